@@ -8,7 +8,7 @@ packages=(
     libxml2-dev libxml2-utils libssl-dev libcurl4-openssl-dev zlib1g-dev libzip-dev
     libzint-dev libqrencode-dev libzxing-dev libcups2-dev libusb-1.0-0-dev libbluetooth-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    postgresql-15 postgresql-contrib-15 postgresql-client-15
+    libpq-dev postgresql-15 postgresql-contrib-15 postgresql-client-15 poppler-utils
     xmlsec1 openssl
 )
 

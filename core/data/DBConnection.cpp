@@ -1,0 +1,528 @@
+// DBConnection: libpq connection, statements with named parameters, result conversion.
+#include "core/data/DBConnection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace
+{
+// Type oids of pg_type that the result conversion knows.
+enum : unsigned
+{
+    oidBool = 16,
+    oidBytea = 17,
+    oidInt8 = 20,
+    oidInt2 = 21,
+    oidInt4 = 23,
+    oidOid = 26,
+    oidFloat4 = 700,
+    oidFloat8 = 701,
+    oidDate = 1082,
+    oidTime = 1083,
+    oidTimestamp = 1114,
+    oidTimestampTz = 1184,
+    oidNumeric = 1700,
+};
+
+struct ResultDeleter
+{
+    void operator()(PGresult *r) const { PQclear(r); }
+};
+using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
+
+void ignoreNotice(void *, const char *) {}
+
+QString quoteConnValue(const QString &v)
+{
+    QString out = v;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    out.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+// ":name" placeholders become "$n"; quoted text, identifiers, comments, casts and dollar quotes are left alone.
+QString bindPlaceholders(const QString &sql, QStringList &names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = sql.size();
+    int i = 0;
+    auto copyUntil = [&](int end) {
+        out += sql.mid(i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const bool escapes = c == QLatin1Char('\'') && i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e'));
+            int j = i + 1;
+            while (j < n) {
+                if (escapes && sql[j] == QLatin1Char('\\')) {
+                    j += 2;
+                    continue;
+                }
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            copyUntil(qMin(j + 1, n));
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            int j = sql.indexOf(QLatin1Char('\n'), i);
+            copyUntil(j < 0 ? n : j);
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            int j = sql.indexOf(QLatin1String("*/"), i + 2);
+            copyUntil(j < 0 ? n : j + 2);
+        } else if (c == QLatin1Char('$')) {
+            // $tag$ ... $tag$ (a bare $1 is kept as it is)
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')) && !sql[i + 1].isDigit())
+                ++j;
+            if (j < n && sql[j] == QLatin1Char('$') && !sql[i + 1].isDigit()) {
+                const QString tag = sql.mid(i, j - i + 1);
+                int end = sql.indexOf(tag, j + 1);
+                copyUntil(end < 0 ? n : end + tag.size());
+            } else {
+                copyUntil(i + 1);
+            }
+        } else if (c == QLatin1Char(':')) {
+            if (i + 1 < n && sql[i + 1] == QLatin1Char(':')) {
+                copyUntil(i + 2);
+            } else if (i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+                int j = i + 1;
+                while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                    ++j;
+                const QString name = sql.mid(i + 1, j - i - 1).toLower();
+                int idx = names.indexOf(name);
+                if (idx < 0) {
+                    names << name;
+                    idx = names.size() - 1;
+                }
+                out += QLatin1Char('$') + QString::number(idx + 1);
+                i = j;
+            } else {
+                copyUntil(i + 1);
+            }
+        } else {
+            copyUntil(i + 1);
+        }
+    }
+    return out;
+}
+
+QDateTime parseTimestamp(QString text, bool withZone)
+{
+    text.replace(QLatin1Char(' '), QLatin1Char('T'));
+    if (withZone) {
+        // "+00" or "-03" -> "+00:00"
+        const int sign = qMax(text.lastIndexOf(QLatin1Char('+')), text.lastIndexOf(QLatin1Char('-')));
+        if (sign > 10 && text.size() - sign == 3)
+            text += QLatin1String(":00");
+        QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+        return dt.toLocalTime();
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+QVariant convertValue(const char *bytes, int length, unsigned oid, const TDBConnection &conn)
+{
+    switch (oid) {
+    case oidBool:
+        return QVariant(bytes[0] == 't');
+    case oidInt2:
+    case oidInt4:
+        return QVariant(QByteArray(bytes, length).toInt());
+    case oidInt8:
+    case oidOid:
+        return QVariant(QByteArray(bytes, length).toLongLong());
+    case oidFloat4:
+    case oidFloat8:
+    case oidNumeric:
+        return QVariant(QByteArray(bytes, length).toDouble());
+    case oidDate:
+        return QVariant(QDate::fromString(QString::fromLatin1(bytes, length), Qt::ISODate));
+    case oidTime:
+        return QVariant(QTime::fromString(QString::fromLatin1(bytes, length), Qt::ISODateWithMs));
+    case oidTimestamp:
+        return QVariant(parseTimestamp(QString::fromLatin1(bytes, length), false));
+    case oidTimestampTz:
+        return QVariant(parseTimestamp(QString::fromLatin1(bytes, length), true));
+    case oidBytea: {
+        size_t len = 0;
+        unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(bytes), &len);
+        QByteArray data(reinterpret_cast<const char *>(raw), static_cast<qsizetype>(len));
+        PQfreemem(raw);
+        return QVariant(data);
+    }
+    default:
+        return QVariant(conn.decodeText(bytes, length));
+    }
+}
+
+QMetaType metaTypeOf(unsigned oid)
+{
+    switch (oid) {
+    case oidBool: return QMetaType::fromType<bool>();
+    case oidInt2:
+    case oidInt4: return QMetaType::fromType<int>();
+    case oidInt8:
+    case oidOid: return QMetaType::fromType<qlonglong>();
+    case oidFloat4:
+    case oidFloat8:
+    case oidNumeric: return QMetaType::fromType<double>();
+    case oidDate: return QMetaType::fromType<QDate>();
+    case oidTime: return QMetaType::fromType<QTime>();
+    case oidTimestamp:
+    case oidTimestampTz: return QMetaType::fromType<QDateTime>();
+    case oidBytea: return QMetaType::fromType<QByteArray>();
+    default: return QMetaType::fromType<QString>();
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+
+EDatabaseError::EDatabaseError(const QString &message, const QString &sqlState, const QString &detail)
+    : std::runtime_error(message.toStdString()), fMessage(message), fSqlState(sqlState), fDetail(detail)
+{
+}
+
+int TDBResult::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant TDBResult::value(int row, const QString &column) const
+{
+    const int c = columnIndex(column);
+    if (c < 0 || row < 0 || row >= rows.size())
+        return QVariant();
+    return rows[row][c];
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TDBConnection::TDBConnection(const QString &name, QObject *parent) : QObject(parent), fName(name)
+{
+    setObjectName(name);
+}
+
+TDBConnection::~TDBConnection()
+{
+    if (fConn)
+        PQfinish(fConn);
+}
+
+void TDBConnection::assignConnectionValues(const TDBConnection &other)
+{
+    fServer = other.fServer;
+    fPort = other.fPort;
+    fDatabase = other.fDatabase;
+    fUsername = other.fUsername;
+    fPassword = other.fPassword;
+}
+
+void TDBConnection::raise(const EDatabaseError &e)
+{
+    emit error(e);
+    throw e;
+}
+
+void TDBConnection::connect()
+{
+    disconnect();
+    fColumnNames.clear();
+    QStringList parts;
+    if (!fServer.isEmpty())
+        parts << QStringLiteral("host=") + quoteConnValue(fServer);
+    parts << QStringLiteral("port=") + QString::number(fPort);
+    // An empty database name would make libpq fall back to the user's name; say plainly what is missing.
+    parts << QStringLiteral("dbname=") + quoteConnValue(fDatabase.isEmpty() ? QStringLiteral("-") : fDatabase);
+    if (!fUsername.isEmpty())
+        parts << QStringLiteral("user=") + quoteConnValue(fUsername);
+    parts << QStringLiteral("password=") + quoteConnValue(fPassword);
+    parts << QStringLiteral("connect_timeout=") + QString::number(fConnectTimeout);
+    parts << QStringLiteral("application_name=") + quoteConnValue(fApplicationName);
+    parts << QStringLiteral("client_encoding=") + quoteConnValue(fClientEncoding);
+    parts << QStringLiteral("options=") + quoteConnValue(QStringLiteral("-c DateStyle=ISO,DMY"));
+    const QByteArray conninfo = parts.join(QLatin1Char(' ')).toUtf8();
+    fConn = PQconnectdb(conninfo.constData());
+    if (PQstatus(fConn) != CONNECTION_OK) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(fConn)).trimmed();
+        PQfinish(fConn);
+        fConn = nullptr;
+        raise(EDatabaseError(msg, QStringLiteral("08001")));
+    }
+    PQsetNoticeProcessor(fConn, ignoreNotice, nullptr);
+    applySessionSettings();
+}
+
+void TDBConnection::applySessionSettings()
+{
+    if (!fSchema.isEmpty() && fSchema != QLatin1String("public"))
+        exec(QStringLiteral("SELECT set_config('search_path', :schema || ', public', false)"),
+             {{QStringLiteral("schema"), fSchema}});
+}
+
+void TDBConnection::disconnect()
+{
+    if (fConn) {
+        PQfinish(fConn);
+        fConn = nullptr;
+    }
+}
+
+bool TDBConnection::connected() const
+{
+    return fConn && PQstatus(fConn) == CONNECTION_OK;
+}
+
+void TDBConnection::checkConnected()
+{
+    if (!fConn)
+        raise(EDatabaseError(QStringLiteral("Conexão com o banco de dados não está aberta."), QStringLiteral("08003")));
+    if (PQstatus(fConn) != CONNECTION_OK)
+        raise(EDatabaseError(QString::fromUtf8(PQerrorMessage(fConn)).trimmed(), QStringLiteral("08006")));
+}
+
+bool TDBConnection::inTransaction() const
+{
+    if (!fConn)
+        return false;
+    const PGTransactionStatusType s = PQtransactionStatus(fConn);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+void TDBConnection::startTransaction()
+{
+    exec(QStringLiteral("BEGIN"));
+}
+
+void TDBConnection::commit()
+{
+    if (inTransaction())
+        exec(QStringLiteral("COMMIT"));
+}
+
+void TDBConnection::rollback()
+{
+    if (inTransaction())
+        exec(QStringLiteral("ROLLBACK"));
+}
+
+QByteArray TDBConnection::encodeText(const QString &text) const
+{
+    if (fClientEncoding.compare(QLatin1String("LATIN1"), Qt::CaseInsensitive) != 0)
+        return text.toUtf8();
+    for (const QChar ch : text) {
+        if (ch.unicode() > 0xFF)
+            throw EDatabaseError(QStringLiteral("O texto contém o caractere \"%1\", que o banco de dados não aceita: \"%2\"")
+                                     .arg(QString(ch), text),
+                                 QStringLiteral("22P05"));
+    }
+    return text.toLatin1();
+}
+
+QString TDBConnection::decodeText(const char *bytes, int length) const
+{
+    if (fClientEncoding.compare(QLatin1String("LATIN1"), Qt::CaseInsensitive) != 0)
+        return QString::fromUtf8(bytes, length);
+    return QString::fromLatin1(bytes, length);
+}
+
+TDBResult TDBConnection::exec(const QString &sql, const TDBParams &params)
+{
+    checkConnected();
+    QStringList names;
+    const QString bound = bindPlaceholders(sql, names);
+
+    std::vector<QByteArray> storage(names.size());
+    std::vector<const char *> values(names.size(), nullptr);
+    std::vector<int> lengths(names.size(), 0);
+    std::vector<int> formats(names.size(), 0);
+    std::vector<unsigned> types(names.size(), 0);
+    for (int i = 0; i < names.size(); ++i) {
+        const TDBParam *p = nullptr;
+        for (const TDBParam &cand : params)
+            if (cand.name.compare(names[i], Qt::CaseInsensitive) == 0)
+                p = &cand;
+        if (!p)
+            raise(EDatabaseError(QStringLiteral("Parâmetro \"%1\" não informado.").arg(names[i])));
+        const QVariant &v = p->value;
+        if (!v.isValid() || v.isNull())
+            continue;
+        QByteArray bytes;
+        switch (v.metaType().id()) {
+        case QMetaType::Bool:
+            bytes = v.toBool() ? "t" : "f";
+            types[i] = oidBool;
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::Long:
+            bytes = QByteArray::number(v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            bytes = QByteArray::number(v.toDouble(), 'g', 17);
+            break;
+        case QMetaType::QDate:
+            bytes = v.toDate().toString(Qt::ISODate).toLatin1();
+            types[i] = oidDate;
+            break;
+        case QMetaType::QTime:
+            bytes = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+            types[i] = oidTime;
+            break;
+        case QMetaType::QDateTime:
+            bytes = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+            types[i] = oidTimestamp;
+            break;
+        case QMetaType::QByteArray:
+            bytes = v.toByteArray();
+            formats[i] = 1;
+            types[i] = oidBytea;
+            break;
+        default:
+            try {
+                bytes = encodeText(v.toString());
+            } catch (const EDatabaseError &e) {
+                raise(e);
+            }
+        }
+        storage[i] = bytes;
+        values[i] = storage[i].constData();
+        lengths[i] = static_cast<int>(storage[i].size());
+    }
+    QByteArray text;
+    try {
+        text = encodeText(bound);
+    } catch (const EDatabaseError &e) {
+        raise(e);
+    }
+    PGresult *res = PQexecParams(fConn, text.constData(), static_cast<int>(names.size()), types.data(), values.data(),
+                                 lengths.data(), formats.data(), 0);
+    return takeResult(res, sql);
+}
+
+void TDBConnection::execScript(const QString &script)
+{
+    checkConnected();
+    QByteArray text;
+    try {
+        text = encodeText(script);
+    } catch (const EDatabaseError &e) {
+        raise(e);
+    }
+    takeResult(PQexec(fConn, text.constData()), script);
+}
+
+TDBResult TDBConnection::takeResult(pg_result *raw, const QString &sql)
+{
+    Q_UNUSED(sql);
+    ResultPtr res(raw);
+    if (!res)
+        raise(EDatabaseError(QString::fromUtf8(PQerrorMessage(fConn)).trimmed(), QStringLiteral("08006")));
+    const ExecStatusType st = PQresultStatus(res.get());
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
+        auto field = [&](int code) {
+            const char *f = PQresultErrorField(res.get(), code);
+            return f ? decodeText(f, static_cast<int>(strlen(f))) : QString();
+        };
+        QString msg = field(PG_DIAG_MESSAGE_PRIMARY);
+        if (msg.isEmpty())
+            msg = QString::fromUtf8(PQerrorMessage(fConn)).trimmed();
+        raise(EDatabaseError(msg, field(PG_DIAG_SQLSTATE), field(PG_DIAG_MESSAGE_DETAIL)));
+    }
+    TDBResult out;
+    const char *affected = PQcmdTuples(res.get());
+    out.rowsAffected = affected && *affected ? QByteArray(affected).toLongLong() : 0;
+    const int nf = PQnfields(res.get());
+    const int nt = PQntuples(res.get());
+    out.columns.resize(nf);
+    for (int c = 0; c < nf; ++c) {
+        const char *fname = PQfname(res.get(), c);
+        out.columns[c].name = decodeText(fname, static_cast<int>(strlen(fname)));
+        out.columns[c].typeOid = PQftype(res.get(), c);
+        out.columns[c].tableOid = PQftable(res.get(), c);
+        out.columns[c].tableColumn = PQftablecol(res.get(), c);
+    }
+    out.rows.resize(nt);
+    for (int r = 0; r < nt; ++r) {
+        QVector<QVariant> &row = out.rows[r];
+        row.resize(nf);
+        for (int c = 0; c < nf; ++c) {
+            if (PQgetisnull(res.get(), r, c))
+                row[c] = QVariant(metaTypeOf(out.columns[c].typeOid));
+            else
+                row[c] = convertValue(PQgetvalue(res.get(), r, c), PQgetlength(res.get(), r, c), out.columns[c].typeOid,
+                                      *this);
+        }
+    }
+    return out;
+}
+
+QString TDBConnection::serverSetting(const QString &name)
+{
+    const TDBResult r = exec(QStringLiteral("SELECT current_setting(:name)"), {{QStringLiteral("name"), name}});
+    return r.isEmpty() ? QString() : r.rows[0][0].toString();
+}
+
+unsigned TDBConnection::tableOid(const QString &table)
+{
+    const TDBResult r = exec(QStringLiteral("SELECT to_regclass(:t)::oid"), {{QStringLiteral("t"), table.toLower()}});
+    return r.isEmpty() || r.rows[0][0].isNull() ? 0u : static_cast<unsigned>(r.rows[0][0].toLongLong());
+}
+
+QString TDBConnection::tableColumnName(unsigned tableOid, int attnum)
+{
+    const quint64 key = (quint64(tableOid) << 16) | quint64(attnum);
+    auto it = fColumnNames.constFind(key);
+    if (it != fColumnNames.constEnd())
+        return *it;
+    const TDBResult r = exec(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = :rel AND attnum = :num"),
+                             {{QStringLiteral("rel"), qlonglong(tableOid)}, {QStringLiteral("num"), attnum}});
+    const QString name = r.isEmpty() ? QString() : r.rows[0][0].toString();
+    fColumnNames.insert(key, name);
+    return name;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TDBTransaction::TDBTransaction(TDBConnection &conn) : fConn(conn)
+{
+    if (!fConn.inTransaction())
+        fConn.startTransaction();
+}
+
+TDBTransaction::~TDBTransaction()
+{
+    if (!fDone) {
+        try {
+            fConn.rollback();
+        } catch (...) {
+            // the connection is gone: nothing left to undo
+        }
+    }
+}
+
+void TDBTransaction::commit()
+{
+    fConn.commit();
+    fDone = true;
+}

@@ -1,0 +1,173 @@
+// DBConnection: a named PostgreSQL connection of the program side, over libpq.
+//
+// It stands in for the data-access pack's connection component. Settings follow the suite's rules:
+//  - auto-commit off, but no transaction is opened implicitly: a statement outside startTransaction()
+//    takes effect at once, and commit()/rollback() matter only after an explicit start;
+//  - client character set LATIN1 (the database is LATIN1, see to_ascii searches); text crosses the wire
+//    as Latin-1 bytes and a character outside Latin-1 is refused before it is sent;
+//  - DateStyle "ISO, DMY" and the application name, set on every (re)connection.
+// Every failure raises EDatabaseError with the server's SQLSTATE and text; the error() signal is emitted
+// first so that a data module can react (the main connection's reconnect rule).
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QHash>
+#include <QVariant>
+#include <QVector>
+
+#include <stdexcept>
+
+struct pg_conn;
+struct pg_result;
+
+class EDatabaseError : public std::runtime_error
+{
+public:
+    EDatabaseError(const QString &message, const QString &sqlState = QString(), const QString &detail = QString());
+
+    QString message() const { return fMessage; }
+    QString sqlState() const { return fSqlState; }
+    QString detail() const { return fDetail; }
+
+    // SQLSTATE classes that callers react to; test the code, never the text.
+    bool isUniqueViolation() const { return fSqlState == QLatin1String("23505"); }
+    bool isForeignKeyViolation() const { return fSqlState == QLatin1String("23503"); }
+    bool isLockNotAvailable() const { return fSqlState == QLatin1String("55P03"); }
+    bool isConnectionFailure() const { return fSqlState.startsWith(QLatin1String("08")) || fSqlState.isEmpty(); }
+
+private:
+    QString fMessage;
+    QString fSqlState;
+    QString fDetail;
+};
+
+// One named parameter of a statement; names match without regard to case.
+struct TDBParam
+{
+    QString name;
+    QVariant value;
+};
+using TDBParams = QVector<TDBParam>;
+
+// A column of a result with where it comes from (for cached updates).
+struct TDBColumn
+{
+    QString name;      // name in the result (alias)
+    unsigned typeOid = 0;
+    unsigned tableOid = 0; // 0 when computed
+    int tableColumn = 0;   // attnum in that table, 0 when computed
+};
+
+// A fully fetched result: rows of QVariants converted from the server's text form.
+struct TDBResult
+{
+    QVector<TDBColumn> columns;
+    QVector<QVector<QVariant>> rows;
+    qint64 rowsAffected = 0;
+
+    int columnIndex(const QString &name) const; // -1 when absent, case-insensitive
+    bool isEmpty() const { return rows.isEmpty(); }
+    QVariant value(int row, const QString &column) const;
+};
+
+class TDBConnection : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDBConnection(const QString &name = QString(), QObject *parent = nullptr);
+    ~TDBConnection() override;
+
+    QString name() const { return fName; }
+
+    // Connection values; changing them affects the next connect().
+    QString providerName() const { return QStringLiteral("PostgreSQL"); }
+    QString server() const { return fServer; }
+    void setServer(const QString &v) { fServer = v; }
+    int port() const { return fPort; }
+    void setPort(int v) { fPort = v; }
+    QString database() const { return fDatabase; }
+    void setDatabase(const QString &v) { fDatabase = v; }
+    QString username() const { return fUsername; }
+    void setUsername(const QString &v) { fUsername = v; }
+    QString password() const { return fPassword; }
+    void setPassword(const QString &v) { fPassword = v; }
+    QString applicationName() const { return fApplicationName; }
+    void setApplicationName(const QString &v) { fApplicationName = v; }
+    QString clientEncoding() const { return fClientEncoding; }
+    void setClientEncoding(const QString &v) { fClientEncoding = v; }
+    QString schema() const { return fSchema; }
+    void setSchema(const QString &v) { fSchema = v; }
+    bool autoCommit() const { return fAutoCommit; }
+    void setAutoCommit(bool v) { fAutoCommit = v; }
+    int connectTimeout() const { return fConnectTimeout; }
+    void setConnectTimeout(int seconds) { fConnectTimeout = seconds; }
+
+    // Copies provider, server, port, database, user name and password (not the options).
+    void assignConnectionValues(const TDBConnection &other);
+
+    void connect();
+    void disconnect();
+    bool connected() const;
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // One statement with named parameters (":name"); the text is never spliced with values.
+    TDBResult exec(const QString &sql, const TDBParams &params = {});
+    // Several statements without parameters, as the server runs a simple query.
+    void execScript(const QString &script);
+
+    // SHOW of a run-time setting ("client_encoding", "DateStyle", "application_name").
+    QString serverSetting(const QString &name);
+
+    // Converts text to the wire form; raises when a character cannot be represented.
+    QByteArray encodeText(const QString &text) const;
+    QString decodeText(const char *bytes, int length) const;
+
+    // The oid of a table of the connected database (schema-qualified or in the search path), 0 when absent.
+    unsigned tableOid(const QString &table);
+    // Column names of a table by attnum.
+    QString tableColumnName(unsigned tableOid, int attnum);
+
+signals:
+    // Emitted before an EDatabaseError leaves exec/connect; handlers may not throw.
+    void error(const EDatabaseError &e);
+
+private:
+    [[noreturn]] void raise(const EDatabaseError &e);
+    void checkConnected();
+    TDBResult takeResult(pg_result *res, const QString &sql);
+    void applySessionSettings();
+
+    QString fName;
+    QString fServer;
+    int fPort = 5432;
+    QString fDatabase;
+    QString fUsername;
+    QString fPassword;
+    QString fApplicationName = QStringLiteral("KIVOZunt");
+    QString fClientEncoding = QStringLiteral("LATIN1");
+    QString fSchema = QStringLiteral("public");
+    bool fAutoCommit = false;
+    int fConnectTimeout = 15;
+    pg_conn *fConn = nullptr;
+    QHash<quint64, QString> fColumnNames;
+};
+
+// Rolls back unless commit() was called: the guard of multi-table operations.
+class TDBTransaction
+{
+public:
+    explicit TDBTransaction(TDBConnection &conn);
+    ~TDBTransaction();
+    void commit();
+    TDBTransaction(const TDBTransaction &) = delete;
+    TDBTransaction &operator=(const TDBTransaction &) = delete;
+
+private:
+    TDBConnection &fConn;
+    bool fDone = false;
+};

@@ -1,0 +1,770 @@
+// DBQuery: in-memory rows with cached updates over one SELECT.
+#include "core/data/DBQuery.h"
+
+TFormatSettings &FormatSettings()
+{
+    static TFormatSettings settings;
+    return settings;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// TDBField
+
+QString TDBField::fieldName() const
+{
+    return fQuery->fColumns[fIndex].name;
+}
+
+QVariant TDBField::value() const
+{
+    return fQuery->currentValueConst(fIndex);
+}
+
+bool TDBField::isNull() const
+{
+    const QVariant v = value();
+    return !v.isValid() || v.isNull();
+}
+
+void TDBField::setValue(const QVariant &v)
+{
+    fQuery->currentValue(fIndex) = v;
+    emit fQuery->dataChanged();
+}
+
+QString TDBField::asString() const
+{
+    const QVariant v = value();
+    if (isNull())
+        return QString();
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double: {
+        QString s = QString::number(v.toDouble(), 'g', 15);
+        s.replace(QLatin1Char('.'), FormatSettings().decimalSeparator);
+        return s;
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(FormatSettings().shortDateFormat);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(FormatSettings().shortDateFormat);
+        return dt.toString(FormatSettings().shortDateFormat + QLatin1Char(' ') + QStringLiteral("HH:mm:ss"));
+    }
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+namespace
+{
+double textToFloat(const QString &field, QString text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return 0;
+    if (text.contains(QLatin1Char(',')))
+        text.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    if (!ok)
+        throw EDatabaseError(QStringLiteral("'%1' não é um valor numérico válido para o campo %2.").arg(text, field));
+    return d;
+}
+} // namespace
+
+int TDBField::asInteger() const
+{
+    return static_cast<int>(asLargeInt());
+}
+
+qlonglong TDBField::asLargeInt() const
+{
+    if (isNull())
+        return 0;
+    const QVariant v = value();
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::Double:
+        return qRound64(v.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    default: {
+        bool ok = false;
+        const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw EDatabaseError(
+                QStringLiteral("'%1' não é um valor inteiro válido para o campo %2.").arg(v.toString(), fieldName()));
+        return n;
+    }
+    }
+}
+
+double TDBField::asFloat() const
+{
+    if (isNull())
+        return 0;
+    const QVariant v = value();
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toDouble();
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    default:
+        return textToFloat(fieldName(), v.toString());
+    }
+}
+
+bool TDBField::asBoolean() const
+{
+    if (isNull())
+        return false;
+    const QVariant v = value();
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool();
+    const QString s = v.toString().trimmed().toUpper();
+    return s == QLatin1String("TRUE") || s == QLatin1String("T") || s == QLatin1String("S") || s == QLatin1String("1");
+}
+
+QDate TDBField::asDate() const
+{
+    return asDateTime().date();
+}
+
+QDateTime TDBField::asDateTime() const
+{
+    if (isNull())
+        return QDateTime();
+    const QVariant v = value();
+    if (v.metaType().id() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    const QString s = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(s, FormatSettings().shortDateFormat + QStringLiteral(" HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(s, FormatSettings().shortDateFormat), QTime(0, 0));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, Qt::ISODate);
+    if (!dt.isValid())
+        throw EDatabaseError(QStringLiteral("'%1' não é uma data válida para o campo %2.").arg(s, fieldName()));
+    return dt;
+}
+
+QByteArray TDBField::asBytes() const
+{
+    const QVariant v = value();
+    if (isNull())
+        return QByteArray();
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return v.toString().toLatin1();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// TDBQuery
+
+TDBQuery::TDBQuery(TDBConnection *connection, QObject *parent) : QObject(parent), fConnection(connection) {}
+
+void TDBQuery::setConnection(TDBConnection *c)
+{
+    close();
+    fConnection = c;
+}
+
+void TDBQuery::setSQL(const QString &sql)
+{
+    close();
+    fSql = sql;
+}
+
+void TDBQuery::setParam(const QString &name, const QVariant &value)
+{
+    for (TDBParam &p : fParams) {
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+            p.value = value;
+            return;
+        }
+    }
+    fParams.append({name, value});
+}
+
+QVariant TDBQuery::param(const QString &name) const
+{
+    for (const TDBParam &p : fParams)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return p.value;
+    return QVariant();
+}
+
+qint64 TDBQuery::execSQL()
+{
+    if (!fConnection)
+        throw EDatabaseError(QStringLiteral("Consulta sem conexão."));
+    return fConnection->exec(fSql, fParams).rowsAffected;
+}
+
+void TDBQuery::open()
+{
+    if (!fConnection)
+        throw EDatabaseError(QStringLiteral("Consulta sem conexão."));
+    if (fMaster && fMaster->active() && !fMaster->isEmpty())
+        for (const QString &f : fMasterFields)
+            setParam(f, fMaster->value(f));
+    else if (fMaster)
+        for (const QString &f : fMasterFields)
+            setParam(f, QVariant());
+    TDBResult r = fConnection->exec(fSql, fParams);
+    fColumns = r.columns;
+    fRows.clear();
+    fRows.reserve(r.rows.size());
+    for (auto &values : r.rows) {
+        Row row;
+        row.values = std::move(values);
+        fRows.append(std::move(row));
+    }
+    // Which result columns belong to the updating table (the first table read when none is named).
+    fTableColumns = QVector<QString>(fColumns.size());
+    unsigned oid = 0;
+    if (!fUpdatingTable.isEmpty()) {
+        oid = fConnection->tableOid(fUpdatingTable);
+    } else {
+        for (const TDBColumn &c : fColumns)
+            if (c.tableOid) {
+                oid = c.tableOid;
+                break;
+            }
+        if (oid) {
+            const TDBResult t = fConnection->exec(QStringLiteral("SELECT (:oid)::oid::regclass::text"),
+                                                  {{QStringLiteral("oid"), qlonglong(oid)}});
+            fUpdatingTable = t.rows[0][0].toString();
+        }
+    }
+    for (int i = 0; i < fColumns.size(); ++i)
+        if (oid && fColumns[i].tableOid == oid && fColumns[i].tableColumn > 0)
+            fTableColumns[i] = fConnection->tableColumnName(oid, fColumns[i].tableColumn);
+    fVisible.clear();
+    for (int i = 0; i < fRows.size(); ++i)
+        fVisible.append(i);
+    fState = dsBrowse;
+    fEditStore = -1;
+    setCurrent(fVisible.isEmpty() ? -1 : 0);
+    emit afterOpen();
+}
+
+void TDBQuery::close()
+{
+    if (fState == dsInactive)
+        return;
+    fState = dsInactive;
+    fRows.clear();
+    fVisible.clear();
+    fColumns.clear();
+    fCurrent = -1;
+    fEof = fBof = true;
+    emit afterClose();
+}
+
+void TDBQuery::refresh()
+{
+    QVector<QVariant> key;
+    if (active() && fCurrent >= 0)
+        for (const QString &k : fKeyFields)
+            key << value(k);
+    open();
+    if (!key.isEmpty() && fKeyFields.size() == 1)
+        locate(fKeyFields.first(), key.first());
+}
+
+int TDBQuery::recordCount() const
+{
+    return fVisible.size();
+}
+
+int TDBQuery::storeIndex(int visible) const
+{
+    return fVisible.at(visible);
+}
+
+void TDBQuery::setCurrent(int visible)
+{
+    fCurrent = visible;
+    fBof = visible <= 0;
+    fEof = visible < 0 || visible >= fVisible.size() - 1;
+    if (fVisible.isEmpty())
+        fEof = fBof = true;
+    emit afterScroll();
+}
+
+void TDBQuery::checkActive() const
+{
+    if (fState == dsInactive)
+        throw EDatabaseError(QStringLiteral("A consulta não está aberta."));
+}
+
+void TDBQuery::checkCurrent() const
+{
+    checkActive();
+    if (fCurrent < 0)
+        throw EDatabaseError(QStringLiteral("A consulta não possui registros."));
+}
+
+void TDBQuery::setRecNo(int index)
+{
+    checkActive();
+    if (modified())
+        post();
+    if (fVisible.isEmpty())
+        return;
+    setCurrent(qBound(0, index, int(fVisible.size()) - 1));
+}
+
+void TDBQuery::first()
+{
+    setRecNo(0);
+    fBof = true;
+}
+
+void TDBQuery::last()
+{
+    setRecNo(fVisible.size() - 1);
+    fEof = true;
+}
+
+void TDBQuery::next()
+{
+    checkActive();
+    if (modified())
+        post();
+    if (fCurrent + 1 < fVisible.size()) {
+        setCurrent(fCurrent + 1);
+        fEof = false;
+    } else {
+        fEof = true;
+    }
+}
+
+void TDBQuery::prior()
+{
+    checkActive();
+    if (modified())
+        post();
+    if (fCurrent > 0) {
+        setCurrent(fCurrent - 1);
+        fBof = false;
+    } else {
+        fBof = true;
+    }
+}
+
+bool TDBQuery::locate(const QString &fieldName, const QVariant &wanted, bool caseInsensitive, bool partial)
+{
+    checkActive();
+    const int c = fieldIndex(fieldName);
+    if (c < 0)
+        return false;
+    const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int i = 0; i < fVisible.size(); ++i) {
+        const QVariant &v = fRows[fVisible[i]].values[c];
+        bool hit;
+        if (partial || v.metaType().id() == QMetaType::QString)
+            hit = partial ? v.toString().startsWith(wanted.toString(), cs)
+                          : v.toString().compare(wanted.toString(), cs) == 0;
+        else
+            hit = !v.isNull() && v == wanted;
+        if (!hit && !partial && v.metaType().id() != QMetaType::QString && !v.isNull())
+            hit = v.toString() == wanted.toString();
+        if (hit) {
+            if (modified())
+                post();
+            setCurrent(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList TDBQuery::fieldNames() const
+{
+    QStringList out;
+    for (const TDBColumn &c : fColumns)
+        out << c.name;
+    return out;
+}
+
+int TDBQuery::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < fColumns.size(); ++i)
+        if (fColumns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+TDBField TDBQuery::fieldByName(const QString &name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw EDatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(name));
+    return TDBField(this, i);
+}
+
+QVariant TDBQuery::value(int visibleRow, int column) const
+{
+    if (visibleRow < 0 || visibleRow >= fVisible.size() || column < 0 || column >= fColumns.size())
+        return QVariant();
+    return fRows[fVisible[visibleRow]].values[column];
+}
+
+QVariant TDBQuery::value(const QString &name) const
+{
+    const int c = fieldIndex(name);
+    if (c < 0 || fCurrent < 0)
+        return QVariant();
+    return fRows[fVisible[fCurrent]].values[c];
+}
+
+QVariant &TDBQuery::currentValue(int column)
+{
+    checkCurrent();
+    if (!modified())
+        throw EDatabaseError(QStringLiteral("O registro não está em edição."));
+    return fRows[fVisible[fCurrent]].values[column];
+}
+
+const QVariant &TDBQuery::currentValueConst(int column) const
+{
+    static const QVariant empty;
+    if (fCurrent < 0 || fState == dsInactive)
+        return empty;
+    return fRows[fVisible[fCurrent]].values[column];
+}
+
+void TDBQuery::append()
+{
+    checkActive();
+    if (modified())
+        post();
+    Row row;
+    row.values.resize(fColumns.size());
+    row.state = rsInserted;
+    fRows.append(row);
+    fVisible.append(fRows.size() - 1);
+    fEditStore = fRows.size() - 1;
+    fState = dsInsert;
+    setCurrent(fVisible.size() - 1);
+}
+
+void TDBQuery::edit()
+{
+    checkCurrent();
+    if (modified())
+        return;
+    fEditStore = fVisible[fCurrent];
+    fEditBackup = fRows[fEditStore];
+    fState = dsEdit;
+}
+
+void TDBQuery::post()
+{
+    checkActive();
+    if (!modified())
+        return;
+    emit beforePost();
+    Row &row = fRows[fEditStore];
+    if (fState == dsEdit && row.state == rsUnmodified) {
+        if (row.values != fEditBackup.values) {
+            row.state = rsModified;
+            row.original = fEditBackup.values;
+        }
+    }
+    fState = dsBrowse;
+    fEditStore = -1;
+    emit afterPost();
+}
+
+void TDBQuery::cancel()
+{
+    checkActive();
+    if (fState == dsInsert) {
+        fRows.removeAt(fEditStore);
+        fVisible.clear();
+        for (int i = 0; i < fRows.size(); ++i)
+            if (fRows[i].state != rsDeleted)
+                fVisible.append(i);
+        fState = dsBrowse;
+        fEditStore = -1;
+        setCurrent(fVisible.isEmpty() ? -1 : qMin(fCurrent, int(fVisible.size()) - 1));
+        return;
+    }
+    if (fState == dsEdit) {
+        fRows[fEditStore] = fEditBackup;
+        fState = dsBrowse;
+        fEditStore = -1;
+        emit dataChanged();
+    }
+}
+
+void TDBQuery::deleteRecord()
+{
+    checkCurrent();
+    if (fState == dsInsert) {
+        cancel();
+        return;
+    }
+    if (fState == dsEdit)
+        cancel();
+    const int store = fVisible[fCurrent];
+    Row &row = fRows[store];
+    if (row.state == rsInserted) {
+        fRows.removeAt(store);
+    } else {
+        if (row.state == rsUnmodified)
+            row.original = row.values;
+        row.state = rsDeleted;
+    }
+    fVisible.clear();
+    for (int i = 0; i < fRows.size(); ++i)
+        if (fRows[i].state != rsDeleted)
+            fVisible.append(i);
+    setCurrent(fVisible.isEmpty() ? -1 : qMin(fCurrent, int(fVisible.size()) - 1));
+    emit afterDelete();
+}
+
+TDBQuery::TRowState TDBQuery::rowState() const
+{
+    if (fCurrent < 0)
+        return rsUnmodified;
+    return fRows[fVisible[fCurrent]].state;
+}
+
+bool TDBQuery::updatesPending() const
+{
+    if (modified())
+        return true;
+    for (const Row &r : fRows)
+        if (r.state != rsUnmodified)
+            return true;
+    return false;
+}
+
+QString TDBQuery::tableColumnName(int column) const
+{
+    return fTableColumns.value(column);
+}
+
+TDBParams TDBQuery::rowParams(const Row &row) const
+{
+    TDBParams out;
+    for (int c = 0; c < fColumns.size(); ++c) {
+        out.append({fColumns[c].name, row.values[c]});
+        out.append({QStringLiteral("OLD_") + fColumns[c].name,
+                    row.original.isEmpty() ? row.values[c] : row.original[c]});
+    }
+    return out;
+}
+
+namespace
+{
+QString quoteIdent(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+// "schema.table" -> quoted parts
+QString quoteTable(const QString &table)
+{
+    QStringList parts = table.split(QLatin1Char('.'));
+    for (QString &p : parts)
+        p = p.startsWith(QLatin1Char('"')) ? p : quoteIdent(p);
+    return parts.join(QLatin1Char('.'));
+}
+
+// Custom statements name parameters after fields; only those the text uses are bound.
+TDBParams usedParams(const QString &sql, const TDBParams &all)
+{
+    TDBParams out;
+    for (const TDBParam &p : all)
+        if (sql.contains(QLatin1Char(':') + p.name, Qt::CaseInsensitive))
+            out.append(p);
+    return out;
+}
+} // namespace
+
+void TDBQuery::applyRow(const Row &row)
+{
+    const QString table = quoteTable(fUpdatingTable);
+    auto keyCondition = [&](TDBParams &params, const QVector<QVariant> &values) {
+        QStringList conds;
+        for (const QString &k : fKeyFields) {
+            const int c = fieldIndex(k);
+            if (c < 0 || tableColumnName(c).isEmpty())
+                throw EDatabaseError(QStringLiteral("Campo chave '%1' ausente da consulta de %2.").arg(k, fUpdatingTable));
+            const QString pname = QStringLiteral("k_") + QString::number(conds.size());
+            conds << quoteIdent(tableColumnName(c)) + QStringLiteral(" = :") + pname;
+            params.append({pname, values[c]});
+        }
+        return conds.join(QStringLiteral(" AND "));
+    };
+    const QVector<QVariant> &orig = row.original.isEmpty() ? row.values : row.original;
+
+    if (row.state == rsDeleted) {
+        if (!fSqlDelete.isEmpty()) {
+            fConnection->exec(fSqlDelete, usedParams(fSqlDelete, rowParams(row)));
+            return;
+        }
+        TDBParams params;
+        const QString where = keyCondition(params, orig);
+        fConnection->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), params);
+        return;
+    }
+    if (row.state == rsInserted && !fSqlInsert.isEmpty()) {
+        fConnection->exec(fSqlInsert, usedParams(fSqlInsert, rowParams(row)));
+        return;
+    }
+    if (row.state == rsModified && !fSqlUpdate.isEmpty()) {
+        fConnection->exec(fSqlUpdate, usedParams(fSqlUpdate, rowParams(row)));
+        return;
+    }
+    if (fUpdatingTable.isEmpty())
+        throw EDatabaseError(QStringLiteral("A consulta não indica a tabela a atualizar."));
+
+    if (row.state == rsInserted) {
+        QStringList cols, vals;
+        TDBParams params;
+        for (int c = 0; c < fColumns.size(); ++c) {
+            const QString col = tableColumnName(c);
+            if (col.isEmpty() || row.values[c].isNull() || !row.values[c].isValid())
+                continue;
+            const QString pname = QStringLiteral("v_") + QString::number(c);
+            cols << quoteIdent(col);
+            vals << QLatin1Char(':') + pname;
+            params.append({pname, row.values[c]});
+        }
+        const QString sql = cols.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(table)
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
+                                      .arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+        const TDBResult r = fConnection->exec(sql, params);
+        // Values filled by the server (ids from the _bi trigger, defaults) come back into the row.
+        if (!r.isEmpty()) {
+            Row &stored = const_cast<Row &>(row);
+            for (int c = 0; c < fColumns.size(); ++c) {
+                const QString col = tableColumnName(c);
+                const int rc = col.isEmpty() ? -1 : r.columnIndex(col);
+                if (rc >= 0)
+                    stored.values[c] = r.rows[0][rc];
+            }
+        }
+        return;
+    }
+    // rsModified
+    QStringList sets;
+    TDBParams params;
+    for (int c = 0; c < fColumns.size(); ++c) {
+        const QString col = tableColumnName(c);
+        if (col.isEmpty())
+            continue;
+        const QVariant &nv = row.values[c];
+        const QVariant &ov = orig[c];
+        if (nv.isNull() == ov.isNull() && (nv.isNull() || nv == ov))
+            continue;
+        const QString pname = QStringLiteral("v_") + QString::number(c);
+        sets << quoteIdent(col) + QStringLiteral(" = :") + pname;
+        params.append({pname, nv});
+    }
+    if (sets.isEmpty())
+        return;
+    const QString where = keyCondition(params, orig);
+    const TDBResult r =
+        fConnection->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where),
+                          params);
+    if (r.rowsAffected == 0)
+        throw EDatabaseError(QStringLiteral("O registro foi excluído ou alterado por outro usuário."));
+}
+
+void TDBQuery::applyUpdates()
+{
+    checkActive();
+    if (modified())
+        post();
+    for (Row &row : fRows)
+        if (row.state != rsUnmodified)
+            applyRow(row);
+}
+
+void TDBQuery::commitUpdates()
+{
+    for (int i = fRows.size() - 1; i >= 0; --i) {
+        if (fRows[i].state == rsDeleted)
+            fRows.removeAt(i);
+        else {
+            fRows[i].state = rsUnmodified;
+            fRows[i].original.clear();
+        }
+    }
+    const int current = fCurrent;
+    fVisible.clear();
+    for (int i = 0; i < fRows.size(); ++i)
+        fVisible.append(i);
+    if (active())
+        setCurrent(fVisible.isEmpty() ? -1 : qBound(0, current, int(fVisible.size()) - 1));
+}
+
+void TDBQuery::cancelUpdates()
+{
+    if (modified())
+        cancel();
+    for (int i = fRows.size() - 1; i >= 0; --i) {
+        Row &r = fRows[i];
+        if (r.state == rsInserted)
+            fRows.removeAt(i);
+        else if (r.state != rsUnmodified) {
+            r.values = r.original;
+            r.original.clear();
+            r.state = rsUnmodified;
+        }
+    }
+    fVisible.clear();
+    for (int i = 0; i < fRows.size(); ++i)
+        fVisible.append(i);
+    if (active())
+        setCurrent(fVisible.isEmpty() ? -1 : 0);
+}
+
+void TDBQuery::lock()
+{
+    checkCurrent();
+    if (fSqlLock.isEmpty())
+        return;
+    fConnection->exec(fSqlLock, usedParams(fSqlLock, rowParams(fRows[fVisible[fCurrent]])));
+}
+
+void TDBQuery::setMasterSource(TDBQuery *master, const QStringList &fields)
+{
+    if (fMaster)
+        disconnect(fMaster, nullptr, this, nullptr);
+    fMaster = master;
+    fMasterFields = fields;
+    if (master) {
+        QObject::connect(master, &TDBQuery::afterScroll, this, &TDBQuery::masterScrolled);
+        QObject::connect(master, &TDBQuery::afterClose, this, &TDBQuery::close);
+    }
+}
+
+void TDBQuery::masterScrolled()
+{
+    if (!fMaster || fMaster->modified())
+        return;
+    if (active() && !updatesPending())
+        open();
+}

@@ -1,0 +1,167 @@
+// Connections: session settings, transactions, parameters, encoding and server errors.
+#include "core/data/DBConnection.h"
+#include "core/data/DBScript.h"
+#include "testing/TestDatabase.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+class DBConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        conn = TestConnection();
+        conn->exec(QStringLiteral("DROP TABLE IF EXISTS t_conn"));
+        conn->exec(QStringLiteral("CREATE TABLE t_conn (id integer primary key, nome varchar(60), valor numeric(15,2), "
+                                  "dia date, quando timestamp, ativo boolean, dados bytea)"));
+    }
+    std::unique_ptr<TDBConnection> conn;
+};
+
+TEST_F(DBConnectionTest, SessionReportsEncodingDateStyleAndApplicationName)
+{
+    EXPECT_EQ(conn->serverSetting(QStringLiteral("client_encoding")), QStringLiteral("LATIN1"));
+    EXPECT_EQ(conn->serverSetting(QStringLiteral("DateStyle")), QStringLiteral("ISO, DMY"));
+    EXPECT_EQ(conn->serverSetting(QStringLiteral("application_name")), QStringLiteral("KIVOZunt"));
+    EXPECT_EQ(conn->serverSetting(QStringLiteral("server_encoding")), QStringLiteral("LATIN1"));
+}
+
+TEST_F(DBConnectionTest, UncommittedRowIsInvisibleToAnotherConnection)
+{
+    auto other = TestConnection(QStringLiteral("outra"));
+    conn->startTransaction();
+    conn->exec(QStringLiteral("INSERT INTO t_conn (id, nome) VALUES (1, 'a')"));
+    EXPECT_TRUE(other->exec(QStringLiteral("SELECT * FROM t_conn")).isEmpty());
+    conn->commit();
+    EXPECT_EQ(other->exec(QStringLiteral("SELECT * FROM t_conn")).rows.size(), 1);
+}
+
+TEST_F(DBConnectionTest, StatementOutsideTransactionTakesEffectAtOnce)
+{
+    auto other = TestConnection(QStringLiteral("outra"));
+    conn->exec(QStringLiteral("INSERT INTO t_conn (id) VALUES (2)"));
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(other->exec(QStringLiteral("SELECT * FROM t_conn")).rows.size(), 1);
+}
+
+TEST_F(DBConnectionTest, TypedTextIsBoundNeverSpliced)
+{
+    const QString hostile = QStringLiteral("x'); DROP TABLE t_conn; --");
+    conn->exec(QStringLiteral("INSERT INTO t_conn (id, nome) VALUES (:id, :nome)"),
+               {{QStringLiteral("id"), 3}, {QStringLiteral("nome"), hostile}});
+    const TDBResult r = conn->exec(QStringLiteral("SELECT nome FROM t_conn WHERE nome = :NOME"),
+                                   {{QStringLiteral("nome"), hostile}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), hostile);
+}
+
+TEST_F(DBConnectionTest, ValuesRoundTripWithTheirTypes)
+{
+    const QByteArray blob("\x00\x01\xff\x7f'\\", 6);
+    const QDateTime when(QDate(2026, 12, 21), QTime(13, 45, 10, 250));
+    conn->exec(QStringLiteral("INSERT INTO t_conn VALUES (:id, :nome, :valor, :dia, :quando, :ativo, :dados)"),
+               {{QStringLiteral("id"), 4},
+                {QStringLiteral("nome"), QStringLiteral("Ação çãé")},
+                {QStringLiteral("valor"), 1234.56},
+                {QStringLiteral("dia"), QDate(2026, 2, 28)},
+                {QStringLiteral("quando"), when},
+                {QStringLiteral("ativo"), true},
+                {QStringLiteral("dados"), blob}});
+    const TDBResult r = conn->exec(QStringLiteral("SELECT id, nome, valor, dia, quando, ativo, dados, "
+                                                  "to_ascii(nome, 'latin1') AS semacento, ':naoeparametro' AS lit "
+                                                  "FROM t_conn"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.value(0, QStringLiteral("id")).toInt(), 4);
+    EXPECT_EQ(r.value(0, QStringLiteral("nome")).toString(), QStringLiteral("Ação çãé"));
+    EXPECT_DOUBLE_EQ(r.value(0, QStringLiteral("valor")).toDouble(), 1234.56);
+    EXPECT_EQ(r.value(0, QStringLiteral("dia")).toDate(), QDate(2026, 2, 28));
+    EXPECT_EQ(r.value(0, QStringLiteral("quando")).toDateTime(), when);
+    EXPECT_TRUE(r.value(0, QStringLiteral("ativo")).toBool());
+    EXPECT_EQ(r.value(0, QStringLiteral("dados")).toByteArray(), blob);
+    EXPECT_EQ(r.value(0, QStringLiteral("semacento")).toString(), QStringLiteral("Acao cae"));
+    EXPECT_EQ(r.value(0, QStringLiteral("lit")).toString(), QStringLiteral(":naoeparametro"));
+}
+
+TEST_F(DBConnectionTest, DayFirstDateTextIsReadAsDMY)
+{
+    const TDBResult r = conn->exec(QStringLiteral("SELECT '03/04/2026'::date"));
+    EXPECT_EQ(r.rows[0][0].toDate(), QDate(2026, 4, 3));
+}
+
+TEST_F(DBConnectionTest, ServerErrorCarriesSqlStateAndText)
+{
+    conn->exec(QStringLiteral("INSERT INTO t_conn (id) VALUES (5)"));
+    try {
+        conn->exec(QStringLiteral("INSERT INTO t_conn (id) VALUES (5)"));
+        FAIL() << "duplicate key accepted";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.isUniqueViolation());
+        EXPECT_TRUE(e.message().contains(QStringLiteral("t_conn_pkey")));
+    }
+}
+
+TEST_F(DBConnectionTest, TextOutsideLatin1IsRefusedBeforeSending)
+{
+    try {
+        conn->exec(QStringLiteral("INSERT INTO t_conn (id, nome) VALUES (6, :n)"), {{QStringLiteral("n"), QStringLiteral("SEIYŪ")}});
+        FAIL() << "text outside Latin-1 accepted";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Ū")));
+    }
+    EXPECT_TRUE(conn->exec(QStringLiteral("SELECT * FROM t_conn")).isEmpty());
+}
+
+TEST_F(DBConnectionTest, MissingParameterIsAnError)
+{
+    EXPECT_THROW(conn->exec(QStringLiteral("SELECT :a")), EDatabaseError);
+}
+
+TEST_F(DBConnectionTest, ScriptRunsInItsOwnTransactionAndFailsWhole)
+{
+    TDBScript script(conn.get());
+    script.setSQL(QStringLiteral("INSERT INTO t_conn (id) VALUES (7);\nINSERT INTO t_conn (id) VALUES (7);"));
+    EXPECT_THROW(script.execute(), EDatabaseError);
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_TRUE(conn->exec(QStringLiteral("SELECT * FROM t_conn")).isEmpty());
+
+    script.setSQL(QStringLiteral("CREATE FUNCTION f_t() RETURNS int AS $$ SELECT 1; $$ LANGUAGE sql;\n"
+                                 "INSERT INTO t_conn (id) VALUES (f_t());"));
+    script.execute();
+    EXPECT_EQ(conn->exec(QStringLiteral("SELECT id FROM t_conn")).rows.size(), 1);
+}
+
+TEST_F(DBConnectionTest, TransactionGuardRollsBackUnlessCommitted)
+{
+    {
+        TDBTransaction tx(*conn);
+        conn->exec(QStringLiteral("INSERT INTO t_conn (id) VALUES (8)"));
+    }
+    EXPECT_TRUE(conn->exec(QStringLiteral("SELECT * FROM t_conn")).isEmpty());
+    {
+        TDBTransaction tx(*conn);
+        conn->exec(QStringLiteral("INSERT INTO t_conn (id) VALUES (9)"));
+        tx.commit();
+    }
+    EXPECT_EQ(conn->exec(QStringLiteral("SELECT * FROM t_conn")).rows.size(), 1);
+}
+
+TEST(DBConnectionLogin, WrongPasswordReportsTheServerRefusal)
+{
+    KIVO_REQUIRE_DATABASE();
+    TDBConnection c;
+    c.setServer(TestServer().host);
+    c.setPort(TestServer().port);
+    c.setDatabase(QStringLiteral("postgres"));
+    c.setUsername(QStringLiteral("admin"));
+    c.setPassword(QStringLiteral("errada"));
+    try {
+        c.connect();
+        FAIL() << "wrong password accepted";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("password authentication failed"))) << e.what();
+    }
+    EXPECT_FALSE(c.connected());
+}

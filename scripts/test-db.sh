@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Throwaway PostgreSQL 15 cluster for the test suite.
+#   test-db.sh start DIR   initdb + start on a free port; writes DIR/port, DIR/user, DIR/password
+#   test-db.sh stop DIR    stops the cluster and removes DIR
+# As root the cluster runs as the postgres account (the server refuses to run as root).
+set -euo pipefail
+action=${1:?start|stop}
+dir=${2:?folder}
+pgbin=/usr/lib/postgresql/15/bin
+
+as_owner() {
+    if [ "$(id -u)" -eq 0 ]; then
+        runuser -u postgres -- "$@"
+    else
+        "$@"
+    fi
+}
+
+case "$action" in
+start)
+    "$0" stop "$dir" >/dev/null 2>&1 || true
+    mkdir -p "$dir"
+    [ "$(id -u)" -eq 0 ] && chown postgres "$dir"
+    port=""
+    for p in $(seq 55432 55632); do
+        if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then port=$p; break; fi
+    done
+    [ -n "$port" ] || { echo "nenhuma porta livre para o PostgreSQL de teste" >&2; exit 1; }
+    password="kivo_teste_$$"
+    as_owner bash -c "echo '$password' > '$dir/pwfile'"
+    as_owner "$pgbin/initdb" -D "$dir/data" -U postgres --pwfile="$dir/pwfile" -E LATIN1 --locale=C \
+        --auth-local=trust --auth-host=scram-sha-256 >"$dir/initdb.log" 2>&1 \
+        || { cat "$dir/initdb.log" >&2; exit 1; }
+    as_owner "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+        -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" start >/dev/null \
+        || { cat "$dir/server.log" >&2; exit 1; }
+    # The schema is owned by the login role admin, which must exist before the first structure run.
+    as_owner "$pgbin/psql" -h "$dir" -p "$port" -U postgres -d postgres -qAt -v ON_ERROR_STOP=1 \
+        -c "CREATE ROLE admin LOGIN SUPERUSER CREATEROLE PASSWORD '$password'" >/dev/null
+    echo "$port" > "$dir/port"
+    echo postgres > "$dir/user"
+    echo "$password" > "$dir/password"
+    chmod 644 "$dir/port" "$dir/user" "$dir/password"
+    echo "PostgreSQL de teste na porta $port ($dir)"
+    ;;
+stop)
+    if [ -f "$dir/data/postmaster.pid" ]; then
+        as_owner "$pgbin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+    fi
+    rm -rf "$dir"
+    ;;
+*)
+    echo "uso: $0 start|stop DIR" >&2
+    exit 2
+    ;;
+esac

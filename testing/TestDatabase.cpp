@@ -1,0 +1,77 @@
+// TestDatabase: the fixture cluster and this program's database.
+#include "testing/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+QString readLine(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readLine()).trimmed();
+}
+
+std::unique_ptr<TDBConnection> adminConnection(const QString &database)
+{
+    const TTestServer &s = TestServer();
+    auto c = std::make_unique<TDBConnection>(QStringLiteral("teste_admin"));
+    c->setServer(s.host);
+    c->setPort(s.port);
+    c->setDatabase(database);
+    c->setUsername(s.superUser);
+    c->setPassword(s.password);
+    c->connect();
+    return c;
+}
+
+bool gCreated = false;
+} // namespace
+
+const TTestServer &TestServer()
+{
+    static const TTestServer server = [] {
+        TTestServer s;
+        const QString dir = QStringLiteral(KIVO_TEST_DB_DIR);
+        s.port = readLine(dir + QStringLiteral("/port")).toInt();
+        s.superUser = readLine(dir + QStringLiteral("/user"));
+        s.password = readLine(dir + QStringLiteral("/password"));
+        return s;
+    }();
+    return server;
+}
+
+QString TestDatabaseName()
+{
+    QString exe = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+    exe.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return QStringLiteral("t_%1_%2").arg(exe).arg(QCoreApplication::applicationPid());
+}
+
+void RecreateTestDatabase()
+{
+    auto c = adminConnection(QStringLiteral("postgres"));
+    const QString name = TestDatabaseName();
+    c->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+    c->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C'")
+                .arg(name));
+    gCreated = true;
+}
+
+std::unique_ptr<TDBConnection> TestConnection(const QString &name)
+{
+    if (!gCreated)
+        RecreateTestDatabase();
+    const TTestServer &s = TestServer();
+    auto c = std::make_unique<TDBConnection>(name);
+    c->setServer(s.host);
+    c->setPort(s.port);
+    c->setDatabase(TestDatabaseName());
+    c->setUsername(QStringLiteral("admin"));
+    c->setPassword(s.password);
+    c->connect();
+    return c;
+}

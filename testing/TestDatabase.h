@@ -1,0 +1,38 @@
+// TestDatabase: each test program gets its own fresh LATIN1 database in the throwaway cluster.
+#pragma once
+
+#include "core/data/DBConnection.h"
+#include "testing/QtPrinters.h"
+
+#include <memory>
+
+struct TTestServer
+{
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 0;
+    QString superUser;
+    QString password; // of the superuser and of the role admin
+    bool available() const { return port > 0; }
+};
+
+// The cluster started by the kivo_db fixture; port 0 when it is not running.
+const TTestServer &TestServer();
+
+// Name of this program's database, created on first use (template0, LATIN1, C locale).
+QString TestDatabaseName();
+
+// A fresh connection to this program's database as `admin`.
+std::unique_ptr<TDBConnection> TestConnection(const QString &name = QStringLiteral("teste"));
+
+// Drops and recreates this program's database (for tests that need an empty one).
+void RecreateTestDatabase();
+
+// Skips the test when no server is running, but fails under CI (CI=true), where it must be there.
+#define KIVO_REQUIRE_DATABASE()                                                                                        \
+    do {                                                                                                               \
+        if (!TestServer().available()) {                                                                               \
+            if (qEnvironmentVariableIsSet("CI"))                                                                       \
+                FAIL() << "PostgreSQL de teste ausente (fixture kivo_db)";                                             \
+            GTEST_SKIP() << "PostgreSQL de teste ausente";                                                             \
+        }                                                                                                              \
+    } while (0)
