@@ -295,7 +295,6 @@ private:
         }
         if (isOp("("))
         {
-            const int argStart = fPos + 1;
             ++fPos;
             n->kind = IsAggregate(lname) ? Node::Aggregate : Node::Call;
             n->name = lname;
@@ -311,14 +310,7 @@ private:
             if (n->kind == Node::Aggregate && n->args.size() > 1)
                 throw QStringLiteral("%1 aceita um argumento").arg(t.text);
             if (n->kind == Node::Aggregate && !n->args.isEmpty())
-            {
-                // Keep the argument as an expression of its own, evaluated row by row.
-                QString argText;
-                for (int k = argStart; k < fPos; ++k)
-                    argText += fToks.at(k).text + QLatin1Char(' ');
-                Q_UNUSED(argText);
-                n->aggArg = std::make_shared<TReportExpression>(QString());
-            }
+                n->aggArg = std::make_shared<TReportExpression>(n->args.at(0), fSrc);
             expectOp(")");
             return n;
         }
@@ -384,8 +376,6 @@ QVariant Number(double d)
 
 TReportExpression::TReportExpression(const QString &text) : fText(text)
 {
-    if (text.isNull())
-        return; // placeholder filled by the parser
     try
     {
         const QVector<Token> toks = Tokenize(text);
@@ -396,6 +386,11 @@ TReportExpression::TReportExpression(const QString &text) : fText(text)
     {
         throw EReportError(QStringLiteral("Expressão inválida: %1: %2").arg(text, reason));
     }
+}
+
+TReportExpression::TReportExpression(std::shared_ptr<Node> root, const QString &text)
+    : fText(text), fRoot(std::move(root))
+{
 }
 
 TReportExpression::~TReportExpression() = default;

@@ -39,6 +39,8 @@ public:
 
     // Throws EReportError "Expressão inválida: <text>: <reason>".
     explicit TReportExpression(const QString &text);
+    // An already parsed sub-expression (the argument of an aggregate).
+    TReportExpression(std::shared_ptr<Node> root, const QString &text);
     ~TReportExpression();
 
     QVariant evaluate(TReportExprContext &ctx) const;

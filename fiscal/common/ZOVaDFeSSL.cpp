@@ -33,101 +33,11 @@ const char *SSLTypeToName(TSSLType t)
 
 namespace DFeSSLUtil
 {
-std::string EncodeBase64(const std::string &bytes)
-{
-    if (bytes.empty())
-        return {};
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                            reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-std::string DecodeBase64(const std::string &text)
-{
-    std::string clean;
-    for (char c : text)
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            clean += c;
-    if (clean.empty() || clean.size() % 4 != 0)
-        return {};
-    std::string out(clean.size() / 4 * 3, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                            reinterpret_cast<const unsigned char *>(clean.data()), static_cast<int>(clean.size()));
-    if (n < 0)
-        return {};
-    size_t pad = 0;
-    if (clean.size() >= 1 && clean.back() == '=')
-        ++pad;
-    if (clean.size() >= 2 && clean[clean.size() - 2] == '=')
-        ++pad;
-    out.resize(static_cast<size_t>(n) - pad);
-    return out;
-}
-
-std::string ToHexUpper(const std::string &bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes)
-    {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::string OnlyNumber(const std::string &s)
-{
-    std::string r;
-    for (char c : s)
-        if (c >= '0' && c <= '9')
-            r += c;
-    return r;
-}
-
-std::string LowerCase(std::string s)
-{
-    for (auto &c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string UpperCase(std::string s)
-{
-    for (auto &c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string Trim(const std::string &s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
-}
-
 bool DeclaraUTF8(const std::string &xml)
 {
     std::string head = LowerCase(xml.substr(0, 50));
     size_t p = head.find("encoding");
     return p != std::string::npos && head.find("utf-8", p) != std::string::npos;
-}
-
-std::string RemoverDeclaracaoXML(const std::string &xml)
-{
-    size_t b = xml.find("<?");
-    if (b == std::string::npos)
-        return xml;
-    size_t e = xml.find("?>", b);
-    if (e == std::string::npos)
-        return xml;
-    return xml.substr(0, b) + xml.substr(e + 2);
 }
 
 // Modulo 11 check digit with weights 2..9 from the right (CNPJ) or 2..n (CPF); remainder < 2 gives 0.
@@ -164,15 +74,9 @@ static long LocalOffsetSeconds(std::time_t t)
     return lt.tm_gmtoff;
 }
 
-double UnixParaTDateTime(long long secondsUtc)
+TDateTime UnixUTCParaLocal(long long secondsUtc)
 {
-    long long local = secondsUtc + LocalOffsetSeconds(static_cast<std::time_t>(secondsUtc));
-    return 25569.0 + static_cast<double>(local) / 86400.0;
-}
-
-double AgoraTDateTime()
-{
-    return UnixParaTDateTime(static_cast<long long>(std::time(nullptr)));
+    return UnixToDateTime(secondsUtc + LocalOffsetSeconds(static_cast<std::time_t>(secondsUtc)));
 }
 } // namespace DFeSSLUtil
 
@@ -186,7 +90,7 @@ void TDadosCertificado::Clear()
 {
     Certificadora.clear();
     CNPJ.clear();
-    DataVenc = 0;
+    DataVenc = TDateTime();
     IssuerName.clear();
     NumeroSerie.clear();
     RazaoSocial.clear();
@@ -290,13 +194,13 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
         CarregarCertificadoDeArquivoPFX();
         LerInfoCertificadoCarregado();
         cnpjLocal = FpDadosCertificado.CNPJ;
-        const long hoje = static_cast<long>(AgoraTDateTime());
-        const long venc = static_cast<long>(FpDadosCertificado.DataVenc);
+        const long hoje = static_cast<long>(Today().value());
+        const long venc = static_cast<long>(FpDadosCertificado.DataVenc.value());
         auto escrito = fs::last_write_time(arquivo);
         auto escritoSys = std::chrono::time_point_cast<std::chrono::seconds>(
             escrito - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
         const long diaArquivo =
-            static_cast<long>(UnixParaTDateTime(escritoSys.time_since_epoch().count()));
+            static_cast<long>(UnixUTCParaLocal(escritoSys.time_since_epoch().count()).value());
         // The local copy is kept while more than 15 days of validity remain, and at most one download a day.
         bool bastante = (venc - hoje) > 15 || diaArquivo >= hoje;
         if (bastante)
@@ -430,7 +334,7 @@ void TDFeSSLCryptClass::CarregarCertificadoSeVazio()
 }
 
 std::string TDFeSSLCryptClass::GetCertRazaoSocial() { CarregarCertificadoSeVazio(); return FpDadosCertificado.RazaoSocial; }
-double TDFeSSLCryptClass::GetCertDataVenc() { CarregarCertificadoSeVazio(); return FpDadosCertificado.DataVenc; }
+TDateTime TDFeSSLCryptClass::GetCertDataVenc() { CarregarCertificadoSeVazio(); return FpDadosCertificado.DataVenc; }
 std::string TDFeSSLCryptClass::GetCertNumeroSerie() { CarregarCertificadoSeVazio(); return FpDadosCertificado.NumeroSerie; }
 std::string TDFeSSLCryptClass::GetCertSubjectName() { CarregarCertificadoSeVazio(); return FpDadosCertificado.SubjectName; }
 TSSLTipoCertificado TDFeSSLCryptClass::GetCertTipo() { CarregarCertificadoSeVazio(); return FpDadosCertificado.Tipo; }
@@ -1005,7 +909,7 @@ std::string TDFeSSL::CalcHash(std::istream *AStream, TSSLDgst Digest, TSSLHashOu
     switch (ModoSaida)
     {
     case outHexa:
-        return ToHexUpper(bin);
+        return BinToHex(bin);
     case outBase64:
         return Trim(EncodeBase64(bin));
     default:
@@ -1135,7 +1039,7 @@ void *TDFeSSL::CertContextWinApi()
 }
 
 std::string TDFeSSL::CertNumeroSerie() { return FSSLCryptClass->GetCertNumeroSerie(); }
-double TDFeSSL::CertDataVenc() { return FSSLCryptClass->GetCertDataVenc(); }
+TDateTime TDFeSSL::CertDataVenc() { return FSSLCryptClass->GetCertDataVenc(); }
 std::string TDFeSSL::CertCertificadora() { return FSSLCryptClass->GetCertCertificadora(); }
 std::string TDFeSSL::CertIssuerName() { return FSSLCryptClass->GetCertIssuerName(); }
 std::string TDFeSSL::CertSubjectName() { return FSSLCryptClass->GetCertSubjectName(); }

@@ -14,7 +14,6 @@
 //
 // Errors: every refusal raises EZOVaDFeException with a Portuguese text; nothing raised changes the settings.
 // Texts are UTF-8 std::string; byte strings (PFX data, digests) are std::string holding raw octets.
-// Dates are TDateTime numbers: days since 1899-12-30, fraction of day for the time, 0 meaning "no date".
 #pragma once
 
 #include <atomic>
@@ -26,7 +25,9 @@
 #include <thread>
 #include <vector>
 
+#include "fiscal/common/DateTime.h"
 #include "fiscal/common/ZOVaDFeException.h"
+#include "fiscal/common/ZOVaUtil.h"
 
 enum TSSLLib { libNone, libOpenSSL, libCapicom, libCapicomDelphiSoap, libWinCrypt, libCustom };
 enum TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt };
@@ -40,22 +41,13 @@ enum TSSLTipoCertificado { tpcDesconhecido, tpcA1, tpcA3 };
 
 const char *SSLTypeToName(TSSLType t);
 
-// Helpers shared by the back-ends of this family.
+// Helpers shared by the back-ends of this family (the general text routines are those of ZOVaUtil.h).
 namespace DFeSSLUtil
 {
-std::string EncodeBase64(const std::string &bytes);
-std::string DecodeBase64(const std::string &text); // blanks and line breaks ignored
-std::string ToHexUpper(const std::string &bytes);
-std::string OnlyNumber(const std::string &s);
-std::string LowerCase(std::string s);
-std::string UpperCase(std::string s);
-std::string Trim(const std::string &s);
 bool DeclaraUTF8(const std::string &xml);          // "encoding" then "utf-8" within the first 50 characters
-std::string RemoverDeclaracaoXML(const std::string &xml);
 bool CNPJValido(const std::string &digits);
 bool CPFValido(const std::string &digits);
-double AgoraTDateTime();                            // local now
-double UnixParaTDateTime(long long secondsUtc);     // converted to local time
+TDateTime UnixUTCParaLocal(long long secondsUtc);   // an instant as local date-time
 } // namespace DFeSSLUtil
 
 class TDFeSSL;
@@ -67,7 +59,7 @@ public:
     std::string ThumbPrint;
     std::string Certificadora;
     std::string CNPJ;
-    double DataVenc = 0;
+    TDateTime DataVenc;
     std::string IssuerName;
     std::string NumeroSerie;
     std::string RazaoSocial;
@@ -124,7 +116,7 @@ public:
     void CarregarCertificadoSeVazio();
 
     std::string GetCertRazaoSocial();
-    double GetCertDataVenc();
+    TDateTime GetCertDataVenc();
     std::string GetCertNumeroSerie();
     std::string GetCertSubjectName();
     TSSLTipoCertificado GetCertTipo();
@@ -330,7 +322,7 @@ public:
     bool CertificadoLido() const;
     void *CertContextWinApi();
     std::string CertNumeroSerie();
-    double CertDataVenc();
+    TDateTime CertDataVenc();
     std::string CertCertificadora();
     std::string CertIssuerName();
     std::string CertSubjectName();

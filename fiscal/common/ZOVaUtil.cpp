@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 namespace
@@ -391,7 +392,19 @@ std::string StringReplace(std::string_view s, std::string_view from, std::string
         return std::string(s);
     std::string hay = ignoreCase ? UpperCase(s) : std::string(s);
     std::string needle = ignoreCase ? UpperCase(from) : std::string(from);
-    // Upper-casing keeps byte lengths for the letters it maps (same UTF-8 width), so offsets agree with s.
+    // Upper-casing well-formed UTF-8 keeps byte lengths (each mapped letter has the same width), so offsets
+    // agree with s; for ill-formed input fold ASCII letters only.
+    if (hay.size() != s.size() || needle.size() != from.size())
+    {
+        auto ascii = [](std::string_view v) {
+            std::string r(v);
+            for (auto &c : r)
+                c = char(std::toupper((unsigned char)c));
+            return r;
+        };
+        hay = ascii(s);
+        needle = ascii(from);
+    }
     std::string out;
     size_t pos = 0;
     while (true)

@@ -1,0 +1,188 @@
+// ZOVaBancoClass.h - TZOVaBancoClass, the base of every bank layout.
+//
+// The base holds what all banks share: the FEBRABAN barcode and digitable line, the due-date factor, the
+// check-digit rules, the generic CNAB 400 header/trailer and CNAB 240 file/batch headers and trailers, the generic
+// return readers and the issuer check. A bank class sets its constants in its constructor and overrides only the
+// operations of its own layout.
+//
+// Per-file state (the CNAB 240 batch counters and any counter a bank adds) lives in the object and is reset by
+// IniciarRemessa before every remittance, so an aborted file never leaks into the next one.
+// Return readers take the file as Windows-1252 lines; they raise EZOVaBoletoException on a file of another bank,
+// another issuer or a line that cannot be read, and never read past the lines the file has.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "boleto/ZOVaBoleto.h"
+#include "fiscal/common/ZOVaCalcDigito.h"
+
+class TZOVaBancoClass
+{
+public:
+    explicit TZOVaBancoClass(TZOVaBanco &holder);
+    virtual ~TZOVaBancoClass() = default;
+    TZOVaBancoClass(const TZOVaBancoClass &) = delete;
+    TZOVaBancoClass &operator=(const TZOVaBancoClass &) = delete;
+
+    TZOVaBanco &ZOVaBanco() const { return fpAOwner; }
+    DOZErUrozor &Boleto() const { return fpAOwner.DORaRuzore(); }
+    TZOVaCedente &Cedente() const { return Boleto().Cedente(); }
+
+    // ----- constants -------------------------------------------------------------------------------------------
+    int Numero() const { return fpNumero; }
+    int Digito() const { return fpDigito; }
+    const std::string &Nome() const { return fpNome; }
+    TZOVaCalcDigito &Modulo() const { return fpModulo; }
+    int TamanhoMaximoNossoNum() const { return fpTamanhoMaximoNossoNum; }
+    void setTamanhoMaximoNossoNum(int v) { fpTamanhoMaximoNossoNum = v; }
+    int TamanhoAgencia() const { return fpTamanhoAgencia; }
+    int TamanhoConta() const { return fpTamanhoConta; }
+    int TamanhoCarteira() const { return fpTamanhoCarteira; }
+    int TamanhoNumeroDocumento() const { return fpTamanhoNumeroDocumento; }
+    TStringList &OrientacoesBanco() { return fpOrientacoesBanco; }
+    const TStringList &OrientacoesBanco() const { return fpOrientacoesBanco; }
+    const std::string &CodigosMoraAceitos() const { return fpCodigosMoraAceitos; }
+    const std::string &CodigosGeracaoAceitos() const { return fpCodigosGeracaoAceitos; }
+    int NumeroCorrespondente() const { return fpNumeroCorrespondente; }
+    int LayoutVersaoArquivo() const { return fpLayoutVersaoArquivo; }
+    void setLayoutVersaoArquivo(int v) { fpLayoutVersaoArquivo = v; }
+    int LayoutVersaoLote() const { return fpLayoutVersaoLote; }
+    void setLayoutVersaoLote(int v) { fpLayoutVersaoLote = v; }
+    int CasasDecimaisMoraJuros() const { return fpCasasDecimaisMoraJuros; }
+    void setCasasDecimaisMoraJuros(int v) { fpCasasDecimaisMoraJuros = v; }
+    const std::string &DensidadeGravacao() const { return fpDensidadeGravacao; }
+    void setDensidadeGravacao(std::string_view v) { fpDensidadeGravacao = std::string(v); }
+    const std::string &CodParametroMovimento() const { return fpCodParametroMovimento; }
+    int QtdRegsLote() const { return fpQtdRegsLote; }
+    int QtdRegsCobranca() const { return fpQtdRegsCobranca; }
+    double VlrRegsCobranca() const { return fpVlrRegsCobranca; }
+
+    // Called by the driver before the header of every remittance: clears the per-file counters.
+    virtual void IniciarRemessa();
+
+    // ----- the 64 operations (slot order) ----------------------------------------------------------------------
+    virtual std::string GetLocalPagamento() const;                                        // 0
+    virtual std::string CalcularFatorVencimento(TDateTime data) const;                    // 1
+    virtual std::string CalcularDigitoCodigoBarras(std::string_view codigo43) const;      // 2
+    virtual std::string FormatarMoraJurosRemessa(int largura, const TZOVaTitulo &t) const; // 3
+    virtual std::string DefineNumeroDocumentoModulo(const TZOVaTitulo &t) const;          // 4
+    virtual std::string ConverterDigitoModuloFinal() const;                               // 5
+    virtual std::string DefineCampoLivreCodigoBarras(const TZOVaTitulo &t) const;         // 6
+    virtual void ValidaNossoNumeroResponsavel(std::string &nossoNumero, std::string &digito,
+                                              const TZOVaTitulo &t) const;               // 7
+    virtual std::string MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro) const; // 8
+    virtual std::string DefineEspecieDoc(const TZOVaTitulo &t) const;                     // 9
+    virtual std::string DefineTipoSacado(const TZOVaTitulo &t) const;                     // 10
+    virtual std::string DefineTipoSacadoAvalista(const TZOVaTitulo &t) const;             // 11
+    virtual std::string DefineTipoBoleto(const TZOVaTitulo &t) const;                     // 12
+    virtual std::string InstrucoesProtesto(const TZOVaTitulo &t) const;                   // 13
+    virtual std::string DefineCaracTitulo(const TZOVaTitulo &t) const;                    // 14
+    virtual std::string DefineCodigoProtesto(const TZOVaTitulo &t) const;                 // 15
+    virtual std::string DefineTipoDiasProtesto(const TZOVaTitulo &t) const;               // 16
+    virtual std::string DefineAceite(const TZOVaTitulo &t) const;                         // 17
+    virtual std::string DefineCodigoMoraJuros(const TZOVaTitulo &t) const;                // 18
+    virtual std::string DefineDataMoraJuros(const TZOVaTitulo &t, std::string_view fmt) const; // 19
+    virtual std::string DefineCodigoDesconto(const TZOVaTitulo &t) const;                 // 20
+    virtual std::string DefineDataDesconto(const TZOVaTitulo &t, std::string_view fmt) const; // 21
+    virtual std::string DefineCodigoMulta(const TZOVaTitulo &t) const;                    // 22
+    virtual std::string DefineDataMulta(const TZOVaTitulo &t, std::string_view fmt) const; // 23
+    virtual std::string DefineNossoNumeroRetorno(std::string_view linha) const;           // 24
+    virtual int DefineTamanhoContaRemessa() const;                                        // 25
+    virtual int DefinePosicaoNossoNumeroRetorno() const;                                  // 26
+    virtual int DefineTamanhoNossoNumeroRetorno() const;                                  // 27
+    virtual int DefinePosicaoCarteiraRetorno() const;                                     // 28
+    virtual std::string DefineTipoInscricao() const;                                      // 29
+    virtual std::string DefineResponsEmissao() const;                                     // 30
+    virtual std::string DefineCampoConvenio(int largura) const;                           // 31
+    virtual std::string DefineCampoDigitoAgencia() const;                                 // 32
+    virtual std::string DefineCampoDigitoConta() const;                                   // 33
+    virtual std::string DefineCampoDigitoAgenciaConta() const;                            // 34
+    virtual std::string DefinePosicaoUsoExclusivo() const;                                // 35
+    virtual std::string DefineCodBeneficiarioHeader() const;                              // 36
+    virtual std::string CalcularDigitoVerificador(const TZOVaTitulo &t) const;            // 37
+    virtual int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero,
+                                             std::string_view convenio) const;           // 38
+    virtual std::string TipoDescontoToString(TZOVaTipoDesconto td) const;                 // 39
+    virtual std::string TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const;           // 40
+    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;                    // 41
+    virtual std::string TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const;                 // 42
+    virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const; // 43
+    virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, std::string_view motivo) const; // 44
+    virtual std::string CompOcorrenciaOutrosDadosToDescricao(TZOVaComplementoOcorrenciaOutrosDados c) const; // 45
+    virtual std::string CompOcorrenciaOutrosDadosToCodigo(TZOVaComplementoOcorrenciaOutrosDados c) const;    // 46
+    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const;             // 47
+    virtual std::string TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia t) const;          // 48
+    virtual std::string MontarCodigoBarras(const TZOVaTitulo &t) const;                   // 49
+    virtual std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const;               // 50
+    virtual std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const; // 51
+    virtual std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const;             // 52
+    virtual std::string MontarCampoCarteira(const TZOVaTitulo &t) const;                  // 53
+    virtual void GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa);        // 54
+    virtual std::string GerarRegistroHeader240(int numeroRemessa);                        // 55
+    virtual void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa);        // 56
+    virtual std::string GerarRegistroTransacao240(TZOVaTitulo &t);                        // 57
+    virtual void GerarRegistroTrailler400(TStringList &aRemessa);                         // 58
+    virtual std::string GerarRegistroTrailler240(TStringList &aRemessa);                  // 59
+    virtual void LerRetorno400(const TStringList &aRetorno);                              // 60
+    virtual void LerRetorno240(const TStringList &aRetorno);                              // 61
+    virtual std::string CalcularNomeArquivoRemessa() const;                               // 62
+    virtual bool ValidarDadosRetorno(std::string_view aAgencia, std::string_view aContaCedente,
+                                     std::string_view aCNPJCPF, bool aValidaCodCedente) const; // 63
+
+protected:
+    // Shared steps of the bank classes.
+    TDateTime Hoje() const;
+    // Barcode from the bank number, factor, amount and a free field: the check digit goes to position 5.
+    std::string MontarCodigoBarrasComCampoLivre(const TZOVaTitulo &t, std::string_view campoLivre) const;
+    // Raises the "not this bank" error of the readers when the number read differs from Numero.
+    void ValidarBancoRetorno(int numeroLido) const;
+    // Adds one reason code and its text to the title, keeping both lists parallel.
+    void AdicionarMotivo(TZOVaTitulo &t, std::string_view codigo, int motivo) const;
+    // The title's position in the component's list (from 0).
+    int IndiceTitulo(const TZOVaTitulo &t) const;
+    static int ValorInteiro(std::string_view s, int def = 0); // trimmed text as a number
+
+    TZOVaBanco &fpAOwner;
+    int fpNumero = 0;
+    int fpDigito = 0;
+    std::string fpNome = "Não definido";
+    mutable TZOVaCalcDigito fpModulo;
+    int fpTamanhoMaximoNossoNum = 10;
+    int fpTamanhoAgencia = 4;
+    int fpTamanhoConta = 10;
+    int fpTamanhoCarteira = 0;
+    int fpTamanhoNumeroDocumento = 15;
+    TStringList fpOrientacoesBanco;
+    std::string fpCodigosMoraAceitos = "12";
+    std::string fpCodigosGeracaoAceitos = "0123456789";
+    int fpNumeroCorrespondente = 0;
+    int fpLayoutVersaoArquivo = 0;
+    int fpLayoutVersaoLote = 0;
+    int fpCasasDecimaisMoraJuros = 2;
+    int fpModuloMultiplicadorInicial = 0;
+    int fpModuloMultiplicadorFinal = 0;
+    int fpModuloMultiplicadorAtual = 0;
+    std::string fpCodParametroMovimento;
+    std::string fpDensidadeGravacao;
+    int fpQtdRegsLote = 0;
+    int fpQtdRegsCobranca = 0;
+    double fpVlrRegsCobranca = 0;
+};
+
+// A bank whose own layout is not part of this build: the factory creates it with its constants so that barcode
+// widths and setters work, but its remittance and return operations stop with a message instead of writing a
+// file without detail records.
+class TZOVaBancoSemLayout : public TZOVaBancoClass
+{
+public:
+    using TZOVaBancoClass::TZOVaBancoClass;
+    std::string DefineCampoLivreCodigoBarras(const TZOVaTitulo &t) const override;
+    void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
+    std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
+    void LerRetorno400(const TStringList &aRetorno) override;
+    void LerRetorno240(const TStringList &aRetorno) override;
+
+protected:
+    [[noreturn]] void NaoImplementado(std::string_view operacao) const;
+};

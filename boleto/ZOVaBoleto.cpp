@@ -1,0 +1,439 @@
+// ZOVaBoleto.cpp - the boleto component, its issuer and titles, and the bank holder.
+#include "boleto/ZOVaBoleto.h"
+
+#include <cmath>
+
+#include "boleto/ZOVaBancoClass.h"
+#include "fiscal/common/ZOVaCalcDigito.h"
+
+namespace
+{
+
+// ----- working days (Monday to Friday; holidays play no part) -------------------------------------------------
+
+bool DiaUtil(TDateTime d)
+{
+    const int dow = DayOfWeek(d); // 1 = Sunday ... 7 = Saturday
+    return dow != 1 && dow != 7;
+}
+
+TDateTime ProximoDiaUtil(TDateTime d)
+{
+    while (!DiaUtil(d))
+        d = IncDay(d, 1);
+    return d;
+}
+
+TDateTime SomarDiasUteis(TDateTime d, int n)
+{
+    if (n <= 0)
+        return ProximoDiaUtil(d);
+    for (int i = 0; i < n; ++i)
+        d = ProximoDiaUtil(IncDay(d, 1));
+    return d;
+}
+
+int DiasUteisEntre(TDateTime vencimento, TDateTime data)
+{
+    if (vencimento.value() <= 0)
+        return 0;
+    int n = 0;
+    for (TDateTime d = IncDay(DateOf(vencimento), 1); d <= DateOf(data); d = IncDay(d, 1))
+        if (DiaUtil(d))
+            ++n;
+    return n;
+}
+
+// Trimmed text as a whole number, when it is one.
+std::optional<int64_t> Inteiro(std::string_view s)
+{
+    const std::string t = Trim(s);
+    if (!StrIsNumber(t) || t.size() > 18)
+        return std::nullopt;
+    return StrToInt64Def(t, 0);
+}
+
+// Zero-filled to `largura` when the trimmed value is a number satisfying `aceita`, else the value unchanged.
+std::string PadNumero(std::string_view v, int largura, bool (*aceita)(int64_t))
+{
+    const auto n = Inteiro(v);
+    if (!n || !aceita(*n))
+        return std::string(v);
+    return CnabZeros(*n, size_t(std::max(largura, 0)));
+}
+
+// CPF and CNPJ check digits (Receita Federal): modulo 11, weights 2..11 for the CPF and 2..9 for the CNPJ.
+void ValidarDocumento(const std::string &digitos, bool cnpj)
+{
+    const char *nome = cnpj ? "CNPJ" : "CPF";
+    const size_t tam = cnpj ? 14 : 11;
+    if (digitos.empty())
+        throw EZOVaBoletoException(std::string(nome) + " não pode ser vazio.");
+    if (digitos.size() != tam)
+        throw EZOVaBoletoException(std::string(nome) + " deve ter " + std::to_string(tam) +
+                                   " dígitos. (Apenas números)");
+    if (!cnpj && digitos.find_first_not_of(digitos[0]) == std::string::npos)
+        throw EZOVaBoletoException("CPF inválido !");
+    if (cnpj && digitos.find_first_not_of('0') == std::string::npos)
+        throw EZOVaBoletoException("CNPJ inválido.");
+    const int fim = cnpj ? 9 : 11;
+    const std::string base = digitos.substr(0, tam - 2);
+    const std::string d1 = Modulo11(base, 2, fim);
+    const std::string d2 = Modulo11(base + d1, 2, fim);
+    if (digitos.substr(tam - 2) != d1 + d2)
+        throw EZOVaBoletoException(std::string(nome) + " inválido.");
+}
+
+std::string FormatarDocumento(const std::string &digitos, bool cnpj)
+{
+    const std::string d = CnabZeros(digitos, cnpj ? 14 : 11);
+    if (cnpj)
+        return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" +
+               d.substr(12, 2);
+    return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9, 2);
+}
+
+} // namespace
+
+// ----- occurrence ----------------------------------------------------------------------------------------------
+
+std::string TZOVaOcorrencia::CodigoBanco() const
+{
+    return fOwner.DORaRuzore().Banco().TipoOCorrenciaToCod(Tipo);
+}
+
+std::string TZOVaOcorrencia::Descricao() const
+{
+    return fOwner.DORaRuzore().Banco().TipoOcorrenciaToDescricao(Tipo);
+}
+
+// ----- title ---------------------------------------------------------------------------------------------------
+
+TZOVaTitulo::TZOVaTitulo(DOZErUrozor &owner) : fOwner(owner)
+{
+    LocalPagamento = owner.Banco().LocalPagamento();
+    DataProcessamento = owner.Agora();
+    CaracTitulo = owner.Cedente().CaracTitulo;
+    CarteiraEnvio = owner.Cedente().ResponEmissao == tbCliEmite ? tceCedente : tceBanco;
+}
+
+TZOVaDadosNFe &TZOVaTitulo::CriarNFeNaLista()
+{
+    return ListaDadosNFe.New();
+}
+
+void TZOVaTitulo::setVencimento(TDateTime v)
+{
+    if (v == fVencimento)
+        return;
+    fVencimento = v;
+    AtualizaDadosProtesto();
+    AtualizaDadosNegativacao();
+}
+
+void TZOVaTitulo::setNossoNumero(std::string_view v)
+{
+    const std::string digitos = OnlyNumber(v);
+    const int max = fOwner.Banco().CalcularTamMaximoNossoNumero(fCarteira, digitos, fOwner.Cedente().Convenio);
+    if (int(digitos.size()) > max)
+        throw EZOVaBoletoException("Tamanho Máximo do Nosso Número é: " + std::to_string(max));
+    fNossoNumero = CnabZeros(digitos, size_t(max));
+}
+
+void TZOVaTitulo::setCarteira(std::string_view v)
+{
+    if (v == fCarteira)
+        return;
+    fCarteira = PadNumero(v, fOwner.Banco().TamanhoCarteira(), [](int64_t n) { return n >= 1; });
+}
+
+void TZOVaTitulo::setCodigoMora(std::string_view v)
+{
+    if (v == fCodigoMora)
+        return;
+    if (v.empty() || fOwner.Banco().CodigosMoraAceitos().find(v) == std::string::npos)
+        throw EZOVaBoletoException("Código de Mora/Juros informado não é permitido para este banco!");
+    fCodigoMora = std::string(v);
+}
+
+void TZOVaTitulo::setCodigoGeracao(std::string_view v)
+{
+    if (v == fCodigoGeracao)
+        return;
+    if (v.empty() || fOwner.Banco().CodigosGeracaoAceitos().find(v) == std::string::npos)
+        throw EZOVaBoletoException("Código de Geração Inválido!");
+    fCodigoGeracao = std::string(v);
+}
+
+void TZOVaTitulo::setValorDocumento(Currency v)
+{
+    // ABNT NBR 5891: exactly half a cent goes to the even cent. Currency keeps four decimals, so "exactly half"
+    // is the 50 ten-thousandths remainder itself.
+    fValorDocumento = Currency::fromRaw(CnabCentavos(v) * 100);
+}
+
+void TZOVaTitulo::setParcela(int v)
+{
+    const DOZErUrozorFCClass *fc = fOwner.DORaRuzoreFC();
+    if (fc && fc->LayOut() == lCarne && v > fTotalParcelas)
+        throw EZOVaBoletoException("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
+    fParcela = v;
+}
+
+void TZOVaTitulo::setTotalParcelas(int v)
+{
+    const DOZErUrozorFCClass *fc = fOwner.DORaRuzoreFC();
+    if (fc && fc->LayOut() == lCarne && v < fParcela)
+        throw EZOVaBoletoException(
+            "Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
+    fTotalParcelas = v;
+}
+
+// Protest and negativation keep a date and a day count in step; both use the same rule.
+namespace
+{
+void AtualizaDatas(TDateTime vencimento, TDateTime &data, int &dias, TZOVaTipoDiasIntrucao tipo)
+{
+    if (vencimento.value() <= 0)
+        return;
+    if (data.value() <= 0)
+    {
+        if (dias > 0)
+            data = tipo == diUteis ? SomarDiasUteis(vencimento, dias) : IncDay(vencimento, dias);
+    }
+    else
+        dias = tipo == diUteis ? DiasUteisEntre(vencimento, data)
+                               : int(std::floor(data.value()) - std::floor(vencimento.value()));
+}
+} // namespace
+
+void TZOVaTitulo::AtualizaDadosProtesto()
+{
+    AtualizaDatas(fVencimento, fDataProtesto, fDiasDeProtesto, fTipoDiasProtesto);
+}
+
+void TZOVaTitulo::AtualizaDadosNegativacao()
+{
+    AtualizaDatas(fVencimento, fDataNegativacao, fDiasDeNegativacao, fTipoDiasNegativacao);
+}
+
+void TZOVaTitulo::setDiasDeProtesto(int v)
+{
+    if (v == fDiasDeProtesto)
+        return;
+    fDiasDeProtesto = v;
+    fDataProtesto = TDateTime();
+    AtualizaDadosProtesto();
+}
+
+void TZOVaTitulo::setDataProtesto(TDateTime v)
+{
+    if (v == fDataProtesto)
+        return;
+    fDataProtesto = (fTipoDiasProtesto == diUteis && v.value() > 0) ? ProximoDiaUtil(v) : v;
+    fDiasDeProtesto = 0;
+    AtualizaDadosProtesto();
+}
+
+void TZOVaTitulo::setTipoDiasProtesto(TZOVaTipoDiasIntrucao v)
+{
+    if (v == fTipoDiasProtesto)
+        return;
+    fTipoDiasProtesto = v;
+    if (fDiasDeProtesto > 0)
+        fDataProtesto = TDateTime();
+    AtualizaDadosProtesto();
+}
+
+void TZOVaTitulo::setDiasDeNegativacao(int v)
+{
+    if (v == fDiasDeNegativacao)
+        return;
+    fDiasDeNegativacao = v;
+    fDataNegativacao = TDateTime();
+    AtualizaDadosNegativacao();
+}
+
+void TZOVaTitulo::setDataNegativacao(TDateTime v)
+{
+    if (v == fDataNegativacao)
+        return;
+    fDataNegativacao = (fTipoDiasNegativacao == diUteis && v.value() > 0) ? ProximoDiaUtil(v) : v;
+    fDiasDeNegativacao = 0;
+    AtualizaDadosNegativacao();
+}
+
+void TZOVaTitulo::setTipoDiasNegativacao(TZOVaTipoDiasIntrucao v)
+{
+    if (v == fTipoDiasNegativacao)
+        return;
+    fTipoDiasNegativacao = v;
+    if (fDiasDeNegativacao > 0)
+        fDataNegativacao = TDateTime();
+    AtualizaDadosNegativacao();
+}
+
+// ----- issuer --------------------------------------------------------------------------------------------------
+
+void TZOVaCedente::setCNPJCPF(std::string_view v)
+{
+    if (v == fCNPJCPF)
+        return;
+    const std::string digitos = OnlyNumber(v);
+    if (digitos.empty())
+    {
+        fCNPJCPF.clear();
+        return;
+    }
+    const bool cnpj = TipoInscricao != pFisica;
+    const size_t tam = cnpj ? 14 : 11;
+    // The last digits of the kind's width, as the validator is given them.
+    const std::string doc = CnabDireita(digitos, tam);
+    ValidarDocumento(doc, cnpj);
+    fCNPJCPF = FormatarDocumento(doc, cnpj);
+}
+
+void TZOVaCedente::setAgencia(std::string_view v)
+{
+    if (v == fAgencia)
+        return;
+    fAgencia = PadNumero(v, fOwner.Banco().TamanhoAgencia(), [](int64_t n) { return n != 0; });
+}
+
+void TZOVaCedente::setConta(std::string_view v)
+{
+    if (v == fConta)
+        return;
+    fConta = PadNumero(v, fOwner.Banco().TamanhoConta(), [](int64_t n) { return n != 0; });
+}
+
+// ----- bank holder ---------------------------------------------------------------------------------------------
+
+TZOVaBanco::TZOVaBanco(DOZErUrozor &owner) : fOwner(owner), fBancoClass(std::make_unique<TZOVaBancoClass>(*this))
+{
+}
+
+TZOVaBanco::~TZOVaBanco() = default;
+
+void TZOVaBanco::setTipoCobranca(TZOVaTipoCobranca v)
+{
+    if (v == fTipoCobranca)
+        return;
+    if (fLocalPagamento == fBancoClass->GetLocalPagamento())
+        fLocalPagamento.clear();
+    std::unique_ptr<TZOVaBancoClass> novo;
+    if (v != cobNenhum)
+        novo = ZOVaCriarBancoClass(v, *this);
+    fBancoClass = novo ? std::move(novo) : std::make_unique<TZOVaBancoClass>(*this);
+    fTipoCobranca = v;
+}
+
+int TZOVaBanco::Numero() const { return fBancoClass->Numero(); }
+int TZOVaBanco::Digito() const { return fBancoClass->Digito(); }
+std::string TZOVaBanco::Nome() const { return fBancoClass->Nome(); }
+int TZOVaBanco::NumeroCorrespondente() const { return fBancoClass->NumeroCorrespondente(); }
+int TZOVaBanco::TamanhoMaximoNossoNum() const { return fBancoClass->TamanhoMaximoNossoNum(); }
+void TZOVaBanco::setTamanhoMaximoNossoNum(int v) { fBancoClass->setTamanhoMaximoNossoNum(v); }
+int TZOVaBanco::LayoutVersaoArquivo() const { return fBancoClass->LayoutVersaoArquivo(); }
+void TZOVaBanco::setLayoutVersaoArquivo(int v) { fBancoClass->setLayoutVersaoArquivo(v); }
+int TZOVaBanco::LayoutVersaoLote() const { return fBancoClass->LayoutVersaoLote(); }
+void TZOVaBanco::setLayoutVersaoLote(int v) { fBancoClass->setLayoutVersaoLote(v); }
+int TZOVaBanco::CasasDecimaisMoraJuros() const { return fBancoClass->CasasDecimaisMoraJuros(); }
+void TZOVaBanco::setCasasDecimaisMoraJuros(int v) { fBancoClass->setCasasDecimaisMoraJuros(v); }
+std::string TZOVaBanco::DensidadeGravacao() const { return fBancoClass->DensidadeGravacao(); }
+void TZOVaBanco::setDensidadeGravacao(std::string_view v) { fBancoClass->setDensidadeGravacao(v); }
+int TZOVaBanco::TamanhoAgencia() const { return fBancoClass->TamanhoAgencia(); }
+int TZOVaBanco::TamanhoConta() const { return fBancoClass->TamanhoConta(); }
+int TZOVaBanco::TamanhoCarteira() const { return fBancoClass->TamanhoCarteira(); }
+int TZOVaBanco::TamanhoNumeroDocumento() const { return fBancoClass->TamanhoNumeroDocumento(); }
+std::string TZOVaBanco::CodigosMoraAceitos() const { return fBancoClass->CodigosMoraAceitos(); }
+std::string TZOVaBanco::CodigosGeracaoAceitos() const { return fBancoClass->CodigosGeracaoAceitos(); }
+const TStringList &TZOVaBanco::OrientacoesBanco() const { return fBancoClass->OrientacoesBanco(); }
+void TZOVaBanco::setOrientacoesBanco(const TStringList &v) { fBancoClass->OrientacoesBanco().setText(v.Text()); }
+
+std::string TZOVaBanco::LocalPagamento()
+{
+    if (fLocalPagamento.empty())
+        fLocalPagamento = fBancoClass->GetLocalPagamento();
+    return fLocalPagamento;
+}
+
+void TZOVaBanco::setLocalPagamento(std::string_view v)
+{
+    fLocalPagamento = TrimRight(v);
+}
+
+std::string TZOVaBanco::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const
+{
+    return fBancoClass->TipoOcorrenciaToDescricao(t);
+}
+TZOVaTipoOcorrencia TZOVaBanco::CodOcorrenciaToTipo(int codigo) const
+{
+    return fBancoClass->CodOcorrenciaToTipo(codigo);
+}
+std::string TZOVaBanco::TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const
+{
+    return fBancoClass->TipoOCorrenciaToCod(t);
+}
+std::string TZOVaBanco::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const
+{
+    return fBancoClass->CodMotivoRejeicaoToDescricao(t, motivo);
+}
+TZOVaTipoOcorrencia TZOVaBanco::CodOcorrenciaToTipoRemessa(int codigo) const
+{
+    return fBancoClass->CodOcorrenciaToTipoRemessa(codigo);
+}
+std::string TZOVaBanco::TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia t) const
+{
+    return fBancoClass->TipoOcorrenciaToCodRemessa(t);
+}
+std::string TZOVaBanco::CalcularDigitoVerificador(const TZOVaTitulo &t) const
+{
+    return fBancoClass->CalcularDigitoVerificador(t);
+}
+int TZOVaBanco::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero,
+                                             std::string_view convenio) const
+{
+    return fBancoClass->CalcularTamMaximoNossoNumero(carteira, nossoNumero, convenio);
+}
+std::string TZOVaBanco::MontarCampoCarteira(const TZOVaTitulo &t) const
+{
+    return fBancoClass->MontarCampoCarteira(t);
+}
+std::string TZOVaBanco::MontarCampoNossoNumero(const TZOVaTitulo &t) const
+{
+    return fBancoClass->MontarCampoNossoNumero(t);
+}
+std::string TZOVaBanco::MontarCodigoBarras(const TZOVaTitulo &t) const
+{
+    return fBancoClass->MontarCodigoBarras(t);
+}
+std::string TZOVaBanco::MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const
+{
+    return fBancoClass->MontarLinhaDigitavel(codigoBarras, t);
+}
+std::string TZOVaBanco::MontarCampoCodigoCedente(const TZOVaTitulo &t) const
+{
+    return fBancoClass->MontarCampoCodigoCedente(t);
+}
+std::string TZOVaBanco::CalcularNomeArquivoRemessa() const
+{
+    return fBancoClass->CalcularNomeArquivoRemessa();
+}
+
+// ----- component -----------------------------------------------------------------------------------------------
+
+DOZErUrozor::DOZErUrozor()
+    : fBanco(std::make_unique<TZOVaBanco>(*this)), fCedente(std::make_unique<TZOVaCedente>(*this))
+{
+}
+
+DOZErUrozor::~DOZErUrozor()
+{
+    ListadeBoletos.Clear();
+}
+
+TZOVaTitulo &DOZErUrozor::CriarTituloNaLista()
+{
+    return ListadeBoletos.Add(std::make_unique<TZOVaTitulo>(*this));
+}

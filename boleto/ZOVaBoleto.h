@@ -1,0 +1,347 @@
+// ZOVaBoleto.h - the boleto component DOZErUrozor, its issuer, titles and payers, and the bank holder.
+//
+// Ownership: the component owns its bank holder, issuer and title list; the holder owns exactly one bank-class
+// object, replaced whole when TipoCobranca changes; a title owns its payer, occurrence and lists.
+// Values: amounts are Currency (four decimals; files carry cents), dates TDateTime (0 = no date).
+// Setters with rules raise EZOVaBoletoException with the Portuguese message and keep the previous value.
+// Plain properties without rules are public fields named as the properties.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boleto/ZOVaBoletoTipos.h"
+#include "boleto/ZOVaCnab.h"
+#include "fiscal/common/Currency.h"
+#include "fiscal/common/DateTime.h"
+#include "fiscal/common/ZOVaUtil.h"
+
+class DOZErUrozor;
+class TZOVaBanco;
+class TZOVaBancoClass;
+class TZOVaTitulo;
+
+// The printer side of the component (the report printer implements it); only the layout matters here.
+class DOZErUrozorFCClass
+{
+public:
+    virtual ~DOZErUrozorFCClass() = default;
+    virtual TZOVaBolLayOut LayOut() const = 0;
+};
+
+struct TZOVaSacadoAvalista
+{
+    TZOVaPessoa Pessoa = pFisica;
+    std::string NomeAvalista, CNPJCPF, Logradouro, Numero, Complemento, Bairro, Cidade, UF, CEP, Email, Fone,
+        InscricaoNr;
+};
+
+struct TZOVaSacado
+{
+    TZOVaPessoa Pessoa = pFisica;
+    std::string NomeSacado, CNPJCPF, Logradouro, Numero, Complemento, Bairro, Cidade, UF, CEP, Email, Fone;
+    TZOVaSacadoAvalista SacadoAvalista;
+
+    const std::string &Avalista() const { return SacadoAvalista.NomeAvalista; }
+    void setAvalista(std::string_view v) { SacadoAvalista.NomeAvalista = std::string(v); }
+};
+
+struct TZOVaTituloLiquidacao
+{
+    int Banco = 0; // paying bank; -1 when the return field is not a number
+    std::string Agencia, Origem, FormaPagto;
+};
+
+struct TZOVaDadosNFe
+{
+    std::string ChaveNFe, NumNFe;
+    TDateTime EmissaoNFe;
+    Currency ValorNFe;
+};
+
+// The instruction to send, or the occurrence read from a return; code and text come from the current bank class.
+class TZOVaOcorrencia
+{
+public:
+    explicit TZOVaOcorrencia(TZOVaTitulo &owner) : fOwner(owner) {}
+    TZOVaTipoOcorrencia Tipo = toRemessaRegistrar;
+    TZOVaComplementoOcorrenciaOutrosDados ComplementoOutrosDados = TCompDesconto;
+    std::string CodigoBanco() const;
+    std::string Descricao() const;
+
+private:
+    TZOVaTitulo &fOwner;
+};
+
+class TZOVaTitulo
+{
+public:
+    explicit TZOVaTitulo(DOZErUrozor &owner);
+    TZOVaTitulo(const TZOVaTitulo &) = delete;
+    TZOVaTitulo &operator=(const TZOVaTitulo &) = delete;
+
+    DOZErUrozor &DORaRuzore() const { return fOwner; }
+
+    std::string LocalPagamento;
+    TDateTime DataDocumento;
+    TDateTime DataProcessamento;
+    std::string NumeroDocumento;
+    std::string EspecieDoc = "DM";
+    std::string EspecieMod;
+    TZOVaAceiteTitulo Aceite = atNao;
+    std::string NossoNumeroCorrespondente;
+    std::string UsoBanco;
+    TZOVaCarteiraEnvio CarteiraEnvio = tceCedente;
+    TZOVaCaracTitulo CaracTitulo = tcSimples;
+    Currency ValorAbatimento;
+    TDateTime DataAbatimento;
+    Currency ValorDesconto, ValorDesconto2;
+    TDateTime DataDesconto, DataDesconto2;
+    TZOVaTipoDesconto TipoDesconto = tdNaoConcederDesconto, TipoDesconto2 = tdNaoConcederDesconto;
+    Currency ValorDescontoAntDia;
+    TZOVaCodigoDesconto CodigoDesconto = cdSemDesconto;
+    Currency ValorMoraJuros;
+    TDateTime DataMoraJuros;
+    TZOVaCodigoJuros CodigoMoraJuros = cjValorDia;
+    double PercentualMulta = 0; // a percentage, or an amount when MultaValorFixo
+    bool MultaValorFixo = false;
+    TDateTime DataMulta;
+    TZOVaCodigoMulta CodigoMulta = cmValorFixo;
+    TZOVaCodigoNegativacao CodigoNegativacao = cnNenhum;
+    TDateTime DataBaixa;
+    TDateTime DataLimitePagto;
+    std::string Instrucao1, Instrucao2, Instrucao3;
+    TStringList Mensagem, Informativo, Detalhamento, Instrucoes;
+    std::string SeuNumero;
+    TZOVaTipoImpressao TipoImpressao = tipNormal;
+    bool Verso = false;
+    std::string ArquivoLogoEmp, Competencia, Referencia, Versao, TextoLivre;
+    TZOVaSacado Sacado;
+    TZOVaOcorrencia OcorrenciaOriginal{*this};
+    TStringList MotivoRejeicaoComando, DescricaoMotivoRejeicaoComando;
+    TDateTime DataOcorrencia, DataCredito;
+    Currency ValorRecebido, ValorPago, ValorDespesaCobranca, ValorOutrasDespesas, ValorOutrosCreditos, ValorIOF;
+    std::string CodigoLiquidacao, CodigoLiquidacaoDescricao;
+    TZOVaTituloLiquidacao Liquidacao;
+    TTipo_Pagamento TipoPagamento = tpAceita_Qualquer_Valor;
+    int QtdePagamentoParcial = 0, QtdeParcelas = 0;
+    Currency ValorMinPagamento, ValorMaxPagamento, PercentualMinPagamento, PercentualMaxPagamento;
+    TZOVaObjectList<TZOVaDadosNFe> ListaDadosNFe;
+
+    TZOVaDadosNFe &CriarNFeNaLista();
+
+    // Setters with the rules of the bank class current when they run.
+    TDateTime Vencimento() const { return fVencimento; }
+    void setVencimento(TDateTime v);
+    const std::string &NossoNumero() const { return fNossoNumero; }
+    void setNossoNumero(std::string_view v);
+    const std::string &Carteira() const { return fCarteira; }
+    void setCarteira(std::string_view v);
+    const std::string &CodigoMora() const { return fCodigoMora; }
+    void setCodigoMora(std::string_view v);
+    const std::string &CodigoGeracao() const { return fCodigoGeracao; }
+    void setCodigoGeracao(std::string_view v);
+    Currency ValorDocumento() const { return fValorDocumento; }
+    void setValorDocumento(Currency v);
+    int Parcela() const { return fParcela; }
+    void setParcela(int v);
+    int TotalParcelas() const { return fTotalParcelas; }
+    void setTotalParcelas(int v);
+
+    TDateTime DataProtesto() const { return fDataProtesto; }
+    void setDataProtesto(TDateTime v);
+    int DiasDeProtesto() const { return fDiasDeProtesto; }
+    void setDiasDeProtesto(int v);
+    TZOVaTipoDiasIntrucao TipoDiasProtesto() const { return fTipoDiasProtesto; }
+    void setTipoDiasProtesto(TZOVaTipoDiasIntrucao v);
+    TDateTime DataNegativacao() const { return fDataNegativacao; }
+    void setDataNegativacao(TDateTime v);
+    int DiasDeNegativacao() const { return fDiasDeNegativacao; }
+    void setDiasDeNegativacao(int v);
+    TZOVaTipoDiasIntrucao TipoDiasNegativacao() const { return fTipoDiasNegativacao; }
+    void setTipoDiasNegativacao(TZOVaTipoDiasIntrucao v);
+
+private:
+    void AtualizaDadosProtesto();
+    void AtualizaDadosNegativacao();
+
+    DOZErUrozor &fOwner;
+    TDateTime fVencimento;
+    std::string fNossoNumero;
+    std::string fCarteira;
+    std::string fCodigoMora;
+    std::string fCodigoGeracao = "2";
+    Currency fValorDocumento;
+    int fParcela = 0, fTotalParcelas = 0;
+    TDateTime fDataProtesto;
+    int fDiasDeProtesto = 0;
+    TZOVaTipoDiasIntrucao fTipoDiasProtesto = diCorridos;
+    TDateTime fDataNegativacao;
+    int fDiasDeNegativacao = 0;
+    TZOVaTipoDiasIntrucao fTipoDiasNegativacao = diCorridos;
+};
+
+using TListadeBoletos = TZOVaObjectList<TZOVaTitulo>;
+
+struct TZOVaCedenteWS
+{
+    // Secrets of the issuer: settings supplied by the caller, never constants, never logged.
+    std::string ClientID, ClientSecret, KeyUser, Scope;
+};
+
+class TZOVaCedente
+{
+public:
+    explicit TZOVaCedente(DOZErUrozor &owner) : fOwner(owner) {}
+    DOZErUrozor &DORaRuzore() const { return fOwner; }
+
+    std::string Nome, FantasiaCedente, CodigoCedente, CodigoTransmissao, Convenio, Modalidade;
+    std::string AgenciaDigito, ContaDigito, DigitoVerificadorAgenciaConta;
+    TZOVaTipoCarteira TipoCarteira = tctSimples;
+    TZOVaResponEmissao ResponEmissao = tbCliEmite;
+    TZOVaCaracTitulo CaracTitulo = tcSimples;
+    TZOVaIdentDistribuicao IdentDistribuicao = tbBancoDistribui;
+    std::string Operacao;
+    std::string Logradouro, NumeroRes, Complemento, Bairro, Cidade, UF, CEP, Telefone;
+    TZOVaPessoaCedente TipoInscricao = pJuridica;
+    uint8_t TipoDocumento = 0;
+    TZOVaCedenteWS CedenteWS;
+
+    const std::string &CNPJCPF() const { return fCNPJCPF; }
+    // Validates the CPF or CNPJ (by TipoInscricao) and stores it formatted.
+    void setCNPJCPF(std::string_view v);
+    const std::string &Agencia() const { return fAgencia; }
+    void setAgencia(std::string_view v);
+    const std::string &Conta() const { return fConta; }
+    void setConta(std::string_view v);
+
+private:
+    DOZErUrozor &fOwner;
+    std::string fCNPJCPF, fAgencia, fConta;
+};
+
+// The holder of the current bank class: chooses it from TipoCobranca and forwards to it.
+class TZOVaBanco
+{
+public:
+    explicit TZOVaBanco(DOZErUrozor &owner);
+    ~TZOVaBanco();
+
+    DOZErUrozor &DORaRuzore() const { return fOwner; }
+    TZOVaTipoCobranca TipoCobranca() const { return fTipoCobranca; }
+    void setTipoCobranca(TZOVaTipoCobranca v);
+    TZOVaBancoClass &BancoClass() const { return *fBancoClass; }
+
+    int Numero() const;
+    int Digito() const;
+    std::string Nome() const;
+    int NumeroCorrespondente() const;
+    int TamanhoMaximoNossoNum() const;
+    void setTamanhoMaximoNossoNum(int v);
+    int LayoutVersaoArquivo() const;
+    void setLayoutVersaoArquivo(int v);
+    int LayoutVersaoLote() const;
+    void setLayoutVersaoLote(int v);
+    int CasasDecimaisMoraJuros() const;
+    void setCasasDecimaisMoraJuros(int v);
+    std::string DensidadeGravacao() const;
+    void setDensidadeGravacao(std::string_view v);
+    int TamanhoAgencia() const;
+    int TamanhoConta() const;
+    int TamanhoCarteira() const;
+    int TamanhoNumeroDocumento() const;
+    std::string CodigosMoraAceitos() const;
+    std::string CodigosGeracaoAceitos() const;
+    const TStringList &OrientacoesBanco() const;
+    void setOrientacoesBanco(const TStringList &v);
+    // The holder's own text; when empty, the bank class's default is stored and returned.
+    std::string LocalPagamento();
+    void setLocalPagamento(std::string_view v);
+
+    // Forwarders to the current bank class.
+    std::string TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const;
+    TZOVaTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;
+    std::string TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const;
+    std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const;
+    TZOVaTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const;
+    std::string TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia t) const;
+    std::string CalcularDigitoVerificador(const TZOVaTitulo &t) const;
+    int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
+                                     std::string_view convenio = {}) const;
+    std::string MontarCampoCarteira(const TZOVaTitulo &t) const;
+    std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const;
+    std::string MontarCodigoBarras(const TZOVaTitulo &t) const;
+    std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const;
+    std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const;
+    std::string CalcularNomeArquivoRemessa() const;
+
+private:
+    DOZErUrozor &fOwner;
+    TZOVaTipoCobranca fTipoCobranca = cobNenhum;
+    std::unique_ptr<TZOVaBancoClass> fBancoClass;
+    std::string fLocalPagamento;
+};
+
+// Creates the bank class of a member; defined by the bank layouts library, which knows every class.
+std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder);
+
+struct TZOVaOcorrenciaRemessa
+{
+    TZOVaTipoOcorrencia Tipo;
+    std::string Descricao;
+};
+using TZOVaOcorrenciasRemessa = std::vector<TZOVaOcorrenciaRemessa>;
+
+// The boleto component: issuer, titles, bank and file settings of one issuer's boletos.
+class DOZErUrozor
+{
+public:
+    DOZErUrozor();
+    ~DOZErUrozor();
+    DOZErUrozor(const DOZErUrozor &) = delete;
+    DOZErUrozor &operator=(const DOZErUrozor &) = delete;
+
+    TListadeBoletos ListadeBoletos;
+    TZOVaLayoutRemessa LayoutRemessa = c400;
+    std::string DirArqRemessa, NomeArqRemessa, DirArqRetorno, NomeArqRetorno;
+    int NumeroArquivo = 0;
+    TDateTime DataArquivo, DataCreditoLanc;
+    bool LeCedenteRetorno = false;
+    bool LerNossoNumeroCompleto = false;
+    bool RemoveAcentosArqRemessa = false;
+    bool ImprimirMensagemPadrao = true;
+    bool Homologacao = false;
+    // The clock of headers, file names and processing dates; tests set a fixed moment.
+    std::function<TDateTime()> Agora = [] { return Now(); };
+
+    TZOVaBanco &Banco() { return *fBanco; }
+    const TZOVaBanco &Banco() const { return *fBanco; }
+    TZOVaCedente &Cedente() { return *fCedente; }
+    const TZOVaCedente &Cedente() const { return *fCedente; }
+
+    DOZErUrozorFCClass *DORaRuzoreFC() const { return fFC; }
+    void setDORaRuzoreFC(DOZErUrozorFCClass *fc) { fFC = fc; }
+
+    TZOVaTitulo &CriarTituloNaLista();
+
+    // Remittance and return driver.
+    std::string GerarRemessa(int NumeroRemessa);
+    // The remittance file's bytes (Windows-1252, CR LF) into `Stream`; returns the path it is meant for.
+    std::string GerarRemessaStream(int NumeroRemessa, std::string &Stream);
+    // Reads the return file named by NomeArqRetorno/DirArqRetorno, or the given bytes when not null.
+    void LerRetorno(const std::string *AStream = nullptr);
+    void ChecarDadosObrigatorios() const;
+    static TZOVaTipoCobranca GetTipoCobranca(int NumeroBanco, std::string_view Carteira = {});
+    static TZOVaOcorrenciasRemessa GetOcorrenciasRemessa();
+    void AdicionarMensagensPadroes(const TZOVaTitulo &Titulo, TStringList &AStringList) const;
+
+private:
+    std::string MontarRemessa(int NumeroRemessa);
+
+    std::unique_ptr<TZOVaBanco> fBanco;
+    std::unique_ptr<TZOVaCedente> fCedente;
+    DOZErUrozorFCClass *fFC = nullptr;
+};

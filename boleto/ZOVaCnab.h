@@ -1,0 +1,90 @@
+// ZOVaCnab.h - fixed-width record building and reading for the CNAB 240/400 bank files.
+//
+// Writing: TZOVaRegistroCNAB appends fields left to right and checks the final width, so a bank writer states a
+// record as its layout table (FEBRABAN "Layout padrão CNAB 240", the banks' CNAB 400 manuals) and cannot emit a
+// line of the wrong size. Texts are UTF-8 and counted in characters; the file is converted to Windows-1252 (one
+// byte per character) only when the remittance is saved.
+// Reading: return files are read as Windows-1252 lines (one byte per position); the Copy-style readers clamp
+// like Pascal's Copy (a position past the end gives an empty text) and never raise on outside data: a number,
+// amount or date that cannot be read gives 0.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "fiscal/common/Currency.h"
+#include "fiscal/common/DateTime.h"
+
+// The exception of the boleto engine: every message is the Portuguese text the caller shows.
+class EZOVaBoletoException : public std::runtime_error
+{
+public:
+    explicit EZOVaBoletoException(const std::string &msg) : std::runtime_error(msg) {}
+};
+
+// ----- field formatting ----------------------------------------------------------------------------------------
+
+// Right-aligned with "0" on the left; a longer value keeps its first characters.
+std::string CnabZeros(std::string_view value, size_t width);
+std::string CnabZeros(int64_t value, size_t width);
+// Left-aligned with blanks on the right; a longer value keeps its first characters.
+std::string CnabBrancos(std::string_view value, size_t width);
+// Right-aligned with blanks on the left; a longer value keeps its first characters.
+std::string CnabBrancosEsquerda(std::string_view value, size_t width);
+// The amount in cents: value x 100 rounded to a whole number, exactly half a cent to the even cent.
+int64_t CnabCentavos(Currency value);
+// A floating value x 100 rounded to a whole number (ties to even), as the fine percentages are written.
+int64_t CnabCentesimos(double value);
+// The date in a Delphi pattern ("ddmmyy", "ddmmyyyy"); a null date gives as many "0" as the pattern's length.
+std::string CnabData(TDateTime date, std::string_view pattern);
+// Last n characters (all when shorter), first n characters, clamped substring (1-based position).
+std::string CnabDireita(std::string_view s, size_t n);
+std::string CnabCopy(std::string_view s, size_t pos1, size_t len);
+
+// ----- record builder ------------------------------------------------------------------------------------------
+
+class TZOVaRegistroCNAB
+{
+public:
+    explicit TZOVaRegistroCNAB(size_t largura) : fLargura(largura) { fTexto.reserve(largura + 16); }
+
+    TZOVaRegistroCNAB &Texto(std::string_view literal);                   // as written
+    TZOVaRegistroCNAB &Zeros(std::string_view value, size_t width);       // zero-filled
+    TZOVaRegistroCNAB &Zeros(int64_t value, size_t width);                // zero-filled number
+    TZOVaRegistroCNAB &Brancos(std::string_view value, size_t width);     // blank-filled
+    TZOVaRegistroCNAB &BrancosEsq(std::string_view value, size_t width);  // right-aligned, blanks on the left
+    TZOVaRegistroCNAB &Valor(Currency value, size_t width);               // amount in cents, zero-filled
+    TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern);   // CnabData
+    TZOVaRegistroCNAB &Repete(char c, size_t width);                      // width times c
+    TZOVaRegistroCNAB &Espacos(size_t width) { return Repete(' ', width); }
+
+    size_t Posicao() const; // characters written so far
+    // The record; raises EZOVaBoletoException when its width is not the layout's.
+    std::string Fim() const;
+
+private:
+    size_t fLargura;
+    std::string fTexto;
+};
+
+// ----- reading -------------------------------------------------------------------------------------------------
+
+// Clamped substring of a Windows-1252 line, converted to UTF-8 and trimmed.
+std::string CnabLerTexto(std::string_view linha, size_t pos1, size_t len);
+// The field as a whole number; `def` when it is not one (blanks around are ignored).
+int64_t CnabLerInt(std::string_view linha, size_t pos1, size_t len, int64_t def = 0);
+// The field as cents divided by 100; 0 when not a number.
+Currency CnabLerValor(std::string_view linha, size_t pos1, size_t len);
+// "DDMMYY" (two-digit years: below 50 are 20yy, else 19yy) or "DDMMYYYY"; 0 when not a date or all zeros.
+TDateTime CnabLerData(std::string_view linha, size_t pos1, size_t len);
+
+// ----- code page -----------------------------------------------------------------------------------------------
+
+// UTF-8 text to Windows-1252 bytes; characters outside the code page become "?".
+std::string CnabParaAnsi(std::string_view utf8);
+// UTF-8 text to Windows-1252 bytes with the remittance accent rule: accented letters to their base letter,
+// x for the multiplication sign, 0 for O-slash, b for thorn, B for sharp s, / for division; any other byte outside
+// 32-126 (backspace, LF and CR kept) becomes a blank.
+std::string CnabRemoverAcentos(std::string_view utf8);

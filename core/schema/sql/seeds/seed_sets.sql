@@ -1,0 +1,1 @@
+-- Delivered reference data: one seed set per "--@ seed" entry, in loading order.

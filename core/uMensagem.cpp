@@ -1,0 +1,420 @@
+// uMensagem: message, long-text, alert and wait windows.
+#include "core/uMensagem.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QPointer<TdfmMsg> dfmMsg;
+QPointer<TdfmFormShowMessage> dfmFormShowMessage;
+QPointer<TdfmAlerta> dfmAlerta;
+
+namespace
+{
+void centre(QWidget *w)
+{
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        w->move(s->availableGeometry().center() - w->rect().center());
+}
+
+QLabel *icone(QStyle::StandardPixmap kind, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(parent->style()->standardIcon(kind).pixmap(56, 56));
+    l->setFixedSize(56, 56);
+    l->hide();
+    return l;
+}
+
+constexpr int larguraCliente = 597;
+constexpr int alturaBase = 170;
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// TdfmMsg
+
+TdfmMsg::TdfmMsg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dfmMsg"));
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedWidth(larguraCliente);
+
+    auto *pnlMsg = new QFrame(this);
+    pnlMsg->setObjectName(QStringLiteral("pnlMsg"));
+    pnlMsg->setAutoFillBackground(true);
+    QPalette pal = pnlMsg->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pnlMsg->setPalette(pal);
+    auto *top = new QHBoxLayout(pnlMsg);
+    imgQuestion = icone(QStyle::SP_MessageBoxQuestion, pnlMsg);
+    imgError = icone(QStyle::SP_MessageBoxCritical, pnlMsg);
+    imgInformation = icone(QStyle::SP_MessageBoxInformation, pnlMsg);
+    top->addWidget(imgQuestion, 0, Qt::AlignTop);
+    top->addWidget(imgError, 0, Qt::AlignTop);
+    top->addWidget(imgInformation, 0, Qt::AlignTop);
+    auto *scroll = new QScrollArea(pnlMsg);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    lblTexto = new QLabel;
+    lblTexto->setObjectName(QStringLiteral("lblTexto"));
+    lblTexto->setWordWrap(true);
+    lblTexto->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    lblTexto->setTextInteractionFlags(Qt::NoTextInteraction);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(15);
+    f.setBold(true);
+    lblTexto->setFont(f);
+    scroll->setWidget(lblTexto);
+    top->addWidget(scroll, 1);
+
+    auto *bevel = new QFrame(this);
+    bevel->setFrameShape(QFrame::HLine);
+
+    auto *pnlBotoes = new QWidget(this);
+    pnlBotoes->setObjectName(QStringLiteral("pnlBotoes"));
+    auto *bottom = new QHBoxLayout(pnlBotoes);
+    lbFechamento = new QLabel(QStringLiteral("Fechando a mensagem em X segundos!"), pnlBotoes);
+    lbFechamento->setObjectName(QStringLiteral("lbFechamento"));
+    lbFechamento->hide();
+    bottom->addWidget(lbFechamento);
+    bottom->addStretch();
+    btnSim = new QPushButton(QStringLiteral("Sim"), pnlBotoes);
+    btnSim->setObjectName(QStringLiteral("btnSim"));
+    btnNao = new QPushButton(QStringLiteral("Não"), pnlBotoes);
+    btnNao->setObjectName(QStringLiteral("btnNao"));
+    btnOK = new QPushButton(QStringLiteral("OK"), pnlBotoes);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    for (QPushButton *b : {btnSim, btnNao, btnOK}) {
+        b->setAutoDefault(false);
+        bottom->addWidget(b);
+    }
+    connect(btnSim, &QPushButton::clicked, this, [this] { done(mrYes); });
+    connect(btnNao, &QPushButton::clicked, this, [this] { done(mrNo); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnlMsg, 1);
+    layout->addWidget(bevel);
+    layout->addWidget(pnlBotoes);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TdfmMsg::Timer1Timer);
+    setFixedHeight(alturaBase);
+}
+
+void TdfmMsg::setTexto(const QString &texto)
+{
+    lblTexto->setText(texto);
+    // The label wraps within the scroll box; a tall text grows the window.
+    const int largura = larguraCliente - 56 - 40;
+    const int altura = lblTexto->heightForWidth(largura);
+    setFixedHeight(altura > 82 ? altura + 90 : alturaBase);
+}
+
+void TdfmMsg::aplicarTipo(TMsg tipo, bool segundaForma, TLogico padrao)
+{
+    const bool pergunta = tipo == MsgQuestion || tipo == MsgErrorQuestion;
+    btnSim->setVisible(pergunta);
+    btnNao->setVisible(pergunta);
+    btnOK->setVisible(!pergunta);
+    imgQuestion->setVisible(tipo == MsgQuestion);
+    imgError->setVisible(tipo == MsgError || tipo == MsgErrorQuestion);
+    imgInformation->setVisible(tipo == MsgInformation);
+    switch (tipo) {
+    case MsgInformation:
+        setWindowTitle(segundaForma ? QStringLiteral("Informação") : QStringLiteral("Informação..."));
+        break;
+    case MsgQuestion:
+        setWindowTitle(segundaForma ? QStringLiteral("Confirmação") : QStringLiteral("Confirmação?"));
+        break;
+    case MsgError:
+    case MsgErrorQuestion:
+        setWindowTitle(QStringLiteral("Atenção!"));
+        break;
+    }
+    if (pergunta)
+        fPadrao = (segundaForma && padrao == lNao) ? btnNao : btnSim;
+    else
+        fPadrao = btnOK;
+    fPadrao->setDefault(true);
+}
+
+void TdfmMsg::iniciarContagem(int segundos)
+{
+    lbFechamento->setText(QString());
+    if (segundos <= 0)
+        return;
+    segundosRestantes = segundos;
+    Timer1->start();
+}
+
+void TdfmMsg::Timer1Timer()
+{
+    --segundosRestantes;
+    lbFechamento->setText(QStringLiteral("Fechando a mensagem em %1 segundos!").arg(segundosRestantes));
+    lbFechamento->show();
+    if (segundosRestantes <= 0) {
+        Timer1->stop();
+        done(mrCancel);
+    }
+}
+
+void TdfmMsg::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    centre(this);
+    if (fPadrao)
+        fPadrao->setFocus();
+}
+
+void TdfmMsg::keyPressEvent(QKeyEvent *e)
+{
+    const bool pergunta = btnSim->isVisible() && btnNao->isVisible();
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (fPadrao)
+            fPadrao->click();
+        return;
+    case Qt::Key_Escape:
+        done(pergunta ? mrNo : mrCancel);
+        return;
+    case Qt::Key_S:
+        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::ShiftModifier) {
+            done(mrYes);
+            return;
+        }
+        break;
+    case Qt::Key_N:
+        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::ShiftModifier) {
+            done(mrNo);
+            return;
+        }
+        break;
+    case Qt::Key_C:
+        if (e->modifiers() == Qt::ControlModifier) {
+            QGuiApplication::clipboard()->setText(lblTexto->text());
+            return;
+        }
+        return;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+namespace
+{
+int mostrar(TdfmMsg *w)
+{
+    dfmMsg = w;
+    const int result = w->exec();
+    dfmMsg = nullptr;
+    delete w;
+    return result;
+}
+} // namespace
+
+int Mensagem(const QString &sTexto, TMsg Tipo, int TempoFechamento)
+{
+    auto *w = new TdfmMsg(QApplication::activeWindow());
+    w->setTexto(sTexto);
+    w->aplicarTipo(Tipo, false, lSim);
+    w->iniciarContagem(TempoFechamento);
+    return mostrar(w);
+}
+
+int Mensagem(const QString &sTexto, const QString &sTitulo, TMsg Tipo, TLogico bBotaoDefault)
+{
+    auto *w = new TdfmMsg(QApplication::activeWindow());
+    w->setTexto(sTexto);
+    w->aplicarTipo(Tipo, true, bBotaoDefault);
+    if (!sTitulo.isEmpty())
+        w->setWindowTitle(sTitulo);
+    w->iniciarContagem(0);
+    return mostrar(w);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// TdfmFormShowMessage
+
+TdfmFormShowMessage::TdfmFormShowMessage(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dfmFormShowMessage"));
+    setWindowTitle(QStringLiteral("Mensagem"));
+    resize(987, 245);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont f(QStringLiteral("Courier New"));
+    f.setPixelSize(13);
+    Memo1->setFont(f);
+    btOk = new QPushButton(QStringLiteral("Ok"), this);
+    btOk->setObjectName(QStringLiteral("btOk"));
+    btOk->setDefault(true);
+    connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Memo1, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(btOk);
+    layout->addLayout(bottom);
+}
+
+void MensagemMemo(const QString &msg, bool err)
+{
+    auto *w = new TdfmFormShowMessage(QApplication::activeWindow());
+    dfmFormShowMessage = w;
+    w->Memo1->clear();
+    w->Memo1->setPlainText(msg);
+    if (err) {
+        QPalette p = w->Memo1->palette();
+        p.setColor(QPalette::Text, QColor(0x80, 0, 0));
+        w->Memo1->setPalette(p);
+    }
+    centre(w);
+    w->exec();
+    delete w;
+    dfmFormShowMessage = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// TdfmAlerta
+
+TdfmAlerta::TdfmAlerta(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("dfmAlerta"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(503, 84);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::red);
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+    lblMensagem = new QLabel(QStringLiteral("Usuário sem permissão para esta ação."), this);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(19);
+    f.setBold(true);
+    lblMensagem->setFont(f);
+    lblMensagem->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *layout = new QHBoxLayout(this);
+    auto *img = new QLabel(this);
+    img->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    layout->addWidget(img);
+    layout->addWidget(lblMensagem, 1);
+    setWindowOpacity(opacidade / 255.0);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(5);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1800);
+    Timer2->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (opacidade < 255) {
+            opacidade = qMin(255, opacidade + 5);
+            setWindowOpacity(opacidade / 255.0);
+            update();
+        }
+        if (opacidade >= 255) {
+            Timer1->stop();
+            Timer2->start();
+        }
+    });
+    connect(Timer2, &QTimer::timeout, this, &QWidget::close);
+}
+
+void TdfmAlerta::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    centre(this);
+    if (!Timer1->isActive() && !Timer2->isActive())
+        Timer1->start();
+}
+
+void TdfmAlerta::mousePressEvent(QMouseEvent *)
+{
+    close();
+}
+
+void TdfmAlerta::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(e);
+}
+
+void TdfmAlerta::closeEvent(QCloseEvent *e)
+{
+    dfmAlerta = nullptr;
+    QWidget::closeEvent(e);
+}
+
+void AlertaPermissao()
+{
+    if (!dfmAlerta)
+        dfmAlerta = new TdfmAlerta;
+    dfmAlerta->show();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Wait panel
+
+void Aguarde(QWidget *Formulario, const QString &Mensagem)
+{
+    FimAguarde(Formulario);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!Formulario)
+        return;
+    auto *painel = new QLabel(Formulario);
+    const int largura = 9 * int(Mensagem.size());
+    const int alturaInicial = 41;
+    const int esquerda = (Formulario->width() - largura) / 2;
+    const int topo = Formulario->objectName() == QLatin1String("dfmPrincipal")
+                         ? (Formulario->height() - alturaInicial - 120) / 2
+                         : (Formulario->height() - alturaInicial) / 2;
+    painel->setObjectName(QStringLiteral("pngAguarde"));
+    painel->setText(Mensagem);
+    painel->setAlignment(Qt::AlignCenter);
+    painel->setFrameShape(QFrame::Box);
+    painel->setAutoFillBackground(true);
+    QPalette p = painel->palette();
+    p.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0)); // sky blue
+    painel->setPalette(p);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(10);
+    f.setBold(true);
+    painel->setFont(f);
+    painel->setGeometry(esquerda, topo, largura, 59);
+    painel->show();
+    painel->raise();
+    QCoreApplication::processEvents();
+}
+
+void FimAguarde(QWidget *Formulario)
+{
+    if (!Formulario)
+        return;
+    QCoreApplication::processEvents();
+    if (QWidget *painel = Formulario->findChild<QWidget *>(QStringLiteral("pngAguarde"), Qt::FindDirectChildrenOnly))
+        delete painel;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}

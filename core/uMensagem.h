@@ -1,0 +1,104 @@
+// uMensagem: the message box `Mensagem`, the long-text window `MensagemMemo`, the no-permission pop-up
+// `AlertaPermissao` and the wait panel `Aguarde`/`FimAguarde`. Each call creates its window and frees it.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QPushButton;
+class QPlainTextEdit;
+class QTimer;
+class QWidget;
+
+enum TMsg
+{
+    MsgInformation,
+    MsgQuestion,
+    MsgError,
+    MsgErrorQuestion
+};
+
+enum TLogico
+{
+    lSim,
+    lNao
+};
+
+// Modal results of the message box.
+enum : int
+{
+    mrOk = 1,
+    mrCancel = 2,
+    mrYes = 6,
+    mrNo = 7
+};
+
+int Mensagem(const QString &sTexto, TMsg Tipo, int TempoFechamento = 0);
+int Mensagem(const QString &sTexto, const QString &sTitulo, TMsg Tipo, TLogico bBotaoDefault);
+void MensagemMemo(const QString &msg, bool err = false);
+void AlertaPermissao();
+void Aguarde(QWidget *Formulario, const QString &Mensagem);
+void FimAguarde(QWidget *Formulario);
+
+class TdfmMsg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TdfmMsg(QWidget *parent = nullptr);
+
+    QLabel *lblTexto;
+    QLabel *lbFechamento;
+    QLabel *imgQuestion;
+    QLabel *imgError;
+    QLabel *imgInformation;
+    QPushButton *btnSim;
+    QPushButton *btnNao;
+    QPushButton *btnOK;
+    QTimer *Timer1;
+    int segundosRestantes = 0;
+
+    void setTexto(const QString &texto);
+    void aplicarTipo(TMsg tipo, bool segundaForma, TLogico padrao);
+    void iniciarContagem(int segundos);
+    QPushButton *botaoPadrao() const { return fPadrao; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void Timer1Timer();
+    QPushButton *fPadrao = nullptr;
+};
+
+class TdfmFormShowMessage : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TdfmFormShowMessage(QWidget *parent = nullptr);
+    QPlainTextEdit *Memo1;
+    QPushButton *btOk;
+};
+
+class TdfmAlerta : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmAlerta(QWidget *parent = nullptr);
+    QLabel *lblMensagem;
+    QTimer *Timer1;
+    QTimer *Timer2;
+    int opacidade = 50;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+};
+
+// Global references of the windows; empty while they do not exist.
+extern QPointer<TdfmMsg> dfmMsg;
+extern QPointer<TdfmFormShowMessage> dfmFormShowMessage;
+extern QPointer<TdfmAlerta> dfmAlerta;

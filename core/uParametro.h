@@ -1,0 +1,81 @@
+// uParametro: the workstation settings of kivozunt.ini beside the program (TParametro), the password scrambler
+// and the installation settings that hold the built-in secrets.
+//
+// Every property opens the file, reads or writes one key and lets it go: nothing is cached, so a value written
+// by another program is seen at the next read.
+#pragma once
+
+#include "core/uIniFile.h"
+
+#include <memory>
+
+// Password scrambler: seven rounds of XOR with the characters of the key; its own inverse.
+QString EnDeCrypt(const QString &text);
+// The key of the scrambler; the same in every program that reads the file.
+QString ChaveCriptografia();
+
+// On-disk form of a scrambled password: printable ASCII stays, anything else (control characters, line
+// breaks, blanks, high characters) and '%' become "%XXXX" with the character's 16-bit code, so every byte the
+// scrambler yields survives the file. A value written without escapes reads as it is.
+QString EscapeIniValue(const QString &raw);
+QString UnescapeIniValue(const QString &stored);
+
+// Folder of the running program; kivozunt.ini lives there. Tests may point it elsewhere.
+QString PastaPrograma();
+void setPastaPrograma(const QString &folder);
+
+class TParametro
+{
+public:
+    TParametro();
+
+    static QString ArquivoIni(); // full path of kivozunt.ini
+    std::unique_ptr<TIniFile> getArquivoIni() const;
+
+    QString CON_BANCO() const;
+    void setCON_BANCO(const QString &v);
+    QString CON_HOSTNAME() const;
+    void setCON_HOSTNAME(const QString &v);
+    QString CON_USUARIO() const;
+    void setCON_USUARIO(const QString &v);
+    QString CON_SENHA() const;             // unscrambled
+    void setCON_SENHA(const QString &v);   // stored scrambled
+    int CON_PORTA() const;                 // 5432 when absent or not a number
+    void setCON_PORTA(int v);
+    bool CON_KIVO() const;                 // support mode
+    bool CON_KIVODESENVOLVIMENTO() const;  // developer mode
+
+    QString IMAGEM_DESKTOP() const;
+    QString IMAGEM_DESKTOP_POSICAO() const;
+    QString EQUI_IMPRESSORA_CODEBAR() const;
+    QString EQUI_BALANCARETAGUARDA() const;
+    QString EQUI_BALANCA_CHECKOUT() const;
+    QString EQUI_BALANCA_CHECKOUT_PORTA() const;
+    QString EQUI_PASTAEXPORTACAOBALANCA() const;
+    QString EQUI_PASTAPROGRAMABALANCA() const;
+    QString CNF_IMPRESSORA() const;
+    bool CNF_SELECIONAR_IMPRESSORA() const;
+
+    int iCodigoEmpresa = 1;
+    void setEmpresa(int iCodigo) { iCodigoEmpresa = iCodigo; }
+
+    // Keys that windows read and write directly ("Impressoras", "Importação XML").
+    QString lerChave(const QString &secao, const QString &chave, const QString &padrao = QString()) const;
+    void gravarChave(const QString &secao, const QString &chave, const QString &valor);
+
+private:
+    QString read(const char *section, const char *key, const QString &def) const;
+    void write(const char *section, const char *key, const QString &value);
+};
+
+// Installation settings: the built-in secrets and names are settings of section "Instalacao" of the same file,
+// with the system's values as defaults. None of them is ever logged or shown.
+namespace Instalacao
+{
+QString SenhaPadraoAdministrador(); // default administrator password
+QString SenhaPadraoUsuario();       // password of a new user
+QString ValorModoSuporte();         // value of key KIVO that turns support mode on
+QString UsuarioMonitor();           // the monitor's database role
+QString SenhaMonitor();             // and its password
+QString NomeProduto();              // the product's display name
+} // namespace Instalacao

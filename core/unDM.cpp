@@ -1,0 +1,268 @@
+// unDM: connections, login state and bootstrap of the main data module.
+#include "core/unDM.h"
+
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+QPointer<TDM> DM;
+bool SuporteKivo = false;
+bool KivoDesenvolvimento = false;
+
+TEtapasInicio &EtapasInicio()
+{
+    static TEtapasInicio etapas;
+    return etapas;
+}
+
+namespace
+{
+QString sqlLiteral(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+} // namespace
+
+TDM::TDM(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DM"));
+    unConn = new TDBConnection(QStringLiteral("unConn"), this);
+    unConnAux = new TDBConnection(QStringLiteral("unConnAux"), this);
+    unConnEntrada = new TDBConnection(QStringLiteral("unConnEntrada"), this);
+    for (TDBConnection *c : {unConn, unConnAux, unConnEntrada}) {
+        c->setApplicationName(QStringLiteral("KIVOZunt"));
+        c->setClientEncoding(QStringLiteral("LATIN1"));
+        c->setAutoCommit(false);
+    }
+    unConn->setSchema(QStringLiteral("public"));
+    connect(unConn, &TDBConnection::error, this, &TDM::unConnError);
+
+    qrAux = new TDBQuery(unConnAux, this);
+    qrAux2 = new TDBQuery(unConnAux, this);
+    qrAux3 = new TDBQuery(unConnAux, this);
+    sqlProc = new TDBQuery(unConnAux, this);
+    qrLogin = new TDBQuery(unConn, this);
+    qrStream = new TDBQuery(unConn, this);
+    qrStream->setSQL(QStringLiteral("SELECT emp_par_arquivo AS cstream FROM empresa_parametro WHERE id = 901"));
+    qrLayout = new TDBQuery(unConnAux, this);
+    qrLayout->setSQL(QStringLiteral("SELECT id, id_usuario, arq_nome_tela, arq_nome_componente, id_tipo_arquivo, "
+                                    "arq_arquivo, arq_nome, arq_data_hora FROM arquivo WHERE id = :id"));
+    qrLayout->setUpdatingTable(QStringLiteral("arquivo"));
+    qrLayout->setSQLLock(QStringLiteral("SELECT id FROM arquivo WHERE id = :OLD_id FOR UPDATE NOWAIT"));
+    if (!DM)
+        DM = this;
+}
+
+TDM::~TDM()
+{
+    // An open transaction of the main connection is rolled back, never committed, at shutdown.
+    try {
+        if (unConn->connected()) {
+            unConn->rollback();
+            unConn->disconnect();
+        }
+    } catch (const std::exception &) {
+    }
+    if (DM == this)
+        DM = nullptr;
+}
+
+void TDM::configuraConexoes()
+{
+    TParametro par;
+    unConn->disconnect();
+    unConn->setServer(par.CON_HOSTNAME());
+    unConn->setDatabase(par.CON_BANCO());
+    unConn->setUsername(par.CON_USUARIO());
+    unConn->setPassword(par.CON_SENHA());
+    unConn->setPort(par.CON_PORTA());
+    unConn->setAutoCommit(false);
+    unConn->connect();
+
+    unConnEntrada->disconnect();
+    unConnEntrada->assignConnectionValues(*unConn);
+    unConnEntrada->setAutoCommit(false);
+
+    unConnAux->disconnect();
+    unConnAux->assignConnectionValues(*unConn);
+    unConnAux->setAutoCommit(false);
+}
+
+void TDM::bootstrap(TdfmSplash *splash)
+{
+    UserID = 0;
+    UserName.clear();
+    EmpresaID = 1;
+    {
+        TParametro par;
+        SuporteKivo = par.CON_KIVO();
+        KivoDesenvolvimento = par.CON_KIVODESENVOLVIMENTO();
+    }
+    configuraConexoes();
+    unConnAux->connect();
+
+    if (!ExisteSchema(QStringLiteral("public")) || !ExisteTabelaFB(QStringLiteral("USUARIO")))
+        ConfiguraBD();
+
+    if (!ExisteSchema(QStringLiteral("atualizador"))) {
+        AtualizaSQL(QStringLiteral("CREATE SCHEMA atualizador AUTHORIZATION postgres"));
+        AtualizaSQL(QStringLiteral("COMMENT ON SCHEMA atualizador IS 'standard public schema'"));
+        AtualizaSQL(QStringLiteral("GRANT ALL ON SCHEMA atualizador TO public"));
+        AtualizaSQL(QStringLiteral(
+            "CREATE TABLE atualizador.arquivos (id serial NOT NULL, arq_nome_arquivo varchar(200), "
+            "arq_arquivo bytea, arq_versao varchar(20), arq_data_hora timestamp DEFAULT now(), arq_crc varchar(20), "
+            "CONSTRAINT pk_arquivos PRIMARY KEY (id))"));
+        AtualizaSQL(QStringLiteral("ALTER TABLE atualizador.arquivos OWNER TO admin"));
+        AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE atualizador.arquivos TO admin"));
+        AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE atualizador.arquivos TO public"));
+    }
+    if (!ExisteTabelaFB(QStringLiteral("arquivo_fracao"))) {
+        AtualizaSQL(QStringLiteral(
+            "CREATE TABLE atualizador.arquivo_fracao (id serial NOT NULL, id_arquivo integer NOT NULL, "
+            "arq_fra_nome_arquivo varchar(200), arq_fra_arquivo bytea, arq_fra_md5 text, "
+            "CONSTRAINT pk_arquivo_fracao PRIMARY KEY (id), "
+            "CONSTRAINT arquivo_fracao_fk_arquivos FOREIGN KEY (id_arquivo) REFERENCES atualizador.arquivos(id) "
+            "ON UPDATE CASCADE ON DELETE CASCADE)"));
+        AtualizaSQL(QStringLiteral("ALTER TABLE atualizador.arquivo_fracao OWNER TO admin"));
+        AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE atualizador.arquivo_fracao TO admin"));
+        AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE atualizador.arquivo_fracao TO public"));
+    }
+
+    carregaTraducao();
+
+    if (!KivoDesenvolvimento && EtapasInicio().verificaVersao)
+        EtapasInicio().verificaVersao(splash);
+
+    fIniciado = true;
+    RodaPermissao();
+}
+
+void TDM::carregaTraducao()
+{
+    if (!unConnAux->connected())
+        unConnAux->connect();
+    if (!unConnAux->inTransaction())
+        unConnAux->startTransaction();
+    const TDBResult t = unConnAux->exec(
+        QStringLiteral("SELECT 1 FROM pg_class WHERE relname = 'arquivo' AND relkind = 'r'"));
+    if (t.isEmpty())
+        return;
+    qrLayout->close();
+    qrLayout->setParam(QStringLiteral("id"), 1);
+    qrLayout->open();
+    if (qrLayout->isEmpty())
+        return;
+    traducao = qrLayout->fieldByName(QStringLiteral("arq_arquivo")).asBytes();
+    if (traducao.isEmpty() || !QCoreApplication::instance())
+        return;
+    auto *tradutor = new QTranslator(QCoreApplication::instance());
+    if (tradutor->load(reinterpret_cast<const uchar *>(traducao.constData()), int(traducao.size())))
+        QCoreApplication::installTranslator(tradutor);
+    else
+        delete tradutor;
+}
+
+void TDM::ConfiguraBD()
+{
+    if (!ExisteSchema(QStringLiteral("public"))) {
+        AtualizaSQL(QStringLiteral("CREATE SCHEMA public AUTHORIZATION postgres"));
+        AtualizaSQL(QStringLiteral("COMMENT ON SCHEMA public IS 'standard public schema'"));
+        AtualizaSQL(QStringLiteral("GRANT ALL ON SCHEMA public TO postgres"));
+        AtualizaSQL(QStringLiteral("GRANT ALL ON SCHEMA public TO public"));
+    }
+    if (!ExisteTabelaFB(QStringLiteral("USUARIO"))) {
+        AtualizaSQL(QStringLiteral(
+            "CREATE TABLE public.usuario (id integer NOT NULL, usr_nome varchar(60) NOT NULL, "
+            "usr_login varchar(30) NOT NULL, usr_senha varchar(36) NOT NULL, usr_ativo boolean DEFAULT true, "
+            "usr_master boolean DEFAULT false, id_pessoa integer, bd integer, "
+            "CONSTRAINT pk_usuario PRIMARY KEY (id), CONSTRAINT unique_usuario UNIQUE (usr_login)) WITHOUT OIDS"));
+        // The password is an installation setting; it goes to the server only inside md5().
+        AtualizaSQL(QStringLiteral("INSERT INTO public.usuario (id, usr_nome, usr_login, usr_senha, usr_ativo, "
+                                   "usr_master, id_pessoa, bd) VALUES (1, 'Administrador', 'admin', md5(%1), true, "
+                                   "true, NULL, 0)")
+                        .arg(sqlLiteral(Instalacao::SenhaPadraoAdministrador())));
+    }
+}
+
+bool TDM::ExisteSchema(const QString &schema)
+{
+    try {
+        const TDBResult r = unConnAux->exec(
+            QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = :nome"),
+            {{QStringLiteral("nome"), schema.toLower()}});
+        return !r.isEmpty();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TDM::ExisteTabelaFB(const QString &tabela)
+{
+    try {
+        const TDBResult r = unConnAux->exec(
+            QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_name = :nome "
+                           "AND table_schema NOT IN ('pg_catalog', 'information_schema')"),
+            {{QStringLiteral("nome"), tabela.toLower()}});
+        return !r.isEmpty();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void TDM::RodaPermissao()
+{
+    if (ExisteTabelaFB(QStringLiteral("PERMISSAO")) && ExisteTabelaFB(QStringLiteral("USUARIO_PERMISSAO")))
+        return;
+    TEtapasInicio &e = EtapasInicio();
+    if (e.criaPrincipal)
+        e.criaPrincipal();
+    if (e.abreManutencaoPrimeiraInstalacao)
+        e.abreManutencaoPrimeiraInstalacao();
+    else
+        Mensagem(QStringLiteral("O banco de dados ainda não tem a estrutura do sistema e a janela de manutenção do "
+                                "banco de dados não está disponível nesta versão."),
+                 MsgError);
+}
+
+int TDM::getEmpresa()
+{
+    if (UserID == 0)
+        return EmpresaID;
+    const QString v = fRetornaValor(QStringLiteral("usuario_empresa"), QStringLiteral("id_empresa"),
+                                    QStringLiteral("id_usuario = %1 AND usu_emp_padrao = true").arg(UserID),
+                                    unConnAux);
+    if (!v.isEmpty())
+        EmpresaID = v.toInt();
+    return EmpresaID;
+}
+
+void TDM::ConfiguraUser(int iCodigo, const QString &sNome)
+{
+    UserID = iCodigo;
+    UserName = sNome;
+    getEmpresa();
+}
+
+void TDM::unConnError(const EDatabaseError &)
+{
+    if (fReconectando || !fIniciado)
+        return;
+    const bool loginAberto = EtapasInicio().loginAberto && EtapasInicio().loginAberto();
+    if (loginAberto || unConn->connected())
+        return;
+    fReconectando = true;
+    Mensagem(QStringLiteral("Desconectado"), MsgError);
+    try {
+        if (!unConn->inTransaction()) {
+            unConn->disconnect();
+            unConn->connect();
+        }
+    } catch (const std::exception &) {
+        // one attempt only; the operation that failed still reports its error
+    }
+    fReconectando = false;
+}

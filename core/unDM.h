@@ -1,0 +1,88 @@
+// unDM: the main data module TDM (global DM) of KivoZunt and KivoMonitor: the three connections, the shared
+// queries, the login state and the bootstrap that makes an empty database usable.
+#pragma once
+
+#include "core/data/DBConnection.h"
+#include "core/data/DBQuery.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class TdfmSplash;
+
+// Steps of start-up that belong to later parts of the program. Each is empty until its unit registers itself;
+// an empty step says plainly that it is not available, and nothing pretends to be done.
+struct TEtapasInicio
+{
+    // Version check against the update store; false stops start-up (the copier took over or the store is broken).
+    std::function<bool(TdfmSplash *)> verificaVersao;
+    // Creates the main window when it does not exist.
+    std::function<void()> criaPrincipal;
+    // Opens the database maintenance window in first-installation mode.
+    std::function<void()> abreManutencaoPrimeiraInstalacao;
+    // True while the maintenance window exists (first-installation mode is on).
+    std::function<bool()> manutencaoAberta;
+    // Shows the login window modally; true when the user logged in.
+    std::function<bool()> login;
+    // True while the login window exists.
+    std::function<bool()> loginAberto;
+    // Creates the data modules that live from login to shutdown.
+    std::function<void()> criaModulosPosLogin;
+};
+TEtapasInicio &EtapasInicio();
+
+class TDM : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+
+    // Steps 1 to 12 of the creation; any failure leaves as an exception for the caller to show.
+    void bootstrap(TdfmSplash *splash = nullptr);
+
+    int getUserID() const { return UserID; }
+    QString getUserName() const { return UserName; }
+    int getEmpresa();
+    void ConfiguraUser(int iCodigo, const QString &sNome);
+
+    bool ExisteSchema(const QString &schema);
+    bool ExisteTabelaFB(const QString &tabela);
+    void ConfiguraBD();
+    void RodaPermissao();
+
+    TDBConnection *unConn;
+    TDBConnection *unConnAux;
+    TDBConnection *unConnEntrada;
+
+    TDBQuery *qrAux;
+    TDBQuery *qrAux2;
+    TDBQuery *qrAux3;
+    TDBQuery *sqlProc;
+    TDBQuery *qrLogin;
+    TDBQuery *qrStream; // its single blob column is always named cstream
+    TDBQuery *qrLayout;
+
+    // The user-interface translation read from row 1 of table arquivo (empty: built-in texts).
+    QByteArray traducao;
+
+    int UserID = 0;
+    QString UserName;
+    int EmpresaID = 1;
+
+private slots:
+    void unConnError(const EDatabaseError &e);
+
+private:
+    void configuraConexoes();
+    void carregaTraducao();
+    bool fReconectando = false;
+    bool fIniciado = false; // the reconnect rule holds once the bootstrap is over
+};
+
+extern QPointer<TDM> DM;
+extern bool SuporteKivo;
+extern bool KivoDesenvolvimento;

@@ -1,0 +1,62 @@
+// unSplash: borderless start-up window with the progress memo.
+#include "core/unSplash.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TdfmSplash *dfmSplash = nullptr;
+
+TdfmSplash::TdfmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("dfmSplash"));
+    setWindowTitle(QStringLiteral("KIVO SISTEMAS"));
+    QApplication::setApplicationDisplayName(QStringLiteral("KIVO Sistemas"));
+    setFixedWidth(520);
+    auto *layout = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("KIVO SISTEMAS"), this);
+    QFont f = titulo->font();
+    f.setPointSize(24);
+    f.setBold(true);
+    titulo->setFont(f);
+    titulo->setAlignment(Qt::AlignCenter);
+    layout->addWidget(titulo, 1);
+    mmAtu = new QPlainTextEdit(this);
+    mmAtu->setObjectName(QStringLiteral("mmAtu"));
+    mmAtu->setReadOnly(true);
+    mmAtu->hide();
+    layout->addWidget(mmAtu);
+    auto *faixa = new QProgressBar(this); // the animated strip along the bottom edge
+    faixa->setRange(0, 0);
+    faixa->setTextVisible(false);
+    faixa->setFixedHeight(8);
+    layout->addWidget(faixa);
+}
+
+void TdfmSplash::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!mmAtu->isVisible())
+        setFixedHeight(312);
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TdfmSplash::ampliar()
+{
+    mmAtu->show();
+    setFixedHeight(410);
+}
+
+void TdfmSplash::adicionaLinha(const QString &linha)
+{
+    if (!Continua)
+        return;
+    if (!mmAtu->isVisible())
+        ampliar();
+    mmAtu->appendPlainText(linha);
+    QCoreApplication::processEvents();
+}

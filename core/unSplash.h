@@ -1,0 +1,25 @@
+// unSplash: the splash window shown while the program starts.
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+class TdfmSplash : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmSplash(QWidget *parent = nullptr);
+
+    // False when start-up must stop; progress lines reach the memo only while it is true.
+    bool Continua = true;
+    QPlainTextEdit *mmAtu;
+
+    void adicionaLinha(const QString &linha);
+    void ampliar(); // the version check needs the memo: 410 pixels
+
+protected:
+    void showEvent(QShowEvent *e) override;
+};
+
+extern TdfmSplash *dfmSplash;

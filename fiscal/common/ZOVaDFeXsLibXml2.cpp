@@ -1,0 +1,441 @@
+// ZOVaDFeXsLibXml2.cpp
+//   libxml2 XML signature and schema-validation back-end of the SSL facade.
+#include "fiscal/common/ZOVaDFeXsLibXml2.h"
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xmlschemas.h>
+
+using namespace DFeSSLUtil;
+
+namespace
+{
+constexpr const char *kDSigNs = "http://www.w3.org/2000/09/xmldsig#";
+const std::string kMsgParse = "Erro: Falha ao interpretar o XML \"xmlParseDoc\"";
+
+struct DocFree
+{
+    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+// No DTD loading, no entity substitution, no network; DOCTYPE refused by the caller.
+constexpr int kOpcoesParse = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
+
+struct Parsed
+{
+    DocPtr doc;
+    bool temDoctype = false;
+};
+
+Parsed Parse(const std::string &xml)
+{
+    Parsed r;
+    r.doc.reset(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, kOpcoesParse));
+    if (r.doc && xmlGetIntSubset(r.doc.get()))
+        r.temDoctype = true;
+    return r;
+}
+
+const std::string kMsgDoctype = "Erro: Documento XML com DOCTYPE não é aceito";
+
+std::string NomeLocal(const std::string &nome)
+{
+    size_t p = nome.find(':');
+    return p == std::string::npos ? nome : nome.substr(p + 1);
+}
+
+bool NodeWasFound(xmlNode *n, const std::string &nome, const char *ns)
+{
+    if (!n || n->type != XML_ELEMENT_NODE || nome != reinterpret_cast<const char *>(n->name))
+        return false;
+    if (ns && *ns)
+        return n->ns && n->ns->href && std::strcmp(reinterpret_cast<const char *>(n->ns->href), ns) == 0;
+    return true;
+}
+
+// Depth-first, document-order search below (and including) the node.
+xmlNode *LookUpNode(xmlNode *n, const std::string &nome, const char *ns = nullptr)
+{
+    if (!n || Trim(nome).empty() || NodeWasFound(n, nome, ns))
+        return n;
+    for (xmlNode *c = n->children; c; c = c->next)
+    {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlNode *r = LookUpNode(c, nome, ns); r && NodeWasFound(r, nome, ns))
+            return r;
+    }
+    return nullptr;
+}
+
+xmlNode *FindSignatureNode(xmlDoc *doc, const std::string &infElement)
+{
+    xmlNode *raiz = xmlDocGetRootElement(doc);
+    if (!raiz)
+        return nullptr;
+    const std::string inf = NomeLocal(infElement);
+    xmlNode *infNode = inf.empty() ? nullptr : LookUpNode(raiz, inf);
+    if (infNode && !NodeWasFound(infNode, inf, nullptr))
+        infNode = nullptr;
+    if (infNode && infNode->parent && infNode->parent->type == XML_ELEMENT_NODE)
+    {
+        for (xmlNode *c = infNode->parent->last; c && c != infNode; c = c->prev)
+            if (NodeWasFound(c, "Signature", kDSigNs))
+                return c;
+    }
+    if (infNode)
+        for (xmlNode *c = infNode->next; c; c = c->next)
+            if (NodeWasFound(c, "Signature", kDSigNs))
+                return c;
+    if (NodeWasFound(raiz->last, "Signature", kDSigNs))
+        return raiz->last;
+    for (xmlNode *c = raiz->next; c; c = c->next)
+        if (NodeWasFound(c, "Signature", kDSigNs))
+            return c;
+    return nullptr;
+}
+
+// The element whose identifier attribute holds the value; null when none or more than one (a wrapped copy).
+xmlNode *ElementoPorId(xmlNode *n, const std::string &attr, const std::string &valor, int &achados)
+{
+    xmlNode *r = nullptr;
+    for (; n; n = n->next)
+    {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlChar *v = xmlGetProp(n, reinterpret_cast<const xmlChar *>(attr.c_str())))
+        {
+            if (valor == reinterpret_cast<const char *>(v))
+            {
+                ++achados;
+                r = n;
+            }
+            xmlFree(v);
+        }
+        if (xmlNode *f = ElementoPorId(n->children, attr, valor, achados))
+            r = f;
+    }
+    return r;
+}
+
+xmlNode *Referenciado(xmlDoc *doc, const std::string &uri, const std::string &IdAttr)
+{
+    int achados = 0;
+    xmlNode *r = ElementoPorId(xmlDocGetRootElement(doc), IdAttr.empty() ? "Id" : IdAttr, uri, achados);
+    return achados == 1 ? r : nullptr;
+}
+
+struct Visibilidade
+{
+    xmlNode *alvo;     // apex of the subset, null for the whole document
+    xmlNode *excluido; // enveloped signature, left out
+};
+
+int Visivel(void *ud, xmlNodePtr node, xmlNodePtr parent)
+{
+    auto *v = static_cast<Visibilidade *>(ud);
+    xmlNode *n = (!node || node->type == XML_NAMESPACE_DECL) ? parent : node;
+    for (xmlNode *p = n; p; p = p->parent)
+    {
+        if (v->excluido && p == v->excluido)
+            return 0;
+        if (v->alvo && p == v->alvo)
+            return 1;
+    }
+    return v->alvo ? 0 : 1;
+}
+
+// Inclusive C14N 1.0 without comments of the subtree at the node (the whole document when null), leaving out
+// the excluded subtree (the enveloped-signature transform). Namespaces in scope at the apex are rendered on it.
+std::string CanonC14n(xmlDoc *doc, xmlNode *alvo, xmlNode *excluido)
+{
+    Visibilidade v{alvo, excluido};
+    xmlOutputBuffer *buf = xmlAllocOutputBuffer(nullptr);
+    if (!buf)
+        throw EZOVaDFeException("Erro ao aplicar transformação C14N");
+    int r = xmlC14NExecute(doc, Visivel, &v, XML_C14N_1_0, nullptr, 0, buf);
+    std::string out;
+    if (r >= 0)
+    {
+        const xmlChar *c = xmlOutputBufferGetContent(buf);
+        out.assign(reinterpret_cast<const char *>(c), xmlOutputBufferGetSize(buf));
+    }
+    xmlOutputBufferClose(buf);
+    if (r < 0 || out.empty())
+        throw EZOVaDFeException("Erro ao aplicar transformação C14N");
+    return out;
+}
+
+std::string Conteudo(xmlNode *n)
+{
+    xmlChar *c = xmlNodeGetContent(n);
+    std::string s = c ? reinterpret_cast<const char *>(c) : "";
+    xmlFree(c);
+    return s;
+}
+
+xmlNode *Filho(xmlNode *assinatura, const char *nome)
+{
+    xmlNode *n = LookUpNode(assinatura, nome, kDSigNs);
+    return NodeWasFound(n, nome, kDSigNs) ? n : nullptr;
+}
+
+// Serialises the tree as it is, without a declaration (added by the caller where wanted).
+std::string Serializar(xmlDoc *doc)
+{
+    xmlBuffer *buf = xmlBufferCreate();
+    xmlSaveCtxt *ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL);
+    xmlSaveDoc(ctx, doc);
+    xmlSaveClose(ctx);
+    std::string s(reinterpret_cast<const char *>(xmlBufferContent(buf)), static_cast<size_t>(xmlBufferLength(buf)));
+    xmlBufferFree(buf);
+    // Only the line break the serialiser puts after the top element goes; text inside stays byte for byte.
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+        s.pop_back();
+    return s;
+}
+} // namespace
+
+TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL *ADFeSSL) : TDFeSSLXmlSignClass(ADFeSSL) {}
+
+void TDFeSSLXmlSignLibXml2::InitLibXML2()
+{
+    if (FLibXml2Inicializada)
+        return;
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+    FLibXml2Inicializada = true;
+}
+
+void TDFeSSLXmlSignLibXml2::VerificarValoresPadrao(std::string &SignatureNode, std::string &SelectionNamespaces)
+{
+    SignatureNode = "Signature";
+    SelectionNamespaces = kDSigNs;
+}
+
+std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const std::string &docElement,
+                                           const std::string &infElement, const std::string &SignatureNode,
+                                           const std::string &SelectionNamespaces, const std::string &IdSignature,
+                                           const std::string &IdAttr)
+{
+    InitLibXML2();
+    std::string sigNode = SignatureNode, selNs = SelectionNamespaces;
+    VerificarValoresPadrao(sigNode, selNs);
+    const bool declarado = DeclaraUTF8(ConteudoXML);
+    const std::string xml = declarado ? ConteudoXML : RemoverDeclaracaoXML(ConteudoXML);
+    const std::string doc = NomeLocal(docElement);
+    const std::string uri = EncontrarURI(xml, doc, IdAttr);
+
+    Parsed p = Parse(xml);
+    if (!p.doc)
+        throw EZOVaDFeException(kMsgParse);
+    if (p.temDoctype)
+        throw EZOVaDFeException(kMsgDoctype);
+
+    if (xmlNode *antiga = FindSignatureNode(p.doc.get(), infElement))
+    {
+        xmlUnlinkNode(antiga);
+        xmlFreeNode(antiga);
+    }
+
+    xmlNode *raiz = xmlDocGetRootElement(p.doc.get());
+    xmlNode *destino = doc.empty() ? raiz : LookUpNode(raiz, doc);
+    if (!NodeWasFound(destino, doc, nullptr) && !doc.empty())
+        destino = nullptr;
+    if (!destino)
+        throw EZOVaDFeException("Nenhum elemento encontrado");
+
+    xmlNode *alvo = nullptr;
+    if (!uri.empty())
+    {
+        alvo = Referenciado(p.doc.get(), uri, IdAttr);
+        if (!alvo)
+            throw EZOVaDFeException("Erro: Falha ao localizar o nó de Assinatura");
+    }
+
+    // The template is parsed apart and its Signature element appended as the last child of docElement.
+    const std::string modelo = "<a>" + SignatureElement(uri, true, IdSignature, FpDFeSSL->SSLDgst()) + "</a>";
+    DocPtr tmp(xmlReadMemory(modelo.data(), static_cast<int>(modelo.size()), nullptr, nullptr, kOpcoesParse));
+    if (!tmp)
+        throw EZOVaDFeException("Erro ao selecionar os elementos do XML.");
+    xmlNode *copia = xmlDocCopyNode(xmlDocGetRootElement(tmp.get())->children, p.doc.get(), 1);
+    xmlNode *assinatura = xmlAddChild(destino, copia);
+
+    const std::string canon = CanonC14n(p.doc.get(), alvo, assinatura);
+    xmlNode *digest = Filho(assinatura, "DigestValue");
+    if (!digest)
+        throw EZOVaDFeException("Node DigestValue não encontrado");
+    const std::string dv = FpDFeSSL->CalcHash(canon, FpDFeSSL->SSLDgst(), outBase64, false);
+    xmlNodeSetContent(digest, reinterpret_cast<const xmlChar *>(dv.c_str()));
+
+    xmlNode *signedInfo = Filho(assinatura, "SignedInfo");
+    if (!signedInfo)
+        throw EZOVaDFeException("Node SignedInfo não encontrado");
+    const std::string sv =
+        FpDFeSSL->CalcHash(CanonC14n(p.doc.get(), signedInfo, nullptr), FpDFeSSL->SSLDgst(), outBase64, true);
+    xmlNode *sigValue = Filho(assinatura, "SignatureValue");
+    if (!sigValue)
+        throw EZOVaDFeException("Node SignatureValue não encontrado");
+    xmlNodeSetContent(sigValue, reinterpret_cast<const xmlChar *>(sv.c_str()));
+
+    xmlNode *x509 = Filho(assinatura, "X509Certificate");
+    if (!x509)
+        throw EZOVaDFeException("Node X509Certificate não encontrado");
+    xmlNodeSetContent(x509, reinterpret_cast<const xmlChar *>(FpDFeSSL->DadosCertificado().DER64base.c_str()));
+
+    std::string saida = Serializar(p.doc.get());
+    if (declarado)
+        saida = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + saida;
+    return saida;
+}
+
+bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::string &ArqSchema,
+                                    std::string &MsgErro)
+{
+    InitLibXML2();
+    MsgErro.clear();
+    Parsed p = Parse(ConteudoXML);
+    if (!p.doc || !xmlDocGetRootElement(p.doc.get()))
+    {
+        MsgErro = kMsgParse;
+        return false;
+    }
+    if (p.temDoctype)
+    {
+        MsgErro = kMsgDoctype;
+        return false;
+    }
+    std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> pctx(
+        xmlSchemaNewParserCtxt(ArqSchema.c_str()), &xmlSchemaFreeParserCtxt);
+    if (!pctx)
+    {
+        MsgErro = "Error: não foi possivel criar um contexto de validação para o Schema";
+        return false;
+    }
+    xmlSchemaSetParserStructuredErrors(pctx.get(), [](void *, xmlErrorPtr) {}, nullptr);
+    std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> schema(xmlSchemaParse(pctx.get()), &xmlSchemaFree);
+    if (!schema)
+    {
+        MsgErro = "Erro: Schema inválido";
+        return false;
+    }
+    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> vctx(xmlSchemaNewValidCtxt(schema.get()),
+                                                                               &xmlSchemaFreeValidCtxt);
+    if (!vctx)
+    {
+        MsgErro = "Erro: Não foi possivel criar um contexto para o Schema";
+        return false;
+    }
+    struct Ultimo
+    {
+        bool tem = false;
+        int code = 0;
+        std::string msg;
+    } ultimo;
+    xmlSchemaSetValidStructuredErrors(
+        vctx.get(),
+        [](void *ud, xmlErrorPtr e) {
+            auto *u = static_cast<Ultimo *>(ud);
+            u->tem = true;
+            u->code = e->code;
+            u->msg = Trim(e->message ? e->message : "");
+        },
+        &ultimo);
+    if (xmlSchemaValidateDoc(vctx.get(), p.doc.get()) == 0)
+        return true;
+    MsgErro = ultimo.tem ? std::to_string(ultimo.code) + " - " + ultimo.msg
+                         : "Erro indefinido, ao validar o Documento com o Schema";
+    return false;
+}
+
+bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string &ConteudoXML, std::string &MsgErro,
+                                                const std::string &infElement, const std::string &SignatureNode,
+                                                const std::string &SelectionNamespaces, const std::string &,
+                                                const std::string &IdAttr)
+{
+    InitLibXML2();
+    std::string sigNode = SignatureNode, selNs = SelectionNamespaces;
+    VerificarValoresPadrao(sigNode, selNs);
+    struct Descarregar
+    {
+        TDFeSSL *ssl;
+        ~Descarregar() { ssl->DescarregarCertificado(); }
+    } descarregar{FpDFeSSL};
+
+    Parsed p = Parse(ConteudoXML);
+    if (!p.doc)
+    {
+        MsgErro = kMsgParse;
+        return false;
+    }
+    if (p.temDoctype)
+    {
+        MsgErro = kMsgDoctype;
+        return false;
+    }
+    if (!xmlDocGetRootElement(p.doc.get()))
+    {
+        MsgErro = "Erro: Falha ao localizar o nó Raiz";
+        return false;
+    }
+    xmlNode *assinatura = FindSignatureNode(p.doc.get(), infElement);
+    if (!assinatura)
+    {
+        MsgErro = "Erro: Falha ao localizar o nó de Assinatura";
+        return false;
+    }
+    xmlNode *reference = Filho(assinatura, "Reference");
+    xmlNode *signedInfo = Filho(assinatura, "SignedInfo");
+    xmlNode *digest = Filho(assinatura, "DigestValue");
+    xmlNode *sigValue = Filho(assinatura, "SignatureValue");
+    xmlNode *x509 = Filho(assinatura, "X509Certificate");
+    xmlNode *metodo = Filho(assinatura, "SignatureMethod");
+    if (!reference || !signedInfo || !digest || !sigValue || !x509 || !metodo)
+    {
+        MsgErro = "Erro: Falha ao localizar o nó de Assinatura";
+        return false;
+    }
+    std::string uri;
+    if (xmlChar *u = xmlGetProp(reference, reinterpret_cast<const xmlChar *>("URI")))
+    {
+        uri = reinterpret_cast<const char *>(u);
+        xmlFree(u);
+    }
+    std::string algoritmo;
+    if (xmlChar *a = xmlGetProp(metodo, reinterpret_cast<const xmlChar *>("Algorithm")))
+    {
+        algoritmo = reinterpret_cast<const char *>(a);
+        xmlFree(a);
+    }
+    const TSSLDgst dgst = GetSignDigestAlgorithm("<SignatureMethod Algorithm=\"" + algoritmo + "\"");
+
+    xmlNode *alvo = nullptr;
+    if (!uri.empty())
+    {
+        if (uri[0] != '#' || !(alvo = Referenciado(p.doc.get(), uri.substr(1), IdAttr)))
+        {
+            MsgErro = "Erro: Falha ao localizar o elemento referenciado pela assinatura: " + uri;
+            return false;
+        }
+    }
+    const std::string canon = CanonC14n(p.doc.get(), alvo, assinatura);
+    if (!FpDFeSSL->ValidarHash(canon, dgst, DecodeBase64(Trim(Conteudo(digest))).value_or(""), false))
+    {
+        MsgErro = "DigestValue não confere. Conteúdo de \"" + infElement + "\" foi alterado";
+        return false;
+    }
+    if (!FpDFeSSL->CarregarCertificadoPublico(Trim(Conteudo(x509))))
+    {
+        MsgErro = "Erro: Certificado da assinatura inválido";
+        return false;
+    }
+    return FpDFeSSL->ValidarHash(CanonC14n(p.doc.get(), signedInfo, nullptr), dgst,
+                                 DecodeBase64(Trim(Conteudo(sigValue))).value_or(""), true);
+}

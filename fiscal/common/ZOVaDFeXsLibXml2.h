@@ -1,0 +1,33 @@
+// ZOVaDFeXsLibXml2.h
+//   XML signature (enveloped XML-DSig, C14N 1.0) and XML Schema validation on libxml2.
+//
+// Every text is parsed without DTD loading, entity substitution or network access, and a document carrying
+// a DOCTYPE is refused: answers and suppliers' files come from outside. The signed output is the serialised
+// tree as it is, so the bytes a verifier canonicalises are the bytes sent and stored, indented or not.
+// Verification digests the element that the Reference URI names (by its identifier attribute), never the
+// first element of some name.
+#pragma once
+
+#include "fiscal/common/ZOVaDFeSSL.h"
+
+class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass
+{
+public:
+    explicit TDFeSSLXmlSignLibXml2(TDFeSSL *ADFeSSL);
+    const char *ClassName() const override { return "TDFeSSLXmlSignLibXml2"; }
+
+    std::string Assinar(const std::string &ConteudoXML, const std::string &docElement, const std::string &infElement,
+                        const std::string &SignatureNode, const std::string &SelectionNamespaces,
+                        const std::string &IdSignature, const std::string &IdAttr) override;
+    bool Validar(const std::string &ConteudoXML, const std::string &ArqSchema, std::string &MsgErro) override;
+    bool VerificarAssinatura(const std::string &ConteudoXML, std::string &MsgErro, const std::string &infElement,
+                             const std::string &SignatureNode, const std::string &SelectionNamespaces,
+                             const std::string &IdSignature, const std::string &IdAttr) override;
+
+protected:
+    virtual void VerificarValoresPadrao(std::string &SignatureNode, std::string &SelectionNamespaces);
+
+private:
+    void InitLibXML2();
+    bool FLibXml2Inicializada = false;
+};

@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""Local HTTPS test service of the fiscal common layer.
+
+Listens on 127.0.0.1 (port chosen by the system, printed as the first line on stdout), presents the given server
+certificate and, with --ca, checks client certificates against that CA (--exigir-cliente makes one required).
+Every request is logged as one JSON line (method, path, headers, body, client certificate subject) to --log,
+and its raw body to --log + '.<n>' (n from 1).
+
+Answers:
+  /status/<n>        status n with a small SOAP body
+  /lento/<s>         waits s seconds, then answers 200
+  /arquivo/<nome>    the content of <respostas>/<nome> (200), 404 when missing
+  anything else      the file <respostas>/<last path segment>.xml when it exists, else a SOAP echo of the body
+"""
+import argparse
+import http.server
+import json
+import os
+import ssl
+import sys
+import threading
+import time
+
+ENVELOPE = ('<?xml version="1.0" encoding="utf-8"?><soap12:Envelope xmlns:soap12="http://www.w3.org/2003/05/'
+            'soap-envelope"><soap12:Body>{}</soap12:Body></soap12:Envelope>')
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--cert', required=True)
+    ap.add_argument('--key', required=True)
+    ap.add_argument('--ca')
+    ap.add_argument('--exigir-cliente', action='store_true')
+    ap.add_argument('--respostas', default='.')
+    ap.add_argument('--log', required=True)
+    a = ap.parse_args()
+    trava = threading.Lock()
+    contador = [0]
+
+    class Tratador(http.server.BaseHTTPRequestHandler):
+        protocol_version = 'HTTP/1.1'
+
+        def log_message(self, *args):
+            pass
+
+        def _registrar(self, corpo):
+            sujeito = ''
+            cert = self.connection.getpeercert()
+            if cert:
+                sujeito = ', '.join('%s=%s' % kv for rdn in cert.get('subject', ()) for kv in rdn)
+            linha = {'method': self.command, 'path': self.path, 'headers': dict(self.headers.items()),
+                     'body': corpo.decode('utf-8', 'replace'), 'client_subject': sujeito}
+            with trava:
+                contador[0] += 1
+                with open('%s.%d' % (a.log, contador[0]), 'wb') as f:
+                    f.write(corpo)
+                with open(a.log, 'a', encoding='utf-8') as f:
+                    f.write(json.dumps(linha) + '\n')
+
+        def _responder(self, status, corpo, tipo='application/soap+xml; charset=utf-8'):
+            dados = corpo if isinstance(corpo, bytes) else corpo.encode('utf-8')
+            self.send_response(status)
+            self.send_header('Content-Type', tipo)
+            self.send_header('Content-Length', str(len(dados)))
+            self.end_headers()
+            self.wfile.write(dados)
+
+        def _tratar(self):
+            n = int(self.headers.get('Content-Length') or 0)
+            corpo = self.rfile.read(n) if n else b''
+            self._registrar(corpo)
+            partes = [p for p in self.path.split('?')[0].split('/') if p]
+            if len(partes) == 2 and partes[0] == 'status':
+                return self._responder(int(partes[1]), ENVELOPE.format('<status>%s</status>' % partes[1]))
+            if len(partes) == 2 and partes[0] == 'lento':
+                time.sleep(float(partes[1]))
+                return self._responder(200, ENVELOPE.format('<lento/>'))
+            if len(partes) == 2 and partes[0] == 'arquivo':
+                caminho = os.path.join(a.respostas, os.path.basename(partes[1]))
+                if not os.path.isfile(caminho):
+                    return self._responder(404, b'', 'text/plain')
+                with open(caminho, 'rb') as f:
+                    return self._responder(200, f.read(), 'application/octet-stream')
+            if partes:
+                caminho = os.path.join(a.respostas, os.path.basename(partes[-1]) + '.xml')
+                if os.path.isfile(caminho):
+                    with open(caminho, 'rb') as f:
+                        return self._responder(200, f.read())
+            return self._responder(200, ENVELOPE.format('<eco>%d</eco>' % len(corpo)))
+
+        do_GET = _tratar
+        do_POST = _tratar
+
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(a.cert, a.key)
+    if a.ca:
+        ctx.load_verify_locations(a.ca)
+        ctx.verify_mode = ssl.CERT_REQUIRED if a.exigir_cliente else ssl.CERT_OPTIONAL
+    srv = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Tratador)
+    srv.daemon_threads = True
+    srv.socket = ctx.wrap_socket(srv.socket, server_side=True)
+    print(srv.server_address[1], flush=True)
+    srv.serve_forever()
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,128 @@
+// ZOVaTXTClass.h - line buffer and field formatters under every SPED file (EFD ICMS/IPI and EFD-Contribuições).
+//
+// A line is "|CODE|field1|...|fieldN|": each formatter returns its field with the delimiter in front and Add
+// closes the line with one more delimiter. Lines are UTF-8 in memory and written as ISO-8859-1 with CR LF and
+// no byte-order mark (Guia Prático da EFD, section 1.2: "caracteres ... padrão ISO 8859-1"); a character
+// outside that code page is written in a plain form ("–" as "-") or, failing that, as "?".
+//
+// Numbers never depend on the process locale: "," is always the decimal separator. Rounding policy:
+//   mask path      the value is rounded once, half away from zero, to the decimals of the mask
+//   decimal path   the same, to Decimal places, then the separator is removed
+//   DFill/VDFill   the same, to Decimal places, separator kept
+// A Currency value is rounded from its exact four decimals; a double from its 15-significant-digit decimal text.
+// A negative value that rounds to zero is written without a sign.
+//
+// Raises EZOVaTXTClassErro for a missing file name (WriteBuffer, SaveToFile, LoadFromFile) and for a
+// non-numeric variant (VLFill); file-system faults raise std::system_error. Check never raises.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "fiscal/common/Currency.h"
+#include "fiscal/common/DateTime.h"
+
+class EZOVaTXTClassErro : public std::runtime_error
+{
+public:
+    explicit EZOVaTXTClassErro(const std::string &Msg) : std::runtime_error(Msg) {}
+};
+
+using TErrorEvent = std::function<void(const std::string &MsnError)>;
+using TWriteRegistroEvent = std::function<void(std::string &ALinha)>;
+
+// The Delphi variant of VDFill/VLFill: null (monostate), a number, or a text (which VLFill rejects).
+using TVariantSPED = std::variant<std::monostate, double, Currency, std::string>;
+
+class TZOVaTXTClass
+{
+public:
+    TZOVaTXTClass() = default;
+    virtual ~TZOVaTXTClass() = default;
+    TZOVaTXTClass(const TZOVaTXTClass &) = delete;
+    TZOVaTXTClass &operator=(const TZOVaTXTClass &) = delete;
+
+    int LinhasBuffer() const { return fLinhasBuffer; }
+    void SetLinhasBuffer(int Value) { fLinhasBuffer = Value < 1 ? 0 : Value; }
+    const std::string &NomeArquivo() const { return fNomeArquivo; }
+    void SetNomeArquivo(const std::string &Value) { fNomeArquivo = Value; }
+    const TErrorEvent &OnError() const { return fOnError; }
+    virtual void SetOnError(TErrorEvent Value) { fOnError = std::move(Value); }
+    const std::string &Delimitador() const { return fDelimitador; }
+    virtual void SetDelimitador(const std::string &Value) { fDelimitador = Value; }
+    bool TrimString() const { return fTrimString; }
+    virtual void SetTrimString(bool Value) { fTrimString = Value; }
+    const std::string &CurMascara() const { return fCurMascara; }
+    virtual void SetCurMascara(const std::string &Value) { fCurMascara = Value; }
+    const std::vector<std::string> &Conteudo() const { return fConteudo; }
+    void LimpaConteudo() { fConteudo.clear(); }
+
+    // Appends one line; the index in Conteudo, or -1 when the line is empty (after trimming).
+    int Add(const std::string &AString, bool AddDelimiter = true);
+    void WriteBuffer();
+    void SaveToFile() { WriteBuffer(); }
+    void LoadFromFile();
+    void Reset();
+
+    void Check(bool Condicao, const std::string &Msg);
+    // "%s" takes the next text, "%d" the next text too (callers pass integers already in decimal).
+    void Check(bool Condicao, const std::string &Msg, const std::vector<std::string> &Valores);
+    void AssignError(const std::string &MsnErro);
+
+    // ----- field formatters (each returns Delimitador + field) -------------------------------------------
+    std::string LFill(std::string_view Value, int Size = 0, bool Nulo = false, char Caracter = '0');
+    std::string LFill(int64_t Value, int Size, bool Nulo = false, char Caracter = '0');
+    std::string LFill(double Value, int Size, int Decimal, bool Nulo = false, char Caracter = '0',
+                      std::string_view Mascara = "");
+    std::string LFill(Currency Value, int Size, int Decimal, bool Nulo = false, char Caracter = '0',
+                      std::string_view Mascara = "");
+    std::string LFill(TDateTime Value, std::string_view Mask = "ddmmyyyy", bool Nulo = false);
+    std::string RFill(std::string_view Value, int Size = 0, char Caracter = ' ');
+    std::string DFill(double Value, int Decimal = 2, bool Nulo = false);
+    std::string DFill(Currency Value, int Decimal = 2, bool Nulo = false);
+    std::string VDFill(const TVariantSPED &Value, int Decimal = 2);
+    std::string VLFill(const TVariantSPED &Value, int Size = 0, int Decimal = 2, char Caracter = '0',
+                       std::string_view Mascara = "");
+
+    // Replaces the delimiter and every control character of a text value by a blank, so that a value can
+    // never split a field or a line; true when something was replaced.
+    bool LimpaTexto(std::string &Value) const;
+
+protected:
+    std::string TrimCampo(std::string s) const;
+
+private:
+    // The value as decimal text rounded half away from zero to Decimal places ("-12.35"), never "-0".
+    struct TNumero
+    {
+        bool Currency;
+        double D;
+        ::Currency C;
+    };
+    std::string NumeroFill(const TNumero &v, int Size, int Decimal, bool Nulo, char Caracter,
+                           std::string_view Mascara);
+
+    int fLinhasBuffer = 0;
+    std::string fNomeArquivo;
+    TErrorEvent fOnError;
+    std::string fDelimitador;
+    bool fTrimString = false;
+    std::string fCurMascara;
+    std::vector<std::string> fConteudo;
+};
+
+// ----- shared helpers -----------------------------------------------------------------------------------------
+
+// Half away from zero, from the value's decimal text; "." as separator, no sign for a zero result.
+std::string SPEDDecimalText(double Value, int Decimal);
+std::string SPEDDecimalText(Currency Value, int Decimal);
+// Formats under a mask of "0", "#" and one "." (digits behind "." = decimals), "," written as separator.
+std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Mascara);
+int SPEDMaskDecimals(std::string_view Mascara);
+// UTF-8 to the file's code page (ISO-8859-1): typographic characters in a plain form, others as "?".
+std::string SPEDToLatin1(std::string_view utf8);
