@@ -258,7 +258,7 @@ private:
             runEntry(e);
         for (TReportBand *s : summaries)
             printBand(*s);
-        endPage(true);
+        endPage();
     }
 
     void runEntry(const Entry &e)
@@ -314,10 +314,7 @@ private:
         if (rows > 0)
             closeGroups(0, rows - 1);
         // Summaries add over the last master band's rows.
-        fSummarySet = ds;
-        fSummaryRows = rows;
-        if (fSummarySet)
-            aggregateOver(ds, 0, rows - 1);
+        aggregateOver(ds, 0, rows - 1);
     }
 
     void runDetail(const TReportBand &band, const TReportDataSet &master, int masterRow)
@@ -408,7 +405,7 @@ private:
         fContentStart = fCursor;
     }
 
-    void endPage(bool last)
+    void endPage()
     {
         fInFixed = true;
         if (fPage->paper != TReportPaper::ppRoll)
@@ -418,12 +415,11 @@ private:
         fInFixed = false;
         if (fPage->paper == TReportPaper::ppRoll)
             fPages.last().height = fCursor + fPage->marginTop + fPage->marginBottom;
-        Q_UNUSED(last);
     }
 
     void newPage()
     {
-        endPage(false);
+        endPage();
         beginPage(true);
     }
 
@@ -456,20 +452,7 @@ private:
         }
         for (const auto &[obj, index] : toBand)
             items[index].rect.setHeight(qMax(0.0, height - obj->top));
-        for (TPreparedItem &item : items)
-            if (item.kind == TPreparedItem::ikText)
-                placeText(item);
         return height;
-    }
-
-    void placeText(TPreparedItem &item) const
-    {
-        const double textHeight = item.lines.size() * item.lineHeight;
-        item.textTop = kGapY;
-        // Vertical alignment is kept in the item's rectangle; clip decides whether lines may spill.
-        if (item.clip)
-            return;
-        Q_UNUSED(textHeight);
     }
 
     TPreparedItem layoutObject(const TReportObject &obj)
@@ -657,8 +640,6 @@ private:
     QHash<QString, int> fCurrentRow;
     const TReportDataSet *fAggSet = nullptr;
     QVector<int> fAggRows;
-    const TReportDataSet *fSummarySet = nullptr;
-    int fSummaryRows = 0;
     QHash<const TReportBand *, std::shared_ptr<TReportExpression>> fConditions;
 };
 

@@ -1,6 +1,7 @@
 // ZOVaTXTClass.cpp - line buffer and field formatters of the SPED files.
 #include "fiscal/sped/ZOVaTXTClass.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -102,11 +103,6 @@ std::string arredonda(TDecimal d, int dec)
     return out;
 }
 
-bool isZeroText(const std::string &t)
-{
-    return t.find_first_not_of("-0.") == std::string::npos;
-}
-
 // Index of the next placeholder "%s" or "%d" at or after `from`.
 size_t nextPlaceholder(const std::string &s, size_t from)
 {
@@ -205,7 +201,6 @@ std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Masc
 std::string SPEDToLatin1(std::string_view utf8)
 {
     std::string plain;
-    bool alterado = false;
     for (size_t i = 0; i < utf8.size();)
     {
         if ((unsigned char)utf8[i] < 0x80)
@@ -219,13 +214,12 @@ std::string SPEDToLatin1(std::string_view utf8)
             {
                 plain += f.simples;
                 i += f.utf8.size();
-                achou = alterado = true;
+                achou = true;
                 break;
             }
         if (!achou)
             plain += utf8[i++];
     }
-    (void)alterado;
     return UTF8ToLatin1(plain);
 }
 

@@ -1,0 +1,86 @@
+// ZOVaDeviceWinUSB.cpp
+#include "devices/ZOVaDeviceWinUSB.h"
+
+#include "devices/ZOVaDevice.h"
+#include "devices/ZOVaDeviceUtil.h"
+
+using namespace ZOVaDeviceUtil;
+
+TZOVaDeviceWinUSB::TZOVaDeviceWinUSB(TZOVaDevice* AOwner)
+    : TZOVaDeviceClass(AOwner), fsWinUSB(std::make_unique<TZOVaUSBWinDeviceAPI>())
+{
+    fsWinUSB->LogFile = AOwner->ArqLOG();
+}
+
+void TZOVaDeviceWinUSB::AcharPortasUSB(std::vector<std::string>& AStringList)
+{
+    GravaLog("AcharPortasUSB");
+    fsWinUSB->FindUSBPrinters();
+    for (int i = 0; i < fsWinUSB->DeviceList()->Count(); ++i)
+        AStringList.push_back("USB:" + fsWinUSB->DeviceList()->Items(i)->DeviceName());
+}
+
+void TZOVaDeviceWinUSB::Conectar(const std::string& APorta, int ATimeOutMilissegundos)
+{
+    TZOVaDeviceClass::Conectar(APorta, ATimeOutMilissegundos);
+    fsWinUSB->Connect(APorta);
+    fsWinUSB->TimeOut = ATimeOutMilissegundos;
+}
+
+void TZOVaDeviceWinUSB::Desconectar(bool IgnorarErros)
+{
+    TZOVaDeviceClass::Desconectar(IgnorarErros);
+    fsWinUSB->Close();
+}
+
+void TZOVaDeviceWinUSB::EnviaString(const std::string& AString)
+{
+    GravaLog("  TZOVaDeviceWinUSB.EnviaString");
+    EnviarEmPedacos(AString, [this](const std::string& p) { fsWinUSB->SendData(p, fsWinUSB->TimeOut); });
+}
+
+std::string TZOVaDeviceWinUSB::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)
+{
+    if (NumBytes > 0)
+        return fsWinUSB->ReceiveNumBytes(NumBytes, ATimeOutMilissegundos);
+    if (!Terminador.empty())
+        return fsWinUSB->ReceiveTerminated(Terminador, ATimeOutMilissegundos);
+    return fsWinUSB->ReceivePacket(ATimeOutMilissegundos);
+}
+
+void TZOVaDeviceWinUSB::DetectarTipoEProtocoloDispositivoUSB(const std::string& APorta,
+                                                             TZOVaUSBHardwareType& TipoHardware, int& ProtocoloZOVa)
+{
+    TZOVaUSBWinDeviceList* lista = fsWinUSB->DeviceList();
+    if (lista->Count() == 0)
+        fsWinUSB->FindUSBPrinters();
+    if (lista->Count() == 0)
+        return;
+    const std::string P = Maiusculas(APorta);
+    const std::string prefixo = P.substr(0, 3);
+    const std::string D = Maiusculas(DeviceNameWithoutCOMPort(P.size() > 4 ? P.substr(4) : std::string()));
+    // A Linux serial node plays the part of COMn: the list names it inside parentheses.
+    const bool serial = prefixo == "COM" || P.starts_with("/DEV/TTY");
+    TZOVaUSBWinDevice* achado = nullptr;
+    for (int i = 0; i < lista->Count() && !achado; ++i) {
+        TZOVaUSBWinDevice* d = lista->Items(i);
+        bool ok = false;
+        if (serial)
+            ok = Maiusculas(d->FrendlyName()).find("(" + P + ")") != std::string::npos;
+        else if (P.starts_with("\\\\?"))
+            ok = Maiusculas(d->DeviceInterface().substr(0, P.size())) == P;
+        else if (prefixo == "USB")
+            ok = Maiusculas(DeviceNameWithoutCOMPort(d->DeviceName())).substr(0, D.size()) == D;
+        if (ok)
+            achado = d;
+    }
+    if (!achado)
+        return;
+    TipoHardware = achado->DeviceKind();
+    ProtocoloZOVa = achado->ZOVaProtocol();
+    if (fpOwner->DeviceType() == dtUSB) {
+        const std::string porta = FindCOMPortInDeviceName(achado->DeviceName());
+        if (!porta.empty())
+            fpOwner->setPorta(porta);
+    }
+}

@@ -1,0 +1,64 @@
+// ReportOutput: drawing prepared pages on a device, PDF files, printers and the preview window.
+#pragma once
+
+#include "reports/ReportEngine.h"
+
+#include <QPrintPreviewDialog>
+
+class QPainter;
+class QPrinter;
+
+// Document information written into a PDF. An invalid creationDate means now.
+struct TReportPdfInfo
+{
+    QString title;
+    QString subject;
+    QString keywords;
+    QString author;
+    QString creator;
+    QString producer;
+    QDateTime creationDate;
+};
+
+// Draws one page with the painter's device origin at the paper's top-left corner, `dpi` device pixels
+// per inch.
+void RenderPreparedPage(const TPreparedPage &page, QPainter &painter, double dpi);
+
+// One page as a white picture at `dpi`.
+QImage RenderPageImage(const TPreparedPage &page, double dpi);
+
+// Writes the pages to `path`, creating missing folders. Throws EReportError
+// "Não foi possível gravar o arquivo PDF \"<path>\"." (also for a report without pages).
+void ExportPdf(const TPreparedReport &report, const QString &path, const TReportPdfInfo &info);
+
+// Sends the pages to a configured printer (name, copies, output file already set).
+// Throws EReportError when printing cannot start.
+void PrintPrepared(const TPreparedReport &report, QPrinter &printer);
+
+// Direct print to the printer of that name (empty: the default printer), without a dialog.
+// Throws EReportError "Impressora \"<name>\" não encontrada." and kin.
+void PrintPrepared(const TPreparedReport &report, const QString &printerName, int copies,
+                   const QString &documentName);
+
+// The preview window: zoom, page navigation, print and PDF export; no page set-up and no editing.
+class TReportPreview : public QPrintPreviewDialog
+{
+    Q_OBJECT
+public:
+    TReportPreview(const TPreparedReport &report, TReportPdfInfo info, QWidget *parent = nullptr);
+    ~TReportPreview() override;
+
+    int pageCount() const;
+    // Default file name offered by the export.
+    void setPdfFileName(const QString &path) { fPdfFileName = path; }
+    QAction *exportAction() const { return fExport; }
+
+private:
+    void paintPages(QPrinter *printer);
+    void exportPdf();
+
+    const TPreparedReport &fReport;
+    TReportPdfInfo fInfo;
+    QString fPdfFileName;
+    QAction *fExport = nullptr;
+};
