@@ -169,20 +169,3 @@ protected:
     int fpQtdRegsCobranca = 0;
     double fpVlrRegsCobranca = 0;
 };
-
-// A bank whose own layout is not part of this build: the factory creates it with its constants so that barcode
-// widths and setters work, but its remittance and return operations stop with a message instead of writing a
-// file without detail records.
-class TZOVaBancoSemLayout : public TZOVaBancoClass
-{
-public:
-    using TZOVaBancoClass::TZOVaBancoClass;
-    std::string DefineCampoLivreCodigoBarras(const TZOVaTitulo &t) const override;
-    void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
-    std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
-    void LerRetorno400(const TStringList &aRetorno) override;
-    void LerRetorno240(const TStringList &aRetorno) override;
-
-protected:
-    [[noreturn]] void NaoImplementado(std::string_view operacao) const;
-};

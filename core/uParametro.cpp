@@ -44,7 +44,7 @@ QString EscapeIniValue(const QString &raw)
         if (u > 0x20 && u < 0x7F && u != '%')
             out += c;
         else
-            out += QStringLiteral("%%%1").arg(u, 4, 16, QLatin1Char('0')).toUpper();
+            out += QLatin1Char('%') + QStringLiteral("%1").arg(u, 4, 16, QLatin1Char('0')).toUpper();
     }
     return out;
 }

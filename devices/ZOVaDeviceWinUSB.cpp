@@ -9,7 +9,7 @@ using namespace ZOVaDeviceUtil;
 TZOVaDeviceWinUSB::TZOVaDeviceWinUSB(TZOVaDevice* AOwner)
     : TZOVaDeviceClass(AOwner), fsWinUSB(std::make_unique<TZOVaUSBWinDeviceAPI>())
 {
-    fsWinUSB->LogFile = AOwner->ArqLOG();
+    // the owner's log file is empty at creation; the owner copies it here whenever it changes
 }
 
 void TZOVaDeviceWinUSB::AcharPortasUSB(std::vector<std::string>& AStringList)
@@ -58,7 +58,7 @@ void TZOVaDeviceWinUSB::DetectarTipoEProtocoloDispositivoUSB(const std::string& 
         return;
     const std::string P = Maiusculas(APorta);
     const std::string prefixo = P.substr(0, 3);
-    const std::string D = Maiusculas(DeviceNameWithoutCOMPort(P.size() > 4 ? P.substr(4) : std::string()));
+    const std::string D = Maiusculas(DeviceNameWithoutCOMPort(APorta.size() > 4 ? APorta.substr(4) : std::string()));
     // A Linux serial node plays the part of COMn: the list names it inside parentheses.
     const bool serial = prefixo == "COM" || P.starts_with("/DEV/TTY");
     TZOVaUSBWinDevice* achado = nullptr;

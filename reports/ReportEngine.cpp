@@ -317,7 +317,7 @@ private:
         aggregateOver(ds, 0, rows - 1);
     }
 
-    void runDetail(const TReportBand &band, const TReportDataSet &master, int masterRow)
+    void runDetail(TReportBand &band, const TReportDataSet &master, int masterRow)
     {
         const TReportDataSet *ds = fReport.dataSet(band.dataSet);
         if (!ds)

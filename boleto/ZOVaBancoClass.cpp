@@ -1,0 +1,871 @@
+// ZOVaBancoClass.cpp - the base bank class: FEBRABAN barcode and digitable line, generic CNAB records and readers.
+#include "boleto/ZOVaBancoClass.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace
+{
+
+constexpr const char *kCRLF = "\r\n";
+
+std::string Digitos(std::string_view s)
+{
+    return OnlyNumber(s);
+}
+
+int64_t NumeroOuZero(std::string_view s)
+{
+    const std::string t = Trim(s);
+    return StrIsNumber(t) && t.size() <= 18 ? StrToInt64Def(t, 0) : 0;
+}
+
+// Whole calendar days from a to b (dates without their time).
+int DiasEntre(TDateTime a, TDateTime b)
+{
+    return int(std::floor(b.value()) - std::floor(a.value()));
+}
+
+std::string PrimeiroCaractere(std::string_view s, std::string_view seVazio)
+{
+    return s.empty() ? std::string(seVazio) : std::string(s.substr(0, 1));
+}
+
+} // namespace
+
+TZOVaBancoClass::TZOVaBancoClass(TZOVaBanco &holder) : fpAOwner(holder) {}
+
+void TZOVaBancoClass::IniciarRemessa()
+{
+    fpQtdRegsLote = 0;
+    fpQtdRegsCobranca = 0;
+    fpVlrRegsCobranca = 0;
+}
+
+TDateTime TZOVaBancoClass::Hoje() const
+{
+    return Boleto().Agora();
+}
+
+int TZOVaBancoClass::ValorInteiro(std::string_view s, int def)
+{
+    const std::string t = Trim(s);
+    return StrIsNumber(t) && t.size() < 10 ? StrToIntDef(t, def) : def;
+}
+
+int TZOVaBancoClass::IndiceTitulo(const TZOVaTitulo &t) const
+{
+    return Boleto().ListadeBoletos.IndexOf(&t);
+}
+
+// ----- slots 0-53 ----------------------------------------------------------------------------------------------
+
+std::string TZOVaBancoClass::GetLocalPagamento() const
+{
+    return "Pagar preferencialmente nas agencias do " + fpNome;
+}
+
+std::string TZOVaBancoClass::CalcularFatorVencimento(TDateTime data) const
+{
+    // FEBRABAN: factor 1000 on 2000-07-03, rolling over every 9000 days (9999 on 2025-02-21, 1000 again next day).
+    if (data.value() == 0)
+        return "0000";
+    const int d = DiasEntre(EncodeDate(2000, 7, 3), data);
+    int fator = d % 9000 + 1000; // C++ keeps the sign of d, as the rule wants
+    if (fator < 0)
+        fator = 0;
+    return CnabZeros(fator, 4);
+}
+
+std::string TZOVaBancoClass::CalcularDigitoCodigoBarras(std::string_view codigo43) const
+{
+    fpModulo.CalculoPadrao();
+    fpModulo.setDocumento(codigo43);
+    fpModulo.Calcular();
+    const int dv = fpModulo.DigitoFinal();
+    return dv == 0 || dv >= 10 ? "1" : std::to_string(dv);
+}
+
+std::string TZOVaBancoClass::FormatarMoraJurosRemessa(int largura, const TZOVaTitulo &t) const
+{
+    double mult = 1;
+    for (int i = 0; i < fpCasasDecimaisMoraJuros; ++i)
+        mult *= 10;
+    if (fpCasasDecimaisMoraJuros < 0)
+        mult = 100;
+    const double v = std::nearbyint(t.ValorMoraJuros.toDouble() * mult);
+    return CnabZeros(int64_t(v), size_t(largura));
+}
+
+std::string TZOVaBancoClass::DefineNumeroDocumentoModulo(const TZOVaTitulo &t) const
+{
+    return t.Carteira() + t.NossoNumero();
+}
+
+std::string TZOVaBancoClass::ConverterDigitoModuloFinal() const
+{
+    return std::to_string(fpModulo.DigitoFinal());
+}
+
+std::string TZOVaBancoClass::DefineCampoLivreCodigoBarras(const TZOVaTitulo &) const
+{
+    return {};
+}
+
+void TZOVaBancoClass::ValidaNossoNumeroResponsavel(std::string &nossoNumero, std::string &digito,
+                                                   const TZOVaTitulo &t) const
+{
+    nossoNumero = "0";
+    digito = "0";
+    if (Cedente().ResponEmissao == tbBancoEmite)
+    {
+        nossoNumero = std::string(size_t(CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), "")), '0');
+        return;
+    }
+    nossoNumero = t.NossoNumero();
+    digito = nossoNumero.empty() ? "0" : CalcularDigitoVerificador(t);
+}
+
+std::string TZOVaBancoClass::MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro) const
+{
+    std::string nn, dv;
+    ValidaNossoNumeroResponsavel(nn, dv, t);
+    if (t.Mensagem.Count() <= 1)
+        return {};
+    auto linha = [&](size_t i) { return i < t.Mensagem.Count() ? t.Mensagem[i] : std::string(); };
+    const TZOVaCedente &c = Cedente();
+    TZOVaRegistroCNAB r(400);
+    r.Texto("2")
+        .Brancos(linha(1), 80)
+        .Brancos(linha(2), 80)
+        .Brancos(linha(3), 80)
+        .Brancos(linha(4), 80)
+        .Texto("000000")
+        .Repete('0', 13)
+        .Texto("000000")
+        .Repete('0', 13)
+        .Espacos(7)
+        .Zeros(NumeroOuZero(t.Carteira()), 3)
+        .Zeros(NumeroOuZero(Digitos(c.Agencia())), 5)
+        .Zeros(NumeroOuZero(Digitos(c.Conta())), 7)
+        .Texto(c.ContaDigito)
+        .Texto(nn)
+        .Texto(dv)
+        .Zeros(nrRegistro + 1, 6);
+    return r.Fim();
+}
+
+std::string TZOVaBancoClass::DefineEspecieDoc(const TZOVaTitulo &t) const
+{
+    struct Especie
+    {
+        const char *sigla;
+        const char *codigo;
+    };
+    // CNAB 400 codes (banks' manuals) and the FEBRABAN CNAB 240 species table (G069).
+    static constexpr Especie k400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"},
+                                       {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
+    static constexpr Especie k240[] = {
+        {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
+        {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
+        {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"},
+        {"PC", "22"},  {"NF", "23"},  {"DD", "24"},  {"CPR", "25"}};
+    const bool c240 = Boleto().LayoutRemessa == c240;
+    const auto procura = [&](const auto &tabela) -> const char * {
+        for (const Especie &e : tabela)
+            if (SameText(e.sigla, t.EspecieDoc))
+                return e.codigo;
+        return nullptr;
+    };
+    if (c240)
+    {
+        const char *c = procura(k240);
+        return c ? c : "99";
+    }
+    const char *c = procura(k400);
+    return c ? c : t.EspecieDoc;
+}
+
+std::string TZOVaBancoClass::DefineTipoSacado(const TZOVaTitulo &t) const
+{
+    switch (t.Sacado.Pessoa)
+    {
+    case pFisica: return "01";
+    case pJuridica: return "02";
+    default: return "99";
+    }
+}
+
+std::string TZOVaBancoClass::DefineTipoSacadoAvalista(const TZOVaTitulo &t) const
+{
+    switch (t.Sacado.SacadoAvalista.Pessoa)
+    {
+    case pFisica: return "1";
+    case pJuridica: return "2";
+    case pOutras: return "9";
+    }
+    return "0";
+}
+
+std::string TZOVaBancoClass::DefineTipoBoleto(const TZOVaTitulo &t) const
+{
+    return t.CarteiraEnvio != tceCedente ? "1" : "2";
+}
+
+std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t) const
+{
+    const auto cod = [](std::string_view s) { return CnabZeros(Trim(s), 2); };
+    // Day counts above 99 keep two digits: 99 is the widest the field holds, so it stands for "99 or more"
+    // instead of the first two digits of the count (120 days would read as 12).
+    const auto dias = [](int n) { return CnabZeros(std::clamp(n, 0, 99), 2); };
+    if (t.DataProtesto().value() > 0 && t.DataProtesto() > t.Vencimento())
+    {
+        std::string c = cod(t.Instrucao1);
+        if (c == "00")
+            c = "06";
+        return c + dias(DiasEntre(t.Vencimento(), t.DataProtesto()));
+    }
+    if (TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo) == "31")
+        return "9999";
+    if (t.DataBaixa.value() > 0 && t.DataBaixa > t.Vencimento())
+        return cod(t.Instrucao2) + dias(DiasEntre(t.Vencimento(), t.DataBaixa));
+    return cod(t.Instrucao1) + cod(t.Instrucao2);
+}
+
+std::string TZOVaBancoClass::DefineCaracTitulo(const TZOVaTitulo &t) const
+{
+    switch (t.CaracTitulo)
+    {
+    case tcVinculada: return "2";
+    case tcCaucionada: return "3";
+    case tcDescontada: return "4";
+    case tcVendor: return "5";
+    default: return "1";
+    }
+}
+
+std::string TZOVaBancoClass::DefineCodigoProtesto(const TZOVaTitulo &t) const
+{
+    switch (t.CodigoNegativacao)
+    {
+    case cnProtestarCorrido: return "1";
+    case cnProtestarUteis: return "2";
+    case cnNaoProtestar: return "3";
+    case cnNegativar: return "7";
+    case cnNaoNegativar: return "8";
+    default: return "0";
+    }
+}
+
+std::string TZOVaBancoClass::DefineTipoDiasProtesto(const TZOVaTitulo &t) const
+{
+    switch (t.TipoDiasProtesto())
+    {
+    case diCorridos: return "1";
+    case diUteis: return "2";
+    }
+    return "3";
+}
+
+std::string TZOVaBancoClass::DefineAceite(const TZOVaTitulo &t) const
+{
+    return t.Aceite == atSim ? "A" : "N";
+}
+
+std::string TZOVaBancoClass::DefineCodigoMoraJuros(const TZOVaTitulo &t) const
+{
+    if (!t.CodigoMora().empty())
+        return t.CodigoMora();
+    if (t.ValorMoraJuros > 0)
+        return t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjValorMensal ? "2" : "1";
+    return "3";
+}
+
+std::string TZOVaBancoClass::DefineDataMoraJuros(const TZOVaTitulo &t, std::string_view fmt) const
+{
+    if (t.ValorMoraJuros > 0 && t.DataMoraJuros.value() > 0)
+        return FormatDateTime(fmt, t.DataMoraJuros);
+    return std::string(fmt.size(), '0');
+}
+
+std::string TZOVaBancoClass::DefineCodigoDesconto(const TZOVaTitulo &t) const
+{
+    if (t.ValorDesconto > 0)
+        return t.TipoDesconto == tdPercentualAteDataInformada ? "2" : "1";
+    return "0";
+}
+
+std::string TZOVaBancoClass::DefineDataDesconto(const TZOVaTitulo &t, std::string_view fmt) const
+{
+    if (t.ValorDesconto > 0 && t.DataDesconto.value() > 0)
+        return FormatDateTime(fmt, t.DataDesconto);
+    return std::string(fmt.size(), '0');
+}
+
+std::string TZOVaBancoClass::DefineCodigoMulta(const TZOVaTitulo &t) const
+{
+    // FEBRABAN G073: "1" a fixed amount, "2" a percentage. A fixed fine is sent as an amount, never as a rate.
+    if (t.PercentualMulta <= 0)
+        return "0";
+    return t.MultaValorFixo ? "1" : "2";
+}
+
+std::string TZOVaBancoClass::DefineDataMulta(const TZOVaTitulo &t, std::string_view fmt) const
+{
+    if (t.PercentualMulta <= 0)
+        return std::string(fmt.size(), '0');
+    const TDateTime d = t.DataMulta.value() > 0 ? t.DataMulta : IncDay(t.Vencimento(), 1);
+    return FormatDateTime(fmt, d);
+}
+
+std::string TZOVaBancoClass::DefineNossoNumeroRetorno(std::string_view linha) const
+{
+    const int largura = Boleto().LerNossoNumeroCompleto ? fpTamanhoMaximoNossoNum : DefineTamanhoNossoNumeroRetorno();
+    return CnabCopy(linha, size_t(DefinePosicaoNossoNumeroRetorno()), size_t(std::max(largura, 0)));
+}
+
+int TZOVaBancoClass::DefineTamanhoContaRemessa() const
+{
+    return fpAOwner.TamanhoConta();
+}
+
+int TZOVaBancoClass::DefinePosicaoNossoNumeroRetorno() const
+{
+    return Boleto().LayoutRemessa == c240 ? 46 : 71;
+}
+
+int TZOVaBancoClass::DefineTamanhoNossoNumeroRetorno() const
+{
+    return fpTamanhoMaximoNossoNum;
+}
+
+int TZOVaBancoClass::DefinePosicaoCarteiraRetorno() const
+{
+    return Boleto().LayoutRemessa == c240 ? 39 : 22;
+}
+
+std::string TZOVaBancoClass::DefineTipoInscricao() const
+{
+    return Cedente().TipoInscricao == pFisica ? "1" : "2";
+}
+
+std::string TZOVaBancoClass::DefineResponsEmissao() const
+{
+    switch (Cedente().ResponEmissao)
+    {
+    case tbBancoEmite: return "1";
+    case tbBancoReemite: return "4";
+    case tbBancoNaoReemite: return "5";
+    default: return "2";
+    }
+}
+
+std::string TZOVaBancoClass::DefineCampoConvenio(int largura) const
+{
+    return CnabZeros(Cedente().Convenio, size_t(largura));
+}
+
+std::string TZOVaBancoClass::DefineCampoDigitoAgencia() const
+{
+    return PrimeiroCaractere(Cedente().AgenciaDigito, "0");
+}
+
+std::string TZOVaBancoClass::DefineCampoDigitoConta() const
+{
+    return PrimeiroCaractere(Cedente().ContaDigito, "0");
+}
+
+std::string TZOVaBancoClass::DefineCampoDigitoAgenciaConta() const
+{
+    return PrimeiroCaractere(Cedente().DigitoVerificadorAgenciaConta, " ");
+}
+
+std::string TZOVaBancoClass::DefinePosicaoUsoExclusivo() const
+{
+    return std::string(20, ' ') + CnabBrancos("REMESSA-PRODUCAO", 20) + std::string(29, ' ');
+}
+
+std::string TZOVaBancoClass::DefineCodBeneficiarioHeader() const
+{
+    return {};
+}
+
+std::string TZOVaBancoClass::CalcularDigitoVerificador(const TZOVaTitulo &t) const
+{
+    fpModulo.CalculoPadrao();
+    if (fpModuloMultiplicadorInicial > 0)
+        fpModulo.setMultiplicadorInicial(fpModuloMultiplicadorInicial);
+    if (fpModuloMultiplicadorFinal > 0)
+        fpModulo.setMultiplicadorFinal(fpModuloMultiplicadorFinal);
+    if (fpModuloMultiplicadorAtual > 0)
+        fpModulo.setMultiplicadorAtual(fpModuloMultiplicadorAtual);
+    fpModulo.setDocumento(DefineNumeroDocumentoModulo(t));
+    fpModulo.Calcular();
+    return ConverterDigitoModuloFinal();
+}
+
+int TZOVaBancoClass::CalcularTamMaximoNossoNumero(std::string_view, std::string_view, std::string_view) const
+{
+    return fpAOwner.TamanhoMaximoNossoNum();
+}
+
+std::string TZOVaBancoClass::TipoDescontoToString(TZOVaTipoDesconto td) const
+{
+    return std::to_string(int(td));
+}
+
+std::string TZOVaBancoClass::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia) const { return {}; }
+TZOVaTipoOcorrencia TZOVaBancoClass::CodOcorrenciaToTipo(int) const { return toRemessaRegistrar; }
+std::string TZOVaBancoClass::TipoOCorrenciaToCod(TZOVaTipoOcorrencia) const { return {}; }
+std::string TZOVaBancoClass::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia, int) const { return {}; }
+std::string TZOVaBancoClass::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia, std::string_view) const
+{
+    return {};
+}
+std::string TZOVaBancoClass::CompOcorrenciaOutrosDadosToDescricao(TZOVaComplementoOcorrenciaOutrosDados) const
+{
+    return {};
+}
+std::string TZOVaBancoClass::CompOcorrenciaOutrosDadosToCodigo(TZOVaComplementoOcorrenciaOutrosDados) const
+{
+    return {};
+}
+TZOVaTipoOcorrencia TZOVaBancoClass::CodOcorrenciaToTipoRemessa(int) const { return toRemessaRegistrar; }
+std::string TZOVaBancoClass::TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia) const { return "01"; }
+
+std::string TZOVaBancoClass::MontarCodigoBarrasComCampoLivre(const TZOVaTitulo &t, std::string_view campoLivre) const
+{
+    const std::string codigo = CnabZeros(fpNumero, 3) + "9" + CalcularFatorVencimento(t.Vencimento()) +
+                               CnabZeros(CnabCentavos(t.ValorDocumento()), 10) + std::string(campoLivre);
+    return codigo.substr(0, 4) + CalcularDigitoCodigoBarras(codigo) + codigo.substr(4);
+}
+
+std::string TZOVaBancoClass::MontarCodigoBarras(const TZOVaTitulo &t) const
+{
+    return MontarCodigoBarrasComCampoLivre(t, DefineCampoLivreCodigoBarras(t));
+}
+
+std::string TZOVaBancoClass::MontarCampoNossoNumero(const TZOVaTitulo &t) const
+{
+    return t.NossoNumero();
+}
+
+std::string TZOVaBancoClass::MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &) const
+{
+    // FEBRABAN digitable line: three fields with a modulo-10 digit (weights 2, 1 from the right), the barcode
+    // check digit, then factor and amount. Positions past a short barcode read as empty (no exception).
+    const std::string cb(codigoBarras);
+    const auto campo = [&](const std::string &digitos) {
+        fpModulo.setFormulaDigito(frModulo10);
+        fpModulo.setMultiplicadorInicial(1);
+        fpModulo.setMultiplicadorFinal(2);
+        fpModulo.setMultiplicadorAtual(2);
+        fpModulo.setDocumento(digitos);
+        fpModulo.Calcular();
+        return CnabCopy(digitos, 1, 5) + "." + CnabCopy(digitos, 6, digitos.size()) +
+               std::to_string(fpModulo.DigitoFinal());
+    };
+    const std::string c1 = campo(CnabCopy(cb, 1, 3) + "9" + CnabCopy(cb, 20, 5));
+    const std::string c2 = campo(CnabCopy(cb, 25, 10));
+    const std::string c3 = campo(CnabCopy(cb, 35, 10));
+    return c1 + " " + c2 + " " + c3 + " " + CnabCopy(cb, 5, 1) + " " + CnabCopy(cb, 6, 14);
+}
+
+std::string TZOVaBancoClass::MontarCampoCodigoCedente(const TZOVaTitulo &) const
+{
+    const TZOVaCedente &c = Cedente();
+    return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
+}
+
+std::string TZOVaBancoClass::MontarCampoCarteira(const TZOVaTitulo &t) const
+{
+    return t.Carteira();
+}
+
+// ----- generic CNAB 400 header and trailer ---------------------------------------------------------------------
+
+void TZOVaBancoClass::GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa)
+{
+    const TZOVaCedente &c = Cedente();
+    TZOVaRegistroCNAB r(400);
+    r.Texto("01REMESSA01")
+        .Brancos("COBRANCA", 15)
+        .Zeros(c.CodigoCedente, 20)
+        .Brancos(c.Nome, 30)
+        .Zeros(fpNumero, 3)
+        .Brancos(fpNome, 15)
+        .Data(Hoje(), "ddmmyy")
+        .Espacos(7)
+        .BrancosEsq(fpCodParametroMovimento, 3)
+        .Zeros(numeroRemessa, 7)
+        .Espacos(277)
+        .Texto("000001");
+    aRemessa.Add(UpperCase(r.Fim()));
+}
+
+std::string TZOVaBancoClass::GerarRegistroHeader240(int numeroRemessa)
+{
+    TZOVaCedente &c = Cedente();
+    if (c.ContaDigito.size() > 1 && Trim(c.DigitoVerificadorAgenciaConta).empty())
+        c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
+    const std::string codBenef = Trim(DefineCodBeneficiarioHeader());
+    const std::string benef = !codBenef.empty() ? CnabZeros(codBenef, 14)
+                                                : CnabZeros(c.Conta(), 12) + DefineCampoDigitoConta() +
+                                                      DefineCampoDigitoAgenciaConta();
+    const TDateTime agora = Hoje();
+    TZOVaRegistroCNAB arq(240);
+    arq.Zeros(fpNumero, 3)
+        .Texto("0000")
+        .Texto("0")
+        .Espacos(9)
+        .Texto(DefineTipoInscricao())
+        .Zeros(Digitos(c.CNPJCPF()), 14)
+        .Texto(DefineCampoConvenio(20))
+        .Zeros(Digitos(c.Agencia()), 5)
+        .Texto(DefineCampoDigitoAgencia())
+        .Texto(benef)
+        .Brancos(c.Nome, 30)
+        .Brancos(fpNome, 30)
+        .Espacos(10)
+        .Texto("1")
+        .Data(agora, "ddmmyyyy")
+        .Data(agora, "hhnnss")
+        .Zeros(numeroRemessa, 6)
+        .Zeros(fpLayoutVersaoArquivo, 3)
+        .Zeros(fpDensidadeGravacao, 5)
+        .Texto(DefinePosicaoUsoExclusivo());
+    TZOVaRegistroCNAB lote(240);
+    lote.Zeros(fpNumero, 3)
+        .Texto("0001")
+        .Texto("1")
+        .Texto("R")
+        .Texto("01")
+        .Espacos(2)
+        .Zeros(fpLayoutVersaoLote, 3)
+        .Espacos(1)
+        .Texto(DefineTipoInscricao())
+        .Zeros(Digitos(c.CNPJCPF()), 15)
+        .Texto(DefineCampoConvenio(20))
+        .Zeros(c.Agencia(), 5)
+        .Texto(DefineCampoDigitoAgencia())
+        .Texto(benef)
+        .Brancos(c.Nome, 30)
+        .Espacos(40)
+        .Espacos(40)
+        .Zeros(numeroRemessa, 8)
+        .Data(agora, "ddmmyyyy")
+        .Texto("00000000")
+        .Espacos(33);
+    return arq.Fim() + kCRLF + lote.Fim();
+}
+
+void TZOVaBancoClass::GerarRegistroTransacao400(TZOVaTitulo &, TStringList &) {}
+
+std::string TZOVaBancoClass::GerarRegistroTransacao240(TZOVaTitulo &)
+{
+    return {};
+}
+
+void TZOVaBancoClass::GerarRegistroTrailler400(TStringList &aRemessa)
+{
+    TZOVaRegistroCNAB r(400);
+    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
+    aRemessa.Add(r.Fim());
+}
+
+std::string TZOVaBancoClass::GerarRegistroTrailler240(TStringList &aRemessa)
+{
+    struct Zerar
+    {
+        TZOVaBancoClass &b;
+        ~Zerar() { b.IniciarRemessa(); }
+    } zerar{*this};
+    if (fpQtdRegsLote == 0)
+        fpQtdRegsLote = (int(aRemessa.Count()) - 1) * 3;
+    TZOVaRegistroCNAB lote(240);
+    lote.Zeros(fpNumero, 3)
+        .Texto("0001")
+        .Texto("5")
+        .Espacos(9)
+        .Zeros(fpQtdRegsLote + 2, 6)
+        .Zeros(fpQtdRegsCobranca, 6)
+        .Zeros(CnabCentesimos(fpVlrRegsCobranca), 17)
+        .Texto("000000")
+        .Repete('0', 17)
+        .Texto("000000")
+        .Repete('0', 17)
+        .Texto("000000")
+        .Repete('0', 17)
+        .Espacos(8)
+        .Espacos(117);
+    TZOVaRegistroCNAB arq(240);
+    arq.Zeros(fpNumero, 3)
+        .Texto("9999")
+        .Texto("9")
+        .Espacos(9)
+        .Texto("000001")
+        .Zeros(fpQtdRegsLote + 4, 6)
+        .Texto("000000")
+        .Espacos(205);
+    return lote.Fim() + kCRLF + arq.Fim();
+}
+
+// ----- generic return readers ----------------------------------------------------------------------------------
+
+void TZOVaBancoClass::ValidarBancoRetorno(int numeroLido) const
+{
+    if (numeroLido != fpNumero)
+        throw EZOVaBoletoException(Boleto().NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
+}
+
+void TZOVaBancoClass::AdicionarMotivo(TZOVaTitulo &t, std::string_view codigo, int motivo) const
+{
+    t.MotivoRejeicaoComando.Add(std::string(codigo));
+    t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+}
+
+void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
+{
+    DOZErUrozor &b = Boleto();
+    TZOVaCedente &ced = Cedente();
+    if (aRetorno.Count() == 0)
+        throw EZOVaBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
+    const std::string &header = aRetorno[0];
+    ValidarBancoRetorno(int(CnabLerInt(header, 77, 3, -1)));
+    // The issuer's agency and account sit in the first detail; a file with no detail has no title to settle.
+    if (aRetorno.Count() < 3)
+        throw EZOVaBoletoException("Arquivo de retorno sem registros de detalhe: " + b.NomeArqRetorno);
+
+    const std::string codCedente = CnabLerTexto(header, 27, 20);
+    const std::string nomeCedente = CnabLerTexto(header, 47, 30);
+    b.NumeroArquivo = int(CnabLerInt(header, 109, 5));
+    if (CnabLerInt(header, 95, 6) > 0)
+        b.DataArquivo = CnabLerData(header, 95, 6);
+    if (CnabLerInt(header, 380, 6) > 0)
+        b.DataCreditoLanc = CnabLerData(header, 380, 6);
+
+    const std::string &linha2 = aRetorno[1];
+    const std::string agencia = CnabLerTexto(linha2, 26, size_t(fpTamanhoAgencia));
+    const size_t tamConta = size_t(DefineTamanhoContaRemessa());
+    const std::string conta = CnabLerTexto(linha2, 30, tamConta);
+    const std::string digitoConta = CnabCopy(linha2, 30 + tamConta, 1);
+    const bool cpf = CnabCopy(linha2, 2, 2) == "11";
+    const std::string cnpjcpf = cpf ? CnabCopy(linha2, 7, 11) : CnabCopy(linha2, 4, 14);
+
+    ValidarDadosRetorno(agencia, conta, "", false);
+    if (!b.LeCedenteRetorno && codCedente != CnabZeros(ced.CodigoCedente, 20))
+        throw EZOVaBoletoException("Código da Empresa do arquivo inválido");
+    if (b.LeCedenteRetorno)
+    {
+        // Only an explicit request replaces the issuer's data with the file's.
+        ced.TipoInscricao = cpf ? pFisica : pJuridica;
+        try
+        {
+            ced.setCNPJCPF(cnpjcpf);
+        }
+        catch (const EZOVaBoletoException &)
+        {
+        }
+        ced.CodigoCedente = codCedente;
+        ced.Nome = nomeCedente;
+        ced.setAgencia(agencia);
+        ced.AgenciaDigito = "0";
+        ced.setConta(conta);
+        ced.ContaDigito = digitoConta;
+    }
+
+    b.ListadeBoletos.Clear();
+    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
+    {
+        const std::string &l = aRetorno[i];
+        if (CnabCopy(l, 1, 1) != "1")
+            continue;
+        TZOVaTitulo &t = b.CriarTituloNaLista();
+        t.SeuNumero = CnabLerTexto(l, 38, 25);
+        t.NumeroDocumento = CnabLerTexto(l, 117, 10);
+        const int codOcorrencia = int(CnabLerInt(l, 109, 2));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codOcorrencia);
+        if (codOcorrencia == 19)
+        {
+            const std::string aceite = CnabCopy(l, 295, 1);
+            t.MotivoRejeicaoComando.Add(aceite);
+            t.DescricaoMotivoRejeicaoComando.Add(aceite == "A" ? "A - Aceito" : "D - Desprezado");
+        }
+        else
+        {
+            for (int m = 0; m < 5; ++m)
+            {
+                std::string cod = CnabCopy(l, size_t(319 + 2 * m), 2);
+                if (Trim(cod).empty())
+                    cod = "00";
+                if (!StrIsNumber(cod))
+                    throw EZOVaBoletoException("Motivo de rejeição inválido \"" + cod + "\" na linha " +
+                                               std::to_string(i + 1) + " do arquivo de retorno");
+                const int motivo = StrToIntDef(cod, 0);
+                if (m == 0)
+                {
+                    static constexpr int kSempre[] = {2, 6, 9, 10, 15, 17};
+                    if (std::find(std::begin(kSempre), std::end(kSempre), codOcorrencia) != std::end(kSempre))
+                        AdicionarMotivo(t, cod, motivo);
+                    else if (motivo != 0)
+                        AdicionarMotivo(t, cod, motivo);
+                    else
+                    {
+                        t.MotivoRejeicaoComando.Add("00");
+                        t.DescricaoMotivoRejeicaoComando.Add("Sem Motivo");
+                    }
+                }
+                else if (motivo != 0)
+                    AdicionarMotivo(t, cod, motivo);
+            }
+        }
+        if (CnabLerInt(l, 111, 6) > 0)
+            t.DataOcorrencia = CnabLerData(l, 111, 6);
+        if (CnabLerInt(l, 147, 6) > 0)
+            t.setVencimento(CnabLerData(l, 147, 6));
+        t.setValorDocumento(CnabLerValor(l, 153, 13));
+        t.ValorIOF = CnabLerValor(l, 215, 13);
+        t.ValorAbatimento = CnabLerValor(l, 228, 13);
+        t.ValorDesconto = CnabLerValor(l, 241, 13);
+        t.ValorMoraJuros = CnabLerValor(l, 267, 13);
+        t.ValorOutrosCreditos = CnabLerValor(l, 280, 13);
+        t.ValorRecebido = CnabLerValor(l, 254, 13);
+        t.ValorPago = t.ValorRecebido;
+        t.setCarteira(CnabCopy(l, size_t(DefinePosicaoCarteiraRetorno()), 3));
+        t.setNossoNumero(DefineNossoNumeroRetorno(l));
+        t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);
+        t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
+        t.Liquidacao.Banco = int(CnabLerInt(l, 166, 3, -1));
+        t.Liquidacao.Agencia = CnabLerTexto(l, 169, 4);
+        t.Liquidacao.Origem.clear();
+        if (CnabLerInt(l, 296, 6) > 0)
+            t.DataCredito = CnabLerData(l, 296, 6);
+    }
+}
+
+void TZOVaBancoClass::LerRetorno240(const TStringList &aRetorno)
+{
+    DOZErUrozor &b = Boleto();
+    TZOVaCedente &ced = Cedente();
+    if (aRetorno.Count() == 0)
+        throw EZOVaBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
+    const std::string &h = aRetorno[0];
+    ValidarBancoRetorno(int(CnabLerInt(h, 1, 3, -1)));
+    b.DataArquivo = CnabLerData(h, 144, 8);
+    b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
+    const std::string cnpjcpf = Digitos(CnabCopy(h, 19, 14));
+    ValidarDadosRetorno("", "", cnpjcpf, false);
+    if (b.LeCedenteRetorno)
+    {
+        ced.TipoInscricao = CnabCopy(h, 18, 1) == "1" ? pFisica : pJuridica;
+        ced.Nome = CnabLerTexto(h, 73, 30);
+        ced.setCNPJCPF(cnpjcpf);
+        ced.Convenio = CnabLerTexto(h, 33, 20);
+        ced.setAgencia(CnabLerTexto(h, 53, 5));
+        ced.AgenciaDigito = CnabLerTexto(h, 58, 1);
+        if (!Trim(DefineCodBeneficiarioHeader()).empty())
+            ced.CodigoCedente = CnabLerTexto(h, 59, 14);
+        else
+        {
+            ced.setConta(CnabLerTexto(h, 59, 12));
+            ced.ContaDigito = CnabLerTexto(h, 71, 1);
+        }
+    }
+
+    b.ListadeBoletos.Clear();
+    TZOVaTitulo *t = nullptr;
+    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
+    {
+        const std::string &l = aRetorno[i];
+        if (CnabCopy(l, 8, 1) != "3")
+            continue;
+        const std::string segmento = CnabCopy(l, 14, 1);
+        if (segmento == "T")
+            t = &b.CriarTituloNaLista();
+        if (!t)
+            continue;
+        if (segmento == "T")
+        {
+            t->SeuNumero = CnabLerTexto(l, 106, 25);
+            t->NumeroDocumento = CnabLerTexto(l, 59, size_t(fpTamanhoNumeroDocumento));
+            t->setCarteira(CnabCopy(l, size_t(DefinePosicaoCarteiraRetorno()), size_t(fpTamanhoCarteira)));
+            const std::string carac = CnabCopy(l, 58, 1);
+            if (!StrIsNumber(carac))
+                throw EZOVaBoletoException("Característica do título inválida na linha " + std::to_string(i + 1) +
+                                           " do arquivo de retorno");
+            static constexpr TZOVaCaracTitulo kCarac[] = {tcSimples, tcVinculada, tcCaucionada, tcDescontada,
+                                                          tcVendor};
+            const int c = carac[0] - '0';
+            if (c >= 1 && c <= 5)
+                t->CaracTitulo = kCarac[c - 1];
+            if (CnabLerInt(l, 74, 8) != 0)
+                t->setVencimento(CnabLerData(l, 74, 8));
+            t->setValorDocumento(CnabLerValor(l, 82, 15));
+            t->setNossoNumero(DefineNossoNumeroRetorno(l));
+            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+            t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 16, 2)));
+            for (int m = 0; m < 5; ++m)
+            {
+                const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);
+                if (!Trim(cod).empty() && Trim(cod) != "00")
+                    AdicionarMotivo(*t, cod, int(NumeroOuZero(cod)));
+            }
+        }
+        else
+        {
+            t->ValorMoraJuros = CnabLerValor(l, 18, 15);
+            t->ValorDesconto = CnabLerValor(l, 33, 15);
+            t->ValorAbatimento = CnabLerValor(l, 48, 15);
+            t->ValorIOF = CnabLerValor(l, 63, 15);
+            t->ValorRecebido = CnabLerValor(l, 78, 15);
+            t->ValorOutrasDespesas = CnabLerValor(l, 108, 15);
+            t->ValorOutrosCreditos = CnabLerValor(l, 123, 15);
+            t->DataOcorrencia = CnabLerData(l, 138, 8);
+            t->DataCredito = CnabLerData(l, 146, 8);
+        }
+    }
+}
+
+std::string TZOVaBancoClass::CalcularNomeArquivoRemessa() const
+{
+    const DOZErUrozor &b = Boleto();
+    const std::filesystem::path dir(b.DirArqRemessa);
+    if (!b.NomeArqRemessa.empty())
+        return (dir / b.NomeArqRemessa).string();
+    const std::string stem = "cb" + FormatDateTime("ddmm", Hoje());
+    for (int seq = 1; seq <= 99; ++seq)
+    {
+        const std::filesystem::path p = dir / (stem + CnabZeros(seq, 2) + ".rem");
+        if (!std::filesystem::exists(p))
+            return p.string();
+    }
+    throw EZOVaBoletoException("Não há nome livre para o arquivo de remessa de hoje em " + b.DirArqRemessa +
+                               " (as sequências 01 a 99 já existem)");
+}
+
+bool TZOVaBancoClass::ValidarDadosRetorno(std::string_view aAgencia, std::string_view aContaCedente,
+                                          std::string_view aCNPJCPF, bool aValidaCodCedente) const
+{
+    const DOZErUrozor &b = Boleto();
+    const TZOVaCedente &c = Cedente();
+    if (b.LeCedenteRetorno)
+        return true;
+    if (!aCNPJCPF.empty() && aCNPJCPF != Digitos(c.CNPJCPF()))
+        throw EZOVaBoletoException("CNPJ\\CPF: " + std::string(aCNPJCPF) +
+                                   " do arquivo não corresponde aos dados do Cedente!");
+    if (!aContaCedente.empty())
+    {
+        bool ok;
+        if (aValidaCodCedente)
+            ok = NumeroOuZero(aAgencia) == NumeroOuZero(Digitos(c.Agencia())) &&
+                 NumeroOuZero(aContaCedente) == NumeroOuZero(Digitos(c.CodigoCedente));
+        else
+            ok = aAgencia == Digitos(c.Agencia()) && aContaCedente == CnabDireita(Digitos(c.Conta()),
+                                                                                   aContaCedente.size());
+        if (!ok)
+            throw EZOVaBoletoException("Agencia: " + std::string(aAgencia) + " \\ Conta: " +
+                                       std::string(aContaCedente) +
+                                       " do arquivo não correspondem aos dados do Cedente!");
+    }
+    return true;
+}

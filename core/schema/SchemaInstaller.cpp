@@ -1,0 +1,861 @@
+// SchemaInstaller: catalogue-against-database comparison, seed loading and the fixed corrections.
+#include "core/schema/SchemaInstaller.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextStream>
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+namespace
+{
+constexpr int kMaxIdentifier = 63; // the server keeps the first 63 bytes of a name
+
+QString cut63(const QString &name)
+{
+    return name.left(kMaxIdentifier).toLower();
+}
+
+bool startsWithKw(const QString &line, const char *kw)
+{
+    return line.startsWith(QLatin1String(kw), Qt::CaseInsensitive);
+}
+
+QString wordAfter(const QString &line, const QString &keyword)
+{
+    const int p = line.indexOf(keyword + QLatin1Char(' '), 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return QString();
+    QString rest = line.mid(p + keyword.size() + 1).trimmed();
+    const int e = rest.indexOf(QRegularExpression(QStringLiteral("[\\s(;,]")));
+    return (e < 0 ? rest : rest.left(e)).toLower();
+}
+
+// Columns of an "INSERT INTO t (a, b, c) VALUES" prefix.
+QStringList prefixColumns(const QString &prefix)
+{
+    const int open = prefix.indexOf(QLatin1Char('('));
+    const int close = prefix.indexOf(QLatin1Char(')'), open);
+    QStringList cols;
+    for (const QString &c : prefix.mid(open + 1, close - open - 1).split(QLatin1Char(',')))
+        cols << c.trimmed().toLower();
+    return cols;
+}
+
+// One CSV record (RFC 4180: commas, double quotes doubled inside quoted fields).
+QStringList csvFields(const QString &line)
+{
+    QStringList out;
+    QString cur;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+                    cur += c;
+                    ++i;
+                } else
+                    quoted = false;
+            } else
+                cur += c;
+        } else if (c == QLatin1Char('"'))
+            quoted = true;
+        else if (c == QLatin1Char(','))
+            out << cur, cur.clear();
+        else
+            cur += c;
+    }
+    out << cur;
+    return out;
+}
+
+QString sqlLiteral(const QString &v)
+{
+    QString s = v;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+} // namespace
+
+QString TextoLatin1(const QString &text)
+{
+    bool plain = true;
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF) {
+            plain = false;
+            break;
+        }
+    if (plain)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() <= 0xFF) {
+            out += c;
+            continue;
+        }
+        switch (c.unicode()) {
+        case 0x2013: case 0x2014: case 0x2212: out += QLatin1Char('-'); continue;
+        case 0x2018: case 0x2019: out += QLatin1Char('\''); continue;
+        case 0x201C: case 0x201D: out += QLatin1Char('"'); continue;
+        default: break;
+        }
+        const QString d = QString(c).normalized(QString::NormalizationForm_KD);
+        for (const QChar dc : d)
+            if (dc.unicode() <= 0xFF && dc.category() != QChar::Mark_NonSpacing)
+                out += dc;
+    }
+    return out;
+}
+
+QString ScramVerifier(const QString &password)
+{
+    // RFC 5802 / RFC 7677: SaltedPassword = PBKDF2-HMAC-SHA-256; StoredKey = H(HMAC(SP, "Client Key")).
+    const QByteArray pwd = password.toUtf8();
+    unsigned char salt[16];
+    RAND_bytes(salt, sizeof salt);
+    const int iterations = 4096;
+    unsigned char salted[SHA256_DIGEST_LENGTH];
+    PKCS5_PBKDF2_HMAC(pwd.constData(), pwd.size(), salt, sizeof salt, iterations, EVP_sha256(), sizeof salted,
+                      salted);
+    unsigned char clientKey[SHA256_DIGEST_LENGTH], serverKey[SHA256_DIGEST_LENGTH], storedKey[SHA256_DIGEST_LENGTH];
+    unsigned int len = 0;
+    HMAC(EVP_sha256(), salted, sizeof salted, reinterpret_cast<const unsigned char *>("Client Key"), 10, clientKey,
+         &len);
+    HMAC(EVP_sha256(), salted, sizeof salted, reinterpret_cast<const unsigned char *>("Server Key"), 10, serverKey,
+         &len);
+    SHA256(clientKey, sizeof clientKey, storedKey);
+    auto b64 = [](const unsigned char *p, int n) {
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(p), n).toBase64());
+    };
+    return QStringLiteral("SCRAM-SHA-256$%1:%2$%3:%4")
+        .arg(iterations)
+        .arg(b64(salt, sizeof salt), b64(storedKey, sizeof storedKey), b64(serverKey, sizeof serverKey));
+}
+
+TSchemaInstaller::TSchemaInstaller(TDBConnection *unConDB, const TSchemaCatalogue &catalogue, QObject *parent)
+    : QObject(parent), fCon(unConDB), fCat(catalogue)
+{
+}
+
+void TSchemaInstaller::setMonitorRole(const QString &name, const QString &password)
+{
+    fMonitorRole = name;
+    fMonitorPassword = password;
+}
+
+void TSchemaInstaller::clearLog()
+{
+    fLog.clear();
+    fFailures.clear();
+    fNotLoaded.clear();
+}
+
+void TSchemaInstaller::addLog(const QString &line)
+{
+    fLog << line;
+    emit logged(line);
+}
+
+void TSchemaInstaller::setProgress(int position, const QString &text)
+{
+    fPosition = position;
+    emit progress(fPosition, fMaximum, text);
+}
+
+void TSchemaInstaller::report(const QString &text)
+{
+    if (onMensagem)
+        onMensagem(text);
+}
+
+QString TSchemaInstaller::textoBanco(const QString &text) const
+{
+    return TextoLatin1(text);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Statement runner and catalogue queries
+
+bool TSchemaInstaller::AtualizaSQL_BD(const QString &sql, bool TrataErro, const QString &logText)
+{
+    const QString shown = logText.isEmpty() ? sql : logText;
+    addLog(QStringLiteral("> ") + shown);
+    emit statementRun(shown);
+    QCoreApplication::processEvents();
+    try {
+        if (!fCon->inTransaction())
+            fCon->startTransaction();
+        fCon->execScript(textoBanco(sql));
+        fCon->commit();
+        return true;
+    } catch (const EDatabaseError &e) {
+        try {
+            fCon->rollback();
+        } catch (const EDatabaseError &) {
+            // the connection is gone; the next statement reports it
+        }
+        fFailures << shown + QStringLiteral("\n  ") + e.message();
+        report(e.message());
+        if (!TrataErro)
+            throw;
+        return false;
+    }
+}
+
+TDBResult TSchemaInstaller::query(const QString &sql, const TDBParams &params)
+{
+    return fCon->exec(sql, params);
+}
+
+bool TSchemaInstaller::exists(const QString &sql, const TDBParams &params)
+{
+    try {
+        const TDBResult r = query(sql, params);
+        return !r.isEmpty();
+    } catch (const EDatabaseError &) {
+        try {
+            fCon->rollback();
+        } catch (const EDatabaseError &) {
+        }
+        return false;
+    }
+}
+
+bool TSchemaInstaller::ExisteTabelaFB(const QString &tabela)
+{
+    return exists(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema NOT IN ('pg_catalog', "
+                                 "'information_schema') AND table_name = :n"),
+                  {{QStringLiteral("n"), cut63(tabela)}});
+}
+
+bool TSchemaInstaller::ExisteCampoFB(const QString &campo, const QString &tabela)
+{
+    return exists(QStringLiteral("SELECT 1 FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                 "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
+                                 "AND c.relname = :t AND lower(a.attname) = :c AND a.attnum > 0 AND NOT a.attisdropped"),
+                  {{QStringLiteral("t"), cut63(tabela)}, {QStringLiteral("c"), cut63(campo)}});
+}
+
+bool TSchemaInstaller::ExisteSequecia(const QString &nome)
+{
+    return exists(QStringLiteral("SELECT 1 FROM pg_class WHERE relkind = 'S' AND relname = :n"),
+                  {{QStringLiteral("n"), cut63(nome)}});
+}
+
+bool TSchemaInstaller::ExisteConstraint(const QString &nome)
+{
+    return exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_constraint WHERE conname = :n"),
+                  {{QStringLiteral("n"), cut63(nome)}});
+}
+
+bool TSchemaInstaller::ExisteFuncaoBD(const QString &nome)
+{
+    return exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                 "WHERE n.nspname = 'public' AND p.proname = :n"),
+                  {{QStringLiteral("n"), nome}});
+}
+
+bool TSchemaInstaller::ExisteFuncaoBD2(const QString &nome, const QString &argumentos)
+{
+    return exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                 "WHERE n.nspname = 'public' AND p.proname = :n AND p.proargnames::text = :a"),
+                  {{QStringLiteral("n"), nome}, {QStringLiteral("a"), argumentos}});
+}
+
+bool TSchemaInstaller::ExisteTrigger(const QString &nome)
+{
+    return exists(QStringLiteral("SELECT 1 FROM pg_trigger WHERE tgname = :n"), {{QStringLiteral("n"), cut63(nome)}});
+}
+
+bool TSchemaInstaller::ExisteIndex(const QString &nome)
+{
+    return exists(QStringLiteral("SELECT 1 FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid WHERE c.relname = :n"),
+                  {{QStringLiteral("n"), cut63(nome)}});
+}
+
+bool TSchemaInstaller::ExisteType(const QString &nome)
+{
+    return exists(QStringLiteral("SELECT 1 FROM pg_type WHERE typname = :n"), {{QStringLiteral("n"), cut63(nome)}});
+}
+
+bool TSchemaInstaller::ExistePermissao(const QString &tabela, const QString &role)
+{
+    try {
+        const TDBResult r = query(QStringLiteral("SELECT has_table_privilege(:r, :t, 'UPDATE')"),
+                                  {{QStringLiteral("r"), role}, {QStringLiteral("t"), QStringLiteral("public.") + tabela}});
+        return !r.isEmpty() && r.rows[0][0].toBool();
+    } catch (const EDatabaseError &) {
+        try {
+            fCon->rollback();
+        } catch (const EDatabaseError &) {
+        }
+        return false;
+    }
+}
+
+bool TSchemaInstaller::ExisteComentario(const QString &linha)
+{
+    static const QRegularExpression re(QStringLiteral("^COMMENT ON COLUMN\\s+([^.\\s]+)\\.(\\S+)\\s+IS\\s+'(.*)';$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(linha.trimmed());
+    if (!m.hasMatch())
+        return false;
+    QString text = m.captured(3);
+    text.replace(QLatin1String("''"), QLatin1String("'"));
+    return exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_attribute a JOIN pg_stat_user_tables t ON t.relid = a.attrelid "
+                                 "WHERE t.schemaname = 'public' AND t.relname = :t AND a.attname = :c AND a.attnum > 0 "
+                                 "AND NOT a.attisdropped AND col_description(a.attrelid, a.attnum) = :x"),
+                  {{QStringLiteral("t"), cut63(m.captured(1))},
+                   {QStringLiteral("c"), cut63(m.captured(2))},
+                   {QStringLiteral("x"), textoBanco(text)}});
+}
+
+bool TSchemaInstaller::fExisteRegistro_DB(const QString &tabela, const QString &condicao, const QString &mensagem)
+{
+    try {
+        QString sql = QStringLiteral("SELECT count(*) AS NC FROM ") + tabela;
+        if (!condicao.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condicao;
+        const TDBResult r = query(sql);
+        const bool found = !r.isEmpty() && r.rows[0][0].toLongLong() > 0;
+        if (!found && !mensagem.isEmpty())
+            report(QStringLiteral("Registro não localizado! ") + mensagem);
+        return found;
+    } catch (const EDatabaseError &) {
+        try {
+            fCon->rollback();
+        } catch (const EDatabaseError &) {
+        }
+        return false;
+    }
+}
+
+QString TSchemaInstaller::fRetornaValor_DB(const QString &tabela, const QString &campo, const QString &condicao,
+                                           const QString &mensagem)
+{
+    try {
+        QString sql = QStringLiteral("SELECT ") + campo + QStringLiteral(" AS VALOR FROM ") + tabela;
+        if (!condicao.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condicao;
+        const TDBResult r = query(sql);
+        if (r.isEmpty()) {
+            if (!mensagem.isEmpty())
+                report(QStringLiteral("Registro não Encontrato! ") + mensagem);
+            return QString();
+        }
+        const QVariant v = r.rows[0][0];
+        if (v.isNull())
+            return QString();
+        switch (v.typeId()) {
+        case QMetaType::Bool: return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
+        case QMetaType::Double: case QMetaType::Float: return QString::number(v.toDouble(), 'f', 2);
+        default: return v.toString();
+        }
+    } catch (const EDatabaseError &e) {
+        report(e.message());
+        try {
+            fCon->rollback();
+        } catch (const EDatabaseError &) {
+        }
+        return QString();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Structure job
+
+void TSchemaInstaller::perguntaNumeroBase()
+{
+    if (ExisteFuncaoBD(QStringLiteral("pega_bd")))
+        return; // fixed once per database, never asked again
+    int numero = 1;
+    while (onPedeNumeroBase) {
+        const std::optional<QString> answer = onPedeNumeroBase();
+        if (!answer)
+            break; // cancelling gives the default
+        QString t = answer->trimmed();
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok)
+            continue; // not a number: asked again without a message
+        const int n = static_cast<int>(v);
+        if (n < 1 || n > 99) {
+            report(QStringLiteral("Número inválido"));
+            continue;
+        }
+        numero = n;
+        break;
+    }
+    QString text = fCat.templateText(QStringLiteral("pega_bd"));
+    text.replace(QLatin1String(":bd"), QString::number(numero));
+    AtualizaSQL_BD(text);
+}
+
+void TSchemaInstaller::AtualizaTabelas()
+{
+    setProgress(0, QStringLiteral("Atualizando Tabelas"));
+    int pos = 0;
+    for (const TSchemaTable &t : fCat.tables()) {
+        setProgress(++pos);
+        if (!ExisteTabelaFB(t.name)) {
+            AtualizaSQL_BD(t.createStatement);
+            for (const QString &line : t.trailingStatements)
+                if (!line.contains(QLatin1String("FOREIGN KEY")) && !line.contains(QLatin1String("CHECK")))
+                    AtualizaSQL_BD(line);
+            // A new table gets its checks with it, so that a second run finds nothing to add.
+            for (const auto &c : t.checks)
+                if (!ExisteConstraint(c.name))
+                    AtualizaSQL_BD(c.line);
+        } else {
+            for (const TSchemaColumn &c : t.columns)
+                if (!ExisteCampoFB(c.name, t.name))
+                    AtualizaSQL_BD(c.addStatement(t.name));
+            for (const auto &c : t.constraints)
+                if (!ExisteConstraint(c.name))
+                    AtualizaSQL_BD(QStringLiteral("ALTER TABLE %1 ADD %2").arg(t.name, c.line));
+            for (const auto &g : t.grants)
+                if (!ExistePermissao(t.name, g.name))
+                    AtualizaSQL_BD(g.line);
+            for (const auto &i : t.indexes)
+                if (!ExisteIndex(i.name))
+                    AtualizaSQL_BD(i.line);
+            for (const auto &c : t.checks)
+                if (!ExisteConstraint(c.name))
+                    AtualizaSQL_BD(c.line);
+            for (const auto &c : t.comments)
+                if (!ExisteComentario(c.line))
+                    AtualizaSQL_BD(c.line);
+        }
+        if (!ExisteCampoFB(QStringLiteral("bd"), t.name))
+            AtualizaSQL_BD(QStringLiteral("ALTER TABLE %1 ADD bd integer").arg(t.name));
+    }
+
+    Libera_Permissao_Schema_Public();
+
+    setProgress(0, QStringLiteral("Atualizando Tabelas"));
+    pos = 0;
+    for (const TSchemaTable &t : fCat.tables()) {
+        setProgress(++pos);
+        for (const TSchemaForeignKey &fk : t.foreignKeys) {
+            if (!ExisteIndex(fk.indexName()))
+                AtualizaSQL_BD(fk.indexStatement(t.name));
+            if (!ExisteConstraint(fk.name))
+                AtualizaSQL_BD(fk.line);
+        }
+    }
+    DropEstruturaAntiga();
+}
+
+void TSchemaInstaller::Libera_Permissao_Schema_Public()
+{
+    setProgress(fPosition, QStringLiteral("Atualizando Acesso ao Schema PUBLIC"));
+    TDBResult roles;
+    try {
+        roles = query(QStringLiteral("SELECT rolname FROM pg_catalog.pg_roles"));
+    } catch (const EDatabaseError &) {
+        report(QStringLiteral("Erro ao conceder acesso ao schema public"));
+        return;
+    }
+    for (const auto &row : roles.rows) {
+        const QString role = row[0].toString();
+        try {
+            fCon->execScript(QStringLiteral("GRANT USAGE ON SCHEMA public TO \"%1\"")
+                                 .arg(QString(role).replace(QLatin1Char('"'), QLatin1String("\"\""))));
+        } catch (const EDatabaseError &) {
+            report(QStringLiteral("Erro ao conceder acesso ao schema public"));
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+void TSchemaInstaller::AtualizaSequencias()
+{
+    setProgress(0, QStringLiteral("Atualizando Sequencias"));
+    int pos = 0;
+    for (const TSchemaTable &t : fCat.tables()) {
+        setProgress(++pos);
+        const QString seq = QStringLiteral("seq_") + t.name + QStringLiteral("_id");
+        if (!ExisteSequecia(seq))
+            AtualizaSQL_BD(QStringLiteral("CREATE SEQUENCE %1;\nGRANT ALL ON SEQUENCE %1 TO public;").arg(seq));
+    }
+}
+
+void TSchemaInstaller::AtualizaFuncoes()
+{
+    AtualizaSQL_BD(fCat.identity());
+    if (!ExisteFuncaoBD(QStringLiteral("regrabase_bi")))
+        AtualizaSQL_BD(fCat.templateText(QStringLiteral("regrabase_bi")));
+    int pos = 0;
+    for (const TSchemaTable &t : fCat.tables()) {
+        setProgress(++pos);
+        const QString trg = t.name + QStringLiteral("_bi");
+        if (!ExisteTrigger(trg))
+            AtualizaSQL_BD(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON public.%2 FOR EACH ROW EXECUTE PROCEDURE "
+                                          "public.regrabase_bi()")
+                               .arg(trg, t.name));
+    }
+    if (fRetornaValor_DB(QStringLiteral("empresa"), QStringLiteral("count(id)"), QString()) == QLatin1String("0")) {
+        static const char *const bootstrap[] = {
+            "INSERT INTO empresa(id, emp_nome, emp_crt) VALUES (1, 'EMPRESA PADRAO', 1)",
+            "INSERT INTO conta_banco(id, id_empresa, con_ban_conta, con_ban_agencia, con_ban_titular) VALUES (1, 1, "
+            "'CAIXA PADRAO', 'CAIXA PADRAO', 'CAIXA PADRAO')",
+            "INSERT INTO lista(id, id_empresa, lis_nome_lista, lis_principal) VALUES (1, 1, 'LISTA PADRAO', True)",
+            "INSERT INTO local_produto(id, id_empresa, loc_pro_nome_local) VALUES (1, 1, 'LOCAL PADRAO')",
+            "INSERT INTO usuario_empresa(id, id_usuario, id_empresa, usu_emp_padrao) VALUES (1, 1, 1, True)",
+            "INSERT INTO usuario_conta_banco(id, id_usuario, id_conta_banco, usu_con_ban_padrao) VALUES (1, 1, 1, True )"};
+        for (const char *s : bootstrap)
+            AtualizaSQL_BD(QString::fromLatin1(s));
+    }
+    setProgress(fPosition, QStringLiteral("Atualizando Types do BD"));
+    for (const TSchemaEntry &e : fCat.entries(skType))
+        if (e.carried() && !ExisteType(e.name))
+            AtualizaSQL_BD(e.ddl);
+    setProgress(fPosition, QStringLiteral("Atualizando Funções do BD"));
+    for (const TSchemaEntry &e : fCat.entries(skFunction)) {
+        if (!e.carried())
+            continue;
+        addLog(e.name);
+        AtualizaSQL_BD(e.ddl);
+    }
+    setProgress(fPosition, QStringLiteral("Atualizando Views do BD"));
+    for (const TSchemaEntry &e : fCat.entries(skView)) {
+        if (e.carried() && AtualizaSQL_BD(e.ddl))
+            AtualizaSQL_BD(QStringLiteral("GRANT ALL ON public.%1 TO public").arg(e.name));
+    }
+    try {
+        fCon->commit();
+        fCon->disconnect();
+        fCon->connect();
+    } catch (const EDatabaseError &e) {
+        fFailures << QStringLiteral("Reconexão: ") + e.message();
+        report(e.message());
+    }
+    setProgress(fPosition, QStringLiteral("Atualizando Triggers do BD"));
+    for (const TSchemaEntry &e : fCat.entries(skTrigger))
+        if (e.carried() && !ExisteTrigger(e.name))
+            AtualizaSQL_BD(e.ddl);
+}
+
+void TSchemaInstaller::Valida_Tipo_Operacao_Numero()
+{
+    if (!ExisteTabelaFB(QStringLiteral("tipo_operacao_numero")))
+        return;
+    AtualizaSQL_BD(QStringLiteral(
+        "INSERT INTO tipo_operacao_numero (id, id_tipo_operacao, id_empresa, tip_ope_num_sequencia, tip_ope_num_serie) "
+        "SELECT gera_id('seq_tipo_operacao_numero_id'), t.id, e.id, 0, "
+        "CASE WHEN COALESCE(t.tip_ope_modelo_documento_fiscal, '') = '' THEN 0 ELSE 1 END "
+        "FROM tipo_operacao t CROSS JOIN empresa e "
+        "WHERE NOT EXISTS (SELECT 1 FROM tipo_operacao_numero n WHERE n.id_tipo_operacao = t.id AND n.id_empresa = e.id) "
+        "ORDER BY e.id, t.id"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Fixed corrections of older databases
+
+bool TSchemaInstaller::TamanhoCampoFB(const QString &campo, const QString &tabela, const QString &tipo, int tamanho,
+                                      int casas)
+{
+    try {
+        const TDBResult r = query(QStringLiteral("SELECT data_type, character_maximum_length, numeric_precision, "
+                                                 "numeric_scale FROM information_schema.columns WHERE table_schema = "
+                                                 "'public' AND table_name = :t AND column_name = :c"),
+                                  {{QStringLiteral("t"), tabela.toLower()}, {QStringLiteral("c"), campo.toLower()}});
+        if (r.isEmpty())
+            return true;
+        const QString dataType = r.rows[0][0].toString();
+        const QString base = QStringLiteral("ALTER TABLE public.%1 ALTER COLUMN %2 TYPE ").arg(tabela, campo);
+        if (dataType != tipo) {
+            if (tipo == QLatin1String("character varying")) {
+                if (r.rows[0][1].toInt() != tamanho)
+                    AtualizaSQL_BD(base + QStringLiteral("VARCHAR(%1)").arg(tamanho));
+            } else {
+                report(QStringLiteral("Alteração de tipo de campo ainda não preparada para determinados compos !"));
+            }
+        } else if (tipo == QLatin1String("numeric")) {
+            if (r.rows[0][2].toInt() != tamanho || r.rows[0][3].toInt() != casas)
+                AtualizaSQL_BD(base + QStringLiteral("NUMERIC(%1,%2)").arg(tamanho).arg(casas));
+        } else if (tipo == QLatin1String("character varying")) {
+            if (r.rows[0][1].toInt() != tamanho)
+                AtualizaSQL_BD(base + QStringLiteral("VARCHAR(%1)").arg(tamanho));
+        }
+        return true;
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+bool TSchemaInstaller::MudarTipoCampoFB(const QString &campo, const QString &tabela, const QString &tipo, int tamanho)
+{
+    try {
+        const TDBResult r = query(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = "
+                                                 "'public' AND table_name = :t AND column_name = :c"),
+                                  {{QStringLiteral("t"), tabela.toLower()}, {QStringLiteral("c"), campo.toLower()}});
+        if (r.isEmpty() || r.rows[0][0].toString() == tipo)
+            return true;
+        const QString base = QStringLiteral("ALTER TABLE public.%1 ALTER COLUMN %2 TYPE ").arg(tabela, campo);
+        if (tipo == QLatin1String("character varying"))
+            return AtualizaSQL_BD(base + QStringLiteral("VARCHAR(%1)").arg(tamanho));
+        if (tipo == QLatin1String("integer")) {
+            // A text column of digits with blanks needs the trimmed cast once the plain change is refused.
+            try {
+                fCon->startTransaction();
+                fCon->execScript(base + QStringLiteral("integer"));
+                fCon->commit();
+                addLog(QStringLiteral("> ") + base + QStringLiteral("integer"));
+                return true;
+            } catch (const EDatabaseError &) {
+                fCon->rollback();
+            }
+            return AtualizaSQL_BD(base + QStringLiteral("integer USING (trim(%1)::integer)").arg(campo));
+        }
+        return true;
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+void TSchemaInstaller::ApagaParametro(int id, int destino)
+{
+    if (!fExisteRegistro_DB(QStringLiteral("parametro"), QStringLiteral("id = %1").arg(id)))
+        return;
+    const auto apaga = [this](int p) {
+        AtualizaSQL_BD(QStringLiteral("delete from empresa_parametro where id_parametro=%1").arg(p));
+        AtualizaSQL_BD(QStringLiteral("delete from parametro where id=%1").arg(p));
+    };
+    if (destino == 0 || !fExisteRegistro_DB(QStringLiteral("parametro"), QStringLiteral("id = %1").arg(destino))) {
+        apaga(id);
+        return;
+    }
+    const QString a = fRetornaValor_DB(QStringLiteral("parametro"), QStringLiteral("par_empresa"),
+                                       QStringLiteral("id = %1").arg(id));
+    const QString b = fRetornaValor_DB(QStringLiteral("parametro"), QStringLiteral("par_empresa"),
+                                       QStringLiteral("id = %1").arg(destino));
+    if (a == QLatin1String("S") && b == QLatin1String("S")) {
+        AtualizaSQL_BD(QStringLiteral("delete from empresa_parametro where id_parametro=%1").arg(destino));
+        AtualizaSQL_BD(QStringLiteral("update empresa_parametro set id_parametro=%1 where id_parametro=%2").arg(destino).arg(id));
+        AtualizaSQL_BD(QStringLiteral("delete from parametro where id=%1").arg(id));
+    } else if (a == QLatin1String("N") && b == QLatin1String("N")) {
+        AtualizaSQL_BD(QStringLiteral("delete from empresa_parametro where id_parametro=%1").arg(destino));
+        AtualizaSQL_BD(QStringLiteral("delete from parametro where id=%1").arg(destino));
+        AtualizaSQL_BD(QStringLiteral("update parametro set id=%1 where id=%2").arg(destino).arg(id));
+    } else {
+        apaga(id);
+    }
+}
+
+void TSchemaInstaller::ApagaCampo(const QString &tabela, const QString &campo)
+{
+    if (ExisteCampoFB(campo, tabela))
+        AtualizaSQL_BD(QStringLiteral("ALTER TABLE public.%1 DROP COLUMN %2;").arg(tabela, campo));
+}
+
+void TSchemaInstaller::ApagaTabela(const QString &tabela)
+{
+    if (ExisteTabelaFB(tabela))
+        AtualizaSQL_BD(QStringLiteral("DROP TABLE public.%1;").arg(tabela));
+}
+
+// Rebuilds an index only when it is missing or defined otherwise, so a corrected database is left as it is.
+void TSchemaInstaller::refazIndice(const QString &indice, const QString &criacao)
+{
+    const QString wanted = criacao;
+    QString atual;
+    try {
+        const TDBResult r = query(QStringLiteral("SELECT pg_get_indexdef(c.oid) FROM pg_class c WHERE c.relname = :n "
+                                                 "AND c.relkind = 'i'"),
+                                  {{QStringLiteral("n"), indice}});
+        if (!r.isEmpty())
+            atual = r.rows[0][0].toString();
+    } catch (const EDatabaseError &) {
+        fCon->rollback();
+    }
+    const auto norm = [](QString s) {
+        s.remove(QRegularExpression(QStringLiteral("[\\s()]")));
+        return s.toLower();
+    };
+    if (!atual.isEmpty() && norm(atual) == norm(wanted))
+        return;
+    if (!atual.isEmpty())
+        AtualizaSQL_BD(QStringLiteral("DROP INDEX public.%1;").arg(indice));
+    AtualizaSQL_BD(wanted);
+}
+
+void TSchemaInstaller::DropEstruturaAntiga()
+{
+    // 1. Retired overloads of functions whose arguments changed: the carried text is re-created in the same
+    //    transaction as the drop, so no workstation finds the function missing, and a function whose text this
+    //    program does not carry is left alone.
+    if (ExisteFuncaoBD(QStringLiteral("fn_drop_function"))) {
+        static const char *const names[] = {"fn_fin_extrato", "fn_fin_quitacao", "fn_fin_estoque", "fn_financeiro",
+                                            "fn_fin_lancamento", "fn_can_estoque", "fn_can_financeiro", "fn_caixa",
+                                            "fn_pro_estoque_entrada", "fn_consulta_movimento_pessoa_credito"};
+        const QVector<TSchemaEntry> funcs = fCat.entries(skFunction);
+        for (const char *n : names) {
+            const QString name = QString::fromLatin1(n);
+            for (const TSchemaEntry &e : funcs)
+                if (e.name == name && e.carried() && ExisteFuncaoBD(name == QLatin1String("fn_caixa")
+                                                                        ? QStringLiteral("fn_fin_caixa") : name)) {
+                    const QString real = name == QLatin1String("fn_caixa") ? QStringLiteral("fn_fin_caixa") : name;
+                    AtualizaSQL_BD(QStringLiteral("select fn_drop_function('%1');\n").arg(real) + e.ddl);
+                }
+        }
+    }
+    // 2. The older one-argument numbering function.
+    if (ExisteFuncaoBD2(QStringLiteral("fn_proximo_tipo_operacao_numero"), QStringLiteral("{id_tipo_operacao_numero}")))
+        AtualizaSQL_BD(QStringLiteral("DROP FUNCTION public.fn_proximo_tipo_operacao_numero(id_tipo_operacao_numero integer)"));
+    // 3. Retired system parameters.
+    if (ExisteTabelaFB(QStringLiteral("parametro"))) {
+        for (int id : {5, 13, 37, 38, 39, 69, 70, 135})
+            ApagaParametro(id, 0);
+        ApagaParametro(64, 73);
+    }
+    // 4. Retired permission 159.
+    if (fExisteRegistro_DB(QStringLiteral("permissao"), QStringLiteral("id = 159")) ||
+        fExisteRegistro_DB(QStringLiteral("usuario_permissao"), QStringLiteral("id_permissao = 159"))) {
+        AtualizaSQL_BD(QStringLiteral("delete from usuario_permissao where id_permissao = 159"));
+        AtualizaSQL_BD(QStringLiteral("delete from relatorio where id_permissao = 159"));
+        AtualizaSQL_BD(QStringLiteral("delete from permissao where id = 159"));
+    }
+    // 5.
+    MudarTipoCampoFB(QStringLiteral("id_receber"), QStringLiteral("boleto"), QStringLiteral("bigint"), 0);
+    if (fRetornaValor_DB(QStringLiteral("information_schema.columns"), QStringLiteral("data_type"),
+                         QStringLiteral("table_schema = 'public' AND table_name = 'boleto' AND column_name = 'id_receber'")) ==
+        QLatin1String("integer"))
+        AtualizaSQL_BD(QStringLiteral("ALTER TABLE public.boleto ALTER COLUMN id_receber TYPE BIGINT"));
+    // 6. Payment type and price list where older rows have none.
+    if (fExisteRegistro_DB(QStringLiteral("receber"), QStringLiteral("id_tipo_pagamento IS NULL")))
+        AtualizaSQL_BD(QStringLiteral("UPDATE RECEBER SET ID_TIPO_PAGAMENTO = 2 WHERE ID_TIPO_PAGAMENTO IS NULL"));
+    if (fExisteRegistro_DB(QStringLiteral("pagar"), QStringLiteral("id_tipo_pagamento IS NULL")))
+        AtualizaSQL_BD(QStringLiteral("UPDATE PAGAR SET ID_TIPO_PAGAMENTO = 2 WHERE ID_TIPO_PAGAMENTO IS NULL"));
+    if (fExisteRegistro_DB(QStringLiteral("documento_produto"), QStringLiteral("id_lista IS NULL")))
+        AtualizaSQL_BD(QStringLiteral("update documento_produto set id_lista = 1 where id_lista is null"));
+    // 7. Every product gets its extension row.
+    if (fExisteRegistro_DB(QStringLiteral("produto pro"),
+                           QStringLiteral("NOT EXISTS (SELECT 1 FROM produto_dado d WHERE d.id_produto = pro.id)")))
+        AtualizaSQL_BD(QStringLiteral("INSERT INTO produto_dado (id_produto) SELECT ID from PRODUTO pro where pro.id not in "
+                                      "( select id_produto from produto_dado )"));
+    if (fExisteRegistro_DB(QStringLiteral("produto_dado"), QStringLiteral("pro_dad_codigo_barras_sem_gtin is null")))
+        AtualizaSQL_BD(QStringLiteral("update produto_dado set pro_dad_codigo_barras_sem_gtin=true where "
+                                      "pro_dad_codigo_barras_sem_gtin is null"));
+    // 8. Tax rules: defaults of the narrowing columns, the unique index and the check constraint.
+    if (ExisteTabelaFB(QStringLiteral("operacao_empresa_regra"))) {
+        if (fExisteRegistro_DB(QStringLiteral("operacao_empresa_regra"), QStringLiteral("ope_reg_tipo_tributo is null")))
+            AtualizaSQL_BD(QStringLiteral("update operacao_empresa_regra set ope_reg_tipo_tributo = -1 where "
+                                          "ope_reg_tipo_tributo is null"));
+        if (fExisteRegistro_DB(QStringLiteral("operacao_empresa_regra"), QStringLiteral("ope_reg_vigencia_inicial is null")))
+            AtualizaSQL_BD(QStringLiteral("update operacao_empresa_regra set ope_reg_vigencia_inicial = '01/01/2000' "
+                                          "where ope_reg_vigencia_inicial is null"));
+        if (fExisteRegistro_DB(QStringLiteral("operacao_empresa_regra"), QStringLiteral("ope_reg_vigencia_final is null")))
+            AtualizaSQL_BD(QStringLiteral("update operacao_empresa_regra set ope_reg_vigencia_final = '31/12/2099' "
+                                          "where ope_reg_vigencia_final is null"));
+        refazIndice(QStringLiteral("operacao_empresa_regra_idx"),
+                    QStringLiteral("CREATE UNIQUE INDEX operacao_empresa_regra_idx ON public.operacao_empresa_regra USING "
+                                   "btree ((COALESCE(id_operacao_empresa, 0)), (COALESCE(id_produto, 0)), "
+                                   "(COALESCE(id_ncm_grupo, 0)), (COALESCE(id_ncm_subgrupo, 0)), (COALESCE(id_ncm, 0)), "
+                                   "(COALESCE(id_cfop_origem, 0)), (COALESCE(id_uf, 0)), (COALESCE(ope_reg_indfinal, 0)), "
+                                   "(COALESCE(ope_reg_indiedest, 0)), (COALESCE(ope_reg_tipo_tributo, 0)), "
+                                   "ope_reg_vigencia_inicial, ope_reg_vigencia_final)"));
+        const QString chk = fRetornaValor_DB(QStringLiteral("pg_constraint"), QStringLiteral("pg_get_constraintdef(oid)"),
+                                             QStringLiteral("conname = 'operacao_empresa_regra_chk'"));
+        const QString wanted = QStringLiteral("CHECK (((COALESCE(id_icms_cst, 0) >= 0) OR (COALESCE(id_icms_csosn, 0) > 0)))");
+        if (chk != wanted) {
+            if (!chk.isEmpty())
+                AtualizaSQL_BD(QStringLiteral("ALTER TABLE public.operacao_empresa_regra DROP CONSTRAINT "
+                                              "operacao_empresa_regra_chk RESTRICT;"));
+            AtualizaSQL_BD(QStringLiteral("ALTER TABLE public.operacao_empresa_regra ADD CONSTRAINT "
+                                          "operacao_empresa_regra_chk CHECK ((COALESCE(id_icms_cst, 0) >= 0) OR "
+                                          "(COALESCE(id_icms_csosn, 0) > 0));"));
+        }
+    }
+    // 9 and 11. Dropped columns.
+    static const char *const colunas[][2] = {
+        {"pagar_aplicado", "id_conta_banco"}, {"pagar_aplicado", "rec_apl_valor_total"},
+        {"pagar_aplicado", "rec_apl_valor_aplicado"}, {"pagar_aplicado", "rec_apl_data_quitado"},
+        {"pagar_aplicado", "rec_apl_exclusao"}, {"lista_regra", "id_ncm_grupo"}, {"lista_regra", "id_ncm_subgrupo"},
+        {"lista_regra", "id_regiao"}, {"lista_regra", "id_segmento"}, {"lista_regra", "lis_reg_data_inicial"},
+        {"lista_regra", "lis_reg_data_final"}, {"lista_regra", "lis_reg_ordem"}, {"pessoa_grupo", "id_ti_segmento"},
+        {"lancamento_contabil", "id_plano_conta_g5"}, {"regra_contabil_plano_conta", "id_plano_conta_g5"}};
+    for (const auto &c : colunas)
+        ApagaCampo(QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
+    // 10.
+    for (const char *t : {"plano_conta_g5", "plano_conta_g4", "plano_conta_g3", "plano_conta_g2", "plano_conta_g1"})
+        ApagaTabela(QString::fromLatin1(t));
+    static const char *const colunas2[][2] = {
+        {"receber_aplicado", "id_banco"}, {"pagar_aplicado", "id_banco"}, {"receber_aplicado", "id_documento_parcela"},
+        {"pagar_aplicado", "id_documento_parcela"}, {"receber_aplicado", "rec_apl_valor_abatimento"},
+        {"pagar_aplicado", "pag_apl_valor_total"}, {"pagar_aplicado", "pag_apl_valor_aplicado"},
+        {"pagar_aplicado", "pag_apl_exclusao"}, {"agenda", "id_produto"}};
+    for (const auto &c : colunas2)
+        ApagaCampo(QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
+    // 12. Sizes and types.
+    TamanhoCampoFB(QStringLiteral("pro_com_quantidade"), QStringLiteral("produto_composto"), QStringLiteral("numeric"), 16, 4);
+    for (const char *c : {"doc_pro_custo_unitario", "doc_pro_valor_unitario_bruto", "doc_pro_valor_unitario_bruto_nfe"})
+        TamanhoCampoFB(QString::fromLatin1(c), QStringLiteral("documento_produto"), QStringLiteral("numeric"), 18, 10);
+    MudarTipoCampoFB(QStringLiteral("pro_compatibilidade"), QStringLiteral("produto"), QStringLiteral("character varying"), 50);
+    MudarTipoCampoFB(QStringLiteral("car_nro_autorizacao"), QStringLiteral("cartao"), QStringLiteral("character varying"), 50);
+    // 13.
+    if (ExisteTabelaFB(QStringLiteral("produto_movimento")))
+        refazIndice(QStringLiteral("produto_movimento_idx"),
+                    QStringLiteral("CREATE INDEX produto_movimento_idx ON public.produto_movimento USING btree "
+                                   "(pro_mov_tipo_movimento, pro_mov_movimentacao, id_produto)"));
+    // 14. Settlement dates.
+    static const char *const datas[][4] = {
+        {"RECEBER_APLICADO", "receber_aplicado", "rec_apl_data_lancamento", "rec_apl_data_quitacao"},
+        {"RECEBER_APLICADO", "receber_aplicado", "rec_apl_hora_lancamento", "rec_apl_hora_quitacao"},
+        {"PAGAR_APLICADO", "pagar_aplicado", "pag_apl_data_lancamento", "pag_apl_data_quitacao"},
+        {"PAGAR_APLICADO", "pagar_aplicado", "pag_apl_hora_lancamento", "pag_apl_hora_quitacao"}};
+    for (const auto &d : datas)
+        if (fExisteRegistro_DB(QString::fromLatin1(d[1]), QStringLiteral("%1 IS NULL").arg(QString::fromLatin1(d[2]))))
+            AtualizaSQL_BD(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
+                               .arg(QString::fromLatin1(d[0]), QString::fromLatin1(d[2]), QString::fromLatin1(d[3])));
+    // 15. Retired MDF-e columns.
+    ApagaCampo(QStringLiteral("mdfe_rodo_veictracao_prop"), QStringLiteral("id_mdfe_rodo"));
+    ApagaCampo(QStringLiteral("mdfe_rodo_veictracao_condutor"), QStringLiteral("id_mdfe_rodo"));
+    for (const char *c : {"serie", "numero", "cnpj", "razao", "ie", "emissao", "tipo_oeracao", "situacao", "manifesto",
+                          "evento", "inclusao", "nsu", "valor", "id_pessoa_endereco"})
+        ApagaCampo(QStringLiteral("mdfe"), QString::fromLatin1(c));
+    ApagaCampo(QStringLiteral("mdfe_ide_infpercurso"), QStringLiteral("dhiniviagem"));
+    // 16. MDF-e and prescription columns.
+    MudarTipoCampoFB(QStringLiteral("cmuncarrega"), QStringLiteral("mdfe_ide_infmuncarrega"), QStringLiteral("integer"), 0);
+    MudarTipoCampoFB(QStringLiteral("id_chave"), QStringLiteral("mdfe"), QStringLiteral("character varying"), 44);
+    TamanhoCampoFB(QStringLiteral("ufper"), QStringLiteral("mdfe_ide_infpercurso"), QStringLiteral("character varying"), 2);
+    MudarTipoCampoFB(QStringLiteral("cuni"), QStringLiteral("mdfe_tot"), QStringLiteral("character varying"), 2);
+    for (const char *c : {"tara", "capkg", "capm3"})
+        MudarTipoCampoFB(QString::fromLatin1(c), QStringLiteral("mdfe_rodo_veictracao"), QStringLiteral("integer"), 0);
+    TamanhoCampoFB(QStringLiteral("rntrc"), QStringLiteral("mdfe_rodo_veictracao_prop"), QStringLiteral("character varying"), 8);
+    MudarTipoCampoFB(QStringLiteral("art_codigo"), QStringLiteral("art"), QStringLiteral("character varying"), 20);
+    MudarTipoCampoFB(QStringLiteral("rec_dosagem_aplicacao"), QStringLiteral("receita"), QStringLiteral("character varying"), 100);
+    MudarTipoCampoFB(QStringLiteral("rec_numero"), QStringLiteral("receita"), QStringLiteral("character varying"), 100);
+    // 17. Label layout 11.
+    if (fExisteRegistro_DB(QStringLiteral("etiqueta"),
+                           QStringLiteral("id = 11 AND eti_descricao IS DISTINCT FROM '3 Colunas : 25,40mm X 66,70mm T1'")))
+        AtualizaSQL_BD(QStringLiteral("UPDATE PUBLIC.ETIQUETA SET ETI_DESCRICAO = '3 Colunas : 25,40mm X 66,70mm T1' WHERE ID = 11"));
+    // Widened columns and the phone-type key, so an older database ends as a new one starts.
+    TamanhoCampoFB(QStringLiteral("vipidevol"), QStringLiteral("nfe_det"), QStringLiteral("numeric"), 15, 2);
+    TamanhoCampoFB(QStringLiteral("pmixgn"), QStringLiteral("nfe_det_prod_comb"), QStringLiteral("numeric"), 6, 4);
+    TamanhoCampoFB(QStringLiteral("qtdrat"), QStringLiteral("mdfe_doc_mun_nfe_tran"), QStringLiteral("numeric"), 6, 3);
+    TamanhoCampoFB(QStringLiteral("qtdrat"), QStringLiteral("mdfe_doc_mun_nfe_tran_carga"), QStringLiteral("numeric"), 6, 3);
+    TamanhoCampoFB(QStringLiteral("doc_ate_percentual_comissao"), QStringLiteral("documento_atendimento"),
+                   QStringLiteral("numeric"), 7, 4);
+    TamanhoCampoFB(QStringLiteral("emp_cert_senha"), QStringLiteral("empresa"), QStringLiteral("character varying"), 100);
+    if (fRetornaValor_DB(QStringLiteral("pg_constraint"), QStringLiteral("confdeltype::text"),
+                         QStringLiteral("conname = 'pessoa_telefone_fk_ti_tipo_telefone'")) == QLatin1String("c")) {
+        const TSchemaTable *t = fCat.table(QStringLiteral("pessoa_telefone"));
+        for (const auto &fk : t->foreignKeys)
+            if (fk.name == QLatin1String("pessoa_telefone_fk_ti_tipo_telefone"))
+                AtualizaSQL_BD(QStringLiteral("ALTER TABLE pessoa_telefone DROP CONSTRAINT %1;\n").arg(fk.name) + fk.line);
+    }
+    if (fRetornaValor_DB(QStringLiteral("information_schema.columns"), QStringLiteral("column_default"),
+                         QStringLiteral("table_schema = 'public' AND table_name = 'nfse' AND column_name = 'id'")) ==
+        QLatin1String("0"))
+        AtualizaSQL_BD(QStringLiteral("ALTER TABLE public.nfse ALTER COLUMN id DROP DEFAULT"));
+}

@@ -1,0 +1,139 @@
+// SchemaInstaller: the engine of the database maintenance window (unBancoDados).
+//
+// It compares the carried catalogue with the live database object by object and creates what is missing; there
+// is no migration history, so every run compares again and one run serves an empty and an old database alike.
+// Every statement goes through AtualizaSQL_BD, each in its own committed transaction; a failing statement is
+// reported at once through onMessage, recorded, and the run goes on. A run ends with "Atualização Finalizada"
+// only when no statement failed; otherwise it lists the failures and says that the update did not finish.
+// Statements holding a password are logged with the password masked.
+#pragma once
+
+#include "core/data/DBConnection.h"
+#include "core/schema/SchemaCatalogue.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class TSchemaInstaller : public QObject
+{
+    Q_OBJECT
+public:
+    // Job codes of the window's buttons and of the closing run.
+    enum TJob
+    {
+        jbEstrutura = 1,
+        jbInsereDados = 2,
+        jbRecarga = 999,
+        jbFinal = 3
+    };
+
+    explicit TSchemaInstaller(TDBConnection *unConDB, const TSchemaCatalogue &catalogue = TSchemaCatalogue::builtIn(),
+                              QObject *parent = nullptr);
+
+    // Hooks of the window. onPedeNumeroBase asks for the database number (nullopt: cancelled); onMensagem shows an
+    // error box; RodaPermissao registers the permission catalogue (left empty until that catalogue is linked).
+    std::function<std::optional<QString>()> onPedeNumeroBase;
+    std::function<void(const QString &)> onMensagem;
+    std::function<void()> RodaPermissao;
+
+    // The monitor program's login role; its settings must match the installer's.
+    void setMonitorRole(const QString &name, const QString &password);
+    // Folder of the long official lists (CSV, UTF-8) named by the seed sets.
+    void setDataFolder(const QString &folder) { fDataFolder = folder; }
+    // City given to company 1 after the city list is loaded (a 7-digit IBGE code).
+    void setDefaultCity(int ibgeCode) { fDefaultCity = ibgeCode; }
+    // First-installation mode (window Tag 10): the structure button also reloads every seed set.
+    void setFirstInstallation(bool on) { fFirstInstallation = on; }
+    bool firstInstallation() const { return fFirstInstallation; }
+
+    // A button press: the job, the numbering rows, the first-installation steps and the closing run.
+    void btEstruturaClick(int job);
+    // One job run, as the progress dialog runs it.
+    void runJob(int job);
+
+    // Statement runner: logs, runs the text as a script in a transaction of its own. False when it failed.
+    bool AtualizaSQL_BD(const QString &sql, bool TrataErro = true, const QString &logText = QString());
+
+    // Existence tests; a failing catalogue query answers false.
+    bool ExisteTabelaFB(const QString &tabela);
+    bool ExisteCampoFB(const QString &campo, const QString &tabela);
+    bool ExisteSequecia(const QString &nome);
+    bool ExisteConstraint(const QString &nome);
+    bool ExisteFuncaoBD(const QString &nome);
+    bool ExisteFuncaoBD2(const QString &nome, const QString &argumentos);
+    bool ExisteTrigger(const QString &nome);
+    bool ExisteIndex(const QString &nome);
+    bool ExisteType(const QString &nome);
+    bool ExistePermissao(const QString &tabela, const QString &role);
+    bool ExisteComentario(const QString &linhaComentario);
+
+    bool fExisteRegistro_DB(const QString &tabela, const QString &condicao, const QString &mensagem = QString());
+    QString fRetornaValor_DB(const QString &tabela, const QString &campo, const QString &condicao,
+                             const QString &mensagem = QString());
+
+    bool TamanhoCampoFB(const QString &campo, const QString &tabela, const QString &tipo, int tamanho, int casas = 0);
+    bool MudarTipoCampoFB(const QString &campo, const QString &tabela, const QString &tipo, int tamanho);
+
+    // The steps of the structure job.
+    void AtualizaTabelas();
+    void AtualizaSequencias();
+    void Libera_Permissao_Schema_Public();
+    void AtualizaFuncoes();
+    void Valida_Tipo_Operacao_Numero();
+    void DropEstruturaAntiga();
+
+    // The seed loaders.
+    bool RodaMemo(const TSeedSet &set);
+    bool ScriptMemo(const TSeedSet &set);
+
+    // The seed set's rows: its lines, or the rows of its CSV file in the data folder.
+    QStringList seedLines(const TSeedSet &set, QString *erro = nullptr) const;
+
+    QStringList failures() const { return fFailures; }
+    QStringList log() const { return fLog; }
+    void clearLog();
+
+signals:
+    void logged(const QString &line);
+    void statementRun(const QString &text); // the window puts it on the clipboard
+    void progress(int position, int maximum, const QString &text);
+
+private:
+    void addLog(const QString &line);
+    void setProgress(int position, const QString &text = QString());
+    void report(const QString &text);
+    TDBResult query(const QString &sql, const TDBParams &params = {});
+    bool exists(const QString &sql, const TDBParams &params);
+    void perguntaNumeroBase();
+    void criaRoleMonitor();
+    void terminaJob();
+    bool carregaConjunto(const TSeedSet &set, bool soFaltantes);
+    void aposConjunto(const TSeedSet &set, int job);
+    void ApagaParametro(int id, int destino);
+    void ApagaCampo(const QString &tabela, const QString &campo);
+    void ApagaTabela(const QString &tabela);
+    void refazIndice(const QString &indice, const QString &criacao);
+    QString textoBanco(const QString &text) const;
+
+    TDBConnection *fCon;
+    const TSchemaCatalogue &fCat;
+    QString fMonitorRole = QStringLiteral("monitorkivo");
+    QString fMonitorPassword = QStringLiteral("gulpadrenvoxhiqwaby");
+    QString fDataFolder;
+    int fDefaultCity = 3550308;
+    bool fFirstInstallation = false;
+    int fPosition = 0;
+    int fMaximum = 0;
+    QStringList fLog;
+    QStringList fFailures;
+    QStringList fNotLoaded;
+};
+
+// The accent-free LATIN1 form of a text: characters LATIN1 cannot hold lose their marks ("SEIYŪ" -> "SEIYU").
+QString TextoLatin1(const QString &text);
+
+// The SCRAM-SHA-256 verifier of a password, so that CREATE ROLE never carries the password itself.
+QString ScramVerifier(const QString &password);

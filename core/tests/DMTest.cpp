@@ -1,0 +1,222 @@
+// Main data module: bootstrap of an empty database, connections, login state and shutdown.
+#include "core/tests/RespostaAutomatica.h"
+#include "core/unConfigConexao.h"
+#include "core/unDM.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+#include "testing/TestDatabase.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class DMTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        ASSERT_TRUE(dir.isValid());
+        setPastaPrograma(dir.path());
+        RecreateTestDatabase();
+        admin = TestConnection(QStringLiteral("verificacao"));
+        escreveConexao(TestServer().password);
+        EtapasInicio() = TEtapasInicio();
+        EtapasInicio().abreManutencaoPrimeiraInstalacao = [this] { ++primeiraInstalacao; };
+    }
+    void TearDown() override { EtapasInicio() = TEtapasInicio(); }
+
+    void escreveConexao(const QString &senha)
+    {
+        TParametro p;
+        p.setCON_HOSTNAME(TestServer().host);
+        p.setCON_PORTA(TestServer().port);
+        p.setCON_BANCO(TestDatabaseName());
+        p.setCON_USUARIO(QStringLiteral("admin"));
+        p.setCON_SENHA(senha);
+    }
+    int conta(const QString &sql) { return admin->exec(sql).rows[0][0].toInt(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TDBConnection> admin;
+    int primeiraInstalacao = 0;
+};
+
+TEST_F(DMTest, EmptyDatabaseGetsPublicUsuarioAndTheUpdateStoreOnce)
+{
+    admin->exec(QStringLiteral("DROP SCHEMA public CASCADE"));
+    {
+        TDM dm;
+        dm.bootstrap();
+        EXPECT_EQ(primeiraInstalacao, 1) << "no permission tables: first-installation mode";
+        EXPECT_EQ(dm.getUserID(), 0);
+        EXPECT_EQ(dm.getEmpresa(), 1);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM information_schema.schemata WHERE schema_name = 'public'")), 1);
+    const TDBResult u = admin->exec(QStringLiteral(
+        "SELECT id, usr_nome, usr_login, usr_senha = md5('Q%ri8264'), usr_ativo, usr_master, bd FROM usuario"));
+    ASSERT_EQ(u.rows.size(), 1);
+    EXPECT_EQ(u.rows[0][0].toInt(), 1);
+    EXPECT_EQ(u.rows[0][1].toString(), QStringLiteral("Administrador"));
+    EXPECT_EQ(u.rows[0][2].toString(), QStringLiteral("admin"));
+    EXPECT_TRUE(u.rows[0][3].toBool()) << "usr_senha is the md5 of the default administrator password";
+    EXPECT_TRUE(u.rows[0][4].toBool());
+    EXPECT_TRUE(u.rows[0][5].toBool());
+    EXPECT_EQ(u.rows[0][6].toInt(), 0);
+    const TDBResult fk = admin->exec(QStringLiteral(
+        "SELECT confdeltype, confupdtype FROM pg_constraint WHERE conname = 'arquivo_fracao_fk_arquivos'"));
+    ASSERT_EQ(fk.rows.size(), 1);
+    EXPECT_EQ(fk.rows[0][0].toString(), QStringLiteral("c"));
+    EXPECT_EQ(fk.rows[0][1].toString(), QStringLiteral("c"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'atualizador'")), 2);
+
+    // A second start inserts and creates nothing.
+    const int objetos = conta(QStringLiteral("SELECT count(*) FROM pg_class"));
+    admin->exec(QStringLiteral("UPDATE usuario SET usr_nome = 'Renomeado'"));
+    {
+        TDM dm;
+        dm.bootstrap();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pg_class")), objetos);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario WHERE usr_nome = 'Renomeado'")), 1);
+}
+
+TEST_F(DMTest, ExistingUsuarioWithoutPermissionsGetsNoAdministrator)
+{
+    admin->exec(QStringLiteral("CREATE TABLE usuario (id integer primary key, usr_nome varchar(60), "
+                               "usr_login varchar(30), usr_senha varchar(36))"));
+    TDM dm;
+    dm.bootstrap();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario")), 0);
+    EXPECT_EQ(primeiraInstalacao, 1);
+}
+
+TEST_F(DMTest, PermissionTablesSkipFirstInstallation)
+{
+    admin->exec(QStringLiteral("CREATE TABLE permissao (id integer primary key)"));
+    admin->exec(QStringLiteral("CREATE TABLE usuario_permissao (id integer primary key)"));
+    TDM dm;
+    dm.bootstrap();
+    EXPECT_EQ(primeiraInstalacao, 0);
+}
+
+TEST_F(DMTest, ConnectionsReportTheirSessionSettings)
+{
+    TDM dm;
+    dm.bootstrap();
+    for (TDBConnection *c : {dm.unConn, dm.unConnAux}) {
+        SCOPED_TRACE(c->name().toStdString());
+        EXPECT_EQ(c->serverSetting(QStringLiteral("client_encoding")), QStringLiteral("LATIN1"));
+        EXPECT_EQ(c->serverSetting(QStringLiteral("DateStyle")), QStringLiteral("ISO, DMY"));
+        EXPECT_EQ(c->serverSetting(QStringLiteral("application_name")), QStringLiteral("KIVOZunt"));
+    }
+    EXPECT_FALSE(dm.unConnEntrada->connected());
+    EXPECT_EQ(dm.unConnEntrada->database(), TestDatabaseName());
+}
+
+TEST_F(DMTest, DestroyingTheModuleRollsBackTheMainConnection)
+{
+    admin->exec(QStringLiteral("CREATE TABLE t_dm (id integer)"));
+    {
+        TDM dm;
+        dm.bootstrap();
+        dm.unConn->startTransaction();
+        dm.unConn->exec(QStringLiteral("INSERT INTO t_dm VALUES (1)"));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM t_dm")), 0);
+}
+
+TEST_F(DMTest, LoginStateAndDefaultCompany)
+{
+    admin->exec(QStringLiteral("CREATE TABLE usuario_empresa (id_usuario integer, id_empresa integer, usu_emp_padrao boolean)"));
+    admin->exec(QStringLiteral("INSERT INTO usuario_empresa VALUES (7, 3, false), (7, 5, true), (8, 2, false)"));
+    TDM dm;
+    dm.bootstrap();
+    dm.ConfiguraUser(7, QStringLiteral("Maria"));
+    EXPECT_EQ(dm.getUserID(), 7);
+    EXPECT_EQ(dm.getUserName(), QStringLiteral("Maria"));
+    EXPECT_EQ(dm.getEmpresa(), 5);
+    dm.ConfiguraUser(8, QStringLiteral("José")); // no default company: the previous one stays
+    EXPECT_EQ(dm.getEmpresa(), 5);
+}
+
+TEST_F(DMTest, ExistenceChecksIgnoreCaseAndNeverRaise)
+{
+    TDM dm;
+    dm.bootstrap();
+    EXPECT_TRUE(dm.ExisteTabelaFB(QStringLiteral("USUARIO")));
+    EXPECT_TRUE(dm.ExisteTabelaFB(QStringLiteral("Arquivo_Fracao")));
+    EXPECT_FALSE(dm.ExisteTabelaFB(QStringLiteral("pg_class")));
+    EXPECT_TRUE(dm.ExisteSchema(QStringLiteral("ATUALIZADOR")));
+    dm.unConnAux->disconnect();
+    EXPECT_FALSE(dm.ExisteSchema(QStringLiteral("public")));
+}
+
+TEST_F(DMTest, AtualizaSQLReportsOrRaisesItsFailure)
+{
+    TDM dm;
+    dm.bootstrap();
+    EXPECT_TRUE(AtualizaSQL(QStringLiteral("CREATE TABLE t_script (id integer); INSERT INTO t_script VALUES (1);")));
+    EXPECT_FALSE(AtualizaSQL(QStringLiteral("INSERT INTO t_script VALUES (2); SELECT 1/0;"), true));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM t_script")), 1);
+    EXPECT_EQ(fRetornaValor(QStringLiteral("t_script"), QStringLiteral("id"), QStringLiteral("id = 1")), QStringLiteral("1"));
+    EXPECT_EQ(fRetornaValor(QStringLiteral("t_script"), QStringLiteral("id"), QStringLiteral("id = 9")), QString());
+    EXPECT_EQ(fRetornaValor(QStringLiteral("t_script"), QStringLiteral("id = 1"), QString()), QStringLiteral("S"));
+    EXPECT_THROW(AtualizaSQL(QStringLiteral("SELECT * FROM nao_existe")), EDatabaseError);
+    // the failed script's transaction stays open until the next script, which starts afresh
+    EXPECT_TRUE(AtualizaSQL(QStringLiteral("INSERT INTO t_script VALUES (3);")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM t_script")), 2);
+}
+
+TEST_F(DMTest, WrongPasswordFailsTheBootstrapWithTheServersText)
+{
+    escreveConexao(QStringLiteral("errada"));
+    TDM dm;
+    try {
+        dm.bootstrap();
+        FAIL() << "bootstrap with a wrong password";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("password authentication failed"))) << e.what();
+    }
+}
+
+TEST_F(DMTest, ConnectionWindowSavesOnlyAfterASuccessfulTest)
+{
+    escreveConexao(QStringLiteral("errada"));
+    TdfmConfigConexao w(QStringLiteral("erro anterior"));
+    w.show();
+    EXPECT_EQ(w.mmErro->toPlainText(), QStringLiteral("erro anterior"));
+    EXPECT_EQ(w.edtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(w.edtBanco->text().isEmpty());
+    EXPECT_EQ(w.edtPorta->text(), QString::number(TestServer().port));
+
+    w.edtBanco->setText(TestDatabaseName());
+    {
+        TRespostaAutomatica resposta;
+        w.edtPorta->setText(QString());
+        w.btnTestar->click();
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_EQ(TParametro().CON_SENHA(), QStringLiteral("errada")) << "an empty port saves nothing";
+
+        w.edtPorta->setText(QString::number(TestServer().port));
+        w.btnTestar->click(); // still the wrong password
+        ASSERT_EQ(resposta.textos.size(), 2);
+        EXPECT_TRUE(resposta.textos[1].contains(QStringLiteral("password authentication failed")));
+        EXPECT_EQ(TParametro().CON_SENHA(), QStringLiteral("errada"));
+
+        w.edtSenha->setText(TestServer().password);
+        w.btnTestar->click();
+        ASSERT_EQ(resposta.textos.size(), 3);
+        EXPECT_EQ(resposta.textos[2], QStringLiteral("Conexão estabelecida com sucesso!\n\rTente acessar o programa novamente."));
+    }
+    TParametro p;
+    EXPECT_EQ(p.CON_SENHA(), TestServer().password);
+    EXPECT_EQ(p.CON_BANCO(), TestDatabaseName());
+    QFile f(TParametro::ArquivoIni());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains(TestServer().password.toLatin1()));
+}

@@ -1,0 +1,206 @@
+// Message box keys, results, countdown and size; the wait panel and the no-permission pop-up.
+#include "core/tests/RespostaAutomatica.h"
+#include "core/uMensagem.h"
+#include "testing/QtPrinters.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Runs `acao` on the box once it is showing, then returns what the call answered.
+int comBox(const std::function<int()> &chamada, const std::function<void(TdfmMsg *)> &acao)
+{
+    QTimer t;
+    t.setInterval(5);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        if (dfmMsg && dfmMsg->isVisible()) {
+            t.stop();
+            acao(dfmMsg);
+        }
+    });
+    t.start();
+    return chamada();
+}
+} // namespace
+
+TEST(Mensagem, KeysGiveThePartsResults)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<int()> chamada;
+        Qt::Key tecla;
+        int esperado;
+    } casos[] = {
+        {"Enter em informação", [] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, Qt::Key_Return, mrOk},
+        {"Esc em informação", [] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, Qt::Key_Escape, mrCancel},
+        {"Esc em erro", [] { return Mensagem(QStringLiteral("x"), MsgError, 0); }, Qt::Key_Escape, mrCancel},
+        {"Esc em pergunta", [] { return Mensagem(QStringLiteral("x"), MsgQuestion, 0); }, Qt::Key_Escape, mrNo},
+        {"Enter em pergunta", [] { return Mensagem(QStringLiteral("x"), MsgQuestion, 0); }, Qt::Key_Return, mrYes},
+        {"Enter em pergunta com Não padrão",
+         [] { return Mensagem(QStringLiteral("x"), QString(), MsgQuestion, lNao); }, Qt::Key_Return, mrNo},
+        {"Enter em pergunta de erro com Sim padrão",
+         [] { return Mensagem(QStringLiteral("x"), QString(), MsgErrorQuestion, lSim); }, Qt::Key_Return, mrYes},
+        {"S em informação", [] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, Qt::Key_S, mrYes},
+        {"N em erro", [] { return Mensagem(QStringLiteral("x"), MsgError, 0); }, Qt::Key_N, mrNo},
+        {"S em pergunta com Não padrão", [] { return Mensagem(QStringLiteral("x"), QString(), MsgQuestion, lNao); },
+         Qt::Key_S, mrYes},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int r = comBox(c.chamada, [&](TdfmMsg *w) { QTest::keyClick(w, c.tecla); });
+        EXPECT_EQ(r, c.esperado);
+        EXPECT_TRUE(dfmMsg.isNull());
+    }
+}
+
+TEST(Mensagem, CaptionsAndButtonsFollowTheKind)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<int()> chamada;
+        const char *titulo;
+        bool sim, nao, ok;
+    } casos[] = {
+        {"informação", [] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, "Informação...", false, false, true},
+        {"pergunta", [] { return Mensagem(QStringLiteral("x"), MsgQuestion, 0); }, "Confirmação?", true, true, false},
+        {"erro", [] { return Mensagem(QStringLiteral("x"), MsgError, 0); }, "Atenção!", false, false, true},
+        {"pergunta de erro", [] { return Mensagem(QStringLiteral("x"), MsgErrorQuestion, 0); }, "Atenção!", true, true, false},
+        {"segunda forma sem título", [] { return Mensagem(QStringLiteral("x"), QString(), MsgQuestion, lSim); },
+         "Confirmação", true, true, false},
+        {"segunda forma com título", [] { return Mensagem(QStringLiteral("x"), QStringLiteral("Excluir"), MsgInformation, lSim); },
+         "Excluir", false, false, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        comBox(c.chamada, [&](TdfmMsg *w) {
+            EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+            EXPECT_EQ(w->btnSim->isVisible(), c.sim);
+            EXPECT_EQ(w->btnNao->isVisible(), c.nao);
+            EXPECT_EQ(w->btnOK->isVisible(), c.ok);
+            w->done(mrCancel);
+        });
+    }
+}
+
+TEST(Mensagem, CtrlCCopiesTheTextAndKeepsTheBoxOpen)
+{
+    QApplication::clipboard()->clear();
+    const int r = comBox([] { return Mensagem(QStringLiteral("texto copiado"), MsgInformation, 0); },
+                         [](TdfmMsg *w) {
+                             QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+                             EXPECT_TRUE(w->isVisible());
+                             EXPECT_NE(QApplication::clipboard()->text(), QStringLiteral("texto copiado"));
+                             QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+                             EXPECT_TRUE(w->isVisible());
+                             EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("texto copiado"));
+                             w->done(mrOk);
+                         });
+    EXPECT_EQ(r, mrOk);
+}
+
+TEST(Mensagem, HeightFollowsTheText)
+{
+    comBox([] { return Mensagem(QStringLiteral("uma linha"), MsgInformation, 0); }, [](TdfmMsg *w) {
+        EXPECT_EQ(w->height(), 170);
+        w->done(mrOk);
+    });
+    QString longo;
+    for (int i = 0; i < 40; ++i)
+        longo += QStringLiteral("linha de texto bem comprida número %1 ").arg(i);
+    comBox([&] { return Mensagem(longo, MsgInformation, 0); }, [](TdfmMsg *w) {
+        const int label = w->lblTexto->heightForWidth(597 - 56 - 40);
+        ASSERT_GT(label, 82);
+        EXPECT_EQ(w->height(), label + 90);
+        w->done(mrOk);
+    });
+}
+
+TEST(Mensagem, CountdownClosesWithCancelAfterTheTime)
+{
+    QString aposUmSegundo;
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer::singleShot(1200, [&] {
+        if (dfmMsg)
+            aposUmSegundo = dfmMsg->lbFechamento->text();
+    });
+    const int r = Mensagem(QStringLiteral("fecha sozinha"), MsgInformation, 2);
+    EXPECT_EQ(r, mrCancel);
+    EXPECT_GE(relogio.elapsed(), 1900);
+    EXPECT_EQ(aposUmSegundo, QStringLiteral("Fechando a mensagem em 1 segundos!"));
+}
+
+TEST(Mensagem, NoCountdownWithZeroOrNegativeTime)
+{
+    for (int tempo : {0, -3}) {
+        const int r = comBox([&] { return Mensagem(QStringLiteral("x"), MsgInformation, tempo); }, [](TdfmMsg *w) {
+            EXPECT_FALSE(w->Timer1->isActive());
+            w->done(mrOk);
+        });
+        EXPECT_EQ(r, mrOk);
+    }
+}
+
+TEST(Aguarde, OnePanelPerWindowAndTheCursorComesBack)
+{
+    QWidget janela;
+    janela.resize(800, 600);
+    janela.show();
+    Aguarde(&janela, QStringLiteral("primeiro"));
+    Aguarde(&janela, QStringLiteral("Aguarde! Buscando registros..."));
+    const auto paineis = janela.findChildren<QLabel *>(QStringLiteral("pngAguarde"));
+    ASSERT_EQ(paineis.size(), 1);
+    EXPECT_EQ(paineis[0]->text(), QStringLiteral("Aguarde! Buscando registros..."));
+    EXPECT_EQ(paineis[0]->width(), 9 * 30);
+    EXPECT_EQ(paineis[0]->height(), 59);
+    EXPECT_EQ(paineis[0]->x(), (800 - 270) / 2);
+    EXPECT_EQ(paineis[0]->y(), (600 - 41) / 2);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    FimAguarde(&janela);
+    EXPECT_TRUE(janela.findChildren<QLabel *>(QStringLiteral("pngAguarde")).isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FimAguarde(&janela); // no panel: only the cursor
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FimAguarde(nullptr); // no window: nothing at all
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    QApplication::restoreOverrideCursor();
+}
+
+TEST(AlertaPermissao, TwoCallsShowOnePopupThatFadesInAndCloses)
+{
+    AlertaPermissao();
+    QPointer<TdfmAlerta> primeiro = dfmAlerta;
+    AlertaPermissao();
+    ASSERT_FALSE(primeiro.isNull());
+    EXPECT_EQ(dfmAlerta, primeiro);
+    EXPECT_EQ(primeiro->lblMensagem->text(), QStringLiteral("Usuário sem permissão para esta ação."));
+    for (int i = 0; i < 500 && !primeiro.isNull(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(primeiro.isNull());
+    EXPECT_TRUE(dfmAlerta.isNull());
+}
+
+TEST(MensagemMemo, ShowsTheTextAndClosesWithOk)
+{
+    QTimer::singleShot(50, [] {
+        ASSERT_TRUE(dfmFormShowMessage);
+        EXPECT_EQ(dfmFormShowMessage->Memo1->toPlainText(), QStringLiteral("linha 1\nlinha 2"));
+        dfmFormShowMessage->btOk->click();
+    });
+    MensagemMemo(QStringLiteral("linha 1\nlinha 2"), true);
+    EXPECT_TRUE(dfmFormShowMessage.isNull());
+}

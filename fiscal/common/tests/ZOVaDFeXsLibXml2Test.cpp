@@ -1,0 +1,229 @@
+// ZOVaDFeXsLibXml2Test.cpp
+//   libxml2 signing, verification and schema validation, checked with xmlsec1, xmllint and the published
+//   NF-e 4.00 schemas.
+#include "fiscal/common/ZOVaDFeXsLibXml2.h"
+
+#include <gtest/gtest.h>
+
+#include "DFeTestSupport.h"
+
+using namespace dfetest;
+
+namespace
+{
+const std::string kSchemaNFe = std::string(KIVO_SCHEMAS_DIR) + "/nfe/PL_009_V4/nfe_v4.00.xsd";
+const std::string kIdAttr = "--id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe";
+
+class AssinaturaLibXml2 : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto &c = TCertificadosTeste::Instancia();
+        ssl = std::make_unique<TDFeSSL>();
+        ssl->setSSLCryptLib(cryOpenSSL);
+        ssl->setSSLXmlSignLib(xsLibXml2);
+        ssl->setArquivoPFX(c.PFXLegado);
+        ssl->setSenha(c.Senha);
+        nfe = LerArquivo(std::string(KIVO_TEST_DATA_DIR) + "/nfe-teste.xml");
+        while (!nfe.empty() && nfe.back() == '\n')
+            nfe.pop_back();
+    }
+
+    // xmlsec1 is the independent verifier; the signer's certificate must chain to the test CA.
+    bool XmlSecVerifica(const std::string &xml, std::string *saida = nullptr)
+    {
+        GravarArquivo(pasta / "v.xml", xml);
+        return Executar("xmlsec1 --verify " + kIdAttr + " --trusted-pem " +
+                            Citar(TCertificadosTeste::Instancia().CA) + " " + Citar(pasta / "v.xml"),
+                        saida) == 0;
+    }
+
+    bool XmlLintValida(const std::string &xml, std::string *saida = nullptr)
+    {
+        GravarArquivo(pasta / "s.xml", xml);
+        return Executar("xmllint --noout --schema " + Citar(kSchemaNFe) + " " + Citar(pasta / "s.xml"), saida) == 0;
+    }
+
+    std::unique_ptr<TDFeSSL> ssl;
+    std::string nfe;
+    TPastaTemp pasta;
+};
+} // namespace
+
+TEST_F(AssinaturaLibXml2, SignedNFeVerifiesWithXmlSecAndValidatesAgainstTheSchema)
+{
+    const std::string assinado = ssl->Assinar(nfe, "NFe", "infNFe");
+    std::string saida;
+    EXPECT_TRUE(XmlSecVerifica(assinado, &saida)) << saida;
+    EXPECT_TRUE(XmlLintValida(assinado, &saida)) << saida;
+    std::string msg;
+    EXPECT_TRUE(ssl->Validar(assinado, kSchemaNFe, msg)) << msg;
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, "infNFe")) << msg;
+    EXPECT_EQ(assinado.find("<?xml"), std::string::npos); // no declaration in, none out
+    EXPECT_NE(assinado.find("<Reference URI=\"#NFe35240111222333000181550010000000011123456780\">"),
+              std::string::npos);
+}
+
+TEST_F(AssinaturaLibXml2, OneChangedCharacterBreaksTheSignature)
+{
+    std::string assinado = ssl->Assinar(nfe, "NFe", "infNFe");
+    const size_t p = assinado.find("RACAO PARA CAES");
+    ASSERT_NE(p, std::string::npos);
+    assinado[p + 4] = 'X';
+    EXPECT_FALSE(XmlSecVerifica(assinado));
+    std::string msg;
+    EXPECT_FALSE(ssl->VerificarAssinatura(assinado, msg, "infNFe"));
+    EXPECT_EQ(msg, "DigestValue não confere. Conteúdo de \"infNFe\" foi alterado");
+}
+
+TEST_F(AssinaturaLibXml2, ChangedSignatureValueFailsWithAnEmptyMessage)
+{
+    std::string assinado = ssl->Assinar(nfe, "NFe", "infNFe");
+    const size_t p = assinado.find("<SignatureValue>") + 16;
+    assinado[p] = assinado[p] == 'A' ? 'B' : 'A';
+    std::string msg = "x";
+    EXPECT_FALSE(ssl->VerificarAssinatura(assinado, msg, "infNFe"));
+    EXPECT_EQ(msg, "");
+    EXPECT_FALSE(ssl->CertificadoLido()); // the signer's public certificate never stays loaded
+}
+
+TEST_F(AssinaturaLibXml2, DigestValueIsTheSHA1OfXmllintC14N)
+{
+    const std::string assinado = ssl->Assinar(nfe, "NFe", "infNFe");
+    // The signed element alone, with the namespace it inherits, canonicalised by xmllint.
+    const size_t a = nfe.find("<infNFe"), b = nfe.find("</infNFe>") + 9;
+    std::string inf = nfe.substr(a, b - a);
+    inf.insert(7, " xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+    GravarArquivo(pasta / "inf.xml", inf);
+    std::string esperado;
+    ASSERT_EQ(Executar("xmllint --c14n " + Citar(pasta / "inf.xml") + " | openssl dgst -sha1 -binary | base64",
+                       &esperado),
+              0);
+    while (!esperado.empty() && esperado.back() == '\n')
+        esperado.pop_back();
+    const size_t d = assinado.find("<DigestValue>") + 13;
+    EXPECT_EQ(assinado.substr(d, assinado.find("</DigestValue>") - d), esperado);
+}
+
+TEST_F(AssinaturaLibXml2, IndentedDocumentSignsAndVerifiesUnchanged)
+{
+    GravarArquivo(pasta / "in.xml", nfe);
+    std::string indentado;
+    ASSERT_EQ(Executar("xmllint --format " + Citar(pasta / "in.xml"), &indentado), 0);
+    ASSERT_NE(indentado.find("\n  <infNFe"), std::string::npos);
+    const std::string assinado = ssl->Assinar(indentado, "NFe", "infNFe");
+    std::string saida;
+    EXPECT_TRUE(XmlSecVerifica(assinado, &saida)) << saida;
+    std::string msg;
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, "infNFe")) << msg;
+    // The signed text keeps the indentation it was signed with.
+    EXPECT_NE(assinado.find("\n  <infNFe"), std::string::npos);
+    EXPECT_EQ(assinado.find("<?xml"), std::string::npos); // xmllint's declaration names no UTF-8: dropped
+}
+
+TEST_F(AssinaturaLibXml2, DeclaredUTF8InputKeepsItsDeclaration)
+{
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    const std::string assinado = ssl->Assinar(decl + "\n" + nfe, "NFe", "infNFe");
+    EXPECT_EQ(assinado.rfind(decl + "<NFe", 0), 0u) << assinado.substr(0, 80);
+    EXPECT_TRUE(XmlSecVerifica(assinado));
+}
+
+TEST_F(AssinaturaLibXml2, SigningTwiceKeepsOneSignature)
+{
+    const std::string duas = ssl->Assinar(ssl->Assinar(nfe, "NFe", "infNFe"), "NFe", "infNFe");
+    size_t n = 0;
+    for (size_t p = duas.find("<Signature "); p != std::string::npos; p = duas.find("<Signature ", p + 1))
+        ++n;
+    EXPECT_EQ(n, 1u);
+    EXPECT_TRUE(XmlSecVerifica(duas));
+}
+
+TEST_F(AssinaturaLibXml2, WithoutIdTheWholeDocumentIsSigned)
+{
+    const std::string doc = "<evento xmlns=\"urn:teste\"><dados>1</dados></evento>";
+    const std::string assinado = ssl->Assinar(doc, "evento", "evento", "", "", "", "Chave");
+    EXPECT_NE(assinado.find("<Reference URI=\"\">"), std::string::npos);
+    GravarArquivo(pasta / "e.xml", assinado);
+    std::string saida;
+    EXPECT_EQ(Executar("xmlsec1 --verify --trusted-pem " + Citar(TCertificadosTeste::Instancia().CA) + " " +
+                           Citar(pasta / "e.xml"),
+                       &saida),
+              0)
+        << saida;
+    std::string msg;
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, "evento")) << msg;
+}
+
+TEST_F(AssinaturaLibXml2, Sha256SignatureVerifies)
+{
+    ssl->setSSLDgst(dgstSHA256);
+    const std::string assinado = ssl->Assinar(nfe, "NFe", "infNFe");
+    EXPECT_NE(assinado.find("xmldsig-more#rsa-sha256"), std::string::npos);
+    EXPECT_TRUE(XmlSecVerifica(assinado));
+    std::string msg;
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, "infNFe")) << msg;
+}
+
+TEST_F(AssinaturaLibXml2, VerificationChecksTheElementTheReferenceNames)
+{
+    // A second element carrying the signed identifier (a wrapped copy) is refused, whatever its place.
+    std::string assinado = ssl->Assinar(nfe, "NFe", "infNFe");
+    const size_t a = assinado.find("<infNFe"), b = assinado.find("</infNFe>") + 9;
+    std::string copia = assinado.substr(a, b - a);
+    std::string forjado = copia;
+    forjado.replace(forjado.find("RACAO"), 5, "OUTRO");
+    std::string embrulhado = assinado;
+    embrulhado.insert(b, forjado);
+    std::string msg;
+    EXPECT_FALSE(ssl->VerificarAssinatura(embrulhado, msg, "infNFe"));
+    EXPECT_NE(msg.find("elemento referenciado"), std::string::npos) << msg;
+}
+
+TEST_F(AssinaturaLibXml2, OutsideXmlWithDoctypeIsRefused)
+{
+    const std::string xxe = "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                            "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"a\">&x;</infNFe></NFe>";
+    std::string msg;
+    EXPECT_FALSE(ssl->Validar(xxe, kSchemaNFe, msg));
+    EXPECT_EQ(msg, "Erro: Documento XML com DOCTYPE não é aceito");
+    EXPECT_FALSE(ssl->VerificarAssinatura(xxe, msg, "infNFe"));
+    EXPECT_EQ(msg, "Erro: Documento XML com DOCTYPE não é aceito");
+    try
+    {
+        ssl->Assinar(xxe, "NFe", "infNFe");
+        FAIL() << "assinou um documento com DOCTYPE";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Erro: Documento XML com DOCTYPE não é aceito");
+    }
+}
+
+TEST_F(AssinaturaLibXml2, ValidationReportsTheLibraryErrorsAndBadSchemas)
+{
+    std::string msg;
+    // Unsigned: the schema asks for the Signature element.
+    EXPECT_FALSE(ssl->Validar(nfe, kSchemaNFe, msg));
+    EXPECT_NE(msg.find(" - "), std::string::npos);
+    EXPECT_NE(msg.find("Signature"), std::string::npos) << msg;
+    GravarArquivo(pasta / "ruim.xsd", "<nao-sou-schema/>");
+    EXPECT_FALSE(ssl->Validar(nfe, pasta / "ruim.xsd", msg));
+    EXPECT_EQ(msg, "Erro: Schema inválido");
+    EXPECT_FALSE(ssl->Validar("<NFe", kSchemaNFe, msg));
+    EXPECT_EQ(msg, "Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+    auto erro = [&](const std::string &arq) {
+        try
+        {
+            ssl->Validar(nfe, arq, msg);
+        }
+        catch (const EZOVaDFeException &e)
+        {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(erro(""), "Arquivo de Schema não especificado");
+    EXPECT_EQ(erro(pasta / "falta.xsd"), "Arquivo \r\n" + pasta / "falta.xsd" + "\r\nNão encontrado");
+}

@@ -1,0 +1,49 @@
+// ZOVaEFDBlocoBase.h - what every EFD ICMS/IPI block shares: the link to block 0, whose register 0000 gives
+// the layout version and the taxpayer's state to the field presence rules.
+#pragma once
+
+#include "fiscal/sped/ZOVaSPED.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBlocos.h"
+
+namespace efd_icms
+{
+
+class TBloco_0;
+
+class TBlocoEFD : public TZOVaSPED
+{
+public:
+    TBloco_0 *Bloco_0() const { return fBloco_0; }
+    void SetBloco_0(TBloco_0 *Value) { fBloco_0 = Value; }
+    TContextoSPED Contexto() const override;
+    TZOVaCodVer COD_VER() const;
+    std::string UF() const;
+
+    // Writes a list of one kind, each item followed by what Filhos writes for it.
+    template <class R, class L, class F>
+    void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, F Filhos,
+                      const TWriteRegistroEvent &OnWrite = {})
+    {
+        for (const auto &r : Lista)
+        {
+            EscreveRegistro(Layout, r, OnWrite);
+            Filhos(r);
+        }
+    }
+    template <class R, class L>
+    void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, const TWriteRegistroEvent &OnWrite = {})
+    {
+        EscreveLista(Layout, Lista, [](const R &) {}, OnWrite);
+    }
+
+protected:
+    // The X990 line: the block's line count including itself.
+    void EscreveEncerramento(const std::string &Codigo, const TWriteRegistroEvent &OnBefore = {},
+                             const TWriteRegistroEvent &OnWrite = {}, const TWriteRegistroEvent &OnAfter = {});
+    void EscreveAbertura(const std::string &Codigo, const TOpenBlocos &Registro);
+
+private:
+    TBloco_0 *fBloco_0 = nullptr;
+};
+
+} // namespace efd_icms

@@ -1,0 +1,439 @@
+// ReportOutput: painting, PDF, printing and preview.
+#include "reports/ReportOutput.h"
+
+#include "reports/ReportError.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace
+{
+// A portrait size with an orientation, since page sizes are kept portrait by Qt.
+QPageLayout LayoutFor(const TPreparedPage &p)
+{
+    const bool land = p.width > p.height;
+    const QSizeF size = land ? QSizeF(p.height, p.width) : QSizeF(p.width, p.height);
+    return QPageLayout(QPageSize(size, QPageSize::Millimeter), land ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+class TPagePainter
+{
+public:
+    TPagePainter(const TPreparedPage &page, QPainter &painter, double dpi)
+        : fPage(page), fP(painter), fScale(dpi / 25.4)
+    {
+    }
+
+    void paint()
+    {
+        for (const TPreparedItem &item : fPage.items)
+        {
+            switch (item.kind)
+            {
+            case TPreparedItem::ikBox:
+                box(item);
+                break;
+            case TPreparedItem::ikText:
+                box(item);
+                text(item);
+                break;
+            case TPreparedItem::ikLine:
+                line(item);
+                break;
+            case TPreparedItem::ikImage:
+                box(item);
+                image(item);
+                frame(item);
+                break;
+            case TPreparedItem::ikBarcode:
+                box(item);
+                barcode(item);
+                break;
+            case TPreparedItem::ikQRCode:
+                box(item);
+                qrcode(item);
+                break;
+            }
+        }
+    }
+
+private:
+    double x(double mm) const { return (fPage.marginLeft + mm) * fScale; }
+    double y(double mm) const { return (fPage.marginTop + mm) * fScale; }
+    double len(double mm) const { return mm * fScale; }
+    QRectF dev(const QRectF &r) const { return QRectF(x(r.left()), y(r.top()), len(r.width()), len(r.height())); }
+
+    void box(const TPreparedItem &item)
+    {
+        if (item.fill.isValid() && item.fill.alpha() > 0)
+            fP.fillRect(dev(item.rect), item.fill);
+        if (item.kind != TPreparedItem::ikImage)
+            frame(item);
+    }
+
+    void frame(const TPreparedItem &item)
+    {
+        if (!item.frame.any())
+            return;
+        QPen pen(item.frame.color, qMax(len(item.frame.width), 1.0));
+        pen.setCapStyle(Qt::SquareCap);
+        fP.setPen(pen);
+        const QRectF r = dev(item.rect);
+        if (item.frame.top)
+            fP.drawLine(r.topLeft(), r.topRight());
+        if (item.frame.bottom)
+            fP.drawLine(r.bottomLeft(), r.bottomRight());
+        if (item.frame.left)
+            fP.drawLine(r.topLeft(), r.bottomLeft());
+        if (item.frame.right)
+            fP.drawLine(r.topRight(), r.bottomRight());
+    }
+
+    void line(const TPreparedItem &item)
+    {
+        QPen pen(item.frame.color, qMax(len(item.frame.width > 0 ? item.frame.width : 0.2), 1.0));
+        fP.setPen(pen);
+        fP.drawLine(QPointF(x(item.rect.left()), y(item.rect.top())),
+                    QPointF(x(item.rect.right()), y(item.rect.bottom())));
+    }
+
+    void text(const TPreparedItem &item)
+    {
+        if (item.lines.isEmpty())
+            return;
+        fP.save();
+        if (item.clip)
+            fP.setClipRect(dev(item.rect));
+        fP.setFont(item.font);
+        fP.setPen(item.color);
+        const QFontMetricsF fm(item.font, fP.device());
+        const double gapX = 0.5;
+        for (int i = 0; i < item.lines.size(); ++i)
+        {
+            const QString &ln = item.lines.at(i);
+            if (ln.isEmpty())
+                continue;
+            const double top = item.rect.top() + item.textTop + i * item.lineHeight;
+            double left = x(item.rect.left() + gapX);
+            const double avail = len(item.rect.width() - 2 * gapX);
+            const double w = fm.horizontalAdvance(ln);
+            if (item.hAlign == TReportHAlign::haCenter)
+                left += (avail - w) / 2;
+            else if (item.hAlign == TReportHAlign::haRight)
+                left += avail - w;
+            fP.drawText(QPointF(left, y(top) + fm.ascent()), ln);
+        }
+        fP.restore();
+    }
+
+    void image(const TPreparedItem &item)
+    {
+        if (item.image.isNull())
+            return;
+        const QRectF r = dev(item.rect);
+        QRectF target = r;
+        if (item.mode == TReportPictureMode::pmKeepAspect)
+        {
+            QSizeF s = QSizeF(item.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            target = QRectF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2, s.width(), s.height());
+        }
+        else if (item.mode == TReportPictureMode::pmCenter)
+        {
+            const double dpm = item.image.dotsPerMeterX() > 0 ? item.image.dotsPerMeterX() : 96 / 0.0254;
+            const QSizeF s(item.image.width() / dpm * 1000 * fScale, item.image.height() / dpm * 1000 * fScale);
+            target = QRectF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2, s.width(), s.height());
+        }
+        fP.save();
+        fP.setClipRect(r);
+        fP.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        fP.drawImage(target, item.image);
+        fP.restore();
+    }
+
+    void barcode(const TPreparedItem &item)
+    {
+        if (item.barcode.bars.isEmpty())
+            return;
+        const QRectF r = dev(item.rect);
+        const double textH = item.showText ? len(item.lineHeight) : 0;
+        const double barsH = qMax(1.0, r.height() - textH);
+        fP.save();
+        fP.setRenderHint(QPainter::Antialiasing, false);
+        for (const TBarcodeBar &bar : item.barcode.bars)
+            fP.fillRect(QRectF(r.left() + bar.x * r.width(), r.top(), bar.width * r.width(), barsH), Qt::black);
+        if (item.showText)
+        {
+            fP.setFont(item.font);
+            fP.setPen(item.color);
+            fP.drawText(QRectF(r.left(), r.top() + barsH, r.width(), textH), Qt::AlignHCenter | Qt::AlignTop,
+                        item.barcode.text);
+        }
+        fP.restore();
+    }
+
+    void qrcode(const TPreparedItem &item)
+    {
+        if (item.qr.size == 0)
+            return;
+        const QRectF r = dev(item.rect);
+        const double side = qMin(r.width(), r.height());
+        const double m = side / item.qr.size;
+        const QPointF o(r.center().x() - side / 2, r.center().y() - side / 2);
+        fP.save();
+        fP.setRenderHint(QPainter::Antialiasing, false);
+        for (int yy = 0; yy < item.qr.size; ++yy)
+        {
+            int xx = 0;
+            while (xx < item.qr.size)
+            {
+                if (!item.qr.dark(xx, yy))
+                {
+                    ++xx;
+                    continue;
+                }
+                int end = xx;
+                while (end < item.qr.size && item.qr.dark(end, yy))
+                    ++end;
+                // Runs of dark modules as one rectangle each keep the PDF small.
+                fP.fillRect(QRectF(o.x() + xx * m, o.y() + yy * m, (end - xx) * m, m), Qt::black);
+                xx = end;
+            }
+        }
+        fP.restore();
+    }
+
+    const TPreparedPage &fPage;
+    QPainter &fP;
+    double fScale;
+};
+
+// A PDF text string: UTF-16BE with its byte-order mark, in hex.
+QByteArray PdfString(const QString &s)
+{
+    QByteArray out = "<FEFF";
+    for (QChar c : s)
+        out += QByteArray::number(c.unicode() + 0x10000, 16).mid(1).toUpper();
+    out += '>';
+    return out;
+}
+
+QByteArray PdfDate(const QDateTime &dt)
+{
+    const QDateTime u = dt.toUTC();
+    return "(D:" + u.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
+}
+
+// Replaces the document information dictionary with an incremental update (ISO 32000-1, 7.5.6): a new
+// Info object, a one-entry cross-reference section and a trailer pointing back to the writer's own.
+// QPdfWriter sets only title and creator; author, subject, keywords and producer come from here.
+bool WriteInfo(const QString &path, const TReportPdfInfo &info, const QDateTime &created)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray pdf = f.readAll();
+    const int sx = pdf.lastIndexOf("startxref");
+    const int tr = pdf.lastIndexOf("trailer");
+    if (sx < 0 || tr < 0 || tr > sx)
+        return false;
+    const QByteArray trailer = pdf.mid(tr, sx - tr);
+    const QByteArray tail = pdf.mid(sx + 9).trimmed();
+    const qlonglong prevXref = tail.left(tail.indexOf('\n') < 0 ? tail.size() : tail.indexOf('\n')).trimmed().toLongLong();
+    const QRegularExpression sizeRe(QStringLiteral("/Size\\s+(\\d+)"));
+    const QRegularExpression rootRe(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"));
+    const QRegularExpression idRe(QStringLiteral("/ID\\s*(\\[[^\\]]*\\])"));
+    const auto sizeM = sizeRe.match(QString::fromLatin1(trailer));
+    const auto rootM = rootRe.match(QString::fromLatin1(trailer));
+    if (!sizeM.hasMatch() || !rootM.hasMatch() || prevXref <= 0)
+        return false;
+    const int obj = sizeM.captured(1).toInt();
+    QByteArray add = "\n";
+    const qlonglong objOffset = pdf.size() + add.size();
+    add += QByteArray::number(obj) + " 0 obj\n<<";
+    auto entry = [&](const char *key, const QString &value) {
+        if (!value.isEmpty())
+            add += QByteArray(" /") + key + ' ' + PdfString(value);
+    };
+    entry("Title", info.title);
+    entry("Subject", info.subject);
+    entry("Keywords", info.keywords);
+    entry("Author", info.author);
+    entry("Creator", info.creator);
+    entry("Producer", info.producer);
+    add += " /CreationDate " + PdfDate(created) + " /ModDate " + PdfDate(created) + " >>\nendobj\n";
+    const qlonglong xrefOffset = pdf.size() + add.size();
+    add += "xref\n" + QByteArray::number(obj) + " 1\n";
+    add += QByteArray::number(objOffset).rightJustified(10, '0') + " 00000 n \n";
+    add += "trailer\n<< /Size " + QByteArray::number(obj + 1) + " /Root " + rootM.captured(1).toLatin1() + " /Info " +
+           QByteArray::number(obj) + " 0 R";
+    const auto idM = idRe.match(QString::fromLatin1(trailer));
+    if (idM.hasMatch())
+        add += " /ID " + idM.captured(1).toLatin1();
+    add += " /Prev " + QByteArray::number(prevXref) + " >>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    f.seek(pdf.size());
+    return f.write(add) == add.size();
+}
+} // namespace
+
+void RenderPreparedPage(const TPreparedPage &page, QPainter &painter, double dpi)
+{
+    TPagePainter(page, painter, dpi).paint();
+}
+
+QImage RenderPageImage(const TPreparedPage &page, double dpi)
+{
+    const QSize size(int(std::ceil(page.width / 25.4 * dpi)), int(std::ceil(page.height / 25.4 * dpi)));
+    QImage img(size, QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    RenderPreparedPage(page, p, dpi);
+    return img;
+}
+
+void ExportPdf(const TPreparedReport &report, const QString &path, const TReportPdfInfo &info)
+{
+    const QString failure = QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path);
+    if (report.pages.isEmpty())
+        throw EReportError(failure + QStringLiteral(" O relatório não tem páginas."));
+    const QFileInfo fi(path);
+    if (!QDir().mkpath(fi.absolutePath()))
+        throw EReportError(failure);
+    const QDateTime created = info.creationDate.isValid() ? info.creationDate : QDateTime::currentDateTime();
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        writer.setTitle(info.title);
+        writer.setCreator(info.creator);
+        writer.setPageLayout(LayoutFor(report.pages.first()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw EReportError(failure);
+        for (int i = 0; i < report.pages.size(); ++i)
+        {
+            if (i > 0)
+            {
+                writer.setPageLayout(LayoutFor(report.pages.at(i)));
+                writer.newPage();
+            }
+            RenderPreparedPage(report.pages.at(i), painter, writer.resolution());
+        }
+        painter.end();
+    }
+    if (!WriteInfo(path, info, created))
+        throw EReportError(failure);
+}
+
+void PrintPrepared(const TPreparedReport &report, QPrinter &printer)
+{
+    if (report.pages.isEmpty())
+        throw EReportError(QStringLiteral("O relatório não tem páginas para imprimir."));
+    printer.setFullPage(true);
+    printer.setPageLayout(LayoutFor(report.pages.first()));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EReportError(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(printer.printerName()));
+    for (int i = 0; i < report.pages.size(); ++i)
+    {
+        if (i > 0)
+        {
+            printer.setPageLayout(LayoutFor(report.pages.at(i)));
+            printer.newPage();
+        }
+        RenderPreparedPage(report.pages.at(i), painter, printer.resolution());
+    }
+    painter.end();
+}
+
+void PrintPrepared(const TPreparedReport &report, const QString &printerName, int copies, const QString &documentName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerName.isEmpty())
+    {
+        if (QPrinterInfo::printerInfo(printerName).isNull())
+            throw EReportError(QStringLiteral("Impressora \"%1\" não encontrada.").arg(printerName));
+        printer.setPrinterName(printerName);
+    }
+    else if (QPrinterInfo::defaultPrinter().isNull())
+        throw EReportError(QStringLiteral("Nenhuma impressora padrão configurada."));
+    printer.setCopyCount(qMax(1, copies));
+    printer.setDocName(documentName);
+    PrintPrepared(report, printer);
+}
+
+TReportPreview::TReportPreview(const TPreparedReport &report, TReportPdfInfo info, QWidget *parent)
+    : QPrintPreviewDialog(parent), fReport(report), fInfo(std::move(info))
+{
+    setWindowTitle(fInfo.title.isEmpty() ? QStringLiteral("Visualização de impressão") : fInfo.title);
+    if (!fReport.pages.isEmpty())
+    {
+        printer()->setFullPage(true);
+        printer()->setPageLayout(LayoutFor(fReport.pages.first()));
+    }
+    printer()->setDocName(fInfo.title);
+    connect(this, &QPrintPreviewDialog::paintRequested, this, &TReportPreview::paintPages);
+    // The pages are already laid out: page set-up and orientation would only distort them.
+    for (QAction *a : findChildren<QAction *>())
+    {
+        const QString t = a->text().remove(QLatin1Char('&'));
+        if (t == QLatin1String("Page setup") || t == QLatin1String("Portrait") || t == QLatin1String("Landscape"))
+            a->setVisible(false);
+    }
+    fExport = new QAction(QStringLiteral("Exportar PDF"), this);
+    connect(fExport, &QAction::triggered, this, &TReportPreview::exportPdf);
+    if (QToolBar *bar = findChild<QToolBar *>())
+        bar->addAction(fExport);
+}
+
+TReportPreview::~TReportPreview() = default;
+
+int TReportPreview::pageCount() const
+{
+    const QPrintPreviewWidget *w = findChild<QPrintPreviewWidget *>();
+    return w ? w->pageCount() : 0;
+}
+
+void TReportPreview::paintPages(QPrinter *printer)
+{
+    QPainter painter(printer);
+    for (int i = 0; i < fReport.pages.size(); ++i)
+    {
+        if (i > 0)
+            printer->newPage();
+        RenderPreparedPage(fReport.pages.at(i), painter, printer->resolution());
+    }
+}
+
+void TReportPreview::exportPdf()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"), fPdfFileName,
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    try
+    {
+        ExportPdf(fReport, path, fInfo);
+    }
+    catch (const EReportError &e)
+    {
+        QMessageBox::critical(this, windowTitle(), e.message());
+    }
+}
