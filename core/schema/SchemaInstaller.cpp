@@ -22,21 +22,6 @@ QString cut63(const QString &name)
     return name.left(kMaxIdentifier).toLower();
 }
 
-bool startsWithKw(const QString &line, const char *kw)
-{
-    return line.startsWith(QLatin1String(kw), Qt::CaseInsensitive);
-}
-
-QString wordAfter(const QString &line, const QString &keyword)
-{
-    const int p = line.indexOf(keyword + QLatin1Char(' '), 0, Qt::CaseInsensitive);
-    if (p < 0)
-        return QString();
-    QString rest = line.mid(p + keyword.size() + 1).trimmed();
-    const int e = rest.indexOf(QRegularExpression(QStringLiteral("[\\s(;,]")));
-    return (e < 0 ? rest : rest.left(e)).toLower();
-}
-
 // Columns of an "INSERT INTO t (a, b, c) VALUES" prefix.
 QStringList prefixColumns(const QString &prefix)
 {
@@ -726,7 +711,6 @@ void TSchemaInstaller::DropEstruturaAntiga()
         AtualizaSQL_BD(QStringLiteral("delete from permissao where id = 159"));
     }
     // 5.
-    MudarTipoCampoFB(QStringLiteral("id_receber"), QStringLiteral("boleto"), QStringLiteral("bigint"), 0);
     if (fRetornaValor_DB(QStringLiteral("information_schema.columns"), QStringLiteral("data_type"),
                          QStringLiteral("table_schema = 'public' AND table_name = 'boleto' AND column_name = 'id_receber'")) ==
         QLatin1String("integer"))
@@ -858,4 +842,284 @@ void TSchemaInstaller::DropEstruturaAntiga()
                          QStringLiteral("table_schema = 'public' AND table_name = 'nfse' AND column_name = 'id'")) ==
         QLatin1String("0"))
         AtualizaSQL_BD(QStringLiteral("ALTER TABLE public.nfse ALTER COLUMN id DROP DEFAULT"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Seed sets
+
+QStringList TSchemaInstaller::seedLines(const TSeedSet &set, QString *erro) const
+{
+    if (set.csvFile.isEmpty())
+        return set.rowLines();
+    QFile f(QDir(fDataFolder).filePath(set.csvFile));
+    if (fDataFolder.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        if (erro)
+            *erro = QStringLiteral("Arquivo de dados \"%1\" não encontrado na pasta \"%2\"").arg(set.csvFile, fDataFolder);
+        return {};
+    }
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    QStringList out;
+    bool header = true;
+    int lineNo = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        ++lineNo;
+        if (line.trimmed().isEmpty())
+            continue;
+        if (header) { // the first record names the columns
+            header = false;
+            continue;
+        }
+        const QStringList fields = csvFields(line);
+        if (fields.size() != set.csvTypes.size()) {
+            if (erro)
+                *erro = QStringLiteral("%1, linha %2: %3 campos, esperados %4")
+                            .arg(set.csvFile).arg(lineNo).arg(fields.size()).arg(set.csvTypes.size());
+            return {};
+        }
+        QStringList values;
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString v = fields[i].trimmed();
+            const QString &kind = set.csvTypes[i];
+            if (v.isEmpty() && kind != QLatin1String("t"))
+                values << QStringLiteral("null");
+            else if (kind == QLatin1String("n")) {
+                static const QRegularExpression num(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+                if (!num.match(v).hasMatch()) {
+                    if (erro)
+                        *erro = QStringLiteral("%1, linha %2: \"%3\" não é um número").arg(set.csvFile).arg(lineNo).arg(v);
+                    return {};
+                }
+                values << v;
+            } else
+                values << sqlLiteral(v);
+        }
+        out << QStringLiteral("(") + values.join(QStringLiteral(", ")) + QStringLiteral(");");
+    }
+    return out;
+}
+
+namespace
+{
+QString rowId(const QString &line)
+{
+    const int open = line.indexOf(QLatin1Char('('));
+    const int comma = line.indexOf(QLatin1Char(','), open);
+    QString id = line.mid(open + 1, comma - open - 1);
+    id.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return id;
+}
+
+// "prefix (row), (row) ... ON CONFLICT (id) DO UPDATE ..." from rows "( ... );".
+QString batchStatement(const QString &prefix, const QStringList &rows, const QString &conflict)
+{
+    QString s = prefix + QLatin1Char('\n');
+    for (int i = 0; i < rows.size(); ++i) {
+        QString r = rows[i].trimmed();
+        if (r.endsWith(QLatin1Char(';')))
+            r.chop(1);
+        s += r + (i + 1 < rows.size() ? QStringLiteral(",\n") : QString());
+    }
+    return s + conflict + QLatin1Char(';');
+}
+} // namespace
+
+// Loads a set in batches of 1000 rows, all of them in one transaction: a failing batch leaves the set as it was.
+// Delivered rows are replaced by id only where the stored row is still the delivered one (same bd); rows the
+// users created and rows other tables reference are never deleted.
+bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
+{
+    const QString nome = set.name.mid(2);
+    setProgress(fPosition, QStringLiteral("Escrevendo na Tabela ") + nome);
+    if (set.table == QLatin1String("plano_conta") && fExisteRegistro_DB(QStringLiteral("plano_conta"), QStringLiteral("ID > 0")))
+        return true; // the chart of accounts is loaded only into a table without accounts
+    QString erro;
+    QStringList rows = seedLines(set, &erro);
+    if (!erro.isEmpty()) {
+        addLog(erro);
+        fNotLoaded << set.name + QStringLiteral(": ") + erro;
+        return true;
+    }
+    if (rows.isEmpty())
+        return false;
+    if (set.table == QLatin1String("cest") &&
+        fRetornaValor_DB(QStringLiteral("cest"), QStringLiteral("count(id)"), QString()).toInt() > 1070) {
+        // An outdated CEST list is replaced whole.
+        AtualizaSQL_BD(QStringLiteral("update produto set id_cest = null;\nDELETE FROM CEST;"));
+    }
+    if (soFaltantes) {
+        QSet<QString> presentes;
+        try {
+            for (const auto &r : query(QStringLiteral("SELECT id FROM ") + set.table).rows)
+                presentes.insert(r[0].toString());
+        } catch (const EDatabaseError &e) {
+            fFailures << set.name + QStringLiteral(": ") + e.message();
+            return false;
+        }
+        QStringList faltam;
+        QStringList ncmPresentes;
+        for (const QString &r : rows) {
+            if (!presentes.contains(rowId(r)))
+                faltam << r;
+            else if (set.table == QLatin1String("ncm"))
+                ncmPresentes << r;
+        }
+        rows = faltam;
+        if (!ncmPresentes.isEmpty()) {
+            // Present NCM rows keep description and rates; only their validity dates follow the set.
+            const QStringList cols = prefixColumns(set.prefix);
+            QStringList s;
+            for (int i = 0; i < ncmPresentes.size(); i += 1000)
+                s << QStringLiteral("UPDATE ncm n SET ncm_vigencia_inicio = v.ncm_vigencia_inicio::date, "
+                                    "ncm_vigencia_fim = v.ncm_vigencia_fim::date FROM (VALUES ")
+                             + [&] {
+                                   QStringList vv;
+                                   for (const QString &r : ncmPresentes.mid(i, 1000)) {
+                                       QString t = r.trimmed();
+                                       if (t.endsWith(QLatin1Char(';')))
+                                           t.chop(1);
+                                       vv << t;
+                                   }
+                                   return vv.join(QStringLiteral(", "));
+                               }()
+                             + QStringLiteral(") AS v(%1) WHERE n.id = v.id AND (n.ncm_vigencia_inicio IS DISTINCT FROM "
+                                              "v.ncm_vigencia_inicio::date OR n.ncm_vigencia_fim IS DISTINCT FROM "
+                                              "v.ncm_vigencia_fim::date);")
+                                   .arg(cols.join(QStringLiteral(", ")));
+            AtualizaSQL_BD(s.join(QLatin1Char('\n')), true,
+                           QStringLiteral("Vigência das NCM já cadastradas (%1 linhas)").arg(ncmPresentes.size()));
+        }
+        if (rows.isEmpty())
+            return true;
+    }
+    const QStringList cols = prefixColumns(set.prefix);
+    QString conflict;
+    if (soFaltantes) {
+        conflict = QStringLiteral("ON CONFLICT (id) DO NOTHING");
+    } else {
+        QStringList sets;
+        for (const QString &c : cols)
+            if (c != QLatin1String("id"))
+                sets << QStringLiteral("%1 = EXCLUDED.%1").arg(c);
+        conflict = QStringLiteral("ON CONFLICT (id) DO UPDATE SET ") + sets.join(QStringLiteral(", ")) +
+                   QStringLiteral(" WHERE %1.bd IS NOT DISTINCT FROM EXCLUDED.bd").arg(set.table);
+    }
+    QStringList statements;
+    for (int i = 0; i < rows.size(); i += 1000)
+        statements << batchStatement(set.prefix, rows.mid(i, 1000), conflict);
+    return AtualizaSQL_BD(statements.join(QLatin1Char('\n')), true,
+                          QStringLiteral("%1 (%2 linhas em %3 lotes)").arg(set.prefix).arg(rows.size()).arg(statements.size()));
+}
+
+bool TSchemaInstaller::RodaMemo(const TSeedSet &set)
+{
+    carregaConjunto(set, true);
+    return true;
+}
+
+bool TSchemaInstaller::ScriptMemo(const TSeedSet &set)
+{
+    return carregaConjunto(set, false);
+}
+
+void TSchemaInstaller::aposConjunto(const TSeedSet &set, int job)
+{
+    if (job == jbRecarga)
+        for (const QString &s : set.afterLoad)
+            AtualizaSQL_BD(s);
+    if (job == jbRecarga && set.table == QLatin1String("cidade"))
+        // Only a company 1 still without a city: a city the users chose stays.
+        AtualizaSQL_BD(QStringLiteral("update empresa set id_cidade = %1 where id=1 and id_cidade is null and exists "
+                                      "(select 1 from cidade where id = %1)")
+                           .arg(fDefaultCity));
+    if (set.table == QLatin1String("cest"))
+        AtualizaSQL_BD(QStringLiteral("update produto p set id_cest = (select c.id from cest c where c.ces_ncm = "
+                                      "left(p.id_ncm::text, length(c.ces_ncm)) order by length(c.ces_ncm) desc limit 1)"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Jobs
+
+void TSchemaInstaller::criaRoleMonitor()
+{
+    if (exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :n"), {{QStringLiteral("n"), fMonitorRole}}))
+        return;
+    const QString role = QStringLiteral("\"%1\"").arg(QString(fMonitorRole).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+    const QString tail = QStringLiteral(" NOSUPERUSER NOINHERIT NOCREATEDB NOCREATEROLE NOREPLICATION LOGIN VALID UNTIL 'infinity'");
+    // The verifier is sent instead of the password, so neither the log nor the server's log holds it.
+    AtualizaSQL_BD(QStringLiteral("CREATE ROLE %1 ENCRYPTED PASSWORD %2").arg(role, sqlLiteral(ScramVerifier(fMonitorPassword))) + tail,
+                   true, QStringLiteral("CREATE ROLE %1 ENCRYPTED PASSWORD '********'").arg(role) + tail);
+}
+
+void TSchemaInstaller::terminaJob()
+{
+    if (RodaPermissao)
+        RodaPermissao();
+    criaRoleMonitor();
+    for (const QString &n : fNotLoaded)
+        addLog(QStringLiteral("Não carregado: ") + n);
+    if (fFailures.isEmpty()) {
+        addLog(QStringLiteral("Atualização Finalizada"));
+    } else {
+        addLog(QStringLiteral("Comandos que falharam:"));
+        for (const QString &f : fFailures)
+            addLog(QStringLiteral("  ") + f);
+        addLog(QStringLiteral("A atualização não foi concluída: %1 comando(s) falharam.").arg(fFailures.size()));
+    }
+}
+
+void TSchemaInstaller::runJob(int job)
+{
+    QCoreApplication::processEvents();
+    const QString encoding = fRetornaValor_DB(QStringLiteral("pg_database"), QStringLiteral("pg_encoding_to_char(encoding)"),
+                                              QStringLiteral("datname = current_database()"));
+    if (encoding.compare(QLatin1String("LATIN1"), Qt::CaseInsensitive) != 0) {
+        const QString m = QStringLiteral("O banco de dados usa a codificação %1; o sistema precisa de um banco LATIN1 "
+                                         "com localização C. Nada foi alterado.")
+                              .arg(encoding.isEmpty() ? QStringLiteral("desconhecida") : encoding);
+        fFailures << m;
+        report(m);
+        addLog(m);
+        return;
+    }
+    if (job == jbEstrutura) {
+        fMaximum = fCat.tables().size();
+        perguntaNumeroBase();
+        AtualizaTabelas();
+        AtualizaSequencias();
+        AtualizaFuncoes();
+        for (const QString &n : fCat.notCarried())
+            addLog(QStringLiteral("Objeto do catálogo ainda não incluído neste programa: ") + n);
+    } else if (job == jbInsereDados || job == jbRecarga) {
+        fMaximum = fCat.seedSets().size();
+        int pos = 0;
+        for (const TSeedSet &set : fCat.seedSets()) {
+            if (!set.enabled)
+                continue;
+            setProgress(++pos);
+            bool ok;
+            if (job == jbInsereDados)
+                ok = fRetornaValor_DB(set.table, QStringLiteral("ID"), QString()).isEmpty() ? ScriptMemo(set) : RodaMemo(set);
+            else
+                ok = ScriptMemo(set);
+            if (!ok)
+                addLog(QStringLiteral("Atualização ") + set.table + QStringLiteral(" Falhou"));
+            aposConjunto(set, job);
+        }
+    }
+    terminaJob();
+}
+
+void TSchemaInstaller::btEstruturaClick(int job)
+{
+    clearLog();
+    runJob(job);
+    Valida_Tipo_Operacao_Numero();
+    if (fFirstInstallation) {
+        runJob(jbRecarga);
+        Valida_Tipo_Operacao_Numero();
+    }
+    if (job == jbEstrutura || job == jbRecarga)
+        runJob(jbFinal);
 }

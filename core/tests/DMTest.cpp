@@ -220,3 +220,16 @@ TEST_F(DMTest, ConnectionWindowSavesOnlyAfterASuccessfulTest)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains(TestServer().password.toLatin1()));
 }
+
+TEST_F(DMTest, LostMainConnectionIsReportedAndReopenedOnce)
+{
+    TDM dm;
+    dm.bootstrap();
+    const int pid = dm.unConn->exec(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].toInt();
+    admin->exec(QStringLiteral("SELECT pg_terminate_backend(:pid)"), {{QStringLiteral("pid"), pid}});
+    TRespostaAutomatica resposta;
+    // the failing statement still reports its error; the connection comes back for the next one
+    EXPECT_THROW(dm.unConn->exec(QStringLiteral("SELECT 1")), EDatabaseError);
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Desconectado")});
+    EXPECT_EQ(dm.unConn->exec(QStringLiteral("SELECT 1")).rows[0][0].toInt(), 1);
+}

@@ -1,7 +1,6 @@
 // ZOVaValidador.cpp - document checks by kind, state registration tables and display masks.
 #include "fiscal/common/ZOVaValidador.h"
 
-#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -294,15 +293,14 @@ int calcularIE(const std::string &doc, const RegraDigito &r, const TabelaIE &t)
 }
 
 // GS1 company prefixes in use (GS1 General Specifications, "GS1 prefixes"): inclusive ranges.
-constexpr std::array<std::pair<int, int>, 63> kPrefixosGS1 = {{
+constexpr std::pair<int, int> kPrefixosGS1[] = {
     {0, 139},   {200, 380}, {383, 383}, {385, 385}, {387, 387}, {389, 389}, {400, 440}, {450, 471}, {474, 509},
     {520, 521}, {528, 531}, {535, 535}, {539, 549}, {560, 560}, {569, 579}, {590, 590}, {594, 594}, {599, 601},
     {603, 604}, {608, 609}, {611, 611}, {613, 613}, {615, 616}, {618, 629}, {640, 649}, {690, 709}, {729, 746},
     {750, 750}, {754, 755}, {759, 771}, {773, 773}, {775, 775}, {777, 780}, {784, 784}, {786, 786}, {789, 790},
     {800, 850}, {858, 860}, {865, 865}, {867, 880}, {884, 885}, {888, 888}, {890, 890}, {893, 893}, {896, 896},
-    {899, 919}, {930, 951}, {955, 955}, {958, 958}, {960, 969}, {977, 984}, {990, 999}, {0, -1},  {0, -1},
-    {0, -1},    {0, -1},    {0, -1},    {0, -1},    {0, -1},    {0, -1},    {0, -1},    {0, -1},  {0, -1},
-}};
+    {899, 919}, {930, 951}, {955, 955}, {958, 958}, {960, 969}, {977, 984}, {990, 999},
+};
 
 int digitoGTIN(std::string_view semDigito)
 {

@@ -168,11 +168,22 @@ TCampoSPED<R> Campo(std::string_view Nome, T R::*Membro, TFormato Formato)
     return {Nome, Formato, [Membro](const R &r) { return ParaValorCampo(r.*Membro); }, {}, {}};
 }
 
-// A field computed from the register (codes, values the layout derives).
-template <class R, class F>
-    requires std::invocable<F, const R &>
-TCampoSPED<R> Campo(std::string_view Nome, F Funcao, TFormato Formato)
+template <class F>
+struct TArgumentoCampo : TArgumentoCampo<decltype(&F::operator())>
 {
+};
+template <class C, class Ret, class A>
+struct TArgumentoCampo<Ret (C::*)(A) const>
+{
+    using type = std::remove_cvref_t<A>;
+};
+
+// A field computed from the register (codes, values the layout derives); the register type is the lambda's.
+template <class F>
+    requires(!std::is_member_pointer_v<F>)
+TCampoSPED<typename TArgumentoCampo<F>::type> Campo(std::string_view Nome, F Funcao, TFormato Formato)
+{
+    using R = typename TArgumentoCampo<F>::type;
     return {Nome, Formato, [Funcao](const R &r) { return ParaValorCampo(Funcao(r)); }, {}, {}};
 }
 

@@ -112,12 +112,12 @@ struct Fabrica
     }
 
     void NovoCertificado(const std::string &nome, const std::string &ca, const std::string &sujeito,
-                         const std::string &serie, const std::string &secao)
+                         const std::string &serie, const std::string &secao, int dias = 400)
     {
         Exigir("openssl req -newkey rsa:2048 -nodes -keyout " + Em(nome + ".key") + " -out " + Em(nome + ".csr") +
                " -subj " + Citar(sujeito));
         Exigir("openssl x509 -req -in " + Em(nome + ".csr") + " -CA " + Em(ca + ".pem") + " -CAkey " +
-               Em(ca + ".key") + " -set_serial " + serie + " -days 400 -out " + Em(nome + ".pem") + " -extfile " +
+               Em(ca + ".key") + " -set_serial " + serie + " -days " + std::to_string(dias) + " -out " + Em(nome + ".pem") + " -extfile " +
                Em("ext.cnf") + " -extensions " + secao);
     }
 
@@ -137,6 +137,7 @@ struct Fabrica
                         "0x1A2B3C4D5E6F", "a1");
         NovoCertificado("cpf", "ca", "/C=BR/O=ICP-Brasil/CN=FULANO DE TAL", "0x0BCD", "cpf");
         NovoCertificado("outro", "ca", "/C=BR/O=ICP-Brasil/CN=OUTRA EMPRESA SA:11444777000161", "0x77", "outro");
+        NovoCertificado("curto", "ca", "/C=BR/O=ICP-Brasil/CN=OUTRA EMPRESA SA:11444777000161", "0x78", "outro", 10);
         NovoCertificado("servidor", "ca", "/CN=localhost", "0x1001", "servidor");
         NovoCertificado("servidor-estranho", "estranha", "/CN=localhost", "0x1002", "servidor");
         c.Pasta = pasta.Caminho();
@@ -146,6 +147,7 @@ struct Fabrica
         c.PFXLegado = Exportar("a1", "a1-legado.pfx", true);
         c.PFXSoCPF = Exportar("cpf", "cpf.pfx", false);
         c.PFXOutroCNPJ = Exportar("outro", "outro.pfx", false);
+        c.PFXVenceEm10Dias = Exportar("curto", "curto.pfx", false);
         c.ServidorCert = pasta / "servidor.pem";
         c.ServidorKey = pasta / "servidor.key";
         c.CAEstranha = pasta / "estranha.pem";

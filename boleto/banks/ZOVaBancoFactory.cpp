@@ -1,0 +1,17 @@
+// ZOVaBancoFactory.cpp - the bank factory of the holder: one bank class per TZOVaTipoCobranca member.
+#include "boleto/banks/ZOVaBancoBradesco.h"
+#include "boleto/banks/ZOVaBancoBrasil.h"
+#include "boleto/banks/ZOVaBancosSemLayout.h"
+
+std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder)
+{
+    switch (tipo)
+    {
+    case cobBradesco: return std::make_unique<TZOVaBancoBradesco>(holder);
+    case cobBancoDoBrasil: return std::make_unique<TZOVaBancoBrasil>(holder);
+    default: break;
+    }
+    if (const auto c = ZOVaConstantesBanco(tipo))
+        return std::make_unique<TZOVaBancoSemLayout>(holder, *c);
+    return std::make_unique<TZOVaBancoClass>(holder);
+}

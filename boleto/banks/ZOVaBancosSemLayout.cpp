@@ -1,0 +1,164 @@
+// ZOVaBancosSemLayout.cpp - constants of the bank classes whose layouts come later.
+#include "boleto/banks/ZOVaBancosSemLayout.h"
+
+namespace
+{
+
+// Constructor values of each bank class (bank number, check digit, name and field widths), in factory order.
+constexpr TZOVaConstantesBanco kBancos[] = {
+    {.Tipo = cobSantander, .Classe = "TZOVaBancoSantander", .Numero = 33, .Digito = 7, .Nome = "Santander",
+     .TamanhoMaximoNossoNum = 12, .TamanhoAgencia = 4, .TamanhoConta = 11, .TamanhoCarteira = 3},
+    {.Tipo = cobCaixaEconomica, .Classe = "TZOVaCaixaEconomica", .Numero = 104, .Digito = 0,
+     .Nome = "Caixa Economica Federal", .TamanhoMaximoNossoNum = 15, .TamanhoAgencia = 5, .TamanhoConta = 10,
+     .TamanhoCarteira = 2, .LayoutVersaoArquivo = 50, .LayoutVersaoLote = 30},
+    {.Tipo = cobCaixaSicob, .Classe = "TZOVaCaixaEconomicaSICOB", .Numero = 104, .Digito = 0,
+     .Nome = "Caixa Economica Federal", .TamanhoMaximoNossoNum = 0, .TamanhoAgencia = 5, .TamanhoConta = 8,
+     .TamanhoCarteira = 0},
+    {.Tipo = cobItau, .Classe = "TZOVaBancoItau", .Numero = 341, .Digito = 7, .Nome = "BANCO ITAU SA",
+     .TamanhoMaximoNossoNum = 8, .TamanhoAgencia = 4, .TamanhoConta = 5, .TamanhoCarteira = 3,
+     .LayoutVersaoArquivo = 40, .LayoutVersaoLote = 30, .ModuloMultiplicadorInicial = 1,
+     .ModuloMultiplicadorFinal = 2, .ModuloMultiplicadorAtual = 2, .TamanhoNumeroDocumento = 10,
+     .DensidadeGravacao = "0"},
+    {.Tipo = cobBancoMercantil, .Classe = "TZOVaBancoMercantil", .Numero = 389, .Digito = 1,
+     .Nome = "Banco Mercantil", .TamanhoMaximoNossoNum = 6, .TamanhoAgencia = 4, .TamanhoConta = 10,
+     .TamanhoCarteira = 2},
+    {.Tipo = cobSicred, .Classe = "TZOVaBancoSicredi", .Numero = 748, .Digito = 10, .Nome = "Sicredi",
+     .TamanhoMaximoNossoNum = 5, .TamanhoAgencia = 4, .TamanhoConta = 5, .TamanhoCarteira = 1,
+     .CodigosMoraAceitos = "AB012", .CodigosGeracaoAceitos = "23456789", .LayoutVersaoArquivo = 81,
+     .LayoutVersaoLote = 40},
+    {.Tipo = cobBancoob, .Classe = "TZOVaBancoob", .Numero = 756, .Digito = 0, .Nome = "SICOOB",
+     .TamanhoMaximoNossoNum = 7, .TamanhoAgencia = 4, .TamanhoConta = 12, .TamanhoCarteira = 1,
+     .CodigosMoraAceitos = "012", .LayoutVersaoArquivo = 81, .LayoutVersaoLote = 40},
+    {.Tipo = cobBanrisul, .Classe = "TZOVaBanrisul", .Numero = 41, .Digito = 8, .Nome = "Banrisul",
+     .TamanhoMaximoNossoNum = 8, .TamanhoAgencia = 4, .TamanhoConta = 12, .TamanhoCarteira = 1,
+     .CodigosMoraAceitos = "01"},
+    {.Tipo = cobBanestes, .Classe = "TZOVaBancoBanestes", .Numero = 21, .Digito = 3, .Nome = "Banestes",
+     .TamanhoMaximoNossoNum = 8, .TamanhoAgencia = 3, .TamanhoConta = 11, .TamanhoCarteira = 2},
+    {.Tipo = cobHSBC, .Classe = "TZOVaBancoHSBC", .Numero = 399, .Digito = 9, .Nome = "HSBC",
+     .TamanhoMaximoNossoNum = 13, .TamanhoAgencia = 4, .TamanhoConta = 5, .TamanhoCarteira = 3},
+    {.Tipo = cobBancoDoNordeste, .Classe = "TZOVaBancoNordeste", .Numero = 4, .Digito = 3,
+     .Nome = "Banco do Nordeste", .TamanhoMaximoNossoNum = 7, .TamanhoAgencia = 4, .TamanhoConta = 7,
+     .TamanhoCarteira = 2},
+    {.Tipo = cobBRB, .Classe = "TZOVaBancoBRB", .Numero = 70, .Digito = 1, .Nome = "BRB",
+     .TamanhoMaximoNossoNum = 12, .TamanhoAgencia = 3, .TamanhoConta = 6, .TamanhoCarteira = 3},
+    {.Tipo = cobBicBanco, .Classe = "TZOVaBancoBic", .Numero = 237, .Digito = 2, .Nome = "Bradesco",
+     .TamanhoMaximoNossoNum = 6, .TamanhoAgencia = 4, .TamanhoConta = 7, .TamanhoCarteira = 2},
+    {.Tipo = cobBradescoSICOOB, .Classe = "TZOVaBancoBradescoSICOOB", .Numero = 237, .Digito = 2,
+     .Nome = "Bradesco", .TamanhoMaximoNossoNum = 6, .TamanhoAgencia = 4, .TamanhoConta = 7, .TamanhoCarteira = 2,
+     .NumeroCorrespondente = 756},
+    {.Tipo = cobBancoSafra, .Classe = "TZOVaBancoSafra", .Numero = 422, .Digito = 7, .Nome = "Banco Safra",
+     .TamanhoMaximoNossoNum = 9, .TamanhoAgencia = 5, .TamanhoConta = 8, .TamanhoCarteira = 1},
+    {.Tipo = cobSafraBradesco, .Classe = "TZOVaBancoSafraBradesco", .Numero = 237, .Digito = 2,
+     .Nome = "Banco Safra", .TamanhoMaximoNossoNum = 9, .TamanhoAgencia = 4, .TamanhoConta = 7,
+     .TamanhoCarteira = 2, .NumeroCorrespondente = 422},
+    {.Tipo = cobBancoCECRED, .Classe = "TZOVaBancoCecred", .Numero = 85, .Digito = 1, .Nome = "Banco Cecred",
+     .TamanhoMaximoNossoNum = 17, .TamanhoAgencia = 4, .TamanhoConta = 8, .TamanhoCarteira = 2,
+     .LayoutVersaoArquivo = 87, .LayoutVersaoLote = 45},
+    {.Tipo = cobBancoDaAmazonia, .Classe = "TZOVaBancoAmazonia", .Numero = 3, .Digito = 5,
+     .Nome = "Banco da Amazônia", .TamanhoMaximoNossoNum = 16, .TamanhoAgencia = 3, .TamanhoConta = 7,
+     .TamanhoCarteira = 3, .CodigosMoraAceitos = "123"},
+    {.Tipo = cobBancoDoBrasilSICOOB, .Classe = "TZOVaBancoBrasilSICOOB", .Numero = 1, .Digito = 9,
+     .Nome = "Banco do Brasil", .TamanhoMaximoNossoNum = 7, .TamanhoAgencia = 4, .TamanhoConta = 8,
+     .TamanhoCarteira = 2, .NumeroCorrespondente = 756},
+    {.Tipo = cobUniprime, .Classe = "TZOVaUniprime", .Numero = 99, .Digito = 4, .Nome = "Uniprime",
+     .TamanhoMaximoNossoNum = 11, .TamanhoAgencia = 4, .TamanhoConta = 7, .TamanhoCarteira = 2},
+    {.Tipo = cobUnicredRS, .Classe = "TZOVaBancoUnicredRS", .Numero = 91, .Digito = 4, .Nome = "UNICRED",
+     .TamanhoMaximoNossoNum = 10, .TamanhoAgencia = 4, .TamanhoConta = 7, .TamanhoCarteira = 3,
+     .CodParametroMovimento = "113", .ModuloMultiplicadorInicial = 0, .ModuloMultiplicadorFinal = 7},
+    {.Tipo = cobBanese, .Classe = "TZOVaBancoBanese", .Numero = 47, .Digito = 7, .Nome = "Banese",
+     .TamanhoMaximoNossoNum = 9, .TamanhoAgencia = 2, .TamanhoConta = 9, .TamanhoCarteira = 2},
+    {.Tipo = cobCrediSIS, .Classe = "TZOVaBancoCredisis", .Numero = 97, .Digito = 3, .Nome = "CrediSIS",
+     .TamanhoMaximoNossoNum = 6, .TamanhoAgencia = 4, .TamanhoConta = 12, .TamanhoCarteira = 2,
+     .CodigosMoraAceitos = "123"},
+    // Runs the UNICRED RS constructor first, so its first weight stays 0 and its movement parameter is replaced.
+    {.Tipo = cobUnicredES, .Classe = "TZOVaBancoUnicredES", .Numero = 136, .Digito = 8, .Nome = "UNICRED",
+     .TamanhoMaximoNossoNum = 10, .TamanhoAgencia = 4, .TamanhoConta = 10, .TamanhoCarteira = 2,
+     .CodParametroMovimento = "000", .ModuloMultiplicadorInicial = 0, .ModuloMultiplicadorFinal = 9},
+    {.Tipo = cobBancoCresolSCRS, .Classe = "TZOVaBancoCresol", .Numero = 237, .Digito = 2, .Nome = "Bradesco",
+     .TamanhoMaximoNossoNum = 11, .TamanhoAgencia = 5, .TamanhoConta = 7, .TamanhoCarteira = 2,
+     .NumeroCorrespondente = 133},
+    {.Tipo = cobCitiBank, .Classe = "TZOVaBancoCitiBank", .Numero = 745, .Digito = 5, .Nome = "CITIBANK",
+     .TamanhoMaximoNossoNum = 11, .TamanhoAgencia = 5, .TamanhoConta = 12, .TamanhoCarteira = 3},
+    {.Tipo = cobBancoABCBrasil, .Classe = "TZOVaBancoABCBrasil", .Numero = 246, .Digito = 2, .Nome = "ABC Brasil",
+     .TamanhoMaximoNossoNum = 10, .TamanhoAgencia = 4, .TamanhoConta = 8, .TamanhoCarteira = 3},
+    {.Tipo = cobDaycoval, .Classe = "TZOVaBancoDaycoval", .Numero = 707, .Digito = 2, .Nome = "Banco Daycoval",
+     .TamanhoMaximoNossoNum = 10, .TamanhoAgencia = 4, .TamanhoConta = 7, .TamanhoCarteira = 3},
+    {.Tipo = cobUniprimeNortePR, .Classe = "TZOVaUniprimeNortePR", .Numero = 84, .Digito = 1, .Nome = "Uniprime",
+     .TamanhoMaximoNossoNum = 11, .TamanhoAgencia = 4, .TamanhoConta = 7, .TamanhoCarteira = 2},
+    {.Tipo = cobBancoPine, .Classe = "TZOVaBancoPine", .Numero = 643, .Digito = 2, .Nome = "Pine",
+     .TamanhoMaximoNossoNum = 10, .TamanhoAgencia = 4, .TamanhoConta = 6, .TamanhoCarteira = 3},
+    {.Tipo = cobBancoPineBradesco, .Classe = "TZOVaBancoPineBradesco", .Numero = 237, .Digito = 2,
+     .Nome = "Bradesco", .TamanhoMaximoNossoNum = 11, .TamanhoAgencia = 4, .TamanhoConta = 6,
+     .TamanhoCarteira = 2, .NumeroCorrespondente = 643},
+    {.Tipo = cobUnicredSC, .Classe = "TZOVaBancoUnicredSC", .Numero = 237, .Digito = 2, .Nome = "BRADESCO",
+     .TamanhoMaximoNossoNum = 11, .TamanhoAgencia = 4, .TamanhoConta = 7, .TamanhoCarteira = 3,
+     .CodParametroMovimento = "MX", .ModuloMultiplicadorInicial = 0, .ModuloMultiplicadorFinal = 7},
+};
+
+} // namespace
+
+std::optional<TZOVaConstantesBanco> ZOVaConstantesBanco(TZOVaTipoCobranca tipo)
+{
+    for (const TZOVaConstantesBanco &c : kBancos)
+        if (c.Tipo == tipo)
+            return c;
+    return std::nullopt;
+}
+
+TZOVaBancoSemLayout::TZOVaBancoSemLayout(TZOVaBanco &holder, const TZOVaConstantesBanco &c)
+    : TZOVaBancoClass(holder), fClasse(c.Classe)
+{
+    fpNumero = c.Numero;
+    fpDigito = c.Digito;
+    fpNome = c.Nome;
+    fpTamanhoMaximoNossoNum = c.TamanhoMaximoNossoNum;
+    fpTamanhoAgencia = c.TamanhoAgencia;
+    fpTamanhoConta = c.TamanhoConta;
+    fpTamanhoCarteira = c.TamanhoCarteira;
+    fpNumeroCorrespondente = c.NumeroCorrespondente;
+    if (c.CodigosMoraAceitos)
+        fpCodigosMoraAceitos = c.CodigosMoraAceitos;
+    if (c.CodigosGeracaoAceitos)
+        fpCodigosGeracaoAceitos = c.CodigosGeracaoAceitos;
+    fpLayoutVersaoArquivo = c.LayoutVersaoArquivo;
+    fpLayoutVersaoLote = c.LayoutVersaoLote;
+    if (c.CodParametroMovimento)
+        fpCodParametroMovimento = c.CodParametroMovimento;
+    fpModuloMultiplicadorInicial = c.ModuloMultiplicadorInicial;
+    fpModuloMultiplicadorFinal = c.ModuloMultiplicadorFinal;
+    fpModuloMultiplicadorAtual = c.ModuloMultiplicadorAtual;
+    fpTamanhoNumeroDocumento = c.TamanhoNumeroDocumento;
+    if (c.DensidadeGravacao)
+        fpDensidadeGravacao = c.DensidadeGravacao;
+}
+
+void TZOVaBancoSemLayout::NaoImplementado(std::string_view operacao) const
+{
+    throw EZOVaBoletoException(std::string(operacao) + " ainda não disponível para o banco " + Nome() + " (" +
+                               CnabZeros(Numero(), 3) + ")");
+}
+
+std::string TZOVaBancoSemLayout::DefineCampoLivreCodigoBarras(const TZOVaTitulo &) const
+{
+    NaoImplementado("Código de barras");
+}
+
+void TZOVaBancoSemLayout::GerarRegistroTransacao400(TZOVaTitulo &, TStringList &)
+{
+    NaoImplementado("Remessa CNAB400");
+}
+
+std::string TZOVaBancoSemLayout::GerarRegistroTransacao240(TZOVaTitulo &)
+{
+    NaoImplementado("Remessa CNAB240");
+}
+
+void TZOVaBancoSemLayout::LerRetorno400(const TStringList &)
+{
+    NaoImplementado("Retorno CNAB400");
+}
+
+void TZOVaBancoSemLayout::LerRetorno240(const TStringList &)
+{
+    NaoImplementado("Retorno CNAB240");
+}
