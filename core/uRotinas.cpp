@@ -1,68 +1,359 @@
-// uRotinas: scripts and single-value look-ups over the connections of TDM.
+// uRotinas: record operations, ids and single-value look-ups.
 #include "core/uRotinas.h"
 
-#include "core/data/DBScript.h"
+#include "core/data/DBQuery.h"
 #include "core/unDM.h"
 
-#include <QCoreApplication>
+#include <QWidget>
 
-bool AtualizaSQL(const QString &sql, bool TrataErro, TDBConnection *Conexao)
+namespace
 {
-    TDBConnection *aux = DM->unConnAux;
-    if (aux->inTransaction()) {
+// Runs a look-up so that its failure cannot discard a transaction the caller holds open on the connection.
+TDBResult consultaProtegida(TDBConnection *c, const QString &sql, const TDBParams &params)
+{
+    if (!c->inTransaction())
+        return c->exec(sql, params);
+    c->exec(QStringLiteral("SAVEPOINT kivo_consulta"));
+    try {
+        TDBResult r = c->exec(sql, params);
+        c->exec(QStringLiteral("RELEASE SAVEPOINT kivo_consulta"));
+        return r;
+    } catch (...) {
         try {
-            aux->commit();
-        } catch (const EDatabaseError &) {
-            // what the auxiliary connection held is lost either way; the script runs on its own
-        }
-    }
-    aux->disconnect();
-    aux->assignConnectionValues(*DM->unConn);
-    aux->connect();
-
-    TDBConnection *target = Conexao ? Conexao : aux;
-    if (!target->inTransaction())
-        target->startTransaction();
-    QCoreApplication::processEvents();
-    if (TrataErro) {
-        try {
-            target->execScript(sql);
-            target->commit();
-            return true;
+            c->exec(QStringLiteral("ROLLBACK TO SAVEPOINT kivo_consulta"));
+            c->exec(QStringLiteral("RELEASE SAVEPOINT kivo_consulta"));
         } catch (const std::exception &) {
-            try {
-                target->rollback();
-            } catch (const std::exception &) {
-            }
-            return false;
         }
+        throw;
     }
-    target->execScript(sql);
-    target->commit();
-    return true;
 }
 
-QString fRetornaValor(const QString &Tabela, const QString &Campo, const QString &Condicao, TDBConnection *Conexao)
+QString textoValor(const QVariant &v)
 {
-    TDBConnection *c = Conexao ? Conexao : DM->unConnAux;
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(Campo, Tabela);
-    if (!Condicao.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + Condicao;
-    sql += QStringLiteral(" LIMIT 1");
-    const TDBResult r = c->exec(sql);
-    if (r.isEmpty())
+    if (!v.isValid() || v.isNull())
         return QString();
-    const QVariant v = r.rows[0][0];
-    if (v.isNull())
-        return QString();
-    if (v.metaType().id() == QMetaType::Bool)
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
-    if (v.metaType().id() == QMetaType::Double) {
-        QString s = QString::number(v.toDouble(), 'f', 2);
+    case QMetaType::Double: {
+        QString s = QString::number(fRound(v.toDouble(), 2), 'f', 2);
         s.replace(QLatin1Char('.'), FormatSettings().decimalSeparator);
         return s;
     }
-    if (v.metaType().id() == QMetaType::QByteArray)
+    case QMetaType::QByteArray:
         return QString::fromLatin1(v.toByteArray());
-    return v.toString();
+    case QMetaType::QDate:
+        return v.toDate().toString(FormatSettings().shortDateFormat);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(FormatSettings().shortDateFormat + QStringLiteral(" HH:mm:ss"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
+QString sqlTexto(const QString &t)
+{
+    QString s = t;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString selecao(const QString &tabela, const QString &Campo, const QString &Condicao)
+{
+    QString sql = QStringLiteral("SELECT ") + Campo + QStringLiteral(" AS VALOR");
+    if (!tabela.trimmed().isEmpty())
+        sql += QStringLiteral(" FROM ") + tabela;
+    if (!Condicao.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + Condicao;
+    return sql;
+}
+
+constexpr int tentativasId = 100;
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+
+bool Inserir(TDBQuery *qry)
+{
+    if (qry->modified())
+        return false;
+    try {
+        if (!qry->active())
+            qry->open();
+        qry->append();
+        return true;
+    } catch (const std::exception &) {
+        Mensagem(QStringLiteral("Ocorreu um erro ao tentar incluir um registro!"), MsgInformation);
+        return false;
+    }
+}
+
+bool Alterar(TDBQuery *qry)
+{
+    try {
+        if (!qry->active() || qry->isEmpty()) {
+            Mensagem(QStringLiteral("Selecione um registro para ser alterado!"), MsgInformation);
+            return false;
+        }
+        if (qry->modified())
+            return false;
+        qry->edit();
+        return true;
+    } catch (const std::exception &) {
+        Mensagem(QStringLiteral("Ocorreu um erro ao tentar alterar este registro!"), MsgInformation);
+        return false;
+    }
+}
+
+bool Gravar(const QString &tabela, const QString &nome_sequencia, const QString &chave, TDBQuery *query, bool commit)
+{
+    if (!query->modified())
+        return false;
+    try {
+        if (query->state() == TDBQuery::dsInsert && query->fieldByName(chave).isNull()) {
+            if (nome_sequencia.trimmed().isEmpty()) {
+                Mensagem(QStringLiteral("Informe o Código para este registro!"), QStringLiteral("Campo Obrigatório!"),
+                         MsgInformation, lSim);
+                return false;
+            }
+            int tentativa = 0;
+            int id = Sequencia(nome_sequencia);
+            while (fExisteRegistro(tabela, chave + QStringLiteral("=") + QString::number(id))) {
+                if (++tentativa > tentativasId) {
+                    Mensagem(QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com chave "
+                                            "da tabela ") + tabela,
+                             MsgError);
+                    return false;
+                }
+                id = Sequencia(nome_sequencia);
+            }
+            query->fieldByName(chave).setValue(id);
+        }
+        query->post();
+        query->applyUpdates();
+        query->commitUpdates();
+        if (commit && query->connection() && query->connection()->inTransaction())
+            query->connection()->commit();
+        return true;
+    } catch (const std::exception &e) {
+        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        return false;
+    }
+}
+
+bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabela)
+{
+    if (qry->modified())
+        return false;
+    TDBConnection *main = DM->unConn;
+    try {
+        if (!qry->active() || qry->isEmpty()) {
+            Mensagem(QStringLiteral("Selecione um registro para ser excluído!"), MsgInformation);
+            return false;
+        }
+        const TDBResult refs = main->exec(QStringLiteral(
+            "SELECT tr.relname AS tabela_ref, a.attname AS atributo "
+            "FROM pg_constraint c "
+            "JOIN pg_class tr ON tr.oid = c.conrelid AND tr.relkind = 'r' "
+            "JOIN pg_class tt ON tt.oid = c.confrelid AND tt.relkind = 'r' "
+            "JOIN pg_namespace n ON n.oid = tt.relnamespace "
+            "JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1] "
+            "WHERE c.contype = 'f' AND tt.relname = :tabela AND c.confdeltype NOT IN ('c', 'n')"),
+            {{QStringLiteral("tabela"), tabela.toLower()}});
+        const TDBField key = qry->fieldByName(chave);
+        const bool inteiro = key.value().metaType().id() == QMetaType::Int;
+        const QString valor = inteiro ? key.asString() : sqlTexto(key.asString());
+        for (const auto &row : refs.rows) {
+            const QString tabelaRef = row[0].toString();
+            if (fExisteRegistro(tabelaRef, row[1].toString() + QStringLiteral("=") + valor)) {
+                Mensagem(QStringLiteral("Existem uma ou mais referências deste registro na tabela '") + tabelaRef +
+                             QStringLiteral("'.\nEste registro não pode ser excluído!"),
+                         QStringLiteral("Atenção!!! Registro com referências em outra tabela."), MsgInformation, lSim);
+                return false;
+            }
+        }
+        qry->deleteRecord();
+        qry->applyUpdates();
+        qry->commitUpdates();
+        if (main->inTransaction())
+            main->commit();
+        if (msg)
+            Mensagem(QStringLiteral("Pronto! Registro excluído com sucesso."), MsgInformation);
+        return true;
+    } catch (const std::exception &) {
+        Mensagem(QStringLiteral("Ocorreu um erro ao tentar excluir este registro!"), MsgInformation);
+        if (main->inTransaction() && qry->connection())
+            qry->connection()->rollback();
+        return false;
+    }
+}
+
+int Sequencia(const QString &sNomeSequencia)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT * FROM gera_id(:seq)"),
+                                         {{QStringLiteral("seq"), sNomeSequencia}});
+    if (r.isEmpty())
+        return 1;
+    const int id = r.rows[0][0].toInt();
+    if (id == 0)
+        throw EDatabaseError(QStringLiteral("A sequência %1 não forneceu um código válido.").arg(sNomeSequencia));
+    return id;
+}
+
+int fGeraID(const QString &sTabela, const QString &sCampo, const QString &sNomeSequencia)
+{
+    if (sNomeSequencia.trimmed().isEmpty())
+        return 0;
+    int v = Sequencia(sNomeSequencia);
+    int tentativa = 0;
+    while (fExisteRegistro(sTabela, sCampo + QStringLiteral("=") + QString::number(v))) {
+        if (++tentativa > tentativasId) {
+            Mensagem(QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com chave da tabela ") +
+                         sTabela,
+                     MsgError);
+            return 0;
+        }
+        v = Sequencia(sNomeSequencia);
+    }
+    return v;
+}
+
+bool fExisteRegistro(const QString &tabela, const QString &Condicao, const QString &strTexto, const TDBParams &Parametros)
+{
+    try {
+        QString sql = QStringLiteral("SELECT count(*) AS NC   FROM ") + tabela;
+        if (!Condicao.trimmed().isEmpty())
+            sql += QStringLiteral(" WHERE ") + Condicao;
+        const TDBResult r = consultaProtegida(DM->unConn, sql, Parametros);
+        const bool existe = !r.isEmpty() && r.rows[0][0].toLongLong() > 0;
+        if (!existe && !strTexto.isEmpty())
+            Mensagem(QStringLiteral("Registro não localizado! ") + strTexto, MsgInformation);
+        return existe;
+    } catch (const std::exception &e) {
+        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        return false;
+    }
+}
+
+QString fRetornaValor(const QString &tabela, const QString &Campo, const QString &Condicao, const QString &strTexto,
+                      TDBConnection *Conexao, const TDBParams &Parametros)
+{
+    TDBConnection *c = Conexao ? Conexao : DM->unConnAux;
+    try {
+        const TDBResult r = consultaProtegida(c, selecao(tabela, Campo, Condicao), Parametros);
+        if (r.isEmpty()) {
+            if (!strTexto.isEmpty())
+                Mensagem(QStringLiteral("Registro não Encontrato! ") + strTexto, MsgInformation);
+            return QString();
+        }
+        return textoValor(r.rows[0][0]);
+    } catch (const std::exception &e) {
+        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        return QString();
+    }
+}
+
+int fRetornaQtd(const QString &tabela, const QString &Campo, const QString &Condicao, const QString &strTexto,
+                TDBConnection *Conexao, const TDBParams &Parametros)
+{
+    TDBConnection *c = Conexao ? Conexao : DM->unConnAux;
+    try {
+        const TDBResult r = consultaProtegida(c, selecao(tabela, Campo, Condicao), Parametros);
+        if (r.isEmpty() && !strTexto.isEmpty())
+            Mensagem(QStringLiteral("Registro não Encontrato! ") + strTexto, MsgInformation);
+        return r.rows.size();
+    } catch (const std::exception &e) {
+        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        return 0;
+    }
+}
+
+QString fAdicionaFiltro(const QString &strSQL, const QString &strFiltro, const QString &strOperador)
+{
+    QString cabeca = strSQL;
+    QString ordem;
+    const int o = cabeca.indexOf(QLatin1String("ORDER BY"), 0, Qt::CaseInsensitive);
+    if (o >= 0) {
+        ordem = cabeca.mid(o);
+        cabeca = cabeca.left(o);
+    }
+    QString condicao;
+    const int w = cabeca.indexOf(QLatin1String("WHERE"), 0, Qt::CaseInsensitive);
+    if (w >= 0) {
+        condicao = cabeca.mid(w);
+        cabeca = cabeca.left(w);
+    }
+    condicao = condicao.isEmpty() ? QStringLiteral("WHERE ") : condicao + QLatin1Char(' ') + strOperador + QLatin1Char(' ');
+    return cabeca + QLatin1Char(' ') + condicao + strFiltro + QLatin1Char(' ') + ordem;
+}
+
+void pRemoveAcentos(TDBQuery *qry)
+{
+    if (!qry->modified())
+        return;
+    for (int i = 0; i < qry->fieldCount(); ++i) {
+        TDBField f = qry->field(i);
+        const QVariant v = f.value();
+        if (v.isNull() || v.metaType().id() != QMetaType::QString)
+            continue;
+        const QString semAcento = fRemoveAcento(v.toString());
+        if (semAcento != v.toString())
+            f.setValue(semAcento);
+    }
+}
+
+bool IsValidate(TDBQuery *src, const QVector<TCampoValidacao> &campos)
+{
+    for (const TCampoValidacao &c : campos) {
+        const TDBField f = src->fieldByName(c.campo);
+        QString erro;
+        if (c.obrigatorio && c.campo != QLatin1String("id") && (f.isNull() || f.asString().trimmed().isEmpty()))
+            erro = QStringLiteral("Preencha o Campo : '") + c.rotulo + QLatin1Char('\'');
+        else if (c.numerico && !f.isNull()) {
+            try {
+                f.asFloat();
+            } catch (const std::exception &) {
+                erro = QStringLiteral("Campo '") + c.rotulo + QStringLiteral("' dever ser preenchido com um valor válido.");
+            }
+        }
+        if (erro.isEmpty() && c.maiorQueZero) {
+            double v = 0;
+            try {
+                v = f.asFloat();
+            } catch (const std::exception &) {
+            }
+            if (!(v > 0))
+                erro = QStringLiteral("Campo '") + c.rotulo + QStringLiteral("' deve ser maior que ZERO.");
+        }
+        if (!erro.isEmpty()) {
+            Mensagem(erro, MsgInformation);
+            if (c.controle)
+                c.controle->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QByteArray> RetornaStream(const QString &tabela, const QString &Campo, const QString &Condicao,
+                                        const TDBParams &Parametros)
+{
+    TDBQuery *q = DM->qrStream;
+    try {
+        q->close();
+        q->setSQL(QStringLiteral("SELECT ") + Campo + QStringLiteral(" as cstream FROM ") + tabela +
+                  QStringLiteral(" where ") + Condicao);
+        q->clearParams();
+        for (const TDBParam &p : Parametros)
+            q->setParam(p.name, p.value);
+        q->open();
+        if (q->isEmpty())
+            return std::nullopt;
+        return q->fieldByName(QStringLiteral("cstream")).asBytes();
+    } catch (const std::exception &) {
+        Mensagem(QStringLiteral("Ocorreu um erro ao retornar a Stream !"), MsgError);
+        return std::nullopt;
+    }
 }

@@ -1,19 +1,113 @@
-// uRotinas: the shared free routines that nearly every window calls.
+// uRotinas: the shared free routines that nearly every window calls: record operations and ids, single-value
+// look-ups, parameters and permissions, transactions and numbering, and the text, number and date utilities.
+//
+// Conditions passed to the look-up routines are SQL text built by the program from column names and its own
+// values; a value the user typed enters only as a bound parameter passed in `Parametros`.
 #pragma once
 
+#include "core/data/DBConnection.h"
 #include "core/uMensagem.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QVariant>
 
-class TDBConnection;
+#include <memory>
+#include <optional>
 
-// Runs a script on `Conexao` (the auxiliary connection when none) in a transaction of its own, after committing
-// whatever the auxiliary connection held open and reconnecting it with the main connection's account.
-// With TrataErro a failure rolls back and answers false; without it the failure reaches the caller.
+class TDBQuery;
+class QWidget;
+
+// ---- record operations and ids ---------------------------------------------------------------------------------
+
+bool Inserir(TDBQuery *qry);
+bool Alterar(TDBQuery *qry);
+bool Gravar(const QString &tabela, const QString &nome_sequencia, const QString &chave, TDBQuery *query,
+            bool commit = false);
+bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabela);
+// The next id from gera_id; raises with the server's text on failure (an id of 0 is never handed out).
+int Sequencia(const QString &sNomeSequencia);
+int fGeraID(const QString &sTabela, const QString &sCampo, const QString &sNomeSequencia);
+bool fExisteRegistro(const QString &tabela, const QString &Condicao, const QString &strTexto = QString(),
+                     const TDBParams &Parametros = {});
+QString fRetornaValor(const QString &tabela, const QString &Campo, const QString &Condicao,
+                      const QString &strTexto = QString(), TDBConnection *Conexao = nullptr,
+                      const TDBParams &Parametros = {});
+int fRetornaQtd(const QString &tabela, const QString &Campo, const QString &Condicao,
+                const QString &strTexto = QString(), TDBConnection *Conexao = nullptr,
+                const TDBParams &Parametros = {});
+QString fAdicionaFiltro(const QString &strSQL, const QString &strFiltro, const QString &strOperador);
+void pRemoveAcentos(TDBQuery *qry);
+std::optional<QByteArray> RetornaStream(const QString &tabela, const QString &Campo, const QString &Condicao,
+                                        const TDBParams &Parametros = {});
+
+// What IsValidate knows of a field: the data-aware control's field properties.
+struct TCampoValidacao
+{
+    QString campo;
+    QString rotulo;         // display label
+    bool obrigatorio = false;
+    bool numerico = false;  // floating-point field
+    bool maiorQueZero = false; // Tag 1
+    QWidget *controle = nullptr;
+};
+bool IsValidate(TDBQuery *src, const QVector<TCampoValidacao> &campos);
+
+// ---- parameters, permissions, transactions and numbering ------------------------------------------------------
+
+QString LeParametro(int parametro, int idempresa);
+QString Permissao(int vpermissao, int idEmpresa = 0, bool bMostraMsg = true, const QString &sTexto = QString());
+void RegPermissao(int id, const QString &per_grupo, const QString &per_subgrupo, const QString &per_nome,
+                  const QString &per_descricao, const QString &per_tipo, const QString &per_lista, bool per_geral,
+                  TDBConnection *Conexao = nullptr);
+void RegRelatorio(int id_relatorio, int id_permissao, bool Visivel, TDBConnection *Conexao = nullptr);
+void AlimentaPermissao();
 bool AtualizaSQL(const QString &sql, bool TrataErro = false, TDBConnection *Conexao = nullptr);
+void Start_Transacao(TDBConnection *Conexao);
+void Reabre_Conexao_Auxliar();
+int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bool Grava);
+QString ModeloFiscal_Operacao(int id_operacao);
+QDate SERVIDOR_DATA();
+QTime SERVIDOR_HORA();
+QDateTime SERVIDOR_DATA_HORA();
+bool Empresa_padrao(QString &xrazao);
+int Endereco_principal(int pessoa);
+int Fid_operacao_empresa(int empresa, int id_operacao);
+int Fid_local_padrao_empresa(int empresa);
+double Valor_Produto_Lista(int empresa, int pessoa, int id_produto, int id_vendedor, double qtd_lista_produto);
 
-// First row's value of a column or expression under a condition, as text: "S"/"N" for booleans, two decimals with
-// the regional separator for floating values, empty when there is no row. The condition is SQL text built by the
-// program from column names and its own values, never from typed text.
-QString fRetornaValor(const QString &Tabela, const QString &Campo, const QString &Condicao,
-                      TDBConnection *Conexao = nullptr);
+// ---- text, number, date and validation utilities --------------------------------------------------------------
+
+// Rounds half away from zero after passing the scaled value through its 15-digit text, so 2.675 gives 2.68.
+double fRound(double Value, int Decimals);
+double fStrToFloat(const QString &Texto);
+QString fFloatToDB(const QString &texto);
+QString TrocaVirgula(const QString &texto);
+double StrIsFloat(const QString &s, int DefaultValue);
+bool IsNumeric(const QString &numero);
+bool IsDataValida(const QString &data);
+bool IsHoraValida(const QString &hora);
+QString fFormataData(const QString &sValor);
+QString fFormataHora(const QString &sValor);
+QDateTime ProximoDiaUtil(const QDateTime &dData);
+QString fRemoveAcento(const QString &sTexto);
+QString fRemoveChar(const QString &Texto);
+QString Capitalize(const QString &s);
+QString AliD(const QString &s, int n);
+QString zeros(const QString &Int, int tam);
+QString extenso(double valor);
+bool fValidarCPF(const QString &s);
+bool fValidarCNPJ(const QString &s);
+inline QString IIFString(bool expressao, const QString &TValor, const QString &FValor) { return expressao ? TValor : FValor; }
+inline double IIFDouble(bool expressao, double TValor, double FValor) { return expressao ? TValor : FValor; }
+inline int IIFInteger(bool expressao, int TValor, int FValor) { return expressao ? TValor : FValor; }
+QString VarToStr(const QVariant &Value);
+bool StrInVarArray(const QString &Str, const QVariant &lista);
+int RetNumOcorStr(const QString &Subr, const QString &Str);
+QString GetBuildInfo(const QString &prog = QString(), bool SomenteFinal = false);
+QString PegaDiretorioTemporario();
+QString GetTemporaryDir();
+void Delay(QWidget *obj, int dwMilliseconds);
+bool InputComHora(QString &Hora);
+void Limpa_Formulario(QWidget *Form, const QString &Objeto);

@@ -234,7 +234,7 @@ int TDM::getEmpresa()
         return EmpresaID;
     const QString v = fRetornaValor(QStringLiteral("usuario_empresa"), QStringLiteral("id_empresa"),
                                     QStringLiteral("id_usuario = %1 AND usu_emp_padrao = true").arg(UserID),
-                                    unConnAux);
+                                    QString(), unConnAux);
     if (!v.isEmpty())
         EmpresaID = v.toInt();
     return EmpresaID;

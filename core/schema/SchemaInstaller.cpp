@@ -357,7 +357,7 @@ QString TSchemaInstaller::fRetornaValor_DB(const QString &tabela, const QString 
 // ---------------------------------------------------------------------------------------------------------------
 // Structure job
 
-void TSchemaInstaller::perguntaNumeroBase()
+void TSchemaInstaller::PerguntaNumeroBase()
 {
     if (ExisteFuncaoBD(QStringLiteral("pega_bd")))
         return; // fixed once per database, never asked again
@@ -1085,7 +1085,7 @@ void TSchemaInstaller::runJob(int job)
     }
     if (job == jbEstrutura) {
         fMaximum = fCat.tables().size();
-        perguntaNumeroBase();
+        PerguntaNumeroBase();
         AtualizaTabelas();
         AtualizaSequencias();
         AtualizaFuncoes();

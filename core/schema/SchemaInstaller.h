@@ -77,7 +77,8 @@ public:
     bool TamanhoCampoFB(const QString &campo, const QString &tabela, const QString &tipo, int tamanho, int casas = 0);
     bool MudarTipoCampoFB(const QString &campo, const QString &tabela, const QString &tipo, int tamanho);
 
-    // The steps of the structure job.
+    // The steps of the structure job. PerguntaNumeroBase creates pega_bd once, with the number typed.
+    void PerguntaNumeroBase();
     void AtualizaTabelas();
     void AtualizaSequencias();
     void Libera_Permissao_Schema_Public();
@@ -107,7 +108,6 @@ private:
     void report(const QString &text);
     TDBResult query(const QString &sql, const TDBParams &params = {});
     bool exists(const QString &sql, const TDBParams &params);
-    void perguntaNumeroBase();
     void criaRoleMonitor();
     void terminaJob();
     bool carregaConjunto(const TSeedSet &set, bool soFaltantes);

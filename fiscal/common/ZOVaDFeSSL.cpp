@@ -17,6 +17,7 @@
 #include "fiscal/common/ZOVaDFeHttpCurl.h"
 #include "fiscal/common/ZOVaDFeOpenSSL.h"
 #include "fiscal/common/ZOVaDFeXsLibXml2.h"
+#include "fiscal/common/ZOVaValidador.h"
 
 namespace fs = std::filesystem;
 
@@ -40,31 +41,14 @@ bool DeclaraUTF8(const std::string &xml)
     return p != std::string::npos && head.find("utf-8", p) != std::string::npos;
 }
 
-// Modulo 11 check digit with weights 2..9 from the right (CNPJ) or 2..n (CPF); remainder < 2 gives 0.
-static int DigitoMod11(const std::string &d, int pesoMax)
-{
-    int soma = 0, peso = 2;
-    for (auto it = d.rbegin(); it != d.rend(); ++it)
-    {
-        soma += (*it - '0') * peso;
-        peso = peso == pesoMax ? 2 : peso + 1;
-    }
-    int r = soma % 11;
-    return r < 2 ? 0 : 11 - r;
-}
-
 bool CNPJValido(const std::string &d)
 {
-    if (d.size() != 14 || OnlyNumber(d) != d || d.find_first_not_of(d[0]) == std::string::npos)
-        return false;
-    return DigitoMod11(d.substr(0, 12), 9) == d[12] - '0' && DigitoMod11(d.substr(0, 13), 9) == d[13] - '0';
+    return d.size() == 14 && ValidarCNPJ(d).empty();
 }
 
 bool CPFValido(const std::string &d)
 {
-    if (d.size() != 11 || OnlyNumber(d) != d || d.find_first_not_of(d[0]) == std::string::npos)
-        return false;
-    return DigitoMod11(d.substr(0, 9), 100) == d[9] - '0' && DigitoMod11(d.substr(0, 10), 100) == d[10] - '0';
+    return d.size() == 11 && ValidarCPF(d).empty();
 }
 
 static long LocalOffsetSeconds(std::time_t t)
@@ -1024,8 +1008,8 @@ void TDFeSSL::ValidarCNPJCertificado(const std::string &CNPJDocumento)
     std::string cert = OnlyNumber(CertCNPJ());
     if (cert.size() != 14)
         return;
-    if (!CNPJValido(doc))
-        throw EZOVaDFeException("Erro CNPJ Documento: CNPJ inválido");
+    if (std::string erro = ValidarCNPJ(doc); !erro.empty())
+        throw EZOVaDFeException("Erro CNPJ Documento: " + erro);
     if (doc.substr(0, 8) != cert.substr(0, 8))
         throw EZOVaDFeException("O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
 }

@@ -205,7 +205,6 @@ class TBloco_0 : public TZOVaEPCBloco
 public:
     TBloco_0();
 
-    void LimpaRegistros() override;
     TOpenBlocos &Abertura() override { return *fRegistro0001; }
 
     TRegistro0000 &Registro0000() const { return *fRegistro0000; }

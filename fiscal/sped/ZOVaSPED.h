@@ -132,6 +132,8 @@ TValorCampo ParaValorCampo(const T &v)
         return TValorCampo(int64_t(v)); // written as the member's ordinal
     else if constexpr (std::is_same_v<T, float>)
         return TValorCampo(double(v));
+    else if constexpr (std::is_convertible_v<T, std::string_view> && !std::is_same_v<T, std::string>)
+        return TValorCampo(std::string(v));
     else
         return TValorCampo(v);
 }
@@ -143,7 +145,7 @@ struct TCampoSPED
 {
     std::string_view Nome;
     TFormato Formato;
-    std::function<TValorCampo(const R &)> Valor;
+    std::function<TValorCampo(const R &, const TContextoSPED &)> Valor;
     TPresencaCampo Presente;                                // empty: always present
     std::function<bool(const R &, const TContextoSPED &)> NuloSe; // empty: Formato.Nulo
 
@@ -165,26 +167,47 @@ struct TCampoSPED
 template <class R, class T>
 TCampoSPED<R> Campo(std::string_view Nome, T R::*Membro, TFormato Formato)
 {
-    return {Nome, Formato, [Membro](const R &r) { return ParaValorCampo(r.*Membro); }, {}, {}};
+    return {Nome, Formato, [Membro](const R &r, const TContextoSPED &) { return ParaValorCampo(r.*Membro); }, {}, {}};
 }
 
 template <class F>
 struct TArgumentoCampo : TArgumentoCampo<decltype(&F::operator())>
 {
 };
+template <class Ret, class A>
+struct TArgumentoCampo<Ret (*)(A)>
+{
+    using type = std::remove_cvref_t<A>;
+};
+template <class Ret, class A, class B>
+struct TArgumentoCampo<Ret (*)(A, B)>
+{
+    using type = std::remove_cvref_t<A>;
+};
 template <class C, class Ret, class A>
 struct TArgumentoCampo<Ret (C::*)(A) const>
 {
     using type = std::remove_cvref_t<A>;
 };
+template <class C, class Ret, class A, class B>
+struct TArgumentoCampo<Ret (C::*)(A, B) const>
+{
+    using type = std::remove_cvref_t<A>;
+};
 
-// A field computed from the register (codes, values the layout derives); the register type is the lambda's.
+// A field computed from the register (codes, values the layout derives), optionally also from the file's
+// version and period; the register type is the lambda's first parameter.
 template <class F>
     requires(!std::is_member_pointer_v<F>)
 TCampoSPED<typename TArgumentoCampo<F>::type> Campo(std::string_view Nome, F Funcao, TFormato Formato)
 {
     using R = typename TArgumentoCampo<F>::type;
-    return {Nome, Formato, [Funcao](const R &r) { return ParaValorCampo(Funcao(r)); }, {}, {}};
+    if constexpr (std::is_invocable_v<F, const R &, const TContextoSPED &>)
+        return {Nome, Formato,
+                [Funcao](const R &r, const TContextoSPED &c) { return ParaValorCampo(Funcao(r, c)); }, {}, {}};
+    else
+        return {Nome, Formato, [Funcao](const R &r, const TContextoSPED &) { return ParaValorCampo(Funcao(r)); },
+                {}, {}};
 }
 
 template <class R>
@@ -241,7 +264,7 @@ public:
             if (c.Presente && !c.Presente(ctx))
                 continue;
             bool nulo = c.NuloSe ? c.NuloSe(Registro, ctx) : c.Formato.Nulo;
-            s += FormataCampo(Layout.Codigo, c.Nome, c.Valor(Registro), c.Formato, nulo);
+            s += FormataCampo(Layout.Codigo, c.Nome, c.Valor(Registro, ctx), c.Formato, nulo);
         }
         return s;
     }

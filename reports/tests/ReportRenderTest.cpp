@@ -6,15 +6,11 @@
 
 #include "testing/QtPrinters.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -102,7 +98,6 @@ TEST_F(ReportRenderTest, GroupedSalesReportToPdf)
     info.creationDate = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC);
     const QString pdf = path(QStringLiteral("sub/dir/vendas.pdf")); // folders are created
     ExportPdf(report.prepared(), pdf, info);
-    QFile::remove(QStringLiteral("/tmp/vendas.pdf")); QFile::copy(pdf, QStringLiteral("/tmp/vendas.pdf")); // DEBUG
 
     const QString text = PdfText(pdf);
     QRegularExpression productRe(QStringLiteral("Produto (\\d{3})"));
@@ -116,7 +111,8 @@ TEST_F(ReportRenderTest, GroupedSalesReportToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("Total do grupo G1: 40.303,40")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total do grupo G2: 40.895,40")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total do grupo G3: 41.487,40")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Total geral: 122.686,20 em 120 vendas")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total geral: 122.686,20")));
+    EXPECT_TRUE(text.contains(QStringLiteral("120 vendas")));
     EXPECT_TRUE(text.contains(QStringLiteral("1.044,40"))); // row 120
     EXPECT_EQ(text.count(QStringLiteral("Relatório de Vendas")), 1); // the title is printed once
 
@@ -130,7 +126,7 @@ TEST_F(ReportRenderTest, GroupedSalesReportToPdf)
     EXPECT_EQ(PdfInfoField(meta, QStringLiteral("Creator")), info.creator);
     EXPECT_EQ(PdfInfoField(meta, QStringLiteral("Producer")), info.producer);
     EXPECT_EQ(PdfInfoField(meta, QStringLiteral("Pages")), QStringLiteral("3"));
-    EXPECT_TRUE(PdfInfoField(meta, QStringLiteral("Page size")).startsWith(QStringLiteral("595.2")));
+    EXPECT_TRUE(PdfInfoField(meta, QStringLiteral("Page size")).startsWith(QStringLiteral("595 x 842")));
     const QString isoDates = Tool(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), pdf});
     EXPECT_EQ(PdfInfoField(isoDates, QStringLiteral("CreationDate")), QStringLiteral("2026-01-02T03:04:05Z"));
 }

@@ -16,13 +16,14 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::unique_ptr<TDFeSSL> Facade(bool comCA = true)
+std::unique_ptr<TDFeSSL> Facade(bool comCA = true, bool comPFX = true)
 {
     const auto &c = TCertificadosTeste::Instancia();
     auto ssl = std::make_unique<TDFeSSL>();
     ssl->setSSLCryptLib(cryOpenSSL);
     ssl->setSSLHttpLib(httpOpenSSL);
-    ssl->setArquivoPFX(c.PFXModerno);
+    if (comPFX)
+        ssl->setArquivoPFX(c.PFXModerno);
     ssl->setSenha(c.Senha);
     if (comCA)
         ssl->setArquivoCA(c.CA);
@@ -141,8 +142,11 @@ TEST(TDFeHttpOpenSSL, TimeOutEndsASlowAnswer)
         const std::string erro = Erro([&] { ssl->Enviar(envio, servico.URL("/lento/5"), ""); });
         const auto duracao = std::chrono::steady_clock::now() - inicio;
         EXPECT_LT(duracao, std::chrono::seconds(3));
+        // With the thread, the caller's deadline and the transport's own time-out meet: either ends it.
         if (porThread)
-            EXPECT_EQ(erro, "Timeout - Não foi possível obter a resposta do servidor");
+            EXPECT_TRUE(erro == "Timeout - Não foi possível obter a resposta do servidor" ||
+                        erro.rfind("Erro na thread de envio: Erro Interno: 28\r\n", 0) == 0)
+                << erro;
         else
             EXPECT_EQ(erro.rfind("Erro Interno: 28\r\n", 0), 0u) << erro;
     }
@@ -265,7 +269,7 @@ TEST(TDFeSSLCertificadoURL, DownloadErrorsNameTheAddress)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        auto ssl = Facade();
+        auto ssl = Facade(true, false);
         ssl->setURLPFX(servico.URL(c.caminho));
         std::string esperado = c.erro;
         esperado.replace(esperado.find("%s"), 2, servico.URL(c.caminho));

@@ -273,7 +273,7 @@ TEST(TDFeSSL, CNPJOfTheDocumentIsCheckedAgainstTheCertificate)
         {"filial da mesma empresa", "11222333000262", ""},
         {"CPF do destinatário: nada a conferir", "52998224725", ""},
         {"outra empresa", "11444777000161", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"},
-        {"CNPJ inválido", "11222333000199", "Erro CNPJ Documento: CNPJ inválido"},
+        {"CNPJ inválido", "11222333000199", "Erro CNPJ Documento: CNPJ inválido."},
     };
     for (const auto &c : casos)
     {

@@ -1,0 +1,47 @@
+// ZOVaBancoBrasil.h - Banco do Brasil (001): nosso número by agreement length (4, 6 or 7 digits) and wallet,
+// its check digit with "X", the barcode free fields, and all eight CNAB 240/400 records and both return readers.
+#pragma once
+
+#include "boleto/ZOVaBancoClass.h"
+
+class TZOVaBancoBrasil : public TZOVaBancoClass
+{
+public:
+    explicit TZOVaBancoBrasil(TZOVaBanco &holder);
+
+    void IniciarRemessa() override;
+    std::string CalcularDigitoVerificador(const TZOVaTitulo &t) const override;
+    int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero,
+                                     std::string_view convenio) const override;
+    std::string TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const override;
+    TZOVaTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+    std::string TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const override;
+    using TZOVaBancoClass::CodMotivoRejeicaoToDescricao;
+    std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const override;
+    TZOVaTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+    std::string MontarCodigoBarras(const TZOVaTitulo &t) const override;
+    std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const override;
+    std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const override;
+    std::string MontarCampoCarteira(const TZOVaTitulo &t) const override;
+    void GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa) override;
+    std::string GerarRegistroHeader240(int numeroRemessa) override;
+    void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
+    std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
+    void GerarRegistroTrailler400(TStringList &aRemessa) override;
+    std::string GerarRegistroTrailler240(TStringList &aRemessa) override;
+    void LerRetorno400(const TStringList &aRetorno) override;
+    void LerRetorno240(const TStringList &aRetorno) override;
+
+    // The nosso número as the bank composes it (agreement and sequence, or the 17-digit free number).
+    std::string FormataNossoNumero(const TZOVaTitulo &t) const;
+    std::string NossoNumeroSemFormatacaoLerRetorno(std::string_view convenio, std::string_view carteira,
+                                                   std::string_view linha) const;
+    void LerRetorno400Pos6(const TStringList &aRetorno);
+    void LerRetorno400Pos7(const TStringList &aRetorno);
+
+private:
+    // True when the printed and written nosso número carries no check digit (7-digit agreement, or the 17-digit
+    // free number of a 6-digit agreement).
+    bool SemDigito(const TZOVaTitulo &t) const;
+    int fQtMsg = 0; // S segments of the CNAB 240 remittance being written
+};

@@ -1,0 +1,241 @@
+// The structure job on a real server: a fresh installation, a repeated run and an older database.
+#include "SchemaTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+QString joined(const QStringList &l)
+{
+    return l.join(QLatin1Char('\n'));
+}
+
+// Names and definitions of what the structure job creates, to compare two runs.
+QStringList snapshot(TDBConnection &c)
+{
+    static const char *const queries[] = {
+        "SELECT c.relname || ':' || c.relkind::text || ':' || pg_get_userbyid(c.relowner) FROM pg_class c JOIN pg_namespace n "
+        "ON n.oid = c.relnamespace WHERE n.nspname = 'public' ORDER BY 1",
+        "SELECT c.relname || '.' || a.attname || ':' || format_type(a.atttypid, a.atttypmod) || ':' || a.attnotnull || ':' "
+        "|| COALESCE(pg_get_expr(d.adbin, d.adrelid), '') || ':' || COALESCE(col_description(c.oid, a.attnum), '') "
+        "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+        "WHERE n.nspname = 'public' AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped ORDER BY 1",
+        "SELECT conrelid::regclass || ':' || conname || ':' || pg_get_constraintdef(oid) FROM pg_constraint WHERE "
+        "connamespace = 'public'::regnamespace ORDER BY 1",
+        "SELECT indexrelid::regclass || ':' || pg_get_indexdef(indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = "
+        "i.indrelid WHERE c.relnamespace = 'public'::regnamespace ORDER BY 1",
+        "SELECT tgrelid::regclass || ':' || tgname || ':' || pg_get_triggerdef(oid) FROM pg_trigger WHERE NOT tgisinternal "
+        "ORDER BY 1",
+        "SELECT typname FROM pg_type WHERE typnamespace = 'public'::regnamespace ORDER BY 1",
+        "SELECT c.relname || ':' || COALESCE(c.relacl::text, '') FROM pg_class c WHERE c.relnamespace = "
+        "'public'::regnamespace ORDER BY 1"};
+    QStringList out;
+    for (const char *q : queries)
+        for (const auto &row : c.exec(QString::fromLatin1(q)).rows)
+            out << row[0].toString();
+    return out;
+}
+} // namespace
+
+TEST(SchemaInstaller, FreshInstallCreatesEveryObjectWithoutFailure)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(7);
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << joined(db.installer->failures()).toStdString();
+    EXPECT_TRUE(db.messages.isEmpty()) << joined(db.messages).toStdString();
+    EXPECT_EQ(db.installer->log().last(), QStringLiteral("Atualização Finalizada"));
+    TDBConnection &c = *db.conn;
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")).toInt(), 225);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tableowner <> 'admin'")).toInt(), 0);
+    // Each table has its sequence and its _bi trigger.
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables t WHERE schemaname = 'public' AND NOT EXISTS (SELECT 1 "
+                                      "FROM pg_class s WHERE s.relkind = 'S' AND s.relname = 'seq_' || t.tablename || '_id')")).toInt(), 0);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables t WHERE schemaname = 'public' AND NOT EXISTS (SELECT 1 "
+                                      "FROM pg_trigger g WHERE g.tgname = t.tablename || '_bi')")).toInt(), 0);
+    // Every foreign key has its idx_ index on exactly its columns.
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_constraint k WHERE k.contype = 'f'")).toInt(), 362);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_constraint k WHERE k.contype = 'f' AND NOT EXISTS (SELECT 1 FROM "
+                                      "pg_index i JOIN pg_class x ON x.oid = i.indexrelid WHERE x.relname = left('idx_' || "
+                                      "k.conname, 63) AND i.indrelid = k.conrelid AND string_to_array(i.indkey::text, ' ')::int2[] = k.conkey)")).toInt(), 0);
+    // The 49 tables on which PUBLIC holds the six privileges and not TRUNCATE.
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace AND "
+                                      "c.relkind = 'r' AND NOT has_table_privilege('public', c.oid, 'TRUNCATE')")).toInt(), 49);
+    EXPECT_TRUE(Value(c, QStringLiteral("SELECT has_table_privilege('public', 'public.pais', 'REFERENCES, TRIGGER, UPDATE')")).toBool());
+    // The bootstrap rows of company 1.
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")).toString(), QStringLiteral("EMPRESA PADRAO"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM conta_banco")).toInt(), 1);
+    EXPECT_TRUE(Value(c, QStringLiteral("SELECT count(*) = 1 FROM pg_roles WHERE rolname = 'monitorkivo' AND rolcanlogin")).toBool());
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT pega_bd()")).toInt(), 7);
+}
+
+TEST(SchemaInstaller, SecondRunChangesNothing)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(3);
+    ASSERT_TRUE(db.installer->failures().isEmpty()) << joined(db.installer->failures()).toStdString();
+    const QStringList before = snapshot(*db.conn);
+    db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << joined(db.installer->failures()).toStdString();
+    EXPECT_EQ(before, snapshot(*db.conn));
+    // Only functions and views run again; no table, column, key, index, sequence or trigger statement.
+    for (const QString &line : db.installer->log()) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_FALSE(line.startsWith(QLatin1String("> ALTER TABLE")));
+        EXPECT_FALSE(line.startsWith(QLatin1String("> CREATE TABLE")));
+        EXPECT_FALSE(line.startsWith(QLatin1String("> CREATE INDEX")));
+        EXPECT_FALSE(line.startsWith(QLatin1String("> CREATE SEQUENCE")));
+        EXPECT_FALSE(line.startsWith(QLatin1String("> CREATE TRIGGER")));
+        EXPECT_FALSE(line.startsWith(QLatin1String("> DROP")));
+        EXPECT_FALSE(line.startsWith(QLatin1String("> COMMENT")));
+        EXPECT_FALSE(line.startsWith(QLatin1String("> GRANT ALL ON TABLE")));
+    }
+}
+
+TEST(SchemaInstaller, IdsFollowTheSequenceAndTheDatabaseNumber)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(7);
+    TDBConnection &c = *db.conn;
+    c.exec(QStringLiteral("SELECT setval('seq_pessoa_id', 41)"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT gera_id('seq_pessoa_id')")).toInt(), 4207);
+    EXPECT_TRUE(Value(c, QStringLiteral("SELECT gera_id(NULL)")).isNull());
+    const TDBResult r = c.exec(QStringLiteral("INSERT INTO pessoa (pes_nome) VALUES ('A') RETURNING id, bd"));
+    EXPECT_EQ(r.rows[0][0].toInt(), 4307);
+    EXPECT_EQ(r.rows[0][1].toInt(), 7);
+    const TDBResult k = c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, bd) VALUES (1, 'CONSUMIDOR', 0) RETURNING id, bd"));
+    EXPECT_EQ(k.rows[0][0].toInt(), 1);
+    EXPECT_EQ(k.rows[0][1].toInt(), 0);
+    // nfse has no default on id, so its trigger assigns it and two rows get two ids.
+    c.exec(QStringLiteral("INSERT INTO nfse (numeronfse, codigoverific, dataemissaonfse, competencia, naturezaoperacao, "
+                          "simplesnacional, icentivadorcultural) VALUES (1, 'A', now(), 202101, 1, 1, 2), "
+                          "(2, 'B', now(), 202101, 1, 1, 2)"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(DISTINCT id) FROM nfse WHERE id > 0")).toInt(), 2);
+}
+
+TEST(SchemaInstaller, MissingColumnOfAnOldTableIsAddedWithItsDefault)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(1);
+    TDBConnection &c = *db.conn;
+    c.exec(QStringLiteral("INSERT INTO pessoa (pes_nome) VALUES ('A'), ('B')"));
+    c.exec(QStringLiteral("ALTER TABLE pessoa DROP COLUMN pes_bloqueado"));
+    c.exec(QStringLiteral("COMMENT ON COLUMN pessoa_endereco.pes_end_indicador_ie IS 'antigo'"));
+    db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << joined(db.installer->failures()).toStdString();
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_bloqueado = false")).toInt(), 2);
+    EXPECT_TRUE(Value(c, QStringLiteral("SELECT attnotnull FROM pg_attribute WHERE attrelid = 'pessoa'::regclass AND "
+                                        "attname = 'pes_bloqueado'")).toBool());
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT col_description('pessoa_endereco'::regclass, (SELECT attnum FROM pg_attribute "
+                                      "WHERE attrelid = 'pessoa_endereco'::regclass AND attname = 'pes_end_indicador_ie'))")).toString(),
+              QStringLiteral("Indicador da IE (1=Contribuinte, 2=Isento, 9=Nao Contribuinte)"));
+}
+
+TEST(SchemaInstaller, NotCarriedCatalogueObjectsAreReported)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(1);
+    const QStringList missing = TSchemaCatalogue::builtIn().notCarried();
+    for (const QString &n : missing)
+        EXPECT_TRUE(db.installer->log().contains(QStringLiteral("Objeto do catálogo ainda não incluído neste programa: ") + n))
+            << n.toStdString();
+}
+
+TEST(SchemaInstaller, DatabaseNumberAnswers)
+{
+    KIVO_REQUIRE_DATABASE();
+    struct Case
+    {
+        const char *name;
+        QStringList answers; // the last one is followed by a cancel
+        int expected;
+        int invalidMessages;
+    };
+    const Case cases[] = {
+        {"zero e cem recusados", {QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("12")}, 12, 2},
+        {"texto perguntado de novo", {QStringLiteral("abc"), QStringLiteral("9")}, 9, 0},
+        {"decimal truncado", {QStringLiteral("5,7")}, 5, 0},
+        {"cancelado vale 1", {}, 1, 0},
+    };
+    auto conn = PreparedDatabase();
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        conn->execScript(QStringLiteral("DROP FUNCTION IF EXISTS pega_bd()"));
+        TSchemaInstaller inst(conn.get());
+        QStringList answers = k.answers;
+        int invalid = 0;
+        inst.onPedeNumeroBase = [&answers]() -> std::optional<QString> {
+            if (answers.isEmpty())
+                return std::nullopt;
+            return answers.takeFirst();
+        };
+        inst.onMensagem = [&invalid](const QString &m) { invalid += m == QStringLiteral("Número inválido"); };
+        inst.PerguntaNumeroBase();
+        EXPECT_EQ(Value(*conn, QStringLiteral("SELECT pega_bd()")).toInt(), k.expected);
+        EXPECT_EQ(invalid, k.invalidMessages);
+        // An existing pega_bd is never asked for again.
+        bool asked = false;
+        inst.onPedeNumeroBase = [&asked]() -> std::optional<QString> { asked = true; return QStringLiteral("3"); };
+        inst.PerguntaNumeroBase();
+        EXPECT_FALSE(asked);
+    }
+}
+
+TEST(SchemaInstaller, NonLatin1DatabaseIsRefused)
+{
+    KIVO_REQUIRE_DATABASE();
+    auto admin = TestConnection();
+    admin->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1_utf8").arg(TestDatabaseName()));
+    admin->execScript(QStringLiteral("CREATE DATABASE %1_utf8 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
+                          .arg(TestDatabaseName()));
+    TDBConnection c(QStringLiteral("utf8"));
+    c.assignConnectionValues(*admin);
+    c.setDatabase(TestDatabaseName() + QStringLiteral("_utf8"));
+    c.connect();
+    TSchemaInstaller inst(&c);
+    inst.btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    EXPECT_FALSE(inst.failures().isEmpty());
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")).toInt(), 0);
+    EXPECT_FALSE(inst.log().contains(QStringLiteral("Atualização Finalizada")));
+    c.disconnect();
+    admin->execScript(QStringLiteral("DROP DATABASE %1_utf8").arg(TestDatabaseName()));
+}
+
+TEST(SchemaInstaller, FailingStatementIsListedAndTheRunDoesNotSayFinished)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(1);
+    TDBConnection &c = *db.conn;
+    // A row that breaks the unique key that the run has to add.
+    c.exec(QStringLiteral("ALTER TABLE cfop DROP CONSTRAINT uc_cfop_codigo CASCADE"));
+    c.exec(QStringLiteral("INSERT INTO cfop (id, cfop_codigo, cfop_descricao) VALUES (1, '5102', 'A'), (2, '5102', 'B')"));
+    db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    ASSERT_FALSE(db.installer->failures().isEmpty());
+    EXPECT_TRUE(db.installer->failures().first().contains(QLatin1String("uc_cfop_codigo")));
+    EXPECT_FALSE(db.installer->log().contains(QStringLiteral("Atualização Finalizada")));
+    EXPECT_TRUE(db.installer->log().last().startsWith(QStringLiteral("A atualização não foi concluída")));
+}
+
+TEST(SchemaInstaller, MonitorRolePasswordNeverReachesTheLog)
+{
+    KIVO_REQUIRE_DATABASE();
+    auto conn = PreparedDatabase();
+    conn->execScript(QStringLiteral("DROP ROLE IF EXISTS monitor_teste"));
+    TSchemaInstaller inst(conn.get());
+    inst.setMonitorRole(QStringLiteral("monitor_teste"), QStringLiteral("segredo-do-monitor"));
+    QStringList run;
+    QObject::connect(&inst, &TSchemaInstaller::statementRun, [&run](const QString &s) { run << s; });
+    inst.btEstruturaClick(TSchemaInstaller::jbFinal);
+    EXPECT_TRUE(Value(*conn, QStringLiteral("SELECT rolpassword LIKE 'SCRAM-SHA-256$4096:%' FROM pg_authid WHERE rolname = "
+                                            "'monitor_teste'")).toBool());
+    EXPECT_FALSE(joined(inst.log()).contains(QLatin1String("segredo")));
+    EXPECT_FALSE(joined(run).contains(QLatin1String("segredo")));
+    // The role logs in with the password.
+    TDBConnection m(QStringLiteral("monitor"));
+    m.assignConnectionValues(*conn);
+    m.setUsername(QStringLiteral("monitor_teste"));
+    m.setPassword(QStringLiteral("segredo-do-monitor"));
+    EXPECT_NO_THROW(m.connect());
+    m.disconnect();
+    conn->execScript(QStringLiteral("DROP ROLE monitor_teste"));
+}

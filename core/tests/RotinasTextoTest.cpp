@@ -1,0 +1,142 @@
+// Text, number, date and document-number utilities.
+#include "core/data/DBQuery.h"
+#include "core/tests/RespostaAutomatica.h"
+#include "core/uRotinas.h"
+#include "testing/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+TEST(fRound, HalfAwayFromZeroAfterTheDecimalText)
+{
+    struct Caso
+    {
+        double valor;
+        int casas;
+        double esperado;
+    } casos[] = {
+        {2.675, 2, 2.68}, {-2.675, 2, -2.68}, {2.674, 2, 2.67}, {-0.005, 2, -0.01},
+        {1.005, 2, 1.01}, {0.125, 2, 0.13},   {12.5, 0, 13},    {-12.5, 0, -13},
+        {1234.5678, 3, 1234.568},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_DOUBLE_EQ(fRound(c.valor, c.casas), c.esperado);
+    }
+}
+
+TEST(Conversoes, NumberTextsInTheRegionalFormat)
+{
+    FormatSettings().decimalSeparator = QLatin1Char(',');
+    EXPECT_DOUBLE_EQ(fStrToFloat(QStringLiteral("2.345,67")), 2345.67);
+    EXPECT_DOUBLE_EQ(fStrToFloat(QStringLiteral("1.5")), 15);
+    EXPECT_DOUBLE_EQ(fStrToFloat(QStringLiteral("abc")), 0);
+    EXPECT_DOUBLE_EQ(fStrToFloat(QString()), 0);
+    EXPECT_DOUBLE_EQ(StrIsFloat(QStringLiteral("1.5"), 7), 1.5);
+    EXPECT_DOUBLE_EQ(StrIsFloat(QStringLiteral(" 1,5 "), 7), 1.5);
+    EXPECT_DOUBLE_EQ(StrIsFloat(QStringLiteral("x"), 7), 7);
+    EXPECT_EQ(fFloatToDB(QStringLiteral("12,50")), QStringLiteral("12.50"));
+    EXPECT_TRUE(IsNumeric(QStringLiteral("1.234,5")));
+    EXPECT_FALSE(IsNumeric(QStringLiteral("12a")));
+    EXPECT_FALSE(IsNumeric(QString()));
+}
+
+TEST(Textos, TableOfCases)
+{
+    EXPECT_EQ(zeros(QStringLiteral("12"), 5), QStringLiteral("00012"));
+    EXPECT_EQ(AliD(QStringLiteral("987654"), 4), QStringLiteral("9876"));
+    EXPECT_EQ(AliD(QStringLiteral("12"), 4), QStringLiteral("  12"));
+    EXPECT_EQ(RetNumOcorStr(QStringLiteral("aa"), QStringLiteral("aaaa")), 3);
+    EXPECT_EQ(fRemoveChar(QStringLiteral("12.345.678/0001-95")), QStringLiteral("12345678000195"));
+    EXPECT_EQ(fRemoveAcento(QStringLiteral("Ação Ótima çü ñ")), QStringLiteral("Acao Otima cu n"));
+    EXPECT_EQ(Capitalize(QStringLiteral("JOSÉ DA SILVA")), QStringLiteral("José da Silva"));
+    EXPECT_EQ(Capitalize(QStringLiteral("rua dom pedro ii")), QStringLiteral("Rua Dom Pedro II"));
+    EXPECT_EQ(Capitalize(QStringLiteral("casa de")), QStringLiteral("Casa De")) << "a last word is capitalised";
+    EXPECT_EQ(Capitalize(QStringLiteral("a s to x")), QStringLiteral("A s to X"));
+    EXPECT_EQ(VarToStr(QVariant(true)), QStringLiteral("True"));
+    EXPECT_EQ(VarToStr(QVariant()), QString());
+    EXPECT_TRUE(StrInVarArray(QStringLiteral("b"), QVariantList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_FALSE(StrInVarArray(QStringLiteral("b"), QVariant(3)));
+}
+
+TEST(extenso, WritesTheAmountInWords)
+{
+    struct Caso
+    {
+        double valor;
+        const char *texto;
+    } casos[] = {
+        {2345.67, "Dois Mil Trezentos e Quarenta e Cinco Reais, e Sessenta e Sete Centavos."},
+        {1, "Um Real."},
+        {0.01, "Um Centavo."},
+        {100, "cem Reais."},
+        {1000, "Um Mil Reais."},
+        {15.10, "Quinze Reais, e Dez Centavos."},
+        {999999.99, "Novecentos e Noventa e Nove Mil Novecentos e Noventa e Nove Reais, e Noventa e Nove Centavos."},
+        {0, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(extenso(c.valor), QString::fromUtf8(c.texto));
+    }
+    TRespostaAutomatica resposta;
+    EXPECT_EQ(extenso(1000000), QString());
+    EXPECT_EQ(resposta.textos.size(), 1);
+}
+
+TEST(Documentos, CpfAndCnpjChecks)
+{
+    // Numbers with valid check digits (computed by the published modulo-11 rule).
+    struct Caso
+    {
+        const char *nome;
+        bool (*funcao)(const QString &);
+        const char *numero;
+        bool valido;
+    } casos[] = {
+        {"CPF válido", fValidarCPF, "52998224725", true},
+        {"CPF válido com brancos à direita", fValidarCPF, "52998224725  ", true},
+        {"CPF com branco à esquerda", fValidarCPF, " 52998224725", false},
+        {"CPF com dígito errado", fValidarCPF, "52998224726", false},
+        {"CPF com 10 dígitos", fValidarCPF, "5299822472", false},
+        {"CPF repetido", fValidarCPF, "11111111111", true},
+        {"CNPJ válido", fValidarCNPJ, "11222333000181", true},
+        {"CNPJ válido 2", fValidarCNPJ, "45997418000153", true},
+        {"CNPJ com dígito errado", fValidarCNPJ, "11222333000182", false},
+        {"CNPJ com 13 dígitos", fValidarCNPJ, "1122233300018", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.funcao(QString::fromLatin1(c.numero)), c.valido);
+    }
+}
+
+TEST(Datas, TypedDatesAndTimes)
+{
+    FormatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
+    EXPECT_EQ(fFormataData(QStringLiteral("010220")), QStringLiteral("01/02/2020"));
+    EXPECT_EQ(fFormataData(QStringLiteral("01.02.2021")), QStringLiteral("01/02/2021"));
+    EXPECT_EQ(fFormataHora(QStringLiteral("0930")), QStringLiteral("09:30:00"));
+    EXPECT_EQ(fFormataHora(QStringLiteral("093015")), QStringLiteral("09:30:15"));
+    TRespostaAutomatica resposta;
+    EXPECT_EQ(fFormataData(QStringLiteral("30022020")), QString());
+    EXPECT_EQ(fFormataData(QString()), QString());
+    EXPECT_EQ(fFormataHora(QStringLiteral("2561")), QString());
+    EXPECT_EQ(resposta.textos, (QStringList{QStringLiteral("Verifique o valor digitado. Data não Válida!"),
+                                            QStringLiteral("Verifique o valor digitado. Data não Válida!"),
+                                            QStringLiteral("Verifique o valor digitado. Hora não Válida!")}));
+    const QDateTime sabado(QDate(2026, 12, 19), QTime(10, 30));
+    EXPECT_EQ(ProximoDiaUtil(sabado), QDateTime(QDate(2026, 12, 21), QTime(10, 30)));
+    const QDateTime sexta(QDate(2026, 12, 18), QTime(8, 0));
+    EXPECT_EQ(ProximoDiaUtil(sexta), sexta);
+    EXPECT_EQ(ProximoDiaUtil(QDateTime(QDate(2026, 12, 20), QTime())).date(), QDate(2026, 12, 21));
+}
+
+TEST(fAdicionaFiltro, PutsTheConditionBeforeTheOrder)
+{
+    EXPECT_EQ(fAdicionaFiltro(QStringLiteral("SELECT * FROM contador ORDER BY con_nome"), QStringLiteral("id = 5"),
+                              QStringLiteral("OR")),
+              QStringLiteral("SELECT * FROM contador  WHERE id = 5 ORDER BY con_nome"));
+    EXPECT_EQ(fAdicionaFiltro(QStringLiteral("SELECT * FROM contador WHERE con_ativo"), QStringLiteral("id = 5"),
+                              QStringLiteral("OR")),
+              QStringLiteral("SELECT * FROM contador  WHERE con_ativo OR id = 5 "));
+}

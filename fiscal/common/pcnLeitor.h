@@ -1,0 +1,46 @@
+// pcnLeitor.h - TLeitor, the typed reader under every fiscal document reader.
+//
+// Offers: CarregarArquivo (file or text), rExtrai (a group by level, the n-th of repeated groups), rCampo (a typed
+// element value of the current group), rCampoCNPJCPF, rAtributo and PosLast.
+//
+// It searches the compact XML text the fiscal services produce; it builds no tree. Missing groups, elements and
+// attributes read as empty text or 0 and never raise. rCampo raises EZOVaLeitorException for the types it has no
+// form for (tcBoolStr, tcStrOrig, tcNumStr) and std::invalid_argument for a date or time that does not exist;
+// rExtrai raises std::out_of_range for a level outside 1..10.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "fiscal/common/pcnGerador.h"
+
+class EZOVaLeitorException : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TLeitor
+{
+public:
+    TLeitor() = default;
+    virtual ~TLeitor() = default;
+
+    std::string Arquivo;
+    std::string Grupo;
+    std::array<std::string, 11> Nivel;
+
+    // Reads the file as text: UTF-8 (with or without its byte-order mark) stays, other bytes are taken as
+    // Windows-1252; lines end in CR LF, with a final CR LF. False when the file cannot be read.
+    bool CarregarArquivo(const std::string &CaminhoArquivo);
+    bool CarregarArquivoTexto(std::string_view Texto);
+
+    std::string rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim = {}, int item = 1);
+    TValor rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada = {});
+    std::string rCampoCNPJCPF(std::string_view TAGparada = {});
+    TValor rAtributo(std::string_view Atributo, std::string_view Tag = {});
+    // Position from 1 of the last occurrence, 0 when none.
+    static size_t PosLast(std::string_view SubStr, std::string_view S);
+};

@@ -1,0 +1,469 @@
+// ZOVaEFDBloco_C.cpp - block C of the EFD ICMS/IPI file (Guia Prático, registers C100 to C197).
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_C.h"
+
+#include "fiscal/sped/ZOVaTXTUtils.h"
+
+namespace efd_icms
+{
+namespace
+{
+
+// Cancelled, denied and voided documents: the Guia Prático (C100, exceptions 1 to 3) fills only REG,
+// IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC and CHV_NFE; every other field stays empty.
+bool semValores(const TRegistroC100 &r)
+{
+    return r.fCOD_SIT == sdCancelado || r.fCOD_SIT == sdCanceladoExtemp || r.fCOD_SIT == sdDoctoDenegado ||
+           r.fCOD_SIT == sdDoctoNumInutilizada;
+}
+
+// IND_FRT changed its codes twice: in 2012 ("0" became the issuer) and in 2018 (own transport "3", "4").
+std::string indFrt(const TRegistroC100 &r, const TContextoSPED &c)
+{
+    const bool ate2011 = c.DT_INI < EncodeDate(2012, 1, 1);
+    const bool ate2017 = c.DT_INI < EncodeDate(2018, 1, 1);
+    switch (r.fIND_FRT)
+    {
+    case tfPorContaEmitente: return ate2011 ? "1" : "0";
+    case tfPorContaDestinatario: return ate2011 ? "2" : "1";
+    case tfPorContaTerceiros: return ate2011 ? "0" : "2";
+    case tfProprioPorContaRemetente: return ate2011 ? "1" : ate2017 ? "0" : "3";
+    case tfProprioPorContaDestinatario: return ate2011 ? "2" : ate2017 ? "1" : "4";
+    case tfSemCobrancaFrete: return "9";
+    case tfNenhum: break;
+    }
+    return "";
+}
+
+// IND_PGTO: "9" (no payment) until June 2012, "2" (others) from July 2012.
+std::string indPgto(const TRegistroC100 &r, const TContextoSPED &c)
+{
+    const bool ate2012 = c.DT_INI < EncodeDate(2012, 7, 1);
+    switch (r.fIND_PGTO)
+    {
+    case tpVista: return "0";
+    case tpPrazo: return "1";
+    case tpOutros: return ate2012 ? "" : "2";
+    case tpSemPagamento: return ate2012 ? "9" : "";
+    case tpNenhum: break;
+    }
+    return "";
+}
+
+using R100 = TRegistroC100;
+auto vazioCancelado = [](const R100 &r, const TContextoSPED &) { return semValores(r); };
+auto vazioCanceladoOu65 = [](const R100 &r, const TContextoSPED &) { return semValores(r) || r.fCOD_MOD == "65"; };
+
+TCampoSPED<R100> valorC100(std::string_view nome, Currency R100::*m)
+{
+    return Campo(nome, m, fNumero(2)).VazioQuando(vazioCancelado);
+}
+
+const TLayoutRegistro<R100> kLayoutC100{"C100", {
+    Campo("IND_OPER", &R100::fIND_OPER, fInteiro()),
+    Campo("IND_EMIT", &R100::fIND_EMIT, fInteiro()),
+    Campo("COD_PART", [](const R100 &r) { return semValores(r) ? std::string() : r.fCOD_PART; }, fTexto()),
+    Campo("COD_MOD", &R100::fCOD_MOD, fTexto()),
+    Campo("COD_SIT", [](const R100 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+    Campo("SER", &R100::fSER, fTexto()),
+    Campo("NUM_DOC", &R100::fNUM_DOC, fTexto()),
+    Campo("CHV_NFE", &R100::fCHV_NFE, fTexto()),
+    Campo("DT_DOC", &R100::fDT_DOC, VazioSeZero(fData())),
+    Campo("DT_E_S", &R100::fDT_E_S, VazioSeZero(fData())),
+    valorC100("VL_DOC", &R100::fVL_DOC),
+    Campo("IND_PGTO", indPgto, fTexto()),
+    valorC100("VL_DESC", &R100::fVL_DESC),
+    valorC100("VL_ABAT_NT", &R100::fVL_ABAT_NT),
+    valorC100("VL_MERC", &R100::fVL_MERC),
+    Campo("IND_FRT", indFrt, fTexto()),
+    valorC100("VL_FRT", &R100::fVL_FRT),
+    valorC100("VL_SEG", &R100::fVL_SEG),
+    valorC100("VL_OUT_DA", &R100::fVL_OUT_DA),
+    valorC100("VL_BC_ICMS", &R100::fVL_BC_ICMS),
+    valorC100("VL_ICMS", &R100::fVL_ICMS),
+    Campo("VL_BC_ICMS_ST", &R100::fVL_BC_ICMS_ST, fNumero(2)).VazioQuando(vazioCanceladoOu65),
+    Campo("VL_ICMS_ST", &R100::fVL_ICMS_ST, fNumero(2)).VazioQuando(vazioCanceladoOu65),
+    Campo("VL_IPI", &R100::fVL_IPI, fNumero(2)).VazioQuando(vazioCanceladoOu65),
+    Campo("VL_PIS", &R100::fVL_PIS, VazioSeZero(fNumero(2))).VazioQuando(vazioCancelado),
+    Campo("VL_COFINS", &R100::fVL_COFINS, VazioSeZero(fNumero(2))).VazioQuando(vazioCancelado),
+    Campo("VL_PIS_ST", &R100::fVL_PIS_ST, VazioSeZero(fNumero(2))).VazioQuando(vazioCancelado),
+    Campo("VL_COFINS_ST", &R100::fVL_COFINS_ST, VazioSeZero(fNumero(2))).VazioQuando(vazioCancelado),
+}};
+
+const TLayoutRegistro<TRegistroC101> kLayoutC101{"C101", {
+    Campo("VL_FCP_UF_DEST", &TRegistroC101::fVL_FCP_UF_DEST, fNumero(2)),
+    Campo("VL_ICMS_UF_DEST", &TRegistroC101::fVL_ICMS_UF_DEST, fNumero(2)),
+    Campo("VL_ICMS_UF_REM", &TRegistroC101::fVL_ICMS_UF_REM, fNumero(2)),
+}};
+
+const TLayoutRegistro<TRegistroC105> kLayoutC105{"C105", {
+    Campo("OPER", &TRegistroC105::fOPER, fInteiro()),
+    Campo("UF", &TRegistroC105::fUF, fTexto()),
+}};
+
+const TLayoutRegistro<TRegistroC110> kLayoutC110{"C110", {
+    Campo("COD_INF", &TRegistroC110::fCOD_INF, fTexto()),
+    Campo("TXT_COMPL", &TRegistroC110::fTXT_COMPL, fTexto()),
+}};
+
+// C111 IND_PROC: 0 SEFAZ, 1 Federal, 2 State courts, 9 others.
+int64_t indProcC111(TZOVaOrigemProcesso p)
+{
+    return p == opSefaz ? 0 : p == opJusticaFederal ? 1 : p == opJusticaEstadual ? 2 : 9;
+}
+
+const TLayoutRegistro<TRegistroC111> kLayoutC111{"C111", {
+    Campo("NUM_PROC", &TRegistroC111::fNUM_PROC, fTexto()),
+    Campo("IND_PROC", [](const TRegistroC111 &r) { return indProcC111(r.fIND_PROC); }, fInteiro()),
+}};
+
+using R112 = TRegistroC112;
+const TLayoutRegistro<R112> kLayoutC112{"C112", {
+    Campo("COD_DA", &R112::fCOD_DA, fInteiro()),
+    Campo("UF", &R112::fUF, fTexto()),
+    Campo("NUM_DA", &R112::fNUM_DA, fTexto()),
+    Campo("COD_AUT", &R112::fCOD_AUT, fTexto()),
+    Campo("VL_DA", &R112::fVL_DA, fNumero(2)),
+    Campo("DT_VCTO", &R112::fDT_VCTO, VazioSeZero(fData())),
+    Campo("DT_PGTO", &R112::fDT_PGTO, VazioSeZero(fData())),
+}};
+
+using R113 = TRegistroC113;
+const TLayoutRegistro<R113> kLayoutC113{"C113", {
+    Campo("IND_OPER", &R113::fIND_OPER, fInteiro()),
+    Campo("IND_EMIT", &R113::fIND_EMIT, fInteiro()),
+    Campo("COD_PART", &R113::fCOD_PART, fTexto()),
+    Campo("COD_MOD", &R113::fCOD_MOD, fTexto()),
+    Campo("SER", &R113::fSER, fTexto()),
+    Campo("SUB", &R113::fSUB, fTexto()),
+    Campo("NUM_DOC", &R113::fNUM_DOC, fTexto()),
+    Campo("DT_DOC", &R113::fDT_DOC, VazioSeZero(fData())),
+    Campo("CHV_DOCe", &R113::fCHV_DOCe, fTexto()).Se(DesdeVersao(vlVersao110)),
+}};
+
+using R114 = TRegistroC114;
+const TLayoutRegistro<R114> kLayoutC114{"C114", {
+    Campo("COD_MOD", &R114::fCOD_MOD, fTexto()),
+    Campo("ECF_FAB", &R114::fECF_FAB, fTexto()),
+    Campo("ECF_CX", &R114::fECF_CX, fTexto()),
+    Campo("NUM_DOC", &R114::fNUM_DOC, fTexto()),
+    Campo("DT_DOC", &R114::fDT_DOC, VazioSeZero(fData())),
+}};
+
+using R115 = TRegistroC115;
+const TLayoutRegistro<R115> kLayoutC115{"C115", {
+    Campo("IND_CARGA", [](const R115 &r) { return r.fIND_CARGA == ttOutros ? int64_t(9) : int64_t(r.fIND_CARGA); },
+          fInteiro()),
+    Campo("CNPJ_COL", &R115::fCNPJ_COL, fTexto()),
+    Campo("IE_COL", &R115::fIE_COL, fTexto()),
+    Campo("CPF_COL", &R115::fCPF_COL, fTexto()),
+    Campo("COD_MUN_COL", &R115::fCOD_MUN_COL, fTexto()),
+    Campo("CNPJ_ENTG", &R115::fCNPJ_ENTG, fTexto()),
+    Campo("IE_ENTG", &R115::fIE_ENTG, fTexto()),
+    Campo("CPF_ENTG", &R115::fCPF_ENTG, fTexto()),
+    Campo("COD_MUN_ENTG", &R115::fCOD_MUN_ENTG, fTexto()),
+}};
+
+using R116 = TRegistroC116;
+const TLayoutRegistro<R116> kLayoutC116{"C116", {
+    Campo("COD_MOD", &R116::fCOD_MOD, fTexto()),
+    Campo("NR_SAT", &R116::fNR_SAT, fTexto()),
+    Campo("CHV_CFE", &R116::fCHV_CFE, fTexto()),
+    Campo("NUM_CFE", &R116::fNUM_CFE, fTexto()),
+    Campo("DT_DOC", &R116::fDT_DOC, VazioSeZero(fData())),
+}};
+
+using R120 = TRegistroC120;
+const TLayoutRegistro<R120> kLayoutC120{"C120", {
+    Campo("COD_DOC_IMP", &R120::fCOD_DOC_IMP, fInteiro()),
+    Campo("NUM_DOC__IMP", &R120::fNUM_DOC__IMP, fTexto()),
+    Campo("PIS_IMP", &R120::fPIS_IMP, fNumero(2)),
+    Campo("COFINS_IMP", &R120::fCOFINS_IMP, fNumero(2)),
+    Campo("NUM_ACDRAW", &R120::fNUM_ACDRAW, fTexto()),
+}};
+
+using R130 = TRegistroC130;
+const TLayoutRegistro<R130> kLayoutC130{"C130", {
+    Campo("VL_SERV_NT", &R130::fVL_SERV_NT, fNumero(0, {}, 2)),
+    Campo("VL_BC_ISSQN", &R130::fVL_BC_ISSQN, fNumero(0, {}, 2)),
+    Campo("VL_ISSQN", &R130::fVL_ISSQN, fNumero(0, {}, 2)),
+    Campo("VL_BC_IRRF", &R130::fVL_BC_IRRF, fNumero(0, {}, 2)),
+    Campo("VL_IRRF", &R130::fVL_IRRF, fNumero(0, {}, 2)),
+    Campo("VL_BC_PREV", &R130::fVL_BC_PREV, fNumero(0, {}, 2)),
+    Campo("VL_PREV", &R130::fVL_PREV, fNumero(0, {}, 2)),
+}};
+
+std::string indTit(TZOVaTipoTitulo t)
+{
+    return t == tcOutros ? "99" : funStrZero(std::to_string(int(t)), 2);
+}
+
+using R140 = TRegistroC140;
+const TLayoutRegistro<R140> kLayoutC140{"C140", {
+    Campo("IND_EMIT", &R140::fIND_EMIT, fInteiro()),
+    Campo("IND_TIT", [](const R140 &r) { return indTit(r.fIND_TIT); }, fTexto()),
+    Campo("DESC_TIT", &R140::fDESC_TIT, fTexto()),
+    Campo("NUM_TIT", &R140::fNUM_TIT, fTexto()),
+    Campo("QTD_PARC", &R140::fQTD_PARC, fInteiro(2)),
+    Campo("VL_TIT", &R140::fVL_TIT, fNumero(2)),
+}};
+
+const TLayoutRegistro<TRegistroC141> kLayoutC141{"C141", {
+    Campo("NUM_PARC", &TRegistroC141::fNUM_PARC, fTexto()),
+    Campo("DT_VCTO", &TRegistroC141::fDT_VCTO, VazioSeZero(fData())),
+    Campo("VL_PARC", &TRegistroC141::fVL_PARC, fNumero(2)),
+}};
+
+using R160 = TRegistroC160;
+const TLayoutRegistro<R160> kLayoutC160{"C160", {
+    Campo("COD_PART", &R160::fCOD_PART, fTexto()),
+    Campo("VEIC_ID", &R160::fVEIC_ID, fTexto()),
+    Campo("QTD_VOL", &R160::fQTD_VOL, fInteiro()),
+    Campo("PESO_BRT", &R160::fPESO_BRT, fNumero(2)),
+    Campo("PESO_LIQ", &R160::fPESO_LIQ, fNumero(2)),
+    Campo("UF_ID", &R160::fUF_ID, fTexto()),
+}};
+
+using R165 = TRegistroC165;
+const TLayoutRegistro<R165> kLayoutC165{"C165", {
+    Campo("COD_PART", &R165::fCOD_PART, fTexto()),
+    Campo("VEIC_ID", &R165::fVEIC_ID, fTexto()),
+    Campo("COD_AUT", &R165::fCOD_AUT, fTexto()),
+    Campo("NR_PASSE", &R165::fNR_PASSE, fTexto()),
+    Campo("HORA", &R165::fHORA, fTexto()),
+    Campo("TEMPER", &R165::fTEMPER, fTexto()),
+    Campo("QTD_VOL", &R165::fQTD_VOL, fInteiro()),
+    Campo("PESO_BRT", &R165::fPESO_BRT, fNumero(2)),
+    Campo("PESO_LIQ", &R165::fPESO_LIQ, fNumero(2)),
+    Campo("NOM_MOT", &R165::fNOM_MOT, fTexto()),
+    Campo("CPF", &R165::fCPF, fTexto()),
+    Campo("UF_ID", &R165::fUF_ID, fTexto()),
+}};
+
+// Percent rates of PIS and COFINS: two decimals until 2011, four from 2012.
+using R170 = TRegistroC170;
+TCampoSPED<R170> aliquotaPerc(std::string_view nome, Currency R170::*m, bool desde2012)
+{
+    return desde2012 ? Campo(nome, m, VazioSeZero(fNumero(4, "#0.0000"))).Se(DesdeData(2012, 1, 1))
+                     : Campo(nome, m, VazioSeZero(fNumero(2, "#0.00"))).Se(AntesData(2012, 1, 1));
+}
+
+const TLayoutRegistro<R170> kLayoutC170{"C170", {
+    Campo("NUM_ITEM", &R170::fNUM_ITEM, fTexto()),
+    Campo("COD_ITEM", &R170::fCOD_ITEM, fTexto()),
+    Campo("DESCR_COMPL", &R170::fDESCR_COMPL, fTexto()),
+    Campo("QTD", &R170::fQTD, fNumero(4, "#0.00000")),
+    Campo("UNID", &R170::fUNID, fTexto()),
+    Campo("VL_ITEM", &R170::fVL_ITEM, fNumero(2)),
+    Campo("VL_DESC", &R170::fVL_DESC, fNumero(2)),
+    Campo("IND_MOV", &R170::fIND_MOV, fInteiro()),
+    Campo("CST_ICMS", &R170::fCST_ICMS, fTexto(3)),
+    Campo("CFOP", &R170::fCFOP, fTexto(4)),
+    Campo("COD_NAT", &R170::fCOD_NAT, fTexto()),
+    Campo("VL_BC_ICMS", &R170::fVL_BC_ICMS, fNumero(2)),
+    Campo("ALIQ_ICMS", &R170::fALIQ_ICMS, fNumero(2)),
+    Campo("VL_ICMS", &R170::fVL_ICMS, fNumero(2)),
+    Campo("VL_BC_ICMS_ST", &R170::fVL_BC_ICMS_ST, fNumero(2)),
+    Campo("ALIQ_ST", &R170::fALIQ_ST, fNumero(2)),
+    Campo("VL_ICMS_ST", &R170::fVL_ICMS_ST, fNumero(2)),
+    Campo("IND_APUR",
+          [](const R170 &r) { return r.fIND_APUR == iaMensal ? "0" : r.fIND_APUR == iaDecendial ? "1" : ""; },
+          fTexto()),
+    Campo("CST_IPI", &R170::fCST_IPI, VazioSeZero(fTexto(2))),
+    Campo("COD_ENQ", &R170::fCOD_ENQ, fTexto()),
+    Campo("VL_BC_IPI", &R170::fVL_BC_IPI, fNumero(2)),
+    Campo("ALIQ_IPI", &R170::fALIQ_IPI, fNumero(2)),
+    Campo("VL_IPI", &R170::fVL_IPI, fNumero(2)),
+    Campo("CST_PIS", &R170::fCST_PIS, VazioSeZero(fTexto(2))),
+    Campo("VL_BC_PIS", &R170::fVL_BC_PIS, VazioSeZero(fNumero(2))),
+    aliquotaPerc("ALIQ_PIS", &R170::fALIQ_PIS_PERC, false),
+    aliquotaPerc("ALIQ_PIS", &R170::fALIQ_PIS_PERC, true),
+    Campo("QUANT_BC_PIS", &R170::fQUANT_BC_PIS, VazioSeZero(fNumero(3, "#0.000"))),
+    Campo("ALIQ_PIS_QUANT", &R170::fALIQ_PIS_R, VazioSeZero(fNumero(4, "#0.0000"))),
+    Campo("VL_PIS", &R170::fVL_PIS, VazioSeZero(fNumero(2))),
+    Campo("CST_COFINS", &R170::fCST_COFINS, VazioSeZero(fTexto(2))),
+    Campo("VL_BC_COFINS", &R170::fVL_BC_COFINS, VazioSeZero(fNumero(2))),
+    aliquotaPerc("ALIQ_COFINS", &R170::fALIQ_COFINS_PERC, false),
+    aliquotaPerc("ALIQ_COFINS", &R170::fALIQ_COFINS_PERC, true),
+    Campo("QUANT_BC_COFINS", &R170::fQUANT_BC_COFINS, VazioSeZero(fNumero(3, "#0.000"))),
+    Campo("ALIQ_COFINS_QUANT", &R170::fALIQ_COFINS_R, VazioSeZero(fNumero(4, "#0.0000"))),
+    Campo("VL_COFINS", &R170::fVL_COFINS, VazioSeZero(fNumero(2))),
+    Campo("COD_CTA", &R170::fCOD_CTA, fTexto()),
+    Campo("VL_ABAT_NT", &R170::fVL_ABAT_NT, VazioSeZero(fNumero(2))).Se(DesdeVersao(vlVersao112)),
+}};
+
+using R190 = TRegistroC190;
+const TLayoutRegistro<R190> kLayoutC190{"C190", {
+    Campo("CST_ICMS", &R190::fCST_ICMS, fTexto(3)),
+    Campo("CFOP", &R190::fCFOP, fTexto(4)),
+    Campo("ALIQ_ICMS", &R190::fALIQ_ICMS, fNumero(2, {}, 6)),
+    Campo("VL_OPR", &R190::fVL_OPR, fNumero(2)),
+    Campo("VL_BC_ICMS", &R190::fVL_BC_ICMS, fNumero(2)),
+    Campo("VL_ICMS", &R190::fVL_ICMS, fNumero(2)),
+    Campo("VL_BC_ICMS_ST", &R190::fVL_BC_ICMS_ST, fNumero(2)),
+    Campo("VL_ICMS_ST", &R190::fVL_ICMS_ST, fNumero(2)),
+    Campo("VL_RED_BC", &R190::fVL_RED_BC, fNumero(2)),
+    Campo("VL_IPI", &R190::fVL_IPI, fNumero(2)),
+    Campo("COD_OBS", &R190::fCOD_OBS, fTexto()),
+}};
+
+const TLayoutRegistro<TRegistroC191> kLayoutC191{"C191", {
+    Campo("VL_FCP_OP", &TRegistroC191::FVL_FCP_OP, fNumero(2)),
+    Campo("VL_FCP_ST", &TRegistroC191::FVL_FCP_ST, fNumero(2)),
+    Campo("VL_FCP_RET", &TRegistroC191::FVL_FCP_RET, fNumero(2)),
+}};
+
+const TLayoutRegistro<TRegistroC195> kLayoutC195{"C195", {
+    Campo("COD_OBS", &TRegistroC195::fCOD_OBS, fTexto()),
+    Campo("TXT_COMPL", &TRegistroC195::fTXT_COMPL, fTexto()),
+}};
+
+using R197 = TRegistroC197;
+const TLayoutRegistro<R197> kLayoutC197{"C197", {
+    Campo("COD_AJ", &R197::fCOD_AJ, fTexto()),
+    Campo("DESCR_COMPL_AJ", &R197::fDESCR_COMPL_AJ, fTexto()),
+    Campo("COD_ITEM", &R197::fCOD_ITEM, fTexto()),
+    Campo("VL_BC_ICMS", &R197::fVL_BC_ICMS, fNumero(2)),
+    Campo("ALIQ_ICMS", &R197::fALIQ_ICMS, fNumero(2, {}, 6)),
+    Campo("VL_ICMS", &R197::fVL_ICMS, fNumero(2)),
+    Campo("VL_OUTROS", &R197::fVL_OUTROS, fNumero(2)),
+}};
+
+const TEventsBloco_C kSemEventos{};
+
+std::string perfilMsg(const char *registro, const char *movimento)
+{
+    return std::string("O Registro") + registro + ", não deve ser gerado em movimentações de " + movimento +
+           ", no %s e no %s, conforme ATO COTEPE 09/08";
+}
+
+} // namespace
+
+TBloco_C::TBloco_C()
+{
+    CriaRegistros();
+}
+
+TBloco_C::~TBloco_C()
+{
+    LiberaRegistros();
+}
+
+void TBloco_C::CriaRegistros()
+{
+    fRegistroC001 = std::make_unique<TRegistroC001>();
+    fRegistroC990 = std::make_unique<TRegistroC990>();
+}
+
+void TBloco_C::LiberaRegistros()
+{
+    fRegistroC001.reset();
+    fRegistroC990.reset();
+}
+
+TRegistroC105 &TBloco_C::RegistroC105New()
+{
+    return UltimoPai<EZOVaSPEDFiscalException>(fRegistroC001->RegistroC100, "C105", "C100").RegistroC105.New();
+}
+
+TRegistroC110 &TBloco_C::RegistroC110New()
+{
+    return UltimoPai<EZOVaSPEDFiscalException>(fRegistroC001->RegistroC100, "C110", "C100").RegistroC110.New();
+}
+
+void TBloco_C::WriteRegistroC001()
+{
+    if (LinhasEscritas() == 0)
+        EscreveAbertura("C001", *fRegistroC001);
+    if (fRegistroC001->fIND_MOV != imComDados)
+        return;
+    WriteRegistroC100();
+}
+
+void TBloco_C::WriteRegistroC100()
+{
+    auto &lista = fRegistroC001->RegistroC100;
+    for (auto &r : lista)
+    {
+        // The veto holds for one document only: a handler that leaves the flag alone lets the next one through.
+        bool abortar = false;
+        if (fChecks && fChecks->OnCheckRegistroC100)
+            fChecks->OnCheckRegistroC100(r, abortar);
+        if (abortar)
+            continue;
+        Check(r.fCOD_MOD != "55" || r.fCOD_SIT == sdDoctoNumInutilizada || !Trim(r.fCHV_NFE).empty(),
+              "(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n         Modelo: "
+              "%s\r\n         ChaveNF: %s\r\n",
+              {r.fNUM_DOC, r.fSER, DateToStr(r.fDT_DOC), r.fCOD_MOD, r.fCHV_NFE});
+        if (semValores(r))
+        {
+            r.fDT_DOC = TDateTime();
+            r.fDT_E_S = TDateTime();
+            r.fIND_FRT = tfNenhum;
+            r.fIND_PGTO = tpNenhum;
+        }
+        EscreveRegistro(kLayoutC100, r);
+        WriteFilhosC100(r);
+    }
+    lista.Clear();
+}
+
+void TBloco_C::WriteFilhosC100(const TRegistroC100 &C100)
+{
+    const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
+    EscreveLista(kLayoutC101, C100.RegistroC101);
+    for (const auto &r : C100.RegistroC105)
+    {
+        Check(funChecaUF(r.fUF), "(C-C105) UF DESTINO: A UF \"%s\" informada é inválida!", {r.fUF});
+        EscreveRegistro(kLayoutC105, r);
+    }
+    EscreveLista(kLayoutC110, C100.RegistroC110, [&](const TRegistroC110 &c110) {
+        EscreveEvento(ev.OnBeforeWriteRegistroC111);
+        EscreveLista(kLayoutC111, c110.RegistroC111, ev.OnWriteRegistroC111);
+        EscreveEvento(ev.OnAfterWriteRegistroC111);
+        EscreveLista(kLayoutC112, c110.RegistroC112);
+        EscreveLista(kLayoutC113, c110.RegistroC113);
+        EscreveLista(kLayoutC114, c110.RegistroC114);
+        EscreveLista(kLayoutC115, c110.RegistroC115);
+        EscreveLista(kLayoutC116, c110.RegistroC116);
+    });
+    if (C100.RegistroC120.Count() > 0 && C100.fIND_OPER == tpSaidaPrestacao)
+        Check(false, perfilMsg("C120", "saída"), {"PerfilA", "PerfilB"});
+    EscreveEvento(ev.OnBeforeWriteRegistroC120);
+    EscreveLista(kLayoutC120, C100.RegistroC120, ev.OnWriteRegistroC120);
+    EscreveEvento(ev.OnAfterWriteRegistroC120);
+    if (C100.RegistroC130.Count() > 0 && C100.fIND_OPER == tpEntradaAquisicao)
+        Check(false, perfilMsg("C130", "entrada"), {"PerfilA", "PerfilB"});
+    EscreveLista(kLayoutC130, C100.RegistroC130);
+    EscreveLista(kLayoutC140, C100.RegistroC140,
+                 [&](const TRegistroC140 &c140) { EscreveLista(kLayoutC141, c140.RegistroC141); });
+    if (C100.RegistroC160.Count() > 0 && C100.fIND_OPER == tpEntradaAquisicao)
+        Check(false, perfilMsg("C160", "entrada"), {"PerfilA", "PerfilB"});
+    EscreveLista(kLayoutC160, C100.RegistroC160);
+    if (C100.RegistroC165.Count() > 0 && C100.fIND_OPER == tpEntradaAquisicao)
+        Check(false, perfilMsg("C165", "entrada"), {"PerfilA", "PerfilB"});
+    EscreveLista(kLayoutC165, C100.RegistroC165);
+    WriteRegistroC170(C100);
+    const bool comC191 = COD_VER() >= vlVersao112;
+    EscreveLista(kLayoutC190, C100.RegistroC190, [&](const TRegistroC190 &c190) {
+        if (comC191)
+            EscreveLista(kLayoutC191, c190.RegistroC191);
+    });
+    EscreveLista(kLayoutC195, C100.RegistroC195,
+                 [&](const TRegistroC195 &c195) { EscreveLista(kLayoutC197, c195.RegistroC197); });
+}
+
+void TBloco_C::WriteRegistroC170(const TRegistroC100 &C100)
+{
+    const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
+    EscreveEvento(ev.OnBeforeWriteRegistroC170);
+    EscreveLista(kLayoutC170, C100.RegistroC170, ev.OnWriteRegistroC170);
+    EscreveEvento(ev.OnAfterWriteRegistroC170);
+}
+
+void TBloco_C::WriteRegistroC990()
+{
+    EscreveEncerramento("C990");
+    fRegistroC990->fQTD_LIN_C = LinhasEscritas();
+}
+
+} // namespace efd_icms

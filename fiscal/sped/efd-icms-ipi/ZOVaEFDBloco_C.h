@@ -1,0 +1,270 @@
+// ZOVaEFDBloco_C.h - block C of the EFD ICMS/IPI file: goods documents (C100 and its children).
+//
+// The block is written in passes: each pass writes what was filled since the last one and frees it, so a
+// long period never holds more than one batch of documents in memory.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBlocoBase.h"
+
+namespace efd_icms
+{
+
+struct TRegistroC101
+{
+    Currency fVL_FCP_UF_DEST, fVL_ICMS_UF_DEST, fVL_ICMS_UF_REM;
+};
+struct TRegistroC105
+{
+    TZOVaIndOperST fOPER = toCombustiveisLubrificantes;
+    std::string fUF;
+};
+struct TRegistroC111
+{
+    std::string fNUM_PROC;
+    TZOVaOrigemProcesso fIND_PROC = opSefaz;
+};
+struct TRegistroC112
+{
+    TZOVaDoctoArrecada fCOD_DA = daEstadualArrecadacao;
+    std::string fUF, fNUM_DA, fCOD_AUT;
+    Currency fVL_DA;
+    TDateTime fDT_VCTO, fDT_PGTO;
+};
+struct TRegistroC113
+{
+    TZOVaIndOper fIND_OPER = tpEntradaAquisicao;
+    TZOVaIndEmit fIND_EMIT = edEmissaoPropria;
+    std::string fCOD_PART, fCOD_MOD, fSER, fSUB, fNUM_DOC;
+    TDateTime fDT_DOC;
+    std::string fCHV_DOCe;
+};
+struct TRegistroC114
+{
+    std::string fCOD_MOD, fECF_FAB, fECF_CX, fNUM_DOC;
+    TDateTime fDT_DOC;
+};
+struct TRegistroC115
+{
+    TZOVaTipoTransporte fIND_CARGA = ttRodoviario;
+    std::string fCNPJ_COL, fIE_COL, fCPF_COL, fCOD_MUN_COL, fCNPJ_ENTG, fIE_ENTG, fCPF_ENTG, fCOD_MUN_ENTG;
+};
+struct TRegistroC116
+{
+    std::string fCOD_MOD, fNR_SAT, fCHV_CFE, fNUM_CFE;
+    TDateTime fDT_DOC;
+};
+struct TRegistroC110
+{
+    std::string fCOD_INF, fTXT_COMPL;
+    TRegistroSPEDList<TRegistroC111> RegistroC111;
+    TRegistroSPEDList<TRegistroC112> RegistroC112;
+    TRegistroSPEDList<TRegistroC113> RegistroC113;
+    TRegistroSPEDList<TRegistroC114> RegistroC114;
+    TRegistroSPEDList<TRegistroC115> RegistroC115;
+    TRegistroSPEDList<TRegistroC116> RegistroC116;
+};
+struct TRegistroC120
+{
+    TZOVaDoctoImporta fCOD_DOC_IMP = diImportacao;
+    std::string fNUM_DOC__IMP;
+    Currency fPIS_IMP, fCOFINS_IMP;
+    std::string fNUM_ACDRAW;
+};
+struct TRegistroC130
+{
+    Currency fVL_SERV_NT, fVL_BC_ISSQN, fVL_ISSQN, fVL_BC_IRRF, fVL_IRRF, fVL_BC_PREV, fVL_PREV;
+};
+struct TRegistroC141
+{
+    std::string fNUM_PARC;
+    TDateTime fDT_VCTO;
+    Currency fVL_PARC;
+};
+struct TRegistroC140
+{
+    TZOVaIndEmit fIND_EMIT = edEmissaoPropria;
+    TZOVaTipoTitulo fIND_TIT = tcDuplicata;
+    std::string fDESC_TIT, fNUM_TIT;
+    int fQTD_PARC = 0;
+    Currency fVL_TIT;
+    TRegistroSPEDList<TRegistroC141> RegistroC141;
+};
+struct TRegistroC160
+{
+    std::string fCOD_PART, fVEIC_ID;
+    int fQTD_VOL = 0;
+    Currency fPESO_BRT, fPESO_LIQ;
+    std::string fUF_ID;
+};
+struct TRegistroC165
+{
+    std::string fCOD_PART, fVEIC_ID, fCOD_AUT, fNR_PASSE, fHORA, fTEMPER;
+    int fQTD_VOL = 0;
+    Currency fPESO_BRT, fPESO_LIQ;
+    std::string fNOM_MOT, fCPF, fUF_ID;
+};
+
+struct TRegistroC170
+{
+    std::string fNUM_ITEM, fCOD_ITEM, fDESCR_COMPL;
+    double fQTD = 0;
+    std::string fUNID;
+    Currency fVL_ITEM, fVL_DESC;
+    TZOVaIndMovFisica fIND_MOV = mfSim;
+    std::string fCST_ICMS, fCFOP, fCOD_NAT;
+    Currency fVL_BC_ICMS, fALIQ_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fALIQ_ST, fVL_ICMS_ST;
+    TZOVaApuracaoIPI fIND_APUR = iaMensal;
+    std::string fCST_IPI, fCOD_ENQ;
+    Currency fVL_BC_IPI, fALIQ_IPI, fVL_IPI;
+    std::string fCST_PIS;
+    Currency fVL_BC_PIS, fALIQ_PIS_PERC;
+    double fQUANT_BC_PIS = 0, fALIQ_PIS_R = 0;
+    Currency fVL_PIS;
+    std::string fCST_COFINS;
+    Currency fVL_BC_COFINS, fALIQ_COFINS_PERC;
+    double fQUANT_BC_COFINS = 0, fALIQ_COFINS_R = 0;
+    Currency fVL_COFINS;
+    std::string fCOD_CTA;
+    Currency fVL_ABAT_NT;
+};
+
+struct TRegistroC191
+{
+    Currency FVL_FCP_OP, FVL_FCP_ST, FVL_FCP_RET;
+};
+struct TRegistroC190
+{
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_OPR, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_RED_BC, fVL_IPI;
+    std::string fCOD_OBS;
+    TRegistroSPEDList<TRegistroC191> RegistroC191;
+};
+struct TRegistroC197
+{
+    std::string fCOD_AJ, fDESCR_COMPL_AJ, fCOD_ITEM;
+    Currency fVL_BC_ICMS, fALIQ_ICMS, fVL_ICMS, fVL_OUTROS;
+};
+struct TRegistroC195
+{
+    std::string fCOD_OBS, fTXT_COMPL;
+    TRegistroSPEDList<TRegistroC197> RegistroC197;
+};
+
+struct TRegistroC100
+{
+    TZOVaIndOper fIND_OPER = tpEntradaAquisicao;
+    TZOVaIndEmit fIND_EMIT = edEmissaoPropria;
+    std::string fCOD_PART, fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdRegular;
+    std::string fSER, fNUM_DOC, fCHV_NFE;
+    TDateTime fDT_DOC, fDT_E_S;
+    Currency fVL_DOC;
+    TZOVaIndPgto fIND_PGTO = tpVista;
+    Currency fVL_DESC, fVL_ABAT_NT, fVL_MERC;
+    TZOVaIndFrt fIND_FRT = tfPorContaEmitente;
+    Currency fVL_FRT, fVL_SEG, fVL_OUT_DA, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_IPI, fVL_PIS,
+        fVL_COFINS, fVL_PIS_ST, fVL_COFINS_ST;
+
+    TRegistroSPEDList<TRegistroC101> RegistroC101;
+    TRegistroSPEDList<TRegistroC105> RegistroC105;
+    TRegistroSPEDList<TRegistroC110> RegistroC110;
+    TRegistroSPEDList<TRegistroC120> RegistroC120;
+    TRegistroSPEDList<TRegistroC130> RegistroC130;
+    TRegistroSPEDList<TRegistroC140> RegistroC140;
+    TRegistroSPEDList<TRegistroC160> RegistroC160;
+    TRegistroSPEDList<TRegistroC165> RegistroC165;
+    TRegistroSPEDList<TRegistroC170> RegistroC170;
+    TRegistroSPEDList<TRegistroC190> RegistroC190;
+    TRegistroSPEDList<TRegistroC195> RegistroC195;
+};
+
+struct TRegistroC001 : TOpenBlocos
+{
+    TRegistroC001() { fIND_MOV = imSemDados; }
+    TRegistroSPEDList<TRegistroC100> RegistroC100;
+};
+
+struct TRegistroC990
+{
+    int fQTD_LIN_C = 0;
+};
+
+struct TEventsBloco_C
+{
+    TWriteRegistroEvent OnBeforeWriteRegistroC111, OnBeforeWriteRegistroC120, OnBeforeWriteRegistroC170;
+    TWriteRegistroEvent OnWriteRegistroC111, OnWriteRegistroC120, OnWriteRegistroC170;
+    TWriteRegistroEvent OnAfterWriteRegistroC111, OnAfterWriteRegistroC120, OnAfterWriteRegistroC170;
+};
+
+// AAbortar true leaves that document (with its children) out of the file.
+using TCheckRegistroEvent = std::function<void(const TRegistroC100 &ARegistro, bool &AAbortar)>;
+struct TChecksBloco_C
+{
+    TCheckRegistroEvent OnCheckRegistroC100;
+};
+
+class TBloco_C : public TBlocoEFD
+{
+public:
+    TBloco_C();
+    ~TBloco_C() override;
+    void CriaRegistros() override;
+    void LiberaRegistros() override;
+
+    TRegistroC001 &RegistroC001() { return *fRegistroC001; }
+    TRegistroC990 &RegistroC990() { return *fRegistroC990; }
+
+    TRegistroC001 &RegistroC001New() { return *fRegistroC001; }
+    TRegistroC100 &RegistroC100New() { return fRegistroC001->RegistroC100.New(); }
+    TRegistroC101 &RegistroC101New() { return UltimoC100().RegistroC101.New(); }
+    TRegistroC105 &RegistroC105New();
+    TRegistroC110 &RegistroC110New();
+    TRegistroC111 &RegistroC111New() { return UltimoC100().RegistroC110.Ultimo().RegistroC111.New(); }
+    TRegistroC112 &RegistroC112New() { return UltimoC100().RegistroC110.Ultimo().RegistroC112.New(); }
+    TRegistroC113 &RegistroC113New() { return UltimoC100().RegistroC110.Ultimo().RegistroC113.New(); }
+    TRegistroC114 &RegistroC114New() { return UltimoC100().RegistroC110.Ultimo().RegistroC114.New(); }
+    TRegistroC115 &RegistroC115New() { return UltimoC100().RegistroC110.Ultimo().RegistroC115.New(); }
+    TRegistroC116 &RegistroC116New() { return UltimoC100().RegistroC110.Ultimo().RegistroC116.New(); }
+    TRegistroC120 &RegistroC120New() { return UltimoC100().RegistroC120.New(); }
+    TRegistroC130 &RegistroC130New() { return UltimoC100().RegistroC130.New(); }
+    TRegistroC140 &RegistroC140New() { return UltimoC100().RegistroC140.New(); }
+    TRegistroC141 &RegistroC141New() { return UltimoC100().RegistroC140.Ultimo().RegistroC141.New(); }
+    TRegistroC160 &RegistroC160New() { return UltimoC100().RegistroC160.New(); }
+    TRegistroC165 &RegistroC165New() { return UltimoC100().RegistroC165.New(); }
+    TRegistroC170 &RegistroC170New() { return UltimoC100().RegistroC170.New(); }
+    TRegistroC190 &RegistroC190New() { return UltimoC100().RegistroC190.New(); }
+    TRegistroC191 &RegistroC191New() { return UltimoC100().RegistroC190.Ultimo().RegistroC191.New(); }
+    TRegistroC195 &RegistroC195New() { return UltimoC100().RegistroC195.New(); }
+    TRegistroC197 &RegistroC197New() { return UltimoC100().RegistroC195.Ultimo().RegistroC197.New(); }
+
+    // One write pass: the C001 line on the first pass, then every document filled since, which is freed.
+    void WriteRegistroC001();
+    void WriteRegistroC990();
+
+    int RegistroC100Count() const { return ContaRegistro("C100"); }
+    int RegistroC170Count() const { return ContaRegistro("C170"); }
+    int RegistroC190Count() const { return ContaRegistro("C190"); }
+    int RegistroC191Count() const { return ContaRegistro("C191"); }
+
+    void SetEventos(const TEventsBloco_C *Eventos, const TChecksBloco_C *Checks)
+    {
+        fEventos = Eventos;
+        fChecks = Checks;
+    }
+
+private:
+    TRegistroC100 &UltimoC100() const { return fRegistroC001->RegistroC100.Ultimo(); }
+    void WriteRegistroC100();
+    void WriteFilhosC100(const TRegistroC100 &C100);
+    void WriteRegistroC170(const TRegistroC100 &C100);
+
+    std::unique_ptr<TRegistroC001> fRegistroC001;
+    std::unique_ptr<TRegistroC990> fRegistroC990;
+    const TEventsBloco_C *fEventos = nullptr;
+    const TChecksBloco_C *fChecks = nullptr;
+};
+
+} // namespace efd_icms
