@@ -170,14 +170,14 @@ std::string TZOVaBancoClass::DefineEspecieDoc(const TZOVaTitulo &t) const
         {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
         {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"},
         {"PC", "22"},  {"NF", "23"},  {"DD", "24"},  {"CPR", "25"}};
-    const bool c240 = Boleto().LayoutRemessa == c240;
+    const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
     const auto procura = [&](const auto &tabela) -> const char * {
         for (const Especie &e : tabela)
             if (SameText(e.sigla, t.EspecieDoc))
                 return e.codigo;
         return nullptr;
     };
-    if (c240)
+    if (e240)
     {
         const char *c = procura(k240);
         return c ? c : "99";
@@ -632,9 +632,8 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
         throw EZOVaBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
     const std::string &header = aRetorno[0];
     ValidarBancoRetorno(int(CnabLerInt(header, 77, 3, -1)));
-    // The issuer's agency and account sit in the first detail; a file with no detail has no title to settle.
-    if (aRetorno.Count() < 3)
-        throw EZOVaBoletoException("Arquivo de retorno sem registros de detalhe: " + b.NomeArqRetorno);
+    // The issuer's agency and account sit in the first detail; a file without details has none to check.
+    const bool temDetalhe = aRetorno.Count() >= 3;
 
     const std::string codCedente = CnabLerTexto(header, 27, 20);
     const std::string nomeCedente = CnabLerTexto(header, 47, 30);
@@ -644,7 +643,8 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
     if (CnabLerInt(header, 380, 6) > 0)
         b.DataCreditoLanc = CnabLerData(header, 380, 6);
 
-    const std::string &linha2 = aRetorno[1];
+    static const std::string kVazia;
+    const std::string &linha2 = temDetalhe ? aRetorno[1] : kVazia;
     const std::string agencia = CnabLerTexto(linha2, 26, size_t(fpTamanhoAgencia));
     const size_t tamConta = size_t(DefineTamanhoContaRemessa());
     const std::string conta = CnabLerTexto(linha2, 30, tamConta);
@@ -652,10 +652,11 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
     const bool cpf = CnabCopy(linha2, 2, 2) == "11";
     const std::string cnpjcpf = cpf ? CnabCopy(linha2, 7, 11) : CnabCopy(linha2, 4, 14);
 
-    ValidarDadosRetorno(agencia, conta, "", false);
+    if (temDetalhe)
+        ValidarDadosRetorno(agencia, conta, "", false);
     if (!b.LeCedenteRetorno && codCedente != CnabZeros(ced.CodigoCedente, 20))
         throw EZOVaBoletoException("Código da Empresa do arquivo inválido");
-    if (b.LeCedenteRetorno)
+    if (b.LeCedenteRetorno && temDetalhe)
     {
         // Only an explicit request replaces the issuer's data with the file's.
         ced.TipoInscricao = cpf ? pFisica : pJuridica;

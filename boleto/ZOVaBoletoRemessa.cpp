@@ -219,6 +219,15 @@ void DOZErUrozor::LerRetorno(const std::string *AStream)
     else
         throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400");
 
+    // A file ends with its trailer and every record has the width of the first; anything else was cut short.
+    if (linhas.Count() < 2)
+        throw EZOVaBoletoException(std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF +
+                                   "está incompleto (sem registro trailer).");
+    for (size_t i = 1; i < linhas.Count(); ++i)
+        if (linhas[i].size() != primeira.size())
+            throw EZOVaBoletoException(std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF + "tem a linha " +
+                                       std::to_string(i + 1) + " com " + std::to_string(linhas[i].size()) +
+                                       " posições; esperado " + std::to_string(primeira.size()) + ".");
     if (bancoArquivo != CnabZeros(Banco().Numero(), 3) && bancoArquivo != CnabZeros(Banco().NumeroCorrespondente(), 3))
     {
         if (!LeCedenteRetorno)

@@ -3,6 +3,7 @@
 
 #include "core/unConfigConexao.h"
 #include "core/unDM.h"
+#include "core/unLogin.h"
 #include "core/unSplash.h"
 #include "core/uMensagem.h"
 
@@ -30,6 +31,12 @@ int ExecutaKivoZunt(QApplication &app)
     }
 
     TEtapasInicio &etapas = EtapasInicio();
+    if (!etapas.login) {
+        etapas.login = [] {
+            TdfmLogin login;
+            return login.exec() == QDialog::Accepted;
+        };
+    }
     const bool primeiraInstalacao = etapas.manutencaoAberta && etapas.manutencaoAberta();
     bool entrou = false;
     if (!primeiraInstalacao && splash->Continua) {

@@ -1,6 +1,7 @@
 // unDM: connections, login state and bootstrap of the main data module.
 #include "core/unDM.h"
 
+#include "core/unLogin.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 
@@ -251,8 +252,7 @@ void TDM::unConnError(const EDatabaseError &)
 {
     if (fReconectando || !fIniciado)
         return;
-    const bool loginAberto = EtapasInicio().loginAberto && EtapasInicio().loginAberto();
-    if (loginAberto || unConn->connected())
+    if (!dfmLogin.isNull() || unConn->connected())
         return;
     fReconectando = true;
     Mensagem(QStringLiteral("Desconectado"), MsgError);

@@ -27,8 +27,6 @@ struct TEtapasInicio
     std::function<bool()> manutencaoAberta;
     // Shows the login window modally; true when the user logged in.
     std::function<bool()> login;
-    // True while the login window exists.
-    std::function<bool()> loginAberto;
     // Creates the data modules that live from login to shutdown.
     std::function<void()> criaModulosPosLogin;
 };

@@ -80,7 +80,7 @@ class TReport
 {
 public:
     TReport();
-    ~TReport();
+    virtual ~TReport();
 
     TReportTemplate &reportTemplate() { return fTemplate; }
     const TReportTemplate &reportTemplate() const { return fTemplate; }

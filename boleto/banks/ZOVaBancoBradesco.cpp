@@ -531,16 +531,16 @@ std::string TZOVaBancoBradesco::DefineCampoLivreCodigoBarras(const TZOVaTitulo &
 
 TZOVaTipoOcorrencia TZOVaBancoBradesco::CodOcorrenciaToTipo(int codigo) const
 {
-    const bool c240 = Boleto().LayoutRemessa == c240;
-    if (auto t = ZOVaProcurarTipo(c240 ? std::span<const TZOVaCodigoTipo>(kRetorno240) : kRetorno400, codigo))
+    const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
+    if (auto t = ZOVaProcurarTipo(e240 ? std::span<const TZOVaCodigoTipo>(kRetorno240) : kRetorno400, codigo))
         return *t;
     return ZOVaProcurarTipo(kRetornoComum, codigo).value_or(toRetornoOutrasOcorrencias);
 }
 
 std::string TZOVaBancoBradesco::TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const
 {
-    const bool c240 = Boleto().LayoutRemessa == c240;
-    auto c = ZOVaProcurarCodigo(c240 ? std::span<const TZOVaCodigoTipo>(kRetorno240) : kRetorno400, t);
+    const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
+    auto c = ZOVaProcurarCodigo(e240 ? std::span<const TZOVaCodigoTipo>(kRetorno240) : kRetorno400, t);
     if (!c)
         c = ZOVaProcurarCodigo(kRetornoComum, t);
     return CnabZeros(c.value_or(2), 2);
@@ -549,8 +549,8 @@ std::string TZOVaBancoBradesco::TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const
 std::string TZOVaBancoBradesco::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const
 {
     const int codigo = StrToIntDef(TipoOCorrenciaToCod(t), 0);
-    const bool c240 = Boleto().LayoutRemessa == c240;
-    const char *texto = ZOVaProcurarTexto(c240 ? std::span<const TZOVaCodigoTexto>(kTexto240) : kTexto400, codigo);
+    const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
+    const char *texto = ZOVaProcurarTexto(e240 ? std::span<const TZOVaCodigoTexto>(kTexto240) : kTexto400, codigo);
     if (!texto)
         texto = ZOVaProcurarTexto(kTextoComum, codigo);
     return texto ? texto : "";
@@ -570,8 +570,8 @@ TZOVaTipoOcorrencia TZOVaBancoBradesco::CodOcorrenciaToTipoRemessa(int codigo) c
 
 std::string TZOVaBancoBradesco::TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia t) const
 {
-    const bool c240 = Boleto().LayoutRemessa == c240;
-    const auto c = ZOVaProcurarCodigo(c240 ? std::span<const TZOVaCodigoTipo>(kRemessa240) : kRemessa400, t);
+    const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
+    const auto c = ZOVaProcurarCodigo(e240 ? std::span<const TZOVaCodigoTipo>(kRemessa240) : kRemessa400, t);
     return CnabZeros(c.value_or(1), 2);
 }
 

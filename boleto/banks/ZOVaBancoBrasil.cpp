@@ -10,7 +10,7 @@ bool Em(std::string_view v, std::initializer_list<std::string_view> l)
     return std::find(l.begin(), l.end(), v) != l.end();
 }
 
-int64_t Numero(std::string_view s)
+int64_t NumeroDe(std::string_view s)
 {
     const std::string t = Trim(s);
     return StrIsNumber(t) && t.size() <= 18 ? StrToInt64Def(t, 0) : 0;
@@ -159,7 +159,7 @@ std::string TZOVaBancoBrasil::MontarCampoNossoNumero(const TZOVaTitulo &t) const
 std::string TZOVaBancoBrasil::MontarCampoCodigoCedente(const TZOVaTitulo &) const
 {
     const TZOVaCedente &c = Cedente();
-    return c.Agencia() + "-" + c.AgenciaDigito + "/" + std::to_string(Numero(c.Conta())) + "-" + c.ContaDigito;
+    return c.Agencia() + "-" + c.AgenciaDigito + "/" + std::to_string(NumeroDe(c.Conta())) + "-" + c.ContaDigito;
 }
 
 std::string TZOVaBancoBrasil::MontarCampoCarteira(const TZOVaTitulo &t) const
@@ -175,7 +175,7 @@ std::string TZOVaBancoBrasil::MontarCodigoBarras(const TZOVaTitulo &t) const
     const std::string f = FormataNossoNumero(t);
     const int tam = CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), "");
     const std::string agenciaConta =
-        CnabZeros(OnlyNumber(ced.Agencia()), 4) + CnabZeros(Numero(OnlyNumber(ced.Conta())), 8);
+        CnabZeros(OnlyNumber(ced.Agencia()), 4) + CnabZeros(NumeroDe(OnlyNumber(ced.Conta())), 8);
     std::string livre;
     if (c.size() == 6 && Em(t.Carteira(), {"18", "16"}) && tam == 17)
         livre = c + f + "21";
@@ -275,10 +275,10 @@ std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
 {
     const TZOVaCedente &c = Cedente();
     const TZOVaSacado &s = t.Sacado;
-    const int carteira = int(Numero(t.Carteira()));
+    const int carteira = int(NumeroDe(t.Carteira()));
 
     std::string nossoNumero;
-    const int64_t nn = Numero(t.NossoNumero());
+    const int64_t nn = NumeroDe(t.NossoNumero());
     if (Em(std::to_string(carteira), {"11", "12", "15", "17", "31", "51"}) && c.ResponEmissao != tbCliEmite &&
         (nn == 0 || nn > INT32_MAX))
         nossoNumero = std::string(20, '0');
@@ -511,7 +511,7 @@ void TZOVaBancoBrasil::LerRetorno240(const TStringList &aRetorno)
             {
                 const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);
                 if (!Trim(cod).empty())
-                    AdicionarMotivo(*t, cod, int(Numero(cod)));
+                    AdicionarMotivo(*t, cod, int(NumeroDe(cod)));
             }
         }
         else if (segmento == "U" && t)

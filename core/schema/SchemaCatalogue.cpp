@@ -298,6 +298,7 @@ TSchemaCatalogue TSchemaCatalogue::fromTexts(const QVector<QPair<QString, QStrin
                     const QStringList w = a.mid(4).split(QLatin1Char(' '), Qt::SkipEmptyParts);
                     s.csvFile = w.value(0);
                     s.csvTypes = w.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+                    s.csvConstants = w.mid(2);
                 } else if (a.startsWith(QLatin1String("after ")))
                     s.afterLoad << a.mid(6).trimmed();
                 else if (a == QLatin1String("disabled"))

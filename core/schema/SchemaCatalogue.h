@@ -113,7 +113,8 @@ struct TSeedSet
     QString prefix; // "INSERT INTO cidade (id, ...) VALUES"
     QStringList lines;
     QString csvFile;       // empty for a set carried whole
-    QStringList csvTypes;  // per CSV column: "n" number, "t" text, "d" date, "b" boolean
+    QStringList csvTypes;  // per CSV column: "n" number, "t" text, "d" date (dd/mm/yyyy), "b" boolean
+    QStringList csvConstants; // values appended to every CSV row (the bd of the set, fixed columns)
     QStringList afterLoad; // statements run after the set is loaded (job 999) or reloaded
     bool enabled = true;
 

@@ -849,8 +849,12 @@ void TSchemaInstaller::DropEstruturaAntiga()
 
 QStringList TSchemaInstaller::seedLines(const TSeedSet &set, QString *erro) const
 {
-    if (set.csvFile.isEmpty())
-        return set.rowLines();
+    if (set.csvFile.isEmpty()) {
+        QStringList rows = set.rowLines();
+        for (QString &r : rows)
+            r.replace(QLatin1String(":cidade_padrao"), QString::number(fDefaultCity));
+        return rows;
+    }
     QFile f(QDir(fDataFolder).filePath(set.csvFile));
     if (fDataFolder.isEmpty() || !f.open(QIODevice::ReadOnly)) {
         if (erro)
@@ -895,6 +899,7 @@ QStringList TSchemaInstaller::seedLines(const TSeedSet &set, QString *erro) cons
             } else
                 values << sqlLiteral(v);
         }
+        values << set.csvConstants;
         out << QStringLiteral("(") + values.join(QStringLiteral(", ")) + QStringLiteral(");");
     }
     return out;
@@ -938,7 +943,10 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
     QStringList rows = seedLines(set, &erro);
     if (!erro.isEmpty()) {
         addLog(erro);
-        fNotLoaded << set.name + QStringLiteral(": ") + erro;
+        if (QFile::exists(QDir(fDataFolder).filePath(set.csvFile)))
+            fFailures << erro; // a malformed file: nothing of it is loaded
+        else
+            fNotLoaded << set.name + QStringLiteral(": ") + erro;
         return true;
     }
     if (rows.isEmpty())

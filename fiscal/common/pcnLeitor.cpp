@@ -1,6 +1,7 @@
 // pcnLeitor.cpp - text-search reader of fiscal XML: groups by level, typed element values, attributes.
 #include "fiscal/common/pcnLeitor.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "fiscal/common/pcnAuxiliar.h"
@@ -177,7 +178,11 @@ TValor TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_vie
     case tcDatHor:
         if (conteudo.find('/') == std::string::npos)
             return soma(data(conteudo, 0, 5, 8), hora(conteudo, 11, 14, 17));
-        return soma(data(conteudo, 6, 3, 0), hora(conteudo, 10, 13, 16));
+        {
+            // "dd/mm/yyyy hh:nn:ss": the time follows a separator; without one it starts right after the year.
+            size_t h = conteudo.size() > 10 && !std::isdigit((unsigned char)conteudo[10]) ? 11 : 10;
+            return soma(data(conteudo, 6, 3, 0), hora(conteudo, h, h + 3, h + 6));
+        }
     case tcHor:
         return hora(conteudo, 0, 3, 6);
     case tcDatCFe:

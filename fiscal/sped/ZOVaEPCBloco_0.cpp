@@ -182,7 +182,7 @@ const TLayoutRegistro<TRegistro0900> L0900{
 template <class L, class F> bool Localiza(const L &Lista, F Igual)
 {
     for (const auto &r : Lista)
-        if (Igual(*r))
+        if (Igual(r))
             return true;
     return false;
 }
@@ -272,16 +272,16 @@ void TBloco_0::WriteRegistros()
         EscreveLista(r.Registro0035, L0035);
     for (const auto &c : r.Registro0100)
     {
-        Check(!(Trim(c->FCPF).empty() && Trim(c->FCNPJ).empty()), "(0-0100) CONTADOR %s: O CNPJ/CPF é obrigatório!",
-              {c->FNOME});
-        Check(!c->FCRC.empty(), "(0-0100) CONTADOR %s: O CRC é obrigatório!", {c->FNOME});
-        Check(funChecaCPF(c->FCPF), "(0-0100) CONTADOR %s: O CPF \"%s\" digitado é inválido!", {c->FNOME, c->FCPF});
-        Check(funChecaCNPJ(c->FCNPJ), "(0-0100) CONTADOR %s: O CNPJ \"%s\" digitado é inválido!",
-              {c->FNOME, c->FCNPJ});
-        Check(funChecaMUN(c->FCOD_MUN), "(0-0100) CONTADOR %s: O código do município \"%s\" digitado é inválido!",
-              {c->FNOME, std::to_string(c->FCOD_MUN)});
-        Check(!c->FNOME.empty(), "(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!");
-        EscreveRegistro(L0100, *c);
+        Check(!(Trim(c.FCPF).empty() && Trim(c.FCNPJ).empty()), "(0-0100) CONTADOR %s: O CNPJ/CPF é obrigatório!",
+              {c.FNOME});
+        Check(!c.FCRC.empty(), "(0-0100) CONTADOR %s: O CRC é obrigatório!", {c.FNOME});
+        Check(funChecaCPF(c.FCPF), "(0-0100) CONTADOR %s: O CPF \"%s\" digitado é inválido!", {c.FNOME, c.FCPF});
+        Check(funChecaCNPJ(c.FCNPJ), "(0-0100) CONTADOR %s: O CNPJ \"%s\" digitado é inválido!",
+              {c.FNOME, c.FCNPJ});
+        Check(funChecaMUN(c.FCOD_MUN), "(0-0100) CONTADOR %s: O código do município \"%s\" digitado é inválido!",
+              {c.FNOME, std::to_string(c.FCOD_MUN)});
+        Check(!c.FNOME.empty(), "(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!");
+        EscreveRegistro(L0100, c);
     }
 
     // 0110 is always there when block 0 has data; its codes depend on the layout and the regime.
@@ -299,7 +299,7 @@ void TBloco_0::WriteRegistros()
 
     EscreveLista(r.Registro0120, L0120);
     for (const auto &e : r.Registro0140)
-        WriteRegistro0140(*e);
+        WriteRegistro0140(e);
     EscreveLista(r.Registro0500, L0500);
     EscreveLista(r.Registro0600, L0600);
     if (r.Registro0900)
@@ -314,27 +314,27 @@ void TBloco_0::WriteRegistro0140(const TRegistro0140 &e)
         EscreveRegistro(L0145, e.Registro0145);
     for (const auto &p : e.Registro0150)
     {
-        if (!p->FCNPJ.empty())
-            Check(funChecaCNPJ(p->FCNPJ), "(0-0150) %s-%s, o CNPJ \"%s\" digitado é inválido!",
-                  {p->FCOD_PART, p->FNOME, p->FCNPJ});
-        if (!p->FCPF.empty())
-            Check(funChecaCPF(p->FCPF), "(0-0150) %s-%s, o CPF \"%s\" digitado é inválido!",
-                  {p->FCOD_PART, p->FNOME, p->FCPF});
-        Check(!p->FNOME.empty(), "(0-0150) O nome do participante é obrigatório!");
-        EscreveRegistro(L0150, *p);
+        if (!p.FCNPJ.empty())
+            Check(funChecaCNPJ(p.FCNPJ), "(0-0150) %s-%s, o CNPJ \"%s\" digitado é inválido!",
+                  {p.FCOD_PART, p.FNOME, p.FCNPJ});
+        if (!p.FCPF.empty())
+            Check(funChecaCPF(p.FCPF), "(0-0150) %s-%s, o CPF \"%s\" digitado é inválido!",
+                  {p.FCOD_PART, p.FNOME, p.FCPF});
+        Check(!p.FNOME.empty(), "(0-0150) O nome do participante é obrigatório!");
+        EscreveRegistro(L0150, p);
     }
     EscreveLista(e.Registro0190, L0190);
     for (const auto &i : e.Registro0200)
     {
-        if (!i->FCOD_GEN.empty())
-            Check(funChecaGENERO(i->FCOD_GEN), "(0-0200) O código do gênero \"%s\" digitado é inválido!",
-                  {i->FCOD_GEN});
-        EscreveRegistro(L0200, *i);
-        EscreveLista(i->Registro0205, L0205);
-        if (!Trim(i->Registro0206.FCOD_COMB).empty())
-            EscreveRegistro(L0206, i->Registro0206);
-        if (i->Registro0208.FCOD_TAB != codIndiTabNaoTem)
-            EscreveRegistro(L0208, i->Registro0208);
+        if (!i.FCOD_GEN.empty())
+            Check(funChecaGENERO(i.FCOD_GEN), "(0-0200) O código do gênero \"%s\" digitado é inválido!",
+                  {i.FCOD_GEN});
+        EscreveRegistro(L0200, i);
+        EscreveLista(i.Registro0205, L0205);
+        if (!Trim(i.Registro0206.FCOD_COMB).empty())
+            EscreveRegistro(L0206, i.Registro0206);
+        if (i.Registro0208.FCOD_TAB != codIndiTabNaoTem)
+            EscreveRegistro(L0208, i.Registro0208);
     }
     EscreveLista(e.Registro0400, L0400);
     EscreveLista(e.Registro0450, L0450);

@@ -9,8 +9,9 @@ namespace
 constexpr TFormato fTextoV = fTexto();
 constexpr TFormato fValor = fNumero(2);
 
-template <class R> TLayoutRegistro<R> LayoutM200(std::string_view Codigo)
+TLayoutRegistro<TRegistroM200Valores> LayoutM200(std::string_view Codigo)
 {
+    using R = TRegistroM200Valores;
     return {Codigo,
             {Campo("VL_TOT_CONT_NC_PER", &R::FVL_TOT_CONT_NC_PER, fValor),
              Campo("VL_TOT_CRED_DESC", &R::FVL_TOT_CRED_DESC, fValor),
@@ -23,7 +24,7 @@ template <class R> TLayoutRegistro<R> LayoutM200(std::string_view Codigo)
              Campo("VL_TOT_CONT_REC", &R::FVL_TOT_CONT_REC, fValor)}};
 }
 
-const TLayoutRegistro<TRegistroM205> LayoutM205(std::string_view Codigo)
+TLayoutRegistro<TRegistroM205> LayoutM205(std::string_view Codigo)
 {
     return {Codigo,
             {Campo("NUM_CAMPO", &TRegistroM205::FNUM_CAMPO, VazioSeZero(fTexto(2))),
@@ -66,8 +67,8 @@ TLayoutRegistro<TRegistroM410> LayoutM410(std::string_view Codigo)
              Campo("DESC_COMPL", &TRegistroM410::FDESC_COMPL, fTextoV)}};
 }
 
-const auto LM200 = LayoutM200<TRegistroM200>("M200");
-const auto LM600 = LayoutM200<TRegistroM600>("M600");
+const auto LM200 = LayoutM200("M200");
+const auto LM600 = LayoutM200("M600");
 const auto LM205 = LayoutM205("M205");
 const auto LM605 = LayoutM205("M605");
 const auto LM210 = LayoutM210<TRegistroM210>("M210", &TRegistroM210::FVL_AJUS_ACRES_BC_PIS,
@@ -85,9 +86,9 @@ const auto LM810 = LayoutM410("M810");
 
 template <class R, class F> R *Localiza(const TRegistroList<R> &Lista, F Igual)
 {
-    for (const auto &r : Lista)
-        if (Igual(*r))
-            return r.get();
+    for (size_t i = 0; i < Lista.Count(); ++i)
+        if (Igual(Lista.Items(i)))
+            return &Lista.Items(i);
     return nullptr;
 }
 
@@ -121,11 +122,11 @@ void TBloco_M::WriteRegistros()
 {
     const TRegistroM001 &m = *fRegistroM001;
     // M200 and M600 are written whenever the block has data, even with every amount at zero.
-    EscreveRegistro(LM200, m.RegistroM200);
+    EscreveRegistro(LM200, static_cast<const TRegistroM200Valores &>(m.RegistroM200));
     EscreveLista(m.RegistroM200.RegistroM205, LM205);
     EscreveLista(m.RegistroM200.RegistroM210, LM210);
     EscreveLista(m.RegistroM400, LM400, [this](const TRegistroM400 &r) { EscreveLista(r.RegistroM410, LM410); });
-    EscreveRegistro(LM600, m.RegistroM600);
+    EscreveRegistro(LM600, static_cast<const TRegistroM200Valores &>(m.RegistroM600));
     EscreveLista(m.RegistroM600.RegistroM605, LM605);
     EscreveLista(m.RegistroM600.RegistroM610, LM610);
     EscreveLista(m.RegistroM800, LM800, [this](const TRegistroM800 &r) { EscreveLista(r.RegistroM810, LM810); });

@@ -50,9 +50,9 @@ void TBloco_P::WriteRegistros()
 {
     for (const auto &e : fRegistroP001->RegistroP010)
     {
-        Check(funChecaCNPJ(e->FCNPJ), "(P-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e->FCNPJ});
-        EscreveRegistro(LP010, *e);
-        EscreveLista(e->RegistroP100, LP100, [this](const TRegistroP100 &c) {
+        Check(funChecaCNPJ(e.FCNPJ), "(P-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.FCNPJ});
+        EscreveRegistro(LP010, e);
+        EscreveLista(e.RegistroP100, LP100, [this](const TRegistroP100 &c) {
             EscreveLista(c.RegistroP110, LP110);
             EscreveLista(c.RegistroP199, LP199);
         });

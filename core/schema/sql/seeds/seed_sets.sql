@@ -736,8 +736,8 @@
 
 
 --@ seed mmPlano_Conta
---@ prefix INSERT INTO plano_conta (id, id_empresa, id_plano_conta, pla_con_grau, pla_con_codigo, pla_con_descricao, pla_con_ativo, bd) VALUES
---@ csv plano_conta.csv n,n,n,n,t,t 1 true 1
+--@ prefix INSERT INTO plano_conta (id, id_plano_conta, pla_con_grau, pla_con_codigo, pla_con_descricao, id_empresa, pla_con_ativo, bd) VALUES
+--@ csv plano_conta.csv n,n,n,t,t 1 true 1
 / plano_conta
 
 

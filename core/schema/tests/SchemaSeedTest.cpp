@@ -1,0 +1,158 @@
+// Delivered reference data: the first installation, job 2 and the full reload on a database in use.
+#include "SchemaTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TInstalledDatabase firstInstallation()
+{
+    TInstalledDatabase db;
+    db.conn = PreparedDatabase();
+    db.installer = std::make_unique<TSchemaInstaller>(db.conn.get());
+    db.installer->onPedeNumeroBase = [] { return std::optional<QString>(QStringLiteral("2")); };
+    QStringList *messages = &db.messages;
+    db.installer->onMensagem = [messages](const QString &m) { messages->append(m); };
+    db.installer->setDataFolder(QStringLiteral(KIVO_TEST_DATA_DIR));
+    db.installer->setFirstInstallation(true);
+    db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    return db;
+}
+
+QStringList rowCounts(TDBConnection &c)
+{
+    QStringList out;
+    for (const TSeedSet &s : TSchemaCatalogue::builtIn().seedSets())
+        out << s.table + QLatin1Char('=') + Value(c, QStringLiteral("SELECT count(*) FROM ") + s.table).toString();
+    return out;
+}
+} // namespace
+
+TEST(SchemaSeeds, FirstInstallationLoadsTheDeliveredSets)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = firstInstallation();
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    TDBConnection &c = *db.conn;
+    struct Case
+    {
+        const char *sql;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"SELECT count(*) FROM tabela WHERE bd = 0", "16"},
+        {"SELECT count(*) FROM tabela_item WHERE bd = 0", "261"},
+        {"SELECT count(*) FROM tabela_item WHERE id_tabela IN (6, 7)", "0"},
+        {"SELECT tab_ite_nome FROM tabela_item WHERE id = 2001", "PRINCIPAL"},
+        {"SELECT tab_ite_nome FROM tabela_item WHERE id = 2003", "COBRANCA"},
+        {"SELECT tab_ite_nome FROM tabela_item WHERE id = 15100", "VENDEDOR ESPECIFICO"},
+        {"SELECT tab_ite_nome FROM tabela_item WHERE id = 4186", "SEIYU"},
+        {"SELECT string_agg(id::text, ',' ORDER BY id) FROM tipo_pagamento", "1,2,3,4,5,6,7,8"},
+        {"SELECT tip_pag_descricao FROM tipo_pagamento WHERE id = 8", "HAVER"},
+        {"SELECT string_agg(id::text, ',' ORDER BY id) FROM status", "0,1,2,3,4,5,6,7,8"},
+        {"SELECT status_descricao FROM status WHERE id = 6", "FILA (MONITOR)"},
+        {"SELECT count(*) FROM tipo_operacao", "42"},
+        {"SELECT count(*) FROM operacao", "19"},
+        {"SELECT count(*) FROM operacao_empresa", "14"},
+        {"SELECT count(*) FROM tipo_pagamento_tela", "25"},
+        {"SELECT count(*) FROM uf", "28"},
+        {"SELECT count(*) FROM etiqueta", "16"},
+        {"SELECT count(*) FROM cst_pis", "33"},
+        {"SELECT count(*) FROM cfop WHERE cfop_codigo::integer <> id", "0"},
+        {"SELECT count(*) FROM cidade", "6"},
+        {"SELECT id_cidade FROM empresa WHERE id = 1", "3550308"},
+        {"SELECT bd || ':' || pes_nome FROM pessoa WHERE id = 1", "1:CONSUMIDOR"},
+        {"SELECT id_cidade || ':' || bd FROM pessoa_endereco WHERE id = 1", "3550308:1"},
+        {"SELECT count(*) FROM plano_conta WHERE bd = 1", "21"},
+        // Every operation type has its numbering row in company 1: series 1 where a fiscal model exists.
+        {"SELECT count(*) FROM tipo_operacao_numero WHERE id_empresa = 1", "42"},
+        {"SELECT count(*) FROM tipo_operacao_numero n JOIN tipo_operacao t ON t.id = n.id_tipo_operacao WHERE "
+         "n.tip_ope_num_serie <> CASE WHEN COALESCE(t.tip_ope_modelo_documento_fiscal, '') = '' THEN 0 ELSE 1 END",
+         "0"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.sql);
+        EXPECT_EQ(Value(c, QString::fromLatin1(k.sql)).toString(), QString::fromLatin1(k.expected));
+    }
+}
+
+TEST(SchemaSeeds, SecondInsertionJobAddsNothing)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = firstInstallation();
+    const QStringList before = rowCounts(*db.conn);
+    db.installer->setFirstInstallation(false);
+    db.installer->btEstruturaClick(TSchemaInstaller::jbInsereDados);
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(before, rowCounts(*db.conn));
+}
+
+TEST(SchemaSeeds, InsertionJobAddsOnlyMissingRows)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = firstInstallation();
+    TDBConnection &c = *db.conn;
+    c.exec(QStringLiteral("DELETE FROM tabela_item WHERE id = 9005"));
+    c.exec(QStringLiteral("UPDATE tabela_item SET tab_ite_nome = 'ALTERADO' WHERE id = 9004"));
+    c.exec(QStringLiteral("UPDATE ncm SET ncm_vigencia_inicio = '01/01/2010', ncm_descricao = 'MINHA' WHERE id = 22011000"));
+    db.installer->setFirstInstallation(false);
+    db.installer->btEstruturaClick(TSchemaInstaller::jbInsereDados);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = 9005")).toString(), QStringLiteral("SKYPE"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = 9004")).toString(), QStringLiteral("ALTERADO"));
+    // An NCM row that exists keeps its description; its validity follows the set.
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT ncm_descricao || ':' || ncm_vigencia_inicio FROM ncm WHERE id = 22011000")).toString(),
+              QStringLiteral("MINHA:2016-01-01"));
+}
+
+TEST(SchemaSeeds, FullReloadKeepsUserRowsAndReferences)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = firstInstallation();
+    TDBConnection &c = *db.conn;
+    const int userItem = Value(c, QStringLiteral("INSERT INTO tabela_item (id_tabela, tab_ite_nome) VALUES (9, 'WHATSAPP') "
+                                                 "RETURNING id")).toInt();
+    c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome) VALUES (501, 'CLIENTE')"));
+    c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco) VALUES (501, 501, 2001)"));
+    c.exec(QStringLiteral("INSERT INTO pessoa_telefone (id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_telefone) VALUES "
+                          "(501, 9001, '1111'), (501, :i, '2222')"),
+           {{QStringLiteral("i"), userItem}});
+    c.exec(QStringLiteral("UPDATE tabela_item SET tab_ite_nome = 'ESTRAGADO' WHERE id = 9001"));
+    c.exec(QStringLiteral("INSERT INTO lista (id, id_empresa, lis_nome_lista, lis_principal) VALUES (201, 1, 'ATACADO', false)"));
+    db.installer->setFirstInstallation(false);
+    db.installer->btEstruturaClick(TSchemaInstaller::jbRecarga);
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pessoa_telefone WHERE id_pessoa_endereco = 501")).toInt(), 2);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = %1").arg(userItem)).toString(),
+              QStringLiteral("WHATSAPP"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = 9001")).toString(), QStringLiteral("COMERCIAL"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM lista")).toInt(), 2);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pessoa")).toInt(), 2);
+    // Deleting a lookup item that a phone uses is refused instead of taking the phones with it.
+    EXPECT_THROW(c.exec(QStringLiteral("DELETE FROM tabela_item WHERE id = 9001")), EDatabaseError);
+}
+
+TEST(SchemaSeeds, MalformedDataFileIsReportedAndLoadsNothing)
+{
+    KIVO_REQUIRE_DATABASE();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString &f : QDir(QStringLiteral(KIVO_TEST_DATA_DIR)).entryList({QStringLiteral("*.csv")}))
+        QFile::copy(QStringLiteral(KIVO_TEST_DATA_DIR "/") + f, dir.filePath(f));
+    QFile cidade(dir.filePath(QStringLiteral("cidade.csv")));
+    ASSERT_TRUE(cidade.open(QIODevice::Append));
+    cidade.write("4205407,Florianópolis,4205407\n");
+    cidade.close();
+    TInstalledDatabase db;
+    db.conn = PreparedDatabase();
+    db.installer = std::make_unique<TSchemaInstaller>(db.conn.get());
+    db.installer->setDataFolder(dir.path());
+    db.installer->setFirstInstallation(true);
+    db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    EXPECT_EQ(Value(*db.conn, QStringLiteral("SELECT count(*) FROM cidade")).toInt(), 0);
+    const QString log = db.installer->log().join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QStringLiteral("cidade.csv, linha 8: 3 campos, esperados 4"))) << log.toStdString();
+}

@@ -1,0 +1,416 @@
+// unDmRelatorios: the report service over the report engine.
+#include "core/unDmRelatorios.h"
+
+#include "core/uMensagem.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "reports/ReportError.h"
+#include "reports/ReportFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QTableView>
+
+QPointer<TDmRelatorios> DmRelatorios;
+
+namespace
+{
+const QString kNaoPermitido = QStringLiteral("NÃO PERMITIDO");
+
+QString QuoteIdent(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// The grid's visible columns in their on-screen order, read as a report data set.
+class TGridDataSet : public TReportDataSet
+{
+public:
+    TGridDataSet(QTableView *grid) : fModel(grid->model())
+    {
+        const QHeaderView *h = grid->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+        {
+            const int logical = h->logicalIndex(v);
+            if (!h->isSectionHidden(logical))
+            {
+                fColumns << logical;
+                fWidths << h->sectionSize(logical);
+            }
+        }
+    }
+    QString name() const override { return QStringLiteral("Grid"); }
+    int fieldCount() const override { return int(fColumns.size()); }
+    TReportField field(int index) const override
+    {
+        return {QStringLiteral("C%1").arg(index), TReportFieldType::ftString, 0};
+    }
+    int fieldIndex(const QString &name) const override
+    {
+        bool ok = false;
+        const int i = name.mid(1).toInt(&ok);
+        return ok && name.startsWith(QLatin1Char('C'), Qt::CaseInsensitive) && i >= 0 && i < fColumns.size() ? i : -1;
+    }
+    int rowCount() const override { return fModel ? fModel->rowCount() : 0; }
+    QVariant value(int row, int fieldIndex) const override
+    {
+        // The grid's own display text, so its formats are printed as shown.
+        return fModel->data(fModel->index(row, fColumns.at(fieldIndex)), Qt::DisplayRole).toString();
+    }
+    QString caption(int i) const { return fModel->headerData(fColumns.at(i), Qt::Horizontal).toString(); }
+    int width(int i) const { return fWidths.at(i); }
+
+private:
+    QAbstractItemModel *fModel;
+    QVector<int> fColumns;
+    QVector<int> fWidths;
+};
+
+// Report of a grid: the engine's template built in code, data set owned with it.
+class TGridReport : public TReport
+{
+public:
+    std::unique_ptr<TGridDataSet> data;
+};
+
+TReportText *AddText(TReportBand &band, double left, double top, double width, double height, const QString &text,
+                     TReportHAlign align = TReportHAlign::haLeft, double size = 8, bool bold = false,
+                     bool expressions = false)
+{
+    auto t = std::make_unique<TReportText>();
+    t->left = left;
+    t->top = top;
+    t->width = width;
+    t->height = height;
+    t->font.size = size;
+    t->font.bold = bold;
+    t->hAlign = align;
+    t->expressions = expressions;
+    t->setText(text);
+    TReportText *raw = t.get();
+    band.objects.push_back(std::move(t));
+    return raw;
+}
+
+TReportBand &AddBand(TReportPage &page, TReportBandType type, const QString &name, double height)
+{
+    auto b = std::make_unique<TReportBand>();
+    b->type = type;
+    b->name = name;
+    b->height = height;
+    page.bands.push_back(std::move(b));
+    return *page.bands.back();
+}
+} // namespace
+
+TDmRelatorios::TDmRelatorios(QObject *parent)
+    : QObject(parent), fReport(std::make_unique<TReport>()),
+      fScratch(std::make_unique<TReportMemDataSet>(QStringLiteral("frxDBDataset1")))
+{
+    for (int i = 1; i <= 20; ++i)
+        fScratch->addField(QStringLiteral("ClientDataSet1Field%1").arg(i), TReportFieldType::ftString, 2000);
+    qrRel = new TDBQuery(DM->unConn, this);
+    qrRel->setSQL(QStringLiteral("select * from relatorio where id = :id"));
+    fStore.setDeveloperMode(KivoDesenvolvimento);
+    fStore.setProgramFolder(PastaPrograma());
+    fStore.setRowReader([this](int id) -> std::optional<QByteArray> {
+        struct Closer
+        {
+            TDBQuery *q;
+            ~Closer() { q->close(); }
+        } closer{qrRel};
+        qrRel->close();
+        qrRel->setParam(QStringLiteral("id"), id);
+        qrRel->open();
+        if (qrRel->isEmpty() || qrRel->fieldByName(QStringLiteral("rel_arquivo")).isNull())
+            return std::nullopt;
+        return qrRel->fieldByName(QStringLiteral("rel_arquivo")).asBytes();
+    });
+    registraFuncoes(*fReport);
+    fReport->addDataSet(fScratch.get());
+    if (!DmRelatorios)
+        DmRelatorios = this;
+}
+
+TDmRelatorios::~TDmRelatorios() = default;
+
+void TDmRelatorios::registraFuncoes(TReport &report)
+{
+    // The template functions of the system; each reaches the database only through bound parameters.
+    report.registerFunction(QStringLiteral("fRetornaValor"), [this](const QVariantList &a) -> QVariant {
+        return fRetornaValorRelatorio(a.value(0).toString(), a.value(1).toString(), a.value(2));
+    });
+    report.registerFunction(QStringLiteral("usuario"), [](const QVariantList &) -> QVariant {
+        const TDBResult r = DM->unConnAux->exec(QStringLiteral("SELECT current_user"));
+        return r.isEmpty() ? QString() : r.rows[0][0].toString();
+    });
+    report.registerFunction(QStringLiteral("id_usuario"),
+                            [](const QVariantList &) -> QVariant { return qlonglong(DM->getUserID()); });
+    report.registerFunction(QStringLiteral("servidor_data"), [](const QVariantList &) -> QVariant {
+        return QDateTime(SERVIDOR_DATA(), QTime(0, 0));
+    });
+    report.registerFunction(QStringLiteral("extenso"), [](const QVariantList &a) -> QVariant {
+        double v = 0;
+        const QVariant arg = a.value(0);
+        if (ReportFormat::IsNumeric(arg))
+            v = arg.toDouble();
+        else if (!ReportFormat::TextToFloat(ReportFormat::ValueToText(arg), v))
+            throw EReportError(QStringLiteral("\"%1\" não é um valor válido para extenso.").arg(arg.toString()));
+        return extenso(v);
+    });
+    report.registerFunction(QStringLiteral("quotedstr"), [](const QVariantList &a) -> QVariant {
+        return QLatin1Char('\'') + ReportFormat::ValueToText(a.value(0)).replace(QLatin1Char('\''), QLatin1String("''")) +
+               QLatin1Char('\'');
+    });
+    report.registerFunction(QStringLiteral("fullfill"), [](const QVariantList &a) -> QVariant {
+        const QString symb = ReportFormat::ValueToText(a.value(2));
+        return FullFill(ReportFormat::ValueToText(a.value(0)), a.value(1).toInt(), symb.isEmpty() ? QChar(' ') : symb.at(0));
+    });
+}
+
+QString TDmRelatorios::fRetornaValorRelatorio(const QString &Tabela, const QString &Campo, const QVariant &ID)
+{
+    const TDBResult cat = DM->unConnAux->exec(
+        QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
+                       "WHERE table_schema = 'public' AND table_name = :tabela AND column_name = :campo"),
+        {{QStringLiteral("tabela"), Tabela.trimmed().toLower()}, {QStringLiteral("campo"), Campo.trimmed().toLower()}});
+    if (cat.isEmpty())
+        throw EReportError(QStringLiteral("fRetornaValor: tabela ou campo inexistente (%1.%2).").arg(Tabela, Campo));
+    bool ok = false;
+    const qlonglong id = ReportFormat::ValueToText(ID).trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EReportError(QStringLiteral("fRetornaValor: identificador inválido \"%1\".").arg(ID.toString()));
+    const QString tabela = cat.rows[0][0].toString();
+    const QString campo = cat.rows[0][1].toString();
+    const QString tipo = cat.rows[0][2].toString();
+    const TDBResult r = DM->unConnAux->exec(QStringLiteral("SELECT %1 FROM public.%2 WHERE id = :id")
+                                                .arg(QuoteIdent(campo), QuoteIdent(tabela)),
+                                            {{QStringLiteral("id"), id}});
+    if (r.isEmpty() || r.rows[0][0].isNull())
+        return QString();
+    const QVariant v = r.rows[0][0];
+    if (tipo == QLatin1String("boolean"))
+        return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
+    if (tipo == QLatin1String("double precision") || tipo == QLatin1String("real") || tipo == QLatin1String("numeric"))
+        return ReportFormat::FormatFloat(QStringLiteral("0.00"), v.toDouble());
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromLatin1(v.toByteArray());
+    return ReportFormat::ValueToText(v);
+}
+
+std::optional<QByteArray> TDmRelatorios::RetornarRelatorio(int id_relatorio)
+{
+    return fStore.templateText(id_relatorio);
+}
+
+bool TDmRelatorios::ValorPermiteRelatorio(const QVariant &valor)
+{
+    return !valor.isNull() && valor.isValid() && valor.toString().trimmed().toUpper() != kNaoPermitido;
+}
+
+bool TDmRelatorios::PrepararRelatorio(int id_relatorio, TReport &Relatorio)
+{
+    registraFuncoes(Relatorio);
+    Relatorio.addDataSet(fScratch.get());
+    if (fStore.developerMode())
+    {
+        const std::optional<QByteArray> t = RetornarRelatorio(id_relatorio); // a missing file reaches the caller
+        Relatorio.loadFromXml(*t);
+        return true;
+    }
+    try
+    {
+        // The user's stored value of the report's permission decides, as in the report browser; the monitor
+        // prints with no user logged in and is not asked.
+        if (DM->getUserID() > 0)
+        {
+            const TDBResult per = DM->unConn->exec(
+                QStringLiteral("SELECT r.id_permissao, up.usu_per_valor FROM relatorio r "
+                               "LEFT JOIN usuario_permissao up ON up.id_permissao = r.id_permissao "
+                               "AND up.id_usuario = :usuario WHERE r.id = :id ORDER BY up.id_empresa NULLS FIRST"),
+                {{QStringLiteral("usuario"), DM->getUserID()}, {QStringLiteral("id"), id_relatorio}});
+            if (per.isEmpty())
+                return false;
+            if (!per.rows[0][0].isNull() && !ValorPermiteRelatorio(per.rows[0][1]))
+                return false;
+        }
+        const std::optional<QByteArray> t = RetornarRelatorio(id_relatorio);
+        if (!t)
+            return false;
+        Relatorio.loadFromXml(*t);
+        return true;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}
+
+QString TDmRelatorios::PastaRelatorios() const
+{
+    return fStore.reportsFolder();
+}
+
+void TDmRelatorios::Salvar_Relatorio_Pasta_Temporaria(const QString &Nome_Relatorio, int id)
+{
+    try
+    {
+        const std::optional<QByteArray> t = RetornarRelatorio(id);
+        if (!t)
+            throw EReportError(QStringLiteral("relatório %1 não encontrado").arg(id));
+        QFile f(PegaDiretorioTemporario() + Nome_Relatorio + QStringLiteral(".fr3"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(*t) != t->size())
+            throw EReportError(f.errorString());
+    }
+    catch (const std::exception &)
+    {
+        Mensagem(QStringLiteral("Ocorreu um erro ao salvar relatório na pasta temporaria !"), MsgError);
+    }
+}
+
+void TDmRelatorios::Salvar_BMP_Pasta_Temporaria(const QString &tabela, const QString &Campo, const QString &Condicao,
+                                                const QString &Nome_BMP)
+{
+    const std::optional<QByteArray> bytes = RetornaStream(tabela, Campo, Condicao);
+    if (!bytes || bytes->isEmpty())
+        return;
+    const QImage img = QImage::fromData(*bytes);
+    if (img.isNull() || !img.save(PegaDiretorioTemporario() + Nome_BMP + QStringLiteral(".bmp"), "BMP"))
+        Mensagem(QStringLiteral("Ocorreu um erro ao retornar a Stream !"), MsgError);
+}
+
+TReportPdfInfo TDmRelatorios::InfoImpressaoGrid(const QString &Personalizado) const
+{
+    TReportPdfInfo info;
+    info.title = Personalizado;
+    info.creator = Instalacao::NomeProduto();
+    info.producer = Instalacao::NomeProduto();
+    info.author = Instalacao::NomeProduto();
+    info.creationDate = QDateTime(SERVIDOR_DATA(), QTime(0, 0));
+    return info;
+}
+
+std::unique_ptr<TReport> TDmRelatorios::MontaImpressaoGrid(const QString &Titulo, const QString &Personalizado,
+                                                           QTableView *Grid, bool Expandir_Altura_Grid,
+                                                           const QString &FiltroDaTela, bool Almentar_Fone,
+                                                           bool Layout_Impressao)
+{
+    auto report = std::make_unique<TGridReport>();
+    report->data = std::make_unique<TGridDataSet>(Grid);
+    TGridDataSet &data = *report->data;
+    TReportTemplate &t = report->reportTemplate();
+    t.name = Titulo;
+    t.title = Personalizado;
+    auto page = std::make_unique<TReportPage>();
+    page->landscape = Layout_Impressao;
+    page->marginLeft = page->marginRight = page->marginTop = page->marginBottom = 10;
+    const double width = page->paperWidth() - page->marginLeft - page->marginRight;
+
+    // Column widths from the grid, shrunk to the page width when wider.
+    QVector<double> widths;
+    double total = 0;
+    for (int i = 0; i < data.fieldCount(); ++i)
+    {
+        widths << data.width(i) * 25.4 / 96.0;
+        total += widths.last();
+    }
+    if (total > width)
+        for (double &w : widths)
+            w *= width / total;
+
+    const QString servidor = QStringLiteral("%1 - %2 - %3")
+                                 .arg(ReportFormat::FormatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                                                   QDateTime(SERVIDOR_DATA(), QTime(0, 0))),
+                                      QTime::currentTime().toString(QStringLiteral("hh:mm:ss")),
+                                      DM->unConn->username());
+    TReportBand &title = AddBand(*page, TReportBandType::btReportTitle, QStringLiteral("ReportTitle1"),
+                                 Almentar_Fone ? 10 : 5);
+    AddText(title, 0, 0, width, title.height, Personalizado, TReportHAlign::haLeft, Almentar_Fone ? 20 : 8,
+            Almentar_Fone);
+
+    TReportBand &header = AddBand(*page, TReportBandType::btPageHeader, QStringLiteral("PageHeader1"), 15);
+    AddText(header, 0, 0, width / 3, 8, servidor + QStringLiteral("\n") + FiltroDaTela);
+    AddText(header, width / 3, 0, width / 3, 5, Titulo, TReportHAlign::haCenter, 9, true);
+    AddText(header, 2 * width / 3, 0, width / 3, 4, QStringLiteral("[Page] de [TotalPages]"), TReportHAlign::haRight,
+            8, false, true);
+    double left = 0;
+    for (int i = 0; i < data.fieldCount(); ++i)
+    {
+        TReportText *c = AddText(header, left, 10, widths.at(i), 5, data.caption(i), TReportHAlign::haLeft, 8, true);
+        c->frame.bottom = true;
+        left += widths.at(i);
+    }
+
+    TReportBand &rows = AddBand(*page, TReportBandType::btMasterData, QStringLiteral("MasterData1"), 5);
+    rows.dataSet = data.name();
+    rows.stretch = Expandir_Altura_Grid;
+    left = 0;
+    for (int i = 0; i < data.fieldCount(); ++i)
+    {
+        TReportText *c = AddText(rows, left, 0, widths.at(i), 5, QStringLiteral("[Grid.C%1]").arg(i),
+                                 TReportHAlign::haLeft, 8, false, true);
+        c->stretch = Expandir_Altura_Grid;
+        c->wordWrap = Expandir_Altura_Grid;
+        left += widths.at(i);
+    }
+
+    const QString versao = DM->unConn->serverSetting(QStringLiteral("server_version"));
+    const QString rodape =
+        QStringLiteral("VERSAO BASE: %1 | SERVIDOR: %2 | BANCO DE DADOS: %3 | USUÁRIO: %4 - %5 | DATA SERVIDOR: %6")
+            .arg(versao, DM->unConn->server(), DM->unConn->database())
+            .arg(DM->getUserID())
+            .arg(DM->getUserName(),
+                 ReportFormat::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), SERVIDOR_DATA_HORA()));
+    TReportBand &footer = AddBand(*page, TReportBandType::btPageFooter, QStringLiteral("PageFooter1"), 5);
+    AddText(footer, 0, 1, width * 0.7, 4, rodape, TReportHAlign::haLeft, 6)->frame.top = true;
+    AddText(footer, width * 0.7, 1, width * 0.3, 4,
+            QStringLiteral("..::| %1 - %2 |::..").arg(Instalacao::NomeProduto(), GetBuildInfo()), TReportHAlign::haRight, 6)
+        ->frame.top = true;
+    t.pages.push_back(std::move(page));
+
+    report->addDataSet(&data);
+    report->prepare();
+    return report;
+}
+
+void TDmRelatorios::Prepara_Impressao_CXGrid(const QString &Titulo, const QString &Cabecario, const QString &PDF,
+                                             const QString &Personalizado, QTableView *Expande, QTableView *Grid,
+                                             QWidget *Tela, bool Expandir_Altura_Grid, const QString &FiltroDaTela,
+                                             bool Almentar_Fone, bool Layout_Impressao)
+{
+    try
+    {
+        if (Expande)
+            Expande->resizeRowsToContents();
+        std::unique_ptr<TReport> report = MontaImpressaoGrid(Titulo, Personalizado, Grid ? Grid : Expande,
+                                                             Expandir_Altura_Grid, FiltroDaTela, Almentar_Fone,
+                                                             Layout_Impressao);
+        TReportPreview preview(report->prepared(), InfoImpressaoGrid(Personalizado), Tela);
+        preview.setWindowTitle(Cabecario);
+        preview.setPdfFileName(PDF + QStringLiteral(".pdf"));
+        preview.exec();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao imprimir os dados da tabela. Motivo ") +
+                     QString::fromUtf8(e.what()),
+                 MsgError);
+    }
+}
+
+QString FullFill(const QString &Str, int FLen, QChar symb)
+{
+    if (Str.size() < FLen)
+        return Str + QString(FLen - Str.size(), symb);
+    return Str.left(qMax(0, FLen));
+}
+
+QString PadC(const QString &S, int Len)
+{
+    if (S.size() > Len)
+        return QString();
+    return QString((Len - S.size()) / 2, QLatin1Char(' ')) + S;
+}

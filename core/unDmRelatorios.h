@@ -1,0 +1,74 @@
+// unDmRelatorios: the report service TDmRelatorios (global DmRelatorios) of KivoZunt and KivoMonitor:
+// templates by number from table relatorio, the template functions, the scratch data set and the grid
+// print with the system's standard header and footer.
+#pragma once
+
+#include "reports/ReportEngine.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportStore.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QTableView;
+class QWidget;
+class TDBQuery;
+
+class TDmRelatorios : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDmRelatorios(QObject *parent = nullptr);
+    ~TDmRelatorios() override;
+
+    // The shared report every caller loads its template into.
+    TReport &frxReport1() { return *fReport; }
+    TReportStore &store() { return fStore; }
+    // The scratch table of twenty 2000-character texts, published to templates as frxDBDataset1.
+    TReportMemDataSet &ClientDataSet1() { return *fScratch; }
+
+    // The template of a report, unscrambled; nullopt when the report or its template is missing.
+    // In developer mode the file <reports folder>/<id>.fr3, and a missing file throws EReportError.
+    std::optional<QByteArray> RetornarRelatorio(int id_relatorio);
+    // Loads the template into `Relatorio` after the user's permission for the report; false when the
+    // template is missing or unreadable or the user's stored value does not grant the report.
+    bool PrepararRelatorio(int id_relatorio, TReport &Relatorio);
+    QString PastaRelatorios() const;
+    void Salvar_Relatorio_Pasta_Temporaria(const QString &Nome_Relatorio, int id);
+    void Salvar_BMP_Pasta_Temporaria(const QString &tabela, const QString &Campo, const QString &Condicao,
+                                     const QString &Nome_BMP);
+
+    // Whether the logged-in user's stored value of a report permission opens it (null: not granted).
+    static bool ValorPermiteRelatorio(const QVariant &valor);
+
+    // The grid print: builds and prepares the report of the grid's visible columns and rows, then shows
+    // the preview modally. MontaImpressaoGrid does everything but the preview (and is what tests drive).
+    void Prepara_Impressao_CXGrid(const QString &Titulo, const QString &Cabecario, const QString &PDF,
+                                  const QString &Personalizado, QTableView *Expande, QTableView *Grid, QWidget *Tela,
+                                  bool Expandir_Altura_Grid, const QString &FiltroDaTela, bool Almentar_Fone,
+                                  bool Layout_Impressao);
+    std::unique_ptr<TReport> MontaImpressaoGrid(const QString &Titulo, const QString &Personalizado, QTableView *Grid,
+                                                bool Expandir_Altura_Grid, const QString &FiltroDaTela,
+                                                bool Almentar_Fone, bool Layout_Impressao);
+    TReportPdfInfo InfoImpressaoGrid(const QString &Personalizado) const;
+
+    // Value of a column of one row found by id, for templates: the table and the column must exist in
+    // schema public; both enter the statement as quoted identifiers and the id as a parameter.
+    QString fRetornaValorRelatorio(const QString &Tabela, const QString &Campo, const QVariant &ID);
+
+private:
+    void registraFuncoes(TReport &report);
+
+    std::unique_ptr<TReport> fReport;
+    std::unique_ptr<TReportMemDataSet> fScratch;
+    TReportStore fStore;
+    TDBQuery *qrRel = nullptr;
+};
+
+QString FullFill(const QString &Str, int FLen, QChar symb);
+QString PadC(const QString &S, int Len);
+
+extern QPointer<TDmRelatorios> DmRelatorios;

@@ -1,0 +1,184 @@
+// unLogin: the login window.
+#include "core/unLogin.h"
+
+#include "core/unDM.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPointer<TdfmLogin> dfmLogin;
+
+namespace
+{
+const QString tituloRecusa = QStringLiteral("Login não autorizado");
+}
+
+TdfmLogin::TdfmLogin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("dfmLogin"));
+    setWindowTitle(QStringLiteral("KivoZunt - Login"));
+    QApplication::setApplicationDisplayName(QStringLiteral("KIVO SISTEMAS"));
+    auto *layout = new QVBoxLayout(this);
+    lblTitulo = new QLabel(QStringLiteral("...:::| ") + Instalacao::NomeProduto() + QStringLiteral(" |:::..."), this);
+    QFont f = lblTitulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    lblTitulo->setFont(f);
+    lblTitulo->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lblTitulo);
+    auto *form = new QFormLayout;
+    edUser = new QLineEdit(this);
+    edUser->setObjectName(QStringLiteral("edUser"));
+    edUser->setMaxLength(25);
+    edUser->setToolTip(QStringLiteral("Entre com o seu nome de login"));
+    edSenha = new QLineEdit(this);
+    edSenha->setObjectName(QStringLiteral("edSenha"));
+    edSenha->setEchoMode(QLineEdit::Password);
+    edSenha->setMaxLength(15);
+    edSenha->setToolTip(QStringLiteral("Informe sua senha (máximo de 15 dígitos)"));
+    form->addRow(QStringLiteral("Usuário:"), edUser);
+    form->addRow(QStringLiteral("Senha:"), edSenha);
+    layout->addLayout(form);
+    lblVersao = new QLabel(QStringLiteral("Versão: ") + GetBuildInfo(), this);
+    lblVersao->setObjectName(QStringLiteral("lblVersao"));
+    layout->addWidget(lblVersao);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnOk = new QPushButton(QStringLiteral("&Entrar"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    for (QPushButton *b : {btnOk, btnCancelar}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    layout->addLayout(botoes);
+    connect(btnOk, &QPushButton::clicked, this, &TdfmLogin::btnOkClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TdfmLogin::btnCancelarClick);
+    edUser->installEventFilter(this);
+    edSenha->installEventFilter(this);
+
+    if (SuporteKivo || KivoDesenvolvimento) {
+        edUser->setText(QStringLiteral("admin"));
+        edSenha->setText(Instalacao::SenhaPadraoAdministrador());
+    }
+    dfmLogin = this;
+}
+
+bool TdfmLogin::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (o == edSenha)
+                btnOkClick();
+            else
+                focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TdfmLogin::recusa(const QString &texto)
+{
+    Mensagem(texto, tituloRecusa, MsgInformation, lSim);
+    edSenha->clear();
+    if (edUser->text().trimmed().isEmpty())
+        edUser->setFocus();
+    else
+        edSenha->setFocus();
+}
+
+void TdfmLogin::btnOkClick()
+{
+    const QString login = edUser->text().trimmed();
+    const QString senha = edSenha->text().trimmed();
+    TDBConnection *conn = DM->unConn;
+    conn->disconnect();
+    conn->setUsername(login);
+    conn->setPassword(senha);
+    try {
+        conn->connect();
+    } catch (const EDatabaseError &) {
+        recusa(QStringLiteral("Nome ou senha do usuário inválidos.\rSe você esqueceu sua senha, consulte o "
+                              "administrador do sistema."));
+        return;
+    }
+    if (!conn->connected()) {
+        recusa(QStringLiteral("Não existe uma conexão ativa com o banco de dados.\n\rFeche a aplicação e tente "
+                              "novamente."));
+        return;
+    }
+    TDBQuery *q = DM->qrLogin;
+    q->close();
+    q->setSQL(QStringLiteral("SELECT * FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)"));
+    q->setParam(QStringLiteral("login"), login);
+    q->setParam(QStringLiteral("senha"), senha);
+    try {
+        q->open();
+    } catch (const EDatabaseError &) {
+        q->close();
+    }
+    if (!q->active() || q->recordCount() != 1) {
+        q->close();
+        recusa(QStringLiteral("Nome ou senha do usuário inválidos.\n\rSe você esqueceu sua senha, consulte o "
+                              "administrador do sistema."));
+        return;
+    }
+    if (!q->fieldByName(QStringLiteral("usr_ativo")).asBoolean()) {
+        Mensagem(QStringLiteral("Você está cadastrado no sistema mas não possui autorização para usá-lo neste "
+                                "momento.\r\rConsulte o administrador do sistema."),
+                 tituloRecusa, MsgInformation, lSim);
+        q->close();
+        conn->disconnect();
+        done(QDialog::Rejected);
+        return;
+    }
+    const int id = q->fieldByName(QStringLiteral("id")).asInteger();
+    TDBQuery *aux = DM->qrAux;
+    bool temEmpresa = false;
+    try {
+        aux->setConnection(conn);
+        aux->setSQL(QStringLiteral("SELECT id_empresa FROM usuario_empresa WHERE id_usuario = :id AND "
+                                   "usu_emp_padrao = TRUE"));
+        aux->setParam(QStringLiteral("id"), id);
+        aux->open();
+        temEmpresa = !aux->isEmpty();
+        aux->close();
+        aux->setConnection(DM->unConnAux);
+    } catch (const EDatabaseError &) {
+        aux->setConnection(DM->unConnAux);
+    }
+    if (!temEmpresa)
+        Mensagem(QStringLiteral("Usuário não tem empresa padrão selecionada,\ralgumas telas não irão funcionar "
+                                "corretamente!\rAvise o administrador do sistema!"),
+                 MsgError);
+    DM->unConnAux->disconnect();
+    DM->unConnAux->assignConnectionValues(*conn);
+    DM->unConnAux->connect();
+    DM->ConfiguraUser(id, q->fieldByName(QStringLiteral("usr_nome")).asString());
+    done(QDialog::Accepted);
+}
+
+void TdfmLogin::btnCancelarClick()
+{
+    DM->unConn->disconnect();
+    DM->unConnAux->disconnect();
+    done(QDialog::Rejected);
+}
+
+void TdfmLogin::closeEvent(QCloseEvent *e)
+{
+    if (!DM->qrLogin->active())
+        DM->unConn->disconnect();
+    QDialog::closeEvent(e);
+}

@@ -1,0 +1,124 @@
+// Tests of the typed XML reader TLeitor.
+#include "fiscal/common/pcnLeitor.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace
+{
+const char *const kNFe =
+    "<nfeProc versao=\"4.00\"><NFe><infNFe versao='4.00' Id=\"NFe35\"><ide><cUF>35</cUF><nNF>123</nNF>"
+    "<dhEmi>2020-01-31T10:20:30-03:00</dhEmi></ide><emit><CPF>52998224725</CPF><XNOME>Loja &amp; Cia</XNOME>"
+    "<IE/></emit><det nItem=\"1\"><prod><vProd>1,50</vProd></prod></det><det nItem=\"2\"><prod><vProd>2.50</vProd>"
+    "</prod></det><det nItem=\"3\"><prod><vProd>3.75</vProd><qCom unidade=\"UN\">7</qCom></prod></det><total>"
+    "<vNF>-5</vNF><vDesc>2.345</vDesc></total></infNFe></NFe></nfeProc>";
+
+double real(const TValor &v)
+{
+    return std::get<double>(v.dado());
+}
+int64_t inteiro(const TValor &v)
+{
+    return std::get<int64_t>(v.dado());
+}
+} // namespace
+
+class TLeitorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { l.Arquivo = kNFe; }
+    TLeitor l;
+};
+
+TEST_F(TLeitorTest, GroupsByLevelAndItem)
+{
+    EXPECT_NE(l.rExtrai(1, "infNFe"), "");
+    EXPECT_EQ(l.Grupo.substr(0, 7), "<infNFe");
+    EXPECT_EQ(l.Grupo.substr(l.Grupo.size() - 9), "</infNFe>");
+    std::string terceiro = l.rExtrai(2, "det", "", 3);
+    EXPECT_EQ(terceiro.substr(0, 15), "<det nItem=\"3\">");
+    EXPECT_DOUBLE_EQ(real(l.rCampo(tcDe2, "vProd")), 3.75);
+    EXPECT_EQ(l.Nivel[2], terceiro);
+    EXPECT_EQ(l.rExtrai(2, "det", "", 4), "");
+    EXPECT_EQ(l.rExtrai(2, "cobr"), "");
+    EXPECT_EQ(l.Grupo, "");
+    EXPECT_THROW(l.rExtrai(11, "x"), std::out_of_range);
+}
+
+TEST_F(TLeitorTest, TypedValues)
+{
+    l.rExtrai(1, "ide");
+    EXPECT_EQ(inteiro(l.rCampo(tcInt, "cUF")), 35);
+    TDateTime dh = std::get<TDateTime>(l.rCampo(tcDatHor, "dhEmi").dado());
+    EXPECT_EQ(DateTimeToISO(dh), "2020-01-31T10:20:30");
+    l.rExtrai(1, "total");
+    EXPECT_EQ(inteiro(l.rCampo(tcInt, "vNF")), 5);      // sign dropped with the non-digits
+    EXPECT_EQ(inteiro(l.rCampo(tcInt, "vDesc")), 2345); // separators dropped
+    EXPECT_EQ(inteiro(l.rCampo(tcInt, "ausente")), 0);
+    l.rExtrai(1, "infNFe");
+    l.rExtrai(2, "det");
+    EXPECT_DOUBLE_EQ(real(l.rCampo(tcDe2, "vProd")), 1.5); // comma
+    l.rExtrai(2, "det", "", 2);
+    EXPECT_DOUBLE_EQ(real(l.rCampo(tcDe2, "vProd")), 2.5); // point
+}
+
+TEST_F(TLeitorTest, NamesIgnoreCaseAndSpecialForms)
+{
+    l.rExtrai(1, "emit");
+    EXPECT_EQ(l.rCampo(tcStr, "xNome").texto(), "Loja & Cia");
+    EXPECT_EQ(l.rCampo(tcStr, "IE").texto(), ""); // short empty form reads as missing
+    EXPECT_EQ(l.rCampoCNPJCPF(), "52998224725");
+    l.rExtrai(1, "infNFe");
+    l.rExtrai(2, "det", "", 3);
+    EXPECT_EQ(inteiro(l.rCampo(tcInt, "qCom")), 7); // opening tag with an attribute
+    // The stop element comes before the element: missing.
+    EXPECT_EQ(l.rCampo(tcStr, "vProd", "prod").texto(), "");
+    EXPECT_EQ(l.rCampo(tcStr, "vProd", "qCom").texto(), "3.75"); // stop element absent: no limit
+}
+
+TEST_F(TLeitorTest, Attributes)
+{
+    l.rExtrai(1, "nfeProc");
+    EXPECT_EQ(l.rAtributo("versao").texto(), "4.00");
+    EXPECT_EQ(l.rAtributo("Id=").texto(), "NFe35");
+    l.rExtrai(1, "infNFe");
+    EXPECT_EQ(l.rAtributo("versao").texto(), "4.00"); // apostrophes
+    EXPECT_EQ(l.rAtributo("nItem", "det nItem=\"2\"").texto(), "2");
+    EXPECT_EQ(l.rAtributo("ausente").texto(), "");
+    EXPECT_EQ(l.rAtributo("").texto(), "");
+}
+
+TEST_F(TLeitorTest, UnreadableTypesAndBadDates)
+{
+    l.rExtrai(1, "ide");
+    try
+    {
+        l.rCampo(tcBoolStr, "nNF");
+        FAIL() << "no exception";
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        EXPECT_STREQ(e.what(), "Tag <NNF> com conteúdo inválido. 123");
+    }
+    l.Arquivo = "<a><d>2020-02-30</d><h>25:00:00</h><v>abc</v><b>31/01/2020 10:20:30</b><c>31/01/202010:20:30</c></a>";
+    l.rExtrai(1, "a");
+    EXPECT_THROW(l.rCampo(tcDat, "d"), std::invalid_argument);
+    EXPECT_THROW(l.rCampo(tcHor, "h"), std::invalid_argument);
+    EXPECT_DOUBLE_EQ(real(l.rCampo(tcDe2, "v")), 0.0);
+    EXPECT_EQ(DateTimeToISO(std::get<TDateTime>(l.rCampo(tcDatHor, "b").dado())), "2020-01-31T10:20:30");
+    EXPECT_EQ(DateTimeToISO(std::get<TDateTime>(l.rCampo(tcDatHor, "c").dado())), "2020-01-31T10:20:30");
+}
+
+TEST(TLeitor, PosLastAndFile)
+{
+    EXPECT_EQ(TLeitor::PosLast("ab", "xxabyyab"), 7u);
+    EXPECT_EQ(TLeitor::PosLast("zz", "xxabyyab"), 0u);
+    auto path = (std::filesystem::temp_directory_path() / "leitor_test.xml").string();
+    ASSERT_TRUE(WriteStringToFile(path, "<a>\xE7</a>\n<b/>"));
+    TLeitor l;
+    ASSERT_TRUE(l.CarregarArquivo(path));
+    EXPECT_EQ(l.Arquivo, "<a>ç</a>\r\n<b/>\r\n");
+    std::remove(path.c_str());
+    EXPECT_FALSE(l.CarregarArquivo(path));
+}

@@ -1,0 +1,125 @@
+// ZOVaSPEDFiscal.h - the EFD ICMS/IPI file component: owns the ten blocks, writes them in the official order
+// 0, B, C, D, E, G, H, K, 1, 9 and closes the file with the register counts of block 9.
+//
+// The file grows under a temporary name beside the final one and takes the final name only when SaveFileTXT
+// completes; a generation that fails or is cancelled leaves no file under the final name.
+// Raises EZOVaSPEDFiscalException for the start checks and the settings, and lets the blocks' own
+// exceptions and file-system errors through after cleaning up.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_0.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_1.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_9.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_B.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_C.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_D.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_E.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_G.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_H.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_K.h"
+
+namespace efd_icms
+{
+
+class TZOVaSPEDFiscal
+{
+public:
+    TZOVaSPEDFiscal();
+    ~TZOVaSPEDFiscal();
+    TZOVaSPEDFiscal(const TZOVaSPEDFiscal &) = delete;
+    TZOVaSPEDFiscal &operator=(const TZOVaSPEDFiscal &) = delete;
+
+    const std::string &Path() const { return fPath; }
+    void SetPath(const std::string &Value);
+    const std::string &Arquivo() const { return fArquivo; }
+    void SetArquivo(const std::string &Value);
+    int LinhasBuffer() const { return fTXT.LinhasBuffer(); }
+    void SetLinhasBuffer(int Value) { fTXT.SetLinhasBuffer(Value); }
+    const std::string &Delimitador() const { return fDelimitador; }
+    void SetDelimitador(const std::string &Value);
+    bool TrimString() const { return fTrimString; }
+    void SetTrimString(bool Value);
+    const std::string &CurMascara() const { return fCurMascara; }
+    void SetCurMascara(const std::string &Value);
+    const TErrorEvent &OnError() const { return fOnError; }
+    void SetOnError(TErrorEvent Value);
+    TDateTime DT_INI() const { return fDT_INI; }
+    void SetDT_INI(TDateTime Value);
+    TDateTime DT_FIN() const { return fDT_FIN; }
+    void SetDT_FIN(TDateTime Value);
+    bool Inicializado() const { return fInicializado; }
+    const std::vector<std::string> &Conteudo() const { return fTXT.Conteudo(); }
+
+    TEventsBloco_0 &EventsBloco_0() { return fEventsBloco_0; }
+    TEventsBloco_C &EventsBloco_C() { return fEventsBloco_C; }
+    TChecksBloco_C &ChecksBloco_C() { return fChecksBloco_C; }
+    TEventsBloco_E &EventsBloco_E() { return fEventsBloco_E; }
+
+    TBloco_0 &Bloco_0() { return *fBloco_0; }
+    TBloco_1 &Bloco_1() { return *fBloco_1; }
+    TBloco_9 &Bloco_9() { return *fBloco_9; }
+    TBloco_B &Bloco_B() { return *fBloco_B; }
+    TBloco_C &Bloco_C() { return *fBloco_C; }
+    TBloco_D &Bloco_D() { return *fBloco_D; }
+    TBloco_E &Bloco_E() { return *fBloco_E; }
+    TBloco_G &Bloco_G() { return *fBloco_G; }
+    TBloco_H &Bloco_H() { return *fBloco_H; }
+    TBloco_K &Bloco_K() { return *fBloco_K; }
+
+    void IniciaGeracao();
+    void WriteBloco_0();
+    void WriteBloco_B();
+    void WriteBloco_C(bool FechaBloco);
+    void WriteBloco_D();
+    void WriteBloco_E();
+    void WriteBloco_G();
+    void WriteBloco_H();
+    void WriteBloco_K();
+    void WriteBloco_1();
+    void WriteBloco_9();
+    void SaveFileTXT();
+    void CancelaGeracao();
+
+    // Full name of the file, and of the temporary file it grows in.
+    std::string NomeArquivoFinal() const { return fPath + fArquivo; }
+    std::string NomeArquivoTemporario() const { return NomeArquivoFinal() + ".tmp"; }
+
+private:
+    void LimpaRegistros();
+    void ParaBlocos(const std::function<void(TZOVaSPED &)> &F);
+    // Appends the block's lines to the file and marks it written.
+    void GravaBloco(TZOVaSPED &Bloco);
+    // The 9900 entries of a written block, one per register kind in ascending code order.
+    void Registra9900(const TZOVaSPED &Bloco);
+    bool Desde(int Ano, int Mes, int Dia) const;
+
+    TZOVaTXTClass fTXT;
+    std::string fArquivo;
+    bool fInicializado = false;
+    TErrorEvent fOnError;
+    TChecksBloco_C fChecksBloco_C;
+    TEventsBloco_0 fEventsBloco_0;
+    TEventsBloco_C fEventsBloco_C;
+    TEventsBloco_E fEventsBloco_E;
+    TDateTime fDT_INI;
+    TDateTime fDT_FIN;
+    std::string fPath;
+    std::string fDelimitador;
+    bool fTrimString = true;
+    std::string fCurMascara;
+    std::unique_ptr<TBloco_0> fBloco_0;
+    std::unique_ptr<TBloco_1> fBloco_1;
+    std::unique_ptr<TBloco_9> fBloco_9;
+    std::unique_ptr<TBloco_B> fBloco_B;
+    std::unique_ptr<TBloco_C> fBloco_C;
+    std::unique_ptr<TBloco_D> fBloco_D;
+    std::unique_ptr<TBloco_E> fBloco_E;
+    std::unique_ptr<TBloco_G> fBloco_G;
+    std::unique_ptr<TBloco_H> fBloco_H;
+    std::unique_ptr<TBloco_K> fBloco_K;
+};
+
+} // namespace efd_icms
