@@ -5,6 +5,7 @@
 
 #include "boleto/ZOVaBancoClass.h"
 #include "fiscal/common/ZOVaCalcDigito.h"
+#include "fiscal/common/ZOVaValidador.h"
 
 namespace
 {
@@ -60,37 +61,6 @@ std::string PadNumero(std::string_view v, int largura, bool (*aceita)(int64_t))
     if (!n || !aceita(*n))
         return std::string(v);
     return CnabZeros(*n, size_t(std::max(largura, 0)));
-}
-
-// CPF and CNPJ check digits (Receita Federal): modulo 11, weights 2..11 for the CPF and 2..9 for the CNPJ.
-void ValidarDocumento(const std::string &digitos, bool cnpj)
-{
-    const char *nome = cnpj ? "CNPJ" : "CPF";
-    const size_t tam = cnpj ? 14 : 11;
-    if (digitos.empty())
-        throw EZOVaBoletoException(std::string(nome) + " não pode ser vazio.");
-    if (digitos.size() != tam)
-        throw EZOVaBoletoException(std::string(nome) + " deve ter " + std::to_string(tam) +
-                                   " dígitos. (Apenas números)");
-    if (!cnpj && digitos.find_first_not_of(digitos[0]) == std::string::npos)
-        throw EZOVaBoletoException("CPF inválido !");
-    if (cnpj && digitos.find_first_not_of('0') == std::string::npos)
-        throw EZOVaBoletoException("CNPJ inválido.");
-    const int fim = cnpj ? 9 : 11;
-    const std::string base = digitos.substr(0, tam - 2);
-    const std::string d1 = Modulo11(base, 2, fim);
-    const std::string d2 = Modulo11(base + d1, 2, fim);
-    if (digitos.substr(tam - 2) != d1 + d2)
-        throw EZOVaBoletoException(std::string(nome) + " inválido.");
-}
-
-std::string FormatarDocumento(const std::string &digitos, bool cnpj)
-{
-    const std::string d = CnabZeros(digitos, cnpj ? 14 : 11);
-    if (cnpj)
-        return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" +
-               d.substr(12, 2);
-    return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9, 2);
 }
 
 } // namespace
@@ -288,9 +258,13 @@ void TZOVaCedente::setCNPJCPF(std::string_view v)
     const bool cnpj = TipoInscricao != pFisica;
     const size_t tam = cnpj ? 14 : 11;
     // The last digits of the kind's width, as the validator is given them.
-    const std::string doc = CnabDireita(digitos, tam);
-    ValidarDocumento(doc, cnpj);
-    fCNPJCPF = FormatarDocumento(doc, cnpj);
+    TZOVaValidador val;
+    val.setTipoDocto(cnpj ? docCNPJ : docCPF);
+    val.setIgnorarChar("./-");
+    val.setDocumento(CnabDireita(digitos, tam));
+    if (!val.Validar())
+        throw EZOVaBoletoException(val.MsgErro());
+    fCNPJCPF = val.Formatar();
 }
 
 void TZOVaCedente::setAgencia(std::string_view v)

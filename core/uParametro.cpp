@@ -176,3 +176,6 @@ QString Instalacao::ValorModoSuporte() { return lerInstalacao("ValorModoSuporte"
 QString Instalacao::UsuarioMonitor() { return lerInstalacao("UsuarioMonitor", QStringLiteral("monitorkivo")); }
 QString Instalacao::SenhaMonitor() { return lerInstalacao("SenhaMonitor", QStringLiteral("gulpadrenvoxhiqwaby")); }
 QString Instalacao::NomeProduto() { return lerInstalacao("NomeProduto", QStringLiteral("KIVO - Zunt")); }
+QString Instalacao::EmailSuporte() { return lerInstalacao("EmailSuporte", QString()); }
+QString Instalacao::HostEmailSuporte() { return lerInstalacao("HostEmailSuporte", QString()); }
+QString Instalacao::SenhaPadraoEmail() { return lerInstalacao("SenhaPadraoEmail", QStringLiteral("vortbidquenzalfyx")); }

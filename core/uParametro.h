@@ -78,4 +78,7 @@ QString ValorModoSuporte();         // value of key KIVO that turns support mode
 QString UsuarioMonitor();           // the monitor's database role
 QString SenhaMonitor();             // and its password
 QString NomeProduto();              // the product's display name
+QString EmailSuporte();             // the default support mailbox (parameters 86 and 88)
+QString HostEmailSuporte();         // its SMTP host (parameter 87)
+QString SenhaPadraoEmail();         // its password (parameter 89)
 } // namespace Instalacao

@@ -185,7 +185,7 @@ TEST(TZOVaDevice, PrintHeadModelMovesOnlyForward)
     EXPECT_EQ(enviado, "\r   ab");
     enviado.clear();
     d.ImprimePos(1, 0, "c");
-    EXPECT_EQ(enviado, std::string("\f") + "\nc");   // eject, then one line feed from line 0
+    EXPECT_EQ(enviado, "\f\n\rc");   // eject, one line feed from line 0, back to column 0
     enviado.clear();
     d.ImprimePos(-1, 0, "nada");
     d.ImprimePos(1, 0, "");

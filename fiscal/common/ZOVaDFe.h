@@ -24,6 +24,17 @@
 
 class TZOVaMail;
 
+// The fiscal-integrator client as the web-service template uses it; the NF-e engine supplies the real one.
+class TZOVaIntegrador
+{
+public:
+    virtual ~TZOVaIntegrador() = default;
+    virtual void Clear() = 0;
+    virtual void Enviar(bool AguardarResposta) = 0;
+    std::vector<std::string> Parametros; // "name=value" lines
+    std::vector<std::string> Respostas;  // answer lines
+};
+
 using TZOVaDFeOnTransmit =
     std::function<void(const std::string &Dados, const std::string &URL, const std::string &SoapAction,
                        const std::string &MimeType, std::string &Resposta, int &HTTPResultCode,
@@ -45,6 +56,8 @@ public:
     TDFeSSL &SSL() const { return *FSSL; }
     TZOVaMail *MAIL() const { return FMAIL; }
     void setMAIL(TZOVaMail *m) { FMAIL = m; }
+    TZOVaIntegrador *Integrador() const { return FIntegrador; }
+    void setIntegrador(TZOVaIntegrador *i) { FIntegrador = i; }
 
     TZOVaDFeOnTransmit OnTransmit;
     TZOVaDFeOnTransmitError OnTransmitError;
@@ -99,6 +112,7 @@ private:
     std::unique_ptr<TDFeSSL> FSSL;
     std::unique_ptr<TConfiguracoes> FConfiguracoes;
     TZOVaMail *FMAIL = nullptr;
+    TZOVaIntegrador *FIntegrador = nullptr;
     std::vector<std::string> FListaDeSchemas;
     std::string FPathDosSchemas;
     TMemIniFile FParamsIni;

@@ -185,7 +185,7 @@ std::string fromSingleByte(std::string_view bytes, bool cp1252)
     return out;
 }
 
-std::string toSingleByte(std::string_view utf8, bool cp1252)
+std::string toSingleByte(std::string_view utf8, bool cp1252, char substituto)
 {
     std::string out;
     out.reserve(utf8.size());
@@ -202,7 +202,8 @@ std::string toSingleByte(std::string_view utf8, bool cp1252)
                     out += char(0x80 + i);
                     return;
                 }
-        out += '?';
+        if (substituto != '\0')
+            out += substituto;
     });
     return out;
 }
@@ -545,14 +546,14 @@ std::string Latin1ToUTF8(std::string_view bytes)
     return fromSingleByte(bytes, false);
 }
 
-std::string UTF8ToCP1252(std::string_view utf8)
+std::string UTF8ToCP1252(std::string_view utf8, char substituto)
 {
-    return toSingleByte(utf8, true);
+    return toSingleByte(utf8, true, substituto);
 }
 
-std::string UTF8ToLatin1(std::string_view utf8)
+std::string UTF8ToLatin1(std::string_view utf8, char substituto)
 {
-    return toSingleByte(utf8, false);
+    return toSingleByte(utf8, false, substituto);
 }
 
 // ----- XML text ------------------------------------------------------------------------------------------------

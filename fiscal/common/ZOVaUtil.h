@@ -78,9 +78,10 @@ std::optional<std::string> HexToBin(std::string_view hex); // even count of hex 
 bool IsUTF8(std::string_view s); // well-formed UTF-8 (plain ASCII included)
 std::string CP1252ToUTF8(std::string_view bytes);
 std::string Latin1ToUTF8(std::string_view bytes);
-// Characters without a place in the code page become "?"; ill-formed input bytes are taken as Windows-1252.
-std::string UTF8ToCP1252(std::string_view utf8);
-std::string UTF8ToLatin1(std::string_view utf8);
+// Characters without a place in the code page become `substituto` ("?"; '\0' drops them); ill-formed input bytes
+// are taken as Windows-1252.
+std::string UTF8ToCP1252(std::string_view utf8, char substituto = '?');
+std::string UTF8ToLatin1(std::string_view utf8, char substituto = '?');
 
 // ----- XML text ------------------------------------------------------------------------------------------------
 

@@ -333,7 +333,7 @@ std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool R
         t = plain;
     }
     // Characters the 8-bit code page cannot hold are lost, as the file will be read in that code page.
-    t = CP1252ToUTF8(UTF8ToCP1252(t));
+    t = CP1252ToUTF8(UTF8ToCP1252(t, '\0'));
     std::string escaped;
     for (char c : t)
     {

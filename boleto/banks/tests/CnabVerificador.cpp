@@ -1,0 +1,219 @@
+// CnabVerificador.cpp - structural checker of CNAB remittance files and independent barcode checks.
+#include "CnabVerificador.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+std::string Campo(const std::string &l, size_t de, size_t ate) // 1-based, inclusive
+{
+    return de - 1 < l.size() ? l.substr(de - 1, ate - de + 1) : std::string();
+}
+
+long Num(const std::string &s)
+{
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stol(s);
+}
+
+std::string N(long v, int w)
+{
+    std::string s = std::to_string(v);
+    return std::string(w > int(s.size()) ? w - s.size() : 0, '0') + s;
+}
+
+void Verificar400(const std::vector<std::string> &l, std::vector<std::string> &e)
+{
+    if (Campo(l.front(), 1, 9) != "01REMESSA")
+        e.push_back("CNAB 400: o primeiro registro não é um header de remessa");
+    if (l.back()[0] != '9')
+        e.push_back("CNAB 400: o último registro não é o trailer");
+    for (size_t i = 0; i < l.size(); ++i)
+    {
+        if (Num(Campo(l[i], 395, 400)) != long(i + 1))
+            e.push_back("CNAB 400: sequência " + Campo(l[i], 395, 400) + " no registro " + std::to_string(i + 1));
+        if (i > 0 && i + 1 < l.size() && (l[i][0] == '0' || l[i][0] == '9'))
+            e.push_back("CNAB 400: header ou trailer no meio do arquivo, registro " + std::to_string(i + 1));
+    }
+}
+
+void Verificar240(const std::vector<std::string> &l, std::vector<std::string> &e)
+{
+    const std::string banco = Campo(l.front(), 1, 3);
+    const auto tipo = [](const std::string &r) { return r[7]; };
+    if (tipo(l.front()) != '0' || Campo(l.front(), 4, 7) != "0000")
+        e.push_back("CNAB 240: o primeiro registro não é o header de arquivo");
+    if (tipo(l.back()) != '9' || Campo(l.back(), 4, 7) != "9999")
+        e.push_back("CNAB 240: o último registro não é o trailer de arquivo");
+    long lotes = 0, registrosLote = 0, sequencia = 0;
+    std::string lote;
+    for (size_t i = 0; i < l.size(); ++i)
+    {
+        const std::string &r = l[i];
+        const std::string onde = " no registro " + std::to_string(i + 1);
+        if (Campo(r, 1, 3) != banco)
+            e.push_back("CNAB 240: banco diferente" + onde);
+        switch (tipo(r))
+        {
+        case '0': break;
+        case '1':
+            ++lotes;
+            lote = Campo(r, 4, 7);
+            registrosLote = 1;
+            sequencia = 0;
+            if (Num(lote) != lotes)
+                e.push_back("CNAB 240: número de lote " + lote + onde);
+            break;
+        case '3':
+            ++registrosLote;
+            if (Campo(r, 4, 7) != lote)
+                e.push_back("CNAB 240: detalhe fora do lote" + onde);
+            if (Num(Campo(r, 9, 13)) != ++sequencia)
+                e.push_back("CNAB 240: sequência " + Campo(r, 9, 13) + " no lote, esperado " + N(sequencia, 5) + onde);
+            break;
+        case '5':
+            ++registrosLote;
+            if (Num(Campo(r, 18, 23)) != registrosLote)
+                e.push_back("CNAB 240: trailer de lote conta " + Campo(r, 18, 23) + ", o lote tem " +
+                            N(registrosLote, 6));
+            break;
+        case '9':
+            if (Num(Campo(r, 18, 23)) != lotes)
+                e.push_back("CNAB 240: trailer de arquivo conta " + Campo(r, 18, 23) + " lotes");
+            if (Num(Campo(r, 24, 29)) != long(l.size()))
+                e.push_back("CNAB 240: trailer de arquivo conta " + Campo(r, 24, 29) + " registros, o arquivo tem " +
+                            N(long(l.size()), 6));
+            break;
+        default: e.push_back(std::string("CNAB 240: tipo de registro '") + tipo(r) + "'" + onde);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> LinhasCnab(const std::string &bytes)
+{
+    std::vector<std::string> linhas;
+    size_t i = 0;
+    while (i < bytes.size())
+    {
+        const size_t f = bytes.find("\r\n", i);
+        if (f == std::string::npos)
+        {
+            linhas.push_back(bytes.substr(i));
+            break;
+        }
+        linhas.push_back(bytes.substr(i, f - i));
+        i = f + 2;
+    }
+    return linhas;
+}
+
+std::vector<std::string> VerificarRemessa(const std::string &bytes)
+{
+    std::vector<std::string> e;
+    if (bytes.empty())
+        return {"arquivo vazio"};
+    if (!bytes.ends_with("\r\n"))
+        e.push_back("o último registro não termina em CR LF");
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))
+            e.push_back("CR sem LF na posição " + std::to_string(i));
+        else if (c == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            e.push_back("LF sem CR na posição " + std::to_string(i));
+        else if ((c < 32 && c != '\r' && c != '\n') || c == 127 || c == 0x81 || c == 0x8D || c == 0x8F ||
+                 c == 0x90 || c == 0x9D)
+            e.push_back("byte " + std::to_string(c) + " fora do Windows-1252 imprimível na posição " +
+                        std::to_string(i));
+        else if (c >= 0xC2 && c <= 0xF4 && i + 1 < bytes.size() &&
+                 (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80)
+            e.push_back("sequência UTF-8 na posição " + std::to_string(i));
+    }
+    const std::vector<std::string> l = LinhasCnab(bytes);
+    const size_t largura = l.front().size();
+    if (largura != 240 && largura != 400)
+        return e.push_back("largura " + std::to_string(largura) + " não é CNAB"), e;
+    for (size_t i = 0; i < l.size(); ++i)
+        if (l[i].size() != largura)
+            e.push_back("registro " + std::to_string(i + 1) + " com " + std::to_string(l[i].size()) + " posições");
+    if (!e.empty())
+        return e;
+    if (largura == 400)
+        Verificar400(l, e);
+    else
+        Verificar240(l, e);
+    return e;
+}
+
+std::vector<std::string> VerificarCodigoBarras(const std::string &cb, const std::string &linha)
+{
+    std::vector<std::string> e;
+    if (cb.size() != 44 || cb.find_first_not_of("0123456789") != std::string::npos)
+        return {"código de barras não tem 44 dígitos: " + cb};
+    // FEBRABAN: modulo 11, weights 2..9 from the right over the other 43 digits; 0, 10 and 11 become 1.
+    const std::string d43 = cb.substr(0, 4) + cb.substr(5);
+    int soma = 0, peso = 2;
+    for (auto it = d43.rbegin(); it != d43.rend(); ++it)
+    {
+        soma += (*it - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    int dv = 11 - soma % 11;
+    if (dv == 0 || dv >= 10)
+        dv = 1;
+    if (cb[4] - '0' != dv)
+        e.push_back("dígito do código de barras " + std::string(1, cb[4]) + ", esperado " + std::to_string(dv));
+    // Digitable line: fields of 9, 10 and 10 digits, each with a modulo-10 digit (weights 2, 1 from the right).
+    const auto mod10 = [](const std::string &d) {
+        int s = 0;
+        bool dois = true;
+        for (auto it = d.rbegin(); it != d.rend(); ++it, dois = !dois)
+        {
+            int p = (*it - '0') * (dois ? 2 : 1);
+            s += p / 10 + p % 10;
+        }
+        return (10 - s % 10) % 10;
+    };
+    const std::string f1 = cb.substr(0, 4) + cb.substr(19, 5), f2 = cb.substr(24, 10), f3 = cb.substr(34, 10);
+    const std::string esperado = f1.substr(0, 5) + "." + f1.substr(5) + std::to_string(mod10(f1)) + " " +
+                                 f2.substr(0, 5) + "." + f2.substr(5) + std::to_string(mod10(f2)) + " " +
+                                 f3.substr(0, 5) + "." + f3.substr(5) + std::to_string(mod10(f3)) + " " +
+                                 cb.substr(4, 1) + " " + cb.substr(5, 14);
+    if (linha != esperado)
+        e.push_back("linha digitável " + linha + ", esperado " + esperado);
+    return e;
+}
+
+std::string CompararComOuro(const std::string &nome, const std::string &bytes)
+{
+    const std::filesystem::path ouro = std::filesystem::path(KIVO_TEST_DATA_DIR) / nome;
+    std::ifstream f(ouro, std::ios::binary);
+    std::ostringstream esperado;
+    if (f)
+        esperado << f.rdbuf();
+    if (f && esperado.str() == bytes)
+        return {};
+    const std::filesystem::path atual = std::filesystem::current_path() / (std::filesystem::path(nome).filename().string() + ".atual");
+    std::ofstream(atual, std::ios::binary) << bytes;
+    if (!f)
+        return "arquivo de referência ausente: " + ouro.string() + " (saída em " + atual.string() + ")";
+    const std::vector<std::string> a = LinhasCnab(esperado.str()), b = LinhasCnab(bytes);
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+    {
+        const std::string la = i < a.size() ? a[i] : "", lb = i < b.size() ? b[i] : "";
+        if (la == lb)
+            continue;
+        size_t p = 0;
+        while (p < la.size() && p < lb.size() && la[p] == lb[p])
+            ++p;
+        return "linha " + std::to_string(i + 1) + " difere na posição " + std::to_string(p + 1) + ":\n  esperado: " +
+               la + "\n  obtido:   " + lb + "\n(saída em " + atual.string() + ")";
+    }
+    return "arquivos diferem (saída em " + atual.string() + ")";
+}

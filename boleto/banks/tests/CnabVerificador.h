@@ -1,0 +1,19 @@
+// CnabVerificador.h - structural checker of CNAB remittance files, written from the FEBRABAN rules apart from the
+// bank writers, plus independent barcode and digitable-line checks and golden-file comparison for the tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Problems found in a remittance file (empty when the file is sound): CR LF after every record, one byte per
+// character with no control or unassigned Windows-1252 bytes, one width (240 or 400) for every record, CNAB 400
+// header/trailer and sequence 395-400, CNAB 240 record types, batch sequence 009-013 and the trailer counts.
+std::vector<std::string> VerificarRemessa(const std::string &bytes);
+// The records of a file (CR LF separated, without the line ends).
+std::vector<std::string> LinhasCnab(const std::string &bytes);
+// Problems of a barcode and its digitable line: 44 digits, mod-11 digit at position 5 (never 0), three mod-10
+// field digits, field 4 and 5 taken from the barcode.
+std::vector<std::string> VerificarCodigoBarras(const std::string &codigo, const std::string &linha);
+// Compares with tests/data/<nome>; on a difference (or a missing file) writes the actual bytes beside the build
+// for inspection and returns a description of the first difference.
+std::string CompararComOuro(const std::string &nome, const std::string &bytes);

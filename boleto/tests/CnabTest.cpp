@@ -1,0 +1,70 @@
+// CnabTest.cpp - fixed-width fields, record builder, readers and code page of the CNAB files.
+#include <gtest/gtest.h>
+
+#include "boleto/ZOVaCnab.h"
+
+TEST(CnabCampos, FillsAndCutsAsTheLayoutsSay)
+{
+    EXPECT_EQ(CnabZeros("567890123", 7), "5678901");
+    EXPECT_EQ(CnabZeros("45", 5), "00045");
+    EXPECT_EQ(CnabBrancos("ABC", 5), "ABC  ");
+    EXPECT_EQ(CnabBrancosEsquerda("ABC", 5), "  ABC");
+    EXPECT_EQ(CnabCopy("abc", 20, 5), "");
+    EXPECT_EQ(CnabCopy("abcdef", 5, 10), "ef");
+    EXPECT_EQ(CnabDireita("12345", 3), "345");
+}
+
+TEST(CnabCampos, CentsRoundHalfToEven)
+{
+    struct Caso
+    {
+        const char *nome;
+        int64_t raw;
+        int64_t centavos;
+    } casos[] = {
+        {"exact", 1500000, 15000},      {"half down to even", 100050, 1000}, {"half up to even", 100150, 1002},
+        {"above half", 100051, 1001},   {"negative half", -100150, -1002},   {"zero", 0, 0},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(CnabCentavos(Currency::fromRaw(c.raw)), c.centavos);
+    }
+}
+
+TEST(CnabRegistro, RefusesAWrongWidth)
+{
+    TZOVaRegistroCNAB r(10);
+    r.Texto("AB").Zeros(7, 3).Brancos("X", 4);
+    EXPECT_THROW(r.Fim(), EZOVaBoletoException);
+    r.Espacos(1);
+    EXPECT_EQ(r.Fim(), "AB007X    ");
+}
+
+TEST(CnabRegistro, CountsAccentedLettersAsOnePosition)
+{
+    TZOVaRegistroCNAB r(6);
+    r.Brancos("AÇÃO", 6);
+    EXPECT_EQ(r.Fim(), "AÇÃO  ");
+}
+
+TEST(CnabLeitura, NumbersDatesAndAmountsNeverRaise)
+{
+    const std::string linha = "0012AB 250324  1234567";
+    EXPECT_EQ(CnabLerInt(linha, 1, 4), 12);
+    EXPECT_EQ(CnabLerInt(linha, 5, 2, -1), -1);
+    EXPECT_EQ(CnabLerInt(linha, 100, 3, -1), -1);
+    EXPECT_EQ(CnabLerData(linha, 8, 6), EncodeDate(2024, 3, 25));
+    EXPECT_EQ(CnabLerData("31029900", 1, 6), TDateTime()); // 31 February
+    EXPECT_EQ(CnabLerData("000000", 1, 6), TDateTime());
+    EXPECT_EQ(CnabLerValor(linha, 16, 7), Currency::fromText("12345.67"));
+    EXPECT_EQ(CnabLerValor(linha, 5, 2), Currency());
+}
+
+TEST(CnabCodigoPagina, RemovesAccentsToPlainAnsi)
+{
+    EXPECT_EQ(CnabRemoverAcentos("JOSÉ AÇÃO ×Ø÷ß"), "JOSE ACAO x0/B");
+    EXPECT_EQ(CnabRemoverAcentos("a\tb"), "a b");
+    // Without removal the text keeps one Windows-1252 byte per character.
+    EXPECT_EQ(CnabParaAnsi("AÇÃO"), std::string("A\xC7\xC3O"));
+}

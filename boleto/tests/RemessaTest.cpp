@@ -1,0 +1,222 @@
+// RemessaTest.cpp - the remittance and return driver: checks, file names, layout detection, standard texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "boleto/ZOVaBancoClass.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class RemessaFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("kivo_boleto_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        boleto.Agora = [] { return EncodeDateTime(2025, 3, 25, 10, 30, 0); };
+        boleto.DirArqRemessa = dir.string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Preencher()
+    {
+        boleto.Banco().setTipoCobranca(cobBradesco);
+        TZOVaCedente &c = boleto.Cedente();
+        c.Nome = "Loja Teste";
+        c.setConta("6580");
+        c.ContaDigito = "1";
+        c.setAgencia("2949");
+        c.AgenciaDigito = "1";
+        c.CodigoCedente = "12345";
+        TZOVaTitulo &t = boleto.CriarTituloNaLista();
+        t.setCarteira("9");
+        t.setNossoNumero("1");
+        t.setVencimento(EncodeDate(2025, 4, 10));
+        t.setValorDocumento(Currency(100));
+    }
+    void Tocar(const std::string &nome) { std::ofstream(dir / nome) << "x"; }
+
+    fs::path dir;
+    DOZErUrozor boleto;
+};
+
+std::string Mensagem(const std::function<void()> &f)
+{
+    try
+    {
+        f();
+    }
+    catch (const std::exception &e)
+    {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST_F(RemessaFixture, EmptyListFailsBeforeTheFolderIsCreated)
+{
+    boleto.DirArqRemessa = (dir / "novo").string();
+    EXPECT_EQ(Mensagem([&] { boleto.GerarRemessa(1); }), "Lista de Boletos está vazia");
+    EXPECT_FALSE(fs::exists(dir / "novo"));
+}
+
+TEST_F(RemessaFixture, MandatoryIssuerData)
+{
+    Preencher();
+    TZOVaCedente &c = boleto.Cedente();
+    c.AgenciaDigito.clear();
+    EXPECT_EQ(Mensagem([&] { boleto.ChecarDadosObrigatorios(); }), "Dígito da agência não informado");
+    c.ContaDigito.clear();
+    EXPECT_EQ(Mensagem([&] { boleto.ChecarDadosObrigatorios(); }), "Dígito da conta não informado");
+    c.Nome.clear();
+    EXPECT_EQ(Mensagem([&] { boleto.ChecarDadosObrigatorios(); }), "Nome do cedente não informado");
+}
+
+TEST_F(RemessaFixture, DefaultFileNameTakesTheNextSequenceAndStopsAfter99)
+{
+    Tocar("cb250301.rem");
+    Tocar("cb250302.rem");
+    EXPECT_EQ(fs::path(boleto.Banco().CalcularNomeArquivoRemessa()).filename(), "cb250303.rem");
+    for (int i = 3; i <= 99; ++i)
+        Tocar("cb2503" + CnabZeros(i, 2) + ".rem");
+    EXPECT_THROW(boleto.Banco().CalcularNomeArquivoRemessa(), EZOVaBoletoException);
+    boleto.NomeArqRemessa = "explicito.rem";
+    EXPECT_EQ(fs::path(boleto.Banco().CalcularNomeArquivoRemessa()).filename(), "explicito.rem");
+}
+
+TEST_F(RemessaFixture, RemittanceNeverReplacesAFile)
+{
+    Preencher();
+    const std::string p1 = boleto.GerarRemessa(1);
+    const std::string p2 = boleto.GerarRemessa(2);
+    EXPECT_EQ(fs::path(p1).filename(), "cb250301.rem");
+    EXPECT_EQ(fs::path(p2).filename(), "cb250302.rem");
+    boleto.NomeArqRemessa = "cb250301.rem";
+    const auto antes = fs::file_size(p1);
+    EXPECT_THROW(boleto.GerarRemessa(3), EZOVaBoletoException);
+    EXPECT_EQ(fs::file_size(p1), antes);
+}
+
+TEST_F(RemessaFixture, ReturnLayoutIsTakenFromTheFirstLine)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string primeira;
+        const char *fim;
+    } casos[] = {
+        {"239 characters", std::string(239, '0'), "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"},
+        {"401 characters", std::string(401, '0'), "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"},
+        {"remittance 400", "02REMESSA" + std::string(391, ' '),
+         "Não é um arquivo de Retorno de cobrança com layout CNAB400"},
+        {"remittance 240", std::string(142, '0') + "1" + std::string(97, ' '),
+         "Não é um arquivo de Retorno de cobrança com layout CNAB240"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const std::string dados = c.primeira + "\r\n" + c.primeira + "\r\n";
+        const std::string msg = Mensagem([&] { boleto.LerRetorno(&dados); });
+        EXPECT_TRUE(msg.ends_with(c.fim)) << msg;
+    }
+    EXPECT_TRUE(Mensagem([&] {
+                    const std::string vazio;
+                    boleto.LerRetorno(&vazio);
+                }).find("está vazio.") != std::string::npos);
+}
+
+TEST_F(RemessaFixture, ReturnOfAnotherBankIsRefusedUnlessTheFileDecides)
+{
+    boleto.Banco().setTipoCobranca(cobBancoDoBrasil);
+    const std::string header = "02RETORNO01COBRANCA" + std::string(57, ' ') + "237" + std::string(321, ' ');
+    const std::string trailer = "9" + std::string(399, ' ');
+    const std::string dados = header + "\r\n" + trailer + "\r\n";
+    EXPECT_EQ(Mensagem([&] { boleto.LerRetorno(&dados); }), "Arquivo de retorno de banco diferente do Cedente");
+    boleto.LeCedenteRetorno = true;
+    boleto.LerRetorno(&dados);
+    EXPECT_EQ(boleto.Banco().TipoCobranca(), cobBradesco);
+}
+
+TEST_F(RemessaFixture, HeaderOnlyOrCutReturnsAreRefused)
+{
+    boleto.Banco().setTipoCobranca(cobBradesco);
+    const std::string header = "02RETORNO01COBRANCA" + std::string(57, ' ') + "237" + std::string(321, ' ');
+    const std::string so = header + "\r\n";
+    EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&so); }).find("incompleto"), std::string::npos);
+    const std::string cortado = header + "\r\n1" + std::string(150, '0') + "\r\n9" + std::string(399, ' ') + "\r\n";
+    EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&cortado); }).find("linha 2 com 151"), std::string::npos);
+}
+
+TEST(GetTipoCobranca, BankNumbersToMembers)
+{
+    EXPECT_EQ(DOZErUrozor::GetTipoCobranca(643, "9"), cobBancoPineBradesco);
+    EXPECT_EQ(DOZErUrozor::GetTipoCobranca(643, ""), cobBancoPine);
+    EXPECT_EQ(DOZErUrozor::GetTipoCobranca(643, "A"), cobBancoPine);
+    EXPECT_EQ(DOZErUrozor::GetTipoCobranca(422), cobSafraBradesco);
+    EXPECT_EQ(DOZErUrozor::GetTipoCobranca(353), cobSantander);
+    EXPECT_EQ(Mensagem([] { DOZErUrozor::GetTipoCobranca(999); }),
+              "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 999");
+}
+
+TEST_F(RemessaFixture, StandardInstructionTexts)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TZOVaTitulo &)> prepara;
+        const char *linha;
+    } casos[] = {
+        {"percent fine", [](TZOVaTitulo &t) { t.PercentualMulta = 2; }, "Multa de R$ 2,00 após o vencimento."},
+        {"1.1 percent in whole cents", [](TZOVaTitulo &t) { t.PercentualMulta = 1.1; },
+         "Multa de R$ 1,10 após o vencimento."},
+        {"2.3 percent", [](TZOVaTitulo &t) { t.PercentualMulta = 2.3; }, "Multa de R$ 2,30 após o vencimento."},
+        {"fixed fine",
+         [](TZOVaTitulo &t) {
+             t.PercentualMulta = 5;
+             t.MultaValorFixo = true;
+         },
+         "Multa de R$ 5,00 após o vencimento."},
+        {"protest calendar days", [](TZOVaTitulo &t) { t.setDataProtesto(IncDay(t.Vencimento(), 3)); },
+         "Protestar em 3 dias corridos após o vencimento"},
+        {"protest working days on the due date",
+         [](TZOVaTitulo &t) {
+             t.setTipoDiasProtesto(diUteis);
+             t.setDataProtesto(t.Vencimento());
+         },
+         "Protestar no 1º dia útil após o vencimento"},
+        {"monthly interest",
+         [](TZOVaTitulo &t) {
+             t.ValorMoraJuros = Currency::fromText("2.5");
+             t.CodigoMoraJuros = cjTaxaMensal;
+         },
+         "Cobrar juros de 2,5% ao mês de atraso"},
+        {"discount with date",
+         [](TZOVaTitulo &t) {
+             t.ValorDesconto = Currency(1234);
+             t.DataDesconto = EncodeDate(2025, 4, 1);
+         },
+         "Conceder desconto de R$ 1.234,00 para pagamento até 01/04/2025"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        boleto.ListadeBoletos.Clear();
+        TZOVaTitulo &t = boleto.CriarTituloNaLista();
+        t.setVencimento(EncodeDate(2025, 4, 10)); // a Thursday
+        t.setValorDocumento(Currency(100));
+        c.prepara(t);
+        TStringList l;
+        boleto.AdicionarMensagensPadroes(t, l);
+        ASSERT_EQ(l.Count(), 1u);
+        EXPECT_EQ(l[0], c.linha);
+    }
+}

@@ -1,0 +1,76 @@
+// uParametros: parameter catalogue.
+#include "core/catalogues/uParametros.h"
+
+#include "core/catalogues/uCatalogo.h"
+#include "core/data/DBConnection.h"
+#include "core/unDM.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+
+const QVector<TParametroCatalogo> &CatalogoParametros()
+{
+    static const QVector<TParametroCatalogo> catalogo = {
+#include "core/catalogues/CatalogoParametros.inc"
+    };
+    return catalogo;
+}
+
+bool TemEmpresaNova()
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral(
+        "SELECT count(*) FROM empresa e LEFT JOIN empresa_parametro ep ON ep.id_empresa = e.id WHERE ep.id IS NULL"));
+    return !r.isEmpty() && r.rows[0][0].toLongLong() > 0;
+}
+
+void Reg(TDBConnection *c, const TParametroCatalogo &p)
+{
+    const QString padrao = p.padrao();
+    const TDBParams params{{QStringLiteral("id"), p.id},
+                           {QStringLiteral("empresa"), p.porEmpresa},
+                           {QStringLiteral("grupo"), QString::fromUtf8(p.grupo)},
+                           {QStringLiteral("subgrupo"), QString::fromUtf8(p.subgrupo)},
+                           {QStringLiteral("nome"), QString::fromUtf8(p.nome)},
+                           {QStringLiteral("descricao"), QString::fromUtf8(p.descricao)},
+                           {QStringLiteral("tipo"), QString(QLatin1Char(p.tipo))},
+                           {QStringLiteral("lista"), QString::fromUtf8(p.lista)},
+                           {QStringLiteral("suporte"), p.suporte},
+                           {QStringLiteral("valor"), padrao}};
+    // An existing row keeps its group, subgroup, name and value.
+    c->exec(QStringLiteral(
+                "WITH alterado AS (UPDATE parametro SET par_descricao = :descricao, par_tipo = :tipo, "
+                "par_lista = :lista, par_suporte = :suporte, par_empresa = :empresa WHERE id = :id RETURNING id) "
+                "INSERT INTO parametro (id, par_empresa, par_grupo, par_subgrupo, par_nome, par_descricao, par_tipo, "
+                "par_lista, par_suporte, par_valor) SELECT :id, :empresa, :grupo, :subgrupo, :nome, :descricao, :tipo, "
+                ":lista, :suporte, :valor WHERE NOT EXISTS (SELECT 1 FROM alterado)"),
+            params);
+    if (!p.porEmpresa)
+        return;
+    c->exec(QStringLiteral(
+                "INSERT INTO empresa_parametro (id_parametro, id_empresa, emp_par_valor) "
+                "SELECT :id, e.id, :valor FROM empresa e WHERE NOT EXISTS (SELECT 1 FROM empresa_parametro ep "
+                "WHERE ep.id_parametro = :id AND ep.id_empresa = e.id) ORDER BY e.id"),
+            {{QStringLiteral("id"), p.id}, {QStringLiteral("valor"), padrao}});
+}
+
+void CorrigeParametros(TDBConnection *c)
+{
+    const TDBResult r = c->exec(QStringLiteral("SELECT par_valor FROM parametro WHERE id = 63"));
+    if (r.isEmpty())
+        return;
+    if (r.rows[0][0].toString().toUpper() == QLatin1String("TRUE"))
+        c->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = 'Ticket L1' WHERE id_parametro = 129"));
+    c->exec(QStringLiteral("DELETE FROM parametro WHERE id = 63"));
+}
+
+void RodaParametros()
+{
+    const QString versao = fRetornaValor(QStringLiteral("versao"), QStringLiteral("ver_parametro"), QStringLiteral("id = 1"));
+    if (versao == QString::number(VersaoParametro) && !TemEmpresaNova())
+        return;
+    RegistraCatalogo([](TDBConnection *c) {
+        for (const TParametroCatalogo &p : CatalogoParametros())
+            Reg(c, p);
+        CorrigeParametros(c);
+        c->exec(QStringLiteral("UPDATE versao SET ver_parametro = :v"), {{QStringLiteral("v"), VersaoParametro}});
+    });
+}

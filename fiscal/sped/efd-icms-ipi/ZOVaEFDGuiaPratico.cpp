@@ -1,0 +1,122 @@
+// ZOVaEFDGuiaPratico.cpp - Guia Prático da EFD ICMS/IPI, field tables (REG left out: it is the code itself).
+// Version numbers are COD_VER of register 0000 (table 3.1.1): 13 = "013" (2019) ... 20 = "020" (2026).
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDGuiaPratico.h"
+
+namespace efd_icms
+{
+namespace
+{
+
+TCampoGuia C(std::string_view n, int desde = 0) { return {n, 'C', 0, desde, 999}; }
+TCampoGuia N(std::string_view n, int dec = 0, int desde = 0) { return {n, 'N', dec, desde, 999}; }
+
+std::vector<TCampoGuia> valores(std::initializer_list<std::string_view> nomes)
+{
+    std::vector<TCampoGuia> v;
+    for (auto n : nomes)
+        v.push_back(N(n, 2));
+    return v;
+}
+
+TLayoutGuia monta()
+{
+    TLayoutGuia g;
+    g.OrdemBlocos = "0BCDEGHK19";
+    auto &r = g.Registros;
+    r.push_back({"0000", 0, "", {C("COD_VER"), N("COD_FIN"), N("DT_INI"), N("DT_FIN"), C("NOME"), N("CNPJ"),
+                                 N("CPF"), C("UF"), C("IE"), N("COD_MUN"), C("IM"), C("SUFRAMA"), C("IND_PERFIL"),
+                                 N("IND_ATIV")}});
+    // Opening and closing registers of every block.
+    for (char b : std::string_view("0BCDEGHK19"))
+    {
+        static std::vector<std::string> codigos; // keeps the codes alive for the string_views
+        codigos.reserve(40);
+        codigos.push_back(std::string(1, b) + "001");
+        r.push_back({codigos.back(), 1, "0000", {N("IND_MOV")}});
+        if (b != '9')
+        {
+            codigos.push_back(std::string(1, b) + "990");
+            r.push_back({codigos.back(), 1, "0000", {N(std::string_view("QTD_LIN"))}});
+        }
+    }
+    r.push_back({"0002", 2, "0001", {C("CLAS_ESTAB_IND")}});
+    r.push_back({"0005", 2, "0001", {C("FANTASIA"), N("CEP"), C("END"), C("NUM"), C("COMPL"), C("BAIRRO"),
+                                     C("FONE"), C("FAX"), C("EMAIL")}});
+    r.push_back({"0015", 2, "0001", {C("UF_ST"), C("IE_ST")}});
+    r.push_back({"0100", 2, "0001", {C("NOME"), N("CPF"), C("CRC"), N("CNPJ"), N("CEP"), C("END"), C("NUM"),
+                                     C("COMPL"), C("BAIRRO"), C("FONE"), C("FAX"), C("EMAIL"), N("COD_MUN")}});
+    r.push_back({"0150", 2, "0001", {C("COD_PART"), C("NOME"), N("COD_PAIS"), N("CNPJ"), N("CPF"), C("IE"),
+                                     N("COD_MUN"), C("SUFRAMA"), C("END"), C("NUM"), C("COMPL"), C("BAIRRO")}});
+    r.push_back({"0175", 3, "0150", {N("DT_ALT"), N("NR_CAMPO"), C("CONT_ANT")}});
+    r.push_back({"0190", 2, "0001", {C("UNID"), C("DESCR")}});
+    r.push_back({"0200", 2, "0001", {C("COD_ITEM"), C("DESCR_ITEM"), C("COD_BARRA"), C("COD_ANT_ITEM"),
+                                     C("UNID_INV"), N("TIPO_ITEM"), C("COD_NCM"), C("EX_IPI"), N("COD_GEN"),
+                                     C("COD_LST"), N("ALIQ_ICMS", 2), C("CEST", 11)}});
+    r.push_back({"0205", 3, "0200", {C("DESCR_ANT_ITEM"), N("DT_INI"), N("DT_FIM"), C("COD_ANT_ITEM")}});
+    r.push_back({"0206", 3, "0200", {C("COD_COMB")}});
+    r.push_back({"0220", 3, "0200", {C("UNID_CONV"), N("FAT_CONV", 6)}});
+    r.push_back({"0400", 2, "0001", {C("COD_NAT"), C("DESCR_NAT")}});
+    r.push_back({"0450", 2, "0001", {C("COD_INF"), C("TXT")}});
+    r.push_back({"0460", 2, "0001", {C("COD_OBS"), C("TXT")}});
+
+    r.push_back({"C100", 2, "C001",
+                 {C("IND_OPER"), C("IND_EMIT"), C("COD_PART"), C("COD_MOD"), N("COD_SIT"), C("SER"), N("NUM_DOC"),
+                  N("CHV_NFE"), N("DT_DOC"), N("DT_E_S"), N("VL_DOC", 2), C("IND_PGTO"), N("VL_DESC", 2),
+                  N("VL_ABAT_NT", 2), N("VL_MERC", 2), C("IND_FRT"), N("VL_FRT", 2), N("VL_SEG", 2),
+                  N("VL_OUT_DA", 2), N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_BC_ICMS_ST", 2), N("VL_ICMS_ST", 2),
+                  N("VL_IPI", 2), N("VL_PIS", 2), N("VL_COFINS", 2), N("VL_PIS_ST", 2), N("VL_COFINS_ST", 2)}});
+    r.push_back({"C101", 3, "C100", valores({"VL_FCP_UF_DEST", "VL_ICMS_UF_DEST", "VL_ICMS_UF_REM"})});
+    r.push_back({"C110", 3, "C100", {C("COD_INF"), C("TXT_COMPL")}});
+    r.push_back({"C170", 3, "C100",
+                 {N("NUM_ITEM"), C("COD_ITEM"), C("DESCR_COMPL"), N("QTD", 5), C("UNID"), N("VL_ITEM", 2),
+                  N("VL_DESC", 2), C("IND_MOV"), N("CST_ICMS"), N("CFOP"), C("COD_NAT"), N("VL_BC_ICMS", 2),
+                  N("ALIQ_ICMS", 2), N("VL_ICMS", 2), N("VL_BC_ICMS_ST", 2), N("ALIQ_ST", 2), N("VL_ICMS_ST", 2),
+                  C("IND_APUR"), C("CST_IPI"), C("COD_ENQ"), N("VL_BC_IPI", 2), N("ALIQ_IPI", 2), N("VL_IPI", 2),
+                  N("CST_PIS"), N("VL_BC_PIS", 2), N("ALIQ_PIS", 4), N("QUANT_BC_PIS", 3), N("ALIQ_PIS_QUANT", 4),
+                  N("VL_PIS", 2), N("CST_COFINS"), N("VL_BC_COFINS", 2), N("ALIQ_COFINS", 4),
+                  N("QUANT_BC_COFINS", 3), N("ALIQ_COFINS_QUANT", 4), N("VL_COFINS", 2), C("COD_CTA"),
+                  N("VL_ABAT_NT", 2, 13)}});
+    r.push_back({"C190", 3, "C100",
+                 {N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("VL_OPR", 2), N("VL_BC_ICMS", 2), N("VL_ICMS", 2),
+                  N("VL_BC_ICMS_ST", 2), N("VL_ICMS_ST", 2), N("VL_RED_BC", 2), N("VL_IPI", 2), C("COD_OBS")}});
+    r.push_back({"C191", 4, "C190", valores({"VL_FCP_OP", "VL_FCP_ST", "VL_FCP_RET"})});
+    r.push_back({"C195", 3, "C100", {C("COD_OBS"), C("TXT_COMPL")}});
+    r.push_back({"C197", 4, "C195", {C("COD_AJ"), C("DESCR_COMPL_AJ"), C("COD_ITEM"), N("VL_BC_ICMS", 2),
+                                     N("ALIQ_ICMS", 2), N("VL_ICMS", 2), N("VL_OUTROS", 2)}});
+
+    r.push_back({"E100", 2, "E001", {N("DT_INI"), N("DT_FIN")}});
+    r.push_back({"E110", 3, "E100",
+                 valores({"VL_TOT_DEBITOS", "VL_AJ_DEBITOS", "VL_TOT_AJ_DEBITOS", "VL_ESTORNOS_CRED",
+                          "VL_TOT_CREDITOS", "VL_AJ_CREDITOS", "VL_TOT_AJ_CREDITOS", "VL_ESTORNOS_DEB",
+                          "VL_SLD_CREDOR_ANT", "VL_SLD_APURADO", "VL_TOT_DED", "VL_ICMS_RECOLHER",
+                          "VL_SLD_CREDOR_TRANSPORTAR", "DEB_ESP"})});
+    r.push_back({"E111", 4, "E110", {C("COD_AJ_APUR"), C("DESCR_COMPL_AJ"), N("VL_AJ_APUR", 2)}});
+    r.push_back({"E116", 4, "E110", {C("COD_OR"), N("VL_OR", 2), N("DT_VCTO"), C("COD_REC"), C("NUM_PROC"),
+                                     C("IND_PROC"), C("PROC"), C("TXT_COMPL"), N("MES_REF", 0, 4)}});
+
+    r.push_back({"H005", 2, "H001", {N("DT_INV"), N("VL_INV", 2), N("MOT_INV", 0, 5)}});
+    r.push_back({"H010", 3, "H005", {C("COD_ITEM"), C("UNID"), N("QTD", 3), N("VL_UNIT", 6), N("VL_ITEM", 2),
+                                     C("IND_PROP"), C("COD_PART"), C("TXT_COMPL"), C("COD_CTA"),
+                                     N("VL_ITEM_IR", 2, 9)}});
+    r.push_back({"H020", 4, "H010", {N("CST_ICMS"), N("BC_ICMS", 2), N("VL_ICMS", 2)}});
+
+    r.push_back({"1010", 2, "1001", {C("IND_EXP"), C("IND_CCRF"), C("IND_COMB"), C("IND_USINA"), C("IND_VA"),
+                                     C("IND_EE"), C("IND_CART"), C("IND_FORM"), C("IND_AER"), C("IND_GIAF1", 13),
+                                     C("IND_GIAF3", 13), C("IND_GIAF4", 13), C("IND_REST_RESSARC_COMPL_ICMS", 14)}});
+    r.push_back({"1600", 2, "1001", {C("COD_PART"), N("TOT_CREDITO", 2), N("TOT_DEBITO", 2)}});
+
+    r.push_back({"9900", 2, "9001", {C("REG_BLC"), N("QTD_REG_BLC")}});
+    r.push_back({"9990", 1, "0000", {N("QTD_LIN_9")}});
+    r.push_back({"9999", 0, "", {N("QTD_LIN")}});
+    return g;
+}
+
+} // namespace
+
+const TLayoutGuia &LayoutGuiaEFDICMSIPI()
+{
+    static const TLayoutGuia g = monta();
+    return g;
+}
+
+} // namespace efd_icms

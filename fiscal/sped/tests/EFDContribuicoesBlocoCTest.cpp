@@ -1,0 +1,227 @@
+// EFD-Contribuições block C: documents written in passes, cancelled numbers, item lines and their nulls.
+#include "EFDContribuicoesFixture.h"
+
+using namespace ZOVaEPC;
+
+namespace EFDContribuicoesTeste
+{
+namespace
+{
+
+class EFDContribuicoesBlocoC : public EFDContribuicoesFixture
+{
+protected:
+    TBloco_C &C() { return Sped.Bloco_C(); }
+    void Estabelecimento(const char *CNPJ)
+    {
+        C().RegistroC001New().FIND_MOV = imComDados;
+        TRegistroC010 &e = C().RegistroC010New();
+        e.FCNPJ = CNPJ;
+        e.FIND_ESCRI = IndEscriIndividualizado;
+    }
+    TRegistroC100 &Nota(const std::string &Numero)
+    {
+        TRegistroC100 &d = C().RegistroC100New();
+        d.FIND_OPER = tpSaidaPrestacao;
+        d.FIND_EMIT = edEmissaoPropria;
+        d.FCOD_PART = "CLI1";
+        d.FCOD_MOD = "55";
+        d.FSER = "1";
+        d.FNUM_DOC = Numero;
+        d.FCHV_NFE = "35190611222333000181550010000000011000000019";
+        d.FDT_DOC = d.FDT_E_S = EncodeDate(2019, 6, 10);
+        d.FVL_DOC = d.FVL_MERC = Currency(100);
+        d.FIND_PGTO = tpVista;
+        d.FIND_FRT = tfSemCobrancaFrete;
+        TRegistroC170 &i = C().RegistroC170New();
+        i.FNUM_ITEM = "1";
+        i.FCOD_ITEM = "A1";
+        i.FQTD = 1.5;
+        i.FUNID = "UN";
+        i.FVL_ITEM = Currency(100);
+        i.FCST_ICMS = sticmsTributadaIntegralmente;
+        i.FCFOP = "5102";
+        i.FCST_IPI = stipiOutrasSaidas;
+        i.FCST_PIS = stpisValorAliquotaNormal;
+        i.FVL_BC_PIS = Currency(100);
+        i.FALIQ_PIS_PERC = Currency::fromText("1.65");
+        i.FVL_PIS = Currency::fromText("1.65");
+        i.FCST_COFINS = stcofinsValorAliquotaNormal;
+        i.FVL_BC_COFINS = Currency(100);
+        i.FALIQ_COFINS_PERC = Currency(Currency::fromText("7.6"));
+        i.FVL_COFINS = Currency::fromText("7.6");
+        return d;
+    }
+    static std::vector<std::string> BlocoC(const std::vector<std::string> &Linhas)
+    {
+        std::vector<std::string> r;
+        for (const auto &l : Linhas)
+            if (l.rfind("|C", 0) == 0)
+                r.push_back(l);
+        return r;
+    }
+};
+
+TEST_F(EFDContribuicoesBlocoC, DocumentsOfTwoPassesAreWrittenOnce)
+{
+    Periodo(2019, 6);
+    Sped.IniciaGeracao();
+    Estabelecimento("11222333000181");
+    Nota("1");
+    Nota("2");
+    Sped.WriteBloco_C(false);
+    EXPECT_FALSE(C().Gravado());
+    Nota("3");
+    Nota("4");
+    Nota("5");
+    Sped.WriteBloco_C(false);
+    Sped.WriteBloco_C(true);
+    EXPECT_EQ(C().RegistroC010Count(), 1);
+    EXPECT_EQ(C().RegistroC100Count(), 5);
+    auto linhas = Grava();
+    auto c = BlocoC(linhas);
+    EXPECT_EQ(ComCodigo(c, "C001").size(), 1u);
+    EXPECT_EQ(ComCodigo(c, "C010").size(), 1u);
+    auto notas = ComCodigo(c, "C100");
+    ASSERT_EQ(notas.size(), 5u);
+    for (size_t i = 0; i < notas.size(); ++i)
+        EXPECT_EQ(Campos(notas[i]).at(7), std::to_string(i + 1));
+    EXPECT_EQ(c.back(), "|C990|" + std::to_string(c.size()) + "|");
+    EXPECT_TRUE(ComCodigo(linhas, "9900").size() > 0);
+    const auto erros = Verifica(linhas);
+    EXPECT_TRUE(erros.empty()) << erros.front();
+}
+
+TEST_F(EFDContribuicoesBlocoC, NewEstablishmentBetweenPassesKeepsTheEarlierDocuments)
+{
+    Periodo(2019, 6);
+    Sped.IniciaGeracao();
+    Estabelecimento("11222333000181");
+    Nota("1");
+    Sped.WriteBloco_C(false);
+    Nota("2"); // still under the first establishment
+    Estabelecimento("11444777000161");
+    Nota("3");
+    auto linhas = Grava();
+    std::vector<std::string> ordem;
+    for (const auto &l : BlocoC(linhas))
+    {
+        auto f = Campos(l);
+        if (f[0] == "C010")
+            ordem.push_back(f[1]);
+        if (f[0] == "C100")
+            ordem.push_back("NF" + f[7]);
+    }
+    EXPECT_EQ(ordem, (std::vector<std::string>{"11222333000181", "NF1", "NF2", "11444777000161", "NF3"}));
+    EXPECT_TRUE(Verifica(linhas).empty());
+}
+
+TEST_F(EFDContribuicoesBlocoC, CancelledNumbersKeepOnlyTheirIdentification)
+{
+    struct Caso
+    {
+        const char *Nome;
+        TZOVaCodSit Situacao;
+        const char *Linha;
+    } casos[] = {
+        {"cancelada", sdfCancelado, "|C100|1|0||55|02|1|9|35190611222333000181550010000000011000000019|||||||||||||||||||||"},
+        {"inutilizada", sdfInutilizado, "|C100|1|0||55|05|1|9||||||||||||||||||||||"},
+        {"regular", sdfRegular,
+         "|C100|1|0|CLI1|55|00|1|9|35190611222333000181550010000000011000000019|10062019|10062019|100,00|0|0,00|0,00|"
+         "100,00|9|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.Nome);
+        Periodo(2019, 6);
+        Estabelecimento("11222333000181");
+        TRegistroC100 &d = Nota("9");
+        d.FCOD_SIT = c.Situacao;
+        if (c.Situacao != sdfRegular)
+            d.RegistroC170.Clear();
+        auto linhas = Grava();
+        EXPECT_EQ(ComCodigo(linhas, "C100"), std::vector<std::string>{c.Linha});
+        EXPECT_TRUE(Verifica(linhas).empty());
+    }
+}
+
+TEST_F(EFDContribuicoesBlocoC, ItemLine)
+{
+    Periodo(2019, 6);
+    Estabelecimento("11222333000181");
+    Nota("1");
+    TRegistroC170 &i = C().RegistroC170New();
+    i.FNUM_ITEM = "2";
+    i.FCST_PIS = stpisOperAquiSemDirCredito;
+    i.FCST_COFINS = stcofinsOperAquiSemDirCredito; // VL_PIS, VL_COFINS, bases and rates left null
+    auto itens = ComCodigo(Grava(), "C170");
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(itens[0], "|C170|1|A1||1,50000|UN|100,00|0,00|0|000|5102||0,00|0,00|0,00|0,00|0,00|0,00|0|99||||"
+                        "|01|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60||");
+    EXPECT_EQ(itens[1], "|C170|2|||||0,00|0,00|0|||||0,00|0,00|0,00|0,00|0,00|0,00|0|00||||"
+                        "|70||||||70||||||");
+    EXPECT_TRUE(Erros.empty());
+}
+
+TEST_F(EFDContribuicoesBlocoC, ConsolidatedLine)
+{
+    Periodo(2019, 6);
+    Estabelecimento("11222333000181");
+    Nota("1").RegistroC170.Clear();
+    TRegistroC175 &r = C().RegistroC175New();
+    r.FCFOP = "5102";
+    r.FVL_OPR = Currency(250);
+    r.FCST_PIS = stpisAliquotaZero;
+    r.FVL_BC_PIS = Currency(0);
+    r.FCST_COFINS = stcofinsAliquotaZero;
+    r.FVL_COFINS = 0.0;
+    auto linhas = Grava();
+    EXPECT_EQ(ComCodigo(linhas, "C175"), std::vector<std::string>{"|C175|5102|250,00||06|0,00|||||06|||||0,00|||"});
+    EXPECT_TRUE(Verifica(linhas).empty());
+}
+
+TEST_F(EFDContribuicoesBlocoC, SatCouponsAreReportedNotDropped)
+{
+    Periodo(2019, 6);
+    Estabelecimento("11222333000181");
+    C().RegistroC800New().FNUM_CFE = "123";
+    auto linhas = Grava();
+    EXPECT_TRUE(Reportado("C800"));
+    EXPECT_TRUE(ComCodigo(linhas, "C800").empty());
+    EXPECT_TRUE(Verifica(linhas).empty());
+}
+
+TEST_F(EFDContribuicoesBlocoC, CreatingWithoutParentRaisesTheListError)
+{
+    try
+    {
+        C().RegistroC100New();
+        ADD_FAILURE() << "sem exceção";
+    }
+    catch (const std::out_of_range &e)
+    {
+        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+    }
+}
+
+TEST_F(EFDContribuicoesBlocoC, PaymentWithoutPaymentCodeChangedInJuly2012)
+{
+    struct Caso
+    {
+        int Mes;
+        const char *Codigo;
+    } casos[] = {{6, "9"}, {7, "2"}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.Mes);
+        Periodo(2012, c.Mes, vlVersao200);
+        Estabelecimento("11222333000181");
+        Nota("1").FIND_PGTO = tpSemPagamento;
+        auto notas = ComCodigo(Grava(), "C100");
+        ASSERT_EQ(notas.size(), 1u);
+        EXPECT_EQ(Campos(notas[0]).at(12), c.Codigo);
+    }
+}
+
+} // namespace
+} // namespace EFDContribuicoesTeste

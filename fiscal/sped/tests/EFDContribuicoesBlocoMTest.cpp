@@ -1,0 +1,102 @@
+// EFD-Contribuições block M: the contributions by layout and the revenues without contribution.
+#include "EFDContribuicoesFixture.h"
+
+using namespace ZOVaEPC;
+
+namespace EFDContribuicoesTeste
+{
+namespace
+{
+
+using EFDContribuicoesBlocoM = EFDContribuicoesFixture;
+
+TEST_F(EFDContribuicoesBlocoM, EmptyBlockWithDataHoldsM200AndM600)
+{
+    Periodo(2019, 6);
+    Sped.Bloco_M().RegistroM001New().FIND_MOV = imComDados;
+    auto linhas = Grava();
+    const std::string zeros = "0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|";
+    EXPECT_EQ(ComCodigo(linhas, "M200"), std::vector<std::string>{"|M200|" + zeros});
+    EXPECT_EQ(ComCodigo(linhas, "M600"), std::vector<std::string>{"|M600|" + zeros});
+    EXPECT_EQ(ComCodigo(linhas, "M990"), std::vector<std::string>{"|M990|4|"});
+    EXPECT_TRUE(Verifica(linhas).empty());
+}
+
+TEST_F(EFDContribuicoesBlocoM, ContributionFieldsFollowTheLayout)
+{
+    struct Caso
+    {
+        TZOVaCodVer Versao;
+        size_t Campos;
+    } casos[] = {{vlVersao202, 13}, {vlVersao310, 16}, {vlVersao320, 16}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(CodVerToStr(c.Versao));
+        Periodo(2019, 6, c.Versao);
+        TBloco_M &m = Sped.Bloco_M();
+        m.RegistroM001New().FIND_MOV = imComDados;
+        TRegistroM210 &p = m.RegistroM210New();
+        p.FCOD_CONT = ccAcumAliqBasica;
+        p.FVL_REC_BRT = p.FVL_BC_CONT = Currency(1000);
+        p.FALIQ_PIS = Currency::fromText("0.65");
+        p.FVL_CONT_APUR = p.FVL_CONT_PER = Currency::fromText("6.5");
+        m.RegistroM610New().FCOD_CONT = ccAcumAliqBasica;
+        auto linhas = Grava();
+        auto m210 = ComCodigo(linhas, "M210");
+        ASSERT_EQ(m210.size(), 1u);
+        EXPECT_EQ(Campos(m210[0]).size(), c.Campos + 1);
+        EXPECT_EQ(Campos(m210[0]).at(1), "51");
+        EXPECT_EQ(Campos(ComCodigo(linhas, "M610").at(0)).size(), c.Campos + 1);
+        const auto erros = Verifica(linhas);
+        EXPECT_TRUE(erros.empty()) << erros.front();
+    }
+}
+
+TEST_F(EFDContribuicoesBlocoM, RevenuesWithoutContributionAndTheirLookups)
+{
+    Periodo(2019, 6);
+    TBloco_M &m = Sped.Bloco_M();
+    m.RegistroM001New().FIND_MOV = imComDados;
+    TRegistroM400 &r = m.RegistroM400New();
+    r.FCST_PIS = stpisMonofaticaAliquotaZero;
+    r.FVL_TOT_REC = Currency(300);
+    r.FCOD_CTA = "3.1.1";
+    TRegistroM410 &n = m.RegistroM410New();
+    n.FNAT_REC = "201";
+    n.FVL_REC = Currency(300);
+    TRegistroM800 &k = m.RegistroM800New();
+    k.FCST_COFINS = stcofinsMonofaticaAliquotaZero;
+    k.FVL_TOT_REC = Currency(300);
+    m.RegistroM810New().FNAT_REC = "201";
+
+    EXPECT_EQ(m.RegistroM001().LocalizaRegistroM400(stpisMonofaticaAliquotaZero, "3.1.1", ""), &r);
+    EXPECT_EQ(m.RegistroM001().LocalizaRegistroM400(stpisMonofaticaAliquotaZero, "3.1.1", "x"), nullptr);
+    EXPECT_EQ(m.RegistroM001().LocalizaRegistroM800(stcofinsMonofaticaAliquotaZero, "", ""), &k);
+    EXPECT_EQ(r.LocalizaRegistroM410("201", "", ""), &n);
+    EXPECT_EQ(r.LocalizaRegistroM410("202", "", ""), nullptr);
+
+    auto linhas = Grava();
+    EXPECT_EQ(ComCodigo(linhas, "M400"), std::vector<std::string>{"|M400|04|300,00|3.1.1||"});
+    EXPECT_EQ(ComCodigo(linhas, "M410"), std::vector<std::string>{"|M410|201|300,00|||"});
+    EXPECT_EQ(ComCodigo(linhas, "M800"), std::vector<std::string>{"|M800|04|300,00|||"});
+    EXPECT_EQ(ComCodigo(linhas, "M810"), std::vector<std::string>{"|M810|201|0,00|||"});
+    EXPECT_TRUE(Verifica(linhas).empty());
+}
+
+TEST_F(EFDContribuicoesBlocoM, WithoutDataTheTreeIsIgnored)
+{
+    Periodo(2019, 6);
+    Sped.Bloco_M().RegistroM400New().FVL_TOT_REC = Currency(1);
+    auto linhas = Grava();
+    EXPECT_EQ(ComCodigo(linhas, "M001"), std::vector<std::string>{"|M001|1|"});
+    EXPECT_TRUE(ComCodigo(linhas, "M400").empty());
+}
+
+TEST_F(EFDContribuicoesBlocoM, ListCreatorsNeedTheirParent)
+{
+    EXPECT_THROW(Sped.Bloco_M().RegistroM410New(), std::out_of_range);
+    EXPECT_THROW(Sped.Bloco_M().RegistroM810New(), std::out_of_range);
+}
+
+} // namespace
+} // namespace EFDContribuicoesTeste

@@ -1,0 +1,79 @@
+// EFDContribuicoesFixture.h - a file component writing into a temporary folder, with its messages collected.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EFDContribuicoesVerificador.h"
+#include "fiscal/sped/ZOVaSpedPisCofins.h"
+
+namespace EFDContribuicoesTeste
+{
+
+class EFDContribuicoesFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Pasta = std::filesystem::temp_directory_path() /
+                (std::string("kivo-epc-") + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(Pasta);
+        std::filesystem::create_directories(Pasta);
+        Sped.SetPath(Pasta.string());
+        Sped.SetArquivo("EFD-Contribuicoes.txt");
+        Sped.SetOnError([this](const std::string &m) { Erros.push_back(m); });
+        Sped.SetDataAtual([] { return EncodeDate(2030, 1, 1); });
+    }
+    void TearDown() override { std::filesystem::remove_all(Pasta); }
+
+    // The period and the 0000 of the published acceptance example: a commerce company of São Paulo.
+    void Periodo(int Ano, int Mes, ZOVaEPC::TZOVaCodVer Versao = ZOVaEPC::vlVersao310)
+    {
+        Sped.SetDT_INI(EncodeDate(Ano, Mes, 1));
+        Sped.SetDT_FIN(EncodeDate(Ano, Mes, DaysInMonth(Ano, Mes)));
+        ZOVaEPC::TRegistro0000 &r = Sped.Bloco_0().Registro0000New();
+        r.FCOD_VER = Versao;
+        r.FTIPO_ESCRIT = ZOVaEPC::tpEscrOriginal;
+        r.FIND_SIT_ESP = ZOVaEPC::indNenhum;
+        r.FDT_INI = Sped.DT_INI();
+        r.FDT_FIN = Sped.DT_FIN();
+        r.FNOME = "EMPRESA TESTE";
+        r.FCNPJ = "11222333000181";
+        r.FUF = "SP";
+        r.FCOD_MUN = 3550308;
+        r.FIND_NAT_PJ = ZOVaEPC::indNatPJSocEmpresariaGeral;
+        r.FIND_ATIV = ZOVaEPC::indAtivComercio;
+    }
+
+    std::string NomeFinal() const { return (Pasta / "EFD-Contribuicoes.txt").string(); }
+    std::vector<std::string> Grava()
+    {
+        Sped.SaveFileTXT();
+        return LeLinhas(NomeFinal());
+    }
+    static std::vector<std::string> ComCodigo(const std::vector<std::string> &Linhas, const std::string &Reg)
+    {
+        std::vector<std::string> r;
+        for (const auto &l : Linhas)
+            if (l.rfind("|" + Reg + "|", 0) == 0)
+                r.push_back(l);
+        return r;
+    }
+    bool Reportado(const std::string &Trecho) const
+    {
+        for (const auto &e : Erros)
+            if (e.find(Trecho) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::filesystem::path Pasta;
+    ZOVaEPC::TZOVaSPEDPisCofins Sped;
+    std::vector<std::string> Erros;
+};
+
+} // namespace EFDContribuicoesTeste
