@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boleto/ZOVaBancoClass.h"
+#include "boleto/ZOVaBoletoWS.h"
 #include "fiscal/common/ZOVaCalcDigito.h"
 #include "fiscal/common/ZOVaValidador.h"
 
@@ -398,8 +399,22 @@ std::string TZOVaBanco::CalcularNomeArquivoRemessa() const
 // ----- component -----------------------------------------------------------------------------------------------
 
 DOZErUrozor::DOZErUrozor()
-    : fBanco(std::make_unique<TZOVaBanco>(*this)), fCedente(std::make_unique<TZOVaCedente>(*this))
+    : fBanco(std::make_unique<TZOVaBanco>(*this)), fCedente(std::make_unique<TZOVaCedente>(*this)),
+      fListaRetornoWeb(std::make_unique<TZOVaObjectList<TRetEnvio>>())
 {
+}
+
+TConfiguracoes &DOZErUrozor::Configuracoes()
+{
+    // Created on first use: the HTTPS transport settings are only needed by the registration services.
+    if (!fConfiguracoes)
+        fConfiguracoes = std::make_unique<TConfiguracoes>();
+    return *fConfiguracoes;
+}
+
+TZOVaObjectList<TRetEnvio> &DOZErUrozor::ListaRetornoWeb()
+{
+    return *fListaRetornoWeb;
 }
 
 DOZErUrozor::~DOZErUrozor()

@@ -23,6 +23,9 @@ class DOZErUrozor;
 class TZOVaBanco;
 class TZOVaBancoClass;
 class TZOVaTitulo;
+struct TConfiguracoes;
+struct TRetEnvio;
+class TZOVaTransporteHTTP;
 
 // The printer side of the component (the report printer implements it); only the layout matters here.
 class DOZErUrozorFCClass
@@ -338,10 +341,28 @@ public:
     static TZOVaOcorrenciasRemessa GetOcorrenciasRemessa();
     void AdicionarMensagensPadroes(const TZOVaTitulo &Titulo, TStringList &AStringList) const;
 
+    // INI exchange: reads issuer, bank, account and titles from an INI text or file name; true when a section
+    // was read. Writes the issuer, bank and the titles read from a return into DirIniRetorno/NomeArquivo
+    // ("Retorno.ini" by default), keeping keys of an existing file that are not written again.
+    bool LerArqIni(const std::string &AIniBoletos);
+    void GravarArqIni(const std::string &DirIniRetorno, const std::string &NomeArquivo);
+
+    // Online registration (ZOVaBoletoWS.h): sends every title; true only when every title was registered.
+    // Each title's outcome is its record in ListaRetornoWeb.
+    TConfiguracoes &Configuracoes();
+    TZOVaObjectList<TRetEnvio> &ListaRetornoWeb();
+    // The transport of the registration services; by default the HTTPS transport of Configuracoes.WebService.
+    std::shared_ptr<TZOVaTransporteHTTP> TransporteWS;
+    bool EnviarBoleto();
+    TRetEnvio &CriarRetornoWebNaLista();
+    void GravarIniRetornoWeb(const std::string &DirRetorno, const std::string &NomeArquivo);
+
 private:
     std::string MontarRemessa(int NumeroRemessa);
 
     std::unique_ptr<TZOVaBanco> fBanco;
     std::unique_ptr<TZOVaCedente> fCedente;
+    std::unique_ptr<TConfiguracoes> fConfiguracoes;
+    std::unique_ptr<TZOVaObjectList<TRetEnvio>> fListaRetornoWeb;
     DOZErUrozorFCClass *fFC = nullptr;
 };

@@ -466,3 +466,5 @@ enum class TZOVaTipoOcorrencia : uint16_t
 };
 using enum TZOVaTipoOcorrencia;
 constexpr int kZOVaTipoOcorrenciaCount = 300;
+// The member's name ("toRetornoLiquidado"); empty outside the enumeration.
+const char *TipoOcorrenciaToNome(TZOVaTipoOcorrencia t);

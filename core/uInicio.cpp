@@ -4,13 +4,42 @@
 #include "core/unConfigConexao.h"
 #include "core/unDM.h"
 #include "core/unLogin.h"
+#include "core/unPrincipal.h"
 #include "core/unSplash.h"
+#include "core/uJanelas.h"
 #include "core/uMensagem.h"
 
 #include <QApplication>
 
 int ExecutaKivoZunt(QApplication &app)
 {
+    TEtapasInicio &etapas = EtapasInicio();
+    if (!etapas.criaPrincipal) {
+        etapas.criaPrincipal = [] {
+            if (!dfmPrincipal) {
+                auto *principal = new TdfmPrincipal;
+                principal->setAttribute(Qt::WA_DeleteOnClose);
+                principal->showMaximized();
+            }
+        };
+    }
+    if (!etapas.abreManutencaoPrimeiraInstalacao) {
+        // The maintenance window opens over the main frame with its seed buttons off.
+        etapas.abreManutencaoPrimeiraInstalacao = [] {
+            if (!dfmPrincipal)
+                return;
+            if (QWidget *w = dfmPrincipal->abreJanela(QStringLiteral("TdfmBancoDados")))
+                QMetaObject::invokeMethod(w, "modoPrimeiraInstalacao");
+        };
+        etapas.manutencaoAberta = [] { return JanelaAberta(QStringLiteral("TdfmBancoDados")) != nullptr; };
+    }
+    if (!etapas.login) {
+        etapas.login = [] {
+            TdfmLogin login;
+            return login.exec() == QDialog::Accepted;
+        };
+    }
+
     auto *splash = new TdfmSplash;
     dfmSplash = splash;
     splash->show();
@@ -30,13 +59,6 @@ int ExecutaKivoZunt(QApplication &app)
         return 0;
     }
 
-    TEtapasInicio &etapas = EtapasInicio();
-    if (!etapas.login) {
-        etapas.login = [] {
-            TdfmLogin login;
-            return login.exec() == QDialog::Accepted;
-        };
-    }
     const bool primeiraInstalacao = etapas.manutencaoAberta && etapas.manutencaoAberta();
     bool entrou = false;
     if (!primeiraInstalacao && splash->Continua) {

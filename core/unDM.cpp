@@ -221,12 +221,10 @@ void TDM::RodaPermissao()
     TEtapasInicio &e = EtapasInicio();
     if (e.criaPrincipal)
         e.criaPrincipal();
+    // Without a maintenance window the caller learns of it through the flag and says so.
+    primeiraInstalacao = true;
     if (e.abreManutencaoPrimeiraInstalacao)
         e.abreManutencaoPrimeiraInstalacao();
-    else
-        Mensagem(QStringLiteral("O banco de dados ainda não tem a estrutura do sistema e a janela de manutenção do "
-                                "banco de dados não está disponível nesta versão."),
-                 MsgError);
 }
 
 int TDM::getEmpresa()

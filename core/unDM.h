@@ -70,6 +70,8 @@ public:
     int UserID = 0;
     QString UserName;
     int EmpresaID = 1;
+    // The permission tables were missing at start-up: first-installation mode.
+    bool primeiraInstalacao = false;
 
 private slots:
     void unConnError(const EDatabaseError &e);

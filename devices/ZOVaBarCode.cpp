@@ -6,6 +6,8 @@
 #include <memory>
 #include <zint.h>
 
+#include "fiscal/common/ZOVaUtil.h"
+
 namespace
 {
 struct TLinhaTipo
@@ -50,16 +52,6 @@ const TLinhaTipo& Linha(TZOVaBarCodeTipo T)
     return kTipos[0];
 }
 
-bool SoDigitos(const std::string& S)
-{
-    if (S.empty())
-        return false;
-    for (char c : S)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 [[noreturn]] void Invalido(const std::string& ATexto, TZOVaBarCodeTipo T, const std::string& AMotivo)
 {
     throw EZOVaBarCode("Código [" + ATexto + "] inválido para " + Linha(T).nome + ": " + AMotivo);
@@ -69,7 +61,7 @@ bool SoDigitos(const std::string& S)
 std::string Preparar(const std::string& ATexto, TZOVaBarCodeTipo T)
 {
     auto tamanhos = [&](std::initializer_list<size_t> validos, const char* descricao) {
-        if (!SoDigitos(ATexto))
+        if (!StrIsNumber(ATexto))
             Invalido(ATexto, T, "apenas dígitos são aceitos");
         for (size_t n : validos)
             if (ATexto.size() == n)
@@ -88,7 +80,7 @@ std::string Preparar(const std::string& ATexto, TZOVaBarCodeTipo T)
     case btUPC_Supp5: tamanhos({5}, "deve ter 5 dígitos"); return ATexto;
     case btCode128C:
     case btEAN128C:
-        if (!SoDigitos(ATexto) || ATexto.size() % 2)
+        if (!StrIsNumber(ATexto) || ATexto.size() % 2)
             Invalido(ATexto, T, "apenas pares de dígitos são aceitos");
         return ATexto;
     case btCode128A:
@@ -97,10 +89,12 @@ std::string Preparar(const std::string& ATexto, TZOVaBarCodeTipo T)
             if (static_cast<unsigned char>(c) > 95)
                 Invalido(ATexto, T, "apenas maiúsculas, dígitos e sinais são aceitos");
         return ATexto;
+    case btCode39:
     case btCode93:
+        // the 43 characters of Code 39 and plain Code 93; zint would upper-case other letters silently
         for (char c : ATexto)
             if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || std::string("-. $/+%").find(c) != std::string::npos))
-                Invalido(ATexto, T, "caractere fora do conjunto do Code 93");
+                Invalido(ATexto, T, std::string("caractere fora do conjunto do ") + Linha(T).nome);
         return ATexto;
     default: return ATexto;
     }

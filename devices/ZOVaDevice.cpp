@@ -1,6 +1,7 @@
 // ZOVaDevice.cpp
 //   Device component: port-string rules, transport choice, time-outs, print-head model and log.
 #include "devices/ZOVaDevice.h"
+#include "fiscal/common/ZOVaUtil.h"
 
 #include "devices/ZOVaDeviceBlueTooth.h"
 #include "devices/ZOVaDeviceHook.h"
@@ -47,8 +48,8 @@ void TZOVaDevice::setPorta(const std::string& V)
     GravaLog("SetPorta(" + V + ")");
     if (fsAtivo)
         Erro(EZOVaDeviceException("Não é possível mudar a Porta com o Dispositivo Ativo"));
-    fsPorta = Aparar(V);
-    const std::string u = Maiusculas(fsPorta);
+    fsPorta = Trim(V);
+    const std::string u = UpperCase(fsPorta);
     if (u.starts_with("LPT") || u.starts_with("COM"))
         fsPorta = u;
     setDeviceType(DeduzirTipoPorta(fsPorta));
@@ -57,7 +58,7 @@ void TZOVaDevice::setPorta(const std::string& V)
 TZOVaDeviceType TZOVaDevice::DeduzirTipoPorta(const std::string& APorta)
 {
     GravaLog("DeduzirTipoPorta(" + APorta + ")");
-    const std::string U = Maiusculas(APorta);
+    const std::string U = UpperCase(APorta);
     TZOVaDeviceType t;
     if (APorta == "*")
         t = dtRawPrinter;
@@ -78,7 +79,7 @@ TZOVaDeviceType TZOVaDevice::DeduzirTipoPorta(const std::string& APorta)
     else if (APorta.starts_with("\\\\.\\"))
         t = dtSerial;
     // Linux device nodes: terminals are serial ports, printer nodes are written like a parallel port.
-    else if (APorta.starts_with("/dev/tty") || APorta.starts_with("/dev/rfcomm"))
+    else if (APorta.starts_with("/dev/tty") || APorta.starts_with("/dev/pts/") || APorta.starts_with("/dev/rfcomm"))
         t = dtSerial;
     else if (APorta.starts_with("/dev/usb/lp") || APorta.starts_with("/dev/lp"))
         t = dtParallel;
@@ -86,7 +87,7 @@ TZOVaDeviceType TZOVaDevice::DeduzirTipoPorta(const std::string& APorta)
         t = dtHook;
     else if (U.starts_with("USB"))
         t = dtUSB;
-    else if (Minusculas(APorta.substr(0, 7)) == "\\\\?\\usb")
+    else if (LowerCase(APorta.substr(0, 7)) == "\\\\?\\usb")
         t = dtUSB;
     else if (!APorta.empty() && fsDeviceRaw->GetLabelPrinterIndex(APorta) >= 0)
         t = dtRawPrinter;

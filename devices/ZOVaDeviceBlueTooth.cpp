@@ -2,6 +2,7 @@
 //   Bluetooth transport and its BlueZ platform (RFCOMM sockets, bluetooth/rfcomm.h; SDP search of the
 //   Serial Port service class 0x1101).
 #include "devices/ZOVaDeviceBlueTooth.h"
+#include "fiscal/common/ZOVaUtil.h"
 
 #include <bluetooth/bluetooth.h>
 #include <bluetooth/rfcomm.h>
@@ -155,7 +156,7 @@ public:
                 std::string linha;
                 while (std::getline(f, linha)) {
                     if (linha.starts_with("Name="))
-                        d.Nome = Aparar(linha.substr(5));
+                        d.Nome = Trim(linha.substr(5));
                     else if (linha.starts_with("Class="))
                         d.ClasseDispositivo = static_cast<uint32_t>(std::strtoul(linha.c_str() + 6, nullptr, 0));
                     else if (linha.starts_with("[LinkKey]"))
@@ -243,12 +244,12 @@ void TZOVaDeviceBlueTooth::Conectar(const std::string& APorta, int ATimeOutMilis
         DoException(EZOVaDeviceException("Sem Permissão para acesso a Dispositivos BlueTooth"));
     AtivarBlueTooth();
     std::string nome = fpPorta;
-    if (Maiusculas(nome).starts_with("BTH:"))
+    if (UpperCase(nome).starts_with("BTH:"))
         nome.erase(0, 4);
-    nome = Aparar(nome);
+    nome = Trim(nome);
     fsTemDispositivo = false;
     for (const auto& d : fsBluetooth->Pareados()) {
-        if (!nome.empty() && Maiusculas(d.Nome.substr(0, nome.size())) == Maiusculas(nome)) {
+        if (!nome.empty() && UpperCase(d.Nome.substr(0, nome.size())) == UpperCase(nome)) {
             fsBlueToothDevice = d;
             fsTemDispositivo = true;
             break;
@@ -335,11 +336,9 @@ std::string TZOVaDeviceBlueTooth::ReceiveTerminated(const std::string& ATerminat
 std::string TZOVaDeviceBlueTooth::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)
 {
     const int t = ATimeOutMilissegundos == 0 ? 5000 : ATimeOutMilissegundos;
-    if (NumBytes > 0)
-        return ReceiveNumBytes(NumBytes, t);
-    if (!Terminador.empty())
-        return ReceiveTerminated(Terminador, t);
-    return ReceivePacket(t);
+    return LerConforme(
+        NumBytes, Terminador, [&](int n) { return ReceiveNumBytes(n, t); },
+        [&](const std::string& term) { return ReceiveTerminated(term, t); }, [&] { return ReceivePacket(t); });
 }
 
 void TZOVaDeviceBlueTooth::Limpar() { TZOVaDeviceClass::Limpar(); }

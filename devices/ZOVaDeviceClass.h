@@ -118,6 +118,18 @@ protected:
     void EnviarEmPedacos(const std::string& AString, const std::function<void(const std::string&)>& AEnviar);
     void PausaEntrePedacos();
 
+    // The read contract: a count above 0, else a non-empty terminator, else one packet.
+    template <class Q, class T, class P>
+    static std::string LerConforme(int NumBytes, const std::string& Terminador, Q&& APorQuantidade,
+                                   T&& APorTerminador, P&& APacote)
+    {
+        if (NumBytes > 0)
+            return APorQuantidade(NumBytes);
+        if (!Terminador.empty())
+            return APorTerminador(Terminador);
+        return APacote();
+    }
+
     TZOVaDevice* fpOwner;
     std::string fpPorta;
 };

@@ -1,5 +1,6 @@
 // ZOVaDeviceLPT.cpp
 #include "devices/ZOVaDeviceLPT.h"
+#include "fiscal/common/ZOVaUtil.h"
 
 #include <cerrno>
 #include <cstring>
@@ -73,10 +74,10 @@ TZOVaDeviceLPT::~TZOVaDeviceLPT() { FecharArquivo(); }
 
 std::string TZOVaDeviceLPT::ObterNomeArquivo(const std::string& APorta)
 {
-    const std::string u = Maiusculas(APorta);
+    const std::string u = UpperCase(APorta);
     if (u.starts_with("FILE:"))
         return APorta.substr(5);
-    if (u.size() > 3 && u.starts_with("LPT") && ApenasDigitos(u.substr(3))) {
+    if (u.size() > 3 && u.starts_with("LPT") && StrIsNumber(u.substr(3))) {
         const int n = std::stoi(u.substr(3));
         if (n >= 1)
             return "/dev/lp" + std::to_string(n - 1);

@@ -1,6 +1,7 @@
 // ZOVaDeviceRaw.cpp
 //   Spooler transport and its CUPS print service (CUPS Programming Manual, "Creating a Print Job").
 #include "devices/ZOVaDeviceRaw.h"
+#include "fiscal/common/ZOVaUtil.h"
 
 #include <cups/cups.h>
 
@@ -83,9 +84,9 @@ void TZOVaDeviceRaw::AcharPortasRAW(std::vector<std::string>& AStringList)
 int TZOVaDeviceRaw::GetLabelPrinterIndex(const std::string& APrinterName)
 {
     const auto lista = fsSpooler->Impressoras();
-    const std::string alvo = Maiusculas(APrinterName);
+    const std::string alvo = UpperCase(APrinterName);
     for (size_t i = 0; i < lista.size(); ++i)
-        if (Maiusculas(lista[i]) == alvo)
+        if (UpperCase(lista[i]) == alvo)
             return static_cast<int>(i);
     return -1;
 }
@@ -94,7 +95,7 @@ int TZOVaDeviceRaw::GetPrinterIndex()
 {
     GravaLog("GetPrinterIndex");
     std::string N = fpPorta;
-    if (Maiusculas(N).starts_with("RAW:"))
+    if (UpperCase(N).starts_with("RAW:"))
         N.erase(0, 4);
     int indice;
     if (N == "*") {
@@ -113,7 +114,7 @@ int TZOVaDeviceRaw::GetPrinterIndex()
                 if (!lista[i].starts_with("\\\\"))
                     continue;
                 const size_t barra = lista[i].find('\\', 2);
-                if (barra != std::string::npos && Maiusculas(lista[i].substr(barra + 1)) == Maiusculas(N))
+                if (barra != std::string::npos && UpperCase(lista[i].substr(barra + 1)) == UpperCase(N))
                     indice = static_cast<int>(i);
             }
         }

@@ -1,6 +1,7 @@
 // ZOVaDeviceSerial.cpp
 //   Serial transport over the termios port object.
 #include "devices/ZOVaDeviceSerial.h"
+#include "fiscal/common/ZOVaUtil.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,9 +22,11 @@ TZOVaDeviceSerial::~TZOVaDeviceSerial() = default;
 
 std::string TZOVaDeviceSerial::NoDispositivo(const std::string& APorta)
 {
-    // DOS numbering: COM1 is the first UART, /dev/ttyS0.
-    const std::string u = Maiusculas(APorta);
-    if (u.size() > 3 && u.starts_with("COM") && ApenasDigitos(u.substr(3))) {
+    // DOS numbering: COM1 is the first UART, /dev/ttyS0; "\\.\COMn" is the same port in the device name space.
+    std::string u = UpperCase(APorta);
+    if (u.starts_with("\\\\.\\"))
+        u.erase(0, 4);
+    if (u.size() > 3 && u.starts_with("COM") && StrIsNumber(u.substr(3))) {
         const int n = std::stoi(u.substr(3));
         if (n >= 1)
             return "/dev/ttyS" + std::to_string(n - 1);
@@ -175,17 +178,17 @@ void TZOVaDeviceSerial::SetParamsString(const std::string& Value)
 {
     GravaLog("SetParamsString(" + Value + ")");
     ValoresPadroes();
-    const std::string S = Maiusculas(Aparar(Value));
+    const std::string S = UpperCase(Trim(Value));
 
     auto valor = [&S](const std::string& chave) -> std::string {
         const size_t p = S.find(chave);
         if (p == std::string::npos)
             return {};
-        std::string v = Aparar(S.substr(p + chave.size(), 200));
+        std::string v = Trim(S.substr(p + chave.size(), 200));
         if (v.starts_with("="))
-            v = Aparar(v.substr(1));
+            v = Trim(v.substr(1));
         const size_t b = v.find(' ');
-        return Aparar(b == std::string::npos ? v : v.substr(0, b));
+        return Trim(b == std::string::npos ? v : v.substr(0, b));
     };
     auto inteiro = [](const std::string& v, int atual) {
         try {
@@ -309,11 +312,11 @@ void TZOVaDeviceSerial::EnviaByte(uint8_t AByte) { fsSerial->SendByte(AByte); }
 
 std::string TZOVaDeviceSerial::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)
 {
-    if (NumBytes > 0)
-        return fsSerial->RecvBufferStr(NumBytes, ATimeOutMilissegundos);
-    if (!Terminador.empty())
-        return fsSerial->RecvTerminated(ATimeOutMilissegundos, Terminador);
-    return fsSerial->RecvPacket(ATimeOutMilissegundos);
+    const int t = ATimeOutMilissegundos;
+    return LerConforme(
+        NumBytes, Terminador, [&](int n) { return fsSerial->RecvBufferStr(n, t); },
+        [&](const std::string& term) { return fsSerial->RecvTerminated(t, term); },
+        [&] { return fsSerial->RecvPacket(t); });
 }
 
 int TZOVaDeviceSerial::LeByte(int ATimeOutMilissegundos) { return fsSerial->RecvByte(ATimeOutMilissegundos); }

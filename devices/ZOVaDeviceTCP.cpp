@@ -54,11 +54,11 @@ void TZOVaDeviceTCP::EnviaByte(uint8_t AByte) { fsSocket->SendByte(AByte); }
 
 std::string TZOVaDeviceTCP::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)
 {
-    if (NumBytes > 0)
-        return fsSocket->RecvBufferStr(NumBytes, ATimeOutMilissegundos);
-    if (!Terminador.empty())
-        return fsSocket->RecvTerminated(ATimeOutMilissegundos, Terminador);
-    return fsSocket->RecvPacket(ATimeOutMilissegundos);
+    const int t = ATimeOutMilissegundos;
+    return LerConforme(
+        NumBytes, Terminador, [&](int n) { return fsSocket->RecvBufferStr(n, t); },
+        [&](const std::string& term) { return fsSocket->RecvTerminated(t, term); },
+        [&] { return fsSocket->RecvPacket(t); });
 }
 
 int TZOVaDeviceTCP::LeByte(int ATimeOutMilissegundos) { return fsSocket->RecvByte(ATimeOutMilissegundos); }

@@ -1,6 +1,7 @@
 // ZOVaDeviceUtil.cpp
 //   Shared helpers of the device units.
 #include "devices/ZOVaDeviceUtil.h"
+#include "fiscal/common/ZOVaUtil.h"
 
 #include <chrono>
 #include <cstdio>
@@ -104,47 +105,6 @@ void AnexarLinha(const std::string& AArquivo, const std::string& ALinha)
     } catch (...) {
         // a log that cannot be written must never break the device
     }
-}
-
-std::string Maiusculas(std::string_view S)
-{
-    std::string r(S);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    return r;
-}
-
-std::string Minusculas(std::string_view S)
-{
-    std::string r(S);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return r;
-}
-
-std::string Aparar(std::string_view S)
-{
-    size_t a = 0, b = S.size();
-    while (a < b && static_cast<unsigned char>(S[a]) <= ' ')
-        ++a;
-    while (b > a && static_cast<unsigned char>(S[b - 1]) <= ' ')
-        --b;
-    return std::string(S.substr(a, b - a));
-}
-
-bool ComecaCom(std::string_view S, std::string_view Prefixo) { return S.starts_with(Prefixo); }
-bool TerminaCom(std::string_view S, std::string_view Sufixo) { return S.ends_with(Sufixo); }
-
-bool ApenasDigitos(std::string_view S)
-{
-    if (S.empty())
-        return false;
-    for (char c : S)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
 }
 
 std::string BoolStr(bool B) { return B ? "True" : "False"; }

@@ -1,10 +1,12 @@
 // ZOVaDeviceUtil.h
 //   Small shared helpers of the device units: the bracketed log form of control bytes, the log time stamp,
-//   appending one line to a log file, and the text case and trimming rules the port strings use.
+//   appending one line to a log file, pauses and the steady clock. Text helpers come from fiscal/common/ZOVaUtil.h.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "fiscal/common/ZOVaUtil.h"
 
 namespace ZOVaDeviceUtil
 {
@@ -20,12 +22,6 @@ std::string HoraFormatada(std::string_view APadrao);
 // Appends ALinha followed by CR LF; the file is created when missing; any failure is ignored.
 void AnexarLinha(const std::string& AArquivo, const std::string& ALinha);
 
-std::string Maiusculas(std::string_view S);
-std::string Minusculas(std::string_view S);
-std::string Aparar(std::string_view S);
-bool ComecaCom(std::string_view S, std::string_view Prefixo);
-bool TerminaCom(std::string_view S, std::string_view Sufixo);
-bool ApenasDigitos(std::string_view S);
 std::string BoolStr(bool B);
 
 void Dormir(int AMilissegundos);

@@ -1,5 +1,6 @@
 // ZOVaDeviceWinUSB.cpp
 #include "devices/ZOVaDeviceWinUSB.h"
+#include "fiscal/common/ZOVaUtil.h"
 
 #include "devices/ZOVaDevice.h"
 #include "devices/ZOVaDeviceUtil.h"
@@ -41,11 +42,11 @@ void TZOVaDeviceWinUSB::EnviaString(const std::string& AString)
 
 std::string TZOVaDeviceWinUSB::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)
 {
-    if (NumBytes > 0)
-        return fsWinUSB->ReceiveNumBytes(NumBytes, ATimeOutMilissegundos);
-    if (!Terminador.empty())
-        return fsWinUSB->ReceiveTerminated(Terminador, ATimeOutMilissegundos);
-    return fsWinUSB->ReceivePacket(ATimeOutMilissegundos);
+    const int t = ATimeOutMilissegundos;
+    return LerConforme(
+        NumBytes, Terminador, [&](int n) { return fsWinUSB->ReceiveNumBytes(n, t); },
+        [&](const std::string& term) { return fsWinUSB->ReceiveTerminated(term, t); },
+        [&] { return fsWinUSB->ReceivePacket(t); });
 }
 
 void TZOVaDeviceWinUSB::DetectarTipoEProtocoloDispositivoUSB(const std::string& APorta,
@@ -56,9 +57,9 @@ void TZOVaDeviceWinUSB::DetectarTipoEProtocoloDispositivoUSB(const std::string& 
         fsWinUSB->FindUSBPrinters();
     if (lista->Count() == 0)
         return;
-    const std::string P = Maiusculas(APorta);
+    const std::string P = UpperCase(APorta);
     const std::string prefixo = P.substr(0, 3);
-    const std::string D = Maiusculas(DeviceNameWithoutCOMPort(APorta.size() > 4 ? APorta.substr(4) : std::string()));
+    const std::string D = UpperCase(DeviceNameWithoutCOMPort(APorta.size() > 4 ? APorta.substr(4) : std::string()));
     // A Linux serial node plays the part of COMn: the list names it inside parentheses.
     const bool serial = prefixo == "COM" || P.starts_with("/DEV/TTY");
     TZOVaUSBWinDevice* achado = nullptr;
@@ -66,11 +67,11 @@ void TZOVaDeviceWinUSB::DetectarTipoEProtocoloDispositivoUSB(const std::string& 
         TZOVaUSBWinDevice* d = lista->Items(i);
         bool ok = false;
         if (serial)
-            ok = Maiusculas(d->FrendlyName()).find("(" + P + ")") != std::string::npos;
+            ok = UpperCase(d->FrendlyName()).find("(" + P + ")") != std::string::npos;
         else if (P.starts_with("\\\\?"))
-            ok = Maiusculas(d->DeviceInterface().substr(0, P.size())) == P;
+            ok = UpperCase(d->DeviceInterface().substr(0, P.size())) == P;
         else if (prefixo == "USB")
-            ok = Maiusculas(DeviceNameWithoutCOMPort(d->DeviceName())).substr(0, D.size()) == D;
+            ok = UpperCase(DeviceNameWithoutCOMPort(d->DeviceName())).substr(0, D.size()) == D;
         if (ok)
             achado = d;
     }

@@ -291,14 +291,14 @@ void TZOVaETQ::ImprimirBarras(TZOVaETQOrientacao Orientacao, const std::string& 
                               TZOVaETQBarraExibeCodigo ExibeCodigo)
 {
     auto largura = [](const std::string& s) {
-        if (ApenasDigitos(s)) {
+        if (StrIsNumber(s)) {
             try {
                 return std::stoi(s);
             } catch (...) {
                 return 0;
             }
         }
-        const char c = s.empty() ? 'A' : Maiusculas(s.substr(0, 1))[0];
+        const char c = s.empty() ? 'A' : UpperCase(s.substr(0, 1))[0];
         return static_cast<unsigned char>(c) - 55;
     };
     ImprimirBarras(Orientacao, TipoBarras, largura(LarguraBarraLarga), largura(LarguraBarraFina), Vertical,

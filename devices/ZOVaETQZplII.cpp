@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "devices/ZOVaImage.h"
 #include "fiscal/common/ZOVaUtil.h"
@@ -194,11 +193,14 @@ bool TZOVaETQZplII::ImagemPCX(const std::string& ANome) const
 std::string TZOVaETQZplII::ComandoImprimirImagem(int aMultImagem, int aVertical, int aHorizontal,
                                                  const std::string& aNomeImagem)
 {
-    const std::filesystem::path p(aNomeImagem);
+    // The file-name part, after the last folder separator of either kind, with its extension.
+    const size_t barra = aNomeImagem.find_last_of("/\\");
+    const std::string arquivo = barra == std::string::npos ? aNomeImagem : aNomeImagem.substr(barra + 1);
+    const size_t ponto = arquivo.rfind('.');
     std::string tipo, nome = aNomeImagem;
-    if (p.has_extension() && p.extension() != ".") {
-        tipo = FormatoImagem(p.extension().string(), "");
-        nome = p.filename().string();
+    if (ponto != std::string::npos && ponto + 1 < arquivo.size()) {
+        tipo = FormatoImagem(arquivo.substr(ponto), "");
+        nome = arquivo;
     }
     nome = ApenasLetrasDigitos(nome, 8);
     if (tipo.empty() && ImagemPCX(nome))

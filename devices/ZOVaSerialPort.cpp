@@ -211,13 +211,8 @@ void TZOVaSerialPort::SendByte(unsigned char AByte)
         Falha("Tempo esgotado ao enviar para a porta " + fPorta, ETIMEDOUT);
 }
 
-std::string TZOVaSerialPort::RecvPacket(int ATimeOut)
+std::string TZOVaSerialPort::LerDoCanal(int ATimeOut)
 {
-    if (!fBuffer.empty()) {
-        std::string r;
-        r.swap(fBuffer);
-        return r;
-    }
     if (fHandle < 0) {
         Falha("Porta " + fPorta + " não está aberta", EBADF);
         return {};
@@ -236,60 +231,6 @@ std::string TZOVaSerialPort::RecvPacket(int ATimeOut)
     }
     Status(HR_ReadCount, std::to_string(n));
     return std::string(buf, static_cast<size_t>(n));
-}
-
-std::string TZOVaSerialPort::RecvBufferStr(int ALength, int ATimeOut)
-{
-    std::string r;
-    const long long limite = ZOVaDeviceUtil::AgoraMs() + ATimeOut;
-    while (static_cast<int>(r.size()) < ALength) {
-        const int resta = static_cast<int>(limite - ZOVaDeviceUtil::AgoraMs());
-        if (resta < 0) {
-            fBuffer = r + fBuffer;
-            Falha("Tempo esgotado aguardando dados da porta " + fPorta, ETIMEDOUT);
-            return {};
-        }
-        try {
-            r += RecvPacket(resta);
-        } catch (...) {
-            fBuffer = r + fBuffer;   // what came stays for the next read
-            throw;
-        }
-    }
-    fBuffer = r.substr(static_cast<size_t>(ALength)) + fBuffer;
-    r.resize(static_cast<size_t>(ALength));
-    return r;
-}
-
-std::string TZOVaSerialPort::RecvTerminated(int ATimeOut, const std::string& ATerminator)
-{
-    std::string r;
-    const long long limite = ZOVaDeviceUtil::AgoraMs() + ATimeOut;
-    for (;;) {
-        const size_t p = r.find(ATerminator);
-        if (p != std::string::npos) {
-            fBuffer = r.substr(p + ATerminator.size()) + fBuffer;
-            return r.substr(0, p);
-        }
-        const int resta = static_cast<int>(limite - ZOVaDeviceUtil::AgoraMs());
-        if (resta < 0) {
-            fBuffer = r + fBuffer;
-            Falha("Tempo esgotado aguardando dados da porta " + fPorta, ETIMEDOUT);
-            return {};
-        }
-        try {
-            r += RecvPacket(resta);
-        } catch (...) {
-            fBuffer = r + fBuffer;
-            throw;
-        }
-    }
-}
-
-int TZOVaSerialPort::RecvByte(int ATimeOut)
-{
-    const std::string s = RecvBufferStr(1, ATimeOut);
-    return s.empty() ? 0 : static_cast<unsigned char>(s[0]);
 }
 
 int TZOVaSerialPort::WaitingData()

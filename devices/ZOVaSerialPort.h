@@ -8,12 +8,13 @@
 #include <string>
 
 #include "devices/ZOVaDeviceClass.h"
+#include "devices/ZOVaLeitorBufferizado.h"
 
 enum TZOVaSerialReason { HR_SerialClose, HR_Connect, HR_CanRead, HR_CanWrite, HR_ReadCount, HR_WriteCount, HR_Wait };
 class TZOVaSerialPort;
 using TZOVaSerialStatus = std::function<void(TZOVaSerialPort* Sender, TZOVaSerialReason Reason, const std::string& Value)>;
 
-class TZOVaSerialPort
+class TZOVaSerialPort : public TZOVaLeitorBufferizado
 {
 public:
     TZOVaSerialPort() = default;
@@ -39,12 +40,11 @@ public:
     // Returns how many bytes the port accepted within the dead-lock time-out (0 when none).
     int SendBuffer(const char* AData, int ALength);
     void SendByte(unsigned char AByte);
-    std::string RecvBufferStr(int ALength, int ATimeOut);
-    std::string RecvTerminated(int ATimeOut, const std::string& ATerminator);
-    std::string RecvPacket(int ATimeOut);
-    int RecvByte(int ATimeOut);
     int WaitingData();
     void Purge();
+
+protected:
+    std::string LerDoCanal(int ATimeOut) override;
 
 private:
     bool Falha(const std::string& AMsg, int ACodigo);   // records the error; raises when RaiseExcept
@@ -55,5 +55,4 @@ private:
     int fHandle = -1;
     int fLastError = 0;
     std::string fPorta;
-    std::string fBuffer;   // bytes received past a terminator
 };

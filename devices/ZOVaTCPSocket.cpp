@@ -119,13 +119,8 @@ void TZOVaTCPSocket::SendString(const std::string& AData)
 
 void TZOVaTCPSocket::SendByte(unsigned char AByte) { SendString(std::string(1, static_cast<char>(AByte))); }
 
-std::string TZOVaTCPSocket::LerDisponivel(int ATimeOut)
+std::string TZOVaTCPSocket::LerDoCanal(int ATimeOut)
 {
-    if (!fBuffer.empty()) {
-        std::string r;
-        r.swap(fBuffer);
-        return r;
-    }
     if (fHandle < 0) {
         Falha("Socket não conectado", ENOTCONN);
         return {};
@@ -148,50 +143,6 @@ std::string TZOVaTCPSocket::LerDisponivel(int ATimeOut)
         return {};
     }
     return std::string(buf, static_cast<size_t>(n));
-}
-
-std::string TZOVaTCPSocket::RecvPacket(int ATimeOut) { return LerDisponivel(ATimeOut); }
-
-std::string TZOVaTCPSocket::RecvBufferStr(int ALength, int ATimeOut)
-{
-    std::string r;
-    const long long limite = AgoraMs() + ATimeOut;
-    while (static_cast<int>(r.size()) < ALength) {
-        try {
-            r += LerDisponivel(static_cast<int>(limite - AgoraMs()));
-        } catch (...) {
-            fBuffer = r + fBuffer;
-            throw;
-        }
-    }
-    fBuffer = r.substr(static_cast<size_t>(ALength)) + fBuffer;
-    r.resize(static_cast<size_t>(ALength));
-    return r;
-}
-
-std::string TZOVaTCPSocket::RecvTerminated(int ATimeOut, const std::string& ATerminator)
-{
-    std::string r;
-    const long long limite = AgoraMs() + ATimeOut;
-    for (;;) {
-        const size_t p = r.find(ATerminator);
-        if (p != std::string::npos) {
-            fBuffer = r.substr(p + ATerminator.size()) + fBuffer;
-            return r.substr(0, p);
-        }
-        try {
-            r += LerDisponivel(static_cast<int>(limite - AgoraMs()));
-        } catch (...) {
-            fBuffer = r + fBuffer;
-            throw;
-        }
-    }
-}
-
-int TZOVaTCPSocket::RecvByte(int ATimeOut)
-{
-    const std::string s = RecvBufferStr(1, ATimeOut);
-    return s.empty() ? 0 : static_cast<unsigned char>(s[0]);
 }
 
 int TZOVaTCPSocket::WaitingData()

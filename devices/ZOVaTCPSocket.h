@@ -7,8 +7,9 @@
 #include <string>
 
 #include "devices/ZOVaDeviceClass.h"
+#include "devices/ZOVaLeitorBufferizado.h"
 
-class TZOVaTCPSocket
+class TZOVaTCPSocket : public TZOVaLeitorBufferizado
 {
 public:
     TZOVaTCPSocket() = default;
@@ -26,19 +27,16 @@ public:
     int LastError() const { return fLastError; }
     void SendString(const std::string& AData);
     void SendByte(unsigned char AByte);
-    std::string RecvBufferStr(int ALength, int ATimeOut);
-    std::string RecvTerminated(int ATimeOut, const std::string& ATerminator);
-    std::string RecvPacket(int ATimeOut);
-    int RecvByte(int ATimeOut);
     int WaitingData();
     void Purge();
 
+protected:
+    std::string LerDoCanal(int ATimeOut) override;
+
 private:
     void Falha(const std::string& AMsg, int ACodigo);
-    std::string LerDisponivel(int ATimeOut);
 
     int fHandle = -1;
     int fLastError = 0;
     std::string fDestino;
-    std::string fBuffer;
 };

@@ -50,31 +50,31 @@ void TZOVaIniMemoria::SetText(const std::string& ATexto)
     std::istringstream in(ATexto);
     std::string linha, secao;
     while (std::getline(in, linha)) {
-        const std::string l = Aparar(linha);
+        const std::string l = Trim(linha);
         if (l.empty() || l[0] == ';')
             continue;
         if (l.front() == '[' && l.back() == ']') {
-            secao = Minusculas(Aparar(l.substr(1, l.size() - 2)));
+            secao = LowerCase(Trim(l.substr(1, l.size() - 2)));
             fSecoes[secao];
             continue;
         }
         const size_t igual = l.find('=');
         if (igual == std::string::npos)
             continue;
-        const std::string chave = Minusculas(Aparar(l.substr(0, igual)));
+        const std::string chave = LowerCase(Trim(l.substr(0, igual)));
         auto& s = fSecoes[secao];
         if (!s.count(chave))
-            s[chave] = Aparar(l.substr(igual + 1));
+            s[chave] = Trim(l.substr(igual + 1));
     }
 }
 
 std::string TZOVaIniMemoria::ReadString(const std::string& ASecao, const std::string& AChave,
                                         const std::string& APadrao) const
 {
-    const auto s = fSecoes.find(Minusculas(ASecao));
+    const auto s = fSecoes.find(LowerCase(ASecao));
     if (s == fSecoes.end())
         return APadrao;
-    const auto k = s->second.find(Minusculas(AChave));
+    const auto k = s->second.find(LowerCase(AChave));
     return k == s->second.end() ? APadrao : k->second;
 }
 
@@ -123,7 +123,7 @@ bool TZOVaUSBIDDataBase::LoadFromFile()
 bool TZOVaUSBIDDataBase::LoadFromResource()
 {
     // The program carries one built-in text, compiled in from ZOVaUSBID.ini.
-    if (Minusculas(FResourceName) != "zovausbid")
+    if (LowerCase(FResourceName) != "zovausbid")
         throw EZOVaDeviceException("Recurso " + FResourceName + " não encontrado");
     FIni.SetText(ZOVaUSBIDTextoEmbutido);
     return true;
@@ -178,7 +178,7 @@ void TZOVaUSBWinDevice::setVendorID(const std::string& V)
     if (V == FVendorID)
         return;
     VerificarId("VendorID", V);
-    FVendorID = Minusculas(V);
+    FVendorID = LowerCase(V);
 }
 
 void TZOVaUSBWinDevice::setProductID(const std::string& V)
@@ -186,11 +186,11 @@ void TZOVaUSBWinDevice::setProductID(const std::string& V)
     if (V == FProductID)
         return;
     VerificarId("ProductID", V);
-    FProductID = Minusculas(V);
+    FProductID = LowerCase(V);
 }
 
-void TZOVaUSBWinDevice::setClassGUID(const std::string& V) { FClassGUID = Minusculas(V); }
-void TZOVaUSBWinDevice::setGUID(const std::string& V) { FGUID = Minusculas(V); }
+void TZOVaUSBWinDevice::setClassGUID(const std::string& V) { FClassGUID = LowerCase(V); }
+void TZOVaUSBWinDevice::setGUID(const std::string& V) { FGUID = LowerCase(V); }
 
 void TZOVaUSBWinDevice::LoadDescriptions()
 {
@@ -230,7 +230,7 @@ std::string TZOVaUSBWinDevice::DeviceZOVaName()
     LoadDescriptions();
     std::string r;
     auto juntar = [&r](const std::string& parte) {
-        if (Aparar(parte).empty())
+        if (Trim(parte).empty())
             return;
         if (!r.empty())
             r += ", ";
@@ -262,9 +262,9 @@ TZOVaUSBWinDevice* TZOVaUSBWinDeviceList::New(const std::string& AVendorID, cons
 
 int TZOVaUSBWinDeviceList::FindDeviceByGUID(const std::string& AGUID) const
 {
-    if (fItems.empty() || Aparar(AGUID).empty())
+    if (fItems.empty() || Trim(AGUID).empty())
         return -1;
-    const std::string g = Minusculas(AGUID);
+    const std::string g = LowerCase(AGUID);
     for (size_t i = 0; i < fItems.size(); ++i)
         if (fItems[i]->GUID() == g)
             return static_cast<int>(i);
@@ -277,10 +277,10 @@ int TZOVaUSBWinDeviceList::FindDeviceByDescription(const std::string& ADeviceNam
         return -1;
     if (ADeviceName.empty())
         return 0;
-    const std::string N = Maiusculas(DeviceNameWithoutCOMPort(ADeviceName));
+    const std::string N = UpperCase(DeviceNameWithoutCOMPort(ADeviceName));
     const size_t L = ADeviceName.size();
     for (size_t i = 0; i < fItems.size(); ++i)
-        if (Maiusculas(DeviceNameWithoutCOMPort(fItems[i]->DeviceName())).substr(0, L) == N)
+        if (UpperCase(DeviceNameWithoutCOMPort(fItems[i]->DeviceName())).substr(0, L) == N)
             return static_cast<int>(i);
     return -1;
 }
@@ -317,7 +317,7 @@ std::string LerSysfs(const std::string& ACaminho)
     std::ifstream f(ACaminho);
     std::string s;
     std::getline(f, s);
-    return Aparar(s);
+    return Trim(s);
 }
 
 // "1-2.3": the sysfs name of a device from its bus and port chain.
@@ -425,7 +425,7 @@ public:
     {
         if (!Iniciar())
             return std::nullopt;
-        const std::string g = Maiusculas(AClassGUID);
+        const std::string g = UpperCase(AClassGUID);
         libusb_device** lista = nullptr;
         const ssize_t n = libusb_get_device_list(fCtx, &lista);
         if (n < 0)
@@ -449,8 +449,8 @@ public:
             std::snprintf(ids, sizeof ids, "vid_%04x&pid_%04x", desc.idVendor, desc.idProduct);
             TZOVaUSBInterface it;
             it.Path = std::string("\\\\?\\usb#") + ids + "#" + sys;
-            it.SetupClassGUID = impressora      ? Minusculas(GUID_DEVCLASS_PRINTER)
-                                : !tty.empty() ? Minusculas(GUID_DEVCLASS_PORTS)
+            it.SetupClassGUID = impressora      ? LowerCase(GUID_DEVCLASS_PRINTER)
+                                : !tty.empty() ? LowerCase(GUID_DEVCLASS_PORTS)
                                                : kClasseUSB;
             it.Location = sys;
             char hw[64];
@@ -583,7 +583,7 @@ void TZOVaUSBWinDeviceAPI::UnLoadAPI() { FLoaded = false; }
 
 void TZOVaUSBWinDeviceAPI::ExtractVidAndPid(const std::string& APath, std::string& AVendorID, std::string& AProductID)
 {
-    const std::string l = Minusculas(APath);
+    const std::string l = LowerCase(APath);
     const size_t v = l.find("vid_");
     const size_t p = l.find("pid_");
     AVendorID = v == std::string::npos ? std::string() : APath.substr(v + 4, 4);
@@ -599,7 +599,7 @@ int TZOVaUSBWinDeviceAPI::FindUSBDevicesByGUID(const std::string& AGUID, TZOVaUS
         return -1;
     int n = 0;
     for (const auto& it : *conjunto) {
-        const std::string caminho = Aparar(it.Path);
+        const std::string caminho = Trim(it.Path);
         if (caminho.empty())
             continue;
         std::string vid, pid;
@@ -609,10 +609,10 @@ int TZOVaUSBWinDeviceAPI::FindUSBDevicesByGUID(const std::string& AGUID, TZOVaUS
         auto* d = lista->New(vid, pid);
         d->setClassGUID(AGUID);
         d->setDeviceInterface(caminho);
-        d->setUSBPort(Aparar(it.Location));
-        d->setGUID(Aparar(it.SetupClassGUID));
-        d->setFrendlyName(Aparar(it.FriendlyName));
-        d->setHardwareID(Aparar(it.HardwareID));
+        d->setUSBPort(Trim(it.Location));
+        d->setGUID(Trim(it.SetupClassGUID));
+        d->setFrendlyName(Trim(it.FriendlyName));
+        d->setHardwareID(Trim(it.HardwareID));
         ++n;
     }
     return n;
@@ -663,8 +663,8 @@ void TZOVaUSBWinDeviceAPI::Connect(const std::string& AInterfaceName)
 {
     if (Active())
         Close();
-    std::string N = Aparar(AInterfaceName);
-    if (Maiusculas(N).starts_with("USB"))
+    std::string N = Trim(AInterfaceName);
+    if (UpperCase(N).starts_with("USB"))
         N = AInterfaceName.size() > 4 ? AInterfaceName.substr(4) : std::string();
     if (FDeviceList->Count() == 0)
         FindUSBPrinters();

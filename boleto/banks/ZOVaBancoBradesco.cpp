@@ -641,7 +641,7 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Brancos(s.NomeSacado, 40)
         .Brancos(s.Logradouro + " " + s.Numero + " " + s.Complemento, 40)
         .Espacos(12)
-        .Brancos(s.CEP, 8)
+        .Brancos(OnlyNumber(s.CEP), 8) // the eight digits: a stored "80010-000" would lose its last digit
         .Brancos(t.Mensagem.Count() > 0 ? t.Mensagem[0] : std::string(), 60)
         .Zeros(int64_t(aRemessa.Count()) + 1, 6);
     aRemessa.Add(UpperCase(r.Fim()));

@@ -285,8 +285,14 @@ std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
     else
         nossoNumero = CnabBrancos(FormataNossoNumero(t) + (SemDigito(t) ? "" : CalcularDigitoVerificador(t)), 20);
 
-    const int k = t.CarteiraEnvio == tceBancoEmail ? 4 : 3;
+    // Three segments per title, four with the e-mail segment S. The batch sequence counts the segments of
+    // the titles before this one, so a mixed file has no gaps (FEBRABAN G038: consecutive within the batch).
+    const auto segmentos = [](const TZOVaTitulo &x) { return x.CarteiraEnvio == tceBancoEmail ? 4 : 3; };
+    const int k = segmentos(t);
     const int i = IndiceTitulo(t);
+    int base = 0;
+    for (int j = 0; j < i; ++j)
+        base += segmentos(Boleto().ListadeBoletos[size_t(j)]);
     const std::string movimento = CodigoMovimento240(t.OcorrenciaOriginal.Tipo);
 
     std::string emissao;
@@ -343,7 +349,7 @@ std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
 
     const std::string mensagem = t.Mensagem.Count() > 0 ? t.Mensagem[0] : std::string();
     const auto inicio = [&](TZOVaRegistroCNAB &r, int seq, const char *segmento) {
-        r.Texto("001").Texto("0001").Texto("3").Zeros(i * k + seq, 5).Texto(segmento).Espacos(1).Texto(movimento);
+        r.Texto("001").Texto("0001").Texto("3").Zeros(base + seq, 5).Texto(segmento).Espacos(1).Texto(movimento);
     };
 
     TZOVaRegistroCNAB p(240);

@@ -78,6 +78,8 @@ QString TDatasetModel::formatValue(const QVariant &value, const QString &display
     }
     case QMetaType::QDate:
         return value.toDate().toString(displayFormat.isEmpty() ? fs.shortDateFormat : displayFormat);
+    case QMetaType::QTime:
+        return value.toTime().toString(displayFormat.isEmpty() ? QStringLiteral("HH:mm:ss") : displayFormat);
     case QMetaType::QDateTime:
         return value.toDateTime().toString(displayFormat.isEmpty() ? fs.shortDateFormat + QStringLiteral(" HH:mm:ss")
                                                                    : displayFormat);

@@ -93,9 +93,11 @@ QString TextoLatin1(const QString &text)
         default: break;
         }
         const QString d = QString(c).normalized(QString::NormalizationForm_KD);
+        QString base;
         for (const QChar dc : d)
             if (dc.unicode() <= 0xFF && dc.category() != QChar::Mark_NonSpacing)
-                out += dc;
+                base += dc;
+        out += base.isEmpty() ? QStringLiteral("?") : base; // no Latin-1 base letter: marked, not dropped
     }
     return out;
 }
@@ -182,16 +184,21 @@ bool TSchemaInstaller::AtualizaSQL_BD(const QString &sql, bool TrataErro, const 
         fCon->commit();
         return true;
     } catch (const EDatabaseError &e) {
-        try {
-            fCon->rollback();
-        } catch (const EDatabaseError &) {
-            // the connection is gone; the next statement reports it
-        }
+        desfaz();
         fFailures << shown + QStringLiteral("\n  ") + e.message();
         report(e.message());
         if (!TrataErro)
             throw;
         return false;
+    }
+}
+
+// Rolls back what a failed statement left; a connection that is gone is reported by the next statement.
+void TSchemaInstaller::desfaz()
+{
+    try {
+        fCon->rollback();
+    } catch (const EDatabaseError &) {
     }
 }
 
@@ -206,10 +213,7 @@ bool TSchemaInstaller::exists(const QString &sql, const TDBParams &params)
         const TDBResult r = query(sql, params);
         return !r.isEmpty();
     } catch (const EDatabaseError &) {
-        try {
-            fCon->rollback();
-        } catch (const EDatabaseError &) {
-        }
+        desfaz();
         return false;
     }
 }
@@ -278,10 +282,7 @@ bool TSchemaInstaller::ExistePermissao(const QString &tabela, const QString &rol
                                   {{QStringLiteral("r"), role}, {QStringLiteral("t"), QStringLiteral("public.") + tabela}});
         return !r.isEmpty() && r.rows[0][0].toBool();
     } catch (const EDatabaseError &) {
-        try {
-            fCon->rollback();
-        } catch (const EDatabaseError &) {
-        }
+        desfaz();
         return false;
     }
 }
@@ -315,10 +316,7 @@ bool TSchemaInstaller::fExisteRegistro_DB(const QString &tabela, const QString &
             report(QStringLiteral("Registro não localizado! ") + mensagem);
         return found;
     } catch (const EDatabaseError &) {
-        try {
-            fCon->rollback();
-        } catch (const EDatabaseError &) {
-        }
+        desfaz();
         return false;
     }
 }
@@ -346,10 +344,7 @@ QString TSchemaInstaller::fRetornaValor_DB(const QString &tabela, const QString 
         }
     } catch (const EDatabaseError &e) {
         report(e.message());
-        try {
-            fCon->rollback();
-        } catch (const EDatabaseError &) {
-        }
+        desfaz();
         return QString();
     }
 }

@@ -69,10 +69,11 @@ protected:
         EtapasInicio() = TEtapasInicio();
         EtapasInicio().abreManutencaoPrimeiraInstalacao = [] {};
         admin = TestConnection(QStringLiteral("verificacao"));
+        TRespostaAutomatica semBloqueio; // no message box may stop the set-up
         dm = std::make_unique<TDM>();
         dm->bootstrap();
         admin->execScript(QString::fromLatin1(kSchema));
-        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        usuario(1, QStringLiteral("Administrador"));
         service = std::make_unique<TDmRelatorios>();
     }
     void TearDown() override
@@ -104,6 +105,12 @@ protected:
         admin->exec(QStringLiteral("INSERT INTO usuario_permissao (id_usuario, id_permissao, usu_per_valor) "
                                    "VALUES (:u, :p, :v)"),
                     {{QStringLiteral("u"), usuario}, {QStringLiteral("p"), permissao}, {QStringLiteral("v"), valor}});
+    }
+    // The logged-in user, without the company look-up of the full login.
+    void usuario(int id, const QString &nome)
+    {
+        dm->UserID = id;
+        dm->UserName = nome;
     }
     int count(const QString &sql) { return admin->exec(sql).rows[0][0].toInt(); }
 
@@ -219,7 +226,7 @@ TEST_F(RelatoriosTest, GridLayoutIsKeptPerUserWindowAndGrid)
     EXPECT_EQ(same.horizontalHeader()->sectionSize(1), 233);
     EXPECT_TRUE(same.isColumnHidden(2));
 
-    dm->ConfiguraUser(2, QStringLiteral("Outro"));
+    usuario(2, QStringLiteral("Outro"));
     QTableView other(&tela);
     fresh(other);
     {
@@ -234,7 +241,7 @@ TEST_F(RelatoriosTest, GridLayoutIsKeptPerUserWindowAndGrid)
         Apagar_Layout_CXGrid(0, &tela, &other);
         EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Configuração padrão ja selecionada!")});
     }
-    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+    usuario(1, QStringLiteral("Administrador"));
     {
         TRespostaAutomatica sim(mrYes);
         Apagar_Layout_CXGrid(0, &tela, &same);
@@ -277,7 +284,7 @@ TEST_F(RelatoriosTest, GridExportWritesAWorkbookOnlyWhenAFileIsChosen)
     QFile f(escolhido);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(xml.contains(QStringLiteral("Ana &amp; &lt;Bia>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Ana &amp; &lt;Bia&gt;")));
     EXPECT_TRUE(xml.contains(QStringLiteral("ss:Type=\"Number\">12.5<")));
 }
 
@@ -304,7 +311,7 @@ TEST_F(RelatoriosTest, GridPrintHasTheStandardHeaderAndFooter)
     EXPECT_TRUE(last.contains(QStringLiteral("%1 de %1").arg(pages)));
     EXPECT_TRUE(first.contains(QStringLiteral("Ativos")));
     EXPECT_TRUE(last.contains(QStringLiteral("Código")));
-    const QString all = first.join(QLatin1Char('\n'));
+    const QString all = first.join(QLatin1Char(' ')); // wrapped lines joined back
     EXPECT_TRUE(all.contains(QStringLiteral("VERSAO BASE: "))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral(" | USUÁRIO: 1 - Administrador | DATA SERVIDOR: ")));
     EXPECT_TRUE(all.contains(QStringLiteral("..::| ")));

@@ -189,3 +189,15 @@ TEST(TZOVaDeviceBlueTooth, ReadsGatherPacketsInTheBuffer)
     EXPECT_EQ(d->LeString(200, 5), "678");   // fewer than asked when the time-out passes
     EXPECT_EQ(d->LeString(100, 0, "\r"), "");
 }
+
+TEST(TZOVaDeviceBlueTooth, PlatformWithoutThatPairedDeviceRefusesTheConnection)
+{
+    TZOVaDevice d;   // the BlueZ platform of this machine
+    d.setPorta("BTH:KivoImpressoraQueNaoExiste");
+    try {
+        d.Ativar();
+        FAIL();
+    } catch (const EZOVaDeviceException& e) {
+        EXPECT_STREQ(e.what(), "Dispositivo [BTH:KivoImpressoraQueNaoExiste] não encontrado ou não pareado");
+    }
+}

@@ -19,6 +19,7 @@
 #include "devices/ZOVaDevice.h"
 #include "devices/ZOVaDeviceLPT.h"
 #include "devices/ZOVaDeviceRaw.h"
+#include "devices/ZOVaDeviceSerial.h"
 #include "devices/ZOVaDeviceTCP.h"
 
 // ---------------------------------------------------------------------------------------------------------
@@ -71,12 +72,14 @@ protected:
 
 TEST_F(SerialPty, PiecesOfSendBytesCountArriveApart)
 {
+    TPastaTemporaria pasta;
     TZOVaDevice d;
     d.setPorta(fNome);
     ASSERT_EQ(d.DeviceType(), dtSerial);
     d.setSendBytesCount(100);
     d.setSendBytesInterval(150);
     d.Ativar();
+    d.setArqLOG(pasta / "serial.log");
     std::string dados;
     for (int i = 0; i < 250; ++i)
         dados += static_cast<char>(i);
@@ -86,6 +89,20 @@ TEST_F(SerialPty, PiecesOfSendBytesCountArriveApart)
     leitor.join();
     EXPECT_EQ(rajadas, (std::vector<size_t>{100, 100, 50}));
     EXPECT_EQ(fRecebido, dados);   // raw mode: no byte is translated on the way
+
+    // the log: "-- dd/mm hh:nn:ss:zzz " and the message; the send's own lines follow the data line
+    std::vector<std::string> mensagens;
+    for (const auto& l : Linhas(LerArquivo(pasta / "serial.log"))) {
+        ASSERT_GT(l.size(), 22u);
+        ASSERT_EQ(l.substr(0, 3), "-- ");
+        mensagens.push_back(l.substr(22));
+    }
+    ASSERT_EQ(mensagens.size(), 8u);
+    EXPECT_TRUE(mensagens[0].starts_with("EnviaString([NUL][SOH][STX][ETX][4][ENQ][ACK]")) << mensagens[0];
+    const std::vector<std::string> passos(mensagens.begin() + 1, mensagens.end());
+    EXPECT_EQ(passos, (std::vector<std::string>{"  TZOVaDeviceSerial.EnviaString", "  BytesToSend:100", "  Sleep(150)",
+                                                "  BytesToSend:100", "  Sleep(150)", "  BytesToSend:100",
+                                                "  Sleep(150)"}));
 }
 
 TEST_F(SerialPty, LeStringUpToTerminatorAndByCount)
@@ -447,4 +464,41 @@ TEST(TZOVaDeviceHook, SendWithoutCallbackIsRefused)
     d.setPorta("DLL");
     d.Ativar();
     EXPECT_THROW(d.EnviaString("perdido"), EZOVaDeviceException);
+}
+
+TEST(TZOVaDeviceRaw, PrintServiceRefusalIsReported)
+{
+    // The real print service: a job for a queue that does not exist is refused with the service's reason.
+    auto cups = CriarSpoolerCUPS();
+    try {
+        cups->ImprimirRaw("kivo-fila-inexistente", "teste", "N\nP1\n");
+        FAIL() << "a job for a missing queue was accepted";
+    } catch (const EZOVaDeviceException& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("Erro ao imprimir em [kivo-fila-inexistente]")) << e.what();
+    }
+}
+
+TEST_F(SerialPty, PortThatAcceptsNothingEndsTheSend)
+{
+    TZOVaDevice d;
+    d.setPorta(fNome);
+    d.setTimeOutMilissegundos(30);
+    d.Ativar();
+    // nobody reads the other side: once its buffer is full every try accepts nothing
+    try {
+        d.EnviaString(std::string(4 * 1024 * 1024, 'x'));
+        FAIL() << "the send did not stop";
+    } catch (const EZOVaDeviceException& e) {
+        EXPECT_EQ(std::string(e.what()), "Erro ao enviar dados para a porta: " + fNome);
+    }
+    EXPECT_TRUE(d.Ativo());
+}
+
+TEST(TZOVaDeviceSerial, WindowsNamesStandForTheLinuxNodes)
+{
+    EXPECT_EQ(TZOVaDeviceSerial::NoDispositivo("COM1"), "/dev/ttyS0");
+    EXPECT_EQ(TZOVaDeviceSerial::NoDispositivo("\\\\.\\COM12"), "/dev/ttyS11");
+    EXPECT_EQ(TZOVaDeviceSerial::NoDispositivo("/dev/ttyUSB0"), "/dev/ttyUSB0");
+    EXPECT_EQ(TZOVaDeviceLPT::ObterNomeArquivo("LPT2"), "/dev/lp1");
+    EXPECT_EQ(TZOVaDeviceLPT::ObterNomeArquivo("FILE:/tmp/x.prn"), "/tmp/x.prn");
 }

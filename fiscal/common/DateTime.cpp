@@ -158,6 +158,13 @@ std::optional<TDateTime> readTime(std::string_view text, size_t &pos)
     return TryEncodeTime(h, n, s, z);
 }
 
+TDateTime valorOuErro(std::optional<TDateTime> v, std::string_view text, const char *falha)
+{
+    if (!v)
+        throw std::invalid_argument("\"" + std::string(text) + "\" " + falha);
+    return *v;
+}
+
 TDateTime addDateTime(TDateTime date, TDateTime time)
 {
     int64_t day, ms, tday, tms;
@@ -541,16 +548,12 @@ std::optional<TDateTime> TryStrToDateTime(std::string_view text)
 
 TDateTime StrToDate(std::string_view text)
 {
-    if (auto d = TryStrToDate(text))
-        return *d;
-    throw std::invalid_argument("\"" + std::string(text) + "\" não é uma data válida");
+    return valorOuErro(TryStrToDate(text), text, "não é uma data válida");
 }
 
 TDateTime StrToDateTime(std::string_view text)
 {
-    if (auto d = TryStrToDateTime(text))
-        return *d;
-    throw std::invalid_argument("\"" + std::string(text) + "\" não é uma data e hora válida");
+    return valorOuErro(TryStrToDateTime(text), text, "não é uma data e hora válida");
 }
 
 std::string DateTimeToISO(TDateTime dt, bool withTime)
@@ -607,7 +610,5 @@ std::optional<TDateTime> TryISOToDateTime(std::string_view text)
 
 TDateTime ISOToDateTime(std::string_view text)
 {
-    if (auto d = TryISOToDateTime(text))
-        return *d;
-    throw std::invalid_argument("\"" + std::string(text) + "\" não é uma data ISO válida");
+    return valorOuErro(TryISOToDateTime(text), text, "não é uma data ISO válida");
 }

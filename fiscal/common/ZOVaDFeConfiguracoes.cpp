@@ -385,11 +385,14 @@ void TWebServicesConf::Assign(const TWebServicesConf &De)
     setTimeOut(De.TimeOut());
     setTimeOutPorThread(De.TimeOutPorThread());
     Params = De.Params;
+    TimeZoneConf.Assign(De.TimeZoneConf);
 }
 
 void TWebServicesConf::GravarIni(TMemIniFile &AIni) const
 {
     AIni.WriteString("DFe", "UF", FUF);
+    AIni.WriteInteger("DFe", "TimeZone.Modo", TimeZoneConf.ModoDeteccao());
+    AIni.WriteString("DFe", "TimeZone.Str", TimeZoneConf.TimeZoneStr());
     AIni.WriteString("Proxy", "Servidor", FProxyHost);
     AIni.WriteString("Proxy", "Porta", FProxyPort);
     AIni.WriteString("Proxy", "Usuario", FProxyUser);
@@ -413,6 +416,9 @@ void TWebServicesConf::GravarIni(TMemIniFile &AIni) const
 void TWebServicesConf::LerIni(const TMemIniFile &AIni)
 {
     setUF(AIni.ReadString("DFe", "UF", FUF));
+    TimeZoneConf.setModoDeteccao(
+        static_cast<TTimeZoneModoDeteccao>(AIni.ReadInteger("DFe", "TimeZone.Modo", TimeZoneConf.ModoDeteccao())));
+    TimeZoneConf.setTimeZoneStr(AIni.ReadString("DFe", "TimeZone.Str", TimeZoneConf.TimeZoneStr()));
     setProxyHost(AIni.ReadString("Proxy", "Servidor", FProxyHost));
     setProxyPort(AIni.ReadString("Proxy", "Porta", FProxyPort));
     setProxyUser(AIni.ReadString("Proxy", "Usuario", FProxyUser));

@@ -18,6 +18,7 @@
 #include "fiscal/common/DateTime.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
 #include "fiscal/common/pcnConversao.h"
+#include "fiscal/common/pcnTimeZone.h"
 
 class TZOVaDFe;
 
@@ -159,6 +160,7 @@ public:
     bool TimeOutPorThread() const { return FTimeOutPorThread; }
     void setTimeOutPorThread(bool v);
     std::string QuebradeLinha = "|";
+    TTimeZoneConf TimeZoneConf;
     TSSLType SSLType() const { return FSSLType; }
     void setSSLType(TSSLType v);
     const std::string &ResourceName() const { return FResourceName; }

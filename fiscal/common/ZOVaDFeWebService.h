@@ -51,6 +51,8 @@ public:
         Opcoes.RetirarEspacos = FPConfiguracoes->Geral().RetirarEspacos;
         Opcoes.IdentarXML = FPConfiguracoes->Geral().IdentarXML;
         Opcoes.QuebraLinha = FPConfiguracoes->WebServices().QuebradeLinha;
+        // Process-wide: every date-time written afterwards, by any engine, takes this time zone.
+        ::TimeZoneConf().Assign(FPConfiguracoes->WebServices().TimeZoneConf);
     }
 
 protected:

@@ -75,7 +75,7 @@ void TZOVaExtenso::setValor(double AValor)
     std::string texto;
     if (I > 0)
     {
-        char buf[16];
+        char buf[32];
         std::snprintf(buf, sizeof buf, "%012lld", I);
         static const char *const kEscalas[][2] = {{"Bilhão", "Bilhões"}, {"Milhão", "Milhões"}, {"Mil", "Mil"}};
         for (int g = 0; g < 4; ++g)

@@ -18,6 +18,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -194,6 +196,13 @@ public:
                 return int(i);
         return -1;
     }
+    // Stable sort of the items by a comparison of two items.
+    template <class Less>
+    void Sort(Less less)
+    {
+        std::stable_sort(fItems.begin(), fItems.end(),
+                         [&](const std::unique_ptr<T> &a, const std::unique_ptr<T> &b) { return less(*a, *b); });
+    }
     // Takes the item out of the list without freeing it.
     std::unique_ptr<T> Extract(size_t index)
     {
@@ -209,6 +218,12 @@ public:
     {
     public:
         using Base = typename std::vector<std::unique_ptr<T>>::const_iterator;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T *;
+        using reference = T &;
+        iterator() = default;
         explicit iterator(Base it) : fIt(it) {}
         T &operator*() const { return **fIt; }
         T *operator->() const { return fIt->get(); }
@@ -217,10 +232,16 @@ public:
             ++fIt;
             return *this;
         }
+        iterator operator++(int)
+        {
+            iterator old = *this;
+            ++fIt;
+            return old;
+        }
         bool operator==(const iterator &o) const { return fIt == o.fIt; }
 
     private:
-        Base fIt;
+        Base fIt{};
     };
     iterator begin() const { return iterator(fItems.cbegin()); }
     iterator end() const { return iterator(fItems.cend()); }

@@ -1,6 +1,8 @@
 // pcnConversao.cpp - code tables of the fiscal enumerations and their conversion pairs.
 #include "fiscal/common/pcnConversao.h"
 
+#include <vector>
+
 namespace
 {
 
@@ -352,4 +354,108 @@ std::string CUFtoUF(int codigo)
         if (DFeUFCodigo[i] == codigo)
             return std::string(DFeUF[i]);
     return {};
+}
+
+// ----- event types and schemas ---------------------------------------------------------------------------------
+
+const std::string_view TpcnTpEventoString[63] = {
+    "-99999", "110110", "110111", "210200", "210210", "210220", "210240", "110112", "110113", "110114", "110160",
+    "310620", "510620", "110140", "610600", "610501", "610550", "610601", "610611", "990900", "111500", "111501",
+    "111502", "111503", "411500", "411501", "411502", "411503", "610500", "990910", "000000", "610610", "610110",
+    "110170", "310610", "110115", "310611", "610614", "610510", "610514", "610554", "610615", "790700", "240130",
+    "240131", "240140", "240150", "240160", "240170", "440130", "440140", "440150", "440160", "110112", "110116",
+    "110180", "110181", "110115", "240140", "240150", "240170", "110116", "110117",
+};
+
+std::string TpEventoToStr(TpcnTpEvento t)
+{
+    return EnumeradoToStr2(t, std::span<const std::string_view>(TpcnTpEventoString));
+}
+
+std::string TpEventoToDescStr(TpcnTpEvento t)
+{
+    static constexpr TCodigoEnum<TpcnTpEvento> kDescricoes[] = {
+        {"NaoMapeado", teNaoMapeado}, {"CCe", teCCe}, {"Cancelamento", teCancelamento},
+        {"ManifDestConfirmacao", teManifDestConfirmacao}, {"ManifDestCiencia", teManifDestCiencia},
+        {"ManifDestDesconhecimento", teManifDestDesconhecimento},
+        {"ManifDestOperNaoRealizada", teManifDestOperNaoRealizada}, {"Encerramento", teEncerramento},
+        {"EPEC", teEPEC}, {"InclusaoCondutor", teInclusaoCondutor}, {"MultiModal", teMultiModal},
+        {"RegistroPassagem", teRegistroPassagem}, {"RegistroPassagemBRId", teRegistroPassagemBRId},
+        {"EPECNFe", teEPECNFe}, {"RegistroCTe", teRegistroCTe},
+        {"RegistroPassagemNFeCancelado", teRegistroPassagemNFeCancelado},
+        {"RegistroPassagemNFeRFID", teRegistroPassagemNFeRFID}, {"CTeCancelado", teCTeCancelado},
+        {"MDFeCancelado", teMDFeCancelado}, {"VistoriaSuframa", teVistoriaSuframa}, {"PedProrrog1", tePedProrrog1},
+        {"PedProrrog2", tePedProrrog2}, {"CanPedProrrog1", teCanPedProrrog1}, {"CanPedProrrog2", teCanPedProrrog2},
+        {"EventoFiscoPP1", teEventoFiscoPP1}, {"EventoFiscoPP2", teEventoFiscoPP2},
+        {"EventoFiscoCPP1", teEventoFiscoCPP1}, {"EventoFiscoCPP2", teEventoFiscoCPP2},
+        {"RegistroPassagemNFe", teRegistroPassagemNFe}, {"ConfInternalizacao", teConfInternalizacao},
+        {"CTeAutorizado", teCTeAutorizado}, {"MDFeAutorizado", teMDFeAutorizado},
+        {"PrestDesacordo", tePrestDesacordo}, {"GTV", teGTV}, {"MDFeAutorizado2", teMDFeAutorizado2},
+        {"NaoEmbarque", teNaoEmbarque}, {"MDFeCancelado2", teMDFeCancelado2},
+        {"MDFeAutorizadoComCTe", teMDFeAutorizadoComCTe}, {"RegPasNfeProMDFe", teRegPasNfeProMDFe},
+        {"RegPasNfeProMDFeCte", teRegPasNfeProMDFeCte}, {"RegPasAutMDFeComCte", teRegPasAutMDFeComCte},
+        {"CancelamentoMDFeAutComCTe", teCancelamentoMDFeAutComCTe}, {"AverbacaoExportacao", teAverbacaoExportacao},
+        {"AutCteComplementar", teAutCteComplementar}, {"CancCteComplementar", teCancCteComplementar},
+        {"CTeSubstituicao", teCTeSubstituicao}, {"CTeAnulacao", teCTeAnulacao}, {"LiberacaoEPEC", teLiberacaoEPEC},
+        {"LiberacaoPrazoCanc", teLiberacaoPrazoCanc}, {"AutorizadoRedespacho", teAutorizadoRedespacho},
+        {"AutorizadoRedespIntermed", teautorizadoRedespIntermed},
+        {"AutorizadoSubcontratacao", teAutorizadoSubcontratacao},
+        {"AutorizadoServMultimodal", teautorizadoServMultimodal}, {"CancelamentoPorSubstituicao", teCancSubst},
+        {"AlteracaoPoltrona", teAlteracaoPoltrona}, {"ExcessoBagagem", teExcessoBagagem},
+    };
+    return EnumeradoToStr(t, tabela(kDescricoes));
+}
+
+namespace
+{
+std::vector<TStrToTpEventoDFe> &registro()
+{
+    static std::vector<TStrToTpEventoDFe> r;
+    return r;
+}
+
+std::string maiusculas(std::string_view s)
+{
+    std::string r(s);
+    for (auto &ch : r)
+        if (ch >= 'a' && ch <= 'z')
+            ch = char(ch - 32);
+    return r;
+}
+} // namespace
+
+void RegisterStrToTpEventoDFe(TStrToTpEventoMethod AMethod, std::string_view ADFe)
+{
+    const std::string nome = maiusculas(ADFe);
+    for (const auto &e : registro())
+        if (e.NomeDFe == nome)
+            return;
+    registro().push_back({AMethod, nome});
+}
+
+TpcnTpEvento StrToTpEventoDFe(bool &ok, std::string_view s, std::string_view aDFe)
+{
+    const std::string nome = maiusculas(aDFe);
+    ok = false;
+    TpcnTpEvento result = teNaoMapeado;
+    for (const auto &e : registro())
+        if (e.NomeDFe == nome)
+            result = e.StrToTpEventoMethod(ok, s);
+    return result;
+}
+
+TSchemaDFe StrToSchemaDFe(std::string_view s)
+{
+    static constexpr std::string_view kNomes[] = {
+        "schresNFe",  "schresEvento", "schprocNFe",        "schprocEventoNFe", "schresCTe",
+        "schprocCTe", "schprocCTeOS", "schprocEventoCTe",  "schresMDFe",       "schprocMDFe",
+        "schprocEventoMDFe", "schresBPe", "schprocBPe",    "schprocEventoBPe",
+    };
+    std::string nome(s.substr(0, s.find('_')));
+    if (nome.substr(0, 3) != "sch")
+        nome = "sch" + nome;
+    for (size_t i = 0; i < std::size(kNomes); ++i)
+        if (SameCodeText(nome, kNomes[i]))
+            return TSchemaDFe(i);
+    throw EZOVaSchemaDFeException("\"" + nome + "\" não é um valor TSchemaDFe válido.");
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -265,3 +266,57 @@ inline constexpr int DFeUFCodigo[27] = {12, 27, 16, 13, 29, 23, 53, 32, 52, 21, 
                                         25, 41, 26, 22, 33, 24, 43, 11, 14, 42, 35, 28, 17};
 // "" for a code outside the 27 (90 and 91 included).
 std::string CUFtoUF(int codigo);
+
+// ----- event types and schemas of distributed documents --------------------------------------------------------
+
+// One member per event of every document kind; some codes stand for different events in different kinds, so
+// reading a code needs the kind's parser (StrToTpEventoDFe).
+enum TpcnTpEvento
+{
+    teNaoMapeado, teCCe, teCancelamento, teManifDestConfirmacao, teManifDestCiencia, teManifDestDesconhecimento,
+    teManifDestOperNaoRealizada, teEncerramento, teEPEC, teInclusaoCondutor, teMultiModal, teRegistroPassagem,
+    teRegistroPassagemBRId, teEPECNFe, teRegistroCTe, teRegistroPassagemNFeCancelado, teRegistroPassagemNFeRFID,
+    teCTeCancelado, teMDFeCancelado, teVistoriaSuframa, tePedProrrog1, tePedProrrog2, teCanPedProrrog1,
+    teCanPedProrrog2, teEventoFiscoPP1, teEventoFiscoPP2, teEventoFiscoCPP1, teEventoFiscoCPP2,
+    teRegistroPassagemNFe, teConfInternalizacao, teCTeAutorizado, teMDFeAutorizado, tePrestDesacordo, teGTV,
+    teMDFeAutorizado2, teNaoEmbarque, teMDFeCancelado2, teMDFeAutorizadoComCTe, teRegPasNfeProMDFe,
+    teRegPasNfeProMDFeCte, teRegPasAutMDFeComCte, teCancelamentoMDFeAutComCTe, teAverbacaoExportacao,
+    teAutCteComplementar, teCancCteComplementar, teCTeSubstituicao, teCTeAnulacao, teLiberacaoEPEC,
+    teLiberacaoPrazoCanc, teAutorizadoRedespacho, teautorizadoRedespIntermed, teAutorizadoSubcontratacao,
+    teautorizadoServMultimodal, teCancSubst, teAlteracaoPoltrona, teComprEntrega, teCancComprEntrega, teInclusaoDFe,
+    teAutorizadoSubstituicao, teAutorizadoAjuste, teLiberacaoPrazoCancelado, tePagamentoOperacao, teExcessoBagagem,
+};
+
+enum TSchemaDFe
+{
+    schresNFe, schresEvento, schprocNFe, schprocEventoNFe, schresCTe, schprocCTe, schprocCTeOS, schprocEventoCTe,
+    schresMDFe, schprocMDFe, schprocEventoMDFe, schresBPe, schprocBPe, schprocEventoBPe
+};
+
+// The code text of every member, by ordinal.
+extern const std::string_view TpcnTpEventoString[63];
+
+std::string TpEventoToStr(TpcnTpEvento t);
+// The description word of the event ("" for the seven members without one): the last folder of event files.
+std::string TpEventoToDescStr(TpcnTpEvento t);
+
+// A document kind's code parser and the kind's upper-case name.
+using TStrToTpEventoMethod = TpcnTpEvento (*)(bool &ok, std::string_view s);
+struct TStrToTpEventoDFe
+{
+    TStrToTpEventoMethod StrToTpEventoMethod;
+    std::string NomeDFe;
+};
+
+// Registered at start-up, read afterwards; the first registration of a kind (any case) stays.
+void RegisterStrToTpEventoDFe(TStrToTpEventoMethod AMethod, std::string_view ADFe);
+// teNaoMapeado and ok = false when no parser is registered for the kind.
+TpcnTpEvento StrToTpEventoDFe(bool &ok, std::string_view s, std::string_view aDFe);
+
+class EZOVaSchemaDFeException : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+// "resNFe_v1.01" -> schresNFe; raises EZOVaSchemaDFeException for a name it does not know.
+TSchemaDFe StrToSchemaDFe(std::string_view s);

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cctype>
-#include <cmath>
 
 #include "fiscal/common/ZOVaValidador.h"
 
@@ -49,16 +48,14 @@ constexpr int kForaDaRegra[] = {2201919, 2201988, 2202251, 2611533, 3117836, 315
 
 bool digitoIBGE(int codigo)
 {
-    int corpo = codigo / 10;
+    const std::string d = std::to_string(codigo);
     int soma = 0;
-    for (int i = 5, peso = 1; i >= 0; --i)
+    for (size_t i = 0; i < 6; ++i)
     {
-        int d = (corpo / int(std::pow(10, i))) % 10;
-        int p = d * (peso == 1 ? 1 : 2);
+        int p = (d[i] - '0') * (i % 2 == 0 ? 1 : 2);
         soma += p / 10 + p % 10;
-        peso = peso == 1 ? 2 : 1;
     }
-    return (10 - soma % 10) % 10 == codigo % 10;
+    return (10 - soma % 10) % 10 == d[6] - '0';
 }
 
 } // namespace

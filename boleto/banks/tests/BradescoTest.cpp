@@ -1,0 +1,365 @@
+// BradescoTest.cpp - Banco Bradesco: barcodes, nosso-número digits, CNAB 400/240 remittances and returns.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "CnabVerificador.h"
+#include "boleto/ZOVaBancoClass.h"
+
+namespace
+{
+
+// A record of the given width with values placed at 1-based positions, for return files the tests write.
+std::string Registro(size_t largura, const std::map<size_t, std::string> &campos)
+{
+    std::string r(largura, ' ');
+    for (const auto &[pos, valor] : campos)
+        r.replace(pos - 1, valor.size(), valor);
+    return r.substr(0, largura);
+}
+
+class BradescoFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        boleto.Agora = [] { return EncodeDateTime(2025, 3, 25, 10, 30, 15); };
+        boleto.Banco().setTipoCobranca(cobBradesco);
+        TZOVaCedente &c = boleto.Cedente();
+        c.Nome = "Padaria São José Ltda";
+        c.TipoInscricao = pJuridica;
+        c.setCNPJCPF("11.222.333/0001-81");
+        c.setAgencia("2949");
+        c.AgenciaDigito = "1";
+        c.setConta("6580");
+        c.ContaDigito = "7";
+        c.CodigoCedente = "4271";
+    }
+    TZOVaTitulo &Titulo(const char *nn, int dia, const char *valor)
+    {
+        TZOVaTitulo &t = boleto.CriarTituloNaLista();
+        t.setCarteira("9");
+        t.setNossoNumero(nn);
+        t.NumeroDocumento = std::string("NF") + nn;
+        t.SeuNumero = std::string("SN") + nn;
+        t.setVencimento(EncodeDate(2025, 4, dia));
+        t.DataDocumento = EncodeDate(2025, 3, 20);
+        t.setValorDocumento(Currency::fromText(valor));
+        t.Sacado.NomeSacado = "José da Silva";
+        t.Sacado.CNPJCPF = "111.444.777-35";
+        t.Sacado.Logradouro = "Rua das Flores";
+        t.Sacado.Numero = "10";
+        t.Sacado.Bairro = "Centro";
+        t.Sacado.Cidade = "Curitiba";
+        t.Sacado.UF = "PR";
+        t.Sacado.CEP = "80010-000";
+        return t;
+    }
+    void TresTitulos()
+    {
+        Titulo("1", 10, "150.00");
+        TZOVaTitulo &b = Titulo("2", 15, "200.00");
+        b.PercentualMulta = 5; // R$ 5,00 fixed
+        b.MultaValorFixo = true;
+        b.ValorMoraJuros = Currency::fromText("0.10");
+        b.DataMoraJuros = IncDay(b.Vencimento(), 1);
+        TZOVaTitulo &c = Titulo("3", 20, "1234.56");
+        c.Mensagem.Add("Não receber após 30 dias");
+        c.Mensagem.Add("Referente ao pedido 77");
+        c.setDataProtesto(IncDay(c.Vencimento(), 5));
+    }
+    std::string Remessa()
+    {
+        std::string bytes;
+        boleto.GerarRemessaStream(7, bytes);
+        return bytes;
+    }
+
+    DOZErUrozor boleto;
+};
+
+} // namespace
+
+TEST_F(BradescoFixture, PublishedBarcodes)
+{
+    struct Caso
+    {
+        const char *origem;
+        const char *agencia, *conta, *carteira, *nossoNumero;
+        int a, m, d;
+        const char *valor, *codigo, *linha;
+    } casos[] = {
+        // Caelum Stella's Bradesco test (agency 2949, account 6580, wallet 06).
+        {"Stella boleto Bradesco", "2949", "6580", "6", "3", 2006, 6, 10, "1.00",
+         "23796316800000001002949060000000000300065800", "23792.94909 60000.000004 03000.658009 6 31680000000100"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.origem);
+        boleto.Cedente().setAgencia(c.agencia);
+        boleto.Cedente().setConta(c.conta);
+        TZOVaTitulo &t = boleto.CriarTituloNaLista();
+        t.setCarteira(c.carteira);
+        t.setNossoNumero(c.nossoNumero);
+        t.setVencimento(EncodeDate(c.a, c.m, c.d));
+        t.setValorDocumento(Currency::fromText(c.valor));
+        const std::string cb = boleto.Banco().MontarCodigoBarras(t);
+        const std::string linha = boleto.Banco().MontarLinhaDigitavel(cb, t);
+        EXPECT_EQ(cb, c.codigo);
+        EXPECT_EQ(linha, c.linha);
+        EXPECT_EQ(VerificarCodigoBarras(cb, linha), std::vector<std::string>{});
+    }
+}
+
+TEST_F(BradescoFixture, NossoNumeroDigitWithP)
+{
+    struct Caso
+    {
+        const char *carteira, *nossoNumero, *digito;
+    } casos[] = {
+        {"19", "2", "8"}, // manual example 19/00000000002-8
+        {"09", "1", "1"}, {"09", "3", "8"}, {"09", "10", "0"}, {"09", "2", "P"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.carteira) + "/" + c.nossoNumero);
+        TZOVaTitulo &t = boleto.CriarTituloNaLista();
+        t.setCarteira(c.carteira);
+        t.setNossoNumero(c.nossoNumero);
+        EXPECT_EQ(boleto.Banco().CalcularDigitoVerificador(t), c.digito);
+    }
+    TZOVaTitulo &t = boleto.CriarTituloNaLista();
+    t.setCarteira("9");
+    t.setNossoNumero("2");
+    EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "09/00000000002-P");
+}
+
+TEST_F(BradescoFixture, EveryBarcodeHasValidCheckDigits)
+{
+    for (int i = 1; i <= 60; ++i)
+    {
+        TZOVaTitulo &t = Titulo(std::to_string(i * 104729).c_str(), 1 + i % 28, "0.01");
+        t.setValorDocumento(Currency::fromRaw(int64_t(i) * 1234567));
+        const std::string cb = boleto.Banco().MontarCodigoBarras(t);
+        EXPECT_EQ(VerificarCodigoBarras(cb, boleto.Banco().MontarLinhaDigitavel(cb, t)), std::vector<std::string>{});
+    }
+}
+
+TEST_F(BradescoFixture, Cnab400Remittance)
+{
+    TresTitulos();
+    const std::string bytes = Remessa();
+    EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+    EXPECT_EQ(CompararComOuro("bradesco/remessa400.rem", bytes), "");
+    const auto l = LinhasCnab(bytes);
+    ASSERT_EQ(l.size(), 6u); // header, 3 details, message record of the third, trailer
+    EXPECT_EQ(l[0].substr(76, 18), "237BRADESCO       ");
+    EXPECT_EQ(l[0].substr(107, 3), " MX");
+    // Fixed fine of R$ 5,00 on R$ 200,00 is 2.5 % in the rate field.
+    EXPECT_EQ(l[2].substr(65, 5), "20250");
+    EXPECT_EQ(l[2].substr(70, 12), "00000000002P");
+    EXPECT_EQ(l[4][0], '2');
+    EXPECT_EQ(l[4].substr(1, 22), "REFERENTE AO PEDIDO 77");
+    EXPECT_EQ(l[3].substr(156, 4), "0605");
+    // Nothing of the titles changes by writing them.
+    EXPECT_EQ(boleto.ListadeBoletos[0].EspecieDoc, "DM");
+}
+
+TEST_F(BradescoFixture, BankIssuedTitlesGoWithoutNossoNumeroInCnab400)
+{
+    boleto.Cedente().ResponEmissao = tbBancoEmite;
+    Titulo("5", 10, "10.00");
+    const auto l = LinhasCnab(Remessa());
+    EXPECT_EQ(l[1].substr(70, 12), "000000000000");
+    boleto.LayoutRemessa = c240;
+    const auto p = LinhasCnab(Remessa());
+    EXPECT_EQ(p[2].substr(45, 12), "000000000054"); // its own number and digit in segment P
+}
+
+TEST_F(BradescoFixture, Cnab240Remittance)
+{
+    boleto.LayoutRemessa = c240;
+    TresTitulos();
+    boleto.ListadeBoletos[0].SeuNumero.clear();
+    const std::string bytes = Remessa();
+    EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+    EXPECT_EQ(CompararComOuro("bradesco/remessa240.rem", bytes), "");
+    const auto l = LinhasCnab(bytes);
+    ASSERT_EQ(l.size(), 13u);
+    EXPECT_EQ(l[0].substr(163, 8), "08406250");
+    EXPECT_EQ(l[1].substr(13, 3), "042");
+    EXPECT_EQ(l[2].substr(195, 25), CnabBrancos("NF1", 25)); // no SeuNumero: the document number
+    // Fixed fine: code 1 (amount) and R$ 5,00 in cents.
+    EXPECT_EQ(l[7].substr(65, 1), "1");
+    EXPECT_EQ(l[7].substr(74, 15), "000000000000500");
+    EXPECT_EQ(l[11].substr(17, 6), "000011");
+    EXPECT_EQ(l[12].substr(23, 6), "000013");
+}
+
+TEST_F(BradescoFixture, AbortedRemittanceLeavesNoCountersBehind)
+{
+    boleto.LayoutRemessa = c240;
+    TresTitulos();
+    boleto.ListadeBoletos[1].Sacado.NomeSacado = std::string(10, 'X');
+    const std::string primeira = Remessa();
+    boleto.Cedente().Nome.clear();
+    EXPECT_THROW(Remessa(), EZOVaBoletoException);
+    boleto.Cedente().Nome = "Padaria São José Ltda";
+    EXPECT_EQ(Remessa(), primeira);
+}
+
+TEST_F(BradescoFixture, Cnab400ReturnSettlesTheTitles)
+{
+    const auto detalhe = [](const char *nn, const char *ocorrencia, const char *valor, const char *pago,
+                            const char *motivos) {
+        return Registro(400, {{1, "1"},
+                              {2, "02"},
+                              {4, "11222333000181"},
+                              {21, "0009029490006580"},
+                              {37, "7"},
+                              {38, std::string("SN") + nn},
+                              {71, CnabZeros(nn, 11)},
+                              {108, "9"},
+                              {109, ocorrencia},
+                              {111, "140425"},
+                              {117, std::string("NF") + nn},
+                              {147, "100425"},
+                              {153, CnabZeros(valor, 13)},
+                              {166, "237"},
+                              {169, "1234"},
+                              {176, "0000000000250"},
+                              {254, CnabZeros(pago, 13)},
+                              {296, "150425"},
+                              {319, motivos},
+                              {395, "000002"}});
+    };
+    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                              {27, CnabZeros("4271", 20)},
+                                              {47, "PADARIA SAO JOSE LTDA"},
+                                              {77, "237BRADESCO"},
+                                              {95, "150425"},
+                                              {109, "00042"},
+                                              {395, "000001"}});
+    const std::string dados = header + "\r\n" + detalhe("1", "06", "15000", "15000", "00") + "\r\n" +
+                              detalhe("2", "03", "20000", "0", "0204") + "\r\n" +
+                              Registro(400, {{1, "9"}, {395, "000004"}}) + "\r\n";
+    const std::string cedenteAntes = boleto.Cedente().Nome;
+    boleto.LerRetorno(&dados);
+    EXPECT_EQ(boleto.Cedente().Nome, cedenteAntes);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    EXPECT_EQ(boleto.DataArquivo, EncodeDate(2025, 4, 15));
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 2u);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.SeuNumero, "SN1");
+    EXPECT_EQ(a.NossoNumero(), "00000000001");
+    EXPECT_EQ(a.Carteira(), "09");
+    EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(a.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
+    EXPECT_EQ(a.ValorRecebido, Currency(150));
+    EXPECT_EQ(a.ValorDespesaCobranca, Currency::fromText("2.50"));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 4, 15));
+    ASSERT_EQ(a.MotivoRejeicaoComando.Count(), 1u);
+    EXPECT_EQ(a.DescricaoMotivoRejeicaoComando[0], "00-Titulo pago com dinheiro");
+    const TZOVaTitulo &b = boleto.ListadeBoletos[1];
+    EXPECT_EQ(b.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
+    ASSERT_EQ(b.MotivoRejeicaoComando.Count(), 2u);
+    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[0], "02-Codigo do registro detalhe invalido");
+    EXPECT_EQ(b.MotivoRejeicaoComando[1], "04");
+}
+
+TEST_F(BradescoFixture, Cnab400ReturnOfAnotherIssuerIsRefused)
+{
+    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                              {27, CnabZeros("9999", 20)},
+                                              {77, "237BRADESCO"},
+                                              {395, "000001"}});
+    const std::string det = Registro(400, {{1, "1"}, {21, "0009029490006580"}, {37, "7"}, {395, "000002"}});
+    const std::string dados = header + "\r\n" + det + "\r\n" + Registro(400, {{1, "9"}}) + "\r\n";
+    try
+    {
+        boleto.LerRetorno(&dados);
+        FAIL();
+    }
+    catch (const EZOVaBoletoException &e)
+    {
+        EXPECT_STREQ(e.what(), "Código da Empresa do arquivo inválido");
+    }
+}
+
+TEST_F(BradescoFixture, Cnab240ReturnReadsTheRemittedTitlesBack)
+{
+    boleto.LayoutRemessa = c240;
+    TresTitulos();
+    // The bank's answer to the remittance above: one T and one U segment per title, payments in full.
+    std::string dados = Registro(240, {{1, "23700000"},
+                                       {18, "2"},
+                                       {19, "11222333000181"},
+                                       {73, "PADARIA SAO JOSE LTDA"},
+                                       {143, "2"},
+                                       {144, "15042025"},
+                                       {158, "000009"}}) +
+                        "\r\n" + Registro(240, {{1, "23700011"}}) + "\r\n";
+    int seq = 0;
+    for (const TZOVaTitulo &t : boleto.ListadeBoletos)
+    {
+        const std::string valor = CnabZeros(CnabCentavos(t.ValorDocumento()), 15);
+        dados += Registro(240, {{1, "23700013"},
+                                {9, CnabZeros(++seq, 5)},
+                                {14, "T"},
+                                {16, "06"},
+                                {39, "09"},
+                                {46, t.NossoNumero()},
+                                {58, "1"},
+                                {59, t.NumeroDocumento},
+                                {74, CnabData(t.Vencimento(), "ddmmyyyy")},
+                                {82, valor},
+                                {106, t.SeuNumero},
+                                {199, "000000000000190"}}) +
+                 "\r\n";
+        dados += Registro(240, {{1, "23700013"},
+                                {9, CnabZeros(++seq, 5)},
+                                {14, "U"},
+                                {16, "06"},
+                                {78, valor},
+                                {138, "1504202516042025"}}) +
+                 "\r\n";
+    }
+    dados += Registro(240, {{1, "23700015"}}) + "\r\n" + Registro(240, {{1, "23799999"}}) + "\r\n";
+
+    std::vector<std::pair<std::string, Currency>> enviados;
+    for (const TZOVaTitulo &t : boleto.ListadeBoletos)
+        enviados.emplace_back(t.NossoNumero(), t.ValorDocumento());
+    boleto.LerRetorno(&dados);
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), enviados.size());
+    for (size_t i = 0; i < enviados.size(); ++i)
+    {
+        const TZOVaTitulo &t = boleto.ListadeBoletos[i];
+        SCOPED_TRACE(t.NossoNumero());
+        EXPECT_EQ(t.NossoNumero(), enviados[i].first);
+        EXPECT_EQ(t.ValorRecebido, enviados[i].second);
+        EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+        EXPECT_EQ(t.DataCredito, EncodeDate(2025, 4, 16));
+        EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromText("1.90"));
+    }
+}
+
+TEST_F(BradescoFixture, CodeTablesDependOnTheLayout)
+{
+    const TZOVaBanco &b = boleto.Banco();
+    boleto.LayoutRemessa = c240;
+    EXPECT_EQ(b.CodOcorrenciaToTipo(48), toRemessaTransferenciaCarteira);
+    EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRemessaTransferenciaCarteira),
+              "48-Confirmação de Instrução de Transferência de Carteira/Modalidade de Cobrança");
+    EXPECT_EQ(b.TipoOCorrenciaToCod(toRetornoRecebimentoInstrucaoSustarProtesto), "46");
+    EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaDispensarMulta), "15");
+    boleto.LayoutRemessa = c400;
+    EXPECT_EQ(b.CodOcorrenciaToTipo(48), toRetornoOutrasOcorrencias);
+    EXPECT_EQ(b.TipoOCorrenciaToCod(toRetornoRecebimentoInstrucaoSustarProtesto), "20");
+    EXPECT_EQ(b.TipoOCorrenciaToCod(toTipoOcorrenciaNenhum), "02");
+    EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), "19");
+    EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(22), toRemessaTransfCessaoCreditoIDProd10);
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 7), "07 - Outros Motivos");
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 110), "110-Tarifa reg/pagto Bradesco Expresso");
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 108), "10 - Outros Motivos");
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoBaixadoViaArquivo, 10), "10=Baixa comandada pelo cliente");
+}

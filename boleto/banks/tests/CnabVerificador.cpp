@@ -199,7 +199,7 @@ std::string CompararComOuro(const std::string &nome, const std::string &bytes)
         esperado << f.rdbuf();
     if (f && esperado.str() == bytes)
         return {};
-    const std::filesystem::path atual = std::filesystem::current_path() / (std::filesystem::path(nome).filename().string() + ".atual");
+    const std::filesystem::path atual = std::filesystem::current_path() / (std::string(nome).replace(nome.find('/') == std::string::npos ? 0 : nome.find('/'), nome.find('/') == std::string::npos ? 0 : 1, "_") + ".atual");
     std::ofstream(atual, std::ios::binary) << bytes;
     if (!f)
         return "arquivo de referência ausente: " + ouro.string() + " (saída em " + atual.string() + ")";

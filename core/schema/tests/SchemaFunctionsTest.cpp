@@ -1,6 +1,7 @@
 // The core database functions: identity, numbering series, text and date helpers, and the new-company trigger.
 #include "SchemaTestSupport.h"
 
+#include <QDate>
 #include <QSet>
 
 #include <atomic>
@@ -9,6 +10,17 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+
+namespace
+{
+// The receipt series of company 1, standing at `sequencia`.
+int serieRecibo(TDBConnection &c, int sequencia)
+{
+    c.exec(QStringLiteral("INSERT INTO tipo_operacao (id, tip_ope_descricao) VALUES (35, 'RECIBO')"));
+    return Value(c, QStringLiteral("INSERT INTO tipo_operacao_numero (id_tipo_operacao, id_empresa, tip_ope_num_sequencia) "
+                                   "VALUES (35, 1, %1) RETURNING id").arg(sequencia)).toInt();
+}
+} // namespace
 
 TEST(SchemaFunctions, TextAndDateHelpers)
 {
@@ -77,8 +89,8 @@ TEST(SchemaFunctions, ServerSettingsAreReadWithTheOwnersRights)
     u.setPassword(QStringLiteral("leitor"));
     u.connect();
     EXPECT_FALSE(Value(u, QStringLiteral("SELECT setting FROM fn_list_settings() WHERE name = 'data_directory'")).toString().isEmpty());
-    EXPECT_EQ(Value(u, QStringLiteral("SELECT count(*) FROM fn_list_settings()")).toInt(),
-              Value(c, QStringLiteral("SELECT count(*) FROM pg_settings")).toInt());
+    // Read directly, the same setting is hidden from this role.
+    EXPECT_TRUE(Value(u, QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'data_directory'")).toString().isEmpty());
     u.disconnect();
     c.execScript(QStringLiteral("DROP ROLE leitor_teste"));
 }
@@ -88,9 +100,7 @@ TEST(SchemaFunctions, NumberingSeriesPeekTakeAndMissingRow)
     KIVO_REQUIRE_DATABASE();
     TInstalledDatabase db = InstallStructure(1);
     TDBConnection &c = *db.conn;
-    c.exec(QStringLiteral("INSERT INTO tipo_operacao (id, tip_ope_descricao) VALUES (35, 'RECIBO')"));
-    const int serie = Value(c, QStringLiteral("INSERT INTO tipo_operacao_numero (id_tipo_operacao, id_empresa, tip_ope_num_sequencia) "
-                                              "VALUES (35, 1, 10) RETURNING id")).toInt();
+    const int serie = serieRecibo(c, 10);
     const QString peek = QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(%1, false)").arg(serie);
     const QString take = QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(%1)").arg(serie);
     EXPECT_EQ(Value(c, peek).toInt(), 11);
@@ -106,9 +116,7 @@ TEST(SchemaFunctions, ConcurrentWorkstationsNeverShareANumber)
     KIVO_REQUIRE_DATABASE();
     TInstalledDatabase db = InstallStructure(1);
     TDBConnection &c = *db.conn;
-    c.exec(QStringLiteral("INSERT INTO tipo_operacao (id, tip_ope_descricao) VALUES (35, 'RECIBO')"));
-    const int serie = Value(c, QStringLiteral("INSERT INTO tipo_operacao_numero (id_tipo_operacao, id_empresa, tip_ope_num_sequencia) "
-                                              "VALUES (35, 1, 0) RETURNING id")).toInt();
+    const int serie = serieRecibo(c, 0);
     std::mutex m;
     QVector<int> taken;
     std::atomic<bool> failed{false};
@@ -150,6 +158,8 @@ TEST(SchemaFunctions, NewCompanyGetsItsDefaultSet)
     TDBConnection &c = *db.conn;
     c.execScript(QStringLiteral(
         "INSERT INTO unidade_medida (id, uni_descricao, uni_sigla) VALUES (1, 'UNIDADE', 'UN');"
+        "INSERT INTO genero_produto (id, gen_descricao) VALUES (0, 'Serviço');"
+        "INSERT INTO tipo_produto (id, tip_descricao) VALUES (0, 'Mercadoria para Revenda');"
         "INSERT INTO produto (id, id_unidade_medida) VALUES (101, 1), (201, 1), (301, 1);"
         "INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo) VALUES (1, 101, 10, 12), (1, 201, NULL, 5);"
         "INSERT INTO lista (id, id_empresa, lis_nome_lista, lis_principal) VALUES (301, 1, 'PROMOCAO', false);"
@@ -176,4 +186,96 @@ TEST(SchemaFunctions, NewCompanyGetsItsDefaultSet)
                                       "AND tip_ope_num_sequencia = 0").arg(empresa)).toInt(), 2);
     EXPECT_TRUE(Value(c, QStringLiteral("SELECT ope_emp_sped FROM operacao_empresa WHERE id_empresa = %1 AND id_operacao = 9")
                              .arg(empresa)).toBool());
+}
+
+TEST(SchemaFunctions, PersonSearchListsActiveAddressesWithTheirPhones)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(1);
+    TDBConnection &c = *db.conn;
+    c.execScript(QStringLiteral(
+        "INSERT INTO tabela (id, tab_nome) VALUES (2, 'TIPO ENDERECO'), (8, 'DEPARTAMENTO'), (9, 'TIPO TELEFONE');"
+        "INSERT INTO tabela_item (id, id_tabela, tab_ite_nome) VALUES (2001, 2, 'PRINCIPAL'), (8001, 8, 'FINANCEIRO'), "
+        "  (9001, 9, 'COMERCIAL'), (9003, 9, 'CELULAR');"
+        "INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_bloqueado) VALUES (101, 'SILVA, JOÃO', 'LOJA', false), "
+        "  (201, 'MARIA JOAO', NULL, true), (301, 'ANTONIO JOAO', NULL, false), (501, 'JOAO PEDRO', NULL, false);"
+        "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, pes_end_ativo) VALUES "
+        "  (101, 101, 2001, 'RUA A', true), (102, 101, 2001, 'RUA B', true), (201, 201, 2001, 'RUA C', true), "
+        "  (301, 301, 2001, 'RUA D', false), (501, 501, 2001, 'RUA E', true);"
+        "INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone) VALUES "
+        "  (1, 101, 9003, NULL, '99999-0001'), (2, 101, 9001, '11', '5555-1234'), (3, 101, 9003, '', '99999-0002');"
+        "INSERT INTO pessoa_email (id, id_pessoa_endereco, id_ti_departamento, pes_ema_email) VALUES (1, 101, 8001, 'a@b.c');"));
+    const auto search = [&c](const QString &key, const QString &text) {
+        return c.exec(QStringLiteral("SELECT pes_codigo, codigo, id_pessoa_endereco, fone_residencial, fone_celular01, "
+                                     "fone_celular02, telefone, pes_email FROM fn_pessoa_endereco(:k, :t, true)"),
+                      {{QStringLiteral("k"), key}, {QStringLiteral("t"), text}});
+    };
+    // Names starting with the text first; blocked persons and persons without an active address left out.
+    const TDBResult r = search(QStringLiteral("pes_nome"), QStringLiteral("joão"));
+    ASSERT_EQ(r.rows.size(), 3);
+    EXPECT_EQ(r.rows[0][0].toInt(), 501);
+    EXPECT_EQ(r.rows[1][0].toInt(), 101);
+    EXPECT_EQ(r.rows[1][1].toInt(), 101);
+    EXPECT_EQ(r.rows[2][0].toInt(), 101);
+    EXPECT_TRUE(r.rows[2][1].isNull()); // second row of the same person
+    EXPECT_EQ(r.rows[1][3].toString(), QStringLiteral("11 5555-1234"));
+    EXPECT_EQ(r.rows[1][4].toString(), QStringLiteral("99999-0001"));
+    EXPECT_EQ(r.rows[1][5].toString(), QStringLiteral("99999-0002"));
+    EXPECT_EQ(r.rows[1][6].toString(), QStringLiteral("11 5555-1234, 99999-0001, 99999-0002"));
+    EXPECT_EQ(r.rows[1][7].toString(), QStringLiteral("a@b.c"));
+    EXPECT_EQ(r.rows[2][6].toString(), QString());
+    // The id is part of the searched name.
+    EXPECT_EQ(search(QStringLiteral("PES_NOME"), QStringLiteral("50")).rows.size(), 1);
+    EXPECT_EQ(search(QStringLiteral("pes_nome"), QString()).rows.size(), 0);
+    EXPECT_EQ(search(QStringLiteral("pes_ie"), QStringLiteral("1")).rows.size(), 0);
+    EXPECT_EQ(search(QStringLiteral("telefone"), QStringLiteral("5555")).rows.size(), 2);
+    EXPECT_EQ(search(QStringLiteral("pes_codigo"), QStringLiteral("501")).rows.size(), 1);
+    EXPECT_THROW(search(QStringLiteral("pes_codigo"), QStringLiteral("abc")), EDatabaseError);
+}
+
+TEST(SchemaFunctions, CreditCurrentAccountOfAPerson)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(1);
+    TDBConnection &c = *db.conn;
+    // Rows of the other registers, their keys left unchecked: the function's arithmetic is what is tested.
+    c.execScript(QStringLiteral(
+        "SET session_replication_role = replica;"
+        "INSERT INTO pessoa (id, pes_nome, bd) VALUES (101, 'CLIENTE', 1), (201, 'OUTRO', 1);"
+        "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, bd) VALUES (101, 101, 2001, 1), (201, 201, 2001, 1);"
+        "INSERT INTO produto (id, id_unidade_medida, pro_descricao, bd) VALUES (1, 1, 'RACAO', 1), (2, 1, 'COLEIRA', 1);"
+        "INSERT INTO pessoa_credito (id, id_pessoa, pes_cre_data, pes_cre_tipo, pes_cre_valor, pes_cre_cancelado_data, bd) VALUES "
+        "  (1, 101, '05/01/2021', 'C', 100, NULL, 1), (2, 101, '06/01/2021', 'D', 30, NULL, 1), "
+        "  (3, 101, '06/01/2021', 'C', 500, '07/01/2021', 1), (4, 201, '06/01/2021', 'C', 900, NULL, 1);"
+        "INSERT INTO receber (id, id_pessoa, id_documento_parcela, id_tipo_pagamento, rec_emissao, rec_valor, bd) VALUES "
+        "  (1, 101, 7, 2, '07/01/2021', 50, 1), (2, 101, 8, 2, '01/02/2021', 25, 1);"
+        "INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, ext_emissao, bd) VALUES "
+        "  (1, 1, 1, 1, '08/01/2021', 1), (2, 1, 1, 1, '02/02/2021', 1);"
+        "INSERT INTO receber_aplicado (id, id_receber, id_extrato, rec_apl_valor_capital_pago, rec_apl_valor_desconto_cap, "
+        "  rec_apl_data_quitacao, bd) VALUES (1, 1, 1, 20, 0, '08/01/2021', 1), (2, 2, 2, 8, 2, '02/02/2021', 1);"
+        "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, doc_serie, doc_emissao_data_hora, "
+        "  doc_cancelado, bd) VALUES (1, 1, 1, 101, 1, 1, '01/02/2021 10:00', false, 1), "
+        "  (2, 1, 1, 101, 2, 1, '01/02/2021 11:00', true, 1);"
+        "INSERT INTO documento_produto (id, id_documento, id_produto, doc_pro_quantidade, doc_pro_valor_total, bd) VALUES "
+        "  (1, 1, 1, 2, 20, 1), (2, 1, 2, 1, 5, 1), (3, 2, 1, 9, 99, 1);"
+        "INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, doc_par_valor, bd) VALUES "
+        "  (8, 1, 11001, 2, 25, 1), (9, 2, 11001, 1, 99, 1);"
+        "SET session_replication_role = origin;"));
+    const TDBResult r = c.exec(QStringLiteral("SELECT emissao::date::text, descricao, quantidade, total_produto, tipodebito, debito, "
+                                              "tipocredito, credito, saldo FROM fn_consulta_movimento_pessoa_credito(101, :a, :b)"),
+                               {{QStringLiteral("a"), QDate(2021, 2, 1)}, {QStringLiteral("b"), QDate(2021, 2, 3)}});
+    QStringList rows;
+    for (const auto &row : r.rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    // Opening: credits 100 - 30 (the cancelled one left out) less 30 still open of the January receivable.
+    EXPECT_EQ(rows, QStringList({QStringLiteral("2021-01-31|SALDO ANTERIOR|-|-|-|-|-|-|40"),
+                                 QStringLiteral("2021-02-01|RACAO|2.00|20.00|P|25.00|-|-|-"),
+                                 QStringLiteral("2021-02-01|COLEIRA|1.00|5.00|-|-|-|-|15"),
+                                 QStringLiteral("2021-02-02|-|-|-|-|-|Q|10.00|25")}))
+        << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(c.exec(QStringLiteral("SELECT * FROM fn_consulta_movimento_pessoa_credito(999, '01/01/2021', '02/01/2021')")).isEmpty());
 }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,6 +173,9 @@ TProcessoTeste::TProcessoTeste(const std::vector<std::string> &argv)
     if (fPid == 0)
     {
         dup2(fds[1], STDOUT_FILENO);
+        // The services' own diagnostics (expected TLS failures among them) stay out of the test report.
+        int nulo = open("/dev/null", O_WRONLY);
+        dup2(nulo, STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
         std::vector<char *> args;
@@ -237,6 +241,21 @@ std::vector<std::string> TServicoHTTPS::Requisicoes() const
         if (!linha.empty())
             r.push_back(linha);
     return r;
+}
+
+TServidorSMTP::TServidorSMTP(const Opcoes &o)
+{
+    const auto &c = TCertificadosTeste::Instancia();
+    std::vector<std::string> argv = {"/usr/bin/python3", std::string(KIVO_TEST_DATA_DIR) + "/servidor_teste_smtp.py",
+                                     "--cert", c.ServidorCert, "--key", c.ServidorKey, "--pasta", fPasta.Caminho()};
+    if (o.implicito)
+        argv.push_back("--implicito");
+    if (!o.usuario.empty())
+        argv.insert(argv.end(), {"--usuario", o.usuario, "--senha", o.senha});
+    fProcesso = std::make_unique<TProcessoTeste>(argv);
+    fPorta = std::atoi(fProcesso->PrimeiraLinha().c_str());
+    if (fPorta <= 0)
+        throw std::runtime_error("o servidor SMTP de teste não iniciou");
 }
 
 std::string TServicoHTTPS::Corpo(size_t n) const

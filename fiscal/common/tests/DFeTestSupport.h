@@ -89,4 +89,26 @@ private:
     std::unique_ptr<TProcessoTeste> fProcesso;
     int fPorta = 0;
 };
+// The local SMTP test server (data/servidor_teste_smtp.py, aiosmtpd): STARTTLS or implicit TLS with the
+// server certificate of the test CA, optional login; each message saved as <n>.eml with <n>.env.
+class TServidorSMTP
+{
+public:
+    struct Opcoes
+    {
+        bool implicito = false;
+        std::string usuario, senha;
+    };
+    explicit TServidorSMTP(const Opcoes &o);
+    TServidorSMTP() : TServidorSMTP(Opcoes{}) {}
+    int Porta() const { return fPorta; }
+    std::string Mensagem(int n) const { return LerArquivo(fPasta / (std::to_string(n) + ".eml")); }
+    std::string Envelope(int n) const { return LerArquivo(fPasta / (std::to_string(n) + ".env")); }
+    std::string CaminhoMensagem(int n) const { return fPasta / (std::to_string(n) + ".eml"); }
+
+private:
+    TPastaTemp fPasta;
+    std::unique_ptr<TProcessoTeste> fProcesso;
+    int fPorta = 0;
+};
 } // namespace dfetest

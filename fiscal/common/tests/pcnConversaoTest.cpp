@@ -102,3 +102,84 @@ TEST(pcnConversao, DescriptionsSuffixesAndStates)
     for (size_t n = 0; n < 27; ++n)
         EXPECT_EQ(CUFtoUF(DFeUFCodigo[n]), DFeUF[n]);
 }
+
+namespace
+{
+// Stand-ins for the NF-e and MDF-e engines' parsers: each tells the shared codes apart its own way.
+TpcnTpEvento parserNFe(bool &ok, std::string_view s)
+{
+    ok = s == "110112" || s == "110111";
+    return s == "110112" ? teCancSubst : s == "110111" ? teCancelamento : teNaoMapeado;
+}
+TpcnTpEvento parserMDFe(bool &ok, std::string_view s)
+{
+    ok = s == "110112";
+    return ok ? teEncerramento : teNaoMapeado;
+}
+TpcnTpEvento parserOutro(bool &ok, std::string_view)
+{
+    ok = true;
+    return teCCe;
+}
+} // namespace
+
+TEST(pcnConversao, EventCodesAndDescriptions)
+{
+    EXPECT_EQ(TpEventoToStr(teNaoMapeado), "-99999");
+    EXPECT_EQ(TpEventoToStr(teCTeAutorizado), "000000");
+    EXPECT_EQ(TpEventoToStr(teExcessoBagagem), "110117");
+    const std::pair<TpcnTpEvento, TpcnTpEvento> compartilhados[] = {
+        {teEncerramento, teCancSubst},         {teNaoEmbarque, teInclusaoDFe},
+        {teAlteracaoPoltrona, tePagamentoOperacao}, {teCTeSubstituicao, teAutorizadoSubstituicao},
+        {teCTeAnulacao, teAutorizadoAjuste},   {teLiberacaoPrazoCanc, teLiberacaoPrazoCancelado},
+    };
+    for (auto [a, b] : compartilhados)
+        EXPECT_EQ(TpEventoToStr(a), TpEventoToStr(b));
+    EXPECT_EQ(TpEventoToDescStr(teCancSubst), "CancelamentoPorSubstituicao");
+    EXPECT_EQ(TpEventoToDescStr(teautorizadoRedespIntermed), "AutorizadoRedespIntermed");
+    EXPECT_EQ(TpEventoToDescStr(teCCe), "CCe");
+    for (TpcnTpEvento t : {teComprEntrega, teCancComprEntrega, teInclusaoDFe, teAutorizadoSubstituicao,
+                           teAutorizadoAjuste, teLiberacaoPrazoCancelado, tePagamentoOperacao})
+        EXPECT_EQ(TpEventoToDescStr(t), "") << t;
+}
+
+TEST(pcnConversao, EventParserRegistry)
+{
+    RegisterStrToTpEventoDFe(parserNFe, "NFe");
+    RegisterStrToTpEventoDFe(parserMDFe, "MDFe");
+    RegisterStrToTpEventoDFe(parserOutro, "nfe"); // a second registration of a kind changes nothing
+    bool ok = false;
+    EXPECT_EQ(StrToTpEventoDFe(ok, "110112", "nfe"), teCancSubst);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(StrToTpEventoDFe(ok, "110112", "MDFE"), teEncerramento);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(StrToTpEventoDFe(ok, "110112", "CTe"), teNaoMapeado);
+    EXPECT_FALSE(ok);
+}
+
+TEST(pcnConversao, SchemaNames)
+{
+    EXPECT_EQ(StrToSchemaDFe("resNFe_v1.01"), schresNFe);
+    EXPECT_EQ(StrToSchemaDFe("procEventoNFe"), schprocEventoNFe);
+    EXPECT_EQ(StrToSchemaDFe("schprocNFe_v4.00"), schprocNFe);
+    EXPECT_EQ(StrToSchemaDFe("PROCNFE"), schprocNFe);
+    EXPECT_EQ(StrToSchemaDFe("procEventoBPe_v1.00"), schprocEventoBPe);
+    try
+    {
+        StrToSchemaDFe("SCHprocNFe");
+        FAIL() << "accepted";
+    }
+    catch (const EZOVaSchemaDFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "\"schSCHprocNFe\" não é um valor TSchemaDFe válido.");
+    }
+    EXPECT_THROW(StrToSchemaDFe(""), EZOVaSchemaDFeException);
+    try
+    {
+        StrToSchemaDFe("_v1");
+    }
+    catch (const EZOVaSchemaDFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "\"sch\" não é um valor TSchemaDFe válido.");
+    }
+}

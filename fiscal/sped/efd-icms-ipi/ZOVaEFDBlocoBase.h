@@ -2,6 +2,8 @@
 // the layout version and the taxpayer's state to the field presence rules.
 #pragma once
 
+#include <memory>
+
 #include "fiscal/sped/ZOVaSPED.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBlocos.h"
 
@@ -44,6 +46,29 @@ protected:
 
 private:
     TBloco_0 *fBloco_0 = nullptr;
+};
+
+// A block that owns its register tree through its opening register, and its closing register.
+template <class TAbre, class TFecha>
+class TBlocoEFDArvore : public TBlocoEFD
+{
+public:
+    TBlocoEFDArvore() { CriaRegistros(); }
+    ~TBlocoEFDArvore() override { LiberaRegistros(); }
+    void CriaRegistros() override
+    {
+        fAbertura = std::make_unique<TAbre>();
+        fEncerramento = std::make_unique<TFecha>();
+    }
+    void LiberaRegistros() override
+    {
+        fAbertura.reset();
+        fEncerramento.reset();
+    }
+
+protected:
+    std::unique_ptr<TAbre> fAbertura;
+    std::unique_ptr<TFecha> fEncerramento;
 };
 
 // A block whose registers this writer does not hold: its opening register (without data unless the window

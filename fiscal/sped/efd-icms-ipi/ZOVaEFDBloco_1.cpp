@@ -33,41 +33,19 @@ const TLayoutRegistro<TRegistro1600> kLayout1600{"1600", {
 
 } // namespace
 
-TBloco_1::TBloco_1()
-{
-    CriaRegistros();
-}
-
-TBloco_1::~TBloco_1()
-{
-    LiberaRegistros();
-}
-
-void TBloco_1::CriaRegistros()
-{
-    fRegistro1001 = std::make_unique<TRegistro1001>();
-    fRegistro1990 = std::make_unique<TRegistro1990>();
-}
-
-void TBloco_1::LiberaRegistros()
-{
-    fRegistro1001.reset();
-    fRegistro1990.reset();
-}
-
 void TBloco_1::WriteRegistro1001()
 {
-    EscreveAbertura("1001", *fRegistro1001);
-    if (fRegistro1001->fIND_MOV != imComDados)
+    EscreveAbertura("1001", *fAbertura);
+    if (fAbertura->fIND_MOV != imComDados)
         return;
-    EscreveLista(kLayout1010, fRegistro1001->Registro1010);
-    EscreveLista(kLayout1600, fRegistro1001->Registro1600);
+    EscreveLista(kLayout1010, fAbertura->Registro1010);
+    EscreveLista(kLayout1600, fAbertura->Registro1600);
 }
 
 void TBloco_1::WriteRegistro1990()
 {
     EscreveEncerramento("1990");
-    fRegistro1990->fQTD_LIN_1 = LinhasEscritas();
+    fEncerramento->fQTD_LIN_1 = LinhasEscritas();
 }
 
 } // namespace efd_icms

@@ -29,19 +29,15 @@ struct TRegistro1990
     int fQTD_LIN_1 = 0;
 };
 
-class TBloco_1 : public TBlocoEFD
+class TBloco_1 : public TBlocoEFDArvore<TRegistro1001, TRegistro1990>
 {
 public:
-    TBloco_1();
-    ~TBloco_1() override;
-    void CriaRegistros() override;
-    void LiberaRegistros() override;
 
-    TRegistro1001 &Registro1001() { return *fRegistro1001; }
-    TRegistro1990 &Registro1990() { return *fRegistro1990; }
-    TRegistro1001 &Registro1001New() { return *fRegistro1001; }
-    TRegistro1010 &Registro1010New() { return fRegistro1001->Registro1010.New(); }
-    TRegistro1600 &Registro1600New() { return fRegistro1001->Registro1600.New(); }
+    TRegistro1001 &Registro1001() { return *fAbertura; }
+    TRegistro1990 &Registro1990() { return *fEncerramento; }
+    TRegistro1001 &Registro1001New() { return *fAbertura; }
+    TRegistro1010 &Registro1010New() { return fAbertura->Registro1010.New(); }
+    TRegistro1600 &Registro1600New() { return fAbertura->Registro1600.New(); }
 
     void WriteRegistro1001();
     void WriteRegistro1990();
@@ -50,8 +46,6 @@ public:
     int Registro1600Count() const { return ContaRegistro("1600"); }
 
 private:
-    std::unique_ptr<TRegistro1001> fRegistro1001;
-    std::unique_ptr<TRegistro1990> fRegistro1990;
 };
 
 } // namespace efd_icms

@@ -2,6 +2,7 @@
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_C.h"
 
 #include "fiscal/sped/ZOVaTXTUtils.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_0.h"
 
 namespace efd_icms
 {
@@ -50,12 +51,18 @@ std::string indPgto(const TRegistroC100 &r, const TContextoSPED &c)
 }
 
 using R100 = TRegistroC100;
-auto vazioCancelado = [](const R100 &r, const TContextoSPED &) { return semValores(r); };
-auto vazioCanceladoOu65 = [](const R100 &r, const TContextoSPED &) { return semValores(r) || r.fCOD_MOD == "65"; };
+auto eh65 = [](const R100 &r, const TContextoSPED &) { return r.fCOD_MOD == "65"; };
 
-TCampoSPED<R100> valorC100(std::string_view nome, Currency R100::*m)
+// A value field: empty for a cancelled, denied or voided document whatever it holds.
+TCampoSPED<R100> valorC100(std::string_view nome, Currency R100::*m, TFormato f = fNumero(2))
 {
-    return Campo(nome, m, fNumero(2)).VazioQuando(vazioCancelado);
+    return Campo(nome,
+                 [m](const R100 &r) -> TValorCampo {
+                     if (semValores(r))
+                         return std::string();
+                     return r.*m;
+                 },
+                 f);
 }
 
 const TLayoutRegistro<R100> kLayoutC100{"C100", {
@@ -80,13 +87,14 @@ const TLayoutRegistro<R100> kLayoutC100{"C100", {
     valorC100("VL_OUT_DA", &R100::fVL_OUT_DA),
     valorC100("VL_BC_ICMS", &R100::fVL_BC_ICMS),
     valorC100("VL_ICMS", &R100::fVL_ICMS),
-    Campo("VL_BC_ICMS_ST", &R100::fVL_BC_ICMS_ST, fNumero(2)).VazioQuando(vazioCanceladoOu65),
-    Campo("VL_ICMS_ST", &R100::fVL_ICMS_ST, fNumero(2)).VazioQuando(vazioCanceladoOu65),
-    Campo("VL_IPI", &R100::fVL_IPI, fNumero(2)).VazioQuando(vazioCanceladoOu65),
-    Campo("VL_PIS", &R100::fVL_PIS, VazioSeZero(fNumero(2))).VazioQuando(vazioCancelado),
-    Campo("VL_COFINS", &R100::fVL_COFINS, VazioSeZero(fNumero(2))).VazioQuando(vazioCancelado),
-    Campo("VL_PIS_ST", &R100::fVL_PIS_ST, VazioSeZero(fNumero(2))).VazioQuando(vazioCancelado),
-    Campo("VL_COFINS_ST", &R100::fVL_COFINS_ST, VazioSeZero(fNumero(2))).VazioQuando(vazioCancelado),
+    // NFC-e (model 65) leaves ICMS-ST and IPI empty when zero.
+    valorC100("VL_BC_ICMS_ST", &R100::fVL_BC_ICMS_ST).VazioQuando(eh65),
+    valorC100("VL_ICMS_ST", &R100::fVL_ICMS_ST).VazioQuando(eh65),
+    valorC100("VL_IPI", &R100::fVL_IPI).VazioQuando(eh65),
+    valorC100("VL_PIS", &R100::fVL_PIS, VazioSeZero(fNumero(2))),
+    valorC100("VL_COFINS", &R100::fVL_COFINS, VazioSeZero(fNumero(2))),
+    valorC100("VL_PIS_ST", &R100::fVL_PIS_ST, VazioSeZero(fNumero(2))),
+    valorC100("VL_COFINS_ST", &R100::fVL_COFINS_ST, VazioSeZero(fNumero(2))),
 }};
 
 const TLayoutRegistro<TRegistroC101> kLayoutC101{"C101", {
@@ -291,6 +299,137 @@ const TLayoutRegistro<R170> kLayoutC170{"C170", {
     Campo("VL_ABAT_NT", &R170::fVL_ABAT_NT, VazioSeZero(fNumero(2))).Se(DesdeVersao(vlVersao112)),
 }};
 
+const TLayoutRegistro<TRegistroC171> kLayoutC171{"C171", {
+    Campo("NUM_TANQUE", &TRegistroC171::fNUM_TANQUE, fTexto(3)),
+    Campo("QTDE", &TRegistroC171::fQTDE, fFixo(3)),
+}};
+
+using R172 = TRegistroC172;
+const TLayoutRegistro<R172> kLayoutC172{"C172", {
+    Campo("VL_BC_ISSQN", &R172::fVL_BC_ISSQN, fNumero(2)),
+    Campo("ALIQ_ISSQN", &R172::fALIQ_ISSQN, fNumero(2)),
+    Campo("VL_ISSQN", &R172::fVL_ISSQN, fNumero(2)),
+}};
+
+using R173 = TRegistroC173;
+const TLayoutRegistro<R173> kLayoutC173{"C173", {
+    Campo("LOTE_MED", &R173::fLOTE_MED, fTexto()),
+    Campo("QTD_ITEM", &R173::fQTD_ITEM, fFixo(3)),
+    Campo("DT_FAB", &R173::fDT_FAB, VazioSeZero(fData())),
+    Campo("DT_VAL", &R173::fDT_VAL, VazioSeZero(fData())),
+    Campo("IND_MED", &R173::fIND_MED, fInteiro()),
+    Campo("TP_PROD", &R173::fTP_PROD, fInteiro()),
+    Campo("VL_TAB_MAX", &R173::fVL_TAB_MAX, fNumero(2)),
+}};
+
+const TLayoutRegistro<TRegistroC174> kLayoutC174{"C174", {
+    Campo("IND_ARM", &TRegistroC174::fIND_ARM, fInteiro()),
+    Campo("NUM_ARM", &TRegistroC174::fNUM_ARM, fTexto()),
+    Campo("DESCR_COMPL", &TRegistroC174::fDESCR_COMPL, fTexto()),
+}};
+
+using R175 = TRegistroC175;
+const TLayoutRegistro<R175> kLayoutC175{"C175", {
+    Campo("IND_VEIC_OPER",
+          [](const R175 &r) { return r.fIND_VEIC_OPER == tovVendaOutros ? int64_t(9) : int64_t(r.fIND_VEIC_OPER); },
+          fInteiro()),
+    Campo("CNPJ", &R175::fCNPJ, fTexto()),
+    Campo("UF", &R175::fUF, fTexto()),
+    Campo("CHASSI_VEIC", &R175::fCHASSI_VEIC, fTexto()),
+}};
+
+// C176 grew in 2017 with the data of the withholding; the poverty-fund amount came with layout "013".
+using R176 = TRegistroC176;
+const TPresencaCampo desde2017 = DesdeData(2017, 1, 1);
+const TLayoutRegistro<R176> kLayoutC176{"C176", {
+    Campo("COD_MOD_ULT_E", &R176::fCOD_MOD_ULT_E, fTexto()),
+    Campo("NUM_DOC_ULT_E", &R176::fNUM_DOC_ULT_E, fTexto()),
+    Campo("SER_ULT_E", &R176::fSER_ULT_E, fTexto()),
+    Campo("DT_ULT_E", &R176::fDT_ULT_E, VazioSeZero(fData())),
+    Campo("COD_PART_ULT_E", &R176::fCOD_PART_ULT_E, fTexto()),
+    Campo("QUANT_ULT_E", &R176::fQUANT_ULT_E, fFixo(3)),
+    Campo("VL_UNIT_ULT_E", &R176::fVL_UNIT_ULT_E, fFixo(3)),
+    Campo("VL_UNIT_BC_ST", &R176::fVL_UNIT_BC_ST, fFixo(3)),
+    Campo("CHAVE_NFE_ULT_E", &R176::fCHAVE_NFE_ULT_E, fTexto()).Se(desde2017),
+    Campo("NUM_ITEM_ULT_E", &R176::fNUM_ITEM_ULT_E, fTexto()).Se(desde2017),
+    Campo("VL_UNIT_BC_ICMS_ULT_E", &R176::fVL_UNIT_BC_ICMS_ULT_E, fFixo(2)).Se(desde2017),
+    Campo("ALIQ_ICMS_ULT_E", &R176::fALIQ_ICMS_ULT_E, fFixo(2)).Se(desde2017),
+    Campo("VL_UNIT_LIMITE_BC_ICMS_ULT_E", &R176::fVL_UNIT_LIMITE_BC_ICMS_ULT_E, fFixo(2)).Se(desde2017),
+    Campo("VL_UNIT_ICMS_ULT_E", &R176::fVL_UNIT_ICMS_ULT_E, fFixo(3)).Se(desde2017),
+    Campo("ALIQ_ST_ULT_E", &R176::fALIQ_ST_ULT_E, fFixo(2)).Se(desde2017),
+    Campo("VL_UNIT_RES", &R176::fVL_UNIT_RES, fFixo(3)).Se(desde2017),
+    Campo("COD_RESP_RET", &R176::fCOD_RESP_RET, fTexto()).Se(desde2017),
+    Campo("COD_MOT_RES", [](const R176 &r) { return MotivoRessarcimentoToStr(r.fCOD_MOT_RES); }, fTexto())
+        .Se(desde2017),
+    Campo("CHAVE_NFE_RET", &R176::fCHAVE_NFE_RET, fTexto()).Se(desde2017),
+    Campo("COD_PART_NFE_RET", &R176::fCOD_PART_NFE_RET, fTexto()).Se(desde2017),
+    Campo("SER_NFE_RET", &R176::fSER_NFE_RET, fTexto()).Se(desde2017),
+    Campo("NUM_NFE_RET", &R176::fNUM_NFE_RET, fTexto()).Se(desde2017),
+    Campo("ITEM_NFE_RET", &R176::fITEM_NFE_RET, fTexto()).Se(desde2017),
+    Campo("COD_DA", &R176::fCOD_DA, fTexto()).Se(desde2017),
+    Campo("NUM_DA", &R176::fNUM_DA, fTexto()).Se(desde2017),
+    Campo("VL_UNIT_RES_FCP_ST", &R176::fVL_UNIT_RES_FCP_ST, fNumero(3))
+        .Se(Todas({desde2017, DesdeVersao(vlVersao112)})),
+}};
+
+// C177 (Pernambuco): IPI seals until "012", the item information code from "013".
+using R177 = TRegistroC177;
+const TLayoutRegistro<R177> kLayoutC177{"C177", {
+    Campo("COD_SELO_IPI", &R177::fCOD_SELO_IPI, fTexto()).Se(AteVersao(vlVersao111)),
+    Campo("QT_SELO_IPI", &R177::fQT_SELO_IPI, fNumero(0)).Se(AteVersao(vlVersao111)),
+    Campo("COD_INF_ITEM", &R177::fCOD_INF_ITEM, fTexto()).Se(DesdeVersao(vlVersao112)),
+}};
+
+const TLayoutRegistro<TRegistroC178> kLayoutC178{"C178", {
+    Campo("CL_ENQ", &TRegistroC178::fCL_ENQ, fTexto()),
+    Campo("VL_UNID", &TRegistroC178::fVL_UNID, fNumero(2)),
+    Campo("QUANT_PAD", &TRegistroC178::fQUANT_PAD, fFixo(3)),
+}};
+
+using R179 = TRegistroC179;
+const TLayoutRegistro<R179> kLayoutC179{"C179", {
+    Campo("BC_ST_ORIG_DEST", &R179::fBC_ST_ORIG_DEST, fNumero(2)),
+    Campo("ICMS_ST_REP", &R179::fICMS_ST_REP, fNumero(2)),
+    Campo("ICMS_ST_COMPL", &R179::fICMS_ST_COMPL, fNumero(2)),
+    Campo("BC_RET", &R179::fBC_RET, fNumero(2)),
+    Campo("ICMS_RET", &R179::fICMS_RET, fNumero(2)),
+}};
+
+using R180 = TRegistroC180;
+const TLayoutRegistro<R180> kLayoutC180{"C180", {
+    Campo("COD_RESP_RET", &R180::fCOD_RESP_RET, fTexto()),
+    Campo("QUANT_CONV", &R180::fQUANT_CONV, fNumero(6)),
+    Campo("UNID", &R180::fUNID, fTexto()),
+    Campo("VL_UNIT_CONV", &R180::fVL_UNIT_CONV, fNumero(6)),
+    Campo("VL_UNIT_ICMS_OP_CONV", &R180::fVL_UNIT_ICMS_OP_CONV, fNumero(6)),
+    Campo("VL_UNIT_BC_ICMS_ST_CONV", &R180::fVL_UNIT_BC_ICMS_ST_CONV, fNumero(6)),
+    Campo("VL_UNIT_ICMS_ST_CONV", &R180::fVL_UNIT_ICMS_ST_CONV, fNumero(6)),
+    Campo("VL_UNIT_FCP_ST_CONV", &R180::fVL_UNIT_FCP_ST_CONV, fNumero(6)),
+    Campo("COD_DA", &R180::fCOD_DA, fTexto()),
+    Campo("NUM_DA", &R180::fNUM_DA, fTexto()),
+}};
+
+using R185 = TRegistroC185;
+const TLayoutRegistro<R185> kLayoutC185{"C185", {
+    Campo("NUM_ITEM", &R185::fNUM_ITEM, fTexto()),
+    Campo("COD_ITEM", &R185::fCOD_ITEM, fTexto()),
+    Campo("CST_ICMS", &R185::fCST_ICMS, fTexto()),
+    Campo("CFOP", &R185::fCFOP, fTexto()),
+    Campo("COD_MOT_REST_COMPL", &R185::fCOD_MOT_REST_COMPL, fTexto()),
+    Campo("QUANT_CONV", &R185::fQUANT_CONV, fNumero(6)),
+    Campo("UNID", &R185::fUNID, fTexto()),
+    Campo("VL_UNIT_CONV", &R185::fVL_UNIT_CONV, fNumero(6)),
+    Campo("VL_UNIT_ICMS_NA_OPERACAO_CONV", &R185::fVL_UNIT_ICMS_NA_OPERACAO_CONV, fNumero(6)),
+    Campo("VL_UNIT_ICMS_OP_CONV", &R185::fVL_UNIT_ICMS_OP_CONV, fNumero(6)),
+    Campo("VL_UNIT_ICMS_OP_ESTOQUE_CONV", &R185::fVL_UNIT_ICMS_OP_ESTOQUE_CONV, fNumero(6)),
+    Campo("VL_UNIT_ICMS_ST_ESTOQUE_CONV", &R185::fVL_UNIT_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
+    Campo("VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV", &R185::fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
+    Campo("VL_UNIT_ICMS_ST_CONV_REST", &R185::fVL_UNIT_ICMS_ST_CONV_REST, fNumero(6)),
+    Campo("VL_UNIT_FCP_ST_CONV_REST", &R185::fVL_UNIT_FCP_ST_CONV_REST, fNumero(6)),
+    Campo("VL_UNIT_ICMS_ST_CONV_COMPL", &R185::fVL_UNIT_ICMS_ST_CONV_COMPL, fNumero(6)),
+    Campo("VL_UNIT_FCP_ST_CONV_COMPL", &R185::fVL_UNIT_FCP_ST_CONV_COMPL, fNumero(6)),
+}};
+
 using R190 = TRegistroC190;
 const TLayoutRegistro<R190> kLayoutC190{"C190", {
     Campo("CST_ICMS", &R190::fCST_ICMS, fTexto(3)),
@@ -338,50 +477,28 @@ std::string perfilMsg(const char *registro, const char *movimento)
 
 } // namespace
 
-TBloco_C::TBloco_C()
-{
-    CriaRegistros();
-}
-
-TBloco_C::~TBloco_C()
-{
-    LiberaRegistros();
-}
-
-void TBloco_C::CriaRegistros()
-{
-    fRegistroC001 = std::make_unique<TRegistroC001>();
-    fRegistroC990 = std::make_unique<TRegistroC990>();
-}
-
-void TBloco_C::LiberaRegistros()
-{
-    fRegistroC001.reset();
-    fRegistroC990.reset();
-}
-
 TRegistroC105 &TBloco_C::RegistroC105New()
 {
-    return UltimoPai<EZOVaSPEDFiscalException>(fRegistroC001->RegistroC100, "C105", "C100").RegistroC105.New();
+    return UltimoPai<EZOVaSPEDFiscalException>(fAbertura->RegistroC100, "C105", "C100").RegistroC105.New();
 }
 
 TRegistroC110 &TBloco_C::RegistroC110New()
 {
-    return UltimoPai<EZOVaSPEDFiscalException>(fRegistroC001->RegistroC100, "C110", "C100").RegistroC110.New();
+    return UltimoPai<EZOVaSPEDFiscalException>(fAbertura->RegistroC100, "C110", "C100").RegistroC110.New();
 }
 
 void TBloco_C::WriteRegistroC001()
 {
     if (LinhasEscritas() == 0)
-        EscreveAbertura("C001", *fRegistroC001);
-    if (fRegistroC001->fIND_MOV != imComDados)
+        EscreveAbertura("C001", *fAbertura);
+    if (fAbertura->fIND_MOV != imComDados)
         return;
     WriteRegistroC100();
 }
 
 void TBloco_C::WriteRegistroC100()
 {
-    auto &lista = fRegistroC001->RegistroC100;
+    auto &lista = fAbertura->RegistroC100;
     for (auto &r : lista)
     {
         // The veto holds for one document only: a handler that leaves the flag alone lets the next one through.
@@ -456,14 +573,35 @@ void TBloco_C::WriteRegistroC170(const TRegistroC100 &C100)
 {
     const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
     EscreveEvento(ev.OnBeforeWriteRegistroC170);
-    EscreveLista(kLayoutC170, C100.RegistroC170, ev.OnWriteRegistroC170);
+    EscreveLista(kLayoutC170, C100.RegistroC170, [&](const TRegistroC170 &c170) { WriteFilhosC170(c170); },
+                 ev.OnWriteRegistroC170);
     EscreveEvento(ev.OnAfterWriteRegistroC170);
+    EscreveLista(kLayoutC185, C100.RegistroC185);
+}
+
+void TBloco_C::WriteFilhosC170(const TRegistroC170 &C170)
+{
+    EscreveLista(kLayoutC171, C170.RegistroC171);
+    EscreveLista(kLayoutC172, C170.RegistroC172);
+    EscreveLista(kLayoutC173, C170.RegistroC173);
+    EscreveLista(kLayoutC174, C170.RegistroC174);
+    EscreveLista(kLayoutC175, C170.RegistroC175);
+    EscreveLista(kLayoutC176, C170.RegistroC176);
+    // C177 is a register of Pernambuco only.
+    if (UF() == "PE")
+        EscreveLista(kLayoutC177, C170.RegistroC177);
+    EscreveLista(kLayoutC178, C170.RegistroC178);
+    EscreveLista(kLayoutC179, C170.RegistroC179);
+    if (C170.RegistroC180.Count() > 0 && Bloco_0() && Bloco_0()->Registro0000().fIND_PERFIL == pfPerfilA)
+        Check(false, "O RegistroC180, não deve ser gerado em movimentações de saída, no %s, conforme ATO COTEPE 09/08",
+              {"PerfilA"});
+    EscreveLista(kLayoutC180, C170.RegistroC180);
 }
 
 void TBloco_C::WriteRegistroC990()
 {
     EscreveEncerramento("C990");
-    fRegistroC990->fQTD_LIN_C = LinhasEscritas();
+    fEncerramento->fQTD_LIN_C = LinhasEscritas();
 }
 
 } // namespace efd_icms

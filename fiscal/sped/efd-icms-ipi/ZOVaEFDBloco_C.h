@@ -107,6 +107,83 @@ struct TRegistroC165
     std::string fNOM_MOT, fCPF, fUF_ID;
 };
 
+struct TRegistroC171
+{
+    std::string fNUM_TANQUE;
+    double fQTDE = 0;
+};
+struct TRegistroC172
+{
+    Currency fVL_BC_ISSQN, fALIQ_ISSQN, fVL_ISSQN;
+};
+struct TRegistroC173
+{
+    std::string fLOTE_MED;
+    double fQTD_ITEM = 0;
+    TDateTime fDT_FAB, fDT_VAL;
+    TZOVaTipoBaseMedicamento fIND_MED = bmCalcTabeladoSugerido;
+    TZOVaTipoProduto fTP_PROD = tpSimilar;
+    Currency fVL_TAB_MAX;
+};
+struct TRegistroC174
+{
+    TZOVaTipoArmaFogo fIND_ARM = tafPermitido;
+    std::string fNUM_ARM, fDESCR_COMPL;
+};
+struct TRegistroC175
+{
+    TZOVaIndVeicOper fIND_VEIC_OPER = tovVendaPConcess;
+    std::string fCNPJ, fUF, fCHASSI_VEIC;
+};
+struct TRegistroC176
+{
+    std::string fCOD_MOD_ULT_E, fNUM_DOC_ULT_E, fSER_ULT_E;
+    TDateTime fDT_ULT_E;
+    std::string fCOD_PART_ULT_E;
+    double fQUANT_ULT_E = 0, fVL_UNIT_ULT_E = 0, fVL_UNIT_BC_ST = 0;
+    std::string fCHAVE_NFE_ULT_E, fNUM_ITEM_ULT_E;
+    Currency fVL_UNIT_BC_ICMS_ULT_E, fALIQ_ICMS_ULT_E, fVL_UNIT_LIMITE_BC_ICMS_ULT_E, fVL_UNIT_ICMS_ULT_E,
+        fALIQ_ST_ULT_E, fVL_UNIT_RES;
+    std::string fCOD_RESP_RET;
+    TZOVaMotivoRessarcimento fCOD_MOT_RES = tmrVendaOutraUF;
+    std::string fCHAVE_NFE_RET, fCOD_PART_NFE_RET, fSER_NFE_RET, fNUM_NFE_RET, fITEM_NFE_RET, fCOD_DA, fNUM_DA;
+    Currency fVL_UNIT_RES_FCP_ST;
+};
+struct TRegistroC177
+{
+    std::string fCOD_SELO_IPI;
+    Currency fQT_SELO_IPI;
+    std::string fCOD_INF_ITEM;
+};
+struct TRegistroC178
+{
+    std::string fCL_ENQ;
+    Currency fVL_UNID;
+    double fQUANT_PAD = 0;
+};
+struct TRegistroC179
+{
+    Currency fBC_ST_ORIG_DEST, fICMS_ST_REP, fICMS_ST_COMPL, fBC_RET, fICMS_RET;
+};
+struct TRegistroC180
+{
+    std::string fCOD_RESP_RET;
+    Currency fQUANT_CONV;
+    std::string fUNID;
+    Currency fVL_UNIT_CONV, fVL_UNIT_ICMS_OP_CONV, fVL_UNIT_BC_ICMS_ST_CONV, fVL_UNIT_ICMS_ST_CONV,
+        fVL_UNIT_FCP_ST_CONV;
+    std::string fCOD_DA, fNUM_DA;
+};
+struct TRegistroC185
+{
+    std::string fNUM_ITEM, fCOD_ITEM, fCST_ICMS, fCFOP, fCOD_MOT_REST_COMPL;
+    Currency fQUANT_CONV;
+    std::string fUNID;
+    Currency fVL_UNIT_CONV, fVL_UNIT_ICMS_NA_OPERACAO_CONV, fVL_UNIT_ICMS_OP_CONV, fVL_UNIT_ICMS_OP_ESTOQUE_CONV,
+        fVL_UNIT_ICMS_ST_ESTOQUE_CONV, fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, fVL_UNIT_ICMS_ST_CONV_REST,
+        fVL_UNIT_FCP_ST_CONV_REST, fVL_UNIT_ICMS_ST_CONV_COMPL, fVL_UNIT_FCP_ST_CONV_COMPL;
+};
+
 struct TRegistroC170
 {
     std::string fNUM_ITEM, fCOD_ITEM, fDESCR_COMPL;
@@ -129,6 +206,16 @@ struct TRegistroC170
     Currency fVL_COFINS;
     std::string fCOD_CTA;
     Currency fVL_ABAT_NT;
+    TRegistroSPEDList<TRegistroC171> RegistroC171;
+    TRegistroSPEDList<TRegistroC172> RegistroC172;
+    TRegistroSPEDList<TRegistroC173> RegistroC173;
+    TRegistroSPEDList<TRegistroC174> RegistroC174;
+    TRegistroSPEDList<TRegistroC175> RegistroC175;
+    TRegistroSPEDList<TRegistroC176> RegistroC176;
+    TRegistroSPEDList<TRegistroC177> RegistroC177;
+    TRegistroSPEDList<TRegistroC178> RegistroC178;
+    TRegistroSPEDList<TRegistroC179> RegistroC179;
+    TRegistroSPEDList<TRegistroC180> RegistroC180;
 };
 
 struct TRegistroC191
@@ -177,6 +264,7 @@ struct TRegistroC100
     TRegistroSPEDList<TRegistroC160> RegistroC160;
     TRegistroSPEDList<TRegistroC165> RegistroC165;
     TRegistroSPEDList<TRegistroC170> RegistroC170;
+    TRegistroSPEDList<TRegistroC185> RegistroC185;
     TRegistroSPEDList<TRegistroC190> RegistroC190;
     TRegistroSPEDList<TRegistroC195> RegistroC195;
 };
@@ -206,19 +294,15 @@ struct TChecksBloco_C
     TCheckRegistroEvent OnCheckRegistroC100;
 };
 
-class TBloco_C : public TBlocoEFD
+class TBloco_C : public TBlocoEFDArvore<TRegistroC001, TRegistroC990>
 {
 public:
-    TBloco_C();
-    ~TBloco_C() override;
-    void CriaRegistros() override;
-    void LiberaRegistros() override;
 
-    TRegistroC001 &RegistroC001() { return *fRegistroC001; }
-    TRegistroC990 &RegistroC990() { return *fRegistroC990; }
+    TRegistroC001 &RegistroC001() { return *fAbertura; }
+    TRegistroC990 &RegistroC990() { return *fEncerramento; }
 
-    TRegistroC001 &RegistroC001New() { return *fRegistroC001; }
-    TRegistroC100 &RegistroC100New() { return fRegistroC001->RegistroC100.New(); }
+    TRegistroC001 &RegistroC001New() { return *fAbertura; }
+    TRegistroC100 &RegistroC100New() { return fAbertura->RegistroC100.New(); }
     TRegistroC101 &RegistroC101New() { return UltimoC100().RegistroC101.New(); }
     TRegistroC105 &RegistroC105New();
     TRegistroC110 &RegistroC110New();
@@ -235,6 +319,17 @@ public:
     TRegistroC160 &RegistroC160New() { return UltimoC100().RegistroC160.New(); }
     TRegistroC165 &RegistroC165New() { return UltimoC100().RegistroC165.New(); }
     TRegistroC170 &RegistroC170New() { return UltimoC100().RegistroC170.New(); }
+    TRegistroC171 &RegistroC171New() { return UltimoC100().RegistroC170.Ultimo().RegistroC171.New(); }
+    TRegistroC172 &RegistroC172New() { return UltimoC100().RegistroC170.Ultimo().RegistroC172.New(); }
+    TRegistroC173 &RegistroC173New() { return UltimoC100().RegistroC170.Ultimo().RegistroC173.New(); }
+    TRegistroC174 &RegistroC174New() { return UltimoC100().RegistroC170.Ultimo().RegistroC174.New(); }
+    TRegistroC175 &RegistroC175New() { return UltimoC100().RegistroC170.Ultimo().RegistroC175.New(); }
+    TRegistroC176 &RegistroC176New() { return UltimoC100().RegistroC170.Ultimo().RegistroC176.New(); }
+    TRegistroC177 &RegistroC177New() { return UltimoC100().RegistroC170.Ultimo().RegistroC177.New(); }
+    TRegistroC178 &RegistroC178New() { return UltimoC100().RegistroC170.Ultimo().RegistroC178.New(); }
+    TRegistroC179 &RegistroC179New() { return UltimoC100().RegistroC170.Ultimo().RegistroC179.New(); }
+    TRegistroC180 &RegistroC180New() { return UltimoC100().RegistroC170.Ultimo().RegistroC180.New(); }
+    TRegistroC185 &RegistroC185New() { return UltimoC100().RegistroC185.New(); }
     TRegistroC190 &RegistroC190New() { return UltimoC100().RegistroC190.New(); }
     TRegistroC191 &RegistroC191New() { return UltimoC100().RegistroC190.Ultimo().RegistroC191.New(); }
     TRegistroC195 &RegistroC195New() { return UltimoC100().RegistroC195.New(); }
@@ -256,13 +351,12 @@ public:
     }
 
 private:
-    TRegistroC100 &UltimoC100() const { return fRegistroC001->RegistroC100.Ultimo(); }
+    TRegistroC100 &UltimoC100() const { return fAbertura->RegistroC100.Ultimo(); }
     void WriteRegistroC100();
     void WriteFilhosC100(const TRegistroC100 &C100);
     void WriteRegistroC170(const TRegistroC100 &C100);
+    void WriteFilhosC170(const TRegistroC170 &C170);
 
-    std::unique_ptr<TRegistroC001> fRegistroC001;
-    std::unique_ptr<TRegistroC990> fRegistroC990;
     const TEventsBloco_C *fEventos = nullptr;
     const TChecksBloco_C *fChecks = nullptr;
 };

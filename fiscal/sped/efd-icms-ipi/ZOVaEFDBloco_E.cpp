@@ -97,55 +97,33 @@ const TEventsBloco_E kSemEventos{};
 
 } // namespace
 
-TBloco_E::TBloco_E()
-{
-    CriaRegistros();
-}
-
-TBloco_E::~TBloco_E()
-{
-    LiberaRegistros();
-}
-
-void TBloco_E::CriaRegistros()
-{
-    fRegistroE001 = std::make_unique<TRegistroE001>();
-    fRegistroE990 = std::make_unique<TRegistroE990>();
-}
-
-void TBloco_E::LiberaRegistros()
-{
-    fRegistroE001.reset();
-    fRegistroE990.reset();
-}
-
 TRegistroE110 &TBloco_E::E110Pai(const char *Filho)
 {
-    return UltimoPai<std::runtime_error>(fRegistroE001->RegistroE100, Filho, "E110").RegistroE110;
+    return UltimoPai<std::runtime_error>(fAbertura->RegistroE100, Filho, "E110").RegistroE110;
 }
 
 TRegistroE112 &TBloco_E::RegistroE112New()
 {
-    TRegistroE110 &e110 = fRegistroE001->RegistroE100.Ultimo().RegistroE110;
+    TRegistroE110 &e110 = fAbertura->RegistroE100.Ultimo().RegistroE110;
     return UltimoPai<std::runtime_error>(e110.RegistroE111, "E112", "E111").RegistroE112.New();
 }
 
 TRegistroE113 &TBloco_E::RegistroE113New()
 {
-    TRegistroE110 &e110 = fRegistroE001->RegistroE100.Ultimo().RegistroE110;
+    TRegistroE110 &e110 = fAbertura->RegistroE100.Ultimo().RegistroE110;
     return UltimoPai<std::runtime_error>(e110.RegistroE111, "E113", "E111").RegistroE113.New();
 }
 
 void TBloco_E::WriteRegistroE001()
 {
-    EscreveAbertura("E001", *fRegistroE001);
-    if (fRegistroE001->fIND_MOV == imComDados)
+    EscreveAbertura("E001", *fAbertura);
+    if (fAbertura->fIND_MOV == imComDados)
         WriteRegistroE100();
 }
 
 void TBloco_E::WriteRegistroE100()
 {
-    EscreveLista(kLayoutE100, fRegistroE001->RegistroE100,
+    EscreveLista(kLayoutE100, fAbertura->RegistroE100,
                  [&](const TRegistroE100 &e100) { WriteRegistroE110(e100.RegistroE110); });
 }
 
@@ -166,7 +144,7 @@ void TBloco_E::WriteRegistroE990()
 {
     const TEventsBloco_E &ev = fEventos ? *fEventos : kSemEventos;
     EscreveEncerramento("E990", ev.OnBeforeWriteRegistroE990, ev.OnWriteRegistroE990, ev.OnAfterWriteRegistroE990);
-    fRegistroE990->fQTD_LIN_E = LinhasEscritas();
+    fEncerramento->fQTD_LIN_E = LinhasEscritas();
 }
 
 } // namespace efd_icms

@@ -74,20 +74,16 @@ struct TEventsBloco_E
     TWriteRegistroEvent OnBeforeWriteRegistroE990, OnWriteRegistroE990, OnAfterWriteRegistroE990;
 };
 
-class TBloco_E : public TBlocoEFD
+class TBloco_E : public TBlocoEFDArvore<TRegistroE001, TRegistroE990>
 {
 public:
-    TBloco_E();
-    ~TBloco_E() override;
-    void CriaRegistros() override;
-    void LiberaRegistros() override;
 
-    TRegistroE001 &RegistroE001() { return *fRegistroE001; }
-    TRegistroE990 &RegistroE990() { return *fRegistroE990; }
+    TRegistroE001 &RegistroE001() { return *fAbertura; }
+    TRegistroE990 &RegistroE990() { return *fEncerramento; }
 
-    TRegistroE001 &RegistroE001New() { return *fRegistroE001; }
-    TRegistroE100 &RegistroE100New() { return fRegistroE001->RegistroE100.New(); }
-    TRegistroE110 &RegistroE110New() { return fRegistroE001->RegistroE100.Ultimo().RegistroE110; }
+    TRegistroE001 &RegistroE001New() { return *fAbertura; }
+    TRegistroE100 &RegistroE100New() { return fAbertura->RegistroE100.New(); }
+    TRegistroE110 &RegistroE110New() { return fAbertura->RegistroE100.Ultimo().RegistroE110; }
     TRegistroE111 &RegistroE111New() { return E110Pai("E111").RegistroE111.New(); }
     TRegistroE112 &RegistroE112New();
     TRegistroE113 &RegistroE113New();
@@ -108,8 +104,6 @@ private:
     void WriteRegistroE100();
     void WriteRegistroE110(const TRegistroE110 &E110);
 
-    std::unique_ptr<TRegistroE001> fRegistroE001;
-    std::unique_ptr<TRegistroE990> fRegistroE990;
     const TEventsBloco_E *fEventos = nullptr;
 };
 

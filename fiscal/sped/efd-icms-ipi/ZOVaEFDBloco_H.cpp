@@ -55,52 +55,30 @@ bool TRegistroH010List::LocalizaRegistro(const std::string &pCOD_ITEM) const
     return false;
 }
 
-TBloco_H::TBloco_H()
-{
-    CriaRegistros();
-}
-
-TBloco_H::~TBloco_H()
-{
-    LiberaRegistros();
-}
-
-void TBloco_H::CriaRegistros()
-{
-    fRegistroH001 = std::make_unique<TRegistroH001>();
-    fRegistroH990 = std::make_unique<TRegistroH990>();
-}
-
-void TBloco_H::LiberaRegistros()
-{
-    fRegistroH001.reset();
-    fRegistroH990.reset();
-}
-
 TRegistroH010 &TBloco_H::RegistroH010New()
 {
-    return UltimoPai<std::runtime_error>(fRegistroH001->RegistroH005, "H010", "H005").RegistroH010.New();
+    return UltimoPai<std::runtime_error>(fAbertura->RegistroH005, "H010", "H005").RegistroH010.New();
 }
 
 TRegistroH020 &TBloco_H::RegistroH020New()
 {
-    auto &h005 = fRegistroH001->RegistroH005.Ultimo();
+    auto &h005 = fAbertura->RegistroH005.Ultimo();
     return UltimoPai<std::runtime_error>(h005.RegistroH010, "H020", "H010").RegistroH020.New();
 }
 
 TRegistroH030 &TBloco_H::RegistroH030New()
 {
-    auto &h005 = fRegistroH001->RegistroH005.Ultimo();
+    auto &h005 = fAbertura->RegistroH005.Ultimo();
     return UltimoPai<std::runtime_error>(h005.RegistroH010, "H030", "H010").RegistroH030.New();
 }
 
 void TBloco_H::WriteRegistroH001()
 {
-    EscreveAbertura("H001", *fRegistroH001);
-    if (fRegistroH001->fIND_MOV != imComDados)
+    EscreveAbertura("H001", *fAbertura);
+    if (fAbertura->fIND_MOV != imComDados)
         return;
     const bool h020 = comH020(Contexto());
-    EscreveLista(kLayoutH005, fRegistroH001->RegistroH005, [&](const TRegistroH005 &h005) {
+    EscreveLista(kLayoutH005, fAbertura->RegistroH005, [&](const TRegistroH005 &h005) {
         EscreveLista(kLayoutH010, h005.RegistroH010, [&](const TRegistroH010 &h010) {
             if (!h020)
                 return;
@@ -113,7 +91,7 @@ void TBloco_H::WriteRegistroH001()
 void TBloco_H::WriteRegistroH990()
 {
     EscreveEncerramento("H990");
-    fRegistroH990->fQTD_LIN_H = LinhasEscritas();
+    fEncerramento->fQTD_LIN_H = LinhasEscritas();
 }
 
 } // namespace efd_icms

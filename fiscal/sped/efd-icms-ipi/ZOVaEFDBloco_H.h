@@ -51,18 +51,14 @@ struct TRegistroH990
     int fQTD_LIN_H = 0;
 };
 
-class TBloco_H : public TBlocoEFD
+class TBloco_H : public TBlocoEFDArvore<TRegistroH001, TRegistroH990>
 {
 public:
-    TBloco_H();
-    ~TBloco_H() override;
-    void CriaRegistros() override;
-    void LiberaRegistros() override;
 
-    TRegistroH001 &RegistroH001() { return *fRegistroH001; }
-    TRegistroH990 &RegistroH990() { return *fRegistroH990; }
-    TRegistroH001 &RegistroH001New() { return *fRegistroH001; }
-    TRegistroH005 &RegistroH005New() { return fRegistroH001->RegistroH005.New(); }
+    TRegistroH001 &RegistroH001() { return *fAbertura; }
+    TRegistroH990 &RegistroH990() { return *fEncerramento; }
+    TRegistroH001 &RegistroH001New() { return *fAbertura; }
+    TRegistroH005 &RegistroH005New() { return fAbertura->RegistroH005.New(); }
     TRegistroH010 &RegistroH010New();
     TRegistroH020 &RegistroH020New();
     TRegistroH030 &RegistroH030New();
@@ -74,8 +70,6 @@ public:
     int RegistroH010Count() const { return ContaRegistro("H010"); }
 
 private:
-    std::unique_ptr<TRegistroH001> fRegistroH001;
-    std::unique_ptr<TRegistroH990> fRegistroH990;
 };
 
 } // namespace efd_icms

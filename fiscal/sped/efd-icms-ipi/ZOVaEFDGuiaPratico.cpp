@@ -27,18 +27,10 @@ TLayoutGuia monta()
                                  N("CPF"), C("UF"), C("IE"), N("COD_MUN"), C("IM"), C("SUFRAMA"), C("IND_PERFIL"),
                                  N("IND_ATIV")}});
     // Opening and closing registers of every block.
-    for (char b : std::string_view("0BCDEGHK19"))
-    {
-        static std::vector<std::string> codigos; // keeps the codes alive for the string_views
-        codigos.reserve(40);
-        codigos.push_back(std::string(1, b) + "001");
-        r.push_back({codigos.back(), 1, "0000", {N("IND_MOV")}});
-        if (b != '9')
-        {
-            codigos.push_back(std::string(1, b) + "990");
-            r.push_back({codigos.back(), 1, "0000", {N(std::string_view("QTD_LIN"))}});
-        }
-    }
+    for (std::string_view c : {"0001", "B001", "C001", "D001", "E001", "G001", "H001", "K001", "1001", "9001"})
+        r.push_back({c, 1, "0000", {N("IND_MOV")}});
+    for (std::string_view c : {"0990", "B990", "C990", "D990", "E990", "G990", "H990", "K990", "1990"})
+        r.push_back({c, 1, "0000", {N("QTD_LIN")}});
     r.push_back({"0002", 2, "0001", {C("CLAS_ESTAB_IND")}});
     r.push_back({"0005", 2, "0001", {C("FANTASIA"), N("CEP"), C("END"), C("NUM"), C("COMPL"), C("BAIRRO"),
                                      C("FONE"), C("FAX"), C("EMAIL")}});

@@ -77,7 +77,7 @@ TEST_F(EFDContribuicoesArquivo, EndAfterTodayIsReportedAndTheFileWritten)
     auto linhas = Grava();
     EXPECT_TRUE(Reportado(
         "CHECAGEM INICIAL: A data final \"30/06/2019\" não pode ser superior a data atual \"15/06/2019\"!"));
-    EXPECT_EQ(linhas.size(), 45u);
+    EXPECT_TRUE(Verifica(linhas).empty());
 }
 
 TEST_F(EFDContribuicoesArquivo, PeriodOffTheMonthIsReported)

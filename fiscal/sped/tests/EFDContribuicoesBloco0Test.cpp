@@ -62,7 +62,7 @@ TEST_F(EFDContribuicoesBloco0, AccountantWithoutPhoneKeepsTheFieldEmpty)
     c.FCOD_MUN = 3550308;
     auto linhas = Grava();
     EXPECT_EQ(ComCodigo(linhas, "0100"),
-              std::vector<std::string>{"|0100|CONTADOR|52998224725|SP123456||01310100|||||||3550308|"});
+              std::vector<std::string>{"|0100|CONTADOR|52998224725|SP123456||01310100||||||||3550308|"});
     EXPECT_FALSE(Reportado("(0-0100)"));
 }
 

@@ -28,7 +28,7 @@ TEST_F(EFDContribuicoesBlocoM, ContributionFieldsFollowTheLayout)
     {
         TZOVaCodVer Versao;
         size_t Campos;
-    } casos[] = {{vlVersao202, 13}, {vlVersao310, 16}, {vlVersao320, 16}};
+    } casos[] = {{vlVersao202, 13}, {vlVersao310, 16}, {vlVersao320, 16}}; // REG included
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(CodVerToStr(c.Versao));
@@ -44,9 +44,9 @@ TEST_F(EFDContribuicoesBlocoM, ContributionFieldsFollowTheLayout)
         auto linhas = Grava();
         auto m210 = ComCodigo(linhas, "M210");
         ASSERT_EQ(m210.size(), 1u);
-        EXPECT_EQ(Campos(m210[0]).size(), c.Campos + 1);
+        EXPECT_EQ(Campos(m210[0]).size(), c.Campos);
         EXPECT_EQ(Campos(m210[0]).at(1), "51");
-        EXPECT_EQ(Campos(ComCodigo(linhas, "M610").at(0)).size(), c.Campos + 1);
+        EXPECT_EQ(Campos(ComCodigo(linhas, "M610").at(0)).size(), c.Campos);
         const auto erros = Verifica(linhas);
         EXPECT_TRUE(erros.empty()) << erros.front();
     }

@@ -1,7 +1,7 @@
 // Code texts of the EFD-Contribuições enumerations against the tables of the Guia Prático.
 #include <gtest/gtest.h>
 
-#include "fiscal/sped/ZOVaEPCBlocos.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBlocos.h"
 
 using namespace ZOVaEPC;
 

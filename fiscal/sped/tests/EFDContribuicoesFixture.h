@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EFDContribuicoesVerificador.h"
-#include "fiscal/sped/ZOVaSpedPisCofins.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaSpedPisCofins.h"
 
 namespace EFDContribuicoesTeste
 {

@@ -23,6 +23,7 @@ def main():
     ap.add_argument('--pasta', required=True)
     ap.add_argument('--usuario')
     ap.add_argument('--senha')
+    ap.add_argument('--implicito', action='store_true', help='TLS from the first byte instead of STARTTLS')
     a = ap.parse_args()
     contador = [0]
 
@@ -36,7 +37,8 @@ def main():
                 f.write('from=%s\n' % envelope.mail_from)
                 for r in envelope.rcpt_tos:
                     f.write('rcpt=%s\n' % r)
-                f.write('tls=%s\n' % ('sim' if session.ssl else 'nao'))
+                tls = session.ssl or server.transport.get_extra_info('ssl_object')
+                f.write('tls=%s\n' % ('sim' if tls else 'nao'))
             return '250 OK'
 
     def autenticar(server, session, envelope, mechanism, auth_data):
@@ -52,8 +54,12 @@ def main():
         porta = s.getsockname()[1]
     extra = {}
     if a.usuario:
-        extra = dict(authenticator=autenticar, auth_required=True, auth_require_tls=True)
-    c = Controller(Tratador(), hostname="127.0.0.1", port=porta, tls_context=ctx, require_starttls=False, **extra)
+        extra = dict(authenticator=autenticar, auth_required=True, auth_require_tls=not a.implicito)
+    if a.implicito:
+        c = Controller(Tratador(), hostname='127.0.0.1', port=porta, ssl_context=ctx, **extra)
+    else:
+        c = Controller(Tratador(), hostname='127.0.0.1', port=porta, tls_context=ctx, require_starttls=False,
+                       **extra)
     c.start()
     print(porta, flush=True)
     try:

@@ -1,0 +1,213 @@
+// ZOVaBoletoWS.h - online registration of titles: settings, OAuth client credentials, reply records and the
+// Banco do Brasil "registrarBoleto" service.
+//
+// Every exchange goes through TZOVaTransporteHTTP, so the component can use the suite's HTTPS transport
+// (TZOVaTransporteDFeSSL over TDFeSSL, certificate and server verification included) and tests a loopback one.
+// Each title gets its own reply record with its own result: an HTTP error, a connection failure or a business
+// rejection inside an HTTP 200 answer marks that title as not registered and the next title is still sent.
+// Client secrets, user keys and tokens are settings of the issuer or of the service; they never appear in logs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boleto/ZOVaBoleto.h"
+#include "fiscal/common/ZOVaDFeSSL.h"
+#include "fiscal/common/pcnConversao.h"
+
+class EDORaRuzoreWSException : public EZOVaBoletoException
+{
+public:
+    using EZOVaBoletoException::EZOVaBoletoException;
+};
+
+// ----- transport -----------------------------------------------------------------------------------------------
+
+struct TZOVaRequisicaoHTTP
+{
+    std::string Metodo = "POST";
+    std::string URL;
+    std::vector<std::string> Cabecalhos; // whole header lines, "Name: value"
+    std::string Corpo;                   // bytes as sent
+};
+
+struct TZOVaRespostaHTTP
+{
+    int Status = 0;        // HTTP status
+    int CodigoInterno = 0; // the transport's own error code
+    std::string Corpo;
+};
+
+class TZOVaTransporteHTTP
+{
+public:
+    virtual ~TZOVaTransporteHTTP() = default;
+    // Raises on a connection failure; an HTTP error status is an answer, not an exception.
+    virtual TZOVaRespostaHTTP Enviar(const TZOVaRequisicaoHTTP &req) = 0;
+};
+
+// The suite's HTTPS transport of the fiscal layer.
+class TZOVaTransporteDFeSSL : public TZOVaTransporteHTTP
+{
+public:
+    explicit TZOVaTransporteDFeSSL(TDFeSSL &ssl) : fSSL(ssl) {}
+    TZOVaRespostaHTTP Enviar(const TZOVaRequisicaoHTTP &req) override;
+
+private:
+    TDFeSSL &fSSL;
+};
+
+// ----- settings ------------------------------------------------------------------------------------------------
+
+// Web-service settings of the boleto component; the transport, certificate, proxy and time-out come from TDFeSSL.
+class TZOVaWebService : public TDFeSSL
+{
+public:
+    TZOVaWebService();
+    TpcnTipoAmbiente Ambiente = taHomologacao;
+    TOperacao Operacao = tpInclui;
+    std::string VersaoDF = "1.2";
+    // Banco do Brasil endpoints (the bank publishes the hosts; the paths and port are the service's).
+    std::string URLRegistroBBProducao = "https://cobranca.bbmobile.com.br:7101/registrarBoleto";
+    std::string URLRegistroBBHomologacao = "https://cobranca.homologa.bb.com.br:7101/registrarBoleto";
+    std::string URLTokenBBProducao = "https://oauth.bb.com.br/oauth/token";
+    std::string URLTokenBBHomologacao = "https://oauth.hm.bb.com.br/oauth/token";
+    // The user key sent when the issuer has none of its own: the bank's published default, kept as a setting.
+    std::string ChaveUsuarioPadraoBB = "K7093158";
+    [[noreturn]] void Enviar();
+};
+
+struct TZOVaArquivos
+{
+    bool LogRegistro = false;       // write request and reply files (secrets masked)
+    std::string PathGravarRegistro; // their folder; empty: the current folder
+};
+
+struct TConfiguracoes
+{
+    TZOVaArquivos Arquivos;
+    TZOVaWebService WebService;
+};
+
+// ----- OAuth 2.0 client credentials (RFC 6749 section 4.4) ----------------------------------------------------
+
+class TOAuth
+{
+public:
+    TOAuth(TZOVaTransporteHTTP *transporte, TpcnTipoAmbiente ambiente, std::string clientID, std::string clientSecret,
+           std::string scope);
+    std::string URL;
+    std::string ContentType;
+    std::string GrantType;
+    TpcnTipoAmbiente Ambiente;
+    std::string Token;
+    TDateTime Expire;
+    std::string ErroComunicacao;
+    std::function<TDateTime()> Agora = [] { return Now(); };
+
+    // Reuses a held token until it expires; otherwise asks the endpoint. False when the endpoint refused.
+    bool GerarToken();
+    bool Executar(const std::string &authorization);
+    void ProcessarRespostaOAuth(int status, const std::string &resposta);
+
+private:
+    std::string Exigir(const std::string &v, const char *mensagem) const;
+    TZOVaTransporteHTTP *fTransporte;
+    std::string fClientID, fClientSecret, fScope;
+};
+
+// ----- reply records -------------------------------------------------------------------------------------------
+
+struct THeader
+{
+    std::string Versao, Autenticacao, Usuario_Servico, Usuario;
+    TOperacao Operacao = tpInclui;
+    int Indice = 0;
+    std::string Sistema_Origem;
+    int Agencia = 0;
+    std::string Id_Origem;
+    TDateTime Data_Hora;
+    std::string Id_Processo, CNPJCPF_Beneficiario;
+};
+
+struct TControleNegocial
+{
+    std::string OriRetorno, CodRetorno, NSU, Retorno;
+};
+
+struct TComprovante
+{
+    TDateTime Data;
+    std::string Hora;
+};
+
+struct TIDBoleto
+{
+    std::string CodBarras, LinhaDig, NossoNum, URL;
+};
+
+struct TTituloRet
+{
+    std::string NumeroDocumento, NossoNumero, CodBarras, LinhaDig;
+    TDateTime Vencimento;
+    Currency ValorDocumento;
+};
+
+struct TDadosRet
+{
+    TControleNegocial ControleNegocial;
+    TComprovante Comprovante;
+    std::string Excecao;
+    TIDBoleto IDBoleto;
+    TTituloRet TituloRet;
+};
+
+struct TRetEnvio
+{
+    THeader Header;
+    std::string CodRetorno, OriRetorno, MsgRetorno;
+    TDadosRet DadosRet;
+    // This title's own outcome.
+    std::string NumeroDocumento; // of the title sent
+    int HTTPStatus = 0;
+    bool Sucesso = false;
+    std::string Erro; // why it failed, empty on success
+};
+
+using TListaRetEnvio = TZOVaObjectList<TRetEnvio>;
+
+// ----- text codes ----------------------------------------------------------------------------------------------
+
+TOperacao StrToTipoOperacao(bool &Ok, std::string_view s);
+std::string TipoOperacaoToStr(TOperacao t);
+TZOVaCodigoJuros StrToTipoJuros(bool &Ok, std::string_view s);
+std::string TipoJurosToStr(TZOVaCodigoJuros t);
+TZOVaCodigoNegativacao StrToTipoNegativacao(bool &Ok, std::string_view s);
+TTipo_Pagamento StrToTipoPagamento(bool &Ok, std::string_view s);
+std::string TipoPagamentoToStr(TTipo_Pagamento t);
+TZOVaAceiteTitulo StrToAceite(bool &Ok, std::string_view s);
+std::string AceiteToStr(TZOVaAceiteTitulo t);
+
+// ----- Banco do Brasil "registrarBoleto" ----------------------------------------------------------------------
+
+class TBoletoW_BancoBrasil
+{
+public:
+    TBoletoW_BancoBrasil(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
+    // The body of one title's request (the "sch:requisicao" element).
+    std::string GerarRemessa(const TZOVaTitulo &t) const;
+    std::string EnvelopeSoap(const std::string &dados) const;
+    // Sends one title and returns the bank's answer; raises on token or connection failures.
+    TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope);
+    TOAuth &OAuth() { return fOAuth; }
+
+private:
+    void ExigirInclusao() const;
+    DOZErUrozor &fBoleto;
+    TZOVaTransporteHTTP &fTransporte;
+    TOAuth fOAuth;
+};
+
+// Reads a "registrarBoleto" answer into the record; false when the answer is not a readable SOAP reply.
+bool LerRetornoBancoBrasil(const std::string &resposta, TRetEnvio &r);

@@ -1,0 +1,62 @@
+// CodigoBarrasSimboloTest.cpp - the 44 digits of real boletos drawn as interleaved 2 of 5 and decoded back.
+//
+// The symbol is drawn with zint (the suite's barcode renderer) and read with zxing-cpp, an independent decoder,
+// so a barcode the engine assembles is one a bank's reader takes digit for digit.
+#define ZX_USE_UTF8 1
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <ZXing/ReadBarcode.h>
+#include <zint.h>
+
+#include "boleto/ZOVaBancoClass.h"
+
+namespace
+{
+
+std::string DesenharELer(const std::string &digitos)
+{
+    std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> s(ZBarcode_Create(), &ZBarcode_Delete);
+    s->symbology = BARCODE_C25INTER; // ITF as FEBRABAN prescribes for the boleto
+    s->height = 50;
+    s->scale = 2;
+    s->show_hrt = 0;
+    if (ZBarcode_Encode_and_Buffer(s.get(), reinterpret_cast<const unsigned char *>(digitos.data()),
+                                   int(digitos.size()), 0) >= ZINT_ERROR)
+        return "zint: " + std::string(s->errtxt);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::ITF);
+    hints.setTryHarder(true);
+    const ZXing::Result r = ZXing::ReadBarcode(
+        ZXing::ImageView(s->bitmap, s->bitmap_width, s->bitmap_height, ZXing::ImageFormat::RGB), hints);
+    return r.isValid() ? r.text() : "nada lido";
+}
+
+} // namespace
+
+TEST(CodigoBarrasSimbolo, DrawnBarcodesDecodeToTheirDigits)
+{
+    DOZErUrozor boleto;
+    struct Caso
+    {
+        TZOVaTipoCobranca banco;
+        const char *convenio, *carteira, *nossoNumero, *valor;
+    } casos[] = {{cobBradesco, "", "9", "2", "150.00"}, {cobBancoDoBrasil, "1207113", "18", "9000206", "40.00"}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(int(c.banco));
+        boleto.Banco().setTipoCobranca(c.banco);
+        boleto.Cedente().Convenio = c.convenio;
+        boleto.Cedente().setAgencia("2949");
+        boleto.Cedente().setConta("6580");
+        TZOVaTitulo &t = boleto.CriarTituloNaLista();
+        t.setCarteira(c.carteira);
+        t.setNossoNumero(c.nossoNumero);
+        t.setVencimento(EncodeDate(2025, 6, 30));
+        t.setValorDocumento(Currency::fromText(c.valor));
+        const std::string cb = boleto.Banco().MontarCodigoBarras(t);
+        ASSERT_EQ(cb.size(), 44u);
+        EXPECT_EQ(DesenharELer(cb), cb);
+    }
+}

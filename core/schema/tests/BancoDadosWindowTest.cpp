@@ -1,0 +1,42 @@
+// The maintenance window: its connection comes from the settings file and its buttons run the jobs.
+#include "SchemaTestSupport.h"
+
+#include "core/schema/unBancoDados.h"
+#include "core/uParametro.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
+{
+    KIVO_REQUIRE_DATABASE();
+    auto conn = PreparedDatabase();
+    // The database number is fixed already, so no question is asked.
+    conn->execScript(TSchemaCatalogue::builtIn().templateText(QStringLiteral("pega_bd")).replace(QLatin1String(":bd"),
+                                                                                                 QLatin1String("5")));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    setPastaPrograma(dir.path());
+    TParametro p;
+    p.setCON_HOSTNAME(TestServer().host);
+    p.setCON_PORTA(TestServer().port);
+    p.setCON_BANCO(TestDatabaseName());
+    p.setCON_USUARIO(QStringLiteral("admin"));
+    p.setCON_SENHA(TestServer().password);
+    p.getArquivoIni()->writeString(QStringLiteral("BancoDados"), QStringLiteral("PastaDados"), QStringLiteral(KIVO_TEST_DATA_DIR));
+
+    TdfmBancoDados::AbrePrimeiraInstalacao(nullptr);
+    ASSERT_FALSE(dfmBancoDados.isNull());
+    EXPECT_EQ(dfmBancoDados->windowTitle(), QStringLiteral("Manutenção do Banco de Dados"));
+    EXPECT_FALSE(dfmBancoDados->btInsereDadosLinha->isEnabled());
+    EXPECT_FALSE(dfmBancoDados->btInsereDadosScript->isEnabled());
+    dfmBancoDados->btEstrutura->click();
+    const QString log = dfmBancoDados->mmRetorno->toPlainText();
+    EXPECT_TRUE(log.trimmed().endsWith(QStringLiteral("Atualização Finalizada"))) << log.right(2000).toStdString();
+    EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM tabela_item")).toInt(), 261);
+    EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM cidade")).toInt(), 6);
+    dfmBancoDados->close();
+}

@@ -1,0 +1,66 @@
+// unBancoDados: the database maintenance window, which installs and upgrades the schema.
+//
+// While it is open the main connection of the data module is closed and the window's own connection unConDB works
+// with the installation's database account of the settings file, not with the logged-in user.
+#pragma once
+
+#include "core/data/DBConnection.h"
+#include "core/schema/SchemaInstaller.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QPlainTextEdit;
+class QProgressDialog;
+class QPushButton;
+class QTabWidget;
+
+class TdfmBancoDados : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmBancoDados(QWidget *parent = nullptr);
+    ~TdfmBancoDados() override;
+
+    // Tag 10: first-installation mode (the structure button also reloads every seed set).
+    int Tag() const { return fTag; }
+    void setTag(int tag);
+
+    TDBConnection *unConDB() const { return fConDB.get(); }
+    TSchemaInstaller *instalador() const { return fInstalador.get(); }
+
+    QPushButton *btEstrutura;
+    QPushButton *btInsereDadosLinha;
+    QPushButton *btInsereDadosScript;
+    QPlainTextEdit *mmRetorno;
+
+    // The permission catalogue's registration, run at the end of every job (wired by the program).
+    static std::function<void()> &RodaPermissaoCatalogo();
+    // Opens the window in first-installation mode; the start-up's seam calls it.
+    static void AbrePrimeiraInstalacao(QWidget *parent);
+
+public slots:
+    void btEstruturaClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void configuraConexao();
+    void executa(int job);
+
+    int fTag = 0;
+    std::unique_ptr<TDBConnection> fConDB;
+    std::unique_ptr<TSchemaInstaller> fInstalador;
+    QTabWidget *fPaginas = nullptr;
+};
+
+extern QPointer<TdfmBancoDados> dfmBancoDados;
+
+// Installer settings of the settings file: the monitor role and the folder of the official lists.
+QString MonitorUsuario();
+QString MonitorSenha();
+QString PastaDadosReferencia();

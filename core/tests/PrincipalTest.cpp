@@ -1,0 +1,149 @@
+// Main frame: every menu item asks its permission and opens its window once; the close rule; regional formats.
+#include "core/data/DatasetModel.h"
+#include "core/tests/RespostaAutomatica.h"
+#include "core/unPrincipal.h"
+#include "core/uJanelas.h"
+#include "testing/QtPrinters.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Opens every item's window as a plain widget named after its class.
+void registraJanelasDeTeste()
+{
+    for (const TItemMenu &item : ItensMenuPrincipal())
+        if (item.classe)
+            RegistraJanela(QString::fromUtf8(item.classe), [c = QString::fromUtf8(item.classe)](QWidget *) {
+                auto *w = new QWidget;
+                w->setObjectName(c);
+                return w;
+            });
+}
+
+bool comRegraComum(const TItemMenu &item)
+{
+    return item.regra == riPadrao || item.regra == riMostraDeNovo || item.regra == riSupervisorVendas ||
+           item.regra == riDevolucaoVenda || item.regra == riDevolucaoCompra || item.regra == riLocalEstoque ||
+           item.regra == riSuporte;
+}
+} // namespace
+
+TEST(Principal, ItemsAskThePermissionsOfTheCatalogue)
+{
+    // Numbers from the menu's published table, written down apart from the code's table.
+    const QHash<QString, int> esperado = {
+        {QStringLiteral("Vendas/Venda Rápida"), 39}, {QStringLiteral("Vendas/Ponto de Venda"), 214},
+        {QStringLiteral("Vendas/Comanda de Mesa"), 245}, {QStringLiteral("Cadastros/Contador"), 22},
+        {QStringLiteral("Cadastros/Empresa"), 26}, {QStringLiteral("Cadastros/Usuários"), 5},
+        {QStringLiteral("Cadastros/Banco"), 30}, {QStringLiteral("Cadastros/Pessoas C&ompleto"), 100},
+        {QStringLiteral("Produtos/Produto Recontagem Rápida"), 115}, {QStringLiteral("Produtos/Sugestão de Compras"), 168},
+        {QStringLiteral("&Entradas/Devolução de Compra"), 185}, {QStringLiteral("Documentos Fiscais/Sped Fiscal"), 79},
+        {QStringLiteral("Documentos Fiscais/Manutenção Manisfesto"), 249}, {QStringLiteral("&Financeiro/Caixa"), 113},
+        {QStringLiteral("&Financeiro/Lançamento de Crédito para Cliente"), 132},
+        {QStringLiteral("&Financeiro/Contas Recebidas por Periodo"), 210}, {QStringLiteral("&Financeiro/Gerencial"), 176},
+        {QStringLiteral("C&onfigurações/&Parâmetros do Sistema"), 37},
+        {QStringLiteral("C&onfigurações/Numeração dos Documentos"), 69},
+        {QStringLiteral("C&onfigurações/Cadastro de Tabelas e Itens"), 141},
+        {QStringLiteral("Agenda_old/Check-out"), 193}, {QStringLiteral("Documentos Fiscais/Sped Pis Cofins"), 0},
+    };
+    int vistos = 0;
+    for (const TItemMenu &item : ItensMenuPrincipal()) {
+        const QString chave = QString::fromUtf8(item.menu) + QLatin1Char('/') + QString::fromUtf8(item.caption);
+        if (esperado.contains(chave)) {
+            SCOPED_TRACE(chave.toStdString());
+            EXPECT_EQ(item.permissao, esperado.value(chave));
+            ++vistos;
+        }
+    }
+    EXPECT_EQ(vistos, esperado.size()) << "an item of the table is missing from the menu";
+}
+
+TEST(Principal, EveryItemOpensItsWindowOnceAndBringsItBack)
+{
+    registraJanelasDeTeste();
+    TdfmPrincipal principal;
+    principal.show();
+    QVector<int> pedidas;
+    TdfmPrincipal::verificaPermissao = [&](int n, const QString &) {
+        pedidas << n;
+        return true;
+    };
+    for (const TItemMenu &item : ItensMenuPrincipal()) {
+        if (!comRegraComum(item))
+            continue;
+        const QString classe = QString::fromUtf8(item.classe);
+        SCOPED_TRACE(classe.toStdString() + " / " + item.caption);
+        pedidas.clear();
+        principal.executaItem(item);
+        EXPECT_EQ(pedidas, item.permissao ? QVector<int>{item.permissao} : QVector<int>{});
+        QWidget *aberta = JanelaAberta(classe);
+        ASSERT_NE(aberta, nullptr);
+        const int janelas = principal.mdi->subWindowList().size();
+        aberta->parentWidget()->showMinimized();
+        principal.executaItem(item);
+        EXPECT_EQ(JanelaAberta(classe), aberta) << "a second window was created";
+        EXPECT_EQ(principal.mdi->subWindowList().size(), janelas);
+        if (item.regra != riMostraDeNovo) {
+            EXPECT_FALSE(aberta->parentWidget()->isMinimized()) << "the open window was not restored";
+        }
+    }
+}
+
+TEST(Principal, RefusedPermissionOpensNothing)
+{
+    registraJanelasDeTeste();
+    TdfmPrincipal principal;
+    TdfmPrincipal::verificaPermissao = [](int, const QString &) { return false; };
+    const TItemMenu *venda = nullptr;
+    for (const TItemMenu &item : ItensMenuPrincipal())
+        if (QString::fromUtf8(item.caption) == QStringLiteral("Venda Rápida"))
+            venda = &item;
+    ASSERT_NE(venda, nullptr);
+    if (QWidget *w = JanelaAberta(QStringLiteral("TdfmVendaRapida")))
+        delete w;
+    principal.executaItem(*venda);
+    EXPECT_EQ(JanelaAberta(QStringLiteral("TdfmVendaRapida")), nullptr);
+}
+
+TEST(Principal, MissingWindowIsSaidPlainly)
+{
+    TdfmPrincipal principal;
+    TdfmPrincipal::verificaPermissao = [](int, const QString &) { return true; };
+    TRespostaAutomatica resposta;
+    EXPECT_EQ(principal.abreJanela(QStringLiteral("TdfmNaoExiste")), nullptr);
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("ainda não está disponível")));
+}
+
+TEST(Principal, AltF4DoesNotCloseTheFrameButTheCloseButtonDoes)
+{
+    auto *principal = new TdfmPrincipal;
+    QPointer<TdfmPrincipal> ref = principal;
+    principal->setAttribute(Qt::WA_DeleteOnClose);
+    principal->show();
+    QTest::keyClick(principal, Qt::Key_F4, Qt::AltModifier);
+    principal->close();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(ref.isNull());
+    EXPECT_TRUE(ref->isVisible());
+    QTest::keyRelease(principal, Qt::Key_Alt);
+    ref->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ref.isNull());
+}
+
+TEST(Principal, RegionalFormatsWhateverTheMachinesLocale)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TdfmPrincipal principal;
+    EXPECT_EQ(TDatasetModel::formatValue(QDate(2024, 12, 31), QString()), QStringLiteral("31/12/2024"));
+    EXPECT_EQ(TDatasetModel::formatValue(QTime(13, 5, 9), QStringLiteral("HH:mm:ss")), QStringLiteral("13:05:09"));
+    EXPECT_EQ(TDatasetModel::formatValue(1234.56, QStringLiteral("#,##0.00")), QStringLiteral("1.234,56"));
+    EXPECT_EQ(principal.windowTitle(), QStringLiteral("..::| KIVO - Zunt |::.."));
+}

@@ -1,0 +1,23 @@
+// uJanelas: the working windows the main menu opens, by class name, with their global references.
+//
+// A window's unit registers its factory; the main window asks for it by class name. A class with no factory yet
+// belongs to a part of the program that is not in this version, and the menu says so plainly.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+struct TJanelaRegistrada
+{
+    std::function<QWidget *(QWidget *parent)> cria;
+    bool filha = true; // a child window of the main frame; otherwise top level
+    QPointer<QWidget> referencia; // the global reference: empty while the window does not exist
+};
+
+void RegistraJanela(const QString &classe, std::function<QWidget *(QWidget *)> cria, bool filha = true);
+TJanelaRegistrada *JanelaRegistrada(const QString &classe);
+// The open window of that class, or null.
+QWidget *JanelaAberta(const QString &classe);

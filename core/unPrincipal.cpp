@@ -1,0 +1,376 @@
+// unPrincipal: main frame, menu and close rule.
+#include "core/unPrincipal.h"
+
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uPermissao.h"
+#include "core/data/DBQuery.h"
+#include "core/unDM.h"
+#include "core/unSplash.h"
+#include "core/uJanelas.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStatusBar>
+
+QPointer<TdfmPrincipal> dfmPrincipal;
+
+std::function<bool(int, const QString &)> TdfmPrincipal::verificaPermissao = [](int permissao, const QString &mensagem) {
+    return Permissao(permissao, 0, true, mensagem).toUpper() == QLatin1String("TRUE");
+};
+
+const QVector<TItemMenu> &ItensMenuPrincipal()
+{
+    static const QVector<TItemMenu> itens = {
+        // Cadastros
+        {"Cadastros", nullptr, "Agenda", "TdfmAgenda", 0, nullptr, riMostraDeNovo},
+        {"Cadastros", nullptr, "Banco", "TdfmBanco", 30, nullptr, riPadrao},
+        {"Cadastros", nullptr, "Contador", "TdfmContador", 22, nullptr, riPadrao},
+        {"Cadastros", nullptr, "Conta Banco", "TdfmContaBanco", 30, nullptr, riPadrao},
+        {"Cadastros", nullptr, "Consulta CPF, CNPJ, IE", nullptr, 0, nullptr, riConsulta},
+        {"Cadastros", nullptr, "Empresa", "TdfmEmpresa", 26, nullptr, riPadrao},
+        {"Cadastros", nullptr, "Grupo de Produtos", "TdfmGrupoProduto", 155, nullptr, riPadrao},
+        {"Cadastros", nullptr, "Marcas", "TdfmMarca", 14, nullptr, riPadrao},
+        {"Cadastros", nullptr, "&Pessoas", "TdfmPessoa", 1, nullptr, riPadrao},
+        {"Cadastros", nullptr, "Pessoas C&ompleto", "TdfmPessoaCompleto", 100, nullptr, riPadrao},
+        {"Cadastros", nullptr, "Grupo de Propriedades", "TdfmPessoaCompleto_GrupoProp", 0, nullptr, riMostraDeNovo},
+        {"Cadastros", nullptr, "Sub-grupo de Propriedades", "TdfmPessoaCompleto_SubGrupoProp", 0, nullptr, riMostraDeNovo},
+        {"Cadastros", nullptr, "Propriedades", "TdfmPessoaCompleto_Prop", 0, nullptr, riMostraDeNovo},
+        {"Cadastros", nullptr, "P&rodutos", "TdfmProduto", 10, nullptr, riPadrao},
+        {"Cadastros", "Receituario", "Receituario", "TdfmReceituario", 126, nullptr, riPadrao},
+        {"Cadastros", "Receituario", "Agrônomo", "TdfmAgronomo", 119, nullptr, riPadrao},
+        {"Cadastros", "Receituario", "ARTs", "TdfmArt", 123, nullptr, riPadrao},
+        {"Cadastros", nullptr, "Serviços Empresa", "TdfmServicosEmpresa", 0, nullptr, riMostraDeNovo},
+        {"Cadastros", nullptr, "Usuários", "TdfmUsuario", 5, nullptr, riPadrao},
+        {"Cadastros", nullptr, "Unidade Medida", "TdfmUnidadeMedida", 18, nullptr, riPadrao},
+        {"Cadastros", nullptr, "Veículos (MDFe)", "TdfmVeiculo", 0, nullptr, riPadrao},
+        {"Cadastros", nullptr, "Motorista (MDFe)", "TdfmMotorista", 0, nullptr, riPadrao},
+        // Produtos
+        {"Produtos", nullptr, "Movimentação de Estoque", "TdfmMovimentoEstoque", 87, nullptr, riPadrao},
+        {"Produtos", nullptr, "Movimentação por Lote", "TdfmMovimentoLote", 88, nullptr, riPadrao},
+        {"Produtos", "Recontagem", "Produto Recontagem", "TdfmProdutoRecontagem", 115, nullptr, riPadrao},
+        {"Produtos", "Recontagem", "Produto Recontagem Rápida", "TdfmRecontagemRapida", 115, nullptr, riPadrao},
+        {"Produtos", nullptr, "Impressão de Etiqueta", "TdfmEtiquetaTermica", 0, nullptr, riPadrao},
+        {"Produtos", nullptr, "Transformação de Produto", "TdfmProdutoTransformacao", 0, nullptr, riLocalEstoque},
+        {"Produtos", nullptr, "Controle de Produção", "TdfmProdutoControleProducao", 0, nullptr, riLocalEstoque},
+        {"Produtos", nullptr, "Gerenciar Lista de Preços", "TdfmLista", 164, nullptr, riMostraDeNovo},
+        {"Produtos", nullptr, "Visualização de Estoque", "TdfmVisualizacaoEstoque", 168, nullptr, riMostraDeNovo},
+        {"Produtos", nullptr, "Sugestão de Compras", "TdfmSugestaoCompras", 168, nullptr, riMostraDeNovo},
+        {"Produtos", nullptr, "Exporta Dados para Balança", "TdfmExportaBalanca", 0, nullptr, riPadrao},
+        {"Produtos", nullptr, "Acompanhamento de Produtos", "TdfmAcompanhamentoProdutos", 0, nullptr, riPadrao},
+        // Vendas
+        {"Vendas", nullptr, "Venda Rápida", "TdfmVendaRapida", 39, nullptr, riPadrao},
+        {"Vendas", nullptr, "Documentos (Manutenção)", "TdfmDocumentoGerencial", 46, nullptr, riSupervisorVendas},
+        {"Vendas", nullptr, "Conferência de Venda", "TdfmVendaConferencia", 96, nullptr, riConferencia},
+        {"Vendas", nullptr, "Acompanhamento de Vendas", "TdfmAcompanhamentoVendas", 137, "Acompanhamento de Vendas",
+         riSupervisorVendas},
+        {"Vendas", nullptr, "Autorização de Venda", "TdfmAutorizacaoVenda", 136, nullptr, riPadrao},
+        {"Vendas", "Comissão", "Comissão com Margem de Lucro À vista e À prazo", "TdfmComissaoVendedorMargemAVistaAPrazo",
+         175, nullptr, riPadrao},
+        {"Vendas", "Comissão", "Comissão À vista + Recebimentos", "TdfmComissaoVendedor", 158, nullptr, riPadrao},
+        {"Vendas", nullptr, "Cancelamento de Documento", "TdfmCancelaDocumento", 99, nullptr, riPadrao},
+        {"Vendas", nullptr, "Cancelamento de Conferência", "TdfmCancelamentoConferencia", 134, nullptr, riConferencia},
+        {"Vendas", nullptr, "Devolução de Venda", "TdfmEstornoRomaneio", 179, nullptr, riDevolucaoVenda},
+        {"Vendas", nullptr, "Comanda de Mesa", "TdfmComanda", 245, nullptr, riPadrao},
+        {"Vendas", nullptr, "Ponto de Venda", "TdfmPDV3", 214, nullptr, riPadrao},
+        // Entradas
+        {"&Entradas", nullptr, "Entrada de Mercadoria", "TdfmEntrada", 41, nullptr, riPadrao},
+        {"&Entradas", nullptr, "Devolução de Compra", "TdfmEstornoRomaneio", 185, nullptr, riDevolucaoCompra},
+        // Documentos Fiscais
+        {"Documentos Fiscais", nullptr, "Manutenção Nfe / Nfce", "TdfmNfeGerencial", 34, nullptr, riPadrao},
+        {"Documentos Fiscais", nullptr, "Manutenção NFSe", "TdfmNFSeGerencial", 0, nullptr, riPadrao},
+        {"Documentos Fiscais", nullptr, "Manutenção Manisfesto", "TdfmMDFeGerencial", 249, nullptr, riPadrao},
+        {"Documentos Fiscais", nullptr, "Regras Fiscais", "TdfmRegrasFiscais", 51, nullptr, riPadrao},
+        {"Documentos Fiscais", nullptr, "Importação XML Saida", "TdfmImportacaoXMLSaida", 35, nullptr, riPadrao},
+        {"Documentos Fiscais", nullptr, "Sped Fiscal", "TdfmSpedFiscal", 79, nullptr, riPadrao},
+        {"Documentos Fiscais", nullptr, "Sped Pis Cofins", "TdfmSpedPisCofins", 0, nullptr, riPadrao},
+        {"Documentos Fiscais", nullptr, "Natureza de Operação", "TdfmNaturezaDeOperacao", 0, nullptr, riPadrao},
+        {"Documentos Fiscais", nullptr, "Operação de NFE", "TdfmOperacoesNFE", 0, nullptr, riPadrao},
+        {"Documentos Fiscais", nullptr, "Planilha Ministério da Agricultura", "TdfmListagemNfe_Nfce", 0, nullptr, riPadrao},
+        {"Documentos Fiscais", nullptr, "Listagem Produtos Monofásicos", "TdfmListagemProdutosMonofasicos", 0, nullptr,
+         riPadrao},
+        // Financeiro
+        {"&Financeiro", nullptr, "Caixa", "TdfmCaixa", 113, nullptr, riPadrao},
+        {"&Financeiro", nullptr, "Lançamento Avulsos", "TdfmSangria", 132, nullptr, riPadrao},
+        {"&Financeiro", nullptr, "Extrato", "TdfmExtrato", 83, nullptr, riPadrao},
+        {"&Financeiro", nullptr, "Quitação", "TdfmFinQuitacao", 78, nullptr, riPadrao},
+        {"&Financeiro", nullptr, "Transferência", "TdfmTransferenciaBancaria", 91, nullptr, riPadrao},
+        {"&Financeiro", "Relatórios", "Demonstrativo Financeiro Diário e Mensal", "TdfmDemonstrativoFinanceiro", 206,
+         nullptr, riPadrao},
+        {"&Financeiro", "Relatórios", "Contas Recebidas por Periodo", "TdfmFinContasRecebidas", 210, nullptr, riPadrao},
+        {"&Financeiro", "Relatórios", "Contas a Receber Agrupado", "TdfmReceberAgrupado", 0, nullptr, riPadrao},
+        {"&Financeiro", "Relatórios", "Consultas de Cheque", "TdfmChequeConsulta", 0, nullptr, riPadrao},
+        {"&Financeiro", nullptr, "Contas a Receber", "TdfmFinReceber", 74, nullptr, riPadrao},
+        {"&Financeiro", nullptr, "Contas a Pagar", "TdfmFinPagar", 76, nullptr, riPadrao},
+        {"&Financeiro", "Renegociação de Parcelas", "Nova Renegociação", "TdfmRenegociacao", 135, nullptr, riPadrao},
+        {"&Financeiro", "Renegociação de Parcelas", "Pesquisar Realizadas", "TdfmPesquisaRenegociacao", 135, nullptr,
+         riPadrao},
+        {"&Financeiro", nullptr, "Gerar Arquivo Remessa", "TdfmRemessa", 107, nullptr, riPadrao},
+        {"&Financeiro", nullptr, "Ler Arquivo de Retorno", "TdfmRetorno", 140, nullptr, riPadrao},
+        {"&Financeiro", nullptr, "Gerencial", "TdfmGerencial", 176, nullptr, riMostraDeNovo},
+        {"&Financeiro", nullptr, "Crédito de Devolução", "TdfmPesquisaEstornoRomaneio", 179, nullptr, riPadrao},
+        {"&Financeiro", nullptr, "Cálculo de Juros Futuro", "TdfmJurosFuturos", 0, nullptr, riPadrao},
+        {"&Financeiro", nullptr, "Lançamento de Crédito para Cliente", "TdfmLancamentoCreditoPessoaa", 132, nullptr,
+         riPadrao},
+        {"&Financeiro", nullptr, "Movimentação de Crédito por Cliente", "TdfmConsultaCreditoCliente", 132, nullptr,
+         riPadrao},
+        // Top-level items and Agenda
+        {"Relatórios", nullptr, "Relatórios", "TdfmRelatorios", 0, nullptr, riPadrao},
+        {"Agenda", nullptr, "Cadastro", "TfrmAgendaSemanal", 0, nullptr, riPadrao},
+        {"Backup", nullptr, "Backup", "TdfmBackupManual", 0, nullptr, riPadrao},
+        {"Contábil", nullptr, "Contábil", "TdfmPlanoDeContas", 0, nullptr, riContabil},
+        // Configurações
+        {"C&onfigurações", nullptr, "&Banco Dados", "TdfmBancoDados", 36, nullptr, riBancoDados},
+        {"C&onfigurações", nullptr, "&Parâmetros do Sistema", "TdfmParametros", 37, nullptr, riPadrao},
+        {"C&onfigurações", nullptr, "Alterar Senha", "TdfmAlterarSenha", 161, "Você não possui permissão para essa ação!",
+         riAlterarSenha},
+        {"C&onfigurações", nullptr, "Fechar Alerta", nullptr, 0, nullptr, riFecharAlerta},
+        {"C&onfigurações", nullptr, "Numeração dos Documentos", "TdfmNumeroNota", 69, nullptr, riPadrao},
+        {"C&onfigurações", nullptr, "Parâmetros Impressoras", "TdfmParametrosLocal", 0, nullptr, riPadrao},
+        {"C&onfigurações", nullptr, "Cadastro de Tabelas e Itens", "TdfmTabela", 141, nullptr, riPadrao},
+        {"C&onfigurações", nullptr, "Rotinas de Programador", "TdfmRotinasProgramador", 0, nullptr, riSuporte},
+        // Agenda_old: present, never visible
+        {"Agenda_old", nullptr, "Agenda Gerencial", "TdfmAgendaGerencial", 191, nullptr, riPadrao},
+        {"Agenda_old", nullptr, "Gestão de Serviços da Agenda", "TdfmAgendaServicos", 0, nullptr, riPadrao},
+        {"Agenda_old", nullptr, "Manutenção de Horários", "TdfmAgendaCriacaoHorarios", 192, nullptr, riPadrao},
+        {"Agenda_old", nullptr, "Acompanhamento de Animais", "TdfmAgendaAcompanhamentoAnimais", 0, nullptr, riPadrao},
+        {"Agenda_old", nullptr, "Check-in", "TdfmAgendaCheckin", 189, nullptr, riPadrao},
+        {"Agenda_old", nullptr, "Check-out", "TdfmAgendaCheckout", 193, nullptr, riPadrao},
+        {"Agenda_old", nullptr, "Controle de Reservas", "TdfmAgendaControleDeReservas", 194, nullptr, riPadrao},
+        {"Agenda_old", nullptr, "Lançamento Avulso Horário", "TdfmLancamentoAvulsoHorario", 195, nullptr, riPadrao},
+        {"Agenda_old", nullptr, "Doc. Não Lançados", "TdfmAgendaDocumentosSemLancamento", 0, nullptr, riPadrao},
+    };
+    return itens;
+}
+
+void ConfiguraFormatosRegionais()
+{
+    TFormatSettings &fs = FormatSettings();
+    fs.decimalSeparator = QLatin1Char(',');
+    fs.thousandSeparator = QLatin1Char('.');
+    fs.shortDateFormat = QStringLiteral("dd/MM/yyyy");
+    fs.longTimeFormat = QStringLiteral("hh:nn:ss");
+    fs.currencyDecimals = 2;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TdfmPrincipal::TdfmPrincipal(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("dfmPrincipal"));
+    setWindowTitle(QStringLiteral("..::| KIVO - Zunt |::.."));
+    mdi = new QMdiArea(this);
+    setCentralWidget(mdi);
+    painelFixo = new QLabel(QStringLiteral("KIVO Sistemas"), this);
+    painelFixo->setFixedWidth(150);
+    painelConexao = new QLabel(this);
+    statusBar()->addWidget(painelFixo);
+    statusBar()->addWidget(painelConexao, 1);
+    montaMenu();
+    qApp->installEventFilter(this);
+    dfmPrincipal = this;
+    FormCreate();
+}
+
+void TdfmPrincipal::FormCreate()
+{
+    ConfiguraFormatosRegionais();
+    if (!DM || !DM->ExisteTabelaFB(QStringLiteral("PERMISSAO")) || !DM->ExisteTabelaFB(QStringLiteral("USUARIO_PERMISSAO")))
+        return;
+    if (fRetornaValor(QStringLiteral("VERSAO"), QStringLiteral("ID"), QStringLiteral("ID=1")).isEmpty())
+        AtualizaSQL(QStringLiteral("insert into versao (id, ver_tabela, ver_permissao, ver_parametro, ver_funcao, "
+                                   "ver_trigger, ver_type) values (1,0,0,0,0,0,0)"));
+    if (dfmSplash && dfmSplash->Continua)
+        dfmSplash->adicionaLinha(QStringLiteral("Atualizando Parâmetros!"));
+    RodaParametros();
+    if (dfmSplash && dfmSplash->Continua)
+        dfmSplash->adicionaLinha(QStringLiteral("Atualizando Permissões!"));
+    RodaPermissao();
+    AlimentaPermissao();
+}
+
+void TdfmPrincipal::montaMenu()
+{
+    QHash<QString, QMenu *> menus;
+    QHash<QString, QMenu *> submenus;
+    for (const TItemMenu &item : ItensMenuPrincipal()) {
+        const QString nomeMenu = QString::fromUtf8(item.menu);
+        QMenu *menu = menus.value(nomeMenu);
+        if (!menu) {
+            menu = menuBar()->addMenu(nomeMenu);
+            menu->setObjectName(nomeMenu);
+            menus.insert(nomeMenu, menu);
+            if (nomeMenu == QLatin1String("Agenda_old"))
+                menu->menuAction()->setVisible(false);
+        }
+        QMenu *destino = menu;
+        if (item.submenu) {
+            const QString chave = nomeMenu + QLatin1Char('/') + QString::fromUtf8(item.submenu);
+            destino = submenus.value(chave);
+            if (!destino) {
+                destino = menu->addMenu(QString::fromUtf8(item.submenu));
+                submenus.insert(chave, destino);
+            }
+        }
+        QAction *a = destino->addAction(QString::fromUtf8(item.caption));
+        a->setObjectName(QString::fromUtf8(item.menu) + QLatin1Char('/') + QString::fromUtf8(item.caption));
+        if (item.regra == riSuporte)
+            a->setVisible(SuporteKivo);
+        const TItemMenu *p = &item;
+        connect(a, &QAction::triggered, this, [this, p] { executaItem(*p); });
+    }
+}
+
+QAction *TdfmPrincipal::acao(const QString &caption) const
+{
+    for (QAction *a : findChildren<QAction *>())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+QWidget *TdfmPrincipal::abreJanela(const QString &classe, bool somenteMostra)
+{
+    TJanelaRegistrada *j = JanelaRegistrada(classe);
+    if (!j || !j->cria) {
+        Mensagem(QStringLiteral("A janela %1 ainda não está disponível nesta versão do sistema.").arg(classe),
+                 MsgInformation);
+        return nullptr;
+    }
+    if (QWidget *w = j->referencia.data()) {
+        QWidget *moldura = w->parentWidget() && qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w;
+        if (somenteMostra) {
+            moldura->show();
+        } else {
+            moldura->showNormal();
+            moldura->raise();
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(moldura))
+                mdi->setActiveSubWindow(sub);
+            else
+                moldura->activateWindow();
+        }
+        return w;
+    }
+    QWidget *w = j->cria(j->filha ? nullptr : this);
+    if (!w)
+        return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    j->referencia = w;
+    if (j->filha) {
+        QMdiSubWindow *sub = mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    } else {
+        w->show();
+    }
+    return w;
+}
+
+void TdfmPrincipal::executaItem(const TItemMenu &item)
+{
+    const QString classe = item.classe ? QString::fromUtf8(item.classe) : QString();
+    const QString mensagem = item.mensagem ? QString::fromUtf8(item.mensagem) : QString();
+    auto permitido = [&] { return item.permissao == 0 || verificaPermissao(item.permissao, mensagem); };
+    switch (item.regra) {
+    case riConsulta:
+        QProcess::startDetached(QStringLiteral("KivoConsulta.exe"), {});
+        return;
+    case riFecharAlerta:
+        if (QWidget *alerta = JanelaAberta(QStringLiteral("TdfmAlertaNFe")))
+            alerta->close();
+        return;
+    case riContabil:
+        // The chart of accounts belongs to master users.
+        if (DM && DM->qrLogin->active() && DM->qrLogin->fieldByName(QStringLiteral("usr_master")).asBoolean())
+            abreJanela(classe);
+        return;
+    case riConferencia:
+        if (LeParametro(29, DM ? DM->getEmpresa() : 1).toUpper() != QLatin1String("TRUE"))
+            return;
+        break;
+    case riBancoDados:
+        if (DM && !DM->ExisteTabelaFB(QStringLiteral("PERMISSAO"))) {
+            abreJanela(classe);
+            return;
+        }
+        break;
+    case riAlterarSenha:
+        if (!permitido())
+            return;
+        abreJanela(classe);
+        return;
+    default:
+        break;
+    }
+    if (!permitido())
+        return;
+    abreJanela(classe, item.regra == riMostraDeNovo);
+}
+
+void TdfmPrincipal::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    setWindowTitle(QStringLiteral("..::| ") + Instalacao::NomeProduto() + QStringLiteral(" - ") + GetBuildInfo() +
+                   QStringLiteral(" |::.."));
+    preencheStatus();
+    if (DM && DM->unConnAux->connected()) {
+        try {
+            DM->unConnAux->exec(QStringLiteral("SET CLIENT_ENCODING TO 'LATIN1'"));
+        } catch (const EDatabaseError &) {
+        }
+    }
+}
+
+void TdfmPrincipal::preencheStatus()
+{
+    if (!DM)
+        return;
+    try {
+        if (DM->unConn->exec(QStringLiteral("SELECT 1 FROM pg_tables WHERE tablename = 'parametro'")).isEmpty())
+            return;
+        if (QAction *pessoas = acao(QStringLiteral("&Pessoas")))
+            pessoas->setVisible(LeParametro(74, 0) != QLatin1String("False"));
+        if (DM->unConn->connected()) {
+            const QString versao = DM->unConn->exec(QStringLiteral("SELECT version()")).rows[0][0].toString();
+            painelConexao->setText(QStringLiteral("VERSAO BASE: ") + versao + QStringLiteral(" | SERVIDOR: ") +
+                                   DM->unConn->server() + QStringLiteral(" | BANCO DE DADOS: ") + DM->unConn->database() +
+                                   QStringLiteral(" | USUÁRIO: ") + QString::number(DM->getUserID()) + QStringLiteral(" - ") +
+                                   DM->unConn->username() + QStringLiteral(" | DATA SERVIDOR: ") +
+                                   SERVIDOR_DATA_HORA().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        }
+    } catch (const std::exception &) {
+        // the window shows without the status line
+    }
+}
+
+bool TdfmPrincipal::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_F4 && (k->modifiers() & Qt::AltModifier))
+            fAltF4 = true;
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void TdfmPrincipal::closeEvent(QCloseEvent *e)
+{
+    // Alt+F4 never closes the frame; the title bar's close button does.
+    const bool teclado = fAltF4 || (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+    fAltF4 = false;
+    fecha = !teclado;
+    if (!fecha) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}

@@ -1,0 +1,82 @@
+// unPrincipal: the main frame of KivoZunt. Its menu opens every working window as a child of the frame, each
+// behind its numbered permission, and brings an open window back instead of creating a second one.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QVector>
+
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QAction;
+
+// How an item behaves beyond the common rule (permission, then open or bring back its window).
+enum TRegraItem
+{
+    riPadrao,
+    riMostraDeNovo,       // an open window is only shown again
+    riSupervisorVendas,   // parameter 79 and the supervisor in seller mode first
+    riConferencia,        // only with parameter 29 on
+    riDevolucaoVenda,     // return window on operation 12
+    riDevolucaoCompra,    // return window on operation 17
+    riLocalEstoque,       // stock place chooser first
+    riBancoDados,         // permission 36 only once permissao exists
+    riContabil,           // master users only
+    riAlterarSenha,       // supervisor for 161, then the password change window
+    riConsulta,           // the sibling program KivoConsulta
+    riFecharAlerta,       // closes the NF-e status alert window
+    riSuporte,            // offered only in support mode
+};
+
+struct TItemMenu
+{
+    const char *menu;      // top-level menu caption
+    const char *submenu;   // submenu caption or nullptr
+    const char *caption;
+    const char *classe;    // window class it opens (nullptr for the special items without a window)
+    int permissao;         // 0: none
+    const char *mensagem;  // refusal text, nullptr for the fading alert
+    TRegraItem regra;
+};
+
+const QVector<TItemMenu> &ItensMenuPrincipal();
+
+class TdfmPrincipal : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TdfmPrincipal(QWidget *parent = nullptr);
+
+    QMdiArea *mdi;
+    QLabel *painelFixo;
+    QLabel *painelConexao;
+    bool fecha = false;
+
+    // Runs a menu item as the user's click would.
+    void executaItem(const TItemMenu &item);
+    QAction *acao(const QString &caption) const;
+
+    // Asks one numbered permission; replaceable so that a test can watch what an item asks.
+    static std::function<bool(int permissao, const QString &mensagem)> verificaPermissao;
+
+    // Opens the window of `classe` or brings the open one back; null when the class is not available.
+    QWidget *abreJanela(const QString &classe, bool somenteMostra = false);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void FormCreate();
+    void montaMenu();
+    void preencheStatus();
+    bool fAltF4 = false;
+};
+
+// Sets the program's regional formats: "dd/MM/yyyy", "hh:nn:ss", decimal comma, thousands point.
+void ConfiguraFormatosRegionais();
+
+extern QPointer<TdfmPrincipal> dfmPrincipal;

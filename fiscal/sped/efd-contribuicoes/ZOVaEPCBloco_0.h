@@ -1,0 +1,254 @@
+// ZOVaEPCBloco_0.h - EFD-Contribuições block 0: file header, accountant, regime, establishments and their
+// participants, units, items and natures, chart of accounts, cost centres and the revenue summary.
+#pragma once
+
+#include <memory>
+
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco.h"
+
+namespace ZOVaEPC
+{
+
+struct TRegistro0000
+{
+    TZOVaCodVer FCOD_VER = vlVersao100;
+    TZOVaTipoEscrit FTIPO_ESCRIT = tpEscrOriginal;
+    TZOVaIndSitEsp FIND_SIT_ESP = indSitAbertura;
+    std::string FNUM_REC_ANTERIOR;
+    TDateTime FDT_INI;
+    TDateTime FDT_FIN;
+    std::string FNOME;
+    std::string FCNPJ;
+    std::string FUF;
+    int FCOD_MUN = 0;
+    std::string FSUFRAMA;
+    TZOVaIndNatPJ FIND_NAT_PJ = indNatPJSocEmpresariaGeral;
+    TZOVaIndAtiv FIND_ATIV = indAtivIndustrial;
+};
+
+struct TRegistro0035
+{
+    std::string FCOD_SCP, FDESC_SCP, FINF_COMP;
+};
+
+struct TRegistro0100
+{
+    std::string FNOME, FCPF, FCRC, FCNPJ, FCEP, FEND, FNUM, FCOMPL, FBAIRRO, FFONE, FFAX, FEMAIL;
+    int FCOD_MUN = 0;
+};
+
+struct TRegistro0111
+{
+    Currency FREC_BRU_NCUM_TRIB_MI, FREC_BRU_NCUM_NT_MI, FREC_BRU_NCUM_EXP, FREC_BRU_CUM, FREC_BRU_TOTAL;
+};
+
+struct TRegistro0110
+{
+    TZOVaCodIncTrib FCOD_INC_TRIB = codEscrOpIncNaoCumulativo;
+    TZOVaIndAproCred FIND_APRO_CRED = indMetodoApropriacaoDireta;
+    TZOVaCodTipoCont FCOD_TIPO_CONT = codIndTipoConExclAliqBasica;
+    TZOVaIndRegCum FIND_REG_CUM = codRegimeCaixa;
+    TRegistro0111 Registro0111;
+};
+
+struct TRegistro0120
+{
+    std::string FMES_DISPENSA, FINF_COMP;
+};
+
+struct TRegistro0145
+{
+    std::string FCOD_INC_TRIB;
+    Currency FVL_REC_TOT, FVL_REC_ATIV, FVL_REC_DEMAIS_ATIV;
+    std::string FINFO_COMPL;
+};
+
+struct TRegistro0150
+{
+    std::string FCOD_PART, FNOME, FCOD_PAIS, FCNPJ, FCPF, FIE;
+    int FCOD_MUN = 0;
+    std::string FSUFRAMA, FEND, FNUM, FCOMPL, FBAIRRO;
+};
+
+struct TRegistro0190
+{
+    std::string FUNID, FDESCR;
+};
+
+struct TRegistro0205
+{
+    std::string FDESCR_ANT_ITEM;
+    TDateTime FDT_INI, FDT_FIM;
+    std::string FCOD_ANT_ITEM;
+};
+
+struct TRegistro0206
+{
+    std::string FCOD_COMB;
+};
+
+struct TRegistro0208
+{
+    TZOVaIndCodIncidencia FCOD_TAB = codIndiTabNaoTem;
+    std::string FCOD_GRU, FMARCA_COM;
+};
+
+struct TRegistro0200
+{
+    std::string FCOD_ITEM, FDESCR_ITEM, FCOD_BARRA, FCOD_ANT_ITEM, FUNID_INV;
+    TZOVaTipoItem FTIPO_ITEM = tiMercadoriaRevenda;
+    std::string FCOD_NCM, FEX_IPI, FCOD_GEN, FCOD_LST;
+    TVariantSPED FALIQ_ICMS;
+    TRegistroList<TRegistro0205> Registro0205;
+    TRegistro0206 Registro0206;
+    TRegistro0208 Registro0208;
+};
+
+struct TRegistro0400
+{
+    std::string FCOD_NAT, FDESCR_NAT;
+};
+
+struct TRegistro0450
+{
+    std::string FCOD_INF, FTXT;
+};
+
+// Participants: a key of 14 characters is a CNPJ, of 11 a CPF, any other a participant code.
+class TRegistro0150List : public TRegistroList<TRegistro0150>
+{
+public:
+    bool LocalizaRegistro(std::string_view Chave) const;
+};
+class TRegistro0190List : public TRegistroList<TRegistro0190>
+{
+public:
+    bool LocalizaRegistro(std::string_view UNID) const;
+};
+class TRegistro0200List : public TRegistroList<TRegistro0200>
+{
+public:
+    bool LocalizaRegistro(std::string_view COD_ITEM) const;
+};
+class TRegistro0400List : public TRegistroList<TRegistro0400>
+{
+public:
+    bool LocalizaRegistro(std::string_view COD_NAT) const;
+};
+
+struct TRegistro0140
+{
+    std::string FCOD_EST, FNOME, FCNPJ, FUF, FIE;
+    int FCOD_MUN = 0;
+    std::string FIM, FSUFRAMA;
+    TRegistro0145 Registro0145;
+    TRegistro0150List Registro0150;
+    TRegistro0190List Registro0190;
+    TRegistro0200List Registro0200;
+    TRegistro0400List Registro0400;
+    TRegistroList<TRegistro0450> Registro0450;
+};
+
+struct TRegistro0500
+{
+    TDateTime FDT_ALT;
+    TZOVaNaturezaConta FCOD_NAT_CC = ncgAtivo;
+    TZOVaIndCTA FIND_CTA = indCTASintetica;
+    std::string FNIVEL, FCOD_CTA, FNOME_CTA, FCOD_CTA_REF, FCNPJ_EST;
+};
+
+class TRegistro0500List : public TRegistroList<TRegistro0500>
+{
+public:
+    bool LocalizaRegistro(std::string_view COD_CTA) const;
+};
+
+struct TRegistro0600
+{
+    TDateTime FDT_ALT;
+    std::string FCOD_CCUS, FCCUS;
+};
+
+// Gross revenue by block; each "not in the base" amount may be left unassigned.
+struct TRegistro0900
+{
+    Currency FREC_TOTAL_BLOCO_A;
+    TVariantSPED FREC_NRB_BLOCO_A;
+    Currency FREC_TOTAL_BLOCO_C;
+    TVariantSPED FREC_NRB_BLOCO_C;
+    Currency FREC_TOTAL_BLOCO_D;
+    TVariantSPED FREC_NRB_BLOCO_D;
+    Currency FREC_TOTAL_BLOCO_F;
+    TVariantSPED FREC_NRB_BLOCO_F;
+    Currency FREC_TOTAL_BLOCO_I;
+    TVariantSPED FREC_NRB_BLOCO_I;
+    Currency FREC_TOTAL_BLOCO_1;
+    TVariantSPED FREC_NRB_BLOCO_1;
+    Currency FREC_TOTAL_PERIODO;
+    TVariantSPED FREC_TOTAL_NRB_PERIODO;
+};
+
+struct TRegistro0001 : TOpenBlocos
+{
+    TRegistroList<TRegistro0035> Registro0035;
+    TRegistroList<TRegistro0100> Registro0100;
+    TRegistro0110 Registro0110;
+    TRegistroList<TRegistro0120> Registro0120;
+    TRegistroList<TRegistro0140> Registro0140;
+    TRegistro0500List Registro0500;
+    TRegistroList<TRegistro0600> Registro0600;
+    std::unique_ptr<TRegistro0900> Registro0900; // absent until Registro0900New
+};
+
+class TBloco_0 : public TZOVaEPCBloco
+{
+public:
+    TBloco_0();
+
+    TOpenBlocos &Abertura() override { return *fRegistro0001; }
+
+    TRegistro0000 &Registro0000() const { return *fRegistro0000; }
+    TRegistro0001 &Registro0001() const { return *fRegistro0001; }
+
+    TRegistro0000 &Registro0000New() { return *fRegistro0000; }
+    TRegistro0001 &Registro0001New() { return *fRegistro0001; }
+    TRegistro0035 &Registro0035New() { return fRegistro0001->Registro0035.New(); }
+    TRegistro0100 &Registro0100New() { return fRegistro0001->Registro0100.New(); }
+    TRegistro0110 &Registro0110New() { return fRegistro0001->Registro0110; }
+    TRegistro0111 &Registro0111New() { return fRegistro0001->Registro0110.Registro0111; }
+    TRegistro0120 &Registro0120New() { return fRegistro0001->Registro0120.New(); }
+    TRegistro0140 &Registro0140New() { return fRegistro0001->Registro0140.New(); }
+    TRegistro0145 &Registro0145New();
+    TRegistro0150 &Registro0150New();
+    TRegistro0190 &Registro0190New();
+    TRegistro0200 &Registro0200New();
+    TRegistro0205 &Registro0205New();
+    TRegistro0206 &Registro0206New();
+    TRegistro0208 &Registro0208New();
+    TRegistro0400 &Registro0400New();
+    TRegistro0450 &Registro0450New();
+    TRegistro0500 &Registro0500New() { return fRegistro0001->Registro0500.New(); }
+    TRegistro0600 &Registro0600New() { return fRegistro0001->Registro0600.New(); }
+    TRegistro0900 &Registro0900New();
+
+    void WriteRegistro0000();
+    void WriteRegistro0001() { WriteAbertura(); }
+    void WriteRegistro0990() { WriteEncerramento(); }
+    void WriteAbertura() override;
+
+    int Registro0145Count() const { return RegistroCount("0145"); }
+    int Registro0150Count() const { return RegistroCount("0150"); }
+
+protected:
+    void WriteRegistros() override;
+
+private:
+    void CriaRegistros() override;
+    TRegistro0140 &Ultimo0140(std::string_view Filho) const;
+    void WriteRegistro0140(const TRegistro0140 &r);
+
+    std::unique_ptr<TRegistro0000> fRegistro0000;
+    std::unique_ptr<TRegistro0001> fRegistro0001;
+};
+
+} // namespace ZOVaEPC

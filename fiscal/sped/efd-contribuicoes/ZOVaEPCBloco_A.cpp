@@ -1,0 +1,116 @@
+// ZOVaEPCBloco_A.cpp - EFD-Contribuições block A.
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_A.h"
+
+#include "fiscal/sped/ZOVaTXTUtils.h"
+
+namespace ZOVaEPC
+{
+namespace
+{
+
+constexpr TFormato fTextoV = fTexto();
+constexpr TFormato fValor = fNumeroNulo(2);
+constexpr TFormato fDataV = VazioSeZero(fData());
+
+std::string NatBcCred(TZOVaNatBcCred v)
+{
+    return v == bccVazio ? std::string() : (v < 10 ? "0" : "") + std::to_string(unsigned(v));
+}
+
+const TLayoutRegistro<TRegistroA010> LA010{"A010", {Campo("CNPJ", &TRegistroA010::FCNPJ, VazioSeZero(fTexto(14)))}};
+
+const TLayoutRegistro<TRegistroA100> LA100{
+    "A100",
+    {Campo("IND_OPER", &TRegistroA100::FIND_OPER, fInteiro()), Campo("IND_EMIT", &TRegistroA100::FIND_EMIT, fInteiro()),
+     Campo("COD_PART", &TRegistroA100::FCOD_PART, fTextoV),
+     Campo("COD_SIT", [](const TRegistroA100 &r) { return CodSitToStr(r.FCOD_SIT); }, fTextoV),
+     Campo("SER", &TRegistroA100::FSER, fTextoV), Campo("SUB", &TRegistroA100::FSUB, fTextoV),
+     Campo("NUM_DOC", &TRegistroA100::FNUM_DOC, fTextoV), Campo("CHV_NFSE", &TRegistroA100::FCHV_NFSE, fTextoV),
+     Campo("DT_DOC", &TRegistroA100::FDT_DOC, fDataV), Campo("DT_EXE_SERV", &TRegistroA100::FDT_EXE_SERV, fDataV),
+     Campo("VL_DOC", &TRegistroA100::FVL_DOC, fValor),
+     Campo("IND_PGTO",
+           [](const TRegistroA100 &r) {
+               return r.FIND_PGTO == tpVista ? "0" : r.FIND_PGTO == tpPrazo ? "1" : r.FIND_PGTO == tpSemPagamento ? "9" : "";
+           },
+           fTextoV),
+     Campo("VL_DESC", &TRegistroA100::FVL_DESC, fValor), Campo("VL_BC_PIS", &TRegistroA100::FVL_BC_PIS, fValor),
+     Campo("VL_PIS", &TRegistroA100::FVL_PIS, fValor), Campo("VL_BC_COFINS", &TRegistroA100::FVL_BC_COFINS, fValor),
+     Campo("VL_COFINS", &TRegistroA100::FVL_COFINS, fValor), Campo("VL_PIS_RET", &TRegistroA100::FVL_PIS_RET, fValor),
+     Campo("VL_COFINS_RET", &TRegistroA100::FVL_COFINS_RET, fValor), Campo("VL_ISS", &TRegistroA100::FVL_ISS, fValor)}};
+
+const TLayoutRegistro<TRegistroA110> LA110{"A110",
+                                           {Campo("COD_INF", &TRegistroA110::FCOD_INF, fTextoV),
+                                            Campo("TXT_COMPL", &TRegistroA110::FTXT_COMPL, fTextoV)}};
+
+const TLayoutRegistro<TRegistroA111> LA111{
+    "A111",
+    {Campo("NUM_PROC", &TRegistroA111::FNUM_PROC, fTextoV),
+     Campo("IND_PROC", [](const TRegistroA111 &r) { return OrigemProcessoToStr(r.FIND_PROC); }, fTextoV)}};
+
+const TLayoutRegistro<TRegistroA120> LA120{
+    "A120",
+    {Campo("VL_TOT_SERV", &TRegistroA120::FVL_TOT_SERV, fValor), Campo("VL_BC_PIS", &TRegistroA120::FVL_BC_PIS, fValor),
+     Campo("VL_PIS_IMP", &TRegistroA120::FVL_PIS_IMP, fValor), Campo("DT_PAG_PIS", &TRegistroA120::FDT_PAG_PIS, fDataV),
+     Campo("VL_BC_COFINS", &TRegistroA120::FVL_BC_COFINS, fValor),
+     Campo("VL_COFINS_IMP", &TRegistroA120::FVL_COFINS_IMP, fValor),
+     Campo("DT_PAG_COFINS", &TRegistroA120::FDT_PAG_COFINS, fDataV),
+     Campo("LOC_EXE_SERV", &TRegistroA120::FLOC_EXE_SERV, fInteiro())}};
+
+const TLayoutRegistro<TRegistroA170> LA170{
+    "A170",
+    {Campo("NUM_ITEM", &TRegistroA170::FNUM_ITEM, fInteiro()), Campo("COD_ITEM", &TRegistroA170::FCOD_ITEM, fTextoV),
+     Campo("DESCR_COMPL", &TRegistroA170::FDESCR_COMPL, fTextoV), Campo("VL_ITEM", &TRegistroA170::FVL_ITEM, fValor),
+     Campo("VL_DESC", &TRegistroA170::FVL_DESC, fValor),
+     Campo("NAT_BC_CRED", [](const TRegistroA170 &r) { return NatBcCred(r.FNAT_BC_CRED); }, fTextoV),
+     Campo("IND_ORIG_CRED",
+           [](const TRegistroA170 &r) {
+               return r.FIND_ORIG_CRED == opcVazio ? std::string() : std::to_string(unsigned(r.FIND_ORIG_CRED));
+           },
+           fTextoV),
+     Campo("CST_PIS", [](const TRegistroA170 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
+     Campo("VL_BC_PIS", &TRegistroA170::FVL_BC_PIS, fValor), Campo("ALIQ_PIS", &TRegistroA170::FALIQ_PIS, fNumeroNulo(4)),
+     Campo("VL_PIS", &TRegistroA170::FVL_PIS, fValor),
+     Campo("CST_COFINS", [](const TRegistroA170 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
+     Campo("VL_BC_COFINS", &TRegistroA170::FVL_BC_COFINS, fValor),
+     Campo("ALIQ_COFINS", &TRegistroA170::FALIQ_COFINS, fNumeroNulo(4)),
+     Campo("VL_COFINS", &TRegistroA170::FVL_COFINS, fValor), Campo("COD_CTA", &TRegistroA170::FCOD_CTA, fTextoV),
+     Campo("COD_CCUS", &TRegistroA170::FCOD_CCUS, fTextoV)}};
+
+} // namespace
+
+void TBloco_A::WriteRegistros()
+{
+    EscreveEstabelecimentos(
+        fRegistroA001->RegistroA010, "A010",
+        [this](const TRegistroA010 &e) {
+            Check(funChecaCNPJ(e.FCNPJ), "(A-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.FCNPJ});
+            EscreveRegistro(LA010, e);
+        },
+        [this](TRegistroA010 &e) { WriteRegistroA100(e); });
+}
+
+void TBloco_A::WriteRegistroA100(TRegistroA010 &e)
+{
+    for (size_t i = 0; i < e.RegistroA100.Count(); ++i)
+    {
+        TRegistroA100 &d = e.RegistroA100.Items(i);
+        // A cancelled service document keeps only its identification, as a cancelled C100 does.
+        if (d.FCOD_SIT == sdfCancelado)
+        {
+            d.FCHV_NFSE.clear();
+            d.FDT_DOC = d.FDT_EXE_SERV = TDateTime();
+            d.FIND_PGTO = tpNenhum;
+            for (TVariantSPED *v : {&d.FVL_DOC, &d.FVL_DESC, &d.FVL_BC_PIS, &d.FVL_PIS, &d.FVL_BC_COFINS, &d.FVL_COFINS,
+                                    &d.FVL_PIS_RET, &d.FVL_COFINS_RET, &d.FVL_ISS})
+                *v = std::monostate();
+        }
+        EscreveRegistro(LA100, d);
+        EscreveLista(d.RegistroA110, LA110);
+        EscreveLista(d.RegistroA111, LA111);
+        EscreveLista(d.RegistroA120, LA120);
+        EscreveLista(d.RegistroA170, LA170);
+    }
+    e.RegistroA100.Clear();
+}
+
+} // namespace ZOVaEPC

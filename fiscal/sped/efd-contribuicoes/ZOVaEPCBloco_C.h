@@ -1,0 +1,150 @@
+// ZOVaEPCBloco_C.h - EFD-Contribuições block C: goods documents per establishment, written in passes.
+//
+// A pass writes what was filled since the last one: the establishments not yet written (C010 with their
+// groups) and the documents added meanwhile to the last establishment written. Group lists under C010 are
+// emptied once written, so a document reaches the file exactly once.
+#pragma once
+
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco.h"
+
+namespace ZOVaEPC
+{
+
+struct TRegistroC110
+{
+    std::string FCOD_INF, FTXT_COMPL;
+};
+
+struct TRegistroC111
+{
+    std::string FNUM_PROC;
+    TZOVaOrigemProcesso FIND_PROC = opJusticaFederal;
+};
+
+struct TRegistroC120
+{
+    TZOVaDoctoImporta FCOD_DOC_IMP = diImportacao;
+    std::string FNUM_DOC__IMP;
+    Currency FPIS_IMP, FCOFINS_IMP;
+    std::string FNUM_ACDRAW;
+};
+
+struct TRegistroC170
+{
+    std::string FNUM_ITEM, FCOD_ITEM, FDESCR_COMPL;
+    TVariantSPED FQTD;
+    std::string FUNID;
+    Currency FVL_ITEM, FVL_DESC;
+    TZOVaIndMovFisica FIND_MOV = mfSim;
+    TZOVaCstIcms FCST_ICMS = sticmsNenhum;
+    std::string FCFOP, FCOD_NAT;
+    Currency FVL_BC_ICMS, FALIQ_ICMS, FVL_ICMS, FVL_BC_ICMS_ST, FALIQ_ST, FVL_ICMS_ST;
+    TZOVaApuracaoIPI FIND_APUR = iaMensal;
+    TZOVaCstIpi FCST_IPI = stipiEntradaRecuperacaoCredito;
+    std::string FCOD_ENQ;
+    Currency FVL_BC_IPI, FALIQ_IPI, FVL_IPI;
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED FVL_BC_PIS, FALIQ_PIS_PERC, FQUANT_BC_PIS, FALIQ_PIS_R, FVL_PIS;
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS_PERC, FQUANT_BC_COFINS, FALIQ_COFINS_R, FVL_COFINS;
+    std::string FCOD_CTA;
+};
+
+struct TRegistroC175
+{
+    std::string FCFOP;
+    TVariantSPED FVL_OPR, FVL_DESC;
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
+    std::string FCOD_CTA, FINFO_COMPL;
+};
+
+struct TRegistroC100
+{
+    TZOVaIndTipoOper FIND_OPER = tpEntradaAquisicao;
+    TZOVaEmitente FIND_EMIT = edEmissaoPropria;
+    std::string FCOD_PART, FCOD_MOD;
+    TZOVaCodSit FCOD_SIT = sdfRegular;
+    std::string FSER, FNUM_DOC, FCHV_NFE;
+    TDateTime FDT_DOC, FDT_E_S;
+    Currency FVL_DOC;
+    TZOVaIndPgto FIND_PGTO = tpVista;
+    Currency FVL_DESC, FVL_ABAT_NT, FVL_MERC;
+    TZOVaIndFrt FIND_FRT = tfPorContaEmitente;
+    Currency FVL_FRT, FVL_SEG, FVL_OUT_DA, FVL_BC_ICMS, FVL_ICMS, FVL_BC_ICMS_ST, FVL_ICMS_ST, FVL_IPI, FVL_PIS,
+        FVL_COFINS, FVL_PIS_ST, FVL_COFINS_ST;
+    TRegistroList<TRegistroC110> RegistroC110;
+    TRegistroList<TRegistroC111> RegistroC111;
+    TRegistroList<TRegistroC120> RegistroC120;
+    TRegistroList<TRegistroC170> RegistroC170;
+    TRegistroList<TRegistroC175> RegistroC175;
+};
+
+// SAT coupons by equipment: held for the caller, but this writer does not produce the C800 group.
+struct TRegistroC800
+{
+    std::string FCOD_MOD;
+    TZOVaCodSit FCOD_SIT = sdfRegular;
+    std::string FNUM_CFE;
+    TDateTime FDT_DOC;
+    Currency FVL_CFE, FVL_PIS, FVL_COFINS;
+    std::string FCNPJ_CPF, FNR_SAT, FCHV_CFE;
+    Currency FVL_DESC, FVL_MERC, FVL_OUT_DA, FVL_ICMS, FVL_PIS_ST, FVL_COFINS_ST;
+};
+
+struct TRegistroC010
+{
+    std::string FCNPJ;
+    TZOVaIndEscrituracao FIND_ESCRI = IndEscriConsolidado;
+    TRegistroList<TRegistroC100> RegistroC100;
+    TRegistroList<TRegistroC800> RegistroC800;
+};
+
+struct TRegistroC001 : TOpenBlocos
+{
+    TRegistroList<TRegistroC010> RegistroC010;
+};
+
+class TBloco_C : public TZOVaEPCBloco
+{
+public:
+    TBloco_C() : TZOVaEPCBloco("C") { CriaRegistros(); }
+
+    TOpenBlocos &Abertura() override { return *fRegistroC001; }
+    TRegistroC001 &RegistroC001() const { return *fRegistroC001; }
+
+    TRegistroC001 &RegistroC001New() { return *fRegistroC001; }
+    TRegistroC010 &RegistroC010New() { return fRegistroC001->RegistroC010.New(); }
+    TRegistroC100 &RegistroC100New() { return UltimoC010().RegistroC100.New(); }
+    TRegistroC110 &RegistroC110New() { return UltimoC100().RegistroC110.New(); }
+    TRegistroC111 &RegistroC111New() { return UltimoC100().RegistroC111.New(); }
+    TRegistroC120 &RegistroC120New() { return UltimoC100().RegistroC120.New(); }
+    TRegistroC170 &RegistroC170New() { return UltimoC100().RegistroC170.New(); }
+    TRegistroC175 &RegistroC175New() { return UltimoC100().RegistroC175.New(); }
+    TRegistroC800 &RegistroC800New() { return UltimoC010().RegistroC800.New(); }
+
+    // One write pass; the component calls it once per pass and WriteRegistroC990 to close.
+    void WriteRegistroC001() { WriteAbertura(); }
+    void WriteRegistroC990() { WriteEncerramento(); }
+
+    int RegistroC010Count() const { return RegistroCount("C010"); }
+    int RegistroC100Count() const { return RegistroCount("C100"); }
+    int RegistroC170Count() const { return RegistroCount("C170"); }
+    int RegistroC175Count() const { return RegistroCount("C175"); }
+
+protected:
+    void WriteRegistros() override;
+
+private:
+    void CriaRegistros() override { fRegistroC001 = std::make_unique<TRegistroC001>(); }
+    TRegistroC010 &UltimoC010() const { return fRegistroC001->RegistroC010.Ultimo(); }
+    TRegistroC100 &UltimoC100() const { return UltimoC010().RegistroC100.Ultimo(); }
+    void WriteGrupos(TRegistroC010 &Estabelecimento);
+    void WriteRegistroC100(TRegistroC100 &Documento);
+
+    std::unique_ptr<TRegistroC001> fRegistroC001;
+};
+
+} // namespace ZOVaEPC

@@ -1,0 +1,90 @@
+// ZOVaEPCBloco_I.h - EFD-Contribuições block I: operations of financial institutions, insurers and the like.
+#pragma once
+
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco.h"
+
+namespace ZOVaEPC
+{
+
+// I199, I299 and I399 share one shape: the process number and its origin.
+struct TRegistroI199
+{
+    std::string FNUM_PROC;
+    TZOVaOrigemProcesso FIND_PROC = opJusticaFederal;
+};
+using TRegistroI299 = TRegistroI199;
+using TRegistroI399 = TRegistroI199;
+
+struct TRegistroI300
+{
+    std::string FCOD_COMP;
+    Currency FDET_VALOR;
+    std::string FCOD_CTA, FINFO_COMPL;
+    TRegistroList<TRegistroI399> RegistroI399;
+};
+
+struct TRegistroI200
+{
+    std::string FNUM_CAMPO, FCOD_DET;
+    Currency FDET_VALOR;
+    std::string FCOD_CTA, FINFO_COMPL;
+    TRegistroList<TRegistroI299> RegistroI299;
+    TRegistroList<TRegistroI300> RegistroI300;
+};
+
+struct TRegistroI100
+{
+    Currency FVL_REC;
+    TZOVaCstPisCofins FCST_PIS_COFINS = stpiscofinsOperTribuComAliqBasica;
+    Currency FVL_TOT_DED_GER, FVL_TOT_DED_ESP, FVL_BC_PIS, FALIQ_PIS, FVL_PIS, FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
+    std::string FINFO_COMPL;
+    TRegistroList<TRegistroI199> RegistroI199;
+    TRegistroList<TRegistroI200> RegistroI200;
+};
+
+struct TRegistroI010
+{
+    std::string FCNPJ;
+    int FIND_ATIV = 0;
+    std::string FINFO_COMPL;
+    TRegistroList<TRegistroI100> RegistroI100;
+};
+
+struct TRegistroI001 : TOpenBlocos
+{
+    TRegistroList<TRegistroI010> RegistroI010;
+};
+
+class TBloco_I : public TZOVaEPCBloco
+{
+public:
+    TBloco_I() : TZOVaEPCBloco("I") { CriaRegistros(); }
+
+    TOpenBlocos &Abertura() override { return *fRegistroI001; }
+    TRegistroI001 &RegistroI001() const { return *fRegistroI001; }
+
+    TRegistroI001 &RegistroI001New() { return *fRegistroI001; }
+    TRegistroI010 &RegistroI010New() { return fRegistroI001->RegistroI010.New(); }
+    TRegistroI100 &RegistroI100New() { return fRegistroI001->RegistroI010.Ultimo().RegistroI100.New(); }
+    TRegistroI199 &RegistroI199New() { return UltimoI100().RegistroI199.New(); }
+    TRegistroI200 &RegistroI200New() { return UltimoI100().RegistroI200.New(); }
+    TRegistroI299 &RegistroI299New() { return UltimoI200().RegistroI299.New(); }
+    TRegistroI300 &RegistroI300New() { return UltimoI200().RegistroI300.New(); }
+    TRegistroI399 &RegistroI399New() { return UltimoI200().RegistroI300.Ultimo().RegistroI399.New(); }
+
+    void WriteRegistroI001() { WriteAbertura(); }
+    void WriteRegistroI990() { WriteEncerramento(); }
+
+protected:
+    void WriteRegistros() override;
+
+private:
+    void CriaRegistros() override { fRegistroI001 = std::make_unique<TRegistroI001>(); }
+    TRegistroI100 &UltimoI100() const { return fRegistroI001->RegistroI010.Ultimo().RegistroI100.Ultimo(); }
+    TRegistroI200 &UltimoI200() const { return UltimoI100().RegistroI200.Ultimo(); }
+    void WriteRegistroI100(TRegistroI010 &Estabelecimento);
+
+    std::unique_ptr<TRegistroI001> fRegistroI001;
+};
+
+} // namespace ZOVaEPC

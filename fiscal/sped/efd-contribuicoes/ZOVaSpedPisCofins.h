@@ -1,0 +1,119 @@
+// ZOVaSpedPisCofins.h - TZOVaSPEDPisCofins, the component that writes one EFD-Contribuições file.
+//
+// Blocks are written in the file order 0, A, C, D, F, I, M, P, 1, 9; asking for a block first writes every
+// earlier block still unwritten. Every block is present (the layout makes them all mandatory): an unfilled
+// block is its X001 with "1" and its X990; block I exists from the periods of 2014 on. Blocks A and C may be
+// written in passes while they stay open (FechaBloco false).
+//
+// The file grows under a temporary name ("<Arquivo>.tmp" in the same folder) and takes its final name only
+// when SaveFileTXT completes; a failed SaveFileTXT removes it, so no partial file ever carries the final name.
+//
+// Raises std::runtime_error with the texts of the start ("Informe a data inicial das informações contidas no
+// arquivo!", "Informe a data final ...", "Caminho ou nome do arquivo não informado!") and "Métodos
+// \"IniciaGeracao\" não foi executado" for a block written before IniciaGeracao. Data checks only reach OnError.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_0.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_9.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_A.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_C.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_I.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_M.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_Outros.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_P.h"
+
+namespace ZOVaEPC
+{
+
+class TZOVaSPEDPisCofins
+{
+public:
+    TZOVaSPEDPisCofins();
+    TZOVaSPEDPisCofins(const TZOVaSPEDPisCofins &) = delete;
+    TZOVaSPEDPisCofins &operator=(const TZOVaSPEDPisCofins &) = delete;
+
+    const std::string &Path() const { return fPath; }
+    // Trimmed, with the folder separator appended; an empty value stays empty.
+    void SetPath(const std::string &Value);
+    const std::string &Arquivo() const { return fArquivo; }
+    // The file-name part; a folder given with it becomes the Path.
+    void SetArquivo(const std::string &Value);
+    int LinhasBuffer() const { return fTXT.LinhasBuffer(); }
+    void SetLinhasBuffer(int Value) { fTXT.SetLinhasBuffer(Value); }
+    const std::string &Delimitador() const { return fDelimitador; }
+    void SetDelimitador(const std::string &Value);
+    bool TrimString() const { return fTrimString; }
+    void SetTrimString(bool Value);
+    const std::string &CurMascara() const { return fCurMascara; }
+    void SetCurMascara(const std::string &Value);
+    void SetOnError(TErrorEvent Value);
+    TDateTime DT_INI() const { return fDT_INI; }
+    void SetDT_INI(TDateTime Value);
+    TDateTime DT_FIN() const { return fDT_FIN; }
+    void SetDT_FIN(TDateTime Value);
+    // "Today" of the start check; the program passes the database server's date. Default: the local clock.
+    void SetDataAtual(std::function<TDateTime()> Value) { fDataAtual = std::move(Value); }
+    const std::vector<std::string> &Conteudo() const { return fTXT.Conteudo(); }
+    bool Inicializado() const { return fInicializado; }
+
+    TBloco_0 &Bloco_0() { return fBloco_0; }
+    TBloco_A &Bloco_A() { return fBloco_A; }
+    TBloco_C &Bloco_C() { return fBloco_C; }
+    TBloco_D &Bloco_D() { return fBloco_D; }
+    TBloco_F &Bloco_F() { return fBloco_F; }
+    TBloco_I &Bloco_I() { return fBloco_I; }
+    TBloco_M &Bloco_M() { return fBloco_M; }
+    TBloco_P &Bloco_P() { return fBloco_P; }
+    TBloco_1 &Bloco_1() { return fBloco_1; }
+    TBloco_9 &Bloco_9() { return fBloco_9; }
+
+    void IniciaGeracao();
+    void LimpaRegistros();
+    void WriteBloco_0();
+    void WriteBloco_A(bool FechaBloco = true);
+    void WriteBloco_C(bool FechaBloco = true);
+    void WriteBloco_D();
+    void WriteBloco_F();
+    void WriteBloco_I();
+    void WriteBloco_M();
+    void WriteBloco_P();
+    void WriteBloco_1();
+    void WriteBloco_9();
+    // The whole file; whatever happens the registers are dropped and the component returns to idle.
+    void SaveFileTXT();
+
+private:
+    std::vector<TZOVaEPCBloco *> Blocos();
+    void EscreveBloco(TZOVaEPCBloco &Bloco, bool FechaBloco = true);
+    void RegistraContagem(const TZOVaEPCBloco &Bloco);
+    std::string NomeTemporario() const { return fTXT.NomeArquivo() + ".tmp"; }
+    void Encerra();
+
+    TZOVaTXTClass fTXT;
+    std::string fArquivo;
+    bool fInicializado = false;
+    TErrorEvent fOnError;
+    TDateTime fDT_INI;
+    TDateTime fDT_FIN;
+    std::string fPath;
+    std::string fDelimitador;
+    bool fTrimString = true;
+    std::string fCurMascara;
+    std::function<TDateTime()> fDataAtual;
+    TBloco_0 fBloco_0;
+    TBloco_A fBloco_A;
+    TBloco_C fBloco_C;
+    TBloco_D fBloco_D;
+    TBloco_F fBloco_F;
+    TBloco_I fBloco_I;
+    TBloco_M fBloco_M;
+    TBloco_P fBloco_P;
+    TBloco_1 fBloco_1;
+    TBloco_9 fBloco_9;
+};
+
+} // namespace ZOVaEPC

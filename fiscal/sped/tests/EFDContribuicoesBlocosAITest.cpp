@@ -1,0 +1,106 @@
+// EFD-Contribuições blocks A and I: service documents in passes and the financial operations' block.
+#include "EFDContribuicoesFixture.h"
+
+using namespace ZOVaEPC;
+
+namespace EFDContribuicoesTeste
+{
+namespace
+{
+
+using EFDContribuicoesBlocosAI = EFDContribuicoesFixture;
+
+TEST_F(EFDContribuicoesBlocosAI, ServiceDocumentsInPasses)
+{
+    Periodo(2019, 6);
+    Sped.IniciaGeracao();
+    TBloco_A &a = Sped.Bloco_A();
+    a.RegistroA001New().FIND_MOV = imComDados;
+    a.RegistroA010New().FCNPJ = "11222333000181";
+    auto servico = [&](const char *Numero) -> TRegistroA100 & {
+        TRegistroA100 &d = a.RegistroA100New();
+        d.FIND_OPER = itoPrestado;
+        d.FNUM_DOC = Numero;
+        d.FDT_DOC = d.FDT_EXE_SERV = EncodeDate(2019, 6, 5);
+        d.FVL_DOC = Currency(500);
+        d.FVL_ISS = Currency(25);
+        return d;
+    };
+    servico("1");
+    servico("2");
+    Sped.WriteBloco_A(false);
+    servico("3").FCOD_SIT = sdfCancelado;
+    a.RegistroA010New().FCNPJ = ""; // a second establishment, no CNPJ given
+    servico("4");
+    Sped.WriteBloco_A(true);
+    EXPECT_EQ(a.RegistroA010Count(), 2);
+    EXPECT_EQ(a.RegistroA100Count(), 4);
+    auto linhas = Grava();
+    std::vector<std::string> ordem;
+    for (const auto &l : linhas)
+    {
+        auto f = Campos(l);
+        if (f[0] == "A010")
+            ordem.push_back("E" + f[1]);
+        if (f[0] == "A100")
+            ordem.push_back(f[7]);
+    }
+    EXPECT_EQ(ordem, (std::vector<std::string>{"E11222333000181", "1", "2", "3", "E", "4"}));
+    EXPECT_EQ(ComCodigo(linhas, "A100").at(2), "|A100|1|0||02|||3||||||||||||||");
+    EXPECT_EQ(ComCodigo(linhas, "A100").at(0), "|A100|1|0||00|||1||05062019|05062019|500,00|0||||||||25,00|");
+    EXPECT_EQ(ComCodigo(linhas, "A990").at(0), "|A990|" + std::to_string(8) + "|");
+}
+
+TEST_F(EFDContribuicoesBlocosAI, EmptyCnpjIsAnEmptyFieldNotZeros)
+{
+    Periodo(2019, 6);
+    Sped.Bloco_C().RegistroC001New().FIND_MOV = imComDados;
+    Sped.Bloco_C().RegistroC010New().FIND_ESCRI = IndEscriIndividualizado;
+    Sped.Bloco_P().RegistroP001New().FIND_MOV = imComDados;
+    Sped.Bloco_P().RegistroP010New();
+    auto linhas = Grava();
+    EXPECT_EQ(ComCodigo(linhas, "C010"), std::vector<std::string>{"|C010||2|"});
+    EXPECT_EQ(ComCodigo(linhas, "P010"), std::vector<std::string>{"|P010||"});
+}
+
+TEST_F(EFDContribuicoesBlocosAI, FinancialOperationsBlock)
+{
+    Periodo(2019, 6);
+    TBloco_I &b = Sped.Bloco_I();
+    b.RegistroI001New().FIND_MOV = imComDados;
+    TRegistroI010 &e = b.RegistroI010New();
+    e.FCNPJ = "11222333000181";
+    e.FIND_ATIV = 1;
+    TRegistroI100 &r = b.RegistroI100New();
+    r.FVL_REC = Currency(1000);
+    r.FCST_PIS_COFINS = stpiscofinsOperTribuComAliqBasica;
+    r.FALIQ_PIS = Currency::fromText("0.65");
+    b.RegistroI199New() = {"0001234", opNenhum};
+    b.RegistroI200New().FNUM_CAMPO = "3";
+    b.RegistroI300New().FCOD_COMP = "X";
+    b.RegistroI399New() = {"99", opSecexRFB};
+    auto linhas = Grava();
+    EXPECT_EQ(ComCodigo(linhas, "I010"), std::vector<std::string>{"|I010|11222333000181|01||"});
+    EXPECT_EQ(ComCodigo(linhas, "I100"),
+              std::vector<std::string>{"|I100|1000,00|01|0,00|0,00|0,00|0,65|0,00|0,00|0,00|0,00||"});
+    EXPECT_EQ(ComCodigo(linhas, "I199"), std::vector<std::string>{"|I199|0001234||"});
+    EXPECT_EQ(ComCodigo(linhas, "I200"), std::vector<std::string>{"|I200|03||0,00|||"});
+    EXPECT_EQ(ComCodigo(linhas, "I399"), std::vector<std::string>{"|I399|99|3|"});
+    EXPECT_EQ(ComCodigo(linhas, "I990"), std::vector<std::string>{"|I990|8|"});
+    const auto erros = Verifica(linhas);
+    EXPECT_TRUE(erros.empty()) << erros.front();
+}
+
+TEST_F(EFDContribuicoesBlocosAI, BlockIBefore2014IsNeverWritten)
+{
+    Periodo(2013, 12, vlVersao202);
+    Sped.Bloco_I().RegistroI001New().FIND_MOV = imComDados;
+    Sped.Bloco_I().RegistroI010New().FCNPJ = "11222333000181";
+    auto linhas = Grava();
+    for (const auto &l : linhas)
+        EXPECT_EQ(l.find("|I"), std::string::npos) << l;
+    EXPECT_TRUE(Verifica(linhas).empty());
+}
+
+} // namespace
+} // namespace EFDContribuicoesTeste

@@ -1,0 +1,677 @@
+// ZOVaSPEDFiscalTest.cpp - the EFD ICMS/IPI file: block chain, date gates, counts, passes and events, checked
+// against golden files and by the structural checker written from the Guia Prático.
+#include "fiscal/sped/efd-icms-ipi/ZOVaSPEDFiscal.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDGuiaPratico.h"
+
+using namespace efd_icms;
+
+namespace
+{
+
+const std::string kChave = "35190111222333000181550010000001231000001230";
+
+std::vector<std::string> linhasDe(const std::string &bytes)
+{
+    std::vector<std::string> l;
+    size_t de = 0;
+    for (size_t p; (p = bytes.find("\r\n", de)) != std::string::npos; de = p + 2)
+        l.push_back(bytes.substr(de, p - de));
+    return l;
+}
+
+size_t camposDe(const std::string &linha)
+{
+    return size_t(std::count(linha.begin(), linha.end(), '|')) - 2; // after the code
+}
+
+class TZOVaSPEDFiscalTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pasta = std::filesystem::temp_directory_path() /
+                ("kivo_sped_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        sped->SetOnError([this](const std::string &m) { erros.push_back(m); });
+    }
+    void TearDown() override { std::filesystem::remove_all(pasta); }
+
+    // The window's setting-up: period, file, and the taxpayer of register 0000.
+    void inicia(int ano, int mes, TZOVaCodVer versao = vlVersao112)
+    {
+        sped->SetDT_INI(EncodeDate(ano, mes, 1));
+        sped->SetDT_FIN(EncodeDate(ano, mes, DaysInMonth(ano, mes)));
+        sped->SetPath(pasta.string());
+        sped->SetArquivo("SPED.txt");
+        auto &r = sped->Bloco_0().Registro0000New();
+        r.fCOD_VER = versao;
+        r.fCOD_FIN = raOriginal;
+        r.fNOME = "EMPRESA TESTE";
+        r.fCNPJ = "11222333000181";
+        r.fUF = "SP";
+        r.fIE = "ISENTO";
+        r.fCOD_MUN = 3550308;
+        r.fIND_PERFIL = pfPerfilA;
+        r.fIND_ATIV = atOutros;
+        sped->Bloco_0().Registro0001New().fIND_MOV = imSemDados;
+    }
+    std::string gera()
+    {
+        sped->SaveFileTXT();
+        return lerArquivo();
+    }
+    std::string lerArquivo() const { return LoadFileToString((pasta / "SPED.txt").string()).value_or(""); }
+    void confere(const std::string &bytes)
+    {
+        auto faltas = VerificaArquivoSPED(bytes, LayoutGuiaEFDICMSIPI());
+        for (const auto &f : faltas)
+            ADD_FAILURE() << f;
+    }
+
+    // The program-shaped file: what the SPED window fills for one month.
+    void preencheComoPrograma()
+    {
+        inicia(2019, 1);
+        auto &b0 = sped->Bloco_0();
+        b0.Registro0001New().fIND_MOV = imComDados;
+        auto &r5 = b0.Registro0005New();
+        r5.fFANTASIA = "LOJA TESTE";
+        r5.fCEP = "01310100";
+        r5.fENDERECO = "AV PAULISTA";
+        r5.fNUM = "1000";
+        r5.fBAIRRO = "BELA VISTA";
+        r5.fFONE = "1133334444";
+        auto &r100 = b0.Registro0100New();
+        r100.fNOME = "CONTADOR TESTE";
+        r100.fCPF = "11144477735";
+        r100.fCRC = "1SP123456";
+        r100.fCEP = "01310100";
+        r100.fENDERECO = "RUA A";
+        r100.fNUM = "1";
+        r100.fBAIRRO = "CENTRO";
+        r100.fEMAIL = "contador@exemplo.com.br";
+        r100.fCOD_MUN = 3550308;
+        auto &p = b0.Registro0150New();
+        p.fCOD_PART = "C1";
+        p.fNOME = "CLIENTE – UM";
+        p.fCOD_PAIS = "01058";
+        p.fCNPJ = "11444777000161";
+        p.fCOD_MUN = 3304557;
+        p.fENDERECO = "RUA B";
+        p.fNUM = "2";
+        p.fBAIRRO = "CENTRO";
+        auto &u = b0.Registro0190New();
+        u.fUNID = "UN";
+        u.fDESCR = "UNIDADE";
+        auto &i = b0.Registro0200New();
+        i.fCOD_ITEM = "1";
+        i.fDESCR_ITEM = "RAÇÃO CÃES 15KG";
+        i.fCOD_BARRA = "7891234567895";
+        i.fUNID_INV = "UN";
+        i.fTIPO_ITEM = tiMercadoriaRevenda;
+        i.fCOD_NCM = "23091000";
+        i.fCOD_GEN = "23";
+        i.fALIQ_ICMS = 18.0;
+        i.fCEST = "1700100";
+        auto &n = b0.Registro0400New();
+        n.fCOD_NAT = "5102";
+        n.fDESCR_NAT = "VENDA DE MERCADORIA";
+        auto &o = b0.Registro0460New();
+        o.fCOD_OBS = "1";
+        o.fTXT = "OBSERVACAO";
+
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        auto &d = c.RegistroC100New();
+        d.fIND_OPER = tpSaidaPrestacao;
+        d.fIND_EMIT = edEmissaoPropria;
+        d.fCOD_PART = "C1";
+        d.fCOD_MOD = "55";
+        d.fCOD_SIT = sdRegular;
+        d.fSER = "1";
+        d.fNUM_DOC = "123";
+        d.fCHV_NFE = kChave;
+        d.fDT_DOC = EncodeDate(2019, 1, 10);
+        d.fDT_E_S = EncodeDate(2019, 1, 10);
+        d.fVL_DOC = Currency::fromText("150.00");
+        d.fIND_PGTO = tpVista;
+        d.fVL_MERC = Currency::fromText("150.00");
+        d.fIND_FRT = tfSemCobrancaFrete;
+        d.fVL_BC_ICMS = Currency::fromText("150.00");
+        d.fVL_ICMS = Currency::fromText("27.00");
+        auto &it = c.RegistroC170New();
+        it.fNUM_ITEM = "1";
+        it.fCOD_ITEM = "1";
+        it.fQTD = 2;
+        it.fUNID = "UN";
+        it.fVL_ITEM = Currency::fromText("150.00");
+        it.fCST_ICMS = "000";
+        it.fCFOP = "5102";
+        it.fCOD_NAT = "5102";
+        it.fVL_BC_ICMS = Currency::fromText("150.00");
+        it.fALIQ_ICMS = Currency(18);
+        it.fVL_ICMS = Currency::fromText("27.00");
+        it.fIND_APUR = iaNenhum;
+        auto &a = c.RegistroC190New();
+        a.fCST_ICMS = "000";
+        a.fCFOP = "5102";
+        a.fALIQ_ICMS = Currency(18);
+        a.fVL_OPR = Currency::fromText("150.00");
+        a.fVL_BC_ICMS = Currency::fromText("150.00");
+        a.fVL_ICMS = Currency::fromText("27.00");
+        auto &ob = c.RegistroC195New();
+        ob.fCOD_OBS = "1";
+        ob.fTXT_COMPL = "OBSERVACAO";
+        auto &aj = c.RegistroC197New();
+        aj.fCOD_AJ = "SP10090718";
+        aj.fCOD_ITEM = "1";
+        aj.fVL_BC_ICMS = Currency::fromText("150.00");
+        aj.fALIQ_ICMS = Currency(18);
+        aj.fVL_ICMS = Currency::fromText("27.00");
+
+        auto &e = sped->Bloco_E();
+        e.RegistroE001New().fIND_MOV = imComDados;
+        auto &e100 = e.RegistroE100New();
+        e100.fDT_INI = EncodeDate(2019, 1, 1);
+        e100.fDT_FIN = EncodeDate(2019, 1, 31);
+        auto &e110 = e.RegistroE110New();
+        e110.fVL_TOT_DEBITOS = Currency(27);
+        e110.fVL_SLD_APURADO = Currency(27);
+        e110.fVL_ICMS_RECOLHER = Currency(27);
+        auto &e116 = e.RegistroE116New();
+        e116.fCOD_OR = "000";
+        e116.fVL_OR = Currency(27);
+        e116.fDT_VCTO = EncodeDate(2019, 2, 20);
+        e116.fCOD_REC = "046-2";
+        e116.fMES_REF = "012019";
+
+        auto &h = sped->Bloco_H();
+        h.RegistroH001New().fIND_MOV = imComDados;
+        auto &h5 = h.RegistroH005New();
+        h5.fDT_INV = EncodeDate(2018, 12, 31);
+        h5.fVL_INV = Currency(300);
+        h5.fMOT_INV = miFinalPeriodo;
+        auto &h10 = h.RegistroH010New();
+        h10.fCOD_ITEM = "1";
+        h10.fUNID = "UN";
+        h10.fQTD = 4;
+        h10.fVL_UNIT = 75;
+        h10.fVL_ITEM = Currency(300);
+        h10.fIND_PROP = piInformante;
+        h10.fVL_ITEM_IR = 300;
+
+        auto &b1 = sped->Bloco_1();
+        b1.Registro1001New().fIND_MOV = imComDados;
+        auto &r1010 = b1.Registro1010New();
+        for (auto *s : {&r1010.fIND_EXP, &r1010.fIND_CCRF, &r1010.fIND_COMB, &r1010.fIND_USINA, &r1010.fIND_VA,
+                        &r1010.fIND_EE, &r1010.fIND_FORM, &r1010.fIND_AER, &r1010.fIND_GIAF1, &r1010.fIND_GIAF3,
+                        &r1010.fIND_GIAF4, &r1010.fIND_REST_RESSARC_COMPL_ICMS})
+            *s = "N";
+        r1010.fIND_CART = "S";
+        auto &r1600 = b1.Registro1600New();
+        r1600.fCOD_PART = "C1";
+        r1600.fTOT_CREDITO = Currency(100);
+        r1600.fTOT_DEBITO = Currency(50);
+    }
+
+    std::filesystem::path pasta;
+    std::unique_ptr<TZOVaSPEDFiscal> sped;
+    std::vector<std::string> erros;
+};
+
+// Line counts of a file with only 0000 and 0001: the date gates of blocks B (2019) and K (2016).
+TEST_F(TZOVaSPEDFiscalTest, EmptyFileCountsFollowTheDateGates)
+{
+    struct Caso
+    {
+        const char *nome;
+        int ano, mes;
+        TZOVaCodVer versao;
+        size_t linhas;
+        bool temB, temK;
+    };
+    const Caso casos[] = {
+        {"2019-01, layout 013", 2019, 1, vlVersao112, 45, true, true},
+        {"2018-12, layout 012", 2018, 12, vlVersao111, 41, false, true},
+        {"2015-06, layout 009", 2015, 6, vlVersao108, 37, false, false},
+        {"2026-01, layout 020", 2026, 1, vlVersao119, 45, true, true},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(c.ano, c.mes, c.versao);
+        const std::string bytes = gera();
+        auto l = linhasDe(bytes);
+        ASSERT_EQ(l.size(), c.linhas);
+        EXPECT_EQ(l[0].substr(0, 10), "|0000|" + CodVerToStr(c.versao) + "|");
+        EXPECT_EQ(std::count(l.begin(), l.end(), "|B001|1|"), c.temB ? 1 : 0);
+        EXPECT_EQ(std::count(l.begin(), l.end(), "|K001|1|"), c.temK ? 1 : 0);
+        EXPECT_EQ(l.back(), "|9999|" + std::to_string(c.linhas) + "|");
+        confere(bytes);
+    }
+}
+
+TEST_F(TZOVaSPEDFiscalTest, OnlyBlockZeroIn2019)
+{
+    inicia(2019, 1);
+    auto l = linhasDe(gera());
+    ASSERT_EQ(l.size(), 45u);
+    EXPECT_EQ(l[0], "|0000|013|0|01012019|31012019|EMPRESA TESTE|11222333000181||SP|ISENTO|3550308|||A|1|");
+    EXPECT_EQ(l[1], "|0001|1|");
+    EXPECT_EQ(l[2], "|0990|3|");
+    EXPECT_EQ(l[3], "|B001|1|");
+    EXPECT_NE(std::find(l.begin(), l.end(), "|9900|9900|23|"), l.end());
+    EXPECT_EQ(l[l.size() - 2], "|9990|26|");
+    EXPECT_EQ(l.back(), "|9999|45|");
+    EXPECT_TRUE(erros.empty()) << erros.front();
+}
+
+// The whole file the program writes, compared byte by byte with its golden copy.
+TEST_F(TZOVaSPEDFiscalTest, ProgramShapedFileMatchesGolden)
+{
+    preencheComoPrograma();
+    sped->IniciaGeracao();
+    sped->WriteBloco_0();
+    sped->WriteBloco_C(false);
+    sped->WriteBloco_E();
+    sped->WriteBloco_1();
+    const std::string bytes = gera();
+    confere(bytes);
+    const std::string golden = std::string(KIVO_TEST_DATA_DIR) + "/efd-icms-ipi/programa-2019-01.txt";
+    auto esperado = LoadFileToString(golden);
+    if (!esperado || bytes != *esperado)
+    {
+        // Leaves what was written beside the temporary folder, for a diff against the golden copy.
+        auto atual = std::filesystem::temp_directory_path() / "programa-2019-01.txt.atual";
+        WriteStringToFile(atual.string(), bytes);
+        ADD_FAILURE() << "diferente de " << golden << "; gerado em " << atual;
+    }
+    EXPECT_TRUE(erros.empty()) << erros.front();
+}
+
+// A copy with one 9900 count changed, or with a "|" inside a field, is rejected by the checker.
+TEST_F(TZOVaSPEDFiscalTest, CheckerRejectsTamperedCopies)
+{
+    preencheComoPrograma();
+    const std::string bytes = gera();
+    ASSERT_TRUE(VerificaArquivoSPED(bytes, LayoutGuiaEFDICMSIPI()).empty());
+
+    std::string contagem = bytes;
+    size_t p = contagem.find("|9900|C170|1|");
+    ASSERT_NE(p, std::string::npos);
+    contagem.replace(p, 13, "|9900|C170|2|");
+    EXPECT_FALSE(VerificaArquivoSPED(contagem, LayoutGuiaEFDICMSIPI()).empty());
+
+    std::string barra = bytes;
+    p = barra.find("VENDA DE MERCADORIA");
+    ASSERT_NE(p, std::string::npos);
+    barra.replace(p, 5, "VENDA|");
+    EXPECT_FALSE(VerificaArquivoSPED(barra, LayoutGuiaEFDICMSIPI()).empty());
+
+    std::string total = bytes;
+    p = total.rfind("|9999|");
+    total.replace(p, std::string::npos, "|9999|99|\r\n");
+    EXPECT_FALSE(VerificaArquivoSPED(total, LayoutGuiaEFDICMSIPI()).empty());
+}
+
+// A cancelled NF-e carries only its identification (Guia Prático, C100 exception 1).
+TEST_F(TZOVaSPEDFiscalTest, CancelledDocumentKeepsOnlyItsIdentification)
+{
+    inicia(2019, 1);
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    auto &d = c.RegistroC100New();
+    d.fIND_OPER = tpSaidaPrestacao;
+    d.fCOD_PART = "C1";
+    d.fCOD_MOD = "55";
+    d.fCOD_SIT = sdCancelado;
+    d.fSER = "1";
+    d.fNUM_DOC = "123";
+    d.fCHV_NFE = kChave;
+    d.fDT_DOC = EncodeDate(2019, 1, 10);
+    d.fVL_DOC = Currency(10);
+    const std::string bytes = gera();
+    auto l = linhasDe(bytes);
+    auto it = std::find_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|C100|", 0) == 0; });
+    ASSERT_NE(it, l.end());
+    EXPECT_EQ(*it, "|C100|1|0||55|02|1|123|" + kChave + "|" + std::string(20, '|'));
+    confere(bytes);
+}
+
+TEST_F(TZOVaSPEDFiscalTest, FreightCodesFollowThePeriod)
+{
+    struct Caso
+    {
+        const char *nome;
+        int ano, mes;
+        TZOVaIndFrt frete;
+        TZOVaIndPgto pagamento;
+        const char *codFrete;
+        const char *codPagamento;
+    };
+    const Caso casos[] = {
+        {"third party, 2011-12", 2011, 12, tfPorContaTerceiros, tpSemPagamento, "0", "9"},
+        {"third party, 2012-01", 2012, 1, tfPorContaTerceiros, tpSemPagamento, "2", "9"},
+        {"own by recipient, 2011", 2011, 12, tfProprioPorContaDestinatario, tpOutros, "2", ""},
+        {"own by recipient, 2017", 2017, 12, tfProprioPorContaDestinatario, tpOutros, "1", "2"},
+        {"own by recipient, 2018", 2018, 1, tfProprioPorContaDestinatario, tpSemPagamento, "4", ""},
+        {"no freight", 2019, 1, tfSemCobrancaFrete, tpPrazo, "9", "1"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(c.ano, c.mes);
+        auto &bc = sped->Bloco_C();
+        bc.RegistroC001New().fIND_MOV = imComDados;
+        auto &d = bc.RegistroC100New();
+        d.fCOD_MOD = "01";
+        d.fIND_FRT = c.frete;
+        d.fIND_PGTO = c.pagamento;
+        auto l = linhasDe(gera());
+        auto it = std::find_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|C100|", 0) == 0; });
+        ASSERT_NE(it, l.end());
+        auto f = Split(*it, '|');
+        EXPECT_EQ(f[13], c.codPagamento);
+        EXPECT_EQ(f[17], c.codFrete);
+    }
+}
+
+// C170 has 37 fields under "013" (with VL_ABAT_NT) and 36 under "012"; C191 only from "013".
+TEST_F(TZOVaSPEDFiscalTest, ItemFieldsFollowTheLayoutVersion)
+{
+    struct Caso
+    {
+        TZOVaCodVer versao;
+        size_t camposC170;
+        bool temC191;
+    };
+    for (const Caso &c : {Caso{vlVersao111, 36, false}, Caso{vlVersao112, 37, true}, Caso{vlVersao119, 37, true}})
+    {
+        SCOPED_TRACE(CodVerToStr(c.versao));
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(2019, 1, c.versao);
+        auto &bc = sped->Bloco_C();
+        bc.RegistroC001New().fIND_MOV = imComDados;
+        bc.RegistroC100New().fCOD_MOD = "01";
+        bc.RegistroC170New().fNUM_ITEM = "1";
+        bc.RegistroC190New().fCFOP = "5102";
+        bc.RegistroC191New();
+        auto l = linhasDe(gera());
+        auto c170 = std::find_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|C170|", 0) == 0; });
+        ASSERT_NE(c170, l.end());
+        EXPECT_EQ(camposDe(*c170), c.camposC170);
+        EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|C191|", 0) == 0; }),
+                  c.temC191 ? 1 : 0);
+    }
+}
+
+TEST_F(TZOVaSPEDFiscalTest, BlockCPassesShareOneOpeningAndClosing)
+{
+    inicia(2019, 1);
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    sped->IniciaGeracao();
+    for (const char *num : {"1", "2"})
+    {
+        auto &d = c.RegistroC100New();
+        d.fCOD_MOD = "01";
+        d.fNUM_DOC = num;
+        sped->WriteBloco_C(false);
+        EXPECT_EQ(c.RegistroC001().RegistroC100.Count(), 0u); // the pass frees its documents
+    }
+    const std::string bytes = gera();
+    auto l = linhasDe(bytes);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "|C001|0|"), 1);
+    EXPECT_NE(std::find(l.begin(), l.end(), "|C990|4|"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "|9900|C100|2|"), l.end());
+    confere(bytes);
+}
+
+TEST_F(TZOVaSPEDFiscalTest, AssessmentBlockCountsItsLines)
+{
+    inicia(2019, 1);
+    auto &e = sped->Bloco_E();
+    e.RegistroE001New().fIND_MOV = imComDados;
+    e.RegistroE100New();
+    e.RegistroE110New();
+    e.RegistroE116New().fCOD_OR = "000";
+    auto l = linhasDe(gera());
+    EXPECT_NE(std::find(l.begin(), l.end(), "|E990|5|"), l.end());
+    auto e116 = std::find_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|E116|", 0) == 0; });
+    ASSERT_NE(e116, l.end());
+    EXPECT_EQ(camposDe(*e116), 9u);
+    EXPECT_NE(e116->find("||||||"), std::string::npos); // IND_PROC "not informed" is empty
+}
+
+TEST_F(TZOVaSPEDFiscalTest, AnswersOf1010FollowTheLayoutVersion)
+{
+    for (auto [versao, respostas] : {std::pair{vlVersao111, 9u}, {vlVersao112, 12u}, {vlVersao113, 13u},
+                                     {vlVersao119, 13u}})
+    {
+        SCOPED_TRACE(CodVerToStr(versao));
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(2020, 1, versao);
+        sped->Bloco_1().Registro1001New().fIND_MOV = imComDados;
+        sped->Bloco_1().Registro1010New().fIND_EXP = "N";
+        auto l = linhasDe(gera());
+        auto r = std::find_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|1010|", 0) == 0; });
+        ASSERT_NE(r, l.end());
+        EXPECT_EQ(camposDe(*r), size_t(respostas));
+    }
+}
+
+// A description with "|" and a line break stays one field of one line, and the window is told.
+TEST_F(TZOVaSPEDFiscalTest, TextWithDelimiterStaysOneField)
+{
+    inicia(2019, 1);
+    sped->Bloco_0().Registro0001New().fIND_MOV = imComDados;
+    auto &i = sped->Bloco_0().Registro0200New();
+    i.fCOD_ITEM = "9";
+    i.fDESCR_ITEM = "A|B\r\n|C100|";
+    const std::string bytes = gera();
+    auto l = linhasDe(bytes);
+    auto r = std::find_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|0200|", 0) == 0; });
+    ASSERT_NE(r, l.end());
+    EXPECT_EQ(camposDe(*r), 12u);
+    EXPECT_NE(r->find("|A B   C100|"), std::string::npos);
+    EXPECT_EQ(std::count_if(erros.begin(), erros.end(),
+                            [](const std::string &m) { return m.find("DESCR_ITEM") != std::string::npos; }),
+              1);
+    confere(bytes);
+}
+
+// An event that empties the 0000 line: the counts follow the lines that are in the file.
+TEST_F(TZOVaSPEDFiscalTest, EmptiedEventLineIsNotCounted)
+{
+    inicia(2019, 1);
+    sped->EventsBloco_0().OnWriteRegistro0000 = [](std::string &linha) { linha.clear(); };
+    sped->EventsBloco_0().OnAfterWriteRegistro0990 = [](std::string &linha) { linha = "|0990|EXTRA|"; };
+    auto l = linhasDe(gera());
+    EXPECT_EQ(l[0], "|0001|1|");
+    EXPECT_EQ(l[1], "|0990|2|");
+    EXPECT_EQ(std::count(l.begin(), l.end(), "|9900|0000|1|"), 0);
+    EXPECT_NE(std::find(l.begin(), l.end(), "|9900|0990|2|"), l.end());
+    EXPECT_EQ(l.back(), "|9999|" + std::to_string(l.size()) + "|");
+}
+
+// The veto drops the vetoed document only.
+TEST_F(TZOVaSPEDFiscalTest, VetoedDocumentDropsOnlyItself)
+{
+    inicia(2019, 1);
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    for (const char *num : {"1", "2", "3"})
+    {
+        auto &d = c.RegistroC100New();
+        d.fCOD_MOD = "01";
+        d.fNUM_DOC = num;
+        c.RegistroC170New().fNUM_ITEM = "1";
+    }
+    sped->ChecksBloco_C().OnCheckRegistroC100 = [](const TRegistroC100 &r, bool &abortar) {
+        if (r.fNUM_DOC == "1")
+            abortar = true;
+    };
+    const std::string bytes = gera();
+    auto l = linhasDe(bytes);
+    EXPECT_NE(std::find(l.begin(), l.end(), "|9900|C100|2|"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "|9900|C170|2|"), l.end());
+    EXPECT_EQ(sped->Bloco_C().RegistroC100Count(), 0); // registers and counts are dropped after the file
+    confere(bytes);
+}
+
+TEST_F(TZOVaSPEDFiscalTest, MissingKeyIsReportedAndWritten)
+{
+    inicia(2019, 1);
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    auto &d = c.RegistroC100New();
+    d.fCOD_MOD = "55";
+    d.fNUM_DOC = "77";
+    d.fSER = "1";
+    d.fDT_DOC = EncodeDate(2019, 1, 5);
+    auto &v = c.RegistroC100New();
+    v.fCOD_MOD = "55";
+    v.fCOD_SIT = sdDoctoNumInutilizada;
+    auto l = linhasDe(gera());
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0], "(C-C100) Nota: 77\r\n         Série: 1\r\n         Emitida no dia: 05/01/2019\r\n"
+                        "         Modelo: 55\r\n         ChaveNF: \r\n");
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|C100|", 0) == 0; }), 2);
+}
+
+// A failure inside a block leaves no file under the final name, and no temporary file either.
+TEST_F(TZOVaSPEDFiscalTest, FailedGenerationLeavesNoFile)
+{
+    inicia(2019, 1);
+    sped->EventsBloco_E().OnWriteRegistroE990 = [](std::string &) { throw std::runtime_error("falha no bloco E"); };
+    EXPECT_THROW(sped->SaveFileTXT(), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "SPED.txt"));
+    EXPECT_FALSE(std::filesystem::exists(pasta / "SPED.txt.tmp"));
+    EXPECT_FALSE(sped->Inicializado());
+
+    // A later generation starts from empty registers.
+    sped->EventsBloco_E().OnWriteRegistroE990 = nullptr;
+    inicia(2019, 1);
+    EXPECT_EQ(linhasDe(gera()).size(), 45u);
+}
+
+TEST_F(TZOVaSPEDFiscalTest, StartChecks)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TZOVaSPEDFiscal &)> prepara;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"no start date", [](TZOVaSPEDFiscal &s) { s.SetDT_INI(TDateTime()); },
+         "Informe a data inicial das informações contidas no arquivo!"},
+        {"no end date", [](TZOVaSPEDFiscal &s) { s.SetDT_FIN(TDateTime()); },
+         "Informe a data final das informações contidas no arquivo!"},
+        {"no file name", [](TZOVaSPEDFiscal &s) { s.SetArquivo(""); }, "Caminho ou nome do arquivo não informado!"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(2019, 1);
+        c.prepara(*sped);
+        try
+        {
+            sped->IniciaGeracao();
+            ADD_FAILURE() << "sem exceção";
+        }
+        catch (const EZOVaSPEDFiscalException &e)
+        {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
+    sped = std::make_unique<TZOVaSPEDFiscal>();
+    try
+    {
+        sped->WriteBloco_0();
+        ADD_FAILURE();
+    }
+    catch (const EZOVaSPEDFiscalException &e)
+    {
+        EXPECT_STREQ(e.what(), "Métodos \"IniciaGeracao\" não foi executado");
+    }
+    EXPECT_THROW(sped->SetDelimitador(""), EZOVaSPEDFiscalException);
+    EXPECT_THROW(sped->SetCurMascara(""), EZOVaSPEDFiscalException);
+    EXPECT_THROW(sped->SetPath(""), EZOVaSPEDFiscalException);
+}
+
+TEST_F(TZOVaSPEDFiscalTest, DateChecksReachOnErrorAndTheFileIsWritten)
+{
+    inicia(2020, 1);
+    sped->SetDT_INI(EncodeDate(2020, 1, 15));
+    sped->SetDT_FIN(EncodeDate(2020, 1, 30));
+    EXPECT_FALSE(gera().empty());
+    EXPECT_NE(std::find(erros.begin(), erros.end(),
+                        "CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!"),
+              erros.end());
+    EXPECT_NE(std::find(erros.begin(), erros.end(),
+                        "CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!"),
+              erros.end());
+}
+
+// Asking for block E writes every earlier block first, in the official order.
+TEST_F(TZOVaSPEDFiscalTest, LaterBlockWritesEarlierOnes)
+{
+    inicia(2019, 1);
+    sped->IniciaGeracao();
+    sped->WriteBloco_E();
+    auto l = linhasDe(LoadFileToString(sped->NomeArquivoTemporario()).value_or(""));
+    std::string blocos;
+    for (const auto &s : l)
+        if (s.substr(2, 3) == "001")
+            blocos += s[1];
+    EXPECT_EQ(blocos, "0BCDE");
+    EXPECT_FALSE(std::filesystem::exists(pasta / "SPED.txt"));
+    sped->CancelaGeracao();
+    EXPECT_FALSE(std::filesystem::exists(sped->NomeArquivoTemporario()));
+}
+
+TEST_F(TZOVaSPEDFiscalTest, ParentlessRegistersRaise)
+{
+    auto &c = sped->Bloco_C();
+    try
+    {
+        c.RegistroC110New();
+        ADD_FAILURE();
+    }
+    catch (const EZOVaSPEDFiscalException &e)
+    {
+        EXPECT_STREQ(e.what(), "O registro C110 deve ser filho do registro C100, e não existe nenhum C100 pai!");
+    }
+    EXPECT_THROW(c.RegistroC170New(), std::out_of_range);
+    EXPECT_THROW(sped->Bloco_0().Registro0175New(), EZOVaSPEDFiscalException);
+    EXPECT_THROW(sped->Bloco_E().RegistroE116New(), std::runtime_error);
+    EXPECT_THROW(sped->Bloco_H().RegistroH010New(), std::runtime_error);
+}
+
+TEST_F(TZOVaSPEDFiscalTest, ParticipantSearchByKeyLength)
+{
+    auto &lista = sped->Bloco_0().Registro0001().Registro0150;
+    auto &p = lista.New();
+    p.fCOD_PART = "ABC";
+    p.fCNPJ = "11444777000161";
+    p.fCPF = "11144477735";
+    EXPECT_TRUE(lista.LocalizaRegistro("ABC"));
+    EXPECT_TRUE(lista.LocalizaRegistro("11444777000161"));
+    EXPECT_TRUE(lista.LocalizaRegistro("11144477735"));
+    EXPECT_FALSE(lista.LocalizaRegistro("abc"));
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// ZOVaTXTClassTest.cpp - field formatters, line buffer and file encoding of the SPED text writer.
+#include "fiscal/sped/ZOVaTXTClass.h"
+
+#include <clocale>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "fiscal/common/ZOVaUtil.h"
+
+namespace
+{
+
+class TZOVaTXTClassTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        txt.SetDelimitador("|");
+        txt.SetTrimString(true);
+        txt.SetCurMascara("#0.00");
+        txt.SetOnError([this](const std::string &m) { erros.push_back(m); });
+    }
+    std::string arquivoTemporario(const std::string &nome)
+    {
+        auto dir = std::filesystem::temp_directory_path() / ("kivo_sped_txt_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        auto p = (dir / nome).string();
+        std::filesystem::remove(p);
+        return p;
+    }
+    TZOVaTXTClass txt;
+    std::vector<std::string> erros;
+};
+
+// The formatter words as the layout tables use them (examples of the writer's own vocabulary).
+TEST_F(TZOVaTXTClassTest, FormatterWords)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<std::string(TZOVaTXTClass &)> f;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"text 3 cuts", [](TZOVaTXTClass &t) { return t.LFill("ABCDEF", 3); }, "|ABC"},
+        {"text 3 fills with zeros", [](TZOVaTXTClass &t) { return t.LFill("7", 3); }, "|007"},
+        {"text 3 empty if zero", [](TZOVaTXTClass &t) { return t.LFill("", 3, true); }, "|"},
+        {"text keeps leading blanks", [](TZOVaTXTClass &t) { return t.LFill("  AB  "); }, "|  AB"},
+        {"text counts characters, not bytes", [](TZOVaTXTClass &t) { return t.LFill("ção", 2); }, "|çã"},
+        {"integer 7", [](TZOVaTXTClass &t) { return t.LFill(int64_t(1058), 7); }, "|0001058"},
+        {"integer empty if zero", [](TZOVaTXTClass &t) { return t.LFill(int64_t(0), 0, true); }, "|"},
+        {"number 2 zero under mask", [](TZOVaTXTClass &t) { return t.LFill(0.0, 0, 2); }, "|0,00"},
+        {"number 2 empty if zero", [](TZOVaTXTClass &t) { return t.LFill(0.0, 0, 2, true); }, "|"},
+        {"number 3 under #0.00", [](TZOVaTXTClass &t) { return t.LFill(987.5, 0, 3); }, "|987,50"},
+        {"number 3 mask #0.000", [](TZOVaTXTClass &t) { return t.LFill(987.5, 0, 3, false, '0', "#0.000"); },
+         "|987,500"},
+        {"mask rounds once from the value", [](TZOVaTXTClass &t) { return t.LFill(1.23456, 0, 5, false, '0', "#0.00000"); },
+         "|1,23456"},
+        {"mask rounds half away from zero", [](TZOVaTXTClass &t) { return t.LFill(2.675, 0, 2); }, "|2,68"},
+        {"negative under mask", [](TZOVaTXTClass &t) { return t.LFill(-1234.5, 0, 2); }, "|-1234,50"},
+        {"negative rounding to zero has no sign", [](TZOVaTXTClass &t) { return t.LFill(-0.001, 0, 2); }, "|0,00"},
+        {"currency under mask", [](TZOVaTXTClass &t) { return t.LFill(Currency::fromRaw(1234567), 0, 2); },
+         "|123,46"},
+        {"mask 0.0000", [](TZOVaTXTClass &t) { return t.LFill(0.5, 0, 4, false, '0', "0.0000"); }, "|0,5000"},
+        {"date ddmmyyyy", [](TZOVaTXTClass &t) { return t.LFill(EncodeDate(2019, 1, 31)); }, "|31012019"},
+        {"zero date without Nulo", [](TZOVaTXTClass &t) { return t.LFill(TDateTime()); }, "|30121899"},
+        {"zero date empty if zero", [](TZOVaTXTClass &t) { return t.LFill(TDateTime(), "ddmmyyyy", true); }, "|"},
+        {"date mmyyyy", [](TZOVaTXTClass &t) { return t.LFill(EncodeDate(2019, 3, 5), "mmyyyy"); }, "|032019"},
+        {"right-filled", [](TZOVaTXTClass &t) { return t.RFill("AB", 4, 'X'); }, "|ABXX"},
+        {"right-filled ? replaces blanks", [](TZOVaTXTClass &t) { return t.RFill("A B", 5, '?'); }, "|A?B??"},
+        {"right-filled blank fill trimmed", [](TZOVaTXTClass &t) { return t.RFill("AB", 5); }, "|AB"},
+        {"fixed 3", [](TZOVaTXTClass &t) { return t.DFill(987.5, 3); }, "|987,500"},
+        {"fixed 0", [](TZOVaTXTClass &t) { return t.DFill(12.5, 0); }, "|13"},
+        {"fixed 6 of a currency", [](TZOVaTXTClass &t) { return t.DFill(Currency::fromRaw(15), 6); }, "|0,001500"},
+        {"variant null", [](TZOVaTXTClass &t) { return t.VDFill(TVariantSPED{}); }, "|"},
+        {"variant zero", [](TZOVaTXTClass &t) { return t.VDFill(TVariantSPED{0.0}); }, "|0,00"},
+        {"nullable number null", [](TZOVaTXTClass &t) { return t.VLFill(TVariantSPED{}); }, "|"},
+        {"nullable number 18", [](TZOVaTXTClass &t) { return t.VLFill(TVariantSPED{18.0}); }, "|18,00"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.f(txt), c.esperado);
+    }
+    EXPECT_TRUE(erros.empty());
+}
+
+TEST_F(TZOVaTXTClassTest, DecimalPathWithoutMask)
+{
+    txt.SetCurMascara("");
+    EXPECT_EQ(txt.LFill(12.5, 6, 2), "|001250");
+    EXPECT_EQ(txt.LFill(0.004, 0, 2, true), "|");
+    EXPECT_EQ(txt.LFill(12.345, 0, 2), "|1235");
+    EXPECT_EQ(txt.LFill(7.0, 3, 0), "|007");
+    txt.SetCurMascara("#");
+    EXPECT_EQ(txt.LFill(12.5, 6, 2), "|001250");
+}
+
+TEST_F(TZOVaTXTClassTest, NonNumericVariantRaises)
+{
+    try
+    {
+        txt.VLFill(TVariantSPED{std::string("abc")});
+        FAIL() << "sem exceção";
+    }
+    catch (const EZOVaTXTClassErro &e)
+    {
+        EXPECT_STREQ(e.what(), "Parâmetro \"Value\" não possui um valor numérico.");
+    }
+}
+
+// The numbers never follow the process locale: the SPED file always carries ",".
+TEST_F(TZOVaTXTClassTest, IndependentOfProcessLocale)
+{
+    auto amostra = [&] {
+        return txt.LFill(987.5, 0, 3) + txt.DFill(1234.5678, 3) + txt.LFill(1.23456, 0, 5, false, '0', "#0.00000") +
+               txt.LFill(EncodeDate(2019, 1, 1));
+    };
+    std::string antes = amostra();
+    const std::string original = std::setlocale(LC_ALL, nullptr);
+    int testados = 0;
+    for (const char *loc : {"C", "pt_BR.UTF-8", "pt_BR.utf8", "de_DE.UTF-8"})
+        if (std::setlocale(LC_ALL, loc))
+        {
+            SCOPED_TRACE(loc);
+            ++testados;
+            EXPECT_EQ(amostra(), antes);
+        }
+    std::setlocale(LC_ALL, original.c_str());
+    EXPECT_EQ(antes, "|987,50|1234,568|1,23456|01012019");
+    EXPECT_GE(testados, 1);
+}
+
+TEST_F(TZOVaTXTClassTest, AddTrimsAndClosesTheLine)
+{
+    EXPECT_EQ(txt.Add("   "), -1);
+    EXPECT_EQ(txt.Add("|0001|1  \r\n"), 0);
+    ASSERT_EQ(txt.Conteudo().size(), 1u);
+    EXPECT_EQ(txt.Conteudo()[0], "|0001|1|");
+}
+
+TEST_F(TZOVaTXTClassTest, LinhasBufferFlushesAndWriteBufferAppends)
+{
+    txt.SetNomeArquivo(arquivoTemporario("buffer.txt"));
+    txt.SetLinhasBuffer(3);
+    txt.Add("|A");
+    txt.Add("|B");
+    EXPECT_FALSE(std::filesystem::exists(txt.NomeArquivo()));
+    txt.Add("|C");
+    EXPECT_TRUE(txt.Conteudo().empty());
+    EXPECT_EQ(*LoadFileToString(txt.NomeArquivo()), "|A|\r\n|B|\r\n|C|\r\n");
+
+    TZOVaTXTClass dois;
+    dois.SetNomeArquivo(arquivoTemporario("duas-vezes.txt"));
+    dois.Add("X");
+    dois.WriteBuffer();
+    dois.WriteBuffer();
+    EXPECT_EQ(*LoadFileToString(dois.NomeArquivo()), "X\r\nX\r\n");
+    dois.Reset();
+    EXPECT_FALSE(std::filesystem::exists(dois.NomeArquivo()));
+    dois.Reset(); // no file: only the lines are dropped
+    EXPECT_TRUE(dois.Conteudo().empty());
+}
+
+TEST_F(TZOVaTXTClassTest, MissingFileNameRaises)
+{
+    txt.Add("|A");
+    EXPECT_THROW(txt.WriteBuffer(), EZOVaTXTClassErro);
+    EXPECT_EQ(txt.Conteudo().size(), 1u);
+    try
+    {
+        txt.LoadFromFile();
+        FAIL();
+    }
+    catch (const EZOVaTXTClassErro &e)
+    {
+        EXPECT_STREQ(e.what(), "\"Nome do Arquivo\" não especificado");
+    }
+}
+
+// ISO-8859-1 without a byte-order mark; "–" has no place there and is written as "-".
+TEST_F(TZOVaTXTClassTest, FileIsLatin1WithPlainForms)
+{
+    txt.SetNomeArquivo(arquivoTemporario("latin1.txt"));
+    txt.Add("|ção – “x”…");
+    txt.WriteBuffer();
+    const std::string bytes = *LoadFileToString(txt.NomeArquivo());
+    EXPECT_EQ(bytes, std::string("|\xE7\xE3o - \"x\"...|\r\n"));
+    txt.LoadFromFile();
+    EXPECT_EQ(txt.Conteudo().back(), "|ção - \"x\"...|");
+}
+
+// A text value can never split a field or a line.
+TEST_F(TZOVaTXTClassTest, DelimiterAndLineBreaksInTextBecomeBlanks)
+{
+    EXPECT_EQ(txt.LFill("A|B\r\n|C100|"), "|A B   C100");
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_NE(erros[0].find("trocados por espaço"), std::string::npos);
+}
+
+TEST_F(TZOVaTXTClassTest, CheckReportsFormattedMessage)
+{
+    txt.Check(true, "nunca");
+    txt.Check(false, "(0-0000) ENTIDADE: O CNPJ \"%s\" digitado é inválido! %d", {"123", "7"});
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0], "(0-0000) ENTIDADE: O CNPJ \"123\" digitado é inválido! 7");
+    TZOVaTXTClass semHandler;
+    EXPECT_NO_THROW(semHandler.Check(false, "x"));
+}
+
+} // namespace
