@@ -314,7 +314,8 @@ void TZOVaETQ::ImprimirBarras(TZOVaETQOrientacao Orientacao, const std::string& 
               std::to_string(LarguraBarraFina) + ", Vertical:" + std::to_string(Vertical) + ", Horizontal:" +
               std::to_string(Horizontal) + ", Texto:" + Texto + ", AlturaCodBarras:" + std::to_string(AlturaCodBarras) +
               ", ExibeCodigo:" + ExibeCodigoName(ExibeCodigo));
-    AdicionarComando(fsETQ->ComandoImprimirBarras(Orientacao, TipoBarras, LarguraBarraLarga, LarguraBarraFina,
+    AdicionarComando(fsETQ->ComandoImprimirBarras(Orientacao, fsETQ->TextoSeguro(TipoBarras), LarguraBarraLarga,
+                                                  LarguraBarraFina,
                                                   Vertical, Horizontal + fsMargemEsquerda, Seguro(Texto),
                                                   AlturaCodBarras, ExibeCodigo));
 }

@@ -80,7 +80,11 @@ std::string TZOVaETQZplII::ComandoBarras(const std::string& aTipoBarras, TZOVaET
                                          int aAlturaBarras, TZOVaETQBarraExibeCodigo aExibeCodigo)
 {
     const char t = aTipoBarras.empty() ? ' ' : aTipoBarras[0];
-    if (!DigitoOuMaiuscula(t))
+    // a caret, tilde or control byte in the rest of the type would start a command of its own
+    const bool seguro = std::none_of(aTipoBarras.begin(), aTipoBarras.end(), [](char c) {
+        return c == '^' || c == '~' || static_cast<unsigned char>(c) < 32;
+    });
+    if (!DigitoOuMaiuscula(t) || !seguro)
         throw EZOVaETQ("Tipo Cod.Barras deve estar \"0\" a \"9\" ou \"A\" a \"Z\"");
     // Code 39 (^B3), Codabar (^BK), MSI (^BM) and Code 11 (^B1) take their check-digit setting first; it gets
     // the printer's default so the height lands in the height field.

@@ -22,6 +22,12 @@ bool AllDigits(const QString &s)
             return false;
     return !s.isEmpty();
 }
+
+void RequireDigits(const QString &data, bool lengthOk, const char *rule)
+{
+    if (!AllDigits(data) || !lengthOk)
+        throw EReportError(QStringLiteral("Código de barras inválido: %1 (%2).").arg(QString::fromUtf8(rule), data));
+}
 } // namespace
 
 TBarcodeGeometry BuildBarcode(TReportBarcodeType type, const QString &data)
@@ -39,23 +45,15 @@ TBarcodeGeometry BuildBarcode(TReportBarcodeType type, const QString &data)
         break;
     case TReportBarcodeType::bcCode128C:
         // An even run of digits is encoded by zint entirely in code set C.
-        if (!AllDigits(data) || data.size() % 2 != 0)
-            throw EReportError(
-                QStringLiteral("Código de barras inválido: o código 128 C aceita apenas um número par de dígitos (%1).")
-                    .arg(data));
+        RequireDigits(data, data.size() % 2 == 0, "o código 128 C aceita apenas um número par de dígitos");
         sym->symbology = BARCODE_CODE128;
         break;
     case TReportBarcodeType::bcITF:
-        if (!AllDigits(data) || data.size() % 2 != 0)
-            throw EReportError(
-                QStringLiteral("Código de barras inválido: o intercalado 2 de 5 aceita apenas um número par de dígitos (%1).")
-                    .arg(data));
+        RequireDigits(data, data.size() % 2 == 0, "o intercalado 2 de 5 aceita apenas um número par de dígitos");
         sym->symbology = BARCODE_C25INTER;
         break;
     case TReportBarcodeType::bcEAN13:
-        if (!AllDigits(data) || (data.size() != 12 && data.size() != 13))
-            throw EReportError(
-                QStringLiteral("Código de barras inválido: o EAN-13 aceita 12 ou 13 dígitos (%1).").arg(data));
+        RequireDigits(data, data.size() == 12 || data.size() == 13, "o EAN-13 aceita 12 ou 13 dígitos");
         sym->symbology = BARCODE_EANX;
         break;
     }

@@ -295,6 +295,28 @@ void RenderPreparedPage(const TPreparedPage &page, QPainter &painter, double dpi
     TPagePainter(page, painter, dpi).paint();
 }
 
+namespace
+{
+// Every page on a paged device (PDF writer or printer), each with its own paper size.
+bool PaintPages(const TPreparedReport &report, QPagedPaintDevice &device, double dpi)
+{
+    device.setPageLayout(LayoutFor(report.pages.first()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int i = 0; i < report.pages.size(); ++i)
+    {
+        if (i > 0)
+        {
+            device.setPageLayout(LayoutFor(report.pages.at(i)));
+            device.newPage();
+        }
+        RenderPreparedPage(report.pages.at(i), painter, dpi);
+    }
+    return painter.end();
+}
+} // namespace
+
 QImage RenderPageImage(const TPreparedPage &page, double dpi)
 {
     const QSize size(int(std::ceil(page.width / 25.4 * dpi)), int(std::ceil(page.height / 25.4 * dpi)));
@@ -323,20 +345,8 @@ void ExportPdf(const TPreparedReport &report, const QString &path, const TReport
         writer.setResolution(1200);
         writer.setTitle(info.title);
         writer.setCreator(info.creator);
-        writer.setPageLayout(LayoutFor(report.pages.first()));
-        QPainter painter;
-        if (!painter.begin(&writer))
+        if (!PaintPages(report, writer, writer.resolution()))
             throw EReportError(failure);
-        for (int i = 0; i < report.pages.size(); ++i)
-        {
-            if (i > 0)
-            {
-                writer.setPageLayout(LayoutFor(report.pages.at(i)));
-                writer.newPage();
-            }
-            RenderPreparedPage(report.pages.at(i), painter, writer.resolution());
-        }
-        painter.end();
     }
     if (!WriteInfo(path, info, created))
         throw EReportError(failure);
@@ -347,20 +357,8 @@ void PrintPrepared(const TPreparedReport &report, QPrinter &printer)
     if (report.pages.isEmpty())
         throw EReportError(QStringLiteral("O relatório não tem páginas para imprimir."));
     printer.setFullPage(true);
-    printer.setPageLayout(LayoutFor(report.pages.first()));
-    QPainter painter;
-    if (!painter.begin(&printer))
+    if (!PaintPages(report, printer, printer.resolution()))
         throw EReportError(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(printer.printerName()));
-    for (int i = 0; i < report.pages.size(); ++i)
-    {
-        if (i > 0)
-        {
-            printer.setPageLayout(LayoutFor(report.pages.at(i)));
-            printer.newPage();
-        }
-        RenderPreparedPage(report.pages.at(i), painter, printer.resolution());
-    }
-    painter.end();
 }
 
 void PrintPrepared(const TPreparedReport &report, const QString &printerName, int copies, const QString &documentName)

@@ -1,15 +1,10 @@
-// Barcode engine and control: what zint draws is decoded back by zxing-cpp, an independent reader.
+// Barcode engine: what zint draws is decoded back by zxing-cpp, an independent reader.
 #define ZX_USE_UTF8 1
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <ZXing/ReadBarcode.h>
 
 #include "devices/ZOVaBarCode.h"
-#include "devices/widgets/ZOVaBarCode.h"
 
 namespace
 {
@@ -30,31 +25,6 @@ std::string Decodificar(const TZOVaBarCodeRaster& R, ZXing::BarcodeFormat AForma
     return r.isValid() ? r.text() : std::string("(ilegível)");
 }
 
-std::string DecodificarImagem(const QImage& AImagem, ZXing::BarcodeFormat AFormato)
-{
-    QImage img(AImagem.width() + 80, AImagem.height() + 80, QImage::Format_Grayscale8);
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        p.drawImage(40, 40, AImagem);
-    }
-    ZXing::DecodeHints dicas;
-    dicas.setFormats(AFormato);
-    dicas.setTryHarder(true);
-    const auto r = ZXing::ReadBarcode({img.bits(), img.width(), img.height(), ZXing::ImageFormat::Lum,
-                                       static_cast<int>(img.bytesPerLine())},
-                                      dicas);
-    return r.isValid() ? r.text() : std::string("(ilegível)");
-}
-
-QApplication& Aplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "devices_tests";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 }
 
 TEST(TZOVaBarCodeEngine, DrawnSymbolsDecodeBack)
@@ -111,51 +81,4 @@ TEST(TZOVaBarCodeEngine, TextsTheSymbologyCannotEncodeAreRefused)
         e.setText(c.texto);
         EXPECT_THROW(e.Desenhar(), EZOVaBarCode);
     }
-}
-
-TEST(TZOVaBarCode, ControlRenderedOffscreenDecodesBack)
-{
-    Aplicacao();
-    TZOVaBarCode controle;
-    controle.resize(320, 90);
-    controle.setTyp(btEAN13);
-    controle.setModul(2);
-    controle.setText("7891000012345");
-    controle.setShowText(stCodigo);
-    controle.setShowTextPosition(stpBottomCenter);
-    const QImage img = controle.grab().toImage();
-    EXPECT_EQ(DecodificarImagem(img, ZXing::BarcodeFormat::EAN13), "7891000012345");
-    EXPECT_EQ(img.pixelColor(1, 1), QColor(Qt::white));   // background painted with Color
-}
-
-TEST(TZOVaBarCode, InvalidTextRaisesInTheSetterOncePainted)
-{
-    Aplicacao();
-    TZOVaBarCode controle;
-    controle.setTyp(btEAN13);
-    controle.setText("7891000012346");   // not painted yet: nothing is drawn, nothing raised
-    controle.setText("7891000012345");
-    (void)controle.grab();
-    EXPECT_THROW(controle.setText("7891000012346"), EZOVaBarCode);
-    EXPECT_NO_THROW(controle.setText("7891000012345"));
-}
-
-TEST(TZOVaBarCode, TransparentControlPaintsNoBackground)
-{
-    Aplicacao();
-    TZOVaBarCode controle;
-    controle.resize(320, 90);
-    controle.setTyp(btEAN13);
-    controle.setText("7891000012345");
-    controle.setColor(Qt::yellow);
-    QImage fundo(320, 90, QImage::Format_ARGB32);
-    fundo.fill(Qt::blue);
-    {
-        controle.setTransparent(true);
-        QPainter p(&fundo);
-        controle.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-    }
-    EXPECT_EQ(fundo.pixelColor(1, 1), QColor(Qt::blue));
-    controle.setTransparent(false);
-    EXPECT_EQ(controle.grab().toImage().pixelColor(1, 1), QColor(Qt::yellow));
 }

@@ -228,6 +228,11 @@ TEST(TZOVaETQ, ElementRulesOfTheLanguages)
          "Barra Fina para o Cod.Barras E80 deve ser de 2 a 4"},
         {"EPL2 narrow bar of 2G", etqEpl2, [](TZOVaETQ& e) { e.ImprimirBarras(orNormal, "2G", 4, 2, 0, 0, "1", 10); },
          "Barra Fina para o Cod.Barras 2G deve ser de 3 a 4"},
+        {"ZPL barcode type cannot carry a command", etqZPLII,
+         [](TZOVaETQ& e) { e.ImprimirBarras(orNormal, "C^XZ", 2, 2, 0, 0, "1", 10); },
+         "Tipo Cod.Barras deve estar \"0\" a \"9\" ou \"A\" a \"Z\""},
+        {"ZPL two-character type written whole", etqZPLII,
+         [](TZOVaETQ& e) { e.ImprimirBarras(orNormal, "CN", 2, 2, 0, 0, "1", 10); }, "^FO0,0^BCNN,8,N,N^FD1^FS"},
         {"EPL2 box", etqEpl2,
          [](TZOVaETQ& e) { e.setUnidade(etqDots); e.ImprimirCaixa(10, 20, 100, 50, 2, 3); }, "X20,10,3,120,60"},
     };

@@ -117,6 +117,10 @@ TEST(TZOVaUSBIDDataBase, BuiltInTextNamesTheKnownDevices)
 
 TEST(TZOVaUSBIDDataBase, FileBesideTheProgramReplacesTheBuiltInText)
 {
+    // by default the file looked for is the one beside the program
+    const auto programa = std::filesystem::canonical("/proc/self/exe");
+    EXPECT_EQ(TZOVaUSBIDDataBase().FileName(), (programa.parent_path() / "ZOVaUSBID.ini").string());
+
     TPastaTemporaria pasta;
     const std::string ini = pasta / "ZOVaUSBID.ini";
     std::ofstream(ini) << "; base da loja\n[vendors]\n1d6b=Loja Teste\n[1D6B]\n0002=Etiquetadora, X1;2;3\n";

@@ -14,6 +14,19 @@
 
 namespace fs = std::filesystem;
 
+namespace
+{
+// Stores a changed value and hands it to the facade's setter of the same name.
+template <class T, class Setter> void Repassar(T &campo, const T &v, TDFeSSL *ssl, Setter setter)
+{
+    if (v == campo)
+        return;
+    campo = v;
+    if (ssl)
+        (ssl->*setter)(v);
+}
+} // namespace
+
 // ============================================================================================
 // TMemIniFile
 // ============================================================================================
@@ -316,23 +329,16 @@ void TWebServicesConf::setUF(const std::string &v)
     FUFCodigo = codigo;
 }
 
-#define KIVO_REPASSE(Nome, Tipo)                                                                                     \
-    void TWebServicesConf::set##Nome(Tipo v)                                                                         \
-    {                                                                                                                \
-        if (v == F##Nome)                                                                                            \
-            return;                                                                                                  \
-        F##Nome = v;                                                                                                 \
-        if (TDFeSSL *ssl = Facade())                                                                                 \
-            ssl->set##Nome(v);                                                                                       \
-    }
-KIVO_REPASSE(ProxyHost, const std::string &)
-KIVO_REPASSE(ProxyPort, const std::string &)
-KIVO_REPASSE(ProxyUser, const std::string &)
-KIVO_REPASSE(ProxyPass, const std::string &)
-KIVO_REPASSE(TimeOut, int)
-KIVO_REPASSE(TimeOutPorThread, bool)
-KIVO_REPASSE(SSLType, TSSLType)
-#undef KIVO_REPASSE
+void TWebServicesConf::setProxyHost(const std::string &v) { Repassar(FProxyHost, v, Facade(), &TDFeSSL::setProxyHost); }
+void TWebServicesConf::setProxyPort(const std::string &v) { Repassar(FProxyPort, v, Facade(), &TDFeSSL::setProxyPort); }
+void TWebServicesConf::setProxyUser(const std::string &v) { Repassar(FProxyUser, v, Facade(), &TDFeSSL::setProxyUser); }
+void TWebServicesConf::setProxyPass(const std::string &v) { Repassar(FProxyPass, v, Facade(), &TDFeSSL::setProxyPass); }
+void TWebServicesConf::setTimeOut(int v) { Repassar(FTimeOut, v, Facade(), &TDFeSSL::setTimeOut); }
+void TWebServicesConf::setTimeOutPorThread(bool v)
+{
+    Repassar(FTimeOutPorThread, v, Facade(), &TDFeSSL::setTimeOutPorThread);
+}
+void TWebServicesConf::setSSLType(TSSLType v) { Repassar(FSSLType, v, Facade(), &TDFeSSL::setSSLType); }
 
 std::string TWebServicesConf::LerParamsIniServicos()
 {
@@ -451,44 +457,18 @@ TDFeSSL *TCertificadosConf::Facade() const
     return fConfiguracoes->Facade();
 }
 
-void TCertificadosConf::setURLPFX(const std::string &v)
-{
-    if (v == FURLPFX)
-        return;
-    FURLPFX = v;
-    if (TDFeSSL *ssl = Facade())
-        ssl->setURLPFX(v);
-}
-
+void TCertificadosConf::setURLPFX(const std::string &v) { Repassar(FURLPFX, v, Facade(), &TDFeSSL::setURLPFX); }
 void TCertificadosConf::setArquivoPFX(const std::string &v)
 {
-    if (v == FArquivoPFX)
-        return;
-    FArquivoPFX = v;
-    if (TDFeSSL *ssl = Facade())
-        ssl->setArquivoPFX(v);
+    Repassar(FArquivoPFX, v, Facade(), &TDFeSSL::setArquivoPFX);
 }
-
-void TCertificadosConf::setDadosPFX(const std::string &v)
-{
-    if (v == FDadosPFX)
-        return;
-    FDadosPFX = v;
-    if (TDFeSSL *ssl = Facade())
-        ssl->setDadosPFX(v);
-}
+void TCertificadosConf::setDadosPFX(const std::string &v) { Repassar(FDadosPFX, v, Facade(), &TDFeSSL::setDadosPFX); }
 
 void TCertificadosConf::setNumeroSerie(const std::string &v)
 {
     if (v == FNumeroSerie)
         return;
-    std::string limpo;
-    for (char c : v)
-        if (c != ' ')
-            limpo += c;
-    FNumeroSerie = Trim(UpperCase(limpo));
-    if (TDFeSSL *ssl = Facade())
-        ssl->setNumeroSerie(FNumeroSerie);
+    Repassar(FNumeroSerie, DFeSSLUtil::NormalizarNumeroSerie(v), Facade(), &TDFeSSL::setNumeroSerie);
 }
 
 namespace

@@ -58,6 +58,15 @@ static long LocalOffsetSeconds(std::time_t t)
     return lt.tm_gmtoff;
 }
 
+std::string NormalizarNumeroSerie(const std::string &v)
+{
+    std::string limpo;
+    for (char c : v)
+        if (c != ' ')
+            limpo += c;
+    return Trim(UpperCase(limpo));
+}
+
 TDateTime UnixUTCParaLocal(long long secondsUtc)
 {
     return UnixToDateTime(secondsUtc + LocalOffsetSeconds(static_cast<std::time_t>(secondsUtc)));
@@ -666,62 +675,31 @@ void TDFeSSL::LiberarCertificadoSeCarregado()
         FSSLCryptClass->DescarregarCertificado();
 }
 
-void TDFeSSL::setArquivoPFX(const std::string &v)
+// A non-empty source clears its competitors and unloads a loaded certificate.
+void TDFeSSL::TrocarFonte(std::string &campo, const std::string &v, std::initializer_list<std::string *> concorrentes)
 {
-    if (v == FArquivoPFX)
+    if (v == campo)
         return;
-    FArquivoPFX = v;
-    if (!v.empty())
-    {
-        FNumeroSerie.clear();
-        FDadosPFX.clear();
-        LiberarCertificadoSeCarregado();
-    }
+    campo = v;
+    if (campo.empty())
+        return;
+    for (std::string *c : concorrentes)
+        c->clear();
+    LiberarCertificadoSeCarregado();
 }
 
-void TDFeSSL::setURLPFX(const std::string &v)
-{
-    if (v == FURLPFX)
-        return;
-    FURLPFX = v;
-    if (!v.empty())
-    {
-        FNumeroSerie.clear();
-        FDadosPFX.clear();
-        LiberarCertificadoSeCarregado();
-    }
-}
-
+void TDFeSSL::setArquivoPFX(const std::string &v) { TrocarFonte(FArquivoPFX, v, {&FNumeroSerie, &FDadosPFX}); }
+void TDFeSSL::setURLPFX(const std::string &v) { TrocarFonte(FURLPFX, v, {&FNumeroSerie, &FDadosPFX}); }
 void TDFeSSL::setDadosPFX(const std::string &v)
 {
-    if (v == FDadosPFX)
-        return;
-    FDadosPFX = v;
-    if (!v.empty())
-    {
-        FArquivoPFX.clear();
-        FURLPFX.clear();
-        FNumeroSerie.clear();
-        LiberarCertificadoSeCarregado();
-    }
+    TrocarFonte(FDadosPFX, v, {&FArquivoPFX, &FURLPFX, &FNumeroSerie});
 }
 
 void TDFeSSL::setNumeroSerie(const std::string &v)
 {
     if (v == FNumeroSerie)
         return;
-    std::string limpo;
-    for (char c : v)
-        if (c != ' ')
-            limpo += c;
-    FNumeroSerie = Trim(UpperCase(limpo));
-    if (!FNumeroSerie.empty())
-    {
-        FArquivoPFX.clear();
-        FDadosPFX.clear();
-        FURLPFX.clear();
-        LiberarCertificadoSeCarregado();
-    }
+    TrocarFonte(FNumeroSerie, NormalizarNumeroSerie(v), {&FArquivoPFX, &FDadosPFX, &FURLPFX});
 }
 
 std::string TDFeSSL::GetSenha() const

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,7 @@ bool DeclaraUTF8(const std::string &xml);          // "encoding" then "utf-8" wi
 bool CNPJValido(const std::string &digits);
 bool CPFValido(const std::string &digits);
 TDateTime UnixUTCParaLocal(long long secondsUtc);   // an instant as local date-time
+std::string NormalizarNumeroSerie(const std::string &v); // blanks out, upper case, trimmed
 } // namespace DFeSSLUtil
 
 class TDFeSSL;
@@ -338,6 +340,7 @@ private:
     std::string EnviarPorThread(const std::string &ConteudoXML, const std::string &AURL, const std::string &ASoapAction,
                                 const std::string &AMimeType);
     void LiberarCertificadoSeCarregado();
+    void TrocarFonte(std::string &campo, const std::string &v, std::initializer_list<std::string *> concorrentes);
 
     TSSLCryptLib FSSLCryptLib = cryNone;
     TSSLHttpLib FSSLHttpLib = httpNone;

@@ -133,6 +133,8 @@ constexpr TCodigoEnum<TpcnFormaPagamento> kTpcnFormaPagamento[] = {
     {"01", fpDinheiro}, {"02", fpCheque}, {"03", fpCartaoCredito}, {"04", fpCartaoDebito}, {"05", fpCreditoLoja},
     {"10", fpValeAlimentacao}, {"11", fpValeRefeicao}, {"12", fpValePresente}, {"13", fpValeCombustivel},
     {"14", fpDuplicataMercantil}, {"15", fpBoletoBancario}, {"90", fpSemPagamento}, {"99", fpOutro},
+    // NT 2020.006.
+    {"16", fpDepositoBancario}, {"17", fpPagamentoInstantaneo}, {"18", fpTransfBancario}, {"19", fpProgramaFidelidade},
 };
 constexpr TCodigoEnum<TpcnBandeiraCartao> kTpcnBandeiraCartao[] = {
     {"01", bcVisa}, {"02", bcMasterCard}, {"03", bcAmericanExpress}, {"04", bcSorocred}, {"05", bcDinersClub},
@@ -336,6 +338,8 @@ std::string FormaPagamentoToDescricao(TpcnFormaPagamento t)
         "Dinheiro",          "Cheque",         "Cartão de Crédito", "Cartão de Débito", "Crédito Loja",
         "Vale Alimentação",  "Vale Refeição",  "Vale Presente",     "Vale Combustível", "Duplicata Mercantil",
         "Boleto Bancário",   "Sem Pagamento",  "Outro",
+        "Depósito Bancário", "Pagamento Instantâneo (PIX)", "Transferência bancária, Carteira Digital",
+        "Programa de fidelidade, Cashback, Crédito Virtual",
     };
     return EnumeradoToStr2(t, std::span<const std::string_view>(kDescr));
 }

@@ -134,7 +134,9 @@ enum TpcnRegTribISSQN
 enum TpcnFormaPagamento
 {
     fpDinheiro, fpCheque, fpCartaoCredito, fpCartaoDebito, fpCreditoLoja, fpValeAlimentacao, fpValeRefeicao,
-    fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpBoletoBancario, fpSemPagamento, fpOutro
+    fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpBoletoBancario, fpSemPagamento, fpOutro,
+    // Added by NF-e technical note 2020.006 (after the original members, so that stored ordinals keep their meaning).
+    fpDepositoBancario, fpPagamentoInstantaneo, fpTransfBancario, fpProgramaFidelidade
 };
 enum TpcnBandeiraCartao
 {

@@ -34,6 +34,8 @@ public:
     TValor(long v) : fDado(int64_t(v)) {}
     TValor(long long v) : fDado(int64_t(v)) {}
     TValor(unsigned v) : fDado(int64_t(v)) {}
+    TValor(unsigned long v) : fDado(int64_t(v)) {}
+    TValor(unsigned long long v) : fDado(int64_t(v)) {}
     TValor(double v) : fDado(v) {}
     TValor(Currency v) : fDado(v) {}
     TValor(TDateTime v) : fDado(v) {}

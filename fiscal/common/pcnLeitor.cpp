@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 
 #include "fiscal/common/pcnAuxiliar.h"
 
@@ -60,9 +61,9 @@ bool TLeitor::CarregarArquivo(const std::string &CaminhoArquivo)
     return true;
 }
 
-bool TLeitor::CarregarArquivoTexto(std::string_view Texto)
+bool TLeitor::CarregarArquivo(std::istream &Stream)
 {
-    Arquivo = std::string(Texto);
+    Arquivo.assign(std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <istream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,7 +36,8 @@ public:
     // Reads the file as text: UTF-8 (with or without its byte-order mark) stays, other bytes are taken as
     // Windows-1252; lines end in CR LF, with a final CR LF. False when the file cannot be read.
     bool CarregarArquivo(const std::string &CaminhoArquivo);
-    bool CarregarArquivoTexto(std::string_view Texto);
+    // Arquivo becomes the text the stream holds.
+    bool CarregarArquivo(std::istream &Stream);
 
     std::string rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim = {}, int item = 1);
     TValor rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada = {});

@@ -4,6 +4,7 @@
 #include "reports/ReportError.h"
 #include "reports/ReportOutput.h"
 
+#include "reports/tests/ReportTestData.h"
 #include "testing/QtPrinters.h"
 
 #include <QBuffer>
@@ -19,18 +20,6 @@
 
 namespace
 {
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-QByteArray TestTemplate(const char *name)
-{
-    return ReadFile(QStringLiteral(KIVO_TEST_DATA_DIR "/") + QLatin1String(name));
-}
-
 // The page area of a rectangle given in mm from the paper's corner.
 QImage Crop(const QImage &page, double dpi, const QRectF &mm)
 {

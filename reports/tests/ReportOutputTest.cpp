@@ -39,13 +39,18 @@ std::unique_ptr<TReportMemDataSet> Groups()
     return ds;
 }
 
+void Prepare(TReport &report, const TReportMemDataSet &data)
+{
+    report.loadFromXml(kGroupsPerPage);
+    report.addDataSet(&data);
+    report.prepare();
+}
+
 TEST(ReportOutput, GroupStartingANewPage)
 {
     auto ds = Groups();
     TReport report;
-    report.loadFromXml(kGroupsPerPage);
-    report.addDataSet(ds.get());
-    report.prepare();
+    Prepare(report, *ds);
     ASSERT_EQ(report.prepared().pages.size(), 3);
     EXPECT_EQ(report.prepared().pageText(0),
               (QStringList{QStringLiteral("Grupo A"), QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("Pág. 1/3")}));
@@ -61,9 +66,7 @@ TEST(ReportOutput, PrintsThroughAPrinter)
     QTemporaryDir dir;
     auto ds = Groups();
     TReport report;
-    report.loadFromXml(kGroupsPerPage);
-    report.addDataSet(ds.get());
-    report.prepare();
+    Prepare(report, *ds);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString out = dir.filePath(QStringLiteral("impresso.pdf"));
@@ -97,9 +100,7 @@ TEST(ReportOutput, PreviewShowsEveryPageWithoutPageSetup)
 {
     auto ds = Groups();
     TReport report;
-    report.loadFromXml(kGroupsPerPage);
-    report.addDataSet(ds.get());
-    report.prepare();
+    Prepare(report, *ds);
     TReportPreview preview(report.prepared(), {QStringLiteral("Grupos"), {}, {}, {}, {}, {}, {}});
     preview.show();
     QApplication::processEvents();

@@ -4,6 +4,7 @@
 #include "reports/ReportError.h"
 #include "reports/ReportOutput.h"
 
+#include "reports/tests/ReportTestData.h"
 #include "testing/QtPrinters.h"
 
 #include <QFile>
@@ -40,18 +41,6 @@ QString PdfInfoField(const QString &info, const QString &key)
 {
     const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
     return re.match(info).captured(1).trimmed();
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-QByteArray TestTemplate(const char *name)
-{
-    return ReadFile(QStringLiteral(KIVO_TEST_DATA_DIR "/") + QLatin1String(name));
 }
 
 // 120 sales in three groups of 40; value of sale i is 1000 + 0.37 i.

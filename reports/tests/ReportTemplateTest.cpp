@@ -2,6 +2,7 @@
 #include "reports/ReportError.h"
 #include "reports/ReportTemplate.h"
 
+#include "reports/tests/ReportTestData.h"
 #include "testing/QtPrinters.h"
 
 #include <QFile>
@@ -10,13 +11,6 @@
 
 namespace
 {
-QByteArray TestTemplate(const char *name)
-{
-    QFile f(QStringLiteral(KIVO_TEST_DATA_DIR "/") + QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
 TEST(ReportTemplate, ReadsBandsObjectsAndPage)
 {
     TReportTemplate t;

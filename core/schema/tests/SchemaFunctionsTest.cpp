@@ -247,17 +247,17 @@ TEST(SchemaFunctions, CreditCurrentAccountOfAPerson)
         "INSERT INTO pessoa_credito (id, id_pessoa, pes_cre_data, pes_cre_tipo, pes_cre_valor, pes_cre_cancelado_data, bd) VALUES "
         "  (1, 101, '05/01/2021', 'C', 100, NULL, 1), (2, 101, '06/01/2021', 'D', 30, NULL, 1), "
         "  (3, 101, '06/01/2021', 'C', 500, '07/01/2021', 1), (4, 201, '06/01/2021', 'C', 900, NULL, 1);"
-        "INSERT INTO receber (id, id_pessoa, id_documento_parcela, id_tipo_pagamento, rec_emissao, rec_valor, bd) VALUES "
-        "  (1, 101, 7, 2, '07/01/2021', 50, 1), (2, 101, 8, 2, '01/02/2021', 25, 1);"
+        "INSERT INTO receber (id, id_empresa, id_regra_contabil, id_pessoa, id_documento_parcela, id_tipo_pagamento, rec_emissao, "
+        "  rec_valor, bd) VALUES (1, 1, 101, 101, 7, 2, '07/01/2021', 50, 1), (2, 1, 101, 101, 8, 2, '01/02/2021', 25, 1);"
         "INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, ext_emissao, bd) VALUES "
         "  (1, 1, 1, 1, '08/01/2021', 1), (2, 1, 1, 1, '02/02/2021', 1);"
-        "INSERT INTO receber_aplicado (id, id_receber, id_extrato, rec_apl_valor_capital_pago, rec_apl_valor_desconto_cap, "
-        "  rec_apl_data_quitacao, bd) VALUES (1, 1, 1, 20, 0, '08/01/2021', 1), (2, 2, 2, 8, 2, '02/02/2021', 1);"
+        "INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, rec_apl_valor_capital_pago, rec_apl_valor_desconto_cap, "
+        "  rec_apl_data_quitacao, bd) VALUES (1, 1, 101, 1, 20, 0, '08/01/2021', 1), (2, 2, 101, 2, 8, 2, '02/02/2021', 1);"
         "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, doc_serie, doc_emissao_data_hora, "
         "  doc_cancelado, bd) VALUES (1, 1, 1, 101, 1, 1, '01/02/2021 10:00', false, 1), "
         "  (2, 1, 1, 101, 2, 1, '01/02/2021 11:00', true, 1);"
-        "INSERT INTO documento_produto (id, id_documento, id_produto, doc_pro_quantidade, doc_pro_valor_total, bd) VALUES "
-        "  (1, 1, 1, 2, 20, 1), (2, 1, 2, 1, 5, 1), (3, 2, 1, 9, 99, 1);"
+        "INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, doc_pro_quantidade, doc_pro_valor_total, bd) "
+        "  VALUES (1, 1, 1, 1, 2, 20, 1), (2, 1, 2, 1, 1, 5, 1), (3, 2, 1, 1, 9, 99, 1);"
         "INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, doc_par_valor, bd) VALUES "
         "  (8, 1, 11001, 2, 25, 1), (9, 2, 11001, 1, 99, 1);"
         "SET session_replication_role = origin;"));
@@ -273,9 +273,9 @@ TEST(SchemaFunctions, CreditCurrentAccountOfAPerson)
     }
     // Opening: credits 100 - 30 (the cancelled one left out) less 30 still open of the January receivable.
     EXPECT_EQ(rows, QStringList({QStringLiteral("2021-01-31|SALDO ANTERIOR|-|-|-|-|-|-|40"),
-                                 QStringLiteral("2021-02-01|RACAO|2.00|20.00|P|25.00|-|-|-"),
-                                 QStringLiteral("2021-02-01|COLEIRA|1.00|5.00|-|-|-|-|15"),
-                                 QStringLiteral("2021-02-02|-|-|-|-|-|Q|10.00|25")}))
+                                 QStringLiteral("2021-02-01|RACAO|2|20|P|25|-|-|-"),
+                                 QStringLiteral("2021-02-01|COLEIRA|1|5|-|-|-|-|15"),
+                                 QStringLiteral("2021-02-02|-|-|-|-|-|Q|10|25")}))
         << rows.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(c.exec(QStringLiteral("SELECT * FROM fn_consulta_movimento_pessoa_credito(999, '01/01/2021', '02/01/2021')")).isEmpty());
 }

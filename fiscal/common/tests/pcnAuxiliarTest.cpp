@@ -108,6 +108,8 @@ TEST(pcnAuxiliar, FieldChecks)
     EXPECT_TRUE(ValidarCListServ(101));
     EXPECT_TRUE(ValidarCListServ(4001));
     EXPECT_FALSE(ValidarCListServ(1));
+    for (int item : {109, 606, 1105, 1414, 1602, 1725, 2505}) // added by LC 157/2016 and LC 183/2021
+        EXPECT_TRUE(ValidarCListServ(item)) << item;
     EXPECT_TRUE(ValidarMunicipio(2201919));
     EXPECT_TRUE(ValidarMunicipio(9999999));
     EXPECT_FALSE(ValidarMunicipio(2201910));

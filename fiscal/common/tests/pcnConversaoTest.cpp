@@ -37,6 +37,15 @@ TEST(pcnConversao, EveryMemberRoundTrips)
     EXPECT_EQ(CSTPISToStr(pis75), "75");
     EXPECT_EQ(motDesICMSToStr(mdiOlimpiadaRio2016), "16");
     EXPECT_EQ(FormaPagamentoToStr(fpSemPagamento), "90");
+    for (int i = 0; i <= int(fpProgramaFidelidade); ++i)
+    {
+        bool ok;
+        EXPECT_EQ(StrToFormaPagamento(ok, FormaPagamentoToStr(TpcnFormaPagamento(i))), i);
+        EXPECT_FALSE(FormaPagamentoToDescricao(TpcnFormaPagamento(i)).empty());
+    }
+    bool pix;
+    EXPECT_EQ(StrToFormaPagamento(pix, "17"), fpPagamentoInstantaneo); // a PIX payment of a supplier's NF-e
+    EXPECT_TRUE(pix);
 }
 
 TEST(pcnConversao, FallbacksAndSpecialRows)

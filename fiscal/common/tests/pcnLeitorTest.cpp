@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <gtest/gtest.h>
 
 namespace
@@ -121,4 +122,7 @@ TEST(TLeitor, PosLastAndFile)
     EXPECT_EQ(l.Arquivo, "<a>ç</a>\r\n<b/>\r\n");
     std::remove(path.c_str());
     EXPECT_FALSE(l.CarregarArquivo(path));
+    std::istringstream in("<x>1</x>");
+    ASSERT_TRUE(l.CarregarArquivo(in));
+    EXPECT_EQ(l.Arquivo, "<x>1</x>");
 }

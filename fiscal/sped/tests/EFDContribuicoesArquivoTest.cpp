@@ -77,7 +77,7 @@ TEST_F(EFDContribuicoesArquivo, EndAfterTodayIsReportedAndTheFileWritten)
     auto linhas = Grava();
     EXPECT_TRUE(Reportado(
         "CHECAGEM INICIAL: A data final \"30/06/2019\" não pode ser superior a data atual \"15/06/2019\"!"));
-    EXPECT_TRUE(Verifica(linhas).empty());
+    EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
 TEST_F(EFDContribuicoesArquivo, PeriodOffTheMonthIsReported)
@@ -101,7 +101,7 @@ TEST_F(EFDContribuicoesArquivo, OnlyHeaderFileMatchesGolden)
     const std::string golden = std::string(KIVO_TEST_DATA_DIR) + "/efd-contribuicoes/somente-0000-2019-06.txt";
     ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
     EXPECT_EQ(Bytes(NomeFinal()), Bytes(golden));
-    EXPECT_TRUE(Verifica(LeLinhas(NomeFinal())).empty());
+    EXPECT_TRUE(Falhas().empty()) << Falhas().front();
     EXPECT_FALSE(std::filesystem::exists(NomeFinal() + ".tmp"));
 }
 
@@ -114,7 +114,7 @@ TEST_F(EFDContribuicoesArquivo, BeforeBlockIExistedTheFileHasNone)
     EXPECT_TRUE(ComCodigo(linhas, "I001").empty());
     EXPECT_EQ(linhas.back(), "|9999|41|");
     EXPECT_EQ(ComCodigo(linhas, "9990"), std::vector<std::string>{"|9990|24|"});
-    const auto erros = Verifica(linhas);
+    const auto erros = Falhas();
     EXPECT_TRUE(erros.empty()) << erros.front();
 }
 
@@ -129,7 +129,7 @@ TEST_F(EFDContribuicoesArquivo, BlockIKeepsItsPlaceWhenLaterBlocksAreWrittenFirs
         if (l.size() > 5 && l.compare(2, 3, "001") == 0)
             ordem += l[1];
     EXPECT_EQ(ordem, "0ACDFIMP19");
-    EXPECT_TRUE(Verifica(linhas).empty());
+    EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
 TEST_F(EFDContribuicoesArquivo, CheckerRejectsAFileWithoutBlockI)
@@ -205,7 +205,7 @@ TEST_F(EFDContribuicoesArquivo, FilledBlockPWithout0145IsWrittenAndReported)
     EXPECT_EQ(ComCodigo(linhas, "P100"),
               std::vector<std::string>{"|P100|01062019|30062019|1000,00||0,00|0,00|0,00|2,50|0,00|||"});
     EXPECT_EQ(ComCodigo(linhas, "P990"), std::vector<std::string>{"|P990|4|"});
-    EXPECT_TRUE(Verifica(linhas).empty());
+    EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
 TEST_F(EFDContribuicoesArquivo, UnfilledBlockPIsTwoLines)

@@ -46,7 +46,7 @@ TEST_F(EFDContribuicoesBloco0, Regime0110ByLayoutAndActivity)
         auto linhas = Grava();
         EXPECT_EQ(ComCodigo(linhas, "0110"), std::vector<std::string>{c.Linha0110});
         EXPECT_EQ(ComCodigo(linhas, "0111").size(), c.Linhas0111);
-        const auto erros = Verifica(linhas);
+        const auto erros = Falhas();
         EXPECT_TRUE(erros.empty()) << erros.front();
     }
 }

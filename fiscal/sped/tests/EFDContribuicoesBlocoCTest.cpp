@@ -88,7 +88,7 @@ TEST_F(EFDContribuicoesBlocoC, DocumentsOfTwoPassesAreWrittenOnce)
         EXPECT_EQ(Campos(notas[i]).at(7), std::to_string(i + 1));
     EXPECT_EQ(c.back(), "|C990|" + std::to_string(c.size()) + "|");
     EXPECT_TRUE(ComCodigo(linhas, "9900").size() > 0);
-    const auto erros = Verifica(linhas);
+    const auto erros = Falhas();
     EXPECT_TRUE(erros.empty()) << erros.front();
 }
 
@@ -113,7 +113,7 @@ TEST_F(EFDContribuicoesBlocoC, NewEstablishmentBetweenPassesKeepsTheEarlierDocum
             ordem.push_back("NF" + f[7]);
     }
     EXPECT_EQ(ordem, (std::vector<std::string>{"11222333000181", "NF1", "NF2", "11444777000161", "NF3"}));
-    EXPECT_TRUE(Verifica(linhas).empty());
+    EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
 TEST_F(EFDContribuicoesBlocoC, CancelledNumbersKeepOnlyTheirIdentification)
@@ -141,7 +141,7 @@ TEST_F(EFDContribuicoesBlocoC, CancelledNumbersKeepOnlyTheirIdentification)
             d.RegistroC170.Clear();
         auto linhas = Grava();
         EXPECT_EQ(ComCodigo(linhas, "C100"), std::vector<std::string>{c.Linha});
-        EXPECT_TRUE(Verifica(linhas).empty());
+        EXPECT_TRUE(Falhas().empty()) << Falhas().front();
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(EFDContribuicoesBlocoC, ConsolidatedLine)
     r.FVL_COFINS = 0.0;
     auto linhas = Grava();
     EXPECT_EQ(ComCodigo(linhas, "C175"), std::vector<std::string>{"|C175|5102|250,00||06|0,00|||||06|||||0,00|||"});
-    EXPECT_TRUE(Verifica(linhas).empty());
+    EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
 TEST_F(EFDContribuicoesBlocoC, SatCouponsAreReportedNotDropped)
@@ -188,7 +188,7 @@ TEST_F(EFDContribuicoesBlocoC, SatCouponsAreReportedNotDropped)
     auto linhas = Grava();
     EXPECT_TRUE(Reportado("C800"));
     EXPECT_TRUE(ComCodigo(linhas, "C800").empty());
-    EXPECT_TRUE(Verifica(linhas).empty());
+    EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
 TEST_F(EFDContribuicoesBlocoC, CreatingWithoutParentRaisesTheListError)

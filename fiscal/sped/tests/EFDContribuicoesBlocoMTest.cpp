@@ -19,7 +19,7 @@ TEST_F(EFDContribuicoesBlocoM, EmptyBlockWithDataHoldsM200AndM600)
     EXPECT_EQ(ComCodigo(linhas, "M200"), std::vector<std::string>{"|M200|" + zeros});
     EXPECT_EQ(ComCodigo(linhas, "M600"), std::vector<std::string>{"|M600|" + zeros});
     EXPECT_EQ(ComCodigo(linhas, "M990"), std::vector<std::string>{"|M990|4|"});
-    EXPECT_TRUE(Verifica(linhas).empty());
+    EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
 TEST_F(EFDContribuicoesBlocoM, ContributionFieldsFollowTheLayout)
@@ -47,7 +47,7 @@ TEST_F(EFDContribuicoesBlocoM, ContributionFieldsFollowTheLayout)
         EXPECT_EQ(Campos(m210[0]).size(), c.Campos);
         EXPECT_EQ(Campos(m210[0]).at(1), "51");
         EXPECT_EQ(Campos(ComCodigo(linhas, "M610").at(0)).size(), c.Campos);
-        const auto erros = Verifica(linhas);
+        const auto erros = Falhas();
         EXPECT_TRUE(erros.empty()) << erros.front();
     }
 }
@@ -80,7 +80,7 @@ TEST_F(EFDContribuicoesBlocoM, RevenuesWithoutContributionAndTheirLookups)
     EXPECT_EQ(ComCodigo(linhas, "M410"), std::vector<std::string>{"|M410|201|300,00|||"});
     EXPECT_EQ(ComCodigo(linhas, "M800"), std::vector<std::string>{"|M800|04|300,00|||"});
     EXPECT_EQ(ComCodigo(linhas, "M810"), std::vector<std::string>{"|M810|201|0,00|||"});
-    EXPECT_TRUE(Verifica(linhas).empty());
+    EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
 TEST_F(EFDContribuicoesBlocoM, WithoutDataTheTreeIsIgnored)

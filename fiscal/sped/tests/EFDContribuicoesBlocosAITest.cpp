@@ -87,7 +87,7 @@ TEST_F(EFDContribuicoesBlocosAI, FinancialOperationsBlock)
     EXPECT_EQ(ComCodigo(linhas, "I200"), std::vector<std::string>{"|I200|03||0,00|||"});
     EXPECT_EQ(ComCodigo(linhas, "I399"), std::vector<std::string>{"|I399|99|3|"});
     EXPECT_EQ(ComCodigo(linhas, "I990"), std::vector<std::string>{"|I990|8|"});
-    const auto erros = Verifica(linhas);
+    const auto erros = Falhas();
     EXPECT_TRUE(erros.empty()) << erros.front();
 }
 
@@ -99,7 +99,7 @@ TEST_F(EFDContribuicoesBlocosAI, BlockIBefore2014IsNeverWritten)
     auto linhas = Grava();
     for (const auto &l : linhas)
         EXPECT_EQ(l.find("|I"), std::string::npos) << l;
-    EXPECT_TRUE(Verifica(linhas).empty());
+    EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "EFDContribuicoesVerificador.h"
+#include "fiscal/sped/ZOVaSPEDVerificador.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCGuiaPratico.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaSpedPisCofins.h"
 
 namespace EFDContribuicoesTeste
@@ -54,6 +58,18 @@ protected:
     {
         Sped.SaveFileTXT();
         return LeLinhas(NomeFinal());
+    }
+    // Faults of the written file by both checkers: the shared one with the Guia Prático's register tables
+    // (fields, numbers, hierarchy, counts) and this file's own (every block present, CST tables).
+    std::vector<std::string> Falhas() const
+    {
+        std::ifstream f(NomeFinal(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << f.rdbuf();
+        std::vector<std::string> r = VerificaArquivoSPED(bytes.str(), ZOVaEPC::GuiaEFDContribuicoes());
+        for (auto &e : Verifica(LeLinhas(NomeFinal())))
+            r.push_back(std::move(e));
+        return r;
     }
     static std::vector<std::string> ComCodigo(const std::vector<std::string> &Linhas, const std::string &Reg)
     {

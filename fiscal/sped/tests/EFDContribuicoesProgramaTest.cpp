@@ -149,7 +149,7 @@ TEST_F(EFDContribuicoesPrograma, ProgramShapedFilePassesTheChecker)
     Sped.Bloco_1().Registro1001New().FIND_MOV = imSemDados;
 
     auto linhas = Grava();
-    const auto erros = Verifica(linhas);
+    const auto erros = Falhas();
     for (const auto &e : erros)
         ADD_FAILURE() << e;
     EXPECT_TRUE(Erros.empty()) << Erros.front();

@@ -416,6 +416,52 @@ TEST_F(TZOVaSPEDFiscalTest, ItemFieldsFollowTheLayoutVersion)
     }
 }
 
+// C176 by period and version (8, 25 and 26 fields after the code: the Guia counts REG too), C177 only for Pernambuco, and the rate decimals of C170 by period.
+TEST_F(TZOVaSPEDFiscalTest, ItemComplementsFollowPeriodVersionAndState)
+{
+    struct Caso
+    {
+        const char *nome;
+        int ano, mes;
+        TZOVaCodVer versao;
+        const char *uf;
+        size_t camposC176;
+        int linhasC177;
+        const char *aliquotaPis;
+    };
+    const Caso casos[] = {
+        {"2011-12", 2011, 12, vlVersao102, "SP", 8, 0, "1,65"},
+        {"2016-12", 2016, 12, vlVersao109, "SP", 8, 0, "1,6500"},
+        {"2017-01, layout 012", 2017, 1, vlVersao111, "PE", 25, 1, "1,6500"},
+        {"2019-01, layout 013", 2019, 1, vlVersao112, "PE", 26, 1, "1,6500"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(c.ano, c.mes, c.versao);
+        sped->Bloco_0().Registro0000().fUF = c.uf;
+        auto &bc = sped->Bloco_C();
+        bc.RegistroC001New().fIND_MOV = imComDados;
+        bc.RegistroC100New().fCOD_MOD = "01";
+        auto &it = bc.RegistroC170New();
+        it.fQTD = 1.5;
+        it.fALIQ_PIS_PERC = Currency::fromText("1.65");
+        bc.RegistroC176New();
+        bc.RegistroC177New().fCOD_INF_ITEM = "X";
+        auto l = linhasDe(gera());
+        auto linha = [&](const char *cod) {
+            return *std::find_if(l.begin(), l.end(), [&](const std::string &s) { return s.rfind(cod, 0) == 0; });
+        };
+        auto f = Split(linha("|C170|"), '|');
+        EXPECT_EQ(f[5], "1,50000");
+        EXPECT_EQ(f[27], c.aliquotaPis);
+        EXPECT_EQ(camposDe(linha("|C176|")), c.camposC176);
+        EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|C177|", 0) == 0; }),
+                  c.linhasC177);
+    }
+}
+
 TEST_F(TZOVaSPEDFiscalTest, BlockCPassesShareOneOpeningAndClosing)
 {
     inicia(2019, 1);

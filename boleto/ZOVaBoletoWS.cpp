@@ -1,0 +1,538 @@
+// ZOVaBoletoWS.cpp - online registration: transport adapter, OAuth, Banco do Brasil service, replies and their INI.
+#include "boleto/ZOVaBoletoWS.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "fiscal/common/ZOVaDFeConfiguracoes.h"
+#include "fiscal/common/pcnGerador.h"
+
+namespace
+{
+
+constexpr const char *kCRLF = "\r\n";
+// Namespace of the registration schema (Banco do Brasil "bws_registro_cbr").
+constexpr const char *kNamespaceSch = "http://www.tibco.com/schemas/bws_registro_cbr/Recursos/XSD/Schema.xsd";
+
+// RFC 3986 percent-encoding of a query value, so a scope with blanks or "&" reaches the server as typed.
+std::string CodificarURL(std::string_view s)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string r;
+    for (unsigned char c : s)
+    {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+            r += char(c);
+        else
+        {
+            r += '%';
+            r += kHex[c >> 4];
+            r += kHex[c & 15];
+        }
+    }
+    return r;
+}
+
+// The value of a key of a flat JSON object: a string (escapes decoded) or a number/literal as written;
+// nullopt when absent, "" for null.
+std::optional<std::string> CampoJSON(const std::string &json, const std::string &chave)
+{
+    const std::string alvo = "\"" + chave + "\"";
+    size_t p = json.find(alvo);
+    if (p == std::string::npos)
+        return std::nullopt;
+    p = json.find(':', p + alvo.size());
+    if (p == std::string::npos)
+        return std::nullopt;
+    ++p;
+    while (p < json.size() && std::isspace(static_cast<unsigned char>(json[p])))
+        ++p;
+    if (p >= json.size())
+        return std::nullopt;
+    if (json[p] == '"')
+    {
+        std::string v;
+        for (++p; p < json.size() && json[p] != '"'; ++p)
+        {
+            if (json[p] == '\\' && p + 1 < json.size())
+            {
+                ++p;
+                v += json[p] == 'n' ? '\n' : json[p] == 't' ? '\t' : json[p];
+            }
+            else
+                v += json[p];
+        }
+        return v;
+    }
+    size_t f = p;
+    while (f < json.size() && json[f] != ',' && json[f] != '}' && !std::isspace(static_cast<unsigned char>(json[f])))
+        ++f;
+    const std::string v = json.substr(p, f - p);
+    return v == "null" ? std::string() : v;
+}
+
+bool StatusOk(int status)
+{
+    return status >= 200 && status <= 202;
+}
+
+// File names built from document numbers keep only safe characters, so no title can name a path outside the
+// registration folder.
+std::string NomeSeguro(std::string_view s)
+{
+    std::string r;
+    for (unsigned char c : s)
+        r += std::isalnum(c) || c == '-' || c == '_' ? char(c) : '_';
+    return r.empty() ? "sem_numero" : r;
+}
+
+// The user key is a secret of the issuer: log files show it masked.
+std::string MascararSegredos(std::string texto)
+{
+    const std::string tag = "codigoChaveUsuario>";
+    size_t p = texto.find(tag);
+    while (p != std::string::npos)
+    {
+        const size_t ini = p + tag.size();
+        const size_t fim = texto.find('<', ini);
+        if (fim == std::string::npos)
+            break;
+        texto.replace(ini, fim - ini, "********");
+        p = texto.find(tag, ini);
+    }
+    return texto;
+}
+
+template <class E, size_t N>
+E TextoParaEnum(bool &Ok, std::string_view s, const std::pair<E, const char *> (&tabela)[N])
+{
+    Ok = false;
+    E r = tabela[0].first;
+    for (const auto &[e, t] : tabela)
+        if (SameText(t, s))
+        {
+            r = e;
+            Ok = true;
+        }
+    return r;
+}
+
+template <class E, size_t N>
+std::string EnumParaTexto(E v, const std::pair<E, const char *> (&tabela)[N])
+{
+    for (const auto &[e, t] : tabela)
+        if (e == v)
+            return t;
+    return {};
+}
+
+constexpr std::pair<TOperacao, const char *> kOperacoes[] = {
+    {tpInclui, "INCLUI_BOLETO"}, {tpAltera, "ALTERA_BOLETO"}, {tpBaixa, "BAIXA_BOLETO"}, {tpConsulta, "CONSULTA_BOLETO"}};
+constexpr std::pair<TZOVaCodigoJuros, const char *> kJuros[] = {{cjValorDia, "VALOR_POR_DIA"},
+                                                                 {cjTaxaMensal, "TAXA_MENSAL"},
+                                                                 {cjIsento, "ISENTO"},
+                                                                 {cjValorMensal, "VALOR_MENSAL"},
+                                                                 {cjTaxaDiaria, "TAXA_DIARIA"}};
+constexpr std::pair<TZOVaCodigoNegativacao, const char *> kNegativacao[] = {
+    {cnNenhum, "NENHUM"},         {cnProtestarCorrido, "PROTESTAR"}, {cnProtestarUteis, "PROTESTAR_UTEIS"},
+    {cnNaoProtestar, "DEVOLVER"}, {cnNegativar, "NEGATIVAR"},        {cnNaoNegativar, "NAO_NEGATIVAR"}};
+constexpr std::pair<TTipo_Pagamento, const char *> kPagamento[] = {
+    {tpAceita_Qualquer_Valor, "ACEITA_QUALQUER_VALOR"},
+    {tpAceita_Valores_entre_Minimo_Maximo, "ACEITA_VALORES_ENTRE_MINIMO_MAXIMO"},
+    {tpNao_Aceita_Valor_Divergente, "NAO_ACEITA_VALOR_DIVERGENTE"},
+    {tpSomente_Valor_Minimo, "SOMENTE_VALOR_MINIMO"}};
+constexpr std::pair<TZOVaAceiteTitulo, const char *> kAceite[] = {{atSim, "S"}, {atNao, "N"}};
+
+} // namespace
+
+// ----- text codes ----------------------------------------------------------------------------------------------
+
+TOperacao StrToTipoOperacao(bool &Ok, std::string_view s) { return TextoParaEnum(Ok, s, kOperacoes); }
+std::string TipoOperacaoToStr(TOperacao t) { return EnumParaTexto(t, kOperacoes); }
+TZOVaCodigoJuros StrToTipoJuros(bool &Ok, std::string_view s) { return TextoParaEnum(Ok, s, kJuros); }
+std::string TipoJurosToStr(TZOVaCodigoJuros t) { return EnumParaTexto(t, kJuros); }
+TZOVaCodigoNegativacao StrToTipoNegativacao(bool &Ok, std::string_view s) { return TextoParaEnum(Ok, s, kNegativacao); }
+TTipo_Pagamento StrToTipoPagamento(bool &Ok, std::string_view s) { return TextoParaEnum(Ok, s, kPagamento); }
+std::string TipoPagamentoToStr(TTipo_Pagamento t) { return EnumParaTexto(t, kPagamento); }
+TZOVaAceiteTitulo StrToAceite(bool &Ok, std::string_view s) { return TextoParaEnum(Ok, s, kAceite); }
+std::string AceiteToStr(TZOVaAceiteTitulo t) { return EnumParaTexto(t, kAceite); }
+
+// ----- transport and settings ----------------------------------------------------------------------------------
+
+TZOVaRespostaHTTP TZOVaTransporteDFeSSL::Enviar(const TZOVaRequisicaoHTTP &req)
+{
+    TDFeSSLHttpClass *http = fSSL.SSLHttpClass();
+    http->Clear();
+    http->HeaderReq() = req.Cabecalhos;
+    http->DataReqRef() = req.Corpo;
+    TZOVaRespostaHTTP r;
+    try
+    {
+        fSSL.HTTPMethod(req.Metodo, req.URL);
+    }
+    catch (const std::exception &e)
+    {
+        throw EDORaRuzoreWSException("Erro Interno: " + std::to_string(http->InternalErrorCode()) + kCRLF +
+                                     "URL: " + req.URL + kCRLF + e.what());
+    }
+    r.Status = http->HTTPResultCode();
+    r.CodigoInterno = http->InternalErrorCode();
+    r.Corpo = http->DataResp();
+    return r;
+}
+
+TZOVaWebService::TZOVaWebService()
+{
+    setSSLHttpLib(httpOpenSSL);
+}
+
+void TZOVaWebService::Enviar()
+{
+    throw EDORaRuzoreWSException("Método Enviar não implementado no DORaRuzore!");
+}
+
+// ----- OAuth ---------------------------------------------------------------------------------------------------
+
+TOAuth::TOAuth(TZOVaTransporteHTTP *transporte, TpcnTipoAmbiente ambiente, std::string clientID,
+               std::string clientSecret, std::string scope)
+    : Ambiente(ambiente), fTransporte(transporte), fClientID(std::move(clientID)),
+      fClientSecret(std::move(clientSecret)), fScope(std::move(scope))
+{
+}
+
+std::string TOAuth::Exigir(const std::string &v, const char *mensagem) const
+{
+    if (v.empty())
+        throw EDORaRuzoreWSException(mensagem);
+    return v;
+}
+
+bool TOAuth::GerarToken()
+{
+    if (!Token.empty() && Expire > Agora())
+        return true;
+    const std::string credenciais = UTF8ToCP1252(Exigir(fClientID, "Client_ID não Informado") + ":" +
+                                                 Exigir(fClientSecret, "Client_Secret não Informado"));
+    return Executar("Basic " + EncodeBase64(credenciais));
+}
+
+bool TOAuth::Executar(const std::string &authorization)
+{
+    ErroComunicacao.clear();
+    if (!fTransporte)
+        throw EDORaRuzoreWSException("TOAuthMetodo DFeSSL nao Implementado ");
+    try
+    {
+        const std::string tipo = ContentType.empty() ? "application/x-www-form-urlencoded" : ContentType;
+        TZOVaRequisicaoHTTP req;
+        req.URL = Exigir(URL, "Método de Autenticação inválido. URL não definida!") + "?grant_type=" +
+                  CodificarURL(GrantType.empty() ? "client_credentials" : GrantType) +
+                  "&scope=" + CodificarURL(Exigir(fScope, "Scope não Informado"));
+        req.Cabecalhos = {"Content-Type: " + tipo, "Authorization: " + authorization, "Cache-Control: no-cache"};
+        const TZOVaRespostaHTTP r = fTransporte->Enviar(req);
+        ProcessarRespostaOAuth(r.Status, r.Corpo);
+    }
+    catch (const std::exception &e)
+    {
+        throw EDORaRuzoreWSException(std::string("Falha na Autenticação: ") + e.what());
+    }
+    return ErroComunicacao.empty();
+}
+
+void TOAuth::ProcessarRespostaOAuth(int status, const std::string &resposta)
+{
+    Token.clear();
+    Expire = TDateTime();
+    ErroComunicacao.clear();
+    if (!StatusOk(status))
+    {
+        ErroComunicacao = "HTTP_Code=" + std::to_string(status) + " Erro=" +
+                          CampoJSON(resposta, "error_description").value_or("");
+        return;
+    }
+    Token = CampoJSON(resposta, "access_token").value_or("");
+    const std::string expira = CampoJSON(resposta, "expires_in").value_or("");
+    if (StrIsNumber(expira))
+        Expire = IncSecond(Agora(), StrToInt64Def(expira, 0));
+}
+
+// ----- Banco do Brasil registration ---------------------------------------------------------------------------
+
+TBoletoW_BancoBrasil::TBoletoW_BancoBrasil(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte)
+    : fBoleto(boleto), fTransporte(transporte),
+      fOAuth(&transporte, boleto.Configuracoes().WebService.Ambiente, boleto.Cedente().CedenteWS.ClientID,
+             boleto.Cedente().CedenteWS.ClientSecret, boleto.Cedente().CedenteWS.Scope)
+{
+    const TZOVaWebService &ws = boleto.Configuracoes().WebService;
+    fOAuth.URL = ws.Ambiente == taHomologacao ? ws.URLTokenBBHomologacao : ws.URLTokenBBProducao;
+    fOAuth.Agora = boleto.Agora;
+}
+
+void TBoletoW_BancoBrasil::ExigirInclusao() const
+{
+    const TOperacao op = fBoleto.Configuracoes().WebService.Operacao;
+    if (op != tpInclui)
+        throw EDORaRuzoreWSException("TBoletoW_BancoBrasilOperação " + TipoOperacaoToStr(op) +
+                                     " nao Implementado para este Banco");
+}
+
+std::string TBoletoW_BancoBrasil::GerarRemessa(const TZOVaTitulo &t) const
+{
+    ExigirInclusao();
+    const TZOVaCedente &c = fBoleto.Cedente();
+    const TZOVaSacado &p = t.Sacado;
+    const TZOVaSacadoAvalista &a = p.SacadoAvalista;
+    TGerador g;
+    const auto campo = [&g](TpcnTipoCampo tipo, const char *tag, int min, int max, const TValor &v) {
+        g.wCampo(tipo, "", std::string("sch:") + tag, int16_t(min), int16_t(max), 1, v);
+    };
+    const auto data = [](TDateTime d) { return d.value() > 0 ? FormatDateTime("dd.mm.yyyy", d) : std::string(); };
+    g.wGrupo("sch:requisicao");
+    campo(tcStr, "numeroConvenio", 1, 9, c.Convenio);
+    campo(tcStr, "numeroCarteira", 1, 4, t.Carteira());
+    campo(tcStr, "numeroVariacaoCarteira", 1, 4, c.Modalidade);
+    campo(tcStr, "codigoModalidadeTitulo", 1, 1, "1");
+    campo(tcStr, "dataEmissaoTitulo", 10, 10, data(t.DataDocumento));
+    campo(tcStr, "dataVencimentoTitulo", 10, 10, data(t.Vencimento()));
+    campo(tcDe2, "valorOriginalTitulo", 1, 15, t.ValorDocumento());
+    if (t.ValorDesconto > 0)
+    {
+        // A rate kind is sent as a rate; an amount (fixed or per day of early payment) as an amount.
+        const bool percentual = t.TipoDesconto == tdPercentualAteDataInformada ||
+                                t.TipoDesconto == tdPercentualSobreValorNominalDiaCorrido ||
+                                t.TipoDesconto == tdPercentualSobreValorNominalDiaUtil;
+        const bool antecipacao =
+            t.TipoDesconto == tdValorAntecipacaoDiaCorrido || t.TipoDesconto == tdValorAntecipacaoDiaUtil;
+        campo(tcStr, "codigoTipoDesconto", 1, 1, percentual ? "2" : (antecipacao ? "3" : "1"));
+        campo(tcStr, "dataDescontoTitulo", 10, 10, data(t.DataDesconto));
+        if (percentual)
+            campo(tcDe4, "percentualDescontoTitulo", 1, 15, t.ValorDesconto);
+        else
+            campo(tcDe2, "valorDescontoTitulo", 1, 15, t.ValorDesconto);
+    }
+    else
+        campo(tcStr, "codigoTipoDesconto", 1, 1, "0");
+    campo(tcDe2, "valorAbatimentoTitulo", 1, 15, t.ValorAbatimento);
+    campo(tcInt, "quantidadeDiaProtesto", 3, 3, t.DiasDeProtesto());
+    int juros = 0;
+    switch (t.CodigoMoraJuros)
+    {
+    case cjValorDia: juros = 1; break;
+    case cjTaxaMensal: juros = 2; break;
+    case cjIsento: juros = 3; break;
+    default: juros = 0; break;
+    }
+    campo(tcInt, "codigoTipoJuroMora", 1, 1, juros);
+    if (juros == 2)
+        campo(tcDe4, "percentualJuroMoraTitulo", 1, 5, t.ValorMoraJuros);
+    else
+        campo(tcDe2, "valorJuroMoraTitulo", 1, 19, t.ValorMoraJuros);
+    if (t.PercentualMulta <= 0 || t.DataMulta.value() <= 0)
+        campo(tcInt, "codigoTipoMulta", 1, 1, 0);
+    else if (t.MultaValorFixo)
+    {
+        campo(tcInt, "codigoTipoMulta", 1, 1, 1);
+        campo(tcStr, "dataMultaTitulo", 10, 10, data(t.DataMulta));
+        campo(tcDe2, "valorMultaTitulo", 1, 19, t.PercentualMulta);
+    }
+    else
+    {
+        campo(tcInt, "codigoTipoMulta", 1, 1, 2);
+        campo(tcStr, "dataMultaTitulo", 10, 10, data(t.DataMulta));
+        campo(tcDe4, "percentualMultaTitulo", 1, 7, t.PercentualMulta);
+    }
+    campo(tcStr, "codigoAceiteTitulo", 1, 1, t.Aceite == atSim ? "A" : "N");
+    campo(tcStr, "codigoTipoTitulo", 1, 4, t.EspecieDoc);
+    campo(tcStr, "textoDescricaoTipoTitulo", 0, 30, t.EspecieDoc);
+    campo(tcStr, "indicadorPermissaoRecebimentoParcial", 1, 1,
+          t.TipoPagamento == tpNao_Aceita_Valor_Divergente ? "N" : "S");
+    campo(tcStr, "textoNumeroTituloBeneficiario", 1, 15, t.SeuNumero);
+    campo(tcStr, "textoCampoUtilizacaoBeneficiario", 1, 25, c.CodigoCedente);
+    campo(tcStr, "codigoTipoContaCaucao", 1, 1, "0");
+    campo(tcStr, "textoNumeroTituloCliente", 1, 20,
+          "000" + CnabZeros(c.Convenio, 7) + CnabZeros(t.NossoNumero(), 10));
+    if (t.Mensagem.Count() > 0)
+        campo(tcStr, "textoMensagemBloquetoOcorrencia", 0, 220, Join(t.Mensagem.items(), "\n"));
+    campo(tcStr, "codigoTipoInscricaoPagador", 1, 1, p.Pessoa != pFisica ? "2" : "1");
+    campo(tcStr, "numeroInscricaoPagador", 0, 15, OnlyNumber(p.CNPJCPF));
+    campo(tcStr, "nomePagador", 0, 60, p.NomeSacado);
+    campo(tcStr, "textoEnderecoPagador", 0, 60, p.Logradouro);
+    campo(tcStr, "numeroCepPagador", 0, 8, p.CEP);
+    campo(tcStr, "nomeMunicipioPagador", 0, 20, p.Cidade);
+    campo(tcStr, "nomeBairroPagador", 0, 20, p.Bairro);
+    campo(tcStr, "siglaUfPagador", 0, 2, p.UF);
+    campo(tcStr, "textoNumeroTelefonePagador", 0, 12, p.Fone);
+    campo(tcStr, "codigoTipoInscricaoAvalista", 1, 1, a.Pessoa != pFisica ? "2" : "1");
+    campo(tcStr, "numeroInscricaoAvalista", 0, 15, OnlyNumber(a.CNPJCPF));
+    campo(tcStr, "nomeAvalistaTitulo", 0, 60, a.NomeAvalista);
+    const std::string &chave = c.CedenteWS.KeyUser;
+    campo(tcStr, "codigoChaveUsuario", 1, 8,
+          chave.empty() ? fBoleto.Configuracoes().WebService.ChaveUsuarioPadraoBB : chave);
+    campo(tcStr, "codigoTipoCanalSolicitacao", 1, 1, "5");
+    g.wGrupo("/sch:requisicao");
+    return g.ArquivoFormatoXML;
+}
+
+std::string TBoletoW_BancoBrasil::EnvelopeSoap(const std::string &dados) const
+{
+    return std::string("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                       "xmlns:sch=\"") +
+           kNamespaceSch + "\"><soapenv:Header/><soapenv:Body>" + RemoverDeclaracaoXML(dados) +
+           "</soapenv:Body></soapenv:Envelope>";
+}
+
+TZOVaRespostaHTTP TBoletoW_BancoBrasil::Enviar(const TZOVaTitulo &t, std::string &envelope)
+{
+    envelope = EnvelopeSoap(GerarRemessa(t));
+    if (!fOAuth.GerarToken())
+        throw EDORaRuzoreWSException("TBoletoW_BancoBrasilErro ao gerar token de Autenticação: " +
+                                     fOAuth.ErroComunicacao);
+    const TZOVaWebService &ws = fBoleto.Configuracoes().WebService;
+    TZOVaRequisicaoHTTP req;
+    req.URL = ws.Ambiente == taHomologacao ? ws.URLRegistroBBHomologacao : ws.URLRegistroBBProducao;
+    req.Cabecalhos = {"Authorization: Bearer " + fOAuth.Token, "Content-Type: text/xml; charset=utf-8",
+                      "SOAPAction: registrarBoleto"};
+    req.Corpo = envelope;
+    return fTransporte.Enviar(req);
+}
+
+bool LerRetornoBancoBrasil(const std::string &resposta, TRetEnvio &r)
+{
+    // The content of the SOAP body, whatever its prefix; then the bank's "ns0:" prefix is dropped.
+    std::string corpo = LowerCase(resposta);
+    size_t ini = corpo.find(":body");
+    if (ini == std::string::npos || (ini = corpo.find('>', ini)) == std::string::npos)
+        return false;
+    const size_t fim = corpo.find(":body>", ini);
+    corpo = resposta.substr(ini + 1, (fim == std::string::npos ? resposta.size() : corpo.rfind('<', fim)) - ini - 1);
+    corpo = StringReplace(corpo, "ns0:", "");
+    const std::string grupo = LerTagXML(corpo, "resposta");
+    const auto campo = [&grupo](const char *tag) { return Trim(LerTagXML(grupo, tag)); };
+    r.CodRetorno = campo("codigoRetornoPrograma");
+    r.OriRetorno = campo("nomeProgramaErro");
+    r.MsgRetorno = campo("textoMensagemErro");
+    r.DadosRet.Excecao = campo("numeroPosicaoErroPrograma");
+    r.DadosRet.ControleNegocial.OriRetorno = campo("codigoCliente");
+    r.DadosRet.ControleNegocial.CodRetorno = campo("numeroContratoCobranca");
+    r.DadosRet.IDBoleto.CodBarras = campo("codigoBarraNumerico");
+    r.DadosRet.IDBoleto.LinhaDig = campo("linhaDigitavel");
+    r.DadosRet.IDBoleto.NossoNum = campo("textoNumeroTITULOCobrancaBb");
+    return true;
+}
+
+// ----- the component's registration entry ----------------------------------------------------------------------
+
+TRetEnvio &DOZErUrozor::CriarRetornoWebNaLista()
+{
+    return ListaRetornoWeb().New();
+}
+
+bool DOZErUrozor::EnviarBoleto()
+{
+    if (ListadeBoletos.Count() == 0)
+        throw EZOVaBoletoException("Lista de Boletos está vazia");
+    ChecarDadosObrigatorios();
+    if (Banco().TipoCobranca() != cobBancoDoBrasil)
+        throw EDORaRuzoreWSException("Erro: 0\r\nRegistro on-line não disponível para o banco " + Banco().Nome());
+    TConfiguracoes &cfg = Configuracoes();
+    if (!TransporteWS)
+        TransporteWS = std::make_shared<TZOVaTransporteDFeSSL>(cfg.WebService);
+    ListaRetornoWeb().Clear();
+    TBoletoW_BancoBrasil servico(*this, *TransporteWS);
+    const auto gravar = [&](const std::string &nome, const std::string &conteudo) {
+        if (!cfg.Arquivos.LogRegistro)
+            return;
+        const std::filesystem::path p = std::filesystem::path(cfg.Arquivos.PathGravarRegistro) / nome;
+        if (!WriteStringToFile(p.string(), UTF8ToCP1252(MascararSegredos(conteudo))))
+            throw EZOVaBoletoException("Não foi possível gravar o arquivo: " + p.string());
+    };
+
+    bool todos = true;
+    for (const TZOVaTitulo &t : ListadeBoletos)
+    {
+        TRetEnvio &r = CriarRetornoWebNaLista();
+        r.NumeroDocumento = t.NumeroDocumento;
+        std::string envelope;
+        try
+        {
+            const TZOVaRespostaHTTP resp = servico.Enviar(t, envelope);
+            gravar(NomeSeguro(t.NumeroDocumento) + "-registro_boleto.xml", envelope);
+            r.HTTPStatus = resp.Status;
+            const bool lido = LerRetornoBancoBrasil(resp.Corpo, r);
+            gravar(NomeSeguro(t.NumeroDocumento) + "-retorno_registro.xml", resp.Corpo);
+            // Registered only when the HTTP exchange succeeded and the bank's program returned code 0.
+            if (!StatusOk(resp.Status))
+                r.Erro = "Erro: " + std::to_string(resp.CodigoInterno) + kCRLF + "HTTP_Code=" +
+                         std::to_string(resp.Status);
+            else if (!lido)
+                r.Erro = "Resposta do banco ilegível";
+            else if (Trim(r.CodRetorno) != "0" && Trim(r.CodRetorno) != "00")
+                r.Erro = "Rejeitado pelo banco: " + r.CodRetorno + " - " + r.MsgRetorno;
+        }
+        catch (const std::exception &e)
+        {
+            r.Erro = e.what();
+        }
+        r.Sucesso = r.Erro.empty();
+        todos = todos && r.Sucesso;
+    }
+    if (cfg.Arquivos.LogRegistro)
+        GravarIniRetornoWeb(cfg.Arquivos.PathGravarRegistro, "ret" + FormatDateTime("ddmmyyhhnn", Agora()) + ".txt");
+    return todos;
+}
+
+void DOZErUrozor::GravarIniRetornoWeb(const std::string &DirRetorno, const std::string &NomeArquivo)
+{
+    const std::filesystem::path dir = DirRetorno.empty() ? std::filesystem::current_path() : std::filesystem::path(DirRetorno);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec))
+        throw EZOVaBoletoException(std::string("Diretório inválido:") + kCRLF + dir.string());
+    TMemIniFile ini;
+    int n = 0;
+    for (const TRetEnvio &r : ListaRetornoWeb())
+    {
+        const std::string reg = "REGISTRO" + std::to_string(++n);
+        ini.WriteString(reg, "Cod_Retorno", r.CodRetorno);
+        ini.WriteString(reg, "Msg_Retorno", r.MsgRetorno);
+        ini.WriteString(reg, "Ori_Retorno", r.OriRetorno);
+        const THeader &h = r.Header;
+        ini.WriteString("HEADER", "Versao", h.Versao);
+        ini.WriteString("HEADER", "Autenticacao", h.Autenticacao);
+        ini.WriteString("HEADER", "Usuario_Servico", h.Usuario_Servico);
+        ini.WriteString("HEADER", "Usuario", h.Usuario);
+        ini.WriteString("HEADER", "Operacao", TipoOperacaoToStr(h.Operacao));
+        ini.WriteInteger("HEADER", "Indice", h.Indice);
+        ini.WriteString("HEADER", "Sistema_Origem", h.Sistema_Origem);
+        ini.WriteInteger("HEADER", "Agencia", h.Agencia);
+        ini.WriteString("HEADER", "ID_Origem", h.Id_Origem);
+        ini.WriteString("HEADER", "Data_Hora", DateTimeToStr(h.Data_Hora));
+        ini.WriteString("HEADER", "ID_Processo", h.Id_Processo);
+        ini.WriteString("DADOS", "Excessao", r.DadosRet.Excecao);
+        const TControleNegocial &cn = r.DadosRet.ControleNegocial;
+        ini.WriteString("CONTROLE_NEGOCIAL", "Origem_Retorno", cn.OriRetorno);
+        ini.WriteString("CONTROLE_NEGOCIAL", "NSU", cn.NSU);
+        ini.WriteString("CONTROLE_NEGOCIAL", "Cod_Retorno", cn.CodRetorno);
+        ini.WriteString("CONTROLE_NEGOCIAL", "Msg_Retorno", cn.Retorno);
+        ini.WriteString("COMPROVANTE", "Data", DateToStr(r.DadosRet.Comprovante.Data));
+        ini.WriteString("COMPROVANTE", "Hora", r.DadosRet.Comprovante.Hora);
+        const TIDBoleto &id = r.DadosRet.IDBoleto;
+        ini.WriteString("ID_BOLETO", "Codigo_Barras", id.CodBarras);
+        ini.WriteString("ID_BOLETO", "Linha_Digitavel", id.LinhaDig);
+        ini.WriteString("ID_BOLETO", "Nosso_Numero", id.NossoNum);
+        ini.WriteString("ID_BOLETO", "URL", id.URL);
+        const TTituloRet &tr = r.DadosRet.TituloRet;
+        if (!tr.NumeroDocumento.empty())
+        {
+            ini.WriteString("CONSULTA_BOLETO", "Numero_Documento", tr.NumeroDocumento);
+            ini.WriteString("CONSULTA_BOLETO", "Data_Vencimento", DateToStr(tr.Vencimento));
+            ini.WriteString("CONSULTA_BOLETO", "Valor", tr.ValorDocumento.toText(2, ','));
+        }
+    }
+    TStringList saida;
+    for (const std::string &l : ini.GetStrings())
+        saida.Add(l);
+    const std::filesystem::path arquivo = dir / (NomeArquivo.empty() ? std::string("Retorno_Registro.ini") : NomeArquivo);
+    if (!WriteStringToFile(arquivo.string(), UTF8ToCP1252(saida.Text())))
+        throw EZOVaBoletoException("Não foi possível gravar o arquivo: " + arquivo.string());
+}

@@ -1,0 +1,159 @@
+// ZOVaEPCGuiaPratico.cpp - Guia Prático da EFD-Contribuições, field tables (REG left out: it is the code).
+// Version numbers are COD_VER of register 0000 (table 3.1.1): 3 = "003" (layout 2.01) ... 6 = "006" (3.2.0).
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCGuiaPratico.h"
+
+namespace ZOVaEPC
+{
+namespace
+{
+
+TCampoGuia C(std::string_view n, int desde = 0) { return {n, 'C', 0, desde, 999}; }
+TCampoGuia N(std::string_view n, int dec = 0, int desde = 0) { return {n, 'N', dec, desde, 999}; }
+TCampoGuia V(std::string_view n) { return N(n, 2); }
+
+TLayoutGuia monta()
+{
+    TLayoutGuia g;
+    g.OrdemBlocos = "0ACDFIMP19";
+    auto &r = g.Registros;
+    r.push_back({"0000", 0, "", {C("COD_VER"), N("TIPO_ESCRIT"), N("IND_SIT_ESP"), C("NUM_REC_ANTERIOR"),
+                                 N("DT_INI"), N("DT_FIN"), C("NOME"), N("CNPJ"), C("UF"), N("COD_MUN"),
+                                 C("SUFRAMA"), N("IND_NAT_PJ"), N("IND_ATIV")}});
+    for (std::string_view c : {"0001", "A001", "C001", "D001", "F001", "I001", "M001", "P001", "1001", "9001"})
+        r.push_back({c, 1, "0000", {N("IND_MOV")}});
+    for (std::string_view c : {"0990", "A990", "C990", "D990", "F990", "I990", "M990", "P990", "1990", "9990"})
+        r.push_back({c, 1, "0000", {N("QTD_LIN")}});
+    r.push_back({"9999", 0, "", {N("QTD_LIN")}});
+    r.push_back({"9900", 2, "9001", {C("REG_BLC"), N("QTD_REG_BLC")}});
+
+    // Block 0.
+    r.push_back({"0035", 2, "0001", {C("COD_SCP"), C("DESC_SCP"), C("INF_COMP")}});
+    r.push_back({"0100", 2, "0001", {C("NOME"), N("CPF"), C("CRC"), N("CNPJ"), N("CEP"), C("END"), C("NUM"),
+                                     C("COMPL"), C("BAIRRO"), C("FONE"), C("FAX"), C("EMAIL"), N("COD_MUN")}});
+    r.push_back({"0110", 2, "0001", {N("COD_INC_TRIB"), N("IND_APRO_CRED"), N("COD_TIPO_CONT"), N("IND_REG_CUM", 0, 3)}});
+    r.push_back({"0111", 3, "0110", {V("REC_BRU_NCUM_TRIB_MI"), V("REC_BRU_NCUM_NT_MI"), V("REC_BRU_NCUM_EXP"),
+                                     V("REC_BRU_CUM"), V("REC_BRU_TOTAL")}});
+    r.push_back({"0120", 2, "0001", {C("MES_DISPENSA"), C("INF_COMP")}});
+    r.push_back({"0140", 2, "0001", {C("COD_EST"), C("NOME"), N("CNPJ"), C("UF"), C("IE"), N("COD_MUN"), C("IM"),
+                                     C("SUFRAMA")}});
+    r.push_back({"0145", 3, "0140", {N("COD_INC_TRIB"), V("VL_REC_TOT"), V("VL_REC_ATIV"), V("VL_REC_DEMAIS_ATIV"),
+                                     C("INFO_COMPL")}});
+    r.push_back({"0150", 3, "0140", {C("COD_PART"), C("NOME"), N("COD_PAIS"), N("CNPJ"), N("CPF"), C("IE"),
+                                     N("COD_MUN"), C("SUFRAMA"), C("END"), C("NUM"), C("COMPL"), C("BAIRRO")}});
+    r.push_back({"0190", 3, "0140", {C("UNID"), C("DESCR")}});
+    r.push_back({"0200", 3, "0140", {C("COD_ITEM"), C("DESCR_ITEM"), C("COD_BARRA"), C("COD_ANT_ITEM"),
+                                     C("UNID_INV"), N("TIPO_ITEM"), C("COD_NCM"), C("EX_IPI"), N("COD_GEN"),
+                                     C("COD_LST"), N("ALIQ_ICMS", 2)}});
+    r.push_back({"0205", 4, "0200", {C("DESCR_ANT_ITEM"), N("DT_INI"), N("DT_FIM"), C("COD_ANT_ITEM")}});
+    r.push_back({"0206", 4, "0200", {C("COD_COMB")}});
+    r.push_back({"0208", 4, "0200", {N("COD_TAB"), C("COD_GRU"), C("MARCA_COM")}});
+    r.push_back({"0400", 3, "0140", {C("COD_NAT"), C("DESCR_NAT")}});
+    r.push_back({"0450", 3, "0140", {N("COD_INF"), C("TXT")}});
+    r.push_back({"0500", 2, "0001", {N("DT_ALT"), N("COD_NAT_CC"), C("IND_CTA"), N("NIVEL"), C("COD_CTA"),
+                                     C("NOME_CTA"), C("COD_CTA_REF"), N("CNPJ_EST")}});
+    r.push_back({"0600", 2, "0001", {N("DT_ALT"), C("COD_CCUS"), C("CCUS")}});
+    r.push_back({"0900", 2, "0001", {V("REC_TOTAL_BLOCO_A"), V("REC_NRB_BLOCO_A"), V("REC_TOTAL_BLOCO_C"),
+                                     V("REC_NRB_BLOCO_C"), V("REC_TOTAL_BLOCO_D"), V("REC_NRB_BLOCO_D"),
+                                     V("REC_TOTAL_BLOCO_F"), V("REC_NRB_BLOCO_F"), V("REC_TOTAL_BLOCO_I"),
+                                     V("REC_NRB_BLOCO_I"), V("REC_TOTAL_BLOCO_1"), V("REC_NRB_BLOCO_1"),
+                                     V("REC_TOTAL_PERIODO"), V("REC_TOTAL_NRB_PERIODO")}});
+
+    // Block A.
+    r.push_back({"A010", 2, "A001", {N("CNPJ")}});
+    r.push_back({"A100", 3, "A010", {N("IND_OPER"), N("IND_EMIT"), C("COD_PART"), N("COD_SIT"), C("SER"), C("SUB"),
+                                     C("NUM_DOC"), C("CHV_NFSE"), N("DT_DOC"), N("DT_EXE_SERV"), V("VL_DOC"),
+                                     C("IND_PGTO"), V("VL_DESC"), V("VL_BC_PIS"), V("VL_PIS"), V("VL_BC_COFINS"),
+                                     V("VL_COFINS"), V("VL_PIS_RET"), V("VL_COFINS_RET"), V("VL_ISS")}});
+    r.push_back({"A110", 4, "A100", {N("COD_INF"), C("TXT_COMPL")}});
+    r.push_back({"A111", 4, "A100", {C("NUM_PROC"), N("IND_PROC")}});
+    r.push_back({"A120", 4, "A100", {V("VL_TOT_SERV"), V("VL_BC_PIS"), V("VL_PIS_IMP"), N("DT_PAG_PIS"),
+                                     V("VL_BC_COFINS"), V("VL_COFINS_IMP"), N("DT_PAG_COFINS"), N("LOC_EXE_SERV")}});
+    r.push_back({"A170", 4, "A100", {N("NUM_ITEM"), C("COD_ITEM"), C("DESCR_COMPL"), V("VL_ITEM"), V("VL_DESC"),
+                                     C("NAT_BC_CRED"), N("IND_ORIG_CRED"), N("CST_PIS"), V("VL_BC_PIS"),
+                                     N("ALIQ_PIS", 4), V("VL_PIS"), N("CST_COFINS"), V("VL_BC_COFINS"),
+                                     N("ALIQ_COFINS", 4), V("VL_COFINS"), C("COD_CTA"), C("COD_CCUS")}});
+
+    // Block C.
+    r.push_back({"C010", 2, "C001", {N("CNPJ"), N("IND_ESCRI")}});
+    r.push_back({"C100", 3, "C010", {N("IND_OPER"), N("IND_EMIT"), C("COD_PART"), C("COD_MOD"), N("COD_SIT"),
+                                     C("SER"), N("NUM_DOC"), N("CHV_NFE"), N("DT_DOC"), N("DT_E_S"), V("VL_DOC"),
+                                     N("IND_PGTO"), V("VL_DESC"), V("VL_ABAT_NT"), V("VL_MERC"), N("IND_FRT"),
+                                     V("VL_FRT"), V("VL_SEG"), V("VL_OUT_DA"), V("VL_BC_ICMS"), V("VL_ICMS"),
+                                     V("VL_BC_ICMS_ST"), V("VL_ICMS_ST"), V("VL_IPI"), V("VL_PIS"), V("VL_COFINS"),
+                                     V("VL_PIS_ST"), V("VL_COFINS_ST")}});
+    r.push_back({"C110", 4, "C100", {C("COD_INF"), C("TXT_COMPL")}});
+    r.push_back({"C111", 4, "C100", {C("NUM_PROC"), N("IND_PROC")}});
+    r.push_back({"C120", 4, "C100", {N("COD_DOC_IMP"), C("NUM_DOC__IMP"), V("PIS_IMP"), V("COFINS_IMP"),
+                                     C("NUM_ACDRAW")}});
+    r.push_back({"C170", 4, "C100", {N("NUM_ITEM"), C("COD_ITEM"), C("DESCR_COMPL"), N("QTD", 5), C("UNID"),
+                                     V("VL_ITEM"), V("VL_DESC"), N("IND_MOV"), N("CST_ICMS"), N("CFOP"),
+                                     C("COD_NAT"), V("VL_BC_ICMS"), V("ALIQ_ICMS"), V("VL_ICMS"), V("VL_BC_ICMS_ST"),
+                                     V("ALIQ_ST"), V("VL_ICMS_ST"), N("IND_APUR"), C("CST_IPI"), C("COD_ENQ"),
+                                     V("VL_BC_IPI"), V("ALIQ_IPI"), V("VL_IPI"), N("CST_PIS"), V("VL_BC_PIS"),
+                                     N("ALIQ_PIS", 4), N("QUANT_BC_PIS", 3), N("ALIQ_PIS_QUANT", 4), V("VL_PIS"),
+                                     N("CST_COFINS"), V("VL_BC_COFINS"), N("ALIQ_COFINS", 4),
+                                     N("QUANT_BC_COFINS", 3), N("ALIQ_COFINS_QUANT", 4), V("VL_COFINS"),
+                                     C("COD_CTA")}});
+    r.push_back({"C175", 4, "C100", {N("CFOP"), V("VL_OPR"), V("VL_DESC"), N("CST_PIS"), V("VL_BC_PIS"),
+                                     N("ALIQ_PIS", 4), N("QUANT_BC_PIS", 3), N("ALIQ_PIS_QUANT", 4), V("VL_PIS"),
+                                     N("CST_COFINS"), V("VL_BC_COFINS"), N("ALIQ_COFINS", 4),
+                                     N("QUANT_BC_COFINS", 3), N("ALIQ_COFINS_QUANT", 4), V("VL_COFINS"),
+                                     C("COD_CTA"), C("INFO_COMPL")}});
+
+    // Block I.
+    r.push_back({"I010", 2, "I001", {N("CNPJ"), N("IND_ATIV"), C("INFO_COMPL")}});
+    r.push_back({"I100", 3, "I010", {V("VL_REC"), N("CST_PIS_COFINS"), V("VL_TOT_DED_GER"), V("VL_TOT_DED_ESP"),
+                                     V("VL_BC_PIS"), N("ALIQ_PIS", 4), V("VL_PIS"), V("VL_BC_COFINS"),
+                                     N("ALIQ_COFINS", 4), V("VL_COFINS"), C("INFO_COMPL")}});
+    r.push_back({"I199", 4, "I100", {C("NUM_PROC"), N("IND_PROC")}});
+    r.push_back({"I200", 4, "I100", {N("NUM_CAMPO"), N("COD_DET"), V("DET_VALOR"), C("COD_CTA"), C("INFO_COMPL")}});
+    r.push_back({"I299", 5, "I200", {C("NUM_PROC"), N("IND_PROC")}});
+    r.push_back({"I300", 5, "I200", {C("COD_COMP"), V("DET_VALOR"), C("COD_CTA"), C("INFO_COMPL")}});
+    r.push_back({"I399", 6, "I300", {C("NUM_PROC"), N("IND_PROC")}});
+
+    // Block M: PIS and its COFINS twins.
+    const std::vector<TCampoGuia> m200 = {V("VL_TOT_CONT_NC_PER"), V("VL_TOT_CRED_DESC"), V("VL_TOT_CRED_DESC_ANT"),
+                                          V("VL_TOT_CONT_NC_DEV"), V("VL_RET_NC"), V("VL_OUT_DED_NC"),
+                                          V("VL_CONT_NC_REC"), V("VL_TOT_CONT_CUM_PER"), V("VL_RET_CUM"),
+                                          V("VL_OUT_DED_CUM"), V("VL_CONT_CUM_REC"), V("VL_TOT_CONT_REC")};
+    const std::vector<TCampoGuia> m205 = {N("NUM_CAMPO"), C("COD_REC"), V("VL_DEBITO")};
+    const std::vector<TCampoGuia> m210 = {
+        C("COD_CONT"), V("VL_REC_BRT"), V("VL_BC_CONT"), N("VL_AJUS_ACRES_BC", 2, 5), N("VL_AJUS_REDUC_BC", 2, 5),
+        N("VL_BC_CONT_AJUS", 2, 5), N("ALIQ", 4), N("QUANT_BC", 3), N("ALIQ_QUANT", 4), V("VL_CONT_APUR"),
+        V("VL_AJUS_ACRES"), V("VL_AJUS_REDUC"), V("VL_CONT_DIFER"), V("VL_CONT_DIFER_ANT"), V("VL_CONT_PER")};
+    const std::vector<TCampoGuia> m400 = {N("CST"), V("VL_TOT_REC"), C("COD_CTA"), C("DESC_COMPL")};
+    const std::vector<TCampoGuia> m410 = {N("NAT_REC"), V("VL_REC"), C("COD_CTA"), C("DESC_COMPL")};
+    r.push_back({"M200", 2, "M001", m200});
+    r.push_back({"M205", 3, "M200", m205});
+    r.push_back({"M210", 3, "M200", m210});
+    r.push_back({"M400", 2, "M001", m400});
+    r.push_back({"M410", 3, "M400", m410});
+    r.push_back({"M600", 2, "M001", m200});
+    r.push_back({"M605", 3, "M600", m205});
+    r.push_back({"M610", 3, "M600", m210});
+    r.push_back({"M800", 2, "M001", m400});
+    r.push_back({"M810", 3, "M800", m410});
+
+    // Block P.
+    r.push_back({"P010", 2, "P001", {N("CNPJ")}});
+    r.push_back({"P100", 3, "P010", {N("DT_INI"), N("DT_FIM"), V("VL_REC_TOT_EST"), C("COD_ATIV_ECON"),
+                                     V("VL_REC_ATIV_ESTAB"), V("VL_EXC"), V("VL_BC_CONT"), N("ALIQ_CONT", 4),
+                                     V("VL_CONT_APU"), C("COD_CTA"), C("INFO_COMPL")}});
+    r.push_back({"P110", 4, "P100", {C("NUM_CAMPO"), C("COD_DET"), V("DET_VALOR"), C("INF_COMPL")}});
+    r.push_back({"P199", 4, "P100", {C("NUM_PROC"), N("IND_PROC")}});
+    r.push_back({"P200", 2, "P001", {N("PER_REF"), V("VL_TOT_CONT_APU"), V("VL_TOT_AJ_REDUC"), V("VL_TOT_AJ_ACRES"),
+                                     V("VL_TOT_CONT_DEV"), C("COD_REC")}});
+    r.push_back({"P210", 3, "P200", {N("IND_AJ"), V("VL_AJ"), C("COD_AJ"), C("NUM_DOC"), C("DESCR_AJ"),
+                                     N("DT_REF")}});
+    return g;
+}
+
+} // namespace
+
+const TLayoutGuia &GuiaEFDContribuicoes()
+{
+    static const TLayoutGuia g = monta();
+    return g;
+}
+
+} // namespace ZOVaEPC
