@@ -1,4 +1,5 @@
 // KivoZunt: the main program.
+#include "admin/uAdministracao.h"
 #include "core/uInicio.h"
 #include "core/uParametro.h"
 
@@ -36,5 +37,6 @@ int main(int argc, char **argv)
         return gravaConexaoLocal(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KivoZunt"));
+    RegistraJanelasAdministracao();
     return ExecutaKivoZunt(app);
 }

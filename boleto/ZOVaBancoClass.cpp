@@ -14,12 +14,6 @@ std::string Digitos(std::string_view s)
     return OnlyNumber(s);
 }
 
-int64_t NumeroOuZero(std::string_view s)
-{
-    const std::string t = Trim(s);
-    return StrIsNumber(t) && t.size() <= 18 ? StrToInt64Def(t, 0) : 0;
-}
-
 // Whole calendar days from a to b (dates without their time).
 int DiasEntre(TDateTime a, TDateTime b)
 {
@@ -145,9 +139,9 @@ std::string TZOVaBancoClass::MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nr
         .Texto("000000")
         .Repete('0', 13)
         .Espacos(7)
-        .Zeros(NumeroOuZero(t.Carteira()), 3)
-        .Zeros(NumeroOuZero(Digitos(c.Agencia())), 5)
-        .Zeros(NumeroOuZero(Digitos(c.Conta())), 7)
+        .Zeros(CnabNumero(t.Carteira()), 3)
+        .Zeros(CnabNumero(Digitos(c.Agencia())), 5)
+        .Zeros(CnabNumero(Digitos(c.Conta())), 7)
         .Texto(c.ContaDigito)
         .Texto(nn)
         .Texto(dv)
@@ -624,6 +618,21 @@ void TZOVaBancoClass::AdicionarMotivo(TZOVaTitulo &t, std::string_view codigo, i
     t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
 }
 
+void TZOVaBancoClass::LerValoresRetorno400(TZOVaTitulo &t, const std::string &l)
+{
+    if (CnabLerInt(l, 111, 6) > 0)
+        t.DataOcorrencia = CnabLerData(l, 111, 6);
+    if (CnabLerInt(l, 147, 6) > 0)
+        t.setVencimento(CnabLerData(l, 147, 6));
+    t.setValorDocumento(CnabLerValor(l, 153, 13));
+    t.ValorIOF = CnabLerValor(l, 215, 13);
+    t.ValorAbatimento = CnabLerValor(l, 228, 13);
+    t.ValorDesconto = CnabLerValor(l, 241, 13);
+    t.ValorRecebido = CnabLerValor(l, 254, 13);
+    t.ValorMoraJuros = CnabLerValor(l, 267, 13);
+    t.ValorOutrosCreditos = CnabLerValor(l, 280, 13);
+}
+
 void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();
@@ -720,17 +729,7 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
                     AdicionarMotivo(t, cod, motivo);
             }
         }
-        if (CnabLerInt(l, 111, 6) > 0)
-            t.DataOcorrencia = CnabLerData(l, 111, 6);
-        if (CnabLerInt(l, 147, 6) > 0)
-            t.setVencimento(CnabLerData(l, 147, 6));
-        t.setValorDocumento(CnabLerValor(l, 153, 13));
-        t.ValorIOF = CnabLerValor(l, 215, 13);
-        t.ValorAbatimento = CnabLerValor(l, 228, 13);
-        t.ValorDesconto = CnabLerValor(l, 241, 13);
-        t.ValorMoraJuros = CnabLerValor(l, 267, 13);
-        t.ValorOutrosCreditos = CnabLerValor(l, 280, 13);
-        t.ValorRecebido = CnabLerValor(l, 254, 13);
+        LerValoresRetorno400(t, l);
         t.ValorPago = t.ValorRecebido;
         t.setCarteira(CnabCopy(l, size_t(DefinePosicaoCarteiraRetorno()), 3));
         t.setNossoNumero(DefineNossoNumeroRetorno(l));
@@ -742,6 +741,18 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
         if (CnabLerInt(l, 296, 6) > 0)
             t.DataCredito = CnabLerData(l, 296, 6);
     }
+}
+
+void TZOVaBancoClass::LerValoresSegmentoU(TZOVaTitulo &t, const std::string &l)
+{
+    t.ValorMoraJuros = CnabLerValor(l, 18, 15);
+    t.ValorDesconto = CnabLerValor(l, 33, 15);
+    t.ValorAbatimento = CnabLerValor(l, 48, 15);
+    t.ValorIOF = CnabLerValor(l, 63, 15);
+    t.ValorOutrasDespesas = CnabLerValor(l, 108, 15);
+    t.ValorOutrosCreditos = CnabLerValor(l, 123, 15);
+    t.DataOcorrencia = CnabLerData(l, 138, 8);
+    t.DataCredito = CnabLerData(l, 146, 8);
 }
 
 void TZOVaBancoClass::LerRetorno240(const TStringList &aRetorno)
@@ -809,20 +820,13 @@ void TZOVaBancoClass::LerRetorno240(const TStringList &aRetorno)
             {
                 const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);
                 if (!Trim(cod).empty() && Trim(cod) != "00")
-                    AdicionarMotivo(*t, cod, int(NumeroOuZero(cod)));
+                    AdicionarMotivo(*t, cod, int(CnabNumero(cod)));
             }
         }
         else
         {
-            t->ValorMoraJuros = CnabLerValor(l, 18, 15);
-            t->ValorDesconto = CnabLerValor(l, 33, 15);
-            t->ValorAbatimento = CnabLerValor(l, 48, 15);
-            t->ValorIOF = CnabLerValor(l, 63, 15);
+            LerValoresSegmentoU(*t, l);
             t->ValorRecebido = CnabLerValor(l, 78, 15);
-            t->ValorOutrasDespesas = CnabLerValor(l, 108, 15);
-            t->ValorOutrosCreditos = CnabLerValor(l, 123, 15);
-            t->DataOcorrencia = CnabLerData(l, 138, 8);
-            t->DataCredito = CnabLerData(l, 146, 8);
         }
     }
 }
@@ -858,8 +862,8 @@ bool TZOVaBancoClass::ValidarDadosRetorno(std::string_view aAgencia, std::string
     {
         bool ok;
         if (aValidaCodCedente)
-            ok = NumeroOuZero(aAgencia) == NumeroOuZero(Digitos(c.Agencia())) &&
-                 NumeroOuZero(aContaCedente) == NumeroOuZero(Digitos(c.CodigoCedente));
+            ok = CnabNumero(aAgencia) == CnabNumero(Digitos(c.Agencia())) &&
+                 CnabNumero(aContaCedente) == CnabNumero(Digitos(c.CodigoCedente));
         else
             ok = aAgencia == Digitos(c.Agencia()) && aContaCedente == CnabDireita(Digitos(c.Conta()),
                                                                                    aContaCedente.size());

@@ -139,6 +139,11 @@ protected:
     void ValidarBancoRetorno(int numeroLido) const;
     // Adds one reason code and its text to the title, keeping both lists parallel.
     void AdicionarMotivo(TZOVaTitulo &t, std::string_view codigo, int motivo) const;
+    // The dates and amounts every CNAB 400 return detail carries at the same places (111-292).
+    static void LerValoresRetorno400(TZOVaTitulo &t, const std::string &linha);
+    // The amounts and dates of a CNAB 240 return segment U (FEBRABAN positions 018-153) but the paid and
+    // received amounts, which banks place differently.
+    static void LerValoresSegmentoU(TZOVaTitulo &t, const std::string &linha);
     // The title's position in the component's list (from 0).
     int IndiceTitulo(const TZOVaTitulo &t) const;
     static int ValorInteiro(std::string_view s, int def = 0); // trimmed text as a number

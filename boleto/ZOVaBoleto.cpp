@@ -98,8 +98,8 @@ void TZOVaTitulo::setVencimento(TDateTime v)
     if (v == fVencimento)
         return;
     fVencimento = v;
-    AtualizaDadosProtesto();
-    AtualizaDadosNegativacao();
+    Atualiza(fProtesto);
+    Atualiza(fNegativacao);
 }
 
 void TZOVaTitulo::setNossoNumero(std::string_view v)
@@ -160,88 +160,46 @@ void TZOVaTitulo::setTotalParcelas(int v)
     fTotalParcelas = v;
 }
 
-// Protest and negativation keep a date and a day count in step; both use the same rule.
-namespace
+void TZOVaTitulo::Atualiza(TPrazo &p) const
 {
-void AtualizaDatas(TDateTime vencimento, TDateTime &data, int &dias, TZOVaTipoDiasIntrucao tipo)
-{
-    if (vencimento.value() <= 0)
+    if (fVencimento.value() <= 0)
         return;
-    if (data.value() <= 0)
+    if (p.Data.value() <= 0)
     {
-        if (dias > 0)
-            data = tipo == diUteis ? SomarDiasUteis(vencimento, dias) : IncDay(vencimento, dias);
+        if (p.Dias > 0)
+            p.Data = p.Tipo == diUteis ? SomarDiasUteis(fVencimento, p.Dias) : IncDay(fVencimento, p.Dias);
     }
     else
-        dias = tipo == diUteis ? DiasUteisEntre(vencimento, data)
-                               : int(std::floor(data.value()) - std::floor(vencimento.value()));
-}
-} // namespace
-
-void TZOVaTitulo::AtualizaDadosProtesto()
-{
-    AtualizaDatas(fVencimento, fDataProtesto, fDiasDeProtesto, fTipoDiasProtesto);
+        p.Dias = p.Tipo == diUteis ? DiasUteisEntre(fVencimento, p.Data)
+                                   : int(std::floor(p.Data.value()) - std::floor(fVencimento.value()));
 }
 
-void TZOVaTitulo::AtualizaDadosNegativacao()
+void TZOVaTitulo::SetDias(TPrazo &p, int v)
 {
-    AtualizaDatas(fVencimento, fDataNegativacao, fDiasDeNegativacao, fTipoDiasNegativacao);
-}
-
-void TZOVaTitulo::setDiasDeProtesto(int v)
-{
-    if (v == fDiasDeProtesto)
+    if (v == p.Dias)
         return;
-    fDiasDeProtesto = v;
-    fDataProtesto = TDateTime();
-    AtualizaDadosProtesto();
+    p.Dias = v;
+    p.Data = TDateTime();
+    Atualiza(p);
 }
 
-void TZOVaTitulo::setDataProtesto(TDateTime v)
+void TZOVaTitulo::SetData(TPrazo &p, TDateTime v)
 {
-    if (v == fDataProtesto)
+    if (v == p.Data)
         return;
-    fDataProtesto = (fTipoDiasProtesto == diUteis && v.value() > 0) ? ProximoDiaUtil(v) : v;
-    fDiasDeProtesto = 0;
-    AtualizaDadosProtesto();
+    p.Data = (p.Tipo == diUteis && v.value() > 0) ? ProximoDiaUtil(v) : v;
+    p.Dias = 0;
+    Atualiza(p);
 }
 
-void TZOVaTitulo::setTipoDiasProtesto(TZOVaTipoDiasIntrucao v)
+void TZOVaTitulo::SetTipo(TPrazo &p, TZOVaTipoDiasIntrucao v)
 {
-    if (v == fTipoDiasProtesto)
+    if (v == p.Tipo)
         return;
-    fTipoDiasProtesto = v;
-    if (fDiasDeProtesto > 0)
-        fDataProtesto = TDateTime();
-    AtualizaDadosProtesto();
-}
-
-void TZOVaTitulo::setDiasDeNegativacao(int v)
-{
-    if (v == fDiasDeNegativacao)
-        return;
-    fDiasDeNegativacao = v;
-    fDataNegativacao = TDateTime();
-    AtualizaDadosNegativacao();
-}
-
-void TZOVaTitulo::setDataNegativacao(TDateTime v)
-{
-    if (v == fDataNegativacao)
-        return;
-    fDataNegativacao = (fTipoDiasNegativacao == diUteis && v.value() > 0) ? ProximoDiaUtil(v) : v;
-    fDiasDeNegativacao = 0;
-    AtualizaDadosNegativacao();
-}
-
-void TZOVaTitulo::setTipoDiasNegativacao(TZOVaTipoDiasIntrucao v)
-{
-    if (v == fTipoDiasNegativacao)
-        return;
-    fTipoDiasNegativacao = v;
-    if (fDiasDeNegativacao > 0)
-        fDataNegativacao = TDateTime();
-    AtualizaDadosNegativacao();
+    p.Tipo = v;
+    if (p.Dias > 0)
+        p.Data = TDateTime();
+    Atualiza(p);
 }
 
 // ----- issuer --------------------------------------------------------------------------------------------------
@@ -404,11 +362,11 @@ DOZErUrozor::DOZErUrozor()
 {
 }
 
-TConfiguracoes &DOZErUrozor::Configuracoes()
+TConfiguracoesBoleto &DOZErUrozor::Configuracoes()
 {
     // Created on first use: the HTTPS transport settings are only needed by the registration services.
     if (!fConfiguracoes)
-        fConfiguracoes = std::make_unique<TConfiguracoes>();
+        fConfiguracoes = std::make_unique<TConfiguracoesBoleto>();
     return *fConfiguracoes;
 }
 

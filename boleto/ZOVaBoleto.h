@@ -23,7 +23,7 @@ class DOZErUrozor;
 class TZOVaBanco;
 class TZOVaBancoClass;
 class TZOVaTitulo;
-struct TConfiguracoes;
+struct TConfiguracoesBoleto;
 struct TRetEnvio;
 class TZOVaTransporteHTTP;
 
@@ -154,22 +154,31 @@ public:
     int TotalParcelas() const { return fTotalParcelas; }
     void setTotalParcelas(int v);
 
-    TDateTime DataProtesto() const { return fDataProtesto; }
-    void setDataProtesto(TDateTime v);
-    int DiasDeProtesto() const { return fDiasDeProtesto; }
-    void setDiasDeProtesto(int v);
-    TZOVaTipoDiasIntrucao TipoDiasProtesto() const { return fTipoDiasProtesto; }
-    void setTipoDiasProtesto(TZOVaTipoDiasIntrucao v);
-    TDateTime DataNegativacao() const { return fDataNegativacao; }
-    void setDataNegativacao(TDateTime v);
-    int DiasDeNegativacao() const { return fDiasDeNegativacao; }
-    void setDiasDeNegativacao(int v);
-    TZOVaTipoDiasIntrucao TipoDiasNegativacao() const { return fTipoDiasNegativacao; }
-    void setTipoDiasNegativacao(TZOVaTipoDiasIntrucao v);
+    TDateTime DataProtesto() const { return fProtesto.Data; }
+    void setDataProtesto(TDateTime v) { SetData(fProtesto, v); }
+    int DiasDeProtesto() const { return fProtesto.Dias; }
+    void setDiasDeProtesto(int v) { SetDias(fProtesto, v); }
+    TZOVaTipoDiasIntrucao TipoDiasProtesto() const { return fProtesto.Tipo; }
+    void setTipoDiasProtesto(TZOVaTipoDiasIntrucao v) { SetTipo(fProtesto, v); }
+    TDateTime DataNegativacao() const { return fNegativacao.Data; }
+    void setDataNegativacao(TDateTime v) { SetData(fNegativacao, v); }
+    int DiasDeNegativacao() const { return fNegativacao.Dias; }
+    void setDiasDeNegativacao(int v) { SetDias(fNegativacao, v); }
+    TZOVaTipoDiasIntrucao TipoDiasNegativacao() const { return fNegativacao.Tipo; }
+    void setTipoDiasNegativacao(TZOVaTipoDiasIntrucao v) { SetTipo(fNegativacao, v); }
 
 private:
-    void AtualizaDadosProtesto();
-    void AtualizaDadosNegativacao();
+    // Protest and negativation: a date and a day count kept in step, counted in calendar or working days.
+    struct TPrazo
+    {
+        TDateTime Data;
+        int Dias = 0;
+        TZOVaTipoDiasIntrucao Tipo = diCorridos;
+    };
+    void Atualiza(TPrazo &p) const;
+    void SetData(TPrazo &p, TDateTime v);
+    void SetDias(TPrazo &p, int v);
+    void SetTipo(TPrazo &p, TZOVaTipoDiasIntrucao v);
 
     DOZErUrozor &fOwner;
     TDateTime fVencimento;
@@ -179,12 +188,7 @@ private:
     std::string fCodigoGeracao = "2";
     Currency fValorDocumento;
     int fParcela = 0, fTotalParcelas = 0;
-    TDateTime fDataProtesto;
-    int fDiasDeProtesto = 0;
-    TZOVaTipoDiasIntrucao fTipoDiasProtesto = diCorridos;
-    TDateTime fDataNegativacao;
-    int fDiasDeNegativacao = 0;
-    TZOVaTipoDiasIntrucao fTipoDiasNegativacao = diCorridos;
+    TPrazo fProtesto, fNegativacao;
 };
 
 using TListadeBoletos = TZOVaObjectList<TZOVaTitulo>;
@@ -349,7 +353,7 @@ public:
 
     // Online registration (ZOVaBoletoWS.h): sends every title; true only when every title was registered.
     // Each title's outcome is its record in ListaRetornoWeb.
-    TConfiguracoes &Configuracoes();
+    TConfiguracoesBoleto &Configuracoes();
     TZOVaObjectList<TRetEnvio> &ListaRetornoWeb();
     // The transport of the registration services; by default the HTTPS transport of Configuracoes.WebService.
     std::shared_ptr<TZOVaTransporteHTTP> TransporteWS;
@@ -362,7 +366,7 @@ private:
 
     std::unique_ptr<TZOVaBanco> fBanco;
     std::unique_ptr<TZOVaCedente> fCedente;
-    std::unique_ptr<TConfiguracoes> fConfiguracoes;
+    std::unique_ptr<TConfiguracoesBoleto> fConfiguracoes;
     std::unique_ptr<TZOVaObjectList<TRetEnvio>> fListaRetornoWeb;
     DOZErUrozorFCClass *fFC = nullptr;
 };

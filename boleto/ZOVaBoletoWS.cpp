@@ -434,7 +434,7 @@ bool DOZErUrozor::EnviarBoleto()
     ChecarDadosObrigatorios();
     if (Banco().TipoCobranca() != cobBancoDoBrasil)
         throw EDORaRuzoreWSException("Erro: 0\r\nRegistro on-line não disponível para o banco " + Banco().Nome());
-    TConfiguracoes &cfg = Configuracoes();
+    TConfiguracoesBoleto &cfg = Configuracoes();
     if (!TransporteWS)
         TransporteWS = std::make_shared<TZOVaTransporteDFeSSL>(cfg.WebService);
     ListaRetornoWeb().Clear();

@@ -84,7 +84,8 @@ struct TZOVaArquivos
     std::string PathGravarRegistro; // their folder; empty: the current folder
 };
 
-struct TConfiguracoes
+// The component's own settings (named apart from the fiscal engines' TConfiguracoes, which the suite also links).
+struct TConfiguracoesBoleto
 {
     TZOVaArquivos Arquivos;
     TZOVaWebService WebService;

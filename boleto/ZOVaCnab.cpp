@@ -135,6 +135,12 @@ std::string TZOVaRegistroCNAB::Fim() const
 
 // ----- reading -------------------------------------------------------------------------------------------------
 
+int64_t CnabNumero(std::string_view s)
+{
+    const std::string t = Trim(s);
+    return StrIsNumber(t) && t.size() <= 18 ? StrToInt64Def(t, 0) : 0;
+}
+
 std::string CnabLerTexto(std::string_view linha, size_t pos1, size_t len)
 {
     return Trim(CP1252ToUTF8(CnabCopy(linha, pos1, len)));

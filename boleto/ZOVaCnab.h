@@ -71,6 +71,8 @@ private:
 
 // ----- reading -------------------------------------------------------------------------------------------------
 
+// The trimmed text as a whole number; 0 when it is not one.
+int64_t CnabNumero(std::string_view s);
 // Clamped substring of a Windows-1252 line, converted to UTF-8 and trimmed.
 std::string CnabLerTexto(std::string_view linha, size_t pos1, size_t len);
 // The field as a whole number; `def` when it is not one (blanks around are ignored).

@@ -73,6 +73,26 @@ inline bool ZOVaTemMotivos(std::span<const TZOVaMotivoTexto> tabela, TZOVaTipoOc
     return false;
 }
 
+// Many banks keep one table per layout plus one shared by both: the layout's table is searched first.
+struct TZOVaTabelasOcorrencia
+{
+    std::span<const TZOVaCodigoTipo> c240, c400, comum;
+};
+
+inline std::optional<TZOVaTipoOcorrencia> ZOVaProcurarTipo(const TZOVaTabelasOcorrencia &t, bool e240, int codigo)
+{
+    if (auto r = ZOVaProcurarTipo(e240 ? t.c240 : t.c400, codigo))
+        return r;
+    return ZOVaProcurarTipo(t.comum, codigo);
+}
+
+inline std::optional<int> ZOVaProcurarCodigo(const TZOVaTabelasOcorrencia &t, bool e240, TZOVaTipoOcorrencia tipo)
+{
+    if (auto r = ZOVaProcurarCodigo(e240 ? t.c240 : t.c400, tipo))
+        return r;
+    return ZOVaProcurarCodigo(t.comum, tipo);
+}
+
 // The default text of a reason no table lists: the code in two digits (a longer code keeps its first two).
 inline std::string ZOVaOutrosMotivos(int codigo)
 {

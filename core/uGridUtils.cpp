@@ -6,7 +6,9 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 
+#include <QDataStream>
 #include <QDateTime>
+#include <QHash>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -71,6 +73,77 @@ QString Motivo(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
 }
+
+// The stored layout: per column, keyed by its caption, the position, width and visibility, then the sort
+// column and order. Keys let a layout outlive a change of columns: columns of the stream that the grid
+// no longer has are skipped, and the grid's columns missing from the stream keep their design place.
+const char kLayoutMagic[] = "KGL1";
+
+QString ColumnKey(const QTableView *grid, int logical)
+{
+    const QString caption = grid->model()->headerData(logical, Qt::Horizontal).toString();
+    return caption.isEmpty() ? QStringLiteral("#%1").arg(logical) : caption;
+}
+
+QByteArray LayoutBytes(const QTableView *grid)
+{
+    QByteArray out;
+    QDataStream ds(&out, QIODevice::WriteOnly);
+    const QHeaderView *h = grid->horizontalHeader();
+    ds << QByteArray(kLayoutMagic) << qint32(h->count());
+    for (int logical = 0; logical < h->count(); ++logical)
+        ds << ColumnKey(grid, logical) << qint32(h->visualIndex(logical)) << qint32(h->sectionSize(logical))
+           << h->isSectionHidden(logical);
+    const int sort = h->sortIndicatorSection();
+    ds << (sort >= 0 && sort < h->count() ? ColumnKey(grid, sort) : QString()) << qint32(h->sortIndicatorOrder());
+    return out;
+}
+
+bool RestoreLayout(QTableView *grid, const QByteArray &bytes)
+{
+    QDataStream ds(bytes);
+    QByteArray magic;
+    qint32 count = 0;
+    ds >> magic >> count;
+    if (magic != kLayoutMagic || count < 0 || count > 10000)
+        return false;
+    QHash<QString, int> logicalOf;
+    QHeaderView *h = grid->horizontalHeader();
+    for (int logical = 0; logical < h->count(); ++logical)
+        logicalOf.insert(ColumnKey(grid, logical), logical);
+    struct Saved
+    {
+        int logical, visual, width;
+        bool hidden;
+    };
+    QVector<Saved> saved;
+    for (int i = 0; i < count; ++i)
+    {
+        QString key;
+        qint32 visual = 0, width = 0;
+        bool hidden = false;
+        ds >> key >> visual >> width >> hidden;
+        if (ds.status() != QDataStream::Ok)
+            return false;
+        if (logicalOf.contains(key))
+            saved.push_back({logicalOf.value(key), visual, width, hidden});
+    }
+    QString sortKey;
+    qint32 order = 0;
+    ds >> sortKey >> order;
+    std::sort(saved.begin(), saved.end(), [](const Saved &a, const Saved &b) { return a.visual < b.visual; });
+    int position = 0;
+    for (const Saved &c : saved)
+    {
+        h->moveSection(h->visualIndex(c.logical), position++);
+        h->resizeSection(c.logical, c.width);
+        h->setSectionHidden(c.logical, c.hidden);
+    }
+    if (logicalOf.contains(sortKey))
+        h->setSortIndicator(logicalOf.value(sortKey), order == Qt::DescendingOrder ? Qt::DescendingOrder
+                                                                                   : Qt::AscendingOrder);
+    return true;
+}
 } // namespace
 
 void Salvar_Layout_CXGrid(int usuario, QWidget *Tela, QTableView *grid)
@@ -91,7 +164,7 @@ void Salvar_Layout_CXGrid(int usuario, QWidget *Tela, QTableView *grid)
         }
         else
             q->edit();
-        q->setValue(QStringLiteral("arq_arquivo"), grid->horizontalHeader()->saveState());
+        q->setValue(QStringLiteral("arq_arquivo"), LayoutBytes(grid));
         q->setValue(QStringLiteral("id_usuario"), DM->getUserID());
         q->setValue(QStringLiteral("arq_nome_tela"), Tela->objectName().left(50));
         q->setValue(QStringLiteral("arq_nome_componente"), grid->objectName().left(50));
@@ -120,9 +193,8 @@ void Carregar_Layout_CXGrid(int usuario, QWidget *Tela, QTableView *grid)
         TLayoutQuery layout(Tela, grid);
         if (!layout.q->isEmpty())
         {
-            const QByteArray state = layout.q->fieldByName(QStringLiteral("arq_arquivo")).asBytes();
-            // A layout of another column set is refused by the header and the design layout stays.
-            grid->horizontalHeader()->restoreState(state);
+            // A stream this grid cannot read leaves the design layout.
+            RestoreLayout(grid, layout.q->fieldByName(QStringLiteral("arq_arquivo")).asBytes());
         }
     }
     catch (const std::exception &e)

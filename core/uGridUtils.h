@@ -8,7 +8,7 @@
 class QTableView;
 class QWidget;
 
-// A grid's layout: the header's own state (column order, widths, visibility and sort column).
+// A grid's layout: column order, widths and visibility, and the sort column, per column caption.
 void Salvar_Layout_CXGrid(int usuario, QWidget *Tela, QTableView *grid);
 void Carregar_Layout_CXGrid(int usuario, QWidget *Tela, QTableView *grid);
 void Apagar_Layout_CXGrid(int usuario, QWidget *Tela, QTableView *grid);

@@ -106,6 +106,31 @@ TReportBand &AddBand(TReportPage &page, TReportBandType type, const QString &nam
 }
 } // namespace
 
+int TQueryReportDataSet::fieldCount() const
+{
+    return fQuery->active() ? fQuery->fieldCount() : 0;
+}
+
+TReportField TQueryReportDataSet::field(int index) const
+{
+    return {fQuery->fieldNames().value(index), TReportFieldType::ftString, 0};
+}
+
+int TQueryReportDataSet::fieldIndex(const QString &name) const
+{
+    return fQuery->active() ? fQuery->fieldIndex(name.toLower()) : -1;
+}
+
+int TQueryReportDataSet::rowCount() const
+{
+    return fQuery->active() ? fQuery->recordCount() : 0;
+}
+
+QVariant TQueryReportDataSet::value(int row, int fieldIndex) const
+{
+    return fQuery->value(row, fieldIndex);
+}
+
 TDmRelatorios::TDmRelatorios(QObject *parent)
     : QObject(parent), fReport(std::make_unique<TReport>()),
       fScratch(std::make_unique<TReportMemDataSet>(QStringLiteral("frxDBDataset1")))

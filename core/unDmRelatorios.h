@@ -17,6 +17,24 @@ class QTableView;
 class QWidget;
 class TDBQuery;
 
+// An open query read by a report as a data set: the providers of database reports open their query with
+// bound parameters and publish it under the name the template uses.
+class TQueryReportDataSet : public TReportDataSet
+{
+public:
+    TQueryReportDataSet(QString name, TDBQuery *query) : fName(std::move(name)), fQuery(query) {}
+    QString name() const override { return fName; }
+    int fieldCount() const override;
+    TReportField field(int index) const override;
+    int fieldIndex(const QString &name) const override;
+    int rowCount() const override;
+    QVariant value(int row, int fieldIndex) const override;
+
+private:
+    QString fName;
+    TDBQuery *fQuery;
+};
+
 class TDmRelatorios : public QObject
 {
     Q_OBJECT

@@ -340,5 +340,3 @@ std::string TZOVaDeviceBlueTooth::LeString(int ATimeOutMilissegundos, int NumByt
         NumBytes, Terminador, [&](int n) { return ReceiveNumBytes(n, t); },
         [&](const std::string& term) { return ReceiveTerminated(term, t); }, [&] { return ReceivePacket(t); });
 }
-
-void TZOVaDeviceBlueTooth::Limpar() { TZOVaDeviceClass::Limpar(); }

@@ -69,7 +69,6 @@ public:
     void Desconectar(bool IgnorarErros = false) override;
     void EnviaString(const std::string& AString) override;
     std::string LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador) override;
-    void Limpar() override;
 
     void AcharPortasBlueTooth(std::vector<std::string>& AStringList, bool TodasPortas);
     // Major device class Imaging (0x06) with the Printer minor bit (Bluetooth Assigned Numbers, Class of Device).

@@ -44,5 +44,3 @@ std::string TZOVaDeviceHook::LeString(int ATimeOutMilissegundos, int NumBytes, c
     } while (r.size() < static_cast<size_t>(w) && ZOVaDeviceUtil::AgoraMs() <= limite);
     return r;
 }
-
-void TZOVaDeviceHook::Limpar() { TZOVaDeviceClass::Limpar(); }

@@ -15,7 +15,6 @@ public:
     // Without HookEnviaString the send cannot reach anything and is refused (bytes are never dropped).
     void EnviaString(const std::string& AString) override;
     std::string LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador) override;
-    void Limpar() override;
 
     TZOVaDeviceHookAtivar HookAtivar;
     TZOVaDeviceHookDesativar HookDesativar;

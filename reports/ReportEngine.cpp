@@ -249,7 +249,6 @@ private:
         }
         fHeaders = headers;
         fFooters = footers;
-        fPageNo = 0;
         beginPage(false);
         for (TReportBand *t : titles)
             printBand(*t);
@@ -579,6 +578,9 @@ private:
         switch (t.formatKind)
         {
         case TReportFormatKind::fkNumber:
+            // A mask starting with "%" is a format text ("%2.2n"), any other a numeric picture.
+            if (numeric && t.mask.startsWith(QLatin1Char('%')))
+                return ReportFormat::FormatPattern(t.mask, {v});
             if (numeric)
                 return ReportFormat::FormatFloat(t.mask, v.toDouble());
             break;

@@ -427,6 +427,16 @@ bool Builtin(const QString &name, const QVector<NodeP> &argNodes, TReportExprCon
                                           : QString();
         return true;
     }
+    if (name == QLatin1String("format"))
+    {
+        if (argNodes.isEmpty())
+            need(1);
+        QVariantList values;
+        for (int i = 1; i < argNodes.size(); ++i)
+            values << arg(i);
+        out = ReportFormat::FormatPattern(Str(arg(0)), values);
+        return true;
+    }
     if (name == QLatin1String("trim"))
     {
         need(1);

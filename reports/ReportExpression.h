@@ -8,7 +8,7 @@
 //   primary := number | 'text' | ( expr ) | name | DataSet.Field | DataSet."Field" | name ( args )
 // Numbers use a point; '' inside a text stands for one quote. "+" joins texts when either side is a text.
 // Division by zero gives 0 (templates print a blank figure rather than fail a whole document).
-// Built-in functions: IIF, FormatFloat, FormatDateTime, Trim, UpperCase, LowerCase, Copy, Length, Pos,
+// Built-in functions: IIF, Format, FormatFloat, FormatDateTime, Trim, UpperCase, LowerCase, Copy, Length, Pos,
 // IntToStr, FloatToStr, StrToFloat, Round; aggregates SUM, COUNT, AVG, MIN, MAX run over the rows of the
 // band being closed. Everything else (variables, fields, user functions) is asked of the context.
 #pragma once

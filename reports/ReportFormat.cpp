@@ -1,6 +1,8 @@
 // ReportFormat: number and date pictures with fixed Brazilian separators.
 #include "reports/ReportFormat.h"
 
+#include "reports/ReportError.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -399,6 +401,79 @@ QString FormatDateTime(const QString &mask, const QDateTime &value)
             out += c;
             ++i;
         }
+    }
+    return out;
+}
+
+QString FormatPattern(const QString &pattern, const QVariantList &args)
+{
+    QString out;
+    int next = 0;
+    auto take = [&]() -> QVariant {
+        if (next >= args.size())
+            throw EReportError(QStringLiteral("Formato \"%1\": faltam argumentos.").arg(pattern));
+        return args.at(next++);
+    };
+    auto number = [&](int &i) {
+        if (i < pattern.size() && pattern.at(i) == QLatin1Char('*'))
+        {
+            ++i;
+            return take().toInt();
+        }
+        int v = -1;
+        while (i < pattern.size() && pattern.at(i).isDigit())
+            v = qMax(v, 0) * 10 + pattern.at(i++).digitValue();
+        return v;
+    };
+    for (int i = 0; i < pattern.size(); ++i)
+    {
+        if (pattern.at(i) != QLatin1Char('%'))
+        {
+            out += pattern.at(i);
+            continue;
+        }
+        ++i;
+        if (i < pattern.size() && pattern.at(i) == QLatin1Char('%'))
+        {
+            out += QLatin1Char('%');
+            continue;
+        }
+        const bool left = i < pattern.size() && pattern.at(i) == QLatin1Char('-');
+        if (left)
+            ++i;
+        const int width = number(i);
+        int precision = -1;
+        if (i < pattern.size() && pattern.at(i) == QLatin1Char('.'))
+        {
+            ++i;
+            precision = qMax(0, number(i));
+        }
+        if (i >= pattern.size())
+            throw EReportError(QStringLiteral("Formato \"%1\" inválido.").arg(pattern));
+        const QChar type = pattern.at(i).toLower();
+        const QVariant v = take();
+        QString piece;
+        if (type == QLatin1Char('s'))
+            piece = precision >= 0 ? ValueToText(v).left(precision) : ValueToText(v);
+        else if (type == QLatin1Char('d'))
+        {
+            const qlonglong n = v.toLongLong();
+            piece = QString::number(qAbs(n)).rightJustified(qMax(precision, 0), QLatin1Char('0'));
+            if (n < 0)
+                piece.prepend(QLatin1Char('-'));
+        }
+        else if (type == QLatin1Char('f') || type == QLatin1Char('n'))
+        {
+            const int dec = precision >= 0 ? precision : 2;
+            const QString digits = dec > 0 ? QStringLiteral(".") + QString(dec, QLatin1Char('0')) : QString();
+            piece = FormatFloat((type == QLatin1Char('n') ? QStringLiteral(",0") : QStringLiteral("0")) + digits,
+                                v.toDouble());
+        }
+        else
+            throw EReportError(QStringLiteral("Formato \"%1\" inválido.").arg(pattern));
+        if (width > piece.size())
+            piece = left ? piece.leftJustified(width) : piece.rightJustified(width);
+        out += piece;
     }
     return out;
 }

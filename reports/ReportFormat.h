@@ -28,6 +28,12 @@ QString MaskFromDecimals(int decimals);
 // Shortest plain text of a number with the decimal comma and no grouping (3 gives "3", 2.5 gives "2,5").
 QString FloatToStr(double value);
 
+// A Pascal-style format text: %s text, %d whole number (precision pads with zeros), %f fixed decimals,
+// %n fixed decimals with thousands points, %% a percent sign; width and precision may be "*" (taken from
+// the arguments), "-" aligns left: Format('%.*d', 3, 7) gives "007", Format('%2.2n', 1234.5) "1.234,50".
+// Throws EReportError for a bad pattern or missing argument.
+QString FormatPattern(const QString &pattern, const QVariantList &args);
+
 // Date and time through a picture such as "dd/mm/yyyy" or "dd/mm/yyyy hh:nn:ss".
 QString FormatDateTime(const QString &mask, const QDateTime &value);
 

@@ -4,6 +4,7 @@
 #include "reports/ReportError.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -246,7 +248,22 @@ bool WriteInfo(const QString &path, const TReportPdfInfo &info, const QDateTime 
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))
         return false;
-    const QByteArray pdf = f.readAll();
+    QByteArray pdf = f.readAll();
+    // The writer's own dictionary carries the clock's date: overwrite it in place (same length), so a fixed
+    // creation date gives the same bytes at every run.
+    const QByteArray ownDate = "/CreationDate (D:";
+    const int own = pdf.indexOf(ownDate);
+    if (own >= 0)
+    {
+        const QByteArray stamp = created.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+        const int at = own + ownDate.size();
+        if (at + stamp.size() < pdf.size() && pdf.at(at + stamp.size()) == 'Z')
+        {
+            pdf.replace(at, stamp.size(), stamp);
+            f.seek(at);
+            f.write(stamp);
+        }
+    }
     const int sx = pdf.lastIndexOf("startxref");
     const int tr = pdf.lastIndexOf("trailer");
     if (sx < 0 || tr < 0 || tr > sx)
@@ -361,7 +378,8 @@ void PrintPrepared(const TPreparedReport &report, QPrinter &printer)
         throw EReportError(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(printer.printerName()));
 }
 
-void PrintPrepared(const TPreparedReport &report, const QString &printerName, int copies, const QString &documentName)
+bool PrintPrepared(const TPreparedReport &report, const QString &printerName, int copies, const QString &documentName,
+                   bool showDialog, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!printerName.isEmpty())
@@ -374,7 +392,59 @@ void PrintPrepared(const TPreparedReport &report, const QString &printerName, in
         throw EReportError(QStringLiteral("Nenhuma impressora padrão configurada."));
     printer.setCopyCount(qMax(1, copies));
     printer.setDocName(documentName);
+    if (showDialog)
+    {
+        QPrintDialog dialog(&printer, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
     PrintPrepared(report, printer);
+    return true;
+}
+
+QStringList ExportPageImages(const TPreparedReport &report, const QString &path, const char *format, double dpi,
+                             bool grayscale)
+{
+    const QFileInfo fi(path);
+    if (!QDir().mkpath(fi.absolutePath()))
+        throw EReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    QStringList files;
+    for (int i = 0; i < report.pages.size(); ++i)
+    {
+        const QString file = i == 0 ? path
+                                    : fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() +
+                                          QStringLiteral("_%1.").arg(i + 1) + fi.suffix();
+        QImage img = RenderPageImage(report.pages.at(i), dpi);
+        if (grayscale)
+            img = img.convertToFormat(QImage::Format_Grayscale8);
+        if (!img.save(file, format))
+            throw EReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(file));
+        files << file;
+    }
+    return files;
+}
+
+void ExportHtml(const TPreparedReport &report, const QString &path, const QString &title, double dpi)
+{
+    const QString failure = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw EReportError(failure);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EReportError(failure);
+    QByteArray html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
+                      title.toHtmlEscaped().toUtf8() + "</title></head><body>\n";
+    for (const TPreparedPage &page : report.pages)
+    {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        RenderPageImage(page, dpi).save(&buffer, "PNG");
+        html += "<div><img alt=\"\" src=\"data:image/png;base64," + png.toBase64() + "\"></div>\n";
+    }
+    html += "</body></html>\n";
+    if (f.write(html) != html.size())
+        throw EReportError(failure);
 }
 
 TReportPreview::TReportPreview(const TPreparedReport &report, TReportPdfInfo info, QWidget *parent)

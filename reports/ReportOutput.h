@@ -8,7 +8,8 @@
 class QPainter;
 class QPrinter;
 
-// Document information written into a PDF. An invalid creationDate means now.
+// Document information written into a PDF. An invalid creationDate means now; a fixed one makes the same
+// report give the same bytes at every run.
 struct TReportPdfInfo
 {
     QString title;
@@ -35,10 +36,19 @@ void ExportPdf(const TPreparedReport &report, const QString &path, const TReport
 // Throws EReportError when printing cannot start.
 void PrintPrepared(const TPreparedReport &report, QPrinter &printer);
 
-// Direct print to the printer of that name (empty: the default printer), without a dialog.
-// Throws EReportError "Impressora \"<name>\" não encontrada." and kin.
-void PrintPrepared(const TPreparedReport &report, const QString &printerName, int copies,
-                   const QString &documentName);
+// Print to the printer of that name (empty: the default printer). With `showDialog` the print dialog
+// opens first and a cancelled dialog prints nothing (returns false). Throws EReportError
+// "Impressora \"<name>\" não encontrada." and kin.
+bool PrintPrepared(const TPreparedReport &report, const QString &printerName, int copies,
+                   const QString &documentName, bool showDialog = false, QWidget *parent = nullptr);
+
+// One picture file per page: `path` for the first page, then "<name>_<n>.<suffix>" beside it; `format` as
+// Qt names it ("JPEG", "PNG", "BMP"). Returns the files written; throws EReportError when one cannot be.
+QStringList ExportPageImages(const TPreparedReport &report, const QString &path, const char *format, double dpi,
+                             bool grayscale = false);
+
+// One HTML file showing every page as an embedded PNG picture at `dpi`, in page order.
+void ExportHtml(const TPreparedReport &report, const QString &path, const QString &title, double dpi = 96);
 
 // The preview window: zoom, page navigation, print and PDF export; no page set-up and no editing.
 class TReportPreview : public QPrintPreviewDialog

@@ -61,6 +61,20 @@ void RecreateTestDatabase()
     gCreated = true;
 }
 
+QString SchemaTemplateName()
+{
+    return QStringLiteral("kivo_modelo");
+}
+
+void RecreateTestDatabaseWithSchema()
+{
+    auto c = adminConnection(QStringLiteral("postgres"));
+    const QString name = TestDatabaseName();
+    c->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+    c->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE %2").arg(name, SchemaTemplateName()));
+    gCreated = true;
+}
+
 std::unique_ptr<TDBConnection> TestConnection(const QString &name)
 {
     if (!gCreated)

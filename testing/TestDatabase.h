@@ -27,6 +27,11 @@ std::unique_ptr<TDBConnection> TestConnection(const QString &name = QStringLiter
 // Drops and recreates this program's database (for tests that need an empty one).
 void RecreateTestDatabase();
 
+// Name of the database that holds the whole installed schema (made once per test run by the kivo_schema fixture).
+QString SchemaTemplateName();
+// This program's database as a fresh copy of that one; then TestConnection() reaches it.
+void RecreateTestDatabaseWithSchema();
+
 // Skips the test when no server is running, but fails under CI (CI=true), where it must be there.
 #define KIVO_REQUIRE_DATABASE()                                                                                        \
     do {                                                                                                               \

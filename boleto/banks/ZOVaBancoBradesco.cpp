@@ -154,6 +154,8 @@ constexpr TZOVaCodigoTexto kTextoComum[] = {
     {73, "73-Confirmação Recebimento Pedido de Negativação"},
 };
 
+constexpr TZOVaTabelasOcorrencia kRetorno{kRetorno240, kRetorno400, kRetornoComum};
+
 // ----- remittance codes ----------------------------------------------------------------------------------------
 
 constexpr TZOVaCodigoTipo kRemessa240[] = {
@@ -531,19 +533,12 @@ std::string TZOVaBancoBradesco::DefineCampoLivreCodigoBarras(const TZOVaTitulo &
 
 TZOVaTipoOcorrencia TZOVaBancoBradesco::CodOcorrenciaToTipo(int codigo) const
 {
-    const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
-    if (auto t = ZOVaProcurarTipo(e240 ? std::span<const TZOVaCodigoTipo>(kRetorno240) : kRetorno400, codigo))
-        return *t;
-    return ZOVaProcurarTipo(kRetornoComum, codigo).value_or(toRetornoOutrasOcorrencias);
+    return ZOVaProcurarTipo(kRetorno, Boleto().LayoutRemessa == c240, codigo).value_or(toRetornoOutrasOcorrencias);
 }
 
 std::string TZOVaBancoBradesco::TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const
 {
-    const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
-    auto c = ZOVaProcurarCodigo(e240 ? std::span<const TZOVaCodigoTipo>(kRetorno240) : kRetorno400, t);
-    if (!c)
-        c = ZOVaProcurarCodigo(kRetornoComum, t);
-    return CnabZeros(c.value_or(2), 2);
+    return CnabZeros(ZOVaProcurarCodigo(kRetorno, Boleto().LayoutRemessa == c240, t).value_or(2), 2);
 }
 
 std::string TZOVaBancoBradesco::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const
@@ -593,10 +588,6 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
     const TZOVaCedente &c = Cedente();
     std::string nn, dv;
     ValidaNossoNumeroResponsavel(nn, dv, t);
-    const auto numero = [](std::string_view s) {
-        const std::string d = Trim(s);
-        return StrIsNumber(d) && d.size() <= 18 ? StrToInt64Def(d, 0) : int64_t(0);
-    };
     const TZOVaSacado &s = t.Sacado;
     // Bradesco's CNAB 400 carries the fine only as a rate (067-070, two decimals); a fixed fine is sent as the
     // rate it is of the document amount.
@@ -605,9 +596,9 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
     r.Texto("1")
         .Repete('0', 19)
         .Texto("0")
-        .Zeros(numero(t.Carteira()), 3)
-        .Zeros(numero(OnlyNumber(c.Agencia())), 5)
-        .Zeros(numero(OnlyNumber(c.Conta())), 7)
+        .Zeros(CnabNumero(t.Carteira()), 3)
+        .Zeros(CnabNumero(OnlyNumber(c.Agencia())), 5)
+        .Zeros(CnabNumero(OnlyNumber(c.Conta())), 7)
         .Zeros(Trim(c.ContaDigito), 1)
         .Brancos(t.SeuNumero, 25)
         .Texto("000")

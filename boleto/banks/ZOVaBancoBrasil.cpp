@@ -10,12 +10,6 @@ bool Em(std::string_view v, std::initializer_list<std::string_view> l)
     return std::find(l.begin(), l.end(), v) != l.end();
 }
 
-int64_t NumeroDe(std::string_view s)
-{
-    const std::string t = Trim(s);
-    return StrIsNumber(t) && t.size() <= 18 ? StrToInt64Def(t, 0) : 0;
-}
-
 std::string SemZerosEsquerda(std::string_view s)
 {
     const size_t p = s.find_first_not_of('0');
@@ -159,7 +153,7 @@ std::string TZOVaBancoBrasil::MontarCampoNossoNumero(const TZOVaTitulo &t) const
 std::string TZOVaBancoBrasil::MontarCampoCodigoCedente(const TZOVaTitulo &) const
 {
     const TZOVaCedente &c = Cedente();
-    return c.Agencia() + "-" + c.AgenciaDigito + "/" + std::to_string(NumeroDe(c.Conta())) + "-" + c.ContaDigito;
+    return c.Agencia() + "-" + c.AgenciaDigito + "/" + std::to_string(CnabNumero(c.Conta())) + "-" + c.ContaDigito;
 }
 
 std::string TZOVaBancoBrasil::MontarCampoCarteira(const TZOVaTitulo &t) const
@@ -175,7 +169,7 @@ std::string TZOVaBancoBrasil::MontarCodigoBarras(const TZOVaTitulo &t) const
     const std::string f = FormataNossoNumero(t);
     const int tam = CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), "");
     const std::string agenciaConta =
-        CnabZeros(OnlyNumber(ced.Agencia()), 4) + CnabZeros(NumeroDe(OnlyNumber(ced.Conta())), 8);
+        CnabZeros(OnlyNumber(ced.Agencia()), 4) + CnabZeros(CnabNumero(OnlyNumber(ced.Conta())), 8);
     std::string livre;
     if (c.size() == 6 && Em(t.Carteira(), {"18", "16"}) && tam == 17)
         livre = c + f + "21";
@@ -209,24 +203,25 @@ std::string TZOVaBancoBrasil::GerarRegistroHeader240(int numeroRemessa)
     const std::string ctDig = PadLeft(CnabCopy(c.ContaDigito, 1, 1), 1, '0');
     const TDateTime agora = Hoje();
 
+    // Issuer identification, the same in both records but for the width of the CNPJ/CPF.
+    const auto identificacao = [&](TZOVaRegistroCNAB &r, size_t larguraInscricao) {
+        r.Texto(inscricao)
+            .Zeros(OnlyNumber(c.CNPJCPF()), larguraInscricao)
+            .Zeros(c.Convenio, 9)
+            .Texto("0014")
+            .Brancos(carteira, 2)
+            .Zeros(Trim(c.Modalidade), 3)
+            .Espacos(2)
+            .Texto(agencia)
+            .Texto(agDig)
+            .Texto(conta)
+            .Texto(ctDig)
+            .Espacos(1);
+    };
     TZOVaRegistroCNAB arq(240);
-    arq.Texto("001")
-        .Texto("0000")
-        .Texto("0")
-        .Espacos(9)
-        .Texto(inscricao)
-        .Zeros(OnlyNumber(c.CNPJCPF()), 14)
-        .Zeros(c.Convenio, 9)
-        .Texto("0014")
-        .Brancos(carteira, 2)
-        .Zeros(Trim(c.Modalidade), 3)
-        .Espacos(2)
-        .Texto(agencia)
-        .Texto(agDig)
-        .Texto(conta)
-        .Texto(ctDig)
-        .Espacos(1)
-        .Brancos(UpperCase(TiraAcentos(c.Nome)), 30)
+    arq.Texto("001").Texto("0000").Texto("0").Espacos(9);
+    identificacao(arq, 14);
+    arq.Brancos(UpperCase(TiraAcentos(c.Nome)), 30)
         .Brancos("BANCO DO BRASIL", 30)
         .Espacos(10)
         .Texto("1")
@@ -242,32 +237,9 @@ std::string TZOVaBancoBrasil::GerarRegistroHeader240(int numeroRemessa)
         .Texto("000")
         .Espacos(12);
     TZOVaRegistroCNAB lote(240);
-    lote.Texto("001")
-        .Texto("0001")
-        .Texto("1")
-        .Texto("R")
-        .Texto("01")
-        .Texto("00")
-        .Zeros(v.lote, 3)
-        .Espacos(1)
-        .Texto(inscricao)
-        .Zeros(OnlyNumber(c.CNPJCPF()), 15)
-        .Zeros(c.Convenio, 9)
-        .Texto("0014")
-        .Brancos(carteira, 2)
-        .Zeros(Trim(c.Modalidade), 3)
-        .Espacos(2)
-        .Texto(agencia)
-        .Texto(agDig)
-        .Texto(conta)
-        .Texto(ctDig)
-        .Espacos(1)
-        .Brancos(c.Nome, 30)
-        .Espacos(80)
-        .Zeros(numeroRemessa, 8)
-        .Data(agora, "ddmmyyyy")
-        .Texto("00000000")
-        .Espacos(33);
+    lote.Texto("001").Texto("0001").Texto("1").Texto("R").Texto("01").Texto("00").Zeros(v.lote, 3).Espacos(1);
+    identificacao(lote, 15);
+    lote.Brancos(c.Nome, 30).Espacos(80).Zeros(numeroRemessa, 8).Data(agora, "ddmmyyyy").Texto("00000000").Espacos(33);
     return arq.Fim() + "\r\n" + lote.Fim();
 }
 
@@ -275,10 +247,10 @@ std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
 {
     const TZOVaCedente &c = Cedente();
     const TZOVaSacado &s = t.Sacado;
-    const int carteira = int(NumeroDe(t.Carteira()));
+    const int carteira = int(CnabNumero(t.Carteira()));
 
     std::string nossoNumero;
-    const int64_t nn = NumeroDe(t.NossoNumero());
+    const int64_t nn = CnabNumero(t.NossoNumero());
     if (Em(std::to_string(carteira), {"11", "12", "15", "17", "31", "51"}) && c.ResponEmissao != tbCliEmite &&
         (nn == 0 || nn > INT32_MAX))
         nossoNumero = std::string(20, '0');
@@ -517,21 +489,14 @@ void TZOVaBancoBrasil::LerRetorno240(const TStringList &aRetorno)
             {
                 const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);
                 if (!Trim(cod).empty())
-                    AdicionarMotivo(*t, cod, int(NumeroDe(cod)));
+                    AdicionarMotivo(*t, cod, int(CnabNumero(cod)));
             }
         }
         else if (segmento == "U" && t)
         {
-            t->ValorMoraJuros = CnabLerValor(l, 18, 15);
-            t->ValorDesconto = CnabLerValor(l, 33, 15);
-            t->ValorAbatimento = CnabLerValor(l, 48, 15);
-            t->ValorIOF = CnabLerValor(l, 63, 15);
+            LerValoresSegmentoU(*t, l);
             t->ValorPago = CnabLerValor(l, 78, 15);
             t->ValorRecebido = CnabLerValor(l, 93, 15);
-            t->ValorOutrasDespesas = CnabLerValor(l, 108, 15);
-            t->ValorOutrosCreditos = CnabLerValor(l, 123, 15);
-            t->DataOcorrencia = CnabLerData(l, 138, 8);
-            t->DataCredito = CnabLerData(l, 146, 8);
         }
     }
 }

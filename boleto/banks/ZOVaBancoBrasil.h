@@ -40,6 +40,7 @@ public:
     void LerRetorno400Pos7(const TStringList &aRetorno);
 
 private:
+    void LerRetorno400Convenio(const TStringList &aRetorno, bool sete);
     // True when the printed and written nosso número carries no check digit (7-digit agreement, or the 17-digit
     // free number of a 6-digit agreement).
     bool SemDigito(const TZOVaTitulo &t) const;

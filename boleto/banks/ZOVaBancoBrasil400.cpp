@@ -6,12 +6,6 @@
 namespace
 {
 
-int64_t NumeroDe(std::string_view s)
-{
-    const std::string t = Trim(s);
-    return StrIsNumber(t) && t.size() <= 18 ? StrToInt64Def(t, 0) : 0;
-}
-
 // ----- return occurrences --------------------------------------------------------------------------------------
 
 constexpr TZOVaCodigoTipo kRetorno240[] = {
@@ -116,6 +110,9 @@ constexpr TZOVaCodigoTipo kCodigoComum[] = {
     {19, toRetornoRecebimentoInstrucaoProtestar}, {11, toRetornoTituloEmSer},
     {14, toRetornoVencimentoAlterado},
 };
+
+constexpr TZOVaTabelasOcorrencia kRetorno{kRetorno240, kRetorno400, kRetornoComum};
+constexpr TZOVaTabelasOcorrencia kCodigo{kCodigo240, kCodigo400, kCodigoComum};
 
 constexpr TZOVaCodigoTexto kTexto240[] = {
     {2, "02 – Entrada confirmada"},
@@ -449,19 +446,12 @@ bool Um(TZOVaTipoOcorrencia t, std::initializer_list<TZOVaTipoOcorrencia> l)
 
 TZOVaTipoOcorrencia TZOVaBancoBrasil::CodOcorrenciaToTipo(int codigo) const
 {
-    const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
-    if (auto t = ZOVaProcurarTipo(e240 ? std::span<const TZOVaCodigoTipo>(kRetorno240) : kRetorno400, codigo))
-        return *t;
-    return ZOVaProcurarTipo(kRetornoComum, codigo).value_or(toRetornoOutrasOcorrencias);
+    return ZOVaProcurarTipo(kRetorno, Boleto().LayoutRemessa == c240, codigo).value_or(toRetornoOutrasOcorrencias);
 }
 
 std::string TZOVaBancoBrasil::TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const
 {
-    const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
-    auto c = ZOVaProcurarCodigo(e240 ? std::span<const TZOVaCodigoTipo>(kCodigo240) : kCodigo400, t);
-    if (!c)
-        c = ZOVaProcurarCodigo(kCodigoComum, t);
-    return CnabZeros(c.value_or(2), 2);
+    return CnabZeros(ZOVaProcurarCodigo(kCodigo, Boleto().LayoutRemessa == c240, t).value_or(2), 2);
 }
 
 std::string TZOVaBancoBrasil::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const
@@ -740,7 +730,7 @@ void TZOVaBancoBrasil::LerRetorno400(const TStringList &aRetorno)
     {
         const std::string &h = aRetorno[0];
         const std::string c6 = Trim(CnabCopy(h, 41, 6));
-        Cedente().Convenio = NumeroDe(c6) != 0 ? c6 : CnabCopy(h, 150, 7);
+        Cedente().Convenio = CnabNumero(c6) != 0 ? c6 : CnabCopy(h, 150, 7);
     }
     if (Trim(Cedente().Convenio).size() < 7)
         LerRetorno400Pos6(aRetorno);
@@ -748,97 +738,20 @@ void TZOVaBancoBrasil::LerRetorno400(const TStringList &aRetorno)
         LerRetorno400Pos7(aRetorno);
 }
 
-namespace
-{
-
-// The fields both agreement forms read alike.
-void LerValores400(TZOVaTitulo &t, const std::string &l)
-{
-    if (CnabLerInt(l, 111, 6) > 0)
-        t.DataOcorrencia = CnabLerData(l, 111, 6);
-    if (CnabLerInt(l, 147, 6) > 0)
-        t.setVencimento(CnabLerData(l, 147, 6));
-    t.setValorDocumento(CnabLerValor(l, 153, 13));
-    t.ValorIOF = CnabLerValor(l, 215, 13);
-    t.ValorAbatimento = CnabLerValor(l, 228, 13);
-    t.ValorDesconto = CnabLerValor(l, 241, 13);
-    t.ValorRecebido = CnabLerValor(l, 254, 13);
-    t.ValorMoraJuros = CnabLerValor(l, 267, 13);
-    t.ValorOutrosCreditos = CnabLerValor(l, 280, 13);
-    t.setCarteira(CnabCopy(l, 107, 2));
-}
-
-} // namespace
-
 void TZOVaBancoBrasil::LerRetorno400Pos6(const TStringList &aRetorno)
 {
-    DOZErUrozor &b = Boleto();
-    TZOVaCedente &ced = Cedente();
-    struct Restaurar
-    {
-        TZOVaBancoBrasil &banco;
-        ~Restaurar() { banco.fpTamanhoMaximoNossoNum = 10; }
-    } restaurar{*this};
-    fpTamanhoMaximoNossoNum = 11;
-
-    const std::string &h = aRetorno[0];
-    ValidarBancoRetorno(int(CnabLerInt(h, 77, 3, -1)));
-    const std::string nome = CnabLerTexto(h, 47, 30);
-    const std::string agencia = CnabLerTexto(h, 27, 4);
-    const std::string agDig = CnabCopy(h, 31, 1);
-    const std::string conta = CnabLerTexto(h, 32, 8);
-    const std::string ctDig = CnabCopy(h, 40, 1);
-    const std::string convenio = CnabCopy(h, 41, 6);
-    b.NumeroArquivo = int(CnabLerInt(h, 101, 7));
-    b.DataArquivo = CnabLerData(h, 95, 6);
-    ValidarDadosRetorno(agencia, conta, "", false);
-    if (b.LeCedenteRetorno)
-    {
-        ced.Nome = nome;
-        ced.setAgencia(agencia);
-        ced.setConta(conta);
-        ced.AgenciaDigito = agDig;
-        ced.ContaDigito = ctDig;
-        ced.CodigoCedente = convenio;
-        ced.Convenio = convenio;
-    }
-    b.ListadeBoletos.Clear();
-
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        if (CnabCopy(l, 1, 1) != "1")
-            continue;
-        TZOVaTitulo &t = b.CriarTituloNaLista();
-        t.SeuNumero = CnabLerTexto(l, 38, 25);
-        t.NumeroDocumento = CnabLerTexto(l, 117, 10);
-        const int c = int(CnabLerInt(l, 109, 2));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c);
-        if ((c >= 5 && c <= 8) || c == 15 || c == 46)
-        {
-            t.CodigoLiquidacao = std::to_string(c);
-            t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
-        }
-        if ((c >= 2 && c <= 10) || c >= 85)
-        {
-            const std::string motivo = CnabCopy(l, 81, 2);
-            if (!StrIsNumber(Trim(motivo)))
-                throw EZOVaBoletoException("Motivo inválido \"" + motivo + "\" na linha " + std::to_string(i + 1) +
-                                           " do arquivo de retorno");
-            AdicionarMotivo(t, motivo, int(NumeroDe(motivo)));
-        }
-        LerValores400(t, l);
-        const bool onze = CalcularTamMaximoNossoNumero(t.Carteira(), "", "") == 11;
-        t.setNossoNumero(onze ? CnabCopy(l, 63, 11) : CnabCopy(l, 69, 5));
-        t.ValorDespesaCobranca = CnabLerValor(l, 182, 7);
-        t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
-        if (CnabLerInt(l, 176, 6) != 0)
-            t.DataCredito = CnabLerData(l, 176, 6);
-    }
+    LerRetorno400Convenio(aRetorno, false);
 }
 
 void TZOVaBancoBrasil::LerRetorno400Pos7(const TStringList &aRetorno)
 {
+    LerRetorno400Convenio(aRetorno, true);
+}
+
+// Both agreement forms share the layout but for the agreement, the nosso número, the issuer's number and the
+// reason positions.
+void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool sete)
+{
     DOZErUrozor &b = Boleto();
     TZOVaCedente &ced = Cedente();
     struct Restaurar
@@ -846,7 +759,7 @@ void TZOVaBancoBrasil::LerRetorno400Pos7(const TStringList &aRetorno)
         TZOVaBancoBrasil &banco;
         ~Restaurar() { banco.fpTamanhoMaximoNossoNum = 10; }
     } restaurar{*this};
-    fpTamanhoMaximoNossoNum = 20;
+    fpTamanhoMaximoNossoNum = sete ? 20 : 11;
 
     const std::string &h = aRetorno[0];
     ValidarBancoRetorno(int(CnabLerInt(h, 77, 3, -1)));
@@ -855,7 +768,7 @@ void TZOVaBancoBrasil::LerRetorno400Pos7(const TStringList &aRetorno)
     const std::string agDig = CnabCopy(h, 31, 1);
     const std::string conta = CnabLerTexto(h, 32, 8);
     const std::string ctDig = CnabCopy(h, 40, 1);
-    const std::string convenio = CnabCopy(h, 150, 7);
+    const std::string convenio = sete ? CnabCopy(h, 150, 7) : CnabCopy(h, 41, 6);
     b.NumeroArquivo = int(CnabLerInt(h, 101, 7));
     b.DataArquivo = CnabLerData(h, 95, 6);
     ValidarDadosRetorno(agencia, conta, "", false);
@@ -875,25 +788,33 @@ void TZOVaBancoBrasil::LerRetorno400Pos7(const TStringList &aRetorno)
     {
         const std::string &l = aRetorno[i];
         const std::string tipo = CnabCopy(l, 1, 1);
-        if (tipo != "7" && tipo != "1")
+        if (tipo != "1" && !(sete && tipo == "7"))
             continue;
         TZOVaTitulo &t = b.CriarTituloNaLista();
-        t.SeuNumero = CnabLerTexto(l, 39, 25);
+        t.SeuNumero = CnabLerTexto(l, sete ? 39 : 38, 25);
         t.NumeroDocumento = CnabLerTexto(l, 117, 10);
         const int c = int(CnabLerInt(l, 109, 2));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c);
         if ((c >= 5 && c <= 8) || c == 15 || c == 46)
         {
-            t.CodigoLiquidacao = CnabCopy(l, 109, 2);
+            t.CodigoLiquidacao = sete ? CnabCopy(l, 109, 2) : std::to_string(c);
             t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
         }
-        if (c >= 2 && c <= 10)
+        if ((c >= 2 && c <= 10) || (!sete && c >= 85))
         {
-            const std::string motivo = CnabCopy(l, 87, 2);
-            AdicionarMotivo(t, motivo, int(NumeroDe(motivo)));
+            const std::string motivo = CnabCopy(l, sete ? 87 : 81, 2);
+            if (!sete && !StrIsNumber(Trim(motivo)))
+                throw EZOVaBoletoException("Motivo inválido \"" + motivo + "\" na linha " + std::to_string(i + 1) +
+                                           " do arquivo de retorno");
+            AdicionarMotivo(t, motivo, int(CnabNumero(motivo)));
         }
-        LerValores400(t, l);
-        t.setNossoNumero(CnabCopy(l, 71, 10));
+        LerValoresRetorno400(t, l);
+        t.setCarteira(CnabCopy(l, 107, 2));
+        if (sete)
+            t.setNossoNumero(CnabCopy(l, 71, 10));
+        else
+            t.setNossoNumero(CalcularTamMaximoNossoNumero(t.Carteira(), "", "") == 11 ? CnabCopy(l, 63, 11)
+                                                                                      : CnabCopy(l, 69, 5));
         t.ValorDespesaCobranca = CnabLerValor(l, 182, 7);
         t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
         if (CnabLerInt(l, 176, 6) != 0)

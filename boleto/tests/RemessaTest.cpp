@@ -220,3 +220,61 @@ TEST_F(RemessaFixture, StandardInstructionTexts)
         EXPECT_EQ(l[0], c.linha);
     }
 }
+
+TEST_F(RemessaFixture, GenericCnab240HeaderTakesTheAccountPairDigit)
+{
+    Preencher();
+    boleto.Cedente().ContaDigito = "5X";
+    const std::string h = boleto.Banco().BancoClass().GerarRegistroHeader240(3);
+    EXPECT_EQ(boleto.Cedente().DigitoVerificadorAgenciaConta, "X");
+    EXPECT_EQ(h.substr(71, 1), "X");
+    EXPECT_EQ(h.substr(157, 6), "000003");
+    EXPECT_EQ(h.find("\r\n"), 240u);
+}
+
+TEST_F(RemessaFixture, IssuerCheckOfReturnFiles)
+{
+    Preencher();
+    boleto.Cedente().setConta("45678");
+    const TZOVaBancoClass &b = boleto.Banco().BancoClass();
+    EXPECT_TRUE(b.ValidarDadosRetorno("2949", "0045678", "", false));
+    EXPECT_THROW(b.ValidarDadosRetorno("2949", "0045679", "", false), EZOVaBoletoException);
+    boleto.Cedente().setAgencia("0567-8");
+    EXPECT_TRUE(b.ValidarDadosRetorno("05678", "0045678", "", false));
+    EXPECT_EQ(Mensagem([&] { b.ValidarDadosRetorno("", "", "99999999000191", false); }),
+              "CNPJ\\CPF: 99999999000191 do arquivo não corresponde aos dados do Cedente!");
+    boleto.LeCedenteRetorno = true;
+    EXPECT_TRUE(b.ValidarDadosRetorno("1", "2", "3", false));
+}
+
+TEST_F(RemessaFixture, GenericCnab400ReturnReasons)
+{
+    Preencher(); // Bradesco reads through the generic reader
+    const auto linha = [](const char *ocorrencia, const std::string &resto295, const char *motivos) {
+        std::string l(400, ' ');
+        l.replace(0, 1, "1");
+        l.replace(20, 17, "00090294900065801");
+        l.replace(70, 11, "00000000001");
+        l.replace(108, 2, ocorrencia);
+        l.replace(294, resto295.size(), resto295);
+        l.replace(318, 10, motivos);
+        l.replace(394, 6, "000002");
+        return l;
+    };
+    std::string header(400, ' ');
+    header.replace(0, 9, "02RETORNO");
+    header.replace(26, 20, CnabZeros("12345", 20));
+    header.replace(76, 3, "237");
+    const std::string dados = header + "\r\n" + linha("19", "A", "          ") + "\r\n" +
+                              linha("19", "B", "          ") + "\r\n" + linha("03", " ", "          ") + "\r\n" +
+                              linha("02", " ", "          ") + "\r\n" + std::string("9") + std::string(399, ' ') +
+                              "\r\n";
+    boleto.LerRetorno(&dados);
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 4u);
+    EXPECT_EQ(boleto.ListadeBoletos[0].DescricaoMotivoRejeicaoComando[0], "A - Aceito");
+    EXPECT_EQ(boleto.ListadeBoletos[1].MotivoRejeicaoComando[0], "B");
+    EXPECT_EQ(boleto.ListadeBoletos[1].DescricaoMotivoRejeicaoComando[0], "D - Desprezado");
+    EXPECT_EQ(boleto.ListadeBoletos[2].DescricaoMotivoRejeicaoComando[0], "Sem Motivo");
+    EXPECT_EQ(boleto.ListadeBoletos[3].MotivoRejeicaoComando[0], "00");
+    EXPECT_EQ(boleto.ListadeBoletos[3].DescricaoMotivoRejeicaoComando[0], "00-Ocorrencia aceita");
+}

@@ -450,7 +450,8 @@ void TSchemaInstaller::Libera_Permissao_Schema_Public()
         try {
             fCon->execScript(QStringLiteral("GRANT USAGE ON SCHEMA public TO \"%1\"")
                                  .arg(QString(role).replace(QLatin1Char('"'), QLatin1String("\"\""))));
-        } catch (const EDatabaseError &) {
+        } catch (const EDatabaseError &e) {
+            fFailures << QStringLiteral("GRANT USAGE ON SCHEMA public TO %1\n  %2").arg(role, e.message());
             report(QStringLiteral("Erro ao conceder acesso ao schema public"));
         }
         QCoreApplication::processEvents();
@@ -558,6 +559,7 @@ bool TSchemaInstaller::TamanhoCampoFB(const QString &campo, const QString &tabel
                 if (r.rows[0][1].toInt() != tamanho)
                     AtualizaSQL_BD(base + QStringLiteral("VARCHAR(%1)").arg(tamanho));
             } else {
+                fFailures << QStringLiteral("%1.%2: %3 em vez de %4").arg(tabela, campo, dataType, tipo);
                 report(QStringLiteral("Alteração de tipo de campo ainda não preparada para determinados compos !"));
             }
         } else if (tipo == QLatin1String("numeric")) {
@@ -671,9 +673,9 @@ void TSchemaInstaller::refazIndice(const QString &indice, const QString &criacao
 
 void TSchemaInstaller::DropEstruturaAntiga()
 {
-    // 1. Retired overloads of functions whose arguments changed: the carried text is re-created in the same
-    //    transaction as the drop, so no workstation finds the function missing, and a function whose text this
-    //    program does not carry is left alone.
+    // 1. Overloads of functions whose arguments changed. The carried text is re-created in the same transaction
+    //    as the drop, so no workstation finds the function missing; a function whose text this program does not
+    //    carry is left alone, since nothing would re-create it. fn_caixa is the retired name of fn_fin_caixa.
     if (ExisteFuncaoBD(QStringLiteral("fn_drop_function"))) {
         static const char *const names[] = {"fn_fin_extrato", "fn_fin_quitacao", "fn_fin_estoque", "fn_financeiro",
                                             "fn_fin_lancamento", "fn_can_estoque", "fn_can_financeiro", "fn_caixa",
@@ -681,12 +683,16 @@ void TSchemaInstaller::DropEstruturaAntiga()
         const QVector<TSchemaEntry> funcs = fCat.entries(skFunction);
         for (const char *n : names) {
             const QString name = QString::fromLatin1(n);
+            if (!ExisteFuncaoBD(name))
+                continue;
+            const QString drop = QStringLiteral("select fn_drop_function('%1');").arg(name);
+            if (name == QLatin1String("fn_caixa")) {
+                AtualizaSQL_BD(drop);
+                continue;
+            }
             for (const TSchemaEntry &e : funcs)
-                if (e.name == name && e.carried() && ExisteFuncaoBD(name == QLatin1String("fn_caixa")
-                                                                        ? QStringLiteral("fn_fin_caixa") : name)) {
-                    const QString real = name == QLatin1String("fn_caixa") ? QStringLiteral("fn_fin_caixa") : name;
-                    AtualizaSQL_BD(QStringLiteral("select fn_drop_function('%1');\n").arg(real) + e.ddl);
-                }
+                if (e.name == name && e.carried())
+                    AtualizaSQL_BD(drop + QLatin1Char('\n') + e.ddl);
         }
     }
     // 2. The older one-argument numbering function.

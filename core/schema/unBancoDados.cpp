@@ -47,6 +47,13 @@ QString PastaDadosReferencia()
     return leIni(QStringLiteral("PastaDados"), QDir(PastaPrograma()).filePath(QStringLiteral("dados")));
 }
 
+void RegistraManutencaoBancoDados()
+{
+    TEtapasInicio &e = EtapasInicio();
+    e.abreManutencaoPrimeiraInstalacao = [] { TdfmBancoDados::AbrePrimeiraInstalacao(nullptr); };
+    e.manutencaoAberta = [] { return !dfmBancoDados.isNull(); };
+}
+
 std::function<void()> &TdfmBancoDados::RodaPermissaoCatalogo()
 {
     static std::function<void()> hook;

@@ -60,6 +60,9 @@ private:
 
 extern QPointer<TdfmBancoDados> dfmBancoDados;
 
+// Hands the start-up its way into first-installation mode (TEtapasInicio of the main data module).
+void RegistraManutencaoBancoDados();
+
 // Installer settings of the settings file: the monitor role and the folder of the official lists.
 QString MonitorUsuario();
 QString MonitorSenha();

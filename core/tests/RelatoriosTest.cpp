@@ -226,6 +226,18 @@ TEST_F(RelatoriosTest, GridLayoutIsKeptPerUserWindowAndGrid)
     EXPECT_EQ(same.horizontalHeader()->sectionSize(1), 233);
     EXPECT_TRUE(same.isColumnHidden(2));
 
+    // A grid that gained a column keeps it and takes the stored arrangement of the others.
+    QStandardItemModel wider(3, 5);
+    QTableView grown(&tela);
+    grown.setObjectName(QStringLiteral("grdClientes"));
+    grown.setModel(&wider);
+    Carregar_Layout_CXGrid(0, &tela, &grown);
+    EXPECT_EQ(grown.horizontalHeader()->visualIndex(0), 3);
+    EXPECT_EQ(grown.horizontalHeader()->sectionSize(1), 233);
+    EXPECT_TRUE(grown.isColumnHidden(2));
+    EXPECT_FALSE(grown.isColumnHidden(4));
+    EXPECT_EQ(grown.horizontalHeader()->visualIndex(4), 4);
+
     usuario(2, QStringLiteral("Outro"));
     QTableView other(&tela);
     fresh(other);
@@ -307,6 +319,12 @@ TEST_F(RelatoriosTest, GridPrintHasTheStandardHeaderAndFooter)
     const QStringList last = r->prepared().pageText(pages - 1);
     EXPECT_TRUE(first.contains(QStringLiteral("Lista de clientes")));
     EXPECT_FALSE(last.contains(QStringLiteral("Lista de clientes"))); // the title is on the first page only
+    for (const TPreparedItem &item : r->prepared().pages.at(0).items)
+        if (item.lines.contains(QStringLiteral("Lista de clientes")))
+        {
+            EXPECT_DOUBLE_EQ(item.font.pointSizeF(), 8); // Almentar_Fone off
+            EXPECT_FALSE(item.font.bold());
+        }
     EXPECT_TRUE(first.contains(QStringLiteral("1 de %1").arg(pages)));
     EXPECT_TRUE(last.contains(QStringLiteral("%1 de %1").arg(pages)));
     EXPECT_TRUE(first.contains(QStringLiteral("Ativos")));
@@ -377,6 +395,34 @@ TEST_F(RelatoriosTest, BrowserOpensOnlyGrantedEntries)
     EXPECT_TRUE(shown.isEmpty());
     QApplication::sendEvent(entries.at(1), &press);
     EXPECT_EQ(shown, QList<int>{1});
+}
+
+TEST_F(RelatoriosTest, DatabaseReportsGetTheirRowsFromAProvider)
+{
+    admin->exec(QStringLiteral("INSERT INTO empresa_teste VALUES (2, 'Loja Dois', false, 10), (3, 'Loja Três', true, 20)"));
+    permission(700, QStringLiteral("CADASTROS"), QVariant(), QStringLiteral("Lojas"));
+    grant(1, 700, QStringLiteral("VISUALIZAR(Apenas)"));
+    report(20, 700, ScrambleTemplate(R"(<report name="lojas" title="Lojas"><page>
+      <band type="masterData" name="M" dataset="Lojas" height="5">
+        <text name="N" left="0" top="0" width="80" height="5">[Lojas.nome] [Lojas.limite]</text></band>
+      <band type="summary" name="S" height="5">
+        <text name="T" left="0" top="0" width="80" height="5" format="number" mask="#,##0.00">[SUM(Lojas.limite)]</text></band>
+    </page></report>)"));
+    TDBQuery lojas(DM->unConn);
+    TQueryReportDataSet ds(QStringLiteral("Lojas"), &lojas);
+    service->store().registerProvider(20, [&](TReport &r, const QVariantMap &params) {
+        lojas.close();
+        lojas.setSQL(QStringLiteral("SELECT nome, limite FROM empresa_teste WHERE ativa = :ativa ORDER BY id"));
+        lojas.setParam(QStringLiteral("ativa"), params.value(QStringLiteral("ativa"), true));
+        lojas.open();
+        r.addDataSet(&ds);
+    });
+    QStringList shown;
+    TdfmRelatorios::MostraRelatorio() = [&](TReport &r) { shown = r.prepared().pageText(0); };
+    TdfmRelatorios w;
+    w.AbreRelatorio(20);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Loja Um 1234,5"), QStringLiteral("Loja Três 20"),
+                                  QStringLiteral("1.254,50")}));
 }
 
 TEST_F(RelatoriosTest, BrowserWithoutVisibleReports)

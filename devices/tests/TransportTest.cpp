@@ -77,7 +77,7 @@ TEST_F(SerialPty, PiecesOfSendBytesCountArriveApart)
     d.setPorta(fNome);
     ASSERT_EQ(d.DeviceType(), dtSerial);
     d.setSendBytesCount(100);
-    d.setSendBytesInterval(150);
+    d.setSendBytesInterval(250);
     d.Ativar();
     d.setArqLOG(pasta / "serial.log");
     std::string dados;
@@ -100,9 +100,9 @@ TEST_F(SerialPty, PiecesOfSendBytesCountArriveApart)
     ASSERT_EQ(mensagens.size(), 8u);
     EXPECT_TRUE(mensagens[0].starts_with("EnviaString([NUL][SOH][STX][ETX][4][ENQ][ACK]")) << mensagens[0];
     const std::vector<std::string> passos(mensagens.begin() + 1, mensagens.end());
-    EXPECT_EQ(passos, (std::vector<std::string>{"  TZOVaDeviceSerial.EnviaString", "  BytesToSend:100", "  Sleep(150)",
-                                                "  BytesToSend:100", "  Sleep(150)", "  BytesToSend:100",
-                                                "  Sleep(150)"}));
+    EXPECT_EQ(passos, (std::vector<std::string>{"  TZOVaDeviceSerial.EnviaString", "  BytesToSend:100", "  Sleep(250)",
+                                                "  BytesToSend:100", "  Sleep(250)", "  BytesToSend:100",
+                                                "  Sleep(250)"}));
 }
 
 TEST_F(SerialPty, LeStringUpToTerminatorAndByCount)

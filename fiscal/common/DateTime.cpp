@@ -158,6 +158,17 @@ std::optional<TDateTime> readTime(std::string_view text, size_t &pos)
     return TryEncodeTime(h, n, s, z);
 }
 
+// Whether text begins with the lower-case word w, ignoring the case of the text.
+bool startsNoCase(std::string_view text, std::string_view w)
+{
+    if (text.size() < w.size())
+        return false;
+    for (size_t k = 0; k < w.size(); ++k)
+        if (std::tolower((unsigned char)text[k]) != w[k])
+            return false;
+    return true;
+}
+
 TDateTime valorOuErro(std::optional<TDateTime> v, std::string_view text, const char *falha)
 {
     if (!v)
@@ -389,19 +400,8 @@ std::string FormatDateTime(std::string_view pattern, TDateTime dt)
     // A 12-hour marker anywhere in the pattern switches every hour field to the 12-hour clock.
     bool twelve = false;
     for (size_t i = 0; i < pattern.size(); ++i)
-    {
-        auto rest = pattern.substr(i);
-        auto starts = [&](std::string_view w) {
-            if (rest.size() < w.size())
-                return false;
-            for (size_t k = 0; k < w.size(); ++k)
-                if (std::tolower((unsigned char)rest[k]) != w[k])
-                    return false;
-            return true;
-        };
-        if (starts("am/pm") || starts("a/p"))
+        if (startsNoCase(pattern.substr(i), "am/pm") || startsNoCase(pattern.substr(i), "a/p"))
             twelve = true;
-    }
 
     std::string out;
     bool lastWasHour = false;
@@ -420,14 +420,7 @@ std::string FormatDateTime(std::string_view pattern, TDateTime dt)
             continue;
         }
         std::string_view rest = pattern.substr(i);
-        auto ciStarts = [&](std::string_view w) {
-            if (rest.size() < w.size())
-                return false;
-            for (size_t k = 0; k < w.size(); ++k)
-                if (std::tolower((unsigned char)rest[k]) != w[k])
-                    return false;
-            return true;
-        };
+        auto ciStarts = [&](std::string_view w) { return startsNoCase(rest, w); };
         if (ciStarts("am/pm"))
         {
             out += h < 12 ? "am" : "pm";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/common/ZOVaMail.h"
 
 namespace fs = std::filesystem;
@@ -20,10 +21,7 @@ TZOVaDFe::TZOVaDFe() : FSSL(std::make_unique<TDFeSSL>())
 
 TZOVaDFe::~TZOVaDFe() = default;
 
-std::unique_ptr<TConfiguracoes> TZOVaDFe::CreateConfiguracoes()
-{
-    return std::make_unique<TConfiguracoes>(this);
-}
+std::unique_ptr<TConfiguracoes> TZOVaDFe::CreateConfiguracoes() { return std::make_unique<TConfiguracoes>(this); }
 
 void TZOVaDFe::RecriarConfiguracoes()
 {
@@ -40,6 +38,7 @@ void TZOVaDFe::CopiarConfiguracoesParaSSL()
     FSSL->setNameSpaceURI(GetNameSpaceURI());
     FSSL->setNumeroSerie(cert.NumeroSerie());
     FSSL->setSenha(cert.GetSenha());
+    FSSL->setPastaCertificados(cert.PastaCertificados());
     const TWebServicesConf &ws = FConfiguracoes->WebServices();
     FSSL->setProxyHost(ws.ProxyHost());
     FSSL->setProxyPass(ws.ProxyPass());
@@ -47,6 +46,7 @@ void TZOVaDFe::CopiarConfiguracoesParaSSL()
     FSSL->setProxyUser(ws.ProxyUser());
     FSSL->setTimeOut(ws.TimeOut());
     FSSL->setTimeOutPorThread(ws.TimeOutPorThread());
+    FSSL->setArquivoCA(ws.ArquivoCA());
     const TGeralConf &g = FConfiguracoes->Geral();
     FSSL->setSSLCryptLib(g.SSLCryptLib());
     FSSL->setSSLHttpLib(g.SSLHttpLib());
@@ -80,20 +80,7 @@ std::string TZOVaDFe::VersaoSchemaDoubleToString(double AVersao)
 
 double TZOVaDFe::VersaoSchemaStringToDouble(const std::string &AVersaoStr)
 {
-    std::string s = Trim(AVersaoStr);
-    std::replace(s.begin(), s.end(), ',', '.');
-    if (s.empty())
-        return 0;
-    try
-    {
-        size_t usados = 0;
-        double v = std::stod(s, &usados);
-        return usados == s.size() ? v : 0;
-    }
-    catch (const std::exception &)
-    {
-        return 0;
-    }
+    return ZOVaDFeUtil::LerDecimal(AVersaoStr);
 }
 
 void TZOVaDFe::LerServicoChaveDeParams(const std::string &NomeSessao, const std::string &NomeServico, double &Versao,
@@ -144,7 +131,8 @@ void TZOVaDFe::LerServicoDeParams(const std::string &ModeloDFe, const std::strin
     std::string sessao = ModeloDFe + "_" + UF + "_" + (TipoAmbiente == taHomologacao ? "H" : "P");
     const std::string recurso = FConfiguracoes->WebServices().ResourceName();
     double v = Versao;
-    auto procurar = [&] {
+    auto procurar = [&]
+    {
         v = Versao;
         LerServicoChaveDeParams(sessao, NomeServico, v, URL);
         double vw = v, vs = v;
@@ -197,9 +185,8 @@ double TZOVaDFe::LerVersaoDeParams(const std::string &ModeloDFe, const std::stri
     return VersaoBase;
 }
 
-std::string TZOVaDFe::LerURLDeParams(const std::string &ModeloDFe, const std::string &UF,
-                                     TpcnTipoAmbiente TipoAmbiente, const std::string &NomeServico,
-                                     double VersaoBase)
+std::string TZOVaDFe::LerURLDeParams(const std::string &ModeloDFe, const std::string &UF, TpcnTipoAmbiente TipoAmbiente,
+                                     const std::string &NomeServico, double VersaoBase)
 {
     std::string url;
     LerServicoDeParams(ModeloDFe, UF, TipoAmbiente, NomeServico, VersaoBase, url);

@@ -35,10 +35,9 @@ public:
     std::vector<std::string> Respostas;  // answer lines
 };
 
-using TZOVaDFeOnTransmit =
-    std::function<void(const std::string &Dados, const std::string &URL, const std::string &SoapAction,
-                       const std::string &MimeType, std::string &Resposta, int &HTTPResultCode,
-                       int &InternalErrorCode)>;
+using TZOVaDFeOnTransmit = std::function<void(const std::string &Dados, const std::string &URL,
+                                              const std::string &SoapAction, const std::string &MimeType,
+                                              std::string &Resposta, int &HTTPResultCode, int &InternalErrorCode)>;
 using TZOVaDFeOnTransmitError =
     std::function<void(int HttpError, int InternalError, const std::string &URL, const std::string &DadosEnviados,
                        const std::string &SoapAction, bool &Retentar, bool &Tratado)>;
@@ -81,9 +80,8 @@ public:
                              const std::vector<std::string> *sCC = nullptr,
                              const std::vector<std::string> *Anexos = nullptr, std::istream *StreamNFe = nullptr,
                              const std::string &NomeArq = "", const std::vector<std::string> *sReplyTo = nullptr);
-    virtual double LerVersaoDeParams(const std::string &ModeloDFe, const std::string &UF,
-                                     TpcnTipoAmbiente TipoAmbiente, const std::string &NomeServico,
-                                     double VersaoBase);
+    virtual double LerVersaoDeParams(const std::string &ModeloDFe, const std::string &UF, TpcnTipoAmbiente TipoAmbiente,
+                                     const std::string &NomeServico, double VersaoBase);
     virtual std::string LerURLDeParams(const std::string &ModeloDFe, const std::string &UF,
                                        TpcnTipoAmbiente TipoAmbiente, const std::string &NomeServico,
                                        double VersaoBase);

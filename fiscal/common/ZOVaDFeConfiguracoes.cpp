@@ -88,10 +88,7 @@ std::vector<std::string> TMemIniFile::GetStrings() const
     return r;
 }
 
-bool TMemIniFile::SectionExists(const std::string &secao) const
-{
-    return Achar(secao) != nullptr;
-}
+bool TMemIniFile::SectionExists(const std::string &secao) const { return Achar(secao) != nullptr; }
 
 std::vector<std::string> TMemIniFile::ReadSection(const std::string &secao) const
 {
@@ -111,8 +108,7 @@ bool TMemIniFile::ValueExists(const std::string &secao, const std::string &chave
     return false;
 }
 
-std::string TMemIniFile::ReadString(const std::string &secao, const std::string &chave,
-                                    const std::string &padrao) const
+std::string TMemIniFile::ReadString(const std::string &secao, const std::string &chave, const std::string &padrao) const
 {
     if (const Secao *s = Achar(secao))
         for (const auto &kv : s->valores)
@@ -314,10 +310,7 @@ void TGeralConf::LerIni(const TMemIniFile &AIni)
 // TWebServicesConf
 // ============================================================================================
 
-TDFeSSL *TWebServicesConf::Facade() const
-{
-    return fConfiguracoes->Facade();
-}
+TDFeSSL *TWebServicesConf::Facade() const { return fConfiguracoes->Facade(); }
 
 void TWebServicesConf::setUF(const std::string &v)
 {
@@ -338,6 +331,7 @@ void TWebServicesConf::setTimeOutPorThread(bool v)
 {
     Repassar(FTimeOutPorThread, v, Facade(), &TDFeSSL::setTimeOutPorThread);
 }
+void TWebServicesConf::setArquivoCA(const std::string &v) { Repassar(FArquivoCA, v, Facade(), &TDFeSSL::setArquivoCA); }
 void TWebServicesConf::setSSLType(TSSLType v) { Repassar(FSSLType, v, Facade(), &TDFeSSL::setSSLType); }
 
 std::string TWebServicesConf::LerParamsIniServicos()
@@ -390,6 +384,7 @@ void TWebServicesConf::Assign(const TWebServicesConf &De)
     setSSLType(De.SSLType());
     setTimeOut(De.TimeOut());
     setTimeOutPorThread(De.TimeOutPorThread());
+    setArquivoCA(De.ArquivoCA());
     Params = De.Params;
     TimeZoneConf.Assign(De.TimeZoneConf);
 }
@@ -417,6 +412,7 @@ void TWebServicesConf::GravarIni(TMemIniFile &AIni) const
     AIni.WriteInteger(s, "Tentativas", FTentativas);
     AIni.WriteInteger(s, "SSLType", FSSLType);
     AIni.WriteString(s, "QuebradeLinha", QuebradeLinha);
+    AIni.WriteString(s, "ArquivoCA", FArquivoCA);
 }
 
 void TWebServicesConf::LerIni(const TMemIniFile &AIni)
@@ -446,16 +442,14 @@ void TWebServicesConf::LerIni(const TMemIniFile &AIni)
     setTentativas(AIni.ReadInteger(s, "Tentativas", FTentativas));
     setSSLType(static_cast<TSSLType>(AIni.ReadInteger(s, "SSLType", FSSLType)));
     QuebradeLinha = AIni.ReadString(s, "QuebradeLinha", QuebradeLinha);
+    setArquivoCA(AIni.ReadString(s, "ArquivoCA", FArquivoCA));
 }
 
 // ============================================================================================
 // TCertificadosConf
 // ============================================================================================
 
-TDFeSSL *TCertificadosConf::Facade() const
-{
-    return fConfiguracoes->Facade();
-}
+TDFeSSL *TCertificadosConf::Facade() const { return fConfiguracoes->Facade(); }
 
 void TCertificadosConf::setURLPFX(const std::string &v) { Repassar(FURLPFX, v, Facade(), &TDFeSSL::setURLPFX); }
 void TCertificadosConf::setArquivoPFX(const std::string &v)
@@ -463,6 +457,11 @@ void TCertificadosConf::setArquivoPFX(const std::string &v)
     Repassar(FArquivoPFX, v, Facade(), &TDFeSSL::setArquivoPFX);
 }
 void TCertificadosConf::setDadosPFX(const std::string &v) { Repassar(FDadosPFX, v, Facade(), &TDFeSSL::setDadosPFX); }
+
+void TCertificadosConf::setPastaCertificados(const std::string &v)
+{
+    Repassar(FPastaCertificados, v, Facade(), &TDFeSSL::setPastaCertificados);
+}
 
 void TCertificadosConf::setNumeroSerie(const std::string &v)
 {
@@ -482,10 +481,7 @@ std::string Xor(const std::string &s, const std::string &k)
 }
 } // namespace
 
-std::string TCertificadosConf::GetSenha() const
-{
-    return Xor(FSenha, FChaveSenha);
-}
+std::string TCertificadosConf::GetSenha() const { return Xor(FSenha, FChaveSenha); }
 
 void TCertificadosConf::setSenha(const std::string &v)
 {
@@ -500,6 +496,7 @@ void TCertificadosConf::setSenha(const std::string &v)
 
 void TCertificadosConf::Assign(const TCertificadosConf &De)
 {
+    setPastaCertificados(De.PastaCertificados());
     setDadosPFX(De.DadosPFX());
     setSenha(De.GetSenha());
     setNumeroSerie(De.NumeroSerie());
@@ -517,6 +514,7 @@ void TCertificadosConf::GravarIni(TMemIniFile &AIni) const
                                                            : fConfiguracoes->CifrarINI(FDadosPFX));
     AIni.WriteString("DFe", "Senha", fConfiguracoes->CifrarINI(GetSenha()));
     AIni.WriteString("DFe", "NumeroSerie", FNumeroSerie);
+    AIni.WriteString("DFe", "PastaCertificados", FPastaCertificados);
     AIni.WriteBool("DFe", "VerificarValidade", VerificarValidade);
 }
 
@@ -532,6 +530,7 @@ void TCertificadosConf::LerIni(const TMemIniFile &AIni)
     if (!senha.empty())
         setSenha(fConfiguracoes->DecifrarINI(senha));
     setNumeroSerie(AIni.ReadString("DFe", "NumeroSerie", FNumeroSerie));
+    setPastaCertificados(AIni.ReadString("DFe", "PastaCertificados", FPastaCertificados));
     VerificarValidade = AIni.ReadBool("DFe", "VerificarValidade", VerificarValidade);
 }
 
@@ -611,7 +610,8 @@ std::string TArquivosConf::GetPath(const std::string &APath, const std::string &
     {
         switch (OrdenacaoPath.Items(i)->Item)
         {
-        case opCNPJ: {
+        case opCNPJ:
+        {
             std::string d = OnlyNumber(CNPJ);
             if (d.empty() && engine)
                 d = OnlyNumber(engine->SSL().CertCNPJ());
@@ -619,10 +619,9 @@ std::string TArquivosConf::GetPath(const std::string &APath, const std::string &
                 anexar(d);
             break;
         }
-        case opModelo:
-            anexar(!ModeloDescr.empty() || !engine ? ModeloDescr : engine->GetNomeModeloDFe());
-            break;
-        case opData: {
+        case opModelo: anexar(!ModeloDescr.empty() || !engine ? ModeloDescr : engine->GetNomeModeloDFe()); break;
+        case opData:
+        {
             const TDateTime d = Data.isNull() ? Now() : Data;
             if (SepararPorAno)
                 anexar(FormatDateTime("yyyy", d));
@@ -642,8 +641,7 @@ std::string TArquivosConf::GetPath(const std::string &APath, const std::string &
             if (!OnlyNumber(IE).empty())
                 anexar(OnlyNumber(IE));
             break;
-        case opNenhum:
-            break;
+        case opNenhum: break;
         }
     }
     fs::create_directories(dir);
@@ -765,10 +763,7 @@ void TRespTecConf::LerIni(const TMemIniFile &AIni)
 // TConfiguracoes
 // ============================================================================================
 
-TConfiguracoes::TConfiguracoes(TZOVaDFe *AOwner) : fOwner(AOwner)
-{
-    CriarGrupos();
-}
+TConfiguracoes::TConfiguracoes(TZOVaDFe *AOwner) : fOwner(AOwner) { CriarGrupos(); }
 
 TConfiguracoes::~TConfiguracoes() = default;
 
@@ -781,10 +776,7 @@ void TConfiguracoes::CriarGrupos()
     FRespTec = CreateRespTecConf();
 }
 
-TDFeSSL *TConfiguracoes::Facade() const
-{
-    return fOwner ? &fOwner->SSL() : nullptr;
-}
+TDFeSSL *TConfiguracoes::Facade() const { return fOwner ? &fOwner->SSL() : nullptr; }
 
 std::string TConfiguracoes::PastaPrograma()
 {

@@ -53,7 +53,15 @@ private:
 // Built-in services tables, by resource name; each engine registers its own compiled-in text.
 void RegistrarServicosInternos(const std::string &nomeRecurso, const std::string &texto);
 
-enum TTagOrdenacaoPath { opNenhum, opCNPJ, opModelo, opData, opLiteral, opIE };
+enum TTagOrdenacaoPath
+{
+    opNenhum,
+    opCNPJ,
+    opModelo,
+    opData,
+    opLiteral,
+    opIE
+};
 
 class TOrdenacaoPathItem
 {
@@ -163,6 +171,10 @@ public:
     TTimeZoneConf TimeZoneConf;
     TSSLType SSLType() const { return FSSLType; }
     void setSSLType(TSSLType v);
+    // PEM bundle the HTTPS transport verifies the authorities' servers against (some present ICP-Brasil
+    // chains that the system's bundle lacks); empty: the system's bundle. Forwarded to the facade.
+    const std::string &ArquivoCA() const { return FArquivoCA; }
+    void setArquivoCA(const std::string &v);
     const std::string &ResourceName() const { return FResourceName; }
     void setResourceName(const std::string &v) { FResourceName = v; }
 
@@ -178,6 +190,7 @@ private:
     bool FTimeOutPorThread = false;
     TSSLType FSSLType = LT_all;
     std::string FResourceName = "ZOVaServicos";
+    std::string FArquivoCA;
 };
 
 class TCertificadosConf
@@ -200,10 +213,14 @@ public:
     std::string GetSenha() const;
     void setSenha(const std::string &v);
     bool VerificarValidade = true;
+    // Folder of PFX files searched by NumeroSerie (the platform's certificate store here). Forwarded.
+    const std::string &PastaCertificados() const { return FPastaCertificados; }
+    void setPastaCertificados(const std::string &v);
 
 private:
     TDFeSSL *Facade() const;
     TConfiguracoes *fConfiguracoes;
+    std::string FPastaCertificados;
     std::string FURLPFX, FArquivoPFX, FDadosPFX, FNumeroSerie;
     std::string FSenha, FChaveSenha; // scrambled password and the key made at its last change
 };
@@ -219,8 +236,8 @@ public:
     virtual std::string GetPath(const std::string &APath, const std::string &ALiteral, const std::string &CNPJ = "",
                                 const std::string &IE = "", TDateTime Data = TDateTime(),
                                 const std::string &ModeloDescr = "");
-    std::string GetPathDownload(const std::string &xNome = "", const std::string &CNPJ = "",
-                                const std::string &IE = "", TDateTime Data = TDateTime());
+    std::string GetPathDownload(const std::string &xNome = "", const std::string &CNPJ = "", const std::string &IE = "",
+                                TDateTime Data = TDateTime());
 
     std::string PathSalvar() const;
     void setPathSalvar(const std::string &v) { FPathSalvar = v; }

@@ -24,22 +24,22 @@ namespace fs = std::filesystem;
 void DFeOpenSSLInicializar()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        // Many A1 certificates still come in PFX files encrypted with RC2-40/3DES, which OpenSSL 3 keeps in
-        // its legacy provider; loading a provider explicitly disables the implicit default, so load both.
-        OSSL_PROVIDER_load(nullptr, "default");
-        OSSL_PROVIDER_load(nullptr, "legacy");
-    });
+    std::call_once(once,
+                   []
+                   {
+                       // Many A1 certificates still come in PFX files encrypted with RC2-40/3DES, which OpenSSL 3 keeps
+                       // in its legacy provider; loading a provider explicitly disables the implicit default, so load
+                       // both.
+                       OSSL_PROVIDER_load(nullptr, "default");
+                       OSSL_PROVIDER_load(nullptr, "legacy");
+                   });
 }
 
 namespace
 {
 using BioPtr = std::unique_ptr<BIO, decltype(&BIO_free_all)>;
 
-BioPtr NovoBioMem()
-{
-    return BioPtr(BIO_new(BIO_s_mem()), &BIO_free_all);
-}
+BioPtr NovoBioMem() { return BioPtr(BIO_new(BIO_s_mem()), &BIO_free_all); }
 
 std::string LerBio(BIO *bio)
 {
@@ -66,10 +66,7 @@ TDFeOpenSSL::TDFeOpenSSL(TDFeSSL *ADFeSSL) : TDFeSSLCryptClass(ADFeSSL)
     Clear();
 }
 
-TDFeOpenSSL::~TDFeOpenSSL()
-{
-    DescarregarCertificado();
-}
+TDFeOpenSSL::~TDFeOpenSSL() { DescarregarCertificado(); }
 
 const char *TDFeOpenSSL::NomeDigest(TSSLDgst d)
 {
@@ -133,9 +130,8 @@ void TDFeOpenSSL::GetCertInfo()
     FpDadosCertificado.IssuerName.clear();
 
     const ASN1_INTEGER *serial = X509_get0_serialNumber(FCert);
-    FpDadosCertificado.NumeroSerie = BinToHex(
-        std::string(reinterpret_cast<const char *>(ASN1_STRING_get0_data(serial)),
-                    static_cast<size_t>(ASN1_STRING_length(serial))));
+    FpDadosCertificado.NumeroSerie = BinToHex(std::string(reinterpret_cast<const char *>(ASN1_STRING_get0_data(serial)),
+                                                          static_cast<size_t>(ASN1_STRING_length(serial))));
 
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int mdLen = 0;
@@ -162,7 +158,8 @@ void TDFeOpenSSL::GetCertInfo()
 // name, and the holder's personal data (CPF at characters 9-19) in 2.16.76.1.3.1 (DOC-ICP-04).
 std::string TDFeOpenSSL::GetTaxIDFromExtensions()
 {
-    auto buscar = [this](unsigned char ultimo) -> std::string {
+    auto buscar = [this](unsigned char ultimo) -> std::string
+    {
         const unsigned char padrao[] = {0x01, 0x03, ultimo, 0xA0};
         for (int i = 0; i < X509_get_ext_count(FCert); ++i)
         {
@@ -199,21 +196,35 @@ std::string TDFeOpenSSL::GetTaxIDFromExtensions()
     return {};
 }
 
-std::string TDFeOpenSSL::CalcHash(std::istream &AStream, TSSLDgst Digest, bool Assina)
+namespace
 {
-    if (Assina && !FPrivKey)
-        CarregarCertificado();
-    const EVP_MD *md = EVP_get_digestbyname(NomeDigest(Digest));
-    if (!md)
-        throw EZOVaDFeException(std::string("Erro ao carregar Digest: ") + NomeDigest(Digest));
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!EVP_DigestInit_ex(ctx.get(), md, nullptr))
-        throw EZOVaDFeException(std::string("Erro ao carregar Digest: ") + NomeDigest(Digest));
+using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+// A digest context fed with the whole stream from position 0, in blocks of 32768 octets.
+MdCtxPtr Resumir(std::istream &AStream, TSSLDgst Digest)
+{
+    const char *nome = TDFeOpenSSL::NomeDigest(Digest);
+    const EVP_MD *md = EVP_get_digestbyname(nome);
+    MdCtxPtr ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!md || !EVP_DigestInit_ex(ctx.get(), md, nullptr))
+    {
+        ERR_clear_error();
+        throw EZOVaDFeException(std::string("Erro ao carregar Digest: ") + nome);
+    }
     AStream.clear();
     AStream.seekg(0);
     std::vector<char> bloco(32768);
     while (AStream.read(bloco.data(), static_cast<std::streamsize>(bloco.size())) || AStream.gcount() > 0)
         EVP_DigestUpdate(ctx.get(), bloco.data(), static_cast<size_t>(AStream.gcount()));
+    return ctx;
+}
+} // namespace
+
+std::string TDFeOpenSSL::CalcHash(std::istream &AStream, TSSLDgst Digest, bool Assina)
+{
+    if (Assina && !FPrivKey)
+        CarregarCertificado();
+    auto ctx = Resumir(AStream, Digest);
     if (Assina)
     {
         std::string sig(static_cast<size_t>(EVP_PKEY_get_size(FPrivKey)), '\0');
@@ -238,16 +249,7 @@ bool TDFeOpenSSL::ValidarHash(std::istream &AStream, TSSLDgst Digest, const std:
         CarregarCertificado();
     if (!Assinado)
         return CalcHash(AStream, Digest, false) == Hash; // whole value, never a substring
-    const EVP_MD *md = EVP_get_digestbyname(NomeDigest(Digest));
-    if (!md)
-        throw EZOVaDFeException(std::string("Erro ao carregar Digest: ") + NomeDigest(Digest));
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    EVP_DigestInit_ex(ctx.get(), md, nullptr);
-    AStream.clear();
-    AStream.seekg(0);
-    std::vector<char> bloco(32768);
-    while (AStream.read(bloco.data(), static_cast<std::streamsize>(bloco.size())) || AStream.gcount() > 0)
-        EVP_DigestUpdate(ctx.get(), bloco.data(), static_cast<size_t>(AStream.gcount()));
+    auto ctx = Resumir(AStream, Digest);
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pub(X509_get_pubkey(FCert), &EVP_PKEY_free);
     int r = EVP_VerifyFinal(ctx.get(), reinterpret_cast<const unsigned char *>(Hash.data()),
                             static_cast<unsigned int>(Hash.size()), pub.get());

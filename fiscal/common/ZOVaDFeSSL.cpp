@@ -41,15 +41,9 @@ bool DeclaraUTF8(const std::string &xml)
     return p != std::string::npos && head.find("utf-8", p) != std::string::npos;
 }
 
-bool CNPJValido(const std::string &d)
-{
-    return d.size() == 14 && ValidarCNPJ(d).empty();
-}
+bool CNPJValido(const std::string &d) { return d.size() == 14 && ValidarCNPJ(d).empty(); }
 
-bool CPFValido(const std::string &d)
-{
-    return d.size() == 11 && ValidarCPF(d).empty();
-}
+bool CPFValido(const std::string &d) { return d.size() == 11 && ValidarCPF(d).empty(); }
 
 static long LocalOffsetSeconds(std::time_t t)
 {
@@ -136,10 +130,7 @@ TDadosCertificado *TListaCertificados::New()
     return fItems.back().get();
 }
 
-void TListaCertificados::Add(std::unique_ptr<TDadosCertificado> item)
-{
-    fItems.push_back(std::move(item));
-}
+void TListaCertificados::Add(std::unique_ptr<TDadosCertificado> item) { fItems.push_back(std::move(item)); }
 
 // ============================================================================================
 // TDFeSSLCryptClass
@@ -159,10 +150,7 @@ void TDFeSSLCryptClass::NaoImplementado(const std::string &operacao) const
     throw EZOVaDFeException("\"" + operacao + "\" não implementado em: " + ClassName());
 }
 
-std::string TDFeSSLCryptClass::GetCertPFXData()
-{
-    return FpDFeSSL->DadosPFX();
-}
+std::string TDFeSSLCryptClass::GetCertPFXData() { return FpDFeSSL->DadosPFX(); }
 
 void TDFeSSLCryptClass::CarregarCertificadoDeArquivoPFX()
 {
@@ -192,8 +180,7 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
         auto escrito = fs::last_write_time(arquivo);
         auto escritoSys = std::chrono::time_point_cast<std::chrono::seconds>(
             escrito - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
-        const long diaArquivo =
-            static_cast<long>(UnixUTCParaLocal(escritoSys.time_since_epoch().count()).value());
+        const long diaArquivo = static_cast<long>(UnixUTCParaLocal(escritoSys.time_since_epoch().count()).value());
         // The local copy is kept while more than 15 days of validity remain, and at most one download a day.
         bool bastante = (venc - hoje) > 15 || diaArquivo >= hoje;
         if (bastante)
@@ -249,15 +236,9 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
     }
 }
 
-void TDFeSSLCryptClass::CarregarCertificadoDeDadosPFX()
-{
-    NaoImplementado("CarregarCertificadoDeDadosPFX");
-}
+void TDFeSSLCryptClass::CarregarCertificadoDeDadosPFX() { NaoImplementado("CarregarCertificadoDeDadosPFX"); }
 
-void TDFeSSLCryptClass::CarregarCertificadoDeNumeroSerie()
-{
-    NaoSuportado("CarregarCertificadoDeNumeroSerie");
-}
+void TDFeSSLCryptClass::CarregarCertificadoDeNumeroSerie() { NaoSuportado("CarregarCertificadoDeNumeroSerie"); }
 
 void TDFeSSLCryptClass::Clear()
 {
@@ -265,10 +246,7 @@ void TDFeSSLCryptClass::Clear()
     FpListaCertificados.Clear();
 }
 
-std::string TDFeSSLCryptClass::CalcHash(std::istream &, TSSLDgst, bool)
-{
-    NaoSuportado("CalcHash");
-}
+std::string TDFeSSLCryptClass::CalcHash(std::istream &, TSSLDgst, bool) { NaoSuportado("CalcHash"); }
 
 bool TDFeSSLCryptClass::ValidarHash(std::istream &, TSSLDgst, const std::string &, bool)
 {
@@ -281,20 +259,11 @@ void TDFeSSLCryptClass::DescarregarCertificado()
     FpCertificadoLido = false;
 }
 
-std::string TDFeSSLCryptClass::SelecionarCertificado()
-{
-    NaoSuportado("SelecionarCertificado");
-}
+std::string TDFeSSLCryptClass::SelecionarCertificado() { NaoSuportado("SelecionarCertificado"); }
 
-void TDFeSSLCryptClass::LerCertificadosStore()
-{
-    NaoSuportado("LerCertificadosStore");
-}
+void TDFeSSLCryptClass::LerCertificadosStore() { NaoSuportado("LerCertificadosStore"); }
 
-bool TDFeSSLCryptClass::CarregarCertificadoPublico(const std::string &)
-{
-    NaoSuportado("CarregarCertificadoPublico");
-}
+bool TDFeSSLCryptClass::CarregarCertificadoPublico(const std::string &) { NaoSuportado("CarregarCertificadoPublico"); }
 
 void TDFeSSLCryptClass::CarregarCertificado()
 {
@@ -326,14 +295,46 @@ void TDFeSSLCryptClass::CarregarCertificadoSeVazio()
         CarregarCertificadoSeNecessario();
 }
 
-std::string TDFeSSLCryptClass::GetCertRazaoSocial() { CarregarCertificadoSeVazio(); return FpDadosCertificado.RazaoSocial; }
-TDateTime TDFeSSLCryptClass::GetCertDataVenc() { CarregarCertificadoSeVazio(); return FpDadosCertificado.DataVenc; }
-std::string TDFeSSLCryptClass::GetCertNumeroSerie() { CarregarCertificadoSeVazio(); return FpDadosCertificado.NumeroSerie; }
-std::string TDFeSSLCryptClass::GetCertSubjectName() { CarregarCertificadoSeVazio(); return FpDadosCertificado.SubjectName; }
-TSSLTipoCertificado TDFeSSLCryptClass::GetCertTipo() { CarregarCertificadoSeVazio(); return FpDadosCertificado.Tipo; }
-std::string TDFeSSLCryptClass::GetCertIssuerName() { CarregarCertificadoSeVazio(); return FpDadosCertificado.IssuerName; }
-std::string TDFeSSLCryptClass::GetCertCertificadora() { CarregarCertificadoSeVazio(); return FpDadosCertificado.Certificadora; }
-std::string TDFeSSLCryptClass::GetCertCNPJ() { CarregarCertificadoSeVazio(); return FpDadosCertificado.CNPJ; }
+std::string TDFeSSLCryptClass::GetCertRazaoSocial()
+{
+    CarregarCertificadoSeVazio();
+    return FpDadosCertificado.RazaoSocial;
+}
+TDateTime TDFeSSLCryptClass::GetCertDataVenc()
+{
+    CarregarCertificadoSeVazio();
+    return FpDadosCertificado.DataVenc;
+}
+std::string TDFeSSLCryptClass::GetCertNumeroSerie()
+{
+    CarregarCertificadoSeVazio();
+    return FpDadosCertificado.NumeroSerie;
+}
+std::string TDFeSSLCryptClass::GetCertSubjectName()
+{
+    CarregarCertificadoSeVazio();
+    return FpDadosCertificado.SubjectName;
+}
+TSSLTipoCertificado TDFeSSLCryptClass::GetCertTipo()
+{
+    CarregarCertificadoSeVazio();
+    return FpDadosCertificado.Tipo;
+}
+std::string TDFeSSLCryptClass::GetCertIssuerName()
+{
+    CarregarCertificadoSeVazio();
+    return FpDadosCertificado.IssuerName;
+}
+std::string TDFeSSLCryptClass::GetCertCertificadora()
+{
+    CarregarCertificadoSeVazio();
+    return FpDadosCertificado.Certificadora;
+}
+std::string TDFeSSLCryptClass::GetCertCNPJ()
+{
+    CarregarCertificadoSeVazio();
+    return FpDadosCertificado.CNPJ;
+}
 
 // ============================================================================================
 // TDFeSSLHttpClass
@@ -389,9 +390,8 @@ std::string TDFeSSLHttpClass::Enviar(const std::string &ConteudoXML, const std::
     }
     catch (const std::exception &)
     {
-        throw EZOVaDFeException("Erro Interno: " + std::to_string(FpInternalErrorCode) +
-                                "\r\nErro HTTP: " + std::to_string(FpHTTPResultCode) + "\r\nURL: " + AURL + "\r\n" +
-                                GetLastErrorDesc());
+        throw EZOVaDFeException("Erro Interno: " + std::to_string(FpInternalErrorCode) + "\r\nErro HTTP: " +
+                                std::to_string(FpHTTPResultCode) + "\r\nURL: " + AURL + "\r\n" + GetLastErrorDesc());
     }
     return FDataResp;
 }
@@ -442,9 +442,7 @@ std::string TDFeSSLXmlSignClass::SignatureElement(const std::string &URI, bool A
         metodo = std::string(kDSigMore) + "rsa-sha512";
         digest = std::string(kXmlEnc) + "sha512";
         break;
-    default:
-        metodo = std::string(kDSig) + "rsa-sha1";
-        digest = std::string(kDSig) + "sha1";
+    default: metodo = std::string(kDSig) + "rsa-sha1"; digest = std::string(kDSig) + "sha1";
     }
     std::string s;
     s += "<Signature xmlns=\"" + std::string(kDSig) + "\"" + IdSignature + ">";
@@ -502,8 +500,7 @@ std::string TDFeSSLXmlSignClass::AdicionarSignatureElement(const std::string &Co
            ConteudoXML.substr(p);
 }
 
-std::string TDFeSSLXmlSignClass::AjustarXMLAssinado(const std::string &ConteudoXML,
-                                                    const std::string &X509Certificado)
+std::string TDFeSSLXmlSignClass::AjustarXMLAssinado(const std::string &ConteudoXML, const std::string &X509Certificado)
 {
     std::string xml = ConteudoXML;
     if (xml.rfind("<?", 0) == 0 && !DeclaraUTF8(xml))
@@ -513,7 +510,8 @@ std::string TDFeSSLXmlSignClass::AjustarXMLAssinado(const std::string &ConteudoX
     size_t ancora = xml.rfind("<SignatureValue>");
     if (ancora != std::string::npos)
     {
-        auto substituirEntre = [&](const std::string &abre, const std::string &fecha, const std::string &novo) {
+        auto substituirEntre = [&](const std::string &abre, const std::string &fecha, const std::string &novo)
+        {
             size_t a = xml.find(abre, ancora);
             size_t f = xml.rfind(fecha);
             if (a == std::string::npos || f == std::string::npos || f < a)
@@ -590,7 +588,8 @@ namespace
 // Per-process key that keeps the certificate password out of memory in clear text.
 const std::string &ChaveSenha()
 {
-    static const std::string chave = [] {
+    static const std::string chave = []
+    {
         std::string k(32, '\0');
         RAND_bytes(reinterpret_cast<unsigned char *>(k.data()), static_cast<int>(k.size()));
         return k;
@@ -633,11 +632,8 @@ void TDFeSSL::setSSLCryptLib(TSSLCryptLib v)
     {
     case cryOpenSSL:
     case cryCapicom:
-    case cryWinCrypt:
-        FSSLCryptClass = std::make_unique<TDFeOpenSSL>(this);
-        break;
-    default:
-        FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(this);
+    case cryWinCrypt: FSSLCryptClass = std::make_unique<TDFeOpenSSL>(this); break;
+    default: FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(this);
     }
     FSSLCryptLib = v;
 }
@@ -690,10 +686,7 @@ void TDFeSSL::TrocarFonte(std::string &campo, const std::string &v, std::initial
 
 void TDFeSSL::setArquivoPFX(const std::string &v) { TrocarFonte(FArquivoPFX, v, {&FNumeroSerie, &FDadosPFX}); }
 void TDFeSSL::setURLPFX(const std::string &v) { TrocarFonte(FURLPFX, v, {&FNumeroSerie, &FDadosPFX}); }
-void TDFeSSL::setDadosPFX(const std::string &v)
-{
-    TrocarFonte(FDadosPFX, v, {&FArquivoPFX, &FURLPFX, &FNumeroSerie});
-}
+void TDFeSSL::setDadosPFX(const std::string &v) { TrocarFonte(FDadosPFX, v, {&FArquivoPFX, &FURLPFX, &FNumeroSerie}); }
 
 void TDFeSSL::setNumeroSerie(const std::string &v)
 {
@@ -702,10 +695,7 @@ void TDFeSSL::setNumeroSerie(const std::string &v)
     TrocarFonte(FNumeroSerie, NormalizarNumeroSerie(v), {&FArquivoPFX, &FDadosPFX, &FURLPFX});
 }
 
-std::string TDFeSSL::GetSenha() const
-{
-    return Embaralhar(FSenhaCifrada);
-}
+std::string TDFeSSL::GetSenha() const { return Embaralhar(FSenhaCifrada); }
 
 void TDFeSSL::setSenha(const std::string &v)
 {
@@ -765,7 +755,8 @@ std::string TDFeSSL::Enviar(std::string &ConteudoXML, const std::string &AURL, c
 
 namespace
 {
-struct TDFeSendThreadEstado
+// What the send thread and its caller share: the thread's own transport, the answer, the error text, done.
+struct TDFeSendThread
 {
     std::unique_ptr<TDFeSSLHttpClass> transporte;
     std::string FResponse;
@@ -782,20 +773,22 @@ std::string TDFeSSL::EnviarPorThread(const std::string &ConteudoXML, const std::
 {
     if (ConteudoXML.empty() || AURL.empty())
         throw EZOVaDFeException("TDFeSendThread, parâmetros inválidos");
-    auto estado = std::make_shared<TDFeSendThreadEstado>();
+    auto estado = std::make_shared<TDFeSendThread>();
     estado->transporte = FSSLHttpClass->NovaInstancia(this);
-    std::thread t([estado, this, ConteudoXML, AURL, ASoapAction, AMimeType] {
-        try
+    std::thread t(
+        [estado, this, ConteudoXML, AURL, ASoapAction, AMimeType]
         {
-            std::lock_guard<std::mutex> trava(FHttpSend);
-            estado->FResponse = estado->transporte->Enviar(ConteudoXML, AURL, ASoapAction, AMimeType);
-        }
-        catch (const std::exception &e)
-        {
-            estado->FExceptMessage = e.what();
-        }
-        estado->FHttpDone = true;
-    });
+            try
+            {
+                std::lock_guard<std::mutex> trava(FHttpSend);
+                estado->FResponse = estado->transporte->Enviar(ConteudoXML, AURL, ASoapAction, AMimeType);
+            }
+            catch (const std::exception &e)
+            {
+                estado->FExceptMessage = e.what();
+            }
+            estado->FHttpDone = true;
+        });
     const auto prazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(FTimeOut, 0));
     while (!estado->FHttpDone && std::chrono::steady_clock::now() < prazo)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -848,17 +841,17 @@ bool TDFeSSL::Validar(const std::string &ConteudoXML, const std::string &ArqSche
     return FSSLXmlSignClass->Validar(ConteudoXML, ArqSchema, MsgErro);
 }
 
-bool TDFeSSL::VerificarAssinatura(const std::string &ConteudoXML, std::string &MsgErro,
-                                  const std::string &infElement, const std::string &SignatureNode,
-                                  const std::string &SelectionNamespaces, const std::string &IdSignature,
-                                  const std::string &IdAttr)
+bool TDFeSSL::VerificarAssinatura(const std::string &ConteudoXML, std::string &MsgErro, const std::string &infElement,
+                                  const std::string &SignatureNode, const std::string &SelectionNamespaces,
+                                  const std::string &IdSignature, const std::string &IdAttr)
 {
     MsgErro.clear();
-    return FSSLXmlSignClass->VerificarAssinatura(ConteudoXML, MsgErro, infElement, SignatureNode,
-                                                 SelectionNamespaces, IdSignature, IdAttr);
+    return FSSLXmlSignClass->VerificarAssinatura(ConteudoXML, MsgErro, infElement, SignatureNode, SelectionNamespaces,
+                                                 IdSignature, IdAttr);
 }
 
-std::string TDFeSSL::CalcHash(std::istream *AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina)
+// Digest input: present and not empty, read from its start.
+static void ConferirStream(std::istream *AStream)
 {
     if (!AStream)
         throw EZOVaDFeException("Stream inválido");
@@ -867,20 +860,21 @@ std::string TDFeSSL::CalcHash(std::istream *AStream, TSSLDgst Digest, TSSLHashOu
     if (AStream->tellg() <= 0)
         throw EZOVaDFeException("Stream vazio");
     AStream->seekg(0);
+}
+
+std::string TDFeSSL::CalcHash(std::istream *AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina)
+{
+    ConferirStream(AStream);
     std::string bin = FSSLCryptClass->CalcHash(*AStream, Digest, Assina);
     switch (ModoSaida)
     {
-    case outHexa:
-        return BinToHex(bin);
-    case outBase64:
-        return Trim(EncodeBase64(bin));
-    default:
-        return bin;
+    case outHexa: return BinToHex(bin);
+    case outBase64: return Trim(EncodeBase64(bin));
+    default: return bin;
     }
 }
 
-std::string TDFeSSL::CalcHash(const std::string &BinaryString, TSSLDgst Digest, TSSLHashOutput ModoSaida,
-                              bool Assina)
+std::string TDFeSSL::CalcHash(const std::string &BinaryString, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina)
 {
     std::istringstream ss(BinaryString);
     return CalcHash(&ss, Digest, ModoSaida, Assina);
@@ -894,8 +888,8 @@ static std::string JuntarLinhas(const std::vector<std::string> &linhas)
     return s;
 }
 
-std::string TDFeSSL::CalcHash(const std::vector<std::string> &AStringList, TSSLDgst Digest,
-                              TSSLHashOutput ModoSaida, bool Assina)
+std::string TDFeSSL::CalcHash(const std::vector<std::string> &AStringList, TSSLDgst Digest, TSSLHashOutput ModoSaida,
+                              bool Assina)
 {
     return CalcHash(JuntarLinhas(AStringList), Digest, ModoSaida, Assina);
 }
@@ -911,13 +905,7 @@ std::string TDFeSSL::CalcHashArquivo(const std::string &NomeArquivo, TSSLDgst Di
 
 bool TDFeSSL::ValidarHash(std::istream *AStream, TSSLDgst Digest, const std::string &Hash, bool Assinado)
 {
-    if (!AStream)
-        throw EZOVaDFeException("Stream inválido");
-    AStream->clear();
-    AStream->seekg(0, std::ios::end);
-    if (AStream->tellg() <= 0)
-        throw EZOVaDFeException("Stream vazio");
-    AStream->seekg(0);
+    ConferirStream(AStream);
     if (Hash.empty())
         throw EZOVaDFeException("Hash vazio");
     return FSSLCryptClass->ValidarHash(*AStream, Digest, Hash, Assinado);

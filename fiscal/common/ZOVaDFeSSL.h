@@ -30,25 +30,90 @@
 #include "fiscal/common/ZOVaDFeException.h"
 #include "fiscal/common/ZOVaUtil.h"
 
-enum TSSLLib { libNone, libOpenSSL, libCapicom, libCapicomDelphiSoap, libWinCrypt, libCustom };
-enum TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt };
-enum TSSLHttpLib { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIndy };
-enum TSSLXmlSignLib { xsNone, xsXmlSec, xsMsXml, xsMsXmlCapicom, xsLibXml2 };
-enum TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_TLSv1_3, LT_SSHv2 };
-enum TSSLDgst { dgstMD2, dgstMD4, dgstMD5, dgstRMD160, dgstSHA, dgstSHA1, dgstSHA256, dgstSHA512 };
-enum TSSLHashOutput { outHexa, outBase64, outBinary };
-enum TSSLStoreLocation { slMemory, slLocalMachine, slCurrentUser, slActiveDirectory, slSmartCard };
-enum TSSLTipoCertificado { tpcDesconhecido, tpcA1, tpcA3 };
+enum TSSLLib
+{
+    libNone,
+    libOpenSSL,
+    libCapicom,
+    libCapicomDelphiSoap,
+    libWinCrypt,
+    libCustom
+};
+enum TSSLCryptLib
+{
+    cryNone,
+    cryOpenSSL,
+    cryCapicom,
+    cryWinCrypt
+};
+enum TSSLHttpLib
+{
+    httpNone,
+    httpWinINet,
+    httpWinHttp,
+    httpOpenSSL,
+    httpIndy
+};
+enum TSSLXmlSignLib
+{
+    xsNone,
+    xsXmlSec,
+    xsMsXml,
+    xsMsXmlCapicom,
+    xsLibXml2
+};
+enum TSSLType
+{
+    LT_all,
+    LT_SSLv2,
+    LT_SSLv3,
+    LT_TLSv1,
+    LT_TLSv1_1,
+    LT_TLSv1_2,
+    LT_TLSv1_3,
+    LT_SSHv2
+};
+enum TSSLDgst
+{
+    dgstMD2,
+    dgstMD4,
+    dgstMD5,
+    dgstRMD160,
+    dgstSHA,
+    dgstSHA1,
+    dgstSHA256,
+    dgstSHA512
+};
+enum TSSLHashOutput
+{
+    outHexa,
+    outBase64,
+    outBinary
+};
+enum TSSLStoreLocation
+{
+    slMemory,
+    slLocalMachine,
+    slCurrentUser,
+    slActiveDirectory,
+    slSmartCard
+};
+enum TSSLTipoCertificado
+{
+    tpcDesconhecido,
+    tpcA1,
+    tpcA3
+};
 
 const char *SSLTypeToName(TSSLType t);
 
 // Helpers shared by the back-ends of this family (the general text routines are those of ZOVaUtil.h).
 namespace DFeSSLUtil
 {
-bool DeclaraUTF8(const std::string &xml);          // "encoding" then "utf-8" within the first 50 characters
+bool DeclaraUTF8(const std::string &xml); // "encoding" then "utf-8" within the first 50 characters
 bool CNPJValido(const std::string &digits);
 bool CPFValido(const std::string &digits);
-TDateTime UnixUTCParaLocal(long long secondsUtc);   // an instant as local date-time
+TDateTime UnixUTCParaLocal(long long secondsUtc);        // an instant as local date-time
 std::string NormalizarNumeroSerie(const std::string &v); // blanks out, upper case, trimmed
 } // namespace DFeSSLUtil
 
@@ -214,10 +279,9 @@ protected:
     TDFeSSL *FpDFeSSL;
 };
 
-using TDFeSSLAntesDeAssinar =
-    std::function<void(std::string &ConteudoXML, const std::string &docElement, const std::string &infElement,
-                       const std::string &SignatureNode, const std::string &SelectionNamespaces,
-                       const std::string &IdSignature)>;
+using TDFeSSLAntesDeAssinar = std::function<void(
+    std::string &ConteudoXML, const std::string &docElement, const std::string &infElement,
+    const std::string &SignatureNode, const std::string &SelectionNamespaces, const std::string &IdSignature)>;
 
 class TDFeSSL
 {
@@ -306,8 +370,7 @@ public:
     std::string CalcHashArquivo(const std::string &NomeArquivo, TSSLDgst Digest, TSSLHashOutput ModoSaida = outHexa,
                                 bool Assina = false);
     bool ValidarHash(std::istream *AStream, TSSLDgst Digest, const std::string &Hash, bool Assinado = false);
-    bool ValidarHash(const std::string &SourceString, TSSLDgst Digest, const std::string &Hash,
-                     bool Assinado = false);
+    bool ValidarHash(const std::string &SourceString, TSSLDgst Digest, const std::string &Hash, bool Assinado = false);
     bool ValidarHash(const std::vector<std::string> &AStringList, TSSLDgst Digest, const std::string &Hash,
                      bool Assinado = false);
     // RFC 2104 HMAC with the digest's own block size (RFC 4231 for SHA-512).

@@ -5,7 +5,12 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <filesystem>
+#include <mutex>
+
 #include "fiscal/common/ZOVaCalcDigito.h"
+#include "fiscal/common/ZOVaDFeConfiguracoes.h"
+#include "fiscal/common/ZOVaIBGE.h"
 #include "fiscal/common/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 
@@ -13,15 +18,9 @@ namespace ZOVaDFeUtil
 {
 namespace
 {
-std::string Zeros(const std::string &s, size_t n)
-{
-    return PadLeft(Trim(s), n, '0');
-}
+std::string Zeros(const std::string &s, size_t n) { return PadLeft(Trim(s), n, '0'); }
 
-std::string Zeros(long long v, size_t n)
-{
-    return Zeros(std::to_string(v), n);
-}
+std::string Zeros(long long v, size_t n) { return Zeros(std::to_string(v), n); }
 
 int AnoCorrente2()
 {
@@ -30,10 +29,7 @@ int AnoCorrente2()
     return a % 100;
 }
 
-bool Entre(int v, int a, int b)
-{
-    return v >= a && v <= b;
-}
+bool Entre(int v, int a, int b) { return v >= a && v <= b; }
 } // namespace
 
 std::string FormatarNumeroDocumentoFiscal(const std::string &numero)
@@ -150,9 +146,59 @@ bool ValidaNVE(const std::string &valor)
     return true;
 }
 
-bool XmlEstaAssinado(const std::string &xml)
+bool XmlEstaAssinado(const std::string &xml) { return LowerCase(xml).find("<signature") != std::string::npos; }
+
+double LerDecimal(const std::string &texto)
 {
-    return LowerCase(xml).find("<signature") != std::string::npos;
+    std::string t = Trim(texto);
+    for (auto &c : t)
+        if (c == ',')
+            c = '.';
+    if (t.empty())
+        return 0;
+    try
+    {
+        size_t usados = 0;
+        const double v = std::stod(t, &usados);
+        return usados == t.size() ? v : 0;
+    }
+    catch (const std::exception &)
+    {
+        return 0;
+    }
+}
+
+namespace
+{
+std::mutex gIBGETrava;
+
+// The shared component, created on first use, with its cache file taken from the folder given.
+TZOVaIBGE &IBGE(const std::string &pasta)
+{
+    static TZOVaIBGE ibge;
+    std::string nome = std::filesystem::path(ibge.CacheArquivo).filename().string();
+    if (nome.empty())
+        nome = "ZOVaIBGE.txt";
+    std::string dir = pasta.empty() ? TConfiguracoes::PastaPrograma() : pasta;
+    if (dir.back() != '/')
+        dir += '/';
+    ibge.CacheArquivo = dir + nome;
+    return ibge;
+}
+} // namespace
+
+std::string ObterNomeMunicipio(const std::string &, int cMun, const std::string &PathArquivoMunicipios)
+{
+    std::lock_guard<std::mutex> t(gIBGETrava);
+    TZOVaIBGE &ibge = IBGE(PathArquivoMunicipios);
+    return ibge.BuscarPorCodigo(cMun) > 0 ? ibge.Cidades.Items(0).Municipio : std::string();
+}
+
+int ObterCodigoMunicipio(const std::string &xMun, const std::string &xUF, const std::string &PathArquivoMunicipios)
+{
+    std::lock_guard<std::mutex> t(gIBGETrava);
+    TZOVaIBGE &ibge = IBGE(PathArquivoMunicipios);
+    return ibge.BuscarPorNome(xMun, xUF, false) > 0 ? ibge.Cidades.Items(0).CodMunicipio : 0;
 }
 
 std::string CalcularHashCSRT(const std::string &CSRT, const std::string &chave)

@@ -30,6 +30,13 @@ bool ValidaDrawback(const std::string &valor);
 bool ValidaRECOPI(const std::string &valor);
 bool ValidaNVE(const std::string &valor);
 bool XmlEstaAssinado(const std::string &xml);
+// Through the one shared IBGE component, its cache file set each time from the folder given (the program's
+// folder when empty); the component's exceptions pass on.
+std::string ObterNomeMunicipio(const std::string &xUF, int cMun, const std::string &PathArquivoMunicipios = "");
+int ObterCodigoMunicipio(const std::string &xMun, const std::string &xUF,
+                         const std::string &PathArquivoMunicipios = "");
+// A decimal number with point or comma as the mark; 0 when empty or not a number.
+double LerDecimal(const std::string &texto);
 // Base64 of the SHA-1 of CSRT followed by the key (NT 2018.005, hashCSRT).
 std::string CalcularHashCSRT(const std::string &CSRT, const std::string &chave);
 } // namespace ZOVaDFeUtil

@@ -7,10 +7,7 @@
 
 namespace
 {
-bool EstaAssinado(const std::string &xml)
-{
-    return LowerCase(xml).find("<signature") != std::string::npos;
-}
+bool EstaAssinado(const std::string &xml) { return LowerCase(xml).find("<signature") != std::string::npos; }
 
 // Standard Base64 of the integrator's answer: length a multiple of 4, the alphabet only, at most two "=".
 bool PareceBase64(const std::string &s)
@@ -34,10 +31,9 @@ bool PareceBase64(const std::string &s)
 } // namespace
 
 TDFeWebService::TDFeWebService(TZOVaDFe *AOwner)
-    : SoapVersion("soap12"),
-      SoapEnvelopeAtributtes("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-                             "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\""),
+    : SoapVersion("soap12"), SoapEnvelopeAtributtes("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                                    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                                                    "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\""),
       HeaderElement("nfeCabecMsg"), BodyElement("nfeDadosMsg"), FPZOVaDFe(AOwner),
       FPConfiguracoes(AOwner ? &AOwner->Configuracoes() : nullptr)
 {
@@ -91,10 +87,7 @@ void TDFeWebService::DefinirServicoEAction()
     GerarException(std::string("DefinirServicoEAction não implementado para: ") + ClassName());
 }
 
-void TDFeWebService::DefinirURL()
-{
-    GerarException(std::string("DefinirURL não implementado para: ") + ClassName());
-}
+void TDFeWebService::DefinirURL() { GerarException(std::string("DefinirURL não implementado para: ") + ClassName()); }
 
 void TDFeWebService::DefinirDadosMsg()
 {
@@ -119,8 +112,8 @@ void TDFeWebService::DefinirEnvelopeSoap()
     if (!HeaderElement.empty())
         t += "<" + V + ":Header><" + HeaderElement + " xmlns=\"" + Servico + "\">" + GerarCabecalhoSoap() + "</" +
              HeaderElement + "></" + V + ":Header>";
-    t += "<" + V + ":Body><" + BodyElement + " xmlns=\"" + Servico + "\">" + DadosMsg + "</" + BodyElement + "></" +
-         V + ":Body>";
+    t += "<" + V + ":Body><" + BodyElement + " xmlns=\"" + Servico + "\">" + DadosMsg + "</" + BodyElement + "></" + V +
+         ":Body>";
     t += "</" + V + ":Envelope>";
     EnvelopeSoap = t;
 }
@@ -157,7 +150,8 @@ void TDFeWebService::EnviarDados()
     {
         const TDateTime venc = FPZOVaDFe->SSL().CertDataVenc();
         if (Now() > venc)
-            throw EZOVaDFeException("Data de Validade do Certificado já expirou: " + FormatDateTime("dd/mm/yyyy", venc));
+            throw EZOVaDFeException("Data de Validade do Certificado já expirou: " +
+                                    FormatDateTime("dd/mm/yyyy", venc));
     }
     std::string envio = EnvelopeSoap;
     if ((MimeType.empty() || LowerCase(MimeType).find("xml") != std::string::npos) && !EstaAssinado(envio) &&
@@ -235,20 +229,16 @@ void TDFeWebService::VerificarSemResposta()
                                 (RetornoWS.empty() ? std::string() : "\r\n" + RetornoWS));
 }
 
-std::string TDFeWebService::GetUrlWsd()
-{
-    return FPZOVaDFe->GetNameSpaceURI() + "/wsdl/";
-}
+std::string TDFeWebService::GetUrlWsd() { return FPZOVaDFe->GetNameSpaceURI() + "/wsdl/"; }
 
-void TDFeWebService::AssinarXML(const std::string &AXML, const std::string &docElement,
-                                const std::string &infElement, const std::string &MsgErro,
-                                const std::string &SignatureNode, const std::string &SelectionNamespaces,
-                                const std::string &IdSignature)
+void TDFeWebService::AssinarXML(const std::string &AXML, const std::string &docElement, const std::string &infElement,
+                                const std::string &MsgErro, const std::string &SignatureNode,
+                                const std::string &SelectionNamespaces, const std::string &IdSignature)
 {
     try
     {
-        DadosMsg = FPZOVaDFe->SSL().Assinar(AXML, docElement, infElement, SignatureNode, SelectionNamespaces,
-                                            IdSignature, "");
+        DadosMsg =
+            FPZOVaDFe->SSL().Assinar(AXML, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature, "");
     }
     catch (const std::exception &e)
     {
@@ -256,10 +246,7 @@ void TDFeWebService::AssinarXML(const std::string &AXML, const std::string &docE
     }
 }
 
-std::string TDFeWebService::GerarCabecalhoSoap()
-{
-    return GerarUFSoap() + GerarVersaoDadosSoap();
-}
+std::string TDFeWebService::GerarCabecalhoSoap() { return GerarUFSoap() + GerarVersaoDadosSoap(); }
 
 std::string TDFeWebService::GerarVersaoDadosSoap()
 {
@@ -272,10 +259,7 @@ std::string TDFeWebService::GerarUFSoap()
     return "<cUF>" + std::to_string(FPConfiguracoes->WebServices().UFCodigo()) + "</cUF>";
 }
 
-std::string TDFeWebService::GerarPrefixoArquivo()
-{
-    return FormatDateTime("yyyymmddhhnnss", Now());
-}
+std::string TDFeWebService::GerarPrefixoArquivo() { return FormatDateTime("yyyymmddhhnnss", Now()); }
 
 bool TDFeWebService::Executar()
 {

@@ -296,8 +296,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     return saida;
 }
 
-bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::string &ArqSchema,
-                                    std::string &MsgErro)
+bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::string &ArqSchema, std::string &MsgErro)
 {
     InitLibXML2();
     MsgErro.clear();
@@ -319,7 +318,8 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::s
         MsgErro = "Error: não foi possivel criar um contexto de validação para o Schema";
         return false;
     }
-    xmlSchemaSetParserStructuredErrors(pctx.get(), [](void *, xmlErrorPtr) {}, nullptr);
+    xmlSchemaSetParserStructuredErrors(
+        pctx.get(), [](void *, xmlErrorPtr) {}, nullptr);
     std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> schema(xmlSchemaParse(pctx.get()), &xmlSchemaFree);
     if (!schema)
     {
@@ -327,7 +327,7 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::s
         return false;
     }
     std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> vctx(xmlSchemaNewValidCtxt(schema.get()),
-                                                                               &xmlSchemaFreeValidCtxt);
+                                                                                &xmlSchemaFreeValidCtxt);
     if (!vctx)
     {
         MsgErro = "Erro: Não foi possivel criar um contexto para o Schema";
@@ -341,7 +341,8 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::s
     } ultimo;
     xmlSchemaSetValidStructuredErrors(
         vctx.get(),
-        [](void *ud, xmlErrorPtr e) {
+        [](void *ud, xmlErrorPtr e)
+        {
             auto *u = static_cast<Ultimo *>(ud);
             u->tem = true;
             u->code = e->code;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/common/ZOVaValidador.h"
 
 namespace
@@ -62,25 +63,7 @@ std::vector<std::string> DividirCSV(const std::string &linha)
     return campos;
 }
 
-double LerDecimal(const std::string &s)
-{
-    std::string t = Trim(s);
-    for (auto &c : t)
-        if (c == ',')
-            c = '.';
-    if (t.empty())
-        return 0;
-    try
-    {
-        size_t usados = 0;
-        double v = std::stod(t, &usados);
-        return usados == t.size() ? v : 0;
-    }
-    catch (const std::exception &)
-    {
-        return 0;
-    }
-}
+using ZOVaDFeUtil::LerDecimal;
 
 TDateTime LerData(const std::string &s)
 {
@@ -151,7 +134,8 @@ int TZOVaIBPTax::PopularItens()
         FVersaoArquivo = primeira[11];
         Fonte = primeira[12];
     }
-    auto avisar = [this](const std::string &linha, const std::string &erro) {
+    auto avisar = [this](const std::string &linha, const std::string &erro)
+    {
         if (OnErroImportacao)
             OnErroImportacao(linha, erro);
     };
@@ -169,8 +153,8 @@ int TZOVaIBPTax::PopularItens()
         if (campos.size() != kColunas)
         {
             avisar(linha, "Linha " + std::to_string(i) + ": Registro inválido, quantidade de colunas \"" +
-                              std::to_string(campos.size()) + "\" diferente do esperado \"" +
-                              std::to_string(kColunas) + "\"!");
+                              std::to_string(campos.size()) + "\" diferente do esperado \"" + std::to_string(kColunas) +
+                              "\"!");
             continue;
         }
         auto r = std::make_unique<TZOVaIBPTaxRegistro>();
@@ -312,7 +296,8 @@ std::string TZOVaIBPTax::TextoDelimitado(const std::string &ADelimitador, bool A
 std::string TZOVaIBPTax::TextoExportacao(TZOVaIBPTaxExporta ATipo) const
 {
     std::string t;
-    const auto campos = [](const TZOVaIBPTaxRegistro &r, char separador) {
+    const auto campos = [](const TZOVaIBPTaxRegistro &r, char separador)
+    {
         return std::vector<std::string>{r.NCM,
                                         r.Excecao,
                                         std::to_string(r.Tabela),
@@ -333,9 +318,7 @@ std::string TZOVaIBPTax::TextoExportacao(TZOVaIBPTaxExporta ATipo) const
             t += PadRight(r->Descricao, 400) + "\r\n";
         }
         break;
-    case exCSV:
-        t = TextoDelimitado(";", true);
-        break;
+    case exCSV: t = TextoDelimitado(";", true); break;
     case exDSV:
         for (const auto &r : Itens)
         {
@@ -345,9 +328,10 @@ std::string TZOVaIBPTax::TextoExportacao(TZOVaIBPTaxExporta ATipo) const
             t += "\r\n";
         }
         break;
-    case exXML: {
-        static const char *const tags[] = {"ncm", "ex", "tabela", "aliqFedNac", "aliqFedImp", "aliqEst", "aliqMun",
-                                           "descricao"};
+    case exXML:
+    {
+        static const char *const tags[] = {"ncm",        "ex",      "tabela",  "aliqFedNac",
+                                           "aliqFedImp", "aliqEst", "aliqMun", "descricao"};
         t = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><IBPTax>";
         for (const auto &r : Itens)
         {
@@ -360,7 +344,8 @@ std::string TZOVaIBPTax::TextoExportacao(TZOVaIBPTaxExporta ATipo) const
         t += "</IBPTax>\r\n";
         break;
     }
-    case exHTML: {
+    case exHTML:
+    {
         t = "<html>\r\n<head>\r\n    <title>Tabela Imposto no Cupom</title>\r\n    <style type=\"text/css\">\r\n"
             "        body{font-family: Arial;}\r\n"
             "        th{color:white; font-size:8pt; background-color: black;}\r\n"
@@ -464,12 +449,9 @@ std::string Valor2(double v)
     return s;
 }
 
-double Quatro(double v)
-{
-    return std::round(v * 10000.0) / 10000.0;
-}
+double Quatro(double v) { return std::round(v * 10000.0) / 10000.0; }
 
-template <class DTO> void PreencherComum(DTO &d, const TStringList &p)
+void PreencherComum(TZOVaIBPTaxDTO &d, const TStringList &p)
 {
     d.Codigo = p.Values("Codigo");
     d.UF = p.Values("UF");
@@ -491,8 +473,8 @@ template <class DTO> void PreencherComum(DTO &d, const TStringList &p)
 }
 } // namespace
 
-TZOVaIBPTaxProdutoDTO TZOVaIBPTax::API_ConsultarProduto(const std::string &ANCM, const std::string &AUF,
-                                                        int AExcecao, const std::string &ACodigoProprio,
+TZOVaIBPTaxProdutoDTO TZOVaIBPTax::API_ConsultarProduto(const std::string &ANCM, const std::string &AUF, int AExcecao,
+                                                        const std::string &ACodigoProprio,
                                                         const std::string &ADescricaoProduto,
                                                         const std::string &AUnidadeMedida, double AValorUnitario,
                                                         const std::string &AGtin)
@@ -500,10 +482,15 @@ TZOVaIBPTaxProdutoDTO TZOVaIBPTax::API_ConsultarProduto(const std::string &ANCM,
     ValidarConsulta(ANCM, "NCM não foi informado.", AUF);
     if (AExcecao < 0)
         throw EZOVaIBPTax("Informe 0 quando não houver exceção ou o código da exceção.");
-    std::vector<std::pair<std::string, std::string>> chaves = {
-        {"token", Token},          {"cnpj", OnlyNumber(CNPJEmpresa)},    {"codigo", ANCM},
-        {"uf", AUF},               {"ex", std::to_string(AExcecao)},     {"descricao", ADescricaoProduto},
-        {"unidadeMedida", AUnidadeMedida}, {"valor", Valor2(AValorUnitario)}, {"gtin", AGtin}};
+    std::vector<std::pair<std::string, std::string>> chaves = {{"token", Token},
+                                                               {"cnpj", OnlyNumber(CNPJEmpresa)},
+                                                               {"codigo", ANCM},
+                                                               {"uf", AUF},
+                                                               {"ex", std::to_string(AExcecao)},
+                                                               {"descricao", ADescricaoProduto},
+                                                               {"unidadeMedida", AUnidadeMedida},
+                                                               {"valor", Valor2(AValorUnitario)},
+                                                               {"gtin", AGtin}};
     if (!Trim(ACodigoProprio).empty())
         chaves.emplace_back("codigoInterno", ACodigoProprio);
     TZOVaIBPTaxProdutoDTO d;
@@ -518,9 +505,13 @@ TZOVaIBPTaxServicoDTO TZOVaIBPTax::API_ConsultarServico(const std::string &ANBS_
                                                         const std::string &AUnidadeMedida, double AValorUnitario)
 {
     ValidarConsulta(ANBS_LC116, "Código NBS/LC-116 não foi informado.", AUF);
-    const std::vector<std::pair<std::string, std::string>> chaves = {
-        {"token", Token}, {"cnpj", OnlyNumber(CNPJEmpresa)}, {"codigo", ANBS_LC116}, {"uf", AUF},
-        {"descricao", ADescricaoServico}, {"unidadeMedida", AUnidadeMedida}, {"valor", Valor2(AValorUnitario)}};
+    const std::vector<std::pair<std::string, std::string>> chaves = {{"token", Token},
+                                                                     {"cnpj", OnlyNumber(CNPJEmpresa)},
+                                                                     {"codigo", ANBS_LC116},
+                                                                     {"uf", AUF},
+                                                                     {"descricao", ADescricaoServico},
+                                                                     {"unidadeMedida", AUnidadeMedida},
+                                                                     {"valor", Valor2(AValorUnitario)}};
     TZOVaIBPTaxServicoDTO d;
     const TStringList p = Consultar("/api/v1/servicos", chaves, d.JSON);
     PreencherComum(d, p);

@@ -23,8 +23,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum TZOVaIBPTaxTabela { tabNCM, tabNBS, tabLST };
-enum TZOVaIBPTaxExporta { exTXT, exCSV, exDSV, exXML, exHTML };
+enum TZOVaIBPTaxTabela
+{
+    tabNCM,
+    tabNBS,
+    tabLST
+};
+enum TZOVaIBPTaxExporta
+{
+    exTXT,
+    exCSV,
+    exDSV,
+    exXML,
+    exHTML
+};
 
 struct TZOVaIBPTaxRegistro
 {
@@ -38,28 +50,26 @@ struct TZOVaIBPTaxRegistro
     double Municipal = 0;
 };
 
-struct TZOVaIBPTaxProdutoDTO
+// What both web-service answers carry.
+struct TZOVaIBPTaxDTO
 {
-    std::string Codigo, UF;
-    int EX = 0;
-    std::string Descricao;
+    std::string Codigo, UF, Descricao;
     double Nacional = 0, Estadual = 0, Municipal = 0, Importado = 0;
     TDateTime VigenciaInicio, VigenciaFim;
     std::string Chave, Versao, Fonte;
     double Valor = 0;
     double ValorTributoNacional = 0, ValorTributoEstadual = 0, ValorTributoMunicipal = 0, ValorTributoImportado = 0;
-    std::string JSON;
+    std::string JSON; // the answer text
 };
 
-struct TZOVaIBPTaxServicoDTO
+struct TZOVaIBPTaxProdutoDTO : TZOVaIBPTaxDTO
 {
-    std::string Codigo, UF, Descricao, Tipo;
-    double Nacional = 0, Estadual = 0, Municipal = 0, Importado = 0;
-    TDateTime VigenciaInicio, VigenciaFim;
-    std::string Chave, Versao, Fonte;
-    double Valor = 0;
-    double ValorTributoNacional = 0, ValorTributoEstadual = 0, ValorTributoMunicipal = 0, ValorTributoImportado = 0;
-    std::string JSON;
+    int EX = 0;
+};
+
+struct TZOVaIBPTaxServicoDTO : TZOVaIBPTaxDTO
+{
+    std::string Tipo;
 };
 
 class TZOVaIBPTax : public TZOVaHTTP
@@ -98,8 +108,8 @@ public:
                                                const std::string &AUnidadeMedida, double AValorUnitario,
                                                const std::string &AGtin);
     TZOVaIBPTaxServicoDTO API_ConsultarServico(const std::string &ANBS_LC116, const std::string &AUF,
-                                               const std::string &ADescricaoServico,
-                                               const std::string &AUnidadeMedida, double AValorUnitario);
+                                               const std::string &ADescricaoServico, const std::string &AUnidadeMedida,
+                                               double AValorUnitario);
 
 private:
     int PopularItens();

@@ -96,12 +96,9 @@ const char *NomeCharset(TMimeChar c)
 {
     switch (c)
     {
-    case CP1252:
-        return "windows-1252";
-    case ISO_8859_1:
-        return "ISO-8859-1";
-    default:
-        return "UTF-8";
+    case CP1252: return "windows-1252";
+    case ISO_8859_1: return "ISO-8859-1";
+    default: return "UTF-8";
     }
 }
 
@@ -109,12 +106,9 @@ std::string Converter(const std::string &utf8, TMimeChar destino)
 {
     switch (destino)
     {
-    case CP1252:
-        return UTF8ToCP1252(utf8);
-    case ISO_8859_1:
-        return UTF8ToLatin1(utf8);
-    default:
-        return utf8;
+    case CP1252: return UTF8ToCP1252(utf8);
+    case ISO_8859_1: return UTF8ToLatin1(utf8);
+    default: return utf8;
     }
 }
 
@@ -159,10 +153,10 @@ std::string TipoPorExtensao(const std::string &nome)
     static const struct
     {
         const char *ext, *tipo;
-    } tipos[] = {{".pdf", "application/pdf"}, {".xml", "text/xml"},       {".txt", "text/plain"},
-                 {".htm", "text/html"},       {".html", "text/html"},     {".png", "image/png"},
-                 {".jpg", "image/jpeg"},      {".jpeg", "image/jpeg"},    {".gif", "image/gif"},
-                 {".zip", "application/zip"}, {".csv", "text/csv"},       {".bmp", "image/bmp"}};
+    } tipos[] = {{".pdf", "application/pdf"}, {".xml", "text/xml"},    {".txt", "text/plain"},
+                 {".htm", "text/html"},       {".html", "text/html"},  {".png", "image/png"},
+                 {".jpg", "image/jpeg"},      {".jpeg", "image/jpeg"}, {".gif", "image/gif"},
+                 {".zip", "application/zip"}, {".csv", "text/csv"},    {".bmp", "image/bmp"}};
     const std::string ext = LowerCase(fs::path(nome).extension().string());
     for (const auto &t : tipos)
         if (ext == t.ext)
@@ -188,8 +182,8 @@ std::string Multipart(const std::string &subtipo, const std::vector<Parte> &part
                       std::string &cabecalho)
 {
     const std::string b = Fronteira();
-    cabecalho = "Content-Type: multipart/" + subtipo + "; charset=" + NomeCharset(charset) + "; boundary=\"" + b +
-                "\"\r\n";
+    cabecalho =
+        "Content-Type: multipart/" + subtipo + "; charset=" + NomeCharset(charset) + "; boundary=\"" + b + "\"\r\n";
     std::string corpo;
     for (const auto &p : partes)
         corpo += "--" + b + "\r\n" + p.cabecalho + "\r\n" + p.corpo;
@@ -339,7 +333,8 @@ void TZOVaMail::BuildMimeMess()
     const TMimeChar cs = DefaultCharset;
     std::string cab;
     cab += "From: " + CabecalhoEndereco(Remetente(), cs) + "\r\n";
-    auto lista = [&](const char *nome, const std::vector<std::string> &l) {
+    auto lista = [&](const char *nome, const std::vector<std::string> &l)
+    {
         if (l.empty())
             return;
         std::string v;
@@ -382,10 +377,11 @@ void TZOVaMail::BuildMimeMess()
     {
         Parte p;
         const std::string nome = PalavraCodificada(a->FileName, cs);
-        p.cabecalho = "Content-Type: " + TipoPorExtensao(a->FileName) + "; name=\"" + nome +
-                      "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Description: " +
-                      PalavraCodificada(a->Description, cs) + "\r\nContent-Disposition: " +
-                      (a->Disposition == adInline ? "inline" : "attachment") + "; filename=\"" + nome + "\"\r\n";
+        p.cabecalho =
+            "Content-Type: " + TipoPorExtensao(a->FileName) + "; name=\"" + nome +
+            "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Description: " + PalavraCodificada(a->Description, cs) +
+            "\r\nContent-Disposition: " + (a->Disposition == adInline ? "inline" : "attachment") + "; filename=\"" +
+            nome + "\"\r\n";
         if (IsHTML && htmlMinusculo.find(":" + LowerCase(a->Description)) != std::string::npos)
             p.cabecalho += "Content-ID: <" + a->Description + ">\r\n";
         p.corpo = Base64Linhas(a->Stream);
@@ -465,17 +461,20 @@ void TZOVaMail::Send(bool UseThreadNow)
     auto copia = std::make_shared<TZOVaMail>();
     copia->Assign(*this);
     copia->UseThread = false;
-    std::thread([copia] {
-        std::lock_guard<std::mutex> t(gTravaEnvioThread);
-        try
+    std::thread(
+        [copia]
         {
-            copia->Enviar();
-        }
-        catch (const std::exception &)
-        {
-            // Already handed to OnMailException on the error path; a worker thread has nobody to raise to.
-        }
-    }).detach();
+            std::lock_guard<std::mutex> t(gTravaEnvioThread);
+            try
+            {
+                copia->Enviar();
+            }
+            catch (const std::exception &)
+            {
+                // Already handed to OnMailException on the error path; a worker thread has nobody to raise to.
+            }
+        })
+        .detach();
 }
 
 namespace

@@ -15,9 +15,24 @@
 #include <string>
 #include <vector>
 
-enum TMailAttachmentDisposition { adAttachment, adInline };
-enum TMessPriority { MP_unknown, MP_low, MP_normal, MP_high };
-enum TMimeChar { UTF_8, CP1252, ISO_8859_1 };
+enum TMailAttachmentDisposition
+{
+    adAttachment,
+    adInline
+};
+enum TMessPriority
+{
+    MP_unknown,
+    MP_low,
+    MP_normal,
+    MP_high
+};
+enum TMimeChar
+{
+    UTF_8,
+    CP1252,
+    ISO_8859_1
+};
 enum TMailStatus
 {
     pmsStartProcess,
@@ -79,8 +94,8 @@ public:
     std::vector<std::string> AltBody; // plain text
     std::vector<std::string> ReplyTo;
     std::vector<std::string> BCC;
-    std::vector<std::string> To;  // the message header's To list
-    std::vector<std::string> CC;  // and its CC list
+    std::vector<std::string> To; // the message header's To list
+    std::vector<std::string> CC; // and its CC list
     std::vector<std::string> CustomHeaders;
     std::string Organization;
     std::vector<std::unique_ptr<TMailAttachment>> Attachments;

@@ -20,6 +20,9 @@
 #include <string>
 #include <string_view>
 
+// The calculator and Modulo11 belong to this unit's interface.
+#include "fiscal/common/ZOVaCalcDigito.h"
+
 enum TZOVaValTipoDocto
 {
     docCPF, docCNPJ, docUF, docInscEst, docNumCheque, docPIS, docCEP, docCartaoCredito, docSuframa, docGTIN,

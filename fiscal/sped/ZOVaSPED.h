@@ -195,6 +195,14 @@ struct TArgumentoCampo<Ret (C::*)(A, B) const>
     using type = std::remove_cvref_t<A>;
 };
 
+// A field read from a member that the register inherits (registers of the same shape share a base).
+template <class R, class B, class T>
+    requires std::is_base_of_v<B, R>
+TCampoSPED<R> CampoDe(std::string_view Nome, T B::*Membro, TFormato Formato)
+{
+    return {Nome, Formato, [Membro](const R &r, const TContextoSPED &) { return ParaValorCampo(r.*Membro); }, {}, {}};
+}
+
 // A field computed from the register (codes, values the layout derives), optionally also from the file's
 // version and period; the register type is the lambda's first parameter.
 template <class F>

@@ -75,6 +75,7 @@ TEST(ReportExpression, EvaluatesOperatorsAndFunctions)
         {"field", "Vendas.Valor * 2", 25.0},
         {"quoted field name", "Vendas.\"Nome Cliente\"", QStringLiteral("Maria")},
         {"FormatFloat", "FormatFloat(',0.00', 1234.5)", QStringLiteral("1.234,50")},
+        {"Format builds a mask", "FormatFloat(Format(',0.%.*d', 3, 0), 1.5)", QStringLiteral("1,500")},
         {"logic", "not (1 = 2) and (3 >= 3)", true},
         {"Copy", "Copy('abcdef', 2, 3)", QStringLiteral("bcd")},
         {"nested functions", "UpperCase(Trim('  x '))", QStringLiteral("X")},

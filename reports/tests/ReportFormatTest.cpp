@@ -1,4 +1,5 @@
 // Display formats: numeric pictures, dates and rounding, with Brazilian separators whatever the locale.
+#include "reports/ReportError.h"
 #include "reports/ReportFormat.h"
 
 #include "testing/QtPrinters.h"
@@ -46,6 +47,30 @@ TEST(ReportFormat, FormatFloatMasks)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReportFormat::FormatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected));
     }
+}
+
+TEST(ReportFormat, FormatPatterns)
+{
+    const struct
+    {
+        const char *name;
+        const char *pattern;
+        QVariantList args;
+        const char *expected;
+    } cases[] = {
+        {"mask built from a count", ",0.%.*d", {2, 0}, ",0.00"},
+        {"number with thousands", "%2.2n", {1234.5}, "1.234,50"},
+        {"fixed decimals", "%.3f", {2.5}, "2,500"},
+        {"padded whole number", "%5d|%-4s|", {42, QStringLiteral("ab")}, "   42|ab  |"},
+        {"percent sign", "%d%%", {10}, "10%"},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReportFormat::FormatPattern(QString::fromUtf8(c.pattern), c.args), QString::fromUtf8(c.expected));
+    }
+    EXPECT_THROW(ReportFormat::FormatPattern(QStringLiteral("%d %d"), {1}), EReportError);
+    EXPECT_THROW(ReportFormat::FormatPattern(QStringLiteral("%q"), {1}), EReportError);
 }
 
 TEST(ReportFormat, MaskFromDecimals)

@@ -61,6 +61,45 @@ TEST(ReportOutput, GroupStartingANewPage)
     EXPECT_NEAR(footer.rect.top(), 272, 1e-9);
 }
 
+TEST(ReportOutput, DetailRowsFollowTheirMaster)
+{
+    TReportMemDataSet notas(QStringLiteral("Notas"));
+    notas.addField(QStringLiteral("id"), TReportFieldType::ftInteger);
+    TReportMemDataSet itens(QStringLiteral("Itens"));
+    itens.addField(QStringLiteral("id_nota"), TReportFieldType::ftInteger);
+    itens.addField(QStringLiteral("xProd"), TReportFieldType::ftString, 20);
+    for (int n : {1, 2})
+    {
+        notas.append();
+        notas.setValue(QStringLiteral("id"), n);
+    }
+    const std::pair<int, const char *> rows[] = {{2, "b1"}, {1, "a1"}, {2, "b2"}, {3, "órfão"}};
+    for (const auto &[nota, prod] : rows)
+    {
+        itens.append();
+        itens.setValue(QStringLiteral("id_nota"), nota);
+        itens.setValue(QStringLiteral("xProd"), QString::fromUtf8(prod));
+    }
+    TReport report;
+    report.loadFromXml(R"(<report><page>
+      <band type="masterData" name="M" dataset="Notas" height="5">
+        <text name="N" left="0" top="0" width="50" height="5">Nota [Notas.id]</text></band>
+      <band type="detailData" name="D" dataset="Itens" height="5" masterField="id" detailField="id_nota" child="C">
+        <text name="P" left="5" top="0" width="50" height="5">[Itens.xProd]</text></band>
+      <band type="child" name="C" height="3"/>
+    </page></report>)");
+    report.addDataSet(&notas);
+    report.addDataSet(&itens);
+    report.prepare();
+    EXPECT_EQ(report.prepared().pageText(0), (QStringList{QStringLiteral("Nota 1"), QStringLiteral("a1"),
+                                                          QStringLiteral("Nota 2"), QStringLiteral("b1"),
+                                                          QStringLiteral("b2")}));
+    // Each detail row is followed by its 3 mm child band: Nota 2 starts at 5 + 5 + 3.
+    const auto &items = report.prepared().pages.at(0).items;
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_NEAR(items.at(2).rect.top(), 13, 1e-9);
+}
+
 TEST(ReportOutput, PrintsThroughAPrinter)
 {
     QTemporaryDir dir;
@@ -78,6 +117,49 @@ TEST(ReportOutput, PrintsThroughAPrinter)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("Grupo B")));
     EXPECT_TRUE(text.contains(QStringLiteral("Pág. 3/3")));
+}
+
+TEST(ReportOutput, OnePictureFilePerPage)
+{
+    QTemporaryDir dir;
+    auto ds = Groups();
+    TReport report;
+    Prepare(report, *ds);
+    const QStringList files =
+        ExportPageImages(report.prepared(), dir.filePath(QStringLiteral("img/boleto.jpg")), "JPEG", 50, true);
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files.at(0), dir.filePath(QStringLiteral("img/boleto.jpg")));
+    EXPECT_EQ(files.at(2), dir.filePath(QStringLiteral("img/boleto_3.jpg")));
+    const QImage first(files.at(0));
+    EXPECT_EQ(first.size(), QSize(414, 585)); // A4 at 50 dpi, rounded up
+    EXPECT_TRUE(first.isGrayscale());
+}
+
+TEST(ReportOutput, HtmlHoldsEveryPageAndLandscapeKeepsItsSize)
+{
+    QTemporaryDir dir;
+    auto ds = Groups();
+    TReport report;
+    Prepare(report, *ds);
+    const QString html = dir.filePath(QStringLiteral("boleto.html"));
+    ExportHtml(report.prepared(), html, QStringLiteral("Boleto <1>"), 30);
+    QFile f(html);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_EQ(text.count("<img "), 3);
+    EXPECT_TRUE(text.contains("<title>Boleto &lt;1&gt;</title>"));
+    const int at = text.indexOf("base64,") + 7;
+    const QImage first = QImage::fromData(QByteArray::fromBase64(text.mid(at, text.indexOf('"', at) - at)), "PNG");
+    EXPECT_EQ(first.size(), QSize(249, 351)); // A4 at 30 dpi
+
+    report.reportTemplate().pages.at(0)->landscape = true;
+    report.prepare();
+    const QString pdf = dir.filePath(QStringLiteral("paisagem.pdf"));
+    ExportPdf(report.prepared(), pdf, {});
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("842 x 595 pts (A4)")));
 }
 
 TEST(ReportOutput, UnknownPrinterIsRefused)

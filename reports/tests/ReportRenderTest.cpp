@@ -118,6 +118,11 @@ TEST_F(ReportRenderTest, GroupedSalesReportToPdf)
     EXPECT_TRUE(PdfInfoField(meta, QStringLiteral("Page size")).startsWith(QStringLiteral("595 x 842")));
     const QString isoDates = Tool(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), pdf});
     EXPECT_EQ(PdfInfoField(isoDates, QStringLiteral("CreationDate")), QStringLiteral("2026-01-02T03:04:05Z"));
+
+    // With a fixed date the same report gives the same bytes.
+    const QString again = path(QStringLiteral("de-novo.pdf"));
+    ExportPdf(report.prepared(), again, info);
+    EXPECT_EQ(ReadFile(again), ReadFile(pdf));
 }
 
 TEST_F(ReportRenderTest, RollPaperFollowsTheContent)

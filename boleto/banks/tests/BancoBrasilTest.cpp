@@ -11,14 +11,6 @@
 namespace
 {
 
-std::string Registro(size_t largura, const std::map<size_t, std::string> &campos)
-{
-    std::string r(largura, ' ');
-    for (const auto &[pos, valor] : campos)
-        r.replace(pos - 1, valor.size(), valor);
-    return r.substr(0, largura);
-}
-
 // Banco do Brasil's nosso-número digit written from the bank's rule: weights 9 down to 2 from the right,
 // the remainder modulo 11 is the digit and 10 is "X".
 std::string DigitoBB(const std::string &numero)

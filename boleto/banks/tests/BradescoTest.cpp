@@ -9,15 +9,6 @@
 namespace
 {
 
-// A record of the given width with values placed at 1-based positions, for return files the tests write.
-std::string Registro(size_t largura, const std::map<size_t, std::string> &campos)
-{
-    std::string r(largura, ' ');
-    for (const auto &[pos, valor] : campos)
-        r.replace(pos - 1, valor.size(), valor);
-    return r.substr(0, largura);
-}
-
 class BradescoFixture : public ::testing::Test
 {
 protected:

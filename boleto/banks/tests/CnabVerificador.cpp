@@ -95,6 +95,14 @@ void Verificar240(const std::vector<std::string> &l, std::vector<std::string> &e
 
 } // namespace
 
+std::string Registro(size_t largura, const std::map<size_t, std::string> &campos)
+{
+    std::string r(largura, ' ');
+    for (const auto &[pos, valor] : campos)
+        r.replace(pos - 1, valor.size(), valor);
+    return r.substr(0, largura);
+}
+
 std::vector<std::string> LinhasCnab(const std::string &bytes)
 {
     std::vector<std::string> linhas;

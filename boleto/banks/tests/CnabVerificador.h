@@ -2,8 +2,12 @@
 // bank writers, plus independent barcode and digitable-line checks and golden-file comparison for the tests.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
+
+// A record of the given width with values placed at 1-based positions, for the return files the tests write.
+std::string Registro(size_t largura, const std::map<size_t, std::string> &campos);
 
 // Problems found in a remittance file (empty when the file is sound): CR LF after every record, one byte per
 // character with no control or unassigned Windows-1252 bytes, one width (240 or 400) for every record, CNAB 400

@@ -38,7 +38,10 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
         "INSERT INTO parametro (id, par_empresa, par_grupo, par_nome, par_valor, par_tipo) VALUES "
         "  (5, true, 'G', 'VELHO', 'x', 'C'), (64, true, 'G', 'ANTIGO', 'a', 'C'), (73, true, 'G', 'NOVO', 'n', 'C');"
         "INSERT INTO empresa_parametro (id_parametro, id_empresa, emp_par_valor) VALUES (5, 1, 'x'), (64, 1, 'meu'), (73, 1, 'n');"
-        "INSERT INTO permissao (id, per_grupo, per_nome, per_tipo) VALUES (159, 'G', 'RETIRADA', 'B');"));
+        "INSERT INTO permissao (id, per_grupo, per_nome, per_tipo) VALUES (159, 'G', 'RETIRADA', 'B');"
+        "CREATE FUNCTION fn_caixa(integer) RETURNS int AS 'SELECT 1' LANGUAGE sql;"
+        "CREATE FUNCTION fn_fin_quitacao(varchar) RETURNS int AS 'SELECT 1' LANGUAGE sql;"
+        "CREATE FUNCTION fn_consulta_movimento_pessoa_credito(integer) RETURNS int AS 'SELECT 1' LANGUAGE sql;"));
     // A row of the older text column, its parent left out (the keys are not what this test is about).
     c.execScript(QStringLiteral("SET session_replication_role = replica;"
                                 "INSERT INTO mdfe_ide_infmuncarrega (id, id_mdfe_ide, cmuncarrega, bd) VALUES (1, 1, ' 3550308 ', 4);"
@@ -85,6 +88,14 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
         {"parameter 64 merged into 73",
          Value(c, QStringLiteral("SELECT string_agg(emp_par_valor, ',') FROM empresa_parametro WHERE id_parametro = 73")).toString(),
          QStringLiteral("meu")},
+        {"retired fn_caixa", Value(c, QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'fn_caixa'")).toString(),
+         QStringLiteral("0")},
+        // A function this program does not carry yet is not dropped: nothing would create it again.
+        {"fn_fin_quitacao kept", Value(c, QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'fn_fin_quitacao'")).toString(),
+         QStringLiteral("1")},
+        {"old overload replaced", Value(c, QStringLiteral("SELECT string_agg(pg_get_function_identity_arguments(oid), ';') FROM "
+                                                          "pg_proc WHERE proname = 'fn_consulta_movimento_pessoa_credito'")).toString(),
+         QStringLiteral("pid_pessoa integer, data_inicial date, data_final date")},
         {"permission 159", Value(c, QStringLiteral("SELECT count(*) FROM permissao WHERE id = 159")).toString(), QStringLiteral("0")},
     };
     for (const Case &k : cases) {

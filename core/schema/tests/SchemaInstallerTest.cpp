@@ -113,7 +113,7 @@ TEST(SchemaInstaller, IdsFollowTheSequenceAndTheDatabaseNumber)
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(DISTINCT id) FROM nfse WHERE id > 0")).toInt(), 2);
 }
 
-TEST(SchemaInstaller, MissingColumnOfAnOldTableIsAddedWithItsDefault)
+TEST(SchemaInstaller, OlderDatabaseIsCompletedObjectByObject)
 {
     KIVO_REQUIRE_DATABASE();
     TInstalledDatabase db = InstallStructure(1);
@@ -121,7 +121,17 @@ TEST(SchemaInstaller, MissingColumnOfAnOldTableIsAddedWithItsDefault)
     c.exec(QStringLiteral("INSERT INTO pessoa (pes_nome) VALUES ('A'), ('B')"));
     c.exec(QStringLiteral("ALTER TABLE pessoa DROP COLUMN pes_bloqueado"));
     c.exec(QStringLiteral("COMMENT ON COLUMN pessoa_endereco.pes_end_indicador_ie IS 'antigo'"));
+    c.exec(QStringLiteral("DROP INDEX idx_usuario_fk_pessoa"));
+    c.exec(QStringLiteral("DROP INDEX idx_mdfe_doc_mun_nfe_tran_carga_lac_fk_mdfe_doc_mun_nfe_tran_carga"));
+    c.exec(QStringLiteral("CREATE OR REPLACE FUNCTION fn_isnumeric(text) RETURNS boolean AS 'SELECT true' LANGUAGE sql"));
+    c.exec(QStringLiteral("DROP TRIGGER pessoa_bi ON pessoa"));
     db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    // A foreign key whose index went missing gets it again, also under a name the server cuts to 63 characters.
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_class WHERE relname IN ('idx_usuario_fk_pessoa', "
+                                      "left('idx_mdfe_doc_mun_nfe_tran_carga_lac_fk_mdfe_doc_mun_nfe_tran_carga', 63))")).toInt(), 2);
+    // Functions are re-created from the carried text; a missing _bi trigger is created again.
+    EXPECT_FALSE(Value(c, QStringLiteral("SELECT fn_isnumeric('x')")).toBool());
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgname = 'pessoa_bi'")).toInt(), 1);
     EXPECT_TRUE(db.installer->failures().isEmpty()) << joined(db.installer->failures()).toStdString();
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_bloqueado = false")).toInt(), 2);
     EXPECT_TRUE(Value(c, QStringLiteral("SELECT attnotnull FROM pg_attribute WHERE attrelid = 'pessoa'::regclass AND "

@@ -2,6 +2,8 @@
 //   Temporary folders, test certificates and the local HTTPS test service for the fiscal common tests.
 #include "DFeTestSupport.h"
 
+#include "fiscal/common/ZOVaDFeException.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +59,19 @@ std::string Citar(const std::string &s)
     return r + "'";
 }
 
+std::string MensagemDeErro(const std::function<void()> &f)
+{
+    try
+    {
+        f();
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        return e.what();
+    }
+    return "";
+}
+
 TPastaTemp::TPastaTemp()
 {
     std::string modelo = (fs::temp_directory_path() / "kivo-dfe-XXXXXX").string();
@@ -108,8 +123,8 @@ struct Fabrica
 
     void NovaCA(const std::string &nome, const std::string &cn)
     {
-        Exigir("openssl req -x509 -newkey rsa:2048 -nodes -keyout " + Em(nome + ".key") + " -out " +
-               Em(nome + ".pem") + " -days 3650 -subj " + Citar("/C=BR/O=ICP-Brasil Teste/CN=" + cn));
+        Exigir("openssl req -x509 -newkey rsa:2048 -nodes -keyout " + Em(nome + ".key") + " -out " + Em(nome + ".pem") +
+               " -days 3650 -subj " + Citar("/C=BR/O=ICP-Brasil Teste/CN=" + cn));
     }
 
     void NovoCertificado(const std::string &nome, const std::string &ca, const std::string &sujeito,
@@ -117,9 +132,9 @@ struct Fabrica
     {
         Exigir("openssl req -newkey rsa:2048 -nodes -keyout " + Em(nome + ".key") + " -out " + Em(nome + ".csr") +
                " -subj " + Citar(sujeito));
-        Exigir("openssl x509 -req -in " + Em(nome + ".csr") + " -CA " + Em(ca + ".pem") + " -CAkey " +
-               Em(ca + ".key") + " -set_serial " + serie + " -days " + std::to_string(dias) + " -out " + Em(nome + ".pem") + " -extfile " +
-               Em("ext.cnf") + " -extensions " + secao);
+        Exigir("openssl x509 -req -in " + Em(nome + ".csr") + " -CA " + Em(ca + ".pem") + " -CAkey " + Em(ca + ".key") +
+               " -set_serial " + serie + " -days " + std::to_string(dias) + " -out " + Em(nome + ".pem") +
+               " -extfile " + Em("ext.cnf") + " -extensions " + secao);
     }
 
     std::string Exportar(const std::string &nome, const std::string &arquivo, bool legado)
@@ -246,8 +261,14 @@ std::vector<std::string> TServicoHTTPS::Requisicoes() const
 TServidorSMTP::TServidorSMTP(const Opcoes &o)
 {
     const auto &c = TCertificadosTeste::Instancia();
-    std::vector<std::string> argv = {"/usr/bin/python3", std::string(KIVO_TEST_DATA_DIR) + "/servidor_teste_smtp.py",
-                                     "--cert", c.ServidorCert, "--key", c.ServidorKey, "--pasta", fPasta.Caminho()};
+    std::vector<std::string> argv = {"/usr/bin/python3",
+                                     std::string(KIVO_TEST_DATA_DIR) + "/servidor_teste_smtp.py",
+                                     "--cert",
+                                     c.ServidorCert,
+                                     "--key",
+                                     c.ServidorKey,
+                                     "--pasta",
+                                     fPasta.Caminho()};
     if (o.implicito)
         argv.push_back("--implicito");
     if (!o.usuario.empty())
@@ -258,8 +279,5 @@ TServidorSMTP::TServidorSMTP(const Opcoes &o)
         throw std::runtime_error("o servidor SMTP de teste não iniciou");
 }
 
-std::string TServicoHTTPS::Corpo(size_t n) const
-{
-    return LerArquivo(fLog + "." + std::to_string(n));
-}
+std::string TServicoHTTPS::Corpo(size_t n) const { return LerArquivo(fLog + "." + std::to_string(n)); }
 } // namespace dfetest

@@ -3,6 +3,7 @@
 //   command (a test CA, A1-like PFX files, server certificates) and the local HTTPS test service.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ int Executar(const std::string &comando, std::string *saida = nullptr);
 std::string LerArquivo(const std::string &caminho);
 void GravarArquivo(const std::string &caminho, const std::string &conteudo);
 std::string Citar(const std::string &s); // single-quoted for the shell
+// The message of the EZOVaDFeException that f raises; "" when it raises nothing.
+std::string MensagemDeErro(const std::function<void()> &f);
 
 class TPastaTemp
 {
@@ -35,16 +38,16 @@ private:
 struct TCertificadosTeste
 {
     std::string Pasta;
-    std::string CA;                 // PEM of the test CA
-    std::string PFXModerno;         // A1 with CNPJ in the subject and the ICP-Brasil otherName (AES)
-    std::string PFXLegado;          // the same certificate exported with -legacy (RC2-40/3DES)
-    std::string CertPEM;            // PEM of that certificate, for openssl x509 comparisons
-    std::string PFXSoCPF;           // holder data only (2.16.76.1.3.1), no CNPJ in the subject
-    std::string PFXOutroCNPJ;       // another company's A1
-    std::string PFXVenceEm10Dias;   // that company's A1, valid for 10 more days
+    std::string CA;               // PEM of the test CA
+    std::string PFXModerno;       // A1 with CNPJ in the subject and the ICP-Brasil otherName (AES)
+    std::string PFXLegado;        // the same certificate exported with -legacy (RC2-40/3DES)
+    std::string CertPEM;          // PEM of that certificate, for openssl x509 comparisons
+    std::string PFXSoCPF;         // holder data only (2.16.76.1.3.1), no CNPJ in the subject
+    std::string PFXOutroCNPJ;     // another company's A1
+    std::string PFXVenceEm10Dias; // that company's A1, valid for 10 more days
     std::string Senha = "senha123";
-    std::string ServidorCert, ServidorKey;      // localhost, signed by the test CA
-    std::string CAEstranha;                     // an unrelated CA
+    std::string ServidorCert, ServidorKey;                 // localhost, signed by the test CA
+    std::string CAEstranha;                                // an unrelated CA
     std::string ServidorEstranhoCert, ServidorEstranhoKey; // localhost, signed by the unrelated CA
 
     static const TCertificadosTeste &Instancia();

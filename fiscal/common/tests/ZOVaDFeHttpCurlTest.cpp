@@ -30,19 +30,6 @@ std::unique_ptr<TDFeSSL> Facade(bool comCA = true, bool comPFX = true)
     return ssl;
 }
 
-std::string Erro(const std::function<void()> &f)
-{
-    try
-    {
-        f();
-    }
-    catch (const EZOVaDFeException &e)
-    {
-        return e.what();
-    }
-    return "";
-}
-
 const std::string kEnvelope = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope "
                               "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
                               "<nfeDadosMsg>ção</nfeDadosMsg></soap12:Body></soap12:Envelope>";
@@ -96,12 +83,11 @@ TEST(TDFeHttpOpenSSL, ServerIsVerifiedAgainstTheConfiguredBundle)
         SCOPED_TRACE(c.nome);
         auto ssl = Facade(c.comCA);
         std::string envio = kEnvelope;
-        const std::string erro = Erro([&] { ssl->Enviar(envio, c.servico.URL("/ws/x"), ""); });
+        const std::string erro = MensagemDeErro([&] { ssl->Enviar(envio, c.servico.URL("/ws/x"), ""); });
         if (c.aceita)
             EXPECT_EQ(erro, "");
         else
-            EXPECT_EQ(erro.rfind("Erro Interno: 60\r\nErro HTTP: 0\r\nURL: " + c.servico.URL("/ws/x") + "\r\n", 0),
-                      0u)
+            EXPECT_EQ(erro.rfind("Erro Interno: 60\r\nErro HTTP: 0\r\nURL: " + c.servico.URL("/ws/x") + "\r\n", 0), 0u)
                 << erro;
     }
 }
@@ -120,7 +106,7 @@ TEST(TDFeHttpOpenSSL, StatusOutside200To202FailsWithTheInternalErrorText)
         SCOPED_TRACE(c.status);
         const std::string url = servico.URL("/status/" + std::to_string(c.status));
         std::string envio = kEnvelope;
-        const std::string erro = Erro([&] { ssl->Enviar(envio, url, "acao"); });
+        const std::string erro = MensagemDeErro([&] { ssl->Enviar(envio, url, "acao"); });
         if (c.aceita)
             EXPECT_EQ(erro, "");
         else
@@ -139,7 +125,7 @@ TEST(TDFeHttpOpenSSL, TimeOutEndsASlowAnswer)
         ssl->setTimeOutPorThread(porThread);
         std::string envio = kEnvelope;
         const auto inicio = std::chrono::steady_clock::now();
-        const std::string erro = Erro([&] { ssl->Enviar(envio, servico.URL("/lento/5"), ""); });
+        const std::string erro = MensagemDeErro([&] { ssl->Enviar(envio, servico.URL("/lento/5"), ""); });
         const auto duracao = std::chrono::steady_clock::now() - inicio;
         EXPECT_LT(duracao, std::chrono::seconds(3));
         // With the thread, the caller's deadline and the transport's own time-out meet: either ends it.
@@ -161,8 +147,9 @@ TEST(TDFeHttpOpenSSL, ThreadedSendAnswersAndChecksItsArguments)
     std::string envio = kEnvelope;
     EXPECT_NE(ssl->Enviar(envio, servico.URL("/ws/eco"), "").find("<eco>"), std::string::npos);
     std::string vazio;
-    EXPECT_EQ(Erro([&] { ssl->Enviar(vazio, servico.URL("/ws/eco"), ""); }), "TDFeSendThread, parâmetros inválidos");
-    EXPECT_EQ(Erro([&] { ssl->Enviar(envio, servico.URL("/status/500"), ""); })
+    EXPECT_EQ(MensagemDeErro([&] { ssl->Enviar(vazio, servico.URL("/ws/eco"), ""); }),
+              "TDFeSendThread, parâmetros inválidos");
+    EXPECT_EQ(MensagemDeErro([&] { ssl->Enviar(envio, servico.URL("/status/500"), ""); })
                   .rfind("Erro na thread de envio: Erro Interno: 0\r\nErro HTTP: 500", 0),
               0u);
 }
@@ -173,13 +160,15 @@ TEST(TDFeHttpOpenSSL, AbortFromAnotherThreadEndsTheRequest)
     auto ssl = Facade();
     ssl->setTimeOut(20000);
     ssl->CarregarCertificado();
-    std::thread abortar([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ssl->SSLHttpClass()->Abortar();
-    });
+    std::thread abortar(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ssl->SSLHttpClass()->Abortar();
+        });
     const auto inicio = std::chrono::steady_clock::now();
     std::string envio = kEnvelope;
-    const std::string erro = Erro([&] { ssl->Enviar(envio, servico.URL("/lento/5"), ""); });
+    const std::string erro = MensagemDeErro([&] { ssl->Enviar(envio, servico.URL("/lento/5"), ""); });
     abortar.join();
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
     EXPECT_EQ(erro.rfind("Erro Interno: 42\r\n", 0), 0u) << erro;
@@ -193,7 +182,7 @@ TEST(TDFeHttpOpenSSL, SSLv2AndSSLv3AreRefused)
         auto ssl = Facade();
         ssl->setSSLType(t);
         std::string envio = kEnvelope;
-        const std::string erro = Erro([&] { ssl->Enviar(envio, servico.URL("/ws/x"), ""); });
+        const std::string erro = MensagemDeErro([&] { ssl->Enviar(envio, servico.URL("/ws/x"), ""); });
         EXPECT_NE(erro.find(std::string(", não suporta ") + SSLTypeToName(t)), std::string::npos) << erro;
         EXPECT_TRUE(servico.Requisicoes().empty());
     }
@@ -246,7 +235,7 @@ TEST(TDFeSSLCertificadoURL, NearExpiryRefreshesOncePerDayAndChecksTheCNPJ)
     auto ssl = Facade();
     ssl->setURLPFX(servico.URL("/arquivo/a1.pfx"));
     ssl->setArquivoPFX(arquivo);
-    EXPECT_EQ(Erro([&] { ssl->CarregarCertificado(); }),
+    EXPECT_EQ(MensagemDeErro([&] { ssl->CarregarCertificado(); }),
               "CNPJ do Certificado obtido de " + servico.URL("/arquivo/a1.pfx") + " é diferente do CNPJ atual");
     EXPECT_EQ(servico.Requisicoes().size(), 1u);
     EXPECT_EQ(LerArquivo(arquivo), LerArquivo(c.PFXVenceEm10Dias)); // the file is not replaced
@@ -273,6 +262,6 @@ TEST(TDFeSSLCertificadoURL, DownloadErrorsNameTheAddress)
         ssl->setURLPFX(servico.URL(c.caminho));
         std::string esperado = c.erro;
         esperado.replace(esperado.find("%s"), 2, servico.URL(c.caminho));
-        EXPECT_EQ(Erro([&] { ssl->CarregarCertificado(); }), esperado);
+        EXPECT_EQ(MensagemDeErro([&] { ssl->CarregarCertificado(); }), esperado);
     }
 }

@@ -15,19 +15,6 @@ using namespace dfetest;
 
 namespace
 {
-std::string Mensagem(const std::function<void()> &f)
-{
-    try
-    {
-        f();
-    }
-    catch (const EZOVaDFeException &e)
-    {
-        return e.what();
-    }
-    return "<nada levantado>";
-}
-
 std::unique_ptr<TDFeSSL> FacadeOpenSSL(const std::string &pfx)
 {
     auto ssl = std::make_unique<TDFeSSL>();
@@ -43,14 +30,14 @@ std::unique_ptr<TDFeSSL> FacadeOpenSSL(const std::string &pfx)
 TEST(TDFeSSL, DefaultBackEndsRefuseWithTheirClassNames)
 {
     TDFeSSL ssl;
-    EXPECT_EQ(Mensagem([&] { ssl.Assinar("<a Id=\"x\"/>", "a", "a"); }),
+    EXPECT_EQ(MensagemDeErro([&] { ssl.Assinar("<a Id=\"x\"/>", "a", "a"); }),
               "TDFeSSLXmlSignClass.Assinar, não implementado");
-    EXPECT_EQ(Mensagem([&] { ssl.CertNumeroSerie(); }),
+    EXPECT_EQ(MensagemDeErro([&] { ssl.CertNumeroSerie(); }),
               "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
     ssl.setArquivoPFX(TCertificadosTeste::Instancia().PFXModerno);
-    EXPECT_EQ(Mensagem([&] { ssl.CertNumeroSerie(); }),
+    EXPECT_EQ(MensagemDeErro([&] { ssl.CertNumeroSerie(); }),
               "\"CarregarCertificadoDeDadosPFX\" não implementado em: TDFeSSLCryptClass");
-    EXPECT_EQ(Mensagem([&] { ssl.CalcHash(std::string("abc"), dgstSHA1); }),
+    EXPECT_EQ(MensagemDeErro([&] { ssl.CalcHash(std::string("abc"), dgstSHA1); }),
               "\"CalcHash\" não suportado em: TDFeSSLCryptClass");
 }
 
@@ -58,7 +45,7 @@ TEST(TDFeSSL, XmlSecIsRefusedAndTheFacadeStaysUsable)
 {
     TDFeSSL ssl;
     ssl.setSSLXmlSignLib(xsLibXml2);
-    EXPECT_EQ(Mensagem([&] { ssl.setSSLXmlSignLib(xsXmlSec); }),
+    EXPECT_EQ(MensagemDeErro([&] { ssl.setSSLXmlSignLib(xsXmlSec); }),
               "Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE DFE_SEM_OPENSSL} ou "
               "{$DEFINE DFE_SEM_XMLSEC}");
     EXPECT_EQ(ssl.SSLXmlSignLib(), xsLibXml2);
@@ -168,15 +155,15 @@ TEST(TDFeOpenSSL, WrongPasswordAndNonPFXGiveTheSameMessage)
     const std::string msg = "Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada";
     auto ssl = FacadeOpenSSL(c.PFXModerno);
     ssl->setSenha("errada");
-    EXPECT_EQ(Mensagem([&] { ssl->CarregarCertificado(); }), msg);
+    EXPECT_EQ(MensagemDeErro([&] { ssl->CarregarCertificado(); }), msg);
     EXPECT_FALSE(ssl->CertificadoLido());
     ssl->setDadosPFX("isto não é um PFX");
     ssl->setSenha(c.Senha);
-    EXPECT_EQ(Mensagem([&] { ssl->CarregarCertificado(); }), msg);
+    EXPECT_EQ(MensagemDeErro([&] { ssl->CarregarCertificado(); }), msg);
     TDFeSSL semArquivo;
     semArquivo.setSSLCryptLib(cryOpenSSL);
     semArquivo.setArquivoPFX(c.Pasta + "/nao-existe.pfx");
-    EXPECT_EQ(Mensagem([&] { semArquivo.CarregarCertificado(); }),
+    EXPECT_EQ(MensagemDeErro([&] { semArquivo.CarregarCertificado(); }),
               "Arquivo: " + c.Pasta + "/nao-existe.pfx não encontrado");
 }
 
@@ -200,10 +187,10 @@ TEST(TDFeOpenSSL, FolderStoreFindsTheCertificateBySerialNumber)
     ssl.setNumeroSerie("1a2b3c4d5e6f");
     EXPECT_EQ(ssl.CertCNPJ(), "11222333000181");
     ssl.setNumeroSerie("FFFF");
-    EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificado(); }),
+    EXPECT_EQ(MensagemDeErro([&] { ssl.CarregarCertificado(); }),
               "Certificado de número de série FFFF não encontrado na pasta: " + loja.Caminho());
     ssl.setStoreLocation(slSmartCard);
-    EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificado(); }),
+    EXPECT_EQ(MensagemDeErro([&] { ssl.CarregarCertificado(); }),
               "Certificados A3 (cartão ou token) não são suportados nesta plataforma");
 }
 
@@ -214,8 +201,7 @@ TEST(TDFeSSL, DigestsAndSignaturesRoundTrip)
     auto ssl = FacadeOpenSSL(TCertificadosTeste::Instancia().PFXModerno);
     // FIPS 180-2 appendix A.1
     EXPECT_EQ(ssl->CalcHash(std::string("abc"), dgstSHA1, outHexa), "A9993E364706816ABA3E25717850C26C9CD0D89D");
-    EXPECT_EQ(ssl->CalcHash(std::string("abc"), dgstSHA256, outBase64),
-              "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
+    EXPECT_EQ(ssl->CalcHash(std::string("abc"), dgstSHA256, outBase64), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
     const std::string digest = ssl->CalcHash(std::string("abc"), dgstSHA1, outBinary);
     EXPECT_TRUE(ssl->ValidarHash(std::string("abc"), dgstSHA1, digest));
     // A longer value that merely contains the digest is no match.
@@ -224,10 +210,11 @@ TEST(TDFeSSL, DigestsAndSignaturesRoundTrip)
     EXPECT_EQ(assinatura.size(), 256u); // RSA-2048
     EXPECT_TRUE(ssl->ValidarHash(std::string("abc"), dgstSHA256, assinatura, true));
     EXPECT_FALSE(ssl->ValidarHash(std::string("abd"), dgstSHA256, assinatura, true));
-    EXPECT_EQ(Mensagem([&] { ssl->CalcHash(std::string(), dgstSHA1); }), "Stream vazio");
-    EXPECT_EQ(Mensagem([&] { ssl->CalcHash(static_cast<std::istream *>(nullptr), dgstSHA1); }), "Stream inválido");
-    EXPECT_EQ(Mensagem([&] { ssl->ValidarHash(std::string("abc"), dgstSHA1, ""); }), "Hash vazio");
-    EXPECT_EQ(Mensagem([&] { ssl->CalcHash(std::string("abc"), dgstMD2); }), "Erro ao carregar Digest: md2");
+    EXPECT_EQ(MensagemDeErro([&] { ssl->CalcHash(std::string(), dgstSHA1); }), "Stream vazio");
+    EXPECT_EQ(MensagemDeErro([&] { ssl->CalcHash(static_cast<std::istream *>(nullptr), dgstSHA1); }),
+              "Stream inválido");
+    EXPECT_EQ(MensagemDeErro([&] { ssl->ValidarHash(std::string("abc"), dgstSHA1, ""); }), "Hash vazio");
+    EXPECT_EQ(MensagemDeErro([&] { ssl->CalcHash(std::string("abc"), dgstMD2); }), "Erro ao carregar Digest: md2");
 }
 
 TEST(TDFeSSL, HMACMatchesTheRFCVectors)
@@ -278,8 +265,8 @@ TEST(TDFeSSL, CNPJOfTheDocumentIsCheckedAgainstTheCertificate)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        std::string m = Mensagem([&] { ssl->ValidarCNPJCertificado(c.cnpj); });
-        EXPECT_EQ(m, *c.erro ? c.erro : "<nada levantado>");
+        std::string m = MensagemDeErro([&] { ssl->ValidarCNPJCertificado(c.cnpj); });
+        EXPECT_EQ(m, c.erro);
     }
 }
 
@@ -317,9 +304,9 @@ TEST(TDFeSSLXmlSignClass, EncontrarURIFollowsTheDocumentElement)
     EXPECT_EQ(TDFeSSLXmlSignClass::EncontrarURI(nfe, "infNFe", ""), "NFe123");
     EXPECT_EQ(TDFeSSLXmlSignClass::EncontrarURI(nfe, "x", "Id"), "outro");
     EXPECT_EQ(TDFeSSLXmlSignClass::EncontrarURI("<a><b/></a>", "a", ""), "");
-    EXPECT_EQ(Mensagem([] { TDFeSSLXmlSignClass::EncontrarURI("<a Id=x>", "a", ""); }),
+    EXPECT_EQ(MensagemDeErro([] { TDFeSSLXmlSignClass::EncontrarURI("<a Id=x>", "a", ""); }),
               "Não encontrei inicio do URI: aspas inicial");
-    EXPECT_EQ(Mensagem([] { TDFeSSLXmlSignClass::EncontrarURI("<a Id=\"x>", "a", ""); }),
+    EXPECT_EQ(MensagemDeErro([] { TDFeSSLXmlSignClass::EncontrarURI("<a Id=\"x>", "a", ""); }),
               "Não encontrei inicio do URI: aspas final");
 }
 
@@ -345,14 +332,17 @@ TEST(TDFeSSLXmlSignClass, SignatureTemplateFollowsTheDigest)
         TSSLDgst lido;
     } casos[] = {{dgstSHA1, dgstSHA1}, {dgstMD5, dgstSHA1}, {dgstSHA256, dgstSHA256}, {dgstSHA512, dgstSHA512}};
     for (const auto &c : casos)
-        EXPECT_EQ(TDFeSSLXmlSignClass::GetSignDigestAlgorithm(TDFeSSLXmlSignClass::SignatureElement("a", true, "", c.dgst)),
-                  c.lido);
-    EXPECT_EQ(Mensagem([] { TDFeSSLXmlSignClass::GetSignDigestAlgorithm("<a/>"); }),
+        EXPECT_EQ(
+            TDFeSSLXmlSignClass::GetSignDigestAlgorithm(TDFeSSLXmlSignClass::SignatureElement("a", true, "", c.dgst)),
+            c.lido);
+    EXPECT_EQ(MensagemDeErro([] { TDFeSSLXmlSignClass::GetSignDigestAlgorithm("<a/>"); }),
               "Não foi possivel recuperar o \"Digest Algorithm\" do XML");
-    EXPECT_EQ(Mensagem([] {
-                  TDFeSSLXmlSignClass::GetSignDigestAlgorithm(
-                      "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#dsa-sha1\" />");
-              }),
+    EXPECT_EQ(MensagemDeErro(
+                  []
+                  {
+                      TDFeSSLXmlSignClass::GetSignDigestAlgorithm(
+                          "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#dsa-sha1\" />");
+                  }),
               "Digest Algorithm, \"dsa-sha1\" não suportado");
 }
 
@@ -378,6 +368,6 @@ TEST(TDFeSSLXmlSignClass, AdicionarSignatureElementPutsTheTemplateLast)
     EXPECT_EQ(r.rfind("<NFe><infNFe Id=\"k\"></infNFe><Signature", 0), 0u);
     EXPECT_NE(r.find("URI=\"#k\""), std::string::npos);
     EXPECT_EQ(r.substr(r.size() - 18), "</Signature></NFe>");
-    EXPECT_EQ(Mensagem([&] { base.AdicionarSignatureElement("<a Id=\"1\">", true, "a", "", ""); }),
+    EXPECT_EQ(MensagemDeErro([&] { base.AdicionarSignatureElement("<a Id=\"1\">", true, "a", "", ""); }),
               "Não encontrei final do elemento: </a>");
 }

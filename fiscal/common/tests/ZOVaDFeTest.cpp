@@ -29,19 +29,6 @@ public:
     std::string Modelo;
     std::string GetNomeModeloDFe() override { return Modelo; }
 };
-
-std::string Erro(const std::function<void()> &f)
-{
-    try
-    {
-        f();
-    }
-    catch (const EZOVaDFeException &e)
-    {
-        return e.what();
-    }
-    return "";
-}
 } // namespace
 
 // ---- services table
@@ -135,8 +122,9 @@ TEST(TZOVaDFe, ServiceLookUpFailuresNameTheSectionAndTheTable)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.erro);
-        EXPECT_EQ(Erro([&] { motor.LerServicoDeParams(c.modelo, c.uf, taProducao, "NfeStatusServico", v, url); }),
-                  c.erro);
+        EXPECT_EQ(
+            MensagemDeErro([&] { motor.LerServicoDeParams(c.modelo, c.uf, taProducao, "NfeStatusServico", v, url); }),
+            c.erro);
     }
 }
 
@@ -169,7 +157,7 @@ TEST(TZOVaDFe, ServicesTableFileOrBuiltInText)
     TZOVaDFe semTexto;
     semTexto.Configuracoes().WebServices().setResourceName("NaoExiste");
     semTexto.Configuracoes().Arquivos().setIniServicos(pasta / "NaoExiste.ini");
-    EXPECT_EQ(Erro([&] { semTexto.LerURLDeParams("NFe", "SP", taProducao, "X", 4.0); }),
+    EXPECT_EQ(MensagemDeErro([&] { semTexto.LerURLDeParams("NFe", "SP", taProducao, "X", 4.0); }),
               "Recurso não encontrado: NaoExiste");
 }
 
@@ -207,7 +195,7 @@ TEST(TZOVaDFe, SchemaFileIsFoundByItsOnDiskName)
     TPastaTemp vazia;
     motor.Configuracoes().Arquivos().setPathSchemas(vazia.Caminho());
     double v = 4;
-    EXPECT_EQ(Erro([&] { motor.AchaArquivoSchema("Nfe", v); }),
+    EXPECT_EQ(MensagemDeErro([&] { motor.AchaArquivoSchema("Nfe", v); }),
               "Nenhum arquivo de Schema encontrado na pasta: \r\n" + vazia.Caminho() + "/");
 }
 
@@ -226,8 +214,7 @@ TEST(TZOVaDFe, GravarWritesUTF8WithItsDeclaration)
         bool utf8;
         std::string onde, esperado;
     } casos[] = {
-        {"já declarado: sem mudança", "a.xml", decl + "<a>ç</a>", "", true, pasta / "salvos/a.xml",
-         decl + "<a>ç</a>"},
+        {"já declarado: sem mudança", "a.xml", decl + "<a>ç</a>", "", true, pasta / "salvos/a.xml", decl + "<a>ç</a>"},
         {"sem declaração, já UTF-8", "b.xml", "<b>ç</b>", "", true, pasta / "salvos/b.xml", decl + "<b>ç</b>"},
         {"CP1252 convertido", "c.xml", "<c>\xE7</c>", "", false, pasta / "salvos/c.xml", decl + "<c>ç</c>"},
         {"marcas <-><-> retiradas", "d.xml", "<d><-><-></d>", "", true, pasta / "salvos/d.xml", decl + "<d></d>"},
@@ -249,16 +236,17 @@ TEST(TZOVaDFe, GerarExceptionLogsFirstAndRaisesUnlessHandled)
     TZOVaDFe motor;
     std::vector<std::string> linhas;
     bool tratar = false;
-    motor.OnGerarLog = [&](const std::string &l, bool &t) {
+    motor.OnGerarLog = [&](const std::string &l, bool &t)
+    {
         linhas.push_back(l);
         t = tratar;
     };
-    EXPECT_EQ(Erro([&] { motor.Gravar("/", "<a/>"); }), "Erro ao salvar.\r\nNome de arquivo não informado");
+    EXPECT_EQ(MensagemDeErro([&] { motor.Gravar("/", "<a/>"); }), "Erro ao salvar.\r\nNome de arquivo não informado");
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0], "ERRO: Erro ao salvar.\r\nNome de arquivo não informado");
     tratar = true;
     EXPECT_FALSE(motor.Gravar("/", "<a/>"));
-    EXPECT_EQ(Erro([&] { motor.EnviarEmail("a@b", "x"); }), "");
+    EXPECT_EQ(MensagemDeErro([&] { motor.EnviarEmail("a@b", "x"); }), "");
     EXPECT_EQ(linhas.back(), "ERRO: Componente ZOVaMail não associado");
 }
 
@@ -277,7 +265,8 @@ TEST(TConfiguracoes, LibraryChoiceTableAndRecomputation)
     EXPECT_EQ(g.SSLLib(), libCustom);
     g.setSSLHttpLib(httpWinHttp);
     EXPECT_EQ(g.SSLLib(), libWinCrypt);
-    EXPECT_EQ(Erro([&] { g.setSSLXmlSignLib(xsXmlSec); }).rfind("Suporte a \"xsXmlSec\" foi desativado", 0), 0u);
+    EXPECT_EQ(MensagemDeErro([&] { g.setSSLXmlSignLib(xsXmlSec); }).rfind("Suporte a \"xsXmlSec\" foi desativado", 0),
+              0u);
     EXPECT_EQ(g.SSLXmlSignLib(), xsLibXml2);
 }
 
@@ -371,7 +360,8 @@ TEST(TConfiguracoes, IniKeepsSecretsOutOfClearText)
     cfg.RespTec().CSRT = "codigo-csrt";
     cfg.WebServices().setUF("RS");
     cfg.Arquivos().setPathSalvar("/tmp/kivo-salvar");
-    auto texto = [](const TMemIniFile &ini) {
+    auto texto = [](const TMemIniFile &ini)
+    {
         std::string s;
         for (const auto &l : ini.GetStrings())
             s += l + "\n";
@@ -414,7 +404,7 @@ TEST(TConfiguracoes, IniKeepsSecretsOutOfClearText)
 TEST(TConfiguracoes, LerParamsNeedsTheFile)
 {
     TZOVaDFe motor;
-    EXPECT_EQ(Erro([&] { motor.Configuracoes().LerParams("/nao/existe.ini"); }),
+    EXPECT_EQ(MensagemDeErro([&] { motor.Configuracoes().LerParams("/nao/existe.ini"); }),
               "Arquivo de Parâmetro não encontrado: /nao/existe.ini");
     motor.Configuracoes().LerParams(std::string(KIVO_TEST_DATA_DIR) + "/ZOVaTesteServicos.ini");
     EXPECT_EQ(motor.Configuracoes().WebServices().Params.at(1), "[NFe_SP_P]");

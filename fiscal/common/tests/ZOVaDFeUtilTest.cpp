@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DFeTestSupport.h"
+
 #include "fiscal/common/ZOVaCalcDigito.h"
 #include "fiscal/common/pcnAuxiliar.h"
 
@@ -103,4 +105,22 @@ TEST(ZOVaDFeUtil, HashCSRTMatchesTheTechnicalNoteExample)
     // NT 2018.005, example of the hashCSRT field.
     EXPECT_EQ(CalcularHashCSRT("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO", "41180678393592000146558900000006041028190697"),
               "aWv6LeEM4X6u4+qBI2OYZ8grigw=");
+}
+
+TEST(ZOVaDFeUtil, MunicipalityLookUpsReadTheCacheOfTheFolderGiven)
+{
+    dfetest::TPastaTemp pasta;
+    // A cache holding every state (so nothing is downloaded) and two cities of SP.
+    std::string cache;
+    for (const char *uf : {"11|RO", "12|AC", "13|AM", "14|RR", "15|PA", "16|AP", "17|TO", "21|MA", "22|PI",
+                           "23|CE", "24|RN", "25|PB", "26|PE", "27|AL", "28|SE", "29|BA", "31|MG", "32|ES",
+                           "33|RJ", "35|SP", "41|PR", "42|SC", "43|RS", "50|MS", "51|MT", "52|GO", "53|DF"})
+    {
+        cache += std::string(uf) + "|Estado|1|Regiao|1.5|1\r\n";
+        if (std::string(uf) == "35|SP")
+            cache += "3550308|São Paulo|35|SP|1521.202|11451245\r\n3509502|Campinas|35|SP|794.571|1139047\r\n";
+    }
+    dfetest::GravarArquivo(pasta / "ZOVaIBGE.txt", cache);
+    EXPECT_EQ(ObterNomeMunicipio("SP", 3509502, pasta.Caminho()), "Campinas");
+    EXPECT_EQ(ObterCodigoMunicipio("Campinas", "SP", pasta.Caminho()), 3509502);
 }

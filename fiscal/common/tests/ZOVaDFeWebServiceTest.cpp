@@ -63,7 +63,7 @@ struct Ambiente
         cfg.Geral().setSSLLib(libOpenSSL);
         cfg.Certificados().setArquivoPFX(c.PFXModerno);
         cfg.Certificados().setSenha(c.Senha);
-        motor.SSL().setArquivoCA(c.CA);
+        cfg.WebServices().setArquivoCA(c.CA);
         cfg.Arquivos().setPathSalvar(pasta / "salvos");
         cfg.WebServices().Salvar = true;
         cfg.WebServices().Params = {"[NFe_SP_H]", "NfeStatusServico_4.00=" + url};
@@ -93,9 +93,11 @@ TEST(TDFeWebService, SendsTheSoap12EnvelopeAndSavesBothSides)
     EXPECT_EQ(ws.EnvelopeSoap,
               "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
               "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
-              "<soap12:Header><nfeCabecMsg xmlns=\"" + kNs + "\"><cUF>35</cUF><versaoDados>4.00</versaoDados>"
-              "</nfeCabecMsg></soap12:Header><soap12:Body><nfeDadosMsg xmlns=\"" + kNs + "\">" + ws.DadosMsg +
-              "</nfeDadosMsg></soap12:Body></soap12:Envelope>");
+              "<soap12:Header><nfeCabecMsg xmlns=\"" +
+                  kNs +
+                  "\"><cUF>35</cUF><versaoDados>4.00</versaoDados>"
+                  "</nfeCabecMsg></soap12:Header><soap12:Body><nfeDadosMsg xmlns=\"" +
+                  kNs + "\">" + ws.DadosMsg + "</nfeDadosMsg></soap12:Body></soap12:Envelope>");
     const auto req = servico.Requisicoes();
     ASSERT_EQ(req.size(), 1u);
     EXPECT_NE(req[0].find("\"Content-Type\": \"application/soap+xml; charset=utf-8\""), std::string::npos);
@@ -125,7 +127,8 @@ TEST(TDFeWebService, EmptyHeaderElementLeavesNoHeader)
     ws.DadosMsg = "<x/>";
     ws.Servico = kNs;
     a.motor.OnTransmit = [](const std::string &, const std::string &, const std::string &, const std::string &,
-                            std::string &r, int &h, int &) {
+                            std::string &r, int &h, int &)
+    {
         r = "<cStat>107</cStat>";
         h = 200;
     };
@@ -139,12 +142,14 @@ TEST(TDFeWebService, RetriesAskedByTheErrorHookAreBounded)
     a.motor.Configuracoes().WebServices().setTentativas(3);
     int envios = 0, ganchos = 0;
     a.motor.OnTransmit = [&](const std::string &, const std::string &, const std::string &, const std::string &,
-                             std::string &, int &, int &interno) {
+                             std::string &, int &, int &interno)
+    {
         ++envios;
         interno = 12;
     };
-    a.motor.OnTransmitError = [&](int, int interno, const std::string &, const std::string &, const std::string &,
-                                  bool &retentar, bool &) {
+    a.motor.OnTransmitError =
+        [&](int, int interno, const std::string &, const std::string &, const std::string &, bool &retentar, bool &)
+    {
         ++ganchos;
         EXPECT_EQ(interno, 12);
         retentar = true; // always: a hook that would loop forever
@@ -167,7 +172,8 @@ TEST(TDFeWebService, HandledStartErrorSendsNothing)
 {
     Ambiente a("https://127.0.0.1:1/nada");
     std::vector<std::string> log;
-    a.motor.OnGerarLog = [&](const std::string &l, bool &t) {
+    a.motor.OnGerarLog = [&](const std::string &l, bool &t)
+    {
         log.push_back(l);
         t = true;
     };
@@ -188,7 +194,8 @@ TEST(TDFeWebService, ContentTypeDecidesTheUTF8Declaration)
     Ambiente a("https://127.0.0.1:1/nada");
     std::string enviado;
     a.motor.OnTransmit = [&](const std::string &d, const std::string &, const std::string &, const std::string &,
-                             std::string &r, int &, int &) {
+                             std::string &r, int &, int &)
+    {
         enviado = d;
         r = "<cStat>107</cStat>";
     };

@@ -34,8 +34,8 @@ protected:
     bool XmlSecVerifica(const std::string &xml, std::string *saida = nullptr)
     {
         GravarArquivo(pasta / "v.xml", xml);
-        return Executar("xmlsec1 --verify " + kIdAttr + " --trusted-pem " +
-                            Citar(TCertificadosTeste::Instancia().CA) + " " + Citar(pasta / "v.xml"),
+        return Executar("xmlsec1 --verify " + kIdAttr + " --trusted-pem " + Citar(TCertificadosTeste::Instancia().CA) +
+                            " " + Citar(pasta / "v.xml"),
                         saida) == 0;
     }
 
@@ -61,8 +61,7 @@ TEST_F(AssinaturaLibXml2, SignedNFeVerifiesWithXmlSecAndValidatesAgainstTheSchem
     EXPECT_TRUE(ssl->Validar(assinado, kSchemaNFe, msg)) << msg;
     EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, "infNFe")) << msg;
     EXPECT_EQ(assinado.find("<?xml"), std::string::npos); // no declaration in, none out
-    EXPECT_NE(assinado.find("<Reference URI=\"#NFe35240111222333000181550010000000011123456780\">"),
-              std::string::npos);
+    EXPECT_NE(assinado.find("<Reference URI=\"#NFe35240111222333000181550010000000011123456780\">"), std::string::npos);
 }
 
 TEST_F(AssinaturaLibXml2, OneChangedCharacterBreaksTheSignature)
@@ -97,9 +96,9 @@ TEST_F(AssinaturaLibXml2, DigestValueIsTheSHA1OfXmllintC14N)
     inf.insert(7, " xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
     GravarArquivo(pasta / "inf.xml", inf);
     std::string esperado;
-    ASSERT_EQ(Executar("xmllint --c14n " + Citar(pasta / "inf.xml") + " | openssl dgst -sha1 -binary | base64",
-                       &esperado),
-              0);
+    ASSERT_EQ(
+        Executar("xmllint --c14n " + Citar(pasta / "inf.xml") + " | openssl dgst -sha1 -binary | base64", &esperado),
+        0);
     while (!esperado.empty() && esperado.back() == '\n')
         esperado.pop_back();
     const size_t d = assinado.find("<DigestValue>") + 13;
@@ -213,7 +212,8 @@ TEST_F(AssinaturaLibXml2, ValidationReportsTheLibraryErrorsAndBadSchemas)
     EXPECT_EQ(msg, "Erro: Schema inválido");
     EXPECT_FALSE(ssl->Validar("<NFe", kSchemaNFe, msg));
     EXPECT_EQ(msg, "Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
-    auto erro = [&](const std::string &arq) {
+    auto erro = [&](const std::string &arq)
+    {
         try
         {
             ssl->Validar(nfe, arq, msg);
@@ -226,4 +226,21 @@ TEST_F(AssinaturaLibXml2, ValidationReportsTheLibraryErrorsAndBadSchemas)
     };
     EXPECT_EQ(erro(""), "Arquivo de Schema não especificado");
     EXPECT_EQ(erro(pasta / "falta.xsd"), "Arquivo \r\n" + pasta / "falta.xsd" + "\r\nNão encontrado");
+}
+
+TEST_F(AssinaturaLibXml2, AntesDeAssinarHookMaySignInstead)
+{
+    int chamadas = 0;
+    ssl->AntesDeAssinar = [&](std::string &xml, const std::string &doc, const std::string &inf, const std::string &,
+                              const std::string &, const std::string &) {
+        ++chamadas;
+        EXPECT_EQ(doc, "NFe");
+        EXPECT_EQ(inf, "infNFe");
+        if (chamadas == 2)
+            xml = "<assinado-fora/>";
+    };
+    // Unchanged text: the back-end signs.
+    EXPECT_TRUE(XmlSecVerifica(ssl->Assinar(nfe, "NFe", "infNFe")));
+    // Changed text: that is the result, the back-end is not asked.
+    EXPECT_EQ(ssl->Assinar(nfe, "NFe", "infNFe"), "<assinado-fora/>");
 }

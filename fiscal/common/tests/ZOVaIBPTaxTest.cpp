@@ -20,8 +20,7 @@ std::vector<std::string> Tabela()
             "01011010;;0;Reprodutores de raça pura;4,20;12.50;18,00;0;01/07/2015;31/12/2015;0A1B2C;15.2.A;IBPT",
             "01011090;01;0;\"Outros; com \"\"aspas\"\" & <sinais>\";4.20;12,5;18;0;01/07/2015;31/12/2015;0A1B2C;"
             "15.2.A;IBPT",
-            "",
-            "0101;;1;Serviço de teste;13,45;15,45;0;2,5;01/07/2015;31/12/2015;0A1B2C;15.2.A;IBPT"};
+            "", "0101;;1;Serviço de teste;13,45;15,45;0;2,5;01/07/2015;31/12/2015;0A1B2C;15.2.A;IBPT"};
 }
 } // namespace
 
@@ -62,7 +61,8 @@ TEST(TZOVaIBPTax, BadLinesAreReportedAndSkipped)
         SCOPED_TRACE(c.nome);
         TZOVaIBPTax t;
         std::vector<std::string> erros;
-        t.OnErroImportacao = [&](const std::string &l, const std::string &e) {
+        t.OnErroImportacao = [&](const std::string &l, const std::string &e)
+        {
             EXPECT_EQ(l, c.linha);
             erros.push_back(e);
         };
@@ -131,7 +131,7 @@ TEST(TZOVaIBPTax, LookUpExactAndPartial)
     EXPECT_DOUBLE_EQ(fi, 12.5);
     fn = -1;
     EXPECT_FALSE(t.Procurar("0101109", ex, desc, tab, fn, fi, est, mun));
-    EXPECT_DOUBLE_EQ(fn, -1); // outputs untouched when not found
+    EXPECT_DOUBLE_EQ(fn, -1);                                               // outputs untouched when not found
     EXPECT_TRUE(t.Procurar("1109", ex, desc, tab, fn, fi, est, mun, true)); // in the middle of the code
     EXPECT_EQ(desc, "Outros; com \"aspas\" & <sinais>");
     EXPECT_FALSE(t.Procurar("", ex, desc, tab, fn, fi, est, mun, true));
@@ -168,8 +168,9 @@ TEST(TZOVaIBPTax, Exports)
     t.Exportar(pasta / "t.xml", exXML);
     std::string saida;
     EXPECT_EQ(Executar("xmllint --noout " + Citar(pasta / "t.xml"), &saida), 0) << saida; // well formed
-    EXPECT_NE(LerArquivo(pasta / "t.xml").find("<descricao>Outros; com &quot;aspas&quot; &amp; &lt;sinais&gt;"
-                                               "</descricao>"),
+    EXPECT_NE(LerArquivo(pasta / "t.xml")
+                  .find("<descricao>Outros; com &quot;aspas&quot; &amp; &lt;sinais&gt;"
+                        "</descricao>"),
               std::string::npos);
     t.Exportar(pasta / "t.html", exHTML);
     const std::string html = LerArquivo(pasta / "t.html");

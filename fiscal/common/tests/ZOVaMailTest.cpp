@@ -3,6 +3,9 @@
 //   email package, an independent MIME parser.
 #include "fiscal/common/ZOVaMail.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -85,7 +88,7 @@ TEST(TZOVaMail, AlternativeMessageWithRelatedHtmlAndAttachments)
     for (const char *r : {"rcpt=cliente@destino.teste", "rcpt=contador@destino.teste", "rcpt=arquivo@empresa.teste"})
         EXPECT_NE(env.find(r), std::string::npos) << env;
     EXPECT_EQ(env.find("tls=sim"), std::string::npos); // STARTTLS not asked for
-    EXPECT_TRUE(m.To.empty());                        // a direct send clears the component
+    EXPECT_TRUE(m.To.empty());                         // a direct send clears the component
     EXPECT_TRUE(m.Attachments.empty());
 }
 
@@ -196,7 +199,8 @@ TEST(TZOVaMail, FailuresGoThroughTheErrorPath)
     TZOVaMail semServidor;
     semServidor.Host = "";
     bool chamado = false;
-    semServidor.OnMailException = [&](TZOVaMail &, const std::exception &e, bool &lancar) {
+    semServidor.OnMailException = [&](TZOVaMail &, const std::exception &e, bool &lancar)
+    {
         chamado = true;
         EXPECT_STREQ(e.what(), "SMTP Error: Server not informed");
         lancar = false;
@@ -258,4 +262,28 @@ TEST(TZOVaMail, ReceiptHeadersAndSaveToStream)
     EXPECT_LT(rr, dn);
     EXPECT_NE(t.find("X-Priority: 1\r\n"), std::string::npos);
     EXPECT_TRUE(m.AltBody.empty()); // SaveToFile clears
+}
+
+TEST(TZOVaMail, ThreadSendLeavesTheCallersComponentAsItIs)
+{
+    TServidorSMTP servidor;
+    TZOVaMail m;
+    Configurar(m, servidor);
+    m.AddAddress("a@b.teste");
+    m.Subject = "em segundo plano";
+    m.AltBody = {"texto"};
+    std::mutex trava;
+    std::condition_variable cv;
+    bool feito = false;
+    m.OnAfterMailProcess = [&](TZOVaMail &) {
+        std::lock_guard<std::mutex> g(trava);
+        feito = true;
+        cv.notify_all();
+    };
+    m.Send(true);
+    EXPECT_EQ(m.Subject, "em segundo plano");
+    EXPECT_EQ(m.To.size(), 1u);
+    std::unique_lock<std::mutex> g(trava);
+    ASSERT_TRUE(cv.wait_for(g, std::chrono::seconds(15), [&] { return feito; }));
+    EXPECT_NE(EstruturaMIME(servidor.CaminhoMensagem(1)).find("Subject: em segundo plano"), std::string::npos);
 }

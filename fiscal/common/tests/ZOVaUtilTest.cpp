@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 TEST(ZOVaUtil, DigitsAndNumbers)
 {
@@ -179,7 +180,7 @@ TEST(ZOVaUtil, StringLists)
 
 TEST(ZOVaUtil, Files)
 {
-    auto path = (std::filesystem::temp_directory_path() / "zovautil_test.bin").string();
+    auto path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_zovautil_test.bin")).string();
     std::string data("a\0b\r\n", 5);
     ASSERT_TRUE(WriteStringToFile(path, data));
     EXPECT_EQ(LoadFileToString(path), data);

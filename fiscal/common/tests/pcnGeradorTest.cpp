@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <libxml/parser.h>
 
 namespace
@@ -238,7 +239,7 @@ TEST(TGerador, SaveFileInWindows1252)
 {
     TGerador g;
     g.wCampo(tcStr, "", "x", 0, 9, 1, "ção", "", false);
-    auto path = (std::filesystem::temp_directory_path() / "gerador_test.xml").string();
+    auto path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_gerador_test.xml")).string();
     ASSERT_TRUE(g.SalvarArquivo(path));
     EXPECT_EQ(LoadFileToString(path), std::string("<x>\xE7\xE3o</x>\r\n"));
     std::remove(path.c_str());
@@ -253,7 +254,7 @@ TEST(TGerador, OutputPassesXmllint)
     g.wCampo(tcDe2, "", "vNF", 1, 15, 1, Currency::fromText("10.5"));
     g.wCampo(tcStr, "", "vazio", 0, 60, 1, "");
     g.wGrupo("/NFe");
-    auto path = (std::filesystem::temp_directory_path() / "gerador_lint.xml").string();
+    auto path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_gerador_lint.xml")).string();
     ASSERT_TRUE(WriteStringToFile(path, g.ArquivoFormatoXML));
     std::string cmd = "xmllint --noout " + path + " 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << g.ArquivoFormatoXML;

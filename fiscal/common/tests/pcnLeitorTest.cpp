@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace
 {
@@ -115,7 +116,7 @@ TEST(TLeitor, PosLastAndFile)
 {
     EXPECT_EQ(TLeitor::PosLast("ab", "xxabyyab"), 7u);
     EXPECT_EQ(TLeitor::PosLast("zz", "xxabyyab"), 0u);
-    auto path = (std::filesystem::temp_directory_path() / "leitor_test.xml").string();
+    auto path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_leitor_test.xml")).string();
     ASSERT_TRUE(WriteStringToFile(path, "<a>\xE7</a>\n<b/>"));
     TLeitor l;
     ASSERT_TRUE(l.CarregarArquivo(path));

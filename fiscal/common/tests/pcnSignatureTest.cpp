@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace
 {
@@ -22,7 +23,7 @@ const std::string kSkeleton =
 // Validates with xmllint against the XML-DSig schema of the NF-e package; returns xmllint's exit code.
 int validarSchema(const std::string &xml)
 {
-    auto path = (std::filesystem::temp_directory_path() / "signature_test.xml").string();
+    auto path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_signature_test.xml")).string();
     WriteStringToFile(path, xml);
     std::string cmd = std::string("xmllint --noout --schema ") + KIVO_SCHEMAS_DIR +
                       "/nfe/PL_009_V4/xmldsig-core-schema_v1.01.xsd " + path + " 2>/dev/null";

@@ -27,6 +27,10 @@ TContextoSPED TZOVaEPCBloco::Contexto() const
     return c;
 }
 
+std::string DoisDigitos(unsigned Valor) { return (Valor < 10 ? "0" : "") + std::to_string(Valor); }
+
+std::string CodigoNatBcCred(TZOVaNatBcCred Valor) { return Valor == bccVazio ? std::string() : DoisDigitos(Valor); }
+
 int CodVerDe(const TBloco_0 *Bloco) { return Bloco ? int(Bloco->Registro0000().FCOD_VER) : 0; }
 
 } // namespace ZOVaEPC

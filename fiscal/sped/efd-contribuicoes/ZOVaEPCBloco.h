@@ -74,6 +74,11 @@ private:
     std::string fLetra;
 };
 
+// Nature of the credit base (table 4.3.7): empty for none, else the member's position in two digits.
+std::string CodigoNatBcCred(TZOVaNatBcCred Valor);
+// A small ordinal as two digits ("01" for 1).
+std::string DoisDigitos(unsigned Valor);
+
 // The layout version of 0000 as the ordinal the presence rules compare.
 int CodVerDe(const TBloco_0 *Bloco);
 

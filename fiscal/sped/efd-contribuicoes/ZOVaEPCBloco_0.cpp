@@ -15,7 +15,6 @@ constexpr TFormato fDataV = VazioSeZero(fData());
 constexpr TFormato fValor = fNumero(2);
 
 std::string Ordinal(unsigned v) { return std::to_string(v); }
-std::string DoisDigitos(unsigned v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
 bool Brasileiro(const TRegistro0150 &r) { return r.FCOD_PAIS == "01058" || r.FCOD_PAIS == "1058"; }
 
 const TLayoutRegistro<TRegistro0000> L0000{

@@ -12,11 +12,6 @@ constexpr TFormato fTextoV = fTexto();
 constexpr TFormato fValor = fNumeroNulo(2);
 constexpr TFormato fDataV = VazioSeZero(fData());
 
-std::string NatBcCred(TZOVaNatBcCred v)
-{
-    return v == bccVazio ? std::string() : (v < 10 ? "0" : "") + std::to_string(unsigned(v));
-}
-
 const TLayoutRegistro<TRegistroA010> LA010{"A010", {Campo("CNPJ", &TRegistroA010::FCNPJ, VazioSeZero(fTexto(14)))}};
 
 const TLayoutRegistro<TRegistroA100> LA100{
@@ -61,7 +56,7 @@ const TLayoutRegistro<TRegistroA170> LA170{
     {Campo("NUM_ITEM", &TRegistroA170::FNUM_ITEM, fInteiro()), Campo("COD_ITEM", &TRegistroA170::FCOD_ITEM, fTextoV),
      Campo("DESCR_COMPL", &TRegistroA170::FDESCR_COMPL, fTextoV), Campo("VL_ITEM", &TRegistroA170::FVL_ITEM, fValor),
      Campo("VL_DESC", &TRegistroA170::FVL_DESC, fValor),
-     Campo("NAT_BC_CRED", [](const TRegistroA170 &r) { return NatBcCred(r.FNAT_BC_CRED); }, fTextoV),
+     Campo("NAT_BC_CRED", [](const TRegistroA170 &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
      Campo("IND_ORIG_CRED",
            [](const TRegistroA170 &r) {
                return r.FIND_ORIG_CRED == opcVazio ? std::string() : std::to_string(unsigned(r.FIND_ORIG_CRED));

@@ -5,6 +5,8 @@
 // emptied once written, so a document reaches the file exactly once.
 #pragma once
 
+#include <functional>
+
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco.h"
 
 namespace ZOVaEPC
@@ -82,6 +84,123 @@ struct TRegistroC100
     TRegistroList<TRegistroC175> RegistroC175;
 };
 
+// Process references of block C (C111, C489, C499, C890): the number and its origin.
+using TRegistroC489 = TRegistroC111;
+using TRegistroC499 = TRegistroC111;
+using TRegistroC890 = TRegistroC111;
+
+// PIS and COFINS detail of fiscal-printer sales (C481, C485 per reduction; C491, C495 per period).
+struct TRegistroC481
+{
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    Currency FVL_ITEM;
+    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
+    std::string FCOD_ITEM, FCOD_CTA;
+};
+
+struct TRegistroC485
+{
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency FVL_ITEM;
+    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
+    std::string FCOD_ITEM, FCOD_CTA;
+};
+
+struct TRegistroC491
+{
+    std::string FCOD_ITEM;
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    int FCFOP = 0;
+    Currency FVL_ITEM;
+    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
+    std::string FCOD_CTA;
+};
+
+struct TRegistroC495
+{
+    std::string FCOD_ITEM;
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    int FCFOP = 0;
+    Currency FVL_ITEM;
+    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
+    std::string FCOD_CTA;
+};
+
+struct TRegistroC405
+{
+    TDateTime FDT_DOC;
+    int FCRO = 0, FCRZ = 0, FNUM_COO_FIN = 0;
+    Currency FGT_FIN, FVL_BRT;
+    TRegistroList<TRegistroC481> RegistroC481;
+    TRegistroList<TRegistroC485> RegistroC485;
+};
+
+struct TRegistroC400
+{
+    std::string FCOD_MOD, FECF_MOD, FECF_FAB;
+    int FECF_CX = 0;
+    TRegistroList<TRegistroC405> RegistroC405;
+    TRegistroList<TRegistroC489> RegistroC489;
+};
+
+struct TRegistroC490
+{
+    TDateTime FDT_DOC_INI, FDT_DOC_FIN;
+    std::string FCOD_MOD;
+    TRegistroList<TRegistroC491> RegistroC491;
+    TRegistroList<TRegistroC495> RegistroC495;
+    TRegistroList<TRegistroC499> RegistroC499;
+};
+
+// SAT coupons consolidated per equipment and day (from the periods of May 2015).
+struct TRegistroC870
+{
+    std::string FCOD_ITEM, FCFOP;
+    TVariantSPED FVL_ITEM, FVL_DESC;
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
+    std::string FCOD_CTA;
+};
+
+struct TRegistroC880
+{
+    std::string FCOD_ITEM, FCFOP;
+    TVariantSPED FVL_ITEM;
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
+    std::string FCOD_CTA;
+};
+
+struct TRegistroC860
+{
+    std::string FCOD_MOD;
+    int64_t FNR_SAT = 0;
+    TDateTime FDT_DOC;
+    int FDOC_INI = 0, FDOC_FIM = 0;
+    TRegistroList<TRegistroC870> RegistroC870;
+    TRegistroList<TRegistroC880> RegistroC880;
+    TRegistroList<TRegistroC890> RegistroC890;
+};
+
+// Before a C481, C485, C491 or C495 line: the handler decides which of the five values are left empty when
+// zero (base, rate, base quantity, rate per unit, tax). The flags keep their values along one list.
+using TWriteRegistroC481Event = std::function<void(const TRegistroC481 &AC481, bool &ANullVL_BC_PIS,
+                                                   bool &ANullALIQ_PIS, bool &ANullQUANT_BC_PIS,
+                                                   bool &ANullALIQ_PIS_QUANT, bool &ANullVL_PIS)>;
+using TWriteRegistroC485Event = std::function<void(const TRegistroC485 &AC485, bool &ANullVL_BC_COFINS,
+                                                   bool &ANullALIQ_COFINS, bool &ANullQUANT_BC_COFINS,
+                                                   bool &ANullALIQ_COFINS_QUANT, bool &ANullVL_COFINS)>;
+using TWriteRegistroC491Event = std::function<void(const TRegistroC491 &AC491, bool &ANullVL_BC_PIS,
+                                                   bool &ANullALIQ_PIS, bool &ANullQUANT_BC_PIS,
+                                                   bool &ANullALIQ_PIS_QUANT, bool &ANullVL_PIS)>;
+using TWriteRegistroC495Event = std::function<void(const TRegistroC495 &AC495, bool &ANullVL_BC_COFINS,
+                                                   bool &ANullALIQ_COFINS, bool &ANullQUANT_BC_COFINS,
+                                                   bool &ANullALIQ_COFINS_QUANT, bool &ANullVL_COFINS)>;
+
 // SAT coupons by equipment: held for the caller, but this writer does not produce the C800 group.
 struct TRegistroC800
 {
@@ -99,7 +218,10 @@ struct TRegistroC010
     std::string FCNPJ;
     TZOVaIndEscrituracao FIND_ESCRI = IndEscriConsolidado;
     TRegistroList<TRegistroC100> RegistroC100;
+    TRegistroList<TRegistroC400> RegistroC400;
+    TRegistroList<TRegistroC490> RegistroC490;
     TRegistroList<TRegistroC800> RegistroC800;
+    TRegistroList<TRegistroC860> RegistroC860;
 };
 
 struct TRegistroC001 : TOpenBlocos
@@ -123,7 +245,25 @@ public:
     TRegistroC120 &RegistroC120New() { return UltimoC100().RegistroC120.New(); }
     TRegistroC170 &RegistroC170New() { return UltimoC100().RegistroC170.New(); }
     TRegistroC175 &RegistroC175New() { return UltimoC100().RegistroC175.New(); }
+    TRegistroC400 &RegistroC400New() { return UltimoC010().RegistroC400.New(); }
+    TRegistroC405 &RegistroC405New() { return UltimoC010().RegistroC400.Ultimo().RegistroC405.New(); }
+    TRegistroC481 &RegistroC481New() { return UltimoC405().RegistroC481.New(); }
+    TRegistroC485 &RegistroC485New() { return UltimoC405().RegistroC485.New(); }
+    TRegistroC489 &RegistroC489New() { return UltimoC010().RegistroC400.Ultimo().RegistroC489.New(); }
+    TRegistroC490 &RegistroC490New() { return UltimoC010().RegistroC490.New(); }
+    TRegistroC491 &RegistroC491New() { return UltimoC010().RegistroC490.Ultimo().RegistroC491.New(); }
+    TRegistroC495 &RegistroC495New() { return UltimoC010().RegistroC490.Ultimo().RegistroC495.New(); }
+    TRegistroC499 &RegistroC499New() { return UltimoC010().RegistroC490.Ultimo().RegistroC499.New(); }
     TRegistroC800 &RegistroC800New() { return UltimoC010().RegistroC800.New(); }
+    TRegistroC860 &RegistroC860New() { return UltimoC010().RegistroC860.New(); }
+    TRegistroC870 &RegistroC870New() { return UltimoC010().RegistroC860.Ultimo().RegistroC870.New(); }
+    TRegistroC880 &RegistroC880New() { return UltimoC010().RegistroC860.Ultimo().RegistroC880.New(); }
+    TRegistroC890 &RegistroC890New() { return UltimoC010().RegistroC860.Ultimo().RegistroC890.New(); }
+
+    TWriteRegistroC481Event OnBeforeWriteRegistroC481;
+    TWriteRegistroC485Event OnBeforeWriteRegistroC485;
+    TWriteRegistroC491Event OnBeforeWriteRegistroC491;
+    TWriteRegistroC495Event OnBeforeWriteRegistroC495;
 
     // One write pass; the component calls it once per pass and WriteRegistroC990 to close.
     void WriteRegistroC001() { WriteAbertura(); }
@@ -141,6 +281,9 @@ private:
     void CriaRegistros() override { fRegistroC001 = std::make_unique<TRegistroC001>(); }
     TRegistroC010 &UltimoC010() const { return fRegistroC001->RegistroC010.Ultimo(); }
     TRegistroC100 &UltimoC100() const { return UltimoC010().RegistroC100.Ultimo(); }
+    TRegistroC405 &UltimoC405() const { return UltimoC010().RegistroC400.Ultimo().RegistroC405.Ultimo(); }
+    // One list of C481, C485, C491 or C495 through the handler of its kind.
+    template <class R, class H> void WriteDetalheECF(const TRegistroList<R> &Lista, const H &Evento);
     void WriteGrupos(TRegistroC010 &Estabelecimento);
     void WriteRegistroC100(TRegistroC100 &Documento);
 

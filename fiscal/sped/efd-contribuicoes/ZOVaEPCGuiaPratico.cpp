@@ -123,6 +123,47 @@ TLayoutGuia monta()
         V("VL_AJUS_ACRES"), V("VL_AJUS_REDUC"), V("VL_CONT_DIFER"), V("VL_CONT_DIFER_ANT"), V("VL_CONT_PER")};
     const std::vector<TCampoGuia> m400 = {N("CST"), V("VL_TOT_REC"), C("COD_CTA"), C("DESC_COMPL")};
     const std::vector<TCampoGuia> m410 = {N("NAT_REC"), V("VL_REC"), C("COD_CTA"), C("DESC_COMPL")};
+    const std::vector<TCampoGuia> m100 = {C("COD_CRED"), N("IND_CRED_ORI"), V("VL_BC"), N("ALIQ", 4), N("QUANT_BC", 3),
+                                          N("ALIQ_QUANT", 4), V("VL_CRED"), V("VL_AJUS_ACRES"), V("VL_AJUS_REDUC"),
+                                          V("VL_CRED_DIF"), V("VL_CRED_DISP"), N("IND_DESC_CRED"), V("VL_CRED_DESC"),
+                                          V("SLD_CRED")};
+    const std::vector<TCampoGuia> m105 = {C("NAT_BC_CRED"), N("CST"), V("VL_BC_TOT"), V("VL_BC_CUM"), V("VL_BC_NC"),
+                                          V("VL_BC"), N("QUANT_BC_TOT", 3), N("QUANT_BC", 3), C("DESC_CRED")};
+    const std::vector<TCampoGuia> m110 = {N("IND_AJ"), V("VL_AJ"), C("COD_AJ"), C("NUM_DOC"), C("DESCR_AJ"),
+                                          N("DT_REF")};
+    const std::vector<TCampoGuia> m115 = {V("DET_VALOR_AJ"), N("CST"), N("DET_BC_CRED", 3), N("DET_ALIQ", 4),
+                                          N("DT_OPER_AJ"), C("DESC_AJ"), C("COD_CTA"), C("INFO_COMPL")};
+    const std::vector<TCampoGuia> m211 = {N("IND_TIP_COOP"), V("VL_BC_CONT_ANT_EXC_COOP"), V("VL_EXC_COOP_GER"),
+                                          V("VL_EXC_ESP_COOP"), V("VL_BC_CONT")};
+    const std::vector<TCampoGuia> m215 = {N("IND_AJ_BC"), V("VL_AJ_BC"), C("COD_AJ_BC"), C("NUM_DOC"),
+                                          C("DESCR_AJ_BC"), N("DT_REF"), C("COD_CTA"), N("CNPJ"), C("INFO_COMPL")};
+    const std::vector<TCampoGuia> m230 = {N("CNPJ"), V("VL_VEND"), V("VL_NAO_RECEB"), V("VL_CONT_DIF"),
+                                          V("VL_CRED_DIF"), C("COD_CRED")};
+    const std::vector<TCampoGuia> m300 = {C("COD_CONT"), V("VL_CONT_APUR_DIFER"), C("NAT_CRED_DESC"),
+                                          V("VL_CRED_DESC_DIFER"), V("VL_CONT_DIFER_ANT"), N("PER_APUR"),
+                                          N("DT_RECEB")};
+    r.push_back({"M100", 2, "M001", m100});
+    r.push_back({"M500", 2, "M001", m100});
+    r.push_back({"M105", 3, "M100", m105});
+    r.push_back({"M505", 3, "M500", m105});
+    r.push_back({"M110", 3, "M100", m110});
+    r.push_back({"M510", 3, "M500", m110});
+    r.push_back({"M115", 4, "M110", m115});
+    r.push_back({"M515", 4, "M510", m115});
+    r.push_back({"M211", 4, "M210", m211});
+    r.push_back({"M611", 4, "M610", m211});
+    r.push_back({"M215", 4, "M210", m215});
+    r.push_back({"M615", 4, "M610", m215});
+    r.push_back({"M220", 4, "M210", m110});
+    r.push_back({"M620", 4, "M610", m110});
+    r.push_back({"M225", 5, "M220", m115});
+    r.push_back({"M625", 5, "M620", m115});
+    r.push_back({"M230", 4, "M210", m230});
+    r.push_back({"M630", 4, "M610", m230});
+    r.push_back({"M300", 2, "M001", m300});
+    r.push_back({"M700", 2, "M001", m300});
+    r.push_back({"M350", 2, "M001", {V("VL_TOT_FOL"), V("VL_EXC_BC"), V("VL_TOT_BC"), N("ALIQ_PIS_FOL", 4),
+                                     V("VL_TOT_CONT_FOL")}});
     r.push_back({"M200", 2, "M001", m200});
     r.push_back({"M205", 3, "M200", m205});
     r.push_back({"M210", 3, "M200", m210});

@@ -59,48 +59,49 @@ void TZOVaSPEDPisCofins::SetArquivo(const std::string &Value)
         SetPath(p.parent_path().string());
 }
 
+// Every setting is the component's and each block's.
+template <class T, class S> static void Propaga(std::vector<TZOVaEPCBloco *> Blocos, S Setter, const T &Value)
+{
+    for (TZOVaEPCBloco *b : Blocos)
+        (b->*Setter)(Value);
+}
+
 void TZOVaSPEDPisCofins::SetDelimitador(const std::string &Value)
 {
     fDelimitador = Value;
-    for (TZOVaEPCBloco *b : Blocos())
-        b->SetDelimitador(Value);
+    Propaga(Blocos(), &TZOVaTXTClass::SetDelimitador, Value);
 }
 
 void TZOVaSPEDPisCofins::SetTrimString(bool Value)
 {
     fTrimString = Value;
-    for (TZOVaEPCBloco *b : Blocos())
-        b->SetTrimString(Value);
+    Propaga(Blocos(), &TZOVaTXTClass::SetTrimString, Value);
 }
 
 void TZOVaSPEDPisCofins::SetCurMascara(const std::string &Value)
 {
     fCurMascara = Value;
-    for (TZOVaEPCBloco *b : Blocos())
-        b->SetCurMascara(Value);
+    Propaga(Blocos(), &TZOVaTXTClass::SetCurMascara, Value);
 }
 
 void TZOVaSPEDPisCofins::SetOnError(TErrorEvent Value)
 {
     fOnError = Value;
     fTXT.SetOnError(Value);
-    for (TZOVaEPCBloco *b : Blocos())
-        b->SetOnError(Value);
+    Propaga(Blocos(), &TZOVaTXTClass::SetOnError, Value);
 }
 
 void TZOVaSPEDPisCofins::SetDT_INI(TDateTime Value)
 {
     fDT_INI = Value;
-    for (TZOVaEPCBloco *b : Blocos())
-        b->SetDT_INI(Value);
+    Propaga(Blocos(), &TZOVaSPED::SetDT_INI, Value);
     fBloco_0.Registro0000().FDT_INI = Value;
 }
 
 void TZOVaSPEDPisCofins::SetDT_FIN(TDateTime Value)
 {
     fDT_FIN = Value;
-    for (TZOVaEPCBloco *b : Blocos())
-        b->SetDT_FIN(Value);
+    Propaga(Blocos(), &TZOVaSPED::SetDT_FIN, Value);
     fBloco_0.Registro0000().FDT_FIN = Value;
 }
 
@@ -185,36 +186,33 @@ void TZOVaSPEDPisCofins::WriteBloco_0()
     EscreveBloco(fBloco_0);
 }
 
+void TZOVaSPEDPisCofins::EscreveNaCadeia(TZOVaEPCBloco &Bloco, const std::function<void()> &Anterior,
+                                         bool FechaBloco)
+{
+    if (Bloco.Gravado())
+        return;
+    Anterior();
+    EscreveBloco(Bloco, FechaBloco);
+}
+
 void TZOVaSPEDPisCofins::WriteBloco_A(bool FechaBloco)
 {
-    if (fBloco_A.Gravado())
-        return;
-    WriteBloco_0();
-    EscreveBloco(fBloco_A, FechaBloco);
+    EscreveNaCadeia(fBloco_A, [this] { WriteBloco_0(); }, FechaBloco);
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_C(bool FechaBloco)
 {
-    if (fBloco_C.Gravado())
-        return;
-    WriteBloco_A(true);
-    EscreveBloco(fBloco_C, FechaBloco);
+    EscreveNaCadeia(fBloco_C, [this] { WriteBloco_A(true); }, FechaBloco);
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_D()
 {
-    if (fBloco_D.Gravado())
-        return;
-    WriteBloco_C(true);
-    EscreveBloco(fBloco_D);
+    EscreveNaCadeia(fBloco_D, [this] { WriteBloco_C(true); });
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_F()
 {
-    if (fBloco_F.Gravado())
-        return;
-    WriteBloco_D();
-    EscreveBloco(fBloco_F);
+    EscreveNaCadeia(fBloco_F, [this] { WriteBloco_D(); });
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_I()
@@ -231,30 +229,23 @@ void TZOVaSPEDPisCofins::WriteBloco_I()
 
 void TZOVaSPEDPisCofins::WriteBloco_M()
 {
-    if (fBloco_M.Gravado())
-        return;
-    WriteBloco_I();
-    EscreveBloco(fBloco_M);
+    EscreveNaCadeia(fBloco_M, [this] { WriteBloco_I(); });
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_P()
 {
-    if (fBloco_P.Gravado())
-        return;
-    WriteBloco_M();
-    // CPRB data stands on the establishments' 0145; without one the data is still written and the fault told.
-    if (fBloco_P.Abertura().FIND_MOV == imComDados && fBloco_0.Registro0145Count() == 0)
-        fTXT.AssignError("(P-001) O bloco P foi informado com dados, mas nenhum registro 0145 foi escrito no "
-                         "bloco 0!");
-    EscreveBloco(fBloco_P);
+    EscreveNaCadeia(fBloco_P, [this] {
+        WriteBloco_M();
+        // CPRB data stands on the establishments' 0145; without one the data is written and the fault told.
+        if (fBloco_P.Abertura().FIND_MOV == imComDados && fBloco_0.Registro0145Count() == 0)
+            fTXT.AssignError("(P-001) O bloco P foi informado com dados, mas nenhum registro 0145 foi escrito no "
+                             "bloco 0!");
+    });
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_1()
 {
-    if (fBloco_1.Gravado())
-        return;
-    WriteBloco_P();
-    EscreveBloco(fBloco_1);
+    EscreveNaCadeia(fBloco_1, [this] { WriteBloco_P(); });
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_9()

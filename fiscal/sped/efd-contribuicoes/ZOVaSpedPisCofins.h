@@ -89,6 +89,8 @@ public:
 private:
     std::vector<TZOVaEPCBloco *> Blocos();
     void EscreveBloco(TZOVaEPCBloco &Bloco, bool FechaBloco = true);
+    // Writes the block once per file, after its predecessor in the chain.
+    void EscreveNaCadeia(TZOVaEPCBloco &Bloco, const std::function<void()> &Anterior, bool FechaBloco = true);
     void RegistraContagem(const TZOVaEPCBloco &Bloco);
     std::string NomeTemporario() const { return fTXT.NomeArquivo() + ".tmp"; }
     void Encerra();

@@ -1,4 +1,5 @@
-// ZOVaEFDBloco_E.h - block E of the EFD ICMS/IPI file: the assessment of the ICMS of own operations.
+// ZOVaEFDBloco_E.h - block E of the EFD ICMS/IPI file: the assessments of ICMS (own operations, tax
+// substitution per state, DIFAL/FCP per state) and of IPI.
 #pragma once
 
 #include <string>
@@ -8,23 +9,43 @@
 namespace efd_icms
 {
 
-struct TRegistroE112
+// Shapes shared by several registers of the block.
+struct TAjusteApuracaoE // E111, E220, E311
+{
+    std::string fCOD_AJ_APUR, fDESCR_COMPL_AJ;
+    Currency fVL_AJ_APUR;
+};
+struct TProcessoE // E112, E230, E312
 {
     std::string fNUM_DA, fNUM_PROC;
     TZOVaOrigemProcesso fIND_PROC = opSefaz;
     std::string fPROC, fTXT_COMPL;
 };
-struct TRegistroE113
+struct TDocumentoAjusteE // E113, E240, E313, E531
 {
     std::string fCOD_PART, fCOD_MOD, fSER, fSUB, fNUM_DOC;
     TDateTime fDT_DOC;
     std::string fCHV_NFE, fCOD_ITEM;
     Currency fVL_AJ_ITEM;
 };
-struct TRegistroE111
+struct TObrigacaoE // E116, E250, E316
 {
-    std::string fCOD_AJ_APUR, fDESCR_COMPL_AJ;
-    Currency fVL_AJ_APUR;
+    std::string fCOD_OR;
+    Currency fVL_OR;
+    TDateTime fDT_VCTO;
+    std::string fCOD_REC, fNUM_PROC;
+    TZOVaOrigemProcesso fIND_PROC = opNenhum;
+    std::string fPROC, fTXT_COMPL, fMES_REF;
+};
+
+struct TRegistroE112 : TProcessoE
+{
+};
+struct TRegistroE113 : TDocumentoAjusteE
+{
+};
+struct TRegistroE111 : TAjusteApuracaoE
+{
     TRegistroSPEDList<TRegistroE112> RegistroE112;
     TRegistroSPEDList<TRegistroE113> RegistroE113;
 };
@@ -34,14 +55,8 @@ struct TRegistroE115
     Currency fVL_INF_ADIC;
     std::string fDESCR_COMPL_AJ;
 };
-struct TRegistroE116
+struct TRegistroE116 : TObrigacaoE
 {
-    std::string fCOD_OR;
-    Currency fVL_OR;
-    TDateTime fDT_VCTO;
-    std::string fCOD_REC, fNUM_PROC;
-    TZOVaOrigemProcesso fIND_PROC = opNenhum;
-    std::string fPROC, fTXT_COMPL, fMES_REF;
 };
 struct TRegistroE110
 {
@@ -58,10 +73,108 @@ struct TRegistroE100
     TRegistroE110 RegistroE110;
 };
 
+// ICMS under tax substitution.
+struct TRegistroE230 : TProcessoE
+{
+};
+struct TRegistroE240 : TDocumentoAjusteE
+{
+};
+struct TRegistroE220 : TAjusteApuracaoE
+{
+    TRegistroSPEDList<TRegistroE230> RegistroE230;
+    TRegistroSPEDList<TRegistroE240> RegistroE240;
+};
+struct TRegistroE250 : TObrigacaoE
+{
+};
+struct TRegistroE210
+{
+    TZOVaMovimentoST fIND_MOV_ST = mstSemOperacaoST;
+    Currency fVL_SLD_CRED_ANT_ST, fVL_DEVOL_ST, fVL_RESSARC_ST, fVL_OUT_CRED_ST, fVL_AJ_CREDITOS_ST,
+        fVL_RETENCAO_ST, fVL_OUT_DEB_ST, fVL_AJ_DEBITOS_ST, fVL_SLD_DEV_ANT_ST, fVL_DEDUCOES_ST, fVL_ICMS_RECOL_ST,
+        fVL_SLD_CRED_ST_TRANSPORTAR, fDEB_ESP_ST;
+    TRegistroSPEDList<TRegistroE220> RegistroE220;
+    TRegistroSPEDList<TRegistroE250> RegistroE250;
+};
+struct TRegistroE200
+{
+    std::string fUF;
+    TDateTime fDT_INI, fDT_FIN;
+    TRegistroSPEDList<TRegistroE210> RegistroE210;
+};
+
+// DIFAL and poverty fund.
+struct TRegistroE312 : TProcessoE
+{
+};
+struct TRegistroE313 : TDocumentoAjusteE
+{
+};
+struct TRegistroE311 : TAjusteApuracaoE
+{
+    TRegistroSPEDList<TRegistroE312> RegistroE312;
+    TRegistroSPEDList<TRegistroE313> RegistroE313;
+};
+struct TRegistroE316 : TObrigacaoE
+{
+};
+struct TRegistroE310
+{
+    TZOVaMovimentoDIFAL fIND_MOV_DIFAL = mDifalSemOperacaoICMS;
+    Currency fVL_SLD_CRED_ANT_DIF, fVL_TOT_DEBITOS_DIFAL, fVL_OUT_DEB_DIFAL, fVL_TOT_CREDITOS_DIFAL,
+        fVL_OUT_CRED_DIFAL, fVL_SLD_DEV_ANT_DIFAL, fVL_DEDUCOES_DIFAL, fDEB_ESP_DIFAL, fVL_RECOL_DIFAL,
+        fVL_SLD_CRED_TRANSPORTAR_DIFAL, fVL_SLD_CRED_ANT_FCP, fVL_TOT_DEB_FCP, fVL_OUT_DEB_FCP, fVL_TOT_CRED_FCP,
+        fVL_OUT_CRED_FCP, fVL_SLD_DEV_ANT_FCP, fVL_DEDUCOES_FCP, fVL_RECOL_FCP, fVL_SLD_CRED_TRANSPORTAR_FCP,
+        fDEB_ESP_FCP, fVL_RECOL, fVL_SLD_CRED_TRANSPORTAR;
+    TRegistroSPEDList<TRegistroE311> RegistroE311;
+    TRegistroSPEDList<TRegistroE316> RegistroE316;
+};
+struct TRegistroE300
+{
+    std::string fUF;
+    TDateTime fDT_INI, fDT_FIN;
+    TRegistroSPEDList<TRegistroE310> RegistroE310;
+};
+
+// IPI.
+struct TRegistroE531 : TDocumentoAjusteE
+{
+};
+struct TRegistroE530
+{
+    TZOVaTipoAjuste fIND_AJ = ajDebito;
+    Currency fVL_AJ;
+    std::string fCOD_AJ;
+    TZOVaOrigemDocto fIND_DOC = odPorcessoJudicial;
+    std::string fNUM_DOC, fDESCR_AJ;
+    TRegistroSPEDList<TRegistroE531> RegistroE531;
+};
+struct TRegistroE520
+{
+    Currency fVL_SD_ANT_IPI, fVL_DEB_IPI, fVL_CRED_IPI, fVL_OD_IPI, fVL_OC_IPI, fVL_SC_IPI, fVL_SD_IPI;
+    TRegistroSPEDList<TRegistroE530> RegistroE530;
+};
+struct TRegistroE510
+{
+    std::string fCFOP, fCST_IPI;
+    Currency fVL_CONT_IPI, fVL_BC_IPI, fVL_IPI;
+};
+struct TRegistroE500
+{
+    TZOVaApuracaoIPI fIND_APUR = iaMensal;
+    TDateTime fDT_INI, fDT_FIN;
+    TRegistroSPEDList<TRegistroE510> RegistroE510;
+    TRegistroSPEDList<TRegistroE520> RegistroE520;
+};
+
 struct TRegistroE001 : TOpenBlocos
 {
     TRegistroE001() { fIND_MOV = imSemDados; }
     TRegistroSPEDList<TRegistroE100> RegistroE100;
+    TRegistroSPEDList<TRegistroE200> RegistroE200;
+    TRegistroSPEDList<TRegistroE300> RegistroE300;
+    TRegistroSPEDList<TRegistroE500> RegistroE500;
 };
 
 struct TRegistroE990
@@ -77,7 +190,6 @@ struct TEventsBloco_E
 class TBloco_E : public TBlocoEFDArvore<TRegistroE001, TRegistroE990>
 {
 public:
-
     TRegistroE001 &RegistroE001() { return *fAbertura; }
     TRegistroE990 &RegistroE990() { return *fEncerramento; }
 
@@ -89,6 +201,24 @@ public:
     TRegistroE113 &RegistroE113New();
     TRegistroE115 &RegistroE115New() { return E110Pai("E115").RegistroE115.New(); }
     TRegistroE116 &RegistroE116New() { return E110Pai("E116").RegistroE116.New(); }
+
+    TRegistroE200 &RegistroE200New() { return fAbertura->RegistroE200.New(); }
+    TRegistroE210 &RegistroE210New();
+    TRegistroE220 &RegistroE220New();
+    TRegistroE230 &RegistroE230New();
+    TRegistroE240 &RegistroE240New();
+    TRegistroE250 &RegistroE250New();
+    TRegistroE300 &RegistroE300New() { return fAbertura->RegistroE300.New(); }
+    TRegistroE310 &RegistroE310New();
+    TRegistroE311 &RegistroE311New();
+    TRegistroE312 &RegistroE312New();
+    TRegistroE313 &RegistroE313New();
+    TRegistroE316 &RegistroE316New();
+    TRegistroE500 &RegistroE500New() { return fAbertura->RegistroE500.New(); }
+    TRegistroE510 &RegistroE510New();
+    TRegistroE520 &RegistroE520New();
+    TRegistroE530 &RegistroE530New();
+    TRegistroE531 &RegistroE531New();
 
     void WriteRegistroE001();
     void WriteRegistroE990();
@@ -103,6 +233,9 @@ private:
     TRegistroE110 &E110Pai(const char *Filho);
     void WriteRegistroE100();
     void WriteRegistroE110(const TRegistroE110 &E110);
+    void WriteRegistroE200();
+    void WriteRegistroE300();
+    void WriteRegistroE500();
 
     const TEventsBloco_E *fEventos = nullptr;
 };

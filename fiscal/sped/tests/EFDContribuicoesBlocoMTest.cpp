@@ -83,6 +83,70 @@ TEST_F(EFDContribuicoesBlocoM, RevenuesWithoutContributionAndTheirLookups)
     EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
+TEST_F(EFDContribuicoesBlocoM, CooperativeBaseAndPayrollOnlyWhenTheyApply)
+{
+    struct Caso
+    {
+        const char *Nome;
+        TZOVaIndNatPJ Natureza;
+        int Folha;
+        size_t M211, M611, M350;
+    } casos[] = {
+        {"cooperativa com folha", indNatPJSocCooperativa, 5000, 1, 1, 1},
+        {"empresa sem folha", indNatPJSocEmpresariaGeral, 0, 0, 0, 0},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.Nome);
+        Periodo(2019, 6);
+        Sped.Bloco_0().Registro0000New().FIND_NAT_PJ = c.Natureza;
+        TBloco_M &m = Sped.Bloco_M();
+        m.RegistroM001New().FIND_MOV = imComDados;
+        m.RegistroM210New();
+        m.RegistroM211New().FIND_TIP_COOP = itcOutras;
+        m.RegistroM610New();
+        m.RegistroM350New().FVL_TOT_FOL = Currency(c.Folha);
+        auto linhas = Grava();
+        EXPECT_EQ(ComCodigo(linhas, "M211").size(), c.M211);
+        EXPECT_EQ(ComCodigo(linhas, "M611").size(), c.M611);
+        EXPECT_EQ(ComCodigo(linhas, "M350").size(), c.M350);
+        if (c.M211)
+        {
+            EXPECT_EQ(ComCodigo(linhas, "M211").at(0), "|M211|99|0,00|0,00|0,00|0,00|");
+        }
+    }
+}
+
+TEST_F(EFDContribuicoesBlocoM, CreditTreeIsWrittenDepthFirst)
+{
+    Periodo(2019, 6);
+    TBloco_M &m = Sped.Bloco_M();
+    m.RegistroM001New().FIND_MOV = imComDados;
+    m.RegistroM100New().FCOD_CRED = "101";
+    m.RegistroM105New().FNAT_BC_CRED = bccAqBensRevenda;
+    TRegistroM110 &aj = m.RegistroM110New();
+    aj.FIND_AJ = indAjAcressimo;
+    aj.FCOD_AJ = codAjEstorno;
+    m.RegistroM115New().FDET_VALOR_AJ = Currency(10);
+    m.RegistroM100New().FCOD_CRED = "102";
+    m.RegistroM210New();
+    m.RegistroM220New().FVL_AJ = Currency(3);
+    m.RegistroM225New().FCST_PIS = stpisOutrasOperacoes;
+    m.RegistroM300New().FNAT_CRED_DESC = ncdPresAgroindustria;
+    auto linhas = Grava();
+    std::string ordem;
+    for (const auto &l : linhas)
+        if (l.rfind("|M", 0) == 0)
+            ordem += l.substr(1, 4) + " ";
+    EXPECT_EQ(ordem, "M001 M100 M105 M110 M115 M100 M200 M210 M220 M225 M300 M600 M990 ");
+    EXPECT_EQ(ComCodigo(linhas, "M110").at(0), "|M110|1|0,00|06||||");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "M105").at(0)).at(1), "01");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "M225").at(0)).at(2), "99");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "M300").at(0)).at(3), "04");
+    const auto erros = Falhas();
+    EXPECT_TRUE(erros.empty()) << erros.front();
+}
+
 TEST_F(EFDContribuicoesBlocoM, WithoutDataTheTreeIsIgnored)
 {
     Periodo(2019, 6);

@@ -500,6 +500,95 @@ TEST_F(TZOVaSPEDFiscalTest, AssessmentBlockCountsItsLines)
     EXPECT_NE(e116->find("||||||"), std::string::npos); // IND_PROC "not informed" is empty
 }
 
+// E310 changed in 2017; E113 moved its key; E300 exists from layout "010".
+TEST_F(TZOVaSPEDFiscalTest, AssessmentLayoutsFollowVersionAndPeriod)
+{
+    struct Caso
+    {
+        const char *nome;
+        int ano, mes;
+        TZOVaCodVer versao;
+        size_t camposE310; // 0: no E310 line
+        size_t posicaoChaveE113; // field number of the key after the code, 0: none
+    };
+    const Caso casos[] = {
+        {"2016-12, layout 010", 2016, 12, vlVersao109, 13, 0},
+        {"2017-01, layout 011", 2017, 1, vlVersao110, 21, 9},
+        {"2016-12, layout 009", 2016, 12, vlVersao108, 0, 0},
+        {"2011-01, layout 003", 2011, 1, vlVersao102, 0, 7},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(c.ano, c.mes, c.versao);
+        auto &e = sped->Bloco_E();
+        e.RegistroE001New().fIND_MOV = imComDados;
+        e.RegistroE100New();
+        e.RegistroE111New().fCOD_AJ_APUR = "SP000000";
+        auto &doc = e.RegistroE113New();
+        doc.fCHV_NFE = kChave;
+        e.RegistroE300New().fUF = "RJ";
+        e.RegistroE310New();
+        const std::string bytes = gera();
+        auto l = linhasDe(bytes);
+        auto achar = [&](const char *cod) {
+            return std::find_if(l.begin(), l.end(), [&](const std::string &s) { return s.rfind(cod, 0) == 0; });
+        };
+        if (c.camposE310 == 0)
+            EXPECT_EQ(achar("|E310|"), l.end());
+        else
+        {
+            ASSERT_NE(achar("|E310|"), l.end());
+            EXPECT_EQ(camposDe(*achar("|E310|")), c.camposE310);
+        }
+        auto f = Split(*achar("|E113|"), '|');
+        auto pos = std::find(f.begin(), f.end(), kChave);
+        EXPECT_EQ(pos == f.end() ? 0 : size_t(pos - f.begin()) - 1, c.posicaoChaveE113);
+    }
+    EXPECT_THROW(sped->Bloco_E().RegistroE531New(), std::out_of_range);
+    sped->Bloco_E().RegistroE500New();
+    try
+    {
+        sped->Bloco_E().RegistroE530New();
+        ADD_FAILURE();
+    }
+    catch (const std::runtime_error &ex)
+    {
+        EXPECT_STREQ(ex.what(), "O registro E530 deve ser filho do registro E520, e não existe nenhum E520 pai!");
+    }
+}
+
+TEST_F(TZOVaSPEDFiscalTest, AssetCreditBlockFollowsTheLayout)
+{
+    for (auto [versao, camposG130, camposG140] : {std::tuple{vlVersao112, 7u, 2u}, {vlVersao113, 8u, 8u}})
+    {
+        SCOPED_TRACE(CodVerToStr(versao));
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        erros.clear();
+        inicia(2020, 1, versao);
+        sped->SetOnError([this](const std::string &m) { erros.push_back(m); });
+        auto &g = sped->Bloco_G();
+        g.RegistroG001New().fIND_MOV = imComDados;
+        g.RegistroG110New();
+        g.RegistroG125New().fNUM_PARC = 7;
+        g.RegistroG130New();
+        g.RegistroG140New().fNUM_ITEM = "1";
+        const std::string bytes = gera();
+        auto l = linhasDe(bytes);
+        auto achar = [&](const char *cod) {
+            return *std::find_if(l.begin(), l.end(), [&](const std::string &s) { return s.rfind(cod, 0) == 0; });
+        };
+        EXPECT_EQ(camposDe(achar("|G130|")), camposG130);
+        EXPECT_EQ(camposDe(achar("|G140|")), camposG140);
+        EXPECT_EQ(achar("|G140|").substr(0, 10), "|G140|001|");
+        EXPECT_NE(achar("|G125|").find("|007|"), std::string::npos);
+        EXPECT_NE(std::find(erros.begin(), erros.end(), "(G-G140) ITENS: O código do item \"\" não existe no registro 0200!"),
+                  erros.end());
+        EXPECT_NE(std::find(l.begin(), l.end(), "|G990|6|"), l.end());
+    }
+}
+
 TEST_F(TZOVaSPEDFiscalTest, AnswersOf1010FollowTheLayoutVersion)
 {
     for (auto [versao, respostas] : {std::pair{vlVersao111, 9u}, {vlVersao112, 12u}, {vlVersao113, 13u},

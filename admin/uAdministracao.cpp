@@ -1,0 +1,10 @@
+// uAdministracao: registration of the administration windows.
+#include "admin/uAdministracao.h"
+
+#include "admin/unContador.h"
+#include "core/uJanelas.h"
+
+void RegistraJanelasAdministracao()
+{
+    RegistraJanela(QStringLiteral("TdfmContador"), [](QWidget *parent) { return new TdfmContador(parent); });
+}

@@ -1,0 +1,4 @@
+// uAdministracao: makes the administration windows known to the main menu.
+#pragma once
+
+void RegistraJanelasAdministracao();

@@ -1,0 +1,518 @@
+// uCadastro: the shared register window.
+#include "core/uCadastro.h"
+
+#include "core/unDM.h"
+#include "core/uRotinas.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto, const QString &dica)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+bool permitido(int permissao)
+{
+    return permissao == 0 || Permissao(permissao, 0, true).toUpper() == QLatin1String("TRUE");
+}
+} // namespace
+
+TdfmCadastro::TdfmCadastro(const TConfiguracao &cfg, QWidget *parent) : QWidget(parent), fCfg(cfg)
+{
+    setWindowTitle(QStringLiteral("..::| ") + cfg.titulo + QStringLiteral(" |:.."));
+    qrDados = new TDBQuery(DM ? DM->unConn : nullptr, this);
+    qrDados->setUpdatingTable(cfg.tabela);
+    qrDados->setKeyFields(QStringLiteral("id"));
+    modelo = new TDatasetModel(qrDados, this);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *titulo = new QLabel(cfg.titulo, this);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    titulo->setFont(f);
+    layout->addWidget(titulo);
+
+    pcCadastro = new QTabWidget(this);
+    pcCadastro->setObjectName(QStringLiteral("pcCadastro"));
+    tsPesquisa = new QWidget;
+    tsDados = new QWidget;
+    pcCadastro->addTab(tsPesquisa, QStringLiteral("&Pesquisa"));
+    pcCadastro->addTab(tsDados, QStringLiteral("&Dados"));
+    layout->addWidget(pcCadastro, 1);
+
+    auto *pesquisa = new QVBoxLayout(tsPesquisa);
+    pnlFiltros = new QGridLayout;
+    pesquisa->addLayout(pnlFiltros);
+    auto *botoesBusca = new QHBoxLayout;
+    btnBuscar = botao(this, QStringLiteral("btnBuscar"), QStringLiteral("&Buscar (F10)"), QString());
+    btnLimpar = botao(this, QStringLiteral("btnLimpar"), QStringLiteral("&Limpar (F6)"), QString());
+    botoesBusca->addStretch();
+    botoesBusca->addWidget(btnBuscar);
+    botoesBusca->addWidget(btnLimpar);
+    pesquisa->addLayout(botoesBusca);
+    grdDados = new QTableView(tsPesquisa);
+    grdDados->setObjectName(QStringLiteral("grdDados"));
+    grdDados->setModel(modelo);
+    grdDados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdDados->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDados->horizontalHeader()->setSectionsClickable(true);
+    grdDados->installEventFilter(this);
+    pesquisa->addWidget(grdDados, 1);
+    auto *rodape = new QHBoxLayout;
+    lblRegistro = new QLabel(this);
+    lblRegistro->setObjectName(QStringLiteral("lblRegistro"));
+    lblRegistro->setFixedWidth(340);
+    lblLocalizar = new QLabel(QStringLiteral(" Utilize Ctrl+L para localizar um registro"), this);
+    rodape->addWidget(lblRegistro);
+    rodape->addWidget(lblLocalizar, 1);
+    pesquisa->addLayout(rodape);
+
+    auto *dadosLayout = new QVBoxLayout(tsDados);
+    auto *scroll = new QScrollArea(tsDados);
+    scroll->setWidgetResizable(true);
+    auto *campos = new QWidget;
+    pnlCampos = new QFormLayout(campos);
+    scroll->setWidget(campos);
+    dadosLayout->addWidget(scroll);
+
+    auto *botoes = new QHBoxLayout;
+    btnNovo = botao(this, QStringLiteral("btnNovo"), QStringLiteral("&Novo (F2)"), QStringLiteral("Criar novo registro"));
+    btnAlterar = botao(this, QStringLiteral("btnAlterar"), QStringLiteral("&Alterar (F3)"),
+                       QStringLiteral("Alterar os dados do registro selecionado"));
+    btnSalvar = botao(this, QStringLiteral("btnSalvar"), QStringLiteral("&Salvar (F4)"),
+                      QStringLiteral("Gravar as alterações realizadas no registro"));
+    btnExcluir = botao(this, QStringLiteral("btnExcluir"), QStringLiteral("&Excluir (F8)"),
+                       QStringLiteral("Excluir o registro selecionado"));
+    btnFechar = botao(this, QStringLiteral("btnFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fecha este formulário (ESC)"));
+    btnPrimeiro = botao(this, QStringLiteral("btnPrimeiro"), QStringLiteral("|<"), QStringLiteral("Primeiro registro"));
+    btnAnterior = botao(this, QStringLiteral("btnAnterior"), QStringLiteral("<"), QStringLiteral("Registro anterior"));
+    btnProximo = botao(this, QStringLiteral("btnProximo"), QStringLiteral(">"), QStringLiteral("Próximo registro"));
+    btnUltimo = botao(this, QStringLiteral("btnUltimo"), QStringLiteral(">|"), QStringLiteral("Último registro"));
+    for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    for (QPushButton *b : {btnNovo, btnAlterar, btnSalvar, btnExcluir, btnFechar})
+        botoes->addWidget(b);
+    layout->addLayout(botoes);
+
+    connect(btnNovo, &QPushButton::clicked, this, &TdfmCadastro::btnNovoClick);
+    connect(btnAlterar, &QPushButton::clicked, this, &TdfmCadastro::btnAlterarClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TdfmCadastro::btnSalvarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TdfmCadastro::btnExcluirClick);
+    connect(btnFechar, &QPushButton::clicked, this, &TdfmCadastro::btnFecharClick);
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmCadastro::btnBuscarClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TdfmCadastro::btnLimparClick);
+    for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
+        connect(b, &QPushButton::clicked, this, [this, b] { navega(b); });
+    connect(grdDados->horizontalHeader(), &QHeaderView::sectionClicked, this, &TdfmCadastro::ordenaPor);
+    connect(grdDados, &QTableView::doubleClicked, this, [this] { pcCadastro->setCurrentWidget(tsDados); });
+    connect(qrDados, &TDBQuery::afterScroll, this, [this] {
+        if (!fCarregando)
+            registroParaEditores();
+        stDados();
+    });
+    connect(qrDados, &TDBQuery::afterClose, this, &TdfmCadastro::stDados);
+    connect(pcCadastro, &QTabWidget::currentChanged, this, [this](int) {
+        stDados();
+        if (pcCadastro->currentWidget() == tsDados && !emEdicao() && qrDados->active() && !qrDados->isEmpty())
+            registroParaEditores();
+    });
+    pcCadastro->setCurrentWidget(tsPesquisa);
+}
+
+QLineEdit *TdfmCadastro::campo(const QString &coluna, const QString &rotulo, int largura, TCaixa caixa)
+{
+    auto *e = new QLineEdit(tsDados);
+    e->setObjectName(QStringLiteral("ed_") + coluna);
+    e->setMaxLength(largura);
+    pnlCampos->addRow(rotulo, e);
+    fVinculos.append({e, coluna, caixa});
+    if (caixa != cxTexto)
+        connect(e, &QLineEdit::textEdited, e, [e, caixa](const QString &t) {
+            const int pos = e->cursorPosition();
+            e->setText(caixa == cxMaiusculas ? t.toUpper() : t.toLower());
+            e->setCursorPosition(pos);
+        });
+    e->installEventFilter(this);
+    return e;
+}
+
+void TdfmCadastro::registroParaEditores()
+{
+    fCarregando = true;
+    for (const TVinculo &v : fVinculos) {
+        const int i = qrDados->active() ? qrDados->fieldIndex(v.coluna) : -1;
+        v.editor->setText(i >= 0 ? qrDados->field(i).asString() : QString());
+    }
+    fCarregando = false;
+    registroCarregado();
+}
+
+void TdfmCadastro::editoresParaRegistro()
+{
+    if (!emEdicao())
+        return;
+    for (const TVinculo &v : fVinculos) {
+        const int i = qrDados->fieldIndex(v.coluna);
+        if (i < 0)
+            continue;
+        TDBField f = qrDados->field(i);
+        const QString texto = v.editor->text();
+        if (texto.isEmpty() && f.isNull())
+            continue;
+        if (texto != f.asString())
+            f.setValue(texto.isEmpty() ? QVariant() : QVariant(texto));
+    }
+}
+
+void TdfmCadastro::stDados()
+{
+    const bool edicao = emEdicao();
+    const bool temLinha = qrDados->active() && !qrDados->isEmpty();
+    btnNovo->setEnabled(!edicao);
+    btnAlterar->setEnabled(temLinha && !edicao);
+    btnExcluir->setEnabled(temLinha && !edicao);
+    btnSalvar->setEnabled(edicao);
+    grdDados->setEnabled(!edicao);
+    btnBuscar->setEnabled(!edicao);
+    btnLimpar->setEnabled(!edicao);
+    for (const TVinculo &v : fVinculos)
+        v.editor->setReadOnly(!edicao);
+    for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
+        b->setEnabled(false);
+    if (qrDados->active() && !edicao && temLinha) {
+        const int atual = qrDados->recNo() + 1;
+        const int total = qrDados->recordCount();
+        btnProximo->setEnabled(atual < total);
+        btnUltimo->setEnabled(atual < total);
+        btnPrimeiro->setEnabled(atual > 1);
+        btnAnterior->setEnabled(atual > 1);
+    }
+    if (edicao) {
+        btnFechar->setText(QStringLiteral("&Cancelar"));
+        btnFechar->setToolTip(QStringLiteral("Cancelar as alterações realizadas no registro (ESC)"));
+    } else {
+        btnFechar->setText(QStringLiteral("&Fechar"));
+        btnFechar->setToolTip(QStringLiteral("Fecha este formulário (ESC)"));
+    }
+    if (!qrDados->active())
+        lblRegistro->clear();
+    else if (qrDados->isEmpty())
+        lblRegistro->setText(QStringLiteral(" Nenhum registro encontrato!"));
+    else
+        lblRegistro->setText(QStringLiteral(" Registro %1/%2").arg(qrDados->recNo() + 1).arg(qrDados->recordCount()));
+    if (temLinha && !edicao) {
+        const QModelIndex idx = modelo->index(qrDados->recNo(), 0);
+        if (grdDados->currentIndex().row() != idx.row())
+            grdDados->setCurrentIndex(idx);
+    }
+}
+
+void TdfmCadastro::btnNovoClick()
+{
+    if (!permitido(fCfg.permissaoIncluir) || !Inserir(qrDados))
+        return;
+    registroParaEditores();
+    stDados();
+    pcCadastro->setCurrentWidget(tsDados);
+    if (QWidget *w = focoEdicao())
+        w->setFocus();
+}
+
+void TdfmCadastro::btnAlterarClick()
+{
+    if (!qrDados->active() || qrDados->isEmpty()) {
+        Mensagem(QStringLiteral("Selecione o registro que deverá ser alterado!"), MsgInformation);
+        return;
+    }
+    if (!permitido(fCfg.permissaoAlterar) || !Alterar(qrDados))
+        return;
+    stDados();
+    pcCadastro->setCurrentWidget(tsDados);
+    if (QWidget *w = focoEdicao())
+        w->setFocus();
+}
+
+void TdfmCadastro::btnSalvarClick()
+{
+    setFocus(); // the edit being typed in hands its text over
+    editoresParaRegistro();
+    if (!validaGravacao())
+        return;
+    Aguarde(this, QStringLiteral("Aguarde... Gravando dados..."));
+    struct Fim
+    {
+        TdfmCadastro *w;
+        ~Fim() { FimAguarde(w); }
+    } fim{this};
+    pRemoveAcentos(qrDados);
+    if (!Gravar(fCfg.tabela, fCfg.sequencia, QStringLiteral("id"), qrDados, false))
+        return;
+    if (DM->unConn->inTransaction())
+        DM->unConn->commit();
+    stDados();
+    const QString id = qrDados->fieldByName(QStringLiteral("id")).asString();
+    const QString condicao = fCfg.alias + QStringLiteral(".id = ") + id;
+    QString sql = qrDados->sql();
+    if (!sql.toUpper().contains(condicao.toUpper())) {
+        const TDBParams params = qrDados->params();
+        qrDados->setSQL(fAdicionaFiltro(sql, condicao, QStringLiteral("OR")));
+        for (const TDBParam &p : params)
+            qrDados->setParam(p.name, p.value);
+    }
+    qrDados->open();
+    qrDados->locate(QStringLiteral("id"), id.toInt());
+    btnNovo->setFocus();
+}
+
+void TdfmCadastro::btnExcluirClick()
+{
+    if (!qrDados->active() || qrDados->isEmpty()) {
+        Mensagem(QStringLiteral("Selecione o registro que deverá ser excluído!"), MsgInformation);
+        return;
+    }
+    if (!permitido(fCfg.permissaoExcluir) || !podeExcluir())
+        return;
+    if (Mensagem(QStringLiteral("Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este registro?"),
+                 MsgQuestion) != mrYes)
+        return;
+    if (!Excluir(qrDados, true, QStringLiteral("id"), fCfg.tabela.toUpper()))
+        return;
+    stDados();
+    qrDados->refresh();
+}
+
+void TdfmCadastro::pCancelaEdicao()
+{
+    try {
+        if (emEdicao())
+            qrDados->cancel();
+        qrDados->cancelUpdates();
+    } catch (const std::exception &e) {
+        Mensagem(QString::fromStdString(e.what()), MsgError);
+    }
+    registroParaEditores();
+}
+
+void TdfmCadastro::btnFecharClick()
+{
+    if (emEdicao()) {
+        pCancelaEdicao();
+        stDados();
+        return;
+    }
+    close();
+}
+
+void TdfmCadastro::btnBuscarClick()
+{
+    Aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
+    pCancelaEdicao();
+    qrDados->close();
+    TDBParams params;
+    QString sql = textoBusca(params);
+    if (fOrdem.isEmpty())
+        fOrdem = modelo->columns().isEmpty() ? QStringLiteral("id") : modelo->columns().value(1).field;
+    sql += QStringLiteral(" ORDER BY ") + fOrdem + (fOrdemAscendente ? QString() : QStringLiteral(" DESC"));
+    qrDados->setSQL(sql);
+    qrDados->clearParams();
+    for (const TDBParam &p : params)
+        qrDados->setParam(p.name, p.value);
+    try {
+        qrDados->open();
+    } catch (const std::exception &e) {
+        FimAguarde(this);
+        Mensagem(QString::fromStdString(e.what()), MsgError);
+        return;
+    }
+    FimAguarde(this);
+    stDados();
+    if (!qrDados->isEmpty())
+        grdDados->setFocus();
+}
+
+void TdfmCadastro::btnLimparClick()
+{
+    Aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
+    pCancelaEdicao();
+    qrDados->close();
+    limpaFiltros();
+    FimAguarde(this);
+    stDados();
+}
+
+void TdfmCadastro::navega(QPushButton *b)
+{
+    if (!qrDados->active())
+        return;
+    if (b == btnPrimeiro)
+        qrDados->first();
+    else if (b == btnAnterior)
+        qrDados->prior();
+    else if (b == btnProximo)
+        qrDados->next();
+    else if (b == btnUltimo)
+        qrDados->last();
+    stDados();
+}
+
+void TdfmCadastro::ordenaPor(int coluna)
+{
+    const QString campo = modelo->columns().value(coluna).field;
+    if (campo.isEmpty())
+        return;
+    if (campo == fOrdem) {
+        // Only the marker turns; the rows stay where they are.
+        fOrdemAscendente = !fOrdemAscendente;
+        grdDados->horizontalHeader()->setSortIndicator(coluna, fOrdemAscendente ? Qt::AscendingOrder : Qt::DescendingOrder);
+        stDados();
+        return;
+    }
+    fOrdem = campo;
+    fOrdemAscendente = true;
+    grdDados->horizontalHeader()->setSortIndicatorShown(true);
+    grdDados->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
+    if (qrDados->active()) {
+        QString sql = qrDados->sql();
+        const int o = sql.lastIndexOf(QLatin1String(" ORDER BY "), -1, Qt::CaseInsensitive);
+        if (o >= 0)
+            sql = sql.left(o);
+        const TDBParams params = qrDados->params();
+        qrDados->setSQL(sql + QStringLiteral(" ORDER BY ") + fOrdem);
+        for (const TDBParam &p : params)
+            qrDados->setParam(p.name, p.value);
+        qrDados->open();
+    }
+    stDados();
+}
+
+void TdfmCadastro::localiza(const QString &texto)
+{
+    if (texto.isEmpty() || !qrDados->active())
+        return;
+    const QString nome = modelo->columns().value(1).field;
+    if (fOrdem == nome) {
+        const QString id = fRetornaValor(fCfg.tabela, QStringLiteral("id"),
+                                         QStringLiteral("to_ascii(%1, 'latin1') ILIKE to_ascii(:texto, 'latin1')").arg(nome),
+                                         QString(), nullptr, {{QStringLiteral("texto"), QLatin1Char('%') + texto + QLatin1Char('%')}});
+        if (!id.isEmpty())
+            qrDados->locate(QStringLiteral("id"), id.toInt());
+    } else {
+        qrDados->locate(fOrdem, texto, true, true);
+    }
+    stDados();
+}
+
+void TdfmCadastro::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        btnFecharClick();
+        return;
+    case Qt::Key_F2:
+        btnNovoClick();
+        return;
+    case Qt::Key_F3:
+        btnAlterarClick();
+        return;
+    case Qt::Key_F4:
+        if (e->modifiers() & Qt::AltModifier)
+            break;
+        btnSalvarClick();
+        return;
+    case Qt::Key_F6:
+        btnLimparClick();
+        return;
+    case Qt::Key_F8:
+        btnExcluirClick();
+        return;
+    case Qt::Key_F10:
+        btnBuscarClick();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (o == grdDados && k->key() == Qt::Key_L && k->modifiers() == Qt::ControlModifier) {
+            QString rotulo;
+            for (const TGridColumn &c : modelo->columns())
+                if (c.field == fOrdem)
+                    rotulo = c.caption;
+            bool ok = false;
+            const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar ") + fCfg.entidade,
+                                                        QStringLiteral("Entre com o ") + rotulo +
+                                                            QStringLiteral(" do ") + fCfg.entidade + QStringLiteral(": "),
+                                                        QLineEdit::Normal, QString(), &ok);
+            if (ok)
+                localiza(texto);
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit *>(o)) {
+            focusNextChild();
+            return true;
+        }
+        // The function keys act from any control of the window.
+        switch (k->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_F2:
+        case Qt::Key_F3:
+        case Qt::Key_F4:
+        case Qt::Key_F6:
+        case Qt::Key_F8:
+        case Qt::Key_F10:
+            keyPressEvent(k);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TdfmCadastro::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!qrDados->active())
+        btnBuscarClick();
+}
+
+void TdfmCadastro::closeEvent(QCloseEvent *e)
+{
+    if (emEdicao() && Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este "
+                                              "formulário?"),
+                               QStringLiteral("Registro em Edição!"), MsgQuestion, lNao) != mrYes) {
+        e->ignore();
+        return;
+    }
+    pCancelaEdicao();
+    qrDados->close();
+    e->accept();
+}

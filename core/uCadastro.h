@@ -1,0 +1,117 @@
+// uCadastro: the register window that every register of the suite builds on.
+//
+// One record query (cached updates on the main connection), two pages ("&Pesquisa" with filters and grid,
+// "&Dados" with the row's fields), the key set "&Novo (F2)" ... "&Fechar (ESC)" that runs its action whatever the
+// buttons' state, the button states of stDados, the footer " Registro n/m", sorting by column title, Ctrl+L and the
+// question when closing with a row in edition. A register states only its table, permissions, filters, fields and
+// checks; the save and delete roads stay here.
+#pragma once
+
+#include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QVBoxLayout;
+class QGridLayout;
+
+class TdfmCadastro : public QWidget
+{
+    Q_OBJECT
+public:
+    // What varies from one register to the next.
+    struct TConfiguracao
+    {
+        QString titulo;           // "Cadastro e Manutenção de Contador"
+        QString entidade;         // "Contador", for the locate prompt
+        QString tabela;           // "contador"
+        QString sequencia;        // "seq_contador_id"
+        QString alias;            // "ct", the table's alias in the search
+        int permissaoIncluir = 0;
+        int permissaoAlterar = 0;
+        int permissaoExcluir = 0;
+    };
+
+    explicit TdfmCadastro(const TConfiguracao &cfg, QWidget *parent = nullptr);
+
+    TDBQuery *qrDados;
+    TDatasetModel *modelo;
+    QTabWidget *pcCadastro;
+    QWidget *tsPesquisa;
+    QWidget *tsDados;
+    QGridLayout *pnlFiltros;  // the register's filter boxes
+    QFormLayout *pnlCampos;   // the register's fields
+    QTableView *grdDados;
+    QLabel *lblRegistro;      // footer: " Registro n/m"
+    QLabel *lblLocalizar;     // footer: " Utilize Ctrl+L para localizar um registro"
+    QPushButton *btnNovo, *btnAlterar, *btnSalvar, *btnExcluir, *btnFechar, *btnBuscar, *btnLimpar;
+    QPushButton *btnPrimeiro, *btnAnterior, *btnProximo, *btnUltimo;
+
+    void btnNovoClick();
+    void btnAlterarClick();
+    void btnSalvarClick();
+    void btnExcluirClick();
+    void btnFecharClick();
+    void btnBuscarClick();
+    void btnLimparClick();
+    void navega(QPushButton *botao);
+    void localiza(const QString &texto);
+    void ordenaPor(int coluna);
+    void stDados();
+    bool emEdicao() const { return qrDados->modified(); }
+
+    // A field editor bound to a column: the row is copied into the editors after a move and back before a save.
+    enum TCaixa
+    {
+        cxTexto,      // as typed
+        cxMaiusculas, // upper case
+        cxMinusculas, // lower case
+    };
+    QLineEdit *campo(const QString &coluna, const QString &rotulo, int largura, TCaixa caixa = cxMaiusculas);
+
+protected:
+    // Search: the SELECT without ORDER BY (with "0 = 0" and the filters' conditions) and its parameters.
+    virtual QString textoBusca(TDBParams &params) = 0;
+    virtual void limpaFiltros() = 0;
+    // Checks before the save, in order; false stops it (each shows its own message).
+    virtual bool validaGravacao() = 0;
+    // A check before the delete question (references the foreign keys cannot see); false stops it.
+    virtual bool podeExcluir() { return true; }
+    // The editor that takes the focus when a row enters edition.
+    virtual QWidget *focoEdicao() = 0;
+    // After the row was copied into the editors.
+    virtual void registroCarregado() {}
+
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+    void registroParaEditores();
+    void editoresParaRegistro();
+    void pCancelaEdicao();
+    QString ordem() const { return fOrdem; }
+
+    TConfiguracao fCfg;
+
+private:
+    struct TVinculo
+    {
+        QLineEdit *editor;
+        QString coluna;
+        TCaixa caixa;
+    };
+    QVector<TVinculo> fVinculos;
+    QString fOrdem;
+    bool fOrdemAscendente = true;
+    QString fCondicaoExtra; // ids of saved rows added with OR
+    bool fCarregando = false;
+};

@@ -1,0 +1,88 @@
+// pcnConversaoNFe.h - the enumerations only the NF-e needs, their code texts and the DANFE descriptions.
+//
+// Offers the fourteen NF-e enumerations, one ToStr / StrTo pair per coded one (table driven, through the generic
+// converters of pcnConversao.h), the version and model numbers, the service and schema names of the web-service
+// operations and the printed descriptions of vehicles, weapons and freight.
+//
+// Nothing raises: a text outside a table gives ok = false and the table's first member; a member outside a
+// table gives "". Comparison ignores letter case and the last equal row wins.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fiscal/common/pcnConversao.h"
+
+enum TpcnFinalidadeNFe { fnNormal, fnComplementar, fnAjuste, fnDevolucao };
+enum TLayOut
+{
+    LayNfeRecepcao, LayNfeRetRecepcao, LayNfeCancelamento, LayNfeInutilizacao, LayNfeConsulta, LayNfeStatusServico,
+    LayNfeCadastro, LayNFeCCe, LayNFeEvento, LayNFeEventoAN, LayNFeConsNFeDest, LayNFeDownloadNFe,
+    LayNfeAutorizacao, LayNfeRetAutorizacao, LayAdministrarCSCNFCe, LayDistDFeInt, LayNFCeEPEC
+};
+enum TSchemaNFe
+{
+    schErro, schNfe, schcancNFe, schInutNFe, schEnvCCe, schEnvEventoCancNFe, schEnvConfRecebto, schEnvEPEC,
+    schconsReciNFe, schconsSitNFe, schconsStatServ, schconsCad, schenvEvento, schconsNFeDest, schdownloadNFe,
+    schretEnviNFe, schadmCscNFCe, schdistDFeInt, scheventoEPEC, schCancSubst, schPedProrrog1, schPedProrrog2,
+    schCanPedProrrog1, schCanPedProrrog2, schManifDestConfirmacao, schManifDestCiencia, schManifDestDesconhecimento,
+    schManifDestOperNaoRealizada
+};
+enum TStatusZOVaNFe
+{
+    stIdle, stNFeStatusServico, stNFeRecepcao, stNFeRetRecepcao, stNFeConsulta, stNFeCancelamento,
+    stNFeInutilizacao, stNFeRecibo, stNFeCadastro, stNFeEmail, stNFeCCe, stNFeEvento, stConsNFeDest, stDownloadNFe,
+    stAdmCSCNFCe, stDistDFeInt, stEnvioWebService
+};
+enum TpcnModeloDF { moNFe, moNFCe };
+enum TpcnVersaoDF { ve200, ve300, ve310, ve400 };
+enum TpcnVersaoQrCode { veqr000, veqr100, veqr200 };
+enum TpcnTipoOperacao { toVendaConcessionaria, toFaturamentoDireto, toVendaDireta, toOutros };
+enum TpcnCondicaoVeiculo { cvAcabado, cvInacabado, cvSemiAcabado };
+enum TpcnTipoArma { taUsoPermitido, taUsoRestrito };
+enum TpcnIndEscala { ieRelevante, ieNaoRelevante, ieNenhum };
+enum TpcnModalidadeFrete
+{
+    mfContaEmitente, mfContaDestinatario, mfContaTerceiros, mfProprioRemetente, mfProprioDestinatario, mfSemFrete
+};
+enum TpcnInformacoesDePagamento { eipNunca, eipAdicionais, eipQuadro };
+
+#define PCN_CONVERSAO_NFE(E, ToStr, StrTo)                                                                         \
+    std::string ToStr(E t);                                                                                        \
+    E StrTo(bool &ok, std::string_view s);
+
+PCN_CONVERSAO_NFE(TpcnFinalidadeNFe, FinNFeToStr, StrToFinNFe)
+PCN_CONVERSAO_NFE(TpcnModeloDF, ModeloDFToStr, StrToModeloDF)
+PCN_CONVERSAO_NFE(TpcnVersaoDF, VersaoDFToStr, StrToVersaoDF)
+PCN_CONVERSAO_NFE(TpcnTipoOperacao, tpOPToStr, StrTotpOP)
+PCN_CONVERSAO_NFE(TpcnCondicaoVeiculo, condVeicToStr, StrTocondVeic)
+PCN_CONVERSAO_NFE(TpcnTipoArma, tpArmaToStr, StrTotpArma)
+PCN_CONVERSAO_NFE(TpcnIndEscala, IndEscalaToStr, StrToIndEscala)
+PCN_CONVERSAO_NFE(TpcnModalidadeFrete, modFreteToStr, StrTomodFrete)
+PCN_CONVERSAO_NFE(TLayOut, LayOutToServico, ServicoToLayOut)
+#undef PCN_CONVERSAO_NFE
+
+std::string VersaoQrCodeToStr(TpcnVersaoQrCode t);
+double VersaoQrCodeToDbl(TpcnVersaoQrCode t);
+double VersaoDFToDbl(TpcnVersaoDF t);
+// Always ok: below 3.0 (or not a number) 2.00, [3.0, 3.1) 3.00, [3.1, 4.0) 3.10, from 4.0 4.00.
+TpcnVersaoDF DblToVersaoDF(bool &ok, double d);
+std::string ModeloDFToPrefixo(TpcnModeloDF t);
+
+TSchemaNFe LayOutToSchema(TLayOut t);
+std::string SchemaNFeToStr(TSchemaNFe t);
+std::string SchemaEventoToStr(TSchemaNFe t);
+TpcnTpEvento StrToTpEventoNFe(bool &ok, std::string_view s);
+
+// ----- DANFE descriptions ----------------------------------------------------------------------------------------
+
+std::string VeiculosRestricaoStr(int tpRest);
+std::string VeiculosCorDENATRANStr(std::string_view cCorDENATRAN);
+std::string VeiculosCondicaoStr(TpcnCondicaoVeiculo t);
+std::string VeiculosVinStr(std::string_view VIN);
+std::string VeiculosEspecieStr(int espVeic);
+std::string VeiculosTipoStr(int tpVeic);
+std::string VeiculosCombustivelStr(std::string_view tpComb);
+std::string VeiculosTipoOperStr(TpcnTipoOperacao t);
+std::string ArmaTipoStr(TpcnTipoArma t);
+std::string modFreteToDesStr(TpcnModalidadeFrete t, TpcnVersaoDF versao);
