@@ -1,5 +1,7 @@
 // KivoZunt: the main program.
 #include "admin/uAdministracao.h"
+#include "core/catalogues/uPermissao.h"
+#include "core/schema/unBancoDados.h"
 #include "core/uInicio.h"
 #include "core/uParametro.h"
 
@@ -38,5 +40,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KivoZunt"));
     RegistraJanelasAdministracao();
+    RegistraManutencaoBancoDados();
+    TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);
 }

@@ -42,6 +42,20 @@ void ConferirLargura(std::string_view texto, size_t largura, const TZOVaTitulo *
     }
 }
 
+// A bank writer's failure names the title it was writing, so the caller can find and mend it.
+template <class F>
+auto NoTitulo(const TZOVaTitulo &t, F &&escrever)
+{
+    try
+    {
+        return escrever();
+    }
+    catch (const EZOVaBoletoException &e)
+    {
+        throw EZOVaBoletoException(std::string(e.what()) + " no título " + IdentificarTitulo(t));
+    }
+}
+
 std::string FormatarValor(Currency v)
 {
     return "R$ " + v.toText(2, ',', '.');
@@ -83,7 +97,7 @@ std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
         remessa.Add(header);
         for (TZOVaTitulo &t : ListadeBoletos)
         {
-            const std::string detalhe = banco.GerarRegistroTransacao240(t);
+            const std::string detalhe = NoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); });
             ConferirLargura(detalhe, 240, &t);
             remessa.Add(detalhe);
         }
@@ -98,7 +112,10 @@ std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
         for (TZOVaTitulo &t : ListadeBoletos)
         {
             const size_t antes = remessa.Count();
-            banco.GerarRegistroTransacao400(t, remessa);
+            NoTitulo(t, [&] {
+                banco.GerarRegistroTransacao400(t, remessa);
+                return 0;
+            });
             if (remessa.Count() == antes)
                 ConferirLargura("", 400, &t);
             for (size_t i = antes; i < remessa.Count(); ++i)

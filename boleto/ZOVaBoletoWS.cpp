@@ -127,7 +127,10 @@ std::string EnumParaTexto(E v, const std::pair<E, const char *> (&tabela)[N])
 }
 
 constexpr std::pair<TOperacao, const char *> kOperacoes[] = {
-    {tpInclui, "INCLUI_BOLETO"}, {tpAltera, "ALTERA_BOLETO"}, {tpBaixa, "BAIXA_BOLETO"}, {tpConsulta, "CONSULTA_BOLETO"}};
+    {tpInclui, "INCLUI_BOLETO"},
+    {tpAltera, "ALTERA_BOLETO"},
+    {tpBaixa, "BAIXA_BOLETO"},
+    {tpConsulta, "CONSULTA_BOLETO"}};
 constexpr std::pair<TZOVaCodigoJuros, const char *> kJuros[] = {{cjValorDia, "VALOR_POR_DIA"},
                                                                  {cjTaxaMensal, "TAXA_MENSAL"},
                                                                  {cjIsento, "ISENTO"},
@@ -258,8 +261,14 @@ void TOAuth::ProcessarRespostaOAuth(int status, const std::string &resposta)
 
 // ----- Banco do Brasil registration ---------------------------------------------------------------------------
 
+bool TBoletoWSClass::Aceito(const TRetEnvio &r) const
+{
+    const std::string c = Trim(r.CodRetorno);
+    return c == "0" || c == "00";
+}
+
 TBoletoW_BancoBrasil::TBoletoW_BancoBrasil(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte)
-    : fBoleto(boleto), fTransporte(transporte),
+    : TBoletoWSClass(boleto, transporte),
       fOAuth(&transporte, boleto.Configuracoes().WebService.Ambiente, boleto.Cedente().CedenteWS.ClientID,
              boleto.Cedente().CedenteWS.ClientSecret, boleto.Cedente().CedenteWS.Scope)
 {
@@ -396,16 +405,24 @@ TZOVaRespostaHTTP TBoletoW_BancoBrasil::Enviar(const TZOVaTitulo &t, std::string
     return fTransporte.Enviar(req);
 }
 
-bool LerRetornoBancoBrasil(const std::string &resposta, TRetEnvio &r)
+std::optional<std::string> ZOVaCorpoSoap(const std::string &resposta)
 {
-    // The content of the SOAP body, whatever its prefix; then the bank's "ns0:" prefix is dropped.
-    std::string corpo = LowerCase(resposta);
-    size_t ini = corpo.find(":body");
-    if (ini == std::string::npos || (ini = corpo.find('>', ini)) == std::string::npos)
+    const std::string minusculo = LowerCase(resposta);
+    size_t ini = minusculo.find(":body");
+    if (ini == std::string::npos || (ini = minusculo.find('>', ini)) == std::string::npos)
+        return std::nullopt;
+    const size_t fim = minusculo.find(":body>", ini);
+    const size_t ate = fim == std::string::npos ? resposta.size() : minusculo.rfind('<', fim);
+    return resposta.substr(ini + 1, ate - ini - 1);
+}
+
+bool TBoletoW_BancoBrasil::LerRetorno(const std::string &resposta, TRetEnvio &r) const
+{
+    const auto soap = ZOVaCorpoSoap(resposta);
+    if (!soap)
         return false;
-    const size_t fim = corpo.find(":body>", ini);
-    corpo = resposta.substr(ini + 1, (fim == std::string::npos ? resposta.size() : corpo.rfind('<', fim)) - ini - 1);
-    corpo = StringReplace(corpo, "ns0:", "");
+    // The bank's "ns0:" prefix is dropped.
+    const std::string corpo = StringReplace(*soap, "ns0:", "");
     const std::string grupo = LerTagXML(corpo, "resposta");
     const auto campo = [&grupo](const char *tag) { return Trim(LerTagXML(grupo, tag)); };
     r.CodRetorno = campo("codigoRetornoPrograma");
@@ -432,13 +449,13 @@ bool DOZErUrozor::EnviarBoleto()
     if (ListadeBoletos.Count() == 0)
         throw EZOVaBoletoException("Lista de Boletos está vazia");
     ChecarDadosObrigatorios();
-    if (Banco().TipoCobranca() != cobBancoDoBrasil)
+    if (Banco().TipoCobranca() != cobBancoDoBrasil && Banco().TipoCobranca() != cobCaixaEconomica)
         throw EDORaRuzoreWSException("Erro: 0\r\nRegistro on-line não disponível para o banco " + Banco().Nome());
     TConfiguracoesBoleto &cfg = Configuracoes();
     if (!TransporteWS)
         TransporteWS = std::make_shared<TZOVaTransporteDFeSSL>(cfg.WebService);
     ListaRetornoWeb().Clear();
-    TBoletoW_BancoBrasil servico(*this, *TransporteWS);
+    const std::unique_ptr<TBoletoWSClass> servico = CriarBoletoWS(*this, *TransporteWS);
     const auto gravar = [&](const std::string &nome, const std::string &conteudo) {
         if (!cfg.Arquivos.LogRegistro)
             return;
@@ -455,10 +472,10 @@ bool DOZErUrozor::EnviarBoleto()
         std::string envelope;
         try
         {
-            const TZOVaRespostaHTTP resp = servico.Enviar(t, envelope);
+            const TZOVaRespostaHTTP resp = servico->Enviar(t, envelope);
             gravar(NomeSeguro(t.NumeroDocumento) + "-registro_boleto.xml", envelope);
             r.HTTPStatus = resp.Status;
-            const bool lido = LerRetornoBancoBrasil(resp.Corpo, r);
+            const bool lido = servico->LerRetorno(resp.Corpo, r);
             gravar(NomeSeguro(t.NumeroDocumento) + "-retorno_registro.xml", resp.Corpo);
             // Registered only when the HTTP exchange succeeded and the bank's program returned code 0.
             if (!StatusOk(resp.Status))
@@ -466,7 +483,7 @@ bool DOZErUrozor::EnviarBoleto()
                          std::to_string(resp.Status);
             else if (!lido)
                 r.Erro = "Resposta do banco ilegível";
-            else if (Trim(r.CodRetorno) != "0" && Trim(r.CodRetorno) != "00")
+            else if (!servico->Aceito(r))
                 r.Erro = "Rejeitado pelo banco: " + r.CodRetorno + " - " + r.MsgRetorno;
         }
         catch (const std::exception &e)
@@ -483,7 +500,8 @@ bool DOZErUrozor::EnviarBoleto()
 
 void DOZErUrozor::GravarIniRetornoWeb(const std::string &DirRetorno, const std::string &NomeArquivo)
 {
-    const std::filesystem::path dir = DirRetorno.empty() ? std::filesystem::current_path() : std::filesystem::path(DirRetorno);
+    const std::filesystem::path dir =
+        DirRetorno.empty() ? std::filesystem::current_path() : std::filesystem::path(DirRetorno);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir, ec))
@@ -532,7 +550,8 @@ void DOZErUrozor::GravarIniRetornoWeb(const std::string &DirRetorno, const std::
     TStringList saida;
     for (const std::string &l : ini.GetStrings())
         saida.Add(l);
-    const std::filesystem::path arquivo = dir / (NomeArquivo.empty() ? std::string("Retorno_Registro.ini") : NomeArquivo);
+    const std::filesystem::path arquivo =
+        dir / (NomeArquivo.empty() ? std::string("Retorno_Registro.ini") : NomeArquivo);
     if (!WriteStringToFile(arquivo.string(), UTF8ToCP1252(saida.Text())))
         throw EZOVaBoletoException("Não foi possível gravar o arquivo: " + arquivo.string());
 }

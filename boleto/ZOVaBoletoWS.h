@@ -75,6 +75,10 @@ public:
     std::string URLTokenBBHomologacao = "https://oauth.hm.bb.com.br/oauth/token";
     // The user key sent when the issuer has none of its own: the bank's published default, kept as a setting.
     std::string ChaveUsuarioPadraoBB = "K7093158";
+    // Caixa's service bus (the bank publishes the host; the paths are the service's).
+    std::string URLCaixa = "https://barramento.caixa.gov.br";
+    // The service user sent when the issuer's ClientID is empty: Caixa's published default, kept as a setting.
+    std::string UsuarioServicoPadraoCaixa = "IZZMU88G";
     [[noreturn]] void Enviar();
 };
 
@@ -190,25 +194,61 @@ std::string TipoPagamentoToStr(TTipo_Pagamento t);
 TZOVaAceiteTitulo StrToAceite(bool &Ok, std::string_view s);
 std::string AceiteToStr(TZOVaAceiteTitulo t);
 
-// ----- Banco do Brasil "registrarBoleto" ----------------------------------------------------------------------
+// ----- registration services ----------------------------------------------------------------------------------
 
-class TBoletoW_BancoBrasil
+// One bank's service: builds a title's request, sends it and reads the answer into a reply record.
+class TBoletoWSClass
+{
+public:
+    TBoletoWSClass(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte) : fBoleto(boleto), fTransporte(transporte)
+    {
+    }
+    virtual ~TBoletoWSClass() = default;
+    virtual std::string GerarRemessa(const TZOVaTitulo &t) const = 0;
+    // Sends one title and returns the bank's answer; raises on token or connection failures.
+    virtual TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope) = 0;
+    // False when the answer is not a readable SOAP reply.
+    virtual bool LerRetorno(const std::string &resposta, TRetEnvio &r) const = 0;
+    // A readable answer registered the title only when the bank's return code says so.
+    virtual bool Aceito(const TRetEnvio &r) const;
+
+protected:
+    DOZErUrozor &fBoleto;
+    TZOVaTransporteHTTP &fTransporte;
+};
+
+// Banco do Brasil "registrarBoleto": SOAP with an OAuth bearer token; inclusion only.
+class TBoletoW_BancoBrasil : public TBoletoWSClass
 {
 public:
     TBoletoW_BancoBrasil(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
-    // The body of one title's request (the "sch:requisicao" element).
-    std::string GerarRemessa(const TZOVaTitulo &t) const;
+    std::string GerarRemessa(const TZOVaTitulo &t) const override;
     std::string EnvelopeSoap(const std::string &dados) const;
-    // Sends one title and returns the bank's answer; raises on token or connection failures.
-    TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope);
+    TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope) override;
+    bool LerRetorno(const std::string &resposta, TRetEnvio &r) const override;
     TOAuth &OAuth() { return fOAuth; }
 
 private:
     void ExigirInclusao() const;
-    DOZErUrozor &fBoleto;
-    TZOVaTransporteHTTP &fTransporte;
     TOAuth fOAuth;
 };
 
-// Reads a "registrarBoleto" answer into the record; false when the answer is not a readable SOAP reply.
-bool LerRetornoBancoBrasil(const std::string &resposta, TRetEnvio &r);
+// Caixa SIGCB on the "sibar" service bus: SOAP with a SHA-1 authentication code; four operations.
+class TBoletoW_Caixa : public TBoletoWSClass
+{
+public:
+    using TBoletoWSClass::TBoletoWSClass;
+    std::string GerarRemessa(const TZOVaTitulo &t) const override;
+    TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope) override;
+    bool LerRetorno(const std::string &resposta, TRetEnvio &r) const override;
+    bool Aceito(const TRetEnvio &r) const override;
+    // The text whose SHA-1 is the authentication code, and the code (40 upper-case hex digits).
+    std::string TextoAutenticacao(const TZOVaTitulo &t) const;
+    std::string GerarAutenticacao(const TZOVaTitulo &t) const;
+};
+
+// The content of a SOAP answer's body, whatever the envelope's prefix; nullopt when there is none.
+std::optional<std::string> ZOVaCorpoSoap(const std::string &resposta);
+
+// The service of the component's bank, or nullptr when its bank has none.
+std::unique_ptr<TBoletoWSClass> CriarBoletoWS(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);

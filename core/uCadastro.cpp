@@ -4,6 +4,7 @@
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -159,12 +160,26 @@ QLineEdit *TdfmCadastro::campo(const QString &coluna, const QString &rotulo, int
     return e;
 }
 
+QCheckBox *TdfmCadastro::campoLogico(const QString &coluna, const QString &rotulo)
+{
+    auto *c = new QCheckBox(rotulo, tsDados);
+    c->setObjectName(QStringLiteral("ck_") + coluna);
+    pnlCampos->addRow(QString(), c);
+    fLogicos.append({c, coluna});
+    c->installEventFilter(this);
+    return c;
+}
+
 void TdfmCadastro::registroParaEditores()
 {
     fCarregando = true;
     for (const TVinculo &v : fVinculos) {
         const int i = qrDados->active() ? qrDados->fieldIndex(v.coluna) : -1;
         v.editor->setText(i >= 0 ? qrDados->field(i).asString() : QString());
+    }
+    for (const auto &[caixa, coluna] : fLogicos) {
+        const int i = qrDados->active() && !qrDados->isEmpty() ? qrDados->fieldIndex(coluna) : -1;
+        caixa->setChecked(i >= 0 && qrDados->field(i).asBoolean());
     }
     fCarregando = false;
     registroCarregado();
@@ -185,6 +200,11 @@ void TdfmCadastro::editoresParaRegistro()
         if (texto != f.asString())
             f.setValue(texto.isEmpty() ? QVariant() : QVariant(texto));
     }
+    for (const auto &[caixa, coluna] : fLogicos) {
+        const int i = qrDados->fieldIndex(coluna);
+        if (i >= 0 && (qrDados->field(i).isNull() || qrDados->field(i).asBoolean() != caixa->isChecked()))
+            qrDados->field(i).setValue(caixa->isChecked());
+    }
 }
 
 void TdfmCadastro::stDados()
@@ -200,6 +220,8 @@ void TdfmCadastro::stDados()
     btnLimpar->setEnabled(!edicao);
     for (const TVinculo &v : fVinculos)
         v.editor->setReadOnly(!edicao);
+    for (const auto &l : fLogicos)
+        l.first->setEnabled(edicao);
     for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(false);
     if (qrDados->active() && !edicao && temLinha) {
@@ -267,11 +289,8 @@ void TdfmCadastro::btnSalvarClick()
         TdfmCadastro *w;
         ~Fim() { FimAguarde(w); }
     } fim{this};
-    pRemoveAcentos(qrDados);
-    if (!Gravar(fCfg.tabela, fCfg.sequencia, QStringLiteral("id"), qrDados, false))
+    if (!gravaRegistro())
         return;
-    if (DM->unConn->inTransaction())
-        DM->unConn->commit();
     stDados();
     const QString id = qrDados->fieldByName(QStringLiteral("id")).asString();
     const QString condicao = fCfg.alias + QStringLiteral(".id = ") + id;
@@ -298,10 +317,25 @@ void TdfmCadastro::btnExcluirClick()
     if (Mensagem(QStringLiteral("Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este registro?"),
                  MsgQuestion) != mrYes)
         return;
-    if (!Excluir(qrDados, true, QStringLiteral("id"), fCfg.tabela.toUpper()))
+    if (!excluiRegistro())
         return;
     stDados();
     qrDados->refresh();
+}
+
+bool TdfmCadastro::gravaRegistro()
+{
+    pRemoveAcentos(qrDados);
+    if (!Gravar(fCfg.tabela, fCfg.sequencia, QStringLiteral("id"), qrDados, false))
+        return false;
+    if (DM->unConn->inTransaction())
+        DM->unConn->commit();
+    return true;
+}
+
+bool TdfmCadastro::excluiRegistro()
+{
+    return Excluir(qrDados, true, QStringLiteral("id"), fCfg.tabela.toUpper());
 }
 
 void TdfmCadastro::pCancelaEdicao()

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -76,6 +77,8 @@ public:
         cxMinusculas, // lower case
     };
     QLineEdit *campo(const QString &coluna, const QString &rotulo, int largura, TCaixa caixa = cxMaiusculas);
+    // A yes/no column shown as a check box.
+    QCheckBox *campoLogico(const QString &coluna, const QString &rotulo);
 
 protected:
     // Search: the SELECT without ORDER BY (with "0 = 0" and the filters' conditions) and its parameters.
@@ -85,6 +88,10 @@ protected:
     virtual bool validaGravacao() = 0;
     // A check before the delete question (references the foreign keys cannot see); false stops it.
     virtual bool podeExcluir() { return true; }
+    // Writes the checked row: Gravar and the commit of the main connection; false leaves the row in edition.
+    virtual bool gravaRegistro();
+    // Deletes the current row after the question: Excluir with its message; false when refused or failed.
+    virtual bool excluiRegistro();
     // The editor that takes the focus when a row enters edition.
     virtual QWidget *focoEdicao() = 0;
     // After the row was copied into the editors.
@@ -110,6 +117,7 @@ private:
         TCaixa caixa;
     };
     QVector<TVinculo> fVinculos;
+    QVector<QPair<QCheckBox *, QString>> fLogicos;
     QString fOrdem;
     bool fOrdemAscendente = true;
     QString fCondicaoExtra; // ids of saved rows added with OR

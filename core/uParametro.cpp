@@ -173,8 +173,6 @@ void TParametro::gravarChave(const QString &secao, const QString &chave, const Q
 QString Instalacao::SenhaPadraoAdministrador() { return lerInstalacao("SenhaPadraoAdministrador", QStringLiteral("Q%ri8264")); }
 QString Instalacao::SenhaPadraoUsuario() { return lerInstalacao("SenhaPadraoUsuario", QStringLiteral("6620")); }
 QString Instalacao::ValorModoSuporte() { return lerInstalacao("ValorModoSuporte", QStringLiteral("XOWB")); }
-QString Instalacao::UsuarioMonitor() { return lerInstalacao("UsuarioMonitor", QStringLiteral("monitorkivo")); }
-QString Instalacao::SenhaMonitor() { return lerInstalacao("SenhaMonitor", QStringLiteral("gulpadrenvoxhiqwaby")); }
 QString Instalacao::NomeProduto() { return lerInstalacao("NomeProduto", QStringLiteral("KIVO - Zunt")); }
 QString Instalacao::EmailSuporte() { return lerInstalacao("EmailSuporte", QString()); }
 QString Instalacao::HostEmailSuporte() { return lerInstalacao("HostEmailSuporte", QString()); }

@@ -75,8 +75,6 @@ namespace Instalacao
 QString SenhaPadraoAdministrador(); // default administrator password
 QString SenhaPadraoUsuario();       // password of a new user
 QString ValorModoSuporte();         // value of key KIVO that turns support mode on
-QString UsuarioMonitor();           // the monitor's database role
-QString SenhaMonitor();             // and its password
 QString NomeProduto();              // the product's display name
 QString EmailSuporte();             // the default support mailbox (parameters 86 and 88)
 QString HostEmailSuporte();         // its SMTP host (parameter 87)

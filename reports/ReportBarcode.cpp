@@ -68,6 +68,7 @@ TBarcodeGeometry BuildBarcode(TReportBarcodeType type, const QString &data)
         throw EReportError(QStringLiteral("Código de barras inválido: %1.").arg(data));
     for (const zint_vector_rect *r = v->rectangles; r; r = r->next)
         g.bars.push_back({r->x / v->width, r->width / v->width});
+    g.modules = sym->width;
     g.text = QString::fromUtf8(reinterpret_cast<const char *>(sym->text));
     if (g.text.isEmpty())
         g.text = data;

@@ -20,7 +20,8 @@ struct TBarcodeBar
 struct TBarcodeGeometry
 {
     QVector<TBarcodeBar> bars;
-    QString text; // human-readable text
+    QString text;    // human-readable text
+    int modules = 0; // symbol width in modules (narrowest bar widths)
 };
 
 // Throws EReportError "Código de barras inválido: <reason>" for data the symbology cannot carry.

@@ -625,8 +625,11 @@ private:
             TReportBand *child = fPage->findBand(band.child);
             if (!child)
                 throw EReportError(QStringLiteral("Banda filha \"%1\" de \"%2\" não existe.").arg(band.child, band.name));
-            if (child != &band)
-                printBand(*child);
+            // A chain of children that comes back to itself would never end.
+            if (++fChildDepth > 32)
+                throw EReportError(QStringLiteral("As bandas filhas de \"%1\" formam um ciclo.").arg(band.name));
+            printBand(*child);
+            --fChildDepth;
         }
     }
 
@@ -637,6 +640,7 @@ private:
     QVector<TReportBand *> fHeaders, fFooters;
     double fCursor = 0, fContentStart = 0, fFooterHeight = 0;
     bool fInFixed = false;
+    int fChildDepth = 0;
     int fPageNo = 0;
     int fLine = 0;
     QHash<QString, int> fCurrentRow;

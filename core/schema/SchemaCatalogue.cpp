@@ -3,7 +3,9 @@
 
 #include "core/schema/SchemaText.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace
 {

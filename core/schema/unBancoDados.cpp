@@ -1,5 +1,6 @@
 // unBancoDados: the database maintenance window.
 #include "core/schema/unBancoDados.h"
+#include "core/uJanelas.h"
 
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
@@ -52,6 +53,12 @@ void RegistraManutencaoBancoDados()
     TEtapasInicio &e = EtapasInicio();
     e.abreManutencaoPrimeiraInstalacao = [] { TdfmBancoDados::AbrePrimeiraInstalacao(nullptr); };
     e.manutencaoAberta = [] { return !dfmBancoDados.isNull(); };
+    // The menu's "&Banco Dados" opens the same window.
+    RegistraJanela(QStringLiteral("TdfmBancoDados"), [](QWidget *parent) {
+        if (dfmBancoDados.isNull())
+            dfmBancoDados = new TdfmBancoDados(parent);
+        return static_cast<QWidget *>(dfmBancoDados.data());
+    }, false);
 }
 
 std::function<void()> &TdfmBancoDados::RodaPermissaoCatalogo()

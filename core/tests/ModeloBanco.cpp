@@ -52,6 +52,7 @@ int main(int argc, char **argv)
             installer.onMensagem = [&erros](const QString &m) { erros << m; };
             installer.RodaPermissao = [] { RodaPermissao(); };
             installer.setFirstInstallation(true);
+            installer.setDataFolder(QStringLiteral(KIVO_SCHEMA_DATA_DIR));
             installer.btEstruturaClick(TSchemaInstaller::jbEstrutura);
             // What the main window does at its creation.
             if (fRetornaValor(QStringLiteral("versao"), QStringLiteral("id"), QStringLiteral("id = 1")).isEmpty())

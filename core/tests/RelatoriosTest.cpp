@@ -2,6 +2,7 @@
 #include "core/tests/RespostaAutomatica.h"
 #include "core/uGridUtils.h"
 #include "core/uParametro.h"
+#include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
@@ -10,6 +11,8 @@
 #include "testing/TestDatabase.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -150,6 +153,41 @@ TEST_F(RelatoriosTest, TemplatesByNumberAndThePermissionOfTheReport)
     TReport r;
     EXPECT_FALSE(service->PrepararRelatorio(2, r));
     EXPECT_FALSE(service->PrepararRelatorio(99, r));
+}
+
+TEST_F(RelatoriosTest, TemplatesAndPicturesGoToTheTemporaryFolder)
+{
+    permission(500, QStringLiteral("VENDAS"), QVariant(), QStringLiteral("Vendas do dia"));
+    report(1, 500, ScrambleTemplate(kTemplate));
+    const QString nome = QStringLiteral("kivo_rel_%1").arg(QCoreApplication::applicationPid());
+    const QString arquivo = PegaDiretorioTemporario() + nome + QStringLiteral(".fr3");
+    service->Salvar_Relatorio_Pasta_Temporaria(nome, 1);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kTemplate);
+    f.remove();
+    {
+        TRespostaAutomatica ok;
+        service->Salvar_Relatorio_Pasta_Temporaria(nome, 99);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Ocorreu um erro ao salvar relatório na pasta temporaria !")});
+    }
+    EXPECT_FALSE(QFile::exists(arquivo));
+
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    logo.save(&buf, "PNG");
+    admin->exec(QStringLiteral("CREATE TABLE logo_teste (id integer, imagem bytea)"));
+    admin->exec(QStringLiteral("INSERT INTO logo_teste VALUES (1, :img)"), {{QStringLiteral("img"), png}});
+    service->Salvar_BMP_Pasta_Temporaria(QStringLiteral("logo_teste"), QStringLiteral("imagem"), QStringLiteral("id = 1"),
+                                         nome);
+    const QString bmp = PegaDiretorioTemporario() + nome + QStringLiteral(".bmp");
+    const QImage lido(bmp, "BMP");
+    EXPECT_EQ(lido.size(), QSize(8, 4));
+    EXPECT_EQ(QColor(lido.pixel(2, 2)), QColor(Qt::red));
+    QFile::remove(bmp);
 }
 
 TEST_F(RelatoriosTest, TemplateFunctionsReadTheCatalogueThroughParameters)
@@ -298,6 +336,17 @@ TEST_F(RelatoriosTest, GridExportWritesAWorkbookOnlyWhenAFileIsChosen)
     const QString xml = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(xml.contains(QStringLiteral("Ana &amp; &lt;Bia&gt;")));
     EXPECT_TRUE(xml.contains(QStringLiteral("ss:Type=\"Number\">12.5<")));
+
+    // A file that cannot be written is said so, and no folder opens.
+    escolhido = dir.filePath(QStringLiteral("nao/existe/clientes.xls"));
+    {
+        TRespostaAutomatica sim(mrYes);
+        Exportar_Excell_CXGrid(&grid, &grid, &tela, true, false);
+        ASSERT_EQ(sim.textos.size(), 2) << sim.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(sim.textos.at(1).startsWith(QStringLiteral("Ocorreu uma falha ao exportar os dados da tabela. Motivo ")))
+            << sim.textos.at(1).toStdString();
+    }
+    EXPECT_EQ(pastas.size(), 1);
 }
 
 TEST_F(RelatoriosTest, GridPrintHasTheStandardHeaderAndFooter)

@@ -648,15 +648,35 @@ std::string TArquivosConf::GetPath(const std::string &APath, const std::string &
     return dir;
 }
 
+namespace
+{
+std::string InicioDownload(TDownloadConf &d, const std::string &salvar, const std::string &xNome)
+{
+    if (d.PathDownload.empty())
+        d.PathDownload = salvar;
+    std::string inicio = d.PathDownload;
+    if (d.SepararPorNome && !xNome.empty())
+        inicio = ComBarra(inicio) + OnlyAlphaNum(xNome);
+    return inicio;
+}
+} // namespace
+
 std::string TArquivosConf::GetPathDownload(const std::string &xNome, const std::string &CNPJ, const std::string &IE,
                                            TDateTime Data)
 {
-    if (DownloadDFe.PathDownload.empty())
-        DownloadDFe.PathDownload = PathSalvar();
-    std::string inicio = DownloadDFe.PathDownload;
-    if (DownloadDFe.SepararPorNome && !xNome.empty())
-        inicio = ComBarra(inicio) + OnlyAlphaNum(xNome);
-    return GetPath(inicio, "Down", CNPJ, IE, Data, "");
+    return GetPath(InicioDownload(DownloadDFe, PathSalvar(), xNome), "Down", CNPJ, IE, Data, "");
+}
+
+std::string TArquivosConf::GetPathDownloadEvento(TpcnTpEvento tipoEvento, const std::string &xNome,
+                                                 const std::string &CNPJ, const std::string &IE, TDateTime Data)
+{
+    std::string dir = GetPath(InicioDownload(DownloadDFe, PathSalvar(), xNome), "Evento", CNPJ, IE, Data, "");
+    if (AdicionarLiteral)
+    {
+        dir = ComBarra(dir) + TpEventoToDescStr(tipoEvento);
+        fs::create_directories(dir);
+    }
+    return dir;
 }
 
 void TArquivosConf::Assign(const TArquivosConf &De)

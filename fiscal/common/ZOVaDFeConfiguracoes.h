@@ -238,6 +238,9 @@ public:
                                 const std::string &ModeloDescr = "");
     std::string GetPathDownload(const std::string &xNome = "", const std::string &CNPJ = "", const std::string &IE = "",
                                 TDateTime Data = TDateTime());
+    std::string GetPathDownloadEvento(TpcnTpEvento tipoEvento, const std::string &xNome = "",
+                                      const std::string &CNPJ = "", const std::string &IE = "",
+                                      TDateTime Data = TDateTime());
 
     std::string PathSalvar() const;
     void setPathSalvar(const std::string &v) { FPathSalvar = v; }

@@ -95,6 +95,17 @@ TEST(ReportObjects, BarcodesAndQrCodesDecodeFromThePdf)
     EXPECT_EQ(Decode(Crop(page, dpi, {85, 62, 50, 50}), ZXing::BarcodeFormat::QRCode), "Olá, NFC-e");
 }
 
+TEST(ReportObjects, SymbolWidthsFollowTheSymbologies)
+{
+    // Code 128 (ISO/IEC 15417): 11 modules per symbol, 13 for the stop. A 44-digit key in code set C is
+    // 22 data symbols + start + check; in set B it would take 44 data symbols (519 modules).
+    EXPECT_EQ(BuildBarcode(TReportBarcodeType::bcCode128C, QLatin1String(kChave)).modules, 24 * 11 + 13);
+    // Interleaved 2 of 5 with wide = 3 narrow: 9 modules per digit, start 4, stop 5.
+    EXPECT_EQ(BuildBarcode(TReportBarcodeType::bcITF, QLatin1String(kBoleto)).modules, 44 * 9 + 4 + 5);
+    // EAN-13: 95 modules.
+    EXPECT_EQ(BuildBarcode(TReportBarcodeType::bcEAN13, QLatin1String(kEan)).modules, 95);
+}
+
 TEST(ReportObjects, QrCodePictureHasOnePixelPerModule)
 {
     // A short text fits a version 1 symbol: 21 modules plus one quiet module on each side.

@@ -1,4 +1,5 @@
 // The XML template text: reading, writing back, and the errors shown for a broken template.
+#include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 #include "reports/ReportTemplate.h"
 
@@ -86,6 +87,23 @@ TEST(ReportTemplate, BrokenTemplatesAreRefusedAndTheOldOneStays)
         }
         EXPECT_EQ(t.name, QStringLiteral("cupom"));
         EXPECT_EQ(t.pages.size(), 1u);
+    }
+}
+TEST(ReportTemplate, ChildBandsInACycleAreRefused)
+{
+    TReport report;
+    report.loadFromXml(R"(<report><page>
+      <band type="title" name="A" height="5" child="B"/>
+      <band type="child" name="B" height="5" child="A"/>
+    </page></report>)");
+    try
+    {
+        report.prepare();
+        ADD_FAILURE() << "prepared";
+    }
+    catch (const EReportError &e)
+    {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("formam um ciclo"))) << e.message().toStdString();
     }
 }
 } // namespace

@@ -412,3 +412,41 @@ TEST_F(BancoBrasilFixture, CodeTables)
               "09-Exclusão negativação recusada - motivos diversos");
     EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoRegistroRecusado), "03 – Entrada Rejeitada");
 }
+
+TEST_F(BancoBrasilFixture, Cnab400ReturnSevenDigitAgreement)
+{
+    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                              {27, "12343"},
+                                              {32, "000567890"},
+                                              {77, "001BANCO DO BRASIL"},
+                                              {95, "020425"},
+                                              {101, "0000018"},
+                                              {150, "1207113"},
+                                              {395, "000001"}});
+    const auto det = [](const char *tipo, const char *nn, const char *ocorrencia, const char *motivo) {
+        return Registro(400, {{1, tipo},
+                              {39, std::string("S") + nn},
+                              {64, std::string("1207113") + nn},
+                              {87, motivo},
+                              {107, "18"},
+                              {109, ocorrencia},
+                              {147, "100425"},
+                              {153, CnabZeros("35000", 13)},
+                              {254, CnabZeros("35000", 13)},
+                              {395, "000002"}});
+    };
+    const std::string dados = header + "\r\n" + det("7", "0000000101", "06", "00") + "\r\n" +
+                              det("7", "0000000102", "03", "12") + "\r\n" + Registro(400, {{1, "9"}}) + "\r\n";
+    boleto.LerRetorno(&dados);
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 2u);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.NossoNumero(), "0000000101");
+    EXPECT_EQ(a.SeuNumero, "S0000000101");
+    EXPECT_EQ(a.CodigoLiquidacao, "06");
+    EXPECT_EQ(a.ValorRecebido, Currency(350));
+    const TZOVaTitulo &b = boleto.ListadeBoletos[1];
+    EXPECT_EQ(b.OcorrenciaOriginal.Tipo, toRetornoComandoRecusado);
+    ASSERT_EQ(b.DescricaoMotivoRejeicaoComando.Count(), 1u);
+    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[0], "12-O banco não tem agência na praça do sacado");
+    EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 10);
+}

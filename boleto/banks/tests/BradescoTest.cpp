@@ -354,3 +354,57 @@ TEST_F(BradescoFixture, CodeTablesDependOnTheLayout)
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 108), "10 - Outros Motivos");
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoBaixadoViaArquivo, 10), "10=Baixa comandada pelo cliente");
 }
+
+TEST_F(BradescoFixture, ARecordOfTheWrongWidthFailsNamingTheTitle)
+{
+    TresTitulos();
+    boleto.Cedente().ContaDigito = "12"; // one position too many in the message record
+    try
+    {
+        Remessa();
+        FAIL();
+    }
+    catch (const EZOVaBoletoException &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("401 posições"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Documento NF3"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(BradescoFixture, AccentsRemovedOnRequest)
+{
+    Titulo("1", 10, "1.00");
+    boleto.RemoveAcentosArqRemessa = true;
+    const auto l = LinhasCnab(Remessa());
+    EXPECT_EQ(l[0].substr(46, 21), "PADARIA SAO JOSE LTDA");
+    EXPECT_EQ(l[1].substr(234, 13), "JOSE DA SILVA");
+    boleto.RemoveAcentosArqRemessa = false;
+    EXPECT_EQ(LinhasCnab(Remessa())[1].substr(234, 13), "JOS\xC9 DA SILVA"); // Windows-1252 É
+}
+
+TEST_F(BradescoFixture, ReturnMayReplaceTheIssuerOnlyOnRequest)
+{
+    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                              {27, CnabZeros("777", 20)},
+                                              {47, "OUTRA EMPRESA"},
+                                              {77, "237BRADESCO"},
+                                              {395, "000001"}});
+    const std::string det = Registro(400, {{1, "1"},
+                                           {2, "02"},
+                                           {4, "11444777000161"},
+                                           {21, "0009012340001234"},
+                                           {37, "5"},
+                                           {71, "00000000009"},
+                                           {109, "02"},
+                                           {395, "000002"}});
+    const std::string dados = header + "\r\n" + det + "\r\n" + Registro(400, {{1, "9"}, {395, "000003"}}) + "\r\n";
+    EXPECT_THROW(boleto.LerRetorno(&dados), EZOVaBoletoException);
+    EXPECT_EQ(boleto.Cedente().Nome, "Padaria São José Ltda");
+    boleto.LeCedenteRetorno = true;
+    boleto.LerRetorno(&dados);
+    EXPECT_EQ(boleto.Cedente().Nome, "OUTRA EMPRESA");
+    EXPECT_EQ(boleto.Cedente().CodigoCedente, CnabZeros("777", 20));
+    EXPECT_EQ(boleto.Cedente().CNPJCPF(), "11.444.777/0001-61");
+    EXPECT_EQ(boleto.Cedente().Agencia(), "1234");
+    EXPECT_EQ(boleto.Cedente().ContaDigito, "5");
+}

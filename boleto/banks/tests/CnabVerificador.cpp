@@ -1,6 +1,7 @@
 // CnabVerificador.cpp - structural checker of CNAB remittance files and independent barcode checks.
 #include "CnabVerificador.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -207,7 +208,9 @@ std::string CompararComOuro(const std::string &nome, const std::string &bytes)
         esperado << f.rdbuf();
     if (f && esperado.str() == bytes)
         return {};
-    const std::filesystem::path atual = std::filesystem::current_path() / (std::string(nome).replace(nome.find('/') == std::string::npos ? 0 : nome.find('/'), nome.find('/') == std::string::npos ? 0 : 1, "_") + ".atual");
+    std::string plano = nome; // "banco/arquivo" becomes "banco_arquivo" beside the build
+    std::replace(plano.begin(), plano.end(), '/', '_');
+    const std::filesystem::path atual = std::filesystem::current_path() / (plano + ".atual");
     std::ofstream(atual, std::ios::binary) << bytes;
     if (!f)
         return "arquivo de referência ausente: " + ouro.string() + " (saída em " + atual.string() + ")";

@@ -164,6 +164,16 @@ struct Fabrica
         c.PFXSoCPF = Exportar("cpf", "cpf.pfx", false);
         c.PFXOutroCNPJ = Exportar("outro", "outro.pfx", false);
         c.PFXVenceEm10Dias = Exportar("curto", "curto.pfx", false);
+        // Expired on 02/01/2020: openssl ca takes explicit validity dates.
+        GravarArquivo(pasta / "ca.cnf", "[ca]\ndefault_ca=t\n[t]\ndatabase=index.txt\nnew_certs_dir=.\nserial=serial\n"
+                                        "default_md=sha256\npolicy=p\n[p]\ncommonName=supplied\n");
+        GravarArquivo(pasta / "index.txt", "");
+        GravarArquivo(pasta / "serial", "01\n");
+        Exigir("openssl req -newkey rsa:2048 -nodes -keyout " + Em("vencido.key") + " -out " + Em("vencido.csr") +
+               " -subj '/CN=EMPRESA TESTE LTDA:11222333000181'");
+        Exigir("cd " + Citar(pasta.Caminho()) + " && openssl ca -batch -config ca.cnf -cert ca.pem -keyfile ca.key " +
+               "-in vencido.csr -out vencido.pem -startdate 20200101000000Z -enddate 20200102000000Z -notext");
+        c.PFXVencido = Exportar("vencido", "vencido.pfx", false);
         c.ServidorCert = pasta / "servidor.pem";
         c.ServidorKey = pasta / "servidor.key";
         c.CAEstranha = pasta / "estranha.pem";

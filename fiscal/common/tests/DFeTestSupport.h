@@ -45,6 +45,7 @@ struct TCertificadosTeste
     std::string PFXSoCPF;         // holder data only (2.16.76.1.3.1), no CNPJ in the subject
     std::string PFXOutroCNPJ;     // another company's A1
     std::string PFXVenceEm10Dias; // that company's A1, valid for 10 more days
+    std::string PFXVencido;       // the first company's A1, expired on 02/01/2020
     std::string Senha = "senha123";
     std::string ServidorCert, ServidorKey;                 // localhost, signed by the test CA
     std::string CAEstranha;                                // an unrelated CA

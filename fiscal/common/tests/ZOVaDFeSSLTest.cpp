@@ -97,14 +97,14 @@ namespace
 {
 struct DadosOpenSSL
 {
-    std::string serie, sha1, subject;
+    std::string serie, sha1, titular, cnpj;
     std::tm fim{};
 };
 
 DadosOpenSSL LerComOpenSSL(const std::string &pem)
 {
     std::string s;
-    Executar("openssl x509 -noout -serial -fingerprint -sha1 -enddate -in " + Citar(pem), &s);
+    Executar("openssl x509 -noout -serial -fingerprint -sha1 -enddate -subject -nameopt oneline -in " + Citar(pem), &s);
     DadosOpenSSL d;
     std::smatch m;
     if (std::regex_search(s, m, std::regex("serial=([0-9A-F]+)")))
@@ -113,6 +113,11 @@ DadosOpenSSL LerComOpenSSL(const std::string &pem)
         for (char c : std::string(m[1]))
             if (c != ':')
                 d.sha1 += c;
+    if (std::regex_search(s, m, std::regex("CN = ([^:,\\n]+):([0-9]{14})")))
+    {
+        d.titular = m[1];
+        d.cnpj = m[2];
+    }
     if (std::regex_search(s, m, std::regex("notAfter=(.*) GMT")))
         strptime(std::string(m[1]).c_str(), "%b %d %H:%M:%S %Y", &d.fim);
     return d;
@@ -124,6 +129,7 @@ TEST(TDFeOpenSSL, ModernAndLegacyPFXLoadWithTheDataOpenSSLReports)
     const auto &c = TCertificadosTeste::Instancia();
     const DadosOpenSSL esperado = LerComOpenSSL(c.CertPEM);
     ASSERT_FALSE(esperado.serie.empty());
+    ASSERT_EQ(esperado.titular, "EMPRESA TESTE LTDA");
     struct Caso
     {
         const char *nome;
@@ -136,8 +142,8 @@ TEST(TDFeOpenSSL, ModernAndLegacyPFXLoadWithTheDataOpenSSLReports)
         ssl->CarregarCertificado();
         EXPECT_EQ(ssl->CertNumeroSerie(), esperado.serie);
         EXPECT_EQ(ssl->DadosCertificado().ThumbPrint, esperado.sha1);
-        EXPECT_EQ(ssl->CertRazaoSocial(), "EMPRESA TESTE LTDA");
-        EXPECT_EQ(ssl->CertCNPJ(), "11222333000181");
+        EXPECT_EQ(ssl->CertRazaoSocial(), esperado.titular);
+        EXPECT_EQ(ssl->CertCNPJ(), esperado.cnpj);
         EXPECT_EQ(ssl->CertCertificadora(), "AC TESTE");
         EXPECT_EQ(ssl->CertTipo(), tpcDesconhecido);
         std::tm fim = esperado.fim;

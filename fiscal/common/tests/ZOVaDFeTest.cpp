@@ -409,3 +409,18 @@ TEST(TConfiguracoes, LerParamsNeedsTheFile)
     motor.Configuracoes().LerParams(std::string(KIVO_TEST_DATA_DIR) + "/ZOVaTesteServicos.ini");
     EXPECT_EQ(motor.Configuracoes().WebServices().Params.at(1), "[NFe_SP_P]");
 }
+
+TEST(TConfiguracoes, DownloadFoldersByNameAndEvent)
+{
+    TPastaTemp pasta;
+    TZOVaDFe motor;
+    TArquivosConf &a = motor.Configuracoes().Arquivos();
+    a.setPathSalvar(pasta.Caminho());
+    a.AdicionarLiteral = true;
+    a.DownloadDFe.SepararPorNome = true;
+    EXPECT_EQ(a.GetPathDownload("Fornecedor & Cia.", "", "", EncodeDate(2024, 3, 7)),
+              pasta.Caminho() + "/FornecedorCia/Down");
+    const std::string evento = a.GetPathDownloadEvento(teCancelamento, "", "", "", EncodeDate(2024, 3, 7));
+    EXPECT_EQ(evento, pasta.Caminho() + "/Evento/" + TpEventoToDescStr(teCancelamento));
+    EXPECT_TRUE(fs::is_directory(evento));
+}

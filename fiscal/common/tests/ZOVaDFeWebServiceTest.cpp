@@ -3,6 +3,7 @@
 //   retries, the send-to-nowhere guard and the content-type rule.
 #include "fiscal/common/ZOVaDFeWebService.h"
 
+#include <ctime>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -229,4 +230,63 @@ TEST(TDFeWebService, HTTP203ReachesTheErrorPathWithTheTransportText)
         EXPECT_EQ(std::string(e.what()),
                   "\r\nErro Interno: 0\r\nErro HTTP: 203\r\nURL: " + servico.URL("/status/203") + "\r\n");
     }
+}
+
+namespace
+{
+class TIntegradorTeste : public TZOVaIntegrador
+{
+public:
+    void Clear() override
+    {
+        Parametros.clear();
+        Respostas.clear();
+    }
+    void Enviar(bool) override { Respostas = respostas; }
+    std::vector<std::string> respostas;
+};
+} // namespace
+
+TEST(TDFeWebService, IntegratorCarriesTheEnvelopeAndItsAnswer)
+{
+    Ambiente a("https://127.0.0.1:1/nada");
+    TIntegradorTeste integrador;
+    a.motor.setIntegrador(&integrador);
+    integrador.respostas = {"1", "2", "3", "4", "5", "6", EncodeBase64("<cStat>107</cStat>")};
+    TStatusTeste ws(&a.motor);
+    ws.VersaoServico = "4.00";
+    ASSERT_TRUE(ws.Executar());
+    EXPECT_EQ(ws.RetornoWS, "<cStat>107</cStat>");
+    ASSERT_EQ(integrador.Parametros.size(), 3u);
+    EXPECT_EQ(integrador.Parametros[0], "versaoDados=4.00");
+    EXPECT_EQ(integrador.Parametros[1], "cUF=35");
+    EXPECT_EQ(DecodeBase64(integrador.Parametros[2].substr(6)).value_or(""),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + ws.EnvelopeSoap);
+    integrador.respostas = {"1", "2", "Integrador fora do ar"};
+    EXPECT_EQ(MensagemDeErro([&] { ws.Executar(); }), "\r\nIntegrador fora do ar");
+    integrador.respostas = {"1"};
+    EXPECT_EQ(MensagemDeErro([&] { ws.Executar(); }), "\r\nResposta do Integrador inválida");
+}
+
+TEST(TDFeWebService, ExpiredCertificateIsRefusedBeforeSending)
+{
+    Ambiente a("https://127.0.0.1:1/nada");
+    a.motor.Configuracoes().Certificados().setArquivoPFX(TCertificadosTeste::Instancia().PFXVencido);
+    int envios = 0;
+    a.motor.OnTransmit = [&](const std::string &, const std::string &, const std::string &, const std::string &,
+                             std::string &, int &, int &) { ++envios; };
+    TStatusTeste ws(&a.motor);
+    // The end of validity, 2020-01-02 00:00 UTC, as a local date.
+    std::time_t fim = 1577923200;
+    std::tm local{};
+    localtime_r(&fim, &local);
+    char data[16];
+    std::strftime(data, sizeof data, "%d/%m/%Y", &local);
+    EXPECT_EQ(MensagemDeErro([&] { ws.Executar(); }),
+              std::string("\r\nData de Validade do Certificado já expirou: ") + data);
+    EXPECT_EQ(envios, 0);
+    // Without the check the call goes on.
+    a.motor.Configuracoes().Certificados().VerificarValidade = false;
+    ws.Executar();
+    EXPECT_EQ(envios, 1);
 }

@@ -232,7 +232,8 @@ TEST_F(AssinaturaLibXml2, AntesDeAssinarHookMaySignInstead)
 {
     int chamadas = 0;
     ssl->AntesDeAssinar = [&](std::string &xml, const std::string &doc, const std::string &inf, const std::string &,
-                              const std::string &, const std::string &) {
+                              const std::string &, const std::string &)
+    {
         ++chamadas;
         EXPECT_EQ(doc, "NFe");
         EXPECT_EQ(inf, "infNFe");

@@ -275,7 +275,8 @@ TEST(TZOVaMail, ThreadSendLeavesTheCallersComponentAsItIs)
     std::mutex trava;
     std::condition_variable cv;
     bool feito = false;
-    m.OnAfterMailProcess = [&](TZOVaMail &) {
+    m.OnAfterMailProcess = [&](TZOVaMail &)
+    {
         std::lock_guard<std::mutex> g(trava);
         feito = true;
         cv.notify_all();

@@ -100,6 +100,29 @@ TLayoutGuia monta()
                                      N("QUANT_BC_COFINS", 3), N("ALIQ_COFINS_QUANT", 4), V("VL_COFINS"),
                                      C("COD_CTA"), C("INFO_COMPL")}});
 
+    const std::vector<TCampoGuia> c481 = {N("CST"), V("VL_ITEM"), V("VL_BC"), N("ALIQ", 4), N("QUANT_BC", 3),
+                                          N("ALIQ_QUANT", 4), V("VL"), C("COD_ITEM"), C("COD_CTA")};
+    const std::vector<TCampoGuia> c491 = {C("COD_ITEM"), N("CST"), N("CFOP"), V("VL_ITEM"), V("VL_BC"),
+                                          N("ALIQ", 4), N("QUANT_BC", 3), N("ALIQ_QUANT", 4), V("VL"), C("COD_CTA")};
+    r.push_back({"C400", 3, "C010", {C("COD_MOD"), C("ECF_MOD"), C("ECF_FAB"), N("ECF_CX")}});
+    r.push_back({"C405", 4, "C400", {N("DT_DOC"), N("CRO"), N("CRZ"), N("NUM_COO_FIN"), V("GT_FIN"), V("VL_BRT")}});
+    r.push_back({"C481", 5, "C405", c481});
+    r.push_back({"C485", 5, "C405", c481});
+    r.push_back({"C489", 4, "C400", {C("NUM_PROC"), N("IND_PROC")}});
+    r.push_back({"C490", 3, "C010", {N("DT_DOC_INI"), N("DT_DOC_FIN"), C("COD_MOD")}});
+    r.push_back({"C491", 4, "C490", c491});
+    r.push_back({"C495", 4, "C490", c491});
+    r.push_back({"C499", 4, "C490", {C("NUM_PROC"), N("IND_PROC")}});
+    r.push_back({"C860", 3, "C010", {C("COD_MOD"), N("NR_SAT"), N("DT_DOC"), N("DOC_INI"), N("DOC_FIM")}});
+    const std::vector<TCampoGuia> c870 = {C("COD_ITEM"), N("CFOP"), V("VL_ITEM"), V("VL_DESC"), N("CST_PIS"),
+                                          V("VL_BC_PIS"), N("ALIQ_PIS", 4), V("VL_PIS"), N("CST_COFINS"),
+                                          V("VL_BC_COFINS"), N("ALIQ_COFINS", 4), V("VL_COFINS"), C("COD_CTA")};
+    r.push_back({"C870", 4, "C860", c870});
+    r.push_back({"C880", 4, "C860", {C("COD_ITEM"), N("CFOP"), V("VL_ITEM"), N("CST_PIS"), N("QUANT_BC_PIS", 3),
+                                     N("ALIQ_PIS_QUANT", 4), V("VL_PIS"), N("CST_COFINS"), N("QUANT_BC_COFINS", 3),
+                                     N("ALIQ_COFINS_QUANT", 4), V("VL_COFINS"), C("COD_CTA")}});
+    r.push_back({"C890", 4, "C860", {C("NUM_PROC"), N("IND_PROC")}});
+
     // Block I.
     r.push_back({"I010", 2, "I001", {N("CNPJ"), N("IND_ATIV"), C("INFO_COMPL")}});
     r.push_back({"I100", 3, "I010", {V("VL_REC"), N("CST_PIS_COFINS"), V("VL_TOT_DED_GER"), V("VL_TOT_DED_ESP"),

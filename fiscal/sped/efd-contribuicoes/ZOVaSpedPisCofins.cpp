@@ -22,6 +22,43 @@ std::string PastaDoPrograma()
 
 } // namespace
 
+// ----- TEventsBloco_C ---------------------------------------------------------------------------------------------
+
+const TWriteRegistroC481Event &TEventsBloco_C::OnBeforeWriteRegistroC481() const
+{
+    return FOwner->Bloco_C().OnBeforeWriteRegistroC481;
+}
+void TEventsBloco_C::SetOnBeforeWriteRegistroC481(TWriteRegistroC481Event Value)
+{
+    FOwner->Bloco_C().OnBeforeWriteRegistroC481 = std::move(Value);
+}
+const TWriteRegistroC485Event &TEventsBloco_C::OnBeforeWriteRegistroC485() const
+{
+    return FOwner->Bloco_C().OnBeforeWriteRegistroC485;
+}
+void TEventsBloco_C::SetOnBeforeWriteRegistroC485(TWriteRegistroC485Event Value)
+{
+    FOwner->Bloco_C().OnBeforeWriteRegistroC485 = std::move(Value);
+}
+const TWriteRegistroC491Event &TEventsBloco_C::OnBeforeWriteRegistroC491() const
+{
+    return FOwner->Bloco_C().OnBeforeWriteRegistroC491;
+}
+void TEventsBloco_C::SetOnBeforeWriteRegistroC491(TWriteRegistroC491Event Value)
+{
+    FOwner->Bloco_C().OnBeforeWriteRegistroC491 = std::move(Value);
+}
+const TWriteRegistroC495Event &TEventsBloco_C::OnBeforeWriteRegistroC495() const
+{
+    return FOwner->Bloco_C().OnBeforeWriteRegistroC495;
+}
+void TEventsBloco_C::SetOnBeforeWriteRegistroC495(TWriteRegistroC495Event Value)
+{
+    FOwner->Bloco_C().OnBeforeWriteRegistroC495 = std::move(Value);
+}
+
+// ----- TZOVaSPEDPisCofins -----------------------------------------------------------------------------------------
+
 TZOVaSPEDPisCofins::TZOVaSPEDPisCofins() : fDataAtual([] { return Today(); })
 {
     fTXT.SetLinhasBuffer(1000);

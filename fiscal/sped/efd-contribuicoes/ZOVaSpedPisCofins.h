@@ -29,6 +29,26 @@
 namespace ZOVaEPC
 {
 
+class TZOVaSPEDPisCofins;
+
+// The before-write handlers of block C as properties of the file component; they live in its Bloco_C.
+class TEventsBloco_C
+{
+public:
+    explicit TEventsBloco_C(TZOVaSPEDPisCofins &AOwner) : FOwner(&AOwner) {}
+    const TWriteRegistroC481Event &OnBeforeWriteRegistroC481() const;
+    void SetOnBeforeWriteRegistroC481(TWriteRegistroC481Event Value);
+    const TWriteRegistroC485Event &OnBeforeWriteRegistroC485() const;
+    void SetOnBeforeWriteRegistroC485(TWriteRegistroC485Event Value);
+    const TWriteRegistroC491Event &OnBeforeWriteRegistroC491() const;
+    void SetOnBeforeWriteRegistroC491(TWriteRegistroC491Event Value);
+    const TWriteRegistroC495Event &OnBeforeWriteRegistroC495() const;
+    void SetOnBeforeWriteRegistroC495(TWriteRegistroC495Event Value);
+
+private:
+    TZOVaSPEDPisCofins *FOwner;
+};
+
 class TZOVaSPEDPisCofins
 {
 public:
@@ -60,6 +80,7 @@ public:
     const std::vector<std::string> &Conteudo() const { return fTXT.Conteudo(); }
     bool Inicializado() const { return fInicializado; }
 
+    TEventsBloco_C &EventsBloco_C() { return fEventsBloco_C; }
     TBloco_0 &Bloco_0() { return fBloco_0; }
     TBloco_A &Bloco_A() { return fBloco_A; }
     TBloco_C &Bloco_C() { return fBloco_C; }
@@ -116,6 +137,7 @@ private:
     TBloco_P fBloco_P;
     TBloco_1 fBloco_1;
     TBloco_9 fBloco_9;
+    TEventsBloco_C fEventsBloco_C{*this};
 };
 
 } // namespace ZOVaEPC

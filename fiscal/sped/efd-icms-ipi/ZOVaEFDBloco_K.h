@@ -1,19 +1,193 @@
-// ZOVaEFDBloco_K.h - block K of the EFD ICMS/IPI file: its opening and closing registers.
+// ZOVaEFDBloco_K.h - block K of the EFD ICMS/IPI file: production and stock control.
+//
+// The rules of the Guia Prático for this block stop the generation: a failed rule raises with its text.
 #pragma once
+
+#include <string>
 
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBlocoBase.h"
 
 namespace efd_icms
 {
 
-class TBloco_K : public TBlocoAbertura
+struct TRegistroK200
+{
+    TDateTime fDT_EST;
+    std::string fCOD_ITEM;
+    double fQTD = 0;
+    TZOVaIndEstoque fIND_EST = estPropInformantePoder;
+    std::string fCOD_PART;
+};
+struct TRegistroK215
+{
+    std::string fCOD_ITEM_DES;
+    double fQTD_DES = 0;
+};
+struct TRegistroK210
+{
+    TDateTime fDT_INI_OS, fDT_FIN_OS;
+    std::string fCOD_DOC_OS, fCOD_ITEM_ORI;
+    double fQTD_ORI = 0;
+    TRegistroSPEDList<TRegistroK215> RegistroK215;
+};
+struct TRegistroK220
+{
+    TDateTime fDT_MOV;
+    std::string fCOD_ITEM_ORI, fCOD_ITEM_DEST;
+    double fQTD = 0, fQTD_DEST = 0;
+};
+// K235 and K255: an input consumed.
+struct TInsumoK
+{
+    TDateTime fDT_SAIDA;
+    std::string fCOD_ITEM;
+    double fQTD = 0;
+    std::string fCOD_INS_SUBST;
+};
+struct TRegistroK235 : TInsumoK
+{
+};
+struct TRegistroK230
+{
+    TDateTime fDT_INI_OP, fDT_FIN_OP;
+    std::string fCOD_DOC_OP, fCOD_ITEM;
+    double fQTD_ENC = 0;
+    TRegistroSPEDList<TRegistroK235> RegistroK235;
+};
+struct TRegistroK255 : TInsumoK
+{
+};
+struct TRegistroK250
+{
+    TDateTime fDT_PROD;
+    std::string fCOD_ITEM;
+    double fQTD = 0;
+    TRegistroSPEDList<TRegistroK255> RegistroK255;
+};
+struct TRegistroK265
+{
+    std::string fCOD_ITEM;
+    double fQTD_CONS = 0, fQTD_RET = 0;
+};
+struct TRegistroK260
+{
+    std::string fCOD_OP_OS, fCOD_ITEM;
+    TDateTime fDT_SAIDA;
+    double fQTD_SAIDA = 0;
+    TDateTime fDT_RET;
+    double fQTD_RET = 0;
+    TRegistroSPEDList<TRegistroK265> RegistroK265;
+};
+struct TRegistroK275
+{
+    std::string fCOD_ITEM;
+    double fQTD_COR_POS = 0, fQTD_COR_NEG = 0;
+    std::string fCOD_INS_SUBST;
+};
+struct TRegistroK270
+{
+    TDateTime fDT_INI_AP, fDT_FIN_AP;
+    std::string fCOD_OP_OS, fCOD_ITEM;
+    double fQTD_COR_POS = 0, fQTD_COR_NEG = 0;
+    std::string fORIGEM;
+    TRegistroSPEDList<TRegistroK275> RegistroK275;
+};
+struct TRegistroK280
+{
+    TDateTime fDT_EST;
+    std::string fCOD_ITEM;
+    double fQTD_COR_POS = 0, fQTD_COR_NEG = 0;
+    TZOVaIndEstoque fIND_EST = estPropInformantePoder;
+    std::string fCOD_PART;
+};
+// K291, K292, K301, K302: an item and its quantity.
+struct TItemQuantidadeK
+{
+    std::string fCOD_ITEM;
+    double fQTD = 0;
+};
+struct TRegistroK291 : TItemQuantidadeK
+{
+};
+struct TRegistroK292 : TItemQuantidadeK
+{
+};
+struct TRegistroK301 : TItemQuantidadeK
+{
+};
+struct TRegistroK302 : TItemQuantidadeK
+{
+};
+struct TRegistroK290
+{
+    TDateTime fDT_INI_OP, fDT_FIN_OP;
+    std::string fCOD_DOC_OP;
+    TRegistroSPEDList<TRegistroK291> RegistroK291;
+    TRegistroSPEDList<TRegistroK292> RegistroK292;
+};
+struct TRegistroK300
+{
+    TDateTime fDT_PROD;
+    TRegistroSPEDList<TRegistroK301> RegistroK301;
+    TRegistroSPEDList<TRegistroK302> RegistroK302;
+};
+struct TRegistroK100
+{
+    TDateTime fDT_FIN, fDT_INI;
+    TRegistroSPEDList<TRegistroK200> RegistroK200;
+    TRegistroSPEDList<TRegistroK210> RegistroK210;
+    TRegistroSPEDList<TRegistroK220> RegistroK220;
+    TRegistroSPEDList<TRegistroK230> RegistroK230;
+    TRegistroSPEDList<TRegistroK250> RegistroK250;
+    TRegistroSPEDList<TRegistroK260> RegistroK260;
+    TRegistroSPEDList<TRegistroK270> RegistroK270;
+    TRegistroSPEDList<TRegistroK280> RegistroK280;
+    TRegistroSPEDList<TRegistroK290> RegistroK290;
+    TRegistroSPEDList<TRegistroK300> RegistroK300;
+};
+struct TRegistroK001 : TOpenBlocos
+{
+    TRegistroK001() { fIND_MOV = imSemDados; }
+    TRegistroSPEDList<TRegistroK100> RegistroK100;
+};
+struct TRegistroK990
+{
+    int fQTD_LIN_K = 0;
+};
+
+class TBloco_K : public TBlocoEFDArvore<TRegistroK001, TRegistroK990>
 {
 public:
-    TBloco_K() : TBlocoAbertura('K') {}
-    TOpenBlocos &RegistroK001New() { return Abertura(); }
-    TOpenBlocos &RegistroK001() { return Abertura(); }
-    void WriteRegistroK001() { WriteAbertura(); }
-    void WriteRegistroK990() { WriteEncerramento(); }
+    TRegistroK001 &RegistroK001() { return *fAbertura; }
+    TRegistroK990 &RegistroK990() { return *fEncerramento; }
+    TRegistroK001 &RegistroK001New() { return *fAbertura; }
+    TRegistroK100 &RegistroK100New() { return fAbertura->RegistroK100.New(); }
+    TRegistroK200 &RegistroK200New() { return K100Pai("K200").RegistroK200.New(); }
+    TRegistroK210 &RegistroK210New() { return K100Pai("K210").RegistroK210.New(); }
+    TRegistroK215 &RegistroK215New();
+    TRegistroK220 &RegistroK220New() { return K100Pai("K220").RegistroK220.New(); }
+    TRegistroK230 &RegistroK230New() { return K100Pai("K230").RegistroK230.New(); }
+    TRegistroK235 &RegistroK235New();
+    TRegistroK250 &RegistroK250New() { return K100Pai("K250").RegistroK250.New(); }
+    TRegistroK255 &RegistroK255New();
+    TRegistroK260 &RegistroK260New() { return K100Pai("K260").RegistroK260.New(); }
+    TRegistroK265 &RegistroK265New();
+    TRegistroK270 &RegistroK270New() { return K100Pai("K270").RegistroK270.New(); }
+    TRegistroK275 &RegistroK275New();
+    TRegistroK280 &RegistroK280New() { return K100Pai("K280").RegistroK280.New(); }
+    TRegistroK290 &RegistroK290New() { return K100Pai("K290").RegistroK290.New(); }
+    TRegistroK291 &RegistroK291New();
+    TRegistroK292 &RegistroK292New();
+    TRegistroK300 &RegistroK300New() { return K100Pai("K300").RegistroK300.New(); }
+    TRegistroK301 &RegistroK301New();
+    TRegistroK302 &RegistroK302New();
+
+    void WriteRegistroK001();
+    void WriteRegistroK990();
+
+private:
+    TRegistroK100 &K100Pai(const char *Filho);
+    void WriteRegistroK100(const TRegistroK100 &K100);
 };
 
 } // namespace efd_icms

@@ -92,6 +92,14 @@ TLayoutGuia monta()
                                      N("VL_ITEM_IR", 2, 9)}});
     r.push_back({"H020", 4, "H010", {N("CST_ICMS"), N("BC_ICMS", 2), N("VL_ICMS", 2)}});
 
+    r.push_back({"K100", 2, "K001", {N("DT_INI"), N("DT_FIN")}});
+    r.push_back({"K200", 3, "K100", {N("DT_EST"), C("COD_ITEM"), N("QTD", 3), C("IND_EST"), C("COD_PART")}});
+    r.push_back({"K220", 3, "K100", {N("DT_MOV"), C("COD_ITEM_ORI"), C("COD_ITEM_DEST"), N("QTD", 6),
+                                     N("QTD_DEST", 6, 12)}});
+    r.push_back({"K230", 3, "K100", {N("DT_INI_OP"), N("DT_FIN_OP"), C("COD_DOC_OP"), C("COD_ITEM"),
+                                     N("QTD_ENC", 6)}});
+    r.push_back({"K235", 4, "K230", {N("DT_SAIDA"), C("COD_ITEM"), N("QTD", 6), C("COD_INS_SUBST")}});
+
     r.push_back({"1010", 2, "1001", {C("IND_EXP"), C("IND_CCRF"), C("IND_COMB"), C("IND_USINA"), C("IND_VA"),
                                      C("IND_EE"), C("IND_CART"), C("IND_FORM"), C("IND_AER"), C("IND_GIAF1", 13),
                                      C("IND_GIAF3", 13), C("IND_GIAF4", 13), C("IND_REST_RESSARC_COMPL_ICMS", 14)}});

@@ -34,6 +34,7 @@ TZOVaSPEDFiscal::TZOVaSPEDFiscal()
     });
     fBloco_0->SetEventos(&fEventsBloco_0);
     fBloco_C->SetEventos(&fEventsBloco_C, &fChecksBloco_C);
+    fBloco_D->SetEventos(&fEventsBloco_D);
     fBloco_E->SetEventos(&fEventsBloco_E);
     SetPath(pastaDoPrograma());
     SetDelimitador("|");

@@ -55,6 +55,7 @@ public:
 
     TEventsBloco_0 &EventsBloco_0() { return fEventsBloco_0; }
     TEventsBloco_C &EventsBloco_C() { return fEventsBloco_C; }
+    TEventsBloco_D &EventsBloco_D() { return fEventsBloco_D; }
     TChecksBloco_C &ChecksBloco_C() { return fChecksBloco_C; }
     TEventsBloco_E &EventsBloco_E() { return fEventsBloco_E; }
 
@@ -103,6 +104,7 @@ private:
     TChecksBloco_C fChecksBloco_C;
     TEventsBloco_0 fEventsBloco_0;
     TEventsBloco_C fEventsBloco_C;
+    TEventsBloco_D fEventsBloco_D;
     TEventsBloco_E fEventsBloco_E;
     TDateTime fDT_INI;
     TDateTime fDT_FIN;

@@ -589,6 +589,112 @@ TEST_F(TZOVaSPEDFiscalTest, AssetCreditBlockFollowsTheLayout)
     }
 }
 
+TEST_F(TZOVaSPEDFiscalTest, ProductionBlockQuantitiesAndRules)
+{
+    struct Caso
+    {
+        const char *nome;
+        int ano, mes;
+        TZOVaCodVer versao;
+        const char *qtdEnc;
+        size_t camposK220;
+    };
+    const Caso casos[] = {
+        {"2017-12, layout 011", 2017, 12, vlVersao110, "12,500", 4},
+        {"2018-01, layout 012", 2018, 1, vlVersao111, "12,500", 5},
+        {"2019-01, layout 013", 2019, 1, vlVersao112, "12,500000", 5},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(c.ano, c.mes, c.versao);
+        auto &k = sped->Bloco_K();
+        k.RegistroK001New().fIND_MOV = imComDados;
+        auto &k100 = k.RegistroK100New();
+        k100.fDT_INI = sped->DT_INI();
+        k100.fDT_FIN = sped->DT_FIN();
+        auto &k200 = k.RegistroK200New();
+        k200.fDT_EST = sped->DT_FIN();
+        k200.fQTD = 12.5;
+        k.RegistroK220New().fDT_MOV = sped->DT_INI();
+        auto &k230 = k.RegistroK230New();
+        k230.fQTD_ENC = 12.5;
+        const std::string bytes = gera();
+        auto l = linhasDe(bytes);
+        auto achar = [&](const char *cod) {
+            return *std::find_if(l.begin(), l.end(), [&](const std::string &s) { return s.rfind(cod, 0) == 0; });
+        };
+        EXPECT_EQ(Split(achar("|K230|"), '|')[6], c.qtdEnc);
+        EXPECT_EQ(Split(achar("|K200|"), '|')[4], "12,500");
+        EXPECT_EQ(camposDe(achar("|K220|")), c.camposK220);
+        confere(bytes);
+    }
+
+    // A broken rule stops the generation with its text, and no file is left.
+    sped = std::make_unique<TZOVaSPEDFiscal>();
+    inicia(2019, 1);
+    auto &k = sped->Bloco_K();
+    k.RegistroK001New().fIND_MOV = imComDados;
+    auto &k100 = k.RegistroK100New();
+    k100.fDT_INI = sped->DT_INI();
+    k100.fDT_FIN = sped->DT_FIN();
+    k.RegistroK200New().fDT_EST = EncodeDate(2019, 1, 30);
+    try
+    {
+        sped->SaveFileTXT();
+        ADD_FAILURE();
+    }
+    catch (const std::runtime_error &e)
+    {
+        EXPECT_STREQ(e.what(), "A data do estoque deve ser igual à data final do período de apuração – campo DT_FIN "
+                               "do Registro K100");
+    }
+    EXPECT_FALSE(std::filesystem::exists(pasta / "SPED.txt"));
+}
+
+TEST_F(TZOVaSPEDFiscalTest, TransportDocumentsFollowThePeriod)
+{
+    struct Caso
+    {
+        const char *nome;
+        int ano, mes;
+        const char *frete;
+        size_t campos;
+    };
+    const Caso casos[] = {
+        {"2012-06", 2012, 6, "0", 22},
+        {"2012-07", 2012, 7, "2", 22},
+        {"2018-01", 2018, 1, "2", 24},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(c.ano, c.mes);
+        int antes = 0, depois = 0;
+        sped->EventsBloco_D().OnBeforeWriteRegistroD100 = [&](std::string &) { ++antes; };
+        sped->EventsBloco_D().OnAfterWriteRegistroD100 = [&](std::string &) { ++depois; };
+        auto &d = sped->Bloco_D();
+        d.RegistroD001New().fIND_MOV = imComDados;
+        auto &d100 = d.RegistroD100New();
+        d100.fCOD_MOD = "57";
+        d100.fIND_FRT = tfPorContaTerceiros;
+        d.RegistroD190New().setCFOP("5.353");
+        auto l = linhasDe(gera());
+        auto achar = [&](const char *cod) {
+            return *std::find_if(l.begin(), l.end(), [&](const std::string &s) { return s.rfind(cod, 0) == 0; });
+        };
+        EXPECT_EQ(camposDe(achar("|D100|")), c.campos);
+        EXPECT_EQ(Split(achar("|D100|"), '|')[16], c.frete);
+        EXPECT_EQ(Split(achar("|D190|"), '|')[3], "5353");
+        EXPECT_EQ(antes, 1);
+        EXPECT_EQ(depois, 1);
+        EXPECT_NE(std::find(l.begin(), l.end(), "|D990|4|"), l.end());
+    }
+    EXPECT_THROW(sped->Bloco_D().RegistroD110New(), EZOVaSPEDFiscalException);
+}
+
 TEST_F(TZOVaSPEDFiscalTest, AnswersOf1010FollowTheLayoutVersion)
 {
     for (auto [versao, respostas] : {std::pair{vlVersao111, 9u}, {vlVersao112, 12u}, {vlVersao113, 13u},

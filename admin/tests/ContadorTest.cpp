@@ -1,0 +1,209 @@
+// Accountant register: the shared register road on the installed schema.
+#include "admin/unContador.h"
+#include "core/tests/RespostaAutomatica.h"
+#include "core/unDM.h"
+#include "core/uParametro.h"
+#include "testing/TestDatabase.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+class ContadorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        ASSERT_TRUE(dir.isValid());
+        setPastaPrograma(dir.path());
+        RecreateTestDatabaseWithSchema();
+        admin = TestConnection(QStringLiteral("verificacao"));
+        TParametro p;
+        p.setCON_HOSTNAME(TestServer().host);
+        p.setCON_PORTA(TestServer().port);
+        p.setCON_BANCO(TestDatabaseName());
+        p.setCON_USUARIO(QStringLiteral("admin"));
+        p.setCON_SENHA(TestServer().password);
+        EtapasInicio() = TEtapasInicio();
+        dm = std::make_unique<TDM>();
+        dm->bootstrap();
+        dm->ConfiguraUser(1, QStringLiteral("Administrador")); // master: every permission
+        admin->exec(QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc, con_email) VALUES "
+                                   "(9001, 'ANA CONTADORA', '52998224725', 'CRC1', 'ana@x.com'), "
+                                   "(9002, 'BRUNO CONTABIL', '11144477735', 'CRC2', 'b@x.com')"));
+        w = std::make_unique<TdfmContador>();
+        w->show();
+    }
+    void novo(const QString &nome)
+    {
+        w->btnNovoClick();
+        ASSERT_TRUE(w->emEdicao());
+        w->edContNome->setText(nome);
+        w->edContCPF->setText(QStringLiteral("52998224725"));
+        w->edContCRC->setText(QStringLiteral("CRC9"));
+        w->edContEmail->setText(QStringLiteral("novo@x.com"));
+    }
+    int conta(const QString &sql) { return admin->exec(sql).rows[0][0].toInt(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TDBConnection> admin;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TdfmContador> w;
+};
+
+TEST_F(ContadorTest, OpensListingEveryAccountantByName)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..::| Cadastro e Manutenção de Contador |:.."));
+    ASSERT_EQ(w->qrDados->recordCount(), 2);
+    EXPECT_EQ(w->modelo->data(w->modelo->index(0, 1)).toString(), QStringLiteral("ANA CONTADORA"));
+    EXPECT_EQ(w->lblRegistro->text(), QStringLiteral(" Registro 1/2"));
+    EXPECT_EQ(w->btnNovo->text(), QStringLiteral("&Novo (F2)"));
+    EXPECT_EQ(w->btnFechar->text(), QStringLiteral("&Fechar"));
+}
+
+TEST_F(ContadorTest, NewAccountantIsSavedWithAnIdFromItsSequence)
+{
+    novo(QStringLiteral("CARLA"));
+    EXPECT_EQ(w->btnFechar->text(), QStringLiteral("&Cancelar"));
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->emEdicao());
+    const TDBResult r = admin->exec(QStringLiteral("SELECT id, bd FROM contador WHERE con_nome = 'CARLA'"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toInt() % 100, 7) << "ids end in the database number";
+    EXPECT_EQ(w->qrDados->fieldByName(QStringLiteral("con_nome")).asString(), QStringLiteral("CARLA"));
+}
+
+TEST_F(ContadorTest, SavedRowOutsideTheFilterIsStillListed)
+{
+    w->edNome->setText(QStringLiteral("ana"));
+    w->btnBuscarClick();
+    ASSERT_EQ(w->qrDados->recordCount(), 1);
+    novo(QStringLiteral("DANIEL"));
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    EXPECT_EQ(w->qrDados->recordCount(), 2);
+    EXPECT_EQ(w->qrDados->fieldByName(QStringLiteral("con_nome")).asString(), QStringLiteral("DANIEL"));
+}
+
+TEST_F(ContadorTest, DuplicateNameIsRefusedButAnUnchangedNameIsNotChecked)
+{
+    novo(QStringLiteral("ANA CONTADORA"));
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Já existe um Contador cadastrado com este Nome!"));
+    EXPECT_TRUE(w->emEdicao());
+    w->btnFecharClick(); // Esc cancels the edition, it does not close
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_TRUE(w->isVisible());
+
+    w->qrDados->first();
+    w->btnAlterarClick();
+    w->edContCRC->setText(QStringLiteral("CRC1-NOVO"));
+    w->btnSalvarClick();
+    EXPECT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE con_crc = 'CRC1-NOVO'")), 1);
+}
+
+TEST_F(ContadorTest, RequiredFieldsAndCodesAreCheckedInOrder)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TdfmContador *)> prepara;
+        const char *mensagem;
+    } casos[] = {
+        {"cidade com letras", [](TdfmContador *c) { c->edContCidade->setText(QStringLiteral("abc")); },
+         "Valor inválido para o campo Cidade!"},
+        {"cidade inexistente", [](TdfmContador *c) { c->edContCidade->setText(QStringLiteral("999999999")); },
+         "Nenhum registro de Cidade com o código informado foi encontrado!"},
+        {"sem nome", [](TdfmContador *c) { c->edContNome->clear(); }, "É obrigatório informar o Nome do Contador!"},
+        {"sem CRC", [](TdfmContador *c) { c->edContCRC->clear(); }, "É obrigatório informar o C.R.C. do Contador!"},
+        {"sem e-mail", [](TdfmContador *c) { c->edContEmail->clear(); }, "É obrigatório informar o e-Mail do Contador!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novo(QStringLiteral("EDUARDO"));
+        c.prepara(w.get());
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        ASSERT_FALSE(resposta.textos.isEmpty());
+        EXPECT_EQ(resposta.textos[0], QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(w->emEdicao());
+        w->btnFecharClick();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE con_nome = 'EDUARDO'")), 0);
+}
+
+TEST_F(ContadorTest, InvalidCpfKeepsThePreviousValue)
+{
+    w->btnAlterarClick();
+    TRespostaAutomatica resposta;
+    w->edContCPF->setText(QStringLiteral("123.456.789-00"));
+    emit w->edContCPF->editingFinished();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("C.P.F. Inválido!"));
+    EXPECT_EQ(w->edContCPF->text(), QStringLiteral("52998224725"));
+}
+
+TEST_F(ContadorTest, AccountantOfACompanyCannotBeDeletedAndIsRefusedBeforeTheQuestion)
+{
+    admin->exec(QStringLiteral("UPDATE empresa SET id_contador = 9001 WHERE id = (SELECT min(id) FROM empresa)"));
+    if (conta(QStringLiteral("SELECT count(*) FROM empresa WHERE id_contador = 9001")) == 0)
+        GTEST_SKIP() << "the installed schema has no company";
+    w->qrDados->first();
+    TRespostaAutomatica resposta(mrYes);
+    w->btnExcluirClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Não é possível excluir este Contador")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id = 9001")), 1);
+
+    w->qrDados->last(); // not referenced: question, then deleted
+    w->btnExcluirClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id = 9002")), 0);
+    EXPECT_EQ(resposta.textos.size(), 3); // question and "Pronto! Registro excluído com sucesso."
+}
+
+TEST_F(ContadorTest, FunctionKeysActFromAnyControl)
+{
+    QTest::keyClick(w->grdDados, Qt::Key_F2);
+    EXPECT_TRUE(w->emEdicao());
+    QTest::keyClick(w->edContNome, Qt::Key_F2); // a second new row is refused
+    EXPECT_EQ(w->qrDados->recordCount(), 3);
+    QTest::keyClick(w->edContNome, Qt::Key_Escape);
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(w->qrDados->recordCount(), 2);
+}
+
+TEST_F(ContadorTest, LocateByAMiddleFragmentWithoutAccents)
+{
+    admin->exec(QStringLiteral("UPDATE contador SET con_nome = 'JOÃO CONTÁBIL' WHERE id = 9002"));
+    w->btnBuscarClick();
+    w->qrDados->first();
+    w->localiza(QStringLiteral("contabil"));
+    EXPECT_EQ(w->qrDados->fieldByName(QStringLiteral("id")).asInteger(), 9002);
+}
+
+TEST_F(ContadorTest, ClosingWithARowInEditionAsksFirst)
+{
+    w->btnNovoClick();
+    {
+        TRespostaAutomatica nao(mrNo);
+        w->close();
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(nao.textos.size(), 1);
+        EXPECT_EQ(nao.textos[0], QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"));
+    }
+    TRespostaAutomatica sim(mrYes);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+}

@@ -1,0 +1,78 @@
+// unUsuario: the users register; each user is a row of usuario and a database login role kept in step with it.
+#pragma once
+
+#include "core/uCadastro.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTableWidget;
+class TPainelPermissoes;
+
+class TdfmUsuario : public TdfmCadastro
+{
+    Q_OBJECT
+public:
+    explicit TdfmUsuario(QWidget *parent = nullptr);
+
+    // One company or account mark of the user on screen.
+    struct TMarca
+    {
+        int id = 0;          // id_empresa or id_conta_banco
+        int idEmpresa = 0;
+        QStringList colunas; // the texts shown
+        bool marcado = false;
+        bool padrao = false;
+        bool gravadoMarcado = false; // as stored, to write only what changed
+        bool gravadoPadrao = false;
+    };
+
+    // Search filters
+    QLineEdit *edCodigo, *edNome, *edLogin;
+    QCheckBox *ckAtivoSim, *ckAtivoNao, *ckMasterSim, *ckMasterNao;
+    // Data fields
+    QLineEdit *edUsrNome, *edUsrLogin;
+    QCheckBox *ckAtivo, *ckMaster;
+    QComboBox *cbFuncionario;
+    QLabel *lblObs;
+    QPushButton *BitBtn1;
+    QWidget *pnlEmpresas;
+    QTableWidget *gridEmpresa, *gridContaBanco;
+    QLabel *lblContas;
+    TPainelPermissoes *pnlPermissoes;
+
+    QVector<TMarca> empresas, contas;
+
+    void BitBtn1Click();
+    void gridEmpresaCellClick(int linha, int coluna);
+    void gridContaBancoCellClick(int linha, int coluna);
+    // Writes the marks of the user on screen that differ from the stored ones (inside the caller's transaction).
+    void pGravarConfigEmpresaContaBanco();
+    void pCarregaDadosEmpresa();
+    int usuarioAtual() const;
+    int empresaAtual() const;
+    QString loginAtual() const;
+
+protected:
+    QString textoBusca(TDBParams &params) override;
+    void limpaFiltros() override;
+    bool validaGravacao() override;
+    bool gravaRegistro() override;
+    bool podeExcluir() override;
+    bool excluiRegistro() override;
+    QWidget *focoEdicao() override;
+    void registroCarregado() override;
+
+private:
+    bool pGravarRegistro();
+    void pPreparaFiltros();
+    void pMostraContas();
+    void pMostraMarcas(QTableWidget *grid, const QVector<TMarca> &marcas);
+    void pVerificaPadrao(QVector<TMarca> &marcas, int linha);
+    bool fRoleExiste(const QString &login);
+    void fChamaRole(const QString &funcao, const TDBParams &params);
+};
+
+extern QPointer<TdfmUsuario> dfmUsuario;

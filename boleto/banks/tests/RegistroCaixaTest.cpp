@@ -1,0 +1,122 @@
+// RegistroCaixaTest.cpp - Caixa SIGCB registration: authentication code, request body and replies.
+#include <gtest/gtest.h>
+
+#include "boleto/ZOVaBancoClass.h"
+#include "boleto/ZOVaBoletoWS.h"
+
+namespace
+{
+
+// Answers each title from a queue of replies and keeps the requests.
+struct TransporteFixo : TZOVaTransporteHTTP
+{
+    std::vector<std::string> respostas;
+    std::vector<TZOVaRequisicaoHTTP> pedidos;
+    TZOVaRespostaHTTP Enviar(const TZOVaRequisicaoHTTP &req) override
+    {
+        pedidos.push_back(req);
+        TZOVaRespostaHTTP r;
+        r.Status = 200;
+        r.Corpo = respostas.at(pedidos.size() - 1);
+        return r;
+    }
+};
+
+std::string Resposta(const char *codNegocial, const char *mensagem)
+{
+    return std::string("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                       "<manutencaocobrancabancaria:SERVICO_SAIDA><sibar_base:HEADER><VERSAO>1.2</VERSAO>"
+                       "<OPERACAO>INCLUI_BOLETO</OPERACAO><UNIDADE>1234</UNIDADE><DATA_HORA>20210301101500</DATA_HORA>"
+                       "</sibar_base:HEADER><COD_RETORNO>0</COD_RETORNO><ORIGEM_RETORNO>SIGCB</ORIGEM_RETORNO>"
+                       "<MSG_RETORNO/><DADOS><CONTROLE_NEGOCIAL><ORIGEM_RETORNO>SIGCB</ORIGEM_RETORNO><COD_RETORNO>") +
+           codNegocial + "</COD_RETORNO><MENSAGENS><RETORNO>" + mensagem +
+           "</RETORNO></MENSAGENS></CONTROLE_NEGOCIAL><INCLUI_BOLETO><CODIGO_BARRAS>10499000000000000000000000000000"
+           "000000000000</CODIGO_BARRAS><NOSSO_NUMERO>14000000000000042</NOSSO_NUMERO></INCLUI_BOLETO></DADOS>"
+           "</manutencaocobrancabancaria:SERVICO_SAIDA></soapenv:Body></soapenv:Envelope>";
+}
+
+class RegistroCaixaFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        boleto.Agora = [] { return EncodeDateTime(2021, 3, 1, 10, 15, 0); };
+        boleto.Banco().setTipoCobranca(cobCaixaEconomica);
+        TZOVaCedente &c = boleto.Cedente();
+        c.Nome = "Loja Modelo";
+        c.TipoInscricao = pJuridica;
+        c.setCNPJCPF("11.222.333/0001-81");
+        c.setAgencia("1234");
+        c.setConta("5678");
+        c.ContaDigito = "0";
+        c.CodigoCedente = "765432";
+        transporte = std::make_shared<TransporteFixo>();
+        boleto.TransporteWS = transporte;
+        for (const char *doc : {"D1", "D2"})
+        {
+            TZOVaTitulo &t = boleto.CriarTituloNaLista();
+            t.setCarteira("14");
+            t.setNossoNumero("42");
+            t.NumeroDocumento = doc;
+            t.setVencimento(EncodeDate(2021, 3, 5));
+            t.DataDocumento = EncodeDate(2021, 3, 1);
+            t.setValorDocumento(Currency(100));
+            t.Sacado.CNPJCPF = "111.444.777-35";
+            t.Sacado.NomeSacado = "Cliente";
+        }
+    }
+    DOZErUrozor boleto;
+    std::shared_ptr<TransporteFixo> transporte;
+};
+
+} // namespace
+
+TEST_F(RegistroCaixaFixture, AuthenticationCode)
+{
+    TBoletoW_Caixa s(boleto, *transporte);
+    const TZOVaTitulo &t = boleto.ListadeBoletos[0];
+    EXPECT_EQ(s.TextoAutenticacao(t), "0765432" + t.NossoNumero() + "05032021" + "000000000000100" + "11222333000181");
+    // printf %s 07654320000000000000420503202100000000000010011222333000181 | openssl dgst -sha1, upper-cased
+    EXPECT_EQ(s.GerarAutenticacao(t), "C387EA304CA4CF46ABB207C40A5028A341930652");
+    boleto.Configuracoes().WebService.Operacao = tpBaixa;
+    EXPECT_EQ(s.TextoAutenticacao(t),
+              "0765432" + t.NossoNumero() + std::string(8, '0') + std::string(15, '0') + "11222333000181");
+}
+
+TEST_F(RegistroCaixaFixture, RejectionInsideHttp200IsAFailure)
+{
+    transporte->respostas = {Resposta("0", "(0) OPERACAO EFETUADA"), Resposta("1", "(1) NOSSO NUMERO JA CADASTRADO")};
+    EXPECT_FALSE(boleto.EnviarBoleto());
+    auto &lista = boleto.ListaRetornoWeb();
+    ASSERT_EQ(lista.Count(), 2u);
+    EXPECT_TRUE(lista[0].Sucesso);
+    EXPECT_EQ(lista[0].DadosRet.IDBoleto.NossoNum, "14000000000000042");
+    EXPECT_EQ(lista[0].Header.Agencia, 1234);
+    EXPECT_EQ(lista[0].Header.Data_Hora, EncodeDateTime(2021, 3, 1, 10, 15, 0));
+    EXPECT_FALSE(lista[1].Sucesso);
+    EXPECT_EQ(lista[1].DadosRet.ControleNegocial.Retorno, "(1) NOSSO NUMERO JA CADASTRADO");
+    ASSERT_EQ(transporte->pedidos.size(), 2u);
+    const TZOVaRequisicaoHTTP &p = transporte->pedidos[0];
+    EXPECT_TRUE(p.URL.ends_with("/sibar/ManutencaoCobrancaBancaria/Boleto/Externo"));
+    EXPECT_NE(std::find(p.Cabecalhos.begin(), p.Cabecalhos.end(), "SOAPAction: INCLUI_BOLETO"), p.Cabecalhos.end());
+    EXPECT_NE(p.Corpo.find("<USUARIO_SERVICO>IZZMU88G</USUARIO_SERVICO>"), std::string::npos);
+    EXPECT_NE(p.Corpo.find("<DATA_HORA>20210301101500</DATA_HORA>"), std::string::npos);
+    EXPECT_NE(p.Corpo.find("<PAGADOR><CPF>11144477735</CPF><NOME>Cliente</NOME>"), std::string::npos);
+    EXPECT_NE(p.Corpo.find("<DATA_VENCIMENTO>2021-03-05</DATA_VENCIMENTO><VALOR>100.00</VALOR>"), std::string::npos);
+}
+
+TEST_F(RegistroCaixaFixture, DiscountKindsAndInterest)
+{
+    TBoletoW_Caixa s(boleto, *transporte);
+    TZOVaTitulo &t = boleto.ListadeBoletos[0];
+    t.ValorDesconto = Currency::fromText("2.5");
+    t.TipoDesconto = tdPercentualAteDataInformada;
+    t.CodigoMoraJuros = cjTaxaMensal;
+    t.ValorMoraJuros = Currency(1);
+    const std::string a = s.GerarRemessa(t);
+    EXPECT_NE(a.find("<DESCONTO><DATA/><PERCENTUAL>2.5000</PERCENTUAL></DESCONTO>"), std::string::npos) << a;
+    EXPECT_NE(a.find("<TIPO>TAXA_MENSAL</TIPO><DATA/><PERCENTUAL>1.0000</PERCENTUAL>"), std::string::npos) << a;
+    t.TipoDesconto = tdValorFixoAteDataInformada;
+    t.ValorDesconto = Currency(10);
+    EXPECT_NE(s.GerarRemessa(t).find("<DESCONTO><DATA/><VALOR>10.00</VALOR></DESCONTO>"), std::string::npos);
+}

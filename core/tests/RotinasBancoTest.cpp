@@ -1,0 +1,207 @@
+// Shared routines against the installed schema: ids, record roads, look-ups, parameters, permissions, numbering.
+#include "core/data/DBQuery.h"
+#include "core/tests/RespostaAutomatica.h"
+#include "core/unDM.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+#include "testing/TestDatabase.h"
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+class RotinasBancoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        ASSERT_TRUE(dir.isValid());
+        setPastaPrograma(dir.path());
+        RecreateTestDatabaseWithSchema();
+        admin = TestConnection(QStringLiteral("verificacao"));
+        TParametro p;
+        p.setCON_HOSTNAME(TestServer().host);
+        p.setCON_PORTA(TestServer().port);
+        p.setCON_BANCO(TestDatabaseName());
+        p.setCON_USUARIO(QStringLiteral("admin"));
+        p.setCON_SENHA(TestServer().password);
+        EtapasInicio() = TEtapasInicio();
+        dm = std::make_unique<TDM>();
+        dm->bootstrap();
+    }
+    int conta(const QString &sql) { return admin->exec(sql).rows[0][0].toInt(); }
+    QTemporaryDir dir;
+    std::unique_ptr<TDBConnection> admin;
+    std::unique_ptr<TDM> dm;
+};
+
+TEST_F(RotinasBancoTest, GeraIdAppendsTheDatabaseNumberAndTheTriggerFillsIdAndBd)
+{
+    admin->exec(QStringLiteral("SELECT setval('seq_contador_id', 41)"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT gera_id('seq_contador_id')")), 4207);
+    EXPECT_EQ(Sequencia(QStringLiteral("seq_contador_id")), 4307);
+    admin->exec(QStringLiteral("INSERT INTO contador (con_nome, con_cpf, con_crc) VALUES ('X', '1', '2')"));
+    const TDBResult r = admin->exec(QStringLiteral("SELECT id, bd FROM contador WHERE con_nome = 'X'"));
+    EXPECT_EQ(r.rows[0][0].toInt(), 4407);
+    EXPECT_EQ(r.rows[0][1].toInt(), 7);
+}
+
+TEST_F(RotinasBancoTest, SequenciaOfAMissingSequenceRaisesAndGravarSavesNothing)
+{
+    EXPECT_THROW(Sequencia(QStringLiteral("seq_nao_existe")), EDatabaseError);
+    TDBQuery q(dm->unConn);
+    q.setSQL(QStringLiteral("SELECT * FROM contador WHERE id = -1"));
+    q.open();
+    q.append();
+    q.setValue(QStringLiteral("con_nome"), QStringLiteral("Y"));
+    TRespostaAutomatica resposta;
+    EXPECT_FALSE(Gravar(QStringLiteral("contador"), QStringLiteral("seq_nao_existe"), QStringLiteral("id"), &q));
+    EXPECT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(q.state(), TDBQuery::dsInsert);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador")), 0);
+}
+
+TEST_F(RotinasBancoTest, GravarRetriesPastIdsAlreadyTaken)
+{
+    admin->exec(QStringLiteral("SELECT setval('seq_contador_id', 10)"));
+    admin->exec(QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES (1107, 'A', '1', '2'), "
+                               "(1207, 'B', '1', '2')"));
+    TDBQuery q(dm->unConn);
+    q.setSQL(QStringLiteral("SELECT * FROM contador WHERE id = -1"));
+    q.open();
+    q.append();
+    q.setValue(QStringLiteral("con_nome"), QStringLiteral("C"));
+    q.setValue(QStringLiteral("con_cpf"), QStringLiteral("1"));
+    q.setValue(QStringLiteral("con_crc"), QStringLiteral("2"));
+    ASSERT_TRUE(Gravar(QStringLiteral("contador"), QStringLiteral("seq_contador_id"), QStringLiteral("id"), &q, true));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("id")).asInteger(), 1307);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id = 1307")), 1);
+}
+
+TEST_F(RotinasBancoTest, GravarWithoutSequenceNameAsksForTheCode)
+{
+    TDBQuery q(dm->unConn);
+    q.setSQL(QStringLiteral("SELECT * FROM contador WHERE id = -1"));
+    q.open();
+    q.append();
+    TRespostaAutomatica resposta;
+    EXPECT_FALSE(Gravar(QStringLiteral("contador"), QStringLiteral("  "), QStringLiteral("id"), &q));
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Informe o Código para este registro!")});
+    EXPECT_EQ(q.state(), TDBQuery::dsInsert);
+}
+
+TEST_F(RotinasBancoTest, ExcluirRefusesARestrictingReferenceAndNamesTheTable)
+{
+    admin->exec(QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES (5007, 'REF', '1', '2'), "
+                               "(5107, 'LIVRE', '1', '2')"));
+    admin->exec(QStringLiteral("CREATE TABLE t_ref (id integer primary key, id_contador integer REFERENCES contador(id) "
+                               "ON DELETE RESTRICT)"));
+    admin->exec(QStringLiteral("INSERT INTO t_ref VALUES (1, 5007)"));
+    TDBQuery q(dm->unConn);
+    q.setSQL(QStringLiteral("SELECT * FROM contador ORDER BY id"));
+    q.open();
+    TRespostaAutomatica resposta;
+    EXPECT_FALSE(Excluir(&q, false, QStringLiteral("id"), QStringLiteral("CONTADOR")));
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("na tabela 't_ref'")));
+    q.last();
+    EXPECT_TRUE(Excluir(&q, false, QStringLiteral("id"), QStringLiteral("CONTADOR")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id = 5107")), 0);
+}
+
+TEST_F(RotinasBancoTest, FailedLookUpKeepsTheCallersTransaction)
+{
+    TDBConnection *aux = dm->unConnAux;
+    aux->startTransaction();
+    aux->exec(QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES (6007, 'T', '1', '2')"));
+    TRespostaAutomatica resposta;
+    EXPECT_EQ(fRetornaValor(QStringLiteral("tabela_nao_existe"), QStringLiteral("id"), QString()), QString());
+    EXPECT_EQ(fRetornaQtd(QStringLiteral("tabela_nao_existe"), QStringLiteral("id"), QString()), 0);
+    EXPECT_EQ(resposta.textos.size(), 2);
+    aux->commit();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id = 6007")), 1);
+}
+
+TEST_F(RotinasBancoTest, LeParametroByCompanyAndInstallation)
+{
+    // 14 is installation-wide, 31 per company.
+    EXPECT_EQ(LeParametro(14, 0), QStringLiteral("False"));
+    EXPECT_EQ(LeParametro(14, 1), QString());
+    const int empresa = conta(QStringLiteral("SELECT min(id_empresa) FROM empresa_parametro WHERE id_parametro = 31"));
+    admin->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = 'True' WHERE id_parametro = 31 AND id_empresa = %1")
+                    .arg(empresa));
+    EXPECT_EQ(LeParametro(31, empresa), QStringLiteral("True"));
+    EXPECT_EQ(LeParametro(99999, 0), QString());
+}
+
+TEST_F(RotinasBancoTest, PermissionsOfMasterAndOtherUsers)
+{
+    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+    EXPECT_EQ(Permissao(24, 0, false), QStringLiteral("TRUE")) << "a master user passes every permission";
+    admin->exec(QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES "
+                               "(77, 'Comum', 'comum', md5('x'), false)"));
+    AlimentaPermissao();
+    dm->ConfiguraUser(77, QStringLiteral("Comum"));
+    EXPECT_EQ(Permissao(24, 0, false), QString());
+    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'true' WHERE id_usuario = 77 AND id_permissao = 24"));
+    EXPECT_EQ(Permissao(24, 0, false), QStringLiteral("TRUE"));
+    TRespostaAutomatica resposta;
+    EXPECT_EQ(Permissao(44, 0, false), QString());
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Permissão inválida:")));
+    const int linhas = conta(QStringLiteral("SELECT count(*) FROM usuario_permissao"));
+    AlimentaPermissao();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario_permissao")), linhas);
+}
+
+TEST_F(RotinasBancoTest, ConcurrentWorkstationsNeverShareANumber)
+{
+    const TDBResult serie = admin->exec(QStringLiteral("SELECT id, tip_ope_num_sequencia FROM tipo_operacao_numero ORDER BY id LIMIT 1"));
+    ASSERT_FALSE(serie.isEmpty()) << "no numbering series in the installed schema";
+    const int idSerie = serie.rows[0][0].toInt();
+    const int inicio = serie.rows[0][1].toInt();
+    constexpr int estacoes = 20;
+    constexpr int porEstacao = 15;
+    std::vector<std::vector<int>> numeros(estacoes);
+    std::atomic<int> falhas{0};
+    std::vector<std::thread> threads;
+    for (int e = 0; e < estacoes; ++e) {
+        threads.emplace_back([&, e] {
+            try {
+                auto c = TestConnection(QStringLiteral("estacao"));
+                for (int i = 0; i < porEstacao; ++i) {
+                    c->startTransaction();
+                    numeros[e].push_back(c->exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(:id, true)"),
+                                                 {{QStringLiteral("id"), idSerie}})
+                                             .rows[0][0]
+                                             .toInt());
+                    c->commit();
+                }
+            } catch (const std::exception &) {
+                ++falhas;
+            }
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    ASSERT_EQ(falhas.load(), 0);
+    std::vector<int> todos;
+    for (const auto &v : numeros)
+        todos.insert(todos.end(), v.begin(), v.end());
+    std::sort(todos.begin(), todos.end());
+    ASSERT_EQ(todos.size(), size_t(estacoes * porEstacao));
+    for (size_t i = 0; i < todos.size(); ++i)
+        EXPECT_EQ(todos[i], inicio + int(i) + 1) << "numbers are distinct and consecutive";
+}
+
+TEST_F(RotinasBancoTest, ServerClock)
+{
+    const QDateTime agora = SERVIDOR_DATA_HORA();
+    EXPECT_TRUE(agora.isValid());
+    EXPECT_LT(std::abs(agora.secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_EQ(SERVIDOR_DATA(), agora.date());
+}

@@ -1,0 +1,565 @@
+// pcnNFeW.cpp - the NF-e XML writer: frame, identification, parties, items, taxes, totals and closing groups.
+//
+// Element names, order and field identifiers follow the NF-e integration manual (Manual de Orientação do
+// Contribuinte, layout 4.00, with its technical notes); each Gerar* routine writes one group of it.
+#include "fiscal/nfe/pcnNFeW.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/common/ZOVaUtil.h"
+#include "fiscal/common/ZOVaValidador.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnTimeZone.h"
+
+namespace
+{
+constexpr const char *kHomologacaoDest = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+constexpr const char *kHomologacaoItem = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+constexpr const char *kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
+
+// Escapes a text placed into an attribute or written raw.
+std::string escapar(std::string_view v) { return FiltrarTextoXML(false, v, false, false); }
+
+std::string atributo(std::string_view nome, std::string_view valor)
+{
+    return std::string(nome) + "=\"" + escapar(valor) + "\"";
+}
+
+// A CDATA section cannot hold "]]>": split it across two sections.
+std::string cdata(std::string_view texto)
+{
+    return "<![CDATA[" + StringReplace(texto, "]]>", "]]]]><![CDATA[>") + "]]>";
+}
+
+// "ISENTO" stays; any other registration is reduced to its digits.
+std::string inscricao(std::string_view IE)
+{
+    const std::string t = Trim(IE);
+    return UpperCase(t) == "ISENTO" ? t : OnlyNumber(t);
+}
+
+bool algumPositivo(std::initializer_list<Currency> valores)
+{
+    for (Currency v : valores)
+        if (v > Currency(0))
+            return true;
+    return false;
+}
+
+bool vazio(std::string_view s) { return Trim(s).empty(); }
+} // namespace
+
+TNFeW::TNFeW(TNFe &ANFe) : NFe(ANFe)
+{
+    Gerador.IgnorarTagNivel = "|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|";
+    Gerador.Opcoes.QuebraLinha = ";";
+}
+
+std::string TNFeW::ObterNomeArquivo() const { return OnlyNumber(NFe.infNFe.ID) + "-nfe.xml"; }
+
+std::string TNFeW::dataHoraUTC(TDateTime dt) const
+{
+    return DateTimeTodh(dt) + GetUTC(CodigoParaUF(NFe.Ide.cUF), dt);
+}
+
+void TNFeW::alertaLimite(size_t quantidade, size_t limite, std::string_view ID, std::string_view TAG,
+                         std::string_view Descricao)
+{
+    if (quantidade > limite)
+        Gerador.wAlerta(ID, TAG, Descricao, kMaximo + std::to_string(limite));
+}
+
+// ===== frame ======================================================================================================
+
+bool TNFeW::GerarXml()
+{
+    Gerador.ListaDeAlertas.Clear();
+    Usar_tcDe4 = versao() >= 3.10;
+    Versao = NFe.infNFe.GetVersaoStr().substr(8, 4);
+
+    std::string numero = NFe.Emit.CNPJCPF;
+    if (!NFe.Avulsa.CNPJ.empty())
+        numero = NFe.Avulsa.CNPJ;
+    const int tpEmis = StrToIntDef(TpEmisToStr(NFe.Ide.tpEmis), 0);
+    ChaveNFe = ZOVaDFeUtil::GerarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, OnlyNumber(numero), NFe.Ide.serie,
+                                             NFe.Ide.nNF, tpEmis, NFe.Ide.cNF, NFe.Ide.modelo);
+    NFe.infNFe.ID = "NFe" + ChaveNFe;
+    NFe.Ide.cDV = ExtrairDigitoChaveAcesso(ChaveNFe);
+    NFe.Ide.cNF = ExtrairCodigoChaveAcesso(ChaveNFe);
+
+    Gerador.LayoutArquivoTXT.Clear();
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.ArquivoFormatoTXT.clear();
+
+    const bool processada = !NFe.procNFe.nProt.empty();
+    const std::string ns = atributo("xmlns", NAME_SPACE_NFE);
+    if (processada)
+        Gerador.wGrupo("nfeProc " + NFe.infNFe.GetVersaoStr() + " " + ns, "");
+    Gerador.wGrupo("NFe " + ns);
+    Gerador.wGrupo("infNFe " + NFe.infNFe.GetVersaoStr() + " " + atributo("Id", NFe.infNFe.ID));
+    GerarInfNFe();
+    Gerador.wGrupo("/infNFe");
+
+    if (!NFe.infNFeSupl.qrCode.empty())
+    {
+        Gerador.wGrupo("infNFeSupl");
+        Gerador.wCampo(tcStr, "ZX02", "qrCode", 100, 600, 1, cdata(NFe.infNFeSupl.qrCode),
+                       "Texto com o QR-Code impresso no DANFE NFC-e.", false);
+        if (versao() >= 4.00)
+            Gerador.wCampo(tcStr, "ZX03", "urlChave", 21, 85, 1, escapar(NFe.infNFeSupl.urlChave),
+                           "URL de consulta por chave de acesso a ser impressa no DANFE NFC-e", false);
+        Gerador.wGrupo("/infNFeSupl");
+    }
+
+    const TSignature &s = NFe.signature;
+    const bool assinada = !s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty();
+    const bool semValores = s.DigestValue.empty() && s.SignatureValue.empty() && s.X509Certificate.empty();
+    const TpcnTagAssinatura quando = Opcoes.GerarTagAssinatura;
+    if (quando == taSempre || (quando == taSomenteSeAssinada && assinada) ||
+        (quando == taSomenteParaNaoAssinada && semValores))
+    {
+        NFe.signature.URI = "#NFe" + OnlyNumber(NFe.infNFe.ID);
+        NFe.signature.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
+        NFe.signature.GerarXML();
+        Gerador.ArquivoFormatoXML += NFe.signature.Gerador.ArquivoFormatoXML;
+    }
+    Gerador.wGrupo("/NFe");
+
+    if (processada)
+    {
+        gerarProtocolo();
+        Gerador.wGrupo("/nfeProc");
+    }
+    Gerador.gtAjustarRegistros(NFe.infNFe.ID);
+    return Gerador.ListaDeAlertas.Count() == 0;
+}
+
+// The protocol of a processed document; every value is escaped so that an answer text cannot break the XML.
+void TNFeW::gerarProtocolo()
+{
+    const TProcNFe &p = NFe.procNFe;
+    auto elemento = [](std::string_view tag, std::string_view valor) {
+        return "<" + std::string(tag) + ">" + escapar(valor) + "</" + std::string(tag) + ">";
+    };
+    std::string dh = p.dhRecbto.isNull() ? std::string() : DateTimeTodh(p.dhRecbto);
+    if (!dh.empty() && versao() >= 3.10)
+        dh += GetUTC(CodigoParaUF(NFe.Ide.cUF), p.dhRecbto);
+    std::string t = "<protNFe " + NFe.infNFe.GetVersaoStr() + "><infProt>";
+    t += elemento("tpAmb", TpAmbToStr(p.tpAmb));
+    t += elemento("verAplic", p.verAplic);
+    t += elemento("chNFe", p.chNFe);
+    t += elemento("dhRecbto", dh);
+    t += elemento("nProt", p.nProt);
+    t += elemento("digVal", p.digVal);
+    t += elemento("cStat", std::to_string(p.cStat));
+    t += elemento("xMotivo", p.xMotivo);
+    if (p.cMsg > 0 || !p.xMsg.empty())
+    {
+        t += elemento("cMsg", std::to_string(p.cMsg));
+        t += elemento("xMsg", p.xMsg);
+    }
+    t += "</infProt></protNFe>";
+    Gerador.wTexto(t);
+}
+
+void TNFeW::GerarInfNFe()
+{
+    GerarIde();
+    GerarEmit();
+    GerarAvulsa();
+    if (!NFe.Dest.CNPJCPF.empty() || !NFe.Dest.idEstrangeiro.empty() || NFe.Dest.EnderDest.UF == "EX" ||
+        NFe.Ide.modelo != 65)
+        GerarDest();
+    GerarRetirada();
+    GerarEntrega();
+    GerarautXML();
+    GerarDet();
+    GerarTotal();
+    GerarTransp();
+    GerarCobr();
+    if (versao() >= 4.00 || (versao() >= 3.00 && NFe.Ide.modelo != 55))
+        Gerarpag();
+    GerarInfAdic();
+    GerarExporta();
+    GerarCompra();
+    GerarCana();
+    if (versao() >= 4.00)
+        GerarinfRespTec();
+}
+
+void TNFeW::AjustarMunicipioUF(std::string &xUF, std::string &xMun, int &cMun, int cPais, const std::string &vxUF,
+                               const std::string &vxMun, int vcMun) const
+{
+    xUF.clear();
+    xMun.clear();
+    cMun = 0;
+    if (cPais == 1058)
+    {
+        xUF = vxUF;
+        xMun = vxMun;
+        cMun = vcMun;
+    }
+    else
+    {
+        cMun = 9999999;
+        xMun = "EXTERIOR";
+        xUF = "EX";
+    }
+    if (!Opcoes.NormatizarMunicipios)
+        return;
+    if (cMun == 0 && xMun != "EXTERIOR")
+        cMun = ZOVaDFeUtil::ObterCodigoMunicipio(xMun, xUF, Opcoes.PathArquivoMunicipios);
+    else if (xMun.empty() && cMun != 9999999)
+        xMun = ZOVaDFeUtil::ObterNomeMunicipio(xUF, cMun, Opcoes.PathArquivoMunicipios);
+}
+
+// ===== identification =============================================================================================
+
+void TNFeW::GerarIde()
+{
+    const TIde &ide = NFe.Ide;
+    const double v = versao();
+    Gerador.wGrupo("ide", "B01");
+    Gerador.wCampo(tcInt, "B02", "cUF", 2, 2, 1, ide.cUF, "Código do UF (Unidade da Federação)");
+    if (!ValidarCodigoUF(ide.cUF))
+        Gerador.wAlerta("B02", "cUF", "Código do UF (Unidade da Federação)", "Conteúdo inválido");
+    Gerador.wCampo(tcStr, "B03", "cNF", 8, 8, 1, IntToStrZero(ExtrairCodigoChaveAcesso(ChaveNFe), 8),
+                   "Número da Nota Fiscal Eletrônica");
+    Gerador.wCampo(tcStr, "B04", "natOp", 1, 60, 1, ide.natOp, "Descrição da Natureza da Operação");
+    if (v < 4.00)
+        Gerador.wCampo(tcStr, "B05", "indPag", 1, 1, 1, IndpagToStr(ide.indPag), "Indicador da forma de pagamento");
+    Gerador.wCampo(tcInt, "B06", "mod", 2, 2, 1, ide.modelo, "Modelo");
+    Gerador.wCampo(tcInt, "B07", "serie", 1, 3, 1, ide.serie, "Série do Documento Fiscal");
+    Gerador.wCampo(tcInt, "B08", "nNF", 1, 9, 1, ide.nNF, "Número do Documento Fiscal");
+    if (v >= 3.00)
+    {
+        Gerador.wCampo(tcStr, "B09", "dhEmi", 25, 25, 1, dataHoraUTC(ide.dEmi), "Data de emissão");
+        if (ide.modelo == 55 && !ide.dSaiEnt.isNull())
+            Gerador.wCampo(tcStr, "B10", "dhSaiEnt", 25, 25, 0, dataHoraUTC(ide.dSaiEnt),
+                           "Data de saída ou entrada da mercadoria/produto");
+    }
+    else
+    {
+        Gerador.wCampo(tcDat, "B09", "dEmi", 10, 10, 1, ide.dEmi, "Data de emissão");
+        Gerador.wCampo(tcDat, "B10", "dSaiEnt", 10, 10, 0, ide.dSaiEnt, "Data de saída ou entrada da mercadoria/produto");
+        if (ide.dSaiEnt.value() > 0)
+            Gerador.wCampo(tcHor, "B10a", "hSaiEnt", 8, 8, 0, ide.hSaiEnt,
+                           "Hora de saída ou entrada da mercadoria/produto");
+    }
+    Gerador.wCampo(tcStr, "B11", "tpNF", 1, 1, 1, tpNFToStr(ide.tpNF), "Tipo do Documento Fiscal");
+    if (v >= 3.00)
+        Gerador.wCampo(tcStr, "B11a", "idDest", 1, 1, 1, DestinoOperacaoToStr(ide.idDest), "Destino da Operação");
+    Gerador.wCampo(tcInt, "B12", "cMunFG", 7, 7, 1, ide.cMunFG, "Código do Município FG");
+    if (!ValidarMunicipio(ide.cMunFG))
+        Gerador.wAlerta("B12", "cMunFG", "Código do Município FG", "Conteúdo inválido");
+    if (v < 3.00)
+        GerarIdeNFref();
+    Gerador.IDNivel = "B01";
+    Gerador.wCampo(tcStr, "B21", "tpImp", 1, 1, 1, TpImpToStr(ide.tpImp), "Formato de Impressão do Documento Auxiliar");
+    Gerador.wCampo(tcStr, "B22", "tpEmis", 1, 1, 1, TpEmisToStr(ide.tpEmis), "Forma de Emissão do DF-e");
+    Gerador.wCampo(tcInt, "B23", "cDV", 1, 1, 1, ide.cDV, "Digito Verificador");
+    Gerador.wCampo(tcStr, "B24", "tpAmb", 1, 1, 1, TpAmbToStr(ide.tpAmb), "Identificação do Ambiente");
+    Gerador.wCampo(tcStr, "B25", "finNFe", 1, 1, 1, FinNFeToStr(ide.finNFe), "Finalidade de emissão da NFe");
+    if (v >= 3.00)
+    {
+        Gerador.wCampo(tcStr, "B25a", "indFinal", 1, 1, 1, ConsumidorFinalToStr(ide.indFinal),
+                       "Indicador de Operação com Consumidor Final");
+        Gerador.wCampo(tcStr, "B25b", "indPres", 1, 1, 1, PresencaCompradorToStr(ide.indPres),
+                       "Indicador de Presença do Consumidor Final");
+    }
+    Gerador.wCampo(tcStr, "B26", "procEmi", 1, 1, 1, procEmiToStr(ide.procEmi), "Processo de emissão do DF-e");
+    Gerador.wCampo(tcStr, "B27", "verProc", 1, 20, 1, ide.verProc, "Versão do Processo de emissão do DF-e");
+    if (ide.dhCont.value() > 0 || !ide.xJust.empty())
+    {
+        if (v >= 3.00)
+            Gerador.wCampo(tcStr, "B28", "dhCont", 25, 25, 1, dataHoraUTC(ide.dhCont),
+                           "Data e Hora de entrada em contingencia");
+        else
+            Gerador.wCampo(tcStr, "B28", "dhCont", 19, 19, 1, DateTimeTodh(ide.dhCont),
+                           "Data e Hora de entrada em contingencia");
+        Gerador.wCampo(tcStr, "B29", "xJust", 1, 256, 1, ide.xJust, "Justificativa de entrada em contingencia");
+    }
+    if (v >= 3.00)
+        GerarIdeNFref();
+    Gerador.wGrupo("/ide");
+}
+
+void TNFeW::GerarIdeNFref()
+{
+    const auto &refs = NFe.Ide.NFref;
+    for (size_t i = 0; i < refs.Count(); ++i)
+    {
+        const auto &r = refs[i];
+        Gerador.wGrupo("NFref", "B12a");
+        if (!r.refNFe.empty())
+        {
+            Gerador.wCampo(tcEsp, "B13", "refNFe", 44, 44, 1, OnlyNumber(r.refNFe),
+                           "Chave de acesso das NF-e referenciadas");
+            if (!ValidarChave(r.refNFe))
+                Gerador.wAlerta("B13", "refNFe", "Chave de acesso das NF-e referenciadas", "Conteúdo inválido");
+        }
+        if (r.RefNF.nNF > 0)
+            GerarIdeNFrefRefNF(i);
+        if (r.RefNFP.nNF > 0)
+            GerarRefNFP(i);
+        if (!r.refCTe.empty())
+        {
+            Gerador.wCampo(tcEsp, "B20i", "refCTe", 44, 44, 1, OnlyNumber(r.refCTe),
+                           "Chave de acesso do CT-e referenciado");
+            if (!ValidarChave(r.refCTe))
+                Gerador.wAlerta("B20i", "refCTe", "Chave de acesso do CT-e referenciado", "Conteúdo inválido");
+        }
+        if (!r.RefECF.nCOO.empty())
+            GerarRefECF(i);
+        Gerador.wGrupo("/NFref");
+    }
+    if (refs.Count() > 500)
+        Gerador.wAlerta("B12a", "NFref", "Quantidade de Documento Fiscal", std::string(kMaximo) + "500");
+}
+
+void TNFeW::GerarIdeNFrefRefNF(size_t i)
+{
+    const TRefNF &r = NFe.Ide.NFref[i].RefNF;
+    Gerador.wGrupo("refNF", "B14");
+    Gerador.wCampo(tcInt, "B15", "cUF", 2, 2, 1, r.cUF, "Código do UF (Unidade da Federação)");
+    if (!ValidarCodigoUF(r.cUF))
+        Gerador.wAlerta("B15", "cUF", "Código do UF (Unidade da Federação)", "Conteúdo inválido");
+    Gerador.wCampo(tcEsp, "B16", "AAMM", 4, 4, 1, r.AAMM, "Ano e Mês");
+    if (!ValidarAAMM(r.AAMM))
+        Gerador.wAlerta("B16", "AAMM", "Ano e Mês", "Periodo inválido");
+    Gerador.wCampoCNPJCPF("B17", "B17", r.CNPJ, true);
+    Gerador.wCampo(tcInt, "B18", "mod", 2, 2, 1, r.modelo, "Modelo");
+    if (!ValidarMod(r.modelo, versao()))
+        Gerador.wAlerta("B18", "mod", "Modelo", "Modelo de documento inválido");
+    Gerador.wCampo(tcInt, "B19", "serie", 1, 3, 1, r.serie, "Série do Documento Fiscal");
+    Gerador.wCampo(tcInt, "B20", "nNF", 1, 9, 1, r.nNF, "Número do Documento Fiscal");
+    Gerador.wGrupo("/refNF");
+}
+
+void TNFeW::GerarRefNFP(size_t i)
+{
+    const TRefNFP &r = NFe.Ide.NFref[i].RefNFP;
+    Gerador.wGrupo("refNFP", "B20a");
+    Gerador.wCampo(tcInt, "B20b", "cUF", 2, 2, 1, r.cUF, "Código do UF (Unidade da Federação)");
+    if (!ValidarCodigoUF(r.cUF))
+        Gerador.wAlerta("B20b", "cUF", "Código do UF (Unidade da Federação)", "Conteúdo inválido");
+    Gerador.wCampo(tcEsp, "B20c", "AAMM", 4, 4, 1, r.AAMM, "Ano e Mês");
+    if (!ValidarAAMM(r.AAMM))
+        Gerador.wAlerta("B20c", "AAMM", "Ano e Mês", "Periodo inválido");
+    Gerador.wCampoCNPJCPF("B20d", "B20e", r.CNPJCPF, true);
+    Gerador.wCampo(tcStr, "B20f", "IE", 1, 14, 1, r.IE, "Inscrição Estadual");
+    Gerador.wCampo(tcInt, "B20f", "mod", 2, 2, 1, StrToIntDef(r.modelo, 0), "Modelo");
+    Gerador.wCampo(tcInt, "B20g", "serie", 1, 3, 1, r.serie, "Série do Documento Fiscal");
+    Gerador.wCampo(tcInt, "B20h", "nNF", 1, 9, 1, r.nNF, "Número do Documento Fiscal");
+    Gerador.wGrupo("/refNFP");
+}
+
+void TNFeW::GerarRefECF(size_t i)
+{
+    const TRefECF &r = NFe.Ide.NFref[i].RefECF;
+    Gerador.wGrupo("refECF", "B20j");
+    Gerador.wCampo(tcStr, "B20k", "mod", 2, 2, 1, ECFModRefToStr(r.modelo), "Modelo");
+    Gerador.wCampo(tcInt, "B20l", "nECF", 3, 3, 1, StrToIntDef(r.nECF, 0), "Número de ordem seqüencial do ECF");
+    Gerador.wCampo(tcInt, "B20m", "nCOO", 6, 6, 1, StrToIntDef(r.nCOO, 0),
+                   "Número do Contador de Ordem de Operação - COO");
+    Gerador.wGrupo("/refECF");
+}
+
+// ===== parties ====================================================================================================
+
+void TNFeW::GerarEmit()
+{
+    const TEmit &e = NFe.Emit;
+    Gerador.wGrupo("emit", "C01");
+    Gerador.wCampoCNPJCPF("C02", "C02a", e.CNPJCPF, true);
+    Gerador.wCampo(tcStr, "C03", "xNome", 2, 60, 1, e.xNome, "Razão Social ou Nome");
+    Gerador.wCampo(tcStr, "C04", "xFant", 1, 60, 0, e.xFant, "Nome de Fantasia");
+    GerarEmitEnderEmit();
+    Gerador.IDNivel = "C01";
+    Gerador.wCampo(tcStr, "C17", "IE", 0, 14, 1, inscricao(e.IE), "Inscrição Estadual");
+    Gerador.wCampo(tcStr, "C18", "IEST", 2, 14, 0, e.IEST, "Inscrição Estadual do Substituto tributário");
+    Gerador.wCampo(tcStr, "C19", "IM", 1, 15, 0, e.IM, "Inscrição Municipal");
+    if (!e.IM.empty())
+        Gerador.wCampo(tcStr, "C20", "CNAE", 7, 7, 0, e.CNAE, "Classificação Nacional de Atividades Econômicas");
+    Gerador.wCampo(tcStr, "C21", "CRT", 1, 1, 1, CRTToStr(e.CRT), "Código de Regime Tributário");
+    Gerador.wGrupo("/emit");
+}
+
+void TNFeW::GerarEmitEnderEmit()
+{
+    const TenderEmit &a = NFe.Emit.EnderEmit;
+    std::string UF, xMun;
+    int cMun = 0;
+    AjustarMunicipioUF(UF, xMun, cMun, 1058, a.UF, a.xMun, a.cMun);
+    Gerador.wGrupo("enderEmit", "C05");
+    Gerador.wCampo(tcStr, "C06", "xLgr", 2, 60, 1, a.xLgr, "Logradouro");
+    Gerador.wCampo(tcStr, "C07", "nro", 1, 60, 1, a.nro, "Número");
+    Gerador.wCampo(tcStr, "C08", "xCpl", 1, 60, 0, a.xCpl, "Complemento (Endereço)");
+    Gerador.wCampo(tcStr, "C09", "xBairro", 2, 60, 1, a.xBairro, "Bairro");
+    Gerador.wCampo(tcInt, "C10", "cMun", 1, 7, 1, cMun, "Código do Município");
+    if (!ValidarMunicipio(cMun))
+        Gerador.wAlerta("C10", "cMun", "Código do Município", "Conteúdo inválido");
+    Gerador.wCampo(tcStr, "C11", "xMun", 2, 60, 1, xMun, "Nome do Município");
+    Gerador.wCampo(tcStr, "C12", "UF", 2, 2, 1, UF, "Sigla da UF");
+    if (!ValidarUF(UF))
+        Gerador.wAlerta("C12", "UF", "Sigla da UF", "Conteúdo inválido");
+    Gerador.wCampo(tcInt, "C13", "CEP", 8, 8, 1, a.CEP, "CEP");
+    Gerador.wCampo(tcInt, "C14", "cPais", 4, 4, 0, 1058, "Código do País");
+    Gerador.wCampo(tcStr, "C15", "xPais", 1, 60, 0, a.xPais, "Nome do País");
+    Gerador.wCampo(tcStr, "C16", "fone", 6, 14, 0, OnlyNumber(a.fone), "Telefone");
+    Gerador.wGrupo("/enderEmit");
+}
+
+void TNFeW::GerarAvulsa()
+{
+    const TAvulsa &a = NFe.Avulsa;
+    if (vazio(a.CNPJ))
+        return;
+    Gerador.wGrupo("avulsa", "D01");
+    Gerador.wCampo(tcStr, "D02", "CNPJ", 14, 14, 1, a.CNPJ, "CNPJ(MF)");
+    Gerador.wCampo(tcStr, "D03", "xOrgao", 1, 60, 1, a.xOrgao, "Orgão emitente");
+    Gerador.wCampo(tcStr, "D04", "matr", 1, 60, 1, a.matr, "Matrícula do agente");
+    Gerador.wCampo(tcStr, "D05", "xAgente", 1, 60, 1, a.xAgente, "Nome do agente");
+    Gerador.wCampo(tcStr, "D06", "fone", 6, 14, 0, OnlyNumber(a.fone), "Telefone");
+    Gerador.wCampo(tcStr, "D07", "UF", 2, 2, 1, a.UF, "Sigla da UF");
+    if (!ValidarUF(a.UF))
+        Gerador.wAlerta("D07", "UF", "Sigla da UF", "Conteúdo inválido");
+    Gerador.wCampo(tcStr, "D08", "nDAR", 1, 60, 0, a.nDAR, "Número do Documento Arrecadação de Receita");
+    Gerador.wCampo(tcDat, "D09", "dEmi", 10, 10, 0, a.dEmi, "Data de emissão");
+    Gerador.wCampo(tcDe2, "D10", "vDAR", 1, 15, 0, a.vDAR,
+                   "Valor total constante no Documento de arrecadação de Receita");
+    Gerador.wCampo(tcStr, "D11", "repEmi", 1, 60, 1, a.repEmi, "Repartição Fiscal emitente");
+    Gerador.wCampo(tcDat, "D12", "dPag", 10, 10, 0, a.dPag, "Data de pagamento do Documento de Arrecadação");
+    Gerador.wGrupo("/avulsa");
+}
+
+void TNFeW::GerarDest()
+{
+    TDest &d = NFe.Dest;
+    const double v = versao();
+    const bool nfe55 = NFe.Ide.modelo == 55;
+    Gerador.wGrupo("dest", "E01");
+    bool estrangeiro = false;
+    if (v >= 3.00 && (!d.idEstrangeiro.empty() || (d.EnderDest.cPais != 0 && d.EnderDest.cPais != 1058)))
+    {
+        Gerador.wCampo(tcStr, "E03a", "idEstrangeiro", 0, 20, 1, d.idEstrangeiro,
+                       "Documento de Identificação do Estrangeiro");
+        estrangeiro = true;
+    }
+    if (!estrangeiro)
+        Gerador.wCampoCNPJCPF("E02", "E03", d.CNPJCPF, nfe55);
+    const std::string xNome = NFe.Ide.tpAmb == taHomologacao ? std::string(kHomologacaoDest) : d.xNome;
+    Gerador.wCampo(tcStr, "E04", "xNome", 2, 60, nfe55 ? 1 : 0, xNome, "Razão Social ou Nome");
+    std::string UF;
+    if (nfe55 || !d.EnderDest.xLgr.empty())
+        GerarDestEnderDest(UF);
+    Gerador.IDNivel = "E01";
+    if (v >= 3.10)
+        Gerador.wCampo(tcStr, "E16a", "indIEDest", 1, 1, 1, indIEDestToStr(d.indIEDest),
+                       "Indicador da IE do Destinatário");
+    else
+        d.indIEDest = inContribuinte;
+    if (d.indIEDest != inIsento && (!d.IE.empty() || v < 3.00))
+    {
+        if (d.IE.empty())
+            Gerador.wCampo(tcStr, "E17", "IE", 0, 14, 1, "", "Inscrição Estadual");
+        else if (!vazio(d.IE) || NFe.Ide.modelo != 65)
+            Gerador.wCampo(tcStr, "E17", "IE", 0, 14, 1, inscricao(d.IE), "Inscrição Estadual");
+    }
+    Gerador.wCampo(tcStr, "E18", "ISUF", 8, 9, 0, d.ISUF, "Inscrição na SUFRAMA");
+    Gerador.wCampo(tcStr, "E18a", "IM", 1, 15, 0, d.IM, "Inscrição Municipal");
+    Gerador.wCampo(tcStr, "E19", "email", 1, 60, 0, d.Email, "Endereço de Email");
+    Gerador.wGrupo("/dest");
+}
+
+void TNFeW::GerarDestEnderDest(std::string &UF)
+{
+    const TenderDest &a = NFe.Dest.EnderDest;
+    std::string xMun;
+    int cMun = 0;
+    AjustarMunicipioUF(UF, xMun, cMun, a.cPais, a.UF, a.xMun, a.cMun);
+    Gerador.wGrupo("enderDest", "E05");
+    Gerador.wCampo(tcStr, "E06", "xLgr", 2, 60, 1, a.xLgr, "Logradouro");
+    Gerador.wCampo(tcStr, "E07", "nro", 1, 60, 1, a.nro, "Número");
+    Gerador.wCampo(tcStr, "E08", "xCpl", 1, 60, 0, a.xCpl, "Complemento (Endereço)");
+    Gerador.wCampo(tcStr, "E09", "xBairro", 1, 60, 1, a.xBairro, "Bairro");
+    Gerador.wCampo(tcInt, "E10", "cMun", 1, 7, 1, cMun, "Código do Município");
+    if (!ValidarMunicipio(cMun))
+        Gerador.wAlerta("E10", "cMun", "Código do Município", "Conteúdo inválido");
+    Gerador.wCampo(tcStr, "E11", "xMun", 2, 60, 1, xMun, "Nome do Município");
+    Gerador.wCampo(tcStr, "E12", "UF", 2, 2, 1, UF, "Sigla da UF");
+    if (!ValidarUF(UF))
+        Gerador.wAlerta("E12", "UF", "Sigla da UF", "Conteúdo inválido");
+    Gerador.wCampo(tcInt, "E13", "CEP", 8, 8, 0, a.CEP, "CEP");
+    Gerador.wCampo(tcInt, "E14", "cPais", 2, 4, 0, a.cPais, "Código do País");
+    if (a.cPais > 0 && ValidarCodigoPais(a.cPais) == -1)
+        Gerador.wAlerta("E14", "cPais", "Código do País", "Conteúdo inválido");
+    Gerador.wCampo(tcStr, "E15", "xPais", 2, 60, 0, a.xPais, "Nome do País");
+    Gerador.wCampo(tcStr, "E16", "fone", 6, 14, 0, OnlyNumber(a.fone), "Telefone");
+    Gerador.wGrupo("/enderDest");
+}
+
+// Pick-up (F) and delivery (G) places share their form; only the pick-up place is adjusted, with the issuer's
+// country.
+void TNFeW::gerarLocal(const TLocal &l, char letra, bool ajustar)
+{
+    const std::string L(1, letra);
+    auto id = [&](const char *n) { return L + n; };
+    std::string UF = l.UF, xMun = l.xMun;
+    int cMun = l.cMun;
+    if (ajustar)
+        AjustarMunicipioUF(UF, xMun, cMun, NFe.Emit.EnderEmit.cPais, l.UF, l.xMun, l.cMun);
+    Gerador.wGrupo(letra == 'F' ? "retirada" : "entrega", id("01"));
+    Gerador.wCampoCNPJCPF(id("02"), id("02a"), l.CNPJCPF, true, false);
+    Gerador.wCampo(tcStr, id("02b"), "xNome", 2, 60, 0, l.xNome, "Razão Social ou Nome");
+    Gerador.wCampo(tcStr, id("03"), "xLgr", 2, 60, 1, l.xLgr, "Logradouro");
+    Gerador.wCampo(tcStr, id("04"), "nro", 1, 60, 1, l.nro, "Número");
+    Gerador.wCampo(tcStr, id("05"), "xCpl", 1, 60, 0, l.xCpl, "Complemento (Endereço)");
+    Gerador.wCampo(tcStr, id("06"), "xBairro", 1, 60, 1, l.xBairro, "Bairro");
+    Gerador.wCampo(tcInt, id("07"), "cMun", 1, 7, 1, cMun, "Código do Município");
+    if (!ValidarMunicipio(cMun))
+        Gerador.wAlerta(id("07"), "cMun", "Código do Município", "Conteúdo inválido");
+    Gerador.wCampo(tcStr, id("08"), "xMun", 2, 60, 1, xMun, "Nome do Município");
+    Gerador.wCampo(tcStr, id("09"), "UF", 2, 2, 1, UF, "Sigla da UF");
+    if (!ValidarUF(UF))
+        Gerador.wAlerta(id("09"), "UF", "Sigla da UF", "Conteúdo inválido");
+    Gerador.wCampo(tcInt, id("10"), "CEP", 8, 8, 0, l.CEP, "CEP");
+    Gerador.wCampo(tcInt, id("11"), "cPais", 2, 4, 0, l.cPais, "Código do País");
+    if (l.cPais > 0 && ValidarCodigoPais(l.cPais) == -1)
+        Gerador.wAlerta(id("11"), "cPais", "Código do País", "Conteúdo inválido");
+    Gerador.wCampo(tcStr, id("12"), "xPais", 2, 60, 0, l.xPais, "Nome do País");
+    Gerador.wCampo(tcStr, id("13"), "fone", 6, 14, 0, OnlyNumber(l.fone), "Telefone");
+    Gerador.wCampo(tcStr, id("14"), "email", 1, 60, 0, l.Email, "Endereço de Email");
+    const std::string IE = inscricao(l.IE);
+    if (IE == "ISENTO")
+        Gerador.wCampo(tcStr, id("15"), "IE", 0, 14, 1, IE, "Inscrição Estadual");
+    else
+        Gerador.wCampo(tcStr, id("15"), "IE", 2, 14, 0, IE, "Inscrição Estadual");
+    Gerador.wGrupo(letra == 'F' ? "/retirada" : "/entrega");
+}
+
+void TNFeW::GerarRetirada()
+{
+    if (!vazio(NFe.Retirada.xLgr))
+        gerarLocal(NFe.Retirada, 'F', true);
+}
+
+void TNFeW::GerarEntrega()
+{
+    if (!vazio(NFe.Entrega.xLgr))
+        gerarLocal(NFe.Entrega, 'G', false);
+}
+
+void TNFeW::GerarautXML()
+{
+    for (const auto &a : NFe.autXML)
+    {
+        Gerador.wGrupo("autXML", "G50");
+        Gerador.wCampoCNPJCPF("G51", "G52", a.CNPJCPF, true);
+        Gerador.wGrupo("/autXML");
+    }
+    if (NFe.autXML.Count() > 10)
+        Gerador.wAlerta("G50", "autXML", "", std::string(kMaximo) + "10");
+}

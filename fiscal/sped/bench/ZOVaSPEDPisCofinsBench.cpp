@@ -1,0 +1,64 @@
+// ZOVaSPEDPisCofinsBench.cpp - an EFD-Contribuições file of about 10,000 lines (goods notes with two items each)
+// written to a temporary folder, in batches of 100 documents as the program writes block C.
+#include <filesystem>
+
+#include <benchmark/benchmark.h>
+
+#include "fiscal/sped/efd-contribuicoes/ZOVaSpedPisCofins.h"
+
+static void BM_EFDContribuicoes10000Linhas(benchmark::State &state)
+{
+    using namespace ZOVaEPC;
+    const auto pasta = std::filesystem::temp_directory_path() / "kivo_sped_pc_bench";
+    std::filesystem::create_directories(pasta);
+    for (auto _ : state)
+    {
+        TZOVaSPEDPisCofins sped;
+        sped.SetDT_INI(EncodeDate(2019, 6, 1));
+        sped.SetDT_FIN(EncodeDate(2019, 6, 30));
+        sped.SetPath(pasta.string());
+        sped.SetArquivo("bench.txt");
+        sped.SetDataAtual([] { return EncodeDate(2019, 7, 15); });
+        sped.IniciaGeracao();
+        auto &r = sped.Bloco_0().Registro0000New();
+        r.FCOD_VER = vlVersao310;
+        r.FNOME = "EMPRESA TESTE";
+        r.FCNPJ = "11222333000181";
+        r.FUF = "SP";
+        r.FCOD_MUN = 3550308;
+        sped.Bloco_0().Registro0001New().FIND_MOV = imSemDados;
+        auto &c = sped.Bloco_C();
+        c.RegistroC001New().FIND_MOV = imComDados;
+        c.RegistroC010New().FCNPJ = "11222333000181";
+        for (int i = 0; i < 3320; ++i)
+        {
+            auto &d = c.RegistroC100New();
+            d.FIND_OPER = tpSaidaPrestacao;
+            d.FCOD_MOD = "55";
+            d.FNUM_DOC = std::to_string(i + 1);
+            d.FCHV_NFE = "35190611222333000181550010000001231000001230";
+            d.FDT_DOC = d.FDT_E_S = EncodeDate(2019, 6, 10);
+            d.FVL_DOC = Currency(150);
+            for (int n = 1; n <= 2; ++n)
+            {
+                auto &it = c.RegistroC170New();
+                it.FNUM_ITEM = std::to_string(n);
+                it.FCOD_ITEM = "1";
+                it.FQTD = 2.0;
+                it.FVL_ITEM = Currency(75);
+                it.FCFOP = "5102";
+                it.FVL_BC_PIS = Currency(75);
+                it.FALIQ_PIS_PERC = Currency::fromText("0.65");
+                it.FVL_PIS = Currency::fromText("0.4875");
+                it.FVL_BC_COFINS = Currency(75);
+                it.FALIQ_COFINS_PERC = Currency(3);
+                it.FVL_COFINS = Currency::fromText("2.25");
+            }
+            if ((i + 1) % 100 == 0)
+                sped.WriteBloco_C(false);
+        }
+        sped.SaveFileTXT();
+    }
+    std::filesystem::remove_all(pasta);
+}
+BENCHMARK(BM_EFDContribuicoes10000Linhas)->Unit(benchmark::kMillisecond);
