@@ -146,7 +146,7 @@ void TZOVaTitulo::setValorDocumento(Currency v)
 void TZOVaTitulo::setParcela(int v)
 {
     const DOZErUrozorFCClass *fc = fOwner.DORaRuzoreFC();
-    if (fc && fc->LayOut() == lCarne && v > fTotalParcelas)
+    if (fc && fc->LayOut == lCarne && v > fTotalParcelas)
         throw EZOVaBoletoException("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
     fParcela = v;
 }
@@ -154,7 +154,7 @@ void TZOVaTitulo::setParcela(int v)
 void TZOVaTitulo::setTotalParcelas(int v)
 {
     const DOZErUrozorFCClass *fc = fOwner.DORaRuzoreFC();
-    if (fc && fc->LayOut() == lCarne && v < fParcela)
+    if (fc && fc->LayOut == lCarne && v < fParcela)
         throw EZOVaBoletoException(
             "Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
     fTotalParcelas = v;
@@ -377,6 +377,8 @@ TZOVaObjectList<TRetEnvio> &DOZErUrozor::ListaRetornoWeb()
 
 DOZErUrozor::~DOZErUrozor()
 {
+    if (fFC)
+        fFC->setDORaRuzore(nullptr);
     ListadeBoletos.Clear();
 }
 

@@ -26,13 +26,66 @@ class TZOVaTitulo;
 struct TConfiguracoesBoleto;
 struct TRetEnvio;
 class TZOVaTransporteHTTP;
+class TZOVaMail;
 
-// The printer side of the component (the report printer implements it); only the layout matters here.
+enum class DOZErUrozorFCFiltro { fiNenhum, fiPDF, fiHTML, fiJPG };
+using enum DOZErUrozorFCFiltro;
+
+// The base of the boleto printers: settings every printer shares, the output and logo file-name rules and the
+// export wrappers; a printer overrides Imprimir and renders by Filtro. "The program's folder" of the rules is
+// DirPrograma (default: the current folder), since an installed program's own folder is not writable here.
 class DOZErUrozorFCClass
 {
 public:
-    virtual ~DOZErUrozorFCClass() = default;
-    virtual TZOVaBolLayOut LayOut() const = 0;
+    DOZErUrozorFCClass() = default;
+    virtual ~DOZErUrozorFCClass();
+    DOZErUrozorFCClass(const DOZErUrozorFCClass &) = delete;
+    DOZErUrozorFCClass &operator=(const DOZErUrozorFCClass &) = delete;
+
+    DOZErUrozor *DORaRuzore() const { return fBoleto; }
+    void setDORaRuzore(DOZErUrozor *b); // links both sides
+
+    TZOVaBolLayOut LayOut = lPadrao;
+    bool MostrarPreview = true;
+    bool MostrarSetup = true;
+    bool MostrarProgresso = true;
+    DOZErUrozorFCFiltro Filtro = fiNenhum;
+    std::string SoftwareHouse;
+    std::string PrinterName;
+    std::string PdfSenha; // a setting of the caller
+    std::string TituloPreview;
+    std::string DirPrograma;
+    // Supplies a bank logo (file bytes) instead of the logo file.
+    std::function<void(std::string &logo, int numeroBanco)> OnObterLogo;
+
+    int NumCopias() const { return fNumCopias; }
+    void setNumCopias(int v) { fNumCopias = v < 1 ? 1 : v; }
+    std::string DirLogo();
+    void setDirLogo(std::string_view v);
+    std::string ArquivoLogo();
+    // The logo of the current bank, or empty when there is none.
+    std::string CarregaLogo(int numeroBanco);
+    std::string NomeArquivo();
+    void setNomeArquivo(std::string_view v);
+    std::string NomeArquivoPdfIndividual(const std::string &base, int indice) const;
+    int IndiceImprimirIndividual() const { return fIndice; }
+    void setIndiceImprimirIndividual(int v) { fIndice = v; }
+
+    virtual void Imprimir(); // the base checks
+    virtual void GerarPDF();
+    virtual void GerarHTML();
+    virtual void GerarJPG();
+
+private:
+    std::string PastaPrograma() const;
+    void Exportar(DOZErUrozorFCFiltro filtro, const char *extensao);
+
+    DOZErUrozor *fBoleto = nullptr;
+    int fNumCopias = 1;
+    std::string fDirLogo;
+    std::string fNomeArquivo;
+    std::string fNomeCompleto; // cache of NomeArquivo()
+    int fIndice = -1;
 };
 
 struct TZOVaSacadoAvalista
@@ -135,6 +188,11 @@ public:
     TZOVaObjectList<TZOVaDadosNFe> ListaDadosNFe;
 
     TZOVaDadosNFe &CriarNFeNaLista();
+    // Print, PDF or e-mail of this title alone.
+    void Imprimir();
+    void GerarPDF();
+    void EnviarEmail(const std::string &sPara, const std::string &sAssunto, const TStringList *sMensagem = nullptr,
+                     bool EnviaPDF = true, const TStringList *sCC = nullptr, const TStringList *Anexos = nullptr);
 
     // Setters with the rules of the bank class current when they run.
     TDateTime Vencimento() const { return fVencimento; }
@@ -330,7 +388,22 @@ public:
     const TZOVaCedente &Cedente() const { return *fCedente; }
 
     DOZErUrozorFCClass *DORaRuzoreFC() const { return fFC; }
-    void setDORaRuzoreFC(DOZErUrozorFCClass *fc) { fFC = fc; }
+    void setDORaRuzoreFC(DOZErUrozorFCClass *fc);
+
+    // The mail component used by EnviarEmail (a link; the caller owns it).
+    TZOVaMail *MAIL = nullptr;
+    // Mails the boletos: as a PDF (EnviaPDF) or an HTML file, inline, to the recipients of sPara (split on ";"
+    // when it holds one, else on ","), with copies and further attachments.
+    void EnviarEmail(const std::string &sPara, const std::string &sAssunto, const TStringList *sMensagem = nullptr,
+                     bool EnviaPDF = true, const TStringList *sCC = nullptr, const TStringList *Anexos = nullptr);
+    // The recipients of a "To" text, as EnviarEmail splits them.
+    static std::vector<std::string> DividirDestinatarios(const std::string &sPara);
+
+    // Printing through the linked printer.
+    void Imprimir();
+    void GerarPDF();
+    void GerarHTML();
+    void GerarJPG();
 
     TZOVaTitulo &CriarTituloNaLista();
 

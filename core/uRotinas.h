@@ -111,3 +111,5 @@ QString GetTemporaryDir();
 void Delay(QWidget *obj, int dwMilliseconds);
 bool InputComHora(QString &Hora);
 void Limpa_Formulario(QWidget *Form, const QString &Objeto);
+// 0-based index of the grid column bound to `coluna` (any case); 0 when none.
+int GetGridIndex(const class TDatasetModel *grid, const QString &coluna);

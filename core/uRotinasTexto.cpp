@@ -2,6 +2,7 @@
 #include "core/uRotinas.h"
 
 #include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -468,4 +469,15 @@ void Limpa_Formulario(QWidget *Form, const QString &Objeto)
             limpa(m);
         }
     }
+}
+
+int GetGridIndex(const TDatasetModel *grid, const QString &coluna)
+{
+    if (!grid)
+        return 0;
+    const auto &colunas = grid->columns();
+    for (int i = 0; i < colunas.size(); ++i)
+        if (colunas[i].field.compare(coluna, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
 }

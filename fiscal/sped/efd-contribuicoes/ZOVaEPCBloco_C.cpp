@@ -285,6 +285,184 @@ const TLayoutRegistro<TRegistroC880> LC880{
      Campo("ALIQ_COFINS_QUANT", &TRegistroC880::FALIQ_COFINS_QUANT, fNumeroNulo(4)),
      Campo("VL_COFINS", &TRegistroC880::FVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC880::FCOD_CTA, fTextoV)}};
 
+
+// ----- consolidations C180 to C396 -------------------------------------------------------------------------------
+
+std::string Cst(TZOVaCstPis v) { return CstPisToStr(v); }
+std::string Cst(TZOVaCstCofins v) { return CstCofinsToStr(v); }
+
+template <class R, class C>
+TLayoutRegistro<R> LayoutC181(std::string_view Codigo, C R::*CstM, TVariantSPED R::*VlBc, TVariantSPED R::*Aliq,
+                              TVariantSPED R::*Quant, TVariantSPED R::*AliqQuant, TVariantSPED R::*Vl)
+{
+    return {Codigo,
+            {Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+             Campo("CFOP", &R::FCFOP, VazioSeZero(fTexto(4))), Campo("VL_ITEM", &R::FVL_ITEM, fValor),
+             Campo("VL_DESC", &R::FVL_DESC, fValorNulo), Campo("VL_BC", VlBc, fValorNulo),
+             Campo("ALIQ", Aliq, fVariante(4)), Campo("QUANT_BC", Quant, fNumeroNulo(3)),
+             Campo("ALIQ_QUANT", AliqQuant, fVariante(4)), Campo("VL", Vl, fValorNulo),
+             Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+}
+const auto LC181 = LayoutC181("C181", &TRegistroC181::FCST_PIS, &TRegistroC181::FVL_BC_PIS, &TRegistroC181::FALIQ_PIS,
+                              &TRegistroC181::FQUANT_BC_PIS, &TRegistroC181::FALIQ_PIS_QUANT, &TRegistroC181::FVL_PIS);
+const auto LC185 = LayoutC181("C185", &TRegistroC185::FCST_COFINS, &TRegistroC185::FVL_BC_COFINS,
+                              &TRegistroC185::FALIQ_COFINS, &TRegistroC185::FQUANT_BC_COFINS,
+                              &TRegistroC185::FALIQ_COFINS_QUANT, &TRegistroC185::FVL_COFINS);
+
+// C180 and C190 share their shape; only the names of the two dates differ.
+template <class R>
+TLayoutRegistro<R> LayoutConsolidacao(std::string_view Codigo, TDateTime R::*Inicio, TDateTime R::*Fim)
+{
+    return {Codigo,
+            {Campo("COD_MOD", &R::FCOD_MOD, VazioSeZero(fTexto(2))), Campo("DT_INI", Inicio, VazioSeZero(fData())),
+             Campo("DT_FIN", Fim, VazioSeZero(fData())), Campo("COD_ITEM", &R::FCOD_ITEM, fTextoV),
+             Campo("COD_NCM", &R::FCOD_NCM, VazioSeZero(fTexto(8))), Campo("EX_IPI", &R::FEX_IPI, fTextoV),
+             Campo("VL_TOT_ITEM", &R::FVL_TOT_ITEM, fValor)}};
+}
+const auto LC180 = LayoutConsolidacao("C180", &TRegistroC180::FDT_DOC_INI, &TRegistroC180::FDT_DOC_FIN);
+const auto LC190 = LayoutConsolidacao("C190", &TRegistroC190::FDT_REF_INI, &TRegistroC190::FDT_REF_FIN);
+const auto LC188 = LayoutProcesso("C188");
+const auto LC198 = LayoutProcesso("C198");
+
+template <class R, class C, class V>
+TLayoutRegistro<R> LayoutC191(std::string_view Codigo, C R::*CstM, TVariantSPED R::*VlBc, TVariantSPED R::*Aliq,
+                              TVariantSPED R::*Quant, TVariantSPED R::*AliqQuant, V R::*Vl, TFormato FormatoVl)
+{
+    return {Codigo,
+            {Campo("CNPJ_CPF_PART", &R::FCNPJ_CPF_PART, fTextoV),
+             Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+             Campo("CFOP", &R::FCFOP, fInteiro(4)), Campo("VL_ITEM", &R::FVL_ITEM, fValor),
+             Campo("VL_DESC", &R::FVL_DESC, fValorNulo), Campo("VL_BC", VlBc, fNumeroNulo(2, {}, 2)),
+             Campo("ALIQ", Aliq, fVariante(4)), Campo("QUANT_BC", Quant, fNumeroNulo(2, {}, 3)),
+             Campo("ALIQ_QUANT", AliqQuant, fVariante(4)), Campo("VL", Vl, FormatoVl),
+             Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+}
+const auto LC191 = LayoutC191("C191", &TRegistroC191::FCST_PIS, &TRegistroC191::FVL_BC_PIS, &TRegistroC191::FALIQ_PIS,
+                              &TRegistroC191::FQUANT_BC_PIS, &TRegistroC191::FALIQ_PIS_QUANT, &TRegistroC191::FVL_PIS,
+                              fValorNulo);
+const auto LC195 = LayoutC191("C195", &TRegistroC195::FCST_COFINS, &TRegistroC195::FVL_BC_COFINS,
+                              &TRegistroC195::FALIQ_COFINS, &TRegistroC195::FQUANT_BC_COFINS,
+                              &TRegistroC195::FALIQ_COFINS_QUANT, &TRegistroC195::FVL_COFINS, fValor);
+
+const TLayoutRegistro<TRegistroC199> LC199{
+    "C199",
+    {Campo("COD_DOC_IMP", &TRegistroC199::FCOD_DOC_IMP, fInteiro()),
+     Campo("NUM_DOC__IMP", &TRegistroC199::FNUM_DOC__IMP, fTextoV),
+     Campo("VL_PIS_IMP", &TRegistroC199::FVL_PIS_IMP, fValor),
+     Campo("VL_COFINS_IMP", &TRegistroC199::FVL_COFINS_IMP, fValor),
+     Campo("NUM_ACDRAW", &TRegistroC199::FNUM_ACDRAW, fTextoV)}};
+
+const TLayoutRegistro<TRegistroC380> LC380{
+    "C380",
+    {Campo("COD_MOD", &TRegistroC380::FCOD_MOD, VazioSeZero(fTexto(2))),
+     Campo("DT_DOC_INI", &TRegistroC380::FDT_DOC_INI, VazioSeZero(fData())),
+     Campo("DT_DOC_FIN", &TRegistroC380::FDT_DOC_FIN, VazioSeZero(fData())),
+     Campo("NUM_DOC_INI", &TRegistroC380::FNUM_DOC_INI, VazioSeZero(fInteiro(6))),
+     Campo("NUM_DOC_FIN", &TRegistroC380::FNUM_DOC_FIN, VazioSeZero(fInteiro(6))),
+     Campo("VL_DOC", &TRegistroC380::FVL_DOC, fValor), Campo("VL_DOC_CANC", &TRegistroC380::FVL_DOC_CANC, fValor)}};
+
+template <class R, class C>
+TLayoutRegistro<R> LayoutC381(std::string_view Codigo, C R::*CstM, TVariantSPED R::*VlBc, TVariantSPED R::*Aliq,
+                              TVariantSPED R::*Quant, TVariantSPED R::*AliqQuant, TVariantSPED R::*Vl)
+{
+    return {Codigo,
+            {Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+             Campo("COD_ITEM", &R::FCOD_ITEM, fTextoV), Campo("VL_ITEM", &R::FVL_ITEM, fValor),
+             Campo("VL_BC", VlBc, fValorNulo), Campo("ALIQ", Aliq, fVariante(4)),
+             Campo("QUANT_BC", Quant, fNumeroNulo(2, {}, 3)), Campo("ALIQ_QUANT", AliqQuant, fVariante(4)),
+             Campo("VL", Vl, fValorNulo), Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+}
+const auto LC381 = LayoutC381("C381", &TRegistroC381::FCST_PIS, &TRegistroC381::FVL_BC_PIS, &TRegistroC381::FALIQ_PIS,
+                              &TRegistroC381::FQUANT_BC_PIS, &TRegistroC381::FALIQ_PIS_QUANT, &TRegistroC381::FVL_PIS);
+const auto LC385 = LayoutC381("C385", &TRegistroC385::FCST_COFINS, &TRegistroC385::FVL_BC_COFINS,
+                              &TRegistroC385::FALIQ_COFINS, &TRegistroC385::FQUANT_BC_COFINS,
+                              &TRegistroC385::FALIQ_COFINS_QUANT, &TRegistroC385::FVL_COFINS);
+
+const TLayoutRegistro<TRegistroC395> LC395{
+    "C395",
+    {Campo("COD_MOD", &TRegistroC395::FCOD_MOD, fTextoV), Campo("COD_PART", &TRegistroC395::FCOD_PART, fTextoV),
+     Campo("SER", &TRegistroC395::FSER, fTextoV), Campo("SUB_SER", &TRegistroC395::FSUB_SER, fTextoV),
+     Campo("NUM_DOC", &TRegistroC395::FNUM_DOC, fTextoV),
+     Campo("DT_DOC", &TRegistroC395::FDT_DOC, VazioSeZero(fData())),
+     Campo("VL_DOC", &TRegistroC395::FVL_DOC, fValor)}};
+
+const TLayoutRegistro<TRegistroC396> LC396{
+    "C396",
+    {Campo("COD_ITEM", &TRegistroC396::FCOD_ITEM, fTextoV), Campo("VL_ITEM", &TRegistroC396::FVL_ITEM, fValor),
+     Campo("VL_DESC", &TRegistroC396::FVL_DESC, fValor),
+     Campo("NAT_BC_CRED", [](const TRegistroC396 &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
+     Campo("CST_PIS", [](const TRegistroC396 &r) { return Cst(r.FCST_PIS); }, fTextoV),
+     Campo("VL_BC_PIS", &TRegistroC396::FVL_BC_PIS, fValor), Campo("ALIQ_PIS", &TRegistroC396::FALIQ_PIS, fFixo(4)),
+     Campo("VL_PIS", &TRegistroC396::FVL_PIS, fValor),
+     Campo("CST_COFINS", [](const TRegistroC396 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+     Campo("VL_BC_COFINS", &TRegistroC396::FVL_BC_COFINS, fValor),
+     Campo("ALIQ_COFINS", &TRegistroC396::FALIQ_COFINS, fFixo(4)),
+     Campo("VL_COFINS", &TRegistroC396::FVL_COFINS, fValor), Campo("COD_CTA", &TRegistroC396::FCOD_CTA, fTextoV)}};
+
+// ----- utility notes C500 to C609 --------------------------------------------------------------------------------
+
+const TLayoutRegistro<TRegistroC500> LC500{
+    "C500",
+    {Campo("COD_PART", &TRegistroC500::FCOD_PART, fTextoV),
+     Campo("COD_MOD", &TRegistroC500::FCOD_MOD, VazioSeZero(fTexto(2))),
+     Campo("COD_SIT", [](const TRegistroC500 &r) { return CodSitToStr(r.FCOD_SIT); }, fTextoV),
+     Campo("SER", &TRegistroC500::FSER, fTextoV), Campo("SUB", &TRegistroC500::FSUB, fInteiro(3)),
+     Campo("NUM_DOC", &TRegistroC500::FNUM_DOC, fInteiro(9)),
+     Campo("DT_DOC", &TRegistroC500::FDT_DOC, VazioSeZero(fData())),
+     Campo("DT_ENT", &TRegistroC500::FDT_ENT, VazioSeZero(fData())), Campo("VL_DOC", &TRegistroC500::FVL_DOC, fValor),
+     Campo("VL_ICMS", &TRegistroC500::FVL_ICMS, fValor), Campo("COD_INF", &TRegistroC500::FCOD_INF, fTextoV),
+     Campo("VL_PIS", &TRegistroC500::FVL_PIS, fValor), Campo("VL_COFINS", &TRegistroC500::FVL_COFINS, fValor),
+     // The access key of the electronic note entered with layout 3.2.0 (code "006").
+     Campo("CHV_DOCe", &TRegistroC500::FCHV_DOCe, fTextoV).Se(DesdeVersao(vlVersao320))}};
+
+template <class R, class C>
+TLayoutRegistro<R> LayoutC501(std::string_view Codigo, C R::*CstM, Currency R::*VlBc, Currency R::*Aliq,
+                              Currency R::*Vl)
+{
+    return {Codigo,
+            {Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+             Campo("VL_ITEM", &R::FVL_ITEM, fValor),
+             Campo("NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
+             Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fFixo(4)), Campo("VL", Vl, fValor),
+             Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+}
+const auto LC501 = LayoutC501("C501", &TRegistroC501::FCST_PIS, &TRegistroC501::FVL_BC_PIS, &TRegistroC501::FALIQ_PIS,
+                              &TRegistroC501::FVL_PIS);
+const auto LC505 = LayoutC501("C505", &TRegistroC505::FCST_COFINS, &TRegistroC505::FVL_BC_COFINS,
+                              &TRegistroC505::FALIQ_COFINS, &TRegistroC505::FVL_COFINS);
+const auto LC509 = LayoutProcesso("C509");
+
+// Counts of documents and the consumption are whole numbers in the layout (Guia Prático, register C600).
+const TLayoutRegistro<TRegistroC600> LC600{
+    "C600",
+    {Campo("COD_MOD", &TRegistroC600::FCOD_MOD, VazioSeZero(fTexto(2))),
+     Campo("COD_MUN", &TRegistroC600::FCOD_MUN, fInteiro(7)), Campo("SER", &TRegistroC600::FSER, VazioSeZero(fTexto(4))),
+     Campo("SUB", &TRegistroC600::FSUB, fInteiro(3)), Campo("COD_CONS", &TRegistroC600::FCOD_CONS, fInteiro(2)),
+     Campo("QTD_CONS", &TRegistroC600::FQTD_CONS, fInteiro()), Campo("QTD_CANC", &TRegistroC600::FQTD_CANC, fInteiro()),
+     Campo("DT_DOC", &TRegistroC600::FDT_DOC, VazioSeZero(fData())), Campo("VL_DOC", &TRegistroC600::FVL_DOC, fValor),
+     Campo("VL_DESC", &TRegistroC600::FVL_DESC, fValor), Campo("CONS", &TRegistroC600::FCONS, fInteiro()),
+     Campo("VL_FORN", &TRegistroC600::FVL_FORN, fValor), Campo("VL_SERV_NT", &TRegistroC600::FVL_SERV_NT, fValor),
+     Campo("VL_TERC", &TRegistroC600::FVL_TERC, fValor), Campo("VL_DA", &TRegistroC600::FVL_DA, fValor),
+     Campo("VL_BC_ICMS", &TRegistroC600::FVL_BC_ICMS, fValor), Campo("VL_ICMS", &TRegistroC600::FVL_ICMS, fValor),
+     Campo("VL_BC_ICMS_ST", &TRegistroC600::FVL_BC_ICMS_ST, fValor),
+     Campo("VL_ICMS_ST", &TRegistroC600::FVL_ICMS_ST, fValor), Campo("VL_PIS", &TRegistroC600::FVL_PIS, fValor),
+     Campo("VL_COFINS", &TRegistroC600::FVL_COFINS, fValor)}};
+
+template <class R, class C>
+TLayoutRegistro<R> LayoutC601(std::string_view Codigo, C R::*CstM, Currency R::*VlBc, Currency R::*Aliq,
+                              Currency R::*Vl)
+{
+    return {Codigo,
+            {Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+             Campo("VL_ITEM", &R::FVL_ITEM, fValor), Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fFixo(4)),
+             Campo("VL", Vl, fValor), Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+}
+const auto LC601 = LayoutC601("C601", &TRegistroC601::FCST_PIS, &TRegistroC601::FVL_BC_PIS, &TRegistroC601::FALIQ_PIS,
+                              &TRegistroC601::FVL_PIS);
+const auto LC605 = LayoutC601("C605", &TRegistroC605::FCST_COFINS, &TRegistroC605::FVL_BC_COFINS,
+                              &TRegistroC605::FALIQ_COFINS, &TRegistroC605::FVL_COFINS);
+const auto LC609 = LayoutProcesso("C609");
+
 } // namespace
 
 void TBloco_C::WriteRegistros()
@@ -306,6 +484,26 @@ void TBloco_C::WriteGrupos(TRegistroC010 &e)
     for (size_t i = 0; i < e.RegistroC100.Count(); ++i)
         WriteRegistroC100(e.RegistroC100.Items(i));
     e.RegistroC100.Clear();
+    EscreveLista(e.RegistroC180, LC180, [this](const TRegistroC180 &r) {
+        EscreveLista(r.RegistroC181, LC181);
+        EscreveLista(r.RegistroC185, LC185);
+        EscreveLista(r.RegistroC188, LC188);
+    });
+    e.RegistroC180.Clear();
+    EscreveLista(e.RegistroC190, LC190, [this](const TRegistroC190 &r) {
+        EscreveLista(r.RegistroC191, LC191);
+        EscreveLista(r.RegistroC195, LC195);
+        EscreveLista(r.RegistroC198, LC198);
+        EscreveLista(r.RegistroC199, LC199);
+    });
+    e.RegistroC190.Clear();
+    EscreveLista(e.RegistroC380, LC380, [this](const TRegistroC380 &r) {
+        EscreveLista(r.RegistroC381, LC381);
+        EscreveLista(r.RegistroC385, LC385);
+    });
+    e.RegistroC380.Clear();
+    EscreveLista(e.RegistroC395, LC395, [this](const TRegistroC395 &r) { EscreveLista(r.RegistroC396, LC396); });
+    e.RegistroC395.Clear();
     EscreveLista(e.RegistroC400, LC400, [this](const TRegistroC400 &r) {
         EscreveLista(r.RegistroC405, LC405, [this](const TRegistroC405 &z) {
             WriteDetalheECF(z.RegistroC481, OnBeforeWriteRegistroC481);
@@ -320,6 +518,18 @@ void TBloco_C::WriteGrupos(TRegistroC010 &e)
         EscreveLista(r.RegistroC499, LC499);
     });
     e.RegistroC490.Clear();
+    EscreveLista(e.RegistroC500, LC500, [this](const TRegistroC500 &r) {
+        EscreveLista(r.RegistroC501, LC501);
+        EscreveLista(r.RegistroC505, LC505);
+        EscreveLista(r.RegistroC509, LC509);
+    });
+    e.RegistroC500.Clear();
+    EscreveLista(e.RegistroC600, LC600, [this](const TRegistroC600 &r) {
+        EscreveLista(r.RegistroC601, LC601);
+        EscreveLista(r.RegistroC605, LC605);
+        EscreveLista(r.RegistroC609, LC609);
+    });
+    e.RegistroC600.Clear();
     if (e.RegistroC800.Count() > 0)
     {
         AssignError("(C-800) ESTABELECIMENTO " + e.FCNPJ + ": " + std::to_string(e.RegistroC800.Count()) +

@@ -89,6 +89,191 @@ using TRegistroC489 = TRegistroC111;
 using TRegistroC499 = TRegistroC111;
 using TRegistroC890 = TRegistroC111;
 
+// Consolidations of electronic notes: sales per item (C180) and acquisitions per item (C190).
+struct TRegistroC181
+{
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    std::string FCFOP;
+    Currency FVL_ITEM;
+    TVariantSPED FVL_DESC, FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
+    std::string FCOD_CTA;
+};
+struct TRegistroC185
+{
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    std::string FCFOP;
+    Currency FVL_ITEM;
+    TVariantSPED FVL_DESC, FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
+    std::string FCOD_CTA;
+};
+using TRegistroC188 = TRegistroC111;
+
+struct TRegistroC180
+{
+    std::string FCOD_MOD;
+    TDateTime FDT_DOC_INI, FDT_DOC_FIN;
+    std::string FCOD_ITEM, FCOD_NCM, FEX_IPI;
+    Currency FVL_TOT_ITEM;
+    TRegistroList<TRegistroC181> RegistroC181;
+    TRegistroList<TRegistroC185> RegistroC185;
+    TRegistroList<TRegistroC188> RegistroC188;
+};
+
+struct TRegistroC191
+{
+    std::string FCNPJ_CPF_PART;
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    int FCFOP = 0;
+    Currency FVL_ITEM;
+    TVariantSPED FVL_DESC, FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
+    std::string FCOD_CTA;
+};
+struct TRegistroC195
+{
+    std::string FCNPJ_CPF_PART;
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    int FCFOP = 0;
+    Currency FVL_ITEM;
+    TVariantSPED FVL_DESC, FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT;
+    Currency FVL_COFINS;
+    std::string FCOD_CTA;
+};
+using TRegistroC198 = TRegistroC111;
+
+struct TRegistroC199
+{
+    TZOVaDoctoImporta FCOD_DOC_IMP = diImportacao;
+    std::string FNUM_DOC__IMP;
+    Currency FVL_PIS_IMP, FVL_COFINS_IMP;
+    std::string FNUM_ACDRAW;
+};
+
+struct TRegistroC190
+{
+    std::string FCOD_MOD;
+    TDateTime FDT_REF_INI, FDT_REF_FIN;
+    std::string FCOD_ITEM, FCOD_NCM, FEX_IPI;
+    Currency FVL_TOT_ITEM;
+    TRegistroList<TRegistroC191> RegistroC191;
+    TRegistroList<TRegistroC195> RegistroC195;
+    TRegistroList<TRegistroC198> RegistroC198;
+    TRegistroList<TRegistroC199> RegistroC199;
+};
+
+// Consumer sales notes, model 02, consolidated (C380) with their PIS and COFINS per item.
+struct TRegistroC381
+{
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    std::string FCOD_ITEM;
+    Currency FVL_ITEM;
+    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
+    std::string FCOD_CTA;
+};
+struct TRegistroC385
+{
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    std::string FCOD_ITEM;
+    Currency FVL_ITEM;
+    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
+    std::string FCOD_CTA;
+};
+
+struct TRegistroC380
+{
+    std::string FCOD_MOD;
+    TDateTime FDT_DOC_INI, FDT_DOC_FIN;
+    int FNUM_DOC_INI = 0, FNUM_DOC_FIN = 0;
+    Currency FVL_DOC, FVL_DOC_CANC;
+    TRegistroList<TRegistroC381> RegistroC381;
+    TRegistroList<TRegistroC385> RegistroC385;
+};
+
+// Acquisitions with credit right (C395) and their items.
+struct TRegistroC396
+{
+    std::string FCOD_ITEM;
+    Currency FVL_ITEM, FVL_DESC;
+    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
+    std::string FCOD_CTA;
+};
+
+struct TRegistroC395
+{
+    std::string FCOD_MOD, FCOD_PART, FSER, FSUB_SER, FNUM_DOC;
+    TDateTime FDT_DOC;
+    Currency FVL_DOC;
+    TRegistroList<TRegistroC396> RegistroC396;
+};
+
+// Energy, water, gas and communication: acquisitions (C500) and consolidated sales (C600).
+struct TRegistroC501
+{
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    Currency FVL_ITEM;
+    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
+    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
+    std::string FCOD_CTA;
+};
+struct TRegistroC505
+{
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency FVL_ITEM;
+    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
+    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
+    std::string FCOD_CTA;
+};
+using TRegistroC509 = TRegistroC111;
+
+struct TRegistroC500
+{
+    std::string FCOD_PART, FCOD_MOD;
+    TZOVaCodSit FCOD_SIT = sdfRegular;
+    std::string FSER;
+    int FSUB = 0, FNUM_DOC = 0;
+    TDateTime FDT_DOC, FDT_ENT;
+    Currency FVL_DOC, FVL_ICMS;
+    std::string FCOD_INF;
+    Currency FVL_PIS, FVL_COFINS;
+    std::string FCHV_DOCe;
+    TRegistroList<TRegistroC501> RegistroC501;
+    TRegistroList<TRegistroC505> RegistroC505;
+    TRegistroList<TRegistroC509> RegistroC509;
+};
+
+struct TRegistroC601
+{
+    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
+    Currency FVL_ITEM, FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
+    std::string FCOD_CTA;
+};
+struct TRegistroC605
+{
+    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency FVL_ITEM, FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
+    std::string FCOD_CTA;
+};
+using TRegistroC609 = TRegistroC111;
+
+struct TRegistroC600
+{
+    std::string FCOD_MOD;
+    int FCOD_MUN = 0;
+    std::string FSER;
+    int FSUB = 0, FCOD_CONS = 0, FQTD_CONS = 0, FQTD_CANC = 0;
+    TDateTime FDT_DOC;
+    Currency FVL_DOC, FVL_DESC;
+    int FCONS = 0;
+    Currency FVL_FORN, FVL_SERV_NT, FVL_TERC, FVL_DA, FVL_BC_ICMS, FVL_ICMS, FVL_BC_ICMS_ST, FVL_ICMS_ST, FVL_PIS,
+        FVL_COFINS;
+    TRegistroList<TRegistroC601> RegistroC601;
+    TRegistroList<TRegistroC605> RegistroC605;
+    TRegistroList<TRegistroC609> RegistroC609;
+};
+
 // PIS and COFINS detail of fiscal-printer sales (C481, C485 per reduction; C491, C495 per period).
 struct TRegistroC481
 {
@@ -218,8 +403,14 @@ struct TRegistroC010
     std::string FCNPJ;
     TZOVaIndEscrituracao FIND_ESCRI = IndEscriConsolidado;
     TRegistroList<TRegistroC100> RegistroC100;
+    TRegistroList<TRegistroC180> RegistroC180;
+    TRegistroList<TRegistroC190> RegistroC190;
+    TRegistroList<TRegistroC380> RegistroC380;
+    TRegistroList<TRegistroC395> RegistroC395;
     TRegistroList<TRegistroC400> RegistroC400;
     TRegistroList<TRegistroC490> RegistroC490;
+    TRegistroList<TRegistroC500> RegistroC500;
+    TRegistroList<TRegistroC600> RegistroC600;
     TRegistroList<TRegistroC800> RegistroC800;
     TRegistroList<TRegistroC860> RegistroC860;
 };
@@ -245,6 +436,28 @@ public:
     TRegistroC120 &RegistroC120New() { return UltimoC100().RegistroC120.New(); }
     TRegistroC170 &RegistroC170New() { return UltimoC100().RegistroC170.New(); }
     TRegistroC175 &RegistroC175New() { return UltimoC100().RegistroC175.New(); }
+    TRegistroC180 &RegistroC180New() { return UltimoC010().RegistroC180.New(); }
+    TRegistroC181 &RegistroC181New() { return UltimoC010().RegistroC180.Ultimo().RegistroC181.New(); }
+    TRegistroC185 &RegistroC185New() { return UltimoC010().RegistroC180.Ultimo().RegistroC185.New(); }
+    TRegistroC188 &RegistroC188New() { return UltimoC010().RegistroC180.Ultimo().RegistroC188.New(); }
+    TRegistroC190 &RegistroC190New() { return UltimoC010().RegistroC190.New(); }
+    TRegistroC191 &RegistroC191New() { return UltimoC010().RegistroC190.Ultimo().RegistroC191.New(); }
+    TRegistroC195 &RegistroC195New() { return UltimoC010().RegistroC190.Ultimo().RegistroC195.New(); }
+    TRegistroC198 &RegistroC198New() { return UltimoC010().RegistroC190.Ultimo().RegistroC198.New(); }
+    TRegistroC199 &RegistroC199New() { return UltimoC010().RegistroC190.Ultimo().RegistroC199.New(); }
+    TRegistroC380 &RegistroC380New() { return UltimoC010().RegistroC380.New(); }
+    TRegistroC381 &RegistroC381New() { return UltimoC010().RegistroC380.Ultimo().RegistroC381.New(); }
+    TRegistroC385 &RegistroC385New() { return UltimoC010().RegistroC380.Ultimo().RegistroC385.New(); }
+    TRegistroC395 &RegistroC395New() { return UltimoC010().RegistroC395.New(); }
+    TRegistroC396 &RegistroC396New() { return UltimoC010().RegistroC395.Ultimo().RegistroC396.New(); }
+    TRegistroC500 &RegistroC500New() { return UltimoC010().RegistroC500.New(); }
+    TRegistroC501 &RegistroC501New() { return UltimoC010().RegistroC500.Ultimo().RegistroC501.New(); }
+    TRegistroC505 &RegistroC505New() { return UltimoC010().RegistroC500.Ultimo().RegistroC505.New(); }
+    TRegistroC509 &RegistroC509New() { return UltimoC010().RegistroC500.Ultimo().RegistroC509.New(); }
+    TRegistroC600 &RegistroC600New() { return UltimoC010().RegistroC600.New(); }
+    TRegistroC601 &RegistroC601New() { return UltimoC010().RegistroC600.Ultimo().RegistroC601.New(); }
+    TRegistroC605 &RegistroC605New() { return UltimoC010().RegistroC600.Ultimo().RegistroC605.New(); }
+    TRegistroC609 &RegistroC609New() { return UltimoC010().RegistroC600.Ultimo().RegistroC609.New(); }
     TRegistroC400 &RegistroC400New() { return UltimoC010().RegistroC400.New(); }
     TRegistroC405 &RegistroC405New() { return UltimoC010().RegistroC400.Ultimo().RegistroC405.New(); }
     TRegistroC481 &RegistroC481New() { return UltimoC405().RegistroC481.New(); }

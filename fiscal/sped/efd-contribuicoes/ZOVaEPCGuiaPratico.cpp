@@ -100,6 +100,51 @@ TLayoutGuia monta()
                                      N("QUANT_BC_COFINS", 3), N("ALIQ_COFINS_QUANT", 4), V("VL_COFINS"),
                                      C("COD_CTA"), C("INFO_COMPL")}});
 
+    const std::vector<TCampoGuia> c180 = {C("COD_MOD"), N("DT_INI"), N("DT_FIN"), C("COD_ITEM"), C("COD_NCM"),
+                                          C("EX_IPI"), V("VL_TOT_ITEM")};
+    const std::vector<TCampoGuia> c181 = {N("CST"), N("CFOP"), V("VL_ITEM"), V("VL_DESC"), V("VL_BC"), N("ALIQ", 4),
+                                          N("QUANT_BC", 3), N("ALIQ_QUANT", 4), V("VL"), C("COD_CTA")};
+    const std::vector<TCampoGuia> c191 = {N("CNPJ_CPF_PART"), N("CST"), N("CFOP"), V("VL_ITEM"), V("VL_DESC"),
+                                          V("VL_BC"), N("ALIQ", 4), N("QUANT_BC", 3), N("ALIQ_QUANT", 4), V("VL"),
+                                          C("COD_CTA")};
+    const std::vector<TCampoGuia> c381 = {N("CST"), C("COD_ITEM"), V("VL_ITEM"), V("VL_BC"), N("ALIQ", 4),
+                                          N("QUANT_BC", 3), N("ALIQ_QUANT", 4), V("VL"), C("COD_CTA")};
+    const std::vector<TCampoGuia> c501 = {N("CST"), V("VL_ITEM"), C("NAT_BC_CRED"), V("VL_BC"), N("ALIQ", 4), V("VL"),
+                                          C("COD_CTA")};
+    const std::vector<TCampoGuia> c601 = {N("CST"), V("VL_ITEM"), V("VL_BC"), N("ALIQ", 4), V("VL"), C("COD_CTA")};
+    const std::vector<TCampoGuia> processo = {C("NUM_PROC"), N("IND_PROC")};
+    r.push_back({"C180", 3, "C010", c180});
+    r.push_back({"C181", 4, "C180", c181});
+    r.push_back({"C185", 4, "C180", c181});
+    r.push_back({"C188", 4, "C180", processo});
+    r.push_back({"C190", 3, "C010", c180});
+    r.push_back({"C191", 4, "C190", c191});
+    r.push_back({"C195", 4, "C190", c191});
+    r.push_back({"C198", 4, "C190", processo});
+    r.push_back({"C199", 4, "C190", {N("COD_DOC_IMP"), C("NUM_DOC__IMP"), V("VL_PIS_IMP"), V("VL_COFINS_IMP"),
+                                     C("NUM_ACDRAW")}});
+    r.push_back({"C380", 3, "C010", {C("COD_MOD"), N("DT_DOC_INI"), N("DT_DOC_FIN"), N("NUM_DOC_INI"),
+                                     N("NUM_DOC_FIN"), V("VL_DOC"), V("VL_DOC_CANC")}});
+    r.push_back({"C381", 4, "C380", c381});
+    r.push_back({"C385", 4, "C380", c381});
+    r.push_back({"C395", 3, "C010", {C("COD_MOD"), C("COD_PART"), C("SER"), C("SUB_SER"), C("NUM_DOC"), N("DT_DOC"),
+                                     V("VL_DOC")}});
+    r.push_back({"C396", 4, "C395", {C("COD_ITEM"), V("VL_ITEM"), V("VL_DESC"), C("NAT_BC_CRED"), N("CST_PIS"),
+                                     V("VL_BC_PIS"), N("ALIQ_PIS", 4), V("VL_PIS"), N("CST_COFINS"), V("VL_BC_COFINS"),
+                                     N("ALIQ_COFINS", 4), V("VL_COFINS"), C("COD_CTA")}});
+    r.push_back({"C500", 3, "C010", {C("COD_PART"), C("COD_MOD"), N("COD_SIT"), C("SER"), N("SUB"), N("NUM_DOC"),
+                                     N("DT_DOC"), N("DT_ENT"), V("VL_DOC"), V("VL_ICMS"), C("COD_INF"), V("VL_PIS"),
+                                     V("VL_COFINS"), N("CHV_DOCe", 0, 6)}});
+    r.push_back({"C501", 4, "C500", c501});
+    r.push_back({"C505", 4, "C500", c501});
+    r.push_back({"C509", 4, "C500", processo});
+    r.push_back({"C600", 3, "C010", {C("COD_MOD"), N("COD_MUN"), C("SER"), N("SUB"), N("COD_CONS"), N("QTD_CONS"),
+                                     N("QTD_CANC"), N("DT_DOC"), V("VL_DOC"), V("VL_DESC"), N("CONS"), V("VL_FORN"),
+                                     V("VL_SERV_NT"), V("VL_TERC"), V("VL_DA"), V("VL_BC_ICMS"), V("VL_ICMS"),
+                                     V("VL_BC_ICMS_ST"), V("VL_ICMS_ST"), V("VL_PIS"), V("VL_COFINS")}});
+    r.push_back({"C601", 4, "C600", c601});
+    r.push_back({"C605", 4, "C600", c601});
+    r.push_back({"C609", 4, "C600", processo});
     const std::vector<TCampoGuia> c481 = {N("CST"), V("VL_ITEM"), V("VL_BC"), N("ALIQ", 4), N("QUANT_BC", 3),
                                           N("ALIQ_QUANT", 4), V("VL"), C("COD_ITEM"), C("COD_CTA")};
     const std::vector<TCampoGuia> c491 = {C("COD_ITEM"), N("CST"), N("CFOP"), V("VL_ITEM"), V("VL_BC"),

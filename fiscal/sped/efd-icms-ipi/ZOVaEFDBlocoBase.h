@@ -71,24 +71,4 @@ protected:
     std::unique_ptr<TFecha> fEncerramento;
 };
 
-// A block whose registers this writer does not hold: its opening register (without data unless the window
-// says otherwise) and its closing count.
-class TBlocoAbertura : public TBlocoEFD
-{
-public:
-    explicit TBlocoAbertura(char Letra) : fLetra(Letra) { CriaRegistros(); }
-    void CriaRegistros() override
-    {
-        fAbertura = TOpenBlocos();
-        fAbertura.fIND_MOV = imSemDados;
-    }
-    TOpenBlocos &Abertura() { return fAbertura; }
-    void WriteAbertura() { EscreveAbertura(std::string(1, fLetra) + "001", fAbertura); }
-    void WriteEncerramento() { EscreveEncerramento(std::string(1, fLetra) + "990"); }
-
-private:
-    char fLetra;
-    TOpenBlocos fAbertura;
-};
-
 } // namespace efd_icms

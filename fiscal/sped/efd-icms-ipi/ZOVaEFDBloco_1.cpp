@@ -1,4 +1,4 @@
-// ZOVaEFDBloco_1.cpp - block 1 of the EFD ICMS/IPI file (Guia Prático, registers 1010 and 1600).
+// ZOVaEFDBloco_1.cpp - block 1 of the EFD ICMS/IPI file (Guia Prático, registers 1010 to 1255 and 1600).
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_1.h"
 
 namespace efd_icms
@@ -25,6 +25,81 @@ const TLayoutRegistro<R1010> kLayout1010{"1010", {
     Campo("IND_REST_RESSARC_COMPL_ICMS", &R1010::fIND_REST_RESSARC_COMPL_ICMS, fTexto()).Se(DesdeVersao(vlVersao113)),
 }};
 
+using R1100 = TRegistro1100;
+const TLayoutRegistro<R1100> kLayout1100{"1100", {
+    Campo("IND_DOC", &R1100::fIND_DOC, fInteiro()),
+    Campo("NRO_DE", &R1100::fNRO_DE, fTexto()),
+    Campo("DT_DE", &R1100::fDT_DE, VazioSeZero(fData())),
+    Campo("NAT_EXP", &R1100::fNAT_EXP, fInteiro()),
+    Campo("NRO_RE", &R1100::fNRO_RE, fTexto()),
+    Campo("DT_RE", &R1100::fDT_RE, VazioSeZero(fData())),
+    Campo("CHC_EMB", &R1100::fCHC_EMB, fTexto()),
+    Campo("DT_CHC", &R1100::fDT_CHC, VazioSeZero(fData())),
+    Campo("DT_AVB", &R1100::fDT_AVB, VazioSeZero(fData())),
+    Campo("TP_CHC", [](const R1100 &r) { return ConhecEmbarqueToStr(r.fTP_CHC); }, fTexto()),
+    Campo("PAIS", &R1100::fPAIS, fTexto()),
+}};
+
+using R1105 = TRegistro1105;
+const TLayoutRegistro<R1105> kLayout1105{"1105", {
+    Campo("COD_MOD", &R1105::fCOD_MOD, fTexto()),
+    Campo("SERIE", &R1105::fSERIE, fTexto()),
+    Campo("NUM_DOC", &R1105::fNUM_DOC, fTexto()),
+    Campo("CHV_NFE", &R1105::fCHV_NFE, fTexto()),
+    Campo("DT_DOC", &R1105::fDT_DOC, VazioSeZero(fData())),
+    Campo("COD_ITEM", &R1105::fCOD_ITEM, fTexto()),
+}};
+
+using R1110 = TRegistro1110;
+const TLayoutRegistro<R1110> kLayout1110{"1110", {
+    Campo("COD_PART", &R1110::fCOD_PART, fTexto()),
+    Campo("COD_MOD", &R1110::fCOD_MOD, fTexto()),
+    Campo("SER", &R1110::fSER, fTexto()),
+    Campo("NUM_DOC", &R1110::fNUM_DOC, fTexto()),
+    Campo("DT_DOC", &R1110::fDT_DOC, VazioSeZero(fData())),
+    Campo("CHV_NFE", &R1110::fCHV_NFE, fTexto()),
+    Campo("NR_MEMO", &R1110::fNR_MEMO, fTexto()),
+    Campo("QTD", &R1110::fQTD, fFixo(3)),
+    Campo("UNID", &R1110::fUNID, fTexto()),
+}};
+
+using R1200 = TRegistro1200;
+const TLayoutRegistro<R1200> kLayout1200{"1200", {
+    Campo("COD_AJ_APUR", &R1200::fCOD_AJ_APUR, fTexto()),
+    Campo("SLD_CRED", &R1200::fSLD_CRED, fNumero(2)),
+    Campo("CRED_APR", &R1200::fCRED_APR, fNumero(2)),
+    Campo("CRED_RECEB", &R1200::fCRED_RECEB, fNumero(2)),
+    Campo("CRED_UTIL", &R1200::fCRED_UTIL, fNumero(2)),
+    Campo("SLD_CRED_FIM", &R1200::fSLD_CRED_FIM, fNumero(2)),
+}};
+
+using R1210 = TRegistro1210;
+const TLayoutRegistro<R1210> kLayout1210{"1210", {
+    Campo("TIPO_UTIL", &R1210::fTIPO_UTIL, fTexto()),
+    Campo("NR_DOC", &R1210::fNR_DOC, fTexto()),
+    Campo("VL_CRED_UTIL", &R1210::fVL_CRED_UTIL, fNumero(2)),
+    Campo("CHV_DOCe", &R1210::fCHV_DOCe, fTexto()),
+}};
+
+using R1250 = TRegistro1250;
+const TLayoutRegistro<R1250> kLayout1250{"1250", {
+    Campo("VL_CREDITO_ICMS_OP", &R1250::fVL_CREDITO_ICMS_OP, fNumero(2)),
+    Campo("VL_ICMS_ST_REST", &R1250::fVL_ICMS_ST_REST, fNumero(2)),
+    Campo("VL_FCP_ST_REST", &R1250::fVL_FCP_ST_REST, fNumero(2)),
+    Campo("VL_ICMS_ST_COMPL", &R1250::fVL_ICMS_ST_COMPL, fNumero(2)),
+    Campo("VL_FCP_ST_COMPL", &R1250::fVL_FCP_ST_COMPL, fNumero(2)),
+}};
+
+using R1255 = TRegistro1255;
+const TLayoutRegistro<R1255> kLayout1255{"1255", {
+    Campo("COD_MOT_REST_COMPL", &R1255::fCOD_MOT_REST_COMPL, fTexto()),
+    Campo("VL_CREDITO_ICMS_OP_MOT", &R1255::fVL_CREDITO_ICMS_OP_MOT, fNumero(2)),
+    Campo("VL_ICMS_ST_REST_MOT", &R1255::fVL_ICMS_ST_REST_MOT, fNumero(2)),
+    Campo("VL_FCP_ST_REST_MOT", &R1255::fVL_FCP_ST_REST_MOT, fNumero(2)),
+    Campo("VL_ICMS_ST_COMPL_MOT", &R1255::fVL_ICMS_ST_COMPL_MOT, fNumero(2)),
+    Campo("VL_FCP_ST_COMPL_MOT", &R1255::fVL_FCP_ST_COMPL_MOT, fNumero(2)),
+}};
+
 const TLayoutRegistro<TRegistro1600> kLayout1600{"1600", {
     Campo("COD_PART", &TRegistro1600::fCOD_PART, fTexto()),
     Campo("TOT_CREDITO", &TRegistro1600::fTOT_CREDITO, fNumero(2)),
@@ -33,12 +108,41 @@ const TLayoutRegistro<TRegistro1600> kLayout1600{"1600", {
 
 } // namespace
 
+TRegistro1105 &TBloco_1::Registro1105New()
+{
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1100, "1105", "1100").Registro1105.New();
+}
+
+TRegistro1110 &TBloco_1::Registro1110New()
+{
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1100.Ultimo().Registro1105, "1110", "1105")
+        .Registro1110.New();
+}
+
+TRegistro1210 &TBloco_1::Registro1210New()
+{
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1200, "1210", "1200").Registro1210.New();
+}
+
+TRegistro1255 &TBloco_1::Registro1255New()
+{
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1250, "1255", "1250").Registro1255.New();
+}
+
 void TBloco_1::WriteRegistro1001()
 {
     EscreveAbertura("1001", *fAbertura);
     if (fAbertura->fIND_MOV != imComDados)
         return;
     EscreveLista(kLayout1010, fAbertura->Registro1010);
+    EscreveLista(kLayout1100, fAbertura->Registro1100, [&](const TRegistro1100 &r) {
+        EscreveLista(kLayout1105, r.Registro1105,
+                     [&](const TRegistro1105 &n) { EscreveLista(kLayout1110, n.Registro1110); });
+    });
+    EscreveLista(kLayout1200, fAbertura->Registro1200,
+                 [&](const TRegistro1200 &r) { EscreveLista(kLayout1210, r.Registro1210); });
+    EscreveLista(kLayout1250, fAbertura->Registro1250,
+                 [&](const TRegistro1250 &r) { EscreveLista(kLayout1255, r.Registro1255); });
     EscreveLista(kLayout1600, fAbertura->Registro1600);
 }
 

@@ -1,19 +1,125 @@
-// ZOVaEFDBloco_B.h - block B of the EFD ICMS/IPI file: its opening and closing registers.
+// ZOVaEFDBloco_B.h - block B of the EFD ICMS/IPI file: the ISS of taxpayers of the Federal District.
 #pragma once
+
+#include <string>
 
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBlocoBase.h"
 
 namespace efd_icms
 {
 
-class TBloco_B : public TBlocoAbertura
+// B025 and B035: the values per rate of a document or series.
+struct TValoresAliquotaB
+{
+    Currency fVL_CONT_P, fVL_BC_ISS_P, fALIQ_ISS, fVL_ISS_P, fVL_ISNT_ISS_P;
+    std::string fCOD_SERV;
+};
+struct TRegistroB025 : TValoresAliquotaB
+{
+};
+struct TRegistroB035 : TValoresAliquotaB
+{
+};
+struct TRegistroB020
+{
+    TZOVaIndOper fIND_OPER = tpEntradaAquisicao;
+    TZOVaIndEmit fIND_EMIT = edEmissaoPropria;
+    std::string fCOD_PART, fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdRegular;
+    std::string fSER, fNUM_DOC, fCHV_NFE;
+    TDateTime fDT_DOC;
+    std::string fCOD_MUN_SERV;
+    Currency fVL_CONT, fVL_MAT_TERC, fVL_SUB, fVL_ISNT_ISS, fVL_DED_BC, fVL_BC_ISS, fVL_BC_ISS_RT, fVL_ISS_RT, fVL_ISS;
+    std::string fCOD_INF_OBS;
+    TRegistroSPEDList<TRegistroB025> RegistroB025;
+};
+struct TRegistroB030
+{
+    std::string fCOD_MOD, fSER, fNUM_DOC_INI, fNUM_DOC_FIN;
+    TDateTime fDT_DOC;
+    Currency fQTD_CANC, fVL_CONT, fVL_ISNT_ISS, fVL_BC_ISS, fVL_ISS;
+    std::string fCOD_INF_OBS;
+    TRegistroSPEDList<TRegistroB035> RegistroB035;
+};
+struct TRegistroB350
+{
+    std::string fCOD_CTD, fCTA_ISS, fCTA_COSIF;
+    Currency fQTD_OCOR;
+    std::string fCOD_SERV;
+    Currency fVL_CONT, fVL_BC_ISS, fALIQ_ISS, fVL_ISS;
+    std::string fCOD_INF_OBS;
+};
+struct TRegistroB420
+{
+    Currency fVL_CONT, fVL_BC_ISS, fALIQ_ISS, fVL_ISNT_ISS, fVL_ISS;
+    std::string fCOD_SERV;
+};
+struct TRegistroB440
+{
+    TZOVaIndOper fIND_OPER = tpEntradaAquisicao;
+    std::string fCOD_PART;
+    Currency fVL_CONT_RT, fVL_BC_ISS_RT, fVL_ISS_RT;
+};
+struct TRegistroB460
+{
+    TZOVaIndicadorDeducao fIND_DED = tidCompensacaoISS;
+    Currency fVL_DED;
+    std::string fNUM_PROC;
+    TZOVaIndicadorProcesso fIND_PROC = tipSefin;
+    std::string fPROC, fCOD_INF_OBS;
+    TZOVaIndicadorObrigacao fIND_OBR = tioISSProprio;
+};
+struct TRegistroB470
+{
+    Currency fVL_CONT, fVL_MAT_TERC, fVL_MAT_PROP, fVL_SUB, fVL_ISNT, fVL_DED_BC, fVL_BC_ISS, fVL_BC_ISS_RT, fVL_ISS,
+        fVL_ISS_RT, fVL_DED, fVL_ISS_REC, fVL_ISS_ST, fVL_ISS_REC_UNI;
+};
+struct TRegistroB510
+{
+    std::string fIND_PROF, fIND_ESC, fIND_SOC, fCPF, fNOME;
+};
+struct TRegistroB500
+{
+    Currency fVL_REC, fQTD_PROF, fVL_OR;
+    TRegistroSPEDList<TRegistroB510> RegistroB510;
+};
+struct TRegistroB001 : TOpenBlocos
+{
+    TRegistroB001() { fIND_MOV = imSemDados; }
+    TRegistroSPEDList<TRegistroB020> RegistroB020;
+    TRegistroSPEDList<TRegistroB030> RegistroB030;
+    TRegistroSPEDList<TRegistroB350> RegistroB350;
+    TRegistroSPEDList<TRegistroB420> RegistroB420;
+    TRegistroSPEDList<TRegistroB440> RegistroB440;
+    TRegistroSPEDList<TRegistroB460> RegistroB460;
+    TRegistroSPEDList<TRegistroB470> RegistroB470;
+    TRegistroSPEDList<TRegistroB500> RegistroB500;
+};
+struct TRegistroB990
+{
+    int fQTD_LIN_B = 0;
+};
+
+class TBloco_B : public TBlocoEFDArvore<TRegistroB001, TRegistroB990>
 {
 public:
-    TBloco_B() : TBlocoAbertura('B') {}
-    TOpenBlocos &RegistroB001New() { return Abertura(); }
-    TOpenBlocos &RegistroB001() { return Abertura(); }
-    void WriteRegistroB001() { WriteAbertura(); }
-    void WriteRegistroB990() { WriteEncerramento(); }
+    TRegistroB001 &RegistroB001() { return *fAbertura; }
+    TRegistroB990 &RegistroB990() { return *fEncerramento; }
+    TRegistroB001 &RegistroB001New() { return *fAbertura; }
+    TRegistroB020 &RegistroB020New() { return fAbertura->RegistroB020.New(); }
+    TRegistroB025 &RegistroB025New() { return fAbertura->RegistroB020.Ultimo().RegistroB025.New(); }
+    TRegistroB030 &RegistroB030New() { return fAbertura->RegistroB030.New(); }
+    TRegistroB035 &RegistroB035New() { return fAbertura->RegistroB030.Ultimo().RegistroB035.New(); }
+    TRegistroB350 &RegistroB350New() { return fAbertura->RegistroB350.New(); }
+    TRegistroB420 &RegistroB420New() { return fAbertura->RegistroB420.New(); }
+    TRegistroB440 &RegistroB440New() { return fAbertura->RegistroB440.New(); }
+    TRegistroB460 &RegistroB460New() { return fAbertura->RegistroB460.New(); }
+    TRegistroB470 &RegistroB470New() { return fAbertura->RegistroB470.New(); }
+    TRegistroB500 &RegistroB500New() { return fAbertura->RegistroB500.New(); }
+    TRegistroB510 &RegistroB510New() { return fAbertura->RegistroB500.Ultimo().RegistroB510.New(); }
+
+    void WriteRegistroB001();
+    void WriteRegistroB990();
 };
 
 } // namespace efd_icms

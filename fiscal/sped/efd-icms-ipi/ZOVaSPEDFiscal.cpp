@@ -194,11 +194,9 @@ void TZOVaSPEDFiscal::WriteBloco_B()
     if (fBloco_B->Gravado())
         return;
     WriteBloco_0();
-    // Block B exists from 2019 and carries data only for taxpayers of the Federal District.
+    // Block B exists from 2019.
     if (Desde(2019, 1, 1))
     {
-        if (fBloco_0->Registro0000().fUF != "DF")
-            fBloco_B->RegistroB001().fIND_MOV = imSemDados;
         fBloco_B->WriteRegistroB001();
         fBloco_B->WriteRegistroB990();
         Registra9900(*fBloco_B);

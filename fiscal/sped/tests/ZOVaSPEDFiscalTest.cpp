@@ -686,13 +686,39 @@ TEST_F(TZOVaSPEDFiscalTest, TransportDocumentsFollowThePeriod)
             return *std::find_if(l.begin(), l.end(), [&](const std::string &s) { return s.rfind(cod, 0) == 0; });
         };
         EXPECT_EQ(camposDe(achar("|D100|")), c.campos);
-        EXPECT_EQ(Split(achar("|D100|"), '|')[16], c.frete);
+        EXPECT_EQ(Split(achar("|D100|"), '|')[17], c.frete);
         EXPECT_EQ(Split(achar("|D190|"), '|')[3], "5353");
         EXPECT_EQ(antes, 1);
         EXPECT_EQ(depois, 1);
         EXPECT_NE(std::find(l.begin(), l.end(), "|D990|4|"), l.end());
     }
     EXPECT_THROW(sped->Bloco_D().RegistroD110New(), EZOVaSPEDFiscalException);
+}
+
+// Block B carries data only for the Federal District; elsewhere its opening line says "without data".
+TEST_F(TZOVaSPEDFiscalTest, ServiceTaxBlockOnlyForTheFederalDistrict)
+{
+    for (auto [uf, linhasB] : {std::pair{"SP", 2}, {"DF", 5}})
+    {
+        SCOPED_TRACE(uf);
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(2019, 1);
+        sped->Bloco_0().Registro0000().fUF = uf;
+        auto &b = sped->Bloco_B();
+        b.RegistroB001New().fIND_MOV = imComDados;
+        auto &b020 = b.RegistroB020New();
+        b020.fCOD_MOD = "01";
+        b.RegistroB025New();
+        b.RegistroB025New();
+        auto &b460 = b.RegistroB460New();
+        b460.fIND_DED = tidOutros;
+        auto l = linhasDe(gera());
+        const bool df = std::string(uf) == "DF";
+        EXPECT_EQ(std::count(l.begin(), l.end(), df ? "|B001|0|" : "|B001|1|"), 1);
+        EXPECT_NE(std::find(l.begin(), l.end(), "|B990|" + std::to_string(linhasB + (df ? 1 : 0)) + "|"), l.end());
+        EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|B460|9|", 0) == 0; }),
+                  df ? 1 : 0);
+    }
 }
 
 TEST_F(TZOVaSPEDFiscalTest, AnswersOf1010FollowTheLayoutVersion)

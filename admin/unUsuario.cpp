@@ -1,0 +1,629 @@
+// unUsuario: users register.
+#include "admin/unUsuario.h"
+
+#include "admin/unUsuarioPermissao.h"
+#include "core/catalogues/uConstantes.h"
+#include "core/unDM.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmUsuario> dfmUsuario;
+
+namespace
+{
+TdfmCadastro::TConfiguracao configuracao()
+{
+    TdfmCadastro::TConfiguracao c;
+    c.titulo = QStringLiteral("Cadastro e Manutenção de Usuários");
+    c.entidade = QStringLiteral("Usuário");
+    c.tabela = QStringLiteral("usuario");
+    c.sequencia = QStringLiteral("seq_usuario_id");
+    c.alias = QStringLiteral("u");
+    c.permissaoIncluir = 7;
+    c.permissaoAlterar = 6;
+    c.permissaoExcluir = 8;
+    return c;
+}
+
+const QString falhaPermissoes = QStringLiteral("\n\rVerifique suas permissões.");
+const QString loginExiste = QStringLiteral("Já existe um usuário com este login!\n\rAltere o login e tente novamente.");
+
+QTableWidget *gradeMarcas(const QStringList &titulos, const char *nome)
+{
+    auto *g = new QTableWidget(0, titulos.size());
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+// Two boxes Sim and Não: one ticked selects that value, both or neither add nothing.
+void filtroSimNao(QString &sql, const QString &coluna, const QCheckBox *sim, const QCheckBox *nao)
+{
+    if (sim->isChecked() != nao->isChecked())
+        sql += QStringLiteral(" AND COALESCE(u.%1, false) = %2").arg(coluna, sim->isChecked() ? QStringLiteral("true")
+                                                                                               : QStringLiteral("false"));
+}
+} // namespace
+
+TdfmUsuario::TdfmUsuario(QWidget *parent) : TdfmCadastro(configuracao(), parent)
+{
+    setObjectName(QStringLiteral("dfmUsuario"));
+    dfmUsuario = this;
+    // The hash never comes to the workstation; the insert stores the md5 of the password the row carries.
+    qrDados->setSQLInsert(QStringLiteral(
+        "INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_ativo, usr_master, id_pessoa) "
+        "VALUES (:id, :usr_nome, :usr_login, md5(:usr_senha), :usr_ativo, :usr_master, :id_pessoa)"));
+    qrDados->setSQLUpdate(QStringLiteral(
+        "UPDATE usuario SET id = :id, usr_nome = :usr_nome, usr_login = :usr_login, usr_ativo = :usr_ativo, "
+        "usr_master = :usr_master, id_pessoa = :id_pessoa WHERE id = :OLD_id"));
+
+    auto filtro = [this](int linha, const QString &rotulo, const QString &nome) {
+        auto *e = new QLineEdit;
+        e->setObjectName(nome);
+        pnlFiltros->addWidget(new QLabel(rotulo), linha, 0);
+        pnlFiltros->addWidget(e, linha, 1, 1, 2);
+        return e;
+    };
+    auto simNao = [this](int linha, const QString &rotulo, QCheckBox *&sim, QCheckBox *&nao, const QString &nome) {
+        sim = new QCheckBox(QStringLiteral("Sim"));
+        sim->setObjectName(nome + QStringLiteral("Sim"));
+        nao = new QCheckBox(QStringLiteral("Não"));
+        nao->setObjectName(nome + QStringLiteral("Nao"));
+        pnlFiltros->addWidget(new QLabel(rotulo), linha, 0);
+        pnlFiltros->addWidget(sim, linha, 1);
+        pnlFiltros->addWidget(nao, linha, 2);
+    };
+    edCodigo = filtro(0, QStringLiteral("Código:"), QStringLiteral("edCodigo"));
+    edCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edCodigo));
+    edNome = filtro(1, QStringLiteral("Nome:"), QStringLiteral("edNome"));
+    edLogin = filtro(2, QStringLiteral("Login:"), QStringLiteral("edLogin"));
+    simNao(3, QStringLiteral("Ativo?"), ckAtivoSim, ckAtivoNao, QStringLiteral("ckAtivo"));
+    simNao(4, QStringLiteral("Master?"), ckMasterSim, ckMasterNao, QStringLiteral("ckMaster"));
+
+    auto *codigo = campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto);
+    codigo->setEnabled(false);
+    edUsrNome = campo(QStringLiteral("usr_nome"), QStringLiteral("Nome do Usuário:"), 60);
+    edUsrLogin = campo(QStringLiteral("usr_login"), QStringLiteral("Login Usuário:"), 30, cxMinusculas);
+    const QString senha = Instalacao::SenhaPadraoUsuario();
+    lblObs = new QLabel(QStringLiteral("Obs.: Usuários novos possuem senha '%1'. Existe a opção de trocar a senha no "
+                                       "menu CONFIGURAÇÕES.")
+                            .arg(senha),
+                        tsDados);
+    BitBtn1 = new QPushButton(QStringLiteral("Voltar Senha para '%1'").arg(senha), tsDados);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    auto *obs = new QHBoxLayout;
+    obs->addWidget(lblObs, 1);
+    obs->addWidget(BitBtn1);
+    pnlCampos->addRow(QString(), obs);
+    ckAtivo = campoLogico(QStringLiteral("usr_ativo"), QStringLiteral("Ativo?"));
+    ckMaster = campoLogico(QStringLiteral("usr_master"), QStringLiteral("Master?"));
+    cbFuncionario = new QComboBox(tsDados);
+    cbFuncionario->setObjectName(QStringLiteral("cbFuncionario"));
+    pnlCampos->addRow(QStringLiteral("Funcionário:"), cbFuncionario);
+
+    pnlEmpresas = new QWidget(tsDados);
+    pnlEmpresas->setObjectName(QStringLiteral("pnlEmpresas"));
+    auto *emp = new QHBoxLayout(pnlEmpresas);
+    gridEmpresa = gradeMarcas({QStringLiteral("Sel."), QStringLiteral("Razão Social"), QStringLiteral("Nome Fantasia"),
+                               QStringLiteral("C.N.P.J."), QStringLiteral("Padrão?")},
+                              "gridEmpresa");
+    gridContaBanco = gradeMarcas({QStringLiteral("Sel."), QStringLiteral("Agência"), QStringLiteral("Conta"),
+                                  QStringLiteral("Titular"), QStringLiteral("Padrão?")},
+                                 "gridContaBanco");
+    lblContas = new QLabel(QStringLiteral("Contas da Empresa selecionada"));
+    auto *contasBox = new QWidget;
+    auto *contasLayout = new QVBoxLayout(contasBox);
+    contasLayout->setContentsMargins(0, 0, 0, 0);
+    contasLayout->addWidget(lblContas);
+    contasLayout->addWidget(gridContaBanco);
+    // The accounts take half the width of the companies' area.
+    emp->addWidget(gridEmpresa, 1);
+    emp->addWidget(contasBox, 1);
+    pnlCampos->addRow(pnlEmpresas);
+    pnlPermissoes = new TPainelPermissoes(this, tsDados);
+    pnlCampos->addRow(pnlPermissoes);
+
+    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                        {QStringLiteral("usr_nome"), QStringLiteral("Nome do Usuário"), QString(), false},
+                        {QStringLiteral("usr_login"), QStringLiteral("Login Usuário"), QString(), false},
+                        {QStringLiteral("usr_ativo"), QStringLiteral("Ativo"), QString(), false},
+                        {QStringLiteral("usr_master"), QStringLiteral("Master"), QString(), false}});
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TdfmUsuario::BitBtn1Click);
+    connect(gridEmpresa, &QTableWidget::cellClicked, this, &TdfmUsuario::gridEmpresaCellClick);
+    connect(gridContaBanco, &QTableWidget::cellClicked, this, &TdfmUsuario::gridContaBancoCellClick);
+    connect(gridEmpresa, &QTableWidget::currentCellChanged, this, [this] { pMostraContas(); });
+    connect(cbFuncionario, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (emEdicao())
+            qrDados->setValue(QStringLiteral("id_pessoa"), cbFuncionario->currentData());
+    });
+    connect(pcCadastro, &QTabWidget::currentChanged, this, [this] {
+        if (pcCadastro->currentWidget() == tsDados)
+            pPreparaFiltros();
+    });
+    stDados();
+}
+
+int TdfmUsuario::usuarioAtual() const
+{
+    return qrDados->active() && !qrDados->isEmpty() ? qrDados->value(QStringLiteral("id")).toInt() : 0;
+}
+
+QString TdfmUsuario::loginAtual() const
+{
+    return qrDados->active() && !qrDados->isEmpty() ? qrDados->value(QStringLiteral("usr_login")).toString().trimmed()
+                                                     : QString();
+}
+
+int TdfmUsuario::empresaAtual() const
+{
+    const int linha = gridEmpresa->currentRow();
+    return linha >= 0 && linha < empresas.size() ? empresas[linha].id : 0;
+}
+
+QString TdfmUsuario::textoBusca(TDBParams &params)
+{
+    QString sql = QStringLiteral("SELECT u.id, u.usr_nome, u.usr_login, CAST(NULL AS varchar) AS usr_senha, u.usr_ativo, "
+                                 "u.usr_master, u.id_pessoa, u.bd FROM usuario u WHERE 0 = 0");
+    if (!edCodigo->text().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND u.id = :codigo");
+        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
+    }
+    const QPair<QLineEdit *, const char *> textos[] = {{edNome, "usr_nome"}, {edLogin, "usr_login"}};
+    for (const auto &[editor, coluna] : textos) {
+        if (editor->text().trimmed().isEmpty())
+            continue;
+        sql += QStringLiteral(" AND to_ascii(u.%1, 'latin1') ILIKE to_ascii(:%1, 'latin1')").arg(QString::fromLatin1(coluna));
+        params.append({QString::fromLatin1(coluna), QLatin1Char('%') + editor->text().trimmed() + QLatin1Char('%')});
+    }
+    filtroSimNao(sql, QStringLiteral("usr_ativo"), ckAtivoSim, ckAtivoNao);
+    filtroSimNao(sql, QStringLiteral("usr_master"), ckMasterSim, ckMasterNao);
+    return sql;
+}
+
+void TdfmUsuario::limpaFiltros()
+{
+    for (QLineEdit *e : {edCodigo, edNome, edLogin})
+        e->clear();
+    for (QCheckBox *c : {ckAtivoSim, ckAtivoNao, ckMasterSim, ckMasterNao})
+        c->setChecked(false);
+    edCodigo->setFocus();
+}
+
+bool TdfmUsuario::validaGravacao()
+{
+    if (!emEdicao())
+        return true;
+    if (qrDados->fieldByName(QStringLiteral("usr_nome")).asString().trimmed().isEmpty()) {
+        Mensagem(QStringLiteral("É obrigatório informar o Nome do Usuário!"), MsgInformation);
+        edUsrNome->setFocus();
+        return false;
+    }
+    if (qrDados->fieldByName(QStringLiteral("usr_login")).asString().trimmed().isEmpty()) {
+        Mensagem(QStringLiteral("É obrigatório informar o Login do Usuário!"), MsgInformation);
+        edUsrLogin->setFocus();
+        return false;
+    }
+    // Nobody raises himself to master nor drops his own master status.
+    const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    if (qrDados->state() == TDBQuery::dsEdit && id == DM->getUserID()) {
+        const bool era = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_master"),
+                                       QStringLiteral("id = %1").arg(id), QString(), DM->unConn) == QLatin1String("S");
+        if (era != qrDados->fieldByName(QStringLiteral("usr_master")).asBoolean()) {
+            Mensagem(QStringLiteral("Não é permitido alterar o status Master do próprio usuário!"), MsgInformation);
+            ckMaster->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TdfmUsuario::fRoleExiste(const QString &login)
+{
+    return !DM->unConn->exec(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :login"),
+                             {{QStringLiteral("login"), login}})
+                .isEmpty();
+}
+
+void TdfmUsuario::fChamaRole(const QString &funcao, const TDBParams &params)
+{
+    QStringList args;
+    for (const TDBParam &p : params)
+        args << QLatin1Char(':') + p.name;
+    DM->unConn->exec(QStringLiteral("SELECT %1(%2)").arg(funcao, args.join(QStringLiteral(", "))), params);
+}
+
+bool TdfmUsuario::gravaRegistro()
+{
+    Aguarde(this, QStringLiteral("Salvando os dados do registro..."));
+    TDBConnection *con = DM->unConn;
+    bool ok = false;
+    try {
+        if (!con->inTransaction())
+            con->startTransaction();
+        ok = pGravarRegistro();
+        if (ok)
+            con->commit();
+        else
+            con->rollback();
+    } catch (const EDatabaseError &e) {
+        con->rollback();
+        FimAguarde(this);
+        Mensagem(e.message(), MsgError);
+        // The row may have been applied before the failure: show what the database holds.
+        if (!emEdicao())
+            qrDados->refresh();
+        return false;
+    }
+    FimAguarde(this);
+    if (ok) {
+        pCarregaDadosEmpresa();
+        pnlPermissoes->pCarregaPermissoesUsuario(usuarioAtual());
+        pnlEmpresas->show();
+        pnlPermissoes->show();
+    }
+    return ok;
+}
+
+// Role statements, the row and its companies, accounts and permission rows in one transaction of the main
+// connection: either all of them stay or none does.
+bool TdfmUsuario::pGravarRegistro()
+{
+    pRemoveAcentos(qrDados);
+    const QString login = qrDados->fieldByName(QStringLiteral("usr_login")).asString().trimmed();
+    qrDados->setValue(QStringLiteral("usr_login"), login);
+    const bool novo = qrDados->state() == TDBQuery::dsInsert;
+    if (novo) {
+        qrDados->setValue(QStringLiteral("usr_senha"), Instalacao::SenhaPadraoUsuario());
+        if (fRoleExiste(login)) {
+            Mensagem(loginExiste, MsgInformation);
+            return false;
+        }
+        try {
+            fChamaRole(QStringLiteral("fn_usuario_role_cria"),
+                       {{QStringLiteral("login"), login}, {QStringLiteral("senha"), Instalacao::SenhaPadraoUsuario()}});
+        } catch (const EDatabaseError &) {
+            Mensagem(QStringLiteral("Ocorreu uma falha ao criar o usuário!") + falhaPermissoes, MsgError);
+            return false;
+        }
+    } else {
+        const QString antigo = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_login"),
+                                             QStringLiteral("id = %1").arg(qrDados->fieldByName(QStringLiteral("id")).asInteger()),
+                                             QString(), DM->unConn)
+                                   .trimmed();
+        if (!fRoleExiste(antigo)) {
+            Mensagem(QStringLiteral("Não possível localizar um usuário com este login!\n\rVerifique se este usuário foi "
+                                    "alterado por outra pessoa."),
+                     MsgInformation);
+            return false;
+        }
+        if (antigo != login) {
+            if (fRoleExiste(login)) {
+                Mensagem(loginExiste, MsgInformation);
+                return false;
+            }
+            try {
+                fChamaRole(QStringLiteral("fn_usuario_role_renomeia"),
+                           {{QStringLiteral("antigo"), antigo}, {QStringLiteral("novo"), login}});
+            } catch (const EDatabaseError &) {
+                Mensagem(QStringLiteral("Ocorreu uma falha ao alterar o usuário!") + falhaPermissoes, MsgError);
+                return false;
+            }
+        }
+    }
+    try {
+        fChamaRole(QStringLiteral("fn_usuario_role_acesso"),
+                   {{QStringLiteral("login"), login},
+                    {QStringLiteral("ativo"), qrDados->fieldByName(QStringLiteral("usr_ativo")).asBoolean()}});
+    } catch (const EDatabaseError &) {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao alterar o usuário!") + falhaPermissoes, MsgError);
+        return false;
+    }
+    if (!Gravar(QStringLiteral("usuario"), QStringLiteral("seq_usuario_id"), QStringLiteral("id"), qrDados, false))
+        return false;
+    const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    if (!novo) {
+        pGravarConfigEmpresaContaBanco();
+        return true;
+    }
+    const TDBParams usuario{{QStringLiteral("usuario"), id}};
+    TDBConnection *con = DM->unConn;
+    con->exec(QStringLiteral("INSERT INTO usuario_empresa (id, id_usuario, id_empresa, usu_emp_padrao) "
+                             "VALUES (gera_id('seq_usuario_empresa_id'), :usuario, 1, true)"),
+              usuario);
+    con->exec(QStringLiteral("INSERT INTO usuario_conta_banco (id, id_usuario, id_conta_banco, usu_con_ban_padrao) "
+                             "VALUES (gera_id('seq_usuario_conta_banco_id'), :usuario, 1, true)"),
+              usuario);
+    con->exec(QStringLiteral(
+        "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
+        "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, NULL, CASE WHEN p.per_tipo = 'B' THEN 'FALSE' END "
+        "FROM usuario u CROSS JOIN permissao p WHERE p.per_geral AND NOT EXISTS (SELECT 1 FROM usuario_permissao up "
+        "WHERE up.id_usuario = u.id AND up.id_permissao = p.id) ORDER BY u.id, p.id"));
+    con->exec(QStringLiteral(
+        "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
+        "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, e.id, NULL "
+        "FROM usuario u CROSS JOIN empresa e CROSS JOIN permissao p WHERE NOT p.per_geral AND NOT EXISTS "
+        "(SELECT 1 FROM usuario_permissao up WHERE up.id_usuario = u.id AND up.id_permissao = p.id) "
+        "ORDER BY u.id, e.id, p.id"));
+    return true;
+}
+
+void TdfmUsuario::pGravarConfigEmpresaContaBanco()
+{
+    const int usuario = usuarioAtual();
+    if (usuario == 0)
+        return;
+    struct TTabela
+    {
+        const char *tabela, *chave, *padrao, *sequencia;
+        QVector<TMarca> *marcas;
+    };
+    const TTabela tabelas[] = {
+        {"usuario_empresa", "id_empresa", "usu_emp_padrao", "seq_usuario_empresa_id", &empresas},
+        {"usuario_conta_banco", "id_conta_banco", "usu_con_ban_padrao", "seq_usuario_conta_banco_id", &contas},
+    };
+    for (const TTabela &t : tabelas) {
+        const QString tabela = QString::fromLatin1(t.tabela);
+        const QString chave = QString::fromLatin1(t.chave);
+        const QString padrao = QString::fromLatin1(t.padrao);
+        for (TMarca &m : *t.marcas) {
+            const TDBParams p{{QStringLiteral("usuario"), usuario}, {QStringLiteral("item"), m.id},
+                              {QStringLiteral("padrao"), m.padrao}};
+            if (m.gravadoMarcado && m.marcado && m.padrao != m.gravadoPadrao)
+                DM->unConn->exec(QStringLiteral("UPDATE %1 SET %2 = :padrao WHERE id_usuario = :usuario AND %3 = :item")
+                                     .arg(tabela, padrao, chave),
+                                 p);
+            else if (m.gravadoMarcado && !m.marcado)
+                DM->unConn->exec(QStringLiteral("DELETE FROM %1 WHERE id_usuario = :usuario AND %2 = :item").arg(tabela, chave),
+                                 p.mid(0, 2));
+            else if (!m.gravadoMarcado && m.marcado)
+                DM->unConn->exec(QStringLiteral("INSERT INTO %1 (id, id_usuario, %2, %3) VALUES (gera_id('%4'), "
+                                                ":usuario, :item, :padrao)")
+                                     .arg(tabela, chave, padrao, QString::fromLatin1(t.sequencia)),
+                                 p);
+            else
+                continue;
+            m.gravadoMarcado = m.marcado;
+            m.gravadoPadrao = m.marcado && m.padrao;
+        }
+    }
+}
+
+void TdfmUsuario::pCarregaDadosEmpresa()
+{
+    const int usuario = usuarioAtual();
+    const int linhaEmpresa = qMax(0, gridEmpresa->currentRow());
+    empresas.clear();
+    contas.clear();
+    if (usuario != 0 && DM) {
+        const TDBParams p{{QStringLiteral("usuario"), usuario}};
+        const TDBResult e = DM->unConn->exec(
+            QStringLiteral("SELECT e.id, e.emp_nome, e.emp_fantasia, e.emp_cnpj, ue.id IS NOT NULL, "
+                           "COALESCE(ue.usu_emp_padrao, false) FROM empresa e LEFT JOIN usuario_empresa ue ON "
+                           "ue.id_empresa = e.id AND ue.id_usuario = :usuario WHERE e.emp_ativa "
+                           "ORDER BY ue.id IS NULL, e.emp_nome"),
+            p);
+        for (const auto &r : e.rows) {
+            QString cnpj = r[3].toString();
+            if (cnpj.size() == 14)
+                cnpj = cnpj.left(2) + QLatin1Char('.') + cnpj.mid(2, 3) + QLatin1Char('.') + cnpj.mid(5, 3) +
+                       QLatin1Char('/') + cnpj.mid(8, 4) + QLatin1Char('-') + cnpj.mid(12);
+            empresas.append({r[0].toInt(), r[0].toInt(), {r[1].toString(), r[2].toString(), cnpj}, r[4].toBool(),
+                             r[5].toBool(), r[4].toBool(), r[5].toBool()});
+        }
+        const TDBResult c = DM->unConn->exec(
+            QStringLiteral("SELECT cb.id, cb.id_empresa, cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular, "
+                           "uc.id IS NOT NULL, COALESCE(uc.usu_con_ban_padrao, false) FROM conta_banco cb "
+                           "LEFT JOIN usuario_conta_banco uc ON uc.id_conta_banco = cb.id AND uc.id_usuario = :usuario "
+                           "ORDER BY uc.id IS NULL, cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular"),
+            p);
+        for (const auto &r : c.rows)
+            contas.append({r[0].toInt(), r[1].toInt(), {r[2].toString(), r[3].toString(), r[4].toString()},
+                           r[5].toBool(), r[6].toBool(), r[5].toBool(), r[6].toBool()});
+    }
+    pMostraMarcas(gridEmpresa, empresas);
+    if (!empresas.isEmpty())
+        gridEmpresa->setCurrentCell(qMin(linhaEmpresa, int(empresas.size()) - 1), 1);
+    pMostraContas();
+}
+
+void TdfmUsuario::pMostraMarcas(QTableWidget *grid, const QVector<TMarca> &marcas)
+{
+    const QSignalBlocker bloqueio(grid);
+    grid->setRowCount(marcas.size());
+    for (int i = 0; i < marcas.size(); ++i) {
+        auto marca = [](bool v) {
+            auto *item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setCheckState(v ? Qt::Checked : Qt::Unchecked);
+            return item;
+        };
+        grid->setItem(i, 0, marca(marcas[i].marcado));
+        for (int c = 0; c < marcas[i].colunas.size(); ++c)
+            grid->setItem(i, c + 1, new QTableWidgetItem(marcas[i].colunas[c]));
+        grid->setItem(i, grid->columnCount() - 1, marca(marcas[i].padrao));
+    }
+}
+
+// The accounts grid shows the accounts of the company chosen in the companies grid.
+void TdfmUsuario::pMostraContas()
+{
+    const int empresa = empresaAtual();
+    const int linha = gridEmpresa->currentRow();
+    lblContas->setText(QStringLiteral("Contas da ") +
+                       (empresa != 0 ? empresas[linha].colunas.value(0) : QStringLiteral("Empresa selecionada")));
+    QVector<TMarca> daEmpresa;
+    for (const TMarca &m : contas)
+        if (m.idEmpresa == empresa)
+            daEmpresa.append(m);
+    pMostraMarcas(gridContaBanco, daEmpresa);
+}
+
+void TdfmUsuario::pVerificaPadrao(QVector<TMarca> &marcas, int linha)
+{
+    if (!marcas[linha].padrao)
+        return;
+    for (int i = 0; i < marcas.size(); ++i)
+        if (i != linha)
+            marcas[i].padrao = false;
+}
+
+void TdfmUsuario::gridEmpresaCellClick(int linha, int coluna)
+{
+    if (!emEdicao() || linha < 0 || linha >= empresas.size())
+        return;
+    if (coluna == 0)
+        empresas[linha].marcado = !empresas[linha].marcado;
+    else if (coluna == gridEmpresa->columnCount() - 1)
+        empresas[linha].padrao = !empresas[linha].padrao;
+    else
+        return;
+    pVerificaPadrao(empresas, linha);
+    pMostraMarcas(gridEmpresa, empresas);
+    gridEmpresa->setCurrentCell(linha, coluna);
+}
+
+void TdfmUsuario::gridContaBancoCellClick(int linha, int coluna)
+{
+    const int empresa = empresaAtual();
+    QVector<int> indices; // positions in contas of the rows shown
+    for (int i = 0; i < contas.size(); ++i)
+        if (contas[i].idEmpresa == empresa)
+            indices.append(i);
+    if (!emEdicao() || linha < 0 || linha >= indices.size())
+        return;
+    TMarca &m = contas[indices[linha]];
+    if (coluna == 0)
+        m.marcado = !m.marcado;
+    else if (coluna == gridContaBanco->columnCount() - 1)
+        m.padrao = !m.padrao;
+    else
+        return;
+    if (m.padrao)
+        for (int i : indices)
+            if (i != indices[linha])
+                contas[i].padrao = false;
+    pMostraContas();
+    gridContaBanco->setCurrentCell(linha, coluna);
+}
+
+void TdfmUsuario::pPreparaFiltros()
+{
+    {
+        const QSignalBlocker bloqueio(cbFuncionario);
+        cbFuncionario->clear();
+        cbFuncionario->addItem(QString(), QVariant());
+        if (DM) {
+            const TDBResult r = DM->unConn->exec(
+                QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome"));
+            for (const auto &row : r.rows)
+                cbFuncionario->addItem(row[1].toString(), row[0]);
+        }
+        const QVariant pessoa = qrDados->active() && !qrDados->isEmpty() ? qrDados->value(QStringLiteral("id_pessoa"))
+                                                                         : QVariant();
+        cbFuncionario->setCurrentIndex(pessoa.isNull() ? 0 : qMax(0, cbFuncionario->findData(pessoa.toInt())));
+    }
+    pCarregaDadosEmpresa();
+    pnlPermissoes->pPreparaFiltros();
+}
+
+void TdfmUsuario::registroCarregado()
+{
+    const bool novo = qrDados->state() == TDBQuery::dsInsert;
+    pnlEmpresas->setVisible(!novo);
+    pnlPermissoes->setVisible(!novo);
+    BitBtn1->setEnabled(emEdicao());
+    if (pcCadastro->currentWidget() == tsDados && !novo)
+        pPreparaFiltros();
+}
+
+QWidget *TdfmUsuario::focoEdicao()
+{
+    if (qrDados->state() == TDBQuery::dsInsert) {
+        qrDados->setValue(QStringLiteral("usr_ativo"), true);
+        qrDados->setValue(QStringLiteral("usr_master"), false);
+        registroParaEditores();
+        return edUsrNome;
+    }
+    registroCarregado();
+    pnlPermissoes->pFiltraPermissoes();
+    return edUsrLogin;
+}
+
+bool TdfmUsuario::podeExcluir()
+{
+    if (loginAtual() == DM->unConn->username()) {
+        Mensagem(QStringLiteral("Não é permitido excluir usuário que esta logado!"), MsgInformation);
+        return false;
+    }
+    return true;
+}
+
+// The role is dropped in the transaction that deletes the row: a user row never loses its role.
+bool TdfmUsuario::excluiRegistro()
+{
+    TDBConnection *con = DM->unConn;
+    try {
+        if (!con->inTransaction())
+            con->startTransaction();
+        fChamaRole(QStringLiteral("fn_usuario_role_exclui"), {{QStringLiteral("login"), loginAtual()}});
+    } catch (const EDatabaseError &) {
+        con->rollback();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao excluir o usuário!") + falhaPermissoes, MsgError);
+        return false;
+    }
+    if (!TdfmCadastro::excluiRegistro()) {
+        con->rollback();
+        return false;
+    }
+    return true;
+}
+
+void TdfmUsuario::BitBtn1Click()
+{
+    if (!emEdicao())
+        return;
+    const QString login = edUsrLogin->text().trimmed();
+    const QString senha = Instalacao::SenhaPadraoUsuario();
+    TDBConnection *con = DM->unConn;
+    try {
+        if (!con->inTransaction())
+            con->startTransaction();
+        fChamaRole(QStringLiteral("fn_usuario_role_senha"), {{QStringLiteral("login"), login}, {QStringLiteral("senha"), senha}});
+        const TDBParams p{{QStringLiteral("login"), login}, {QStringLiteral("senha"), senha}};
+        con->exec(QStringLiteral("UPDATE usuario SET usr_senha = md5(:senha) WHERE usr_login = :login"), p);
+        if (con->exec(QStringLiteral("SELECT 1 FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)"), p)
+                .isEmpty()) {
+            con->rollback();
+            Mensagem(QStringLiteral("Não foi possível definir senha padrão!"), QStringLiteral("Falha ao definir a senha!"),
+                     MsgError, lSim);
+            return;
+        }
+        con->commit();
+    } catch (const EDatabaseError &e) {
+        con->rollback();
+        Mensagem(e.message(), MsgError);
+        return;
+    }
+    Mensagem(QStringLiteral("Sua senha padrão definida com sucesso."), QStringLiteral("Senha padrão definida"),
+             MsgInformation, lSim);
+    close();
+}

@@ -1,0 +1,426 @@
+// unUsuarioPermissao: permission editors of the users register.
+#include "admin/unUsuarioPermissao.h"
+
+#include "admin/unUsuario.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "core/uRotinas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int permissaoIncluirUsuario = 7; // the right to register users and edit permissions
+constexpr int permissaoCopiar = 9;
+const char *propriedadeId = "id_per_usr";
+
+const QString sqlPermissoes = QStringLiteral(
+    "SELECT p.id, p.per_grupo, p.per_subgrupo, p.per_nome, p.per_descricao, p.per_tipo, p.per_lista, p.per_geral, "
+    "up.id, up.usu_per_valor, up.id_empresa, up.id_usuario, "
+    "(SELECT min(r.id) FROM relatorio r WHERE r.id_permissao = p.id) "
+    "FROM permissao p JOIN usuario_permissao up ON up.id_permissao = p.id");
+} // namespace
+
+TPainelPermissoes::TPainelPermissoes(TdfmUsuario *usuarios, QWidget *parent) : QWidget(parent), fUsuarios(usuarios)
+{
+    setObjectName(QStringLiteral("pnlPermissoes"));
+    auto *layout = new QHBoxLayout(this);
+    auto *listas = new QVBoxLayout;
+    lstGrupo = new QListWidget;
+    lstGrupo->setObjectName(QStringLiteral("lstGrupo"));
+    lstSubgrupo = new QListWidget;
+    lstSubgrupo->setObjectName(QStringLiteral("lstSubgrupo"));
+    listas->addWidget(new QLabel(QStringLiteral("Grupo")));
+    listas->addWidget(lstGrupo);
+    listas->addWidget(new QLabel(QStringLiteral("Subgrupo")));
+    listas->addWidget(lstSubgrupo);
+    layout->addLayout(listas);
+    auto *direita = new QVBoxLayout;
+    pnlGeral = new QWidget;
+    pnlGeral->setObjectName(QStringLiteral("pnlGeral"));
+    new QVBoxLayout(pnlGeral);
+    direita->addWidget(pnlGeral, 1);
+    pnlEmpresa = new QWidget;
+    pnlEmpresa->setObjectName(QStringLiteral("pnlEmpresa"));
+    auto *empresa = new QVBoxLayout(pnlEmpresa);
+    cbEmpresa = new QComboBox;
+    cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
+    auto *linhaEmpresa = new QHBoxLayout;
+    linhaEmpresa->addWidget(new QLabel(QStringLiteral("Empresa:")));
+    linhaEmpresa->addWidget(cbEmpresa, 1);
+    empresa->addLayout(linhaEmpresa);
+    direita->addWidget(pnlEmpresa);
+    auto *botoes = new QHBoxLayout;
+    btnCopiaPermissoes = new QPushButton(QStringLiteral("Copiar Permissões"));
+    btnCopiaPermissoes->setObjectName(QStringLiteral("btnCopiaPermissoes"));
+    btnCopiaPermissoes->setToolTip(QStringLiteral("Copia permissão de outros usuários para o usuário de destino"));
+    btnGravaPermissoes = new QPushButton(QStringLiteral("Gravar Permissões"));
+    btnGravaPermissoes->setObjectName(QStringLiteral("btnGravaPermissoes"));
+    botoes->addStretch();
+    botoes->addWidget(btnCopiaPermissoes);
+    botoes->addWidget(btnGravaPermissoes);
+    direita->addLayout(botoes);
+    layout->addLayout(direita, 1);
+
+    pesquisaUsuario = [this]() {
+        TdfmPesquisar p(this);
+        p.Pesquisar_Usuario();
+        return p.result() == QDialog::Accepted ? p.CodigoSelecionado.toInt() : 0;
+    };
+
+    connect(lstGrupo, &QListWidget::currentTextChanged, this, [this](const QString &grupo) {
+        const QSignalBlocker bloqueio(lstSubgrupo);
+        lstSubgrupo->clear();
+        if (DM && !grupo.isEmpty()) {
+            const TDBResult r = DM->unConn->exec(
+                QStringLiteral("SELECT DISTINCT per_subgrupo FROM permissao WHERE per_grupo = :g ORDER BY 1"),
+                {{QStringLiteral("g"), grupo}});
+            for (const auto &row : r.rows)
+                lstSubgrupo->addItem(row[0].toString());
+        }
+        lstSubgrupo->setCurrentRow(0);
+        pFiltraPermissoes();
+    });
+    connect(lstSubgrupo, &QListWidget::currentRowChanged, this, [this] { pFiltraPermissoes(); });
+    connect(cbEmpresa, &QComboBox::currentIndexChanged, this, [this](int) { pPermissoesEmpresa(cbEmpresa->currentData().toInt()); });
+    connect(btnGravaPermissoes, &QPushButton::clicked, this, &TPainelPermissoes::btnGravaPermissoesClick);
+    connect(btnCopiaPermissoes, &QPushButton::clicked, this, &TPainelPermissoes::btnCopiaPermissoesClick);
+    pCarregaDadosPermissoes();
+}
+
+void TPainelPermissoes::carrega(int usuario)
+{
+    if (!DM)
+        return;
+    QString sql = sqlPermissoes;
+    TDBParams params;
+    if (usuario != 0) {
+        sql += QStringLiteral(" WHERE up.id_usuario = :usuario");
+        params.append({QStringLiteral("usuario"), usuario});
+    }
+    sql += QStringLiteral(" ORDER BY up.id_usuario, up.id_empresa NULLS FIRST, p.per_grupo, p.per_subgrupo, p.per_nome");
+    const TDBResult r = DM->unConn->exec(sql, params);
+    for (const auto &row : r.rows) {
+        TLinha l;
+        l.idPermissao = row[0].toInt();
+        l.grupo = row[1].toString();
+        l.subgrupo = row[2].toString();
+        l.nome = row[3].toString();
+        l.descricao = row[4].toString();
+        l.tipo = row[5].toString();
+        l.lista = row[6].toString();
+        l.geral = row[7].toBool();
+        l.idPerUsr = row[8].toInt();
+        l.valor = row[9].toString();
+        l.idEmpresa = row[10].toInt();
+        l.idUsuario = row[11].toInt();
+        l.idRelatorio = row[12].toInt();
+        cdsPermissao.append(l);
+    }
+}
+
+void TPainelPermissoes::pCarregaDadosPermissoes()
+{
+    cdsPermissao.clear();
+    carrega(0);
+}
+
+void TPainelPermissoes::pCarregaPermissoesUsuario(int usuario)
+{
+    cdsPermissao.erase(std::remove_if(cdsPermissao.begin(), cdsPermissao.end(),
+                                      [usuario](const TLinha &l) { return l.idUsuario == usuario; }),
+                       cdsPermissao.end());
+    carrega(usuario);
+    pFiltraPermissoes();
+}
+
+void TPainelPermissoes::pPreparaFiltros()
+{
+    const int usuario = fUsuarios->usuarioAtual();
+    {
+        const QSignalBlocker bloqueio(cbEmpresa);
+        cbEmpresa->clear();
+        if (DM && usuario != 0) {
+            const TDBResult r = DM->unConn->exec(
+                QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa "
+                               "WHERE ue.id_usuario = :u ORDER BY e.emp_nome"),
+                {{QStringLiteral("u"), usuario}});
+            for (const auto &row : r.rows)
+                cbEmpresa->addItem(row[1].toString(), row[0]);
+        }
+    }
+    const QString grupo = lstGrupo->currentItem() ? lstGrupo->currentItem()->text() : QString();
+    const QSignalBlocker bloqueio(lstGrupo);
+    lstGrupo->clear();
+    if (DM) {
+        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT DISTINCT per_grupo FROM permissao ORDER BY 1"));
+        for (const auto &row : r.rows)
+            lstGrupo->addItem(row[0].toString());
+    }
+    const auto achados = lstGrupo->findItems(grupo, Qt::MatchExactly);
+    lstGrupo->setCurrentRow(achados.isEmpty() ? 0 : lstGrupo->row(achados.first()));
+    emit lstGrupo->currentTextChanged(lstGrupo->currentItem() ? lstGrupo->currentItem()->text() : QString());
+}
+
+void TPainelPermissoes::pFiltraPermissoes()
+{
+    fFiltradas.clear();
+    const int usuario = fUsuarios->usuarioAtual();
+    const QString grupo = lstGrupo->currentItem() ? lstGrupo->currentItem()->text() : QString();
+    const QString subgrupo = lstSubgrupo->currentItem() ? lstSubgrupo->currentItem()->text() : QString();
+    for (int i = 0; i < cdsPermissao.size(); ++i) {
+        const TLinha &l = cdsPermissao[i];
+        if (usuario != 0 && l.idUsuario == usuario && l.grupo == grupo && l.subgrupo == subgrupo)
+            fFiltradas.append(i);
+    }
+    pMostraPermissoes();
+}
+
+void TPainelPermissoes::limpa(QWidget *area)
+{
+    for (QWidget *w : area->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->property("linhaPermissao").toBool())
+            delete w;
+}
+
+// A user never grants himself the right to edit permissions.
+bool TPainelPermissoes::protegida(const TLinha &l) const
+{
+    return l.idPermissao == permissaoIncluirUsuario && l.idUsuario == DM->getUserID();
+}
+
+QWidget *TPainelPermissoes::criaEditor(const TLinha &l)
+{
+    QWidget *e = nullptr;
+    const QString tipo = l.tipo.toUpper();
+    if (tipo == QLatin1String("B")) {
+        auto *c = new QCheckBox;
+        c->setChecked(l.valor == QLatin1String("True"));
+        connect(c, &QCheckBox::clicked, this,
+                [this, c](bool v) { onChangePermissao(c, v ? QStringLiteral("True") : QStringLiteral("False")); });
+        e = c;
+    } else if (tipo == QLatin1String("L")) {
+        auto *c = new QComboBox;
+        c->addItems(l.lista.split(QLatin1Char('|')));
+        c->setCurrentIndex(c->findText(l.valor));
+        connect(c, &QComboBox::activated, this, [this, c](int) { onChangePermissao(c, c->currentText()); });
+        e = c;
+    } else if (tipo == QLatin1String("D")) {
+        auto *d = new QDateEdit;
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setMinimumDate(QDate(1899, 12, 30));
+        const QDate v = QDate::fromString(l.valor, QStringLiteral("dd/MM/yyyy"));
+        d->setDate(v.isValid() ? v : d->minimumDate());
+        connect(d, &QDateEdit::dateChanged, this, [this, d] { onChangePermissao(d, d->text()); });
+        e = d;
+    } else if (tipo == QLatin1String("I") || tipo == QLatin1String("N")) {
+        auto *n = new QDoubleSpinBox;
+        n->setDecimals(tipo == QLatin1String("I") ? 0 : 2);
+        n->setRange(-1e12, 1e12);
+        n->setValue(fStrToFloat(l.valor));
+        connect(n, &QDoubleSpinBox::valueChanged, this, [this, n] { onChangePermissao(n, n->text()); });
+        e = n;
+    } else {
+        auto *t = new QLineEdit(l.valor.trimmed());
+        connect(t, &QLineEdit::textChanged, this, [this, t](const QString &v) { onChangePermissao(t, v); });
+        e = t;
+    }
+    e->setProperty(propriedadeId, l.idPerUsr);
+    e->setObjectName(QStringLiteral("perm_%1").arg(l.idPermissao));
+    e->setFixedWidth(180);
+    return e;
+}
+
+QWidget *TPainelPermissoes::linha(QVBoxLayout *area, const TLinha &l, bool comDica, bool comDescricao)
+{
+    auto *linha = new QWidget;
+    linha->setProperty("linhaPermissao", true);
+    auto *h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *rotulo = new QLabel(l.nome + QLatin1Char(':'));
+    rotulo->setFixedWidth(180);
+    rotulo->setWordWrap(true);
+    rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (comDica)
+        rotulo->setToolTip(l.descricao);
+    const int altura = QFontMetrics(rotulo->font()).boundingRect(QRect(0, 0, 180, 1000), Qt::TextWordWrap, rotulo->text()).height();
+    linha->setFixedHeight(altura > 30 ? altura + 10 : 32);
+    h->addWidget(rotulo);
+    auto *interno = new QWidget;
+    interno->setEnabled(fUsuarios->emEdicao());
+    auto *hi = new QHBoxLayout(interno);
+    hi->setContentsMargins(0, 0, 0, 0);
+    QWidget *editor = criaEditor(l);
+    if (protegida(l))
+        editor->setEnabled(false);
+    hi->addWidget(editor);
+    if (comDescricao) {
+        auto *descricao = new QLabel(l.descricao);
+        descricao->setStyleSheet(QStringLiteral("color: navy"));
+        descricao->setToolTip(l.descricao);
+        hi->addWidget(descricao, 1);
+    } else {
+        hi->addStretch();
+        if (l.tipo.toUpper() == QLatin1String("L") && l.idRelatorio != 0) {
+            auto *relatorio = new QLabel(QStringLiteral("\u2399"));
+            relatorio->setFixedSize(26, 26);
+            relatorio->setToolTip(l.descricao);
+            hi->addWidget(relatorio);
+        }
+    }
+    h->addWidget(interno, 1);
+    // The newest line goes on top of the area.
+    area->insertWidget(0, linha);
+    return linha;
+}
+
+void TPainelPermissoes::pMostraPermissoes()
+{
+    limpa(pnlGeral);
+    limpa(pnlEmpresa);
+    pnlEmpresa->hide();
+    pnlGeral->show();
+    bool algumaGeral = false, algumaEmpresa = false;
+    auto *geral = static_cast<QVBoxLayout *>(pnlGeral->layout());
+    for (int i : fFiltradas) {
+        if (cdsPermissao[i].idEmpresa == 0) {
+            linha(geral, cdsPermissao[i], true, false);
+            algumaGeral = true;
+        } else {
+            algumaEmpresa = true;
+        }
+    }
+    if (!algumaGeral)
+        pnlGeral->hide();
+    if (algumaEmpresa) {
+        const int empresa = fUsuarios->empresaAtual();
+        const int indice = cbEmpresa->findData(empresa);
+        const QSignalBlocker bloqueio(cbEmpresa);
+        if (indice >= 0)
+            cbEmpresa->setCurrentIndex(indice);
+        pPermissoesEmpresa(cbEmpresa->currentData().toInt());
+    }
+}
+
+void TPainelPermissoes::pPermissoesEmpresa(int empresa)
+{
+    limpa(pnlEmpresa);
+    pnlEmpresa->show();
+    auto *area = static_cast<QVBoxLayout *>(pnlEmpresa->layout());
+    for (int i : fFiltradas)
+        if (cdsPermissao[i].idEmpresa == empresa && empresa != 0)
+            linha(area, cdsPermissao[i], false, true);
+}
+
+QWidget *TPainelPermissoes::editor(int idPerUsr) const
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->property(propriedadeId).isValid() && w->property(propriedadeId).toInt() == idPerUsr)
+            return w;
+    return nullptr;
+}
+
+void TPainelPermissoes::onChangePermissao(QWidget *editor, const QString &valor)
+{
+    const int id = editor->property(propriedadeId).toInt();
+    for (TLinha &l : cdsPermissao) {
+        if (l.idPerUsr != id)
+            continue;
+        if (protegida(l))
+            return;
+        l.valor = valor;
+        l.modificado = true;
+        return;
+    }
+}
+
+void TPainelPermissoes::btnGravaPermissoesClick()
+{
+    const int usuario = fUsuarios->usuarioAtual();
+    if (usuario == 0 || !fUsuarios->emEdicao())
+        return;
+    TDBConnection *con = DM->unConn;
+    Aguarde(fUsuarios, QStringLiteral("Aguarde... Gravando as alterações!"));
+    try {
+        TDBTransaction transacao(*con);
+        for (TLinha &l : cdsPermissao) {
+            if (l.idUsuario != usuario || !l.modificado || protegida(l))
+                continue;
+            con->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = :valor WHERE id = :id"),
+                      {{QStringLiteral("valor"), l.valor}, {QStringLiteral("id"), l.idPerUsr}});
+        }
+        fUsuarios->pGravarConfigEmpresaContaBanco();
+        transacao.commit();
+        for (TLinha &l : cdsPermissao)
+            if (l.idUsuario == usuario)
+                l.modificado = false;
+    } catch (const EDatabaseError &) {
+        FimAguarde(fUsuarios);
+        Mensagem(QStringLiteral("Falha ao gravar as alterações das permissões!"), QStringLiteral("Atenção!!!"), MsgError,
+                 lSim);
+        return;
+    }
+    FimAguarde(fUsuarios);
+}
+
+void TPainelPermissoes::btnCopiaPermissoesClick()
+{
+    const int destino = fUsuarios->usuarioAtual();
+    if (destino == 0 || !fUsuarios->emEdicao()) {
+        Mensagem(QStringLiteral("Selecione o registro de Destino!"), MsgInformation);
+        return;
+    }
+    const int linhaEmpresa = fUsuarios->gridEmpresa->currentRow();
+    if (linhaEmpresa < 0 || linhaEmpresa >= fUsuarios->empresas.size() || !fUsuarios->empresas[linhaEmpresa].marcado) {
+        Mensagem(QStringLiteral("Selecione uma empresa para esta Operação!"), QStringLiteral("Selecione uma empresa!"),
+                 MsgInformation, lSim);
+        return;
+    }
+    if (Permissao(permissaoCopiar, 0, true).toUpper() != QLatin1String("TRUE"))
+        return;
+    const int origem = pesquisaUsuario();
+    if (origem == 0)
+        return;
+    if (origem == destino) {
+        Mensagem(QStringLiteral("Usuário inválido para esta Operação!"), QStringLiteral("Selecione outro usuário!"),
+                 MsgInformation, lSim);
+        return;
+    }
+    TDBConnection *con = DM->unConn;
+    Aguarde(fUsuarios, QStringLiteral("Aguarde... Copiando as Permissões!"));
+    try {
+        TDBTransaction transacao(*con);
+        // Updates only: rows present on both sides. Permission 7 never reaches the logged-in user this way.
+        const TDBParams p{{QStringLiteral("origem"), origem}, {QStringLiteral("destino"), destino},
+                          {QStringLiteral("empresa"), fUsuarios->empresas[linhaEmpresa].id},
+                          {QStringLiteral("protegida"), destino == DM->getUserID() ? permissaoIncluirUsuario : 0}};
+        con->exec(QStringLiteral(
+                      "UPDATE usuario_permissao d SET usu_per_valor = o.usu_per_valor FROM usuario_permissao o "
+                      "JOIN permissao p ON p.id = o.id_permissao WHERE o.id_usuario = :origem AND d.id_usuario = :destino "
+                      "AND d.id_permissao = o.id_permissao AND d.id_permissao <> :protegida AND "
+                      "((p.per_geral AND o.id_empresa IS NULL AND d.id_empresa IS NULL) OR "
+                      "(NOT p.per_geral AND o.id_empresa = :empresa AND d.id_empresa = :empresa))"),
+                  p);
+        transacao.commit();
+        pCarregaPermissoesUsuario(destino);
+    } catch (const EDatabaseError &) {
+        FimAguarde(fUsuarios);
+        Mensagem(QStringLiteral("Ocorreu uma falha ao copiar as Permissões do usuário selecionado!"),
+                 QStringLiteral("Operação falhou!"), MsgError, lSim);
+        return;
+    }
+    FimAguarde(fUsuarios);
+    Mensagem(QStringLiteral("Permissões copiadas com sucesso!"), QStringLiteral("Pronto!"), MsgInformation, lSim);
+}

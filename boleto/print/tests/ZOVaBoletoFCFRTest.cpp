@@ -1,0 +1,160 @@
+// ZOVaBoletoFCFRTest.cpp - the report-engine boleto printer: datasets, templates, file names and the drawn
+// barcode read back by an independent decoder.
+#define ZX_USE_UTF8 1
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <QApplication>
+#include <ZXing/ReadBarcode.h>
+
+#include "boleto/print/ZOVaBoletoFCFR.h"
+#include "reports/ReportOutput.h"
+
+namespace
+{
+
+class AmbienteQt : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char nome[] = "kivo_boleto_print_tests";
+        static char *argv[] = {nome, nullptr};
+        fApp = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { fApp.reset(); }
+
+private:
+    std::unique_ptr<QApplication> fApp;
+};
+const auto *const kAmbiente = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+
+// A boleto template reduced to what the tests read: one band per title with its document, line and barcode.
+const char *kModelo = R"(<report name="boleto"><page paper="A4" marginLeft="10" marginTop="10">
+  <band type="masterData" name="MD" dataset="Titulo" height="40">
+    <text name="Doc" left="0" top="0" width="80" height="5">Documento [Titulo.NumeroDocumento]</text>
+    <text name="Linha" left="0" top="6" width="180" height="5">[Titulo.LinhaDigitavel]</text>
+    <picture name="Logo_1" left="150" top="0" width="30" height="10"/>
+    <barcode name="CB" type="itf" left="0" top="14" width="103" height="13" value="[Titulo.CodBarras]" showText="0"/>
+  </band>
+</page></report>)";
+
+std::string Ler(const QImage &imagem)
+{
+    const QImage rgb = imagem.convertToFormat(QImage::Format_RGB888);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::ITF);
+    hints.setTryHarder(true);
+    const auto r = ZXing::ReadBarcode(
+        ZXing::ImageView(rgb.constBits(), rgb.width(), rgb.height(), ZXing::ImageFormat::RGB, int(rgb.bytesPerLine())),
+        hints);
+    return r.isValid() ? r.text() : "nada lido";
+}
+
+class ImpressoraFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / "kivo_boleto_print";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        boleto.Banco().setTipoCobranca(cobBradesco);
+        TZOVaCedente &c = boleto.Cedente();
+        c.Nome = "Loja Modelo";
+        c.setAgencia("2949");
+        c.AgenciaDigito = "1";
+        c.setConta("6580");
+        c.ContaDigito = "7";
+        for (int i = 1; i <= 3; ++i)
+        {
+            TZOVaTitulo &t = boleto.CriarTituloNaLista();
+            t.setCarteira("9");
+            t.setNossoNumero(std::to_string(i));
+            t.NumeroDocumento = "NF" + std::to_string(i);
+            t.setVencimento(EncodeDate(2025, 4, 10 + i));
+            t.setValorDocumento(Currency(100 * i));
+        }
+        impressora.FastReportFile = kModelo;
+        impressora.DirPrograma = dir.string();
+        impressora.setDORaRuzore(&boleto);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+    DOZErUrozor boleto;
+    DOZErUrozorFCFR impressora;
+};
+
+} // namespace
+
+TEST_F(ImpressoraFixture, DrawnBarcodeReadsBackAsTheTitlesDigits)
+{
+    const TPreparedReport &p = impressora.PreparedReport();
+    ASSERT_EQ(p.pages.size(), 1);
+    const QImage pagina = RenderPageImage(p.pages[0], 300);
+    // The first title's band: its barcode alone in a strip of the page.
+    const QImage faixa = pagina.copy(0, int((10 + 12) / 25.4 * 300), pagina.width(), int(17 / 25.4 * 300));
+    EXPECT_EQ(Ler(faixa), boleto.Banco().MontarCodigoBarras(boleto.ListadeBoletos[0]));
+    EXPECT_EQ(impressora.DataSetTitulo().rowCount(), 3);
+}
+
+TEST_F(ImpressoraFixture, PdfOfOneTitleHoldsOnlyThatTitle)
+{
+    impressora.setNomeArquivo((dir / "lote").string());
+    boleto.ListadeBoletos[1].GerarPDF();
+    EXPECT_TRUE(std::filesystem::exists(dir / "lote_NF2.pdf"));
+    EXPECT_EQ(impressora.NomeArquivo(), (dir / "lote").string());
+    EXPECT_EQ(impressora.IndiceImprimirIndividual(), -1);
+    const QStringList texto = impressora.Report().prepared().pageText(0);
+    EXPECT_TRUE(texto.join("\n").contains("Documento NF2"));
+    EXPECT_FALSE(texto.join("\n").contains("Documento NF1"));
+    EXPECT_FALSE(texto.join("\n").contains("Documento NF3"));
+}
+
+TEST_F(ImpressoraFixture, PdfOfTheListAndFileNameRules)
+{
+    impressora.setNomeArquivo((dir / "lote.txt").string());
+    impressora.Filtro = fiJPG;
+    boleto.GerarPDF();
+    EXPECT_TRUE(std::filesystem::exists(dir / "lote.pdf"));
+    EXPECT_EQ(impressora.NomeArquivo(), (dir / "lote.pdf").string());
+    EXPECT_EQ(impressora.Filtro, fiJPG);
+    impressora.setNumCopias(-5);
+    EXPECT_EQ(impressora.NumCopias(), 1);
+    impressora.setDirLogo("  /opt/logos//  ");
+    EXPECT_EQ(impressora.DirLogo(), "/opt/logos");
+    EXPECT_EQ(impressora.ArquivoLogo(), "/opt/logos/237.bmp");
+}
+
+TEST_F(ImpressoraFixture, TemplateErrors)
+{
+    impressora.FastReportFile = "   ";
+    try
+    {
+        impressora.PreparedReport();
+        FAIL();
+    }
+    catch (const EDORaRuzoreFCFR &e)
+    {
+        EXPECT_STREQ(e.what(), "Caminho ou o arquivo de impressão do boleto não assinalado.");
+    }
+    impressora.FastReportFile = "/nao/existe/boleto.fr3";
+    try
+    {
+        impressora.PreparedReport();
+        FAIL();
+    }
+    catch (const EDORaRuzoreFCFR &e)
+    {
+        EXPECT_STREQ(e.what(), "Caminho do arquivo de impressão do boleto \"/nao/existe/boleto.fr3\" inválido.");
+    }
+    DOZErUrozor semBanco;
+    DOZErUrozorFCFR outra;
+    outra.setDORaRuzore(&semBanco);
+    semBanco.CriarTituloNaLista();
+    EXPECT_THROW(semBanco.Imprimir(), EZOVaBoletoException);
+}

@@ -1,0 +1,52 @@
+// pcnNFeR.h - TNFeR, the reader of an NF-e or NFC-e XML text (bare NFe, nfeProc, or any text holding one).
+//
+// LerXml raises std::runtime_error "Não encontrei o atributo: Id" / "... versao" when the infNFe identity is
+// missing, and the conversion errors of dates and whole numbers that cannot be read. Comments, processing
+// instructions and CDATA sections are neutralised before the tag search, so text outside the elements cannot
+// change what is read. A code that no table knows is not turned into the table's first member: the member keeps
+// its value and the code is reported in Alertas.
+#pragma once
+
+#include <string>
+
+#include "fiscal/common/pcnLeitor.h"
+#include "fiscal/nfe/pcnNFe.h"
+
+class TNFeR
+{
+public:
+    explicit TNFeR(TNFe &ANFe) : NFe(ANFe) {}
+    virtual ~TNFeR() = default;
+    TNFeR(const TNFeR &) = delete;
+    TNFeR &operator=(const TNFeR &) = delete;
+
+    TLeitor Leitor;
+    TNFe &NFe;
+    // One line per code that no table knows: "<element>: código desconhecido <code>".
+    TStringList Alertas;
+
+    bool LerXml();
+
+private:
+    void lerIde();
+    void lerPartes();
+    void lerItens();
+    void lerItem(TDetCollectionItem &item);
+    void lerImposto(TDetCollectionItem &item);
+    void lerTotais();
+    void lerTransp();
+    void lerCobrPag();
+    void lerFechamento();
+
+    std::string str(std::string_view tag);
+    std::string esp(std::string_view tag);
+    int inteiro(std::string_view tag);
+    Currency moeda(std::string_view tag);
+    double real(std::string_view tag);
+    TDateTime data(TpcnTipoCampo tipo, std::string_view tag);
+    template <class E>
+    E codigo(E (*conv)(bool &, std::string_view), std::string_view tag, E atual);
+    template <class E>
+    E codigoNumero(E (*conv)(bool &, std::string_view), std::string_view tag, E atual);
+    bool grupo(int nivel, std::string_view tag, int item = 1);
+};

@@ -1,0 +1,423 @@
+// pcnNFeWDet.cpp - the NF-e XML writer: items (det) and their product groups.
+#include "fiscal/nfe/pcnNFeW.h"
+
+#include <initializer_list>
+
+#include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/common/ZOVaUtil.h"
+#include "fiscal/common/ZOVaValidador.h"
+#include "fiscal/common/pcnAuxiliar.h"
+
+namespace
+{
+constexpr const char *kHomologacaoItem = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+constexpr const char *kSemGTIN = "SEM GTIN";
+
+// A 6-character code (other than "ISENTO") is not a health-agency product code; other lengths pass.
+bool ValidacProdANVISA(const std::string &codigo) { return !(codigo.size() == 6 && codigo != "ISENTO"); }
+
+// Any of the eight fuel ICMS amounts of the layouts before 2.00 above zero.
+bool algumPositivoComb(const TComb &c)
+{
+    for (Currency v : {c.ICMS.vBCICMS, c.ICMS.vICMS, c.ICMS.vBCICMSST, c.ICMS.vICMSST, c.ICMSInter.vBCICMSSTDest,
+                       c.ICMSInter.vICMSSTDest, c.ICMSCons.vBCICMSSTCons, c.ICMSCons.vICMSSTCons})
+        if (v > Currency(0))
+            return true;
+    return false;
+}
+} // namespace
+
+void TNFeW::GerarDet()
+{
+    for (size_t i = 0; i < NFe.Det.Count(); ++i)
+    {
+        const TDetCollectionItem &item = NFe.Det[i];
+        Gerador.wGrupo("det nItem=\"" + std::to_string(item.Prod.nItem) + "\"", "H01");
+        GerarDetProd(i);
+        GerarDetImposto(i);
+        if (item.pDevol > Currency(0))
+            GerarDetDevol(i);
+        Gerador.IDNivel = "H01";
+        Gerador.wCampo(tcStr, "V01", "infAdProd", 1, 500, 0, item.infAdProd, "Informações adicionais do Produto");
+        Gerador.wGrupo("/det");
+    }
+    alertaLimite(NFe.Det.Count(), 990, "H02", "nItem", "Numero do item");
+}
+
+void TNFeW::GerarDetProd(size_t i)
+{
+    TProd &p = NFe.Det[i].Prod;
+    const double v = versao();
+    if (v >= 4.00)
+    {
+        if (Trim(p.cEAN).empty())
+            p.cEAN = kSemGTIN;
+        if (Trim(p.cEANTrib).empty())
+            p.cEANTrib = kSemGTIN;
+    }
+    auto gtin = [&](const char *ID, const char *tag, const std::string &valor, const char *desc) {
+        Gerador.wCampo(tcStr, ID, tag, 0, 14, 1, valor, desc);
+        if (!valor.empty() && valor != kSemGTIN)
+        {
+            const std::string msg = ValidarGTIN(valor);
+            if (!msg.empty())
+                Gerador.wAlerta(ID, tag, desc, msg);
+        }
+    };
+    Gerador.wGrupo("prod", "I01");
+    Gerador.wCampo(tcStr, "I02", "cProd", 1, 60, 1, p.cProd, "Código do produto ou serviço");
+    gtin("I03", "cEAN", p.cEAN, "Código de Barra do Item");
+    const bool homologa = p.nItem == 1 && NFe.Ide.modelo == 65 && NFe.Ide.tpAmb == taHomologacao;
+    Gerador.wCampo(tcStr, "I04", "xProd", 1, 120, 1, homologa ? std::string(kHomologacaoItem) : p.xProd,
+                   "Descrição do Produto ou Serviço");
+    Gerador.wCampo(tcStr, "I05", "NCM", 2, 8, v >= 2.00 ? 1 : 0, p.NCM, "Código NCM");
+    GerarDetProdNVE(i);
+    const std::string cest = OnlyNumber(p.CEST);
+    if (v >= 4.00)
+    {
+        if (!cest.empty())
+        {
+            Gerador.wCampo(tcStr, "I05c", "CEST", 7, 7, 1, cest, "Código Identificador da Substitução Tributária");
+            Gerador.wCampo(tcStr, "I05d", "indEscala", 1, 1, 0, IndEscalaToStr(p.indEscala),
+                           "Indicador de Escala de Produção");
+            Gerador.wCampo(tcStr, "I05e", "CNPJFab", 14, 14, 0, p.CNPJFab, "CNPJ do Fabricante da Mercadoria");
+        }
+        Gerador.wCampo(tcStr, "I05f", "cBenef", 8, 10, 0, p.cBenef, "Código de Benefício Fiscal na UF aplicado ao item");
+    }
+    else
+        Gerador.wCampo(tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
+    Gerador.wCampo(tcStr, "I06", "EXTIPI", 2, 3, 0, p.EXTIPI, "EX_TIPI");
+    Gerador.wCampo(tcEsp, "I08", "CFOP", 4, 4, 1, OnlyNumber(p.CFOP), "CFOP");
+    Gerador.wCampo(tcStr, "I09", "uCom", 1, 6, 1, p.uCom, "Unidade Comercial");
+    Gerador.wCampo(tcDe4, "I10", "qCom", 0, 15, 1, p.qCom, "Quantidade Comercial");
+    Gerador.wCampo(v >= 2.00 ? tcDe10 : tcDe4, "I10a", "vUnCom", 0, 21, 1, p.vUnCom,
+                   "Valor Unitário de Comercialização");
+    Gerador.wCampo(tcDe2, "I11", "vProd", 0, 15, 1, p.vProd, "Valor Total Bruto dos Produtos ou Serviços");
+    gtin("I12", "cEANTrib", p.cEANTrib, "Código de Barra do Item Tributação");
+    Gerador.wCampo(tcStr, "I13", "uTrib", 1, 6, 1, p.uTrib, "Unidade Tributável");
+    Gerador.wCampo(tcDe4, "I14", "qTrib", 0, 15, 1, p.qTrib, "Quantidade Tributável");
+    Gerador.wCampo(v >= 2.00 ? tcDe10 : tcDe4, "I14a", "vUnTrib", 0, 21, 1, p.vUnTrib, "Valor unitário de Tributação");
+    Gerador.wCampo(tcDe2, "I15", "vFrete", 0, 15, 0, p.vFrete, "Valor Total do Frete");
+    Gerador.wCampo(tcDe2, "I16", "vSeg", 0, 15, 0, p.vSeg, "Valor Total do Seguro");
+    Gerador.wCampo(tcDe2, "I17", "vDesc", 0, 15, 0, p.vDesc, "Valor do desconto");
+    Gerador.wCampo(tcDe2, "I17a", "vOutro", 0, 15, 0, p.vOutro, "Outras Despesas Acessórias");
+    if (v >= 2.00)
+        Gerador.wCampo(tcStr, "I17b", "indTot", 1, 1, 1, indTotToStr(p.IndTot), "Indicador de soma no total da NFe");
+    GerarDetProdDI(i);
+    GerarDetProddetExport(i);
+    Gerador.wCampo(tcStr, "I30", "xPed", 1, 15, 0, p.xPed, "Pedido");
+    Gerador.wCampo(tcStr, "I31", "nItemPed", 1, 6, 0, OnlyNumber(p.nItemPed), "Item do Pedido de Compra da DI – adição");
+    Gerador.wCampo(tcStr, "I70", "nFCI", 36, 36, 0, p.nFCI, "Número de Controle da FCI");
+    if (v >= 4.00)
+        GerarDetProdRastro(i);
+    if (!Trim(p.veicProd.chassi).empty())
+        GerarDetProdVeicProd(i);
+    GerarDetProdMed(i);
+    GerarDetProdArma(i);
+    if (p.comb.cProdANP > 0)
+        GerarDetProdComb(i);
+    Gerador.wCampo(tcStr, "L109", "nRECOPI", 20, 20, 0, p.nRECOPI, "Número do RECOPI");
+    if (!Trim(p.nRECOPI).empty() && !ZOVaDFeUtil::ValidaRECOPI(p.nRECOPI))
+        Gerador.wAlerta("L109", "nRECOPI", "Número do RECOPI", "Conteúdo inválido");
+    Gerador.wGrupo("/prod");
+}
+
+void TNFeW::GerarDetProdNVE(size_t i)
+{
+    const TProd &p = NFe.Det[i].Prod;
+    for (const auto &n : p.NVE)
+    {
+        Gerador.wCampo(tcStr, "I05a", "NVE", 6, 6, 0, n.NVE, "Nomenclatura de Valor Aduaneiro e Estatística");
+        if (!ZOVaDFeUtil::ValidaNVE(n.NVE))
+            Gerador.wAlerta("I05a", "NVE", "Nomenclatura de Valor Aduaneiro e Estatística", "Conteúdo inválido");
+    }
+    alertaLimite(p.NVE.Count(), 8, "I05a", "NVE", "Numero do item");
+}
+
+void TNFeW::GerarDetProdDI(size_t i)
+{
+    const TProd &p = NFe.Det[i].Prod;
+    const double v = versao();
+    for (size_t j = 0; j < p.DI.Count(); ++j)
+    {
+        const TDICollectionItem &di = p.DI[j];
+        Gerador.wGrupo("DI", "I18");
+        Gerador.wCampo(tcStr, "I19", "nDI", 1, 12, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA");
+        if (!ZOVaDFeUtil::ValidaDIRE(di.nDi) && !ZOVaDFeUtil::ValidaDIDSI(di.nDi))
+            Gerador.wAlerta("I19", "nDI", "Numero do Documento de Importação DI/DSI/DA", "Conteúdo inválido");
+        Gerador.wCampo(tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
+        Gerador.wCampo(tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
+        Gerador.wCampo(tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb, "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
+        if (!ValidarUF(di.UFDesemb))
+            Gerador.wAlerta("I22", "UFDesemb", "Sigla da UF onde ocorreu o Desembaraço Aduaneiro", "Conteúdo inválido");
+        Gerador.wCampo(tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
+        if (v >= 3.00)
+        {
+            Gerador.wCampo(tcStr, "I23a", "tpViaTransp", 1, 2, 1, TipoViaTranspToStr(di.tpViaTransp),
+                           "Via de Transporte Internacional");
+            Gerador.wCampo(tcDe2, "I23b", "vAFRMM", 0, 15, di.tpViaTransp == tvMaritima ? 1 : 0, di.vAFRMM,
+                           "Valor da AFRMM");
+            Gerador.wCampo(tcStr, "I23c", "tpIntermedio", 1, 1, 1, TipoIntermedioToStr(di.tpIntermedio),
+                           "Forma de Importação");
+            Gerador.wCampo(tcStr, "I23d", "CNPJ", 14, 14, 0, di.CNPJ, "CNPJ(MF)");
+            Gerador.wCampo(tcStr, "I23e", "UFTerceiro", 2, 2, 0, di.UFTerceiro, "Sigla da UF");
+            if (!di.UFTerceiro.empty() && !ValidarUF(di.UFTerceiro))
+                Gerador.wAlerta("I23e", "UFTerceiro", "Sigla da UF", "Conteúdo inválido");
+        }
+        Gerador.wCampo(tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
+        for (size_t k = 0; k < di.adi.Count(); ++k)
+            GerarDetProdDIadi(i, j * 1000 + k);
+        alertaLimite(di.adi.Count(), 100, "I25", "adi", "Numero do item");
+        Gerador.wGrupo("/DI");
+    }
+    alertaLimite(p.DI.Count(), 100, "I18", "DI", "Numero do item");
+}
+
+// j carries the declaration (j / 1000) and the addition (j % 1000).
+void TNFeW::GerarDetProdDIadi(size_t i, size_t j)
+{
+    const TAdiCollectionItem &a = NFe.Det[i].Prod.DI[j / 1000].adi[j % 1000];
+    Gerador.wGrupo("adi", "I25");
+    Gerador.wCampo(tcInt, "I26", "nAdicao", 1, 3, 1, a.nAdicao, "Numero da Adição");
+    Gerador.wCampo(tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Numero seqüencial do item dentro da adição");
+    Gerador.wCampo(tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
+    Gerador.wCampo(tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI, "Valor do desconto do item da DI – adição");
+    Gerador.wCampo(tcStr, "I29a", "nDraw", 9, 11, 0, a.nDraw, "Número do Drawback");
+    if (!Trim(a.nDraw).empty() && !ZOVaDFeUtil::ValidaDrawback(a.nDraw))
+        Gerador.wAlerta("I29a", "nDraw", "Número do Drawback", "Conteúdo inválido");
+    Gerador.wGrupo("/adi");
+}
+
+void TNFeW::GerarDetProddetExport(size_t i)
+{
+    const TProd &p = NFe.Det[i].Prod;
+    for (const auto &e : p.detExport)
+    {
+        Gerador.wGrupo("detExport", "I50");
+        Gerador.wCampo(tcStr, "I51", "nDraw", 9, 11, 0, e.nDraw, "Número do Drawback");
+        if (!Trim(e.nDraw).empty() && !ZOVaDFeUtil::ValidaDrawback(e.nDraw))
+            Gerador.wAlerta("I51", "nDraw", "Número do Drawback", "Conteúdo inválido");
+        if (!e.nRE.empty() || !e.chNFe.empty())
+        {
+            Gerador.wGrupo("exportInd", "I52");
+            Gerador.wCampo(tcStr, "I53", "nRE", 0, 12, 1, e.nRE, "Número do Registro de Exportação");
+            if (!ZOVaDFeUtil::ValidaRE(e.nRE))
+                Gerador.wAlerta("I53", "nRE", "Número do Registro de Exportação", "Conteúdo inválido");
+            Gerador.wCampo(tcEsp, "I54", "chNFe", 44, 44, 1, OnlyNumber(e.chNFe), "Chave de acesso das NF-e referenciadas");
+            if (!ValidarChave(e.chNFe))
+                Gerador.wAlerta("I54", "chNFe", "Chave de acesso das NF-e referenciadas", "Conteúdo inválido");
+            Gerador.wCampo(tcDe4, "I55", "qExport", 0, 15, 1, e.qExport, "Qtde Exportada");
+            Gerador.wGrupo("/exportInd");
+        }
+        Gerador.wGrupo("/detExport");
+    }
+    alertaLimite(p.detExport.Count(), 500, "I50", "detExport", "Numero do item");
+}
+
+void TNFeW::GerarDetProdRastro(size_t i)
+{
+    const TProd &p = NFe.Det[i].Prod;
+    for (const auto &r : p.rastro)
+    {
+        Gerador.wGrupo("rastro", "I80");
+        Gerador.wCampo(tcStr, "I81", "nLote", 1, 20, 1, r.nLote, "Número do Lote do medicamento");
+        Gerador.wCampo(tcDe3, "I82", "qLote", 0, 11, 1, r.qLote, "Quantidade de produto no Lote do medicamento");
+        Gerador.wCampo(tcDat, "I83", "dFab", 10, 10, 1, r.dFab, "Data de fabricação");
+        Gerador.wCampo(tcDat, "I84", "dVal", 10, 10, 1, r.dVal, "Data de validade");
+        Gerador.wCampo(tcStr, "I85", "cAgreg", 1, 20, 0, r.cAgreg, "Código de Agregação");
+        Gerador.wGrupo("/rastro");
+    }
+    alertaLimite(p.rastro.Count(), 500, "I80", "rastro", "Numero do item");
+}
+
+void TNFeW::GerarDetProdVeicProd(size_t i)
+{
+    const TveicProd &vp = NFe.Det[i].Prod.veicProd;
+    const bool v200 = versao() >= 2.00;
+    Gerador.wGrupo("veicProd", "J01");
+    Gerador.wCampo(tcStr, "J02", "tpOp", 1, 1, 1, tpOPToStr(vp.tpOP), "Tipo da operação");
+    Gerador.wCampo(tcStr, "J03", "chassi", 17, 17, 1, vp.chassi, "Número do chassi");
+    Gerador.wCampo(tcStr, "J04", "cCor", 4, 4, 1, vp.cCor, "Cor do Veículo");
+    Gerador.wCampo(tcStr, "J05", "xCor", 1, 40, 1, vp.xCor, "Descrição da Cor");
+    Gerador.wCampo(tcStr, "J06", "pot", 1, 4, 1, vp.pot, "Potência Motor");
+    Gerador.wCampo(tcStr, "J07", v200 ? "cilin" : "CM3", 4, 4, 1, vp.Cilin, "Cilindradas");
+    Gerador.wCampo(tcStr, "J08", "pesoL", 0, 9, 1, vp.pesoL, "Peso Líquido (em kg)");
+    Gerador.wCampo(tcStr, "J09", "pesoB", 0, 9, 1, vp.pesoB, "Peso Bruto (em kg)");
+    Gerador.wCampo(tcStr, "J10", "nSerie", 0, 9, 1, vp.nSerie, "Número de série");
+    Gerador.wCampo(tcStr, "J11", "tpComb", 2, 2, 1, vp.tpComb, "Tipo de combustível");
+    Gerador.wCampo(tcStr, "J12", "nMotor", 0, 21, 1, vp.nMotor, "Número de Motor");
+    if (v200)
+        Gerador.wCampo(tcStr, "J13", "CMT", 1, 9, 1, vp.CMT, "Capacidade Máxima de Tração");
+    else
+        Gerador.wCampo(tcStr, "J13", "CMKG", 9, 9, 1, vp.CMT, "Capacidade Máxima de Tração");
+    Gerador.wCampo(tcStr, "J14", "dist", 0, 4, 1, vp.dist, "Distância entre os eixos");
+    Gerador.wCampo(tcInt, "J16", "anoMod", 0, 4, 1, vp.anoMod, "Ano do Modelo de Fabricação");
+    Gerador.wCampo(tcInt, "J17", "anoFab", 0, 4, 1, vp.anoFab, "Ano de Fabricação");
+    Gerador.wCampo(tcStr, "J18", "tpPint", 0, 1, 1, vp.tpPint, "Tipo de Pintura");
+    Gerador.wCampo(tcInt, "J19", "tpVeic", 0, 2, 1, vp.tpVeic, "Tipo de Veículo");
+    Gerador.wCampo(tcInt, "J20", "espVeic", 0, 1, 1, vp.espVeic, "Espécie de veículo");
+    Gerador.wCampo(tcStr, "J21", "VIN", 0, 1, 1, vp.VIN, "Condição do VIN");
+    Gerador.wCampo(tcStr, "J22", "condVeic", 0, 1, 1, condVeicToStr(vp.condVeic), "Condições do Veículo");
+    Gerador.wCampo(tcStr, "J23", "cMod", 0, 6, 1, vp.cMod, "Modelo do Veículo");
+    if (v200)
+    {
+        Gerador.wCampo(tcStr, "J24", "cCorDENATRAN", 0, 2, 1, vp.cCorDENATRAN, "Código da Cor DENATRAN");
+        Gerador.wCampo(tcInt, "J25", "lota", 1, 3, 1, vp.lota, "Indicador de lotação");
+        Gerador.wCampo(tcInt, "J26", "tpRest", 1, 1, 1, vp.tpRest, "Restrição");
+    }
+    Gerador.wGrupo("/veicProd");
+}
+
+void TNFeW::GerarDetProdMed(size_t i)
+{
+    const TProd &p = NFe.Det[i].Prod;
+    const bool v400 = versao() >= 4.00;
+    for (const auto &m : p.med)
+    {
+        Gerador.wGrupo("med", "K01");
+        if (v400)
+        {
+            Gerador.wCampo(tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA, "Código de Produto da ANVISA");
+            if (!ValidacProdANVISA(m.cProdANVISA))
+                Gerador.wAlerta("K01a", "cProdANVISA", "Código de Produto da ANVISA", "Valor inválido.");
+            Gerador.wCampo(tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao, "Código de Produto da ANVISA");
+        }
+        else
+        {
+            Gerador.wCampo(tcStr, "K02", "nLote", 1, 20, 1, m.nLote, "Número do Lote do medicamento");
+            Gerador.wCampo(tcDe3, "K03", "qLote", 0, 11, 1, m.qLote, "Quantidade de produto no Lote do medicamento");
+            Gerador.wCampo(tcDat, "K04", "dFab", 10, 10, 1, m.dFab, "Data de fabricação");
+            Gerador.wCampo(tcDat, "K05", "dVal", 10, 10, 1, m.dVal, "Data de validade");
+        }
+        Gerador.wCampo(tcDe2, "K06", "vPMC", 0, 15, 1, m.vPMC, "Preço Máximo ao Consumidor");
+        Gerador.wGrupo("/med");
+    }
+    alertaLimite(p.med.Count(), v400 ? 1 : 500, "K01", "med", "Numero do item");
+}
+
+void TNFeW::GerarDetProdArma(size_t i)
+{
+    const TProd &p = NFe.Det[i].Prod;
+    for (const auto &a : p.arma)
+    {
+        Gerador.wGrupo("arma", "L01");
+        Gerador.wCampo(tcStr, "L02", "tpArma", 1, 1, 1, tpArmaToStr(a.tpArma), "Indicador do tipo de arma de fogo");
+        Gerador.wCampo(tcStr, "L03", "nSerie", 1, 15, 1, a.nSerie, "Número de série");
+        Gerador.wCampo(tcStr, "L04", "nCano", 1, 15, 1, a.nCano, "Numero de série do cano");
+        Gerador.wCampo(tcStr, "L05", "descr", 1, 256, 1, a.descr, "Descrição completa");
+        Gerador.wGrupo("/arma");
+    }
+    alertaLimite(p.arma.Count(), 500, "L01", "arma", "Numero do item");
+}
+
+void TNFeW::GerarDetProdComb(size_t i)
+{
+    const TComb &c = NFe.Det[i].Prod.comb;
+    const double v = versao();
+    Gerador.wGrupo("comb", "L01");
+    Gerador.wCampo(tcInt, "L102", "cProdANP", 9, 9, 1, c.cProdANP, "Código do produto ANP");
+    if (v >= 4.00)
+    {
+        Gerador.wCampo(tcStr, "LA03", "descANP", 2, 95, 1, c.descANP, "Descrição do produto conforme ANP");
+        if (c.cProdANP == 210203001) // liquefied petroleum gas
+        {
+            // 100 is written with two decimals, every other share with four.
+            auto percentual = [&](const char *ID, const char *tag, Currency valor, const char *desc) {
+                if (valor == Currency(100))
+                    Gerador.wCampo(tcDe2, ID, tag, 1, 7, 0, valor, desc);
+                else
+                    Gerador.wCampo(tcDe4, ID, tag, 1, 7, 1, valor, desc);
+            };
+            percentual("LA03a", "pGLP", c.pGLP, "Percentual do GLP derivado do petróleo no produto GLP");
+            percentual("LA03b", "pGNn", c.pGNn, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP");
+            percentual("LA03c", "pGNi", c.pGNi, "Percentual de Gás Natural Importado – GLGNi para o produto GLP");
+            Gerador.wCampo(tcDe2, "LA03d", "vPart", 1, 15, 0, c.vPart, "Valor de partida");
+        }
+    }
+    else
+        Gerador.wCampo(tcDe4, "L102a", "pMixGN", 0, 6, 0, c.pMixGN, "Percentual de Gás Natural");
+    if (!Trim(c.CODIF).empty())
+        Gerador.wCampo(tcEsp, "L103", "CODIF", 0, 21, 1, c.CODIF, "Código de autorização / registro do CODIF");
+    if (!c.qTemp.isZero())
+        Gerador.wCampo(tcDe4, "L104", "qTemp", 1, 16, 1, c.qTemp, "Quantidade de combustível faturada à temperatura ambiente.");
+    const bool semICMS = !algumPositivoComb(c);
+    if (v >= 2.00 || semICMS)
+    {
+        Gerador.wCampo(tcStr, "L120", "UFCons", 2, 2, 1, c.UFcons, "Sigla da UF de consumo");
+        if (!ValidarUF(c.UFcons))
+            Gerador.wAlerta("L120", "UFcons", "Sigla da UF de consumo", "Conteúdo inválido");
+        GerarDetProdCombCIDE(i);
+        if (c.encerrante.nBico > 0)
+            GerarDetProdCombencerrante(i);
+    }
+    else
+    {
+        GerarDetProdCombCIDE(i);
+        GerarDetProdCombICMS(i);
+        GerarDetProdCombICMSInter(i);
+        GerarDetProdCombICMSCons(i);
+    }
+    Gerador.wGrupo("/comb");
+}
+
+void TNFeW::GerarDetProdCombCIDE(size_t i)
+{
+    const TCIDE &c = NFe.Det[i].Prod.comb.CIDE;
+    if (!(c.qBCProd > Currency(0) || c.vAliqProd > Currency(0) || c.vCIDE > Currency(0)))
+        return;
+    Gerador.wGrupo("CIDE", "L105");
+    Gerador.wCampo(tcDe4, "L106", "qBCProd", 1, 16, 1, c.qBCProd, "BC da CIDE");
+    Gerador.wCampo(tcDe4, "L107", "vAliqProd", 1, 15, 1, c.vAliqProd, "Valor da alíquota (em reais)");
+    Gerador.wCampo(tcDe2, "L108", "vCIDE", 1, 15, 1, c.vCIDE, "Valor da CIDE");
+    Gerador.wGrupo("/CIDE");
+}
+
+void TNFeW::GerarDetProdCombencerrante(size_t i)
+{
+    const Tencerrante &e = NFe.Det[i].Prod.comb.encerrante;
+    Gerador.wGrupo("encerrante", "LA11");
+    Gerador.wCampo(tcInt, "LA12", "nBico", 1, 3, 1, e.nBico, "Número de identificação do bico");
+    Gerador.wCampo(tcInt, "LA13", "nBomba", 1, 3, 0, e.nBomba, "Número de identificação da bomba");
+    Gerador.wCampo(tcInt, "LA14", "nTanque", 1, 3, 1, e.nTanque, "Número de identificação do tanque");
+    Gerador.wCampo(tcDe3, "LA15", "vEncIni", 1, 15, 1, e.vEncIni, "Valor do Encerrante no início do abastecimento");
+    Gerador.wCampo(tcDe3, "LA16", "vEncFin", 1, 15, 1, e.vEncFin, "Valor do Encerrante no final do abastecimento");
+    Gerador.wGrupo("/encerrante");
+}
+
+void TNFeW::GerarDetProdCombICMS(size_t i)
+{
+    const TICMSComb &c = NFe.Det[i].Prod.comb.ICMS;
+    Gerador.wGrupo("ICMSComb", "L109");
+    Gerador.wCampo(tcDe2, "L110", "vBCICMS", 1, 15, 1, c.vBCICMS, "BC do ICMS");
+    Gerador.wCampo(tcDe2, "L111", "vICMS", 1, 15, 1, c.vICMS, "Valor do ICMS");
+    Gerador.wCampo(tcDe2, "L112", "vBCICMSST", 1, 15, 1, c.vBCICMSST, "BC do ICMS ST retido");
+    Gerador.wCampo(tcDe2, "L113", "vICMSST", 1, 15, 1, c.vICMSST, "Valor do ICMS Substituição Tributaria");
+    Gerador.wGrupo("/ICMSComb");
+}
+
+void TNFeW::GerarDetProdCombICMSInter(size_t i)
+{
+    const TICMSInter &c = NFe.Det[i].Prod.comb.ICMSInter;
+    if (!(c.vBCICMSSTDest > Currency(0) || c.vICMSSTDest > Currency(0)))
+        return;
+    Gerador.wGrupo("ICMSInter", "L114");
+    Gerador.wCampo(tcDe2, "L115", "vBCICMSSTDest", 1, 15, 1, c.vBCICMSSTDest, "BC do ICMS ST da UF de destino");
+    Gerador.wCampo(tcDe2, "L116", "vICMSSTDest", 1, 15, 1, c.vICMSSTDest,
+                   "Valor do ICMS Substituição Tributaria da UF de Destino");
+    Gerador.wGrupo("/ICMSInter");
+}
+
+void TNFeW::GerarDetProdCombICMSCons(size_t i)
+{
+    const TICMSCons &c = NFe.Det[i].Prod.comb.ICMSCons;
+    if (!(c.vBCICMSSTCons > Currency(0) || c.vICMSSTCons > Currency(0) || !Trim(c.UFcons).empty()))
+        return;
+    Gerador.wGrupo("ICMSCons", "L117");
+    Gerador.wCampo(tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, c.vBCICMSSTCons, "Valor do ICMS ST da UF de consumo");
+    Gerador.wCampo(tcDe2, "L119", "vICMSSTCons", 1, 15, 1, c.vICMSSTCons,
+                   "Valor do ICMS Substituição Tributaria da UF de Consumo");
+    Gerador.wCampo(tcStr, "L120", "UFCons", 2, 2, 1, c.UFcons, "Sigla da UF de consumo");
+    if (!ValidarUF(c.UFcons))
+        Gerador.wAlerta("L120", "UFcons", "Sigla da UF de consumo", "Conteúdo inválido");
+    Gerador.wGrupo("/ICMSCons");
+}

@@ -1,0 +1,812 @@
+// pcnNFeWImposto.cpp - the NF-e XML writer: the taxes of one item (imposto, impostoDevol).
+//
+// The ICMS group is driven by a catalogue of its fields (kind, size, description, value) and by the tax situation
+// groups of the integration manual, each written as the runs of catalogue fields it holds. PIS and COFINS, and
+// their substitution groups, share one writer each, fed by a description of the contribution.
+#include "fiscal/nfe/pcnNFeW.h"
+
+#include <array>
+#include <string_view>
+
+#include "fiscal/common/ZOVaUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+
+namespace
+{
+bool positivo(Currency v) { return v > Currency(0); }
+
+// ----- ICMS field catalogue ---------------------------------------------------------------------------------------
+
+enum TTipoICMS { tiStr, tiDe2, tiPct };
+
+struct TCampoICMS
+{
+    std::string_view nome;
+    TTipoICMS tipo;
+    int16_t min, max;
+    std::string_view descricao;
+    Currency TICMS::*valor;              // amounts and percentages
+    std::string (*texto)(const TICMS &); // codes and texts
+};
+
+std::string txtOrig(const TICMS &i) { return OrigToStr(i.orig); }
+std::string txtModBC(const TICMS &i) { return modBCToStr(i.modBC); }
+std::string txtModBCST(const TICMS &i) { return modBCSTToStr(i.modBCST); }
+std::string txtMotDes(const TICMS &i) { return motDesICMSToStr(i.motDesICMS); }
+std::string txtUFST(const TICMS &i) { return i.UFST; }
+std::string txtCST(const TICMS &i) { return CSTICMSToStr(i.CST); }
+std::string txtCSOSN(const TICMS &i) { return CSOSNIcmsToStr(i.CSOSN); }
+
+const TCampoICMS kCamposICMS[] = {
+    {"orig", tiStr, 1, 1, "Origem da mercadoria", nullptr, txtOrig},
+    {"CST", tiStr, 2, 2, "Código da situação tributária", nullptr, txtCST},
+    {"CSOSN", tiStr, 3, 3, "Código de Situação da Operação – Simples Nacional", nullptr, txtCSOSN},
+    {"modBC", tiStr, 1, 1, "Modalidade de determinação da BC do ICMS", nullptr, txtModBC},
+    {"pRedBC", tiPct, 1, 0, "Percentual da Redução de BC", &TICMS::pRedBC, nullptr},
+    {"vBC", tiDe2, 1, 15, "Valor da BC do ICMS", &TICMS::vBC, nullptr},
+    {"pICMS", tiPct, 1, 0, "Alíquota do imposto", &TICMS::pICMS, nullptr},
+    {"vICMSOp", tiDe2, 1, 15, "Valor do ICMS", &TICMS::vICMSOp, nullptr},
+    {"pDif", tiPct, 1, 0, "Alíquota do imposto", &TICMS::pDif, nullptr},
+    {"vICMSDif", tiDe2, 1, 15, "Valor do ICMS", &TICMS::vICMSDif, nullptr},
+    {"vICMS", tiDe2, 1, 15, "Valor do ICMS", &TICMS::vICMS, nullptr},
+    {"vBCFCP", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP", &TICMS::vBCFCP, nullptr},
+    {"pFCP", tiPct, 1, 0, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::pFCP, nullptr},
+    {"vFCP", tiDe2, 1, 15, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::vFCP, nullptr},
+    {"modBCST", tiStr, 1, 1, "Modalidade de determinação da BC do ICMS ST", nullptr, txtModBCST},
+    {"pMVAST", tiPct, 1, 0, "Percentual da margem de valor Adicionado do ICMS ST", &TICMS::pMVAST, nullptr},
+    {"pRedBCST", tiPct, 1, 0, "Percentual da Redução de BC do ICMS ST", &TICMS::pRedBCST, nullptr},
+    {"vBCST", tiDe2, 1, 15, "Valor da BC do ICMS ST", &TICMS::vBCST, nullptr},
+    {"pICMSST", tiPct, 1, 0, "Alíquota do imposto do ICMS ST", &TICMS::pICMSST, nullptr},
+    {"vICMSST", tiDe2, 1, 15, "Valor do ICMS Substituição Tributaria", &TICMS::vICMSST, nullptr},
+    {"vBCFCPST", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP por Substituição Tributária", &TICMS::vBCFCPST, nullptr},
+    {"pFCPST", tiPct, 1, 0, "Percentual do FCP retido por Substituição Tributária", &TICMS::pFCPST, nullptr},
+    {"vFCPST", tiDe2, 1, 15, "Valor do FCP retido por Substituição Tributária", &TICMS::vFCPST, nullptr},
+    {"pBCOp", tiPct, 1, 0, "Percentual da BC operação própria", &TICMS::pBCOp, nullptr},
+    {"UFST", tiStr, 2, 2, "UF para qual é devido o ICMS ST", nullptr, txtUFST},
+    {"vICMSDeson", tiDe2, 1, 15, "Valor do ICMS Desoneração", &TICMS::vICMSDeson, nullptr},
+    {"motDesICMS", tiStr, 1, 2, "Motivo da desoneração do ICMS", nullptr, txtMotDes},
+    {"vBCSTRet", tiDe2, 1, 15, "Valor da BC do ICMS ST Retido", &TICMS::vBCSTRet, nullptr},
+    {"pST", tiPct, 1, 0, "Alíquota suportada pelo Consumidor Final", &TICMS::pST, nullptr},
+    {"vICMSSubstituto", tiDe2, 1, 15, "Valor do ICMS Substituto", &TICMS::vICMSSubstituto, nullptr},
+    {"vICMSSTRet", tiDe2, 1, 15, "Valor do ICMS Substituição Tributaria Retido", &TICMS::vICMSSTRet, nullptr},
+    {"vBCFCPSTRet", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP por Substituição Tributária", &TICMS::vBCFCPSTRet,
+     nullptr},
+    {"pFCPSTRet", tiPct, 1, 0, "Percentual do FCP retido anteriormente por Substituição Tributária",
+     &TICMS::pFCPSTRet, nullptr},
+    {"vFCPSTRet", tiDe2, 1, 15, "Valor do FCP retido por Substituição Tributária", &TICMS::vFCPSTRet, nullptr},
+    {"vBCSTDest", tiDe2, 1, 15, "BC do ICMS ST da UF de destino", &TICMS::vBCSTDest, nullptr},
+    {"vICMSSTDest", tiDe2, 1, 15, "BC do ICMS ST da UF de destino", &TICMS::vICMSSTDest, nullptr},
+    {"pRedBCEfet", tiPct, 1, 0, "Percentual de redução da base de cálculo efetiva", &TICMS::pRedBCEfet, nullptr},
+    {"vBCEfet", tiDe2, 1, 15, "Valor da base de cálculo efetiva", &TICMS::vBCEfet, nullptr},
+    {"pICMSEfet", tiPct, 1, 0, "Alíquota do ICMS efetiva", &TICMS::pICMSEfet, nullptr},
+    {"vICMSEfet", tiDe2, 1, 15, "Valor do ICMS efetivo", &TICMS::vICMSEfet, nullptr},
+    {"pCredSN", tiPct, 1, 0, "Alíquota aplicável de cálculo do crédito (Simples Nacional).", &TICMS::pCredSN, nullptr},
+    {"vCredICMSSN", tiDe2, 1, 15,
+     "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)",
+     &TICMS::vCredICMSSN, nullptr},
+};
+
+const TCampoICMS &campoICMS(std::string_view nome)
+{
+    for (const auto &c : kCamposICMS)
+        if (c.nome == nome)
+            return c;
+    throw std::logic_error("campo ICMS desconhecido");
+}
+} // namespace
+
+// ===== ICMS =======================================================================================================
+
+class TNFeW::TGeradorICMS
+{
+public:
+    TGeradorICMS(TNFeW &w, const TICMS &icms) : fW(w), fI(icms), fV(w.versao()) {}
+
+    struct TOpcoesCampo
+    {
+        bool de2Curto = false;              // tcDe2 with 1-5 whatever the version
+        int16_t maxStr = 0;                 // a text size other than the catalogue's
+        std::string_view descricao;         // a description other than the catalogue's
+    };
+
+    void campo(std::string_view ID, std::string_view nome, int occ, TOpcoesCampo o = {})
+    {
+        const TCampoICMS &c = campoICMS(nome);
+        const std::string_view desc = o.descricao.empty() ? c.descricao : o.descricao;
+        TGerador &g = fW.Gerador;
+        if (c.tipo == tiStr)
+            g.wCampo(tcStr, ID, c.nome, c.min, o.maxStr ? o.maxStr : c.max, int16_t(occ), c.texto(fI), desc);
+        else if (c.tipo == tiDe2 || o.de2Curto)
+            g.wCampo(tcDe2, ID, c.nome, 1, o.de2Curto ? 5 : c.max, int16_t(occ), fI.*c.valor, desc);
+        else
+            g.wCampo(fW.pctTipo(), ID, c.nome, 1, fW.pctMax(), int16_t(occ), fI.*c.valor, desc);
+    }
+
+    // Substitution; pMVAST short in ICMS90.
+    void blocoST(bool pMVASTCurto = false)
+    {
+        campo("N18", "modBCST", 1);
+        campo("N19", "pMVAST", 0, {pMVASTCurto});
+        campo("N20", "pRedBCST", 0);
+        campo("N21", "vBCST", 1);
+        campo("N22", "pICMSST", 1);
+        campo("N23", "vICMSST", 1);
+    }
+    void blocoFCP(int occ, bool idsST = false)
+    {
+        if (!(positivo(fI.vBCFCP) || positivo(fI.pFCP) || positivo(fI.vFCP)))
+            return;
+        campo(idsST ? "N23a" : "N17a", "vBCFCP", occ);
+        campo(idsST ? "N23b" : "N17b", "pFCP", occ);
+        campo(idsST ? "N23d" : "N17c", "vFCP", occ);
+    }
+    void blocoFCPST(int occ)
+    {
+        if (!(positivo(fI.vBCFCPST) || positivo(fI.pFCPST) || positivo(fI.vFCPST)))
+            return;
+        campo("N23a", "vBCFCPST", occ);
+        campo("N23b", "pFCPST", occ);
+        campo("N23d", "vFCPST", occ);
+    }
+    void blocoDeson()
+    {
+        if (!positivo(fI.vICMSDeson))
+            return;
+        campo("N27a", "vICMSDeson", 1);
+        campo("N28", "motDesICMS", 1);
+    }
+    bool condicaoRet() const
+    {
+        return positivo(fI.vBCSTRet) || positivo(fI.pST) || positivo(fI.vICMSSubstituto) ||
+               positivo(fI.vICMSSTRet) || ocorrenciasSubstituto() == 1;
+    }
+    void blocoRet(std::string_view idPST)
+    {
+        campo("N26", "vBCSTRet", 1);
+        if (fV >= 4.00)
+        {
+            campo(idPST, "pST", 1);
+            campo("N26b", "vICMSSubstituto", ocorrenciasSubstituto());
+        }
+        campo("N27", "vICMSSTRet", 1);
+    }
+    void blocoFCPSTRet(int occ, std::array<std::string_view, 3> ids, bool descricoesST = false)
+    {
+        if (!(positivo(fI.vBCFCPSTRet) || positivo(fI.pFCPSTRet) || positivo(fI.vFCPSTRet)))
+            return;
+        campo(ids[0], "vBCFCPSTRet", occ, {false, 0, descricoesST ? "Valor da Base de Cálculo do FCP" : ""});
+        campo(ids[1], "pFCPSTRet", occ,
+              {false, 0, descricoesST ? "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)" : ""});
+        campo(ids[2], "vFCPSTRet", occ,
+              {false, 0, descricoesST ? "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)" : ""});
+    }
+    void blocoEfet()
+    {
+        if (!(positivo(fI.pRedBCEfet) || positivo(fI.vBCEfet) || positivo(fI.pICMSEfet) || positivo(fI.vICMSEfet)))
+            return;
+        campo("N34", "pRedBCEfet", 1);
+        campo("N35", "vBCEfet", 1);
+        campo("N36", "pICMSEfet", 1);
+        campo("N37", "vICMSEfet", 1);
+    }
+    bool condicaoPart(TpcnCSTIcms membroPart) const
+    {
+        return !fI.UFST.empty() || !fI.pBCOp.isZero() || fI.CST == membroPart;
+    }
+    void blocoPart()
+    {
+        campo("N25", "pBCOp", 1);
+        campo("N24", "UFST", 1);
+    }
+    // Whether vICMSSubstituto must be written (rejection 938 of the authorisers).
+    int ocorrenciasSubstituto() const
+    {
+        switch (fW.Opcoes.ForcarGerarTagRejeicao938)
+        {
+        case fgtSempre: return 1;
+        case fgtSomenteProducao: return fW.NFe.Ide.tpAmb == taProducao ? 1 : 0;
+        case fgtSomenteHomologacao: return fW.NFe.Ide.tpAmb == taHomologacao ? 1 : 0;
+        default: return 0;
+        }
+    }
+
+    std::string BuscaTag(TpcnCSTIcms cst) const
+    {
+        switch (cst)
+        {
+        case cst00: return "00";
+        case cst10: return "10";
+        case cst20: return "20";
+        case cst30: return "30";
+        case cst40:
+        case cst41:
+        case cst50: return "40";
+        case cst51: return "51";
+        case cst60: return "60";
+        case cst70: return "70";
+        case cst80: return "80";
+        case cst81: return "81";
+        case cst90: return "90";
+        case cstPart10:
+        case cstPart90: return "Part";
+        case cstRep41: return "ST";
+        case cstRep60: return fV >= 4.00 ? "ST" : "60";
+        default: return "";
+        }
+    }
+
+    void normal()
+    {
+        const std::string sufixo = BuscaTag(fI.CST);
+        fW.Gerador.wGrupo("ICMS" + sufixo, "N" + CSTICMSToStrTagPos(fI.CST));
+        campo("N11", "orig", 1);
+        campo("N12", "CST", 1);
+        const bool v400 = fV >= 4.00, v310 = fV >= 3.10;
+        switch (fI.CST)
+        {
+        case cst00:
+            campo("N13", "modBC", 1);
+            campo("N15", "vBC", 1);
+            campo("N16", "pICMS", 1);
+            campo("N17", "vICMS", 1);
+            if (v400 && (positivo(fI.pFCP) || positivo(fI.vFCP)))
+            {
+                campo("N17b", "pFCP", 1);
+                campo("N17c", "vFCP", 1);
+            }
+            break;
+        case cst10:
+        case cstPart10:
+        {
+            const bool part = condicaoPart(cstPart10);
+            campo("N13", "modBC", 1);
+            campo("N15", "vBC", 1);
+            if (part)
+                campo("N14", "pRedBC", 0, {true});
+            campo("N16", "pICMS", 1);
+            campo("N17", "vICMS", 1);
+            if (v400)
+                blocoFCP(1);
+            blocoST();
+            if (v400)
+                blocoFCPST(1);
+            if (part)
+                blocoPart();
+            break;
+        }
+        case cst20:
+            campo("N13", "modBC", 1);
+            campo("N14", "pRedBC", 1);
+            campo("N15", "vBC", 1);
+            campo("N16", "pICMS", 1);
+            campo("N17", "vICMS", 1);
+            if (v400)
+                blocoFCP(1);
+            if (v310)
+                blocoDeson();
+            break;
+        case cst30:
+            blocoST();
+            if (v400)
+                blocoFCPST(1);
+            if (v310)
+                blocoDeson();
+            break;
+        case cst40:
+        case cst41:
+        case cst50:
+            if (!v310)
+            {
+                campo("N17", "vICMS", 0);
+                if (positivo(fI.vICMS))
+                    campo("N28", "motDesICMS", 0, {false, 1});
+            }
+            else if (positivo(fI.vICMSDeson))
+            {
+                campo("N13a", "vICMSDeson", 1);
+                campo("N13b", "motDesICMS", 1);
+            }
+            break;
+        case cst51:
+            if (fI.modBC != dbiNenhum)
+                campo("N13", "modBC", 1);
+            campo("N14", "pRedBC", 1);
+            campo("N15", "vBC", 1);
+            campo("N16", "pICMS", 1);
+            campo("N16a", "vICMSOp", 1);
+            campo("N16b", "pDif", 1);
+            campo("N16c", "vICMSDif", 1);
+            campo("N17", "vICMS", 1);
+            if (v400)
+                blocoFCP(1);
+            break;
+        case cst60:
+            if (fV < 2.00)
+            {
+                campo("N21", "vBCST", 1);
+                campo("N23", "vICMSST", 1);
+                break;
+            }
+            if (condicaoRet())
+                blocoRet("N26a");
+            if (v400)
+            {
+                blocoFCPSTRet(1, {"N23a", "N27b", "N27d"});
+                blocoEfet();
+            }
+            break;
+        case cst70:
+            campo("N13", "modBC", 1);
+            campo("N14", "pRedBC", 1);
+            campo("N15", "vBC", 1);
+            campo("N16", "pICMS", 1);
+            campo("N17", "vICMS", 1);
+            if (v400)
+                blocoFCP(1, true);
+            blocoST();
+            if (v400)
+                blocoFCPST(1);
+            if (fV >= 3.00)
+                blocoDeson();
+            break;
+        case cst90:
+        case cstPart90:
+        {
+            if (positivo(fI.vBC) || positivo(fI.vICMS))
+            {
+                campo("N13", "modBC", 1);
+                campo("N15", "vBC", 1);
+                campo("N14", "pRedBC", 0);
+                campo("N16", "pICMS", 1);
+                campo("N17", "vICMS", 1);
+            }
+            if (v400)
+                blocoFCP(0);
+            if (positivo(fI.vBCST) || positivo(fI.vICMSST))
+                blocoST(true);
+            if (v400)
+                blocoFCPST(0);
+            if (fI.CST == cst90 && v310)
+                blocoDeson();
+            if (condicaoPart(cstPart90))
+                blocoPart();
+            break;
+        }
+        case cstRep41:
+        case cstRep60:
+            campo("N26", "vBCSTRet", 1, {false, 0, "BC do ICMS ST retido"});
+            if (v400)
+            {
+                campo("N26a", "pST", ocorrenciasSubstituto());
+                campo("N26b", "vICMSSubstituto", ocorrenciasSubstituto());
+            }
+            campo("N27", "vICMSSTRet", 1);
+            blocoFCPSTRet(0, {"N27a", "N27b", "N27c"}, true);
+            campo("N31", "vBCSTDest", 1);
+            campo("N32", "vICMSSTDest", 1);
+            blocoEfet();
+            break;
+        default: break;
+        }
+        fW.Gerador.wGrupo("/ICMS" + sufixo);
+    }
+
+    void simples()
+    {
+        const std::string sufixo = CSOSNToStrTagPos(fI.CSOSN);
+        fW.Gerador.wGrupo("ICMSSN" + sufixo, "N" + CSOSNToStrID(fI.CSOSN));
+        campo("N11", "orig", 1);
+        campo("N12a", "CSOSN", 1);
+        const bool v400 = fV >= 4.00;
+        switch (fI.CSOSN)
+        {
+        case csosn101:
+            campo("N29", "pCredSN", 1);
+            campo("N30", "vCredICMSSN", 1);
+            break;
+        case csosn201:
+            blocoST();
+            if (v400)
+                blocoFCPST(0);
+            campo("N29", "pCredSN", 1);
+            campo("N30", "vCredICMSSN", 1);
+            break;
+        case csosn202:
+        case csosn203:
+            blocoST();
+            if (v400)
+                blocoFCPST(1);
+            break;
+        case csosn500:
+            if (condicaoRet())
+                blocoRet("N26.1");
+            if (v400)
+            {
+                blocoFCPSTRet(1, {"N27a", "N27b", "N27d"});
+                blocoEfet();
+            }
+            break;
+        case csosn900:
+            if (positivo(fI.vBC) || positivo(fI.vICMS))
+            {
+                campo("N13", "modBC", 1);
+                campo("N15", "vBC", 1);
+                campo("N14", "pRedBC", 0);
+                campo("N16", "pICMS", 1);
+                campo("N17", "vICMS", 1);
+            }
+            if (positivo(fI.vBCST) || positivo(fI.vICMSST))
+                blocoST();
+            if (v400)
+                blocoFCPST(1);
+            if (positivo(fI.pCredSN))
+            {
+                campo("N29", "pCredSN", 1);
+                campo("N30", "vCredICMSSN", 1);
+            }
+            break;
+        default: break;
+        }
+        fW.Gerador.wGrupo("/ICMSSN" + sufixo);
+    }
+
+private:
+    TNFeW &fW;
+    const TICMS &fI;
+    double fV;
+};
+
+void TNFeW::GerarDetImpostoICMS(size_t i)
+{
+    TGeradorICMS g(*this, NFe.Det[i].Imposto.ICMS);
+    Gerador.wGrupo("ICMS", "N01");
+    switch (NFe.Emit.CRT)
+    {
+    case crtSimplesNacional: g.simples(); break;
+    case crtSimplesExcessoReceita:
+    case crtRegimeNormal: g.normal(); break;
+    }
+    Gerador.wGrupo("/ICMS");
+}
+
+// ===== the tax frame ==============================================================================================
+
+void TNFeW::GerarDetImposto(size_t i)
+{
+    const TImposto &imp = NFe.Det[i].Imposto;
+    Gerador.wGrupo("imposto", "M01");
+    Gerador.wCampo(tcDe2, "M02", "vTotTrib", 1, 15, 0, imp.vTotTrib, "Valor Aproximado Total de Tributos");
+    const bool servico =
+        imp.ISSQN.cSitTrib != ISSQNcSitTribVazio || (versao() > 3.00 && !imp.ISSQN.cListServ.empty());
+    if (servico)
+    {
+        if (versao() >= 3.00)
+            GerarDetImpostoIPI(i);
+        GerarDetImpostoISSQN(i);
+    }
+    else
+    {
+        GerarDetImpostoICMS(i);
+        GerarDetImpostoIPI(i);
+        GerarDetImpostoII(i);
+    }
+    GerarDetImpostoPIS(i);
+    GerarDetImpostoPISST(i);
+    GerarDetImpostoCOFINS(i);
+    GerarDetImpostoCOFINSST(i);
+    if (positivo(imp.ICMSUFDest.pICMSInterPart))
+        GerarDetImpostoICMSUFDest(i);
+    Gerador.wGrupo("/imposto");
+}
+
+void TNFeW::GerarDetImpostoIPI(size_t i)
+{
+    if (NFe.Ide.modelo != 55)
+        return;
+    TIPI &ipi = NFe.Det[i].Imposto.IPI;
+    const bool tributado = ipi.CST == ipi00 || ipi.CST == ipi49 || ipi.CST == ipi50 || ipi.CST == ipi99;
+    if (!tributado && !Opcoes.GerarTagIPIparaNaoTributado())
+        return;
+    if (ipi.cEnq.empty() && ipi.CST == ipi00 && ipi.vBC.isZero() && ipi.qUnid.isZero() && ipi.vUnid.isZero() &&
+        ipi.pIPI.isZero() && ipi.vIPI.isZero())
+        return;
+    if (ipi.cEnq.empty())
+        ipi.cEnq = "999";
+    Gerador.wGrupo("IPI", "O01");
+    if (versao() < 4.00)
+        Gerador.wCampo(tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq, "Classe de enquadramento do IPI para Cigarros e Bebidas");
+    Gerador.wCampo(tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
+                   "CNPJ do produtor da mercadoria, quando diferente do emitente");
+    Gerador.wCampo(tcStr, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo");
+    Gerador.wCampo(tcInt, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle");
+    Gerador.wCampo(tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
+    if (!tributado)
+    {
+        Gerador.wGrupo("IPINT", "O08");
+        Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
+        Gerador.wGrupo("/IPINT");
+    }
+    else
+    {
+        const bool porUnidade = ipi.vUnid + ipi.qUnid > Currency(0);
+        if (ipi.pIPI + ipi.vBC > Currency(0) && porUnidade)
+            Gerador.wAlerta("O07", "IPITrib", "IPI Tributável",
+                            "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>");
+        Gerador.wGrupo("IPITrib", "O07");
+        Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
+        if (!porUnidade)
+        {
+            Gerador.wCampo(tcDe2, "O10", "vBC", 1, 15, 1, ipi.vBC, "Valor da BC do ICMS");
+            Gerador.wCampo(pctTipo(), "O13", "pIPI", 1, pctMax(), 1, ipi.pIPI, "Alíquota do IPI");
+        }
+        else
+        {
+            Gerador.wCampo(tcDe4, "O11", "qUnid", 1, 16, 1, ipi.qUnid,
+                           "Quantidade total na unidade padrão para tributação (somente para os produtos tributados "
+                           "por unidade)");
+            Gerador.wCampo(tcDe4, "O12", "vUnid", 1, 15, 1, ipi.vUnid, "Valor por Unidade Tributável");
+        }
+        Gerador.wCampo(tcDe2, "O14", "vIPI", 1, 15, 1, ipi.vIPI, "Valor do Imposto sobre Produtos Industrializados");
+        Gerador.wGrupo("/IPITrib");
+    }
+    Gerador.wGrupo("/IPI");
+}
+
+void TNFeW::GerarDetImpostoII(size_t i)
+{
+    const TDetCollectionItem &item = NFe.Det[i];
+    const TII &ii = item.Imposto.II;
+    const bool importacao = !item.Prod.CFOP.empty() && item.Prod.CFOP[0] == '3';
+    if (!(positivo(ii.vBc) || positivo(ii.vDespAdu) || positivo(ii.vII) || positivo(ii.vIOF) || importacao))
+        return;
+    Gerador.wGrupo("II", "P01");
+    Gerador.wCampo(tcDe2, "P02", "vBC", 1, 15, 1, ii.vBc, "Valor da BC do ICMS");
+    Gerador.wCampo(tcDe2, "P03", "vDespAdu", 1, 15, 1, ii.vDespAdu, "Valor das despesas aduaneiras");
+    Gerador.wCampo(tcDe2, "P04", "vII", 1, 15, 1, ii.vII, "Valor do Imposto de Importação");
+    Gerador.wCampo(tcDe2, "P04", "vIOF", 1, 15, 1, ii.vIOF, "Valor do Imposto sobre operações Financeiras");
+    Gerador.wGrupo("/II");
+}
+
+// ===== PIS and COFINS =============================================================================================
+
+namespace
+{
+// One contribution (PIS or COFINS) as its writer sees it.
+struct TContribuicao
+{
+    std::string_view grupo;       // "PIS" / "COFINS"
+    char letra;                   // 'Q' / 'S' (field identifiers)
+    std::string_view aliquota;    // "pPIS" / "pCOFINS"
+    std::string_view valor;       // "vPIS" / "vCOFINS"
+    std::string_view descAliquota;
+    std::string_view descValor;
+    std::array<std::string_view, 6> ids; // CST, vBC, aliquota, qBCProd, vAliqProd, valor
+    std::string_view descOutr;
+    int cst;                      // position of the CST member
+    std::string cstTexto;
+    Currency vBC, pAliq, vValor, qBCProd, vAliqProd;
+};
+
+// Member positions of the CST tables (pis and cof share them): 01 02 | 03 | 04..09 | 49..99.
+constexpr int kCST03 = 2, kCST04 = 3, kCST09 = 8, kCST49 = 9, kCST99 = 32;
+} // namespace
+
+static void gerarContribuicao(TGerador &g, const TContribuicao &c, bool nfce, TpcnTipoCampo pct,
+                              int16_t pctMax)
+{
+    const bool semValores = c.vBC.isZero() && c.pAliq.isZero() && c.vValor.isZero() && c.qBCProd.isZero() &&
+                            c.vAliqProd.isZero();
+    const bool ntOuOutr = (c.cst >= kCST04 && c.cst <= kCST09) || c.cst == kCST49 || c.cst == kCST99;
+    if (nfce && semValores && !ntOuOutr)
+        return;
+    const std::string G(c.grupo);
+    auto cst = [&] { g.wCampo(tcStr, c.ids[0], "CST", 2, 2, 1, c.cstTexto, "Código da situação tributária"); };
+    auto percentual = [&] {
+        cst();
+        g.wCampo(tcDe2, c.ids[1], "vBC", 1, 15, 1, c.vBC, "Valor da BC do ICMS");
+        g.wCampo(pct, c.ids[2], c.aliquota, 1, pctMax, 1, c.pAliq, c.descAliquota);
+        g.wCampo(tcDe2, c.ids[5], c.valor, 1, 15, 1, c.vValor, c.descValor);
+    };
+    auto quantidade = [&] {
+        cst();
+        g.wCampo(tcDe4, c.ids[3], "qBCProd", 1, 16, 1, c.qBCProd, "BC da CIDE");
+        g.wCampo(tcDe4, c.ids[4], "vAliqProd", 1, 15, 1, c.vAliqProd, "Valor da alíquota (em reais)");
+        g.wCampo(tcDe2, c.ids[5], c.valor, 1, 15, 1, c.vValor, c.descValor);
+    };
+    g.wGrupo(G, std::string(1, c.letra) + "01");
+    std::string interno;
+    if (c.cst < kCST03)
+    {
+        interno = G + "Aliq";
+        g.wGrupo(interno, std::string(1, c.letra) + "02");
+        percentual();
+    }
+    else if (c.cst == kCST03)
+    {
+        interno = G + "Qtde";
+        g.wGrupo(interno, std::string(1, c.letra) + "03");
+        quantidade();
+    }
+    else if (c.cst <= kCST09)
+    {
+        interno = G + "NT";
+        g.wGrupo(interno, std::string(1, c.letra) + "04");
+        cst();
+    }
+    else
+    {
+        interno = G + "Outr";
+        const std::string id = std::string(1, c.letra) + "05";
+        const bool porUnidade = c.vAliqProd + c.qBCProd > Currency(0);
+        if (c.pAliq + c.vBC > Currency(0) && porUnidade)
+            g.wAlerta(id, interno, c.descOutr,
+                      "As TAG <vBC> e <" + std::string(c.aliquota) +
+                          "> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
+        g.wGrupo(interno, id);
+        if (porUnidade)
+            quantidade();
+        else
+            percentual();
+    }
+    g.wGrupo("/" + interno);
+    g.wGrupo("/" + G);
+}
+
+void TNFeW::GerarDetImpostoPIS(size_t i)
+{
+    const TPIS &p = NFe.Det[i].Imposto.PIS;
+    const TContribuicao c{"PIS", 'Q', "pPIS", "vPIS", "Alíquota do PIS (em percentual)", "Valor do PIS",
+                          {"Q06", "Q07", "Q08", "Q10", "Q11", "Q09"}, "Grupo PIS outras operações",
+                          int(p.CST), CSTPISToStr(p.CST), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd};
+    gerarContribuicao(Gerador, c, NFe.Ide.modelo != 55, pctTipo(), pctMax());
+}
+
+void TNFeW::GerarDetImpostoCOFINS(size_t i)
+{
+    const TCOFINS &p = NFe.Det[i].Imposto.COFINS;
+    const TContribuicao c{"COFINS", 'S', "pCOFINS", "vCOFINS", "Alíquota da COFINS (em percentual)",
+                          "Valor do COFINS", {"S06", "S07", "S08", "S09", "S10", "S11"}, "Grupo PIS outras operações",
+                          int(p.CST), CSTCOFINSToStr(p.CST), p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd};
+    gerarContribuicao(Gerador, c, NFe.Ide.modelo != 55, pctTipo(), pctMax());
+}
+
+namespace
+{
+struct TContribuicaoST
+{
+    std::string_view grupo;        // "PISST" / "COFINSST"
+    char letra;                    // 'R' / 'T'
+    std::string_view aliquota, valor, descAliquota, descValor, descAlerta;
+    Currency vBC, pAliq, qBCProd, vAliqProd, vValor;
+};
+} // namespace
+
+static void gerarContribuicaoST(TGerador &g, const TContribuicaoST &c, TpcnTipoCampo pct, int16_t pctMax)
+{
+    if (!(positivo(c.vBC) || positivo(c.pAliq) || positivo(c.qBCProd) || positivo(c.vAliqProd) ||
+          positivo(c.vValor)))
+        return;
+    const std::string G(c.grupo);
+    auto id = [&](int n) { return std::string(1, c.letra) + "0" + std::to_string(n); };
+    const bool porPercentual = c.pAliq + c.vBC > Currency(0);
+    const bool porUnidade = c.vAliqProd + c.qBCProd > Currency(0);
+    if (porPercentual && porUnidade)
+        g.wAlerta(id(1), G, c.descAlerta,
+                  "As TAG <vBC> e <" + std::string(c.aliquota) +
+                      "> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
+    if (porPercentual)
+    {
+        g.wGrupo(G, id(1));
+        g.wCampo(tcDe2, id(2), "vBC", 1, 15, 1, c.vBC, "Valor da BC do ICMS");
+        g.wCampo(pct, id(3), c.aliquota, 1, pctMax, 1, c.pAliq, c.descAliquota);
+        g.wCampo(tcDe2, id(6), c.valor, 1, 15, 1, c.vValor, c.descValor);
+        g.wGrupo("/" + G);
+    }
+    if (porUnidade)
+    {
+        g.wGrupo(G, id(1));
+        g.wCampo(tcDe4, id(4), "qBCProd", 1, 16, 1, c.qBCProd, "BC da CIDE");
+        g.wCampo(tcDe4, id(5), "vAliqProd", 1, 15, 1, c.vAliqProd, "Valor da alíquota (em reais)");
+        g.wCampo(tcDe2, id(6), c.valor, 1, 15, 1, c.vValor, c.descValor);
+        g.wGrupo("/" + G);
+    }
+}
+
+void TNFeW::GerarDetImpostoPISST(size_t i)
+{
+    const TPISST &p = NFe.Det[i].Imposto.PISST;
+    gerarContribuicaoST(Gerador,
+                        {"PISST", 'R', "pPIS", "vPIS", "Alíquota do PIS (em percentual)", "Valor do PIS",
+                         "Grupo PIS outras operações", p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS},
+                        pctTipo(), pctMax());
+}
+
+void TNFeW::GerarDetImpostoCOFINSST(size_t i)
+{
+    const TCOFINSST &p = NFe.Det[i].Imposto.COFINSST;
+    gerarContribuicaoST(Gerador,
+                        {"COFINSST", 'T', "pCOFINS", "vCOFINS", "Alíquota da COFINS (em percentual)",
+                         "Valor do COFINS", "Grupo de COFINS Substituição Tributária", p.vBC, p.pCOFINS, p.qBCProd,
+                         p.vAliqProd, p.vCOFINS},
+                        pctTipo(), pctMax());
+}
+
+// ===== service tax, interstate sharing, returned goods ============================================================
+
+void TNFeW::GerarDetImpostoISSQN(size_t i)
+{
+    const TISSQN &s = NFe.Det[i].Imposto.ISSQN;
+    const double v = versao();
+    if (!(positivo(s.vBC) || positivo(s.vAliq) || positivo(s.vISSQN) || s.cMunFG > 0 || !s.cListServ.empty()))
+        return;
+    Gerador.wGrupo("ISSQN", "U01");
+    Gerador.wCampo(tcDe2, "U02", "vBC", 1, 15, 1, s.vBC, "Valor da Base de Cálculo do ISSQN");
+    Gerador.wCampo(pctTipo(), "U03", "vAliq", 1, pctMax(), 1, s.vAliq, "Alíquota");
+    Gerador.wCampo(tcDe2, "U04", "vISSQN", 1, 15, 1, s.vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza");
+    Gerador.wCampo(tcInt, "U05", "cMunFG", 7, 7, 1, s.cMunFG, "Código do Município FG");
+    if (!ValidarMunicipio(s.cMunFG))
+        Gerador.wAlerta("U05", "cMunFG", "Código do Município FG", "Conteúdo inválido");
+    Gerador.wCampo(tcStr, "U06", "cListServ", v >= 3.10 ? 5 : 3, v >= 3.10 ? 5 : 4, 1, s.cListServ,
+                   "Lista Prestação de Serviços");
+    if (Opcoes.ValidarListaServicos() && !s.cListServ.empty())
+    {
+        const std::string numero =
+            v >= 3.10 ? s.cListServ.substr(0, 2) + (s.cListServ.size() > 3 ? s.cListServ.substr(3, 2) : "")
+                      : s.cListServ;
+        if (!ValidarCListServ(StrToIntDef(numero, 0)))
+            Gerador.wAlerta("U06", "cListServ", "Lista Prestação de Serviços", "Conteúdo inválido");
+    }
+    if (v >= 2.00 && v < 3.00)
+        Gerador.wCampo(tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib), "Código de Tributação do ISSQN");
+    if (v >= 3.10)
+    {
+        Gerador.wCampo(tcDe2, "U07", "vDeducao", 1, 15, 0, s.vDeducao, "Valor da Dedução");
+        Gerador.wCampo(tcDe2, "U08", "vOutro", 1, 15, 0, s.vOutro, "Valor Outras Deduções");
+        Gerador.wCampo(tcDe2, "U09", "vDescIncond", 1, 15, 0, s.vDescIncond, "Valor Desconto Incondicionado");
+        Gerador.wCampo(tcDe2, "U10", "vDescCond", 1, 15, 0, s.vDescCond, "Valor Desconto Condicionado");
+        Gerador.wCampo(tcDe2, "U12", "vISSRet", 1, 15, 0, s.vISSRet, "Valor Retenção ISS");
+        Gerador.wCampo(tcStr, "U13", "indISS", 1, 1, 1, indISSToStr(s.indISS), "Indicador da Exigibilidade do ISS");
+        Gerador.wCampo(tcStr, "U14", "cServico", 1, 20, 0, s.cServico, "Código do Serviço");
+        Gerador.wCampo(tcInt, "U15", "cMun", 1, 7, 0, s.cMun, "Código do Município");
+        Gerador.wCampo(tcInt, "U16", "cPais", 1, 4, 0, s.cPais, "Código do País");
+        Gerador.wCampo(tcStr, "U17", "nProcesso", 1, 30, 0, s.nProcesso, "Número do Processo");
+        Gerador.wCampo(tcStr, "U18", "indIncentivo", 1, 1, 1, indIncentivoToStr(s.indIncentivo),
+                       "Indicador de Incentivo Fiscal");
+    }
+    Gerador.wGrupo("/ISSQN");
+}
+
+void TNFeW::GerarDetImpostoICMSUFDest(size_t i)
+{
+    const TICMSUFDest &u = NFe.Det[i].Imposto.ICMSUFDest;
+    Gerador.wGrupo("ICMSUFDest", "NA01");
+    Gerador.wCampo(tcDe2, "NA03", "vBCUFDest", 1, 15, 1, u.vBCUFDest, "Valor da BC do ICMS na UF do destinatário");
+    if (versao() >= 4.00)
+        Gerador.wCampo(tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, u.vBCFCPUFDest,
+                       "Valor da BC do ICMS na UF do destinatário");
+    Gerador.wCampo(pctTipo(), "NA05", "pFCPUFDest", 1, pctMax(), 1, u.pFCPUFDest,
+                   "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza");
+    Gerador.wCampo(pctTipo(), "NA07", "pICMSUFDest", 1, pctMax(), 1, u.pICMSUFDest,
+                   "Alíquota interna da UF do destinatário");
+    Gerador.wCampo(tcDe2, "NA09", "pICMSInter", 1, 5, 1, u.pICMSInter, "Alíquota interestadual das UF envolvidas");
+    Gerador.wCampo(pctTipo(), "NA11", "pICMSInterPart", 1, pctMax(), 1, u.pICMSInterPart,
+                   "Percentual provisório de partilha entre os Estados");
+    Gerador.wCampo(tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, u.vFCPUFDest,
+                   "Valor do ICMS realtivo ao Fundo de Combate à Pobreza");
+    Gerador.wCampo(tcDe2, "NA15", "vICMSUFDest", 1, 15, 1, u.vICMSUFDest,
+                   "Valor do ICMS de partilha para a UF do destinatário");
+    Gerador.wCampo(tcDe2, "NA17", "vICMSUFRemet", 1, 15, 1, u.vICMSUFRemet,
+                   "Valor do ICMS de partilha para a UF do remetente");
+    Gerador.wGrupo("/ICMSUFDest");
+}
+
+void TNFeW::GerarDetDevol(size_t i)
+{
+    const TDetCollectionItem &item = NFe.Det[i];
+    Gerador.wGrupo("impostoDevol", "U50");
+    Gerador.wCampo(tcDe2, "U51", "pDevol", 1, 5, 1, item.pDevol, "Percentual da Mercadoria Devolvida");
+    Gerador.wGrupo("IPI", "U60");
+    Gerador.wCampo(tcDe2, "U61", "vIPIDevol", 1, 15, 1, item.vIPIDevol, "Valor do IPI Devolvido");
+    Gerador.wGrupo("/IPI");
+    Gerador.wGrupo("/impostoDevol");
+}

@@ -1,0 +1,489 @@
+// pcnNFeWTotais.cpp - the NF-e XML writer: totals, transport, billing, payment and the closing groups.
+#include "fiscal/nfe/pcnNFeW.h"
+
+#include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/common/ZOVaUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+
+namespace
+{
+constexpr const char *kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
+bool positivo(Currency v) { return v > Currency(0); }
+bool vazio(std::string_view s) { return Trim(s).empty(); }
+
+// One amount of a totals group: its element, field identifier, value and description.
+struct TValorTotal
+{
+    const char *tag;
+    const char *ID;
+    Currency valor;
+    const char *descricao;
+    int occ;
+};
+
+void gerarValores(TGerador &g, std::initializer_list<TValorTotal> valores)
+{
+    for (const auto &v : valores)
+        g.wCampo(tcDe2, v.ID, v.tag, 1, 15, int16_t(v.occ), v.valor, v.descricao);
+}
+} // namespace
+
+// ===== totals =====================================================================================================
+
+void TNFeW::GerarTotal()
+{
+    Gerador.wGrupo("total", "W01");
+    GerarTotalICMSTotal();
+    GerarTotalISSQNtot();
+    GerarTotalretTrib();
+    Gerador.wGrupo("/total");
+}
+
+void TNFeW::GerarTotalICMSTotal()
+{
+    const TICMSTot &t = NFe.Total.ICMSTot;
+    const double v = versao();
+    Gerador.wGrupo("ICMSTot", "W02");
+    gerarValores(Gerador, {{"vBC", "W03", t.vBC, "Valor da BC do ICMS", 1}, {"vICMS", "W04", t.vICMS, "Valor do ICMS", 1}});
+    if (v >= 3.10)
+        gerarValores(Gerador, {{"vICMSDeson", "W04a", t.vICMSDeson, "Valor do ICMS Desoneração", 1},
+                               {"vFCPUFDest", "W04c", t.vFCPUFDest, "Valor do ICMS", 0},
+                               {"vICMSUFDest", "W04e", t.vICMSUFDest, "Valor do ICMS", 0},
+                               {"vICMSUFRemet", "W04g", t.vICMSUFRemet, "Valor do ICMS", 0}});
+    if (v >= 4.00)
+        gerarValores(Gerador,
+                     {{"vFCP", "W04h", t.vFCP, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", 1}});
+    gerarValores(Gerador, {{"vBCST", "W05", t.vBCST, "Valor da BC do ICMS ST", 1},
+                           {"vST", "W06", t.vST, "Valor TOTAL Icms substituição Tributária", 1}});
+    if (v >= 4.00)
+        gerarValores(Gerador, {{"vFCPST", "W06a", t.vFCPST, "Valor do FCP retido por Substituição Tributária", 1},
+                               {"vFCPSTRet", "W06b", t.vFCPSTRet, "Valor do FCP retido por Substituição Tributária", 1}});
+    gerarValores(Gerador, {{"vProd", "W07", t.vProd, "Valor Total Bruto dos Produtos ou Serviços", 1},
+                           {"vFrete", "W08", t.vFrete, "Valor Total do Frete", 1},
+                           {"vSeg", "W09", t.vSeg, "Valor Total do Seguro", 1},
+                           {"vDesc", "W10", t.vDesc, "Valor do desconto", 1},
+                           {"vII", "W11", t.vII, "Valor do Imposto de Importação", 1},
+                           {"vIPI", "W12", t.vIPI, "Valor do Imposto sobre Produtos Industrializados", 1}});
+    if (v >= 4.00)
+        gerarValores(Gerador, {{"vIPIDevol", "W12a", t.vIPIDevol, "Valor do IPI Devolvido", 1}});
+    gerarValores(Gerador, {{"vPIS", "W13", t.vPIS, "Valor do PIS", 1},
+                           {"vCOFINS", "W14", t.vCOFINS, "Valor do COFINS", 1},
+                           {"vOutro", "W15", t.vOutro, "Outras Despesas Acessórias", 1},
+                           {"vNF", "W16", t.vNF, "Valor Total do DF-e", 1},
+                           {"vTotTrib", "W16a", t.vTotTrib, "Valor Aproximado Total de Tributos", 0}});
+    Gerador.wGrupo("/ICMSTot");
+}
+
+void TNFeW::GerarTotalISSQNtot()
+{
+    const TISSQNtot &t = NFe.Total.ISSQNtot;
+    if (!(positivo(t.vServ) || positivo(t.vBC) || positivo(t.vISS) || positivo(t.vPIS) || positivo(t.vCOFINS)))
+        return;
+    Gerador.wGrupo("ISSQNtot", "W17");
+    gerarValores(Gerador,
+                 {{"vServ", "W18", t.vServ,
+                   "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço", 0},
+                  {"vBC", "W19", t.vBC, "Valor da BC do ICMS", 0},
+                  {"vISS", "W20", t.vISS, "Valor do Imposto sobre Serviço", 0},
+                  {"vPIS", "W21", t.vPIS, "Valor do PIS", 0},
+                  {"vCOFINS", "W22", t.vCOFINS, "Valor do COFINS", 0}});
+    if (versao() >= 3.10)
+    {
+        Gerador.wCampo(tcDat, "W22a", "dCompet", 10, 10, 1, t.dCompet, "Data da Prestação do Serviço");
+        gerarValores(Gerador, {{"vDeducao", "W22b", t.vDeducao, "Valor da Dedução", 0},
+                               {"vOutro", "W22c", t.vOutro, "Valor Outras Deduções", 0},
+                               {"vDescIncond", "W22d", t.vDescIncond, "Valor Desconto Incondicionado", 0},
+                               {"vDescCond", "W22e", t.vDescCond, "Valor Desconto Condicionado", 0},
+                               {"vISSRet", "W22f", t.vISSRet, "Valor Retenção ISS", 0}});
+        if (t.cRegTrib != RTISSNenhum)
+            Gerador.wCampo(tcStr, "W22g", "cRegTrib", 1, 1, 0, RegTribISSQNToStr(t.cRegTrib),
+                           "Código do Regime Especial de Tributação");
+    }
+    Gerador.wGrupo("/ISSQNtot");
+}
+
+void TNFeW::GerarTotalretTrib()
+{
+    const TretTrib &r = NFe.Total.retTrib;
+    if (!(positivo(r.vRetPIS) || positivo(r.vRetCOFINS) || positivo(r.vRetCSLL) || positivo(r.vBCIRRF) ||
+          positivo(r.vIRRF) || positivo(r.vBCRetPrev) || positivo(r.vRetPrev)))
+        return;
+    Gerador.wGrupo("retTrib", "W23");
+    gerarValores(Gerador,
+                 {{"vRetPIS", "W24", r.vRetPIS, "Valor Retido do PIS", 0},
+                  {"vRetCOFINS", "W25", r.vRetCOFINS, "Valor Retido do COFINS", 0},
+                  {"vRetCSLL", "W26", r.vRetCSLL, "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO", 0},
+                  {"vBCIRRF", "W27", r.vBCIRRF, "Base de Cálculo do IRRF", 0},
+                  {"vIRRF", "W28", r.vIRRF, "Valor do Imposto de Renda Retido na Fonte", 0},
+                  {"vBCRetPrev", "W29", r.vBCRetPrev, "Base de Cálculo da Retenção da Previdência Social", 0},
+                  {"vRetPrev", "W30", r.vRetPrev, "Valor da Retenção da Previdência Social", 0}});
+    Gerador.wGrupo("/retTrib");
+}
+
+// ===== transport ==================================================================================================
+
+void TNFeW::GerarTransp()
+{
+    const TTransp &t = NFe.Transp;
+    Gerador.wGrupo("transp", "X01");
+    Gerador.wCampo(tcStr, "X02", "modFrete", 1, 1, 1, modFreteToStr(t.modFrete), "Modalidade do Frete");
+    GerarTranspTransporta();
+    GerarTranspRetTransp();
+    GerarTranspVeicTransp();
+    GerarTranspReboque();
+    Gerador.wCampo(tcStr, "X25a", "vagao", 1, 20, 0, t.vagao, "Identificação do vagão");
+    Gerador.wCampo(tcStr, "X25b", "balsa", 1, 20, 0, t.balsa, "Identificação da balsa");
+    GerarTranspVol();
+    Gerador.wGrupo("/transp");
+}
+
+void TNFeW::GerarTranspTransporta()
+{
+    const TTransporta &t = NFe.Transp.Transporta;
+    if (vazio(t.CNPJCPF) && vazio(t.xNome) && vazio(t.IE) && vazio(t.xEnder) && vazio(t.xMun) && vazio(t.UF))
+        return;
+    Gerador.wGrupo("transporta", "X03");
+    if (!vazio(t.CNPJCPF))
+        Gerador.wCampoCNPJCPF("X04", "X05", t.CNPJCPF, true);
+    Gerador.wCampo(tcStr, "X06", "xNome", 1, 60, 0, t.xNome, "Razão Social ou Nome");
+    const std::string IE = UpperCase(Trim(t.IE)) == "ISENTO" ? Trim(t.IE) : OnlyNumber(t.IE);
+    Gerador.wCampo(tcStr, "X07", "IE", 2, 14, 0, IE, "Inscrição Estadual");
+    Gerador.wCampo(tcStr, "X08", "xEnder", 1, 60, 0, t.xEnder, "Endereço Completo");
+    Gerador.wCampo(tcStr, "X09", "xMun", 1, 60, 0, t.xMun, "Nome do Município");
+    if (!vazio(t.UF))
+    {
+        Gerador.wCampo(tcStr, "X10", "UF", 1, 2, 0, t.UF, "Sigla da UF");
+        if (!ValidarUF(t.UF))
+            Gerador.wAlerta("X10", "UF", "Sigla da UF", "Conteúdo inválido");
+    }
+    Gerador.wGrupo("/transporta");
+}
+
+void TNFeW::GerarTranspRetTransp()
+{
+    const TretTransp &r = NFe.Transp.retTransp;
+    if (!(positivo(r.vServ) || positivo(r.vBCRet) || positivo(r.pICMSRet) || positivo(r.vICMSRet) ||
+          !vazio(r.CFOP) || r.cMunFG > 0))
+        return;
+    Gerador.wGrupo("retTransp", "X11");
+    Gerador.wCampo(tcDe2, "X12", "vServ", 1, 15, 1, r.vServ,
+                   "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
+    Gerador.wCampo(tcDe2, "X13", "vBCRet", 1, 15, 1, r.vBCRet, "BC da Retenção do ICMS");
+    Gerador.wCampo(tcDe2, "X14", "pICMSRet", 1, 5, 1, r.pICMSRet, "Alíquota da Retenção");
+    Gerador.wCampo(tcDe2, "X15", "vICMSRet", 1, 15, 1, r.vICMSRet, "Valor do ICMS Retido");
+    Gerador.wCampo(tcEsp, "X16", "CFOP", 4, 4, 1, OnlyNumber(r.CFOP), "CFOP");
+    Gerador.wCampo(tcStr, "X17", "cMunFG", 7, 7, 1, std::to_string(r.cMunFG), "Código do Município FG");
+    if (!ValidarMunicipio(r.cMunFG))
+        Gerador.wAlerta("X17", "cMunFG", "Código do Município FG", "Conteúdo inválido");
+    Gerador.wGrupo("/retTransp");
+}
+
+void TNFeW::gerarVeiculo(const TVeiculo &v, std::string_view grupo, std::string_view ID, int primeiroID)
+{
+    auto id = [&](int n) { return "X" + std::to_string(n); };
+    Gerador.wGrupo(grupo, ID);
+    Gerador.wCampo(tcStr, id(primeiroID), "placa", 6, 7, 1, v.placa, "Placa do Veículo");
+    Gerador.wCampo(tcStr, id(primeiroID + 1), "UF", 2, 2, 1, v.UF, "Sigla da UF");
+    if (!ValidarUF(v.UF))
+        Gerador.wAlerta(id(primeiroID + 1), "UF", "Sigla da UF", "Conteúdo inválido");
+    Gerador.wCampo(tcStr, id(primeiroID + 2), "RNTC", 1, 20, 0, v.RNTC,
+                   "Registro Nacional de Transportador de Carga (ANTT)");
+    Gerador.wGrupo("/" + std::string(grupo));
+}
+
+void TNFeW::GerarTranspVeicTransp()
+{
+    const TveicTransp &v = NFe.Transp.veicTransp;
+    if (!(vazio(v.placa) && vazio(v.UF) && vazio(v.RNTC)))
+        gerarVeiculo(v, "veicTransp", "X18", 19);
+}
+
+void TNFeW::GerarTranspReboque()
+{
+    const auto &r = NFe.Transp.Reboque;
+    if (r.Count() > 5)
+        Gerador.wAlerta("X22", "reboque", "Reboque", std::string(kMaximo) + "5");
+    for (const auto &item : r)
+        gerarVeiculo(item, "reboque", "X22", 23);
+}
+
+void TNFeW::GerarTranspVol()
+{
+    const auto &vols = NFe.Transp.Vol;
+    for (size_t i = 0; i < vols.Count(); ++i)
+    {
+        const TVolCollectionItem &v = vols[i];
+        Gerador.wGrupo("vol", "X26");
+        Gerador.wCampo(tcInt, "X27", "qVol", 1, 15, 1, v.qVol, "Quantidade de volumes transportados");
+        Gerador.wCampo(tcStr, "X28", "esp", 1, 60, 0, v.esp, "Espécie dos volumes transportados");
+        Gerador.wCampo(tcStr, "X29", "marca", 1, 60, 0, v.marca, "Marca dos volumes transportados");
+        Gerador.wCampo(tcStr, "X30", "nVol", 1, 60, 0, v.nVol, "Numeração dos volumes transportados");
+        Gerador.wCampo(tcDe3, "X31", "pesoL", 1, 15, 0, v.pesoL, "Peso Líquido (em kg)");
+        Gerador.wCampo(tcDe3, "X32", "pesoB", 1, 15, 0, v.pesoB, "Peso Bruto (em kg)");
+        GerarTranspVolLacres(i);
+        Gerador.wGrupo("/vol");
+    }
+}
+
+void TNFeW::GerarTranspVolLacres(size_t i)
+{
+    for (const auto &l : NFe.Transp.Vol[i].Lacres)
+    {
+        Gerador.wGrupo("lacres", "X33");
+        Gerador.wCampo(tcStr, "X34", "nLacre", 1, 60, 1, l.nLacre, "Número dos Lacres");
+        Gerador.wGrupo("/lacres");
+    }
+}
+
+// ===== billing and payment ========================================================================================
+
+void TNFeW::GerarCobr()
+{
+    const TFat &f = NFe.Cobr.Fat;
+    if (vazio(f.nFat) && !positivo(f.vOrig) && !positivo(f.vDesc) && !positivo(f.vLiq) && NFe.Cobr.Dup.Count() == 0)
+        return;
+    Gerador.wGrupo("cobr", "Y01");
+    GerarCobrFat();
+    GerarCobrDup();
+    Gerador.wGrupo("/cobr");
+}
+
+void TNFeW::GerarCobrFat()
+{
+    const TFat &f = NFe.Cobr.Fat;
+    if (vazio(f.nFat) && !positivo(f.vOrig) && !positivo(f.vDesc) && !positivo(f.vLiq))
+        return;
+    const int16_t occ = Opcoes.CamposFatObrigatorios && versao() >= 4.00 ? 1 : 0;
+    Gerador.wGrupo("fat", "Y02");
+    Gerador.wCampo(tcStr, "Y03", "nFat", 1, 60, occ, f.nFat, "Número da fatura");
+    Gerador.wCampo(tcDe2, "Y04", "vOrig", 1, 15, occ, f.vOrig, "Valor Original da Fatura");
+    Gerador.wCampo(tcDe2, "Y05", "vDesc", 1, 15, occ, f.vDesc, "Valor do desconto");
+    Gerador.wCampo(tcDe2, "Y06", "vLiq", 1, 15, occ, f.vLiq, "Valor Líquido da Fatura");
+    Gerador.wGrupo("/fat");
+}
+
+void TNFeW::GerarCobrDup()
+{
+    const auto &dups = NFe.Cobr.Dup;
+    const int16_t occ = versao() >= 4.00 ? 1 : 0;
+    for (const auto &d : dups)
+    {
+        Gerador.wGrupo("dup", "Y07");
+        Gerador.wCampo(tcStr, "Y08", "nDup", 1, 60, occ, d.nDup, "Número da duplicata");
+        Gerador.wCampo(tcDat, "Y09", "dVenc", 10, 10, occ, d.dVenc, "Data de vencimento");
+        Gerador.wCampo(tcDe2, "Y10", "vDup", 1, 15, 1, d.vDup, "Valor da duplicata");
+        Gerador.wGrupo("/dup");
+    }
+    alertaLimite(dups.Count(), 120, "Y07", "dup", "Numero do item");
+}
+
+void TNFeW::Gerarpag()
+{
+    const bool v400 = versao() >= 4.00;
+    if (v400)
+        Gerador.wGrupo("pag", "YA01");
+    for (const auto &p : NFe.pag)
+    {
+        if (v400)
+        {
+            Gerador.wGrupo("detPag", "YA01a");
+            Gerador.wCampo(tcStr, "YA01b", "indPag", 1, 1, 0, IndpagToStr(p.indPag), "Indicador da forma de pagamento");
+        }
+        else
+            Gerador.wGrupo("pag", "YA01");
+        Gerador.wCampo(tcStr, "YA02", "tPag", 2, 2, 1, FormaPagamentoToStr(p.tPag), "Forma de Pagamento");
+        Gerador.wCampo(tcDe2, "YA03", "vPag", 1, 15, 1, p.vPag, "Valor do Pagamento");
+        if ((p.tPag == fpCartaoCredito || p.tPag == fpCartaoDebito) &&
+            (!p.CNPJ.empty() || p.tpIntegra != tiNaoInformado))
+        {
+            Gerador.wGrupo("card", "YA04");
+            Gerador.wCampo(tcStr, "YA04a", "tpIntegra", 1, 1, 1, tpIntegraToStr(p.tpIntegra),
+                           "Tipo de Integração para pagamento");
+            if (!p.CNPJ.empty())
+            {
+                Gerador.wCampo(tcStr, "YA05", "CNPJ", 14, 14, 0, p.CNPJ, "CNPJ(MF)");
+                Gerador.wCampo(tcStr, "YA06", "tBand", 2, 2, 0, BandeiraCartaoToStr(p.tBand),
+                               "Bandeira da Operadora de Cartão");
+                Gerador.wCampo(tcStr, "YA07", "cAut", 1, 20, 0, p.cAut, "Número da Autorização");
+            }
+            Gerador.wGrupo("/card");
+        }
+        Gerador.wGrupo(v400 ? "/detPag" : "/pag");
+    }
+    if (v400)
+    {
+        Gerador.wCampo(tcDe2, "YA09", "vTroco", 1, 15, 0, NFe.pag.vTroco, "Valor do Pagamento");
+        Gerador.wGrupo("/pag");
+    }
+    if (NFe.pag.Count() > 100)
+        Gerador.wAlerta("YA01", "pag", "", std::string(kMaximo) + "100");
+}
+
+// ===== additional information and other groups ====================================================================
+
+void TNFeW::GerarInfAdic()
+{
+    const TInfAdic &a = NFe.InfAdic;
+    if (vazio(a.infAdFisco) && vazio(a.infCpl) && a.obsCont.Count() == 0 && a.obsFisco.Count() == 0 &&
+        a.procRef.Count() == 0)
+        return;
+    Gerador.wGrupo("infAdic", "Z01");
+    Gerador.wCampo(tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco, "Informações adicionais de interesse do Fisco");
+    Gerador.wCampo(tcStr, "Z03", "infCpl", 1, 5000, 0, a.infCpl,
+                   "Informações complementares de interesse do contribuinte");
+    GerarInfAdicObsCont();
+    GerarInfAdicObsFisco();
+    GerarInfAdicProcRef();
+    Gerador.wGrupo("/infAdic");
+}
+
+void TNFeW::gerarObservacoes(const std::string &grupo, const char *IDGrupo, const char *IDCampo, const char *IDTexto,
+                             const TObservacao &obs, bool aparar)
+{
+    const std::string xCampo = aparar ? Trim(obs.xCampo) : obs.xCampo;
+    const std::string aparado = Trim(obs.xCampo);
+    if (CountChars(aparado) > 20)
+        Gerador.wAlerta(IDCampo, "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido");
+    if (aparado.empty())
+        Gerador.wAlerta(IDCampo, "xCampo", "Identificação do Campo", "Nenhum valor informado");
+    Gerador.wGrupo(grupo + " xCampo=\"" + FiltrarTextoXML(false, xCampo, false, false) + "\"", IDGrupo);
+    Gerador.wCampo(tcStr, IDTexto, "xTexto", 1, 60, 1, obs.xTexto, "Conteúdo do Campo");
+    Gerador.wGrupo("/" + grupo);
+}
+
+void TNFeW::GerarInfAdicObsCont()
+{
+    const auto &l = NFe.InfAdic.obsCont;
+    if (l.Count() > 10)
+        Gerador.wAlerta("Z04", "obsCont", "Observações de interesse do contribuite", std::string(kMaximo) + "10");
+    for (const auto &o : l)
+        gerarObservacoes("obsCont", "Z04", "Z05", "Z06", o, false);
+}
+
+void TNFeW::GerarInfAdicObsFisco()
+{
+    const auto &l = NFe.InfAdic.obsFisco;
+    if (l.Count() > 10)
+        Gerador.wAlerta("Z07", "obsFisco", "Observações de interesse do fisco", std::string(kMaximo) + "10");
+    for (const auto &o : l)
+        gerarObservacoes("obsFisco", "Z07", "Z08", "Z09", o, true);
+}
+
+void TNFeW::GerarInfAdicProcRef()
+{
+    for (const auto &p : NFe.InfAdic.procRef)
+    {
+        Gerador.wGrupo("procRef", "Z10");
+        Gerador.wCampo(tcStr, "Z11", "nProc", 1, 60, 1, p.nProc, "Identificador do processo ou ato concessório");
+        Gerador.wCampo(tcStr, "Z12", "indProc", 1, 1, 1, indProcToStr(p.indProc), "Indicador da origem do processo");
+        Gerador.wGrupo("/procRef");
+    }
+}
+
+void TNFeW::GerarExporta()
+{
+    const TExporta &e = NFe.exporta;
+    if (versao() < 3.10)
+    {
+        if (vazio(e.UFembarq + e.xLocEmbarq))
+            return;
+        Gerador.wGrupo("exporta", "ZA01");
+        Gerador.wCampo(tcStr, "ZA02", "UFEmbarq", 2, 2, 1, e.UFembarq, "Sigla da UF onde ocorrerá o embarque dos produtos");
+        if (!ValidarUF(e.UFembarq))
+            Gerador.wAlerta("ZA02", "UFEmbarq", "Sigla da UF onde ocorrerá o embarque dos produtos", "Conteúdo inválido");
+        Gerador.wCampo(tcStr, "ZA03", "xLocEmbarq", 1, 60, 1, e.xLocEmbarq, "Local onde ocorrerá o embarque dos produtos");
+    }
+    else
+    {
+        if (vazio(e.UFSaidaPais + e.xLocExporta))
+            return;
+        Gerador.wGrupo("exporta", "ZA01");
+        Gerador.wCampo(tcStr, "ZA02", "UFSaidaPais", 2, 2, 1, e.UFSaidaPais,
+                       "Sigla da UF onde ocorrerá o embarque dos produtos");
+        if (!ValidarUF(e.UFSaidaPais))
+            Gerador.wAlerta("ZA02", "UFSaidaPais", "Sigla da UF onde ocorrerá o embarque dos produtos",
+                            "Conteúdo inválido");
+        Gerador.wCampo(tcStr, "ZA03", "xLocExporta", 1, 60, 1, e.xLocExporta,
+                       "Local onde ocorrerá o embarque dos produtos");
+        Gerador.wCampo(tcStr, "ZA04", "xLocDespacho", 1, 60, 0, e.xLocDespacho, "Local de Despacho");
+    }
+    Gerador.wGrupo("/exporta");
+}
+
+void TNFeW::GerarCompra()
+{
+    const TCompra &c = NFe.compra;
+    if (vazio(c.xNEmp + c.xPed + c.xCont))
+        return;
+    Gerador.wGrupo("compra", "ZB01");
+    Gerador.wCampo(tcStr, "ZB02", "xNEmp", 1, 22, 0, c.xNEmp, "Nota de Empenho");
+    Gerador.wCampo(tcStr, "ZB03", "xPed", 1, 60, 0, c.xPed, "Pedido");
+    Gerador.wCampo(tcStr, "ZB04", "xCont", 1, 60, 0, c.xCont, "Contrato");
+    Gerador.wGrupo("/compra");
+}
+
+void TNFeW::GerarCana()
+{
+    const TCana &c = NFe.cana;
+    if (vazio(c.safra) && vazio(c.ref) && c.fordia.Count() == 0 && c.deduc.Count() == 0)
+        return;
+    Gerador.wGrupo("cana", "ZC01");
+    Gerador.wCampo(tcStr, "ZC02", "safra", 4, 9, 0, c.safra, "Identificação da safra");
+    Gerador.wCampo(tcStr, "ZC03", "ref", 4, 9, 0, c.ref, "Mês e ano de referência");
+    GerarforDia();
+    Gerador.wCampo(tcDe10, "ZC07", "qTotMes", 1, 21, 1, c.qTotMes, "Quantidade Total do Mês");
+    Gerador.wCampo(tcDe10, "ZC08", "qTotAnt", 1, 21, 1, c.qTotAnt, "Quantidade Total Anterior");
+    Gerador.wCampo(tcDe10, "ZC09", "qTotGer", 1, 21, 1, c.qTotGer, "Quantidade Total Geral");
+    GerarDeduc();
+    Gerador.wCampo(tcDe2, "ZC13", "vFor", 1, 15, 1, c.vFor, "Valor dos Fornecimentos");
+    Gerador.wCampo(tcDe2, "ZC14", "vTotDed", 1, 15, 1, c.vTotDed, "Valor Total da Dedução");
+    Gerador.wCampo(tcDe2, "ZC15", "vLiqFor", 1, 15, 1, c.vLiqFor, "Valor Líquido dos Fornecimentos");
+    Gerador.wGrupo("/cana");
+}
+
+void TNFeW::GerarforDia()
+{
+    const auto &l = NFe.cana.fordia;
+    if (l.Count() > 31)
+        Gerador.wAlerta("ZC04", "forDia", "Grupo de Fornecimento diário de cana", std::string(kMaximo) + "31");
+    for (const auto &f : l)
+    {
+        Gerador.wGrupo("forDia dia=\"" + std::to_string(f.dia) + "\"", "ZC04");
+        Gerador.wCampo(tcDe10, "ZC06", "qtde", 11, 21, 1, f.qtde, "Quantidade");
+        Gerador.wGrupo("/forDia");
+    }
+}
+
+void TNFeW::GerarDeduc()
+{
+    const auto &l = NFe.cana.deduc;
+    if (l.Count() > 10)
+        Gerador.wAlerta("ZC10", "deduc", "Grupo de Deduções – Taxas e Contribuições", std::string(kMaximo) + "10");
+    for (const auto &d : l)
+    {
+        Gerador.wGrupo("deduc", "ZC10");
+        Gerador.wCampo(tcStr, "ZC11", "xDed", 1, 60, 1, d.xDed, "Descrição da Dedução");
+        Gerador.wCampo(tcDe2, "ZC12", "vDed", 1, 15, 1, d.vDed, "Valor da Dedução");
+        Gerador.wGrupo("/deduc");
+    }
+}
+
+void TNFeW::GerarinfRespTec()
+{
+    const TinfRespTec &r = NFe.infRespTec;
+    if (r.CNPJ.empty())
+        return;
+    Gerador.wGrupo("infRespTec", "#081");
+    Gerador.wCampoCNPJ("#082", OnlyNumber(Trim(r.CNPJ)), 1058, true);
+    Gerador.wCampo(tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome do Contato");
+    Gerador.wCampo(tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de Email");
+    Gerador.wCampo(tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone");
+    if (IdCSRT != 0 && !CSRT.empty())
+    {
+        Gerador.wCampo(tcInt, "#086", "idCSRT", 2, 2, 1, IdCSRT,
+                       "Identificador CSRT - Código de Segurança do Responsável Técnico");
+        Gerador.wCampo(tcStr, "#087", "hashCSRT", 28, 28, 1, ZOVaDFeUtil::CalcularHashCSRT(CSRT, ChaveNFe),
+                       "Hash do CSRT - Código de Segurança do Responsável Técnico");
+    }
+    Gerador.wGrupo("/infRespTec");
+}

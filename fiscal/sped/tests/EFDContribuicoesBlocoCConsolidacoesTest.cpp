@@ -1,0 +1,115 @@
+// EFD-Contribuições block C: consolidations of notes (C180 to C396) and utility notes (C500 to C609).
+#include "EFDContribuicoesFixture.h"
+
+using namespace ZOVaEPC;
+
+namespace EFDContribuicoesTeste
+{
+namespace
+{
+
+class EFDContribuicoesBlocoCConsolidacoes : public EFDContribuicoesFixture
+{
+protected:
+    TBloco_C &C() { return Sped.Bloco_C(); }
+    void Estabelecimento()
+    {
+        C().RegistroC001New().FIND_MOV = imComDados;
+        C().RegistroC010New().FCNPJ = "11222333000181";
+    }
+};
+
+TEST_F(EFDContribuicoesBlocoCConsolidacoes, ConsolidationLines)
+{
+    Periodo(2019, 6);
+    Estabelecimento();
+    TRegistroC180 &v = C().RegistroC180New();
+    v.FCOD_MOD = "55";
+    v.FCOD_ITEM = "A1";
+    v.FCOD_NCM = "230910001"; // cut to eight characters
+    v.FVL_TOT_ITEM = Currency(10);
+    TRegistroC181 &p = C().RegistroC181New();
+    p.FCFOP = "5102";
+    p.FVL_DESC = Currency(0);
+    p.FALIQ_PIS = Currency(0);
+    C().RegistroC181New().FCFOP = "5102"; // discount and rate left null
+    C().RegistroC190New().FCOD_NCM = "230910";
+    C().RegistroC191New().FCFOP = 0;
+    TRegistroC380 &n = C().RegistroC380New();
+    n.FCOD_MOD = "02";
+    n.FNUM_DOC_FIN = 123;
+    C().RegistroC395New().FCOD_MOD = "01";
+    C().RegistroC396New().FNAT_BC_CRED = bccAqBensRevenda;
+    C().RegistroC396New();
+    auto linhas = Grava();
+    EXPECT_EQ(ComCodigo(linhas, "C180"), std::vector<std::string>{"|C180|55|||A1|23091000||10,00|"});
+    EXPECT_EQ(ComCodigo(linhas, "C181"), (std::vector<std::string>{"|C181|01|5102|0,00|0,00||0,0000|||||",
+                                                                   "|C181|01|5102|0,00||||||||"}));
+    EXPECT_EQ(Campos(ComCodigo(linhas, "C190").at(0)).at(5), "00230910");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "C191").at(0)).at(3), "0000");
+    EXPECT_EQ(ComCodigo(linhas, "C380"), std::vector<std::string>{"|C380|02||||000123|0,00|0,00|"});
+    auto c396 = ComCodigo(linhas, "C396");
+    ASSERT_EQ(c396.size(), 2u);
+    EXPECT_EQ(Campos(c396[0]).at(4), "01");
+    EXPECT_EQ(Campos(c396[1]).at(4), "");
+    const auto erros = Falhas();
+    EXPECT_TRUE(erros.empty()) << erros.front();
+}
+
+TEST_F(EFDContribuicoesBlocoCConsolidacoes, UtilityNoteKeyOnlyFromLayout320)
+{
+    struct Caso
+    {
+        TZOVaCodVer Versao;
+        size_t Campos;
+    } casos[] = {{vlVersao310, 14}, {vlVersao320, 15}}; // REG included
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(CodVerToStr(c.Versao));
+        Periodo(2019, 6, c.Versao);
+        Estabelecimento();
+        TRegistroC500 &n = C().RegistroC500New();
+        n.FCOD_MOD = "06";
+        n.FNUM_DOC = 4567;
+        n.FCHV_DOCe = "35190611222333000181660010000045671000045670";
+        TRegistroC501 &p = C().RegistroC501New();
+        p.FNAT_BC_CRED = bccEnergiaEletricaTermica;
+        p.FALIQ_PIS = Currency::fromText("1.65");
+        auto linhas = Grava();
+        auto c500 = ComCodigo(linhas, "C500");
+        ASSERT_EQ(c500.size(), 1u);
+        EXPECT_EQ(Campos(c500[0]).size(), c.Campos);
+        EXPECT_EQ(Campos(c500[0]).at(6), "000004567");
+        EXPECT_EQ(ComCodigo(linhas, "C501"), std::vector<std::string>{"|C501|01|0,00|04|0,00|1,6500|0,00||"});
+        const auto erros = Falhas();
+        EXPECT_TRUE(erros.empty()) << erros.front();
+    }
+}
+
+// Counts of documents and the consumption are whole numbers, not amounts.
+TEST_F(EFDContribuicoesBlocoCConsolidacoes, UtilitySalesCountsAreWholeNumbers)
+{
+    Periodo(2019, 6);
+    Estabelecimento();
+    TRegistroC600 &d = C().RegistroC600New();
+    d.FCOD_MOD = "06";
+    d.FCOD_MUN = 3550308;
+    d.FSER = "1";
+    d.FCOD_CONS = 1;
+    d.FQTD_CONS = 5;
+    d.FQTD_CANC = 1;
+    d.FCONS = 1200;
+    d.FVL_DOC = Currency(800);
+    C().RegistroC601New().FVL_ITEM = Currency(800);
+    auto linhas = Grava();
+    auto f = Campos(ComCodigo(linhas, "C600").at(0));
+    EXPECT_EQ(f.at(6), "5");
+    EXPECT_EQ(f.at(7), "1");
+    EXPECT_EQ(f.at(11), "1200");
+    EXPECT_EQ(f.at(3), "0001");
+    const auto erros = Falhas();
+    EXPECT_TRUE(erros.empty()) << erros.front();
+}
+
+} // namespace
+} // namespace EFDContribuicoesTeste
