@@ -2,9 +2,11 @@
 #include "admin/uAdministracao.h"
 
 #include "admin/unContador.h"
+#include "admin/unUsuario.h"
 #include "core/uJanelas.h"
 
 void RegistraJanelasAdministracao()
 {
     RegistraJanela(QStringLiteral("TdfmContador"), [](QWidget *parent) { return new TdfmContador(parent); });
+    RegistraJanela(QStringLiteral("TdfmUsuario"), [](QWidget *parent) { return new TdfmUsuario(parent); });
 }

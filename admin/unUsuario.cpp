@@ -179,6 +179,16 @@ int TdfmUsuario::empresaAtual() const
     return linha >= 0 && linha < empresas.size() ? empresas[linha].id : 0;
 }
 
+void TdfmUsuario::stDados()
+{
+    TdfmCadastro::stDados();
+    const bool edicao = emEdicao();
+    pnlPermissoes->btnCopiaPermissoes->setEnabled(edicao);
+    pnlPermissoes->btnGravaPermissoes->setEnabled(edicao);
+    BitBtn1->setEnabled(edicao);
+    btnExcluir->hide();
+}
+
 QString TdfmUsuario::textoBusca(TDBParams &params)
 {
     QString sql = QStringLiteral("SELECT u.id, u.usr_nome, u.usr_login, CAST(NULL AS varchar) AS usr_senha, u.usr_ativo, "

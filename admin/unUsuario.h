@@ -54,6 +54,7 @@ public:
     int usuarioAtual() const;
     int empresaAtual() const;
     QString loginAtual() const;
+    void stDados() override;
 
 protected:
     QString textoBusca(TDBParams &params) override;

@@ -755,16 +755,23 @@ void TZOVaBancoClass::LerValoresSegmentoU(TZOVaTitulo &t, const std::string &l)
     t.DataCredito = CnabLerData(l, 146, 8);
 }
 
-void TZOVaBancoClass::LerRetorno240(const TStringList &aRetorno)
+const std::string &TZOVaBancoClass::LerHeaderRetorno240(const TStringList &aRetorno) const
 {
     DOZErUrozor &b = Boleto();
-    TZOVaCedente &ced = Cedente();
     if (aRetorno.Count() == 0)
         throw EZOVaBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
     const std::string &h = aRetorno[0];
     ValidarBancoRetorno(int(CnabLerInt(h, 1, 3, -1)));
     b.DataArquivo = CnabLerData(h, 144, 8);
     b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
+    return h;
+}
+
+void TZOVaBancoClass::LerRetorno240(const TStringList &aRetorno)
+{
+    DOZErUrozor &b = Boleto();
+    TZOVaCedente &ced = Cedente();
+    const std::string &h = LerHeaderRetorno240(aRetorno);
     const std::string cnpjcpf = Digitos(CnabCopy(h, 19, 14));
     ValidarDadosRetorno("", "", cnpjcpf, false);
     if (b.LeCedenteRetorno)

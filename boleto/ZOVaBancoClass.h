@@ -137,6 +137,8 @@ protected:
     std::string MontarCodigoBarrasComCampoLivre(const TZOVaTitulo &t, std::string_view campoLivre) const;
     // Raises the "not this bank" error of the readers when the number read differs from Numero.
     void ValidarBancoRetorno(int numeroLido) const;
+    // The CNAB 240 return's file header: checks the bank (001-003) and reads the file date and number.
+    const std::string &LerHeaderRetorno240(const TStringList &aRetorno) const;
     // Adds one reason code and its text to the title, keeping both lists parallel.
     void AdicionarMotivo(TZOVaTitulo &t, std::string_view codigo, int motivo) const;
     // The dates and amounts every CNAB 400 return detail carries at the same places (111-292).

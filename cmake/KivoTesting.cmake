@@ -1,7 +1,8 @@
 # kivo_add_test(<target> SOURCES <files...> [LINKS <targets...>] [DATABASE] [SCHEMA] [GUI])
 # Builds one GoogleTest program and registers its cases with CTest.
 #   DATABASE: the cases need the throwaway PostgreSQL cluster started by the kivo_db fixture.
-#   SCHEMA:   like DATABASE, and TestDatabaseWithSchema() copies the database with the whole installed schema.
+#   SCHEMA:   like DATABASE; RecreateTestDatabaseWithSchema() copies the database with the whole installed schema,
+#             which the kivo_db fixture builds when the cluster starts.
 #   GUI:      the cases create windows; they run on Qt's offscreen platform.
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -23,9 +24,7 @@ function(kivo_add_test target)
         KIVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
         KIVO_SCHEMAS_DIR="${PROJECT_SOURCE_DIR}/../shared/schemas")
     set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-    if(ARG_SCHEMA)
-        list(APPEND props FIXTURES_REQUIRED "kivo_db;kivo_schema")
-    elseif(ARG_DATABASE)
+    if(ARG_DATABASE)
         list(APPEND props FIXTURES_REQUIRED kivo_db)
     endif()
     gtest_discover_tests(${target}

@@ -66,7 +66,7 @@ public:
     void navega(QPushButton *botao);
     void localiza(const QString &texto);
     void ordenaPor(int coluna);
-    void stDados();
+    virtual void stDados();
     bool emEdicao() const { return qrDados->modified(); }
 
     // A field editor bound to a column: the row is copied into the editors after a move and back before a save.

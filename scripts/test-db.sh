@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Throwaway PostgreSQL 15 cluster for the test suite.
-#   test-db.sh start DIR   initdb + start on a free port; writes DIR/port, DIR/user, DIR/password
+#   test-db.sh start DIR [MODELO]   initdb + start on a free port; writes DIR/port, DIR/user, DIR/password;
+#                                   then runs MODELO (when built), which installs the schema template database
 #   test-db.sh stop DIR    stops the cluster and removes DIR
 # As root the cluster runs as the postgres account (the server refuses to run as root).
 set -euo pipefail
@@ -42,6 +43,11 @@ start)
     echo "$password" > "$dir/password"
     chmod 644 "$dir/port" "$dir/user" "$dir/password"
     echo "PostgreSQL de teste na porta $port ($dir)"
+    modelo=${3:-}
+    if [ -n "$modelo" ] && [ -x "$modelo" ]; then
+        QT_QPA_PLATFORM=offscreen "$modelo" || { echo "falha ao montar o banco modelo com o esquema" >&2; exit 1; }
+        echo "Banco modelo com o esquema pronto"
+    fi
     ;;
 stop)
     if [ -f "$dir/data/postmaster.pid" ]; then

@@ -434,12 +434,7 @@ void TZOVaBancoBrasil::LerRetorno240(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();
     TZOVaCedente &ced = Cedente();
-    if (aRetorno.Count() == 0)
-        throw EZOVaBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
-    const std::string &h = aRetorno[0];
-    ValidarBancoRetorno(int(CnabLerInt(h, 1, 3, -1)));
-    b.DataArquivo = CnabLerData(h, 144, 8);
-    b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
+    const std::string &h = LerHeaderRetorno240(aRetorno);
     const bool pessoaFisica = CnabCopy(h, 18, 1) == "1";
     const std::string nome = CnabLerTexto(h, 73, 30);
     const std::string cnpjcpf = OnlyNumber(pessoaFisica ? CnabCopy(h, 22, 11) : CnabCopy(h, 19, 14));

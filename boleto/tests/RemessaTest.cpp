@@ -278,3 +278,21 @@ TEST_F(RemessaFixture, GenericCnab400ReturnReasons)
     EXPECT_EQ(boleto.ListadeBoletos[3].MotivoRejeicaoComando[0], "00");
     EXPECT_EQ(boleto.ListadeBoletos[3].DescricaoMotivoRejeicaoComando[0], "00-Ocorrencia aceita");
 }
+
+TEST(EnviarEmail, RecipientsAreSplitAsTyped)
+{
+    struct Caso
+    {
+        const char *para;
+        std::vector<std::string> itens;
+    } casos[] = {
+        {"a@x.com,b@y.com", {"a@x.com", "b@y.com"}},
+        {"a@x.com; b@y.com,c@z.com", {"a@x.com", "b@y.com,c@z.com"}},
+        {"\"Loja \"\"A\"\"\" <a@x.com>;b@y.com;", {"Loja \"A\" <a@x.com>", "b@y.com", ""}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.para);
+        EXPECT_EQ(DOZErUrozor::DividirDestinatarios(c.para), c.itens);
+    }
+}

@@ -3,6 +3,7 @@
 #include "core/catalogues/uPermissao.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/tests/RespostaAutomatica.h"
+#include "core/tests/DMTeste.h"
 #include "core/unDM.h"
 #include "core/uParametro.h"
 #include "testing/TestDatabase.h"
@@ -12,17 +13,13 @@
 
 #include <gtest/gtest.h>
 
-class CatalogoTest : public ::testing::Test
+class CatalogoTest : public TTesteComDM
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        ASSERT_TRUE(dir.isValid());
-        setPastaPrograma(dir.path());
-        RecreateTestDatabase();
-        admin = TestConnection(QStringLiteral("verificacao"));
-        // The catalogue tables as the schema defines them; ids of the value rows come from their sequences.
+        prepara(bdVazio, false);
         admin->execScript(QStringLiteral(
             "CREATE TABLE versao (id integer PRIMARY KEY, ver_tabela integer NOT NULL, ver_permissao integer NOT NULL, "
             "ver_parametro integer NOT NULL, ver_funcao integer NOT NULL, ver_trigger integer NOT NULL, "
@@ -41,23 +38,9 @@ protected:
             "INSERT INTO empresa VALUES (1, 'Matriz'), (2, 'Filial');"
             "CREATE TABLE empresa_parametro (id serial PRIMARY KEY, id_parametro integer NOT NULL, "
             "id_empresa integer NOT NULL, emp_par_valor varchar(255), emp_par_arquivo bytea, bd integer);"));
-        TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(TestServer().password);
-        EtapasInicio() = TEtapasInicio();
-        EtapasInicio().abreManutencaoPrimeiraInstalacao = [] {};
         dm = std::make_unique<TDM>();
         dm->bootstrap();
     }
-    int conta(const QString &sql) { return admin->exec(sql).rows[0][0].toInt(); }
-    QString valor(const QString &sql) { return admin->exec(sql).rows[0][0].toString(); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TDBConnection> admin;
-    std::unique_ptr<TDM> dm;
 };
 
 TEST_F(CatalogoTest, PermissionsHoldTheCataloguesCountsAndVersion)

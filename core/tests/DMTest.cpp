@@ -1,4 +1,5 @@
 // Main data module: bootstrap of an empty database, connections, login state and shutdown.
+#include "core/tests/DMTeste.h"
 #include "core/tests/RespostaAutomatica.h"
 #include "core/unConfigConexao.h"
 #include "core/unDM.h"
@@ -14,35 +15,17 @@
 
 #include <gtest/gtest.h>
 
-class DMTest : public ::testing::Test
+class DMTest : public TTesteComDM
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        ASSERT_TRUE(dir.isValid());
-        setPastaPrograma(dir.path());
-        RecreateTestDatabase();
-        admin = TestConnection(QStringLiteral("verificacao"));
-        escreveConexao(TestServer().password);
-        EtapasInicio() = TEtapasInicio();
+        prepara(bdVazio, false);
         EtapasInicio().abreManutencaoPrimeiraInstalacao = [this] { ++primeiraInstalacao; };
     }
-    void TearDown() override { EtapasInicio() = TEtapasInicio(); }
+    void escreveConexao(const QString &senha) { GravaConexaoDeTeste(senha); }
 
-    void escreveConexao(const QString &senha)
-    {
-        TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(senha);
-    }
-    int conta(const QString &sql) { return admin->exec(sql).rows[0][0].toInt(); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TDBConnection> admin;
     int primeiraInstalacao = 0;
 };
 

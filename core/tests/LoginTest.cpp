@@ -1,4 +1,5 @@
 // Login: the typed login and password must open the user's own role and match one active usuario row.
+#include "core/tests/DMTeste.h"
 #include "core/tests/RespostaAutomatica.h"
 #include "core/unDM.h"
 #include "core/unLogin.h"
@@ -12,33 +13,19 @@
 
 #include <gtest/gtest.h>
 
-class LoginTest : public ::testing::Test
+class LoginTest : public TTesteComDM
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        ASSERT_TRUE(dir.isValid());
-        setPastaPrograma(dir.path());
-        RecreateTestDatabase();
-        admin = TestConnection(QStringLiteral("verificacao"));
-        TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(TestServer().password);
-        EtapasInicio() = TEtapasInicio();
-        EtapasInicio().abreManutencaoPrimeiraInstalacao = [] {};
-        dm = std::make_unique<TDM>();
-        dm->bootstrap();
+        prepara(bdVazio);
         admin->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS usuario_empresa (id_usuario integer, id_empresa integer, "
                                    "usu_emp_padrao boolean)"));
         // the schema installer grants every table to PUBLIC
         admin->exec(QStringLiteral("GRANT ALL ON usuario, usuario_empresa TO PUBLIC"));
         sufixo = QString::number(QCoreApplication::applicationPid());
     }
-    void TearDown() override { EtapasInicio() = TEtapasInicio(); }
 
     // A login role and, when asked, its usuario row.
     QString usuario(const QString &nome, const QString &senha, bool linha, bool ativo = true, const QString &senhaLinha = {})
@@ -74,9 +61,6 @@ protected:
         return r;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<TDBConnection> admin;
-    std::unique_ptr<TDM> dm;
     QString sufixo;
     int ultimoId = 100;
 };

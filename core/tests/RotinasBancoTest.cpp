@@ -1,5 +1,6 @@
 // Shared routines against the installed schema: ids, record roads, look-ups, parameters, permissions, numbering.
 #include "core/data/DBQuery.h"
+#include "core/tests/DMTeste.h"
 #include "core/tests/RespostaAutomatica.h"
 #include "core/unDM.h"
 #include "core/uParametro.h"
@@ -13,30 +14,14 @@
 
 #include <gtest/gtest.h>
 
-class RotinasBancoTest : public ::testing::Test
+class RotinasBancoTest : public TTesteComDM
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        ASSERT_TRUE(dir.isValid());
-        setPastaPrograma(dir.path());
-        RecreateTestDatabaseWithSchema();
-        admin = TestConnection(QStringLiteral("verificacao"));
-        TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(TestServer().password);
-        EtapasInicio() = TEtapasInicio();
-        dm = std::make_unique<TDM>();
-        dm->bootstrap();
+        prepara(bdEsquema);
     }
-    int conta(const QString &sql) { return admin->exec(sql).rows[0][0].toInt(); }
-    QTemporaryDir dir;
-    std::unique_ptr<TDBConnection> admin;
-    std::unique_ptr<TDM> dm;
 };
 
 TEST_F(RotinasBancoTest, GeraIdAppendsTheDatabaseNumberAndTheTriggerFillsIdAndBd)

@@ -10,6 +10,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include "boleto/print/ZOVaBoletoFCFR.h"
+#include "fiscal/common/ZOVaMail.h"
 #include "reports/ReportOutput.h"
 
 namespace
@@ -157,4 +158,38 @@ TEST_F(ImpressoraFixture, TemplateErrors)
     outra.setDORaRuzore(&semBanco);
     semBanco.CriarTituloNaLista();
     EXPECT_THROW(semBanco.Imprimir(), EZOVaBoletoException);
+}
+
+TEST_F(ImpressoraFixture, EmailOfOneTitleAttachesOnlyItsPdf)
+{
+    TZOVaMail mail;
+    mail.Port = "1"; // nothing listens: the send fails after the message is put together
+    std::vector<std::string> anexos, texto, para;
+    mail.OnBeforeMailProcess = [&](TZOVaMail &m) {
+        for (const auto &a : m.Attachments)
+            anexos.push_back(a->Description);
+        texto = m.AltBody;
+        para = m.To;
+    };
+    boleto.MAIL = &mail;
+    impressora.setNomeArquivo((dir / "lote").string());
+    TStringList msg;
+    msg.Add("<b>Seu boleto</b> segue anexo");
+    std::string erro;
+    try
+    {
+        boleto.ListadeBoletos[2].EnviarEmail("cliente@example.com", "Boleto", &msg, true);
+    }
+    catch (const std::exception &e)
+    {
+        erro = e.what();
+    }
+    EXPECT_FALSE(erro.empty());
+    EXPECT_EQ(anexos, std::vector<std::string>{"lote_NF3.pdf"}) << erro;
+    EXPECT_EQ(texto, std::vector<std::string>{"Seu boleto segue anexo"});
+    ASSERT_EQ(para.size(), 1u);
+    EXPECT_NE(para[0].find("cliente@example.com"), std::string::npos);
+    EXPECT_EQ(impressora.IndiceImprimirIndividual(), -1);
+    boleto.MAIL = nullptr;
+    EXPECT_THROW(boleto.EnviarEmail("a@b", "x"), EZOVaBoletoException);
 }

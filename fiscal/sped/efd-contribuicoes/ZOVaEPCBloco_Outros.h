@@ -1,4 +1,4 @@
-// ZOVaEPCBloco_Outros.h - EFD-Contribuições blocks D, F and 1 as this writer holds them: their opening
+// ZOVaEPCBloco_Outros.h - EFD-Contribuições blocks D and 1 as this writer holds them: their opening
 // register with its movement indicator and the closing line count. The program fills none of their registers,
 // so each is written as its X001 and X990.
 #pragma once
@@ -28,13 +28,6 @@ class TBloco_D : public TZOVaEPCBlocoAberto
 public:
     TBloco_D() : TZOVaEPCBlocoAberto("D") {}
     TOpenBlocos &RegistroD001New() { return Abertura(); }
-};
-
-class TBloco_F : public TZOVaEPCBlocoAberto
-{
-public:
-    TBloco_F() : TZOVaEPCBlocoAberto("F") {}
-    TOpenBlocos &RegistroF001New() { return Abertura(); }
 };
 
 class TBloco_1 : public TZOVaEPCBlocoAberto

@@ -13,8 +13,7 @@ namespace
 // IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC and CHV_NFE; every other field stays empty.
 bool semValores(const TRegistroC100 &r)
 {
-    return r.fCOD_SIT == sdCancelado || r.fCOD_SIT == sdCanceladoExtemp || r.fCOD_SIT == sdDoctoDenegado ||
-           r.fCOD_SIT == sdDoctoNumInutilizada;
+    return CodSitSemValores(r.fCOD_SIT);
 }
 
 // IND_FRT changed its codes twice: in 2012 ("0" became the issuer) and in 2018 (own transport "3", "4").
@@ -97,11 +96,7 @@ const TLayoutRegistro<R100> kLayoutC100{"C100", {
     valorC100("VL_COFINS_ST", &R100::fVL_COFINS_ST, VazioSeZero(fNumero(2))),
 }};
 
-const TLayoutRegistro<TRegistroC101> kLayoutC101{"C101", {
-    Campo("VL_FCP_UF_DEST", &TRegistroC101::fVL_FCP_UF_DEST, fNumero(2)),
-    Campo("VL_ICMS_UF_DEST", &TRegistroC101::fVL_ICMS_UF_DEST, fNumero(2)),
-    Campo("VL_ICMS_UF_REM", &TRegistroC101::fVL_ICMS_UF_REM, fNumero(2)),
-}};
+const auto kLayoutC101 = LayoutPartilhaICMSUF<TRegistroC101>("C101");
 
 const TLayoutRegistro<TRegistroC105> kLayoutC105{"C105", {
     Campo("OPER", &TRegistroC105::fOPER, fInteiro()),
@@ -456,16 +451,101 @@ const TLayoutRegistro<TRegistroC195> kLayoutC195{"C195", {
     Campo("TXT_COMPL", &TRegistroC195::fTXT_COMPL, fTexto()),
 }};
 
-using R197 = TRegistroC197;
-const TLayoutRegistro<R197> kLayoutC197{"C197", {
-    Campo("COD_AJ", &R197::fCOD_AJ, fTexto()),
-    Campo("DESCR_COMPL_AJ", &R197::fDESCR_COMPL_AJ, fTexto()),
-    Campo("COD_ITEM", &R197::fCOD_ITEM, fTexto()),
-    Campo("VL_BC_ICMS", &R197::fVL_BC_ICMS, fNumero(2)),
-    Campo("ALIQ_ICMS", &R197::fALIQ_ICMS, fNumero(2, {}, 6)),
-    Campo("VL_ICMS", &R197::fVL_ICMS, fNumero(2)),
-    Campo("VL_OUTROS", &R197::fVL_OUTROS, fNumero(2)),
+const auto kLayoutC197 = LayoutAjusteDocumentoICMS<TRegistroC197>("C197");
+
+// ----- fiscal-printer documents -----------------------------------------------------------------------------
+
+using R400 = TRegistroC400;
+const TLayoutRegistro<R400> kLayoutC400{"C400", {
+    Campo("COD_MOD", &R400::fCOD_MOD, fTexto()),
+    Campo("ECF_MOD", &R400::fECF_MOD, fTexto()),
+    Campo("ECF_FAB", &R400::fECF_FAB, fTexto()),
+    Campo("ECF_CX", &R400::fECF_CX, fTexto()),
 }};
+
+// The coupon counter and the document number grew from six to nine digits in October 2013.
+const TPresencaCampo desdeOut2013 = DesdeData(2013, 10, 1);
+const TPresencaCampo antesOut2013 = AntesData(2013, 10, 1);
+
+using R405 = TRegistroC405;
+const TLayoutRegistro<R405> kLayoutC405{"C405", {
+    Campo("DT_DOC", &R405::fDT_DOC, VazioSeZero(fData())),
+    Campo("CRO", &R405::fCRO, fInteiro(3)),
+    Campo("CRZ", &R405::fCRZ, fInteiro(6)),
+    Campo("NUM_COO_FIN", &R405::fNUM_COO_FIN, fInteiro(9)).Se(desdeOut2013),
+    Campo("NUM_COO_FIN", &R405::fNUM_COO_FIN, fInteiro(6)).Se(antesOut2013),
+    Campo("GT_FIN", &R405::fGT_FIN, fNumero(2)),
+    Campo("VL_BRT", &R405::fVL_BRT, fNumero(2)),
+}};
+
+const TLayoutRegistro<TRegistroC410> kLayoutC410{"C410", {
+    Campo("VL_PIS", &TRegistroC410::fVL_PIS, fNumero(2)),
+    Campo("VL_COFINS", &TRegistroC410::fVL_COFINS, fNumero(2)),
+}};
+
+using R420 = TRegistroC420;
+const TLayoutRegistro<R420> kLayoutC420{"C420", {
+    Campo("COD_TOT_PAR", &R420::fCOD_TOT_PAR, fTexto()),
+    Campo("VLR_ACUM_TOT", &R420::fVLR_ACUM_TOT, fNumero(2)),
+    Campo("NR_TOT", &R420::fNR_TOT, VazioSeZero(fInteiro(2))),
+    Campo("DESCR_NR_TOT", &R420::fDESCR_NR_TOT, fTexto()),
+}};
+
+using R425 = TRegistroC425;
+const TLayoutRegistro<R425> kLayoutC425{"C425", {
+    Campo("COD_ITEM", &R425::fCOD_ITEM, fTexto()),
+    Campo("QTD", &R425::fQTD, fFixo(3)),
+    Campo("UNID", &R425::fUNID, fTexto()),
+    Campo("VL_ITEM", &R425::fVL_ITEM, fNumero(2)),
+    Campo("VL_PIS", &R425::fVL_PIS, fNumero(2)),
+    Campo("VL_COFINS", &R425::fVL_COFINS, fNumero(2)),
+}};
+
+using R460 = TRegistroC460;
+const TLayoutRegistro<R460> kLayoutC460{"C460", {
+    Campo("COD_MOD", &R460::fCOD_MOD, fTexto()),
+    Campo("COD_SIT", [](const R460 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+    Campo("NUM_DOC", &R460::fNUM_DOC, fTexto(9)).Se(desdeOut2013),
+    Campo("NUM_DOC", &R460::fNUM_DOC, fTexto(6)).Se(antesOut2013),
+    Campo("DT_DOC", &R460::fDT_DOC, VazioSeZero(fData())),
+    Campo("VL_DOC", &R460::fVL_DOC, VazioSeZero(fNumero(2))),
+    Campo("VL_PIS", &R460::fVL_PIS, VazioSeZero(fNumero(2))),
+    Campo("VL_COFINS", &R460::fVL_COFINS, VazioSeZero(fNumero(2))),
+    Campo("CPF_CNPJ", &R460::fCPF_CNPJ, fTexto()),
+    Campo("NOM_ADQ", &R460::fNOM_ADQ, fTexto()),
+}};
+
+const TLayoutRegistro<TRegistroC465> kLayoutC465{"C465", {
+    Campo("CHV_CFE", &TRegistroC465::fCHV_CFE, fTexto()),
+    Campo("NUM_CCF", &TRegistroC465::fNUM_CCF, fTexto()),
+}};
+
+using R470 = TRegistroC470;
+const TLayoutRegistro<R470> kLayoutC470{"C470", {
+    Campo("COD_ITEM", &R470::fCOD_ITEM, fTexto()),
+    Campo("QTD", &R470::fQTD, fFixo(3)),
+    Campo("QTD_CANC", &R470::fQTD_CANC, fFixo(3)),
+    Campo("UNID", &R470::fUNID, fTexto()),
+    Campo("VL_ITEM", &R470::fVL_ITEM, fNumero(2)),
+    Campo("CST_ICMS", &R470::fCST_ICMS, fTexto(3)),
+    Campo("CFOP", &R470::fCFOP, fTexto(4)),
+    Campo("ALIQ_ICMS", &R470::fALIQ_ICMS, fNumero(2, {}, 6)),
+    Campo("VL_PIS", &R470::fVL_PIS, fNumero(2)),
+    Campo("VL_COFINS", &R470::fVL_COFINS, fNumero(2)),
+}};
+
+using R490 = TRegistroC490;
+const TLayoutRegistro<R490> kLayoutC490{"C490", {
+    Campo("CST_ICMS", &R490::fCST_ICMS, fTexto(3)),
+    Campo("CFOP", &R490::fCFOP, fTexto(4)),
+    Campo("ALIQ_ICMS", &R490::fALIQ_ICMS, fNumero(2, {}, 6)),
+    Campo("VL_OPR", &R490::fVL_OPR, fNumero(2)),
+    Campo("VL_BC_ICMS", &R490::fVL_BC_ICMS, fNumero(2)),
+    Campo("VL_ICMS", &R490::fVL_ICMS, fNumero(2)),
+    Campo("COD_OBS", &R490::fCOD_OBS, fTexto()),
+}};
+
+const char *kSaidaPerfil = "O Registro%s, não deve ser gerado em movimentações de saída, no %s, conforme ATO COTEPE 09/08";
 
 const TEventsBloco_C kSemEventos{};
 
@@ -522,6 +602,51 @@ void TBloco_C::WriteRegistroC100()
         WriteFilhosC100(r);
     }
     lista.Clear();
+    WriteRegistroC400();
+}
+
+template <class L>
+void TBloco_C::ChecaPerfil(const L &Lista, TZOVaIndPerfil Perfil, const char *Registro, const char *Texto)
+{
+    if (Lista.Count() > 0 && Bloco_0() && Bloco_0()->Registro0000().fIND_PERFIL == Perfil)
+        Check(false, kSaidaPerfil, {Registro, Texto});
+}
+
+void TBloco_C::WriteRegistroC400()
+{
+    const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
+    EscreveLista(kLayoutC400, fAbertura->RegistroC400, [&](const TRegistroC400 &c400) {
+        EscreveLista(kLayoutC405, c400.RegistroC405, [&](const TRegistroC405 &c405) {
+            EscreveLista(kLayoutC410, c405.RegistroC410);
+            EscreveLista(kLayoutC420, c405.RegistroC420, [&](const TRegistroC420 &c420) {
+                if (c420.RegistroC425.Count() > 0 && Bloco_0() &&
+                    Bloco_0()->Registro0000().fIND_PERFIL == pfPerfilA)
+                    Check(false, "O RegistroC425, não é obrigatório no %s.", {"PerfilA"});
+                for (const auto &c425 : c420.RegistroC425)
+                {
+                    Check(Bloco_0() && Bloco_0()->Registro0001().Registro0200.LocalizaRegistro(c425.fCOD_ITEM),
+                          "(C-C425) ITENS: O código do item \"%s\" não existe no registro 0200!", {c425.fCOD_ITEM});
+                    EscreveRegistro(kLayoutC425, c425);
+                }
+            });
+            ChecaPerfil(c405.RegistroC460, pfPerfilB, "C460", "PerfilB");
+            EscreveLista(
+                kLayoutC460, c405.RegistroC460,
+                [&](const TRegistroC460 &c460) {
+                    ChecaPerfil(c460.RegistroC470, pfPerfilB, "C470", "PerfilB");
+                    EscreveEvento(ev.OnBeforeWriteRegistroC470);
+                    EscreveLista(kLayoutC470, c460.RegistroC470, ev.OnWriteRegistroC470);
+                    EscreveEvento(ev.OnAfterWriteRegistroC470);
+                    ChecaPerfil(c460.RegistroC465, pfPerfilB, "C465", "PerfilB");
+                    EscreveEvento(ev.OnBeforeWriteRegistroC465);
+                    EscreveLista(kLayoutC465, c460.RegistroC465, ev.OnWriteRegistroC465);
+                    EscreveEvento(ev.OnAfterWriteRegistroC465);
+                },
+                ev.OnWriteRegistroC460);
+            EscreveLista(kLayoutC490, c405.RegistroC490);
+        });
+    });
+    fAbertura->RegistroC400.Clear();
 }
 
 void TBloco_C::WriteFilhosC100(const TRegistroC100 &C100)

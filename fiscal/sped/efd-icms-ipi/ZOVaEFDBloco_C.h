@@ -7,14 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBlocoBase.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDRegistrosComuns.h"
 
 namespace efd_icms
 {
 
-struct TRegistroC101
+struct TRegistroC101 : TPartilhaICMSUF
 {
-    Currency fVL_FCP_UF_DEST, fVL_ICMS_UF_DEST, fVL_ICMS_UF_REM;
 };
 struct TRegistroC105
 {
@@ -229,10 +228,8 @@ struct TRegistroC190
     std::string fCOD_OBS;
     TRegistroSPEDList<TRegistroC191> RegistroC191;
 };
-struct TRegistroC197
+struct TRegistroC197 : TAjusteDocumentoICMS
 {
-    std::string fCOD_AJ, fDESCR_COMPL_AJ, fCOD_ITEM;
-    Currency fVL_BC_ICMS, fALIQ_ICMS, fVL_ICMS, fVL_OUTROS;
 };
 struct TRegistroC195
 {
@@ -269,10 +266,77 @@ struct TRegistroC100
     TRegistroSPEDList<TRegistroC195> RegistroC195;
 };
 
+// Fiscal-printer documents (model 2D and the coupon printer's daily reductions).
+struct TRegistroC410
+{
+    Currency fVL_PIS, fVL_COFINS;
+};
+struct TRegistroC425
+{
+    std::string fCOD_ITEM;
+    double fQTD = 0;
+    std::string fUNID;
+    Currency fVL_ITEM, fVL_PIS, fVL_COFINS;
+};
+struct TRegistroC420
+{
+    std::string fCOD_TOT_PAR;
+    Currency fVLR_ACUM_TOT;
+    int fNR_TOT = 0;
+    std::string fDESCR_NR_TOT;
+    TRegistroSPEDList<TRegistroC425> RegistroC425;
+};
+struct TRegistroC465
+{
+    std::string fCHV_CFE, fNUM_CCF;
+};
+struct TRegistroC470
+{
+    std::string fCOD_ITEM;
+    double fQTD = 0, fQTD_CANC = 0;
+    std::string fUNID;
+    Currency fVL_ITEM;
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_PIS, fVL_COFINS;
+};
+struct TRegistroC460
+{
+    std::string fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdRegular;
+    std::string fNUM_DOC;
+    TDateTime fDT_DOC;
+    Currency fVL_DOC, fVL_PIS, fVL_COFINS;
+    std::string fCPF_CNPJ, fNOM_ADQ;
+    TRegistroSPEDList<TRegistroC465> RegistroC465;
+    TRegistroSPEDList<TRegistroC470> RegistroC470;
+};
+struct TRegistroC490
+{
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_OPR, fVL_BC_ICMS, fVL_ICMS;
+    std::string fCOD_OBS;
+};
+struct TRegistroC405
+{
+    TDateTime fDT_DOC;
+    int fCRO = 0, fCRZ = 0, fNUM_COO_FIN = 0;
+    Currency fGT_FIN, fVL_BRT;
+    TRegistroSPEDList<TRegistroC410> RegistroC410;
+    TRegistroSPEDList<TRegistroC420> RegistroC420;
+    TRegistroSPEDList<TRegistroC460> RegistroC460;
+    TRegistroSPEDList<TRegistroC490> RegistroC490;
+};
+struct TRegistroC400
+{
+    std::string fCOD_MOD, fECF_MOD, fECF_FAB, fECF_CX;
+    TRegistroSPEDList<TRegistroC405> RegistroC405;
+};
+
 struct TRegistroC001 : TOpenBlocos
 {
     TRegistroC001() { fIND_MOV = imSemDados; }
     TRegistroSPEDList<TRegistroC100> RegistroC100;
+    TRegistroSPEDList<TRegistroC400> RegistroC400;
 };
 
 struct TRegistroC990
@@ -285,6 +349,9 @@ struct TEventsBloco_C
     TWriteRegistroEvent OnBeforeWriteRegistroC111, OnBeforeWriteRegistroC120, OnBeforeWriteRegistroC170;
     TWriteRegistroEvent OnWriteRegistroC111, OnWriteRegistroC120, OnWriteRegistroC170;
     TWriteRegistroEvent OnAfterWriteRegistroC111, OnAfterWriteRegistroC120, OnAfterWriteRegistroC170;
+    TWriteRegistroEvent OnBeforeWriteRegistroC465, OnWriteRegistroC465, OnAfterWriteRegistroC465;
+    TWriteRegistroEvent OnBeforeWriteRegistroC470, OnWriteRegistroC470, OnAfterWriteRegistroC470;
+    TWriteRegistroEvent OnWriteRegistroC460;
 };
 
 // AAbortar true leaves that document (with its children) out of the file.
@@ -335,6 +402,16 @@ public:
     TRegistroC195 &RegistroC195New() { return UltimoC100().RegistroC195.New(); }
     TRegistroC197 &RegistroC197New() { return UltimoC100().RegistroC195.Ultimo().RegistroC197.New(); }
 
+    TRegistroC400 &RegistroC400New() { return fAbertura->RegistroC400.New(); }
+    TRegistroC405 &RegistroC405New() { return fAbertura->RegistroC400.Ultimo().RegistroC405.New(); }
+    TRegistroC410 &RegistroC410New() { return UltimoC405().RegistroC410.New(); }
+    TRegistroC420 &RegistroC420New() { return UltimoC405().RegistroC420.New(); }
+    TRegistroC425 &RegistroC425New() { return UltimoC405().RegistroC420.Ultimo().RegistroC425.New(); }
+    TRegistroC460 &RegistroC460New() { return UltimoC405().RegistroC460.New(); }
+    TRegistroC465 &RegistroC465New() { return UltimoC405().RegistroC460.Ultimo().RegistroC465.New(); }
+    TRegistroC470 &registroC470New() { return UltimoC405().RegistroC460.Ultimo().RegistroC470.New(); }
+    TRegistroC490 &RegistroC490New() { return UltimoC405().RegistroC490.New(); }
+
     // One write pass: the C001 line on the first pass, then every document filled since, which is freed.
     void WriteRegistroC001();
     void WriteRegistroC990();
@@ -352,6 +429,11 @@ public:
 
 private:
     TRegistroC100 &UltimoC100() const { return fAbertura->RegistroC100.Ultimo(); }
+    TRegistroC405 &UltimoC405() const { return fAbertura->RegistroC400.Ultimo().RegistroC405.Ultimo(); }
+    void WriteRegistroC400();
+    // The profile a register does not belong to: reported once per list that holds registers.
+    template <class L>
+    void ChecaPerfil(const L &Lista, TZOVaIndPerfil Perfil, const char *Mensagem, const char *Texto);
     void WriteRegistroC100();
     void WriteFilhosC100(const TRegistroC100 &C100);
     void WriteRegistroC170(const TRegistroC100 &C100);

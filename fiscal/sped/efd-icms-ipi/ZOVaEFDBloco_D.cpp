@@ -8,8 +8,7 @@ namespace
 
 bool anulado(const TRegistroD100 &r)
 {
-    return r.fCOD_SIT == sdCancelado || r.fCOD_SIT == sdCanceladoExtemp || r.fCOD_SIT == sdDoctoDenegado ||
-           r.fCOD_SIT == sdDoctoNumInutilizada;
+    return CodSitSemValores(r.fCOD_SIT);
 }
 
 // IND_FRT of transport documents changed its codes in July 2012 ("0" became the issuer).
@@ -63,11 +62,7 @@ const TLayoutRegistro<R100> kLayoutD100{"D100", {
     Campo("COD_MUN_DEST", &R100::fCOD_MUN_DEST, fTexto()).Se(DesdeData(2018, 1, 1)),
 }};
 
-const TLayoutRegistro<TRegistroD101> kLayoutD101{"D101", {
-    Campo("VL_FCP_UF_DEST", &TRegistroD101::fVL_FCP_UF_DEST, fNumero(2)),
-    Campo("VL_ICMS_UF_DEST", &TRegistroD101::fVL_ICMS_UF_DEST, fNumero(2)),
-    Campo("VL_ICMS_UF_REM", &TRegistroD101::fVL_ICMS_UF_REM, fNumero(2)),
-}};
+const auto kLayoutD101 = LayoutPartilhaICMSUF<TRegistroD101>("D101");
 
 const TLayoutRegistro<TRegistroD110> kLayoutD110{"D110", {
     Campo("NUM_ITEM", &TRegistroD110::fNUN_ITEM, fInteiro(3)),
@@ -101,16 +96,7 @@ const TLayoutRegistro<TRegistroD195> kLayoutD195{"D195", {
     Campo("TXT_COMPL", &TRegistroD195::fTXT_COMPL, fTexto()),
 }};
 
-using R197 = TRegistroD197;
-const TLayoutRegistro<R197> kLayoutD197{"D197", {
-    Campo("COD_AJ", &R197::fCOD_AJ, fTexto()),
-    Campo("DESCR_COMPL_AJ", &R197::fDESCR_COMPL_AJ, fTexto()),
-    Campo("COD_ITEM", &R197::fCOD_ITEM, fTexto()),
-    Campo("VL_BC_ICMS", &R197::fVL_BC_ICMS, fNumero(2)),
-    Campo("ALIQ_ICMS", &R197::fALIQ_ICMS, fNumero(2, {}, 6)),
-    Campo("VL_ICMS", &R197::fVL_ICMS, fNumero(2)),
-    Campo("VL_OUTROS", &R197::fVL_OUTROS, fNumero(2)),
-}};
+const auto kLayoutD197 = LayoutAjusteDocumentoICMS<TRegistroD197>("D197");
 
 const TEventsBloco_D kSemEventos{};
 

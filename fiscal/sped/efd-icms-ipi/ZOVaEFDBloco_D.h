@@ -3,14 +3,13 @@
 
 #include <string>
 
-#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBlocoBase.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDRegistrosComuns.h"
 
 namespace efd_icms
 {
 
-struct TRegistroD101
+struct TRegistroD101 : TPartilhaICMSUF
 {
-    Currency fVL_FCP_UF_DEST, fVL_ICMS_UF_DEST, fVL_ICMS_UF_REM;
 };
 struct TRegistroD120
 {
@@ -35,10 +34,8 @@ struct TRegistroD190
 private:
     std::string fCFOP;
 };
-struct TRegistroD197
+struct TRegistroD197 : TAjusteDocumentoICMS
 {
-    std::string fCOD_AJ, fDESCR_COMPL_AJ, fCOD_ITEM;
-    Currency fVL_BC_ICMS, fALIQ_ICMS, fVL_ICMS, fVL_OUTROS;
 };
 struct TRegistroD195
 {

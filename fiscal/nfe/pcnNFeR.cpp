@@ -1,0 +1,973 @@
+// pcnNFeR.cpp - reading an NF-e XML text into the object model by tag search.
+#include "fiscal/nfe/pcnNFeR.h"
+
+#include <stdexcept>
+
+#include "fiscal/common/ZOVaUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+
+namespace
+{
+// Comments and processing instructions are dropped and CDATA sections become escaped character data, so that a
+// tag written inside any of them is never found by the tag search.
+std::string neutralizar(const std::string &xml)
+{
+    std::string r;
+    r.reserve(xml.size());
+    size_t i = 0;
+    while (i < xml.size())
+    {
+        if (xml.compare(i, 4, "<!--") == 0)
+        {
+            const size_t f = xml.find("-->", i + 4);
+            i = f == std::string::npos ? xml.size() : f + 3;
+        }
+        else if (xml.compare(i, 2, "<?") == 0)
+        {
+            const size_t f = xml.find("?>", i + 2);
+            i = f == std::string::npos ? xml.size() : f + 2;
+        }
+        else if (xml.compare(i, 9, "<![CDATA[") == 0)
+        {
+            const size_t f = xml.find("]]>", i + 9);
+            const size_t fim = f == std::string::npos ? xml.size() : f;
+            r += FiltrarTextoXML(false, std::string_view(xml).substr(i + 9, fim - i - 9), false, false);
+            i = f == std::string::npos ? xml.size() : f + 3;
+        }
+        else
+            r += xml[i++];
+    }
+    return r;
+}
+
+int inteiroDe(const TValor &v)
+{
+    if (const auto *p = std::get_if<int64_t>(&v.dado()))
+        return int(*p);
+    return 0;
+}
+} // namespace
+
+// ----- field access ----------------------------------------------------------------------------------------------
+
+std::string TNFeR::str(std::string_view tag) { return Trim(Leitor.rCampo(tcStr, tag).texto()); }
+std::string TNFeR::esp(std::string_view tag) { return Trim(Leitor.rCampo(tcEsp, tag).texto()); }
+int TNFeR::inteiro(std::string_view tag) { return inteiroDe(Leitor.rCampo(tcInt, tag)); }
+
+// Amounts are taken from their decimal text, so the four places of Currency are exact.
+Currency TNFeR::moeda(std::string_view tag)
+{
+    const std::string t = StringReplace(esp(tag), ",", ".");
+    return Currency::tryFromText(t).value_or(Currency());
+}
+
+double TNFeR::real(std::string_view tag)
+{
+    const TValor v = Leitor.rCampo(tcDe10, tag);
+    if (const auto *p = std::get_if<double>(&v.dado()))
+        return *p;
+    return 0;
+}
+
+TDateTime TNFeR::data(TpcnTipoCampo tipo, std::string_view tag)
+{
+    const TValor v = Leitor.rCampo(tipo, tag);
+    if (const auto *p = std::get_if<TDateTime>(&v.dado()))
+        return *p;
+    return TDateTime();
+}
+
+template <class E>
+E TNFeR::codigo(E (*conv)(bool &, std::string_view), std::string_view tag, E atual)
+{
+    const std::string t = str(tag);
+    bool ok = false;
+    const E v = conv(ok, t);
+    if (!ok && !t.empty())
+    {
+        Alertas.Add(std::string(tag) + ": código desconhecido " + t);
+        return atual;
+    }
+    return v;
+}
+
+// Codes read as numbers (CSOSN, tpViaTransp, tpIntermedio): their decimal text is converted.
+template <class E>
+E TNFeR::codigoNumero(E (*conv)(bool &, std::string_view), std::string_view tag, E atual)
+{
+    const std::string bruto = esp(tag);
+    const std::string t = std::to_string(inteiro(tag));
+    bool ok = false;
+    const E v = conv(ok, t);
+    if (!ok && !bruto.empty())
+    {
+        Alertas.Add(std::string(tag) + ": código desconhecido " + bruto);
+        return atual;
+    }
+    return v;
+}
+
+bool TNFeR::grupo(int nivel, std::string_view tag, int item) { return !Leitor.rExtrai(nivel, tag, "", item).empty(); }
+
+// ----- reading ---------------------------------------------------------------------------------------------------
+
+bool TNFeR::LerXml()
+{
+    const std::string original = Leitor.Arquivo;
+    Alertas.Clear();
+    Leitor.Arquivo = neutralizar(original);
+    Leitor.Grupo = Leitor.Arquivo;
+
+    NFe.infNFe.ID = Leitor.rAtributo("Id=", "infNFe").texto();
+    if (OnlyNumber(NFe.infNFe.ID).empty())
+    {
+        Leitor.Arquivo = original;
+        throw std::runtime_error("Não encontrei o atributo: Id");
+    }
+    Leitor.Grupo = Leitor.Arquivo;
+    const std::string versao = StringReplace(Trim(Leitor.rAtributo("versao=", "infNFe").texto()), ",", ".");
+    const auto numero = Currency::tryFromText(versao);
+    if (!numero || *numero == Currency(-1))
+    {
+        Leitor.Arquivo = original;
+        throw std::runtime_error("Não encontrei o atributo: versao");
+    }
+    NFe.infNFe.Versao = numero->toDouble();
+
+    lerIde();
+    lerPartes();
+    lerItens();
+    lerTotais();
+    lerTransp();
+    lerCobrPag();
+    lerFechamento();
+    Leitor.Arquivo = original;
+    return true;
+}
+
+void TNFeR::lerIde()
+{
+    TIde &ide = NFe.Ide;
+    const double v = NFe.infNFe.GetVersao();
+    if (!grupo(1, "ide"))
+        return;
+    ide.cUF = inteiro("cUF");
+    ide.cNF = inteiro("cNF");
+    if (ide.cNF == 0)
+        ide.cNF = -2;
+    ide.natOp = str("natOp");
+    ide.indPag = codigo(StrToIndpag, "indPag", ide.indPag);
+    ide.modelo = inteiro("mod");
+    ide.serie = inteiro("serie");
+    ide.nNF = inteiro("nNF");
+    if (v >= 3.00)
+    {
+        ide.dEmi = data(tcDatHor, "dhEmi");
+        ide.dSaiEnt = data(tcDatHor, "dhSaiEnt");
+    }
+    else
+    {
+        ide.dEmi = data(tcDat, "dEmi");
+        ide.dSaiEnt = data(tcDat, "dSaiEnt");
+        ide.hSaiEnt = data(tcHor, "hSaiEnt");
+    }
+    ide.tpNF = codigo(StrToTpNF, "tpNF", ide.tpNF);
+    if (v >= 3.00)
+        ide.idDest = codigo(StrToDestinoOperacao, "idDest", ide.idDest);
+    ide.cMunFG = inteiro("cMunFG");
+    ide.tpImp = codigo(StrToTpImp, "tpImp", ide.tpImp);
+    ide.tpEmis = codigo(StrToTpEmis, "tpEmis", ide.tpEmis);
+    ide.cDV = inteiro("cDV");
+    ide.tpAmb = codigo(StrToTpAmb, "tpAmb", ide.tpAmb);
+    ide.finNFe = codigo(StrToFinNFe, "finNFe", ide.finNFe);
+    if (v >= 3.00)
+    {
+        ide.indFinal = codigo(StrToConsumidorFinal, "indFinal", ide.indFinal);
+        ide.indPres = codigo(StrToPresencaComprador, "indPres", ide.indPres);
+    }
+    ide.procEmi = codigo(StrToprocEmi, "procEmi", ide.procEmi);
+    ide.verProc = str("verProc");
+    ide.dhCont = data(tcDatHor, "dhCont");
+    ide.xJust = str("xJust");
+
+    ide.NFref.Clear();
+    for (int k = 1; grupo(1, "ide") && grupo(2, "NFref", k); ++k)
+    {
+        TNFrefCollectionItem &r = ide.NFref.New();
+        r.refNFe = esp("refNFe");
+        if (!esp("refNF").empty())
+        {
+            r.RefNF.cUF = inteiro("cUF");
+            r.RefNF.AAMM = esp("AAMM");
+            r.RefNF.CNPJ = esp("CNPJ");
+            r.RefNF.modelo = inteiro("mod");
+            r.RefNF.serie = inteiro("serie");
+            r.RefNF.nNF = inteiro("nNF");
+        }
+        if (!esp("refNFP").empty())
+        {
+            r.RefNFP.cUF = inteiro("cUF");
+            r.RefNFP.AAMM = esp("AAMM");
+            r.RefNFP.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
+            r.RefNFP.IE = esp("IE");
+            r.RefNFP.modelo = std::to_string(inteiro("mod"));
+            r.RefNFP.serie = inteiro("serie");
+            r.RefNFP.nNF = inteiro("nNF");
+        }
+        r.refCTe = esp("refCTe");
+        if (!esp("refECF").empty())
+        {
+            r.RefECF.nECF = esp("nECF");
+            r.RefECF.nCOO = esp("nCOO");
+        }
+        r.RefECF.modelo = codigo(StrToECFModRef, "mod", ECFModRefVazio);
+    }
+}
+
+void TNFeR::lerPartes()
+{
+    const double v = NFe.infNFe.GetVersao();
+    auto endereco = [&](TEndereco &e) {
+        e.xLgr = str("xLgr");
+        e.nro = str("nro");
+        e.xCpl = str("xCpl");
+        e.xBairro = str("xBairro");
+        e.cMun = inteiro("cMun");
+        e.xMun = str("xMun");
+        e.UF = str("UF");
+        e.CEP = inteiro("CEP");
+        e.cPais = inteiro("cPais");
+        if (e.cPais == 0)
+            e.cPais = 1058;
+        e.xPais = str("xPais");
+        if (e.xPais.empty())
+            e.xPais = "BRASIL";
+        e.fone = str("fone");
+    };
+    if (grupo(1, "emit"))
+    {
+        TEmit &e = NFe.Emit;
+        e.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
+        e.xNome = str("xNome");
+        e.xFant = str("xFant");
+        e.IE = str("IE");
+        e.IEST = str("IEST");
+        e.IM = str("IM");
+        e.CNAE = str("CNAE");
+        e.CRT = codigo(StrToCRT, "CRT", e.CRT);
+        if (str("CRT").empty())
+            e.CRT = crtRegimeNormal;
+        if (grupo(2, "enderEmit"))
+            endereco(e.EnderEmit);
+    }
+    if (grupo(1, "avulsa"))
+    {
+        TAvulsa &a = NFe.Avulsa;
+        a.CNPJ = str("CNPJ");
+        a.xOrgao = str("xOrgao");
+        a.matr = str("matr");
+        a.xAgente = str("xAgente");
+        a.fone = str("fone");
+        a.UF = str("UF");
+        a.nDAR = str("nDAR");
+        a.dEmi = data(tcDat, "dEmi");
+        a.vDAR = moeda("vDAR");
+        a.repEmi = str("repEmi");
+        a.dPag = data(tcDat, "dPag");
+    }
+    if (grupo(1, "dest"))
+    {
+        TDest &d = NFe.Dest;
+        d.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
+        if (v >= 3.00)
+            d.idEstrangeiro = str("idEstrangeiro");
+        d.xNome = str("xNome");
+        if (v >= 3.00)
+            d.indIEDest = codigo(StrToindIEDest, "indIEDest", d.indIEDest);
+        d.IE = str("IE");
+        d.ISUF = str("ISUF");
+        if (v >= 3.00)
+            d.IM = str("IM");
+        d.Email = str("email");
+        if (grupo(2, "enderDest"))
+            endereco(d.EnderDest);
+    }
+    else
+        NFe.Dest.indIEDest = inNaoContribuinte;
+    auto local = [&](const char *tag, TLocal &l) {
+        if (!grupo(1, tag))
+            return;
+        l.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
+        l.xNome = str("xNome");
+        l.xLgr = str("xLgr");
+        l.nro = str("nro");
+        l.xCpl = str("xCpl");
+        l.xBairro = str("xBairro");
+        l.cMun = inteiro("cMun");
+        l.xMun = str("xMun");
+        l.UF = str("UF");
+        l.CEP = inteiro("CEP");
+        l.cPais = inteiro("cPais");
+        l.xPais = str("xPais");
+        l.fone = str("fone");
+        l.Email = str("email");
+        l.IE = str("IE");
+    };
+    local("retirada", NFe.Retirada);
+    local("entrega", NFe.Entrega);
+    NFe.autXML.Clear();
+    for (int k = 1; grupo(1, "autXML", k); ++k)
+        NFe.autXML.New().CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
+}
+
+void TNFeR::lerItens()
+{
+    const std::string inteiro = Leitor.Arquivo;
+    const char aspas = inteiro.find("versao=\"") != std::string::npos ? '"' : '\'';
+    const size_t inicio = inteiro.find("<det nItem=");
+    const size_t total = inteiro.find("<total");
+    std::string trecho;
+    if (inicio != std::string::npos && total != std::string::npos && total > inicio)
+        trecho = StringReplace(inteiro.substr(inicio, total - inicio), "\r\n", "");
+    NFe.Det.Clear();
+    while (true)
+    {
+        const size_t a = trecho.find("<det nItem=");
+        const size_t f = a == std::string::npos ? std::string::npos : trecho.find("</det>", a);
+        if (f == std::string::npos)
+            break;
+        const std::string atual = trecho.substr(a, f + 6 - a);
+        trecho.erase(a, f + 6 - a);
+        Leitor.Arquivo = "Item " + atual;
+        const size_t q = atual.find(aspas);
+        const size_t q2 = q == std::string::npos ? q : atual.find(aspas, q + 1);
+        if (q == std::string::npos || q2 == std::string::npos || q > 12)
+            throw std::invalid_argument("'" + atual.substr(0, 20) + "' não é um número inteiro válido");
+        const std::string n = atual.substr(q + 1, q2 - q - 1);
+        if (!StrIsNumber(n))
+            throw std::invalid_argument("'" + n + "' não é um número inteiro válido");
+        Leitor.rExtrai(1, "det nItem=" + std::string(1, aspas) + n + std::string(1, aspas), "det");
+        TDetCollectionItem &item = NFe.Det.New();
+        item.Prod.nItem = int(NFe.Det.Count());
+        lerItem(item);
+    }
+    Leitor.Arquivo = inteiro;
+}
+
+void TNFeR::lerItem(TDetCollectionItem &item)
+{
+    const double v = NFe.infNFe.GetVersao();
+    item.infAdProd = str("infAdProd");
+    TProd &p = item.Prod;
+    grupo(2, "prod");
+    p.cProd = str("cProd");
+    p.cEAN = str("cEAN");
+    p.xProd = str("xProd");
+    p.NCM = str("NCM");
+    p.CEST = str("CEST");
+    if (v >= 4.00)
+    {
+        p.indEscala = codigo(StrToIndEscala, "indEscala", p.indEscala);
+        p.CNPJFab = str("CNPJFab");
+        p.cBenef = str("cBenef");
+    }
+    p.EXTIPI = str("EXTIPI");
+    p.CFOP = str("CFOP");
+    p.uCom = str("uCom");
+    p.qCom = moeda("qCom");
+    p.vUnCom = real("vUnCom");
+    p.vProd = moeda("vProd");
+    p.cEANTrib = str("cEANTrib");
+    p.uTrib = str("uTrib");
+    p.qTrib = moeda("qTrib");
+    p.vUnTrib = real("vUnTrib");
+    p.vFrete = moeda("vFrete");
+    p.vSeg = moeda("vSeg");
+    p.vDesc = moeda("vDesc");
+    p.vOutro = moeda("vOutro");
+    p.IndTot = moeda("indTot") == Currency(1) ? itSomaTotalNFe : itNaoSomaTotalNFe;
+    p.xPed = str("xPed");
+    p.nItemPed = str("nItemPed");
+    p.nFCI = str("nFCI");
+    p.nRECOPI = str("nRECOPI");
+
+    p.NVE.Clear();
+    for (int k = 1; grupo(3, "NVE", k); ++k)
+        p.NVE.New().NVE = Trim(ReverterFiltroTextoXML(Leitor.Grupo.substr(5, Leitor.Grupo.size() - 11)));
+    p.DI.Clear();
+    for (int k = 1; grupo(2, "prod") && grupo(3, "DI", k); ++k)
+    {
+        TDICollectionItem &di = p.DI.New();
+        di.nDi = str("nDI");
+        di.dDi = data(tcDat, "dDI");
+        di.xLocDesemb = str("xLocDesemb");
+        di.UFDesemb = str("UFDesemb");
+        di.dDesemb = data(tcDat, "dDesemb");
+        di.tpViaTransp = codigoNumero(StrToTipoViaTransp, "tpViaTransp", di.tpViaTransp);
+        di.vAFRMM = moeda("vAFRMM");
+        di.tpIntermedio = codigoNumero(StrToTipoIntermedio, "tpIntermedio", di.tpIntermedio);
+        di.CNPJ = Trim(Leitor.rCampoCNPJCPF());
+        di.UFTerceiro = str("UFTerceiro");
+        di.cExportador = str("cExportador");
+        for (int j = 1; grupo(4, "adi", j); ++j)
+        {
+            TAdiCollectionItem &a = di.adi.New();
+            a.nAdicao = inteiro("nAdicao");
+            a.nSeqAdi = inteiro("nSeqAdic");
+            a.cFabricante = str("cFabricante");
+            a.vDescDI = moeda("vDescDI");
+            a.nDraw = str("nDraw");
+        }
+    }
+    p.detExport.Clear();
+    for (int k = 1; grupo(2, "prod") && grupo(3, "detExport", k); ++k)
+    {
+        TdetExportCollectionItem &e = p.detExport.New();
+        e.nDraw = str("nDraw");
+        grupo(4, "exportInd");
+        e.nRE = str("nRE");
+        e.chNFe = str("chNFe");
+        e.qExport = moeda("qExport");
+    }
+    p.rastro.Clear();
+    for (int k = 1; grupo(2, "prod") && grupo(3, "rastro", k); ++k)
+    {
+        TRastroCollectionItem &r = p.rastro.New();
+        r.nLote = str("nLote");
+        r.qLote = moeda("qLote");
+        r.dFab = data(tcDat, "dFab");
+        r.dVal = data(tcDat, "dVal");
+        r.cAgreg = str("cAgreg");
+    }
+    if (grupo(2, "prod") && grupo(3, "veicProd"))
+    {
+        TveicProd &vp = p.veicProd;
+        vp.tpOP = codigo(StrTotpOP, "tpOp", vp.tpOP);
+        vp.chassi = str("chassi");
+        vp.cCor = str("cCor");
+        vp.xCor = str("xCor");
+        vp.pot = str("pot");
+        vp.Cilin = str("cilin");
+        vp.pesoL = str("pesoL");
+        vp.pesoB = str("pesoB");
+        vp.nSerie = str("nSerie");
+        vp.tpComb = str("tpComb");
+        vp.nMotor = str("nMotor");
+        vp.CMT = str("CMT");
+        vp.dist = str("dist");
+        vp.anoMod = inteiro("anoMod");
+        vp.anoFab = inteiro("anoFab");
+        vp.tpPint = str("tpPint");
+        vp.tpVeic = inteiro("tpVeic");
+        vp.espVeic = inteiro("espVeic");
+        vp.VIN = str("VIN");
+        vp.condVeic = codigo(StrTocondVeic, "condVeic", vp.condVeic);
+        vp.cMod = str("cMod");
+        vp.cCorDENATRAN = str("cCorDENATRAN");
+        vp.lota = inteiro("lota");
+        vp.tpRest = inteiro("tpRest");
+    }
+    p.med.Clear();
+    for (int k = 1; grupo(2, "prod") && grupo(3, "med", k); ++k)
+    {
+        TmedCollectionItem &m = p.med.New();
+        m.cProdANVISA = str("cProdANVISA");
+        m.xMotivoIsencao = str("xMotivoIsencao");
+        m.nLote = str("nLote");
+        m.qLote = moeda("qLote");
+        m.dFab = data(tcDat, "dFab");
+        m.dVal = data(tcDat, "dVal");
+        m.vPMC = moeda("vPMC");
+    }
+    p.arma.Clear();
+    for (int k = 1; grupo(2, "prod") && grupo(3, "arma", k); ++k)
+    {
+        TarmaCollectionItem &a = p.arma.New();
+        a.tpArma = codigo(StrTotpArma, "tpArma", a.tpArma);
+        a.nSerie = str("nSerie");
+        a.nCano = str("nCano");
+        a.descr = str("descr");
+    }
+    if (grupo(2, "prod") && grupo(3, "comb"))
+    {
+        TComb &c = p.comb;
+        c.cProdANP = inteiro("cProdANP");
+        c.pMixGN = moeda("pMixGN");
+        c.descANP = str("descANP");
+        c.pGLP = moeda("pGLP");
+        c.pGNn = moeda("pGNn");
+        c.pGNi = moeda("pGNi");
+        c.vPart = moeda("vPart");
+        c.CODIF = esp("CODIF");
+        c.qTemp = moeda("qTemp");
+        c.UFcons = str("UFCons");
+        c.ICMSCons.UFcons = str("UFcons");
+        if (grupo(4, "CIDE"))
+        {
+            c.CIDE.qBCProd = moeda("qBCProd");
+            c.CIDE.vAliqProd = moeda("vAliqProd");
+            c.CIDE.vCIDE = moeda("vCIDE");
+        }
+        if (grupo(4, "encerrante"))
+        {
+            c.encerrante.nBico = inteiro("nBico");
+            c.encerrante.nBomba = inteiro("nBomba");
+            c.encerrante.nTanque = inteiro("nTanque");
+            c.encerrante.vEncIni = moeda("vEncIni");
+            c.encerrante.vEncFin = moeda("vEncFin");
+        }
+        if (grupo(4, "ICMSComb"))
+        {
+            c.ICMS.vBCICMS = moeda("vBCICMS");
+            c.ICMS.vICMS = moeda("vICMS");
+            c.ICMS.vBCICMSST = moeda("vBCICMSST");
+            c.ICMS.vICMSST = moeda("vICMSST");
+        }
+        if (grupo(4, "ICMSInter"))
+        {
+            c.ICMSInter.vBCICMSSTDest = moeda("vBCICMSSTDest");
+            c.ICMSInter.vICMSSTDest = moeda("vICMSSTDest");
+        }
+        if (grupo(4, "ICMSCons"))
+        {
+            c.ICMSCons.vBCICMSSTCons = moeda("vBCICMSSTCons");
+            c.ICMSCons.vICMSSTCons = moeda("vICMSSTCons");
+            c.ICMSCons.UFcons = str("UFCons");
+        }
+    }
+    lerImposto(item);
+}
+
+void TNFeR::lerImposto(TDetCollectionItem &item)
+{
+    TImposto &imp = item.Imposto;
+    grupo(2, "imposto");
+    imp.vTotTrib = moeda("vTotTrib");
+    if (grupo(3, "ICMS"))
+    {
+        TICMS &i = imp.ICMS;
+        i.orig = codigo(StrToOrig, "orig", i.orig);
+        i.CST = codigo(StrToCSTICMS, "CST", i.CST);
+        i.CSOSN = codigoNumero(StrToCSOSNIcms, "CSOSN", i.CSOSN);
+        i.modBC = codigo(StrTomodBC, "modBC", i.modBC);
+        i.modBCST = codigo(StrTomodBCST, "modBCST", i.modBCST);
+        i.motDesICMS = codigo(StrTomotDesICMS, "motDesICMS", i.motDesICMS);
+        i.UFST = str("UFST");
+        struct
+        {
+            const char *tag;
+            Currency TICMS::*membro;
+        } static const kValores[] = {
+            {"pRedBC", &TICMS::pRedBC},       {"vBC", &TICMS::vBC},
+            {"pICMS", &TICMS::pICMS},         {"vICMSOp", &TICMS::vICMSOp},
+            {"pDif", &TICMS::pDif},           {"vICMSDif", &TICMS::vICMSDif},
+            {"vICMS", &TICMS::vICMS},         {"vBCFCP", &TICMS::vBCFCP},
+            {"pFCP", &TICMS::pFCP},           {"vFCP", &TICMS::vFCP},
+            {"pMVAST", &TICMS::pMVAST},       {"pRedBCST", &TICMS::pRedBCST},
+            {"vBCST", &TICMS::vBCST},         {"pICMSST", &TICMS::pICMSST},
+            {"vICMSST", &TICMS::vICMSST},     {"vBCFCPST", &TICMS::vBCFCPST},
+            {"pFCPST", &TICMS::pFCPST},       {"vFCPST", &TICMS::vFCPST},
+            {"pBCOp", &TICMS::pBCOp},         {"vBCSTRet", &TICMS::vBCSTRet},
+            {"pST", &TICMS::pST},             {"vICMSSubstituto", &TICMS::vICMSSubstituto},
+            {"vICMSSTRet", &TICMS::vICMSSTRet}, {"vBCFCPSTRet", &TICMS::vBCFCPSTRet},
+            {"pFCPSTRet", &TICMS::pFCPSTRet}, {"vFCPSTRet", &TICMS::vFCPSTRet},
+            {"vICMSDeson", &TICMS::vICMSDeson}, {"pCredSN", &TICMS::pCredSN},
+            {"vCredICMSSN", &TICMS::vCredICMSSN}, {"vBCSTDest", &TICMS::vBCSTDest},
+            {"vICMSSTDest", &TICMS::vICMSSTDest}, {"pRedBCEfet", &TICMS::pRedBCEfet},
+            {"vBCEfet", &TICMS::vBCEfet},     {"pICMSEfet", &TICMS::pICMSEfet},
+            {"vICMSEfet", &TICMS::vICMSEfet},
+        };
+        for (const auto &c : kValores)
+            i.*c.membro = moeda(c.tag);
+        if (grupo(4, "ICMSPart"))
+        {
+            if (i.CST == cst10)
+                i.CST = cstPart10;
+            else if (i.CST == cst90)
+                i.CST = cstPart90;
+        }
+        else if (grupo(4, "ICMSST"))
+        {
+            if (i.CST == cst41)
+                i.CST = cstRep41;
+            else if (i.CST == cst60)
+                i.CST = cstRep60;
+        }
+    }
+    if (grupo(2, "imposto") && grupo(3, "ICMSUFDest"))
+    {
+        TICMSUFDest &u = imp.ICMSUFDest;
+        u.vBCUFDest = moeda("vBCUFDest");
+        u.vBCFCPUFDest = moeda("vBCFCPUFDest");
+        u.pFCPUFDest = moeda("pFCPUFDest");
+        u.pICMSUFDest = moeda("pICMSUFDest");
+        u.pICMSInter = moeda("pICMSInter");
+        u.pICMSInterPart = moeda("pICMSInterPart");
+        u.vFCPUFDest = moeda("vFCPUFDest");
+        u.vICMSUFDest = moeda("vICMSUFDest");
+        u.vICMSUFRemet = moeda("vICMSUFRemet");
+    }
+    if (grupo(2, "imposto") && grupo(3, "IPI"))
+    {
+        TIPI &ipi = imp.IPI;
+        ipi.clEnq = str("clEnq");
+        ipi.CNPJProd = str("CNPJProd");
+        ipi.cSelo = str("cSelo");
+        ipi.qSelo = inteiro("qSelo");
+        ipi.cEnq = str("cEnq");
+        ipi.CST = NFe.Ide.tpNF == tnEntrada ? ipi53 : ipi03;
+        if (grupo(3, "IPITrib"))
+        {
+            ipi.CST = codigo(StrToCSTIPI, "CST", ipi.CST);
+            ipi.vBC = moeda("vBC");
+            ipi.qUnid = moeda("qUnid");
+            ipi.vUnid = moeda("vUnid");
+            ipi.pIPI = moeda("pIPI");
+            ipi.vIPI = moeda("vIPI");
+        }
+        if (grupo(3, "IPINT"))
+            ipi.CST = codigo(StrToCSTIPI, "CST", ipi.CST);
+    }
+    if (grupo(2, "imposto") && grupo(3, "II"))
+    {
+        imp.II.vBc = moeda("vBC");
+        imp.II.vDespAdu = moeda("vDespAdu");
+        imp.II.vII = moeda("vII");
+        imp.II.vIOF = moeda("vIOF");
+    }
+    if (grupo(2, "imposto") && grupo(3, "PIS"))
+    {
+        imp.PIS.CST = codigo(StrToCSTPIS, "CST", imp.PIS.CST);
+        imp.PIS.vBC = moeda("vBC");
+        imp.PIS.pPIS = moeda("pPIS");
+        imp.PIS.vPIS = moeda("vPIS");
+        imp.PIS.qBCProd = moeda("qBCProd");
+        imp.PIS.vAliqProd = moeda("vAliqProd");
+    }
+    if (grupo(2, "imposto") && grupo(3, "PISST"))
+    {
+        imp.PISST.vBc = moeda("vBC");
+        imp.PISST.pPis = moeda("pPIS");
+        imp.PISST.qBCProd = moeda("qBCProd");
+        imp.PISST.vAliqProd = moeda("vAliqProd");
+        imp.PISST.vPIS = moeda("vPIS");
+    }
+    if (grupo(2, "imposto") && grupo(3, "COFINS"))
+    {
+        imp.COFINS.CST = codigo(StrToCSTCOFINS, "CST", imp.COFINS.CST);
+        imp.COFINS.vBC = moeda("vBC");
+        imp.COFINS.pCOFINS = moeda("pCOFINS");
+        imp.COFINS.qBCProd = moeda("qBCProd");
+        imp.COFINS.vAliqProd = moeda("vAliqProd");
+        imp.COFINS.vCOFINS = moeda("vCOFINS");
+    }
+    if (grupo(2, "imposto") && grupo(3, "COFINSST"))
+    {
+        imp.COFINSST.vBC = moeda("vBC");
+        imp.COFINSST.pCOFINS = moeda("pCOFINS");
+        imp.COFINSST.qBCProd = moeda("qBCProd");
+        imp.COFINSST.vAliqProd = moeda("vAliqProd");
+        imp.COFINSST.vCOFINS = moeda("vCOFINS");
+    }
+    if (grupo(2, "imposto") && grupo(3, "ISSQN"))
+    {
+        TISSQN &s = imp.ISSQN;
+        s.vBC = moeda("vBC");
+        s.vAliq = moeda("vAliq");
+        s.vISSQN = moeda("vISSQN");
+        s.cMunFG = inteiro("cMunFG");
+        s.cListServ = str("cListServ");
+        s.cSitTrib = codigo(StrToISSQNcSitTrib, "cSitTrib", s.cSitTrib);
+        s.vDeducao = moeda("vDeducao");
+        s.vOutro = moeda("vOutro");
+        s.vDescIncond = moeda("vDescIncond");
+        s.vDescCond = moeda("vDescCond");
+        s.vISSRet = moeda("vISSRet");
+        s.indISS = codigo(StrToindISS, "indISS", s.indISS);
+        s.cServico = str("cServico");
+        s.cMun = inteiro("cMun");
+        s.cPais = inteiro("cPais");
+        s.nProcesso = str("nProcesso");
+        s.indIncentivo = codigo(StrToindIncentivo, "indIncentivo", s.indIncentivo);
+    }
+    if (grupo(2, "impostoDevol"))
+    {
+        item.pDevol = moeda("pDevol");
+        if (grupo(3, "IPI"))
+            item.vIPIDevol = moeda("vIPIDevol");
+    }
+}
+
+void TNFeR::lerTotais()
+{
+    if (!grupo(1, "total"))
+        return;
+    if (grupo(2, "ICMSTot"))
+    {
+        TICMSTot &t = NFe.Total.ICMSTot;
+        struct
+        {
+            const char *tag;
+            Currency TICMSTot::*membro;
+        } static const kValores[] = {
+            {"vBC", &TICMSTot::vBC},         {"vICMS", &TICMSTot::vICMS},
+            {"vICMSDeson", &TICMSTot::vICMSDeson}, {"vFCPUFDest", &TICMSTot::vFCPUFDest},
+            {"vICMSUFDest", &TICMSTot::vICMSUFDest}, {"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
+            {"vFCP", &TICMSTot::vFCP},       {"vBCST", &TICMSTot::vBCST},
+            {"vST", &TICMSTot::vST},         {"vFCPST", &TICMSTot::vFCPST},
+            {"vFCPSTRet", &TICMSTot::vFCPSTRet}, {"vProd", &TICMSTot::vProd},
+            {"vFrete", &TICMSTot::vFrete},   {"vSeg", &TICMSTot::vSeg},
+            {"vDesc", &TICMSTot::vDesc},     {"vII", &TICMSTot::vII},
+            {"vIPI", &TICMSTot::vIPI},       {"vIPIDevol", &TICMSTot::vIPIDevol},
+            {"vPIS", &TICMSTot::vPIS},       {"vCOFINS", &TICMSTot::vCOFINS},
+            {"vOutro", &TICMSTot::vOutro},   {"vNF", &TICMSTot::vNF},
+            {"vTotTrib", &TICMSTot::vTotTrib},
+        };
+        for (const auto &c : kValores)
+            t.*c.membro = moeda(c.tag);
+    }
+    if (grupo(1, "total") && grupo(2, "ISSQNtot"))
+    {
+        TISSQNtot &t = NFe.Total.ISSQNtot;
+        t.vServ = moeda("vServ");
+        t.vBC = moeda("vBC");
+        t.vISS = moeda("vISS");
+        t.vPIS = moeda("vPIS");
+        t.vCOFINS = moeda("vCOFINS");
+        if (NFe.infNFe.GetVersao() >= 3.00)
+        {
+            t.dCompet = data(tcDat, "dCompet");
+            t.vDeducao = moeda("vDeducao");
+            t.vOutro = moeda("vOutro");
+            t.vDescIncond = moeda("vDescIncond");
+            t.vDescCond = moeda("vDescCond");
+            t.vISSRet = moeda("vISSRet");
+            t.cRegTrib = str("cRegTrib").empty() ? RTISSNenhum : codigo(StrToRegTribISSQN, "cRegTrib", t.cRegTrib);
+        }
+    }
+    if (grupo(1, "total") && grupo(2, "retTrib"))
+    {
+        TretTrib &r = NFe.Total.retTrib;
+        r.vRetPIS = moeda("vRetPIS");
+        r.vRetCOFINS = moeda("vRetCOFINS");
+        r.vRetCSLL = moeda("vRetCSLL");
+        r.vBCIRRF = moeda("vBCIRRF");
+        r.vIRRF = moeda("vIRRF");
+        r.vBCRetPrev = moeda("vBCRetPrev");
+        r.vRetPrev = moeda("vRetPrev");
+    }
+}
+
+void TNFeR::lerTransp()
+{
+    if (!grupo(1, "transp"))
+        return;
+    TTransp &t = NFe.Transp;
+    t.modFrete = codigo(StrTomodFrete, "modFrete", t.modFrete);
+    t.vagao = str("vagao");
+    t.balsa = str("balsa");
+    if (grupo(2, "transporta"))
+    {
+        t.Transporta.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
+        t.Transporta.xNome = str("xNome");
+        t.Transporta.IE = str("IE");
+        t.Transporta.xEnder = str("xEnder");
+        t.Transporta.xMun = str("xMun");
+        t.Transporta.UF = str("UF");
+    }
+    if (grupo(2, "retTransp"))
+    {
+        TretTransp &r = t.retTransp;
+        r.vServ = moeda("vServ");
+        r.vBCRet = moeda("vBCRet");
+        r.pICMSRet = moeda("pICMSRet");
+        r.vICMSRet = moeda("vICMSRet");
+        r.CFOP = esp("CFOP");
+        const std::string c = str("cMunFG");
+        if (!StrIsNumber(c))
+            throw std::invalid_argument("'" + c + "' não é um número inteiro válido");
+        r.cMunFG = StrToIntDef(c, 0);
+    }
+    if (grupo(2, "veicTransp"))
+    {
+        t.veicTransp.placa = str("placa");
+        t.veicTransp.UF = str("UF");
+        t.veicTransp.RNTC = str("RNTC");
+    }
+    t.Reboque.Clear();
+    for (int k = 1; grupo(2, "reboque", k); ++k)
+    {
+        TreboqueCollectionItem &r = t.Reboque.New();
+        r.placa = str("placa");
+        r.UF = str("UF");
+        r.RNTC = str("RNTC");
+    }
+    t.Vol.Clear();
+    for (int k = 1; grupo(1, "transp") && grupo(2, "vol", k); ++k)
+    {
+        TVolCollectionItem &v = t.Vol.New();
+        v.qVol = inteiro("qVol");
+        v.esp = str("esp");
+        v.marca = str("marca");
+        v.nVol = str("nVol");
+        v.pesoL = moeda("pesoL");
+        v.pesoB = moeda("pesoB");
+        for (int j = 1; grupo(3, "lacres", j); ++j)
+            v.Lacres.New().nLacre = str("nLacre");
+    }
+}
+
+void TNFeR::lerCobrPag()
+{
+    if (grupo(1, "cobr"))
+    {
+        if (grupo(1, "fat"))
+        {
+            TFat &f = NFe.Cobr.Fat;
+            f.nFat = str("nFat");
+            f.vOrig = moeda("vOrig");
+            f.vDesc = moeda("vDesc");
+            f.vLiq = moeda("vLiq");
+        }
+        NFe.Cobr.Dup.Clear();
+        for (int k = 1; grupo(1, "dup", k); ++k)
+        {
+            TDupCollectionItem &d = NFe.Cobr.Dup.New();
+            d.nDup = str("nDup");
+            d.dVenc = data(tcDat, "dVenc");
+            d.vDup = moeda("vDup");
+        }
+    }
+    const double v = NFe.infNFe.GetVersao();
+    if (v < 3.00)
+        return;
+    NFe.pag.Clear();
+    std::string elemento = "pag";
+    if (v >= 4.00)
+    {
+        if (grupo(1, "pag"))
+            NFe.pag.vTroco = moeda("vTroco");
+        elemento = "detPag";
+    }
+    for (int k = 1; grupo(1, elemento, k); ++k)
+    {
+        TpagCollectionItem &p = NFe.pag.New();
+        p.indPag = codigo(StrToIndpag, "indPag", p.indPag);
+        p.tPag = codigo(StrToFormaPagamento, "tPag", p.tPag);
+        p.vPag = moeda("vPag");
+        if (grupo(2, "card"))
+        {
+            p.tpIntegra = codigo(StrTotpIntegra, "tpIntegra", p.tpIntegra);
+            p.CNPJ = str("CNPJ");
+            p.tBand = codigo(StrToBandeiraCartao, "tBand", p.tBand);
+            p.cAut = str("cAut");
+        }
+    }
+}
+
+void TNFeR::lerFechamento()
+{
+    if (grupo(1, "infAdic"))
+    {
+        TInfAdic &a = NFe.InfAdic;
+        a.infAdFisco = str("infAdFisco");
+        a.infCpl = str("infCpl");
+        auto observacoes = [&](const char *tag, auto &lista) {
+            lista.Clear();
+            for (int k = 1; grupo(1, "infAdic") && grupo(2, tag, k); ++k)
+            {
+                auto &o = lista.New();
+                o.xCampo = ReverterFiltroTextoXML(Leitor.rAtributo("xCampo", tag).texto());
+                o.xTexto = str("xTexto");
+            }
+        };
+        observacoes("obsCont", a.obsCont);
+        observacoes("obsFisco", a.obsFisco);
+        a.procRef.Clear();
+        for (int k = 1; grupo(1, "infAdic") && grupo(2, "procRef", k); ++k)
+        {
+            TprocRefCollectionItem &p = a.procRef.New();
+            p.nProc = str("nProc");
+            p.indProc = codigo(StrToindProc, "indProc", p.indProc);
+        }
+    }
+    if (grupo(1, "exporta"))
+    {
+        TExporta &e = NFe.exporta;
+        e.UFembarq = str("UFEmbarq");
+        e.xLocEmbarq = str("xLocEmbarq");
+        e.UFSaidaPais = str("UFSaidaPais");
+        e.xLocExporta = str("xLocExporta");
+        e.xLocDespacho = str("xLocDespacho");
+    }
+    if (grupo(1, "compra"))
+    {
+        NFe.compra.xNEmp = str("xNEmp");
+        NFe.compra.xPed = str("xPed");
+        NFe.compra.xCont = str("xCont");
+    }
+    if (grupo(1, "cana"))
+    {
+        TCana &c = NFe.cana;
+        c.safra = str("safra");
+        c.ref = str("ref");
+        c.qTotMes = real("qTotMes");
+        c.qTotAnt = real("qTotAnt");
+        c.qTotGer = real("qTotGer");
+        c.vFor = moeda("vFor");
+        c.vTotDed = moeda("vTotDed");
+        c.vLiqFor = moeda("vLiqFor");
+        c.fordia.Clear();
+        for (int k = 1; grupo(1, "cana") && grupo(2, "forDia", k); ++k)
+        {
+            TForDiaCollectionItem &f = c.fordia.New();
+            const std::string dia = Trim(Leitor.rAtributo("dia", "forDia").texto());
+            if (!StrIsNumber(dia))
+                throw std::invalid_argument("'" + dia + "' não é um número inteiro válido");
+            f.dia = StrToIntDef(dia, 0);
+            f.qtde = moeda("qtde");
+        }
+        c.deduc.Clear();
+        for (int k = 1; grupo(1, "cana") && grupo(2, "deduc", k); ++k)
+        {
+            TDeducCollectionItem &d = c.deduc.New();
+            d.xDed = str("xDed");
+            d.vDed = moeda("vDed");
+        }
+    }
+    if (grupo(1, "infRespTec"))
+    {
+        TinfRespTec &r = NFe.infRespTec;
+        r.CNPJ = str("CNPJ");
+        r.xContato = str("xContato");
+        r.email = str("email");
+        r.fone = str("fone");
+        r.idCSRT = inteiro("idCSRT");
+        r.hashCSRT = str("hashCSRT");
+    }
+    Leitor.Grupo = Leitor.Arquivo;
+    NFe.signature.URI = Leitor.rAtributo("Reference URI=").texto();
+    NFe.signature.DigestValue = str("DigestValue");
+    NFe.signature.SignatureValue = str("SignatureValue");
+    NFe.signature.X509Certificate = str("X509Certificate");
+    if (grupo(1, "infNFeSupl"))
+    {
+        // CDATA sections were already turned into character data, so the text reads back plain.
+        NFe.infNFeSupl.qrCode = str("qrCode");
+        NFe.infNFeSupl.urlChave = str("urlChave");
+    }
+    if (grupo(1, "protNFe"))
+    {
+        TProcNFe &p = NFe.procNFe;
+        p.tpAmb = codigo(StrToTpAmb, "tpAmb", p.tpAmb);
+        p.verAplic = str("verAplic");
+        p.chNFe = str("chNFe");
+        p.dhRecbto = data(tcDatHor, "dhRecbto");
+        p.nProt = str("nProt");
+        p.digVal = str("digVal");
+        p.cStat = inteiro("cStat");
+        p.xMotivo = str("xMotivo");
+        p.cMsg = inteiro("cMsg");
+        p.xMsg = str("xMsg");
+    }
+}

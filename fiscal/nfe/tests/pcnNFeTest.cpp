@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "fiscal/nfe/pcnConversaoNFe.h"
+TEST(pcnConversaoNFe, Placeholder) {}
