@@ -3,6 +3,8 @@
 
 #include "core/unConfigConexao.h"
 #include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "core/unRelatorios.h"
 #include "core/unLogin.h"
 #include "core/unPrincipal.h"
 #include "core/unSplash.h"
@@ -33,6 +35,14 @@ int ExecutaKivoZunt(QApplication &app)
         };
         etapas.manutencaoAberta = [] { return JanelaAberta(QStringLiteral("TdfmBancoDados")) != nullptr; };
     }
+    if (!etapas.criaModulosPosLogin) {
+        // The data modules that live from login to shutdown; the fiscal ones join as their parts arrive.
+        etapas.criaModulosPosLogin = [&app] {
+            if (!DmRelatorios)
+                DmRelatorios = new TDmRelatorios(&app);
+        };
+    }
+    RegistraJanela(QStringLiteral("TdfmRelatorios"), [](QWidget *parent) { return new TdfmRelatorios(parent); });
     if (!etapas.login) {
         etapas.login = [] {
             TdfmLogin login;

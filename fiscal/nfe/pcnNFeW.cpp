@@ -5,7 +5,6 @@
 #include "fiscal/nfe/pcnNFeW.h"
 
 #include <array>
-#include <initializer_list>
 
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/common/ZOVaUtil.h"
@@ -38,14 +37,6 @@ std::string inscricao(std::string_view IE)
 {
     const std::string t = Trim(IE);
     return UpperCase(t) == "ISENTO" ? t : OnlyNumber(t);
-}
-
-bool algumPositivo(std::initializer_list<Currency> valores)
-{
-    for (Currency v : valores)
-        if (v > Currency(0))
-            return true;
-    return false;
 }
 
 bool vazio(std::string_view s) { return Trim(s).empty(); }

@@ -86,6 +86,14 @@ const TCampoICMS kCamposICMS[] = {
      &TICMS::vCredICMSSN, nullptr},
 };
 
+// What a group changes in a catalogue field.
+struct TOpcoesCampo
+{
+    bool de2Curto;              // tcDe2 with 1-5 whatever the version
+    int16_t maxStr;             // a text size other than the catalogue's (0: the catalogue's)
+    std::string_view descricao; // a description other than the catalogue's (empty: the catalogue's)
+};
+
 const TCampoICMS &campoICMS(std::string_view nome)
 {
     for (const auto &c : kCamposICMS)
@@ -102,14 +110,7 @@ class TNFeW::TGeradorICMS
 public:
     TGeradorICMS(TNFeW &w, const TICMS &icms) : fW(w), fI(icms), fV(w.versao()) {}
 
-    struct TOpcoesCampo
-    {
-        bool de2Curto = false;              // tcDe2 with 1-5 whatever the version
-        int16_t maxStr = 0;                 // a text size other than the catalogue's
-        std::string_view descricao;         // a description other than the catalogue's
-    };
-
-    void campo(std::string_view ID, std::string_view nome, int occ, TOpcoesCampo o = {})
+    void campo(std::string_view ID, std::string_view nome, int occ, TOpcoesCampo o = {false, 0, {}})
     {
         const TCampoICMS &c = campoICMS(nome);
         const std::string_view desc = o.descricao.empty() ? c.descricao : o.descricao;
@@ -126,7 +127,7 @@ public:
     void blocoST(bool pMVASTCurto = false)
     {
         campo("N18", "modBCST", 1);
-        campo("N19", "pMVAST", 0, {pMVASTCurto});
+        campo("N19", "pMVAST", 0, {pMVASTCurto, 0, {}});
         campo("N20", "pRedBCST", 0);
         campo("N21", "vBCST", 1);
         campo("N22", "pICMSST", 1);
@@ -262,7 +263,7 @@ public:
             campo("N13", "modBC", 1);
             campo("N15", "vBC", 1);
             if (part)
-                campo("N14", "pRedBC", 0, {true});
+                campo("N14", "pRedBC", 0, {true, 0, {}});
             campo("N16", "pICMS", 1);
             campo("N17", "vICMS", 1);
             if (v400)
@@ -299,7 +300,7 @@ public:
             {
                 campo("N17", "vICMS", 0);
                 if (positivo(fI.vICMS))
-                    campo("N28", "motDesICMS", 0, {false, 1});
+                    campo("N28", "motDesICMS", 0, {false, 1, {}});
             }
             else if (positivo(fI.vICMSDeson))
             {

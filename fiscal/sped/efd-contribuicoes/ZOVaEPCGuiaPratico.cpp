@@ -168,6 +168,73 @@ TLayoutGuia monta()
                                      N("ALIQ_COFINS_QUANT", 4), V("VL_COFINS"), C("COD_CTA")}});
     r.push_back({"C890", 4, "C860", {C("NUM_PROC"), N("IND_PROC")}});
 
+    // Block F.
+    const std::vector<TCampoGuia> processoF = {C("NUM_PROC"), N("IND_PROC")};
+    const std::vector<TCampoGuia> pisCofinsBem = {N("CST_PIS"), V("VL_BC_PIS"), N("ALIQ_PIS", 4), V("VL_PIS"),
+                                                  N("CST_COFINS"), V("VL_BC_COFINS"), N("ALIQ_COFINS", 4),
+                                                  V("VL_COFINS"), C("COD_CTA"), C("COD_CCUS"), C("DESC_BEM_IMOB")};
+    auto junta = [](std::vector<TCampoGuia> a, const std::vector<TCampoGuia> &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    r.push_back({"F010", 2, "F001", {N("CNPJ")}});
+    r.push_back({"F100", 3, "F010", {N("IND_OPER"), C("COD_PART"), C("COD_ITEM"), N("DT_OPER"), V("VL_OPER"),
+                                     N("CST_PIS"), N("VL_BC_PIS", 4), N("ALIQ_PIS", 4), V("VL_PIS"), N("CST_COFINS"),
+                                     N("VL_BC_COFINS", 4), N("ALIQ_COFINS", 4), V("VL_COFINS"), C("NAT_BC_CRED"),
+                                     N("IND_ORIG_CRED"), C("COD_CTA"), C("COD_CCUS"), C("DESC_DOC_OPER")}});
+    r.push_back({"F111", 4, "F100", processoF});
+    r.push_back({"F120", 3, "F010", junta({C("NAT_BC_CRED"), N("IDENT_BEM_IMOB"), N("IND_ORIG_CRED"),
+                                           N("IND_UTIL_BEM_IMOB"), V("VL_OPER_DEP"), V("PARC_OPER_NAO_BC_CRED")},
+                                          pisCofinsBem)});
+    r.push_back({"F129", 4, "F120", processoF});
+    r.push_back({"F130", 3, "F010", junta({C("NAT_BC_CRED"), N("IDENT_BEM_IMOB"), N("IND_ORIG_CRED"),
+                                           N("IND_UTIL_BEM_IMOB"), N("MES_OPER_AQUIS"), V("VL_OPER_AQUIS"),
+                                           V("PARC_OPER_NAO_BC_CRED"), V("VL_BC_CRED"), N("IND_NR_PARC")},
+                                          pisCofinsBem)});
+    r.push_back({"F139", 4, "F130", processoF});
+    r.push_back({"F150", 3, "F010", {C("NAT_BC_CRED"), V("VL_TOT_EST"), V("EST_IMP"), V("VL_BC_EST"),
+                                     V("VL_BC_MEN_EST"), N("CST_PIS"), N("ALIQ_PIS", 4), V("VL_CRED_PIS"),
+                                     N("CST_COFINS"), N("ALIQ_COFINS", 4), V("VL_CRED_COFINS"), C("DESC_EST"),
+                                     C("COD_CTA")}});
+    r.push_back({"F200", 3, "F010", {N("IND_OPER"), N("UNID_IMOB"), C("IDENT_EMP"), C("DESC_UNID_IMOB"),
+                                     C("NUM_CONT"), N("CPF_CNPJ_ADQU"), N("DT_OPER"), V("VL_TOT_VEND"),
+                                     V("VL_REC_ACUM"), V("VL_TOT_REC"), N("CST_PIS"), V("VL_BC_PIS"),
+                                     N("ALIQ_PIS", 4), V("VL_PIS"), N("CST_COFINS"), V("VL_BC_COFINS"),
+                                     N("ALIQ_COFINS", 4), V("VL_COFINS"), V("PERC_REC_RECEB"), N("IND_NAT_EMP"),
+                                     C("INF_COMP")}});
+    r.push_back({"F205", 4, "F200", {V("VL_CUS_INC_ACUM_ANT"), V("VL_CUS_INC_PER_ESC"), V("VL_CUS_INC_ACUM"),
+                                     V("VL_EXC_BC_CUS_INC_ACUM"), V("VL_BC_CUS_INC"), N("CST_PIS"), N("ALIQ_PIS", 4),
+                                     V("VL_CRED_PIS_ACUM"), V("VL_CRED_PIS_DESC_ANT"), V("VL_CRED_PIS_DESC"),
+                                     V("VL_CRED_PIS_DESC_FUT"), N("CST_COFINS"), N("ALIQ_COFINS", 4),
+                                     V("VL_CRED_COFINS_ACUM"), V("VL_CRED_COFINS_DESC_ANT"),
+                                     V("VL_CRED_COFINS_DESC"), V("VL_CRED_COFINS_DESC_FUT")}});
+    r.push_back({"F210", 4, "F200", {V("VL_CUS_ORC"), V("VL_EXC"), V("VL_CUS_ORC_AJU"), V("VL_BC_CRED"),
+                                     N("CST_PIS"), N("ALIQ_PIS", 4), V("VL_CRED_PIS_UTIL"), N("CST_COFINS"),
+                                     N("ALIQ_COFINS", 4), V("VL_CRED_COFINS_UTIL")}});
+    r.push_back({"F211", 4, "F200", processoF});
+    const std::vector<TCampoGuia> f500 = {V("VL_REC"), N("CST_PIS"), V("VL_DESC_PIS"), V("VL_BC_PIS"),
+                                          N("ALIQ_PIS", 4), V("VL_PIS"), N("CST_COFINS"), V("VL_DESC_COFINS"),
+                                          V("VL_BC_COFINS"), N("ALIQ_COFINS", 4), V("VL_COFINS"), C("COD_MOD"),
+                                          N("CFOP"), C("COD_CTA"), C("INFO_COMPL")};
+    const std::vector<TCampoGuia> f510 = {V("VL_REC"), N("CST_PIS"), V("VL_DESC_PIS"), N("QUANT_BC_PIS", 3),
+                                          N("ALIQ_PIS_QUANT", 4), V("VL_PIS"), N("CST_COFINS"), V("VL_DESC_COFINS"),
+                                          N("QUANT_BC_COFINS", 3), N("ALIQ_COFINS_QUANT", 4), V("VL_COFINS"),
+                                          C("COD_MOD"), N("CFOP"), C("COD_CTA"), C("INFO_COMPL")};
+    r.push_back({"F500", 3, "F010", f500});
+    r.push_back({"F510", 3, "F010", f510});
+    r.push_back({"F525", 3, "F010", {V("VL_REC"), N("IND_REC"), C("CNPJ_CPF"), C("NUM_DOC"), C("COD_ITEM"),
+                                     V("VL_REC_DET"), C("CST_PIS"), C("CST_COFINS"), C("INFO_COMPL"),
+                                     C("COD_CTA")}});
+    r.push_back({"F550", 3, "F010", f500});
+    r.push_back({"F559", 4, "F550", processoF});
+    r.push_back({"F560", 3, "F010", f510});
+    r.push_back({"F600", 3, "F010", {N("IND_NAT_RET"), N("DT_RET"), N("VL_BC_RET", 4), V("VL_RET"), C("COD_REC"),
+                                     N("IND_NAT_REC"), N("CNPJ"), V("VL_RET_PIS"), V("VL_RET_COFINS"), N("IND_DEC")}});
+    r.push_back({"F700", 3, "F010", {N("IND_ORI_DED"), N("IND_NAT_DED"), V("VL_DED_PIS"), V("VL_DED_COFINS"),
+                                     V("VL_BC_OPER"), N("CNPJ"), C("INF_COMP")}});
+    r.push_back({"F800", 3, "F010", {N("IND_NAT_EVEN"), N("DT_EVEN"), N("CNPJ_SUCED"), N("PA_CONT_CRED"),
+                                     N("COD_CRED"), V("VL_CRED_PIS"), V("VL_CRED_COFINS"), V("PER_CRED_CIS")}});
+
     // Block I.
     r.push_back({"I010", 2, "I001", {N("CNPJ"), N("IND_ATIV"), C("INFO_COMPL")}});
     r.push_back({"I100", 3, "I010", {V("VL_REC"), N("CST_PIS_COFINS"), V("VL_TOT_DED_GER"), V("VL_TOT_DED_ESP"),

@@ -574,6 +574,7 @@ void TBloco_C::WriteRegistroC001()
     if (fAbertura->fIND_MOV != imComDados)
         return;
     WriteRegistroC100();
+    WriteRegistroC400();
 }
 
 void TBloco_C::WriteRegistroC100()
@@ -602,7 +603,6 @@ void TBloco_C::WriteRegistroC100()
         WriteFilhosC100(r);
     }
     lista.Clear();
-    WriteRegistroC400();
 }
 
 template <class L>

@@ -462,6 +462,47 @@ TEST_F(TZOVaSPEDFiscalTest, ItemComplementsFollowPeriodVersionAndState)
     }
 }
 
+TEST_F(TZOVaSPEDFiscalTest, FiscalPrinterReductions)
+{
+    for (auto [ano, mes, coo, doc] : {std::tuple{2013, 9, "000123", "000045"}, {2013, 10, "000000123", "000000045"}})
+    {
+        SCOPED_TRACE(std::to_string(ano) + "-" + std::to_string(mes));
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        erros.clear();
+        inicia(ano, mes);
+        sped->SetOnError([this](const std::string &m) { erros.push_back(m); });
+        sped->Bloco_0().Registro0000().fIND_PERFIL = pfPerfilB;
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        c.RegistroC400New().fCOD_MOD = "2D";
+        c.RegistroC405New().fNUM_COO_FIN = 123;
+        c.RegistroC420New().fCOD_TOT_PAR = "T1800";
+        c.RegistroC425New().fCOD_ITEM = "X";
+        auto &c460 = c.RegistroC460New();
+        c460.fCOD_MOD = "2D";
+        c460.fNUM_DOC = "45";
+        c.registroC470New().fCOD_ITEM = "X";
+        auto l = linhasDe(gera());
+        auto achar = [&](const char *cod) {
+            return *std::find_if(l.begin(), l.end(), [&](const std::string &s) { return s.rfind(cod, 0) == 0; });
+        };
+        EXPECT_EQ(Split(achar("|C405|"), '|')[5], coo);
+        EXPECT_EQ(Split(achar("|C460|"), '|')[4], doc);
+        // Reduction lines in the layout's order: C400, C405, C420, C425, C460, C470.
+        std::string ordem;
+        for (const auto &s : l)
+            if (s.rfind("|C4", 0) == 0)
+                ordem += s.substr(1, 4) + " ";
+        EXPECT_EQ(ordem, "C400 C405 C420 C425 C460 C470 ");
+        EXPECT_NE(std::find(erros.begin(), erros.end(), "(C-C425) ITENS: O código do item \"X\" não existe no registro 0200!"),
+                  erros.end());
+        EXPECT_NE(std::find(erros.begin(), erros.end(),
+                            "O RegistroC460, não deve ser gerado em movimentações de saída, no PerfilB, conforme ATO "
+                            "COTEPE 09/08"),
+                  erros.end());
+    }
+}
+
 TEST_F(TZOVaSPEDFiscalTest, BlockCPassesShareOneOpeningAndClosing)
 {
     inicia(2019, 1);
