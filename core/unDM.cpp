@@ -4,6 +4,7 @@
 #include "core/unLogin.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
+#include "core/unSplash.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -135,8 +136,12 @@ void TDM::bootstrap(TdfmSplash *splash)
 
     carregaTraducao();
 
-    if (!KivoDesenvolvimento && EtapasInicio().verificaVersao)
-        EtapasInicio().verificaVersao(splash);
+    if (!KivoDesenvolvimento) {
+        if (EtapasInicio().verificaVersao)
+            EtapasInicio().verificaVersao(splash);
+        else if (splash)
+            splash->adicionaLinha(QStringLiteral("A verificação de nova versão não está disponível nesta versão do sistema."));
+    }
 
     fIniciado = true;
     RodaPermissao();

@@ -98,7 +98,7 @@ void TDFeHttpOpenSSL::Execute()
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(h, CURLOPT_URL, FURL.c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Synapse OpenSSL ZOVa/1.0");
+    curl_easy_setopt(h, CURLOPT_USERAGENT, "ZOVaDFe/1.0");
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     if (FMethod == "POST")
     {

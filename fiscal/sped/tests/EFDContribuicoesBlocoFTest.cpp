@@ -39,7 +39,7 @@ TEST_F(EFDContribuicoesBlocoF, OtherOperationsLine)
     auto linhas = Grava();
     EXPECT_EQ(ComCodigo(linhas, "F100"),
               std::vector<std::string>{
-                  "|F100|1|||20062019|1000,00|01|1000,0000|1,6500|0,00|01|0,0000|0,0000|0,00|05||||"});
+                  "|F100|1|||20062019|1000,00|01|1000,0000|1,6500|0,00|01|0,0000|0,0000|0,00|05|||||"});
     EXPECT_EQ(Campos(ComCodigo(linhas, "F150").at(0)).at(3), "5,37");
     EXPECT_EQ(Campos(ComCodigo(linhas, "F600").at(0)).at(1), "99");
     EXPECT_EQ(Campos(ComCodigo(linhas, "F600").at(0)).at(6), "");
@@ -115,7 +115,7 @@ TEST_F(EFDContribuicoesBlocoF, ProcessReferencesNotProducedAreReported)
     EXPECT_TRUE(Reportado("F569"));
     EXPECT_FALSE(Reportado("F519"));
     EXPECT_TRUE(ComCodigo(linhas, "F509").empty());
-    EXPECT_EQ(ComCodigo(linhas, "F559"), std::vector<std::string>{"|F559|00000000000000000789||"});
+    EXPECT_EQ(ComCodigo(linhas, "F559"), std::vector<std::string>{"|F559|00000000000000000789|1|"});
     const auto erros = Falhas();
     EXPECT_TRUE(erros.empty()) << erros.front();
 }

@@ -89,6 +89,8 @@ BEGIN
     RAISE EXCEPTION 'Não é permitido excluir usuário que esta logado!' USING ERRCODE = '42501';
   END IF;
   IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = p_login) THEN
+    -- The grant of the creation would keep the role alive.
+    EXECUTE format('REVOKE ALL ON SCHEMA public FROM %I', p_login);
     EXECUTE format('DROP ROLE %I', p_login);
   END IF;
 END;
