@@ -88,20 +88,8 @@ TdfmContador::TdfmContador(QWidget *parent) : TdfmCadastro(configuracao(), paren
                         {QStringLiteral("con_fax"), QStringLiteral("Nº Fax"), QString(), false}});
 
     // Typing a code shows its name beside it.
-    auto descreve = [this](QLineEdit *codigo, QLineEdit *descricao, const char *tabela, const char *coluna) {
-        connect(codigo, &QLineEdit::textChanged, this, [this, descricao, tabela, coluna](const QString &t) {
-            if (!emEdicao())
-                return;
-            const QString c = t.trimmed();
-            descricao->setText(!c.isEmpty() && IsNumeric(c) && !c.contains(QLatin1Char(',')) && !c.contains(QLatin1Char('.'))
-                                   ? fRetornaValor(QString::fromLatin1(tabela), QString::fromLatin1(coluna),
-                                                   QStringLiteral("id = :id"), QString(), nullptr,
-                                                   {{QStringLiteral("id"), c.toInt()}})
-                                   : QString());
-        });
-    };
-    descreve(edContCidade, edDescCidade, "cidade", "cid_nome");
-    descreve(edContPais, edDescPais, "pais", "pai_descricao");
+    descreveCodigo(edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"));
+    descreveCodigo(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"));
     connect(edContCPF, &QLineEdit::editingFinished, this,
             [this] { validaDocumento(edContCPF, QStringLiteral("con_cpf"), fValidarCPF, QStringLiteral("C.P.F. Inválido!")); });
     connect(edContCNPJ, &QLineEdit::editingFinished, this, [this] {
@@ -112,83 +100,9 @@ TdfmContador::TdfmContador(QWidget *parent) : TdfmCadastro(configuracao(), paren
 
 void TdfmContador::showEvent(QShowEvent *e)
 {
-    carregaCampos();
+    carregaCampos(cbCampo, {QStringLiteral("bd"), QStringLiteral("id"), QStringLiteral("con_nome"), QStringLiteral("con_crc"),
+                            QStringLiteral("con_cpf"), QStringLiteral("con_cnpj")});
     TdfmCadastro::showEvent(e);
-}
-
-void TdfmContador::carregaCampos()
-{
-    cbCampo->clear();
-    cbCampo->addItem(QString(), QString());
-    try {
-        const TDBResult r = DM->unConn->exec(QStringLiteral(
-            "SELECT a.attname, substr(format_type(a.atttypid, a.atttypmod), 1, 7), col_description(a.attrelid, a.attnum) "
-            "FROM pg_attribute a WHERE a.attrelid = 'contador'::regclass AND a.attnum > 0 AND NOT a.attisdropped "
-            "AND coalesce(col_description(a.attrelid, a.attnum), '') <> '' "
-            "AND a.attname NOT IN ('bd', 'id', 'con_nome', 'con_crc', 'con_cpf', 'con_cnpj') ORDER BY 3"));
-        for (const auto &row : r.rows)
-            cbCampo->addItem(row[2].toString(), QStringList{row[0].toString(), row[1].toString()});
-    } catch (const EDatabaseError &) {
-        // without the catalogue the list stays empty
-    }
-}
-
-void TdfmContador::validaDocumento(QLineEdit *editor, const QString &coluna, bool (*valido)(const QString &),
-                                   const QString &msg)
-{
-    if (!emEdicao())
-        return;
-    const QString digitos = fRemoveChar(editor->text());
-    if (valido(digitos)) {
-        editor->setText(digitos);
-        return;
-    }
-    Mensagem(msg, QStringLiteral("Atenção!!!"), MsgInformation, lSim);
-    editor->setText(qrDados->fieldByName(coluna).asString());
-}
-
-QString TdfmContador::fFiltroCampos(TDBParams &params)
-{
-    const QString valor = edValor->text().trimmed();
-    const QStringList campo = cbCampo->currentData().toStringList();
-    if (valor.isEmpty() || campo.size() < 2)
-        return QString();
-    const QString coluna = campo[0];
-    const QString tipo = campo[1];
-    if (coluna == QLatin1String("id_cidade")) {
-        params.append({QStringLiteral("valor_campo"), QLatin1Char('%') + valor + QLatin1Char('%')});
-        return QStringLiteral("(ct.id_cidade IN (SELECT id FROM cidade WHERE to_ascii(cid_nome, 'latin1') ILIKE "
-                              "to_ascii(:valor_campo, 'latin1')))");
-    }
-    if (coluna == QLatin1String("id_pais")) {
-        params.append({QStringLiteral("valor_campo"), QLatin1Char('%') + valor + QLatin1Char('%')});
-        return QStringLiteral("(ct.id_pais IN (SELECT id FROM pais WHERE to_ascii(pai_descricao, 'latin1') ILIKE "
-                              "to_ascii(:valor_campo, 'latin1')))");
-    }
-    // The column name comes from the catalogue list, never from typed text.
-    const QString col = QStringLiteral("ct.\"%1\"").arg(coluna);
-    if (tipo.startsWith(QLatin1String("charact")) || tipo.startsWith(QLatin1String("text"))) {
-        params.append({QStringLiteral("valor_campo"), QLatin1Char('%') + valor + QLatin1Char('%')});
-        return QStringLiteral("(%1 LIKE :valor_campo)").arg(col);
-    }
-    if (tipo.startsWith(QLatin1String("integer")) || tipo.startsWith(QLatin1String("numeric"))) {
-        params.append({QStringLiteral("valor_campo"), fStrToFloat(valor)});
-        return QStringLiteral("(%1 = :valor_campo)").arg(col);
-    }
-    if (tipo.startsWith(QLatin1String("date"))) {
-        const QString data = fFormataData(valor);
-        edValor->setText(data);
-        if (data.isEmpty())
-            return QString();
-        params.append({QStringLiteral("valor_campo"), QDate::fromString(data, QStringLiteral("dd/MM/yyyy"))});
-        return QStringLiteral("(%1 = :valor_campo)").arg(col);
-    }
-    if (tipo.startsWith(QLatin1String("boolean"))) {
-        params.append({QStringLiteral("valor_campo"), valor == QLatin1String("S")});
-        return QStringLiteral("(%1 = :valor_campo)").arg(col);
-    }
-    params.append({QStringLiteral("valor_campo"), valor});
-    return QStringLiteral("(%1::text = :valor_campo)").arg(col);
 }
 
 QString TdfmContador::textoBusca(TDBParams &params)
@@ -212,7 +126,10 @@ QString TdfmContador::textoBusca(TDBParams &params)
         sql += QStringLiteral(" AND ct.%1 LIKE :%1").arg(QString::fromLatin1(coluna));
         params.append({QString::fromLatin1(coluna), QLatin1Char('%') + editor->text().trimmed() + QLatin1Char('%')});
     }
-    const QString extra = fFiltroCampos(params);
+    const QString extra = fFiltroCampos(cbCampo, edValor,
+                                        {{QStringLiteral("id_cidade"), QStringLiteral("cidade"), QStringLiteral("cid_nome")},
+                                         {QStringLiteral("id_pais"), QStringLiteral("pais"), QStringLiteral("pai_descricao")}},
+                                        params);
     if (!extra.isEmpty())
         sql += QStringLiteral(" AND ") + extra;
     return sql;
@@ -226,37 +143,14 @@ void TdfmContador::limpaFiltros()
     edCodigo->setFocus();
 }
 
-bool TdfmContador::validaCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &coluna,
-                                const QString &nomeCampo, const QString &titulo)
-{
-    const QString c = codigo->text().trimmed();
-    if (c.isEmpty())
-        return true;
-    if (!IsNumeric(c) || c.contains(QLatin1Char(',')) || c.contains(QLatin1Char('.'))) {
-        Mensagem(QStringLiteral("Valor inválido para o campo %1!").arg(nomeCampo), titulo, MsgInformation, lSim);
-        return false;
-    }
-    const QString nome = fRetornaValor(tabela, coluna, QStringLiteral("id = :id"), QString(), nullptr,
-                                       {{QStringLiteral("id"), c.toInt()}});
-    descricao->setText(nome);
-    if (nome.isEmpty()) {
-        Mensagem(QStringLiteral("Nenhum registro de %1 com o código informado foi encontrado!").arg(nomeCampo), titulo,
-                 MsgInformation, lSim);
-        codigo->clear();
-        qrDados->setValue(codigo == edContCidade ? QStringLiteral("id_cidade") : QStringLiteral("id_pais"), QVariant());
-        return false;
-    }
-    return true;
-}
-
 bool TdfmContador::validaGravacao()
 {
     if (!emEdicao())
         return true; // Gravar refuses a row that is not in edition
     if (!validaCodigo(edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"),
-                      QStringLiteral("Cidade"), QStringLiteral("Código da Cidade é inválido!")))
+                      QStringLiteral("id_cidade"), QStringLiteral("Cidade"), QStringLiteral("Código da Cidade é inválido!")))
         return false;
-    if (!validaCodigo(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"),
+    if (!validaCodigo(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"), QStringLiteral("id_pais"),
                       QStringLiteral("País"), QStringLiteral("Código do País é inválido!")))
         return false;
     const struct

@@ -34,12 +34,6 @@ protected:
     void registroCarregado() override;
     void showEvent(QShowEvent *e) override;
 
-private:
-    void carregaCampos();
-    bool validaCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &coluna,
-                      const QString &nomeCampo, const QString &titulo);
-    void validaDocumento(QLineEdit *editor, const QString &coluna, bool (*valido)(const QString &), const QString &msg);
-    QString fFiltroCampos(TDBParams &params);
 };
 
 extern QPointer<TdfmContador> dfmContador;

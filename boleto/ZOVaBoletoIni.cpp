@@ -144,6 +144,8 @@ bool DOZErUrozor::LerArqIni(const std::string &AIniBoletos)
         c.TipoCarteira = s.Enum("TipoCarteira", c.TipoCarteira);
         c.TipoDocumento = uint8_t(s.Inteiro("TipoDocumento", c.TipoDocumento));
         c.ResponEmissao = s.Enum("RespEmis", c.ResponEmissao);
+        if (DOZErUrozorFCClass *fc = DORaRuzoreFC())
+            fc->LayOut = s.Enum("LAYOUTBOL", fc->LayOut);
     }
 
     if (ini.SectionExists("Banco"))

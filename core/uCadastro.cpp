@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -150,7 +151,7 @@ QLineEdit *TdfmCadastro::campo(const QString &coluna, const QString &rotulo, int
     e->setMaxLength(largura);
     pnlCampos->addRow(rotulo, e);
     fVinculos.append({e, coluna, caixa});
-    if (caixa != cxTexto)
+    if (caixa == cxMaiusculas || caixa == cxMinusculas)
         connect(e, &QLineEdit::textEdited, e, [e, caixa](const QString &t) {
             const int pos = e->cursorPosition();
             e->setText(caixa == cxMaiusculas ? t.toUpper() : t.toLower());
@@ -170,6 +171,19 @@ QCheckBox *TdfmCadastro::campoLogico(const QString &coluna, const QString &rotul
     return c;
 }
 
+QComboBox *TdfmCadastro::campoLista(const QString &coluna, const QString &rotulo,
+                                    const QVector<QPair<QString, QVariant>> &opcoes)
+{
+    auto *c = new QComboBox(tsDados);
+    c->setObjectName(QStringLiteral("cb_") + coluna);
+    for (const auto &[texto, valor] : opcoes)
+        c->addItem(texto, valor);
+    pnlCampos->addRow(rotulo, c);
+    fListas.append({c, coluna});
+    c->installEventFilter(this);
+    return c;
+}
+
 void TdfmCadastro::registroParaEditores()
 {
     fCarregando = true;
@@ -180,6 +194,10 @@ void TdfmCadastro::registroParaEditores()
     for (const auto &[caixa, coluna] : fLogicos) {
         const int i = qrDados->active() && !qrDados->isEmpty() ? qrDados->fieldIndex(coluna) : -1;
         caixa->setChecked(i >= 0 && qrDados->field(i).asBoolean());
+    }
+    for (const auto &[lista, coluna] : fListas) {
+        const int i = qrDados->active() && !qrDados->isEmpty() ? qrDados->fieldIndex(coluna) : -1;
+        lista->setCurrentIndex(i >= 0 ? lista->findData(qrDados->field(i).asString()) : -1);
     }
     fCarregando = false;
     registroCarregado();
@@ -197,14 +215,141 @@ void TdfmCadastro::editoresParaRegistro()
         const QString texto = v.editor->text();
         if (texto.isEmpty() && f.isNull())
             continue;
-        if (texto != f.asString())
-            f.setValue(texto.isEmpty() ? QVariant() : QVariant(texto));
+        if (texto == f.asString())
+            continue;
+        if (texto.isEmpty())
+            f.setValue(QVariant());
+        else if (v.caixa == cxNumero)
+            f.setValue(fStrToFloat(texto));
+        else
+            f.setValue(texto);
+    }
+    for (const auto &[lista, coluna] : fListas) {
+        const int i = qrDados->fieldIndex(coluna);
+        if (i >= 0 && lista->currentIndex() >= 0 && lista->currentData().toString() != qrDados->field(i).asString())
+            qrDados->field(i).setValue(lista->currentData());
     }
     for (const auto &[caixa, coluna] : fLogicos) {
         const int i = qrDados->fieldIndex(coluna);
         if (i >= 0 && (qrDados->field(i).isNull() || qrDados->field(i).asBoolean() != caixa->isChecked()))
             qrDados->field(i).setValue(caixa->isChecked());
     }
+}
+
+void TdfmCadastro::descreveCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela,
+                                  const QString &colunaNome)
+{
+    connect(codigo, &QLineEdit::textChanged, this, [this, descricao, tabela, colunaNome](const QString &t) {
+        if (!emEdicao())
+            return;
+        const QString c = t.trimmed();
+        descricao->setText(!c.isEmpty() && IsNumeric(c) && !c.contains(QLatin1Char(',')) && !c.contains(QLatin1Char('.'))
+                               ? fRetornaValor(tabela, colunaNome, QStringLiteral("id = :id"), QString(), nullptr,
+                                               {{QStringLiteral("id"), c.toInt()}})
+                               : QString());
+    });
+}
+
+bool TdfmCadastro::validaCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela,
+                                const QString &colunaNome, const QString &colunaRegistro, const QString &nomeCampo,
+                                const QString &titulo)
+{
+    const QString c = codigo->text().trimmed();
+    if (c.isEmpty())
+        return true;
+    if (!IsNumeric(c) || c.contains(QLatin1Char(',')) || c.contains(QLatin1Char('.'))) {
+        Mensagem(QStringLiteral("Valor inválido para o campo %1!").arg(nomeCampo), titulo, MsgInformation, lSim);
+        codigo->setFocus();
+        return false;
+    }
+    const QString nome = fRetornaValor(tabela, colunaNome, QStringLiteral("id = :id"), QString(), nullptr,
+                                       {{QStringLiteral("id"), c.toInt()}});
+    descricao->setText(nome);
+    if (nome.isEmpty()) {
+        Mensagem(QStringLiteral("Nenhum registro de %1 com o código informado foi encontrado!").arg(nomeCampo), titulo,
+                 MsgInformation, lSim);
+        codigo->clear();
+        qrDados->setValue(colunaRegistro, QVariant());
+        codigo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TdfmCadastro::validaDocumento(QLineEdit *editor, const QString &coluna, bool (*valido)(const QString &),
+                                   const QString &msg)
+{
+    if (!emEdicao())
+        return;
+    const QString digitos = fRemoveChar(editor->text());
+    if (valido(digitos)) {
+        editor->setText(digitos);
+        return;
+    }
+    Mensagem(msg, QStringLiteral("Atenção!!!"), MsgInformation, lSim);
+    editor->setText(qrDados->fieldByName(coluna).asString());
+}
+
+void TdfmCadastro::carregaCampos(QComboBox *cbCampo, const QStringList &excluidas)
+{
+    cbCampo->clear();
+    cbCampo->addItem(QString(), QString());
+    try {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT a.attname, substr(format_type(a.atttypid, a.atttypmod), 1, 7), "
+                           "col_description(a.attrelid, a.attnum) FROM pg_attribute a WHERE a.attrelid = "
+                           "to_regclass(:tabela) AND a.attnum > 0 AND NOT a.attisdropped AND "
+                           "coalesce(col_description(a.attrelid, a.attnum), '') <> '' AND NOT (a.attname = ANY "
+                           "(string_to_array(:excluidas, ','))) ORDER BY 3"),
+            {{QStringLiteral("tabela"), fCfg.tabela}, {QStringLiteral("excluidas"), excluidas.join(QLatin1Char(','))}});
+        for (const auto &row : r.rows)
+            cbCampo->addItem(row[2].toString(), QStringList{row[0].toString(), row[1].toString()});
+    } catch (const EDatabaseError &) {
+        // without the catalogue the list stays empty
+    }
+}
+
+QString TdfmCadastro::fFiltroCampos(QComboBox *cbCampo, QLineEdit *edValor, const QVector<TCampoReferencia> &referencias,
+                                    TDBParams &params)
+{
+    const QString valor = edValor->text().trimmed();
+    const QStringList campo = cbCampo->currentData().toStringList();
+    if (valor.isEmpty() || campo.size() < 2)
+        return QString();
+    const QString coluna = campo[0];
+    const QString tipo = campo[1];
+    // The column name comes from the catalogue list, never from typed text.
+    const QString col = QStringLiteral("%1.\"%2\"").arg(fCfg.alias, coluna);
+    for (const TCampoReferencia &r : referencias) {
+        if (r.coluna != coluna)
+            continue;
+        params.append({QStringLiteral("valor_campo"), QLatin1Char('%') + valor + QLatin1Char('%')});
+        return QStringLiteral("(%1 IN (SELECT id FROM %2 WHERE to_ascii(%3, 'latin1') ILIKE to_ascii(:valor_campo, "
+                              "'latin1')))")
+            .arg(col, r.tabela, r.colunaNome);
+    }
+    if (tipo.startsWith(QLatin1String("charact")) || tipo.startsWith(QLatin1String("text"))) {
+        params.append({QStringLiteral("valor_campo"), QLatin1Char('%') + valor + QLatin1Char('%')});
+        return QStringLiteral("(%1 LIKE :valor_campo)").arg(col);
+    }
+    if (tipo.startsWith(QLatin1String("integer")) || tipo.startsWith(QLatin1String("numeric"))) {
+        params.append({QStringLiteral("valor_campo"), fStrToFloat(valor)});
+        return QStringLiteral("(%1 = :valor_campo)").arg(col);
+    }
+    if (tipo.startsWith(QLatin1String("date"))) {
+        const QString data = fFormataData(valor);
+        edValor->setText(data);
+        if (data.isEmpty())
+            return QString();
+        params.append({QStringLiteral("valor_campo"), QDate::fromString(data, QStringLiteral("dd/MM/yyyy"))});
+        return QStringLiteral("(%1 = :valor_campo)").arg(col);
+    }
+    if (tipo.startsWith(QLatin1String("boolean"))) {
+        params.append({QStringLiteral("valor_campo"), valor == QLatin1String("S")});
+        return QStringLiteral("(%1 = :valor_campo)").arg(col);
+    }
+    params.append({QStringLiteral("valor_campo"), valor});
+    return QStringLiteral("(CAST(%1 AS text) = :valor_campo)").arg(col);
 }
 
 void TdfmCadastro::stDados()
@@ -221,6 +366,8 @@ void TdfmCadastro::stDados()
     for (const TVinculo &v : fVinculos)
         v.editor->setReadOnly(!edicao);
     for (const auto &l : fLogicos)
+        l.first->setEnabled(edicao);
+    for (const auto &l : fListas)
         l.first->setEnabled(edicao);
     for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(false);

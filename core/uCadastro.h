@@ -15,6 +15,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -75,10 +76,13 @@ public:
         cxTexto,      // as typed
         cxMaiusculas, // upper case
         cxMinusculas, // lower case
+        cxNumero,     // a number in the regional format
     };
     QLineEdit *campo(const QString &coluna, const QString &rotulo, int largura, TCaixa caixa = cxMaiusculas);
     // A yes/no column shown as a check box.
     QCheckBox *campoLogico(const QString &coluna, const QString &rotulo);
+    // A column holding one of a few values, shown by their texts.
+    QComboBox *campoLista(const QString &coluna, const QString &rotulo, const QVector<QPair<QString, QVariant>> &opcoes);
 
 protected:
     // Search: the SELECT without ORDER BY (with "0 = 0" and the filters' conditions) and its parameters.
@@ -102,6 +106,25 @@ protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
+    // A code column that names a row of another table: its name is shown beside the code while in edition.
+    void descreveCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &colunaNome);
+    // The code typed must be a whole number naming a row of `tabela` (empty passes); the record's `colunaRegistro`
+    // is cleared when it names none.
+    bool validaCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &colunaNome,
+                      const QString &colunaRegistro, const QString &nomeCampo, const QString &titulo);
+    // A tax number typed into `editor`: kept as its digits when valid, else refused with `msg`.
+    void validaDocumento(QLineEdit *editor, const QString &coluna, bool (*valido)(const QString &), const QString &msg);
+    // The "Campo:" search filter: the table's commented columns, then the condition on the chosen one.
+    struct TCampoReferencia
+    {
+        QString coluna;     // id_cidade
+        QString tabela;     // cidade
+        QString colunaNome; // cid_nome
+    };
+    void carregaCampos(QComboBox *cbCampo, const QStringList &excluidas);
+    QString fFiltroCampos(QComboBox *cbCampo, QLineEdit *edValor, const QVector<TCampoReferencia> &referencias,
+                          TDBParams &params);
+
     void registroParaEditores();
     void editoresParaRegistro();
     void pCancelaEdicao();
@@ -118,6 +141,7 @@ private:
     };
     QVector<TVinculo> fVinculos;
     QVector<QPair<QCheckBox *, QString>> fLogicos;
+    QVector<QPair<QComboBox *, QString>> fListas;
     QString fOrdem;
     bool fOrdemAscendente = true;
     QString fCondicaoExtra; // ids of saved rows added with OR

@@ -19,16 +19,6 @@ TEtapasInicio &EtapasInicio()
     return etapas;
 }
 
-namespace
-{
-QString sqlLiteral(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-} // namespace
-
 TDM::TDM(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DM"));
@@ -190,7 +180,7 @@ void TDM::ConfiguraBD()
         AtualizaSQL(QStringLiteral("INSERT INTO public.usuario (id, usr_nome, usr_login, usr_senha, usr_ativo, "
                                    "usr_master, id_pessoa, bd) VALUES (1, 'Administrador', 'admin', md5(%1), true, "
                                    "true, NULL, 0)")
-                        .arg(sqlLiteral(Instalacao::SenhaPadraoAdministrador())));
+                        .arg(QuoteLiteral(Instalacao::SenhaPadraoAdministrador())));
     }
 }
 

@@ -20,11 +20,6 @@ namespace
 {
 const QString kNaoPermitido = QStringLiteral("NÃO PERMITIDO");
 
-QString QuoteIdent(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 // The grid's visible columns in their on-screen order, read as a report data set.
 class TGridDataSet : public TReportDataSet
 {
@@ -212,7 +207,7 @@ QString TDmRelatorios::fRetornaValorRelatorio(const QString &Tabela, const QStri
     const QString campo = cat.rows[0][1].toString();
     const QString tipo = cat.rows[0][2].toString();
     const TDBResult r = DM->unConnAux->exec(QStringLiteral("SELECT %1 FROM public.%2 WHERE id = :id")
-                                                .arg(QuoteIdent(campo), QuoteIdent(tabela)),
+                                                .arg(QuoteIdentifier(campo), QuoteIdentifier(tabela)),
                                             {{QStringLiteral("id"), id}});
     if (r.isEmpty() || r.rows[0][0].isNull())
         return QString();

@@ -193,6 +193,9 @@ void TdfmPesquisar::ExecutaSQL(const QString &sql, const QStringList &valores, c
     try {
         qrDados->open();
     } catch (const std::exception &e) {
+        // A failed statement has aborted any transaction of the connection already.
+        if (qrDados->connection() && qrDados->connection()->inTransaction())
+            qrDados->connection()->rollback();
         fPreset.clear();
         Mensagem(QString::fromStdString(e.what()), MsgInformation);
         setResult(0);
@@ -419,7 +422,7 @@ void TdfmPesquisar::Pesquisar_lote_produto(int produto)
     ExecutaSQL(QStringLiteral(
                    "SELECT pl.id AS ID, 'CFOP:' || COALESCE(CAST(pl.pro_lot_cfop AS text), '0') || ' PAR:' || "
                    "COALESCE(pl.pro_lot_partida, '') || ' LOTE:' || COALESCE(pl.pro_lot_lote, '') || ' VCTO:' || "
-                   "COALESCE(to_char(pl.pro_lot_validade, 'dd/mm/yyyy'), '') AS LOTE, "
+                   "COALESCE(CAST(pl.pro_lot_validade AS text), '') AS LOTE, "
                    "COALESCE((SELECT CAST(ni.nnf AS bigint) FROM liga_documento_nfe l JOIN nfe_ide ni ON ni.id_nfe = l.id_nfe "
                    "WHERE l.id_documento = pl.id_documento_entrada ORDER BY l.id LIMIT 1), 0) AS NfeEntrada "
                    "FROM produto_lote pl WHERE pl.id_produto = :produto"),

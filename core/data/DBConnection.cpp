@@ -45,6 +45,24 @@ QString quoteConnValue(const QString &v)
     return QLatin1Char('\'') + out + QLatin1Char('\'');
 }
 
+} // namespace
+
+QString QuoteIdentifier(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString QuoteLiteral(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+namespace
+{
 // ":name" placeholders become "$n"; quoted text, identifiers, comments, casts and dollar quotes are left alone.
 QString bindPlaceholders(const QString &sql, QStringList &names)
 {

@@ -50,6 +50,12 @@ struct TDBParam
 };
 using TDBParams = QVector<TDBParam>;
 
+// For the few statements that cannot take a bound parameter (DDL, names checked against the catalogue):
+// a double-quoted identifier ("a""b") and a standard-conforming string literal ('it''s'; backslashes are
+// plain characters, as standard_conforming_strings is on in every server the suite supports).
+QString QuoteIdentifier(const QString &name);
+QString QuoteLiteral(const QString &text);
+
 // A column of a result with where it comes from (for cached updates).
 struct TDBColumn
 {

@@ -573,19 +573,12 @@ TDBParams TDBQuery::rowParams(const Row &row) const
 
 namespace
 {
-QString quoteIdent(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 // "schema.table" -> quoted parts
 QString quoteTable(const QString &table)
 {
     QStringList parts = table.split(QLatin1Char('.'));
     for (QString &p : parts)
-        p = p.startsWith(QLatin1Char('"')) ? p : quoteIdent(p);
+        p = p.startsWith(QLatin1Char('"')) ? p : QuoteIdentifier(p);
     return parts.join(QLatin1Char('.'));
 }
 
@@ -610,7 +603,7 @@ void TDBQuery::applyRow(const Row &row)
             if (c < 0 || tableColumnName(c).isEmpty())
                 throw EDatabaseError(QStringLiteral("Campo chave '%1' ausente da consulta de %2.").arg(k, fUpdatingTable));
             const QString pname = QStringLiteral("k_") + QString::number(conds.size());
-            conds << quoteIdent(tableColumnName(c)) + QStringLiteral(" = :") + pname;
+            conds << QuoteIdentifier(tableColumnName(c)) + QStringLiteral(" = :") + pname;
             params.append({pname, values[c]});
         }
         return conds.join(QStringLiteral(" AND "));
@@ -646,7 +639,7 @@ void TDBQuery::applyRow(const Row &row)
             if (col.isEmpty() || row.values[c].isNull() || !row.values[c].isValid())
                 continue;
             const QString pname = QStringLiteral("v_") + QString::number(c);
-            cols << quoteIdent(col);
+            cols << QuoteIdentifier(col);
             vals << QLatin1Char(':') + pname;
             params.append({pname, row.values[c]});
         }
@@ -679,7 +672,7 @@ void TDBQuery::applyRow(const Row &row)
         if (nv.isNull() == ov.isNull() && (nv.isNull() || nv == ov))
             continue;
         const QString pname = QStringLiteral("v_") + QString::number(c);
-        sets << quoteIdent(col) + QStringLiteral(" = :") + pname;
+        sets << QuoteIdentifier(col) + QStringLiteral(" = :") + pname;
         params.append({pname, nv});
     }
     if (sets.isEmpty())

@@ -60,13 +60,6 @@ QStringList csvFields(const QString &line)
     out << cur;
     return out;
 }
-
-QString sqlLiteral(const QString &v)
-{
-    QString s = v;
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
 } // namespace
 
 QString TextoLatin1(const QString &text)
@@ -448,8 +441,7 @@ void TSchemaInstaller::Libera_Permissao_Schema_Public()
     for (const auto &row : roles.rows) {
         const QString role = row[0].toString();
         try {
-            fCon->execScript(QStringLiteral("GRANT USAGE ON SCHEMA public TO \"%1\"")
-                                 .arg(QString(role).replace(QLatin1Char('"'), QLatin1String("\"\""))));
+            fCon->execScript(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(QuoteIdentifier(role)));
         } catch (const EDatabaseError &e) {
             fFailures << QStringLiteral("GRANT USAGE ON SCHEMA public TO %1\n  %2").arg(role, e.message());
             report(QStringLiteral("Erro ao conceder acesso ao schema public"));
@@ -898,7 +890,7 @@ QStringList TSchemaInstaller::seedLines(const TSeedSet &set, QString *erro) cons
                 }
                 values << v;
             } else
-                values << sqlLiteral(v);
+                values << QuoteLiteral(v);
         }
         values << set.csvConstants;
         out << QStringLiteral("(") + values.join(QStringLiteral(", ")) + QStringLiteral(");");
@@ -1057,7 +1049,7 @@ void TSchemaInstaller::criaRoleMonitor()
     const QString role = QStringLiteral("\"%1\"").arg(QString(fMonitorRole).replace(QLatin1Char('"'), QLatin1String("\"\"")));
     const QString tail = QStringLiteral(" NOSUPERUSER NOINHERIT NOCREATEDB NOCREATEROLE NOREPLICATION LOGIN VALID UNTIL 'infinity'");
     // The verifier is sent instead of the password, so neither the log nor the server's log holds it.
-    AtualizaSQL_BD(QStringLiteral("CREATE ROLE %1 ENCRYPTED PASSWORD %2").arg(role, sqlLiteral(ScramVerifier(fMonitorPassword))) + tail,
+    AtualizaSQL_BD(QStringLiteral("CREATE ROLE %1 ENCRYPTED PASSWORD %2").arg(role, QuoteLiteral(ScramVerifier(fMonitorPassword))) + tail,
                    true, QStringLiteral("CREATE ROLE %1 ENCRYPTED PASSWORD '********'").arg(role) + tail);
 }
 

@@ -33,7 +33,7 @@ int comBox(const std::function<int()> &chamada, const std::function<void(TdfmMsg
 }
 } // namespace
 
-TEST(Mensagem, KeysGiveThePartsResults)
+TEST(Mensagem, EachKeyGivesItsResult)
 {
     struct Caso
     {

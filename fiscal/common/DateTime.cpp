@@ -346,7 +346,7 @@ TDateTime IncSecond(TDateTime dt, int64_t seconds)
 
 int DaysBetween(TDateTime a, TDateTime b)
 {
-    // Delphi adds half a millisecond so that a just-under-whole-day difference counts as a whole day.
+    // Half a millisecond is added so that a just-under-whole-day difference counts as a whole day.
     return int(std::trunc(std::fabs(a.fValue - b.fValue) + 0.5 / kMSecsPerDay));
 }
 

@@ -6,14 +6,13 @@
 //   DayOfWeek (1 = Sunday ... 7 = Saturday), IsLeapYear, DaysInMonth, IncDay, IncMonth, IncYear
 //   DateOf, TimeOf, Today, Now (local clock), DaysBetween, SameDate, SameDateTime (to the millisecond)
 //   DateTimeToUnix / UnixToDateTime (seconds, no time zone)
-//   FormatDateTime (Delphi pattern letters), DateToStr / DateTimeToStr ("dd/mm/yyyy", "dd/mm/yyyy hh:nn:ss")
+//   FormatDateTime (d m y h n s z pattern letters), DateToStr / DateTimeToStr ("dd/mm/yyyy", "dd/mm/yyyy hh:nn:ss")
 //   StrToDate / StrToDateTime / TryStrToDate / TryStrToDateTime (day/month/year text, any of / - . separators)
 //   DateTimeToISO / ISOToDateTime ("yyyy-mm-ddThh:nn:ss", optional fraction and offset, offset ignored)
 //
-// Representation: fValue = whole days since 1899-12-30 plus the fraction of the day; 0 means "no date", and the
-// formatting routines write an empty text for it. Times resolve to the millisecond: a value is split by rounding
-// it to whole milliseconds first, so 23:59:59.9996 reads as the next day 00:00:00.000. Negative values (before
-// 1899-12-30) keep Delphi's meaning: the integer part is the day, the fraction's magnitude is the time.
+// Representation: fValue = whole days since 1899-12-30 plus the fraction of the day; 0 means "no date" (isNull).
+// Times resolve to the millisecond: a value is split by rounding it to whole milliseconds first, so 23:59:59.9996 reads as the next day 00:00:00.000. Negative values (before
+// 1899-12-30) keep the usual serial-date meaning: the integer part is the day, the fraction's magnitude is the time.
 // Only DateTimeToISO treats 0 specially (empty text); every other routine computes with it as a plain day.
 // Raises std::invalid_argument ("Data inválida", "Hora inválida", or the text that cannot be read) from
 // EncodeDate, EncodeTime, StrToDate, StrToDateTime and ISOToDateTime; the Try forms return std::nullopt instead.
@@ -53,7 +52,7 @@ void DecodeDate(TDateTime dt, int &year, int &month, int &day);
 void DecodeTime(TDateTime dt, int &hour, int &min, int &sec, int &msec);
 void DecodeDateTime(TDateTime dt, int &year, int &month, int &day, int &hour, int &min, int &sec, int &msec);
 
-// 1 = Sunday ... 7 = Saturday, as in Delphi.
+// 1 = Sunday ... 7 = Saturday.
 int DayOfWeek(TDateTime dt);
 // Day of the year, 1 = 1 January.
 int DayOfTheYear(TDateTime dt);
@@ -66,7 +65,7 @@ TDateTime IncYear(TDateTime dt, int years = 1);
 TDateTime IncHour(TDateTime dt, int64_t hours);
 TDateTime IncMinute(TDateTime dt, int64_t minutes);
 TDateTime IncSecond(TDateTime dt, int64_t seconds);
-// Whole days from a to b, the sign dropped (Delphi's DaysBetween).
+// Whole days from a to b, the sign dropped.
 int DaysBetween(TDateTime a, TDateTime b);
 bool SameDate(TDateTime a, TDateTime b);
 bool SameDateTime(TDateTime a, TDateTime b);
@@ -77,10 +76,10 @@ TDateTime Now();
 int64_t DateTimeToUnix(TDateTime dt);
 TDateTime UnixToDateTime(int64_t seconds);
 
-// Delphi pattern letters: d dd ddd dddd (day, "Dom".."Sáb", "Domingo".."Sábado"), m mm mmm mmmm (month, "jan"..,
+// Pattern letters: d dd ddd dddd (day, "Dom".."Sáb", "Domingo".."Sábado"), m mm mmm mmmm (month, "jan"..,
 // "janeiro"..), yy yyyy, h hh, n nn (minutes), s ss, z zzz (milliseconds), am/pm and a/p (12-hour clock),
 // "/" date separator and ":" time separator (both kept as written), text in "..." or '...' copied. A "m" right
-// after an "h" or "hh" means minutes, as in Delphi. Like Delphi, a null date (0) is written as 30/12/1899;
+// after an "h" or "hh" means minutes. A null date (0) is written as 30/12/1899;
 // callers that must leave an empty field test isNull() first.
 std::string FormatDateTime(std::string_view pattern, TDateTime dt);
 std::string DateToStr(TDateTime dt);     // "dd/mm/yyyy"

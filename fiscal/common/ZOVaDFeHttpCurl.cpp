@@ -7,22 +7,11 @@
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 
+#include "fiscal/common/ZOVaCurl.h"
 #include "fiscal/common/ZOVaDFeOpenSSL.h"
 
 namespace
 {
-void CurlInicializar()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t GravarCorpo(char *p, size_t size, size_t n, void *ud)
-{
-    static_cast<std::string *>(ud)->append(p, size * n);
-    return size * n;
-}
-
 size_t GravarCabecalho(char *p, size_t size, size_t n, void *ud)
 {
     std::string linha(p, size * n);
@@ -63,7 +52,7 @@ struct Curl
 
 TDFeHttpOpenSSL::TDFeHttpOpenSSL(TDFeSSL *ADFeSSL) : TDFeSSLHttpClass(ADFeSSL)
 {
-    CurlInicializar();
+    ZOVaCurlIniciar();
     DFeOpenSSLInicializar();
 }
 
@@ -177,7 +166,7 @@ void TDFeHttpOpenSSL::Execute()
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, tempo);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, tempo);
 
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, GravarCorpo);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, ZOVaCurlGravarTexto);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &FDataResp);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, GravarCabecalho);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &FHeaderResp);

@@ -15,6 +15,7 @@
 #include <curl/curl.h>
 #include <openssl/rand.h>
 
+#include "fiscal/common/ZOVaCurl.h"
 #include "fiscal/common/ZOVaUtil.h"
 
 namespace fs = std::filesystem;
@@ -509,8 +510,7 @@ const char *ErroDoPasso(CURLcode r, const std::string &texto)
 
 void TZOVaMail::Enviar()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    ZOVaCurlIniciar();
     FLastSmtpError.clear();
     BuildMimeMess();
     MailProcess(pmsLoginSMTP);

@@ -1,6 +1,8 @@
 // ZOVaSocket.cpp - HTTP component over libcurl: redirects, text decoding, error report, parameter encoding.
 #include "fiscal/common/ZOVaSocket.h"
 
+#include "fiscal/common/ZOVaCurl.h"
+
 #include <cstdlib>
 #include <curl/curl.h>
 #include <memory>
@@ -8,18 +10,6 @@
 
 namespace
 {
-
-void iniciarCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t gravarCorpo(char *ptr, size_t size, size_t nmemb, void *userdata)
-{
-    static_cast<std::string *>(userdata)->append(ptr, size * nmemb);
-    return size * nmemb;
-}
 
 // Each new status line starts a new header block, so only the last (final) answer's headers stay.
 size_t gravarCabecalho(char *ptr, size_t size, size_t nmemb, void *userdata)
@@ -214,7 +204,7 @@ void THTTPSend::limparResposta()
 
 bool THTTPSend::HTTPMethod(const std::string &Method, const std::string &URL)
 {
-    iniciarCurl();
+    ZOVaCurlIniciar();
     limparResposta();
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -271,7 +261,7 @@ bool THTTPSend::HTTPMethod(const std::string &Method, const std::string &URL)
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> guarda(lista, curl_slist_free_all);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista);
 
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, gravarCorpo);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, ZOVaCurlGravarTexto);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &ResponseBody);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, gravarCabecalho);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, this);

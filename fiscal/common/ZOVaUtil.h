@@ -113,14 +113,14 @@ public:
     const std::string &Strings(size_t index) const;
     void setStrings(size_t index, std::string s);
     const std::string &operator[](size_t index) const { return Strings(index); }
-    // -1 when absent; IndexOf compares whole lines case-insensitively, as Delphi's unsorted lists do.
+    // -1 when absent; IndexOf compares whole lines case-insensitively (the list is never sorted for it).
     int IndexOf(std::string_view s) const;
     int IndexOfName(std::string_view name) const;
     std::string Names(size_t index) const;
     // Value of the first "name=value" line with that name (case-insensitive), "" when absent.
     std::string Values(std::string_view name) const;
     void setValues(std::string_view name, std::string_view value); // "" removes the line
-    // Lines joined by "\r\n" with a trailing line break, as Delphi's Text property.
+    // Lines joined by "\r\n" with a trailing line break after the last one.
     std::string Text() const;
     // Splits at CR LF, LF or CR; a final line break adds no empty line.
     void setText(std::string_view text);

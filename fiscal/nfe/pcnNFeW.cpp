@@ -93,16 +93,7 @@ bool TNFeW::GerarXml()
     GerarInfNFe();
     Gerador.wGrupo("/infNFe");
 
-    if (!NFe.infNFeSupl.qrCode.empty())
-    {
-        Gerador.wGrupo("infNFeSupl");
-        Gerador.wCampo(tcStr, "ZX02", "qrCode", 100, 600, 1, cdata(NFe.infNFeSupl.qrCode),
-                       "Texto com o QR-Code impresso no DANFE NFC-e.", false);
-        if (versao() >= 4.00)
-            Gerador.wCampo(tcStr, "ZX03", "urlChave", 21, 85, 1, escapar(NFe.infNFeSupl.urlChave),
-                           "URL de consulta por chave de acesso a ser impressa no DANFE NFC-e", false);
-        Gerador.wGrupo("/infNFeSupl");
-    }
+    Gerador.wTexto(GerarInfNFeSupl());
 
     const TSignature &s = NFe.signature;
     const bool assinada = !s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty();
@@ -125,6 +116,25 @@ bool TNFeW::GerarXml()
     }
     Gerador.gtAjustarRegistros(NFe.infNFe.ID);
     return Gerador.ListaDeAlertas.Count() == 0;
+}
+
+std::string TNFeW::GerarInfNFeSupl()
+{
+    if (NFe.infNFeSupl.qrCode.empty())
+        return {};
+    // Written apart and appended, so that it can also be placed into a text that is already signed.
+    const std::string texto = std::move(Gerador.ArquivoFormatoXML);
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.wGrupo("infNFeSupl");
+    Gerador.wCampo(tcStr, "ZX02", "qrCode", 100, 600, 1, cdata(NFe.infNFeSupl.qrCode),
+                   "Texto com o QR-Code impresso no DANFE NFC-e.", false);
+    if (versao() >= 4.00)
+        Gerador.wCampo(tcStr, "ZX03", "urlChave", 21, 85, 1, escapar(NFe.infNFeSupl.urlChave),
+                       "URL de consulta por chave de acesso a ser impressa no DANFE NFC-e", false);
+    Gerador.wGrupo("/infNFeSupl");
+    std::string supl = std::move(Gerador.ArquivoFormatoXML);
+    Gerador.ArquivoFormatoXML = texto;
+    return supl;
 }
 
 // The protocol of a processed document; every value is escaped so that an answer text cannot break the XML.

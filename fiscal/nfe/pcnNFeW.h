@@ -48,6 +48,8 @@ public:
 
     std::string ObterNomeArquivo() const;
     bool GerarXml();
+    // The NFC-e supplement (infNFeSupl) as written after </infNFe>; "" when the model holds no QR code text.
+    std::string GerarInfNFeSupl();
 
     void AjustarMunicipioUF(std::string &xUF, std::string &xMun, int &cMun, int cPais, const std::string &vxUF,
                             const std::string &vxMun, int vcMun) const;

@@ -1,6 +1,8 @@
 // RegistroCaixaTest.cpp - Caixa SIGCB registration: authentication code, request body and replies.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/ZOVaBoletoWS.h"
 
@@ -119,4 +121,20 @@ TEST_F(RegistroCaixaFixture, DiscountKindsAndInterest)
     t.TipoDesconto = tdValorFixoAteDataInformada;
     t.ValorDesconto = Currency(10);
     EXPECT_NE(s.GerarRemessa(t).find("<DESCONTO><DATA/><VALOR>10.00</VALOR></DESCONTO>"), std::string::npos);
+}
+
+TEST_F(RegistroCaixaFixture, ReplyIniHasOneSectionPerRecord)
+{
+    transporte->respostas = {Resposta("0", "OK"), Resposta("0", "OK")};
+    boleto.EnviarBoleto();
+    const auto dir = std::filesystem::temp_directory_path() / "kivo_retorno_registro";
+    std::filesystem::remove_all(dir);
+    boleto.GravarIniRetornoWeb(dir.string(), "");
+    const auto texto = LoadFileToString((dir / "Retorno_Registro.ini").string());
+    ASSERT_TRUE(texto);
+    EXPECT_NE(texto->find("[REGISTRO1]\r\nCod_Retorno=0"), std::string::npos);
+    EXPECT_NE(texto->find("[REGISTRO2]"), std::string::npos);
+    EXPECT_NE(texto->find("Nosso_Numero=14000000000000042"), std::string::npos);
+    EXPECT_NE(texto->find("Operacao=INCLUI_BOLETO"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }

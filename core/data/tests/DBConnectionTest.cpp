@@ -47,6 +47,20 @@ TEST_F(DBConnectionTest, StatementOutsideTransactionTakesEffectAtOnce)
     EXPECT_EQ(other->exec(QStringLiteral("SELECT * FROM t_conn")).rows.size(), 1);
 }
 
+TEST_F(DBConnectionTest, QuotedNamesAndLiteralsReachTheServerUnchanged)
+{
+    // Statements that cannot bind (DDL) quote; a quote or backslash inside must stay part of the value.
+    const QString nome = QStringLiteral("t \"aspas\" 'x'");
+    conn->exec(QStringLiteral("CREATE TEMP TABLE %1 (%2 varchar(40))").arg(QuoteIdentifier(nome), QuoteIdentifier(nome)));
+    const QString texto = QStringLiteral("it's a \\ back'); DROP TABLE t_conn; --");
+    conn->exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(QuoteIdentifier(nome), QuoteLiteral(texto)));
+    const TDBResult r = conn->exec(QStringLiteral("SELECT %1 FROM %2").arg(QuoteIdentifier(nome), QuoteIdentifier(nome)));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), texto);
+    EXPECT_EQ(r.columns[0].name, nome);
+    EXPECT_EQ(conn->exec(QStringLiteral("SELECT count(*) FROM t_conn")).rows.size(), 1); // still there
+}
+
 TEST_F(DBConnectionTest, TypedTextIsBoundNeverSpliced)
 {
     const QString hostile = QStringLiteral("x'); DROP TABLE t_conn; --");

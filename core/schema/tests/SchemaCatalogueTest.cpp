@@ -147,7 +147,13 @@ TEST(SchemaCatalogue, OrderedEntriesTakeTheirTextFromAnyFile)
 TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
 {
     EXPECT_EQ(cat().tables().size(), 225);
-    EXPECT_EQ(cat().entries(skFunction).size(), 55);
+    // The 55 functions of the object catalogue in their order, then the role functions of the users register.
+    const QVector<TSchemaEntry> funcoes = cat().entries(skFunction);
+    ASSERT_EQ(funcoes.size(), 61);
+    for (qsizetype i = 55; i < funcoes.size(); ++i) {
+        EXPECT_TRUE(funcoes[i].name.startsWith(QLatin1String("fn_usuario_role_"))) << funcoes[i].name.toStdString();
+        EXPECT_TRUE(funcoes[i].carried()) << funcoes[i].name.toStdString();
+    }
     EXPECT_EQ(cat().entries(skView).size(), 5);
     EXPECT_EQ(cat().entries(skTrigger).size(), 7);
     EXPECT_EQ(cat().entries(skType).size(), 1);

@@ -6,7 +6,7 @@
 
 TEST(TDateTime, KnownSerialNumbers)
 {
-    // Serial numbers shared by Delphi and spreadsheet programs (1900 date system after March 1900).
+    // Serial day numbers as spreadsheet programs count them (1900 date system after March 1900).
     struct Case
     {
         const char *name;

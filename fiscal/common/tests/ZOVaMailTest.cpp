@@ -92,7 +92,7 @@ TEST(TZOVaMail, AlternativeMessageWithRelatedHtmlAndAttachments)
     EXPECT_TRUE(m.Attachments.empty());
 }
 
-TEST(TZOVaMail, PartsFollowTheHtmlChoice)
+TEST(TZOVaMail, MimePartsFollowTheHtmlChoice)
 {
     TServidorSMTP servidor;
     struct Caso

@@ -1,3 +1,2 @@
 #include <gtest/gtest.h>
 #include "fiscal/nfe/pcnConversaoNFe.h"
-TEST(pcnConversaoNFe, Placeholder) {}

@@ -1,3 +1,378 @@
+// Tests of the NF-e XML writer: schema validity of complete documents, golden tax fragments, version rules.
 #include <gtest/gtest.h>
-#include "fiscal/nfe/pcnConversaoNFe.h"
-TEST(pcnConversaoNFe, Placeholder) {}
+
+#include "NFeTesteSupport.h"
+#include "fiscal/nfe/pcnNFeW.h"
+
+namespace
+{
+// Values a schema accepts for the signature, for validating unsigned text.
+void assinaturaFicticia(TNFe &nfe)
+{
+    nfe.signature.DigestValue = "AAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+    nfe.signature.SignatureValue = "AAAA";
+    nfe.signature.X509Certificate = "AAAA";
+}
+
+// The text of the first element named tag, tags included ("" when absent).
+std::string elemento(const std::string &xml, const std::string &tag)
+{
+    const size_t i = xml.find("<" + tag + ">");
+    if (i == std::string::npos)
+        return {};
+    const size_t f = xml.find("</" + tag + ">", i);
+    return f == std::string::npos ? std::string() : xml.substr(i, f + tag.size() + 3 - i);
+}
+
+// The ICMS element of the first item (the outer one; a plain inner ICMS group is kept whole).
+std::string fragmentoICMS(const std::string &xml)
+{
+    const size_t i = xml.find("<ICMS>");
+    const size_t fimImposto = xml.find("</imposto>");
+    if (i == std::string::npos || fimImposto == std::string::npos)
+        return {};
+    const size_t f = xml.rfind("</ICMS>", fimImposto);
+    return xml.substr(i, f + 7 - i);
+}
+
+// A one-item document of the given regime and version, for the tax fragments.
+struct TDocumentoItem
+{
+    TNFe nfe;
+    TNFeW w{nfe};
+    TDocumentoItem(TpcnCRT crt, double versao)
+    {
+        nfeteste::PreencherNFe(nfe);
+        nfe.infNFe.Versao = versao;
+        nfe.Emit.CRT = crt;
+        while (nfe.Det.Count() > 1)
+            nfe.Det.Delete(1);
+        nfe.Det[0].Imposto.ICMS = TICMS();
+    }
+    TICMS &icms() { return nfe.Det[0].Imposto.ICMS; }
+    TImposto &imposto() { return nfe.Det[0].Imposto; }
+    std::string gerar()
+    {
+        w.GerarXml();
+        return w.Gerador.ArquivoFormatoXML;
+    }
+};
+} // namespace
+
+TEST(TNFeW, CompleteNFeValidatesAgainstSchema)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    assinaturaFicticia(nfe);
+    TNFeW w(nfe);
+    w.GerarXml();
+    EXPECT_EQ(nfeteste::ValidarSchema(w.Gerador.ArquivoFormatoXML), "") << w.Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(w.Gerador.ListaDeAlertas.Text(), "");
+}
+
+TEST(TNFeW, CompleteNFCeValidatesAgainstSchema)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFCe(nfe);
+    assinaturaFicticia(nfe);
+    nfe.infNFeSupl.qrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + std::string(44, '3') +
+                            "|2|2|1|0123456789ABCDEF0123456789ABCDEF01234567";
+    nfe.infNFeSupl.urlChave = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
+    TNFeW w(nfe);
+    w.GerarXml();
+    EXPECT_EQ(nfeteste::ValidarSchema(w.Gerador.ArquivoFormatoXML), "") << w.Gerador.ArquivoFormatoXML;
+}
+
+// Golden ICMS groups: regime x situation x layout version, as the integration manual orders the fields.
+TEST(TNFeW, ICMSGroupsByRegimeSituationAndVersion)
+{
+    struct Caso
+    {
+        const char *nome;
+        TpcnCRT crt;
+        double versao;
+        void (*preparar)(TICMS &);
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"cst00 4.00", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cst00;
+             i.modBC = dbiValorOperacao;
+             i.vBC = 100;
+             i.pICMS = 18;
+             i.vICMS = 18;
+         },
+         "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>18.00</vICMS></ICMS00></ICMS>"},
+        {"cst00 3.00 two-decimal rate", crtRegimeNormal, 3.00,
+         [](TICMS &i) {
+             i.CST = cst00;
+             i.modBC = dbiValorOperacao;
+             i.vBC = 100;
+             i.pICMS = Currency::fromText("12.5");
+             i.vICMS = Currency::fromText("12.5");
+         },
+         "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>12.50</pICMS>"
+         "<vICMS>12.50</vICMS></ICMS00></ICMS>"},
+        {"cst00 4.00 with FCP", crtSimplesExcessoReceita, 4.00,
+         [](TICMS &i) {
+             i.CST = cst00;
+             i.modBC = dbiValorOperacao;
+             i.vBC = 100;
+             i.pICMS = 18;
+             i.vICMS = 18;
+             i.pFCP = 2;
+             i.vFCP = 2;
+         },
+         "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>18.00</vICMS><pFCP>2.0000</pFCP><vFCP>2.00</vFCP></ICMS00></ICMS>"},
+        {"cst10 4.00 ST and FCPST", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cst10;
+             i.orig = oeEstrangeiraImportacaoDireta;
+             i.modBC = dbiValorOperacao;
+             i.vBC = 100;
+             i.pICMS = 18;
+             i.vICMS = 18;
+             i.modBCST = dbisMargemValorAgregado;
+             i.pMVAST = 40;
+             i.vBCST = 140;
+             i.pICMSST = 18;
+             i.vICMSST = Currency::fromText("7.2");
+             i.vBCFCPST = 140;
+             i.pFCPST = 2;
+             i.vFCPST = Currency::fromText("2.8");
+         },
+         "<ICMS><ICMS10><orig>1</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>18.00</vICMS><modBCST>4</modBCST><pMVAST>40.0000</pMVAST><vBCST>140.00</vBCST>"
+         "<pICMSST>18.0000</pICMSST><vICMSST>7.20</vICMSST><vBCFCPST>140.00</vBCFCPST><pFCPST>2.0000</pFCPST>"
+         "<vFCPST>2.80</vFCPST></ICMS10></ICMS>"},
+        {"cst20 3.10 relief", crtRegimeNormal, 3.10,
+         [](TICMS &i) {
+             i.CST = cst20;
+             i.modBC = dbiValorOperacao;
+             i.pRedBC = Currency::fromText("33.33");
+             i.vBC = Currency::fromText("66.67");
+             i.pICMS = 18;
+             i.vICMS = 12;
+             i.vICMSDeson = 6;
+             i.motDesICMS = mdiOutros;
+         },
+         "<ICMS><ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>33.3300</pRedBC><vBC>66.67</vBC>"
+         "<pICMS>18.0000</pICMS><vICMS>12.00</vICMS><vICMSDeson>6.00</vICMSDeson><motDesICMS>9</motDesICMS>"
+         "</ICMS20></ICMS>"},
+        {"cst41 3.00 no relief", crtRegimeNormal, 3.00, [](TICMS &i) { i.CST = cst41; },
+         "<ICMS><ICMS40><orig>0</orig><CST>41</CST></ICMS40></ICMS>"},
+        {"cst40 4.00 relief", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cst40;
+             i.vICMSDeson = 5;
+             i.motDesICMS = mdiSuframa;
+         },
+         "<ICMS><ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>5.00</vICMSDeson><motDesICMS>7</motDesICMS>"
+         "</ICMS40></ICMS>"},
+        {"cst51 without modBC", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cst51;
+             i.modBC = dbiNenhum;
+             i.vBC = 100;
+             i.pICMS = 18;
+             i.vICMSOp = 18;
+             i.pDif = 100;
+             i.vICMSDif = 18;
+         },
+         "<ICMS><ICMS51><orig>0</orig><CST>51</CST><pRedBC>0.0000</pRedBC><vBC>100.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMSOp>18.00</vICMSOp><pDif>100.0000</pDif><vICMSDif>18.00</vICMSDif><vICMS>0.00</vICMS></ICMS51>"
+         "</ICMS>"},
+        {"cst60 4.00 withheld", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cst60;
+             i.vBCSTRet = 70;
+             i.vICMSSTRet = Currency::fromText("12.6");
+         },
+         "<ICMS><ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>70.00</vBCSTRet><pST>0.0000</pST>"
+         "<vICMSSTRet>12.60</vICMSSTRet></ICMS60></ICMS>"},
+        {"cst60 4.00 nothing withheld", crtRegimeNormal, 4.00, [](TICMS &i) { i.CST = cst60; },
+         "<ICMS><ICMS60><orig>0</orig><CST>60</CST></ICMS60></ICMS>"},
+        {"cstRep60 3.10 keeps ICMS60", crtRegimeNormal, 3.10,
+         [](TICMS &i) {
+             i.CST = cstRep60;
+             i.vBCSTRet = 10;
+             i.vICMSSTRet = 1;
+         },
+         "<ICMS><ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>10.00</vBCSTRet><vICMSSTRet>1.00</vICMSSTRet>"
+         "<vBCSTDest>0.00</vBCSTDest><vICMSSTDest>0.00</vICMSSTDest></ICMS60></ICMS>"},
+        {"cstRep60 4.00 becomes ICMSST", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cstRep60;
+             i.vBCSTRet = 10;
+             i.vICMSSTRet = 1;
+         },
+         "<ICMS><ICMSST><orig>0</orig><CST>60</CST><vBCSTRet>10.00</vBCSTRet><vICMSSTRet>1.00</vICMSSTRet>"
+         "<vBCSTDest>0.00</vBCSTDest><vICMSSTDest>0.00</vICMSSTDest></ICMSST></ICMS>"},
+        {"cst90 all zero", crtRegimeNormal, 4.00, [](TICMS &i) { i.CST = cst90; },
+         "<ICMS><ICMS90><orig>0</orig><CST>90</CST></ICMS90></ICMS>"},
+        {"cstPart90 shares", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cstPart90;
+             i.modBC = dbiValorOperacao;
+             i.vBC = 100;
+             i.pICMS = 12;
+             i.vICMS = 12;
+             i.pBCOp = 100;
+             i.UFST = "RJ";
+         },
+         "<ICMS><ICMSPart><orig>0</orig><CST>90</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>12.0000</pICMS>"
+         "<vICMS>12.00</vICMS><pBCOp>100.0000</pBCOp><UFST>RJ</UFST></ICMSPart></ICMS>"},
+        {"csosn101 credit", crtSimplesNacional, 4.00,
+         [](TICMS &i) {
+             i.CST = cst00; // ignored in the Simples Nacional regime
+             i.CSOSN = csosn101;
+             i.pCredSN = Currency::fromText("1.25");
+             i.vCredICMSSN = Currency::fromText("1.25");
+         },
+         "<ICMS><ICMSSN101><orig>0</orig><CSOSN>101</CSOSN><pCredSN>1.2500</pCredSN>"
+         "<vCredICMSSN>1.25</vCredICMSSN></ICMSSN101></ICMS>"},
+        {"csosn102 2.00", crtSimplesNacional, 2.00, [](TICMS &i) { i.CSOSN = csosn400; },
+         "<ICMS><ICMSSN102><orig>0</orig><CSOSN>400</CSOSN></ICMSSN102></ICMS>"},
+        {"csosn500 forced substitute", crtSimplesNacional, 4.00,
+         [](TICMS &i) { i.CSOSN = csosn500; },
+         "<ICMS><ICMSSN500><orig>0</orig><CSOSN>500</CSOSN></ICMSSN500></ICMS>"},
+        {"csosn900 with ST", crtSimplesNacional, 3.10,
+         [](TICMS &i) {
+             i.CSOSN = csosn900;
+             i.modBCST = dbisMargemValorAgregado;
+             i.vBCST = 50;
+             i.pICMSST = 18;
+             i.vICMSST = 9;
+         },
+         "<ICMS><ICMSSN900><orig>0</orig><CSOSN>900</CSOSN><modBCST>4</modBCST><vBCST>50.00</vBCST>"
+         "<pICMSST>18.0000</pICMSST><vICMSST>9.00</vICMSST></ICMSSN900></ICMS>"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDocumentoItem d(c.crt, c.versao);
+        c.preparar(d.icms());
+        EXPECT_EQ(fragmentoICMS(d.gerar()), c.esperado);
+    }
+}
+
+TEST(TNFeW, SubstituteICMSFollowsRejection938Option)
+{
+    struct Caso
+    {
+        const char *nome;
+        TForcarGeracaoTag opcao;
+        TpcnTipoAmbiente ambiente;
+        bool escrito;
+    };
+    const Caso casos[] = {
+        {"never", fgtNunca, taHomologacao, false},
+        {"always", fgtSempre, taProducao, true},
+        {"production only, in production", fgtSomenteProducao, taProducao, true},
+        {"production only, in homologation", fgtSomenteProducao, taHomologacao, false},
+        {"homologation only, in homologation", fgtSomenteHomologacao, taHomologacao, true},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDocumentoItem d(crtRegimeNormal, 4.00);
+        d.icms().CST = cst60;
+        d.nfe.Ide.tpAmb = c.ambiente;
+        d.w.Opcoes.ForcarGerarTagRejeicao938 = c.opcao;
+        const std::string f = fragmentoICMS(d.gerar());
+        EXPECT_EQ(f.find("<vICMSSubstituto>0.00</vICMSSubstituto>") != std::string::npos, c.escrito) << f;
+        EXPECT_EQ(f.find("<vBCSTRet>0.00</vBCSTRet>") != std::string::npos, c.escrito) << f;
+    }
+}
+
+TEST(TNFeW, EmptyCSOSNIsWrittenWithAnAlert)
+{
+    TDocumentoItem d(crtSimplesNacional, 4.00);
+    d.icms().CSOSN = csosnVazio;
+    EXPECT_EQ(fragmentoICMS(d.gerar()), "<ICMS><ICMSSN><orig>0</orig><CSOSN>0</CSOSN></ICMSSN></ICMS>");
+    EXPECT_NE(d.w.Gerador.ListaDeAlertas.Text().find("ID:N12a/CSOSN"), std::string::npos);
+    EXPECT_NE(d.w.Gerador.ListaDeAlertas.Text().find("Tamanho menor que o mínimo permitido"), std::string::npos);
+}
+
+// Golden PIS, COFINS, IPI and substitution groups.
+TEST(TNFeW, OtherItemTaxGroups)
+{
+    struct Caso
+    {
+        const char *nome;
+        int modelo;
+        void (*preparar)(TImposto &);
+        const char *grupo;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"PISAliq", 55,
+         [](TImposto &i) {
+             i.PIS = TPIS();
+             i.PIS.vBC = 10;
+             i.PIS.pPIS = Currency::fromText("1.65");
+             i.PIS.vPIS = Currency::fromText("0.17");
+         },
+         "PIS", "<PIS><PISAliq><CST>01</CST><vBC>10.00</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS></PISAliq></PIS>"},
+        {"PISNT", 65, [](TImposto &i) { i.PIS = TPIS(); i.PIS.CST = pis07; }, "PIS",
+         "<PIS><PISNT><CST>07</CST></PISNT></PIS>"},
+        {"PIS omitted in NFC-e", 65, [](TImposto &i) { i.PIS = TPIS(); }, "PIS", ""},
+        {"PISOutr zero in NFC-e", 65, [](TImposto &i) { i.PIS = TPIS(); i.PIS.CST = pis99; }, "PIS",
+         "<PIS><PISOutr><CST>99</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>"},
+        {"COFINSQtde", 55,
+         [](TImposto &i) {
+             i.COFINS = TCOFINS();
+             i.COFINS.CST = cof03;
+             i.COFINS.qBCProd = 10;
+             i.COFINS.vAliqProd = Currency::fromText("0.5");
+             i.COFINS.vCOFINS = 5;
+         },
+         "COFINS",
+         "<COFINS><COFINSQtde><CST>03</CST><qBCProd>10.0000</qBCProd><vAliqProd>0.5000</vAliqProd>"
+         "<vCOFINS>5.00</vCOFINS></COFINSQtde></COFINS>"},
+        {"IPITrib by rate", 55,
+         [](TImposto &i) {
+             i.IPI = TIPI();
+             i.IPI.CST = ipi50;
+             i.IPI.vBC = 100;
+             i.IPI.pIPI = 10;
+             i.IPI.vIPI = 10;
+         },
+         "IPI",
+         "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>10.0000</pIPI><vIPI>10.00</vIPI>"
+         "</IPITrib></IPI>"},
+        {"IPINT", 55, [](TImposto &i) { i.IPI = TIPI(); i.IPI.CST = ipi53; }, "IPI",
+         "<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>"},
+        {"no IPI in NFC-e", 65, [](TImposto &i) { i.IPI.CST = ipi50; i.IPI.vIPI = 1; }, "IPI", ""},
+        {"no IPI data", 55, [](TImposto &i) { i.IPI = TIPI(); }, "IPI", ""},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDocumentoItem d(crtRegimeNormal, 4.00);
+        d.nfe.Ide.modelo = c.modelo;
+        c.preparar(d.imposto());
+        const std::string xml = d.gerar();
+        EXPECT_EQ(elemento(elemento(xml, "imposto"), c.grupo), c.esperado);
+    }
+}
+
+TEST(TNFeW, PISSTWithBothPairsWritesTwoGroupsAndAnAlert)
+{
+    TDocumentoItem d(crtRegimeNormal, 4.00);
+    TPISST &st = d.imposto().PISST;
+    st.vBc = 10;
+    st.pPis = 1;
+    st.qBCProd = 2;
+    st.vAliqProd = 1;
+    st.vPIS = Currency::fromText("0.1");
+    const std::string xml = d.gerar();
+    EXPECT_NE(xml.find("<PISST><vBC>10.00</vBC><pPIS>1.0000</pPIS><vPIS>0.10</vPIS></PISST>"
+                       "<PISST><qBCProd>2.0000</qBCProd><vAliqProd>1.0000</vAliqProd><vPIS>0.10</vPIS></PISST>"),
+              std::string::npos);
+    EXPECT_NE(d.w.Gerador.ListaDeAlertas.Text().find("As TAG <vBC> e <pPIS> não podem ser informadas"),
+              std::string::npos);
+}

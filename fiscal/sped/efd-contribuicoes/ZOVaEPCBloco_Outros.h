@@ -1,6 +1,5 @@
-// ZOVaEPCBloco_Outros.h - EFD-Contribuições blocks D and 1 as this writer holds them: their opening
-// register with its movement indicator and the closing line count. The program fills none of their registers,
-// so each is written as its X001 and X990.
+// ZOVaEPCBloco_Outros.h - EFD-Contribuições block 1 as this writer holds it: its opening register with the
+// movement indicator and the closing line count (the program fills only 1001, without data).
 #pragma once
 
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco.h"
@@ -21,13 +20,6 @@ protected:
 
 private:
     TOpenBlocos fAbertura;
-};
-
-class TBloco_D : public TZOVaEPCBlocoAberto
-{
-public:
-    TBloco_D() : TZOVaEPCBlocoAberto("D") {}
-    TOpenBlocos &RegistroD001New() { return Abertura(); }
 };
 
 class TBloco_1 : public TZOVaEPCBlocoAberto

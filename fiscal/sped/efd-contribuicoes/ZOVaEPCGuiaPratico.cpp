@@ -168,6 +168,56 @@ TLayoutGuia monta()
                                      N("ALIQ_COFINS_QUANT", 4), V("VL_COFINS"), C("COD_CTA")}});
     r.push_back({"C890", 4, "C860", {C("NUM_PROC"), N("IND_PROC")}});
 
+    // Block D.
+    const std::vector<TCampoGuia> processoD = {C("NUM_PROC"), N("IND_PROC")};
+    const std::vector<TCampoGuia> d101 = {N("IND_NAT_FRT"), V("VL_ITEM"), N("CST"), C("NAT_BC_CRED"), V("VL_BC"),
+                                          N("ALIQ", 4), V("VL"), C("COD_CTA")};
+    const std::vector<TCampoGuia> d201 = {N("CST"), V("VL_ITEM"), V("VL_BC"), N("ALIQ", 4), V("VL"), C("COD_CTA")};
+    const std::vector<TCampoGuia> d501 = {N("CST"), V("VL_ITEM"), C("NAT_BC_CRED"), V("VL_BC"), N("ALIQ", 4), V("VL"),
+                                          C("COD_CTA")};
+    const std::vector<TCampoGuia> d601 = {N("COD_CLASS"), V("VL_ITEM"), V("VL_DESC"), N("CST"), V("VL_BC"),
+                                          N("ALIQ", 4), V("VL"), C("COD_CTA")};
+    r.push_back({"D010", 2, "D001", {N("CNPJ")}});
+    r.push_back({"D100", 3, "D010", {N("IND_OPER"), N("IND_EMIT"), C("COD_PART"), C("COD_MOD"), N("COD_SIT"),
+                                     C("SER"), C("SUB"), N("NUM_DOC"), N("CHV_CTE"), N("DT_DOC"), N("DT_A_P"),
+                                     C("TP_CT_e"), N("CHV_CTE_REF"), V("VL_DOC"), V("VL_DESC"), N("IND_FRT"),
+                                     V("VL_SERV"), V("VL_BC_ICMS"), V("VL_ICMS"), V("VL_NT"), C("COD_INF"),
+                                     C("COD_CTA")}});
+    r.push_back({"D101", 4, "D100", d101});
+    r.push_back({"D105", 4, "D100", d101});
+    r.push_back({"D111", 4, "D100", processoD});
+    r.push_back({"D200", 3, "D010", {C("COD_MOD"), N("COD_SIT"), C("SER"), C("SUB"), N("NUM_DOC_INI"),
+                                     N("NUM_DOC_FIN"), N("CFOP"), N("DT_REF"), V("VL_DOC"), V("VL_DESC")}});
+    r.push_back({"D201", 4, "D200", d201});
+    r.push_back({"D205", 4, "D200", d201});
+    r.push_back({"D209", 4, "D200", processoD});
+    r.push_back({"D300", 3, "D010", {C("COD_MOD"), C("SER"), N("SUB"), N("NUM_DOC_INI"), N("NUM_DOC_FIN"),
+                                     N("CFOP"), N("DT_REF"), V("VL_DOC"), V("VL_DESC"), N("CST_PIS"), V("VL_BC_PIS"),
+                                     N("ALIQ_PIS", 4), V("VL_PIS"), N("CST_COFINS"), V("VL_BC_COFINS"),
+                                     N("ALIQ_COFINS", 4), V("VL_COFINS"), C("COD_CTA")}});
+    r.push_back({"D309", 4, "D300", processoD});
+    r.push_back({"D350", 3, "D010", {C("COD_MOD"), C("ECF_MOD"), C("ECF_FAB"), N("DT_DOC"), N("CRO"), N("CRZ"),
+                                     N("NUM_COO_FIN"), V("GT_FIN"), V("VL_BRT"), N("CST_PIS"), V("VL_BC_PIS"),
+                                     N("ALIQ_PIS", 4), N("QUANT_BC_PIS", 3), N("ALIQ_PIS_QUANT", 4), V("VL_PIS"),
+                                     N("CST_COFINS"), V("VL_BC_COFINS"), N("ALIQ_COFINS", 4),
+                                     N("QUANT_BC_COFINS", 3), N("ALIQ_COFINS_QUANT", 4), V("VL_COFINS"),
+                                     C("COD_CTA")}});
+    r.push_back({"D359", 4, "D350", processoD});
+    r.push_back({"D500", 3, "D010", {N("IND_OPER"), N("IND_EMIT"), C("COD_PART"), C("COD_MOD"), N("COD_SIT"),
+                                     C("SER"), N("SUB"), N("NUM_DOC"), N("DT_DOC"), N("DT_A_P"), V("VL_DOC"),
+                                     V("VL_DESC"), V("VL_SERV"), V("VL_SERV_NT"), V("VL_TERC"), V("VL_DA"),
+                                     V("VL_BC_ICMS"), V("VL_ICMS"), C("COD_INF"), V("VL_PIS"), V("VL_COFINS")}});
+    r.push_back({"D501", 4, "D500", d501});
+    r.push_back({"D505", 4, "D500", d501});
+    r.push_back({"D509", 4, "D500", processoD});
+    r.push_back({"D600", 3, "D010", {C("COD_MOD"), N("COD_MUN"), C("SER"), N("SUB"), N("IND_REC"), N("QTD_CONS"),
+                                     N("DT_DOC_INI"), N("DT_DOC_FIN"), V("VL_DOC"), V("VL_DESC"), V("VL_SERV"),
+                                     V("VL_SERV_NT"), V("VL_TERC"), V("VL_DA"), V("VL_BC_ICMS"), V("VL_ICMS"),
+                                     V("VL_PIS"), V("VL_COFINS")}});
+    r.push_back({"D601", 4, "D600", d601});
+    r.push_back({"D605", 4, "D600", d601});
+    r.push_back({"D609", 4, "D600", processoD});
+
     // Block F.
     const std::vector<TCampoGuia> processoF = {C("NUM_PROC"), N("IND_PROC")};
     const std::vector<TCampoGuia> pisCofinsBem = {N("CST_PIS"), V("VL_BC_PIS"), N("ALIQ_PIS", 4), V("VL_PIS"),

@@ -21,6 +21,7 @@
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_9.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_A.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_C.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_D.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_F.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_I.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_M.h"

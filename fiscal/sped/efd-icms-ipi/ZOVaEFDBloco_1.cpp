@@ -1,4 +1,4 @@
-// ZOVaEFDBloco_1.cpp - block 1 of the EFD ICMS/IPI file (Guia Prático, registers 1010 to 1255 and 1600).
+// ZOVaEFDBloco_1.cpp - block 1 of the EFD ICMS/IPI file (Guia Prático, registers 1010 to 1255, 1400, 1600 to 1800).
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_1.h"
 
 namespace efd_icms
@@ -106,7 +106,53 @@ const TLayoutRegistro<TRegistro1600> kLayout1600{"1600", {
     Campo("TOT_DEBITO", &TRegistro1600::fTOT_DEBITO, fNumero(2)),
 }};
 
+const TLayoutRegistro<TRegistro1400> kLayout1400{"1400", {
+    Campo("COD_ITEM", &TRegistro1400::fCOD_ITEM, fTexto()),
+    Campo("MUN", &TRegistro1400::fMUN, fTexto()),
+    Campo("VALOR", &TRegistro1400::fVALOR, fNumero(2)),
+}};
+
+using R1700 = TRegistro1700;
+const TLayoutRegistro<R1700> kLayout1700{"1700", {
+    Campo("COD_DISP", &R1700::fCOD_DISP, fInteiro(2)),
+    Campo("COD_MOD", &R1700::fCOD_MOD, fTexto(2)),
+    Campo("SER", &R1700::fSER, fTexto(4)),
+    Campo("SUB", &R1700::fSUB, fTexto(3)),
+    Campo("NUM_DOC_INI", &R1700::fNUM_DOC_INI, fTexto(12)),
+    Campo("NUM_DOC_FIN", &R1700::fNUM_DOC_FIN, fTexto(12)),
+    Campo("NUM_AUT", &R1700::fNUM_AUT, fTexto(60)),
+}};
+
+const TLayoutRegistro<TRegistro1710> kLayout1710{"1710", {
+    Campo("NUM_DOC_INI", &TRegistro1710::fNUM_DOC_INI, fTexto(12)),
+    Campo("NUM_DOC_FIN", &TRegistro1710::fNUM_DOC_FIN, fTexto(12)),
+}};
+
+// 1800 is the only register of the block whose zero amounts are empty fields.
+using R1800 = TRegistro1800;
+const TLayoutRegistro<R1800> kLayout1800{"1800", {
+    Campo("VL_CARGA", &R1800::fVL_CARGA, VazioSeZero(fNumero(2))),
+    Campo("VL_PASS", &R1800::fVL_PASS, VazioSeZero(fNumero(2))),
+    Campo("VL_FAT", &R1800::fVL_FAT, VazioSeZero(fNumero(2))),
+    Campo("IND_RAT", &R1800::fIND_RAT, VazioSeZero(fNumero(2, {}, 6))),
+    Campo("VL_ICMS_ANT", &R1800::fVL_ICMS_ANT, VazioSeZero(fNumero(2))),
+    Campo("VL_BC_ICMS", &R1800::fVL_BC_ICMS, VazioSeZero(fNumero(2))),
+    Campo("VL_ICMS_APUR", &R1800::fVL_ICMS_APUR, VazioSeZero(fNumero(2))),
+    Campo("VL_BC_ICMS_APUR", &R1800::fVL_BC_ICMS_APUR, VazioSeZero(fNumero(2))),
+    Campo("VL_DIF", &R1800::fVL_DIF, VazioSeZero(fNumero(2))),
+}};
+
 } // namespace
+
+TRegistro1710 &TBloco_1::Registro1710New()
+{
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1700, "1710", "1700").Registro1710.New();
+}
+
+void TBloco_1::ChecaNumeracao(const std::string &Valor, const std::string &Mensagem)
+{
+    Check(StrIsNumber(Trim(Valor)), Mensagem, {Valor});
+}
 
 TRegistro1105 &TBloco_1::Registro1105New()
 {
@@ -143,7 +189,24 @@ void TBloco_1::WriteRegistro1001()
                  [&](const TRegistro1200 &r) { EscreveLista(kLayout1210, r.Registro1210); });
     EscreveLista(kLayout1250, fAbertura->Registro1250,
                  [&](const TRegistro1250 &r) { EscreveLista(kLayout1255, r.Registro1255); });
+    EscreveLista(kLayout1400, fAbertura->Registro1400);
     EscreveLista(kLayout1600, fAbertura->Registro1600);
+    for (const auto &r : fAbertura->Registro1700)
+    {
+        ChecaNumeracao(r.fNUM_DOC_INI, "(1-1700) Documento Fiscal: Numeração incorreta \"%s\" para Documento Inicial");
+        ChecaNumeracao(r.fNUM_DOC_FIN, "(1-1700) Documento Fiscal: Numeração incorreta \"%s\" para Documento Final");
+        ChecaNumeracao(r.fNUM_AUT, "(1-1700) Documento Fiscal: Numeração incorreta \"%s\" para Número Autorização");
+        EscreveRegistro(kLayout1700, r);
+        for (const auto &c : r.Registro1710)
+        {
+            ChecaNumeracao(c.fNUM_DOC_INI,
+                           "(1-1710) Documento Fiscal Cancelado: Numeração incorreta \"%s\" para Documento Inicial");
+            ChecaNumeracao(c.fNUM_DOC_FIN,
+                           "(1-1710) Documento Fiscal Cancelado: Numeração incorreta \"%s\" para Documento Final");
+            EscreveRegistro(kLayout1710, c);
+        }
+    }
+    EscreveLista(kLayout1800, fAbertura->Registro1800);
 }
 
 void TBloco_1::WriteRegistro1990()

@@ -65,6 +65,26 @@ struct TRegistro1250
     Currency fVL_CREDITO_ICMS_OP, fVL_ICMS_ST_REST, fVL_FCP_ST_REST, fVL_ICMS_ST_COMPL, fVL_FCP_ST_COMPL;
     TRegistroSPEDList<TRegistro1255> Registro1255;
 };
+struct TRegistro1400
+{
+    std::string fCOD_ITEM, fMUN;
+    Currency fVALOR;
+};
+struct TRegistro1710
+{
+    std::string fNUM_DOC_INI, fNUM_DOC_FIN;
+};
+struct TRegistro1700
+{
+    TZOVaDispositivo fCOD_DISP = cdaFormSeguranca;
+    std::string fCOD_MOD, fSER, fSUB, fNUM_DOC_INI, fNUM_DOC_FIN, fNUM_AUT;
+    TRegistroSPEDList<TRegistro1710> Registro1710;
+};
+struct TRegistro1800
+{
+    Currency fVL_CARGA, fVL_PASS, fVL_FAT, fIND_RAT, fVL_ICMS_ANT, fVL_BC_ICMS, fVL_ICMS_APUR, fVL_BC_ICMS_APUR,
+        fVL_DIF;
+};
 struct TRegistro1600
 {
     std::string fCOD_PART;
@@ -77,7 +97,10 @@ struct TRegistro1001 : TOpenBlocos
     TRegistroSPEDList<TRegistro1100> Registro1100;
     TRegistroSPEDList<TRegistro1200> Registro1200;
     TRegistroSPEDList<TRegistro1250> Registro1250;
+    TRegistroSPEDList<TRegistro1400> Registro1400;
     TRegistroSPEDList<TRegistro1600> Registro1600;
+    TRegistroSPEDList<TRegistro1700> Registro1700;
+    TRegistroSPEDList<TRegistro1800> Registro1800;
 };
 struct TRegistro1990
 {
@@ -99,7 +122,11 @@ public:
     TRegistro1210 &Registro1210New();
     TRegistro1250 &Registro1250New() { return fAbertura->Registro1250.New(); }
     TRegistro1255 &Registro1255New();
+    TRegistro1400 &Registro1400New() { return fAbertura->Registro1400.New(); }
     TRegistro1600 &Registro1600New() { return fAbertura->Registro1600.New(); }
+    TRegistro1700 &Registro1700New() { return fAbertura->Registro1700.New(); }
+    TRegistro1710 &Registro1710New();
+    TRegistro1800 &Registro1800New() { return fAbertura->Registro1800.New(); }
 
     void WriteRegistro1001();
     void WriteRegistro1990();
@@ -108,6 +135,8 @@ public:
     int Registro1600Count() const { return ContaRegistro("1600"); }
 
 private:
+    // 1700 and 1710: form numbers must be digits only.
+    void ChecaNumeracao(const std::string &Valor, const std::string &Mensagem);
 };
 
 } // namespace efd_icms

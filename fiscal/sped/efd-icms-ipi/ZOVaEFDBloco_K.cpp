@@ -199,22 +199,49 @@ TRegistroK100 &TBloco_K::K100Pai(const char *Filho)
     return UltimoPai<std::runtime_error>(fAbertura->RegistroK100, Filho, "K100");
 }
 
-#define KIVO_K_NETO(Filho, Pai)                                                                                    \
-    TRegistro##Filho &TBloco_K::Registro##Filho##New()                                                             \
-    {                                                                                                              \
-        return UltimoPai<std::runtime_error>(fAbertura->RegistroK100.Ultimo().Registro##Pai, #Filho, #Pai)         \
-            .Registro##Filho.New();                                                                                \
-    }
-KIVO_K_NETO(K215, K210)
-KIVO_K_NETO(K235, K230)
-KIVO_K_NETO(K255, K250)
-KIVO_K_NETO(K265, K260)
-KIVO_K_NETO(K275, K270)
-KIVO_K_NETO(K291, K290)
-KIVO_K_NETO(K292, K290)
-KIVO_K_NETO(K301, K300)
-KIVO_K_NETO(K302, K300)
-#undef KIVO_K_NETO
+// The grandchildren of K100 hang on the last child of the last K100.
+template <class L>
+auto &ultimoFilho(const L &Lista, const char *Filho, const char *Pai)
+{
+    return UltimoPai<std::runtime_error>(Lista, Filho, Pai);
+}
+
+TRegistroK215 &TBloco_K::RegistroK215New()
+{
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK210, "K215", "K210").RegistroK215.New();
+}
+TRegistroK235 &TBloco_K::RegistroK235New()
+{
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK230, "K235", "K230").RegistroK235.New();
+}
+TRegistroK255 &TBloco_K::RegistroK255New()
+{
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK250, "K255", "K250").RegistroK255.New();
+}
+TRegistroK265 &TBloco_K::RegistroK265New()
+{
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK260, "K265", "K260").RegistroK265.New();
+}
+TRegistroK275 &TBloco_K::RegistroK275New()
+{
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK270, "K275", "K270").RegistroK275.New();
+}
+TRegistroK291 &TBloco_K::RegistroK291New()
+{
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK290, "K291", "K290").RegistroK291.New();
+}
+TRegistroK292 &TBloco_K::RegistroK292New()
+{
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK290, "K292", "K290").RegistroK292.New();
+}
+TRegistroK301 &TBloco_K::RegistroK301New()
+{
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK300, "K301", "K300").RegistroK301.New();
+}
+TRegistroK302 &TBloco_K::RegistroK302New()
+{
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK300, "K302", "K300").RegistroK302.New();
+}
 
 // ----- writing --------------------------------------------------------------------------------------------------
 

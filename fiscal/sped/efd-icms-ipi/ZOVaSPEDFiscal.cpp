@@ -341,9 +341,11 @@ void TZOVaSPEDFiscal::SaveFileTXT()
         fTXT.LimpaConteudo();
         fInicializado = false;
     };
+    // A start that fails (no dates, no file name) keeps what the window filled, so it can be mended and
+    // written again.
+    IniciaGeracao();
     try
     {
-        IniciaGeracao();
         WriteBloco_9();
         std::filesystem::rename(NomeArquivoTemporario(), NomeArquivoFinal());
     }

@@ -322,6 +322,48 @@ TEST_F(TZOVaSPEDFiscalTest, CheckerRejectsTamperedCopies)
     p = total.rfind("|9999|");
     total.replace(p, std::string::npos, "|9999|99|\r\n");
     EXPECT_FALSE(VerificaArquivoSPED(total, LayoutGuiaEFDICMSIPI()).empty());
+
+    // Structural faults the checker must see on its own (the golden file is the sound base).
+    auto golden = LoadFileToString(std::string(KIVO_TEST_DATA_DIR) + "/efd-icms-ipi/programa-2019-01.txt");
+    ASSERT_TRUE(golden);
+    struct Caso
+    {
+        const char *nome;
+        std::function<std::string(std::string)> estraga;
+    };
+    auto troca = [](std::string s, const std::string &de, const std::string &para) {
+        size_t q = s.find(de);
+        return q == std::string::npos ? std::string() : s.replace(q, de.size(), para);
+    };
+    const Caso casos[] = {
+        {"item before its document",
+         [&](std::string s) {
+             size_t a = s.find("|C100|"), b = s.find("|C170|"), e = s.find("\r\n", b) + 2;
+             std::string item = s.substr(b, e - b);
+             s.erase(b, e - b);
+             return s.insert(a, item);
+         }},
+        {"line removed", [&](std::string s) { return troca(s, "|0190|UN|UNIDADE|\r\n", ""); }},
+        {"LF line ends", [&](std::string s) { return troca(s, "|0001|0|\r\n", "|0001|0|\n"); }},
+        {"letters in a number", [&](std::string s) { return troca(s, "|1600|C1|100,00|", "|1600|C1|1OO,00|"); }},
+        {"three decimals in a money field", [&](std::string s) { return troca(s, "|1600|C1|100,00|", "|1600|C1|100,000|"); }},
+        {"block out of order",
+         [&](std::string s) {
+             size_t a = s.find("|D001|1|"), b = s.find("|E001|");
+             std::string d = s.substr(a, s.find("|D990|2|\r\n") + 10 - a);
+             s.erase(a, d.size());
+             return s.insert(s.find("|G001|"), d).substr(0) + std::string(b > 0 ? "" : "");
+         }},
+        {"field missing", [&](std::string s) { return troca(s, "|0400|5102|VENDA DE MERCADORIA|", "|0400|5102|"); }},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        std::string ruim = c.estraga(*golden);
+        ASSERT_FALSE(ruim.empty());
+        ASSERT_NE(ruim, *golden);
+        EXPECT_FALSE(VerificaArquivoSPED(ruim, LayoutGuiaEFDICMSIPI()).empty());
+    }
 }
 
 // A cancelled NF-e carries only its identification (Guia Prático, C100 exception 1).
@@ -762,6 +804,32 @@ TEST_F(TZOVaSPEDFiscalTest, ServiceTaxBlockOnlyForTheFederalDistrict)
     }
 }
 
+TEST_F(TZOVaSPEDFiscalTest, SecurityFormsAreZeroFilledAndChecked)
+{
+    inicia(2019, 1);
+    auto &b1 = sped->Bloco_1();
+    b1.Registro1001New().fIND_MOV = imComDados;
+    auto &f = b1.Registro1700New();
+    f.fCOD_DISP = cdaFSDA;
+    f.fCOD_MOD = "1";
+    f.fNUM_DOC_INI = "15";
+    f.fNUM_DOC_FIN = "2A";
+    f.fNUM_AUT = "7";
+    b1.Registro1710New().fNUM_DOC_INI = "16";
+    b1.Registro1800New().fVL_CARGA = Currency(5);
+    auto l = linhasDe(gera());
+    EXPECT_NE(std::find(l.begin(), l.end(),
+                        "|1700|01|01|0000|000|000000000015|00000000002A|" + std::string(59, '0') + "7|"),
+              l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "|1800|5,00|||||||||"), l.end());
+    EXPECT_NE(std::find(erros.begin(), erros.end(),
+                        "(1-1700) Documento Fiscal: Numeração incorreta \"2A\" para Documento Final"),
+              erros.end());
+    EXPECT_NE(std::find(erros.begin(), erros.end(),
+                        "(1-1710) Documento Fiscal Cancelado: Numeração incorreta \"\" para Documento Final"),
+              erros.end());
+}
+
 TEST_F(TZOVaSPEDFiscalTest, AnswersOf1010FollowTheLayoutVersion)
 {
     for (auto [versao, respostas] : {std::pair{vlVersao111, 9u}, {vlVersao112, 12u}, {vlVersao113, 13u},
@@ -905,6 +973,17 @@ TEST_F(TZOVaSPEDFiscalTest, StartChecks)
             EXPECT_STREQ(e.what(), c.mensagem);
         }
     }
+    // A failed start inside SaveFileTXT keeps the registers for a second try.
+    sped = std::make_unique<TZOVaSPEDFiscal>();
+    inicia(2019, 1);
+    sped->Bloco_0().Registro0001New().fIND_MOV = imComDados;
+    sped->Bloco_0().Registro0190New().fUNID = "UN";
+    sped->SetArquivo("");
+    EXPECT_THROW(sped->SaveFileTXT(), EZOVaSPEDFiscalException);
+    EXPECT_EQ(sped->Bloco_0().Registro0001().Registro0190.Count(), 1u);
+    sped->SetArquivo("SPED.txt");
+    EXPECT_EQ(linhasDe(gera()).size(), 51u); // 0005, 0100 and 0190 with their 9900 lines
+
     sped = std::make_unique<TZOVaSPEDFiscal>();
     try
     {

@@ -1,0 +1,290 @@
+// Users register: each user's row and login role kept in step, through the role functions of the database.
+#include "admin/unUsuario.h"
+#include "admin/unUsuarioPermissao.h"
+#include "core/tests/DMTeste.h"
+#include "core/tests/RespostaAutomatica.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+class UsuarioTest : public TTesteComDM
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+        dm->ConfiguraUser(1, QStringLiteral("Administrador")); // login admin, master
+        sufixo = QString::number(QCoreApplication::applicationPid());
+        w = std::make_unique<TdfmUsuario>();
+        w->show();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        for (const QString &r : criados)
+            try {
+                admin->exec(QStringLiteral("DO $$BEGIN IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = %1) THEN "
+                                           "EXECUTE format('DROP OWNED BY %%I', %1); EXECUTE format('DROP ROLE %%I', %1); "
+                                           "END IF; END$$")
+                                .arg(QLatin1Char('\'') + QString(r).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                     QLatin1Char('\'')));
+            } catch (const EDatabaseError &) {
+            }
+        TTesteComDM::TearDown();
+    }
+    QString login(const QString &nome)
+    {
+        criados << nome + sufixo;
+        return nome + sufixo;
+    }
+    // A new user saved through the window; the messages shown are returned.
+    QStringList novo(const QString &nome, const QString &usuario)
+    {
+        w->btnNovoClick();
+        EXPECT_TRUE(w->emEdicao());
+        w->edUsrNome->setText(nome);
+        w->edUsrLogin->setText(usuario);
+        return salva();
+    }
+    QStringList salva()
+    {
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        return resposta.textos;
+    }
+    void seleciona(const QString &usuario)
+    {
+        w->edLogin->setText(usuario);
+        w->btnBuscarClick();
+        ASSERT_EQ(w->qrDados->recordCount(), 1) << usuario.toStdString();
+    }
+    TDBResult role(const QString &nome)
+    {
+        return admin->exec(QStringLiteral("SELECT rolcanlogin, rolcreaterole, rolsuper FROM pg_roles WHERE rolname = :n"),
+                           {{QStringLiteral("n"), nome}});
+    }
+    // Whether the role can open a connection with that password.
+    bool entra(const QString &usuario, const QString &senha)
+    {
+        TDBConnection c(QStringLiteral("entrada"));
+        c.setServer(TestServer().host);
+        c.setPort(TestServer().port);
+        c.setDatabase(TestDatabaseName());
+        c.setUsername(usuario);
+        c.setPassword(senha);
+        try {
+            c.connect();
+            return true;
+        } catch (const EDatabaseError &) {
+            return false;
+        }
+    }
+    int idDe(const QString &usuario)
+    {
+        return admin->exec(QStringLiteral("SELECT id FROM usuario WHERE usr_login = :l"), {{QStringLiteral("l"), usuario}})
+            .rows.value(0)
+            .value(0)
+            .toInt();
+    }
+
+    QString sufixo;
+    QStringList criados;
+    std::unique_ptr<TdfmUsuario> w;
+};
+
+TEST_F(UsuarioTest, NewUserGetsALoginRoleWithoutCreateroleAndItsDefaultRows)
+{
+    const QString joao = login(QStringLiteral("joao"));
+    const QStringList msgs = novo(QStringLiteral("JOÃO"), joao);
+    EXPECT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->emEdicao());
+    const TDBResult r = role(joao);
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_TRUE(r.rows[0][0].toBool()) << "LOGIN";
+    EXPECT_FALSE(r.rows[0][1].toBool()) << "never CREATEROLE";
+    EXPECT_TRUE(entra(joao, QStringLiteral("6620")));
+    const int id = idDe(joao);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT usr_nome FROM usuario WHERE id = %1").arg(id)), QStringLiteral("JOAO"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario WHERE id = %1 AND usr_senha = md5('6620')").arg(id)), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id_empresa || ':' || usu_emp_padrao, ',') FROM usuario_empresa "
+                                   "WHERE id_usuario = %1")
+                        .arg(id)),
+              QStringLiteral("1:true"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id_conta_banco || ':' || usu_con_ban_padrao, ',') FROM "
+                                   "usuario_conta_banco WHERE id_usuario = %1")
+                        .arg(id)),
+              QStringLiteral("1:true"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM permissao p WHERE p.per_geral AND NOT EXISTS (SELECT 1 FROM "
+                                   "usuario_permissao up WHERE up.id_usuario = %1 AND up.id_permissao = p.id)")
+                        .arg(id)),
+              0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario_permissao up JOIN permissao p ON p.id = up.id_permissao "
+                                   "WHERE up.id_usuario = %1 AND p.per_geral AND p.per_tipo = 'B' AND "
+                                   "up.usu_per_valor IS DISTINCT FROM 'FALSE'")
+                        .arg(id)),
+              0);
+    EXPECT_FALSE(w->pnlEmpresas->isHidden());
+}
+
+TEST_F(UsuarioTest, LoginThatIsAlreadyARoleIsRefused)
+{
+    const QString ana = login(QStringLiteral("ana"));
+    admin->exec(QStringLiteral("CREATE ROLE \"%1\" NOLOGIN").arg(ana));
+    const QStringList msgs = novo(QStringLiteral("ANA"), ana);
+    ASSERT_EQ(msgs.size(), 1);
+    EXPECT_EQ(msgs[0], QStringLiteral("Já existe um usuário com este login!\n\rAltere o login e tente novamente."));
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_EQ(idDe(ana), 0);
+}
+
+TEST_F(UsuarioTest, ChangingLoginAndActiveKeepsTheRoleInStep)
+{
+    const QString antigo = login(QStringLiteral("pedro"));
+    const QString novoLogin = login(QStringLiteral("pedro_novo"));
+    ASSERT_TRUE(novo(QStringLiteral("PEDRO"), antigo).isEmpty());
+    seleciona(antigo);
+    w->btnAlterarClick();
+    ASSERT_TRUE(w->emEdicao());
+    w->edUsrLogin->setText(novoLogin);
+    ASSERT_TRUE(salva().isEmpty());
+    EXPECT_TRUE(role(antigo).rows.isEmpty());
+    EXPECT_TRUE(entra(novoLogin, QStringLiteral("6620")));
+
+    w->btnAlterarClick();
+    w->ckAtivo->setChecked(false);
+    ASSERT_TRUE(salva().isEmpty());
+    EXPECT_FALSE(role(novoLogin).rows[0][0].toBool());
+    EXPECT_FALSE(entra(novoLogin, QStringLiteral("6620")));
+
+    w->btnAlterarClick();
+    w->ckAtivo->setChecked(true);
+    w->ckMaster->setChecked(true);
+    ASSERT_TRUE(salva().isEmpty());
+    EXPECT_TRUE(role(novoLogin).rows[0][0].toBool());
+    EXPECT_FALSE(role(novoLogin).rows[0][1].toBool()) << "a master's role has no CREATEROLE either";
+    EXPECT_EQ(valor(QStringLiteral("SELECT usr_master FROM usuario WHERE usr_login = '%1'").arg(novoLogin)),
+              QStringLiteral("true"));
+}
+
+TEST_F(UsuarioTest, NamesThatNeedQuotingReachTheRoleUnchanged)
+{
+    const QString nome = login(QStringLiteral("o'b\"x; drop role admin"));
+    ASSERT_TRUE(novo(QStringLiteral("ESTRANHO"), nome).isEmpty());
+    EXPECT_EQ(role(nome).rows.size(), 1);
+    EXPECT_EQ(role(QStringLiteral("admin")).rows.size(), 1);
+}
+
+TEST_F(UsuarioTest, FailedRowWriteUndoesTheRoleStatement)
+{
+    const QString x = login(QStringLiteral("duplo"));
+    ASSERT_TRUE(novo(QStringLiteral("DUPLO"), x).isEmpty());
+    // The same login in another row: the unique key refuses it after the role was renamed.
+    const QString y = login(QStringLiteral("outro"));
+    ASSERT_TRUE(novo(QStringLiteral("OUTRO"), y).isEmpty());
+    admin->exec(QStringLiteral("DO $$BEGIN EXECUTE format('DROP OWNED BY %I', '%1'); EXECUTE format('DROP ROLE %I', '%1'); END$$")
+                    .arg(x));
+    seleciona(y);
+    w->btnAlterarClick();
+    w->edUsrLogin->setText(x);
+    const QStringList msgs = salva();
+    ASSERT_FALSE(msgs.isEmpty());
+    EXPECT_EQ(role(y).rows.size(), 1) << "the rename was rolled back";
+    EXPECT_TRUE(role(x).rows.isEmpty());
+}
+
+TEST_F(UsuarioTest, OwnMasterStatusCannotBeChanged)
+{
+    seleciona(QStringLiteral("admin"));
+    w->btnAlterarClick();
+    w->ckMaster->setChecked(false);
+    const QStringList msgs = salva();
+    ASSERT_EQ(msgs.size(), 1);
+    EXPECT_EQ(msgs[0], QStringLiteral("Não é permitido alterar o status Master do próprio usuário!"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT usr_master FROM usuario WHERE id = 1")), QStringLiteral("true"));
+}
+
+TEST_F(UsuarioTest, DeleteDropsTheRoleUnlessRefused)
+{
+    seleciona(QStringLiteral("admin"));
+    {
+        TRespostaAutomatica resposta(mrYes);
+        w->btnExcluirClick();
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_EQ(resposta.textos[0], QStringLiteral("Não é permitido excluir usuário que esta logado!"));
+    }
+    const QString maria = login(QStringLiteral("maria"));
+    ASSERT_TRUE(novo(QStringLiteral("MARIA"), maria).isEmpty());
+    const int id = idDe(maria);
+    admin->exec(QStringLiteral("INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero) VALUES (99001, %1, 1, 1)").arg(id));
+    seleciona(maria);
+    {
+        TRespostaAutomatica resposta(mrYes);
+        w->btnExcluirClick();
+        EXPECT_EQ(resposta.textos.size(), 2) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(idDe(maria), id);
+    EXPECT_EQ(role(maria).rows.size(), 1) << "a refused delete keeps the role";
+    admin->exec(QStringLiteral("DELETE FROM caixa WHERE id = 99001"));
+    {
+        TRespostaAutomatica resposta(mrYes);
+        w->btnExcluirClick();
+    }
+    EXPECT_EQ(idDe(maria), 0);
+    EXPECT_TRUE(role(maria).rows.isEmpty());
+}
+
+TEST_F(UsuarioTest, DefaultPasswordButtonResetsRoleAndRow)
+{
+    const QString bia = login(QStringLiteral("bia"));
+    ASSERT_TRUE(novo(QStringLiteral("BIA"), bia).isEmpty());
+    admin->exec(QStringLiteral("ALTER ROLE \"%1\" PASSWORD 'outra'").arg(bia));
+    admin->exec(QStringLiteral("UPDATE usuario SET usr_senha = md5('outra') WHERE usr_login = '%1'").arg(bia));
+    seleciona(bia);
+    w->btnAlterarClick();
+    TRespostaAutomatica resposta(mrYes);
+    w->BitBtn1->click();
+    EXPECT_EQ(resposta.textos.value(0), QStringLiteral("Sua senha padrão definida com sucesso."));
+    EXPECT_TRUE(entra(bia, QStringLiteral("6620")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario WHERE usr_login = '%1' AND usr_senha = md5('6620')").arg(bia)), 1);
+}
+
+// The role functions answer only to a master user and never touch administration accounts.
+TEST_F(UsuarioTest, RoleFunctionsRefuseOrdinaryUsersAndAdministrationAccounts)
+{
+    const QString comum = login(QStringLiteral("comum"));
+    ASSERT_TRUE(novo(QStringLiteral("COMUM"), comum).isEmpty());
+    TDBConnection c(QStringLiteral("comum"));
+    c.setServer(TestServer().host);
+    c.setPort(TestServer().port);
+    c.setDatabase(TestDatabaseName());
+    c.setUsername(comum);
+    c.setPassword(QStringLiteral("6620"));
+    c.connect();
+    const QString intruso = login(QStringLiteral("intruso"));
+    struct
+    {
+        const char *caso;
+        TDBConnection *con;
+        QString sql;
+    } casos[] = {
+        {"ordinary user creates", &c, QStringLiteral("SELECT fn_usuario_role_cria('%1', 'x')").arg(intruso)},
+        {"ordinary user disables another", &c, QStringLiteral("SELECT fn_usuario_role_acesso('admin', false)")},
+        {"master disables the owner", admin.get(), QStringLiteral("SELECT fn_usuario_role_acesso('admin', false)")},
+        {"master renames a superuser", admin.get(),
+         QStringLiteral("SELECT fn_usuario_role_renomeia('%1', 'y')").arg(TestServer().superUser)},
+        {"ordinary user resets another's password", &c, QStringLiteral("SELECT fn_usuario_role_senha('admin', 'x')")},
+    };
+    for (const auto &k : casos) {
+        EXPECT_THROW(k.con->exec(k.sql), EDatabaseError) << k.caso;
+    }
+    EXPECT_TRUE(role(intruso).rows.isEmpty());
+    EXPECT_NO_THROW(c.exec(QStringLiteral("SELECT fn_usuario_role_senha('%1', 'nova')").arg(comum))) << "his own password";
+    EXPECT_TRUE(entra(comum, QStringLiteral("nova")));
+}

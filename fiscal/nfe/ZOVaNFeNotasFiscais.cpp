@@ -1,0 +1,438 @@
+// ZOVaNFeNotasFiscais.cpp - the NF-e document list: generation, signing, validation, loading and saving.
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/common/ZOVaUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnTimeZone.h"
+
+namespace
+{
+constexpr const char *kDeclaracaoUTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+bool declaraUTF8(const std::string &xml)
+{
+    const std::string inicio = LowerCase(xml.substr(0, 50));
+    const size_t e = inicio.find("encoding");
+    return e != std::string::npos && inicio.find("utf-8", e) != std::string::npos;
+}
+
+std::string semDeclaracao(const std::string &xml)
+{
+    const size_t a = xml.find("<?");
+    if (a == std::string::npos)
+        return xml;
+    const size_t b = xml.find("?>", a);
+    return b == std::string::npos ? xml : xml.substr(0, a) + xml.substr(b + 2);
+}
+} // namespace
+
+// ===== NotaFiscal =================================================================================================
+
+NotaFiscal::NotaFiscal(TNotasFiscais &Collection2)
+    : FLista(Collection2), FNFe(std::make_unique<TNFe>()), FNFeW(std::make_unique<TNFeW>(*FNFe)),
+      FNFeR(std::make_unique<TNFeR>(*FNFe))
+{
+    TZOVaNFeMotor &m = motor();
+    TNFe &n = *FNFe;
+    n.Ide.modelo = StrToIntDef(ModeloDFToStr(m.NFeConf.ModeloDF), 55);
+    n.infNFe.Versao = VersaoDFToDbl(m.NFeConf.VersaoDF);
+    n.Ide.tpNF = tnSaida;
+    n.Ide.indPag = ipVista;
+    n.Ide.verProc = "ZOVaNFe";
+    n.Ide.tpAmb = m.Configuracoes().WebServices().Ambiente;
+    n.Ide.tpEmis = m.Configuracoes().Geral().FormaEmissao;
+    if (m.DANFE)
+        n.Ide.tpImp = m.DANFE->TipoDANFE;
+    n.Emit.EnderEmit.xPais = "BRASIL";
+    n.Emit.EnderEmit.cPais = 1058;
+    n.Emit.EnderEmit.nro = "SEM NUMERO";
+    n.Dest.EnderDest.xPais = "BRASIL";
+    n.Dest.EnderDest.cPais = 1058;
+}
+
+TZOVaNFeMotor &NotaFiscal::motor() const { return FLista.ZOVaNFe(); }
+
+std::string NotaFiscal::NumID() const { return OnlyNumber(FNFe->infNFe.ID); }
+
+std::string NotaFiscal::EmUTF8(const std::string &xml)
+{
+    if (declaraUTF8(xml))
+        return xml;
+    return kDeclaracaoUTF8 + (IsUTF8(xml) ? xml : CP1252ToUTF8(xml));
+}
+
+void NotaFiscal::SetXMLOriginal(const std::string &AValue)
+{
+    FXMLOriginal = EmUTF8(AValue);
+    FXMLAssinado = ZOVaDFeUtil::XmlEstaAssinado(FXMLOriginal) ? FXMLOriginal : std::string();
+}
+
+const std::string &NotaFiscal::XMLAssinado()
+{
+    if (FXMLAssinado.empty())
+        Assinar();
+    return FXMLAssinado;
+}
+
+std::string NotaFiscal::GerarXML()
+{
+    TZOVaNFeMotor &m = motor();
+    const std::string idAnterior = FNFe->infNFe.ID;
+    TConfiguracoes &c = m.Configuracoes();
+    TGerador &g = FNFeW->Gerador;
+    g.Opcoes.FormatoAlerta = c.Geral().FormatoAlerta();
+    g.Opcoes.RetirarAcentos = c.Geral().RetirarAcentos;
+    g.Opcoes.RetirarEspacos = c.Geral().RetirarEspacos;
+    g.Opcoes.IdentarXML = c.Geral().IdentarXML;
+    FNFeW->Opcoes.CamposFatObrigatorios = m.NFeConf.CamposFatObrigatorios;
+    FNFeW->Opcoes.ForcarGerarTagRejeicao938 = m.NFeConf.ForcarGerarTagRejeicao938;
+    FNFeW->Opcoes.NormatizarMunicipios = m.NFeConf.NormatizarMunicipios;
+    FNFeW->Opcoes.PathArquivoMunicipios = m.NFeConf.PathArquivoMunicipios;
+    FNFeW->Opcoes.GerarTXTSimultaneamente = false;
+    FNFeW->IdCSRT = c.RespTec().IdCSRT;
+    FNFeW->CSRT = c.RespTec().CSRT;
+    TimeZoneConf().Assign(c.WebServices().TimeZoneConf);
+
+    FNFeW->GerarXml();
+    SetXMLOriginal(g.ArquivoFormatoXML);
+    if (!NomeArq.empty() && FNFe->infNFe.ID != idAnterior)
+        NomeArq = CalcularNomeArquivoCompleto("", std::filesystem::path(NomeArq).parent_path().string());
+    FAlertas = g.ListaDeAlertas.Text();
+    return FXMLOriginal;
+}
+
+void NotaFiscal::Assinar()
+{
+    TZOVaNFeMotor &m = motor();
+    TDFeSSL &ssl = m.SSL();
+    if (!ssl.AntesDeAssinar)
+        ssl.ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
+    const std::string xml = EmUTF8(GerarXML());
+    const std::string assinado = ssl.Assinar(xml, "NFe", "infNFe");
+    FXMLAssinado = assinado;
+    FXMLOriginal = assinado;
+
+    TSignature &s = FNFe->signature;
+    s.URI = RetornarConteudoEntre(assinado, "Reference URI=\"", "\"");
+    s.DigestValue = Trim(LerTagXML(assinado, "DigestValue"));
+    s.SignatureValue = Trim(LerTagXML(assinado, "SignatureValue"));
+    s.X509Certificate = Trim(LerTagXML(assinado, "X509Certificate"));
+
+    if (FNFe->Ide.modelo == 65)
+    {
+        const TNFe &n = *FNFe;
+        const std::string dest = Trim(n.Dest.idEstrangeiro.empty() ? n.Dest.CNPJCPF : n.Dest.idEstrangeiro);
+        const double versao = n.infNFe.GetVersao();
+        FNFe->infNFeSupl.qrCode =
+            m.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, NumID(), dest, n.Ide.dEmi, n.Total.ICMSTot.vNF,
+                           n.Total.ICMSTot.vICMS, s.DigestValue, versao);
+        if (versao >= 4.00)
+            FNFe->infNFeSupl.urlChave = m.GetURLConsultaNFCe(n.Ide.cUF, n.Ide.tpAmb, versao);
+        inserirSuplemento();
+    }
+
+    if (m.Configuracoes().Arquivos().Salvar && !m.NFeConf.SalvarApenasNFeProcessadas)
+    {
+        const std::string destino = NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq;
+        m.Gravar(destino, FXMLAssinado);
+    }
+}
+
+// The supplement goes into the signed text between </infNFe> and <Signature>; the signed part is untouched.
+void NotaFiscal::inserirSuplemento()
+{
+    std::string texto = FXMLAssinado;
+    const size_t a = texto.find("<infNFeSupl>");
+    if (a != std::string::npos)
+    {
+        const size_t b = texto.find("</infNFeSupl>", a);
+        if (b != std::string::npos)
+            texto.erase(a, b + 13 - a);
+    }
+    const size_t fim = texto.find("</infNFe>");
+    if (fim == std::string::npos)
+        return;
+    texto.insert(fim + 9, FNFeW->GerarInfNFeSupl());
+    FXMLAssinado = texto;
+    FXMLOriginal = texto;
+}
+
+std::string NotaFiscal::ExtrairNFe(const std::string &xml)
+{
+    std::string declaracao;
+    const size_t a = xml.find("<?");
+    if (a != std::string::npos)
+    {
+        const size_t b = xml.find("?>", a);
+        if (b != std::string::npos)
+            declaracao = xml.substr(a, b + 2 - a);
+    }
+    std::string corpo = RetornarConteudoEntre(xml, "<NFe xmlns", "</NFe>");
+    if (!corpo.empty())
+        return declaracao + "<NFe xmlns" + corpo + "</NFe>";
+    const std::string minusc = LowerCase(xml);
+    const size_t i = minusc.find("<nfe>");
+    if (i == std::string::npos)
+        return {};
+    const size_t f = minusc.find("</nfe>", i);
+    corpo = xml.substr(i + 5, f == std::string::npos ? std::string::npos : f - i - 5);
+    return declaracao + "<NFe>" + corpo + "</NFe>";
+}
+
+void NotaFiscal::Validar()
+{
+    TZOVaNFeMotor &m = motor();
+    const std::string xml = FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado;
+    bool ok = false;
+    const TpcnVersaoDF versao = DblToVersaoDF(ok, FNFe->infNFe.GetVersao());
+    const TpcnModeloDF modelo = StrToModeloDF(ok, std::to_string(FNFe->Ide.modelo));
+    const TLayOut layout = m.EhAutorizacao(versao, modelo, FNFe->Ide.cUF) ? LayNfeAutorizacao : LayNfeRecepcao;
+    const std::string schema = m.GerarNomeArqSchema(layout, FNFe->infNFe.GetVersao());
+    const std::string nfe = ExtrairNFe(xml);
+    std::string erro;
+    const bool valido = nfe.empty() ? (erro = "NFe não encontrada no XML", false) : m.SSL().Validar(nfe, schema, erro);
+    if (valido)
+        return;
+    FErroValidacao = "Falha na validação dos dados da nota: " + std::to_string(FNFe->Ide.nNF) + "\r\n" + FAlertas;
+    FErroValidacaoCompleto = FErroValidacao + "\r\n" + erro;
+    throw EZOVaNFeException(m.Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
+}
+
+bool NotaFiscal::VerificarAssinatura()
+{
+    const std::string xml = ExtrairNFe(FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado);
+    std::string erro;
+    const bool ok = xml.empty() ? (erro = "NFe não encontrada no XML", false)
+                                : motor().SSL().VerificarAssinatura(xml, erro, "infNFe");
+    if (!ok)
+        FErroValidacao = "Falha na validação da assinatura da nota: " + std::to_string(FNFe->Ide.nNF) + "\r\n" + erro;
+    return ok;
+}
+
+bool NotaFiscal::ValidarConcatChave()
+{
+    const TNFe &n = *FNFe;
+    const std::string chave = "NFe" + NumID();
+    auto parte = [&](size_t de, size_t ate) { return chave.size() >= ate ? chave.substr(de - 1, ate - de + 1) : ""; };
+    int ano = 0, mes = 0, dia = 0;
+    DecodeDate(n.Ide.dEmi, ano, mes, dia);
+    return parte(4, 5) == IntToStrZero(n.Ide.cUF, 2) && parte(6, 7) == IntToStrZero(ano % 100, 2) &&
+           parte(8, 9) == IntToStrZero(mes, 2) && parte(10, 23) == PadLeft(OnlyNumber(n.Emit.CNPJCPF), 14, '0') &&
+           parte(24, 25) == IntToStrZero(n.Ide.modelo, 2) && parte(26, 28) == IntToStrZero(n.Ide.serie, 3) &&
+           parte(29, 37) == IntToStrZero(n.Ide.nNF, 9) && parte(38, 38) == TpEmisToStr(n.Ide.tpEmis) &&
+           parte(39, 46) == IntToStrZero(n.Ide.cNF, 8);
+}
+
+bool NotaFiscal::LerXML(const std::string &AXML)
+{
+    SetXMLOriginal(AXML);
+    // The reader searches plain tag names: the default namespace declaration is taken out of its working copy.
+    std::string copia = semDeclaracao(FXMLOriginal);
+    copia = StringReplace(copia, std::string(" xmlns=\"") + NAME_SPACE_NFE + "\"", "");
+    FNFeR->Leitor.Arquivo = copia;
+    FNFeR->LerXml();
+    return true;
+}
+
+std::string NotaFiscal::CalcularNomeArquivo() const
+{
+    const std::string id = NumID();
+    if (id.empty())
+        throw EZOVaNFeException("ID Inválido. Impossível Salvar XML");
+    return id + "-nfe.xml";
+}
+
+std::string NotaFiscal::CalcularPathArquivo()
+{
+    const TNFe &n = *FNFe;
+    const TDateTime data = motor().NFeConf.EmissaoPathNFe ? n.Ide.dEmi : Now();
+    std::string pasta = motor().GetPathNFe(data, n.Emit.CNPJCPF, n.Emit.IE, n.Ide.modelo);
+    if (!pasta.empty() && pasta.back() != '/')
+        pasta += '/';
+    return pasta;
+}
+
+std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string NomeArquivo, std::string PathArquivo)
+{
+    if (NomeArquivo.empty())
+        NomeArquivo = CalcularNomeArquivo();
+    if (std::filesystem::path(NomeArquivo).has_parent_path())
+        return NomeArquivo;
+    if (PathArquivo.empty())
+        PathArquivo = CalcularPathArquivo();
+    else
+    {
+        PathArquivo = Trim(PathArquivo);
+        if (PathArquivo.back() != '/')
+            PathArquivo += '/';
+    }
+    return PathArquivo + NomeArquivo;
+}
+
+bool NotaFiscal::GravarXML(const std::string &NomeArquivo, const std::string &PathArquivo)
+{
+    if (FXMLOriginal.empty())
+        GerarXML();
+    NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    return motor().Gravar(NomeArq, FXMLOriginal);
+}
+
+bool NotaFiscal::GravarStream(std::ostream &AStream)
+{
+    if (FXMLOriginal.empty())
+        GerarXML();
+    AStream << FXMLOriginal;
+    return true;
+}
+
+void NotaFiscal::EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                             const std::vector<std::string> &sMensagem, bool EnviaPDF,
+                             const std::vector<std::string> *sCC, const std::vector<std::string> *Anexos,
+                             const std::vector<std::string> *sReplyTo)
+{
+    TZOVaNFeMotor &m = motor();
+    if (!m.MAIL())
+        throw EZOVaNFeException("Componente ZOVaMail não associado");
+    std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>();
+    std::stringstream xml;
+    GravarStream(xml);
+    if (EnviaPDF && m.DANFE)
+    {
+        m.DANFE->ImprimirDANFEPDF(FNFe.get());
+        anexos.push_back(m.DANFE->ArquivoPDF);
+    }
+    m.EnviarEmail(sPara, sAssunto, &sMensagem, sCC, &anexos, &xml, NumID() + "-nfe.xml", sReplyTo);
+}
+
+void NotaFiscal::Imprimir()
+{
+    if (!motor().DANFE)
+        throw EZOVaNFeException("Componente DA" + ModeloDFToPrefixo(motor().NFeConf.ModeloDF) + " não associado.");
+    motor().DANFE->ImprimirDANFE(FNFe.get());
+}
+
+void NotaFiscal::ImprimirPDF()
+{
+    if (!motor().DANFE)
+        throw EZOVaNFeException("Componente DA" + ModeloDFToPrefixo(motor().NFeConf.ModeloDF) + " não associado.");
+    motor().DANFE->ImprimirDANFEPDF(FNFe.get());
+}
+
+// ===== TNotasFiscais ==============================================================================================
+
+TNotasFiscais::TNotasFiscais(TZOVaDFe *AOwner) : FZOVaNFe(dynamic_cast<TZOVaNFeMotor *>(AOwner))
+{
+    if (!FZOVaNFe)
+        throw EZOVaNFeException("AOwner deve ser do tipo TZOVaNFe");
+}
+
+NotaFiscal &TNotasFiscais::Add() { return FItens.Add(std::make_unique<NotaFiscal>(*this)); }
+
+NotaFiscal &TNotasFiscais::Insert(size_t Index) { return FItens.Insert(Index, std::make_unique<NotaFiscal>(*this)); }
+
+void TNotasFiscais::GerarNFe()
+{
+    for (auto &n : FItens)
+        n.GerarXML();
+}
+
+void TNotasFiscais::Assinar()
+{
+    for (auto &n : FItens)
+        n.Assinar();
+}
+
+void TNotasFiscais::Validar()
+{
+    for (auto &n : FItens)
+        n.Validar();
+}
+
+bool TNotasFiscais::VerificarAssinatura(std::string &Erros)
+{
+    Erros.clear();
+    if (Count() == 0)
+    {
+        Erros = "Nenhuma " + ModeloDFToPrefixo(FZOVaNFe->NFeConf.ModeloDF) + " carregada";
+        return false;
+    }
+    bool ok = true;
+    for (auto &n : FItens)
+        if (!n.VerificarAssinatura())
+        {
+            ok = false;
+            Erros += n.ErroValidacao() + "\r\n";
+        }
+    return ok;
+}
+
+TZOVaDFeDANFeReport &TNotasFiscais::danfe() const
+{
+    if (!FZOVaNFe->DANFE)
+        throw EZOVaNFeException("Componente DANFE não associado.");
+    return *FZOVaNFe->DANFE;
+}
+
+void TNotasFiscais::Imprimir() { danfe().ImprimirDANFE(); }
+void TNotasFiscais::ImprimirCancelado() { danfe().ImprimirDANFECancelado(); }
+void TNotasFiscais::ImprimirResumido() { danfe().ImprimirDANFEResumido(); }
+void TNotasFiscais::ImprimirPDF() { danfe().ImprimirDANFEPDF(); }
+void TNotasFiscais::ImprimirResumidoPDF() { danfe().ImprimirDANFEResumidoPDF(); }
+
+bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFe)
+{
+    std::string resto = declaraUTF8(AXMLString) ? semDeclaracao(AXMLString) : AXMLString;
+    while (resto.find("</NFe>") != std::string::npos)
+    {
+        size_t corte = std::string::npos;
+        for (const char *fim : {"</nfeProc>", "</procNFe>", "</NFe>"})
+        {
+            const size_t p = resto.find(fim);
+            if (p != std::string::npos)
+            {
+                corte = p + std::char_traits<char>::length(fim);
+                break;
+            }
+        }
+        const std::string documento = resto.substr(0, corte);
+        resto = Trim(resto.substr(corte));
+        NotaFiscal &n = Add();
+        n.LerXML(documento);
+        if (AGerarNFe)
+            n.GerarXML();
+    }
+    return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromStream(std::istream &AStream, bool AGerarNFe)
+{
+    AStream.seekg(0);
+    std::stringstream s;
+    s << AStream.rdbuf();
+    return LoadFromString(s.str(), AGerarNFe);
+}
+
+bool TNotasFiscais::LoadFromFile(const std::string &CaminhoArquivo, bool AGerarNFe)
+{
+    const size_t antes = Count();
+    const bool ok = LoadFromString(LoadFileToString(CaminhoArquivo).value_or(""), AGerarNFe);
+    if (ok)
+        for (size_t i = antes; i < Count(); ++i)
+            Items(i).NomeArq = CaminhoArquivo;
+    return ok;
+}
+
+bool TNotasFiscais::GravarXML(const std::string &APathNomeArquivo)
+{
+    const std::filesystem::path p(APathNomeArquivo);
+    const std::string nome = APathNomeArquivo.empty() ? "" : p.filename().string();
+    const std::string pasta = APathNomeArquivo.empty() ? "" : p.parent_path().string();
+    for (auto &n : FItens)
+        if (!n.GravarXML(nome, pasta))
+            return false;
+    return true;
+}

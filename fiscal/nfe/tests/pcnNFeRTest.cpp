@@ -1,0 +1,163 @@
+// Tests of the NF-e XML reader: round trip of what the writer wrote, protocol, text outside elements, codes.
+#include <gtest/gtest.h>
+
+#include "NFeTesteSupport.h"
+#include "fiscal/nfe/pcnNFeR.h"
+#include "fiscal/nfe/pcnNFeW.h"
+
+namespace
+{
+std::string gerar(TNFe &nfe)
+{
+    TNFeW w(nfe);
+    w.Opcoes.GerarTagAssinatura = taSempre;
+    w.GerarXml();
+    return w.Gerador.ArquivoFormatoXML;
+}
+
+void ler(TNFe &nfe, const std::string &xml)
+{
+    TNFeR r(nfe);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+}
+
+void assinaturaFicticia(TNFe &nfe)
+{
+    nfe.signature.DigestValue = "AAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+    nfe.signature.SignatureValue = "AAAA";
+    nfe.signature.X509Certificate = "AAAA";
+}
+} // namespace
+
+TEST(TNFeR, WriteReadWriteGivesTheSameXml)
+{
+    struct Caso
+    {
+        const char *nome;
+        void (*preencher)(TNFe &);
+    };
+    const Caso casos[] = {{"NF-e", nfeteste::PreencherNFe}, {"NFC-e", nfeteste::PreencherNFCe}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TNFe original;
+        c.preencher(original);
+        assinaturaFicticia(original);
+        const std::string primeiro = gerar(original);
+        TNFe lido;
+        ler(lido, primeiro);
+        EXPECT_EQ(gerar(lido), primeiro);
+    }
+}
+
+TEST(TNFeR, ReadsTheValuesBack)
+{
+    TNFe original;
+    nfeteste::PreencherNFe(original);
+    TNFe lido;
+    ler(lido, gerar(original));
+    EXPECT_EQ(lido.Emit.xNome, "LOJA DE TESTE & CIA LTDA");
+    EXPECT_EQ(lido.Dest.xNome, "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+    EXPECT_EQ(lido.Det.Count(), 2u);
+    EXPECT_EQ(lido.Det[1].Imposto.ICMS.CST, cst60);
+    EXPECT_EQ(lido.Det[1].Imposto.ICMS.vICMSSTRet, Currency::fromText("12.60"));
+    EXPECT_EQ(lido.Det[0].Prod.vUnCom, 50.0);
+    EXPECT_EQ(lido.InfAdic.obsCont[0].xCampo, "Vendedor\"A\"");
+    EXPECT_EQ(lido.Ide.dEmi, EncodeDateTime(2024, 3, 15, 10, 30, 0));
+    EXPECT_EQ(lido.infNFe.ID, original.infNFe.ID);
+    EXPECT_EQ(lido.Cobr.Dup[0].dVenc, EncodeDate(2024, 4, 15));
+}
+
+TEST(TNFeR, ProcessedDocumentFillsTheProtocol)
+{
+    TNFe original;
+    nfeteste::PreencherNFe(original);
+    const std::string bare = gerar(original);
+    original.procNFe.nProt = "135240000000001";
+    original.procNFe.cStat = 100;
+    original.procNFe.xMotivo = "Autorizado o uso da NF-e";
+    original.procNFe.chNFe = original.infNFe.ID.substr(3);
+    original.procNFe.dhRecbto = EncodeDateTime(2024, 3, 15, 10, 31, 5);
+    original.procNFe.tpAmb = taHomologacao;
+    original.procNFe.verAplic = "SP_NFE_PL009_V4";
+    const std::string proc = gerar(original);
+    ASSERT_EQ(proc.rfind("<nfeProc ", 0), 0u);
+
+    TNFe deBare, deProc;
+    ler(deBare, bare);
+    ler(deProc, proc);
+    EXPECT_EQ(deProc.procNFe.nProt, "135240000000001");
+    EXPECT_EQ(deProc.procNFe.cStat, 100);
+    EXPECT_EQ(deProc.procNFe.dhRecbto, EncodeDateTime(2024, 3, 15, 10, 31, 5));
+    EXPECT_EQ(deBare.procNFe.nProt, "");
+    deProc.procNFe = TProcNFe();
+    EXPECT_EQ(gerar(deProc), gerar(deBare));
+}
+
+// Text outside the elements (comments, processing instructions, CDATA) cannot change what is read.
+TEST(TNFeR, IgnoresTagsInsideCommentsAndCDATA)
+{
+    TNFe original;
+    nfeteste::PreencherNFe(original);
+    std::string xml = gerar(original);
+    const std::string marca = "<emit>";
+    xml.insert(xml.find(marca), "<!-- <emit><xNome>FALSO</xNome></emit> --><?pi <emit><xNome>PI</xNome></emit>?>");
+    xml.insert(xml.find("<infAdic>") + 9, "");
+    const size_t p = xml.find("<infCpl>") + 8;
+    xml.insert(p, "<![CDATA[<tPag>01</tPag>]]>");
+    TNFe lido;
+    ler(lido, xml);
+    EXPECT_EQ(lido.Emit.xNome, "LOJA DE TESTE & CIA LTDA");
+    EXPECT_EQ(lido.pag[0].tPag, fpBoletoBancario);
+    EXPECT_EQ(lido.InfAdic.infCpl.rfind("<tPag>01</tPag>", 0), 0u);
+}
+
+// A known newer code reads as its own member (PIX is not cash); an unknown one is reported, not silently mapped.
+TEST(TNFeR, UnknownCodesAreReportedNotTurnedIntoTheFirstMember)
+{
+    TNFe original;
+    nfeteste::PreencherNFCe(original);
+    std::string xml = gerar(original);
+    const size_t p = xml.find("<tPag>03</tPag>");
+    ASSERT_NE(p, std::string::npos);
+    xml.replace(p, 15, "<tPag>77</tPag>");
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    ASSERT_EQ(lido.pag.Count(), 2u);
+    EXPECT_EQ(lido.pag[1].tPag, fpPagamentoInstantaneo);
+    EXPECT_NE(r.Alertas.Text().find("tPag: código desconhecido 77"), std::string::npos);
+}
+
+TEST(TNFeR, MissingIdentityFails)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *xml;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"no Id", "<NFe><infNFe versao=\"4.00\"></infNFe></NFe>", "Não encontrei o atributo: Id"},
+        {"Id without digits", "<NFe><infNFe versao=\"4.00\" Id=\"NFe\"></infNFe></NFe>",
+         "Não encontrei o atributo: Id"},
+        {"version a letter", "<NFe><infNFe versao=\"x\" Id=\"NFe123\"></infNFe></NFe>",
+         "Não encontrei o atributo: versao"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe;
+        try
+        {
+            ler(nfe, c.xml);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const std::runtime_error &e)
+        {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
+}

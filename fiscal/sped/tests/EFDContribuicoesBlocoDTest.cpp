@@ -1,0 +1,98 @@
+// EFD-Contribuições block D: transport and communication services.
+#include "EFDContribuicoesFixture.h"
+
+using namespace ZOVaEPC;
+
+namespace EFDContribuicoesTeste
+{
+namespace
+{
+
+class EFDContribuicoesBlocoD : public EFDContribuicoesFixture
+{
+protected:
+    TBloco_D &D() { return Sped.Bloco_D(); }
+    void Estabelecimento()
+    {
+        D().RegistroD001New().FIND_MOV = imComDados;
+        D().RegistroD010New().FCNPJ = "11222333000181";
+    }
+};
+
+TEST_F(EFDContribuicoesBlocoD, TransportModelIsCheckedAsTheLayoutLists)
+{
+    struct Caso
+    {
+        const char *Modelo;
+        bool Aceito;
+    } casos[] = {{"57", true}, {"8", true}, {"", false}, {"99", false}};
+    Periodo(2019, 6);
+    Estabelecimento();
+    for (const Caso &c : casos)
+        D().RegistroD100New().FCOD_MOD = c.Modelo;
+    auto linhas = Grava();
+    EXPECT_EQ(ComCodigo(linhas, "D100").size(), std::size(casos));
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.Modelo);
+        EXPECT_EQ(Reportado("(D-100) O Modelo do Documento \"" + std::string(c.Modelo) + "\" é inválido!"), !c.Aceito);
+    }
+}
+
+TEST_F(EFDContribuicoesBlocoD, FreightCodeChangedInJuly2012AndCancelledAmountsAreEmpty)
+{
+    struct Caso
+    {
+        int Mes;
+        const char *Frete;
+    } casos[] = {{6, "0"}, {7, "2"}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.Mes);
+        Periodo(2012, c.Mes, vlVersao200);
+        Estabelecimento();
+        TRegistroD100 &t = D().RegistroD100New();
+        t.FCOD_MOD = "57";
+        t.FIND_FRT = tfPorContaTerceiros;
+        TRegistroD100 &x = D().RegistroD100New();
+        x.FCOD_MOD = "57";
+        x.FCOD_SIT = sdfCancelado;
+        auto d100 = ComCodigo(Grava(), "D100");
+        ASSERT_EQ(d100.size(), 2u);
+        EXPECT_EQ(Campos(d100[0]).at(16), c.Frete);
+        EXPECT_EQ(Campos(d100[0]).at(14), "0,00");
+        EXPECT_EQ(Campos(d100[1]).at(14), "");
+        EXPECT_EQ(Campos(d100[1]).at(17), "");
+    }
+}
+
+TEST_F(EFDContribuicoesBlocoD, OtherRegistersOfTheBlock)
+{
+    Periodo(2019, 6);
+    Estabelecimento();
+    D().RegistroD200New().FCOD_SIT = sdfCancelado;
+    TRegistroD300 &b = D().RegistroD300New();
+    b.FCOD_MOD = "13";
+    b.FSUB = 3;
+    TRegistroD500 &n = D().RegistroD500New();
+    n.FCOD_MOD = "22";
+    n.FCOD_SIT = sdfEspecial;
+    TRegistroD600 &c = D().RegistroD600New();
+    c.FCOD_MOD = "21";
+    c.FQTD_CONS = 42;
+    TRegistroD601 &i = D().RegistroD601New();
+    i.FCOD_CLASS = 101;
+    i.FVL_ITEM = Currency(50); // VL_PIS left null: an empty field
+    EXPECT_THROW(D().RegistroD101New(), std::out_of_range); // D101 hangs under a D100, and there is none
+    auto linhas = Grava();
+    EXPECT_EQ(Campos(ComCodigo(linhas, "D200").at(0)).at(2), "");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "D300").at(0)).at(3), "3");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "D500").at(0)).at(5), "08");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "D600").at(0)).at(6), "0000000042");
+    EXPECT_EQ(ComCodigo(linhas, "D601"), std::vector<std::string>{"|D601|0101|50,00||01|||||"});
+    const auto erros = Falhas();
+    EXPECT_TRUE(erros.empty()) << erros.front();
+}
+
+} // namespace
+} // namespace EFDContribuicoesTeste
