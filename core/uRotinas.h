@@ -66,6 +66,9 @@ void AlimentaPermissao();
 bool AtualizaSQL(const QString &sql, bool TrataErro = false, TDBConnection *Conexao = nullptr);
 void Start_Transacao(TDBConnection *Conexao);
 void Reabre_Conexao_Auxliar();
+// Commits what the auxiliary connection still holds (a failed commit loses it either way) and re-opens it with
+// the main connection's server, database and user, so that a script or a registration runs on its own.
+void RenovaConexaoAuxiliar();
 int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bool Grava);
 QString ModeloFiscal_Operacao(int id_operacao);
 QDate SERVIDOR_DATA();

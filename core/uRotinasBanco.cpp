@@ -138,20 +138,25 @@ void AlimentaPermissao()
         "AND x.id_usuario = u.id)"));
 }
 
-bool AtualizaSQL(const QString &sql, bool TrataErro, TDBConnection *Conexao)
+void RenovaConexaoAuxiliar()
 {
     TDBConnection *aux = DM->unConnAux;
     if (aux->inTransaction()) {
         try {
             aux->commit();
         } catch (const EDatabaseError &) {
-            // what the auxiliary connection held is lost either way; the script runs on its own
+            // what the auxiliary connection held is lost either way
         }
     }
     aux->disconnect();
     aux->assignConnectionValues(*DM->unConn);
     aux->connect();
+}
 
+bool AtualizaSQL(const QString &sql, bool TrataErro, TDBConnection *Conexao)
+{
+    RenovaConexaoAuxiliar();
+    TDBConnection *aux = DM->unConnAux;
     TDBConnection *target = Conexao ? Conexao : aux;
     if (!target->inTransaction())
         target->startTransaction();

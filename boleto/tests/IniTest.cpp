@@ -1,6 +1,8 @@
 // IniTest.cpp - the boleto INI exchange: titles, banks, lists and the return file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "boleto/ZOVaBancoClass.h"
@@ -99,7 +101,7 @@ TEST(BoletoIni, SourceAndBankErrors)
 
 TEST(BoletoIni, WritesTheReturnData)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "kivo_boleto_ini";
+    const auto dir = std::filesystem::temp_directory_path() / ("kivo_boleto_ini_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     DOZErUrozor b;
     b.Banco().setTipoCobranca(cobBradesco);

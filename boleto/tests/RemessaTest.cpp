@@ -1,6 +1,8 @@
 // RemessaTest.cpp - the remittance and return driver: checks, file names, layout detection, standard texts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -17,7 +19,7 @@ protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() /
-              ("kivo_boleto_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("kivo_boleto_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);

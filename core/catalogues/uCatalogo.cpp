@@ -2,20 +2,13 @@
 #include "core/catalogues/uCatalogo.h"
 
 #include "core/data/DBConnection.h"
+#include "core/uRotinas.h"
 #include "core/unDM.h"
 
 void RegistraCatalogo(const std::function<void(TDBConnection *)> &escreve)
 {
+    RenovaConexaoAuxiliar();
     TDBConnection *aux = DM->unConnAux;
-    if (aux->inTransaction()) {
-        try {
-            aux->commit();
-        } catch (const EDatabaseError &) {
-        }
-    }
-    aux->disconnect();
-    aux->assignConnectionValues(*DM->unConn);
-    aux->connect();
     TDBTransaction tx(*aux);
     escreve(aux);
     tx.commit();

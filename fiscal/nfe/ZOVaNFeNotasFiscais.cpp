@@ -388,13 +388,17 @@ bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFe
     std::string resto = declaraUTF8(AXMLString) ? semDeclaracao(AXMLString) : AXMLString;
     while (resto.find("</NFe>") != std::string::npos)
     {
-        size_t corte = std::string::npos;
-        for (const char *fim : {"</nfeProc>", "</procNFe>", "</NFe>"})
+        // A processed document stays whole with its protocol; a plain NFe ends at its own closing tag, even when a
+        // processed document follows it in the same text.
+        const size_t nfe = resto.find("<NFe");
+        size_t corte = resto.find("</NFe>") + 6;
+        for (const auto &[abre, fecha] : {std::pair{"<nfeProc", "</nfeProc>"}, std::pair{"<procNFe", "</procNFe>"}})
         {
-            const size_t p = resto.find(fim);
-            if (p != std::string::npos)
+            const size_t a = resto.find(abre);
+            const size_t f = resto.find(fecha);
+            if (a != std::string::npos && a < nfe && f != std::string::npos)
             {
-                corte = p + std::char_traits<char>::length(fim);
+                corte = f + std::char_traits<char>::length(fecha);
                 break;
             }
         }

@@ -1,6 +1,8 @@
 // RegistroBancoBrasilTest.cpp - Banco do Brasil online registration against a loopback HTTPS service.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "HttpsTestServer.h"
@@ -139,7 +141,7 @@ TEST_F(RegistroBBFixture, RefusedCredentialsFailEveryTitleWithTheReason)
 
 TEST_F(RegistroBBFixture, LogsNeverHoldTheUserKey)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "kivo_registro_bb";
+    const auto dir = std::filesystem::temp_directory_path() / ("kivo_registro_bb_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     boleto.Configuracoes().Arquivos.LogRegistro = true;

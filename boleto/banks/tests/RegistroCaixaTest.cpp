@@ -1,6 +1,8 @@
 // RegistroCaixaTest.cpp - Caixa SIGCB registration: authentication code, request body and replies.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "boleto/ZOVaBancoClass.h"
@@ -127,7 +129,7 @@ TEST_F(RegistroCaixaFixture, ReplyIniHasOneSectionPerRecord)
 {
     transporte->respostas = {Resposta("0", "OK"), Resposta("0", "OK")};
     boleto.EnviarBoleto();
-    const auto dir = std::filesystem::temp_directory_path() / "kivo_retorno_registro";
+    const auto dir = std::filesystem::temp_directory_path() / ("kivo_retorno_registro_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     boleto.GravarIniRetornoWeb(dir.string(), "");
     const auto texto = LoadFileToString((dir / "Retorno_Registro.ini").string());

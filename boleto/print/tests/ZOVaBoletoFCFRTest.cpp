@@ -3,6 +3,8 @@
 #define ZX_USE_UTF8 1
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -60,7 +62,10 @@ class ImpressoraFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() / "kivo_boleto_print";
+        // One folder per test: CTest may run the cases of this fixture at the same time.
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("kivo_boleto_print_") + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         boleto.Banco().setTipoCobranca(cobBradesco);

@@ -51,14 +51,15 @@ TEST_F(DBConnectionTest, QuotedNamesAndLiteralsReachTheServerUnchanged)
 {
     // Statements that cannot bind (DDL) quote; a quote or backslash inside must stay part of the value.
     const QString nome = QStringLiteral("t \"aspas\" 'x'");
-    conn->exec(QStringLiteral("CREATE TEMP TABLE %1 (%2 varchar(40))").arg(QuoteIdentifier(nome), QuoteIdentifier(nome)));
+    const QString id = QuoteIdentifier(nome);
+    conn->exec(QStringLiteral("CREATE TEMP TABLE %1 (%1 varchar(40))").arg(id));
     const QString texto = QStringLiteral("it's a \\ back'); DROP TABLE t_conn; --");
-    conn->exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(QuoteIdentifier(nome), QuoteLiteral(texto)));
-    const TDBResult r = conn->exec(QStringLiteral("SELECT %1 FROM %2").arg(QuoteIdentifier(nome), QuoteIdentifier(nome)));
+    conn->exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(id, QuoteLiteral(texto)));
+    const TDBResult r = conn->exec(QStringLiteral("SELECT %1 FROM %1").arg(id));
     ASSERT_EQ(r.rows.size(), 1);
     EXPECT_EQ(r.rows[0][0].toString(), texto);
     EXPECT_EQ(r.columns[0].name, nome);
-    EXPECT_EQ(conn->exec(QStringLiteral("SELECT count(*) FROM t_conn")).rows.size(), 1); // still there
+    EXPECT_NO_THROW(conn->exec(QStringLiteral("SELECT 1 FROM t_conn"))); // the table is still there
 }
 
 TEST_F(DBConnectionTest, TypedTextIsBoundNeverSpliced)

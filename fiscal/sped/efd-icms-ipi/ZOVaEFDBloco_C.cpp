@@ -545,6 +545,101 @@ const TLayoutRegistro<R490> kLayoutC490{"C490", {
     Campo("COD_OBS", &R490::fCOD_OBS, fTexto()),
 }};
 
+// ----- utility invoices -------------------------------------------------------------------------------------
+
+using R500 = TRegistroC500;
+const TPresencaCampo desde014 = DesdeVersao(vlVersao113);
+const TLayoutRegistro<R500> kLayoutC500{"C500", {
+    Campo("IND_OPER", &R500::fIND_OPER, fInteiro()),
+    Campo("IND_EMIT", &R500::fIND_EMIT, fInteiro()),
+    Campo("COD_PART", &R500::fCOD_PART, fTexto()),
+    Campo("COD_MOD", &R500::fCOD_MOD, fTexto(2)),
+    Campo("COD_SIT", [](const R500 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+    Campo("SER", &R500::fSER, fTexto()),
+    Campo("SUB", &R500::fSUB, fTexto()),
+    Campo("COD_CONS", &R500::fCOD_CONS, fTexto()),
+    Campo("NUM_DOC", &R500::fNUM_DOC, fTexto(9)),
+    Campo("DT_DOC", &R500::fDT_DOC, VazioSeZero(fData())),
+    Campo("DT_E_S", &R500::fDT_E_S, VazioSeZero(fData())),
+    Campo("VL_DOC", &R500::fVL_DOC, fNumero(2)),
+    Campo("VL_DESC", &R500::fVL_DESC, fNumero(2)),
+    Campo("VL_FORN", &R500::fVL_FORN, fNumero(2)),
+    Campo("VL_SERV_NT", &R500::fVL_SERV_NT, fNumero(2)),
+    Campo("VL_TERC", &R500::fVL_TERC, fNumero(2)),
+    Campo("VL_DA", &R500::fVL_DA, fNumero(2)),
+    Campo("VL_BC_ICMS", &R500::fVL_BC_ICMS, fNumero(2)),
+    Campo("VL_ICMS", &R500::fVL_ICMS, fNumero(2)),
+    Campo("VL_BC_ICMS_ST", &R500::fVL_BC_ICMS_ST, fNumero(2)),
+    Campo("VL_ICMS_ST", &R500::fVL_ICMS_ST, fNumero(2)),
+    Campo("COD_INF", &R500::fCOD_INF, fTexto()),
+    Campo("VL_PIS", &R500::fVL_PIS, VazioSeZero(fNumero(2))),
+    Campo("VL_COFINS", &R500::fVL_COFINS, VazioSeZero(fNumero(2))),
+    Campo("TP_LIGACAO", [](const R500 &r) { return int64_t(TipoLigacaoToInt(r.fTP_LIGACAO)); },
+          VazioSeZero(fInteiro())),
+    Campo("COD_GRUPO_TENSAO", [](const R500 &r) { return GrupoTensaoToStr(r.fCOD_GRUPO_TENSAO); }, fTexto()),
+    Campo("CHV_DOCe", &R500::fCHV_DOCe, fTexto()).Se(desde014),
+    Campo("FIN_DOCe",
+          [](const R500 &r) { return r.fCOD_MOD == "66" ? FinalidadeEmissaoDocEletToStr(r.fFIN_DOCe) : std::string(); },
+          fTexto())
+        .Se(desde014),
+    Campo("CHV_DOCe_REF", &R500::fCHV_DOCe_REF, fTexto()).Se(desde014),
+    Campo("IND_DEST", [](const R500 &r) { return int64_t(IndicadorDestinatarioAcessanteToInt(r.fIND_DEST)); },
+          VazioSeZero(fInteiro()))
+        .Se(desde014),
+    Campo("COD_MUN_DEST", &R500::fCOD_MUN_DEST, fTexto()).Se(desde014),
+    Campo("COD_CTA", &R500::fCOD_CTA, fTexto()).Se(desde014),
+}};
+
+using R510 = TRegistroC510;
+const TLayoutRegistro<R510> kLayoutC510{"C510", {
+    Campo("NUM_ITEM", &R510::fNUM_ITEM, fTexto(3)),
+    Campo("COD_ITEM", &R510::fCOD_ITEM, fTexto()),
+    Campo("COD_CLASS", &R510::fCOD_CLASS, fTexto(4)),
+    Campo("QTD", &R510::fQTD, fFixo(3)),
+    Campo("UNID", &R510::fUNID, fTexto()),
+    Campo("VL_ITEM", &R510::fVL_ITEM, fNumero(2)),
+    Campo("VL_DESC", &R510::fVL_DESC, fNumero(2)),
+    Campo("CST_ICMS", &R510::fCST_ICMS, fTexto(3)),
+    Campo("CFOP", &R510::fCFOP, fTexto(4)),
+    Campo("VL_BC_ICMS", &R510::fVL_BC_ICMS, fNumero(2)),
+    Campo("ALIQ_ICMS", &R510::fALIQ_ICMS, fNumero(2)),
+    Campo("VL_ICMS", &R510::fVL_ICMS, fNumero(2)),
+    Campo("VL_BC_ICMS_ST", &R510::fVL_BC_ICMS_ST, fNumero(2)),
+    Campo("ALIQ_ST", &R510::fALIQ_ST, fNumero(2)),
+    Campo("VL_ICMS_ST", &R510::fVL_ICMS_ST, fNumero(2)),
+    Campo("IND_REC", &R510::fIND_REC, fInteiro()),
+    Campo("COD_PART", &R510::fCOD_PART, fTexto()),
+    Campo("VL_PIS", &R510::fVL_PIS, fNumero(2)),
+    Campo("VL_COFINS", &R510::fVL_COFINS, fNumero(2)),
+    Campo("COD_CTA", &R510::fCOD_CTA, fTexto()),
+}};
+
+using R590 = TRegistroC590;
+const TLayoutRegistro<R590> kLayoutC590{"C590", {
+    Campo("CST_ICMS", &R590::fCST_ICMS, fTexto(3)),
+    Campo("CFOP", &R590::fCFOP, fTexto(4)),
+    Campo("ALIQ_ICMS", &R590::fALIQ_ICMS, fNumero(2, {}, 6)),
+    Campo("VL_OPR", &R590::fVL_OPR, fNumero(2)),
+    Campo("VL_BC_ICMS", &R590::fVL_BC_ICMS, fNumero(2)),
+    Campo("VL_ICMS", &R590::fVL_ICMS, fNumero(2)),
+    Campo("VL_BC_ICMS_ST", &R590::fVL_BC_ICMS_ST, fNumero(2)),
+    Campo("VL_ICMS_ST", &R590::fVL_ICMS_ST, fNumero(2)),
+    Campo("VL_RED_BC", &R590::fVL_RED_BC, fNumero(2)),
+    Campo("COD_OBS", &R590::fCOD_OBS, fTexto()),
+}};
+
+const TLayoutRegistro<TRegistroC591> kLayoutC591{"C591", {
+    Campo("VL_FCP_OP", &TRegistroC591::fVL_FCP_OP, fNumero(2)),
+    Campo("VL_FCP_ST", &TRegistroC591::fVL_FCP_ST, fNumero(2)),
+}};
+
+const TLayoutRegistro<TRegistroC595> kLayoutC595{"C595", {
+    Campo("COD_OBS", &TRegistroC595::fCOD_OBS, fTexto()),
+    Campo("TXT_COMPL", &TRegistroC595::fTXT_COMPL, fTexto()),
+}};
+
+const auto kLayoutC597 = LayoutAjusteDocumentoICMS<TRegistroC597>("C597");
+
 const char *kSaidaPerfil = "O Registro%s, não deve ser gerado em movimentações de saída, no %s, conforme ATO COTEPE 09/08";
 
 const TEventsBloco_C kSemEventos{};
@@ -575,6 +670,40 @@ void TBloco_C::WriteRegistroC001()
         return;
     WriteRegistroC100();
     WriteRegistroC400();
+    WriteRegistroC500();
+}
+
+void TBloco_C::WriteRegistroC500()
+{
+    const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
+    for (const auto &r : fAbertura->RegistroC500)
+    {
+        // Model 66 (NF3e) entered the layout with "014"; it uses the classes of electricity.
+        const bool nf3e = r.fCOD_MOD == "66" && COD_VER() >= vlVersao113;
+        const std::string mod = UpperCase(r.fCOD_MOD);
+        Check(mod == "06" || mod == "28" || mod == "29" || nf3e,
+              "Registro C500 : O código do modelo \"%s\" não está na lista de valores válidos \"%s\" !",
+              {r.fCOD_MOD, nf3e || COD_VER() >= vlVersao113 ? "[06, 28, 29, 66]" : "[06, 28, 29]"});
+        Check(funChecaCOD_CONS(nf3e ? std::string("06") : r.fCOD_MOD, r.fCOD_CONS),
+              "Registro C500 : Se o modelo for 06 (energia elétrica) ou 28 (gás canalizado), os valores válidos são "
+              "\"%s\". Se o modelo for 29 (água canalizada), o valor deve constar da Tabela 4.4.2 do Ato COTEPE/ICMS "
+              "nº 09, de 18 de abril de 2008. !",
+              {"[01, 02, 03, 04, 05, 06, 07, 08]"});
+        EscreveRegistro(kLayoutC500, r);
+        if (r.RegistroC510.Count() > 0 && Bloco_0() && Bloco_0()->Registro0000().fIND_PERFIL == pfPerfilB)
+            Check(false,
+                  "O RegistroC510, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO "
+                  "COTEPE 09/08",
+                  {"PerfilB"});
+        EscreveEvento(ev.OnBeforeWriteRegistroC510);
+        EscreveLista(kLayoutC510, r.RegistroC510, ev.OnWriteRegistroC510);
+        EscreveEvento(ev.OnAfterWriteRegistroC510);
+        EscreveLista(kLayoutC590, r.RegistroC590,
+                     [&](const TRegistroC590 &c590) { EscreveLista(kLayoutC591, c590.RegistroC591); });
+        EscreveLista(kLayoutC595, r.RegistroC595,
+                     [&](const TRegistroC595 &c595) { EscreveLista(kLayoutC597, c595.RegistroC597); });
+    }
+    fAbertura->RegistroC500.Clear();
 }
 
 void TBloco_C::WriteRegistroC100()

@@ -332,11 +332,69 @@ struct TRegistroC400
     TRegistroSPEDList<TRegistroC405> RegistroC405;
 };
 
+// Utility invoices (electricity, piped gas, water; electronic model 66).
+struct TRegistroC510
+{
+    std::string fNUM_ITEM, fCOD_ITEM, fCOD_CLASS;
+    double fQTD = 0;
+    std::string fUNID;
+    Currency fVL_ITEM, fVL_DESC;
+    std::string fCST_ICMS, fCFOP;
+    Currency fVL_BC_ICMS, fALIQ_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fALIQ_ST, fVL_ICMS_ST;
+    TZOVaIndRec fIND_REC = trPropria;
+    std::string fCOD_PART;
+    Currency fVL_PIS, fVL_COFINS;
+    std::string fCOD_CTA;
+};
+struct TRegistroC591
+{
+    Currency fVL_FCP_OP, fVL_FCP_ST;
+};
+struct TRegistroC590
+{
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_OPR, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_RED_BC;
+    std::string fCOD_OBS;
+    TRegistroSPEDList<TRegistroC591> RegistroC591;
+};
+struct TRegistroC597 : TAjusteDocumentoICMS
+{
+};
+struct TRegistroC595
+{
+    std::string fCOD_OBS, fTXT_COMPL;
+    TRegistroSPEDList<TRegistroC597> RegistroC597;
+};
+struct TRegistroC500
+{
+    TZOVaIndOper fIND_OPER = tpEntradaAquisicao;
+    TZOVaIndEmit fIND_EMIT = edEmissaoPropria;
+    std::string fCOD_PART, fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdRegular;
+    std::string fSER, fSUB, fCOD_CONS, fNUM_DOC;
+    TDateTime fDT_DOC, fDT_E_S;
+    Currency fVL_DOC, fVL_DESC, fVL_FORN, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST,
+        fVL_ICMS_ST;
+    std::string fCOD_INF;
+    Currency fVL_PIS, fVL_COFINS;
+    TZOVaTpLigacao fTP_LIGACAO = tlNenhum;
+    TZOVaGrupoTensao fCOD_GRUPO_TENSAO = gtNenhum;
+    std::string fCHV_DOCe;
+    TZOVaFinalidadeEmissaoDocumentoEletronico fFIN_DOCe = fedcNaoDefinida;
+    std::string fCHV_DOCe_REF;
+    TZOVaIndicadorDestinatarioAcessante fIND_DEST = iedaContribuinteICMS;
+    std::string fCOD_MUN_DEST, fCOD_CTA;
+    TRegistroSPEDList<TRegistroC510> RegistroC510;
+    TRegistroSPEDList<TRegistroC590> RegistroC590;
+    TRegistroSPEDList<TRegistroC595> RegistroC595;
+};
+
 struct TRegistroC001 : TOpenBlocos
 {
     TRegistroC001() { fIND_MOV = imSemDados; }
     TRegistroSPEDList<TRegistroC100> RegistroC100;
     TRegistroSPEDList<TRegistroC400> RegistroC400;
+    TRegistroSPEDList<TRegistroC500> RegistroC500;
 };
 
 struct TRegistroC990
@@ -352,6 +410,7 @@ struct TEventsBloco_C
     TWriteRegistroEvent OnBeforeWriteRegistroC465, OnWriteRegistroC465, OnAfterWriteRegistroC465;
     TWriteRegistroEvent OnBeforeWriteRegistroC470, OnWriteRegistroC470, OnAfterWriteRegistroC470;
     TWriteRegistroEvent OnWriteRegistroC460;
+    TWriteRegistroEvent OnBeforeWriteRegistroC510, OnWriteRegistroC510, OnAfterWriteRegistroC510;
 };
 
 // AAbortar true leaves that document (with its children) out of the file.
@@ -412,6 +471,13 @@ public:
     TRegistroC470 &registroC470New() { return UltimoC405().RegistroC460.Ultimo().RegistroC470.New(); }
     TRegistroC490 &RegistroC490New() { return UltimoC405().RegistroC490.New(); }
 
+    TRegistroC500 &RegistroC500New() { return fAbertura->RegistroC500.New(); }
+    TRegistroC510 &RegistroC510New() { return fAbertura->RegistroC500.Ultimo().RegistroC510.New(); }
+    TRegistroC590 &RegistroC590New() { return fAbertura->RegistroC500.Ultimo().RegistroC590.New(); }
+    TRegistroC591 &RegistroC591New() { return fAbertura->RegistroC500.Ultimo().RegistroC590.Ultimo().RegistroC591.New(); }
+    TRegistroC595 &RegistroC595New() { return fAbertura->RegistroC500.Ultimo().RegistroC595.New(); }
+    TRegistroC597 &RegistroC597New() { return fAbertura->RegistroC500.Ultimo().RegistroC595.Ultimo().RegistroC597.New(); }
+
     // One write pass: the C001 line on the first pass, then every document filled since, which is freed.
     void WriteRegistroC001();
     void WriteRegistroC990();
@@ -431,6 +497,7 @@ private:
     TRegistroC100 &UltimoC100() const { return fAbertura->RegistroC100.Ultimo(); }
     TRegistroC405 &UltimoC405() const { return fAbertura->RegistroC400.Ultimo().RegistroC405.Ultimo(); }
     void WriteRegistroC400();
+    void WriteRegistroC500();
     // The profile a register does not belong to: reported once per list that holds registers.
     template <class L>
     void ChecaPerfil(const L &Lista, TZOVaIndPerfil Perfil, const char *Mensagem, const char *Texto);

@@ -105,6 +105,25 @@ TEST_F(EFDContribuicoesBloco0, ParticipantCityOnlyInBrazil)
     }
 }
 
+TEST_F(EFDContribuicoesBloco0, DelimiterOrLineBreakInsideATextStaysInItsField)
+{
+    Periodo(2019, 6);
+    Sped.Bloco_0().Registro0140New().FCNPJ = "11222333000181";
+    TRegistro0150 &p = Sped.Bloco_0().Registro0150New();
+    p.FCOD_PART = "P1";
+    p.FNOME = "A|B\r\n|C100|";
+    p.FCOD_PAIS = "01058";
+    p.FCOD_MUN = 3550308;
+    auto linhas = Grava();
+    auto l = ComCodigo(linhas, "0150");
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(Campos(l[0]).size(), 13u);
+    EXPECT_TRUE(ComCodigo(linhas, "C100").empty());
+    EXPECT_FALSE(Erros.empty());
+    const auto erros = Falhas();
+    EXPECT_TRUE(erros.empty()) << erros.front();
+}
+
 TEST_F(EFDContribuicoesBloco0, LookupsCoverOneEstablishment)
 {
     TBloco_0 &b = Sped.Bloco_0();

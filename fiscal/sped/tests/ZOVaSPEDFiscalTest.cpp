@@ -349,10 +349,11 @@ TEST_F(TZOVaSPEDFiscalTest, CheckerRejectsTamperedCopies)
         {"three decimals in a money field", [&](std::string s) { return troca(s, "|1600|C1|100,00|", "|1600|C1|100,000|"); }},
         {"block out of order",
          [&](std::string s) {
-             size_t a = s.find("|D001|1|"), b = s.find("|E001|");
+             // Block D moved after block E.
+             size_t a = s.find("|D001|1|");
              std::string d = s.substr(a, s.find("|D990|2|\r\n") + 10 - a);
              s.erase(a, d.size());
-             return s.insert(s.find("|G001|"), d).substr(0) + std::string(b > 0 ? "" : "");
+             return s.insert(s.find("|G001|"), d);
          }},
         {"field missing", [&](std::string s) { return troca(s, "|0400|5102|VENDA DE MERCADORIA|", "|0400|5102|"); }},
     };

@@ -1,0 +1,399 @@
+// unEmpresa: company register.
+#include "admin/unEmpresa.h"
+
+#include "admin/uCertificadoA1.h"
+#include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uParametros.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+QPointer<TdfmEmpresa> dfmEmpresa;
+
+namespace
+{
+TdfmCadastro::TConfiguracao configuracao()
+{
+    TdfmCadastro::TConfiguracao c;
+    c.titulo = QStringLiteral("Cadastro e Manutenção de Empresas");
+    c.entidade = QStringLiteral("Empresa");
+    c.tabela = QStringLiteral("empresa");
+    c.sequencia = QStringLiteral("seq_empresa_id");
+    c.alias = QStringLiteral("em");
+    c.permissaoIncluir = PERM_CADASTROS_EMPRESA_INCLUIR;
+    c.permissaoAlterar = PERM_CADASTROS_EMPRESA_ALTERAR;
+    c.permissaoExcluir = PERM_CADASTROS_EMPRESA_EXCLUIR;
+    return c;
+}
+
+const QString semCertificado = QStringLiteral("[Nenhum Certificado A1 armazenado]");
+const QString tituloReferencia = QStringLiteral("Atenção!!! Empresa com referência em outras tabelas.");
+
+bool produtorRuralPermitido()
+{
+    return LeParametro(PAR_CADASTROS_EMPRESAS_CADASTRO_PRODUTOR_RURAL, 0).toUpper() == QLatin1String("TRUE");
+}
+} // namespace
+
+TdfmEmpresa::TdfmEmpresa(QWidget *parent) : TdfmCadastro(configuracao(), parent)
+{
+    setObjectName(QStringLiteral("dfmEmpresa"));
+    dfmEmpresa = this;
+    auto filtro = [this](int linha, const QString &rotulo, const QString &nome, bool digitos) {
+        auto *e = new QLineEdit;
+        e->setObjectName(nome);
+        if (digitos)
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        pnlFiltros->addWidget(new QLabel(rotulo), linha, 0);
+        pnlFiltros->addWidget(e, linha, 1);
+        return e;
+    };
+    edCodigo = filtro(0, QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
+    edRazao = filtro(1, QStringLiteral("Razão Social:"), QStringLiteral("edRazao"), false);
+    edFantasia = filtro(2, QStringLiteral("Fantasia:"), QStringLiteral("edFantasia"), false);
+    edCNPJ = filtro(3, QStringLiteral("C.N.P.J.:"), QStringLiteral("edCNPJ"), true);
+    edCidade = filtro(4, QStringLiteral("Cidade:"), QStringLiteral("edCidade"), false);
+    edCidade->setToolTip(QStringLiteral("Clique no botão para localizar uma cidade..."));
+    cbCampo = new QComboBox;
+    cbCampo->setObjectName(QStringLiteral("cbCampo"));
+    pnlFiltros->addWidget(new QLabel(QStringLiteral("Campo:")), 5, 0);
+    pnlFiltros->addWidget(cbCampo, 5, 1);
+    edValor = filtro(6, QStringLiteral("Valor:"), QStringLiteral("edValor"), false);
+
+    campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
+    edEmpNome = campo(QStringLiteral("emp_nome"), QStringLiteral("Razão Social:"), 100);
+    edEmpFantasia = campo(QStringLiteral("emp_fantasia"), QStringLiteral("Fantasia:"), 100);
+    edEmpCNPJ = campo(QStringLiteral("emp_cnpj"), QStringLiteral("Nº C.N.P.J.:"), 18, cxTexto);
+    ckAtiva = campoLogico(QStringLiteral("emp_ativa"), QStringLiteral("Ativa"));
+    dbCkProdutor = campoLogico(QStringLiteral("emp_produtor_rural"), QStringLiteral("Produtor Rural"));
+    dbCkProdutor->setVisible(produtorRuralPermitido());
+    edEmpCidade = campo(QStringLiteral("id_cidade"), QStringLiteral("Cidade:"), 10, cxTexto);
+    edEmpCidade->setToolTip(QStringLiteral("Clique no botão para localizar uma Cidade"));
+    edDescCidade = new QLineEdit(tsDados);
+    edDescCidade->setReadOnly(true);
+    pnlCampos->addRow(QString(), edDescCidade);
+    edEmpContador = campo(QStringLiteral("id_contador"), QStringLiteral("Contador:"), 10, cxTexto);
+    edEmpContador->setToolTip(QStringLiteral("Clique no botão para localizar o Contador"));
+    edDescContador = new QLineEdit(tsDados);
+    edDescContador->setReadOnly(true);
+    pnlCampos->addRow(QString(), edDescContador);
+    campo(QStringLiteral("emp_cep"), QStringLiteral("Nº CEP:"), 8, cxTexto);
+    campo(QStringLiteral("emp_bairro"), QStringLiteral("Bairro:"), 100);
+    campo(QStringLiteral("emp_complemento"), QStringLiteral("Complemento:"), 100);
+    campo(QStringLiteral("emp_endereco"), QStringLiteral("Endereço:"), 100);
+    campo(QStringLiteral("emp_endereco_numero"), QStringLiteral("Nº End.:"), 20);
+    campo(QStringLiteral("emp_homepage"), QStringLiteral("Home Page:"), 60, cxMinusculas);
+    campo(QStringLiteral("emp_fone"), QStringLiteral("Telefone:"), 20, cxTexto);
+    campo(QStringLiteral("emp_email"), QStringLiteral("e-Mail:"), 60, cxMinusculas);
+    campo(QStringLiteral("emp_custo_operacional"), QStringLiteral("Custo Operac.:"), 20, cxNumero);
+    campo(QStringLiteral("emp_cnae"), QStringLiteral("Cód. CNAE:"), 7, cxTexto);
+    campo(QStringLiteral("emp_ie"), QStringLiteral("Insc. Estadual:"), 14, cxTexto);
+    campo(QStringLiteral("emp_im"), QStringLiteral("Insc. Municipal:"), 15, cxTexto);
+    campoLista(QStringLiteral("emp_crt"), QStringLiteral("Regime Trib.:"),
+               {{QStringLiteral("1 – SIMPLES NACIONAL"), QStringLiteral("1")},
+                {QStringLiteral("2 – SIMPLES NACIONAL - EXCESSO DE SUBLIMITE DE RECEITA BRUTA"), QStringLiteral("2")},
+                {QStringLiteral("3 – REGIME NORMAL"), QStringLiteral("3")}});
+
+    edCertificadoA1 = new QLineEdit(semCertificado, tsDados);
+    edCertificadoA1->setObjectName(QStringLiteral("edCertificadoA1"));
+    edCertificadoA1->setReadOnly(true);
+    btnCertificadoA1 = new QPushButton(QStringLiteral("..."), tsDados);
+    btnCertificadoA1->setObjectName(QStringLiteral("btnCertificadoA1"));
+    auto *certificado = new QHBoxLayout;
+    certificado->addWidget(edCertificadoA1, 1);
+    certificado->addWidget(btnCertificadoA1);
+    pnlCampos->addRow(QStringLiteral("Certificado A1:"), certificado);
+    // The password is typed, never shown.
+    edEmpCertSenha = campo(QStringLiteral("emp_cert_senha"), QStringLiteral("Senha Cert.:"), 100, cxTexto);
+    edEmpCertSenha->setEchoMode(QLineEdit::Password);
+    edEmpNSerieCert = campo(QStringLiteral("emp_cert_numero_serie"), QStringLiteral("Nº Série do Certificado:"), 255, cxTexto);
+    btnNSerieCert = new QPushButton(QStringLiteral("..."), tsDados);
+    btnNSerieCert->setObjectName(QStringLiteral("btnNSerieCert"));
+    pnlCampos->addRow(QString(), btnNSerieCert);
+    edEmpCertVencimento = campo(QStringLiteral("emp_cert_vencimento"), QStringLiteral("Vencimento Certificado:"), 10, cxTexto);
+    campo(QStringLiteral("emp_nfce_codigo_seguranca"), QStringLiteral("Código Segurança do Contribuinte [NFC-e]:"), 50,
+          cxTexto);
+    campo(QStringLiteral("emp_nfce_id_seguranca"), QStringLiteral("ID CSC:"), 10, cxTexto);
+    campo(QStringLiteral("emp_cnd_emissao"), QStringLiteral("Emissão"), 10, cxTexto);
+    campo(QStringLiteral("emp_cnd_vencimento"), QStringLiteral("Vencimento"), 10, cxTexto);
+    campo(QStringLiteral("emp_cnd_numero"), QStringLiteral("Numero:"), 20, cxTexto);
+    campo(QStringLiteral("emp_cnd_autenticidade"), QStringLiteral("Autenticidade:"), 20, cxTexto);
+    campo(QStringLiteral("emp_usuario_nfse"), QStringLiteral("Usuário:"), 20, cxTexto);
+    campo(QStringLiteral("emp_senha_nfse"), QStringLiteral("Senha:"), 30, cxTexto)->setEchoMode(QLineEdit::Password);
+    campoLista(QStringLiteral("emp_perfil"), QStringLiteral("Perfil do arquivo fiscal"),
+               {{QStringLiteral("Perfil A"), QStringLiteral("A")},
+                {QStringLiteral("Perfil B"), QStringLiteral("B")},
+                {QStringLiteral("Perfil C"), QStringLiteral("C")}});
+    campoLista(QStringLiteral("emp_tipo_atividade"), QStringLiteral("Tipo de Atividade"),
+               {{QStringLiteral("0 - Industrial ou equiparado a industrial"), QStringLiteral("0")},
+                {QStringLiteral("1 - Outros"), QStringLiteral("1")}});
+    campo(QStringLiteral("emp_aiquota_regime_estimativo_simplificado"), QStringLiteral("Alíquota"), 20, cxNumero);
+    campoLogico(QStringLiteral("emp_regime_estimativo_simplificado"), QStringLiteral(" Estimativa \nSimplificada"));
+
+    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                        {QStringLiteral("emp_nome"), QStringLiteral("Razão Social"), QString(), false},
+                        {QStringLiteral("emp_fantasia"), QStringLiteral("Nome Fantasia"), QString(), false},
+                        {QStringLiteral("emp_cnpj"), QStringLiteral("C.N.P.J."), QString(), false},
+                        {QStringLiteral("cid_nome"), QStringLiteral("Cidade"), QString(), false}});
+
+    escolheArquivo = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Selecione o Certificado"), PastaPrograma(),
+                                            QStringLiteral("Arquivos PFX (*.pfx);;Todos os Arquivos (*.*)"));
+    };
+    descreveCodigo(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"));
+    descreveCodigo(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"));
+    connect(edEmpCNPJ, &QLineEdit::editingFinished, this, [this] {
+        if (!produtorRural())
+            validaDocumento(edEmpCNPJ, QStringLiteral("emp_cnpj"), fValidarCNPJ, QStringLiteral("C.N.P.J. Inválido!"));
+    });
+    connect(dbCkProdutor, &QCheckBox::toggled, this, &TdfmEmpresa::MudaProdutor);
+    connect(btnCertificadoA1, &QPushButton::clicked, this, &TdfmEmpresa::edCertificadoA1ButtonClick);
+    connect(btnNSerieCert, &QPushButton::clicked, this, &TdfmEmpresa::edEmpNSerieCertButtonClick);
+    stDados();
+}
+
+void TdfmEmpresa::showEvent(QShowEvent *e)
+{
+    carregaCampos(cbCampo, {QStringLiteral("bd"), QStringLiteral("id"), QStringLiteral("emp_nome"),
+                            QStringLiteral("emp_fantasia"), QStringLiteral("id_cidade"), QStringLiteral("emp_cnpj")});
+    TdfmCadastro::showEvent(e);
+}
+
+bool TdfmEmpresa::produtorRural() const
+{
+    return dbCkProdutor->isChecked();
+}
+
+void TdfmEmpresa::MudaProdutor()
+{
+    const bool produtor = produtorRural();
+    const QPair<QLineEdit *, QPair<const char *, const char *>> rotulos[] = {
+        {edEmpNome, {"Nome Produtor:", "Razão Social:"}},
+        {edEmpFantasia, {"Propriedade:", "Fantasia:"}},
+        {edEmpCNPJ, {"Nº CPF :", "Nº C.N.P.J.:"}},
+    };
+    for (const auto &[editor, textos] : rotulos)
+        if (auto *l = qobject_cast<QLabel *>(pnlCampos->labelForField(editor)))
+            l->setText(QString::fromUtf8(produtor ? textos.first : textos.second));
+}
+
+void TdfmEmpresa::mostraCertificado()
+{
+    const bool tem = qrDados->active() && !qrDados->isEmpty() && !qrDados->value(QStringLiteral("emp_cert_arquivo")).isNull() &&
+                     !qrDados->value(QStringLiteral("emp_cert_arquivo")).toByteArray().isEmpty();
+    edCertificadoA1->setText(tem ? QStringLiteral("[Certificado A1 armazenado]") : semCertificado);
+    edCertificadoA1->setStyleSheet(tem ? QStringLiteral("color: black") : QStringLiteral("color: grey; font-style: italic"));
+}
+
+void TdfmEmpresa::registroCarregado()
+{
+    const bool linha = qrDados->active() && !qrDados->isEmpty();
+    edDescCidade->setText(linha ? qrDados->value(QStringLiteral("cid_nome")).toString() : QString());
+    edDescContador->setText(linha ? qrDados->value(QStringLiteral("con_nome")).toString() : QString());
+    MudaProdutor();
+    mostraCertificado();
+}
+
+QString TdfmEmpresa::textoBusca(TDBParams &params)
+{
+    QString sql = QStringLiteral(
+        "SELECT em.*, substr(CASE WHEN u.uf_sigla IS NULL THEN c.cid_nome ELSE c.cid_nome || ' - ' || u.uf_sigla END, 1, "
+        "110) AS cid_nome, substr(ct.con_nome, 1, 60) AS con_nome FROM empresa em LEFT JOIN cidade c ON c.id = "
+        "em.id_cidade LEFT JOIN uf u ON u.id = c.id_uf LEFT JOIN contador ct ON ct.id = em.id_contador WHERE 0 = 0");
+    auto texto = [&](QLineEdit *e, const QString &condicao, const QString &nome) {
+        const QString v = e->text().trimmed();
+        if (v.isEmpty())
+            return;
+        sql += QStringLiteral(" AND ") + condicao;
+        params.append({nome, QLatin1Char('%') + v + QLatin1Char('%')});
+    };
+    if (!edCodigo->text().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND em.id = :codigo");
+        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
+    }
+    texto(edRazao, QStringLiteral("to_ascii(em.emp_nome, 'latin1') ILIKE to_ascii(:razao, 'latin1')"), QStringLiteral("razao"));
+    texto(edFantasia, QStringLiteral("to_ascii(em.emp_fantasia, 'latin1') ILIKE to_ascii(:fantasia, 'latin1')"),
+          QStringLiteral("fantasia"));
+    texto(edCNPJ, QStringLiteral("em.emp_cnpj LIKE :cnpj"), QStringLiteral("cnpj"));
+    texto(edCidade,
+          QStringLiteral("em.id_cidade IN (SELECT id FROM cidade WHERE to_ascii(cid_nome, 'latin1') ILIKE "
+                         "to_ascii(:cidade, 'latin1'))"),
+          QStringLiteral("cidade"));
+    const QString extra = fFiltroCampos(
+        cbCampo, edValor, {{QStringLiteral("id_contador"), QStringLiteral("contador"), QStringLiteral("con_nome")}}, params);
+    if (!extra.isEmpty())
+        sql += QStringLiteral(" AND ") + extra;
+    return sql;
+}
+
+void TdfmEmpresa::limpaFiltros()
+{
+    for (QLineEdit *e : {edCodigo, edRazao, edFantasia, edCNPJ, edCidade, edValor})
+        e->clear();
+    cbCampo->setCurrentIndex(0);
+    edCodigo->setFocus();
+}
+
+QWidget *TdfmEmpresa::focoEdicao()
+{
+    if (qrDados->state() == TDBQuery::dsInsert) {
+        qrDados->setValue(QStringLiteral("emp_crt"), 1);
+        qrDados->setValue(QStringLiteral("emp_ativa"), true);
+        qrDados->setValue(QStringLiteral("emp_produtor_rural"), false);
+        registroParaEditores();
+    }
+    return edEmpNome;
+}
+
+bool TdfmEmpresa::validaGravacao()
+{
+    if (!emEdicao())
+        return true;
+    if (edEmpCidade->text().trimmed().isEmpty()) {
+        Mensagem(QStringLiteral("Cidade é obrigatório!"), QStringLiteral("Código da Cidade é obrigatório!"), MsgInformation, lSim);
+        edEmpCidade->setFocus();
+        return false;
+    }
+    if (!validaCodigo(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"),
+                      QStringLiteral("id_cidade"), QStringLiteral("Cidade"), QStringLiteral("Código da Cidade é inválido!")))
+        return false;
+    if (!validaCodigo(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"),
+                      QStringLiteral("id_contador"), QStringLiteral("Contador"), QStringLiteral("Código do Contador é inválido!")))
+        return false;
+    if (qrDados->fieldByName(QStringLiteral("emp_nome")).isNull()) {
+        Mensagem(QStringLiteral("É obrigatório informar a Razão Social da Empresa!"), MsgInformation);
+        edEmpNome->setFocus();
+        return false;
+    }
+    if (qrDados->fieldByName(QStringLiteral("emp_cnpj")).isNull()) {
+        Mensagem(QStringLiteral("É obrigatório informar o C.N.P.J. da Empresa!"), MsgInformation);
+        edEmpCNPJ->setFocus();
+        return false;
+    }
+    // The number is checked here as well: a text set without leaving the box has not been checked yet.
+    if (!produtorRural()) {
+        const QString digitos = fRemoveChar(qrDados->fieldByName(QStringLiteral("emp_cnpj")).asString());
+        if (!fValidarCNPJ(digitos)) {
+            Mensagem(QStringLiteral("C.N.P.J. Inválido!"), QStringLiteral("Atenção!!!"), MsgInformation, lSim);
+            edEmpCNPJ->setFocus();
+            return false;
+        }
+        qrDados->setValue(QStringLiteral("emp_cnpj"), digitos);
+    }
+    for (const char *numero : {"emp_custo_operacional", "emp_aiquota_regime_estimativo_simplificado"})
+        if (qrDados->fieldByName(QString::fromLatin1(numero)).isNull())
+            qrDados->setValue(QString::fromLatin1(numero), 0);
+    pRemoveAcentos(qrDados);
+    if (LeParametro(PAR_CADASTROS_EMPRESAS_CADASTRO_PRODUTOR_RURAL, 0).toUpper() == QLatin1String("FALSE")) {
+        const struct
+        {
+            const char *coluna, *msg;
+        } unicos[] = {
+            {"emp_nome", "Já existe uma Empresa cadastrada com esta Razão Social!"},
+            {"emp_cnpj", "Já existe uma Empresa cadastrada com este C.N.P.J.!"},
+        };
+        const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
+        for (const auto &u : unicos) {
+            const QString coluna = QString::fromLatin1(u.coluna);
+            const QString valor = qrDados->fieldByName(coluna).asString();
+            bool duplicado = false;
+            if (qrDados->state() == TDBQuery::dsInsert) {
+                duplicado = fExisteRegistro(QStringLiteral("empresa"), coluna + QStringLiteral(" = :valor"), QString(),
+                                            {{QStringLiteral("valor"), valor}});
+            } else if (valor != fRetornaValor(QStringLiteral("empresa"), coluna, QStringLiteral("id = %1").arg(id),
+                                              QString(), DM->unConn)) {
+                duplicado = fExisteRegistro(QStringLiteral("empresa"), coluna + QStringLiteral(" = :valor AND id <> :id"),
+                                            QString(), {{QStringLiteral("valor"), valor.trimmed()}, {QStringLiteral("id"), id}});
+            }
+            if (duplicado) {
+                Mensagem(QString::fromUtf8(u.msg), MsgInformation);
+                edEmpNome->setFocus();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool TdfmEmpresa::gravaRegistro()
+{
+    if (!TdfmCadastro::gravaRegistro())
+        return false;
+    // A new company gets its per-company parameter rows.
+    RodaParametros();
+    return true;
+}
+
+bool TdfmEmpresa::podeExcluir()
+{
+    const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    const struct
+    {
+        const char *tabela, *nome;
+    } referencias[] = {{"empresa_parametro", "Parametro"}, {"operacao_empresa", "Operacao"}};
+    for (const auto &r : referencias) {
+        if (fExisteRegistro(QString::fromLatin1(r.tabela), QStringLiteral("id_empresa = %1").arg(id))) {
+            Mensagem(QStringLiteral("Não é possível excluir esta Empresa, existe uma ou mais referência desta empresa na "
+                                    "tabela \"%1\"!")
+                         .arg(QString::fromLatin1(r.nome)),
+                     tituloReferencia, MsgInformation, lSim);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TdfmEmpresa::edCertificadoA1ButtonClick()
+{
+    if (!emEdicao())
+        return;
+    const QString arquivo = escolheArquivo();
+    if (!arquivo.isEmpty()) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) {
+            Mensagem(f.errorString(), MsgError);
+            return;
+        }
+        qrDados->setValue(QStringLiteral("emp_cert_arquivo"), f.readAll());
+    } else if (!qrDados->value(QStringLiteral("emp_cert_arquivo")).toByteArray().isEmpty()) {
+        if (Mensagem(QStringLiteral("Deseja eliminar o Certificado A1 armazenado?"),
+                     QStringLiteral("Remover o Certificado A1 armazenado?"), MsgQuestion, lNao) == mrYes)
+            qrDados->setValue(QStringLiteral("emp_cert_arquivo"), QVariant());
+    }
+    mostraCertificado();
+}
+
+// The serial number and expiry come from the stored A1 file opened with the typed password.
+void TdfmEmpresa::edEmpNSerieCertButtonClick()
+{
+    if (!emEdicao())
+        return;
+    const QByteArray pfx = qrDados->value(QStringLiteral("emp_cert_arquivo")).toByteArray();
+    if (pfx.isEmpty()) {
+        Mensagem(semCertificado, MsgInformation);
+        return;
+    }
+    TDadosCertificado dados;
+    QString erro;
+    if (!LeCertificadoA1(pfx, edEmpCertSenha->text(), dados, erro)) {
+        Mensagem(erro, MsgInformation);
+        return;
+    }
+    qrDados->setValue(QStringLiteral("emp_cert_numero_serie"), dados.numeroSerie);
+    qrDados->setValue(QStringLiteral("emp_cert_vencimento"), dados.vencimento);
+    edEmpNSerieCert->setText(dados.numeroSerie);
+    edEmpCertVencimento->setText(dados.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+}

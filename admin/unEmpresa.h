@@ -1,0 +1,51 @@
+// unEmpresa: the company register: fiscal identity, address, accountant, the A1 certificate and the codes with
+// which the company's fiscal documents are signed and sent.
+#pragma once
+
+#include "core/uCadastro.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+
+class TdfmEmpresa : public TdfmCadastro
+{
+    Q_OBJECT
+public:
+    explicit TdfmEmpresa(QWidget *parent = nullptr);
+
+    // Search filters
+    QLineEdit *edCodigo, *edRazao, *edFantasia, *edCNPJ, *edCidade, *edValor;
+    QComboBox *cbCampo;
+    // Data fields
+    QLineEdit *edEmpNome, *edEmpFantasia, *edEmpCNPJ, *edEmpCidade, *edDescCidade, *edEmpContador, *edDescContador;
+    QLineEdit *edCertificadoA1, *edEmpCertSenha, *edEmpNSerieCert, *edEmpCertVencimento;
+    QCheckBox *ckAtiva, *dbCkProdutor;
+    QPushButton *btnCertificadoA1, *btnNSerieCert;
+
+    void edCertificadoA1ButtonClick();
+    void edEmpNSerieCertButtonClick();
+    void MudaProdutor();
+
+    // The file choice of the certificate (empty: cancelled) and the city and accountant look-ups; replaceable in tests.
+    std::function<QString()> escolheArquivo;
+
+protected:
+    QString textoBusca(TDBParams &params) override;
+    void limpaFiltros() override;
+    bool validaGravacao() override;
+    bool gravaRegistro() override;
+    bool podeExcluir() override;
+    QWidget *focoEdicao() override;
+    void registroCarregado() override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool produtorRural() const;
+    void mostraCertificado();
+};
+
+extern QPointer<TdfmEmpresa> dfmEmpresa;

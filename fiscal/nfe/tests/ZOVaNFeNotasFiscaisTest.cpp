@@ -1,0 +1,180 @@
+// Tests of the NF-e document list: signing with a test certificate, schema and signature checks by outside
+// tools, the NFC-e supplement outside the signed part, loading and the access-key check.
+#include <gtest/gtest.h>
+
+#include "NFeTesteSupport.h"
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/nfe/pcnProcNFe.h"
+
+namespace
+{
+// The engine seam with the NFC-e look-ups of the services table stubbed as a state authority would answer.
+class TMotorTeste : public TZOVaNFeMotor
+{
+public:
+    std::string GetURLQRCode(int, TpcnTipoAmbiente, const std::string &AChaveNFe, const std::string &, TDateTime,
+                             Currency, Currency, const std::string &, double) override
+    {
+        return "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + AChaveNFe +
+               "|2|2|1|0123456789ABCDEF0123456789ABCDEF01234567";
+    }
+    std::string GetURLConsultaNFCe(int, TpcnTipoAmbiente, double) override
+    {
+        return "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
+    }
+};
+
+class NotasFiscaisTeste : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto &c = nfeteste::Certificado();
+        motor.SSL().setSSLCryptLib(cryOpenSSL);
+        motor.SSL().setSSLXmlSignLib(xsLibXml2);
+        motor.SSL().setArquivoPFX(c.PFX);
+        motor.SSL().setSenha(c.Senha);
+        motor.Configuracoes().Arquivos().Salvar = false;
+        motor.Configuracoes().Arquivos().setPathSchemas(std::string(KIVO_SCHEMAS_DIR) + "/nfe/PL_009_V4");
+        motor.Configuracoes().WebServices().Ambiente = taHomologacao;
+    }
+    TMotorTeste motor;
+    TNotasFiscais lista{&motor};
+};
+} // namespace
+
+TEST(TNotasFiscaisCriacao, RefusesAnOwnerThatIsNoNFeEngine)
+{
+    TZOVaDFe outro;
+    try
+    {
+        TNotasFiscais l(&outro);
+        FAIL() << "no exception";
+    }
+    catch (const EZOVaNFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "AOwner deve ser do tipo TZOVaNFe");
+    }
+}
+
+TEST_F(NotasFiscaisTeste, NewItemCarriesTheEngineDefaults)
+{
+    motor.NFeConf.ModeloDF = moNFCe;
+    NotaFiscal &n = lista.Add();
+    EXPECT_EQ(n.NFe().Ide.modelo, 65);
+    EXPECT_EQ(n.NFe().infNFe.Versao, 4.00);
+    EXPECT_EQ(n.NFe().Ide.tpNF, tnSaida);
+    EXPECT_EQ(n.NFe().Ide.verProc, "ZOVaNFe");
+    EXPECT_EQ(n.NFe().Ide.tpAmb, taHomologacao);
+    EXPECT_EQ(n.NFe().Emit.EnderEmit.nro, "SEM NUMERO");
+}
+
+TEST_F(NotasFiscaisTeste, SignedNFeValidatesAndVerifies)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    n.Assinar();
+    const std::string xml = n.XMLAssinado();
+    EXPECT_EQ(xml, n.XMLOriginal());
+    EXPECT_EQ(nfeteste::ValidarSchema(xml), "") << xml;
+    EXPECT_EQ(nfeteste::VerificarXmlsec(xml), "");
+    EXPECT_NO_THROW(n.Validar());
+    EXPECT_TRUE(n.VerificarAssinatura()) << n.ErroValidacao();
+    EXPECT_TRUE(n.ValidarConcatChave());
+    EXPECT_EQ(n.NFe().infNFeSupl.qrCode, "");
+    EXPECT_FALSE(n.NFe().signature.DigestValue.empty());
+}
+
+TEST_F(NotasFiscaisTeste, SignedNFCeKeepsAValidSignatureWithTheSupplement)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFCe(n.NFe());
+    n.Assinar();
+    const std::string xml = n.XMLAssinado();
+    const size_t fimInf = xml.find("</infNFe>"), supl = xml.find("<infNFeSupl>"), assin = xml.find("<Signature");
+    ASSERT_NE(supl, std::string::npos);
+    EXPECT_LT(fimInf, supl);
+    EXPECT_LT(supl, assin);
+    EXPECT_NE(xml.find("<qrCode><![CDATA[https://"), std::string::npos);
+    EXPECT_EQ(nfeteste::ValidarSchema(xml), "") << xml;
+    EXPECT_EQ(nfeteste::VerificarXmlsec(xml), "");
+    EXPECT_NE(xml.find("<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<xProd>PAO FRANCES</xProd>"), std::string::npos);
+}
+
+TEST_F(NotasFiscaisTeste, ValidationFailureRaisesWithTheDocumentNumber)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    n.NFe().Emit.xNome = "";
+    n.Assinar();
+    EXPECT_THROW(n.Validar(), EZOVaNFeException);
+    EXPECT_EQ(n.ErroValidacao().rfind("Falha na validação dos dados da nota: 1234\r\n", 0), 0u);
+}
+
+TEST_F(NotasFiscaisTeste, TamperedDocumentFailsTheSignatureCheck)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    n.Assinar();
+    std::string xml = n.XMLAssinado();
+    xml.replace(xml.find("<vNF>185.00</vNF>"), 17, "<vNF>1.00</vNF>");
+    n.setXMLAssinado(xml);
+    EXPECT_FALSE(n.VerificarAssinatura());
+    EXPECT_NE(nfeteste::VerificarXmlsec(xml), "");
+}
+
+TEST_F(NotasFiscaisTeste, LoadFromStringSplitsDocuments)
+{
+    TNFe a, b;
+    nfeteste::PreencherNFe(a);
+    nfeteste::PreencherNFCe(b);
+    TNFeW wa(a), wb(b);
+    wa.GerarXml();
+    b.procNFe.nProt = "135240000000002";
+    b.procNFe.cStat = 100;
+    wb.GerarXml();
+    EXPECT_TRUE(lista.LoadFromString(wa.Gerador.ArquivoFormatoXML + "\r\n" + wb.Gerador.ArquivoFormatoXML));
+    ASSERT_EQ(lista.Count(), 2u);
+    EXPECT_EQ(lista[0].NFe().Ide.modelo, 55);
+    EXPECT_EQ(lista[1].NFe().Ide.modelo, 65);
+    EXPECT_TRUE(lista[1].Confirmada());
+    EXPECT_FALSE(lista.LoadFromString("<nada/>") && lista.Count() != 2u);
+}
+
+TEST_F(NotasFiscaisTeste, AccessKeyCheckSeesAChangedSeries)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    n.GerarXML();
+    EXPECT_TRUE(n.ValidarConcatChave());
+    n.NFe().Ide.serie = 2;
+    EXPECT_FALSE(n.ValidarConcatChave());
+}
+
+TEST_F(NotasFiscaisTeste, EmptyListSignatureCheck)
+{
+    std::string erros;
+    EXPECT_FALSE(lista.VerificarAssinatura(erros));
+    EXPECT_EQ(erros, "Nenhuma NFe carregada");
+}
+
+// The processed envelope of a signed document validates against procNFe_v4.00.xsd and keeps the signature.
+TEST_F(NotasFiscaisTeste, ProcessedEnvelopeOfASignedDocument)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    n.Assinar();
+    TProcNFe p;
+    p.XML_NFe = n.XMLAssinado();
+    p.Versao = "4.00";
+    p.XML_prot = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" +
+                 n.NumID() + "</chNFe><dhRecbto>2024-03-15T10:31:05-03:00</dhRecbto><nProt>135240000000001</nProt>"
+                 "<digVal>" + n.NFe().signature.DigestValue + "</digVal><cStat>100</cStat>"
+                 "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>";
+    ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.Text();
+    const std::string proc = p.Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(nfeteste::ValidarSchema(proc, "procNFe_v4.00.xsd"), "") << proc;
+    EXPECT_EQ(nfeteste::VerificarXmlsec(proc), "");
+}
