@@ -4,11 +4,26 @@
 #include "admin/unContador.h"
 #include "admin/unEmpresa.h"
 #include "admin/unUsuario.h"
+#include "core/catalogues/uConstantes.h"
+#include "core/unAlterarSenha.h"
+#include "core/unConferenciaDePermissao.h"
 #include "core/uJanelas.h"
 
 void RegistraJanelasAdministracao()
 {
     RegistraJanela(QStringLiteral("TdfmContador"), [](QWidget *parent) { return new TdfmContador(parent); });
     RegistraJanela(QStringLiteral("TdfmEmpresa"), [](QWidget *parent) { return new TdfmEmpresa(parent); });
+    // A supervisor holding permission 161 authorises the change first; both windows are modal.
+    RegistraJanela(
+        QStringLiteral("TdfmAlterarSenha"),
+        [](QWidget *parent) -> QWidget * {
+            if (ConfirmaPermissao(PERM_CONFIGURACOES_ALTERAR_SENHA_ABRIR, 0,
+                                  QStringLiteral("Você não possui permissão para essa ação!"), parent)) {
+                TdfmAlterarSenha w(parent);
+                w.exec();
+            }
+            return nullptr;
+        },
+        false);
     RegistraJanela(QStringLiteral("TdfmUsuario"), [](QWidget *parent) { return new TdfmUsuario(parent); });
 }

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -221,10 +222,12 @@ namespace
 {
 int mostrar(TdfmMsg *w)
 {
+    // The parent may go away while the box is open, and takes the box with it.
+    const QPointer<TdfmMsg> guarda(w);
     dfmMsg = w;
     const int result = w->exec();
     dfmMsg = nullptr;
-    delete w;
+    delete guarda.data();
     return result;
 }
 } // namespace
@@ -289,8 +292,9 @@ void MensagemMemo(const QString &msg, bool err)
         w->Memo1->setPalette(p);
     }
     centre(w);
+    const QPointer<TdfmFormShowMessage> guarda(w);
     w->exec();
-    delete w;
+    delete guarda.data();
     dfmFormShowMessage = nullptr;
 }
 

@@ -58,6 +58,9 @@ bool IsValidate(TDBQuery *src, const QVector<TCampoValidacao> &campos);
 
 QString LeParametro(int parametro, int idempresa);
 QString Permissao(int vpermissao, int idEmpresa = 0, bool bMostraMsg = true, const QString &sTexto = QString());
+// The same rules for another user (the supervisor typed in an authorisation).
+QString PermissaoUsuario(int idUsuario, int vpermissao, int idEmpresa = 0, bool bMostraMsg = true,
+                         const QString &sTexto = QString());
 void RegPermissao(int id, const QString &per_grupo, const QString &per_subgrupo, const QString &per_nome,
                   const QString &per_descricao, const QString &per_tipo, const QString &per_lista, bool per_geral,
                   TDBConnection *Conexao = nullptr);

@@ -46,6 +46,11 @@ QString LeParametro(int parametro, int idempresa)
 
 QString Permissao(int vpermissao, int idEmpresa, bool bMostraMsg, const QString &sTexto)
 {
+    return PermissaoUsuario(DM->getUserID(), vpermissao, idEmpresa, bMostraMsg, sTexto);
+}
+
+QString PermissaoUsuario(int idUsuario, int vpermissao, int idEmpresa, bool bMostraMsg, const QString &sTexto)
+{
     QString resultado;
     try {
         const TDBResult per = DM->unConn->exec(
@@ -61,7 +66,7 @@ QString Permissao(int vpermissao, int idEmpresa, bool bMostraMsg, const QString 
             "SELECT up.usu_per_valor, u.usr_master, p.per_descricao FROM usuario u "
             "JOIN usuario_permissao up ON up.id_usuario = u.id JOIN permissao p ON p.id = up.id_permissao "
             "WHERE u.id = :usuario AND p.id = :id");
-        TDBParams params{{QStringLiteral("usuario"), DM->getUserID()}, {QStringLiteral("id"), vpermissao}};
+        TDBParams params{{QStringLiteral("usuario"), idUsuario}, {QStringLiteral("id"), vpermissao}};
         if (idEmpresa > 0) {
             sql += QStringLiteral(" AND up.id_empresa = :empresa");
             params.append({QStringLiteral("empresa"), idEmpresa});

@@ -190,12 +190,23 @@ void TdfmPesquisar::ExecutaSQL(const QString &sql, const QStringList &valores, c
                                                   : QLatin1Char('%') + valores.value(i) + QLatin1Char('%'));
         ++i;
     }
+    // A failure must not discard a transaction the caller holds open on the connection.
+    TDBConnection *con = qrDados->connection();
+    const bool protegida = con && con->inTransaction();
     try {
+        if (protegida)
+            con->exec(QStringLiteral("SAVEPOINT kivo_pesquisa"));
         qrDados->open();
+        if (protegida)
+            con->exec(QStringLiteral("RELEASE SAVEPOINT kivo_pesquisa"));
     } catch (const std::exception &e) {
-        // A failed statement has aborted any transaction of the connection already.
-        if (qrDados->connection() && qrDados->connection()->inTransaction())
-            qrDados->connection()->rollback();
+        if (protegida) {
+            try {
+                con->exec(QStringLiteral("ROLLBACK TO SAVEPOINT kivo_pesquisa"));
+                con->exec(QStringLiteral("RELEASE SAVEPOINT kivo_pesquisa"));
+            } catch (const std::exception &) {
+            }
+        }
         fPreset.clear();
         Mensagem(QString::fromStdString(e.what()), MsgInformation);
         setResult(0);

@@ -51,8 +51,8 @@ void TZOVaTCPSocket::Connect(const std::string& AHost, const std::string& APorta
         if (r != 0 && errno == EINPROGRESS) {
             pollfd p{h, POLLOUT, 0};
             r = ::poll(&p, 1, ConnectionTimeout > 0 ? ConnectionTimeout : -1);
-            if (r == 0) {
-                ultimo = ETIMEDOUT;
+            if (r <= 0) { // a failed poll leaves the connection unfinished: SO_ERROR would still read 0
+                ultimo = r == 0 ? ETIMEDOUT : errno;
                 ::close(h);
                 continue;
             }

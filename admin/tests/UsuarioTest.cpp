@@ -288,3 +288,130 @@ TEST_F(UsuarioTest, RoleFunctionsRefuseOrdinaryUsersAndAdministrationAccounts)
     EXPECT_NO_THROW(c.exec(QStringLiteral("SELECT fn_usuario_role_senha('%1', 'nova')").arg(comum))) << "his own password";
     EXPECT_TRUE(entra(comum, QStringLiteral("nova")));
 }
+
+// ---- permission editors ------------------------------------------------------------------------------------------
+
+class PermissaoTest : public UsuarioTest
+{
+protected:
+    // Puts the user in edition with the permission's group and subgroup on screen; its editor.
+    QWidget *editorDe(const QString &usuario, int permissao)
+    {
+        seleciona(usuario);
+        w->btnAlterarClick();
+        EXPECT_TRUE(w->emEdicao());
+        const TDBResult p = admin->exec(QStringLiteral("SELECT per_grupo, per_subgrupo FROM permissao WHERE id = %1").arg(permissao));
+        mostra(p.rows[0][0].toString(), p.rows[0][1].toString());
+        const int idPerUsr = conta(QStringLiteral("SELECT id FROM usuario_permissao WHERE id_usuario = %1 AND id_permissao = %2 "
+                                                  "AND id_empresa IS NULL")
+                                       .arg(idDe(usuario))
+                                       .arg(permissao));
+        return w->pnlPermissoes->editor(idPerUsr);
+    }
+    void mostra(const QString &grupo, const QString &subgrupo)
+    {
+        TPainelPermissoes *p = w->pnlPermissoes;
+        p->lstGrupo->setCurrentItem(p->lstGrupo->findItems(grupo, Qt::MatchExactly).value(0));
+        p->lstSubgrupo->setCurrentItem(p->lstSubgrupo->findItems(subgrupo, Qt::MatchExactly).value(0));
+    }
+    QString valorDe(const QString &usuario, int permissao)
+    {
+        return valor(QStringLiteral("SELECT COALESCE(usu_per_valor, '<null>') FROM usuario_permissao WHERE id_usuario = %1 AND "
+                                    "id_permissao = %2 AND id_empresa IS NULL")
+                         .arg(idDe(usuario))
+                         .arg(permissao));
+    }
+};
+
+TEST_F(PermissaoTest, TickedValueIsStoredOnlyByGravarPermissoes)
+{
+    const QString rui = login(QStringLiteral("rui"));
+    ASSERT_TRUE(novo(QStringLiteral("RUI"), rui).isEmpty());
+    auto *caixa = qobject_cast<QCheckBox *>(editorDe(rui, 24));
+    ASSERT_NE(caixa, nullptr);
+    caixa->click();
+    EXPECT_EQ(valorDe(rui, 24), QStringLiteral("FALSE")) << "nothing stored yet";
+    const QString antes23 = valorDe(rui, 23);
+    w->pnlPermissoes->btnGravaPermissoes->click();
+    EXPECT_EQ(valorDe(rui, 24), QStringLiteral("True"));
+    EXPECT_EQ(valorDe(rui, 23), antes23) << "only changed rows are written";
+}
+
+TEST_F(PermissaoTest, NobodyGrantsHimselfTheRightToEditPermissions)
+{
+    admin->exec(QStringLiteral("UPDATE usuario SET usr_master = false WHERE id = 1"));
+    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'False' WHERE id_usuario = 1 AND id_permissao = 7"));
+    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'True' WHERE id_usuario = 1 AND id_permissao = 6"));
+    QWidget *e = editorDe(QStringLiteral("admin"), 7);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->isEnabled());
+    w->pnlPermissoes->onChangePermissao(e, QStringLiteral("True"));
+    w->pnlPermissoes->btnGravaPermissoes->click();
+    EXPECT_EQ(valorDe(QStringLiteral("admin"), 7), QStringLiteral("False"));
+}
+
+TEST_F(PermissaoTest, PermissionSevenGivesNoCreaterole)
+{
+    const QString lia = login(QStringLiteral("lia"));
+    ASSERT_TRUE(novo(QStringLiteral("LIA"), lia).isEmpty());
+    auto *caixa = qobject_cast<QCheckBox *>(editorDe(lia, 7));
+    ASSERT_NE(caixa, nullptr);
+    caixa->click();
+    w->pnlPermissoes->btnGravaPermissoes->click();
+    EXPECT_EQ(valorDe(lia, 7), QStringLiteral("True"));
+    EXPECT_FALSE(role(lia).rows[0][1].toBool());
+}
+
+TEST_F(PermissaoTest, GeneralAndPerCompanyAreasFollowTheSubgroup)
+{
+    const TDBResult porEmpresa = admin->exec(QStringLiteral(
+        "SELECT per_grupo, per_subgrupo FROM permissao GROUP BY 1, 2 HAVING bool_and(NOT per_geral) LIMIT 1"));
+    const TDBResult geral = admin->exec(QStringLiteral(
+        "SELECT per_grupo, per_subgrupo FROM permissao GROUP BY 1, 2 HAVING bool_and(per_geral) LIMIT 1"));
+    ASSERT_FALSE(geral.isEmpty());
+    editorDe(QStringLiteral("admin"), 24);
+    mostra(geral.rows[0][0].toString(), geral.rows[0][1].toString());
+    EXPECT_FALSE(w->pnlPermissoes->pnlGeral->isHidden());
+    EXPECT_TRUE(w->pnlPermissoes->pnlEmpresa->isHidden());
+    if (porEmpresa.isEmpty())
+        GTEST_SKIP() << "the catalogue has no subgroup of per-company permissions only";
+    mostra(porEmpresa.rows[0][0].toString(), porEmpresa.rows[0][1].toString());
+    EXPECT_TRUE(w->pnlPermissoes->pnlGeral->isHidden());
+    EXPECT_FALSE(w->pnlPermissoes->pnlEmpresa->isHidden());
+}
+
+TEST_F(PermissaoTest, CopyIsRefusedBeforeTheLookUpAndCopiesGeneralValues)
+{
+    const QString destino = login(QStringLiteral("dest"));
+    ASSERT_TRUE(novo(QStringLiteral("DESTINO"), destino).isEmpty());
+    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'True' WHERE id_usuario = 1 AND id_permissao = 24"));
+    editorDe(destino, 24);
+    int pesquisas = 0;
+    int escolhido = 1;
+    w->pnlPermissoes->pesquisaUsuario = [&] {
+        ++pesquisas;
+        return escolhido;
+    };
+    // An unmarked company current: refused before any look-up.
+    w->empresas[w->gridEmpresa->currentRow()].marcado = false;
+    {
+        TRespostaAutomatica resposta;
+        w->pnlPermissoes->btnCopiaPermissoes->click();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Selecione uma empresa para esta Operação!")});
+    }
+    EXPECT_EQ(pesquisas, 0);
+    w->empresas[w->gridEmpresa->currentRow()].marcado = true;
+    escolhido = idDe(destino);
+    {
+        TRespostaAutomatica resposta;
+        w->pnlPermissoes->btnCopiaPermissoes->click();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Usuário inválido para esta Operação!")});
+    }
+    escolhido = 1;
+    {
+        TRespostaAutomatica resposta;
+        w->pnlPermissoes->btnCopiaPermissoes->click();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Permissões copiadas com sucesso!")});
+    }
+    EXPECT_EQ(valorDe(destino, 24), QStringLiteral("True"));
+}

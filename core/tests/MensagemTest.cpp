@@ -64,6 +64,20 @@ TEST(Mensagem, EachKeyGivesItsResult)
     }
 }
 
+TEST(Mensagem, WindowClosedUnderAnOpenBoxTakesTheBoxWithIt)
+{
+    auto *janela = new QWidget;
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    ASSERT_EQ(QApplication::activeWindow(), janela);
+    const int r = comBox([] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, [&](TdfmMsg *w) {
+        EXPECT_EQ(w->parentWidget(), janela);
+        delete janela; // the box goes with its window; the call must not free it a second time
+    });
+    EXPECT_EQ(r, int(QDialog::Rejected));
+    EXPECT_TRUE(dfmMsg.isNull());
+}
+
 TEST(Mensagem, CaptionsAndButtonsFollowTheKind)
 {
     struct Caso

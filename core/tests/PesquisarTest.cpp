@@ -201,9 +201,13 @@ TEST_F(PesquisarTest, PartidaWithoutProductSaysSoAndShowsNothing)
     EXPECT_FALSE(mostrado);
 }
 
-TEST_F(PesquisarTest, QueryFailureIsShownAndTheDialogIsNot)
+TEST_F(PesquisarTest, QueryFailureIsShownAndKeepsTheCallersTransaction)
 {
+    dm->unConnAux->startTransaction();
+    dm->unConnAux->exec(QStringLiteral("INSERT INTO marca (id, mar_descricao) VALUES (99801, 'MARCA PENDENTE')"));
     const QStringList msgs = roda([](TdfmPesquisar &p) { p.ExecutaSQL(QStringLiteral("SELECT * FROM tabela_que_nao_existe")); });
     ASSERT_EQ(msgs.size(), 1);
     EXPECT_FALSE(mostrado);
+    dm->unConnAux->commit();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM marca WHERE id = 99801")), 1);
 }

@@ -765,7 +765,7 @@ struct TDFeSendThread
 };
 } // namespace
 
-// The send thread of the original design: its own transport, the facade's lock, the caller polling every 50 ms.
+// The send thread: its own transport, the facade's lock, the caller polling every 50 ms.
 // The deadline counts milliseconds (a whole-second truncation would fail every send under 1 s at once), and a
 // thread given up at its time-out is aborted and joined when the facade goes away, never left running after it.
 std::string TDFeSSL::EnviarPorThread(const std::string &ConteudoXML, const std::string &AURL,

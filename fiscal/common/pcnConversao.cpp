@@ -1,6 +1,7 @@
 // pcnConversao.cpp - code tables of the fiscal enumerations and their conversion pairs.
 #include "fiscal/common/pcnConversao.h"
 
+#include <mutex>
 #include <vector>
 
 namespace
@@ -412,6 +413,8 @@ std::string TpEventoToDescStr(TpcnTpEvento t)
 
 namespace
 {
+// Engines register their kinds when they start, possibly on other threads than the look-ups.
+std::mutex gRegistroTrava;
 std::vector<TStrToTpEventoDFe> &registro()
 {
     static std::vector<TStrToTpEventoDFe> r;
@@ -431,6 +434,7 @@ std::string maiusculas(std::string_view s)
 void RegisterStrToTpEventoDFe(TStrToTpEventoMethod AMethod, std::string_view ADFe)
 {
     const std::string nome = maiusculas(ADFe);
+    std::lock_guard<std::mutex> trava(gRegistroTrava);
     for (const auto &e : registro())
         if (e.NomeDFe == nome)
             return;
@@ -441,11 +445,14 @@ TpcnTpEvento StrToTpEventoDFe(bool &ok, std::string_view s, std::string_view aDF
 {
     const std::string nome = maiusculas(aDFe);
     ok = false;
-    TpcnTpEvento result = teNaoMapeado;
-    for (const auto &e : registro())
-        if (e.NomeDFe == nome)
-            result = e.StrToTpEventoMethod(ok, s);
-    return result;
+    TStrToTpEventoMethod metodo = nullptr;
+    {
+        std::lock_guard<std::mutex> trava(gRegistroTrava);
+        for (const auto &e : registro())
+            if (e.NomeDFe == nome)
+                metodo = e.StrToTpEventoMethod;
+    }
+    return metodo ? metodo(ok, s) : teNaoMapeado;
 }
 
 TSchemaDFe StrToSchemaDFe(std::string_view s)

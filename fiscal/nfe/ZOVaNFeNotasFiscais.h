@@ -54,6 +54,8 @@ public:
     void Validar();
     bool VerificarAssinatura();
     bool ValidarConcatChave();
+    // The local check of the authority's business rules; the findings go to ErroRegrasdeNegocios.
+    bool ValidarRegrasdeNegocios();
     bool LerXML(const std::string &AXML);
     bool GravarXML(const std::string &NomeArquivo = "", const std::string &PathArquivo = "");
     bool GravarStream(std::ostream &AStream);
@@ -82,7 +84,6 @@ private:
     std::unique_ptr<TNFeR> FNFeR;
     std::string FXMLAssinado, FXMLOriginal, FAlertas, FErroValidacao, FErroValidacaoCompleto;
     std::string FErroRegrasdeNegocios;
-    friend class TNFeRegrasdeNegocios;
 };
 
 class TNotasFiscais
@@ -105,6 +106,7 @@ public:
     void Assinar();
     void Validar();
     bool VerificarAssinatura(std::string &Erros);
+    bool ValidarRegrasdeNegocios(std::string &Erros);
     void Imprimir();
     void ImprimirCancelado();
     void ImprimirResumido();

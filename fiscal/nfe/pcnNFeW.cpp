@@ -216,6 +216,34 @@ void TNFeW::AjustarMunicipioUF(std::string &xUF, std::string &xMun, int &cMun, i
         xMun = ZOVaDFeUtil::ObterNomeMunicipio(xUF, cMun, Opcoes.PathArquivoMunicipios);
 }
 
+// The street-to-postcode run shared by the issuer's and recipient's addresses and the pick-up and delivery places
+// (C06-C13, E06-E13, F03-F10, G03-G10 of the layout): letter and first number give the field identifiers.
+void TNFeW::gerarLogradouro(char letra, int primeiro, const TLogradouro &l)
+{
+    auto id = [&](int n) { return std::string(1, letra) + (n < 10 ? "0" : "") + std::to_string(n); };
+    Gerador.wCampo(tcStr, id(primeiro), "xLgr", 2, 60, 1, l.xLgr, "Logradouro");
+    Gerador.wCampo(tcStr, id(primeiro + 1), "nro", 1, 60, 1, l.nro, "Número");
+    Gerador.wCampo(tcStr, id(primeiro + 2), "xCpl", 1, 60, 0, l.xCpl, "Complemento (Endereço)");
+    Gerador.wCampo(tcStr, id(primeiro + 3), "xBairro", l.minBairro, 60, 1, l.xBairro, "Bairro");
+    Gerador.wCampo(tcInt, id(primeiro + 4), "cMun", 1, 7, 1, l.cMun, "Código do Município");
+    if (!ValidarMunicipio(l.cMun))
+        Gerador.wAlerta(id(primeiro + 4), "cMun", "Código do Município", "Conteúdo inválido");
+    Gerador.wCampo(tcStr, id(primeiro + 5), "xMun", 2, 60, 1, l.xMun, "Nome do Município");
+    Gerador.wCampo(tcStr, id(primeiro + 6), "UF", 2, 2, 1, l.UF, "Sigla da UF");
+    if (!ValidarUF(l.UF))
+        Gerador.wAlerta(id(primeiro + 6), "UF", "Sigla da UF", "Conteúdo inválido");
+    Gerador.wCampo(tcInt, id(primeiro + 7), "CEP", 8, 8, l.occCEP, l.CEP, "CEP");
+}
+
+// The country code and name of a recipient or place, with the check of the country table.
+void TNFeW::gerarPais(const std::string &ID, const std::string &IDNome, int cPais, const std::string &xPais)
+{
+    Gerador.wCampo(tcInt, ID, "cPais", 2, 4, 0, cPais, "Código do País");
+    if (cPais > 0 && ValidarCodigoPais(cPais) == -1)
+        Gerador.wAlerta(ID, "cPais", "Código do País", "Conteúdo inválido");
+    Gerador.wCampo(tcStr, IDNome, "xPais", 2, 60, 0, xPais, "Nome do País");
+}
+
 // ===== identification =============================================================================================
 
 void TNFeW::GerarIde()
@@ -395,18 +423,7 @@ void TNFeW::GerarEmitEnderEmit()
     int cMun = 0;
     AjustarMunicipioUF(UF, xMun, cMun, 1058, a.UF, a.xMun, a.cMun);
     Gerador.wGrupo("enderEmit", "C05");
-    Gerador.wCampo(tcStr, "C06", "xLgr", 2, 60, 1, a.xLgr, "Logradouro");
-    Gerador.wCampo(tcStr, "C07", "nro", 1, 60, 1, a.nro, "Número");
-    Gerador.wCampo(tcStr, "C08", "xCpl", 1, 60, 0, a.xCpl, "Complemento (Endereço)");
-    Gerador.wCampo(tcStr, "C09", "xBairro", 2, 60, 1, a.xBairro, "Bairro");
-    Gerador.wCampo(tcInt, "C10", "cMun", 1, 7, 1, cMun, "Código do Município");
-    if (!ValidarMunicipio(cMun))
-        Gerador.wAlerta("C10", "cMun", "Código do Município", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, "C11", "xMun", 2, 60, 1, xMun, "Nome do Município");
-    Gerador.wCampo(tcStr, "C12", "UF", 2, 2, 1, UF, "Sigla da UF");
-    if (!ValidarUF(UF))
-        Gerador.wAlerta("C12", "UF", "Sigla da UF", "Conteúdo inválido");
-    Gerador.wCampo(tcInt, "C13", "CEP", 8, 8, 1, a.CEP, "CEP");
+    gerarLogradouro('C', 6, {a.xLgr, a.nro, a.xCpl, a.xBairro, cMun, xMun, UF, a.CEP, 2, 1});
     Gerador.wCampo(tcInt, "C14", "cPais", 4, 4, 0, 1058, "Código do País");
     Gerador.wCampo(tcStr, "C15", "xPais", 1, 60, 0, a.xPais, "Nome do País");
     Gerador.wCampo(tcStr, "C16", "fone", 6, 14, 0, OnlyNumber(a.fone), "Telefone");
@@ -482,22 +499,8 @@ void TNFeW::GerarDestEnderDest(std::string &UF)
     int cMun = 0;
     AjustarMunicipioUF(UF, xMun, cMun, a.cPais, a.UF, a.xMun, a.cMun);
     Gerador.wGrupo("enderDest", "E05");
-    Gerador.wCampo(tcStr, "E06", "xLgr", 2, 60, 1, a.xLgr, "Logradouro");
-    Gerador.wCampo(tcStr, "E07", "nro", 1, 60, 1, a.nro, "Número");
-    Gerador.wCampo(tcStr, "E08", "xCpl", 1, 60, 0, a.xCpl, "Complemento (Endereço)");
-    Gerador.wCampo(tcStr, "E09", "xBairro", 1, 60, 1, a.xBairro, "Bairro");
-    Gerador.wCampo(tcInt, "E10", "cMun", 1, 7, 1, cMun, "Código do Município");
-    if (!ValidarMunicipio(cMun))
-        Gerador.wAlerta("E10", "cMun", "Código do Município", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, "E11", "xMun", 2, 60, 1, xMun, "Nome do Município");
-    Gerador.wCampo(tcStr, "E12", "UF", 2, 2, 1, UF, "Sigla da UF");
-    if (!ValidarUF(UF))
-        Gerador.wAlerta("E12", "UF", "Sigla da UF", "Conteúdo inválido");
-    Gerador.wCampo(tcInt, "E13", "CEP", 8, 8, 0, a.CEP, "CEP");
-    Gerador.wCampo(tcInt, "E14", "cPais", 2, 4, 0, a.cPais, "Código do País");
-    if (a.cPais > 0 && ValidarCodigoPais(a.cPais) == -1)
-        Gerador.wAlerta("E14", "cPais", "Código do País", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, "E15", "xPais", 2, 60, 0, a.xPais, "Nome do País");
+    gerarLogradouro('E', 6, {a.xLgr, a.nro, a.xCpl, a.xBairro, cMun, xMun, UF, a.CEP, 1, 0});
+    gerarPais("E14", "E15", a.cPais, a.xPais);
     Gerador.wCampo(tcStr, "E16", "fone", 6, 14, 0, OnlyNumber(a.fone), "Telefone");
     Gerador.wGrupo("/enderDest");
 }
@@ -515,22 +518,8 @@ void TNFeW::gerarLocal(const TLocal &l, char letra, bool ajustar)
     Gerador.wGrupo(letra == 'F' ? "retirada" : "entrega", id("01"));
     Gerador.wCampoCNPJCPF(id("02"), id("02a"), l.CNPJCPF, true, false);
     Gerador.wCampo(tcStr, id("02b"), "xNome", 2, 60, 0, l.xNome, "Razão Social ou Nome");
-    Gerador.wCampo(tcStr, id("03"), "xLgr", 2, 60, 1, l.xLgr, "Logradouro");
-    Gerador.wCampo(tcStr, id("04"), "nro", 1, 60, 1, l.nro, "Número");
-    Gerador.wCampo(tcStr, id("05"), "xCpl", 1, 60, 0, l.xCpl, "Complemento (Endereço)");
-    Gerador.wCampo(tcStr, id("06"), "xBairro", 1, 60, 1, l.xBairro, "Bairro");
-    Gerador.wCampo(tcInt, id("07"), "cMun", 1, 7, 1, cMun, "Código do Município");
-    if (!ValidarMunicipio(cMun))
-        Gerador.wAlerta(id("07"), "cMun", "Código do Município", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, id("08"), "xMun", 2, 60, 1, xMun, "Nome do Município");
-    Gerador.wCampo(tcStr, id("09"), "UF", 2, 2, 1, UF, "Sigla da UF");
-    if (!ValidarUF(UF))
-        Gerador.wAlerta(id("09"), "UF", "Sigla da UF", "Conteúdo inválido");
-    Gerador.wCampo(tcInt, id("10"), "CEP", 8, 8, 0, l.CEP, "CEP");
-    Gerador.wCampo(tcInt, id("11"), "cPais", 2, 4, 0, l.cPais, "Código do País");
-    if (l.cPais > 0 && ValidarCodigoPais(l.cPais) == -1)
-        Gerador.wAlerta(id("11"), "cPais", "Código do País", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, id("12"), "xPais", 2, 60, 0, l.xPais, "Nome do País");
+    gerarLogradouro(letra, 3, {l.xLgr, l.nro, l.xCpl, l.xBairro, cMun, xMun, UF, l.CEP, 1, 0});
+    gerarPais(id("11"), id("12"), l.cPais, l.xPais);
     Gerador.wCampo(tcStr, id("13"), "fone", 6, 14, 0, OnlyNumber(l.fone), "Telefone");
     Gerador.wCampo(tcStr, id("14"), "email", 1, 60, 0, l.Email, "Endereço de Email");
     const std::string IE = inscricao(l.IE);

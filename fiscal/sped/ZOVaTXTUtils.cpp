@@ -9,8 +9,7 @@
 namespace
 {
 
-// Guia Prático, table 4.4.1 (classes of consumption of electricity and gas, models 06 and 28) and the
-// communication classes of model 29.
+// Consumption classes of electricity and piped gas (models 06 and 28) and of piped water (model 29).
 constexpr std::array<std::string_view, 8> kConsumo0628 = {"01", "02", "03", "04", "05", "06", "07", "08"};
 constexpr std::array<std::string_view, 26> kConsumo29 = {"00", "01", "02", "03", "04", "05", "06", "07", "20",
                                                          "21", "22", "23", "24", "25", "26", "27", "80", "90",

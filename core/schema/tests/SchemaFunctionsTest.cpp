@@ -82,17 +82,18 @@ TEST(SchemaFunctions, ServerSettingsAreReadWithTheOwnersRights)
     KIVO_REQUIRE_DATABASE();
     TInstalledDatabase db = InstallStructure(1);
     TDBConnection &c = *db.conn;
-    c.execScript(QStringLiteral("DROP ROLE IF EXISTS leitor_teste; CREATE ROLE leitor_teste LOGIN PASSWORD 'leitor';"));
+    const QString leitor = TestRoleName(QStringLiteral("leitor_teste"));
+    c.execScript(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'leitor'").arg(leitor));
     TDBConnection u(QStringLiteral("leitor"));
     u.assignConnectionValues(c);
-    u.setUsername(QStringLiteral("leitor_teste"));
+    u.setUsername(leitor);
     u.setPassword(QStringLiteral("leitor"));
     u.connect();
     EXPECT_FALSE(Value(u, QStringLiteral("SELECT setting FROM fn_list_settings() WHERE name = 'data_directory'")).toString().isEmpty());
     // Read directly, the same setting is hidden from this role.
     EXPECT_TRUE(Value(u, QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'data_directory'")).toString().isEmpty());
     u.disconnect();
-    c.execScript(QStringLiteral("DROP ROLE leitor_teste"));
+    DropTestRole(c, leitor);
 }
 
 TEST(SchemaFunctions, NumberingSeriesPeekTakeAndMissingRow)

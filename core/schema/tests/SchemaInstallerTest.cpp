@@ -230,22 +230,23 @@ TEST(SchemaInstaller, MonitorRolePasswordNeverReachesTheLog)
 {
     KIVO_REQUIRE_DATABASE();
     auto conn = PreparedDatabase();
-    conn->execScript(QStringLiteral("DROP ROLE IF EXISTS monitor_teste"));
+    const QString monitor = TestRoleName(QStringLiteral("monitor_teste"));
     TSchemaInstaller inst(conn.get());
-    inst.setMonitorRole(QStringLiteral("monitor_teste"), QStringLiteral("segredo-do-monitor"));
+    inst.setMonitorRole(monitor, QStringLiteral("segredo-do-monitor"));
     QStringList run;
     QObject::connect(&inst, &TSchemaInstaller::statementRun, [&run](const QString &s) { run << s; });
     inst.btEstruturaClick(TSchemaInstaller::jbFinal);
-    EXPECT_TRUE(Value(*conn, QStringLiteral("SELECT rolpassword LIKE 'SCRAM-SHA-256$4096:%' FROM pg_authid WHERE rolname = "
-                                            "'monitor_teste'")).toBool());
+    EXPECT_TRUE(Value(*conn, QStringLiteral("SELECT rolpassword LIKE 'SCRAM-SHA-256$4096:%' FROM pg_authid WHERE "
+                                            "rolname = %1").arg(QuoteLiteral(monitor)))
+                    .toBool());
     EXPECT_FALSE(joined(inst.log()).contains(QLatin1String("segredo")));
     EXPECT_FALSE(joined(run).contains(QLatin1String("segredo")));
     // The role logs in with the password.
     TDBConnection m(QStringLiteral("monitor"));
     m.assignConnectionValues(*conn);
-    m.setUsername(QStringLiteral("monitor_teste"));
+    m.setUsername(monitor);
     m.setPassword(QStringLiteral("segredo-do-monitor"));
     EXPECT_NO_THROW(m.connect());
     m.disconnect();
-    conn->execScript(QStringLiteral("DROP ROLE monitor_teste"));
+    DropTestRole(*conn, monitor);
 }

@@ -1,6 +1,8 @@
 // Helpers of the schema tests.
 #include "SchemaTestSupport.h"
 
+#include <QCoreApplication>
+
 std::unique_ptr<TDBConnection> PreparedDatabase()
 {
     RecreateTestDatabase();
@@ -22,6 +24,20 @@ TInstalledDatabase InstallStructure(int bd)
     db.installer->onMensagem = [messages](const QString &m) { messages->append(m); };
     db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
     return db;
+}
+
+QString TestRoleName(const QString &base)
+{
+    return base + QLatin1Char('_') + QString::number(QCoreApplication::applicationPid());
+}
+
+void DropTestRole(TDBConnection &c, const QString &role)
+{
+    try {
+        c.execScript(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(QuoteIdentifier(role)));
+    } catch (const EDatabaseError &) {
+        // still granted in another test database: it stays until the cluster is removed
+    }
 }
 
 QVariant Value(TDBConnection &c, const QString &sql)

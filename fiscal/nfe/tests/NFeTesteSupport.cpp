@@ -43,7 +43,7 @@ void emitente(TNFe &nfe)
     nfe.infNFe.Versao = 4.00;
     TIde &ide = nfe.Ide;
     ide.cUF = 35;
-    ide.cNF = 12345678;
+    ide.cNF = 40213785;
     ide.natOp = "VENDA DE MERCADORIA";
     ide.serie = 1;
     ide.nNF = 1234;
@@ -69,7 +69,7 @@ void emitente(TNFe &nfe)
     e.EnderEmit.UF = "SP";
     e.EnderEmit.CEP = 1001000;
     e.EnderEmit.fone = "(11) 3333-4444";
-    e.IE = "111.111.111.119";
+    e.IE = "110.042.490.114";
     e.CRT = crtRegimeNormal;
 
     nfe.infRespTec.CNPJ = "11222333000181";
@@ -189,8 +189,6 @@ void PreencherNFe(TNFe &nfe)
     t.Transporta.xEnder = "RODOVIA 1, KM 2";
     t.Transporta.xMun = "CAMPINAS";
     t.Transporta.UF = "SP";
-    t.veicTransp.placa = "ABC1D23";
-    t.veicTransp.UF = "SP";
     TVolCollectionItem &v = t.Vol.New();
     v.qVol = 2;
     v.esp = "CAIXA";

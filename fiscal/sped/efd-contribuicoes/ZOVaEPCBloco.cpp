@@ -27,6 +27,16 @@ TContextoSPED TZOVaEPCBloco::Contexto() const
     return c;
 }
 
+TLayoutRegistro<TRegistroProcesso> LayoutProcesso(std::string_view Codigo)
+{
+    return {Codigo,
+            {Campo("NUM_PROC", &TRegistroProcesso::FNUM_PROC, fTextoV),
+             Campo("IND_PROC", [](const TRegistroProcesso &r) { return OrigemProcessoToStr(r.FIND_PROC); }, fTextoV)}};
+}
+
+std::string Cst(TZOVaCstPis Valor) { return CstPisToStr(Valor); }
+std::string Cst(TZOVaCstCofins Valor) { return CstCofinsToStr(Valor); }
+
 std::string DoisDigitos(unsigned Valor) { return (Valor < 10 ? "0" : "") + std::to_string(Valor); }
 
 std::string CodigoNatBcCred(TZOVaNatBcCred Valor) { return Valor == bccVazio ? std::string() : DoisDigitos(Valor); }

@@ -53,6 +53,18 @@ protected:
         EscreveLista(Lista, L, [](const R &) {});
     }
 
+    // Writes a group list of an establishment and frees it, so that a register once written is never
+    // written again in a later pass.
+    template <class R, class F> void EscreveGrupo(TRegistroList<R> &Lista, const TLayoutRegistro<R> &L, F Filhos)
+    {
+        EscreveLista(Lista, L, Filhos);
+        Lista.Clear();
+    }
+    template <class R> void EscreveGrupo(TRegistroList<R> &Lista, const TLayoutRegistro<R> &L)
+    {
+        EscreveGrupo(Lista, L, [](const R &) {});
+    }
+
     // One pass over the establishments of a block written in passes (A, C, I): the documents added to the
     // last establishment already in the file go first, while its line is still the last one written; then
     // each new establishment with its documents. Documents, once written, are freed by Grupos.
@@ -73,6 +85,24 @@ protected:
 private:
     std::string fLetra;
 };
+
+// Formats shared by the register layouts of this file.
+inline constexpr TFormato fTextoV = fTexto();            // text as it is
+inline constexpr TFormato fValor = fNumero(2);           // money under the component's mask
+inline constexpr TFormato fValorNulo = fNumeroNulo(2);   // money that may be null (an empty field)
+inline constexpr TFormato fAliq = fFixo(4);              // a rate with four fixed decimals
+inline constexpr TFormato fDataV = VazioSeZero(fData()); // a date, empty when there is none
+
+// A process reference: its number and the origin of the process (C111, D111, F111, A111, 1809 and their kin).
+struct TRegistroProcesso
+{
+    std::string FNUM_PROC;
+    TZOVaOrigemProcesso FIND_PROC = opJusticaFederal;
+};
+TLayoutRegistro<TRegistroProcesso> LayoutProcesso(std::string_view Codigo);
+
+std::string Cst(TZOVaCstPis Valor);
+std::string Cst(TZOVaCstCofins Valor);
 
 // Nature of the credit base (table 4.3.7): empty for none, else the member's position in two digits.
 std::string CodigoNatBcCred(TZOVaNatBcCred Valor);

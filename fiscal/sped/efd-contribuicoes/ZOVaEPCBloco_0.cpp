@@ -10,9 +10,6 @@ namespace
 
 // A zero-filled text field: filled only when the value is there, an empty value stays an empty field.
 constexpr TFormato fTextoN(int n) { return VazioSeZero(fTexto(n)); }
-constexpr TFormato fTextoV = fTexto();
-constexpr TFormato fDataV = VazioSeZero(fData());
-constexpr TFormato fValor = fNumero(2);
 
 std::string Ordinal(unsigned v) { return std::to_string(v); }
 bool Brasileiro(const TRegistro0150 &r) { return r.FCOD_PAIS == "01058" || r.FCOD_PAIS == "1058"; }

@@ -71,7 +71,7 @@ struct TRegistro1502
 };
 
 // The documents behind an extemporaneous credit (1101 for PIS, 1501 for COFINS).
-struct TRegistroDocumento1101
+struct TRegistro1101
 {
     std::string FCOD_PART, FCOD_ITEM, FCOD_MOD, FSER, FSUB_SER;
     int FNUM_DOC = 0;
@@ -81,9 +81,6 @@ struct TRegistroDocumento1101
     int FCFOP = 0;
     std::string FNAT_BC_CRED;
     int FIND_ORIG_CRED = 0;
-};
-struct TRegistro1101 : TRegistroDocumento1101
-{
     int FCST_PIS = 0;
     Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
     std::string FCOD_CTA, FCOD_CCUS, FDESC_COMPL;
@@ -91,8 +88,16 @@ struct TRegistro1101 : TRegistroDocumento1101
     std::string FCNPJ;
     TRegistro1102 Registro1102;
 };
-struct TRegistro1501 : TRegistroDocumento1101
+struct TRegistro1501
 {
+    std::string FCOD_PART, FCOD_ITEM, FCOD_MOD, FSER, FSUB_SER;
+    int FNUM_DOC = 0;
+    TDateTime FDT_OPER;
+    std::string FCHV_NFE;
+    Currency FVL_OPER;
+    int FCFOP = 0;
+    std::string FNAT_BC_CRED;
+    int FIND_ORIG_CRED = 0;
     int FCST_COFINS = 0;
     Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
     std::string FCOD_CTA, FCOD_CCUS, FDESC_COMPL;
@@ -162,11 +167,7 @@ struct TRegistro1300
 };
 using TRegistro1700 = TRegistro1300;
 
-struct TRegistro1809
-{
-    std::string FNUM_PROC;
-    TZOVaOrigemProcesso FIND_PROC = opJusticaFederal;
-};
+using TRegistro1809 = TRegistroProcesso;
 
 struct TRegistro1800
 {

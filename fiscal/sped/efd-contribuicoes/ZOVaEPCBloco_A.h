@@ -11,11 +11,7 @@ struct TRegistroA110
     std::string FCOD_INF, FTXT_COMPL;
 };
 
-struct TRegistroA111
-{
-    std::string FNUM_PROC;
-    TZOVaOrigemProcesso FIND_PROC = opJusticaFederal;
-};
+using TRegistroA111 = TRegistroProcesso;
 
 struct TRegistroA120
 {

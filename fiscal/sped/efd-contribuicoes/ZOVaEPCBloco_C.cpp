@@ -12,9 +12,6 @@ namespace ZOVaEPC
 namespace
 {
 
-constexpr TFormato fTextoV = fTexto();
-constexpr TFormato fValor = fNumero(2);
-constexpr TFormato fValorNulo = fNumeroNulo(2);
 
 bool Cancelado(TZOVaCodSit s)
 {
@@ -129,13 +126,6 @@ const TLayoutRegistro<TRegistroC175> LC175{
      Campo("INFO_COMPL", &TRegistroC175::FINFO_COMPL, fTextoV)}};
 
 
-// Process references (C111, C489, C499, C890).
-TLayoutRegistro<TRegistroC111> LayoutProcesso(std::string_view Codigo)
-{
-    return {Codigo,
-            {Campo("NUM_PROC", &TRegistroC111::FNUM_PROC, fTextoV),
-             Campo("IND_PROC", [](const TRegistroC111 &r) { return OrigemProcessoToStr(r.FIND_PROC); }, fTextoV)}};
-}
 const auto LC111 = LayoutProcesso("C111");
 const auto LC489 = LayoutProcesso("C489");
 const auto LC499 = LayoutProcesso("C499");
@@ -288,8 +278,6 @@ const TLayoutRegistro<TRegistroC880> LC880{
 
 // ----- consolidations C180 to C396 -------------------------------------------------------------------------------
 
-std::string Cst(TZOVaCstPis v) { return CstPisToStr(v); }
-std::string Cst(TZOVaCstCofins v) { return CstCofinsToStr(v); }
 
 template <class R, class C>
 TLayoutRegistro<R> LayoutC181(std::string_view Codigo, C R::*CstM, TVariantSPED R::*VlBc, TVariantSPED R::*Aliq,
@@ -484,52 +472,44 @@ void TBloco_C::WriteGrupos(TRegistroC010 &e)
     for (size_t i = 0; i < e.RegistroC100.Count(); ++i)
         WriteRegistroC100(e.RegistroC100.Items(i));
     e.RegistroC100.Clear();
-    EscreveLista(e.RegistroC180, LC180, [this](const TRegistroC180 &r) {
+    EscreveGrupo(e.RegistroC180, LC180, [this](const TRegistroC180 &r) {
         EscreveLista(r.RegistroC181, LC181);
         EscreveLista(r.RegistroC185, LC185);
         EscreveLista(r.RegistroC188, LC188);
     });
-    e.RegistroC180.Clear();
-    EscreveLista(e.RegistroC190, LC190, [this](const TRegistroC190 &r) {
+    EscreveGrupo(e.RegistroC190, LC190, [this](const TRegistroC190 &r) {
         EscreveLista(r.RegistroC191, LC191);
         EscreveLista(r.RegistroC195, LC195);
         EscreveLista(r.RegistroC198, LC198);
         EscreveLista(r.RegistroC199, LC199);
     });
-    e.RegistroC190.Clear();
-    EscreveLista(e.RegistroC380, LC380, [this](const TRegistroC380 &r) {
+    EscreveGrupo(e.RegistroC380, LC380, [this](const TRegistroC380 &r) {
         EscreveLista(r.RegistroC381, LC381);
         EscreveLista(r.RegistroC385, LC385);
     });
-    e.RegistroC380.Clear();
-    EscreveLista(e.RegistroC395, LC395, [this](const TRegistroC395 &r) { EscreveLista(r.RegistroC396, LC396); });
-    e.RegistroC395.Clear();
-    EscreveLista(e.RegistroC400, LC400, [this](const TRegistroC400 &r) {
+    EscreveGrupo(e.RegistroC395, LC395, [this](const TRegistroC395 &r) { EscreveLista(r.RegistroC396, LC396); });
+    EscreveGrupo(e.RegistroC400, LC400, [this](const TRegistroC400 &r) {
         EscreveLista(r.RegistroC405, LC405, [this](const TRegistroC405 &z) {
             WriteDetalheECF(z.RegistroC481, OnBeforeWriteRegistroC481);
             WriteDetalheECF(z.RegistroC485, OnBeforeWriteRegistroC485);
         });
         EscreveLista(r.RegistroC489, LC489);
     });
-    e.RegistroC400.Clear();
-    EscreveLista(e.RegistroC490, LC490, [this](const TRegistroC490 &r) {
+    EscreveGrupo(e.RegistroC490, LC490, [this](const TRegistroC490 &r) {
         WriteDetalheECF(r.RegistroC491, OnBeforeWriteRegistroC491);
         WriteDetalheECF(r.RegistroC495, OnBeforeWriteRegistroC495);
         EscreveLista(r.RegistroC499, LC499);
     });
-    e.RegistroC490.Clear();
-    EscreveLista(e.RegistroC500, LC500, [this](const TRegistroC500 &r) {
+    EscreveGrupo(e.RegistroC500, LC500, [this](const TRegistroC500 &r) {
         EscreveLista(r.RegistroC501, LC501);
         EscreveLista(r.RegistroC505, LC505);
         EscreveLista(r.RegistroC509, LC509);
     });
-    e.RegistroC500.Clear();
-    EscreveLista(e.RegistroC600, LC600, [this](const TRegistroC600 &r) {
+    EscreveGrupo(e.RegistroC600, LC600, [this](const TRegistroC600 &r) {
         EscreveLista(r.RegistroC601, LC601);
         EscreveLista(r.RegistroC605, LC605);
         EscreveLista(r.RegistroC609, LC609);
     });
-    e.RegistroC600.Clear();
     if (e.RegistroC800.Count() > 0)
     {
         AssignError("(C-800) ESTABELECIMENTO " + e.FCNPJ + ": " + std::to_string(e.RegistroC800.Count()) +

@@ -17,11 +17,7 @@ struct TRegistroC110
     std::string FCOD_INF, FTXT_COMPL;
 };
 
-struct TRegistroC111
-{
-    std::string FNUM_PROC;
-    TZOVaOrigemProcesso FIND_PROC = opJusticaFederal;
-};
+using TRegistroC111 = TRegistroProcesso;
 
 struct TRegistroC120
 {

@@ -8,13 +8,7 @@ namespace ZOVaEPC
 namespace
 {
 
-constexpr TFormato fTextoV = fTexto();
-constexpr TFormato fValor = fNumero(2);
-constexpr TFormato fAliq = fFixo(4);
-constexpr TFormato fDataV = VazioSeZero(fData());
 
-std::string Cst(TZOVaCstPis v) { return CstPisToStr(v); }
-std::string Cst(TZOVaCstCofins v) { return CstCofinsToStr(v); }
 
 bool Cancelado(TZOVaCodSit s)
 {
@@ -34,12 +28,6 @@ std::string IndFrtAntes2012(TZOVaIndFrt v)
     }
 }
 
-TLayoutRegistro<TRegistroD111> LayoutProcesso(std::string_view Codigo)
-{
-    return {Codigo,
-            {Campo("NUM_PROC", &TRegistroD111::FNUM_PROC, fTextoV),
-             Campo("IND_PROC", [](const TRegistroD111 &r) { return OrigemProcessoToStr(r.FIND_PROC); }, fTextoV)}};
-}
 const auto LD111 = LayoutProcesso("D111");
 const auto LD209 = LayoutProcesso("D209");
 const auto LD309 = LayoutProcesso("D309");

@@ -7,11 +7,7 @@ namespace ZOVaEPC
 {
 
 // Process references of block D (D111, D209, D309, D359, D509, D609).
-struct TRegistroD111
-{
-    std::string FNUM_PROC;
-    TZOVaOrigemProcesso FIND_PROC = opJusticaFederal;
-};
+using TRegistroD111 = TRegistroProcesso;
 using TRegistroD209 = TRegistroD111;
 using TRegistroD309 = TRegistroD111;
 using TRegistroD359 = TRegistroD111;

@@ -11,13 +11,7 @@ namespace ZOVaEPC
 namespace
 {
 
-constexpr TFormato fTextoV = fTexto();
-constexpr TFormato fValor = fNumero(2);
-constexpr TFormato fAliq = fFixo(4);
-constexpr TFormato fDataV = VazioSeZero(fData());
 
-std::string Cst(TZOVaCstPis v) { return CstPisToStr(v); }
-std::string Cst(TZOVaCstCofins v) { return CstCofinsToStr(v); }
 template <class R> std::string NatBc(const R &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }
 
 // Credit types of table 4.3.6, in member order.
@@ -27,12 +21,6 @@ constexpr std::array<std::string_view, 26> kCodCred = {
 
 const TLayoutRegistro<TRegistroF010> LF010{"F010", {Campo("CNPJ", &TRegistroF010::FCNPJ, VazioSeZero(fTexto(14)))}};
 
-TLayoutRegistro<TRegistroF111> LayoutProcesso(std::string_view Codigo)
-{
-    return {Codigo,
-            {Campo("NUM_PROC", &TRegistroF111::FNUM_PROC, fTextoV),
-             Campo("IND_PROC", [](const TRegistroF111 &r) { return OrigemProcessoToStr(r.FIND_PROC); }, fTextoV)}};
-}
 const auto LF111 = LayoutProcesso("F111");
 const auto LF129 = LayoutProcesso("F129");
 const auto LF139 = LayoutProcesso("F139");

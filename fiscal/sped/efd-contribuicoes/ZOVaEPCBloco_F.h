@@ -9,11 +9,7 @@ namespace ZOVaEPC
 {
 
 // Process references of block F (F111, F129, F139, F211, F509, F519, F559, F569).
-struct TRegistroF111
-{
-    std::string FNUM_PROC;
-    TZOVaOrigemProcesso FIND_PROC = opJusticaFederal;
-};
+using TRegistroF111 = TRegistroProcesso;
 using TRegistroF129 = TRegistroF111;
 using TRegistroF139 = TRegistroF111;
 using TRegistroF211 = TRegistroF111;

@@ -8,8 +8,6 @@ namespace ZOVaEPC
 namespace
 {
 
-constexpr TFormato fTextoV = fTexto();
-constexpr TFormato fValor = fNumero(2);
 
 const TLayoutRegistro<TRegistroI010> LI010{"I010",
                                            {Campo("CNPJ", &TRegistroI010::FCNPJ, VazioSeZero(fTexto(14))),
@@ -29,7 +27,7 @@ const TLayoutRegistro<TRegistroI100> LI100{
      Campo("VL_COFINS", &TRegistroI100::FVL_COFINS, fValor), Campo("INFO_COMPL", &TRegistroI100::FINFO_COMPL, fTextoV)}};
 
 // Number before origin; the origin "none" is one blank (an empty field once trimmed).
-TLayoutRegistro<TRegistroI199> LayoutProcesso(std::string_view Codigo)
+TLayoutRegistro<TRegistroI199> LayoutProcessoI(std::string_view Codigo)
 {
     return {Codigo,
             {Campo("NUM_PROC", &TRegistroI199::FNUM_PROC, fTextoV),
@@ -39,9 +37,9 @@ TLayoutRegistro<TRegistroI199> LayoutProcesso(std::string_view Codigo)
                    },
                    fTextoV)}};
 }
-const auto LI199 = LayoutProcesso("I199");
-const auto LI299 = LayoutProcesso("I299");
-const auto LI399 = LayoutProcesso("I399");
+const auto LI199 = LayoutProcessoI("I199");
+const auto LI299 = LayoutProcessoI("I299");
+const auto LI399 = LayoutProcessoI("I399");
 
 const TLayoutRegistro<TRegistroI200> LI200{
     "I200",

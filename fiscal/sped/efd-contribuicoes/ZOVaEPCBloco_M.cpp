@@ -10,8 +10,6 @@ namespace ZOVaEPC
 namespace
 {
 
-constexpr TFormato fTextoV = fTexto();
-constexpr TFormato fValor = fNumero(2);
 
 TLayoutRegistro<TRegistroM200Valores> LayoutM200(std::string_view Codigo)
 {

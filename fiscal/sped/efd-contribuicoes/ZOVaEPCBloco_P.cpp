@@ -8,9 +8,6 @@ namespace ZOVaEPC
 namespace
 {
 
-constexpr TFormato fTextoV = fTexto();
-constexpr TFormato fValor = fNumero(2);
-constexpr TFormato fDataV = VazioSeZero(fData());
 
 const TLayoutRegistro<TRegistroP010> LP010{"P010", {Campo("CNPJ", &TRegistroP010::FCNPJ, VazioSeZero(fTexto(14)))}};
 const TLayoutRegistro<TRegistroP100> LP100{

@@ -360,6 +360,63 @@ TLayoutGuia monta()
     r.push_back({"M800", 2, "M001", m400});
     r.push_back({"M810", 3, "M800", m410});
 
+    // Block 1.
+    const std::vector<TCampoGuia> c1100 = {N("PER_APU_CRED"), N("ORIG_CRED"), N("CNPJ_SUC"), N("COD_CRED"),
+                                           V("VL_CRED_APU"), V("VL_CRED_EXT_APU"), V("VL_TOT_CRED_APU"),
+                                           V("VL_CRED_DESC_PA_ANT"), V("VL_CRED_PER_PA_ANT"), V("VL_CRED_DCOMP_PA_ANT"),
+                                           V("SD_CRED_DISP_EFD"), V("VL_CRED_DESC_EFD"), V("VL_CRED_PER_EFD"),
+                                           V("VL_CRED_DCOMP_EFD"), V("VL_CRED_TRANS"), V("VL_CRED_OUT"),
+                                           V("SLD_CRED_FIM")};
+    const std::vector<TCampoGuia> c1101 = {C("COD_PART"), C("COD_ITEM"), C("COD_MOD"), C("SER"), C("SUB_SER"),
+                                           N("NUM_DOC"), N("DT_OPER"), N("CHV_NFE"), V("VL_OPER"), N("CFOP"),
+                                           C("NAT_BC_CRED"), N("IND_ORIG_CRED"), N("CST"), N("VL_BC", 3),
+                                           N("ALIQ", 4), V("VL"), C("COD_CTA"), C("COD_CCUS"), C("DESC_COMPL"),
+                                           N("PER_ESCRIT"), N("CNPJ")};
+    const std::vector<TCampoGuia> c1102 = {V("VL_CRED_TRIB_MI"), V("VL_CRED_NT_MI"), V("VL_CRED_EXP")};
+    const std::vector<TCampoGuia> c1200 = {N("PER_APUR_ANT"), C("NAT_CONT_REC"), V("VL_CONT_APUR"), V("VL_CRED_DESC"),
+                                           V("VL_CONT_DEV"), V("VL_OUT_DED"), V("VL_CONT_EXT"), V("VL_MUL"),
+                                           V("VL_JUR"), N("DT_RECOL")};
+    const std::vector<TCampoGuia> c1210 = {N("CNPJ"), N("CST"), C("COD_PART"), N("DT_OPER"), V("VL_OPER"),
+                                           N("VL_BC", 3), N("ALIQ", 4), V("VL"), C("COD_CTA"), C("DESC_COMPL")};
+    const std::vector<TCampoGuia> c1220 = {N("PER_APU_CRED"), N("ORIG_CRED"), N("COD_CRED"), V("VL_CRED")};
+    const std::vector<TCampoGuia> c1300 = {N("IND_NAT_RET"), N("PR_REC_RET"), V("VL_RET_APU"), V("VL_RET_DED"),
+                                           V("VL_RET_PER"), V("VL_RET_DCOMP"), V("SLD_RET")};
+    r.push_back({"1010", 2, "1001", {C("NUM_PROC"), C("ID_SEC_JUD"), C("ID_VARA"), N("IND_NAT_ACAO"),
+                                     C("DESC_DEC_JUD"), N("DT_SENT_JUD")}});
+    r.push_back({"1011", 3, "1010", {C("REG_REF"), C("CHAVE_DOC"), C("COD_PART"), C("COD_ITEM"), N("DT_OPER"),
+                                     V("VL_OPER"), N("CST_PIS"), N("VL_BC_PIS", 4), N("ALIQ_PIS", 4), V("VL_PIS"),
+                                     N("CST_COFINS"), N("VL_BC_COFINS", 4), N("ALIQ_COFINS", 4), V("VL_COFINS"),
+                                     N("CST_PIS_SUSP"), N("VL_BC_PIS_SUSP", 4), N("ALIQ_PIS_SUSP", 4),
+                                     V("VL_PIS_SUSP"), N("CST_COFINS_SUSP"), N("VL_BC_COFINS_SUSP", 4),
+                                     N("ALIQ_COFINS_SUSP", 4), V("VL_COFINS_SUSP"), C("COD_CTA"), C("COD_CCUS"),
+                                     C("DESC_DOC_OPER")}});
+    r.push_back({"1020", 2, "1001", {C("NUM_PROC"), N("IND_NAT_ACAO"), N("DT_DEC_ADM")}});
+    r.push_back({"1050", 2, "1001", {N("DT_REF"), C("IND_AJ_BC"), N("CNPJ"), V("VL_AJ_TOT"), V("VL_AJ_CST01"),
+                                     V("VL_AJ_CST02"), V("VL_AJ_CST03"), V("VL_AJ_CST04"), V("VL_AJ_CST05"),
+                                     V("VL_AJ_CST06"), V("VL_AJ_CST07"), V("VL_AJ_CST08"), V("VL_AJ_CST09"),
+                                     V("VL_AJ_CST49"), V("VL_AJ_CST99"), C("IND_APROP"), C("NUM_REC"),
+                                     C("INFO_COMPL")}});
+    r.push_back({"1100", 2, "1001", c1100});
+    r.push_back({"1101", 3, "1100", c1101});
+    r.push_back({"1102", 4, "1101", c1102});
+    r.push_back({"1200", 2, "1001", c1200});
+    r.push_back({"1210", 3, "1200", c1210});
+    r.push_back({"1220", 3, "1200", c1220});
+    r.push_back({"1300", 2, "1001", c1300});
+    r.push_back({"1500", 2, "1001", c1100});
+    r.push_back({"1501", 3, "1500", c1101});
+    r.push_back({"1502", 4, "1501", c1102});
+    r.push_back({"1600", 2, "1001", c1200});
+    r.push_back({"1610", 3, "1600", c1210});
+    r.push_back({"1620", 3, "1600", c1220});
+    r.push_back({"1700", 2, "1001", c1300});
+    r.push_back({"1800", 2, "1001", {C("INC_IMOB"), V("REC_RECEB_RET"), V("REC_FIN_RET"), V("BC_RET"),
+                                     N("ALIQ_RET", 2), V("VL_REC_UNI"), N("DT_REC_UNI"), C("COD_REC")}});
+    r.push_back({"1809", 3, "1800", {C("NUM_PROC"), N("IND_PROC")}});
+    r.push_back({"1900", 2, "1001", {N("CNPJ"), C("COD_MOD"), C("SER"), C("SUB_SER"), N("COD_SIT"), V("VL_TOT_REC"),
+                                     N("QUANT_DOC"), N("CST_PIS"), N("CST_COFINS"), N("CFOP"), C("INF_COMPL"),
+                                     C("COD_CTA")}});
+
     // Block P.
     r.push_back({"P010", 2, "P001", {N("CNPJ")}});
     r.push_back({"P100", 3, "P010", {N("DT_INI"), N("DT_FIM"), V("VL_REC_TOT_EST"), C("COD_ATIV_ECON"),

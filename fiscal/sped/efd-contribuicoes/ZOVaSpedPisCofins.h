@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_0.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_1.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_9.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_A.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_C.h"
@@ -25,7 +26,6 @@
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_F.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_I.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_M.h"
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_Outros.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_P.h"
 
 namespace ZOVaEPC

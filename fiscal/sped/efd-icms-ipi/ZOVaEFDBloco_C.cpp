@@ -640,6 +640,107 @@ const TLayoutRegistro<TRegistroC595> kLayoutC595{"C595", {
 
 const auto kLayoutC597 = LayoutAjusteDocumentoICMS<TRegistroC597>("C597");
 
+// ----- electronic coupons -----------------------------------------------------------------------------------
+
+using R800 = TRegistroC800;
+// A cancelled coupon leaves its date and values empty.
+TCampoSPED<R800> valorC800(std::string_view nome, Currency R800::*m)
+{
+    return Campo(nome, m, fNumero(2)).VazioQuando([](const R800 &r, const TContextoSPED &) {
+        return CodSitSemValores(r.fCOD_SIT);
+    });
+}
+const TLayoutRegistro<R800> kLayoutC800{"C800", {
+    Campo("COD_MOD", &R800::fCOD_MOD, fTexto(2)),
+    Campo("COD_SIT", [](const R800 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+    Campo("NUM_CFE", &R800::fNUM_CFE, fTexto(6)),
+    Campo("DT_DOC", &R800::fDT_DOC, fData()).VazioQuando([](const R800 &r, const TContextoSPED &) {
+        return CodSitSemValores(r.fCOD_SIT);
+    }),
+    valorC800("VL_CFE", &R800::fVL_CFE),
+    valorC800("VL_PIS", &R800::fVL_PIS),
+    valorC800("VL_COFINS", &R800::fVL_COFINS),
+    Campo("CNPJ_CPF", &R800::fCNPJ_CPF, fTexto()),
+    Campo("NR_SAT", &R800::fNR_SAT, fTexto(9)),
+    Campo("CHV_CFE", &R800::fCHV_CFE, fTexto()),
+    valorC800("VL_DESC", &R800::fVL_DESC),
+    valorC800("VL_MERC", &R800::fVL_MERC),
+    valorC800("VL_OUT_DA", &R800::fVL_OUT_DA),
+    valorC800("VL_ICMS", &R800::fVL_ICMS),
+    valorC800("VL_PIS_ST", &R800::fVL_PIS_ST),
+    valorC800("VL_COFINS_ST", &R800::fVL_COFINS_ST),
+}};
+
+using R810 = TRegistroC810;
+const TLayoutRegistro<R810> kLayoutC810{"C810", {
+    Campo("NUM_ITEM", &R810::fNUM_ITEM, fTexto()),
+    Campo("COD_ITEM", &R810::fCOD_ITEM, fTexto()),
+    Campo("QTD", &R810::fQTD, fNumero(5)),
+    Campo("UNID", &R810::fUNID, fTexto()),
+    Campo("VL_ITEM", &R810::fVL_ITEM, fNumero(2)),
+    Campo("CST_ICMS", &R810::fCST_ICMS, fTexto()),
+    Campo("CFOP", &R810::fCFOP, fTexto()),
+}};
+
+template <class R>
+TLayoutRegistro<R> layoutRestituicao(std::string_view codigo)
+{
+    using U = TRestituicaoUnitaria;
+    const TFormato nulo = fNumeroNulo(2, {}, 6);
+    return {codigo, {
+        CampoDe<R>("COD_MOT_REST_COMPL", &U::fCOD_MOT_REST_COMPL, fTexto()),
+        CampoDe<R>("QUANT_CONV", &U::fQUANT_CONV, fNumero(6)),
+        CampoDe<R>("UNID", &U::fUNID, fTexto()),
+        CampoDe<R>("VL_UNIT_CONV", &U::fVL_UNIT_CONV, fNumero(6)),
+        CampoDe<R>("VL_UNIT_ICMS_NA_OPERACAO_CONV", &U::fVL_UNIT_ICMS_NA_OPERACAO_CONV, nulo),
+        CampoDe<R>("VL_UNIT_ICMS_OP_CONV", &U::fVL_UNIT_ICMS_OP_CONV, nulo),
+        CampoDe<R>("VL_UNIT_ICMS_OP_ESTOQUE_CONV", &U::fVL_UNIT_ICMS_OP_ESTOQUE_CONV, nulo),
+        CampoDe<R>("VL_UNIT_ICMS_ST_ESTOQUE_CONV", &U::fVL_UNIT_ICMS_ST_ESTOQUE_CONV, nulo),
+        CampoDe<R>("VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV", &U::fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, nulo),
+        CampoDe<R>("VL_UNIT_ICMS_ST_CONV_REST", &U::fVL_UNIT_ICMS_ST_CONV_REST, nulo),
+        CampoDe<R>("VL_UNIT_FCP_ST_CONV_REST", &U::fVL_UNIT_FCP_ST_CONV_REST, nulo),
+        CampoDe<R>("VL_UNIT_ICMS_ST_CONV_COMPL", &U::fVL_UNIT_ICMS_ST_CONV_COMPL, nulo),
+        CampoDe<R>("VL_UNIT_FCP_ST_CONV_COMPL", &U::fVL_UNIT_FCP_ST_CONV_COMPL, nulo),
+    }};
+}
+const auto kLayoutC815 = layoutRestituicao<TRegistroC815>("C815");
+const auto kLayoutC880 = layoutRestituicao<TRegistroC880>("C880");
+
+template <class R>
+TLayoutRegistro<R> layoutAnaliticoCupom(std::string_view codigo)
+{
+    using A = TAnaliticoCupom;
+    return {codigo, {
+        CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
+        CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
+        CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
+        CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
+        CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
+        CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
+        CampoDe<R>("COD_OBS", &A::fCOD_OBS, fTexto()),
+    }};
+}
+const auto kLayoutC850 = layoutAnaliticoCupom<TRegistroC850>("C850");
+const auto kLayoutC890 = layoutAnaliticoCupom<TRegistroC890>("C890");
+
+using R860 = TRegistroC860;
+const TLayoutRegistro<R860> kLayoutC860{"C860", {
+    Campo("COD_MOD", &R860::fCOD_MOD, fTexto(2)),
+    Campo("NR_SAT", &R860::fNR_SAT, fTexto()),
+    Campo("DT_DOC", &R860::fDT_DOC, VazioSeZero(fData())),
+    Campo("DOC_INI", &R860::fDOC_INI, fTexto()),
+    Campo("DOC_FIN", &R860::fDOC_FIN, fTexto()),
+}};
+
+using R870 = TRegistroC870;
+const TLayoutRegistro<R870> kLayoutC870{"C870", {
+    Campo("COD_ITEM", &R870::fCOD_ITEM, fTexto()),
+    Campo("QTD", &R870::fQTD, fNumero(5)),
+    Campo("UNID", &R870::fUNID, fTexto()),
+    Campo("CST_ICMS", &R870::fCST_ICMS, fTexto()),
+    Campo("CFOP", &R870::fCFOP, fTexto()),
+}};
+
 const char *kSaidaPerfil = "O Registro%s, não deve ser gerado em movimentações de saída, no %s, conforme ATO COTEPE 09/08";
 
 const TEventsBloco_C kSemEventos{};
@@ -671,6 +772,38 @@ void TBloco_C::WriteRegistroC001()
     WriteRegistroC100();
     WriteRegistroC400();
     WriteRegistroC500();
+    WriteRegistroC800();
+}
+
+bool TRestituicaoUnitaria::Preenchido() const
+{
+    auto informado = [](const TVariantSPED &v) { return !std::holds_alternative<std::monostate>(v); };
+    return !fCOD_MOT_REST_COMPL.empty() || fQUANT_CONV != 0 || !fUNID.empty() || fVL_UNIT_CONV != 0 ||
+           informado(fVL_UNIT_ICMS_NA_OPERACAO_CONV) || informado(fVL_UNIT_ICMS_OP_CONV) ||
+           informado(fVL_UNIT_ICMS_OP_ESTOQUE_CONV) || informado(fVL_UNIT_ICMS_ST_ESTOQUE_CONV) ||
+           informado(fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV) || informado(fVL_UNIT_ICMS_ST_CONV_REST) ||
+           informado(fVL_UNIT_FCP_ST_CONV_REST) || informado(fVL_UNIT_ICMS_ST_CONV_COMPL) ||
+           informado(fVL_UNIT_FCP_ST_CONV_COMPL);
+}
+
+void TBloco_C::WriteRegistroC800()
+{
+    EscreveLista(kLayoutC800, fAbertura->RegistroC800, [&](const TRegistroC800 &c800) {
+        EscreveLista(kLayoutC810, c800.RegistroC810, [&](const TRegistroC810 &c810) {
+            if (c810.RegistroC815.Preenchido())
+                EscreveRegistro(kLayoutC815, c810.RegistroC815);
+        });
+        EscreveLista(kLayoutC850, c800.RegistroC850);
+    });
+    fAbertura->RegistroC800.Clear();
+    EscreveLista(kLayoutC860, fAbertura->RegistroC860, [&](const TRegistroC860 &c860) {
+        EscreveLista(kLayoutC870, c860.RegistroC870, [&](const TRegistroC870 &c870) {
+            if (c870.RegistroC880.Preenchido())
+                EscreveRegistro(kLayoutC880, c870.RegistroC880);
+        });
+        EscreveLista(kLayoutC890, c860.RegistroC890);
+    });
+    fAbertura->RegistroC860.Clear();
 }
 
 void TBloco_C::WriteRegistroC500()

@@ -389,12 +389,82 @@ struct TRegistroC500
     TRegistroSPEDList<TRegistroC595> RegistroC595;
 };
 
+// Electronic coupons (CF-e SAT) and their daily summaries.
+struct TRestituicaoUnitaria // C815, C880
+{
+    std::string fCOD_MOT_REST_COMPL;
+    double fQUANT_CONV = 0;
+    std::string fUNID;
+    double fVL_UNIT_CONV = 0;
+    TVariantSPED fVL_UNIT_ICMS_NA_OPERACAO_CONV, fVL_UNIT_ICMS_OP_CONV, fVL_UNIT_ICMS_OP_ESTOQUE_CONV,
+        fVL_UNIT_ICMS_ST_ESTOQUE_CONV, fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, fVL_UNIT_ICMS_ST_CONV_REST,
+        fVL_UNIT_FCP_ST_CONV_REST, fVL_UNIT_ICMS_ST_CONV_COMPL, fVL_UNIT_FCP_ST_CONV_COMPL;
+    // Filled by the window: an untouched one is not written (its required reason would be empty).
+    bool Preenchido() const;
+};
+struct TRegistroC815 : TRestituicaoUnitaria
+{
+};
+struct TRegistroC880 : TRestituicaoUnitaria
+{
+};
+struct TAnaliticoCupom // C850, C890
+{
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_OPR, fVL_BC_ICMS, fVL_ICMS;
+    std::string fCOD_OBS;
+};
+struct TRegistroC850 : TAnaliticoCupom
+{
+};
+struct TRegistroC890 : TAnaliticoCupom
+{
+};
+struct TRegistroC810
+{
+    std::string fNUM_ITEM, fCOD_ITEM;
+    double fQTD = 0;
+    std::string fUNID;
+    Currency fVL_ITEM;
+    std::string fCST_ICMS, fCFOP;
+    TRegistroC815 RegistroC815;
+};
+struct TRegistroC800
+{
+    std::string fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdRegular;
+    std::string fNUM_CFE;
+    TDateTime fDT_DOC;
+    Currency fVL_CFE, fVL_PIS, fVL_COFINS;
+    std::string fCNPJ_CPF, fNR_SAT, fCHV_CFE;
+    Currency fVL_DESC, fVL_MERC, fVL_OUT_DA, fVL_ICMS, fVL_PIS_ST, fVL_COFINS_ST;
+    TRegistroSPEDList<TRegistroC810> RegistroC810;
+    TRegistroSPEDList<TRegistroC850> RegistroC850;
+};
+struct TRegistroC870
+{
+    std::string fCOD_ITEM;
+    double fQTD = 0;
+    std::string fUNID, fCST_ICMS, fCFOP;
+    TRegistroC880 RegistroC880;
+};
+struct TRegistroC860
+{
+    std::string fCOD_MOD, fNR_SAT;
+    TDateTime fDT_DOC;
+    std::string fDOC_INI, fDOC_FIN;
+    TRegistroSPEDList<TRegistroC870> RegistroC870;
+    TRegistroSPEDList<TRegistroC890> RegistroC890;
+};
+
 struct TRegistroC001 : TOpenBlocos
 {
     TRegistroC001() { fIND_MOV = imSemDados; }
     TRegistroSPEDList<TRegistroC100> RegistroC100;
     TRegistroSPEDList<TRegistroC400> RegistroC400;
     TRegistroSPEDList<TRegistroC500> RegistroC500;
+    TRegistroSPEDList<TRegistroC800> RegistroC800;
+    TRegistroSPEDList<TRegistroC860> RegistroC860;
 };
 
 struct TRegistroC990
@@ -478,6 +548,12 @@ public:
     TRegistroC595 &RegistroC595New() { return fAbertura->RegistroC500.Ultimo().RegistroC595.New(); }
     TRegistroC597 &RegistroC597New() { return fAbertura->RegistroC500.Ultimo().RegistroC595.Ultimo().RegistroC597.New(); }
 
+    TRegistroC800 &RegistroC800New() { return fAbertura->RegistroC800.New(); }
+    TRegistroC810 &RegistroC810New() { return fAbertura->RegistroC800.Ultimo().RegistroC810.New(); }
+    TRegistroC850 &RegistroC850New() { return fAbertura->RegistroC800.Ultimo().RegistroC850.New(); }
+    TRegistroC860 &RegistroC860New() { return fAbertura->RegistroC860.New(); }
+    TRegistroC890 &RegistroC890New() { return fAbertura->RegistroC860.Ultimo().RegistroC890.New(); }
+
     // One write pass: the C001 line on the first pass, then every document filled since, which is freed.
     void WriteRegistroC001();
     void WriteRegistroC990();
@@ -498,6 +574,7 @@ private:
     TRegistroC405 &UltimoC405() const { return fAbertura->RegistroC400.Ultimo().RegistroC405.Ultimo(); }
     void WriteRegistroC400();
     void WriteRegistroC500();
+    void WriteRegistroC800();
     // The profile a register does not belong to: reported once per list that holds registers.
     template <class L>
     void ChecaPerfil(const L &Lista, TZOVaIndPerfil Perfil, const char *Mensagem, const char *Texto);

@@ -31,18 +31,18 @@ std::string codigo(const TTabelaCodigos<E, N> &t, E v)
 
 // Guia Prático, table 3.1.1: the layout code of each year.
 constexpr TTabelaCodigos<TZOVaCodVer, 20> kCodVer{{{
-    {vlVersao100, "001"}, // 2009
-    {vlVersao101, "002"}, // 2010
-    {vlVersao102, "003"}, // 2011
-    {vlVersao103, "004"}, // 2012 (first half)
-    {vlVersao104, "005"}, // 2012 (second half)
-    {vlVersao105, "006"}, // 2013
-    {vlVersao106, "007"}, // 2014
-    {vlVersao107, "008"}, // 2015
-    {vlVersao108, "009"}, // 2016
-    {vlVersao109, "010"}, // 2016 (from January 2017 registers)
-    {vlVersao110, "011"}, // 2017
-    {vlVersao111, "012"}, // 2018
+    {vlVersao100, "001"},
+    {vlVersao101, "002"},
+    {vlVersao102, "003"},
+    {vlVersao103, "004"},
+    {vlVersao104, "005"},
+    {vlVersao105, "006"},
+    {vlVersao106, "007"},
+    {vlVersao107, "008"},
+    {vlVersao108, "009"},
+    {vlVersao109, "010"},
+    {vlVersao110, "011"},
+    {vlVersao111, "012"},
     {vlVersao112, "013"}, // 2019
     {vlVersao113, "014"}, // 2020
     {vlVersao114, "015"}, // 2021
@@ -66,7 +66,7 @@ constexpr TTabelaCodigos<TZOVaCodSit, 9> kCodSit{{{
     {sdRegimeEspecNEsp, "08"},
 }}};
 
-// Table 4.4.5: voltage groups of electricity supply ("" for none).
+// Voltage groups of electricity supply ("" for none).
 constexpr TTabelaCodigos<TZOVaGrupoTensao, 15> kGrupoTensao{{{
     {gtNenhum, ""}, {gtA1, "01"}, {gtA2, "02"}, {gtA3, "03"}, {gtA3a, "04"}, {gtA4, "05"}, {gtAS, "06"},
     {gtB107, "07"}, {gtB108, "08"}, {gtB209, "09"}, {gtB2Rural, "10"}, {gtB2Irrigacao, "11"}, {gtB3, "12"},

@@ -1,8 +1,9 @@
 // ZOVaEFDBlocos.h - enumerations and code texts of the EFD ICMS/IPI file, and the block-opening register.
 //
 // Members keep their declaration order: where a writer puts a code as "integer" it writes the ordinal.
-// The code texts are those of the Guia Prático da EFD ICMS/IPI (tables 3.1.1 for COD_VER, 4.1.2 for COD_SIT,
-// 4.4.5 for the voltage groups ...). The converters that the layout calls invalid raise EZOVaSPEDFiscalException.
+// The code texts are those of the Guia Prático da EFD ICMS/IPI (table 3.1.1 for COD_VER, 4.1.2 for COD_SIT,
+// the field descriptions for the others). The converters raise EZOVaSPEDFiscalException for a value outside
+// their enumeration.
 #pragma once
 
 #include <string>

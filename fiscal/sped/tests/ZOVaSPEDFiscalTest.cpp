@@ -546,6 +546,66 @@ TEST_F(TZOVaSPEDFiscalTest, FiscalPrinterReductions)
     }
 }
 
+// C500 has 27 fields with the code until "013" and 33 from "014"; model 66 is valid from "014".
+TEST_F(TZOVaSPEDFiscalTest, UtilityInvoicesFollowTheLayout)
+{
+    struct Caso
+    {
+        TZOVaCodVer versao;
+        const char *modelo;
+        size_t campos;
+        bool modeloRecusado;
+    };
+    for (const Caso &c : {Caso{vlVersao112, "06", 26, false}, Caso{vlVersao112, "66", 26, true},
+                          Caso{vlVersao113, "66", 32, false}, Caso{vlVersao113, "21", 32, true}})
+    {
+        SCOPED_TRACE(std::string(CodVerToStr(c.versao)) + " " + c.modelo);
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        erros.clear();
+        inicia(2020, 1, c.versao);
+        sped->SetOnError([this](const std::string &m) { erros.push_back(m); });
+        auto &bc = sped->Bloco_C();
+        bc.RegistroC001New().fIND_MOV = imComDados;
+        auto &c500 = bc.RegistroC500New();
+        c500.fCOD_MOD = c.modelo;
+        c500.fCOD_CONS = "01";
+        c500.fFIN_DOCe = fedcNormal;
+        bc.RegistroC510New().fNUM_ITEM = "1";
+        auto l = linhasDe(gera());
+        auto r = std::find_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|C500|", 0) == 0; });
+        ASSERT_NE(r, l.end());
+        EXPECT_EQ(camposDe(*r), c.campos);
+        const bool recusado = std::any_of(erros.begin(), erros.end(), [](const std::string &m) {
+            return m.rfind("Registro C500 : O código do modelo", 0) == 0;
+        });
+        EXPECT_EQ(recusado, c.modeloRecusado);
+    }
+}
+
+TEST_F(TZOVaSPEDFiscalTest, ElectronicCoupons)
+{
+    inicia(2019, 1);
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    auto &cupom = c.RegistroC800New();
+    cupom.fCOD_MOD = "59";
+    cupom.fCOD_SIT = sdCancelado;
+    cupom.fNUM_CFE = "12";
+    cupom.fNR_SAT = "900001234";
+    c.RegistroC810New().fNUM_ITEM = "1";
+    auto &com = c.RegistroC810New();
+    com.fNUM_ITEM = "2";
+    com.RegistroC815.fCOD_MOT_REST_COMPL = "SP000";
+    com.RegistroC815.fVL_UNIT_ICMS_OP_CONV = 1.5;
+    const std::string bytes = gera();
+    auto l = linhasDe(bytes);
+    EXPECT_NE(std::find(l.begin(), l.end(), "|C800|59|02|000012||||||900001234||||||||"), l.end());
+    // Only the item whose restitution data was filled has a C815.
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|C815|", 0) == 0; }), 1);
+    EXPECT_NE(std::find(l.begin(), l.end(), "|C815|SP000|0,00||0,00||1,50||||||||"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "|9900|C815|1|"), l.end());
+}
+
 TEST_F(TZOVaSPEDFiscalTest, BlockCPassesShareOneOpeningAndClosing)
 {
     inicia(2019, 1);

@@ -1,0 +1,180 @@
+// Company register: fiscal identity checks, the rows a new company receives and the A1 certificate's data.
+#include "admin/uCertificadoA1.h"
+#include "admin/unEmpresa.h"
+#include "core/tests/DMTeste.h"
+#include "core/tests/RespostaAutomatica.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+class EmpresaTest : public TTesteComDM
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        admin->exec(QStringLiteral("INSERT INTO cidade (id, cid_nome, cid_codigo_ibge, id_uf) VALUES (9999902, 'CIDADE TESTE', "
+                                   "9999902, 35)"));
+        w = std::make_unique<TdfmEmpresa>();
+        w->show();
+    }
+    void novo(const QString &nome, const QString &cnpj)
+    {
+        w->btnNovoClick();
+        ASSERT_TRUE(w->emEdicao());
+        w->edEmpNome->setText(nome);
+        w->edEmpCNPJ->setText(cnpj);
+        w->edEmpCidade->setText(QStringLiteral("9999902"));
+    }
+    QStringList salva()
+    {
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        return resposta.textos;
+    }
+    // Runs openssl; its standard output.
+    QString openssl(const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral("openssl"), args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    }
+    // A PFX made here with the openssl command; the serial and expiry as openssl x509 reports them.
+    QString criaPfx(const QString &senha, QString &serie, QDate &vencimento)
+    {
+        const QString chave = dir.filePath(QStringLiteral("k.pem")), cert = dir.filePath(QStringLiteral("c.pem"));
+        const QString pfx = dir.filePath(QStringLiteral("c.pfx"));
+        openssl({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), chave, QStringLiteral("-out"), cert,
+                 QStringLiteral("-days"), QStringLiteral("731"), QStringLiteral("-subj"), QStringLiteral("/CN=EMPRESA TESTE"),
+                 QStringLiteral("-set_serial"), QStringLiteral("0x00C0FFEE12345678")});
+        openssl({QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-in"), cert, QStringLiteral("-inkey"),
+                 chave, QStringLiteral("-out"), pfx, QStringLiteral("-passout"), QStringLiteral("pass:") + senha});
+        const QStringList x509 = openssl({QStringLiteral("x509"), QStringLiteral("-in"), cert, QStringLiteral("-noout"),
+                                          QStringLiteral("-serial"), QStringLiteral("-enddate"), QStringLiteral("-dateopt"),
+                                          QStringLiteral("iso_8601")})
+                                     .split(QLatin1Char('\n'));
+        serie = x509.value(0).section(QLatin1Char('='), 1);
+        vencimento = QDate::fromString(x509.value(1).section(QLatin1Char('='), 1).left(10), QStringLiteral("yyyy-MM-dd"));
+        return pfx;
+    }
+
+    std::unique_ptr<TdfmEmpresa> w;
+};
+
+TEST_F(EmpresaTest, InvalidCnpjIsRefused)
+{
+    novo(QStringLiteral("EMPRESA X"), QStringLiteral("11.222.333/0001-82"));
+    const QStringList msgs = salva();
+    EXPECT_EQ(msgs, QStringList{QStringLiteral("C.N.P.J. Inválido!")});
+    EXPECT_TRUE(w->emEdicao());
+}
+
+TEST_F(EmpresaTest, NewCompanyIsSavedWithItsDigitsAndGetsItsRows)
+{
+    novo(QStringLiteral("EMPRESA NOVA"), QStringLiteral("11.222.333/0001-81"));
+    const QStringList msgs = salva();
+    ASSERT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
+    const int id = conta(QStringLiteral("SELECT id FROM empresa WHERE emp_nome = 'EMPRESA NOVA'"));
+    ASSERT_GT(id, 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT emp_cnpj || '/' || emp_crt || '/' || emp_ativa FROM empresa WHERE id = %1").arg(id)),
+              QStringLiteral("11222333000181/1/true"));
+    const struct
+    {
+        const char *tabela;
+    } porEmpresa[] = {{"empresa_parametro"}, {"conta_banco"}, {"lista"}, {"local_produto"}, {"tipo_operacao_numero"}};
+    for (const auto &t : porEmpresa)
+        EXPECT_GT(conta(QStringLiteral("SELECT count(*) FROM %1 WHERE id_empresa = %2").arg(QString::fromLatin1(t.tabela)).arg(id)), 0)
+            << t.tabela;
+
+    // Its parameter rows keep it from being deleted here, before the question.
+    TRespostaAutomatica resposta(mrYes);
+    w->btnExcluirClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Não é possível excluir esta Empresa, existe uma ou mais referência desta "
+                                                 "empresa na tabela \"Parametro\"!"));
+}
+
+TEST_F(EmpresaTest, SecondCompanyWithTheSameNameOrCnpjIsRefused)
+{
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_cnpj, emp_crt, emp_ativa, id_cidade) VALUES (9401, "
+                               "'JA EXISTE', '11222333000181', 1, true, 9999902)"));
+    const struct
+    {
+        const char *caso, *nome, *cnpj, *msg;
+    } casos[] = {
+        {"name", "JA EXISTE", "45.723.174/0001-10", "Já existe uma Empresa cadastrada com esta Razão Social!"},
+        {"cnpj", "OUTRO NOME", "11222333000181", "Já existe uma Empresa cadastrada com este C.N.P.J.!"},
+    };
+    for (const auto &k : casos) {
+        novo(QString::fromUtf8(k.nome), QString::fromLatin1(k.cnpj));
+        EXPECT_EQ(salva(), QStringList{QString::fromUtf8(k.msg)}) << k.caso;
+        w->btnFecharClick();
+    }
+}
+
+TEST_F(EmpresaTest, SaveWithoutCityOrWithUnknownAccountantIsRefused)
+{
+    novo(QStringLiteral("SEM CIDADE"), QStringLiteral("11222333000181"));
+    w->edEmpCidade->clear();
+    EXPECT_EQ(salva(), QStringList{QStringLiteral("Cidade é obrigatório!")});
+    w->edEmpCidade->setText(QStringLiteral("9999902"));
+    w->edEmpContador->setText(QStringLiteral("987654"));
+    EXPECT_EQ(salva(), QStringList{QStringLiteral("Nenhum registro de Contador com o código informado foi encontrado!")});
+    EXPECT_TRUE(w->edEmpContador->text().isEmpty());
+}
+
+TEST_F(EmpresaTest, CertificateSerialAndExpiryAreThoseOpensslReports)
+{
+    QString serie;
+    QDate vencimento;
+    const QString pfx = criaPfx(QStringLiteral("s3gr3do"), serie, vencimento);
+    ASSERT_FALSE(serie.isEmpty());
+    ASSERT_TRUE(vencimento.isValid());
+
+    novo(QStringLiteral("EMPRESA CERTIFICADA"), QStringLiteral("11222333000181"));
+    w->escolheArquivo = [pfx] { return pfx; };
+    w->btnCertificadoA1->click();
+    EXPECT_EQ(w->edCertificadoA1->text(), QStringLiteral("[Certificado A1 armazenado]"));
+    w->edEmpCertSenha->setText(QStringLiteral("errada"));
+    {
+        TRespostaAutomatica resposta;
+        w->btnNSerieCert->click();
+        EXPECT_EQ(resposta.textos.size(), 1) << "a wrong password is refused";
+        EXPECT_TRUE(w->edEmpNSerieCert->text().isEmpty());
+    }
+    w->edEmpCertSenha->setText(QStringLiteral("s3gr3do"));
+    w->btnNSerieCert->click();
+    EXPECT_EQ(w->edEmpNSerieCert->text(), serie);
+    EXPECT_EQ(w->edEmpCertVencimento->text(), vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+    ASSERT_TRUE(salva().isEmpty());
+    const TDBResult r = admin->exec(QStringLiteral("SELECT emp_cert_numero_serie, emp_cert_vencimento, length(emp_cert_arquivo) "
+                                                   "FROM empresa WHERE emp_nome = 'EMPRESA CERTIFICADA'"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), serie);
+    EXPECT_EQ(r.rows[0][1].toDate(), vencimento);
+    QFile f(pfx);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(r.rows[0][2].toLongLong(), f.size());
+}
+
+TEST_F(EmpresaTest, RuralProducerLabelsFollowTheCheckBox)
+{
+    w->btnNovoClick();
+    w->dbCkProdutor->setChecked(true);
+    auto rotulo = [this](QLineEdit *e) { return qobject_cast<QLabel *>(w->pnlCampos->labelForField(e))->text(); };
+    EXPECT_EQ(rotulo(w->edEmpNome), QStringLiteral("Nome Produtor:"));
+    EXPECT_EQ(rotulo(w->edEmpCNPJ), QStringLiteral("Nº CPF :"));
+    w->dbCkProdutor->setChecked(false);
+    EXPECT_EQ(rotulo(w->edEmpFantasia), QStringLiteral("Fantasia:"));
+}

@@ -1,0 +1,165 @@
+// unConferenciaDePermissao: supervisor authorisation.
+#include "core/unConferenciaDePermissao.h"
+
+#include "core/catalogues/uConstantes.h"
+#include "core/unDM.h"
+#include "core/uRotinas.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QString id_usuario_permissao;
+bool usuario_master = false;
+
+namespace
+{
+constexpr int permissaoVendedor = PERM_VENDAS_ACOMPANHAMENTO_DE_VENDAS_ABRIR;
+const QString sqlUsuario = QStringLiteral(
+    "SELECT id, id_pessoa, COALESCE(usr_master, false) FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)");
+} // namespace
+
+TdfmConferenciaDePermissao::TdfmConferenciaDePermissao(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dfmConferenciaDePermissao"));
+    setWindowTitle(QStringLiteral("..::| Conferência de Permissão |::.."));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    edLogin = new QLineEdit;
+    edLogin->setObjectName(QStringLiteral("edLogin"));
+    edLogin->setMaxLength(25);
+    edSenha = new QLineEdit;
+    edSenha->setObjectName(QStringLiteral("edSenha"));
+    edSenha->setMaxLength(25);
+    edSenha->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Login do Usuário:"), edLogin);
+    form->addRow(QStringLiteral("Senha Atual:"), edSenha);
+    layout->addLayout(form);
+    auto *botoes = new QHBoxLayout;
+    btnConfirmar = new QPushButton(QStringLiteral("&Confirmar (F5)"));
+    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
+    btnCancelar = new QPushButton(QStringLiteral("C&ancelar (ESC)"));
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    for (QPushButton *b : {btnConfirmar, btnCancelar}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    layout->addLayout(botoes);
+    edLogin->installEventFilter(this);
+    edSenha->installEventFilter(this);
+    connect(btnConfirmar, &QPushButton::clicked, this, &TdfmConferenciaDePermissao::btnConfirmarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TdfmConferenciaDePermissao::modoVendedor()
+{
+    id_usuario_permissao.clear();
+    usuario_master = false;
+    try {
+        const TDBResult r = DM->unConnAux->exec(sqlUsuario, {{QStringLiteral("login"), edLogin->text().trimmed()},
+                                                             {QStringLiteral("senha"), edSenha->text()}});
+        if (!r.isEmpty()) {
+            usuario_master = r.rows[0][2].toBool();
+            id_usuario_permissao = usuario_master || r.rows[0][1].isNull() ? QString() : r.rows[0][1].toString();
+        }
+    } catch (const EDatabaseError &) {
+        // seller mode closes silently whatever happened
+    }
+    reject();
+}
+
+void TdfmConferenciaDePermissao::btnConfirmarClick()
+{
+    if (edLogin->text().trimmed().isEmpty()) {
+        Mensagem(QStringLiteral("É necessário informar o login do usuário!"), MsgInformation);
+        edLogin->setFocus();
+        return;
+    }
+    if (edSenha->text().isEmpty()) {
+        Mensagem(QStringLiteral("É necessário informar a senha do usuário!"), MsgInformation);
+        edSenha->setFocus();
+        return;
+    }
+    if (vpermissao == permissaoVendedor) {
+        modoVendedor();
+        return;
+    }
+    TDBConnection *aux = DM->unConnAux;
+    try {
+        aux->disconnect();
+        aux->setServer(DM->unConn->server());
+        aux->setPort(DM->unConn->port());
+        aux->setDatabase(DM->unConn->database());
+        aux->setUsername(DM->unConn->username());
+        aux->setPassword(DM->unConn->password());
+        aux->connect();
+    } catch (const EDatabaseError &) {
+        Mensagem(QStringLiteral("Ocorreu um erro ao tentar conectar ao banco de dados para validar sua senha! Tente "
+                                "novamente."),
+                 MsgError);
+        return;
+    }
+    try {
+        if (!aux->inTransaction())
+            aux->startTransaction();
+        const TDBResult r = aux->exec(sqlUsuario, {{QStringLiteral("login"), edLogin->text().trimmed()},
+                                                   {QStringLiteral("senha"), edSenha->text()}});
+        if (r.isEmpty()) {
+            Mensagem(QStringLiteral("Usuário ou senha Inválidos!"), MsgInformation);
+            return;
+        }
+        fUsuario = r.rows[0][0].toInt();
+    } catch (const EDatabaseError &) {
+        return;
+    }
+    if (Permissao(vpermissao, id_empresa, true, Alerta).toUpper() == QLatin1String("TRUE"))
+        accept();
+    else
+        reject();
+}
+
+// Only the typed user's rights count: who is logged in at the workstation changes nothing.
+QString TdfmConferenciaDePermissao::Permissao(int permissao, int empresa, bool mostraMsg, const QString &texto)
+{
+    return PermissaoUsuario(fUsuario, permissao, empresa, mostraMsg, texto);
+}
+
+void TdfmConferenciaDePermissao::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F5) {
+        btnConfirmarClick();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TdfmConferenciaDePermissao::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (o == edLogin)
+                edSenha->setFocus();
+            else
+                btnConfirmarClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool ConfirmaPermissao(int permissao, int empresa, const QString &alerta, QWidget *parent)
+{
+    TdfmConferenciaDePermissao w(parent);
+    w.vpermissao = permissao;
+    w.id_empresa = empresa;
+    w.Alerta = alerta;
+    return w.exec() == QDialog::Accepted;
+}

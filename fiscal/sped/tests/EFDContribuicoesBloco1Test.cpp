@@ -1,0 +1,69 @@
+// EFD-Contribuições block 1: complements.
+#include "EFDContribuicoesFixture.h"
+
+using namespace ZOVaEPC;
+
+namespace EFDContribuicoesTeste
+{
+namespace
+{
+
+using EFDContribuicoesBloco1 = EFDContribuicoesFixture;
+
+TEST_F(EFDContribuicoesBloco1, CreditDetailOnlyForRevenuesOfSeveralKinds)
+{
+    struct Caso
+    {
+        int Cst;
+        size_t Linhas1102;
+    } casos[] = {{50, 0}, {53, 1}, {56, 1}, {60, 0}, {66, 1}, {67, 0}};
+    Periodo(2019, 6);
+    TBloco_1 &b = Sped.Bloco_1();
+    b.Registro1001New().FIND_MOV = imComDados;
+    TRegistro1100 &c = b.Registro1100New();
+    c.FPER_APU_CRED = 12019;
+    c.FORIG_CRED = 1;
+    c.FCOD_CRED = 101;
+    for (const Caso &k : casos)
+    {
+        TRegistro1101 &d = b.Registro1101New();
+        d.FCST_PIS = k.Cst;
+        b.Registro1102New().FVL_CRED_PIS_TRIB_MI = Currency(k.Cst);
+    }
+    auto linhas = Grava();
+    std::vector<std::string> seq;
+    for (const auto &l : linhas)
+        if (l.rfind("|110", 0) == 0)
+            seq.push_back(l.substr(1, 4));
+    EXPECT_EQ(seq, (std::vector<std::string>{"1100", "1101", "1101", "1102", "1101", "1102", "1101", "1101", "1102",
+                                             "1101"}));
+    EXPECT_EQ(ComCodigo(linhas, "1100").at(0).substr(0, 20), "|1100|012019|01||101");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "1101").at(0)).at(10), "0000");
+    const auto erros = Falhas();
+    EXPECT_TRUE(erros.empty()) << erros.front();
+}
+
+TEST_F(EFDContribuicoesBloco1, ContributionsOfEarlierPeriods)
+{
+    Periodo(2019, 6);
+    TBloco_1 &b = Sped.Bloco_1();
+    b.Registro1001New().FIND_MOV = imComDados;
+    b.Registro1200New().FPER_APUR_ANT = 52019;
+    b.Registro1210New().FALIQ_PIS = Currency::fromText("1.65");
+    b.Registro1600New().FPER_APUR_ANT = 52019;
+    b.Registro1610New().FALIQ_COFINS = Currency::fromText("7.6");
+    TRegistro1900 &r = b.Registro1900New();
+    r.FCOD_MOD = "65";
+    r.FCOD_SIT = csfCancelado;
+    r.FQUANT_DOC = 12;
+    auto linhas = Grava();
+    EXPECT_EQ(Campos(ComCodigo(linhas, "1210").at(0)).at(7), "1,65");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "1610").at(0)).at(7), "7,6000");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "1610").at(0)).at(6), "0,000");
+    EXPECT_EQ(ComCodigo(linhas, "1900"), std::vector<std::string>{"|1900||65|||02|0,00|12|01|01||||"});
+    const auto erros = Falhas();
+    EXPECT_TRUE(erros.empty()) << erros.front();
+}
+
+} // namespace
+} // namespace EFDContribuicoesTeste
