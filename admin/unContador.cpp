@@ -1,7 +1,9 @@
 // unContador: accountant register.
 #include "admin/unContador.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/unDM.h"
+#include "core/unPesquisar.h"
 #include "core/uRotinas.h"
 
 #include <QComboBox>
@@ -13,47 +15,24 @@
 
 QPointer<TdfmContador> dfmContador;
 
-namespace
-{
-TdfmCadastro::TConfiguracao configuracao()
-{
-    TdfmCadastro::TConfiguracao c;
-    c.titulo = QStringLiteral("Cadastro e Manutenção de Contador");
-    c.entidade = QStringLiteral("Contador");
-    c.tabela = QStringLiteral("contador");
-    c.sequencia = QStringLiteral("seq_contador_id");
-    c.alias = QStringLiteral("ct");
-    c.permissaoIncluir = 24;
-    c.permissaoAlterar = 23;
-    c.permissaoExcluir = 25;
-    return c;
-}
 
-QLineEdit *filtro(QGridLayout *g, int linha, const QString &rotulo, const QString &nome)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(nome);
-    g->addWidget(new QLabel(rotulo), linha, 0);
-    g->addWidget(e, linha, 1);
-    return e;
-}
-} // namespace
-
-TdfmContador::TdfmContador(QWidget *parent) : TdfmCadastro(configuracao(), parent)
+TdfmContador::TdfmContador(QWidget *parent)
+    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Contador"), QStringLiteral("Contador"), QStringLiteral("contador"),
+                    QStringLiteral("seq_contador_id"), QStringLiteral("ct"), PERM_CADASTROS_CONTADOR_INCLUIR,
+                    PERM_CADASTROS_CONTADOR_ALTERAR, PERM_CADASTROS_CONTADOR_EXCLUIR},
+                   parent)
 {
     setObjectName(QStringLiteral("dfmContador"));
     dfmContador = this;
-    edCodigo = filtro(pnlFiltros, 0, QStringLiteral("Código:"), QStringLiteral("edCodigo"));
-    edCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edCodigo));
-    edNome = filtro(pnlFiltros, 1, QStringLiteral("Nome:"), QStringLiteral("edNome"));
-    edCRC = filtro(pnlFiltros, 2, QStringLiteral("C.R.C.:"), QStringLiteral("edCRC"));
-    edCPF = filtro(pnlFiltros, 3, QStringLiteral("C.P.F.:"), QStringLiteral("edCPF"));
-    edCNPJ = filtro(pnlFiltros, 4, QStringLiteral("C.N.P.J.:"), QStringLiteral("edCNPJ"));
+    edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
+    edNome = filtroTexto(QStringLiteral("Nome:"), QStringLiteral("edNome"));
+    edCRC = filtroTexto(QStringLiteral("C.R.C.:"), QStringLiteral("edCRC"));
+    edCPF = filtroTexto(QStringLiteral("C.P.F.:"), QStringLiteral("edCPF"));
+    edCNPJ = filtroTexto(QStringLiteral("C.N.P.J.:"), QStringLiteral("edCNPJ"));
     cbCampo = new QComboBox;
     cbCampo->setObjectName(QStringLiteral("cbCampo"));
-    pnlFiltros->addWidget(new QLabel(QStringLiteral("Campo:")), 5, 0);
-    pnlFiltros->addWidget(cbCampo, 5, 1);
-    edValor = filtro(pnlFiltros, 6, QStringLiteral("Valor:"), QStringLiteral("edValor"));
+    pnlFiltros->addWidget(cbCampo, proximaLinhaFiltro(QStringLiteral("Campo:")), 1);
+    edValor = filtroTexto(QStringLiteral("Valor:"), QStringLiteral("edValor"));
 
     auto *codigo = campo(QStringLiteral("id"), QStringLiteral("Código"), 10, cxTexto);
     codigo->setEnabled(false);
@@ -87,6 +66,14 @@ TdfmContador::TdfmContador(QWidget *parent) : TdfmCadastro(configuracao(), paren
                         {QStringLiteral("con_fone_fixo"), QStringLiteral("Telefone"), QString(), false},
                         {QStringLiteral("con_fax"), QStringLiteral("Nº Fax"), QString(), false}});
 
+    pesquisaCidade = [this](const QString &t, QString &c, QString &n) {
+        return PesquisaEscolhe([&t](TdfmPesquisar &p) { p.Pesquisar_Cidade(t, QString()); }, c, n, this);
+    };
+    pesquisaPais = [this](const QString &t, QString &c, QString &n) {
+        return PesquisaEscolhe([&t](TdfmPesquisar &p) { p.Pesquisar_Pais(t); }, c, n, this);
+    };
+    ligaPesquisa(edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"), &pesquisaCidade);
+    ligaPesquisa(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"), &pesquisaPais);
     // Typing a code shows its name beside it.
     descreveCodigo(edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"));
     descreveCodigo(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"));

@@ -22,8 +22,7 @@ public:
     QLineEdit *edDescCidade, *edDescPais;
 
     // The city and country look-ups (the look-up window); replaceable in tests.
-    std::function<bool(const QString &texto, QString &codigo, QString &nome)> pesquisaCidade;
-    std::function<bool(const QString &texto, QString &codigo, QString &nome)> pesquisaPais;
+    TPesquisa pesquisaCidade, pesquisaPais;
 
 protected:
     QString textoBusca(TDBParams &params) override;

@@ -25,20 +25,6 @@ QPointer<TdfmEmpresa> dfmEmpresa;
 
 namespace
 {
-TdfmCadastro::TConfiguracao configuracao()
-{
-    TdfmCadastro::TConfiguracao c;
-    c.titulo = QStringLiteral("Cadastro e Manutenção de Empresas");
-    c.entidade = QStringLiteral("Empresa");
-    c.tabela = QStringLiteral("empresa");
-    c.sequencia = QStringLiteral("seq_empresa_id");
-    c.alias = QStringLiteral("em");
-    c.permissaoIncluir = PERM_CADASTROS_EMPRESA_INCLUIR;
-    c.permissaoAlterar = PERM_CADASTROS_EMPRESA_ALTERAR;
-    c.permissaoExcluir = PERM_CADASTROS_EMPRESA_EXCLUIR;
-    return c;
-}
-
 const QString semCertificado = QStringLiteral("[Nenhum Certificado A1 armazenado]");
 const QString tituloReferencia = QStringLiteral("Atenção!!! Empresa com referência em outras tabelas.");
 
@@ -48,30 +34,24 @@ bool produtorRuralPermitido()
 }
 } // namespace
 
-TdfmEmpresa::TdfmEmpresa(QWidget *parent) : TdfmCadastro(configuracao(), parent)
+TdfmEmpresa::TdfmEmpresa(QWidget *parent)
+    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Empresas"), QStringLiteral("Empresa"), QStringLiteral("empresa"),
+                    QStringLiteral("seq_empresa_id"), QStringLiteral("em"), PERM_CADASTROS_EMPRESA_INCLUIR,
+                    PERM_CADASTROS_EMPRESA_ALTERAR, PERM_CADASTROS_EMPRESA_EXCLUIR},
+                   parent)
 {
     setObjectName(QStringLiteral("dfmEmpresa"));
     dfmEmpresa = this;
-    auto filtro = [this](int linha, const QString &rotulo, const QString &nome, bool digitos) {
-        auto *e = new QLineEdit;
-        e->setObjectName(nome);
-        if (digitos)
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-        pnlFiltros->addWidget(new QLabel(rotulo), linha, 0);
-        pnlFiltros->addWidget(e, linha, 1);
-        return e;
-    };
-    edCodigo = filtro(0, QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
-    edRazao = filtro(1, QStringLiteral("Razão Social:"), QStringLiteral("edRazao"), false);
-    edFantasia = filtro(2, QStringLiteral("Fantasia:"), QStringLiteral("edFantasia"), false);
-    edCNPJ = filtro(3, QStringLiteral("C.N.P.J.:"), QStringLiteral("edCNPJ"), true);
-    edCidade = filtro(4, QStringLiteral("Cidade:"), QStringLiteral("edCidade"), false);
+    edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
+    edRazao = filtroTexto(QStringLiteral("Razão Social:"), QStringLiteral("edRazao"));
+    edFantasia = filtroTexto(QStringLiteral("Fantasia:"), QStringLiteral("edFantasia"));
+    edCNPJ = filtroTexto(QStringLiteral("C.N.P.J.:"), QStringLiteral("edCNPJ"), true);
+    edCidade = filtroTexto(QStringLiteral("Cidade:"), QStringLiteral("edCidade"));
     edCidade->setToolTip(QStringLiteral("Clique no botão para localizar uma cidade..."));
     cbCampo = new QComboBox;
     cbCampo->setObjectName(QStringLiteral("cbCampo"));
-    pnlFiltros->addWidget(new QLabel(QStringLiteral("Campo:")), 5, 0);
-    pnlFiltros->addWidget(cbCampo, 5, 1);
-    edValor = filtro(6, QStringLiteral("Valor:"), QStringLiteral("edValor"), false);
+    pnlFiltros->addWidget(cbCampo, proximaLinhaFiltro(QStringLiteral("Campo:")), 1);
+    edValor = filtroTexto(QStringLiteral("Valor:"), QStringLiteral("edValor"));
 
     campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
     edEmpNome = campo(QStringLiteral("emp_nome"), QStringLiteral("Razão Social:"), 100);
@@ -153,6 +133,14 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent) : TdfmCadastro(configuracao(), parent)
         return QFileDialog::getOpenFileName(this, QStringLiteral("Selecione o Certificado"), PastaPrograma(),
                                             QStringLiteral("Arquivos PFX (*.pfx);;Todos os Arquivos (*.*)"));
     };
+    pesquisaCidade = [this](const QString &t, QString &c, QString &n) {
+        return PesquisaEscolhe([&t](TdfmPesquisar &p) { p.Pesquisar_Cidade(t, QString()); }, c, n, this);
+    };
+    pesquisaContador = [this](const QString &t, QString &c, QString &n) {
+        return PesquisaEscolhe([&t](TdfmPesquisar &p) { p.Pesquisar_Contador(t); }, c, n, this);
+    };
+    ligaPesquisa(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"), &pesquisaCidade);
+    ligaPesquisa(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"), &pesquisaContador);
     descreveCodigo(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"));
     descreveCodigo(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"));
     connect(edEmpCNPJ, &QLineEdit::editingFinished, this, [this] {

@@ -32,6 +32,7 @@ public:
 
     // The file choice of the certificate (empty: cancelled) and the city and accountant look-ups; replaceable in tests.
     std::function<QString()> escolheArquivo;
+    TPesquisa pesquisaCidade, pesquisaContador;
 
 protected:
     QString textoBusca(TDBParams &params) override;

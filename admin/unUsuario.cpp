@@ -25,20 +25,6 @@ QPointer<TdfmUsuario> dfmUsuario;
 
 namespace
 {
-TdfmCadastro::TConfiguracao configuracao()
-{
-    TdfmCadastro::TConfiguracao c;
-    c.titulo = QStringLiteral("Cadastro e Manutenção de Usuários");
-    c.entidade = QStringLiteral("Usuário");
-    c.tabela = QStringLiteral("usuario");
-    c.sequencia = QStringLiteral("seq_usuario_id");
-    c.alias = QStringLiteral("u");
-    c.permissaoIncluir = 7;
-    c.permissaoAlterar = 6;
-    c.permissaoExcluir = 8;
-    return c;
-}
-
 const QString falhaPermissoes = QStringLiteral("\n\rVerifique suas permissões.");
 const QString loginExiste = QStringLiteral("Já existe um usuário com este login!\n\rAltere o login e tente novamente.");
 
@@ -63,7 +49,11 @@ void filtroSimNao(QString &sql, const QString &coluna, const QCheckBox *sim, con
 }
 } // namespace
 
-TdfmUsuario::TdfmUsuario(QWidget *parent) : TdfmCadastro(configuracao(), parent)
+TdfmUsuario::TdfmUsuario(QWidget *parent)
+    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Usuários"), QStringLiteral("Usuário"), QStringLiteral("usuario"),
+                    QStringLiteral("seq_usuario_id"), QStringLiteral("u"), PERM_CADASTROS_USUARIO_INCLUIR,
+                    PERM_CADASTROS_USUARIO_ALTERAR, PERM_CADASTROS_USUARIO_EXCLUIR},
+                   parent)
 {
     setObjectName(QStringLiteral("dfmUsuario"));
     dfmUsuario = this;
@@ -75,28 +65,20 @@ TdfmUsuario::TdfmUsuario(QWidget *parent) : TdfmCadastro(configuracao(), parent)
         "UPDATE usuario SET id = :id, usr_nome = :usr_nome, usr_login = :usr_login, usr_ativo = :usr_ativo, "
         "usr_master = :usr_master, id_pessoa = :id_pessoa WHERE id = :OLD_id"));
 
-    auto filtro = [this](int linha, const QString &rotulo, const QString &nome) {
-        auto *e = new QLineEdit;
-        e->setObjectName(nome);
-        pnlFiltros->addWidget(new QLabel(rotulo), linha, 0);
-        pnlFiltros->addWidget(e, linha, 1, 1, 2);
-        return e;
-    };
-    auto simNao = [this](int linha, const QString &rotulo, QCheckBox *&sim, QCheckBox *&nao, const QString &nome) {
+    auto simNao = [this](const QString &rotulo, QCheckBox *&sim, QCheckBox *&nao, const QString &nome) {
         sim = new QCheckBox(QStringLiteral("Sim"));
         sim->setObjectName(nome + QStringLiteral("Sim"));
         nao = new QCheckBox(QStringLiteral("Não"));
         nao->setObjectName(nome + QStringLiteral("Nao"));
-        pnlFiltros->addWidget(new QLabel(rotulo), linha, 0);
+        const int linha = proximaLinhaFiltro(rotulo);
         pnlFiltros->addWidget(sim, linha, 1);
         pnlFiltros->addWidget(nao, linha, 2);
     };
-    edCodigo = filtro(0, QStringLiteral("Código:"), QStringLiteral("edCodigo"));
-    edCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edCodigo));
-    edNome = filtro(1, QStringLiteral("Nome:"), QStringLiteral("edNome"));
-    edLogin = filtro(2, QStringLiteral("Login:"), QStringLiteral("edLogin"));
-    simNao(3, QStringLiteral("Ativo?"), ckAtivoSim, ckAtivoNao, QStringLiteral("ckAtivo"));
-    simNao(4, QStringLiteral("Master?"), ckMasterSim, ckMasterNao, QStringLiteral("ckMaster"));
+    edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
+    edNome = filtroTexto(QStringLiteral("Nome:"), QStringLiteral("edNome"));
+    edLogin = filtroTexto(QStringLiteral("Login:"), QStringLiteral("edLogin"));
+    simNao(QStringLiteral("Ativo?"), ckAtivoSim, ckAtivoNao, QStringLiteral("ckAtivo"));
+    simNao(QStringLiteral("Master?"), ckMasterSim, ckMasterNao, QStringLiteral("ckMaster"));
 
     auto *codigo = campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto);
     codigo->setEnabled(false);
@@ -187,6 +169,15 @@ void TdfmUsuario::stDados()
     pnlPermissoes->btnGravaPermissoes->setEnabled(edicao);
     BitBtn1->setEnabled(edicao);
     btnExcluir->hide();
+}
+
+void TdfmUsuario::btnFecharClick()
+{
+    // Cancelling a new user also goes back to the search page.
+    const bool novo = qrDados->state() == TDBQuery::dsInsert;
+    TdfmCadastro::btnFecharClick();
+    if (novo)
+        pcCadastro->setCurrentWidget(tsPesquisa);
 }
 
 QString TdfmUsuario::textoBusca(TDBParams &params)

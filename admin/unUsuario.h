@@ -55,6 +55,7 @@ public:
     int empresaAtual() const;
     QString loginAtual() const;
     void stDados() override;
+    void btnFecharClick() override;
 
 protected:
     QString textoBusca(TDBParams &params) override;

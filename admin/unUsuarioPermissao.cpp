@@ -2,6 +2,7 @@
 #include "admin/unUsuarioPermissao.h"
 
 #include "admin/unUsuario.h"
+#include "core/catalogues/uConstantes.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "core/uRotinas.h"
@@ -22,8 +23,8 @@
 
 namespace
 {
-constexpr int permissaoIncluirUsuario = 7; // the right to register users and edit permissions
-constexpr int permissaoCopiar = 9;
+constexpr int permissaoIncluirUsuario = PERM_CADASTROS_USUARIO_INCLUIR; // also the right to edit permissions
+constexpr int permissaoCopiar = PERM_CADASTROS_USUARIO_COPIAR_PERMISSAO;
 const char *propriedadeId = "id_per_usr";
 
 const QString sqlPermissoes = QStringLiteral(

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
@@ -161,6 +162,23 @@ QLineEdit *TdfmCadastro::campo(const QString &coluna, const QString &rotulo, int
     return e;
 }
 
+int TdfmCadastro::proximaLinhaFiltro(const QString &rotulo)
+{
+    const int linha = fLinhasFiltro++;
+    pnlFiltros->addWidget(new QLabel(rotulo), linha, 0);
+    return linha;
+}
+
+QLineEdit *TdfmCadastro::filtroTexto(const QString &rotulo, const QString &nome, bool digitos)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(nome);
+    if (digitos)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    pnlFiltros->addWidget(e, proximaLinhaFiltro(rotulo), 1, 1, -1);
+    return e;
+}
+
 QCheckBox *TdfmCadastro::campoLogico(const QString &coluna, const QString &rotulo)
 {
     auto *c = new QCheckBox(rotulo, tsDados);
@@ -248,6 +266,30 @@ void TdfmCadastro::descreveCodigo(QLineEdit *codigo, QLineEdit *descricao, const
                                                {{QStringLiteral("id"), c.toInt()}})
                                : QString());
     });
+}
+
+QPushButton *TdfmCadastro::ligaPesquisa(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela,
+                                         const QString &colunaNome, const TPesquisa *pesquisa)
+{
+    auto *b = botao(tsDados, QStringLiteral("btn_") + codigo->objectName(), QStringLiteral("..."), codigo->toolTip());
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    pnlCampos->getWidgetPosition(codigo, &linha, &papel);
+    pnlCampos->insertRow(linha + 1, QString(), b);
+    connect(b, &QPushButton::clicked, this, [this, codigo, descricao, tabela, colunaNome, pesquisa] {
+        if (!emEdicao() || !*pesquisa)
+            return;
+        QString texto = codigo->text().trimmed();
+        if (!texto.isEmpty() && IsNumeric(texto))
+            texto = fRetornaValor(tabela, colunaNome, QStringLiteral("id = :id"), QString(), nullptr,
+                                  {{QStringLiteral("id"), texto.toInt()}});
+        QString escolhido, nome;
+        if (!(*pesquisa)(texto, escolhido, nome))
+            escolhido.clear();
+        codigo->setText(escolhido);
+        descricao->setText(escolhido.isEmpty() ? QString() : nome);
+    });
+    return b;
 }
 
 bool TdfmCadastro::validaCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela,

@@ -61,7 +61,7 @@ public:
     void btnAlterarClick();
     void btnSalvarClick();
     void btnExcluirClick();
-    void btnFecharClick();
+    virtual void btnFecharClick();
     void btnBuscarClick();
     void btnLimparClick();
     void navega(QPushButton *botao);
@@ -81,6 +81,10 @@ public:
     QLineEdit *campo(const QString &coluna, const QString &rotulo, int largura, TCaixa caixa = cxMaiusculas);
     // A yes/no column shown as a check box.
     QCheckBox *campoLogico(const QString &coluna, const QString &rotulo);
+    // A search filter box on the next line of the filters; `digitos` admits digits only.
+    QLineEdit *filtroTexto(const QString &rotulo, const QString &nome, bool digitos = false);
+    // The next line of the filters with its label; the caller adds its controls from column 1.
+    int proximaLinhaFiltro(const QString &rotulo);
     // A column holding one of a few values, shown by their texts.
     QComboBox *campoLista(const QString &coluna, const QString &rotulo, const QVector<QPair<QString, QVariant>> &opcoes);
 
@@ -112,6 +116,11 @@ protected:
     // is cleared when it names none.
     bool validaCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &colunaNome,
                       const QString &colunaRegistro, const QString &nomeCampo, const QString &titulo);
+    // The look-up button of a code box: a numeric code searches by its row's name, other text by itself, nothing
+    // lists all; a choice fills both boxes, a cancel empties them.
+    using TPesquisa = std::function<bool(const QString &texto, QString &codigo, QString &nome)>;
+    QPushButton *ligaPesquisa(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &colunaNome,
+                              const TPesquisa *pesquisa);
     // A tax number typed into `editor`: kept as its digits when valid, else refused with `msg`.
     void validaDocumento(QLineEdit *editor, const QString &coluna, bool (*valido)(const QString &), const QString &msg);
     // The "Campo:" search filter: the table's commented columns, then the condition on the chosen one.
@@ -140,6 +149,7 @@ private:
         TCaixa caixa;
     };
     QVector<TVinculo> fVinculos;
+    int fLinhasFiltro = 0;
     QVector<QPair<QCheckBox *, QString>> fLogicos;
     QVector<QPair<QComboBox *, QString>> fListas;
     QString fOrdem;

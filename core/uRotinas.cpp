@@ -53,13 +53,6 @@ QString textoValor(const QVariant &v)
     }
 }
 
-QString sqlTexto(const QString &t)
-{
-    QString s = t;
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
 QString selecao(const QString &tabela, const QString &Campo, const QString &Condicao)
 {
     QString sql = QStringLiteral("SELECT ") + Campo + QStringLiteral(" AS VALOR");
@@ -164,7 +157,7 @@ bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabel
             {{QStringLiteral("tabela"), tabela.toLower()}});
         const TDBField key = qry->fieldByName(chave);
         const bool inteiro = key.value().metaType().id() == QMetaType::Int;
-        const QString valor = inteiro ? key.asString() : sqlTexto(key.asString());
+        const QString valor = inteiro ? key.asString() : QuoteLiteral(key.asString());
         for (const auto &row : refs.rows) {
             const QString tabelaRef = row[0].toString();
             if (fExisteRegistro(tabelaRef, row[1].toString() + QStringLiteral("=") + valor)) {

@@ -161,6 +161,17 @@ TdfmPesquisar::TdfmPesquisar(QWidget *parent) : QDialog(parent)
     connect(grid->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int c, Qt::SortOrder) { defineValor(c); });
 }
 
+bool PesquisaEscolhe(const std::function<void(TdfmPesquisar &)> &preset, QString &codigo, QString &nome, QWidget *parent)
+{
+    TdfmPesquisar p(parent);
+    preset(p);
+    if (p.result() != QDialog::Accepted)
+        return false;
+    codigo = p.CodigoSelecionado;
+    nome = p.qrDados->fieldCount() > 1 ? p.qrDados->field(1).asString() : QString();
+    return true;
+}
+
 void TdfmPesquisar::defineValor(int coluna)
 {
     CampoValor = coluna;

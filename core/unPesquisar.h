@@ -113,3 +113,7 @@ private:
 };
 
 extern QPointer<TdfmPesquisar> dfmPesquisar;
+
+// Runs one preset in a window of its own; on a choice, the chosen row's first two columns.
+bool PesquisaEscolhe(const std::function<void(TdfmPesquisar &)> &preset, QString &codigo, QString &nome,
+                     QWidget *parent = nullptr);

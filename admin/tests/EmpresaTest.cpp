@@ -178,3 +178,28 @@ TEST_F(EmpresaTest, RuralProducerLabelsFollowTheCheckBox)
     w->dbCkProdutor->setChecked(false);
     EXPECT_EQ(rotulo(w->edEmpFantasia), QStringLiteral("Fantasia:"));
 }
+
+TEST_F(EmpresaTest, LookUpButtonSearchesByTheCodesNameAndFillsOrEmptiesBothBoxes)
+{
+    novo(QStringLiteral("EMPRESA BUSCA"), QStringLiteral("11222333000181"));
+    QString pedido;
+    bool escolhe = true;
+    w->pesquisaCidade = [&](const QString &texto, QString &codigo, QString &nome) {
+        pedido = texto;
+        codigo = QStringLiteral("9999902");
+        nome = QStringLiteral("CIDADE TESTE");
+        return escolhe;
+    };
+    auto *botao = w->findChild<QPushButton *>(QStringLiteral("btn_ed_id_cidade"));
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    EXPECT_EQ(pedido, QStringLiteral("CIDADE TESTE")) << "a numeric code searches by its row's name";
+    EXPECT_EQ(w->edEmpCidade->text(), QStringLiteral("9999902"));
+    EXPECT_EQ(w->edDescCidade->text(), QStringLiteral("CIDADE TESTE"));
+    escolhe = false;
+    w->edEmpCidade->setText(QStringLiteral("campinas"));
+    botao->click();
+    EXPECT_EQ(pedido, QStringLiteral("campinas"));
+    EXPECT_TRUE(w->edEmpCidade->text().isEmpty());
+    EXPECT_TRUE(w->edDescCidade->text().isEmpty());
+}

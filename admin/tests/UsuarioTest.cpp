@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 class UsuarioTest : public TTesteComDM
@@ -414,4 +415,14 @@ TEST_F(PermissaoTest, CopyIsRefusedBeforeTheLookUpAndCopiesGeneralValues)
         EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Permissões copiadas com sucesso!")});
     }
     EXPECT_EQ(valorDe(destino, 24), QStringLiteral("True"));
+}
+
+TEST_F(UsuarioTest, CancellingANewUserGoesBackToTheSearchPage)
+{
+    w->btnNovoClick();
+    ASSERT_EQ(w->pcCadastro->currentWidget(), w->tsDados);
+    EXPECT_TRUE(w->pnlEmpresas->isHidden()) << "companies wait for the first save";
+    w->btnFecharClick();
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(w->pcCadastro->currentWidget(), w->tsPesquisa);
 }

@@ -1046,7 +1046,7 @@ void TSchemaInstaller::criaRoleMonitor()
 {
     if (exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :n"), {{QStringLiteral("n"), fMonitorRole}}))
         return;
-    const QString role = QStringLiteral("\"%1\"").arg(QString(fMonitorRole).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+    const QString role = QuoteIdentifier(fMonitorRole);
     const QString tail = QStringLiteral(" NOSUPERUSER NOINHERIT NOCREATEDB NOCREATEROLE NOREPLICATION LOGIN VALID UNTIL 'infinity'");
     // The verifier is sent instead of the password, so neither the log nor the server's log holds it.
     AtualizaSQL_BD(QStringLiteral("CREATE ROLE %1 ENCRYPTED PASSWORD %2").arg(role, QuoteLiteral(ScramVerifier(fMonitorPassword))) + tail,

@@ -211,3 +211,24 @@ TEST_F(PesquisarTest, QueryFailureIsShownAndKeepsTheCallersTransaction)
     dm->unConnAux->commit();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM marca WHERE id = 99801")), 1);
 }
+
+TEST_F(PesquisarTest, ValueColumnIsSortedDescendingExceptForPersons)
+{
+    admin->exec(QStringLiteral("INSERT INTO marca (id, mar_descricao) VALUES (99701, 'ALFA'), (99702, 'ZETA')"));
+    admin->exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome) VALUES (99711, 'ANA'), (99712, 'ZECA')"));
+    QString primeira;
+    int coluna = -1;
+    resposta = [&](TdfmPesquisar *p) {
+        p->show();
+        coluna = p->filtro->sortColumn();
+        primeira = p->filtro->index(0, 1).data().toString();
+        p->reject();
+        return p->result();
+    };
+    roda([](TdfmPesquisar &p) { p.Pesquisar_Marca(QString()); });
+    EXPECT_EQ(coluna, 1);
+    EXPECT_EQ(primeira, QStringLiteral("ZETA"));
+    roda([](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); });
+    EXPECT_EQ(coluna, -1) << "persons keep the query's order by name";
+    EXPECT_EQ(primeira, valor(QStringLiteral("SELECT pes_nome FROM pessoa ORDER BY pes_nome LIMIT 1")));
+}

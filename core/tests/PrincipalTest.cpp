@@ -36,7 +36,7 @@ bool comRegraComum(const TItemMenu &item)
 
 TEST(Principal, ItemsAskThePermissionsOfTheCatalogue)
 {
-    // Numbers from the menu's published table, written down apart from the code's table.
+    // The permission each item asks, written down here apart from the menu's own table.
     const QHash<QString, int> esperado = {
         {QStringLiteral("Vendas/Venda Rápida"), 39}, {QStringLiteral("Vendas/Ponto de Venda"), 214},
         {QStringLiteral("Vendas/Comanda de Mesa"), 245}, {QStringLiteral("Cadastros/Contador"), 22},

@@ -87,7 +87,8 @@ std::string NotaFiscal::GerarXML()
     g.Opcoes.FormatoAlerta = c.Geral().FormatoAlerta();
     g.Opcoes.RetirarAcentos = c.Geral().RetirarAcentos;
     g.Opcoes.RetirarEspacos = c.Geral().RetirarEspacos;
-    g.Opcoes.IdentarXML = c.Geral().IdentarXML;
+    // A text to be signed is never indented: the stored text must be the one whose C14N the digest covers.
+    g.Opcoes.IdentarXML = c.Geral().IdentarXML && !fAssinando;
     FNFeW->Opcoes.CamposFatObrigatorios = m.NFeConf.CamposFatObrigatorios;
     FNFeW->Opcoes.ForcarGerarTagRejeicao938 = m.NFeConf.ForcarGerarTagRejeicao938;
     FNFeW->Opcoes.NormatizarMunicipios = m.NFeConf.NormatizarMunicipios;
@@ -98,7 +99,14 @@ std::string NotaFiscal::GerarXML()
     TimeZoneConf().Assign(c.WebServices().TimeZoneConf);
 
     FNFeW->GerarXml();
+    // A regeneration that carries the signature already held keeps the text that was signed: only that text is
+    // sure to match its digest (an indented or re-filtered copy would not).
+    const std::string assinadoAntes = FXMLAssinado;
     SetXMLOriginal(g.ArquivoFormatoXML);
+    const std::string &sv = FNFe->signature.SignatureValue;
+    if (!assinadoAntes.empty() && !FXMLAssinado.empty() && !sv.empty() &&
+        Trim(LerTagXML(assinadoAntes, "SignatureValue")) == sv)
+        FXMLAssinado = assinadoAntes;
     if (!NomeArq.empty() && FNFe->infNFe.ID != idAnterior)
         NomeArq = CalcularNomeArquivoCompleto("", std::filesystem::path(NomeArq).parent_path().string());
     FAlertas = g.ListaDeAlertas.Text();
@@ -111,7 +119,19 @@ void NotaFiscal::Assinar()
     TDFeSSL &ssl = m.SSL();
     if (!ssl.AntesDeAssinar)
         ssl.ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
-    const std::string xml = EmUTF8(GerarXML());
+    fAssinando = true;
+    std::string gerado;
+    try
+    {
+        gerado = GerarXML();
+    }
+    catch (...)
+    {
+        fAssinando = false;
+        throw;
+    }
+    fAssinando = false;
+    const std::string xml = EmUTF8(gerado);
     const std::string assinado = ssl.Assinar(xml, "NFe", "infNFe");
     FXMLAssinado = assinado;
     FXMLOriginal = assinado;

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<TNFeR> FNFeR;
     std::string FXMLAssinado, FXMLOriginal, FAlertas, FErroValidacao, FErroValidacaoCompleto;
     std::string FErroRegrasdeNegocios;
+    bool fAssinando = false;
 };
 
 class TNotasFiscais

@@ -86,3 +86,29 @@ std::string VeiculosCombustivelStr(std::string_view tpComb);
 std::string VeiculosTipoOperStr(TpcnTipoOperacao t);
 std::string ArmaTipoStr(TpcnTipoArma t);
 std::string modFreteToDesStr(TpcnModalidadeFrete t, TpcnVersaoDF versao);
+
+// ----- codes read that no table knows ---------------------------------------------------------------------------
+
+// A numeric tax situation code (ICMS origin, CST, CSOSN; IPI, PIS, COFINS CST) that the reader finds in no table is
+// kept in the enumeration member as kCodigoLido plus its number, so that it is written back as read and never
+// taken for a known member. Only members that no description table indexes carry such values.
+inline constexpr int kCodigoLido = 100000;
+template <class E>
+constexpr bool CodigoLido(E e)
+{
+    return int(e) >= kCodigoLido;
+}
+template <class E>
+constexpr E CodigoLidoDe(int numero)
+{
+    return E(kCodigoLido + numero);
+}
+// The code text of a member: the table's, or the kept number with the field's count of digits.
+template <class E>
+std::string CodigoTexto(E e, std::string (*conv)(E), int digitos)
+{
+    if (!CodigoLido(e))
+        return conv(e);
+    std::string t = std::to_string(int(e) - kCodigoLido);
+    return t.size() < size_t(digitos) ? std::string(size_t(digitos) - t.size(), '0') + t : t;
+}

@@ -91,7 +91,37 @@ E TNFeR::codigo(E (*conv)(bool &, std::string_view), std::string_view tag, E atu
     return v;
 }
 
-// Codes read as numbers (CSOSN, tpViaTransp, tpIntermedio): their decimal text is converted.
+template <class E>
+E TNFeR::codigoComo(E (*conv)(bool &, std::string_view), std::string_view tag, E desconhecido)
+{
+    const std::string t = str(tag);
+    bool ok = false;
+    const E v = conv(ok, t);
+    if (!ok && !t.empty())
+    {
+        Alertas.Add(std::string(tag) + ": código desconhecido " + t);
+        return desconhecido;
+    }
+    return v;
+}
+
+// Tax situation codes have no printed table indexed by member, so an unknown one can be kept as read.
+template <class E>
+E TNFeR::codigoTributario(E (*conv)(bool &, std::string_view), std::string_view tag, E atual, bool numero)
+{
+    const std::string bruto = esp(tag);
+    const std::string t = numero ? std::to_string(inteiro(tag)) : str(tag);
+    bool ok = false;
+    const E v = conv(ok, t);
+    if (!ok && !bruto.empty())
+    {
+        Alertas.Add(std::string(tag) + ": código desconhecido " + bruto);
+        return StrIsNumber(bruto) && bruto.size() <= 4 ? CodigoLidoDe<E>(StrToIntDef(bruto, 0)) : atual;
+    }
+    return v;
+}
+
+// Codes read as numbers (tpViaTransp, tpIntermedio): their decimal text is converted.
 template <class E>
 E TNFeR::codigoNumero(E (*conv)(bool &, std::string_view), std::string_view tag, E atual)
 {
@@ -546,9 +576,9 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     if (grupo(3, "ICMS"))
     {
         TICMS &i = imp.ICMS;
-        i.orig = codigo(StrToOrig, "orig", i.orig);
-        i.CST = codigo(StrToCSTICMS, "CST", i.CST);
-        i.CSOSN = codigoNumero(StrToCSOSNIcms, "CSOSN", i.CSOSN);
+        i.orig = codigoTributario(StrToOrig, "orig", i.orig);
+        i.CST = codigoTributario(StrToCSTICMS, "CST", i.CST);
+        i.CSOSN = codigoTributario(StrToCSOSNIcms, "CSOSN", i.CSOSN, true);
         i.modBC = codigo(StrTomodBC, "modBC", i.modBC);
         i.modBCST = codigo(StrTomodBCST, "modBCST", i.modBCST);
         i.motDesICMS = codigo(StrTomotDesICMS, "motDesICMS", i.motDesICMS);
@@ -618,7 +648,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
         ipi.CST = NFe.Ide.tpNF == tnEntrada ? ipi53 : ipi03;
         if (grupo(3, "IPITrib"))
         {
-            ipi.CST = codigo(StrToCSTIPI, "CST", ipi.CST);
+            ipi.CST = codigoTributario(StrToCSTIPI, "CST", ipi.CST);
             ipi.vBC = moeda("vBC");
             ipi.qUnid = moeda("qUnid");
             ipi.vUnid = moeda("vUnid");
@@ -626,7 +656,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
             ipi.vIPI = moeda("vIPI");
         }
         if (grupo(3, "IPINT"))
-            ipi.CST = codigo(StrToCSTIPI, "CST", ipi.CST);
+            ipi.CST = codigoTributario(StrToCSTIPI, "CST", ipi.CST);
     }
     if (grupo(2, "imposto") && grupo(3, "II"))
     {
@@ -635,39 +665,36 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
         imp.II.vII = moeda("vII");
         imp.II.vIOF = moeda("vIOF");
     }
+    // PIS and COFINS, and their substitution groups, share one form: base, rate, amount, quantity, rate per unit.
+    auto contribuicao = [&](const char *aliquota, const char *valor, Currency &vBC,
+                            Currency &pAliq, Currency &vValor, Currency &qBCProd, Currency &vAliqProd) {
+        vBC = moeda("vBC");
+        pAliq = moeda(aliquota);
+        vValor = moeda(valor);
+        qBCProd = moeda("qBCProd");
+        vAliqProd = moeda("vAliqProd");
+    };
     if (grupo(2, "imposto") && grupo(3, "PIS"))
     {
-        imp.PIS.CST = codigo(StrToCSTPIS, "CST", imp.PIS.CST);
-        imp.PIS.vBC = moeda("vBC");
-        imp.PIS.pPIS = moeda("pPIS");
-        imp.PIS.vPIS = moeda("vPIS");
-        imp.PIS.qBCProd = moeda("qBCProd");
-        imp.PIS.vAliqProd = moeda("vAliqProd");
+        TPIS &p = imp.PIS;
+        p.CST = codigoTributario(StrToCSTPIS, "CST", p.CST);
+        contribuicao("pPIS", "vPIS", p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd);
     }
     if (grupo(2, "imposto") && grupo(3, "PISST"))
     {
-        imp.PISST.vBc = moeda("vBC");
-        imp.PISST.pPis = moeda("pPIS");
-        imp.PISST.qBCProd = moeda("qBCProd");
-        imp.PISST.vAliqProd = moeda("vAliqProd");
-        imp.PISST.vPIS = moeda("vPIS");
+        TPISST &p = imp.PISST;
+        contribuicao("pPIS", "vPIS", p.vBc, p.pPis, p.vPIS, p.qBCProd, p.vAliqProd);
     }
     if (grupo(2, "imposto") && grupo(3, "COFINS"))
     {
-        imp.COFINS.CST = codigo(StrToCSTCOFINS, "CST", imp.COFINS.CST);
-        imp.COFINS.vBC = moeda("vBC");
-        imp.COFINS.pCOFINS = moeda("pCOFINS");
-        imp.COFINS.qBCProd = moeda("qBCProd");
-        imp.COFINS.vAliqProd = moeda("vAliqProd");
-        imp.COFINS.vCOFINS = moeda("vCOFINS");
+        TCOFINS &c = imp.COFINS;
+        c.CST = codigoTributario(StrToCSTCOFINS, "CST", c.CST);
+        contribuicao("pCOFINS", "vCOFINS", c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd, c.vAliqProd);
     }
     if (grupo(2, "imposto") && grupo(3, "COFINSST"))
     {
-        imp.COFINSST.vBC = moeda("vBC");
-        imp.COFINSST.pCOFINS = moeda("pCOFINS");
-        imp.COFINSST.qBCProd = moeda("qBCProd");
-        imp.COFINSST.vAliqProd = moeda("vAliqProd");
-        imp.COFINSST.vCOFINS = moeda("vCOFINS");
+        TCOFINSST &c = imp.COFINSST;
+        contribuicao("pCOFINS", "vCOFINS", c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd, c.vAliqProd);
     }
     if (grupo(2, "imposto") && grupo(3, "ISSQN"))
     {
@@ -853,13 +880,14 @@ void TNFeR::lerCobrPag()
     {
         TpagCollectionItem &p = NFe.pag.New();
         p.indPag = codigo(StrToIndpag, "indPag", p.indPag);
-        p.tPag = codigo(StrToFormaPagamento, "tPag", p.tPag);
+        // An unknown payment means is "other" (99), never cash; the code is reported.
+        p.tPag = codigoComo(StrToFormaPagamento, "tPag", fpOutro);
         p.vPag = moeda("vPag");
         if (grupo(2, "card"))
         {
             p.tpIntegra = codigo(StrTotpIntegra, "tpIntegra", p.tpIntegra);
             p.CNPJ = str("CNPJ");
-            p.tBand = codigo(StrToBandeiraCartao, "tBand", p.tBand);
+            p.tBand = codigoComo(StrToBandeiraCartao, "tBand", bcOutros);
             p.cAut = str("cAut");
         }
     }

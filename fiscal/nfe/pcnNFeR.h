@@ -44,8 +44,13 @@ private:
     Currency moeda(std::string_view tag);
     double real(std::string_view tag);
     TDateTime data(TpcnTipoCampo tipo, std::string_view tag);
+    // An unknown code keeps `atual` (or becomes `desconhecido` when given); a tax situation code is kept as read.
     template <class E>
     E codigo(E (*conv)(bool &, std::string_view), std::string_view tag, E atual);
+    template <class E>
+    E codigoComo(E (*conv)(bool &, std::string_view), std::string_view tag, E desconhecido);
+    template <class E>
+    E codigoTributario(E (*conv)(bool &, std::string_view), std::string_view tag, E atual, bool numero = false);
     template <class E>
     E codigoNumero(E (*conv)(bool &, std::string_view), std::string_view tag, E atual);
     bool grupo(int nivel, std::string_view tag, int item = 1);

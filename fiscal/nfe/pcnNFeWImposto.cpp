@@ -29,13 +29,13 @@ struct TCampoICMS
     std::string (*texto)(const TICMS &); // codes and texts
 };
 
-std::string txtOrig(const TICMS &i) { return OrigToStr(i.orig); }
+std::string txtOrig(const TICMS &i) { return CodigoTexto(i.orig, OrigToStr, 1); }
 std::string txtModBC(const TICMS &i) { return modBCToStr(i.modBC); }
 std::string txtModBCST(const TICMS &i) { return modBCSTToStr(i.modBCST); }
 std::string txtMotDes(const TICMS &i) { return motDesICMSToStr(i.motDesICMS); }
 std::string txtUFST(const TICMS &i) { return i.UFST; }
-std::string txtCST(const TICMS &i) { return CSTICMSToStr(i.CST); }
-std::string txtCSOSN(const TICMS &i) { return CSOSNIcmsToStr(i.CSOSN); }
+std::string txtCST(const TICMS &i) { return CodigoTexto(i.CST, CSTICMSToStr, 2); }
+std::string txtCSOSN(const TICMS &i) { return CodigoTexto(i.CSOSN, CSOSNIcmsToStr, 3); }
 
 const TCampoICMS kCamposICMS[] = {
     {"orig", tiStr, 1, 1, "Origem da mercadoria", nullptr, txtOrig},
@@ -524,7 +524,7 @@ void TNFeW::GerarDetImpostoIPI(size_t i)
     if (!tributado)
     {
         Gerador.wGrupo("IPINT", "O08");
-        Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
+        Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CodigoTexto(ipi.CST, CSTIPIToStr, 2), "Código da situação tributária");
         Gerador.wGrupo("/IPINT");
     }
     else
@@ -534,7 +534,7 @@ void TNFeW::GerarDetImpostoIPI(size_t i)
             Gerador.wAlerta("O07", "IPITrib", "IPI Tributável",
                             "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>");
         Gerador.wGrupo("IPITrib", "O07");
-        Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
+        Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CodigoTexto(ipi.CST, CSTIPIToStr, 2), "Código da situação tributária");
         if (!porUnidade)
         {
             Gerador.wCampo(tcDe2, "O10", "vBC", 1, 15, 1, ipi.vBC, "Valor da BC do ICMS");
@@ -658,7 +658,7 @@ void TNFeW::GerarDetImpostoPIS(size_t i)
     const TPIS &p = NFe.Det[i].Imposto.PIS;
     const TContribuicao c{"PIS", 'Q', "pPIS", "vPIS", "Alíquota do PIS (em percentual)", "Valor do PIS",
                           {"Q06", "Q07", "Q08", "Q10", "Q11", "Q09"}, "Grupo PIS outras operações",
-                          int(p.CST), CSTPISToStr(p.CST), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd};
+                          int(p.CST), CodigoTexto(p.CST, CSTPISToStr, 2), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd};
     gerarContribuicao(Gerador, c, NFe.Ide.modelo != 55, pctTipo(), pctMax());
 }
 
@@ -667,7 +667,7 @@ void TNFeW::GerarDetImpostoCOFINS(size_t i)
     const TCOFINS &p = NFe.Det[i].Imposto.COFINS;
     const TContribuicao c{"COFINS", 'S', "pCOFINS", "vCOFINS", "Alíquota da COFINS (em percentual)",
                           "Valor do COFINS", {"S06", "S07", "S08", "S09", "S10", "S11"}, "Grupo PIS outras operações",
-                          int(p.CST), CSTCOFINSToStr(p.CST), p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd};
+                          int(p.CST), CodigoTexto(p.CST, CSTCOFINSToStr, 2), p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd};
     gerarContribuicao(Gerador, c, NFe.Ide.modelo != 55, pctTipo(), pctMax());
 }
 

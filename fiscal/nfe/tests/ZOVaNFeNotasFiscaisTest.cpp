@@ -178,3 +178,51 @@ TEST_F(NotasFiscaisTeste, ProcessedEnvelopeOfASignedDocument)
     EXPECT_EQ(nfeteste::ValidarSchema(proc, "procNFe_v4.00.xsd"), "") << proc;
     EXPECT_EQ(nfeteste::VerificarXmlsec(proc), "");
 }
+
+TEST_F(NotasFiscaisTeste, SavesUnderTheKeyAndLoadsBackFromTheFile)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    n.Assinar();
+    const std::string pasta = nfeteste::PastaTemp() + "/salvar";
+    ASSERT_TRUE(n.GravarXML("", pasta));
+    EXPECT_EQ(n.NomeArq, pasta + "/" + n.NumID() + "-nfe.xml");
+    EXPECT_EQ(n.CalcularNomeArquivoCompleto("/outra/pasta/x.xml", pasta), "/outra/pasta/x.xml");
+    EXPECT_EQ(nfeteste::LerArquivo(n.NomeArq), n.XMLOriginal());
+
+    TNotasFiscais outra(&motor);
+    outra.Add(); // an item loaded earlier keeps its own file name
+    ASSERT_TRUE(outra.LoadFromFile(n.NomeArq));
+    ASSERT_EQ(outra.Count(), 2u);
+    EXPECT_EQ(outra[0].NomeArq, "");
+    EXPECT_EQ(outra[1].NomeArq, n.NomeArq);
+    EXPECT_EQ(outra[1].XMLAssinado(), n.XMLOriginal()); // a signed text is kept as signed
+    EXPECT_TRUE(outra[1].VerificarAssinatura()) << outra[1].ErroValidacao();
+    EXPECT_EQ(outra[1].NFe().infNFe.ID, n.NFe().infNFe.ID);
+}
+
+TEST_F(NotasFiscaisTeste, RegeneratingWithANewKeyMovesTheFileName)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    n.GerarXML();
+    n.NomeArq = "/pasta/antiga/" + n.NumID() + "-nfe.xml";
+    n.NFe().Ide.nNF = 1235;
+    n.GerarXML();
+    EXPECT_EQ(n.NomeArq, "/pasta/antiga/" + n.NumID() + "-nfe.xml");
+    EXPECT_NE(n.NumID().find("000001235"), std::string::npos);
+}
+
+// An indented configuration must not break the signature: the signed text is written without indentation.
+TEST_F(NotasFiscaisTeste, IndentationSettingDoesNotBreakTheSignature)
+{
+    motor.Configuracoes().Geral().IdentarXML = true;
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFCe(n.NFe());
+    n.Assinar();
+    EXPECT_EQ(nfeteste::VerificarXmlsec(n.XMLAssinado()), "");
+    const std::string assinado = n.XMLAssinado();
+    EXPECT_NE(n.GerarXML().find("\r\n"), std::string::npos); // a plain generation still follows the setting
+    EXPECT_EQ(n.XMLAssinado(), assinado);                      // and the signed text is the one kept
+    EXPECT_EQ(nfeteste::VerificarXmlsec(n.XMLAssinado()), "");
+}

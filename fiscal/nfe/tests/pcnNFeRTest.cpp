@@ -113,7 +113,7 @@ TEST(TNFeR, IgnoresTagsInsideCommentsAndCDATA)
     EXPECT_EQ(lido.InfAdic.infCpl.rfind("<tPag>01</tPag>", 0), 0u);
 }
 
-// A known newer code reads as its own member (PIX is not cash); an unknown one is reported, not silently mapped.
+// A known newer code reads as its own member (PIX is not cash); an unknown one is reported and reads as "other".
 TEST(TNFeR, UnknownCodesAreReportedNotTurnedIntoTheFirstMember)
 {
     TNFe original;
@@ -129,6 +129,22 @@ TEST(TNFeR, UnknownCodesAreReportedNotTurnedIntoTheFirstMember)
     ASSERT_EQ(lido.pag.Count(), 2u);
     EXPECT_EQ(lido.pag[1].tPag, fpPagamentoInstantaneo);
     EXPECT_NE(r.Alertas.Text().find("tPag: código desconhecido 77"), std::string::npos);
+    EXPECT_EQ(lido.pag[0].tPag, fpOutro);
+}
+
+TEST(TNFeR, UnknownCSTIsKeptAsRead)
+{
+    TNFe original;
+    nfeteste::PreencherNFe(original);
+    std::string xml = gerar(original);
+    const size_t p = xml.find("<CST>00</CST>");
+    ASSERT_NE(p, std::string::npos);
+    xml.replace(p, 13, "<CST>02</CST>");
+    TNFe lido;
+    ler(lido, xml);
+    EXPECT_TRUE(CodigoLido(lido.Det[0].Imposto.ICMS.CST));
+    EXPECT_NE(lido.Det[0].Imposto.ICMS.CST, cstVazio);
+    EXPECT_NE(gerar(lido).find("<CST>02</CST>"), std::string::npos);
 }
 
 TEST(TNFeR, MissingIdentityFails)

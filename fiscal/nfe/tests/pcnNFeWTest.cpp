@@ -1,6 +1,8 @@
 // Tests of the NF-e XML writer: schema validity of complete documents, golden tax fragments, version rules.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "NFeTesteSupport.h"
 #include "fiscal/nfe/pcnNFeW.h"
 
@@ -375,4 +377,120 @@ TEST(TNFeW, PISSTWithBothPairsWritesTwoGroupsAndAnAlert)
               std::string::npos);
     EXPECT_NE(d.w.Gerador.ListaDeAlertas.Text().find("As TAG <vBC> e <pPIS> não podem ser informadas"),
               std::string::npos);
+}
+
+// Layout 3.10 is validated by its own published schema (nfe_v3.10.xsd of the same package).
+TEST(TNFeW, CompleteDocumentsOfLayout310ValidateAgainstTheirSchema)
+{
+    struct Caso
+    {
+        const char *nome;
+        void (*preencher)(TNFe &);
+    };
+    const Caso casos[] = {{"NF-e", nfeteste::PreencherNFe}, {"NFC-e", nfeteste::PreencherNFCe}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe;
+        c.preencher(nfe);
+        nfe.infNFe.Versao = 3.10;
+        for (auto &d : nfe.Det)
+            d.Prod.rastro.Clear();
+        for (auto &p : nfe.pag)
+            p.tPag = p.tPag == fpPagamentoInstantaneo ? fpOutro : p.tPag;
+        nfe.pag.vTroco = 0;
+        assinaturaFicticia(nfe);
+        TNFeW w(nfe);
+        w.GerarXml();
+        EXPECT_EQ(nfeteste::ValidarSchema(w.Gerador.ArquivoFormatoXML, "nfe_v3.10.xsd"), "")
+            << w.Gerador.ArquivoFormatoXML;
+    }
+}
+
+// What changes with the layout version in the frame and the identification.
+TEST(TNFeW, VersionDependentElements)
+{
+    struct Caso
+    {
+        const char *nome;
+        double versao;
+        int modelo;
+        std::vector<std::string> presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"2.00 NF-e", 0, 55, {"versao=\"2.00\"", "<dEmi>2024-03-15</dEmi>", "<indPag>"},
+         {"<dhEmi>", "<idDest>", "<indFinal>", "<pag>", "<indIEDest>"}},
+        {"3.10 NF-e", 3.10, 55, {"<dhEmi>2024-03-15T10:30:00", "<indPag>", "<indIEDest>9</indIEDest>"},
+         {"<pag>", "<detPag>", "<infRespTec>", "SEM GTIN"}},
+        {"3.10 NFC-e", 3.10, 65, {"<pag><tPag>03</tPag>"}, {"<detPag>", "<dhSaiEnt>"}},
+        {"4.00 NF-e", 4.00, 55, {"<detPag><indPag>1</indPag><tPag>15</tPag>", "<infRespTec>", "<cEAN>SEM GTIN</cEAN>"},
+         {"<ide><cUF>35</cUF><cNF>40213785</cNF><natOp>VENDA DE MERCADORIA</natOp><indPag>"}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe;
+        if (c.modelo == 65)
+            nfeteste::PreencherNFCe(nfe);
+        else
+            nfeteste::PreencherNFe(nfe);
+        nfe.infNFe.Versao = c.versao;
+        TNFeW w(nfe);
+        w.GerarXml();
+        const std::string &xml = w.Gerador.ArquivoFormatoXML;
+        for (const auto &p : c.presentes)
+            EXPECT_NE(xml.find(p), std::string::npos) << p;
+        for (const auto &a : c.ausentes)
+            EXPECT_EQ(xml.find(a), std::string::npos) << a;
+    }
+}
+
+TEST(TNFeW, HomologationReplacesRecipientNameAndFirstNFCeItem)
+{
+    TNFe nfce;
+    nfeteste::PreencherNFCe(nfce);
+    nfce.Dest.xNome = "CONSUMIDOR";
+    TNFeW w(nfce);
+    w.GerarXml();
+    const std::string &xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<xProd>PAO FRANCES</xProd>"), std::string::npos);
+
+    nfce.Ide.tpAmb = taProducao;
+    w.GerarXml();
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<xNome>CONSUMIDOR</xNome>"), std::string::npos);
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<xProd>REFRIGERANTE 2L</xProd>"), std::string::npos);
+}
+
+// Texts and attribute values are escaped; the QR code stays CDATA even when it holds the closing marker.
+TEST(TNFeW, EscapesTextsAttributesAndQrCode)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFCe(nfe);
+    nfe.Ide.tpAmb = taProducao;
+    nfe.Dest.xNome = "A <B> & \"C\"";
+    nfe.InfAdic.obsFisco.New().xCampo = "x\"><evil a=\"";
+    nfe.InfAdic.obsFisco[0].xTexto = "t";
+    nfe.infNFeSupl.qrCode = std::string(100, 'q') + "]]><injetado/>";
+    nfe.infNFeSupl.urlChave = "https://consulta.test/?a=1&b=2";
+    assinaturaFicticia(nfe);
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string &xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<xNome>A &lt;B&gt; &amp; &quot;C&quot;</xNome>"), std::string::npos);
+    EXPECT_NE(xml.find("<obsFisco xCampo=\"x&quot;&gt;&lt;evil a=&quot;\">"), std::string::npos);
+    EXPECT_NE(xml.find("]]]]><![CDATA[><injetado/>]]></qrCode>"), std::string::npos);
+    EXPECT_NE(xml.find("<urlChave>https://consulta.test/?a=1&amp;b=2</urlChave>"), std::string::npos);
+    // Well-formed, and the QR text reads back whole.
+    // The document parses; the validator sees the QR text whole as one value (and only its pattern fails).
+    const std::string validacao = nfeteste::ValidarSchema(xml);
+    EXPECT_EQ(validacao.find("parser error"), std::string::npos) << validacao;
+    EXPECT_NE(validacao.find(std::string(100, 'q') + "]]><injetado/>' is not accepted"), std::string::npos);
+    TNFe lido;
+    lido.SetXMLString(xml);
+    EXPECT_EQ(lido.infNFeSupl.qrCode, nfe.infNFeSupl.qrCode);
+    EXPECT_EQ(lido.Dest.xNome, "A <B> & \"C\"");
 }

@@ -52,4 +52,3 @@ static void BM_EFDICMSIPI10000Linhas(benchmark::State &state)
 }
 BENCHMARK(BM_EFDICMSIPI10000Linhas)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();

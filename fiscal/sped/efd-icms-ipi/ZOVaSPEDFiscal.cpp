@@ -189,19 +189,27 @@ void TZOVaSPEDFiscal::WriteBloco_0()
     GravaBloco(*fBloco_0);
 }
 
+void TZOVaSPEDFiscal::EscreveBloco(TZOVaSPED &Bloco, const std::function<void()> &Anterior, bool Existe,
+                                   const std::function<void()> &Escreve)
+{
+    if (Bloco.Gravado())
+        return;
+    Anterior();
+    // A block outside its dates writes nothing, not even its opening and closing lines.
+    if (Existe)
+    {
+        Escreve();
+        Registra9900(Bloco);
+    }
+    GravaBloco(Bloco);
+}
+
 void TZOVaSPEDFiscal::WriteBloco_B()
 {
-    if (fBloco_B->Gravado())
-        return;
-    WriteBloco_0();
-    // Block B exists from 2019.
-    if (Desde(2019, 1, 1))
-    {
+    EscreveBloco(*fBloco_B, [&] { WriteBloco_0(); }, Desde(2019, 1, 1), [&] {
         fBloco_B->WriteRegistroB001();
         fBloco_B->WriteRegistroB990();
-        Registra9900(*fBloco_B);
-    }
-    GravaBloco(*fBloco_B);
+    });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_C(bool FechaBloco)
@@ -225,74 +233,50 @@ void TZOVaSPEDFiscal::WriteBloco_C(bool FechaBloco)
 
 void TZOVaSPEDFiscal::WriteBloco_D()
 {
-    if (fBloco_D->Gravado())
-        return;
-    WriteBloco_C(true);
-    fBloco_D->WriteRegistroD001();
-    fBloco_D->WriteRegistroD990();
-    Registra9900(*fBloco_D);
-    GravaBloco(*fBloco_D);
+    EscreveBloco(*fBloco_D, [&] { WriteBloco_C(true); }, true, [&] {
+        fBloco_D->WriteRegistroD001();
+        fBloco_D->WriteRegistroD990();
+    });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_E()
 {
-    if (fBloco_E->Gravado())
-        return;
-    WriteBloco_D();
-    fBloco_E->WriteRegistroE001();
-    fBloco_E->WriteRegistroE990();
-    Registra9900(*fBloco_E);
-    GravaBloco(*fBloco_E);
+    EscreveBloco(*fBloco_E, [&] { WriteBloco_D(); }, true, [&] {
+        fBloco_E->WriteRegistroE001();
+        fBloco_E->WriteRegistroE990();
+    });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_G()
 {
-    if (fBloco_G->Gravado())
-        return;
-    WriteBloco_E();
-    if (Desde(2011, 1, 1))
-    {
+    EscreveBloco(*fBloco_G, [&] { WriteBloco_E(); }, Desde(2011, 1, 1), [&] {
         fBloco_G->WriteRegistroG001();
         fBloco_G->WriteRegistroG990();
-        Registra9900(*fBloco_G);
-    }
-    GravaBloco(*fBloco_G);
+    });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_H()
 {
-    if (fBloco_H->Gravado())
-        return;
-    WriteBloco_G();
-    fBloco_H->WriteRegistroH001();
-    fBloco_H->WriteRegistroH990();
-    Registra9900(*fBloco_H);
-    GravaBloco(*fBloco_H);
+    EscreveBloco(*fBloco_H, [&] { WriteBloco_G(); }, true, [&] {
+        fBloco_H->WriteRegistroH001();
+        fBloco_H->WriteRegistroH990();
+    });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_K()
 {
-    if (fBloco_K->Gravado())
-        return;
-    WriteBloco_H();
-    if (Desde(2016, 1, 1))
-    {
+    EscreveBloco(*fBloco_K, [&] { WriteBloco_H(); }, Desde(2016, 1, 1), [&] {
         fBloco_K->WriteRegistroK001();
         fBloco_K->WriteRegistroK990();
-        Registra9900(*fBloco_K);
-    }
-    GravaBloco(*fBloco_K);
+    });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_1()
 {
-    if (fBloco_1->Gravado())
-        return;
-    WriteBloco_K();
-    fBloco_1->WriteRegistro1001();
-    fBloco_1->WriteRegistro1990();
-    Registra9900(*fBloco_1);
-    GravaBloco(*fBloco_1);
+    EscreveBloco(*fBloco_1, [&] { WriteBloco_K(); }, true, [&] {
+        fBloco_1->WriteRegistro1001();
+        fBloco_1->WriteRegistro1990();
+    });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_9()

@@ -91,6 +91,9 @@ public:
 private:
     void LimpaRegistros();
     void ParaBlocos(const std::function<void(TZOVaSPED &)> &F);
+    // One block of the chain: the earlier ones first, then its lines when its dates open it.
+    void EscreveBloco(TZOVaSPED &Bloco, const std::function<void()> &Anterior, bool Existe,
+                      const std::function<void()> &Escreve);
     // Appends the block's lines to the file and marks it written.
     void GravaBloco(TZOVaSPED &Bloco);
     // The 9900 entries of a written block, one per register kind in ascending code order.
