@@ -292,6 +292,8 @@ bool TdfmUsuario::pGravarRegistro()
     const QString login = qrDados->fieldByName(QStringLiteral("usr_login")).asString().trimmed();
     qrDados->setValue(QStringLiteral("usr_login"), login);
     const bool novo = qrDados->state() == TDBQuery::dsInsert;
+    const bool ativo = qrDados->fieldByName(QStringLiteral("usr_ativo")).asBoolean();
+    bool mudaAcesso = novo;
     if (novo) {
         qrDados->setValue(QStringLiteral("usr_senha"), Instalacao::SenhaPadraoUsuario());
         if (fRoleExiste(login)) {
@@ -306,10 +308,12 @@ bool TdfmUsuario::pGravarRegistro()
             return false;
         }
     } else {
-        const QString antigo = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_login"),
-                                             QStringLiteral("id = %1").arg(qrDados->fieldByName(QStringLiteral("id")).asInteger()),
-                                             QString(), DM->unConn)
+        const QString id = QStringLiteral("id = %1").arg(qrDados->fieldByName(QStringLiteral("id")).asInteger());
+        const QString antigo = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_login"), id, QString(), DM->unConn)
                                    .trimmed();
+        // The role is altered only when its login right changes: a row edit alone leaves it alone.
+        mudaAcesso = (fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_ativo"), id, QString(), DM->unConn) ==
+                      QLatin1String("S")) != ativo;
         if (!fRoleExiste(antigo)) {
             Mensagem(QStringLiteral("Não possível localizar um usuário com este login!\n\rVerifique se este usuário foi "
                                     "alterado por outra pessoa."),
@@ -331,9 +335,8 @@ bool TdfmUsuario::pGravarRegistro()
         }
     }
     try {
-        fChamaRole(QStringLiteral("fn_usuario_role_acesso"),
-                   {{QStringLiteral("login"), login},
-                    {QStringLiteral("ativo"), qrDados->fieldByName(QStringLiteral("usr_ativo")).asBoolean()}});
+        if (mudaAcesso)
+            fChamaRole(QStringLiteral("fn_usuario_role_acesso"), {{QStringLiteral("login"), login}, {QStringLiteral("ativo"), ativo}});
     } catch (const EDatabaseError &) {
         Mensagem(QStringLiteral("Ocorreu uma falha ao alterar o usuário!") + falhaPermissoes, MsgError);
         return false;

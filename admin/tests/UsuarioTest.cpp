@@ -426,3 +426,14 @@ TEST_F(UsuarioTest, CancellingANewUserGoesBackToTheSearchPage)
     EXPECT_FALSE(w->emEdicao());
     EXPECT_EQ(w->pcCadastro->currentWidget(), w->tsPesquisa);
 }
+
+TEST_F(UsuarioTest, EditingARowWithoutTouchingItsRoleNeedsNoRoleStatement)
+{
+    // The default administrator's role is the administration account, which the role functions never alter.
+    seleciona(QStringLiteral("admin"));
+    w->btnAlterarClick();
+    w->edUsrNome->setText(QStringLiteral("ADMINISTRADOR GERAL"));
+    const QStringList msgs = salva();
+    EXPECT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT usr_nome FROM usuario WHERE id = 1")), QStringLiteral("ADMINISTRADOR GERAL"));
+}
