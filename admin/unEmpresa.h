@@ -41,6 +41,7 @@ protected:
     bool gravaRegistro() override;
     bool podeExcluir() override;
     QWidget *focoEdicao() override;
+    void enterNaGrade() override { btnAlterarClick(); }
     void registroCarregado() override;
     void showEvent(QShowEvent *e) override;
 

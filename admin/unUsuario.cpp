@@ -171,6 +171,12 @@ void TdfmUsuario::stDados()
     btnExcluir->hide();
 }
 
+// Enter on a row opens it like a double click.
+void TdfmUsuario::enterNaGrade()
+{
+    pcCadastro->setCurrentWidget(tsDados);
+}
+
 void TdfmUsuario::btnFecharClick()
 {
     // Cancelling a new user also goes back to the search page.

@@ -65,6 +65,11 @@ protected:
     bool podeExcluir() override;
     bool excluiRegistro() override;
     QWidget *focoEdicao() override;
+    void enterNaGrade() override;
+    bool localizavel(const QString &coluna) const override
+    {
+        return coluna != QLatin1String("usr_ativo") && coluna != QLatin1String("usr_master");
+    }
     void registroCarregado() override;
 
 private:

@@ -276,6 +276,7 @@ QPushButton *TdfmCadastro::ligaPesquisa(QLineEdit *codigo, QLineEdit *descricao,
     QFormLayout::ItemRole papel;
     pnlCampos->getWidgetPosition(codigo, &linha, &papel);
     pnlCampos->insertRow(linha + 1, QString(), b);
+    fPesquisas.insert(codigo, b);
     connect(b, &QPushButton::clicked, this, [this, codigo, descricao, tabela, colunaNome, pesquisa] {
         if (!emEdicao() || !*pesquisa)
             return;
@@ -685,6 +686,8 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (o == grdDados && k->key() == Qt::Key_L && k->modifiers() == Qt::ControlModifier) {
+            if (!localizavel(fOrdem))
+                return true;
             QString rotulo;
             for (const TGridColumn &c : modelo->columns())
                 if (c.field == fOrdem)
@@ -698,8 +701,19 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
                 localiza(texto);
             return true;
         }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit *>(o)) {
-            focusNextChild();
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && o == grdDados) {
+            enterNaGrade();
+            return true;
+        }
+        if (enter && qobject_cast<QLineEdit *>(o)) {
+            // A code box holding a name acts as its look-up button.
+            auto *editor = static_cast<QLineEdit *>(o);
+            const QString t = editor->text().trimmed();
+            if (QPushButton *b = fPesquisas.value(editor); b && !t.isEmpty() && !IsNumeric(t))
+                b->click();
+            else
+                focusNextChild();
             return true;
         }
         // The function keys act from any control of the window.

@@ -10,6 +10,7 @@
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -100,6 +101,10 @@ protected:
     virtual bool gravaRegistro();
     // Deletes the current row after the question: Excluir with its message; false when refused or failed.
     virtual bool excluiRegistro();
+    // Enter in the grid: the focus goes to the next control.
+    virtual void enterNaGrade() { focusNextChild(); }
+    // Whether Ctrl+L can locate by that sort column.
+    virtual bool localizavel(const QString &coluna) const { return !coluna.isEmpty(); }
     // The editor that takes the focus when a row enters edition.
     virtual QWidget *focoEdicao() = 0;
     // After the row was copied into the editors.
@@ -150,6 +155,7 @@ private:
     };
     QVector<TVinculo> fVinculos;
     int fLinhasFiltro = 0;
+    QHash<QLineEdit *, QPushButton *> fPesquisas; // code boxes with their look-up buttons
     QVector<QPair<QCheckBox *, QString>> fLogicos;
     QVector<QPair<QComboBox *, QString>> fListas;
     QString fOrdem;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 
 class EmpresaTest : public TTesteComDM
 {
@@ -202,4 +203,23 @@ TEST_F(EmpresaTest, LookUpButtonSearchesByTheCodesNameAndFillsOrEmptiesBothBoxes
     EXPECT_EQ(pedido, QStringLiteral("campinas"));
     EXPECT_TRUE(w->edEmpCidade->text().isEmpty());
     EXPECT_TRUE(w->edDescCidade->text().isEmpty());
+}
+
+TEST_F(EmpresaTest, EnterInACodeBoxHoldingANameOpensTheLookUp)
+{
+    novo(QStringLiteral("EMPRESA ENTER"), QStringLiteral("11222333000181"));
+    QString pedido;
+    w->pesquisaCidade = [&](const QString &texto, QString &codigo, QString &nome) {
+        pedido = texto;
+        codigo = QStringLiteral("9999902");
+        nome = QStringLiteral("CIDADE TESTE");
+        return true;
+    };
+    w->edEmpCidade->setText(QStringLiteral("cidade te"));
+    QTest::keyClick(w->edEmpCidade, Qt::Key_Return);
+    EXPECT_EQ(pedido, QStringLiteral("cidade te"));
+    EXPECT_EQ(w->edEmpCidade->text(), QStringLiteral("9999902"));
+    pedido.clear();
+    QTest::keyClick(w->edEmpCidade, Qt::Key_Return);
+    EXPECT_TRUE(pedido.isEmpty()) << "a numeric code only moves the focus on";
 }

@@ -78,7 +78,23 @@ const std::string &NotaFiscal::XMLAssinado()
     return FXMLAssinado;
 }
 
-std::string NotaFiscal::GerarXML()
+std::string NotaFiscal::GerarXML() { return gerar(false); }
+
+std::string NotaFiscal::GerarTXT()
+{
+    gerar(true);
+    return FNFeW->Gerador.ArquivoFormatoTXT;
+}
+
+bool NotaFiscal::GravarTXT(const std::string &NomeArquivo, const std::string &PathArquivo)
+{
+    NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    const std::string txt = GerarTXT();
+    return motor().Gravar(std::filesystem::path(NomeArq).replace_extension(".txt").string(), txt);
+}
+
+// One generation; the TXT form keeps the time-zone and technical-manager settings the writer last received.
+std::string NotaFiscal::gerar(bool txt)
 {
     TZOVaNFeMotor &m = motor();
     const std::string idAnterior = FNFe->infNFe.ID;
@@ -93,10 +109,13 @@ std::string NotaFiscal::GerarXML()
     FNFeW->Opcoes.ForcarGerarTagRejeicao938 = m.NFeConf.ForcarGerarTagRejeicao938;
     FNFeW->Opcoes.NormatizarMunicipios = m.NFeConf.NormatizarMunicipios;
     FNFeW->Opcoes.PathArquivoMunicipios = m.NFeConf.PathArquivoMunicipios;
-    FNFeW->Opcoes.GerarTXTSimultaneamente = false;
-    FNFeW->IdCSRT = c.RespTec().IdCSRT;
-    FNFeW->CSRT = c.RespTec().CSRT;
-    TimeZoneConf().Assign(c.WebServices().TimeZoneConf);
+    FNFeW->Opcoes.GerarTXTSimultaneamente = txt;
+    if (!txt)
+    {
+        FNFeW->IdCSRT = c.RespTec().IdCSRT;
+        FNFeW->CSRT = c.RespTec().CSRT;
+        TimeZoneConf().Assign(c.WebServices().TimeZoneConf);
+    }
 
     FNFeW->GerarXml();
     // A regeneration that carries the signature already held keeps the text that was signed: only that text is
@@ -448,6 +467,28 @@ bool TNotasFiscais::LoadFromFile(const std::string &CaminhoArquivo, bool AGerarN
         for (size_t i = antes; i < Count(); ++i)
             Items(i).NomeArq = CaminhoArquivo;
     return ok;
+}
+
+bool TNotasFiscais::GravarTXT(const std::string &APathNomeArquivo)
+{
+    std::vector<std::string> textos;
+    for (auto &n : FItens)
+        textos.push_back(n.GerarTXT());
+    if (textos.empty())
+        return false;
+    std::string conteudo = "NOTA FISCAL|" + std::to_string(textos.size()) + "\r\n";
+    for (const auto &t : textos)
+        if (!t.empty())
+            conteudo += t + "\r\n";
+    std::string caminho = APathNomeArquivo;
+    if (caminho.empty())
+    {
+        caminho = FZOVaNFe->Configuracoes().Arquivos().PathSalvar();
+        if (!caminho.empty() && caminho.back() != '/')
+            caminho += '/';
+        caminho += "NFe.TXT";
+    }
+    return WriteStringToFile(caminho, conteudo);
 }
 
 bool TNotasFiscais::GravarXML(const std::string &APathNomeArquivo)

@@ -50,6 +50,9 @@ public:
     const std::string &ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
 
     std::string GerarXML();
+    // The TXT form, produced in the same pass as the XML (layout 4.00).
+    std::string GerarTXT();
+    bool GravarTXT(const std::string &NomeArquivo = "", const std::string &PathArquivo = "");
     void Assinar();
     void Validar();
     bool VerificarAssinatura();
@@ -77,6 +80,7 @@ private:
     std::string CalcularNomeArquivo() const;
     std::string CalcularPathArquivo();
     void inserirSuplemento();
+    std::string gerar(bool txt);
 
     TNotasFiscais &FLista;
     std::unique_ptr<TNFe> FNFe;
@@ -117,6 +121,7 @@ public:
     bool LoadFromStream(std::istream &AStream, bool AGerarNFe = false);
     bool LoadFromString(const std::string &AXMLString, bool AGerarNFe = false);
     bool GravarXML(const std::string &APathNomeArquivo = "");
+    bool GravarTXT(const std::string &APathNomeArquivo = "");
 
 private:
     TZOVaDFeDANFeReport &danfe() const;

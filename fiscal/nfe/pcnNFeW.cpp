@@ -11,6 +11,7 @@
 #include "fiscal/common/ZOVaValidador.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
+#include "fiscal/nfe/pcnNFeTXT.h"
 
 namespace
 {
@@ -81,6 +82,8 @@ bool TNFeW::GerarXml()
     NFe.Ide.cNF = ExtrairCodigoChaveAcesso(ChaveNFe);
 
     Gerador.LayoutArquivoTXT.Clear();
+    if (Opcoes.GerarTXTSimultaneamente)
+        Gerador.LayoutArquivoTXT.setText(CarregarLayoutTXT(Versao));
     Gerador.ArquivoFormatoXML.clear();
     Gerador.ArquivoFormatoTXT.clear();
 

@@ -165,27 +165,29 @@ void TNFeW::GerarDetProdDI(size_t i)
                 Gerador.wAlerta("I23e", "UFTerceiro", "Sigla da UF", "Conteúdo inválido");
         }
         Gerador.wCampo(tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
-        for (size_t k = 0; k < di.adi.Count(); ++k)
-            GerarDetProdDIadi(i, j * 1000 + k);
-        alertaLimite(di.adi.Count(), 100, "I25", "adi", "Numero do item");
+        GerarDetProdDIadi(i, j);
         Gerador.wGrupo("/DI");
     }
     alertaLimite(p.DI.Count(), 100, "I18", "DI", "Numero do item");
 }
 
-// j carries the declaration (j / 1000) and the addition (j % 1000).
+// The additions of declaration j of item i.
 void TNFeW::GerarDetProdDIadi(size_t i, size_t j)
 {
-    const TAdiCollectionItem &a = NFe.Det[i].Prod.DI[j / 1000].adi[j % 1000];
-    Gerador.wGrupo("adi", "I25");
-    Gerador.wCampo(tcInt, "I26", "nAdicao", 1, 3, 1, a.nAdicao, "Numero da Adição");
-    Gerador.wCampo(tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Numero seqüencial do item dentro da adição");
-    Gerador.wCampo(tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
-    Gerador.wCampo(tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI, "Valor do desconto do item da DI – adição");
-    Gerador.wCampo(tcStr, "I29a", "nDraw", 9, 11, 0, a.nDraw, "Número do Drawback");
-    if (!Trim(a.nDraw).empty() && !ZOVaDFeUtil::ValidaDrawback(a.nDraw))
-        Gerador.wAlerta("I29a", "nDraw", "Número do Drawback", "Conteúdo inválido");
-    Gerador.wGrupo("/adi");
+    const TAdiCollection &adis = NFe.Det[i].Prod.DI[j].adi;
+    for (const auto &a : adis)
+    {
+        Gerador.wGrupo("adi", "I25");
+        Gerador.wCampo(tcInt, "I26", "nAdicao", 1, 3, 1, a.nAdicao, "Numero da Adição");
+        Gerador.wCampo(tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Numero seqüencial do item dentro da adição");
+        Gerador.wCampo(tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
+        Gerador.wCampo(tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI, "Valor do desconto do item da DI – adição");
+        Gerador.wCampo(tcStr, "I29a", "nDraw", 9, 11, 0, a.nDraw, "Número do Drawback");
+        if (!Trim(a.nDraw).empty() && !ZOVaDFeUtil::ValidaDrawback(a.nDraw))
+            Gerador.wAlerta("I29a", "nDraw", "Número do Drawback", "Conteúdo inválido");
+        Gerador.wGrupo("/adi");
+    }
+    alertaLimite(adis.Count(), 100, "I25", "adi", "Numero do item");
 }
 
 void TNFeW::GerarDetProddetExport(size_t i)

@@ -170,6 +170,22 @@ void PreencherNFe(TNFe &nfe)
     i2.Imposto.ICMS.vBCSTRet = 70;
     i2.Imposto.ICMS.pST = 18;
     i2.Imposto.ICMS.vICMSSTRet = Currency::fromText("12.60");
+    TDICollectionItem &di = i2.Prod.DI.New();
+    int ano = 0, mes = 0, dia = 0;
+    DecodeDate(Today(), ano, mes, dia);
+    di.nDi = IntToStrZero(ano % 100, 2) + "0123456789"; // a DI of this year (the check accepts the year +-1)
+    di.dDi = EncodeDate(2024, 2, 1);
+    di.xLocDesemb = "SANTOS";
+    di.UFDesemb = "SP";
+    di.dDesemb = EncodeDate(2024, 2, 5);
+    di.tpViaTransp = tvMaritima;
+    di.vAFRMM = Currency::fromText("12.5");
+    di.tpIntermedio = tiContaPropria;
+    di.cExportador = "EXP-01";
+    TAdiCollectionItem &adi = di.adi.New();
+    adi.nAdicao = 1;
+    adi.nSeqAdi = 1;
+    adi.cFabricante = "FAB-01";
     i2.Prod.rastro.New();
     i2.Prod.rastro[0].nLote = "L001";
     i2.Prod.rastro[0].qLote = 2;

@@ -226,3 +226,29 @@ TEST_F(NotasFiscaisTeste, IndentationSettingDoesNotBreakTheSignature)
     EXPECT_EQ(n.XMLAssinado(), assinado);                      // and the signed text is the one kept
     EXPECT_EQ(nfeteste::VerificarXmlsec(n.XMLAssinado()), "");
 }
+
+// The TXT form of layout 4.00: the records of the groups written, values in place of the markers.
+TEST_F(NotasFiscaisTeste, TXTFormOfLayout400)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    const std::string txt = n.GerarTXT();
+    TStringList linhas;
+    linhas.setText(txt);
+    ASSERT_GT(linhas.Count(), 10u) << txt;
+    EXPECT_EQ(linhas[0], "A|4.00|" + n.NFe().infNFe.ID);
+    EXPECT_NE(txt.find("\r\nC02|11222333000181\r\n"), std::string::npos) << txt;
+    EXPECT_EQ(txt.find("C02a|"), std::string::npos); // no CPF written: record removed
+    EXPECT_NE(txt.find("\r\nN02|0|00|3|100.00|12.0000|12.00||\r\n"), std::string::npos) << txt;
+    EXPECT_EQ(txt.find("\xC2\xA8"), std::string::npos); // no marker left
+    EXPECT_FALSE(n.XMLOriginal().empty());
+
+    const std::string arquivo = nfeteste::PastaTemp() + "/lista.txt";
+    lista.Add();
+    nfeteste::PreencherNFCe(lista[1].NFe());
+    ASSERT_TRUE(lista.GravarTXT(arquivo));
+    EXPECT_EQ(nfeteste::LerArquivo(arquivo).rfind("NOTA FISCAL|2\r\n", 0), 0u);
+
+    TNotasFiscais vazia(&motor);
+    EXPECT_FALSE(vazia.GravarTXT(arquivo));
+}
