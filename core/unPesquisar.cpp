@@ -6,6 +6,7 @@
 #include "core/unDM.h"
 #include "core/uMensagem.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -56,6 +57,20 @@ protected:
             }
         }
         return true;
+    }
+
+public:
+    bool pintaInativos = false;
+
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (pintaInativos && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+            const auto *m = static_cast<const TDatasetModel *>(sourceModel());
+            const int coluna = m->query()->fieldIndex(QStringLiteral("pro_ativo"));
+            if (coluna >= 0 && !m->query()->value(mapToSource(i).row(), coluna).toBool())
+                return role == Qt::BackgroundRole ? QColor(255, 102, 102) : QColor(Qt::black);
+        }
+        return QSortFilterProxyModel::data(i, role);
     }
 
 private:
@@ -170,6 +185,11 @@ bool PesquisaEscolhe(const std::function<void(TdfmPesquisar &)> &preset, QString
     codigo = p.CodigoSelecionado;
     nome = p.qrDados->fieldCount() > 1 ? p.qrDados->field(1).asString() : QString();
     return true;
+}
+
+void TdfmPesquisar::gridDBTableView1CustomDrawCell()
+{
+    static_cast<TFiltroLinha *>(filtro)->pintaInativos = true;
 }
 
 void TdfmPesquisar::defineValor(int coluna)

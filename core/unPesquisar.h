@@ -43,6 +43,8 @@ public:
     // builds the columns and shows the dialog modally. A failure is shown and the dialog is not.
     void ExecutaSQL(const QString &sql, const QStringList &valores = {}, const TDBParams &fixos = {});
     void SetCodigo();
+    // Binds the painter of the product presets: rows whose pro_ativo is not true show on red (255, 102, 102).
+    void gridDBTableView1CustomDrawCell();
     // Shows the dialog; replaceable so that tests answer it without a user.
     static std::function<int(TdfmPesquisar *)> exibe;
 

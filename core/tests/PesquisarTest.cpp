@@ -232,3 +232,22 @@ TEST_F(PesquisarTest, ValueColumnIsSortedDescendingExceptForPersons)
     EXPECT_EQ(coluna, -1) << "persons keep the query's order by name";
     EXPECT_EQ(primeira, valor(QStringLiteral("SELECT pes_nome FROM pessoa ORDER BY pes_nome LIMIT 1")));
 }
+
+TEST_F(PesquisarTest, BoundPainterShowsInactiveProductsOnRed)
+{
+    admin->exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_ativo) VALUES "
+                               "(99721, 'A1', 'PRODUTO ATIVO XYZ', true), (99722, 'A2', 'PRODUTO INATIVO XYZ', false)"));
+    QMap<QString, QVariant> fundo;
+    resposta = [&](TdfmPesquisar *p) {
+        for (int r = 0; r < p->filtro->rowCount(); ++r)
+            fundo[p->filtro->index(r, 2).data().toString()] = p->filtro->index(r, 2).data(Qt::BackgroundRole);
+        return int(QDialog::Rejected);
+    };
+    roda([](TdfmPesquisar &p) {
+        p.gridDBTableView1CustomDrawCell();
+        p.Pesquisar_produto(QStringLiteral("xyz"));
+    });
+    ASSERT_EQ(fundo.size(), 2);
+    EXPECT_EQ(fundo.value(QStringLiteral("PRODUTO INATIVO XYZ")).value<QColor>(), QColor(255, 102, 102));
+    EXPECT_FALSE(fundo.value(QStringLiteral("PRODUTO ATIVO XYZ")).isValid());
+}

@@ -192,6 +192,25 @@ void PreencherNFe(TNFe &nfe)
     i2.Prod.rastro[0].dFab = EncodeDate(2024, 1, 10);
     i2.Prod.rastro[0].dVal = EncodeDate(2026, 1, 10);
 
+    TDetCollectionItem &i3 = item(nfe, 3, "GAS LP 13KG", 120);
+    i3.Prod.NCM = "27111910";
+    i3.Prod.CFOP = "5656";
+    i3.Prod.uCom = "KG";
+    i3.Prod.uTrib = "KG";
+    i3.Imposto.ICMS.CST = cst60;
+    TComb &gas = i3.Prod.comb;
+    gas.cProdANP = 210203001; // liquefied petroleum gas
+    gas.descANP = "GLP";
+    gas.pGLP = 60;
+    gas.pGNn = Currency::fromText("30.5");
+    gas.pGNi = Currency::fromText("9.5");
+    gas.vPart = 5;
+    gas.UFcons = "SP";
+    gas.encerrante.nBico = 1;
+    gas.encerrante.nTanque = 2;
+    gas.encerrante.vEncIni = 100;
+    gas.encerrante.vEncFin = Currency::fromText("126.5");
+
     totais(nfe);
     nfe.Total.ICMSTot.vIPI = 5;
     nfe.Total.ICMSTot.vNF = nfe.Total.ICMSTot.vProd + Currency(5);

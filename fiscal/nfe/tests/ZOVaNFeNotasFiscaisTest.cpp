@@ -119,7 +119,7 @@ TEST_F(NotasFiscaisTeste, TamperedDocumentFailsTheSignatureCheck)
     nfeteste::PreencherNFe(n.NFe());
     n.Assinar();
     std::string xml = n.XMLAssinado();
-    xml.replace(xml.find("<vNF>185.00</vNF>"), 17, "<vNF>1.00</vNF>");
+    xml.replace(xml.find("<vNF>305.00</vNF>"), 17, "<vNF>1.00</vNF>");
     n.setXMLAssinado(xml);
     EXPECT_FALSE(n.VerificarAssinatura());
     EXPECT_NE(nfeteste::VerificarXmlsec(xml), "");

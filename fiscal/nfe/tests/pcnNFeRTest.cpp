@@ -59,7 +59,11 @@ TEST(TNFeR, ReadsTheValuesBack)
     ler(lido, gerar(original));
     EXPECT_EQ(lido.Emit.xNome, "LOJA DE TESTE & CIA LTDA");
     EXPECT_EQ(lido.Dest.xNome, "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
-    EXPECT_EQ(lido.Det.Count(), 2u);
+    ASSERT_EQ(lido.Det.Count(), 3u);
+    EXPECT_EQ(lido.Det[2].Prod.comb.pGNn, Currency::fromText("30.5"));
+    EXPECT_EQ(lido.Det[2].Prod.comb.encerrante.vEncFin, Currency::fromText("126.5"));
+    EXPECT_EQ(lido.Det[1].Prod.DI[0].adi[0].cFabricante, "FAB-01");
+    EXPECT_EQ(lido.Det[1].Prod.DI[0].vAFRMM, Currency::fromText("12.5"));
     EXPECT_EQ(lido.Det[1].Imposto.ICMS.CST, cst60);
     EXPECT_EQ(lido.Det[1].Imposto.ICMS.vICMSSTRet, Currency::fromText("12.60"));
     EXPECT_EQ(lido.Det[0].Prod.vUnCom, 50.0);

@@ -1,4 +1,5 @@
-// ZOVaEFDBloco_1.h - block 1 of the EFD ICMS/IPI file: other information (the 1010 answers, card payments).
+// ZOVaEFDBloco_1.h - block 1 of the EFD ICMS/IPI file: other information (the 1010 answers, exports, credits,
+// fuel, sugar-cane mills, electricity, card payments, forms, air transport, other assessments, GIAF returns).
 #pragma once
 
 #include <string>
@@ -65,10 +66,91 @@ struct TRegistro1250
     Currency fVL_CREDITO_ICMS_OP, fVL_ICMS_ST_REST, fVL_FCP_ST_REST, fVL_ICMS_ST_COMPL, fVL_FCP_ST_COMPL;
     TRegistroSPEDList<TRegistro1255> Registro1255;
 };
+struct TRegistro1320
+{
+    std::string fNUM_BICO, fNR_INTERV, fMOT_INTERV, fNOM_INTERV, fCNPJ_INTERV, fCPF_INTERV;
+    double fVAL_FECHA = 0, fVAL_ABERT = 0, fVOL_AFERI = 0, fVOL_VENDAS = 0;
+};
+// The eight volumes of a fuel closing, per product (1300) and per tank (1310).
+struct TVolumesCombustivel
+{
+    double fESTQ_ABERT = 0, fVOL_ENTR = 0, fVOL_DISP = 0, fVOL_SAIDAS = 0, fESTQ_ESCR = 0, fVAL_AJ_PERDA = 0,
+           fVAL_AJ_GANHO = 0, fFECH_FISICO = 0;
+};
+struct TRegistro1310 : TVolumesCombustivel
+{
+    std::string fNUM_TANQUE;
+    TRegistroSPEDList<TRegistro1320> Registro1320;
+};
+struct TRegistro1300 : TVolumesCombustivel
+{
+    std::string fCOD_ITEM;
+    TDateTime fDT_FECH;
+    TRegistroSPEDList<TRegistro1310> Registro1310;
+};
+struct TRegistro1360
+{
+    std::string fNUM_LACRE;
+    TDateTime fDT_APLICACAO;
+};
+struct TRegistro1370
+{
+    std::string fNUM_BICO, fCOD_ITEM, fNUM_TANQUE;
+};
+struct TRegistro1350
+{
+    std::string fSERIE, fFABRICANTE, fMODELO;
+    TZOVaMedicao fTIPO_MEDICAO = medAnalogico;
+    TRegistroSPEDList<TRegistro1360> Registro1360;
+    TRegistroSPEDList<TRegistro1370> Registro1370;
+};
+struct TRegistro1391
+{
+    TDateTime fDT_REGISTRO;
+    Currency fQTD_MOID, fESTQ_INI, fQTD_PRODUZ, fENT_ANID_HID, fOUTR_ENTR, fPERDA, fCONS, fSAI_ANI_HID, fSAIDAS,
+        fESTQ_FIN, fESTQ_INI_MEL, fPROD_DIA_MEL, fUTIL_MEL, fPROD_ALC_MEL;
+    std::string fOBS, fCOD_ITEM;
+    int fTP_RESIDUO = 0;
+    double fQTD_RESIDUO = 0;
+};
+struct TRegistro1390
+{
+    std::string fCOD_PROD;
+    TRegistroSPEDList<TRegistro1391> Registro1391;
+};
 struct TRegistro1400
 {
     std::string fCOD_ITEM, fMUN;
     Currency fVALOR;
+};
+struct TRegistro1510
+{
+    std::string fNUM_ITEM, fCOD_ITEM, fCOD_CLASS;
+    double fQTD = 0;
+    std::string fUNID;
+    Currency fVL_ITEM, fVL_DESC;
+    std::string fCST_ICMS, fCFOP;
+    Currency fVL_BC_ICMS, fALIQ_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fALIQ_ST, fVL_ICMS_ST;
+    TZOVaIndRec fIND_REC = trPropria;
+    std::string fCOD_PART;
+    Currency fVL_PIS, fVL_COFINS;
+    std::string fCOD_CTA;
+};
+struct TRegistro1500
+{
+    std::string fIND_OPER, fIND_EMIT, fCOD_PART, fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdRegular;
+    std::string fSER, fSUB;
+    TZOVaClasseConsumo fCOD_CONS = ccComercial;
+    std::string fNUM_DOC;
+    TDateTime fDT_DOC, fDT_E_S;
+    Currency fVL_DOC, fVL_DESC, fVL_FORN, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST,
+        fVL_ICMS_ST;
+    std::string fCOD_INF;
+    Currency fVL_PIS, fVL_COFINS;
+    TZOVaTpLigacao fTP_LIGACAO = tlNenhum;
+    TZOVaGrupoTensao fCOD_GRUPO_TENSAO = gtNenhum;
+    TRegistroSPEDList<TRegistro1510> Registro1510;
 };
 struct TRegistro1710
 {
@@ -90,6 +172,79 @@ struct TRegistro1600
     std::string fCOD_PART;
     Currency fTOT_CREDITO, fTOT_DEBITO;
 };
+// Other ICMS assessments: 1900 per kind, its periods 1910, the assessment 1920 and what hangs from it.
+struct TRegistro1922
+{
+    std::string fNUM_DA, fNUM_PROC, fIND_PROC, fPROC, fTXT_COMPL; // IND_PROC is free text here
+};
+struct TRegistro1923
+{
+    std::string fCOD_PART, fCOD_MOD, fSER, fSUB, fNUM_DOC;
+    TDateTime fDT_DOC;
+    std::string fCOD_ITEM;
+    Currency fVL_AJ_ITEM;
+    std::string fCHV_DOCe;
+};
+struct TRegistro1921
+{
+    std::string fCOD_AJ_APUR, fDESCR_COMPL_AJ;
+    Currency fVL_AJ_APUR;
+    TRegistroSPEDList<TRegistro1922> Registro1922;
+    TRegistroSPEDList<TRegistro1923> Registro1923;
+};
+struct TRegistro1925
+{
+    std::string fCOD_INF_ADIC;
+    Currency fVL_INF_ADIC;
+    std::string fDESCR_COMPL_AJ;
+};
+struct TRegistro1926
+{
+    std::string fCOD_OR;
+    Currency fVL_OR;
+    TDateTime fDT_VCTO;
+    std::string fCOD_REC, fNUM_PROC, fIND_PROC, fPROC, fTXT_COMPL, fMES_REF;
+};
+struct TRegistro1920
+{
+    Currency fVL_TOT_TRANSF_DEBITOS_OA, fVL_TOT_AJ_DEBITOS_OA, fVL_ESTORNOS_CRED_OA, fVL_TOT_TRANSF_CREDITOS_OA,
+        fVL_TOT_AJ_CREDITOS_OA, fVL_ESTORNOS_DEB_OA, fVL_SLD_CREDOR_ANT_OA, fVL_SLD_APURADO_OA, fVL_TOT_DED,
+        fVL_ICMS_RECOLHER_OA, fVL_SLD_CREDOR_TRANSP_OA, fDEB_ESP_OA;
+    TRegistroSPEDList<TRegistro1921> Registro1921;
+    TRegistroSPEDList<TRegistro1925> Registro1925;
+    TRegistroSPEDList<TRegistro1926> Registro1926;
+};
+struct TRegistro1910
+{
+    TDateTime fDT_INI, fDT_FIN;
+    TRegistroSPEDList<TRegistro1920> Registro1920;
+};
+struct TRegistro1900
+{
+    std::string fIND_APUR_ICMS, fDESCR_COMPL_OUT_APUR;
+    TRegistroSPEDList<TRegistro1910> Registro1910;
+};
+// The lines of the Pernambuco returns GIAF 1 (1960), GIAF 3 (1970, with 1975 per rate) and GIAF 4 (1980).
+struct TRegistro1960
+{
+    std::string fIND_AP;
+    Currency fG1_01, fG1_02, fG1_03, fG1_04, fG1_05, fG1_06, fG1_07, fG1_08, fG1_09, fG1_10, fG1_11;
+};
+struct TRegistro1975
+{
+    Currency fALIQ_IMP_BASE, fG3_10, fG3_11, fG3_12;
+};
+struct TRegistro1970
+{
+    std::string fIND_AP;
+    Currency fG3_01, fG3_02, fG3_03, fG3_04, fG3_05, fG3_06, fG3_07, fG3_T, fG3_08, fG3_09;
+    TRegistroSPEDList<TRegistro1975> Registro1975;
+};
+struct TRegistro1980
+{
+    std::string fIND_AP;
+    Currency fG4_01, fG4_02, fG4_03, fG4_04, fG4_05, fG4_06, fG4_07, fG4_08, fG4_09, fG4_10, fG4_11, fG4_12;
+};
 struct TRegistro1001 : TOpenBlocos
 {
     TRegistro1001() { fIND_MOV = imSemDados; }
@@ -97,10 +252,18 @@ struct TRegistro1001 : TOpenBlocos
     TRegistroSPEDList<TRegistro1100> Registro1100;
     TRegistroSPEDList<TRegistro1200> Registro1200;
     TRegistroSPEDList<TRegistro1250> Registro1250;
+    TRegistroSPEDList<TRegistro1300> Registro1300;
+    TRegistroSPEDList<TRegistro1350> Registro1350;
+    TRegistroSPEDList<TRegistro1390> Registro1390; // 1391 lives under 1390 only
     TRegistroSPEDList<TRegistro1400> Registro1400;
+    TRegistroSPEDList<TRegistro1500> Registro1500;
     TRegistroSPEDList<TRegistro1600> Registro1600;
     TRegistroSPEDList<TRegistro1700> Registro1700;
     TRegistroSPEDList<TRegistro1800> Registro1800;
+    TRegistroSPEDList<TRegistro1900> Registro1900;
+    TRegistroSPEDList<TRegistro1960> Registro1960;
+    TRegistroSPEDList<TRegistro1970> Registro1970;
+    TRegistroSPEDList<TRegistro1980> Registro1980;
 };
 struct TRegistro1990
 {
@@ -122,21 +285,80 @@ public:
     TRegistro1210 &Registro1210New();
     TRegistro1250 &Registro1250New() { return fAbertura->Registro1250.New(); }
     TRegistro1255 &Registro1255New();
+    TRegistro1300 &Registro1300New() { return fAbertura->Registro1300.New(); }
+    TRegistro1310 &Registro1310New();
+    TRegistro1320 &Registro1320New();
+    TRegistro1350 &Registro1350New() { return fAbertura->Registro1350.New(); }
+    TRegistro1360 &Registro1360New();
+    TRegistro1370 &Registro1370New();
+    TRegistro1390 &Registro1390New() { return fAbertura->Registro1390.New(); }
+    TRegistro1391 &Registro1391New();
     TRegistro1400 &Registro1400New() { return fAbertura->Registro1400.New(); }
+    TRegistro1500 &Registro1500New() { return fAbertura->Registro1500.New(); }
+    TRegistro1510 &Registro1510New();
     TRegistro1600 &Registro1600New() { return fAbertura->Registro1600.New(); }
     TRegistro1700 &Registro1700New() { return fAbertura->Registro1700.New(); }
     TRegistro1710 &Registro1710New();
     TRegistro1800 &Registro1800New() { return fAbertura->Registro1800.New(); }
+    TRegistro1900 &Registro1900New() { return fAbertura->Registro1900.New(); }
+    TRegistro1910 &Registro1910New();
+    // 1920 to 1926 reach their parents without checking them: a missing one gives the list's index error.
+    TRegistro1920 &Registro1920New();
+    TRegistro1921 &Registro1921New();
+    TRegistro1922 &Registro1922New();
+    TRegistro1923 &Registro1923New();
+    TRegistro1925 &Registro1925New();
+    TRegistro1926 &Registro1926New();
+    TRegistro1960 &Registro1960New() { return fAbertura->Registro1960.New(); }
+    TRegistro1970 &Registro1970New() { return fAbertura->Registro1970.New(); }
+    TRegistro1975 &Registro1975New();
+    TRegistro1980 &Registro1980New() { return fAbertura->Registro1980.New(); }
 
     void WriteRegistro1001();
     void WriteRegistro1990();
 
+    // Lines written per register kind.
     int Registro1010Count() const { return ContaRegistro("1010"); }
+    int Registro1100Count() const { return ContaRegistro("1100"); }
+    int Registro1105Count() const { return ContaRegistro("1105"); }
+    int Registro1110Count() const { return ContaRegistro("1110"); }
+    int Registro1200Count() const { return ContaRegistro("1200"); }
+    int Registro1210Count() const { return ContaRegistro("1210"); }
+    int Registro1250Count() const { return ContaRegistro("1250"); }
+    int Registro1255Count() const { return ContaRegistro("1255"); }
+    int Registro1300Count() const { return ContaRegistro("1300"); }
+    int Registro1310Count() const { return ContaRegistro("1310"); }
+    int Registro1320Count() const { return ContaRegistro("1320"); }
+    int Registro1350Count() const { return ContaRegistro("1350"); }
+    int Registro1360Count() const { return ContaRegistro("1360"); }
+    int Registro1370Count() const { return ContaRegistro("1370"); }
+    int Registro1390Count() const { return ContaRegistro("1390"); }
+    int Registro1391Count() const { return ContaRegistro("1391"); }
+    int Registro1400Count() const { return ContaRegistro("1400"); }
+    int Registro1500Count() const { return ContaRegistro("1500"); }
+    int Registro1510Count() const { return ContaRegistro("1510"); }
     int Registro1600Count() const { return ContaRegistro("1600"); }
+    int Registro1700Count() const { return ContaRegistro("1700"); }
+    int Registro1710Count() const { return ContaRegistro("1710"); }
+    int Registro1800Count() const { return ContaRegistro("1800"); }
+    int Registro1900Count() const { return ContaRegistro("1900"); }
+    int Registro1910Count() const { return ContaRegistro("1910"); }
+    int Registro1920Count() const { return ContaRegistro("1920"); }
+    int Registro1921Count() const { return ContaRegistro("1921"); }
+    int Registro1922Count() const { return ContaRegistro("1922"); }
+    int Registro1923Count() const { return ContaRegistro("1923"); }
+    int Registro1925Count() const { return ContaRegistro("1925"); }
+    int Registro1926Count() const { return ContaRegistro("1926"); }
+    int Registro1960Count() const { return ContaRegistro("1960"); }
+    int Registro1970Count() const { return ContaRegistro("1970"); }
+    int Registro1975Count() const { return ContaRegistro("1975"); }
+    int Registro1980Count() const { return ContaRegistro("1980"); }
 
 private:
     // 1700 and 1710: form numbers must be digits only.
     void ChecaNumeracao(const std::string &Valor, const std::string &Mensagem);
+    TRegistro1920 &Ultimo1920();
+    TRegistro1921 &Ultimo1921();
 };
 
 } // namespace efd_icms

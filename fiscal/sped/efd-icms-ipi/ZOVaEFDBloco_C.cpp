@@ -453,6 +453,137 @@ const TLayoutRegistro<TRegistroC195> kLayoutC195{"C195", {
 
 const auto kLayoutC197 = LayoutAjusteDocumentoICMS<TRegistroC197>("C197");
 
+// ----- consumer invoices ------------------------------------------------------------------------------------
+
+using R300 = TRegistroC300;
+const TLayoutRegistro<R300> kLayoutC300{"C300", {
+    Campo("COD_MOD", &R300::fCOD_MOD, fTexto(2)),
+    Campo("SER", &R300::fSER, fTexto()),
+    Campo("SUB", &R300::fSUB, fTexto()),
+    Campo("NUM_DOC_INI", &R300::fNUM_DOC_INI, fTexto()),
+    Campo("NUM_DOC_FIN", &R300::fNUM_DOC_FIN, fTexto()),
+    Campo("DT_DOC", &R300::fDT_DOC, VazioSeZero(fData())),
+    Campo("VL_DOC", &R300::fVL_DOC, fNumero(2)),
+    Campo("VL_PIS", &R300::fVL_PIS, fNumero(2)),
+    Campo("VL_COFINS", &R300::fVL_COFINS, fNumero(2)),
+    Campo("COD_CTA", &R300::fCOD_CTA, fTexto()),
+}};
+
+// A cancelled document number (C310, C601).
+template <class R>
+TLayoutRegistro<R> LayoutCancelado(std::string_view Codigo)
+{
+    return {Codigo, {CampoDe<R>("NUM_DOC_CANC", &TRegistroC310::fNUM_DOC_CANC, fTexto())}};
+}
+const auto kLayoutC310 = LayoutCancelado<TRegistroC310>("C310");
+
+// C320 gives the rate a size of 6, C390 does not.
+template <class R>
+TLayoutRegistro<R> LayoutAnaliticoConsumidor(std::string_view Codigo, int TamanhoAliquota)
+{
+    using A = TAnaliticoConsumidor;
+    return {Codigo, {
+        CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
+        CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
+        CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, TamanhoAliquota)),
+        CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
+        CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
+        CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
+        CampoDe<R>("VL_RED_BC", &A::fVL_RED_BC, fNumero(2)),
+        CampoDe<R>("COD_OBS", &A::fCOD_OBS, fTexto()),
+    }};
+}
+const auto kLayoutC320 = LayoutAnaliticoConsumidor<TRegistroC320>("C320", 6);
+const auto kLayoutC390 = LayoutAnaliticoConsumidor<TRegistroC390>("C390", 0);
+
+using R321 = TRegistroC321;
+const TLayoutRegistro<R321> kLayoutC321{"C321", {
+    Campo("COD_ITEM", &R321::fCOD_ITEM, fTexto()),
+    Campo("QTD", &R321::fQTD, fFixo(3)),
+    Campo("UNID", &R321::fUNID, fTexto()),
+    Campo("VL_ITEM", &R321::fVL_ITEM, fNumero(2)),
+    Campo("VL_DESC", &R321::fVL_DESC, fNumero(2)),
+    Campo("VL_BC_ICMS", &R321::fVL_BC_ICMS, fNumero(2)),
+    Campo("VL_ICMS", &R321::fVL_ICMS, fNumero(2)),
+    Campo("VL_PIS", &R321::fVL_PIS, fNumero(2)),
+    Campo("VL_COFINS", &R321::fVL_COFINS, fNumero(2)),
+}};
+
+// The restitution detail of an item; C380, C430 and C480 add the item's CST and CFOP.
+template <class R>
+TLayoutRegistro<R> LayoutRestituicaoItem(std::string_view Codigo)
+{
+    using T = TRestituicaoItemICMS;
+    TLayoutRegistro<R> l{Codigo, {
+        CampoDe<R>("COD_MOT_REST_COMPL", &T::fCOD_MOT_REST_COMPL, fTexto()),
+        CampoDe<R>("QUANT_CONV", &T::fQUANT_CONV, fNumero(6)),
+        CampoDe<R>("UNID", &T::fUNID, fTexto()),
+        CampoDe<R>("VL_UNIT_CONV", &T::fVL_UNIT_CONV, fNumero(6)),
+        CampoDe<R>("VL_UNIT_ICMS_NA_OPERACAO_CONV", &T::fVL_UNIT_ICMS_NA_OPERACAO_CONV, fNumero(6)),
+        CampoDe<R>("VL_UNIT_ICMS_OP_CONV", &T::fVL_UNIT_ICMS_OP_CONV, fNumero(6)),
+        CampoDe<R>("VL_UNIT_ICMS_OP_ESTOQUE_CONV", &T::fVL_UNIT_ICMS_OP_ESTOQUE_CONV, fNumero(6)),
+        CampoDe<R>("VL_UNIT_ICMS_ST_ESTOQUE_CONV", &T::fVL_UNIT_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
+        CampoDe<R>("VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV", &T::fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
+        CampoDe<R>("VL_UNIT_ICMS_ST_CONV_REST", &T::fVL_UNIT_ICMS_ST_CONV_REST, fNumero(6)),
+        CampoDe<R>("VL_UNIT_FCP_ST_CONV_REST", &T::fVL_UNIT_FCP_ST_CONV_REST, fNumero(6)),
+        CampoDe<R>("VL_UNIT_ICMS_ST_CONV_COMPL", &T::fVL_UNIT_ICMS_ST_CONV_COMPL, fNumero(6)),
+        CampoDe<R>("VL_UNIT_FCP_ST_CONV_COMPL", &T::fVL_UNIT_FCP_ST_CONV_COMPL, fNumero(6)),
+    }};
+    if constexpr (std::is_base_of_v<TRestituicaoItemCFOP, R>)
+    {
+        l.Campos.push_back(CampoDe<R>("CST_ICMS", &TRestituicaoItemCFOP::fCST_ICMS, fTexto()));
+        l.Campos.push_back(CampoDe<R>("CFOP", &TRestituicaoItemCFOP::fCFOP, fTexto()));
+    }
+    return l;
+}
+const auto kLayoutC330 = LayoutRestituicaoItem<TRegistroC330>("C330");
+const auto kLayoutC380 = LayoutRestituicaoItem<TRegistroC380>("C380");
+const auto kLayoutC430 = LayoutRestituicaoItem<TRegistroC430>("C430");
+const auto kLayoutC480 = LayoutRestituicaoItem<TRegistroC480>("C480");
+
+using R350 = TRegistroC350;
+const TLayoutRegistro<R350> kLayoutC350{"C350", {
+    Campo("SER", &R350::fSER, fTexto()),
+    Campo("SUB_SER", &R350::fSUB_SER, fTexto()),
+    Campo("NUM_DOC", &R350::fNUM_DOC, fTexto()),
+    Campo("DT_DOC", &R350::fDT_DOC, VazioSeZero(fData())),
+    Campo("CNPJ_CPF", &R350::fCNPJ_CPF, fTexto()),
+    Campo("VL_MERC", &R350::fVL_MERC, fNumero(2)),
+    Campo("VL_DOC", &R350::fVL_DOC, fNumero(2)),
+    Campo("VL_DESC", &R350::fVL_DESC, fNumero(2)),
+    Campo("VL_PIS", &R350::fVL_PIS, fNumero(2)),
+    Campo("VL_COFINS", &R350::fVL_COFINS, fNumero(2)),
+    Campo("COD_CTA", &R350::fCOD_CTA, fTexto()),
+}};
+
+using R370 = TRegistroC370;
+const TLayoutRegistro<R370> kLayoutC370{"C370", {
+    Campo("NUM_ITEM", &R370::fNUM_ITEM, fTexto(3)),
+    Campo("COD_ITEM", &R370::fCOD_ITEM, fTexto()),
+    Campo("QTD", &R370::fQTD, fFixo(3)),
+    Campo("UNID", &R370::fUNID, fTexto()),
+    Campo("VL_ITEM", &R370::fVL_ITEM, fNumero(3)),
+    Campo("VL_DESC", &R370::fVL_DESC, fNumero(3)),
+}};
+
+using R495 = TRegistroC495;
+const TLayoutRegistro<R495> kLayoutC495{"C495", {
+    Campo("ALIQ_ICMS", &R495::fALIQ_ICMS, fNumero(2, {}, 6)),
+    Campo("COD_ITEM", &R495::fCOD_ITEM, fTexto()),
+    Campo("QTD", &R495::fQTD, fFixo(3)),
+    Campo("QTD_CANC", &R495::fQTD_CANC, fFixo(3)),
+    Campo("UNID", &R495::fUNID, fTexto()),
+    Campo("VL_ITEM", &R495::fVL_ITEM, fNumero(2)),
+    Campo("VL_DESC", &R495::fVL_DESC, fNumero(2)),
+    Campo("VL_CANC", &R495::fVL_CANC, fNumero(2)),
+    Campo("VL_ACMO", &R495::fVL_ACMO, fNumero(2)),
+    Campo("VL_BC_ICMS", &R495::fVL_BC_ICMS, fNumero(2)),
+    Campo("VL_ICMS", &R495::fVL_ICMS, fNumero(2)),
+    Campo("VL_ISEN", &R495::fVL_ISEN, fNumero(2)),
+    Campo("VL_NT", &R495::fVL_NT, fNumero(2)),
+    Campo("VL_ICMS_ST", &R495::fVL_ICMS_ST, fNumero(2)),
+}};
+
 // ----- fiscal-printer documents -----------------------------------------------------------------------------
 
 using R400 = TRegistroC400;
@@ -732,6 +863,99 @@ const TLayoutRegistro<R860> kLayoutC860{"C860", {
     Campo("DOC_FIN", &R860::fDOC_FIN, fTexto()),
 }};
 
+// ----- consolidated utility invoices and the special-arrangement issue --------------------------------------
+
+using R600 = TRegistroC600;
+const TLayoutRegistro<R600> kLayoutC600{"C600", {
+    Campo("COD_MOD", &R600::fCOD_MOD, fTexto(2)),
+    Campo("COD_MUN", &R600::fCOD_MUN, fTexto(7)),
+    Campo("SER", &R600::fSER, fTexto(4)),
+    Campo("SUB", &R600::fSUB, fTexto(3)),
+    Campo("COD_CONS", &R600::fCOD_CONS, fTexto(2)),
+    Campo("QTD_CONS", &R600::fQTD_CONS, fNumero(2)),
+    Campo("QTD_CANC", &R600::fQTD_CANC, fNumero(2)),
+    Campo("DT_DOC", &R600::fDT_DOC, VazioSeZero(fData())),
+    Campo("VL_DOC", &R600::fVL_DOC, fNumero(2)),
+    Campo("VL_DESC", &R600::fVL_DESC, fNumero(2)),
+    Campo("CONS", &R600::fCONS, fNumero(2)),
+    Campo("VL_FORN", &R600::fVL_FORN, fNumero(2)),
+    Campo("VL_SERV_NT", &R600::fVL_SERV_NT, fNumero(2)),
+    Campo("VL_TERC", &R600::fVL_TERC, fNumero(2)),
+    Campo("VL_DA", &R600::fVL_DA, fNumero(2)),
+    Campo("VL_BC_ICMS", &R600::fVL_BC_ICMS, fNumero(2)),
+    Campo("VL_ICMS", &R600::fVL_ICMS, fNumero(2)),
+    Campo("VL_BC_ICMS_ST", &R600::fVL_BC_ICMS_ST, fNumero(2)),
+    Campo("VL_ICMS_ST", &R600::fVL_ICMS_ST, fNumero(2)),
+    Campo("VL_PIS", &R600::fVL_PIS, fNumero(2)),
+    Campo("VL_COFINS", &R600::fVL_COFINS, fNumero(2)),
+}};
+
+const auto kLayoutC601 = LayoutCancelado<TRegistroC601>("C601");
+
+using R610 = TRegistroC610;
+const TLayoutRegistro<R610> kLayoutC610{"C610", {
+    Campo("COD_CLASS", &R610::fCOD_CLASS, fTexto(4)),
+    Campo("COD_ITEM", &R610::fCOD_ITEM, fTexto()),
+    Campo("QTD", &R610::fQTD, fNumero(2, {}, 3)),
+    Campo("UNID", &R610::fUNID, fTexto()),
+    Campo("VL_ITEM", &R610::fVL_ITEM, fNumero(2)),
+    Campo("VL_DESC", &R610::fVL_DESC, fNumero(2)),
+    Campo("CST_ICMS", &R610::fCST_ICMS, fTexto(3)),
+    Campo("CFOP", &R610::fCFOP, fTexto(4)),
+    Campo("ALIQ_ICMS", &R610::fALIQ_ICMS, fNumero(3)),
+    Campo("VL_BC_ICMS", &R610::fVL_BC_ICMS, fNumero(2)),
+    Campo("VL_ICMS", &R610::fVL_ICMS, fNumero(2)),
+    Campo("VL_BC_ICMS_ST", &R610::fVL_BC_ICMS_ST, fNumero(2)),
+    Campo("VL_ICMS_ST", &R610::fVL_ICMS_ST, fNumero(2)),
+    Campo("VL_PIS", &R610::fVL_PIS, fNumero(2)),
+    Campo("VL_COFINS", &R610::fVL_COFINS, fNumero(2)),
+    Campo("COD_CTA", &R610::fCOD_CTA, fTexto()),
+}};
+
+// The analytic lines of utility documents: C690 puts the base reduction before the ST values, C790 after.
+template <class R>
+TLayoutRegistro<R> LayoutAnaliticoUtilidade(std::string_view Codigo, bool ReducaoAntesST)
+{
+    using A = TAnaliticoUtilidade;
+    TLayoutRegistro<R> l{Codigo, {
+        CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
+        CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
+        CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
+        CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
+        CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
+        CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
+    }};
+    auto reducao = CampoDe<R>("VL_RED_BC", &A::fVL_RED_BC, fNumero(2));
+    if (ReducaoAntesST)
+        l.Campos.push_back(reducao);
+    l.Campos.push_back(CampoDe<R>("VL_BC_ICMS_ST", &A::fVL_BC_ICMS_ST, fNumero(2)));
+    l.Campos.push_back(CampoDe<R>("VL_ICMS_ST", &A::fVL_ICMS_ST, fNumero(2)));
+    if (!ReducaoAntesST)
+        l.Campos.push_back(reducao);
+    l.Campos.push_back(CampoDe<R>("COD_OBS", &A::fCOD_OBS, fTexto()));
+    return l;
+}
+const auto kLayoutC690 = LayoutAnaliticoUtilidade<TRegistroC690>("C690", true);
+const auto kLayoutC790 = LayoutAnaliticoUtilidade<TRegistroC790>("C790", false);
+
+using R700 = TRegistroC700;
+const TLayoutRegistro<R700> kLayoutC700{"C700", {
+    Campo("COD_MOD", &R700::fCOD_MOD, fTexto(2)),
+    Campo("SER", &R700::fSER, fTexto(4)),
+    Campo("NRO_ORD_INI", &R700::fNRO_ORD_INI, fInteiro(9)),
+    Campo("NRO_ORD_FIN", &R700::fNRO_ORD_FIN, fInteiro(9)),
+    Campo("DT_DOC_INI", &R700::fDT_DOC_INI, VazioSeZero(fData())),
+    Campo("DT_DOC_FIN", &R700::fDT_DOC_FIN, VazioSeZero(fData())),
+    Campo("NOM_MEST", &R700::fNOM_MEST, fTexto()),
+    Campo("CHV_COD_DIG", &R700::fCHV_COD_DIG, fTexto()),
+}};
+
+const TLayoutRegistro<TRegistroC791> kLayoutC791{"C791", {
+    Campo("UF", &TRegistroC791::fUF, fTexto()),
+    Campo("VL_BC_ICMS_ST", &TRegistroC791::fVL_BC_ICMS_ST, fNumero(2)),
+    Campo("VL_ICMS_ST", &TRegistroC791::fVL_ICMS_ST, fNumero(2)),
+}};
+
 using R870 = TRegistroC870;
 const TLayoutRegistro<R870> kLayoutC870{"C870", {
     Campo("COD_ITEM", &R870::fCOD_ITEM, fTexto()),
@@ -742,6 +966,8 @@ const TLayoutRegistro<R870> kLayoutC870{"C870", {
 }};
 
 const char *kSaidaPerfil = "O Registro%s, não deve ser gerado em movimentações de saída, no %s, conforme ATO COTEPE 09/08";
+const char *kMovimentoPerfil =
+    "O Registro%s, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO COTEPE 09/08";
 
 const TEventsBloco_C kSemEventos{};
 
@@ -770,8 +996,13 @@ void TBloco_C::WriteRegistroC001()
     if (fAbertura->fIND_MOV != imComDados)
         return;
     WriteRegistroC100();
+    WriteRegistroC300();
+    WriteRegistroC350();
     WriteRegistroC400();
+    WriteRegistroC495();
     WriteRegistroC500();
+    WriteRegistroC600();
+    WriteRegistroC700();
     WriteRegistroC800();
 }
 
@@ -874,6 +1105,75 @@ void TBloco_C::ChecaPerfil(const L &Lista, TZOVaIndPerfil Perfil, const char *Re
         Check(false, kSaidaPerfil, {Registro, Texto});
 }
 
+template <class L>
+void TBloco_C::ChecaPerfilMovimento(const L &Lista, TZOVaIndPerfil Perfil, const char *Registro, const char *Texto)
+{
+    if (Lista.Count() > 0 && Bloco_0() && Bloco_0()->Registro0000().fIND_PERFIL == Perfil)
+        Check(false, kMovimentoPerfil, {Registro, Texto});
+}
+
+void TBloco_C::WriteRegistroC300()
+{
+    ChecaPerfil(fAbertura->RegistroC300, pfPerfilA, "C300", "PerfilA");
+    EscreveLista(kLayoutC300, fAbertura->RegistroC300, [&](const TRegistroC300 &c300) {
+        ChecaPerfil(c300.RegistroC310, pfPerfilA, "C310", "PerfilA");
+        EscreveLista(kLayoutC310, c300.RegistroC310);
+        ChecaPerfil(c300.RegistroC320, pfPerfilA, "C320", "PerfilA");
+        EscreveLista(kLayoutC320, c300.RegistroC320, [&](const TRegistroC320 &c320) {
+            ChecaPerfil(c320.RegistroC321, pfPerfilA, "C321", "PerfilA");
+            EscreveLista(kLayoutC321, c320.RegistroC321,
+                         [&](const TRegistroC321 &c321) { EscreveLista(kLayoutC330, c321.RegistroC330); });
+        });
+    });
+    fAbertura->RegistroC300.Clear();
+}
+
+void TBloco_C::WriteRegistroC350()
+{
+    ChecaPerfil(fAbertura->RegistroC350, pfPerfilB, "C350", "PerfilB");
+    EscreveLista(kLayoutC350, fAbertura->RegistroC350, [&](const TRegistroC350 &c350) {
+        ChecaPerfil(c350.RegistroC370, pfPerfilB, "C370", "PerfilB");
+        EscreveLista(kLayoutC370, c350.RegistroC370,
+                     [&](const TRegistroC370 &c370) { EscreveLista(kLayoutC380, c370.RegistroC380); });
+        ChecaPerfil(c350.RegistroC390, pfPerfilB, "C390", "PerfilB");
+        EscreveLista(kLayoutC390, c350.RegistroC390);
+    });
+    fAbertura->RegistroC350.Clear();
+}
+
+void TBloco_C::WriteRegistroC495()
+{
+    // Bahia moved the monthly summary of its printers to C425 in 2014; the check runs on every pass.
+    Check(!(DT_INI() >= EncodeDate(2014, 1, 1) && UF() == "BA"),
+          "A partir de 01/01/2014, os contribuintes situados na Bahia obrigados a este registro devem apresentar o "
+          "registro C425.");
+    EscreveLista(kLayoutC495, fAbertura->RegistroC495);
+    fAbertura->RegistroC495.Clear();
+}
+
+void TBloco_C::WriteRegistroC600()
+{
+    ChecaPerfilMovimento(fAbertura->RegistroC600, pfPerfilA, "C600", "PerfilA");
+    EscreveLista(kLayoutC600, fAbertura->RegistroC600, [&](const TRegistroC600 &c600) {
+        ChecaPerfilMovimento(c600.RegistroC601, pfPerfilA, "C601", "PerfilA");
+        EscreveLista(kLayoutC601, c600.RegistroC601);
+        ChecaPerfilMovimento(c600.RegistroC610, pfPerfilA, "C610", "PerfilA");
+        EscreveLista(kLayoutC610, c600.RegistroC610);
+        ChecaPerfilMovimento(c600.RegistroC690, pfPerfilA, "C690", "PerfilA");
+        EscreveLista(kLayoutC690, c600.RegistroC690);
+    });
+    fAbertura->RegistroC600.Clear();
+}
+
+void TBloco_C::WriteRegistroC700()
+{
+    EscreveLista(kLayoutC700, fAbertura->RegistroC700, [&](const TRegistroC700 &c700) {
+        EscreveLista(kLayoutC790, c700.RegistroC790,
+                     [&](const TRegistroC790 &c790) { EscreveLista(kLayoutC791, c790.RegistroC791); });
+    });
+    fAbertura->RegistroC700.Clear();
+}
+
 void TBloco_C::WriteRegistroC400()
 {
     const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
@@ -889,6 +1189,7 @@ void TBloco_C::WriteRegistroC400()
                     Check(Bloco_0() && Bloco_0()->Registro0001().Registro0200.LocalizaRegistro(c425.fCOD_ITEM),
                           "(C-C425) ITENS: O código do item \"%s\" não existe no registro 0200!", {c425.fCOD_ITEM});
                     EscreveRegistro(kLayoutC425, c425);
+                    EscreveLista(kLayoutC430, c425.RegistroC430);
                 }
             });
             ChecaPerfil(c405.RegistroC460, pfPerfilB, "C460", "PerfilB");
@@ -897,7 +1198,10 @@ void TBloco_C::WriteRegistroC400()
                 [&](const TRegistroC460 &c460) {
                     ChecaPerfil(c460.RegistroC470, pfPerfilB, "C470", "PerfilB");
                     EscreveEvento(ev.OnBeforeWriteRegistroC470);
-                    EscreveLista(kLayoutC470, c460.RegistroC470, ev.OnWriteRegistroC470);
+                    EscreveLista(
+                        kLayoutC470, c460.RegistroC470,
+                        [&](const TRegistroC470 &c470) { EscreveLista(kLayoutC480, c470.RegistroC480); },
+                        ev.OnWriteRegistroC470);
                     EscreveEvento(ev.OnAfterWriteRegistroC470);
                     ChecaPerfil(c460.RegistroC465, pfPerfilB, "C465", "PerfilB");
                     EscreveEvento(ev.OnBeforeWriteRegistroC465);

@@ -266,6 +266,86 @@ struct TRegistroC100
     TRegistroSPEDList<TRegistroC195> RegistroC195;
 };
 
+// Consumer invoices: the day's consolidation (C300) and single invoices (C350), model 02.
+struct TRegistroC310 // also the cancelled numbers of C601
+{
+    std::string fNUM_DOC_CANC;
+};
+// ICMS-ST restitution or complement of an item, per inventory unit (C330, C380, C430, C480).
+struct TRestituicaoItemICMS
+{
+    std::string fCOD_MOT_REST_COMPL;
+    Currency fQUANT_CONV;
+    std::string fUNID;
+    Currency fVL_UNIT_CONV, fVL_UNIT_ICMS_NA_OPERACAO_CONV, fVL_UNIT_ICMS_OP_CONV, fVL_UNIT_ICMS_OP_ESTOQUE_CONV,
+        fVL_UNIT_ICMS_ST_ESTOQUE_CONV, fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, fVL_UNIT_ICMS_ST_CONV_REST,
+        fVL_UNIT_FCP_ST_CONV_REST, fVL_UNIT_ICMS_ST_CONV_COMPL, fVL_UNIT_FCP_ST_CONV_COMPL;
+};
+struct TRestituicaoItemCFOP : TRestituicaoItemICMS // C380, C430, C480 end with the item's CST and CFOP
+{
+    std::string fCST_ICMS, fCFOP;
+};
+struct TRegistroC330 : TRestituicaoItemICMS
+{
+};
+struct TRegistroC380 : TRestituicaoItemCFOP
+{
+};
+struct TRegistroC430 : TRestituicaoItemCFOP
+{
+};
+struct TRegistroC480 : TRestituicaoItemCFOP
+{
+};
+struct TRegistroC321
+{
+    std::string fCOD_ITEM;
+    double fQTD = 0;
+    std::string fUNID;
+    Currency fVL_ITEM, fVL_DESC, fVL_BC_ICMS, fVL_ICMS, fVL_PIS, fVL_COFINS;
+    TRegistroSPEDList<TRegistroC330> RegistroC330;
+};
+struct TAnaliticoConsumidor // C320, C390
+{
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_OPR, fVL_BC_ICMS, fVL_ICMS, fVL_RED_BC;
+    std::string fCOD_OBS;
+};
+struct TRegistroC320 : TAnaliticoConsumidor
+{
+    TRegistroSPEDList<TRegistroC321> RegistroC321;
+};
+struct TRegistroC300
+{
+    std::string fCOD_MOD, fSER, fSUB, fNUM_DOC_INI, fNUM_DOC_FIN;
+    TDateTime fDT_DOC;
+    Currency fVL_DOC, fVL_PIS, fVL_COFINS;
+    std::string fCOD_CTA;
+    TRegistroSPEDList<TRegistroC310> RegistroC310;
+    TRegistroSPEDList<TRegistroC320> RegistroC320;
+};
+struct TRegistroC370
+{
+    std::string fNUM_ITEM, fCOD_ITEM;
+    double fQTD = 0;
+    std::string fUNID;
+    Currency fVL_ITEM, fVL_DESC;
+    TRegistroSPEDList<TRegistroC380> RegistroC380;
+};
+struct TRegistroC390 : TAnaliticoConsumidor
+{
+};
+struct TRegistroC350
+{
+    std::string fSER, fSUB_SER, fNUM_DOC;
+    TDateTime fDT_DOC;
+    std::string fCNPJ_CPF;
+    Currency fVL_MERC, fVL_DOC, fVL_DESC, fVL_PIS, fVL_COFINS;
+    std::string fCOD_CTA;
+    TRegistroSPEDList<TRegistroC370> RegistroC370;
+    TRegistroSPEDList<TRegistroC390> RegistroC390;
+};
+
 // Fiscal-printer documents (model 2D and the coupon printer's daily reductions).
 struct TRegistroC410
 {
@@ -277,6 +357,7 @@ struct TRegistroC425
     double fQTD = 0;
     std::string fUNID;
     Currency fVL_ITEM, fVL_PIS, fVL_COFINS;
+    TRegistroSPEDList<TRegistroC430> RegistroC430;
 };
 struct TRegistroC420
 {
@@ -298,6 +379,7 @@ struct TRegistroC470
     Currency fVL_ITEM;
     std::string fCST_ICMS, fCFOP;
     Currency fALIQ_ICMS, fVL_PIS, fVL_COFINS;
+    TRegistroSPEDList<TRegistroC480> RegistroC480;
 };
 struct TRegistroC460
 {
@@ -330,6 +412,16 @@ struct TRegistroC400
 {
     std::string fCOD_MOD, fECF_MOD, fECF_FAB, fECF_CX;
     TRegistroSPEDList<TRegistroC405> RegistroC405;
+};
+
+// Monthly item summary of the establishment's fiscal printers.
+struct TRegistroC495
+{
+    Currency fALIQ_ICMS;
+    std::string fCOD_ITEM;
+    double fQTD = 0, fQTD_CANC = 0;
+    std::string fUNID;
+    Currency fVL_ITEM, fVL_DESC, fVL_CANC, fVL_ACMO, fVL_BC_ICMS, fVL_ICMS, fVL_ISEN, fVL_NT, fVL_ICMS_ST;
 };
 
 // Utility invoices (electricity, piped gas, water; electronic model 66).
@@ -387,6 +479,58 @@ struct TRegistroC500
     TRegistroSPEDList<TRegistroC510> RegistroC510;
     TRegistroSPEDList<TRegistroC590> RegistroC590;
     TRegistroSPEDList<TRegistroC595> RegistroC595;
+};
+
+// Daily consolidation of utility invoices to final consumers (C600) and the special-arrangement issue (C700).
+struct TRegistroC601 : TRegistroC310
+{
+};
+struct TRegistroC610
+{
+    std::string fCOD_CLASS, fCOD_ITEM;
+    double fQTD = 0;
+    std::string fUNID;
+    Currency fVL_ITEM, fVL_DESC;
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_PIS, fVL_COFINS;
+    std::string fCOD_CTA;
+};
+struct TAnaliticoUtilidade // C690, C790 (and the field set of C590)
+{
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_OPR, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_RED_BC;
+    std::string fCOD_OBS;
+};
+struct TRegistroC690 : TAnaliticoUtilidade
+{
+};
+struct TRegistroC600
+{
+    std::string fCOD_MOD, fCOD_MUN, fSER, fSUB, fCOD_CONS;
+    Currency fQTD_CONS, fQTD_CANC;
+    TDateTime fDT_DOC;
+    Currency fVL_DOC, fVL_DESC, fCONS, fVL_FORN, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS,
+        fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_PIS, fVL_COFINS;
+    TRegistroSPEDList<TRegistroC601> RegistroC601;
+    TRegistroSPEDList<TRegistroC610> RegistroC610;
+    TRegistroSPEDList<TRegistroC690> RegistroC690;
+};
+struct TRegistroC791
+{
+    std::string fUF;
+    Currency fVL_BC_ICMS_ST, fVL_ICMS_ST;
+};
+struct TRegistroC790 : TAnaliticoUtilidade
+{
+    TRegistroSPEDList<TRegistroC791> RegistroC791;
+};
+struct TRegistroC700
+{
+    std::string fCOD_MOD, fSER;
+    int fNRO_ORD_INI = 0, fNRO_ORD_FIN = 0;
+    TDateTime fDT_DOC_INI, fDT_DOC_FIN;
+    std::string fNOM_MEST, fCHV_COD_DIG;
+    TRegistroSPEDList<TRegistroC790> RegistroC790;
 };
 
 // Electronic coupons (CF-e SAT) and their daily summaries.
@@ -461,8 +605,13 @@ struct TRegistroC001 : TOpenBlocos
 {
     TRegistroC001() { fIND_MOV = imSemDados; }
     TRegistroSPEDList<TRegistroC100> RegistroC100;
+    TRegistroSPEDList<TRegistroC300> RegistroC300;
+    TRegistroSPEDList<TRegistroC350> RegistroC350;
     TRegistroSPEDList<TRegistroC400> RegistroC400;
+    TRegistroSPEDList<TRegistroC495> RegistroC495;
     TRegistroSPEDList<TRegistroC500> RegistroC500;
+    TRegistroSPEDList<TRegistroC600> RegistroC600;
+    TRegistroSPEDList<TRegistroC700> RegistroC700;
     TRegistroSPEDList<TRegistroC800> RegistroC800;
     TRegistroSPEDList<TRegistroC860> RegistroC860;
 };
@@ -531,6 +680,19 @@ public:
     TRegistroC195 &RegistroC195New() { return UltimoC100().RegistroC195.New(); }
     TRegistroC197 &RegistroC197New() { return UltimoC100().RegistroC195.Ultimo().RegistroC197.New(); }
 
+    TRegistroC300 &RegistroC300New() { return fAbertura->RegistroC300.New(); }
+    TRegistroC310 &RegistroC310New() { return fAbertura->RegistroC300.Ultimo().RegistroC310.New(); }
+    TRegistroC320 &RegistroC320New() { return fAbertura->RegistroC300.Ultimo().RegistroC320.New(); }
+    TRegistroC321 &RegistroC321New() { return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.New(); }
+    TRegistroC330 &RegistroC330New()
+    {
+        return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.Ultimo().RegistroC330.New();
+    }
+    TRegistroC350 &RegistroC350New() { return fAbertura->RegistroC350.New(); }
+    TRegistroC370 &RegistroC370New() { return fAbertura->RegistroC350.Ultimo().RegistroC370.New(); }
+    TRegistroC380 &RegistroC380New() { return fAbertura->RegistroC350.Ultimo().RegistroC370.Ultimo().RegistroC380.New(); }
+    TRegistroC390 &RegistroC390New() { return fAbertura->RegistroC350.Ultimo().RegistroC390.New(); }
+
     TRegistroC400 &RegistroC400New() { return fAbertura->RegistroC400.New(); }
     TRegistroC405 &RegistroC405New() { return fAbertura->RegistroC400.Ultimo().RegistroC405.New(); }
     TRegistroC410 &RegistroC410New() { return UltimoC405().RegistroC410.New(); }
@@ -540,6 +702,15 @@ public:
     TRegistroC465 &RegistroC465New() { return UltimoC405().RegistroC460.Ultimo().RegistroC465.New(); }
     TRegistroC470 &registroC470New() { return UltimoC405().RegistroC460.Ultimo().RegistroC470.New(); }
     TRegistroC490 &RegistroC490New() { return UltimoC405().RegistroC490.New(); }
+    TRegistroC430 &RegistroC430New()
+    {
+        return UltimoC405().RegistroC420.Ultimo().RegistroC425.Ultimo().RegistroC430.New();
+    }
+    TRegistroC480 &RegistroC480New()
+    {
+        return UltimoC405().RegistroC460.Ultimo().RegistroC470.Ultimo().RegistroC480.New();
+    }
+    TRegistroC495 &RegistroC495New() { return fAbertura->RegistroC495.New(); }
 
     TRegistroC500 &RegistroC500New() { return fAbertura->RegistroC500.New(); }
     TRegistroC510 &RegistroC510New() { return fAbertura->RegistroC500.Ultimo().RegistroC510.New(); }
@@ -547,6 +718,14 @@ public:
     TRegistroC591 &RegistroC591New() { return fAbertura->RegistroC500.Ultimo().RegistroC590.Ultimo().RegistroC591.New(); }
     TRegistroC595 &RegistroC595New() { return fAbertura->RegistroC500.Ultimo().RegistroC595.New(); }
     TRegistroC597 &RegistroC597New() { return fAbertura->RegistroC500.Ultimo().RegistroC595.Ultimo().RegistroC597.New(); }
+
+    TRegistroC600 &RegistroC600New() { return fAbertura->RegistroC600.New(); }
+    TRegistroC601 &RegistroC601New() { return fAbertura->RegistroC600.Ultimo().RegistroC601.New(); }
+    TRegistroC610 &RegistroC610New() { return fAbertura->RegistroC600.Ultimo().RegistroC610.New(); }
+    TRegistroC690 &RegistroC690New() { return fAbertura->RegistroC600.Ultimo().RegistroC690.New(); }
+    TRegistroC700 &RegistroC700New() { return fAbertura->RegistroC700.New(); }
+    TRegistroC790 &RegistroC790New() { return fAbertura->RegistroC700.Ultimo().RegistroC790.New(); }
+    TRegistroC791 &RegistroC791New() { return fAbertura->RegistroC700.Ultimo().RegistroC790.Ultimo().RegistroC791.New(); }
 
     TRegistroC800 &RegistroC800New() { return fAbertura->RegistroC800.New(); }
     TRegistroC810 &RegistroC810New() { return fAbertura->RegistroC800.Ultimo().RegistroC810.New(); }
@@ -572,12 +751,20 @@ public:
 private:
     TRegistroC100 &UltimoC100() const { return fAbertura->RegistroC100.Ultimo(); }
     TRegistroC405 &UltimoC405() const { return fAbertura->RegistroC400.Ultimo().RegistroC405.Ultimo(); }
+    void WriteRegistroC300();
+    void WriteRegistroC350();
     void WriteRegistroC400();
+    void WriteRegistroC495();
     void WriteRegistroC500();
+    void WriteRegistroC600();
+    void WriteRegistroC700();
     void WriteRegistroC800();
     // The profile a register does not belong to: reported once per list that holds registers.
     template <class L>
     void ChecaPerfil(const L &Lista, TZOVaIndPerfil Perfil, const char *Mensagem, const char *Texto);
+    // The same for registers that belong to no movement of that profile (C600 family).
+    template <class L>
+    void ChecaPerfilMovimento(const L &Lista, TZOVaIndPerfil Perfil, const char *Registro, const char *Texto);
     void WriteRegistroC100();
     void WriteFilhosC100(const TRegistroC100 &C100);
     void WriteRegistroC170(const TRegistroC100 &C100);
