@@ -141,6 +141,12 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent)
     };
     ligaPesquisa(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"), &pesquisaCidade);
     ligaPesquisa(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"), &pesquisaContador);
+    // The city filter of the search page takes the chosen city's name.
+    connect(edCidade, &QLineEdit::returnPressed, this, [this] {
+        QString codigo, nome;
+        if (!edCidade->text().trimmed().isEmpty() && pesquisaCidade)
+            edCidade->setText(pesquisaCidade(edCidade->text().trimmed(), codigo, nome) ? nome : QString());
+    });
     descreveCodigo(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"));
     descreveCodigo(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"));
     connect(edEmpCNPJ, &QLineEdit::editingFinished, this, [this] {

@@ -304,8 +304,7 @@ void TdfmPrincipal::executaItem(const TItemMenu &item)
         }
         break;
     case riAlterarSenha:
-        if (!permitido())
-            return;
+        // The supervisor window asks permission 161 of the user typed in it, then the change window opens.
         abreJanela(classe);
         return;
     default:

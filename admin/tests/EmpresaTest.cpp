@@ -223,3 +223,19 @@ TEST_F(EmpresaTest, EnterInACodeBoxHoldingANameOpensTheLookUp)
     QTest::keyClick(w->edEmpCidade, Qt::Key_Return);
     EXPECT_TRUE(pedido.isEmpty()) << "a numeric code only moves the focus on";
 }
+
+TEST_F(EmpresaTest, CityFilterTakesTheChosenCitysName)
+{
+    bool escolhe = true;
+    w->pesquisaCidade = [&](const QString &, QString &codigo, QString &nome) {
+        codigo = QStringLiteral("9999902");
+        nome = QStringLiteral("CIDADE TESTE");
+        return escolhe;
+    };
+    w->edCidade->setText(QStringLiteral("cid"));
+    QTest::keyClick(w->edCidade, Qt::Key_Return);
+    EXPECT_EQ(w->edCidade->text(), QStringLiteral("CIDADE TESTE"));
+    escolhe = false;
+    QTest::keyClick(w->edCidade, Qt::Key_Return);
+    EXPECT_TRUE(w->edCidade->text().isEmpty());
+}

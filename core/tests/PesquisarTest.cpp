@@ -235,8 +235,10 @@ TEST_F(PesquisarTest, ValueColumnIsSortedDescendingExceptForPersons)
 
 TEST_F(PesquisarTest, BoundPainterShowsInactiveProductsOnRed)
 {
-    admin->exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_ativo) VALUES "
-                               "(99721, 'A1', 'PRODUTO ATIVO XYZ', true), (99722, 'A2', 'PRODUTO INATIVO XYZ', false)"));
+    admin->exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_ativo, id_unidade_medida) SELECT "
+                               "v.id, v.codigo, v.descricao, v.ativo, (SELECT min(id) FROM unidade_medida) FROM (VALUES "
+                               "(99721, 'A1', 'PRODUTO ATIVO XYZ', true), (99722, 'A2', 'PRODUTO INATIVO XYZ', false)) "
+                               "v(id, codigo, descricao, ativo)"));
     QMap<QString, QVariant> fundo;
     resposta = [&](TdfmPesquisar *p) {
         for (int r = 0; r < p->filtro->rowCount(); ++r)

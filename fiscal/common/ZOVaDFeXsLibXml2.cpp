@@ -3,8 +3,13 @@
 #include "fiscal/common/ZOVaDFeXsLibXml2.h"
 
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -201,6 +206,150 @@ std::string Serializar(xmlDoc *doc)
         s.pop_back();
     return s;
 }
+
+// Compiled schemas, kept by the full path of the schema file. A compiled schema is only read while validating,
+// so one is shared by every thread, each with a validation context of its own. An entry holds while none of
+// the files it was built from (the schema and those it includes, imports or redefines) has a new modification
+// time or size; otherwise it is compiled again. Entries go when the program ends.
+namespace fs = std::filesystem;
+using SchemaPtr = std::shared_ptr<xmlSchema>;
+
+struct Marca
+{
+    fs::file_time_type tempo;
+    std::uintmax_t tamanho = 0;
+    bool operator==(const Marca &) const = default;
+};
+
+std::optional<Marca> MarcaDe(const fs::path &arq)
+{
+    std::error_code ec;
+    Marca m;
+    m.tempo = fs::last_write_time(arq, ec);
+    if (ec)
+        return std::nullopt;
+    m.tamanho = fs::file_size(arq, ec);
+    if (ec)
+        return std::nullopt;
+    return m;
+}
+
+using Fontes = std::vector<std::pair<fs::path, Marca>>;
+
+// The schema file and, transitively, the local files named by its include, import and redefine elements,
+// each with its mark taken before it is read. Null when the schema file itself cannot be examined.
+std::optional<Fontes> FontesDoSchema(const fs::path &principal)
+{
+    constexpr const char *kXsNs = "http://www.w3.org/2001/XMLSchema";
+    Fontes fontes;
+    std::set<fs::path> vistos{principal};
+    std::vector<fs::path> pendentes{principal};
+    while (!pendentes.empty())
+    {
+        const fs::path arq = pendentes.back();
+        pendentes.pop_back();
+        const std::optional<Marca> m = MarcaDe(arq);
+        if (!m)
+        {
+            if (arq == principal)
+                return std::nullopt;
+            continue; // a missing part fails the compilation, which is not kept
+        }
+        fontes.emplace_back(arq, *m);
+        DocPtr doc(xmlReadFile(arq.c_str(), nullptr, kOpcoesParse));
+        xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+        for (xmlNode *c = raiz ? raiz->children : nullptr; c; c = c->next)
+        {
+            if (!NodeWasFound(c, "include", kXsNs) && !NodeWasFound(c, "import", kXsNs) &&
+                !NodeWasFound(c, "redefine", kXsNs))
+                continue;
+            xmlChar *loc = xmlGetProp(c, reinterpret_cast<const xmlChar *>("schemaLocation"));
+            if (!loc)
+                continue;
+            const std::string local = reinterpret_cast<const char *>(loc);
+            xmlFree(loc);
+            if (local.empty() || local.find("://") != std::string::npos)
+                continue;
+            const fs::path parte = (arq.parent_path() / local).lexically_normal();
+            if (vistos.insert(parte).second)
+                pendentes.push_back(parte);
+        }
+    }
+    return fontes;
+}
+
+bool Atual(const Fontes &fontes)
+{
+    for (const auto &[arq, marca] : fontes)
+        if (MarcaDe(arq) != marca)
+            return false;
+    return true;
+}
+
+class TCacheSchemas
+{
+public:
+    static TCacheSchemas &Instancia()
+    {
+        static TCacheSchemas cache;
+        return cache;
+    }
+
+    // The compiled schema of the file, from the cache while its sources are unchanged. Null with the message
+    // when it cannot be compiled; a failure is not kept, so a corrected file is tried again.
+    SchemaPtr Obter(const std::string &ArqSchema, std::string &MsgErro)
+    {
+        std::error_code ec;
+        fs::path chave = fs::absolute(ArqSchema, ec);
+        if (!ec)
+            chave = chave.lexically_normal();
+        {
+            std::lock_guard<std::mutex> trava(fMutex);
+            if (auto it = fEntradas.find(chave); !ec && it != fEntradas.end() && Atual(it->second.fontes))
+                return it->second.schema;
+        }
+        std::optional<Fontes> fontes;
+        if (!ec)
+            fontes = FontesDoSchema(chave);
+        SchemaPtr schema = Compilar(ArqSchema, MsgErro);
+        std::lock_guard<std::mutex> trava(fMutex);
+        if (schema && fontes)
+            fEntradas[chave] = Entrada{std::move(*fontes), schema};
+        else
+            fEntradas.erase(chave);
+        return schema;
+    }
+
+private:
+    struct Entrada
+    {
+        Fontes fontes;
+        SchemaPtr schema;
+    };
+
+    static SchemaPtr Compilar(const std::string &ArqSchema, std::string &MsgErro)
+    {
+        std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> pctx(
+            xmlSchemaNewParserCtxt(ArqSchema.c_str()), &xmlSchemaFreeParserCtxt);
+        if (!pctx)
+        {
+            MsgErro = "Error: não foi possivel criar um contexto de validação para o Schema";
+            return nullptr;
+        }
+        xmlSchemaSetParserStructuredErrors(
+            pctx.get(), [](void *, xmlErrorPtr) {}, nullptr);
+        SchemaPtr schema(xmlSchemaParse(pctx.get()), &xmlSchemaFree);
+        if (!schema)
+        {
+            MsgErro = "Erro: Schema inválido";
+            return nullptr;
+        }
+        return schema;
+    }
+
+    std::mutex fMutex;
+    std::map<fs::path, Entrada> fEntradas;
+};
 } // namespace
 
 TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL *ADFeSSL) : TDFeSSLXmlSignClass(ADFeSSL) {}
@@ -311,21 +460,9 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::s
         MsgErro = kMsgDoctype;
         return false;
     }
-    std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> pctx(
-        xmlSchemaNewParserCtxt(ArqSchema.c_str()), &xmlSchemaFreeParserCtxt);
-    if (!pctx)
-    {
-        MsgErro = "Error: não foi possivel criar um contexto de validação para o Schema";
-        return false;
-    }
-    xmlSchemaSetParserStructuredErrors(
-        pctx.get(), [](void *, xmlErrorPtr) {}, nullptr);
-    std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> schema(xmlSchemaParse(pctx.get()), &xmlSchemaFree);
+    const SchemaPtr schema = TCacheSchemas::Instancia().Obter(ArqSchema, MsgErro);
     if (!schema)
-    {
-        MsgErro = "Erro: Schema inválido";
         return false;
-    }
     std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> vctx(xmlSchemaNewValidCtxt(schema.get()),
                                                                                 &xmlSchemaFreeValidCtxt);
     if (!vctx)

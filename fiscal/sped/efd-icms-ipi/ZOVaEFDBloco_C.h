@@ -507,7 +507,7 @@ struct TRegistroC690 : TAnaliticoUtilidade
 struct TRegistroC600
 {
     std::string fCOD_MOD, fCOD_MUN, fSER, fSUB, fCOD_CONS;
-    Currency fQTD_CONS, fQTD_CANC;
+    int fQTD_CONS = 0, fQTD_CANC = 0; // numbers of documents: integers in the layout
     TDateTime fDT_DOC;
     Currency fVL_DOC, fVL_DESC, fCONS, fVL_FORN, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS,
         fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_PIS, fVL_COFINS;

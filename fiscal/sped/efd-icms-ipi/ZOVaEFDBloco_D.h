@@ -42,6 +42,66 @@ struct TRegistroD195
     std::string fCOD_OBS, fTXT_COMPL;
     TRegistroSPEDList<TRegistroD197> RegistroD197;
 };
+// Complements of the transport document by mode: road (D130), water (D140), air (D150), rail and
+// dispatches (D160-D162), multimodal (D170) and the documents of a multimodal operation (D180).
+struct TRegistroD130
+{
+    std::string fCOD_PART_CONSG, fCOD_PART_RED;
+    TZOVaTipoFreteRedespacho fIND_FRT_RED = frNenhum;
+    std::string fCOD_MUN_ORIG, fCOD_MUN_DEST, fVEIC_ID;
+    Currency fVL_LIQ_FRT, fVL_SEC_CAT, fVL_DESP, fVL_PEDG, fVL_OUT, fVL_FRT;
+    std::string fUF_ID;
+};
+struct TRegistroD140
+{
+    std::string fCOD_PART_CONSG, fCOD_MUN_ORIG, fCOD_MUN_DEST;
+    TZOVaTipoVeiculo fIND_VEIC = tvEmbarcacao;
+    std::string fVEIC_ID;
+    TZOVaTipoNavegacao fIND_NAV = tnInterior;
+    std::string fVIAGEM;
+    Currency fVL_FRT_LIQ, fVL_DESP_PORT, fVL_DESP_CAR_DESC, fVL_OUT, fVL_FRT_BRT, fVL_FRT_MM;
+};
+struct TRegistroD150
+{
+    std::string fCOD_MUN_ORIG, fCOD_MUN_DEST, fVEIC_ID, fVIAGEM;
+    TZOVaTipoTarifa fIND_TFA = tipExp;
+    Currency fVL_PESO_TX, fVL_TX_TERR, fVL_TX_RED, fVL_OUT, fVL_TX_ADV;
+};
+struct TRegistroD161
+{
+    TZOVaTipoTransporte fIND_CARGA = ttRodoviario;
+    std::string fCNPJ_COL, fIE_COL, fCOD_MUN_COL, fCNPJ_ENTG, fIE_ENTG, fCOD_MUN_ENTG;
+};
+struct TRegistroD162
+{
+    std::string fCOD_MOD, fSER, fNUM_DOC;
+    TDateTime fDT_DOC;
+    Currency fVL_DOC, fVL_MERC;
+    int fQTD_VOL = 0;
+    Currency fPESO_BRT, fPESO_LIQ;
+};
+struct TRegistroD160
+{
+    std::string fDESPACHO, fCNPJ_CPF_REM, fIE_REM, fCOD_MUN_ORI, fCNPJ_CPF_DEST, fIE_DEST, fCOD_MUN_DEST;
+    TRegistroSPEDList<TRegistroD161> RegistroD161;
+    TRegistroSPEDList<TRegistroD162> RegistroD162;
+};
+struct TRegistroD170
+{
+    std::string fCOD_PART_CONSG, fCOD_PART_RED, fCOD_MUN_ORIG, fCOD_MUN_DEST, fOTM;
+    TZOVaNaturezaFrete fIND_NAT_FRT = nfNegociavel;
+    Currency fVL_LIQ_FRT, fVL_GRIS, fVL_PDG, fVL_OUT, fVL_FRT;
+    std::string fVEIC_ID, fUF_ID;
+};
+struct TRegistroD180
+{
+    std::string fNUM_SEQ;
+    TZOVaIndEmit fIND_EMIT = edEmissaoPropria;
+    std::string fCNPJ_EMIT, fUF_EMIT, fIE_EMIT, fCOD_MUN_ORIG, fCNPJ_CPF_TOM, fUF_TOM, fIE_TOM, fCOD_MUN_DEST,
+        fCOD_MOD, fSER, fSUB, fNUM_DOC;
+    TDateTime fDT_DOC;
+    Currency fVL_DOC;
+};
 struct TRegistroD100
 {
     TZOVaIndOper fIND_OPER = tpEntradaAquisicao;
@@ -57,13 +117,189 @@ struct TRegistroD100
     std::string fCOD_INF, fCOD_CTA, fCOD_MUN_ORIG, fCOD_MUN_DEST;
     TRegistroSPEDList<TRegistroD101> RegistroD101;
     TRegistroSPEDList<TRegistroD110> RegistroD110;
+    TRegistroSPEDList<TRegistroD130> RegistroD130;
+    TRegistroSPEDList<TRegistroD140> RegistroD140;
+    TRegistroSPEDList<TRegistroD150> RegistroD150;
+    TRegistroSPEDList<TRegistroD160> RegistroD160;
+    TRegistroSPEDList<TRegistroD170> RegistroD170;
+    TRegistroSPEDList<TRegistroD180> RegistroD180;
     TRegistroSPEDList<TRegistroD190> RegistroD190;
     TRegistroSPEDList<TRegistroD195> RegistroD195;
 };
+// Passenger transport: daily ticket summaries (D300), printers (D350) and movement summaries (D400).
+struct TRegistroD301 // also the cancelled numbers of D411
+{
+    std::string fNUM_DOC_CANC;
+};
+struct TServicoMunicipio // D310, D420: service of one municipality of origin
+{
+    std::string fCOD_MUN_ORIG;
+    Currency fVL_SERV, fVL_BC_ICMS, fVL_ICMS;
+};
+struct TRegistroD310 : TServicoMunicipio
+{
+};
+struct TRegistroD300
+{
+    std::string fCOD_MOD, fSER, fSUB, fNUM_DOC_INI, fNUM_DOC_FIN, fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS;
+    TDateTime fDT_DOC;
+    Currency fVL_OPR, fVL_DESC, fVL_SERV, fVL_SEG, fVL_OUT_DESP, fVL_BC_ICMS, fVL_ICMS, fVL_RED_BC;
+    std::string fCOD_OBS, fCOD_CTA;
+    TRegistroSPEDList<TRegistroD301> RegistroD301;
+    TRegistroSPEDList<TRegistroD310> RegistroD310;
+};
+struct TRegistroD360
+{
+    Currency fVL_PIS, fVL_COFINS;
+};
+struct TRegistroD370
+{
+    std::string fCOD_MUN_ORIG;
+    Currency fVL_SERV;
+    int fQTD_BILH = 0;
+    Currency fVL_BC_ICMS, fVL_ICMS;
+};
+struct TRegistroD365
+{
+    std::string fCOD_TOT_PAR;
+    Currency fVLR_ACUM_TOT;
+    std::string fNR_TOT, fDESCR_NR_TOT;
+    TRegistroSPEDList<TRegistroD370> RegistroD370;
+};
+struct TRegistroD390
+{
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_OPR, fVL_BC_ISSQN, fALIQ_ISSQN, fVL_ISSQN, fVL_BC_ICMS, fVL_ICMS;
+    std::string fCOD_OBS;
+};
+struct TRegistroD355
+{
+    TDateTime fDT_DOC;
+    int fCRO = 0, fCRZ = 0, fNUM_COO_FIN = 0;
+    Currency fGT_FIN, fVL_BRT;
+    TRegistroSPEDList<TRegistroD360> RegistroD360;
+    TRegistroSPEDList<TRegistroD365> RegistroD365;
+    TRegistroSPEDList<TRegistroD390> RegistroD390;
+};
+struct TRegistroD350
+{
+    std::string fCOD_MOD, fECF_MOD, fECF_FAB, fECF_CX;
+    TRegistroSPEDList<TRegistroD355> RegistroD355;
+};
+struct TRegistroD411 : TRegistroD301
+{
+};
+struct TRegistroD410
+{
+    std::string fCOD_MOD, fSER, fSUB, fNUM_DOC_INI, fNUM_DOC_FIN;
+    TDateTime fDT_DOC;
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_OPR, fVL_DESC, fVL_SERV, fVL_BC_ICMS, fVL_ICMS;
+    TRegistroSPEDList<TRegistroD411> RegistroD411;
+};
+struct TRegistroD420 : TServicoMunicipio
+{
+};
+struct TRegistroD400
+{
+    std::string fCOD_PART, fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdRegular;
+    std::string fSER, fSUB, fNUM_DOC;
+    TDateTime fDT_DOC;
+    Currency fVL_DOC, fVL_DESC, fVL_SERV, fVL_BC_ICMS, fVL_ICMS, fVL_PIS, fVL_COFINS;
+    std::string fCOD_CTA;
+    TRegistroSPEDList<TRegistroD410> RegistroD410;
+    TRegistroSPEDList<TRegistroD420> RegistroD420;
+};
+
+// Communication and telecommunication services (D500), consolidated (D600) and under the single-form
+// authentication (D695).
+struct TRegistroD510
+{
+    std::string fNUM_ITEM, fCOD_ITEM, fCOD_CLASS;
+    Currency fQTD;
+    std::string fUNID;
+    Currency fVL_ITEM, fVL_DESC;
+    std::string fCST_ICMS, fCFOP;
+    Currency fVL_BC_ICMS, fALIQ_ICMS, fVL_ICMS, fVL_BC_ICMS_UF, fVL_ICMS_UF;
+    TZOVaIndReceita fIND_REC = recServicoPrestado;
+    std::string fCOD_PART;
+    Currency fVL_PIS, fVL_COFINS;
+    std::string fCOD_CTA;
+};
+struct TRegistroD530
+{
+    TZOVaServicoPrestado fIND_SERV = spTelefonia;
+    TDateTime fDT_INI_SERV, fDT_FIN_SERV;
+    std::string fPER_FISCAL, fCOD_AREA, fTERMINAL;
+};
+struct TAnaliticoComunicacao // D590, D696
+{
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_OPR, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_UF, fVL_ICMS_UF, fVL_RED_BC;
+    std::string fCOD_OBS;
+};
+struct TRegistroD590 : TAnaliticoComunicacao
+{
+};
+struct TRegistroD500
+{
+    TZOVaIndOper fIND_OPER = tpEntradaAquisicao;
+    TZOVaIndEmit fIND_EMIT = edEmissaoPropria;
+    std::string fCOD_PART, fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdRegular;
+    std::string fSER, fSUB, fNUM_DOC;
+    TDateTime fDT_DOC, fDT_A_P;
+    Currency fVL_DOC, fVL_DESC, fVL_SERV, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS;
+    std::string fCOD_INF;
+    Currency fVL_PIS, fVL_COFINS;
+    std::string fCOD_CTA;
+    TZOVaTpAssinante fTP_ASSINANTE = assNenhum;
+    TRegistroSPEDList<TRegistroD510> RegistroD510;
+    TRegistroSPEDList<TRegistroD530> RegistroD530;
+    TRegistroSPEDList<TRegistroD590> RegistroD590;
+};
+// D600, D610 and D690 carry no fields in this writer: each is its bare code.
+struct TRegistroD610
+{
+};
+struct TRegistroD690
+{
+};
+struct TRegistroD600
+{
+    TRegistroSPEDList<TRegistroD610> RegistroD610;
+    TRegistroSPEDList<TRegistroD690> RegistroD690;
+};
+struct TRegistroD697
+{
+    std::string fUF;
+    Currency fVL_BC_ICMS, fVL_ICMS;
+};
+struct TRegistroD696 : TAnaliticoComunicacao
+{
+    TRegistroSPEDList<TRegistroD697> RegistroD697;
+};
+struct TRegistroD695
+{
+    std::string fCOD_MOD, fSER;
+    int fNRO_ORD_INI = 0, fNRO_ORD_FIN = 0;
+    TDateTime fDT_DOC_INI, fDT_DOC_FIN;
+    std::string fNOM_MEST, fCHV_COD_DIG;
+    TRegistroSPEDList<TRegistroD696> RegistroD696;
+};
+
 struct TRegistroD001 : TOpenBlocos
 {
     TRegistroD001() { fIND_MOV = imSemDados; }
     TRegistroSPEDList<TRegistroD100> RegistroD100;
+    TRegistroSPEDList<TRegistroD300> RegistroD300;
+    TRegistroSPEDList<TRegistroD350> RegistroD350;
+    TRegistroSPEDList<TRegistroD400> RegistroD400;
+    TRegistroSPEDList<TRegistroD500> RegistroD500;
+    TRegistroSPEDList<TRegistroD600> RegistroD600;
+    TRegistroSPEDList<TRegistroD695> RegistroD695;
 };
 struct TRegistroD990
 {
@@ -72,9 +308,9 @@ struct TRegistroD990
 
 struct TEventsBloco_D
 {
-    TWriteRegistroEvent OnBeforeWriteRegistroD100, OnBeforeWriteRegistroD110;
-    TWriteRegistroEvent OnWriteRegistroD100, OnWriteRegistroD110;
-    TWriteRegistroEvent OnAfterWriteRegistroD100, OnAfterWriteRegistroD110;
+    TWriteRegistroEvent OnBeforeWriteRegistroD100, OnBeforeWriteRegistroD110, OnBeforeWriteRegistroD510;
+    TWriteRegistroEvent OnWriteRegistroD100, OnWriteRegistroD110, OnWriteRegistroD510;
+    TWriteRegistroEvent OnAfterWriteRegistroD100, OnAfterWriteRegistroD110, OnAfterWriteRegistroD510;
 };
 
 class TBloco_D : public TBlocoEFDArvore<TRegistroD001, TRegistroD990>
@@ -87,9 +323,41 @@ public:
     TRegistroD101 &RegistroD101New() { return fAbertura->RegistroD100.Ultimo().RegistroD101.New(); }
     TRegistroD110 &RegistroD110New();
     TRegistroD120 &RegistroD120New() { return fAbertura->RegistroD100.Ultimo().RegistroD110.Ultimo().RegistroD120.New(); }
+    TRegistroD130 &RegistroD130New() { return UltimoD100().RegistroD130.New(); }
+    TRegistroD140 &RegistroD140New() { return UltimoD100().RegistroD140.New(); }
+    TRegistroD150 &RegistroD150New() { return UltimoD100().RegistroD150.New(); }
+    TRegistroD160 &RegistroD160New() { return UltimoD100().RegistroD160.New(); }
+    TRegistroD161 &RegistroD161New() { return UltimoD100().RegistroD160.Ultimo().RegistroD161.New(); }
+    TRegistroD162 &RegistroD162New() { return UltimoD100().RegistroD160.Ultimo().RegistroD162.New(); }
+    TRegistroD170 &RegistroD170New() { return UltimoD100().RegistroD170.New(); }
+    TRegistroD180 &RegistroD180New() { return UltimoD100().RegistroD180.New(); }
     TRegistroD190 &RegistroD190New() { return fAbertura->RegistroD100.Ultimo().RegistroD190.New(); }
     TRegistroD195 &RegistroD195New() { return fAbertura->RegistroD100.Ultimo().RegistroD195.New(); }
     TRegistroD197 &RegistroD197New() { return fAbertura->RegistroD100.Ultimo().RegistroD195.Ultimo().RegistroD197.New(); }
+
+    TRegistroD300 &RegistroD300New() { return fAbertura->RegistroD300.New(); }
+    TRegistroD301 &RegistroD301New() { return fAbertura->RegistroD300.Ultimo().RegistroD301.New(); }
+    TRegistroD310 &RegistroD310New() { return fAbertura->RegistroD300.Ultimo().RegistroD310.New(); }
+    TRegistroD350 &RegistroD350New() { return fAbertura->RegistroD350.New(); }
+    TRegistroD355 &RegistroD355New() { return fAbertura->RegistroD350.Ultimo().RegistroD355.New(); }
+    TRegistroD360 &RegistroD360New() { return UltimoD355().RegistroD360.New(); }
+    TRegistroD365 &RegistroD365New() { return UltimoD355().RegistroD365.New(); }
+    TRegistroD370 &RegistroD370New() { return UltimoD355().RegistroD365.Ultimo().RegistroD370.New(); }
+    TRegistroD390 &RegistroD390New() { return UltimoD355().RegistroD390.New(); }
+    TRegistroD400 &RegistroD400New() { return fAbertura->RegistroD400.New(); }
+    TRegistroD410 &RegistroD410New() { return fAbertura->RegistroD400.Ultimo().RegistroD410.New(); }
+    TRegistroD411 &RegistroD411New() { return fAbertura->RegistroD400.Ultimo().RegistroD410.Ultimo().RegistroD411.New(); }
+    TRegistroD420 &RegistroD420New() { return fAbertura->RegistroD400.Ultimo().RegistroD420.New(); }
+    TRegistroD500 &RegistroD500New() { return fAbertura->RegistroD500.New(); }
+    TRegistroD510 &RegistroD510New() { return fAbertura->RegistroD500.Ultimo().RegistroD510.New(); }
+    TRegistroD530 &RegistroD530New() { return fAbertura->RegistroD500.Ultimo().RegistroD530.New(); }
+    TRegistroD590 &RegistroD590New() { return fAbertura->RegistroD500.Ultimo().RegistroD590.New(); }
+    TRegistroD600 &RegistroD600New() { return fAbertura->RegistroD600.New(); }
+    TRegistroD610 &RegistroD610New() { return fAbertura->RegistroD600.Ultimo().RegistroD610.New(); }
+    TRegistroD690 &RegistroD690New() { return fAbertura->RegistroD600.Ultimo().RegistroD690.New(); }
+    TRegistroD695 &RegistroD695New() { return fAbertura->RegistroD695.New(); }
+    TRegistroD696 &RegistroD696New() { return fAbertura->RegistroD695.Ultimo().RegistroD696.New(); }
+    TRegistroD697 &RegistroD697New() { return fAbertura->RegistroD695.Ultimo().RegistroD696.Ultimo().RegistroD697.New(); }
 
     void WriteRegistroD001();
     void WriteRegistroD990();
@@ -97,6 +365,16 @@ public:
     void SetEventos(const TEventsBloco_D *Value) { fEventos = Value; }
 
 private:
+    TRegistroD100 &UltimoD100() const { return fAbertura->RegistroD100.Ultimo(); }
+    TRegistroD355 &UltimoD355() const { return fAbertura->RegistroD350.Ultimo().RegistroD355.Ultimo(); }
+    void WriteRegistroD100(const TEventsBloco_D &Eventos);
+    void WriteRegistroD300();
+    void WriteRegistroD350();
+    void WriteRegistroD400();
+    void WriteRegistroD500(const TEventsBloco_D &Eventos);
+    void WriteRegistroD600();
+    void WriteRegistroD695();
+
     const TEventsBloco_D *fEventos = nullptr;
 };
 

@@ -18,6 +18,30 @@ std::vector<TCampoGuia> valores(std::initializer_list<std::string_view> nomes)
     return v;
 }
 
+// The ICMS-ST restitution or complement of an item (C330; C380, C430 and C480 end with CST and CFOP).
+std::vector<TCampoGuia> restituicao(bool comCfop)
+{
+    std::vector<TCampoGuia> v{C("COD_MOT_REST_COMPL"), N("QUANT_CONV", 6), C("UNID")};
+    for (auto n : {"VL_UNIT_CONV", "VL_UNIT_ICMS_NA_OPERACAO_CONV", "VL_UNIT_ICMS_OP_CONV",
+                   "VL_UNIT_ICMS_OP_ESTOQUE_CONV", "VL_UNIT_ICMS_ST_ESTOQUE_CONV", "VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV",
+                   "VL_UNIT_ICMS_ST_CONV_REST", "VL_UNIT_FCP_ST_CONV_REST", "VL_UNIT_ICMS_ST_CONV_COMPL",
+                   "VL_UNIT_FCP_ST_CONV_COMPL"})
+        v.push_back(N(n, 6));
+    if (comCfop)
+    {
+        v.push_back(N("CST_ICMS"));
+        v.push_back(N("CFOP"));
+    }
+    return v;
+}
+
+// D590, D696: the analytic line of communication services, with the ICMS of the other state.
+std::vector<TCampoGuia> analiticoComunicacao()
+{
+    return {N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("VL_OPR", 2), N("VL_BC_ICMS", 2), N("VL_ICMS", 2),
+            N("VL_BC_ICMS_UF", 2), N("VL_ICMS_UF", 2), N("VL_RED_BC", 2), C("COD_OBS")};
+}
+
 TLayoutGuia monta()
 {
     TLayoutGuia g;
@@ -75,6 +99,131 @@ TLayoutGuia monta()
     r.push_back({"C195", 3, "C100", {C("COD_OBS"), C("TXT_COMPL")}});
     r.push_back({"C197", 4, "C195", {C("COD_AJ"), C("DESCR_COMPL_AJ"), C("COD_ITEM"), N("VL_BC_ICMS", 2),
                                      N("ALIQ_ICMS", 2), N("VL_ICMS", 2), N("VL_OUTROS", 2)}});
+
+    // Consumer invoices, printers' monthly summary, consolidated utility invoices, special-arrangement issue.
+    r.push_back({"C300", 2, "C001", {C("COD_MOD"), C("SER"), C("SUB"), N("NUM_DOC_INI"), N("NUM_DOC_FIN"),
+                                     N("DT_DOC"), N("VL_DOC", 2), N("VL_PIS", 2), N("VL_COFINS", 2), C("COD_CTA")}});
+    r.push_back({"C310", 3, "C300", {N("NUM_DOC_CANC")}});
+    r.push_back({"C320", 3, "C300", {N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("VL_OPR", 2),
+                                     N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_RED_BC", 2), C("COD_OBS")}});
+    r.push_back({"C321", 4, "C320", {C("COD_ITEM"), N("QTD", 3), C("UNID"), N("VL_ITEM", 2), N("VL_DESC", 2),
+                                     N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_PIS", 2), N("VL_COFINS", 2)}});
+    r.push_back({"C330", 5, "C321", restituicao(false)});
+    r.push_back({"C350", 2, "C001", {C("SER"), C("SUB_SER"), N("NUM_DOC"), N("DT_DOC"), N("CNPJ_CPF"),
+                                     N("VL_MERC", 2), N("VL_DOC", 2), N("VL_DESC", 2), N("VL_PIS", 2),
+                                     N("VL_COFINS", 2), C("COD_CTA")}});
+    r.push_back({"C370", 3, "C350", {N("NUM_ITEM"), C("COD_ITEM"), N("QTD", 3), C("UNID"), N("VL_ITEM", 2),
+                                     N("VL_DESC", 2)}});
+    r.push_back({"C380", 4, "C370", restituicao(true)});
+    r.push_back({"C390", 3, "C350", {N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("VL_OPR", 2),
+                                     N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_RED_BC", 2), C("COD_OBS")}});
+    r.push_back({"C495", 2, "C001", {N("ALIQ_ICMS", 2), C("COD_ITEM"), N("QTD", 3), N("QTD_CANC", 3), C("UNID"),
+                                     N("VL_ITEM", 2), N("VL_DESC", 2), N("VL_CANC", 2), N("VL_ACMO", 2),
+                                     N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_ISEN", 2), N("VL_NT", 2),
+                                     N("VL_ICMS_ST", 2)}});
+    r.push_back({"C600", 2, "C001", {C("COD_MOD"), N("COD_MUN"), C("SER"), C("SUB"), N("COD_CONS"), N("QTD_CONS"),
+                                     N("QTD_CANC"), N("DT_DOC"), N("VL_DOC", 2), N("VL_DESC", 2), N("CONS", 3),
+                                     N("VL_FORN", 2), N("VL_SERV_NT", 2), N("VL_TERC", 2), N("VL_DA", 2),
+                                     N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_BC_ICMS_ST", 2), N("VL_ICMS_ST", 2),
+                                     N("VL_PIS", 2), N("VL_COFINS", 2)}});
+    r.push_back({"C601", 3, "C600", {N("NUM_DOC_CANC")}});
+    r.push_back({"C610", 3, "C600", {N("COD_CLASS"), C("COD_ITEM"), N("QTD", 3), C("UNID"), N("VL_ITEM", 2),
+                                     N("VL_DESC", 2), N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2),
+                                     N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_BC_ICMS_ST", 2), N("VL_ICMS_ST", 2),
+                                     N("VL_PIS", 2), N("VL_COFINS", 2), C("COD_CTA")}});
+    r.push_back({"C690", 3, "C600", {N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("VL_OPR", 2),
+                                     N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_RED_BC", 2), N("VL_BC_ICMS_ST", 2),
+                                     N("VL_ICMS_ST", 2), C("COD_OBS")}});
+    r.push_back({"C700", 2, "C001", {C("COD_MOD"), C("SER"), N("NRO_ORD_INI"), N("NRO_ORD_FIN"), N("DT_DOC_INI"),
+                                     N("DT_DOC_FIN"), C("NOM_MEST"), C("CHV_COD_DIG")}});
+    r.push_back({"C790", 3, "C700", {N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("VL_OPR", 2),
+                                     N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_BC_ICMS_ST", 2), N("VL_ICMS_ST", 2),
+                                     N("VL_RED_BC", 2), C("COD_OBS")}});
+    r.push_back({"C791", 4, "C790", {C("UF"), N("VL_BC_ICMS_ST", 2), N("VL_ICMS_ST", 2)}});
+
+    // Block D: transport documents and their complements by mode.
+    r.push_back({"D100", 2, "D001",
+                 {C("IND_OPER"), C("IND_EMIT"), C("COD_PART"), C("COD_MOD"), N("COD_SIT"), C("SER"), C("SUB"),
+                  N("NUM_DOC"), N("CHV_CTE"), N("DT_DOC"), N("DT_A_P"), N("TP_CT-e"), N("CHV_CTE_REF"),
+                  N("VL_DOC", 2), N("VL_DESC", 2), C("IND_FRT"), N("VL_SERV", 2), N("VL_BC_ICMS", 2),
+                  N("VL_ICMS", 2), N("VL_NT", 2), C("COD_INF"), C("COD_CTA"), N("COD_MUN_ORIG", 0, 12),
+                  N("COD_MUN_DEST", 0, 12)}});
+    r.push_back({"D101", 3, "D100", valores({"VL_FCP_UF_DEST", "VL_ICMS_UF_DEST", "VL_ICMS_UF_REM"})});
+    r.push_back({"D110", 3, "D100", {N("NUM_ITEM"), C("COD_ITEM"), N("VL_SERV", 2), N("VL_OUT", 2)}});
+    r.push_back({"D120", 4, "D110", {N("COD_MUN_ORIG"), N("COD_MUN_DEST"), C("VEIC_ID"), C("UF_ID")}});
+    r.push_back({"D130", 3, "D100", {C("COD_PART_CONSG"), C("COD_PART_RED"), C("IND_FRT_RED"), N("COD_MUN_ORIG"),
+                                     N("COD_MUN_DEST"), C("VEIC_ID"), N("VL_LIQ_FRT", 2), N("VL_SEC_CAT", 2),
+                                     N("VL_DESP", 2), N("VL_PEDG", 2), N("VL_OUT", 2), N("VL_FRT", 2), C("UF_ID")}});
+    r.push_back({"D140", 3, "D100", {C("COD_PART_CONSG"), N("COD_MUN_ORIG"), N("COD_MUN_DEST"), C("IND_VEIC"),
+                                     C("VEIC_ID"), C("IND_NAV"), C("VIAGEM"), N("VL_FRT_LIQ", 2),
+                                     N("VL_DESP_PORT", 2), N("VL_DESP_CAR_DESC", 2), N("VL_OUT", 2),
+                                     N("VL_FRT_BRT", 2), N("VL_FRT_MM", 2)}});
+    r.push_back({"D150", 3, "D100", {N("COD_MUN_ORIG"), N("COD_MUN_DEST"), C("VEIC_ID"), C("VIAGEM"), C("IND_TFA"),
+                                     N("VL_PESO_TX", 2), N("VL_TX_TERR", 2), N("VL_TX_RED", 2), N("VL_OUT", 2),
+                                     N("VL_TX_ADV", 2)}});
+    r.push_back({"D160", 3, "D100", {C("DESPACHO"), N("CNPJ_CPF_REM"), C("IE_REM"), N("COD_MUN_ORI"),
+                                     N("CNPJ_CPF_DEST"), C("IE_DEST"), N("COD_MUN_DEST")}});
+    r.push_back({"D161", 4, "D160", {N("IND_CARGA"), N("CNPJ_CPF_COL"), C("IE_COL"), N("COD_MUN_COL"),
+                                     N("CNPJ_CPF_ENTG"), C("IE_ENTG"), N("COD_MUN_ENTG")}});
+    r.push_back({"D162", 4, "D160", {C("COD_MOD"), C("SER"), N("NUM_DOC"), N("DT_DOC"), N("VL_DOC", 2),
+                                     N("VL_MERC", 2), N("QTD_VOL"), N("PESO_BRT", 2), N("PESO_LIQ", 2)}});
+    r.push_back({"D170", 3, "D100", {C("COD_PART_CONSG"), C("COD_PART_RED"), N("COD_MUN_ORIG"), N("COD_MUN_DEST"),
+                                     C("OTM"), C("IND_NAT_FRT"), N("VL_LIQ_FRT", 2), N("VL_GRIS", 2), N("VL_PDG", 2),
+                                     N("VL_OUT", 2), N("VL_FRT", 2), C("VEIC_ID"), C("UF_ID")}});
+    r.push_back({"D180", 3, "D100", {N("NUM_SEQ"), C("IND_EMIT"), N("CNPJ_CPF_EMIT"), C("UF_EMIT"), C("IE_EMIT"),
+                                     N("COD_MUN_ORIG"), N("CNPJ_CPF_TOM"), C("UF_TOM"), C("IE_TOM"),
+                                     N("COD_MUN_DEST"), C("COD_MOD"), C("SER"), C("SUB"), N("NUM_DOC"), N("DT_DOC"),
+                                     N("VL_DOC", 2)}});
+    r.push_back({"D190", 3, "D100", {N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("VL_OPR", 2),
+                                     N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_RED_BC", 2), C("COD_OBS")}});
+    r.push_back({"D195", 3, "D100", {C("COD_OBS"), C("TXT_COMPL")}});
+    r.push_back({"D197", 4, "D195", {C("COD_AJ"), C("DESCR_COMPL_AJ"), C("COD_ITEM"), N("VL_BC_ICMS", 2),
+                                     N("ALIQ_ICMS", 2), N("VL_ICMS", 2), N("VL_OUTROS", 2)}});
+
+    // Block D: passenger transport, communication services, single-form authentication.
+    r.push_back({"D300", 2, "D001", {C("COD_MOD"), C("SER"), C("SUB"), N("NUM_DOC_INI"), N("NUM_DOC_FIN"),
+                                     N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("DT_DOC"), N("VL_OPR", 2),
+                                     N("VL_DESC", 2), N("VL_SERV", 2), N("VL_SEG", 2), N("VL_OUT_DESP", 2),
+                                     N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_RED_BC", 2), C("COD_OBS"),
+                                     C("COD_CTA")}});
+    r.push_back({"D301", 3, "D300", {N("NUM_DOC_CANC")}});
+    r.push_back({"D310", 3, "D300", {N("COD_MUN_ORIG"), N("VL_SERV", 2), N("VL_BC_ICMS", 2), N("VL_ICMS", 2)}});
+    r.push_back({"D350", 2, "D001", {C("COD_MOD"), C("ECF_MOD"), C("ECF_FAB"), N("ECF_CX")}});
+    r.push_back({"D355", 3, "D350", {N("DT_DOC"), N("CRO"), N("CRZ"), N("NUM_COO_FIN"), N("GT_FIN", 2),
+                                     N("VL_BRT", 2)}});
+    r.push_back({"D360", 4, "D355", {N("VL_PIS", 2), N("VL_COFINS", 2)}});
+    r.push_back({"D365", 4, "D355", {C("COD_TOT_PAR"), N("VLR_ACUM_TOT", 2), N("NR_TOT"), C("DESCR_NR_TOT")}});
+    r.push_back({"D370", 5, "D365", {N("COD_MUN_ORIG"), N("VL_SERV", 2), N("QTD_BILH"), N("VL_BC_ICMS", 2),
+                                     N("VL_ICMS", 2)}});
+    r.push_back({"D390", 4, "D355", {N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("VL_OPR", 2),
+                                     N("VL_BC_ISSQN", 2), N("ALIQ_ISSQN", 2), N("VL_ISSQN", 2), N("VL_BC_ICMS", 2),
+                                     N("VL_ICMS", 2), C("COD_OBS")}});
+    r.push_back({"D400", 2, "D001", {C("COD_PART"), C("COD_MOD"), N("COD_SIT"), C("SER"), C("SUB"), N("NUM_DOC"),
+                                     N("DT_DOC"), N("VL_DOC", 2), N("VL_DESC", 2), N("VL_SERV", 2),
+                                     N("VL_BC_ICMS", 2), N("VL_ICMS", 2), N("VL_PIS", 2), N("VL_COFINS", 2),
+                                     C("COD_CTA")}});
+    r.push_back({"D410", 3, "D400", {C("COD_MOD"), C("SER"), C("SUB"), N("NUM_DOC_INI"), N("NUM_DOC_FIN"),
+                                     N("DT_DOC"), N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("VL_OPR", 2),
+                                     N("VL_DESC", 2), N("VL_SERV", 2), N("VL_BC_ICMS", 2), N("VL_ICMS", 2)}});
+    r.push_back({"D411", 4, "D410", {N("NUM_DOC_CANC")}});
+    r.push_back({"D420", 3, "D400", {N("COD_MUN_ORIG"), N("VL_SERV", 2), N("VL_BC_ICMS", 2), N("VL_ICMS", 2)}});
+    r.push_back({"D500", 2, "D001", {C("IND_OPER"), C("IND_EMIT"), C("COD_PART"), C("COD_MOD"), N("COD_SIT"),
+                                     C("SER"), C("SUB"), N("NUM_DOC"), N("DT_DOC"), N("DT_A_P"), N("VL_DOC", 2),
+                                     N("VL_DESC", 2), N("VL_SERV", 2), N("VL_SERV_NT", 2), N("VL_TERC", 2),
+                                     N("VL_DA", 2), N("VL_BC_ICMS", 2), N("VL_ICMS", 2), C("COD_INF"),
+                                     N("VL_PIS", 2), N("VL_COFINS", 2), C("COD_CTA"), N("TP_ASSINANTE")}});
+    r.push_back({"D510", 3, "D500", {N("NUM_ITEM"), C("COD_ITEM"), N("COD_CLASS"), N("QTD", 3), C("UNID"),
+                                     N("VL_ITEM", 2), N("VL_DESC", 2), N("CST_ICMS"), N("CFOP"), N("VL_BC_ICMS", 2),
+                                     N("ALIQ_ICMS", 2), N("VL_ICMS", 2), N("VL_BC_ICMS_UF", 2), N("VL_ICMS_UF", 2),
+                                     C("IND_REC"), C("COD_PART"), N("VL_PIS", 2), N("VL_COFINS", 2),
+                                     C("COD_CTA")}});
+    r.push_back({"D530", 3, "D500", {C("IND_SERV"), N("DT_INI_SERV"), N("DT_FIN_SERV"), N("PER_FISCAL"),
+                                     C("COD_AREA"), N("TERMINAL")}});
+    r.push_back({"D590", 3, "D500", analiticoComunicacao()});
+    r.push_back({"D695", 2, "D001", {C("COD_MOD"), C("SER"), N("NRO_ORD_INI"), N("NRO_ORD_FIN"), N("DT_DOC_INI"),
+                                     N("DT_DOC_FIN"), C("NOM_MEST"), C("CHV_COD_DIG")}});
+    r.push_back({"D696", 3, "D695", analiticoComunicacao()});
+    r.push_back({"D697", 4, "D696", {C("UF"), N("VL_BC_ICMS", 2), N("VL_ICMS", 2)}});
 
     r.push_back({"E100", 2, "E001", {N("DT_INI"), N("DT_FIN")}});
     r.push_back({"E110", 3, "E100",
