@@ -785,3 +785,444 @@ const Tabela<TICMSCons> &tICMSCons()
                                         F::texto(&TICMSCons::UFcons, "UFcons")};
     return t;
 }
+
+const Tabela<TICMS> &tICMS()
+{
+    using F = C<TICMS>;
+    using I = TICMS;
+    static const Tabela<I> t = {
+        F::codigo(&I::orig, OrigToStr, StrToOrig, "orig", {"Origem", "orig"}, "0"),
+        F::codigo(&I::CST, CSTICMSToStr, StrToCSTICMS, "CST", "00"),
+        F::codigo(&I::CSOSN, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN", ""),
+        F::codigo(&I::modBC, modBCToStr, StrTomodBC, "modBC", {"Modalidade", "modBC"}, "0"),
+        F::decimal(&I::pRedBC, "pRedBC", {"PercentualReducao", "pRedBC"}),
+        F::decimal(&I::vBC, "vBC", {"ValorBase", "vBC"}),
+        F::decimal(&I::pICMS, "pICMS", {"Aliquota", "pICMS"}),
+        F::decimal(&I::vICMS, "vICMS", {"Valor", "vICMS"}),
+        F::decimal(&I::vBCFCP, "vBCFCP", {"ValorBaseFCP", "vBCFCP"}),
+        F::decimal(&I::pFCP, "pFCP", {"PercentualFCP", "pFCP"}),
+        F::decimal(&I::vFCP, "vFCP", {"ValorFCP", "vFCP"}),
+        F::codigo(&I::modBCST, modBCSTToStr, StrTomodBCST, "modBCST", {"ModalidadeST", "modBCST"}, "0"),
+        F::decimal(&I::pMVAST, "pMVAST", {"PercentualMargemST", "pMVAST"}),
+        F::decimal(&I::pRedBCST, "pRedBCST", {"PercentualReducaoST", "pRedBCST"}),
+        F::decimal(&I::vBCST, "vBCST", {"ValorBaseST", "vBCST"}),
+        F::decimal(&I::pICMSST, "pICMSST", {"AliquotaST", "pICMSST"}),
+        F::decimal(&I::vICMSST, "vICMSST", {"ValorST", "vICMSST"}),
+        F::decimal(&I::vBCFCPST, "vBCFCPST", {"ValorBaseFCPST", "vBCFCPST"}),
+        F::decimal(&I::pFCPST, "pFCPST", {"PercentualFCPST", "pFCPST"}),
+        F::decimal(&I::vFCPST, "vFCPST", {"ValorFCPST", "vFCPST"}),
+        F::texto(&I::UFST, "UFST"),
+        F::decimal(&I::pBCOp, "pBCOp"),
+        F::decimal(&I::vBCSTRet, "vBCSTRet"),
+        F::decimal(&I::pST, "pST"),
+        F::decimal(&I::vICMSSTRet, "vICMSSTRet"),
+        F::decimal(&I::vBCFCPSTRet, "vBCFCPSTRet", {"ValorBaseFCPSTRes", "vBCFCPSTRet"}),
+        F::decimal(&I::pFCPSTRet, "pFCPSTRet", {"PercentualFCPSTRet", "pFCPSTRet"}),
+        F::decimal(&I::vFCPSTRet, "vFCPSTRet", {"ValorFCPSTRet", "vFCPSTRet"}),
+        F::codigo(&I::motDesICMS, motDesICMSToStr, StrTomotDesICMS, "motDesICMS", "0"),
+        F::decimal(&I::pCredSN, "pCredSN"),
+        F::decimal(&I::vCredICMSSN, "vCredICMSSN"),
+        F::decimal(&I::vBCSTDest, "vBCSTDest"),
+        F::decimal(&I::vICMSSTDest, "vICMSSTDest"),
+        F::decimal(&I::vICMSDeson, "vICMSDeson"),
+        F::decimal(&I::vICMSOp, "vICMSOp"),
+        F::decimal(&I::pDif, "pDif"),
+        F::decimal(&I::vICMSDif, "vICMSDif"),
+        F::decimal(&I::pRedBCEfet, "pRedBCEfet"),
+        F::decimal(&I::vBCEfet, "vBCEfet"),
+        F::decimal(&I::pICMSEfet, "pICMSEfet"),
+        F::decimal(&I::vICMSEfet, "vICMSEfet"),
+        F::decimal(&I::vICMSSubstituto, "vICMSSubstituto"),
+    };
+    return t;
+}
+
+const Tabela<TICMSUFDest> &tICMSUFDest()
+{
+    using F = C<TICMSUFDest>;
+    using U = TICMSUFDest;
+    static const Tabela<U> t = {
+        F::decimal(&U::vBCUFDest, "vBCUFDest"),   F::decimal(&U::vBCFCPUFDest, "vBCFCPUFDest"),
+        F::decimal(&U::pICMSUFDest, "pICMSUFDest"), F::decimal(&U::pICMSInter, "pICMSInter"),
+        F::decimal(&U::pICMSInterPart, "pICMSInterPart"), F::decimal(&U::vICMSUFDest, "vICMSUFDest"),
+        F::decimal(&U::vICMSUFRemet, "vICMSUFRemet"), F::decimal(&U::pFCPUFDest, "pFCPUFDest"),
+        F::decimal(&U::vFCPUFDest, "vFCPUFDest")};
+    return t;
+}
+
+// IPI without its CST (read first and alone).
+const Tabela<TIPI> &tIPI()
+{
+    using F = C<TIPI>;
+    using P = TIPI;
+    static const Tabela<P> t = {
+        F::texto(&P::cEnq, "cEnq", {"CodigoEnquadramento", "cEnq"}),
+        F::texto(&P::clEnq, "clEnq", {"ClasseEnquadramento", "clEnq"}),
+        F::texto(&P::CNPJProd, "CNPJProd", {"CNPJProdutor", "CNPJProd"}),
+        F::texto(&P::cSelo, "cSelo", {"CodigoSeloIPI", "cSelo"}),
+        F::inteiro(&P::qSelo, "qSelo", {"QuantidadeSelos", "qSelo"}),
+        F::decimal(&P::vBC, "vBC", {"ValorBase", "vBC"}),
+        F::decimal(&P::qUnid, "qUnid", {"Quantidade", "qUnid"}),
+        F::decimal(&P::vUnid, "vUnid", {"ValorUnidade", "vUnid"}),
+        F::decimal(&P::pIPI, "pIPI", {"Aliquota", "pIPI"}),
+        F::decimal(&P::vIPI, "vIPI", {"Valor", "vIPI"}),
+    };
+    return t;
+}
+
+const Tabela<TII> &tII()
+{
+    using F = C<TII>;
+    static const Tabela<TII> t = {F::decimal(&TII::vBc, "vBc", {"ValorBase", "vBC"}),
+                                  F::decimal(&TII::vDespAdu, "vDespAdu", {"ValorDespAduaneiras", "vDespAdu"}),
+                                  F::decimal(&TII::vII, "vII", {"ValorII", "vII"}),
+                                  F::decimal(&TII::vIOF, "vIOF", {"ValorIOF", "vIOF"})};
+    return t;
+}
+
+// PIS and COFINS share their layout: the written keys depend on the CST (tax on the base, on the quantity, both).
+template <class T>
+struct TContribuicao
+{
+    Tabela<T> Base, Quantidade, Todos;
+};
+
+template <class T>
+TContribuicao<T> contribuicao(Currency T::*aliquota, Currency T::*valor, std::string_view pNome,
+                              std::string_view vNome)
+{
+    using F = C<T>;
+    const auto vBC = F::decimal(&T::vBC, "vBC", {"ValorBase", "vBC"});
+    const auto p = F::decimal(aliquota, pNome, {"Aliquota", pNome});
+    const auto q = F::decimal(&T::qBCProd, "qBCProd", {"Quantidade", "qBCProd"});
+    const auto a = F::decimal(&T::vAliqProd, "vAliqProd", {"ValorAliquota", "vAliqProd"});
+    const auto v = F::decimal(valor, vNome, {"Valor", vNome});
+    return {{vBC, p, v}, {q, a, v}, {vBC, p, q, a, v}};
+}
+
+const TContribuicao<TPIS> &tPIS()
+{
+    static const auto t = contribuicao<TPIS>(&TPIS::pPIS, &TPIS::vPIS, "pPIS", "vPIS");
+    return t;
+}
+const TContribuicao<TCOFINS> &tCOFINS()
+{
+    static const auto t = contribuicao<TCOFINS>(&TCOFINS::pCOFINS, &TCOFINS::vCOFINS, "pCOFINS", "vCOFINS");
+    return t;
+}
+
+const Tabela<TPISST> &tPISST()
+{
+    using F = C<TPISST>;
+    using P = TPISST;
+    static const Tabela<P> t = {F::decimal(&P::vBc, "vBc", {"ValorBase", "vBC"}),
+                                F::decimal(&P::pPis, "pPis", {"AliquotaPerc", "pPis"}),
+                                F::decimal(&P::qBCProd, "qBCProd", {"Quantidade", "qBCProd"}),
+                                F::decimal(&P::vAliqProd, "vAliqProd", {"AliquotaValor", "vAliqProd"}),
+                                F::decimal(&P::vPIS, "vPIS", {"ValorPISST", "vPIS"})};
+    return t;
+}
+
+const Tabela<TCOFINSST> &tCOFINSST()
+{
+    using F = C<TCOFINSST>;
+    using P = TCOFINSST;
+    static const Tabela<P> t = {F::decimal(&P::vBC, "vBC", {"ValorBase", "vBC"}),
+                                F::decimal(&P::pCOFINS, "pCOFINS", {"AliquotaPerc", "pCOFINS"}),
+                                F::decimal(&P::qBCProd, "qBCProd", {"Quantidade", "qBCProd"}),
+                                F::decimal(&P::vAliqProd, "vAliqProd", {"AliquotaValor", "vAliqProd"}),
+                                F::decimal(&P::vCOFINS, "vCOFINS", {"ValorCOFINSST", "vCOFINS"})};
+    return t;
+}
+
+const Tabela<TISSQN> &tISSQN()
+{
+    using F = C<TISSQN>;
+    using S = TISSQN;
+    static const Tabela<S> t = {
+        F::decimal(&S::vBC, "vBC", {"ValorBase", "vBC"}),
+        F::decimal(&S::vAliq, "vAliq", {"Aliquota", "vAliq"}),
+        F::decimal(&S::vISSQN, "vISSQN", {"ValorISSQN", "vISSQN"}),
+        F::inteiro(&S::cMunFG, "cMunFG", {"MunicipioFatoGerador", "cMunFG"}),
+        F::texto(&S::cListServ, "cListServ", {"CodigoServico", "cListServ"}),
+        F::codigo(&S::cSitTrib, ISSQNcSitTribToStr, StrToISSQNcSitTrib, "cSitTrib", ""),
+        F::decimal(&S::vDeducao, "vDeducao", {"ValorDeducao", "vDeducao"}),
+        F::decimal(&S::vOutro, "vOutro", {"ValorOutro", "vOutro"}),
+        F::decimal(&S::vDescIncond, "vDescIncond", {"ValorDescontoIncondicional", "vDescIncond"}),
+        F::decimal(&S::vDescCond, "vDescCond", {"vDescontoCondicional", "vDescCond"}),
+        F::decimal(&S::vISSRet, "vISSRet", {"ValorISSRetido", "vISSRet"}),
+        F::codigo(&S::indISS, indISSToStr, StrToindISS, "indISS", ""),
+        F::texto(&S::cServico, "cServico"),
+        F::inteiro(&S::cMun, "cMun"),
+        F::inteiro(&S::cPais, "cPais", {"cPais"}, "1058"),
+        F::texto(&S::nProcesso, "nProcesso"),
+        F::codigo(&S::indIncentivo, indIncentivoToStr, StrToindIncentivo, "indIncentivo", ""),
+    };
+    return t;
+}
+
+const Tabela<TICMSTot> &tTotal()
+{
+    using F = C<TICMSTot>;
+    using T = TICMSTot;
+    static const Tabela<T> t = {
+        F::decimal(&T::vBC, "vBC", {"BaseICMS", "vBC"}),
+        F::decimal(&T::vICMS, "vICMS", {"ValorICMS", "vICMS"}),
+        F::decimal(&T::vICMSDeson, "vICMSDeson"),
+        F::decimal(&T::vFCP, "vFCP", {"ValorFCP", "vFCP"}),
+        F::decimal(&T::vICMSUFDest, "vICMSUFDest"),
+        F::decimal(&T::vICMSUFRemet, "vICMSUFRemet"),
+        F::decimal(&T::vFCPUFDest, "vFCPUFDest"),
+        F::decimal(&T::vBCST, "vBCST", {"BaseICMSSubstituicao", "vBCST"}),
+        F::decimal(&T::vST, "vST", {"ValorICMSSubstituicao", "vST"}),
+        F::decimal(&T::vFCPST, "vFCPST", {"ValorFCPST", "vFCPST"}),
+        F::decimal(&T::vFCPSTRet, "vFCPSTRet", {"ValorFCPSTRet", "vFCPSTRet"}),
+        F::decimal(&T::vProd, "vProd", {"ValorProduto", "vProd"}),
+        F::decimal(&T::vFrete, "vFrete", {"ValorFrete", "vFrete"}),
+        F::decimal(&T::vSeg, "vSeg", {"ValorSeguro", "vSeg"}),
+        F::decimal(&T::vDesc, "vDesc", {"ValorDesconto", "vDesc"}),
+        F::decimal(&T::vII, "vII", {"ValorII", "vII"}),
+        F::decimal(&T::vIPI, "vIPI", {"ValorIPI", "vIPI"}),
+        F::decimal(&T::vIPIDevol, "vIPIDevol", {"ValorIPIDevol", "vIPIDevol"}),
+        F::decimal(&T::vPIS, "vPIS", {"ValorPIS", "vPIS"}),
+        F::decimal(&T::vCOFINS, "vCOFINS", {"ValorCOFINS", "vCOFINS"}),
+        F::decimal(&T::vOutro, "vOutro", {"ValorOutrasDespesas", "vOutro"}),
+        F::decimal(&T::vNF, "vNF", {"ValorNota", "vNF"}),
+        F::decimal(&T::vTotTrib, "vTotTrib"),
+    };
+    return t;
+}
+
+const Tabela<TISSQNtot> &tISSQNtot()
+{
+    using F = C<TISSQNtot>;
+    using T = TISSQNtot;
+    static const Tabela<T> t = {
+        F::decimal(&T::vServ, "vServ"),         F::decimal(&T::vBC, "vBC"),
+        F::decimal(&T::vISS, "vISS"),           F::decimal(&T::vPIS, "vPIS"),
+        F::decimal(&T::vCOFINS, "vCOFINS"),     F::data(&T::dCompet, "dCompet"),
+        F::decimal(&T::vDeducao, "vDeducao"),   F::decimal(&T::vOutro, "vOutro"),
+        F::decimal(&T::vDescIncond, "vDescIncond"), F::decimal(&T::vDescCond, "vDescCond"),
+        F::decimal(&T::vISSRet, "vISSRet"),
+        F::codigo(&T::cRegTrib, RegTribISSQNToStr, StrToRegTribISSQN, "cRegTrib", "1"),
+    };
+    return t;
+}
+
+// The service totals that an older [Total] key gives; it wins over the [ISSQNtot] key. Read only.
+const Tabela<TISSQNtot> &tISSQNtotEmTotal()
+{
+    using F = C<TISSQNtot>;
+    using T = TISSQNtot;
+    static const Tabela<T> t = {
+        F::decimal(&T::vServ, "", {"ValorServicos"}, nullptr), F::decimal(&T::vBC, "", {"ValorBaseISS"}, nullptr),
+        F::decimal(&T::vISS, "", {"ValorISSQN"}, nullptr), F::decimal(&T::vPIS, "", {"ValorPISISS"}, nullptr),
+        F::decimal(&T::vCOFINS, "", {"ValorCONFINSISS"}, nullptr)};
+    return t;
+}
+
+const Tabela<TretTrib> &tRetTrib()
+{
+    using F = C<TretTrib>;
+    using T = TretTrib;
+    static const Tabela<T> t = {F::decimal(&T::vRetPIS, "vRetPIS"), F::decimal(&T::vRetCOFINS, "vRetCOFINS"),
+                                F::decimal(&T::vRetCSLL, "vRetCSLL"), F::decimal(&T::vBCIRRF, "vBCIRRF"),
+                                F::decimal(&T::vIRRF, "vIRRF"),     F::decimal(&T::vBCRetPrev, "vBCRetPrev"),
+                                F::decimal(&T::vRetPrev, "vRetPrev")};
+    return t;
+}
+
+const Tabela<TTransp> &tTransp()
+{
+    using F = C<TTransp>;
+    static const Tabela<TTransp> t = {
+        F::codigo(&TTransp::modFrete, modFreteToStr, StrTomodFrete, "modFrete", {"FretePorConta", "modFrete"}, "0")};
+    return t;
+}
+const Tabela<TTransp> &tTranspFim()
+{
+    using F = C<TTransp>;
+    static const Tabela<TTransp> t = {F::texto(&TTransp::vagao, "vagao"), F::texto(&TTransp::balsa, "balsa")};
+    return t;
+}
+
+const Tabela<TTransporta> &tTransporta()
+{
+    using F = C<TTransporta>;
+    using T = TTransporta;
+    static const Tabela<T> t = {F::texto(&T::CNPJCPF, "CNPJCPF"), F::texto(&T::xNome, "xNome", {"NomeRazao", "xNome"}),
+                                F::texto(&T::IE, "IE"), F::texto(&T::xEnder, "xEnder", {"Endereco", "xEnder"}),
+                                F::texto(&T::xMun, "xMun", {"Cidade", "xMun"}), F::texto(&T::UF, "UF")};
+    return t;
+}
+
+const Tabela<TretTransp> &tRetTransp()
+{
+    using F = C<TretTransp>;
+    using T = TretTransp;
+    static const Tabela<T> t = {F::decimal(&T::vServ, "vServ", {"ValorServico", "vServ"}),
+                                F::decimal(&T::vBCRet, "vBCRet", {"ValorBase", "vBCRet"}),
+                                F::decimal(&T::pICMSRet, "pICMSRet", {"Aliquota", "pICMSRet"}),
+                                F::decimal(&T::vICMSRet, "vICMSRet", {"Valor", "vICMSRet"}),
+                                F::texto(&T::CFOP, "CFOP"),
+                                F::inteiro(&T::cMunFG, "cMunFG", {"CidadeCod", "cMunFG"})};
+    return t;
+}
+
+const Tabela<TveicTransp> &tVeicTransp()
+{
+    using F = C<TveicTransp>;
+    static const Tabela<TveicTransp> t = {F::texto(&TveicTransp::placa, "Placa"),
+                                          F::texto(&TveicTransp::UF, "UFPlaca"),
+                                          F::texto(&TveicTransp::RNTC, "RNTC")};
+    return t;
+}
+
+const Tabela<TreboqueCollectionItem> &tReboque()
+{
+    using F = C<TreboqueCollectionItem>;
+    using R = TreboqueCollectionItem;
+    static const Tabela<R> t = {F::texto(&R::placa, "placa"), F::texto(&R::UF, "UF"), F::texto(&R::RNTC, "RNTC")};
+    return t;
+}
+
+const Tabela<TVolCollectionItem> &tVol()
+{
+    using F = C<TVolCollectionItem>;
+    using V = TVolCollectionItem;
+    static const Tabela<V> t = {F::inteiro(&V::qVol, "qVol", {"Quantidade", "qVol"}),
+                                F::texto(&V::esp, "esp", {"Especie", "esp"}), F::texto(&V::marca, "marca", {"Marca"}),
+                                F::texto(&V::nVol, "nVol", {"Numeracao", "nVol"}),
+                                F::decimal(&V::pesoL, "pesoL", {"PesoLiquido", "pesoL"}),
+                                F::decimal(&V::pesoB, "pesoB", {"PesoBruto", "pesoB"})};
+    return t;
+}
+
+const Tabela<TFat> &tFat()
+{
+    using F = C<TFat>;
+    static const Tabela<TFat> t = {F::texto(&TFat::nFat, "nFat", {"Numero", "nFat"}),
+                                   F::decimal(&TFat::vOrig, "vOrig", {"ValorOriginal", "vOrig"}),
+                                   F::decimal(&TFat::vDesc, "vDesc", {"ValorDesconto", "vDesc"}),
+                                   F::decimal(&TFat::vLiq, "vLiq", {"ValorLiquido", "vLiq"})};
+    return t;
+}
+
+const Tabela<TDupCollectionItem> &tDup()
+{
+    using F = C<TDupCollectionItem>;
+    using D = TDupCollectionItem;
+    static const Tabela<D> t = {F::texto(&D::nDup, "nDup", {"Numero", "nDup"}),
+                                F::data(&D::dVenc, "dVenc", {"DataVencimento", "dVenc"}, true),
+                                F::decimal(&D::vDup, "vDup", {"Valor", "vDup"})};
+    return t;
+}
+
+const Tabela<TpagCollectionItem> &tPag()
+{
+    using F = C<TpagCollectionItem>;
+    using P = TpagCollectionItem;
+    static const Tabela<P> t = {
+        F::codigo(&P::tPag, FormaPagamentoToStr, StrToFormaPagamento, "tPag", {"tpag"}, "01"),
+        F::decimal(&P::vPag, "vPag"),
+        F::codigo(&P::indPag, IndpagToStr, StrToIndpag, "indPag", ""),
+        F::codigo(&P::tpIntegra, tpIntegraToStr, StrTotpIntegra, "tpIntegra", ""),
+        F::texto(&P::CNPJ, "CNPJ"),
+        F::codigo(&P::tBand, BandeiraCartaoToStr, StrToBandeiraCartao, "tBand", "99"),
+        F::texto(&P::cAut, "cAut"),
+    };
+    return t;
+}
+
+const Tabela<TInfAdic> &tInfAdic()
+{
+    using F = C<TInfAdic>;
+    static const Tabela<TInfAdic> t = {F::texto(&TInfAdic::infAdFisco, "infAdFisco", {"Fisco", "infAdFisco"}),
+                                       F::texto(&TInfAdic::infCpl, "infCpl", {"Complemento", "infCpl"})};
+    return t;
+}
+
+template <class T>
+const Tabela<T> &tObservacao()
+{
+    using F = C<T>;
+    static const Tabela<T> t = {F::texto(&T::xCampo, "xCampo", {"Campo", "xCampo"}),
+                                F::texto(&T::xTexto, "xTexto", {"Texto", "xTexto"})};
+    return t;
+}
+
+const Tabela<TprocRefCollectionItem> &tProcRef()
+{
+    using F = C<TprocRefCollectionItem>;
+    using P = TprocRefCollectionItem;
+    static const Tabela<P> t = {F::texto(&P::nProc, "nProc"),
+                                F::codigo(&P::indProc, indProcToStr, StrToindProc, "indProc", "0")};
+    return t;
+}
+
+const Tabela<TExporta> &tExporta()
+{
+    using F = C<TExporta>;
+    using E = TExporta;
+    static const Tabela<E> t = {F::texto(&E::UFembarq, "UFembarq"), F::texto(&E::xLocEmbarq, "xLocEmbarq"),
+                                F::texto(&E::UFSaidaPais, "UFSaidaPais"), F::texto(&E::xLocExporta, "xLocExporta"),
+                                F::texto(&E::xLocDespacho, "xLocDespacho")};
+    return t;
+}
+
+const Tabela<TCompra> &tCompra()
+{
+    using F = C<TCompra>;
+    static const Tabela<TCompra> t = {F::texto(&TCompra::xNEmp, "xNEmp"), F::texto(&TCompra::xPed, "xPed"),
+                                      F::texto(&TCompra::xCont, "xCont")};
+    return t;
+}
+
+const Tabela<TCana> &tCana()
+{
+    using F = C<TCana>;
+    static const Tabela<TCana> t = {
+        F::texto(&TCana::safra, "safra"),         F::texto(&TCana::ref, "ref"),
+        F::flutuante(&TCana::qTotMes, "qTotMes"), F::flutuante(&TCana::qTotAnt, "qTotAnt"),
+        F::flutuante(&TCana::qTotGer, "qTotGer"), F::decimal(&TCana::vFor, "vFor"),
+        F::decimal(&TCana::vTotDed, "vTotDed"),   F::decimal(&TCana::vLiqFor, "vLiqFor")};
+    return t;
+}
+
+const Tabela<TForDiaCollectionItem> &tForDia()
+{
+    using F = C<TForDiaCollectionItem>;
+    static const Tabela<TForDiaCollectionItem> t = {F::inteiro(&TForDiaCollectionItem::dia, "dia"),
+                                                    F::decimal(&TForDiaCollectionItem::qtde, "qtde")};
+    return t;
+}
+
+const Tabela<TDeducCollectionItem> &tDeduc()
+{
+    using F = C<TDeducCollectionItem>;
+    static const Tabela<TDeducCollectionItem> t = {F::texto(&TDeducCollectionItem::xDed, "xDed"),
+                                                   F::decimal(&TDeducCollectionItem::vDed, "vDed")};
+    return t;
+}
+
+const Tabela<TProcNFe> &tProcNFe()
+{
+    using F = C<TProcNFe>;
+    using P = TProcNFe;
+    static const Tabela<P> t = {F::codigo(&P::tpAmb, TpAmbToStr, StrToTpAmb, "tpAmb", {}, ""),
+                                F::texto(&P::verAplic, "verAplic", {}), F::texto(&P::chNFe, "chNFe", {}),
+                                F::data(&P::dhRecbto, "dhRecbto", {}), F::texto(&P::nProt, "nProt", {}),
+                                F::texto(&P::digVal, "digVal", {}),   F::inteiro(&P::cStat, "cStat", {}),
+                                F::texto(&P::xMotivo, "xMotivo", {})};
+    return t;
+}
+
+const Tabela<TinfRespTec> &tRespTec()
+{
+    using F = C<TinfRespTec>;
+    using R = TinfRespTec;
+    static const Tabela<R> t = {F::texto(&R::CNPJ, "CNPJ"), F::texto(&R::xContato, "xContato"),
+                                F::texto(&R::email, "email"), F::texto(&R::fone, "fone")};
+    return t;
+}
+} // namespace
