@@ -37,7 +37,7 @@ std::string CnabBrancosEsquerda(std::string_view value, size_t width);
 int64_t CnabCentavos(Currency value);
 // A floating value x 100 rounded to a whole number (ties to even), as the fine percentages are written.
 int64_t CnabCentesimos(double value);
-// The date in a Delphi pattern ("ddmmyy", "ddmmyyyy"); a null date gives as many "0" as the pattern's length.
+// The date in a pattern of day, month and year letters ("ddmmyy", "ddmmyyyy"); a null date gives as many "0" as the pattern's length.
 std::string CnabData(TDateTime date, std::string_view pattern);
 // Last n characters (all when shorter), first n characters, clamped substring (1-based position).
 std::string CnabDireita(std::string_view s, size_t n);

@@ -2,12 +2,15 @@
 //   libxml2 XML signature and schema-validation back-end of the SSL facade.
 #include "fiscal/common/ZOVaDFeXsLibXml2.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <system_error>
 #include <utility>
 #include <vector>
 

@@ -1226,3 +1226,606 @@ const Tabela<TinfRespTec> &tRespTec()
     return t;
 }
 } // namespace
+
+// ----- writing ---------------------------------------------------------------------------------------------------
+
+namespace
+{
+// One section per entry of a list, numbered from 1 after the prefix; the entries up to the first that fails
+// `escreve` (when given).
+template <class L, class T, class F = std::nullptr_t>
+void gravarLista(TZOVaIniFile &ini, const std::string &prefixo, const L &lista, const Tabela<T> &t,
+                 F escreve = nullptr)
+{
+    for (size_t i = 0; i < lista.Count(); ++i)
+    {
+        if constexpr (!std::is_same_v<F, std::nullptr_t>)
+            if (!escreve(lista[i]))
+                break;
+        gravar(ini, prefixo + numero(int(i + 1)), static_cast<const T &>(lista[i]), t);
+    }
+}
+
+void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
+{
+    for (size_t i = 0; i < refs.Count(); ++i)
+    {
+        const TNFrefCollectionItem &r = refs[i];
+        const std::string s = "NFRef" + numero(int(i + 1));
+        auto w = [&](std::string_view k, const std::string &v) { ini.WriteString(s, k, v); };
+        if (!aparar(r.refNFe).empty())
+        {
+            w("Tipo", "NFe");
+            w("refNFe", r.refNFe);
+        }
+        else if (!aparar(r.RefNF.CNPJ).empty())
+        {
+            w("Tipo", "NF");
+            w("cUF", std::to_string(r.RefNF.cUF));
+            w("AAMM", r.RefNF.AAMM);
+            w("CNPJ", r.RefNF.CNPJ);
+            w("Modelo", std::to_string(r.RefNF.modelo));
+            w("Serie", std::to_string(r.RefNF.serie));
+            w("nNF", std::to_string(r.RefNF.nNF));
+        }
+        else if (!aparar(r.RefNFP.CNPJCPF).empty())
+        {
+            w("Tipo", "NFP");
+            w("cUF", std::to_string(r.RefNFP.cUF));
+            w("AAMM", r.RefNFP.AAMM);
+            w("CNPJ", r.RefNFP.CNPJCPF);
+            w("IE", r.RefNFP.IE);
+            w("Modelo", r.RefNFP.modelo);
+            w("Serie", std::to_string(r.RefNFP.serie));
+            w("nNF", std::to_string(r.RefNFP.nNF));
+        }
+        else if (!aparar(r.refCTe).empty())
+        {
+            w("Tipo", "CTe");
+            w("refCTe", r.refCTe);
+        }
+        else if (!aparar(r.RefECF.nCOO).empty())
+        {
+            // Written under ModECF as well, so that the model reads back.
+            w("Tipo", "ECF");
+            w("modelo", ECFModRefToStr(r.RefECF.modelo));
+            w("ModECF", ECFModRefToStr(r.RefECF.modelo));
+            w("nECF", r.RefECF.nECF);
+            w("nCOO", r.RefECF.nCOO);
+        }
+    }
+}
+
+template <class T>
+void gravarLocal(TZOVaIniFile &ini, std::string_view secao, const T &o)
+{
+    if (o.CNPJCPF.empty())
+        return;
+    ini.WriteString(secao, "CNPJCPF", o.CNPJCPF);
+    gravar(ini, secao, o, tLocal<T>());
+}
+
+template <class T>
+void gravarContribuicao(TZOVaIniFile &ini, const std::string &secao, const T &o, const TContribuicao<T> &t,
+                        const std::string &cst)
+{
+    ini.WriteString(secao, "CST", cst);
+    if (cst == "01" || cst == "02")
+        gravar(ini, secao, o, t.Base);
+    else if (cst == "03")
+        gravar(ini, secao, o, t.Quantidade);
+    else if (cst == "99")
+        gravar(ini, secao, o, t.Todos);
+}
+
+void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double versao)
+{
+    const std::string i = numero(n);
+    const TProd &p = d.Prod;
+    const TImposto &im = d.Imposto;
+    ini.WriteString("Produto" + i, "nItem", std::to_string(p.nItem));
+    gravar(ini, "Produto" + i, d, tDet());
+    gravar(ini, "Produto" + i, p, tProd());
+    ini.WriteString("Produto" + i, "vTotTrib", decimalTexto(im.vTotTrib));
+
+    for (size_t k = 0; k < p.NVE.Count() && !p.NVE[k].NVE.empty(); ++k)
+        ini.WriteString("NVE" + i + numero(int(k + 1)), "NVE", p.NVE[k].NVE);
+    gravarLista(ini, "Rastro" + i, p.rastro, tRastro(), [](const auto &r) { return !r.nLote.empty(); });
+    for (size_t k = 0; k < p.DI.Count() && !p.DI[k].nDi.empty(); ++k)
+    {
+        const TDICollectionItem &di = p.DI[k];
+        const std::string s = "DI" + i + numero(int(k + 1));
+        gravar(ini, s, di, tDI());
+        if (di.tpViaTransp == tvMaritima)
+            ini.WriteString(s, "vAFRMM", decimalTexto(di.vAFRMM));
+        if (di.tpIntermedio != tiContaPropria)
+        {
+            ini.WriteString(s, "CNPJ", di.CNPJ);
+            ini.WriteString(s, "UFTerceiro", di.UFTerceiro);
+        }
+        gravarLista(ini, "LADI" + i + numero(int(k + 1)), di.adi, tAdi());
+    }
+    for (size_t k = 0; k < p.detExport.Count(); ++k)
+        if (!p.detExport[k].nDraw.empty())
+            gravar(ini, "detExport" + i + numero(int(k + 1)), p.detExport[k], tDetExport());
+    if (d.pDevol > 0)
+    {
+        ini.WriteString("impostoDevol" + i, "pDevol", decimalTexto(d.pDevol));
+        ini.WriteString("impostoDevol" + i, "vIPIDevol", decimalTexto(d.vIPIDevol));
+    }
+    if (!p.veicProd.chassi.empty())
+        gravar(ini, "Veiculo" + i, p.veicProd, tVeiculo());
+    gravarLista(ini, "Medicamento" + i, p.med, tMed(versao >= 4.0));
+    gravarLista(ini, "Arma" + i, p.arma, tArma());
+    if (p.comb.cProdANP > 0)
+    {
+        gravar(ini, "Combustivel" + i, p.comb, tComb());
+        gravar(ini, "CIDE" + i, p.comb.CIDE, tCIDE());
+        gravar(ini, "encerrante" + i, p.comb.encerrante, tEncerrante());
+        gravar(ini, "ICMSComb" + i, p.comb.ICMS, tICMSComb());
+        if (p.comb.ICMSInter.vBCICMSSTDest > 0)
+            gravar(ini, "ICMSInter" + i, p.comb.ICMSInter, tICMSInter());
+        if (p.comb.ICMSCons.vBCICMSSTCons > 0)
+            gravar(ini, "ICMSCons" + i, p.comb.ICMSCons, tICMSCons());
+    }
+    gravar(ini, "ICMS" + i, im.ICMS, tICMS());
+    gravar(ini, "ICMSUFDEST" + i, im.ICMSUFDest, tICMSUFDest());
+    const TIPI &ipi = im.IPI;
+    if (ipi.vBC > 0 || ipi.qUnid > 0 || ipi.vIPI > 0 || ipi.cEnq == "999")
+    {
+        ini.WriteString("IPI" + i, "CST", CSTIPIToStr(ipi.CST));
+        gravar(ini, "IPI" + i, ipi, tIPI());
+    }
+    if (im.II.vBc > 0)
+        gravar(ini, "II" + i, im.II, tII());
+    gravarContribuicao(ini, "PIS" + i, im.PIS, tPIS(), CSTPISToStr(im.PIS.CST));
+    if (im.PISST.vBc > 0)
+        gravar(ini, "PISST" + i, im.PISST, tPISST());
+    gravarContribuicao(ini, "COFINS" + i, im.COFINS, tCOFINS(), CSTCOFINSToStr(im.COFINS.CST));
+    if (im.COFINSST.vBC > 0)
+        gravar(ini, "COFINSST" + i, im.COFINSST, tCOFINSST());
+    if (im.ISSQN.vBC > 0)
+        gravar(ini, "ISSQN" + i, im.ISSQN, tISSQN());
+}
+
+std::string prefixoModelo(const TConfIniNFe &conf) { return ModeloDFToPrefixo(conf.ModeloDF); }
+} // namespace
+
+std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
+{
+    const std::string chave = OnlyNumber(NFe.infNFe.ID);
+    if (chave.size() != 44 || !ValidarChave(chave))
+        throw EZOVaNFeException(prefixoModelo(Conf) + " Inconsistente para gerar INI. Chave Inválida.");
+
+    TZOVaIniFile ini;
+    ini.WriteString("infNFe", "ID", NFe.infNFe.ID);
+    ini.WriteString("infNFe", "Versao", flutuanteTexto(NFe.infNFe.GetVersao()));
+    gravar(ini, "Identificacao", NFe.Ide, tIde());
+    gravar(ini, "Identificacao", NFe.Ide, tIdeConf(Conf));
+    gravarReferencias(ini, NFe.Ide.NFref);
+    gravar(ini, "Emitente", NFe.Emit, tEmit());
+    gravar(ini, "Emitente", NFe.Emit.EnderEmit, tEndereco<TenderEmit>());
+    if (!NFe.Avulsa.CNPJ.empty())
+        gravar(ini, "Avulsa", NFe.Avulsa, tAvulsa());
+    if (!NFe.Dest.idEstrangeiro.empty())
+        ini.WriteString("Destinatario", "idEstrangeiro", NFe.Dest.idEstrangeiro);
+    gravar(ini, "Destinatario", NFe.Dest, tDest());
+    gravar(ini, "Destinatario", NFe.Dest.EnderDest, tEndereco<TenderDest>());
+    gravarLocal(ini, "Retirada", NFe.Retirada);
+    gravarLocal(ini, "Entrega", NFe.Entrega);
+    for (size_t k = 0; k < NFe.autXML.Count(); ++k)
+        ini.WriteString("autXML" + numero(int(k + 1)), "CNPJCPF", NFe.autXML[k].CNPJCPF);
+    for (size_t k = 0; k < NFe.Det.Count(); ++k)
+        gravarItem(ini, NFe.Det[k], int(k + 1), NFe.infNFe.GetVersao());
+
+    gravar(ini, "Total", NFe.Total.ICMSTot, tTotal());
+    gravar(ini, "ISSQNtot", NFe.Total.ISSQNtot, tISSQNtot());
+    gravar(ini, "retTrib", NFe.Total.retTrib, tRetTrib());
+    const TTransp &tr = NFe.Transp;
+    gravar(ini, "Transportador", tr, tTransp());
+    gravar(ini, "Transportador", tr.Transporta, tTransporta());
+    gravar(ini, "Transportador", tr.retTransp, tRetTransp());
+    gravar(ini, "Transportador", tr.veicTransp, tVeicTransp());
+    gravar(ini, "Transportador", tr, tTranspFim());
+    gravarLista(ini, "Reboque", tr.Reboque, tReboque());
+    for (size_t v = 0; v < tr.Vol.Count(); ++v)
+    {
+        gravar(ini, "Volume" + numero(int(v + 1)), tr.Vol[v], tVol());
+        for (size_t k = 0; k < tr.Vol[v].Lacres.Count(); ++k)
+            ini.WriteString("Lacre" + numero(int(v + 1)) + numero(int(k + 1)), "nLacre",
+                            escapar(tr.Vol[v].Lacres[k].nLacre));
+    }
+    gravar(ini, "Fatura", NFe.Cobr.Fat, tFat());
+    gravarLista(ini, "Duplicata", NFe.Cobr.Dup, tDup());
+    gravarLista(ini, "pag", NFe.pag, tPag());
+    if (NFe.pag.Count() > 0)
+        ini.WriteString("pag" + numero(int(NFe.pag.Count())), "vTroco", decimalTexto(NFe.pag.vTroco));
+    gravar(ini, "DadosAdicionais", NFe.InfAdic, tInfAdic());
+    gravarLista(ini, "InfAdic", NFe.InfAdic.obsCont, tObservacao<TobsContCollectionItem>());
+    gravarLista(ini, "ObsFisco", NFe.InfAdic.obsFisco, tObservacao<TobsFiscoCollectionItem>());
+    gravarLista(ini, "procRef", NFe.InfAdic.procRef, tProcRef());
+    if (!NFe.exporta.UFembarq.empty() || !NFe.exporta.UFSaidaPais.empty())
+        gravar(ini, "Exporta", NFe.exporta, tExporta());
+    if (!NFe.compra.xNEmp.empty() || !NFe.compra.xPed.empty() || !NFe.compra.xCont.empty())
+        gravar(ini, "Compra", NFe.compra, tCompra());
+    gravar(ini, "cana", NFe.cana, tCana());
+    gravarLista(ini, "forDia", NFe.cana.fordia, tForDia());
+    gravarLista(ini, "deduc", NFe.cana.deduc, tDeduc());
+    const TinfRespTec &rt = NFe.infRespTec;
+    if (!rt.CNPJ.empty() || !rt.xContato.empty() || !rt.email.empty() || !rt.fone.empty())
+        gravar(ini, "infRespTec", rt, tRespTec());
+    gravar(ini, "procNFe", NFe.procNFe, tProcNFe());
+
+    std::string texto;
+    for (const std::string &l : ini.Linhas())
+        if (!l.empty())
+            texto += l + "\r\n";
+    return texto;
+}
+
+// ----- reading ---------------------------------------------------------------------------------------------------
+
+namespace
+{
+// Entries 1, 2, ... while `presente(n)` gives the section of entry n; `lerEntrada` fills the new entry.
+template <class L, class P, class R>
+void lerLista(L &lista, P presente, R lerEntrada)
+{
+    for (int n = 1; n <= 999; ++n)
+    {
+        const std::optional<std::string> s = presente(n);
+        if (!s)
+            break;
+        lerEntrada(lista.New(), *s, n);
+    }
+}
+
+// A list whose entry exists while one key holds a value other than empty or "FIM".
+template <class L, class T>
+void lerListaSimples(TLeitura &l, L &lista, const std::string &principal, const std::string &outra,
+                     Chaves presenca, const Tabela<T> &t)
+{
+    lerLista(
+        lista,
+        [&](int n) -> std::optional<std::string> {
+            const std::string s = l.escolher(principal + numero(n), outra + numero(n));
+            return l.tem(s, presenca) ? std::optional(s) : std::nullopt;
+        },
+        [&](auto &e, const std::string &s, int) { ler(l, s, static_cast<T &>(e), t); });
+}
+
+void lerReferencias(TLeitura &l, TNFrefCollection &refs)
+{
+    lerLista(
+        refs,
+        [&](int n) -> std::optional<std::string> {
+            const std::string s = "NFRef" + numero(n);
+            return l.tem(s, {"Tipo"}) || l.algum(s, {"refNFe", "refCTe", "nECF", "IE", "CNPJ"}) ? std::optional(s)
+                                                                                              : std::nullopt;
+        },
+        [&](TNFrefCollectionItem &r, const std::string &s, int) {
+            std::string tipo;
+            if (l.tem(s, {"Tipo"}))
+                tipo = l.primeiro(s, {"Tipo"});
+            else
+                tipo = l.tem(s, {"refNFe"}) ? "NFE"
+                       : l.tem(s, {"refCTe"}) ? "CTE"
+                       : l.tem(s, {"nECF"})   ? "ECF"
+                       : l.tem(s, {"IE"})     ? "NFP"
+                                              : "NF";
+            for (char &c : tipo)
+                c = char(std::toupper(static_cast<unsigned char>(c)));
+            using FR = C<TNFrefCollectionItem>;
+            using FN = C<TRefNF>;
+            using FP = C<TRefNFP>;
+            using FE = C<TRefECF>;
+            if (tipo == "NFE")
+                ler(l, s, r, {FR::texto(&TNFrefCollectionItem::refNFe, "refNFe")});
+            else if (tipo == "CTE")
+                ler(l, s, r, {FR::texto(&TNFrefCollectionItem::refCTe, "refCTe")});
+            else if (tipo == "NF")
+                ler(l, s, r.RefNF,
+                    {FN::inteiro(&TRefNF::cUF, "cUF"), FN::texto(&TRefNF::AAMM, "AAMM"),
+                     FN::texto(&TRefNF::CNPJ, "CNPJ"), FN::inteiro(&TRefNF::modelo, "", {"Modelo", "mod"}),
+                     FN::inteiro(&TRefNF::serie, "Serie"), FN::inteiro(&TRefNF::nNF, "nNF")});
+            else if (tipo == "NFP")
+                ler(l, s, r.RefNFP,
+                    {FP::inteiro(&TRefNFP::cUF, "cUF"), FP::texto(&TRefNFP::AAMM, "AAMM"),
+                     FP::texto(&TRefNFP::CNPJCPF, "", {"CNPJ", "CPF", "CNPJCPF"}), FP::texto(&TRefNFP::IE, "IE"),
+                     FP::texto(&TRefNFP::modelo, "", {"Modelo", "mod"}), FP::inteiro(&TRefNFP::serie, "Serie"),
+                     FP::inteiro(&TRefNFP::nNF, "nNF")});
+            else if (tipo == "ECF")
+                ler(l, s, r.RefECF,
+                    {FE::codigo(&TRefECF::modelo, ECFModRefToStr, StrToECFModRef, "", {"ModECF", "mod"}, ""),
+                     FE::texto(&TRefECF::nECF, "nECF"), FE::texto(&TRefECF::nCOO, "nCOO")});
+            else
+                l.Alertas.push_back("Seção [" + s + "]: tipo de referência desconhecido \"" + tipo +
+                                    "\"; incluída uma referência vazia.");
+        });
+}
+
+template <class T>
+void lerLocal(TLeitura &l, const std::string &s, T &o)
+{
+    const std::string doc = l.primeiro(s, {"CNPJ", "CPF", "CNPJCPF"});
+    if (doc.empty() || doc == kFim)
+        return;
+    o.CNPJCPF = doc;
+    ler(l, s, o, tLocal<T>());
+}
+
+bool decimalLegivel(const std::optional<std::string> &v)
+{
+    const auto s = v ? normalizarDecimal(*v) : std::nullopt;
+    return s && Currency::tryFromText(*s);
+}
+
+void lerCombustivel(TLeitura &l, TComb &c, const std::string &i)
+{
+    const std::string s = l.escolher("Combustivel" + i, "comb" + i);
+    if (!l.tem(s, {"cProdANP"}))
+        return;
+    ler(l, s, c, tComb());
+    ler(l, "CIDE" + i, c.CIDE, tCIDE());
+    ler(l, "encerrante" + i, c.encerrante, tEncerrante());
+    ler(l, "ICMSComb" + i, c.ICMS, tICMSComb());
+    if (l.tem("ICMSInter" + i, {"vBCICMSSTDest"}))
+        ler(l, "ICMSInter" + i, c.ICMSInter, tICMSInter());
+    if (l.tem("ICMSCons" + i, {"vBCICMSSTCons"}))
+        ler(l, "ICMSCons" + i, c.ICMSCons, tICMSCons());
+}
+
+// The CST is read alone; the other keys only when it is a code of the table.
+template <class T, class E>
+void lerComCST(TLeitura &l, const std::string &s, T &o, E T::*cst, std::string (*para)(E),
+               E (*de)(bool &, std::string_view), const std::function<void()> &resto)
+{
+    if (!l.tem(s, {"CST"}))
+        return;
+    ler(l, s, o, {C<T>::codigo(cst, para, de, "CST", nullptr)});
+    bool ok = false;
+    de(ok, aparar(l.primeiro(s, {"CST"})));
+    if (ok)
+        resto();
+}
+
+// The PIS and COFINS substitution groups: the joined base and quantity texts decide.
+bool temST(TLeitura &l, const std::string &s)
+{
+    std::string t = l.valor(s, "ValorBase").value_or("F") + l.valor(s, "Quantidade").value_or("IM");
+    if (t == kFim)
+        t = l.valor(s, "vBC").value_or("F") + l.valor(s, "qBCProd").value_or("IM");
+    return !t.empty() && t != kFim;
+}
+
+void lerImpostos(TLeitura &l, TImposto &im, const std::string &i)
+{
+    const std::string sICMS = "ICMS" + i;
+    if (l.tem(sICMS, {"CST"}) || l.tem(sICMS, {"CSOSN"}))
+        ler(l, sICMS, im.ICMS, tICMS());
+    if (l.tem("ICMSUFDest" + i, {"vBCUFDest"}))
+        ler(l, "ICMSUFDest" + i, im.ICMSUFDest, tICMSUFDest());
+    lerComCST(l, "IPI" + i, im.IPI, &TIPI::CST, CSTIPIToStr, StrToCSTIPI,
+              [&] { ler(l, "IPI" + i, im.IPI, tIPI()); });
+    if (l.tem("II" + i, {"ValorBase", "vBC"}))
+        ler(l, "II" + i, im.II, tII());
+    lerComCST(l, "PIS" + i, im.PIS, &TPIS::CST, CSTPISToStr, StrToCSTPIS,
+              [&] { ler(l, "PIS" + i, im.PIS, tPIS().Todos); });
+    if (temST(l, "PISST" + i))
+        ler(l, "PISST" + i, im.PISST, tPISST());
+    lerComCST(l, "COFINS" + i, im.COFINS, &TCOFINS::CST, CSTCOFINSToStr, StrToCSTCOFINS,
+              [&] { ler(l, "COFINS" + i, im.COFINS, tCOFINS().Todos); });
+    if (temST(l, "COFINSST" + i))
+        ler(l, "COFINSST" + i, im.COFINSST, tCOFINSST());
+    const std::string sISS = "ISSQN" + i;
+    const std::string base = l.primeiro(sISS, {"ValorBase", "vBC"});
+    const auto nBase = normalizarDecimal(base);
+    const auto vBase = nBase ? Currency::tryFromText(*nBase) : std::nullopt;
+    if (base != kFim && vBase && *vBase > 0)
+    {
+        ler(l, sISS, im.ISSQN, tISSQN());
+        if (!lerInteiro(l.primeiro(sISS, {"MunicipioFatoGerador", "cMunFG"})))
+            l.Alertas.push_back("Seção [" + sISS + "]: município do fato gerador (cMunFG) ausente ou inválido.");
+    }
+}
+
+void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n, const TConfIniNFe &)
+{
+    const std::string i = numero(n);
+    TProd &p = d.Prod;
+    p.nItem = n;
+    ler(l, s, d, tDet());
+    ler(l, s, p, tProd());
+    ler(l, s, d.Imposto, {C<TImposto>::decimal(&TImposto::vTotTrib, "vTotTrib")});
+    if (!l.valor(s, "uTrib"))
+        p.uTrib = p.uCom;
+    if (!decimalLegivel(l.valor(s, "qTrib")))
+        p.qTrib = p.qCom;
+    if (!decimalLegivel(l.valor(s, "vUnTrib")))
+        p.vUnTrib = p.vUnCom;
+
+    lerListaSimples(l, p.NVE, "NVE" + i, "NVE" + i, {"NVE"}, Tabela<TNVECollectionItem>{
+                                                                 C<TNVECollectionItem>::texto(&TNVECollectionItem::NVE, "NVE")});
+    lerListaSimples(l, p.rastro, "rastro" + i, "rastro" + i, {"nLote"}, tRastro());
+    lerLista(
+        p.DI,
+        [&](int k) -> std::optional<std::string> {
+            const std::string sd = "DI" + i + numero(k);
+            return l.tem(sd, {"NumeroDI", "nDi"}) ? std::optional(sd) : std::nullopt;
+        },
+        [&](TDICollectionItem &di, const std::string &sd, int k) {
+            ler(l, sd, di, tDI());
+            lerLista(
+                di.adi,
+                [&](int a) -> std::optional<std::string> {
+                    const std::string sa = l.escolher("LADI" + i + numero(k) + numero(a), "adi" + i + numero(k) + numero(a));
+                    return l.tem(sa, {"NumeroAdicao", "nAdicao"}) ? std::optional(sa) : std::nullopt;
+                },
+                [&](TAdiCollectionItem &adi, const std::string &sa, int a) {
+                    adi.nSeqAdi = a;
+                    ler(l, sa, adi, tAdi());
+                });
+        });
+    lerLista(
+        p.detExport,
+        [&](int k) -> std::optional<std::string> {
+            const std::string se = "detExport" + i + numero(k);
+            return l.algum(se, {"nRE", "chNFe", "nDraw"}) ? std::optional(se) : std::nullopt;
+        },
+        [&](TdetExportCollectionItem &e, const std::string &se, int) { ler(l, se, e, tDetExport()); });
+    if (l.tem("impostoDevol" + i, {"pDevol"}))
+        ler(l, "impostoDevol" + i, d, Tabela<TDetCollectionItem>(tDet().begin() + 1, tDet().end()));
+    const std::string sv = l.escolher("Veiculo" + i, "veicProd" + i);
+    if (l.tem(sv, {"Chassi"}))
+        ler(l, sv, p.veicProd, tVeiculo());
+    lerListaSimples(l, p.med, "Medicamento" + i, "med" + i, {"cProdANVISA"}, tMed(true));
+    lerListaSimples(l, p.arma, "Arma" + i, "Arma" + i, {"nSerie"}, tArma());
+    lerCombustivel(l, p.comb, i);
+    lerImpostos(l, d.Imposto, i);
+}
+
+std::string carregarTexto(const std::string &AIniString)
+{
+    const auto tem = [&](char c) { return AIniString.find(c) != std::string::npos; };
+    if (tem('[') && tem(']') && tem('='))
+        return AIniString;
+    if (AIniString.empty() || (tem('<') && tem('>')) || AIniString.size() >= 255)
+        throw EZOVaNFeException("String INI informada não é válida.");
+    std::ifstream f(AIniString, std::ios::binary);
+    if (!f)
+        throw EZOVaNFeException("Arquivo: " + AIniString + " não encontrado.");
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+} // namespace
+
+void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf, std::vector<std::string> &Alertas)
+{
+    TZOVaIniFile ini;
+    ini.SetText(carregarTexto(AIniString));
+    TLeitura l{ini, Alertas};
+
+    static std::string versao;
+    versao = VersaoDFToStr(Conf.VersaoDF);
+    ler(l, "infNFe", NFe.infNFe, {C<TInfNFe>::flutuante(&TInfNFe::Versao, "", {"versao"}, versao.c_str())});
+
+    const std::string sIde = l.escolher("Identificacao", "ide");
+    ler(l, sIde, NFe.Ide, tIde());
+    ler(l, sIde, NFe.Ide, tIdeConf(Conf));
+    lerReferencias(l, NFe.Ide.NFref);
+
+    const std::string sEmit = l.escolher("Emitente", "emit");
+    ler(l, sEmit, NFe.Emit, tEmit());
+    ler(l, sEmit, NFe.Emit.EnderEmit, tEndereco<TenderEmit>());
+    NFe.Ide.cUF = UFparaCodigo(NFe.Emit.EnderEmit.UF);
+    NFe.Ide.cMunFG = NFe.Emit.EnderEmit.cMun;
+    ler(l, sEmit, NFe.Ide, {C<TIde>::inteiro(&TIde::cUF, "", {"cUF"}, nullptr),
+                            C<TIde>::inteiro(&TIde::cMunFG, "", {"CidadeCod", "cMunFG"}, nullptr)});
+
+    if (l.tem("Avulsa", {"CNPJ"}))
+        ler(l, "Avulsa", NFe.Avulsa, tAvulsa());
+
+    const std::string sDest = l.escolher("Destinatario", "dest");
+    ler(l, sDest, NFe.Dest, {C<TDest>::texto(&TDest::idEstrangeiro, "idEstrangeiro")});
+    ler(l, sDest, NFe.Dest, tDest());
+    ler(l, sDest, NFe.Dest.EnderDest, tEndereco<TenderDest>());
+    lerLocal(l, "Retirada", NFe.Retirada);
+    lerLocal(l, "Entrega", NFe.Entrega);
+    lerLista(
+        NFe.autXML,
+        [&](int n) -> std::optional<std::string> {
+            const std::string s = "autXML" + numero(n);
+            const std::string v = l.primeiro(s, {"CNPJ", "CPF", "CNPJCPF"});
+            return OnlyNumber(v == kFim ? "" : v).empty() ? std::nullopt : std::optional(s);
+        },
+        [&](TautXMLCollectionItem &a, const std::string &s, int) {
+            a.CNPJCPF = OnlyNumber(l.primeiro(s, {"CNPJ", "CPF", "CNPJCPF"}));
+        });
+
+    lerLista(
+        NFe.Det,
+        [&](int n) -> std::optional<std::string> {
+            const std::string s = l.escolher("Produto" + numero(n), "det" + numero(n));
+            const std::string cod = l.primeiro(s, {"cProd", "Codigo"});
+            return cod == kFim ? std::nullopt : std::optional(s);
+        },
+        [&](TDetCollectionItem &d, const std::string &s, int n) { lerItem(l, d, s, n, Conf); });
+
+    ler(l, "Total", NFe.Total.ICMSTot, tTotal());
+    ler(l, "ISSQNtot", NFe.Total.ISSQNtot, tISSQNtot());
+    ler(l, "Total", NFe.Total.ISSQNtot, tISSQNtotEmTotal());
+    ler(l, "retTrib", NFe.Total.retTrib, tRetTrib());
+
+    TTransp &tr = NFe.Transp;
+    const std::string sTr = l.escolher("Transportador", "transp");
+    ler(l, sTr, tr, tTransp());
+    ler(l, sTr, tr.Transporta, tTransporta());
+    ler(l, sTr, tr.retTransp, tRetTransp());
+    ler(l, sTr, tr.veicTransp, tVeicTransp());
+    ler(l, sTr, tr, tTranspFim());
+    lerListaSimples(l, tr.Reboque, "Reboque", "Reboque", {"placa"}, tReboque());
+    lerLista(
+        tr.Vol,
+        [&](int n) -> std::optional<std::string> {
+            const std::string s = l.escolher("Volume" + numero(n), "vol" + numero(n));
+            const bool algum = std::any_of(
+                std::begin({std::pair<const char *, const char *>{"Quantidade", "qVol"}, {"Especie", "esp"},
+                            {"Marca", "Marca"}, {"Numeracao", "nVol"}, {"PesoLiquido", "pesoL"},
+                            {"PesoBruto", "pesoB"}}),
+                std::end({std::pair<const char *, const char *>{"Quantidade", "qVol"}, {"Especie", "esp"},
+                          {"Marca", "Marca"}, {"Numeracao", "nVol"}, {"PesoLiquido", "pesoL"},
+                          {"PesoBruto", "pesoB"}}),
+                [&](const auto &p) {
+                    const auto v = l.valor(s, p.first) ? l.valor(s, p.first) : l.valor(s, p.second);
+                    return v && !v->empty();
+                });
+            return algum ? std::optional(s) : std::nullopt;
+        },
+        [&](TVolCollectionItem &v, const std::string &s, int n) {
+            ler(l, s, v, tVol());
+            lerLista(
+                v.Lacres,
+                [&](int k) -> std::optional<std::string> {
+                    const std::string sl =
+                        l.escolher("lacres" + numero(n) + numero(k), "Lacre" + numero(n) + numero(k));
+                    return l.tem(sl, {"nLacre"}) ? std::optional(sl) : std::nullopt;
+                },
+                [&](TLacresCollectionItem &lc, const std::string &sl, int) {
+                    lc.nLacre = desescapar(*l.valor(sl, "nLacre"));
+                });
+        });
+
+    ler(l, l.escolher("Fatura", "fat"), NFe.Cobr.Fat, tFat());
+    lerListaSimples(l, NFe.Cobr.Dup, "Duplicata", "dup", {"Numero", "nDup"}, tDup());
+    lerLista(
+        NFe.pag,
+        [&](int n) -> std::optional<std::string> {
+            const std::string s = "pag" + numero(n);
+            return l.tem(s, {"tPag"}) ? std::optional(s) : std::nullopt;
+        },
+        [&](TpagCollectionItem &p, const std::string &s, int) {
+            ler(l, s, p, tPag());
+            Currency troco;
+            if (const auto v = l.valor(s, "vTroco"); v && decimalLegivel(v))
+                troco = Currency::fromText(*normalizarDecimal(*v));
+            if (troco > 0)
+                NFe.pag.vTroco = troco;
+        });
+
+    ler(l, l.escolher("DadosAdicionais", "infAdic"), NFe.InfAdic, tInfAdic());
+    lerListaSimples(l, NFe.InfAdic.obsCont, "obsCont", "InfAdic", {"Campo", "xCampo"},
+                    tObservacao<TobsContCollectionItem>());
+    lerListaSimples(l, NFe.InfAdic.obsFisco, "obsFisco", "obsFisco", {"Campo", "xCampo"},
+                    tObservacao<TobsFiscoCollectionItem>());
+    lerListaSimples(l, NFe.InfAdic.procRef, "procRef", "procRef", {"nProc"}, tProcRef());
+    if (l.tem("exporta", {"UFembarq", "UFSaidaPais"}))
+        ler(l, "exporta", NFe.exporta, tExporta());
+    if (l.algum("compra", {"xNEmp", "xPed", "xCont"}))
+        ler(l, "compra", NFe.compra, tCompra());
+    ler(l, "cana", NFe.cana, tCana());
+    lerListaSimples(l, NFe.cana.fordia, "forDia", "forDia", {"dia"}, tForDia());
+    lerListaSimples(l, NFe.cana.deduc, "deduc", "deduc", {"xDed"}, tDeduc());
+    if (ini.SectionExists("infRespTec"))
+        ler(l, "infRespTec", NFe.infRespTec, tRespTec());
+}

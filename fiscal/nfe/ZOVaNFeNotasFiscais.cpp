@@ -8,6 +8,7 @@
 #include "fiscal/common/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
+#include "fiscal/nfe/ZOVaNFeIni.h"
 
 namespace
 {
@@ -501,3 +502,36 @@ bool TNotasFiscais::GravarXML(const std::string &APathNomeArquivo)
             return false;
     return true;
 }
+
+// ----- INI exchange form -----------------------------------------------------------------------------------------
+
+namespace
+{
+TConfIniNFe confIni(TZOVaNFeMotor &m)
+{
+    TConfIniNFe c;
+    c.VersaoDF = m.NFeConf.VersaoDF;
+    c.ModeloDF = m.NFeConf.ModeloDF;
+    c.FormaEmissao = m.Configuracoes().Geral().FormaEmissao;
+    c.Ambiente = m.Configuracoes().WebServices().Ambiente;
+    return c;
+}
+} // namespace
+
+bool NotaFiscal::LerArqIni(const std::string &AIniString)
+{
+    FAlertasIni.clear();
+    ::LerArqIni(*FNFe, AIniString, confIni(motor()), FAlertasIni);
+    GerarXML();
+    return true;
+}
+
+std::string NotaFiscal::GerarNFeIni() { return ::GerarNFeIni(*FNFe, confIni(motor())); }
+
+bool TNotasFiscais::LoadFromIni(const std::string &AIniString)
+{
+    Add().LerArqIni(AIniString);
+    return Count() > 0;
+}
+
+std::string TNotasFiscais::GerarIni() const { return Count() == 0 ? std::string() : Items(0).GerarNFeIni(); }

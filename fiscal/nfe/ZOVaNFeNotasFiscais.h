@@ -62,6 +62,11 @@ public:
     bool LerXML(const std::string &AXML);
     bool GravarXML(const std::string &NomeArquivo = "", const std::string &PathArquivo = "");
     bool GravarStream(std::ostream &AStream);
+    // The INI exchange form: the reader fills this document from INI text (or a file holding it) and regenerates
+    // the XML; values it cannot use are listed in AlertasIni. The writer needs the access key set.
+    bool LerArqIni(const std::string &AIniString);
+    std::string GerarNFeIni();
+    const std::vector<std::string> &AlertasIni() const { return FAlertasIni; }
     void EnviarEmail(const std::string &sPara, const std::string &sAssunto, const std::vector<std::string> &sMensagem,
                      bool EnviaPDF, const std::vector<std::string> *sCC = nullptr,
                      const std::vector<std::string> *Anexos = nullptr,
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<TNFeR> FNFeR;
     std::string FXMLAssinado, FXMLOriginal, FAlertas, FErroValidacao, FErroValidacaoCompleto;
     std::string FErroRegrasdeNegocios;
+    std::vector<std::string> FAlertasIni;
     bool fAssinando = false;
 };
 
@@ -122,6 +128,10 @@ public:
     bool LoadFromString(const std::string &AXMLString, bool AGerarNFe = false);
     bool GravarXML(const std::string &APathNomeArquivo = "");
     bool GravarTXT(const std::string &APathNomeArquivo = "");
+    // Adds a document read from INI text; true when the list then holds a document.
+    bool LoadFromIni(const std::string &AIniString);
+    // The INI text of the first document; "" for an empty list.
+    std::string GerarIni() const;
 
 private:
     TZOVaDFeDANFeReport &danfe() const;

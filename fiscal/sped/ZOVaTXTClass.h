@@ -36,7 +36,7 @@ public:
 using TErrorEvent = std::function<void(const std::string &MsnError)>;
 using TWriteRegistroEvent = std::function<void(std::string &ALinha)>;
 
-// The Delphi variant of VDFill/VLFill: null (monostate), a number, or a text (which VLFill rejects).
+// The value VDFill/VLFill take: null (monostate), a number, or a text (which VLFill rejects).
 using TVariantSPED = std::variant<std::monostate, double, Currency, std::string>;
 
 class TZOVaTXTClass

@@ -496,7 +496,7 @@ TRegistro1310 &TBloco_1::Registro1310New()
 
 TRegistro1320 &TBloco_1::Registro1320New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1300.Ultimo().Registro1310, "1320", "1310")
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1300.Items(0).Registro1310, "1320", "1310")
         .Registro1320.New();
 }
 

@@ -1,0 +1,444 @@
+// ZOVaEFDBlocosCDTest.cpp - the consumer, utility and special-arrangement registers of block C and the
+// transport, passenger, communication and single-form registers of block D: lines, codes, checks, and whole
+// files through the structural checker written from the Guia Prático.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDGuiaPratico.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaSPEDFiscal.h"
+
+using namespace efd_icms;
+
+namespace
+{
+
+std::vector<std::string> linhasDe(const std::string &bytes)
+{
+    std::vector<std::string> l;
+    size_t de = 0;
+    for (size_t p; (p = bytes.find("\r\n", de)) != std::string::npos; de = p + 2)
+        l.push_back(bytes.substr(de, p - de));
+    return l;
+}
+
+class TBlocosCDTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pasta = std::filesystem::temp_directory_path() /
+                ("kivo_sped_cd_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        novo();
+    }
+    void TearDown() override { std::filesystem::remove_all(pasta); }
+
+    void novo()
+    {
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        erros.clear();
+        sped->SetOnError([this](const std::string &m) { erros.push_back(m); });
+    }
+    void inicia(int ano, int mes, TZOVaIndPerfil perfil = pfPerfilA, const char *uf = "SP")
+    {
+        sped->SetDT_INI(EncodeDate(ano, mes, 1));
+        sped->SetDT_FIN(EncodeDate(ano, mes, DaysInMonth(ano, mes)));
+        sped->SetPath(pasta.string());
+        sped->SetArquivo("SPED.txt");
+        auto &r = sped->Bloco_0().Registro0000New();
+        r.fCOD_VER = vlVersao112;
+        r.fNOME = "EMPRESA TESTE";
+        r.fCNPJ = "11222333000181";
+        r.fUF = uf;
+        r.fIE = "ISENTO";
+        r.fCOD_MUN = 3550308;
+        r.fIND_PERFIL = perfil;
+        sped->Bloco_0().Registro0001New().fIND_MOV = imSemDados;
+    }
+    std::string gera()
+    {
+        sped->SaveFileTXT();
+        return LoadFileToString((pasta / "SPED.txt").string()).value_or("");
+    }
+    void confere(const std::string &bytes)
+    {
+        for (const auto &f : VerificaArquivoSPED(bytes, LayoutGuiaEFDICMSIPI()))
+            ADD_FAILURE() << f;
+    }
+    // The fields of the first line of a register (index 1 is the code).
+    static std::vector<std::string> campos(const std::vector<std::string> &l, const std::string &codigo)
+    {
+        auto it = std::find_if(l.begin(), l.end(), [&](const std::string &s) { return s.rfind("|" + codigo + "|", 0) == 0; });
+        return it == l.end() ? std::vector<std::string>{} : Split(*it, '|');
+    }
+    // The register codes of the lines of one block, in file order.
+    static std::string ordem(const std::vector<std::string> &l, char bloco)
+    {
+        std::string s;
+        for (const auto &x : l)
+            if (x.size() > 5 && x[1] == bloco)
+                s += x.substr(1, 4) + " ";
+        return s;
+    }
+    // A copy with one field less in the first line of a register: the checker must reject it.
+    static void confereCorte(const std::string &bytes, std::initializer_list<const char *> codigos)
+    {
+        for (const char *codigo : codigos)
+        {
+            const size_t ini = bytes.find(std::string("\r\n|") + codigo + "|");
+            ASSERT_NE(ini, std::string::npos) << codigo;
+            const size_t fim = bytes.find("\r\n", ini + 2);
+            std::string ruim = bytes;
+            ruim.erase(bytes.rfind('|', fim - 2), fim - 1 - bytes.rfind('|', fim - 2));
+            EXPECT_FALSE(VerificaArquivoSPED(ruim, LayoutGuiaEFDICMSIPI()).empty()) << codigo;
+        }
+    }
+    bool relatado(const std::string &m) const { return std::find(erros.begin(), erros.end(), m) != erros.end(); }
+
+    std::filesystem::path pasta;
+    std::unique_ptr<TZOVaSPEDFiscal> sped;
+    std::vector<std::string> erros;
+};
+
+// Every consumer, utility and special-arrangement subtree in one file, which the checker accepts; the lines
+// come in the layout's order, two written passes add up in 9900 and the profile checks report once per list.
+TEST_F(TBlocosCDTest, BlockCConsumerAndUtilityRegistersFormASoundFile)
+{
+    inicia(2019, 1, pfPerfilA);
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    sped->IniciaGeracao();
+
+    auto &c300 = c.RegistroC300New();
+    c300.fCOD_MOD = "2";
+    c300.fNUM_DOC_INI = "10";
+    c300.fNUM_DOC_FIN = "20";
+    c300.fDT_DOC = EncodeDate(2019, 1, 5);
+    c300.fVL_DOC = Currency::fromText("100.00");
+    c.RegistroC310New().fNUM_DOC_CANC = "15";
+    for (const char *cfop : {"5102", "5405"})
+    {
+        auto &c320 = c.RegistroC320New();
+        c320.fCST_ICMS = "0";
+        c320.fCFOP = cfop;
+        c320.fALIQ_ICMS = Currency(18);
+    }
+    auto &c321 = c.RegistroC321New();
+    c321.fCOD_ITEM = "1";
+    c321.fQTD = 1.5;
+    c.RegistroC330New().fCOD_MOT_REST_COMPL = "SP000";
+    sped->WriteBloco_C(false);
+    EXPECT_EQ(c.RegistroC001().RegistroC300.Count(), 0u); // the pass frees what it wrote
+
+    c.RegistroC300New().fCOD_MOD = "02";
+    auto &c350 = c.RegistroC350New();
+    c350.fNUM_DOC = "77";
+    c350.fCNPJ_CPF = "11144477735";
+    c.RegistroC370New().fNUM_ITEM = "1";
+    c.RegistroC380New().fCFOP = "5102";
+    c.RegistroC390New().fCFOP = "5102";
+    c.RegistroC495New().fCOD_ITEM = "1";
+    auto &c600 = c.RegistroC600New();
+    c600.fCOD_MOD = "06";
+    c600.fCOD_MUN = "35503081";
+    c600.fCOD_CONS = "1";
+    c600.fQTD_CONS = 5;
+    c.RegistroC601New().fNUM_DOC_CANC = "9";
+    c.RegistroC610New().fCOD_CLASS = "101";
+    auto &c690 = c.RegistroC690New();
+    c690.fCFOP = "5258";
+    c690.fVL_RED_BC = Currency(1);
+    auto &c700 = c.RegistroC700New();
+    c700.fCOD_MOD = "06";
+    c700.fNRO_ORD_INI = 17;
+    c700.fNRO_ORD_FIN = 18;
+    auto &c790 = c.RegistroC790New();
+    c790.fCFOP = "5258";
+    c790.fVL_RED_BC = Currency(1);
+    c.RegistroC791New().fUF = "RJ";
+
+    const std::string bytes = gera();
+    confere(bytes);
+    auto l = linhasDe(bytes);
+    confereCorte(bytes, {"C300", "C310", "C321", "C330", "C370", "C380", "C390", "C495", "C600", "C610", "C690",
+                         "C700", "C791"});
+    EXPECT_EQ(ordem(l, 'C'), "C001 C300 C310 C320 C320 C321 C330 C300 C350 C370 C380 C390 C495 C600 C601 C610 C690 "
+                             "C700 C790 C791 C990 ");
+    for (const char *n : {"|9900|C300|2|", "|9900|C320|2|", "|9900|C330|1|", "|9900|C791|1|", "|C990|21|"})
+        EXPECT_NE(std::find(l.begin(), l.end(), n), l.end()) << n;
+
+    EXPECT_EQ(campos(l, "C320")[2], "000");     // CST text 3
+    EXPECT_EQ(campos(l, "C321")[3], "1,500");   // QTD fixed 3
+    EXPECT_EQ(campos(l, "C600")[3], "3550308"); // COD_MUN cut to 7
+    EXPECT_EQ(campos(l, "C600")[6], "01");      // COD_CONS text 2
+    EXPECT_EQ(campos(l, "C600")[7], "5");       // a number of documents is an integer
+    EXPECT_EQ(campos(l, "C700")[4], "000000017");
+    EXPECT_EQ(campos(l, "C690")[8], "1,00");  // C690 puts the base reduction before the ST values
+    EXPECT_EQ(campos(l, "C790")[10], "1,00"); // C790 after them
+    EXPECT_EQ(campos(l, "C330").size(), 16u); // code and 13 fields between the delimiters
+    EXPECT_EQ(campos(l, "C380").size(), 18u); // C380 ends with CST and CFOP
+
+    // C300, C310, C320, C321 once per list holding registers (C300 once per pass); C350 belongs to profile A.
+    const std::map<std::string, int> esperados{{"C300", 2}, {"C310", 1}, {"C320", 1}, {"C321", 1}, {"C350", 0}};
+    for (const auto &[reg, vezes] : esperados)
+        EXPECT_EQ(std::count(erros.begin(), erros.end(),
+                             "O Registro" + reg + ", não deve ser gerado em movimentações de saída, no PerfilA, "
+                                                  "conforme ATO COTEPE 09/08"),
+                  vezes)
+            << reg;
+    for (const char *reg : {"C600", "C601", "C610", "C690"})
+        EXPECT_TRUE(relatado(std::string("O Registro") + reg +
+                             ", não deve ser gerado em movimentações de entrada nem saída, no PerfilA , conforme "
+                             "ATO COTEPE 09/08"))
+            << reg;
+}
+
+// The restitution details of the printers' items follow their item: C430 after C425, C480 after C470.
+TEST_F(TBlocosCDTest, PrinterItemRestitutionFollowsItsItem)
+{
+    inicia(2019, 1, pfPerfilA);
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    c.RegistroC400New().fCOD_MOD = "2D";
+    c.RegistroC405New();
+    c.RegistroC420New();
+    c.RegistroC425New();
+    c.RegistroC430New().fCFOP = "5405";
+    c.RegistroC460New();
+    c.registroC470New();
+    c.RegistroC480New().fCST_ICMS = "060";
+    c.RegistroC465New();
+    auto l = linhasDe(gera());
+    EXPECT_EQ(ordem(l, 'C'), "C001 C400 C405 C420 C425 C430 C460 C470 C480 C465 C990 ");
+    EXPECT_EQ(campos(l, "C430").size(), 18u);
+    EXPECT_EQ(campos(l, "C430")[16], "5405");
+    EXPECT_EQ(campos(l, "C480")[15], "060");
+    for (const char *n : {"|9900|C430|1|", "|9900|C480|1|"})
+        EXPECT_NE(std::find(l.begin(), l.end(), n), l.end()) << n;
+}
+
+// Profile B is the one consumer invoices (C350) do not belong to; the C300 family is then unreported.
+TEST_F(TBlocosCDTest, ConsumerInvoiceProfileChecksFollowTheProfile)
+{
+    inicia(2019, 1, pfPerfilB);
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    c.RegistroC300New();
+    c.RegistroC320New();
+    c.RegistroC350New();
+    c.RegistroC370New();
+    c.RegistroC390New();
+    c.RegistroC600New();
+    confere(gera());
+    auto msg = [](const char *reg, const char *perfil) {
+        return std::string("O Registro") + reg + ", não deve ser gerado em movimentações de saída, no " + perfil +
+               ", conforme ATO COTEPE 09/08";
+    };
+    for (const char *reg : {"C350", "C370", "C390"})
+        EXPECT_TRUE(relatado(msg(reg, "PerfilB"))) << reg;
+    for (const char *reg : {"C300", "C320"})
+        EXPECT_FALSE(relatado(msg(reg, "PerfilA"))) << reg;
+    EXPECT_EQ(std::count_if(erros.begin(), erros.end(),
+                            [](const std::string &m) { return m.find("RegistroC600") != std::string::npos; }),
+              0);
+}
+
+// Bahia moved the printers' monthly summary to C425 in 2014: reported with or without C495 registers.
+TEST_F(TBlocosCDTest, BahiaPrinterSummaryRule)
+{
+    struct Caso
+    {
+        const char *uf;
+        int ano, mes;
+        bool comRegistro, relata;
+    };
+    const char *texto = "A partir de 01/01/2014, os contribuintes situados na Bahia obrigados a este registro devem "
+                        "apresentar o registro C425.";
+    for (const Caso &k : {Caso{"BA", 2014, 1, false, true}, Caso{"BA", 2014, 1, true, true},
+                          Caso{"BA", 2013, 12, true, false}, Caso{"SP", 2014, 1, true, false}})
+    {
+        SCOPED_TRACE(std::string(k.uf) + " " + std::to_string(k.ano) + " " + std::to_string(k.comRegistro));
+        novo();
+        inicia(k.ano, k.mes, pfPerfilA, k.uf);
+        sped->Bloco_C().RegistroC001New().fIND_MOV = imComDados;
+        if (k.comRegistro)
+            sped->Bloco_C().RegistroC495New().fQTD = 2;
+        auto l = linhasDe(gera());
+        EXPECT_EQ(relatado(texto), k.relata);
+        EXPECT_EQ(campos(l, "C495").empty(), !k.comRegistro);
+    }
+}
+
+// One transport document with every complement, and every other subtree of block D, in a sound file.
+TEST_F(TBlocosCDTest, BlockDSubtreesFormASoundFile)
+{
+    inicia(2019, 1, pfPerfilB);
+    int antesD510 = 0, depoisD510 = 0;
+    sped->EventsBloco_D().OnBeforeWriteRegistroD510 = [&](std::string &) { ++antesD510; };
+    sped->EventsBloco_D().OnAfterWriteRegistroD510 = [&](std::string &) { ++depoisD510; };
+    auto &d = sped->Bloco_D();
+    d.RegistroD001New().fIND_MOV = imComDados;
+    auto &d100 = d.RegistroD100New();
+    d100.fCOD_MOD = "57";
+    d100.fNUM_DOC = "1";
+    d.RegistroD101New();
+    d.RegistroD110New().fNUN_ITEM = 1;
+    d.RegistroD120New().fUF_ID = "SP";
+    auto &d130 = d.RegistroD130New();
+    d130.fIND_FRT_RED = frNenhum;
+    d130.fVL_FRT = Currency::fromText("12.34");
+    d.RegistroD140New().fIND_NAV = tnCabotagem;
+    d.RegistroD150New().fIND_TFA = tipOutra;
+    d.RegistroD160New().fDESPACHO = "D1";
+    d.RegistroD161New().fIND_CARGA = ttOutros;
+    d.RegistroD162New().fQTD_VOL = 3;
+    d.RegistroD170New().fIND_NAT_FRT = nfNaoNegociavel;
+    auto &d180 = d.RegistroD180New();
+    d180.fNUM_SEQ = "1";
+    d180.fIND_EMIT = edTerceiros;
+    d.RegistroD190New().setCFOP("5.353");
+    d.RegistroD195New().fCOD_OBS = "1";
+    d.RegistroD197New().fCOD_AJ = "SP90090001";
+
+    d.RegistroD300New().fCOD_MOD = "13";
+    d.RegistroD301New().fNUM_DOC_CANC = "5";
+    d.RegistroD310New().fCOD_MUN_ORIG = "3550308";
+    d.RegistroD350New().fCOD_MOD = "2E";
+    auto &d355 = d.RegistroD355New();
+    d355.fCRO = 5;
+    d355.fCRZ = 42;
+    d355.fNUM_COO_FIN = 987;
+    d.RegistroD360New();
+    d.RegistroD365New().fCOD_TOT_PAR = "T1200";
+    d.RegistroD370New().fQTD_BILH = 4;
+    d.RegistroD390New().fCST_ICMS = "000";
+    d.RegistroD400New().fCOD_MOD = "13";
+    d.RegistroD410New().fNUM_DOC_INI = "1";
+    d.RegistroD411New().fNUM_DOC_CANC = "2";
+    d.RegistroD420New().fCOD_MUN_ORIG = "3550308";
+    d.RegistroD500New().fCOD_MOD = "22";
+    d.RegistroD510New().fIND_REC = recTerceiroOutras;
+    d.RegistroD530New().fIND_SERV = spOutros;
+    d.RegistroD590New().fCST_ICMS = "10";
+    d.RegistroD500New().fCOD_MOD = "21"; // a document without items still gets its D510 events
+    auto &d695 = d.RegistroD695New();
+    d695.fCOD_MOD = "22";
+    d695.fNRO_ORD_INI = 1;
+    d.RegistroD696New().fCFOP = "5301";
+    d.RegistroD697New().fUF = "SPX";
+
+    const std::string bytes = gera();
+    confere(bytes);
+    auto l = linhasDe(bytes);
+    confereCorte(bytes, {"D130", "D140", "D150", "D161", "D162", "D170", "D180", "D300", "D355", "D370", "D390",
+                         "D410", "D500", "D510", "D530", "D590", "D695", "D697"});
+    EXPECT_EQ(ordem(l, 'D'), "D001 D100 D101 D110 D120 D130 D140 D150 D160 D161 D162 D170 D180 D190 D195 D197 "
+                             "D300 D301 D310 D350 D355 D360 D365 D370 D390 D400 D410 D411 D420 D500 D510 D530 "
+                             "D590 D500 D695 D696 D697 D990 ");
+    for (const char *n : {"|9900|D500|2|", "|9900|D510|1|", "|9900|D697|1|", "|D990|38|"})
+        EXPECT_NE(std::find(l.begin(), l.end(), n), l.end()) << n;
+    EXPECT_EQ(antesD510, 2);
+    EXPECT_EQ(depoisD510, 2);
+
+    struct Campo
+    {
+        const char *reg;
+        size_t pos;
+        const char *valor;
+    };
+    for (const Campo &k : {Campo{"D130", 4, ""}, Campo{"D130", 13, "12,34"}, Campo{"D140", 7, "1"},
+                           Campo{"D150", 6, "9"}, Campo{"D161", 2, "9"}, Campo{"D162", 8, "3"},
+                           Campo{"D170", 7, "1"}, Campo{"D180", 3, "1"}, Campo{"D190", 3, "5353"},
+                           Campo{"D355", 3, "005"}, Campo{"D355", 4, "000042"}, Campo{"D355", 5, "000987"},
+                           Campo{"D510", 16, "9"}, Campo{"D530", 2, "9"}, Campo{"D590", 2, "010"},
+                           Campo{"D695", 4, "000000001"}, Campo{"D697", 2, "SP"}})
+    {
+        auto f = campos(l, k.reg);
+        ASSERT_GT(f.size(), k.pos) << k.reg;
+        EXPECT_EQ(f[k.pos], k.valor) << k.reg << " field " << k.pos;
+    }
+}
+
+// A void communication document leaves its amounts and subscriber kind empty; PIS and COFINS are empty when
+// zero for every document.
+TEST_F(TBlocosCDTest, VoidCommunicationDocumentCarriesNoAmounts)
+{
+    struct Caso
+    {
+        TZOVaCodSit sit;
+        const char *valor, *assinante;
+    };
+    for (const Caso &k : {Caso{sdRegular, "0,00", "0"}, Caso{sdCancelado, "", ""},
+                          Caso{sdDoctoNumInutilizada, "", ""}})
+    {
+        SCOPED_TRACE(CodSitToStr(k.sit));
+        novo();
+        inicia(2019, 1);
+        auto &d = sped->Bloco_D();
+        d.RegistroD001New().fIND_MOV = imComDados;
+        d.RegistroD500New().fCOD_SIT = k.sit;
+        const std::string bytes = gera();
+        confere(bytes);
+        auto f = campos(linhasDe(bytes), "D500");
+        ASSERT_EQ(f.size(), 26u); // code and 23 fields between the delimiters
+        for (size_t i = 12; i <= 19; ++i) // VL_DOC .. VL_ICMS
+            EXPECT_EQ(f[i], k.valor) << i;
+        EXPECT_EQ(f[21], ""); // VL_PIS
+        EXPECT_EQ(f[22], ""); // VL_COFINS
+        EXPECT_EQ(f[24], k.assinante);
+    }
+}
+
+// D600, D610 and D690 have no fields in this writer: bare lines, and in profile A the writing stops.
+TEST_F(TBlocosCDTest, ConsolidatedCommunicationServices)
+{
+    inicia(2019, 1, pfPerfilB);
+    auto &d = sped->Bloco_D();
+    d.RegistroD001New().fIND_MOV = imComDados;
+    d.RegistroD600New();
+    d.RegistroD610New();
+    d.RegistroD690New();
+    auto l = linhasDe(gera());
+    EXPECT_EQ(ordem(l, 'D'), "D001 D600 D610 D690 D990 ");
+    EXPECT_NE(std::find(l.begin(), l.end(), "|D600|"), l.end());
+
+    novo();
+    inicia(2019, 1, pfPerfilA);
+    sped->Bloco_D().RegistroD001New().fIND_MOV = imComDados;
+    sped->Bloco_D().RegistroD600New();
+    try
+    {
+        sped->SaveFileTXT();
+        ADD_FAILURE() << "profile A wrote D600";
+    }
+    catch (const EZOVaSPEDFiscalException &e)
+    {
+        EXPECT_STREQ(e.what(), "O RegistroD600, não deve ser gerado em movimentações de entrada nem saída, no PerfilA");
+    }
+    EXPECT_FALSE(std::filesystem::exists(pasta / "SPED.txt"));
+}
+
+// Creation under a missing parent raises the list's index error and creates nothing.
+TEST_F(TBlocosCDTest, ChildWithoutParentRaises)
+{
+    auto &c = sped->Bloco_C();
+    auto &d = sped->Bloco_D();
+    EXPECT_THROW(c.RegistroC310New(), std::out_of_range);
+    EXPECT_THROW(c.RegistroC791New(), std::out_of_range);
+    c.RegistroC300New();
+    c.RegistroC320New();
+    EXPECT_THROW(c.RegistroC330New(), std::out_of_range); // no C321
+    EXPECT_THROW(d.RegistroD130New(), std::out_of_range);
+    d.RegistroD350New();
+    d.RegistroD355New();
+    EXPECT_THROW(d.RegistroD370New(), std::out_of_range); // no D365
+    EXPECT_THROW(d.RegistroD697New(), std::out_of_range);
+    EXPECT_EQ(d.RegistroD001().RegistroD350.Items(0).RegistroD355.Items(0).RegistroD365.Count(), 0u);
+}
+
+} // namespace
