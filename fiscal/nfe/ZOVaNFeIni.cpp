@@ -149,7 +149,7 @@ std::string desescapar(std::string_view s)
     std::string r;
     for (size_t i = 0; i < s.size(); ++i)
     {
-        if (s[i] == '\\' && i + 3 < s.size() + 0 && (s[i + 1] == 'x' || s[i + 1] == 'X') &&
+        if (s[i] == '\\' && i + 3 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X') &&
             std::isxdigit(static_cast<unsigned char>(s[i + 2])) && std::isxdigit(static_cast<unsigned char>(s[i + 3])))
         {
             const int c = std::stoi(std::string(s.substr(i + 2, 2)), nullptr, 16);
@@ -280,7 +280,7 @@ struct TCampo
 {
     std::string_view Gravado;
     std::vector<std::string_view> Lidos;
-    const char *Padrao = "";
+    std::optional<std::string> Padrao;
     bool SoNaoVazio = false;   // an empty value counts as absent
     bool SoInteiro = false;    // a value that is no whole number counts as absent
     std::function<std::string(const T &)> Para;
@@ -298,7 +298,8 @@ struct C
         TCampo<T> c;
         c.Gravado = g;
         c.Lidos.assign(l.begin(), l.end());
-        c.Padrao = padrao;
+        if (padrao)
+            c.Padrao = padrao;
         return c;
     }
     static TCampo<T> texto(std::string T::*m, std::string_view g, Chaves l, const char *padrao = "")
@@ -397,9 +398,12 @@ struct C
     {
         TCampo<T> c = linha(g, l, padrao);
         c.Para = [m, para](const T &o) { return para(o.*m); };
-        c.De = [m, de](T &o, std::string_view v, std::string &motivo) {
+        c.De = [m, para, de](T &o, std::string_view v, std::string &motivo) {
             bool ok = false;
-            o.*m = de(ok, aparar(v)); // a text that is no code gives the table's first member
+            const std::string t = aparar(v);
+            o.*m = de(ok, t); // a text that is no code gives the table's first member
+            // The written text of a member outside the table (csosnVazio is written "0") reads back silently.
+            ok = ok || para(o.*m) == t;
             if (!ok)
                 motivo = "código desconhecido";
             return ok;
@@ -452,7 +456,7 @@ void ler(TLeitura &l, std::string_view secao, T &o, const Tabela<T> &t)
         if (!lido && c.Padrao && !c.Lidos.empty())
         {
             std::string motivo;
-            c.De(o, c.Padrao, motivo);
+            c.De(o, *c.Padrao, motivo);
         }
     }
 }
@@ -499,9 +503,8 @@ const Tabela<TIde> &tIde()
 Tabela<TIde> tIdeConf(const TConfIniNFe &conf)
 {
     using F = C<TIde>;
-    static std::string amb, emis;
-    amb = TpAmbToStr(conf.Ambiente);
-    emis = TpEmisToStr(conf.FormaEmissao);
+    const std::string amb = TpAmbToStr(conf.Ambiente);
+    const std::string emis = TpEmisToStr(conf.FormaEmissao);
     return {F::codigo(&TIde::tpAmb, TpAmbToStr, StrToTpAmb, "tpAmb", amb.c_str()),
             F::codigo(&TIde::tpEmis, TpEmisToStr, StrToTpEmis, "tpemis", {"tpEmis"}, emis.c_str())};
 }
@@ -590,6 +593,15 @@ const Tabela<TDetCollectionItem> &tDet()
     using F = C<TDetCollectionItem>;
     static const Tabela<TDetCollectionItem> t = {
         F::texto(&TDetCollectionItem::infAdProd, "infAdProd"),
+    };
+    return t;
+}
+
+// The returned-goods values: in the item's section, and again in [impostoDevol] (which wins on reading).
+const Tabela<TDetCollectionItem> &tDevol()
+{
+    using F = C<TDetCollectionItem>;
+    static const Tabela<TDetCollectionItem> t = {
         F::decimal(&TDetCollectionItem::pDevol, "pDevol"),
         F::decimal(&TDetCollectionItem::vIPIDevol, "vIPIDevol"),
     };
@@ -1325,6 +1337,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
     const TImposto &im = d.Imposto;
     ini.WriteString("Produto" + i, "nItem", std::to_string(p.nItem));
     gravar(ini, "Produto" + i, d, tDet());
+    gravar(ini, "Produto" + i, d, tDevol());
     gravar(ini, "Produto" + i, p, tProd());
     ini.WriteString("Produto" + i, "vTotTrib", decimalTexto(im.vTotTrib));
 
@@ -1349,10 +1362,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
         if (!p.detExport[k].nDraw.empty())
             gravar(ini, "detExport" + i + numero(int(k + 1)), p.detExport[k], tDetExport());
     if (d.pDevol > 0)
-    {
-        ini.WriteString("impostoDevol" + i, "pDevol", decimalTexto(d.pDevol));
-        ini.WriteString("impostoDevol" + i, "vIPIDevol", decimalTexto(d.vIPIDevol));
-    }
+        gravar(ini, "impostoDevol" + i, d, tDevol());
     if (!p.veicProd.chassi.empty())
         gravar(ini, "Veiculo" + i, p.veicProd, tVeiculo());
     gravarLista(ini, "Medicamento" + i, p.med, tMed(versao >= 4.0));
@@ -1629,12 +1639,13 @@ void lerImpostos(TLeitura &l, TImposto &im, const std::string &i)
     }
 }
 
-void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n, const TConfIniNFe &)
+void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
 {
     const std::string i = numero(n);
     TProd &p = d.Prod;
     p.nItem = n;
     ler(l, s, d, tDet());
+    ler(l, s, d, tDevol());
     ler(l, s, p, tProd());
     ler(l, s, d.Imposto, {C<TImposto>::decimal(&TImposto::vTotTrib, "vTotTrib")});
     if (!l.valor(s, "uTrib"))
@@ -1674,7 +1685,7 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n, co
         },
         [&](TdetExportCollectionItem &e, const std::string &se, int) { ler(l, se, e, tDetExport()); });
     if (l.tem("impostoDevol" + i, {"pDevol"}))
-        ler(l, "impostoDevol" + i, d, Tabela<TDetCollectionItem>(tDet().begin() + 1, tDet().end()));
+        ler(l, "impostoDevol" + i, d, tDevol());
     const std::string sv = l.escolher("Veiculo" + i, "veicProd" + i);
     if (l.tem(sv, {"Chassi"}))
         ler(l, sv, p.veicProd, tVeiculo());
@@ -1706,8 +1717,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     ini.SetText(carregarTexto(AIniString));
     TLeitura l{ini, Alertas};
 
-    static std::string versao;
-    versao = VersaoDFToStr(Conf.VersaoDF);
+    const std::string versao = VersaoDFToStr(Conf.VersaoDF);
     ler(l, "infNFe", NFe.infNFe, {C<TInfNFe>::flutuante(&TInfNFe::Versao, "", {"versao"}, versao.c_str())});
 
     const std::string sIde = l.escolher("Identificacao", "ide");
@@ -1750,7 +1760,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
             const std::string cod = l.primeiro(s, {"cProd", "Codigo"});
             return cod == kFim ? std::nullopt : std::optional(s);
         },
-        [&](TDetCollectionItem &d, const std::string &s, int n) { lerItem(l, d, s, n, Conf); });
+        [&](TDetCollectionItem &d, const std::string &s, int n) { lerItem(l, d, s, n); });
 
     ler(l, "Total", NFe.Total.ICMSTot, tTotal());
     ler(l, "ISSQNtot", NFe.Total.ISSQNtot, tISSQNtot());
@@ -1769,17 +1779,13 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         tr.Vol,
         [&](int n) -> std::optional<std::string> {
             const std::string s = l.escolher("Volume" + numero(n), "vol" + numero(n));
-            const bool algum = std::any_of(
-                std::begin({std::pair<const char *, const char *>{"Quantidade", "qVol"}, {"Especie", "esp"},
-                            {"Marca", "Marca"}, {"Numeracao", "nVol"}, {"PesoLiquido", "pesoL"},
-                            {"PesoBruto", "pesoB"}}),
-                std::end({std::pair<const char *, const char *>{"Quantidade", "qVol"}, {"Especie", "esp"},
-                          {"Marca", "Marca"}, {"Numeracao", "nVol"}, {"PesoLiquido", "pesoL"},
-                          {"PesoBruto", "pesoB"}}),
-                [&](const auto &p) {
-                    const auto v = l.valor(s, p.first) ? l.valor(s, p.first) : l.valor(s, p.second);
-                    return v && !v->empty();
-                });
+            static const std::pair<std::string_view, std::string_view> chaves[] = {
+                {"Quantidade", "qVol"}, {"Especie", "esp"},       {"Marca", "Marca"},
+                {"Numeracao", "nVol"},  {"PesoLiquido", "pesoL"}, {"PesoBruto", "pesoB"}};
+            const bool algum = std::any_of(std::begin(chaves), std::end(chaves), [&](const auto &c) {
+                const std::string v = l.primeiro(s, {c.first, c.second});
+                return !v.empty() && v != kFim;
+            });
             return algum ? std::optional(s) : std::nullopt;
         },
         [&](TVolCollectionItem &v, const std::string &s, int n) {

@@ -1,20 +1,28 @@
-// pcnNFeTXT.cpp - the TXT import layout of the NF-e, layout 4.00 (records of the authority's former free issuing
-// program, one record per group of the document).
+// pcnNFeTXT.cpp - the TXT import layouts of the NF-e, layouts 4.00, 3.10, 2.00 and 1.10 (records of the authority's
+// former free issuing program, one record per group of the document). 4.00 and 2.00 are listed whole; 3.10 is
+// 4.00 and 1.10 is 2.00 with the records and fields that differ.
 #include "fiscal/nfe/pcnNFeTXT.h"
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <vector>
 
 #include "fiscal/common/ZOVaUtil.h"
 
 namespace
 {
-// One record: the writer's group identifier, the record name and its fields in order ("" for a record without
-// fields). The first two records carry fixed values instead of fields.
+// One record: the writer's group identifier, the record name, its fields in order ("" for a record without
+// fields) and a fixed text put after the name instead of fields (the document count, the version and the
+// identifier placeholder).
 struct TRegistroTXT
 {
-    std::string_view chave, registro, campos;
+    std::string_view chave, registro, campos, fixo = {};
 };
 
 constexpr TRegistroTXT kLayout400[] = {
-    {"B01", "A", ""},
+    {"B", "NOTA FISCAL", "", "|1"},
+    {"B01", "A", "", "|4.00|^id^"},
     {"B01", "B", "cUF,cNF,NatOp,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,CDV,tpAmb,finNFe,"
                  "indFinal,indPres,procEmi,verProc,dhCont,xJust"},
     {"BA", "BA02", "refNFe"},
@@ -62,7 +70,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"LA11", "LA11", "nBico,nBomba,nTanque,vEncIni,vEncFin"},
     {"LB", "LB", "nRECOPI"},
     {"M01", "M", "VTotTrib"},
-    {"N01", "N", ""},
+    {"N01", "N", "", "|"},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS,pFCP,vFCP"},
     {"N03", "N03", "Orig,CST,ModBC,VBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST,"
                    "vBCFCPST,pFCPST,vFCPST"},
@@ -160,24 +168,296 @@ constexpr TRegistroTXT kLayout400[] = {
     {"ZD07", "ZD07", "idCSRT,hashCSRT"},
 };
 
+// A record of a base layout, by key and record name (letter case aside).
+struct TRefRegistro
+{
+    std::string_view chave, registro;
+};
+
+// A field list without some of its fields.
+struct TSemCampos
+{
+    TRefRegistro alvo;
+    std::string_view retirados;
+};
+
+// A record put after a record of the base layout.
+struct TInsercao
+{
+    TRefRegistro apos;
+    TRegistroTXT registro;
+};
+
+// A layout given as another one with records removed, replaced (same key and name, new fields or fixed text),
+// stripped of some fields, or inserted.
+struct TLayoutDerivado
+{
+    std::span<const TRegistroTXT> base;
+    std::span<const TRefRegistro> removidos;
+    std::span<const TRegistroTXT> substituidos;
+    std::span<const TSemCampos> reduzidos;
+    std::span<const TInsercao> inseridos;
+};
+
+// ----- 3.10: 4.00 with these differences --------------------------------------------------------------------------
+constexpr TRefRegistro kRemovidos310[] = {
+    {"F01", "F02b"}, {"G01", "G02b"},  {"I80", "I80"},    {"LA11", "LA11"}, {"U50", "UA"},
+    {"U60", "UA3"},  {"X25a", "X25a"}, {"X25b", "X25b"},  {"YA01", "YA"},   {"YA01a", "YA01"},
+    {"YA04", "YA04"}, {"YA09", "YA09"}, {"ZD01", "ZD01"}, {"ZD07", "ZD07"},
+};
+
+constexpr TRegistroTXT kSubstituidos310[] = {
+    {"B01", "A", "", "|3.10|^id^"},
+    {"B01", "B", "cUF,cNF,NatOp,indPag,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,CDV,tpAmb,"
+                 "finNFe,indFinal,indPres,procEmi,verProc,dhCont,xJust"},
+    {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
+    {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
+    {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
+    {"LA", "LA", "CProdANP,PpMixGN,CODIF,QTemp,UFCons"},
+    {"N01", "N", ""},
+    {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS"},
+    {"N03", "N03", "Orig,CST,ModBC,VBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
+    {"N04", "N04", "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS,VICMSDeson,MotDesICMS"},
+    {"N05", "N05", "Orig,CST,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST,VICMSDeson,MotDesICMS"},
+    {"N07", "N07", "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMSOp,PDif,VICMSDif,VICMS"},
+    {"N08", "N08", "Orig,CST,VBCSTRet,VICMSSTRet"},
+    {"N10b", "N10b", "Orig,CST,vBCSTRet,vICMSSTRet,vBCSTDest,vICMSSTDest"},
+    {"N10g", "N10g", "Orig,CSOSN,vBCSTRet,vICMSSTRet"},
+    {"O01", "O", "ClEnq,CNPJProd,CSelo,QSelo,CEnq"},
+    {"R01", "R02", "VBC,PPIS"},
+    {"R01", "R04", "QBCProd,VAliqProd"},
+    {"W02", "W02", "vBC,vICMS,vICMSDeson,vBCST,vST,vProd,vFrete,vSeg,vDesc,vII,vIPI,vPIS,vCOFINS,vOutro,vNF,vTotTrib"},
+    {"X22", "X22", "Placa,UF,RNTC,Vagao,Balsa"},
+};
+
+constexpr std::string_view kFCP = "vBCFCP,pFCP,vFCP,vBCFCPST,pFCPST,vFCPST";
+constexpr std::string_view kFCPST = "vBCFCPST,pFCPST,vFCPST";
+constexpr TSemCampos kReduzidos310[] = {
+    {{"I01", "I"}, "indEscala,CNPJFab,cBenef"},
+    {{"N09", "N09"}, kFCP},
+    {{"N10", "N10"}, kFCP},
+    {{"N10e", "N10e"}, kFCPST},
+    {{"N10f", "N10f"}, kFCPST},
+    {{"N10h", "N10h"}, kFCPST},
+    {{"NA", "NA"}, "vBCFCPUFDest"},
+};
+
+constexpr TInsercao kInseridos310[] = {
+    {{"U01", "U"}, {"UA", "UA", "ImpostoDevol,PDevol,IPI,VIPIDevol"}},
+    {{"Y07", "Y07"}, {"YA", "YA", "TPag,VPag,Card,CNPJ,TBand,CAut"}},
+};
+
+constexpr TLayoutDerivado kLayout310{kLayout400, kRemovidos310, kSubstituidos310, kReduzidos310, kInseridos310};
+
+// ----- 2.00 -------------------------------------------------------------------------------------------------------
+constexpr TRegistroTXT kLayout200[] = {
+    {"B01", "NOTA FISCAL", "", "|1"},
+    {"B01", "A", "", "|2.00|^id^"},
+    {"B01", "B", "cUF,cNF,NatOp,indPag,mod,serie,nNF,dEmi,dSaiEnt,hSaiEnt,tpNF,cMunFG,TpImp,TpEmis,CDV,TpAmb,FinNFe,"
+                 "ProcEmi,VerProc,dhCont,xJust"},
+    {"B12a", "B13", "refNFe"},
+    {"B14", "B14", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
+    {"B20a", "B20a", "cUF,AAMM,IE,Mod,serie,nNF"},
+    {"B20d", "B20d", "CNPJ"},
+    {"B20e", "B20e", "CPF"},
+    {"B20i", "B20i", "refCTe"},
+    {"B20j", "B20j", "mod,nECF,nCOO"},
+    {"C01", "C", "XNome,XFant,IE,IEST,IM,CNAE,CRT"},
+    {"C01", "C02", "CNPJ"},
+    {"C01", "C02a", "CPF"},
+    {"C05", "C05", "XLgr,Nro,xCpl,xBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone"},
+    {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
+    {"E01", "E", "XNome,IE,ISUF,EMAIL"},
+    {"E01", "E02", "CNPJ"},
+    {"E01", "E03", "CPF"},
+    {"E05", "E05", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone"},
+    {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
+    {"F01", "F02", "CNPJ"},
+    {"F01", "F02a", "CPF"},
+    {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
+    {"G01", "G02", "CNPJ"},
+    {"G01", "G02a", "CPF"},
+    {"H01", "H", "NItem,InfAdProd"},
+    {"I01", "I", "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,VSeg,"
+                 "VDesc,VOutro,indTot,xPed,nItemPed,nFCI"},
+    {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
+    {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
+    {"J01", "J", "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
+                 "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
+    {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
+    {"L00", "L", "TpArma,NSerie,NCano,Descr"},
+    {"L01", "L01", "CProdANP,CODIF,QTemp,UFCons"},
+    {"L105", "L105", "QBCProd,VAliqProd,VCIDE"},
+    {"L109", "L109", "VBCICMS,VICMS,VBCICMSST,VICMSST"},
+    {"L114", "L114", "VBCICMSSTDest,VICMSSTDest"},
+    {"L117", "L117", "VBCICMSSTCons,VICMSSTCons,UFCons"},
+    {"M01", "M", "VTotTrib"},
+    {"N01", "N", ""},
+    {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS"},
+    {"N03", "N03", "Orig,CST,ModBC,VBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
+    {"N04", "N04", "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS"},
+    {"N05", "N05", "Orig,CST,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
+    {"N06", "N06", "Orig,CST"},
+    {"N07", "N07", "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS"},
+    {"N08", "N08", "Orig,CST,VBCSTRet,VICMSSTRet"},
+    {"N09", "N09", "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
+    {"N10", "N10", "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
+    {"N10a", "N10a", "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST,pBCOp,UFST"},
+    {"N10b", "N10b", "Orig,CST,vBCSTRet,vICMSSTRet,vBCSTDest,vICMSSTDest"},
+    {"N10c", "N10c", "Orig,CSOSN,pCredSN,vCredICMSSN"},
+    {"N10d", "N10d", "Orig,CSOSN"},
+    {"N10e", "N10e", "Orig,CSOSN,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,pCredSN,vCredICMSSN"},
+    {"N10f", "N10f", "Orig,CSOSN,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST"},
+    {"N10g", "N10g", "Orig,CSOSN,modBCST,vBCSTRet,vICMSSTRet"},
+    {"N10h", "N10h", "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,pCredSN,"
+                     "vCredICMSSN"},
+    {"O01", "O", "ClEnq,CNPJProd,CSelo,QSelo,CEnq"},
+    {"O07", "O07", "CST,VIPI"},
+    {"O07", "O10", "VBC,PIPI"},
+    {"O07", "O11", "QUnid,VUnid"},
+    {"O08", "O08", "CST"},
+    {"P01", "P", "VBC,VDespAdu,VII,VIOF"},
+    {"Q01", "Q", ""},
+    {"Q02", "Q02", "CST,VBC,PPIS,VPIS"},
+    {"Q03", "Q03", "CST,QBCProd,VAliqProd,VPIS"},
+    {"Q04", "Q04", "CST"},
+    {"Q05", "Q05", "CST,VPIS"},
+    {"Q05", "Q07", "VBC,PPIS"},
+    {"Q05", "Q10", "QBCProd,VAliqProd"},
+    {"R01", "R", "VPIS"},
+    {"R01", "R02", "VBC,PPIS"},
+    {"R01", "R04", "QBCProd,VAliqProd"},
+    {"S01", "S", ""},
+    {"S02", "S02", "CST,VBC,PCOFINS,VCOFINS"},
+    {"S03", "S03", "CST,QBCProd,VAliqProd,VCOFINS"},
+    {"S04", "S04", "CST"},
+    {"S05", "S05", "CST,VCOFINS"},
+    {"S05", "S07", "VBC,PCOFINS"},
+    {"S05", "S09", "QBCProd,VAliqProd"},
+    {"T01", "T", "VCOFINS"},
+    {"T01", "T02", "VBC,PCOFINS"},
+    {"T01", "T04", "QBCProd,VAliqProd"},
+    {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ,CSitTrib"},
+    {"W01", "W", ""},
+    {"W02", "W02", "VBC,VICMS,VBCST,VST,VProd,VFrete,VSeg,VDesc,VII,VIPI,VPIS,VCOFINS,VOutro,VNF,VTotTrib"},
+    {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS"},
+    {"W23", "W23", "VRetPIS,VRetCOFINS,VRetCSLL,VBCIRRF,VIRRF,VBCRetPrev,VRetPrev"},
+    {"X01", "X", "ModFrete"},
+    {"X03", "X03", "XNome,IE,XEnder,UF,XMun"},
+    {"X03", "X04", "CNPJ"},
+    {"X03", "X05", "CPF"},
+    {"X11", "X11", "VServ,VBCRet,PICMSRet,VICMSRet,CFOP,CMunFG"},
+    {"X18", "X18", "Placa,UF,RNTC"},
+    {"X22", "X22", "Placa,UF,RNTC"},
+    {"X26", "X26", "QVol,Esp,Marca,NVol,PesoL,PesoB"},
+    {"X33", "X33", "NLacre"},
+    {"Y01", "Y", ""},
+    {"Y02", "Y02", "NFat,VOrig,VDesc,VLiq"},
+    {"Y07", "Y07", "NDup,DVenc,VDup"},
+    {"Z01", "Z", "InfAdFisco,InfCpl"},
+    {"Z04", "Z04", "XCampo,XTexto"},
+    {"Z07", "Z07", "XCampo,XTexto"},
+    {"Z10", "Z10", "NProc,IndProc"},
+    {"ZA01", "ZA", "UFEmbarq,XLocEmbarq"},
+    {"ZB01", "ZB", "XNEmp,XPed,XCont"},
+};
+
+// ----- 1.10: 2.00 with these differences --------------------------------------------------------------------------
+constexpr TRefRegistro kRemovidos110[] = {
+    {"B20a", "B20a"}, {"B20d", "B20d"}, {"B20e", "B20e"}, {"B20i", "B20i"}, {"B20j", "B20j"}, {"F01", "F02"},
+    {"F01", "F02a"},  {"G01", "G02"},   {"G01", "G02a"},  {"N10a", "N10a"}, {"N10b", "N10b"}, {"N10c", "N10c"},
+    {"N10d", "N10d"}, {"N10e", "N10e"}, {"N10f", "N10f"}, {"N10g", "N10g"}, {"N10h", "N10h"}, {"Z07", "Z07"},
+};
+
+constexpr TRegistroTXT kSubstituidos110[] = {
+    {"B01", "A", "", "|1.10|^id^"},
+    {"B01", "B", "cUF,cNF,NatOp,indPag,mod,serie,nNF,dEmi,dSaiEnt,tpNF,cMunFG,TpImp,TpEmis,CDV,TpAmb,FinNFe,ProcEmi,"
+                 "VerProc"},
+    {"C01", "C", "XNome,XFant,IE,IEST,IM,CNAE"},
+    {"E01", "E", "XNome,IE,ISUF"},
+    {"F01", "F", "CNPJ,XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
+    {"G01", "G", "CNPJ,XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
+    {"I01", "I", "CProd,CEAN,XProd,NCM,EXTIPI,Genero,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,"
+                 "VSeg,VDesc"},
+    {"J01", "J", "TpOp,Chassi,CCor,XCor,Pot,CM3,PesoL,PesoB,NSerie,TpComb,NMotor,CMKG,Dist,RENAVAM,AnoMod,AnoFab,"
+                 "TpPint,TpVeic,EspVeic,VIN,CondVeic,CMod"},
+    {"L01", "L01", "CProdANP,CODIF,QTemp"},
+    {"N08", "N08", "Orig,CST,VBCST,VICMSST"},
+    {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
+    {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ"},
+};
+
+constexpr TLayoutDerivado kLayout110{kLayout200, kRemovidos110, kSubstituidos110, {}, {}};
+
+bool Igual(std::string_view a, std::string_view b) { return UpperCase(std::string(a)) == UpperCase(std::string(b)); }
+
+// A record of a layout being built, owning its field list (a reduced list is new text).
+struct TRegistro
+{
+    TRegistroTXT r;
+    std::string campos;
+    explicit TRegistro(const TRegistroTXT &x) : r(x), campos(x.campos) {}
+    bool Eh(const TRefRegistro &ref) const { return Igual(r.chave, ref.chave) && Igual(r.registro, ref.registro); }
+};
+
+std::vector<TRegistro> Registros(std::span<const TRegistroTXT> layout)
+{
+    return std::vector<TRegistro>(layout.begin(), layout.end());
+}
+
+// The records of a derived layout, in the base layout's order. Every difference must name a record of the base:
+// a slip in these tables fails at once instead of leaving a record unchanged.
+std::vector<TRegistro> Registros(const TLayoutDerivado &d)
+{
+    std::vector<TRegistro> r = Registros(d.base);
+    auto achar = [&](const TRefRegistro &ref)
+    {
+        auto it = std::find_if(r.begin(), r.end(), [&](const TRegistro &x) { return x.Eh(ref); });
+        if (it == r.end())
+            throw std::logic_error("TXT layout: no record " + std::string(ref.chave) + " " + std::string(ref.registro));
+        return it;
+    };
+    for (const TRegistroTXT &s : d.substituidos)
+        *achar({s.chave, s.registro}) = TRegistro(s);
+    for (const TSemCampos &s : d.reduzidos)
+    {
+        auto it = achar(s.alvo);
+        const std::vector<std::string> fora = Split(std::string(s.retirados), ',');
+        std::string campos;
+        for (const std::string &c : Split(it->campos, ','))
+            if (std::none_of(fora.begin(), fora.end(), [&](const std::string &f) { return Igual(f, c); }))
+                campos += (campos.empty() ? "" : ",") + c;
+        it->campos = campos;
+    }
+    for (const TInsercao &i : d.inseridos)
+        r.insert(achar(i.apos) + 1, TRegistro(i.registro));
+    for (const TRefRegistro &ref : d.removidos)
+        r.erase(achar(ref));
+    return r;
+}
+
 constexpr std::string_view kMarcador = "\xC2\xA8"; // "¨"
 } // namespace
 
 std::string CarregarLayoutTXT(std::string_view Versao)
 {
-    if (Versao != "4.00")
+    std::vector<TRegistro> registros;
+    if (Versao == "4.00")
+        registros = Registros(kLayout400);
+    else if (Versao == "3.10")
+        registros = Registros(kLayout310);
+    else if (Versao == "2.00")
+        registros = Registros(kLayout200);
+    else if (Versao == "1.10")
+        registros = Registros(kLayout110);
+    else
         return {};
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
-    LoadLayout("<B> NOTA FISCAL|1");
-    for (const TRegistroTXT &r : kLayout400)
+    for (const TRegistro &r : registros)
     {
-        std::string linha = "<" + std::string(r.chave) + "> " + std::string(r.registro);
-        if (r.registro == "A")
-            linha += "|4.00|^id^";
-        else if (r.registro == "N")
-            linha += "|";
-        else if (!r.campos.empty())
+        std::string linha = "<" + std::string(r.r.chave) + "> " + std::string(r.r.registro) + std::string(r.r.fixo);
+        if (!r.campos.empty())
             for (const std::string &campo : Split(r.campos, ','))
                 linha += "|" + campo + std::string(kMarcador);
         LoadLayout(linha);

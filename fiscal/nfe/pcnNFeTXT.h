@@ -2,7 +2,7 @@
 //
 // A layout line is "<KEY> RECORD|FIELD¨|FIELD¨...": the key is the identifier the XML writer gives the group, the
 // marker "¨" after each field name is replaced by "|" and the value written. Lines are in upper case.
-// Layout 4.00 is built in; any other version gives the empty text (and so no TXT output).
+// Layouts 4.00, 3.10, 2.00 and 1.10 are built in; any other version gives the empty text (and so no TXT output).
 #pragma once
 
 #include <string>

@@ -220,7 +220,7 @@ std::string classeConsumo(TZOVaClasseConsumo v)
     return {};
 }
 
-// TP_LIGACAO is a required field of 1500: no connection kind is written as single-phase, "1".
+// 1500 always carries a connection kind: none is written as single-phase, "1" (C500 leaves it empty instead).
 int64_t tipoLigacao1500(TZOVaTpLigacao v) { return v == tlNenhum ? 1 : TipoLigacaoToInt(v); }
 
 using R1500 = TRegistro1500;
@@ -496,7 +496,7 @@ TRegistro1310 &TBloco_1::Registro1310New()
 
 TRegistro1320 &TBloco_1::Registro1320New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1300.Items(0).Registro1310, "1320", "1310")
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1300.Ultimo().Registro1310, "1320", "1310")
         .Registro1320.New();
 }
 

@@ -1,4 +1,5 @@
-// ZOVaEFDBloco_C.h - block C of the EFD ICMS/IPI file: goods documents (C100 and its children).
+// ZOVaEFDBloco_C.h - block C of the EFD ICMS/IPI file: goods documents (C100 and its children), consumer
+// invoices (C300, C350), fiscal printers (C400, C495), utility invoices (C500, C600, C700) and coupons (C800).
 //
 // The block is written in passes: each pass writes what was filled since the last one and frees it, so a
 // long period never holds more than one batch of documents in memory.

@@ -1,4 +1,4 @@
-// ZOVaEFDBloco_D.cpp - block D of the EFD ICMS/IPI file (Guia Prático, registers D100 to D197).
+// ZOVaEFDBloco_D.cpp - block D of the EFD ICMS/IPI file (Guia Prático, registers D100 to D697).
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_D.h"
 
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_0.h"

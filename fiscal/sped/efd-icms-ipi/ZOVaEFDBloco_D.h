@@ -1,4 +1,5 @@
-// ZOVaEFDBloco_D.h - block D of the EFD ICMS/IPI file: transport documents (D100 and its children).
+// ZOVaEFDBloco_D.h - block D of the EFD ICMS/IPI file: transport documents (D100 and its complements by mode),
+// passenger transport (D300, D350, D400), communication services (D500, D600) and the single-form issue (D695).
 #pragma once
 
 #include <string>
