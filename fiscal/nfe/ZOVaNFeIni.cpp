@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -1757,8 +1756,8 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         NFe.Det,
         [&](int n) -> std::optional<std::string> {
             const std::string s = l.escolher("Produto" + numero(n), "det" + numero(n));
-            const std::string cod = l.primeiro(s, {"cProd", "Codigo"});
-            return cod == kFim ? std::nullopt : std::optional(s);
+            const bool existe = l.primeiro(s, {"cProd"}) != kFim || l.primeiro(s, {"Codigo"}) != kFim;
+            return existe ? std::optional(s) : std::nullopt;
         },
         [&](TDetCollectionItem &d, const std::string &s, int n) { lerItem(l, d, s, n); });
 
@@ -1783,8 +1782,10 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
                 {"Quantidade", "qVol"}, {"Especie", "esp"},       {"Marca", "Marca"},
                 {"Numeracao", "nVol"},  {"PesoLiquido", "pesoL"}, {"PesoBruto", "pesoB"}};
             const bool algum = std::any_of(std::begin(chaves), std::end(chaves), [&](const auto &c) {
-                const std::string v = l.primeiro(s, {c.first, c.second});
-                return !v.empty() && v != kFim;
+                auto v = l.valor(s, c.first);
+                if (!v)
+                    v = l.valor(s, c.second);
+                return v && !v->empty();
             });
             return algum ? std::optional(s) : std::nullopt;
         },

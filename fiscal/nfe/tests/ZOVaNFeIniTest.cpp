@@ -144,6 +144,13 @@ const TCasoChave kCasosChave[] = {
          EXPECT_EQ(n.Det[0].Prod.cProd, "A");
          EXPECT_EQ(n.Det[0].Prod.nItem, 1);
      }},
+    {"ItemWithFimCodeEndsTheListUnlessCodigoIsThere",
+     "[det001]\ncProd=\n[Produto002]\ncProd=FIM\nCodigo=B\n[Produto003]\ncProd=FIM\n[Produto004]\ncProd=D\n",
+     [](const TNFe &n) {
+         ASSERT_EQ(n.Det.Count(), 2u);
+         EXPECT_EQ(n.Det[0].Prod.cProd, "");
+         EXPECT_EQ(n.Det[1].Prod.cProd, "B");
+     }},
     {"ItemAliasesAndTaxedUnitFollowsCommercial",
      "[det001]\nCodigo=X1\nDescricao=CANETA\nUnidade=CX\nQuantidade=3\nValorUnitario=1.5\n"
      "[ICMS001]\nCSOSN=102\nValorBase=12,5\n[PIS001]\nCST=99\nValorBase=12.5\nAliquota=1,65\n"

@@ -35,95 +35,6 @@ std::string repete(const std::string &s, int n)
     return r;
 }
 
-// The Guia Prático tables of the block 1 registers (REG left out), added to the file's checker table so that
-// field counts, numeric fields, levels and parents of these lines are checked apart from the writer.
-TCampoGuia C(std::string_view n, int desde = 0) { return {n, 'C', 0, desde, 999}; }
-TCampoGuia N(std::string_view n, int dec = 0, int desde = 0) { return {n, 'N', dec, desde, 999}; }
-
-std::vector<TCampoGuia> numeros(std::vector<TCampoGuia> inicio, std::initializer_list<std::string_view> nomes,
-                                int dec)
-{
-    for (auto n : nomes)
-        inicio.push_back(N(n, dec));
-    return inicio;
-}
-
-const TLayoutGuia &guiaComBloco1()
-{
-    static const TLayoutGuia g = [] {
-        TLayoutGuia l = LayoutGuiaEFDICMSIPI();
-        auto &r = l.Registros;
-        const std::initializer_list<std::string_view> volumes = {"ESTQ_ABERT", "VOL_ENTR", "VOL_DISP", "VOL_SAIDAS", "ESTQ_ESCR", "VAL_AJ_PERDA",
-                              "VAL_AJ_GANHO", "FECH_FISICO"};
-        r.push_back({"1300", 2, "1001", numeros({C("COD_ITEM"), N("DT_FECH")}, volumes, 3)});
-        r.push_back({"1310", 3, "1300", numeros({C("NUM_TANQUE")}, volumes, 3)});
-        r.push_back({"1320", 4, "1310",
-                     numeros({C("NUM_BICO"), N("NR_INTERV"), C("MOT_INTERV"), C("NOM_INTERV"), N("CNPJ_INTERV"),
-                              N("CPF_INTERV")},
-                             {"VAL_FECHA", "VAL_ABERT", "VOL_AFERI", "VOL_VENDAS"}, 3)});
-        r.push_back({"1350", 2, "1001", {C("SERIE"), C("FABRICANTE"), C("MODELO"), N("TIPO_MEDICAO")}});
-        r.push_back({"1360", 3, "1350", {C("NUM_LACRE"), N("DT_APLICACAO")}});
-        r.push_back({"1370", 3, "1350", {C("NUM_BICO"), C("COD_ITEM"), C("NUM_TANQUE")}});
-        r.push_back({"1390", 2, "1001", {C("COD_PROD")}});
-        auto r1391 = numeros({N("DT_REGISTRO")},
-                             {"QTD_MOID", "ESTQ_INI", "QTD_PRODUZ", "ENT_ANID_HID", "OUTR_ENTR", "PERDA", "CONS",
-                              "SAI_ANI_HID", "SAIDAS", "ESTQ_FIN", "ESTQ_INI_MEL", "PROD_DIA_MEL", "UTIL_MEL",
-                              "PROD_ALC_MEL"},
-                             2);
-        r1391.insert(r1391.end(), {C("OBS"), C("COD_ITEM", 14), N("TP_RESIDUO", 0, 14), N("QTD_RESIDUO", 2, 14)});
-        r.push_back({"1391", 3, "1390", r1391});
-        r.push_back({"1500", 2, "1001",
-                     numeros({C("IND_OPER"), C("IND_EMIT"), C("COD_PART"), C("COD_MOD"), N("COD_SIT"), C("SER"),
-                              C("SUB"), C("COD_CONS"), N("NUM_DOC"), N("DT_DOC"), N("DT_E_S")},
-                             {"VL_DOC", "VL_DESC", "VL_FORN", "VL_SERV_NT", "VL_TERC", "VL_DA", "VL_BC_ICMS",
-                              "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST"},
-                             2)});
-        r.back().Campos.insert(r.back().Campos.end(), {C("COD_INF"), N("VL_PIS", 2), N("VL_COFINS", 2),
-                                                       N("TP_LIGACAO"), C("COD_GRUPO_TENSAO")});
-        r.push_back({"1510", 3, "1500",
-                     {N("NUM_ITEM"), C("COD_ITEM"), N("COD_CLASS"), N("QTD", 3), C("UNID"), N("VL_ITEM", 2),
-                      N("VL_DESC", 2), N("CST_ICMS"), N("CFOP"), N("VL_BC_ICMS", 2), N("ALIQ_ICMS", 2),
-                      N("VL_ICMS", 2), N("VL_BC_ICMS_ST", 2), N("ALIQ_ST", 2), N("VL_ICMS_ST", 2), N("IND_REC"),
-                      C("COD_PART"), N("VL_PIS", 2), N("VL_COFINS", 2), C("COD_CTA")}});
-        r.push_back({"1900", 2, "1001", {C("IND_APUR_ICMS"), C("DESCR_COMPL_OUT_APUR")}});
-        r.push_back({"1910", 3, "1900", {N("DT_INI"), N("DT_FIN")}});
-        r.push_back({"1920", 4, "1910",
-                     numeros({},
-                             {"VL_TOT_TRANSF_DEBITOS_OA", "VL_TOT_AJ_DEBITOS_OA", "VL_ESTORNOS_CRED_OA",
-                              "VL_TOT_TRANSF_CREDITOS_OA", "VL_TOT_AJ_CREDITOS_OA", "VL_ESTORNOS_DEB_OA",
-                              "VL_SLD_CREDOR_ANT_OA", "VL_SLD_APURADO_OA", "VL_TOT_DED", "VL_ICMS_RECOLHER_OA",
-                              "VL_SLD_CREDOR_TRANSP_OA", "DEB_ESP_OA"},
-                             2)});
-        r.push_back({"1921", 5, "1920", {C("COD_AJ_APUR"), C("DESCR_COMPL_AJ"), N("VL_AJ_APUR", 2)}});
-        r.push_back({"1922", 6, "1921", {C("NUM_DA"), C("NUM_PROC"), C("IND_PROC"), C("PROC"), C("TXT_COMPL")}});
-        r.push_back({"1923", 6, "1921",
-                     {C("COD_PART"), C("COD_MOD"), C("SER"), C("SUB"), N("NUM_DOC"), N("DT_DOC"), C("COD_ITEM"),
-                      N("VL_AJ_ITEM", 2), N("CHV_DOCe")}});
-        r.push_back({"1925", 5, "1920", {C("COD_INF_ADIC"), N("VL_INF_ADIC", 2), C("DESCR_COMPL_AJ")}});
-        r.push_back({"1926", 5, "1920",
-                     {C("COD_OR"), N("VL_OR", 2), N("DT_VCTO"), C("COD_REC"), C("NUM_PROC"), C("IND_PROC"),
-                      C("PROC"), C("TXT_COMPL"), N("MES_REF")}});
-        r.push_back({"1960", 2, "1001",
-                     numeros({C("IND_AP")},
-                             {"G1_01", "G1_02", "G1_03", "G1_04", "G1_05", "G1_06", "G1_07", "G1_08", "G1_09",
-                              "G1_10", "G1_11"},
-                             2)});
-        r.push_back({"1970", 2, "1001",
-                     numeros({C("IND_AP")},
-                             {"G3_01", "G3_02", "G3_03", "G3_04", "G3_05", "G3_06", "G3_07", "G3_T", "G3_08",
-                              "G3_09"},
-                             2)});
-        r.push_back({"1975", 3, "1970", numeros({}, {"ALIQ_IMP_BASE", "G3_10", "G3_11", "G3_12"}, 2)});
-        r.push_back({"1980", 2, "1001",
-                     numeros({C("IND_AP")},
-                             {"G4_01", "G4_02", "G4_03", "G4_04", "G4_05", "G4_06", "G4_07", "G4_08", "G4_09",
-                              "G4_10", "G4_11", "G4_12"},
-                             2)});
-        return l;
-    }();
-    return g;
-}
-
 class EFDBloco1Test : public ::testing::Test
 {
 protected:
@@ -177,7 +88,7 @@ protected:
             Escrito();
         sped->SaveFileTXT();
         bytes = LoadFileToString((pasta / "SPED.txt").string()).value_or("");
-        for (const auto &f : VerificaArquivoSPED(bytes, guiaComBloco1()))
+        for (const auto &f : VerificaArquivoSPED(bytes, LayoutGuiaEFDICMSIPI()))
             ADD_FAILURE() << f;
         return linhasDe(bytes);
     }
