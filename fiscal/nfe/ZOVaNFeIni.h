@@ -5,6 +5,8 @@
 // (older descriptive names first) and the reader's default. Texts are UTF-8; line breaks inside a value are
 // carried as \x0D and \x0A. Numbers are written with a decimal comma; the reader takes "," or "." as the decimal
 // separator. Dates are dd/mm/yyyy, with hh:nn:ss unless the time is midnight.
+// The writer also writes the groups the reader takes ([autXMLnnn], [infRespTec], the ECF model as ModECF), so
+// that a document written and read back gives the same XML.
 //
 // The reader does not stop at a value it cannot use: an unknown code, a number or a date that does not read is
 // reported in Alertas (in Portuguese, naming section, key and value) and the field takes its default, so the rest

@@ -382,7 +382,7 @@ constexpr TRegistroTXT kSubstituidos110[] = {
     {"J01", "J", "TpOp,Chassi,CCor,XCor,Pot,CM3,PesoL,PesoB,NSerie,TpComb,NMotor,CMKG,Dist,RENAVAM,AnoMod,AnoFab,"
                  "TpPint,TpVeic,EspVeic,VIN,CondVeic,CMod"},
     {"L01", "L01", "CProdANP,CODIF,QTemp"},
-    {"N08", "N08", "Orig,CST,VBCST,VICMSST"},
+    {"N08", "N08", "Orig,CST,VBCSTRet,VICMSST"},
     {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
     {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ"},
 };
