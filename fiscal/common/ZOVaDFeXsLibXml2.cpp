@@ -256,7 +256,7 @@ std::optional<Fontes> FontesDoSchema(const fs::path &principal)
         {
             if (arq == principal)
                 return std::nullopt;
-            continue; // a missing part fails the compilation, which is not kept
+            continue; // a missing included file fails the compilation, which is not kept
         }
         fontes.emplace_back(arq, *m);
         DocPtr doc(xmlReadFile(arq.c_str(), nullptr, kOpcoesParse));

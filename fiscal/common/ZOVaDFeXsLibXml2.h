@@ -6,6 +6,9 @@
 // tree as it is, so the bytes a verifier canonicalises are the bytes sent and stored, indented or not.
 // Verification digests the element that the Reference URI names (by its identifier attribute), never the
 // first element of some name.
+// Compiled schemas are kept for the life of the program, one per schema file (by its full path), shared by all
+// threads; one is compiled again when the file or one it includes, imports or redefines changes its modification
+// time or size.
 #pragma once
 
 #include "fiscal/common/ZOVaDFeSSL.h"

@@ -201,9 +201,9 @@ struct TLayoutDerivado
 
 // ----- 3.10: 4.00 with these differences --------------------------------------------------------------------------
 constexpr TRefRegistro kRemovidos310[] = {
-    {"F01", "F02b"}, {"G01", "G02b"},  {"I80", "I80"},    {"LA11", "LA11"}, {"U50", "UA"},
-    {"U60", "UA3"},  {"X25a", "X25a"}, {"X25b", "X25b"},  {"YA01", "YA"},   {"YA01a", "YA01"},
-    {"YA04", "YA04"}, {"YA09", "YA09"}, {"ZD01", "ZD01"}, {"ZD07", "ZD07"},
+    {"F01", "F02b"},  {"G01", "G02b"},  {"I80", "I80"},       {"LA11", "LA11"}, {"U50", "UA"},
+    {"U60", "UA3"},   {"X25a", "X25a"}, {"X25b", "X25b"},     {"YA01", "YA"},   {"YA01a", "YA01"},
+    {"YA04", "YA04"}, {"YA09", "YA09"}, {"ZD01", "ZD01"},     {"ZD07", "ZD07"},
 };
 
 constexpr TRegistroTXT kSubstituidos310[] = {
@@ -382,7 +382,7 @@ constexpr TRegistroTXT kSubstituidos110[] = {
     {"J01", "J", "TpOp,Chassi,CCor,XCor,Pot,CM3,PesoL,PesoB,NSerie,TpComb,NMotor,CMKG,Dist,RENAVAM,AnoMod,AnoFab,"
                  "TpPint,TpVeic,EspVeic,VIN,CondVeic,CMod"},
     {"L01", "L01", "CProdANP,CODIF,QTemp"},
-    {"N08", "N08", "Orig,CST,VBCSTRet,VICMSST"},
+    {"N08", "N08", "Orig,CST,VBCST,VICMSST"},
     {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
     {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ"},
 };

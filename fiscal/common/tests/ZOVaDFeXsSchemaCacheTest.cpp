@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -70,8 +71,7 @@ TEST_F(CacheDeSchemas, ChangedIncludedFileIsCompiledAgain)
     GravarArquivo(principal, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
                              "<xs:include schemaLocation=\"tipos.xsd\"/>"
                              "<xs:element name=\"a\" type=\"TCodigo\"/></xs:schema>");
-    auto tipos = [&](const std::string &padrao)
-    {
+    auto tipos = [&](const std::string &padrao) {
         GravarArquivo(pasta / "tipos.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
                                            "<xs:simpleType name=\"TCodigo\"><xs:restriction base=\"xs:string\">"
                                            "<xs:pattern value=\"" +
@@ -128,26 +128,65 @@ TEST_F(CacheDeSchemas, SameSchemaFromSeveralThreadsGivesEachItsOwnAnswer)
     std::vector<int> erros(kThreads, 0);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back(
-            [&, t]
+        threads.emplace_back([&, t] {
+            TDFeSSL proprio;
+            proprio.setSSLCryptLib(cryOpenSSL);
+            proprio.setSSLXmlSignLib(xsLibXml2);
+            for (int i = 0; i < kVoltas; ++i)
             {
-                TDFeSSL proprio;
-                proprio.setSSLCryptLib(cryOpenSSL);
-                proprio.setSSLXmlSignLib(xsLibXml2);
-                for (int i = 0; i < kVoltas; ++i)
-                {
-                    std::string msg;
-                    const bool valido = i % 2 == 0;
-                    const std::string valor = valido ? std::to_string(i % 100) : std::to_string(200 + i);
-                    const bool r = proprio.Validar("<a>" + valor + "</a>", arq, msg);
-                    if (r != valido || (valido ? !msg.empty() : msg.find(valor) == std::string::npos))
-                        ++erros[t];
-                }
-            });
+                std::string msg;
+                const bool valido = i % 2 == 0;
+                const std::string valor = valido ? std::to_string(i % 100) : std::to_string(200 + i);
+                const bool r = proprio.Validar("<a>" + valor + "</a>", arq, msg);
+                if (r != valido || (valido ? !msg.empty() : msg.find(valor) == std::string::npos))
+                    ++erros[t];
+            }
+        });
     for (auto &th : threads)
         th.join();
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(erros[t], 0) << "thread " << t;
+}
+
+TEST_F(CacheDeSchemas, SchemaReplacedWhileOtherThreadsValidate)
+{
+    // One thread keeps rewriting the schema (two versions that both accept 12, only one accepts 300) while the
+    // others validate: a schema in use is never freed under them, and 12 is always valid.
+    const std::string arq = pasta / "a.xsd";
+    GravarArquivo(arq, SchemaDoElemento("xs:byte"));
+    std::atomic<bool> fim{false};
+    std::thread escritor([&] {
+        fs::file_time_type hora = fs::last_write_time(arq);
+        for (int i = 0; i < 100; ++i)
+        {
+            GravarArquivo(arq, SchemaDoElemento(i % 2 ? "xs:long" : "xs:byte"));
+            hora += std::chrono::seconds(1);
+            fs::last_write_time(arq, hora);
+        }
+        fim = true;
+    });
+    std::vector<int> erros(4, 0);
+    std::vector<std::thread> leitores;
+    for (size_t t = 0; t < erros.size(); ++t)
+        leitores.emplace_back([&, t] {
+            TDFeSSL proprio;
+            proprio.setSSLCryptLib(cryOpenSSL);
+            proprio.setSSLXmlSignLib(xsLibXml2);
+            do
+            {
+                std::string msg;
+                // A half-written file may be read as a bad schema; that is the only other answer allowed.
+                if (!proprio.Validar("<a>12</a>", arq, msg) && msg != "Erro: Schema inválido")
+                    ++erros[t];
+            } while (!fim);
+        });
+    escritor.join();
+    for (auto &th : leitores)
+        th.join();
+    for (size_t t = 0; t < erros.size(); ++t)
+        EXPECT_EQ(erros[t], 0) << "thread " << t;
+    std::string msg;
+    EXPECT_TRUE(ssl->Validar("<a>300</a>", arq, msg)) << msg; // the last version written (xs:long) is in use
 }
 
 TEST_F(CacheDeSchemas, RepeatedNFeValidationGivesTheSameMessage)

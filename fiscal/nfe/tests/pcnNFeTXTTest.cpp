@@ -35,8 +35,17 @@ size_t Posicao(const std::vector<std::string> &linhas, const std::string &linha)
     return static_cast<size_t>(std::find(linhas.begin(), linhas.end(), linha) - linhas.begin());
 }
 
-// The complete two-item document (three items with the fuel one) of the fixtures, written in the version with
-// the TXT switched on.
+bool Tem(const std::vector<std::string> &linhas, const std::string &linha)
+{
+    return Posicao(linhas, linha) < linhas.size();
+}
+
+bool ComecaAlguma(const std::vector<std::string> &linhas, const std::string &inicio)
+{
+    return std::any_of(linhas.begin(), linhas.end(), [&](const std::string &x) { return x.rfind(inicio, 0) == 0; });
+}
+
+// The complete NF-e of the fixtures written in the version, with the TXT switched on.
 std::string TXT(double versao, std::string *id = nullptr)
 {
     TNFe nfe;
@@ -107,28 +116,23 @@ TEST(LayoutTXT, Layout310IsLayout400WithItsOwnRecords)
     const std::vector<std::string> l = Linhas(CarregarLayoutTXT("3.10"));
     const std::vector<std::string> l400 = Linhas(CarregarLayoutTXT("4.00"));
     EXPECT_EQ(l[0], "<B> NOTA FISCAL|1");
-    EXPECT_LT(Posicao(l, "<N01> N"), l.size());
-    EXPECT_LT(Posicao(l400, "<N01> N|"), l400.size());
-    EXPECT_LT(Posicao(l, LinhaLayout("B01", "B",
-                                     "cUF,cNF,NatOp,indPag,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,"
-                                     "CDV,tpAmb,finNFe,indFinal,indPres,procEmi,verProc,dhCont,xJust")),
-              l.size());
-    EXPECT_LT(Posicao(l, LinhaLayout("N09", "N09",
-                                     "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,"
-                                     "VICMSST,VICMSDeson,MotDesICMS")),
-              l.size());
-    EXPECT_LT(Posicao(l, LinhaLayout("N10h", "N10h",
-                                     "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,"
-                                     "vICMSST,pCredSN,vCredICMSSN")),
-              l.size());
-    EXPECT_LT(Posicao(l, LinhaLayout("NA", "NA",
-                                     "vBCUFDest,pFCPUFDest,pICMSUFDest,pICMSInter,pICMSInterPart,vFCPUFDest,"
-                                     "vICMSUFDest,vICMSUFRemet")),
-              l.size());
-    EXPECT_LT(Posicao(l, LinhaLayout("I01", "I",
-                                     "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,"
-                                     "VUnTrib,VFrete,VSeg,VDesc,VOutro,indTot,xPed,nItemPed,nFCI")),
-              l.size());
+    EXPECT_TRUE(Tem(l, "<N01> N"));
+    EXPECT_TRUE(Tem(l400, "<N01> N|"));
+    EXPECT_TRUE(Tem(l, LinhaLayout("B01", "B",
+                                   "cUF,cNF,NatOp,indPag,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,"
+                                   "CDV,tpAmb,finNFe,indFinal,indPres,procEmi,verProc,dhCont,xJust")));
+    EXPECT_TRUE(Tem(l, LinhaLayout("N09", "N09",
+                                   "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,"
+                                   "VICMSST,VICMSDeson,MotDesICMS")));
+    EXPECT_TRUE(Tem(l, LinhaLayout("N10h", "N10h",
+                                   "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,"
+                                   "vICMSST,pCredSN,vCredICMSSN")));
+    EXPECT_TRUE(Tem(l, LinhaLayout("NA", "NA",
+                                   "vBCUFDest,pFCPUFDest,pICMSUFDest,pICMSInter,pICMSInterPart,vFCPUFDest,"
+                                   "vICMSUFDest,vICMSUFRemet")));
+    EXPECT_TRUE(Tem(l, LinhaLayout("I01", "I",
+                                   "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,"
+                                   "VUnTrib,VFrete,VSeg,VDesc,VOutro,indTot,xPed,nItemPed,nFCI")));
     // The returned-tax and payment records sit where 4.00 has its own.
     const size_t u = Posicao(l, LinhaLayout("U01", "U",
                                             "VBC,VAliq,VISSQN,CMunFG,CListServ,VDeducao,VOutro,VDescIncond,VDescCond,"
@@ -141,8 +145,7 @@ TEST(LayoutTXT, Layout310IsLayout400WithItsOwnRecords)
     EXPECT_EQ(l[y07 + 2], LinhaLayout("Z01", "Z", "InfAdFisco,InfCpl"));
     for (const char *ausente : {"<F01> F02B|", "<I80> ", "<LA11> ", "<U50> ", "<U60> ", "<X25A> ", "<YA01", "<YA04> ",
                                 "<YA09> ", "<ZD01> ", "<ZD07> "})
-        EXPECT_TRUE(std::none_of(l.begin(), l.end(), [&](const std::string &x) { return x.rfind(ausente, 0) == 0; }))
-            << ausente;
+        EXPECT_FALSE(ComecaAlguma(l, ausente)) << ausente;
     // What 3.10 keeps of 4.00 unchanged stays in the same order.
     std::vector<std::string> comuns;
     for (const std::string &x : l400)
@@ -166,24 +169,22 @@ TEST(LayoutTXT, Layouts200And110)
     {
         EXPECT_EQ((*l)[0], "<B01> NOTA FISCAL|1");
         EXPECT_EQ(l->back(), LinhaLayout("ZB01", "ZB", "XNEmp,XPed,XCont"));
-        EXPECT_LT(Posicao(*l, LinhaLayout("L00", "L", "TpArma,NSerie,NCano,Descr")), l->size());
-        EXPECT_LT(Posicao(*l, "<N01> N"), l->size());
+        EXPECT_TRUE(Tem(*l, LinhaLayout("L00", "L", "TpArma,NSerie,NCano,Descr")));
+        EXPECT_TRUE(Tem(*l, "<N01> N"));
     }
-    EXPECT_LT(Posicao(l200, LinhaLayout("B01", "B",
-                                        "cUF,cNF,NatOp,indPag,mod,serie,nNF,dEmi,dSaiEnt,hSaiEnt,tpNF,cMunFG,TpImp,"
-                                        "TpEmis,CDV,TpAmb,FinNFe,ProcEmi,VerProc,dhCont,xJust")),
-              l200.size());
-    EXPECT_LT(Posicao(l200, LinhaLayout("N10g", "N10g", "Orig,CSOSN,modBCST,vBCSTRet,vICMSSTRet")), l200.size());
-    EXPECT_LT(Posicao(l110, LinhaLayout("F01", "F", "CNPJ,XLgr,Nro,XCpl,XBairro,CMun,XMun,UF")), l110.size());
-    EXPECT_LT(Posicao(l110, LinhaLayout("J01", "J",
-                                        "TpOp,Chassi,CCor,XCor,Pot,CM3,PesoL,PesoB,NSerie,TpComb,NMotor,CMKG,Dist,"
-                                        "RENAVAM,AnoMod,AnoFab,TpPint,TpVeic,EspVeic,VIN,CondVeic,CMod")),
-              l110.size());
+    EXPECT_TRUE(Tem(l200, LinhaLayout("B01", "B",
+                                      "cUF,cNF,NatOp,indPag,mod,serie,nNF,dEmi,dSaiEnt,hSaiEnt,tpNF,cMunFG,TpImp,"
+                                      "TpEmis,CDV,TpAmb,FinNFe,ProcEmi,VerProc,dhCont,xJust")));
+    EXPECT_TRUE(Tem(l200, LinhaLayout("N10g", "N10g", "Orig,CSOSN,modBCST,vBCSTRet,vICMSSTRet")));
+    EXPECT_TRUE(Tem(l110, LinhaLayout("N08", "N08", "Orig,CST,VBCST,VICMSST")));
+    EXPECT_TRUE(Tem(l110, LinhaLayout("U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ")));
+    EXPECT_TRUE(Tem(l110, LinhaLayout("F01", "F", "CNPJ,XLgr,Nro,XCpl,XBairro,CMun,XMun,UF")));
+    EXPECT_TRUE(Tem(l110, LinhaLayout("J01", "J",
+                                      "TpOp,Chassi,CCor,XCor,Pot,CM3,PesoL,PesoB,NSerie,TpComb,NMotor,CMKG,Dist,"
+                                      "RENAVAM,AnoMod,AnoFab,TpPint,TpVeic,EspVeic,VIN,CondVeic,CMod")));
     for (const char *ausente : {"<B20A> ", "<B20J> ", "<F01> F02", "<G01> G02", "<N10A> ", "<N10H> ", "<Z07> "})
-        EXPECT_TRUE(
-            std::none_of(l110.begin(), l110.end(), [&](const std::string &x) { return x.rfind(ausente, 0) == 0; }))
-            << ausente;
-    EXPECT_LT(Posicao(l200, LinhaLayout("Z07", "Z07", "XCampo,XTexto")), l200.size());
+        EXPECT_FALSE(ComecaAlguma(l110, ausente)) << ausente;
+    EXPECT_TRUE(Tem(l200, LinhaLayout("Z07", "Z07", "XCampo,XTexto")));
 }
 
 // The TXT written for the fixture document: every record as long as its layout, values where the layout puts them.
@@ -245,8 +246,8 @@ TEST(TXTEscrito, Layout200)
     EXPECT_EQ(Valor(txt, "X03", x03, "UF"), "SP");
     EXPECT_EQ(Valor(txt, "X03", x03, "XMun"), "CAMPINAS");
     EXPECT_EQ(Valor(txt, "X33", "NLacre", "NLacre"), "LAC-1");
-    EXPECT_EQ(Valor(txt, "W02",
-                    "VBC,VICMS,VBCST,VST,VProd,VFrete,VSeg,VDesc,VII,VIPI,VPIS,VCOFINS,VOutro,VNF,VTotTrib", "VNF"),
+    EXPECT_EQ(Valor(txt, "W02", "VBC,VICMS,VBCST,VST,VProd,VFrete,VSeg,VDesc,VII,VIPI,VPIS,VCOFINS,VOutro,VNF,VTotTrib",
+                    "VNF"),
               "305.00");
 }
 
@@ -268,5 +269,6 @@ TEST(TXTEscrito, Layout110)
     EXPECT_EQ(Valor(txt, "I", i, "CFOP"), "5102");
     EXPECT_EQ(Valor(txt, "I", i, "VProd", 2), "120.00");
     EXPECT_EQ(Valor(txt, "N08", "Orig,CST,VBCST,VICMSST", "CST"), "60");
+    EXPECT_EQ(Valor(txt, "N08", "Orig,CST,VBCST,VICMSST", "VBCST"), "0.00"); // 1.10 writes the ST base as vBCST
     EXPECT_EQ(Valor(txt, "L01", "CProdANP,CODIF,QTemp", "CProdANP"), "210203001");
 }
