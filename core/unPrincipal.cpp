@@ -4,6 +4,7 @@
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uPermissao.h"
 #include "core/data/DBQuery.h"
+#include "core/unConferenciaDePermissao.h"
 #include "core/unDM.h"
 #include "core/unSplash.h"
 #include "core/uJanelas.h"
@@ -293,6 +294,21 @@ void TdfmPrincipal::executaItem(const TItemMenu &item)
         if (DM && DM->qrLogin->active() && DM->qrLogin->fieldByName(QStringLiteral("usr_master")).asBoolean())
             abreJanela(classe);
         return;
+    case riSupervisorVendas:
+        // With parameter 79 on, a supervisor names the seller first; the sales view then locks itself to him
+        // (it reads id_usuario_permissao and usuario_master).
+        if (DM && LeParametro(79, DM->getEmpresa()).toUpper() == QLatin1String("TRUE")) {
+            id_usuario_permissao.clear();
+            usuario_master = false;
+            TdfmConferenciaDePermissao supervisor(this);
+            supervisor.vpermissao = 137;
+            supervisor.exec();
+            if (id_usuario_permissao.isEmpty() && !usuario_master) {
+                Mensagem(QStringLiteral("Usuário selecionado não possui vendedor cadastrado"), MsgError);
+                return;
+            }
+        }
+        break;
     case riConferencia:
         if (LeParametro(29, DM ? DM->getEmpresa() : 1).toUpper() != QLatin1String("TRUE"))
             return;
