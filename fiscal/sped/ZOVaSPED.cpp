@@ -91,6 +91,16 @@ void TZOVaSPED::AdicionaLinha(const std::string &Linha)
     ++fContagem[codigo];
 }
 
+void TZOVaSPED::EscreveLinhaAbertura(const std::string &Codigo, int64_t IndMov)
+{
+    AdicionaLinha(LFill(Codigo) + LFill(IndMov, 0));
+}
+
+std::string TZOVaSPED::LinhaEncerramento(const std::string &Codigo)
+{
+    return LFill(Codigo) + LFill(int64_t(LinhasEscritas() + 1), 0);
+}
+
 std::string TZOVaSPED::FormataCampo(std::string_view Registro, std::string_view Nome, const TValorCampo &Valor,
                                     const TFormato &Formato, bool Nulo)
 {

@@ -288,10 +288,32 @@ public:
         AdicionaLinha(linha);
     }
 
+    // Writes a list of one kind, each item followed by what Filhos writes for it.
+    template <class R, class L, class F>
+    void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, F Filhos,
+                      const TWriteRegistroEvent &OnWrite = {})
+    {
+        for (auto &r : Lista)
+        {
+            EscreveRegistro(Layout, r, OnWrite);
+            Filhos(r);
+        }
+    }
+    template <class R, class L>
+    void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, const TWriteRegistroEvent &OnWrite = {})
+    {
+        EscreveLista(Layout, Lista, [](const R &) {}, OnWrite);
+    }
+
     // A before or after event: its text, when not empty, becomes a line of its own.
     void EscreveEvento(const TWriteRegistroEvent &Evento);
     // Adds a finished line (without the closing delimiter) and counts it under its register code.
     void AdicionaLinha(const std::string &Linha);
+
+    // The opening line X001 of a block: its code and its movement indicator.
+    void EscreveLinhaAbertura(const std::string &Codigo, int64_t IndMov);
+    // The closing line X990 of a block: its code and the block's line count including itself.
+    std::string LinhaEncerramento(const std::string &Codigo);
 
 protected:
     std::string FormataCampo(std::string_view Registro, std::string_view Nome, const TValorCampo &Valor,

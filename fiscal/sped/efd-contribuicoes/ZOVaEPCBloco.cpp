@@ -10,14 +10,14 @@ void TZOVaEPCBloco::WriteAbertura()
 {
     std::string reg = fLetra + "001";
     if (RegistroCount(reg) == 0)
-        AdicionaLinha(LFill(reg) + LFill(int64_t(Abertura().FIND_MOV), 0));
+        EscreveLinhaAbertura(reg, int64_t(Abertura().FIND_MOV));
     if (Abertura().FIND_MOV == imComDados)
         WriteRegistros();
 }
 
 void TZOVaEPCBloco::WriteEncerramento()
 {
-    AdicionaLinha(LFill(fLetra + "990") + LFill(int64_t(LinhasEscritas() + 1), 0));
+    AdicionaLinha(LinhaEncerramento(fLetra + "990"));
 }
 
 TContextoSPED TZOVaEPCBloco::Contexto() const

@@ -42,15 +42,11 @@ protected:
     // Writes every register of a list through its layout and then its children.
     template <class R, class F> void EscreveLista(const TRegistroList<R> &Lista, const TLayoutRegistro<R> &L, F Filhos)
     {
-        for (size_t i = 0; i < Lista.Count(); ++i)
-        {
-            EscreveRegistro(L, Lista.Items(i));
-            Filhos(Lista.Items(i));
-        }
+        TZOVaSPED::EscreveLista(L, Lista, Filhos, TWriteRegistroEvent{});
     }
     template <class R> void EscreveLista(const TRegistroList<R> &Lista, const TLayoutRegistro<R> &L)
     {
-        EscreveLista(Lista, L, [](const R &) {});
+        TZOVaSPED::EscreveLista(L, Lista);
     }
 
     // Writes a group list of an establishment and frees it, so that a register once written is never

@@ -61,16 +61,15 @@ void TEventsBloco_C::SetOnBeforeWriteRegistroC495(TWriteRegistroC495Event Value)
 
 TZOVaSPEDPisCofins::TZOVaSPEDPisCofins() : fDataAtual([] { return Today(); })
 {
-    fTXT.SetLinhasBuffer(1000);
-    for (TZOVaEPCBloco *b : Blocos())
+    const std::vector<TZOVaEPCBloco *> blocos = Blocos();
+    DefineBlocos({blocos.begin(), blocos.end()});
+    for (TZOVaEPCBloco *b : blocos)
         b->Bloco_0 = &fBloco_0;
     SetPath(PastaDoPrograma());
     SetDelimitador("|");
     SetCurMascara("#0.00");
     SetTrimString(true);
-    for (TZOVaEPCBloco *b : Blocos())
-        if (b != &fBloco_0 && b != &fBloco_9)
-            b->Abertura().FIND_MOV = imSemDados;
+    MarcaSemDados();
 }
 
 std::vector<TZOVaEPCBloco *> TZOVaSPEDPisCofins::Blocos()
@@ -79,126 +78,45 @@ std::vector<TZOVaEPCBloco *> TZOVaSPEDPisCofins::Blocos()
             &fBloco_I, &fBloco_M, &fBloco_P, &fBloco_1, &fBloco_9};
 }
 
-void TZOVaSPEDPisCofins::SetPath(const std::string &Value)
+void TZOVaSPEDPisCofins::MarcaSemDados()
 {
-    fPath = Trim(Value);
-    if (!fPath.empty() && !SeparadorFinal(fPath))
-        fPath += char(std::filesystem::path::preferred_separator);
-}
-
-void TZOVaSPEDPisCofins::SetArquivo(const std::string &Value)
-{
-    if (Value == fArquivo)
-        return;
-    std::filesystem::path p(Value);
-    fArquivo = p.filename().string();
-    if (p.has_parent_path())
-        SetPath(p.parent_path().string());
-}
-
-// Every setting is the component's and each block's.
-template <class T, class S> static void Propaga(std::vector<TZOVaEPCBloco *> Blocos, S Setter, const T &Value)
-{
-    for (TZOVaEPCBloco *b : Blocos)
-        (b->*Setter)(Value);
-}
-
-void TZOVaSPEDPisCofins::SetDelimitador(const std::string &Value)
-{
-    fDelimitador = Value;
-    Propaga(Blocos(), &TZOVaTXTClass::SetDelimitador, Value);
-}
-
-void TZOVaSPEDPisCofins::SetTrimString(bool Value)
-{
-    fTrimString = Value;
-    Propaga(Blocos(), &TZOVaTXTClass::SetTrimString, Value);
-}
-
-void TZOVaSPEDPisCofins::SetCurMascara(const std::string &Value)
-{
-    fCurMascara = Value;
-    Propaga(Blocos(), &TZOVaTXTClass::SetCurMascara, Value);
-}
-
-void TZOVaSPEDPisCofins::SetOnError(TErrorEvent Value)
-{
-    fOnError = Value;
-    fTXT.SetOnError(Value);
-    Propaga(Blocos(), &TZOVaTXTClass::SetOnError, Value);
-}
-
-void TZOVaSPEDPisCofins::SetDT_INI(TDateTime Value)
-{
-    fDT_INI = Value;
-    Propaga(Blocos(), &TZOVaSPED::SetDT_INI, Value);
-    fBloco_0.Registro0000().FDT_INI = Value;
-}
-
-void TZOVaSPEDPisCofins::SetDT_FIN(TDateTime Value)
-{
-    fDT_FIN = Value;
-    Propaga(Blocos(), &TZOVaSPED::SetDT_FIN, Value);
-    fBloco_0.Registro0000().FDT_FIN = Value;
-}
-
-void TZOVaSPEDPisCofins::IniciaGeracao()
-{
-    if (fInicializado)
-        return;
-    if (fDT_INI.isNull())
-        throw std::runtime_error("Informe a data inicial das informações contidas no arquivo!");
-    if (fDT_FIN.isNull())
-        throw std::runtime_error("Informe a data final das informações contidas no arquivo!");
-    if (Trim(fArquivo).empty() || Trim(fPath).empty())
-        throw std::runtime_error("Caminho ou nome do arquivo não informado!");
-
-    fTXT.SetNomeArquivo(fPath + fArquivo);
-    fTXT.Reset();
-    std::error_code ec;
-    std::filesystem::remove(NomeTemporario(), ec);
-    for (TZOVaEPCBloco *b : Blocos())
-    {
-        b->SetNomeArquivo(NomeTemporario());
-        b->SetLinhasBuffer(fTXT.LinhasBuffer());
-        b->SetGravado(false);
-        b->LimpaConteudo();
-        b->ZeraContagem();
-    }
-
-    int a, m, d;
-    DecodeDate(fDT_INI, a, m, d);
-    fTXT.Check(d == 1, "CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!");
-    fTXT.Check(fDT_FIN >= fDT_INI, "CHECAGEM INICIAL: A data final deve se maior que a data inicial!");
-    const TDateTime hoje = DateOf(fDataAtual());
-    fTXT.Check(hoje >= DateOf(fDT_FIN),
-               "CHECAGEM INICIAL: A data final \"%s\" não pode ser superior a data atual \"%s\"!",
-               {DateToStr(fDT_FIN), DateToStr(hoje)});
-    DecodeDate(fDT_FIN, a, m, d);
-    fTXT.Check(d == DaysInMonth(a, m),
-               "CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!");
-
-    fBloco_9.LimpaRegistros();
-    fInicializado = true;
-}
-
-void TZOVaSPEDPisCofins::LimpaRegistros()
-{
-    for (TZOVaEPCBloco *b : Blocos())
-        b->LimpaRegistros();
     for (TZOVaEPCBloco *b : Blocos())
         if (b != &fBloco_0 && b != &fBloco_9)
             b->Abertura().FIND_MOV = imSemDados;
 }
 
-void TZOVaSPEDPisCofins::RegistraContagem(const TZOVaEPCBloco &Bloco)
+void TZOVaSPEDPisCofins::Falha(const std::string &Msg) const { throw std::runtime_error(Msg); }
+
+std::string TZOVaSPEDPisCofins::ComSeparador(std::string Pasta) const
 {
-    for (const auto &[reg, qtd] : Bloco.Contagem())
-    {
-        TRegistro9900 &r = fBloco_9.Registro9900().New();
-        r.FREG_BLC = reg;
-        r.FQTD_REG_BLC = qtd;
-    }
+    if (!Pasta.empty() && !SeparadorFinal(Pasta))
+        Pasta += char(std::filesystem::path::preferred_separator);
+    return Pasta;
+}
+
+void TZOVaSPEDPisCofins::AplicaDT_INI(TDateTime Value) { fBloco_0.Registro0000().FDT_INI = Value; }
+
+void TZOVaSPEDPisCofins::AplicaDT_FIN(TDateTime Value) { fBloco_0.Registro0000().FDT_FIN = Value; }
+
+void TZOVaSPEDPisCofins::ChecagemInicialAdicional()
+{
+    const TDateTime hoje = DateOf(fDataAtual());
+    fTXT.Check(hoje >= DateOf(fDT_FIN),
+               "CHECAGEM INICIAL: A data final \"%s\" não pode ser superior a data atual \"%s\"!",
+               {DateToStr(fDT_FIN), DateToStr(hoje)});
+}
+
+void TZOVaSPEDPisCofins::IniciaBloco9() { fBloco_9.LimpaRegistros(); }
+
+void TZOVaSPEDPisCofins::LimpaRegistros()
+{
+    TZOVaSPEDArquivo::LimpaRegistros();
+    MarcaSemDados();
+}
+
+TContagem9900<TRegistro9900> TZOVaSPEDPisCofins::Contagem9900()
+{
+    return {fBloco_9.Registro9900(), &TRegistro9900::FREG_BLC, &TRegistro9900::FQTD_REG_BLC};
 }
 
 void TZOVaSPEDPisCofins::EscreveBloco(TZOVaEPCBloco &Bloco, bool FechaBloco)
@@ -207,7 +125,7 @@ void TZOVaSPEDPisCofins::EscreveBloco(TZOVaEPCBloco &Bloco, bool FechaBloco)
     if (FechaBloco || Bloco.Abertura().FIND_MOV == imSemDados)
     {
         Bloco.WriteEncerramento();
-        RegistraContagem(Bloco);
+        Contagem9900().DoBloco(Bloco);
         Bloco.SetGravado(true);
     }
     Bloco.WriteBuffer();
@@ -216,20 +134,13 @@ void TZOVaSPEDPisCofins::EscreveBloco(TZOVaEPCBloco &Bloco, bool FechaBloco)
 
 void TZOVaSPEDPisCofins::WriteBloco_0()
 {
-    if (fBloco_0.Gravado())
-        return;
-    if (!fInicializado)
-        throw std::runtime_error("Métodos \"IniciaGeracao\" não foi executado");
-    EscreveBloco(fBloco_0);
+    NaCadeia(fBloco_0, [this] { ExigeInicializado(); }, [this] { EscreveBloco(fBloco_0); });
 }
 
 void TZOVaSPEDPisCofins::EscreveNaCadeia(TZOVaEPCBloco &Bloco, const std::function<void()> &Anterior,
                                          bool FechaBloco)
 {
-    if (Bloco.Gravado())
-        return;
-    Anterior();
-    EscreveBloco(Bloco, FechaBloco);
+    NaCadeia(Bloco, Anterior, [&] { EscreveBloco(Bloco, FechaBloco); });
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_A(bool FechaBloco)
@@ -254,14 +165,13 @@ void TZOVaSPEDPisCofins::WriteBloco_F()
 
 void TZOVaSPEDPisCofins::WriteBloco_I()
 {
-    if (fBloco_I.Gravado())
-        return;
-    WriteBloco_F();
-    // Block I (financial institutions) entered the layout with the periods of January 2014.
-    if (fDT_INI < EncodeDate(2014, 1, 1))
-        fBloco_I.SetGravado(true);
-    else
-        EscreveBloco(fBloco_I);
+    NaCadeia(fBloco_I, [this] { WriteBloco_F(); }, [this] {
+        // Block I (financial institutions) entered the layout with the periods of January 2014.
+        if (fDT_INI < EncodeDate(2014, 1, 1))
+            fBloco_I.SetGravado(true);
+        else
+            EscreveBloco(fBloco_I);
+    });
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_M()
@@ -287,62 +197,27 @@ void TZOVaSPEDPisCofins::WriteBloco_1()
 
 void TZOVaSPEDPisCofins::WriteBloco_9()
 {
-    if (fBloco_9.Gravado())
-        return;
-    WriteBloco_1();
-    fBloco_9.WriteRegistro9001();
-    auto &lista = fBloco_9.Registro9900();
-    auto entrada = [&](const char *Reg, int Qtd) {
-        TRegistro9900 &r = lista.New();
-        r.FREG_BLC = Reg;
-        r.FQTD_REG_BLC = Qtd;
-    };
-    entrada("9001", 1);
-    // The 9900 entry counts every 9900 line: those listed so far, itself, and the 9990 and 9999 entries.
-    entrada("9900", int(lista.Count()) + 3);
-    entrada("9990", 1);
-    entrada("9999", 1);
-    fBloco_9.WriteRegistro9900();
-    fBloco_9.WriteRegistro9990();
-    int total = 0;
-    for (TZOVaEPCBloco *b : Blocos())
-        total += b->LinhasEscritas();
-    fBloco_9.Registro9999().FQTD_LIN = total + 1;
-    fBloco_9.WriteRegistro9999();
-    fBloco_9.WriteBuffer();
-    fBloco_9.LimpaConteudo();
-    fBloco_9.SetGravado(true);
-}
-
-void TZOVaSPEDPisCofins::Encerra()
-{
-    LimpaRegistros();
-    fTXT.LimpaConteudo();
-    fInicializado = false;
+    NaCadeia(fBloco_9, [this] { WriteBloco_1(); }, [this] {
+        fBloco_9.WriteRegistro9001();
+        Contagem9900().DoBloco9();
+        fBloco_9.WriteRegistro9900();
+        fBloco_9.WriteRegistro9990();
+        // With the 9999 line still to come.
+        fBloco_9.Registro9999().FQTD_LIN = LinhasEscritas() + 1;
+        fBloco_9.WriteRegistro9999();
+        GravaBloco(fBloco_9);
+    });
 }
 
 void TZOVaSPEDPisCofins::SaveFileTXT()
 {
-    try
-    {
+    SalvaArquivo([this] {
         IniciaGeracao();
         WriteBloco_0();
         WriteBloco_A(true);
         WriteBloco_C(true);
         WriteBloco_9();
-        std::filesystem::rename(NomeTemporario(), fTXT.NomeArquivo());
-    }
-    catch (...)
-    {
-        if (fInicializado)
-        {
-            std::error_code ec;
-            std::filesystem::remove(NomeTemporario(), ec);
-        }
-        Encerra();
-        throw;
-    }
-    Encerra();
+    });
 }
 
 } // namespace ZOVaEPC

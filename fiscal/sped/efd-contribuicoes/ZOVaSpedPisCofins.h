@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/sped/ZOVaSPEDArquivo.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_0.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_1.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_9.h"
@@ -51,36 +52,13 @@ private:
     TZOVaSPEDPisCofins *FOwner;
 };
 
-class TZOVaSPEDPisCofins
+class TZOVaSPEDPisCofins : public TZOVaSPEDArquivo
 {
 public:
     TZOVaSPEDPisCofins();
-    TZOVaSPEDPisCofins(const TZOVaSPEDPisCofins &) = delete;
-    TZOVaSPEDPisCofins &operator=(const TZOVaSPEDPisCofins &) = delete;
 
-    const std::string &Path() const { return fPath; }
-    // Trimmed, with the folder separator appended; an empty value stays empty.
-    void SetPath(const std::string &Value);
-    const std::string &Arquivo() const { return fArquivo; }
-    // The file-name part; a folder given with it becomes the Path.
-    void SetArquivo(const std::string &Value);
-    int LinhasBuffer() const { return fTXT.LinhasBuffer(); }
-    void SetLinhasBuffer(int Value) { fTXT.SetLinhasBuffer(Value); }
-    const std::string &Delimitador() const { return fDelimitador; }
-    void SetDelimitador(const std::string &Value);
-    bool TrimString() const { return fTrimString; }
-    void SetTrimString(bool Value);
-    const std::string &CurMascara() const { return fCurMascara; }
-    void SetCurMascara(const std::string &Value);
-    void SetOnError(TErrorEvent Value);
-    TDateTime DT_INI() const { return fDT_INI; }
-    void SetDT_INI(TDateTime Value);
-    TDateTime DT_FIN() const { return fDT_FIN; }
-    void SetDT_FIN(TDateTime Value);
     // "Today" of the start check; the program passes the database server's date. Default: the local clock.
     void SetDataAtual(std::function<TDateTime()> Value) { fDataAtual = std::move(Value); }
-    const std::vector<std::string> &Conteudo() const { return fTXT.Conteudo(); }
-    bool Inicializado() const { return fInicializado; }
 
     TEventsBloco_C &EventsBloco_C() { return fEventsBloco_C; }
     TBloco_0 &Bloco_0() { return fBloco_0; }
@@ -94,8 +72,7 @@ public:
     TBloco_1 &Bloco_1() { return fBloco_1; }
     TBloco_9 &Bloco_9() { return fBloco_9; }
 
-    void IniciaGeracao();
-    void LimpaRegistros();
+    void LimpaRegistros() override;
     void WriteBloco_0();
     void WriteBloco_A(bool FechaBloco = true);
     void WriteBloco_C(bool FechaBloco = true);
@@ -110,24 +87,25 @@ public:
     void SaveFileTXT();
 
 private:
+    [[noreturn]] void Falha(const std::string &Msg) const override;
+    // The separator is appended to a folder that lacks one; an empty folder stays empty.
+    std::string ComSeparador(std::string Pasta) const override;
+    void AplicaDT_INI(TDateTime Value) override;
+    void AplicaDT_FIN(TDateTime Value) override;
+    // The final date may not lie after "today".
+    void ChecagemInicialAdicional() override;
+    void IniciaBloco9() override;
+    // The file named when the generation started.
+    std::string ArquivoFinal() const override { return fTXT.NomeArquivo(); }
+
     std::vector<TZOVaEPCBloco *> Blocos();
+    // Every block but 0 and 9 starts without data until filled.
+    void MarcaSemDados();
     void EscreveBloco(TZOVaEPCBloco &Bloco, bool FechaBloco = true);
     // Writes the block once per file, after its predecessor in the chain.
     void EscreveNaCadeia(TZOVaEPCBloco &Bloco, const std::function<void()> &Anterior, bool FechaBloco = true);
-    void RegistraContagem(const TZOVaEPCBloco &Bloco);
-    std::string NomeTemporario() const { return fTXT.NomeArquivo() + ".tmp"; }
-    void Encerra();
+    TContagem9900<TRegistro9900> Contagem9900();
 
-    TZOVaTXTClass fTXT;
-    std::string fArquivo;
-    bool fInicializado = false;
-    TErrorEvent fOnError;
-    TDateTime fDT_INI;
-    TDateTime fDT_FIN;
-    std::string fPath;
-    std::string fDelimitador;
-    bool fTrimString = true;
-    std::string fCurMascara;
     std::function<TDateTime()> fDataAtual;
     TBloco_0 fBloco_0;
     TBloco_A fBloco_A;

@@ -21,22 +21,7 @@ public:
     TZOVaCodVer COD_VER() const;
     std::string UF() const;
 
-    // Writes a list of one kind, each item followed by what Filhos writes for it.
-    template <class R, class L, class F>
-    void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, F Filhos,
-                      const TWriteRegistroEvent &OnWrite = {})
-    {
-        for (const auto &r : Lista)
-        {
-            EscreveRegistro(Layout, r, OnWrite);
-            Filhos(r);
-        }
-    }
-    template <class R, class L>
-    void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, const TWriteRegistroEvent &OnWrite = {})
-    {
-        EscreveLista(Layout, Lista, [](const R &) {}, OnWrite);
-    }
+    using TZOVaSPED::EscreveLista;
 
 protected:
     // The X990 line: the block's line count including itself.

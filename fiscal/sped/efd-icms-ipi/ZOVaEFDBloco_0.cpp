@@ -31,14 +31,14 @@ std::string TBlocoEFD::UF() const
 
 void TBlocoEFD::EscreveAbertura(const std::string &Codigo, const TOpenBlocos &Registro)
 {
-    AdicionaLinha(LFill(Codigo) + LFill(int64_t(Registro.fIND_MOV), 0));
+    EscreveLinhaAbertura(Codigo, int64_t(Registro.fIND_MOV));
 }
 
 void TBlocoEFD::EscreveEncerramento(const std::string &Codigo, const TWriteRegistroEvent &OnBefore,
                                     const TWriteRegistroEvent &OnWrite, const TWriteRegistroEvent &OnAfter)
 {
     EscreveEvento(OnBefore);
-    std::string linha = LFill(Codigo) + LFill(int64_t(LinhasEscritas() + 1), 0);
+    std::string linha = LinhaEncerramento(Codigo);
     if (OnWrite)
         OnWrite(linha);
     AdicionaLinha(linha);

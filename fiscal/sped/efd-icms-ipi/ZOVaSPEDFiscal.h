@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "fiscal/sped/ZOVaSPEDArquivo.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_0.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_1.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_9.h"
@@ -24,34 +25,11 @@
 namespace efd_icms
 {
 
-class TZOVaSPEDFiscal
+class TZOVaSPEDFiscal : public TZOVaSPEDArquivo
 {
 public:
     TZOVaSPEDFiscal();
-    ~TZOVaSPEDFiscal();
-    TZOVaSPEDFiscal(const TZOVaSPEDFiscal &) = delete;
-    TZOVaSPEDFiscal &operator=(const TZOVaSPEDFiscal &) = delete;
-
-    const std::string &Path() const { return fPath; }
-    void SetPath(const std::string &Value);
-    const std::string &Arquivo() const { return fArquivo; }
-    void SetArquivo(const std::string &Value);
-    int LinhasBuffer() const { return fTXT.LinhasBuffer(); }
-    void SetLinhasBuffer(int Value) { fTXT.SetLinhasBuffer(Value); }
-    const std::string &Delimitador() const { return fDelimitador; }
-    void SetDelimitador(const std::string &Value);
-    bool TrimString() const { return fTrimString; }
-    void SetTrimString(bool Value);
-    const std::string &CurMascara() const { return fCurMascara; }
-    void SetCurMascara(const std::string &Value);
-    const TErrorEvent &OnError() const { return fOnError; }
-    void SetOnError(TErrorEvent Value);
-    TDateTime DT_INI() const { return fDT_INI; }
-    void SetDT_INI(TDateTime Value);
-    TDateTime DT_FIN() const { return fDT_FIN; }
-    void SetDT_FIN(TDateTime Value);
-    bool Inicializado() const { return fInicializado; }
-    const std::vector<std::string> &Conteudo() const { return fTXT.Conteudo(); }
+    ~TZOVaSPEDFiscal() override;
 
     TEventsBloco_0 &EventsBloco_0() { return fEventsBloco_0; }
     TEventsBloco_C &EventsBloco_C() { return fEventsBloco_C; }
@@ -70,7 +48,6 @@ public:
     TBloco_H &Bloco_H() { return *fBloco_H; }
     TBloco_K &Bloco_K() { return *fBloco_K; }
 
-    void IniciaGeracao();
     void WriteBloco_0();
     void WriteBloco_B();
     void WriteBloco_C(bool FechaBloco);
@@ -85,36 +62,28 @@ public:
     void CancelaGeracao();
 
     // Full name of the file, and of the temporary file it grows in.
-    std::string NomeArquivoFinal() const { return fPath + fArquivo; }
-    std::string NomeArquivoTemporario() const { return NomeArquivoFinal() + ".tmp"; }
+    std::string NomeArquivoFinal() const { return ArquivoFinal(); }
+    std::string NomeArquivoTemporario() const { return ArquivoTemporario(); }
 
 private:
-    void LimpaRegistros();
-    void ParaBlocos(const std::function<void(TZOVaSPED &)> &F);
+    [[noreturn]] void Falha(const std::string &Msg) const override;
+    // The folder always ends in '/'; an empty value is refused.
+    std::string ComSeparador(std::string Pasta) const override;
+    void ExigeValor(const std::string &Value, const std::string &Msg) const override;
+    void AplicaDT_INI(TDateTime Value) override;
+    void AplicaDT_FIN(TDateTime Value) override;
+    void IniciaBloco9() override;
     // One block of the chain: the earlier ones first, then its lines when its dates open it.
     void EscreveBloco(TZOVaSPED &Bloco, const std::function<void()> &Anterior, bool Existe,
                       const std::function<void()> &Escreve);
-    // Appends the block's lines to the file and marks it written.
-    void GravaBloco(TZOVaSPED &Bloco);
-    // The 9900 entries of a written block, one per register kind in ascending code order.
-    void Registra9900(const TZOVaSPED &Bloco);
+    TContagem9900<TRegistro9900> Contagem9900() const;
     bool Desde(int Ano, int Mes, int Dia) const;
 
-    TZOVaTXTClass fTXT;
-    std::string fArquivo;
-    bool fInicializado = false;
-    TErrorEvent fOnError;
     TChecksBloco_C fChecksBloco_C;
     TEventsBloco_0 fEventsBloco_0;
     TEventsBloco_C fEventsBloco_C;
     TEventsBloco_D fEventsBloco_D;
     TEventsBloco_E fEventsBloco_E;
-    TDateTime fDT_INI;
-    TDateTime fDT_FIN;
-    std::string fPath;
-    std::string fDelimitador;
-    bool fTrimString = true;
-    std::string fCurMascara;
     std::unique_ptr<TBloco_0> fBloco_0;
     std::unique_ptr<TBloco_1> fBloco_1;
     std::unique_ptr<TBloco_9> fBloco_9;

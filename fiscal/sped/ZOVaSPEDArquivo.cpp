@@ -1,0 +1,181 @@
+// ZOVaSPEDArquivo.cpp - the shared part of the SPED file components.
+#include "fiscal/sped/ZOVaSPEDArquivo.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "fiscal/common/ZOVaUtil.h"
+
+TZOVaSPEDArquivo::TZOVaSPEDArquivo() { fTXT.SetLinhasBuffer(1000); }
+
+TZOVaSPEDArquivo::~TZOVaSPEDArquivo() = default;
+
+void TZOVaSPEDArquivo::ParaBlocos(const std::function<void(TZOVaSPED &)> &F)
+{
+    for (TZOVaSPED *b : fBlocos)
+        F(*b);
+}
+
+// ----- settings -------------------------------------------------------------------------------------------------
+
+void TZOVaSPEDArquivo::ExigeValor(const std::string &, const std::string &) const {}
+
+void TZOVaSPEDArquivo::SetPath(const std::string &Value)
+{
+    ExigeValor(Value, "Campo não pode ser vazio!");
+    fPath = ComSeparador(Trim(Value));
+}
+
+void TZOVaSPEDArquivo::SetArquivo(const std::string &Value)
+{
+    if (Value == fArquivo)
+        return;
+    std::filesystem::path p(Value);
+    fArquivo = p.filename().string();
+    if (p.has_parent_path())
+        SetPath(p.parent_path().string());
+}
+
+void TZOVaSPEDArquivo::SetDelimitador(const std::string &Value)
+{
+    ExigeValor(Value, "Campo não pode ser vazio!");
+    fDelimitador = Value;
+    ParaBlocos([&](TZOVaSPED &b) { b.SetDelimitador(Value); });
+}
+
+void TZOVaSPEDArquivo::SetCurMascara(const std::string &Value)
+{
+    ExigeValor(Value, "Campo não pode ser vazio! Para deixar sem mascara digite #");
+    fCurMascara = Value;
+    ParaBlocos([&](TZOVaSPED &b) { b.SetCurMascara(Value); });
+}
+
+void TZOVaSPEDArquivo::SetTrimString(bool Value)
+{
+    fTrimString = Value;
+    ParaBlocos([&](TZOVaSPED &b) { b.SetTrimString(Value); });
+}
+
+void TZOVaSPEDArquivo::SetOnError(TErrorEvent Value)
+{
+    fOnError = Value;
+    fTXT.SetOnError(Value);
+    ParaBlocos([&](TZOVaSPED &b) { b.SetOnError(Value); });
+}
+
+void TZOVaSPEDArquivo::SetDT_INI(TDateTime Value)
+{
+    fDT_INI = Value;
+    ParaBlocos([&](TZOVaSPED &b) { b.SetDT_INI(Value); });
+    AplicaDT_INI(Value);
+}
+
+void TZOVaSPEDArquivo::SetDT_FIN(TDateTime Value)
+{
+    fDT_FIN = Value;
+    ParaBlocos([&](TZOVaSPED &b) { b.SetDT_FIN(Value); });
+    AplicaDT_FIN(Value);
+}
+
+// ----- generation -----------------------------------------------------------------------------------------------
+
+void TZOVaSPEDArquivo::IniciaGeracao()
+{
+    if (fInicializado)
+        return;
+    if (fDT_INI.isNull())
+        Falha("Informe a data inicial das informações contidas no arquivo!");
+    if (fDT_FIN.isNull())
+        Falha("Informe a data final das informações contidas no arquivo!");
+    if (Trim(fArquivo).empty() || Trim(fPath).empty())
+        Falha("Caminho ou nome do arquivo não informado!");
+
+    // Neither the final file nor a temporary one of an earlier generation survives the start.
+    fTXT.SetNomeArquivo(fPath + fArquivo);
+    fTXT.Reset();
+    RemoveTemporario();
+    ParaBlocos([&](TZOVaSPED &b) {
+        b.SetNomeArquivo(ArquivoTemporario());
+        b.SetLinhasBuffer(fTXT.LinhasBuffer());
+        b.SetGravado(false);
+        b.LimpaConteudo();
+        b.ZeraContagem();
+    });
+
+    int a, m, d;
+    DecodeDate(fDT_INI, a, m, d);
+    fTXT.Check(d == 1, "CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!");
+    fTXT.Check(fDT_FIN >= fDT_INI, "CHECAGEM INICIAL: A data final deve se maior que a data inicial!");
+    ChecagemInicialAdicional();
+    DecodeDate(fDT_FIN, a, m, d);
+    fTXT.Check(d == DaysInMonth(a, m),
+               "CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!");
+
+    IniciaBloco9();
+    fInicializado = true;
+}
+
+void TZOVaSPEDArquivo::ExigeInicializado() const
+{
+    if (!fInicializado)
+        Falha("Métodos \"IniciaGeracao\" não foi executado");
+}
+
+void TZOVaSPEDArquivo::NaCadeia(TZOVaSPED &Bloco, const std::function<void()> &Anterior,
+                                const std::function<void()> &Escreve)
+{
+    if (Bloco.Gravado())
+        return;
+    Anterior();
+    Escreve();
+}
+
+void TZOVaSPEDArquivo::GravaBloco(TZOVaSPED &Bloco)
+{
+    Bloco.WriteBuffer();
+    Bloco.LimpaConteudo();
+    Bloco.SetGravado(true);
+}
+
+int TZOVaSPEDArquivo::LinhasEscritas() const
+{
+    int total = 0;
+    for (const TZOVaSPED *b : fBlocos)
+        total += b->LinhasEscritas();
+    return total;
+}
+
+void TZOVaSPEDArquivo::LimpaRegistros()
+{
+    ParaBlocos([](TZOVaSPED &b) { b.LimpaRegistros(); });
+}
+
+void TZOVaSPEDArquivo::RemoveTemporario() const
+{
+    std::error_code ec;
+    std::filesystem::remove(ArquivoTemporario(), ec);
+}
+
+void TZOVaSPEDArquivo::Encerra()
+{
+    LimpaRegistros();
+    fTXT.LimpaConteudo();
+    fInicializado = false;
+}
+
+void TZOVaSPEDArquivo::SalvaArquivo(const std::function<void()> &Gera)
+{
+    try
+    {
+        Gera();
+        std::filesystem::rename(ArquivoTemporario(), ArquivoFinal());
+    }
+    catch (...)
+    {
+        if (fInicializado)
+            RemoveTemporario();
+        Encerra();
+        throw;
+    }
+    Encerra();
+}
