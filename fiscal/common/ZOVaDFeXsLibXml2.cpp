@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ namespace
 {
 constexpr const char *kDSigNs = "http://www.w3.org/2000/09/xmldsig#";
 const std::string kMsgParse = "Erro: Falha ao interpretar o XML \"xmlParseDoc\"";
+const std::string kDeclaracaoUTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 struct DocFree
 {
@@ -442,17 +444,38 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
         throw EZOVaDFeException("Node X509Certificate não encontrado");
     xmlNodeSetContent(x509, reinterpret_cast<const xmlChar *>(FpDFeSSL->DadosCertificado().DER64base.c_str()));
 
-    std::string saida = Serializar(p.doc.get());
-    if (declarado)
-        saida = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + saida;
+    std::string corpo = Serializar(p.doc.get());
+    std::string saida = declarado ? kDeclaracaoUTF8 + corpo : corpo;
+    std::lock_guard<std::mutex> trava(FMutexUltimo);
+    FUltimoCorpo = std::move(corpo);
+    FUltimoDoc.reset(p.doc.release());
     return saida;
+}
+
+void TDFeSSLXmlSignLibXml2::TLiberarDoc::operator()(_xmlDoc *d) const { xmlFreeDoc(d); }
+
+TDFeSSLXmlSignLibXml2::TDocAssinado TDFeSSLXmlSignLibXml2::TomarUltimoAssinado(const std::string &ConteudoXML)
+{
+    std::lock_guard<std::mutex> trava(FMutexUltimo);
+    if (!FUltimoDoc || ConteudoXML.size() < FUltimoCorpo.size())
+        return nullptr;
+    const std::string_view texto(ConteudoXML);
+    const std::string_view prefixo = texto.substr(0, texto.size() - FUltimoCorpo.size());
+    if ((!prefixo.empty() && prefixo != kDeclaracaoUTF8) || texto.substr(prefixo.size()) != FUltimoCorpo)
+        return nullptr;
+    FUltimoCorpo.clear();
+    return std::move(FUltimoDoc);
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::string &ArqSchema, std::string &MsgErro)
 {
     InitLibXML2();
     MsgErro.clear();
-    Parsed p = Parse(ConteudoXML);
+    Parsed p;
+    if (TDocAssinado assinado = TomarUltimoAssinado(ConteudoXML))
+        p.doc.reset(assinado.release());
+    else
+        p = Parse(ConteudoXML);
     if (!p.doc || !xmlDocGetRootElement(p.doc.get()))
     {
         MsgErro = kMsgParse;

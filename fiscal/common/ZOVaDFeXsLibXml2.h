@@ -9,9 +9,16 @@
 // Compiled schemas are kept for the life of the program, one per schema file (by its full path), shared by all
 // threads; one is compiled again when the file or one it includes, imports or redefines changes its modification
 // time or size.
+// The tree of the last signed document is kept until the next signature, so validating exactly the text that was
+// just signed (with or without the UTF-8 declaration in front) does not parse it again.
 #pragma once
 
+#include <memory>
+#include <mutex>
+
 #include "fiscal/common/ZOVaDFeSSL.h"
+
+struct _xmlDoc;
 
 class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass
 {
@@ -33,4 +40,16 @@ protected:
 private:
     void InitLibXML2();
     bool FLibXml2Inicializada = false;
+
+    struct TLiberarDoc
+    {
+        void operator()(_xmlDoc *d) const;
+    };
+    using TDocAssinado = std::unique_ptr<_xmlDoc, TLiberarDoc>;
+    // The tree that was serialised into the text, or null when the text is not that last signed body.
+    TDocAssinado TomarUltimoAssinado(const std::string &ConteudoXML);
+
+    std::mutex FMutexUltimo;
+    std::string FUltimoCorpo; // serialised body of the last signature, without a declaration
+    TDocAssinado FUltimoDoc;
 };

@@ -334,25 +334,31 @@ std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool R
         t = plain;
     }
     // Characters the 8-bit code page cannot hold are lost, as the file will be read in that code page.
-    t = CP1252ToUTF8(UTF8ToCP1252(t, '\0'));
-    std::string escaped;
-    for (char c : t)
+    // ASCII text goes through that round trip unchanged, so it is spared.
+    if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        t = CP1252ToUTF8(UTF8ToCP1252(t, '\0'));
+    if (t.find_first_of("&<>\"'") != std::string::npos)
     {
-        switch (c)
+        std::string escaped;
+        escaped.reserve(t.size() + 16);
+        for (char c : t)
         {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
+            switch (c)
+            {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\'': escaped += "&#39;"; break;
+            default: escaped += c;
+            }
         }
+        t = std::move(escaped);
     }
-    t = escaped;
     if (RetirarEspacos)
         while (t.find("  ") != std::string::npos)
             t = StringReplace(t, "  ", " ");
-    if (SubstituirQuebrasLinha && !Trim(t).empty())
+    if (SubstituirQuebrasLinha && t.find_first_of("\r\n") != std::string::npos && !Trim(t).empty())
     {
         t = StringReplace(t, "\r\n", "\n");
         t = StringReplace(t, "\r", "\n");
@@ -411,7 +417,19 @@ std::string IntToStrZero(int64_t Numero, int tamanho)
 
 bool SubStrEmSubStr(std::string_view SubStr1, std::string_view SubStr2)
 {
-    std::string alvo = "|" + std::string(SubStr1);
+    // Whether "|" + elemento occurs in "|" + SubStr1: the element starts SubStr1 or follows one of its bars.
+    auto contem = [SubStr1](std::string_view elemento)
+    {
+        for (size_t inicio = 0;;)
+        {
+            if (SubStr1.substr(inicio).starts_with(elemento))
+                return true;
+            const size_t bar = SubStr1.find('|', inicio);
+            if (bar == std::string_view::npos)
+                return false;
+            inicio = bar + 1;
+        }
+    };
     std::string_view lista = SubStr2;
     while (!lista.empty())
     {
@@ -420,7 +438,7 @@ bool SubStrEmSubStr(std::string_view SubStr1, std::string_view SubStr2)
         std::string_view elemento = bar == std::string_view::npos ? std::string_view() : lista.substr(0, bar);
         if (bar != std::string_view::npos)
             lista = lista.substr(bar);
-        if (!elemento.empty() && alvo.find("|" + std::string(elemento)) != std::string::npos)
+        if (!elemento.empty() && contem(elemento))
             return true;
     }
     return false;

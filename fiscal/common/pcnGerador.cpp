@@ -198,7 +198,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
     if (ocorrencias < 0)
         return;
     const std::string id = Trim(ID);
-    std::string atributo = Trim(Atributo);
+    const std::string atributo = Trim(Atributo);
     const std::string tag = Prefixo + Trim(TAG);
     int tamMax = max, tamMin = min;
 
@@ -348,27 +348,36 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
 
     gtCampo(tag, vazio ? std::string() : conteudo);
 
-    if (!atributo.empty())
-        atributo = " " + atributo;
-
-    std::string elemento;
-    if (ocorrencias == 1 && vazio)
-        elemento = Opcoes.TagVaziaNoFormatoResumido ? "<" + tag + atributo + "/>"
-                                                    : "<" + tag + atributo + "></" + tag + ">";
-    else if (ocorrencias == 1 || !vazio)
-    {
-        std::string c = ParseTextoXML ? FiltrarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true,
-                                                        Opcoes.QuebraLinha)
-                                      : conteudo;
-        elemento = "<" + tag + atributo + ">" + c + "</" + tag + ">";
-    }
-    else
+    const bool soTag = ocorrencias == 1 && vazio;
+    if (!soTag && ocorrencias != 1 && vazio)
         return;
 
+    // The element goes straight onto the document, without intermediate strings.
+    std::string &xml = ArquivoFormatoXML;
     if (Opcoes.IdentarXML)
-        ArquivoFormatoXML += identacao() + elemento + "\r\n";
+        xml += identacao();
+    xml += '<';
+    xml += tag;
+    if (!atributo.empty())
+    {
+        xml += ' ';
+        xml += atributo;
+    }
+    if (soTag && Opcoes.TagVaziaNoFormatoResumido)
+        xml += "/>";
     else
-        ArquivoFormatoXML += elemento;
+    {
+        xml += '>';
+        if (!soTag)
+            xml += ParseTextoXML ? FiltrarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true,
+                                                   Opcoes.QuebraLinha)
+                                 : conteudo;
+        xml += "</";
+        xml += tag;
+        xml += '>';
+    }
+    if (Opcoes.IdentarXML)
+        xml += "\r\n";
 }
 
 // ----- groups --------------------------------------------------------------------------------------------------
@@ -420,9 +429,10 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar)
         --Opcoes.NivelIdentacao;
 
     if (Opcoes.IdentarXML)
-        ArquivoFormatoXML += identacao() + "<" + tratada + ">\r\n";
-    else
-        ArquivoFormatoXML += "<" + tratada + ">";
+        ArquivoFormatoXML += identacao();
+    ArquivoFormatoXML += '<';
+    ArquivoFormatoXML += tratada;
+    ArquivoFormatoXML += Opcoes.IdentarXML ? ">\r\n" : ">";
 
     if (Identar && !fechamento)
         ++Opcoes.NivelIdentacao;

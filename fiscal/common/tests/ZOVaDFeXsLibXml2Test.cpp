@@ -64,6 +64,31 @@ TEST_F(AssinaturaLibXml2, SignedNFeVerifiesWithXmlSecAndValidatesAgainstTheSchem
     EXPECT_NE(assinado.find("<Reference URI=\"#NFe35240111222333000181550010000000011123456780\">"), std::string::npos);
 }
 
+// Validation may reuse the tree of the text just signed, but only for that very text: a copy of the same length
+// with one character changed is parsed and judged on its own, and the signed text still validates after it,
+// with or without the declaration in front.
+TEST_F(AssinaturaLibXml2, ValidationJudgesTheTextGivenNotTheLastSignedOne)
+{
+    const std::string assinado = ssl->Assinar(nfe, "NFe", "infNFe");
+    std::string alterado = assinado;
+    const size_t p = alterado.find("<cUF>35</cUF>");
+    ASSERT_NE(p, std::string::npos);
+    alterado[p + 5] = 'X';
+    ASSERT_EQ(alterado.size(), assinado.size());
+    std::string msg;
+    EXPECT_FALSE(ssl->Validar(alterado, kSchemaNFe, msg));
+    EXPECT_NE(msg.find("cUF"), std::string::npos) << msg;
+    EXPECT_TRUE(ssl->Validar(assinado, kSchemaNFe, msg)) << msg;
+    EXPECT_TRUE(ssl->Validar(assinado, kSchemaNFe, msg)) << msg;
+    EXPECT_TRUE(ssl->Validar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + assinado, kSchemaNFe, msg)) << msg;
+
+    // Signed again, the kept tree is the new one: the first signature's text is parsed again, the new one reused.
+    const std::string outro = ssl->Assinar(alterado.substr(0, alterado.find("<Signature")) + "</NFe>", "NFe", "infNFe");
+    EXPECT_FALSE(ssl->Validar(outro, kSchemaNFe, msg));
+    EXPECT_NE(msg.find("cUF"), std::string::npos) << msg;
+    EXPECT_TRUE(ssl->Validar(assinado, kSchemaNFe, msg)) << msg;
+}
+
 TEST_F(AssinaturaLibXml2, OneChangedCharacterBreaksTheSignature)
 {
     std::string assinado = ssl->Assinar(nfe, "NFe", "infNFe");
