@@ -84,6 +84,17 @@ void TDM::configuraConexoes()
     unConnAux->setAutoCommit(false);
 }
 
+namespace
+{
+// The update store's tables belong to admin; every role may use them.
+void entregaAoAdmin(const QString &tabela)
+{
+    AtualizaSQL(QStringLiteral("ALTER TABLE %1 OWNER TO admin").arg(tabela));
+    AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE %1 TO admin").arg(tabela));
+    AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE %1 TO public").arg(tabela));
+}
+} // namespace
+
 void TDM::bootstrap(TdfmSplash *splash)
 {
     UserID = 0;
@@ -108,9 +119,7 @@ void TDM::bootstrap(TdfmSplash *splash)
             "CREATE TABLE atualizador.arquivos (id serial NOT NULL, arq_nome_arquivo varchar(200), "
             "arq_arquivo bytea, arq_versao varchar(20), arq_data_hora timestamp DEFAULT now(), arq_crc varchar(20), "
             "CONSTRAINT pk_arquivos PRIMARY KEY (id))"));
-        AtualizaSQL(QStringLiteral("ALTER TABLE atualizador.arquivos OWNER TO admin"));
-        AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE atualizador.arquivos TO admin"));
-        AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE atualizador.arquivos TO public"));
+        entregaAoAdmin(QStringLiteral("atualizador.arquivos"));
     }
     if (!ExisteTabelaFB(QStringLiteral("arquivo_fracao"))) {
         AtualizaSQL(QStringLiteral(
@@ -119,9 +128,7 @@ void TDM::bootstrap(TdfmSplash *splash)
             "CONSTRAINT pk_arquivo_fracao PRIMARY KEY (id), "
             "CONSTRAINT arquivo_fracao_fk_arquivos FOREIGN KEY (id_arquivo) REFERENCES atualizador.arquivos(id) "
             "ON UPDATE CASCADE ON DELETE CASCADE)"));
-        AtualizaSQL(QStringLiteral("ALTER TABLE atualizador.arquivo_fracao OWNER TO admin"));
-        AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE atualizador.arquivo_fracao TO admin"));
-        AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE atualizador.arquivo_fracao TO public"));
+        entregaAoAdmin(QStringLiteral("atualizador.arquivo_fracao"));
     }
 
     carregaTraducao();
