@@ -2,6 +2,8 @@
 //   libxml2 XML signature and schema-validation back-end of the SSL facade.
 #include "fiscal/common/ZOVaDFeXsLibXml2.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +16,8 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "fiscal/common/ZOVaDFeC14N.h"
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -183,6 +187,16 @@ std::string CanonC14n(xmlDoc *doc, xmlNode *alvo, xmlNode *excluido)
     return out;
 }
 
+// The subtree's canonical form walks only the subtree; libxml2's canonicaliser is kept for the whole document
+// and for the node kinds the subtree walk does not render.
+std::string Canonizar(xmlDoc *doc, xmlNode *alvo, xmlNode *excluido)
+{
+    if (alvo)
+        if (std::optional<std::string> c = CanonizarSubarvoreC14N(alvo, excluido))
+            return std::move(*c);
+    return CanonC14n(doc, alvo, excluido);
+}
+
 std::string Conteudo(xmlNode *n)
 {
     xmlChar *c = xmlNodeGetContent(n);
@@ -212,6 +226,41 @@ std::string Serializar(xmlDoc *doc)
     return s;
 }
 
+// The element as the serialiser writes it inside its document.
+std::string SerializarNo(xmlDoc *doc, xmlNode *no)
+{
+    xmlBuffer *buf = xmlBufferCreate();
+    xmlNodeDump(buf, doc, no, 0, 0);
+    std::string s(reinterpret_cast<const char *>(xmlBufferContent(buf)), static_cast<size_t>(xmlBufferLength(buf)));
+    xmlBufferFree(buf);
+    return s;
+}
+
+// Where the end tag of the top element begins, when nothing but white space follows it; npos otherwise.
+size_t FechamentoDaRaiz(const std::string &xml, xmlNode *raiz)
+{
+    std::string nome;
+    if (raiz->ns && raiz->ns->prefix && *raiz->ns->prefix)
+        nome = std::string(reinterpret_cast<const char *>(raiz->ns->prefix)) + ":";
+    nome += reinterpret_cast<const char *>(raiz->name);
+    const size_t p = xml.rfind("</");
+    if (p == std::string::npos || xml.compare(p + 2, nome.size(), nome) != 0)
+        return std::string::npos;
+    size_t q = xml.find_first_not_of(" \t\r\n", p + 2 + nome.size());
+    if (q == std::string::npos || xml[q] != '>' || xml.find_first_not_of(" \t\r\n", q + 1) != std::string::npos)
+        return std::string::npos;
+    return p;
+}
+
+// The text without a leading XML declaration.
+size_t InicioDoCorpo(std::string_view xml)
+{
+    if (xml.rfind("<?xml", 0) != 0)
+        return 0;
+    const size_t fim = xml.find("?>");
+    return fim == std::string_view::npos ? 0 : fim + 2;
+}
+
 // Compiled schemas, kept by the full path of the schema file. A compiled schema is only read while validating,
 // so one is shared by every thread, each with a validation context of its own. An entry holds while none of
 // the files it was built from (the schema and those it includes, imports or redefines) has a new modification
@@ -221,22 +270,18 @@ using SchemaPtr = std::shared_ptr<xmlSchema>;
 
 struct Marca
 {
-    fs::file_time_type tempo;
+    std::int64_t segundos = 0, nanos = 0;
     std::uintmax_t tamanho = 0;
     bool operator==(const Marca &) const = default;
 };
 
+// One status call per file: it runs for every file of the schema at every validation.
 std::optional<Marca> MarcaDe(const fs::path &arq)
 {
-    std::error_code ec;
-    Marca m;
-    m.tempo = fs::last_write_time(arq, ec);
-    if (ec)
+    struct stat st{};
+    if (::stat(arq.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    m.tamanho = fs::file_size(arq, ec);
-    if (ec)
-        return std::nullopt;
-    return m;
+    return Marca{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, static_cast<std::uintmax_t>(st.st_size)};
 }
 
 using Fontes = std::vector<std::pair<fs::path, Marca>>;
@@ -393,7 +438,8 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     if (p.temDoctype)
         throw EZOVaDFeException(kMsgDoctype);
 
-    if (xmlNode *antiga = FindSignatureNode(p.doc.get(), infElement))
+    xmlNode *antiga = FindSignatureNode(p.doc.get(), infElement);
+    if (antiga)
     {
         xmlUnlinkNode(antiga);
         xmlFreeNode(antiga);
@@ -422,7 +468,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     xmlNode *copia = xmlDocCopyNode(xmlDocGetRootElement(tmp.get())->children, p.doc.get(), 1);
     xmlNode *assinatura = xmlAddChild(destino, copia);
 
-    const std::string canon = CanonC14n(p.doc.get(), alvo, assinatura);
+    const std::string canon = Canonizar(p.doc.get(), alvo, assinatura);
     xmlNode *digest = Filho(assinatura, "DigestValue");
     if (!digest)
         throw EZOVaDFeException("Node DigestValue não encontrado");
@@ -433,7 +479,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     if (!signedInfo)
         throw EZOVaDFeException("Node SignedInfo não encontrado");
     const std::string sv =
-        FpDFeSSL->CalcHash(CanonC14n(p.doc.get(), signedInfo, nullptr), FpDFeSSL->SSLDgst(), outBase64, true);
+        FpDFeSSL->CalcHash(Canonizar(p.doc.get(), signedInfo, nullptr), FpDFeSSL->SSLDgst(), outBase64, true);
     xmlNode *sigValue = Filho(assinatura, "SignatureValue");
     if (!sigValue)
         throw EZOVaDFeException("Node SignatureValue não encontrado");
@@ -444,7 +490,19 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
         throw EZOVaDFeException("Node X509Certificate não encontrado");
     xmlNodeSetContent(x509, reinterpret_cast<const xmlChar *>(FpDFeSSL->DadosCertificado().DER64base.c_str()));
 
-    std::string corpo = Serializar(p.doc.get());
+    // The signature goes into the text just before the top element's end tag, so every other byte stays as it
+    // came; a replaced signature, or anything after the top element, takes the serialised tree instead.
+    std::string corpo;
+    const size_t fim = antiga || destino != raiz ? std::string::npos : FechamentoDaRaiz(xml, raiz);
+    if (fim != std::string::npos)
+    {
+        const size_t inicio = xml.find_first_not_of(" \t\r\n", declarado ? InicioDoCorpo(xml) : 0);
+        const std::string texto = SerializarNo(p.doc.get(), assinatura);
+        corpo.reserve(xml.size() - inicio + texto.size());
+        corpo.append(xml, inicio, fim - inicio).append(texto).append(xml, fim, std::string::npos);
+    }
+    else
+        corpo = Serializar(p.doc.get());
     std::string saida = declarado ? kDeclaracaoUTF8 + corpo : corpo;
     std::lock_guard<std::mutex> trava(FMutexUltimo);
     FUltimoCorpo = std::move(corpo);
@@ -459,9 +517,11 @@ TDFeSSLXmlSignLibXml2::TDocAssinado TDFeSSLXmlSignLibXml2::TomarUltimoAssinado(c
     std::lock_guard<std::mutex> trava(FMutexUltimo);
     if (!FUltimoDoc || ConteudoXML.size() < FUltimoCorpo.size())
         return nullptr;
+    // Only the declaration in front may differ (the facade puts the caller's own back).
     const std::string_view texto(ConteudoXML);
     const std::string_view prefixo = texto.substr(0, texto.size() - FUltimoCorpo.size());
-    if ((!prefixo.empty() && prefixo != kDeclaracaoUTF8) || texto.substr(prefixo.size()) != FUltimoCorpo)
+    if ((!prefixo.empty() && (InicioDoCorpo(prefixo) != prefixo.size() || !DeclaraUTF8(std::string(prefixo)))) ||
+        texto.substr(prefixo.size()) != FUltimoCorpo)
         return nullptr;
     FUltimoCorpo.clear();
     return std::move(FUltimoDoc);
@@ -589,7 +649,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string &ConteudoXML, 
             return false;
         }
     }
-    const std::string canon = CanonC14n(p.doc.get(), alvo, assinatura);
+    const std::string canon = Canonizar(p.doc.get(), alvo, assinatura);
     if (!FpDFeSSL->ValidarHash(canon, dgst, DecodeBase64(Trim(Conteudo(digest))).value_or(""), false))
     {
         MsgErro = "DigestValue não confere. Conteúdo de \"" + infElement + "\" foi alterado";
@@ -600,6 +660,6 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string &ConteudoXML, 
         MsgErro = "Erro: Certificado da assinatura inválido";
         return false;
     }
-    return FpDFeSSL->ValidarHash(CanonC14n(p.doc.get(), signedInfo, nullptr), dgst,
+    return FpDFeSSL->ValidarHash(Canonizar(p.doc.get(), signedInfo, nullptr), dgst,
                                  DecodeBase64(Trim(Conteudo(sigValue))).value_or(""), true);
 }
