@@ -362,6 +362,11 @@ bool SameText(std::string_view a, std::string_view b)
 
 // ----- trimming and search -------------------------------------------------------------------------------------
 
+std::string_view TrimView(std::string_view s)
+{
+    return trimView(s, true, true);
+}
+
 std::string Trim(std::string_view s)
 {
     return std::string(trimView(s, true, true));

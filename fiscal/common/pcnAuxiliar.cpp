@@ -318,6 +318,17 @@ bool ValidarIE(std::string_view IE, std::string_view UF)
 std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool RetirarAcentos,
                             bool SubstituirQuebrasLinha, std::string_view NewLineBreak)
 {
+    // Most values are plain ASCII without markup characters or doubled blanks: every step below leaves such a
+    // text as it is, so it only loses its outer blanks.
+    const bool simples = std::all_of(aTexto.begin(), aTexto.end(),
+                                     [](char c) {
+                                         const auto u = static_cast<unsigned char>(c);
+                                         return u >= 32 && u < 127 && c != '&' && c != '<' && c != '>' &&
+                                                c != '"' && c != '\'';
+                                     }) &&
+                         (!RetirarEspacos || aTexto.find("  ") == std::string_view::npos);
+    if (simples)
+        return Trim(aTexto);
     std::string t(aTexto);
     if (RetirarAcentos)
     {

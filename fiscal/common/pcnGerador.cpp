@@ -197,31 +197,40 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
 {
     if (ocorrencias < 0)
         return;
-    const std::string id = Trim(ID);
-    const std::string atributo = Trim(Atributo);
-    const std::string tag = Prefixo + Trim(TAG);
+    const std::string_view id = TrimView(ID);
+    const std::string_view atributo = TrimView(Atributo);
+    std::string tag = Prefixo;
+    tag += TrimView(TAG);
     int tamMax = max, tamMin = min;
 
     std::string conteudo;
     bool vazio = false;
     std::string alertaConversao;
-    const std::string textoValor = valor.texto();
+    // Numbers and dates are formatted from their own type; the plain text is made only where it is read.
+    std::optional<std::string> textoFeito;
+    auto textoValor = [&]() -> const std::string & {
+        if (const auto *s = std::get_if<std::string>(&valor.dado()))
+            return *s;
+        if (!textoFeito)
+            textoFeito = valor.texto();
+        return *textoFeito;
+    };
 
     switch (Tipo)
     {
     case tcStr:
-        conteudo = Trim(textoValor);
+        conteudo = Trim(textoValor());
         vazio = conteudo.empty();
         break;
     case tcStrOrig:
-        conteudo = textoValor;
+        conteudo = textoValor();
         vazio = conteudo.empty();
         break;
     case tcInt:
     {
         auto n = comoInteiro(valor);
         if (!n)
-            alertaConversao = "Conteúdo inválido [" + textoValor + "]";
+            alertaConversao = "Conteúdo inválido [" + textoValor() + "]";
         int64_t v = n.value_or(0);
         conteudo = std::to_string(v);
         if (tamMin > 0)
@@ -255,8 +264,8 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         break;
     }
     case tcEsp:
-        conteudo = Trim(textoValor);
-        vazio = textoValor.empty();
+        conteudo = Trim(textoValor());
+        vazio = textoValor().empty();
         if (!ValidarNumeros(conteudo))
             wAlerta(id, tag, Descricao, "Conteúdo inválido");
         break;
@@ -277,7 +286,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         auto texto = comoDecimal(valor, n, zero);
         if (!texto)
         {
-            alertaConversao = "Conteúdo inválido [" + textoValor + "]";
+            alertaConversao = "Conteúdo inválido [" + textoValor() + "]";
             zero = true;
             texto = "0." + std::string(size_t(n), '0');
         }
@@ -313,14 +322,14 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         else if (auto n = comoInteiro(valor))
             b = *n != 0;
         else
-            b = SameText(Trim(textoValor), "true");
+            b = SameText(Trim(textoValor()), "true");
         conteudo = b ? "true" : "false";
         vazio = false;
         break;
     }
     case tcNumStr:
     {
-        std::string t = Trim(textoValor);
+        std::string t = Trim(textoValor());
         vazio = t.empty();
         conteudo = tamMin > 0 ? PadLeft(t, std::max<size_t>(CountChars(t), size_t(tamMin)), '0') : t;
         break;
@@ -340,7 +349,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
     if (tam > size_t(std::max(0, tamMax)))
         alerta = "Tamanho maior que o máximo permitido";
     if (!alerta.empty() && alerta.find("Nenhum valor informado") == std::string::npos && !vazio)
-        alerta += " [" + textoValor + "]";
+        alerta += " [" + textoValor() + "]";
     wAlerta(id, tag, Descricao, alerta);
 
     if (Opcoes.SomenteValidar)
