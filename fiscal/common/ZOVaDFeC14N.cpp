@@ -18,48 +18,37 @@ bool MesmoPrefixo(const xmlChar *a, const xmlChar *b)
 
 bool EhNamespaceXml(const xmlNs *ns) { return ns && ns->prefix && std::strcmp(Texto(ns->prefix), "xml") == 0; }
 
-// Text nodes: & < > and carriage return are the only characters written as references.
-void EscaparTexto(std::string &o, const xmlChar *s)
+const char *Referencia(char c)
 {
-    const char *p = Texto(s);
-    while (*p)
+    switch (c)
     {
-        const size_t n = std::strcspn(p, "&<>\r");
-        o.append(p, n);
-        p += n;
-        switch (*p)
-        {
-        case '&': o += "&amp;"; break;
-        case '<': o += "&lt;"; break;
-        case '>': o += "&gt;"; break;
-        case '\r': o += "&#xD;"; break;
-        default: return;
-        }
-        ++p;
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\t': return "&#x9;";
+    case '\n': return "&#xA;";
+    default: return "&#xD;";
     }
 }
 
-// Attribute values: & < " and the three white-space characters a parser would otherwise normalise.
-void EscaparAtributo(std::string &o, const char *p)
+// Writes the text with each character of the set as its reference: & < > and carriage return in text nodes;
+// & < " and the three white-space characters a parser would otherwise normalise in attribute values.
+void Escapar(std::string &o, const char *p, const char *especiais)
 {
     while (*p)
     {
-        const size_t n = std::strcspn(p, "&<\"\t\n\r");
+        const size_t n = std::strcspn(p, especiais);
         o.append(p, n);
         p += n;
-        switch (*p)
-        {
-        case '&': o += "&amp;"; break;
-        case '<': o += "&lt;"; break;
-        case '"': o += "&quot;"; break;
-        case '\t': o += "&#x9;"; break;
-        case '\n': o += "&#xA;"; break;
-        case '\r': o += "&#xD;"; break;
-        default: return;
-        }
-        ++p;
+        if (!*p)
+            return;
+        o += Referencia(*p++);
     }
 }
+
+constexpr const char *kEspeciaisTexto = "&<>\r";
+constexpr const char *kEspeciaisAtributo = "&<\"\t\n\r";
 
 void NomeQualificado(std::string &o, const xmlNs *ns, const xmlChar *nome)
 {
@@ -126,7 +115,7 @@ public:
             if (d.prefixo && *d.prefixo)
                 o += Texto(d.prefixo);
             o += "=\"";
-            EscaparAtributo(o, Texto(d.uri));
+            Escapar(o, Texto(d.uri), kEspeciaisAtributo);
             o += '"';
             fEscopo.push_back(d);
         }
@@ -139,7 +128,7 @@ public:
             {
                 if (v->type != XML_TEXT_NODE)
                     return false;
-                EscaparAtributo(o, Texto(v->content));
+                Escapar(o, Texto(v->content), kEspeciaisAtributo);
             }
             o += '"';
         }
@@ -155,7 +144,7 @@ public:
                     return false;
                 break;
             case XML_TEXT_NODE:
-            case XML_CDATA_SECTION_NODE: EscaparTexto(o, c->content); break;
+            case XML_CDATA_SECTION_NODE: Escapar(o, Texto(c->content), kEspeciaisTexto); break;
             case XML_COMMENT_NODE: break;
             case XML_PI_NODE:
                 o += "<?";
