@@ -1,6 +1,7 @@
 // pcnGerador.cpp - typed XML writer: element formatting by type, size and occurrence alerts, TXT layout.
 #include "fiscal/common/pcnGerador.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,6 +138,15 @@ int casasDecimais(TpcnTipoCampo t)
     case tcDe10: return 10;
     default: return 0;
     }
+}
+
+// A field separator or a line break inside a value would shift every later field of the record, or split it:
+// each becomes a blank.
+std::string valorTXT(std::string_view valor)
+{
+    std::string v(valor);
+    std::replace_if(v.begin(), v.end(), [](char c) { return c == '|' || c == '\r' || c == '\n'; }, ' ');
+    return v;
 }
 
 std::vector<std::string> linhas(std::string_view texto)
@@ -538,7 +548,7 @@ void TGerador::gtCampo(std::string_view Tag, std::string_view ConteudoProcessado
             continue;
         size_t p = linha.find(campo);
         if (p != std::string::npos)
-            linha.replace(p, campo.size(), "|" + std::string(ConteudoProcessado));
+            linha.replace(p, campo.size(), "|" + valorTXT(ConteudoProcessado));
         ls.setStrings(i, linha);
     }
     // Joined as a string list's text: every line, the last included, ends in CR LF.

@@ -9,6 +9,7 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeIni.h"
+#include "fiscal/nfe/pcnNFeTXTR.h"
 
 namespace
 {
@@ -532,6 +533,30 @@ bool TNotasFiscais::LoadFromIni(const std::string &AIniString)
 {
     Add().LerArqIni(AIniString);
     return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromTXT(const std::string &ATXTString)
+{
+    TNFeTXTR leitor;
+    auto adicionar = [&](size_t quantas) {
+        for (size_t i = 0; i < quantas; ++i)
+        {
+            NotaFiscal &n = Add();
+            n.NFe() = leitor.NFes[i];
+            n.GerarXML();
+        }
+    };
+    try
+    {
+        leitor.LerTXT(ATXTString);
+    }
+    catch (const ENFeTXTException &)
+    {
+        adicionar(leitor.Completas);
+        throw;
+    }
+    adicionar(leitor.NFes.Count());
+    return leitor.NFes.Count() > 0;
 }
 
 std::string TNotasFiscais::GerarIni() const { return Count() == 0 ? std::string() : Items(0).GerarNFeIni(); }

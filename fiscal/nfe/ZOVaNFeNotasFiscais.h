@@ -130,6 +130,10 @@ public:
     bool GravarTXT(const std::string &APathNomeArquivo = "");
     // Adds a document read from INI text; true when the list then holds a document.
     bool LoadFromIni(const std::string &AIniString);
+    // Adds the documents of a TXT text (layout 4.00, one or several behind "NOTA FISCAL|n") and generates their
+    // XML; true when it held at least one. A bad line raises ENFeTXTException after the documents complete before
+    // it were added.
+    bool LoadFromTXT(const std::string &ATXTString);
     // The INI text of the first document; "" for an empty list.
     std::string GerarIni() const;
 

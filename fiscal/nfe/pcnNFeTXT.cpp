@@ -14,7 +14,9 @@ namespace
 {
 // One record: the writer's group identifier, the record name, its fields in order ("" for a record without
 // fields) and a fixed text put after the name instead of fields (the document count, the version and the
-// identifier placeholder).
+// identifier placeholder). A record of an element that has no group of its own is keyed by the enclosing group
+// when the element occurs once (CEST, the interstate totals), otherwise the writer opens the record's own key
+// (NVE, nRECOPI, vagao, balsa, vTroco, refCTe).
 struct TRegistroTXT
 {
     std::string_view chave, registro, campos, fixo = {};
@@ -25,12 +27,12 @@ constexpr TRegistroTXT kLayout400[] = {
     {"B01", "A", "", "|4.00|^id^"},
     {"B01", "B", "cUF,cNF,NatOp,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,CDV,tpAmb,finNFe,"
                  "indFinal,indPres,procEmi,verProc,dhCont,xJust"},
-    {"BA", "BA02", "refNFe"},
-    {"BA03", "BA03", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
-    {"BA10", "BA10", "cUF,AAMM,IE,Mod,serie,nNF,refCTe"},
-    {"BA13", "BA13", "CNPJ"},
-    {"BA14", "BA14", "CPF"},
-    {"BA20", "BA20", "mod,nECF,nCOO"},
+    {"B12a", "BA02", "refNFe"},
+    {"B14", "BA03", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
+    {"B20a", "BA10", "cUF,AAMM,IE,Mod,serie,nNF,refCTe"},
+    {"B20a", "BA13", "CNPJ"},
+    {"B20a", "BA14", "CPF"},
+    {"B20j", "BA20", "mod,nECF,nCOO"},
     {"C01", "C", "XNome,XFant,IE,IEST,IM,CNAE,CRT"},
     {"C01", "C02", "CNPJ"},
     {"C01", "C02a", "CPF"},
@@ -49,13 +51,13 @@ constexpr TRegistroTXT kLayout400[] = {
     {"G01", "G02", "CNPJ"},
     {"G01", "G02a", "CPF"},
     {"G01", "G02b", "XNome"},
-    {"G01", "GA02", "CNPJ"},
-    {"G01", "GA03", "CPF"},
+    {"G50", "GA02", "CNPJ"},
+    {"G50", "GA03", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,VSeg,"
                  "VDesc,VOutro,indTot,xPed,nItemPed,nFCI,indEscala,CNPJFab,cBenef"},
     {"I05A", "I05a", "NVE"},
-    {"I05c", "I05c", "CEST"},
+    {"I01", "I05c", "CEST"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI,nDraw"},
     {"I50", "I50", "nDraw"},
@@ -65,8 +67,8 @@ constexpr TRegistroTXT kLayout400[] = {
                   "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
     {"K01", "K", "cProdANVISA,xMotivoIsencao,vPMC"},
     {"L01", "L", "TpArma,NSerie,NCano,Descr"},
-    {"LA", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
-    {"LA07", "LA07", "QBCProd,VAliqProd,VCIDE"},
+    {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
+    {"L105", "LA07", "QBCProd,VAliqProd,VCIDE"},
     {"LA11", "LA11", "nBico,nBomba,nTanque,vEncIni,vEncFin"},
     {"LB", "LB", "nRECOPI"},
     {"M01", "M", "VTotTrib"},
@@ -83,7 +85,7 @@ constexpr TRegistroTXT kLayout400[] = {
                    "vBCEfet,pICMSEfet,vICMSEfet"},
     {"N09", "N09", "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,"
                    "VICMSST,vBCFCPST,pFCPST,vFCPST,VICMSDeson,MotDesICMS"},
-    {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,"
+    {"N12", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,"
                    "VICMSST,vBCFCPST,pFCPST,vFCPST,VICMSDeson,MotDesICMS"},
     {"N10a", "N10a", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST,pBCOp,UFST"},
     {"N10b", "N10b", "Orig,CST,vBCSTRet,pST,vICMSSubstituto,vICMSSTRet,vBCFCPSTRet,pFCPSTRet,vFCPSTRet,vBCSTDest,"
@@ -97,7 +99,7 @@ constexpr TRegistroTXT kLayout400[] = {
                      "vBCEfet,pICMSEfet,vICMSEfet"},
     {"N10h", "N10h", "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,vBCFCPST,"
                      "pFCPST,vFCPST,pCredSN,vCredICMSSN"},
-    {"NA", "NA", "vBCUFDest,vBCFCPUFDest,pFCPUFDest,pICMSUFDest,pICMSInter,pICMSInterPart,vFCPUFDest,vICMSUFDest,"
+    {"NA01", "NA", "vBCUFDest,vBCFCPUFDest,pFCPUFDest,pICMSUFDest,pICMSInter,pICMSInterPart,vFCPUFDest,vICMSUFDest,"
                  "vICMSUFRemet"},
     {"O01", "O", "CNPJProd,CSelo,QSelo,CEnq"},
     {"O07", "O07", "CST,VIPI"},
@@ -132,9 +134,9 @@ constexpr TRegistroTXT kLayout400[] = {
     {"W01", "W", ""},
     {"W02", "W02", "vBC,vICMS,vICMSDeson,vFCP,vBCST,vST,vFCPST,vFCPSTRet,vProd,vFrete,vSeg,vDesc,vII,vIPI,vIPIDevol,"
                    "vPIS,vCOFINS,vOutro,vNF,vTotTrib"},
-    {"W04c", "W04c", "vFCPUFDest"},
-    {"W04e", "W04e", "vICMSUFDest"},
-    {"W04g", "W04g", "vICMSUFRemet"},
+    {"W02", "W04c", "vFCPUFDest"},
+    {"W02", "W04e", "vICMSUFDest"},
+    {"W02", "W04g", "vICMSUFRemet"},
     {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS,dCompet,vDeducao,vOutro,vDescIncond,vDescCond,vISSRet,cRegTrib"},
     {"W23", "W23", "VRetPIS,VRetCOFINS,VRetCSLL,VBCIRRF,VIRRF,VBCRetPrev,VRetPrev"},
     {"X01", "X", "ModFrete"},
@@ -147,7 +149,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"X25a", "X25a", "Vagao"},
     {"X25b", "X25b", "Balsa"},
     {"X26", "X26", "QVol,Esp,Marca,NVol,PesoL,PesoB"},
-    {"X26", "X33", "NLacre"},
+    {"X33", "X33", "NLacre"},
     {"Y01", "Y", ""},
     {"Y02", "Y02", "NFat,VOrig,VDesc,VLiq"},
     {"Y07", "Y07", "NDup,DVenc,VDup"},
@@ -159,13 +161,13 @@ constexpr TRegistroTXT kLayout400[] = {
     {"Z04", "Z04", "XCampo,XTexto"},
     {"Z07", "Z07", "XCampo,XTexto"},
     {"Z10", "Z10", "NProc,IndProc"},
-    {"ZA", "ZA", "UFSaidaPais,XLocExporta,XLocDespacho"},
-    {"ZB", "ZB", "XNEmp,XPed,XCont"},
-    {"ZC", "ZC", "Safra,Ref,QTotMes,QTotAnt,QTotGer,VFor,VTotDed,VLiqFor"},
+    {"ZA01", "ZA", "UFSaidaPais,XLocExporta,XLocDespacho"},
+    {"ZB01", "ZB", "XNEmp,XPed,XCont"},
+    {"ZC01", "ZC", "Safra,Ref,QTotMes,QTotAnt,QTotGer,VFor,VTotDed,VLiqFor"},
     {"ZC04", "ZC04", "Dia,Qtde"},
     {"ZC10", "ZC10", "XDed,VDed"},
-    {"ZD01", "ZD01", "CNPJ,xContato,email,fone"},
-    {"ZD07", "ZD07", "idCSRT,hashCSRT"},
+    {"#081", "ZD01", "CNPJ,xContato,email,fone"},
+    {"#081", "ZD07", "idCSRT,hashCSRT"},
 };
 
 // A record of a base layout, by key and record name (letter case aside).
@@ -203,7 +205,7 @@ struct TLayoutDerivado
 constexpr TRefRegistro kRemovidos310[] = {
     {"F01", "F02b"},  {"G01", "G02b"},  {"I80", "I80"},       {"LA11", "LA11"}, {"U50", "UA"},
     {"U60", "UA3"},   {"X25a", "X25a"}, {"X25b", "X25b"},     {"YA01", "YA"},   {"YA01a", "YA01"},
-    {"YA04", "YA04"}, {"YA09", "YA09"}, {"ZD01", "ZD01"},     {"ZD07", "ZD07"},
+    {"YA04", "YA04"}, {"YA09", "YA09"}, {"#081", "ZD01"},     {"#081", "ZD07"},
 };
 
 constexpr TRegistroTXT kSubstituidos310[] = {
@@ -213,7 +215,7 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
-    {"LA", "LA", "CProdANP,PpMixGN,CODIF,QTemp,UFCons"},
+    {"L01", "LA", "CProdANP,PpMixGN,CODIF,QTemp,UFCons"},
     {"N01", "N", ""},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS"},
     {"N03", "N03", "Orig,CST,ModBC,VBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
@@ -235,11 +237,11 @@ constexpr std::string_view kFCPST = "vBCFCPST,pFCPST,vFCPST";
 constexpr TSemCampos kReduzidos310[] = {
     {{"I01", "I"}, "indEscala,CNPJFab,cBenef"},
     {{"N09", "N09"}, kFCP},
-    {{"N10", "N10"}, kFCP},
+    {{"N12", "N10"}, kFCP},
     {{"N10e", "N10e"}, kFCPST},
     {{"N10f", "N10f"}, kFCPST},
     {{"N10h", "N10h"}, kFCPST},
-    {{"NA", "NA"}, "vBCFCPUFDest"},
+    {{"NA01", "NA"}, "vBCFCPUFDest"},
 };
 
 constexpr TInsercao kInseridos310[] = {

@@ -4,6 +4,7 @@
 // Contribuinte, layout 4.00, with its technical notes); each Gerar* routine writes one group of it.
 #include "fiscal/nfe/pcnNFeW.h"
 
+#include <algorithm>
 #include <array>
 
 #include "fiscal/common/ZOVaDFeUtil.h"
@@ -41,6 +42,8 @@ std::string inscricao(std::string_view IE)
 }
 
 bool vazio(std::string_view s) { return Trim(s).empty(); }
+
+constexpr std::string_view kMarcadorTXT = "\xC2\xA8"; // "¨", the end of a field marker of the TXT layout
 } // namespace
 
 TNFeW::TNFeW(TNFe &ANFe) : NFe(ANFe)
@@ -61,6 +64,42 @@ void TNFeW::alertaLimite(size_t quantidade, size_t limite, std::string_view ID, 
 {
     if (quantidade > limite)
         Gerador.wAlerta(ID, TAG, Descricao, kMaximo + std::to_string(limite));
+}
+
+// Closed as the end of the document closes every record: an untouched one is dropped, an empty marker becomes "|".
+void TNFeW::fecharRegistrosTXT(std::string_view ID)
+{
+    const TStringList &layout = Gerador.LayoutArquivoTXT;
+    if (layout.Count() == 0)
+        return;
+    const std::string marca = "<" + UpperCase(ID) + ">";
+    TStringList linhas, fechadas;
+    linhas.setText(Gerador.ArquivoFormatoTXT);
+    for (const std::string &linha : linhas)
+    {
+        if ((!ID.empty() && linha.find(marca) == std::string::npos) || linha.find(kMarcadorTXT) == std::string::npos)
+        {
+            fechadas.Add(linha);
+            continue;
+        }
+        if (std::find(layout.begin(), layout.end(), linha) != layout.end())
+            continue;
+        std::string l = linha;
+        for (size_t p = l.find(kMarcadorTXT); p != std::string::npos; p = l.find(kMarcadorTXT, p))
+        {
+            const size_t inicio = l.rfind('|', p);
+            l.replace(inicio, p + kMarcadorTXT.size() - inicio, "|");
+            p = inicio + 1;
+        }
+        fechadas.Add(l);
+    }
+    Gerador.ArquivoFormatoTXT = fechadas.Text();
+}
+
+void TNFeW::grupoRepetido(std::string_view TAG, std::string_view ID)
+{
+    fecharRegistrosTXT(ID);
+    Gerador.wGrupo(TAG, ID);
 }
 
 // ===== frame ======================================================================================================
@@ -324,7 +363,7 @@ void TNFeW::GerarIdeNFref()
     for (size_t i = 0; i < refs.Count(); ++i)
     {
         const auto &r = refs[i];
-        Gerador.wGrupo("NFref", "B12a");
+        grupoRepetido("NFref", "B12a");
         if (!r.refNFe.empty())
         {
             Gerador.wCampo(tcEsp, "B13", "refNFe", 44, 44, 1, OnlyNumber(r.refNFe),
@@ -338,6 +377,9 @@ void TNFeW::GerarIdeNFref()
             GerarRefNFP(i);
         if (!r.refCTe.empty())
         {
+            // The TXT keeps the CT-e key in the record of the producer's invoice (BA10).
+            fecharRegistrosTXT("B20a");
+            Gerador.gtNivel("B20a");
             Gerador.wCampo(tcEsp, "B20i", "refCTe", 44, 44, 1, OnlyNumber(r.refCTe),
                            "Chave de acesso do CT-e referenciado");
             if (!ValidarChave(r.refCTe))
@@ -354,7 +396,7 @@ void TNFeW::GerarIdeNFref()
 void TNFeW::GerarIdeNFrefRefNF(size_t i)
 {
     const TRefNF &r = NFe.Ide.NFref[i].RefNF;
-    Gerador.wGrupo("refNF", "B14");
+    grupoRepetido("refNF", "B14");
     Gerador.wCampo(tcInt, "B15", "cUF", 2, 2, 1, r.cUF, "Código do UF (Unidade da Federação)");
     if (!ValidarCodigoUF(r.cUF))
         Gerador.wAlerta("B15", "cUF", "Código do UF (Unidade da Federação)", "Conteúdo inválido");
@@ -373,7 +415,7 @@ void TNFeW::GerarIdeNFrefRefNF(size_t i)
 void TNFeW::GerarRefNFP(size_t i)
 {
     const TRefNFP &r = NFe.Ide.NFref[i].RefNFP;
-    Gerador.wGrupo("refNFP", "B20a");
+    grupoRepetido("refNFP", "B20a");
     Gerador.wCampo(tcInt, "B20b", "cUF", 2, 2, 1, r.cUF, "Código do UF (Unidade da Federação)");
     if (!ValidarCodigoUF(r.cUF))
         Gerador.wAlerta("B20b", "cUF", "Código do UF (Unidade da Federação)", "Conteúdo inválido");
@@ -391,7 +433,7 @@ void TNFeW::GerarRefNFP(size_t i)
 void TNFeW::GerarRefECF(size_t i)
 {
     const TRefECF &r = NFe.Ide.NFref[i].RefECF;
-    Gerador.wGrupo("refECF", "B20j");
+    grupoRepetido("refECF", "B20j");
     Gerador.wCampo(tcStr, "B20k", "mod", 2, 2, 1, ECFModRefToStr(r.modelo), "Modelo");
     Gerador.wCampo(tcInt, "B20l", "nECF", 3, 3, 1, StrToIntDef(r.nECF, 0), "Número de ordem seqüencial do ECF");
     Gerador.wCampo(tcInt, "B20m", "nCOO", 6, 6, 1, StrToIntDef(r.nCOO, 0),
@@ -549,7 +591,7 @@ void TNFeW::GerarautXML()
 {
     for (const auto &a : NFe.autXML)
     {
-        Gerador.wGrupo("autXML", "G50");
+        grupoRepetido("autXML", "G50");
         Gerador.wCampoCNPJCPF("G51", "G52", a.CNPJCPF, true);
         Gerador.wGrupo("/autXML");
     }

@@ -32,6 +32,7 @@ void TNFeW::GerarDet()
     for (size_t i = 0; i < NFe.Det.Count(); ++i)
     {
         const TDetCollectionItem &item = NFe.Det[i];
+        fecharRegistrosTXT(); // everything before this item is complete
         Gerador.wGrupo("det nItem=\"" + std::to_string(item.Prod.nItem) + "\"", "H01");
         GerarDetProd(i);
         GerarDetImposto(i);
@@ -105,6 +106,7 @@ void TNFeW::GerarDetProd(size_t i)
         Gerador.wCampo(tcStr, "I17b", "indTot", 1, 1, 1, indTotToStr(p.IndTot), "Indicador de soma no total da NFe");
     GerarDetProdDI(i);
     GerarDetProddetExport(i);
+    Gerador.IDNivel = "I01";
     Gerador.wCampo(tcStr, "I30", "xPed", 1, 15, 0, p.xPed, "Pedido");
     Gerador.wCampo(tcStr, "I31", "nItemPed", 1, 6, 0, OnlyNumber(p.nItemPed), "Item do Pedido de Compra da DI – adição");
     Gerador.wCampo(tcStr, "I70", "nFCI", 36, 36, 0, p.nFCI, "Número de Controle da FCI");
@@ -116,6 +118,8 @@ void TNFeW::GerarDetProd(size_t i)
     GerarDetProdArma(i);
     if (p.comb.cProdANP > 0)
         GerarDetProdComb(i);
+    if (!Trim(p.nRECOPI).empty())
+        Gerador.gtNivel("LB");
     Gerador.wCampo(tcStr, "L109", "nRECOPI", 20, 20, 0, p.nRECOPI, "Número do RECOPI");
     if (!Trim(p.nRECOPI).empty() && !ZOVaDFeUtil::ValidaRECOPI(p.nRECOPI))
         Gerador.wAlerta("L109", "nRECOPI", "Número do RECOPI", "Conteúdo inválido");
@@ -127,10 +131,13 @@ void TNFeW::GerarDetProdNVE(size_t i)
     const TProd &p = NFe.Det[i].Prod;
     for (const auto &n : p.NVE)
     {
+        // Each NVE is a TXT record of its own, although it has no group in the XML.
+        Gerador.gtNivel("I05a");
         Gerador.wCampo(tcStr, "I05a", "NVE", 6, 6, 0, n.NVE, "Nomenclatura de Valor Aduaneiro e Estatística");
         if (!ZOVaDFeUtil::ValidaNVE(n.NVE))
             Gerador.wAlerta("I05a", "NVE", "Nomenclatura de Valor Aduaneiro e Estatística", "Conteúdo inválido");
     }
+    Gerador.IDNivel = "I01";
     alertaLimite(p.NVE.Count(), 8, "I05a", "NVE", "Numero do item");
 }
 
@@ -141,7 +148,7 @@ void TNFeW::GerarDetProdDI(size_t i)
     for (size_t j = 0; j < p.DI.Count(); ++j)
     {
         const TDICollectionItem &di = p.DI[j];
-        Gerador.wGrupo("DI", "I18");
+        grupoRepetido("DI", "I18");
         Gerador.wCampo(tcStr, "I19", "nDI", 1, 12, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA");
         if (!ZOVaDFeUtil::ValidaDIRE(di.nDi) && !ZOVaDFeUtil::ValidaDIDSI(di.nDi))
             Gerador.wAlerta("I19", "nDI", "Numero do Documento de Importação DI/DSI/DA", "Conteúdo inválido");
@@ -177,7 +184,7 @@ void TNFeW::GerarDetProdDIadi(size_t i, size_t j)
     const TAdiCollection &adis = NFe.Det[i].Prod.DI[j].adi;
     for (const auto &a : adis)
     {
-        Gerador.wGrupo("adi", "I25");
+        grupoRepetido("adi", "I25");
         Gerador.wCampo(tcInt, "I26", "nAdicao", 1, 3, 1, a.nAdicao, "Numero da Adição");
         Gerador.wCampo(tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Numero seqüencial do item dentro da adição");
         Gerador.wCampo(tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
@@ -195,13 +202,13 @@ void TNFeW::GerarDetProddetExport(size_t i)
     const TProd &p = NFe.Det[i].Prod;
     for (const auto &e : p.detExport)
     {
-        Gerador.wGrupo("detExport", "I50");
+        grupoRepetido("detExport", "I50");
         Gerador.wCampo(tcStr, "I51", "nDraw", 9, 11, 0, e.nDraw, "Número do Drawback");
         if (!Trim(e.nDraw).empty() && !ZOVaDFeUtil::ValidaDrawback(e.nDraw))
             Gerador.wAlerta("I51", "nDraw", "Número do Drawback", "Conteúdo inválido");
         if (!e.nRE.empty() || !e.chNFe.empty())
         {
-            Gerador.wGrupo("exportInd", "I52");
+            grupoRepetido("exportInd", "I52");
             Gerador.wCampo(tcStr, "I53", "nRE", 0, 12, 1, e.nRE, "Número do Registro de Exportação");
             if (!ZOVaDFeUtil::ValidaRE(e.nRE))
                 Gerador.wAlerta("I53", "nRE", "Número do Registro de Exportação", "Conteúdo inválido");
@@ -221,7 +228,7 @@ void TNFeW::GerarDetProdRastro(size_t i)
     const TProd &p = NFe.Det[i].Prod;
     for (const auto &r : p.rastro)
     {
-        Gerador.wGrupo("rastro", "I80");
+        grupoRepetido("rastro", "I80");
         Gerador.wCampo(tcStr, "I81", "nLote", 1, 20, 1, r.nLote, "Número do Lote do medicamento");
         Gerador.wCampo(tcDe3, "I82", "qLote", 0, 11, 1, r.qLote, "Quantidade de produto no Lote do medicamento");
         Gerador.wCampo(tcDat, "I83", "dFab", 10, 10, 1, r.dFab, "Data de fabricação");
@@ -276,7 +283,7 @@ void TNFeW::GerarDetProdMed(size_t i)
     const bool v400 = versao() >= 4.00;
     for (const auto &m : p.med)
     {
-        Gerador.wGrupo("med", "K01");
+        grupoRepetido("med", "K01");
         if (v400)
         {
             Gerador.wCampo(tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA, "Código de Produto da ANVISA");
@@ -302,7 +309,7 @@ void TNFeW::GerarDetProdArma(size_t i)
     const TProd &p = NFe.Det[i].Prod;
     for (const auto &a : p.arma)
     {
-        Gerador.wGrupo("arma", "L01");
+        grupoRepetido("arma", "L01");
         Gerador.wCampo(tcStr, "L02", "tpArma", 1, 1, 1, tpArmaToStr(a.tpArma), "Indicador do tipo de arma de fogo");
         Gerador.wCampo(tcStr, "L03", "nSerie", 1, 15, 1, a.nSerie, "Número de série");
         Gerador.wCampo(tcStr, "L04", "nCano", 1, 15, 1, a.nCano, "Numero de série do cano");

@@ -131,7 +131,12 @@ void TNFeW::GerarTransp()
     GerarTranspRetTransp();
     GerarTranspVeicTransp();
     GerarTranspReboque();
+    // Wagon and barge have TXT records of their own, without a group in the XML.
+    if (!vazio(t.vagao))
+        Gerador.gtNivel("X25a");
     Gerador.wCampo(tcStr, "X25a", "vagao", 1, 20, 0, t.vagao, "Identificação do vagão");
+    if (!vazio(t.balsa))
+        Gerador.gtNivel("X25b");
     Gerador.wCampo(tcStr, "X25b", "balsa", 1, 20, 0, t.balsa, "Identificação da balsa");
     GerarTranspVol();
     Gerador.wGrupo("/transp");
@@ -204,7 +209,10 @@ void TNFeW::GerarTranspReboque()
     if (r.Count() > 5)
         Gerador.wAlerta("X22", "reboque", "Reboque", std::string(kMaximo) + "5");
     for (const auto &item : r)
+    {
+        fecharRegistrosTXT("X22");
         gerarVeiculo(item, "reboque", "X22", 23);
+    }
 }
 
 void TNFeW::GerarTranspVol()
@@ -213,7 +221,7 @@ void TNFeW::GerarTranspVol()
     for (size_t i = 0; i < vols.Count(); ++i)
     {
         const TVolCollectionItem &v = vols[i];
-        Gerador.wGrupo("vol", "X26");
+        grupoRepetido("vol", "X26");
         Gerador.wCampo(tcInt, "X27", "qVol", 1, 15, 1, v.qVol, "Quantidade de volumes transportados");
         Gerador.wCampo(tcStr, "X28", "esp", 1, 60, 0, v.esp, "Espécie dos volumes transportados");
         Gerador.wCampo(tcStr, "X29", "marca", 1, 60, 0, v.marca, "Marca dos volumes transportados");
@@ -229,7 +237,7 @@ void TNFeW::GerarTranspVolLacres(size_t i)
 {
     for (const auto &l : NFe.Transp.Vol[i].Lacres)
     {
-        Gerador.wGrupo("lacres", "X33");
+        grupoRepetido("lacres", "X33");
         Gerador.wCampo(tcStr, "X34", "nLacre", 1, 60, 1, l.nLacre, "Número dos Lacres");
         Gerador.wGrupo("/lacres");
     }
@@ -268,7 +276,7 @@ void TNFeW::GerarCobrDup()
     const int16_t occ = versao() >= 4.00 ? 1 : 0;
     for (const auto &d : dups)
     {
-        Gerador.wGrupo("dup", "Y07");
+        grupoRepetido("dup", "Y07");
         Gerador.wCampo(tcStr, "Y08", "nDup", 1, 60, occ, d.nDup, "Número da duplicata");
         Gerador.wCampo(tcDat, "Y09", "dVenc", 10, 10, occ, d.dVenc, "Data de vencimento");
         Gerador.wCampo(tcDe2, "Y10", "vDup", 1, 15, 1, d.vDup, "Valor da duplicata");
@@ -286,7 +294,7 @@ void TNFeW::Gerarpag()
     {
         if (v400)
         {
-            Gerador.wGrupo("detPag", "YA01a");
+            grupoRepetido("detPag", "YA01a");
             Gerador.wCampo(tcStr, "YA01b", "indPag", 1, 1, 0, IndpagToStr(p.indPag), "Indicador da forma de pagamento");
         }
         else
@@ -296,7 +304,7 @@ void TNFeW::Gerarpag()
         if ((p.tPag == fpCartaoCredito || p.tPag == fpCartaoDebito) &&
             (!p.CNPJ.empty() || p.tpIntegra != tiNaoInformado))
         {
-            Gerador.wGrupo("card", "YA04");
+            grupoRepetido("card", "YA04");
             Gerador.wCampo(tcStr, "YA04a", "tpIntegra", 1, 1, 1, tpIntegraToStr(p.tpIntegra),
                            "Tipo de Integração para pagamento");
             if (!p.CNPJ.empty())
@@ -312,6 +320,8 @@ void TNFeW::Gerarpag()
     }
     if (v400)
     {
+        if (positivo(NFe.pag.vTroco))
+            Gerador.gtNivel("YA09");
         Gerador.wCampo(tcDe2, "YA09", "vTroco", 1, 15, 0, NFe.pag.vTroco, "Valor do Pagamento");
         Gerador.wGrupo("/pag");
     }
@@ -346,7 +356,7 @@ void TNFeW::gerarObservacoes(const std::string &grupo, const char *IDGrupo, cons
         Gerador.wAlerta(IDCampo, "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido");
     if (aparado.empty())
         Gerador.wAlerta(IDCampo, "xCampo", "Identificação do Campo", "Nenhum valor informado");
-    Gerador.wGrupo(grupo + " xCampo=\"" + FiltrarTextoXML(false, xCampo, false, false) + "\"", IDGrupo);
+    grupoRepetido(grupo + " xCampo=\"" + FiltrarTextoXML(false, xCampo, false, false) + "\"", IDGrupo);
     Gerador.wCampo(tcStr, IDTexto, "xTexto", 1, 60, 1, obs.xTexto, "Conteúdo do Campo");
     Gerador.wGrupo("/" + grupo);
 }
@@ -373,7 +383,7 @@ void TNFeW::GerarInfAdicProcRef()
 {
     for (const auto &p : NFe.InfAdic.procRef)
     {
-        Gerador.wGrupo("procRef", "Z10");
+        grupoRepetido("procRef", "Z10");
         Gerador.wCampo(tcStr, "Z11", "nProc", 1, 60, 1, p.nProc, "Identificador do processo ou ato concessório");
         Gerador.wCampo(tcStr, "Z12", "indProc", 1, 1, 1, indProcToStr(p.indProc), "Indicador da origem do processo");
         Gerador.wGrupo("/procRef");
@@ -431,10 +441,12 @@ void TNFeW::GerarCana()
     Gerador.wCampo(tcStr, "ZC02", "safra", 4, 9, 0, c.safra, "Identificação da safra");
     Gerador.wCampo(tcStr, "ZC03", "ref", 4, 9, 0, c.ref, "Mês e ano de referência");
     GerarforDia();
+    Gerador.IDNivel = "ZC01";
     Gerador.wCampo(tcDe10, "ZC07", "qTotMes", 1, 21, 1, c.qTotMes, "Quantidade Total do Mês");
     Gerador.wCampo(tcDe10, "ZC08", "qTotAnt", 1, 21, 1, c.qTotAnt, "Quantidade Total Anterior");
     Gerador.wCampo(tcDe10, "ZC09", "qTotGer", 1, 21, 1, c.qTotGer, "Quantidade Total Geral");
     GerarDeduc();
+    Gerador.IDNivel = "ZC01";
     Gerador.wCampo(tcDe2, "ZC13", "vFor", 1, 15, 1, c.vFor, "Valor dos Fornecimentos");
     Gerador.wCampo(tcDe2, "ZC14", "vTotDed", 1, 15, 1, c.vTotDed, "Valor Total da Dedução");
     Gerador.wCampo(tcDe2, "ZC15", "vLiqFor", 1, 15, 1, c.vLiqFor, "Valor Líquido dos Fornecimentos");
@@ -448,7 +460,7 @@ void TNFeW::GerarforDia()
         Gerador.wAlerta("ZC04", "forDia", "Grupo de Fornecimento diário de cana", std::string(kMaximo) + "31");
     for (const auto &f : l)
     {
-        Gerador.wGrupo("forDia dia=\"" + std::to_string(f.dia) + "\"", "ZC04");
+        grupoRepetido("forDia dia=\"" + std::to_string(f.dia) + "\"", "ZC04");
         Gerador.wCampo(tcDe10, "ZC06", "qtde", 11, 21, 1, f.qtde, "Quantidade");
         Gerador.wGrupo("/forDia");
     }
@@ -461,7 +473,7 @@ void TNFeW::GerarDeduc()
         Gerador.wAlerta("ZC10", "deduc", "Grupo de Deduções – Taxas e Contribuições", std::string(kMaximo) + "10");
     for (const auto &d : l)
     {
-        Gerador.wGrupo("deduc", "ZC10");
+        grupoRepetido("deduc", "ZC10");
         Gerador.wCampo(tcStr, "ZC11", "xDed", 1, 60, 1, d.xDed, "Descrição da Dedução");
         Gerador.wCampo(tcDe2, "ZC12", "vDed", 1, 15, 1, d.vDed, "Valor da Dedução");
         Gerador.wGrupo("/deduc");

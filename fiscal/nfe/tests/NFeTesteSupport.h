@@ -11,6 +11,15 @@ namespace nfeteste
 void PreencherNFe(TNFe &nfe);
 // A complete NFC-e (model 65) of layout 4.00 for a final consumer identified by CPF.
 void PreencherNFCe(TNFe &nfe);
+// Two NF-e of layout 4.00 that, with PreencherNFe, give every record of the 4.00 TXT layout a value: the first in
+// the normal regime (references of every kind, separate invoice, import and export, vehicle, medicine, weapon
+// and fuel items, every ICMS group of the regime, IPI by rate, by unit and exempt, II, every PIS and COFINS form,
+// a service item, returned goods, the three totals, full transport, billing, payment with card and change,
+// additional information, export, purchase, sugar cane, technical manager), the second in the Simples Nacional
+// regime (its ICMS groups, an issuer with CPF, a foreign recipient, pick-up and delivery places). Both hold only
+// what the TXT layout carries: the card's integration type stays unset, since no TXT field holds it.
+void PreencherNFeCompleta(TNFe &nfe);
+void PreencherNFeSimples(TNFe &nfe);
 // Validates a whole document against nfe_v4.00.xsd (or procNFe_v4.00.xsd) with xmllint; "" when valid, else the
 // validator's output.
 std::string ValidarSchema(const std::string &xml, const std::string &schema = "nfe_v4.00.xsd");

@@ -252,3 +252,20 @@ TEST_F(NotasFiscaisTeste, TXTFormOfLayout400)
     TNotasFiscais vazia(&motor);
     EXPECT_FALSE(vazia.GravarTXT(arquivo));
 }
+
+// The file the list writes loads back into a list: one item per document, each with its XML generated again.
+TEST_F(NotasFiscaisTeste, LoadFromTXTReadsTheListFile)
+{
+    nfeteste::PreencherNFeCompleta(lista.Add().NFe());
+    nfeteste::PreencherNFeSimples(lista.Add().NFe());
+    const std::string arquivo = nfeteste::PastaTemp() + "/lista-completa.txt";
+    ASSERT_TRUE(lista.GravarTXT(arquivo));
+    TNotasFiscais lida(&motor);
+    ASSERT_TRUE(lida.LoadFromTXT(nfeteste::LerArquivo(arquivo)));
+    ASSERT_EQ(lida.Count(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(lida[i].NFe().infNFe.ID, lista[i].NFe().infNFe.ID);
+        EXPECT_EQ(lida[i].XMLOriginal(), lista[i].GerarXML());
+    }
+}

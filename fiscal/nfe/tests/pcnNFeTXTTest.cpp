@@ -127,7 +127,7 @@ TEST(LayoutTXT, Layout310IsLayout400WithItsOwnRecords)
     EXPECT_TRUE(Tem(l, LinhaLayout("N10h", "N10h",
                                    "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,"
                                    "vICMSST,pCredSN,vCredICMSSN")));
-    EXPECT_TRUE(Tem(l, LinhaLayout("NA", "NA",
+    EXPECT_TRUE(Tem(l, LinhaLayout("NA01", "NA",
                                    "vBCUFDest,pFCPUFDest,pICMSUFDest,pICMSInter,pICMSInterPart,vFCPUFDest,"
                                    "vICMSUFDest,vICMSUFRemet")));
     EXPECT_TRUE(Tem(l, LinhaLayout("I01", "I",
@@ -144,7 +144,7 @@ TEST(LayoutTXT, Layout310IsLayout400WithItsOwnRecords)
     EXPECT_EQ(l[y07 + 1], LinhaLayout("YA", "YA", "TPag,VPag,Card,CNPJ,TBand,CAut"));
     EXPECT_EQ(l[y07 + 2], LinhaLayout("Z01", "Z", "InfAdFisco,InfCpl"));
     for (const char *ausente : {"<F01> F02B|", "<I80> ", "<LA11> ", "<U50> ", "<U60> ", "<X25A> ", "<YA01", "<YA04> ",
-                                "<YA09> ", "<ZD01> ", "<ZD07> "})
+                                "<YA09> ", "<#081> ZD01|", "<#081> ZD07|"})
         EXPECT_FALSE(ComecaAlguma(l, ausente)) << ausente;
     // What 3.10 keeps of 4.00 unchanged stays in the same order.
     std::vector<std::string> comuns;
@@ -221,6 +221,22 @@ TEST(TXTEscrito, Layout310)
     EXPECT_EQ(Valor(txt, "I", i, "indTot", 1), "1");
     EXPECT_EQ(Valor(txt, "O", "ClEnq,CNPJProd,CSelo,QSelo,CEnq", "CEnq"), "999");
     EXPECT_EQ(Valor(txt, "X03", "XNome,IE,XEnder,XMun,UF", "XMun"), "CAMPINAS");
+}
+
+TEST(TXTEscrito, SeparatorOrLineBreakInsideAValueCannotShiftTheRecord)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    nfe.Det[0].Prod.xProd = "CABO 2|5MM\r\nPRETO";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string i = "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,"
+                          "VSeg,VDesc,VOutro,indTot,xPed,nItemPed,nFCI,indEscala,CNPJFab,cBenef";
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+    EXPECT_EQ(Valor(txt, "I", i, "XProd"), "CABO 2 5MM  PRETO");
+    EXPECT_EQ(Valor(txt, "I", i, "NCM"), nfe.Det[0].Prod.NCM);
+    EXPECT_FALSE(ComecaAlguma(Linhas(txt), "PRETO"));
 }
 
 TEST(TXTEscrito, Layout200)

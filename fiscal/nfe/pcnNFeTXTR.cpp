@@ -1,0 +1,1232 @@
+// pcnNFeTXTR.cpp - reading the NF-e TXT form: the layout gives each record's fields, one routine per record puts
+// them into the model, with the conversions the XML reader uses.
+#include "fiscal/nfe/pcnNFeTXTR.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeTXT.h"
+
+namespace
+{
+constexpr std::string_view kMarcador = "\xC2\xA8"; // "¨"
+constexpr std::string_view kVersao = "4.00";
+
+// One piece after the record name in a layout line: a field (its marker) or a fixed text (A, NOTA FISCAL, N).
+struct TPeca
+{
+    std::string nome; // upper case, as the layout is loaded
+    bool campo;
+};
+
+struct TRegistroLayout
+{
+    std::string nome; // upper case
+    std::vector<TPeca> pecas;
+};
+
+// The records of the version's layout by upper-case name. Two records of one name would make a line ambiguous.
+std::map<std::string, TRegistroLayout> CarregarRegistros(std::string_view versao)
+{
+    std::map<std::string, TRegistroLayout> r;
+    TStringList linhas;
+    linhas.setText(CarregarLayoutTXT(versao));
+    for (const std::string &linha : linhas)
+    {
+        const size_t fim = linha.find('>');
+        std::string texto = Trim(linha.substr(fim == std::string::npos ? 0 : fim + 1));
+        TRegistroLayout reg;
+        const size_t bar = texto.find('|');
+        reg.nome = texto.substr(0, bar);
+        for (size_t a = bar; a != std::string::npos;)
+        {
+            const size_t b = texto.find('|', a + 1);
+            std::string peca = texto.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+            const bool campo = peca.size() >= kMarcador.size() &&
+                               peca.compare(peca.size() - kMarcador.size(), kMarcador.size(), kMarcador) == 0;
+            if (campo)
+                peca.resize(peca.size() - kMarcador.size());
+            reg.pecas.push_back({peca, campo});
+            a = b;
+        }
+        if (!r.emplace(reg.nome, reg).second)
+            throw std::logic_error("TXT: registro repetido no leiaute: " + reg.nome);
+    }
+    return r;
+}
+
+std::string linhaTexto(int linha) { return std::to_string(linha); }
+
+// One line being read: its values by the layout's field names. Every field must be taken by the record's
+// routine, so that a field added to the layout cannot be skipped unnoticed.
+class TRegistroLido
+{
+public:
+    TRegistroLido(const TRegistroLayout &layout, std::string nome, std::vector<std::string> valores, int linha,
+                  TStringList &alertas)
+        : fLayout(layout), fNome(std::move(nome)), fValores(std::move(valores)), fLinha(linha), fAlertas(alertas),
+          fLido(fValores.size(), false)
+    {
+        for (size_t i = 0; i < fLayout.pecas.size(); ++i)
+            if (!fLayout.pecas[i].campo)
+                fLido[i] = true;
+    }
+
+    const std::string &nome() const { return fNome; }
+    int linha() const { return fLinha; }
+    const std::string &valor(size_t i) const { return fValores.at(i); }
+
+    [[noreturn]] void erro(const std::string &oque, std::string_view campo, std::string_view valor) const
+    {
+        throw ENFeTXTException(oque + " na linha " + linhaTexto(fLinha) + " (registro " + fNome + ", campo " +
+                                   std::string(campo) + "): " + std::string(valor),
+                               fLinha, fNome);
+    }
+
+    std::string texto(std::string_view campo) { return fValores[indice(campo)]; }
+
+    int inteiro(std::string_view campo)
+    {
+        const std::string t = Trim(texto(campo));
+        if (t.empty())
+            return 0;
+        if (!StrIsNumber(t) || t.size() > 9)
+            erro("Número inválido", campo, t);
+        return std::stoi(t);
+    }
+
+    Currency moeda(std::string_view campo)
+    {
+        const std::string t = numero(campo);
+        if (t.empty())
+            return Currency();
+        const auto v = Currency::tryFromText(t);
+        if (!v)
+            erro("Número inválido", campo, t);
+        return *v;
+    }
+
+    double real(std::string_view campo)
+    {
+        const std::string t = numero(campo);
+        return t.empty() ? 0.0 : std::strtod(t.c_str(), nullptr);
+    }
+
+    // yyyy-mm-dd
+    TDateTime data(std::string_view campo)
+    {
+        const std::string t = Trim(texto(campo));
+        if (t.empty())
+            return TDateTime();
+        const auto d = t.size() == 10 ? dataDe(t) : std::nullopt;
+        if (!d)
+            erro("Data inválida", campo, t);
+        return *d;
+    }
+
+    // yyyy-mm-ddThh:nn:ss, with or without the UTC offset the writer puts after it (the offset follows the
+    // state and the date, so it is not kept).
+    TDateTime dataHora(std::string_view campo)
+    {
+        const std::string t = Trim(texto(campo));
+        if (t.empty())
+            return TDateTime();
+        std::optional<TDateTime> d;
+        const std::string resto = t.size() >= 19 ? t.substr(19) : std::string("?");
+        const bool fuso = resto.empty() || resto == "Z" ||
+                          (resto.size() == 6 && (resto[0] == '+' || resto[0] == '-') && resto[3] == ':' &&
+                           StrIsNumber(resto.substr(1, 2)) && StrIsNumber(resto.substr(4, 2)));
+        if (fuso && (t[10] == 'T' || t[10] == ' ') && t[13] == ':' && t[16] == ':')
+        {
+            const auto dia = dataDe(t.substr(0, 10));
+            const std::string h = t.substr(11, 2), m = t.substr(14, 2), s = t.substr(17, 2);
+            if (dia && StrIsNumber(h) && StrIsNumber(m) && StrIsNumber(s))
+                if (const auto hora = TryEncodeTime(std::stoi(h), std::stoi(m), std::stoi(s)))
+                    d = TDateTime(dia->value() + hora->value());
+        }
+        if (!d)
+            erro("Data inválida", campo, t);
+        return *d;
+    }
+
+    // An unknown code keeps `atual`; an empty text that the table does not know keeps it too.
+    template <class E>
+    E codigo(E (*conv)(bool &, std::string_view), std::string_view campo, E atual)
+    {
+        const std::string t = Trim(texto(campo));
+        bool ok = false;
+        const E v = conv(ok, t);
+        if (!ok && !t.empty())
+            alerta(campo, t);
+        return ok ? v : atual;
+    }
+
+    // An unknown code becomes `desconhecido` (a payment means no table knows is "other", never cash).
+    template <class E>
+    E codigoComo(E (*conv)(bool &, std::string_view), std::string_view campo, E desconhecido)
+    {
+        const std::string t = Trim(texto(campo));
+        bool ok = false;
+        const E v = conv(ok, t);
+        if (!ok && !t.empty())
+        {
+            alerta(campo, t);
+            return desconhecido;
+        }
+        return v;
+    }
+
+    // A tax situation code no table knows is kept as read, so that it is written back unchanged.
+    template <class E>
+    E codigoTributario(E (*conv)(bool &, std::string_view), std::string_view campo, E atual, bool numerico = false)
+    {
+        const std::string bruto = Trim(texto(campo));
+        const std::string t = numerico && StrIsNumber(bruto) ? std::to_string(StrToIntDef(bruto, 0)) : bruto;
+        bool ok = false;
+        const E v = conv(ok, t);
+        if (!ok && !bruto.empty())
+        {
+            alerta(campo, bruto);
+            return StrIsNumber(bruto) && bruto.size() <= 4 ? CodigoLidoDe<E>(StrToIntDef(bruto, 0)) : atual;
+        }
+        return ok ? v : atual;
+    }
+
+    // Codes the writer puts as numbers (tpViaTransp, tpIntermedio).
+    template <class E>
+    E codigoNumero(E (*conv)(bool &, std::string_view), std::string_view campo, E atual)
+    {
+        const std::string bruto = Trim(texto(campo));
+        if (bruto.empty())
+            return atual;
+        if (!StrIsNumber(bruto))
+            erro("Número inválido", campo, bruto);
+        bool ok = false;
+        const E v = conv(ok, std::to_string(StrToIntDef(bruto, 0)));
+        if (!ok)
+        {
+            alerta(campo, bruto);
+            return atual;
+        }
+        return v;
+    }
+
+    // The record's field names in layout order (upper case).
+    std::vector<std::string> campos() const
+    {
+        std::vector<std::string> r;
+        for (const TPeca &p : fLayout.pecas)
+            if (p.campo)
+                r.push_back(p.nome);
+        return r;
+    }
+
+    void verificarLidos() const
+    {
+        for (size_t i = 0; i < fLido.size(); ++i)
+            if (!fLido[i])
+                throw std::logic_error("TXT: campo " + fLayout.pecas[i].nome + " do registro " + fLayout.nome +
+                                       " não lido");
+    }
+
+private:
+    size_t indice(std::string_view campo)
+    {
+        const std::string n = UpperCase(campo);
+        for (size_t i = 0; i < fLayout.pecas.size(); ++i)
+            if (fLayout.pecas[i].campo && fLayout.pecas[i].nome == n)
+            {
+                fLido[i] = true;
+                return i;
+            }
+        throw std::logic_error("TXT: campo " + n + " fora do registro " + fLayout.nome);
+    }
+
+    // A decimal number, point or comma as separator.
+    std::string numero(std::string_view campo)
+    {
+        const std::string t = StringReplace(Trim(texto(campo)), ",", ".");
+        if (t.empty())
+            return t;
+        const size_t inicio = t[0] == '-' ? 1 : 0;
+        const size_t ponto = t.find('.');
+        const std::string inteira = t.substr(inicio, ponto == std::string::npos ? std::string::npos : ponto - inicio);
+        const std::string fracao = ponto == std::string::npos ? "0" : t.substr(ponto + 1);
+        if (!StrIsNumber(inteira) || !StrIsNumber(fracao))
+            erro("Número inválido", campo, texto(campo));
+        return t;
+    }
+
+    static std::optional<TDateTime> dataDe(const std::string &t)
+    {
+        if (t.size() != 10 || t[4] != '-' || t[7] != '-')
+            return std::nullopt;
+        const std::string a = t.substr(0, 4), m = t.substr(5, 2), d = t.substr(8, 2);
+        if (!StrIsNumber(a) || !StrIsNumber(m) || !StrIsNumber(d))
+            return std::nullopt;
+        return TryEncodeDate(std::stoi(a), std::stoi(m), std::stoi(d));
+    }
+
+    void alerta(std::string_view campo, const std::string &codigo)
+    {
+        fAlertas.Add("Linha " + linhaTexto(fLinha) + ", registro " + fNome + ", campo " + std::string(campo) +
+                     ": código desconhecido " + codigo);
+    }
+
+    const TRegistroLayout &fLayout;
+    std::string fNome;
+    std::vector<std::string> fValores;
+    int fLinha;
+    TStringList &fAlertas;
+    std::vector<bool> fLido;
+};
+
+// What a record needs open before it: the document, the item, the item's last import declaration or export
+// detail, the last volume, payment or producer's invoice reference.
+enum TEscopo { esDocumento, esItem, esDI, esExport, esVol, esPag, esRefNFP };
+
+// The groups open while a document is read.
+struct TLeitura
+{
+    TNFe *nfe = nullptr;
+    TNFrefCollectionItem *ref = nullptr;
+    TDetCollectionItem *item = nullptr;
+    TDICollectionItem *di = nullptr;
+    TdetExportCollectionItem *exp = nullptr;
+    TVolCollectionItem *vol = nullptr;
+    TpagCollectionItem *pag = nullptr;
+};
+
+using TRotina = void (*)(TLeitura &, TRegistroLido &);
+
+struct TRotinaRegistro
+{
+    std::string_view registro;
+    TEscopo escopo;
+    TRotina rotina;
+};
+
+// ----- shared forms ----------------------------------------------------------------------------------------------
+
+void endereco(TRegistroLido &c, TEndereco &e)
+{
+    e.xLgr = c.texto("xLgr");
+    e.nro = c.texto("nro");
+    e.xCpl = c.texto("xCpl");
+    e.xBairro = c.texto("xBairro");
+    e.cMun = c.inteiro("cMun");
+    e.xMun = c.texto("xMun");
+    e.UF = c.texto("UF");
+    e.CEP = c.inteiro("CEP");
+    e.cPais = c.inteiro("cPais");
+    if (e.cPais == 0)
+        e.cPais = 1058;
+    e.xPais = c.texto("xPais");
+    if (e.xPais.empty())
+        e.xPais = "BRASIL";
+    e.fone = c.texto("fone");
+}
+
+void local(TRegistroLido &c, TLocal &l)
+{
+    l.xLgr = c.texto("xLgr");
+    l.nro = c.texto("nro");
+    l.xCpl = c.texto("xCpl");
+    l.xBairro = c.texto("xBairro");
+    l.cMun = c.inteiro("cMun");
+    l.xMun = c.texto("xMun");
+    l.UF = c.texto("UF");
+    l.CEP = c.inteiro("CEP");
+    l.cPais = c.inteiro("cPais");
+    l.xPais = c.texto("xPais");
+    l.fone = c.texto("fone");
+    l.Email = c.texto("email");
+    l.IE = c.texto("IE");
+}
+
+// The ICMS variants: the record's own fields, each to its member.
+void icms(TRegistroLido &c, TICMS &i)
+{
+    struct TValorICMS
+    {
+        std::string_view nome;
+        Currency TICMS::*membro;
+    };
+    static constexpr TValorICMS kValores[] = {
+        {"PREDBC", &TICMS::pRedBC},       {"VBC", &TICMS::vBC},
+        {"PICMS", &TICMS::pICMS},         {"VICMSOP", &TICMS::vICMSOp},
+        {"PDIF", &TICMS::pDif},           {"VICMSDIF", &TICMS::vICMSDif},
+        {"VICMS", &TICMS::vICMS},         {"VBCFCP", &TICMS::vBCFCP},
+        {"PFCP", &TICMS::pFCP},           {"VFCP", &TICMS::vFCP},
+        {"PMVAST", &TICMS::pMVAST},       {"PREDBCST", &TICMS::pRedBCST},
+        {"VBCST", &TICMS::vBCST},         {"PICMSST", &TICMS::pICMSST},
+        {"VICMSST", &TICMS::vICMSST},     {"VBCFCPST", &TICMS::vBCFCPST},
+        {"PFCPST", &TICMS::pFCPST},       {"VFCPST", &TICMS::vFCPST},
+        {"PBCOP", &TICMS::pBCOp},         {"VBCSTRET", &TICMS::vBCSTRet},
+        {"PST", &TICMS::pST},             {"VICMSSUBSTITUTO", &TICMS::vICMSSubstituto},
+        {"VICMSSTRET", &TICMS::vICMSSTRet}, {"VBCFCPSTRET", &TICMS::vBCFCPSTRet},
+        {"PFCPSTRET", &TICMS::pFCPSTRet}, {"VFCPSTRET", &TICMS::vFCPSTRet},
+        {"VICMSDESON", &TICMS::vICMSDeson}, {"PCREDSN", &TICMS::pCredSN},
+        {"VCREDICMSSN", &TICMS::vCredICMSSN}, {"VBCSTDEST", &TICMS::vBCSTDest},
+        {"VICMSSTDEST", &TICMS::vICMSSTDest}, {"PREDBCEFET", &TICMS::pRedBCEfet},
+        {"VBCEFET", &TICMS::vBCEfet},     {"PICMSEFET", &TICMS::pICMSEfet},
+        {"VICMSEFET", &TICMS::vICMSEfet},
+    };
+    const std::string r = UpperCase(c.nome());
+    for (const std::string &campo : c.campos())
+    {
+        if (campo == "ORIG")
+            i.orig = c.codigoTributario(StrToOrig, "Orig", i.orig);
+        else if (campo == "CST")
+        {
+            i.CST = c.codigoTributario(StrToCSTICMS, "CST", i.CST);
+            // The sharing and retained-ST groups carry the plain CST; the group tells them apart.
+            if (r == "N10A")
+                i.CST = i.CST == cst10 ? cstPart10 : i.CST == cst90 ? cstPart90 : i.CST;
+            else if (r == "N10B")
+                i.CST = i.CST == cst41 ? cstRep41 : i.CST == cst60 ? cstRep60 : i.CST;
+        }
+        else if (campo == "CSOSN")
+            i.CSOSN = c.codigoTributario(StrToCSOSNIcms, "CSOSN", i.CSOSN, true);
+        else if (campo == "MODBC")
+            i.modBC = c.codigo(StrTomodBC, "modBC", i.modBC);
+        else if (campo == "MODBCST")
+            i.modBCST = c.codigo(StrTomodBCST, "modBCST", i.modBCST);
+        else if (campo == "MOTDESICMS")
+            i.motDesICMS = c.codigo(StrTomotDesICMS, "motDesICMS", i.motDesICMS);
+        else if (campo == "UFST")
+            i.UFST = c.texto("UFST");
+        else
+        {
+            const auto it = std::find_if(std::begin(kValores), std::end(kValores),
+                                         [&](const TValorICMS &v) { return v.nome == campo; });
+            if (it == std::end(kValores))
+                throw std::logic_error("TXT: campo " + campo + " do registro " + r + " sem membro");
+            i.*(it->membro) = c.moeda(campo);
+        }
+    }
+}
+
+// PIS, COFINS and their substitution groups share one form: CST, base, rate, amount, quantity, rate per unit.
+template <class T, class LerCST>
+void contribuicao(TRegistroLido &c, T &g, Currency T::*vBC, Currency T::*pAliq, Currency T::*vValor,
+                  std::string_view aliquota, std::string_view valor, LerCST lerCST)
+{
+    for (const std::string &campo : c.campos())
+    {
+        if (campo == "CST")
+            lerCST();
+        else if (campo == "VBC")
+            g.*vBC = c.moeda("vBC");
+        else if (campo == UpperCase(aliquota))
+            g.*pAliq = c.moeda(aliquota);
+        else if (campo == UpperCase(valor))
+            g.*vValor = c.moeda(valor);
+        else if (campo == "QBCPROD")
+            g.qBCProd = c.moeda("qBCProd");
+        else if (campo == "VALIQPROD")
+            g.vAliqProd = c.moeda("vAliqProd");
+        else
+            throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
+    }
+}
+
+void pis(TLeitura &l, TRegistroLido &c)
+{
+    TPIS &p = l.item->Imposto.PIS;
+    contribuicao(c, p, &TPIS::vBC, &TPIS::pPIS, &TPIS::vPIS, "pPIS", "vPIS",
+                 [&] { p.CST = c.codigoTributario(StrToCSTPIS, "CST", p.CST); });
+}
+
+void pisST(TLeitura &l, TRegistroLido &c)
+{
+    TPISST &p = l.item->Imposto.PISST;
+    contribuicao(c, p, &TPISST::vBc, &TPISST::pPis, &TPISST::vPIS, "pPIS", "vPIS", [] {});
+}
+
+void cofins(TLeitura &l, TRegistroLido &c)
+{
+    TCOFINS &p = l.item->Imposto.COFINS;
+    contribuicao(c, p, &TCOFINS::vBC, &TCOFINS::pCOFINS, &TCOFINS::vCOFINS, "pCOFINS", "vCOFINS",
+                 [&] { p.CST = c.codigoTributario(StrToCSTCOFINS, "CST", p.CST); });
+}
+
+void cofinsST(TLeitura &l, TRegistroLido &c)
+{
+    TCOFINSST &p = l.item->Imposto.COFINSST;
+    contribuicao(c, p, &TCOFINSST::vBC, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS, "pCOFINS", "vCOFINS", [] {});
+}
+
+void totalICMS(TLeitura &l, TRegistroLido &c)
+{
+    struct TValorTotal
+    {
+        std::string_view nome;
+        Currency TICMSTot::*membro;
+    };
+    static constexpr TValorTotal kValores[] = {
+        {"VBC", &TICMSTot::vBC},           {"VICMS", &TICMSTot::vICMS},
+        {"VICMSDESON", &TICMSTot::vICMSDeson}, {"VFCPUFDEST", &TICMSTot::vFCPUFDest},
+        {"VICMSUFDEST", &TICMSTot::vICMSUFDest}, {"VICMSUFREMET", &TICMSTot::vICMSUFRemet},
+        {"VFCP", &TICMSTot::vFCP},         {"VBCST", &TICMSTot::vBCST},
+        {"VST", &TICMSTot::vST},           {"VFCPST", &TICMSTot::vFCPST},
+        {"VFCPSTRET", &TICMSTot::vFCPSTRet}, {"VPROD", &TICMSTot::vProd},
+        {"VFRETE", &TICMSTot::vFrete},     {"VSEG", &TICMSTot::vSeg},
+        {"VDESC", &TICMSTot::vDesc},       {"VII", &TICMSTot::vII},
+        {"VIPI", &TICMSTot::vIPI},         {"VIPIDEVOL", &TICMSTot::vIPIDevol},
+        {"VPIS", &TICMSTot::vPIS},         {"VCOFINS", &TICMSTot::vCOFINS},
+        {"VOUTRO", &TICMSTot::vOutro},     {"VNF", &TICMSTot::vNF},
+        {"VTOTTRIB", &TICMSTot::vTotTrib},
+    };
+    for (const std::string &campo : c.campos())
+    {
+        const auto it = std::find_if(std::begin(kValores), std::end(kValores),
+                                     [&](const TValorTotal &v) { return v.nome == campo; });
+        if (it == std::end(kValores))
+            throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
+        l.nfe->Total.ICMSTot.*(it->membro) = c.moeda(campo);
+    }
+}
+
+void nada(TLeitura &, TRegistroLido &) {}
+
+// ----- the records -----------------------------------------------------------------------------------------------
+
+const TRotinaRegistro kRotinas[] = {
+    {"B", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TIde &ide = l.nfe->Ide;
+         ide.cUF = c.inteiro("cUF");
+         ide.cNF = c.inteiro("cNF");
+         ide.natOp = c.texto("NatOp");
+         ide.modelo = c.inteiro("mod");
+         ide.serie = c.inteiro("serie");
+         ide.nNF = c.inteiro("nNF");
+         ide.dEmi = c.dataHora("dhEmi");
+         ide.dSaiEnt = c.dataHora("dhSaiEnt");
+         ide.tpNF = c.codigo(StrToTpNF, "tpNF", ide.tpNF);
+         ide.idDest = c.codigo(StrToDestinoOperacao, "idDest", ide.idDest);
+         ide.cMunFG = c.inteiro("cMunFG");
+         ide.tpImp = c.codigo(StrToTpImp, "tpImp", ide.tpImp);
+         ide.tpEmis = c.codigo(StrToTpEmis, "tpEmis", ide.tpEmis);
+         ide.cDV = c.inteiro("CDV");
+         ide.tpAmb = c.codigo(StrToTpAmb, "tpAmb", ide.tpAmb);
+         ide.finNFe = c.codigo(StrToFinNFe, "finNFe", ide.finNFe);
+         ide.indFinal = c.codigo(StrToConsumidorFinal, "indFinal", ide.indFinal);
+         ide.indPres = c.codigo(StrToPresencaComprador, "indPres", ide.indPres);
+         ide.procEmi = c.codigo(StrToprocEmi, "procEmi", ide.procEmi);
+         ide.verProc = c.texto("verProc");
+         ide.dhCont = c.dataHora("dhCont");
+         ide.xJust = c.texto("xJust");
+     }},
+    // Each reference is one kind of document, so each of these records is a reference of its own.
+    {"BA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Ide.NFref.New().refNFe = c.texto("refNFe"); }},
+    {"BA03", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TRefNF &r = l.nfe->Ide.NFref.New().RefNF;
+         r.cUF = c.inteiro("cUF");
+         r.AAMM = c.texto("AAMM");
+         r.CNPJ = c.texto("CNPJ");
+         r.modelo = c.inteiro("Mod");
+         r.serie = c.inteiro("serie");
+         r.nNF = c.inteiro("nNF");
+     }},
+    {"BA10", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         l.ref = &l.nfe->Ide.NFref.New();
+         TRefNFP &r = l.ref->RefNFP;
+         r.cUF = c.inteiro("cUF");
+         r.AAMM = c.texto("AAMM");
+         r.IE = c.texto("IE");
+         const int modelo = c.inteiro("Mod");
+         r.modelo = modelo > 0 ? std::to_string(modelo) : std::string();
+         r.serie = c.inteiro("serie");
+         r.nNF = c.inteiro("nNF");
+         l.ref->refCTe = c.texto("refCTe");
+     }},
+    {"BA13", esRefNFP, [](TLeitura &l, TRegistroLido &c) { l.ref->RefNFP.CNPJCPF = c.texto("CNPJ"); }},
+    {"BA14", esRefNFP, [](TLeitura &l, TRegistroLido &c) { l.ref->RefNFP.CNPJCPF = c.texto("CPF"); }},
+    {"BA20", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TRefECF &r = l.nfe->Ide.NFref.New().RefECF;
+         r.modelo = c.codigo(StrToECFModRef, "mod", r.modelo);
+         r.nECF = c.texto("nECF");
+         r.nCOO = c.texto("nCOO");
+     }},
+    {"C", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TEmit &e = l.nfe->Emit;
+         e.xNome = c.texto("XNome");
+         e.xFant = c.texto("XFant");
+         e.IE = c.texto("IE");
+         e.IEST = c.texto("IEST");
+         e.IM = c.texto("IM");
+         e.CNAE = c.texto("CNAE");
+         e.CRT = c.codigo(StrToCRT, "CRT", e.CRT);
+     }},
+    {"C02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Emit.CNPJCPF = c.texto("CNPJ"); }},
+    {"C02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Emit.CNPJCPF = c.texto("CPF"); }},
+    {"C05", esDocumento, [](TLeitura &l, TRegistroLido &c) { endereco(c, l.nfe->Emit.EnderEmit); }},
+    {"D", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TAvulsa &a = l.nfe->Avulsa;
+         a.CNPJ = c.texto("CNPJ");
+         a.xOrgao = c.texto("XOrgao");
+         a.matr = c.texto("Matr");
+         a.xAgente = c.texto("XAgente");
+         a.fone = c.texto("Fone");
+         a.UF = c.texto("UF");
+         a.nDAR = c.texto("NDAR");
+         a.dEmi = c.data("DEmi");
+         a.vDAR = c.moeda("VDAR");
+         a.repEmi = c.texto("RepEmi");
+         a.dPag = c.data("DPag");
+     }},
+    {"E", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TDest &d = l.nfe->Dest;
+         d.xNome = c.texto("XNome");
+         d.indIEDest = c.codigo(StrToindIEDest, "indIEDest", d.indIEDest);
+         d.IE = c.texto("IE");
+         d.ISUF = c.texto("ISUF");
+         d.IM = c.texto("IM");
+         d.Email = c.texto("EMAIL");
+     }},
+    {"E02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.CNPJCPF = c.texto("CNPJ"); }},
+    {"E03", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.CNPJCPF = c.texto("CPF"); }},
+    {"E03A", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.idEstrangeiro = c.texto("idEstrangeiro"); }},
+    {"E05", esDocumento, [](TLeitura &l, TRegistroLido &c) { endereco(c, l.nfe->Dest.EnderDest); }},
+    {"F", esDocumento, [](TLeitura &l, TRegistroLido &c) { local(c, l.nfe->Retirada); }},
+    {"F02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.CNPJCPF = c.texto("CNPJ"); }},
+    {"F02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.CNPJCPF = c.texto("CPF"); }},
+    {"F02B", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.xNome = c.texto("XNome"); }},
+    {"G", esDocumento, [](TLeitura &l, TRegistroLido &c) { local(c, l.nfe->Entrega); }},
+    {"G02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Entrega.CNPJCPF = c.texto("CNPJ"); }},
+    {"G02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Entrega.CNPJCPF = c.texto("CPF"); }},
+    {"G02B", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Entrega.xNome = c.texto("XNome"); }},
+    {"GA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->autXML.New().CNPJCPF = c.texto("CNPJ"); }},
+    {"GA03", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->autXML.New().CNPJCPF = c.texto("CPF"); }},
+
+    // ----- items
+    {"H", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         l.item = &l.nfe->Det.New();
+         l.item->Prod.nItem = c.inteiro("NItem");
+         l.item->infAdProd = c.texto("InfAdProd");
+     }},
+    {"I", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TProd &p = l.item->Prod;
+         p.cProd = c.texto("CProd");
+         p.cEAN = c.texto("CEAN");
+         p.xProd = c.texto("XProd");
+         p.NCM = c.texto("NCM");
+         p.EXTIPI = c.texto("EXTIPI");
+         p.CFOP = c.texto("CFOP");
+         p.uCom = c.texto("UCom");
+         p.qCom = c.moeda("QCom");
+         p.vUnCom = c.real("VUnCom");
+         p.vProd = c.moeda("VProd");
+         p.cEANTrib = c.texto("CEANTrib");
+         p.uTrib = c.texto("UTrib");
+         p.qTrib = c.moeda("QTrib");
+         p.vUnTrib = c.real("VUnTrib");
+         p.vFrete = c.moeda("VFrete");
+         p.vSeg = c.moeda("VSeg");
+         p.vDesc = c.moeda("VDesc");
+         p.vOutro = c.moeda("VOutro");
+         p.IndTot = c.codigo(StrToindTot, "indTot", p.IndTot);
+         p.xPed = c.texto("xPed");
+         p.nItemPed = c.texto("nItemPed");
+         p.nFCI = c.texto("nFCI");
+         p.indEscala = c.codigo(StrToIndEscala, "indEscala", p.indEscala);
+         p.CNPJFab = c.texto("CNPJFab");
+         p.cBenef = c.texto("cBenef");
+     }},
+    {"I05A", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.NVE.New().NVE = c.texto("NVE"); }},
+    {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.CEST = c.texto("CEST"); }},
+    {"I18", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TDICollectionItem &di = l.item->Prod.DI.New();
+         l.di = &di;
+         di.nDi = c.texto("NDI");
+         di.dDi = c.data("DDI");
+         di.xLocDesemb = c.texto("XLocDesemb");
+         di.UFDesemb = c.texto("UFDesemb");
+         di.dDesemb = c.data("DDesemb");
+         di.tpViaTransp = c.codigoNumero(StrToTipoViaTransp, "tpViaTransp", di.tpViaTransp);
+         di.vAFRMM = c.moeda("vAFRMM");
+         di.tpIntermedio = c.codigoNumero(StrToTipoIntermedio, "tpIntermedio", di.tpIntermedio);
+         di.CNPJ = c.texto("CNPJ");
+         di.UFTerceiro = c.texto("UFTerceiro");
+         di.cExportador = c.texto("CExportador");
+     }},
+    {"I25", esDI,
+     [](TLeitura &l, TRegistroLido &c) {
+         TAdiCollectionItem &a = l.di->adi.New();
+         a.nAdicao = c.inteiro("NAdicao");
+         a.nSeqAdi = c.inteiro("NSeqAdic");
+         a.cFabricante = c.texto("CFabricante");
+         a.vDescDI = c.moeda("VDescDI");
+         a.nDraw = c.texto("nDraw");
+     }},
+    {"I50", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         l.exp = &l.item->Prod.detExport.New();
+         l.exp->nDraw = c.texto("nDraw");
+     }},
+    {"I52", esExport,
+     [](TLeitura &l, TRegistroLido &c) {
+         l.exp->nRE = c.texto("nRE");
+         l.exp->chNFe = c.texto("chNFe");
+         l.exp->qExport = c.moeda("qExport");
+     }},
+    {"I80", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TRastroCollectionItem &r = l.item->Prod.rastro.New();
+         r.nLote = c.texto("nLote");
+         r.qLote = c.moeda("qLote");
+         r.dFab = c.data("dFab");
+         r.dVal = c.data("dVal");
+         r.cAgreg = c.texto("cAgreg");
+     }},
+    {"JA", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TveicProd &v = l.item->Prod.veicProd;
+         v.tpOP = c.codigo(StrTotpOP, "tpOp", v.tpOP);
+         v.chassi = c.texto("chassi");
+         v.cCor = c.texto("cCor");
+         v.xCor = c.texto("xCor");
+         v.pot = c.texto("pot");
+         v.Cilin = c.texto("Cilin");
+         v.pesoL = c.texto("pesoL");
+         v.pesoB = c.texto("pesoB");
+         v.nSerie = c.texto("NSerie");
+         v.tpComb = c.texto("TpComb");
+         v.nMotor = c.texto("NMotor");
+         v.CMT = c.texto("CMT");
+         v.dist = c.texto("Dist");
+         v.anoMod = c.inteiro("AnoMod");
+         v.anoFab = c.inteiro("AnoFab");
+         v.tpPint = c.texto("TpPint");
+         v.tpVeic = c.inteiro("TpVeic");
+         v.espVeic = c.inteiro("EspVeic");
+         v.VIN = c.texto("VIN");
+         v.condVeic = c.codigo(StrTocondVeic, "CondVeic", v.condVeic);
+         v.cMod = c.texto("CMod");
+         v.cCorDENATRAN = c.texto("cCorDENATRAN");
+         v.lota = c.inteiro("lota");
+         v.tpRest = c.inteiro("tpRest");
+     }},
+    {"K", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TmedCollectionItem &m = l.item->Prod.med.New();
+         m.cProdANVISA = c.texto("cProdANVISA");
+         m.xMotivoIsencao = c.texto("xMotivoIsencao");
+         m.vPMC = c.moeda("vPMC");
+     }},
+    {"L", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TarmaCollectionItem &a = l.item->Prod.arma.New();
+         a.tpArma = c.codigo(StrTotpArma, "TpArma", a.tpArma);
+         a.nSerie = c.texto("NSerie");
+         a.nCano = c.texto("NCano");
+         a.descr = c.texto("Descr");
+     }},
+    {"LA", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TComb &k = l.item->Prod.comb;
+         k.cProdANP = c.inteiro("cProdANP");
+         k.descANP = c.texto("descANP");
+         k.pGLP = c.moeda("pGLP");
+         k.pGNn = c.moeda("pGNn");
+         k.pGNi = c.moeda("pGNi");
+         k.vPart = c.moeda("vPart");
+         k.CODIF = c.texto("CODIF");
+         k.qTemp = c.moeda("qTemp");
+         k.UFcons = c.texto("UFCons");
+     }},
+    {"LA07", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TCIDE &k = l.item->Prod.comb.CIDE;
+         k.qBCProd = c.moeda("QBCProd");
+         k.vAliqProd = c.moeda("VAliqProd");
+         k.vCIDE = c.moeda("VCIDE");
+     }},
+    {"LA11", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         Tencerrante &e = l.item->Prod.comb.encerrante;
+         e.nBico = c.inteiro("nBico");
+         e.nBomba = c.inteiro("nBomba");
+         e.nTanque = c.inteiro("nTanque");
+         e.vEncIni = c.moeda("vEncIni");
+         e.vEncFin = c.moeda("vEncFin");
+     }},
+    {"LB", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.nRECOPI = c.texto("nRECOPI"); }},
+    {"M", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Imposto.vTotTrib = c.moeda("VTotTrib"); }},
+    {"N", esItem, nada},
+    {"N02", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N03", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N04", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N05", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N06", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N07", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N08", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N09", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N10", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N10A", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N10B", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N10C", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N10D", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N10E", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N10F", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N10G", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N10H", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"NA", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TICMSUFDest &u = l.item->Imposto.ICMSUFDest;
+         u.vBCUFDest = c.moeda("vBCUFDest");
+         u.vBCFCPUFDest = c.moeda("vBCFCPUFDest");
+         u.pFCPUFDest = c.moeda("pFCPUFDest");
+         u.pICMSUFDest = c.moeda("pICMSUFDest");
+         u.pICMSInter = c.moeda("pICMSInter");
+         u.pICMSInterPart = c.moeda("pICMSInterPart");
+         u.vFCPUFDest = c.moeda("vFCPUFDest");
+         u.vICMSUFDest = c.moeda("vICMSUFDest");
+         u.vICMSUFRemet = c.moeda("vICMSUFRemet");
+     }},
+    {"O", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TIPI &ipi = l.item->Imposto.IPI;
+         ipi.CNPJProd = c.texto("CNPJProd");
+         ipi.cSelo = c.texto("CSelo");
+         ipi.qSelo = c.inteiro("QSelo");
+         ipi.cEnq = c.texto("CEnq");
+         ipi.CST = l.nfe->Ide.tpNF == tnEntrada ? ipi53 : ipi03;
+     }},
+    {"O07", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TIPI &ipi = l.item->Imposto.IPI;
+         ipi.CST = c.codigoTributario(StrToCSTIPI, "CST", ipi.CST);
+         ipi.vIPI = c.moeda("VIPI");
+     }},
+    {"O10", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TIPI &ipi = l.item->Imposto.IPI;
+         ipi.vBC = c.moeda("VBC");
+         ipi.pIPI = c.moeda("PIPI");
+         ipi.vIPI = c.moeda("VIPI");
+     }},
+    {"O11", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TIPI &ipi = l.item->Imposto.IPI;
+         ipi.qUnid = c.moeda("QUnid");
+         ipi.vUnid = c.moeda("VUnid");
+         ipi.vIPI = c.moeda("VIPI");
+     }},
+    {"O08", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TIPI &ipi = l.item->Imposto.IPI;
+         ipi.CST = c.codigoTributario(StrToCSTIPI, "CST", ipi.CST);
+     }},
+    {"P", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TII &ii = l.item->Imposto.II;
+         ii.vBc = c.moeda("VBC");
+         ii.vDespAdu = c.moeda("VDespAdu");
+         ii.vII = c.moeda("VII");
+         ii.vIOF = c.moeda("VIOF");
+     }},
+    {"Q", esItem, nada},
+    {"Q02", esItem, pis},
+    {"Q03", esItem, pis},
+    {"Q04", esItem, pis},
+    {"Q05", esItem, pis},
+    {"Q07", esItem, pis},
+    {"Q10", esItem, pis},
+    {"R", esItem, pisST},
+    {"R02", esItem, pisST},
+    {"R04", esItem, pisST},
+    {"S", esItem, nada},
+    {"S02", esItem, cofins},
+    {"S03", esItem, cofins},
+    {"S04", esItem, cofins},
+    {"S05", esItem, cofins},
+    {"S07", esItem, cofins},
+    {"S09", esItem, cofins},
+    {"T", esItem, cofinsST},
+    {"T02", esItem, cofinsST},
+    {"T04", esItem, cofinsST},
+    {"U", esItem,
+     [](TLeitura &l, TRegistroLido &c) {
+         TISSQN &s = l.item->Imposto.ISSQN;
+         s.vBC = c.moeda("VBC");
+         s.vAliq = c.moeda("VAliq");
+         s.vISSQN = c.moeda("VISSQN");
+         s.cMunFG = c.inteiro("CMunFG");
+         s.cListServ = c.texto("CListServ");
+         s.vDeducao = c.moeda("VDeducao");
+         s.vOutro = c.moeda("VOutro");
+         s.vDescIncond = c.moeda("VDescIncond");
+         s.vDescCond = c.moeda("VDescCond");
+         s.vISSRet = c.moeda("VISSRet");
+         s.indISS = c.codigo(StrToindISS, "IndISS", s.indISS);
+         s.cServico = c.texto("CServico");
+         s.cMun = c.inteiro("CMun");
+         s.cPais = c.inteiro("CPais");
+         s.nProcesso = c.texto("NProcesso");
+         s.indIncentivo = c.codigo(StrToindIncentivo, "IndIncentivo", s.indIncentivo);
+     }},
+    {"UA", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->pDevol = c.moeda("PDevol"); }},
+    {"UA3", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->vIPIDevol = c.moeda("vIPIDevol"); }},
+
+    // ----- totals, transport, billing, payment
+    {"W", esDocumento, nada},
+    {"W02", esDocumento, totalICMS},
+    {"W04C", esDocumento, totalICMS},
+    {"W04E", esDocumento, totalICMS},
+    {"W04G", esDocumento, totalICMS},
+    {"W17", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TISSQNtot &t = l.nfe->Total.ISSQNtot;
+         t.vServ = c.moeda("VServ");
+         t.vBC = c.moeda("VBC");
+         t.vISS = c.moeda("VISS");
+         t.vPIS = c.moeda("VPIS");
+         t.vCOFINS = c.moeda("VCOFINS");
+         t.dCompet = c.data("dCompet");
+         t.vDeducao = c.moeda("vDeducao");
+         t.vOutro = c.moeda("vOutro");
+         t.vDescIncond = c.moeda("vDescIncond");
+         t.vDescCond = c.moeda("vDescCond");
+         t.vISSRet = c.moeda("vISSRet");
+         // Not written when there is none.
+         t.cRegTrib = Trim(c.texto("cRegTrib")).empty() ? RTISSNenhum
+                                                        : c.codigo(StrToRegTribISSQN, "cRegTrib", t.cRegTrib);
+     }},
+    {"W23", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TretTrib &r = l.nfe->Total.retTrib;
+         r.vRetPIS = c.moeda("VRetPIS");
+         r.vRetCOFINS = c.moeda("VRetCOFINS");
+         r.vRetCSLL = c.moeda("VRetCSLL");
+         r.vBCIRRF = c.moeda("VBCIRRF");
+         r.vIRRF = c.moeda("VIRRF");
+         r.vBCRetPrev = c.moeda("VBCRetPrev");
+         r.vRetPrev = c.moeda("VRetPrev");
+     }},
+    {"X", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         l.nfe->Transp.modFrete = c.codigo(StrTomodFrete, "ModFrete", l.nfe->Transp.modFrete);
+     }},
+    {"X03", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TTransporta &t = l.nfe->Transp.Transporta;
+         t.xNome = c.texto("XNome");
+         t.IE = c.texto("IE");
+         t.xEnder = c.texto("XEnder");
+         t.xMun = c.texto("XMun");
+         t.UF = c.texto("UF");
+     }},
+    {"X04", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CNPJ"); }},
+    {"X05", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CPF"); }},
+    {"X11", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TretTransp &r = l.nfe->Transp.retTransp;
+         r.vServ = c.moeda("VServ");
+         r.vBCRet = c.moeda("VBCRet");
+         r.pICMSRet = c.moeda("PICMSRet");
+         r.vICMSRet = c.moeda("VICMSRet");
+         r.CFOP = c.texto("CFOP");
+         r.cMunFG = c.inteiro("CMunFG");
+     }},
+    {"X18", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TveicTransp &v = l.nfe->Transp.veicTransp;
+         v.placa = c.texto("Placa");
+         v.UF = c.texto("UF");
+         v.RNTC = c.texto("RNTC");
+     }},
+    {"X22", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TreboqueCollectionItem &v = l.nfe->Transp.Reboque.New();
+         v.placa = c.texto("Placa");
+         v.UF = c.texto("UF");
+         v.RNTC = c.texto("RNTC");
+     }},
+    {"X25A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.vagao = c.texto("Vagao"); }},
+    {"X25B", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.balsa = c.texto("Balsa"); }},
+    {"X26", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         l.vol = &l.nfe->Transp.Vol.New();
+         l.vol->qVol = c.inteiro("QVol");
+         l.vol->esp = c.texto("Esp");
+         l.vol->marca = c.texto("Marca");
+         l.vol->nVol = c.texto("NVol");
+         l.vol->pesoL = c.moeda("PesoL");
+         l.vol->pesoB = c.moeda("PesoB");
+     }},
+    {"X33", esVol, [](TLeitura &l, TRegistroLido &c) { l.vol->Lacres.New().nLacre = c.texto("NLacre"); }},
+    {"Y", esDocumento, nada},
+    {"Y02", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TFat &f = l.nfe->Cobr.Fat;
+         f.nFat = c.texto("NFat");
+         f.vOrig = c.moeda("VOrig");
+         f.vDesc = c.moeda("VDesc");
+         f.vLiq = c.moeda("VLiq");
+     }},
+    {"Y07", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TDupCollectionItem &d = l.nfe->Cobr.Dup.New();
+         d.nDup = c.texto("NDup");
+         d.dVenc = c.data("DVenc");
+         d.vDup = c.moeda("VDup");
+     }},
+    {"YA", esDocumento, nada},
+    {"YA01", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         l.pag = &l.nfe->pag.New();
+         l.pag->indPag = c.codigo(StrToIndpag, "indPag", l.pag->indPag);
+         l.pag->tPag = c.codigoComo(StrToFormaPagamento, "tPag", fpOutro);
+         l.pag->vPag = c.moeda("vPag");
+     }},
+    {"YA04", esPag,
+     [](TLeitura &l, TRegistroLido &c) {
+         l.pag->CNPJ = c.texto("CNPJ");
+         l.pag->tBand = c.codigoComo(StrToBandeiraCartao, "tBand", bcOutros);
+         l.pag->cAut = c.texto("cAut");
+     }},
+    {"YA09", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->pag.vTroco = c.moeda("vTroco"); }},
+
+    // ----- additional information and closing groups
+    {"Z", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         l.nfe->InfAdic.infAdFisco = c.texto("InfAdFisco");
+         l.nfe->InfAdic.infCpl = c.texto("InfCpl");
+     }},
+    // The field name comes from the group's attribute, which the TXT receives escaped as in the XML.
+    {"Z04", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TobsContCollectionItem &o = l.nfe->InfAdic.obsCont.New();
+         o.xCampo = ReverterFiltroTextoXML(c.texto("XCampo"));
+         o.xTexto = c.texto("XTexto");
+     }},
+    {"Z07", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TobsFiscoCollectionItem &o = l.nfe->InfAdic.obsFisco.New();
+         o.xCampo = ReverterFiltroTextoXML(c.texto("XCampo"));
+         o.xTexto = c.texto("XTexto");
+     }},
+    {"Z10", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TprocRefCollectionItem &p = l.nfe->InfAdic.procRef.New();
+         p.nProc = c.texto("NProc");
+         p.indProc = c.codigo(StrToindProc, "IndProc", p.indProc);
+     }},
+    {"ZA", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TExporta &e = l.nfe->exporta;
+         e.UFSaidaPais = c.texto("UFSaidaPais");
+         e.xLocExporta = c.texto("XLocExporta");
+         e.xLocDespacho = c.texto("XLocDespacho");
+     }},
+    {"ZB", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TCompra &k = l.nfe->compra;
+         k.xNEmp = c.texto("XNEmp");
+         k.xPed = c.texto("XPed");
+         k.xCont = c.texto("XCont");
+     }},
+    {"ZC", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TCana &k = l.nfe->cana;
+         k.safra = c.texto("Safra");
+         k.ref = c.texto("Ref");
+         k.qTotMes = c.real("QTotMes");
+         k.qTotAnt = c.real("QTotAnt");
+         k.qTotGer = c.real("QTotGer");
+         k.vFor = c.moeda("VFor");
+         k.vTotDed = c.moeda("VTotDed");
+         k.vLiqFor = c.moeda("VLiqFor");
+     }},
+    {"ZC04", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TForDiaCollectionItem &f = l.nfe->cana.fordia.New();
+         f.dia = c.inteiro("Dia");
+         f.qtde = c.moeda("Qtde");
+     }},
+    {"ZC10", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TDeducCollectionItem &d = l.nfe->cana.deduc.New();
+         d.xDed = c.texto("XDed");
+         d.vDed = c.moeda("VDed");
+     }},
+    {"ZD01", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         TinfRespTec &r = l.nfe->infRespTec;
+         r.CNPJ = c.texto("CNPJ");
+         r.xContato = c.texto("xContato");
+         r.email = c.texto("email");
+         r.fone = c.texto("fone");
+     }},
+    {"ZD07", esDocumento,
+     [](TLeitura &l, TRegistroLido &c) {
+         l.nfe->infRespTec.idCSRT = c.inteiro("idCSRT");
+         l.nfe->infRespTec.hashCSRT = c.texto("hashCSRT");
+     }},
+};
+
+// The record a routine needs open, for the message when it is missing.
+const char *pai(TEscopo e)
+{
+    switch (e)
+    {
+    case esItem: return "H";
+    case esDI: return "I18";
+    case esExport: return "I50";
+    case esVol: return "X26";
+    case esPag: return "YA01";
+    case esRefNFP: return "BA10";
+    default: return "A";
+    }
+}
+
+// The layout and the routines, paired once: a record of the layout without a routine, or a routine of no record,
+// is a fault of this file and stops every reading.
+struct TLeiaute
+{
+    std::map<std::string, TRegistroLayout> registros = CarregarRegistros(kVersao);
+    std::map<std::string, const TRotinaRegistro *> rotinas;
+
+    TLeiaute()
+    {
+        for (const TRotinaRegistro &r : kRotinas)
+        {
+            if (!registros.count(std::string(r.registro)))
+                throw std::logic_error("TXT: rotina do registro " + std::string(r.registro) + " fora do leiaute");
+            rotinas.emplace(std::string(r.registro), &r);
+        }
+        for (const auto &[nome, reg] : registros)
+            if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
+                throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");
+    }
+};
+
+const TLeiaute &Leiaute()
+{
+    static const TLeiaute l;
+    return l;
+}
+
+[[noreturn]] void falhar(const std::string &mensagem, int linha, const std::string &registro)
+{
+    throw ENFeTXTException(mensagem, linha, registro);
+}
+} // namespace
+
+bool TNFeTXTR::LerTXT(const std::string &Texto)
+{
+    const TLeiaute &leiaute = Leiaute();
+    NFes.Clear();
+    Alertas.Clear();
+    Completas = 0;
+    const std::string texto = IsUTF8(Texto) ? Texto : CP1252ToUTF8(Texto);
+
+    TLeitura l;
+    int informadas = -1, linhaInformadas = 0, numero = 0;
+    bool primeira = true;
+    for (size_t inicio = 0; inicio < texto.size();)
+    {
+        size_t fim = texto.find('\n', inicio);
+        if (fim == std::string::npos)
+            fim = texto.size();
+        std::string linha = texto.substr(inicio, fim - inicio);
+        inicio = fim + 1;
+        ++numero;
+        if (!linha.empty() && linha.back() == '\r')
+            linha.pop_back();
+        if (Trim(linha).empty())
+            continue;
+
+        const size_t bar = linha.find('|');
+        const std::string nome = Trim(linha.substr(0, bar));
+        std::vector<std::string> valores;
+        for (size_t a = bar; a != std::string::npos;)
+        {
+            const size_t b = linha.find('|', a + 1);
+            valores.push_back(linha.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
+            a = b;
+        }
+        const auto reg = leiaute.registros.find(UpperCase(nome));
+        if (reg == leiaute.registros.end())
+            falhar("Registro desconhecido na linha " + linhaTexto(numero) + ": " + nome, numero, nome);
+        if (valores.size() != reg->second.pecas.size())
+            falhar("Quantidade de campos inválida na linha " + linhaTexto(numero) + " (registro " + nome + "): " +
+                       std::to_string(valores.size()) + " campos, esperados " +
+                       std::to_string(reg->second.pecas.size()),
+                   numero, nome);
+        TRegistroLido c(reg->second, nome, std::move(valores), numero, Alertas);
+        const bool eraPrimeira = primeira;
+        primeira = false;
+
+        if (reg->first == "NOTA FISCAL")
+        {
+            if (!eraPrimeira)
+                falhar("Registro fora de ordem na linha " + linhaTexto(numero) + ": NOTA FISCAL só abre o arquivo",
+                       numero, nome);
+            const std::string n = Trim(c.valor(0));
+            if (!StrIsNumber(n) || n.size() > 6)
+                c.erro("Número inválido", "quantidade", n);
+            informadas = std::stoi(n);
+            linhaInformadas = numero;
+            continue;
+        }
+        if (reg->first == "A")
+        {
+            const std::string versao = Trim(c.valor(0)), id = Trim(c.valor(1));
+            if (versao != kVersao)
+                falhar("Versão não suportada na linha " + linhaTexto(numero) + " (registro " + nome + "): " + versao,
+                       numero, nome);
+            if (OnlyNumber(id).empty())
+                c.erro("Identificador inválido", "Id", id);
+            Completas = NFes.Count();
+            l = TLeitura();
+            l.nfe = &NFes.New();
+            l.nfe->infNFe.Versao = 4.00;
+            l.nfe->infNFe.ID = id;
+            continue;
+        }
+
+        const TRotinaRegistro &r = *leiaute.rotinas.at(reg->first);
+        const void *aberto = r.escopo == esItem     ? static_cast<const void *>(l.item)
+                             : r.escopo == esDI     ? static_cast<const void *>(l.di)
+                             : r.escopo == esExport ? static_cast<const void *>(l.exp)
+                             : r.escopo == esVol    ? static_cast<const void *>(l.vol)
+                             : r.escopo == esPag    ? static_cast<const void *>(l.pag)
+                             : r.escopo == esRefNFP ? static_cast<const void *>(l.ref)
+                                                    : static_cast<const void *>(l.nfe);
+        if (!l.nfe || !aberto)
+            falhar("Registro fora de ordem na linha " + linhaTexto(numero) + ": " + nome + " sem o registro " +
+                       (l.nfe ? pai(r.escopo) : "A"),
+                   numero, nome);
+        // A record closes the groups below its own level.
+        if (r.escopo == esDocumento)
+            l.item = nullptr, l.vol = nullptr, l.pag = nullptr, l.ref = nullptr;
+        if (r.escopo == esDocumento || r.escopo == esItem)
+            l.di = nullptr, l.exp = nullptr;
+        r.rotina(l, c);
+        c.verificarLidos();
+    }
+    Completas = NFes.Count();
+    if (informadas >= 0 && size_t(informadas) != NFes.Count())
+        falhar("Quantidade de notas inválida na linha " + linhaTexto(linhaInformadas) +
+                   " (registro NOTA FISCAL): informadas " + std::to_string(informadas) + ", lidas " +
+                   std::to_string(NFes.Count()),
+               linhaInformadas, "NOTA FISCAL");
+    return NFes.Count() > 0;
+}
