@@ -1,6 +1,7 @@
 // NFeBench.cpp - generate, sign and validate an NF-e per document on one core, beside one RSA-2048 signature.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -102,6 +103,31 @@ void preencher(TNFe &nfe, int itens)
     nfe.pag.New().vPag = nfe.Total.ICMSTot.vNF;
 }
 
+// One RSA-2048 SHA-1 signature of a short digest, as `openssl speed rsa2048` measures it.
+void AssinarRSA2048(EVP_PKEY *chave)
+{
+    unsigned char dados[20] = {};
+    unsigned char assinatura[256];
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    size_t n = sizeof assinatura;
+    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+    EVP_DigestSign(ctx, assinatura, &n, dados, sizeof dados);
+    EVP_MD_CTX_free(ctx);
+    benchmark::DoNotOptimize(assinatura);
+}
+
+// Milliseconds per call of the routine, over a few hundred calls.
+template <class F>
+double MilissegundosPorVez(F f, int vezes)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int i = 0; i < vezes; ++i)
+        f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count() / vezes;
+}
+
+// Besides the time per document, "vezes_piso" is that time over one RSA-2048 signature measured right after it
+// on the same core, so a busy machine moves both alike.
 void BM_GerarAssinarValidarNFe(benchmark::State &state)
 {
     TAmbiente &a = TAmbiente::Instancia();
@@ -109,14 +135,21 @@ void BM_GerarAssinarValidarNFe(benchmark::State &state)
     preencher(nfe, int(state.range(0)));
     TNFeW w(nfe);
     std::string erro;
-    for (auto _ : state)
-    {
+    const auto documento = [&] {
         w.GerarXml();
         const std::string assinado = a.ssl.Assinar(w.Gerador.ArquivoFormatoXML, "NFe", "infNFe");
         if (!a.ssl.Validar(assinado, a.schema, erro))
             state.SkipWithError(erro.c_str());
         benchmark::DoNotOptimize(assinado.data());
-    }
+    };
+    for (auto _ : state)
+        documento();
+    EVP_PKEY *chave = EVP_RSA_gen(2048);
+    const double doc = MilissegundosPorVez(documento, 300);
+    const double piso = MilissegundosPorVez([&] { AssinarRSA2048(chave); }, 300);
+    EVP_PKEY_free(chave);
+    state.counters["piso_ms"] = piso;
+    state.counters["vezes_piso"] = doc / piso;
 }
 BENCHMARK(BM_GerarAssinarValidarNFe)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -143,21 +176,12 @@ void BM_Etapa(benchmark::State &state)
 }
 BENCHMARK(BM_Etapa)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The floor: one RSA-2048 SHA-1 signature of a short digest, as `openssl speed rsa2048` measures it.
+// The floor alone.
 void BM_AssinaturaRSA2048(benchmark::State &state)
 {
     EVP_PKEY *chave = EVP_RSA_gen(2048);
-    unsigned char dados[20] = {};
-    unsigned char assinatura[256];
     for (auto _ : state)
-    {
-        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-        size_t n = sizeof assinatura;
-        EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
-        EVP_DigestSign(ctx, assinatura, &n, dados, sizeof dados);
-        EVP_MD_CTX_free(ctx);
-        benchmark::DoNotOptimize(assinatura);
-    }
+        AssinarRSA2048(chave);
     EVP_PKEY_free(chave);
 }
 BENCHMARK(BM_AssinaturaRSA2048)->Unit(benchmark::kMillisecond);

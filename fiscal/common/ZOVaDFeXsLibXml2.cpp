@@ -48,10 +48,10 @@ struct Parsed
     bool temDoctype = false;
 };
 
-Parsed Parse(const std::string &xml)
+Parsed Parse(const std::string &xml, int opcoes = kOpcoesParse)
 {
     Parsed r;
-    r.doc.reset(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, kOpcoesParse));
+    r.doc.reset(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, opcoes));
     if (r.doc && xmlGetIntSubset(r.doc.get()))
         r.temDoctype = true;
     return r;
@@ -428,11 +428,16 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     std::string sigNode = SignatureNode, selNs = SelectionNamespaces;
     VerificarValoresPadrao(sigNode, selNs);
     const bool declarado = DeclaraUTF8(ConteudoXML);
-    const std::string xml = declarado ? ConteudoXML : RemoverDeclaracaoXML(ConteudoXML);
+    std::string semDeclaracao;
+    if (!declarado)
+        semDeclaracao = RemoverDeclaracaoXML(ConteudoXML);
+    const std::string &xml = declarado ? ConteudoXML : semDeclaracao;
     const std::string doc = NomeLocal(docElement);
     const std::string uri = EncontrarURI(xml, doc, IdAttr);
 
-    Parsed p = Parse(xml);
+    // No text node of the parsed tree is changed afterwards (the signature is a new subtree and an old one is
+    // only taken out), so short texts may be kept inside their nodes.
+    Parsed p = Parse(xml, kOpcoesParse | XML_PARSE_COMPACT);
     if (!p.doc)
         throw EZOVaDFeException(kMsgParse);
     if (p.temDoctype)
