@@ -1,6 +1,8 @@
 // Currency.cpp - fixed-point money value: arithmetic with overflow checks, decimal text, rounding.
 #include "fiscal/common/Currency.h"
 
+#include <charconv>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -157,26 +159,28 @@ std::string Currency::toText(int decimals, char decimalSep, char thousandSep) co
     unsigned long long whole = (unsigned long long)(scaled / unit);
     unsigned long long frac = (unsigned long long)(scaled % unit);
 
-    std::string digits = std::to_string(whole);
-    if (thousandSep != '\0')
-    {
-        std::string grouped;
-        int n = int(digits.size());
+    char inteiro[24], fracao[24];
+    const char *fimInteiro = std::to_chars(inteiro, inteiro + sizeof inteiro, whole).ptr;
+    const int n = int(fimInteiro - inteiro);
+    std::string out;
+    out.reserve(size_t(n) + size_t(n / 3) + size_t(decimals) + 2);
+    if (negative)
+        out += '-';
+    if (thousandSep == '\0')
+        out.append(inteiro, size_t(n));
+    else
         for (int i = 0; i < n; ++i)
         {
             if (i > 0 && (n - i) % 3 == 0)
-                grouped += thousandSep;
-            grouped += digits[i];
+                out += thousandSep;
+            out += inteiro[i];
         }
-        digits = grouped;
-    }
-    std::string out = negative ? "-" + digits : digits;
     if (decimals > 0)
     {
-        std::string f = std::to_string(frac);
+        const char *fimFracao = std::to_chars(fracao, fracao + sizeof fracao, frac).ptr;
         out += decimalSep;
-        out.append(decimals - f.size(), '0');
-        out += f;
+        out.append(size_t(decimals) - size_t(fimFracao - fracao), '0');
+        out.append(fracao, size_t(fimFracao - fracao));
     }
     return out;
 }

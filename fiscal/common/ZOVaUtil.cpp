@@ -1,6 +1,7 @@
 // ZOVaUtil.cpp - text, encoding, list and file helpers of the ZOVa utility units.
 #include "fiscal/common/ZOVaUtil.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -157,6 +158,14 @@ char32_t lowerOf(char32_t cp)
 
 std::string mapChars(std::string_view s, char32_t (*f)(char32_t))
 {
+    // Plain ASCII, the common case, maps byte by byte (both mappings keep ASCII in ASCII).
+    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    {
+        std::string out(s);
+        for (char &c : out)
+            c = static_cast<char>(f(static_cast<unsigned char>(c)));
+        return out;
+    }
     std::string out;
     out.reserve(s.size());
     forEachChar(s, [&](char32_t cp) { appendUtf8(out, f(cp)); });

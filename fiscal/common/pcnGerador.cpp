@@ -243,8 +243,8 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
             alertaConversao = "Conteúdo inválido [" + textoValor() + "]";
         int64_t v = n.value_or(0);
         conteudo = std::to_string(v);
-        if (tamMin > 0)
-            conteudo = PadLeft(conteudo, std::max<size_t>(conteudo.size(), size_t(tamMin)), '0');
+        if (conteudo.size() < size_t(std::max(0, tamMin)))
+            conteudo.insert(0, size_t(tamMin) - conteudo.size(), '0');
         vazio = v == 0 && ocorrencias == 0;
         break;
     }
@@ -300,7 +300,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
             zero = true;
             texto = "0." + std::string(size_t(n), '0');
         }
-        std::string s = *texto;
+        std::string s = std::move(*texto);
         if (Opcoes.DecimalChar != '.')
             std::replace(s.begin(), s.end(), '.', Opcoes.DecimalChar);
         size_t sep = s.find(Opcoes.DecimalChar);
@@ -313,9 +313,9 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         if (Opcoes.SuprimirDecimais && sep != std::string::npos &&
             s.find_first_not_of('0', sep + 1) == std::string::npos)
             s = s.substr(0, sep);
-        if (tamMin > 0)
-            s = PadLeft(s, std::max<size_t>(s.size(), size_t(tamMin)), '0');
-        conteudo = s;
+        if (s.size() < size_t(std::max(0, tamMin)))
+            s.insert(0, size_t(tamMin) - s.size(), '0');
+        conteudo = std::move(s);
         vazio = zero && ocorrencias == 0;
         break;
     }
