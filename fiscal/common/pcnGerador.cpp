@@ -183,7 +183,7 @@ std::string TValor::texto() const
 
 void TGerador::wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao, std::string_view Alerta)
 {
-    if (Trim(Alerta).empty())
+    if (TrimView(Alerta).empty())
         return;
     std::string s = Opcoes.FormatoAlerta;
     s = StringReplace(s, "%TAGNIVEL%", TagNivel);
