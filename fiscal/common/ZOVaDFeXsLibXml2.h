@@ -2,8 +2,9 @@
 //   XML signature (enveloped XML-DSig, C14N 1.0) and XML Schema validation on libxml2.
 //
 // Every text is parsed without DTD loading, entity substitution or network access, and a document carrying
-// a DOCTYPE is refused: answers and suppliers' files come from outside. The signed output is the serialised
-// tree as it is, so the bytes a verifier canonicalises are the bytes sent and stored, indented or not.
+// a DOCTYPE is refused: answers and suppliers' files come from outside. The signed output is the text as it came
+// with the signature put in before the top element's end tag (the serialised tree where that cannot be done, as
+// when an old signature is replaced), so the bytes a verifier canonicalises are the bytes sent and stored.
 // Verification digests the element that the Reference URI names (by its identifier attribute), never the
 // first element of some name.
 // Compiled schemas are kept for the life of the program, one per schema file (by its full path), shared by all
