@@ -555,49 +555,76 @@ void TGerador::gtCampo(std::string_view Tag, std::string_view ConteudoProcessado
     ArquivoFormatoTXT = ls.Text();
 }
 
+namespace
+{
+// The markers of a layout line, in order ("|CNPJ¨" and the like). Markers are taken from the layout, never
+// from the text written, where a value may hold the mark's character.
+std::vector<std::string> marcadoresDe(std::string_view linhaLayout)
+{
+    std::vector<std::string> r;
+    for (size_t a = linhaLayout.find('|'); a != std::string_view::npos; a = linhaLayout.find('|', a + 1))
+    {
+        const size_t b = linhaLayout.find(kTrema, a);
+        if (b == std::string_view::npos)
+            break;
+        if (linhaLayout.find('|', a + 1) > b)
+            r.emplace_back(linhaLayout.substr(a, b + kTrema.size() - a));
+    }
+    return r;
+}
+
+// The record's layout line: the one with the same key and record name (the text up to the first "|").
+const std::string *linhaDoLayout(const TStringList &layout, std::string_view linha)
+{
+    const std::string_view cabeca = linha.substr(0, linha.find('|'));
+    for (const std::string &l : layout)
+        if (std::string_view(l).substr(0, l.find('|')) == cabeca)
+            return &l;
+    return nullptr;
+}
+} // namespace
+
+void TGerador::gtFecharRegistros(std::string_view ID)
+{
+    if (LayoutArquivoTXT.Count() == 0)
+        return;
+    const std::string marca = "<" + UpperCase(ID) + ">";
+    std::vector<std::string> restantes;
+    for (std::string &linha : linhas(ArquivoFormatoTXT))
+    {
+        if ((!ID.empty() && linha.find(marca) == std::string::npos) || linha.find(kTrema) == std::string::npos)
+        {
+            restantes.push_back(std::move(linha));
+            continue;
+        }
+        if (std::find(LayoutArquivoTXT.begin(), LayoutArquivoTXT.end(), linha) != LayoutArquivoTXT.end())
+            continue; // none of its fields was written
+        if (const std::string *layout = linhaDoLayout(LayoutArquivoTXT, linha))
+            for (const std::string &m : marcadoresDe(*layout))
+                if (const size_t p = linha.find(m); p != std::string::npos)
+                    linha.replace(p, m.size(), "|");
+        restantes.push_back(std::move(linha));
+    }
+    // Every line, the last included, ends in CR LF, as the records being filled do.
+    ArquivoFormatoTXT.clear();
+    for (const std::string &linha : restantes)
+        ArquivoFormatoTXT.append(linha).append("\r\n");
+}
+
 void TGerador::gtAjustarRegistros(std::string_view ID)
 {
     if (LayoutArquivoTXT.Count() == 0)
         return;
-    std::vector<std::string> ls = linhas(ArquivoFormatoTXT);
-    std::vector<std::string> restantes;
-    for (const auto &linha : ls)
-    {
-        bool vazioDeCampos = linha.find(kTrema) != std::string::npos &&
-                             std::find(LayoutArquivoTXT.begin(), LayoutArquivoTXT.end(), linha) != LayoutArquivoTXT.end();
-        if (!vazioDeCampos)
-            restantes.push_back(linha);
-    }
+    gtFecharRegistros();
+    std::vector<std::string> restantes = linhas(ArquivoFormatoTXT);
     for (auto &linha : restantes)
     {
         size_t p = linha.find("^ID^");
         if (p != std::string::npos && p > 0)
             linha.replace(p, 4, ID);
     }
-    std::vector<std::string> marcadores;
-    for (const auto &l : LayoutArquivoTXT)
-    {
-        size_t from = 0;
-        while (true)
-        {
-            size_t a = l.find('|', from);
-            if (a == std::string::npos)
-                break;
-            size_t b = l.find(kTrema, a);
-            if (b == std::string::npos)
-                break;
-            marcadores.push_back(l.substr(a, b + kTrema.size() - a));
-            from = b + kTrema.size();
-        }
-    }
     for (auto &linha : restantes)
     {
-        for (const auto &m : marcadores)
-        {
-            size_t p = linha.find(m);
-            if (p != std::string::npos)
-                linha.replace(p, m.size(), "|");
-        }
         size_t gt = linha.find('>');
         if (gt == std::string::npos)
             continue;

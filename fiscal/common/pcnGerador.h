@@ -94,6 +94,9 @@ public:
 
     void gtNivel(std::string_view ID);
     void gtCampo(std::string_view Tag, std::string_view ConteudoProcessado);
+    // Closes the records written so far for group ID (every record when ID is empty), so that a later occurrence
+    // of the group cannot fill them: a record none of whose fields was written goes, the markers left become "|".
+    void gtFecharRegistros(std::string_view ID = {});
     void gtAjustarRegistros(std::string_view ID);
 
     // Writes the TXT (fgTXT) or XML form plus a line break in Windows-1252; false when the file cannot be written.

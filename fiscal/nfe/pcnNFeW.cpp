@@ -4,7 +4,6 @@
 // Contribuinte, layout 4.00, with its technical notes); each Gerar* routine writes one group of it.
 #include "fiscal/nfe/pcnNFeW.h"
 
-#include <algorithm>
 #include <array>
 
 #include "fiscal/common/ZOVaDFeUtil.h"
@@ -42,8 +41,6 @@ std::string inscricao(std::string_view IE)
 }
 
 bool vazio(std::string_view s) { return Trim(s).empty(); }
-
-constexpr std::string_view kMarcadorTXT = "\xC2\xA8"; // "¨", the end of a field marker of the TXT layout
 } // namespace
 
 TNFeW::TNFeW(TNFe &ANFe) : NFe(ANFe)
@@ -66,39 +63,9 @@ void TNFeW::alertaLimite(size_t quantidade, size_t limite, std::string_view ID, 
         Gerador.wAlerta(ID, TAG, Descricao, kMaximo + std::to_string(limite));
 }
 
-// Closed as the end of the document closes every record: an untouched one is dropped, an empty marker becomes "|".
-void TNFeW::fecharRegistrosTXT(std::string_view ID)
-{
-    const TStringList &layout = Gerador.LayoutArquivoTXT;
-    if (layout.Count() == 0)
-        return;
-    const std::string marca = "<" + UpperCase(ID) + ">";
-    TStringList linhas, fechadas;
-    linhas.setText(Gerador.ArquivoFormatoTXT);
-    for (const std::string &linha : linhas)
-    {
-        if ((!ID.empty() && linha.find(marca) == std::string::npos) || linha.find(kMarcadorTXT) == std::string::npos)
-        {
-            fechadas.Add(linha);
-            continue;
-        }
-        if (std::find(layout.begin(), layout.end(), linha) != layout.end())
-            continue;
-        std::string l = linha;
-        for (size_t p = l.find(kMarcadorTXT); p != std::string::npos; p = l.find(kMarcadorTXT, p))
-        {
-            const size_t inicio = l.rfind('|', p);
-            l.replace(inicio, p + kMarcadorTXT.size() - inicio, "|");
-            p = inicio + 1;
-        }
-        fechadas.Add(l);
-    }
-    Gerador.ArquivoFormatoTXT = fechadas.Text();
-}
-
 void TNFeW::grupoRepetido(std::string_view TAG, std::string_view ID)
 {
-    fecharRegistrosTXT(ID);
+    Gerador.gtFecharRegistros(ID);
     Gerador.wGrupo(TAG, ID);
 }
 
@@ -378,7 +345,7 @@ void TNFeW::GerarIdeNFref()
         if (!r.refCTe.empty())
         {
             // The TXT keeps the CT-e key in the record of the producer's invoice (BA10).
-            fecharRegistrosTXT("B20a");
+            Gerador.gtFecharRegistros("B20a");
             Gerador.gtNivel("B20a");
             Gerador.wCampo(tcEsp, "B20i", "refCTe", 44, 44, 1, OnlyNumber(r.refCTe),
                            "Chave de acesso do CT-e referenciado");

@@ -148,10 +148,7 @@ private:
     void gerarObservacoes(const std::string &grupo, const char *IDGrupo, const char *IDCampo, const char *IDTexto,
                           const TObservacao &obs, bool aparar);
     void gerarProtocolo();
-    // TXT: closes the records already written for group ID (every record when ID is empty), so that a later
-    // occurrence of the group cannot fill a marker an earlier one left empty.
-    void fecharRegistrosTXT(std::string_view ID = {});
-    // A group that repeats: the records of its earlier occurrences are closed before it opens.
+    // A group that repeats: the TXT records of its earlier occurrences are closed before it opens.
     void grupoRepetido(std::string_view TAG, std::string_view ID);
     // The ICMS group, driven by the tax situation tables.
     class TGeradorICMS;

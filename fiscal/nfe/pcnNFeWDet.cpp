@@ -32,7 +32,7 @@ void TNFeW::GerarDet()
     for (size_t i = 0; i < NFe.Det.Count(); ++i)
     {
         const TDetCollectionItem &item = NFe.Det[i];
-        fecharRegistrosTXT(); // everything before this item is complete
+        Gerador.gtFecharRegistros(); // everything before this item is complete
         Gerador.wGrupo("det nItem=\"" + std::to_string(item.Prod.nItem) + "\"", "H01");
         GerarDetProd(i);
         GerarDetImposto(i);

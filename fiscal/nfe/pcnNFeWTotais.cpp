@@ -210,7 +210,7 @@ void TNFeW::GerarTranspReboque()
         Gerador.wAlerta("X22", "reboque", "Reboque", std::string(kMaximo) + "5");
     for (const auto &item : r)
     {
-        fecharRegistrosTXT("X22");
+        Gerador.gtFecharRegistros("X22");
         gerarVeiculo(item, "reboque", "X22", 23);
     }
 }

@@ -239,6 +239,21 @@ TEST(TXTEscrito, SeparatorOrLineBreakInsideAValueCannotShiftTheRecord)
     EXPECT_FALSE(ComecaAlguma(Linhas(txt), "PRETO"));
 }
 
+// The layout's field mark is a character a text may hold too: an item written later must not empty it.
+TEST(TXTEscrito, ValueHoldingTheMarkCharacterIsKept)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    ASSERT_GE(nfe.Det.Count(), 2u);
+    nfe.Det[0].Prod.xProd = "TINTA " + kMarcador + "A";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string i = "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,"
+                          "VSeg,VDesc,VOutro,indTot,xPed,nItemPed,nFCI,indEscala,CNPJFab,cBenef";
+    EXPECT_EQ(Valor(w.Gerador.ArquivoFormatoTXT, "I", i, "XProd"), "TINTA " + kMarcador + "A");
+}
+
 TEST(TXTEscrito, Layout200)
 {
     std::string id;
