@@ -18,7 +18,8 @@ void RegistraJanelasAdministracao()
         QStringLiteral("TdfmAlterarSenha"),
         [](QWidget *parent) -> QWidget * {
             if (ConfirmaPermissao(PERM_CONFIGURACOES_ALTERAR_SENHA_ABRIR, 0,
-                                  QStringLiteral("Você não possui permissão para essa ação!"), parent)) {
+                                  QStringLiteral("Você não possui permissão para essa ação!"), parent))
+            {
                 TdfmAlterarSenha w(parent);
                 w.exec();
             }

@@ -12,7 +12,8 @@
 
 namespace
 {
-template <typename T, void (*Libera)(T *)> using TDono = std::unique_ptr<T, decltype([](T *p) { Libera(p); })>;
+template <typename T, void (*Libera)(T *)>
+using TDono = std::unique_ptr<T, decltype([](T *p) { Libera(p); })>;
 
 QString ultimoErro()
 {
@@ -22,7 +23,7 @@ QString ultimoErro()
     return QString::fromLatin1(texto);
 }
 
-void liberaCadeia(STACK_OF(X509) *c)
+void liberaCadeia(STACK_OF(X509) * c)
 {
     sk_X509_pop_free(c, X509_free);
 }
@@ -33,7 +34,8 @@ bool LeCertificadoA1(const QByteArray &pfx, const QString &senha, TDadosCertific
     ERR_clear_error();
     TDono<BIO, BIO_free_all> bio(BIO_new_mem_buf(pfx.constData(), int(pfx.size())));
     TDono<PKCS12, PKCS12_free> p12(bio ? d2i_PKCS12_bio(bio.get(), nullptr) : nullptr);
-    if (!p12) {
+    if (!p12)
+    {
         erro = QStringLiteral("O arquivo não é um certificado A1 (PFX) válido. ") + ultimoErro();
         return false;
     }
@@ -41,27 +43,31 @@ bool LeCertificadoA1(const QByteArray &pfx, const QString &senha, TDadosCertific
     X509 *certificado = nullptr;
     STACK_OF(X509) *cadeia = nullptr;
     const QByteArray s = senha.toUtf8();
-    if (!PKCS12_parse(p12.get(), s.constData(), &chave, &certificado, &cadeia)) {
+    if (!PKCS12_parse(p12.get(), s.constData(), &chave, &certificado, &cadeia))
+    {
         erro = QStringLiteral("Senha do certificado inválida. ") + ultimoErro();
         return false;
     }
     TDono<EVP_PKEY, EVP_PKEY_free> donoChave(chave);
     TDono<X509, X509_free> donoCertificado(certificado);
     TDono<STACK_OF(X509), liberaCadeia> donoCadeia(cadeia);
-    if (!certificado) {
+    if (!certificado)
+    {
         erro = QStringLiteral("O arquivo não contém um certificado.");
         return false;
     }
     TDono<BIGNUM, BN_free> serie(ASN1_INTEGER_to_BN(X509_get0_serialNumber(certificado), nullptr));
     char *hex = serie ? BN_bn2hex(serie.get()) : nullptr;
-    if (!hex) {
+    if (!hex)
+    {
         erro = QStringLiteral("Número de série do certificado ilegível.");
         return false;
     }
     dados.numeroSerie = QString::fromLatin1(hex).toUpper();
     OPENSSL_free(hex);
     struct tm fim = {};
-    if (!ASN1_TIME_to_tm(X509_get0_notAfter(certificado), &fim)) {
+    if (!ASN1_TIME_to_tm(X509_get0_notAfter(certificado), &fim))
+    {
         erro = QStringLiteral("Validade do certificado ilegível.");
         return false;
     }

@@ -15,11 +15,10 @@
 
 QPointer<TdfmContador> dfmContador;
 
-
 TdfmContador::TdfmContador(QWidget *parent)
-    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Contador"), QStringLiteral("Contador"), QStringLiteral("contador"),
-                    QStringLiteral("seq_contador_id"), QStringLiteral("ct"), PERM_CADASTROS_CONTADOR_INCLUIR,
-                    PERM_CADASTROS_CONTADOR_ALTERAR, PERM_CADASTROS_CONTADOR_EXCLUIR},
+    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Contador"), QStringLiteral("Contador"),
+                    QStringLiteral("contador"), QStringLiteral("seq_contador_id"), QStringLiteral("ct"),
+                    PERM_CADASTROS_CONTADOR_INCLUIR, PERM_CADASTROS_CONTADOR_ALTERAR, PERM_CADASTROS_CONTADOR_EXCLUIR},
                    parent)
 {
     setObjectName(QStringLiteral("dfmContador"));
@@ -77,8 +76,9 @@ TdfmContador::TdfmContador(QWidget *parent)
     // Typing a code shows its name beside it.
     descreveCodigo(edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"));
     descreveCodigo(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"));
-    connect(edContCPF, &QLineEdit::editingFinished, this,
-            [this] { validaDocumento(edContCPF, QStringLiteral("con_cpf"), fValidarCPF, QStringLiteral("C.P.F. Inválido!")); });
+    connect(edContCPF, &QLineEdit::editingFinished, this, [this] {
+        validaDocumento(edContCPF, QStringLiteral("con_cpf"), fValidarCPF, QStringLiteral("C.P.F. Inválido!"));
+    });
     connect(edContCNPJ, &QLineEdit::editingFinished, this, [this] {
         validaDocumento(edContCNPJ, QStringLiteral("con_cnpj"), fValidarCNPJ, QStringLiteral("C.N.P.J. Inválido!"));
     });
@@ -87,36 +87,39 @@ TdfmContador::TdfmContador(QWidget *parent)
 
 void TdfmContador::showEvent(QShowEvent *e)
 {
-    carregaCampos(cbCampo, {QStringLiteral("bd"), QStringLiteral("id"), QStringLiteral("con_nome"), QStringLiteral("con_crc"),
-                            QStringLiteral("con_cpf"), QStringLiteral("con_cnpj")});
+    carregaCampos(cbCampo, {QStringLiteral("bd"), QStringLiteral("id"), QStringLiteral("con_nome"),
+                            QStringLiteral("con_crc"), QStringLiteral("con_cpf"), QStringLiteral("con_cnpj")});
     TdfmCadastro::showEvent(e);
 }
 
 QString TdfmContador::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral(
-        "SELECT ct.*, c.cid_nome, u.uf_sigla, p.pai_descricao FROM contador ct "
-        "LEFT JOIN cidade c ON c.id = ct.id_cidade LEFT JOIN uf u ON u.id = c.id_uf "
-        "LEFT JOIN pais p ON p.id = ct.id_pais WHERE 0 = 0");
-    if (!edCodigo->text().trimmed().isEmpty()) {
+    QString sql = QStringLiteral("SELECT ct.*, c.cid_nome, u.uf_sigla, p.pai_descricao FROM contador ct "
+                                 "LEFT JOIN cidade c ON c.id = ct.id_cidade LEFT JOIN uf u ON u.id = c.id_uf "
+                                 "LEFT JOIN pais p ON p.id = ct.id_pais WHERE 0 = 0");
+    if (!edCodigo->text().trimmed().isEmpty())
+    {
         sql += QStringLiteral(" AND ct.id = :codigo");
         params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
     }
-    if (!edNome->text().trimmed().isEmpty()) {
+    if (!edNome->text().trimmed().isEmpty())
+    {
         sql += QStringLiteral(" AND to_ascii(ct.con_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
         params.append({QStringLiteral("nome"), QLatin1Char('%') + edNome->text().trimmed() + QLatin1Char('%')});
     }
     const QPair<QLineEdit *, const char *> textos[] = {{edCRC, "con_crc"}, {edCPF, "con_cpf"}, {edCNPJ, "con_cnpj"}};
-    for (const auto &[editor, coluna] : textos) {
+    for (const auto &[editor, coluna] : textos)
+    {
         if (editor->text().trimmed().isEmpty())
             continue;
         sql += QStringLiteral(" AND ct.%1 LIKE :%1").arg(QString::fromLatin1(coluna));
         params.append({QString::fromLatin1(coluna), QLatin1Char('%') + editor->text().trimmed() + QLatin1Char('%')});
     }
-    const QString extra = fFiltroCampos(cbCampo, edValor,
-                                        {{QStringLiteral("id_cidade"), QStringLiteral("cidade"), QStringLiteral("cid_nome")},
-                                         {QStringLiteral("id_pais"), QStringLiteral("pais"), QStringLiteral("pai_descricao")}},
-                                        params);
+    const QString extra =
+        fFiltroCampos(cbCampo, edValor,
+                      {{QStringLiteral("id_cidade"), QStringLiteral("cidade"), QStringLiteral("cid_nome")},
+                       {QStringLiteral("id_pais"), QStringLiteral("pais"), QStringLiteral("pai_descricao")}},
+                      params);
     if (!extra.isEmpty())
         sql += QStringLiteral(" AND ") + extra;
     return sql;
@@ -135,10 +138,11 @@ bool TdfmContador::validaGravacao()
     if (!emEdicao())
         return true; // Gravar refuses a row that is not in edition
     if (!validaCodigo(edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"),
-                      QStringLiteral("id_cidade"), QStringLiteral("Cidade"), QStringLiteral("Código da Cidade é inválido!")))
+                      QStringLiteral("id_cidade"), QStringLiteral("Cidade"),
+                      QStringLiteral("Código da Cidade é inválido!")))
         return false;
-    if (!validaCodigo(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"), QStringLiteral("id_pais"),
-                      QStringLiteral("País"), QStringLiteral("Código do País é inválido!")))
+    if (!validaCodigo(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"),
+                      QStringLiteral("id_pais"), QStringLiteral("País"), QStringLiteral("Código do País é inválido!")))
         return false;
     const struct
     {
@@ -151,8 +155,10 @@ bool TdfmContador::validaGravacao()
         {"con_cpf", edContCPF, "É obrigatório informar o C.P.F. do Contador!"},
         {"con_email", edContEmail, "É obrigatório informar o e-Mail do Contador!"},
     };
-    for (const auto &o : obrigatorios) {
-        if (qrDados->fieldByName(QString::fromLatin1(o.coluna)).asString().trimmed().isEmpty()) {
+    for (const auto &o : obrigatorios)
+    {
+        if (qrDados->fieldByName(QString::fromLatin1(o.coluna)).asString().trimmed().isEmpty())
+        {
             Mensagem(QString::fromUtf8(o.msg), MsgInformation);
             o.editor->setFocus();
             return false;
@@ -160,18 +166,23 @@ bool TdfmContador::validaGravacao()
     }
     const QString nome = fRemoveAcento(qrDados->fieldByName(QStringLiteral("con_nome")).asString());
     bool duplicado = false;
-    if (qrDados->state() == TDBQuery::dsInsert) {
+    if (qrDados->state() == TDBQuery::dsInsert)
+    {
         duplicado = fExisteRegistro(QStringLiteral("contador"), QStringLiteral("con_nome = :nome"), QString(),
                                     {{QStringLiteral("nome"), nome}});
-    } else {
+    }
+    else
+    {
         const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
         const QString antigo = fRetornaValor(QStringLiteral("contador"), QStringLiteral("con_nome"),
                                              QStringLiteral("id = %1").arg(id), QString(), DM->unConn);
         if (nome != antigo)
-            duplicado = fExisteRegistro(QStringLiteral("contador"), QStringLiteral("con_nome = :nome AND id <> :id"),
-                                        QString(), {{QStringLiteral("nome"), nome.trimmed()}, {QStringLiteral("id"), id}});
+            duplicado =
+                fExisteRegistro(QStringLiteral("contador"), QStringLiteral("con_nome = :nome AND id <> :id"), QString(),
+                                {{QStringLiteral("nome"), nome.trimmed()}, {QStringLiteral("id"), id}});
     }
-    if (duplicado) {
+    if (duplicado)
+    {
         Mensagem(QStringLiteral("Já existe um Contador cadastrado com este Nome!"), MsgInformation);
         edContNome->setFocus();
         return false;
@@ -182,7 +193,8 @@ bool TdfmContador::validaGravacao()
 bool TdfmContador::podeExcluir()
 {
     const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
-    if (fExisteRegistro(QStringLiteral("empresa"), QStringLiteral("id_contador = %1").arg(id))) {
+    if (fExisteRegistro(QStringLiteral("empresa"), QStringLiteral("id_contador = %1").arg(id)))
+    {
         Mensagem(QStringLiteral("Não é possível excluir este Contador, existe uma ou mais referência deste contador na "
                                 "tabela \"Empresa\"!"),
                  QStringLiteral("Atenção!!! Contador com referência em outras tabelas."), MsgInformation, lSim);

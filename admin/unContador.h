@@ -32,7 +32,6 @@ protected:
     QWidget *focoEdicao() override;
     void registroCarregado() override;
     void showEvent(QShowEvent *e) override;
-
 };
 
 extern QPointer<TdfmContador> dfmContador;

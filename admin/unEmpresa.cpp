@@ -35,9 +35,9 @@ bool produtorRuralPermitido()
 } // namespace
 
 TdfmEmpresa::TdfmEmpresa(QWidget *parent)
-    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Empresas"), QStringLiteral("Empresa"), QStringLiteral("empresa"),
-                    QStringLiteral("seq_empresa_id"), QStringLiteral("em"), PERM_CADASTROS_EMPRESA_INCLUIR,
-                    PERM_CADASTROS_EMPRESA_ALTERAR, PERM_CADASTROS_EMPRESA_EXCLUIR},
+    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Empresas"), QStringLiteral("Empresa"),
+                    QStringLiteral("empresa"), QStringLiteral("seq_empresa_id"), QStringLiteral("em"),
+                    PERM_CADASTROS_EMPRESA_INCLUIR, PERM_CADASTROS_EMPRESA_ALTERAR, PERM_CADASTROS_EMPRESA_EXCLUIR},
                    parent)
 {
     setObjectName(QStringLiteral("dfmEmpresa"));
@@ -99,11 +99,13 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent)
     // The password is typed, never shown.
     edEmpCertSenha = campo(QStringLiteral("emp_cert_senha"), QStringLiteral("Senha Cert.:"), 100, cxTexto);
     edEmpCertSenha->setEchoMode(QLineEdit::Password);
-    edEmpNSerieCert = campo(QStringLiteral("emp_cert_numero_serie"), QStringLiteral("Nº Série do Certificado:"), 255, cxTexto);
+    edEmpNSerieCert =
+        campo(QStringLiteral("emp_cert_numero_serie"), QStringLiteral("Nº Série do Certificado:"), 255, cxTexto);
     btnNSerieCert = new QPushButton(QStringLiteral("..."), tsDados);
     btnNSerieCert->setObjectName(QStringLiteral("btnNSerieCert"));
     pnlCampos->addRow(QString(), btnNSerieCert);
-    edEmpCertVencimento = campo(QStringLiteral("emp_cert_vencimento"), QStringLiteral("Vencimento Certificado:"), 10, cxTexto);
+    edEmpCertVencimento =
+        campo(QStringLiteral("emp_cert_vencimento"), QStringLiteral("Vencimento Certificado:"), 10, cxTexto);
     campo(QStringLiteral("emp_nfce_codigo_seguranca"), QStringLiteral("Código Segurança do Contribuinte [NFC-e]:"), 50,
           cxTexto);
     campo(QStringLiteral("emp_nfce_id_seguranca"), QStringLiteral("ID CSC:"), 10, cxTexto);
@@ -140,7 +142,8 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent)
         return PesquisaEscolhe([&t](TdfmPesquisar &p) { p.Pesquisar_Contador(t); }, c, n, this);
     };
     ligaPesquisa(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"), &pesquisaCidade);
-    ligaPesquisa(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"), &pesquisaContador);
+    ligaPesquisa(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"),
+                 &pesquisaContador);
     // The city filter of the search page takes the chosen city's name.
     connect(edCidade, &QLineEdit::returnPressed, this, [this] {
         QString codigo, nome;
@@ -186,10 +189,12 @@ void TdfmEmpresa::MudaProdutor()
 
 void TdfmEmpresa::mostraCertificado()
 {
-    const bool tem = qrDados->active() && !qrDados->isEmpty() && !qrDados->value(QStringLiteral("emp_cert_arquivo")).isNull() &&
+    const bool tem = qrDados->active() && !qrDados->isEmpty() &&
+                     !qrDados->value(QStringLiteral("emp_cert_arquivo")).isNull() &&
                      !qrDados->value(QStringLiteral("emp_cert_arquivo")).toByteArray().isEmpty();
     edCertificadoA1->setText(tem ? QStringLiteral("[Certificado A1 armazenado]") : semCertificado);
-    edCertificadoA1->setStyleSheet(tem ? QStringLiteral("color: black") : QStringLiteral("color: grey; font-style: italic"));
+    edCertificadoA1->setStyleSheet(tem ? QStringLiteral("color: black")
+                                       : QStringLiteral("color: grey; font-style: italic"));
 }
 
 void TdfmEmpresa::registroCarregado()
@@ -204,7 +209,8 @@ void TdfmEmpresa::registroCarregado()
 QString TdfmEmpresa::textoBusca(TDBParams &params)
 {
     QString sql = QStringLiteral(
-        "SELECT em.*, substr(CASE WHEN u.uf_sigla IS NULL THEN c.cid_nome ELSE c.cid_nome || ' - ' || u.uf_sigla END, 1, "
+        "SELECT em.*, substr(CASE WHEN u.uf_sigla IS NULL THEN c.cid_nome ELSE c.cid_nome || ' - ' || u.uf_sigla END, "
+        "1, "
         "110) AS cid_nome, substr(ct.con_nome, 1, 60) AS con_nome FROM empresa em LEFT JOIN cidade c ON c.id = "
         "em.id_cidade LEFT JOIN uf u ON u.id = c.id_uf LEFT JOIN contador ct ON ct.id = em.id_contador WHERE 0 = 0");
     auto texto = [&](QLineEdit *e, const QString &condicao, const QString &nome) {
@@ -214,11 +220,13 @@ QString TdfmEmpresa::textoBusca(TDBParams &params)
         sql += QStringLiteral(" AND ") + condicao;
         params.append({nome, QLatin1Char('%') + v + QLatin1Char('%')});
     };
-    if (!edCodigo->text().trimmed().isEmpty()) {
+    if (!edCodigo->text().trimmed().isEmpty())
+    {
         sql += QStringLiteral(" AND em.id = :codigo");
         params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
     }
-    texto(edRazao, QStringLiteral("to_ascii(em.emp_nome, 'latin1') ILIKE to_ascii(:razao, 'latin1')"), QStringLiteral("razao"));
+    texto(edRazao, QStringLiteral("to_ascii(em.emp_nome, 'latin1') ILIKE to_ascii(:razao, 'latin1')"),
+          QStringLiteral("razao"));
     texto(edFantasia, QStringLiteral("to_ascii(em.emp_fantasia, 'latin1') ILIKE to_ascii(:fantasia, 'latin1')"),
           QStringLiteral("fantasia"));
     texto(edCNPJ, QStringLiteral("em.emp_cnpj LIKE :cnpj"), QStringLiteral("cnpj"));
@@ -227,7 +235,8 @@ QString TdfmEmpresa::textoBusca(TDBParams &params)
                          "to_ascii(:cidade, 'latin1'))"),
           QStringLiteral("cidade"));
     const QString extra = fFiltroCampos(
-        cbCampo, edValor, {{QStringLiteral("id_contador"), QStringLiteral("contador"), QStringLiteral("con_nome")}}, params);
+        cbCampo, edValor, {{QStringLiteral("id_contador"), QStringLiteral("contador"), QStringLiteral("con_nome")}},
+        params);
     if (!extra.isEmpty())
         sql += QStringLiteral(" AND ") + extra;
     return sql;
@@ -243,7 +252,8 @@ void TdfmEmpresa::limpaFiltros()
 
 QWidget *TdfmEmpresa::focoEdicao()
 {
-    if (qrDados->state() == TDBQuery::dsInsert) {
+    if (qrDados->state() == TDBQuery::dsInsert)
+    {
         qrDados->setValue(QStringLiteral("emp_crt"), 1);
         qrDados->setValue(QStringLiteral("emp_ativa"), true);
         qrDados->setValue(QStringLiteral("emp_produtor_rural"), false);
@@ -256,31 +266,39 @@ bool TdfmEmpresa::validaGravacao()
 {
     if (!emEdicao())
         return true;
-    if (edEmpCidade->text().trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("Cidade é obrigatório!"), QStringLiteral("Código da Cidade é obrigatório!"), MsgInformation, lSim);
+    if (edEmpCidade->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Cidade é obrigatório!"), QStringLiteral("Código da Cidade é obrigatório!"),
+                 MsgInformation, lSim);
         edEmpCidade->setFocus();
         return false;
     }
     if (!validaCodigo(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"),
-                      QStringLiteral("id_cidade"), QStringLiteral("Cidade"), QStringLiteral("Código da Cidade é inválido!")))
+                      QStringLiteral("id_cidade"), QStringLiteral("Cidade"),
+                      QStringLiteral("Código da Cidade é inválido!")))
         return false;
     if (!validaCodigo(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"),
-                      QStringLiteral("id_contador"), QStringLiteral("Contador"), QStringLiteral("Código do Contador é inválido!")))
+                      QStringLiteral("id_contador"), QStringLiteral("Contador"),
+                      QStringLiteral("Código do Contador é inválido!")))
         return false;
-    if (qrDados->fieldByName(QStringLiteral("emp_nome")).isNull()) {
+    if (qrDados->fieldByName(QStringLiteral("emp_nome")).isNull())
+    {
         Mensagem(QStringLiteral("É obrigatório informar a Razão Social da Empresa!"), MsgInformation);
         edEmpNome->setFocus();
         return false;
     }
-    if (qrDados->fieldByName(QStringLiteral("emp_cnpj")).isNull()) {
+    if (qrDados->fieldByName(QStringLiteral("emp_cnpj")).isNull())
+    {
         Mensagem(QStringLiteral("É obrigatório informar o C.N.P.J. da Empresa!"), MsgInformation);
         edEmpCNPJ->setFocus();
         return false;
     }
     // The number is checked here as well: a text set without leaving the box has not been checked yet.
-    if (!produtorRural()) {
+    if (!produtorRural())
+    {
         const QString digitos = fRemoveChar(qrDados->fieldByName(QStringLiteral("emp_cnpj")).asString());
-        if (!fValidarCNPJ(digitos)) {
+        if (!fValidarCNPJ(digitos))
+        {
             Mensagem(QStringLiteral("C.N.P.J. Inválido!"), QStringLiteral("Atenção!!!"), MsgInformation, lSim);
             edEmpCNPJ->setFocus();
             return false;
@@ -291,7 +309,8 @@ bool TdfmEmpresa::validaGravacao()
         if (qrDados->fieldByName(QString::fromLatin1(numero)).isNull())
             qrDados->setValue(QString::fromLatin1(numero), 0);
     pRemoveAcentos(qrDados);
-    if (LeParametro(PAR_CADASTROS_EMPRESAS_CADASTRO_PRODUTOR_RURAL, 0).toUpper() == QLatin1String("FALSE")) {
+    if (LeParametro(PAR_CADASTROS_EMPRESAS_CADASTRO_PRODUTOR_RURAL, 0).toUpper() == QLatin1String("FALSE"))
+    {
         const struct
         {
             const char *coluna, *msg;
@@ -300,19 +319,25 @@ bool TdfmEmpresa::validaGravacao()
             {"emp_cnpj", "Já existe uma Empresa cadastrada com este C.N.P.J.!"},
         };
         const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
-        for (const auto &u : unicos) {
+        for (const auto &u : unicos)
+        {
             const QString coluna = QString::fromLatin1(u.coluna);
             const QString valor = qrDados->fieldByName(coluna).asString();
             bool duplicado = false;
-            if (qrDados->state() == TDBQuery::dsInsert) {
+            if (qrDados->state() == TDBQuery::dsInsert)
+            {
                 duplicado = fExisteRegistro(QStringLiteral("empresa"), coluna + QStringLiteral(" = :valor"), QString(),
                                             {{QStringLiteral("valor"), valor}});
-            } else if (valor != fRetornaValor(QStringLiteral("empresa"), coluna, QStringLiteral("id = %1").arg(id),
-                                              QString(), DM->unConn)) {
-                duplicado = fExisteRegistro(QStringLiteral("empresa"), coluna + QStringLiteral(" = :valor AND id <> :id"),
-                                            QString(), {{QStringLiteral("valor"), valor.trimmed()}, {QStringLiteral("id"), id}});
             }
-            if (duplicado) {
+            else if (valor != fRetornaValor(QStringLiteral("empresa"), coluna, QStringLiteral("id = %1").arg(id),
+                                            QString(), DM->unConn))
+            {
+                duplicado = fExisteRegistro(QStringLiteral("empresa"),
+                                            coluna + QStringLiteral(" = :valor AND id <> :id"), QString(),
+                                            {{QStringLiteral("valor"), valor.trimmed()}, {QStringLiteral("id"), id}});
+            }
+            if (duplicado)
+            {
                 Mensagem(QString::fromUtf8(u.msg), MsgInformation);
                 edEmpNome->setFocus();
                 return false;
@@ -338,12 +363,15 @@ bool TdfmEmpresa::podeExcluir()
     {
         const char *tabela, *nome;
     } referencias[] = {{"empresa_parametro", "Parametro"}, {"operacao_empresa", "Operacao"}};
-    for (const auto &r : referencias) {
-        if (fExisteRegistro(QString::fromLatin1(r.tabela), QStringLiteral("id_empresa = %1").arg(id))) {
-            Mensagem(QStringLiteral("Não é possível excluir esta Empresa, existe uma ou mais referência desta empresa na "
-                                    "tabela \"%1\"!")
-                         .arg(QString::fromLatin1(r.nome)),
-                     tituloReferencia, MsgInformation, lSim);
+    for (const auto &r : referencias)
+    {
+        if (fExisteRegistro(QString::fromLatin1(r.tabela), QStringLiteral("id_empresa = %1").arg(id)))
+        {
+            Mensagem(
+                QStringLiteral("Não é possível excluir esta Empresa, existe uma ou mais referência desta empresa na "
+                               "tabela \"%1\"!")
+                    .arg(QString::fromLatin1(r.nome)),
+                tituloReferencia, MsgInformation, lSim);
             return false;
         }
     }
@@ -355,14 +383,18 @@ void TdfmEmpresa::edCertificadoA1ButtonClick()
     if (!emEdicao())
         return;
     const QString arquivo = escolheArquivo();
-    if (!arquivo.isEmpty()) {
+    if (!arquivo.isEmpty())
+    {
         QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly)) {
+        if (!f.open(QIODevice::ReadOnly))
+        {
             Mensagem(f.errorString(), MsgError);
             return;
         }
         qrDados->setValue(QStringLiteral("emp_cert_arquivo"), f.readAll());
-    } else if (!qrDados->value(QStringLiteral("emp_cert_arquivo")).toByteArray().isEmpty()) {
+    }
+    else if (!qrDados->value(QStringLiteral("emp_cert_arquivo")).toByteArray().isEmpty())
+    {
         if (Mensagem(QStringLiteral("Deseja eliminar o Certificado A1 armazenado?"),
                      QStringLiteral("Remover o Certificado A1 armazenado?"), MsgQuestion, lNao) == mrYes)
             qrDados->setValue(QStringLiteral("emp_cert_arquivo"), QVariant());
@@ -376,13 +408,15 @@ void TdfmEmpresa::edEmpNSerieCertButtonClick()
     if (!emEdicao())
         return;
     const QByteArray pfx = qrDados->value(QStringLiteral("emp_cert_arquivo")).toByteArray();
-    if (pfx.isEmpty()) {
+    if (pfx.isEmpty())
+    {
         Mensagem(semCertificado, MsgInformation);
         return;
     }
     TDadosCertificado dados;
     QString erro;
-    if (!LeCertificadoA1(pfx, edEmpCertSenha->text(), dados, erro)) {
+    if (!LeCertificadoA1(pfx, edEmpCertSenha->text(), dados, erro))
+    {
         Mensagem(erro, MsgInformation);
         return;
     }

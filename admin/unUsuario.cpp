@@ -44,23 +44,23 @@ QTableWidget *gradeMarcas(const QStringList &titulos, const char *nome)
 void filtroSimNao(QString &sql, const QString &coluna, const QCheckBox *sim, const QCheckBox *nao)
 {
     if (sim->isChecked() != nao->isChecked())
-        sql += QStringLiteral(" AND COALESCE(u.%1, false) = %2").arg(coluna, sim->isChecked() ? QStringLiteral("true")
-                                                                                               : QStringLiteral("false"));
+        sql += QStringLiteral(" AND COALESCE(u.%1, false) = %2")
+                   .arg(coluna, sim->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
 }
 } // namespace
 
 TdfmUsuario::TdfmUsuario(QWidget *parent)
-    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Usuários"), QStringLiteral("Usuário"), QStringLiteral("usuario"),
-                    QStringLiteral("seq_usuario_id"), QStringLiteral("u"), PERM_CADASTROS_USUARIO_INCLUIR,
-                    PERM_CADASTROS_USUARIO_ALTERAR, PERM_CADASTROS_USUARIO_EXCLUIR},
+    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Usuários"), QStringLiteral("Usuário"),
+                    QStringLiteral("usuario"), QStringLiteral("seq_usuario_id"), QStringLiteral("u"),
+                    PERM_CADASTROS_USUARIO_INCLUIR, PERM_CADASTROS_USUARIO_ALTERAR, PERM_CADASTROS_USUARIO_EXCLUIR},
                    parent)
 {
     setObjectName(QStringLiteral("dfmUsuario"));
     dfmUsuario = this;
     // The hash never comes to the workstation; the insert stores the md5 of the password the row carries.
-    qrDados->setSQLInsert(QStringLiteral(
-        "INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_ativo, usr_master, id_pessoa) "
-        "VALUES (:id, :usr_nome, :usr_login, md5(:usr_senha), :usr_ativo, :usr_master, :id_pessoa)"));
+    qrDados->setSQLInsert(
+        QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_ativo, usr_master, id_pessoa) "
+                       "VALUES (:id, :usr_nome, :usr_login, md5(:usr_senha), :usr_ativo, :usr_master, :id_pessoa)"));
     qrDados->setSQLUpdate(QStringLiteral(
         "UPDATE usuario SET id = :id, usr_nome = :usr_nome, usr_login = :usr_login, usr_ativo = :usr_ativo, "
         "usr_master = :usr_master, id_pessoa = :id_pessoa WHERE id = :OLD_id"));
@@ -152,7 +152,7 @@ int TdfmUsuario::usuarioAtual() const
 QString TdfmUsuario::loginAtual() const
 {
     return qrDados->active() && !qrDados->isEmpty() ? qrDados->value(QStringLiteral("usr_login")).toString().trimmed()
-                                                     : QString();
+                                                    : QString();
 }
 
 int TdfmUsuario::empresaAtual() const
@@ -188,17 +188,21 @@ void TdfmUsuario::btnFecharClick()
 
 QString TdfmUsuario::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral("SELECT u.id, u.usr_nome, u.usr_login, CAST(NULL AS varchar) AS usr_senha, u.usr_ativo, "
-                                 "u.usr_master, u.id_pessoa, u.bd FROM usuario u WHERE 0 = 0");
-    if (!edCodigo->text().trimmed().isEmpty()) {
+    QString sql =
+        QStringLiteral("SELECT u.id, u.usr_nome, u.usr_login, CAST(NULL AS varchar) AS usr_senha, u.usr_ativo, "
+                       "u.usr_master, u.id_pessoa, u.bd FROM usuario u WHERE 0 = 0");
+    if (!edCodigo->text().trimmed().isEmpty())
+    {
         sql += QStringLiteral(" AND u.id = :codigo");
         params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
     }
     const QPair<QLineEdit *, const char *> textos[] = {{edNome, "usr_nome"}, {edLogin, "usr_login"}};
-    for (const auto &[editor, coluna] : textos) {
+    for (const auto &[editor, coluna] : textos)
+    {
         if (editor->text().trimmed().isEmpty())
             continue;
-        sql += QStringLiteral(" AND to_ascii(u.%1, 'latin1') ILIKE to_ascii(:%1, 'latin1')").arg(QString::fromLatin1(coluna));
+        sql += QStringLiteral(" AND to_ascii(u.%1, 'latin1') ILIKE to_ascii(:%1, 'latin1')")
+                   .arg(QString::fromLatin1(coluna));
         params.append({QString::fromLatin1(coluna), QLatin1Char('%') + editor->text().trimmed() + QLatin1Char('%')});
     }
     filtroSimNao(sql, QStringLiteral("usr_ativo"), ckAtivoSim, ckAtivoNao);
@@ -219,22 +223,26 @@ bool TdfmUsuario::validaGravacao()
 {
     if (!emEdicao())
         return true;
-    if (qrDados->fieldByName(QStringLiteral("usr_nome")).asString().trimmed().isEmpty()) {
+    if (qrDados->fieldByName(QStringLiteral("usr_nome")).asString().trimmed().isEmpty())
+    {
         Mensagem(QStringLiteral("É obrigatório informar o Nome do Usuário!"), MsgInformation);
         edUsrNome->setFocus();
         return false;
     }
-    if (qrDados->fieldByName(QStringLiteral("usr_login")).asString().trimmed().isEmpty()) {
+    if (qrDados->fieldByName(QStringLiteral("usr_login")).asString().trimmed().isEmpty())
+    {
         Mensagem(QStringLiteral("É obrigatório informar o Login do Usuário!"), MsgInformation);
         edUsrLogin->setFocus();
         return false;
     }
     // Nobody raises himself to master nor drops his own master status.
     const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
-    if (qrDados->state() == TDBQuery::dsEdit && id == DM->getUserID()) {
+    if (qrDados->state() == TDBQuery::dsEdit && id == DM->getUserID())
+    {
         const bool era = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_master"),
                                        QStringLiteral("id = %1").arg(id), QString(), DM->unConn) == QLatin1String("S");
-        if (era != qrDados->fieldByName(QStringLiteral("usr_master")).asBoolean()) {
+        if (era != qrDados->fieldByName(QStringLiteral("usr_master")).asBoolean())
+        {
             Mensagem(QStringLiteral("Não é permitido alterar o status Master do próprio usuário!"), MsgInformation);
             ckMaster->setFocus();
             return false;
@@ -245,8 +253,9 @@ bool TdfmUsuario::validaGravacao()
 
 bool TdfmUsuario::fRoleExiste(const QString &login)
 {
-    return !DM->unConn->exec(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :login"),
-                             {{QStringLiteral("login"), login}})
+    return !DM->unConn
+                ->exec(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :login"),
+                       {{QStringLiteral("login"), login}})
                 .isEmpty();
 }
 
@@ -263,7 +272,8 @@ bool TdfmUsuario::gravaRegistro()
     Aguarde(this, QStringLiteral("Salvando os dados do registro..."));
     TDBConnection *con = DM->unConn;
     bool ok = false;
-    try {
+    try
+    {
         if (!con->inTransaction())
             con->startTransaction();
         ok = pGravarRegistro();
@@ -271,7 +281,9 @@ bool TdfmUsuario::gravaRegistro()
             con->commit();
         else
             con->rollback();
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         con->rollback();
         FimAguarde(this);
         Mensagem(e.message(), MsgError);
@@ -281,7 +293,8 @@ bool TdfmUsuario::gravaRegistro()
         return false;
     }
     FimAguarde(this);
-    if (ok) {
+    if (ok)
+    {
         pCarregaDadosEmpresa();
         pnlPermissoes->pCarregaPermissoesUsuario(usuarioAtual());
         pnlEmpresas->show();
@@ -300,57 +313,76 @@ bool TdfmUsuario::pGravarRegistro()
     const bool novo = qrDados->state() == TDBQuery::dsInsert;
     const bool ativo = qrDados->fieldByName(QStringLiteral("usr_ativo")).asBoolean();
     bool mudaAcesso = novo;
-    if (novo) {
+    if (novo)
+    {
         qrDados->setValue(QStringLiteral("usr_senha"), Instalacao::SenhaPadraoUsuario());
-        if (fRoleExiste(login)) {
+        if (fRoleExiste(login))
+        {
             Mensagem(loginExiste, MsgInformation);
             return false;
         }
-        try {
+        try
+        {
             fChamaRole(QStringLiteral("fn_usuario_role_cria"),
                        {{QStringLiteral("login"), login}, {QStringLiteral("senha"), Instalacao::SenhaPadraoUsuario()}});
-        } catch (const EDatabaseError &) {
+        }
+        catch (const EDatabaseError &)
+        {
             Mensagem(QStringLiteral("Ocorreu uma falha ao criar o usuário!") + falhaPermissoes, MsgError);
             return false;
         }
-    } else {
+    }
+    else
+    {
         const QString id = QStringLiteral("id = %1").arg(qrDados->fieldByName(QStringLiteral("id")).asInteger());
-        const QString antigo = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_login"), id, QString(), DM->unConn)
-                                   .trimmed();
+        const QString antigo =
+            fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_login"), id, QString(), DM->unConn).trimmed();
         // The role is altered only when its login right changes: a row edit alone leaves it alone.
-        mudaAcesso = (fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_ativo"), id, QString(), DM->unConn) ==
-                      QLatin1String("S")) != ativo;
-        if (!fRoleExiste(antigo)) {
-            Mensagem(QStringLiteral("Não possível localizar um usuário com este login!\n\rVerifique se este usuário foi "
-                                    "alterado por outra pessoa."),
-                     MsgInformation);
+        mudaAcesso = (fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_ativo"), id, QString(),
+                                    DM->unConn) == QLatin1String("S")) != ativo;
+        if (!fRoleExiste(antigo))
+        {
+            Mensagem(
+                QStringLiteral("Não possível localizar um usuário com este login!\n\rVerifique se este usuário foi "
+                               "alterado por outra pessoa."),
+                MsgInformation);
             return false;
         }
-        if (antigo != login) {
-            if (fRoleExiste(login)) {
+        if (antigo != login)
+        {
+            if (fRoleExiste(login))
+            {
                 Mensagem(loginExiste, MsgInformation);
                 return false;
             }
-            try {
+            try
+            {
                 fChamaRole(QStringLiteral("fn_usuario_role_renomeia"),
                            {{QStringLiteral("antigo"), antigo}, {QStringLiteral("novo"), login}});
-            } catch (const EDatabaseError &) {
+            }
+            catch (const EDatabaseError &)
+            {
                 Mensagem(QStringLiteral("Ocorreu uma falha ao alterar o usuário!") + falhaPermissoes, MsgError);
                 return false;
             }
         }
     }
-    try {
+    try
+    {
         if (mudaAcesso)
-            fChamaRole(QStringLiteral("fn_usuario_role_acesso"), {{QStringLiteral("login"), login}, {QStringLiteral("ativo"), ativo}});
-    } catch (const EDatabaseError &) {
+            fChamaRole(QStringLiteral("fn_usuario_role_acesso"),
+                       {{QStringLiteral("login"), login}, {QStringLiteral("ativo"), ativo}});
+    }
+    catch (const EDatabaseError &)
+    {
         Mensagem(QStringLiteral("Ocorreu uma falha ao alterar o usuário!") + falhaPermissoes, MsgError);
         return false;
     }
     if (!Gravar(QStringLiteral("usuario"), QStringLiteral("seq_usuario_id"), QStringLiteral("id"), qrDados, false))
         return false;
     const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
-    if (!novo) {
+    if (!novo)
+    {
         pGravarConfigEmpresaContaBanco();
         return true;
     }
@@ -390,20 +422,24 @@ void TdfmUsuario::pGravarConfigEmpresaContaBanco()
         {"usuario_empresa", "id_empresa", "usu_emp_padrao", "seq_usuario_empresa_id", &empresas},
         {"usuario_conta_banco", "id_conta_banco", "usu_con_ban_padrao", "seq_usuario_conta_banco_id", &contas},
     };
-    for (const TTabela &t : tabelas) {
+    for (const TTabela &t : tabelas)
+    {
         const QString tabela = QString::fromLatin1(t.tabela);
         const QString chave = QString::fromLatin1(t.chave);
         const QString padrao = QString::fromLatin1(t.padrao);
-        for (TMarca &m : *t.marcas) {
-            const TDBParams p{{QStringLiteral("usuario"), usuario}, {QStringLiteral("item"), m.id},
+        for (TMarca &m : *t.marcas)
+        {
+            const TDBParams p{{QStringLiteral("usuario"), usuario},
+                              {QStringLiteral("item"), m.id},
                               {QStringLiteral("padrao"), m.padrao}};
             if (m.gravadoMarcado && m.marcado && m.padrao != m.gravadoPadrao)
                 DM->unConn->exec(QStringLiteral("UPDATE %1 SET %2 = :padrao WHERE id_usuario = :usuario AND %3 = :item")
                                      .arg(tabela, padrao, chave),
                                  p);
             else if (m.gravadoMarcado && !m.marcado)
-                DM->unConn->exec(QStringLiteral("DELETE FROM %1 WHERE id_usuario = :usuario AND %2 = :item").arg(tabela, chave),
-                                 p.mid(0, 2));
+                DM->unConn->exec(
+                    QStringLiteral("DELETE FROM %1 WHERE id_usuario = :usuario AND %2 = :item").arg(tabela, chave),
+                    p.mid(0, 2));
             else if (!m.gravadoMarcado && m.marcado)
                 DM->unConn->exec(QStringLiteral("INSERT INTO %1 (id, id_usuario, %2, %3) VALUES (gera_id('%4'), "
                                                 ":usuario, :item, :padrao)")
@@ -423,7 +459,8 @@ void TdfmUsuario::pCarregaDadosEmpresa()
     const int linhaEmpresa = qMax(0, gridEmpresa->currentRow());
     empresas.clear();
     contas.clear();
-    if (usuario != 0 && DM) {
+    if (usuario != 0 && DM)
+    {
         const TDBParams p{{QStringLiteral("usuario"), usuario}};
         const TDBResult e = DM->unConn->exec(
             QStringLiteral("SELECT e.id, e.emp_nome, e.emp_fantasia, e.emp_cnpj, ue.id IS NOT NULL, "
@@ -431,13 +468,19 @@ void TdfmUsuario::pCarregaDadosEmpresa()
                            "ue.id_empresa = e.id AND ue.id_usuario = :usuario WHERE e.emp_ativa "
                            "ORDER BY ue.id IS NULL, e.emp_nome"),
             p);
-        for (const auto &r : e.rows) {
+        for (const auto &r : e.rows)
+        {
             QString cnpj = r[3].toString();
             if (cnpj.size() == 14)
                 cnpj = cnpj.left(2) + QLatin1Char('.') + cnpj.mid(2, 3) + QLatin1Char('.') + cnpj.mid(5, 3) +
                        QLatin1Char('/') + cnpj.mid(8, 4) + QLatin1Char('-') + cnpj.mid(12);
-            empresas.append({r[0].toInt(), r[0].toInt(), {r[1].toString(), r[2].toString(), cnpj}, r[4].toBool(),
-                             r[5].toBool(), r[4].toBool(), r[5].toBool()});
+            empresas.append({r[0].toInt(),
+                             r[0].toInt(),
+                             {r[1].toString(), r[2].toString(), cnpj},
+                             r[4].toBool(),
+                             r[5].toBool(),
+                             r[4].toBool(),
+                             r[5].toBool()});
         }
         const TDBResult c = DM->unConn->exec(
             QStringLiteral("SELECT cb.id, cb.id_empresa, cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular, "
@@ -446,8 +489,13 @@ void TdfmUsuario::pCarregaDadosEmpresa()
                            "ORDER BY uc.id IS NULL, cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular"),
             p);
         for (const auto &r : c.rows)
-            contas.append({r[0].toInt(), r[1].toInt(), {r[2].toString(), r[3].toString(), r[4].toString()},
-                           r[5].toBool(), r[6].toBool(), r[5].toBool(), r[6].toBool()});
+            contas.append({r[0].toInt(),
+                           r[1].toInt(),
+                           {r[2].toString(), r[3].toString(), r[4].toString()},
+                           r[5].toBool(),
+                           r[6].toBool(),
+                           r[5].toBool(),
+                           r[6].toBool()});
     }
     pMostraMarcas(gridEmpresa, empresas);
     if (!empresas.isEmpty())
@@ -459,7 +507,8 @@ void TdfmUsuario::pMostraMarcas(QTableWidget *grid, const QVector<TMarca> &marca
 {
     const QSignalBlocker bloqueio(grid);
     grid->setRowCount(marcas.size());
-    for (int i = 0; i < marcas.size(); ++i) {
+    for (int i = 0; i < marcas.size(); ++i)
+    {
         auto marca = [](bool v) {
             auto *item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -541,14 +590,15 @@ void TdfmUsuario::pPreparaFiltros()
         const QSignalBlocker bloqueio(cbFuncionario);
         cbFuncionario->clear();
         cbFuncionario->addItem(QString(), QVariant());
-        if (DM) {
+        if (DM)
+        {
             const TDBResult r = DM->unConn->exec(
                 QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome"));
             for (const auto &row : r.rows)
                 cbFuncionario->addItem(row[1].toString(), row[0]);
         }
-        const QVariant pessoa = qrDados->active() && !qrDados->isEmpty() ? qrDados->value(QStringLiteral("id_pessoa"))
-                                                                         : QVariant();
+        const QVariant pessoa =
+            qrDados->active() && !qrDados->isEmpty() ? qrDados->value(QStringLiteral("id_pessoa")) : QVariant();
         cbFuncionario->setCurrentIndex(pessoa.isNull() ? 0 : qMax(0, cbFuncionario->findData(pessoa.toInt())));
     }
     pCarregaDadosEmpresa();
@@ -567,7 +617,8 @@ void TdfmUsuario::registroCarregado()
 
 QWidget *TdfmUsuario::focoEdicao()
 {
-    if (qrDados->state() == TDBQuery::dsInsert) {
+    if (qrDados->state() == TDBQuery::dsInsert)
+    {
         qrDados->setValue(QStringLiteral("usr_ativo"), true);
         qrDados->setValue(QStringLiteral("usr_master"), false);
         registroParaEditores();
@@ -580,7 +631,8 @@ QWidget *TdfmUsuario::focoEdicao()
 
 bool TdfmUsuario::podeExcluir()
 {
-    if (loginAtual() == DM->unConn->username()) {
+    if (loginAtual() == DM->unConn->username())
+    {
         Mensagem(QStringLiteral("Não é permitido excluir usuário que esta logado!"), MsgInformation);
         return false;
     }
@@ -591,16 +643,20 @@ bool TdfmUsuario::podeExcluir()
 bool TdfmUsuario::excluiRegistro()
 {
     TDBConnection *con = DM->unConn;
-    try {
+    try
+    {
         if (!con->inTransaction())
             con->startTransaction();
         fChamaRole(QStringLiteral("fn_usuario_role_exclui"), {{QStringLiteral("login"), loginAtual()}});
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         con->rollback();
         Mensagem(QStringLiteral("Ocorreu uma falha ao excluir o usuário!") + falhaPermissoes, MsgError);
         return false;
     }
-    if (!TdfmCadastro::excluiRegistro()) {
+    if (!TdfmCadastro::excluiRegistro())
+    {
         con->rollback();
         return false;
     }
@@ -614,21 +670,26 @@ void TdfmUsuario::BitBtn1Click()
     const QString login = edUsrLogin->text().trimmed();
     const QString senha = Instalacao::SenhaPadraoUsuario();
     TDBConnection *con = DM->unConn;
-    try {
+    try
+    {
         if (!con->inTransaction())
             con->startTransaction();
-        fChamaRole(QStringLiteral("fn_usuario_role_senha"), {{QStringLiteral("login"), login}, {QStringLiteral("senha"), senha}});
+        fChamaRole(QStringLiteral("fn_usuario_role_senha"),
+                   {{QStringLiteral("login"), login}, {QStringLiteral("senha"), senha}});
         const TDBParams p{{QStringLiteral("login"), login}, {QStringLiteral("senha"), senha}};
         con->exec(QStringLiteral("UPDATE usuario SET usr_senha = md5(:senha) WHERE usr_login = :login"), p);
         if (con->exec(QStringLiteral("SELECT 1 FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)"), p)
-                .isEmpty()) {
+                .isEmpty())
+        {
             con->rollback();
-            Mensagem(QStringLiteral("Não foi possível definir senha padrão!"), QStringLiteral("Falha ao definir a senha!"),
-                     MsgError, lSim);
+            Mensagem(QStringLiteral("Não foi possível definir senha padrão!"),
+                     QStringLiteral("Falha ao definir a senha!"), MsgError, lSim);
             return;
         }
         con->commit();
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         con->rollback();
         Mensagem(e.message(), MsgError);
         return;

@@ -20,7 +20,7 @@ public:
     // One company or account mark of the user on screen.
     struct TMarca
     {
-        int id = 0;          // id_empresa or id_conta_banco
+        int id = 0; // id_empresa or id_conta_banco
         int idEmpresa = 0;
         QStringList colunas; // the texts shown
         bool marcado = false;

@@ -84,7 +84,8 @@ TPainelPermissoes::TPainelPermissoes(TdfmUsuario *usuarios, QWidget *parent) : Q
     connect(lstGrupo, &QListWidget::currentTextChanged, this, [this](const QString &grupo) {
         const QSignalBlocker bloqueio(lstSubgrupo);
         lstSubgrupo->clear();
-        if (DM && !grupo.isEmpty()) {
+        if (DM && !grupo.isEmpty())
+        {
             const TDBResult r = DM->unConn->exec(
                 QStringLiteral("SELECT DISTINCT per_subgrupo FROM permissao WHERE per_grupo = :g ORDER BY 1"),
                 {{QStringLiteral("g"), grupo}});
@@ -95,7 +96,8 @@ TPainelPermissoes::TPainelPermissoes(TdfmUsuario *usuarios, QWidget *parent) : Q
         pFiltraPermissoes();
     });
     connect(lstSubgrupo, &QListWidget::currentRowChanged, this, [this] { pFiltraPermissoes(); });
-    connect(cbEmpresa, &QComboBox::currentIndexChanged, this, [this](int) { pPermissoesEmpresa(cbEmpresa->currentData().toInt()); });
+    connect(cbEmpresa, &QComboBox::currentIndexChanged, this,
+            [this](int) { pPermissoesEmpresa(cbEmpresa->currentData().toInt()); });
     connect(btnGravaPermissoes, &QPushButton::clicked, this, &TPainelPermissoes::btnGravaPermissoesClick);
     connect(btnCopiaPermissoes, &QPushButton::clicked, this, &TPainelPermissoes::btnCopiaPermissoesClick);
     pCarregaDadosPermissoes();
@@ -107,13 +109,16 @@ void TPainelPermissoes::carrega(int usuario)
         return;
     QString sql = sqlPermissoes;
     TDBParams params;
-    if (usuario != 0) {
+    if (usuario != 0)
+    {
         sql += QStringLiteral(" WHERE up.id_usuario = :usuario");
         params.append({QStringLiteral("usuario"), usuario});
     }
-    sql += QStringLiteral(" ORDER BY up.id_usuario, up.id_empresa NULLS FIRST, p.per_grupo, p.per_subgrupo, p.per_nome");
+    sql +=
+        QStringLiteral(" ORDER BY up.id_usuario, up.id_empresa NULLS FIRST, p.per_grupo, p.per_subgrupo, p.per_nome");
     const TDBResult r = DM->unConn->exec(sql, params);
-    for (const auto &row : r.rows) {
+    for (const auto &row : r.rows)
+    {
         TLinha l;
         l.idPermissao = row[0].toInt();
         l.grupo = row[1].toString();
@@ -153,7 +158,8 @@ void TPainelPermissoes::pPreparaFiltros()
     {
         const QSignalBlocker bloqueio(cbEmpresa);
         cbEmpresa->clear();
-        if (DM && usuario != 0) {
+        if (DM && usuario != 0)
+        {
             const TDBResult r = DM->unConn->exec(
                 QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa "
                                "WHERE ue.id_usuario = :u ORDER BY e.emp_nome"),
@@ -165,7 +171,8 @@ void TPainelPermissoes::pPreparaFiltros()
     const QString grupo = lstGrupo->currentItem() ? lstGrupo->currentItem()->text() : QString();
     const QSignalBlocker bloqueio(lstGrupo);
     lstGrupo->clear();
-    if (DM) {
+    if (DM)
+    {
         const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT DISTINCT per_grupo FROM permissao ORDER BY 1"));
         for (const auto &row : r.rows)
             lstGrupo->addItem(row[0].toString());
@@ -181,7 +188,8 @@ void TPainelPermissoes::pFiltraPermissoes()
     const int usuario = fUsuarios->usuarioAtual();
     const QString grupo = lstGrupo->currentItem() ? lstGrupo->currentItem()->text() : QString();
     const QString subgrupo = lstSubgrupo->currentItem() ? lstSubgrupo->currentItem()->text() : QString();
-    for (int i = 0; i < cdsPermissao.size(); ++i) {
+    for (int i = 0; i < cdsPermissao.size(); ++i)
+    {
         const TLinha &l = cdsPermissao[i];
         if (usuario != 0 && l.idUsuario == usuario && l.grupo == grupo && l.subgrupo == subgrupo)
             fFiltradas.append(i);
@@ -206,19 +214,24 @@ QWidget *TPainelPermissoes::criaEditor(const TLinha &l)
 {
     QWidget *e = nullptr;
     const QString tipo = l.tipo.toUpper();
-    if (tipo == QLatin1String("B")) {
+    if (tipo == QLatin1String("B"))
+    {
         auto *c = new QCheckBox;
         c->setChecked(l.valor == QLatin1String("True"));
         connect(c, &QCheckBox::clicked, this,
                 [this, c](bool v) { onChangePermissao(c, v ? QStringLiteral("True") : QStringLiteral("False")); });
         e = c;
-    } else if (tipo == QLatin1String("L")) {
+    }
+    else if (tipo == QLatin1String("L"))
+    {
         auto *c = new QComboBox;
         c->addItems(l.lista.split(QLatin1Char('|')));
         c->setCurrentIndex(c->findText(l.valor));
         connect(c, &QComboBox::activated, this, [this, c](int) { onChangePermissao(c, c->currentText()); });
         e = c;
-    } else if (tipo == QLatin1String("D")) {
+    }
+    else if (tipo == QLatin1String("D"))
+    {
         auto *d = new QDateEdit;
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setSpecialValueText(QStringLiteral(" "));
@@ -227,14 +240,18 @@ QWidget *TPainelPermissoes::criaEditor(const TLinha &l)
         d->setDate(v.isValid() ? v : d->minimumDate());
         connect(d, &QDateEdit::dateChanged, this, [this, d] { onChangePermissao(d, d->text()); });
         e = d;
-    } else if (tipo == QLatin1String("I") || tipo == QLatin1String("N")) {
+    }
+    else if (tipo == QLatin1String("I") || tipo == QLatin1String("N"))
+    {
         auto *n = new QDoubleSpinBox;
         n->setDecimals(tipo == QLatin1String("I") ? 0 : 2);
         n->setRange(-1e12, 1e12);
         n->setValue(fStrToFloat(l.valor));
         connect(n, &QDoubleSpinBox::valueChanged, this, [this, n] { onChangePermissao(n, n->text()); });
         e = n;
-    } else {
+    }
+    else
+    {
         auto *t = new QLineEdit(l.valor.trimmed());
         connect(t, &QLineEdit::textChanged, this, [this, t](const QString &v) { onChangePermissao(t, v); });
         e = t;
@@ -257,7 +274,8 @@ QWidget *TPainelPermissoes::linha(QVBoxLayout *area, const TLinha &l, bool comDi
     rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (comDica)
         rotulo->setToolTip(l.descricao);
-    const int altura = QFontMetrics(rotulo->font()).boundingRect(QRect(0, 0, 180, 1000), Qt::TextWordWrap, rotulo->text()).height();
+    const int altura =
+        QFontMetrics(rotulo->font()).boundingRect(QRect(0, 0, 180, 1000), Qt::TextWordWrap, rotulo->text()).height();
     linha->setFixedHeight(altura > 30 ? altura + 10 : 32);
     h->addWidget(rotulo);
     auto *interno = new QWidget;
@@ -268,14 +286,18 @@ QWidget *TPainelPermissoes::linha(QVBoxLayout *area, const TLinha &l, bool comDi
     if (protegida(l))
         editor->setEnabled(false);
     hi->addWidget(editor);
-    if (comDescricao) {
+    if (comDescricao)
+    {
         auto *descricao = new QLabel(l.descricao);
         descricao->setStyleSheet(QStringLiteral("color: navy"));
         descricao->setToolTip(l.descricao);
         hi->addWidget(descricao, 1);
-    } else {
+    }
+    else
+    {
         hi->addStretch();
-        if (l.tipo.toUpper() == QLatin1String("L") && l.idRelatorio != 0) {
+        if (l.tipo.toUpper() == QLatin1String("L") && l.idRelatorio != 0)
+        {
             auto *relatorio = new QLabel(QStringLiteral("\u2399"));
             relatorio->setFixedSize(26, 26);
             relatorio->setToolTip(l.descricao);
@@ -296,17 +318,22 @@ void TPainelPermissoes::pMostraPermissoes()
     pnlGeral->show();
     bool algumaGeral = false, algumaEmpresa = false;
     auto *geral = static_cast<QVBoxLayout *>(pnlGeral->layout());
-    for (int i : fFiltradas) {
-        if (cdsPermissao[i].idEmpresa == 0) {
+    for (int i : fFiltradas)
+    {
+        if (cdsPermissao[i].idEmpresa == 0)
+        {
             linha(geral, cdsPermissao[i], true, false);
             algumaGeral = true;
-        } else {
+        }
+        else
+        {
             algumaEmpresa = true;
         }
     }
     if (!algumaGeral)
         pnlGeral->hide();
-    if (algumaEmpresa) {
+    if (algumaEmpresa)
+    {
         const int empresa = fUsuarios->empresaAtual();
         const int indice = cbEmpresa->findData(empresa);
         const QSignalBlocker bloqueio(cbEmpresa);
@@ -337,7 +364,8 @@ QWidget *TPainelPermissoes::editor(int idPerUsr) const
 void TPainelPermissoes::onChangePermissao(QWidget *editor, const QString &valor)
 {
     const int id = editor->property(propriedadeId).toInt();
-    for (TLinha &l : cdsPermissao) {
+    for (TLinha &l : cdsPermissao)
+    {
         if (l.idPerUsr != id)
             continue;
         if (protegida(l))
@@ -355,9 +383,11 @@ void TPainelPermissoes::btnGravaPermissoesClick()
         return;
     TDBConnection *con = DM->unConn;
     Aguarde(fUsuarios, QStringLiteral("Aguarde... Gravando as alterações!"));
-    try {
+    try
+    {
         TDBTransaction transacao(*con);
-        for (TLinha &l : cdsPermissao) {
+        for (TLinha &l : cdsPermissao)
+        {
             if (l.idUsuario != usuario || !l.modificado || protegida(l))
                 continue;
             con->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = :valor WHERE id = :id"),
@@ -368,10 +398,12 @@ void TPainelPermissoes::btnGravaPermissoesClick()
         for (TLinha &l : cdsPermissao)
             if (l.idUsuario == usuario)
                 l.modificado = false;
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         FimAguarde(fUsuarios);
-        Mensagem(QStringLiteral("Falha ao gravar as alterações das permissões!"), QStringLiteral("Atenção!!!"), MsgError,
-                 lSim);
+        Mensagem(QStringLiteral("Falha ao gravar as alterações das permissões!"), QStringLiteral("Atenção!!!"),
+                 MsgError, lSim);
         return;
     }
     FimAguarde(fUsuarios);
@@ -380,12 +412,14 @@ void TPainelPermissoes::btnGravaPermissoesClick()
 void TPainelPermissoes::btnCopiaPermissoesClick()
 {
     const int destino = fUsuarios->usuarioAtual();
-    if (destino == 0 || !fUsuarios->emEdicao()) {
+    if (destino == 0 || !fUsuarios->emEdicao())
+    {
         Mensagem(QStringLiteral("Selecione o registro de Destino!"), MsgInformation);
         return;
     }
     const int linhaEmpresa = fUsuarios->gridEmpresa->currentRow();
-    if (linhaEmpresa < 0 || linhaEmpresa >= fUsuarios->empresas.size() || !fUsuarios->empresas[linhaEmpresa].marcado) {
+    if (linhaEmpresa < 0 || linhaEmpresa >= fUsuarios->empresas.size() || !fUsuarios->empresas[linhaEmpresa].marcado)
+    {
         Mensagem(QStringLiteral("Selecione uma empresa para esta Operação!"), QStringLiteral("Selecione uma empresa!"),
                  MsgInformation, lSim);
         return;
@@ -395,29 +429,35 @@ void TPainelPermissoes::btnCopiaPermissoesClick()
     const int origem = pesquisaUsuario();
     if (origem == 0)
         return;
-    if (origem == destino) {
+    if (origem == destino)
+    {
         Mensagem(QStringLiteral("Usuário inválido para esta Operação!"), QStringLiteral("Selecione outro usuário!"),
                  MsgInformation, lSim);
         return;
     }
     TDBConnection *con = DM->unConn;
     Aguarde(fUsuarios, QStringLiteral("Aguarde... Copiando as Permissões!"));
-    try {
+    try
+    {
         TDBTransaction transacao(*con);
         // Updates only: rows present on both sides. Permission 7 never reaches the logged-in user this way.
-        const TDBParams p{{QStringLiteral("origem"), origem}, {QStringLiteral("destino"), destino},
+        const TDBParams p{{QStringLiteral("origem"), origem},
+                          {QStringLiteral("destino"), destino},
                           {QStringLiteral("empresa"), fUsuarios->empresas[linhaEmpresa].id},
                           {QStringLiteral("protegida"), destino == DM->getUserID() ? permissaoIncluirUsuario : 0}};
-        con->exec(QStringLiteral(
-                      "UPDATE usuario_permissao d SET usu_per_valor = o.usu_per_valor FROM usuario_permissao o "
-                      "JOIN permissao p ON p.id = o.id_permissao WHERE o.id_usuario = :origem AND d.id_usuario = :destino "
-                      "AND d.id_permissao = o.id_permissao AND d.id_permissao <> :protegida AND "
-                      "((p.per_geral AND o.id_empresa IS NULL AND d.id_empresa IS NULL) OR "
-                      "(NOT p.per_geral AND o.id_empresa = :empresa AND d.id_empresa = :empresa))"),
-                  p);
+        con->exec(
+            QStringLiteral(
+                "UPDATE usuario_permissao d SET usu_per_valor = o.usu_per_valor FROM usuario_permissao o "
+                "JOIN permissao p ON p.id = o.id_permissao WHERE o.id_usuario = :origem AND d.id_usuario = :destino "
+                "AND d.id_permissao = o.id_permissao AND d.id_permissao <> :protegida AND "
+                "((p.per_geral AND o.id_empresa IS NULL AND d.id_empresa IS NULL) OR "
+                "(NOT p.per_geral AND o.id_empresa = :empresa AND d.id_empresa = :empresa))"),
+            p);
         transacao.commit();
         pCarregaPermissoesUsuario(destino);
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         FimAguarde(fUsuarios);
         Mensagem(QStringLiteral("Ocorreu uma falha ao copiar as Permissões do usuário selecionado!"),
                  QStringLiteral("Operação falhou!"), MsgError, lSim);

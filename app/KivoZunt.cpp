@@ -16,7 +16,8 @@ namespace
 // scrambled) exactly as the connection settings window does.
 int gravaConexaoLocal(int argc, char **argv)
 {
-    if (argc != 6) {
+    if (argc != 6)
+    {
         std::fputs("uso: KivoZunt --gravar-conexao-local HOST PORTA BANCO USUARIO < senha\n", stderr);
         return 2;
     }

@@ -159,11 +159,11 @@ std::string TZOVaBancoClass::DefineEspecieDoc(const TZOVaTitulo &t) const
     // CNAB 400 codes (banks' manuals) and the FEBRABAN CNAB 240 species table (G069).
     static constexpr Especie k400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"},
                                        {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
-    static constexpr Especie k240[] = {
-        {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
-        {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
-        {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"},
-        {"PC", "22"},  {"NF", "23"},  {"DD", "24"},  {"CPR", "25"}};
+    static constexpr Especie k240[] = {{"CH", "01"},  {"DM", "02"}, {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"},
+                                       {"DR", "06"},  {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"},
+                                       {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},
+                                       {"NS", "16"},  {"RC", "17"}, {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
+                                       {"ME", "21"},  {"PC", "22"}, {"NF", "23"},  {"DD", "24"},  {"CPR", "25"}};
     const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
     const auto procura = [&](const auto &tabela) -> const char * {
         for (const Especie &e : tabela)
@@ -408,10 +408,22 @@ std::string TZOVaBancoClass::TipoDescontoToString(TZOVaTipoDesconto td) const
     return std::to_string(int(td));
 }
 
-std::string TZOVaBancoClass::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia) const { return {}; }
-TZOVaTipoOcorrencia TZOVaBancoClass::CodOcorrenciaToTipo(int) const { return toRemessaRegistrar; }
-std::string TZOVaBancoClass::TipoOCorrenciaToCod(TZOVaTipoOcorrencia) const { return {}; }
-std::string TZOVaBancoClass::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia, int) const { return {}; }
+std::string TZOVaBancoClass::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia) const
+{
+    return {};
+}
+TZOVaTipoOcorrencia TZOVaBancoClass::CodOcorrenciaToTipo(int) const
+{
+    return toRemessaRegistrar;
+}
+std::string TZOVaBancoClass::TipoOCorrenciaToCod(TZOVaTipoOcorrencia) const
+{
+    return {};
+}
+std::string TZOVaBancoClass::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia, int) const
+{
+    return {};
+}
 std::string TZOVaBancoClass::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia, std::string_view) const
 {
     return {};
@@ -424,8 +436,14 @@ std::string TZOVaBancoClass::CompOcorrenciaOutrosDadosToCodigo(TZOVaComplementoO
 {
     return {};
 }
-TZOVaTipoOcorrencia TZOVaBancoClass::CodOcorrenciaToTipoRemessa(int) const { return toRemessaRegistrar; }
-std::string TZOVaBancoClass::TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia) const { return "01"; }
+TZOVaTipoOcorrencia TZOVaBancoClass::CodOcorrenciaToTipoRemessa(int) const
+{
+    return toRemessaRegistrar;
+}
+std::string TZOVaBancoClass::TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia) const
+{
+    return "01";
+}
 
 std::string TZOVaBancoClass::MontarCodigoBarrasComCampoLivre(const TZOVaTitulo &t, std::string_view campoLivre) const
 {
@@ -503,9 +521,9 @@ std::string TZOVaBancoClass::GerarRegistroHeader240(int numeroRemessa)
     if (c.ContaDigito.size() > 1 && Trim(c.DigitoVerificadorAgenciaConta).empty())
         c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
     const std::string codBenef = Trim(DefineCodBeneficiarioHeader());
-    const std::string benef = !codBenef.empty() ? CnabZeros(codBenef, 14)
-                                                : CnabZeros(c.Conta(), 12) + DefineCampoDigitoConta() +
-                                                      DefineCampoDigitoAgenciaConta();
+    const std::string benef =
+        !codBenef.empty() ? CnabZeros(codBenef, 14)
+                          : CnabZeros(c.Conta(), 12) + DefineCampoDigitoConta() + DefineCampoDigitoAgenciaConta();
     const TDateTime agora = Hoje();
     TZOVaRegistroCNAB arq(240);
     arq.Zeros(fpNumero, 3)
@@ -674,8 +692,7 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
             ced.setCNPJCPF(cnpjcpf);
         }
         catch (const EZOVaBoletoException &)
-        {
-        }
+        {}
         ced.CodigoCedente = codCedente;
         ced.Nome = nomeCedente;
         ced.setAgencia(agencia);
@@ -812,8 +829,7 @@ void TZOVaBancoClass::LerRetorno240(const TStringList &aRetorno)
             if (!StrIsNumber(carac))
                 throw EZOVaBoletoException("Característica do título inválida na linha " + std::to_string(i + 1) +
                                            " do arquivo de retorno");
-            static constexpr TZOVaCaracTitulo kCarac[] = {tcSimples, tcVinculada, tcCaucionada, tcDescontada,
-                                                          tcVendor};
+            static constexpr TZOVaCaracTitulo kCarac[] = {tcSimples, tcVinculada, tcCaucionada, tcDescontada, tcVendor};
             const int c = carac[0] - '0';
             if (c >= 1 && c <= 5)
                 t->CaracTitulo = kCarac[c - 1];
@@ -872,11 +888,11 @@ bool TZOVaBancoClass::ValidarDadosRetorno(std::string_view aAgencia, std::string
             ok = CnabNumero(aAgencia) == CnabNumero(Digitos(c.Agencia())) &&
                  CnabNumero(aContaCedente) == CnabNumero(Digitos(c.CodigoCedente));
         else
-            ok = aAgencia == Digitos(c.Agencia()) && aContaCedente == CnabDireita(Digitos(c.Conta()),
-                                                                                   aContaCedente.size());
+            ok = aAgencia == Digitos(c.Agencia()) &&
+                 aContaCedente == CnabDireita(Digitos(c.Conta()), aContaCedente.size());
         if (!ok)
-            throw EZOVaBoletoException("Agencia: " + std::string(aAgencia) + " \\ Conta: " +
-                                       std::string(aContaCedente) +
+            throw EZOVaBoletoException("Agencia: " + std::string(aAgencia) +
+                                       " \\ Conta: " + std::string(aContaCedente) +
                                        " do arquivo não correspondem aos dados do Cedente!");
     }
     return true;

@@ -62,71 +62,71 @@ public:
     virtual void IniciarRemessa();
 
     // ----- the 64 operations (slot order) ----------------------------------------------------------------------
-    virtual std::string GetLocalPagamento() const;                                        // 0
-    virtual std::string CalcularFatorVencimento(TDateTime data) const;                    // 1
-    virtual std::string CalcularDigitoCodigoBarras(std::string_view codigo43) const;      // 2
+    virtual std::string GetLocalPagamento() const;                                         // 0
+    virtual std::string CalcularFatorVencimento(TDateTime data) const;                     // 1
+    virtual std::string CalcularDigitoCodigoBarras(std::string_view codigo43) const;       // 2
     virtual std::string FormatarMoraJurosRemessa(int largura, const TZOVaTitulo &t) const; // 3
-    virtual std::string DefineNumeroDocumentoModulo(const TZOVaTitulo &t) const;          // 4
-    virtual std::string ConverterDigitoModuloFinal() const;                               // 5
-    virtual std::string DefineCampoLivreCodigoBarras(const TZOVaTitulo &t) const;         // 6
+    virtual std::string DefineNumeroDocumentoModulo(const TZOVaTitulo &t) const;           // 4
+    virtual std::string ConverterDigitoModuloFinal() const;                                // 5
+    virtual std::string DefineCampoLivreCodigoBarras(const TZOVaTitulo &t) const;          // 6
     virtual void ValidaNossoNumeroResponsavel(std::string &nossoNumero, std::string &digito,
-                                              const TZOVaTitulo &t) const;               // 7
-    virtual std::string MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro) const; // 8
-    virtual std::string DefineEspecieDoc(const TZOVaTitulo &t) const;                     // 9
-    virtual std::string DefineTipoSacado(const TZOVaTitulo &t) const;                     // 10
-    virtual std::string DefineTipoSacadoAvalista(const TZOVaTitulo &t) const;             // 11
-    virtual std::string DefineTipoBoleto(const TZOVaTitulo &t) const;                     // 12
-    virtual std::string InstrucoesProtesto(const TZOVaTitulo &t) const;                   // 13
-    virtual std::string DefineCaracTitulo(const TZOVaTitulo &t) const;                    // 14
-    virtual std::string DefineCodigoProtesto(const TZOVaTitulo &t) const;                 // 15
-    virtual std::string DefineTipoDiasProtesto(const TZOVaTitulo &t) const;               // 16
-    virtual std::string DefineAceite(const TZOVaTitulo &t) const;                         // 17
-    virtual std::string DefineCodigoMoraJuros(const TZOVaTitulo &t) const;                // 18
+                                              const TZOVaTitulo &t) const;                     // 7
+    virtual std::string MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro) const;    // 8
+    virtual std::string DefineEspecieDoc(const TZOVaTitulo &t) const;                          // 9
+    virtual std::string DefineTipoSacado(const TZOVaTitulo &t) const;                          // 10
+    virtual std::string DefineTipoSacadoAvalista(const TZOVaTitulo &t) const;                  // 11
+    virtual std::string DefineTipoBoleto(const TZOVaTitulo &t) const;                          // 12
+    virtual std::string InstrucoesProtesto(const TZOVaTitulo &t) const;                        // 13
+    virtual std::string DefineCaracTitulo(const TZOVaTitulo &t) const;                         // 14
+    virtual std::string DefineCodigoProtesto(const TZOVaTitulo &t) const;                      // 15
+    virtual std::string DefineTipoDiasProtesto(const TZOVaTitulo &t) const;                    // 16
+    virtual std::string DefineAceite(const TZOVaTitulo &t) const;                              // 17
+    virtual std::string DefineCodigoMoraJuros(const TZOVaTitulo &t) const;                     // 18
     virtual std::string DefineDataMoraJuros(const TZOVaTitulo &t, std::string_view fmt) const; // 19
-    virtual std::string DefineCodigoDesconto(const TZOVaTitulo &t) const;                 // 20
-    virtual std::string DefineDataDesconto(const TZOVaTitulo &t, std::string_view fmt) const; // 21
-    virtual std::string DefineCodigoMulta(const TZOVaTitulo &t) const;                    // 22
-    virtual std::string DefineDataMulta(const TZOVaTitulo &t, std::string_view fmt) const; // 23
-    virtual std::string DefineNossoNumeroRetorno(std::string_view linha) const;           // 24
-    virtual int DefineTamanhoContaRemessa() const;                                        // 25
-    virtual int DefinePosicaoNossoNumeroRetorno() const;                                  // 26
-    virtual int DefineTamanhoNossoNumeroRetorno() const;                                  // 27
-    virtual int DefinePosicaoCarteiraRetorno() const;                                     // 28
-    virtual std::string DefineTipoInscricao() const;                                      // 29
-    virtual std::string DefineResponsEmissao() const;                                     // 30
-    virtual std::string DefineCampoConvenio(int largura) const;                           // 31
-    virtual std::string DefineCampoDigitoAgencia() const;                                 // 32
-    virtual std::string DefineCampoDigitoConta() const;                                   // 33
-    virtual std::string DefineCampoDigitoAgenciaConta() const;                            // 34
-    virtual std::string DefinePosicaoUsoExclusivo() const;                                // 35
-    virtual std::string DefineCodBeneficiarioHeader() const;                              // 36
-    virtual std::string CalcularDigitoVerificador(const TZOVaTitulo &t) const;            // 37
+    virtual std::string DefineCodigoDesconto(const TZOVaTitulo &t) const;                      // 20
+    virtual std::string DefineDataDesconto(const TZOVaTitulo &t, std::string_view fmt) const;  // 21
+    virtual std::string DefineCodigoMulta(const TZOVaTitulo &t) const;                         // 22
+    virtual std::string DefineDataMulta(const TZOVaTitulo &t, std::string_view fmt) const;     // 23
+    virtual std::string DefineNossoNumeroRetorno(std::string_view linha) const;                // 24
+    virtual int DefineTamanhoContaRemessa() const;                                             // 25
+    virtual int DefinePosicaoNossoNumeroRetorno() const;                                       // 26
+    virtual int DefineTamanhoNossoNumeroRetorno() const;                                       // 27
+    virtual int DefinePosicaoCarteiraRetorno() const;                                          // 28
+    virtual std::string DefineTipoInscricao() const;                                           // 29
+    virtual std::string DefineResponsEmissao() const;                                          // 30
+    virtual std::string DefineCampoConvenio(int largura) const;                                // 31
+    virtual std::string DefineCampoDigitoAgencia() const;                                      // 32
+    virtual std::string DefineCampoDigitoConta() const;                                        // 33
+    virtual std::string DefineCampoDigitoAgenciaConta() const;                                 // 34
+    virtual std::string DefinePosicaoUsoExclusivo() const;                                     // 35
+    virtual std::string DefineCodBeneficiarioHeader() const;                                   // 36
+    virtual std::string CalcularDigitoVerificador(const TZOVaTitulo &t) const;                 // 37
     virtual int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero,
-                                             std::string_view convenio) const;           // 38
-    virtual std::string TipoDescontoToString(TZOVaTipoDesconto td) const;                 // 39
-    virtual std::string TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const;           // 40
-    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;                    // 41
-    virtual std::string TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const;                 // 42
-    virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const; // 43
-    virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, std::string_view motivo) const; // 44
+                                             std::string_view convenio) const;                               // 38
+    virtual std::string TipoDescontoToString(TZOVaTipoDesconto td) const;                                    // 39
+    virtual std::string TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const;                              // 40
+    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;                                       // 41
+    virtual std::string TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const;                                    // 42
+    virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const;               // 43
+    virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, std::string_view motivo) const;  // 44
     virtual std::string CompOcorrenciaOutrosDadosToDescricao(TZOVaComplementoOcorrenciaOutrosDados c) const; // 45
     virtual std::string CompOcorrenciaOutrosDadosToCodigo(TZOVaComplementoOcorrenciaOutrosDados c) const;    // 46
-    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const;             // 47
-    virtual std::string TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia t) const;          // 48
-    virtual std::string MontarCodigoBarras(const TZOVaTitulo &t) const;                   // 49
-    virtual std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const;               // 50
-    virtual std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const; // 51
-    virtual std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const;             // 52
-    virtual std::string MontarCampoCarteira(const TZOVaTitulo &t) const;                  // 53
-    virtual void GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa);        // 54
-    virtual std::string GerarRegistroHeader240(int numeroRemessa);                        // 55
-    virtual void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa);        // 56
-    virtual std::string GerarRegistroTransacao240(TZOVaTitulo &t);                        // 57
-    virtual void GerarRegistroTrailler400(TStringList &aRemessa);                         // 58
-    virtual std::string GerarRegistroTrailler240(TStringList &aRemessa);                  // 59
-    virtual void LerRetorno400(const TStringList &aRetorno);                              // 60
-    virtual void LerRetorno240(const TStringList &aRetorno);                              // 61
-    virtual std::string CalcularNomeArquivoRemessa() const;                               // 62
+    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const;                                // 47
+    virtual std::string TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia t) const;                             // 48
+    virtual std::string MontarCodigoBarras(const TZOVaTitulo &t) const;                                      // 49
+    virtual std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const;                                  // 50
+    virtual std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const;     // 51
+    virtual std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const;                                // 52
+    virtual std::string MontarCampoCarteira(const TZOVaTitulo &t) const;                                     // 53
+    virtual void GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa);                           // 54
+    virtual std::string GerarRegistroHeader240(int numeroRemessa);                                           // 55
+    virtual void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa);                           // 56
+    virtual std::string GerarRegistroTransacao240(TZOVaTitulo &t);                                           // 57
+    virtual void GerarRegistroTrailler400(TStringList &aRemessa);                                            // 58
+    virtual std::string GerarRegistroTrailler240(TStringList &aRemessa);                                     // 59
+    virtual void LerRetorno400(const TStringList &aRetorno);                                                 // 60
+    virtual void LerRetorno240(const TStringList &aRetorno);                                                 // 61
+    virtual std::string CalcularNomeArquivoRemessa() const;                                                  // 62
     virtual bool ValidarDadosRetorno(std::string_view aAgencia, std::string_view aContaCedente,
                                      std::string_view aCNPJCPF, bool aValidaCodCedente) const; // 63
 

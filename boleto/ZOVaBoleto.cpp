@@ -155,8 +155,7 @@ void TZOVaTitulo::setTotalParcelas(int v)
 {
     const DOZErUrozorFCClass *fc = fOwner.DORaRuzoreFC();
     if (fc && fc->LayOut == lCarne && v < fParcela)
-        throw EZOVaBoletoException(
-            "Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
+        throw EZOVaBoletoException("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
     fTotalParcelas = v;
 }
 
@@ -242,9 +241,7 @@ void TZOVaCedente::setConta(std::string_view v)
 
 // ----- bank holder ---------------------------------------------------------------------------------------------
 
-TZOVaBanco::TZOVaBanco(DOZErUrozor &owner) : fOwner(owner), fBancoClass(std::make_unique<TZOVaBancoClass>(*this))
-{
-}
+TZOVaBanco::TZOVaBanco(DOZErUrozor &owner) : fOwner(owner), fBancoClass(std::make_unique<TZOVaBancoClass>(*this)) {}
 
 TZOVaBanco::~TZOVaBanco() = default;
 
@@ -261,28 +258,94 @@ void TZOVaBanco::setTipoCobranca(TZOVaTipoCobranca v)
     fTipoCobranca = v;
 }
 
-int TZOVaBanco::Numero() const { return fBancoClass->Numero(); }
-int TZOVaBanco::Digito() const { return fBancoClass->Digito(); }
-std::string TZOVaBanco::Nome() const { return fBancoClass->Nome(); }
-int TZOVaBanco::NumeroCorrespondente() const { return fBancoClass->NumeroCorrespondente(); }
-int TZOVaBanco::TamanhoMaximoNossoNum() const { return fBancoClass->TamanhoMaximoNossoNum(); }
-void TZOVaBanco::setTamanhoMaximoNossoNum(int v) { fBancoClass->setTamanhoMaximoNossoNum(v); }
-int TZOVaBanco::LayoutVersaoArquivo() const { return fBancoClass->LayoutVersaoArquivo(); }
-void TZOVaBanco::setLayoutVersaoArquivo(int v) { fBancoClass->setLayoutVersaoArquivo(v); }
-int TZOVaBanco::LayoutVersaoLote() const { return fBancoClass->LayoutVersaoLote(); }
-void TZOVaBanco::setLayoutVersaoLote(int v) { fBancoClass->setLayoutVersaoLote(v); }
-int TZOVaBanco::CasasDecimaisMoraJuros() const { return fBancoClass->CasasDecimaisMoraJuros(); }
-void TZOVaBanco::setCasasDecimaisMoraJuros(int v) { fBancoClass->setCasasDecimaisMoraJuros(v); }
-std::string TZOVaBanco::DensidadeGravacao() const { return fBancoClass->DensidadeGravacao(); }
-void TZOVaBanco::setDensidadeGravacao(std::string_view v) { fBancoClass->setDensidadeGravacao(v); }
-int TZOVaBanco::TamanhoAgencia() const { return fBancoClass->TamanhoAgencia(); }
-int TZOVaBanco::TamanhoConta() const { return fBancoClass->TamanhoConta(); }
-int TZOVaBanco::TamanhoCarteira() const { return fBancoClass->TamanhoCarteira(); }
-int TZOVaBanco::TamanhoNumeroDocumento() const { return fBancoClass->TamanhoNumeroDocumento(); }
-std::string TZOVaBanco::CodigosMoraAceitos() const { return fBancoClass->CodigosMoraAceitos(); }
-std::string TZOVaBanco::CodigosGeracaoAceitos() const { return fBancoClass->CodigosGeracaoAceitos(); }
-const TStringList &TZOVaBanco::OrientacoesBanco() const { return fBancoClass->OrientacoesBanco(); }
-void TZOVaBanco::setOrientacoesBanco(const TStringList &v) { fBancoClass->OrientacoesBanco().setText(v.Text()); }
+int TZOVaBanco::Numero() const
+{
+    return fBancoClass->Numero();
+}
+int TZOVaBanco::Digito() const
+{
+    return fBancoClass->Digito();
+}
+std::string TZOVaBanco::Nome() const
+{
+    return fBancoClass->Nome();
+}
+int TZOVaBanco::NumeroCorrespondente() const
+{
+    return fBancoClass->NumeroCorrespondente();
+}
+int TZOVaBanco::TamanhoMaximoNossoNum() const
+{
+    return fBancoClass->TamanhoMaximoNossoNum();
+}
+void TZOVaBanco::setTamanhoMaximoNossoNum(int v)
+{
+    fBancoClass->setTamanhoMaximoNossoNum(v);
+}
+int TZOVaBanco::LayoutVersaoArquivo() const
+{
+    return fBancoClass->LayoutVersaoArquivo();
+}
+void TZOVaBanco::setLayoutVersaoArquivo(int v)
+{
+    fBancoClass->setLayoutVersaoArquivo(v);
+}
+int TZOVaBanco::LayoutVersaoLote() const
+{
+    return fBancoClass->LayoutVersaoLote();
+}
+void TZOVaBanco::setLayoutVersaoLote(int v)
+{
+    fBancoClass->setLayoutVersaoLote(v);
+}
+int TZOVaBanco::CasasDecimaisMoraJuros() const
+{
+    return fBancoClass->CasasDecimaisMoraJuros();
+}
+void TZOVaBanco::setCasasDecimaisMoraJuros(int v)
+{
+    fBancoClass->setCasasDecimaisMoraJuros(v);
+}
+std::string TZOVaBanco::DensidadeGravacao() const
+{
+    return fBancoClass->DensidadeGravacao();
+}
+void TZOVaBanco::setDensidadeGravacao(std::string_view v)
+{
+    fBancoClass->setDensidadeGravacao(v);
+}
+int TZOVaBanco::TamanhoAgencia() const
+{
+    return fBancoClass->TamanhoAgencia();
+}
+int TZOVaBanco::TamanhoConta() const
+{
+    return fBancoClass->TamanhoConta();
+}
+int TZOVaBanco::TamanhoCarteira() const
+{
+    return fBancoClass->TamanhoCarteira();
+}
+int TZOVaBanco::TamanhoNumeroDocumento() const
+{
+    return fBancoClass->TamanhoNumeroDocumento();
+}
+std::string TZOVaBanco::CodigosMoraAceitos() const
+{
+    return fBancoClass->CodigosMoraAceitos();
+}
+std::string TZOVaBanco::CodigosGeracaoAceitos() const
+{
+    return fBancoClass->CodigosGeracaoAceitos();
+}
+const TStringList &TZOVaBanco::OrientacoesBanco() const
+{
+    return fBancoClass->OrientacoesBanco();
+}
+void TZOVaBanco::setOrientacoesBanco(const TStringList &v)
+{
+    fBancoClass->OrientacoesBanco().setText(v.Text());
+}
 
 std::string TZOVaBanco::LocalPagamento()
 {
@@ -359,8 +422,7 @@ std::string TZOVaBanco::CalcularNomeArquivoRemessa() const
 DOZErUrozor::DOZErUrozor()
     : fBanco(std::make_unique<TZOVaBanco>(*this)), fCedente(std::make_unique<TZOVaCedente>(*this)),
       fListaRetornoWeb(std::make_unique<TZOVaObjectList<TRetEnvio>>())
-{
-}
+{}
 
 TConfiguracoesBoleto &DOZErUrozor::Configuracoes()
 {

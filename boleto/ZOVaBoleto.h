@@ -28,7 +28,13 @@ struct TRetEnvio;
 class TZOVaTransporteHTTP;
 class TZOVaMail;
 
-enum class DOZErUrozorFCFiltro { fiNenhum, fiPDF, fiHTML, fiJPG };
+enum class DOZErUrozorFCFiltro
+{
+    fiNenhum,
+    fiPDF,
+    fiHTML,
+    fiJPG
+};
 using enum DOZErUrozorFCFiltro;
 
 // The base of the boleto printers: settings every printer shares, the output and logo file-name rules and the

@@ -376,9 +376,9 @@ void DOZErUrozor::EnviarEmail(const std::string &sPara, const std::string &sAssu
     if (EnviaPDF)
     {
         GerarPDF();
-        anexo = fc.IndiceImprimirIndividual() < 0 ? fc.NomeArquivo()
-                                                  : fc.NomeArquivoPdfIndividual(fc.NomeArquivo(),
-                                                                                fc.IndiceImprimirIndividual());
+        anexo = fc.IndiceImprimirIndividual() < 0
+                    ? fc.NomeArquivo()
+                    : fc.NomeArquivoPdfIndividual(fc.NomeArquivo(), fc.IndiceImprimirIndividual());
     }
     else
     {

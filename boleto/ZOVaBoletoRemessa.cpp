@@ -136,9 +136,8 @@ std::string DOZErUrozor::GerarRemessaStream(int NumeroRemessa, std::string &Stre
     if (ListadeBoletos.Count() == 0)
         throw EZOVaBoletoException("Lista de Boletos está vazia");
     ChecarDadosObrigatorios();
-    const std::string path = NomeArqRemessa.empty()
-                                 ? Banco().CalcularNomeArquivoRemessa()
-                                 : (std::filesystem::path(DirArqRemessa) / NomeArqRemessa).string();
+    const std::string path = NomeArqRemessa.empty() ? Banco().CalcularNomeArquivoRemessa()
+                                                    : (std::filesystem::path(DirArqRemessa) / NomeArqRemessa).string();
     Stream = MontarRemessa(NumeroRemessa);
     return path;
 }
@@ -213,23 +212,21 @@ void DOZErUrozor::LerRetorno(const std::string *AStream)
     TStringList linhas;
     linhas.setText(dados);
     if (linhas.Count() == 0)
-        throw EZOVaBoletoException(std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF + "está vazio." +
-                                   kCRLF + " Não há dados para processar");
+        throw EZOVaBoletoException(std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF + "está vazio." + kCRLF +
+                                   " Não há dados para processar");
     const std::string &primeira = linhas[0];
     std::string bancoArquivo;
     if (primeira.size() == 240)
     {
         if (CnabCopy(primeira, 143, 1) != "2")
-            throw EZOVaBoletoException(path + kCRLF +
-                                       "Não é um arquivo de Retorno de cobrança com layout CNAB240");
+            throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de Retorno de cobrança com layout CNAB240");
         bancoArquivo = CnabCopy(primeira, 1, 3);
         LayoutRemessa = c240;
     }
     else if (primeira.size() == 400)
     {
         if (!primeira.starts_with("02RETORNO"))
-            throw EZOVaBoletoException(path + kCRLF +
-                                       "Não é um arquivo de Retorno de cobrança com layout CNAB400");
+            throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de Retorno de cobrança com layout CNAB400");
         bancoArquivo = CnabCopy(primeira, 77, 3);
         LayoutRemessa = c400;
     }
@@ -289,14 +286,20 @@ TZOVaTipoCobranca DOZErUrozor::GetTipoCobranca(int NumeroBanco, std::string_view
     };
     // Bank number of a return or INI file to the bank class that reads it; 422 goes to the Bradesco-served
     // Safra class and 643 depends on the wallet.
-    static constexpr Linha kBancos[] = {
-        {1, cobBancoDoBrasil},  {3, cobBancoDaAmazonia}, {4, cobBancoDoNordeste}, {8, cobSantander},
-        {33, cobSantander},     {353, cobSantander},     {21, cobBanestes},       {41, cobBanrisul},
-        {47, cobBanese},        {70, cobBRB},            {84, cobUniprimeNortePR}, {85, cobBancoCECRED},
-        {91, cobUnicredRS},     {97, cobCrediSIS},       {99, cobUniprime},       {104, cobCaixaEconomica},
-        {136, cobUnicredES},    {237, cobBradesco},      {246, cobBancoABCBrasil}, {341, cobItau},
-        {389, cobBancoMercantil}, {399, cobHSBC},        {422, cobSafraBradesco}, {707, cobDaycoval},
-        {745, cobCitiBank},     {748, cobSicred},        {756, cobBancoob}};
+    static constexpr Linha kBancos[] = {{1, cobBancoDoBrasil},    {3, cobBancoDaAmazonia},
+                                        {4, cobBancoDoNordeste},  {8, cobSantander},
+                                        {33, cobSantander},       {353, cobSantander},
+                                        {21, cobBanestes},        {41, cobBanrisul},
+                                        {47, cobBanese},          {70, cobBRB},
+                                        {84, cobUniprimeNortePR}, {85, cobBancoCECRED},
+                                        {91, cobUnicredRS},       {97, cobCrediSIS},
+                                        {99, cobUniprime},        {104, cobCaixaEconomica},
+                                        {136, cobUnicredES},      {237, cobBradesco},
+                                        {246, cobBancoABCBrasil}, {341, cobItau},
+                                        {389, cobBancoMercantil}, {399, cobHSBC},
+                                        {422, cobSafraBradesco},  {707, cobDaycoval},
+                                        {745, cobCitiBank},       {748, cobSicred},
+                                        {756, cobBancoob}};
     if (NumeroBanco == 643)
     {
         const std::string c = Trim(Carteira);
@@ -311,24 +314,54 @@ TZOVaTipoCobranca DOZErUrozor::GetTipoCobranca(int NumeroBanco, std::string_view
 
 TZOVaOcorrenciasRemessa DOZErUrozor::GetOcorrenciasRemessa()
 {
-    static constexpr const char *kDescricoes[] = {
-        "Remessa Registrar", "Remessa Baixar", "Remessa Debitar Em Conta", "Remessa Conceder Abatimento",
-        "Remessa Cancelar Abatimento", "Remessa Conceder Desconto", "Remessa Cancelar Desconto",
-        "Remessa Alterar Vencimento", "Remessa Alterar Vencimento Sustar Protesto", "Remessa Protestar",
-        "Remessa Sustar Protesto", "Remessa Cancelar Instrucao Protesto Baixa", "Remessa Cancelar Instrucao Protesto",
-        "Remessa Dispensar Juros", "Remessa Alterar Nome Endereco Sacado", "Remessa Alterar Numero Controle",
-        "Remessa Outras Ocorrencias", "Remessa Alterar Controle Participante", "Remessa Alterar SeuNumero",
-        "Remessa Transf Cessao Credito ID Prod10", "Remessa Transferencia Carteira",
-        "Remessa Dev Transferencia Carteira", "Remessa Desagendar Debito Automatico",
-        "Remessa Acertar Rateio Credito", "Remessa Cancelar Rateio Credito", "Remessa Alterar Uso Empresa",
-        "Remessa Nao Protestar", "Remessa Protesto Fins Falimentares", "Remessa Baixa Por Pagto Direto Cedente",
-        "Remessa Cancelar Instrucao", "Remessa Alterar Venc Sustar Protesto", "Remessa Cedente Discorda Sacado",
-        "Remessa Cedente Solicita Dispensa Juros", "Remessa Outras Alteracoes", "Remessa Alterar Modalidade",
-        "Remessa Alterar Exclusivo Cliente", "Remessa Nao Cobrar Juros Mora", "Remessa Cobrar Juros Mora",
-        "Remessa Alterar Valor Titulo", "Remessa Excluir Sacador Avalista", "Remessa Alterar Numero Dias Protesto",
-        "Remessa Alterar Prazo Protesto", "Remessa Alterar Prazo Devolucao", "Remessa Alterar Outros Dados",
-        "Remessa Alterar Dados Emissao Bloqueto", "Remessa Alterar Protesto Devolucao",
-        "Remessa Alterar Devolucao Protesto", "Remessa Negativacao Serasa"};
+    static constexpr const char *kDescricoes[] = {"Remessa Registrar",
+                                                  "Remessa Baixar",
+                                                  "Remessa Debitar Em Conta",
+                                                  "Remessa Conceder Abatimento",
+                                                  "Remessa Cancelar Abatimento",
+                                                  "Remessa Conceder Desconto",
+                                                  "Remessa Cancelar Desconto",
+                                                  "Remessa Alterar Vencimento",
+                                                  "Remessa Alterar Vencimento Sustar Protesto",
+                                                  "Remessa Protestar",
+                                                  "Remessa Sustar Protesto",
+                                                  "Remessa Cancelar Instrucao Protesto Baixa",
+                                                  "Remessa Cancelar Instrucao Protesto",
+                                                  "Remessa Dispensar Juros",
+                                                  "Remessa Alterar Nome Endereco Sacado",
+                                                  "Remessa Alterar Numero Controle",
+                                                  "Remessa Outras Ocorrencias",
+                                                  "Remessa Alterar Controle Participante",
+                                                  "Remessa Alterar SeuNumero",
+                                                  "Remessa Transf Cessao Credito ID Prod10",
+                                                  "Remessa Transferencia Carteira",
+                                                  "Remessa Dev Transferencia Carteira",
+                                                  "Remessa Desagendar Debito Automatico",
+                                                  "Remessa Acertar Rateio Credito",
+                                                  "Remessa Cancelar Rateio Credito",
+                                                  "Remessa Alterar Uso Empresa",
+                                                  "Remessa Nao Protestar",
+                                                  "Remessa Protesto Fins Falimentares",
+                                                  "Remessa Baixa Por Pagto Direto Cedente",
+                                                  "Remessa Cancelar Instrucao",
+                                                  "Remessa Alterar Venc Sustar Protesto",
+                                                  "Remessa Cedente Discorda Sacado",
+                                                  "Remessa Cedente Solicita Dispensa Juros",
+                                                  "Remessa Outras Alteracoes",
+                                                  "Remessa Alterar Modalidade",
+                                                  "Remessa Alterar Exclusivo Cliente",
+                                                  "Remessa Nao Cobrar Juros Mora",
+                                                  "Remessa Cobrar Juros Mora",
+                                                  "Remessa Alterar Valor Titulo",
+                                                  "Remessa Excluir Sacador Avalista",
+                                                  "Remessa Alterar Numero Dias Protesto",
+                                                  "Remessa Alterar Prazo Protesto",
+                                                  "Remessa Alterar Prazo Devolucao",
+                                                  "Remessa Alterar Outros Dados",
+                                                  "Remessa Alterar Dados Emissao Bloqueto",
+                                                  "Remessa Alterar Protesto Devolucao",
+                                                  "Remessa Alterar Devolucao Protesto",
+                                                  "Remessa Negativacao Serasa"};
     TZOVaOcorrenciasRemessa r;
     for (size_t i = 0; i < std::size(kDescricoes); ++i)
         r.push_back({TZOVaTipoOcorrencia(i), kDescricoes[i]});
@@ -368,8 +401,8 @@ void DOZErUrozor::AdicionarMensagensPadroes(const TZOVaTitulo &Titulo, TStringLi
     {
         const bool mensal = t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjValorMensal ||
                             t.CodigoMora() == "2" || t.CodigoMora() == "B";
-        const std::string taxa = mensal ? FormatarTaxa(t.ValorMoraJuros) + "% ao mês"
-                                        : FormatarValor(t.ValorMoraJuros) + " por dia";
+        const std::string taxa =
+            mensal ? FormatarTaxa(t.ValorMoraJuros) + "% ao mês" : FormatarValor(t.ValorMoraJuros) + " por dia";
         if (t.DataMoraJuros.value() != 0)
             AStringList.Add("Cobrar juros de " + taxa + " de atraso para pagamento " +
                             (SameDate(t.DataMoraJuros, t.Vencimento()) ? std::string("após o vencimento.")

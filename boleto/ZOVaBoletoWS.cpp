@@ -126,16 +126,15 @@ std::string EnumParaTexto(E v, const std::pair<E, const char *> (&tabela)[N])
     return {};
 }
 
-constexpr std::pair<TOperacao, const char *> kOperacoes[] = {
-    {tpInclui, "INCLUI_BOLETO"},
-    {tpAltera, "ALTERA_BOLETO"},
-    {tpBaixa, "BAIXA_BOLETO"},
-    {tpConsulta, "CONSULTA_BOLETO"}};
+constexpr std::pair<TOperacao, const char *> kOperacoes[] = {{tpInclui, "INCLUI_BOLETO"},
+                                                             {tpAltera, "ALTERA_BOLETO"},
+                                                             {tpBaixa, "BAIXA_BOLETO"},
+                                                             {tpConsulta, "CONSULTA_BOLETO"}};
 constexpr std::pair<TZOVaCodigoJuros, const char *> kJuros[] = {{cjValorDia, "VALOR_POR_DIA"},
-                                                                 {cjTaxaMensal, "TAXA_MENSAL"},
-                                                                 {cjIsento, "ISENTO"},
-                                                                 {cjValorMensal, "VALOR_MENSAL"},
-                                                                 {cjTaxaDiaria, "TAXA_DIARIA"}};
+                                                                {cjTaxaMensal, "TAXA_MENSAL"},
+                                                                {cjIsento, "ISENTO"},
+                                                                {cjValorMensal, "VALOR_MENSAL"},
+                                                                {cjTaxaDiaria, "TAXA_DIARIA"}};
 constexpr std::pair<TZOVaCodigoNegativacao, const char *> kNegativacao[] = {
     {cnNenhum, "NENHUM"},         {cnProtestarCorrido, "PROTESTAR"}, {cnProtestarUteis, "PROTESTAR_UTEIS"},
     {cnNaoProtestar, "DEVOLVER"}, {cnNegativar, "NEGATIVAR"},        {cnNaoNegativar, "NAO_NEGATIVAR"}};
@@ -150,15 +149,42 @@ constexpr std::pair<TZOVaAceiteTitulo, const char *> kAceite[] = {{atSim, "S"}, 
 
 // ----- text codes ----------------------------------------------------------------------------------------------
 
-TOperacao StrToTipoOperacao(bool &Ok, std::string_view s) { return TextoParaEnum(Ok, s, kOperacoes); }
-std::string TipoOperacaoToStr(TOperacao t) { return EnumParaTexto(t, kOperacoes); }
-TZOVaCodigoJuros StrToTipoJuros(bool &Ok, std::string_view s) { return TextoParaEnum(Ok, s, kJuros); }
-std::string TipoJurosToStr(TZOVaCodigoJuros t) { return EnumParaTexto(t, kJuros); }
-TZOVaCodigoNegativacao StrToTipoNegativacao(bool &Ok, std::string_view s) { return TextoParaEnum(Ok, s, kNegativacao); }
-TTipo_Pagamento StrToTipoPagamento(bool &Ok, std::string_view s) { return TextoParaEnum(Ok, s, kPagamento); }
-std::string TipoPagamentoToStr(TTipo_Pagamento t) { return EnumParaTexto(t, kPagamento); }
-TZOVaAceiteTitulo StrToAceite(bool &Ok, std::string_view s) { return TextoParaEnum(Ok, s, kAceite); }
-std::string AceiteToStr(TZOVaAceiteTitulo t) { return EnumParaTexto(t, kAceite); }
+TOperacao StrToTipoOperacao(bool &Ok, std::string_view s)
+{
+    return TextoParaEnum(Ok, s, kOperacoes);
+}
+std::string TipoOperacaoToStr(TOperacao t)
+{
+    return EnumParaTexto(t, kOperacoes);
+}
+TZOVaCodigoJuros StrToTipoJuros(bool &Ok, std::string_view s)
+{
+    return TextoParaEnum(Ok, s, kJuros);
+}
+std::string TipoJurosToStr(TZOVaCodigoJuros t)
+{
+    return EnumParaTexto(t, kJuros);
+}
+TZOVaCodigoNegativacao StrToTipoNegativacao(bool &Ok, std::string_view s)
+{
+    return TextoParaEnum(Ok, s, kNegativacao);
+}
+TTipo_Pagamento StrToTipoPagamento(bool &Ok, std::string_view s)
+{
+    return TextoParaEnum(Ok, s, kPagamento);
+}
+std::string TipoPagamentoToStr(TTipo_Pagamento t)
+{
+    return EnumParaTexto(t, kPagamento);
+}
+TZOVaAceiteTitulo StrToAceite(bool &Ok, std::string_view s)
+{
+    return TextoParaEnum(Ok, s, kAceite);
+}
+std::string AceiteToStr(TZOVaAceiteTitulo t)
+{
+    return EnumParaTexto(t, kAceite);
+}
 
 // ----- transport and settings ----------------------------------------------------------------------------------
 
@@ -200,8 +226,7 @@ TOAuth::TOAuth(TZOVaTransporteHTTP *transporte, TpcnTipoAmbiente ambiente, std::
                std::string clientSecret, std::string scope)
     : Ambiente(ambiente), fTransporte(transporte), fClientID(std::move(clientID)),
       fClientSecret(std::move(clientSecret)), fScope(std::move(scope))
-{
-}
+{}
 
 std::string TOAuth::Exigir(const std::string &v, const char *mensagem) const
 {
@@ -228,8 +253,8 @@ bool TOAuth::Executar(const std::string &authorization)
     {
         const std::string tipo = ContentType.empty() ? "application/x-www-form-urlencoded" : ContentType;
         TZOVaRequisicaoHTTP req;
-        req.URL = Exigir(URL, "Método de Autenticação inválido. URL não definida!") + "?grant_type=" +
-                  CodificarURL(GrantType.empty() ? "client_credentials" : GrantType) +
+        req.URL = Exigir(URL, "Método de Autenticação inválido. URL não definida!") +
+                  "?grant_type=" + CodificarURL(GrantType.empty() ? "client_credentials" : GrantType) +
                   "&scope=" + CodificarURL(Exigir(fScope, "Scope não Informado"));
         req.Cabecalhos = {"Content-Type: " + tipo, "Authorization: " + authorization, "Cache-Control: no-cache"};
         const TZOVaRespostaHTTP r = fTransporte->Enviar(req);
@@ -249,8 +274,8 @@ void TOAuth::ProcessarRespostaOAuth(int status, const std::string &resposta)
     ErroComunicacao.clear();
     if (!StatusOk(status))
     {
-        ErroComunicacao = "HTTP_Code=" + std::to_string(status) + " Erro=" +
-                          CampoJSON(resposta, "error_description").value_or("");
+        ErroComunicacao =
+            "HTTP_Code=" + std::to_string(status) + " Erro=" + CampoJSON(resposta, "error_description").value_or("");
         return;
     }
     Token = CampoJSON(resposta, "access_token").value_or("");
@@ -358,8 +383,7 @@ std::string TBoletoW_BancoBrasil::GerarRemessa(const TZOVaTitulo &t) const
     campo(tcStr, "textoNumeroTituloBeneficiario", 1, 15, t.SeuNumero);
     campo(tcStr, "textoCampoUtilizacaoBeneficiario", 1, 25, c.CodigoCedente);
     campo(tcStr, "codigoTipoContaCaucao", 1, 1, "0");
-    campo(tcStr, "textoNumeroTituloCliente", 1, 20,
-          "000" + CnabZeros(c.Convenio, 7) + CnabZeros(t.NossoNumero(), 10));
+    campo(tcStr, "textoNumeroTituloCliente", 1, 20, "000" + CnabZeros(c.Convenio, 7) + CnabZeros(t.NossoNumero(), 10));
     if (t.Mensagem.Count() > 0)
         campo(tcStr, "textoMensagemBloquetoOcorrencia", 0, 220, Join(t.Mensagem.items(), "\n"));
     campo(tcStr, "codigoTipoInscricaoPagador", 1, 1, p.Pessoa != pFisica ? "2" : "1");
@@ -479,8 +503,8 @@ bool DOZErUrozor::EnviarBoleto()
             gravar(NomeSeguro(t.NumeroDocumento) + "-retorno_registro.xml", resp.Corpo);
             // Registered only when the HTTP exchange succeeded and the bank's program returned code 0.
             if (!StatusOk(resp.Status))
-                r.Erro = "Erro: " + std::to_string(resp.CodigoInterno) + kCRLF + "HTTP_Code=" +
-                         std::to_string(resp.Status);
+                r.Erro =
+                    "Erro: " + std::to_string(resp.CodigoInterno) + kCRLF + "HTTP_Code=" + std::to_string(resp.Status);
             else if (!lido)
                 r.Erro = "Resposta do banco ilegível";
             else if (!servico->Aceito(r))

@@ -200,9 +200,7 @@ std::string AceiteToStr(TZOVaAceiteTitulo t);
 class TBoletoWSClass
 {
 public:
-    TBoletoWSClass(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte) : fBoleto(boleto), fTransporte(transporte)
-    {
-    }
+    TBoletoWSClass(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte) : fBoleto(boleto), fTransporte(transporte) {}
     virtual ~TBoletoWSClass() = default;
     virtual std::string GerarRemessa(const TZOVaTitulo &t) const = 0;
     // Sends one title and returns the bank's answer; raises on token or connection failures.

@@ -182,7 +182,7 @@ std::string CnabParaAnsi(std::string_view utf8)
 std::string CnabRemoverAcentos(std::string_view utf8)
 {
     // Windows-1252 0xC0-0xFF, the Latin-1 letters, one replacement each (0 keeps nothing: becomes a blank).
-    static constexpr char kBase[64 + 1] = "AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbB" // C0-DF
+    static constexpr char kBase[64 + 1] = "AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbB"  // C0-DF
                                           "aaaaaaaceeeeiiiionooooo/0uuuuyby"; // E0-FF
     std::string ansi = UTF8ToCP1252(utf8);
     for (char &ch : ansi)

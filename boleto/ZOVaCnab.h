@@ -37,7 +37,8 @@ std::string CnabBrancosEsquerda(std::string_view value, size_t width);
 int64_t CnabCentavos(Currency value);
 // A floating value x 100 rounded to a whole number (ties to even), as the fine percentages are written.
 int64_t CnabCentesimos(double value);
-// The date in a pattern of day, month and year letters ("ddmmyy", "ddmmyyyy"); a null date gives as many "0" as the pattern's length.
+// The date in a pattern of day, month and year letters ("ddmmyy", "ddmmyyyy"); a null date gives as many "0" as the
+// pattern's length.
 std::string CnabData(TDateTime date, std::string_view pattern);
 // Last n characters (all when shorter), first n characters, clamped substring (1-based position).
 std::string CnabDireita(std::string_view s, size_t n);
@@ -50,14 +51,14 @@ class TZOVaRegistroCNAB
 public:
     explicit TZOVaRegistroCNAB(size_t largura) : fLargura(largura) { fTexto.reserve(largura + 16); }
 
-    TZOVaRegistroCNAB &Texto(std::string_view literal);                   // as written
-    TZOVaRegistroCNAB &Zeros(std::string_view value, size_t width);       // zero-filled
-    TZOVaRegistroCNAB &Zeros(int64_t value, size_t width);                // zero-filled number
-    TZOVaRegistroCNAB &Brancos(std::string_view value, size_t width);     // blank-filled
-    TZOVaRegistroCNAB &BrancosEsq(std::string_view value, size_t width);  // right-aligned, blanks on the left
-    TZOVaRegistroCNAB &Valor(Currency value, size_t width);               // amount in cents, zero-filled
+    TZOVaRegistroCNAB &Texto(std::string_view literal);                  // as written
+    TZOVaRegistroCNAB &Zeros(std::string_view value, size_t width);      // zero-filled
+    TZOVaRegistroCNAB &Zeros(int64_t value, size_t width);               // zero-filled number
+    TZOVaRegistroCNAB &Brancos(std::string_view value, size_t width);    // blank-filled
+    TZOVaRegistroCNAB &BrancosEsq(std::string_view value, size_t width); // right-aligned, blanks on the left
+    TZOVaRegistroCNAB &Valor(Currency value, size_t width);              // amount in cents, zero-filled
     TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern);   // CnabData
-    TZOVaRegistroCNAB &Repete(char c, size_t width);                      // width times c
+    TZOVaRegistroCNAB &Repete(char c, size_t width);                     // width times c
     TZOVaRegistroCNAB &Espacos(size_t width) { return Repete(' ', width); }
 
     size_t Posicao() const; // characters written so far

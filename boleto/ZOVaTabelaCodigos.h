@@ -56,8 +56,7 @@ inline const char *ZOVaProcurarTexto(std::span<const TZOVaCodigoTexto> tabela, i
     return nullptr;
 }
 
-inline const char *ZOVaProcurarMotivo(std::span<const TZOVaMotivoTexto> tabela, TZOVaTipoOcorrencia tipo,
-                                      int codigo)
+inline const char *ZOVaProcurarMotivo(std::span<const TZOVaMotivoTexto> tabela, TZOVaTipoOcorrencia tipo, int codigo)
 {
     for (const TZOVaMotivoTexto &l : tabela)
         if (l.Tipo == tipo && l.Codigo == codigo)

@@ -101,14 +101,16 @@ TdfmCadastro::TdfmCadastro(const TConfiguracao &cfg, QWidget *parent) : QWidget(
     dadosLayout->addWidget(scroll);
 
     auto *botoes = new QHBoxLayout;
-    btnNovo = botao(this, QStringLiteral("btnNovo"), QStringLiteral("&Novo (F2)"), QStringLiteral("Criar novo registro"));
+    btnNovo =
+        botao(this, QStringLiteral("btnNovo"), QStringLiteral("&Novo (F2)"), QStringLiteral("Criar novo registro"));
     btnAlterar = botao(this, QStringLiteral("btnAlterar"), QStringLiteral("&Alterar (F3)"),
                        QStringLiteral("Alterar os dados do registro selecionado"));
     btnSalvar = botao(this, QStringLiteral("btnSalvar"), QStringLiteral("&Salvar (F4)"),
                       QStringLiteral("Gravar as alterações realizadas no registro"));
     btnExcluir = botao(this, QStringLiteral("btnExcluir"), QStringLiteral("&Excluir (F8)"),
                        QStringLiteral("Excluir o registro selecionado"));
-    btnFechar = botao(this, QStringLiteral("btnFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fecha este formulário (ESC)"));
+    btnFechar = botao(this, QStringLiteral("btnFechar"), QStringLiteral("&Fechar"),
+                      QStringLiteral("Fecha este formulário (ESC)"));
     btnPrimeiro = botao(this, QStringLiteral("btnPrimeiro"), QStringLiteral("|<"), QStringLiteral("Primeiro registro"));
     btnAnterior = botao(this, QStringLiteral("btnAnterior"), QStringLiteral("<"), QStringLiteral("Registro anterior"));
     btnProximo = botao(this, QStringLiteral("btnProximo"), QStringLiteral(">"), QStringLiteral("Próximo registro"));
@@ -205,15 +207,18 @@ QComboBox *TdfmCadastro::campoLista(const QString &coluna, const QString &rotulo
 void TdfmCadastro::registroParaEditores()
 {
     fCarregando = true;
-    for (const TVinculo &v : fVinculos) {
+    for (const TVinculo &v : fVinculos)
+    {
         const int i = qrDados->active() ? qrDados->fieldIndex(v.coluna) : -1;
         v.editor->setText(i >= 0 ? qrDados->field(i).asString() : QString());
     }
-    for (const auto &[caixa, coluna] : fLogicos) {
+    for (const auto &[caixa, coluna] : fLogicos)
+    {
         const int i = qrDados->active() && !qrDados->isEmpty() ? qrDados->fieldIndex(coluna) : -1;
         caixa->setChecked(i >= 0 && qrDados->field(i).asBoolean());
     }
-    for (const auto &[lista, coluna] : fListas) {
+    for (const auto &[lista, coluna] : fListas)
+    {
         const int i = qrDados->active() && !qrDados->isEmpty() ? qrDados->fieldIndex(coluna) : -1;
         lista->setCurrentIndex(i >= 0 ? lista->findData(qrDados->field(i).asString()) : -1);
     }
@@ -225,7 +230,8 @@ void TdfmCadastro::editoresParaRegistro()
 {
     if (!emEdicao())
         return;
-    for (const TVinculo &v : fVinculos) {
+    for (const TVinculo &v : fVinculos)
+    {
         const int i = qrDados->fieldIndex(v.coluna);
         if (i < 0)
             continue;
@@ -242,12 +248,14 @@ void TdfmCadastro::editoresParaRegistro()
         else
             f.setValue(texto);
     }
-    for (const auto &[lista, coluna] : fListas) {
+    for (const auto &[lista, coluna] : fListas)
+    {
         const int i = qrDados->fieldIndex(coluna);
         if (i >= 0 && lista->currentIndex() >= 0 && lista->currentData().toString() != qrDados->field(i).asString())
             qrDados->field(i).setValue(lista->currentData());
     }
-    for (const auto &[caixa, coluna] : fLogicos) {
+    for (const auto &[caixa, coluna] : fLogicos)
+    {
         const int i = qrDados->fieldIndex(coluna);
         if (i >= 0 && (qrDados->field(i).isNull() || qrDados->field(i).asBoolean() != caixa->isChecked()))
             qrDados->field(i).setValue(caixa->isChecked());
@@ -261,7 +269,8 @@ void TdfmCadastro::descreveCodigo(QLineEdit *codigo, QLineEdit *descricao, const
         if (!emEdicao())
             return;
         const QString c = t.trimmed();
-        descricao->setText(!c.isEmpty() && IsNumeric(c) && !c.contains(QLatin1Char(',')) && !c.contains(QLatin1Char('.'))
+        descricao->setText(!c.isEmpty() && IsNumeric(c) && !c.contains(QLatin1Char(',')) &&
+                                   !c.contains(QLatin1Char('.'))
                                ? fRetornaValor(tabela, colunaNome, QStringLiteral("id = :id"), QString(), nullptr,
                                                {{QStringLiteral("id"), c.toInt()}})
                                : QString());
@@ -269,7 +278,7 @@ void TdfmCadastro::descreveCodigo(QLineEdit *codigo, QLineEdit *descricao, const
 }
 
 QPushButton *TdfmCadastro::ligaPesquisa(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela,
-                                         const QString &colunaNome, const TPesquisa *pesquisa)
+                                        const QString &colunaNome, const TPesquisa *pesquisa)
 {
     auto *b = botao(tsDados, QStringLiteral("btn_") + codigo->objectName(), QStringLiteral("..."), codigo->toolTip());
     int linha = -1;
@@ -300,7 +309,8 @@ bool TdfmCadastro::validaCodigo(QLineEdit *codigo, QLineEdit *descricao, const Q
     const QString c = codigo->text().trimmed();
     if (c.isEmpty())
         return true;
-    if (!IsNumeric(c) || c.contains(QLatin1Char(',')) || c.contains(QLatin1Char('.'))) {
+    if (!IsNumeric(c) || c.contains(QLatin1Char(',')) || c.contains(QLatin1Char('.')))
+    {
         Mensagem(QStringLiteral("Valor inválido para o campo %1!").arg(nomeCampo), titulo, MsgInformation, lSim);
         codigo->setFocus();
         return false;
@@ -308,7 +318,8 @@ bool TdfmCadastro::validaCodigo(QLineEdit *codigo, QLineEdit *descricao, const Q
     const QString nome = fRetornaValor(tabela, colunaNome, QStringLiteral("id = :id"), QString(), nullptr,
                                        {{QStringLiteral("id"), c.toInt()}});
     descricao->setText(nome);
-    if (nome.isEmpty()) {
+    if (nome.isEmpty())
+    {
         Mensagem(QStringLiteral("Nenhum registro de %1 com o código informado foi encontrado!").arg(nomeCampo), titulo,
                  MsgInformation, lSim);
         codigo->clear();
@@ -325,7 +336,8 @@ void TdfmCadastro::validaDocumento(QLineEdit *editor, const QString &coluna, boo
     if (!emEdicao())
         return;
     const QString digitos = fRemoveChar(editor->text());
-    if (valido(digitos)) {
+    if (valido(digitos))
+    {
         editor->setText(digitos);
         return;
     }
@@ -337,7 +349,8 @@ void TdfmCadastro::carregaCampos(QComboBox *cbCampo, const QStringList &excluida
 {
     cbCampo->clear();
     cbCampo->addItem(QString(), QString());
-    try {
+    try
+    {
         const TDBResult r = DM->unConn->exec(
             QStringLiteral("SELECT a.attname, substr(format_type(a.atttypid, a.atttypmod), 1, 7), "
                            "col_description(a.attrelid, a.attnum) FROM pg_attribute a WHERE a.attrelid = "
@@ -347,13 +360,15 @@ void TdfmCadastro::carregaCampos(QComboBox *cbCampo, const QStringList &excluida
             {{QStringLiteral("tabela"), fCfg.tabela}, {QStringLiteral("excluidas"), excluidas.join(QLatin1Char(','))}});
         for (const auto &row : r.rows)
             cbCampo->addItem(row[2].toString(), QStringList{row[0].toString(), row[1].toString()});
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         // without the catalogue the list stays empty
     }
 }
 
-QString TdfmCadastro::fFiltroCampos(QComboBox *cbCampo, QLineEdit *edValor, const QVector<TCampoReferencia> &referencias,
-                                    TDBParams &params)
+QString TdfmCadastro::fFiltroCampos(QComboBox *cbCampo, QLineEdit *edValor,
+                                    const QVector<TCampoReferencia> &referencias, TDBParams &params)
 {
     const QString valor = edValor->text().trimmed();
     const QStringList campo = cbCampo->currentData().toStringList();
@@ -363,7 +378,8 @@ QString TdfmCadastro::fFiltroCampos(QComboBox *cbCampo, QLineEdit *edValor, cons
     const QString tipo = campo[1];
     // The column name comes from the catalogue list, never from typed text.
     const QString col = QStringLiteral("%1.\"%2\"").arg(fCfg.alias, coluna);
-    for (const TCampoReferencia &r : referencias) {
+    for (const TCampoReferencia &r : referencias)
+    {
         if (r.coluna != coluna)
             continue;
         params.append({QStringLiteral("valor_campo"), QLatin1Char('%') + valor + QLatin1Char('%')});
@@ -371,15 +387,18 @@ QString TdfmCadastro::fFiltroCampos(QComboBox *cbCampo, QLineEdit *edValor, cons
                               "'latin1')))")
             .arg(col, r.tabela, r.colunaNome);
     }
-    if (tipo.startsWith(QLatin1String("charact")) || tipo.startsWith(QLatin1String("text"))) {
+    if (tipo.startsWith(QLatin1String("charact")) || tipo.startsWith(QLatin1String("text")))
+    {
         params.append({QStringLiteral("valor_campo"), QLatin1Char('%') + valor + QLatin1Char('%')});
         return QStringLiteral("(%1 LIKE :valor_campo)").arg(col);
     }
-    if (tipo.startsWith(QLatin1String("integer")) || tipo.startsWith(QLatin1String("numeric"))) {
+    if (tipo.startsWith(QLatin1String("integer")) || tipo.startsWith(QLatin1String("numeric")))
+    {
         params.append({QStringLiteral("valor_campo"), fStrToFloat(valor)});
         return QStringLiteral("(%1 = :valor_campo)").arg(col);
     }
-    if (tipo.startsWith(QLatin1String("date"))) {
+    if (tipo.startsWith(QLatin1String("date")))
+    {
         const QString data = fFormataData(valor);
         edValor->setText(data);
         if (data.isEmpty())
@@ -387,7 +406,8 @@ QString TdfmCadastro::fFiltroCampos(QComboBox *cbCampo, QLineEdit *edValor, cons
         params.append({QStringLiteral("valor_campo"), QDate::fromString(data, QStringLiteral("dd/MM/yyyy"))});
         return QStringLiteral("(%1 = :valor_campo)").arg(col);
     }
-    if (tipo.startsWith(QLatin1String("boolean"))) {
+    if (tipo.startsWith(QLatin1String("boolean")))
+    {
         params.append({QStringLiteral("valor_campo"), valor == QLatin1String("S")});
         return QStringLiteral("(%1 = :valor_campo)").arg(col);
     }
@@ -414,7 +434,8 @@ void TdfmCadastro::stDados()
         l.first->setEnabled(edicao);
     for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(false);
-    if (qrDados->active() && !edicao && temLinha) {
+    if (qrDados->active() && !edicao && temLinha)
+    {
         const int atual = qrDados->recNo() + 1;
         const int total = qrDados->recordCount();
         btnProximo->setEnabled(atual < total);
@@ -422,10 +443,13 @@ void TdfmCadastro::stDados()
         btnPrimeiro->setEnabled(atual > 1);
         btnAnterior->setEnabled(atual > 1);
     }
-    if (edicao) {
+    if (edicao)
+    {
         btnFechar->setText(QStringLiteral("&Cancelar"));
         btnFechar->setToolTip(QStringLiteral("Cancelar as alterações realizadas no registro (ESC)"));
-    } else {
+    }
+    else
+    {
         btnFechar->setText(QStringLiteral("&Fechar"));
         btnFechar->setToolTip(QStringLiteral("Fecha este formulário (ESC)"));
     }
@@ -435,7 +459,8 @@ void TdfmCadastro::stDados()
         lblRegistro->setText(QStringLiteral(" Nenhum registro encontrato!"));
     else
         lblRegistro->setText(QStringLiteral(" Registro %1/%2").arg(qrDados->recNo() + 1).arg(qrDados->recordCount()));
-    if (temLinha && !edicao) {
+    if (temLinha && !edicao)
+    {
         const QModelIndex idx = modelo->index(qrDados->recNo(), 0);
         if (grdDados->currentIndex().row() != idx.row())
             grdDados->setCurrentIndex(idx);
@@ -455,7 +480,8 @@ void TdfmCadastro::btnNovoClick()
 
 void TdfmCadastro::btnAlterarClick()
 {
-    if (!qrDados->active() || qrDados->isEmpty()) {
+    if (!qrDados->active() || qrDados->isEmpty())
+    {
         Mensagem(QStringLiteral("Selecione o registro que deverá ser alterado!"), MsgInformation);
         return;
     }
@@ -485,7 +511,8 @@ void TdfmCadastro::btnSalvarClick()
     const QString id = qrDados->fieldByName(QStringLiteral("id")).asString();
     const QString condicao = fCfg.alias + QStringLiteral(".id = ") + id;
     QString sql = qrDados->sql();
-    if (!sql.toUpper().contains(condicao.toUpper())) {
+    if (!sql.toUpper().contains(condicao.toUpper()))
+    {
         const TDBParams params = qrDados->params();
         qrDados->setSQL(fAdicionaFiltro(sql, condicao, QStringLiteral("OR")));
         for (const TDBParam &p : params)
@@ -498,7 +525,8 @@ void TdfmCadastro::btnSalvarClick()
 
 void TdfmCadastro::btnExcluirClick()
 {
-    if (!qrDados->active() || qrDados->isEmpty()) {
+    if (!qrDados->active() || qrDados->isEmpty())
+    {
         Mensagem(QStringLiteral("Selecione o registro que deverá ser excluído!"), MsgInformation);
         return;
     }
@@ -530,11 +558,14 @@ bool TdfmCadastro::excluiRegistro()
 
 void TdfmCadastro::pCancelaEdicao()
 {
-    try {
+    try
+    {
         if (emEdicao())
             qrDados->cancel();
         qrDados->cancelUpdates();
-    } catch (const std::exception &e) {
+    }
+    catch (const std::exception &e)
+    {
         Mensagem(QString::fromStdString(e.what()), MsgError);
     }
     registroParaEditores();
@@ -542,7 +573,8 @@ void TdfmCadastro::pCancelaEdicao()
 
 void TdfmCadastro::btnFecharClick()
 {
-    if (emEdicao()) {
+    if (emEdicao())
+    {
         pCancelaEdicao();
         stDados();
         return;
@@ -564,9 +596,12 @@ void TdfmCadastro::btnBuscarClick()
     qrDados->clearParams();
     for (const TDBParam &p : params)
         qrDados->setParam(p.name, p.value);
-    try {
+    try
+    {
         qrDados->open();
-    } catch (const std::exception &e) {
+    }
+    catch (const std::exception &e)
+    {
         FimAguarde(this);
         Mensagem(QString::fromStdString(e.what()), MsgError);
         return;
@@ -607,10 +642,12 @@ void TdfmCadastro::ordenaPor(int coluna)
     const QString campo = modelo->columns().value(coluna).field;
     if (campo.isEmpty())
         return;
-    if (campo == fOrdem) {
+    if (campo == fOrdem)
+    {
         // Only the marker turns; the rows stay where they are.
         fOrdemAscendente = !fOrdemAscendente;
-        grdDados->horizontalHeader()->setSortIndicator(coluna, fOrdemAscendente ? Qt::AscendingOrder : Qt::DescendingOrder);
+        grdDados->horizontalHeader()->setSortIndicator(coluna,
+                                                       fOrdemAscendente ? Qt::AscendingOrder : Qt::DescendingOrder);
         stDados();
         return;
     }
@@ -618,7 +655,8 @@ void TdfmCadastro::ordenaPor(int coluna)
     fOrdemAscendente = true;
     grdDados->horizontalHeader()->setSortIndicatorShown(true);
     grdDados->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
-    if (qrDados->active()) {
+    if (qrDados->active())
+    {
         QString sql = qrDados->sql();
         const int o = sql.lastIndexOf(QLatin1String(" ORDER BY "), -1, Qt::CaseInsensitive);
         if (o >= 0)
@@ -637,13 +675,17 @@ void TdfmCadastro::localiza(const QString &texto)
     if (texto.isEmpty() || !qrDados->active())
         return;
     const QString nome = modelo->columns().value(1).field;
-    if (fOrdem == nome) {
-        const QString id = fRetornaValor(fCfg.tabela, QStringLiteral("id"),
-                                         QStringLiteral("to_ascii(%1, 'latin1') ILIKE to_ascii(:texto, 'latin1')").arg(nome),
-                                         QString(), nullptr, {{QStringLiteral("texto"), QLatin1Char('%') + texto + QLatin1Char('%')}});
+    if (fOrdem == nome)
+    {
+        const QString id =
+            fRetornaValor(fCfg.tabela, QStringLiteral("id"),
+                          QStringLiteral("to_ascii(%1, 'latin1') ILIKE to_ascii(:texto, 'latin1')").arg(nome),
+                          QString(), nullptr, {{QStringLiteral("texto"), QLatin1Char('%') + texto + QLatin1Char('%')}});
         if (!id.isEmpty())
             qrDados->locate(QStringLiteral("id"), id.toInt());
-    } else {
+    }
+    else
+    {
         qrDados->locate(fOrdem, texto, true, true);
     }
     stDados();
@@ -651,41 +693,31 @@ void TdfmCadastro::localiza(const QString &texto)
 
 void TdfmCadastro::keyPressEvent(QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_Escape:
-        btnFecharClick();
-        return;
-    case Qt::Key_F2:
-        btnNovoClick();
-        return;
-    case Qt::Key_F3:
-        btnAlterarClick();
-        return;
+    switch (e->key())
+    {
+    case Qt::Key_Escape: btnFecharClick(); return;
+    case Qt::Key_F2: btnNovoClick(); return;
+    case Qt::Key_F3: btnAlterarClick(); return;
     case Qt::Key_F4:
         if (e->modifiers() & Qt::AltModifier)
             break;
         btnSalvarClick();
         return;
-    case Qt::Key_F6:
-        btnLimparClick();
-        return;
-    case Qt::Key_F8:
-        btnExcluirClick();
-        return;
-    case Qt::Key_F10:
-        btnBuscarClick();
-        return;
-    default:
-        break;
+    case Qt::Key_F6: btnLimparClick(); return;
+    case Qt::Key_F8: btnExcluirClick(); return;
+    case Qt::Key_F10: btnBuscarClick(); return;
+    default: break;
     }
     QWidget::keyPressEvent(e);
 }
 
 bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress)
+    {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (o == grdDados && k->key() == Qt::Key_L && k->modifiers() == Qt::ControlModifier) {
+        if (o == grdDados && k->key() == Qt::Key_L && k->modifiers() == Qt::ControlModifier)
+        {
             if (!localizavel(fOrdem))
                 return true;
             QString rotulo;
@@ -693,20 +725,22 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
                 if (c.field == fOrdem)
                     rotulo = c.caption;
             bool ok = false;
-            const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar ") + fCfg.entidade,
-                                                        QStringLiteral("Entre com o ") + rotulo +
-                                                            QStringLiteral(" do ") + fCfg.entidade + QStringLiteral(": "),
-                                                        QLineEdit::Normal, QString(), &ok);
+            const QString texto = QInputDialog::getText(
+                this, QStringLiteral("Localizar ") + fCfg.entidade,
+                QStringLiteral("Entre com o ") + rotulo + QStringLiteral(" do ") + fCfg.entidade + QStringLiteral(": "),
+                QLineEdit::Normal, QString(), &ok);
             if (ok)
                 localiza(texto);
             return true;
         }
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && o == grdDados) {
+        if (enter && o == grdDados)
+        {
             enterNaGrade();
             return true;
         }
-        if (enter && qobject_cast<QLineEdit *>(o)) {
+        if (enter && qobject_cast<QLineEdit *>(o))
+        {
             // A code box holding a name acts as its look-up button.
             auto *editor = static_cast<QLineEdit *>(o);
             const QString t = editor->text().trimmed();
@@ -717,18 +751,16 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         // The function keys act from any control of the window.
-        switch (k->key()) {
+        switch (k->key())
+        {
         case Qt::Key_Escape:
         case Qt::Key_F2:
         case Qt::Key_F3:
         case Qt::Key_F4:
         case Qt::Key_F6:
         case Qt::Key_F8:
-        case Qt::Key_F10:
-            keyPressEvent(k);
-            return true;
-        default:
-            break;
+        case Qt::Key_F10: keyPressEvent(k); return true;
+        default: break;
         }
     }
     return QWidget::eventFilter(o, e);
@@ -745,7 +777,8 @@ void TdfmCadastro::closeEvent(QCloseEvent *e)
 {
     if (emEdicao() && Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este "
                                               "formulário?"),
-                               QStringLiteral("Registro em Edição!"), MsgQuestion, lNao) != mrYes) {
+                               QStringLiteral("Registro em Edição!"), MsgQuestion, lNao) != mrYes)
+    {
         e->ignore();
         return;
     }

@@ -33,11 +33,11 @@ public:
     // What varies from one register to the next.
     struct TConfiguracao
     {
-        QString titulo;           // "Cadastro e Manutenção de Contador"
-        QString entidade;         // "Contador", for the locate prompt
-        QString tabela;           // "contador"
-        QString sequencia;        // "seq_contador_id"
-        QString alias;            // "ct", the table's alias in the search
+        QString titulo;    // "Cadastro e Manutenção de Contador"
+        QString entidade;  // "Contador", for the locate prompt
+        QString tabela;    // "contador"
+        QString sequencia; // "seq_contador_id"
+        QString alias;     // "ct", the table's alias in the search
         int permissaoIncluir = 0;
         int permissaoAlterar = 0;
         int permissaoExcluir = 0;
@@ -50,11 +50,11 @@ public:
     QTabWidget *pcCadastro;
     QWidget *tsPesquisa;
     QWidget *tsDados;
-    QGridLayout *pnlFiltros;  // the register's filter boxes
-    QFormLayout *pnlCampos;   // the register's fields
+    QGridLayout *pnlFiltros; // the register's filter boxes
+    QFormLayout *pnlCampos;  // the register's fields
     QTableView *grdDados;
-    QLabel *lblRegistro;      // footer: " Registro n/m"
-    QLabel *lblLocalizar;     // footer: " Utilize Ctrl+L para localizar um registro"
+    QLabel *lblRegistro;  // footer: " Registro n/m"
+    QLabel *lblLocalizar; // footer: " Utilize Ctrl+L para localizar um registro"
     QPushButton *btnNovo, *btnAlterar, *btnSalvar, *btnExcluir, *btnFechar, *btnBuscar, *btnLimpar;
     QPushButton *btnPrimeiro, *btnAnterior, *btnProximo, *btnUltimo;
 
@@ -87,7 +87,8 @@ public:
     // The next line of the filters with its label; the caller adds its controls from column 1.
     int proximaLinhaFiltro(const QString &rotulo);
     // A column holding one of a few values, shown by their texts.
-    QComboBox *campoLista(const QString &coluna, const QString &rotulo, const QVector<QPair<QString, QVariant>> &opcoes);
+    QComboBox *campoLista(const QString &coluna, const QString &rotulo,
+                          const QVector<QPair<QString, QVariant>> &opcoes);
 
 protected:
     // Search: the SELECT without ORDER BY (with "0 = 0" and the filters' conditions) and its parameters.

@@ -140,8 +140,8 @@ bool RestoreLayout(QTableView *grid, const QByteArray &bytes)
         h->setSectionHidden(c.logical, c.hidden);
     }
     if (logicalOf.contains(sortKey))
-        h->setSortIndicator(logicalOf.value(sortKey), order == Qt::DescendingOrder ? Qt::DescendingOrder
-                                                                                   : Qt::AscendingOrder);
+        h->setSortIndicator(logicalOf.value(sortKey),
+                            order == Qt::DescendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
     return true;
 }
 } // namespace
@@ -159,8 +159,8 @@ void Salvar_Layout_CXGrid(int usuario, QWidget *Tela, QTableView *grid)
         if (q->isEmpty())
         {
             q->append();
-            q->setValue(QStringLiteral("id"), fGeraID(QStringLiteral("arquivo"), QStringLiteral("id"),
-                                                     QStringLiteral("seq_arquivo_id")));
+            q->setValue(QStringLiteral("id"),
+                        fGeraID(QStringLiteral("arquivo"), QStringLiteral("id"), QStringLiteral("seq_arquivo_id")));
         }
         else
             q->edit();

@@ -73,8 +73,10 @@ QString TIniFile::readString(const QString &section, const QString &key, const Q
 {
     QString current;
     bool inSection = false;
-    for (const QString &line : readLines()) {
-        if (isSectionLine(line, &current)) {
+    for (const QString &line : readLines())
+    {
+        if (isSectionLine(line, &current))
+        {
             inSection = current.compare(section, Qt::CaseInsensitive) == 0;
             continue;
         }
@@ -108,11 +110,14 @@ void TIniFile::writeString(const QString &section, const QString &key, const QSt
     QString current;
     int sectionAt = -1;
     int lastInSection = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (isSectionLine(lines[i], &current)) {
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        if (isSectionLine(lines[i], &current))
+        {
             if (sectionAt >= 0)
                 break;
-            if (current.compare(section, Qt::CaseInsensitive) == 0) {
+            if (current.compare(section, Qt::CaseInsensitive) == 0)
+            {
                 sectionAt = i;
                 lastInSection = i;
             }
@@ -121,8 +126,10 @@ void TIniFile::writeString(const QString &section, const QString &key, const QSt
         if (sectionAt < 0)
             continue;
         QString k, v;
-        if (keyOf(lines[i], &k, &v)) {
-            if (k.compare(key, Qt::CaseInsensitive) == 0) {
+        if (keyOf(lines[i], &k, &v))
+        {
+            if (k.compare(key, Qt::CaseInsensitive) == 0)
+            {
                 lines[i] = k + QLatin1Char('=') + value;
                 writeLines(lines);
                 return;
@@ -131,11 +138,14 @@ void TIniFile::writeString(const QString &section, const QString &key, const QSt
         if (!lines[i].trimmed().isEmpty())
             lastInSection = i;
     }
-    if (sectionAt < 0) {
+    if (sectionAt < 0)
+    {
         if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
             lines << QString();
         lines << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + value;
-    } else {
+    }
+    else
+    {
         lines.insert(lastInSection + 1, key + QLatin1Char('=') + value);
     }
     writeLines(lines);

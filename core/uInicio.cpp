@@ -16,16 +16,19 @@
 int ExecutaKivoZunt(QApplication &app)
 {
     TEtapasInicio &etapas = EtapasInicio();
-    if (!etapas.criaPrincipal) {
+    if (!etapas.criaPrincipal)
+    {
         etapas.criaPrincipal = [] {
-            if (!dfmPrincipal) {
+            if (!dfmPrincipal)
+            {
                 auto *principal = new TdfmPrincipal;
                 principal->setAttribute(Qt::WA_DeleteOnClose);
                 principal->showMaximized();
             }
         };
     }
-    if (!etapas.abreManutencaoPrimeiraInstalacao) {
+    if (!etapas.abreManutencaoPrimeiraInstalacao)
+    {
         // The maintenance window opens over the main frame with its seed buttons off.
         etapas.abreManutencaoPrimeiraInstalacao = [] {
             if (!dfmPrincipal)
@@ -35,7 +38,8 @@ int ExecutaKivoZunt(QApplication &app)
         };
         etapas.manutencaoAberta = [] { return JanelaAberta(QStringLiteral("TdfmBancoDados")) != nullptr; };
     }
-    if (!etapas.criaModulosPosLogin) {
+    if (!etapas.criaModulosPosLogin)
+    {
         // The data modules that live from login to shutdown; the fiscal ones join as their parts arrive.
         etapas.criaModulosPosLogin = [&app] {
             if (!DmRelatorios)
@@ -43,7 +47,8 @@ int ExecutaKivoZunt(QApplication &app)
         };
     }
     RegistraJanela(QStringLiteral("TdfmRelatorios"), [](QWidget *parent) { return new TdfmRelatorios(parent); });
-    if (!etapas.login) {
+    if (!etapas.login)
+    {
         etapas.login = [] {
             TdfmLogin login;
             return login.exec() == QDialog::Accepted;
@@ -57,9 +62,12 @@ int ExecutaKivoZunt(QApplication &app)
 
     auto *dm = new TDM(&app);
     DM = dm;
-    try {
+    try
+    {
         dm->bootstrap(splash);
-    } catch (const std::exception &e) {
+    }
+    catch (const std::exception &e)
+    {
         splash->hide();
         TdfmConfigConexao config(QString::fromStdString(e.what()));
         config.exec();
@@ -71,15 +79,20 @@ int ExecutaKivoZunt(QApplication &app)
 
     const bool primeiraInstalacao = etapas.manutencaoAberta && etapas.manutencaoAberta();
     bool entrou = false;
-    if (!primeiraInstalacao && splash->Continua) {
-        if (etapas.login) {
+    if (!primeiraInstalacao && splash->Continua)
+    {
+        if (etapas.login)
+        {
             entrou = etapas.login();
-        } else {
+        }
+        else
+        {
             splash->hide();
             Mensagem(QStringLiteral("A janela de acesso ao sistema ainda não está disponível nesta versão."),
                      MsgInformation);
         }
-        if (entrou) {
+        if (entrou)
+        {
             if (etapas.criaPrincipal)
                 etapas.criaPrincipal();
             if (etapas.criaModulosPosLogin)

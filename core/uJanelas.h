@@ -13,7 +13,7 @@
 struct TJanelaRegistrada
 {
     std::function<QWidget *(QWidget *parent)> cria;
-    bool filha = true; // a child window of the main frame; otherwise top level
+    bool filha = true;            // a child window of the main frame; otherwise top level
     QPointer<QWidget> referencia; // the global reference: empty while the window does not exist
 };
 

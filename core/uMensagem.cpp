@@ -96,7 +96,8 @@ TdfmMsg::TdfmMsg(QWidget *parent) : QDialog(parent)
     btnNao->setObjectName(QStringLiteral("btnNao"));
     btnOK = new QPushButton(QStringLiteral("OK"), pnlBotoes);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    for (QPushButton *b : {btnSim, btnNao, btnOK}) {
+    for (QPushButton *b : {btnSim, btnNao, btnOK})
+    {
         b->setAutoDefault(false);
         bottom->addWidget(b);
     }
@@ -135,7 +136,8 @@ void TdfmMsg::aplicarTipo(TMsg tipo, bool segundaForma, TLogico padrao)
     imgQuestion->setVisible(tipo == MsgQuestion);
     imgError->setVisible(tipo == MsgError || tipo == MsgErrorQuestion);
     imgInformation->setVisible(tipo == MsgInformation);
-    switch (tipo) {
+    switch (tipo)
+    {
     case MsgInformation:
         setWindowTitle(segundaForma ? QStringLiteral("Informação") : QStringLiteral("Informação..."));
         break;
@@ -143,9 +145,7 @@ void TdfmMsg::aplicarTipo(TMsg tipo, bool segundaForma, TLogico padrao)
         setWindowTitle(segundaForma ? QStringLiteral("Confirmação") : QStringLiteral("Confirmação?"));
         break;
     case MsgError:
-    case MsgErrorQuestion:
-        setWindowTitle(QStringLiteral("Atenção!"));
-        break;
+    case MsgErrorQuestion: setWindowTitle(QStringLiteral("Atenção!")); break;
     }
     if (pergunta)
         fPadrao = (segundaForma && padrao == lNao) ? btnNao : btnSim;
@@ -168,7 +168,8 @@ void TdfmMsg::Timer1Timer()
     --segundosRestantes;
     lbFechamento->setText(QStringLiteral("Fechando a mensagem em %1 segundos!").arg(segundosRestantes));
     lbFechamento->show();
-    if (segundosRestantes <= 0) {
+    if (segundosRestantes <= 0)
+    {
         Timer1->stop();
         done(mrCancel);
     }
@@ -185,35 +186,36 @@ void TdfmMsg::showEvent(QShowEvent *e)
 void TdfmMsg::keyPressEvent(QKeyEvent *e)
 {
     const bool pergunta = btnSim->isVisible() && btnNao->isVisible();
-    switch (e->key()) {
+    switch (e->key())
+    {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (fPadrao)
             fPadrao->click();
         return;
-    case Qt::Key_Escape:
-        done(pergunta ? mrNo : mrCancel);
-        return;
+    case Qt::Key_Escape: done(pergunta ? mrNo : mrCancel); return;
     case Qt::Key_S:
-        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::ShiftModifier) {
+        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::ShiftModifier)
+        {
             done(mrYes);
             return;
         }
         break;
     case Qt::Key_N:
-        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::ShiftModifier) {
+        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::ShiftModifier)
+        {
             done(mrNo);
             return;
         }
         break;
     case Qt::Key_C:
-        if (e->modifiers() == Qt::ControlModifier) {
+        if (e->modifiers() == Qt::ControlModifier)
+        {
             QGuiApplication::clipboard()->setText(lblTexto->text());
             return;
         }
         return;
-    default:
-        break;
+    default: break;
     }
     QDialog::keyPressEvent(e);
 }
@@ -286,7 +288,8 @@ void MensagemMemo(const QString &msg, bool err)
     dfmFormShowMessage = w;
     w->Memo1->clear();
     w->Memo1->setPlainText(msg);
-    if (err) {
+    if (err)
+    {
         QPalette p = w->Memo1->palette();
         p.setColor(QPalette::Text, QColor(0x80, 0, 0));
         w->Memo1->setPalette(p);
@@ -331,12 +334,14 @@ TdfmAlerta::TdfmAlerta(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Framele
     Timer2->setInterval(1800);
     Timer2->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, [this] {
-        if (opacidade < 255) {
+        if (opacidade < 255)
+        {
             opacidade = qMin(255, opacidade + 5);
             setWindowOpacity(opacidade / 255.0);
             update();
         }
-        if (opacidade >= 255) {
+        if (opacidade >= 255)
+        {
             Timer1->stop();
             Timer2->start();
         }

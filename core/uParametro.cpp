@@ -27,7 +27,8 @@ QString ChaveCriptografia()
 QString EnDeCrypt(const QString &text)
 {
     QString current = text;
-    for (const QChar k : ChaveCriptografia()) {
+    for (const QChar k : ChaveCriptografia())
+    {
         QString next = current;
         for (QChar &c : next)
             c = QChar(char16_t(c.unicode() ^ k.unicode()));
@@ -39,7 +40,8 @@ QString EnDeCrypt(const QString &text)
 QString EscapeIniValue(const QString &raw)
 {
     QString out;
-    for (const QChar c : raw) {
+    for (const QChar c : raw)
+    {
         const ushort u = c.unicode();
         if (u > 0x20 && u < 0x7F && u != '%')
             out += c;
@@ -52,11 +54,14 @@ QString EscapeIniValue(const QString &raw)
 QString UnescapeIniValue(const QString &stored)
 {
     QString out;
-    for (int i = 0; i < stored.size(); ++i) {
-        if (stored[i] == QLatin1Char('%') && i + 4 < stored.size()) {
+    for (int i = 0; i < stored.size(); ++i)
+    {
+        if (stored[i] == QLatin1Char('%') && i + 4 < stored.size())
+        {
             bool ok = false;
             const ushort u = stored.mid(i + 1, 4).toUShort(&ok, 16);
-            if (ok) {
+            if (ok)
+            {
                 out += QChar(char16_t(u));
                 i += 4;
                 continue;
@@ -105,12 +110,30 @@ void TParametro::write(const char *section, const char *key, const QString &valu
     getArquivoIni()->writeString(QString::fromUtf8(section), QString::fromUtf8(key), value);
 }
 
-QString TParametro::CON_BANCO() const { return read(secaoConexao, "DataBaseName", QString()); }
-void TParametro::setCON_BANCO(const QString &v) { write(secaoConexao, "DataBaseName", v); }
-QString TParametro::CON_HOSTNAME() const { return read(secaoConexao, "HostName", QString()); }
-void TParametro::setCON_HOSTNAME(const QString &v) { write(secaoConexao, "HostName", v); }
-QString TParametro::CON_USUARIO() const { return read(secaoConexao, "User Name", QString()); }
-void TParametro::setCON_USUARIO(const QString &v) { write(secaoConexao, "User Name", v); }
+QString TParametro::CON_BANCO() const
+{
+    return read(secaoConexao, "DataBaseName", QString());
+}
+void TParametro::setCON_BANCO(const QString &v)
+{
+    write(secaoConexao, "DataBaseName", v);
+}
+QString TParametro::CON_HOSTNAME() const
+{
+    return read(secaoConexao, "HostName", QString());
+}
+void TParametro::setCON_HOSTNAME(const QString &v)
+{
+    write(secaoConexao, "HostName", v);
+}
+QString TParametro::CON_USUARIO() const
+{
+    return read(secaoConexao, "User Name", QString());
+}
+void TParametro::setCON_USUARIO(const QString &v)
+{
+    write(secaoConexao, "User Name", v);
+}
 
 QString TParametro::CON_SENHA() const
 {
@@ -143,15 +166,42 @@ bool TParametro::CON_KIVODESENVOLVIMENTO() const
     return read(secaoConexao, "KIVODESENVOLVIMENTO", QString()).toUpper() == QLatin1String("TRUE");
 }
 
-QString TParametro::IMAGEM_DESKTOP() const { return read("Imagens", "Imagem Desktop", QString()); }
-QString TParametro::IMAGEM_DESKTOP_POSICAO() const { return read("Imagens", "Imagem Desktop Posição", QString()); }
-QString TParametro::EQUI_IMPRESSORA_CODEBAR() const { return read("Equipamentos", "Modelo Impressora CodeBar", nenhum); }
-QString TParametro::EQUI_BALANCARETAGUARDA() const { return read("Equipamentos", "Modelo Balanca Retaguarda", nenhum); }
-QString TParametro::EQUI_BALANCA_CHECKOUT() const { return read("Equipamentos", "Modelo Balanca Check-Out", nenhum); }
-QString TParametro::EQUI_BALANCA_CHECKOUT_PORTA() const { return read("Equipamentos", "Porta Balanca Check-Out", nenhum); }
-QString TParametro::EQUI_PASTAEXPORTACAOBALANCA() const { return read("Equipamentos", "Pasta Exportacao Balanca", QString()); }
-QString TParametro::EQUI_PASTAPROGRAMABALANCA() const { return read("Equipamentos", "Pasta Programa Balanca", QString()); }
-QString TParametro::CNF_IMPRESSORA() const { return read("CNF", "impressora", QString()); }
+QString TParametro::IMAGEM_DESKTOP() const
+{
+    return read("Imagens", "Imagem Desktop", QString());
+}
+QString TParametro::IMAGEM_DESKTOP_POSICAO() const
+{
+    return read("Imagens", "Imagem Desktop Posição", QString());
+}
+QString TParametro::EQUI_IMPRESSORA_CODEBAR() const
+{
+    return read("Equipamentos", "Modelo Impressora CodeBar", nenhum);
+}
+QString TParametro::EQUI_BALANCARETAGUARDA() const
+{
+    return read("Equipamentos", "Modelo Balanca Retaguarda", nenhum);
+}
+QString TParametro::EQUI_BALANCA_CHECKOUT() const
+{
+    return read("Equipamentos", "Modelo Balanca Check-Out", nenhum);
+}
+QString TParametro::EQUI_BALANCA_CHECKOUT_PORTA() const
+{
+    return read("Equipamentos", "Porta Balanca Check-Out", nenhum);
+}
+QString TParametro::EQUI_PASTAEXPORTACAOBALANCA() const
+{
+    return read("Equipamentos", "Pasta Exportacao Balanca", QString());
+}
+QString TParametro::EQUI_PASTAPROGRAMABALANCA() const
+{
+    return read("Equipamentos", "Pasta Programa Balanca", QString());
+}
+QString TParametro::CNF_IMPRESSORA() const
+{
+    return read("CNF", "impressora", QString());
+}
 
 bool TParametro::CNF_SELECIONAR_IMPRESSORA() const
 {
@@ -170,10 +220,31 @@ void TParametro::gravarChave(const QString &secao, const QString &chave, const Q
 
 // ---------------------------------------------------------------------------------------------------------------
 
-QString Instalacao::SenhaPadraoAdministrador() { return lerInstalacao("SenhaPadraoAdministrador", QStringLiteral("Q%ri8264")); }
-QString Instalacao::SenhaPadraoUsuario() { return lerInstalacao("SenhaPadraoUsuario", QStringLiteral("6620")); }
-QString Instalacao::ValorModoSuporte() { return lerInstalacao("ValorModoSuporte", QStringLiteral("XOWB")); }
-QString Instalacao::NomeProduto() { return lerInstalacao("NomeProduto", QStringLiteral("KIVO - Zunt")); }
-QString Instalacao::EmailSuporte() { return lerInstalacao("EmailSuporte", QString()); }
-QString Instalacao::HostEmailSuporte() { return lerInstalacao("HostEmailSuporte", QString()); }
-QString Instalacao::SenhaPadraoEmail() { return lerInstalacao("SenhaPadraoEmail", QStringLiteral("vortbidquenzalfyx")); }
+QString Instalacao::SenhaPadraoAdministrador()
+{
+    return lerInstalacao("SenhaPadraoAdministrador", QStringLiteral("Q%ri8264"));
+}
+QString Instalacao::SenhaPadraoUsuario()
+{
+    return lerInstalacao("SenhaPadraoUsuario", QStringLiteral("6620"));
+}
+QString Instalacao::ValorModoSuporte()
+{
+    return lerInstalacao("ValorModoSuporte", QStringLiteral("XOWB"));
+}
+QString Instalacao::NomeProduto()
+{
+    return lerInstalacao("NomeProduto", QStringLiteral("KIVO - Zunt"));
+}
+QString Instalacao::EmailSuporte()
+{
+    return lerInstalacao("EmailSuporte", QString());
+}
+QString Instalacao::HostEmailSuporte()
+{
+    return lerInstalacao("HostEmailSuporte", QString());
+}
+QString Instalacao::SenhaPadraoEmail()
+{
+    return lerInstalacao("SenhaPadraoEmail", QStringLiteral("vortbidquenzalfyx"));
+}

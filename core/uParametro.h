@@ -38,12 +38,12 @@ public:
     void setCON_HOSTNAME(const QString &v);
     QString CON_USUARIO() const;
     void setCON_USUARIO(const QString &v);
-    QString CON_SENHA() const;             // unscrambled
-    void setCON_SENHA(const QString &v);   // stored scrambled
-    int CON_PORTA() const;                 // 5432 when absent or not a number
+    QString CON_SENHA() const;           // unscrambled
+    void setCON_SENHA(const QString &v); // stored scrambled
+    int CON_PORTA() const;               // 5432 when absent or not a number
     void setCON_PORTA(int v);
-    bool CON_KIVO() const;                 // support mode
-    bool CON_KIVODESENVOLVIMENTO() const;  // developer mode
+    bool CON_KIVO() const;                // support mode
+    bool CON_KIVODESENVOLVIMENTO() const; // developer mode
 
     QString IMAGEM_DESKTOP() const;
     QString IMAGEM_DESKTOP_POSICAO() const;

@@ -14,16 +14,21 @@ TDBResult consultaProtegida(TDBConnection *c, const QString &sql, const TDBParam
     if (!c->inTransaction())
         return c->exec(sql, params);
     c->exec(QStringLiteral("SAVEPOINT kivo_consulta"));
-    try {
+    try
+    {
         TDBResult r = c->exec(sql, params);
         c->exec(QStringLiteral("RELEASE SAVEPOINT kivo_consulta"));
         return r;
-    } catch (...) {
-        try {
+    }
+    catch (...)
+    {
+        try
+        {
             c->exec(QStringLiteral("ROLLBACK TO SAVEPOINT kivo_consulta"));
             c->exec(QStringLiteral("RELEASE SAVEPOINT kivo_consulta"));
-        } catch (const std::exception &) {
         }
+        catch (const std::exception &)
+        {}
         throw;
     }
 }
@@ -32,24 +37,21 @@ QString textoValor(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return QString();
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
-    case QMetaType::Double: {
+    switch (v.metaType().id())
+    {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
+    case QMetaType::Double:
+    {
         QString s = QString::number(fRound(v.toDouble(), 2), 'f', 2);
         s.replace(QLatin1Char('.'), FormatSettings().decimalSeparator);
         return s;
     }
-    case QMetaType::QByteArray:
-        return QString::fromLatin1(v.toByteArray());
-    case QMetaType::QDate:
-        return v.toDate().toString(FormatSettings().shortDateFormat);
+    case QMetaType::QByteArray: return QString::fromLatin1(v.toByteArray());
+    case QMetaType::QDate: return v.toDate().toString(FormatSettings().shortDateFormat);
     case QMetaType::QDateTime:
         return v.toDateTime().toString(FormatSettings().shortDateFormat + QStringLiteral(" HH:mm:ss"));
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default:
-        return v.toString();
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default: return v.toString();
     }
 }
 
@@ -72,12 +74,15 @@ bool Inserir(TDBQuery *qry)
 {
     if (qry->modified())
         return false;
-    try {
+    try
+    {
         if (!qry->active())
             qry->open();
         qry->append();
         return true;
-    } catch (const std::exception &) {
+    }
+    catch (const std::exception &)
+    {
         Mensagem(QStringLiteral("Ocorreu um erro ao tentar incluir um registro!"), MsgInformation);
         return false;
     }
@@ -85,8 +90,10 @@ bool Inserir(TDBQuery *qry)
 
 bool Alterar(TDBQuery *qry)
 {
-    try {
-        if (!qry->active() || qry->isEmpty()) {
+    try
+    {
+        if (!qry->active() || qry->isEmpty())
+        {
             Mensagem(QStringLiteral("Selecione um registro para ser alterado!"), MsgInformation);
             return false;
         }
@@ -94,7 +101,9 @@ bool Alterar(TDBQuery *qry)
             return false;
         qry->edit();
         return true;
-    } catch (const std::exception &) {
+    }
+    catch (const std::exception &)
+    {
         Mensagem(QStringLiteral("Ocorreu um erro ao tentar alterar este registro!"), MsgInformation);
         return false;
     }
@@ -104,19 +113,25 @@ bool Gravar(const QString &tabela, const QString &nome_sequencia, const QString 
 {
     if (!query->modified())
         return false;
-    try {
-        if (query->state() == TDBQuery::dsInsert && query->fieldByName(chave).isNull()) {
-            if (nome_sequencia.trimmed().isEmpty()) {
+    try
+    {
+        if (query->state() == TDBQuery::dsInsert && query->fieldByName(chave).isNull())
+        {
+            if (nome_sequencia.trimmed().isEmpty())
+            {
                 Mensagem(QStringLiteral("Informe o Código para este registro!"), QStringLiteral("Campo Obrigatório!"),
                          MsgInformation, lSim);
                 return false;
             }
             int tentativa = 0;
             int id = Sequencia(nome_sequencia);
-            while (fExisteRegistro(tabela, chave + QStringLiteral("=") + QString::number(id))) {
-                if (++tentativa > tentativasId) {
+            while (fExisteRegistro(tabela, chave + QStringLiteral("=") + QString::number(id)))
+            {
+                if (++tentativa > tentativasId)
+                {
                     Mensagem(QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com chave "
-                                            "da tabela ") + tabela,
+                                            "da tabela ") +
+                                 tabela,
                              MsgError);
                     return false;
                 }
@@ -130,7 +145,9 @@ bool Gravar(const QString &tabela, const QString &nome_sequencia, const QString 
         if (commit && query->connection() && query->connection()->inTransaction())
             query->connection()->commit();
         return true;
-    } catch (const std::exception &e) {
+    }
+    catch (const std::exception &e)
+    {
         Mensagem(QString::fromStdString(e.what()), MsgInformation);
         return false;
     }
@@ -141,26 +158,30 @@ bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabel
     if (qry->modified())
         return false;
     TDBConnection *main = DM->unConn;
-    try {
-        if (!qry->active() || qry->isEmpty()) {
+    try
+    {
+        if (!qry->active() || qry->isEmpty())
+        {
             Mensagem(QStringLiteral("Selecione um registro para ser excluído!"), MsgInformation);
             return false;
         }
-        const TDBResult refs = main->exec(QStringLiteral(
-            "SELECT tr.relname AS tabela_ref, a.attname AS atributo "
-            "FROM pg_constraint c "
-            "JOIN pg_class tr ON tr.oid = c.conrelid AND tr.relkind = 'r' "
-            "JOIN pg_class tt ON tt.oid = c.confrelid AND tt.relkind = 'r' "
-            "JOIN pg_namespace n ON n.oid = tt.relnamespace "
-            "JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1] "
-            "WHERE c.contype = 'f' AND tt.relname = :tabela AND c.confdeltype NOT IN ('c', 'n')"),
+        const TDBResult refs = main->exec(
+            QStringLiteral("SELECT tr.relname AS tabela_ref, a.attname AS atributo "
+                           "FROM pg_constraint c "
+                           "JOIN pg_class tr ON tr.oid = c.conrelid AND tr.relkind = 'r' "
+                           "JOIN pg_class tt ON tt.oid = c.confrelid AND tt.relkind = 'r' "
+                           "JOIN pg_namespace n ON n.oid = tt.relnamespace "
+                           "JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1] "
+                           "WHERE c.contype = 'f' AND tt.relname = :tabela AND c.confdeltype NOT IN ('c', 'n')"),
             {{QStringLiteral("tabela"), tabela.toLower()}});
         const TDBField key = qry->fieldByName(chave);
         const bool inteiro = key.value().metaType().id() == QMetaType::Int;
         const QString valor = inteiro ? key.asString() : QuoteLiteral(key.asString());
-        for (const auto &row : refs.rows) {
+        for (const auto &row : refs.rows)
+        {
             const QString tabelaRef = row[0].toString();
-            if (fExisteRegistro(tabelaRef, row[1].toString() + QStringLiteral("=") + valor)) {
+            if (fExisteRegistro(tabelaRef, row[1].toString() + QStringLiteral("=") + valor))
+            {
                 Mensagem(QStringLiteral("Existem uma ou mais referências deste registro na tabela '") + tabelaRef +
                              QStringLiteral("'.\nEste registro não pode ser excluído!"),
                          QStringLiteral("Atenção!!! Registro com referências em outra tabela."), MsgInformation, lSim);
@@ -175,7 +196,9 @@ bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabel
         if (msg)
             Mensagem(QStringLiteral("Pronto! Registro excluído com sucesso."), MsgInformation);
         return true;
-    } catch (const std::exception &) {
+    }
+    catch (const std::exception &)
+    {
         Mensagem(QStringLiteral("Ocorreu um erro ao tentar excluir este registro!"), MsgInformation);
         if (main->inTransaction() && qry->connection())
             qry->connection()->rollback();
@@ -185,8 +208,8 @@ bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabel
 
 int Sequencia(const QString &sNomeSequencia)
 {
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT * FROM gera_id(:seq)"),
-                                         {{QStringLiteral("seq"), sNomeSequencia}});
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT * FROM gera_id(:seq)"), {{QStringLiteral("seq"), sNomeSequencia}});
     if (r.isEmpty())
         return 1;
     const int id = r.rows[0][0].toInt();
@@ -201,11 +224,14 @@ int fGeraID(const QString &sTabela, const QString &sCampo, const QString &sNomeS
         return 0;
     int v = Sequencia(sNomeSequencia);
     int tentativa = 0;
-    while (fExisteRegistro(sTabela, sCampo + QStringLiteral("=") + QString::number(v))) {
-        if (++tentativa > tentativasId) {
-            Mensagem(QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com chave da tabela ") +
-                         sTabela,
-                     MsgError);
+    while (fExisteRegistro(sTabela, sCampo + QStringLiteral("=") + QString::number(v)))
+    {
+        if (++tentativa > tentativasId)
+        {
+            Mensagem(
+                QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com chave da tabela ") +
+                    sTabela,
+                MsgError);
             return 0;
         }
         v = Sequencia(sNomeSequencia);
@@ -213,9 +239,11 @@ int fGeraID(const QString &sTabela, const QString &sCampo, const QString &sNomeS
     return v;
 }
 
-bool fExisteRegistro(const QString &tabela, const QString &Condicao, const QString &strTexto, const TDBParams &Parametros)
+bool fExisteRegistro(const QString &tabela, const QString &Condicao, const QString &strTexto,
+                     const TDBParams &Parametros)
 {
-    try {
+    try
+    {
         QString sql = QStringLiteral("SELECT count(*) AS NC   FROM ") + tabela;
         if (!Condicao.trimmed().isEmpty())
             sql += QStringLiteral(" WHERE ") + Condicao;
@@ -224,7 +252,9 @@ bool fExisteRegistro(const QString &tabela, const QString &Condicao, const QStri
         if (!existe && !strTexto.isEmpty())
             Mensagem(QStringLiteral("Registro não localizado! ") + strTexto, MsgInformation);
         return existe;
-    } catch (const std::exception &e) {
+    }
+    catch (const std::exception &e)
+    {
         Mensagem(QString::fromStdString(e.what()), MsgInformation);
         return false;
     }
@@ -234,15 +264,19 @@ QString fRetornaValor(const QString &tabela, const QString &Campo, const QString
                       TDBConnection *Conexao, const TDBParams &Parametros)
 {
     TDBConnection *c = Conexao ? Conexao : DM->unConnAux;
-    try {
+    try
+    {
         const TDBResult r = consultaProtegida(c, selecao(tabela, Campo, Condicao), Parametros);
-        if (r.isEmpty()) {
+        if (r.isEmpty())
+        {
             if (!strTexto.isEmpty())
                 Mensagem(QStringLiteral("Registro não Encontrato! ") + strTexto, MsgInformation);
             return QString();
         }
         return textoValor(r.rows[0][0]);
-    } catch (const std::exception &e) {
+    }
+    catch (const std::exception &e)
+    {
         Mensagem(QString::fromStdString(e.what()), MsgInformation);
         return QString();
     }
@@ -252,12 +286,15 @@ int fRetornaQtd(const QString &tabela, const QString &Campo, const QString &Cond
                 TDBConnection *Conexao, const TDBParams &Parametros)
 {
     TDBConnection *c = Conexao ? Conexao : DM->unConnAux;
-    try {
+    try
+    {
         const TDBResult r = consultaProtegida(c, selecao(tabela, Campo, Condicao), Parametros);
         if (r.isEmpty() && !strTexto.isEmpty())
             Mensagem(QStringLiteral("Registro não Encontrato! ") + strTexto, MsgInformation);
         return r.rows.size();
-    } catch (const std::exception &e) {
+    }
+    catch (const std::exception &e)
+    {
         Mensagem(QString::fromStdString(e.what()), MsgInformation);
         return 0;
     }
@@ -268,17 +305,20 @@ QString fAdicionaFiltro(const QString &strSQL, const QString &strFiltro, const Q
     QString cabeca = strSQL;
     QString ordem;
     const int o = cabeca.indexOf(QLatin1String("ORDER BY"), 0, Qt::CaseInsensitive);
-    if (o >= 0) {
+    if (o >= 0)
+    {
         ordem = cabeca.mid(o);
         cabeca = cabeca.left(o);
     }
     QString condicao;
     const int w = cabeca.indexOf(QLatin1String("WHERE"), 0, Qt::CaseInsensitive);
-    if (w >= 0) {
+    if (w >= 0)
+    {
         condicao = cabeca.mid(w);
         cabeca = cabeca.left(w);
     }
-    condicao = condicao.isEmpty() ? QStringLiteral("WHERE ") : condicao + QLatin1Char(' ') + strOperador + QLatin1Char(' ');
+    condicao =
+        condicao.isEmpty() ? QStringLiteral("WHERE ") : condicao + QLatin1Char(' ') + strOperador + QLatin1Char(' ');
     return cabeca + QLatin1Char(' ') + condicao + strFiltro + QLatin1Char(' ') + ordem;
 }
 
@@ -286,7 +326,8 @@ void pRemoveAcentos(TDBQuery *qry)
 {
     if (!qry->modified())
         return;
-    for (int i = 0; i < qry->fieldCount(); ++i) {
+    for (int i = 0; i < qry->fieldCount(); ++i)
+    {
         TDBField f = qry->field(i);
         const QVariant v = f.value();
         if (v.isNull() || v.metaType().id() != QMetaType::QString)
@@ -299,28 +340,38 @@ void pRemoveAcentos(TDBQuery *qry)
 
 bool IsValidate(TDBQuery *src, const QVector<TCampoValidacao> &campos)
 {
-    for (const TCampoValidacao &c : campos) {
+    for (const TCampoValidacao &c : campos)
+    {
         const TDBField f = src->fieldByName(c.campo);
         QString erro;
         if (c.obrigatorio && c.campo != QLatin1String("id") && (f.isNull() || f.asString().trimmed().isEmpty()))
             erro = QStringLiteral("Preencha o Campo : '") + c.rotulo + QLatin1Char('\'');
-        else if (c.numerico && !f.isNull()) {
-            try {
+        else if (c.numerico && !f.isNull())
+        {
+            try
+            {
                 f.asFloat();
-            } catch (const std::exception &) {
-                erro = QStringLiteral("Campo '") + c.rotulo + QStringLiteral("' dever ser preenchido com um valor válido.");
+            }
+            catch (const std::exception &)
+            {
+                erro = QStringLiteral("Campo '") + c.rotulo +
+                       QStringLiteral("' dever ser preenchido com um valor válido.");
             }
         }
-        if (erro.isEmpty() && c.maiorQueZero) {
+        if (erro.isEmpty() && c.maiorQueZero)
+        {
             double v = 0;
-            try {
+            try
+            {
                 v = f.asFloat();
-            } catch (const std::exception &) {
             }
+            catch (const std::exception &)
+            {}
             if (!(v > 0))
                 erro = QStringLiteral("Campo '") + c.rotulo + QStringLiteral("' deve ser maior que ZERO.");
         }
-        if (!erro.isEmpty()) {
+        if (!erro.isEmpty())
+        {
             Mensagem(erro, MsgInformation);
             if (c.controle)
                 c.controle->setFocus();
@@ -334,7 +385,8 @@ std::optional<QByteArray> RetornaStream(const QString &tabela, const QString &Ca
                                         const TDBParams &Parametros)
 {
     TDBQuery *q = DM->qrStream;
-    try {
+    try
+    {
         q->close();
         q->setSQL(QStringLiteral("SELECT ") + Campo + QStringLiteral(" as cstream FROM ") + tabela +
                   QStringLiteral(" where ") + Condicao);
@@ -345,7 +397,9 @@ std::optional<QByteArray> RetornaStream(const QString &tabela, const QString &Ca
         if (q->isEmpty())
             return std::nullopt;
         return q->fieldByName(QStringLiteral("cstream")).asBytes();
-    } catch (const std::exception &) {
+    }
+    catch (const std::exception &)
+    {
         Mensagem(QStringLiteral("Ocorreu um erro ao retornar a Stream !"), MsgError);
         return std::nullopt;
     }

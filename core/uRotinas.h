@@ -46,9 +46,9 @@ std::optional<QByteArray> RetornaStream(const QString &tabela, const QString &Ca
 struct TCampoValidacao
 {
     QString campo;
-    QString rotulo;         // display label
+    QString rotulo; // display label
     bool obrigatorio = false;
-    bool numerico = false;  // floating-point field
+    bool numerico = false;     // floating-point field
     bool maiorQueZero = false; // Tag 1
     QWidget *controle = nullptr;
 };
@@ -105,9 +105,18 @@ QString zeros(const QString &Int, int tam);
 QString extenso(double valor);
 bool fValidarCPF(const QString &s);
 bool fValidarCNPJ(const QString &s);
-inline QString IIFString(bool expressao, const QString &TValor, const QString &FValor) { return expressao ? TValor : FValor; }
-inline double IIFDouble(bool expressao, double TValor, double FValor) { return expressao ? TValor : FValor; }
-inline int IIFInteger(bool expressao, int TValor, int FValor) { return expressao ? TValor : FValor; }
+inline QString IIFString(bool expressao, const QString &TValor, const QString &FValor)
+{
+    return expressao ? TValor : FValor;
+}
+inline double IIFDouble(bool expressao, double TValor, double FValor)
+{
+    return expressao ? TValor : FValor;
+}
+inline int IIFInteger(bool expressao, int TValor, int FValor)
+{
+    return expressao ? TValor : FValor;
+}
 QString VarToStr(const QVariant &Value);
 bool StrInVarArray(const QString &Str, const QVariant &lista);
 int RetNumOcorStr(const QString &Subr, const QString &Str);

@@ -21,18 +21,22 @@ QDateTime textoParaDataHora(const QString &t)
 
 QString LeParametro(int parametro, int idempresa)
 {
-    QString sql = QStringLiteral(
-        "SELECT CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE ep.emp_par_valor END AS valor "
-        "FROM parametro p LEFT JOIN empresa_parametro ep ON ep.id_parametro = p.id WHERE p.id = :id");
+    QString sql =
+        QStringLiteral("SELECT CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE ep.emp_par_valor END AS valor "
+                       "FROM parametro p LEFT JOIN empresa_parametro ep ON ep.id_parametro = p.id WHERE p.id = :id");
     TDBParams params{{QStringLiteral("id"), parametro}};
-    if (idempresa > 0) {
+    if (idempresa > 0)
+    {
         sql += QStringLiteral(" AND ep.id_empresa = :empresa");
         params.append({QStringLiteral("empresa"), idempresa});
     }
-    try {
+    try
+    {
         const TDBResult r = DM->unConn->exec(sql, params);
         return r.isEmpty() || r.rows[0][0].isNull() ? QString() : r.rows[0][0].toString();
-    } catch (const std::exception &e) {
+    }
+    catch (const std::exception &e)
+    {
         Mensagem(QStringLiteral("Ocorreu um erro ao verificar o parâmetro %1 ! \r").arg(parametro) +
                      QString::fromStdString(e.what()),
                  MsgError);
@@ -52,10 +56,13 @@ QString Permissao(int vpermissao, int idEmpresa, bool bMostraMsg, const QString 
 QString PermissaoUsuario(int idUsuario, int vpermissao, int idEmpresa, bool bMostraMsg, const QString &sTexto)
 {
     QString resultado;
-    try {
-        const TDBResult per = DM->unConn->exec(
-            QStringLiteral("SELECT per_geral, per_tipo FROM permissao WHERE id = :id"), {{QStringLiteral("id"), vpermissao}});
-        if (per.isEmpty()) {
+    try
+    {
+        const TDBResult per =
+            DM->unConn->exec(QStringLiteral("SELECT per_geral, per_tipo FROM permissao WHERE id = :id"),
+                             {{QStringLiteral("id"), vpermissao}});
+        if (per.isEmpty())
+        {
             Mensagem(QStringLiteral("Permissão inválida:\nPermissão : %1!\nEntre em contato com o suporte técnico.")
                          .arg(vpermissao),
                      MsgInformation);
@@ -67,23 +74,31 @@ QString PermissaoUsuario(int idUsuario, int vpermissao, int idEmpresa, bool bMos
             "JOIN usuario_permissao up ON up.id_usuario = u.id JOIN permissao p ON p.id = up.id_permissao "
             "WHERE u.id = :usuario AND p.id = :id");
         TDBParams params{{QStringLiteral("usuario"), idUsuario}, {QStringLiteral("id"), vpermissao}};
-        if (idEmpresa > 0) {
+        if (idEmpresa > 0)
+        {
             sql += QStringLiteral(" AND up.id_empresa = :empresa");
             params.append({QStringLiteral("empresa"), idEmpresa});
-        } else if (porEmpresa) {
+        }
+        else if (porEmpresa)
+        {
             if (per.rows[0][1].toString() == QLatin1String("B"))
                 sql += QStringLiteral(" AND (upper(up.usu_per_valor) = 'TRUE' OR u.usr_master = TRUE)");
-        } else {
+        }
+        else
+        {
             sql += QStringLiteral(" AND up.id_empresa IS NULL");
         }
         const TDBResult r = DM->unConn->exec(sql, params);
         if (!r.isEmpty())
             resultado = r.rows[0][1].toBool() ? QStringLiteral("TRUE") : r.rows[0][0].toString().toUpper();
-    } catch (const std::exception &) {
+    }
+    catch (const std::exception &)
+    {
         Mensagem(QStringLiteral("Ocorreu um erro ao verificar a permissão para esta ação!"), MsgError);
         return resultado;
     }
-    if (bMostraMsg && (resultado.isEmpty() || resultado == QLatin1String("FALSE"))) {
+    if (bMostraMsg && (resultado.isEmpty() || resultado == QLatin1String("FALSE")))
+    {
         if (!sTexto.isEmpty())
             Mensagem(QStringLiteral("Usuário sem permissão! ") + sTexto, MsgInformation);
         else
@@ -118,11 +133,10 @@ void RegPermissao(int id, const QString &per_grupo, const QString &per_subgrupo,
 void RegRelatorio(int id_relatorio, int id_permissao, bool Visivel, TDBConnection *Conexao)
 {
     TDBConnection *c = Conexao ? Conexao : DM->unConnAux;
-    c->exec(QStringLiteral(
-                "WITH alterado AS (UPDATE relatorio SET id = :id, id_permissao = :permissao, "
-                "rel_visivel_tela_relatorio = :visivel WHERE id = :id RETURNING id) "
-                "INSERT INTO relatorio (id, id_permissao, rel_visivel_tela_relatorio) "
-                "SELECT :id, :permissao, :visivel WHERE NOT EXISTS (SELECT 1 FROM alterado)"),
+    c->exec(QStringLiteral("WITH alterado AS (UPDATE relatorio SET id = :id, id_permissao = :permissao, "
+                           "rel_visivel_tela_relatorio = :visivel WHERE id = :id RETURNING id) "
+                           "INSERT INTO relatorio (id, id_permissao, rel_visivel_tela_relatorio) "
+                           "SELECT :id, :permissao, :visivel WHERE NOT EXISTS (SELECT 1 FROM alterado)"),
             {{QStringLiteral("id"), id_relatorio},
              {QStringLiteral("permissao"), id_permissao},
              {QStringLiteral("visivel"), Visivel}});
@@ -146,10 +160,14 @@ void AlimentaPermissao()
 void RenovaConexaoAuxiliar()
 {
     TDBConnection *aux = DM->unConnAux;
-    if (aux->inTransaction()) {
-        try {
+    if (aux->inTransaction())
+    {
+        try
+        {
             aux->commit();
-        } catch (const EDatabaseError &) {
+        }
+        catch (const EDatabaseError &)
+        {
             // what the auxiliary connection held is lost either way
         }
     }
@@ -166,16 +184,22 @@ bool AtualizaSQL(const QString &sql, bool TrataErro, TDBConnection *Conexao)
     if (!target->inTransaction())
         target->startTransaction();
     QCoreApplication::processEvents();
-    if (TrataErro) {
-        try {
+    if (TrataErro)
+    {
+        try
+        {
             target->execScript(sql);
             target->commit();
             return true;
-        } catch (const std::exception &) {
-            try {
+        }
+        catch (const std::exception &)
+        {
+            try
+            {
                 target->rollback();
-            } catch (const std::exception &) {
             }
+            catch (const std::exception &)
+            {}
             return false;
         }
     }
@@ -186,7 +210,8 @@ bool AtualizaSQL(const QString &sql, bool TrataErro, TDBConnection *Conexao)
 
 void Start_Transacao(TDBConnection *Conexao)
 {
-    try {
+    try
+    {
         Conexao->disconnect();
         Conexao->setDatabase(DM->unConn->database());
         Conexao->setUsername(DM->unConn->username());
@@ -194,7 +219,9 @@ void Start_Transacao(TDBConnection *Conexao)
         Conexao->connect();
         Conexao->setAutoCommit(false);
         Conexao->startTransaction();
-    } catch (const std::exception &) {
+    }
+    catch (const std::exception &)
+    {
         Mensagem(erroAuxiliar, MsgError);
     }
 }
@@ -202,14 +229,17 @@ void Start_Transacao(TDBConnection *Conexao)
 void Reabre_Conexao_Auxliar()
 {
     TDBConnection *c = DM->unConnAux;
-    try {
+    try
+    {
         c->disconnect();
         c->setDatabase(DM->unConn->database());
         c->setUsername(DM->unConn->username());
         c->setPassword(DM->unConn->password());
         c->connect();
         c->setAutoCommit(false);
-    } catch (const std::exception &) {
+    }
+    catch (const std::exception &)
+    {
         Mensagem(erroAuxiliar, MsgError);
     }
 }
@@ -217,17 +247,20 @@ void Reabre_Conexao_Auxliar()
 int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bool Grava)
 {
     TDBConnection *c = DM->unConn;
-    const TDBResult r = c->exec(
-        QStringLiteral("SELECT n.tip_ope_num_serie, t.tip_ope_modelo_documento_fiscal, "
-                       "fn_proximo_tipo_operacao_numero(n.id, :grava) AS numero "
-                       "FROM operacao o JOIN tipo_operacao t ON t.id = o.id_tipo_operacao "
-                       "JOIN tipo_operacao_numero n ON n.id_tipo_operacao = t.id AND n.id_empresa = :empresa "
-                       "WHERE o.id = :operacao"),
-        {{QStringLiteral("grava"), Grava}, {QStringLiteral("empresa"), empresa}, {QStringLiteral("operacao"), id_operacao}});
+    const TDBResult r =
+        c->exec(QStringLiteral("SELECT n.tip_ope_num_serie, t.tip_ope_modelo_documento_fiscal, "
+                               "fn_proximo_tipo_operacao_numero(n.id, :grava) AS numero "
+                               "FROM operacao o JOIN tipo_operacao t ON t.id = o.id_tipo_operacao "
+                               "JOIN tipo_operacao_numero n ON n.id_tipo_operacao = t.id AND n.id_empresa = :empresa "
+                               "WHERE o.id = :operacao"),
+                {{QStringLiteral("grava"), Grava},
+                 {QStringLiteral("empresa"), empresa},
+                 {QStringLiteral("operacao"), id_operacao}});
     int numero = 0;
     Serie = 0;
     Modelo.clear();
-    if (!r.isEmpty()) {
+    if (!r.isEmpty())
+    {
         Serie = r.rows[0][0].toInt();
         Modelo = r.rows[0][1].toString();
         numero = r.rows[0][2].toInt();
@@ -300,8 +333,9 @@ int paraInteiro(const QString &texto)
 
 int Fid_operacao_empresa(int empresa, int id_operacao)
 {
-    return paraInteiro(fRetornaValor(QStringLiteral("operacao_empresa"), QStringLiteral("id"),
-                                     QStringLiteral("id_empresa = %1 AND id_operacao = %2").arg(empresa).arg(id_operacao)));
+    return paraInteiro(
+        fRetornaValor(QStringLiteral("operacao_empresa"), QStringLiteral("id"),
+                      QStringLiteral("id_empresa = %1 AND id_operacao = %2").arg(empresa).arg(id_operacao)));
 }
 
 int Fid_local_padrao_empresa(int empresa)
@@ -313,18 +347,21 @@ int Fid_local_padrao_empresa(int empresa)
 double Valor_Produto_Lista(int empresa, int pessoa, int id_produto, int id_vendedor, double qtd_lista_produto)
 {
     TDBConnection *c = DM->unConnAux;
-    try {
-        const TDBResult r = c->exec(
-            QStringLiteral("SELECT COALESCE(lis_pro_preco_prazo, 0) FROM fn_lista(:empresa, :pessoa, :produto, "
-                           ":vendedor, :qtd) LIMIT 1"),
-            {{QStringLiteral("empresa"), empresa},
-             {QStringLiteral("pessoa"), pessoa},
-             {QStringLiteral("produto"), id_produto},
-             {QStringLiteral("vendedor"), id_vendedor},
-             {QStringLiteral("qtd"), qtd_lista_produto}});
+    try
+    {
+        const TDBResult r =
+            c->exec(QStringLiteral("SELECT COALESCE(lis_pro_preco_prazo, 0) FROM fn_lista(:empresa, :pessoa, :produto, "
+                                   ":vendedor, :qtd) LIMIT 1"),
+                    {{QStringLiteral("empresa"), empresa},
+                     {QStringLiteral("pessoa"), pessoa},
+                     {QStringLiteral("produto"), id_produto},
+                     {QStringLiteral("vendedor"), id_vendedor},
+                     {QStringLiteral("qtd"), qtd_lista_produto}});
         const double v = r.isEmpty() ? 0 : r.rows[0][0].toDouble();
         return v > 0 ? v : 0;
-    } catch (const std::exception &e) {
+    }
+    catch (const std::exception &e)
+    {
         if (!c->inTransaction())
             c->startTransaction();
         throw std::runtime_error(e.what());

@@ -44,10 +44,13 @@ double fStrToFloat(const QString &Texto)
     QString t = Texto.trimmed();
     if (t.isEmpty())
         return 0;
-    if (FormatSettings().decimalSeparator == QLatin1Char(',')) {
+    if (FormatSettings().decimalSeparator == QLatin1Char(','))
+    {
         t.remove(QLatin1Char('.'));
         t.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else {
+    }
+    else
+    {
         t.remove(QLatin1Char(','));
     }
     bool ok = false;
@@ -95,20 +98,23 @@ bool IsDataValida(const QString &data)
 bool IsHoraValida(const QString &hora)
 {
     const QString t = hora.trimmed();
-    return QTime::fromString(t, QStringLiteral("HH:mm:ss")).isValid() || QTime::fromString(t, QStringLiteral("HH:mm")).isValid();
+    return QTime::fromString(t, QStringLiteral("HH:mm:ss")).isValid() ||
+           QTime::fromString(t, QStringLiteral("HH:mm")).isValid();
 }
 
 QString fFormataData(const QString &sValor)
 {
     QString resultado;
-    if (!sValor.trimmed().isEmpty()) {
+    if (!sValor.trimmed().isEmpty())
+    {
         const QString d = fRemoveChar(sValor);
         if (d.size() == 6)
             resultado = d.mid(0, 2) + QLatin1Char('/') + d.mid(2, 2) + QStringLiteral("/20") + d.mid(4, 2);
         else if (d.size() == 8)
             resultado = d.mid(0, 2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4, 4);
     }
-    if (resultado.isEmpty() || !IsDataValida(resultado)) {
+    if (resultado.isEmpty() || !IsDataValida(resultado))
+    {
         Mensagem(QStringLiteral("Verifique o valor digitado. Data não Válida!"), MsgInformation);
         return QString();
     }
@@ -118,14 +124,16 @@ QString fFormataData(const QString &sValor)
 QString fFormataHora(const QString &sValor)
 {
     QString resultado;
-    if (!sValor.trimmed().isEmpty()) {
+    if (!sValor.trimmed().isEmpty())
+    {
         const QString d = fRemoveChar(sValor);
         if (d.size() == 4)
             resultado = d.mid(0, 2) + QLatin1Char(':') + d.mid(2, 2) + QStringLiteral(":00");
         else if (d.size() == 6)
             resultado = d.mid(0, 2) + QLatin1Char(':') + d.mid(2, 2) + QLatin1Char(':') + d.mid(4, 2);
     }
-    if (resultado.isEmpty() || !IsHoraValida(resultado)) {
+    if (resultado.isEmpty() || !IsHoraValida(resultado))
+    {
         Mensagem(QStringLiteral("Verifique o valor digitado. Hora não Válida!"), MsgInformation);
         return QString();
     }
@@ -134,13 +142,11 @@ QString fFormataHora(const QString &sValor)
 
 QDateTime ProximoDiaUtil(const QDateTime &dData)
 {
-    switch (dData.date().dayOfWeek()) {
-    case Qt::Saturday:
-        return dData.addDays(2);
-    case Qt::Sunday:
-        return dData.addDays(1);
-    default:
-        return dData;
+    switch (dData.date().dayOfWeek())
+    {
+    case Qt::Saturday: return dData.addDays(2);
+    case Qt::Sunday: return dData.addDays(1);
+    default: return dData;
     }
 }
 
@@ -149,7 +155,8 @@ QString fRemoveAcento(const QString &sTexto)
     static const QString de = QStringLiteral("àâêôûãõáéíóúçüäïëöñÀÂÊÔÛÃÕÁÉÍÓÚÇÄËÏÖÜÑ");
     static const QString para = QStringLiteral("aaeouaoaeioucuaieonAAEOUAOAEIOUCAEIOUN");
     QString out = sTexto;
-    for (QChar &c : out) {
+    for (QChar &c : out)
+    {
         const int i = de.indexOf(c);
         if (i >= 0)
             c = para[i];
@@ -174,7 +181,8 @@ QString Capitalize(const QString &s)
     if (r.isEmpty())
         return r;
     r[0] = r[0].toUpper();
-    for (int i = 1; i < r.size(); ++i) {
+    for (int i = 1; i < r.size(); ++i)
+    {
         if (r[i - 1] != QLatin1Char(' '))
             continue;
         const int fim = r.indexOf(QLatin1Char(' '), i);
@@ -212,17 +220,20 @@ namespace
 QString trio(const QString &t)
 {
     static const char *const unidades[] = {"", "Um", "Dois", "Tres", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove"};
-    static const char *const dez[] = {"", "Onze", "Doze", "Treze", "Quatorze", "Quinze", "Dezesseis", "Dezessete",
-                                      "Dezoito", "Dezenove"};
-    static const char *const dezenas[] = {"", "Dez", "Vinte", "Trinta", "Quarenta", "Cinquenta", "Sessenta",
-                                          "Setenta", "Oitenta", "Noventa"};
-    static const char *const centenas[] = {"", "Cento", "Duzentos", "Trezentos", "Quatrocentos", "Quinhentos",
-                                           "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
+    static const char *const dez[] = {"",       "Onze",      "Doze",      "Treze",   "Quatorze",
+                                      "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
+    static const char *const dezenas[] = {"",          "Dez",      "Vinte",   "Trinta",  "Quarenta",
+                                          "Cinquenta", "Sessenta", "Setenta", "Oitenta", "Noventa"};
+    static const char *const centenas[] = {"",           "Cento",      "Duzentos",   "Trezentos",  "Quatrocentos",
+                                           "Quinhentos", "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
     const int h = t[0].digitValue(), d = t[1].digitValue(), n = t[2].digitValue();
     QString tens, units;
-    if (d == 1 && n != 0) {
+    if (d == 1 && n != 0)
+    {
         units = QString::fromLatin1(dez[n]);
-    } else {
+    }
+    else
+    {
         tens = QString::fromLatin1(dezenas[d]);
         units = QString::fromLatin1(unidades[n]);
     }
@@ -244,7 +255,8 @@ QString trio(const QString &t)
 
 QString extenso(double valor)
 {
-    if (valor > 999999.99 || valor < 0) {
+    if (valor > 999999.99 || valor < 0)
+    {
         Mensagem(QStringLiteral("O valor está fora do intervalo permitido.O número deve ser maior ou igual a zero e "
                                 "menor que 999.999,99. Se não for corrigido o número não será escrito por extenso."),
                  MsgInformation);
@@ -258,18 +270,22 @@ QString extenso(double valor)
     QString r = T;
     if (!T.isEmpty())
         r += u != QLatin1String("000") ? QStringLiteral(" Mil ") : QStringLiteral(" Mil Reais");
-    if (!T.isEmpty() && !U.isEmpty() && (C.isEmpty() || (u.startsWith(QLatin1String("00")) && u[2] != QLatin1Char('0'))))
+    if (!T.isEmpty() && !U.isEmpty() &&
+        (C.isEmpty() || (u.startsWith(QLatin1String("00")) && u[2] != QLatin1Char('0'))))
         r += QStringLiteral(" e ");
     r += U;
     if (u != QLatin1String("000"))
         r += (T.isEmpty() && u == QLatin1String("001")) ? QStringLiteral(" Real") : QStringLiteral(" Reais");
-    if (!C.isEmpty()) {
+    if (!C.isEmpty())
+    {
         if (!T.isEmpty() || !U.isEmpty())
             r += QStringLiteral(", e ") + C;
         else
             r = C;
         r += c == QLatin1String("001") ? QStringLiteral(" Centavo.") : QStringLiteral(" Centavos.");
-    } else {
+    }
+    else
+    {
         r += QLatin1Char('.');
     }
     return r;
@@ -329,34 +345,31 @@ QString VarToStr(const QVariant &Value)
 {
     if (!Value.isValid() || Value.isNull())
         return QString();
-    switch (Value.metaType().id()) {
+    switch (Value.metaType().id())
+    {
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(Value.toLongLong());
+    case QMetaType::ULongLong: return QString::number(Value.toLongLong());
     case QMetaType::Float:
-    case QMetaType::Double: {
+    case QMetaType::Double:
+    {
         QString s = QString::number(Value.toDouble(), 'g', 15);
         return s.replace(QLatin1Char('.'), FormatSettings().decimalSeparator);
     }
-    case QMetaType::QDate:
-        return Value.toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00");
-    case QMetaType::QDateTime:
-        return Value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    case QMetaType::Bool:
-        return Value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QString:
-        return Value.toString();
-    default:
-        return QString();
+    case QMetaType::QDate: return Value.toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00");
+    case QMetaType::QDateTime: return Value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::Bool: return Value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QString: return Value.toString();
+    default: return QString();
     }
 }
 
 bool StrInVarArray(const QString &Str, const QVariant &lista)
 {
-    if (lista.metaType().id() == QMetaType::QVariantList || lista.metaType().id() == QMetaType::QStringList) {
+    if (lista.metaType().id() == QMetaType::QVariantList || lista.metaType().id() == QMetaType::QStringList)
+    {
         for (const QVariant &v : lista.toList())
             if (v.toString() == Str)
                 return true;
@@ -402,7 +415,8 @@ void Delay(QWidget *obj, int dwMilliseconds)
         obj->setEnabled(false);
     QElapsedTimer t;
     t.start();
-    do {
+    do
+    {
         QCoreApplication::processEvents();
         QThread::msleep(1);
     } while (t.elapsed() < dwMilliseconds);
@@ -442,29 +456,40 @@ void Limpa_Formulario(QWidget *Form, const QString &Objeto)
         w->setProperty("Tag", 0);
     };
     if (Objeto == QLatin1String("TEdit") || Objeto == QLatin1String("TJvComboEdit") ||
-        Objeto == QLatin1String("TJvDateEdit")) {
-        for (QLineEdit *e : Form->findChildren<QLineEdit *>()) {
+        Objeto == QLatin1String("TJvDateEdit"))
+    {
+        for (QLineEdit *e : Form->findChildren<QLineEdit *>())
+        {
             e->clear();
             limpa(e);
         }
-    } else if (Objeto == QLatin1String("TJvCalcEdit") || Objeto == QLatin1String("TJvSpinEdit")) {
-        for (QAbstractSpinBox *e : Form->findChildren<QAbstractSpinBox *>()) {
+    }
+    else if (Objeto == QLatin1String("TJvCalcEdit") || Objeto == QLatin1String("TJvSpinEdit"))
+    {
+        for (QAbstractSpinBox *e : Form->findChildren<QAbstractSpinBox *>())
+        {
             if (auto *s = qobject_cast<QSpinBox *>(e))
                 s->setValue(0);
             else if (auto *ds = qobject_cast<QDoubleSpinBox *>(e))
                 ds->setValue(0);
             limpa(e);
         }
-    } else if (Objeto == QLatin1String("TComboBox") || Objeto == QLatin1String("TJvDBLookupCombo")) {
-        for (QComboBox *c : Form->findChildren<QComboBox *>()) {
+    }
+    else if (Objeto == QLatin1String("TComboBox") || Objeto == QLatin1String("TJvDBLookupCombo"))
+    {
+        for (QComboBox *c : Form->findChildren<QComboBox *>())
+        {
             if (Objeto == QLatin1String("TComboBox"))
                 c->clear();
             c->setCurrentIndex(-1);
             c->setEditText(QString());
             limpa(c);
         }
-    } else if (Objeto == QLatin1String("TMemo")) {
-        for (QPlainTextEdit *m : Form->findChildren<QPlainTextEdit *>()) {
+    }
+    else if (Objeto == QLatin1String("TMemo"))
+    {
+        for (QPlainTextEdit *m : Form->findChildren<QPlainTextEdit *>())
+        {
             m->clear();
             limpa(m);
         }

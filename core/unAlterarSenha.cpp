@@ -39,7 +39,8 @@ TdfmAlterarSenha::TdfmAlterarSenha(QWidget *parent) : QDialog(parent)
     btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
     btnCancelar = new QPushButton(QStringLiteral("C&ancelar (ESC)"));
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton *b : {btnConfirmar, btnCancelar}) {
+    for (QPushButton *b : {btnConfirmar, btnCancelar})
+    {
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
@@ -53,7 +54,8 @@ TdfmAlterarSenha::TdfmAlterarSenha(QWidget *parent) : QDialog(parent)
 
 bool TdfmAlterarSenha::master() const
 {
-    return DM && fExisteRegistro(QStringLiteral("usuario"), QStringLiteral("usr_master = TRUE AND id = %1").arg(DM->getUserID()));
+    return DM && fExisteRegistro(QStringLiteral("usuario"),
+                                 QStringLiteral("usr_master = TRUE AND id = %1").arg(DM->getUserID()));
 }
 
 bool TdfmAlterarSenha::recusa(const QString &texto, QLineEdit *foco)
@@ -67,67 +69,87 @@ void TdfmAlterarSenha::btnConfirmarClick()
 {
     const QString login = edUser->text().trimmed();
     const bool ehMaster = master();
-    if (login.isEmpty()) {
+    if (login.isEmpty())
+    {
         recusa(QStringLiteral("O Campo [Login] é obrigatório!"), edUser);
         return;
     }
-    if (!ehMaster && edSenha->text().isEmpty()) {
+    if (!ehMaster && edSenha->text().isEmpty())
+    {
         recusa(QStringLiteral("O Campo [Senha Atual] é obrigatório!"), edSenha);
         return;
     }
-    if (edSenhaNova->text().isEmpty()) {
+    if (edSenhaNova->text().isEmpty())
+    {
         recusa(QStringLiteral("O Campo [Nova Senha] é obrigatório!"), edSenhaNova);
         return;
     }
-    if (edConfirmaSenha->text().isEmpty()) {
+    if (edConfirmaSenha->text().isEmpty())
+    {
         recusa(QStringLiteral("O Campo [Repita a Nova Senha] é obrigatório!"), edConfirmaSenha);
         return;
     }
     const TDBParams porLogin{{QStringLiteral("login"), login}};
-    if (!ehMaster) {
-        const QString id = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("id"), QStringLiteral("usr_login = :login"),
-                                         QStringLiteral("Não Existe um Usuário com o Login informado"), DM->unConn, porLogin);
-        if (id.isEmpty()) {
+    if (!ehMaster)
+    {
+        const QString id =
+            fRetornaValor(QStringLiteral("usuario"), QStringLiteral("id"), QStringLiteral("usr_login = :login"),
+                          QStringLiteral("Não Existe um Usuário com o Login informado"), DM->unConn, porLogin);
+        if (id.isEmpty())
+        {
             edUser->setFocus();
             return;
         }
-        if (id.toInt() != DM->getUserID()) {
-            recusa(QStringLiteral("Somente é possível alterar a senha do usuário logado!\r\nVerifique o Login digitado."), edUser);
+        if (id.toInt() != DM->getUserID())
+        {
+            recusa(
+                QStringLiteral("Somente é possível alterar a senha do usuário logado!\r\nVerifique o Login digitado."),
+                edUser);
             return;
         }
-        if (!fExisteRegistro(QStringLiteral("usuario"), QStringLiteral("usr_login = :login AND usr_senha = md5(:senha)"),
-                             QString(), {{QStringLiteral("login"), login}, {QStringLiteral("senha"), edSenha->text()}})) {
+        if (!fExisteRegistro(QStringLiteral("usuario"),
+                             QStringLiteral("usr_login = :login AND usr_senha = md5(:senha)"), QString(),
+                             {{QStringLiteral("login"), login}, {QStringLiteral("senha"), edSenha->text()}}))
+        {
             recusa(QStringLiteral("A senha atual não confere!"), edSenha);
             return;
         }
     }
-    if (edSenhaNova->text() != edConfirmaSenha->text()) {
-        recusa(QStringLiteral("A Nova Senha não confere com o valor digitado no campo [Repita a Nova Senha]!"), edConfirmaSenha);
+    if (edSenhaNova->text() != edConfirmaSenha->text())
+    {
+        recusa(QStringLiteral("A Nova Senha não confere com o valor digitado no campo [Repita a Nova Senha]!"),
+               edConfirmaSenha);
         return;
     }
     // The role's password and the row's md5 change together; the password travels only as a bound value.
     TDBConnection *con = DM->unConn;
     const TDBParams nova{{QStringLiteral("login"), login}, {QStringLiteral("senha"), edSenhaNova->text()}};
-    try {
+    try
+    {
         if (!con->inTransaction())
             con->startTransaction();
         con->exec(QStringLiteral("SELECT fn_usuario_role_senha(:login, :senha)"), nova);
         con->exec(QStringLiteral("UPDATE usuario SET usr_senha = md5(:senha) WHERE usr_login = :login"), nova);
-        if (con->exec(QStringLiteral("SELECT 1 FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)"), nova)
-                .isEmpty()) {
+        if (con->exec(QStringLiteral("SELECT 1 FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)"),
+                      nova)
+                .isEmpty())
+        {
             con->rollback();
             Mensagem(QStringLiteral("Verique os dados! Não foi possível alterar a senha!"),
                      QStringLiteral("Falha ao alterar a senha!"), MsgError, lSim);
             return;
         }
         con->commit();
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         con->rollback();
         Mensagem(QStringLiteral("Ocorreu um erro ao tentar alterar a sua senha! Tente novamente."), MsgError);
         return;
     }
     // A changed own password is the one the connections must use from now on.
-    if (login == con->username()) {
+    if (login == con->username())
+    {
         con->setPassword(edSenhaNova->text());
         DM->unConnAux->setPassword(edSenhaNova->text());
     }
@@ -138,7 +160,8 @@ void TdfmAlterarSenha::btnConfirmarClick()
 
 void TdfmAlterarSenha::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F5) {
+    if (e->key() == Qt::Key_F5)
+    {
         btnConfirmarClick();
         return;
     }
@@ -147,9 +170,11 @@ void TdfmAlterarSenha::keyPressEvent(QKeyEvent *e)
 
 bool TdfmAlterarSenha::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress)
+    {
         const int k = static_cast<QKeyEvent *>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        {
             if (o == edConfirmaSenha)
                 btnConfirmarClick();
             else

@@ -18,8 +18,8 @@ bool usuario_master = false;
 namespace
 {
 constexpr int permissaoVendedor = PERM_VENDAS_ACOMPANHAMENTO_DE_VENDAS_ABRIR;
-const QString sqlUsuario = QStringLiteral(
-    "SELECT id, id_pessoa, COALESCE(usr_master, false) FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)");
+const QString sqlUsuario = QStringLiteral("SELECT id, id_pessoa, COALESCE(usr_master, false) FROM usuario WHERE "
+                                          "usr_login = :login AND usr_senha = md5(:senha)");
 } // namespace
 
 TdfmConferenciaDePermissao::TdfmConferenciaDePermissao(QWidget *parent) : QDialog(parent)
@@ -43,7 +43,8 @@ TdfmConferenciaDePermissao::TdfmConferenciaDePermissao(QWidget *parent) : QDialo
     btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
     btnCancelar = new QPushButton(QStringLiteral("C&ancelar (ESC)"));
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton *b : {btnConfirmar, btnCancelar}) {
+    for (QPushButton *b : {btnConfirmar, btnCancelar})
+    {
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
@@ -58,14 +59,18 @@ void TdfmConferenciaDePermissao::modoVendedor()
 {
     id_usuario_permissao.clear();
     usuario_master = false;
-    try {
+    try
+    {
         const TDBResult r = DM->unConnAux->exec(sqlUsuario, {{QStringLiteral("login"), edLogin->text().trimmed()},
                                                              {QStringLiteral("senha"), edSenha->text()}});
-        if (!r.isEmpty()) {
+        if (!r.isEmpty())
+        {
             usuario_master = r.rows[0][2].toBool();
             id_usuario_permissao = usuario_master || r.rows[0][1].isNull() ? QString() : r.rows[0][1].toString();
         }
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         // seller mode closes silently whatever happened
     }
     reject();
@@ -73,22 +78,26 @@ void TdfmConferenciaDePermissao::modoVendedor()
 
 void TdfmConferenciaDePermissao::btnConfirmarClick()
 {
-    if (edLogin->text().trimmed().isEmpty()) {
+    if (edLogin->text().trimmed().isEmpty())
+    {
         Mensagem(QStringLiteral("É necessário informar o login do usuário!"), MsgInformation);
         edLogin->setFocus();
         return;
     }
-    if (edSenha->text().isEmpty()) {
+    if (edSenha->text().isEmpty())
+    {
         Mensagem(QStringLiteral("É necessário informar a senha do usuário!"), MsgInformation);
         edSenha->setFocus();
         return;
     }
-    if (vpermissao == permissaoVendedor) {
+    if (vpermissao == permissaoVendedor)
+    {
         modoVendedor();
         return;
     }
     TDBConnection *aux = DM->unConnAux;
-    try {
+    try
+    {
         aux->disconnect();
         aux->setServer(DM->unConn->server());
         aux->setPort(DM->unConn->port());
@@ -96,23 +105,29 @@ void TdfmConferenciaDePermissao::btnConfirmarClick()
         aux->setUsername(DM->unConn->username());
         aux->setPassword(DM->unConn->password());
         aux->connect();
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         Mensagem(QStringLiteral("Ocorreu um erro ao tentar conectar ao banco de dados para validar sua senha! Tente "
                                 "novamente."),
                  MsgError);
         return;
     }
-    try {
+    try
+    {
         if (!aux->inTransaction())
             aux->startTransaction();
         const TDBResult r = aux->exec(sqlUsuario, {{QStringLiteral("login"), edLogin->text().trimmed()},
                                                    {QStringLiteral("senha"), edSenha->text()}});
-        if (r.isEmpty()) {
+        if (r.isEmpty())
+        {
             Mensagem(QStringLiteral("Usuário ou senha Inválidos!"), MsgInformation);
             return;
         }
         fUsuario = r.rows[0][0].toInt();
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         return;
     }
     if (Permissao(vpermissao, id_empresa, true, Alerta).toUpper() == QLatin1String("TRUE"))
@@ -129,11 +144,13 @@ QString TdfmConferenciaDePermissao::Permissao(int permissao, int empresa, bool m
 
 void TdfmConferenciaDePermissao::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F5) {
+    if (e->key() == Qt::Key_F5)
+    {
         btnConfirmarClick();
         return;
     }
-    if (e->key() == Qt::Key_Escape) {
+    if (e->key() == Qt::Key_Escape)
+    {
         reject();
         return;
     }
@@ -142,9 +159,11 @@ void TdfmConferenciaDePermissao::keyPressEvent(QKeyEvent *e)
 
 bool TdfmConferenciaDePermissao::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress)
+    {
         const int k = static_cast<QKeyEvent *>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        {
             if (o == edLogin)
                 edSenha->setFocus();
             else

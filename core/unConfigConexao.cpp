@@ -81,9 +81,11 @@ void TdfmConfigConexao::showEvent(QShowEvent *e)
 
 bool TdfmConfigConexao::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress)
+    {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+        {
             focusNextChild();
             return true;
         }
@@ -95,7 +97,8 @@ void TdfmConfigConexao::btnTestarClick()
 {
     bool ok = false;
     const int porta = edtPorta->text().trimmed().toInt(&ok);
-    if (!ok) {
+    if (!ok)
+    {
         Mensagem(QStringLiteral("'%1' não é um valor inteiro válido.").arg(edtPorta->text()), MsgError);
         return;
     }
@@ -106,9 +109,12 @@ void TdfmConfigConexao::btnTestarClick()
     teste.setUsername(edtUsuario->text().trimmed());
     teste.setPassword(edtSenha->text());
     teste.setClientEncoding(QStringLiteral("LATIN1"));
-    try {
+    try
+    {
         teste.connect();
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         mmErro->setPlainText(e.message());
         Mensagem(e.message(), MsgError);
         return;

@@ -25,7 +25,8 @@ TDM::TDM(QObject *parent) : QObject(parent)
     unConn = new TDBConnection(QStringLiteral("unConn"), this);
     unConnAux = new TDBConnection(QStringLiteral("unConnAux"), this);
     unConnEntrada = new TDBConnection(QStringLiteral("unConnEntrada"), this);
-    for (TDBConnection *c : {unConn, unConnAux, unConnEntrada}) {
+    for (TDBConnection *c : {unConn, unConnAux, unConnEntrada})
+    {
         c->setApplicationName(QStringLiteral("KIVOZunt"));
         c->setClientEncoding(QStringLiteral("LATIN1"));
         c->setAutoCommit(false);
@@ -52,13 +53,16 @@ TDM::TDM(QObject *parent) : QObject(parent)
 TDM::~TDM()
 {
     // An open transaction of the main connection is rolled back, never committed, at shutdown.
-    try {
-        if (unConn->connected()) {
+    try
+    {
+        if (unConn->connected())
+        {
             unConn->rollback();
             unConn->disconnect();
         }
-    } catch (const std::exception &) {
     }
+    catch (const std::exception &)
+    {}
     if (DM == this)
         DM = nullptr;
 }
@@ -111,7 +115,8 @@ void TDM::bootstrap(TdfmSplash *splash)
     if (!ExisteSchema(QStringLiteral("public")) || !ExisteTabelaFB(QStringLiteral("USUARIO")))
         ConfiguraBD();
 
-    if (!ExisteSchema(QStringLiteral("atualizador"))) {
+    if (!ExisteSchema(QStringLiteral("atualizador")))
+    {
         AtualizaSQL(QStringLiteral("CREATE SCHEMA atualizador AUTHORIZATION postgres"));
         AtualizaSQL(QStringLiteral("COMMENT ON SCHEMA atualizador IS 'standard public schema'"));
         AtualizaSQL(QStringLiteral("GRANT ALL ON SCHEMA atualizador TO public"));
@@ -121,7 +126,8 @@ void TDM::bootstrap(TdfmSplash *splash)
             "CONSTRAINT pk_arquivos PRIMARY KEY (id))"));
         entregaAoAdmin(QStringLiteral("atualizador.arquivos"));
     }
-    if (!ExisteTabelaFB(QStringLiteral("arquivo_fracao"))) {
+    if (!ExisteTabelaFB(QStringLiteral("arquivo_fracao")))
+    {
         AtualizaSQL(QStringLiteral(
             "CREATE TABLE atualizador.arquivo_fracao (id serial NOT NULL, id_arquivo integer NOT NULL, "
             "arq_fra_nome_arquivo varchar(200), arq_fra_arquivo bytea, arq_fra_md5 text, "
@@ -133,11 +139,13 @@ void TDM::bootstrap(TdfmSplash *splash)
 
     carregaTraducao();
 
-    if (!KivoDesenvolvimento) {
+    if (!KivoDesenvolvimento)
+    {
         if (EtapasInicio().verificaVersao)
             EtapasInicio().verificaVersao(splash);
         else if (splash)
-            splash->adicionaLinha(QStringLiteral("A verificação de nova versão não está disponível nesta versão do sistema."));
+            splash->adicionaLinha(
+                QStringLiteral("A verificação de nova versão não está disponível nesta versão do sistema."));
     }
 
     fIniciado = true;
@@ -150,8 +158,8 @@ void TDM::carregaTraducao()
         unConnAux->connect();
     if (!unConnAux->inTransaction())
         unConnAux->startTransaction();
-    const TDBResult t = unConnAux->exec(
-        QStringLiteral("SELECT 1 FROM pg_class WHERE relname = 'arquivo' AND relkind = 'r'"));
+    const TDBResult t =
+        unConnAux->exec(QStringLiteral("SELECT 1 FROM pg_class WHERE relname = 'arquivo' AND relkind = 'r'"));
     if (t.isEmpty())
         return;
     qrLayout->close();
@@ -171,13 +179,15 @@ void TDM::carregaTraducao()
 
 void TDM::ConfiguraBD()
 {
-    if (!ExisteSchema(QStringLiteral("public"))) {
+    if (!ExisteSchema(QStringLiteral("public")))
+    {
         AtualizaSQL(QStringLiteral("CREATE SCHEMA public AUTHORIZATION postgres"));
         AtualizaSQL(QStringLiteral("COMMENT ON SCHEMA public IS 'standard public schema'"));
         AtualizaSQL(QStringLiteral("GRANT ALL ON SCHEMA public TO postgres"));
         AtualizaSQL(QStringLiteral("GRANT ALL ON SCHEMA public TO public"));
     }
-    if (!ExisteTabelaFB(QStringLiteral("USUARIO"))) {
+    if (!ExisteTabelaFB(QStringLiteral("USUARIO")))
+    {
         AtualizaSQL(QStringLiteral(
             "CREATE TABLE public.usuario (id integer NOT NULL, usr_nome varchar(60) NOT NULL, "
             "usr_login varchar(30) NOT NULL, usr_senha varchar(36) NOT NULL, usr_ativo boolean DEFAULT true, "
@@ -193,25 +203,31 @@ void TDM::ConfiguraBD()
 
 bool TDM::ExisteSchema(const QString &schema)
 {
-    try {
-        const TDBResult r = unConnAux->exec(
-            QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = :nome"),
-            {{QStringLiteral("nome"), schema.toLower()}});
+    try
+    {
+        const TDBResult r =
+            unConnAux->exec(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = :nome"),
+                            {{QStringLiteral("nome"), schema.toLower()}});
         return !r.isEmpty();
-    } catch (const std::exception &) {
+    }
+    catch (const std::exception &)
+    {
         return false;
     }
 }
 
 bool TDM::ExisteTabelaFB(const QString &tabela)
 {
-    try {
-        const TDBResult r = unConnAux->exec(
-            QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_name = :nome "
-                           "AND table_schema NOT IN ('pg_catalog', 'information_schema')"),
-            {{QStringLiteral("nome"), tabela.toLower()}});
+    try
+    {
+        const TDBResult r =
+            unConnAux->exec(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_name = :nome "
+                                           "AND table_schema NOT IN ('pg_catalog', 'information_schema')"),
+                            {{QStringLiteral("nome"), tabela.toLower()}});
         return !r.isEmpty();
-    } catch (const std::exception &) {
+    }
+    catch (const std::exception &)
+    {
         return false;
     }
 }
@@ -233,9 +249,9 @@ int TDM::getEmpresa()
 {
     if (UserID == 0)
         return EmpresaID;
-    const QString v = fRetornaValor(QStringLiteral("usuario_empresa"), QStringLiteral("id_empresa"),
-                                    QStringLiteral("id_usuario = %1 AND usu_emp_padrao = true").arg(UserID),
-                                    QString(), unConnAux);
+    const QString v =
+        fRetornaValor(QStringLiteral("usuario_empresa"), QStringLiteral("id_empresa"),
+                      QStringLiteral("id_usuario = %1 AND usu_emp_padrao = true").arg(UserID), QString(), unConnAux);
     if (!v.isEmpty())
         EmpresaID = v.toInt();
     return EmpresaID;
@@ -256,12 +272,16 @@ void TDM::unConnError(const EDatabaseError &)
         return;
     fReconectando = true;
     Mensagem(QStringLiteral("Desconectado"), MsgError);
-    try {
-        if (!unConn->inTransaction()) {
+    try
+    {
+        if (!unConn->inTransaction())
+        {
             unConn->disconnect();
             unConn->connect();
         }
-    } catch (const std::exception &) {
+    }
+    catch (const std::exception &)
+    {
         // one attempt only; the operation that failed still reports its error
     }
     fReconectando = false;

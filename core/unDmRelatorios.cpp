@@ -169,9 +169,8 @@ void TDmRelatorios::registraFuncoes(TReport &report)
     });
     report.registerFunction(QStringLiteral("id_usuario"),
                             [](const QVariantList &) -> QVariant { return qlonglong(DM->getUserID()); });
-    report.registerFunction(QStringLiteral("servidor_data"), [](const QVariantList &) -> QVariant {
-        return QDateTime(SERVIDOR_DATA(), QTime(0, 0));
-    });
+    report.registerFunction(QStringLiteral("servidor_data"),
+                            [](const QVariantList &) -> QVariant { return QDateTime(SERVIDOR_DATA(), QTime(0, 0)); });
     report.registerFunction(QStringLiteral("extenso"), [](const QVariantList &a) -> QVariant {
         double v = 0;
         const QVariant arg = a.value(0);
@@ -182,12 +181,14 @@ void TDmRelatorios::registraFuncoes(TReport &report)
         return extenso(v);
     });
     report.registerFunction(QStringLiteral("quotedstr"), [](const QVariantList &a) -> QVariant {
-        return QLatin1Char('\'') + ReportFormat::ValueToText(a.value(0)).replace(QLatin1Char('\''), QLatin1String("''")) +
+        return QLatin1Char('\'') +
+               ReportFormat::ValueToText(a.value(0)).replace(QLatin1Char('\''), QLatin1String("''")) +
                QLatin1Char('\'');
     });
     report.registerFunction(QStringLiteral("fullfill"), [](const QVariantList &a) -> QVariant {
         const QString symb = ReportFormat::ValueToText(a.value(2));
-        return FullFill(ReportFormat::ValueToText(a.value(0)), a.value(1).toInt(), symb.isEmpty() ? QChar(' ') : symb.at(0));
+        return FullFill(ReportFormat::ValueToText(a.value(0)), a.value(1).toInt(),
+                        symb.isEmpty() ? QChar(' ') : symb.at(0));
     });
 }
 
@@ -206,9 +207,9 @@ QString TDmRelatorios::fRetornaValorRelatorio(const QString &Tabela, const QStri
     const QString tabela = cat.rows[0][0].toString();
     const QString campo = cat.rows[0][1].toString();
     const QString tipo = cat.rows[0][2].toString();
-    const TDBResult r = DM->unConnAux->exec(QStringLiteral("SELECT %1 FROM public.%2 WHERE id = :id")
-                                                .arg(QuoteIdentifier(campo), QuoteIdentifier(tabela)),
-                                            {{QStringLiteral("id"), id}});
+    const TDBResult r = DM->unConnAux->exec(
+        QStringLiteral("SELECT %1 FROM public.%2 WHERE id = :id").arg(QuoteIdentifier(campo), QuoteIdentifier(tabela)),
+        {{QStringLiteral("id"), id}});
     if (r.isEmpty() || r.rows[0][0].isNull())
         return QString();
     const QVariant v = r.rows[0][0];
@@ -341,21 +342,20 @@ std::unique_ptr<TReport> TDmRelatorios::MontaImpressaoGrid(const QString &Titulo
         for (double &w : widths)
             w *= width / total;
 
-    const QString servidor = QStringLiteral("%1 - %2 - %3")
-                                 .arg(ReportFormat::FormatDateTime(QStringLiteral("dd/mm/yyyy"),
-                                                                   QDateTime(SERVIDOR_DATA(), QTime(0, 0))),
-                                      QTime::currentTime().toString(QStringLiteral("hh:mm:ss")),
-                                      DM->unConn->username());
-    TReportBand &title = AddBand(*page, TReportBandType::btReportTitle, QStringLiteral("ReportTitle1"),
-                                 Almentar_Fone ? 10 : 5);
+    const QString servidor =
+        QStringLiteral("%1 - %2 - %3")
+            .arg(ReportFormat::FormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime(SERVIDOR_DATA(), QTime(0, 0))),
+                 QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), DM->unConn->username());
+    TReportBand &title =
+        AddBand(*page, TReportBandType::btReportTitle, QStringLiteral("ReportTitle1"), Almentar_Fone ? 10 : 5);
     AddText(title, 0, 0, width, title.height, Personalizado, TReportHAlign::haLeft, Almentar_Fone ? 20 : 8,
             Almentar_Fone);
 
     TReportBand &header = AddBand(*page, TReportBandType::btPageHeader, QStringLiteral("PageHeader1"), 15);
     AddText(header, 0, 0, width / 3, 8, servidor + QStringLiteral("\n") + FiltroDaTela);
     AddText(header, width / 3, 0, width / 3, 5, Titulo, TReportHAlign::haCenter, 9, true);
-    AddText(header, 2 * width / 3, 0, width / 3, 4, QStringLiteral("[Page] de [TotalPages]"), TReportHAlign::haRight,
-            8, false, true);
+    AddText(header, 2 * width / 3, 0, width / 3, 4, QStringLiteral("[Page] de [TotalPages]"), TReportHAlign::haRight, 8,
+            false, true);
     double left = 0;
     for (int i = 0; i < data.fieldCount(); ++i)
     {
@@ -387,7 +387,8 @@ std::unique_ptr<TReport> TDmRelatorios::MontaImpressaoGrid(const QString &Titulo
     TReportBand &footer = AddBand(*page, TReportBandType::btPageFooter, QStringLiteral("PageFooter1"), 5);
     AddText(footer, 0, 1, width * 0.7, 4, rodape, TReportHAlign::haLeft, 6)->frame.top = true;
     AddText(footer, width * 0.7, 1, width * 0.3, 4,
-            QStringLiteral("..::| %1 - %2 |::..").arg(Instalacao::NomeProduto(), GetBuildInfo()), TReportHAlign::haRight, 6)
+            QStringLiteral("..::| %1 - %2 |::..").arg(Instalacao::NomeProduto(), GetBuildInfo()),
+            TReportHAlign::haRight, 6)
         ->frame.top = true;
     t.pages.push_back(std::move(page));
 
@@ -405,9 +406,9 @@ void TDmRelatorios::Prepara_Impressao_CXGrid(const QString &Titulo, const QStrin
     {
         if (Expande)
             Expande->resizeRowsToContents();
-        std::unique_ptr<TReport> report = MontaImpressaoGrid(Titulo, Personalizado, Grid ? Grid : Expande,
-                                                             Expandir_Altura_Grid, FiltroDaTela, Almentar_Fone,
-                                                             Layout_Impressao);
+        std::unique_ptr<TReport> report =
+            MontaImpressaoGrid(Titulo, Personalizado, Grid ? Grid : Expande, Expandir_Altura_Grid, FiltroDaTela,
+                               Almentar_Fone, Layout_Impressao);
         TReportPreview preview(report->prepared(), InfoImpressaoGrid(Personalizado), Tela);
         preview.setWindowTitle(Cabecario);
         preview.setPdfFileName(PDF + QStringLiteral(".pdf"));

@@ -56,7 +56,8 @@ TdfmLogin::TdfmLogin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton *b : {btnOk, btnCancelar}) {
+    for (QPushButton *b : {btnOk, btnCancelar})
+    {
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
@@ -66,7 +67,8 @@ TdfmLogin::TdfmLogin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     edUser->installEventFilter(this);
     edSenha->installEventFilter(this);
 
-    if (SuporteKivo || KivoDesenvolvimento) {
+    if (SuporteKivo || KivoDesenvolvimento)
+    {
         edUser->setText(QStringLiteral("admin"));
         edSenha->setText(Instalacao::SenhaPadraoAdministrador());
     }
@@ -75,9 +77,11 @@ TdfmLogin::TdfmLogin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
 bool TdfmLogin::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress)
+    {
         const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        {
             if (o == edSenha)
                 btnOkClick();
             else
@@ -106,14 +110,18 @@ void TdfmLogin::btnOkClick()
     conn->disconnect();
     conn->setUsername(login);
     conn->setPassword(senha);
-    try {
+    try
+    {
         conn->connect();
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         recusa(QStringLiteral("Nome ou senha do usuário inválidos.\rSe você esqueceu sua senha, consulte o "
                               "administrador do sistema."));
         return;
     }
-    if (!conn->connected()) {
+    if (!conn->connected())
+    {
         recusa(QStringLiteral("Não existe uma conexão ativa com o banco de dados.\n\rFeche a aplicação e tente "
                               "novamente."));
         return;
@@ -123,18 +131,23 @@ void TdfmLogin::btnOkClick()
     q->setSQL(QStringLiteral("SELECT * FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)"));
     q->setParam(QStringLiteral("login"), login);
     q->setParam(QStringLiteral("senha"), senha);
-    try {
+    try
+    {
         q->open();
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         q->close();
     }
-    if (!q->active() || q->recordCount() != 1) {
+    if (!q->active() || q->recordCount() != 1)
+    {
         q->close();
         recusa(QStringLiteral("Nome ou senha do usuário inválidos.\n\rSe você esqueceu sua senha, consulte o "
                               "administrador do sistema."));
         return;
     }
-    if (!q->fieldByName(QStringLiteral("usr_ativo")).asBoolean()) {
+    if (!q->fieldByName(QStringLiteral("usr_ativo")).asBoolean())
+    {
         Mensagem(QStringLiteral("Você está cadastrado no sistema mas não possui autorização para usá-lo neste "
                                 "momento.\r\rConsulte o administrador do sistema."),
                  tituloRecusa, MsgInformation, lSim);
@@ -146,7 +159,8 @@ void TdfmLogin::btnOkClick()
     const int id = q->fieldByName(QStringLiteral("id")).asInteger();
     TDBQuery *aux = DM->qrAux;
     bool temEmpresa = false;
-    try {
+    try
+    {
         aux->setConnection(conn);
         aux->setSQL(QStringLiteral("SELECT id_empresa FROM usuario_empresa WHERE id_usuario = :id AND "
                                    "usu_emp_padrao = TRUE"));
@@ -155,7 +169,9 @@ void TdfmLogin::btnOkClick()
         temEmpresa = !aux->isEmpty();
         aux->close();
         aux->setConnection(DM->unConnAux);
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         aux->setConnection(DM->unConnAux);
     }
     if (!temEmpresa)

@@ -40,7 +40,8 @@ public:
 protected:
     bool filterAcceptsRow(int linha, const QModelIndex &pai) const override
     {
-        for (int c = 0; c < fFiltros.size(); ++c) {
+        for (int c = 0; c < fFiltros.size(); ++c)
+        {
             QString f = fFiltros[c];
             if (f.isEmpty())
                 continue;
@@ -48,11 +49,14 @@ protected:
             if (v.isNull() || v.toString().isEmpty())
                 return false;
             const QString t = v.toString();
-            if (f.startsWith(QLatin1Char('%'))) {
+            if (f.startsWith(QLatin1Char('%')))
+            {
                 f.remove(0, 1);
                 if (!t.contains(f, Qt::CaseInsensitive))
                     return false;
-            } else if (!t.startsWith(f, Qt::CaseInsensitive)) {
+            }
+            else if (!t.startsWith(f, Qt::CaseInsensitive))
+            {
                 return false;
             }
         }
@@ -64,7 +68,8 @@ public:
 
     QVariant data(const QModelIndex &i, int role) const override
     {
-        if (pintaInativos && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+        if (pintaInativos && (role == Qt::BackgroundRole || role == Qt::ForegroundRole))
+        {
             const auto *m = static_cast<const TDatasetModel *>(sourceModel());
             const int coluna = m->query()->fieldIndex(QStringLiteral("pro_ativo"));
             if (coluna >= 0 && !m->query()->value(mapToSource(i).row(), coluna).toBool())
@@ -94,8 +99,8 @@ TDBParams usuarioLogado()
     return {{QStringLiteral("usuario"), DM ? DM->getUserID() : 0}};
 }
 
-const QString contaDescricao = QStringLiteral(
-    "COALESCE(cb.con_ban_agencia, '') || ' ' || COALESCE(cb.con_ban_conta, '') || ' ' || COALESCE(cb.con_ban_titular, '')");
+const QString contaDescricao = QStringLiteral("COALESCE(cb.con_ban_agencia, '') || ' ' || COALESCE(cb.con_ban_conta, "
+                                              "'') || ' ' || COALESCE(cb.con_ban_titular, '')");
 
 struct TLayout
 {
@@ -103,7 +108,7 @@ struct TLayout
     QVector<int> larguras; // from the first column; 0 hides it
     QVector<int> ocultas;  // zero-based
     bool larguraAutomatica;
-    int moeda = -1;        // zero-based column shown as currency
+    int moeda = -1; // zero-based column shown as currency
 };
 
 const QVector<TLayout> &layouts()
@@ -132,7 +137,8 @@ TdfmPesquisar::TdfmPesquisar(QWidget *parent) : QDialog(parent)
     filtro->setSourceModel(modelo);
 
     auto *layout = new QVBoxLayout(this);
-    auto *aviso = new QLabel(QStringLiteral("Utilize % antes do filtro se precisar pesquisar em qualquer parte dos dados!"));
+    auto *aviso =
+        new QLabel(QStringLiteral("Utilize % antes do filtro se precisar pesquisar em qualquer parte dos dados!"));
     QFont f = aviso->font();
     f.setBold(true);
     aviso->setFont(f);
@@ -173,10 +179,12 @@ TdfmPesquisar::TdfmPesquisar(QWidget *parent) : QDialog(parent)
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid, &QTableView::doubleClicked, this, &TdfmPesquisar::SetCodigo);
     connect(grid, &QTableView::clicked, this, [this](const QModelIndex &i) { defineValor(i.column()); });
-    connect(grid->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int c, Qt::SortOrder) { defineValor(c); });
+    connect(grid->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int c, Qt::SortOrder) { defineValor(c); });
 }
 
-bool PesquisaEscolhe(const std::function<void(TdfmPesquisar &)> &preset, QString &codigo, QString &nome, QWidget *parent)
+bool PesquisaEscolhe(const std::function<void(TdfmPesquisar &)> &preset, QString &codigo, QString &nome,
+                     QWidget *parent)
 {
     TdfmPesquisar p(parent);
     preset(p);
@@ -205,15 +213,18 @@ void TdfmPesquisar::ExecutaSQL(const QString &sql, const QStringList &valores, c
     qrDados->clearParams();
     QStringList nomes;
     static const QRegularExpression parametro(QStringLiteral("(?<!:):([A-Za-z_][A-Za-z0-9_]*)"));
-    for (auto it = parametro.globalMatch(sql); it.hasNext();) {
+    for (auto it = parametro.globalMatch(sql); it.hasNext();)
+    {
         const QString nome = it.next().captured(1);
         if (!nomes.contains(nome))
             nomes << nome;
     }
     int i = 0;
-    for (const QString &nome : nomes) {
+    for (const QString &nome : nomes)
+    {
         const auto fixo = std::find_if(fixos.begin(), fixos.end(), [&](const TDBParam &p) { return p.name == nome; });
-        if (fixo != fixos.end()) {
+        if (fixo != fixos.end())
+        {
             qrDados->setParam(nome, fixo->value);
             continue;
         }
@@ -224,19 +235,25 @@ void TdfmPesquisar::ExecutaSQL(const QString &sql, const QStringList &valores, c
     // A failure must not discard a transaction the caller holds open on the connection.
     TDBConnection *con = qrDados->connection();
     const bool protegida = con && con->inTransaction();
-    try {
+    try
+    {
         if (protegida)
             con->exec(QStringLiteral("SAVEPOINT kivo_pesquisa"));
         qrDados->open();
         if (protegida)
             con->exec(QStringLiteral("RELEASE SAVEPOINT kivo_pesquisa"));
-    } catch (const std::exception &e) {
-        if (protegida) {
-            try {
+    }
+    catch (const std::exception &e)
+    {
+        if (protegida)
+        {
+            try
+            {
                 con->exec(QStringLiteral("ROLLBACK TO SAVEPOINT kivo_pesquisa"));
                 con->exec(QStringLiteral("RELEASE SAVEPOINT kivo_pesquisa"));
-            } catch (const std::exception &) {
             }
+            catch (const std::exception &)
+            {}
         }
         fPreset.clear();
         Mensagem(QString::fromStdString(e.what()), MsgInformation);
@@ -252,15 +269,15 @@ void TdfmPesquisar::AjustarGrid_CXGrid()
     QLayout *linha = findChild<QHBoxLayout *>(QStringLiteral("linhaFiltro"));
     qDeleteAll(filtros);
     filtros.clear();
-    for (int c = 0; c < modelo->columnCount(); ++c) {
+    for (int c = 0; c < modelo->columnCount(); ++c)
+    {
         auto *e = new QLineEdit;
         e->setObjectName(QStringLiteral("filtro%1").arg(c));
         e->setPlaceholderText(modelo->headerData(c, Qt::Horizontal).toString());
         e->setToolTip(QStringLiteral("Clique aqui para filtrar"));
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textChanged, this, [this, c](const QString &t) {
-            static_cast<TFiltroLinha *>(filtro)->setFiltro(c, t);
-        });
+        connect(e, &QLineEdit::textChanged, this,
+                [this, c](const QString &t) { static_cast<TFiltroLinha *>(filtro)->setFiltro(c, t); });
         linha->addWidget(e);
         filtros.append(e);
     }
@@ -269,7 +286,8 @@ void TdfmPesquisar::AjustarGrid_CXGrid()
         grid->setColumnHidden(c, false);
     const auto achado = std::find_if(layouts().begin(), layouts().end(),
                                      [this](const TLayout &l) { return fPreset == QLatin1String(l.preset); });
-    if (achado == layouts().end()) {
+    if (achado == layouts().end())
+    {
         h->setSectionResizeMode(QHeaderView::Stretch);
         return;
     }
@@ -292,7 +310,8 @@ void TdfmPesquisar::showEvent(QShowEvent *e)
     if (TamanhoColuna0 > 0)
         grid->setColumnWidth(0, TamanhoColuna0);
     TamanhoColuna0 = 0;
-    if (CampoValor < filtros.size()) {
+    if (CampoValor < filtros.size())
+    {
         // The value column sorted descending, except for persons, which keep the query's order.
         if (modulo_pesquisa != QLatin1String("pessoa"))
             grid->sortByColumn(CampoValor, Qt::DescendingOrder);
@@ -320,7 +339,8 @@ void TdfmPesquisar::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F3)
         return;
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    {
         SetCodigo();
         return;
     }
@@ -329,9 +349,11 @@ void TdfmPesquisar::keyPressEvent(QKeyEvent *e)
 
 bool TdfmPesquisar::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress)
+    {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+        {
             SetCodigo();
             return true;
         }
@@ -369,9 +391,10 @@ void TdfmPesquisar::Pesquisar_Operacao(const QString &texto)
 
 void TdfmPesquisar::Pesquisar_Tipo_Operacao(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", tip_ope_descricao AS \"Descrição\" FROM tipo_operacao WHERE ") +
-                      casa(QStringLiteral("tip_ope_descricao")),
-                  texto);
+    pesquisaTexto(
+        QStringLiteral("SELECT id AS \"Código\", tip_ope_descricao AS \"Descrição\" FROM tipo_operacao WHERE ") +
+            casa(QStringLiteral("tip_ope_descricao")),
+        texto);
 }
 
 void TdfmPesquisar::Pesquisar_Conta_Banco(const QString &texto)
@@ -387,13 +410,14 @@ void TdfmPesquisar::Pesquisar_Conta_Banco(const QString &texto)
 
 void TdfmPesquisar::Pesquisar_Caixa_Conta_Banco(const QString &)
 {
-    ExecutaSQL(QStringLiteral("SELECT c.id AS \"CAIXA\", cb.id AS \"CODIGO BANCO\", 'Nº ' || c.cai_numero || ' / CONTA: ' "
-                              "|| %1 AS \"DESCRIÇÃO\", c.cai_abertura_data_hora AS \"ABERTURA\" FROM caixa c "
-                              "JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN empresa e ON e.id = cb.id_empresa "
-                              "WHERE c.cai_fechamento_data_hora IS NULL AND e.emp_ativa AND cb.id IN "
-                              "(SELECT id_conta_banco FROM usuario_conta_banco WHERE id_usuario = :usuario)")
-                   .arg(contaDescricao),
-               {}, usuarioLogado());
+    ExecutaSQL(
+        QStringLiteral("SELECT c.id AS \"CAIXA\", cb.id AS \"CODIGO BANCO\", 'Nº ' || c.cai_numero || ' / CONTA: ' "
+                       "|| %1 AS \"DESCRIÇÃO\", c.cai_abertura_data_hora AS \"ABERTURA\" FROM caixa c "
+                       "JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN empresa e ON e.id = cb.id_empresa "
+                       "WHERE c.cai_fechamento_data_hora IS NULL AND e.emp_ativa AND cb.id IN "
+                       "(SELECT id_conta_banco FROM usuario_conta_banco WHERE id_usuario = :usuario)")
+            .arg(contaDescricao),
+        {}, usuarioLogado());
 }
 
 void TdfmPesquisar::Pesquisar_Documento(bool comProdutoAgenda)
@@ -401,50 +425,57 @@ void TdfmPesquisar::Pesquisar_Documento(bool comProdutoAgenda)
     QString sql = QStringLiteral(
         "SELECT d.doc_numero AS \"DOCUMENTO\", e.emp_nome AS \"Empresa\", p.pes_nome AS \"Cliente\", "
         "CAST(d.doc_emissao_data_hora AS date) AS \"Emissao\", d.id AS \"Código do Documento\" FROM documento d "
-        "JOIN (SELECT DISTINCT id_documento, id_pessoa_atendimento FROM documento_atendimento) da ON da.id_documento = d.id "
+        "JOIN (SELECT DISTINCT id_documento, id_pessoa_atendimento FROM documento_atendimento) da ON da.id_documento = "
+        "d.id "
         "JOIN empresa e ON e.id = d.id_empresa JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco "
         "JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = 1 AND d.doc_conferido "
-        "AND NOT COALESCE(d.doc_cancelado, false) AND EXISTS (SELECT 1 FROM documento_parcela dp WHERE dp.id_documento = d.id)");
+        "AND NOT COALESCE(d.doc_cancelado, false) AND EXISTS (SELECT 1 FROM documento_parcela dp WHERE dp.id_documento "
+        "= d.id)");
     if (comProdutoAgenda)
         sql += QStringLiteral(
             " AND EXISTS (SELECT 1 FROM documento_produto dp JOIN produto_dado pd ON pd.id_produto = dp.id_produto "
             "WHERE dp.id_documento = d.id AND EXISTS (SELECT 1 FROM produto_servico_agenda psa WHERE psa.id_produto = "
             "dp.id_produto) AND (SELECT count(*) FROM agenda_produto ap JOIN agenda a ON a.id = ap.id_agenda "
-            "WHERE ap.id_documento = d.id AND ap.id_produto = dp.id_produto AND a.id_pessoa_propriedade IS NOT DISTINCT "
+            "WHERE ap.id_documento = d.id AND ap.id_produto = dp.id_produto AND a.id_pessoa_propriedade IS NOT "
+            "DISTINCT "
             "FROM dp.id_pessoa_propriedade AND a.age_state = 0) <> COALESCE(pd.pro_dad_numero_usos, 0))");
     ExecutaSQL(sql + QStringLiteral(" ORDER BY d.doc_emissao_data_hora, d.id"));
 }
 
 void TdfmPesquisar::Pesquisar_Cidade(const QString &texto, const QString &uf)
 {
-    pesquisaTexto(QStringLiteral("SELECT c.id AS \"Código\", c.cid_nome AS \"Nome da Cidade\", u.uf_sigla AS \"UF\" "
-                                 "FROM cidade c LEFT JOIN uf u ON u.id = c.id_uf WHERE ") +
-                      casa(QStringLiteral("c.cid_nome")) +
-                      QStringLiteral(" AND (:uf = '' OR u.uf_sigla = :uf OR CAST(u.id AS text) = :uf) ORDER BY c.cid_nome"),
-                  texto, {{QStringLiteral("uf"), uf.trimmed()}});
+    pesquisaTexto(
+        QStringLiteral("SELECT c.id AS \"Código\", c.cid_nome AS \"Nome da Cidade\", u.uf_sigla AS \"UF\" "
+                       "FROM cidade c LEFT JOIN uf u ON u.id = c.id_uf WHERE ") +
+            casa(QStringLiteral("c.cid_nome")) +
+            QStringLiteral(" AND (:uf = '' OR u.uf_sigla = :uf OR CAST(u.id AS text) = :uf) ORDER BY c.cid_nome"),
+        texto, {{QStringLiteral("uf"), uf.trimmed()}});
 }
 
 void TdfmPesquisar::Pesquisar_produto_movimento(const QString &texto)
 {
     fPreset = QStringLiteral("Pesquisar_produto_movimento");
     CampoValor = 4;
-    pesquisaTexto(QStringLiteral("SELECT id AS \"ID\", pro_codigo AS \"Código\", pro_cean AS \"Barras\", "
-                                 "pro_codigo_fabricante AS \"Fabricante\", pro_descricao AS \"Descrição\" FROM produto WHERE ") +
-                      casaProduto(QStringLiteral("pro_descricao")) + QStringLiteral(" ORDER BY pro_descricao"),
-                  texto);
+    pesquisaTexto(
+        QStringLiteral("SELECT id AS \"ID\", pro_codigo AS \"Código\", pro_cean AS \"Barras\", "
+                       "pro_codigo_fabricante AS \"Fabricante\", pro_descricao AS \"Descrição\" FROM produto WHERE ") +
+            casaProduto(QStringLiteral("pro_descricao")) + QStringLiteral(" ORDER BY pro_descricao"),
+        texto);
 }
 
 void TdfmPesquisar::Pesquisar_produto(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"ID\", pro_codigo AS \"Código\", pro_descricao AS \"Descrição\", pro_ativo "
-                                 "FROM produto WHERE ") +
-                      casaProduto(QStringLiteral("pro_descricao")) + QStringLiteral(" ORDER BY pro_descricao"),
-                  texto);
+    pesquisaTexto(
+        QStringLiteral("SELECT id AS \"ID\", pro_codigo AS \"Código\", pro_descricao AS \"Descrição\", pro_ativo "
+                       "FROM produto WHERE ") +
+            casaProduto(QStringLiteral("pro_descricao")) + QStringLiteral(" ORDER BY pro_descricao"),
+        texto);
 }
 
 void TdfmPesquisar::Pesquisar_partida(const QString &produto)
 {
-    if (produto.trimmed().isEmpty()) {
+    if (produto.trimmed().isEmpty())
+    {
         Mensagem(QStringLiteral("Produto, não informado."), MsgInformation);
         return;
     }
@@ -455,30 +486,33 @@ void TdfmPesquisar::Pesquisar_partida(const QString &produto)
 
 void TdfmPesquisar::Pesquisar_local_produto(const QString &)
 {
-    ExecutaSQL(QStringLiteral("SELECT l.id AS ID, l.loc_pro_nome_local AS LOCAL, e.emp_nome AS EMPRESA FROM local_produto l "
-                              "LEFT JOIN empresa e ON e.id = l.id_empresa"));
+    ExecutaSQL(
+        QStringLiteral("SELECT l.id AS ID, l.loc_pro_nome_local AS LOCAL, e.emp_nome AS EMPRESA FROM local_produto l "
+                       "LEFT JOIN empresa e ON e.id = l.id_empresa"));
 }
 
 void TdfmPesquisar::Pesquisar_lote_produto(int produto)
 {
-    ExecutaSQL(QStringLiteral(
-                   "SELECT pl.id AS ID, 'CFOP:' || COALESCE(CAST(pl.pro_lot_cfop AS text), '0') || ' PAR:' || "
-                   "COALESCE(pl.pro_lot_partida, '') || ' LOTE:' || COALESCE(pl.pro_lot_lote, '') || ' VCTO:' || "
-                   "COALESCE(CAST(pl.pro_lot_validade AS text), '') AS LOTE, "
-                   "COALESCE((SELECT CAST(ni.nnf AS bigint) FROM liga_documento_nfe l JOIN nfe_ide ni ON ni.id_nfe = l.id_nfe "
-                   "WHERE l.id_documento = pl.id_documento_entrada ORDER BY l.id LIMIT 1), 0) AS NfeEntrada "
-                   "FROM produto_lote pl WHERE pl.id_produto = :produto"),
-               {}, {{QStringLiteral("produto"), produto}});
+    ExecutaSQL(
+        QStringLiteral(
+            "SELECT pl.id AS ID, 'CFOP:' || COALESCE(CAST(pl.pro_lot_cfop AS text), '0') || ' PAR:' || "
+            "COALESCE(pl.pro_lot_partida, '') || ' LOTE:' || COALESCE(pl.pro_lot_lote, '') || ' VCTO:' || "
+            "COALESCE(CAST(pl.pro_lot_validade AS text), '') AS LOTE, "
+            "COALESCE((SELECT CAST(ni.nnf AS bigint) FROM liga_documento_nfe l JOIN nfe_ide ni ON ni.id_nfe = l.id_nfe "
+            "WHERE l.id_documento = pl.id_documento_entrada ORDER BY l.id LIMIT 1), 0) AS NfeEntrada "
+            "FROM produto_lote pl WHERE pl.id_produto = :produto"),
+        {}, {{QStringLiteral("produto"), produto}});
 }
 
 void TdfmPesquisar::Pesquisar_Pessoa_Animal()
 {
     fPreset = QStringLiteral("Pesquisar_Pessoa_Animal");
-    ExecutaSQL(QStringLiteral(
-        "SELECT pp.id AS \"Código\", p.pes_nome AS \"Proprietário\", pp.pes_pro_nome AS \"Animal\", "
-        "(SELECT min(pe.id) FROM pessoa_endereco pe WHERE pe.id_pessoa = p.id AND pe.pes_end_ativo) AS \"id_pessoa_endereco\", "
-        "p.id AS \"id_pessoa\" FROM pessoa p LEFT JOIN pessoa_propriedade pp ON pp.id_pessoa = p.id "
-        "ORDER BY p.pes_nome, pp.pes_pro_nome"));
+    ExecutaSQL(
+        QStringLiteral("SELECT pp.id AS \"Código\", p.pes_nome AS \"Proprietário\", pp.pes_pro_nome AS \"Animal\", "
+                       "(SELECT min(pe.id) FROM pessoa_endereco pe WHERE pe.id_pessoa = p.id AND pe.pes_end_ativo) AS "
+                       "\"id_pessoa_endereco\", "
+                       "p.id AS \"id_pessoa\" FROM pessoa p LEFT JOIN pessoa_propriedade pp ON pp.id_pessoa = p.id "
+                       "ORDER BY p.pes_nome, pp.pes_pro_nome"));
 }
 
 void TdfmPesquisar::Pesquisar_Pessoa_Endereco(const QString &texto)
@@ -487,7 +521,8 @@ void TdfmPesquisar::Pesquisar_Pessoa_Endereco(const QString &texto)
         QStringLiteral(
             "SELECT pe.id AS \"CÓDIGO ENDEREÇO\", p.pes_nome AS \"NOME PESSOA\", ti.tab_ite_nome AS \"TIPO ENDERECO\", "
             "substr(COALESCE(pe.pes_end_endereco, '') || ', Nº ' || COALESCE(pe.pes_end_numero, '') || ', ' || "
-            "COALESCE(pe.pes_end_bairro, '') || ', ' || COALESCE(c.cid_nome, '') || ' - ' || COALESCE(u.uf_sigla, ''), 1, 250) "
+            "COALESCE(pe.pes_end_bairro, '') || ', ' || COALESCE(c.cid_nome, '') || ' - ' || COALESCE(u.uf_sigla, ''), "
+            "1, 250) "
             "AS \"ENDEREÇO\" FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = p.id AND pe.pes_end_ativo "
             "LEFT JOIN tabela_item ti ON ti.id = pe.id_ti_tipo_endereco LEFT JOIN cidade c ON c.id = pe.id_cidade "
             "LEFT JOIN uf u ON u.id = c.id_uf WHERE ") +
@@ -511,11 +546,14 @@ void TdfmPesquisar::Pesquisar_Banco(const QString &texto)
 
 void TdfmPesquisar::Pesquisar_Servico_Agenda(int produto, bool filtraProduto)
 {
-    QString sql = QStringLiteral("SELECT s.id AS \"Código\", s.ser_age_descricao AS \"Serviço da Agenda\" FROM servico_agenda s");
+    QString sql =
+        QStringLiteral("SELECT s.id AS \"Código\", s.ser_age_descricao AS \"Serviço da Agenda\" FROM servico_agenda s");
     TDBParams fixos;
-    if (filtraProduto) {
-        sql += QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM produto_servico_agenda psa WHERE psa.id_servico_agenda = "
-                              "s.id AND psa.id_produto = :produto)");
+    if (filtraProduto)
+    {
+        sql +=
+            QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM produto_servico_agenda psa WHERE psa.id_servico_agenda = "
+                           "s.id AND psa.id_produto = :produto)");
         fixos.append({QStringLiteral("produto"), produto});
     }
     ExecutaSQL(sql + QStringLiteral(" ORDER BY s.ser_age_descricao"), {}, fixos);
@@ -523,11 +561,12 @@ void TdfmPesquisar::Pesquisar_Servico_Agenda(int produto, bool filtraProduto)
 
 void TdfmPesquisar::Pesquisar_Empresa()
 {
-    ExecutaSQL(QStringLiteral("SELECT e.id AS \"Código\", e.emp_nome AS \"Razão Social\", e.emp_fantasia AS \"Fantasia\", "
-                              "e.emp_cnpj AS \"C.N.P.J.      \" FROM empresa e WHERE e.emp_ativa AND (EXISTS (SELECT 1 FROM "
-                              "usuario WHERE id = :usuario AND usr_master) OR e.id IN (SELECT id_empresa FROM "
-                              "usuario_empresa WHERE id_usuario = :usuario)) ORDER BY e.emp_nome"),
-               {}, usuarioLogado());
+    ExecutaSQL(
+        QStringLiteral("SELECT e.id AS \"Código\", e.emp_nome AS \"Razão Social\", e.emp_fantasia AS \"Fantasia\", "
+                       "e.emp_cnpj AS \"C.N.P.J.      \" FROM empresa e WHERE e.emp_ativa AND (EXISTS (SELECT 1 FROM "
+                       "usuario WHERE id = :usuario AND usr_master) OR e.id IN (SELECT id_empresa FROM "
+                       "usuario_empresa WHERE id_usuario = :usuario)) ORDER BY e.emp_nome"),
+        {}, usuarioLogado());
 }
 
 // The master test reads the logged-in user as in Pesquisar_Empresa.
@@ -563,16 +602,18 @@ void TdfmPesquisar::Pesquisar_Estado()
 
 void TdfmPesquisar::Pesquisar_SubGrupoNCM(int grupo)
 {
-    ExecutaSQL(QStringLiteral("SELECT id AS \"CÓDIGO\", ncm_subgrupo_descricao AS \"DESCRIÇÃO\" FROM ncm_subgrupo WHERE "
-                              "id_ncm_grupo = :grupo ORDER BY ncm_subgrupo_descricao"),
-               {}, {{QStringLiteral("grupo"), grupo}});
+    ExecutaSQL(
+        QStringLiteral("SELECT id AS \"CÓDIGO\", ncm_subgrupo_descricao AS \"DESCRIÇÃO\" FROM ncm_subgrupo WHERE "
+                       "id_ncm_grupo = :grupo ORDER BY ncm_subgrupo_descricao"),
+        {}, {{QStringLiteral("grupo"), grupo}});
 }
 
 void TdfmPesquisar::Pesquisar_Genero(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", gen_descricao AS \"Nome do Gênero\" FROM genero_produto WHERE ") +
-                      casa(QStringLiteral("gen_descricao")) + QStringLiteral(" ORDER BY gen_descricao"),
-                  texto);
+    pesquisaTexto(
+        QStringLiteral("SELECT id AS \"Código\", gen_descricao AS \"Nome do Gênero\" FROM genero_produto WHERE ") +
+            casa(QStringLiteral("gen_descricao")) + QStringLiteral(" ORDER BY gen_descricao"),
+        texto);
 }
 
 void TdfmPesquisar::Pesquisar_Status(const QString &texto)
@@ -591,24 +632,27 @@ void TdfmPesquisar::Pesquisar_Marca(const QString &texto)
 
 void TdfmPesquisar::Pesquisar_Grupo_Produto(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", gru_pro_descricao AS \"Descrição do Produto\" FROM grupo_produto "
-                                 "WHERE ") +
-                      casa(QStringLiteral("gru_pro_descricao")) + QStringLiteral(" ORDER BY trim(gru_pro_descricao)"),
-                  texto);
+    pesquisaTexto(
+        QStringLiteral("SELECT id AS \"Código\", gru_pro_descricao AS \"Descrição do Produto\" FROM grupo_produto "
+                       "WHERE ") +
+            casa(QStringLiteral("gru_pro_descricao")) + QStringLiteral(" ORDER BY trim(gru_pro_descricao)"),
+        texto);
 }
 
 void TdfmPesquisar::Pesquisar_Grupo_Produto_Com_Servico()
 {
-    ExecutaSQL(QStringLiteral("SELECT g.id AS \"Código\", trim(g.gru_pro_descricao) AS \"Descrição\" FROM grupo_produto g "
-                              "WHERE EXISTS (SELECT 1 FROM produto p WHERE p.id_grupo_produto = g.id AND p.pro_servico) "
-                              "ORDER BY 2"));
+    ExecutaSQL(
+        QStringLiteral("SELECT g.id AS \"Código\", trim(g.gru_pro_descricao) AS \"Descrição\" FROM grupo_produto g "
+                       "WHERE EXISTS (SELECT 1 FROM produto p WHERE p.id_grupo_produto = g.id AND p.pro_servico) "
+                       "ORDER BY 2"));
 }
 
 void TdfmPesquisar::Pesquisar_GRUPO_NCM(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"CÓDIGO\", ncm_grupo_descricao AS \"DESCRIÇÃO\" FROM ncm_grupo WHERE ") +
-                      casa(QStringLiteral("ncm_grupo_descricao")) + QStringLiteral(" ORDER BY ncm_grupo_descricao"),
-                  texto);
+    pesquisaTexto(
+        QStringLiteral("SELECT id AS \"CÓDIGO\", ncm_grupo_descricao AS \"DESCRIÇÃO\" FROM ncm_grupo WHERE ") +
+            casa(QStringLiteral("ncm_grupo_descricao")) + QStringLiteral(" ORDER BY ncm_grupo_descricao"),
+        texto);
 }
 
 void TdfmPesquisar::Pesquisar_CFOP(const QString &texto)
@@ -630,18 +674,20 @@ void TdfmPesquisar::Pesquisar_CEST(const QString &texto)
 void TdfmPesquisar::Pesquisar_NCM(const QString &texto)
 {
     TamanhoColuna0 = 1000;
-    pesquisaTexto(QStringLiteral("SELECT substr(CAST(id AS text), 1, 8) AS \"Código\", ncm_descricao AS \"Descrição do NCM\" "
-                                 "FROM ncm WHERE ") +
-                      casa(QStringLiteral("ncm_descricao")) + QStringLiteral(" ORDER BY ncm_descricao"),
-                  texto);
+    pesquisaTexto(
+        QStringLiteral("SELECT substr(CAST(id AS text), 1, 8) AS \"Código\", ncm_descricao AS \"Descrição do NCM\" "
+                       "FROM ncm WHERE ") +
+            casa(QStringLiteral("ncm_descricao")) + QStringLiteral(" ORDER BY ncm_descricao"),
+        texto);
 }
 
 void TdfmPesquisar::Pesquisar_NCM_Regra(int grupo, int subgrupo)
 {
     TamanhoColuna0 = 1000;
-    ExecutaSQL(QStringLiteral("SELECT id AS \"CÓDIGO\", ncm_descricao AS \"DESCRIÇÃO\" FROM ncm WHERE id_ncm_grupo = :grupo "
-                              "AND id_ncm_subgrupo = :subgrupo ORDER BY ncm_descricao"),
-               {}, {{QStringLiteral("grupo"), grupo}, {QStringLiteral("subgrupo"), subgrupo}});
+    ExecutaSQL(
+        QStringLiteral("SELECT id AS \"CÓDIGO\", ncm_descricao AS \"DESCRIÇÃO\" FROM ncm WHERE id_ncm_grupo = :grupo "
+                       "AND id_ncm_subgrupo = :subgrupo ORDER BY ncm_descricao"),
+        {}, {{QStringLiteral("grupo"), grupo}, {QStringLiteral("subgrupo"), subgrupo}});
 }
 
 void TdfmPesquisar::Pesquisar_Pais(const QString &texto)
@@ -661,16 +707,18 @@ void TdfmPesquisar::Pesquisar_TipoProduto(const QString &texto)
 
 void TdfmPesquisar::Pesquisar_Usuario()
 {
-    ExecutaSQL(QStringLiteral("SELECT id AS \"Código\", usr_login AS \"Nome do Usuário\" FROM usuario ORDER BY usr_nome"));
+    ExecutaSQL(
+        QStringLiteral("SELECT id AS \"Código\", usr_login AS \"Nome do Usuário\" FROM usuario ORDER BY usr_nome"));
 }
 
 void TdfmPesquisar::Pesquisar_Pessoa_Extrato(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT p.id AS \"Código\", p.pes_nome AS \"Razão Social\", p.pes_fantasia AS \"Fantasia\", "
-                                 "p.pes_cnpj AS \"CNPJ\" FROM pessoa p WHERE EXISTS (SELECT 1 FROM extrato x WHERE "
-                                 "x.id_pessoa = p.id) AND ") +
-                      casa(QStringLiteral("p.pes_nome")),
-                  texto);
+    pesquisaTexto(
+        QStringLiteral("SELECT p.id AS \"Código\", p.pes_nome AS \"Razão Social\", p.pes_fantasia AS \"Fantasia\", "
+                       "p.pes_cnpj AS \"CNPJ\" FROM pessoa p WHERE EXISTS (SELECT 1 FROM extrato x WHERE "
+                       "x.id_pessoa = p.id) AND ") +
+            casa(QStringLiteral("p.pes_nome")),
+        texto);
 }
 
 void TdfmPesquisar::Pesquisar_Funcionario(const QString &)
@@ -681,25 +729,28 @@ void TdfmPesquisar::Pesquisar_Funcionario(const QString &)
 
 void TdfmPesquisar::Pesquisar_Funcionario_Vendedor()
 {
-    ExecutaSQL(QStringLiteral("SELECT id AS \"Código\", pes_nome AS \"Funcionário\" FROM pessoa WHERE pes_funcionario AND "
-                              "pes_vendedor ORDER BY pes_nome"));
+    ExecutaSQL(
+        QStringLiteral("SELECT id AS \"Código\", pes_nome AS \"Funcionário\" FROM pessoa WHERE pes_funcionario AND "
+                       "pes_vendedor ORDER BY pes_nome"));
 }
 
 void TdfmPesquisar::Pesquisar_Vendedor(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT p.id AS \"Código da Pessoa\", p.pes_nome AS \"Vendedor\" FROM pessoa p WHERE EXISTS "
-                                 "(SELECT 1 FROM documento_atendimento da WHERE da.id_pessoa_atendimento = p.id) AND ") +
-                      casa(QStringLiteral("p.pes_nome")),
-                  texto);
+    pesquisaTexto(
+        QStringLiteral("SELECT p.id AS \"Código da Pessoa\", p.pes_nome AS \"Vendedor\" FROM pessoa p WHERE EXISTS "
+                       "(SELECT 1 FROM documento_atendimento da WHERE da.id_pessoa_atendimento = p.id) AND ") +
+            casa(QStringLiteral("p.pes_nome")),
+        texto);
 }
 
 void TdfmPesquisar::Pesquisar_Municipio(const QString &uf)
 {
     fPreset = QStringLiteral("Pesquisar_Municipio");
-    ExecutaSQL(QStringLiteral("SELECT c.id AS Codigo, c.cid_nome AS Cidade, u.uf_sigla AS UF FROM cidade c LEFT JOIN uf u "
-                              "ON u.id = c.id_uf WHERE (:uf = '' OR u.uf_sigla = :uf OR CAST(u.id AS text) = :uf) "
-                              "ORDER BY c.cid_nome"),
-               {}, {{QStringLiteral("uf"), uf.trimmed()}});
+    ExecutaSQL(
+        QStringLiteral("SELECT c.id AS Codigo, c.cid_nome AS Cidade, u.uf_sigla AS UF FROM cidade c LEFT JOIN uf u "
+                       "ON u.id = c.id_uf WHERE (:uf = '' OR u.uf_sigla = :uf OR CAST(u.id AS text) = :uf) "
+                       "ORDER BY c.cid_nome"),
+        {}, {{QStringLiteral("uf"), uf.trimmed()}});
 }
 
 void TdfmPesquisar::Pesquisar_Pessoa(const QString &)
@@ -714,19 +765,23 @@ void TdfmPesquisar::Pesquisar_Pessoa(const QString &)
 // receivables are listed through it when it exists, else straight from receber.
 void TdfmPesquisar::Pesquisar_Pessoa_Receber(const QString &)
 {
-    const bool funcao = DM && !DM->unConnAux->exec(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = 'fn_financeiro'")).isEmpty();
-    if (funcao) {
-        ExecutaSQL(QStringLiteral("SELECT emp_nome AS \"Empresa\", pes_nome AS \"Nome\", rec_numero AS \"Documento\", "
-                                  "rec_emissao AS \"Emissão\", rec_vencimento AS \"Vencimento\", rec_valor AS \"Valor\", "
-                                  "id AS \"Código\", id_empresa AS \"Código Empresa\", id_pessoa AS \"Código Pessoa\" "
-                                  "FROM fn_financeiro('R', '', 0.0) WHERE status IN (2, 3)"));
+    const bool funcao =
+        DM && !DM->unConnAux->exec(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = 'fn_financeiro'")).isEmpty();
+    if (funcao)
+    {
+        ExecutaSQL(
+            QStringLiteral("SELECT emp_nome AS \"Empresa\", pes_nome AS \"Nome\", rec_numero AS \"Documento\", "
+                           "rec_emissao AS \"Emissão\", rec_vencimento AS \"Vencimento\", rec_valor AS \"Valor\", "
+                           "id AS \"Código\", id_empresa AS \"Código Empresa\", id_pessoa AS \"Código Pessoa\" "
+                           "FROM fn_financeiro('R', '', 0.0) WHERE status IN (2, 3)"));
         return;
     }
-    ExecutaSQL(QStringLiteral("SELECT e.emp_nome AS \"Empresa\", p.pes_nome AS \"Nome\", r.rec_numero AS \"Documento\", "
-                              "r.rec_emissao AS \"Emissão\", r.rec_vencimento AS \"Vencimento\", r.rec_valor AS \"Valor\", "
-                              "r.id AS \"Código\", r.id_empresa AS \"Código Empresa\", r.id_pessoa AS \"Código Pessoa\" "
-                              "FROM receber r JOIN empresa e ON e.id = r.id_empresa JOIN pessoa p ON p.id = r.id_pessoa "
-                              "WHERE r.rec_exclusao IS NULL AND NOT COALESCE(r.rec_inativo, false)"));
+    ExecutaSQL(
+        QStringLiteral("SELECT e.emp_nome AS \"Empresa\", p.pes_nome AS \"Nome\", r.rec_numero AS \"Documento\", "
+                       "r.rec_emissao AS \"Emissão\", r.rec_vencimento AS \"Vencimento\", r.rec_valor AS \"Valor\", "
+                       "r.id AS \"Código\", r.id_empresa AS \"Código Empresa\", r.id_pessoa AS \"Código Pessoa\" "
+                       "FROM receber r JOIN empresa e ON e.id = r.id_empresa JOIN pessoa p ON p.id = r.id_pessoa "
+                       "WHERE r.rec_exclusao IS NULL AND NOT COALESCE(r.rec_inativo, false)"));
 }
 
 void TdfmPesquisar::Pesquisar_Agronomo(const QString &)
@@ -751,18 +806,20 @@ void TdfmPesquisar::Pesquisar_Pessoa_Fornecedor_Transportadora(const QString &)
 void TdfmPesquisar::Pesquisar_Servicos(const QString &empresa)
 {
     const bool ligacoes = DM && DM->ExisteTabelaFB(QStringLiteral("servico_empresa"));
-    ExecutaSQL(QStringLiteral("SELECT s.id, s.ser_codigo AS \"Código\", s.ser_descricao AS \"Descrição\" FROM servicos s "
-                              "WHERE ") +
-                   (ligacoes ? QStringLiteral("s.id IN (SELECT id_servico FROM servico_empresa WHERE id_empresa = :empresa)")
-                             : QStringLiteral("CAST(:empresa AS integer) IS NULL")),
-               {}, {{QStringLiteral("empresa"), empresa.trimmed().toInt()}});
+    ExecutaSQL(
+        QStringLiteral("SELECT s.id, s.ser_codigo AS \"Código\", s.ser_descricao AS \"Descrição\" FROM servicos s "
+                       "WHERE ") +
+            (ligacoes ? QStringLiteral("s.id IN (SELECT id_servico FROM servico_empresa WHERE id_empresa = :empresa)")
+                      : QStringLiteral("CAST(:empresa AS integer) IS NULL")),
+        {}, {{QStringLiteral("empresa"), empresa.trimmed().toInt()}});
 }
 
 void TdfmPesquisar::Pesquisar_Itens_Salvo_Venda()
 {
-    ExecutaSQL(QStringLiteral("SELECT id, arq_nome, arq_data_hora FROM arquivo WHERE id_tipo_arquivo = 6 AND "
-                              "to_ascii(arq_nome_tela, 'latin1') = to_ascii(:tela, 'latin1') ORDER BY arq_data_hora DESC"),
-               {}, {{QStringLiteral("tela"), QStringLiteral("Tela de Venda Rápida")}});
+    ExecutaSQL(
+        QStringLiteral("SELECT id, arq_nome, arq_data_hora FROM arquivo WHERE id_tipo_arquivo = 6 AND "
+                       "to_ascii(arq_nome_tela, 'latin1') = to_ascii(:tela, 'latin1') ORDER BY arq_data_hora DESC"),
+        {}, {{QStringLiteral("tela"), QStringLiteral("Tela de Venda Rápida")}});
 }
 
 namespace
@@ -771,7 +828,8 @@ namespace
 QString romaneio(int operacao, const QString &nfe, const QString &data, const QString &pessoa)
 {
     return QStringLiteral(
-               "SELECT e.emp_nome AS \"Empresa\", d.doc_numero AS \"Documento\", ni.nnf AS \"%2\", d.doc_emissao_data_hora "
+               "SELECT e.emp_nome AS \"Empresa\", d.doc_numero AS \"Documento\", ni.nnf AS \"%2\", "
+               "d.doc_emissao_data_hora "
                "AS \"%3\", p.pes_nome || CASE WHEN COALESCE(d.doc_nome_comprador, '') <> '' THEN ' - ' || "
                "d.doc_nome_comprador ELSE '' END AS \"%4\", d.doc_total AS \"Total\", (SELECT v.pes_nome FROM "
                "documento_atendimento da JOIN pessoa v ON v.id = da.id_pessoa_atendimento WHERE da.id_documento = d.id "
@@ -788,7 +846,8 @@ QString romaneio(int operacao, const QString &nfe, const QString &data, const QS
 void TdfmPesquisar::Pesquisar_Romaneio()
 {
     fPreset = QStringLiteral("Pesquisar_Romaneio");
-    ExecutaSQL(romaneio(1, QStringLiteral("Nfe / NFce"), QStringLiteral("Data e hora venda"), QStringLiteral("Comprador")));
+    ExecutaSQL(
+        romaneio(1, QStringLiteral("Nfe / NFce"), QStringLiteral("Data e hora venda"), QStringLiteral("Comprador")));
 }
 
 void TdfmPesquisar::Pesquisar_Entrada()
@@ -802,11 +861,13 @@ void TdfmPesquisar::Pesquisar_Romaneio_Storno()
 {
     fPreset = QStringLiteral("Pesquisar_Romaneio_Estorno");
     ExecutaSQL(QStringLiteral(
-        "SELECT \"Empresa\", \"Emissao\", \"Numero\", \"Pessoa\", \"Tipo Lancamento\", Saldo, \"id_empresa\", \"id_pessoa\", "
+        "SELECT \"Empresa\", \"Emissao\", \"Numero\", \"Pessoa\", \"Tipo Lancamento\", Saldo, \"id_empresa\", "
+        "\"id_pessoa\", "
         "\"id_documento\" FROM (SELECT e.emp_nome AS \"Empresa\", pc.pes_cre_data AS \"Emissao\", d.doc_numero AS "
         "\"Numero\", p.pes_nome AS \"Pessoa\", 'CREDITO' AS \"Tipo Lancamento\", pc.pes_cre_valor - COALESCE((SELECT "
         "sum(x.pes_cre_valor) FROM pessoa_credito x WHERE x.id_documento_referenciado = pc.id_documento), 0) - "
-        "COALESCE((SELECT sum(x.pes_cre_valor) FROM pessoa_credito x WHERE x.id_receber_aplicado = pc.id_documento), 0) "
+        "COALESCE((SELECT sum(x.pes_cre_valor) FROM pessoa_credito x WHERE x.id_receber_aplicado = pc.id_documento), "
+        "0) "
         "AS Saldo, pc.id_empresa AS \"id_empresa\", pc.id_pessoa AS \"id_pessoa\", pc.id_documento AS \"id_documento\" "
         "FROM pessoa_credito pc JOIN pessoa p ON p.id = pc.id_pessoa LEFT JOIN empresa e ON e.id = pc.id_empresa "
         "LEFT JOIN documento d ON d.id = pc.id_documento WHERE pc.pes_cre_tipo = 'C') c WHERE Saldo > 0 "

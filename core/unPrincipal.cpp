@@ -24,7 +24,8 @@
 
 QPointer<TdfmPrincipal> dfmPrincipal;
 
-std::function<bool(int, const QString &)> TdfmPrincipal::verificaPermissao = [](int permissao, const QString &mensagem) {
+std::function<bool(int, const QString &)> TdfmPrincipal::verificaPermissao = [](int permissao,
+                                                                                const QString &mensagem) {
     return Permissao(permissao, 0, true, mensagem).toUpper() == QLatin1String("TRUE");
 };
 
@@ -43,7 +44,8 @@ const QVector<TItemMenu> &ItensMenuPrincipal()
         {"Cadastros", nullptr, "&Pessoas", "TdfmPessoa", 1, nullptr, riPadrao},
         {"Cadastros", nullptr, "Pessoas C&ompleto", "TdfmPessoaCompleto", 100, nullptr, riPadrao},
         {"Cadastros", nullptr, "Grupo de Propriedades", "TdfmPessoaCompleto_GrupoProp", 0, nullptr, riMostraDeNovo},
-        {"Cadastros", nullptr, "Sub-grupo de Propriedades", "TdfmPessoaCompleto_SubGrupoProp", 0, nullptr, riMostraDeNovo},
+        {"Cadastros", nullptr, "Sub-grupo de Propriedades", "TdfmPessoaCompleto_SubGrupoProp", 0, nullptr,
+         riMostraDeNovo},
         {"Cadastros", nullptr, "Propriedades", "TdfmPessoaCompleto_Prop", 0, nullptr, riMostraDeNovo},
         {"Cadastros", nullptr, "P&rodutos", "TdfmProduto", 10, nullptr, riPadrao},
         {"Cadastros", "Receituario", "Receituario", "TdfmReceituario", 126, nullptr, riPadrao},
@@ -74,8 +76,8 @@ const QVector<TItemMenu> &ItensMenuPrincipal()
         {"Vendas", nullptr, "Acompanhamento de Vendas", "TdfmAcompanhamentoVendas", 137, "Acompanhamento de Vendas",
          riSupervisorVendas},
         {"Vendas", nullptr, "Autorização de Venda", "TdfmAutorizacaoVenda", 136, nullptr, riPadrao},
-        {"Vendas", "Comissão", "Comissão com Margem de Lucro À vista e À prazo", "TdfmComissaoVendedorMargemAVistaAPrazo",
-         175, nullptr, riPadrao},
+        {"Vendas", "Comissão", "Comissão com Margem de Lucro À vista e À prazo",
+         "TdfmComissaoVendedorMargemAVistaAPrazo", 175, nullptr, riPadrao},
         {"Vendas", "Comissão", "Comissão À vista + Recebimentos", "TdfmComissaoVendedor", 158, nullptr, riPadrao},
         {"Vendas", nullptr, "Cancelamento de Documento", "TdfmCancelaDocumento", 99, nullptr, riPadrao},
         {"Vendas", nullptr, "Cancelamento de Conferência", "TdfmCancelamentoConferencia", 134, nullptr, riConferencia},
@@ -95,7 +97,8 @@ const QVector<TItemMenu> &ItensMenuPrincipal()
         {"Documentos Fiscais", nullptr, "Sped Pis Cofins", "TdfmSpedPisCofins", 0, nullptr, riPadrao},
         {"Documentos Fiscais", nullptr, "Natureza de Operação", "TdfmNaturezaDeOperacao", 0, nullptr, riPadrao},
         {"Documentos Fiscais", nullptr, "Operação de NFE", "TdfmOperacoesNFE", 0, nullptr, riPadrao},
-        {"Documentos Fiscais", nullptr, "Planilha Ministério da Agricultura", "TdfmListagemNfe_Nfce", 0, nullptr, riPadrao},
+        {"Documentos Fiscais", nullptr, "Planilha Ministério da Agricultura", "TdfmListagemNfe_Nfce", 0, nullptr,
+         riPadrao},
         {"Documentos Fiscais", nullptr, "Listagem Produtos Monofásicos", "TdfmListagemProdutosMonofasicos", 0, nullptr,
          riPadrao},
         // Financeiro
@@ -131,8 +134,8 @@ const QVector<TItemMenu> &ItensMenuPrincipal()
         // Configurações
         {"C&onfigurações", nullptr, "&Banco Dados", "TdfmBancoDados", 36, nullptr, riBancoDados},
         {"C&onfigurações", nullptr, "&Parâmetros do Sistema", "TdfmParametros", 37, nullptr, riPadrao},
-        {"C&onfigurações", nullptr, "Alterar Senha", "TdfmAlterarSenha", 161, "Você não possui permissão para essa ação!",
-         riAlterarSenha},
+        {"C&onfigurações", nullptr, "Alterar Senha", "TdfmAlterarSenha", 161,
+         "Você não possui permissão para essa ação!", riAlterarSenha},
         {"C&onfigurações", nullptr, "Fechar Alerta", nullptr, 0, nullptr, riFecharAlerta},
         {"C&onfigurações", nullptr, "Numeração dos Documentos", "TdfmNumeroNota", 69, nullptr, riPadrao},
         {"C&onfigurações", nullptr, "Parâmetros Impressoras", "TdfmParametrosLocal", 0, nullptr, riPadrao},
@@ -185,7 +188,8 @@ TdfmPrincipal::TdfmPrincipal(QWidget *parent) : QMainWindow(parent)
 void TdfmPrincipal::FormCreate()
 {
     ConfiguraFormatosRegionais();
-    if (!DM || !DM->ExisteTabelaFB(QStringLiteral("PERMISSAO")) || !DM->ExisteTabelaFB(QStringLiteral("USUARIO_PERMISSAO")))
+    if (!DM || !DM->ExisteTabelaFB(QStringLiteral("PERMISSAO")) ||
+        !DM->ExisteTabelaFB(QStringLiteral("USUARIO_PERMISSAO")))
         return;
     if (fRetornaValor(QStringLiteral("VERSAO"), QStringLiteral("ID"), QStringLiteral("ID=1")).isEmpty())
         AtualizaSQL(QStringLiteral("insert into versao (id, ver_tabela, ver_permissao, ver_parametro, ver_funcao, "
@@ -203,10 +207,12 @@ void TdfmPrincipal::montaMenu()
 {
     QHash<QString, QMenu *> menus;
     QHash<QString, QMenu *> submenus;
-    for (const TItemMenu &item : ItensMenuPrincipal()) {
+    for (const TItemMenu &item : ItensMenuPrincipal())
+    {
         const QString nomeMenu = QString::fromUtf8(item.menu);
         QMenu *menu = menus.value(nomeMenu);
-        if (!menu) {
+        if (!menu)
+        {
             menu = menuBar()->addMenu(nomeMenu);
             menu->setObjectName(nomeMenu);
             menus.insert(nomeMenu, menu);
@@ -214,10 +220,12 @@ void TdfmPrincipal::montaMenu()
                 menu->menuAction()->setVisible(false);
         }
         QMenu *destino = menu;
-        if (item.submenu) {
+        if (item.submenu)
+        {
             const QString chave = nomeMenu + QLatin1Char('/') + QString::fromUtf8(item.submenu);
             destino = submenus.value(chave);
-            if (!destino) {
+            if (!destino)
+            {
                 destino = menu->addMenu(QString::fromUtf8(item.submenu));
                 submenus.insert(chave, destino);
             }
@@ -242,16 +250,22 @@ QAction *TdfmPrincipal::acao(const QString &caption) const
 QWidget *TdfmPrincipal::abreJanela(const QString &classe, bool somenteMostra)
 {
     TJanelaRegistrada *j = JanelaRegistrada(classe);
-    if (!j || !j->cria) {
+    if (!j || !j->cria)
+    {
         Mensagem(QStringLiteral("A janela %1 ainda não está disponível nesta versão do sistema.").arg(classe),
                  MsgInformation);
         return nullptr;
     }
-    if (QWidget *w = j->referencia.data()) {
-        QWidget *moldura = w->parentWidget() && qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w;
-        if (somenteMostra) {
+    if (QWidget *w = j->referencia.data())
+    {
+        QWidget *moldura =
+            w->parentWidget() && qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w;
+        if (somenteMostra)
+        {
             moldura->show();
-        } else {
+        }
+        else
+        {
             moldura->showNormal();
             moldura->raise();
             if (auto *sub = qobject_cast<QMdiSubWindow *>(moldura))
@@ -266,11 +280,14 @@ QWidget *TdfmPrincipal::abreJanela(const QString &classe, bool somenteMostra)
         return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
     j->referencia = w;
-    if (j->filha) {
+    if (j->filha)
+    {
         QMdiSubWindow *sub = mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
-    } else {
+    }
+    else
+    {
         w->show();
     }
     return w;
@@ -281,10 +298,9 @@ void TdfmPrincipal::executaItem(const TItemMenu &item)
     const QString classe = item.classe ? QString::fromUtf8(item.classe) : QString();
     const QString mensagem = item.mensagem ? QString::fromUtf8(item.mensagem) : QString();
     auto permitido = [&] { return item.permissao == 0 || verificaPermissao(item.permissao, mensagem); };
-    switch (item.regra) {
-    case riConsulta:
-        QProcess::startDetached(QStringLiteral("KivoConsulta.exe"), {});
-        return;
+    switch (item.regra)
+    {
+    case riConsulta: QProcess::startDetached(QStringLiteral("KivoConsulta.exe"), {}); return;
     case riFecharAlerta:
         if (QWidget *alerta = JanelaAberta(QStringLiteral("TdfmAlertaNFe")))
             alerta->close();
@@ -297,13 +313,15 @@ void TdfmPrincipal::executaItem(const TItemMenu &item)
     case riSupervisorVendas:
         // With parameter 79 on, a supervisor names the seller first; the sales view then locks itself to him
         // (it reads id_usuario_permissao and usuario_master).
-        if (DM && LeParametro(79, DM->getEmpresa()).toUpper() == QLatin1String("TRUE")) {
+        if (DM && LeParametro(79, DM->getEmpresa()).toUpper() == QLatin1String("TRUE"))
+        {
             id_usuario_permissao.clear();
             usuario_master = false;
             TdfmConferenciaDePermissao supervisor(this);
             supervisor.vpermissao = 137;
             supervisor.exec();
-            if (id_usuario_permissao.isEmpty() && !usuario_master) {
+            if (id_usuario_permissao.isEmpty() && !usuario_master)
+            {
                 Mensagem(QStringLiteral("Usuário selecionado não possui vendedor cadastrado"), MsgError);
                 return;
             }
@@ -314,7 +332,8 @@ void TdfmPrincipal::executaItem(const TItemMenu &item)
             return;
         break;
     case riBancoDados:
-        if (DM && !DM->ExisteTabelaFB(QStringLiteral("PERMISSAO"))) {
+        if (DM && !DM->ExisteTabelaFB(QStringLiteral("PERMISSAO")))
+        {
             abreJanela(classe);
             return;
         }
@@ -323,8 +342,7 @@ void TdfmPrincipal::executaItem(const TItemMenu &item)
         // The supervisor window asks permission 161 of the user typed in it, then the change window opens.
         abreJanela(classe);
         return;
-    default:
-        break;
+    default: break;
     }
     if (!permitido())
         return;
@@ -337,11 +355,14 @@ void TdfmPrincipal::showEvent(QShowEvent *e)
     setWindowTitle(QStringLiteral("..::| ") + Instalacao::NomeProduto() + QStringLiteral(" - ") + GetBuildInfo() +
                    QStringLiteral(" |::.."));
     preencheStatus();
-    if (DM && DM->unConnAux->connected()) {
-        try {
+    if (DM && DM->unConnAux->connected())
+    {
+        try
+        {
             DM->unConnAux->exec(QStringLiteral("SET CLIENT_ENCODING TO 'LATIN1'"));
-        } catch (const EDatabaseError &) {
         }
+        catch (const EDatabaseError &)
+        {}
     }
 }
 
@@ -349,27 +370,33 @@ void TdfmPrincipal::preencheStatus()
 {
     if (!DM)
         return;
-    try {
+    try
+    {
         if (DM->unConn->exec(QStringLiteral("SELECT 1 FROM pg_tables WHERE tablename = 'parametro'")).isEmpty())
             return;
         if (QAction *pessoas = acao(QStringLiteral("&Pessoas")))
             pessoas->setVisible(LeParametro(74, 0) != QLatin1String("False"));
-        if (DM->unConn->connected()) {
+        if (DM->unConn->connected())
+        {
             const QString versao = DM->unConn->exec(QStringLiteral("SELECT version()")).rows[0][0].toString();
             painelConexao->setText(QStringLiteral("VERSAO BASE: ") + versao + QStringLiteral(" | SERVIDOR: ") +
-                                   DM->unConn->server() + QStringLiteral(" | BANCO DE DADOS: ") + DM->unConn->database() +
-                                   QStringLiteral(" | USUÁRIO: ") + QString::number(DM->getUserID()) + QStringLiteral(" - ") +
-                                   DM->unConn->username() + QStringLiteral(" | DATA SERVIDOR: ") +
+                                   DM->unConn->server() + QStringLiteral(" | BANCO DE DADOS: ") +
+                                   DM->unConn->database() + QStringLiteral(" | USUÁRIO: ") +
+                                   QString::number(DM->getUserID()) + QStringLiteral(" - ") + DM->unConn->username() +
+                                   QStringLiteral(" | DATA SERVIDOR: ") +
                                    SERVIDOR_DATA_HORA().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
         }
-    } catch (const std::exception &) {
+    }
+    catch (const std::exception &)
+    {
         // the window shows without the status line
     }
 }
 
 bool TdfmPrincipal::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress)
+    {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_F4 && (k->modifiers() & Qt::AltModifier))
             fAltF4 = true;
@@ -383,7 +410,8 @@ void TdfmPrincipal::closeEvent(QCloseEvent *e)
     const bool teclado = fAltF4 || (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
     fAltF4 = false;
     fecha = !teclado;
-    if (!fecha) {
+    if (!fecha)
+    {
         e->ignore();
         return;
     }

@@ -16,28 +16,28 @@ class QAction;
 enum TRegraItem
 {
     riPadrao,
-    riMostraDeNovo,       // an open window is only shown again
-    riSupervisorVendas,   // parameter 79 and the supervisor in seller mode first
-    riConferencia,        // only with parameter 29 on
-    riDevolucaoVenda,     // return window on operation 12
-    riDevolucaoCompra,    // return window on operation 17
-    riLocalEstoque,       // stock place chooser first
-    riBancoDados,         // permission 36 only once permissao exists
-    riContabil,           // master users only
-    riAlterarSenha,       // supervisor for 161, then the password change window
-    riConsulta,           // the sibling program KivoConsulta
-    riFecharAlerta,       // closes the NF-e status alert window
-    riSuporte,            // offered only in support mode
+    riMostraDeNovo,     // an open window is only shown again
+    riSupervisorVendas, // parameter 79 and the supervisor in seller mode first
+    riConferencia,      // only with parameter 29 on
+    riDevolucaoVenda,   // return window on operation 12
+    riDevolucaoCompra,  // return window on operation 17
+    riLocalEstoque,     // stock place chooser first
+    riBancoDados,       // permission 36 only once permissao exists
+    riContabil,         // master users only
+    riAlterarSenha,     // supervisor for 161, then the password change window
+    riConsulta,         // the sibling program KivoConsulta
+    riFecharAlerta,     // closes the NF-e status alert window
+    riSuporte,          // offered only in support mode
 };
 
 struct TItemMenu
 {
-    const char *menu;      // top-level menu caption
-    const char *submenu;   // submenu caption or nullptr
+    const char *menu;    // top-level menu caption
+    const char *submenu; // submenu caption or nullptr
     const char *caption;
-    const char *classe;    // window class it opens (nullptr for the special items without a window)
-    int permissao;         // 0: none
-    const char *mensagem;  // refusal text, nullptr for the fading alert
+    const char *classe;   // window class it opens (nullptr for the special items without a window)
+    int permissao;        // 0: none
+    const char *mensagem; // refusal text, nullptr for the fading alert
     TRegraItem regra;
 };
 

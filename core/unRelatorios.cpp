@@ -99,11 +99,11 @@ TdfmRelatorios::~TdfmRelatorios()
 
 void TdfmRelatorios::FormCreate()
 {
-    const TDBResult grupos = DM->unConn->exec(QStringLiteral(
-        "SELECT trim(p.per_grupo), left(string_agg(DISTINCT p.per_subgrupo, '|'), 2000), count(*) "
-        "  FROM relatorio r JOIN permissao p ON p.id = r.id_permissao "
-        " WHERE r.rel_visivel_tela_relatorio "
-        " GROUP BY p.per_grupo ORDER BY p.per_grupo"));
+    const TDBResult grupos = DM->unConn->exec(
+        QStringLiteral("SELECT trim(p.per_grupo), left(string_agg(DISTINCT p.per_subgrupo, '|'), 2000), count(*) "
+                       "  FROM relatorio r JOIN permissao p ON p.id = r.id_permissao "
+                       " WHERE r.rel_visivel_tela_relatorio "
+                       " GROUP BY p.per_grupo ORDER BY p.per_grupo"));
     trvMenu->setEnabled(false);
     for (const QVector<QVariant> &row : grupos.rows)
     {

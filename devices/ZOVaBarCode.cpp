@@ -14,7 +14,7 @@ struct TLinhaTipo
 {
     TZOVaBarCodeTipo tipo;
     int zint;
-    const char* nome;
+    const char *nome;
 };
 
 // One row per symbology: the zint symbol that draws it and its display name.
@@ -44,23 +44,23 @@ constexpr TLinhaTipo kTipos[] = {
     {btEAN128C, BARCODE_GS1_128, "EAN-128 C"},
 };
 
-const TLinhaTipo& Linha(TZOVaBarCodeTipo T)
+const TLinhaTipo &Linha(TZOVaBarCodeTipo T)
 {
-    for (const auto& l : kTipos)
+    for (const auto &l : kTipos)
         if (l.tipo == T)
             return l;
     return kTipos[0];
 }
 
-[[noreturn]] void Invalido(const std::string& ATexto, TZOVaBarCodeTipo T, const std::string& AMotivo)
+[[noreturn]] void Invalido(const std::string &ATexto, TZOVaBarCodeTipo T, const std::string &AMotivo)
 {
     throw EZOVaBarCode("Código [" + ATexto + "] inválido para " + Linha(T).nome + ": " + AMotivo);
 }
 
 // Checks that zint would accept differently from the symbology asked for, and the data it is given.
-std::string Preparar(const std::string& ATexto, TZOVaBarCodeTipo T)
+std::string Preparar(const std::string &ATexto, TZOVaBarCodeTipo T)
 {
-    auto tamanhos = [&](std::initializer_list<size_t> validos, const char* descricao) {
+    auto tamanhos = [&](std::initializer_list<size_t> validos, const char *descricao) {
         if (!StrIsNumber(ATexto))
             Invalido(ATexto, T, "apenas dígitos são aceitos");
         for (size_t n : validos)
@@ -68,7 +68,8 @@ std::string Preparar(const std::string& ATexto, TZOVaBarCodeTipo T)
                 return;
         Invalido(ATexto, T, descricao);
     };
-    switch (T) {
+    switch (T)
+    {
     case btEAN8: tamanhos({8}, "deve ter 8 dígitos"); return ATexto;
     case btEAN13: tamanhos({13}, "deve ter 13 dígitos"); return ATexto;
     case btUPC_A: tamanhos({12}, "deve ter 12 dígitos"); return ATexto;
@@ -93,7 +94,8 @@ std::string Preparar(const std::string& ATexto, TZOVaBarCodeTipo T)
     case btCode93:
         // the 43 characters of Code 39 and plain Code 93; zint would upper-case other letters silently
         for (char c : ATexto)
-            if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || std::string("-. $/+%").find(c) != std::string::npos))
+            if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                  std::string("-. $/+%").find(c) != std::string::npos))
                 Invalido(ATexto, T, std::string("caractere fora do conjunto do ") + Linha(T).nome);
         return ATexto;
     default: return ATexto;
@@ -101,7 +103,10 @@ std::string Preparar(const std::string& ATexto, TZOVaBarCodeTipo T)
 }
 }
 
-const char* BarCodeTipoNome(TZOVaBarCodeTipo T) { return Linha(T).nome; }
+const char *BarCodeTipoNome(TZOVaBarCodeTipo T)
+{
+    return Linha(T).nome;
+}
 
 void TZOVaBarCodeEngine::Posicionar(int ALeft, int ATop, int AWidth, int AHeight)
 {
@@ -113,7 +118,8 @@ void TZOVaBarCodeEngine::Posicionar(int ALeft, int ATop, int AWidth, int AHeight
 
 std::string TZOVaBarCodeEngine::TextoExibido() const
 {
-    switch (fShowText) {
+    switch (fShowText)
+    {
     case stCodigo: return fText;
     case stTipo: return Linha(fTyp).nome;
     case stTipoECodigo: return std::string(Linha(fTyp).nome) + " " + fText;
@@ -126,31 +132,33 @@ TZOVaBarCodeRaster TZOVaBarCodeEngine::Desenhar(int AAltura) const
     if (fText.empty())
         throw EZOVaBarCode("Código de barras vazio");
     const std::string dados = Preparar(fText, fTyp);
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> s(ZBarcode_Create(), ZBarcode_Delete);
     if (!s)
         throw EZOVaBarCode("Sem memória para desenhar o código de barras");
     s->symbology = Linha(fTyp).zint;
     s->show_hrt = 0;
     s->whitespace_width = 0;
-    s->scale = static_cast<float>(fModul) / 2.0f;   // zint draws two pixels per module at scale 1
+    s->scale = static_cast<float>(fModul) / 2.0f; // zint draws two pixels per module at scale 1
     const int altura = AAltura > 0 ? AAltura : fHeight;
     s->height = static_cast<float>(std::max(1, altura / std::max(1, fModul)));
     if (fTyp == btEAN128A || fTyp == btEAN128B || fTyp == btEAN128C)
         s->input_mode = GS1_MODE;
-    if (fChecksum && fCheckSumMethod == csmModulo10) {
-        switch (fTyp) {
+    if (fChecksum && fCheckSumMethod == csmModulo10)
+    {
+        switch (fTyp)
+        {
         case btInterleaved2of5:
         case btIndustrial2of5:
         case btMatrix2of5:
         case btCode39:
         case btCode39Extended:
         case btCodabar: s->option_2 = 1; break;
-        case btMSI: s->option_2 = 1; break;   // one modulo-10 digit
+        case btMSI: s->option_2 = 1; break; // one modulo-10 digit
         default: break;
         }
     }
     const int rotacao = ((fAngle % 360) + 360) % 360;
-    const int r = ZBarcode_Encode_and_Buffer(s.get(), reinterpret_cast<const unsigned char*>(dados.data()),
+    const int r = ZBarcode_Encode_and_Buffer(s.get(), reinterpret_cast<const unsigned char *>(dados.data()),
                                              static_cast<int>(dados.size()), rotacao - rotacao % 90);
     if (r >= ZINT_ERROR)
         Invalido(fText, fTyp, s->errtxt);
@@ -158,7 +166,8 @@ TZOVaBarCodeRaster TZOVaBarCodeEngine::Desenhar(int AAltura) const
     img.Largura = s->bitmap_width;
     img.Altura = s->bitmap_height;
     img.Pixels.resize(static_cast<size_t>(img.Largura) * static_cast<size_t>(img.Altura));
-    for (size_t i = 0; i < img.Pixels.size(); ++i) {
+    for (size_t i = 0; i < img.Pixels.size(); ++i)
+    {
         // zint writes 24-bit RGB, black bars on white
         img.Pixels[i] = s->bitmap[i * 3] < 128 ? 1 : 0;
     }

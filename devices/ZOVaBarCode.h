@@ -12,18 +12,53 @@
 
 enum TZOVaBarCodeTipo
 {
-    btInterleaved2of5, btIndustrial2of5, btMatrix2of5, btCode39, btCode39Extended, btCode128A, btCode128B,
-    btCode128C, btCode93, btCode93Extended, btMSI, btPostNet, btCodabar, btEAN8, btEAN13, btUPC_A, btUPC_E0,
-    btUPC_E1, btUPC_Supp2, btUPC_Supp5, btEAN128A, btEAN128B, btEAN128C
+    btInterleaved2of5,
+    btIndustrial2of5,
+    btMatrix2of5,
+    btCode39,
+    btCode39Extended,
+    btCode128A,
+    btCode128B,
+    btCode128C,
+    btCode93,
+    btCode93Extended,
+    btMSI,
+    btPostNet,
+    btCodabar,
+    btEAN8,
+    btEAN13,
+    btUPC_A,
+    btUPC_E0,
+    btUPC_E1,
+    btUPC_Supp2,
+    btUPC_Supp5,
+    btEAN128A,
+    btEAN128B,
+    btEAN128C
 };
-enum TZOVaCheckSumMethod { csmNenhum, csmModulo10 };
-enum TZOVaShowText { stNenhum, stCodigo, stTipo, stTipoECodigo };
+enum TZOVaCheckSumMethod
+{
+    csmNenhum,
+    csmModulo10
+};
+enum TZOVaShowText
+{
+    stNenhum,
+    stCodigo,
+    stTipo,
+    stTipoECodigo
+};
 enum TZOVaShowTextPosition
 {
-    stpTopLeft, stpTopRight, stpTopCenter, stpBottomLeft, stpBottomRight, stpBottomCenter
+    stpTopLeft,
+    stpTopRight,
+    stpTopCenter,
+    stpBottomLeft,
+    stpBottomRight,
+    stpBottomCenter
 };
 
-const char* BarCodeTipoNome(TZOVaBarCodeTipo T);   // "EAN-13", "Code 128 B", ...
+const char *BarCodeTipoNome(TZOVaBarCodeTipo T); // "EAN-13", "Code 128 B", ...
 
 class EZOVaBarCode : public std::runtime_error
 {
@@ -35,15 +70,15 @@ struct TZOVaBarCodeRaster
 {
     int Largura = 0;
     int Altura = 0;
-    std::vector<uint8_t> Pixels;   // row after row, top row first; 1 = bar
+    std::vector<uint8_t> Pixels; // row after row, top row first; 1 = bar
     bool Bar(int x, int y) const { return Pixels[static_cast<size_t>(y) * static_cast<size_t>(Largura) + x] != 0; }
 };
 
 class TZOVaBarCodeEngine
 {
 public:
-    const std::string& Text() const { return fText; }
-    void setText(const std::string& V) { Mudar(fText, V); }
+    const std::string &Text() const { return fText; }
+    void setText(const std::string &V) { Mudar(fText, V); }
     TZOVaBarCodeTipo Typ() const { return fTyp; }
     void setTyp(TZOVaBarCodeTipo V) { Mudar(fTyp, V); }
     int Modul() const { return fModul; }
@@ -78,7 +113,7 @@ public:
 
 private:
     template <class T>
-    void Mudar(T& ACampo, const T& AValor)
+    void Mudar(T &ACampo, const T &AValor)
     {
         if (ACampo == AValor)
             return;

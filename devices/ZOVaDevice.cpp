@@ -16,19 +16,19 @@ using namespace ZOVaDeviceUtil;
 
 TZOVaDevice::TZOVaDevice()
     : fsDeviceNenhum(std::make_unique<TZOVaDeviceClass>(this)),
-      fsDeviceSerial(std::make_unique<TZOVaDeviceSerial>(this)),
-      fsDeviceTCP(std::make_unique<TZOVaDeviceTCP>(this)),
-      fsDeviceLPT(std::make_unique<TZOVaDeviceLPT>(this)),
-      fsDeviceHook(std::make_unique<TZOVaDeviceHook>(this)),
-      fsDeviceRaw(std::make_unique<TZOVaDeviceRaw>(this)),
-      fsDeviceWinUSB(std::make_unique<TZOVaDeviceWinUSB>(this)),
+      fsDeviceSerial(std::make_unique<TZOVaDeviceSerial>(this)), fsDeviceTCP(std::make_unique<TZOVaDeviceTCP>(this)),
+      fsDeviceLPT(std::make_unique<TZOVaDeviceLPT>(this)), fsDeviceHook(std::make_unique<TZOVaDeviceHook>(this)),
+      fsDeviceRaw(std::make_unique<TZOVaDeviceRaw>(this)), fsDeviceWinUSB(std::make_unique<TZOVaDeviceWinUSB>(this)),
       fsDeviceBlueTooth(std::make_unique<TZOVaDeviceBlueTooth>(this))
 {
     fsDeviceAtivo = fsDeviceNenhum.get();
     SetDefaultValues();
 }
 
-TZOVaDevice::~TZOVaDevice() { GravaLog("Destroy"); }
+TZOVaDevice::~TZOVaDevice()
+{
+    GravaLog("Destroy");
+}
 
 void TZOVaDevice::SetDefaultValues()
 {
@@ -41,7 +41,7 @@ void TZOVaDevice::SetDefaultValues()
 // Port and type
 // ---------------------------------------------------------------------------------------------------------
 
-void TZOVaDevice::setPorta(const std::string& V)
+void TZOVaDevice::setPorta(const std::string &V)
 {
     if (V == fsPorta)
         return;
@@ -55,7 +55,7 @@ void TZOVaDevice::setPorta(const std::string& V)
     setDeviceType(DeduzirTipoPorta(fsPorta));
 }
 
-TZOVaDeviceType TZOVaDevice::DeduzirTipoPorta(const std::string& APorta)
+TZOVaDeviceType TZOVaDevice::DeduzirTipoPorta(const std::string &APorta)
 {
     GravaLog("DeduzirTipoPorta(" + APorta + ")");
     const std::string U = UpperCase(APorta);
@@ -103,9 +103,10 @@ TZOVaDeviceType TZOVaDevice::DeduzirTipoPorta(const std::string& APorta)
     return t;
 }
 
-TZOVaDeviceClass* TZOVaDevice::TransportePara(TZOVaDeviceType T)
+TZOVaDeviceClass *TZOVaDevice::TransportePara(TZOVaDeviceType T)
 {
-    switch (T) {
+    switch (T)
+    {
     case dtFile:
     case dtParallel: return fsDeviceLPT.get();
     case dtSerial: return fsDeviceSerial.get();
@@ -125,9 +126,12 @@ void TZOVaDevice::setDeviceType(TZOVaDeviceType T)
     if (!fsArqLOG.empty())
         GravaLog(std::string("SetDeviceType(") + DeviceTypeName(T) + ")");
     bool ok = true;
-    if (T == dtTCP || T == dtRawPrinter || T == dtHook || T == dtUSB || T == dtBlueTooth) {
+    if (T == dtTCP || T == dtRawPrinter || T == dtHook || T == dtUSB || T == dtBlueTooth)
+    {
         ok = T == DeduzirTipoPorta(fsPorta);
-    } else if (T == dtFile || T == dtSerial) {
+    }
+    else if (T == dtFile || T == dtSerial)
+    {
         const TZOVaDeviceType d = DeduzirTipoPorta(fsPorta);
         ok = d == dtFile || d == dtSerial;
     }
@@ -170,7 +174,10 @@ void TZOVaDevice::setTimeOutMilissegundos(int V)
     fsDeviceAtivo->SetTimeOutMilissegundos(V);
 }
 
-int TZOVaDevice::TimeOut() const { return std::max(1, fsTimeOutMilissegundos / 1000); }
+int TZOVaDevice::TimeOut() const
+{
+    return std::max(1, fsTimeOutMilissegundos / 1000);
+}
 
 void TZOVaDevice::setTimeOut(int S)
 {
@@ -182,7 +189,10 @@ void TZOVaDevice::setTimeOut(int S)
     fsDeviceAtivo->SetTimeOutMilissegundos(ms);
 }
 
-int TZOVaDevice::MaxBandwidth() { return fsDeviceAtivo->GetMaxSendBandwidth(); }
+int TZOVaDevice::MaxBandwidth()
+{
+    return fsDeviceAtivo->GetMaxSendBandwidth();
+}
 
 void TZOVaDevice::setMaxBandwidth(int V)
 {
@@ -190,7 +200,7 @@ void TZOVaDevice::setMaxBandwidth(int V)
     fsDeviceAtivo->SetMaxSendBandwidth(V);
 }
 
-void TZOVaDevice::setArqLOG(const std::string& V)
+void TZOVaDevice::setArqLOG(const std::string &V)
 {
     fsArqLOG = V;
     fsDeviceWinUSB->WinUSB()->LogFile = V;
@@ -200,44 +210,131 @@ void TZOVaDevice::setArqLOG(const std::string& V)
 // Serial parameters and hooks (held by their transports)
 // ---------------------------------------------------------------------------------------------------------
 
-int TZOVaDevice::Baud() const { return fsDeviceSerial->Baud(); }
-void TZOVaDevice::setBaud(int V) { fsDeviceSerial->SetBaud(V); }
-int TZOVaDevice::Data() const { return fsDeviceSerial->Data(); }
-void TZOVaDevice::setData(int V) { fsDeviceSerial->SetData(V); }
-TZOVaSerialParity TZOVaDevice::Parity() const { return fsDeviceSerial->Parity(); }
-void TZOVaDevice::setParity(TZOVaSerialParity V) { fsDeviceSerial->SetParity(V); }
-TZOVaSerialStop TZOVaDevice::Stop() const { return fsDeviceSerial->Stop(); }
-void TZOVaDevice::setStop(TZOVaSerialStop V) { fsDeviceSerial->SetStop(V); }
-TZOVaHandShake TZOVaDevice::HandShake() const { return fsDeviceSerial->HandShake(); }
-void TZOVaDevice::setHandShake(TZOVaHandShake V) { fsDeviceSerial->SetHandShake(V); }
-bool TZOVaDevice::SoftFlow() const { return fsDeviceSerial->SoftFlow(); }
-void TZOVaDevice::setSoftFlow(bool V) { fsDeviceSerial->SetSoftFlow(V); }
-bool TZOVaDevice::HardFlow() const { return fsDeviceSerial->HardFlow(); }
-void TZOVaDevice::setHardFlow(bool V) { fsDeviceSerial->SetHardFlow(V); }
-void TZOVaDevice::setParamsString(const std::string& V) { fsDeviceSerial->SetParamsString(V); }
-const TZOVaSerialStatus& TZOVaDevice::OnStatus() const { return fsDeviceSerial->OnStatus(); }
-void TZOVaDevice::setOnStatus(TZOVaSerialStatus V) { fsDeviceSerial->setOnStatus(std::move(V)); }
+int TZOVaDevice::Baud() const
+{
+    return fsDeviceSerial->Baud();
+}
+void TZOVaDevice::setBaud(int V)
+{
+    fsDeviceSerial->SetBaud(V);
+}
+int TZOVaDevice::Data() const
+{
+    return fsDeviceSerial->Data();
+}
+void TZOVaDevice::setData(int V)
+{
+    fsDeviceSerial->SetData(V);
+}
+TZOVaSerialParity TZOVaDevice::Parity() const
+{
+    return fsDeviceSerial->Parity();
+}
+void TZOVaDevice::setParity(TZOVaSerialParity V)
+{
+    fsDeviceSerial->SetParity(V);
+}
+TZOVaSerialStop TZOVaDevice::Stop() const
+{
+    return fsDeviceSerial->Stop();
+}
+void TZOVaDevice::setStop(TZOVaSerialStop V)
+{
+    fsDeviceSerial->SetStop(V);
+}
+TZOVaHandShake TZOVaDevice::HandShake() const
+{
+    return fsDeviceSerial->HandShake();
+}
+void TZOVaDevice::setHandShake(TZOVaHandShake V)
+{
+    fsDeviceSerial->SetHandShake(V);
+}
+bool TZOVaDevice::SoftFlow() const
+{
+    return fsDeviceSerial->SoftFlow();
+}
+void TZOVaDevice::setSoftFlow(bool V)
+{
+    fsDeviceSerial->SetSoftFlow(V);
+}
+bool TZOVaDevice::HardFlow() const
+{
+    return fsDeviceSerial->HardFlow();
+}
+void TZOVaDevice::setHardFlow(bool V)
+{
+    fsDeviceSerial->SetHardFlow(V);
+}
+void TZOVaDevice::setParamsString(const std::string &V)
+{
+    fsDeviceSerial->SetParamsString(V);
+}
+const TZOVaSerialStatus &TZOVaDevice::OnStatus() const
+{
+    return fsDeviceSerial->OnStatus();
+}
+void TZOVaDevice::setOnStatus(TZOVaSerialStatus V)
+{
+    fsDeviceSerial->setOnStatus(std::move(V));
+}
 
-std::string TZOVaDevice::DeviceToString(bool OnlyException) { return fsDeviceSerial->ParametrosSerial(OnlyException); }
+std::string TZOVaDevice::DeviceToString(bool OnlyException)
+{
+    return fsDeviceSerial->ParametrosSerial(OnlyException);
+}
 
-const TZOVaDeviceHookAtivar& TZOVaDevice::HookAtivar() const { return fsDeviceHook->HookAtivar; }
-void TZOVaDevice::setHookAtivar(TZOVaDeviceHookAtivar V) { fsDeviceHook->HookAtivar = std::move(V); }
-const TZOVaDeviceHookDesativar& TZOVaDevice::HookDesativar() const { return fsDeviceHook->HookDesativar; }
-void TZOVaDevice::setHookDesativar(TZOVaDeviceHookDesativar V) { fsDeviceHook->HookDesativar = std::move(V); }
-const TZOVaDeviceHookEnviaString& TZOVaDevice::HookEnviaString() const { return fsDeviceHook->HookEnviaString; }
-void TZOVaDevice::setHookEnviaString(TZOVaDeviceHookEnviaString V) { fsDeviceHook->HookEnviaString = std::move(V); }
-const TZOVaDeviceHookLeString& TZOVaDevice::HookLeString() const { return fsDeviceHook->HookLeString; }
-void TZOVaDevice::setHookLeString(TZOVaDeviceHookLeString V) { fsDeviceHook->HookLeString = std::move(V); }
+const TZOVaDeviceHookAtivar &TZOVaDevice::HookAtivar() const
+{
+    return fsDeviceHook->HookAtivar;
+}
+void TZOVaDevice::setHookAtivar(TZOVaDeviceHookAtivar V)
+{
+    fsDeviceHook->HookAtivar = std::move(V);
+}
+const TZOVaDeviceHookDesativar &TZOVaDevice::HookDesativar() const
+{
+    return fsDeviceHook->HookDesativar;
+}
+void TZOVaDevice::setHookDesativar(TZOVaDeviceHookDesativar V)
+{
+    fsDeviceHook->HookDesativar = std::move(V);
+}
+const TZOVaDeviceHookEnviaString &TZOVaDevice::HookEnviaString() const
+{
+    return fsDeviceHook->HookEnviaString;
+}
+void TZOVaDevice::setHookEnviaString(TZOVaDeviceHookEnviaString V)
+{
+    fsDeviceHook->HookEnviaString = std::move(V);
+}
+const TZOVaDeviceHookLeString &TZOVaDevice::HookLeString() const
+{
+    return fsDeviceHook->HookLeString;
+}
+void TZOVaDevice::setHookLeString(TZOVaDeviceHookLeString V)
+{
+    fsDeviceHook->HookLeString = std::move(V);
+}
 
-TZOVaSerialPort* TZOVaDevice::Serial() { return fsDeviceSerial->Serial(); }
-TZOVaTCPSocket* TZOVaDevice::Socket() { return fsDeviceTCP->Socket(); }
-TZOVaUSBWinDeviceAPI* TZOVaDevice::WinUSB() { return fsDeviceWinUSB->WinUSB(); }
+TZOVaSerialPort *TZOVaDevice::Serial()
+{
+    return fsDeviceSerial->Serial();
+}
+TZOVaTCPSocket *TZOVaDevice::Socket()
+{
+    return fsDeviceTCP->Socket();
+}
+TZOVaUSBWinDeviceAPI *TZOVaDevice::WinUSB()
+{
+    return fsDeviceWinUSB->WinUSB();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Input and output
 // ---------------------------------------------------------------------------------------------------------
 
-void TZOVaDevice::EnviaString(const std::string& AString)
+void TZOVaDevice::EnviaString(const std::string &AString)
 {
     GravaLog("EnviaString(" + AString + ")", true);
     fsDeviceAtivo->EnviaString(AString);
@@ -249,7 +346,7 @@ void TZOVaDevice::EnviaByte(uint8_t AByte)
     fsDeviceAtivo->EnviaByte(AByte);
 }
 
-std::string TZOVaDevice::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)
+std::string TZOVaDevice::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string &Terminador)
 {
     const int t = ATimeOutMilissegundos <= 0 ? fsTimeOutMilissegundos : ATimeOutMilissegundos;
     GravaLog("LeString(" + std::to_string(t) + ", " + std::to_string(NumBytes) + ", " + Terminador + ")", true);
@@ -288,20 +385,26 @@ bool TZOVaDevice::EmLinha(int ATimeOutSegundos)
     return r;
 }
 
-void TZOVaDevice::AcharPortasSeriais(std::vector<std::string>& AStringList, int UltimaPorta)
+void TZOVaDevice::AcharPortasSeriais(std::vector<std::string> &AStringList, int UltimaPorta)
 {
     fsDeviceSerial->AcharPortasSeriais(AStringList, UltimaPorta);
 }
 
-void TZOVaDevice::AcharPortasRAW(std::vector<std::string>& AStringList) { fsDeviceRaw->AcharPortasRAW(AStringList); }
-void TZOVaDevice::AcharPortasUSB(std::vector<std::string>& AStringList) { fsDeviceWinUSB->AcharPortasUSB(AStringList); }
+void TZOVaDevice::AcharPortasRAW(std::vector<std::string> &AStringList)
+{
+    fsDeviceRaw->AcharPortasRAW(AStringList);
+}
+void TZOVaDevice::AcharPortasUSB(std::vector<std::string> &AStringList)
+{
+    fsDeviceWinUSB->AcharPortasUSB(AStringList);
+}
 
-void TZOVaDevice::AcharPortasBlueTooth(std::vector<std::string>& AStringList, bool TodasPortas)
+void TZOVaDevice::AcharPortasBlueTooth(std::vector<std::string> &AStringList, bool TodasPortas)
 {
     fsDeviceBlueTooth->AcharPortasBlueTooth(AStringList, TodasPortas);
 }
 
-void TZOVaDevice::DetectarTipoEProtocoloDispositivoUSB(TZOVaUSBHardwareType& TipoHardware, int& ProtocoloZOVa)
+void TZOVaDevice::DetectarTipoEProtocoloDispositivoUSB(TZOVaUSBHardwareType &TipoHardware, int &ProtocoloZOVa)
 {
     ProtocoloZOVa = 0;
     if (fsDeviceType == dtSerial || fsDeviceType == dtUSB)
@@ -312,22 +415,25 @@ void TZOVaDevice::DetectarTipoEProtocoloDispositivoUSB(TZOVaUSBHardwareType& Tip
 // Print-head model of plain-text printers that only move forward
 // ---------------------------------------------------------------------------------------------------------
 
-void TZOVaDevice::ImprimePos(int Linha, int Coluna, const std::string& AString)
+void TZOVaDevice::ImprimePos(int Linha, int Coluna, const std::string &AString)
 {
     if (AString.empty() || Linha < 0 || Coluna < 0)
         return;
     if (Linha < fsPosImp.X)
         Eject();
     std::string prefixo;
-    if (fsPosImp.X < Linha) {
+    if (fsPosImp.X < Linha)
+    {
         prefixo.append(static_cast<size_t>(Linha - fsPosImp.X), '\n');
         fsPosImp.X = Linha;
     }
-    if (Coluna < fsPosImp.Y) {
+    if (Coluna < fsPosImp.Y)
+    {
         prefixo += '\r';
         fsPosImp.Y = 0;
     }
-    if (fsPosImp.Y < Coluna) {
+    if (fsPosImp.Y < Coluna)
+    {
         prefixo.append(static_cast<size_t>(Coluna - fsPosImp.Y), ' ');
         fsPosImp.Y = Coluna;
     }
@@ -345,18 +451,18 @@ void TZOVaDevice::Eject()
 // Log and copy
 // ---------------------------------------------------------------------------------------------------------
 
-void TZOVaDevice::GravaLog(const std::string& AString, bool Traduz)
+void TZOVaDevice::GravaLog(const std::string &AString, bool Traduz)
 {
     if (fsArqLOG.empty())
         return;
     AnexarLinha(fsArqLOG, "-- " + HoraLog() + " " + (Traduz ? TraduzirBytes(AString) : AString));
 }
 
-void TZOVaDevice::Assign(const TZOVaDevice& Source)
+void TZOVaDevice::Assign(const TZOVaDevice &Source)
 {
     if (&Source == this)
         return;
-    auto& src = const_cast<TZOVaDevice&>(Source);
+    auto &src = const_cast<TZOVaDevice &>(Source);
     setBaud(src.Baud());
     setData(src.Data());
     setParity(src.Parity());

@@ -27,8 +27,8 @@ class TZOVaTCPSocket;
 
 struct TZOVaPonto
 {
-    int X = 0;   // current line
-    int Y = 0;   // current column
+    int X = 0; // current line
+    int Y = 0; // current column
 };
 
 class TZOVaDevice
@@ -36,8 +36,8 @@ class TZOVaDevice
 public:
     TZOVaDevice();
     ~TZOVaDevice();
-    TZOVaDevice(const TZOVaDevice&) = delete;
-    TZOVaDevice& operator=(const TZOVaDevice&) = delete;
+    TZOVaDevice(const TZOVaDevice &) = delete;
+    TZOVaDevice &operator=(const TZOVaDevice &) = delete;
 
     void SetDefaultValues();
     void Ativar();
@@ -45,9 +45,9 @@ public:
     bool Ativo() const { return fsAtivo; }
     void setAtivo(bool V) { V ? Ativar() : Desativar(); }
 
-    const std::string& Porta() const { return fsPorta; }
-    void setPorta(const std::string& V);
-    TZOVaDeviceType DeduzirTipoPorta(const std::string& APorta);
+    const std::string &Porta() const { return fsPorta; }
+    void setPorta(const std::string &V);
+    TZOVaDeviceType DeduzirTipoPorta(const std::string &APorta);
     TZOVaDeviceType DeviceType() const { return fsDeviceType; }
     void setDeviceType(TZOVaDeviceType T);
 
@@ -63,14 +63,14 @@ public:
     void setSendBytesInterval(int V) { fsSendBytesInterval = V; }
     // Reads as the component's class name while empty.
     std::string NomeDocumento() const { return fsNomeDocumento.empty() ? "TZOVaDevice" : fsNomeDocumento; }
-    void setNomeDocumento(const std::string& V) { fsNomeDocumento = V; }
+    void setNomeDocumento(const std::string &V) { fsNomeDocumento = V; }
     bool ProcessMessages() const { return fProcessMessages; }
     void setProcessMessages(bool V) { fProcessMessages = V; }
     // Called while the threaded file send waits, when ProcessMessages is on (the program side hooks its
     // event loop here).
     std::function<void()> OnProcessarMensagens;
-    const std::string& ArqLOG() const { return fsArqLOG; }
-    void setArqLOG(const std::string& V);
+    const std::string &ArqLOG() const { return fsArqLOG; }
+    void setArqLOG(const std::string &V);
 
     // Serial parameters, kept by the serial transport.
     int Baud() const;
@@ -88,33 +88,33 @@ public:
     bool HardFlow() const;
     void setHardFlow(bool V);
     std::string ParamsString() { return DeviceToString(true); }
-    void setParamsString(const std::string& V);
+    void setParamsString(const std::string &V);
     std::string DeviceToString(bool OnlyException);
-    const TZOVaSerialStatus& OnStatus() const;
+    const TZOVaSerialStatus &OnStatus() const;
     void setOnStatus(TZOVaSerialStatus V);
 
     // Callbacks of the hook transport.
-    const TZOVaDeviceHookAtivar& HookAtivar() const;
+    const TZOVaDeviceHookAtivar &HookAtivar() const;
     void setHookAtivar(TZOVaDeviceHookAtivar V);
-    const TZOVaDeviceHookDesativar& HookDesativar() const;
+    const TZOVaDeviceHookDesativar &HookDesativar() const;
     void setHookDesativar(TZOVaDeviceHookDesativar V);
-    const TZOVaDeviceHookEnviaString& HookEnviaString() const;
+    const TZOVaDeviceHookEnviaString &HookEnviaString() const;
     void setHookEnviaString(TZOVaDeviceHookEnviaString V);
-    const TZOVaDeviceHookLeString& HookLeString() const;
+    const TZOVaDeviceHookLeString &HookLeString() const;
     void setHookLeString(TZOVaDeviceHookLeString V);
 
-    void EnviaString(const std::string& AString);
+    void EnviaString(const std::string &AString);
     void EnviaByte(uint8_t AByte);
-    std::string LeString(int ATimeOutMilissegundos = 0, int NumBytes = 0, const std::string& Terminador = {});
+    std::string LeString(int ATimeOutMilissegundos = 0, int NumBytes = 0, const std::string &Terminador = {});
     int LeByte(int ATimeOutMilissegundos = 0);
     void Limpar();
     int BytesParaLer();
     bool EmLinha(int ATimeOutSegundos = 1);
 
-    void AcharPortasSeriais(std::vector<std::string>& AStringList, int UltimaPorta = 64);
-    void AcharPortasRAW(std::vector<std::string>& AStringList);
-    void AcharPortasUSB(std::vector<std::string>& AStringList);
-    void AcharPortasBlueTooth(std::vector<std::string>& AStringList, bool TodasPortas = false);
+    void AcharPortasSeriais(std::vector<std::string> &AStringList, int UltimaPorta = 64);
+    void AcharPortasRAW(std::vector<std::string> &AStringList);
+    void AcharPortasUSB(std::vector<std::string> &AStringList);
+    void AcharPortasBlueTooth(std::vector<std::string> &AStringList, bool TodasPortas = false);
 
     bool IsSerialPort() const { return fsDeviceType == dtSerial; }
     bool IsParallelPort() const { return fsDeviceType == dtParallel; }
@@ -124,33 +124,33 @@ public:
     bool IsDLLPort() const { return fsDeviceType == dtHook; }
     bool IsUSBPort() const { return fsDeviceType == dtUSB; }
 
-    void DetectarTipoEProtocoloDispositivoUSB(TZOVaUSBHardwareType& TipoHardware, int& ProtocoloZOVa);
+    void DetectarTipoEProtocoloDispositivoUSB(TZOVaUSBHardwareType &TipoHardware, int &ProtocoloZOVa);
 
     TZOVaPonto PosImp() const { return fsPosImp; }
-    void ImprimePos(int Linha, int Coluna, const std::string& AString);
+    void ImprimePos(int Linha, int Coluna, const std::string &AString);
     void Eject();
 
-    void GravaLog(const std::string& AString, bool Traduz = false);
-    void Assign(const TZOVaDevice& Source);
+    void GravaLog(const std::string &AString, bool Traduz = false);
+    void Assign(const TZOVaDevice &Source);
 
-    TZOVaSerialPort* Serial();
-    TZOVaTCPSocket* Socket();
-    TZOVaUSBWinDeviceAPI* WinUSB();
-    TZOVaDeviceRaw* DeviceRaw() { return fsDeviceRaw.get(); }
-    TZOVaDeviceLPT* DeviceLPT() { return fsDeviceLPT.get(); }
-    TZOVaDeviceBlueTooth* DeviceBlueTooth() { return fsDeviceBlueTooth.get(); }
-    TZOVaDeviceClass* DeviceAtivo() { return fsDeviceAtivo; }
+    TZOVaSerialPort *Serial();
+    TZOVaTCPSocket *Socket();
+    TZOVaUSBWinDeviceAPI *WinUSB();
+    TZOVaDeviceRaw *DeviceRaw() { return fsDeviceRaw.get(); }
+    TZOVaDeviceLPT *DeviceLPT() { return fsDeviceLPT.get(); }
+    TZOVaDeviceBlueTooth *DeviceBlueTooth() { return fsDeviceBlueTooth.get(); }
+    TZOVaDeviceClass *DeviceAtivo() { return fsDeviceAtivo; }
 
 private:
     template <class E>
-    [[noreturn]] void Erro(const E& AErro)
+    [[noreturn]] void Erro(const E &AErro)
     {
         GravaLog(std::string(E::KindName()) + ": " + AErro.what());
         throw AErro;
     }
-    TZOVaDeviceClass* TransportePara(TZOVaDeviceType T);
+    TZOVaDeviceClass *TransportePara(TZOVaDeviceType T);
 
-    TZOVaDeviceClass* fsDeviceAtivo = nullptr;
+    TZOVaDeviceClass *fsDeviceAtivo = nullptr;
     std::unique_ptr<TZOVaDeviceClass> fsDeviceNenhum;
     std::unique_ptr<TZOVaDeviceSerial> fsDeviceSerial;
     std::unique_ptr<TZOVaDeviceTCP> fsDeviceTCP;

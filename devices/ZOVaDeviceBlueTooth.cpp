@@ -28,24 +28,27 @@ using namespace ZOVaDeviceUtil;
 namespace
 {
 // The SPP channel of a device through SDP; 1, the usual channel of portable printers, when SDP does not answer.
-uint8_t CanalSPP(const bdaddr_t& ADestino)
+uint8_t CanalSPP(const bdaddr_t &ADestino)
 {
-    bdaddr_t local{};   // BDADDR_ANY
-    sdp_session_t* s = sdp_connect(&local, &ADestino, SDP_RETRY_IF_BUSY);
+    bdaddr_t local{}; // BDADDR_ANY
+    sdp_session_t *s = sdp_connect(&local, &ADestino, SDP_RETRY_IF_BUSY);
     if (!s)
         return 1;
     uuid_t uuid;
     sdp_uuid16_create(&uuid, SERIAL_PORT_SVCLASS_ID);
-    sdp_list_t* busca = sdp_list_append(nullptr, &uuid);
+    sdp_list_t *busca = sdp_list_append(nullptr, &uuid);
     uint32_t faixa = 0x0000ffff;
-    sdp_list_t* atributos = sdp_list_append(nullptr, &faixa);
-    sdp_list_t* resposta = nullptr;
+    sdp_list_t *atributos = sdp_list_append(nullptr, &faixa);
+    sdp_list_t *resposta = nullptr;
     uint8_t canal = 1;
-    if (sdp_service_search_attr_req(s, busca, SDP_ATTR_REQ_RANGE, atributos, &resposta) == 0) {
-        for (sdp_list_t* r = resposta; r; r = r->next) {
-            auto* rec = static_cast<sdp_record_t*>(r->data);
-            sdp_list_t* protos = nullptr;
-            if (sdp_get_access_protos(rec, &protos) == 0) {
+    if (sdp_service_search_attr_req(s, busca, SDP_ATTR_REQ_RANGE, atributos, &resposta) == 0)
+    {
+        for (sdp_list_t *r = resposta; r; r = r->next)
+        {
+            auto *rec = static_cast<sdp_record_t *>(r->data);
+            sdp_list_t *protos = nullptr;
+            if (sdp_get_access_protos(rec, &protos) == 0)
+            {
                 const int c = sdp_get_proto_port(protos, RFCOMM_UUID);
                 if (c > 0)
                     canal = static_cast<uint8_t>(c);
@@ -65,7 +68,7 @@ uint8_t CanalSPP(const bdaddr_t& ADestino)
 class TZOVaBlueToothSocketBlueZ : public TZOVaBlueToothSocket
 {
 public:
-    TZOVaBlueToothSocketBlueZ(const std::string& AEndereco, int ATimeOut) : fEndereco(AEndereco), fTimeOut(ATimeOut) {}
+    TZOVaBlueToothSocketBlueZ(const std::string &AEndereco, int ATimeOut) : fEndereco(AEndereco), fTimeOut(ATimeOut) {}
     ~TZOVaBlueToothSocketBlueZ() override { Fechar(); }
 
     void Conectar() override
@@ -81,18 +84,20 @@ public:
             return;
         timeval tv{fTimeOut / 1000, (fTimeOut % 1000) * 1000};
         ::setsockopt(fH, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-        if (::connect(fH, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+        if (::connect(fH, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0)
             Fechar();
     }
 
     bool Conectado() override { return fH >= 0; }
 
-    void Enviar(const std::string& ADados) override
+    void Enviar(const std::string &ADados) override
     {
         size_t feito = 0;
-        while (feito < ADados.size()) {
+        while (feito < ADados.size())
+        {
             const ssize_t n = ::send(fH, ADados.data() + feito, ADados.size() - feito, MSG_NOSIGNAL);
-            if (n < 0) {
+            if (n < 0)
+            {
                 if (errno == EINTR)
                     continue;
                 const int e = errno;
@@ -131,7 +136,7 @@ private:
 class TZOVaBlueToothBlueZ : public TZOVaBlueTooth
 {
 public:
-    bool Permissao() override { return true; }   // desktop Linux asks no permission of its own
+    bool Permissao() override { return true; } // desktop Linux asks no permission of its own
     bool Habilitado() override { return true; }
     void Habilitar() override {}
     bool TemGerenciador() override { return true; }
@@ -144,9 +149,11 @@ public:
     {
         std::vector<TZOVaBlueToothDevice> r;
         std::error_code ec;
-        for (const auto& adaptador : std::filesystem::directory_iterator("/var/lib/bluetooth", ec)) {
+        for (const auto &adaptador : std::filesystem::directory_iterator("/var/lib/bluetooth", ec))
+        {
             std::error_code ec2;
-            for (const auto& disp : std::filesystem::directory_iterator(adaptador.path(), ec2)) {
+            for (const auto &disp : std::filesystem::directory_iterator(adaptador.path(), ec2))
+            {
                 std::ifstream f(disp.path() / "info");
                 if (!f)
                     continue;
@@ -154,7 +161,8 @@ public:
                 d.Endereco = disp.path().filename().string();
                 bool pareado = false;
                 std::string linha;
-                while (std::getline(f, linha)) {
+                while (std::getline(f, linha))
+                {
                     if (linha.starts_with("Name="))
                         d.Nome = Trim(linha.substr(5));
                     else if (linha.starts_with("Class="))
@@ -169,8 +177,8 @@ public:
         return r;
     }
 
-    std::unique_ptr<TZOVaBlueToothSocket> CriarSocket(const TZOVaBlueToothDevice& ADispositivo,
-                                                      const std::string&) override
+    std::unique_ptr<TZOVaBlueToothSocket> CriarSocket(const TZOVaBlueToothDevice &ADispositivo,
+                                                      const std::string &) override
     {
         if (ADispositivo.Endereco.empty())
             return nullptr;
@@ -182,20 +190,25 @@ private:
 };
 }
 
-std::unique_ptr<TZOVaBlueTooth> CriarBlueToothBlueZ() { return std::make_unique<TZOVaBlueToothBlueZ>(); }
+std::unique_ptr<TZOVaBlueTooth> CriarBlueToothBlueZ()
+{
+    return std::make_unique<TZOVaBlueToothBlueZ>();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Transport
 // ---------------------------------------------------------------------------------------------------------
 
-TZOVaDeviceBlueTooth::TZOVaDeviceBlueTooth(TZOVaDevice* AOwner)
+TZOVaDeviceBlueTooth::TZOVaDeviceBlueTooth(TZOVaDevice *AOwner)
     : TZOVaDeviceClass(AOwner), fsBluetooth(CriarBlueToothBlueZ())
+{}
+
+TZOVaDeviceBlueTooth::~TZOVaDeviceBlueTooth()
 {
+    FecharSocket();
 }
 
-TZOVaDeviceBlueTooth::~TZOVaDeviceBlueTooth() { FecharSocket(); }
-
-bool TZOVaDeviceBlueTooth::IsPrinterDevice(const TZOVaBlueToothDevice& ABluetoothDevice)
+bool TZOVaDeviceBlueTooth::IsPrinterDevice(const TZOVaBlueToothDevice &ABluetoothDevice)
 {
     const uint32_t c = ABluetoothDevice.ClasseDispositivo;
     return (c & 0x1F00) == 0x0600 && (c & 0x80) != 0;
@@ -215,11 +228,11 @@ void TZOVaDeviceBlueTooth::AtivarBlueTooth()
     fsBluetooth->Habilitar();
 }
 
-void TZOVaDeviceBlueTooth::AcharPortasBlueTooth(std::vector<std::string>& AStringList, bool TodasPortas)
+void TZOVaDeviceBlueTooth::AcharPortasBlueTooth(std::vector<std::string> &AStringList, bool TodasPortas)
 {
     GravaLog("AcharPortasBlueTooth");
     AtivarBlueTooth();
-    for (const auto& d : fsBluetooth->Pareados())
+    for (const auto &d : fsBluetooth->Pareados())
         if (TodasPortas || IsPrinterDevice(d))
             AStringList.push_back("BTH:" + d.Nome);
 }
@@ -237,7 +250,7 @@ void TZOVaDeviceBlueTooth::SetTimeOutMilissegundos(int Value)
         fsBluetooth->setSocketTimeOut(Value);
 }
 
-void TZOVaDeviceBlueTooth::Conectar(const std::string& APorta, int ATimeOutMilissegundos)
+void TZOVaDeviceBlueTooth::Conectar(const std::string &APorta, int ATimeOutMilissegundos)
 {
     TZOVaDeviceClass::Conectar(APorta, ATimeOutMilissegundos);
     if (!fsBluetooth->Permissao())
@@ -248,8 +261,10 @@ void TZOVaDeviceBlueTooth::Conectar(const std::string& APorta, int ATimeOutMilis
         nome.erase(0, 4);
     nome = Trim(nome);
     fsTemDispositivo = false;
-    for (const auto& d : fsBluetooth->Pareados()) {
-        if (!nome.empty() && UpperCase(d.Nome.substr(0, nome.size())) == UpperCase(nome)) {
+    for (const auto &d : fsBluetooth->Pareados())
+    {
+        if (!nome.empty() && UpperCase(d.Nome.substr(0, nome.size())) == UpperCase(nome))
+        {
             fsBlueToothDevice = d;
             fsTemDispositivo = true;
             break;
@@ -266,7 +281,8 @@ void TZOVaDeviceBlueTooth::ConectarSocket()
     fsBlueToothSocket = fsBluetooth->CriarSocket(fsBlueToothDevice, ZOVaSPPUUID);
     if (fsBlueToothSocket)
         fsBlueToothSocket->Conectar();
-    if (!fsBlueToothSocket || !fsBlueToothSocket->Conectado()) {
+    if (!fsBlueToothSocket || !fsBlueToothSocket->Conectado())
+    {
         fsBlueToothSocket.reset();
         DoException(EZOVaDeviceException("Erro ao conectar com Dispositivo [" + fsBlueToothDevice.Nome + "]"));
     }
@@ -274,7 +290,8 @@ void TZOVaDeviceBlueTooth::ConectarSocket()
 
 void TZOVaDeviceBlueTooth::FecharSocket()
 {
-    if (fsBlueToothSocket) {
+    if (fsBlueToothSocket)
+    {
         fsBlueToothSocket->Fechar();
         fsBlueToothSocket.reset();
     }
@@ -287,20 +304,27 @@ void TZOVaDeviceBlueTooth::ReconectarSocket()
     ConectarSocket();
 }
 
-void TZOVaDeviceBlueTooth::Desconectar(bool) { FecharSocket(); }
+void TZOVaDeviceBlueTooth::Desconectar(bool)
+{
+    FecharSocket();
+}
 
-void TZOVaDeviceBlueTooth::EnviaString(const std::string& AString)
+void TZOVaDeviceBlueTooth::EnviaString(const std::string &AString)
 {
     GravaLog("  TZOVaDeviceBlueTooth.EnviaString");
     if (!fsBlueToothSocket)
         DoException(EZOVaDeviceException("Dispositivo BlueTooth não conectado [" + fpPorta + "]"));
     int reconexoes = 0;
-    for (;;) {
-        try {
+    for (;;)
+    {
+        try
+        {
             fsBlueToothSocket->Enviar(AString);
             Dormir(TempoDeEnvio(AString.size()));
             return;
-        } catch (const EZOVaBlueToothIOError&) {
+        }
+        catch (const EZOVaBlueToothIOError &)
+        {
             if (reconexoes >= 5)
                 throw;
             ++reconexoes;
@@ -315,7 +339,8 @@ std::string TZOVaDeviceBlueTooth::ReceivePacket(int ATimeOut)
     if (!fsBlueToothSocket)
         return r;
     const long long limite = AgoraMs() + ATimeOut;
-    do {
+    do
+    {
         r += fsBlueToothSocket->Receber(ATimeOut);
     } while (r.empty() && AgoraMs() <= limite);
     return r;
@@ -327,16 +352,16 @@ std::string TZOVaDeviceBlueTooth::ReceiveNumBytes(int BytesToRead, int ATimeOut)
                                                    [this](int t) { return ReceivePacket(t); });
 }
 
-std::string TZOVaDeviceBlueTooth::ReceiveTerminated(const std::string& ATerminator, int ATimeOut)
+std::string TZOVaDeviceBlueTooth::ReceiveTerminated(const std::string &ATerminator, int ATimeOut)
 {
     return ZOVaLeituraBufferizada::ReceiveTerminated(fsInternalBuffer, ATerminator, ATimeOut,
                                                      [this](int t) { return ReceivePacket(t); });
 }
 
-std::string TZOVaDeviceBlueTooth::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)
+std::string TZOVaDeviceBlueTooth::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string &Terminador)
 {
     const int t = ATimeOutMilissegundos == 0 ? 5000 : ATimeOutMilissegundos;
     return LerConforme(
         NumBytes, Terminador, [&](int n) { return ReceiveNumBytes(n, t); },
-        [&](const std::string& term) { return ReceiveTerminated(term, t); }, [&] { return ReceivePacket(t); });
+        [&](const std::string &term) { return ReceiveTerminated(term, t); }, [&] { return ReceivePacket(t); });
 }

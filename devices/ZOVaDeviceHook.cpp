@@ -4,7 +4,7 @@
 #include "devices/ZOVaDevice.h"
 #include "devices/ZOVaDeviceUtil.h"
 
-void TZOVaDeviceHook::Conectar(const std::string& APorta, int ATimeOutMilissegundos)
+void TZOVaDeviceHook::Conectar(const std::string &APorta, int ATimeOutMilissegundos)
 {
     TZOVaDeviceClass::Conectar(APorta, ATimeOutMilissegundos);
     if (HookAtivar)
@@ -18,7 +18,7 @@ void TZOVaDeviceHook::Desconectar(bool IgnorarErros)
         HookDesativar(fpPorta);
 }
 
-void TZOVaDeviceHook::EnviaString(const std::string& AString)
+void TZOVaDeviceHook::EnviaString(const std::string &AString)
 {
     if (!HookEnviaString)
         DoException(EZOVaDeviceException("Função de envio (HookEnviaString) não definida para a porta " + fpPorta));
@@ -26,17 +26,19 @@ void TZOVaDeviceHook::EnviaString(const std::string& AString)
     HookEnviaString(AString);
 }
 
-std::string TZOVaDeviceHook::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)
+std::string TZOVaDeviceHook::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string &Terminador)
 {
     std::string r;
     if (!HookLeString)
         return r;
     int w = NumBytes < 1 ? 1 : NumBytes;
     const long long limite = ZOVaDeviceUtil::AgoraMs() + ATimeOutMilissegundos;
-    do {
+    do
+    {
         std::string pedaco;
         HookLeString(w, ATimeOutMilissegundos, pedaco);
-        if (!Terminador.empty() && !pedaco.empty() && pedaco.ends_with(Terminador)) {
+        if (!Terminador.empty() && !pedaco.empty() && pedaco.ends_with(Terminador))
+        {
             pedaco.resize(pedaco.size() - Terminador.size());
             w = 0;
         }

@@ -14,7 +14,7 @@ class EZOVaStreamError : public EZOVaPlatformError
 {
 public:
     using EZOVaPlatformError::EZOVaPlatformError;
-    static const char* KindName() { return "EFOpenError"; }
+    static const char *KindName() { return "EFOpenError"; }
 };
 
 class TZOVaDeviceLPT;
@@ -24,7 +24,7 @@ class TZOVaThreadEnviaLPT
 {
 public:
     // Raises "Uso Inválido da TZOVaThreadEnviaLPT" without a transport.
-    TZOVaThreadEnviaLPT(TZOVaDeviceLPT* AOwner, const std::string& AString);
+    TZOVaThreadEnviaLPT(TZOVaDeviceLPT *AOwner, const std::string &AString);
     ~TZOVaThreadEnviaLPT();
     int BytesSent() const { return fsBytesSent.load(); }
     bool Terminado() const { return fTerminado.load(); }
@@ -36,7 +36,7 @@ private:
 
     std::string fsTextoAEnviar;
     std::atomic<int> fsBytesSent{0};
-    TZOVaDeviceLPT* fsOwner;
+    TZOVaDeviceLPT *fsOwner;
     std::atomic<bool> fParar{false};
     std::atomic<bool> fTerminado{false};
     std::exception_ptr fErro;
@@ -46,26 +46,26 @@ private:
 class TZOVaDeviceLPT : public TZOVaDeviceClass
 {
 public:
-    explicit TZOVaDeviceLPT(TZOVaDevice* AOwner);
+    explicit TZOVaDeviceLPT(TZOVaDevice *AOwner);
     ~TZOVaDeviceLPT() override;
-    const char* ClassName() const override { return "TZOVaDeviceLPT"; }
+    const char *ClassName() const override { return "TZOVaDeviceLPT"; }
 
-    void Conectar(const std::string& APorta, int ATimeOutMilissegundos) override;
+    void Conectar(const std::string &APorta, int ATimeOutMilissegundos) override;
     void Desconectar(bool IgnorarErros = false) override;
-    void EnviaString(const std::string& AString) override;
+    void EnviaString(const std::string &AString) override;
 
     void AbrirArquivo();
-    void EnviarDados(const std::string& ABuffer);
+    void EnviarDados(const std::string &ABuffer);
     void FecharArquivo();
-    void EnviarStringNormal(const std::string& AString);
-    void EnviarStringThread(const std::string& AString);
+    void EnviarStringNormal(const std::string &AString);
+    void EnviarStringThread(const std::string &AString);
 
     // "FILE:name" gives name; "LPTn" gives /dev/lp(n-1); anything else is used as given.
-    static std::string ObterNomeArquivo(const std::string& APorta);
+    static std::string ObterNomeArquivo(const std::string &APorta);
 
     bool UsarStream = false;
     bool UsarThread = false;
 
 private:
-    int fsArquivo = -1;   // the open target (text or stream mode)
+    int fsArquivo = -1; // the open target (text or stream mode)
 };

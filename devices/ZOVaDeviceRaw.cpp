@@ -18,7 +18,7 @@ public:
     std::vector<std::string> Impressoras() override
     {
         std::vector<std::string> r;
-        cups_dest_t* dests = nullptr;
+        cups_dest_t *dests = nullptr;
         const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
         for (int i = 0; i < n; ++i)
             if (!dests[i].instance)
@@ -29,7 +29,7 @@ public:
 
     int IndicePadrao() override
     {
-        cups_dest_t* dests = nullptr;
+        cups_dest_t *dests = nullptr;
         const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
         std::string padrao;
         for (int i = 0; i < n; ++i)
@@ -45,9 +45,9 @@ public:
         return -1;
     }
 
-    void ImprimirRaw(const std::string& AImpressora, const std::string& ADocumento, const std::string& ADados) override
+    void ImprimirRaw(const std::string &AImpressora, const std::string &ADocumento, const std::string &ADados) override
     {
-        auto erro = [&](const char* etapa) {
+        auto erro = [&](const char *etapa) {
             throw EZOVaDeviceException("Erro ao imprimir em [" + AImpressora + "] (" + etapa +
                                        "): " + cupsLastErrorString());
         };
@@ -55,12 +55,14 @@ public:
         if (job <= 0)
             erro("criação do trabalho");
         if (cupsStartDocument(CUPS_HTTP_DEFAULT, AImpressora.c_str(), job, ADocumento.c_str(), CUPS_FORMAT_RAW, 1) !=
-            HTTP_STATUS_CONTINUE) {
+            HTTP_STATUS_CONTINUE)
+        {
             cupsCancelJob2(CUPS_HTTP_DEFAULT, AImpressora.c_str(), job, 0);
             erro("início do documento");
         }
         if (!ADados.empty() &&
-            cupsWriteRequestData(CUPS_HTTP_DEFAULT, ADados.data(), ADados.size()) != HTTP_STATUS_CONTINUE) {
+            cupsWriteRequestData(CUPS_HTTP_DEFAULT, ADados.data(), ADados.size()) != HTTP_STATUS_CONTINUE)
+        {
             cupsFinishDocument(CUPS_HTTP_DEFAULT, AImpressora.c_str());
             cupsCancelJob2(CUPS_HTTP_DEFAULT, AImpressora.c_str(), job, 0);
             erro("envio dos dados");
@@ -71,17 +73,20 @@ public:
 };
 }
 
-std::unique_ptr<TZOVaSpooler> CriarSpoolerCUPS() { return std::make_unique<TZOVaSpoolerCUPS>(); }
-
-TZOVaDeviceRaw::TZOVaDeviceRaw(TZOVaDevice* AOwner) : TZOVaDeviceClass(AOwner), fsSpooler(CriarSpoolerCUPS()) {}
-
-void TZOVaDeviceRaw::AcharPortasRAW(std::vector<std::string>& AStringList)
+std::unique_ptr<TZOVaSpooler> CriarSpoolerCUPS()
 {
-    for (const auto& nome : fsSpooler->Impressoras())
+    return std::make_unique<TZOVaSpoolerCUPS>();
+}
+
+TZOVaDeviceRaw::TZOVaDeviceRaw(TZOVaDevice *AOwner) : TZOVaDeviceClass(AOwner), fsSpooler(CriarSpoolerCUPS()) {}
+
+void TZOVaDeviceRaw::AcharPortasRAW(std::vector<std::string> &AStringList)
+{
+    for (const auto &nome : fsSpooler->Impressoras())
         AStringList.push_back("RAW:" + nome);
 }
 
-int TZOVaDeviceRaw::GetLabelPrinterIndex(const std::string& APrinterName)
+int TZOVaDeviceRaw::GetLabelPrinterIndex(const std::string &APrinterName)
 {
     const auto lista = fsSpooler->Impressoras();
     const std::string alvo = UpperCase(APrinterName);
@@ -98,19 +103,25 @@ int TZOVaDeviceRaw::GetPrinterIndex()
     if (UpperCase(N).starts_with("RAW:"))
         N.erase(0, 4);
     int indice;
-    if (N == "*") {
+    if (N == "*")
+    {
         indice = fsSpooler->IndicePadrao();
-        if (indice < 0) {
+        if (indice < 0)
+        {
             if (fsSpooler->Impressoras().empty())
                 DoException(EZOVaDeviceException("Erro Nenhuma impressora Padrão foi detectada"));
             indice = 0;
         }
-    } else {
+    }
+    else
+    {
         indice = GetLabelPrinterIndex(N);
-        if (indice < 0) {
+        if (indice < 0)
+        {
             // A printer shared by another computer is listed as \\computer\share; its share name finds it.
             const auto lista = fsSpooler->Impressoras();
-            for (size_t i = 0; i < lista.size() && indice < 0; ++i) {
+            for (size_t i = 0; i < lista.size() && indice < 0; ++i)
+            {
                 if (!lista[i].starts_with("\\\\"))
                     continue;
                 const size_t barra = lista[i].find('\\', 2);
@@ -125,15 +136,18 @@ int TZOVaDeviceRaw::GetPrinterIndex()
     return indice;
 }
 
-std::string TZOVaDeviceRaw::GetNomeDocumento() { return fpOwner->NomeDocumento(); }
+std::string TZOVaDeviceRaw::GetNomeDocumento()
+{
+    return fpOwner->NomeDocumento();
+}
 
-void TZOVaDeviceRaw::Conectar(const std::string& APorta, int ATimeOutMilissegundos)
+void TZOVaDeviceRaw::Conectar(const std::string &APorta, int ATimeOutMilissegundos)
 {
     TZOVaDeviceClass::Conectar(APorta, ATimeOutMilissegundos);
     GetPrinterIndex();
 }
 
-void TZOVaDeviceRaw::EnviaString(const std::string& AString)
+void TZOVaDeviceRaw::EnviaString(const std::string &AString)
 {
     GravaLog("  TZOVaDeviceRaw.EnviaStringWindows");
     const int indice = GetPrinterIndex();
@@ -141,9 +155,12 @@ void TZOVaDeviceRaw::EnviaString(const std::string& AString)
     if (indice >= static_cast<int>(lista.size()))
         DoException(EZOVaDeviceException("Impressora não encontrada [" + fpPorta + "]"));
     const std::string nome = lista[static_cast<size_t>(indice)];
-    try {
+    try
+    {
         fsSpooler->ImprimirRaw(nome, GetNomeDocumento(), AString);
-    } catch (const EZOVaDeviceException& E) {
+    }
+    catch (const EZOVaDeviceException &E)
+    {
         DoException(E);
     }
 }

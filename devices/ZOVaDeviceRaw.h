@@ -19,7 +19,8 @@ public:
     // Index of the default printer in Impressoras(), -1 when there is none.
     virtual int IndicePadrao() = 0;
     // One raw job; raises EZOVaDeviceException with the service's reason when any step fails.
-    virtual void ImprimirRaw(const std::string& AImpressora, const std::string& ADocumento, const std::string& ADados) = 0;
+    virtual void ImprimirRaw(const std::string &AImpressora, const std::string &ADocumento,
+                             const std::string &ADados) = 0;
 };
 
 std::unique_ptr<TZOVaSpooler> CriarSpoolerCUPS();
@@ -27,18 +28,18 @@ std::unique_ptr<TZOVaSpooler> CriarSpoolerCUPS();
 class TZOVaDeviceRaw : public TZOVaDeviceClass
 {
 public:
-    explicit TZOVaDeviceRaw(TZOVaDevice* AOwner);
-    const char* ClassName() const override { return "TZOVaDeviceRaw"; }
+    explicit TZOVaDeviceRaw(TZOVaDevice *AOwner);
+    const char *ClassName() const override { return "TZOVaDeviceRaw"; }
 
-    void Conectar(const std::string& APorta, int ATimeOutMilissegundos) override;
-    void EnviaString(const std::string& AString) override;
+    void Conectar(const std::string &APorta, int ATimeOutMilissegundos) override;
+    void EnviaString(const std::string &AString) override;
 
-    void AcharPortasRAW(std::vector<std::string>& AStringList);
-    int GetLabelPrinterIndex(const std::string& APrinterName);
+    void AcharPortasRAW(std::vector<std::string> &AStringList);
+    int GetLabelPrinterIndex(const std::string &APrinterName);
     int GetPrinterIndex();
     std::string GetNomeDocumento();
 
-    TZOVaSpooler* Spooler() { return fsSpooler.get(); }
+    TZOVaSpooler *Spooler() { return fsSpooler.get(); }
     void setSpooler(std::unique_ptr<TZOVaSpooler> ASpooler) { fsSpooler = std::move(ASpooler); }
 
 private:

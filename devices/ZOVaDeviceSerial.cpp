@@ -12,7 +12,7 @@
 
 using namespace ZOVaDeviceUtil;
 
-TZOVaDeviceSerial::TZOVaDeviceSerial(TZOVaDevice* AOwner)
+TZOVaDeviceSerial::TZOVaDeviceSerial(TZOVaDevice *AOwner)
     : TZOVaDeviceClass(AOwner), fsSerial(std::make_unique<TZOVaSerialPort>())
 {
     fsSerial->RaiseExcept = true;
@@ -20,13 +20,14 @@ TZOVaDeviceSerial::TZOVaDeviceSerial(TZOVaDevice* AOwner)
 
 TZOVaDeviceSerial::~TZOVaDeviceSerial() = default;
 
-std::string TZOVaDeviceSerial::NoDispositivo(const std::string& APorta)
+std::string TZOVaDeviceSerial::NoDispositivo(const std::string &APorta)
 {
     // DOS numbering: COM1 is the first UART, /dev/ttyS0; "\\.\COMn" is the same port in the device name space.
     std::string u = UpperCase(APorta);
     if (u.starts_with("\\\\.\\"))
         u.erase(0, 4);
-    if (u.size() > 3 && u.starts_with("COM") && StrIsNumber(u.substr(3))) {
+    if (u.size() > 3 && u.starts_with("COM") && StrIsNumber(u.substr(3)))
+    {
         const int n = std::stoi(u.substr(3));
         if (n >= 1)
             return "/dev/ttyS" + std::to_string(n - 1);
@@ -47,7 +48,8 @@ void TZOVaDeviceSerial::ValoresPadroes()
 
 TZOVaSerialParity TZOVaDeviceSerial::Parity() const
 {
-    switch (fsParity) {
+    switch (fsParity)
+    {
     case 'O': return pOdd;
     case 'E': return pEven;
     case 'M': return pMark;
@@ -67,10 +69,13 @@ void TZOVaDeviceSerial::ConfigurarSerial()
         return;
     GravaLog("  ConfigurarSerial");
     fsSerial->Config(fsBaud, fsData, fsParity, fsStop, fsSoftFlow, fsHardFlow);
-    if (fsHandShake == hsRTS_CTS) {
+    if (fsHandShake == hsRTS_CTS)
+    {
         GravaLog("  Serial.RTS");
         fsSerial->SetRTS(true);
-    } else if (fsHandShake == hsDTR_DSR) {
+    }
+    else if (fsHandShake == hsDTR_DSR)
+    {
         GravaLog("  Serial.DTR");
         fsSerial->SetDTR(true);
     }
@@ -148,7 +153,7 @@ void TZOVaDeviceSerial::SetSoftFlow(bool Value)
 std::string TZOVaDeviceSerial::ParametrosSerial(bool ApenasExcecoes)
 {
     std::string r;
-    auto item = [&](bool escrever, const std::string& texto) {
+    auto item = [&](bool escrever, const std::string &texto) {
         if (escrever || !ApenasExcecoes)
             r += " " + texto;
     };
@@ -156,7 +161,7 @@ std::string TZOVaDeviceSerial::ParametrosSerial(bool ApenasExcecoes)
     item(fsData != 8, "DATA=" + std::to_string(fsData));
     item(fsParity != 'N', std::string("PARITY=") + fsParity);
     item(fsStop != 0, std::string("STOP=") + (fsStop == 1 ? "1,5" : fsStop == 2 ? "2" : "1"));
-    const char* hs = fsHandShake == hsXON_XOFF ? "XON/XOFF"
+    const char *hs = fsHandShake == hsXON_XOFF  ? "XON/XOFF"
                      : fsHandShake == hsRTS_CTS ? "RTS/CTS"
                      : fsHandShake == hsDTR_DSR ? "DTR/DSR"
                                                 : "";
@@ -174,13 +179,13 @@ std::string TZOVaDeviceSerial::ParametrosSerial(bool ApenasExcecoes)
     return r;
 }
 
-void TZOVaDeviceSerial::SetParamsString(const std::string& Value)
+void TZOVaDeviceSerial::SetParamsString(const std::string &Value)
 {
     GravaLog("SetParamsString(" + Value + ")");
     ValoresPadroes();
     const std::string S = UpperCase(Trim(Value));
 
-    auto valor = [&S](const std::string& chave) -> std::string {
+    auto valor = [&S](const std::string &chave) -> std::string {
         const size_t p = S.find(chave);
         if (p == std::string::npos)
             return {};
@@ -190,12 +195,15 @@ void TZOVaDeviceSerial::SetParamsString(const std::string& Value)
         const size_t b = v.find(' ');
         return Trim(b == std::string::npos ? v : v.substr(0, b));
     };
-    auto inteiro = [](const std::string& v, int atual) {
-        try {
+    auto inteiro = [](const std::string &v, int atual) {
+        try
+        {
             size_t usados = 0;
             const int n = std::stoi(v, &usados);
             return usados == v.size() ? n : atual;
-        } catch (...) {
+        }
+        catch (...)
+        {
             return atual;
         }
     };
@@ -226,29 +234,48 @@ void TZOVaDeviceSerial::SetParamsString(const std::string& Value)
     fpOwner->setSendBytesInterval(inteiro(valor("SENDBYTESINTERVAL"), fpOwner->SendBytesInterval()));
 }
 
-int TZOVaDeviceSerial::GetMaxSendBandwidth() { return fsSerial->MaxSendBandwidth; }
-int TZOVaDeviceSerial::GetTimeOutMilissegundos() { return fsSerial->DeadlockTimeout; }
-void TZOVaDeviceSerial::SetMaxSendBandwidth(int Value) { fsSerial->MaxSendBandwidth = Value; }
-void TZOVaDeviceSerial::SetTimeOutMilissegundos(int Value) { fsSerial->DeadlockTimeout = Value; }
+int TZOVaDeviceSerial::GetMaxSendBandwidth()
+{
+    return fsSerial->MaxSendBandwidth;
+}
+int TZOVaDeviceSerial::GetTimeOutMilissegundos()
+{
+    return fsSerial->DeadlockTimeout;
+}
+void TZOVaDeviceSerial::SetMaxSendBandwidth(int Value)
+{
+    fsSerial->MaxSendBandwidth = Value;
+}
+void TZOVaDeviceSerial::SetTimeOutMilissegundos(int Value)
+{
+    fsSerial->DeadlockTimeout = Value;
+}
 
-void TZOVaDeviceSerial::Conectar(const std::string& APorta, int ATimeOutMilissegundos)
+void TZOVaDeviceSerial::Conectar(const std::string &APorta, int ATimeOutMilissegundos)
 {
     TZOVaDeviceClass::Conectar(APorta, ATimeOutMilissegundos);
-    try {
+    try
+    {
         Desconectar(true);
         fsSerial->DeadlockTimeout = ATimeOutMilissegundos;
         fsSerial->Connect(NoDispositivo(APorta));
         ConfigurarSerial();
         Limpar();
-    } catch (const EZOVaSerialError& E) {
+    }
+    catch (const EZOVaSerialError &E)
+    {
         const std::string msg = E.Codigo() == ENOENT ? "Porta " + APorta + " não encontrada" : std::string(E.what());
         fsSerial->RaiseExcept = false;
         fsSerial->CloseSocket();
         fsSerial->RaiseExcept = true;
         DoException(EZOVaDeviceException(msg));
-    } catch (const EZOVaDeviceException&) {
+    }
+    catch (const EZOVaDeviceException &)
+    {
         throw;
-    } catch (const std::exception& E) {
+    }
+    catch (const std::exception &E)
+    {
         DoException(EZOVaDeviceException(std::string("Exception: ") + E.what()));
     }
 }
@@ -257,10 +284,13 @@ void TZOVaDeviceSerial::Desconectar(bool IgnorarErros)
 {
     TZOVaDeviceClass::Desconectar(IgnorarErros);
     fsSerial->RaiseExcept = !IgnorarErros;
-    try {
+    try
+    {
         if (fsSerial->IsOpen())
             fsSerial->CloseSocket();
-    } catch (...) {
+    }
+    catch (...)
+    {
         fsSerial->RaiseExcept = true;
         throw;
     }
@@ -272,32 +302,38 @@ bool TZOVaDeviceSerial::EmLinha(int ATimeOutMilissegundos)
     if (!fsSerial->IsOpen())
         return false;
     const long long limite = AgoraMs() + ATimeOutMilissegundos;
-    for (;;) {
-        const bool ok = fsHandShake == hsRTS_CTS ? fsSerial->CTS()
-                        : fsHandShake == hsDTR_DSR ? fsSerial->DSR()
-                                                   : true;
+    for (;;)
+    {
+        const bool ok = fsHandShake == hsRTS_CTS ? fsSerial->CTS() : fsHandShake == hsDTR_DSR ? fsSerial->DSR() : true;
         if (ok || AgoraMs() > limite)
             return ok;
         Dormir(10);
     }
 }
 
-int TZOVaDeviceSerial::BytesParaLer() { return fsSerial->WaitingData(); }
+int TZOVaDeviceSerial::BytesParaLer()
+{
+    return fsSerial->WaitingData();
+}
 
-void TZOVaDeviceSerial::EnviaString(const std::string& AString)
+void TZOVaDeviceSerial::EnviaString(const std::string &AString)
 {
     GravaLog("  TZOVaDeviceSerial.EnviaString");
-    const size_t tamanho = fpOwner->SendBytesCount() > 0 ? static_cast<size_t>(fpOwner->SendBytesCount())
-                                                          : AString.size();
+    const size_t tamanho =
+        fpOwner->SendBytesCount() > 0 ? static_cast<size_t>(fpOwner->SendBytesCount()) : AString.size();
     size_t pos = 0;
     int falhas = 0;
-    while (pos < AString.size() && falhas < 10) {
+    while (pos < AString.size() && falhas < 10)
+    {
         GravaLog("  BytesToSend:" + std::to_string(tamanho));
         const int n = std::min(tamanho, AString.size() - pos);
         const int aceitos = fsSerial->SendBuffer(AString.data() + pos, n);
-        if (aceitos > 0) {
+        if (aceitos > 0)
+        {
             falhas = 0;
-        } else {
+        }
+        else
+        {
             ++falhas;
             GravaLog("  FailCount:" + std::to_string(falhas));
         }
@@ -308,47 +344,59 @@ void TZOVaDeviceSerial::EnviaString(const std::string& AString)
         DoException(EZOVaDeviceException("Erro ao enviar dados para a porta: " + fpPorta));
 }
 
-void TZOVaDeviceSerial::EnviaByte(uint8_t AByte) { fsSerial->SendByte(AByte); }
+void TZOVaDeviceSerial::EnviaByte(uint8_t AByte)
+{
+    fsSerial->SendByte(AByte);
+}
 
-std::string TZOVaDeviceSerial::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)
+std::string TZOVaDeviceSerial::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string &Terminador)
 {
     const int t = ATimeOutMilissegundos;
     return LerConforme(
         NumBytes, Terminador, [&](int n) { return fsSerial->RecvBufferStr(n, t); },
-        [&](const std::string& term) { return fsSerial->RecvTerminated(t, term); },
+        [&](const std::string &term) { return fsSerial->RecvTerminated(t, term); },
         [&] { return fsSerial->RecvPacket(t); });
 }
 
-int TZOVaDeviceSerial::LeByte(int ATimeOutMilissegundos) { return fsSerial->RecvByte(ATimeOutMilissegundos); }
+int TZOVaDeviceSerial::LeByte(int ATimeOutMilissegundos)
+{
+    return fsSerial->RecvByte(ATimeOutMilissegundos);
+}
 
-void TZOVaDeviceSerial::Limpar() { fsSerial->Purge(); }
+void TZOVaDeviceSerial::Limpar()
+{
+    fsSerial->Purge();
+}
 
-void TZOVaDeviceSerial::AcharPortasSeriais(std::vector<std::string>& AStringList, int UltimaPorta)
+void TZOVaDeviceSerial::AcharPortasSeriais(std::vector<std::string> &AStringList, int UltimaPorta)
 {
     GravaLog("AcharPortasSeriais(" + std::to_string(UltimaPorta) + ")");
     TZOVaSerialPort teste;
     teste.RaiseExcept = false;
-    auto tentar = [&](const std::string& nome, const std::string& no) {
-        try {
+    auto tentar = [&](const std::string &nome, const std::string &no) {
+        try
+        {
             teste.Connect(no);
             const int e = teste.LastError();
             if (e != ENOENT && e != EACCES && e != EBUSY && e != ENOTTY && e != ENXIO && e != EIO)
                 AStringList.push_back(nome);
             teste.CloseSocket();
-        } catch (...) {
         }
+        catch (...)
+        {}
     };
     for (int n = 1; n <= UltimaPorta; ++n)
         tentar("COM" + std::to_string(n), NoDispositivo("COM" + std::to_string(n)));
     // USB adapters and CDC devices have no COM number on Linux; list them by their nodes.
     std::vector<std::string> nos;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator("/dev", ec)) {
+    for (const auto &e : std::filesystem::directory_iterator("/dev", ec))
+    {
         const std::string nome = e.path().filename().string();
         if (nome.starts_with("ttyUSB") || nome.starts_with("ttyACM"))
             nos.push_back(e.path().string());
     }
     std::sort(nos.begin(), nos.end());
-    for (const auto& no : nos)
+    for (const auto &no : nos)
         tentar(no, no);
 }

@@ -13,32 +13,32 @@
 class TZOVaDeviceSerial : public TZOVaDeviceClass
 {
 public:
-    explicit TZOVaDeviceSerial(TZOVaDevice* AOwner);
+    explicit TZOVaDeviceSerial(TZOVaDevice *AOwner);
     ~TZOVaDeviceSerial() override;
-    const char* ClassName() const override { return "TZOVaDeviceSerial"; }
+    const char *ClassName() const override { return "TZOVaDeviceSerial"; }
 
     int GetMaxSendBandwidth() override;
     int GetTimeOutMilissegundos() override;
     void SetMaxSendBandwidth(int Value) override;
     void SetTimeOutMilissegundos(int Value) override;
-    void Conectar(const std::string& APorta, int ATimeOutMilissegundos) override;
+    void Conectar(const std::string &APorta, int ATimeOutMilissegundos) override;
     void Desconectar(bool IgnorarErros = false) override;
     bool EmLinha(int ATimeOutMilissegundos) override;
     int BytesParaLer() override;
-    void EnviaString(const std::string& AString) override;
+    void EnviaString(const std::string &AString) override;
     void EnviaByte(uint8_t AByte) override;
-    std::string LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador) override;
+    std::string LeString(int ATimeOutMilissegundos, int NumBytes, const std::string &Terminador) override;
     int LeByte(int ATimeOutMilissegundos) override;
     void Limpar() override;
 
     void ValoresPadroes();
     void ConfigurarSerial();
     std::string ParametrosSerial(bool ApenasExcecoes);
-    void SetParamsString(const std::string& Value);
+    void SetParamsString(const std::string &Value);
     std::string ParamsString() { return ParametrosSerial(true); }
     // Lists the serial ports that can be opened: COM1..COMn map to the Linux nodes, and every
     // /dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM* node that opens is listed by its path.
-    void AcharPortasSeriais(std::vector<std::string>& AStringList, int UltimaPorta);
+    void AcharPortasSeriais(std::vector<std::string> &AStringList, int UltimaPorta);
 
     void SetBaud(int Value);
     void SetData(int Value);
@@ -55,16 +55,16 @@ public:
     TZOVaHandShake HandShake() const { return fsHandShake; }
     bool HardFlow() const { return fsHardFlow; }
     bool SoftFlow() const { return fsSoftFlow; }
-    TZOVaSerialPort* Serial() { return fsSerial.get(); }
+    TZOVaSerialPort *Serial() { return fsSerial.get(); }
     void setOnStatus(TZOVaSerialStatus AStatus) { fsSerial->OnStatus = std::move(AStatus); }
-    const TZOVaSerialStatus& OnStatus() const { return fsSerial->OnStatus; }
+    const TZOVaSerialStatus &OnStatus() const { return fsSerial->OnStatus; }
 
     // "COM3" becomes the node the port stands for ("/dev/ttyS2"); any other name is used as given.
-    static std::string NoDispositivo(const std::string& APorta);
+    static std::string NoDispositivo(const std::string &APorta);
 
 private:
     template <class F>
-    auto ComErros(F&& AOperacao) -> decltype(AOperacao());
+    auto ComErros(F &&AOperacao) -> decltype(AOperacao());
 
     std::unique_ptr<TZOVaSerialPort> fsSerial;
     bool fsHardFlow = false;

@@ -3,17 +3,28 @@
 
 #include "devices/ZOVaDevice.h"
 
-TZOVaDeviceTCP::TZOVaDeviceTCP(TZOVaDevice* AOwner)
+TZOVaDeviceTCP::TZOVaDeviceTCP(TZOVaDevice *AOwner)
     : TZOVaDeviceClass(AOwner), fsSocket(std::make_unique<TZOVaTCPSocket>())
+{}
+
+int TZOVaDeviceTCP::GetMaxSendBandwidth()
 {
+    return fsSocket->MaxSendBandwidth;
+}
+int TZOVaDeviceTCP::GetTimeOutMilissegundos()
+{
+    return fsSocket->ConnectionTimeout;
+}
+void TZOVaDeviceTCP::SetMaxSendBandwidth(int Value)
+{
+    fsSocket->MaxSendBandwidth = Value;
+}
+void TZOVaDeviceTCP::SetTimeOutMilissegundos(int Value)
+{
+    fsSocket->ConnectionTimeout = Value;
 }
 
-int TZOVaDeviceTCP::GetMaxSendBandwidth() { return fsSocket->MaxSendBandwidth; }
-int TZOVaDeviceTCP::GetTimeOutMilissegundos() { return fsSocket->ConnectionTimeout; }
-void TZOVaDeviceTCP::SetMaxSendBandwidth(int Value) { fsSocket->MaxSendBandwidth = Value; }
-void TZOVaDeviceTCP::SetTimeOutMilissegundos(int Value) { fsSocket->ConnectionTimeout = Value; }
-
-void TZOVaDeviceTCP::SepararEndereco(const std::string& APorta, std::string& AIP, std::string& APortaTCP)
+void TZOVaDeviceTCP::SepararEndereco(const std::string &APorta, std::string &AIP, std::string &APortaTCP)
 {
     const std::string R = APorta.size() > 4 ? APorta.substr(4, 255) : std::string();
     const size_t c = R.find(':');
@@ -23,7 +34,7 @@ void TZOVaDeviceTCP::SepararEndereco(const std::string& APorta, std::string& AIP
         APortaTCP = "9100";
 }
 
-void TZOVaDeviceTCP::Conectar(const std::string& APorta, int ATimeOutMilissegundos)
+void TZOVaDeviceTCP::Conectar(const std::string &APorta, int ATimeOutMilissegundos)
 {
     TZOVaDeviceClass::Conectar(APorta, ATimeOutMilissegundos);
     SepararEndereco(APorta, fsIP, fsPorta);
@@ -42,25 +53,37 @@ void TZOVaDeviceTCP::Desconectar(bool IgnorarErros)
     fsSocket->RaiseExcept = true;
 }
 
-int TZOVaDeviceTCP::BytesParaLer() { return fsSocket->WaitingData(); }
-
-void TZOVaDeviceTCP::EnviaString(const std::string& AString)
+int TZOVaDeviceTCP::BytesParaLer()
 {
-    GravaLog("  TZOVaDeviceTCP.EnviaString");
-    EnviarEmPedacos(AString, [this](const std::string& p) { fsSocket->SendString(p); });
+    return fsSocket->WaitingData();
 }
 
-void TZOVaDeviceTCP::EnviaByte(uint8_t AByte) { fsSocket->SendByte(AByte); }
+void TZOVaDeviceTCP::EnviaString(const std::string &AString)
+{
+    GravaLog("  TZOVaDeviceTCP.EnviaString");
+    EnviarEmPedacos(AString, [this](const std::string &p) { fsSocket->SendString(p); });
+}
 
-std::string TZOVaDeviceTCP::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)
+void TZOVaDeviceTCP::EnviaByte(uint8_t AByte)
+{
+    fsSocket->SendByte(AByte);
+}
+
+std::string TZOVaDeviceTCP::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string &Terminador)
 {
     const int t = ATimeOutMilissegundos;
     return LerConforme(
         NumBytes, Terminador, [&](int n) { return fsSocket->RecvBufferStr(n, t); },
-        [&](const std::string& term) { return fsSocket->RecvTerminated(t, term); },
+        [&](const std::string &term) { return fsSocket->RecvTerminated(t, term); },
         [&] { return fsSocket->RecvPacket(t); });
 }
 
-int TZOVaDeviceTCP::LeByte(int ATimeOutMilissegundos) { return fsSocket->RecvByte(ATimeOutMilissegundos); }
+int TZOVaDeviceTCP::LeByte(int ATimeOutMilissegundos)
+{
+    return fsSocket->RecvByte(ATimeOutMilissegundos);
+}
 
-void TZOVaDeviceTCP::Limpar() { fsSocket->Purge(); }
+void TZOVaDeviceTCP::Limpar()
+{
+    fsSocket->Purge();
+}

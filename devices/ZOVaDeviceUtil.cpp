@@ -13,9 +13,10 @@ namespace ZOVaDeviceUtil
 {
 namespace
 {
-const char* NomeControle(unsigned char c)
+const char *NomeControle(unsigned char c)
 {
-    switch (c) {
+    switch (c)
+    {
     case 0: return "[NUL]";
     case 1: return "[SOH]";
     case 2: return "[STX]";
@@ -41,13 +42,19 @@ std::string TraduzirBytes(std::string_view AString)
 {
     std::string r;
     r.reserve(AString.size());
-    for (char ch : AString) {
+    for (char ch : AString)
+    {
         const auto c = static_cast<unsigned char>(ch);
-        if (c >= 32 && c <= 126) {
+        if (c >= 32 && c <= 126)
+        {
             r += ch;
-        } else if (const char* n = NomeControle(c)) {
+        }
+        else if (const char *n = NomeControle(c))
+        {
             r += n;
-        } else {
+        }
+        else
+        {
             r += "[" + std::to_string(c) + "]";
         }
     }
@@ -68,46 +75,71 @@ std::string HoraFormatada(std::string_view APadrao)
         return std::string(b);
     };
     std::string r;
-    for (size_t i = 0; i < APadrao.size();) {
+    for (size_t i = 0; i < APadrao.size();)
+    {
         const std::string_view resto = APadrao.substr(i);
-        if (resto.starts_with("zzz")) {
+        if (resto.starts_with("zzz"))
+        {
             char b[8];
             std::snprintf(b, sizeof b, "%03d", static_cast<int>(ms));
             r += b;
             i += 3;
-        } else if (resto.starts_with("dd")) {
+        }
+        else if (resto.starts_with("dd"))
+        {
             r += dois(tm.tm_mday), i += 2;
-        } else if (resto.starts_with("mm")) {
+        }
+        else if (resto.starts_with("mm"))
+        {
             r += dois(tm.tm_mon + 1), i += 2;
-        } else if (resto.starts_with("yy")) {
+        }
+        else if (resto.starts_with("yy"))
+        {
             r += dois(tm.tm_year + 1900), i += 2;
-        } else if (resto.starts_with("hh")) {
+        }
+        else if (resto.starts_with("hh"))
+        {
             r += dois(tm.tm_hour), i += 2;
-        } else if (resto.starts_with("nn")) {
+        }
+        else if (resto.starts_with("nn"))
+        {
             r += dois(tm.tm_min), i += 2;
-        } else if (resto.starts_with("ss")) {
+        }
+        else if (resto.starts_with("ss"))
+        {
             r += dois(tm.tm_sec), i += 2;
-        } else {
+        }
+        else
+        {
             r += APadrao[i++];
         }
     }
     return r;
 }
 
-std::string HoraLog() { return HoraFormatada("dd/mm hh:nn:ss:zzz"); }
-
-void AnexarLinha(const std::string& AArquivo, const std::string& ALinha)
+std::string HoraLog()
 {
-    try {
+    return HoraFormatada("dd/mm hh:nn:ss:zzz");
+}
+
+void AnexarLinha(const std::string &AArquivo, const std::string &ALinha)
+{
+    try
+    {
         std::ofstream f(AArquivo, std::ios::binary | std::ios::app);
         if (f)
             f << ALinha << "\r\n";
-    } catch (...) {
+    }
+    catch (...)
+    {
         // a log that cannot be written must never break the device
     }
 }
 
-std::string BoolStr(bool B) { return B ? "True" : "False"; }
+std::string BoolStr(bool B)
+{
+    return B ? "True" : "False";
+}
 
 void Dormir(int AMilissegundos)
 {

@@ -20,10 +20,10 @@ std::string HoraLog();
 std::string HoraFormatada(std::string_view APadrao);
 
 // Appends ALinha followed by CR LF; the file is created when missing; any failure is ignored.
-void AnexarLinha(const std::string& AArquivo, const std::string& ALinha);
+void AnexarLinha(const std::string &AArquivo, const std::string &ALinha);
 
 std::string BoolStr(bool B);
 
 void Dormir(int AMilissegundos);
-long long AgoraMs();   // steady clock, milliseconds
+long long AgoraMs(); // steady clock, milliseconds
 }

@@ -7,13 +7,13 @@
 
 using namespace ZOVaDeviceUtil;
 
-TZOVaDeviceWinUSB::TZOVaDeviceWinUSB(TZOVaDevice* AOwner)
+TZOVaDeviceWinUSB::TZOVaDeviceWinUSB(TZOVaDevice *AOwner)
     : TZOVaDeviceClass(AOwner), fsWinUSB(std::make_unique<TZOVaUSBWinDeviceAPI>())
 {
     // the owner's log file is empty at creation; the owner copies it here whenever it changes
 }
 
-void TZOVaDeviceWinUSB::AcharPortasUSB(std::vector<std::string>& AStringList)
+void TZOVaDeviceWinUSB::AcharPortasUSB(std::vector<std::string> &AStringList)
 {
     GravaLog("AcharPortasUSB");
     fsWinUSB->FindUSBPrinters();
@@ -21,7 +21,7 @@ void TZOVaDeviceWinUSB::AcharPortasUSB(std::vector<std::string>& AStringList)
         AStringList.push_back("USB:" + fsWinUSB->DeviceList()->Items(i)->DeviceName());
 }
 
-void TZOVaDeviceWinUSB::Conectar(const std::string& APorta, int ATimeOutMilissegundos)
+void TZOVaDeviceWinUSB::Conectar(const std::string &APorta, int ATimeOutMilissegundos)
 {
     TZOVaDeviceClass::Conectar(APorta, ATimeOutMilissegundos);
     fsWinUSB->Connect(APorta);
@@ -34,25 +34,25 @@ void TZOVaDeviceWinUSB::Desconectar(bool IgnorarErros)
     fsWinUSB->Close();
 }
 
-void TZOVaDeviceWinUSB::EnviaString(const std::string& AString)
+void TZOVaDeviceWinUSB::EnviaString(const std::string &AString)
 {
     GravaLog("  TZOVaDeviceWinUSB.EnviaString");
-    EnviarEmPedacos(AString, [this](const std::string& p) { fsWinUSB->SendData(p, fsWinUSB->TimeOut); });
+    EnviarEmPedacos(AString, [this](const std::string &p) { fsWinUSB->SendData(p, fsWinUSB->TimeOut); });
 }
 
-std::string TZOVaDeviceWinUSB::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)
+std::string TZOVaDeviceWinUSB::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string &Terminador)
 {
     const int t = ATimeOutMilissegundos;
     return LerConforme(
         NumBytes, Terminador, [&](int n) { return fsWinUSB->ReceiveNumBytes(n, t); },
-        [&](const std::string& term) { return fsWinUSB->ReceiveTerminated(term, t); },
+        [&](const std::string &term) { return fsWinUSB->ReceiveTerminated(term, t); },
         [&] { return fsWinUSB->ReceivePacket(t); });
 }
 
-void TZOVaDeviceWinUSB::DetectarTipoEProtocoloDispositivoUSB(const std::string& APorta,
-                                                             TZOVaUSBHardwareType& TipoHardware, int& ProtocoloZOVa)
+void TZOVaDeviceWinUSB::DetectarTipoEProtocoloDispositivoUSB(const std::string &APorta,
+                                                             TZOVaUSBHardwareType &TipoHardware, int &ProtocoloZOVa)
 {
-    TZOVaUSBWinDeviceList* lista = fsWinUSB->DeviceList();
+    TZOVaUSBWinDeviceList *lista = fsWinUSB->DeviceList();
     if (lista->Count() == 0)
         fsWinUSB->FindUSBPrinters();
     if (lista->Count() == 0)
@@ -62,9 +62,10 @@ void TZOVaDeviceWinUSB::DetectarTipoEProtocoloDispositivoUSB(const std::string& 
     const std::string D = UpperCase(DeviceNameWithoutCOMPort(APorta.size() > 4 ? APorta.substr(4) : std::string()));
     // A Linux serial node plays the part of COMn: the list names it inside parentheses.
     const bool serial = prefixo == "COM" || P.starts_with("/DEV/TTY");
-    TZOVaUSBWinDevice* achado = nullptr;
-    for (int i = 0; i < lista->Count() && !achado; ++i) {
-        TZOVaUSBWinDevice* d = lista->Items(i);
+    TZOVaUSBWinDevice *achado = nullptr;
+    for (int i = 0; i < lista->Count() && !achado; ++i)
+    {
+        TZOVaUSBWinDevice *d = lista->Items(i);
         bool ok = false;
         if (serial)
             ok = UpperCase(d->FrendlyName()).find("(" + P + ")") != std::string::npos;
@@ -79,7 +80,8 @@ void TZOVaDeviceWinUSB::DetectarTipoEProtocoloDispositivoUSB(const std::string& 
         return;
     TipoHardware = achado->DeviceKind();
     ProtocoloZOVa = achado->ZOVaProtocol();
-    if (fpOwner->DeviceType() == dtUSB) {
+    if (fpOwner->DeviceType() == dtUSB)
+    {
         const std::string porta = FindCOMPortInDeviceName(achado->DeviceName());
         if (!porta.empty())
             fpOwner->setPorta(porta);

@@ -20,7 +20,7 @@ using namespace ZOVaDeviceUtil;
 // Command list
 // ---------------------------------------------------------------------------------------------------------
 
-int TZOVaETQCmdList::Add(const std::string& S)
+int TZOVaETQCmdList::Add(const std::string &S)
 {
     if (S.empty())
         return -1;
@@ -28,7 +28,7 @@ int TZOVaETQCmdList::Add(const std::string& S)
     return Count() - 1;
 }
 
-void TZOVaETQCmdList::Insert(int AIndex, const std::string& S)
+void TZOVaETQCmdList::Insert(int AIndex, const std::string &S)
 {
     if (S.empty())
         return;
@@ -43,17 +43,18 @@ namespace
 {
 // Windows-1252 bytes into another single-byte code page through iconv; a character the target lacks
 // becomes "?".
-std::string TraduzirCodePage(const std::string& ACp1252, int ADestino)
+std::string TraduzirCodePage(const std::string &ACp1252, int ADestino)
 {
     const std::string destino = ADestino == 1250 ? "CP1250" : "IBM" + std::to_string(ADestino);
     iconv_t cd = ::iconv_open(destino.c_str(), "CP1252");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return ACp1252;
     std::string r;
-    for (char ch : ACp1252) {
+    for (char ch : ACp1252)
+    {
         char in = ch, out[8];
-        char* pi = &in;
-        char* po = out;
+        char *pi = &in;
+        char *po = out;
         size_t ni = 1, no = sizeof out;
         if (::iconv(cd, &pi, &ni, &po, &no) == static_cast<size_t>(-1))
             r += '?';
@@ -72,14 +73,15 @@ char LetraSimples(unsigned char c)
 }
 }
 
-std::string TZOVaETQ::CodificarPaginaDeCodigo(const std::string& ATexto) const
+std::string TZOVaETQ::CodificarPaginaDeCodigo(const std::string &ATexto) const
 {
     const std::string ansi = UTF8ToCP1252(ATexto);
     const int cp = PaginaDeCodigoNumero(PaginaDeCodigo());
     if (cp != 0)
         return cp == 1252 ? ansi : TraduzirCodePage(ansi, cp);
     std::string r = ansi;
-    for (char& ch : r) {
+    for (char &ch : r)
+    {
         const auto c = static_cast<unsigned char>(ch);
         char s = LetraSimples(c);
         const auto u = static_cast<unsigned char>(s);
@@ -90,7 +92,10 @@ std::string TZOVaETQ::CodificarPaginaDeCodigo(const std::string& ATexto) const
     return r;
 }
 
-std::string TZOVaETQ::Seguro(const std::string& ATextoUtf8) const { return fsETQ->TextoSeguro(UTF8ToCP1252(ATextoUtf8)); }
+std::string TZOVaETQ::Seguro(const std::string &ATextoUtf8) const
+{
+    return fsETQ->TextoSeguro(UTF8ToCP1252(ATextoUtf8));
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Life cycle
@@ -106,10 +111,12 @@ TZOVaETQ::TZOVaETQ() : fsDevice(std::make_unique<TZOVaDevice>()), fsETQ(std::mak
 
 TZOVaETQ::~TZOVaETQ()
 {
-    try {
+    try
+    {
         Desativar();
-    } catch (...) {
     }
+    catch (...)
+    {}
 }
 
 void TZOVaETQ::LimparEstadoEtiqueta()
@@ -133,7 +140,8 @@ void TZOVaETQ::setModelo(TZOVaETQModelo Value)
     const int velocidade = fsETQ->Velocidade();
     if (fsAtivo)
         throw EZOVaETQ("Não é possível mudar o Modelo com ZOVaETQ Ativo");
-    switch (Value) {
+    switch (Value)
+    {
     case etqPpla: fsETQ = std::make_unique<TZOVaETQPpla>(this); break;
     case etqPplb:
     case etqEpl2: fsETQ = std::make_unique<TZOVaETQEpl2>(this); break;
@@ -156,7 +164,8 @@ void TZOVaETQ::Ativar()
     const std::string traco(80, '-');
     GravarLog("\r\n" + traco + "\r\nATIVAR - " + HoraFormatada("dd/mm/yy hh:nn:ss:zzz") + " - Modelo: " + ModeloStr() +
               " - Porta: " + Porta() + " - Device: " + fsDevice->DeviceToString(false) + "\r\n" + traco + "\r\n");
-    if (!Porta().empty()) {
+    if (!Porta().empty())
+    {
         int protocolo = 0;
         TZOVaUSBHardwareType tipo = htLabelPrinter;
         fsDevice->DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
@@ -190,11 +199,14 @@ void TZOVaETQ::IniciarEtiqueta()
     if (!fsAtivo)
         Ativar();
     const std::string inicio = fsETQ->ComandosIniciarEtiqueta();
-    if (fsEtqInicializada || fsEtqFinalizada) {
+    if (fsEtqInicializada || fsEtqFinalizada)
+    {
         if (fsEtqFinalizada)
             AdicionarComando(fsETQ->ComandosFinalizarEtiqueta(fsCopias, fsAvancoEtq));
         AdicionarComando(inicio);
-    } else {
+    }
+    else
+    {
         fsListaCmd.Insert(0, inicio);
     }
     fsEtqInicializada = true;
@@ -217,29 +229,35 @@ void TZOVaETQ::FinalizarEtiqueta(int Copias, int AvancoEtq)
 void TZOVaETQ::Imprimir(int Copias, int AvancoEtq)
 {
     GravarLog("- Imprimir. Copias:" + std::to_string(Copias) + ", AvancoEtq:" + std::to_string(AvancoEtq));
-    try {
+    try
+    {
         if (!fsAtivo)
             Ativar();
         if (!fsEtqInicializada && !fsEtqFinalizada)
             IniciarEtiqueta();
-        if (fsEtqFinalizada) {
+        if (fsEtqFinalizada)
+        {
             if (Copias > 1)
                 fsCopias = Copias;
             if (AvancoEtq > 0)
                 fsAvancoEtq = AvancoEtq;
-        } else {
+        }
+        else
+        {
             FinalizarEtiqueta(Copias, AvancoEtq);
         }
         AdicionarComando(fsETQ->ComandosFinalizarEtiqueta(fsCopias, fsAvancoEtq));
         if (fsETQ->LimparMemoria())
             AdicionarComando(fsETQ->ComandoLimparMemoria());
         std::string fluxo;
-        for (const auto& c : fsListaCmd.Itens())
+        for (const auto &c : fsListaCmd.Itens())
             fluxo += c + "\r\n";
         fluxo = fsETQ->TratarComandoAntesDeEnviar(fluxo);
         GravarLog(fluxo, true);
         fsDevice->EnviaString(fluxo);
-    } catch (...) {
+    }
+    catch (...)
+    {
         fsListaCmd.Clear();
         LimparEstadoEtiqueta();
         throw;
@@ -253,29 +271,29 @@ void TZOVaETQ::Imprimir(int Copias, int AvancoEtq)
 // ---------------------------------------------------------------------------------------------------------
 
 void TZOVaETQ::ImprimirTexto(TZOVaETQOrientacao Orientacao, int Fonte, int MultiplicadorH, int MultiplicadorV,
-                             int Vertical, int Horizontal, const std::string& Texto, int SubFonte, bool ImprimirReverso)
+                             int Vertical, int Horizontal, const std::string &Texto, int SubFonte, bool ImprimirReverso)
 {
     const std::string f(1, static_cast<char>(Fonte < 10 ? '0' + Fonte : Fonte + 55));
-    ImprimirTexto(Orientacao, f, MultiplicadorH, MultiplicadorV, Vertical, Horizontal, Texto, SubFonte, ImprimirReverso);
+    ImprimirTexto(Orientacao, f, MultiplicadorH, MultiplicadorV, Vertical, Horizontal, Texto, SubFonte,
+                  ImprimirReverso);
 }
 
-void TZOVaETQ::ImprimirTexto(TZOVaETQOrientacao Orientacao, const std::string& Fonte, int MultiplicadorH,
-                             int MultiplicadorV, int Vertical, int Horizontal, const std::string& Texto, int SubFonte,
+void TZOVaETQ::ImprimirTexto(TZOVaETQOrientacao Orientacao, const std::string &Fonte, int MultiplicadorH,
+                             int MultiplicadorV, int Vertical, int Horizontal, const std::string &Texto, int SubFonte,
                              bool ImprimirReverso)
 {
     GravarLog(std::string("- ImprimirTexto:  Orientacao:") + OrientacaoName(Orientacao) + ", Fonte:" + Fonte +
-              ", MultiplicadorH:" + std::to_string(MultiplicadorH) + ", MultiplicadorV:" +
-              std::to_string(MultiplicadorV) + ", Vertical:" + std::to_string(Vertical) + ", Horizontal:" +
-              std::to_string(Horizontal) + ", Texto:" + Texto + ", SubFonte:" + std::to_string(SubFonte) +
-              ", ImprimirReverso:" + BoolStr(ImprimirReverso));
-    AdicionarComando(fsETQ->ComandoImprimirTexto(Orientacao, Fonte, MultiplicadorH, MultiplicadorV, Vertical,
-                                                 Horizontal + fsMargemEsquerda,
-                                                 fsETQ->TextoSeguro(CodificarPaginaDeCodigo(Texto)), SubFonte,
-                                                 ImprimirReverso));
+              ", MultiplicadorH:" + std::to_string(MultiplicadorH) +
+              ", MultiplicadorV:" + std::to_string(MultiplicadorV) + ", Vertical:" + std::to_string(Vertical) +
+              ", Horizontal:" + std::to_string(Horizontal) + ", Texto:" + Texto +
+              ", SubFonte:" + std::to_string(SubFonte) + ", ImprimirReverso:" + BoolStr(ImprimirReverso));
+    AdicionarComando(fsETQ->ComandoImprimirTexto(
+        Orientacao, Fonte, MultiplicadorH, MultiplicadorV, Vertical, Horizontal + fsMargemEsquerda,
+        fsETQ->TextoSeguro(CodificarPaginaDeCodigo(Texto)), SubFonte, ImprimirReverso));
 }
 
 void TZOVaETQ::ImprimirBarras(TZOVaETQOrientacao Orientacao, TZOVaTipoCodBarra TipoBarras, int LarguraBarraLarga,
-                              int LarguraBarraFina, int Vertical, int Horizontal, const std::string& Texto,
+                              int LarguraBarraFina, int Vertical, int Horizontal, const std::string &Texto,
                               int AlturaCodBarras, TZOVaETQBarraExibeCodigo ExibeCodigo)
 {
     const std::string codigo = fsETQ->ConverterTipoBarras(TipoBarras);
@@ -285,52 +303,55 @@ void TZOVaETQ::ImprimirBarras(TZOVaETQOrientacao Orientacao, TZOVaTipoCodBarra T
                    AlturaCodBarras, ExibeCodigo);
 }
 
-void TZOVaETQ::ImprimirBarras(TZOVaETQOrientacao Orientacao, const std::string& TipoBarras,
-                              const std::string& LarguraBarraLarga, const std::string& LarguraBarraFina, int Vertical,
-                              int Horizontal, const std::string& Texto, int AlturaCodBarras,
+void TZOVaETQ::ImprimirBarras(TZOVaETQOrientacao Orientacao, const std::string &TipoBarras,
+                              const std::string &LarguraBarraLarga, const std::string &LarguraBarraFina, int Vertical,
+                              int Horizontal, const std::string &Texto, int AlturaCodBarras,
                               TZOVaETQBarraExibeCodigo ExibeCodigo)
 {
-    auto largura = [](const std::string& s) {
-        if (StrIsNumber(s)) {
-            try {
+    auto largura = [](const std::string &s) {
+        if (StrIsNumber(s))
+        {
+            try
+            {
                 return std::stoi(s);
-            } catch (...) {
+            }
+            catch (...)
+            {
                 return 0;
             }
         }
         const char c = s.empty() ? 'A' : UpperCase(s.substr(0, 1))[0];
         return static_cast<unsigned char>(c) - 55;
     };
-    ImprimirBarras(Orientacao, TipoBarras, largura(LarguraBarraLarga), largura(LarguraBarraFina), Vertical,
-                   Horizontal, Texto, AlturaCodBarras, ExibeCodigo);
+    ImprimirBarras(Orientacao, TipoBarras, largura(LarguraBarraLarga), largura(LarguraBarraFina), Vertical, Horizontal,
+                   Texto, AlturaCodBarras, ExibeCodigo);
 }
 
-void TZOVaETQ::ImprimirBarras(TZOVaETQOrientacao Orientacao, const std::string& TipoBarras, int LarguraBarraLarga,
-                              int LarguraBarraFina, int Vertical, int Horizontal, const std::string& Texto,
+void TZOVaETQ::ImprimirBarras(TZOVaETQOrientacao Orientacao, const std::string &TipoBarras, int LarguraBarraLarga,
+                              int LarguraBarraFina, int Vertical, int Horizontal, const std::string &Texto,
                               int AlturaCodBarras, TZOVaETQBarraExibeCodigo ExibeCodigo)
 {
-    GravarLog(std::string("- ImprimirBarras:  Orientacao:") + OrientacaoName(Orientacao) + ", TipoBarras:" +
-              TipoBarras + ", LarguraBarraLarga:" + std::to_string(LarguraBarraLarga) + ", LarguraBarraFina:" +
-              std::to_string(LarguraBarraFina) + ", Vertical:" + std::to_string(Vertical) + ", Horizontal:" +
-              std::to_string(Horizontal) + ", Texto:" + Texto + ", AlturaCodBarras:" + std::to_string(AlturaCodBarras) +
-              ", ExibeCodigo:" + ExibeCodigoName(ExibeCodigo));
+    GravarLog(std::string("- ImprimirBarras:  Orientacao:") + OrientacaoName(Orientacao) +
+              ", TipoBarras:" + TipoBarras + ", LarguraBarraLarga:" + std::to_string(LarguraBarraLarga) +
+              ", LarguraBarraFina:" + std::to_string(LarguraBarraFina) + ", Vertical:" + std::to_string(Vertical) +
+              ", Horizontal:" + std::to_string(Horizontal) + ", Texto:" + Texto +
+              ", AlturaCodBarras:" + std::to_string(AlturaCodBarras) + ", ExibeCodigo:" + ExibeCodigoName(ExibeCodigo));
     AdicionarComando(fsETQ->ComandoImprimirBarras(Orientacao, fsETQ->TextoSeguro(TipoBarras), LarguraBarraLarga,
-                                                  LarguraBarraFina,
-                                                  Vertical, Horizontal + fsMargemEsquerda, Seguro(Texto),
-                                                  AlturaCodBarras, ExibeCodigo));
+                                                  LarguraBarraFina, Vertical, Horizontal + fsMargemEsquerda,
+                                                  Seguro(Texto), AlturaCodBarras, ExibeCodigo));
 }
 
-void TZOVaETQ::ImprimirQRCode(int Vertical, int Horizontal, const std::string& Texto, int LarguraModulo,
-                              int ErrorLevel, int Tipo)
+void TZOVaETQ::ImprimirQRCode(int Vertical, int Horizontal, const std::string &Texto, int LarguraModulo, int ErrorLevel,
+                              int Tipo)
 {
     Tipo = Tipo < 2 ? 1 : 2;
     if (LarguraModulo <= 0)
         LarguraModulo = 1;
     GravarLog("- ImprimirQRCode:  Vertical:" + std::to_string(Vertical) + ", Horizontal:" + std::to_string(Horizontal) +
-              ", Texto:" + Texto + ", LarguraModulo:" + std::to_string(LarguraModulo) + ", ErrorLevel:" +
-              std::to_string(ErrorLevel) + ", Tipo:" + std::to_string(Tipo));
-    AdicionarComando(fsETQ->ComandoImprimirQRCode(Vertical, Horizontal + fsMargemEsquerda, Seguro(Texto),
-                                                  LarguraModulo, ErrorLevel, Tipo));
+              ", Texto:" + Texto + ", LarguraModulo:" + std::to_string(LarguraModulo) +
+              ", ErrorLevel:" + std::to_string(ErrorLevel) + ", Tipo:" + std::to_string(Tipo));
+    AdicionarComando(fsETQ->ComandoImprimirQRCode(Vertical, Horizontal + fsMargemEsquerda, Seguro(Texto), LarguraModulo,
+                                                  ErrorLevel, Tipo));
 }
 
 void TZOVaETQ::ImprimirLinha(int Vertical, int Horizontal, int Largura, int Altura)
@@ -344,23 +365,22 @@ void TZOVaETQ::ImprimirCaixa(int Vertical, int Horizontal, int Largura, int Altu
                              int EspessuraHorizontal)
 {
     GravarLog("- ImprimirCaixa:  Vertical:" + std::to_string(Vertical) + ", Horizontal:" + std::to_string(Horizontal) +
-              ", Largura:" + std::to_string(Largura) + ", Altura:" + std::to_string(Altura) +
-              ", EspessuraVertical:" + std::to_string(EspessuraVertical) +
-              ", EspessuraHorizontal:" + std::to_string(EspessuraHorizontal));
+              ", Largura:" + std::to_string(Largura) + ", Altura:" + std::to_string(Altura) + ", EspessuraVertical:" +
+              std::to_string(EspessuraVertical) + ", EspessuraHorizontal:" + std::to_string(EspessuraHorizontal));
     AdicionarComando(fsETQ->ComandoImprimirCaixa(Vertical, Horizontal + fsMargemEsquerda, Largura, Altura,
                                                  EspessuraVertical, EspessuraHorizontal));
 }
 
-void TZOVaETQ::ImprimirImagem(int MultiplicadorImagem, int Vertical, int Horizontal, const std::string& NomeImagem)
+void TZOVaETQ::ImprimirImagem(int MultiplicadorImagem, int Vertical, int Horizontal, const std::string &NomeImagem)
 {
     GravarLog("- ImprimirImagem:  MultiplicadorImagem:" + std::to_string(MultiplicadorImagem) + ", Vertical:" +
               std::to_string(Vertical) + ", Horizontal:" + std::to_string(Horizontal) + ", NomeImagem:" + NomeImagem);
-    AdicionarComando(fsETQ->ComandoImprimirImagem(MultiplicadorImagem, Vertical, Horizontal + fsMargemEsquerda,
-                                                  NomeImagem));
+    AdicionarComando(
+        fsETQ->ComandoImprimirImagem(MultiplicadorImagem, Vertical, Horizontal + fsMargemEsquerda, NomeImagem));
 }
 
-void TZOVaETQ::CarregarImagem(std::istream& aStream, const std::string& NomeImagem, bool Flipped,
-                              const std::string& Tipo)
+void TZOVaETQ::CarregarImagem(std::istream &aStream, const std::string &NomeImagem, bool Flipped,
+                              const std::string &Tipo)
 {
     aStream.clear();
     aStream.seekg(0, std::ios::end);
@@ -375,7 +395,7 @@ void TZOVaETQ::CarregarImagem(std::istream& aStream, const std::string& NomeImag
     fsDevice->EnviaString(cmd);
 }
 
-void TZOVaETQ::CarregarImagem(const std::string& ArquivoImagem, const std::string& NomeImagem, bool Flipped)
+void TZOVaETQ::CarregarImagem(const std::string &ArquivoImagem, const std::string &NomeImagem, bool Flipped)
 {
     if (!std::filesystem::is_regular_file(ArquivoImagem))
         throw EZOVaETQ("Arquivo " + ArquivoImagem + " não encontrado");
@@ -389,7 +409,7 @@ void TZOVaETQ::CarregarImagem(const std::string& ArquivoImagem, const std::strin
 // Log
 // ---------------------------------------------------------------------------------------------------------
 
-void TZOVaETQ::GravarLog(const std::string& aString, bool Traduz)
+void TZOVaETQ::GravarLog(const std::string &aString, bool Traduz)
 {
     const std::string linha = Traduz ? TraduzirBytes(aString) : aString;
     bool tratado = false;

@@ -18,12 +18,12 @@
 class TZOVaETQCmdList
 {
 public:
-    int Add(const std::string& S);
-    void Insert(int AIndex, const std::string& S);
+    int Add(const std::string &S);
+    void Insert(int AIndex, const std::string &S);
     void Clear() { fItens.clear(); }
     int Count() const { return static_cast<int>(fItens.size()); }
-    const std::string& operator[](int i) const { return fItens.at(static_cast<size_t>(i)); }
-    const std::vector<std::string>& Itens() const { return fItens; }
+    const std::string &operator[](int i) const { return fItens.at(static_cast<size_t>(i)); }
+    const std::vector<std::string> &Itens() const { return fItens; }
 
 private:
     std::vector<std::string> fItens;
@@ -34,8 +34,8 @@ class TZOVaETQ
 public:
     TZOVaETQ();
     ~TZOVaETQ();
-    TZOVaETQ(const TZOVaETQ&) = delete;
-    TZOVaETQ& operator=(const TZOVaETQ&) = delete;
+    TZOVaETQ(const TZOVaETQ &) = delete;
+    TZOVaETQ &operator=(const TZOVaETQ &) = delete;
 
     void Ativar();
     void Desativar();
@@ -47,39 +47,39 @@ public:
     void Imprimir(int Copias = 1, int AvancoEtq = 0);
 
     void ImprimirTexto(TZOVaETQOrientacao Orientacao, int Fonte, int MultiplicadorH, int MultiplicadorV, int Vertical,
-                       int Horizontal, const std::string& Texto, int SubFonte = 0, bool ImprimirReverso = false);
-    void ImprimirTexto(TZOVaETQOrientacao Orientacao, const std::string& Fonte, int MultiplicadorH, int MultiplicadorV,
-                       int Vertical, int Horizontal, const std::string& Texto, int SubFonte = 0,
+                       int Horizontal, const std::string &Texto, int SubFonte = 0, bool ImprimirReverso = false);
+    void ImprimirTexto(TZOVaETQOrientacao Orientacao, const std::string &Fonte, int MultiplicadorH, int MultiplicadorV,
+                       int Vertical, int Horizontal, const std::string &Texto, int SubFonte = 0,
                        bool ImprimirReverso = false);
     void ImprimirBarras(TZOVaETQOrientacao Orientacao, TZOVaTipoCodBarra TipoBarras, int LarguraBarraLarga,
-                        int LarguraBarraFina, int Vertical, int Horizontal, const std::string& Texto,
+                        int LarguraBarraFina, int Vertical, int Horizontal, const std::string &Texto,
                         int AlturaCodBarras, TZOVaETQBarraExibeCodigo ExibeCodigo = becPadrao);
-    void ImprimirBarras(TZOVaETQOrientacao Orientacao, const std::string& TipoBarras,
-                        const std::string& LarguraBarraLarga, const std::string& LarguraBarraFina, int Vertical,
-                        int Horizontal, const std::string& Texto, int AlturaCodBarras,
+    void ImprimirBarras(TZOVaETQOrientacao Orientacao, const std::string &TipoBarras,
+                        const std::string &LarguraBarraLarga, const std::string &LarguraBarraFina, int Vertical,
+                        int Horizontal, const std::string &Texto, int AlturaCodBarras,
                         TZOVaETQBarraExibeCodigo ExibeCodigo = becPadrao);
-    void ImprimirBarras(TZOVaETQOrientacao Orientacao, const std::string& TipoBarras, int LarguraBarraLarga,
-                        int LarguraBarraFina, int Vertical, int Horizontal, const std::string& Texto,
+    void ImprimirBarras(TZOVaETQOrientacao Orientacao, const std::string &TipoBarras, int LarguraBarraLarga,
+                        int LarguraBarraFina, int Vertical, int Horizontal, const std::string &Texto,
                         int AlturaCodBarras, TZOVaETQBarraExibeCodigo ExibeCodigo = becPadrao);
-    void ImprimirQRCode(int Vertical, int Horizontal, const std::string& Texto, int LarguraModulo = 4,
+    void ImprimirQRCode(int Vertical, int Horizontal, const std::string &Texto, int LarguraModulo = 4,
                         int ErrorLevel = 0, int Tipo = 2);
     void ImprimirLinha(int Vertical, int Horizontal, int Largura, int Altura);
     void ImprimirCaixa(int Vertical, int Horizontal, int Largura, int Altura, int EspessuraVertical,
                        int EspessuraHorizontal);
-    void ImprimirImagem(int MultiplicadorImagem, int Vertical, int Horizontal, const std::string& NomeImagem);
-    void CarregarImagem(std::istream& aStream, const std::string& NomeImagem, bool Flipped = true,
-                        const std::string& Tipo = "BMP");
+    void ImprimirImagem(int MultiplicadorImagem, int Vertical, int Horizontal, const std::string &NomeImagem);
+    void CarregarImagem(std::istream &aStream, const std::string &NomeImagem, bool Flipped = true,
+                        const std::string &Tipo = "BMP");
     // Raises "Arquivo <path> não encontrado" for a missing file.
-    void CarregarImagem(const std::string& ArquivoImagem, const std::string& NomeImagem, bool Flipped = true);
+    void CarregarImagem(const std::string &ArquivoImagem, const std::string &NomeImagem, bool Flipped = true);
 
-    void GravarLog(const std::string& aString, bool Traduz = false);
+    void GravarLog(const std::string &aString, bool Traduz = false);
 
     TZOVaETQModelo Modelo() const { return fsModelo; }
     void setModelo(TZOVaETQModelo Value);
     std::string ModeloStr() const { return fsETQ->ModeloStr(); }
-    TZOVaETQClass* ETQ() { return fsETQ.get(); }
-    TZOVaETQCmdList& ListaCmd() { return fsListaCmd; }
-    TZOVaDevice& Device() { return *fsDevice; }
+    TZOVaETQClass *ETQ() { return fsETQ.get(); }
+    TZOVaETQCmdList &ListaCmd() { return fsListaCmd; }
+    TZOVaDevice &Device() { return *fsDevice; }
     bool EtqFinalizada() const { return fsEtqFinalizada; }
     bool EtqInicializada() const { return fsEtqInicializada; }
 
@@ -103,20 +103,20 @@ public:
     void setAvanco(int V) { fsETQ->setAvanco(V); }
     int MargemEsquerda() const { return fsMargemEsquerda; }
     void setMargemEsquerda(int V) { fsMargemEsquerda = V; }
-    const std::string& Porta() const { return fsDevice->Porta(); }
-    void setPorta(const std::string& V) { fsDevice->setPorta(V); }
-    const std::string& ArqLOG() const { return fsArqLOG; }
-    void setArqLOG(const std::string& V) { fsArqLOG = V; }
+    const std::string &Porta() const { return fsDevice->Porta(); }
+    void setPorta(const std::string &V) { fsDevice->setPorta(V); }
+    const std::string &ArqLOG() const { return fsArqLOG; }
+    void setArqLOG(const std::string &V) { fsArqLOG = V; }
     TZOVaGravarLog OnGravarLog;
 
     // UTF-8 text to the printer's bytes: Windows-1252, then translated into PaginaDeCodigo, or, without a
     // code page, accented letters folded to plain ones and other bytes outside 32..126 made blanks.
-    std::string CodificarPaginaDeCodigo(const std::string& ATexto) const;
+    std::string CodificarPaginaDeCodigo(const std::string &ATexto) const;
 
 private:
-    void AdicionarComando(const std::string& ACmd) { fsListaCmd.Add(ACmd); }
+    void AdicionarComando(const std::string &ACmd) { fsListaCmd.Add(ACmd); }
     void LimparEstadoEtiqueta();
-    std::string Seguro(const std::string& ATextoUtf8) const;
+    std::string Seguro(const std::string &ATextoUtf8) const;
 
     int fsMargemEsquerda = 0;
     bool fsEtqFinalizada = false;

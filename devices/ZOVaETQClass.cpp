@@ -7,28 +7,28 @@
 
 #include "devices/ZOVaETQ.h"
 
-const char* ModeloName(TZOVaETQModelo V)
+const char *ModeloName(TZOVaETQModelo V)
 {
-    static const char* const n[] = {"etqNenhum", "etqPpla", "etqPplb", "etqZPLII", "etqEpl2"};
+    static const char *const n[] = {"etqNenhum", "etqPpla", "etqPplb", "etqZPLII", "etqEpl2"};
     return (V >= etqNenhum && V <= etqEpl2) ? n[V] : "etqNenhum";
 }
 
-const char* OrientacaoName(TZOVaETQOrientacao V)
+const char *OrientacaoName(TZOVaETQOrientacao V)
 {
-    static const char* const n[] = {"orNormal", "or270", "or180", "or90"};
+    static const char *const n[] = {"orNormal", "or270", "or180", "or90"};
     return (V >= orNormal && V <= or90) ? n[V] : "orNormal";
 }
 
-const char* ExibeCodigoName(TZOVaETQBarraExibeCodigo V)
+const char *ExibeCodigoName(TZOVaETQBarraExibeCodigo V)
 {
-    static const char* const n[] = {"becPadrao", "becSIM", "becNAO"};
+    static const char *const n[] = {"becPadrao", "becSIM", "becNAO"};
     return (V >= becPadrao && V <= becNAO) ? n[V] : "becPadrao";
 }
 
-const char* TipoCodBarraName(TZOVaTipoCodBarra V)
+const char *TipoCodBarraName(TZOVaTipoCodBarra V)
 {
-    static const char* const n[] = {"barEAN13",  "barEAN8",  "barSTANDARD", "barINTERLEAVED", "barCODE128", "barCODE39",
-                                    "barCODE93", "barUPCA",  "barCODABAR",  "barMSI",         "barCODE11"};
+    static const char *const n[] = {"barEAN13",  "barEAN8", "barSTANDARD", "barINTERLEAVED", "barCODE128", "barCODE39",
+                                    "barCODE93", "barUPCA", "barCODABAR",  "barMSI",         "barCODE11"};
     return (V >= barEAN13 && V <= barCODE11) ? n[V] : "barEAN13";
 }
 
@@ -38,7 +38,7 @@ int PaginaDeCodigoNumero(TZOVaETQPaginaCodigo V)
     return (V >= pceNone && V <= pce1252) ? n[V] : 0;
 }
 
-TZOVaETQClass::TZOVaETQClass(TZOVaETQ* AOwner) : fpOwner(AOwner)
+TZOVaETQClass::TZOVaETQClass(TZOVaETQ *AOwner) : fpOwner(AOwner)
 {
     if (!AOwner)
         throw EZOVaETQ("Essa Classe deve ser instanciada por TZOVaETQ");
@@ -52,16 +52,11 @@ int TZOVaETQClass::ConverterUnidade(TZOVaETQUnidade AUnidadeSaida, int AValor)
     const double d = D / 2.54 / 10;
     const double v = AValor;
     double r = v;
-    switch (AUnidadeSaida) {
-    case etqMilimetros:
-        r = fUnidade == etqPolegadas ? v * 25.4 : fUnidade == etqDots ? v / d : v / 10;
-        break;
-    case etqPolegadas:
-        r = fUnidade == etqMilimetros ? v / 25.4 : fUnidade == etqDots ? v / D : v / 254;
-        break;
-    case etqDots:
-        r = fUnidade == etqMilimetros ? v * d : fUnidade == etqPolegadas ? v * D : (v / 10) * d;
-        break;
+    switch (AUnidadeSaida)
+    {
+    case etqMilimetros: r = fUnidade == etqPolegadas ? v * 25.4 : fUnidade == etqDots ? v / d : v / 10; break;
+    case etqPolegadas: r = fUnidade == etqMilimetros ? v / 25.4 : fUnidade == etqDots ? v / D : v / 254; break;
+    case etqDots: r = fUnidade == etqMilimetros ? v * d : fUnidade == etqPolegadas ? v * D : (v / 10) * d; break;
     case etqDecimoDeMilimetros:
         r = fUnidade == etqMilimetros ? v * 10 : fUnidade == etqPolegadas ? v * 254 : v / d * 10;
         break;
@@ -72,7 +67,8 @@ int TZOVaETQClass::ConverterUnidade(TZOVaETQUnidade AUnidadeSaida, int AValor)
 
 std::string TZOVaETQClass::ConverterQRCodeErrorLevel(int aErrorLevel)
 {
-    switch (aErrorLevel) {
+    switch (aErrorLevel)
+    {
     case 1: return "M";
     case 2: return "Q";
     case 3: return "H";
@@ -80,18 +76,22 @@ std::string TZOVaETQClass::ConverterQRCodeErrorLevel(int aErrorLevel)
     }
 }
 
-std::string TZOVaETQClass::TratarComandoAntesDeEnviar(const std::string& aCmd)
+std::string TZOVaETQClass::TratarComandoAntesDeEnviar(const std::string &aCmd)
 {
     if (aCmd.find_first_not_of(' ') == std::string::npos)
         return aCmd;
     std::string lf;
     lf.reserve(aCmd.size());
-    for (size_t i = 0; i < aCmd.size(); ++i) {
-        if (aCmd[i] == '\r') {
+    for (size_t i = 0; i < aCmd.size(); ++i)
+    {
+        if (aCmd[i] == '\r')
+        {
             lf += '\n';
             if (i + 1 < aCmd.size() && aCmd[i + 1] == '\n')
                 ++i;
-        } else {
+        }
+        else
+        {
             lf += aCmd[i];
         }
     }
@@ -116,7 +116,7 @@ std::string TZOVaETQClass::ComandoCopias(int NumCopias)
     return {};
 }
 
-void TZOVaETQClass::AdicionarComandos(const std::string& ACmd, std::string& ASequencia)
+void TZOVaETQClass::AdicionarComandos(const std::string &ACmd, std::string &ASequencia)
 {
     if (ACmd.empty())
         return;
@@ -153,13 +153,13 @@ std::string TZOVaETQClass::ComandosFinalizarEtiqueta(int NumCopias, int aAvancoE
     return r;
 }
 
-void TZOVaETQClass::NaoImplementado(const char* AOperacao) const
+void TZOVaETQClass::NaoImplementado(const char *AOperacao) const
 {
     throw EZOVaETQ(std::string("Metodo: ") + AOperacao + " não implementada em: " + fpModeloStr);
 }
 
-std::string TZOVaETQClass::ComandoImprimirTexto(TZOVaETQOrientacao, const std::string&, int, int, int, int,
-                                                const std::string&, int, bool)
+std::string TZOVaETQClass::ComandoImprimirTexto(TZOVaETQOrientacao, const std::string &, int, int, int, int,
+                                                const std::string &, int, bool)
 {
     NaoImplementado("ComandoImprimirTexto");
 }
@@ -169,38 +169,41 @@ std::string TZOVaETQClass::ConverterTipoBarras(TZOVaTipoCodBarra TipoBarras)
     return std::to_string(static_cast<int>(TipoBarras));
 }
 
-std::string TZOVaETQClass::ComandoImprimirBarras(TZOVaETQOrientacao, const std::string&, int, int, int, int,
-                                                 const std::string&, int, TZOVaETQBarraExibeCodigo)
+std::string TZOVaETQClass::ComandoImprimirBarras(TZOVaETQOrientacao, const std::string &, int, int, int, int,
+                                                 const std::string &, int, TZOVaETQBarraExibeCodigo)
 {
     NaoImplementado("ComandoImprimirBarras");
 }
 
-std::string TZOVaETQClass::ComandoImprimirQRCode(int, int, const std::string&, int, int, int)
+std::string TZOVaETQClass::ComandoImprimirQRCode(int, int, const std::string &, int, int, int)
 {
     NaoImplementado("ComandoImprimirQRCode");
 }
 
-std::string TZOVaETQClass::ComandoImprimirLinha(int, int, int, int) { NaoImplementado("ComandoImprimirLinha"); }
+std::string TZOVaETQClass::ComandoImprimirLinha(int, int, int, int)
+{
+    NaoImplementado("ComandoImprimirLinha");
+}
 
 std::string TZOVaETQClass::ComandoImprimirCaixa(int, int, int, int, int, int)
 {
     NaoImplementado("ComandoImprimirCaixa");
 }
 
-std::string TZOVaETQClass::ComandoImprimirImagem(int, int, int, const std::string&)
+std::string TZOVaETQClass::ComandoImprimirImagem(int, int, int, const std::string &)
 {
     NaoImplementado("ComandoImprimirImagem");
 }
 
-std::string TZOVaETQClass::ComandoCarregarImagem(std::istream&, const std::string&, bool, const std::string&)
+std::string TZOVaETQClass::ComandoCarregarImagem(std::istream &, const std::string &, bool, const std::string &)
 {
     NaoImplementado("ComandoCarregarImagem");
 }
 
-std::string TZOVaETQClass::TextoSeguro(const std::string& ATexto) const
+std::string TZOVaETQClass::TextoSeguro(const std::string &ATexto) const
 {
     std::string r = ATexto;
-    for (char& c : r)
+    for (char &c : r)
         if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127)
             c = ' ';
     return r;
@@ -213,10 +216,11 @@ std::string TZOVaETQClass::Digitos(long long AValor, int ALargura)
     return b;
 }
 
-std::string TZOVaETQClass::ApenasLetrasDigitos(const std::string& ANome, size_t AMaximo)
+std::string TZOVaETQClass::ApenasLetrasDigitos(const std::string &ANome, size_t AMaximo)
 {
     std::string r;
-    for (char c : ANome) {
+    for (char c : ANome)
+    {
         if (r.size() >= AMaximo)
             break;
         if (c >= 'a' && c <= 'z')
@@ -227,16 +231,16 @@ std::string TZOVaETQClass::ApenasLetrasDigitos(const std::string& ANome, size_t 
     return r;
 }
 
-std::string TZOVaETQClass::FormatoImagem(const std::string& aTipo, const char* APadrao)
+std::string TZOVaETQClass::FormatoImagem(const std::string &aTipo, const char *APadrao)
 {
     std::string f = aTipo.size() > 3 ? aTipo.substr(aTipo.size() - 3) : aTipo;
-    for (char& c : f)
+    for (char &c : f)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
     return f.empty() ? std::string(APadrao) : f;
 }
 
-std::string TZOVaETQClass::LerTudo(std::istream& AStream)
+std::string TZOVaETQClass::LerTudo(std::istream &AStream)
 {
     AStream.clear();
     AStream.seekg(0, std::ios::beg);

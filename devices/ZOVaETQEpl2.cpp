@@ -7,7 +7,7 @@
 #include "devices/ZOVaImage.h"
 #include "fiscal/common/ZOVaUtil.h"
 
-TZOVaETQEpl2::TZOVaETQEpl2(TZOVaETQ* AOwner) : TZOVaETQClass(AOwner)
+TZOVaETQEpl2::TZOVaETQEpl2(TZOVaETQ *AOwner) : TZOVaETQClass(AOwner)
 {
     fpModeloStr = "EPL2";
     fpLimiteCopias = 65535;
@@ -20,12 +20,13 @@ std::string TZOVaETQEpl2::ConverterCoordenadas(int aVertical, int aHorizontal)
            std::to_string(ConverterUnidade(etqDots, aVertical));
 }
 
-std::string TZOVaETQEpl2::FormatarTexto(const std::string& ATexto)
+std::string TZOVaETQEpl2::FormatarTexto(const std::string &ATexto)
 {
     if (!ATexto.empty() && ATexto[0] == '"')
         return ATexto;
     std::string r = "\"";
-    for (char c : ATexto) {
+    for (char c : ATexto)
+    {
         if (c == '\\')
             r += "\\\\";
         else if (c == '"')
@@ -45,7 +46,8 @@ std::string TZOVaETQEpl2::ConverterMultiplicador(int AValor)
 
 std::string TZOVaETQEpl2::ConverterOrientacao(TZOVaETQOrientacao aOrientacao)
 {
-    switch (aOrientacao) {
+    switch (aOrientacao)
+    {
     case or90: return "1";
     case or180: return "2";
     case or270: return "3";
@@ -64,12 +66,13 @@ std::string TZOVaETQEpl2::ConverterLarguraBarras(int aBarraLarga, int aBarraFina
     return std::to_string(aBarraFina) + "," + std::to_string(aBarraLarga);
 }
 
-void TZOVaETQEpl2::VerificarTipoBarras(const std::string& aTipoBarras, int aBarraFina)
+void TZOVaETQEpl2::VerificarTipoBarras(const std::string &aTipoBarras, int aBarraFina)
 {
     // EAN/UPC symbols and UCC/EAN-128 ("2G") only accept these narrow-bar widths.
     int minimo = 1, maximo = 10;
-    for (const auto& t : Split("E80;E82;E85;E30;E32;E35;UA0;UA2;UA5;UE0;UE2;UE5;2G", ';'))
-        if (t == aTipoBarras) {
+    for (const auto &t : Split("E80;E82;E85;E30;E32;E35;UA0;UA2;UA5;UE0;UE2;UE5;2G", ';'))
+        if (t == aTipoBarras)
+        {
             minimo = aTipoBarras == "2G" ? 3 : 2;
             maximo = 4;
         }
@@ -92,7 +95,8 @@ std::string TZOVaETQEpl2::ComandoTemperatura()
 
 std::string TZOVaETQEpl2::ComandoPaginaDeCodigo()
 {
-    switch (fPaginaDeCodigo) {
+    switch (fPaginaDeCodigo)
+    {
     case pce437: return "I8,0,001";
     case pce850: return "I8,1,001";
     case pce852: return "I8,2,001";
@@ -118,9 +122,9 @@ std::string TZOVaETQEpl2::ComandoCopias(int NumCopias)
     return "P" + std::to_string(NumCopias);
 }
 
-std::string TZOVaETQEpl2::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, const std::string& aFonte,
+std::string TZOVaETQEpl2::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, const std::string &aFonte,
                                                int aMultHorizontal, int aMultVertical, int aVertical, int aHorizontal,
-                                               const std::string& aTexto, int, bool aImprimirReverso)
+                                               const std::string &aTexto, int, bool aImprimirReverso)
 {
     char fonte = aFonte.empty() ? '3' : aFonte[0];
     if (fonte < '0' || fonte > '5')
@@ -129,7 +133,7 @@ std::string TZOVaETQEpl2::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, c
     if (fonte == '0')
         fonte = '3';
     if (fonte == '5')
-        for (char& c : texto)
+        for (char &c : texto)
             c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
     return "A" + ConverterCoordenadas(aVertical, aHorizontal) + "," + ConverterOrientacao(aOrientacao) + "," + fonte +
            "," + ConverterMultiplicador(aMultHorizontal) + "," + ConverterMultiplicador(aMultVertical) + "," +
@@ -138,7 +142,8 @@ std::string TZOVaETQEpl2::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, c
 
 std::string TZOVaETQEpl2::ConverterTipoBarras(TZOVaTipoCodBarra TipoBarras)
 {
-    switch (TipoBarras) {
+    switch (TipoBarras)
+    {
     case barEAN13: return "E30";
     case barEAN8: return "E80";
     case barINTERLEAVED: return "2";
@@ -152,19 +157,19 @@ std::string TZOVaETQEpl2::ConverterTipoBarras(TZOVaTipoCodBarra TipoBarras)
     }
 }
 
-std::string TZOVaETQEpl2::ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, const std::string& aTipoBarras,
+std::string TZOVaETQEpl2::ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, const std::string &aTipoBarras,
                                                 int aBarraLarga, int aBarraFina, int aVertical, int aHorizontal,
-                                                const std::string& aTexto, int aAlturaBarras,
+                                                const std::string &aTexto, int aAlturaBarras,
                                                 TZOVaETQBarraExibeCodigo aExibeCodigo)
 {
     VerificarTipoBarras(aTipoBarras, aBarraFina);
     return "B" + ConverterCoordenadas(aVertical, aHorizontal) + "," + ConverterOrientacao(aOrientacao) + "," +
            aTipoBarras + "," + ConverterLarguraBarras(aBarraLarga, aBarraFina) + "," +
-           std::to_string(ConverterUnidade(etqDots, aAlturaBarras)) + "," + (aExibeCodigo == becSIM ? "B" : "N") +
-           "," + FormatarTexto(aTexto);
+           std::to_string(ConverterUnidade(etqDots, aAlturaBarras)) + "," + (aExibeCodigo == becSIM ? "B" : "N") + "," +
+           FormatarTexto(aTexto);
 }
 
-std::string TZOVaETQEpl2::ComandoImprimirQRCode(int aVertical, int aHorizontal, const std::string& aTexto,
+std::string TZOVaETQEpl2::ComandoImprimirQRCode(int aVertical, int aHorizontal, const std::string &aTexto,
                                                 int aLarguraModulo, int aErrorLevel, int aTipo)
 {
     return "b" + ConverterCoordenadas(aVertical, aHorizontal) + ",Q,m" + std::to_string(aTipo) + ",s" +
@@ -175,7 +180,8 @@ std::string TZOVaETQEpl2::ComandoImprimirQRCode(int aVertical, int aHorizontal, 
 std::string TZOVaETQEpl2::ComandoImprimirLinha(int aVertical, int aHorizontal, int aLargura, int aAltura)
 {
     return "LO" + ConverterCoordenadas(aVertical, aHorizontal) + "," +
-           std::to_string(ConverterUnidade(etqDots, aLargura)) + "," + std::to_string(ConverterUnidade(etqDots, aAltura));
+           std::to_string(ConverterUnidade(etqDots, aLargura)) + "," +
+           std::to_string(ConverterUnidade(etqDots, aAltura));
 }
 
 std::string TZOVaETQEpl2::ComandoImprimirCaixa(int aVertical, int aHorizontal, int aLargura, int aAltura,
@@ -188,13 +194,13 @@ std::string TZOVaETQEpl2::ComandoImprimirCaixa(int aVertical, int aHorizontal, i
            ConverterCoordenadas(aVertical + aAltura, aHorizontal + aLargura);
 }
 
-std::string TZOVaETQEpl2::ComandoImprimirImagem(int, int aVertical, int aHorizontal, const std::string& aNomeImagem)
+std::string TZOVaETQEpl2::ComandoImprimirImagem(int, int aVertical, int aHorizontal, const std::string &aNomeImagem)
 {
     return "GG" + ConverterCoordenadas(aVertical, aHorizontal) + ",\"" + ApenasLetrasDigitos(aNomeImagem, 16) + "\"";
 }
 
-std::string TZOVaETQEpl2::ComandoCarregarImagem(std::istream& aStream, const std::string& aNomeImagem, bool,
-                                                const std::string& aTipo)
+std::string TZOVaETQEpl2::ComandoCarregarImagem(std::istream &aStream, const std::string &aNomeImagem, bool,
+                                                const std::string &aTipo)
 {
     aStream.clear();
     aStream.seekg(0, std::ios::beg);

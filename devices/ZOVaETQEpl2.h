@@ -8,7 +8,7 @@
 class TZOVaETQEpl2 : public TZOVaETQClass
 {
 public:
-    explicit TZOVaETQEpl2(TZOVaETQ* AOwner);
+    explicit TZOVaETQEpl2(TZOVaETQ *AOwner);
 
     std::string ComandoAbertura() override { return "R0,0"; }
     std::string ComandoBackFeed() override;
@@ -18,30 +18,30 @@ public:
     std::string ComandoVelocidade() override;
     std::string ComandoLimparMemoria() override { return "N"; }
     std::string ComandoCopias(int NumCopias) override;
-    std::string ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, const std::string& aFonte, int aMultHorizontal,
-                                     int aMultVertical, int aVertical, int aHorizontal, const std::string& aTexto,
+    std::string ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, const std::string &aFonte, int aMultHorizontal,
+                                     int aMultVertical, int aVertical, int aHorizontal, const std::string &aTexto,
                                      int aSubFonte, bool aImprimirReverso) override;
     std::string ConverterTipoBarras(TZOVaTipoCodBarra TipoBarras) override;
-    std::string ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, const std::string& aTipoBarras, int aBarraLarga,
-                                      int aBarraFina, int aVertical, int aHorizontal, const std::string& aTexto,
+    std::string ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, const std::string &aTipoBarras, int aBarraLarga,
+                                      int aBarraFina, int aVertical, int aHorizontal, const std::string &aTexto,
                                       int aAlturaBarras, TZOVaETQBarraExibeCodigo aExibeCodigo) override;
-    std::string ComandoImprimirQRCode(int aVertical, int aHorizontal, const std::string& aTexto, int aLarguraModulo,
+    std::string ComandoImprimirQRCode(int aVertical, int aHorizontal, const std::string &aTexto, int aLarguraModulo,
                                       int aErrorLevel, int aTipo) override;
     std::string ComandoImprimirLinha(int aVertical, int aHorizontal, int aLargura, int aAltura) override;
     std::string ComandoImprimirCaixa(int aVertical, int aHorizontal, int aLargura, int aAltura, int aEspVertical,
                                      int aEspHorizontal) override;
     std::string ComandoImprimirImagem(int aMultImagem, int aVertical, int aHorizontal,
-                                      const std::string& aNomeImagem) override;
-    std::string ComandoCarregarImagem(std::istream& aStream, const std::string& aNomeImagem, bool aFlipped,
-                                      const std::string& aTipo) override;
+                                      const std::string &aNomeImagem) override;
+    std::string ComandoCarregarImagem(std::istream &aStream, const std::string &aNomeImagem, bool aFlipped,
+                                      const std::string &aTipo) override;
 
     // A text already in quotes is used as it is; any other gets \\ and \" escapes and quotes.
-    static std::string FormatarTexto(const std::string& ATexto);
+    static std::string FormatarTexto(const std::string &ATexto);
 
 private:
     std::string ConverterCoordenadas(int aVertical, int aHorizontal);
     static std::string ConverterMultiplicador(int AValor);
     static std::string ConverterOrientacao(TZOVaETQOrientacao aOrientacao);
     static std::string ConverterLarguraBarras(int aBarraLarga, int aBarraFina);
-    static void VerificarTipoBarras(const std::string& aTipoBarras, int aBarraFina);
+    static void VerificarTipoBarras(const std::string &aTipoBarras, int aBarraFina);
 };

@@ -11,14 +11,14 @@ namespace
 {
 constexpr char STX = 2;
 
-void Faixa(int AValor, int AMin, int AMax, const char* AMensagem)
+void Faixa(int AValor, int AMin, int AMax, const char *AMensagem)
 {
     if (AValor < AMin || AValor > AMax)
         throw EZOVaETQ(AMensagem);
 }
 }
 
-TZOVaETQPpla::TZOVaETQPpla(TZOVaETQ* AOwner) : TZOVaETQClass(AOwner)
+TZOVaETQPpla::TZOVaETQPpla(TZOVaETQ *AOwner) : TZOVaETQClass(AOwner)
 {
     fpModeloStr = "PPLA";
     fpLimiteCopias = 9999;
@@ -27,7 +27,8 @@ TZOVaETQPpla::TZOVaETQPpla(TZOVaETQ* AOwner) : TZOVaETQClass(AOwner)
 
 int TZOVaETQPpla::ConverterUnidade(int AValor)
 {
-    switch (fUnidade) {
+    switch (fUnidade)
+    {
     case etqMilimetros: return AValor * 10;
     case etqPolegadas: return AValor * 100;
     case etqDots: return ConverterUnidade(etqMilimetros, AValor) * 10;
@@ -46,7 +47,8 @@ std::string TZOVaETQPpla::ConverterCoordenadas(int aVertical, int aHorizontal)
 
 std::string TZOVaETQPpla::ConverterOrientacao(TZOVaETQOrientacao aOrientacao)
 {
-    switch (aOrientacao) {
+    switch (aOrientacao)
+    {
     case or270: return "2";
     case or180: return "3";
     case or90: return "4";
@@ -60,7 +62,7 @@ std::string TZOVaETQPpla::ConverterMultiplicador(int AValor)
     return std::string(1, static_cast<char>(AValor < 10 ? '0' + AValor : AValor + 55));
 }
 
-std::string TZOVaETQPpla::ConverterSubFonte(const std::string& aFonte, int aSubFonte)
+std::string TZOVaETQPpla::ConverterSubFonte(const std::string &aFonte, int aSubFonte)
 {
     Faixa(aSubFonte, 0, 999, "Subfonte deve ser de 0 a 999");
     return aFonte == "9" ? Digitos(aSubFonte, 3) : "000";
@@ -96,7 +98,7 @@ std::string TZOVaETQPpla::ConverterMultiplicadorImagem(int aMult)
     return Digitos(aMult, 2);
 }
 
-std::string TZOVaETQPpla::AjustarTipoBarras(const std::string& aTipoBarras, TZOVaETQBarraExibeCodigo aExibeCodigo)
+std::string TZOVaETQPpla::AjustarTipoBarras(const std::string &aTipoBarras, TZOVaETQBarraExibeCodigo aExibeCodigo)
 {
     char c = aTipoBarras.empty() ? 'a' : aTipoBarras[0];
     if (aExibeCodigo == becNAO)
@@ -108,11 +110,20 @@ std::string TZOVaETQPpla::AjustarTipoBarras(const std::string& aTipoBarras, TZOV
     return std::string(1, c);
 }
 
-std::string TZOVaETQPpla::ComandoAbertura() { return std::string(1, STX) + "L"; }
+std::string TZOVaETQPpla::ComandoAbertura()
+{
+    return std::string(1, STX) + "L";
+}
 
-std::string TZOVaETQPpla::ComandoUnidade() { return std::string(1, STX) + (fUnidade == etqPolegadas ? "n" : "m"); }
+std::string TZOVaETQPpla::ComandoUnidade()
+{
+    return std::string(1, STX) + (fUnidade == etqPolegadas ? "n" : "m");
+}
 
-std::string TZOVaETQPpla::ComandoLimparMemoria() { return std::string(1, STX) + "Q"; }
+std::string TZOVaETQPpla::ComandoLimparMemoria()
+{
+    return std::string(1, STX) + "Q";
+}
 
 std::string TZOVaETQPpla::ComandoTemperatura()
 {
@@ -120,7 +131,10 @@ std::string TZOVaETQPpla::ComandoTemperatura()
     return fTemperatura == 0 ? std::string() : "H" + Digitos(fTemperatura, 2);
 }
 
-std::string TZOVaETQPpla::ComandoResolucao() { return "D11"; }
+std::string TZOVaETQPpla::ComandoResolucao()
+{
+    return "D11";
+}
 
 std::string TZOVaETQPpla::ComandoVelocidade()
 {
@@ -144,7 +158,10 @@ std::string TZOVaETQPpla::ComandoCopias(int NumCopias)
     return "Q" + Digitos(NumCopias, 4);
 }
 
-std::string TZOVaETQPpla::ComandoImprimir() { return "E"; }
+std::string TZOVaETQPpla::ComandoImprimir()
+{
+    return "E";
+}
 
 std::string TZOVaETQPpla::ComandoAvancarEtiqueta(int aAvancoEtq)
 {
@@ -159,9 +176,9 @@ std::string TZOVaETQPpla::ComandosFinalizarEtiqueta(int NumCopias, int aAvancoEt
     return TZOVaETQClass::ComandosFinalizarEtiqueta(NumCopias, aAvancoEtq + 220);
 }
 
-std::string TZOVaETQPpla::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, const std::string& aFonte,
+std::string TZOVaETQPpla::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, const std::string &aFonte,
                                                int aMultHorizontal, int aMultVertical, int aVertical, int aHorizontal,
-                                               const std::string& aTexto, int aSubFonte, bool aImprimirReverso)
+                                               const std::string &aTexto, int aSubFonte, bool aImprimirReverso)
 {
     if (aTexto.size() >= 256)
         throw EZOVaETQ("Tamanho máximo para o texto 255 caracteres");
@@ -171,7 +188,8 @@ std::string TZOVaETQPpla::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, c
     std::string registro = ConverterOrientacao(aOrientacao) + fonte + ConverterMultiplicador(aMultHorizontal) +
                            ConverterMultiplicador(aMultVertical) + ConverterSubFonte(fonte, aSubFonte) +
                            ConverterCoordenadas(aVertical, aHorizontal) + aTexto;
-    if (aImprimirReverso != fImprimirReverso) {
+    if (aImprimirReverso != fImprimirReverso)
+    {
         registro = std::string(aImprimirReverso ? "A5" : "A1") + "\r\n" + registro;
         fImprimirReverso = aImprimirReverso;
     }
@@ -180,7 +198,8 @@ std::string TZOVaETQPpla::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, c
 
 std::string TZOVaETQPpla::ConverterTipoBarras(TZOVaTipoCodBarra TipoBarras)
 {
-    switch (TipoBarras) {
+    switch (TipoBarras)
+    {
     case barEAN13: return "F";
     case barEAN8: return "G";
     case barINTERLEAVED: return "D";
@@ -194,9 +213,9 @@ std::string TZOVaETQPpla::ConverterTipoBarras(TZOVaTipoCodBarra TipoBarras)
     }
 }
 
-std::string TZOVaETQPpla::ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, const std::string& aTipoBarras,
+std::string TZOVaETQPpla::ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, const std::string &aTipoBarras,
                                                 int aBarraLarga, int aBarraFina, int aVertical, int aHorizontal,
-                                                const std::string& aTexto, int aAlturaBarras,
+                                                const std::string &aTexto, int aAlturaBarras,
                                                 TZOVaETQBarraExibeCodigo aExibeCodigo)
 {
     return ConverterOrientacao(aOrientacao) + AjustarTipoBarras(aTipoBarras, aExibeCodigo) +
@@ -204,7 +223,7 @@ std::string TZOVaETQPpla::ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, 
            ConverterAlturaBarras(aAlturaBarras) + ConverterCoordenadas(aVertical, aHorizontal) + aTexto.substr(0, 255);
 }
 
-std::string TZOVaETQPpla::ComandoImprimirQRCode(int aVertical, int aHorizontal, const std::string& aTexto,
+std::string TZOVaETQPpla::ComandoImprimirQRCode(int aVertical, int aHorizontal, const std::string &aTexto,
                                                 int aLarguraModulo, int aErrorLevel, int aTipo)
 {
     const std::string modulo = ConverterMultiplicador(aLarguraModulo);
@@ -226,13 +245,13 @@ std::string TZOVaETQPpla::ComandoImprimirCaixa(int aVertical, int aHorizontal, i
 }
 
 std::string TZOVaETQPpla::ComandoImprimirImagem(int aMultImagem, int aVertical, int aHorizontal,
-                                                const std::string& aNomeImagem)
+                                                const std::string &aNomeImagem)
 {
     return "1Y" + ConverterMultiplicadorImagem(aMultImagem) + "000" + ConverterCoordenadas(aVertical, aHorizontal) +
            ApenasLetrasDigitos(aNomeImagem, 16);
 }
 
-std::string TZOVaETQPpla::BMP2HEX(std::istream& AStream, bool Inverter)
+std::string TZOVaETQPpla::BMP2HEX(std::istream &AStream, bool Inverter)
 {
     int largura = 0, altura = 0;
     std::string raster;
@@ -247,8 +266,8 @@ std::string TZOVaETQPpla::BMP2HEX(std::istream& AStream, bool Inverter)
     return r + "FFFF\r";
 }
 
-std::string TZOVaETQPpla::ComandoCarregarImagem(std::istream& aStream, const std::string& aNomeImagem, bool aFlipped,
-                                                const std::string& aTipo)
+std::string TZOVaETQPpla::ComandoCarregarImagem(std::istream &aStream, const std::string &aNomeImagem, bool aFlipped,
+                                                const std::string &aTipo)
 {
     aStream.clear();
     aStream.seekg(0, std::ios::beg);
@@ -256,21 +275,30 @@ std::string TZOVaETQPpla::ComandoCarregarImagem(std::istream& aStream, const std
     char letra;
     std::string dados;
     bool convertido = false;
-    if (formato == "PCX") {
+    if (formato == "PCX")
+    {
         if (!IsPCX(aStream, true))
             throw EZOVaETQ("Imagem não é PCX Monocromática");
         letra = 'p';
-    } else if (formato == "BMP") {
+    }
+    else if (formato == "BMP")
+    {
         if (!IsBMP(aStream, true))
             throw EZOVaETQ("Imagem não é BMP Monocromática");
         dados = BMP2HEX(aStream, aFlipped);
         convertido = true;
         letra = 'F';
-    } else if (formato == "IMG") {
+    }
+    else if (formato == "IMG")
+    {
         letra = 'i';
-    } else if (formato == "HEX") {
+    }
+    else if (formato == "HEX")
+    {
         letra = 'F';
-    } else {
+    }
+    else
+    {
         throw EZOVaETQ("Formato de Imagem deve ser: BMP, PCX, IMG ou HEX, e Monocromática");
     }
     if (aFlipped && letra >= 'a' && letra <= 'z')

@@ -7,7 +7,7 @@
 class TZOVaETQPpla : public TZOVaETQClass
 {
 public:
-    explicit TZOVaETQPpla(TZOVaETQ* AOwner);
+    explicit TZOVaETQPpla(TZOVaETQ *AOwner);
 
     using TZOVaETQClass::ConverterUnidade;
     // PPLA positions are tenths of a millimetre, or hundredths of an inch with etqPolegadas.
@@ -24,25 +24,25 @@ public:
     std::string ComandoImprimir() override;
     std::string ComandoAvancarEtiqueta(int aAvancoEtq) override;
     std::string ComandosFinalizarEtiqueta(int NumCopias, int aAvancoEtq) override;
-    std::string ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, const std::string& aFonte, int aMultHorizontal,
-                                     int aMultVertical, int aVertical, int aHorizontal, const std::string& aTexto,
+    std::string ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, const std::string &aFonte, int aMultHorizontal,
+                                     int aMultVertical, int aVertical, int aHorizontal, const std::string &aTexto,
                                      int aSubFonte, bool aImprimirReverso) override;
     std::string ConverterTipoBarras(TZOVaTipoCodBarra TipoBarras) override;
-    std::string ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, const std::string& aTipoBarras, int aBarraLarga,
-                                      int aBarraFina, int aVertical, int aHorizontal, const std::string& aTexto,
+    std::string ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, const std::string &aTipoBarras, int aBarraLarga,
+                                      int aBarraFina, int aVertical, int aHorizontal, const std::string &aTexto,
                                       int aAlturaBarras, TZOVaETQBarraExibeCodigo aExibeCodigo) override;
-    std::string ComandoImprimirQRCode(int aVertical, int aHorizontal, const std::string& aTexto, int aLarguraModulo,
+    std::string ComandoImprimirQRCode(int aVertical, int aHorizontal, const std::string &aTexto, int aLarguraModulo,
                                       int aErrorLevel, int aTipo) override;
     std::string ComandoImprimirLinha(int aVertical, int aHorizontal, int aLargura, int aAltura) override;
     std::string ComandoImprimirCaixa(int aVertical, int aHorizontal, int aLargura, int aAltura, int aEspVertical,
                                      int aEspHorizontal) override;
     std::string ComandoImprimirImagem(int aMultImagem, int aVertical, int aHorizontal,
-                                      const std::string& aNomeImagem) override;
-    std::string ComandoCarregarImagem(std::istream& aStream, const std::string& aNomeImagem, bool aFlipped,
-                                      const std::string& aTipo) override;
+                                      const std::string &aNomeImagem) override;
+    std::string ComandoCarregarImagem(std::istream &aStream, const std::string &aNomeImagem, bool aFlipped,
+                                      const std::string &aTipo) override;
 
     // Datamax 7-bit hexadecimal image records: "80" + bytes per row + row in hex, last raster row first.
-    static std::string BMP2HEX(std::istream& AStream, bool Inverter);
+    static std::string BMP2HEX(std::istream &AStream, bool Inverter);
 
 protected:
     std::string QuebraDeLinha() const override { return "\r"; }
@@ -51,12 +51,12 @@ private:
     std::string ConverterCoordenadas(int aVertical, int aHorizontal);
     static std::string ConverterOrientacao(TZOVaETQOrientacao aOrientacao);
     static std::string ConverterMultiplicador(int AValor);
-    static std::string ConverterSubFonte(const std::string& aFonte, int aSubFonte);
+    static std::string ConverterSubFonte(const std::string &aFonte, int aSubFonte);
     static std::string ConverterEspessura(int aVertical, int aHorizontal);
     static std::string ConverterDimensao(int aAltura, int aLargura);
     std::string ConverterAlturaBarras(int aAltura);
     static std::string ConverterMultiplicadorImagem(int aMult);
-    static std::string AjustarTipoBarras(const std::string& aTipoBarras, TZOVaETQBarraExibeCodigo aExibeCodigo);
+    static std::string AjustarTipoBarras(const std::string &aTipoBarras, TZOVaETQBarraExibeCodigo aExibeCodigo);
 
     bool fImprimirReverso = false;
 };

@@ -10,10 +10,13 @@
 
 namespace
 {
-bool DigitoOuMaiuscula(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
+bool DigitoOuMaiuscula(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
 }
 
-TZOVaETQZplII::TZOVaETQZplII(TZOVaETQ* AOwner) : TZOVaETQClass(AOwner)
+TZOVaETQZplII::TZOVaETQZplII(TZOVaETQ *AOwner) : TZOVaETQClass(AOwner)
 {
     fpModeloStr = "ZPLII";
     fpLimiteCopias = 999;
@@ -29,16 +32,20 @@ std::string TZOVaETQZplII::ComandoCoordenadas(int aVertical, int aHorizontal)
            std::to_string(ConverterUnidade(etqDots, aVertical));
 }
 
-std::string TZOVaETQZplII::ComandoCampo(const std::string& ATexto)
+std::string TZOVaETQZplII::ComandoCampo(const std::string &ATexto)
 {
     std::string r;
-    for (char ch : ATexto) {
+    for (char ch : ATexto)
+    {
         const auto c = static_cast<unsigned char>(ch);
-        if (ch == '\\' || ch == '^' || ch == '~' || c < 32 || c >= 128) {
+        if (ch == '\\' || ch == '^' || ch == '~' || c < 32 || c >= 128)
+        {
             char b[8];
             std::snprintf(b, sizeof b, "\\%02X", c);
             r += b;
-        } else {
+        }
+        else
+        {
             r += ch;
         }
     }
@@ -47,7 +54,8 @@ std::string TZOVaETQZplII::ComandoCampo(const std::string& ATexto)
 
 std::string TZOVaETQZplII::ConverterOrientacao(TZOVaETQOrientacao aOrientacao)
 {
-    switch (aOrientacao) {
+    switch (aOrientacao)
+    {
     case or270: return "B";
     case or180: return "I";
     case or90: return "R";
@@ -55,7 +63,7 @@ std::string TZOVaETQZplII::ConverterOrientacao(TZOVaETQOrientacao aOrientacao)
     }
 }
 
-std::string TZOVaETQZplII::ComandoFonte(const std::string& aFonte, int aMultVertical, int aMultHorizontal,
+std::string TZOVaETQZplII::ComandoFonte(const std::string &aFonte, int aMultVertical, int aMultHorizontal,
                                         TZOVaETQOrientacao aOrientacao)
 {
     if (aMultVertical > 32000)
@@ -76,21 +84,22 @@ std::string TZOVaETQZplII::ComandoLinhaCaixa(int aAltura, int aLargura, int aEsp
            std::to_string(std::max(1, ConverterUnidade(etqDots, aEspessura))) + ",B,0^FS";
 }
 
-std::string TZOVaETQZplII::ComandoBarras(const std::string& aTipoBarras, TZOVaETQOrientacao aOrientacao,
+std::string TZOVaETQZplII::ComandoBarras(const std::string &aTipoBarras, TZOVaETQOrientacao aOrientacao,
                                          int aAlturaBarras, TZOVaETQBarraExibeCodigo aExibeCodigo)
 {
     const char t = aTipoBarras.empty() ? ' ' : aTipoBarras[0];
     // a caret, tilde or control byte in the rest of the type would start a command of its own
-    const bool seguro = std::none_of(aTipoBarras.begin(), aTipoBarras.end(), [](char c) {
-        return c == '^' || c == '~' || static_cast<unsigned char>(c) < 32;
-    });
+    const bool seguro = std::none_of(aTipoBarras.begin(), aTipoBarras.end(),
+                                     [](char c) { return c == '^' || c == '~' || static_cast<unsigned char>(c) < 32; });
     if (!DigitoOuMaiuscula(t) || !seguro)
         throw EZOVaETQ("Tipo Cod.Barras deve estar \"0\" a \"9\" ou \"A\" a \"Z\"");
     // Code 39 (^B3), Codabar (^BK), MSI (^BM) and Code 11 (^B1) take their check-digit setting first; it gets
     // the printer's default so the height lands in the height field.
     std::string digito;
-    if (aTipoBarras.size() == 1) {
-        switch (t) {
+    if (aTipoBarras.size() == 1)
+    {
+        switch (t)
+        {
         case '3':
         case 'K':
         case '1': digito = "N,"; break;
@@ -99,8 +108,7 @@ std::string TZOVaETQZplII::ComandoBarras(const std::string& aTipoBarras, TZOVaET
         }
     }
     return "^B" + aTipoBarras + ConverterOrientacao(aOrientacao) + "," + digito +
-           std::to_string(ConverterUnidade(etqDots, aAlturaBarras)) + "," + (aExibeCodigo == becSIM ? "Y" : "N") +
-           ",N";
+           std::to_string(ConverterUnidade(etqDots, aAlturaBarras)) + "," + (aExibeCodigo == becSIM ? "Y" : "N") + ",N";
 }
 
 std::string TZOVaETQZplII::ComandoBackFeed()
@@ -117,7 +125,8 @@ std::string TZOVaETQZplII::ComandoTemperatura()
 
 std::string TZOVaETQZplII::ComandoPaginaDeCodigo()
 {
-    switch (fPaginaDeCodigo) {
+    switch (fPaginaDeCodigo)
+    {
     case pce437: return "^CI0";
     case pce850:
     case pce852:
@@ -143,31 +152,32 @@ std::string TZOVaETQZplII::ComandoCopias(int NumCopias)
     return "^PQ" + std::to_string(std::max(1, NumCopias));
 }
 
-std::string TZOVaETQZplII::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, const std::string& aFonte,
+std::string TZOVaETQZplII::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, const std::string &aFonte,
                                                 int aMultHorizontal, int aMultVertical, int aVertical, int aHorizontal,
-                                                const std::string& aTexto, int, bool aImprimirReverso)
+                                                const std::string &aTexto, int, bool aImprimirReverso)
 {
     if (aTexto.size() >= 256)
         throw EZOVaETQ("Tamanho máximo para o texto 255 caracteres");
-    return ComandoCoordenadas(aVertical, aHorizontal) + ComandoFonte(aFonte, aMultVertical, aMultHorizontal, aOrientacao) +
-           (aImprimirReverso ? "^FR" : "") + ComandoCampo(aTexto);
+    return ComandoCoordenadas(aVertical, aHorizontal) +
+           ComandoFonte(aFonte, aMultVertical, aMultHorizontal, aOrientacao) + (aImprimirReverso ? "^FR" : "") +
+           ComandoCampo(aTexto);
 }
 
 std::string TZOVaETQZplII::ConverterTipoBarras(TZOVaTipoCodBarra TipoBarras)
 {
-    static const char* const codigos[] = {"E", "8", "J", "2", "C", "3", "A", "U", "K", "M", "1"};
+    static const char *const codigos[] = {"E", "8", "J", "2", "C", "3", "A", "U", "K", "M", "1"};
     return (TipoBarras >= barEAN13 && TipoBarras <= barCODE11) ? codigos[TipoBarras] : "";
 }
 
-std::string TZOVaETQZplII::ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, const std::string& aTipoBarras, int,
-                                                 int, int aVertical, int aHorizontal, const std::string& aTexto,
+std::string TZOVaETQZplII::ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, const std::string &aTipoBarras, int,
+                                                 int, int aVertical, int aHorizontal, const std::string &aTexto,
                                                  int aAlturaBarras, TZOVaETQBarraExibeCodigo aExibeCodigo)
 {
-    return ComandoCoordenadas(aVertical, aHorizontal) + ComandoBarras(aTipoBarras, aOrientacao, aAlturaBarras, aExibeCodigo) +
-           ComandoCampo(aTexto);
+    return ComandoCoordenadas(aVertical, aHorizontal) +
+           ComandoBarras(aTipoBarras, aOrientacao, aAlturaBarras, aExibeCodigo) + ComandoCampo(aTexto);
 }
 
-std::string TZOVaETQZplII::ComandoImprimirQRCode(int aVertical, int aHorizontal, const std::string& aTexto,
+std::string TZOVaETQZplII::ComandoImprimirQRCode(int aVertical, int aHorizontal, const std::string &aTexto,
                                                  int aLarguraModulo, int aErrorLevel, int aTipo)
 {
     return ComandoCoordenadas(aVertical, aHorizontal) + "^BQN," + std::to_string(aTipo) + "," +
@@ -176,7 +186,8 @@ std::string TZOVaETQZplII::ComandoImprimirQRCode(int aVertical, int aHorizontal,
 
 std::string TZOVaETQZplII::ComandoImprimirLinha(int aVertical, int aHorizontal, int aLargura, int aAltura)
 {
-    return ComandoCoordenadas(aVertical, aHorizontal) + ComandoLinhaCaixa(aAltura, aLargura, std::min(aAltura, aLargura));
+    return ComandoCoordenadas(aVertical, aHorizontal) +
+           ComandoLinhaCaixa(aAltura, aLargura, std::min(aAltura, aLargura));
 }
 
 std::string TZOVaETQZplII::ComandoImprimirCaixa(int aVertical, int aHorizontal, int aLargura, int aAltura,
@@ -186,23 +197,24 @@ std::string TZOVaETQZplII::ComandoImprimirCaixa(int aVertical, int aHorizontal, 
            ComandoLinhaCaixa(aAltura, aLargura, std::max(aEspVertical, aEspHorizontal)) + "^FS";
 }
 
-bool TZOVaETQZplII::ImagemPCX(const std::string& ANome) const
+bool TZOVaETQZplII::ImagemPCX(const std::string &ANome) const
 {
-    for (const auto& n : Split(FImagensPCX, ','))
+    for (const auto &n : Split(FImagensPCX, ','))
         if (!n.empty() && n == ANome)
             return true;
     return false;
 }
 
 std::string TZOVaETQZplII::ComandoImprimirImagem(int aMultImagem, int aVertical, int aHorizontal,
-                                                 const std::string& aNomeImagem)
+                                                 const std::string &aNomeImagem)
 {
     // The file-name part, after the last folder separator of either kind, with its extension.
     const size_t barra = aNomeImagem.find_last_of("/\\");
     const std::string arquivo = barra == std::string::npos ? aNomeImagem : aNomeImagem.substr(barra + 1);
     const size_t ponto = arquivo.rfind('.');
     std::string tipo, nome = aNomeImagem;
-    if (ponto != std::string::npos && ponto + 1 < arquivo.size()) {
+    if (ponto != std::string::npos && ponto + 1 < arquivo.size())
+    {
         tipo = FormatoImagem(arquivo.substr(ponto), "");
         nome = arquivo;
     }
@@ -219,7 +231,7 @@ std::string TZOVaETQZplII::ComandoImprimirImagem(int aMultImagem, int aVertical,
     return ComandoCoordenadas(aVertical, aHorizontal) + "^XGE:" + nome + "." + tipo + "," + m + "," + m + "^FS";
 }
 
-std::string TZOVaETQZplII::ComandoBMP2GRF(std::istream& AStream, const std::string& ANomeObjeto, bool Inverter)
+std::string TZOVaETQZplII::ComandoBMP2GRF(std::istream &AStream, const std::string &ANomeObjeto, bool Inverter)
 {
     int largura = 0, altura = 0;
     std::string raster;
@@ -228,8 +240,8 @@ std::string TZOVaETQZplII::ComandoBMP2GRF(std::istream& AStream, const std::stri
            BinToHex(raster, true);
 }
 
-std::string TZOVaETQZplII::ComandoCarregarImagem(std::istream& aStream, const std::string& aNomeImagem, bool,
-                                                 const std::string& aTipo)
+std::string TZOVaETQZplII::ComandoCarregarImagem(std::istream &aStream, const std::string &aNomeImagem, bool,
+                                                 const std::string &aTipo)
 {
     aStream.clear();
     aStream.seekg(0, std::ios::beg);
@@ -240,13 +252,16 @@ std::string TZOVaETQZplII::ComandoCarregarImagem(std::istream& aStream, const st
         throw EZOVaETQ("Imagem não é PCX Monocromática");
     const std::string nome = ApenasLetrasDigitos(aNomeImagem, 8);
     std::string objeto, cmd;
-    if (formato == "PCX") {
+    if (formato == "PCX")
+    {
         if (!ImagemPCX(nome))
             FImagensPCX += nome + ",";
         objeto = nome + ".PCX";
         const std::string dados = LerTudo(aStream);
         cmd = "~DYE:" + objeto + ",B,X," + std::to_string(dados.size()) + ",0," + dados;
-    } else {
+    }
+    else
+    {
         objeto = nome + ".GRF";
         cmd = ComandoBMP2GRF(aStream, objeto, true);
     }

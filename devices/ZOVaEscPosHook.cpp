@@ -16,11 +16,15 @@
 
 TZOVaPosPrinterHook::TZOVaPosPrinterHook() = default;
 
-TZOVaPosPrinterHook::~TZOVaPosPrinterHook() { Encerrar(); }
+TZOVaPosPrinterHook::~TZOVaPosPrinterHook()
+{
+    Encerrar();
+}
 
 void TZOVaPosPrinterHook::Encerrar()
 {
-    if (fpLib) {
+    if (fpLib)
+    {
         ::dlclose(fpLib);
         fpLib = nullptr;
     }
@@ -49,7 +53,8 @@ void TZOVaPosPrinterHook::CheckConnected()
 
 void TZOVaPosPrinterHook::UnLoadLibFunctions()
 {
-    if (GetInitialized() && fpLib) {
+    if (GetInitialized() && fpLib)
+    {
         ::dlclose(fpLib);
         fpLib = nullptr;
     }
@@ -74,7 +79,7 @@ void TZOVaPosPrinterHook::Shutdown()
     fpInitialized = false;
 }
 
-void TZOVaPosPrinterHook::Open(const std::string& APort)
+void TZOVaPosPrinterHook::Open(const std::string &APort)
 {
     if (GetConnected())
         return;
@@ -92,22 +97,25 @@ void TZOVaPosPrinterHook::Close()
     fpConnected = false;
 }
 
-void TZOVaPosPrinterHook::AbrirComDriver(const std::string& APort, const std::function<bool()>& AAbrir)
+void TZOVaPosPrinterHook::AbrirComDriver(const std::string &APort, const std::function<bool()> &AAbrir)
 {
     if (GetConnected())
         return;
-    try {
+    try
+    {
         TZOVaPosPrinterHook::Open(APort);
         if (!AAbrir())
             throw EZOVaPosPrinterHook("Erro ao Abrir porta " + fpPort + " da impressora " + fpPrinterName);
-    } catch (...) {
+    }
+    catch (...)
+    {
         fpConnected = false;
         fpPort.clear();
         throw;
     }
 }
 
-void TZOVaPosPrinterHook::FecharComDriver(const std::function<bool()>& AFechar)
+void TZOVaPosPrinterHook::FecharComDriver(const std::function<bool()> &AFechar)
 {
     if (!GetConnected())
         return;
@@ -116,7 +124,10 @@ void TZOVaPosPrinterHook::FecharComDriver(const std::function<bool()>& AFechar)
     TZOVaPosPrinterHook::Close();
 }
 
-void TZOVaPosPrinterHook::WriteData(const std::string&) { CheckConnected(); }
+void TZOVaPosPrinterHook::WriteData(const std::string &)
+{
+    CheckConnected();
+}
 
 std::string TZOVaPosPrinterHook::ReadData(int, int)
 {
@@ -124,7 +135,7 @@ std::string TZOVaPosPrinterHook::ReadData(int, int)
     return {};
 }
 
-void TZOVaPosPrinterHook::FunctionDetectLib(const std::string& AFuncao, void*& ASlot)
+void TZOVaPosPrinterHook::FunctionDetectLib(const std::string &AFuncao, void *&ASlot)
 {
     if (!fpLib)
         fpLib = ::dlopen((PastaDoPrograma() + fpLibName).c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -139,30 +150,30 @@ void TZOVaPosPrinterHook::FunctionDetectLib(const std::string& AFuncao, void*& A
 
 namespace
 {
-std::vector<TZOVaPosPrinterHookClass>& Registro()
+std::vector<TZOVaPosPrinterHookClass> &Registro()
 {
     static std::vector<TZOVaPosPrinterHookClass> r;
     return r;
 }
 
 template <class H>
-TZOVaPosPrinterHookClass Classe(const char* ANome)
+TZOVaPosPrinterHookClass Classe(const char *ANome)
 {
     return {ANome, [] { return std::unique_ptr<TZOVaPosPrinterHook>(new H()); }, [] { return H::CanInitilize(); },
             [] { return H::Brand(); }};
 }
 }
 
-void RegisterHook(const TZOVaPosPrinterHookClass& AClasse)
+void RegisterHook(const TZOVaPosPrinterHookClass &AClasse)
 {
-    auto& r = Registro();
-    for (const auto& c : r)
+    auto &r = Registro();
+    for (const auto &c : r)
         if (c.Nome == AClasse.Nome)
             return;
     r.push_back(AClasse);
 }
 
-const std::vector<TZOVaPosPrinterHookClass>& HooksRegistrados()
+const std::vector<TZOVaPosPrinterHookClass> &HooksRegistrados()
 {
     static const bool iniciado = [] {
         RegisterHook(Classe<TElginUSBPrinter>("TElginUSBPrinter"));
@@ -180,16 +191,19 @@ const std::vector<TZOVaPosPrinterHookClass>& HooksRegistrados()
 namespace
 {
 // Signatures of the Elgin library (wide-character entry points).
-using TPrtPrinterCreatorW = int (*)(void** printer, const wchar_t* model);
-using TPrtPortOpenW = int (*)(void* printer, const wchar_t* port);
-using TPrtPortClose = int (*)(void* printer);
-using TPrtDirectIO = int (*)(void* printer, unsigned char* writeData, unsigned int writeNum, unsigned char* readData,
-                             unsigned int readNum, unsigned int* readedNum);
+using TPrtPrinterCreatorW = int (*)(void **printer, const wchar_t *model);
+using TPrtPortOpenW = int (*)(void *printer, const wchar_t *port);
+using TPrtPortClose = int (*)(void *printer);
+using TPrtDirectIO = int (*)(void *printer, unsigned char *writeData, unsigned int writeNum, unsigned char *readData,
+                             unsigned int readNum, unsigned int *readedNum);
 
-std::wstring Largo(const std::string& S) { return std::wstring(S.begin(), S.end()); }
+std::wstring Largo(const std::string &S)
+{
+    return std::wstring(S.begin(), S.end());
+}
 
 template <class F>
-F Funcao(void* ASlot)
+F Funcao(void *ASlot)
 {
     return reinterpret_cast<F>(ASlot);
 }
@@ -203,13 +217,18 @@ TElginUSBPrinter::TElginUSBPrinter()
 
 TElginUSBPrinter::~TElginUSBPrinter()
 {
-    try {
+    try
+    {
         Shutdown();
-    } catch (...) {
     }
+    catch (...)
+    {}
 }
 
-bool TElginUSBPrinter::CanInitilize() { return std::filesystem::exists(PastaDoPrograma() + "HprtPrinter.dll"); }
+bool TElginUSBPrinter::CanInitilize()
+{
+    return std::filesystem::exists(PastaDoPrograma() + "HprtPrinter.dll");
+}
 
 void TElginUSBPrinter::LoadLibFunctions()
 {
@@ -231,15 +250,19 @@ void TElginUSBPrinter::Init()
 {
     if (GetInitialized())
         return;
-    try {
+    try
+    {
         TZOVaPosPrinterHook::Init();
         const std::wstring modelo = L"i7";
         const int r = Funcao<TPrtPrinterCreatorW>(FPrtPrinterCreatorW)(&FPrinter, modelo.c_str());
-        if (r != 0) {
+        if (r != 0)
+        {
             FPrinter = nullptr;
             throw EZOVaPosPrinterHook("Erro ao criar instância do Objeto da impressora ELGIN: " + std::to_string(r));
         }
-    } catch (...) {
+    }
+    catch (...)
+    {
         FPrinter = nullptr;
         fpInitialized = false;
         throw;
@@ -248,7 +271,8 @@ void TElginUSBPrinter::Init()
 
 void TElginUSBPrinter::Shutdown()
 {
-    if (GetInitialized()) {
+    if (GetInitialized())
+    {
         Close();
         UnLoadLibFunctions();
     }
@@ -256,9 +280,10 @@ void TElginUSBPrinter::Shutdown()
     FPrinter = nullptr;
 }
 
-void TElginUSBPrinter::Open(const std::string& APort)
+void TElginUSBPrinter::Open(const std::string &APort)
 {
-    AbrirComDriver(APort, [this] { return Funcao<TPrtPortOpenW>(FPrtPortOpenW)(FPrinter, Largo(fpPort).c_str()) == 0; });
+    AbrirComDriver(APort,
+                   [this] { return Funcao<TPrtPortOpenW>(FPrtPortOpenW)(FPrinter, Largo(fpPort).c_str()) == 0; });
 }
 
 void TElginUSBPrinter::Close()
@@ -266,12 +291,12 @@ void TElginUSBPrinter::Close()
     FecharComDriver([this] { return Funcao<TPrtPortClose>(FPrtPortClose)(FPrinter) == 0; });
 }
 
-void TElginUSBPrinter::WriteData(const std::string& AData)
+void TElginUSBPrinter::WriteData(const std::string &AData)
 {
     CheckConnected();
     std::string dados = AData;
     unsigned int lidos = 0;
-    Funcao<TPrtDirectIO>(FPrtDirectIO)(FPrinter, reinterpret_cast<unsigned char*>(dados.data()),
+    Funcao<TPrtDirectIO>(FPrtDirectIO)(FPrinter, reinterpret_cast<unsigned char *>(dados.data()),
                                        static_cast<unsigned>(dados.size()), nullptr, 0, &lidos);
 }
 
@@ -281,7 +306,7 @@ std::string TElginUSBPrinter::ReadData(int, int)
     unsigned char buf[1024];
     unsigned int lidos = 0;
     Funcao<TPrtDirectIO>(FPrtDirectIO)(FPrinter, nullptr, 0, buf, sizeof buf, &lidos);
-    return std::string(reinterpret_cast<char*>(buf), std::min<unsigned>(lidos, sizeof buf));
+    return std::string(reinterpret_cast<char *>(buf), std::min<unsigned>(lidos, sizeof buf));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -296,31 +321,37 @@ TEpsonUSBPrinter::TEpsonUSBPrinter()
 
 TEpsonUSBPrinter::~TEpsonUSBPrinter()
 {
-    try {
-        if (GetInitialized()) {
+    try
+    {
+        if (GetInitialized())
+        {
             Close();
             UnLoadLibFunctions();
         }
-    } catch (...) {
     }
+    catch (...)
+    {}
 }
 
-bool TEpsonUSBPrinter::CanInitilize() { return std::filesystem::exists(PastaDoPrograma() + "InterfaceEpsonNF.dll"); }
+bool TEpsonUSBPrinter::CanInitilize()
+{
+    return std::filesystem::exists(PastaDoPrograma() + "InterfaceEpsonNF.dll");
+}
 
 void TEpsonUSBPrinter::LoadLibFunctions()
 {
     if (GetInitialized())
         return;
-    void* f[9] = {};
-    const char* nomes[9] = {"IniciaPorta", "FechaPorta",   "ComandoTX",     "Le_Status", "Le_Status_Slip",
-                            "Le_Status_Gaveta", "LeModelo", "LeNumeroSerie", "LeMICR"};
+    void *f[9] = {};
+    const char *nomes[9] = {"IniciaPorta",      "FechaPorta", "ComandoTX",     "Le_Status", "Le_Status_Slip",
+                            "Le_Status_Gaveta", "LeModelo",   "LeNumeroSerie", "LeMICR"};
     for (int i = 0; i < 9; ++i)
         FunctionDetectLib(nomes[i], f[i]);
-    using TTexto = int (*)(char*);
+    using TTexto = int (*)(char *);
     using TNada = int (*)();
-    fF.IniciaPorta = [p = reinterpret_cast<int (*)(const char*)>(f[0])](const char* s) { return p(s); };
+    fF.IniciaPorta = [p = reinterpret_cast<int (*)(const char *)>(f[0])](const char *s) { return p(s); };
     fF.FechaPorta = reinterpret_cast<TNada>(f[1]);
-    fF.ComandoTX = [p = reinterpret_cast<int (*)(const char*, int)>(f[2])](const char* s, int n) { return p(s, n); };
+    fF.ComandoTX = [p = reinterpret_cast<int (*)(const char *, int)>(f[2])](const char *s, int n) { return p(s, n); };
     fF.Le_Status = reinterpret_cast<TNada>(f[3]);
     fF.Le_Status_Slip = reinterpret_cast<TTexto>(f[4]);
     fF.Le_Status_Gaveta = reinterpret_cast<TNada>(f[5]);
@@ -345,7 +376,7 @@ void TEpsonUSBPrinter::Init()
     FModelo.clear();
 }
 
-void TEpsonUSBPrinter::Open(const std::string& APort)
+void TEpsonUSBPrinter::Open(const std::string &APort)
 {
     AbrirComDriver(APort, [this] { return fF.IniciaPorta && fF.IniciaPorta(UTF8ToCP1252(fpPort).c_str()) == 1; });
 }
@@ -355,17 +386,24 @@ void TEpsonUSBPrinter::Close()
     FecharComDriver([this] { return fF.FechaPorta && fF.FechaPorta() == 1; });
 }
 
-void TEpsonUSBPrinter::WriteData(const std::string& AData)
+void TEpsonUSBPrinter::WriteData(const std::string &AData)
 {
     CheckConnected();
     auto byte = [&AData](size_t i) { return i < AData.size() ? static_cast<unsigned char>(AData[i]) : -1; };
-    if (byte(0) == 16 && byte(1) == 4) {   // DLE EOT n: real-time status
+    if (byte(0) == 16 && byte(1) == 4)
+    { // DLE EOT n: real-time status
         FStatusToRead = AData.size() > 2 ? byte(2) : 0;
-    } else if (byte(0) == 29 && byte(1) == 73) {   // GS I n: printer information
+    }
+    else if (byte(0) == 29 && byte(1) == 73)
+    { // GS I n: printer information
         FInfoToRead = static_cast<uint16_t>(AData.size() > 2 ? byte(2) : 32);
-    } else if (byte(0) == 28 && byte(1) == 98) {
+    }
+    else if (byte(0) == 28 && byte(1) == 98)
+    {
         FInfoToRead = 98;
-    } else if (!fF.ComandoTX || fF.ComandoTX(AData.data(), static_cast<int>(AData.size())) != 1) {
+    }
+    else if (!fF.ComandoTX || fF.ComandoTX(AData.data(), static_cast<int>(AData.size())) != 1)
+    {
         throw EZOVaPosPrinterHook("Erro ao Enviar Dados para porta " + fpPort + " da impressora " + fpPrinterName);
     }
 }
@@ -373,17 +411,20 @@ void TEpsonUSBPrinter::WriteData(const std::string& AData)
 std::string TEpsonUSBPrinter::ReadData(int, int)
 {
     CheckConnected();
-    auto texto = [](const std::function<int(char*)>& f, int* resultado = nullptr) {
+    auto texto = [](const std::function<int(char *)> &f, int *resultado = nullptr) {
         char buf[33] = {};
         const int r = f ? f(buf) : 0;
         if (resultado)
             *resultado = r;
         return Trim(std::string(buf, strnlen(buf, 32)));
     };
-    if (FStatusToRead < 1) {
+    if (FStatusToRead < 1)
+    {
         std::string r;
-        switch (FInfoToRead) {
-        case 50: {
+        switch (FInfoToRead)
+        {
+        case 50:
+        {
             if (FModelo.empty())
                 FModelo = texto(fF.LeModelo);
             r = std::string(1, static_cast<char>(FModelo.find("H6000") != std::string::npos ? 10 : 2));
@@ -396,7 +437,8 @@ std::string TEpsonUSBPrinter::ReadData(int, int)
                 FModelo = texto(fF.LeModelo);
             r = FModelo;
             break;
-        case 68: {
+        case 68:
+        {
             int resultado = 0;
             const std::string serie = texto(fF.LeNumeroSerie, &resultado);
             if (resultado == 1)
@@ -409,22 +451,26 @@ std::string TEpsonUSBPrinter::ReadData(int, int)
         return r;
     }
     int status = 0;
-    switch (FStatusToRead) {
+    switch (FStatusToRead)
+    {
     case 1:
         if (fF.Le_Status_Gaveta && fF.Le_Status_Gaveta() == 2)
             status |= 1 << 2;
         break;
-    case 2: {
+    case 2:
+    {
         const int s = fF.Le_Status ? fF.Le_Status() : -1;
         status |= s == 0 ? 1 << 6 : s == 9 ? 1 << 2 : s == 32 ? 1 << 5 : 0;
         break;
     }
-    case 4: {
+    case 4:
+    {
         const int s = fF.Le_Status ? fF.Le_Status() : -1;
         status |= s == 5 ? 1 << 2 : s == 32 ? 1 << 6 : 0;
         break;
     }
-    case 5: {
+    case 5:
+    {
         status = 6;
         char buf[5] = {};
         if (fF.Le_Status_Slip)

@@ -22,10 +22,10 @@ class TZOVaPosPrinterHook
 public:
     TZOVaPosPrinterHook();
     virtual ~TZOVaPosPrinterHook();
-    TZOVaPosPrinterHook(const TZOVaPosPrinterHook&) = delete;
-    TZOVaPosPrinterHook& operator=(const TZOVaPosPrinterHook&) = delete;
+    TZOVaPosPrinterHook(const TZOVaPosPrinterHook &) = delete;
+    TZOVaPosPrinterHook &operator=(const TZOVaPosPrinterHook &) = delete;
 
-    virtual const char* ClassName() const { return "TZOVaPosPrinterHook"; }
+    virtual const char *ClassName() const { return "TZOVaPosPrinterHook"; }
     virtual bool GetInitialized() { return fpInitialized; }
     virtual bool GetConnected() { return fpConnected; }
     virtual void CheckInitialized();
@@ -34,27 +34,27 @@ public:
     virtual void UnLoadLibFunctions();
     virtual void Init();
     virtual void Shutdown();
-    virtual void Open(const std::string& APort);
+    virtual void Open(const std::string &APort);
     virtual void Close();
-    virtual void WriteData(const std::string& AData);
+    virtual void WriteData(const std::string &AData);
     virtual std::string ReadData(int NumBytes, int ATimeOut);
 
     bool Initialized() { return GetInitialized(); }
     bool Connected() { return GetConnected(); }
-    const std::string& PrinterName() const { return fpPrinterName; }
-    const std::string& LibName() const { return fpLibName; }
+    const std::string &PrinterName() const { return fpPrinterName; }
+    const std::string &LibName() const { return fpLibName; }
     int PosPrinterModel() const { return fpPosPrinterModel; }
-    const std::string& Port() const { return fpPort; }
+    const std::string &Port() const { return fpPort; }
 
     // The program's folder (where the makers' libraries are looked for).
     static std::string PastaDoPrograma();
 
 protected:
     // Binds AFuncao of LibName into ASlot; raises "Erro ao carregar a função: %s na Biblioteca: %s".
-    void FunctionDetectLib(const std::string& AFuncao, void*& ASlot);
+    void FunctionDetectLib(const std::string &AFuncao, void *&ASlot);
     // Open and Close of a maker's hook: the base step plus the library's own call, which answers success.
-    void AbrirComDriver(const std::string& APort, const std::function<bool()>& AAbrir);
-    void FecharComDriver(const std::function<bool()>& AFechar);
+    void AbrirComDriver(const std::string &APort, const std::function<bool()> &AAbrir);
+    void FecharComDriver(const std::function<bool()> &AFechar);
     // Shutdown without virtual dispatch, for destructors.
     void Encerrar();
 
@@ -64,7 +64,7 @@ protected:
     std::string fpLibName;
     int fpPosPrinterModel = 1;
     std::string fpPort;
-    void* fpLib = nullptr;
+    void *fpLib = nullptr;
 };
 
 // One registered hook class: its name, how to create one, and the two questions asked without an object.
@@ -77,6 +77,6 @@ struct TZOVaPosPrinterHookClass
 };
 
 // Appends the class unless one of the same name is registered already.
-void RegisterHook(const TZOVaPosPrinterHookClass& AClasse);
+void RegisterHook(const TZOVaPosPrinterHookClass &AClasse);
 // The registry, with the Elgin and then the Epson hook registered at first use.
-const std::vector<TZOVaPosPrinterHookClass>& HooksRegistrados();
+const std::vector<TZOVaPosPrinterHookClass> &HooksRegistrados();

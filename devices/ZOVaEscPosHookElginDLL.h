@@ -9,25 +9,25 @@ class TElginUSBPrinter : public TZOVaPosPrinterHook
 public:
     TElginUSBPrinter();
     ~TElginUSBPrinter() override;
-    const char* ClassName() const override { return "TElginUSBPrinter"; }
+    const char *ClassName() const override { return "TElginUSBPrinter"; }
 
     bool GetInitialized() override { return FPrinter != nullptr; }
     void LoadLibFunctions() override;
     void UnLoadLibFunctions() override;
     void Init() override;
     void Shutdown() override;
-    void Open(const std::string& APort) override;
+    void Open(const std::string &APort) override;
     void Close() override;
-    void WriteData(const std::string& AData) override;
+    void WriteData(const std::string &AData) override;
     std::string ReadData(int NumBytes, int ATimeOut) override;
 
     static bool CanInitilize();
     static std::string Brand() { return "ELGIN"; }
 
 private:
-    void* FPrinter = nullptr;
-    void* FPrtPrinterCreatorW = nullptr;
-    void* FPrtPortOpenW = nullptr;
-    void* FPrtPortClose = nullptr;
-    void* FPrtDirectIO = nullptr;
+    void *FPrinter = nullptr;
+    void *FPrtPrinterCreatorW = nullptr;
+    void *FPrtPortOpenW = nullptr;
+    void *FPrtPortClose = nullptr;
+    void *FPrtDirectIO = nullptr;
 };

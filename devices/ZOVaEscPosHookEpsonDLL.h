@@ -10,14 +10,14 @@ class TEpsonUSBPrinter : public TZOVaPosPrinterHook
 public:
     TEpsonUSBPrinter();
     ~TEpsonUSBPrinter() override;
-    const char* ClassName() const override { return "TEpsonUSBPrinter"; }
+    const char *ClassName() const override { return "TEpsonUSBPrinter"; }
 
     void LoadLibFunctions() override;
     void UnLoadLibFunctions() override;
     void Init() override;
-    void Open(const std::string& APort) override;
+    void Open(const std::string &APort) override;
     void Close() override;
-    void WriteData(const std::string& AData) override;
+    void WriteData(const std::string &AData) override;
     std::string ReadData(int NumBytes, int ATimeOut) override;
 
     static bool CanInitilize();
@@ -26,17 +26,17 @@ public:
     // The library's functions, bound by LoadLibFunctions; a test or another platform may set them.
     struct TFuncoes
     {
-        std::function<int(const char*)> IniciaPorta;
+        std::function<int(const char *)> IniciaPorta;
         std::function<int()> FechaPorta;
-        std::function<int(const char*, int)> ComandoTX;
+        std::function<int(const char *, int)> ComandoTX;
         std::function<int()> Le_Status;
-        std::function<int(char*)> Le_Status_Slip;
+        std::function<int(char *)> Le_Status_Slip;
         std::function<int()> Le_Status_Gaveta;
-        std::function<int(char*)> LeModelo;
-        std::function<int(char*)> LeNumeroSerie;
-        std::function<int(char*)> LeMICR;
+        std::function<int(char *)> LeModelo;
+        std::function<int(char *)> LeNumeroSerie;
+        std::function<int(char *)> LeMICR;
     };
-    TFuncoes& Funcoes() { return fF; }
+    TFuncoes &Funcoes() { return fF; }
 
 private:
     TFuncoes fF;

@@ -16,9 +16,9 @@ public:
 };
 
 // Both tests restore the stream's position.
-bool IsPCX(std::istream& AStream, bool CheckIsMono = true);
-bool IsBMP(std::istream& AStream, bool CheckIsMono = true);
+bool IsPCX(std::istream &AStream, bool CheckIsMono = true);
+bool IsBMP(std::istream &AStream, bool CheckIsMono = true);
 
 // AWidth (a multiple of 8), AHeight and ARasterStr are outputs. A set bit is palette index 1 unless
 // InvertImg; the bits past the width read as index 1 before any inversion. Raises EZOVaImage.
-void BMPMonoToRasterStr(std::istream& ABMPStream, bool InvertImg, int& AWidth, int& AHeight, std::string& ARasterStr);
+void BMPMonoToRasterStr(std::istream &ABMPStream, bool InvertImg, int &AWidth, int &AHeight, std::string &ARasterStr);

@@ -5,7 +5,8 @@
 
 std::string TZOVaLeitorBufferizado::RecvPacket(int ATimeOut)
 {
-    if (!fBuffer.empty()) {
+    if (!fBuffer.empty())
+    {
         std::string r;
         r.swap(fBuffer);
         return r;
@@ -17,11 +18,15 @@ std::string TZOVaLeitorBufferizado::RecvBufferStr(int ALength, int ATimeOut)
 {
     const long long limite = ZOVaDeviceUtil::AgoraMs() + ATimeOut;
     std::string r;
-    while (static_cast<int>(r.size()) < ALength) {
-        try {
+    while (static_cast<int>(r.size()) < ALength)
+    {
+        try
+        {
             r += RecvPacket(static_cast<int>(limite - ZOVaDeviceUtil::AgoraMs()));
-        } catch (...) {
-            fBuffer = r + fBuffer;   // what came stays for the next read
+        }
+        catch (...)
+        {
+            fBuffer = r + fBuffer; // what came stays for the next read
             throw;
         }
     }
@@ -30,19 +35,24 @@ std::string TZOVaLeitorBufferizado::RecvBufferStr(int ALength, int ATimeOut)
     return r;
 }
 
-std::string TZOVaLeitorBufferizado::RecvTerminated(int ATimeOut, const std::string& ATerminator)
+std::string TZOVaLeitorBufferizado::RecvTerminated(int ATimeOut, const std::string &ATerminator)
 {
     const long long limite = ZOVaDeviceUtil::AgoraMs() + ATimeOut;
     std::string r;
-    for (;;) {
+    for (;;)
+    {
         const size_t p = r.find(ATerminator);
-        if (p != std::string::npos) {
+        if (p != std::string::npos)
+        {
             fBuffer = r.substr(p + ATerminator.size()) + fBuffer;
             return r.substr(0, p);
         }
-        try {
+        try
+        {
             r += RecvPacket(static_cast<int>(limite - ZOVaDeviceUtil::AgoraMs()));
-        } catch (...) {
+        }
+        catch (...)
+        {
             fBuffer = r + fBuffer;
             throw;
         }

@@ -13,7 +13,7 @@ public:
 
     std::string RecvPacket(int ATimeOut);
     std::string RecvBufferStr(int ALength, int ATimeOut);
-    std::string RecvTerminated(int ATimeOut, const std::string& ATerminator);
+    std::string RecvTerminated(int ATimeOut, const std::string &ATerminator);
     int RecvByte(int ATimeOut);
 
 protected:

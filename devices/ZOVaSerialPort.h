@@ -10,25 +10,35 @@
 #include "devices/ZOVaDeviceClass.h"
 #include "devices/ZOVaLeitorBufferizado.h"
 
-enum TZOVaSerialReason { HR_SerialClose, HR_Connect, HR_CanRead, HR_CanWrite, HR_ReadCount, HR_WriteCount, HR_Wait };
+enum TZOVaSerialReason
+{
+    HR_SerialClose,
+    HR_Connect,
+    HR_CanRead,
+    HR_CanWrite,
+    HR_ReadCount,
+    HR_WriteCount,
+    HR_Wait
+};
 class TZOVaSerialPort;
-using TZOVaSerialStatus = std::function<void(TZOVaSerialPort* Sender, TZOVaSerialReason Reason, const std::string& Value)>;
+using TZOVaSerialStatus =
+    std::function<void(TZOVaSerialPort *Sender, TZOVaSerialReason Reason, const std::string &Value)>;
 
 class TZOVaSerialPort : public TZOVaLeitorBufferizado
 {
 public:
     TZOVaSerialPort() = default;
     ~TZOVaSerialPort();
-    TZOVaSerialPort(const TZOVaSerialPort&) = delete;
-    TZOVaSerialPort& operator=(const TZOVaSerialPort&) = delete;
+    TZOVaSerialPort(const TZOVaSerialPort &) = delete;
+    TZOVaSerialPort &operator=(const TZOVaSerialPort &) = delete;
 
-    void Connect(const std::string& APorta);
+    void Connect(const std::string &APorta);
     void CloseSocket();
     bool IsOpen() const { return fHandle >= 0; }
     int LastError() const { return fLastError; }
     bool RaiseExcept = true;
     int DeadlockTimeout = 1000;
-    int MaxSendBandwidth = 0;   // bytes per second; 0 = no limit
+    int MaxSendBandwidth = 0; // bytes per second; 0 = no limit
     TZOVaSerialStatus OnStatus;
 
     // ParityLetter is one of N, O, E, M, S; StopCode 0 (1 bit), 1 (1.5 bits), 2 (2 bits).
@@ -38,7 +48,7 @@ public:
     bool CTS();
     bool DSR();
     // Returns how many bytes the port accepted within the dead-lock time-out (0 when none).
-    int SendBuffer(const char* AData, int ALength);
+    int SendBuffer(const char *AData, int ALength);
     void SendByte(unsigned char AByte);
     int WaitingData();
     void Purge();
@@ -47,9 +57,9 @@ protected:
     std::string LerDoCanal(int ATimeOut) override;
 
 private:
-    bool Falha(const std::string& AMsg, int ACodigo);   // records the error; raises when RaiseExcept
+    bool Falha(const std::string &AMsg, int ACodigo); // records the error; raises when RaiseExcept
     bool Aguardar(short AEventos, int ATimeOut);
-    void Status(TZOVaSerialReason R, const std::string& V);
+    void Status(TZOVaSerialReason R, const std::string &V);
     void Temporizar(int ABytes);
 
     int fHandle = -1;

@@ -14,18 +14,18 @@ class TZOVaTCPSocket : public TZOVaLeitorBufferizado
 public:
     TZOVaTCPSocket() = default;
     ~TZOVaTCPSocket();
-    TZOVaTCPSocket(const TZOVaTCPSocket&) = delete;
-    TZOVaTCPSocket& operator=(const TZOVaTCPSocket&) = delete;
+    TZOVaTCPSocket(const TZOVaTCPSocket &) = delete;
+    TZOVaTCPSocket &operator=(const TZOVaTCPSocket &) = delete;
 
     bool RaiseExcept = true;
     int ConnectionTimeout = 3000;
     int MaxSendBandwidth = 0;
 
-    void Connect(const std::string& AHost, const std::string& APorta);
+    void Connect(const std::string &AHost, const std::string &APorta);
     void CloseSocket();
     bool Conectado() const { return fHandle >= 0; }
     int LastError() const { return fLastError; }
-    void SendString(const std::string& AData);
+    void SendString(const std::string &AData);
     void SendByte(unsigned char AByte);
     int WaitingData();
     void Purge();
@@ -34,7 +34,7 @@ protected:
     std::string LerDoCanal(int ATimeOut) override;
 
 private:
-    void Falha(const std::string& AMsg, int ACodigo);
+    void Falha(const std::string &AMsg, int ACodigo);
 
     int fHandle = -1;
     int fLastError = 0;

@@ -19,14 +19,14 @@ using namespace ZOVaDeviceUtil;
 
 namespace
 {
-bool Hexadecimal(const std::string& S)
+bool Hexadecimal(const std::string &S)
 {
     return std::all_of(S.begin(), S.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     });
 }
 
-void VerificarId(const char* ANome, const std::string& AValor)
+void VerificarId(const char *ANome, const std::string &AValor)
 {
     if (!Hexadecimal(AValor))
         throw EZOVaDeviceException(std::string(ANome) + " inválido [" + AValor + "]");
@@ -44,16 +44,18 @@ std::string Hex8(int ACodigo)
 // INI text in memory
 // ---------------------------------------------------------------------------------------------------------
 
-void TZOVaIniMemoria::SetText(const std::string& ATexto)
+void TZOVaIniMemoria::SetText(const std::string &ATexto)
 {
     fSecoes.clear();
     std::istringstream in(ATexto);
     std::string linha, secao;
-    while (std::getline(in, linha)) {
+    while (std::getline(in, linha))
+    {
         const std::string l = Trim(linha);
         if (l.empty() || l[0] == ';')
             continue;
-        if (l.front() == '[' && l.back() == ']') {
+        if (l.front() == '[' && l.back() == ']')
+        {
             secao = LowerCase(Trim(l.substr(1, l.size() - 2)));
             fSecoes[secao];
             continue;
@@ -62,14 +64,14 @@ void TZOVaIniMemoria::SetText(const std::string& ATexto)
         if (igual == std::string::npos)
             continue;
         const std::string chave = LowerCase(Trim(l.substr(0, igual)));
-        auto& s = fSecoes[secao];
+        auto &s = fSecoes[secao];
         if (!s.count(chave))
             s[chave] = Trim(l.substr(igual + 1));
     }
 }
 
-std::string TZOVaIniMemoria::ReadString(const std::string& ASecao, const std::string& AChave,
-                                        const std::string& APadrao) const
+std::string TZOVaIniMemoria::ReadString(const std::string &ASecao, const std::string &AChave,
+                                        const std::string &APadrao) const
 {
     const auto s = fSecoes.find(LowerCase(ASecao));
     if (s == fSecoes.end())
@@ -89,7 +91,7 @@ std::string TZOVaUSBIDDataBase::PastaDoPrograma()
     return ec ? std::string() : exe.parent_path().string() + "/";
 }
 
-TZOVaUSBIDDataBase::TZOVaUSBIDDataBase(const std::string& ADataBaseFileName, const std::string& AResourceName)
+TZOVaUSBIDDataBase::TZOVaUSBIDDataBase(const std::string &ADataBaseFileName, const std::string &AResourceName)
     : FFileName(ADataBaseFileName.empty() ? PastaDoPrograma() + "ZOVaUSBID.ini" : ADataBaseFileName),
       FResourceName(AResourceName.empty() ? "ZOVaUSBID" : AResourceName)
 {
@@ -129,7 +131,7 @@ bool TZOVaUSBIDDataBase::LoadFromResource()
     return true;
 }
 
-void TZOVaUSBIDDataBase::setFileName(const std::string& AFileName)
+void TZOVaUSBIDDataBase::setFileName(const std::string &AFileName)
 {
     if (AFileName == FFileName)
         return;
@@ -139,9 +141,9 @@ void TZOVaUSBIDDataBase::setFileName(const std::string& AFileName)
     Load();
 }
 
-bool TZOVaUSBIDDataBase::FindDeviceByID(const std::string& AVendorID, const std::string& AProductID,
-                                        TZOVaUSBHardwareType& ADeviceKind, int& AZOVaProtocol,
-                                        std::string& AProductModel, std::string& AVendorName)
+bool TZOVaUSBIDDataBase::FindDeviceByID(const std::string &AVendorID, const std::string &AProductID,
+                                        TZOVaUSBHardwareType &ADeviceKind, int &AZOVaProtocol,
+                                        std::string &AProductModel, std::string &AVendorName)
 {
     ADeviceKind = htUnknown;
     AZOVaProtocol = 0;
@@ -155,7 +157,8 @@ bool TZOVaUSBIDDataBase::FindDeviceByID(const std::string& AVendorID, const std:
     const std::string valor = FIni.ReadString(AVendorID, AProductID, "");
     const auto partes = Split(valor, ';');
     AProductModel = partes.empty() ? std::string() : partes[0];
-    if (partes.size() > 1) {
+    if (partes.size() > 1)
+    {
         const int k = StrToIntDef(partes[1], 0);
         ADeviceKind = (k >= htUnknown && k <= htFiscal) ? static_cast<TZOVaUSBHardwareType>(k) : htUnknown;
     }
@@ -173,7 +176,7 @@ void TZOVaUSBWinDevice::Clear()
     *this = TZOVaUSBWinDevice(FOwner);
 }
 
-void TZOVaUSBWinDevice::setVendorID(const std::string& V)
+void TZOVaUSBWinDevice::setVendorID(const std::string &V)
 {
     if (V == FVendorID)
         return;
@@ -181,7 +184,7 @@ void TZOVaUSBWinDevice::setVendorID(const std::string& V)
     FVendorID = LowerCase(V);
 }
 
-void TZOVaUSBWinDevice::setProductID(const std::string& V)
+void TZOVaUSBWinDevice::setProductID(const std::string &V)
 {
     if (V == FProductID)
         return;
@@ -189,15 +192,20 @@ void TZOVaUSBWinDevice::setProductID(const std::string& V)
     FProductID = LowerCase(V);
 }
 
-void TZOVaUSBWinDevice::setClassGUID(const std::string& V) { FClassGUID = LowerCase(V); }
-void TZOVaUSBWinDevice::setGUID(const std::string& V) { FGUID = LowerCase(V); }
+void TZOVaUSBWinDevice::setClassGUID(const std::string &V)
+{
+    FClassGUID = LowerCase(V);
+}
+void TZOVaUSBWinDevice::setGUID(const std::string &V)
+{
+    FGUID = LowerCase(V);
+}
 
 void TZOVaUSBWinDevice::LoadDescriptions()
 {
     if (FDescriptionsLoaded)
         return;
-    FOwner->Database()->FindDeviceByID(FVendorID, FProductID, FDeviceKind, FZOVaProtocol, FProductModel,
-                                       FVendorName);
+    FOwner->Database()->FindDeviceByID(FVendorID, FProductID, FDeviceKind, FZOVaProtocol, FProductModel, FVendorName);
     FDescriptionsLoaded = true;
 }
 
@@ -229,7 +237,7 @@ std::string TZOVaUSBWinDevice::DeviceZOVaName()
 {
     LoadDescriptions();
     std::string r;
-    auto juntar = [&r](const std::string& parte) {
+    auto juntar = [&r](const std::string &parte) {
         if (Trim(parte).empty())
             return;
         if (!r.empty())
@@ -244,14 +252,16 @@ std::string TZOVaUSBWinDevice::DeviceZOVaName()
     return r;
 }
 
-std::string TZOVaUSBWinDevice::DeviceName() { return FFrendlyName.empty() ? DeviceZOVaName() : FFrendlyName; }
-
-TZOVaUSBWinDeviceList::TZOVaUSBWinDeviceList(const std::string& ADataBaseFileName)
-    : FDataBase(std::make_unique<TZOVaUSBIDDataBase>(ADataBaseFileName))
+std::string TZOVaUSBWinDevice::DeviceName()
 {
+    return FFrendlyName.empty() ? DeviceZOVaName() : FFrendlyName;
 }
 
-TZOVaUSBWinDevice* TZOVaUSBWinDeviceList::New(const std::string& AVendorID, const std::string& AProductID)
+TZOVaUSBWinDeviceList::TZOVaUSBWinDeviceList(const std::string &ADataBaseFileName)
+    : FDataBase(std::make_unique<TZOVaUSBIDDataBase>(ADataBaseFileName))
+{}
+
+TZOVaUSBWinDevice *TZOVaUSBWinDeviceList::New(const std::string &AVendorID, const std::string &AProductID)
 {
     auto d = std::make_unique<TZOVaUSBWinDevice>(this);
     d->setVendorID(AVendorID);
@@ -260,7 +270,7 @@ TZOVaUSBWinDevice* TZOVaUSBWinDeviceList::New(const std::string& AVendorID, cons
     return fItems.back().get();
 }
 
-int TZOVaUSBWinDeviceList::FindDeviceByGUID(const std::string& AGUID) const
+int TZOVaUSBWinDeviceList::FindDeviceByGUID(const std::string &AGUID) const
 {
     if (fItems.empty() || Trim(AGUID).empty())
         return -1;
@@ -271,7 +281,7 @@ int TZOVaUSBWinDeviceList::FindDeviceByGUID(const std::string& AGUID) const
     return -1;
 }
 
-int TZOVaUSBWinDeviceList::FindDeviceByDescription(const std::string& ADeviceName) const
+int TZOVaUSBWinDeviceList::FindDeviceByDescription(const std::string &ADeviceName) const
 {
     if (fItems.empty())
         return -1;
@@ -285,9 +295,10 @@ int TZOVaUSBWinDeviceList::FindDeviceByDescription(const std::string& ADeviceNam
     return -1;
 }
 
-std::string FindCOMPortInDeviceName(const std::string& ADeviceName)
+std::string FindCOMPortInDeviceName(const std::string &ADeviceName)
 {
-    for (const char* marca : {"(COM", "(/dev/tty"}) {
+    for (const char *marca : {"(COM", "(/dev/tty"})
+    {
         const size_t p = ADeviceName.find(marca);
         if (p == std::string::npos)
             continue;
@@ -298,7 +309,7 @@ std::string FindCOMPortInDeviceName(const std::string& ADeviceName)
     return {};
 }
 
-std::string DeviceNameWithoutCOMPort(const std::string& ADeviceName)
+std::string DeviceNameWithoutCOMPort(const std::string &ADeviceName)
 {
     const std::string porta = FindCOMPortInDeviceName(ADeviceName);
     return porta.empty() ? ADeviceName : StringReplace(ADeviceName, porta, "VCOM");
@@ -310,9 +321,9 @@ std::string DeviceNameWithoutCOMPort(const std::string& ADeviceName)
 
 namespace
 {
-constexpr const char* kClasseUSB = "{36fc9e60-c465-11cf-8056-444553540000}";
+constexpr const char *kClasseUSB = "{36fc9e60-c465-11cf-8056-444553540000}";
 
-std::string LerSysfs(const std::string& ACaminho)
+std::string LerSysfs(const std::string &ACaminho)
 {
     std::ifstream f(ACaminho);
     std::string s;
@@ -321,7 +332,7 @@ std::string LerSysfs(const std::string& ACaminho)
 }
 
 // "1-2.3": the sysfs name of a device from its bus and port chain.
-std::string NomeSysfs(libusb_device* d)
+std::string NomeSysfs(libusb_device *d)
 {
     uint8_t portas[8];
     const int n = libusb_get_port_numbers(d, portas, sizeof portas);
@@ -331,15 +342,17 @@ std::string NomeSysfs(libusb_device* d)
     return n > 0 ? r : "usb" + std::to_string(libusb_get_bus_number(d));
 }
 
-std::string NoTTY(const std::string& ANomeSysfs)
+std::string NoTTY(const std::string &ANomeSysfs)
 {
     std::error_code ec;
     const std::filesystem::path base = "/sys/bus/usb/devices/";
-    for (const auto& e : std::filesystem::directory_iterator(base, ec)) {
+    for (const auto &e : std::filesystem::directory_iterator(base, ec))
+    {
         const std::string nome = e.path().filename().string();
         if (!nome.starts_with(ANomeSysfs + ":"))
             continue;
-        for (const auto& f : std::filesystem::recursive_directory_iterator(e.path(), ec)) {
+        for (const auto &f : std::filesystem::recursive_directory_iterator(e.path(), ec))
+        {
             const std::string n = f.path().filename().string();
             if (n.starts_with("ttyUSB") || n.starts_with("ttyACM"))
                 return "/dev/" + n;
@@ -348,9 +361,9 @@ std::string NoTTY(const std::string& ANomeSysfs)
     return {};
 }
 
-bool TemClasse(libusb_device* d, uint8_t AClasse)
+bool TemClasse(libusb_device *d, uint8_t AClasse)
 {
-    libusb_config_descriptor* cfg = nullptr;
+    libusb_config_descriptor *cfg = nullptr;
     if (libusb_get_active_config_descriptor(d, &cfg) != 0 && libusb_get_config_descriptor(d, 0, &cfg) != 0)
         return false;
     bool r = false;
@@ -364,23 +377,23 @@ bool TemClasse(libusb_device* d, uint8_t AClasse)
 class TZOVaUSBHandleLibusb : public TZOVaUSBHandle
 {
 public:
-    TZOVaUSBHandleLibusb(libusb_device_handle* h, int iface, uint8_t out, uint8_t in)
+    TZOVaUSBHandleLibusb(libusb_device_handle *h, int iface, uint8_t out, uint8_t in)
         : fH(h), fIface(iface), fOut(out), fIn(in)
-    {
-    }
+    {}
     ~TZOVaUSBHandleLibusb() override { Close(); }
 
-    int Write(const std::string& AData, int ATimeOut, bool& ATimedOut, int& AErro) override
+    int Write(const std::string &AData, int ATimeOut, bool &ATimedOut, int &AErro) override
     {
         int feito = 0;
-        const int r = libusb_bulk_transfer(fH, fOut, reinterpret_cast<unsigned char*>(const_cast<char*>(AData.data())),
-                                           static_cast<int>(AData.size()), &feito, static_cast<unsigned>(ATimeOut));
+        const int r =
+            libusb_bulk_transfer(fH, fOut, reinterpret_cast<unsigned char *>(const_cast<char *>(AData.data())),
+                                 static_cast<int>(AData.size()), &feito, static_cast<unsigned>(ATimeOut));
         ATimedOut = r == LIBUSB_ERROR_TIMEOUT;
         AErro = (r == 0 || ATimedOut) ? 0 : -r;
         return feito;
     }
 
-    std::string Read(int AMax, int ATimeOut, bool& ATimedOut, int& AErro) override
+    std::string Read(int AMax, int ATimeOut, bool &ATimedOut, int &AErro) override
     {
         ATimedOut = false;
         AErro = 0;
@@ -388,7 +401,7 @@ public:
             return {};
         std::string buf(static_cast<size_t>(AMax), '\0');
         int lidos = 0;
-        const int r = libusb_bulk_transfer(fH, fIn, reinterpret_cast<unsigned char*>(buf.data()), AMax, &lidos,
+        const int r = libusb_bulk_transfer(fH, fIn, reinterpret_cast<unsigned char *>(buf.data()), AMax, &lidos,
                                            static_cast<unsigned>(ATimeOut));
         ATimedOut = r == LIBUSB_ERROR_TIMEOUT;
         AErro = (r == 0 || ATimedOut) ? 0 : -r;
@@ -398,7 +411,8 @@ public:
 
     int Close() override
     {
-        if (fH) {
+        if (fH)
+        {
             libusb_release_interface(fH, fIface);
             libusb_close(fH);
             fH = nullptr;
@@ -407,7 +421,7 @@ public:
     }
 
 private:
-    libusb_device_handle* fH;
+    libusb_device_handle *fH;
     int fIface;
     uint8_t fOut, fIn;
 };
@@ -421,18 +435,19 @@ public:
             libusb_exit(fCtx);
     }
 
-    std::optional<std::vector<TZOVaUSBInterface>> Interfaces(const std::string& AClassGUID) override
+    std::optional<std::vector<TZOVaUSBInterface>> Interfaces(const std::string &AClassGUID) override
     {
         if (!Iniciar())
             return std::nullopt;
         const std::string g = UpperCase(AClassGUID);
-        libusb_device** lista = nullptr;
+        libusb_device **lista = nullptr;
         const ssize_t n = libusb_get_device_list(fCtx, &lista);
         if (n < 0)
             return std::nullopt;
         std::vector<TZOVaUSBInterface> r;
-        for (ssize_t i = 0; i < n; ++i) {
-            libusb_device* d = lista[i];
+        for (ssize_t i = 0; i < n; ++i)
+        {
+            libusb_device *d = lista[i];
             libusb_device_descriptor desc{};
             if (libusb_get_device_descriptor(d, &desc) != 0)
                 continue;
@@ -442,14 +457,14 @@ public:
             // Linux has no separate printers setup class: the printer interfaces search finds them all.
             const bool incluir = g == GUID_DEVINTERFACE_USBPRINT ? impressora
                                  : g == GUID_DEVCLASS_PORTS      ? !tty.empty()
-                                 : g == GUID_DEVINTERFACE_USB_DEVICE;
+                                                                 : g == GUID_DEVINTERFACE_USB_DEVICE;
             if (!incluir)
                 continue;
             char ids[64];
             std::snprintf(ids, sizeof ids, "vid_%04x&pid_%04x", desc.idVendor, desc.idProduct);
             TZOVaUSBInterface it;
             it.Path = std::string("\\\\?\\usb#") + ids + "#" + sys;
-            it.SetupClassGUID = impressora      ? LowerCase(GUID_DEVCLASS_PRINTER)
+            it.SetupClassGUID = impressora     ? LowerCase(GUID_DEVCLASS_PRINTER)
                                 : !tty.empty() ? LowerCase(GUID_DEVCLASS_PORTS)
                                                : kClasseUSB;
             it.Location = sys;
@@ -466,18 +481,19 @@ public:
         return r;
     }
 
-    std::unique_ptr<TZOVaUSBHandle> Open(const std::string& APath, int& AErro) override
+    std::unique_ptr<TZOVaUSBHandle> Open(const std::string &APath, int &AErro) override
     {
         AErro = 0;
-        if (!Iniciar()) {
+        if (!Iniciar())
+        {
             AErro = -LIBUSB_ERROR_NOT_SUPPORTED;
             return nullptr;
         }
         const size_t p = APath.rfind('#');
         const std::string sys = p == std::string::npos ? std::string() : APath.substr(p + 1);
-        libusb_device** lista = nullptr;
+        libusb_device **lista = nullptr;
         const ssize_t n = libusb_get_device_list(fCtx, &lista);
-        libusb_device* alvo = nullptr;
+        libusb_device *alvo = nullptr;
         for (ssize_t i = 0; i < n && !alvo; ++i)
             if (NomeSysfs(lista[i]) == sys)
                 alvo = lista[i];
@@ -498,24 +514,28 @@ private:
         return fCtx != nullptr;
     }
 
-    std::unique_ptr<TZOVaUSBHandle> Abrir(libusb_device* d, int& AErro)
+    std::unique_ptr<TZOVaUSBHandle> Abrir(libusb_device *d, int &AErro)
     {
-        libusb_config_descriptor* cfg = nullptr;
-        if (int e = libusb_get_active_config_descriptor(d, &cfg); e != 0) {
+        libusb_config_descriptor *cfg = nullptr;
+        if (int e = libusb_get_active_config_descriptor(d, &cfg); e != 0)
+        {
             AErro = -e;
             return nullptr;
         }
         // The printer interface when there is one, else the first interface with a bulk OUT endpoint.
         int iface = -1;
         uint8_t out = 0, in = 0;
-        for (int pass = 0; pass < 2 && iface < 0; ++pass) {
-            for (int i = 0; i < cfg->bNumInterfaces && iface < 0; ++i) {
-                const auto& alt = cfg->interface[i].altsetting[0];
+        for (int pass = 0; pass < 2 && iface < 0; ++pass)
+        {
+            for (int i = 0; i < cfg->bNumInterfaces && iface < 0; ++i)
+            {
+                const auto &alt = cfg->interface[i].altsetting[0];
                 if (pass == 0 && alt.bInterfaceClass != LIBUSB_CLASS_PRINTER)
                     continue;
                 uint8_t o = 0, ie = 0;
-                for (int k = 0; k < alt.bNumEndpoints; ++k) {
-                    const auto& ep = alt.endpoint[k];
+                for (int k = 0; k < alt.bNumEndpoints; ++k)
+                {
+                    const auto &ep = alt.endpoint[k];
                     if ((ep.bmAttributes & 3) != LIBUSB_TRANSFER_TYPE_BULK)
                         continue;
                     if (ep.bEndpointAddress & LIBUSB_ENDPOINT_IN)
@@ -523,7 +543,8 @@ private:
                     else
                         o = o ? o : ep.bEndpointAddress;
                 }
-                if (o) {
+                if (o)
+                {
                     iface = alt.bInterfaceNumber;
                     out = o;
                     in = ie;
@@ -531,17 +552,20 @@ private:
             }
         }
         libusb_free_config_descriptor(cfg);
-        if (iface < 0) {
+        if (iface < 0)
+        {
             AErro = -LIBUSB_ERROR_NOT_FOUND;
             return nullptr;
         }
-        libusb_device_handle* h = nullptr;
-        if (int e = libusb_open(d, &h); e != 0) {
+        libusb_device_handle *h = nullptr;
+        if (int e = libusb_open(d, &h); e != 0)
+        {
             AErro = -e;
             return nullptr;
         }
         libusb_set_auto_detach_kernel_driver(h, 1);
-        if (int e = libusb_claim_interface(h, iface); e != 0) {
+        if (int e = libusb_claim_interface(h, iface); e != 0)
+        {
             libusb_close(h);
             AErro = -e;
             return nullptr;
@@ -549,11 +573,14 @@ private:
         return std::make_unique<TZOVaUSBHandleLibusb>(h, iface, out, in);
     }
 
-    libusb_context* fCtx = nullptr;
+    libusb_context *fCtx = nullptr;
 };
 }
 
-std::unique_ptr<TZOVaUSBBackend> CriarUSBBackendLibusb() { return std::make_unique<TZOVaUSBBackendLibusb>(); }
+std::unique_ptr<TZOVaUSBBackend> CriarUSBBackendLibusb()
+{
+    return std::make_unique<TZOVaUSBBackendLibusb>();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Device interface
@@ -563,10 +590,12 @@ TZOVaUSBWinDeviceAPI::TZOVaUSBWinDeviceAPI() : FDeviceList(std::make_unique<TZOV
 
 TZOVaUSBWinDeviceAPI::~TZOVaUSBWinDeviceAPI()
 {
-    try {
+    try
+    {
         Close();
-    } catch (...) {
     }
+    catch (...)
+    {}
     UnLoadAPI();
 }
 
@@ -579,9 +608,12 @@ void TZOVaUSBWinDeviceAPI::LoadAPI()
     FLoaded = true;
 }
 
-void TZOVaUSBWinDeviceAPI::UnLoadAPI() { FLoaded = false; }
+void TZOVaUSBWinDeviceAPI::UnLoadAPI()
+{
+    FLoaded = false;
+}
 
-void TZOVaUSBWinDeviceAPI::ExtractVidAndPid(const std::string& APath, std::string& AVendorID, std::string& AProductID)
+void TZOVaUSBWinDeviceAPI::ExtractVidAndPid(const std::string &APath, std::string &AVendorID, std::string &AProductID)
 {
     const std::string l = LowerCase(APath);
     const size_t v = l.find("vid_");
@@ -590,15 +622,16 @@ void TZOVaUSBWinDeviceAPI::ExtractVidAndPid(const std::string& APath, std::strin
     AProductID = p == std::string::npos ? std::string() : APath.substr(p + 4, 4);
 }
 
-int TZOVaUSBWinDeviceAPI::FindUSBDevicesByGUID(const std::string& AGUID, TZOVaUSBWinDeviceList* ADeviceList)
+int TZOVaUSBWinDeviceAPI::FindUSBDevicesByGUID(const std::string &AGUID, TZOVaUSBWinDeviceList *ADeviceList)
 {
-    TZOVaUSBWinDeviceList* lista = ADeviceList ? ADeviceList : FDeviceList.get();
+    TZOVaUSBWinDeviceList *lista = ADeviceList ? ADeviceList : FDeviceList.get();
     LoadAPI();
     const auto conjunto = FBackend->Interfaces(AGUID);
     if (!conjunto)
         return -1;
     int n = 0;
-    for (const auto& it : *conjunto) {
+    for (const auto &it : *conjunto)
+    {
         const std::string caminho = Trim(it.Path);
         if (caminho.empty())
             continue;
@@ -606,7 +639,7 @@ int TZOVaUSBWinDeviceAPI::FindUSBDevicesByGUID(const std::string& AGUID, TZOVaUS
         ExtractVidAndPid(caminho, vid, pid);
         if (vid.empty() || pid.empty())
             continue;
-        auto* d = lista->New(vid, pid);
+        auto *d = lista->New(vid, pid);
         d->setClassGUID(AGUID);
         d->setDeviceInterface(caminho);
         d->setUSBPort(Trim(it.Location));
@@ -618,29 +651,30 @@ int TZOVaUSBWinDeviceAPI::FindUSBDevicesByGUID(const std::string& AGUID, TZOVaUS
     return n;
 }
 
-int TZOVaUSBWinDeviceAPI::FindUSBPrinters(TZOVaUSBWinDeviceList* ADeviceList)
+int TZOVaUSBWinDeviceAPI::FindUSBPrinters(TZOVaUSBWinDeviceList *ADeviceList)
 {
-    TZOVaUSBWinDeviceList* lista = ADeviceList ? ADeviceList : FDeviceList.get();
+    TZOVaUSBWinDeviceList *lista = ADeviceList ? ADeviceList : FDeviceList.get();
     lista->Clear();
     int total = 0;
-    for (const char* g : {GUID_DEVINTERFACE_USBPRINT, GUID_DEVCLASS_PORTS, GUID_DEVCLASS_PRINTER})
+    for (const char *g : {GUID_DEVINTERFACE_USBPRINT, GUID_DEVCLASS_PORTS, GUID_DEVCLASS_PRINTER})
         total += std::max(0, FindUSBDevicesByGUID(g, lista));
     return total + FindUSBKnownDevices(lista);
 }
 
-int TZOVaUSBWinDeviceAPI::FindUSBKnownDevices(TZOVaUSBWinDeviceList* ADeviceList)
+int TZOVaUSBWinDeviceAPI::FindUSBKnownDevices(TZOVaUSBWinDeviceList *ADeviceList)
 {
-    TZOVaUSBWinDeviceList* lista = ADeviceList ? ADeviceList : FDeviceList.get();
+    TZOVaUSBWinDeviceList *lista = ADeviceList ? ADeviceList : FDeviceList.get();
     const int S = lista->Count();
     FindUSBDevicesByGUID(GUID_DEVINTERFACE_USB_DEVICE, lista);
     int i = S;
-    while (i < lista->Count()) {
-        TZOVaUSBWinDevice* d = lista->Items(i);
+    while (i < lista->Count())
+    {
+        TZOVaUSBWinDevice *d = lista->Items(i);
         bool repetido = false;
         for (int k = 0; k < i && !repetido; ++k)
             repetido = lista->Items(k)->GUID() == d->GUID();
-        const bool fica = (HardwareType == htUnknown || d->DeviceKind() == HardwareType) &&
-                          !d->VendorName().empty() && !repetido;
+        const bool fica =
+            (HardwareType == htUnknown || d->DeviceKind() == HardwareType) && !d->VendorName().empty() && !repetido;
         if (fica)
             ++i;
         else
@@ -659,7 +693,7 @@ void TZOVaUSBWinDeviceAPI::setDeviceIndex(int V)
     FDeviceIndex = V;
 }
 
-void TZOVaUSBWinDeviceAPI::Connect(const std::string& AInterfaceName)
+void TZOVaUSBWinDeviceAPI::Connect(const std::string &AInterfaceName)
 {
     if (Active())
         Close();
@@ -669,16 +703,22 @@ void TZOVaUSBWinDeviceAPI::Connect(const std::string& AInterfaceName)
     if (FDeviceList->Count() == 0)
         FindUSBPrinters();
     std::string caminho;
-    if (!N.empty()) {
-        if (!N.starts_with("\\\\")) {
+    if (!N.empty())
+    {
+        if (!N.starts_with("\\\\"))
+        {
             FDeviceIndex = FDeviceList->FindDeviceByDescription(N);
             if (FDeviceIndex < 0)
                 throw EZOVaDeviceException("Erro, dispositivo [" + AInterfaceName + "] não encontrado");
-        } else {
+        }
+        else
+        {
             FDeviceIndex = -1;
             caminho = N;
         }
-    } else {
+    }
+    else
+    {
         if (FDeviceList->Count() == 0)
             throw EZOVaDeviceException("Nenhum dispositivo USB encontrado");
         FDeviceIndex = 0;
@@ -704,7 +744,7 @@ void TZOVaUSBWinDeviceAPI::Close()
     FInterfaceName.clear();
 }
 
-int TZOVaUSBWinDeviceAPI::SendData(const std::string& AData, int ATimeout)
+int TZOVaUSBWinDeviceAPI::SendData(const std::string &AData, int ATimeout)
 {
     if (!FUSBHandle)
         throw EZOVaDeviceException("Dispositivo USB não está aberto");
@@ -727,17 +767,20 @@ std::string TZOVaUSBWinDeviceAPI::ReceivePacket(int ATimeOut)
     DoLog("ReceivePacket: TimeOut: " + std::to_string(T));
     std::string r;
     const long long limite = AgoraMs() + T;
-    for (;;) {
+    for (;;)
+    {
         bool esgotado = false;
         int erro = 0;
         const std::string lido = FUSBHandle->Read(1024, T, esgotado, erro);
         DoLog("  ReadFile: Err: " + std::to_string(erro));
-        if (esgotado && lido.empty()) {
+        if (esgotado && lido.empty())
+        {
             DoLog("  ReadFile: TimeOut");
             break;
         }
         DoLog("  Err: " + std::to_string(erro) + ", BytesReaded: " + std::to_string(lido.size()));
-        if (!lido.empty()) {
+        if (!lido.empty())
+        {
             DoLog("  Buffer Lido: " + lido, true);
             r += lido;
             break;
@@ -758,7 +801,7 @@ std::string TZOVaUSBWinDeviceAPI::ReceiveNumBytes(int BytesToRead, int ATimeout)
                                                    [this](int t) { return ReceivePacket(t); });
 }
 
-std::string TZOVaUSBWinDeviceAPI::ReceiveTerminated(const std::string& ATerminator, int ATimeOut)
+std::string TZOVaUSBWinDeviceAPI::ReceiveTerminated(const std::string &ATerminator, int ATimeOut)
 {
     if (ATerminator.empty())
         return {};
@@ -768,7 +811,7 @@ std::string TZOVaUSBWinDeviceAPI::ReceiveTerminated(const std::string& ATerminat
                                                      [this](int t) { return ReceivePacket(t); });
 }
 
-void TZOVaUSBWinDeviceAPI::DoLog(const std::string& AMessage, bool Translate, bool AddTimeStamp)
+void TZOVaUSBWinDeviceAPI::DoLog(const std::string &AMessage, bool Translate, bool AddTimeStamp)
 {
     const std::string msg = Translate ? TraduzirBytes(AMessage) : AMessage;
     bool tratado = false;

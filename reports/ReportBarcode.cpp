@@ -40,9 +40,7 @@ TBarcodeGeometry BuildBarcode(TReportBarcodeType type, const QString &data)
     sym->input_mode = UNICODE_MODE;
     switch (type)
     {
-    case TReportBarcodeType::bcCode128:
-        sym->symbology = BARCODE_CODE128;
-        break;
+    case TReportBarcodeType::bcCode128: sym->symbology = BARCODE_CODE128; break;
     case TReportBarcodeType::bcCode128C:
         // An even run of digits is encoded by zint entirely in code set C.
         RequireDigits(data, data.size() % 2 == 0, "o código 128 C aceita apenas um número par de dígitos");
@@ -58,11 +56,11 @@ TBarcodeGeometry BuildBarcode(TReportBarcodeType type, const QString &data)
         break;
     }
     const QByteArray bytes = data.toUtf8();
-    const int rc = ZBarcode_Encode_and_Buffer_Vector(sym.get(), reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                                     int(bytes.size()), 0);
+    const int rc = ZBarcode_Encode_and_Buffer_Vector(
+        sym.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()), 0);
     if (rc >= ZINT_ERROR)
-        throw EReportError(QStringLiteral("Código de barras inválido: %1 (%2).")
-                               .arg(QString::fromLatin1(sym->errtxt), data));
+        throw EReportError(
+            QStringLiteral("Código de barras inválido: %1 (%2).").arg(QString::fromLatin1(sym->errtxt), data));
     const zint_vector *v = sym->vector;
     if (!v || v->width <= 0)
         throw EReportError(QStringLiteral("Código de barras inválido: %1.").arg(data));
@@ -80,20 +78,14 @@ TQRMatrix BuildQRCode(const QString &text, QChar level, int quietZone)
     QRecLevel ec = QR_ECLEVEL_L;
     switch (level.toUpper().toLatin1())
     {
-    case 'M':
-        ec = QR_ECLEVEL_M;
-        break;
-    case 'Q':
-        ec = QR_ECLEVEL_Q;
-        break;
-    case 'H':
-        ec = QR_ECLEVEL_H;
-        break;
-    default:
-        break;
+    case 'M': ec = QR_ECLEVEL_M; break;
+    case 'Q': ec = QR_ECLEVEL_Q; break;
+    case 'H': ec = QR_ECLEVEL_H; break;
+    default: break;
     }
     const QByteArray bytes = text.toUtf8();
-    QRcode *code = QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0, ec);
+    QRcode *code =
+        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0, ec);
     if (!code)
         throw EReportError(QStringLiteral("Não foi possível gerar o QR Code: texto de %1 bytes.").arg(bytes.size()));
     TQRMatrix m;

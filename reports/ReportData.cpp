@@ -48,7 +48,8 @@ void TReportMemDataSet::setValue(int row, const QString &fieldName, const QVaria
 {
     const int idx = fieldIndex(fieldName);
     if (idx < 0)
-        throw EReportError(QStringLiteral("Campo \"%1\" não existe no conjunto de dados \"%2\".").arg(fieldName, fName));
+        throw EReportError(
+            QStringLiteral("Campo \"%1\" não existe no conjunto de dados \"%2\".").arg(fieldName, fName));
     Q_ASSERT(row >= 0 && row < fRows.size());
     const TReportField &f = fFields.at(idx);
     QVariant stored;
@@ -65,9 +66,7 @@ void TReportMemDataSet::setValue(int row, const QString &fieldName, const QVaria
             stored = s;
             break;
         }
-        case TReportFieldType::ftMemo:
-            stored = ReportFormat::ValueToText(value);
-            break;
+        case TReportFieldType::ftMemo: stored = ReportFormat::ValueToText(value); break;
         case TReportFieldType::ftInteger:
         {
             const qlonglong v = value.toLongLong(&ok);
@@ -84,9 +83,7 @@ void TReportMemDataSet::setValue(int row, const QString &fieldName, const QVaria
             stored = v;
             break;
         }
-        case TReportFieldType::ftBoolean:
-            stored = value.toBool();
-            break;
+        case TReportFieldType::ftBoolean: stored = value.toBool(); break;
         case TReportFieldType::ftDateTime:
         {
             const QDateTime dt = ReportFormat::ToDateTime(value);
@@ -94,9 +91,7 @@ void TReportMemDataSet::setValue(int row, const QString &fieldName, const QVaria
             stored = dt;
             break;
         }
-        case TReportFieldType::ftBlob:
-            stored = value.toByteArray();
-            break;
+        case TReportFieldType::ftBlob: stored = value.toByteArray(); break;
         }
         if (!ok)
             throw EReportError(QStringLiteral("Valor \"%1\" inválido para o campo \"%2\" do conjunto de dados \"%3\".")

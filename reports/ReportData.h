@@ -16,13 +16,13 @@
 
 enum class TReportFieldType
 {
-    ftString,   // text of at most `size` characters (0: no limit)
-    ftMemo,     // long text
+    ftString, // text of at most `size` characters (0: no limit)
+    ftMemo,   // long text
     ftInteger,
-    ftFloat,    // double; money arrives as its exact decimal value
+    ftFloat, // double; money arrives as its exact decimal value
     ftBoolean,
     ftDateTime,
-    ftBlob,     // bytes (pictures are blobs read by picture objects)
+    ftBlob, // bytes (pictures are blobs read by picture objects)
 };
 
 struct TReportField

@@ -193,7 +193,7 @@ private:
     struct Entry
     {
         TReportBand *master = nullptr;
-        QVector<TReportBand *> groups;  // outermost first
+        QVector<TReportBand *> groups; // outermost first
         QVector<TReportBand *> details;
         QVector<TReportBand *> footers; // innermost first
     };
@@ -214,20 +214,11 @@ private:
             TReportBand *band = b.get();
             switch (band->type)
             {
-            case TReportBandType::btReportTitle:
-                titles << band;
-                break;
-            case TReportBandType::btPageHeader:
-                headers << band;
-                break;
-            case TReportBandType::btPageFooter:
-                footers << band;
-                break;
-            case TReportBandType::btSummary:
-                summaries << band;
-                break;
-            case TReportBandType::btChild:
-                break;
+            case TReportBandType::btReportTitle: titles << band; break;
+            case TReportBandType::btPageHeader: headers << band; break;
+            case TReportBandType::btPageFooter: footers << band; break;
+            case TReportBandType::btSummary: summaries << band; break;
+            case TReportBandType::btChild: break;
             case TReportBandType::btGroupHeader:
                 pendingGroups << band;
                 state = None;
@@ -463,7 +454,8 @@ private:
         item.font = MakeFont(obj.font);
         item.color = obj.font.color;
         auto expand = [&](const QString &text) {
-            return TReportTextTemplate(text).expand(*this, [](const QVariant &v) { return ReportFormat::ValueToText(v); });
+            return TReportTextTemplate(text).expand(*this,
+                                                    [](const QVariant &v) { return ReportFormat::ValueToText(v); });
         };
         switch (obj.kind())
         {
@@ -486,12 +478,8 @@ private:
                                                                           : 0.0);
             break;
         }
-        case TReportObjectKind::okLine:
-            item.kind = TPreparedItem::ikLine;
-            break;
-        case TReportObjectKind::okRect:
-            item.kind = TPreparedItem::ikBox;
-            break;
+        case TReportObjectKind::okLine: item.kind = TPreparedItem::ikLine; break;
+        case TReportObjectKind::okRect: item.kind = TPreparedItem::ikBox; break;
         case TReportObjectKind::okPicture:
         {
             const auto &p = static_cast<const TReportPicture &>(obj);
@@ -522,7 +510,8 @@ private:
         return item;
     }
 
-    template <class F> QImage loadPicture(const TReportPicture &p, F &&expand)
+    template <class F>
+    QImage loadPicture(const TReportPicture &p, F &&expand)
     {
         auto fromValue = [](const QVariant &v) {
             if (v.typeId() == QMetaType::QImage)
@@ -540,8 +529,7 @@ private:
         };
         switch (p.source)
         {
-        case TReportPictureSource::psNone:
-            return QImage();
+        case TReportPictureSource::psNone: return QImage();
         case TReportPictureSource::psField:
         {
             const int dot = p.value.indexOf(QLatin1Char('.'));
@@ -594,8 +582,7 @@ private:
                 return ReportFormat::FormatDateTime(t.mask, dt);
             }
             break;
-        case TReportFormatKind::fkNone:
-            break;
+        case TReportFormatKind::fkNone: break;
         }
         return ReportFormat::ValueToText(v);
     }
@@ -624,7 +611,8 @@ private:
         {
             TReportBand *child = fPage->findBand(band.child);
             if (!child)
-                throw EReportError(QStringLiteral("Banda filha \"%1\" de \"%2\" não existe.").arg(band.child, band.name));
+                throw EReportError(
+                    QStringLiteral("Banda filha \"%1\" de \"%2\" não existe.").arg(band.child, band.name));
             // A chain of children that comes back to itself would never end.
             if (++fChildDepth > 32)
                 throw EReportError(QStringLiteral("As bandas filhas de \"%1\" formam um ciclo.").arg(band.name));

@@ -30,7 +30,7 @@ struct TPreparedItem
 {
     enum Kind
     {
-        ikBox,     // frame and fill only
+        ikBox, // frame and fill only
         ikText,
         ikLine,
         ikImage,

@@ -256,13 +256,9 @@ private:
         auto n = std::make_shared<Node>();
         switch (t.kind)
         {
-        case TokKind::Number:
-            n->value = t.number;
-            return n;
+        case TokKind::Number: n->value = t.number; return n;
         case TokKind::String:
-        case TokKind::QuotedName:
-            n->value = t.text;
-            return n;
+        case TokKind::QuotedName: n->value = t.text; return n;
         case TokKind::Op:
             if (t.text == QLatin1String("("))
             {
@@ -271,10 +267,8 @@ private:
                 return inner;
             }
             throw QStringLiteral("inesperado \"%1\"").arg(t.text);
-        case TokKind::End:
-            throw QStringLiteral("expressão incompleta");
-        case TokKind::Name:
-            break;
+        case TokKind::End: throw QStringLiteral("expressão incompleta");
+        case TokKind::Name: break;
         }
         const QString lname = t.text.toLower();
         if (lname == QLatin1String("true") || lname == QLatin1String("false"))
@@ -339,8 +333,7 @@ double Num(const QVariant &v)
     {
         // Days since 1899-12-30, as the document layouts count dates.
         const QDateTime dt = ReportFormat::ToDateTime(v);
-        const qint64 ms = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(
-            QDateTime(dt.date(), dt.time()));
+        const qint64 ms = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(QDateTime(dt.date(), dt.time()));
         return double(ms) / 86400000.0;
     }
     return 0;
@@ -390,8 +383,7 @@ TReportExpression::TReportExpression(const QString &text) : fText(text)
 
 TReportExpression::TReportExpression(std::shared_ptr<Node> root, const QString &text)
     : fText(text), fRoot(std::move(root))
-{
-}
+{}
 
 TReportExpression::~TReportExpression() = default;
 
@@ -511,8 +503,7 @@ QVariant Eval(const Node &n, TReportExprContext &ctx)
 {
     switch (n.kind)
     {
-    case Node::Literal:
-        return n.value;
+    case Node::Literal: return n.value;
     case Node::Ident:
     {
         QVariant v;
@@ -596,8 +587,7 @@ QVariant Eval(const Node &n, TReportExprContext &ctx)
             throw EReportError(QStringLiteral("Função desconhecida: %1").arg(n.name));
         return out;
     }
-    case Node::Aggregate:
-        return ctx.aggregate(n.name, n.aggArg.get());
+    case Node::Aggregate: return ctx.aggregate(n.name, n.aggArg.get());
     }
     return QVariant();
 }

@@ -64,7 +64,8 @@ public:
     bool isConstant() const { return fConstant; }
     bool mentions(const QString &name) const;
     // Each expression's value goes through `formatValue` (the object's display format).
-    template <class F> QString expand(TReportExprContext &ctx, F &&formatValue) const
+    template <class F>
+    QString expand(TReportExprContext &ctx, F &&formatValue) const
     {
         QString out;
         for (const Piece &p : fPieces)

@@ -293,8 +293,8 @@ namespace
 {
 const char *const kMonths[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
                                "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
-const char *const kDays[] = {"domingo", "segunda-feira", "terça-feira", "quarta-feira",
-                             "quinta-feira", "sexta-feira", "sábado"};
+const char *const kDays[] = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                             "quinta-feira", "sexta-feira",   "sábado"};
 
 QString Pad(int v, int width)
 {
@@ -491,10 +491,8 @@ bool IsNumeric(const QVariant &value)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+    case QMetaType::ULong: return true;
+    default: return false;
     }
 }
 
@@ -517,12 +515,9 @@ QString ValueToText(const QVariant &value)
     switch (value.typeId())
     {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return FloatToStr(value.toDouble());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return FormatDateTime(QStringLiteral("dd/mm/yyyy"), ToDateTime(value));
+    case QMetaType::Float: return FloatToStr(value.toDouble());
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: return FormatDateTime(QStringLiteral("dd/mm/yyyy"), ToDateTime(value));
     case QMetaType::QDateTime:
     {
         const QDateTime dt = value.toDateTime();
@@ -530,10 +525,8 @@ QString ValueToText(const QVariant &value)
             return FormatDateTime(QStringLiteral("dd/mm/yyyy"), dt);
         return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt);
     }
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
-    default:
-        return value.toString();
+    case QMetaType::QByteArray: return QString::fromUtf8(value.toByteArray());
+    default: return value.toString();
     }
 }
 

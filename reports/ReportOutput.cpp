@@ -38,8 +38,7 @@ class TPagePainter
 public:
     TPagePainter(const TPreparedPage &page, QPainter &painter, double dpi)
         : fPage(page), fP(painter), fScale(dpi / 25.4)
-    {
-    }
+    {}
 
     void paint()
     {
@@ -47,16 +46,12 @@ public:
         {
             switch (item.kind)
             {
-            case TPreparedItem::ikBox:
-                box(item);
-                break;
+            case TPreparedItem::ikBox: box(item); break;
             case TPreparedItem::ikText:
                 box(item);
                 text(item);
                 break;
-            case TPreparedItem::ikLine:
-                line(item);
-                break;
+            case TPreparedItem::ikLine: line(item); break;
             case TPreparedItem::ikImage:
                 box(item);
                 image(item);
@@ -270,7 +265,8 @@ bool WriteInfo(const QString &path, const TReportPdfInfo &info, const QDateTime 
         return false;
     const QByteArray trailer = pdf.mid(tr, sx - tr);
     const QByteArray tail = pdf.mid(sx + 9).trimmed();
-    const qlonglong prevXref = tail.left(tail.indexOf('\n') < 0 ? tail.size() : tail.indexOf('\n')).trimmed().toLongLong();
+    const qlonglong prevXref =
+        tail.left(tail.indexOf('\n') < 0 ? tail.size() : tail.indexOf('\n')).trimmed().toLongLong();
     const QRegularExpression sizeRe(QStringLiteral("/Size\\s+(\\d+)"));
     const QRegularExpression rootRe(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"));
     const QRegularExpression idRe(QStringLiteral("/ID\\s*(\\[[^\\]]*\\])"));
@@ -375,7 +371,8 @@ void PrintPrepared(const TPreparedReport &report, QPrinter &printer)
         throw EReportError(QStringLiteral("O relatório não tem páginas para imprimir."));
     printer.setFullPage(true);
     if (!PaintPages(report, printer, printer.resolution()))
-        throw EReportError(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(printer.printerName()));
+        throw EReportError(
+            QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(printer.printerName()));
 }
 
 bool PrintPrepared(const TPreparedReport &report, const QString &printerName, int copies, const QString &documentName,
@@ -432,8 +429,8 @@ void ExportHtml(const TPreparedReport &report, const QString &path, const QStrin
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EReportError(failure);
-    QByteArray html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
-                      title.toHtmlEscaped().toUtf8() + "</title></head><body>\n";
+    QByteArray html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title.toHtmlEscaped().toUtf8() +
+                      "</title></head><body>\n";
     for (const TPreparedPage &page : report.pages)
     {
         QByteArray png;
@@ -492,8 +489,8 @@ void TReportPreview::paintPages(QPrinter *printer)
 
 void TReportPreview::exportPdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"), fPdfFileName,
-                                                      QStringLiteral("PDF (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"), fPdfFileName, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     try

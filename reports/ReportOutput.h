@@ -39,8 +39,8 @@ void PrintPrepared(const TPreparedReport &report, QPrinter &printer);
 // Print to the printer of that name (empty: the default printer). With `showDialog` the print dialog
 // opens first and a cancelled dialog prints nothing (returns false). Throws EReportError
 // "Impressora \"<name>\" não encontrada." and kin.
-bool PrintPrepared(const TPreparedReport &report, const QString &printerName, int copies,
-                   const QString &documentName, bool showDialog = false, QWidget *parent = nullptr);
+bool PrintPrepared(const TPreparedReport &report, const QString &printerName, int copies, const QString &documentName,
+                   bool showDialog = false, QWidget *parent = nullptr);
 
 // One picture file per page: `path` for the first page, then "<name>_<n>.<suffix>" beside it; `format` as
 // Qt names it ("JPEG", "PNG", "BMP"). Returns the files written; throws EReportError when one cannot be.

@@ -58,7 +58,8 @@ E Choice(const QXmlStreamReader &xml, const char *name, const std::pair<const ch
     throw QStringLiteral("valor \"%1\" inválido para %2").arg(t, QLatin1String(name));
 }
 
-template <class E, size_t N> const char *ChoiceName(const std::pair<const char *, E> (&table)[N], E v)
+template <class E, size_t N>
+const char *ChoiceName(const std::pair<const char *, E> (&table)[N], E v)
 {
     for (const auto &row : table)
         if (row.second == v)
@@ -78,10 +79,14 @@ void WriteFlag(QXmlStreamWriter &xml, const char *name, bool v)
 
 // One row per band type: its XML name.
 const std::pair<const char *, TReportBandType> kBandTypes[] = {
-    {"title", TReportBandType::btReportTitle},     {"pageHeader", TReportBandType::btPageHeader},
-    {"groupHeader", TReportBandType::btGroupHeader}, {"masterData", TReportBandType::btMasterData},
-    {"detailData", TReportBandType::btDetailData},   {"groupFooter", TReportBandType::btGroupFooter},
-    {"child", TReportBandType::btChild},             {"summary", TReportBandType::btSummary},
+    {"title", TReportBandType::btReportTitle},
+    {"pageHeader", TReportBandType::btPageHeader},
+    {"groupHeader", TReportBandType::btGroupHeader},
+    {"masterData", TReportBandType::btMasterData},
+    {"detailData", TReportBandType::btDetailData},
+    {"groupFooter", TReportBandType::btGroupFooter},
+    {"child", TReportBandType::btChild},
+    {"summary", TReportBandType::btSummary},
     {"pageFooter", TReportBandType::btPageFooter},
 };
 const std::pair<const char *, TReportPaper> kPapers[] = {
@@ -92,11 +97,10 @@ const std::pair<const char *, TReportVAlign> kVAligns[] = {
     {"top", TReportVAlign::vaTop}, {"center", TReportVAlign::vaCenter}, {"bottom", TReportVAlign::vaBottom}};
 const std::pair<const char *, TReportFormatKind> kFormats[] = {
     {"", TReportFormatKind::fkNone}, {"number", TReportFormatKind::fkNumber}, {"date", TReportFormatKind::fkDate}};
-const std::pair<const char *, TReportPictureSource> kSources[] = {
-    {"none", TReportPictureSource::psNone},
-    {"field", TReportPictureSource::psField},
-    {"variable", TReportPictureSource::psVariable},
-    {"file", TReportPictureSource::psFile}};
+const std::pair<const char *, TReportPictureSource> kSources[] = {{"none", TReportPictureSource::psNone},
+                                                                  {"field", TReportPictureSource::psField},
+                                                                  {"variable", TReportPictureSource::psVariable},
+                                                                  {"file", TReportPictureSource::psFile}};
 const std::pair<const char *, TReportPictureMode> kModes[] = {{"keepAspect", TReportPictureMode::pmKeepAspect},
                                                               {"stretch", TReportPictureMode::pmStretch},
                                                               {"center", TReportPictureMode::pmCenter}};
@@ -113,18 +117,12 @@ std::unique_ptr<TReportObject> NewObject(TReportObjectKind kind)
 {
     switch (kind)
     {
-    case TReportObjectKind::okText:
-        return std::make_unique<TReportText>();
-    case TReportObjectKind::okLine:
-        return std::make_unique<TReportLine>();
-    case TReportObjectKind::okRect:
-        return std::make_unique<TReportRect>();
-    case TReportObjectKind::okPicture:
-        return std::make_unique<TReportPicture>();
-    case TReportObjectKind::okBarcode:
-        return std::make_unique<TReportBarcode>();
-    case TReportObjectKind::okQRCode:
-        return std::make_unique<TReportQRCode>();
+    case TReportObjectKind::okText: return std::make_unique<TReportText>();
+    case TReportObjectKind::okLine: return std::make_unique<TReportLine>();
+    case TReportObjectKind::okRect: return std::make_unique<TReportRect>();
+    case TReportObjectKind::okPicture: return std::make_unique<TReportPicture>();
+    case TReportObjectKind::okBarcode: return std::make_unique<TReportBarcode>();
+    case TReportObjectKind::okQRCode: return std::make_unique<TReportQRCode>();
     }
     return nullptr;
 }

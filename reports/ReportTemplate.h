@@ -86,7 +86,7 @@ public:
     double left = 0, top = 0, width = 0, height = 0; // mm within the band
     TReportFont font;
     TReportFrame frame;
-    QColor fill; // invalid: transparent
+    QColor fill;                // invalid: transparent
     bool stretchToBand = false; // height follows the printed band's height
 
     virtual void readXml(const QXmlStreamReader &xml);
@@ -239,10 +239,10 @@ class TReportBand : public TReportComponent
 {
 public:
     TReportBandType type = TReportBandType::btMasterData;
-    double height = 0; // mm
-    QString dataSet;    // master and detail bands
-    QString condition;  // group header: expression whose change starts a new group
-    QString child;      // name of the child band printed after this one
+    double height = 0;                // mm
+    QString dataSet;                  // master and detail bands
+    QString condition;                // group header: expression whose change starts a new group
+    QString child;                    // name of the child band printed after this one
     QString masterField, detailField; // detail rows whose detailField equals the master's masterField
     bool stretch = false;
     bool startNewPage = false;
@@ -254,7 +254,7 @@ public:
 enum class TReportPaper
 {
     ppA4,
-    ppRoll,   // fixed width; the page is as long as its content
+    ppRoll, // fixed width; the page is as long as its content
     ppCustom,
 };
 

@@ -34,8 +34,10 @@ void RecreateTestDatabaseWithSchema();
 
 // Skips the test when no server is running, but fails under CI (CI=true), where it must be there.
 #define KIVO_REQUIRE_DATABASE()                                                                                        \
-    do {                                                                                                               \
-        if (!TestServer().available()) {                                                                               \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!TestServer().available())                                                                                 \
+        {                                                                                                              \
             if (qEnvironmentVariableIsSet("CI"))                                                                       \
                 FAIL() << "PostgreSQL de teste ausente (fixture kivo_db)";                                             \
             GTEST_SKIP() << "PostgreSQL de teste ausente";                                                             \

@@ -7,7 +7,8 @@
 TEST(AdministracaoTest, MenuClassNamesHaveTheirWindows)
 {
     RegistraJanelasAdministracao();
-    for (const char *classe : {"TdfmContador", "TdfmUsuario", "TdfmEmpresa", "TdfmAlterarSenha"}) {
+    for (const char *classe : {"TdfmContador", "TdfmUsuario", "TdfmEmpresa", "TdfmAlterarSenha"})
+    {
         const TJanelaRegistrada *j = JanelaRegistrada(QString::fromLatin1(classe));
         ASSERT_NE(j, nullptr) << classe;
         EXPECT_TRUE(bool(j->cria)) << classe;

@@ -128,9 +128,11 @@ TEST_F(ContadorTest, RequiredFieldsAndCodesAreCheckedInOrder)
          "Nenhum registro de Cidade com o código informado foi encontrado!"},
         {"sem nome", [](TdfmContador *c) { c->edContNome->clear(); }, "É obrigatório informar o Nome do Contador!"},
         {"sem CRC", [](TdfmContador *c) { c->edContCRC->clear(); }, "É obrigatório informar o C.R.C. do Contador!"},
-        {"sem e-mail", [](TdfmContador *c) { c->edContEmail->clear(); }, "É obrigatório informar o e-Mail do Contador!"},
+        {"sem e-mail", [](TdfmContador *c) { c->edContEmail->clear(); },
+         "É obrigatório informar o e-Mail do Contador!"},
     };
-    for (const Caso &c : casos) {
+    for (const Caso &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         novo(QStringLiteral("EDUARDO"));
         c.prepara(w.get());
@@ -201,7 +203,8 @@ TEST_F(ContadorTest, ClosingWithARowInEditionAsksFirst)
         w->close();
         EXPECT_TRUE(w->isVisible());
         ASSERT_EQ(nao.textos.size(), 1);
-        EXPECT_EQ(nao.textos[0], QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"));
+        EXPECT_EQ(nao.textos[0],
+                  QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"));
     }
     TRespostaAutomatica sim(mrYes);
     w->close();

@@ -22,8 +22,9 @@ protected:
         KIVO_REQUIRE_DATABASE();
         prepara(bdEsquema);
         dm->ConfiguraUser(1, QStringLiteral("Administrador"));
-        admin->exec(QStringLiteral("INSERT INTO cidade (id, cid_nome, cid_codigo_ibge, id_uf) VALUES (9999902, 'CIDADE TESTE', "
-                                   "9999902, 35)"));
+        admin->exec(
+            QStringLiteral("INSERT INTO cidade (id, cid_nome, cid_codigo_ibge, id_uf) VALUES (9999902, 'CIDADE TESTE', "
+                           "9999902, 35)"));
         w = std::make_unique<TdfmEmpresa>();
         w->show();
     }
@@ -57,16 +58,19 @@ protected:
         const QString pfx = dir.filePath(QStringLiteral("c.pfx"));
         openssl({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
                  QStringLiteral("-nodes"), QStringLiteral("-keyout"), chave, QStringLiteral("-out"), cert,
-                 QStringLiteral("-days"), QStringLiteral("731"), QStringLiteral("-subj"), QStringLiteral("/CN=EMPRESA TESTE"),
-                 QStringLiteral("-set_serial"), QStringLiteral("0x00C0FFEE12345678")});
-        openssl({QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-in"), cert, QStringLiteral("-inkey"),
-                 chave, QStringLiteral("-out"), pfx, QStringLiteral("-passout"), QStringLiteral("pass:") + senha});
+                 QStringLiteral("-days"), QStringLiteral("731"), QStringLiteral("-subj"),
+                 QStringLiteral("/CN=EMPRESA TESTE"), QStringLiteral("-set_serial"),
+                 QStringLiteral("0x00C0FFEE12345678")});
+        openssl({QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-in"), cert,
+                 QStringLiteral("-inkey"), chave, QStringLiteral("-out"), pfx, QStringLiteral("-passout"),
+                 QStringLiteral("pass:") + senha});
         const QStringList x509 = openssl({QStringLiteral("x509"), QStringLiteral("-in"), cert, QStringLiteral("-noout"),
-                                          QStringLiteral("-serial"), QStringLiteral("-enddate"), QStringLiteral("-dateopt"),
-                                          QStringLiteral("iso_8601")})
+                                          QStringLiteral("-serial"), QStringLiteral("-enddate"),
+                                          QStringLiteral("-dateopt"), QStringLiteral("iso_8601")})
                                      .split(QLatin1Char('\n'));
         serie = x509.value(0).section(QLatin1Char('='), 1);
-        vencimento = QDate::fromString(x509.value(1).section(QLatin1Char('='), 1).left(10), QStringLiteral("yyyy-MM-dd"));
+        vencimento =
+            QDate::fromString(x509.value(1).section(QLatin1Char('='), 1).left(10), QStringLiteral("yyyy-MM-dd"));
         return pfx;
     }
 
@@ -88,28 +92,35 @@ TEST_F(EmpresaTest, NewCompanyIsSavedWithItsDigitsAndGetsItsRows)
     ASSERT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
     const int id = conta(QStringLiteral("SELECT id FROM empresa WHERE emp_nome = 'EMPRESA NOVA'"));
     ASSERT_GT(id, 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT emp_cnpj || '/' || emp_crt || '/' || emp_ativa FROM empresa WHERE id = %1").arg(id)),
-              QStringLiteral("11222333000181/1/true"));
+    EXPECT_EQ(
+        valor(
+            QStringLiteral("SELECT emp_cnpj || '/' || emp_crt || '/' || emp_ativa FROM empresa WHERE id = %1").arg(id)),
+        QStringLiteral("11222333000181/1/true"));
     const struct
     {
         const char *tabela;
     } porEmpresa[] = {{"empresa_parametro"}, {"conta_banco"}, {"lista"}, {"local_produto"}, {"tipo_operacao_numero"}};
     for (const auto &t : porEmpresa)
-        EXPECT_GT(conta(QStringLiteral("SELECT count(*) FROM %1 WHERE id_empresa = %2").arg(QString::fromLatin1(t.tabela)).arg(id)), 0)
+        EXPECT_GT(conta(QStringLiteral("SELECT count(*) FROM %1 WHERE id_empresa = %2")
+                            .arg(QString::fromLatin1(t.tabela))
+                            .arg(id)),
+                  0)
             << t.tabela;
 
     // Its parameter rows keep it from being deleted here, before the question.
     TRespostaAutomatica resposta(mrYes);
     w->btnExcluirClick();
     ASSERT_EQ(resposta.textos.size(), 1);
-    EXPECT_EQ(resposta.textos[0], QStringLiteral("Não é possível excluir esta Empresa, existe uma ou mais referência desta "
-                                                 "empresa na tabela \"Parametro\"!"));
+    EXPECT_EQ(resposta.textos[0],
+              QStringLiteral("Não é possível excluir esta Empresa, existe uma ou mais referência desta "
+                             "empresa na tabela \"Parametro\"!"));
 }
 
 TEST_F(EmpresaTest, SecondCompanyWithTheSameNameOrCnpjIsRefused)
 {
-    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_cnpj, emp_crt, emp_ativa, id_cidade) VALUES (9401, "
-                               "'JA EXISTE', '11222333000181', 1, true, 9999902)"));
+    admin->exec(
+        QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_cnpj, emp_crt, emp_ativa, id_cidade) VALUES (9401, "
+                       "'JA EXISTE', '11222333000181', 1, true, 9999902)"));
     const struct
     {
         const char *caso, *nome, *cnpj, *msg;
@@ -117,7 +128,8 @@ TEST_F(EmpresaTest, SecondCompanyWithTheSameNameOrCnpjIsRefused)
         {"name", "JA EXISTE", "45.723.174/0001-10", "Já existe uma Empresa cadastrada com esta Razão Social!"},
         {"cnpj", "OUTRO NOME", "11222333000181", "Já existe uma Empresa cadastrada com este C.N.P.J.!"},
     };
-    for (const auto &k : casos) {
+    for (const auto &k : casos)
+    {
         novo(QString::fromUtf8(k.nome), QString::fromLatin1(k.cnpj));
         EXPECT_EQ(salva(), QStringList{QString::fromUtf8(k.msg)}) << k.caso;
         w->btnFecharClick();
@@ -131,7 +143,8 @@ TEST_F(EmpresaTest, SaveWithoutCityOrWithUnknownAccountantIsRefused)
     EXPECT_EQ(salva(), QStringList{QStringLiteral("Cidade é obrigatório!")});
     w->edEmpCidade->setText(QStringLiteral("9999902"));
     w->edEmpContador->setText(QStringLiteral("987654"));
-    EXPECT_EQ(salva(), QStringList{QStringLiteral("Nenhum registro de Contador com o código informado foi encontrado!")});
+    EXPECT_EQ(salva(),
+              QStringList{QStringLiteral("Nenhum registro de Contador com o código informado foi encontrado!")});
     EXPECT_TRUE(w->edEmpContador->text().isEmpty());
 }
 
@@ -159,8 +172,9 @@ TEST_F(EmpresaTest, CertificateSerialAndExpiryAreThoseOpensslReports)
     EXPECT_EQ(w->edEmpNSerieCert->text(), serie);
     EXPECT_EQ(w->edEmpCertVencimento->text(), vencimento.toString(QStringLiteral("dd/MM/yyyy")));
     ASSERT_TRUE(salva().isEmpty());
-    const TDBResult r = admin->exec(QStringLiteral("SELECT emp_cert_numero_serie, emp_cert_vencimento, length(emp_cert_arquivo) "
-                                                   "FROM empresa WHERE emp_nome = 'EMPRESA CERTIFICADA'"));
+    const TDBResult r =
+        admin->exec(QStringLiteral("SELECT emp_cert_numero_serie, emp_cert_vencimento, length(emp_cert_arquivo) "
+                                   "FROM empresa WHERE emp_nome = 'EMPRESA CERTIFICADA'"));
     ASSERT_EQ(r.rows.size(), 1);
     EXPECT_EQ(r.rows[0][0].toString(), serie);
     EXPECT_EQ(r.rows[0][1].toDate(), vencimento);

@@ -29,14 +29,17 @@ protected:
     {
         w.reset();
         for (const QString &r : criados)
-            try {
-                admin->exec(QStringLiteral("DO $$BEGIN IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = %1) THEN "
-                                           "EXECUTE format('DROP OWNED BY %%I', %1); EXECUTE format('DROP ROLE %%I', %1); "
-                                           "END IF; END$$")
-                                .arg(QLatin1Char('\'') + QString(r).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                                     QLatin1Char('\'')));
-            } catch (const EDatabaseError &) {
+            try
+            {
+                admin->exec(
+                    QStringLiteral("DO $$BEGIN IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = %1) THEN "
+                                   "EXECUTE format('DROP OWNED BY %%I', %1); EXECUTE format('DROP ROLE %%I', %1); "
+                                   "END IF; END$$")
+                        .arg(QLatin1Char('\'') + QString(r).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                             QLatin1Char('\'')));
             }
+            catch (const EDatabaseError &)
+            {}
         TTesteComDM::TearDown();
     }
     QString login(const QString &nome)
@@ -67,8 +70,9 @@ protected:
     }
     TDBResult role(const QString &nome)
     {
-        return admin->exec(QStringLiteral("SELECT rolcanlogin, rolcreaterole, rolsuper FROM pg_roles WHERE rolname = :n"),
-                           {{QStringLiteral("n"), nome}});
+        return admin->exec(
+            QStringLiteral("SELECT rolcanlogin, rolcreaterole, rolsuper FROM pg_roles WHERE rolname = :n"),
+            {{QStringLiteral("n"), nome}});
     }
     // Whether the role can open a connection with that password.
     bool entra(const QString &usuario, const QString &senha)
@@ -79,16 +83,20 @@ protected:
         c.setDatabase(TestDatabaseName());
         c.setUsername(usuario);
         c.setPassword(senha);
-        try {
+        try
+        {
             c.connect();
             return true;
-        } catch (const EDatabaseError &) {
+        }
+        catch (const EDatabaseError &)
+        {
             return false;
         }
     }
     int idDe(const QString &usuario)
     {
-        return admin->exec(QStringLiteral("SELECT id FROM usuario WHERE usr_login = :l"), {{QStringLiteral("l"), usuario}})
+        return admin
+            ->exec(QStringLiteral("SELECT id FROM usuario WHERE usr_login = :l"), {{QStringLiteral("l"), usuario}})
             .rows.value(0)
             .value(0)
             .toInt();
@@ -113,7 +121,8 @@ TEST_F(UsuarioTest, NewUserGetsALoginRoleWithoutCreateroleAndItsDefaultRows)
     const int id = idDe(joao);
     ASSERT_GT(id, 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT usr_nome FROM usuario WHERE id = %1").arg(id)), QStringLiteral("JOAO"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario WHERE id = %1 AND usr_senha = md5('6620')").arg(id)), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario WHERE id = %1 AND usr_senha = md5('6620')").arg(id)),
+              1);
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id_empresa || ':' || usu_emp_padrao, ',') FROM usuario_empresa "
                                    "WHERE id_usuario = %1")
                         .arg(id)),
@@ -126,11 +135,12 @@ TEST_F(UsuarioTest, NewUserGetsALoginRoleWithoutCreateroleAndItsDefaultRows)
                                    "usuario_permissao up WHERE up.id_usuario = %1 AND up.id_permissao = p.id)")
                         .arg(id)),
               0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario_permissao up JOIN permissao p ON p.id = up.id_permissao "
-                                   "WHERE up.id_usuario = %1 AND p.per_geral AND p.per_tipo = 'B' AND "
-                                   "up.usu_per_valor IS DISTINCT FROM 'FALSE'")
-                        .arg(id)),
-              0);
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT count(*) FROM usuario_permissao up JOIN permissao p ON p.id = up.id_permissao "
+                             "WHERE up.id_usuario = %1 AND p.per_geral AND p.per_tipo = 'B' AND "
+                             "up.usu_per_valor IS DISTINCT FROM 'FALSE'")
+                  .arg(id)),
+        0);
     EXPECT_FALSE(w->pnlEmpresas->isHidden());
 }
 
@@ -189,7 +199,8 @@ TEST_F(UsuarioTest, FailedRowWriteUndoesTheRoleStatement)
     // The same login in another row: the unique key refuses it after the role was renamed.
     const QString y = login(QStringLiteral("outro"));
     ASSERT_TRUE(novo(QStringLiteral("OUTRO"), y).isEmpty());
-    admin->exec(QStringLiteral("DO $$BEGIN EXECUTE format('DROP OWNED BY %I', '%1'); EXECUTE format('DROP ROLE %I', '%1'); END$$")
+    admin->exec(QStringLiteral(
+                    "DO $$BEGIN EXECUTE format('DROP OWNED BY %I', '%1'); EXECUTE format('DROP ROLE %I', '%1'); END$$")
                     .arg(x));
     seleciona(y);
     w->btnAlterarClick();
@@ -223,7 +234,9 @@ TEST_F(UsuarioTest, DeleteDropsTheRoleUnlessRefused)
     const QString maria = login(QStringLiteral("maria"));
     ASSERT_TRUE(novo(QStringLiteral("MARIA"), maria).isEmpty());
     const int id = idDe(maria);
-    admin->exec(QStringLiteral("INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero) VALUES (99001, %1, 1, 1)").arg(id));
+    admin->exec(
+        QStringLiteral("INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero) VALUES (99001, %1, 1, 1)")
+            .arg(id));
     seleciona(maria);
     {
         TRespostaAutomatica resposta(mrYes);
@@ -253,7 +266,10 @@ TEST_F(UsuarioTest, DefaultPasswordButtonResetsRoleAndRow)
     w->BitBtn1->click();
     EXPECT_EQ(resposta.textos.value(0), QStringLiteral("Sua senha padrão definida com sucesso."));
     EXPECT_TRUE(entra(bia, QStringLiteral("6620")));
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario WHERE usr_login = '%1' AND usr_senha = md5('6620')").arg(bia)), 1);
+    EXPECT_EQ(
+        conta(
+            QStringLiteral("SELECT count(*) FROM usuario WHERE usr_login = '%1' AND usr_senha = md5('6620')").arg(bia)),
+        1);
 }
 
 // The role functions answer only to a master user and never touch administration accounts.
@@ -282,11 +298,13 @@ TEST_F(UsuarioTest, RoleFunctionsRefuseOrdinaryUsersAndAdministrationAccounts)
          QStringLiteral("SELECT fn_usuario_role_renomeia('%1', 'y')").arg(TestServer().superUser)},
         {"ordinary user resets another's password", &c, QStringLiteral("SELECT fn_usuario_role_senha('admin', 'x')")},
     };
-    for (const auto &k : casos) {
+    for (const auto &k : casos)
+    {
         EXPECT_THROW(k.con->exec(k.sql), EDatabaseError) << k.caso;
     }
     EXPECT_TRUE(role(intruso).rows.isEmpty());
-    EXPECT_NO_THROW(c.exec(QStringLiteral("SELECT fn_usuario_role_senha('%1', 'nova')").arg(comum))) << "his own password";
+    EXPECT_NO_THROW(c.exec(QStringLiteral("SELECT fn_usuario_role_senha('%1', 'nova')").arg(comum)))
+        << "his own password";
     EXPECT_TRUE(entra(comum, QStringLiteral("nova")));
 }
 
@@ -301,12 +319,14 @@ protected:
         seleciona(usuario);
         w->btnAlterarClick();
         EXPECT_TRUE(w->emEdicao());
-        const TDBResult p = admin->exec(QStringLiteral("SELECT per_grupo, per_subgrupo FROM permissao WHERE id = %1").arg(permissao));
+        const TDBResult p =
+            admin->exec(QStringLiteral("SELECT per_grupo, per_subgrupo FROM permissao WHERE id = %1").arg(permissao));
         mostra(p.rows[0][0].toString(), p.rows[0][1].toString());
-        const int idPerUsr = conta(QStringLiteral("SELECT id FROM usuario_permissao WHERE id_usuario = %1 AND id_permissao = %2 "
-                                                  "AND id_empresa IS NULL")
-                                       .arg(idDe(usuario))
-                                       .arg(permissao));
+        const int idPerUsr =
+            conta(QStringLiteral("SELECT id FROM usuario_permissao WHERE id_usuario = %1 AND id_permissao = %2 "
+                                 "AND id_empresa IS NULL")
+                      .arg(idDe(usuario))
+                      .arg(permissao));
         return w->pnlPermissoes->editor(idPerUsr);
     }
     void mostra(const QString &grupo, const QString &subgrupo)
@@ -317,10 +337,11 @@ protected:
     }
     QString valorDe(const QString &usuario, int permissao)
     {
-        return valor(QStringLiteral("SELECT COALESCE(usu_per_valor, '<null>') FROM usuario_permissao WHERE id_usuario = %1 AND "
-                                    "id_permissao = %2 AND id_empresa IS NULL")
-                         .arg(idDe(usuario))
-                         .arg(permissao));
+        return valor(
+            QStringLiteral("SELECT COALESCE(usu_per_valor, '<null>') FROM usuario_permissao WHERE id_usuario = %1 AND "
+                           "id_permissao = %2 AND id_empresa IS NULL")
+                .arg(idDe(usuario))
+                .arg(permissao));
     }
 };
 
@@ -341,8 +362,10 @@ TEST_F(PermissaoTest, TickedValueIsStoredOnlyByGravarPermissoes)
 TEST_F(PermissaoTest, NobodyGrantsHimselfTheRightToEditPermissions)
 {
     admin->exec(QStringLiteral("UPDATE usuario SET usr_master = false WHERE id = 1"));
-    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'False' WHERE id_usuario = 1 AND id_permissao = 7"));
-    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'True' WHERE id_usuario = 1 AND id_permissao = 6"));
+    admin->exec(QStringLiteral(
+        "UPDATE usuario_permissao SET usu_per_valor = 'False' WHERE id_usuario = 1 AND id_permissao = 7"));
+    admin->exec(QStringLiteral(
+        "UPDATE usuario_permissao SET usu_per_valor = 'True' WHERE id_usuario = 1 AND id_permissao = 6"));
     QWidget *e = editorDe(QStringLiteral("admin"), 7);
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(e->isEnabled());
@@ -385,7 +408,8 @@ TEST_F(PermissaoTest, CopyIsRefusedBeforeTheLookUpAndCopiesGeneralValues)
 {
     const QString destino = login(QStringLiteral("dest"));
     ASSERT_TRUE(novo(QStringLiteral("DESTINO"), destino).isEmpty());
-    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'True' WHERE id_usuario = 1 AND id_permissao = 24"));
+    admin->exec(QStringLiteral(
+        "UPDATE usuario_permissao SET usu_per_valor = 'True' WHERE id_usuario = 1 AND id_permissao = 24"));
     editorDe(destino, 24);
     int pesquisas = 0;
     int escolhido = 1;
@@ -435,5 +459,6 @@ TEST_F(UsuarioTest, EditingARowWithoutTouchingItsRoleNeedsNoRoleStatement)
     w->edUsrNome->setText(QStringLiteral("ADMINISTRADOR GERAL"));
     const QStringList msgs = salva();
     EXPECT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(valor(QStringLiteral("SELECT usr_nome FROM usuario WHERE id = 1")), QStringLiteral("ADMINISTRADOR GERAL"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT usr_nome FROM usuario WHERE id = 1")),
+              QStringLiteral("ADMINISTRADOR GERAL"));
 }

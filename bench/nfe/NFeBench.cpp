@@ -24,10 +24,11 @@ struct TAmbiente
         char modelo[] = "/tmp/kivo-nfe-bench-XXXXXX";
         pasta = mkdtemp(modelo);
         pfx = pasta + "/a1.pfx";
-        const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -keyout " + pasta +
-                                "/k.pem -out " + pasta + "/c.pem -subj '/CN=BENCH:11222333000181' 2>/dev/null && "
-                                "openssl pkcs12 -export -in " + pasta + "/c.pem -inkey " + pasta + "/k.pem -out " +
-                                pfx + " -passout pass:" + senha;
+        const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -keyout " + pasta + "/k.pem -out " +
+                                pasta +
+                                "/c.pem -subj '/CN=BENCH:11222333000181' 2>/dev/null && "
+                                "openssl pkcs12 -export -in " +
+                                pasta + "/c.pem -inkey " + pasta + "/k.pem -out " + pfx + " -passout pass:" + senha;
         if (std::system(cmd.c_str()) != 0)
             throw std::runtime_error("openssl");
         schema = std::string(KIVO_SCHEMAS_DIR) + "/nfe/PL_009_V4/nfe_v4.00.xsd";

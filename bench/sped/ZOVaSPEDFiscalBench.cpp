@@ -51,4 +51,3 @@ static void BM_EFDICMSIPI10000Linhas(benchmark::State &state)
     std::filesystem::remove_all(pasta);
 }
 BENCHMARK(BM_EFDICMSIPI10000Linhas)->Unit(benchmark::kMillisecond);
-

@@ -555,8 +555,8 @@ std::string TZOVaBancoBradesco::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t)
 
 std::string TZOVaBancoBradesco::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const
 {
-    const char *texto = t == toRetornoDebitoTarifas ? ZOVaProcurarTexto(kTarifas, motivo)
-                                                    : ZOVaProcurarMotivo(kMotivos, t, motivo);
+    const char *texto =
+        t == toRetornoDebitoTarifas ? ZOVaProcurarTexto(kTarifas, motivo) : ZOVaProcurarMotivo(kMotivos, t, motivo);
     return texto ? texto : ZOVaOutrosMotivos(motivo);
 }
 
@@ -653,8 +653,7 @@ std::string TZOVaBancoBradesco::GerarRegistroTransacao240(TZOVaTitulo &t)
     const bool protesto = t.DataProtesto().value() > 0 && t.DiasDeProtesto() > 0;
     const bool baixa = t.DataBaixa.value() > 0 && t.DataBaixa > t.Vencimento();
     const auto inicio = [&](TZOVaRegistroCNAB &r, int seq, const char *segmento) {
-        r.Zeros(fpNumero, 3).Texto("0001").Texto("3").Zeros(base + seq, 5).Texto(segmento).Espacos(1).Texto(
-            codRemessa);
+        r.Zeros(fpNumero, 3).Texto("0001").Texto("3").Zeros(base + seq, 5).Texto(segmento).Espacos(1).Texto(codRemessa);
     };
 
     TZOVaRegistroCNAB p(240);

@@ -39,9 +39,9 @@ std::string CodigoMovimento240(TZOVaTipoOcorrencia t)
 std::string Especie240(std::string_view especie)
 {
     static constexpr std::pair<const char *, const char *> kEspecies[] = {
-        {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"},
+        {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
         {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
-        {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"}, {"RC", "17"},  {"FAT", "18"},
+        {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
         {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"}};
     for (const auto &[sigla, codigo] : kEspecies)
         if (especie == sigla)
@@ -117,7 +117,8 @@ std::string TZOVaBancoBrasil::FormataNossoNumero(const TZOVaTitulo &t) const
         const std::string seq = SemZerosEsquerda(nn);
         if (seq.size() > 5)
             throw EZOVaBoletoException("Banco do Brasil: com convênio de 6 posições o Nosso Número tem até 5 "
-                                       "dígitos além do convênio: " + nn);
+                                       "dígitos além do convênio: " +
+                                       nn);
         return c6 + CnabZeros(seq, 5);
     }
     if (c.size() == 7)
@@ -128,8 +129,7 @@ std::string TZOVaBancoBrasil::FormataNossoNumero(const TZOVaTitulo &t) const
 bool TZOVaBancoBrasil::SemDigito(const TZOVaTitulo &t) const
 {
     const size_t n = Cedente().Convenio.size();
-    return n == 7 ||
-           (n == 6 && CalcularTamMaximoNossoNumero(t.Carteira(), OnlyNumber(t.NossoNumero()), "") == 17);
+    return n == 7 || (n == 6 && CalcularTamMaximoNossoNumero(t.Carteira(), OnlyNumber(t.NossoNumero()), "") == 17);
 }
 
 std::string TZOVaBancoBrasil::CalcularDigitoVerificador(const TZOVaTitulo &t) const
@@ -298,15 +298,13 @@ std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
 
     // The title is not changed: an empty interest code is written as the code the amount implies.
     const std::string codigoMora = !t.CodigoMora().empty() ? t.CodigoMora() : (t.ValorMoraJuros > 0 ? "1" : "3");
-    const std::string dataMora = t.ValorMoraJuros > 0 && t.DataMoraJuros.value() > 0
-                                     ? FormatDateTime("ddmmyyyy", t.DataMoraJuros)
-                                     : "00000000";
+    const std::string dataMora =
+        t.ValorMoraJuros > 0 && t.DataMoraJuros.value() > 0 ? FormatDateTime("ddmmyyyy", t.DataMoraJuros) : "00000000";
     std::string codDesconto = "0";
     if (t.ValorDesconto > 0)
         codDesconto = t.DataDesconto.value() <= 0 ? "3" : (t.TipoDesconto == tdPercentualAteDataInformada ? "2" : "1");
-    const std::string dataDesconto = t.ValorDesconto > 0 && t.DataDesconto.value() > 0
-                                         ? FormatDateTime("ddmmyyyy", t.DataDesconto)
-                                         : "00000000";
+    const std::string dataDesconto =
+        t.ValorDesconto > 0 && t.DataDesconto.value() > 0 ? FormatDateTime("ddmmyyyy", t.DataDesconto) : "00000000";
 
     std::string codProtesto;
     switch (t.CodigoNegativacao)

@@ -39,25 +39,57 @@ DOZErUrozorFCFR::DOZErUrozorFCFR()
 void DOZErUrozorFCFR::DefinirDataSets()
 {
     using enum TReportFieldType;
-    for (const auto &[nome, tam] : {std::pair{"Numero", 20}, {"Digito", 1}, {"Nome", 100}, {"DirLogo", 254},
-                                    {"OrientacoesBanco", 254}})
-        fBanco.addField(nome, ftString, tam);
     for (const auto &[nome, tam] :
-         {std::pair{"Nome", 100}, {"CodigoCedente", 20}, {"CodigoTransmissao", 20}, {"Agencia", 5},
-          {"AgenciaDigito", 2}, {"Conta", 20}, {"ContaDigito", 2}, {"Modalidade", 20}, {"Convenio", 20},
-          {"CNPJCPF", 18}, {"Logradouro", 100}, {"NumeroRes", 10}, {"Complemento", 100}, {"Bairro", 100},
-          {"Cidade", 100}, {"UF", 2}, {"CEP", 9}, {"Telefone", 15}})
+         {std::pair{"Numero", 20}, {"Digito", 1}, {"Nome", 100}, {"DirLogo", 254}, {"OrientacoesBanco", 254}})
+        fBanco.addField(nome, ftString, tam);
+    for (const auto &[nome, tam] : {std::pair{"Nome", 100},
+                                    {"CodigoCedente", 20},
+                                    {"CodigoTransmissao", 20},
+                                    {"Agencia", 5},
+                                    {"AgenciaDigito", 2},
+                                    {"Conta", 20},
+                                    {"ContaDigito", 2},
+                                    {"Modalidade", 20},
+                                    {"Convenio", 20},
+                                    {"CNPJCPF", 18},
+                                    {"Logradouro", 100},
+                                    {"NumeroRes", 10},
+                                    {"Complemento", 100},
+                                    {"Bairro", 100},
+                                    {"Cidade", 100},
+                                    {"UF", 2},
+                                    {"CEP", 9},
+                                    {"Telefone", 15}})
         fCedente.addField(nome, ftString, tam);
     fCedente.addField("ResponEmissao", ftInteger);
     fCedente.addField("TipoInscricao", ftInteger);
-    for (const auto &[nome, tam] :
-         {std::pair{"NossoNum", 100}, {"CodCedente", 100}, {"CodBarras", 100}, {"LinhaDigitavel", 100},
-          {"TipoDoc", 10}, {"NumeroDocumento", 20}, {"EspecieDoc", 10}, {"EspecieMod", 10}, {"NossoNumero", 20},
-          {"Carteira", 20}, {"LocalPagamento", 100}, {"Mensagem", 600}, {"Instrucao1", 300}, {"Instrucao2", 300},
-          {"Asbace", 40}, {"Sacado_NomeSacado", 100}, {"Sacado_CNPJCPF", 18}, {"Sacado_Logradouro", 100},
-          {"Sacado_Complemento", 100}, {"Sacado_Numero", 10}, {"Sacado_Bairro", 100}, {"Sacado_Cidade", 100},
-          {"Sacado_UF", 2}, {"Sacado_CEP", 9}, {"Sacado_Avalista", 100}, {"Sacado_Avalista_CNPJCPF", 18},
-          {"Sacado_Fone", 100}})
+    for (const auto &[nome, tam] : {std::pair{"NossoNum", 100},
+                                    {"CodCedente", 100},
+                                    {"CodBarras", 100},
+                                    {"LinhaDigitavel", 100},
+                                    {"TipoDoc", 10},
+                                    {"NumeroDocumento", 20},
+                                    {"EspecieDoc", 10},
+                                    {"EspecieMod", 10},
+                                    {"NossoNumero", 20},
+                                    {"Carteira", 20},
+                                    {"LocalPagamento", 100},
+                                    {"Mensagem", 600},
+                                    {"Instrucao1", 300},
+                                    {"Instrucao2", 300},
+                                    {"Asbace", 40},
+                                    {"Sacado_NomeSacado", 100},
+                                    {"Sacado_CNPJCPF", 18},
+                                    {"Sacado_Logradouro", 100},
+                                    {"Sacado_Complemento", 100},
+                                    {"Sacado_Numero", 10},
+                                    {"Sacado_Bairro", 100},
+                                    {"Sacado_Cidade", 100},
+                                    {"Sacado_UF", 2},
+                                    {"Sacado_CEP", 9},
+                                    {"Sacado_Avalista", 100},
+                                    {"Sacado_Avalista_CNPJCPF", 18},
+                                    {"Sacado_Fone", 100}})
         fTitulo.addField(nome, ftString, tam);
     for (const char *nome : {"Vencimento", "DataDocumento", "DataProcessamento", "DataMoraJuros", "DataDesconto",
                              "DataAbatimento", "DataProtesto"})
@@ -173,11 +205,13 @@ void DOZErUrozorFCFR::PrepareBoletos()
         for (const auto &[campo, valor] : textos)
             fTitulo.setValue(campo, Q(valor));
         fTitulo.setValue("TextoLivre", Q(t.TextoLivre));
-        const std::pair<const char *, TDateTime> datas[] = {
-            {"Vencimento", t.Vencimento()},       {"DataDocumento", t.DataDocumento},
-            {"DataProcessamento", t.DataProcessamento}, {"DataMoraJuros", t.DataMoraJuros},
-            {"DataDesconto", t.DataDesconto},     {"DataAbatimento", t.DataAbatimento},
-            {"DataProtesto", t.DataProtesto()}};
+        const std::pair<const char *, TDateTime> datas[] = {{"Vencimento", t.Vencimento()},
+                                                            {"DataDocumento", t.DataDocumento},
+                                                            {"DataProcessamento", t.DataProcessamento},
+                                                            {"DataMoraJuros", t.DataMoraJuros},
+                                                            {"DataDesconto", t.DataDesconto},
+                                                            {"DataAbatimento", t.DataAbatimento},
+                                                            {"DataProtesto", t.DataProtesto()}};
         for (const auto &[campo, valor] : datas)
             fTitulo.setValue(campo, Data(valor));
         fTitulo.setValue("TotalParcelas", t.TotalParcelas());

@@ -109,8 +109,8 @@ TEST_F(BancoClassFixture, SpeciesByLayout)
         const char *especie;
         TZOVaLayoutRemessa layout;
         const char *codigo;
-    } casos[] = {{"dm", c400, "01"}, {"dm", c240, "02"}, {"XYZ", c400, "XYZ"}, {"XYZ", c240, "99"},
-                 {"CPR", c240, "25"}, {"OU", c400, "99"}};
+    } casos[] = {{"dm", c400, "01"},  {"dm", c240, "02"},  {"XYZ", c400, "XYZ"},
+                 {"XYZ", c240, "99"}, {"CPR", c240, "25"}, {"OU", c400, "99"}};
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.especie);

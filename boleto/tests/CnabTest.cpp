@@ -22,8 +22,8 @@ TEST(CnabCampos, CentsRoundHalfToEven)
         int64_t raw;
         int64_t centavos;
     } casos[] = {
-        {"exact", 1500000, 15000},      {"half down to even", 100050, 1000}, {"half up to even", 100150, 1002},
-        {"above half", 100051, 1001},   {"negative half", -100150, -1002},   {"zero", 0, 0},
+        {"exact", 1500000, 15000},    {"half down to even", 100050, 1000}, {"half up to even", 100150, 1002},
+        {"above half", 100051, 1001}, {"negative half", -100150, -1002},   {"zero", 0, 0},
     };
     for (const Caso &c : casos)
     {

@@ -128,11 +128,11 @@ TEST_F(BoletoFixture, FactoryKnowsEveryBank)
         const char *nome;
         int tamNN;
     } casos[] = {
-        {cobNenhum, 0, "Não definido", 10},     {cobBancoDoBrasil, 1, "Banco do Brasil", 0},
-        {cobSantander, 33, "Santander", 12},    {cobCaixaEconomica, 104, "Caixa Economica Federal", 15},
-        {cobBradesco, 237, "BRADESCO", 11},     {cobItau, 341, "BANCO ITAU SA", 8},
-        {cobHSBC, 399, "HSBC", 13},             {cobSafraBradesco, 237, "Banco Safra", 9},
-        {cobBancoPine, 643, "Pine", 10},        {cobUnicredSC, 237, "BRADESCO", 11},
+        {cobNenhum, 0, "Não definido", 10},  {cobBancoDoBrasil, 1, "Banco do Brasil", 0},
+        {cobSantander, 33, "Santander", 12}, {cobCaixaEconomica, 104, "Caixa Economica Federal", 15},
+        {cobBradesco, 237, "BRADESCO", 11},  {cobItau, 341, "BANCO ITAU SA", 8},
+        {cobHSBC, 399, "HSBC", 13},          {cobSafraBradesco, 237, "Banco Safra", 9},
+        {cobBancoPine, 643, "Pine", 10},     {cobUnicredSC, 237, "BRADESCO", 11},
     };
     for (const Caso &c : casos)
     {

@@ -45,11 +45,11 @@ void Reg(TDBConnection *c, const TParametroCatalogo &p)
             params);
     if (!p.porEmpresa)
         return;
-    c->exec(QStringLiteral(
-                "INSERT INTO empresa_parametro (id_parametro, id_empresa, emp_par_valor) "
-                "SELECT :id, e.id, :valor FROM empresa e WHERE NOT EXISTS (SELECT 1 FROM empresa_parametro ep "
-                "WHERE ep.id_parametro = :id AND ep.id_empresa = e.id) ORDER BY e.id"),
-            {{QStringLiteral("id"), p.id}, {QStringLiteral("valor"), padrao}});
+    c->exec(
+        QStringLiteral("INSERT INTO empresa_parametro (id_parametro, id_empresa, emp_par_valor) "
+                       "SELECT :id, e.id, :valor FROM empresa e WHERE NOT EXISTS (SELECT 1 FROM empresa_parametro ep "
+                       "WHERE ep.id_parametro = :id AND ep.id_empresa = e.id) ORDER BY e.id"),
+        {{QStringLiteral("id"), p.id}, {QStringLiteral("valor"), padrao}});
 }
 
 void CorrigeParametros(TDBConnection *c)
@@ -64,7 +64,8 @@ void CorrigeParametros(TDBConnection *c)
 
 void RodaParametros()
 {
-    const QString versao = fRetornaValor(QStringLiteral("versao"), QStringLiteral("ver_parametro"), QStringLiteral("id = 1"));
+    const QString versao =
+        fRetornaValor(QStringLiteral("versao"), QStringLiteral("ver_parametro"), QStringLiteral("id = 1"));
     if (versao == QString::number(VersaoParametro) && !TemEmpresaNova())
         return;
     RegistraCatalogo([](TDBConnection *c) {

@@ -13,8 +13,8 @@ struct TParametroCatalogo
     const char *subgrupo;
     const char *nome;
     const char *descricao;
-    char tipo;          // C, S, D, I, N, B, L, P, A, E
-    const char *lista;  // "|"-separated options
+    char tipo;         // C, S, D, I, N, B, L, P, A, E
+    const char *lista; // "|"-separated options
     bool suporte;
     QString (*padrao)(); // default value (some come from the installation settings)
     bool porEmpresa;

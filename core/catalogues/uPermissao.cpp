@@ -18,11 +18,13 @@ const QVector<TPermissaoCatalogo> &CatalogoPermissoes()
 
 void RodaPermissao()
 {
-    const QString versao = fRetornaValor(QStringLiteral("versao"), QStringLiteral("ver_permissao"), QStringLiteral("id = 1"));
+    const QString versao =
+        fRetornaValor(QStringLiteral("versao"), QStringLiteral("ver_permissao"), QStringLiteral("id = 1"));
     if (versao == QString::number(VersaoPermissao))
         return;
     RegistraCatalogo([](TDBConnection *c) {
-        for (const TPermissaoCatalogo &p : CatalogoPermissoes()) {
+        for (const TPermissaoCatalogo &p : CatalogoPermissoes())
+        {
             RegPermissao(p.id, QString::fromUtf8(p.grupo), QString::fromUtf8(p.subgrupo), QString::fromUtf8(p.nome),
                          QString::fromUtf8(p.descricao), p.lista ? QStringLiteral("L") : QStringLiteral("B"),
                          p.lista ? QString::fromUtf8(ListaPermissao) : QString(), p.geral, c);

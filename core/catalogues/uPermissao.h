@@ -13,10 +13,10 @@ struct TPermissaoCatalogo
     const char *subgrupo;
     const char *nome;
     const char *descricao;
-    bool lista;     // "L": one option of the list; otherwise "B"
-    bool geral;     // one value per user (otherwise per user and company)
-    int relatorio;  // report row written with it, 0 when none
-    bool visivel;   // report listed in the report browser
+    bool lista;    // "L": one option of the list; otherwise "B"
+    bool geral;    // one value per user (otherwise per user and company)
+    int relatorio; // report row written with it, 0 when none
+    bool visivel;  // report listed in the report browser
 };
 
 constexpr int VersaoPermissao = 146;

@@ -74,18 +74,25 @@ QString bindPlaceholders(const QString &sql, QStringList &names)
         out += sql.mid(i, end - i);
         i = end;
     };
-    while (i < n) {
+    while (i < n)
+    {
         const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const bool escapes = c == QLatin1Char('\'') && i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e'));
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+        {
+            const bool escapes =
+                c == QLatin1Char('\'') && i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e'));
             int j = i + 1;
-            while (j < n) {
-                if (escapes && sql[j] == QLatin1Char('\\')) {
+            while (j < n)
+            {
+                if (escapes && sql[j] == QLatin1Char('\\'))
+                {
                     j += 2;
                     continue;
                 }
-                if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) {
+                if (sql[j] == c)
+                {
+                    if (j + 1 < n && sql[j + 1] == c)
+                    {
                         j += 2;
                         continue;
                     }
@@ -94,43 +101,62 @@ QString bindPlaceholders(const QString &sql, QStringList &names)
                 ++j;
             }
             copyUntil(qMin(j + 1, n));
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+        }
+        else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-'))
+        {
             int j = sql.indexOf(QLatin1Char('\n'), i);
             copyUntil(j < 0 ? n : j);
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+        }
+        else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*'))
+        {
             int j = sql.indexOf(QLatin1String("*/"), i + 2);
             copyUntil(j < 0 ? n : j + 2);
-        } else if (c == QLatin1Char('$')) {
+        }
+        else if (c == QLatin1Char('$'))
+        {
             // $tag$ ... $tag$ (a bare $1 is kept as it is)
             int j = i + 1;
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')) && !sql[i + 1].isDigit())
                 ++j;
-            if (j < n && sql[j] == QLatin1Char('$') && !sql[i + 1].isDigit()) {
+            if (j < n && sql[j] == QLatin1Char('$') && !sql[i + 1].isDigit())
+            {
                 const QString tag = sql.mid(i, j - i + 1);
                 int end = sql.indexOf(tag, j + 1);
                 copyUntil(end < 0 ? n : end + tag.size());
-            } else {
+            }
+            else
+            {
                 copyUntil(i + 1);
             }
-        } else if (c == QLatin1Char(':')) {
-            if (i + 1 < n && sql[i + 1] == QLatin1Char(':')) {
+        }
+        else if (c == QLatin1Char(':'))
+        {
+            if (i + 1 < n && sql[i + 1] == QLatin1Char(':'))
+            {
                 copyUntil(i + 2);
-            } else if (i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            }
+            else if (i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_')))
+            {
                 int j = i + 1;
                 while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
                     ++j;
                 const QString name = sql.mid(i + 1, j - i - 1).toLower();
                 int idx = names.indexOf(name);
-                if (idx < 0) {
+                if (idx < 0)
+                {
                     names << name;
                     idx = names.size() - 1;
                 }
                 out += QLatin1Char('$') + QString::number(idx + 1);
                 i = j;
-            } else {
+            }
+            else
+            {
                 copyUntil(i + 1);
             }
-        } else {
+        }
+        else
+        {
             copyUntil(i + 1);
         }
     }
@@ -140,7 +166,8 @@ QString bindPlaceholders(const QString &sql, QStringList &names)
 QDateTime parseTimestamp(QString text, bool withZone)
 {
     text.replace(QLatin1Char(' '), QLatin1Char('T'));
-    if (withZone) {
+    if (withZone)
+    {
         // "+00" or "-03" -> "+00:00"
         const int sign = qMax(text.lastIndexOf(QLatin1Char('+')), text.lastIndexOf(QLatin1Char('-')));
         if (sign > 10 && text.size() - sign == 3)
@@ -153,42 +180,36 @@ QDateTime parseTimestamp(QString text, bool withZone)
 
 QVariant convertValue(const char *bytes, int length, unsigned oid, const TDBConnection &conn)
 {
-    switch (oid) {
-    case oidBool:
-        return QVariant(bytes[0] == 't');
+    switch (oid)
+    {
+    case oidBool: return QVariant(bytes[0] == 't');
     case oidInt2:
-    case oidInt4:
-        return QVariant(QByteArray(bytes, length).toInt());
+    case oidInt4: return QVariant(QByteArray(bytes, length).toInt());
     case oidInt8:
-    case oidOid:
-        return QVariant(QByteArray(bytes, length).toLongLong());
+    case oidOid: return QVariant(QByteArray(bytes, length).toLongLong());
     case oidFloat4:
     case oidFloat8:
-    case oidNumeric:
-        return QVariant(QByteArray(bytes, length).toDouble());
-    case oidDate:
-        return QVariant(QDate::fromString(QString::fromLatin1(bytes, length), Qt::ISODate));
-    case oidTime:
-        return QVariant(QTime::fromString(QString::fromLatin1(bytes, length), Qt::ISODateWithMs));
-    case oidTimestamp:
-        return QVariant(parseTimestamp(QString::fromLatin1(bytes, length), false));
-    case oidTimestampTz:
-        return QVariant(parseTimestamp(QString::fromLatin1(bytes, length), true));
-    case oidBytea: {
+    case oidNumeric: return QVariant(QByteArray(bytes, length).toDouble());
+    case oidDate: return QVariant(QDate::fromString(QString::fromLatin1(bytes, length), Qt::ISODate));
+    case oidTime: return QVariant(QTime::fromString(QString::fromLatin1(bytes, length), Qt::ISODateWithMs));
+    case oidTimestamp: return QVariant(parseTimestamp(QString::fromLatin1(bytes, length), false));
+    case oidTimestampTz: return QVariant(parseTimestamp(QString::fromLatin1(bytes, length), true));
+    case oidBytea:
+    {
         size_t len = 0;
         unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(bytes), &len);
         QByteArray data(reinterpret_cast<const char *>(raw), static_cast<qsizetype>(len));
         PQfreemem(raw);
         return QVariant(data);
     }
-    default:
-        return QVariant(conn.decodeText(bytes, length));
+    default: return QVariant(conn.decodeText(bytes, length));
     }
 }
 
 QMetaType metaTypeOf(unsigned oid)
 {
-    switch (oid) {
+    switch (oid)
+    {
     case oidBool: return QMetaType::fromType<bool>();
     case oidInt2:
     case oidInt4: return QMetaType::fromType<int>();
@@ -211,8 +232,7 @@ QMetaType metaTypeOf(unsigned oid)
 
 EDatabaseError::EDatabaseError(const QString &message, const QString &sqlState, const QString &detail)
     : std::runtime_error(message.toStdString()), fMessage(message), fSqlState(sqlState), fDetail(detail)
-{
-}
+{}
 
 int TDBResult::columnIndex(const QString &name) const
 {
@@ -277,7 +297,8 @@ void TDBConnection::connect()
     parts << QStringLiteral("options=") + quoteConnValue(QStringLiteral("-c DateStyle=ISO,DMY"));
     const QByteArray conninfo = parts.join(QLatin1Char(' ')).toUtf8();
     fConn = PQconnectdb(conninfo.constData());
-    if (PQstatus(fConn) != CONNECTION_OK) {
+    if (PQstatus(fConn) != CONNECTION_OK)
+    {
         const QString msg = QString::fromUtf8(PQerrorMessage(fConn)).trimmed();
         PQfinish(fConn);
         fConn = nullptr;
@@ -296,7 +317,8 @@ void TDBConnection::applySessionSettings()
 
 void TDBConnection::disconnect()
 {
-    if (fConn) {
+    if (fConn)
+    {
         PQfinish(fConn);
         fConn = nullptr;
     }
@@ -344,11 +366,13 @@ QByteArray TDBConnection::encodeText(const QString &text) const
 {
     if (fClientEncoding.compare(QLatin1String("LATIN1"), Qt::CaseInsensitive) != 0)
         return text.toUtf8();
-    for (const QChar ch : text) {
+    for (const QChar ch : text)
+    {
         if (ch.unicode() > 0xFF)
-            throw EDatabaseError(QStringLiteral("O texto contém o caractere \"%1\", que o banco de dados não aceita: \"%2\"")
-                                     .arg(QString(ch), text),
-                                 QStringLiteral("22P05"));
+            throw EDatabaseError(
+                QStringLiteral("O texto contém o caractere \"%1\", que o banco de dados não aceita: \"%2\"")
+                    .arg(QString(ch), text),
+                QStringLiteral("22P05"));
     }
     return text.toLatin1();
 }
@@ -371,7 +395,8 @@ TDBResult TDBConnection::exec(const QString &sql, const TDBParams &params)
     std::vector<int> lengths(names.size(), 0);
     std::vector<int> formats(names.size(), 0);
     std::vector<unsigned> types(names.size(), 0);
-    for (int i = 0; i < names.size(); ++i) {
+    for (int i = 0; i < names.size(); ++i)
+    {
         const TDBParam *p = nullptr;
         for (const TDBParam &cand : params)
             if (cand.name.compare(names[i], Qt::CaseInsensitive) == 0)
@@ -382,7 +407,8 @@ TDBResult TDBConnection::exec(const QString &sql, const TDBParams &params)
         if (!v.isValid() || v.isNull())
             continue;
         QByteArray bytes;
-        switch (v.metaType().id()) {
+        switch (v.metaType().id())
+        {
         case QMetaType::Bool:
             bytes = v.toBool() ? "t" : "f";
             types[i] = oidBool;
@@ -392,13 +418,9 @@ TDBResult TDBConnection::exec(const QString &sql, const TDBParams &params)
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::Short:
-        case QMetaType::Long:
-            bytes = QByteArray::number(v.toLongLong());
-            break;
+        case QMetaType::Long: bytes = QByteArray::number(v.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            bytes = QByteArray::number(v.toDouble(), 'g', 17);
-            break;
+        case QMetaType::Float: bytes = QByteArray::number(v.toDouble(), 'g', 17); break;
         case QMetaType::QDate:
             bytes = v.toDate().toString(Qt::ISODate).toLatin1();
             types[i] = oidDate;
@@ -417,9 +439,12 @@ TDBResult TDBConnection::exec(const QString &sql, const TDBParams &params)
             types[i] = oidBytea;
             break;
         default:
-            try {
+            try
+            {
                 bytes = encodeText(v.toString());
-            } catch (const EDatabaseError &e) {
+            }
+            catch (const EDatabaseError &e)
+            {
                 raise(e);
             }
         }
@@ -428,9 +453,12 @@ TDBResult TDBConnection::exec(const QString &sql, const TDBParams &params)
         lengths[i] = static_cast<int>(storage[i].size());
     }
     QByteArray text;
-    try {
+    try
+    {
         text = encodeText(bound);
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         raise(e);
     }
     PGresult *res = PQexecParams(fConn, text.constData(), static_cast<int>(names.size()), types.data(), values.data(),
@@ -442,9 +470,12 @@ void TDBConnection::execScript(const QString &script)
 {
     checkConnected();
     QByteArray text;
-    try {
+    try
+    {
         text = encodeText(script);
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         raise(e);
     }
     takeResult(PQexec(fConn, text.constData()), script);
@@ -457,7 +488,8 @@ TDBResult TDBConnection::takeResult(pg_result *raw, const QString &sql)
     if (!res)
         raise(EDatabaseError(QString::fromUtf8(PQerrorMessage(fConn)).trimmed(), QStringLiteral("08006")));
     const ExecStatusType st = PQresultStatus(res.get());
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
+    {
         auto field = [&](int code) {
             const char *f = PQresultErrorField(res.get(), code);
             return f ? decodeText(f, static_cast<int>(strlen(f))) : QString();
@@ -473,7 +505,8 @@ TDBResult TDBConnection::takeResult(pg_result *raw, const QString &sql)
     const int nf = PQnfields(res.get());
     const int nt = PQntuples(res.get());
     out.columns.resize(nf);
-    for (int c = 0; c < nf; ++c) {
+    for (int c = 0; c < nf; ++c)
+    {
         const char *fname = PQfname(res.get(), c);
         out.columns[c].name = decodeText(fname, static_cast<int>(strlen(fname)));
         out.columns[c].typeOid = PQftype(res.get(), c);
@@ -481,10 +514,12 @@ TDBResult TDBConnection::takeResult(pg_result *raw, const QString &sql)
         out.columns[c].tableColumn = PQftablecol(res.get(), c);
     }
     out.rows.resize(nt);
-    for (int r = 0; r < nt; ++r) {
+    for (int r = 0; r < nt; ++r)
+    {
         QVector<QVariant> &row = out.rows[r];
         row.resize(nf);
-        for (int c = 0; c < nf; ++c) {
+        for (int c = 0; c < nf; ++c)
+        {
             if (PQgetisnull(res.get(), r, c))
                 row[c] = QVariant(metaTypeOf(out.columns[c].typeOid));
             else
@@ -530,10 +565,14 @@ TDBTransaction::TDBTransaction(TDBConnection &conn) : fConn(conn)
 
 TDBTransaction::~TDBTransaction()
 {
-    if (!fDone) {
-        try {
+    if (!fDone)
+    {
+        try
+        {
             fConn.rollback();
-        } catch (...) {
+        }
+        catch (...)
+        {
             // the connection is gone: nothing left to undo
         }
     }

@@ -59,7 +59,7 @@ QString QuoteLiteral(const QString &text);
 // A column of a result with where it comes from (for cached updates).
 struct TDBColumn
 {
-    QString name;      // name in the result (alias)
+    QString name; // name in the result (alias)
     unsigned typeOid = 0;
     unsigned tableOid = 0; // 0 when computed
     int tableColumn = 0;   // attnum in that table, 0 when computed

@@ -37,26 +37,25 @@ QString TDBField::asString() const
     const QVariant v = value();
     if (isNull())
         return QString();
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double: {
+    switch (v.metaType().id())
+    {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    {
         QString s = QString::number(v.toDouble(), 'g', 15);
         s.replace(QLatin1Char('.'), FormatSettings().decimalSeparator);
         return s;
     }
-    case QMetaType::QDate:
-        return v.toDate().toString(FormatSettings().shortDateFormat);
-    case QMetaType::QDateTime: {
+    case QMetaType::QDate: return v.toDate().toString(FormatSettings().shortDateFormat);
+    case QMetaType::QDateTime:
+    {
         const QDateTime dt = v.toDateTime();
         if (dt.time() == QTime(0, 0))
             return dt.date().toString(FormatSettings().shortDateFormat);
         return dt.toString(FormatSettings().shortDateFormat + QLatin1Char(' ') + QStringLiteral("HH:mm:ss"));
     }
-    case QMetaType::QByteArray:
-        return QString::fromLatin1(v.toByteArray());
-    default:
-        return v.toString();
+    case QMetaType::QByteArray: return QString::fromLatin1(v.toByteArray());
+    default: return v.toString();
     }
 }
 
@@ -87,15 +86,14 @@ qlonglong TDBField::asLargeInt() const
     if (isNull())
         return 0;
     const QVariant v = value();
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    case QMetaType::Double:
-        return qRound64(v.toDouble());
+    switch (v.metaType().id())
+    {
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::Double: return qRound64(v.toDouble());
     case QMetaType::Int:
-    case QMetaType::LongLong:
-        return v.toLongLong();
-    default: {
+    case QMetaType::LongLong: return v.toLongLong();
+    default:
+    {
         bool ok = false;
         const qlonglong n = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
@@ -111,15 +109,13 @@ double TDBField::asFloat() const
     if (isNull())
         return 0;
     const QVariant v = value();
-    switch (v.metaType().id()) {
+    switch (v.metaType().id())
+    {
     case QMetaType::Double:
     case QMetaType::Int:
-    case QMetaType::LongLong:
-        return v.toDouble();
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    default:
-        return textToFloat(fieldName(), v.toString());
+    case QMetaType::LongLong: return v.toDouble();
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    default: return textToFloat(fieldName(), v.toString());
     }
 }
 
@@ -188,8 +184,10 @@ void TDBQuery::setSQL(const QString &sql)
 
 void TDBQuery::setParam(const QString &name, const QVariant &value)
 {
-    for (TDBParam &p : fParams) {
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+    for (TDBParam &p : fParams)
+    {
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+        {
             p.value = value;
             return;
         }
@@ -226,7 +224,8 @@ void TDBQuery::open()
     fColumns = r.columns;
     fRows.clear();
     fRows.reserve(r.rows.size());
-    for (auto &values : r.rows) {
+    for (auto &values : r.rows)
+    {
         Row row;
         row.values = std::move(values);
         fRows.append(std::move(row));
@@ -234,15 +233,20 @@ void TDBQuery::open()
     // Which result columns belong to the updating table (the first table read when none is named).
     fTableColumns = QVector<QString>(fColumns.size());
     unsigned oid = 0;
-    if (!fUpdatingTable.isEmpty()) {
+    if (!fUpdatingTable.isEmpty())
+    {
         oid = fConnection->tableOid(fUpdatingTable);
-    } else {
+    }
+    else
+    {
         for (const TDBColumn &c : fColumns)
-            if (c.tableOid) {
+            if (c.tableOid)
+            {
                 oid = c.tableOid;
                 break;
             }
-        if (oid) {
+        if (oid)
+        {
             const TDBResult t = fConnection->exec(QStringLiteral("SELECT (:oid)::oid::regclass::text"),
                                                   {{QStringLiteral("oid"), qlonglong(oid)}});
             fUpdatingTable = t.rows[0][0].toString();
@@ -344,10 +348,13 @@ void TDBQuery::next()
     checkActive();
     if (modified())
         post();
-    if (fCurrent + 1 < fVisible.size()) {
+    if (fCurrent + 1 < fVisible.size())
+    {
         setCurrent(fCurrent + 1);
         fEof = false;
-    } else {
+    }
+    else
+    {
         fEof = true;
     }
 }
@@ -357,10 +364,13 @@ void TDBQuery::prior()
     checkActive();
     if (modified())
         post();
-    if (fCurrent > 0) {
+    if (fCurrent > 0)
+    {
         setCurrent(fCurrent - 1);
         fBof = false;
-    } else {
+    }
+    else
+    {
         fBof = true;
     }
 }
@@ -372,7 +382,8 @@ bool TDBQuery::locate(const QString &fieldName, const QVariant &wanted, bool cas
     if (c < 0)
         return false;
     const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int i = 0; i < fVisible.size(); ++i) {
+    for (int i = 0; i < fVisible.size(); ++i)
+    {
         const QVariant &v = fRows[fVisible[i]].values[c];
         bool hit;
         if (partial || v.metaType().id() == QMetaType::QString)
@@ -382,7 +393,8 @@ bool TDBQuery::locate(const QString &fieldName, const QVariant &wanted, bool cas
             hit = !v.isNull() && v == wanted;
         if (!hit && !partial && v.metaType().id() != QMetaType::QString && !v.isNull())
             hit = v.toString() == wanted.toString();
-        if (hit) {
+        if (hit)
+        {
             if (modified())
                 post();
             setCurrent(i);
@@ -479,8 +491,10 @@ void TDBQuery::post()
         return;
     emit beforePost();
     Row &row = fRows[fEditStore];
-    if (fState == dsEdit && row.state == rsUnmodified) {
-        if (row.values != fEditBackup.values) {
+    if (fState == dsEdit && row.state == rsUnmodified)
+    {
+        if (row.values != fEditBackup.values)
+        {
             row.state = rsModified;
             row.original = fEditBackup.values;
         }
@@ -493,7 +507,8 @@ void TDBQuery::post()
 void TDBQuery::cancel()
 {
     checkActive();
-    if (fState == dsInsert) {
+    if (fState == dsInsert)
+    {
         fRows.removeAt(fEditStore);
         fVisible.clear();
         for (int i = 0; i < fRows.size(); ++i)
@@ -504,7 +519,8 @@ void TDBQuery::cancel()
         setCurrent(fVisible.isEmpty() ? -1 : qMin(fCurrent, int(fVisible.size()) - 1));
         return;
     }
-    if (fState == dsEdit) {
+    if (fState == dsEdit)
+    {
         fRows[fEditStore] = fEditBackup;
         fState = dsBrowse;
         fEditStore = -1;
@@ -515,7 +531,8 @@ void TDBQuery::cancel()
 void TDBQuery::deleteRecord()
 {
     checkCurrent();
-    if (fState == dsInsert) {
+    if (fState == dsInsert)
+    {
         cancel();
         return;
     }
@@ -523,9 +540,12 @@ void TDBQuery::deleteRecord()
         cancel();
     const int store = fVisible[fCurrent];
     Row &row = fRows[store];
-    if (row.state == rsInserted) {
+    if (row.state == rsInserted)
+    {
         fRows.removeAt(store);
-    } else {
+    }
+    else
+    {
         if (row.state == rsUnmodified)
             row.original = row.values;
         row.state = rsDeleted;
@@ -563,10 +583,11 @@ QString TDBQuery::tableColumnName(int column) const
 TDBParams TDBQuery::rowParams(const Row &row) const
 {
     TDBParams out;
-    for (int c = 0; c < fColumns.size(); ++c) {
+    for (int c = 0; c < fColumns.size(); ++c)
+    {
         out.append({fColumns[c].name, row.values[c]});
-        out.append({QStringLiteral("OLD_") + fColumns[c].name,
-                    row.original.isEmpty() ? row.values[c] : row.original[c]});
+        out.append(
+            {QStringLiteral("OLD_") + fColumns[c].name, row.original.isEmpty() ? row.values[c] : row.original[c]});
     }
     return out;
 }
@@ -598,10 +619,12 @@ void TDBQuery::applyRow(const Row &row)
     const QString table = quoteTable(fUpdatingTable);
     auto keyCondition = [&](TDBParams &params, const QVector<QVariant> &values) {
         QStringList conds;
-        for (const QString &k : fKeyFields) {
+        for (const QString &k : fKeyFields)
+        {
             const int c = fieldIndex(k);
             if (c < 0 || tableColumnName(c).isEmpty())
-                throw EDatabaseError(QStringLiteral("Campo chave '%1' ausente da consulta de %2.").arg(k, fUpdatingTable));
+                throw EDatabaseError(
+                    QStringLiteral("Campo chave '%1' ausente da consulta de %2.").arg(k, fUpdatingTable));
             const QString pname = QStringLiteral("k_") + QString::number(conds.size());
             conds << QuoteIdentifier(tableColumnName(c)) + QStringLiteral(" = :") + pname;
             params.append({pname, values[c]});
@@ -610,8 +633,10 @@ void TDBQuery::applyRow(const Row &row)
     };
     const QVector<QVariant> &orig = row.original.isEmpty() ? row.values : row.original;
 
-    if (row.state == rsDeleted) {
-        if (!fSqlDelete.isEmpty()) {
+    if (row.state == rsDeleted)
+    {
+        if (!fSqlDelete.isEmpty())
+        {
             fConnection->exec(fSqlDelete, usedParams(fSqlDelete, rowParams(row)));
             return;
         }
@@ -620,21 +645,25 @@ void TDBQuery::applyRow(const Row &row)
         fConnection->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), params);
         return;
     }
-    if (row.state == rsInserted && !fSqlInsert.isEmpty()) {
+    if (row.state == rsInserted && !fSqlInsert.isEmpty())
+    {
         fConnection->exec(fSqlInsert, usedParams(fSqlInsert, rowParams(row)));
         return;
     }
-    if (row.state == rsModified && !fSqlUpdate.isEmpty()) {
+    if (row.state == rsModified && !fSqlUpdate.isEmpty())
+    {
         fConnection->exec(fSqlUpdate, usedParams(fSqlUpdate, rowParams(row)));
         return;
     }
     if (fUpdatingTable.isEmpty())
         throw EDatabaseError(QStringLiteral("A consulta não indica a tabela a atualizar."));
 
-    if (row.state == rsInserted) {
+    if (row.state == rsInserted)
+    {
         QStringList cols, vals;
         TDBParams params;
-        for (int c = 0; c < fColumns.size(); ++c) {
+        for (int c = 0; c < fColumns.size(); ++c)
+        {
             const QString col = tableColumnName(c);
             if (col.isEmpty() || row.values[c].isNull() || !row.values[c].isValid())
                 continue;
@@ -649,9 +678,11 @@ void TDBQuery::applyRow(const Row &row)
                                       .arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
         const TDBResult r = fConnection->exec(sql, params);
         // Values filled by the server (ids from the _bi trigger, defaults) come back into the row.
-        if (!r.isEmpty()) {
+        if (!r.isEmpty())
+        {
             Row &stored = const_cast<Row &>(row);
-            for (int c = 0; c < fColumns.size(); ++c) {
+            for (int c = 0; c < fColumns.size(); ++c)
+            {
                 const QString col = tableColumnName(c);
                 const int rc = col.isEmpty() ? -1 : r.columnIndex(col);
                 if (rc >= 0)
@@ -663,7 +694,8 @@ void TDBQuery::applyRow(const Row &row)
     // rsModified
     QStringList sets;
     TDBParams params;
-    for (int c = 0; c < fColumns.size(); ++c) {
+    for (int c = 0; c < fColumns.size(); ++c)
+    {
         const QString col = tableColumnName(c);
         if (col.isEmpty())
             continue;
@@ -678,9 +710,8 @@ void TDBQuery::applyRow(const Row &row)
     if (sets.isEmpty())
         return;
     const QString where = keyCondition(params, orig);
-    const TDBResult r =
-        fConnection->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where),
-                          params);
+    const TDBResult r = fConnection->exec(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where), params);
     if (r.rowsAffected == 0)
         throw EDatabaseError(QStringLiteral("O registro foi excluído ou alterado por outro usuário."));
 }
@@ -697,10 +728,12 @@ void TDBQuery::applyUpdates()
 
 void TDBQuery::commitUpdates()
 {
-    for (int i = fRows.size() - 1; i >= 0; --i) {
+    for (int i = fRows.size() - 1; i >= 0; --i)
+    {
         if (fRows[i].state == rsDeleted)
             fRows.removeAt(i);
-        else {
+        else
+        {
             fRows[i].state = rsUnmodified;
             fRows[i].original.clear();
         }
@@ -717,11 +750,13 @@ void TDBQuery::cancelUpdates()
 {
     if (modified())
         cancel();
-    for (int i = fRows.size() - 1; i >= 0; --i) {
+    for (int i = fRows.size() - 1; i >= 0; --i)
+    {
         Row &r = fRows[i];
         if (r.state == rsInserted)
             fRows.removeAt(i);
-        else if (r.state != rsUnmodified) {
+        else if (r.state != rsUnmodified)
+        {
             r.values = r.original;
             r.original.clear();
             r.state = rsUnmodified;
@@ -748,7 +783,8 @@ void TDBQuery::setMasterSource(TDBQuery *master, const QStringList &fields)
         disconnect(fMaster, nullptr, this, nullptr);
     fMaster = master;
     fMasterFields = fields;
-    if (master) {
+    if (master)
+    {
         QObject::connect(master, &TDBQuery::afterScroll, this, &TDBQuery::masterScrolled);
         QObject::connect(master, &TDBQuery::afterClose, this, &TDBQuery::close);
     }

@@ -125,7 +125,7 @@ public:
     int fieldCount() const { return fColumns.size(); }
     QStringList fieldNames() const;
     int fieldIndex(const QString &name) const; // -1 when absent
-    TDBField fieldByName(const QString &name);  // raises when absent
+    TDBField fieldByName(const QString &name); // raises when absent
     TDBField field(int index) { return TDBField(this, index); }
     QVariant value(int visibleRow, int column) const;
     QVariant value(const QString &name) const;

@@ -5,7 +5,8 @@
 
 TDatasetModel::TDatasetModel(TDBQuery *query, QObject *parent) : QAbstractTableModel(parent), fQuery(query)
 {
-    if (query) {
+    if (query)
+    {
         connect(query, &TDBQuery::afterOpen, this, &TDatasetModel::reset);
         connect(query, &TDBQuery::afterClose, this, &TDatasetModel::reset);
         connect(query, &TDBQuery::afterPost, this, &TDatasetModel::reset);
@@ -56,12 +57,13 @@ QString TDatasetModel::formatValue(const QVariant &value, const QString &display
     if (!value.isValid() || value.isNull())
         return QString();
     const TFormatSettings &fs = FormatSettings();
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    switch (value.metaType().id())
+    {
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
     case QMetaType::Double:
     case QMetaType::Int:
-    case QMetaType::LongLong: {
+    case QMetaType::LongLong:
+    {
         if (displayFormat.isEmpty() && value.metaType().id() != QMetaType::Double)
             return value.toString();
         int decimals = 2;
@@ -76,15 +78,13 @@ QString TDatasetModel::formatValue(const QVariant &value, const QString &display
         s.remove(QChar());
         return s;
     }
-    case QMetaType::QDate:
-        return value.toDate().toString(displayFormat.isEmpty() ? fs.shortDateFormat : displayFormat);
+    case QMetaType::QDate: return value.toDate().toString(displayFormat.isEmpty() ? fs.shortDateFormat : displayFormat);
     case QMetaType::QTime:
         return value.toTime().toString(displayFormat.isEmpty() ? QStringLiteral("HH:mm:ss") : displayFormat);
     case QMetaType::QDateTime:
         return value.toDateTime().toString(displayFormat.isEmpty() ? fs.shortDateFormat + QStringLiteral(" HH:mm:ss")
                                                                    : displayFormat);
-    default:
-        return value.toString();
+    default: return value.toString();
     }
 }
 
@@ -96,19 +96,19 @@ QVariant TDatasetModel::data(const QModelIndex &index, int role) const
     if (f < 0)
         return QVariant();
     const QVariant v = fQuery->value(index.row(), f);
-    switch (role) {
+    switch (role)
+    {
     case Qt::DisplayRole:
         return formatValue(v, fColumns.isEmpty() ? QString() : fColumns[index.column()].displayFormat);
-    case Qt::EditRole:
-        return v;
-    case Qt::TextAlignmentRole: {
+    case Qt::EditRole: return v;
+    case Qt::TextAlignmentRole:
+    {
         const int t = v.metaType().id();
         if (t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 

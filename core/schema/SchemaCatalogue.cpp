@@ -50,12 +50,15 @@ bool startsWith(const QString &line, const char *keyword)
 
 TSchemaKind kindFromName(const QString &w, const QString &where)
 {
-    static const QHash<QString, TSchemaKind> kinds = {
-        {QStringLiteral("table"), skTable},       {QStringLiteral("function"), skFunction},
-        {QStringLiteral("trigger"), skTrigger},   {QStringLiteral("type"), skType},
-        {QStringLiteral("view"), skView},         {QStringLiteral("identity"), skIdentity},
-        {QStringLiteral("template"), skTemplate}, {QStringLiteral("seed"), skSeed},
-        {QStringLiteral("doc"), skDoc}};
+    static const QHash<QString, TSchemaKind> kinds = {{QStringLiteral("table"), skTable},
+                                                      {QStringLiteral("function"), skFunction},
+                                                      {QStringLiteral("trigger"), skTrigger},
+                                                      {QStringLiteral("type"), skType},
+                                                      {QStringLiteral("view"), skView},
+                                                      {QStringLiteral("identity"), skIdentity},
+                                                      {QStringLiteral("template"), skTemplate},
+                                                      {QStringLiteral("seed"), skSeed},
+                                                      {QStringLiteral("doc"), skDoc}};
     const auto it = kinds.constFind(w);
     if (it == kinds.constEnd())
         fail(where, QStringLiteral("tipo de entrada desconhecido \"%1\"").arg(w));
@@ -65,7 +68,8 @@ TSchemaKind kindFromName(const QString &w, const QString &where)
 
 QString SchemaKindName(TSchemaKind kind)
 {
-    switch (kind) {
+    switch (kind)
+    {
     case skTable: return QStringLiteral("table");
     case skFunction: return QStringLiteral("function");
     case skTrigger: return QStringLiteral("trigger");
@@ -92,8 +96,8 @@ bool TSchemaColumn::parse(const QString &rawLine, TSchemaColumn &out)
     out.name = line.left(sp).remove(QLatin1Char('"')).toLower();
     QString rest = line.mid(sp + 1).trimmed();
     const int nn = rest.indexOf(QLatin1String("NOT NULL"), 0, Qt::CaseInsensitive);
-    const int df = rest.indexOf(QRegularExpression(QStringLiteral("\\bDEFAULT\\s"),
-                                                   QRegularExpression::CaseInsensitiveOption));
+    const int df =
+        rest.indexOf(QRegularExpression(QStringLiteral("\\bDEFAULT\\s"), QRegularExpression::CaseInsensitiveOption));
     out.notNull = nn >= 0;
     int typeEnd = rest.size();
     if (nn >= 0)
@@ -101,7 +105,8 @@ bool TSchemaColumn::parse(const QString &rawLine, TSchemaColumn &out)
     if (df >= 0 && df < typeEnd)
         typeEnd = df;
     out.type = rest.left(typeEnd).trimmed();
-    if (df >= 0) {
+    if (df >= 0)
+    {
         const int start = df + 8;
         const int end = (nn > df) ? nn : rest.size();
         out.defaultValue = rest.mid(start, end - start).trimmed();
@@ -135,28 +140,37 @@ TSchemaTable TSchemaTable::parse(const QString &name, const QString &ddl)
     t.createStatement = ddl.left(close + 1);
     const QStringList lines = ddl.split(QLatin1Char('\n'));
     bool inside = true;
-    for (int i = 1; i < lines.size(); ++i) {
+    for (int i = 1; i < lines.size(); ++i)
+    {
         const QString line = lines[i].trimmed();
         if (line.isEmpty())
             continue;
-        if (inside && line.startsWith(QLatin1String(");"))) {
+        if (inside && line.startsWith(QLatin1String(");")))
+        {
             inside = false;
             continue;
         }
         if (!inside)
             t.trailingStatements << line;
-        if (startsWith(line, "CONSTRAINT")) {
+        if (startsWith(line, "CONSTRAINT"))
+        {
             QString l = line;
             if (l.endsWith(QLatin1Char(',')))
                 l.chop(1);
             t.constraints.append({wordAfter(line, QStringLiteral("CONSTRAINT")), l});
-        } else if (startsWith(line, "GRANT")) {
+        }
+        else if (startsWith(line, "GRANT"))
+        {
             const int to = line.lastIndexOf(QLatin1String(" TO "), -1, Qt::CaseInsensitive);
             const int semi = line.lastIndexOf(QLatin1Char(';'));
             t.grants.append({line.mid(to + 4, semi - to - 4).trimmed().toLower(), line});
-        } else if (startsWith(line, "CREATE UNIQUE INDEX") || startsWith(line, "CREATE INDEX")) {
+        }
+        else if (startsWith(line, "CREATE UNIQUE INDEX") || startsWith(line, "CREATE INDEX"))
+        {
             t.indexes.append({wordAfter(line, QStringLiteral("INDEX")), line});
-        } else if (startsWith(line, "COMMENT")) {
+        }
+        else if (startsWith(line, "COMMENT"))
+        {
             static const QRegularExpression re(
                 QStringLiteral("^COMMENT ON COLUMN\\s+([^.\\s]+)\\.(\\S+)\\s+IS\\s+'(.*)';$"),
                 QRegularExpression::CaseInsensitiveOption);
@@ -166,8 +180,11 @@ TSchemaTable TSchemaTable::parse(const QString &name, const QString &ddl)
             QString text = m.captured(3);
             text.replace(QLatin1String("''"), QLatin1String("'"));
             t.comments.append({m.captured(2).toLower(), text, line});
-        } else if (startsWith(line, "ALTER")) {
-            if (line.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive)) {
+        }
+        else if (startsWith(line, "ALTER"))
+        {
+            if (line.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+            {
                 TSchemaForeignKey fk;
                 fk.name = wordAfter(line, QStringLiteral("CONSTRAINT"));
                 fk.columns = bracketAfter(line, QStringLiteral("FOREIGN KEY"));
@@ -177,10 +194,14 @@ TSchemaTable TSchemaTable::parse(const QString &name, const QString &ddl)
                 if (fk.name.isEmpty() || fk.columns.isEmpty() || fk.refTable.isEmpty())
                     fail(name, QStringLiteral("chave estrangeira mal formada: ") + line);
                 t.foreignKeys.append(fk);
-            } else if (line.contains(QLatin1String("CHECK"), Qt::CaseInsensitive)) {
+            }
+            else if (line.contains(QLatin1String("CHECK"), Qt::CaseInsensitive))
+            {
                 t.checks.append({wordAfter(line, QStringLiteral("CONSTRAINT")), line});
             }
-        } else if (inside) {
+        }
+        else if (inside)
+        {
             TSchemaColumn c;
             if (TSchemaColumn::parse(line, c))
                 t.columns.append(c);
@@ -236,28 +257,36 @@ TSchemaCatalogue TSchemaCatalogue::fromTexts(const QVector<QPair<QString, QStrin
     };
     QVector<Order> order;
 
-    for (const auto &[path, text] : files) {
+    for (const auto &[path, text] : files)
+    {
         Raw *cur = nullptr;
         const QStringList lines = text.split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i) {
+        for (int i = 0; i < lines.size(); ++i)
+        {
             const QString line = lines[i];
             const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 1);
-            if (line.startsWith(QLatin1String("--@"))) {
+            if (line.startsWith(QLatin1String("--@")))
+            {
                 const QStringList w = line.mid(3).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 if (w.isEmpty())
                     fail(where, QStringLiteral("marcador vazio"));
                 const QString head = w[0];
-                if (head == QLatin1String("order")) {
+                if (head == QLatin1String("order"))
+                {
                     if (w.size() != 3)
                         fail(where, QStringLiteral("\"order\" pede tipo e nome"));
                     order.append({kindFromName(w[1], where), w[2]});
                     cur = nullptr;
-                } else if (head == QLatin1String("prefix") || head == QLatin1String("csv") ||
-                           head == QLatin1String("after") || head == QLatin1String("disabled")) {
+                }
+                else if (head == QLatin1String("prefix") || head == QLatin1String("csv") ||
+                         head == QLatin1String("after") || head == QLatin1String("disabled"))
+                {
                     if (!cur || cur->kind != skSeed)
                         fail(where, QStringLiteral("atributo fora de um conjunto de dados"));
                     cur->attributes << line.mid(3).trimmed();
-                } else {
+                }
+                else
+                {
                     if (w.size() != 2)
                         fail(where, QStringLiteral("entrada pede tipo e nome"));
                     raws.append({kindFromName(head, where), w[1], {}, path, {}});
@@ -272,36 +301,38 @@ TSchemaCatalogue TSchemaCatalogue::fromTexts(const QVector<QPair<QString, QStrin
     }
 
     QHash<QString, int> carriedByKey; // "kind name" -> raw index
-    for (int i = 0; i < raws.size(); ++i) {
+    for (int i = 0; i < raws.size(); ++i)
+    {
         Raw &r = raws[i];
         while (!r.lines.isEmpty() && r.lines.last().trimmed().isEmpty())
             r.lines.removeLast();
         const QString text = r.lines.join(QLatin1Char('\n'));
-        switch (r.kind) {
+        switch (r.kind)
+        {
         case skTable:
             if (cat.table(r.name))
                 fail(r.source, QStringLiteral("tabela repetida ") + r.name);
             cat.fTables.append(TSchemaTable::parse(r.name, text));
             break;
-        case skIdentity:
-            cat.fIdentity = text;
-            break;
-        case skTemplate:
-            cat.fTemplates.append({skTemplate, r.name, text, r.source});
-            break;
-        case skSeed: {
+        case skIdentity: cat.fIdentity = text; break;
+        case skTemplate: cat.fTemplates.append({skTemplate, r.name, text, r.source}); break;
+        case skSeed:
+        {
             TSeedSet s;
             s.name = r.name;
             s.lines = r.lines;
-            for (const QString &a : r.attributes) {
+            for (const QString &a : r.attributes)
+            {
                 if (a.startsWith(QLatin1String("prefix ")))
                     s.prefix = a.mid(7).trimmed();
-                else if (a.startsWith(QLatin1String("csv "))) {
+                else if (a.startsWith(QLatin1String("csv ")))
+                {
                     const QStringList w = a.mid(4).split(QLatin1Char(' '), Qt::SkipEmptyParts);
                     s.csvFile = w.value(0);
                     s.csvTypes = w.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
                     s.csvConstants = w.mid(2);
-                } else if (a.startsWith(QLatin1String("after ")))
+                }
+                else if (a.startsWith(QLatin1String("after ")))
                     s.afterLoad << a.mid(6).trimmed();
                 else if (a == QLatin1String("disabled"))
                     s.enabled = false;
@@ -315,9 +346,9 @@ TSchemaCatalogue TSchemaCatalogue::fromTexts(const QVector<QPair<QString, QStrin
             cat.fSeeds.append(s);
             break;
         }
-        case skDoc:
-            break;
-        default: {
+        case skDoc: break;
+        default:
+        {
             const QString key = SchemaKindName(r.kind) + QLatin1Char(' ') + r.name;
             if (carriedByKey.contains(key))
                 fail(r.source, QStringLiteral("entrada repetida ") + key);
@@ -327,17 +358,20 @@ TSchemaCatalogue TSchemaCatalogue::fromTexts(const QVector<QPair<QString, QStrin
     }
     // Ordered entries first, in their order; entries carried but not ordered follow in file order.
     QSet<QString> placed;
-    for (const Order &o : order) {
+    for (const Order &o : order)
+    {
         const QString key = SchemaKindName(o.kind) + QLatin1Char(' ') + o.name;
         TSchemaEntry e{o.kind, o.name, QString(), QString()};
-        if (const auto it = carriedByKey.constFind(key); it != carriedByKey.constEnd()) {
+        if (const auto it = carriedByKey.constFind(key); it != carriedByKey.constEnd())
+        {
             e.ddl = raws[*it].lines.join(QLatin1Char('\n'));
             e.source = raws[*it].source;
         }
         placed.insert(key);
         cat.fOrdered.append(e);
     }
-    for (int i = 0; i < raws.size(); ++i) {
+    for (int i = 0; i < raws.size(); ++i)
+    {
         const Raw &r = raws[i];
         const QString key = SchemaKindName(r.kind) + QLatin1Char(' ') + r.name;
         if (carriedByKey.value(key, -1) == i && !placed.contains(key))

@@ -53,7 +53,7 @@ struct TSchemaColumn
 struct TSchemaForeignKey
 {
     QString name;
-    QString columns;    // "a, b"
+    QString columns; // "a, b"
     QString refTable;
     QString refColumns; // "id" or the unique code column(s)
     QString line;       // the ALTER TABLE ... ADD CONSTRAINT ... FOREIGN KEY statement
@@ -112,10 +112,10 @@ struct TSeedSet
     QString table;  // lower case
     QString prefix; // "INSERT INTO cidade (id, ...) VALUES"
     QStringList lines;
-    QString csvFile;       // empty for a set carried whole
-    QStringList csvTypes;  // per CSV column: "n" number, "t" text, "d" date (dd/mm/yyyy), "b" boolean
+    QString csvFile;          // empty for a set carried whole
+    QStringList csvTypes;     // per CSV column: "n" number, "t" text, "d" date (dd/mm/yyyy), "b" boolean
     QStringList csvConstants; // values appended to every CSV row (the bd of the set, fixed columns)
-    QStringList afterLoad; // statements run after the set is loaded (job 999) or reloaded
+    QStringList afterLoad;    // statements run after the set is loaded (job 999) or reloaded
     bool enabled = true;
 
     static bool isComment(const QString &line);

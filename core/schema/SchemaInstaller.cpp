@@ -39,18 +39,25 @@ QStringList csvFields(const QString &line)
     QStringList out;
     QString cur;
     bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
+    for (int i = 0; i < line.size(); ++i)
+    {
         const QChar c = line[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+        if (quoted)
+        {
+            if (c == QLatin1Char('"'))
+            {
+                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"'))
+                {
                     cur += c;
                     ++i;
-                } else
+                }
+                else
                     quoted = false;
-            } else
+            }
+            else
                 cur += c;
-        } else if (c == QLatin1Char('"'))
+        }
+        else if (c == QLatin1Char('"'))
             quoted = true;
         else if (c == QLatin1Char(','))
             out << cur, cur.clear();
@@ -66,7 +73,8 @@ QString TextoLatin1(const QString &text)
 {
     bool plain = true;
     for (const QChar c : text)
-        if (c.unicode() > 0xFF) {
+        if (c.unicode() > 0xFF)
+        {
             plain = false;
             break;
         }
@@ -74,15 +82,22 @@ QString TextoLatin1(const QString &text)
         return text;
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() <= 0xFF) {
+    for (const QChar c : text)
+    {
+        if (c.unicode() <= 0xFF)
+        {
             out += c;
             continue;
         }
-        switch (c.unicode()) {
-        case 0x2013: case 0x2014: case 0x2212: out += QLatin1Char('-'); continue;
-        case 0x2018: case 0x2019: out += QLatin1Char('\''); continue;
-        case 0x201C: case 0x201D: out += QLatin1Char('"'); continue;
+        switch (c.unicode())
+        {
+        case 0x2013:
+        case 0x2014:
+        case 0x2212: out += QLatin1Char('-'); continue;
+        case 0x2018:
+        case 0x2019: out += QLatin1Char('\''); continue;
+        case 0x201C:
+        case 0x201D: out += QLatin1Char('"'); continue;
         default: break;
         }
         const QString d = QString(c).normalized(QString::NormalizationForm_KD);
@@ -103,8 +118,7 @@ QString ScramVerifier(const QString &password)
     RAND_bytes(salt, sizeof salt);
     const int iterations = 4096;
     unsigned char salted[SHA256_DIGEST_LENGTH];
-    PKCS5_PBKDF2_HMAC(pwd.constData(), pwd.size(), salt, sizeof salt, iterations, EVP_sha256(), sizeof salted,
-                      salted);
+    PKCS5_PBKDF2_HMAC(pwd.constData(), pwd.size(), salt, sizeof salt, iterations, EVP_sha256(), sizeof salted, salted);
     unsigned char clientKey[SHA256_DIGEST_LENGTH], serverKey[SHA256_DIGEST_LENGTH], storedKey[SHA256_DIGEST_LENGTH];
     unsigned int len = 0;
     HMAC(EVP_sha256(), salted, sizeof salted, reinterpret_cast<const unsigned char *>("Client Key"), 10, clientKey,
@@ -122,8 +136,7 @@ QString ScramVerifier(const QString &password)
 
 TSchemaInstaller::TSchemaInstaller(TDBConnection *unConDB, const TSchemaCatalogue &catalogue, QObject *parent)
     : QObject(parent), fCon(unConDB), fCat(catalogue)
-{
-}
+{}
 
 void TSchemaInstaller::setMonitorRole(const QString &name, const QString &password)
 {
@@ -170,13 +183,16 @@ bool TSchemaInstaller::AtualizaSQL_BD(const QString &sql, bool TrataErro, const 
     addLog(QStringLiteral("> ") + shown);
     emit statementRun(shown);
     QCoreApplication::processEvents();
-    try {
+    try
+    {
         if (!fCon->inTransaction())
             fCon->startTransaction();
         fCon->execScript(textoBanco(sql));
         fCon->commit();
         return true;
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         desfaz();
         fFailures << shown + QStringLiteral("\n  ") + e.message();
         report(e.message());
@@ -189,10 +205,12 @@ bool TSchemaInstaller::AtualizaSQL_BD(const QString &sql, bool TrataErro, const 
 // Rolls back what a failed statement left; a connection that is gone is reported by the next statement.
 void TSchemaInstaller::desfaz()
 {
-    try {
+    try
+    {
         fCon->rollback();
-    } catch (const EDatabaseError &) {
     }
+    catch (const EDatabaseError &)
+    {}
 }
 
 TDBResult TSchemaInstaller::query(const QString &sql, const TDBParams &params)
@@ -202,10 +220,13 @@ TDBResult TSchemaInstaller::query(const QString &sql, const TDBParams &params)
 
 bool TSchemaInstaller::exists(const QString &sql, const TDBParams &params)
 {
-    try {
+    try
+    {
         const TDBResult r = query(sql, params);
         return !r.isEmpty();
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         desfaz();
         return false;
     }
@@ -220,10 +241,11 @@ bool TSchemaInstaller::ExisteTabelaFB(const QString &tabela)
 
 bool TSchemaInstaller::ExisteCampoFB(const QString &campo, const QString &tabela)
 {
-    return exists(QStringLiteral("SELECT 1 FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-                                 "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
-                                 "AND c.relname = :t AND lower(a.attname) = :c AND a.attnum > 0 AND NOT a.attisdropped"),
-                  {{QStringLiteral("t"), cut63(tabela)}, {QStringLiteral("c"), cut63(campo)}});
+    return exists(
+        QStringLiteral("SELECT 1 FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                       "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
+                       "AND c.relname = :t AND lower(a.attname) = :c AND a.attnum > 0 AND NOT a.attisdropped"),
+        {{QStringLiteral("t"), cut63(tabela)}, {QStringLiteral("c"), cut63(campo)}});
 }
 
 bool TSchemaInstaller::ExisteSequecia(const QString &nome)
@@ -259,8 +281,9 @@ bool TSchemaInstaller::ExisteTrigger(const QString &nome)
 
 bool TSchemaInstaller::ExisteIndex(const QString &nome)
 {
-    return exists(QStringLiteral("SELECT 1 FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid WHERE c.relname = :n"),
-                  {{QStringLiteral("n"), cut63(nome)}});
+    return exists(
+        QStringLiteral("SELECT 1 FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid WHERE c.relname = :n"),
+        {{QStringLiteral("n"), cut63(nome)}});
 }
 
 bool TSchemaInstaller::ExisteType(const QString &nome)
@@ -270,11 +293,15 @@ bool TSchemaInstaller::ExisteType(const QString &nome)
 
 bool TSchemaInstaller::ExistePermissao(const QString &tabela, const QString &role)
 {
-    try {
-        const TDBResult r = query(QStringLiteral("SELECT has_table_privilege(:r, :t, 'UPDATE')"),
-                                  {{QStringLiteral("r"), role}, {QStringLiteral("t"), QStringLiteral("public.") + tabela}});
+    try
+    {
+        const TDBResult r =
+            query(QStringLiteral("SELECT has_table_privilege(:r, :t, 'UPDATE')"),
+                  {{QStringLiteral("r"), role}, {QStringLiteral("t"), QStringLiteral("public.") + tabela}});
         return !r.isEmpty() && r.rows[0][0].toBool();
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         desfaz();
         return false;
     }
@@ -289,17 +316,19 @@ bool TSchemaInstaller::ExisteComentario(const QString &linha)
         return false;
     QString text = m.captured(3);
     text.replace(QLatin1String("''"), QLatin1String("'"));
-    return exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_attribute a JOIN pg_stat_user_tables t ON t.relid = a.attrelid "
-                                 "WHERE t.schemaname = 'public' AND t.relname = :t AND a.attname = :c AND a.attnum > 0 "
-                                 "AND NOT a.attisdropped AND col_description(a.attrelid, a.attnum) = :x"),
-                  {{QStringLiteral("t"), cut63(m.captured(1))},
-                   {QStringLiteral("c"), cut63(m.captured(2))},
-                   {QStringLiteral("x"), textoBanco(text)}});
+    return exists(
+        QStringLiteral("SELECT 1 FROM pg_catalog.pg_attribute a JOIN pg_stat_user_tables t ON t.relid = a.attrelid "
+                       "WHERE t.schemaname = 'public' AND t.relname = :t AND a.attname = :c AND a.attnum > 0 "
+                       "AND NOT a.attisdropped AND col_description(a.attrelid, a.attnum) = :x"),
+        {{QStringLiteral("t"), cut63(m.captured(1))},
+         {QStringLiteral("c"), cut63(m.captured(2))},
+         {QStringLiteral("x"), textoBanco(text)}});
 }
 
 bool TSchemaInstaller::fExisteRegistro_DB(const QString &tabela, const QString &condicao, const QString &mensagem)
 {
-    try {
+    try
+    {
         QString sql = QStringLiteral("SELECT count(*) AS NC FROM ") + tabela;
         if (!condicao.isEmpty())
             sql += QStringLiteral(" WHERE ") + condicao;
@@ -308,7 +337,9 @@ bool TSchemaInstaller::fExisteRegistro_DB(const QString &tabela, const QString &
         if (!found && !mensagem.isEmpty())
             report(QStringLiteral("Registro não localizado! ") + mensagem);
         return found;
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         desfaz();
         return false;
     }
@@ -317,12 +348,14 @@ bool TSchemaInstaller::fExisteRegistro_DB(const QString &tabela, const QString &
 QString TSchemaInstaller::fRetornaValor_DB(const QString &tabela, const QString &campo, const QString &condicao,
                                            const QString &mensagem)
 {
-    try {
+    try
+    {
         QString sql = QStringLiteral("SELECT ") + campo + QStringLiteral(" AS VALOR FROM ") + tabela;
         if (!condicao.isEmpty())
             sql += QStringLiteral(" WHERE ") + condicao;
         const TDBResult r = query(sql);
-        if (r.isEmpty()) {
+        if (r.isEmpty())
+        {
             if (!mensagem.isEmpty())
                 report(QStringLiteral("Registro não Encontrato! ") + mensagem);
             return QString();
@@ -330,12 +363,16 @@ QString TSchemaInstaller::fRetornaValor_DB(const QString &tabela, const QString 
         const QVariant v = r.rows[0][0];
         if (v.isNull())
             return QString();
-        switch (v.typeId()) {
+        switch (v.typeId())
+        {
         case QMetaType::Bool: return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
-        case QMetaType::Double: case QMetaType::Float: return QString::number(v.toDouble(), 'f', 2);
+        case QMetaType::Double:
+        case QMetaType::Float: return QString::number(v.toDouble(), 'f', 2);
         default: return v.toString();
         }
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         report(e.message());
         desfaz();
         return QString();
@@ -350,7 +387,8 @@ void TSchemaInstaller::PerguntaNumeroBase()
     if (ExisteFuncaoBD(QStringLiteral("pega_bd")))
         return; // fixed once per database, never asked again
     int numero = 1;
-    while (onPedeNumeroBase) {
+    while (onPedeNumeroBase)
+    {
         const std::optional<QString> answer = onPedeNumeroBase();
         if (!answer)
             break; // cancelling gives the default
@@ -361,7 +399,8 @@ void TSchemaInstaller::PerguntaNumeroBase()
         if (!ok)
             continue; // not a number: asked again without a message
         const int n = static_cast<int>(v);
-        if (n < 1 || n > 99) {
+        if (n < 1 || n > 99)
+        {
             report(QStringLiteral("Número inválido"));
             continue;
         }
@@ -377,9 +416,11 @@ void TSchemaInstaller::AtualizaTabelas()
 {
     setProgress(0, QStringLiteral("Atualizando Tabelas"));
     int pos = 0;
-    for (const TSchemaTable &t : fCat.tables()) {
+    for (const TSchemaTable &t : fCat.tables())
+    {
         setProgress(++pos);
-        if (!ExisteTabelaFB(t.name)) {
+        if (!ExisteTabelaFB(t.name))
+        {
             AtualizaSQL_BD(t.createStatement);
             for (const QString &line : t.trailingStatements)
                 if (!line.contains(QLatin1String("FOREIGN KEY")) && !line.contains(QLatin1String("CHECK")))
@@ -388,7 +429,9 @@ void TSchemaInstaller::AtualizaTabelas()
             for (const auto &c : t.checks)
                 if (!ExisteConstraint(c.name))
                     AtualizaSQL_BD(c.line);
-        } else {
+        }
+        else
+        {
             for (const TSchemaColumn &c : t.columns)
                 if (!ExisteCampoFB(c.name, t.name))
                     AtualizaSQL_BD(c.addStatement(t.name));
@@ -416,9 +459,11 @@ void TSchemaInstaller::AtualizaTabelas()
 
     setProgress(0, QStringLiteral("Atualizando Tabelas"));
     pos = 0;
-    for (const TSchemaTable &t : fCat.tables()) {
+    for (const TSchemaTable &t : fCat.tables())
+    {
         setProgress(++pos);
-        for (const TSchemaForeignKey &fk : t.foreignKeys) {
+        for (const TSchemaForeignKey &fk : t.foreignKeys)
+        {
             if (!ExisteIndex(fk.indexName()))
                 AtualizaSQL_BD(fk.indexStatement(t.name));
             if (!ExisteConstraint(fk.name))
@@ -432,17 +477,24 @@ void TSchemaInstaller::Libera_Permissao_Schema_Public()
 {
     setProgress(fPosition, QStringLiteral("Atualizando Acesso ao Schema PUBLIC"));
     TDBResult roles;
-    try {
+    try
+    {
         roles = query(QStringLiteral("SELECT rolname FROM pg_catalog.pg_roles"));
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         report(QStringLiteral("Erro ao conceder acesso ao schema public"));
         return;
     }
-    for (const auto &row : roles.rows) {
+    for (const auto &row : roles.rows)
+    {
         const QString role = row[0].toString();
-        try {
+        try
+        {
             fCon->execScript(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(QuoteIdentifier(role)));
-        } catch (const EDatabaseError &e) {
+        }
+        catch (const EDatabaseError &e)
+        {
             fFailures << QStringLiteral("GRANT USAGE ON SCHEMA public TO %1\n  %2").arg(role, e.message());
             report(QStringLiteral("Erro ao conceder acesso ao schema public"));
         }
@@ -454,7 +506,8 @@ void TSchemaInstaller::AtualizaSequencias()
 {
     setProgress(0, QStringLiteral("Atualizando Sequencias"));
     int pos = 0;
-    for (const TSchemaTable &t : fCat.tables()) {
+    for (const TSchemaTable &t : fCat.tables())
+    {
         setProgress(++pos);
         const QString seq = QStringLiteral("seq_") + t.name + QStringLiteral("_id");
         if (!ExisteSequecia(seq))
@@ -468,7 +521,8 @@ void TSchemaInstaller::AtualizaFuncoes()
     if (!ExisteFuncaoBD(QStringLiteral("regrabase_bi")))
         AtualizaSQL_BD(fCat.templateText(QStringLiteral("regrabase_bi")));
     int pos = 0;
-    for (const TSchemaTable &t : fCat.tables()) {
+    for (const TSchemaTable &t : fCat.tables())
+    {
         setProgress(++pos);
         const QString trg = t.name + QStringLiteral("_bi");
         if (!ExisteTrigger(trg))
@@ -476,7 +530,8 @@ void TSchemaInstaller::AtualizaFuncoes()
                                           "public.regrabase_bi()")
                                .arg(trg, t.name));
     }
-    if (fRetornaValor_DB(QStringLiteral("empresa"), QStringLiteral("count(id)"), QString()) == QLatin1String("0")) {
+    if (fRetornaValor_DB(QStringLiteral("empresa"), QStringLiteral("count(id)"), QString()) == QLatin1String("0"))
+    {
         static const char *const bootstrap[] = {
             "INSERT INTO empresa(id, emp_nome, emp_crt) VALUES (1, 'EMPRESA PADRAO', 1)",
             "INSERT INTO conta_banco(id, id_empresa, con_ban_conta, con_ban_agencia, con_ban_titular) VALUES (1, 1, "
@@ -484,7 +539,8 @@ void TSchemaInstaller::AtualizaFuncoes()
             "INSERT INTO lista(id, id_empresa, lis_nome_lista, lis_principal) VALUES (1, 1, 'LISTA PADRAO', True)",
             "INSERT INTO local_produto(id, id_empresa, loc_pro_nome_local) VALUES (1, 1, 'LOCAL PADRAO')",
             "INSERT INTO usuario_empresa(id, id_usuario, id_empresa, usu_emp_padrao) VALUES (1, 1, 1, True)",
-            "INSERT INTO usuario_conta_banco(id, id_usuario, id_conta_banco, usu_con_ban_padrao) VALUES (1, 1, 1, True )"};
+            "INSERT INTO usuario_conta_banco(id, id_usuario, id_conta_banco, usu_con_ban_padrao) VALUES (1, 1, 1, True "
+            ")"};
         for (const char *s : bootstrap)
             AtualizaSQL_BD(QString::fromLatin1(s));
     }
@@ -493,22 +549,27 @@ void TSchemaInstaller::AtualizaFuncoes()
         if (e.carried() && !ExisteType(e.name))
             AtualizaSQL_BD(e.ddl);
     setProgress(fPosition, QStringLiteral("Atualizando Funções do BD"));
-    for (const TSchemaEntry &e : fCat.entries(skFunction)) {
+    for (const TSchemaEntry &e : fCat.entries(skFunction))
+    {
         if (!e.carried())
             continue;
         addLog(e.name);
         AtualizaSQL_BD(e.ddl);
     }
     setProgress(fPosition, QStringLiteral("Atualizando Views do BD"));
-    for (const TSchemaEntry &e : fCat.entries(skView)) {
+    for (const TSchemaEntry &e : fCat.entries(skView))
+    {
         if (e.carried() && AtualizaSQL_BD(e.ddl))
             AtualizaSQL_BD(QStringLiteral("GRANT ALL ON public.%1 TO public").arg(e.name));
     }
-    try {
+    try
+    {
         fCon->commit();
         fCon->disconnect();
         fCon->connect();
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         fFailures << QStringLiteral("Reconexão: ") + e.message();
         report(e.message());
     }
@@ -527,7 +588,8 @@ void TSchemaInstaller::Valida_Tipo_Operacao_Numero()
         "SELECT gera_id('seq_tipo_operacao_numero_id'), t.id, e.id, 0, "
         "CASE WHEN COALESCE(t.tip_ope_modelo_documento_fiscal, '') = '' THEN 0 ELSE 1 END "
         "FROM tipo_operacao t CROSS JOIN empresa e "
-        "WHERE NOT EXISTS (SELECT 1 FROM tipo_operacao_numero n WHERE n.id_tipo_operacao = t.id AND n.id_empresa = e.id) "
+        "WHERE NOT EXISTS (SELECT 1 FROM tipo_operacao_numero n WHERE n.id_tipo_operacao = t.id AND n.id_empresa = "
+        "e.id) "
         "ORDER BY e.id, t.id"));
 }
 
@@ -537,7 +599,8 @@ void TSchemaInstaller::Valida_Tipo_Operacao_Numero()
 bool TSchemaInstaller::TamanhoCampoFB(const QString &campo, const QString &tabela, const QString &tipo, int tamanho,
                                       int casas)
 {
-    try {
+    try
+    {
         const TDBResult r = query(QStringLiteral("SELECT data_type, character_maximum_length, numeric_precision, "
                                                  "numeric_scale FROM information_schema.columns WHERE table_schema = "
                                                  "'public' AND table_name = :t AND column_name = :c"),
@@ -546,53 +609,71 @@ bool TSchemaInstaller::TamanhoCampoFB(const QString &campo, const QString &tabel
             return true;
         const QString dataType = r.rows[0][0].toString();
         const QString base = QStringLiteral("ALTER TABLE public.%1 ALTER COLUMN %2 TYPE ").arg(tabela, campo);
-        if (dataType != tipo) {
-            if (tipo == QLatin1String("character varying")) {
+        if (dataType != tipo)
+        {
+            if (tipo == QLatin1String("character varying"))
+            {
                 if (r.rows[0][1].toInt() != tamanho)
                     AtualizaSQL_BD(base + QStringLiteral("VARCHAR(%1)").arg(tamanho));
-            } else {
+            }
+            else
+            {
                 fFailures << QStringLiteral("%1.%2: %3 em vez de %4").arg(tabela, campo, dataType, tipo);
                 report(QStringLiteral("Alteração de tipo de campo ainda não preparada para determinados compos !"));
             }
-        } else if (tipo == QLatin1String("numeric")) {
+        }
+        else if (tipo == QLatin1String("numeric"))
+        {
             if (r.rows[0][2].toInt() != tamanho || r.rows[0][3].toInt() != casas)
                 AtualizaSQL_BD(base + QStringLiteral("NUMERIC(%1,%2)").arg(tamanho).arg(casas));
-        } else if (tipo == QLatin1String("character varying")) {
+        }
+        else if (tipo == QLatin1String("character varying"))
+        {
             if (r.rows[0][1].toInt() != tamanho)
                 AtualizaSQL_BD(base + QStringLiteral("VARCHAR(%1)").arg(tamanho));
         }
         return true;
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         return false;
     }
 }
 
 bool TSchemaInstaller::MudarTipoCampoFB(const QString &campo, const QString &tabela, const QString &tipo, int tamanho)
 {
-    try {
-        const TDBResult r = query(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = "
-                                                 "'public' AND table_name = :t AND column_name = :c"),
-                                  {{QStringLiteral("t"), tabela.toLower()}, {QStringLiteral("c"), campo.toLower()}});
+    try
+    {
+        const TDBResult r =
+            query(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = "
+                                 "'public' AND table_name = :t AND column_name = :c"),
+                  {{QStringLiteral("t"), tabela.toLower()}, {QStringLiteral("c"), campo.toLower()}});
         if (r.isEmpty() || r.rows[0][0].toString() == tipo)
             return true;
         const QString base = QStringLiteral("ALTER TABLE public.%1 ALTER COLUMN %2 TYPE ").arg(tabela, campo);
         if (tipo == QLatin1String("character varying"))
             return AtualizaSQL_BD(base + QStringLiteral("VARCHAR(%1)").arg(tamanho));
-        if (tipo == QLatin1String("integer")) {
+        if (tipo == QLatin1String("integer"))
+        {
             // A text column of digits with blanks needs the trimmed cast once the plain change is refused.
-            try {
+            try
+            {
                 fCon->startTransaction();
                 fCon->execScript(base + QStringLiteral("integer"));
                 fCon->commit();
                 addLog(QStringLiteral("> ") + base + QStringLiteral("integer"));
                 return true;
-            } catch (const EDatabaseError &) {
+            }
+            catch (const EDatabaseError &)
+            {
                 fCon->rollback();
             }
             return AtualizaSQL_BD(base + QStringLiteral("integer USING (trim(%1)::integer)").arg(campo));
         }
         return true;
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         return false;
     }
 }
@@ -605,23 +686,30 @@ void TSchemaInstaller::ApagaParametro(int id, int destino)
         AtualizaSQL_BD(QStringLiteral("delete from empresa_parametro where id_parametro=%1").arg(p));
         AtualizaSQL_BD(QStringLiteral("delete from parametro where id=%1").arg(p));
     };
-    if (destino == 0 || !fExisteRegistro_DB(QStringLiteral("parametro"), QStringLiteral("id = %1").arg(destino))) {
+    if (destino == 0 || !fExisteRegistro_DB(QStringLiteral("parametro"), QStringLiteral("id = %1").arg(destino)))
+    {
         apaga(id);
         return;
     }
-    const QString a = fRetornaValor_DB(QStringLiteral("parametro"), QStringLiteral("par_empresa"),
-                                       QStringLiteral("id = %1").arg(id));
+    const QString a =
+        fRetornaValor_DB(QStringLiteral("parametro"), QStringLiteral("par_empresa"), QStringLiteral("id = %1").arg(id));
     const QString b = fRetornaValor_DB(QStringLiteral("parametro"), QStringLiteral("par_empresa"),
                                        QStringLiteral("id = %1").arg(destino));
-    if (a == QLatin1String("S") && b == QLatin1String("S")) {
+    if (a == QLatin1String("S") && b == QLatin1String("S"))
+    {
         AtualizaSQL_BD(QStringLiteral("delete from empresa_parametro where id_parametro=%1").arg(destino));
-        AtualizaSQL_BD(QStringLiteral("update empresa_parametro set id_parametro=%1 where id_parametro=%2").arg(destino).arg(id));
+        AtualizaSQL_BD(
+            QStringLiteral("update empresa_parametro set id_parametro=%1 where id_parametro=%2").arg(destino).arg(id));
         AtualizaSQL_BD(QStringLiteral("delete from parametro where id=%1").arg(id));
-    } else if (a == QLatin1String("N") && b == QLatin1String("N")) {
+    }
+    else if (a == QLatin1String("N") && b == QLatin1String("N"))
+    {
         AtualizaSQL_BD(QStringLiteral("delete from empresa_parametro where id_parametro=%1").arg(destino));
         AtualizaSQL_BD(QStringLiteral("delete from parametro where id=%1").arg(destino));
         AtualizaSQL_BD(QStringLiteral("update parametro set id=%1 where id=%2").arg(destino).arg(id));
-    } else {
+    }
+    else
+    {
         apaga(id);
     }
 }
@@ -643,13 +731,16 @@ void TSchemaInstaller::refazIndice(const QString &indice, const QString &criacao
 {
     const QString wanted = criacao;
     QString atual;
-    try {
+    try
+    {
         const TDBResult r = query(QStringLiteral("SELECT pg_get_indexdef(c.oid) FROM pg_class c WHERE c.relname = :n "
                                                  "AND c.relkind = 'i'"),
                                   {{QStringLiteral("n"), indice}});
         if (!r.isEmpty())
             atual = r.rows[0][0].toString();
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         fCon->rollback();
     }
     const auto norm = [](QString s) {
@@ -668,17 +759,22 @@ void TSchemaInstaller::DropEstruturaAntiga()
     // 1. Overloads of functions whose arguments changed. The carried text is re-created in the same transaction
     //    as the drop, so no workstation finds the function missing; a function whose text this program does not
     //    carry is left alone, since nothing would re-create it. fn_caixa is the retired name of fn_fin_caixa.
-    if (ExisteFuncaoBD(QStringLiteral("fn_drop_function"))) {
-        static const char *const names[] = {"fn_fin_extrato", "fn_fin_quitacao", "fn_fin_estoque", "fn_financeiro",
-                                            "fn_fin_lancamento", "fn_can_estoque", "fn_can_financeiro", "fn_caixa",
+    if (ExisteFuncaoBD(QStringLiteral("fn_drop_function")))
+    {
+        static const char *const names[] = {"fn_fin_extrato",         "fn_fin_quitacao",
+                                            "fn_fin_estoque",         "fn_financeiro",
+                                            "fn_fin_lancamento",      "fn_can_estoque",
+                                            "fn_can_financeiro",      "fn_caixa",
                                             "fn_pro_estoque_entrada", "fn_consulta_movimento_pessoa_credito"};
         const QVector<TSchemaEntry> funcs = fCat.entries(skFunction);
-        for (const char *n : names) {
+        for (const char *n : names)
+        {
             const QString name = QString::fromLatin1(n);
             if (!ExisteFuncaoBD(name))
                 continue;
             const QString drop = QStringLiteral("select fn_drop_function('%1');").arg(name);
-            if (name == QLatin1String("fn_caixa")) {
+            if (name == QLatin1String("fn_caixa"))
+            {
                 AtualizaSQL_BD(drop);
                 continue;
             }
@@ -689,23 +785,27 @@ void TSchemaInstaller::DropEstruturaAntiga()
     }
     // 2. The older one-argument numbering function.
     if (ExisteFuncaoBD2(QStringLiteral("fn_proximo_tipo_operacao_numero"), QStringLiteral("{id_tipo_operacao_numero}")))
-        AtualizaSQL_BD(QStringLiteral("DROP FUNCTION public.fn_proximo_tipo_operacao_numero(id_tipo_operacao_numero integer)"));
+        AtualizaSQL_BD(
+            QStringLiteral("DROP FUNCTION public.fn_proximo_tipo_operacao_numero(id_tipo_operacao_numero integer)"));
     // 3. Retired system parameters.
-    if (ExisteTabelaFB(QStringLiteral("parametro"))) {
+    if (ExisteTabelaFB(QStringLiteral("parametro")))
+    {
         for (int id : {5, 13, 37, 38, 39, 69, 70, 135})
             ApagaParametro(id, 0);
         ApagaParametro(64, 73);
     }
     // 4. Retired permission 159.
     if (fExisteRegistro_DB(QStringLiteral("permissao"), QStringLiteral("id = 159")) ||
-        fExisteRegistro_DB(QStringLiteral("usuario_permissao"), QStringLiteral("id_permissao = 159"))) {
+        fExisteRegistro_DB(QStringLiteral("usuario_permissao"), QStringLiteral("id_permissao = 159")))
+    {
         AtualizaSQL_BD(QStringLiteral("delete from usuario_permissao where id_permissao = 159"));
         AtualizaSQL_BD(QStringLiteral("delete from relatorio where id_permissao = 159"));
         AtualizaSQL_BD(QStringLiteral("delete from permissao where id = 159"));
     }
     // 5.
-    if (fRetornaValor_DB(QStringLiteral("information_schema.columns"), QStringLiteral("data_type"),
-                         QStringLiteral("table_schema = 'public' AND table_name = 'boleto' AND column_name = 'id_receber'")) ==
+    if (fRetornaValor_DB(
+            QStringLiteral("information_schema.columns"), QStringLiteral("data_type"),
+            QStringLiteral("table_schema = 'public' AND table_name = 'boleto' AND column_name = 'id_receber'")) ==
         QLatin1String("integer"))
         AtualizaSQL_BD(QStringLiteral("ALTER TABLE public.boleto ALTER COLUMN id_receber TYPE BIGINT"));
     // 6. Payment type and price list where older rows have none.
@@ -718,33 +818,42 @@ void TSchemaInstaller::DropEstruturaAntiga()
     // 7. Every product gets its extension row.
     if (fExisteRegistro_DB(QStringLiteral("produto pro"),
                            QStringLiteral("NOT EXISTS (SELECT 1 FROM produto_dado d WHERE d.id_produto = pro.id)")))
-        AtualizaSQL_BD(QStringLiteral("INSERT INTO produto_dado (id_produto) SELECT ID from PRODUTO pro where pro.id not in "
-                                      "( select id_produto from produto_dado )"));
+        AtualizaSQL_BD(
+            QStringLiteral("INSERT INTO produto_dado (id_produto) SELECT ID from PRODUTO pro where pro.id not in "
+                           "( select id_produto from produto_dado )"));
     if (fExisteRegistro_DB(QStringLiteral("produto_dado"), QStringLiteral("pro_dad_codigo_barras_sem_gtin is null")))
         AtualizaSQL_BD(QStringLiteral("update produto_dado set pro_dad_codigo_barras_sem_gtin=true where "
                                       "pro_dad_codigo_barras_sem_gtin is null"));
     // 8. Tax rules: defaults of the narrowing columns, the unique index and the check constraint.
-    if (ExisteTabelaFB(QStringLiteral("operacao_empresa_regra"))) {
-        if (fExisteRegistro_DB(QStringLiteral("operacao_empresa_regra"), QStringLiteral("ope_reg_tipo_tributo is null")))
+    if (ExisteTabelaFB(QStringLiteral("operacao_empresa_regra")))
+    {
+        if (fExisteRegistro_DB(QStringLiteral("operacao_empresa_regra"),
+                               QStringLiteral("ope_reg_tipo_tributo is null")))
             AtualizaSQL_BD(QStringLiteral("update operacao_empresa_regra set ope_reg_tipo_tributo = -1 where "
                                           "ope_reg_tipo_tributo is null"));
-        if (fExisteRegistro_DB(QStringLiteral("operacao_empresa_regra"), QStringLiteral("ope_reg_vigencia_inicial is null")))
+        if (fExisteRegistro_DB(QStringLiteral("operacao_empresa_regra"),
+                               QStringLiteral("ope_reg_vigencia_inicial is null")))
             AtualizaSQL_BD(QStringLiteral("update operacao_empresa_regra set ope_reg_vigencia_inicial = '01/01/2000' "
                                           "where ope_reg_vigencia_inicial is null"));
-        if (fExisteRegistro_DB(QStringLiteral("operacao_empresa_regra"), QStringLiteral("ope_reg_vigencia_final is null")))
+        if (fExisteRegistro_DB(QStringLiteral("operacao_empresa_regra"),
+                               QStringLiteral("ope_reg_vigencia_final is null")))
             AtualizaSQL_BD(QStringLiteral("update operacao_empresa_regra set ope_reg_vigencia_final = '31/12/2099' "
                                           "where ope_reg_vigencia_final is null"));
-        refazIndice(QStringLiteral("operacao_empresa_regra_idx"),
-                    QStringLiteral("CREATE UNIQUE INDEX operacao_empresa_regra_idx ON public.operacao_empresa_regra USING "
-                                   "btree ((COALESCE(id_operacao_empresa, 0)), (COALESCE(id_produto, 0)), "
-                                   "(COALESCE(id_ncm_grupo, 0)), (COALESCE(id_ncm_subgrupo, 0)), (COALESCE(id_ncm, 0)), "
-                                   "(COALESCE(id_cfop_origem, 0)), (COALESCE(id_uf, 0)), (COALESCE(ope_reg_indfinal, 0)), "
-                                   "(COALESCE(ope_reg_indiedest, 0)), (COALESCE(ope_reg_tipo_tributo, 0)), "
-                                   "ope_reg_vigencia_inicial, ope_reg_vigencia_final)"));
-        const QString chk = fRetornaValor_DB(QStringLiteral("pg_constraint"), QStringLiteral("pg_get_constraintdef(oid)"),
-                                             QStringLiteral("conname = 'operacao_empresa_regra_chk'"));
-        const QString wanted = QStringLiteral("CHECK (((COALESCE(id_icms_cst, 0) >= 0) OR (COALESCE(id_icms_csosn, 0) > 0)))");
-        if (chk != wanted) {
+        refazIndice(
+            QStringLiteral("operacao_empresa_regra_idx"),
+            QStringLiteral("CREATE UNIQUE INDEX operacao_empresa_regra_idx ON public.operacao_empresa_regra USING "
+                           "btree ((COALESCE(id_operacao_empresa, 0)), (COALESCE(id_produto, 0)), "
+                           "(COALESCE(id_ncm_grupo, 0)), (COALESCE(id_ncm_subgrupo, 0)), (COALESCE(id_ncm, 0)), "
+                           "(COALESCE(id_cfop_origem, 0)), (COALESCE(id_uf, 0)), (COALESCE(ope_reg_indfinal, 0)), "
+                           "(COALESCE(ope_reg_indiedest, 0)), (COALESCE(ope_reg_tipo_tributo, 0)), "
+                           "ope_reg_vigencia_inicial, ope_reg_vigencia_final)"));
+        const QString chk =
+            fRetornaValor_DB(QStringLiteral("pg_constraint"), QStringLiteral("pg_get_constraintdef(oid)"),
+                             QStringLiteral("conname = 'operacao_empresa_regra_chk'"));
+        const QString wanted =
+            QStringLiteral("CHECK (((COALESCE(id_icms_cst, 0) >= 0) OR (COALESCE(id_icms_csosn, 0) > 0)))");
+        if (chk != wanted)
+        {
             if (!chk.isEmpty())
                 AtualizaSQL_BD(QStringLiteral("ALTER TABLE public.operacao_empresa_regra DROP CONSTRAINT "
                                               "operacao_empresa_regra_chk RESTRICT;"));
@@ -754,31 +863,46 @@ void TSchemaInstaller::DropEstruturaAntiga()
         }
     }
     // 9 and 11. Dropped columns.
-    static const char *const colunas[][2] = {
-        {"pagar_aplicado", "id_conta_banco"}, {"pagar_aplicado", "rec_apl_valor_total"},
-        {"pagar_aplicado", "rec_apl_valor_aplicado"}, {"pagar_aplicado", "rec_apl_data_quitado"},
-        {"pagar_aplicado", "rec_apl_exclusao"}, {"lista_regra", "id_ncm_grupo"}, {"lista_regra", "id_ncm_subgrupo"},
-        {"lista_regra", "id_regiao"}, {"lista_regra", "id_segmento"}, {"lista_regra", "lis_reg_data_inicial"},
-        {"lista_regra", "lis_reg_data_final"}, {"lista_regra", "lis_reg_ordem"}, {"pessoa_grupo", "id_ti_segmento"},
-        {"lancamento_contabil", "id_plano_conta_g5"}, {"regra_contabil_plano_conta", "id_plano_conta_g5"}};
+    static const char *const colunas[][2] = {{"pagar_aplicado", "id_conta_banco"},
+                                             {"pagar_aplicado", "rec_apl_valor_total"},
+                                             {"pagar_aplicado", "rec_apl_valor_aplicado"},
+                                             {"pagar_aplicado", "rec_apl_data_quitado"},
+                                             {"pagar_aplicado", "rec_apl_exclusao"},
+                                             {"lista_regra", "id_ncm_grupo"},
+                                             {"lista_regra", "id_ncm_subgrupo"},
+                                             {"lista_regra", "id_regiao"},
+                                             {"lista_regra", "id_segmento"},
+                                             {"lista_regra", "lis_reg_data_inicial"},
+                                             {"lista_regra", "lis_reg_data_final"},
+                                             {"lista_regra", "lis_reg_ordem"},
+                                             {"pessoa_grupo", "id_ti_segmento"},
+                                             {"lancamento_contabil", "id_plano_conta_g5"},
+                                             {"regra_contabil_plano_conta", "id_plano_conta_g5"}};
     for (const auto &c : colunas)
         ApagaCampo(QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
     // 10.
     for (const char *t : {"plano_conta_g5", "plano_conta_g4", "plano_conta_g3", "plano_conta_g2", "plano_conta_g1"})
         ApagaTabela(QString::fromLatin1(t));
-    static const char *const colunas2[][2] = {
-        {"receber_aplicado", "id_banco"}, {"pagar_aplicado", "id_banco"}, {"receber_aplicado", "id_documento_parcela"},
-        {"pagar_aplicado", "id_documento_parcela"}, {"receber_aplicado", "rec_apl_valor_abatimento"},
-        {"pagar_aplicado", "pag_apl_valor_total"}, {"pagar_aplicado", "pag_apl_valor_aplicado"},
-        {"pagar_aplicado", "pag_apl_exclusao"}, {"agenda", "id_produto"}};
+    static const char *const colunas2[][2] = {{"receber_aplicado", "id_banco"},
+                                              {"pagar_aplicado", "id_banco"},
+                                              {"receber_aplicado", "id_documento_parcela"},
+                                              {"pagar_aplicado", "id_documento_parcela"},
+                                              {"receber_aplicado", "rec_apl_valor_abatimento"},
+                                              {"pagar_aplicado", "pag_apl_valor_total"},
+                                              {"pagar_aplicado", "pag_apl_valor_aplicado"},
+                                              {"pagar_aplicado", "pag_apl_exclusao"},
+                                              {"agenda", "id_produto"}};
     for (const auto &c : colunas2)
         ApagaCampo(QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
     // 12. Sizes and types.
-    TamanhoCampoFB(QStringLiteral("pro_com_quantidade"), QStringLiteral("produto_composto"), QStringLiteral("numeric"), 16, 4);
+    TamanhoCampoFB(QStringLiteral("pro_com_quantidade"), QStringLiteral("produto_composto"), QStringLiteral("numeric"),
+                   16, 4);
     for (const char *c : {"doc_pro_custo_unitario", "doc_pro_valor_unitario_bruto", "doc_pro_valor_unitario_bruto_nfe"})
         TamanhoCampoFB(QString::fromLatin1(c), QStringLiteral("documento_produto"), QStringLiteral("numeric"), 18, 10);
-    MudarTipoCampoFB(QStringLiteral("pro_compatibilidade"), QStringLiteral("produto"), QStringLiteral("character varying"), 50);
-    MudarTipoCampoFB(QStringLiteral("car_nro_autorizacao"), QStringLiteral("cartao"), QStringLiteral("character varying"), 50);
+    MudarTipoCampoFB(QStringLiteral("pro_compatibilidade"), QStringLiteral("produto"),
+                     QStringLiteral("character varying"), 50);
+    MudarTipoCampoFB(QStringLiteral("car_nro_autorizacao"), QStringLiteral("cartao"),
+                     QStringLiteral("character varying"), 50);
     // 13.
     if (ExisteTabelaFB(QStringLiteral("produto_movimento")))
         refazIndice(QStringLiteral("produto_movimento_idx"),
@@ -802,34 +926,44 @@ void TSchemaInstaller::DropEstruturaAntiga()
         ApagaCampo(QStringLiteral("mdfe"), QString::fromLatin1(c));
     ApagaCampo(QStringLiteral("mdfe_ide_infpercurso"), QStringLiteral("dhiniviagem"));
     // 16. MDF-e and prescription columns.
-    MudarTipoCampoFB(QStringLiteral("cmuncarrega"), QStringLiteral("mdfe_ide_infmuncarrega"), QStringLiteral("integer"), 0);
+    MudarTipoCampoFB(QStringLiteral("cmuncarrega"), QStringLiteral("mdfe_ide_infmuncarrega"), QStringLiteral("integer"),
+                     0);
     MudarTipoCampoFB(QStringLiteral("id_chave"), QStringLiteral("mdfe"), QStringLiteral("character varying"), 44);
-    TamanhoCampoFB(QStringLiteral("ufper"), QStringLiteral("mdfe_ide_infpercurso"), QStringLiteral("character varying"), 2);
+    TamanhoCampoFB(QStringLiteral("ufper"), QStringLiteral("mdfe_ide_infpercurso"), QStringLiteral("character varying"),
+                   2);
     MudarTipoCampoFB(QStringLiteral("cuni"), QStringLiteral("mdfe_tot"), QStringLiteral("character varying"), 2);
     for (const char *c : {"tara", "capkg", "capm3"})
         MudarTipoCampoFB(QString::fromLatin1(c), QStringLiteral("mdfe_rodo_veictracao"), QStringLiteral("integer"), 0);
-    TamanhoCampoFB(QStringLiteral("rntrc"), QStringLiteral("mdfe_rodo_veictracao_prop"), QStringLiteral("character varying"), 8);
+    TamanhoCampoFB(QStringLiteral("rntrc"), QStringLiteral("mdfe_rodo_veictracao_prop"),
+                   QStringLiteral("character varying"), 8);
     MudarTipoCampoFB(QStringLiteral("art_codigo"), QStringLiteral("art"), QStringLiteral("character varying"), 20);
-    MudarTipoCampoFB(QStringLiteral("rec_dosagem_aplicacao"), QStringLiteral("receita"), QStringLiteral("character varying"), 100);
+    MudarTipoCampoFB(QStringLiteral("rec_dosagem_aplicacao"), QStringLiteral("receita"),
+                     QStringLiteral("character varying"), 100);
     MudarTipoCampoFB(QStringLiteral("rec_numero"), QStringLiteral("receita"), QStringLiteral("character varying"), 100);
     // 17. Label layout 11.
-    if (fExisteRegistro_DB(QStringLiteral("etiqueta"),
-                           QStringLiteral("id = 11 AND eti_descricao IS DISTINCT FROM '3 Colunas : 25,40mm X 66,70mm T1'")))
-        AtualizaSQL_BD(QStringLiteral("UPDATE PUBLIC.ETIQUETA SET ETI_DESCRICAO = '3 Colunas : 25,40mm X 66,70mm T1' WHERE ID = 11"));
+    if (fExisteRegistro_DB(
+            QStringLiteral("etiqueta"),
+            QStringLiteral("id = 11 AND eti_descricao IS DISTINCT FROM '3 Colunas : 25,40mm X 66,70mm T1'")))
+        AtualizaSQL_BD(QStringLiteral(
+            "UPDATE PUBLIC.ETIQUETA SET ETI_DESCRICAO = '3 Colunas : 25,40mm X 66,70mm T1' WHERE ID = 11"));
     // Widened columns and the phone-type key, so an older database ends as a new one starts.
     TamanhoCampoFB(QStringLiteral("vipidevol"), QStringLiteral("nfe_det"), QStringLiteral("numeric"), 15, 2);
     TamanhoCampoFB(QStringLiteral("pmixgn"), QStringLiteral("nfe_det_prod_comb"), QStringLiteral("numeric"), 6, 4);
     TamanhoCampoFB(QStringLiteral("qtdrat"), QStringLiteral("mdfe_doc_mun_nfe_tran"), QStringLiteral("numeric"), 6, 3);
-    TamanhoCampoFB(QStringLiteral("qtdrat"), QStringLiteral("mdfe_doc_mun_nfe_tran_carga"), QStringLiteral("numeric"), 6, 3);
+    TamanhoCampoFB(QStringLiteral("qtdrat"), QStringLiteral("mdfe_doc_mun_nfe_tran_carga"), QStringLiteral("numeric"),
+                   6, 3);
     TamanhoCampoFB(QStringLiteral("doc_ate_percentual_comissao"), QStringLiteral("documento_atendimento"),
                    QStringLiteral("numeric"), 7, 4);
-    TamanhoCampoFB(QStringLiteral("emp_cert_senha"), QStringLiteral("empresa"), QStringLiteral("character varying"), 100);
+    TamanhoCampoFB(QStringLiteral("emp_cert_senha"), QStringLiteral("empresa"), QStringLiteral("character varying"),
+                   100);
     if (fRetornaValor_DB(QStringLiteral("pg_constraint"), QStringLiteral("confdeltype::text"),
-                         QStringLiteral("conname = 'pessoa_telefone_fk_ti_tipo_telefone'")) == QLatin1String("c")) {
+                         QStringLiteral("conname = 'pessoa_telefone_fk_ti_tipo_telefone'")) == QLatin1String("c"))
+    {
         const TSchemaTable *t = fCat.table(QStringLiteral("pessoa_telefone"));
         for (const auto &fk : t->foreignKeys)
             if (fk.name == QLatin1String("pessoa_telefone_fk_ti_tipo_telefone"))
-                AtualizaSQL_BD(QStringLiteral("ALTER TABLE pessoa_telefone DROP CONSTRAINT %1;\n").arg(fk.name) + fk.line);
+                AtualizaSQL_BD(QStringLiteral("ALTER TABLE pessoa_telefone DROP CONSTRAINT %1;\n").arg(fk.name) +
+                               fk.line);
     }
     if (fRetornaValor_DB(QStringLiteral("information_schema.columns"), QStringLiteral("column_default"),
                          QStringLiteral("table_schema = 'public' AND table_name = 'nfse' AND column_name = 'id'")) ==
@@ -842,16 +976,19 @@ void TSchemaInstaller::DropEstruturaAntiga()
 
 QStringList TSchemaInstaller::seedLines(const TSeedSet &set, QString *erro) const
 {
-    if (set.csvFile.isEmpty()) {
+    if (set.csvFile.isEmpty())
+    {
         QStringList rows = set.rowLines();
         for (QString &r : rows)
             r.replace(QLatin1String(":cidade_padrao"), QString::number(fDefaultCity));
         return rows;
     }
     QFile f(QDir(fDataFolder).filePath(set.csvFile));
-    if (fDataFolder.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+    if (fDataFolder.isEmpty() || !f.open(QIODevice::ReadOnly))
+    {
         if (erro)
-            *erro = QStringLiteral("Arquivo de dados \"%1\" não encontrado na pasta \"%2\"").arg(set.csvFile, fDataFolder);
+            *erro =
+                QStringLiteral("Arquivo de dados \"%1\" não encontrado na pasta \"%2\"").arg(set.csvFile, fDataFolder);
         return {};
     }
     QTextStream in(&f);
@@ -859,37 +996,48 @@ QStringList TSchemaInstaller::seedLines(const TSeedSet &set, QString *erro) cons
     QStringList out;
     bool header = true;
     int lineNo = 0;
-    while (!in.atEnd()) {
+    while (!in.atEnd())
+    {
         const QString line = in.readLine();
         ++lineNo;
         if (line.trimmed().isEmpty())
             continue;
-        if (header) { // the first record names the columns
+        if (header)
+        { // the first record names the columns
             header = false;
             continue;
         }
         const QStringList fields = csvFields(line);
-        if (fields.size() != set.csvTypes.size()) {
+        if (fields.size() != set.csvTypes.size())
+        {
             if (erro)
                 *erro = QStringLiteral("%1, linha %2: %3 campos, esperados %4")
-                            .arg(set.csvFile).arg(lineNo).arg(fields.size()).arg(set.csvTypes.size());
+                            .arg(set.csvFile)
+                            .arg(lineNo)
+                            .arg(fields.size())
+                            .arg(set.csvTypes.size());
             return {};
         }
         QStringList values;
-        for (int i = 0; i < fields.size(); ++i) {
+        for (int i = 0; i < fields.size(); ++i)
+        {
             const QString v = fields[i].trimmed();
             const QString &kind = set.csvTypes[i];
             if (v.isEmpty() && kind != QLatin1String("t"))
                 values << QStringLiteral("null");
-            else if (kind == QLatin1String("n")) {
+            else if (kind == QLatin1String("n"))
+            {
                 static const QRegularExpression num(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-                if (!num.match(v).hasMatch()) {
+                if (!num.match(v).hasMatch())
+                {
                     if (erro)
-                        *erro = QStringLiteral("%1, linha %2: \"%3\" não é um número").arg(set.csvFile).arg(lineNo).arg(v);
+                        *erro =
+                            QStringLiteral("%1, linha %2: \"%3\" não é um número").arg(set.csvFile).arg(lineNo).arg(v);
                     return {};
                 }
                 values << v;
-            } else
+            }
+            else
                 values << QuoteLiteral(v);
         }
         values << set.csvConstants;
@@ -913,7 +1061,8 @@ QString rowId(const QString &line)
 QString batchStatement(const QString &prefix, const QStringList &rows, const QString &conflict)
 {
     QString s = prefix + QLatin1Char('\n');
-    for (int i = 0; i < rows.size(); ++i) {
+    for (int i = 0; i < rows.size(); ++i)
+    {
         QString r = rows[i].trimmed();
         if (r.endsWith(QLatin1Char(';')))
             r.chop(1);
@@ -930,11 +1079,13 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
 {
     const QString nome = set.name.mid(2);
     setProgress(fPosition, QStringLiteral("Escrevendo na Tabela ") + nome);
-    if (set.table == QLatin1String("plano_conta") && fExisteRegistro_DB(QStringLiteral("plano_conta"), QStringLiteral("ID > 0")))
+    if (set.table == QLatin1String("plano_conta") &&
+        fExisteRegistro_DB(QStringLiteral("plano_conta"), QStringLiteral("ID > 0")))
         return true; // the chart of accounts is loaded only into a table without accounts
     QString erro;
     QStringList rows = seedLines(set, &erro);
-    if (!erro.isEmpty()) {
+    if (!erro.isEmpty())
+    {
         addLog(erro);
         if (QFile::exists(QDir(fDataFolder).filePath(set.csvFile)))
             fFailures << erro; // a malformed file: nothing of it is loaded
@@ -945,49 +1096,57 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
     if (rows.isEmpty())
         return false;
     if (set.table == QLatin1String("cest") &&
-        fRetornaValor_DB(QStringLiteral("cest"), QStringLiteral("count(id)"), QString()).toInt() > 1070) {
+        fRetornaValor_DB(QStringLiteral("cest"), QStringLiteral("count(id)"), QString()).toInt() > 1070)
+    {
         // An outdated CEST list is replaced whole.
         AtualizaSQL_BD(QStringLiteral("update produto set id_cest = null;\nDELETE FROM CEST;"));
     }
-    if (soFaltantes) {
+    if (soFaltantes)
+    {
         QSet<QString> presentes;
-        try {
+        try
+        {
             for (const auto &r : query(QStringLiteral("SELECT id FROM ") + set.table).rows)
                 presentes.insert(r[0].toString());
-        } catch (const EDatabaseError &e) {
+        }
+        catch (const EDatabaseError &e)
+        {
             fFailures << set.name + QStringLiteral(": ") + e.message();
             return false;
         }
         QStringList faltam;
         QStringList ncmPresentes;
-        for (const QString &r : rows) {
+        for (const QString &r : rows)
+        {
             if (!presentes.contains(rowId(r)))
                 faltam << r;
             else if (set.table == QLatin1String("ncm"))
                 ncmPresentes << r;
         }
         rows = faltam;
-        if (!ncmPresentes.isEmpty()) {
+        if (!ncmPresentes.isEmpty())
+        {
             // Present NCM rows keep description and rates; only their validity dates follow the set.
             const QStringList cols = prefixColumns(set.prefix);
             QStringList s;
             for (int i = 0; i < ncmPresentes.size(); i += 1000)
                 s << QStringLiteral("UPDATE ncm n SET ncm_vigencia_inicio = v.ncm_vigencia_inicio::date, "
-                                    "ncm_vigencia_fim = v.ncm_vigencia_fim::date FROM (VALUES ")
-                             + [&] {
-                                   QStringList vv;
-                                   for (const QString &r : ncmPresentes.mid(i, 1000)) {
-                                       QString t = r.trimmed();
-                                       if (t.endsWith(QLatin1Char(';')))
-                                           t.chop(1);
-                                       vv << t;
-                                   }
-                                   return vv.join(QStringLiteral(", "));
-                               }()
-                             + QStringLiteral(") AS v(%1) WHERE n.id = v.id AND (n.ncm_vigencia_inicio IS DISTINCT FROM "
-                                              "v.ncm_vigencia_inicio::date OR n.ncm_vigencia_fim IS DISTINCT FROM "
-                                              "v.ncm_vigencia_fim::date);")
-                                   .arg(cols.join(QStringLiteral(", ")));
+                                    "ncm_vigencia_fim = v.ncm_vigencia_fim::date FROM (VALUES ") +
+                         [&] {
+                             QStringList vv;
+                             for (const QString &r : ncmPresentes.mid(i, 1000))
+                             {
+                                 QString t = r.trimmed();
+                                 if (t.endsWith(QLatin1Char(';')))
+                                     t.chop(1);
+                                 vv << t;
+                             }
+                             return vv.join(QStringLiteral(", "));
+                         }() +
+                         QStringLiteral(") AS v(%1) WHERE n.id = v.id AND (n.ncm_vigencia_inicio IS DISTINCT FROM "
+                                        "v.ncm_vigencia_inicio::date OR n.ncm_vigencia_fim IS DISTINCT FROM "
+                                        "v.ncm_vigencia_fim::date);")
+                             .arg(cols.join(QStringLiteral(", ")));
             AtualizaSQL_BD(s.join(QLatin1Char('\n')), true,
                            QStringLiteral("Vigência das NCM já cadastradas (%1 linhas)").arg(ncmPresentes.size()));
         }
@@ -996,9 +1155,12 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
     }
     const QStringList cols = prefixColumns(set.prefix);
     QString conflict;
-    if (soFaltantes) {
+    if (soFaltantes)
+    {
         conflict = QStringLiteral("ON CONFLICT (id) DO NOTHING");
-    } else {
+    }
+    else
+    {
         QStringList sets;
         for (const QString &c : cols)
             if (c != QLatin1String("id"))
@@ -1009,8 +1171,9 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
     QStringList statements;
     for (int i = 0; i < rows.size(); i += 1000)
         statements << batchStatement(set.prefix, rows.mid(i, 1000), conflict);
-    return AtualizaSQL_BD(statements.join(QLatin1Char('\n')), true,
-                          QStringLiteral("%1 (%2 linhas em %3 lotes)").arg(set.prefix).arg(rows.size()).arg(statements.size()));
+    return AtualizaSQL_BD(
+        statements.join(QLatin1Char('\n')), true,
+        QStringLiteral("%1 (%2 linhas em %3 lotes)").arg(set.prefix).arg(rows.size()).arg(statements.size()));
 }
 
 bool TSchemaInstaller::RodaMemo(const TSeedSet &set)
@@ -1035,8 +1198,9 @@ void TSchemaInstaller::aposConjunto(const TSeedSet &set, int job)
                                       "(select 1 from cidade where id = %1)")
                            .arg(fDefaultCity));
     if (set.table == QLatin1String("cest"))
-        AtualizaSQL_BD(QStringLiteral("update produto p set id_cest = (select c.id from cest c where c.ces_ncm = "
-                                      "left(p.id_ncm::text, length(c.ces_ncm)) order by length(c.ces_ncm) desc limit 1)"));
+        AtualizaSQL_BD(
+            QStringLiteral("update produto p set id_cest = (select c.id from cest c where c.ces_ncm = "
+                           "left(p.id_ncm::text, length(c.ces_ncm)) order by length(c.ces_ncm) desc limit 1)"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1044,12 +1208,16 @@ void TSchemaInstaller::aposConjunto(const TSeedSet &set, int job)
 
 void TSchemaInstaller::criaRoleMonitor()
 {
-    if (exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :n"), {{QStringLiteral("n"), fMonitorRole}}))
+    if (exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :n"),
+               {{QStringLiteral("n"), fMonitorRole}}))
         return;
     const QString role = QuoteIdentifier(fMonitorRole);
-    const QString tail = QStringLiteral(" NOSUPERUSER NOINHERIT NOCREATEDB NOCREATEROLE NOREPLICATION LOGIN VALID UNTIL 'infinity'");
+    const QString tail =
+        QStringLiteral(" NOSUPERUSER NOINHERIT NOCREATEDB NOCREATEROLE NOREPLICATION LOGIN VALID UNTIL 'infinity'");
     // The verifier is sent instead of the password, so neither the log nor the server's log holds it.
-    AtualizaSQL_BD(QStringLiteral("CREATE ROLE %1 ENCRYPTED PASSWORD %2").arg(role, QuoteLiteral(ScramVerifier(fMonitorPassword))) + tail,
+    AtualizaSQL_BD(QStringLiteral("CREATE ROLE %1 ENCRYPTED PASSWORD %2")
+                           .arg(role, QuoteLiteral(ScramVerifier(fMonitorPassword))) +
+                       tail,
                    true, QStringLiteral("CREATE ROLE %1 ENCRYPTED PASSWORD '********'").arg(role) + tail);
 }
 
@@ -1060,9 +1228,12 @@ void TSchemaInstaller::terminaJob()
     criaRoleMonitor();
     for (const QString &n : fNotLoaded)
         addLog(QStringLiteral("Não carregado: ") + n);
-    if (fFailures.isEmpty()) {
+    if (fFailures.isEmpty())
+    {
         addLog(QStringLiteral("Atualização Finalizada"));
-    } else {
+    }
+    else
+    {
         addLog(QStringLiteral("Comandos que falharam:"));
         for (const QString &f : fFailures)
             addLog(QStringLiteral("  ") + f);
@@ -1073,9 +1244,11 @@ void TSchemaInstaller::terminaJob()
 void TSchemaInstaller::runJob(int job)
 {
     QCoreApplication::processEvents();
-    const QString encoding = fRetornaValor_DB(QStringLiteral("pg_database"), QStringLiteral("pg_encoding_to_char(encoding)"),
-                                              QStringLiteral("datname = current_database()"));
-    if (encoding.compare(QLatin1String("LATIN1"), Qt::CaseInsensitive) != 0) {
+    const QString encoding =
+        fRetornaValor_DB(QStringLiteral("pg_database"), QStringLiteral("pg_encoding_to_char(encoding)"),
+                         QStringLiteral("datname = current_database()"));
+    if (encoding.compare(QLatin1String("LATIN1"), Qt::CaseInsensitive) != 0)
+    {
         const QString m = QStringLiteral("O banco de dados usa a codificação %1; o sistema precisa de um banco LATIN1 "
                                          "com localização C. Nada foi alterado.")
                               .arg(encoding.isEmpty() ? QStringLiteral("desconhecida") : encoding);
@@ -1084,7 +1257,8 @@ void TSchemaInstaller::runJob(int job)
         addLog(m);
         return;
     }
-    if (job == jbEstrutura) {
+    if (job == jbEstrutura)
+    {
         fMaximum = fCat.tables().size();
         PerguntaNumeroBase();
         AtualizaTabelas();
@@ -1092,16 +1266,20 @@ void TSchemaInstaller::runJob(int job)
         AtualizaFuncoes();
         for (const QString &n : fCat.notCarried())
             addLog(QStringLiteral("Objeto do catálogo ainda não incluído neste programa: ") + n);
-    } else if (job == jbInsereDados || job == jbRecarga) {
+    }
+    else if (job == jbInsereDados || job == jbRecarga)
+    {
         fMaximum = fCat.seedSets().size();
         int pos = 0;
-        for (const TSeedSet &set : fCat.seedSets()) {
+        for (const TSeedSet &set : fCat.seedSets())
+        {
             if (!set.enabled)
                 continue;
             setProgress(++pos);
             bool ok;
             if (job == jbInsereDados)
-                ok = fRetornaValor_DB(set.table, QStringLiteral("ID"), QString()).isEmpty() ? ScriptMemo(set) : RodaMemo(set);
+                ok = fRetornaValor_DB(set.table, QStringLiteral("ID"), QString()).isEmpty() ? ScriptMemo(set)
+                                                                                            : RodaMemo(set);
             else
                 ok = ScriptMemo(set);
             if (!ok)
@@ -1117,7 +1295,8 @@ void TSchemaInstaller::btEstruturaClick(int job)
     clearLog();
     runJob(job);
     Valida_Tipo_Operacao_Numero();
-    if (fFirstInstallation) {
+    if (fFirstInstallation)
+    {
         runJob(jbRecarga);
         Valida_Tipo_Operacao_Numero();
     }

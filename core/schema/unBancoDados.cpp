@@ -54,11 +54,14 @@ void RegistraManutencaoBancoDados()
     e.abreManutencaoPrimeiraInstalacao = [] { TdfmBancoDados::AbrePrimeiraInstalacao(nullptr); };
     e.manutencaoAberta = [] { return !dfmBancoDados.isNull(); };
     // The menu's "&Banco Dados" opens the same window.
-    RegistraJanela(QStringLiteral("TdfmBancoDados"), [](QWidget *parent) {
-        if (dfmBancoDados.isNull())
-            dfmBancoDados = new TdfmBancoDados(parent);
-        return static_cast<QWidget *>(dfmBancoDados.data());
-    }, false);
+    RegistraJanela(
+        QStringLiteral("TdfmBancoDados"),
+        [](QWidget *parent) {
+            if (dfmBancoDados.isNull())
+                dfmBancoDados = new TdfmBancoDados(parent);
+            return static_cast<QWidget *>(dfmBancoDados.data());
+        },
+        false);
 }
 
 std::function<void()> &TdfmBancoDados::RodaPermissaoCatalogo()
@@ -93,7 +96,8 @@ TdfmBancoDados::TdfmBancoDados(QWidget *parent) : QWidget(parent)
     btInsereDadosLinha->setProperty("Tag", int(TSchemaInstaller::jbInsereDados));
     btInsereDadosScript->setProperty("Tag", int(TSchemaInstaller::jbRecarga));
     auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {btEstrutura, btInsereDadosLinha, btInsereDadosScript}) {
+    for (QPushButton *b : {btEstrutura, btInsereDadosLinha, btInsereDadosScript})
+    {
         botoes->addWidget(b);
         connect(b, &QPushButton::clicked, this, &TdfmBancoDados::btEstruturaClick);
     }
@@ -116,10 +120,14 @@ TdfmBancoDados::~TdfmBancoDados()
     fInstalador.reset();
     if (fConDB)
         fConDB->disconnect();
-    if (!DM.isNull() && !DM->unConn->connected()) {
-        try {
+    if (!DM.isNull() && !DM->unConn->connected())
+    {
+        try
+        {
             DM->unConn->connect();
-        } catch (const EDatabaseError &e) {
+        }
+        catch (const EDatabaseError &e)
+        {
             Mensagem(e.message(), MsgError);
         }
     }
@@ -135,7 +143,8 @@ void TdfmBancoDados::setTag(int tag)
     fTag = tag;
     if (fInstalador)
         fInstalador->setFirstInstallation(tag == 10);
-    if (tag == 10) {
+    if (tag == 10)
+    {
         btInsereDadosLinha->setEnabled(false);
         btInsereDadosScript->setEnabled(false);
     }
@@ -153,9 +162,12 @@ void TdfmBancoDados::configuraConexao()
     fConDB->setAutoCommit(false);
     fConDB->setClientEncoding(QStringLiteral("LATIN1"));
     fConDB->setApplicationName(QStringLiteral("KIVOZunt"));
-    try {
+    try
+    {
         fConDB->connect();
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         Mensagem(e.message(), MsgError);
     }
     fInstalador = std::make_unique<TSchemaInstaller>(fConDB.get());
@@ -195,10 +207,14 @@ void TdfmBancoDados::btEstruturaClick()
 
 void TdfmBancoDados::executa(int job)
 {
-    if (!fConDB->connected()) {
-        try {
+    if (!fConDB->connected())
+    {
+        try
+        {
             fConDB->connect();
-        } catch (const EDatabaseError &e) {
+        }
+        catch (const EDatabaseError &e)
+        {
             Mensagem(e.message(), MsgError);
             return;
         }
@@ -213,14 +229,14 @@ void TdfmBancoDados::executa(int job)
     dlg.setWindowTitle(QStringLiteral("Atualizando ") + caption);
     dlg.setWindowModality(Qt::WindowModal);
     dlg.setMinimumDuration(0);
-    auto c = connect(fInstalador.get(), &TSchemaInstaller::progress, &dlg,
-                     [&dlg](int pos, int max, const QString &text) {
-                         if (max > 0)
-                             dlg.setMaximum(max);
-                         dlg.setValue(qMin(pos, dlg.maximum()));
-                         if (!text.isEmpty())
-                             dlg.setLabelText(text);
-                     });
+    auto c =
+        connect(fInstalador.get(), &TSchemaInstaller::progress, &dlg, [&dlg](int pos, int max, const QString &text) {
+            if (max > 0)
+                dlg.setMaximum(max);
+            dlg.setValue(qMin(pos, dlg.maximum()));
+            if (!text.isEmpty())
+                dlg.setLabelText(text);
+        });
     dlg.show();
     fInstalador->setFirstInstallation(fTag == 10);
     fInstalador->btEstruturaClick(job);

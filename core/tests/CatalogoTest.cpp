@@ -32,7 +32,8 @@ protected:
             "rel_visivel_tela_relatorio boolean, bd integer);"
             "CREATE TABLE parametro (id integer PRIMARY KEY, par_empresa boolean NOT NULL DEFAULT false, "
             "par_grupo varchar(40) NOT NULL, par_subgrupo varchar(40), par_nome varchar(60) NOT NULL, "
-            "par_valor varchar(255) NOT NULL, par_tipo varchar(1) NOT NULL, par_suporte boolean NOT NULL DEFAULT false, "
+            "par_valor varchar(255) NOT NULL, par_tipo varchar(1) NOT NULL, par_suporte boolean NOT NULL DEFAULT "
+            "false, "
             "par_descricao varchar(200), par_lista varchar(500), bd integer);"
             "CREATE TABLE empresa (id integer PRIMARY KEY, emp_nome varchar(60));"
             "INSERT INTO empresa VALUES (1, 'Matriz'), (2, 'Filial');"
@@ -70,7 +71,8 @@ TEST_F(CatalogoTest, CurrentVersionWritesNothingAndOtherVersionsRewrite)
 {
     RodaPermissao();
     admin->exec(QStringLiteral("UPDATE permissao SET per_nome = 'editado à mão' WHERE id = 24"));
-    admin->exec(QStringLiteral("INSERT INTO permissao VALUES (44, 'X', 'Y', 'fora do catálogo', '', 'B', '', true, 0)"));
+    admin->exec(
+        QStringLiteral("INSERT INTO permissao VALUES (44, 'X', 'Y', 'fora do catálogo', '', 'B', '', true, 0)"));
     admin->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = 'modelo' WHERE id = 17"));
     RodaPermissao();
     EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 24")), QStringLiteral("editado à mão"));
@@ -79,7 +81,8 @@ TEST_F(CatalogoTest, CurrentVersionWritesNothingAndOtherVersionsRewrite)
     RodaPermissao();
     EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 146);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 24")), QStringLiteral("INCLUIR"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 44")), QStringLiteral("fora do catálogo"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 44")),
+              QStringLiteral("fora do catálogo"));
     EXPECT_EQ(valor(QStringLiteral("SELECT rel_arquivo FROM relatorio WHERE id = 17")), QStringLiteral("modelo"));
 }
 
@@ -103,9 +106,10 @@ TEST_F(CatalogoTest, ParametersHoldTheCatalogueAndKeepStoredValues)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM empresa_parametro")), 2 * 76);
     EXPECT_EQ(conta(QStringLiteral("SELECT ver_parametro FROM versao")), 216);
     EXPECT_EQ(valor(QStringLiteral("SELECT par_valor FROM parametro WHERE id = 50")), QStringLiteral(" "));
-    EXPECT_EQ(valor(QStringLiteral("SELECT emp_par_valor FROM empresa_parametro WHERE id_parametro = %1 AND id_empresa = 2")
-                        .arg(PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP)),
-              valor(QStringLiteral("SELECT par_valor FROM parametro WHERE id = 31")));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT emp_par_valor FROM empresa_parametro WHERE id_parametro = %1 AND id_empresa = 2")
+                  .arg(PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP)),
+        valor(QStringLiteral("SELECT par_valor FROM parametro WHERE id = 31")));
     EXPECT_EQ(valor(QStringLiteral("SELECT emp_par_valor FROM empresa_parametro WHERE id_parametro = 89 LIMIT 1")),
               Instalacao::SenhaPadraoEmail());
 
@@ -115,14 +119,16 @@ TEST_F(CatalogoTest, ParametersHoldTheCatalogueAndKeepStoredValues)
 
     // A company without rows forces a registration; values users changed survive it.
     admin->exec(QStringLiteral("UPDATE parametro SET par_valor = 'meu valor', par_nome = 'renomeado' WHERE id = 2"));
-    admin->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = 'True' WHERE id_parametro = 56 AND id_empresa = 1"));
+    admin->exec(QStringLiteral(
+        "UPDATE empresa_parametro SET emp_par_valor = 'True' WHERE id_parametro = 56 AND id_empresa = 1"));
     admin->exec(QStringLiteral("INSERT INTO empresa VALUES (3, 'Nova')"));
     RodaParametros();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM empresa_parametro WHERE id_empresa = 3")), 76);
     EXPECT_EQ(valor(QStringLiteral("SELECT par_valor || '/' || par_nome FROM parametro WHERE id = 2")),
               QStringLiteral("meu valor/renomeado"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT emp_par_valor FROM empresa_parametro WHERE id_parametro = 56 AND id_empresa = 1")),
-              QStringLiteral("True"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT emp_par_valor FROM empresa_parametro WHERE id_parametro = 56 AND id_empresa = 1")),
+        QStringLiteral("True"));
 }
 
 TEST_F(CatalogoTest, ObsoleteTicketSwitchIsFoldedIntoTheLayout)

@@ -39,7 +39,8 @@ TEST_F(DMTest, EmptyDatabaseGetsPublicUsuarioAndTheUpdateStoreOnce)
         EXPECT_EQ(dm.getUserID(), 0);
         EXPECT_EQ(dm.getEmpresa(), 1);
     }
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM information_schema.schemata WHERE schema_name = 'public'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM information_schema.schemata WHERE schema_name = 'public'")),
+              1);
     const TDBResult u = admin->exec(QStringLiteral(
         "SELECT id, usr_nome, usr_login, usr_senha = md5('Q%ri8264'), usr_ativo, usr_master, bd FROM usuario"));
     ASSERT_EQ(u.rows.size(), 1);
@@ -55,7 +56,8 @@ TEST_F(DMTest, EmptyDatabaseGetsPublicUsuarioAndTheUpdateStoreOnce)
     ASSERT_EQ(fk.rows.size(), 1);
     EXPECT_EQ(fk.rows[0][0].toString(), QStringLiteral("c"));
     EXPECT_EQ(fk.rows[0][1].toString(), QStringLiteral("c"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'atualizador'")), 2);
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'atualizador'")), 2);
 
     // A second start inserts and creates nothing.
     const int objetos = conta(QStringLiteral("SELECT count(*) FROM pg_class"));
@@ -91,7 +93,8 @@ TEST_F(DMTest, ConnectionsReportTheirSessionSettings)
 {
     TDM dm;
     dm.bootstrap();
-    for (TDBConnection *c : {dm.unConn, dm.unConnAux}) {
+    for (TDBConnection *c : {dm.unConn, dm.unConnAux})
+    {
         SCOPED_TRACE(c->name().toStdString());
         EXPECT_EQ(c->serverSetting(QStringLiteral("client_encoding")), QStringLiteral("LATIN1"));
         EXPECT_EQ(c->serverSetting(QStringLiteral("DateStyle")), QStringLiteral("ISO, DMY"));
@@ -115,7 +118,8 @@ TEST_F(DMTest, DestroyingTheModuleRollsBackTheMainConnection)
 
 TEST_F(DMTest, LoginStateAndDefaultCompany)
 {
-    admin->exec(QStringLiteral("CREATE TABLE usuario_empresa (id_usuario integer, id_empresa integer, usu_emp_padrao boolean)"));
+    admin->exec(QStringLiteral(
+        "CREATE TABLE usuario_empresa (id_usuario integer, id_empresa integer, usu_emp_padrao boolean)"));
     admin->exec(QStringLiteral("INSERT INTO usuario_empresa VALUES (7, 3, false), (7, 5, true), (8, 2, false)"));
     TDM dm;
     dm.bootstrap();
@@ -146,7 +150,8 @@ TEST_F(DMTest, AtualizaSQLReportsOrRaisesItsFailure)
     EXPECT_TRUE(AtualizaSQL(QStringLiteral("CREATE TABLE t_script (id integer); INSERT INTO t_script VALUES (1);")));
     EXPECT_FALSE(AtualizaSQL(QStringLiteral("INSERT INTO t_script VALUES (2); SELECT 1/0;"), true));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM t_script")), 1);
-    EXPECT_EQ(fRetornaValor(QStringLiteral("t_script"), QStringLiteral("id"), QStringLiteral("id = 1")), QStringLiteral("1"));
+    EXPECT_EQ(fRetornaValor(QStringLiteral("t_script"), QStringLiteral("id"), QStringLiteral("id = 1")),
+              QStringLiteral("1"));
     EXPECT_EQ(fRetornaValor(QStringLiteral("t_script"), QStringLiteral("id"), QStringLiteral("id = 9")), QString());
     EXPECT_EQ(fRetornaValor(QStringLiteral("t_script"), QStringLiteral("id = 1"), QString()), QStringLiteral("S"));
     EXPECT_THROW(AtualizaSQL(QStringLiteral("SELECT * FROM nao_existe")), EDatabaseError);
@@ -159,10 +164,13 @@ TEST_F(DMTest, WrongPasswordFailsTheBootstrapWithTheServersText)
 {
     escreveConexao(QStringLiteral("errada"));
     TDM dm;
-    try {
+    try
+    {
         dm.bootstrap();
         FAIL() << "bootstrap with a wrong password";
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         EXPECT_TRUE(e.message().contains(QStringLiteral("password authentication failed"))) << e.what();
     }
 }
@@ -194,7 +202,8 @@ TEST_F(DMTest, ConnectionWindowSavesOnlyAfterASuccessfulTest)
         w.edtSenha->setText(TestServer().password);
         w.btnTestar->click();
         ASSERT_EQ(resposta.textos.size(), 3);
-        EXPECT_EQ(resposta.textos[2], QStringLiteral("Conexão estabelecida com sucesso!\n\rTente acessar o programa novamente."));
+        EXPECT_EQ(resposta.textos[2],
+                  QStringLiteral("Conexão estabelecida com sucesso!\n\rTente acessar o programa novamente."));
     }
     TParametro p;
     EXPECT_EQ(p.CON_SENHA(), TestServer().password);

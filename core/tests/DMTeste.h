@@ -41,7 +41,8 @@ protected:
         admin = TestConnection(QStringLiteral("verificacao"));
         GravaConexaoDeTeste(TestServer().password);
         EtapasInicio() = TEtapasInicio();
-        if (criaDM) {
+        if (criaDM)
+        {
             dm = std::make_unique<TDM>();
             dm->bootstrap();
         }

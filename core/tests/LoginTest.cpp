@@ -20,15 +20,17 @@ protected:
     {
         KIVO_REQUIRE_DATABASE();
         prepara(bdVazio);
-        admin->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS usuario_empresa (id_usuario integer, id_empresa integer, "
-                                   "usu_emp_padrao boolean)"));
+        admin->exec(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS usuario_empresa (id_usuario integer, id_empresa integer, "
+                           "usu_emp_padrao boolean)"));
         // the schema installer grants every table to PUBLIC
         admin->exec(QStringLiteral("GRANT ALL ON usuario, usuario_empresa TO PUBLIC"));
         sufixo = QString::number(QCoreApplication::applicationPid());
     }
 
     // A login role and, when asked, its usuario row.
-    QString usuario(const QString &nome, const QString &senha, bool linha, bool ativo = true, const QString &senhaLinha = {})
+    QString usuario(const QString &nome, const QString &senha, bool linha, bool ativo = true,
+                    const QString &senhaLinha = {})
     {
         const QString login = nome + sufixo;
         admin->exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(login));
@@ -70,7 +72,8 @@ TEST_F(LoginTest, RightLoginOpensTheUsersRoleOnBothConnections)
     const QString login = usuario(QStringLiteral("maria"), QStringLiteral("s3nha"), true);
     admin->exec(QStringLiteral("INSERT INTO usuario_empresa VALUES (101, 4, true)"));
     QStringList msgs;
-    EXPECT_EQ(tenta(QStringLiteral("  ") + login + QStringLiteral(" "), QStringLiteral(" s3nha "), &msgs), QDialog::Accepted);
+    EXPECT_EQ(tenta(QStringLiteral("  ") + login + QStringLiteral(" "), QStringLiteral(" s3nha "), &msgs),
+              QDialog::Accepted);
     EXPECT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(dm->getUserID(), 101);
     EXPECT_EQ(dm->getUserName(), QStringLiteral("Usuário maria"));
@@ -84,7 +87,8 @@ TEST_F(LoginTest, RoleWithoutUsuarioRowOrWithAnotherPasswordIsRefused)
 {
     const QString semLinha = usuario(QStringLiteral("joao"), QStringLiteral("abc"), false);
     const QString outraSenha = usuario(QStringLiteral("ana"), QStringLiteral("abc"), true, true, QStringLiteral("xyz"));
-    for (const QString &login : {semLinha, outraSenha}) {
+    for (const QString &login : {semLinha, outraSenha})
+    {
         SCOPED_TRACE(login.toStdString());
         QStringList msgs;
         EXPECT_NE(tenta(login, QStringLiteral("abc"), &msgs), QDialog::Accepted);

@@ -23,7 +23,8 @@ int comBox(const std::function<int()> &chamada, const std::function<void(TdfmMsg
     QTimer t;
     t.setInterval(5);
     QObject::connect(&t, &QTimer::timeout, [&] {
-        if (dfmMsg && dfmMsg->isVisible()) {
+        if (dfmMsg && dfmMsg->isVisible())
+        {
             t.stop();
             acao(dfmMsg);
         }
@@ -43,12 +44,13 @@ TEST(Mensagem, EachKeyGivesItsResult)
         int esperado;
     } casos[] = {
         {"Enter em informação", [] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, Qt::Key_Return, mrOk},
-        {"Esc em informação", [] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, Qt::Key_Escape, mrCancel},
+        {"Esc em informação", [] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, Qt::Key_Escape,
+         mrCancel},
         {"Esc em erro", [] { return Mensagem(QStringLiteral("x"), MsgError, 0); }, Qt::Key_Escape, mrCancel},
         {"Esc em pergunta", [] { return Mensagem(QStringLiteral("x"), MsgQuestion, 0); }, Qt::Key_Escape, mrNo},
         {"Enter em pergunta", [] { return Mensagem(QStringLiteral("x"), MsgQuestion, 0); }, Qt::Key_Return, mrYes},
-        {"Enter em pergunta com Não padrão",
-         [] { return Mensagem(QStringLiteral("x"), QString(), MsgQuestion, lNao); }, Qt::Key_Return, mrNo},
+        {"Enter em pergunta com Não padrão", [] { return Mensagem(QStringLiteral("x"), QString(), MsgQuestion, lNao); },
+         Qt::Key_Return, mrNo},
         {"Enter em pergunta de erro com Sim padrão",
          [] { return Mensagem(QStringLiteral("x"), QString(), MsgErrorQuestion, lSim); }, Qt::Key_Return, mrYes},
         {"S em informação", [] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, Qt::Key_S, mrYes},
@@ -56,7 +58,8 @@ TEST(Mensagem, EachKeyGivesItsResult)
         {"S em pergunta com Não padrão", [] { return Mensagem(QStringLiteral("x"), QString(), MsgQuestion, lNao); },
          Qt::Key_S, mrYes},
     };
-    for (const Caso &c : casos) {
+    for (const Caso &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         const int r = comBox(c.chamada, [&](TdfmMsg *w) { QTest::keyClick(w, c.tecla); });
         EXPECT_EQ(r, c.esperado);
@@ -70,10 +73,11 @@ TEST(Mensagem, WindowClosedUnderAnOpenBoxTakesTheBoxWithIt)
     janela->show();
     QApplication::setActiveWindow(janela);
     ASSERT_EQ(QApplication::activeWindow(), janela);
-    const int r = comBox([] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, [&](TdfmMsg *w) {
-        EXPECT_EQ(w->parentWidget(), janela);
-        delete janela; // the box goes with its window; the call must not free it a second time
-    });
+    const int r = comBox([] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); },
+                         [&](TdfmMsg *w) {
+                             EXPECT_EQ(w->parentWidget(), janela);
+                             delete janela; // the box goes with its window; the call must not free it a second time
+                         });
     EXPECT_EQ(r, int(QDialog::Rejected));
     EXPECT_TRUE(dfmMsg.isNull());
 }
@@ -87,16 +91,20 @@ TEST(Mensagem, CaptionsAndButtonsFollowTheKind)
         const char *titulo;
         bool sim, nao, ok;
     } casos[] = {
-        {"informação", [] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, "Informação...", false, false, true},
+        {"informação", [] { return Mensagem(QStringLiteral("x"), MsgInformation, 0); }, "Informação...", false, false,
+         true},
         {"pergunta", [] { return Mensagem(QStringLiteral("x"), MsgQuestion, 0); }, "Confirmação?", true, true, false},
         {"erro", [] { return Mensagem(QStringLiteral("x"), MsgError, 0); }, "Atenção!", false, false, true},
-        {"pergunta de erro", [] { return Mensagem(QStringLiteral("x"), MsgErrorQuestion, 0); }, "Atenção!", true, true, false},
+        {"pergunta de erro", [] { return Mensagem(QStringLiteral("x"), MsgErrorQuestion, 0); }, "Atenção!", true, true,
+         false},
         {"segunda forma sem título", [] { return Mensagem(QStringLiteral("x"), QString(), MsgQuestion, lSim); },
          "Confirmação", true, true, false},
-        {"segunda forma com título", [] { return Mensagem(QStringLiteral("x"), QStringLiteral("Excluir"), MsgInformation, lSim); },
-         "Excluir", false, false, true},
+        {"segunda forma com título",
+         [] { return Mensagem(QStringLiteral("x"), QStringLiteral("Excluir"), MsgInformation, lSim); }, "Excluir",
+         false, false, true},
     };
-    for (const Caso &c : casos) {
+    for (const Caso &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         comBox(c.chamada, [&](TdfmMsg *w) {
             EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
@@ -126,19 +134,21 @@ TEST(Mensagem, CtrlCCopiesTheTextAndKeepsTheBoxOpen)
 
 TEST(Mensagem, HeightFollowsTheText)
 {
-    comBox([] { return Mensagem(QStringLiteral("uma linha"), MsgInformation, 0); }, [](TdfmMsg *w) {
-        EXPECT_EQ(w->height(), 170);
-        w->done(mrOk);
-    });
+    comBox([] { return Mensagem(QStringLiteral("uma linha"), MsgInformation, 0); },
+           [](TdfmMsg *w) {
+               EXPECT_EQ(w->height(), 170);
+               w->done(mrOk);
+           });
     QString longo;
     for (int i = 0; i < 40; ++i)
         longo += QStringLiteral("linha de texto bem comprida número %1 ").arg(i);
-    comBox([&] { return Mensagem(longo, MsgInformation, 0); }, [](TdfmMsg *w) {
-        const int label = w->lblTexto->heightForWidth(597 - 56 - 40);
-        ASSERT_GT(label, 82);
-        EXPECT_EQ(w->height(), label + 90);
-        w->done(mrOk);
-    });
+    comBox([&] { return Mensagem(longo, MsgInformation, 0); },
+           [](TdfmMsg *w) {
+               const int label = w->lblTexto->heightForWidth(597 - 56 - 40);
+               ASSERT_GT(label, 82);
+               EXPECT_EQ(w->height(), label + 90);
+               w->done(mrOk);
+           });
 }
 
 TEST(Mensagem, CountdownClosesWithCancelAfterTheTime)
@@ -158,11 +168,13 @@ TEST(Mensagem, CountdownClosesWithCancelAfterTheTime)
 
 TEST(Mensagem, NoCountdownWithZeroOrNegativeTime)
 {
-    for (int tempo : {0, -3}) {
-        const int r = comBox([&] { return Mensagem(QStringLiteral("x"), MsgInformation, tempo); }, [](TdfmMsg *w) {
-            EXPECT_FALSE(w->Timer1->isActive());
-            w->done(mrOk);
-        });
+    for (int tempo : {0, -3})
+    {
+        const int r = comBox([&] { return Mensagem(QStringLiteral("x"), MsgInformation, tempo); },
+                             [](TdfmMsg *w) {
+                                 EXPECT_FALSE(w->Timer1->isActive());
+                                 w->done(mrOk);
+                             });
         EXPECT_EQ(r, mrOk);
     }
 }

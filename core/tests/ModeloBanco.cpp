@@ -18,11 +18,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const TTestServer &s = TestServer();
-    if (!s.available()) {
+    if (!s.available())
+    {
         std::fputs("PostgreSQL de teste ausente\n", stderr);
         return 1;
     }
-    try {
+    try
+    {
         TDBConnection postgres;
         postgres.setServer(s.host);
         postgres.setPort(s.port);
@@ -31,8 +33,9 @@ int main(int argc, char **argv)
         postgres.setPassword(s.password);
         postgres.connect();
         postgres.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(SchemaTemplateName()));
-        postgres.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C'")
-                          .arg(SchemaTemplateName()));
+        postgres.exec(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C'")
+                .arg(SchemaTemplateName()));
 
         QTemporaryDir pasta;
         setPastaPrograma(pasta.path());
@@ -56,8 +59,9 @@ int main(int argc, char **argv)
             installer.btEstruturaClick(TSchemaInstaller::jbEstrutura);
             // What the main window does at its creation.
             if (fRetornaValor(QStringLiteral("versao"), QStringLiteral("id"), QStringLiteral("id = 1")).isEmpty())
-                AtualizaSQL(QStringLiteral("insert into versao (id, ver_tabela, ver_permissao, ver_parametro, ver_funcao, "
-                                           "ver_trigger, ver_type) values (1,0,0,0,0,0,0)"));
+                AtualizaSQL(
+                    QStringLiteral("insert into versao (id, ver_tabela, ver_permissao, ver_parametro, ver_funcao, "
+                                   "ver_trigger, ver_type) values (1,0,0,0,0,0,0)"));
             RodaParametros();
             RodaPermissao();
             AlimentaPermissao();
@@ -67,7 +71,9 @@ int main(int argc, char **argv)
         for (const QString &e : erros)
             std::fprintf(stderr, "%s\n", e.toLocal8Bit().constData());
         return erros.isEmpty() ? 0 : 1;
-    } catch (const std::exception &e) {
+    }
+    catch (const std::exception &e)
+    {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }

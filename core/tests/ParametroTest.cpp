@@ -72,7 +72,8 @@ TEST_F(ParametroTest, ModesReadTheirValuesInAnyCase)
         {"outros valores", "[Connection]\nKIVO=XOW\nKIVODESENVOLVIMENTO=sim\n", false, false},
         {"vazios", "[Connection]\nKIVO=\n", false, false},
     };
-    for (const Caso &c : casos) {
+    for (const Caso &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         escreve(c.arquivo);
         TParametro p;
@@ -90,7 +91,8 @@ TEST_F(ParametroTest, WritesAreSeenAtOnceAndKeepOtherLines)
     EXPECT_EQ(b.CON_HOSTNAME(), QStringLiteral("10.0.0.1"));
     EXPECT_EQ(b.CON_PORTA(), 5433);
     a.gravarChave(QStringLiteral("impressoras"), QStringLiteral("impressora_operacao_nfe"), QStringLiteral("Zebra"));
-    EXPECT_EQ(b.lerChave(QStringLiteral("Impressoras"), QStringLiteral("IMPRESSORA_OPERACAO_NFE")), QStringLiteral("Zebra"));
+    EXPECT_EQ(b.lerChave(QStringLiteral("Impressoras"), QStringLiteral("IMPRESSORA_OPERACAO_NFE")),
+              QStringLiteral("Zebra"));
     const QByteArray texto = conteudo();
     EXPECT_TRUE(texto.contains("; comentário"));
     EXPECT_EQ(texto.count("IMPRESSORA_OPERACAO_NFE"), 1) << texto.constData();
@@ -99,7 +101,8 @@ TEST_F(ParametroTest, WritesAreSeenAtOnceAndKeepOtherLines)
 TEST(EnDeCrypt, IsItsOwnInverseAndKeepsTheLength)
 {
     for (const QString &s : {QString(), QStringLiteral("Q%ri8264"), QStringLiteral("ção\r\n\t =;[]"),
-                             QString(QChar(0x7F)) + QChar(0x1) + QChar(0x2603)}) {
+                             QString(QChar(0x7F)) + QChar(0x1) + QChar(0x2603)})
+    {
         SCOPED_TRACE(s.toStdString());
         EXPECT_EQ(EnDeCrypt(EnDeCrypt(s)), s);
         EXPECT_EQ(EnDeCrypt(s).size(), s.size());
@@ -117,14 +120,16 @@ TEST_F(ParametroTest, ScrambledPasswordSurvivesTheFileWhateverItsBytes)
     QString hostil;
     for (ushort alvo : {ushort('\r'), ushort('\n'), ushort(' '), ushort('='), ushort('%'), ushort('['), ushort(0)})
         hostil += QChar(char16_t(alvo ^ k));
-    for (const QString &senha : {QStringLiteral("Q%ri8264"), hostil, QStringLiteral(" espaço "), QString()}) {
+    for (const QString &senha : {QStringLiteral("Q%ri8264"), hostil, QStringLiteral(" espaço "), QString()})
+    {
         SCOPED_TRACE(senha.toStdString());
         TParametro p;
         p.setCON_SENHA(senha);
         p.setCON_USUARIO(QStringLiteral("admin"));
         EXPECT_EQ(TParametro().CON_SENHA(), senha);
         EXPECT_EQ(TParametro().CON_USUARIO(), QStringLiteral("admin"));
-        if (!senha.isEmpty()) {
+        if (!senha.isEmpty())
+        {
             EXPECT_FALSE(conteudo().contains(senha.toLatin1())) << "password stored in the clear";
         }
     }

@@ -25,7 +25,8 @@ protected:
             for (int c = 0; c < p->modelo->columnCount(); ++c)
                 titulos << p->modelo->headerData(c, Qt::Horizontal).toString();
             linhas.clear();
-            for (int r = 0; r < p->qrDados->recordCount(); ++r) {
+            for (int r = 0; r < p->qrDados->recordCount(); ++r)
+            {
                 QStringList l;
                 for (int c = 0; c < p->qrDados->fieldCount(); ++c)
                     l << p->qrDados->value(r, c).toString();
@@ -77,28 +78,35 @@ TEST_F(PesquisarTest, EveryPresetRunsAndShowsItsColumnTitles)
         {"Operacao", [&](P &p) { p.Pesquisar_Operacao(txt); }, {"Código", "Descrição"}},
         {"Tipo_Operacao", [&](P &p) { p.Pesquisar_Tipo_Operacao(txt); }, {"Código", "Descrição"}},
         {"Conta_Banco", [&](P &p) { p.Pesquisar_Conta_Banco(txt); }, {"Codigo", "Descrição", "Codigo da Empresa"}},
-        {"Caixa_Conta_Banco", [&](P &p) { p.Pesquisar_Caixa_Conta_Banco(txt); },
+        {"Caixa_Conta_Banco",
+         [&](P &p) { p.Pesquisar_Caixa_Conta_Banco(txt); },
          {"CAIXA", "CODIGO BANCO", "DESCRIÇÃO", "ABERTURA"}},
-        {"Documento", [](P &p) { p.Pesquisar_Documento(false); },
+        {"Documento",
+         [](P &p) { p.Pesquisar_Documento(false); },
          {"DOCUMENTO", "Empresa", "Cliente", "Emissao", "Código do Documento"}},
-        {"Documento agenda", [](P &p) { p.Pesquisar_Documento(true); },
+        {"Documento agenda",
+         [](P &p) { p.Pesquisar_Documento(true); },
          {"DOCUMENTO", "Empresa", "Cliente", "Emissao", "Código do Documento"}},
         {"Cidade", [&](P &p) { p.Pesquisar_Cidade(txt, QStringLiteral("SP")); }, {"Código", "Nome da Cidade", "UF"}},
-        {"produto_movimento", [&](P &p) { p.Pesquisar_produto_movimento(txt); },
+        {"produto_movimento",
+         [&](P &p) { p.Pesquisar_produto_movimento(txt); },
          {"ID", "Código", "Barras", "Fabricante", "Descrição"}},
         {"produto", [&](P &p) { p.Pesquisar_produto(txt); }, {"ID", "Código", "Descrição", "pro_ativo"}},
         {"partida", [](P &p) { p.Pesquisar_partida(QStringLiteral("1")); }, {"id", "pro_lot_partida"}},
         {"local_produto", [&](P &p) { p.Pesquisar_local_produto(txt); }, {"id", "local", "empresa"}},
         {"lote_produto", [](P &p) { p.Pesquisar_lote_produto(1); }, {"id", "lote", "nfeentrada"}},
-        {"Pessoa_Animal", [](P &p) { p.Pesquisar_Pessoa_Animal(); },
+        {"Pessoa_Animal",
+         [](P &p) { p.Pesquisar_Pessoa_Animal(); },
          {"Código", "Proprietário", "Animal", "id_pessoa_endereco", "id_pessoa"}},
-        {"Pessoa_Endereco", [&](P &p) { p.Pesquisar_Pessoa_Endereco(txt); },
+        {"Pessoa_Endereco",
+         [&](P &p) { p.Pesquisar_Pessoa_Endereco(txt); },
          {"CÓDIGO ENDEREÇO", "NOME PESSOA", "TIPO ENDERECO", "ENDEREÇO"}},
         {"Contador", [&](P &p) { p.Pesquisar_Contador(txt); }, {"Código", "Nome do Contador"}},
         {"Banco", [&](P &p) { p.Pesquisar_Banco(txt); }, {"Código", "Banco"}},
         {"Servico_Agenda", [](P &p) { p.Pesquisar_Servico_Agenda(1, true); }, {"Código", "Serviço da Agenda"}},
         {"Empresa", [](P &p) { p.Pesquisar_Empresa(); }, {"Código", "Razão Social", "Fantasia", "C.N.P.J.      "}},
-        {"Empresa_Monitor", [](P &p) { p.Pesquisar_Empresa_Monitor(); },
+        {"Empresa_Monitor",
+         [](P &p) { p.Pesquisar_Empresa_Monitor(); },
          {"Código", "Razão Social", "Fantasia", "C.N.P.J.      "}},
         {"Conta_Boleto", [](P &p) { p.Pesquisar_Conta_Boleto(); }, {"id", "con_ban_bol_descricao"}},
         {"Veiculo", [](P &p) { p.Pesquisar_Veiculo(); }, {"id", "Apelido", "Placa"}},
@@ -118,31 +126,42 @@ TEST_F(PesquisarTest, EveryPresetRunsAndShowsItsColumnTitles)
         {"Pais", [&](P &p) { p.Pesquisar_Pais(txt); }, {"Código", "Nome do País"}},
         {"TipoProduto", [&](P &p) { p.Pesquisar_TipoProduto(txt); }, {"Código", "Descrição do Tipo do Produto"}},
         {"Usuario", [](P &p) { p.Pesquisar_Usuario(); }, {"Código", "Nome do Usuário"}},
-        {"Pessoa_Extrato", [&](P &p) { p.Pesquisar_Pessoa_Extrato(txt); }, {"Código", "Razão Social", "Fantasia", "CNPJ"}},
+        {"Pessoa_Extrato",
+         [&](P &p) { p.Pesquisar_Pessoa_Extrato(txt); },
+         {"Código", "Razão Social", "Fantasia", "CNPJ"}},
         {"Funcionario", [&](P &p) { p.Pesquisar_Funcionario(txt); }, {"Código", "Funcionário"}},
         {"Funcionario_Vendedor", [](P &p) { p.Pesquisar_Funcionario_Vendedor(); }, {"Código", "Funcionário"}},
         {"Vendedor", [&](P &p) { p.Pesquisar_Vendedor(txt); }, {"Código da Pessoa", "Vendedor"}},
         {"Municipio", [](P &p) { p.Pesquisar_Municipio(QString()); }, {"codigo", "cidade", "uf"}},
         {"Pessoa", [&](P &p) { p.Pesquisar_Pessoa(txt); }, {"Código", "Razão Social", "Fantasia", "CPF/CNPJ"}},
-        {"Pessoa_Receber", [&](P &p) { p.Pesquisar_Pessoa_Receber(txt); },
-         {"Empresa", "Nome", "Documento", "Emissão", "Vencimento", "Valor", "Código", "Código Empresa", "Código Pessoa"}},
+        {"Pessoa_Receber",
+         [&](P &p) { p.Pesquisar_Pessoa_Receber(txt); },
+         {"Empresa", "Nome", "Documento", "Emissão", "Vencimento", "Valor", "Código", "Código Empresa",
+          "Código Pessoa"}},
         {"Agronomo", [&](P &p) { p.Pesquisar_Agronomo(txt); }, {"Código", "Agrônomo"}},
-        {"Pessoa_Fornecedor", [&](P &p) { p.Pesquisar_Pessoa_Fornecedor(txt); },
+        {"Pessoa_Fornecedor",
+         [&](P &p) { p.Pesquisar_Pessoa_Fornecedor(txt); },
          {"Código", "Razão Social", "Fantasia", "CNPJ"}},
-        {"Pessoa_Fornecedor_Transportadora", [&](P &p) { p.Pesquisar_Pessoa_Fornecedor_Transportadora(txt); },
+        {"Pessoa_Fornecedor_Transportadora",
+         [&](P &p) { p.Pesquisar_Pessoa_Fornecedor_Transportadora(txt); },
          {"Código", "Razão Social", "Fantasia", "CNPJ"}},
         {"Servicos", [](P &p) { p.Pesquisar_Servicos(QStringLiteral("1")); }, {"id", "Código", "Descrição"}},
         {"Itens_Salvo_Venda", [](P &p) { p.Pesquisar_Itens_Salvo_Venda(); }, {"id", "arq_nome", "arq_data_hora"}},
-        {"Romaneio", [](P &p) { p.Pesquisar_Romaneio(); },
-         {"Empresa", "Documento", "Nfe / NFce", "Data e hora venda", "Comprador", "Total", "Vendedor", "id", "id_empresa",
-          "id_pessoa_endereco", "id_pessoa"}},
-        {"Entrada", [](P &p) { p.Pesquisar_Entrada(); },
+        {"Romaneio",
+         [](P &p) { p.Pesquisar_Romaneio(); },
+         {"Empresa", "Documento", "Nfe / NFce", "Data e hora venda", "Comprador", "Total", "Vendedor", "id",
+          "id_empresa", "id_pessoa_endereco", "id_pessoa"}},
+        {"Entrada",
+         [](P &p) { p.Pesquisar_Entrada(); },
          {"Empresa", "Documento", "NFe", "Data e hora entrada", "Pessoa", "Total", "Vendedor", "id", "id_empresa",
           "id_pessoa_endereco", "id_pessoa"}},
-        {"Romaneio_Storno", [](P &p) { p.Pesquisar_Romaneio_Storno(); },
-         {"Empresa", "Emissao", "Numero", "Pessoa", "Tipo Lancamento", "saldo", "id_empresa", "id_pessoa", "id_documento"}},
+        {"Romaneio_Storno",
+         [](P &p) { p.Pesquisar_Romaneio_Storno(); },
+         {"Empresa", "Emissao", "Numero", "Pessoa", "Tipo Lancamento", "saldo", "id_empresa", "id_pessoa",
+          "id_documento"}},
     };
-    for (const auto &k : casos) {
+    for (const auto &k : casos)
+    {
         const QStringList msgs = roda(k.roda);
         EXPECT_TRUE(msgs.isEmpty()) << k.preset << ": " << msgs.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(mostrado) << k.preset;
@@ -152,7 +171,8 @@ TEST_F(PesquisarTest, EveryPresetRunsAndShowsItsColumnTitles)
 
 TEST_F(PesquisarTest, CityTextMatchesWithoutAccentsOrCase)
 {
-    admin->exec(QStringLiteral("INSERT INTO cidade (id, cid_nome, cid_codigo_ibge, id_uf) VALUES (9999901, 'SÃO PAULO', 9999901, 35)"));
+    admin->exec(QStringLiteral(
+        "INSERT INTO cidade (id, cid_nome, cid_codigo_ibge, id_uf) VALUES (9999901, 'SÃO PAULO', 9999901, 35)"));
     roda([](TdfmPesquisar &p) { p.Pesquisar_Cidade(QStringLiteral("sao paulo"), QString()); });
     EXPECT_TRUE(coluna(1).contains(QStringLiteral("SÃO PAULO"))) << coluna(1).join(QLatin1Char('|')).toStdString();
     roda([](TdfmPesquisar &p) { p.Pesquisar_Cidade(QStringLiteral("paulo"), QStringLiteral("33")); });
@@ -166,12 +186,14 @@ TEST_F(PesquisarTest, OrdinaryUserSeesOnlyHisCompanies)
     admin->execScript(QStringLiteral(
         "INSERT INTO empresa (id, emp_nome, emp_crt, emp_ativa) VALUES (9101, 'OUTRA EMPRESA', 1, true), "
         "(9102, 'MINHA EMPRESA', 1, true);"
-        "INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (9201, 'COMUM', 'comum_pesq', 'x', false);"
+        "INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (9201, 'COMUM', 'comum_pesq', "
+        "'x', false);"
         "INSERT INTO usuario_empresa (id, id_usuario, id_empresa, usu_emp_padrao) VALUES (9301, 9201, 9102, true)"));
     roda([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); });
     EXPECT_TRUE(coluna(1).contains(QStringLiteral("OUTRA EMPRESA"))) << "a master sees every active company";
     dm->ConfiguraUser(9201, QStringLiteral("COMUM"));
-    for (const auto &preset : {&TdfmPesquisar::Pesquisar_Empresa, &TdfmPesquisar::Pesquisar_Empresa_Monitor}) {
+    for (const auto &preset : {&TdfmPesquisar::Pesquisar_Empresa, &TdfmPesquisar::Pesquisar_Empresa_Monitor})
+    {
         roda([preset](TdfmPesquisar &p) { (p.*preset)(); });
         EXPECT_EQ(coluna(1), QStringList{QStringLiteral("MINHA EMPRESA")});
     }
@@ -205,7 +227,8 @@ TEST_F(PesquisarTest, QueryFailureIsShownAndKeepsTheCallersTransaction)
 {
     dm->unConnAux->startTransaction();
     dm->unConnAux->exec(QStringLiteral("INSERT INTO marca (id, mar_descricao) VALUES (99801, 'MARCA PENDENTE')"));
-    const QStringList msgs = roda([](TdfmPesquisar &p) { p.ExecutaSQL(QStringLiteral("SELECT * FROM tabela_que_nao_existe")); });
+    const QStringList msgs =
+        roda([](TdfmPesquisar &p) { p.ExecutaSQL(QStringLiteral("SELECT * FROM tabela_que_nao_existe")); });
     ASSERT_EQ(msgs.size(), 1);
     EXPECT_FALSE(mostrado);
     dm->unConnAux->commit();
@@ -235,10 +258,11 @@ TEST_F(PesquisarTest, ValueColumnIsSortedDescendingExceptForPersons)
 
 TEST_F(PesquisarTest, BoundPainterShowsInactiveProductsOnRed)
 {
-    admin->exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_ativo, id_unidade_medida) SELECT "
-                               "v.id, v.codigo, v.descricao, v.ativo, (SELECT min(id) FROM unidade_medida) FROM (VALUES "
-                               "(99721, 'A1', 'PRODUTO ATIVO XYZ', true), (99722, 'A2', 'PRODUTO INATIVO XYZ', false)) "
-                               "v(id, codigo, descricao, ativo)"));
+    admin->exec(
+        QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_ativo, id_unidade_medida) SELECT "
+                       "v.id, v.codigo, v.descricao, v.ativo, (SELECT min(id) FROM unidade_medida) FROM (VALUES "
+                       "(99721, 'A1', 'PRODUTO ATIVO XYZ', true), (99722, 'A2', 'PRODUTO INATIVO XYZ', false)) "
+                       "v(id, codigo, descricao, ativo)"));
     QMap<QString, QVariant> fundo;
     resposta = [&](TdfmPesquisar *p) {
         for (int r = 0; r < p->filtro->rowCount(); ++r)

@@ -38,24 +38,35 @@ TEST(Principal, ItemsAskThePermissionsOfTheCatalogue)
 {
     // The permission each item asks, written down here apart from the menu's own table.
     const QHash<QString, int> esperado = {
-        {QStringLiteral("Vendas/Venda Rápida"), 39}, {QStringLiteral("Vendas/Ponto de Venda"), 214},
-        {QStringLiteral("Vendas/Comanda de Mesa"), 245}, {QStringLiteral("Cadastros/Contador"), 22},
-        {QStringLiteral("Cadastros/Empresa"), 26}, {QStringLiteral("Cadastros/Usuários"), 5},
-        {QStringLiteral("Cadastros/Banco"), 30}, {QStringLiteral("Cadastros/Pessoas C&ompleto"), 100},
-        {QStringLiteral("Produtos/Produto Recontagem Rápida"), 115}, {QStringLiteral("Produtos/Sugestão de Compras"), 168},
-        {QStringLiteral("&Entradas/Devolução de Compra"), 185}, {QStringLiteral("Documentos Fiscais/Sped Fiscal"), 79},
-        {QStringLiteral("Documentos Fiscais/Manutenção Manisfesto"), 249}, {QStringLiteral("&Financeiro/Caixa"), 113},
+        {QStringLiteral("Vendas/Venda Rápida"), 39},
+        {QStringLiteral("Vendas/Ponto de Venda"), 214},
+        {QStringLiteral("Vendas/Comanda de Mesa"), 245},
+        {QStringLiteral("Cadastros/Contador"), 22},
+        {QStringLiteral("Cadastros/Empresa"), 26},
+        {QStringLiteral("Cadastros/Usuários"), 5},
+        {QStringLiteral("Cadastros/Banco"), 30},
+        {QStringLiteral("Cadastros/Pessoas C&ompleto"), 100},
+        {QStringLiteral("Produtos/Produto Recontagem Rápida"), 115},
+        {QStringLiteral("Produtos/Sugestão de Compras"), 168},
+        {QStringLiteral("&Entradas/Devolução de Compra"), 185},
+        {QStringLiteral("Documentos Fiscais/Sped Fiscal"), 79},
+        {QStringLiteral("Documentos Fiscais/Manutenção Manisfesto"), 249},
+        {QStringLiteral("&Financeiro/Caixa"), 113},
         {QStringLiteral("&Financeiro/Lançamento de Crédito para Cliente"), 132},
-        {QStringLiteral("&Financeiro/Contas Recebidas por Periodo"), 210}, {QStringLiteral("&Financeiro/Gerencial"), 176},
+        {QStringLiteral("&Financeiro/Contas Recebidas por Periodo"), 210},
+        {QStringLiteral("&Financeiro/Gerencial"), 176},
         {QStringLiteral("C&onfigurações/&Parâmetros do Sistema"), 37},
         {QStringLiteral("C&onfigurações/Numeração dos Documentos"), 69},
         {QStringLiteral("C&onfigurações/Cadastro de Tabelas e Itens"), 141},
-        {QStringLiteral("Agenda_old/Check-out"), 193}, {QStringLiteral("Documentos Fiscais/Sped Pis Cofins"), 0},
+        {QStringLiteral("Agenda_old/Check-out"), 193},
+        {QStringLiteral("Documentos Fiscais/Sped Pis Cofins"), 0},
     };
     int vistos = 0;
-    for (const TItemMenu &item : ItensMenuPrincipal()) {
+    for (const TItemMenu &item : ItensMenuPrincipal())
+    {
         const QString chave = QString::fromUtf8(item.menu) + QLatin1Char('/') + QString::fromUtf8(item.caption);
-        if (esperado.contains(chave)) {
+        if (esperado.contains(chave))
+        {
             SCOPED_TRACE(chave.toStdString());
             EXPECT_EQ(item.permissao, esperado.value(chave));
             ++vistos;
@@ -74,7 +85,8 @@ TEST(Principal, EveryItemOpensItsWindowOnceAndBringsItBack)
         pedidas << n;
         return true;
     };
-    for (const TItemMenu &item : ItensMenuPrincipal()) {
+    for (const TItemMenu &item : ItensMenuPrincipal())
+    {
         if (!comRegraComum(item))
             continue;
         const QString classe = QString::fromUtf8(item.classe);
@@ -89,7 +101,8 @@ TEST(Principal, EveryItemOpensItsWindowOnceAndBringsItBack)
         principal.executaItem(item);
         EXPECT_EQ(JanelaAberta(classe), aberta) << "a second window was created";
         EXPECT_EQ(principal.mdi->subWindowList().size(), janelas);
-        if (item.regra != riMostraDeNovo) {
+        if (item.regra != riMostraDeNovo)
+        {
             EXPECT_FALSE(aberta->parentWidget()->isMinimized()) << "the open window was not restored";
         }
     }

@@ -181,8 +181,8 @@ TEST_F(RelatoriosTest, TemplatesAndPicturesGoToTheTemporaryFolder)
     logo.save(&buf, "PNG");
     admin->exec(QStringLiteral("CREATE TABLE logo_teste (id integer, imagem bytea)"));
     admin->exec(QStringLiteral("INSERT INTO logo_teste VALUES (1, :img)"), {{QStringLiteral("img"), png}});
-    service->Salvar_BMP_Pasta_Temporaria(QStringLiteral("logo_teste"), QStringLiteral("imagem"), QStringLiteral("id = 1"),
-                                         nome);
+    service->Salvar_BMP_Pasta_Temporaria(QStringLiteral("logo_teste"), QStringLiteral("imagem"),
+                                         QStringLiteral("id = 1"), nome);
     const QString bmp = PegaDiretorioTemporario() + nome + QStringLiteral(".bmp");
     const QImage lido(bmp, "BMP");
     EXPECT_EQ(lido.size(), QSize(8, 4));
@@ -343,7 +343,8 @@ TEST_F(RelatoriosTest, GridExportWritesAWorkbookOnlyWhenAFileIsChosen)
         TRespostaAutomatica sim(mrYes);
         Exportar_Excell_CXGrid(&grid, &grid, &tela, true, false);
         ASSERT_EQ(sim.textos.size(), 2) << sim.textos.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(sim.textos.at(1).startsWith(QStringLiteral("Ocorreu uma falha ao exportar os dados da tabela. Motivo ")))
+        EXPECT_TRUE(
+            sim.textos.at(1).startsWith(QStringLiteral("Ocorreu uma falha ao exportar os dados da tabela. Motivo ")))
             << sim.textos.at(1).toStdString();
     }
     EXPECT_EQ(pastas.size(), 1);
@@ -360,8 +361,9 @@ TEST_F(RelatoriosTest, GridPrintHasTheStandardHeaderAndFooter)
     }
     QTableView grid;
     grid.setModel(&model);
-    std::unique_ptr<TReport> r = service->MontaImpressaoGrid(QStringLiteral("Clientes"), QStringLiteral("Lista de clientes"),
-                                                             &grid, false, QStringLiteral("Ativos"), false, false);
+    std::unique_ptr<TReport> r =
+        service->MontaImpressaoGrid(QStringLiteral("Clientes"), QStringLiteral("Lista de clientes"), &grid, false,
+                                    QStringLiteral("Ativos"), false, false);
     const int pages = r->prepared().pages.size();
     ASSERT_GE(pages, 2);
     const QStringList first = r->prepared().pageText(0);
@@ -448,7 +450,8 @@ TEST_F(RelatoriosTest, BrowserOpensOnlyGrantedEntries)
 
 TEST_F(RelatoriosTest, DatabaseReportsGetTheirRowsFromAProvider)
 {
-    admin->exec(QStringLiteral("INSERT INTO empresa_teste VALUES (2, 'Loja Dois', false, 10), (3, 'Loja Três', true, 20)"));
+    admin->exec(
+        QStringLiteral("INSERT INTO empresa_teste VALUES (2, 'Loja Dois', false, 10), (3, 'Loja Três', true, 20)"));
     permission(700, QStringLiteral("CADASTROS"), QVariant(), QStringLiteral("Lojas"));
     grant(1, 700, QStringLiteral("VISUALIZAR(Apenas)"));
     report(20, 700, ScrambleTemplate(R"(<report name="lojas" title="Lojas"><page>

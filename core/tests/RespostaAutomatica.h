@@ -14,7 +14,8 @@ public:
     {
         fTimer.setInterval(10);
         QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            if (dfmMsg && dfmMsg->isVisible()) {
+            if (dfmMsg && dfmMsg->isVisible())
+            {
                 textos << dfmMsg->lblTexto->text();
                 titulos << dfmMsg->windowTitle();
                 dfmMsg->done(fResultado);

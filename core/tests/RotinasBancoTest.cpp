@@ -83,8 +83,9 @@ TEST_F(RotinasBancoTest, ExcluirRefusesARestrictingReferenceAndNamesTheTable)
 {
     admin->exec(QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES (5007, 'REF', '1', '2'), "
                                "(5107, 'LIVRE', '1', '2')"));
-    admin->exec(QStringLiteral("CREATE TABLE t_ref (id integer primary key, id_contador integer REFERENCES contador(id) "
-                               "ON DELETE RESTRICT)"));
+    admin->exec(
+        QStringLiteral("CREATE TABLE t_ref (id integer primary key, id_contador integer REFERENCES contador(id) "
+                       "ON DELETE RESTRICT)"));
     admin->exec(QStringLiteral("INSERT INTO t_ref VALUES (1, 5007)"));
     TDBQuery q(dm->unConn);
     q.setSQL(QStringLiteral("SELECT * FROM contador ORDER BY id"));
@@ -117,7 +118,8 @@ TEST_F(RotinasBancoTest, LeParametroByCompanyAndInstallation)
     EXPECT_EQ(LeParametro(14, 0), QStringLiteral("False"));
     EXPECT_EQ(LeParametro(14, 1), QString());
     const int empresa = conta(QStringLiteral("SELECT min(id_empresa) FROM empresa_parametro WHERE id_parametro = 31"));
-    admin->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = 'True' WHERE id_parametro = 31 AND id_empresa = %1")
+    admin->exec(QStringLiteral(
+                    "UPDATE empresa_parametro SET emp_par_valor = 'True' WHERE id_parametro = 31 AND id_empresa = %1")
                     .arg(empresa));
     EXPECT_EQ(LeParametro(31, empresa), QStringLiteral("True"));
     EXPECT_EQ(LeParametro(99999, 0), QString());
@@ -132,7 +134,8 @@ TEST_F(RotinasBancoTest, PermissionsOfMasterAndOtherUsers)
     AlimentaPermissao();
     dm->ConfiguraUser(77, QStringLiteral("Comum"));
     EXPECT_EQ(Permissao(24, 0, false), QString());
-    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'true' WHERE id_usuario = 77 AND id_permissao = 24"));
+    admin->exec(QStringLiteral(
+        "UPDATE usuario_permissao SET usu_per_valor = 'true' WHERE id_usuario = 77 AND id_permissao = 24"));
     EXPECT_EQ(Permissao(24, 0, false), QStringLiteral("TRUE"));
     TRespostaAutomatica resposta;
     EXPECT_EQ(Permissao(44, 0, false), QString());
@@ -145,7 +148,8 @@ TEST_F(RotinasBancoTest, PermissionsOfMasterAndOtherUsers)
 
 TEST_F(RotinasBancoTest, ConcurrentWorkstationsNeverShareANumber)
 {
-    const TDBResult serie = admin->exec(QStringLiteral("SELECT id, tip_ope_num_sequencia FROM tipo_operacao_numero ORDER BY id LIMIT 1"));
+    const TDBResult serie =
+        admin->exec(QStringLiteral("SELECT id, tip_ope_num_sequencia FROM tipo_operacao_numero ORDER BY id LIMIT 1"));
     ASSERT_FALSE(serie.isEmpty()) << "no numbering series in the installed schema";
     const int idSerie = serie.rows[0][0].toInt();
     const int inicio = serie.rows[0][1].toInt();
@@ -154,11 +158,14 @@ TEST_F(RotinasBancoTest, ConcurrentWorkstationsNeverShareANumber)
     std::vector<std::vector<int>> numeros(estacoes);
     std::atomic<int> falhas{0};
     std::vector<std::thread> threads;
-    for (int e = 0; e < estacoes; ++e) {
+    for (int e = 0; e < estacoes; ++e)
+    {
         threads.emplace_back([&, e] {
-            try {
+            try
+            {
                 auto c = TestConnection(QStringLiteral("estacao"));
-                for (int i = 0; i < porEstacao; ++i) {
+                for (int i = 0; i < porEstacao; ++i)
+                {
                     c->startTransaction();
                     numeros[e].push_back(c->exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(:id, true)"),
                                                  {{QStringLiteral("id"), idSerie}})
@@ -166,7 +173,9 @@ TEST_F(RotinasBancoTest, ConcurrentWorkstationsNeverShareANumber)
                                              .toInt());
                     c->commit();
                 }
-            } catch (const std::exception &) {
+            }
+            catch (const std::exception &)
+            {
                 ++falhas;
             }
         });

@@ -14,11 +14,11 @@ TEST(fRound, HalfAwayFromZeroAfterTheDecimalText)
         int casas;
         double esperado;
     } casos[] = {
-        {2.675, 2, 2.68}, {-2.675, 2, -2.68}, {2.674, 2, 2.67}, {-0.005, 2, -0.01},
-        {1.005, 2, 1.01}, {0.125, 2, 0.13},   {12.5, 0, 13},    {-12.5, 0, -13},
-        {1234.5678, 3, 1234.568},
+        {2.675, 2, 2.68}, {-2.675, 2, -2.68}, {2.674, 2, 2.67}, {-0.005, 2, -0.01},       {1.005, 2, 1.01},
+        {0.125, 2, 0.13}, {12.5, 0, 13},      {-12.5, 0, -13},  {1234.5678, 3, 1234.568},
     };
-    for (const Caso &c : casos) {
+    for (const Caso &c : casos)
+    {
         SCOPED_TRACE(c.valor);
         EXPECT_DOUBLE_EQ(fRound(c.valor, c.casas), c.esperado);
     }
@@ -74,7 +74,8 @@ TEST(extenso, WritesTheAmountInWords)
         {999999.99, "Novecentos e Noventa e Nove Mil Novecentos e Noventa e Nove Reais, e Noventa e Nove Centavos."},
         {0, ""},
     };
-    for (const Caso &c : casos) {
+    for (const Caso &c : casos)
+    {
         SCOPED_TRACE(c.valor);
         EXPECT_EQ(extenso(c.valor), QString::fromUtf8(c.texto));
     }
@@ -104,7 +105,8 @@ TEST(Documentos, CpfAndCnpjChecks)
         {"CNPJ com dígito errado", fValidarCNPJ, "11222333000182", false},
         {"CNPJ com 13 dígitos", fValidarCNPJ, "1122233300018", false},
     };
-    for (const Caso &c : casos) {
+    for (const Caso &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(c.funcao(QString::fromLatin1(c.numero)), c.valido);
     }

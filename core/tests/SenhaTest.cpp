@@ -18,12 +18,13 @@ protected:
         comum = QStringLiteral("comum") + QString::number(QCoreApplication::applicationPid());
         admin->exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(comum));
         admin->exec(QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'velha'").arg(comum));
-        admin->execScript(QStringLiteral(
-            "INSERT INTO pessoa (id, pes_nome) VALUES (57, 'VENDEDOR 57');"
-            "INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master, id_pessoa) VALUES (9501, 'COMUM', '%1', "
-            "md5('velha'), false, 57);"
-            "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, usu_per_valor) SELECT 990000 + p.id, 9501, p.id, "
-            "'FALSE' FROM permissao p WHERE p.per_geral")
+        admin->execScript(QStringLiteral("INSERT INTO pessoa (id, pes_nome) VALUES (57, 'VENDEDOR 57');"
+                                         "INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master, "
+                                         "id_pessoa) VALUES (9501, 'COMUM', '%1', "
+                                         "md5('velha'), false, 57);"
+                                         "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, usu_per_valor) "
+                                         "SELECT 990000 + p.id, 9501, p.id, "
+                                         "'FALSE' FROM permissao p WHERE p.per_geral")
                               .arg(comum));
     }
     void TearDown() override
@@ -70,7 +71,8 @@ TEST_F(SenhaTest, SupervisorWithoutThePermissionIsRefused)
 TEST_F(SenhaTest, WrongPasswordKeepsTheSupervisorWindowOpen)
 {
     TdfmConferenciaDePermissao w;
-    EXPECT_EQ(confere(w, 161, comum, QStringLiteral("errada")), QStringList{QStringLiteral("Usuário ou senha Inválidos!")});
+    EXPECT_EQ(confere(w, 161, comum, QStringLiteral("errada")),
+              QStringList{QStringLiteral("Usuário ou senha Inválidos!")});
     EXPECT_TRUE(w.isVisible());
 }
 
@@ -82,7 +84,8 @@ TEST_F(SenhaTest, OnlyTheTypedUsersRightsCount)
         confere(w, 161, comum, QStringLiteral("velha"));
         EXPECT_EQ(w.result(), int(QDialog::Rejected));
     }
-    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'True' WHERE id_usuario = 9501 AND id_permissao = 161"));
+    admin->exec(QStringLiteral(
+        "UPDATE usuario_permissao SET usu_per_valor = 'True' WHERE id_usuario = 9501 AND id_permissao = 161"));
     dm->ConfiguraUser(9501, QStringLiteral("COMUM"));
     TdfmConferenciaDePermissao w;
     EXPECT_TRUE(confere(w, 161, comum, QStringLiteral("velha")).isEmpty());
@@ -102,7 +105,8 @@ TEST_F(SenhaTest, SellerModeIdentifiesTheTypedUser)
         {"wrong password", comum, QStringLiteral("errada"), QString(), false},
     };
     admin->exec(QStringLiteral("UPDATE usuario SET usr_senha = md5('mestre') WHERE id = 1"));
-    for (const auto &k : casos) {
+    for (const auto &k : casos)
+    {
         id_usuario_permissao = QStringLiteral("antigo");
         usuario_master = !k.master;
         TdfmConferenciaDePermissao w;
@@ -138,16 +142,19 @@ TEST_F(SenhaTest, PasswordChangeRefusals)
         const char *caso;
         QString login, atual, nova, confirma, msg;
     } casos[] = {
-        {"another user's login", QStringLiteral("admin"), QStringLiteral("velha"), QStringLiteral("x"), QStringLiteral("x"),
+        {"another user's login", QStringLiteral("admin"), QStringLiteral("velha"), QStringLiteral("x"),
+         QStringLiteral("x"),
          QStringLiteral("Somente é possível alterar a senha do usuário logado!\r\nVerifique o Login digitado.")},
         {"wrong current password", comum, QStringLiteral("errada"), QStringLiteral("x"), QStringLiteral("x"),
          QStringLiteral("A senha atual não confere!")},
-        {"confirmation with a trailing blank", comum, QStringLiteral("velha"), QStringLiteral("x"), QStringLiteral("x "),
+        {"confirmation with a trailing blank", comum, QStringLiteral("velha"), QStringLiteral("x"),
+         QStringLiteral("x "),
          QStringLiteral("A Nova Senha não confere com o valor digitado no campo [Repita a Nova Senha]!")},
         {"no current password", comum, QString(), QStringLiteral("x"), QStringLiteral("x"),
          QStringLiteral("O Campo [Senha Atual] é obrigatório!")},
     };
-    for (const auto &k : casos) {
+    for (const auto &k : casos)
+    {
         TdfmAlterarSenha w;
         EXPECT_EQ(altera(w, k.login, k.atual, k.nova, k.confirma), QStringList{k.msg}) << k.caso;
         EXPECT_TRUE(w.isVisible()) << k.caso;

@@ -9,7 +9,7 @@
 namespace
 {
 // Grey image of the bars with a quiet zone of ten modules on each side.
-std::string Decodificar(const TZOVaBarCodeRaster& R, ZXing::BarcodeFormat AFormato)
+std::string Decodificar(const TZOVaBarCodeRaster &R, ZXing::BarcodeFormat AFormato)
 {
     const int margem = 40;
     const int w = R.Largura + 2 * margem, h = R.Altura + 2 * margem;
@@ -31,11 +31,11 @@ TEST(TZOVaBarCodeEngine, DrawnSymbolsDecodeBack)
 {
     struct Caso
     {
-        const char* nome;
+        const char *nome;
         TZOVaBarCodeTipo tipo;
-        const char* texto;
+        const char *texto;
         ZXing::BarcodeFormat formato;
-        const char* lido;
+        const char *lido;
     };
     const Caso casos[] = {
         {"EAN-13 (GS1 check digit 5)", btEAN13, "7891000012345", ZXing::BarcodeFormat::EAN13, "7891000012345"},
@@ -47,7 +47,8 @@ TEST(TZOVaBarCodeEngine, DrawnSymbolsDecodeBack)
         {"Interleaved 2 of 5", btInterleaved2of5, "12345678", ZXing::BarcodeFormat::ITF, "12345678"},
         {"Codabar", btCodabar, "A40156B", ZXing::BarcodeFormat::Codabar, "40156"},
     };
-    for (const auto& c : casos) {
+    for (const auto &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         TZOVaBarCodeEngine e;
         e.setTyp(c.tipo);
@@ -61,9 +62,9 @@ TEST(TZOVaBarCodeEngine, TextsTheSymbologyCannotEncodeAreRefused)
 {
     struct Caso
     {
-        const char* nome;
+        const char *nome;
         TZOVaBarCodeTipo tipo;
-        const char* texto;
+        const char *texto;
     };
     const Caso casos[] = {
         {"EAN-13 with a wrong check digit", btEAN13, "7891000012346"},
@@ -74,7 +75,8 @@ TEST(TZOVaBarCodeEngine, TextsTheSymbologyCannotEncodeAreRefused)
         {"lower case in Code 39", btCode39, "abc"},
         {"empty text", btCode128B, ""},
     };
-    for (const auto& c : casos) {
+    for (const auto &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         TZOVaBarCodeEngine e;
         e.setTyp(c.tipo);

@@ -6,13 +6,14 @@
 #include <vector>
 
 // A 1-bit bitmap; ALinhas are the rows from the top, each with ceil(AWidth / 8) bytes.
-inline std::string BitmapMono(int32_t AWidth, const std::vector<std::vector<uint8_t>>& ALinhas,
+inline std::string BitmapMono(int32_t AWidth, const std::vector<std::vector<uint8_t>> &ALinhas,
                               bool AGravarTamanho = true, int32_t AAltura = 0, uint16_t ABits = 1)
 {
     const int32_t altura = AAltura ? AAltura : static_cast<int32_t>(ALinhas.size());
     const size_t passo = ((static_cast<size_t>(AWidth) * ABits + 31) / 32) * 4;
     std::string pixels;
-    for (auto it = ALinhas.rbegin(); it != ALinhas.rend(); ++it) {
+    for (auto it = ALinhas.rbegin(); it != ALinhas.rend(); ++it)
+    {
         std::string linha(passo, '\0');
         for (size_t i = 0; i < it->size() && i < passo; ++i)
             linha[i] = static_cast<char>((*it)[i]);
@@ -40,9 +41,10 @@ inline std::string BitmapMono(int32_t AWidth, const std::vector<std::vector<uint
     u32(2835);
     u32(ABits == 1 ? 2 : 0);
     u32(0);
-    if (ABits == 1) {
-        u32(0x00000000);   // index 0 black
-        u32(0x00FFFFFF);   // index 1 white
+    if (ABits == 1)
+    {
+        u32(0x00000000); // index 0 black
+        u32(0x00FFFFFF); // index 1 white
     }
     return s + pixels;
 }

@@ -12,8 +12,8 @@ namespace
 struct TEstadoBT
 {
     std::vector<TZOVaBlueToothDevice> pareados;
-    int falhasIO = 0;        // sends that fail with a link error before one succeeds
-    bool outroErro = false;  // the next send fails with another error
+    int falhasIO = 0;       // sends that fail with a link error before one succeeds
+    bool outroErro = false; // the next send fails with another error
     bool conecta = true;
     int conexoes = 0;
     std::vector<std::string> enviados;
@@ -23,18 +23,19 @@ struct TEstadoBT
 class TSocketFalso : public TZOVaBlueToothSocket
 {
 public:
-    explicit TSocketFalso(TEstadoBT& E) : fE(E) {}
+    explicit TSocketFalso(TEstadoBT &E) : fE(E) {}
     void Conectar() override
     {
         fConectado = fE.conecta;
         ++fE.conexoes;
     }
     bool Conectado() override { return fConectado; }
-    void Enviar(const std::string& ADados) override
+    void Enviar(const std::string &ADados) override
     {
         if (fE.outroErro)
             throw EZOVaSocketError("Erro ao enviar para Dispositivo BlueTooth: recusado", 13);
-        if (fE.falhasIO > 0) {
+        if (fE.falhasIO > 0)
+        {
             --fE.falhasIO;
             throw EZOVaBlueToothIOError("Erro ao enviar para Dispositivo BlueTooth: Input/output error", 5);
         }
@@ -51,14 +52,14 @@ public:
     void Fechar() override { fConectado = false; }
 
 private:
-    TEstadoBT& fE;
+    TEstadoBT &fE;
     bool fConectado = false;
 };
 
 class TBlueToothFalso : public TZOVaBlueTooth
 {
 public:
-    explicit TBlueToothFalso(TEstadoBT& E) : fE(E) {}
+    explicit TBlueToothFalso(TEstadoBT &E) : fE(E) {}
     bool Permissao() override { return true; }
     bool Habilitado() override { return true; }
     void Habilitar() override {}
@@ -66,14 +67,14 @@ public:
     int SocketTimeOut() override { return fTimeOut; }
     void setSocketTimeOut(int V) override { fTimeOut = V; }
     std::vector<TZOVaBlueToothDevice> Pareados() override { return fE.pareados; }
-    std::unique_ptr<TZOVaBlueToothSocket> CriarSocket(const TZOVaBlueToothDevice&, const std::string& AUUID) override
+    std::unique_ptr<TZOVaBlueToothSocket> CriarSocket(const TZOVaBlueToothDevice &, const std::string &AUUID) override
     {
         EXPECT_EQ(AUUID, "{00001101-0000-1000-8000-00805F9B34FB}");
         return std::make_unique<TSocketFalso>(fE);
     }
 
 private:
-    TEstadoBT& fE;
+    TEstadoBT &fE;
     int fTimeOut = 5000;
 };
 
@@ -89,7 +90,7 @@ TEstadoBT Estado()
     return e;
 }
 
-std::unique_ptr<TZOVaDevice> Device(TEstadoBT& e, const std::string& APorta)
+std::unique_ptr<TZOVaDevice> Device(TEstadoBT &e, const std::string &APorta)
 {
     auto d = std::make_unique<TZOVaDevice>();
     d->DeviceBlueTooth()->setBlueTooth(std::make_unique<TBlueToothFalso>(e));
@@ -119,18 +120,24 @@ TEST(TZOVaDeviceBlueTooth, BeginningOfANameInAnyCaseFindsTheFirstDevice)
     EXPECT_EQ(d->DeviceBlueTooth()->BlueToothDevice()->Nome, "MPT-II Portatil");
 
     auto n = Device(e, "BTH:Zebra");
-    try {
+    try
+    {
         n->Ativar();
         FAIL();
-    } catch (const EZOVaDeviceException& x) {
+    }
+    catch (const EZOVaDeviceException &x)
+    {
         EXPECT_STREQ(x.what(), "Dispositivo [BTH:Zebra] não encontrado ou não pareado");
     }
     e.conecta = false;
     auto c = Device(e, "BTH:MPT");
-    try {
+    try
+    {
         c->Ativar();
         FAIL();
-    } catch (const EZOVaDeviceException& x) {
+    }
+    catch (const EZOVaDeviceException &x)
+    {
         EXPECT_STREQ(x.what(), "Erro ao conectar com Dispositivo [MPT-II Portatil]");
     }
 }
@@ -143,7 +150,7 @@ TEST(TZOVaDeviceBlueTooth, SendWaitsForTheBytesAtNinetySixHundred)
     TEstadoBT e = Estado();
     auto d = Device(e, "BTH:MPT");
     d->Ativar();
-    d->setSendBytesCount(10);   // not applied: one piece
+    d->setSendBytesCount(10); // not applied: one piece
     const auto inicio = std::chrono::steady_clock::now();
     d->EnviaString(std::string(1920, 'x'));
     EXPECT_GE(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(195));
@@ -159,7 +166,7 @@ TEST(TZOVaDeviceBlueTooth, LinkFailuresReconnectUpToFiveTimes)
     e.falhasIO = 5;
     d->EnviaString("ABC");
     EXPECT_EQ(e.enviados, (std::vector<std::string>{"ABC"}));
-    EXPECT_EQ(e.conexoes, 6);   // the first connection and five reconnections
+    EXPECT_EQ(e.conexoes, 6); // the first connection and five reconnections
 
     e.falhasIO = 6;
     EXPECT_THROW(d->EnviaString("DEF"), EZOVaBlueToothIOError);
@@ -168,7 +175,7 @@ TEST(TZOVaDeviceBlueTooth, LinkFailuresReconnectUpToFiveTimes)
     e.outroErro = true;
     const int antes = e.conexoes;
     EXPECT_THROW(d->EnviaString("GHI"), EZOVaSocketError);
-    EXPECT_EQ(e.conexoes, antes);   // other errors are not retried
+    EXPECT_EQ(e.conexoes, antes); // other errors are not retried
 }
 
 TEST(TZOVaDeviceBlueTooth, SendWithoutConnectionIsReported)
@@ -186,18 +193,21 @@ TEST(TZOVaDeviceBlueTooth, ReadsGatherPacketsInTheBuffer)
     d->Ativar();
     e.recebidos = {"12", "345\r6", "78"};
     EXPECT_EQ(d->LeString(200, 0, "\r"), "12345");
-    EXPECT_EQ(d->LeString(200, 5), "678");   // fewer than asked when the time-out passes
+    EXPECT_EQ(d->LeString(200, 5), "678"); // fewer than asked when the time-out passes
     EXPECT_EQ(d->LeString(100, 0, "\r"), "");
 }
 
 TEST(TZOVaDeviceBlueTooth, PlatformWithoutThatPairedDeviceRefusesTheConnection)
 {
-    TZOVaDevice d;   // the BlueZ platform of this machine
+    TZOVaDevice d; // the BlueZ platform of this machine
     d.setPorta("BTH:KivoImpressoraQueNaoExiste");
-    try {
+    try
+    {
         d.Ativar();
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_STREQ(e.what(), "Dispositivo [BTH:KivoImpressoraQueNaoExiste] não encontrado ou não pareado");
     }
 }

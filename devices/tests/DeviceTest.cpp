@@ -22,9 +22,9 @@ TEST(TZOVaDevice, PortStringsSelectTheirTransport)
 {
     struct Caso
     {
-        const char* nome;
-        const char* porta;
-        const char* guardada;
+        const char *nome;
+        const char *porta;
+        const char *guardada;
         TZOVaDeviceType tipo;
     };
     const Caso casos[] = {
@@ -53,7 +53,8 @@ TEST(TZOVaDevice, PortStringsSelectTheirTransport)
         {"plain word", "impressora", "impressora", dtNenhum},
         {"blanks trimmed", "  COM2  ", "COM2", dtSerial},
     };
-    for (const auto& c : casos) {
+    for (const auto &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         auto d = DeviceComImpressoras();
         d->setPorta(c.porta);
@@ -65,10 +66,13 @@ TEST(TZOVaDevice, PortStringsSelectTheirTransport)
 TEST(TZOVaDevice, AtivarWithoutPortOrTypeIsRefused)
 {
     auto d = DeviceComImpressoras();
-    try {
+    try
+    {
         d->Ativar();
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_STREQ(e.what(), "Porta não definida");
     }
     d->setPorta("palavra");
@@ -82,12 +86,15 @@ TEST(TZOVaDevice, DeviceTypeMustFitThePort)
     d->setPorta("COM1");
     d->setDeviceType(dtParallel);
     EXPECT_EQ(d->DeviceType(), dtParallel);
-    d->setDeviceType(dtFile);   // file and serial may stand for each other
+    d->setDeviceType(dtFile); // file and serial may stand for each other
     EXPECT_EQ(d->DeviceType(), dtFile);
-    try {
+    try
+    {
         d->setDeviceType(dtTCP);
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_STREQ(e.what(), "Tipo de dispositivo informado não condiz com o valor da Porta");
     }
     EXPECT_EQ(d->DeviceType(), dtFile);
@@ -151,18 +158,26 @@ TEST(TZOVaDevice, SerialParametersTextForm)
 TEST(TZOVaDevice, SerialRangesAreRefused)
 {
     TZOVaDevice d;
-    try {
+    try
+    {
         d.setBaud(40);
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
-        EXPECT_STREQ(e.what(), "Valor deve estar na faixa de 50 a 4000000.\nNormalmente os equipamentos Seriais utilizam: 9600");
+    }
+    catch (const EZOVaDeviceException &e)
+    {
+        EXPECT_STREQ(e.what(),
+                     "Valor deve estar na faixa de 50 a 4000000.\nNormalmente os equipamentos Seriais utilizam: 9600");
     }
     EXPECT_EQ(d.Baud(), 9600);
-    try {
+    try
+    {
         d.setData(9);
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
-        EXPECT_STREQ(e.what(), "Valor deve estar na faixa de 5 a 8.\nNormalmente os equipamentos Seriais utilizam: 7 ou 8");
+    }
+    catch (const EZOVaDeviceException &e)
+    {
+        EXPECT_STREQ(e.what(),
+                     "Valor deve estar na faixa de 5 a 8.\nNormalmente os equipamentos Seriais utilizam: 7 ou 8");
     }
     // a bad speed stops the parse at its key; what came before stays applied
     d.setSendBytesCount(5);
@@ -176,7 +191,7 @@ TEST(TZOVaDevice, PrintHeadModelMovesOnlyForward)
     TZOVaDevice d;
     std::string enviado;
     d.setPorta("DLL");
-    d.setHookEnviaString([&](const std::string& s) { enviado += s; });
+    d.setHookEnviaString([&](const std::string &s) { enviado += s; });
     d.Ativar();
     d.ImprimePos(2, 5, "X");
     EXPECT_EQ(enviado, "\n\n     X");
@@ -185,7 +200,7 @@ TEST(TZOVaDevice, PrintHeadModelMovesOnlyForward)
     EXPECT_EQ(enviado, "\r   ab");
     enviado.clear();
     d.ImprimePos(1, 0, "c");
-    EXPECT_EQ(enviado, "\f\n\rc");   // eject, one line feed from line 0, back to column 0
+    EXPECT_EQ(enviado, "\f\n\rc"); // eject, one line feed from line 0, back to column 0
     enviado.clear();
     d.ImprimePos(-1, 0, "nada");
     d.ImprimePos(1, 0, "");
@@ -197,10 +212,12 @@ TEST(TZOVaDevice, LogLineFormatAndTranslation)
     TPastaTemporaria pasta;
     TZOVaDevice d;
     d.setPorta("DLL");
-    d.setHookEnviaString([](const std::string&) {});
-    d.EnviaString("sem log");   // no log file: nothing written anywhere
+    d.setHookEnviaString([](const std::string &) {});
+    d.EnviaString("sem log"); // no log file: nothing written anywhere
     d.setArqLOG(pasta / "device.log");
-    d.EnviaString(std::string("\x02" "A\x03", 3));
+    d.EnviaString(std::string("\x02"
+                              "A\x03",
+                              3));
     d.EnviaString(std::string("\x11\x7f\x1b", 3));
     const auto linhas = Linhas(LerArquivo(pasta / "device.log"));
     ASSERT_GE(linhas.size(), 2u);
@@ -227,7 +244,7 @@ TEST(TZOVaDevice, AssignCopiesSettingsButNotThePort)
     a.setSendBytesCount(64);
     a.setPorta("COM2");
     bool chamado = false;
-    a.setHookEnviaString([&](const std::string&) { chamado = true; });
+    a.setHookEnviaString([&](const std::string &) { chamado = true; });
     b.Assign(a);
     EXPECT_EQ(b.Baud(), 19200);
     EXPECT_EQ(b.HandShake(), hsDTR_DSR);

@@ -22,13 +22,13 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(fCaminho, ec);
     }
-    std::string operator/(const std::string& ANome) const { return fCaminho + "/" + ANome; }
+    std::string operator/(const std::string &ANome) const { return fCaminho + "/" + ANome; }
 
 private:
     std::string fCaminho;
 };
 
-inline std::string LerArquivo(const std::string& ANome)
+inline std::string LerArquivo(const std::string &ANome)
 {
     std::ifstream f(ANome, std::ios::binary);
     std::stringstream s;
@@ -36,7 +36,7 @@ inline std::string LerArquivo(const std::string& ANome)
     return s.str();
 }
 
-inline std::vector<std::string> Linhas(const std::string& ATexto)
+inline std::vector<std::string> Linhas(const std::string &ATexto)
 {
     std::vector<std::string> r;
     std::istringstream in(ATexto);
@@ -53,14 +53,13 @@ public:
     {
         std::string Impressora, Documento, Dados;
     };
-    TSpoolerFalso(std::vector<std::string> AImpressoras, int APadrao, std::vector<TTrabalho>* ATrabalhos = nullptr,
+    TSpoolerFalso(std::vector<std::string> AImpressoras, int APadrao, std::vector<TTrabalho> *ATrabalhos = nullptr,
                   bool AFalhar = false)
         : fImpressoras(std::move(AImpressoras)), fPadrao(APadrao), fTrabalhos(ATrabalhos), fFalhar(AFalhar)
-    {
-    }
+    {}
     std::vector<std::string> Impressoras() override { return fImpressoras; }
     int IndicePadrao() override { return fPadrao; }
-    void ImprimirRaw(const std::string& AImpressora, const std::string& ADocumento, const std::string& ADados) override
+    void ImprimirRaw(const std::string &AImpressora, const std::string &ADocumento, const std::string &ADados) override
     {
         if (fFalhar)
             throw EZOVaDeviceException("Erro ao imprimir em [" + AImpressora + "] (envio dos dados): fila parada");
@@ -71,6 +70,6 @@ public:
 private:
     std::vector<std::string> fImpressoras;
     int fPadrao;
-    std::vector<TTrabalho>* fTrabalhos;
+    std::vector<TTrabalho> *fTrabalhos;
     bool fFalhar;
 };

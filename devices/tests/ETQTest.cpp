@@ -15,24 +15,27 @@ struct TEtiqueta
     TEtiqueta()
     {
         etq.setPorta("DLL");
-        etq.Device().setHookEnviaString([this](const std::string& s) { enviados.push_back(s); });
+        etq.Device().setHookEnviaString([this](const std::string &s) { enviados.push_back(s); });
     }
     TZOVaETQ etq;
     std::vector<std::string> enviados;
 };
 
-std::string Golden(const std::string& ANome)
+std::string Golden(const std::string &ANome)
 {
     const std::string caminho = std::string(KIVO_TEST_DATA_DIR) + "/" + ANome;
     EXPECT_TRUE(std::filesystem::exists(caminho)) << "golden file missing: " << caminho;
     return LerArquivo(caminho);
 }
 
-std::string Mensagem(const std::function<void()>& AOperacao)
+std::string Mensagem(const std::function<void()> &AOperacao)
 {
-    try {
+    try
+    {
         AOperacao();
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception &e)
+    {
         return e.what();
     }
     return "(nenhum erro)";
@@ -43,7 +46,7 @@ TEST(TZOVaETQ, GoldenPPLALabel)
 {
     TEtiqueta t;
     t.etq.setModelo(etqPpla);
-    EXPECT_EQ(t.etq.Unidade(), etqDecimoDeMilimetros);   // the previous unit is kept
+    EXPECT_EQ(t.etq.Unidade(), etqDecimoDeMilimetros); // the previous unit is kept
     t.etq.ImprimirTexto(orNormal, "2", 0, 0, 265, 20, "ABC");
     t.etq.ImprimirBarras(orNormal, barEAN13, 3, 1, 100, 50, "789100001234", 150, becSIM);
     t.etq.ImprimirImagem(1, 300, 10, "logo");
@@ -87,29 +90,56 @@ TEST(TZOVaETQ, FeedSpeedAndCopyLimits)
 {
     struct Caso
     {
-        const char* nome;
+        const char *nome;
         TZOVaETQModelo modelo;
-        std::function<void(TZOVaETQ&)> operacao;
-        const char* mensagem;
+        std::function<void(TZOVaETQ &)> operacao;
+        const char *mensagem;
     };
     const Caso casos[] = {
-        {"PPLA feed above 779", etqPpla, [](TZOVaETQ& e) { e.Imprimir(1, 780); }, "Avanço de Etiquetas deve ser de 0 a 779"},
-        {"PPLA speed 5", etqPpla, [](TZOVaETQ& e) { e.setVelocidade(5); e.Imprimir(); }, "Velocidade deve ser de 1 a 4 "},
-        {"PPLA temperature 21", etqPpla, [](TZOVaETQ& e) { e.setTemperatura(21); e.Imprimir(); }, "Temperatura deve ser de 0 a 20"},
-        {"PPLA copies", etqPpla, [](TZOVaETQ& e) { e.Imprimir(10000); }, "NumCopias deve ser de 1 a 9999"},
-        {"ZPL speed 13", etqZPLII, [](TZOVaETQ& e) { e.setVelocidade(13); e.Imprimir(); }, "Velocidade deve ser de 2 a 12 "},
-        {"ZPL copies", etqZPLII, [](TZOVaETQ& e) { e.Imprimir(1000); }, "NumCopias deve ser de 1 a 999"},
-        {"EPL2 speed 7", etqEpl2, [](TZOVaETQ& e) { e.setVelocidade(7); e.Imprimir(); }, "Velocidade deve ser de 0 a 6"},
-        {"EPL2 temperature 16", etqEpl2, [](TZOVaETQ& e) { e.setTemperatura(16); e.Imprimir(); }, "Temperatura deve ser de 0 a 15"},
+        {"PPLA feed above 779", etqPpla, [](TZOVaETQ &e) { e.Imprimir(1, 780); },
+         "Avanço de Etiquetas deve ser de 0 a 779"},
+        {"PPLA speed 5", etqPpla,
+         [](TZOVaETQ &e) {
+             e.setVelocidade(5);
+             e.Imprimir();
+         },
+         "Velocidade deve ser de 1 a 4 "},
+        {"PPLA temperature 21", etqPpla,
+         [](TZOVaETQ &e) {
+             e.setTemperatura(21);
+             e.Imprimir();
+         },
+         "Temperatura deve ser de 0 a 20"},
+        {"PPLA copies", etqPpla, [](TZOVaETQ &e) { e.Imprimir(10000); }, "NumCopias deve ser de 1 a 9999"},
+        {"ZPL speed 13", etqZPLII,
+         [](TZOVaETQ &e) {
+             e.setVelocidade(13);
+             e.Imprimir();
+         },
+         "Velocidade deve ser de 2 a 12 "},
+        {"ZPL copies", etqZPLII, [](TZOVaETQ &e) { e.Imprimir(1000); }, "NumCopias deve ser de 1 a 999"},
+        {"EPL2 speed 7", etqEpl2,
+         [](TZOVaETQ &e) {
+             e.setVelocidade(7);
+             e.Imprimir();
+         },
+         "Velocidade deve ser de 0 a 6"},
+        {"EPL2 temperature 16", etqEpl2,
+         [](TZOVaETQ &e) {
+             e.setTemperatura(16);
+             e.Imprimir();
+         },
+         "Temperatura deve ser de 0 a 15"},
     };
-    for (const auto& c : casos) {
+    for (const auto &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         TEtiqueta t;
         t.etq.setModelo(c.modelo);
         t.etq.ImprimirLinha(10, 10, 100, 2);
         EXPECT_EQ(Mensagem([&] { c.operacao(t.etq); }), c.mensagem);
         EXPECT_TRUE(t.enviados.empty());
-        EXPECT_EQ(t.etq.ListaCmd().Count(), 0);   // a failed print still clears the label
+        EXPECT_EQ(t.etq.ListaCmd().Count(), 0); // a failed print still clears the label
         EXPECT_FALSE(t.etq.EtqInicializada());
     }
 }
@@ -118,10 +148,11 @@ TEST(TZOVaETQ, PPLAFeedAndSettingsInTheStream)
 {
     TEtiqueta t;
     t.etq.setModelo(etqPpla);
-    t.etq.setAvanco(50);   // never reaches PPLA: the feed handed on is at least 220
+    t.etq.setAvanco(50); // never reaches PPLA: the feed handed on is at least 220
     t.etq.setTemperatura(0);
     t.etq.Imprimir(1, 126);
-    EXPECT_EQ(t.enviados.at(0), "\x02L\r\x02m\r\x02Q\rD11\rQ0001\rE\r\x02" "f346\r\x02Q\r");
+    EXPECT_EQ(t.enviados.at(0), "\x02L\r\x02m\r\x02Q\rD11\rQ0001\rE\r\x02"
+                                "f346\r\x02Q\r");
 }
 
 TEST(TZOVaETQ, TwoLabelsInOneStream)
@@ -146,10 +177,14 @@ TEST(TZOVaETQ, FinishedLabelTakesLargerCopiesAndFeed)
     t.etq.setLimparMemoria(false);
     t.etq.FinalizarEtiqueta(2, 30);
     t.etq.Imprimir(5, 0);
-    EXPECT_NE(t.enviados.at(0).find("Q0005\rE\r\x02" "f250\r"), std::string::npos);
+    EXPECT_NE(t.enviados.at(0).find("Q0005\rE\r\x02"
+                                    "f250\r"),
+              std::string::npos);
     t.etq.FinalizarEtiqueta(2, 30);
     t.etq.Imprimir(1, 0);
-    EXPECT_NE(t.enviados.at(1).find("Q0002\rE\r\x02" "f250\r"), std::string::npos);
+    EXPECT_NE(t.enviados.at(1).find("Q0002\rE\r\x02"
+                                    "f250\r"),
+              std::string::npos);
 }
 
 TEST(TZOVaETQ, BaseLanguageSendsEmptyAndRefusesElements)
@@ -167,76 +202,103 @@ TEST(TZOVaETQ, UnitsConvertWithHalfEvenRounding)
 {
     TEtiqueta t;
     t.etq.setModelo(etqZPLII);
-    TZOVaETQClass* l = t.etq.ETQ();
-    EXPECT_EQ(l->ConverterUnidade(etqDots, 280), 224);   // 28 mm at 203 dpi
-    EXPECT_EQ(l->ConverterUnidade(etqDecimoDeMilimetros, 7), 7);   // same unit: unchanged
-    EXPECT_EQ(l->ConverterUnidade(etqMilimetros, 25), 2);   // 2.5 mm: halfway goes to the even neighbour
+    TZOVaETQClass *l = t.etq.ETQ();
+    EXPECT_EQ(l->ConverterUnidade(etqDots, 280), 224);           // 28 mm at 203 dpi
+    EXPECT_EQ(l->ConverterUnidade(etqDecimoDeMilimetros, 7), 7); // same unit: unchanged
+    EXPECT_EQ(l->ConverterUnidade(etqMilimetros, 25), 2);        // 2.5 mm: halfway goes to the even neighbour
     EXPECT_EQ(l->ConverterUnidade(etqMilimetros, 35), 4);
     l->setUnidade(etqDots);
-    EXPECT_EQ(l->ConverterUnidade(etqMilimetros, 20), 3);   // 2.5025 mm
+    EXPECT_EQ(l->ConverterUnidade(etqMilimetros, 20), 3); // 2.5025 mm
     l->setUnidade(etqMilimetros);
     l->setDPI(dpi300);
-    EXPECT_EQ(l->ConverterUnidade(etqDots, 10), 118);   // 118.11
+    EXPECT_EQ(l->ConverterUnidade(etqDots, 10), 118); // 118.11
     l->setUnidade(etqPolegadas);
     l->setDPI(dpi203);
-    EXPECT_EQ(l->ConverterUnidade(etqMilimetros, 1), 25);   // 25.4
+    EXPECT_EQ(l->ConverterUnidade(etqMilimetros, 1), 25); // 25.4
 }
 
 TEST(TZOVaETQ, ElementRulesOfTheLanguages)
 {
     struct Caso
     {
-        const char* nome;
+        const char *nome;
         TZOVaETQModelo modelo;
-        std::function<void(TZOVaETQ&)> operacao;
-        const char* comando;   // the command added, or the error message
+        std::function<void(TZOVaETQ &)> operacao;
+        const char *comando; // the command added, or the error message
     };
     const Caso casos[] = {
-        {"PPLA multiplier 24 is O", etqPpla, [](TZOVaETQ& e) { e.ImprimirTexto(orNormal, "1", 24, 10, 0, 0, "x"); },
-         "11OA" "000" "0000" "0000" "x"},
-        {"PPLA multiplier 25", etqPpla, [](TZOVaETQ& e) { e.ImprimirTexto(orNormal, "1", 25, 1, 0, 0, "x"); },
+        {"PPLA multiplier 24 is O", etqPpla, [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, "1", 24, 10, 0, 0, "x"); },
+         "11OA"
+         "000"
+         "0000"
+         "0000"
+         "x"},
+        {"PPLA multiplier 25", etqPpla, [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, "1", 25, 1, 0, 0, "x"); },
          "Informe um valor entre 0 e 24"},
-        {"PPLA text of 256", etqPpla, [](TZOVaETQ& e) { e.ImprimirTexto(orNormal, "1", 0, 0, 0, 0, std::string(256, 'a')); },
+        {"PPLA text of 256", etqPpla,
+         [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, "1", 0, 0, 0, 0, std::string(256, 'a')); },
          "Tamanho máximo para o texto 255 caracteres"},
-        {"PPLA font 12 passes C", etqPpla, [](TZOVaETQ& e) { e.ImprimirTexto(orNormal, 12, 0, 0, 0, 0, "x"); },
+        {"PPLA font 12 passes C", etqPpla, [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, 12, 0, 0, 0, 0, "x"); },
          "Fonte deve ser de 0 a 9"},
         {"PPLA unsupported barcode", etqPpla,
-         [](TZOVaETQ& e) { e.ImprimirBarras(orNormal, barCODE11, 2, 1, 0, 0, "123", 10); },
+         [](TZOVaETQ &e) { e.ImprimirBarras(orNormal, barCODE11, 2, 1, 0, 0, "123", 10); },
          "Código barCODE11não suportado por: PPLA"},
-        {"PPLA QR code", etqPpla, [](TZOVaETQ& e) { e.ImprimirQRCode(10, 20, "http://x", 3, 1, 2); },
-         "1W1D" "33" "000" "0010" "0020" "2,MA,http://x"},
-        {"PPLA box", etqPpla, [](TZOVaETQ& e) { e.ImprimirCaixa(10, 20, 300, 100, 2, 3); },
-         "1X11000" "0010" "0020" "B" "300" "100" "003" "002"},
-        {"ZPL caret escaped", etqZPLII, [](TZOVaETQ& e) { e.ImprimirTexto(orNormal, "0", 30, 30, 0, 0, "A^B~C\\D"); },
+        {"PPLA QR code", etqPpla, [](TZOVaETQ &e) { e.ImprimirQRCode(10, 20, "http://x", 3, 1, 2); },
+         "1W1D"
+         "33"
+         "000"
+         "0010"
+         "0020"
+         "2,MA,http://x"},
+        {"PPLA box", etqPpla, [](TZOVaETQ &e) { e.ImprimirCaixa(10, 20, 300, 100, 2, 3); },
+         "1X11000"
+         "0010"
+         "0020"
+         "B"
+         "300"
+         "100"
+         "003"
+         "002"},
+        {"ZPL caret escaped", etqZPLII, [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, "0", 30, 30, 0, 0, "A^B~C\\D"); },
          "^FO0,0^A0N,30,30^FH\\^FDA\\5EB\\7EC\\5CD^FS"},
         {"ZPL accent as hexadecimal", etqZPLII,
-         [](TZOVaETQ& e) { e.setPaginaDeCodigo(pce1252); e.ImprimirTexto(orNormal, "0", 30, 30, 0, 0, "Pão"); },
+         [](TZOVaETQ &e) {
+             e.setPaginaDeCodigo(pce1252);
+             e.ImprimirTexto(orNormal, "0", 30, 30, 0, 0, "Pão");
+         },
          "^FO0,0^A0N,30,30^FH\\^FDP\\E3o^FS"},
-        {"ZPL box ends twice", etqZPLII, [](TZOVaETQ& e) { e.ImprimirCaixa(0, 0, 100, 50, 2, 3); },
+        {"ZPL box ends twice", etqZPLII, [](TZOVaETQ &e) { e.ImprimirCaixa(0, 0, 100, 50, 2, 3); },
          "^FO0,0^GB80,40,2,B,0^FS^FS"},
-        {"ZPL QR code", etqZPLII, [](TZOVaETQ& e) { e.ImprimirQRCode(0, 0, "abc", 4, 3, 2); },
+        {"ZPL QR code", etqZPLII, [](TZOVaETQ &e) { e.ImprimirQRCode(0, 0, "abc", 4, 3, 2); },
          "^FO0,0^BQN,2,4,^FDHA,abc^FS"},
-        {"ZPL image with extension", etqZPLII, [](TZOVaETQ& e) { e.ImprimirImagem(1, 0, 0, "C:\\logos\\logo.pcx"); },
+        {"ZPL image with extension", etqZPLII, [](TZOVaETQ &e) { e.ImprimirImagem(1, 0, 0, "C:\\logos\\logo.pcx"); },
          "^FO0,0^XGE:LOGOPCX.PCX,1,1^FS"},
-        {"EPL2 quotes and backslash", etqEpl2, [](TZOVaETQ& e) { e.ImprimirTexto(orNormal, "2", 1, 1, 0, 0, "a\\b \"c\""); },
+        {"EPL2 quotes and backslash", etqEpl2,
+         [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, "2", 1, 1, 0, 0, "a\\b \"c\""); },
          "A0,0,0,2,1,1,N,\"a\\\\b \\\"c\\\"\""},
         {"EPL2 pre-quoted text unchanged", etqEpl2,
-         [](TZOVaETQ& e) { e.ImprimirTexto(orNormal, "0", 1, 1, 0, 0, "\"pronto\""); }, "A0,0,0,3,1,1,N,\"pronto\""},
-        {"EPL2 font 6", etqEpl2, [](TZOVaETQ& e) { e.ImprimirTexto(orNormal, "6", 1, 1, 0, 0, "x"); },
+         [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, "0", 1, 1, 0, 0, "\"pronto\""); }, "A0,0,0,3,1,1,N,\"pronto\""},
+        {"EPL2 font 6", etqEpl2, [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, "6", 1, 1, 0, 0, "x"); },
          "Fonte deve ser de \"0\" a \"5\""},
-        {"EPL2 narrow bar of EAN-8", etqEpl2, [](TZOVaETQ& e) { e.ImprimirBarras(orNormal, "E80", 2, 1, 0, 0, "1", 10); },
+        {"EPL2 narrow bar of EAN-8", etqEpl2,
+         [](TZOVaETQ &e) { e.ImprimirBarras(orNormal, "E80", 2, 1, 0, 0, "1", 10); },
          "Barra Fina para o Cod.Barras E80 deve ser de 2 a 4"},
-        {"EPL2 narrow bar of 2G", etqEpl2, [](TZOVaETQ& e) { e.ImprimirBarras(orNormal, "2G", 4, 2, 0, 0, "1", 10); },
+        {"EPL2 narrow bar of 2G", etqEpl2, [](TZOVaETQ &e) { e.ImprimirBarras(orNormal, "2G", 4, 2, 0, 0, "1", 10); },
          "Barra Fina para o Cod.Barras 2G deve ser de 3 a 4"},
         {"ZPL barcode type cannot carry a command", etqZPLII,
-         [](TZOVaETQ& e) { e.ImprimirBarras(orNormal, "C^XZ", 2, 2, 0, 0, "1", 10); },
+         [](TZOVaETQ &e) { e.ImprimirBarras(orNormal, "C^XZ", 2, 2, 0, 0, "1", 10); },
          "Tipo Cod.Barras deve estar \"0\" a \"9\" ou \"A\" a \"Z\""},
         {"ZPL two-character type written whole", etqZPLII,
-         [](TZOVaETQ& e) { e.ImprimirBarras(orNormal, "CN", 2, 2, 0, 0, "1", 10); }, "^FO0,0^BCNN,8,N,N^FD1^FS"},
+         [](TZOVaETQ &e) { e.ImprimirBarras(orNormal, "CN", 2, 2, 0, 0, "1", 10); }, "^FO0,0^BCNN,8,N,N^FD1^FS"},
         {"EPL2 box", etqEpl2,
-         [](TZOVaETQ& e) { e.setUnidade(etqDots); e.ImprimirCaixa(10, 20, 100, 50, 2, 3); }, "X20,10,3,120,60"},
+         [](TZOVaETQ &e) {
+             e.setUnidade(etqDots);
+             e.ImprimirCaixa(10, 20, 100, 50, 2, 3);
+         },
+         "X20,10,3,120,60"},
     };
-    for (const auto& c : casos) {
+    for (const auto &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         TEtiqueta t;
         t.etq.setModelo(c.modelo);
@@ -255,29 +317,46 @@ TEST(TZOVaETQ, PPLAReverseModeCarriesOver)
     t.etq.ImprimirTexto(orNormal, "1", 0, 0, 0, 0, "a", 0, true);
     t.etq.ImprimirTexto(orNormal, "1", 0, 0, 0, 0, "b", 0, true);
     t.etq.ImprimirTexto(orNormal, "1", 0, 0, 0, 0, "c", 0, false);
-    EXPECT_EQ(t.etq.ListaCmd()[0], "A5\r\n" "1100" "000" "0000" "0000" "a");
-    EXPECT_EQ(t.etq.ListaCmd()[1], "1100" "000" "0000" "0000" "b");
-    EXPECT_EQ(t.etq.ListaCmd()[2], "A1\r\n" "1100" "000" "0000" "0000" "c");
+    EXPECT_EQ(t.etq.ListaCmd()[0], "A5\r\n"
+                                   "1100"
+                                   "000"
+                                   "0000"
+                                   "0000"
+                                   "a");
+    EXPECT_EQ(t.etq.ListaCmd()[1], "1100"
+                                   "000"
+                                   "0000"
+                                   "0000"
+                                   "b");
+    EXPECT_EQ(t.etq.ListaCmd()[2], "A1\r\n"
+                                   "1100"
+                                   "000"
+                                   "0000"
+                                   "0000"
+                                   "c");
 }
 
 TEST(TZOVaETQ, TextsCannotStartCommandsOfTheirOwn)
 {
     struct Caso
     {
-        const char* nome;
+        const char *nome;
         TZOVaETQModelo modelo;
-        size_t linhas;   // lines of the stream for the label below
+        size_t linhas; // lines of the stream for the label below
     };
     // start sequence + text + barcode + finish + memory clearing, each on its own line
     const Caso casos[] = {{"PPLA", etqPpla, 11}, {"ZPL II", etqZPLII, 9}, {"EPL2", etqEpl2, 8}};
-    for (const auto& c : casos) {
+    for (const auto &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         TEtiqueta t;
         t.etq.setModelo(c.modelo);
-        t.etq.ImprimirTexto(orNormal, "1", 1, 1, 0, 0, "Produto\r\nP999\n\x02" "Q");
+        t.etq.ImprimirTexto(orNormal, "1", 1, 1, 0, 0,
+                            "Produto\r\nP999\n\x02"
+                            "Q");
         t.etq.ImprimirBarras(orNormal, barCODE128, 2, 2, 0, 0, "123\nP999", 10);
         t.etq.Imprimir();
-        const std::string& s = t.enviados.at(0);
+        const std::string &s = t.enviados.at(0);
         const char quebra = c.modelo == etqPpla ? '\r' : '\n';
         EXPECT_EQ(static_cast<size_t>(std::count(s.begin(), s.end(), quebra)), c.linhas) << s;
         EXPECT_EQ(s.find("\nP999"), std::string::npos);
@@ -293,7 +372,7 @@ TEST(TZOVaETQ, AccentsFoldWithoutCodePage)
     EXPECT_EQ(t.etq.ListaCmd()[0], "A0,0,0,2,1,1,N,\"Acucar MEDIO   N\"");
     t.etq.setPaginaDeCodigo(pce850);
     t.etq.ImprimirTexto(orNormal, "2", 1, 1, 0, 0, "ção");
-    EXPECT_EQ(t.etq.ListaCmd()[1], "A0,0,0,2,1,1,N,\"\x87\xC6o\"");   // IBM850: ç 0x87, ã 0xC6
+    EXPECT_EQ(t.etq.ListaCmd()[1], "A0,0,0,2,1,1,N,\"\x87\xC6o\""); // IBM850: ç 0x87, ã 0xC6
 }
 
 TEST(TZOVaETQ, ImageUploads)
@@ -334,7 +413,8 @@ TEST(TZOVaETQ, ImageUploads)
         EXPECT_EQ(Mensagem([&] { t.etq.CarregarImagem(b, "logo", false, "BMP"); }), "Imagem não é PCX Monocromática");
     }
     TEtiqueta t;
-    EXPECT_EQ(Mensagem([&] { t.etq.CarregarImagem("/nao/existe.bmp", "x"); }), "Arquivo /nao/existe.bmp não encontrado");
+    EXPECT_EQ(Mensagem([&] { t.etq.CarregarImagem("/nao/existe.bmp", "x"); }),
+              "Arquivo /nao/existe.bmp não encontrado");
 }
 
 TEST(TZOVaETQ, ModelCannotChangeWhileActive)
@@ -353,7 +433,7 @@ TEST(TZOVaETQ, LogGoesToTheEventOrTheFile)
     TEtiqueta t;
     t.etq.setArqLOG(pasta / "etq.log");
     std::vector<std::string> linhas;
-    t.etq.OnGravarLog = [&](const std::string& l, bool& tratado) {
+    t.etq.OnGravarLog = [&](const std::string &l, bool &tratado) {
         linhas.push_back(l);
         tratado = l.starts_with("- Imprimir.");
     };
@@ -364,9 +444,9 @@ TEST(TZOVaETQ, LogGoesToTheEventOrTheFile)
     EXPECT_NE(arquivo.find("- ImprimirTexto:  Orientacao:orNormal, Fonte:2, MultiplicadorH:1, MultiplicadorV:1, "
                            "Vertical:10, Horizontal:20, Texto:x, SubFonte:0, ImprimirReverso:False"),
               std::string::npos);
-    EXPECT_EQ(arquivo.find("- Imprimir. Copias"), std::string::npos);   // handled by the event
+    EXPECT_EQ(arquivo.find("- Imprimir. Copias"), std::string::npos); // handled by the event
     EXPECT_NE(arquivo.find("ATIVAR - "), std::string::npos);
-    EXPECT_NE(arquivo.find("[LF]"), std::string::npos);   // the stream is logged translated
+    EXPECT_NE(arquivo.find("[LF]"), std::string::npos); // the stream is logged translated
 }
 
 TEST(TZOVaETQ, LeftMarginMovesEveryElement)

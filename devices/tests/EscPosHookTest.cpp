@@ -7,11 +7,14 @@
 
 namespace
 {
-std::string Mensagem(const std::function<void()>& F)
+std::string Mensagem(const std::function<void()> &F)
 {
-    try {
+    try
+    {
         F();
-    } catch (const EZOVaPosPrinterHook& e) {
+    }
+    catch (const EZOVaPosPrinterHook &e)
+    {
         return e.what();
     }
     return "(nenhum erro)";
@@ -20,13 +23,13 @@ std::string Mensagem(const std::function<void()>& F)
 
 TEST(TZOVaPosPrinterHook, RegistryKeepsOneEntryPerClassInOrder)
 {
-    const auto& r = HooksRegistrados();
+    const auto &r = HooksRegistrados();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].Brand(), "ELGIN");
     EXPECT_EQ(r[1].Brand(), "EPSON");
     RegisterHook(r[0]);
     EXPECT_EQ(HooksRegistrados().size(), 2u);
-    EXPECT_FALSE(r[0].CanInitilize());   // no Elgin library beside the test program
+    EXPECT_FALSE(r[0].CanInitilize()); // no Elgin library beside the test program
     EXPECT_TRUE(r[1].CanInitilize());
 }
 
@@ -36,7 +39,8 @@ TEST(TZOVaPosPrinterHook, StateChecks)
     EXPECT_EQ(Mensagem([&] { base.Open("USB"); }), "TZOVaPosPrinterHook não foi inicializada");
     EXPECT_EQ(Mensagem([&] { base.WriteData("x"); }), "Não conectado a impressora NONE");
     TElginUSBPrinter elgin;
-    EXPECT_EQ(Mensagem([&] { elgin.Init(); }), "Erro ao carregar a função: PrtPrinterCreatorW na Biblioteca: HprtPrinter.dll");
+    EXPECT_EQ(Mensagem([&] { elgin.Init(); }),
+              "Erro ao carregar a função: PrtPrinterCreatorW na Biblioteca: HprtPrinter.dll");
     EXPECT_FALSE(elgin.Initialized());
 }
 
@@ -49,19 +53,19 @@ TEST(TEpsonUSBPrinter, AnswersStatusAndIdentificationRequests)
     EXPECT_EQ(epson.Port(), "USB");
     ASSERT_TRUE(epson.Connected());
 
-    epson.WriteData(std::string("\x1D\x49\x43", 3));   // GS I 67: model
+    epson.WriteData(std::string("\x1D\x49\x43", 3)); // GS I 67: model
     EXPECT_EQ(epson.ReadData(0, 0), "TM-H6000IV");
-    epson.WriteData(std::string("\x1D\x49\x32", 3));   // GS I 50
+    epson.WriteData(std::string("\x1D\x49\x32", 3)); // GS I 50
     EXPECT_EQ(epson.ReadData(0, 0), std::string(1, '\x0A'));
-    epson.WriteData(std::string("\x1D\x49\x44", 3));   // serial number
+    epson.WriteData(std::string("\x1D\x49\x44", 3)); // serial number
     EXPECT_EQ(epson.ReadData(0, 0), "X4Y0012345");
-    EXPECT_EQ(epson.ReadData(0, 0), "");   // back to 32: nothing
+    EXPECT_EQ(epson.ReadData(0, 0), ""); // back to 32: nothing
 
-    epson.WriteData(std::string("\x10\x04\x02", 3));   // DLE EOT 2; Le_Status answers 9
+    epson.WriteData(std::string("\x10\x04\x02", 3)); // DLE EOT 2; Le_Status answers 9
     EXPECT_EQ(epson.ReadData(0, 0), std::string(1, '\x04'));
-    epson.WriteData(std::string("\x10\x04\x01", 3));   // drawer
+    epson.WriteData(std::string("\x10\x04\x01", 3)); // drawer
     EXPECT_EQ(epson.ReadData(0, 0), std::string(1, '\x04'));
-    epson.WriteData(std::string("\x10\x04\x05", 3));   // slip "011": 6, bit 5 clear, bit 6 clear, bit 3 clear
+    epson.WriteData(std::string("\x10\x04\x05", 3)); // slip "011": 6, bit 5 clear, bit 6 clear, bit 3 clear
     EXPECT_EQ(epson.ReadData(0, 0), std::string(1, '\x06'));
 
     epson.WriteData("Texto do cupom\n");

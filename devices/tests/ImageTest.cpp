@@ -46,9 +46,9 @@ TEST(ZOVaImage, RefusedBitmaps)
 {
     struct Caso
     {
-        const char* nome;
+        const char *nome;
         std::string dados;
-        const char* mensagem;
+        const char *mensagem;
     };
     const Caso casos[] = {
         {"top-down bitmap", BitmapMono(8, {{0x01}, {0x02}}, true, /*altura=*/-2), "Altura do Bitmap [-2] inválida"},
@@ -56,15 +56,19 @@ TEST(ZOVaImage, RefusedBitmaps)
         {"not a bitmap", std::string("GIF89a and more bytes to fill the header area......"),
          "Imagem não é BMP Monocromática"},
     };
-    for (const auto& c : casos) {
+    for (const auto &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         std::stringstream s(c.dados);
         int w, h;
         std::string r;
-        try {
+        try
+        {
             BMPMonoToRasterStr(s, false, w, h, r);
             FAIL();
-        } catch (const EZOVaImage& e) {
+        }
+        catch (const EZOVaImage &e)
+        {
             EXPECT_STREQ(e.what(), c.mensagem);
         }
     }

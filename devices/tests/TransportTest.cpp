@@ -50,9 +50,11 @@ protected:
         std::vector<size_t> r;
         size_t total = 0, atual = 0;
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (total < ATotal && std::chrono::steady_clock::now() < limite) {
+        while (total < ATotal && std::chrono::steady_clock::now() < limite)
+        {
             pollfd p{fMestre, POLLIN, 0};
-            if (::poll(&p, 1, 40) <= 0) {
+            if (::poll(&p, 1, 40) <= 0)
+            {
                 if (atual)
                     r.push_back(atual), atual = 0;
                 continue;
@@ -88,11 +90,12 @@ TEST_F(SerialPty, PiecesOfSendBytesCountArriveApart)
     d.EnviaString(dados);
     leitor.join();
     EXPECT_EQ(rajadas, (std::vector<size_t>{100, 100, 50}));
-    EXPECT_EQ(fRecebido, dados);   // raw mode: no byte is translated on the way
+    EXPECT_EQ(fRecebido, dados); // raw mode: no byte is translated on the way
 
     // the log: "-- dd/mm hh:nn:ss:zzz " and the message; the send's own lines follow the data line
     std::vector<std::string> mensagens;
-    for (const auto& l : Linhas(LerArquivo(pasta / "serial.log"))) {
+    for (const auto &l : Linhas(LerArquivo(pasta / "serial.log")))
+    {
         ASSERT_GT(l.size(), 22u);
         ASSERT_EQ(l.substr(0, 3), "-- ");
         mensagens.push_back(l.substr(22));
@@ -100,9 +103,9 @@ TEST_F(SerialPty, PiecesOfSendBytesCountArriveApart)
     ASSERT_EQ(mensagens.size(), 8u);
     EXPECT_TRUE(mensagens[0].starts_with("EnviaString([NUL][SOH][STX][ETX][4][ENQ][ACK]")) << mensagens[0];
     const std::vector<std::string> passos(mensagens.begin() + 1, mensagens.end());
-    EXPECT_EQ(passos, (std::vector<std::string>{"  TZOVaDeviceSerial.EnviaString", "  BytesToSend:100", "  Sleep(250)",
-                                                "  BytesToSend:100", "  Sleep(250)", "  BytesToSend:100",
-                                                "  Sleep(250)"}));
+    EXPECT_EQ(passos,
+              (std::vector<std::string>{"  TZOVaDeviceSerial.EnviaString", "  BytesToSend:100", "  Sleep(250)",
+                                        "  BytesToSend:100", "  Sleep(250)", "  BytesToSend:100", "  Sleep(250)"}));
 }
 
 TEST_F(SerialPty, LeStringUpToTerminatorAndByCount)
@@ -113,10 +116,10 @@ TEST_F(SerialPty, LeStringUpToTerminatorAndByCount)
     const std::string resposta = "OK 123\rRESTO";
     ASSERT_EQ(::write(fMestre, resposta.data(), resposta.size()), static_cast<ssize_t>(resposta.size()));
     EXPECT_EQ(d.LeString(1000, 0, "\r"), "OK 123");
-    EXPECT_EQ(d.LeString(1000, 3), "RES");   // what followed the terminator is kept
+    EXPECT_EQ(d.LeString(1000, 3), "RES"); // what followed the terminator is kept
     EXPECT_EQ(d.LeByte(1000), 'T');
     EXPECT_EQ(d.BytesParaLer(), 1);
-    EXPECT_TRUE(d.EmLinha(1));   // no handshake: on line at once
+    EXPECT_TRUE(d.EmLinha(1)); // no handshake: on line at once
 }
 
 TEST_F(SerialPty, ReadTimeOutIsTheLibraryError)
@@ -126,7 +129,7 @@ TEST_F(SerialPty, ReadTimeOutIsTheLibraryError)
     d.setTimeOutMilissegundos(200);
     d.Ativar();
     const auto inicio = std::chrono::steady_clock::now();
-    EXPECT_THROW(d.LeString(0, 4), EZOVaSerialError);   // 0 takes the device's own time-out
+    EXPECT_THROW(d.LeString(0, 4), EZOVaSerialError); // 0 takes the device's own time-out
     EXPECT_GE(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(180));
 }
 
@@ -134,14 +137,17 @@ TEST(TZOVaDeviceSerial, MissingPortNamesThePort)
 {
     TZOVaDevice d;
     d.setPorta("/dev/ttyKIVO99");
-    try {
+    try
+    {
         d.Ativar();
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_STREQ(e.what(), "Porta /dev/ttyKIVO99 não encontrada");
     }
     EXPECT_FALSE(d.Ativo());
-    EXPECT_FALSE(d.EmLinha(1));   // closed port: off line
+    EXPECT_FALSE(d.EmLinha(1)); // closed port: off line
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -159,9 +165,9 @@ public:
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fSocket, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::bind(fSocket, reinterpret_cast<sockaddr *>(&a), sizeof a);
         socklen_t n = sizeof a;
-        ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&a), &n);
+        ::getsockname(fSocket, reinterpret_cast<sockaddr *>(&a), &n);
         fPorta = ntohs(a.sin_port);
         ::listen(fSocket, 1);
         fThread = std::thread([this] {
@@ -219,10 +225,10 @@ TEST(TZOVaDeviceTCP, AddressSplitting)
 {
     struct Caso
     {
-        const char* nome;
-        const char* porta;
-        const char* ip;
-        const char* tcp;
+        const char *nome;
+        const char *porta;
+        const char *ip;
+        const char *tcp;
     };
     const Caso casos[] = {
         {"address only", "TCP:10.0.0.5", "10.0.0.5", "9100"},
@@ -230,7 +236,8 @@ TEST(TZOVaDeviceTCP, AddressSplitting)
         {"explicit port", "TCP:impressora.loja:6101", "impressora.loja", "6101"},
         {"port cut to five characters", "TCP:10.0.0.5:910012", "10.0.0.5", "91001"},
     };
-    for (const auto& c : casos) {
+    for (const auto &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         std::string ip, porta;
         TZOVaDeviceTCP::SepararEndereco(c.porta, ip, porta);
@@ -303,10 +310,13 @@ TEST(TZOVaDeviceLPT, ParallelTargetIsWrittenFromTheStartOnEachSend)
     TZOVaDevice semAcesso;
     semAcesso.setPorta(pasta / "nao/existe/lp0");
     semAcesso.setDeviceType(dtParallel);
-    try {
+    try
+    {
         semAcesso.Ativar();
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_TRUE(std::string(e.what()).starts_with("EInOutError: ")) << e.what();
     }
     EXPECT_FALSE(semAcesso.Ativo());
@@ -322,7 +332,8 @@ TEST(TZOVaDeviceLPT, DeviceNodeNamedAsFileIsNeverRemoved)
     d.setPorta(fifo);
     d.Ativar();
     leitor.join();
-    struct stat st{};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
@@ -349,20 +360,24 @@ TEST(TZOVaDeviceRaw, PrinterChoiceAndOneJobPerSend)
 {
     struct Caso
     {
-        const char* nome;
-        const char* porta;
+        const char *nome;
+        const char *porta;
         std::vector<std::string> impressoras;
         int padrao;
-        const char* escolhida;
+        const char *escolhida;
     };
     const Caso casos[] = {
         {"default printer", "*", {"A", "B", "C"}, 2, "C"},
         {"no default takes the first", "*", {"Zebra", "Argox"}, -1, "Zebra"},
         {"name in any case", "RAW:argox", {"Zebra", "Argox"}, 0, "Argox"},
-        {"share name of another computer", "RAW:Etiquetas", {"Zebra", "\\\\caixa2\\Etiquetas"}, 0,
+        {"share name of another computer",
+         "RAW:Etiquetas",
+         {"Zebra", "\\\\caixa2\\Etiquetas"},
+         0,
          "\\\\caixa2\\Etiquetas"},
     };
-    for (const auto& c : casos) {
+    for (const auto &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         std::vector<TSpoolerFalso::TTrabalho> trabalhos;
         TZOVaDevice d;
@@ -370,7 +385,7 @@ TEST(TZOVaDeviceRaw, PrinterChoiceAndOneJobPerSend)
         d.setPorta(c.porta);
         ASSERT_EQ(d.DeviceType(), dtRawPrinter);
         d.Ativar();
-        d.setSendBytesCount(2);   // pacing does not split a job
+        d.setSendBytesCount(2); // pacing does not split a job
         d.EnviaString("N\nP1\n");
         d.EnviaString("");
         ASSERT_EQ(trabalhos.size(), 2u);
@@ -386,20 +401,26 @@ TEST(TZOVaDeviceRaw, MissingPrintersAndFailedJobsAreReported)
     TZOVaDevice d;
     d.DeviceRaw()->setSpooler(std::make_unique<TSpoolerFalso>(std::vector<std::string>{}, -1));
     d.setPorta("*");
-    try {
+    try
+    {
         d.Ativar();
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_STREQ(e.what(), "Erro Nenhuma impressora Padrão foi detectada");
     }
 
     TZOVaDevice e;
     e.DeviceRaw()->setSpooler(std::make_unique<TSpoolerFalso>(std::vector<std::string>{"Zebra"}, 0));
     e.setPorta("RAW:Argox");
-    try {
+    try
+    {
         e.Ativar();
         FAIL();
-    } catch (const EZOVaDeviceException& x) {
+    }
+    catch (const EZOVaDeviceException &x)
+    {
         EXPECT_STREQ(x.what(), "Impressora não encontrada [Argox]");
     }
 
@@ -418,9 +439,9 @@ TEST(TZOVaDeviceHook, CallbacksStandBehindTheDevice)
 {
     TZOVaDevice d;
     std::string ativada, desativada, enviado;
-    d.setHookAtivar([&](const std::string& p, const std::string& params) { ativada = p + "|" + params; });
-    d.setHookDesativar([&](const std::string& p) { desativada = p; });
-    d.setHookEnviaString([&](const std::string& s) { enviado += s; });
+    d.setHookAtivar([&](const std::string &p, const std::string &params) { ativada = p + "|" + params; });
+    d.setHookDesativar([&](const std::string &p) { desativada = p; });
+    d.setHookEnviaString([&](const std::string &s) { enviado += s; });
     d.setPorta("DLL");
     d.setBaud(19200);
     d.Ativar();
@@ -438,7 +459,7 @@ TEST(TZOVaDeviceHook, ReadsFollowTheCallbackRule)
     TZOVaDevice d;
     std::vector<std::string> pedacos;
     size_t proximo = 0;
-    d.setHookLeString([&](int, int, std::string& r) {
+    d.setHookLeString([&](int, int, std::string &r) {
         if (proximo < pedacos.size())
             r = pedacos[proximo++];
     });
@@ -447,11 +468,11 @@ TEST(TZOVaDeviceHook, ReadsFollowTheCallbackRule)
 
     pedacos = {"", "ab\r", "cd"};
     proximo = 0;
-    EXPECT_EQ(d.LeString(500, 0, "\r"), "ab");   // first non-empty piece, terminator cut
+    EXPECT_EQ(d.LeString(500, 0, "\r"), "ab"); // first non-empty piece, terminator cut
 
     pedacos = {"12345", "67\r", "890"};
     proximo = 0;
-    EXPECT_EQ(d.LeString(500, 10, "\r"), "1234567");   // a piece ending with the terminator ends the read
+    EXPECT_EQ(d.LeString(500, 10, "\r"), "1234567"); // a piece ending with the terminator ends the read
 
     pedacos = {"12345", "67890", "XYZ"};
     proximo = 0;
@@ -470,10 +491,13 @@ TEST(TZOVaDeviceRaw, PrintServiceRefusalIsReported)
 {
     // The real print service: a job for a queue that does not exist is refused with the service's reason.
     auto cups = CriarSpoolerCUPS();
-    try {
+    try
+    {
         cups->ImprimirRaw("kivo-fila-inexistente", "teste", "N\nP1\n");
         FAIL() << "a job for a missing queue was accepted";
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_TRUE(std::string(e.what()).starts_with("Erro ao imprimir em [kivo-fila-inexistente]")) << e.what();
     }
 }
@@ -485,10 +509,13 @@ TEST_F(SerialPty, PortThatAcceptsNothingEndsTheSend)
     d.setTimeOutMilissegundos(30);
     d.Ativar();
     // nobody reads the other side: once its buffer is full every try accepts nothing
-    try {
+    try
+    {
         d.EnviaString(std::string(4 * 1024 * 1024, 'x'));
         FAIL() << "the send did not stop";
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_EQ(std::string(e.what()), "Erro ao enviar dados para a porta: " + fNome);
     }
     EXPECT_TRUE(d.Ativo());

@@ -13,7 +13,7 @@ namespace
 struct TEstadoUSB
 {
     std::vector<TZOVaUSBInterface> impressoras, portas, todos;
-    std::deque<std::string> respostas;   // one packet per read; empty = nothing came
+    std::deque<std::string> respostas; // one packet per read; empty = nothing came
     std::string escrito;
     std::string aberto;
 };
@@ -21,19 +21,20 @@ struct TEstadoUSB
 class THandleFalso : public TZOVaUSBHandle
 {
 public:
-    explicit THandleFalso(TEstadoUSB& E) : fE(E) {}
-    int Write(const std::string& AData, int, bool& ATimedOut, int& AErro) override
+    explicit THandleFalso(TEstadoUSB &E) : fE(E) {}
+    int Write(const std::string &AData, int, bool &ATimedOut, int &AErro) override
     {
         ATimedOut = false;
         AErro = 0;
         fE.escrito += AData;
         return static_cast<int>(AData.size());
     }
-    std::string Read(int, int ATimeOut, bool& ATimedOut, int& AErro) override
+    std::string Read(int, int ATimeOut, bool &ATimedOut, int &AErro) override
     {
         AErro = 0;
         ATimedOut = false;
-        if (fE.respostas.empty()) {
+        if (fE.respostas.empty())
+        {
             std::this_thread::sleep_for(std::chrono::milliseconds(ATimeOut));
             ATimedOut = true;
             return {};
@@ -45,14 +46,14 @@ public:
     int Close() override { return 0; }
 
 private:
-    TEstadoUSB& fE;
+    TEstadoUSB &fE;
 };
 
 class TBackendFalso : public TZOVaUSBBackend
 {
 public:
-    explicit TBackendFalso(TEstadoUSB& E) : fE(E) {}
-    std::optional<std::vector<TZOVaUSBInterface>> Interfaces(const std::string& G) override
+    explicit TBackendFalso(TEstadoUSB &E) : fE(E) {}
+    std::optional<std::vector<TZOVaUSBInterface>> Interfaces(const std::string &G) override
     {
         if (G == GUID_DEVINTERFACE_USBPRINT)
             return fE.impressoras;
@@ -62,7 +63,7 @@ public:
             return fE.todos;
         return std::vector<TZOVaUSBInterface>{};
     }
-    std::unique_ptr<TZOVaUSBHandle> Open(const std::string& APath, int& AErro) override
+    std::unique_ptr<TZOVaUSBHandle> Open(const std::string &APath, int &AErro) override
     {
         AErro = 0;
         fE.aberto = APath;
@@ -70,10 +71,11 @@ public:
     }
 
 private:
-    TEstadoUSB& fE;
+    TEstadoUSB &fE;
 };
 
-TZOVaUSBInterface Interface(const char* vidpid, const char* nome, const char* setup = "{4d36e979-e325-11ce-bfc1-08002be10318}")
+TZOVaUSBInterface Interface(const char *vidpid, const char *nome,
+                            const char *setup = "{4d36e979-e325-11ce-bfc1-08002be10318}")
 {
     return {std::string("\\\\?\\usb#") + vidpid + "#1-1", setup, "1-1", "USB\\" + std::string(vidpid), nome};
 }
@@ -83,13 +85,13 @@ TEST(TZOVaUSBIDDataBase, BuiltInTextNamesTheKnownDevices)
 {
     struct Caso
     {
-        const char* nome;
-        const char* vid;
-        const char* pid;
+        const char *nome;
+        const char *vid;
+        const char *pid;
         bool achado;
         TZOVaUSBHardwareType tipo;
         int protocolo;
-        const char* nomeDispositivo;
+        const char *nomeDispositivo;
     };
     const Caso casos[] = {
         {"Epson receipt printer", "04b8", "0e03", true, htPOSPrinter, 1, "Epson, TM-T20"},
@@ -102,7 +104,8 @@ TEST(TZOVaUSBIDDataBase, BuiltInTextNamesTheKnownDevices)
         {"unknown vendor and product", "1234", "abcd", false, htUnknown, 0, "1234, abcd"},
         {"ids compare without case", "04B8", "0E03", true, htPOSPrinter, 1, "Epson, TM-T20"},
     };
-    for (const auto& c : casos) {
+    for (const auto &c : casos)
+    {
         SCOPED_TRACE(c.nome);
         TZOVaUSBWinDeviceList lista("/nao/existe/ZOVaUSBID.ini");
         TZOVaUSBHardwareType tipo;
@@ -132,12 +135,15 @@ TEST(TZOVaUSBIDDataBase, FileBesideTheProgramReplacesTheBuiltInText)
     EXPECT_EQ(modelo, "Etiquetadora, X1");
     EXPECT_EQ(tipo, htLabelPrinter);
     EXPECT_EQ(protocolo, 3);
-    EXPECT_FALSE(db.FindDeviceByID("04b8", "0e03", tipo, protocolo, modelo, fabricante));   // replaced completely
+    EXPECT_FALSE(db.FindDeviceByID("04b8", "0e03", tipo, protocolo, modelo, fabricante)); // replaced completely
 
-    try {
+    try
+    {
         db.setFileName(pasta / "outra.ini");
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_EQ(std::string(e.what()), "Arquivo: " + (pasta / "outra.ini") + " não encontrado");
     }
     EXPECT_EQ(db.FileName(), ini);
@@ -149,10 +155,13 @@ TEST(TZOVaUSBIDDataBase, IdsMustBeHexadecimal)
     TZOVaUSBHardwareType tipo;
     int protocolo;
     std::string m, f;
-    try {
+    try
+    {
         db.FindDeviceByID("04g8", "0e03", tipo, protocolo, m, f);
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_STREQ(e.what(), "VendorID inválido [04g8]");
     }
     TZOVaUSBWinDeviceList lista;
@@ -187,10 +196,10 @@ TEST(TZOVaUSBWinDeviceAPI, EnumerationKeepsKnownDevicesOfTheKindAsked)
     api.HardwareType = htLabelPrinter;
     EXPECT_EQ(api.FindUSBPrinters(), 2);
     ASSERT_EQ(api.DeviceList()->Count(), 2);
-    EXPECT_EQ(api.DeviceList()->Items(0)->DeviceName(), "Zebra, GC420t");   // printer class: kept whatever its kind
-    EXPECT_EQ(api.DeviceList()->Items(1)->DeviceName(), "Elgin, L42");      // label kind; the receipt printer,
-                                                                            // the unknown vendor and the repeated
-                                                                            // setup class are dropped
+    EXPECT_EQ(api.DeviceList()->Items(0)->DeviceName(), "Zebra, GC420t"); // printer class: kept whatever its kind
+    EXPECT_EQ(api.DeviceList()->Items(1)->DeviceName(), "Elgin, L42");    // label kind; the receipt printer,
+                                                                          // the unknown vendor and the repeated
+                                                                          // setup class are dropped
 }
 
 TEST(TZOVaDeviceWinUSB, PortStringsOpenDevicesAndReadsBuffer)
@@ -212,10 +221,10 @@ TEST(TZOVaDeviceWinUSB, PortStringsOpenDevicesAndReadsBuffer)
     EXPECT_EQ(e.escrito, "^XA^XZ");
 
     e.respostas = {"abc", "def"};
-    EXPECT_EQ(d.LeString(100, 10), "abcdef");   // six came, then the time-out
+    EXPECT_EQ(d.LeString(100, 10), "abcdef"); // six came, then the time-out
     e.respostas = {"0123456789ABCD"};
     EXPECT_EQ(d.LeString(100, 10), "0123456789");
-    EXPECT_EQ(d.LeString(100, 4), "ABCD");   // the four extra bytes waited in the buffer
+    EXPECT_EQ(d.LeString(100, 4), "ABCD"); // the four extra bytes waited in the buffer
     e.respostas = {"OK\rnext"};
     EXPECT_EQ(d.LeString(100, 0, "\r"), "OK");
     EXPECT_EQ(d.LeString(100, 4), "next");
@@ -234,19 +243,25 @@ TEST(TZOVaDeviceWinUSB, NoDeviceGivesTheMessages)
     TZOVaDevice d;
     d.WinUSB()->setBackend(std::make_unique<TBackendFalso>(vazio));
     d.setPorta("USB");
-    try {
+    try
+    {
         d.Ativar();
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_STREQ(e.what(), "Nenhum dispositivo USB encontrado");
     }
     TZOVaDevice n;
     n.WinUSB()->setBackend(std::make_unique<TBackendFalso>(vazio));
     n.setPorta("USB:Zebra");
-    try {
+    try
+    {
         n.Ativar();
         FAIL();
-    } catch (const EZOVaDeviceException& e) {
+    }
+    catch (const EZOVaDeviceException &e)
+    {
         EXPECT_STREQ(e.what(), "Erro, dispositivo [USB:Zebra] não encontrado");
     }
     TZOVaUSBWinDeviceAPI api;
@@ -283,7 +298,7 @@ TEST(TZOVaDeviceWinUSB, DetectionGivesKindAndProtocolAndMayMoveToTheSerialPort)
     {
         TZOVaDevice d;
         d.WinUSB()->setBackend(std::make_unique<TBackendFalso>(e));
-        d.setPorta("LPT1");   // other ports are not asked about
+        d.setPorta("LPT1"); // other ports are not asked about
         TZOVaUSBHardwareType tipo = htPOSPrinter;
         int protocolo = 7;
         d.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
@@ -301,7 +316,7 @@ TEST(TZOVaUSBWinDeviceAPI, LogHandledByTheEventIsNotWritten)
     api.setBackend(std::make_unique<TBackendFalso>(e));
     api.LogFile = pasta / "usb.log";
     std::vector<std::string> vistas;
-    api.OnLog = [&](const std::string& l, bool& tratado) {
+    api.OnLog = [&](const std::string &l, bool &tratado) {
         vistas.push_back(l);
         tratado = true;
     };

@@ -4,28 +4,31 @@
 #include <QImage>
 #include <QPainter>
 
-TZOVaBarCode::TZOVaBarCode(QWidget* AOwner) : QWidget(AOwner), fsBarCode(std::make_unique<TZOVaBarCodeEngine>())
+TZOVaBarCode::TZOVaBarCode(QWidget *AOwner) : QWidget(AOwner), fsBarCode(std::make_unique<TZOVaBarCodeEngine>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     resize(200, 50);
     fsBarCode->Posicionar(0, 0, width(), height());
 }
 
-TZOVaBarCode::~TZOVaBarCode() { fsBarCode->OnChange = nullptr; }
+TZOVaBarCode::~TZOVaBarCode()
+{
+    fsBarCode->OnChange = nullptr;
+}
 
-void TZOVaBarCode::setShowTextFont(const QFont& V)
+void TZOVaBarCode::setShowTextFont(const QFont &V)
 {
     fsShowTextFont = V;
     update();
 }
 
-void TZOVaBarCode::setColor(const QColor& V)
+void TZOVaBarCode::setColor(const QColor &V)
 {
     fsColor = V;
     update();
 }
 
-void TZOVaBarCode::setColorBar(const QColor& V)
+void TZOVaBarCode::setColorBar(const QColor &V)
 {
     fsColorBar = V;
     update();
@@ -50,7 +53,7 @@ void TZOVaBarCode::PintarAgora()
     update();
 }
 
-void TZOVaBarCode::Desenhar(QPainter& ACanvas, const QRect& AArea, bool AFundo)
+void TZOVaBarCode::Desenhar(QPainter &ACanvas, const QRect &AArea, bool AFundo)
 {
     if (AFundo)
         ACanvas.fillRect(AArea, fsColor);
@@ -59,7 +62,7 @@ void TZOVaBarCode::Desenhar(QPainter& ACanvas, const QRect& AArea, bool AFundo)
     DrawText(ACanvas, AArea);
 }
 
-void TZOVaBarCode::DrawBarcode(QPainter& ACanvas, const QRect& AArea)
+void TZOVaBarCode::DrawBarcode(QPainter &ACanvas, const QRect &AArea)
 {
     const bool comTexto = fsBarCode->ShowText() != stNenhum;
     const int alturaTexto = comTexto ? QFontMetrics(fsShowTextFont).height() : 0;
@@ -75,13 +78,14 @@ void TZOVaBarCode::DrawBarcode(QPainter& ACanvas, const QRect& AArea)
     ACanvas.drawImage(QPoint(AArea.left(), AArea.top() + (textoAcima ? alturaTexto : 0)), img);
 }
 
-void TZOVaBarCode::DrawText(QPainter& ACanvas, const QRect& AArea)
+void TZOVaBarCode::DrawText(QPainter &ACanvas, const QRect &AArea)
 {
     const std::string texto = fsBarCode->TextoExibido();
     if (texto.empty())
         return;
     int alinhamento = Qt::AlignLeft;
-    switch (fsBarCode->ShowTextPosition()) {
+    switch (fsBarCode->ShowTextPosition())
+    {
     case stpTopRight:
     case stpBottomRight: alinhamento = Qt::AlignRight; break;
     case stpTopCenter:
@@ -94,13 +98,16 @@ void TZOVaBarCode::DrawText(QPainter& ACanvas, const QRect& AArea)
     ACanvas.drawText(AArea, alinhamento, QString::fromStdString(texto));
 }
 
-void TZOVaBarCode::paintEvent(QPaintEvent*)
+void TZOVaBarCode::paintEvent(QPaintEvent *)
 {
     fsBarCode->OnChange = nullptr;
     QPainter p(this);
-    try {
+    try
+    {
         Desenhar(p, rect(), !fsTransparent);
-    } catch (const EZOVaBarCode&) {
+    }
+    catch (const EZOVaBarCode &)
+    {
         // an invalid text was already refused by its setter; the control stays blank
     }
     fsBarCode->OnChange = [this] { PintarAgora(); };

@@ -15,11 +15,11 @@ class TZOVaBarCode : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TZOVaBarCode(QWidget* AOwner = nullptr);
+    explicit TZOVaBarCode(QWidget *AOwner = nullptr);
     ~TZOVaBarCode() override;
 
     QString Text() const { return QString::fromStdString(fsBarCode->Text()); }
-    void setText(const QString& V) { fsBarCode->setText(V.toStdString()); }
+    void setText(const QString &V) { fsBarCode->setText(V.toStdString()); }
     TZOVaBarCodeTipo Typ() const { return fsBarCode->Typ(); }
     void setTyp(TZOVaBarCodeTipo V) { fsBarCode->setTyp(V); }
     int Modul() const { return fsBarCode->Modul(); }
@@ -37,26 +37,26 @@ public:
     TZOVaShowTextPosition ShowTextPosition() const { return fsBarCode->ShowTextPosition(); }
     void setShowTextPosition(TZOVaShowTextPosition V) { fsBarCode->setShowTextPosition(V); }
     QFont ShowTextFont() const { return fsShowTextFont; }
-    void setShowTextFont(const QFont& V);
+    void setShowTextFont(const QFont &V);
     QColor Color() const { return fsColor; }
-    void setColor(const QColor& V);
+    void setColor(const QColor &V);
     QColor ColorBar() const { return fsColorBar; }
-    void setColorBar(const QColor& V);
+    void setColorBar(const QColor &V);
     bool Transparent() const { return fsTransparent; }
     void setTransparent(bool V);
 
-    TZOVaBarCodeEngine* BarCode() { return fsBarCode.get(); }
+    TZOVaBarCodeEngine *BarCode() { return fsBarCode.get(); }
 
     // Bars and text on another surface (printing), in the area given.
-    void DrawBarcode(QPainter& ACanvas, const QRect& AArea);
-    void DrawText(QPainter& ACanvas, const QRect& AArea);
+    void DrawBarcode(QPainter &ACanvas, const QRect &AArea);
+    void DrawText(QPainter &ACanvas, const QRect &AArea);
 
 protected:
-    void paintEvent(QPaintEvent* AEvent) override;
+    void paintEvent(QPaintEvent *AEvent) override;
 
 private:
     void PintarAgora();
-    void Desenhar(QPainter& ACanvas, const QRect& AArea, bool AFundo);
+    void Desenhar(QPainter &ACanvas, const QRect &AArea, bool AFundo);
 
     std::unique_ptr<TZOVaBarCodeEngine> fsBarCode;
     bool fsTransparent = false;

@@ -39,8 +39,7 @@ public:
     // A double must go through fromDouble so that its rounding is visible at the call.
     template <std::integral T>
     constexpr Currency(T v) : fRaw(checkedScale(static_cast<long long>(v)))
-    {
-    }
+    {}
     Currency(double) = delete;
     Currency(float) = delete;
     static constexpr Currency fromRaw(int64_t raw)

@@ -58,12 +58,11 @@ TDateTime combine(int64_t day, int64_t msec)
 }
 
 const char *const kShortDays[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sáb"};
-const char *const kLongDays[] = {"Domingo", "Segunda-feira", "Terça-feira", "Quarta-feira",
-                                 "Quinta-feira", "Sexta-feira", "Sábado"};
-const char *const kShortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                    "jul", "ago", "set", "out", "nov", "dez"};
-const char *const kLongMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
-                                   "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+const char *const kLongDays[] = {"Domingo",      "Segunda-feira", "Terça-feira", "Quarta-feira",
+                                 "Quinta-feira", "Sexta-feira",   "Sábado"};
+const char *const kShortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+const char *const kLongMonths[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                   "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
 
 std::string zeroPad(int64_t v, int width)
 {
@@ -369,8 +368,8 @@ TDateTime Now()
     clock_gettime(CLOCK_REALTIME, &ts);
     std::tm tm{};
     localtime_r(&ts.tv_sec, &tm);
-    return EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                          std::min(tm.tm_sec, 59), int(ts.tv_nsec / 1000000));
+    return EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59),
+                          int(ts.tv_nsec / 1000000));
 }
 
 TDateTime Today()

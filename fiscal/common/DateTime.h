@@ -11,11 +11,12 @@
 //   DateTimeToISO / ISOToDateTime ("yyyy-mm-ddThh:nn:ss", optional fraction and offset, offset ignored)
 //
 // Representation: fValue = whole days since 1899-12-30 plus the fraction of the day; 0 means "no date" (isNull).
-// Times resolve to the millisecond: a value is split by rounding it to whole milliseconds first, so 23:59:59.9996 reads as the next day 00:00:00.000. Negative values (before
-// 1899-12-30) keep the usual serial-date meaning: the integer part is the day, the fraction's magnitude is the time.
-// Only DateTimeToISO treats 0 specially (empty text); every other routine computes with it as a plain day.
-// Raises std::invalid_argument ("Data inválida", "Hora inválida", or the text that cannot be read) from
-// EncodeDate, EncodeTime, StrToDate, StrToDateTime and ISOToDateTime; the Try forms return std::nullopt instead.
+// Times resolve to the millisecond: a value is split by rounding it to whole milliseconds first, so 23:59:59.9996 reads
+// as the next day 00:00:00.000. Negative values (before 1899-12-30) keep the usual serial-date meaning: the integer
+// part is the day, the fraction's magnitude is the time. Only DateTimeToISO treats 0 specially (empty text); every
+// other routine computes with it as a plain day. Raises std::invalid_argument ("Data inválida", "Hora inválida", or the
+// text that cannot be read) from EncodeDate, EncodeTime, StrToDate, StrToDateTime and ISOToDateTime; the Try forms
+// return std::nullopt instead.
 #pragma once
 
 #include <compare>

@@ -21,7 +21,10 @@ TZOVaDFe::TZOVaDFe() : FSSL(std::make_unique<TDFeSSL>())
 
 TZOVaDFe::~TZOVaDFe() = default;
 
-std::unique_ptr<TConfiguracoes> TZOVaDFe::CreateConfiguracoes() { return std::make_unique<TConfiguracoes>(this); }
+std::unique_ptr<TConfiguracoes> TZOVaDFe::CreateConfiguracoes()
+{
+    return std::make_unique<TConfiguracoes>(this);
+}
 
 void TZOVaDFe::RecriarConfiguracoes()
 {
@@ -131,8 +134,7 @@ void TZOVaDFe::LerServicoDeParams(const std::string &ModeloDFe, const std::strin
     std::string sessao = ModeloDFe + "_" + UF + "_" + (TipoAmbiente == taHomologacao ? "H" : "P");
     const std::string recurso = FConfiguracoes->WebServices().ResourceName();
     double v = Versao;
-    auto procurar = [&]
-    {
+    auto procurar = [&] {
         v = Versao;
         LerServicoChaveDeParams(sessao, NomeServico, v, URL);
         double vw = v, vs = v;

@@ -9,14 +9,20 @@
 
 namespace
 {
-const char *Texto(const xmlChar *s) { return s ? reinterpret_cast<const char *>(s) : ""; }
+const char *Texto(const xmlChar *s)
+{
+    return s ? reinterpret_cast<const char *>(s) : "";
+}
 
 bool MesmoPrefixo(const xmlChar *a, const xmlChar *b)
 {
     return (!a || !*a) ? (!b || !*b) : (b && std::strcmp(Texto(a), Texto(b)) == 0);
 }
 
-bool EhNamespaceXml(const xmlNs *ns) { return ns && ns->prefix && std::strcmp(Texto(ns->prefix), "xml") == 0; }
+bool EhNamespaceXml(const xmlNs *ns)
+{
+    return ns && ns->prefix && std::strcmp(Texto(ns->prefix), "xml") == 0;
+}
 
 const char *Referencia(char c)
 {

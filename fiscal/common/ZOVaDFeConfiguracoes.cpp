@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 namespace
 {
 // Stores a changed value and hands it to the facade's setter of the same name.
-template <class T, class Setter> void Repassar(T &campo, const T &v, TDFeSSL *ssl, Setter setter)
+template <class T, class Setter>
+void Repassar(T &campo, const T &v, TDFeSSL *ssl, Setter setter)
 {
     if (v == campo)
         return;
@@ -88,7 +89,10 @@ std::vector<std::string> TMemIniFile::GetStrings() const
     return r;
 }
 
-bool TMemIniFile::SectionExists(const std::string &secao) const { return Achar(secao) != nullptr; }
+bool TMemIniFile::SectionExists(const std::string &secao) const
+{
+    return Achar(secao) != nullptr;
+}
 
 std::vector<std::string> TMemIniFile::ReadSection(const std::string &secao) const
 {
@@ -310,7 +314,10 @@ void TGeralConf::LerIni(const TMemIniFile &AIni)
 // TWebServicesConf
 // ============================================================================================
 
-TDFeSSL *TWebServicesConf::Facade() const { return fConfiguracoes->Facade(); }
+TDFeSSL *TWebServicesConf::Facade() const
+{
+    return fConfiguracoes->Facade();
+}
 
 void TWebServicesConf::setUF(const std::string &v)
 {
@@ -322,17 +329,38 @@ void TWebServicesConf::setUF(const std::string &v)
     FUFCodigo = codigo;
 }
 
-void TWebServicesConf::setProxyHost(const std::string &v) { Repassar(FProxyHost, v, Facade(), &TDFeSSL::setProxyHost); }
-void TWebServicesConf::setProxyPort(const std::string &v) { Repassar(FProxyPort, v, Facade(), &TDFeSSL::setProxyPort); }
-void TWebServicesConf::setProxyUser(const std::string &v) { Repassar(FProxyUser, v, Facade(), &TDFeSSL::setProxyUser); }
-void TWebServicesConf::setProxyPass(const std::string &v) { Repassar(FProxyPass, v, Facade(), &TDFeSSL::setProxyPass); }
-void TWebServicesConf::setTimeOut(int v) { Repassar(FTimeOut, v, Facade(), &TDFeSSL::setTimeOut); }
+void TWebServicesConf::setProxyHost(const std::string &v)
+{
+    Repassar(FProxyHost, v, Facade(), &TDFeSSL::setProxyHost);
+}
+void TWebServicesConf::setProxyPort(const std::string &v)
+{
+    Repassar(FProxyPort, v, Facade(), &TDFeSSL::setProxyPort);
+}
+void TWebServicesConf::setProxyUser(const std::string &v)
+{
+    Repassar(FProxyUser, v, Facade(), &TDFeSSL::setProxyUser);
+}
+void TWebServicesConf::setProxyPass(const std::string &v)
+{
+    Repassar(FProxyPass, v, Facade(), &TDFeSSL::setProxyPass);
+}
+void TWebServicesConf::setTimeOut(int v)
+{
+    Repassar(FTimeOut, v, Facade(), &TDFeSSL::setTimeOut);
+}
 void TWebServicesConf::setTimeOutPorThread(bool v)
 {
     Repassar(FTimeOutPorThread, v, Facade(), &TDFeSSL::setTimeOutPorThread);
 }
-void TWebServicesConf::setArquivoCA(const std::string &v) { Repassar(FArquivoCA, v, Facade(), &TDFeSSL::setArquivoCA); }
-void TWebServicesConf::setSSLType(TSSLType v) { Repassar(FSSLType, v, Facade(), &TDFeSSL::setSSLType); }
+void TWebServicesConf::setArquivoCA(const std::string &v)
+{
+    Repassar(FArquivoCA, v, Facade(), &TDFeSSL::setArquivoCA);
+}
+void TWebServicesConf::setSSLType(TSSLType v)
+{
+    Repassar(FSSLType, v, Facade(), &TDFeSSL::setSSLType);
+}
 
 std::string TWebServicesConf::LerParamsIniServicos()
 {
@@ -449,14 +477,23 @@ void TWebServicesConf::LerIni(const TMemIniFile &AIni)
 // TCertificadosConf
 // ============================================================================================
 
-TDFeSSL *TCertificadosConf::Facade() const { return fConfiguracoes->Facade(); }
+TDFeSSL *TCertificadosConf::Facade() const
+{
+    return fConfiguracoes->Facade();
+}
 
-void TCertificadosConf::setURLPFX(const std::string &v) { Repassar(FURLPFX, v, Facade(), &TDFeSSL::setURLPFX); }
+void TCertificadosConf::setURLPFX(const std::string &v)
+{
+    Repassar(FURLPFX, v, Facade(), &TDFeSSL::setURLPFX);
+}
 void TCertificadosConf::setArquivoPFX(const std::string &v)
 {
     Repassar(FArquivoPFX, v, Facade(), &TDFeSSL::setArquivoPFX);
 }
-void TCertificadosConf::setDadosPFX(const std::string &v) { Repassar(FDadosPFX, v, Facade(), &TDFeSSL::setDadosPFX); }
+void TCertificadosConf::setDadosPFX(const std::string &v)
+{
+    Repassar(FDadosPFX, v, Facade(), &TDFeSSL::setDadosPFX);
+}
 
 void TCertificadosConf::setPastaCertificados(const std::string &v)
 {
@@ -481,7 +518,10 @@ std::string Xor(const std::string &s, const std::string &k)
 }
 } // namespace
 
-std::string TCertificadosConf::GetSenha() const { return Xor(FSenha, FChaveSenha); }
+std::string TCertificadosConf::GetSenha() const
+{
+    return Xor(FSenha, FChaveSenha);
+}
 
 void TCertificadosConf::setSenha(const std::string &v)
 {
@@ -783,7 +823,10 @@ void TRespTecConf::LerIni(const TMemIniFile &AIni)
 // TConfiguracoes
 // ============================================================================================
 
-TConfiguracoes::TConfiguracoes(TZOVaDFe *AOwner) : fOwner(AOwner) { CriarGrupos(); }
+TConfiguracoes::TConfiguracoes(TZOVaDFe *AOwner) : fOwner(AOwner)
+{
+    CriarGrupos();
+}
 
 TConfiguracoes::~TConfiguracoes() = default;
 
@@ -796,7 +839,10 @@ void TConfiguracoes::CriarGrupos()
     FRespTec = CreateRespTecConf();
 }
 
-TDFeSSL *TConfiguracoes::Facade() const { return fOwner ? &fOwner->SSL() : nullptr; }
+TDFeSSL *TConfiguracoes::Facade() const
+{
+    return fOwner ? &fOwner->SSL() : nullptr;
+}
 
 std::string TConfiguracoes::PastaPrograma()
 {

@@ -24,22 +24,23 @@ namespace fs = std::filesystem;
 void DFeOpenSSLInicializar()
 {
     static std::once_flag once;
-    std::call_once(once,
-                   []
-                   {
-                       // Many A1 certificates still come in PFX files encrypted with RC2-40/3DES, which OpenSSL 3 keeps
-                       // in its legacy provider; loading a provider explicitly disables the implicit default, so load
-                       // both.
-                       OSSL_PROVIDER_load(nullptr, "default");
-                       OSSL_PROVIDER_load(nullptr, "legacy");
-                   });
+    std::call_once(once, [] {
+        // Many A1 certificates still come in PFX files encrypted with RC2-40/3DES, which OpenSSL 3 keeps
+        // in its legacy provider; loading a provider explicitly disables the implicit default, so load
+        // both.
+        OSSL_PROVIDER_load(nullptr, "default");
+        OSSL_PROVIDER_load(nullptr, "legacy");
+    });
 }
 
 namespace
 {
 using BioPtr = std::unique_ptr<BIO, decltype(&BIO_free_all)>;
 
-BioPtr NovoBioMem() { return BioPtr(BIO_new(BIO_s_mem()), &BIO_free_all); }
+BioPtr NovoBioMem()
+{
+    return BioPtr(BIO_new(BIO_s_mem()), &BIO_free_all);
+}
 
 std::string LerBio(BIO *bio)
 {
@@ -66,7 +67,10 @@ TDFeOpenSSL::TDFeOpenSSL(TDFeSSL *ADFeSSL) : TDFeSSLCryptClass(ADFeSSL)
     Clear();
 }
 
-TDFeOpenSSL::~TDFeOpenSSL() { DescarregarCertificado(); }
+TDFeOpenSSL::~TDFeOpenSSL()
+{
+    DescarregarCertificado();
+}
 
 const char *TDFeOpenSSL::NomeDigest(TSSLDgst d)
 {
@@ -158,8 +162,7 @@ void TDFeOpenSSL::GetCertInfo()
 // name, and the holder's personal data (CPF at characters 9-19) in 2.16.76.1.3.1 (DOC-ICP-04).
 std::string TDFeOpenSSL::GetTaxIDFromExtensions()
 {
-    auto buscar = [this](unsigned char ultimo) -> std::string
-    {
+    auto buscar = [this](unsigned char ultimo) -> std::string {
         const unsigned char padrao[] = {0x01, 0x03, ultimo, 0xA0};
         for (int i = 0; i < X509_get_ext_count(FCert); ++i)
         {

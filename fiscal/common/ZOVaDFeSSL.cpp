@@ -41,9 +41,15 @@ bool DeclaraUTF8(const std::string &xml)
     return p != std::string::npos && head.find("utf-8", p) != std::string::npos;
 }
 
-bool CNPJValido(const std::string &d) { return d.size() == 14 && ValidarCNPJ(d).empty(); }
+bool CNPJValido(const std::string &d)
+{
+    return d.size() == 14 && ValidarCNPJ(d).empty();
+}
 
-bool CPFValido(const std::string &d) { return d.size() == 11 && ValidarCPF(d).empty(); }
+bool CPFValido(const std::string &d)
+{
+    return d.size() == 11 && ValidarCPF(d).empty();
+}
 
 static long LocalOffsetSeconds(std::time_t t)
 {
@@ -130,7 +136,10 @@ TDadosCertificado *TListaCertificados::New()
     return fItems.back().get();
 }
 
-void TListaCertificados::Add(std::unique_ptr<TDadosCertificado> item) { fItems.push_back(std::move(item)); }
+void TListaCertificados::Add(std::unique_ptr<TDadosCertificado> item)
+{
+    fItems.push_back(std::move(item));
+}
 
 // ============================================================================================
 // TDFeSSLCryptClass
@@ -150,7 +159,10 @@ void TDFeSSLCryptClass::NaoImplementado(const std::string &operacao) const
     throw EZOVaDFeException("\"" + operacao + "\" não implementado em: " + ClassName());
 }
 
-std::string TDFeSSLCryptClass::GetCertPFXData() { return FpDFeSSL->DadosPFX(); }
+std::string TDFeSSLCryptClass::GetCertPFXData()
+{
+    return FpDFeSSL->DadosPFX();
+}
 
 void TDFeSSLCryptClass::CarregarCertificadoDeArquivoPFX()
 {
@@ -236,9 +248,15 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
     }
 }
 
-void TDFeSSLCryptClass::CarregarCertificadoDeDadosPFX() { NaoImplementado("CarregarCertificadoDeDadosPFX"); }
+void TDFeSSLCryptClass::CarregarCertificadoDeDadosPFX()
+{
+    NaoImplementado("CarregarCertificadoDeDadosPFX");
+}
 
-void TDFeSSLCryptClass::CarregarCertificadoDeNumeroSerie() { NaoSuportado("CarregarCertificadoDeNumeroSerie"); }
+void TDFeSSLCryptClass::CarregarCertificadoDeNumeroSerie()
+{
+    NaoSuportado("CarregarCertificadoDeNumeroSerie");
+}
 
 void TDFeSSLCryptClass::Clear()
 {
@@ -246,7 +264,10 @@ void TDFeSSLCryptClass::Clear()
     FpListaCertificados.Clear();
 }
 
-std::string TDFeSSLCryptClass::CalcHash(std::istream &, TSSLDgst, bool) { NaoSuportado("CalcHash"); }
+std::string TDFeSSLCryptClass::CalcHash(std::istream &, TSSLDgst, bool)
+{
+    NaoSuportado("CalcHash");
+}
 
 bool TDFeSSLCryptClass::ValidarHash(std::istream &, TSSLDgst, const std::string &, bool)
 {
@@ -259,11 +280,20 @@ void TDFeSSLCryptClass::DescarregarCertificado()
     FpCertificadoLido = false;
 }
 
-std::string TDFeSSLCryptClass::SelecionarCertificado() { NaoSuportado("SelecionarCertificado"); }
+std::string TDFeSSLCryptClass::SelecionarCertificado()
+{
+    NaoSuportado("SelecionarCertificado");
+}
 
-void TDFeSSLCryptClass::LerCertificadosStore() { NaoSuportado("LerCertificadosStore"); }
+void TDFeSSLCryptClass::LerCertificadosStore()
+{
+    NaoSuportado("LerCertificadosStore");
+}
 
-bool TDFeSSLCryptClass::CarregarCertificadoPublico(const std::string &) { NaoSuportado("CarregarCertificadoPublico"); }
+bool TDFeSSLCryptClass::CarregarCertificadoPublico(const std::string &)
+{
+    NaoSuportado("CarregarCertificadoPublico");
+}
 
 void TDFeSSLCryptClass::CarregarCertificado()
 {
@@ -510,8 +540,7 @@ std::string TDFeSSLXmlSignClass::AjustarXMLAssinado(const std::string &ConteudoX
     size_t ancora = xml.rfind("<SignatureValue>");
     if (ancora != std::string::npos)
     {
-        auto substituirEntre = [&](const std::string &abre, const std::string &fecha, const std::string &novo)
-        {
+        auto substituirEntre = [&](const std::string &abre, const std::string &fecha, const std::string &novo) {
             size_t a = xml.find(abre, ancora);
             size_t f = xml.rfind(fecha);
             if (a == std::string::npos || f == std::string::npos || f < a)
@@ -588,8 +617,7 @@ namespace
 // Per-process key that keeps the certificate password out of memory in clear text.
 const std::string &ChaveSenha()
 {
-    static const std::string chave = []
-    {
+    static const std::string chave = [] {
         std::string k(32, '\0');
         RAND_bytes(reinterpret_cast<unsigned char *>(k.data()), static_cast<int>(k.size()));
         return k;
@@ -611,8 +639,7 @@ TDFeSSL::TDFeSSL()
     : FSSLCryptClass(std::make_unique<TDFeSSLCryptClass>(this)),
       FSSLHttpClass(std::make_unique<TDFeSSLHttpClass>(this)),
       FSSLXmlSignClass(std::make_unique<TDFeSSLXmlSignClass>(this))
-{
-}
+{}
 
 TDFeSSL::~TDFeSSL()
 {
@@ -684,9 +711,18 @@ void TDFeSSL::TrocarFonte(std::string &campo, const std::string &v, std::initial
     LiberarCertificadoSeCarregado();
 }
 
-void TDFeSSL::setArquivoPFX(const std::string &v) { TrocarFonte(FArquivoPFX, v, {&FNumeroSerie, &FDadosPFX}); }
-void TDFeSSL::setURLPFX(const std::string &v) { TrocarFonte(FURLPFX, v, {&FNumeroSerie, &FDadosPFX}); }
-void TDFeSSL::setDadosPFX(const std::string &v) { TrocarFonte(FDadosPFX, v, {&FArquivoPFX, &FURLPFX, &FNumeroSerie}); }
+void TDFeSSL::setArquivoPFX(const std::string &v)
+{
+    TrocarFonte(FArquivoPFX, v, {&FNumeroSerie, &FDadosPFX});
+}
+void TDFeSSL::setURLPFX(const std::string &v)
+{
+    TrocarFonte(FURLPFX, v, {&FNumeroSerie, &FDadosPFX});
+}
+void TDFeSSL::setDadosPFX(const std::string &v)
+{
+    TrocarFonte(FDadosPFX, v, {&FArquivoPFX, &FURLPFX, &FNumeroSerie});
+}
 
 void TDFeSSL::setNumeroSerie(const std::string &v)
 {
@@ -695,7 +731,10 @@ void TDFeSSL::setNumeroSerie(const std::string &v)
     TrocarFonte(FNumeroSerie, NormalizarNumeroSerie(v), {&FArquivoPFX, &FDadosPFX, &FURLPFX});
 }
 
-std::string TDFeSSL::GetSenha() const { return Embaralhar(FSenhaCifrada); }
+std::string TDFeSSL::GetSenha() const
+{
+    return Embaralhar(FSenhaCifrada);
+}
 
 void TDFeSSL::setSenha(const std::string &v)
 {
@@ -775,20 +814,18 @@ std::string TDFeSSL::EnviarPorThread(const std::string &ConteudoXML, const std::
         throw EZOVaDFeException("TDFeSendThread, parâmetros inválidos");
     auto estado = std::make_shared<TDFeSendThread>();
     estado->transporte = FSSLHttpClass->NovaInstancia(this);
-    std::thread t(
-        [estado, this, ConteudoXML, AURL, ASoapAction, AMimeType]
+    std::thread t([estado, this, ConteudoXML, AURL, ASoapAction, AMimeType] {
+        try
         {
-            try
-            {
-                std::lock_guard<std::mutex> trava(FHttpSend);
-                estado->FResponse = estado->transporte->Enviar(ConteudoXML, AURL, ASoapAction, AMimeType);
-            }
-            catch (const std::exception &e)
-            {
-                estado->FExceptMessage = e.what();
-            }
-            estado->FHttpDone = true;
-        });
+            std::lock_guard<std::mutex> trava(FHttpSend);
+            estado->FResponse = estado->transporte->Enviar(ConteudoXML, AURL, ASoapAction, AMimeType);
+        }
+        catch (const std::exception &e)
+        {
+            estado->FExceptMessage = e.what();
+        }
+        estado->FHttpDone = true;
+    });
     const auto prazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(FTimeOut, 0));
     while (!estado->FHttpDone && std::chrono::steady_clock::now() < prazo)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -936,8 +973,14 @@ std::string TDFeSSL::CalcHMAC(const std::string &BinaryString, const std::string
     return std::string(reinterpret_cast<char *>(out), len);
 }
 
-void TDFeSSL::CarregarCertificado() { FSSLCryptClass->CarregarCertificado(); }
-void TDFeSSL::CarregarCertificadoSeNecessario() { FSSLCryptClass->CarregarCertificadoSeNecessario(); }
+void TDFeSSL::CarregarCertificado()
+{
+    FSSLCryptClass->CarregarCertificado();
+}
+void TDFeSSL::CarregarCertificadoSeNecessario()
+{
+    FSSLCryptClass->CarregarCertificadoSeNecessario();
+}
 
 void TDFeSSL::DescarregarCertificado()
 {
@@ -945,7 +988,10 @@ void TDFeSSL::DescarregarCertificado()
         FSSLCryptClass->DescarregarCertificado();
 }
 
-void TDFeSSL::LerCertificadosStore() { FSSLCryptClass->LerCertificadosStore(); }
+void TDFeSSL::LerCertificadosStore()
+{
+    FSSLCryptClass->LerCertificadosStore();
+}
 
 std::string TDFeSSL::SelecionarCertificado()
 {
@@ -980,7 +1026,10 @@ void TDFeSSL::ValidarCNPJCertificado(const std::string &CNPJDocumento)
         throw EZOVaDFeException("O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
 }
 
-bool TDFeSSL::CertificadoLido() const { return FSSLCryptClass && FSSLCryptClass->CertificadoLido(); }
+bool TDFeSSL::CertificadoLido() const
+{
+    return FSSLCryptClass && FSSLCryptClass->CertificadoLido();
+}
 
 void *TDFeSSL::CertContextWinApi()
 {
@@ -988,11 +1037,35 @@ void *TDFeSSL::CertContextWinApi()
     return FSSLCryptClass->GetCertContextWinApi();
 }
 
-std::string TDFeSSL::CertNumeroSerie() { return FSSLCryptClass->GetCertNumeroSerie(); }
-TDateTime TDFeSSL::CertDataVenc() { return FSSLCryptClass->GetCertDataVenc(); }
-std::string TDFeSSL::CertCertificadora() { return FSSLCryptClass->GetCertCertificadora(); }
-std::string TDFeSSL::CertIssuerName() { return FSSLCryptClass->GetCertIssuerName(); }
-std::string TDFeSSL::CertSubjectName() { return FSSLCryptClass->GetCertSubjectName(); }
-std::string TDFeSSL::CertRazaoSocial() { return FSSLCryptClass->GetCertRazaoSocial(); }
-std::string TDFeSSL::CertCNPJ() { return FSSLCryptClass->GetCertCNPJ(); }
-TSSLTipoCertificado TDFeSSL::CertTipo() { return FSSLCryptClass->GetCertTipo(); }
+std::string TDFeSSL::CertNumeroSerie()
+{
+    return FSSLCryptClass->GetCertNumeroSerie();
+}
+TDateTime TDFeSSL::CertDataVenc()
+{
+    return FSSLCryptClass->GetCertDataVenc();
+}
+std::string TDFeSSL::CertCertificadora()
+{
+    return FSSLCryptClass->GetCertCertificadora();
+}
+std::string TDFeSSL::CertIssuerName()
+{
+    return FSSLCryptClass->GetCertIssuerName();
+}
+std::string TDFeSSL::CertSubjectName()
+{
+    return FSSLCryptClass->GetCertSubjectName();
+}
+std::string TDFeSSL::CertRazaoSocial()
+{
+    return FSSLCryptClass->GetCertRazaoSocial();
+}
+std::string TDFeSSL::CertCNPJ()
+{
+    return FSSLCryptClass->GetCertCNPJ();
+}
+TSSLTipoCertificado TDFeSSL::CertTipo()
+{
+    return FSSLCryptClass->GetCertTipo();
+}

@@ -18,9 +18,15 @@ namespace ZOVaDFeUtil
 {
 namespace
 {
-std::string Zeros(const std::string &s, size_t n) { return PadLeft(Trim(s), n, '0'); }
+std::string Zeros(const std::string &s, size_t n)
+{
+    return PadLeft(Trim(s), n, '0');
+}
 
-std::string Zeros(long long v, size_t n) { return Zeros(std::to_string(v), n); }
+std::string Zeros(long long v, size_t n)
+{
+    return Zeros(std::to_string(v), n);
+}
 
 int AnoCorrente2()
 {
@@ -29,7 +35,10 @@ int AnoCorrente2()
     return a % 100;
 }
 
-bool Entre(int v, int a, int b) { return v >= a && v <= b; }
+bool Entre(int v, int a, int b)
+{
+    return v >= a && v <= b;
+}
 } // namespace
 
 std::string FormatarNumeroDocumentoFiscal(const std::string &numero)
@@ -146,7 +155,10 @@ bool ValidaNVE(const std::string &valor)
     return true;
 }
 
-bool XmlEstaAssinado(const std::string &xml) { return LowerCase(xml).find("<signature") != std::string::npos; }
+bool XmlEstaAssinado(const std::string &xml)
+{
+    return LowerCase(xml).find("<signature") != std::string::npos;
+}
 
 double LerDecimal(const std::string &texto)
 {

@@ -7,7 +7,10 @@
 
 namespace
 {
-bool EstaAssinado(const std::string &xml) { return LowerCase(xml).find("<signature") != std::string::npos; }
+bool EstaAssinado(const std::string &xml)
+{
+    return LowerCase(xml).find("<signature") != std::string::npos;
+}
 
 // Standard Base64 of the integrator's answer: length a multiple of 4, the alphabet only, at most two "=".
 bool PareceBase64(const std::string &s)
@@ -87,7 +90,10 @@ void TDFeWebService::DefinirServicoEAction()
     GerarException(std::string("DefinirServicoEAction não implementado para: ") + ClassName());
 }
 
-void TDFeWebService::DefinirURL() { GerarException(std::string("DefinirURL não implementado para: ") + ClassName()); }
+void TDFeWebService::DefinirURL()
+{
+    GerarException(std::string("DefinirURL não implementado para: ") + ClassName());
+}
 
 void TDFeWebService::DefinirDadosMsg()
 {
@@ -229,7 +235,10 @@ void TDFeWebService::VerificarSemResposta()
                                 (RetornoWS.empty() ? std::string() : "\r\n" + RetornoWS));
 }
 
-std::string TDFeWebService::GetUrlWsd() { return FPZOVaDFe->GetNameSpaceURI() + "/wsdl/"; }
+std::string TDFeWebService::GetUrlWsd()
+{
+    return FPZOVaDFe->GetNameSpaceURI() + "/wsdl/";
+}
 
 void TDFeWebService::AssinarXML(const std::string &AXML, const std::string &docElement, const std::string &infElement,
                                 const std::string &MsgErro, const std::string &SignatureNode,
@@ -246,7 +255,10 @@ void TDFeWebService::AssinarXML(const std::string &AXML, const std::string &docE
     }
 }
 
-std::string TDFeWebService::GerarCabecalhoSoap() { return GerarUFSoap() + GerarVersaoDadosSoap(); }
+std::string TDFeWebService::GerarCabecalhoSoap()
+{
+    return GerarUFSoap() + GerarVersaoDadosSoap();
+}
 
 std::string TDFeWebService::GerarVersaoDadosSoap()
 {
@@ -259,7 +271,10 @@ std::string TDFeWebService::GerarUFSoap()
     return "<cUF>" + std::to_string(FPConfiguracoes->WebServices().UFCodigo()) + "</cUF>";
 }
 
-std::string TDFeWebService::GerarPrefixoArquivo() { return FormatDateTime("yyyymmddhhnnss", Now()); }
+std::string TDFeWebService::GerarPrefixoArquivo()
+{
+    return FormatDateTime("yyyymmddhhnnss", Now());
+}
 
 bool TDFeWebService::Executar()
 {

@@ -44,7 +44,8 @@ public:
 
     bool TemIntegrador() const { return FPZOVaDFe && FPZOVaDFe->Integrador(); }
     // Copies the engine's writer settings into a writer's options object.
-    template <class TOpcoes> void AjustarOpcoes(TOpcoes &Opcoes) const
+    template <class TOpcoes>
+    void AjustarOpcoes(TOpcoes &Opcoes) const
     {
         Opcoes.FormatoAlerta = FPConfiguracoes->Geral().FormatoAlerta();
         Opcoes.RetirarAcentos = FPConfiguracoes->Geral().RetirarAcentos;

@@ -278,7 +278,8 @@ struct Marca
 // One status call per file: it runs for every file of the schema at every validation.
 std::optional<Marca> MarcaDe(const fs::path &arq)
 {
-    struct stat st{};
+    struct stat st
+    {};
     if (::stat(arq.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return Marca{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, static_cast<std::uintmax_t>(st.st_size)};
@@ -515,7 +516,10 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     return saida;
 }
 
-void TDFeSSLXmlSignLibXml2::TLiberarDoc::operator()(_xmlDoc *d) const { xmlFreeDoc(d); }
+void TDFeSSLXmlSignLibXml2::TLiberarDoc::operator()(_xmlDoc *d) const
+{
+    xmlFreeDoc(d);
+}
 
 TDFeSSLXmlSignLibXml2::TDocAssinado TDFeSSLXmlSignLibXml2::TomarUltimoAssinado(const std::string &ConteudoXML)
 {
@@ -569,8 +573,7 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::s
     } ultimo;
     xmlSchemaSetValidStructuredErrors(
         vctx.get(),
-        [](void *ud, xmlErrorPtr e)
-        {
+        [](void *ud, xmlErrorPtr e) {
             auto *u = static_cast<Ultimo *>(ud);
             u->tem = true;
             u->code = e->code;

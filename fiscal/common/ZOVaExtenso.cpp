@@ -11,8 +11,8 @@ namespace
 const char *const kUnidades[] = {"", "Um", "Dois", "Três", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove"};
 const char *const kDez[] = {"Dez",    "Onze",      "Doze",      "Treze",   "Quatorze",
                             "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
-const char *const kDezenas[] = {"", "", "Vinte", "Trinta", "Quarenta", "Cinquenta", "Sessenta", "Setenta", "Oitenta",
-                                "Noventa"};
+const char *const kDezenas[] = {"",          "",         "Vinte",   "Trinta",  "Quarenta",
+                                "Cinquenta", "Sessenta", "Setenta", "Oitenta", "Noventa"};
 const char *const kCentenas[] = {"",           "Cento",      "Duzentos",   "Trezentos",  "Quatrocentos",
                                  "Quinhentos", "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
 

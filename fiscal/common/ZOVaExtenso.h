@@ -10,7 +10,11 @@
 #include <stdexcept>
 #include <string>
 
-enum TZOVaExtensoFormato { extPadrao, extDolar };
+enum TZOVaExtensoFormato
+{
+    extPadrao,
+    extDolar
+};
 
 class EZOVaExtensoException : public std::runtime_error
 {

@@ -20,7 +20,15 @@ namespace
 
 struct Json
 {
-    enum Tipo { Nulo, Logico, Numero, Texto, Lista, Objeto } tipo = Nulo;
+    enum Tipo
+    {
+        Nulo,
+        Logico,
+        Numero,
+        Texto,
+        Lista,
+        Objeto
+    } tipo = Nulo;
     std::string texto; // number text or string value
     bool logico = false;
     std::vector<Json> itens;
@@ -435,14 +443,15 @@ int buscaBinaria(List &l, Get get, const K &k, bool Exact)
 int TZOVaIBGECidades::Find(int ACodMunicipio, bool Exact)
 {
     SortByCodigo();
-    return buscaBinaria(*this, [](const TZOVaIBGECidade &c) { return c.CodMunicipio; }, ACodMunicipio, Exact);
+    return buscaBinaria(
+        *this, [](const TZOVaIBGECidade &c) { return c.CodMunicipio; }, ACodMunicipio, Exact);
 }
 
 int TZOVaIBGECidades::FindPorChave(const std::string &AChave, bool Exact)
 {
     SortByChave();
-    return buscaBinaria(*this, [](const TZOVaIBGECidade &c) -> const std::string & { return c.MunicipioIdx; }, AChave,
-                        Exact);
+    return buscaBinaria(
+        *this, [](const TZOVaIBGECidade &c) -> const std::string & { return c.MunicipioIdx; }, AChave, Exact);
 }
 
 // ----- TZOVaIBGE -----------------------------------------------------------------------------------------------
@@ -560,7 +569,8 @@ void TZOVaIBGE::lerEstatisticas(const std::string &json, bool deUF)
             else
             {
                 int i = ListaCidades.Find(int(localidade * 10), false);
-                if (i < 0 || size_t(i) >= ListaCidades.Count() || ListaCidades[size_t(i)].CodMunicipio / 10 != localidade)
+                if (i < 0 || size_t(i) >= ListaCidades.Count() ||
+                    ListaCidades[size_t(i)].CodMunicipio / 10 != localidade)
                     continue;
                 auto &c = ListaCidades[size_t(i)];
                 if (id == "29167")
@@ -590,7 +600,8 @@ void TZOVaIBGE::ObterUFs()
 void TZOVaIBGE::ObterCidades()
 {
     ObterUFs();
-    bool todas = std::all_of(ListaUFs.begin(), ListaUFs.end(), [](const TZOVaIBGEUF &u) { return u.CidadesCarregadas; });
+    bool todas =
+        std::all_of(ListaUFs.begin(), ListaUFs.end(), [](const TZOVaIBGEUF &u) { return u.CidadesCarregadas; });
     if (todas)
         return;
     ListaCidades.Clear();
@@ -792,8 +803,8 @@ void TZOVaIBGE::SalvarCidades(TStringList &Lista)
                           "|" + areaTexto(u.Area) + "|" + std::to_string(u.Populacao));
             }
         }
-        Lista.Add(std::to_string(c.CodMunicipio) + "|" + c.Municipio + "|" + std::to_string(c.CodUF) + "|" + c.UF + "|" +
-                  areaTexto(c.Area) + "|" + std::to_string(c.Populacao));
+        Lista.Add(std::to_string(c.CodMunicipio) + "|" + c.Municipio + "|" + std::to_string(c.CodUF) + "|" + c.UF +
+                  "|" + areaTexto(c.Area) + "|" + std::to_string(c.Populacao));
     }
 }
 

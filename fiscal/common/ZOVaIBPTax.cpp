@@ -134,8 +134,7 @@ int TZOVaIBPTax::PopularItens()
         FVersaoArquivo = primeira[11];
         Fonte = primeira[12];
     }
-    auto avisar = [this](const std::string &linha, const std::string &erro)
-    {
+    auto avisar = [this](const std::string &linha, const std::string &erro) {
         if (OnErroImportacao)
             OnErroImportacao(linha, erro);
     };
@@ -296,8 +295,7 @@ std::string TZOVaIBPTax::TextoDelimitado(const std::string &ADelimitador, bool A
 std::string TZOVaIBPTax::TextoExportacao(TZOVaIBPTaxExporta ATipo) const
 {
     std::string t;
-    const auto campos = [](const TZOVaIBPTaxRegistro &r, char separador)
-    {
+    const auto campos = [](const TZOVaIBPTaxRegistro &r, char separador) {
         return std::vector<std::string>{r.NCM,
                                         r.Excecao,
                                         std::to_string(r.Tabela),
@@ -449,7 +447,10 @@ std::string Valor2(double v)
     return s;
 }
 
-double Quatro(double v) { return std::round(v * 10000.0) / 10000.0; }
+double Quatro(double v)
+{
+    return std::round(v * 10000.0) / 10000.0;
+}
 
 void PreencherComum(TZOVaIBPTaxDTO &d, const TStringList &p)
 {

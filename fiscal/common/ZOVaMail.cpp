@@ -252,10 +252,22 @@ void TZOVaMail::Clear()
     AltBody.clear();
 }
 
-void TZOVaMail::AddAddress(const std::string &aEmail, const std::string &aName) { Adicionar(To, aEmail, aName); }
-void TZOVaMail::AddCC(const std::string &aEmail, const std::string &aName) { Adicionar(CC, aEmail, aName); }
-void TZOVaMail::AddReplyTo(const std::string &aEmail, const std::string &aName) { Adicionar(ReplyTo, aEmail, aName); }
-void TZOVaMail::AddBCC(const std::string &aEmail) { Adicionar(BCC, aEmail, ""); }
+void TZOVaMail::AddAddress(const std::string &aEmail, const std::string &aName)
+{
+    Adicionar(To, aEmail, aName);
+}
+void TZOVaMail::AddCC(const std::string &aEmail, const std::string &aName)
+{
+    Adicionar(CC, aEmail, aName);
+}
+void TZOVaMail::AddReplyTo(const std::string &aEmail, const std::string &aName)
+{
+    Adicionar(ReplyTo, aEmail, aName);
+}
+void TZOVaMail::AddBCC(const std::string &aEmail)
+{
+    Adicionar(BCC, aEmail, "");
+}
 
 void TZOVaMail::Erro(const std::string &msg, bool limpar)
 {
@@ -334,8 +346,7 @@ void TZOVaMail::BuildMimeMess()
     const TMimeChar cs = DefaultCharset;
     std::string cab;
     cab += "From: " + CabecalhoEndereco(Remetente(), cs) + "\r\n";
-    auto lista = [&](const char *nome, const std::vector<std::string> &l)
-    {
+    auto lista = [&](const char *nome, const std::vector<std::string> &l) {
         if (l.empty())
             return;
         std::string v;
@@ -462,20 +473,17 @@ void TZOVaMail::Send(bool UseThreadNow)
     auto copia = std::make_shared<TZOVaMail>();
     copia->Assign(*this);
     copia->UseThread = false;
-    std::thread(
-        [copia]
+    std::thread([copia] {
+        std::lock_guard<std::mutex> t(gTravaEnvioThread);
+        try
         {
-            std::lock_guard<std::mutex> t(gTravaEnvioThread);
-            try
-            {
-                copia->Enviar();
-            }
-            catch (const std::exception &)
-            {
-                // Already handed to OnMailException on the error path; a worker thread has nobody to raise to.
-            }
-        })
-        .detach();
+            copia->Enviar();
+        }
+        catch (const std::exception &)
+        {
+            // Already handed to OnMailException on the error path; a worker thread has nobody to raise to.
+        }
+    }).detach();
 }
 
 namespace

@@ -139,11 +139,16 @@ std::string decodificarEntidades(const std::string &t)
             {
                 std::string ent = t.substr(i + 1, semi - i - 1);
                 std::string rep;
-                if (ent == "amp") rep = "&";
-                else if (ent == "lt") rep = "<";
-                else if (ent == "gt") rep = ">";
-                else if (ent == "quot") rep = "\"";
-                else if (ent == "apos") rep = "'";
+                if (ent == "amp")
+                    rep = "&";
+                else if (ent == "lt")
+                    rep = "<";
+                else if (ent == "gt")
+                    rep = ">";
+                else if (ent == "quot")
+                    rep = "\"";
+                else if (ent == "apos")
+                    rep = "'";
                 else if (ent.size() > 1 && ent[0] == '#')
                 {
                     bool hex = ent[1] == 'x' || ent[1] == 'X';
@@ -160,7 +165,8 @@ std::string decodificarEntidades(const std::string &t)
                             if (cp < 0x800)
                                 rep = {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
                             else if (cp < 0x10000)
-                                rep = {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
+                                rep = {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)),
+                                       char(0x80 | (cp & 0x3F))};
                             else
                                 rep = {char(0xF0 | (cp >> 18)), char(0x80 | ((cp >> 12) & 0x3F)),
                                        char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};

@@ -28,9 +28,9 @@ public:
 class THTTPSend
 {
 public:
-    TStringList Headers;         // request headers, "Name: value"
-    std::string Document;        // request body
-    std::string MimeType;        // Content-Type of the body; empty sends none
+    TStringList Headers;  // request headers, "Name: value"
+    std::string Document; // request body
+    std::string MimeType; // Content-Type of the body; empty sends none
     int ResultCode = 0;
     std::string ResultString;    // reason phrase
     TStringList ResponseHeaders; // "Name: value" lines of the final answer

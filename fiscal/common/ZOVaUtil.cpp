@@ -115,11 +115,10 @@ char32_t cp1252Char(unsigned char b)
 }
 
 // Plain letter of each accented Latin-1 letter U+00C0..U+00FF ('\0' where there is none: Æ, ×, Ð, ÷, Þ, ß...).
-constexpr char kPlainLatin1[64 + 1] =
-    "AAAAAAACEEEEIIII" // C0-CF  À Á Â Ã Ä Å Æ Ç È É Ê Ë Ì Í Î Ï
-    "DNOOOOO\0OUUUUY\0\0" // D0-DF  Ð Ñ Ò Ó Ô Õ Ö × Ø Ù Ú Û Ü Ý Þ ß
-    "aaaaaaaceeeeiiii" // E0-EF
-    "dnooooo\0ouuuuy\0y"; // F0-FF
+constexpr char kPlainLatin1[64 + 1] = "AAAAAAACEEEEIIII"    // C0-CF  À Á Â Ã Ä Å Æ Ç È É Ê Ë Ì Í Î Ï
+                                      "DNOOOOO\0OUUUUY\0\0" // D0-DF  Ð Ñ Ò Ó Ô Õ Ö × Ø Ù Ú Û Ü Ý Þ ß
+                                      "aaaaaaaceeeeiiii"    // E0-EF
+                                      "dnooooo\0ouuuuy\0y"; // F0-FF
 
 char plainOf(char32_t cp)
 {
@@ -290,8 +289,8 @@ bool StrIsNumber(std::string_view s)
 
 bool StrIsAlphaNum(std::string_view s)
 {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return (unsigned char)c < 0x80 && std::isalnum((unsigned char)c); });
+    return !s.empty() && std::all_of(s.begin(), s.end(),
+                                     [](char c) { return (unsigned char)c < 0x80 && std::isalnum((unsigned char)c); });
 }
 
 int StrToIntDef(std::string_view s, int def)
@@ -595,8 +594,8 @@ std::string LerTagXML(std::string_view xml, std::string_view tag)
     {
         size_t after = pos + open.size();
         // The name must end here: "<nNF>" must not match "<nNFIni>".
-        if (after < xml.size() && (xml[after] == '>' || xml[after] == ' ' || xml[after] == '/' ||
-                                   xml[after] == '\t' || xml[after] == '\r' || xml[after] == '\n'))
+        if (after < xml.size() && (xml[after] == '>' || xml[after] == ' ' || xml[after] == '/' || xml[after] == '\t' ||
+                                   xml[after] == '\r' || xml[after] == '\n'))
         {
             size_t gt = xml.find('>', after);
             if (gt == std::string_view::npos)

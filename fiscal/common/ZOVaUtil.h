@@ -59,7 +59,7 @@ bool SameText(std::string_view a, std::string_view b); // equal ignoring case as
 
 // ----- trimming and search -------------------------------------------------------------------------------------
 
-std::string Trim(std::string_view s); // drops blanks and control characters (<= ' ') at both ends
+std::string Trim(std::string_view s);          // drops blanks and control characters (<= ' ') at both ends
 std::string_view TrimView(std::string_view s); // the same, as a view into the text
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);

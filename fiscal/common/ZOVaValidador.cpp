@@ -27,7 +27,8 @@ const char *const kNomes[] = {"CPF",
                               "CAEPF",
                               "Placa"};
 
-constexpr std::string_view kUFs = ",AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,PB,PR,PE,PI,RJ,RN,RS,RO,RR,SC,SP,SE,TO,EX,";
+constexpr std::string_view kUFs =
+    ",AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,PB,PR,PE,PI,RJ,RN,RS,RO,RR,SC,SP,SE,TO,EX,";
 
 bool isDigits(std::string_view s)
 {
@@ -614,9 +615,9 @@ void TZOVaValidador::validarEmail()
     if (ok)
     {
         static const char *const kProibidos[] = {
-            " ", "à", "â", "ê", "ô", "û", "ã", "õ", "á", "é", "í", "ó", "ú", "ç", "ü", "ñ", "ý", "À", "Â", "Ê", "Ô",
-            "Û", "Ã", "Õ", "Á", "É", "Í", "Ó", "Ú", "Ç", "Ü", "Ñ", "Ý", "*", ";", ":", "\\", "|", "#", "$", "%", "&",
-            "§", "!", "(", ")", "]", "[", "{", "}", "<", ">", "˜", "ˆ", "´", "ª", "º", "¹", "²", "³"};
+            " ", "à", "â", "ê", "ô", "û", "ã", "õ", "á", "é", "í", "ó", "ú", "ç", "ü", "ñ", "ý",  "À", "Â", "Ê",
+            "Ô", "Û", "Ã", "Õ", "Á", "É", "Í", "Ó", "Ú", "Ç", "Ü", "Ñ", "Ý", "*", ";", ":", "\\", "|", "#", "$",
+            "%", "&", "§", "!", "(", ")", "]", "[", "{", "}", "<", ">", "˜", "ˆ", "´", "ª", "º",  "¹", "²", "³"};
         for (const char *p : kProibidos)
             if (e.find(p) != std::string::npos)
                 ok = false;
@@ -695,8 +696,8 @@ void TZOVaValidador::validarIE()
     if (t.tamanho < 1 || int(doc.size()) != t.tamanho)
     {
         std::snprintf(buf, sizeof buf,
-                      "Tamanho inválido: Esperado %d caracteres, mas foram digitados somente %d caracteres.",
-                      t.tamanho, int(doc.size()));
+                      "Tamanho inválido: Esperado %d caracteres, mas foram digitados somente %d caracteres.", t.tamanho,
+                      int(doc.size()));
         msg = buf;
     }
     int valorX = -1, valorY = -1;
@@ -871,24 +872,42 @@ std::string MascaraIE(std::string_view IE, std::string_view UF)
                 return true;
         return false;
     };
-    if (uf == "AC") return "**.***.***/***-**";
-    if (is({"AL", "AP", "ES", "MA", "PI"})) return "*********";
-    if (is({"AM", "GO", "MS", "SE"})) return "**.***.***-*";
-    if (uf == "BA") return "*******-**";
-    if (is({"CE", "PB", "RR"})) return "********-*";
-    if (uf == "DF") return "***********-**";
-    if (uf == "MT") return "**********-*";
-    if (uf == "MG") return "***.***.***/****";
-    if (uf == "PA") return "**-******-*";
-    if (uf == "PR") return "***.*****-**";
-    if (uf == "PE") return n < 10 ? "*******-**" : "**.*.***.*******-*";
-    if (uf == "RJ") return "**.***.**-*";
-    if (uf == "RN") return n < 10 ? "**.***.***-*" : "**.*.***.***-*";
-    if (uf == "RS") return "***/*******";
-    if (uf == "RO") return n < 14 ? "***.*****-*" : "*************-*";
-    if (uf == "SC") return "***.***.***";
-    if (uf == "SP") return n > 1 && IE[0] == 'P' ? "*-********.*/***" : "***.***.***.***";
-    if (uf == "TO") return n == 11 ? "**.**.******-*" : "**.***.***-*";
+    if (uf == "AC")
+        return "**.***.***/***-**";
+    if (is({"AL", "AP", "ES", "MA", "PI"}))
+        return "*********";
+    if (is({"AM", "GO", "MS", "SE"}))
+        return "**.***.***-*";
+    if (uf == "BA")
+        return "*******-**";
+    if (is({"CE", "PB", "RR"}))
+        return "********-*";
+    if (uf == "DF")
+        return "***********-**";
+    if (uf == "MT")
+        return "**********-*";
+    if (uf == "MG")
+        return "***.***.***/****";
+    if (uf == "PA")
+        return "**-******-*";
+    if (uf == "PR")
+        return "***.*****-**";
+    if (uf == "PE")
+        return n < 10 ? "*******-**" : "**.*.***.*******-*";
+    if (uf == "RJ")
+        return "**.***.**-*";
+    if (uf == "RN")
+        return n < 10 ? "**.***.***-*" : "**.*.***.***-*";
+    if (uf == "RS")
+        return "***/*******";
+    if (uf == "RO")
+        return n < 14 ? "***.*****-*" : "*************-*";
+    if (uf == "SC")
+        return "***.***.***";
+    if (uf == "SP")
+        return n > 1 && IE[0] == 'P' ? "*-********.*/***" : "***.***.***.***";
+    if (uf == "TO")
+        return n == 11 ? "**.**.******-*" : "**.***.***-*";
     return std::string(n, '*');
 }
 

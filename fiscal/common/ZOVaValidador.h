@@ -25,8 +25,22 @@
 
 enum TZOVaValTipoDocto
 {
-    docCPF, docCNPJ, docUF, docInscEst, docNumCheque, docPIS, docCEP, docCartaoCredito, docSuframa, docGTIN,
-    docRenavam, docEmail, docCNH, docPrefixoGTIN, docCAEPF, docPlacaMercosul
+    docCPF,
+    docCNPJ,
+    docUF,
+    docInscEst,
+    docNumCheque,
+    docPIS,
+    docCEP,
+    docCartaoCredito,
+    docSuframa,
+    docGTIN,
+    docRenavam,
+    docEmail,
+    docCNH,
+    docPrefixoGTIN,
+    docCAEPF,
+    docPlacaMercosul
 };
 
 class EZOVaValidadorException : public std::runtime_error

@@ -9,9 +9,12 @@
 namespace
 {
 
-constexpr std::string_view kCodigos = ".12.27.16.13.29.23.53.32.52.21.51.50.31.15.25.41.26.22.33.24.43.11.14.42.35.28.17.90.91.";
-constexpr std::string_view kSiglas = ".AC.AL.AP.AM.BA.CE.DF.ES.GO.MA.MT.MS.MG.PA.PB.PR.PE.PI.RJ.RN.RS.RO.RR.SC.SP.SE.TO.DF.DF.";
-constexpr std::string_view kSiglasEX = ".AC.AL.AP.AM.BA.CE.DF.ES.GO.MA.MT.MS.MG.PA.PB.PR.PE.PI.RJ.RN.RS.RO.RR.SC.SP.SE.TO.EX.";
+constexpr std::string_view kCodigos =
+    ".12.27.16.13.29.23.53.32.52.21.51.50.31.15.25.41.26.22.33.24.43.11.14.42.35.28.17.90.91.";
+constexpr std::string_view kSiglas =
+    ".AC.AL.AP.AM.BA.CE.DF.ES.GO.MA.MT.MS.MG.PA.PB.PR.PE.PI.RJ.RN.RS.RO.RR.SC.SP.SE.TO.DF.DF.";
+constexpr std::string_view kSiglasEX =
+    ".AC.AL.AP.AM.BA.CE.DF.ES.GO.MA.MT.MS.MG.PA.PB.PR.PE.PI.RJ.RN.RS.RO.RR.SC.SP.SE.TO.EX.";
 
 // Country codes of the Banco Central's table accepted as they stand (seven of them break the check digit rule).
 constexpr int kPaises[] = {
@@ -320,13 +323,13 @@ std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool R
 {
     // Most values are plain ASCII without markup characters or doubled blanks: every step below leaves such a
     // text as it is, so it only loses its outer blanks.
-    const bool simples = std::all_of(aTexto.begin(), aTexto.end(),
-                                     [](char c) {
-                                         const auto u = static_cast<unsigned char>(c);
-                                         return u >= 32 && u < 127 && c != '&' && c != '<' && c != '>' &&
-                                                c != '"' && c != '\'';
-                                     }) &&
-                         (!RetirarEspacos || aTexto.find("  ") == std::string_view::npos);
+    const bool simples =
+        std::all_of(aTexto.begin(), aTexto.end(),
+                    [](char c) {
+                        const auto u = static_cast<unsigned char>(c);
+                        return u >= 32 && u < 127 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+                    }) &&
+        (!RetirarEspacos || aTexto.find("  ") == std::string_view::npos);
     if (simples)
         return Trim(aTexto);
     std::string t(aTexto);
@@ -429,8 +432,7 @@ std::string IntToStrZero(int64_t Numero, int tamanho)
 bool SubStrEmSubStr(std::string_view SubStr1, std::string_view SubStr2)
 {
     // Whether "|" + elemento occurs in "|" + SubStr1: the element starts SubStr1 or follows one of its bars.
-    auto contem = [SubStr1](std::string_view elemento)
-    {
+    auto contem = [SubStr1](std::string_view elemento) {
         for (size_t inicio = 0;;)
         {
             if (SubStr1.substr(inicio).starts_with(elemento))

@@ -20,10 +20,10 @@
 
 // ----- states --------------------------------------------------------------------------------------------------
 
-std::string CodigoParaUF(int codigo); // 90 and 91 read as DF; "" for an invalid code
-int UFparaCodigo(std::string_view UF);  // 0 for EX and anything not listed (case-sensitive)
-bool ValidarUF(std::string_view UF);    // the 27 states or EX, case-sensitive
-bool ValidarCodigoUF(int Codigo);       // the 27 codes, 90 and 91
+std::string CodigoParaUF(int codigo);  // 90 and 91 read as DF; "" for an invalid code
+int UFparaCodigo(std::string_view UF); // 0 for EX and anything not listed (case-sensitive)
+bool ValidarUF(std::string_view UF);   // the 27 states or EX, case-sensitive
+bool ValidarCodigoUF(int Codigo);      // the 27 codes, 90 and 91
 
 // ----- access key ----------------------------------------------------------------------------------------------
 

@@ -10,91 +10,136 @@ namespace
 // ----- code tables: official text, member; the first row is the fallback of a failed reading ---------------------
 
 constexpr TCodigoEnum<TpcnTipoAmbiente> kTpcnTipoAmbiente[] = {
-    {"1", taProducao}, {"2", taHomologacao},
+    {"1", taProducao},
+    {"2", taHomologacao},
 };
 constexpr TCodigoEnum<TpcnTipoEmissao> kTpcnTipoEmissao[] = {
-    {"1", teNormal}, {"2", teContingencia}, {"3", teSCAN}, {"4", teDPEC}, {"5", teFSDA}, {"6", teSVCAN},
-    {"7", teSVCRS}, {"8", teSVCSP}, {"9", teOffLine},
+    {"1", teNormal}, {"2", teContingencia}, {"3", teSCAN},  {"4", teDPEC},    {"5", teFSDA},
+    {"6", teSVCAN},  {"7", teSVCRS},        {"8", teSVCSP}, {"9", teOffLine},
 };
 constexpr TCodigoEnum<TpcnTipoImpressao> kTpcnTipoImpressao[] = {
-    {"0", tiSemGeracao}, {"1", tiRetrato}, {"2", tiPaisagem}, {"3", tiSimplificado}, {"4", tiNFCe},
-    {"5", tiMsgEletronica},
+    {"0", tiSemGeracao},   {"1", tiRetrato}, {"2", tiPaisagem},
+    {"3", tiSimplificado}, {"4", tiNFCe},    {"5", tiMsgEletronica},
 };
 constexpr TCodigoEnum<TpcnProcessoEmissao> kTpcnProcessoEmissao[] = {
-    {"0", peAplicativoContribuinte}, {"1", peAvulsaFisco}, {"2", peAvulsaContribuinte},
+    {"0", peAplicativoContribuinte},
+    {"1", peAvulsaFisco},
+    {"2", peAvulsaContribuinte},
     {"3", peContribuinteAplicativoFisco},
 };
 constexpr TCodigoEnum<TpcnIndicadorPagamento> kTpcnIndicadorPagamento[] = {
-    {"0", ipVista}, {"1", ipPrazo}, {"2", ipOutras}, {"", ipNenhum},
+    {"0", ipVista},
+    {"1", ipPrazo},
+    {"2", ipOutras},
+    {"", ipNenhum},
 };
 constexpr TCodigoEnum<TpcnTipoNFe> kTpcnTipoNFe[] = {
-    {"0", tnEntrada}, {"1", tnSaida},
+    {"0", tnEntrada},
+    {"1", tnSaida},
 };
 constexpr TCodigoEnum<TpcnDestinoOperacao> kTpcnDestinoOperacao[] = {
-    {"1", doInterna}, {"2", doInterestadual}, {"3", doExterior},
+    {"1", doInterna},
+    {"2", doInterestadual},
+    {"3", doExterior},
 };
 constexpr TCodigoEnum<TpcnConsumidorFinal> kTpcnConsumidorFinal[] = {
-    {"0", cfNao}, {"1", cfConsumidorFinal},
+    {"0", cfNao},
+    {"1", cfConsumidorFinal},
 };
 constexpr TCodigoEnum<TpcnPresencaComprador> kTpcnPresencaComprador[] = {
-    {"0", pcNao}, {"1", pcPresencial}, {"2", pcInternet}, {"3", pcTeleatendimento}, {"4", pcEntregaDomicilio},
-    {"5", pcPresencialForaEstabelecimento}, {"9", pcOutros},
+    {"0", pcNao},
+    {"1", pcPresencial},
+    {"2", pcInternet},
+    {"3", pcTeleatendimento},
+    {"4", pcEntregaDomicilio},
+    {"5", pcPresencialForaEstabelecimento},
+    {"9", pcOutros},
 };
 constexpr TCodigoEnum<TpcnindIEDest> kTpcnindIEDest[] = {
-    {"1", inContribuinte}, {"2", inIsento}, {"9", inNaoContribuinte},
+    {"1", inContribuinte},
+    {"2", inIsento},
+    {"9", inNaoContribuinte},
 };
 constexpr TCodigoEnum<TpcnCRT> kTpcnCRT[] = {
-    {"", crtRegimeNormal}, {"1", crtSimplesNacional}, {"2", crtSimplesExcessoReceita}, {"3", crtRegimeNormal},
+    {"", crtRegimeNormal},
+    {"1", crtSimplesNacional},
+    {"2", crtSimplesExcessoReceita},
+    {"3", crtRegimeNormal},
 };
 constexpr TCodigoEnum<TpcnIndicadorTotal> kTpcnIndicadorTotal[] = {
-    {"0", itNaoSomaTotalNFe}, {"1", itSomaTotalNFe},
+    {"0", itNaoSomaTotalNFe},
+    {"1", itSomaTotalNFe},
 };
 constexpr TCodigoEnum<TpcnECFModRef> kTpcnECFModRef[] = {
-    {"", ECFModRefVazio}, {"2B", ECFModRef2B}, {"2C", ECFModRef2C}, {"2D", ECFModRef2D},
+    {"", ECFModRefVazio},
+    {"2B", ECFModRef2B},
+    {"2C", ECFModRef2C},
+    {"2D", ECFModRef2D},
 };
 constexpr TCodigoEnum<TpcnIndicadorProcesso> kTpcnIndicadorProcesso[] = {
     {"0", ipSEFAZ}, {"1", ipJusticaFederal}, {"2", ipJusticaEstadual}, {"3", ipSecexRFB}, {"9", ipOutros},
 };
 constexpr TCodigoEnum<TpcnTipoViaTransp> kTpcnTipoViaTransp[] = {
-    {"1", tvMaritima}, {"2", tvFluvial}, {"3", tvLacustre}, {"4", tvAerea}, {"5", tvPostal}, {"6", tvFerroviaria},
-    {"7", tvRodoviaria}, {"8", tvConduto}, {"9", tvMeiosProprios}, {"10", tvEntradaSaidaFicta}, {"11", tvCourier},
-    {"12", tvHandcarry},
+    {"1", tvMaritima},    {"2", tvFluvial},    {"3", tvLacustre}, {"4", tvAerea},         {"5", tvPostal},
+    {"6", tvFerroviaria}, {"7", tvRodoviaria}, {"8", tvConduto},  {"9", tvMeiosProprios}, {"10", tvEntradaSaidaFicta},
+    {"11", tvCourier},    {"12", tvHandcarry},
 };
 constexpr TCodigoEnum<TpcnTipoIntermedio> kTpcnTipoIntermedio[] = {
-    {"1", tiContaPropria}, {"2", tiContaOrdem}, {"3", tiEncomenda},
+    {"1", tiContaPropria},
+    {"2", tiContaOrdem},
+    {"3", tiEncomenda},
 };
 constexpr TCodigoEnum<TpcnIndOperacao> kTpcnIndOperacao[] = {
-    {"1", ioConsultaCSC}, {"2", ioNovoCSC}, {"3", ioRevogaCSC},
+    {"1", ioConsultaCSC},
+    {"2", ioNovoCSC},
+    {"3", ioRevogaCSC},
 };
 constexpr TCodigoEnum<TpcnTipoAutor> kTpcnTipoAutor[] = {
     {"1", taEmpresaEmitente}, {"2", taEmpresaDestinataria}, {"3", taEmpresa}, {"5", taFisco}, {"6", taRFB},
     {"9", taOutros},
 };
 constexpr TCodigoEnum<TSituacaoDFe> kTSituacaoDFe[] = {
-    {"1", snAutorizado}, {"2", snDenegado}, {"3", snCancelado}, {"4", snEncerrado},
+    {"1", snAutorizado},
+    {"2", snDenegado},
+    {"3", snCancelado},
+    {"4", snEncerrado},
 };
 constexpr TCodigoEnum<TIndicador> kTIndicador[] = {
-    {"1", tiSim}, {"0", tiNao},
+    {"1", tiSim},
+    {"0", tiNao},
 };
 constexpr TCodigoEnum<TpcnOrigemMercadoria> kTpcnOrigemMercadoria[] = {
-    {"0", oeNacional}, {"1", oeEstrangeiraImportacaoDireta}, {"2", oeEstrangeiraAdquiridaBrasil},
-    {"3", oeNacionalConteudoImportacaoSuperior40}, {"4", oeNacionalProcessosBasicos},
-    {"5", oeNacionalConteudoImportacaoInferiorIgual40}, {"6", oeEstrangeiraImportacaoDiretaSemSimilar},
-    {"7", oeEstrangeiraAdquiridaBrasilSemSimilar}, {"8", oeNacionalConteudoImportacaoSuperior70},
+    {"0", oeNacional},
+    {"1", oeEstrangeiraImportacaoDireta},
+    {"2", oeEstrangeiraAdquiridaBrasil},
+    {"3", oeNacionalConteudoImportacaoSuperior40},
+    {"4", oeNacionalProcessosBasicos},
+    {"5", oeNacionalConteudoImportacaoInferiorIgual40},
+    {"6", oeEstrangeiraImportacaoDiretaSemSimilar},
+    {"7", oeEstrangeiraAdquiridaBrasilSemSimilar},
+    {"8", oeNacionalConteudoImportacaoSuperior70},
 };
 constexpr TCodigoEnum<TpcnDeterminacaoBaseIcms> kTpcnDeterminacaoBaseIcms[] = {
-    {"0", dbiMargemValorAgregado}, {"1", dbiPauta}, {"2", dbiPrecoTabelado}, {"3", dbiValorOperacao},
-    {"", dbiNenhum},
+    {"0", dbiMargemValorAgregado}, {"1", dbiPauta}, {"2", dbiPrecoTabelado}, {"3", dbiValorOperacao}, {"", dbiNenhum},
 };
 constexpr TCodigoEnum<TpcnDeterminacaoBaseIcmsST> kTpcnDeterminacaoBaseIcmsST[] = {
-    {"0", dbisPrecoTabelado}, {"1", dbisListaNegativa}, {"2", dbisListaPositiva}, {"3", dbisListaNeutra},
-    {"4", dbisMargemValorAgregado}, {"5", dbisPauta}, {"6", dbisValordaOperacao},
+    {"0", dbisPrecoTabelado},       {"1", dbisListaNegativa}, {"2", dbisListaPositiva},   {"3", dbisListaNeutra},
+    {"4", dbisMargemValorAgregado}, {"5", dbisPauta},         {"6", dbisValordaOperacao},
 };
 constexpr TCodigoEnum<TpcnMotivoDesoneracaoICMS> kTpcnMotivoDesoneracaoICMS[] = {
-    {"1", mdiTaxi}, {"2", mdiDeficienteFisico}, {"3", mdiProdutorAgropecuario}, {"4", mdiFrotistaLocadora},
-    {"5", mdiDiplomaticoConsular}, {"6", mdiAmazoniaLivreComercio}, {"7", mdiSuframa},
-    {"8", mdiVendaOrgaosPublicos}, {"9", mdiOutros}, {"10", mdiDeficienteCondutor},
-    {"11", mdiDeficienteNaoCondutor}, {"12", mdiOrgaoFomento}, {"16", mdiOlimpiadaRio2016},
+    {"1", mdiTaxi},
+    {"2", mdiDeficienteFisico},
+    {"3", mdiProdutorAgropecuario},
+    {"4", mdiFrotistaLocadora},
+    {"5", mdiDiplomaticoConsular},
+    {"6", mdiAmazoniaLivreComercio},
+    {"7", mdiSuframa},
+    {"8", mdiVendaOrgaosPublicos},
+    {"9", mdiOutros},
+    {"10", mdiDeficienteCondutor},
+    {"11", mdiDeficienteNaoCondutor},
+    {"12", mdiOrgaoFomento},
+    {"16", mdiOlimpiadaRio2016},
     {"90", mdiSolicitadoFisco},
 };
 constexpr TCodigoEnum<TpcnCstIpi> kTpcnCstIpi[] = {
@@ -116,87 +161,116 @@ constexpr TCodigoEnum<TpcnCstCofins> kTpcnCstCofins[] = {
     {"73", cof73}, {"74", cof74}, {"75", cof75}, {"98", cof98}, {"99", cof99},
 };
 constexpr TCodigoEnum<TpcnISSQNcSitTrib> kTpcnISSQNcSitTrib[] = {
-    {"", ISSQNcSitTribVazio}, {"N", ISSQNcSitTribNORMAL}, {"R", ISSQNcSitTribRETIDA},
+    {"", ISSQNcSitTribVazio},       {"N", ISSQNcSitTribNORMAL}, {"R", ISSQNcSitTribRETIDA},
     {"S", ISSQNcSitTribSUBSTITUTA}, {"I", ISSQNcSitTribISENTA},
 };
 constexpr TCodigoEnum<TpcnindISS> kTpcnindISS[] = {
-    {"1", iiExigivel}, {"2", iiNaoIncidencia}, {"3", iiIsencao}, {"4", iiExportacao}, {"5", iiImunidade},
-    {"6", iiExigSuspDecisaoJudicial}, {"7", iiExigSuspProcessoAdm},
+    {"1", iiExigivel},
+    {"2", iiNaoIncidencia},
+    {"3", iiIsencao},
+    {"4", iiExportacao},
+    {"5", iiImunidade},
+    {"6", iiExigSuspDecisaoJudicial},
+    {"7", iiExigSuspProcessoAdm},
 };
 constexpr TCodigoEnum<TpcnindIncentivo> kTpcnindIncentivo[] = {
-    {"1", iiSim}, {"2", iiNao},
+    {"1", iiSim},
+    {"2", iiNao},
 };
 constexpr TCodigoEnum<TpcnRegTribISSQN> kTpcnRegTribISSQN[] = {
-    {"0", RTISSNenhum}, {"1", RTISSMicroempresaMunicipal}, {"2", RTISSEstimativa},
-    {"3", RTISSSociedadeProfissionais}, {"4", RTISSCooperativa}, {"5", RTISSMEI}, {"6", RTISSMEEPP},
+    {"0", RTISSNenhum},      {"1", RTISSMicroempresaMunicipal},
+    {"2", RTISSEstimativa},  {"3", RTISSSociedadeProfissionais},
+    {"4", RTISSCooperativa}, {"5", RTISSMEI},
+    {"6", RTISSMEEPP},
 };
 constexpr TCodigoEnum<TpcnFormaPagamento> kTpcnFormaPagamento[] = {
-    {"01", fpDinheiro}, {"02", fpCheque}, {"03", fpCartaoCredito}, {"04", fpCartaoDebito}, {"05", fpCreditoLoja},
-    {"10", fpValeAlimentacao}, {"11", fpValeRefeicao}, {"12", fpValePresente}, {"13", fpValeCombustivel},
-    {"14", fpDuplicataMercantil}, {"15", fpBoletoBancario}, {"90", fpSemPagamento}, {"99", fpOutro},
+    {"01", fpDinheiro},
+    {"02", fpCheque},
+    {"03", fpCartaoCredito},
+    {"04", fpCartaoDebito},
+    {"05", fpCreditoLoja},
+    {"10", fpValeAlimentacao},
+    {"11", fpValeRefeicao},
+    {"12", fpValePresente},
+    {"13", fpValeCombustivel},
+    {"14", fpDuplicataMercantil},
+    {"15", fpBoletoBancario},
+    {"90", fpSemPagamento},
+    {"99", fpOutro},
     // NT 2020.006.
-    {"16", fpDepositoBancario}, {"17", fpPagamentoInstantaneo}, {"18", fpTransfBancario}, {"19", fpProgramaFidelidade},
+    {"16", fpDepositoBancario},
+    {"17", fpPagamentoInstantaneo},
+    {"18", fpTransfBancario},
+    {"19", fpProgramaFidelidade},
 };
 constexpr TCodigoEnum<TpcnBandeiraCartao> kTpcnBandeiraCartao[] = {
-    {"01", bcVisa}, {"02", bcMasterCard}, {"03", bcAmericanExpress}, {"04", bcSorocred}, {"05", bcDinersClub},
-    {"06", bcElo}, {"07", bcHipercard}, {"08", bcAura}, {"09", bcCabal}, {"99", bcOutros},
+    {"01", bcVisa},       {"02", bcMasterCard}, {"03", bcAmericanExpress}, {"04", bcSorocred},
+    {"05", bcDinersClub}, {"06", bcElo},        {"07", bcHipercard},       {"08", bcAura},
+    {"09", bcCabal},      {"99", bcOutros},
 };
 constexpr TCodigoEnum<TtpIntegra> kTtpIntegra[] = {
-    {"", tiNaoInformado}, {"1", tiPagIntegrado}, {"2", tiPagNaoIntegrado},
+    {"", tiNaoInformado},
+    {"1", tiPagIntegrado},
+    {"2", tiPagNaoIntegrado},
 };
 constexpr TCodigoEnum<TpcteTipoRodado> kTpcteTipoRodado[] = {
-    {"00", trNaoAplicavel}, {"01", trTruck}, {"02", trToco}, {"03", trCavaloMecanico}, {"04", trVAN},
-    {"05", trUtilitario}, {"06", trOutros},
+    {"00", trNaoAplicavel}, {"01", trTruck},      {"02", trToco},   {"03", trCavaloMecanico},
+    {"04", trVAN},          {"05", trUtilitario}, {"06", trOutros},
 };
 constexpr TCodigoEnum<TpcteTipoCarroceria> kTpcteTipoCarroceria[] = {
-    {"00", tcNaoAplicavel}, {"01", tcAberta}, {"02", tcFechada}, {"03", tcGraneleira}, {"04", tcPortaContainer},
-    {"05", tcSider},
+    {"00", tcNaoAplicavel}, {"01", tcAberta},         {"02", tcFechada},
+    {"03", tcGraneleira},   {"04", tcPortaContainer}, {"05", tcSider},
 };
 constexpr TCodigoEnum<TpcnUnidTransp> kTpcnUnidTransp[] = {
-    {"1", utRodoTracao}, {"2", utRodoReboque}, {"3", utNavio}, {"4", utBalsa}, {"5", utAeronave}, {"6", utVagao},
-    {"7", utOutros},
+    {"1", utRodoTracao}, {"2", utRodoReboque}, {"3", utNavio},  {"4", utBalsa},
+    {"5", utAeronave},   {"6", utVagao},       {"7", utOutros},
 };
 constexpr TCodigoEnum<TpcnUnidCarga> kTpcnUnidCarga[] = {
-    {"1", ucContainer}, {"2", ucULD}, {"3", ucPallet}, {"4", ucOutros},
+    {"1", ucContainer},
+    {"2", ucULD},
+    {"3", ucPallet},
+    {"4", ucOutros},
 };
 constexpr TCodigoEnum<TpcteModal> kTpcteModal[] = {
-    {"01", mdRodoviario}, {"02", mdAereo}, {"03", mdAquaviario}, {"04", mdFerroviario}, {"05", mdDutoviario},
-    {"06", mdMultimodal},
+    {"01", mdRodoviario},  {"02", mdAereo},      {"03", mdAquaviario},
+    {"04", mdFerroviario}, {"05", mdDutoviario}, {"06", mdMultimodal},
 };
 constexpr TCodigoEnum<TpcteProp> kTpcteProp[] = {
-    {"0", tpTACAgregado}, {"1", tpTACIndependente}, {"2", tpOutros},
+    {"0", tpTACAgregado},
+    {"1", tpTACIndependente},
+    {"2", tpOutros},
 };
 constexpr TCodigoEnum<TUnidMed> kTUnidMed[] = {
     {"00", uM3}, {"01", uKG}, {"02", uTON}, {"03", uUNIDADE}, {"04", uLITROS}, {"05", uMMBTU},
 };
 constexpr TCodigoEnum<TTipoNavegacao> kTTipoNavegacao[] = {
-    {"0", tnInterior}, {"1", tnCabotagem},
+    {"0", tnInterior},
+    {"1", tnCabotagem},
 };
 
 // ICMS tax situation: the written and the read forms differ in five rows (91 -> outra UF written 90; the
 // partilha and repasse groups are read from their suffixed codes and written with the plain CST).
 constexpr TCodigoEnum<TpcnCSTIcms> kCSTIcmsEscrita[] = {
-    {"", cstVazio}, {"00", cst00}, {"10", cst10}, {"20", cst20}, {"30", cst30}, {"40", cst40}, {"41", cst41},
-    {"45", cst45}, {"50", cst50}, {"51", cst51}, {"60", cst60}, {"70", cst70}, {"80", cst80}, {"81", cst81},
-    {"90", cst90}, {"90", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10", cstPart10}, {"90", cstPart90},
-    {"41", cstRep41}, {"60", cstRep60},
+    {"", cstVazio},    {"00", cst00},    {"10", cst10},    {"20", cst20},          {"30", cst30},     {"40", cst40},
+    {"41", cst41},     {"45", cst45},    {"50", cst50},    {"51", cst51},          {"60", cst60},     {"70", cst70},
+    {"80", cst80},     {"81", cst81},    {"90", cst90},    {"90", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10", cstPart10},
+    {"90", cstPart90}, {"41", cstRep41}, {"60", cstRep60},
 };
 constexpr TCodigoEnum<TpcnCSTIcms> kCSTIcmsLeitura[] = {
-    {"", cstVazio}, {"00", cst00}, {"10", cst10}, {"20", cst20}, {"30", cst30}, {"40", cst40}, {"41", cst41},
-    {"45", cst45}, {"50", cst50}, {"51", cst51}, {"60", cst60}, {"70", cst70}, {"80", cst80}, {"81", cst81},
-    {"90", cst90}, {"91", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10part", cstPart10}, {"90part", cstPart90},
-    {"41rep", cstRep41}, {"60rep", cstRep60},
+    {"", cstVazio},         {"00", cst00},     {"10", cst10},         {"20", cst20},         {"30", cst30},
+    {"40", cst40},          {"41", cst41},     {"45", cst45},         {"50", cst50},         {"51", cst51},
+    {"60", cst60},          {"70", cst70},     {"80", cst80},         {"81", cst81},         {"90", cst90},
+    {"91", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10part", cstPart10}, {"90part", cstPart90}, {"41rep", cstRep41},
+    {"60rep", cstRep60},
 };
 // Simples Nacional CSOSN: the empty member is written "0" but read from the empty text.
 constexpr TCodigoEnum<TpcnCSOSNIcms> kCSOSNEscrita[] = {
-    {"0", csosnVazio}, {"101", csosn101}, {"102", csosn102}, {"103", csosn103}, {"201", csosn201},
-    {"202", csosn202}, {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500},
-    {"900", csosn900},
+    {"0", csosnVazio}, {"101", csosn101}, {"102", csosn102}, {"103", csosn103}, {"201", csosn201}, {"202", csosn202},
+    {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500}, {"900", csosn900},
 };
 constexpr TCodigoEnum<TpcnCSOSNIcms> kCSOSNLeitura[] = {
-    {"", csosnVazio}, {"101", csosn101}, {"102", csosn102}, {"103", csosn103}, {"201", csosn201},
-    {"202", csosn202}, {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500},
-    {"900", csosn900},
+    {"", csosnVazio},  {"101", csosn101}, {"102", csosn102}, {"103", csosn103}, {"201", csosn201}, {"202", csosn202},
+    {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500}, {"900", csosn900},
 };
 
 template <class E, size_t N>
@@ -224,11 +298,20 @@ bool SameCodeText(std::string_view a, std::string_view b)
     return true;
 }
 
-#define PCN_PAR(E, ToStr, StrTo, T)                                                                                \
-    std::string ToStr(E t) { return EnumeradoToStr(t, tabela(T)); }                                                \
-    E StrTo(bool &ok, std::string_view s) { return StrToEnumerado(ok, s, tabela(T)); }
-#define PCN_LEITURA(E, StrTo, T)                                                                                   \
-    E StrTo(bool &ok, std::string_view s) { return StrToEnumerado(ok, s, tabela(T)); }
+#define PCN_PAR(E, ToStr, StrTo, T)                                                                                    \
+    std::string ToStr(E t)                                                                                             \
+    {                                                                                                                  \
+        return EnumeradoToStr(t, tabela(T));                                                                           \
+    }                                                                                                                  \
+    E StrTo(bool &ok, std::string_view s)                                                                              \
+    {                                                                                                                  \
+        return StrToEnumerado(ok, s, tabela(T));                                                                       \
+    }
+#define PCN_LEITURA(E, StrTo, T)                                                                                       \
+    E StrTo(bool &ok, std::string_view s)                                                                              \
+    {                                                                                                                  \
+        return StrToEnumerado(ok, s, tabela(T));                                                                       \
+    }
 
 PCN_PAR(TpcnTipoAmbiente, TpAmbToStr, StrToTpAmb, kTpcnTipoAmbiente)
 PCN_PAR(TpcnTipoEmissao, TpEmisToStr, StrToTpEmis, kTpcnTipoEmissao)
@@ -301,8 +384,8 @@ std::string CSTICMSToStrTagPos(TpcnCSTIcms t)
 {
     // Position of the ICMS group's fields in the NF-e layout (N02..N12, N10a, N10b).
     static constexpr TCodigoEnum<TpcnCSTIcms> kPos[] = {
-        {"02", cst00}, {"03", cst10}, {"04", cst20}, {"05", cst30}, {"06", cst40}, {"06", cst41},
-        {"06", cst50}, {"07", cst51}, {"08", cst60}, {"09", cst70}, {"10", cst80}, {"11", cst81},
+        {"02", cst00}, {"03", cst10},      {"04", cst20},      {"05", cst30},     {"06", cst40},     {"06", cst41},
+        {"06", cst50}, {"07", cst51},      {"08", cst60},      {"09", cst70},     {"10", cst80},     {"11", cst81},
         {"12", cst90}, {"10a", cstPart10}, {"10a", cstPart90}, {"10b", cstRep41}, {"10b", cstRep60},
     };
     return EnumeradoToStr(t, tabela(kPos));
@@ -336,10 +419,22 @@ std::string indProcToDescrStr(TpcnIndicadorProcesso t)
 std::string FormaPagamentoToDescricao(TpcnFormaPagamento t)
 {
     static constexpr std::string_view kDescr[] = {
-        "Dinheiro",          "Cheque",         "Cartão de Crédito", "Cartão de Débito", "Crédito Loja",
-        "Vale Alimentação",  "Vale Refeição",  "Vale Presente",     "Vale Combustível", "Duplicata Mercantil",
-        "Boleto Bancário",   "Sem Pagamento",  "Outro",
-        "Depósito Bancário", "Pagamento Instantâneo (PIX)", "Transferência bancária, Carteira Digital",
+        "Dinheiro",
+        "Cheque",
+        "Cartão de Crédito",
+        "Cartão de Débito",
+        "Crédito Loja",
+        "Vale Alimentação",
+        "Vale Refeição",
+        "Vale Presente",
+        "Vale Combustível",
+        "Duplicata Mercantil",
+        "Boleto Bancário",
+        "Sem Pagamento",
+        "Outro",
+        "Depósito Bancário",
+        "Pagamento Instantâneo (PIX)",
+        "Transferência bancária, Carteira Digital",
         "Programa de fidelidade, Cashback, Crédito Virtual",
     };
     return EnumeradoToStr2(t, std::span<const std::string_view>(kDescr));
@@ -380,33 +475,62 @@ std::string TpEventoToStr(TpcnTpEvento t)
 std::string TpEventoToDescStr(TpcnTpEvento t)
 {
     static constexpr TCodigoEnum<TpcnTpEvento> kDescricoes[] = {
-        {"NaoMapeado", teNaoMapeado}, {"CCe", teCCe}, {"Cancelamento", teCancelamento},
-        {"ManifDestConfirmacao", teManifDestConfirmacao}, {"ManifDestCiencia", teManifDestCiencia},
+        {"NaoMapeado", teNaoMapeado},
+        {"CCe", teCCe},
+        {"Cancelamento", teCancelamento},
+        {"ManifDestConfirmacao", teManifDestConfirmacao},
+        {"ManifDestCiencia", teManifDestCiencia},
         {"ManifDestDesconhecimento", teManifDestDesconhecimento},
-        {"ManifDestOperNaoRealizada", teManifDestOperNaoRealizada}, {"Encerramento", teEncerramento},
-        {"EPEC", teEPEC}, {"InclusaoCondutor", teInclusaoCondutor}, {"MultiModal", teMultiModal},
-        {"RegistroPassagem", teRegistroPassagem}, {"RegistroPassagemBRId", teRegistroPassagemBRId},
-        {"EPECNFe", teEPECNFe}, {"RegistroCTe", teRegistroCTe},
+        {"ManifDestOperNaoRealizada", teManifDestOperNaoRealizada},
+        {"Encerramento", teEncerramento},
+        {"EPEC", teEPEC},
+        {"InclusaoCondutor", teInclusaoCondutor},
+        {"MultiModal", teMultiModal},
+        {"RegistroPassagem", teRegistroPassagem},
+        {"RegistroPassagemBRId", teRegistroPassagemBRId},
+        {"EPECNFe", teEPECNFe},
+        {"RegistroCTe", teRegistroCTe},
         {"RegistroPassagemNFeCancelado", teRegistroPassagemNFeCancelado},
-        {"RegistroPassagemNFeRFID", teRegistroPassagemNFeRFID}, {"CTeCancelado", teCTeCancelado},
-        {"MDFeCancelado", teMDFeCancelado}, {"VistoriaSuframa", teVistoriaSuframa}, {"PedProrrog1", tePedProrrog1},
-        {"PedProrrog2", tePedProrrog2}, {"CanPedProrrog1", teCanPedProrrog1}, {"CanPedProrrog2", teCanPedProrrog2},
-        {"EventoFiscoPP1", teEventoFiscoPP1}, {"EventoFiscoPP2", teEventoFiscoPP2},
-        {"EventoFiscoCPP1", teEventoFiscoCPP1}, {"EventoFiscoCPP2", teEventoFiscoCPP2},
-        {"RegistroPassagemNFe", teRegistroPassagemNFe}, {"ConfInternalizacao", teConfInternalizacao},
-        {"CTeAutorizado", teCTeAutorizado}, {"MDFeAutorizado", teMDFeAutorizado},
-        {"PrestDesacordo", tePrestDesacordo}, {"GTV", teGTV}, {"MDFeAutorizado2", teMDFeAutorizado2},
-        {"NaoEmbarque", teNaoEmbarque}, {"MDFeCancelado2", teMDFeCancelado2},
-        {"MDFeAutorizadoComCTe", teMDFeAutorizadoComCTe}, {"RegPasNfeProMDFe", teRegPasNfeProMDFe},
-        {"RegPasNfeProMDFeCte", teRegPasNfeProMDFeCte}, {"RegPasAutMDFeComCte", teRegPasAutMDFeComCte},
-        {"CancelamentoMDFeAutComCTe", teCancelamentoMDFeAutComCTe}, {"AverbacaoExportacao", teAverbacaoExportacao},
-        {"AutCteComplementar", teAutCteComplementar}, {"CancCteComplementar", teCancCteComplementar},
-        {"CTeSubstituicao", teCTeSubstituicao}, {"CTeAnulacao", teCTeAnulacao}, {"LiberacaoEPEC", teLiberacaoEPEC},
-        {"LiberacaoPrazoCanc", teLiberacaoPrazoCanc}, {"AutorizadoRedespacho", teAutorizadoRedespacho},
+        {"RegistroPassagemNFeRFID", teRegistroPassagemNFeRFID},
+        {"CTeCancelado", teCTeCancelado},
+        {"MDFeCancelado", teMDFeCancelado},
+        {"VistoriaSuframa", teVistoriaSuframa},
+        {"PedProrrog1", tePedProrrog1},
+        {"PedProrrog2", tePedProrrog2},
+        {"CanPedProrrog1", teCanPedProrrog1},
+        {"CanPedProrrog2", teCanPedProrrog2},
+        {"EventoFiscoPP1", teEventoFiscoPP1},
+        {"EventoFiscoPP2", teEventoFiscoPP2},
+        {"EventoFiscoCPP1", teEventoFiscoCPP1},
+        {"EventoFiscoCPP2", teEventoFiscoCPP2},
+        {"RegistroPassagemNFe", teRegistroPassagemNFe},
+        {"ConfInternalizacao", teConfInternalizacao},
+        {"CTeAutorizado", teCTeAutorizado},
+        {"MDFeAutorizado", teMDFeAutorizado},
+        {"PrestDesacordo", tePrestDesacordo},
+        {"GTV", teGTV},
+        {"MDFeAutorizado2", teMDFeAutorizado2},
+        {"NaoEmbarque", teNaoEmbarque},
+        {"MDFeCancelado2", teMDFeCancelado2},
+        {"MDFeAutorizadoComCTe", teMDFeAutorizadoComCTe},
+        {"RegPasNfeProMDFe", teRegPasNfeProMDFe},
+        {"RegPasNfeProMDFeCte", teRegPasNfeProMDFeCte},
+        {"RegPasAutMDFeComCte", teRegPasAutMDFeComCte},
+        {"CancelamentoMDFeAutComCTe", teCancelamentoMDFeAutComCTe},
+        {"AverbacaoExportacao", teAverbacaoExportacao},
+        {"AutCteComplementar", teAutCteComplementar},
+        {"CancCteComplementar", teCancCteComplementar},
+        {"CTeSubstituicao", teCTeSubstituicao},
+        {"CTeAnulacao", teCTeAnulacao},
+        {"LiberacaoEPEC", teLiberacaoEPEC},
+        {"LiberacaoPrazoCanc", teLiberacaoPrazoCanc},
+        {"AutorizadoRedespacho", teAutorizadoRedespacho},
         {"AutorizadoRedespIntermed", teautorizadoRedespIntermed},
         {"AutorizadoSubcontratacao", teAutorizadoSubcontratacao},
-        {"AutorizadoServMultimodal", teautorizadoServMultimodal}, {"CancelamentoPorSubstituicao", teCancSubst},
-        {"AlteracaoPoltrona", teAlteracaoPoltrona}, {"ExcessoBagagem", teExcessoBagagem},
+        {"AutorizadoServMultimodal", teautorizadoServMultimodal},
+        {"CancelamentoPorSubstituicao", teCancSubst},
+        {"AlteracaoPoltrona", teAlteracaoPoltrona},
+        {"ExcessoBagagem", teExcessoBagagem},
     };
     return EnumeradoToStr(t, tabela(kDescricoes));
 }
@@ -458,9 +582,9 @@ TpcnTpEvento StrToTpEventoDFe(bool &ok, std::string_view s, std::string_view aDF
 TSchemaDFe StrToSchemaDFe(std::string_view s)
 {
     static constexpr std::string_view kNomes[] = {
-        "schresNFe",  "schresEvento", "schprocNFe",        "schprocEventoNFe", "schresCTe",
-        "schprocCTe", "schprocCTeOS", "schprocEventoCTe",  "schresMDFe",       "schprocMDFe",
-        "schprocEventoMDFe", "schresBPe", "schprocBPe",    "schprocEventoBPe",
+        "schresNFe",         "schresEvento", "schprocNFe",       "schprocEventoNFe", "schresCTe",
+        "schprocCTe",        "schprocCTeOS", "schprocEventoCTe", "schresMDFe",       "schprocMDFe",
+        "schprocEventoMDFe", "schresBPe",    "schprocBPe",       "schprocEventoBPe",
     };
     std::string nome(s.substr(0, s.find('_')));
     if (nome.substr(0, 3) != "sch")

@@ -18,142 +18,562 @@
 
 // ----- enumerations without code texts -------------------------------------------------------------------------
 
-enum TDetFormato { tdetInteger, tdetMascara };
+enum TDetFormato
+{
+    tdetInteger,
+    tdetMascara
+};
 enum TpcnTipoCampo
 {
-    tcStr, tcInt, tcDat, tcDatHor, tcEsp, tcDe2, tcDe3, tcDe4, tcDe6, tcDe8, tcDe10, tcHor, tcDatCFe, tcHorCFe,
-    tcDatVcto, tcDatHorCFe, tcBoolStr, tcStrOrig, tcNumStr
+    tcStr,
+    tcInt,
+    tcDat,
+    tcDatHor,
+    tcEsp,
+    tcDe2,
+    tcDe3,
+    tcDe4,
+    tcDe6,
+    tcDe8,
+    tcDe10,
+    tcHor,
+    tcDatCFe,
+    tcHorCFe,
+    tcDatVcto,
+    tcDatHorCFe,
+    tcBoolStr,
+    tcStrOrig,
+    tcNumStr
 };
-enum TpcnFormatoGravacao { fgXML, fgTXT };
-enum TpcnTagAssinatura { taSempre, taNunca, taSomenteSeAssinada, taSomenteParaNaoAssinada };
-enum TpcnPercentualTributos { ptValorProdutos, ptValorNF, ptPersonalizado };
-enum TPosRecibo { prCabecalho, prRodape, prEsquerda };
-enum TPosReciboLayout { prlPadrao, prlBarra };
-enum TpcnImprimeDescAcrescItem { idaiSempre, idaiNunca, idaiComValor };
-enum TpcnTamanhoPapel { tpA4, tpA4_2vias, tpA5 };
-enum TpcnindISSRet { iirSim, iirNao };
-enum TImprimirUnidQtdeValor { iuComercial, iuTributavel, iuComercialETributavel };
-enum TForcarGeracaoTag { fgtNunca, fgtSomenteProducao, fgtSomenteHomologacao, fgtSempre };
+enum TpcnFormatoGravacao
+{
+    fgXML,
+    fgTXT
+};
+enum TpcnTagAssinatura
+{
+    taSempre,
+    taNunca,
+    taSomenteSeAssinada,
+    taSomenteParaNaoAssinada
+};
+enum TpcnPercentualTributos
+{
+    ptValorProdutos,
+    ptValorNF,
+    ptPersonalizado
+};
+enum TPosRecibo
+{
+    prCabecalho,
+    prRodape,
+    prEsquerda
+};
+enum TPosReciboLayout
+{
+    prlPadrao,
+    prlBarra
+};
+enum TpcnImprimeDescAcrescItem
+{
+    idaiSempre,
+    idaiNunca,
+    idaiComValor
+};
+enum TpcnTamanhoPapel
+{
+    tpA4,
+    tpA4_2vias,
+    tpA5
+};
+enum TpcnindISSRet
+{
+    iirSim,
+    iirNao
+};
+enum TImprimirUnidQtdeValor
+{
+    iuComercial,
+    iuTributavel,
+    iuComercialETributavel
+};
+enum TForcarGeracaoTag
+{
+    fgtNunca,
+    fgtSomenteProducao,
+    fgtSomenteHomologacao,
+    fgtSempre
+};
 
 // ----- document header and general fields ----------------------------------------------------------------------
 
-enum TpcnTipoAmbiente { taProducao, taHomologacao };
-enum TpcnTipoEmissao { teNormal, teContingencia, teSCAN, teDPEC, teFSDA, teSVCAN, teSVCRS, teSVCSP, teOffLine };
-enum TpcnTipoImpressao { tiSemGeracao, tiRetrato, tiPaisagem, tiSimplificado, tiNFCe, tiMsgEletronica };
+enum TpcnTipoAmbiente
+{
+    taProducao,
+    taHomologacao
+};
+enum TpcnTipoEmissao
+{
+    teNormal,
+    teContingencia,
+    teSCAN,
+    teDPEC,
+    teFSDA,
+    teSVCAN,
+    teSVCRS,
+    teSVCSP,
+    teOffLine
+};
+enum TpcnTipoImpressao
+{
+    tiSemGeracao,
+    tiRetrato,
+    tiPaisagem,
+    tiSimplificado,
+    tiNFCe,
+    tiMsgEletronica
+};
 enum TpcnProcessoEmissao
 {
-    peAplicativoContribuinte, peAvulsaFisco, peAvulsaContribuinte, peContribuinteAplicativoFisco
+    peAplicativoContribuinte,
+    peAvulsaFisco,
+    peAvulsaContribuinte,
+    peContribuinteAplicativoFisco
 };
-enum TpcnIndicadorPagamento { ipVista, ipPrazo, ipOutras, ipNenhum };
-enum TpcnTipoNFe { tnEntrada, tnSaida };
-enum TpcnDestinoOperacao { doInterna, doInterestadual, doExterior };
-enum TpcnConsumidorFinal { cfNao, cfConsumidorFinal };
+enum TpcnIndicadorPagamento
+{
+    ipVista,
+    ipPrazo,
+    ipOutras,
+    ipNenhum
+};
+enum TpcnTipoNFe
+{
+    tnEntrada,
+    tnSaida
+};
+enum TpcnDestinoOperacao
+{
+    doInterna,
+    doInterestadual,
+    doExterior
+};
+enum TpcnConsumidorFinal
+{
+    cfNao,
+    cfConsumidorFinal
+};
 enum TpcnPresencaComprador
 {
-    pcNao, pcPresencial, pcInternet, pcTeleatendimento, pcEntregaDomicilio, pcPresencialForaEstabelecimento, pcOutros
+    pcNao,
+    pcPresencial,
+    pcInternet,
+    pcTeleatendimento,
+    pcEntregaDomicilio,
+    pcPresencialForaEstabelecimento,
+    pcOutros
 };
-enum TpcnindIEDest { inContribuinte, inIsento, inNaoContribuinte };
-enum TpcnCRT { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal };
-enum TpcnIndicadorTotal { itSomaTotalNFe, itNaoSomaTotalNFe };
-enum TpcnECFModRef { ECFModRefVazio, ECFModRef2B, ECFModRef2C, ECFModRef2D };
-enum TpcnIndicadorProcesso { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipOutros };
+enum TpcnindIEDest
+{
+    inContribuinte,
+    inIsento,
+    inNaoContribuinte
+};
+enum TpcnCRT
+{
+    crtSimplesNacional,
+    crtSimplesExcessoReceita,
+    crtRegimeNormal
+};
+enum TpcnIndicadorTotal
+{
+    itSomaTotalNFe,
+    itNaoSomaTotalNFe
+};
+enum TpcnECFModRef
+{
+    ECFModRefVazio,
+    ECFModRef2B,
+    ECFModRef2C,
+    ECFModRef2D
+};
+enum TpcnIndicadorProcesso
+{
+    ipSEFAZ,
+    ipJusticaFederal,
+    ipJusticaEstadual,
+    ipSecexRFB,
+    ipOutros
+};
 enum TpcnTipoViaTransp
 {
-    tvMaritima, tvFluvial, tvLacustre, tvAerea, tvPostal, tvFerroviaria, tvRodoviaria, tvConduto, tvMeiosProprios,
-    tvEntradaSaidaFicta, tvCourier, tvHandcarry
+    tvMaritima,
+    tvFluvial,
+    tvLacustre,
+    tvAerea,
+    tvPostal,
+    tvFerroviaria,
+    tvRodoviaria,
+    tvConduto,
+    tvMeiosProprios,
+    tvEntradaSaidaFicta,
+    tvCourier,
+    tvHandcarry
 };
-enum TpcnTipoIntermedio { tiContaPropria, tiContaOrdem, tiEncomenda };
-enum TpcnIndOperacao { ioConsultaCSC, ioNovoCSC, ioRevogaCSC };
-enum TpcnTipoAutor { taEmpresaEmitente, taEmpresaDestinataria, taEmpresa, taFisco, taRFB, taOutros };
-enum TSituacaoDFe { snAutorizado, snDenegado, snCancelado, snEncerrado };
-enum TIndicador { tiSim, tiNao };
+enum TpcnTipoIntermedio
+{
+    tiContaPropria,
+    tiContaOrdem,
+    tiEncomenda
+};
+enum TpcnIndOperacao
+{
+    ioConsultaCSC,
+    ioNovoCSC,
+    ioRevogaCSC
+};
+enum TpcnTipoAutor
+{
+    taEmpresaEmitente,
+    taEmpresaDestinataria,
+    taEmpresa,
+    taFisco,
+    taRFB,
+    taOutros
+};
+enum TSituacaoDFe
+{
+    snAutorizado,
+    snDenegado,
+    snCancelado,
+    snEncerrado
+};
+enum TIndicador
+{
+    tiSim,
+    tiNao
+};
 
 // ----- taxes ---------------------------------------------------------------------------------------------------
 
 enum TpcnOrigemMercadoria
 {
-    oeNacional, oeEstrangeiraImportacaoDireta, oeEstrangeiraAdquiridaBrasil, oeNacionalConteudoImportacaoSuperior40,
-    oeNacionalProcessosBasicos, oeNacionalConteudoImportacaoInferiorIgual40, oeEstrangeiraImportacaoDiretaSemSimilar,
-    oeEstrangeiraAdquiridaBrasilSemSimilar, oeNacionalConteudoImportacaoSuperior70
+    oeNacional,
+    oeEstrangeiraImportacaoDireta,
+    oeEstrangeiraAdquiridaBrasil,
+    oeNacionalConteudoImportacaoSuperior40,
+    oeNacionalProcessosBasicos,
+    oeNacionalConteudoImportacaoInferiorIgual40,
+    oeEstrangeiraImportacaoDiretaSemSimilar,
+    oeEstrangeiraAdquiridaBrasilSemSimilar,
+    oeNacionalConteudoImportacaoSuperior70
 };
 enum TpcnCSTIcms
 {
-    cstVazio, cst00, cst10, cst20, cst30, cst40, cst41, cst45, cst50, cst51, cst60, cst70, cst80, cst81, cst90,
-    cstICMSOutraUF, cstICMSSN, cstPart10, cstPart90, cstRep41, cstRep60
+    cstVazio,
+    cst00,
+    cst10,
+    cst20,
+    cst30,
+    cst40,
+    cst41,
+    cst45,
+    cst50,
+    cst51,
+    cst60,
+    cst70,
+    cst80,
+    cst81,
+    cst90,
+    cstICMSOutraUF,
+    cstICMSSN,
+    cstPart10,
+    cstPart90,
+    cstRep41,
+    cstRep60
 };
 enum TpcnCSOSNIcms
 {
-    csosnVazio, csosn101, csosn102, csosn103, csosn201, csosn202, csosn203, csosn300, csosn400, csosn500, csosn900
+    csosnVazio,
+    csosn101,
+    csosn102,
+    csosn103,
+    csosn201,
+    csosn202,
+    csosn203,
+    csosn300,
+    csosn400,
+    csosn500,
+    csosn900
 };
-enum TpcnDeterminacaoBaseIcms { dbiMargemValorAgregado, dbiPauta, dbiPrecoTabelado, dbiValorOperacao, dbiNenhum };
+enum TpcnDeterminacaoBaseIcms
+{
+    dbiMargemValorAgregado,
+    dbiPauta,
+    dbiPrecoTabelado,
+    dbiValorOperacao,
+    dbiNenhum
+};
 enum TpcnDeterminacaoBaseIcmsST
 {
-    dbisPrecoTabelado, dbisListaNegativa, dbisListaPositiva, dbisListaNeutra, dbisMargemValorAgregado, dbisPauta,
+    dbisPrecoTabelado,
+    dbisListaNegativa,
+    dbisListaPositiva,
+    dbisListaNeutra,
+    dbisMargemValorAgregado,
+    dbisPauta,
     dbisValordaOperacao
 };
 enum TpcnMotivoDesoneracaoICMS
 {
-    mdiTaxi, mdiDeficienteFisico, mdiProdutorAgropecuario, mdiFrotistaLocadora, mdiDiplomaticoConsular,
-    mdiAmazoniaLivreComercio, mdiSuframa, mdiVendaOrgaosPublicos, mdiOutros, mdiDeficienteCondutor,
-    mdiDeficienteNaoCondutor, mdiOrgaoFomento, mdiOlimpiadaRio2016, mdiSolicitadoFisco
+    mdiTaxi,
+    mdiDeficienteFisico,
+    mdiProdutorAgropecuario,
+    mdiFrotistaLocadora,
+    mdiDiplomaticoConsular,
+    mdiAmazoniaLivreComercio,
+    mdiSuframa,
+    mdiVendaOrgaosPublicos,
+    mdiOutros,
+    mdiDeficienteCondutor,
+    mdiDeficienteNaoCondutor,
+    mdiOrgaoFomento,
+    mdiOlimpiadaRio2016,
+    mdiSolicitadoFisco
 };
 enum TpcnCstIpi
 {
-    ipi00, ipi49, ipi50, ipi99, ipi01, ipi02, ipi03, ipi04, ipi05, ipi51, ipi52, ipi53, ipi54, ipi55
+    ipi00,
+    ipi49,
+    ipi50,
+    ipi99,
+    ipi01,
+    ipi02,
+    ipi03,
+    ipi04,
+    ipi05,
+    ipi51,
+    ipi52,
+    ipi53,
+    ipi54,
+    ipi55
 };
 enum TpcnCstPis
 {
-    pis01, pis02, pis03, pis04, pis05, pis06, pis07, pis08, pis09, pis49, pis50, pis51, pis52, pis53, pis54, pis55,
-    pis56, pis60, pis61, pis62, pis63, pis64, pis65, pis66, pis67, pis70, pis71, pis72, pis73, pis74, pis75, pis98,
+    pis01,
+    pis02,
+    pis03,
+    pis04,
+    pis05,
+    pis06,
+    pis07,
+    pis08,
+    pis09,
+    pis49,
+    pis50,
+    pis51,
+    pis52,
+    pis53,
+    pis54,
+    pis55,
+    pis56,
+    pis60,
+    pis61,
+    pis62,
+    pis63,
+    pis64,
+    pis65,
+    pis66,
+    pis67,
+    pis70,
+    pis71,
+    pis72,
+    pis73,
+    pis74,
+    pis75,
+    pis98,
     pis99
 };
 enum TpcnCstCofins
 {
-    cof01, cof02, cof03, cof04, cof05, cof06, cof07, cof08, cof09, cof49, cof50, cof51, cof52, cof53, cof54, cof55,
-    cof56, cof60, cof61, cof62, cof63, cof64, cof65, cof66, cof67, cof70, cof71, cof72, cof73, cof74, cof75, cof98,
+    cof01,
+    cof02,
+    cof03,
+    cof04,
+    cof05,
+    cof06,
+    cof07,
+    cof08,
+    cof09,
+    cof49,
+    cof50,
+    cof51,
+    cof52,
+    cof53,
+    cof54,
+    cof55,
+    cof56,
+    cof60,
+    cof61,
+    cof62,
+    cof63,
+    cof64,
+    cof65,
+    cof66,
+    cof67,
+    cof70,
+    cof71,
+    cof72,
+    cof73,
+    cof74,
+    cof75,
+    cof98,
     cof99
 };
 enum TpcnISSQNcSitTrib
 {
-    ISSQNcSitTribVazio, ISSQNcSitTribNORMAL, ISSQNcSitTribRETIDA, ISSQNcSitTribSUBSTITUTA, ISSQNcSitTribISENTA
+    ISSQNcSitTribVazio,
+    ISSQNcSitTribNORMAL,
+    ISSQNcSitTribRETIDA,
+    ISSQNcSitTribSUBSTITUTA,
+    ISSQNcSitTribISENTA
 };
 enum TpcnindISS
 {
-    iiExigivel, iiNaoIncidencia, iiIsencao, iiExportacao, iiImunidade, iiExigSuspDecisaoJudicial,
+    iiExigivel,
+    iiNaoIncidencia,
+    iiIsencao,
+    iiExportacao,
+    iiImunidade,
+    iiExigSuspDecisaoJudicial,
     iiExigSuspProcessoAdm
 };
-enum TpcnindIncentivo { iiSim, iiNao };
+enum TpcnindIncentivo
+{
+    iiSim,
+    iiNao
+};
 enum TpcnRegTribISSQN
 {
-    RTISSMicroempresaMunicipal, RTISSEstimativa, RTISSSociedadeProfissionais, RTISSCooperativa, RTISSMEI,
-    RTISSMEEPP, RTISSNenhum
+    RTISSMicroempresaMunicipal,
+    RTISSEstimativa,
+    RTISSSociedadeProfissionais,
+    RTISSCooperativa,
+    RTISSMEI,
+    RTISSMEEPP,
+    RTISSNenhum
 };
 
 // ----- payment -------------------------------------------------------------------------------------------------
 
 enum TpcnFormaPagamento
 {
-    fpDinheiro, fpCheque, fpCartaoCredito, fpCartaoDebito, fpCreditoLoja, fpValeAlimentacao, fpValeRefeicao,
-    fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpBoletoBancario, fpSemPagamento, fpOutro,
+    fpDinheiro,
+    fpCheque,
+    fpCartaoCredito,
+    fpCartaoDebito,
+    fpCreditoLoja,
+    fpValeAlimentacao,
+    fpValeRefeicao,
+    fpValePresente,
+    fpValeCombustivel,
+    fpDuplicataMercantil,
+    fpBoletoBancario,
+    fpSemPagamento,
+    fpOutro,
     // Added by NF-e technical note 2020.006 (after the original members, so that stored ordinals keep their meaning).
-    fpDepositoBancario, fpPagamentoInstantaneo, fpTransfBancario, fpProgramaFidelidade
+    fpDepositoBancario,
+    fpPagamentoInstantaneo,
+    fpTransfBancario,
+    fpProgramaFidelidade
 };
 enum TpcnBandeiraCartao
 {
-    bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcDinersClub, bcElo, bcHipercard, bcAura, bcCabal, bcOutros
+    bcVisa,
+    bcMasterCard,
+    bcAmericanExpress,
+    bcSorocred,
+    bcDinersClub,
+    bcElo,
+    bcHipercard,
+    bcAura,
+    bcCabal,
+    bcOutros
 };
-enum TtpIntegra { tiNaoInformado, tiPagIntegrado, tiPagNaoIntegrado };
+enum TtpIntegra
+{
+    tiNaoInformado,
+    tiPagIntegrado,
+    tiPagNaoIntegrado
+};
 
 // ----- transport -----------------------------------------------------------------------------------------------
 
-enum TpcteTipoRodado { trNaoAplicavel, trTruck, trToco, trCavaloMecanico, trVAN, trUtilitario, trOutros };
-enum TpcteTipoCarroceria { tcNaoAplicavel, tcAberta, tcFechada, tcGraneleira, tcPortaContainer, tcSider };
-enum TpcnUnidTransp { utRodoTracao, utRodoReboque, utNavio, utBalsa, utAeronave, utVagao, utOutros };
-enum TpcnUnidCarga { ucContainer, ucULD, ucPallet, ucOutros };
-enum TpcteModal { mdRodoviario, mdAereo, mdAquaviario, mdFerroviario, mdDutoviario, mdMultimodal };
-enum TpcteProp { tpTACAgregado, tpTACIndependente, tpOutros };
-enum TUnidMed { uM3, uKG, uTON, uUNIDADE, uLITROS, uMMBTU };
-enum TTipoNavegacao { tnInterior, tnCabotagem };
+enum TpcteTipoRodado
+{
+    trNaoAplicavel,
+    trTruck,
+    trToco,
+    trCavaloMecanico,
+    trVAN,
+    trUtilitario,
+    trOutros
+};
+enum TpcteTipoCarroceria
+{
+    tcNaoAplicavel,
+    tcAberta,
+    tcFechada,
+    tcGraneleira,
+    tcPortaContainer,
+    tcSider
+};
+enum TpcnUnidTransp
+{
+    utRodoTracao,
+    utRodoReboque,
+    utNavio,
+    utBalsa,
+    utAeronave,
+    utVagao,
+    utOutros
+};
+enum TpcnUnidCarga
+{
+    ucContainer,
+    ucULD,
+    ucPallet,
+    ucOutros
+};
+enum TpcteModal
+{
+    mdRodoviario,
+    mdAereo,
+    mdAquaviario,
+    mdFerroviario,
+    mdDutoviario,
+    mdMultimodal
+};
+enum TpcteProp
+{
+    tpTACAgregado,
+    tpTACIndependente,
+    tpOutros
+};
+enum TUnidMed
+{
+    uM3,
+    uKG,
+    uTON,
+    uUNIDADE,
+    uLITROS,
+    uMMBTU
+};
+enum TTipoNavegacao
+{
+    tnInterior,
+    tnCabotagem
+};
 
 // ----- generic conversions -------------------------------------------------------------------------------------
 
@@ -197,8 +617,8 @@ std::string EnumeradoToStr2(E t, std::span<const std::string_view> textos)
 
 // ----- one pair per coded enumeration --------------------------------------------------------------------------
 
-#define PCN_CONVERSAO(E, ToStr, StrTo)                                                                             \
-    std::string ToStr(E t);                                                                                        \
+#define PCN_CONVERSAO(E, ToStr, StrTo)                                                                                 \
+    std::string ToStr(E t);                                                                                            \
     E StrTo(bool &ok, std::string_view s);
 
 PCN_CONVERSAO(TpcnTipoAmbiente, TpAmbToStr, StrToTpAmb)
@@ -275,24 +695,87 @@ std::string CUFtoUF(int codigo);
 // reading a code needs the kind's parser (StrToTpEventoDFe).
 enum TpcnTpEvento
 {
-    teNaoMapeado, teCCe, teCancelamento, teManifDestConfirmacao, teManifDestCiencia, teManifDestDesconhecimento,
-    teManifDestOperNaoRealizada, teEncerramento, teEPEC, teInclusaoCondutor, teMultiModal, teRegistroPassagem,
-    teRegistroPassagemBRId, teEPECNFe, teRegistroCTe, teRegistroPassagemNFeCancelado, teRegistroPassagemNFeRFID,
-    teCTeCancelado, teMDFeCancelado, teVistoriaSuframa, tePedProrrog1, tePedProrrog2, teCanPedProrrog1,
-    teCanPedProrrog2, teEventoFiscoPP1, teEventoFiscoPP2, teEventoFiscoCPP1, teEventoFiscoCPP2,
-    teRegistroPassagemNFe, teConfInternalizacao, teCTeAutorizado, teMDFeAutorizado, tePrestDesacordo, teGTV,
-    teMDFeAutorizado2, teNaoEmbarque, teMDFeCancelado2, teMDFeAutorizadoComCTe, teRegPasNfeProMDFe,
-    teRegPasNfeProMDFeCte, teRegPasAutMDFeComCte, teCancelamentoMDFeAutComCTe, teAverbacaoExportacao,
-    teAutCteComplementar, teCancCteComplementar, teCTeSubstituicao, teCTeAnulacao, teLiberacaoEPEC,
-    teLiberacaoPrazoCanc, teAutorizadoRedespacho, teautorizadoRedespIntermed, teAutorizadoSubcontratacao,
-    teautorizadoServMultimodal, teCancSubst, teAlteracaoPoltrona, teComprEntrega, teCancComprEntrega, teInclusaoDFe,
-    teAutorizadoSubstituicao, teAutorizadoAjuste, teLiberacaoPrazoCancelado, tePagamentoOperacao, teExcessoBagagem,
+    teNaoMapeado,
+    teCCe,
+    teCancelamento,
+    teManifDestConfirmacao,
+    teManifDestCiencia,
+    teManifDestDesconhecimento,
+    teManifDestOperNaoRealizada,
+    teEncerramento,
+    teEPEC,
+    teInclusaoCondutor,
+    teMultiModal,
+    teRegistroPassagem,
+    teRegistroPassagemBRId,
+    teEPECNFe,
+    teRegistroCTe,
+    teRegistroPassagemNFeCancelado,
+    teRegistroPassagemNFeRFID,
+    teCTeCancelado,
+    teMDFeCancelado,
+    teVistoriaSuframa,
+    tePedProrrog1,
+    tePedProrrog2,
+    teCanPedProrrog1,
+    teCanPedProrrog2,
+    teEventoFiscoPP1,
+    teEventoFiscoPP2,
+    teEventoFiscoCPP1,
+    teEventoFiscoCPP2,
+    teRegistroPassagemNFe,
+    teConfInternalizacao,
+    teCTeAutorizado,
+    teMDFeAutorizado,
+    tePrestDesacordo,
+    teGTV,
+    teMDFeAutorizado2,
+    teNaoEmbarque,
+    teMDFeCancelado2,
+    teMDFeAutorizadoComCTe,
+    teRegPasNfeProMDFe,
+    teRegPasNfeProMDFeCte,
+    teRegPasAutMDFeComCte,
+    teCancelamentoMDFeAutComCTe,
+    teAverbacaoExportacao,
+    teAutCteComplementar,
+    teCancCteComplementar,
+    teCTeSubstituicao,
+    teCTeAnulacao,
+    teLiberacaoEPEC,
+    teLiberacaoPrazoCanc,
+    teAutorizadoRedespacho,
+    teautorizadoRedespIntermed,
+    teAutorizadoSubcontratacao,
+    teautorizadoServMultimodal,
+    teCancSubst,
+    teAlteracaoPoltrona,
+    teComprEntrega,
+    teCancComprEntrega,
+    teInclusaoDFe,
+    teAutorizadoSubstituicao,
+    teAutorizadoAjuste,
+    teLiberacaoPrazoCancelado,
+    tePagamentoOperacao,
+    teExcessoBagagem,
 };
 
 enum TSchemaDFe
 {
-    schresNFe, schresEvento, schprocNFe, schprocEventoNFe, schresCTe, schprocCTe, schprocCTeOS, schprocEventoCTe,
-    schresMDFe, schprocMDFe, schprocEventoMDFe, schresBPe, schprocBPe, schprocEventoBPe
+    schresNFe,
+    schresEvento,
+    schprocNFe,
+    schprocEventoNFe,
+    schresCTe,
+    schprocCTe,
+    schprocCTeOS,
+    schprocEventoCTe,
+    schresMDFe,
+    schprocMDFe,
+    schprocEventoMDFe,
+    schresBPe,
+    schprocBPe,
+    schprocEventoBPe
 };
 
 // The code text of every member, by ordinal.

@@ -145,7 +145,8 @@ int casasDecimais(TpcnTipoCampo t)
 std::string valorTXT(std::string_view valor)
 {
     std::string v(valor);
-    std::replace_if(v.begin(), v.end(), [](char c) { return c == '|' || c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        v.begin(), v.end(), [](char c) { return c == '|' || c == '\r' || c == '\n'; }, ' ');
     return v;
 }
 

@@ -103,7 +103,7 @@ public:
     bool SalvarArquivo(const std::string &CaminhoArquivo, TpcnFormatoGravacao FormatoGravacao = fgXML) const;
 
 private:
-    void partyDocument(std::string_view ID, std::string_view tag, std::string_view numero, int cPais,
-                       bool obrigatorio, size_t tamanho, std::string_view descricao);
+    void partyDocument(std::string_view ID, std::string_view tag, std::string_view numero, int cPais, bool obrigatorio,
+                       size_t tamanho, std::string_view descricao);
     std::string identacao() const;
 };

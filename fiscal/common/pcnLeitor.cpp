@@ -155,14 +155,10 @@ TValor TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_vie
     {
     case tcBoolStr:
     case tcStrOrig:
-    case tcNumStr:
-        throw EZOVaLeitorException("Tag <" + N + "> com conteúdo inválido. " + conteudo);
-    case tcStr:
-        return ReverterFiltroTextoXML(conteudo);
-    case tcEsp:
-        return conteudo;
-    default:
-        break;
+    case tcNumStr: throw EZOVaLeitorException("Tag <" + N + "> com conteúdo inválido. " + conteudo);
+    case tcStr: return ReverterFiltroTextoXML(conteudo);
+    case tcEsp: return conteudo;
+    default: break;
     }
     if (conteudo.empty())
         return Tipo >= tcDe2 && Tipo <= tcDe10 ? TValor(0.0) : (Tipo == tcInt ? TValor(0) : TValor(TDateTime()));
@@ -174,8 +170,7 @@ TValor TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_vie
         std::string d = OnlyNumber(conteudo);
         return TValor(StrToInt64Def(d, 0));
     }
-    case tcDat:
-        return data(conteudo, 0, 5, 8);
+    case tcDat: return data(conteudo, 0, 5, 8);
     case tcDatHor:
         if (conteudo.find('/') == std::string::npos)
             return soma(data(conteudo, 0, 5, 8), hora(conteudo, 11, 14, 17));
@@ -184,16 +179,11 @@ TValor TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_vie
             size_t h = conteudo.size() > 10 && !std::isdigit((unsigned char)conteudo[10]) ? 11 : 10;
             return soma(data(conteudo, 6, 3, 0), hora(conteudo, h, h + 3, h + 6));
         }
-    case tcHor:
-        return hora(conteudo, 0, 3, 6);
-    case tcDatCFe:
-        return data(conteudo, 0, 4, 6);
-    case tcHorCFe:
-        return hora(conteudo, 0, 2, 4);
-    case tcDatVcto:
-        return data(conteudo, 6, 3, 0);
-    case tcDatHorCFe:
-        return soma(data(conteudo, 0, 4, 6), hora(conteudo, 8, 10, 12));
+    case tcHor: return hora(conteudo, 0, 3, 6);
+    case tcDatCFe: return data(conteudo, 0, 4, 6);
+    case tcHorCFe: return hora(conteudo, 0, 2, 4);
+    case tcDatVcto: return data(conteudo, 6, 3, 0);
+    case tcDatHorCFe: return soma(data(conteudo, 0, 4, 6), hora(conteudo, 8, 10, 12));
     default:
     {
         std::string t = StringReplace(conteudo, ",", ".");

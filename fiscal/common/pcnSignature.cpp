@@ -47,7 +47,8 @@ bool TSignature::GerarXML()
     g.Opcoes.TagVaziaNoFormatoResumido = false;
     // Self-closing and attribute-bearing groups step the indentation back (the C14N Transform is matched up to the
     // "TR" segment of its identifier, which tells it from the enveloped one).
-    g.IgnorarTagIdentacao = "|Reference URI|SignatureMethod|Transform Algorithm=\"http://www.w3.org/TR|/Transforms|/Reference|";
+    g.IgnorarTagIdentacao =
+        "|Reference URI|SignatureMethod|Transform Algorithm=\"http://www.w3.org/TR|/Transforms|/Reference|";
 
     g.wGrupo("Signature " + atributo("xmlns", kDSig), "XS01");
     g.wGrupo("SignedInfo", "XS02");

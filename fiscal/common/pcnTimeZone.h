@@ -17,7 +17,12 @@
 
 #include "fiscal/common/DateTime.h"
 
-enum TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
+enum TTimeZoneModoDeteccao
+{
+    tzSistema,
+    tzPCN,
+    tzManual
+};
 
 class EZOVaTimeZoneException : public std::runtime_error
 {

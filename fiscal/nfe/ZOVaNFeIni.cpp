@@ -24,7 +24,10 @@ std::string minusculas(std::string_view s)
     return r;
 }
 
-bool iguais(std::string_view a, std::string_view b) { return minusculas(a) == minusculas(b); }
+bool iguais(std::string_view a, std::string_view b)
+{
+    return minusculas(a) == minusculas(b);
+}
 
 std::string aparar(std::string_view s)
 {
@@ -71,7 +74,10 @@ const TZOVaIniFile::TSecao *TZOVaIniFile::achar(std::string_view secao) const
     return nullptr;
 }
 
-bool TZOVaIniFile::SectionExists(std::string_view secao) const { return achar(secao) != nullptr; }
+bool TZOVaIniFile::SectionExists(std::string_view secao) const
+{
+    return achar(secao) != nullptr;
+}
 
 std::optional<std::string> TZOVaIniFile::Valor(std::string_view secao, std::string_view chave) const
 {
@@ -201,7 +207,10 @@ std::string semZerosFinais(std::string s)
     return s;
 }
 
-std::string decimalTexto(Currency c) { return semZerosFinais(c.toText(4, ',')); }
+std::string decimalTexto(Currency c)
+{
+    return semZerosFinais(c.toText(4, ','));
+}
 
 std::string flutuanteTexto(double d)
 {
@@ -225,8 +234,7 @@ std::optional<TDateTime> lerDataHora(std::string_view v)
     if (s.empty() || s == "0")
         return TDateTime();
     // Only the day/month/year form: a year-first text (the XML's) does not read.
-    if (s.size() < 10 || !std::isdigit(static_cast<unsigned char>(s[0])) || s[2] == ':' ||
-        (s[2] != '/' && s[2] != '-'))
+    if (s.size() < 10 || !std::isdigit(static_cast<unsigned char>(s[0])) || s[2] == ':' || (s[2] != '/' && s[2] != '-'))
         return std::nullopt;
     return TryStrToDateTime(s);
 }
@@ -239,8 +247,8 @@ struct TLeitura
 
     void alerta(std::string_view secao, std::string_view chave, std::string_view valor, std::string_view motivo)
     {
-        Alertas.push_back("Seção [" + std::string(secao) + "], chave \"" + std::string(chave) + "\": " +
-                          std::string(motivo) + " \"" + std::string(valor) + "\"; usado o valor padrão.");
+        Alertas.push_back("Seção [" + std::string(secao) + "], chave \"" + std::string(chave) +
+                          "\": " + std::string(motivo) + " \"" + std::string(valor) + "\"; usado o valor padrão.");
     }
     std::optional<std::string> valor(std::string_view secao, std::string_view chave) const
     {
@@ -280,8 +288,8 @@ struct TCampo
     std::string_view Gravado;
     std::vector<std::string_view> Lidos;
     std::optional<std::string> Padrao;
-    bool SoNaoVazio = false;   // an empty value counts as absent
-    bool SoInteiro = false;    // a value that is no whole number counts as absent
+    bool SoNaoVazio = false; // an empty value counts as absent
+    bool SoInteiro = false;  // a value that is no whole number counts as absent
     std::function<std::string(const T &)> Para;
     // false: the text is no value of the field's kind (the motive goes to the string)
     std::function<bool(T &, std::string_view, std::string &)> De;
@@ -410,8 +418,8 @@ struct C
         return c;
     }
     template <class E>
-    static TCampo<T> codigo(E T::*m, std::string (*para)(E), E (*de)(bool &, std::string_view),
-                            std::string_view nome, const char *padrao)
+    static TCampo<T> codigo(E T::*m, std::string (*para)(E), E (*de)(bool &, std::string_view), std::string_view nome,
+                            const char *padrao)
     {
         return codigo(m, para, de, nome, {nome}, padrao);
     }
@@ -512,9 +520,12 @@ const Tabela<TEmit> &tEmit()
 {
     using F = C<TEmit>;
     static const Tabela<TEmit> t = {
-        F::texto(&TEmit::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF"}), F::texto(&TEmit::xNome, "xNome", {"Razao", "xNome"}),
-        F::texto(&TEmit::xFant, "xFant", {"Fantasia", "xFant"}),   F::texto(&TEmit::IE, "IE"),
-        F::texto(&TEmit::IEST, "IEST"),                             F::texto(&TEmit::IM, "IM"),
+        F::texto(&TEmit::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF"}),
+        F::texto(&TEmit::xNome, "xNome", {"Razao", "xNome"}),
+        F::texto(&TEmit::xFant, "xFant", {"Fantasia", "xFant"}),
+        F::texto(&TEmit::IE, "IE"),
+        F::texto(&TEmit::IEST, "IEST"),
+        F::texto(&TEmit::IM, "IM"),
         F::texto(&TEmit::CNAE, "CNAE"),
         F::codigo(&TEmit::CRT, CRTToStr, StrToCRT, "CRT", "3"),
     };
@@ -546,11 +557,11 @@ const Tabela<TAvulsa> &tAvulsa()
 {
     using F = C<TAvulsa>;
     static const Tabela<TAvulsa> t = {
-        F::texto(&TAvulsa::CNPJ, "CNPJ"),       F::texto(&TAvulsa::xOrgao, "xOrgao"),
-        F::texto(&TAvulsa::matr, "matr"),       F::texto(&TAvulsa::xAgente, "xAgente"),
-        F::texto(&TAvulsa::fone, "fone"),       F::texto(&TAvulsa::UF, "UF"),
-        F::texto(&TAvulsa::nDAR, "nDAR"),       F::data(&TAvulsa::dEmi, "dEmi", true),
-        F::decimal(&TAvulsa::vDAR, "vDAR"),     F::texto(&TAvulsa::repEmi, "repEmi"),
+        F::texto(&TAvulsa::CNPJ, "CNPJ"),      F::texto(&TAvulsa::xOrgao, "xOrgao"),
+        F::texto(&TAvulsa::matr, "matr"),      F::texto(&TAvulsa::xAgente, "xAgente"),
+        F::texto(&TAvulsa::fone, "fone"),      F::texto(&TAvulsa::UF, "UF"),
+        F::texto(&TAvulsa::nDAR, "nDAR"),      F::data(&TAvulsa::dEmi, "dEmi", true),
+        F::decimal(&TAvulsa::vDAR, "vDAR"),    F::texto(&TAvulsa::repEmi, "repEmi"),
         F::data(&TAvulsa::dPag, "dPag", true),
     };
     return t;
@@ -577,12 +588,20 @@ const Tabela<T> &tLocal()
 {
     using F = C<T>;
     static const Tabela<T> t = {
-        F::texto(&T::xNome, "xNome"),  F::texto(&T::xLgr, "xLgr"), F::texto(&T::nro, "nro"),
-        F::texto(&T::xCpl, "xCpl"),    F::texto(&T::xBairro, "xBairro"), F::inteiro(&T::cMun, "cMun"),
-        F::texto(&T::xMun, "xMun"),    F::texto(&T::UF, "UF"),     F::inteiro(&T::CEP, "CEP"),
+        F::texto(&T::xNome, "xNome"),
+        F::texto(&T::xLgr, "xLgr"),
+        F::texto(&T::nro, "nro"),
+        F::texto(&T::xCpl, "xCpl"),
+        F::texto(&T::xBairro, "xBairro"),
+        F::inteiro(&T::cMun, "cMun"),
+        F::texto(&T::xMun, "xMun"),
+        F::texto(&T::UF, "UF"),
+        F::inteiro(&T::CEP, "CEP"),
         F::inteiro(&T::cPais, "cPais", {"PaisCod", "cPais"}, "1058"),
         F::texto(&T::xPais, "xPais", {"Pais", "xPais"}, "BRASIL"),
-        F::texto(&T::fone, "Fone"),    F::texto(&T::Email, "Email"), F::texto(&T::IE, "IE"),
+        F::texto(&T::fone, "Fone"),
+        F::texto(&T::Email, "Email"),
+        F::texto(&T::IE, "IE"),
     };
     return t;
 }
@@ -646,8 +665,8 @@ const Tabela<TRastroCollectionItem> &tRastro()
 {
     using F = C<TRastroCollectionItem>;
     static const Tabela<TRastroCollectionItem> t = {
-        F::texto(&TRastroCollectionItem::nLote, "nLote"), F::decimal(&TRastroCollectionItem::qLote, "qLote"),
-        F::data(&TRastroCollectionItem::dFab, "dFab"),    F::data(&TRastroCollectionItem::dVal, "dVal"),
+        F::texto(&TRastroCollectionItem::nLote, "nLote"),   F::decimal(&TRastroCollectionItem::qLote, "qLote"),
+        F::data(&TRastroCollectionItem::dFab, "dFab"),      F::data(&TRastroCollectionItem::dVal, "dVal"),
         F::texto(&TRastroCollectionItem::cAgreg, "cAgreg"),
     };
     return t;
@@ -702,14 +721,28 @@ const Tabela<TveicProd> &tVeiculo()
     using V = TveicProd;
     static const Tabela<V> t = {
         F::codigo(&V::tpOP, tpOPToStr, StrTotpOP, "tpOP", "0"),
-        F::texto(&V::chassi, "Chassi"), F::texto(&V::cCor, "cCor"), F::texto(&V::xCor, "xCor"),
-        F::texto(&V::pot, "pot"), F::texto(&V::Cilin, "Cilin", {"CM3", "Cilin"}), F::texto(&V::pesoL, "pesoL"),
-        F::texto(&V::pesoB, "pesoB"), F::texto(&V::nSerie, "nSerie"), F::texto(&V::tpComb, "tpComb"),
-        F::texto(&V::nMotor, "nMotor"), F::texto(&V::CMT, "CMT", {"CMKG", "CMT"}), F::texto(&V::dist, "dist"),
-        F::inteiro(&V::anoMod, "anoMod"), F::inteiro(&V::anoFab, "anoFab"), F::texto(&V::tpPint, "tpPint"),
-        F::inteiro(&V::tpVeic, "tpVeic"), F::inteiro(&V::espVeic, "espVeic"), F::texto(&V::VIN, "VIN"),
+        F::texto(&V::chassi, "Chassi"),
+        F::texto(&V::cCor, "cCor"),
+        F::texto(&V::xCor, "xCor"),
+        F::texto(&V::pot, "pot"),
+        F::texto(&V::Cilin, "Cilin", {"CM3", "Cilin"}),
+        F::texto(&V::pesoL, "pesoL"),
+        F::texto(&V::pesoB, "pesoB"),
+        F::texto(&V::nSerie, "nSerie"),
+        F::texto(&V::tpComb, "tpComb"),
+        F::texto(&V::nMotor, "nMotor"),
+        F::texto(&V::CMT, "CMT", {"CMKG", "CMT"}),
+        F::texto(&V::dist, "dist"),
+        F::inteiro(&V::anoMod, "anoMod"),
+        F::inteiro(&V::anoFab, "anoFab"),
+        F::texto(&V::tpPint, "tpPint"),
+        F::inteiro(&V::tpVeic, "tpVeic"),
+        F::inteiro(&V::espVeic, "espVeic"),
+        F::texto(&V::VIN, "VIN"),
         F::codigo(&V::condVeic, condVeicToStr, StrTocondVeic, "condVeic", "1"),
-        F::texto(&V::cMod, "cMod"), F::texto(&V::cCorDENATRAN, "cCorDENATRAN"), F::inteiro(&V::lota, "lota"),
+        F::texto(&V::cMod, "cMod"),
+        F::texto(&V::cCorDENATRAN, "cCorDENATRAN"),
+        F::inteiro(&V::lota, "lota"),
         F::inteiro(&V::tpRest, "tpRest"),
     };
     return t;
@@ -720,10 +753,13 @@ const Tabela<TmedCollectionItem> &tMed(bool v400)
 {
     using F = C<TmedCollectionItem>;
     using M = TmedCollectionItem;
-    static const Tabela<M> novo = {
-        F::texto(&M::cProdANVISA, "cProdANVISA"), F::texto(&M::nLote, "", {"nLote"}),
-        F::texto(&M::xMotivoIsencao, "xMotivoIsencao"), F::decimal(&M::qLote, "", {"qLote"}),
-        F::data(&M::dFab, "", {"dFab"}), F::data(&M::dVal, "", {"dVal"}), F::decimal(&M::vPMC, "vPMC")};
+    static const Tabela<M> novo = {F::texto(&M::cProdANVISA, "cProdANVISA"),
+                                   F::texto(&M::nLote, "", {"nLote"}),
+                                   F::texto(&M::xMotivoIsencao, "xMotivoIsencao"),
+                                   F::decimal(&M::qLote, "", {"qLote"}),
+                                   F::data(&M::dFab, "", {"dFab"}),
+                                   F::data(&M::dVal, "", {"dVal"}),
+                                   F::decimal(&M::vPMC, "vPMC")};
     static const Tabela<M> antigo = {F::texto(&M::nLote, "nLote"), F::decimal(&M::qLote, "qLote"),
                                      F::data(&M::dFab, "dFab", true), F::data(&M::dVal, "dVal", true),
                                      F::decimal(&M::vPMC, "vPMC")};
@@ -853,10 +889,10 @@ const Tabela<TICMSUFDest> &tICMSUFDest()
     using F = C<TICMSUFDest>;
     using U = TICMSUFDest;
     static const Tabela<U> t = {
-        F::decimal(&U::vBCUFDest, "vBCUFDest"),   F::decimal(&U::vBCFCPUFDest, "vBCFCPUFDest"),
-        F::decimal(&U::pICMSUFDest, "pICMSUFDest"), F::decimal(&U::pICMSInter, "pICMSInter"),
+        F::decimal(&U::vBCUFDest, "vBCUFDest"),           F::decimal(&U::vBCFCPUFDest, "vBCFCPUFDest"),
+        F::decimal(&U::pICMSUFDest, "pICMSUFDest"),       F::decimal(&U::pICMSInter, "pICMSInter"),
         F::decimal(&U::pICMSInterPart, "pICMSInterPart"), F::decimal(&U::vICMSUFDest, "vICMSUFDest"),
-        F::decimal(&U::vICMSUFRemet, "vICMSUFRemet"), F::decimal(&U::pFCPUFDest, "pFCPUFDest"),
+        F::decimal(&U::vICMSUFRemet, "vICMSUFRemet"),     F::decimal(&U::pFCPUFDest, "pFCPUFDest"),
         F::decimal(&U::vFCPUFDest, "vFCPUFDest")};
     return t;
 }
@@ -899,8 +935,7 @@ struct TContribuicao
 };
 
 template <class T>
-TContribuicao<T> contribuicao(Currency T::*aliquota, Currency T::*valor, std::string_view pNome,
-                              std::string_view vNome)
+TContribuicao<T> contribuicao(Currency T::*aliquota, Currency T::*valor, std::string_view pNome, std::string_view vNome)
 {
     using F = C<T>;
     const auto vBC = F::decimal(&T::vBC, "vBC", {"ValorBase", "vBC"});
@@ -1009,11 +1044,16 @@ const Tabela<TISSQNtot> &tISSQNtot()
     using F = C<TISSQNtot>;
     using T = TISSQNtot;
     static const Tabela<T> t = {
-        F::decimal(&T::vServ, "vServ"),         F::decimal(&T::vBC, "vBC"),
-        F::decimal(&T::vISS, "vISS"),           F::decimal(&T::vPIS, "vPIS"),
-        F::decimal(&T::vCOFINS, "vCOFINS"),     F::data(&T::dCompet, "dCompet"),
-        F::decimal(&T::vDeducao, "vDeducao"),   F::decimal(&T::vOutro, "vOutro"),
-        F::decimal(&T::vDescIncond, "vDescIncond"), F::decimal(&T::vDescCond, "vDescCond"),
+        F::decimal(&T::vServ, "vServ"),
+        F::decimal(&T::vBC, "vBC"),
+        F::decimal(&T::vISS, "vISS"),
+        F::decimal(&T::vPIS, "vPIS"),
+        F::decimal(&T::vCOFINS, "vCOFINS"),
+        F::data(&T::dCompet, "dCompet"),
+        F::decimal(&T::vDeducao, "vDeducao"),
+        F::decimal(&T::vOutro, "vOutro"),
+        F::decimal(&T::vDescIncond, "vDescIncond"),
+        F::decimal(&T::vDescCond, "vDescCond"),
         F::decimal(&T::vISSRet, "vISSRet"),
         F::codigo(&T::cRegTrib, RegTribISSQNToStr, StrToRegTribISSQN, "cRegTrib", "1"),
     };
@@ -1036,9 +1076,9 @@ const Tabela<TretTrib> &tRetTrib()
 {
     using F = C<TretTrib>;
     using T = TretTrib;
-    static const Tabela<T> t = {F::decimal(&T::vRetPIS, "vRetPIS"), F::decimal(&T::vRetCOFINS, "vRetCOFINS"),
+    static const Tabela<T> t = {F::decimal(&T::vRetPIS, "vRetPIS"),   F::decimal(&T::vRetCOFINS, "vRetCOFINS"),
                                 F::decimal(&T::vRetCSLL, "vRetCSLL"), F::decimal(&T::vBCIRRF, "vBCIRRF"),
-                                F::decimal(&T::vIRRF, "vIRRF"),     F::decimal(&T::vBCRetPrev, "vBCRetPrev"),
+                                F::decimal(&T::vIRRF, "vIRRF"),       F::decimal(&T::vBCRetPrev, "vBCRetPrev"),
                                 F::decimal(&T::vRetPrev, "vRetPrev")};
     return t;
 }
@@ -1061,9 +1101,12 @@ const Tabela<TTransporta> &tTransporta()
 {
     using F = C<TTransporta>;
     using T = TTransporta;
-    static const Tabela<T> t = {F::texto(&T::CNPJCPF, "CNPJCPF"), F::texto(&T::xNome, "xNome", {"NomeRazao", "xNome"}),
-                                F::texto(&T::IE, "IE"), F::texto(&T::xEnder, "xEnder", {"Endereco", "xEnder"}),
-                                F::texto(&T::xMun, "xMun", {"Cidade", "xMun"}), F::texto(&T::UF, "UF")};
+    static const Tabela<T> t = {F::texto(&T::CNPJCPF, "CNPJCPF"),
+                                F::texto(&T::xNome, "xNome", {"NomeRazao", "xNome"}),
+                                F::texto(&T::IE, "IE"),
+                                F::texto(&T::xEnder, "xEnder", {"Endereco", "xEnder"}),
+                                F::texto(&T::xMun, "xMun", {"Cidade", "xMun"}),
+                                F::texto(&T::UF, "UF")};
     return t;
 }
 
@@ -1083,8 +1126,7 @@ const Tabela<TretTransp> &tRetTransp()
 const Tabela<TveicTransp> &tVeicTransp()
 {
     using F = C<TveicTransp>;
-    static const Tabela<TveicTransp> t = {F::texto(&TveicTransp::placa, "Placa"),
-                                          F::texto(&TveicTransp::UF, "UFPlaca"),
+    static const Tabela<TveicTransp> t = {F::texto(&TveicTransp::placa, "Placa"), F::texto(&TveicTransp::UF, "UFPlaca"),
                                           F::texto(&TveicTransp::RNTC, "RNTC")};
     return t;
 }
@@ -1102,7 +1144,8 @@ const Tabela<TVolCollectionItem> &tVol()
     using F = C<TVolCollectionItem>;
     using V = TVolCollectionItem;
     static const Tabela<V> t = {F::inteiro(&V::qVol, "qVol", {"Quantidade", "qVol"}),
-                                F::texto(&V::esp, "esp", {"Especie", "esp"}), F::texto(&V::marca, "marca", {"Marca"}),
+                                F::texto(&V::esp, "esp", {"Especie", "esp"}),
+                                F::texto(&V::marca, "marca", {"Marca"}),
                                 F::texto(&V::nVol, "nVol", {"Numeracao", "nVol"}),
                                 F::decimal(&V::pesoL, "pesoL", {"PesoLiquido", "pesoL"}),
                                 F::decimal(&V::pesoB, "pesoB", {"PesoBruto", "pesoB"})};
@@ -1192,11 +1235,10 @@ const Tabela<TCompra> &tCompra()
 const Tabela<TCana> &tCana()
 {
     using F = C<TCana>;
-    static const Tabela<TCana> t = {
-        F::texto(&TCana::safra, "safra"),         F::texto(&TCana::ref, "ref"),
-        F::flutuante(&TCana::qTotMes, "qTotMes"), F::flutuante(&TCana::qTotAnt, "qTotAnt"),
-        F::flutuante(&TCana::qTotGer, "qTotGer"), F::decimal(&TCana::vFor, "vFor"),
-        F::decimal(&TCana::vTotDed, "vTotDed"),   F::decimal(&TCana::vLiqFor, "vLiqFor")};
+    static const Tabela<TCana> t = {F::texto(&TCana::safra, "safra"),         F::texto(&TCana::ref, "ref"),
+                                    F::flutuante(&TCana::qTotMes, "qTotMes"), F::flutuante(&TCana::qTotAnt, "qTotAnt"),
+                                    F::flutuante(&TCana::qTotGer, "qTotGer"), F::decimal(&TCana::vFor, "vFor"),
+                                    F::decimal(&TCana::vTotDed, "vTotDed"),   F::decimal(&TCana::vLiqFor, "vLiqFor")};
     return t;
 }
 
@@ -1221,9 +1263,12 @@ const Tabela<TProcNFe> &tProcNFe()
     using F = C<TProcNFe>;
     using P = TProcNFe;
     static const Tabela<P> t = {F::codigo(&P::tpAmb, TpAmbToStr, StrToTpAmb, "tpAmb", {}, ""),
-                                F::texto(&P::verAplic, "verAplic", {}), F::texto(&P::chNFe, "chNFe", {}),
-                                F::data(&P::dhRecbto, "dhRecbto", {}), F::texto(&P::nProt, "nProt", {}),
-                                F::texto(&P::digVal, "digVal", {}),   F::inteiro(&P::cStat, "cStat", {}),
+                                F::texto(&P::verAplic, "verAplic", {}),
+                                F::texto(&P::chNFe, "chNFe", {}),
+                                F::data(&P::dhRecbto, "dhRecbto", {}),
+                                F::texto(&P::nProt, "nProt", {}),
+                                F::texto(&P::digVal, "digVal", {}),
+                                F::inteiro(&P::cStat, "cStat", {}),
                                 F::texto(&P::xMotivo, "xMotivo", {})};
     return t;
 }
@@ -1245,8 +1290,7 @@ namespace
 // One section per entry of a list, numbered from 1 after the prefix; the entries up to the first that fails
 // `escreve` (when given).
 template <class L, class T, class F = std::nullptr_t>
-void gravarLista(TZOVaIniFile &ini, const std::string &prefixo, const L &lista, const Tabela<T> &t,
-                 F escreve = nullptr)
+void gravarLista(TZOVaIniFile &ini, const std::string &prefixo, const L &lista, const Tabela<T> &t, F escreve = nullptr)
 {
     for (size_t i = 0; i < lista.Count(); ++i)
     {
@@ -1397,7 +1441,10 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
         gravar(ini, "ISSQN" + i, im.ISSQN, tISSQN());
 }
 
-std::string prefixoModelo(const TConfIniNFe &conf) { return ModeloDFToPrefixo(conf.ModeloDF); }
+std::string prefixoModelo(const TConfIniNFe &conf)
+{
+    return ModeloDFToPrefixo(conf.ModeloDF);
+}
 } // namespace
 
 std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
@@ -1491,8 +1538,8 @@ void lerLista(L &lista, P presente, R lerEntrada)
 
 // A list whose entry exists while one key holds a value other than empty or "FIM".
 template <class L, class T>
-void lerListaSimples(TLeitura &l, L &lista, const std::string &principal, const std::string &outra,
-                     Chaves presenca, const Tabela<T> &t)
+void lerListaSimples(TLeitura &l, L &lista, const std::string &principal, const std::string &outra, Chaves presenca,
+                     const Tabela<T> &t)
 {
     lerLista(
         lista,
@@ -1510,14 +1557,14 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
         [&](int n) -> std::optional<std::string> {
             const std::string s = "NFRef" + numero(n);
             return l.tem(s, {"Tipo"}) || l.algum(s, {"refNFe", "refCTe", "nECF", "IE", "CNPJ"}) ? std::optional(s)
-                                                                                              : std::nullopt;
+                                                                                                : std::nullopt;
         },
         [&](TNFrefCollectionItem &r, const std::string &s, int) {
             std::string tipo;
             if (l.tem(s, {"Tipo"}))
                 tipo = l.primeiro(s, {"Tipo"});
             else
-                tipo = l.tem(s, {"refNFe"}) ? "NFE"
+                tipo = l.tem(s, {"refNFe"})   ? "NFE"
                        : l.tem(s, {"refCTe"}) ? "CTE"
                        : l.tem(s, {"nECF"})   ? "ECF"
                        : l.tem(s, {"IE"})     ? "NFP"
@@ -1614,8 +1661,7 @@ void lerImpostos(TLeitura &l, TImposto &im, const std::string &i)
         ler(l, sICMS, im.ICMS, tICMS());
     if (l.tem("ICMSUFDest" + i, {"vBCUFDest"}))
         ler(l, "ICMSUFDest" + i, im.ICMSUFDest, tICMSUFDest());
-    lerComCST(l, "IPI" + i, im.IPI, &TIPI::CST, CSTIPIToStr, StrToCSTIPI,
-              [&] { ler(l, "IPI" + i, im.IPI, tIPI()); });
+    lerComCST(l, "IPI" + i, im.IPI, &TIPI::CST, CSTIPIToStr, StrToCSTIPI, [&] { ler(l, "IPI" + i, im.IPI, tIPI()); });
     if (l.tem("II" + i, {"ValorBase", "vBC"}))
         ler(l, "II" + i, im.II, tII());
     lerComCST(l, "PIS" + i, im.PIS, &TPIS::CST, CSTPISToStr, StrToCSTPIS,
@@ -1654,8 +1700,8 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
     if (!decimalLegivel(l.valor(s, "vUnTrib")))
         p.vUnTrib = p.vUnCom;
 
-    lerListaSimples(l, p.NVE, "NVE" + i, "NVE" + i, {"NVE"}, Tabela<TNVECollectionItem>{
-                                                                 C<TNVECollectionItem>::texto(&TNVECollectionItem::NVE, "NVE")});
+    lerListaSimples(l, p.NVE, "NVE" + i, "NVE" + i, {"NVE"},
+                    Tabela<TNVECollectionItem>{C<TNVECollectionItem>::texto(&TNVECollectionItem::NVE, "NVE")});
     lerListaSimples(l, p.rastro, "rastro" + i, "rastro" + i, {"nLote"}, tRastro());
     lerLista(
         p.DI,
@@ -1668,7 +1714,8 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
             lerLista(
                 di.adi,
                 [&](int a) -> std::optional<std::string> {
-                    const std::string sa = l.escolher("LADI" + i + numero(k) + numero(a), "adi" + i + numero(k) + numero(a));
+                    const std::string sa =
+                        l.escolher("LADI" + i + numero(k) + numero(a), "adi" + i + numero(k) + numero(a));
                     return l.tem(sa, {"NumeroAdicao", "nAdicao"}) ? std::optional(sa) : std::nullopt;
                 },
                 [&](TAdiCollectionItem &adi, const std::string &sa, int a) {
@@ -1729,8 +1776,9 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     ler(l, sEmit, NFe.Emit.EnderEmit, tEndereco<TenderEmit>());
     NFe.Ide.cUF = UFparaCodigo(NFe.Emit.EnderEmit.UF);
     NFe.Ide.cMunFG = NFe.Emit.EnderEmit.cMun;
-    ler(l, sEmit, NFe.Ide, {C<TIde>::inteiro(&TIde::cUF, "", {"cUF"}, nullptr),
-                            C<TIde>::inteiro(&TIde::cMunFG, "", {"CidadeCod", "cMunFG"}, nullptr)});
+    ler(l, sEmit, NFe.Ide,
+        {C<TIde>::inteiro(&TIde::cUF, "", {"cUF"}, nullptr),
+         C<TIde>::inteiro(&TIde::cMunFG, "", {"CidadeCod", "cMunFG"}, nullptr)});
 
     if (l.tem("Avulsa", {"CNPJ"}))
         ler(l, "Avulsa", NFe.Avulsa, tAvulsa());

@@ -11,7 +11,12 @@ bool TZOVaNFeMotor::CstatConfirmada(int cStat)
 {
     switch (cStat)
     {
-    case 100: case 110: case 150: case 301: case 302: case 303: return true;
+    case 100:
+    case 110:
+    case 150:
+    case 301:
+    case 302:
+    case 303: return true;
     default: return false;
     }
 }
@@ -20,7 +25,10 @@ bool TZOVaNFeMotor::CstatCancelada(int cStat)
 {
     switch (cStat)
     {
-    case 101: case 135: case 151: case 155: return true;
+    case 101:
+    case 135:
+    case 151:
+    case 155: return true;
     default: return false;
     }
 }
@@ -54,7 +62,10 @@ std::string TZOVaNFeMotor::GetURLQRCode(int, TpcnTipoAmbiente, const std::string
     return {};
 }
 
-std::string TZOVaNFeMotor::GetURLConsultaNFCe(int, TpcnTipoAmbiente, double) { return {}; }
+std::string TZOVaNFeMotor::GetURLConsultaNFCe(int, TpcnTipoAmbiente, double)
+{
+    return {};
+}
 
 std::string TZOVaNFeMotor::GetPathNFe(TDateTime Data, const std::string &CNPJ, const std::string &IE, int Modelo)
 {

@@ -31,10 +31,26 @@ public:
     std::string ArquivoPDF;
 
     // With no document, one report with every document of the engine's list.
-    virtual void ImprimirDANFE(TNFe *NFe = nullptr) { naoImplementado("ImprimirDANFE"); (void)NFe; }
-    virtual void ImprimirDANFECancelado(TNFe *NFe = nullptr) { naoImplementado("ImprimirDANFECancelado"); (void)NFe; }
-    virtual void ImprimirDANFEResumido(TNFe *NFe = nullptr) { naoImplementado("ImprimirDANFEResumido"); (void)NFe; }
-    virtual void ImprimirDANFEPDF(TNFe *NFe = nullptr) { naoImplementado("ImprimirDANFEPDF"); (void)NFe; }
+    virtual void ImprimirDANFE(TNFe *NFe = nullptr)
+    {
+        naoImplementado("ImprimirDANFE");
+        (void)NFe;
+    }
+    virtual void ImprimirDANFECancelado(TNFe *NFe = nullptr)
+    {
+        naoImplementado("ImprimirDANFECancelado");
+        (void)NFe;
+    }
+    virtual void ImprimirDANFEResumido(TNFe *NFe = nullptr)
+    {
+        naoImplementado("ImprimirDANFEResumido");
+        (void)NFe;
+    }
+    virtual void ImprimirDANFEPDF(TNFe *NFe = nullptr)
+    {
+        naoImplementado("ImprimirDANFEPDF");
+        (void)NFe;
+    }
     virtual void ImprimirDANFEResumidoPDF(TNFe *NFe = nullptr)
     {
         naoImplementado("ImprimirDANFEResumidoPDF");
@@ -81,9 +97,8 @@ public:
     virtual std::string GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico);
     // The NFC-e QR code text and consultation address; the engine builds them from its services table.
     virtual std::string GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, const std::string &AChaveNFe,
-                                     const std::string &Destinatario, TDateTime DataHoraEmissao,
-                                     Currency ValorTotalNF, Currency ValorTotalICMS, const std::string &DigestValue,
-                                     double Versao);
+                                     const std::string &Destinatario, TDateTime DataHoraEmissao, Currency ValorTotalNF,
+                                     Currency ValorTotalICMS, const std::string &DigestValue, double Versao);
     virtual std::string GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao);
     // The folder for NF-e files: "NFe" for model 55, "NFCe" for 65, by the file settings' folder rule.
     virtual std::string GetPathNFe(TDateTime Data, const std::string &CNPJ, const std::string &IE, int Modelo);

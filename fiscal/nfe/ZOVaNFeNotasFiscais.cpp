@@ -56,9 +56,15 @@ NotaFiscal::NotaFiscal(TNotasFiscais &Collection2)
     n.Dest.EnderDest.cPais = 1058;
 }
 
-TZOVaNFeMotor &NotaFiscal::motor() const { return FLista.ZOVaNFe(); }
+TZOVaNFeMotor &NotaFiscal::motor() const
+{
+    return FLista.ZOVaNFe();
+}
 
-std::string NotaFiscal::NumID() const { return OnlyNumber(FNFe->infNFe.ID); }
+std::string NotaFiscal::NumID() const
+{
+    return OnlyNumber(FNFe->infNFe.ID);
+}
 
 std::string NotaFiscal::EmUTF8(const std::string &xml)
 {
@@ -80,7 +86,10 @@ const std::string &NotaFiscal::XMLAssinado()
     return FXMLAssinado;
 }
 
-std::string NotaFiscal::GerarXML() { return gerar(false); }
+std::string NotaFiscal::GerarXML()
+{
+    return gerar(false);
+}
 
 std::string NotaFiscal::GerarTXT()
 {
@@ -168,9 +177,8 @@ void NotaFiscal::Assinar()
         const TNFe &n = *FNFe;
         const std::string dest = Trim(n.Dest.idEstrangeiro.empty() ? n.Dest.CNPJCPF : n.Dest.idEstrangeiro);
         const double versao = n.infNFe.GetVersao();
-        FNFe->infNFeSupl.qrCode =
-            m.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, NumID(), dest, n.Ide.dEmi, n.Total.ICMSTot.vNF,
-                           n.Total.ICMSTot.vICMS, s.DigestValue, versao);
+        FNFe->infNFeSupl.qrCode = m.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, NumID(), dest, n.Ide.dEmi, n.Total.ICMSTot.vNF,
+                                                 n.Total.ICMSTot.vICMS, s.DigestValue, versao);
         if (versao >= 4.00)
             FNFe->infNFeSupl.urlChave = m.GetURLConsultaNFCe(n.Ide.cUF, n.Ide.tpAmb, versao);
         inserirSuplemento();
@@ -371,9 +379,15 @@ TNotasFiscais::TNotasFiscais(TZOVaDFe *AOwner) : FZOVaNFe(dynamic_cast<TZOVaNFeM
         throw EZOVaNFeException("AOwner deve ser do tipo TZOVaNFe");
 }
 
-NotaFiscal &TNotasFiscais::Add() { return FItens.Add(std::make_unique<NotaFiscal>(*this)); }
+NotaFiscal &TNotasFiscais::Add()
+{
+    return FItens.Add(std::make_unique<NotaFiscal>(*this));
+}
 
-NotaFiscal &TNotasFiscais::Insert(size_t Index) { return FItens.Insert(Index, std::make_unique<NotaFiscal>(*this)); }
+NotaFiscal &TNotasFiscais::Insert(size_t Index)
+{
+    return FItens.Insert(Index, std::make_unique<NotaFiscal>(*this));
+}
 
 void TNotasFiscais::GerarNFe()
 {
@@ -418,11 +432,26 @@ TZOVaDFeDANFeReport &TNotasFiscais::danfe() const
     return *FZOVaNFe->DANFE;
 }
 
-void TNotasFiscais::Imprimir() { danfe().ImprimirDANFE(); }
-void TNotasFiscais::ImprimirCancelado() { danfe().ImprimirDANFECancelado(); }
-void TNotasFiscais::ImprimirResumido() { danfe().ImprimirDANFEResumido(); }
-void TNotasFiscais::ImprimirPDF() { danfe().ImprimirDANFEPDF(); }
-void TNotasFiscais::ImprimirResumidoPDF() { danfe().ImprimirDANFEResumidoPDF(); }
+void TNotasFiscais::Imprimir()
+{
+    danfe().ImprimirDANFE();
+}
+void TNotasFiscais::ImprimirCancelado()
+{
+    danfe().ImprimirDANFECancelado();
+}
+void TNotasFiscais::ImprimirResumido()
+{
+    danfe().ImprimirDANFEResumido();
+}
+void TNotasFiscais::ImprimirPDF()
+{
+    danfe().ImprimirDANFEPDF();
+}
+void TNotasFiscais::ImprimirResumidoPDF()
+{
+    danfe().ImprimirDANFEResumidoPDF();
+}
 
 bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFe)
 {
@@ -527,7 +556,10 @@ bool NotaFiscal::LerArqIni(const std::string &AIniString)
     return true;
 }
 
-std::string NotaFiscal::GerarNFeIni() { return ::GerarNFeIni(*FNFe, confIni(motor())); }
+std::string NotaFiscal::GerarNFeIni()
+{
+    return ::GerarNFeIni(*FNFe, confIni(motor()));
+}
 
 bool TNotasFiscais::LoadFromIni(const std::string &AIniString)
 {
@@ -559,4 +591,7 @@ bool TNotasFiscais::LoadFromTXT(const std::string &ATXTString)
     return leitor.NFes.Count() > 0;
 }
 
-std::string TNotasFiscais::GerarIni() const { return Count() == 0 ? std::string() : Items(0).GerarNFeIni(); }
+std::string TNotasFiscais::GerarIni() const
+{
+    return Count() == 0 ? std::string() : Items(0).GerarNFeIni();
+}

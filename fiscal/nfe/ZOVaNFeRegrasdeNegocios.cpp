@@ -39,15 +39,29 @@ void aplicar(TContexto &c, std::initializer_list<TRegra> regras)
             c.falha(r.mensagem);
 }
 
-bool vazio(std::string_view s) { return Trim(s).empty(); }
-bool positivo(Currency v) { return v > Currency(0); }
-int prefixoUF(int cMun) { return StrToIntDef(std::to_string(cMun).substr(0, 2), 0); }
-size_t digitos(std::string_view s) { return OnlyNumber(Trim(s)).size(); }
-bool dias(double a, double b) { return a - b > 30; }
+bool vazio(std::string_view s)
+{
+    return Trim(s).empty();
+}
+bool positivo(Currency v)
+{
+    return v > Currency(0);
+}
+int prefixoUF(int cMun)
+{
+    return StrToIntDef(std::to_string(cMun).substr(0, 2), 0);
+}
+size_t digitos(std::string_view s)
+{
+    return OnlyNumber(Trim(s)).size();
+}
+bool dias(double a, double b)
+{
+    return a - b > 30;
+}
 bool transportador(const TTransporta &t)
 {
-    return !vazio(t.CNPJCPF) || !vazio(t.xNome) || !vazio(t.IE) || !vazio(t.xEnder) || !vazio(t.xMun) ||
-           !vazio(t.UF);
+    return !vazio(t.CNPJCPF) || !vazio(t.xNome) || !vazio(t.IE) || !vazio(t.xEnder) || !vazio(t.xMun) || !vazio(t.UF);
 }
 bool veiculoOuReboque(const TTransp &t)
 {
@@ -58,280 +72,302 @@ bool veiculoOuReboque(const TTransp &t)
 
 void regrasGerais(TContexto &c)
 {
-    aplicar(c, {
-        {"701-Rejeição: Versão inválida", [](TContexto &c) { return c.versao < 3.1; }},
-        {"502-Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes",
-         [](TContexto &c) { return !c.nota.ValidarConcatChave(); }},
-        {"897-Rejeição: Código numérico em formato inválido ",
-         [](TContexto &c) { return !ValidarCodigoDFe(c.n.Ide.cNF, c.n.Ide.nNF); }},
-        {"226-Rejeição: Código da UF do Emitente diverge da UF autorizadora",
-         [](TContexto &c) {
-             return std::to_string(c.n.Emit.EnderEmit.cMun).substr(0, 2) !=
-                    std::to_string(c.motor.Configuracoes().WebServices().UFCodigo());
-         }},
-        {"703-Rejeição: Data-Hora de Emissão posterior ao horário de recebimento",
-         [](TContexto &c) { return c.n.Ide.dEmi > c.R; }},
-        {"228-Rejeição: Data de Emissão muito atrasada",
-         [](TContexto &c) { return dias(c.R.value(), c.n.Ide.dEmi.value()); }},
-        {"253-Rejeição: Digito Verificador da chave de acesso composta inválida",
-         // The key is the 44 digits of the Id; its "NFe" prefix is no part of it.
-         [](TContexto &c) { return !ValidarChave(OnlyNumber(c.n.infNFe.ID)); }},
-        {"270-Rejeição: Código Município do Fato Gerador: dígito inválido",
-         [](TContexto &c) { return !ValidarMunicipio(c.n.Ide.cMunFG); }},
-        {"271-Rejeição: Código Município do Fato Gerador: difere da UF do emitente",
-         [](TContexto &c) { return prefixoUF(c.n.Ide.cMunFG) != UFparaCodigo(c.n.Emit.EnderEmit.UF); }},
-        {"570-Rejeição: Tipo de Emissão 3, 6 ou 7 só é válido nas contingências SCAN/SVC",
-         [](TContexto &c) {
-             const auto t = c.n.Ide.tpEmis;
-             return (t == teSCAN || t == teSVCAN || t == teSVCRS) &&
-                    c.motor.Configuracoes().Geral().FormaEmissao == teNormal;
-         }},
-        {"571-Rejeição: Tipo de Emissão informado diferente de 3 para contingência SCAN",
-         [](TContexto &c) {
-             return c.n.Ide.tpEmis != teSCAN && c.motor.Configuracoes().Geral().FormaEmissao == teSCAN;
-         }},
-        {"713-Rejeição: Tipo de Emissão diferente de 6 ou 7 para contingência da SVC acessada",
-         [](TContexto &c) {
-             const auto f = c.motor.Configuracoes().Geral().FormaEmissao;
-             return (f == teSVCAN || f == teSVCRS) && c.n.Ide.tpEmis != teSVCAN && c.n.Ide.tpEmis != teSVCRS;
-         }},
-        {"252-Rejeição: Ambiente informado diverge do Ambiente de recebimento (Tipo do ambiente da NF-e difere do "
-         "ambiente do Web Service)",
-         [](TContexto &c) { return c.motor.Configuracoes().WebServices().Ambiente != c.n.Ide.tpAmb; }},
-        {"370-Rejeição: Nota Fiscal Avulsa com tipo de emissão inválido",
-         [](TContexto &c) {
-             const auto p = c.n.Ide.procEmi;
-             return (p == peAvulsaFisco || p == peAvulsaContribuinte) && c.n.Ide.tpEmis != teNormal;
-         }},
-        {"556-Justificativa de entrada em contingência não deve ser informada para tipo de emissão normal",
-         [](TContexto &c) {
-             return c.n.Ide.tpEmis == teNormal && (!c.n.Ide.xJust.empty() || !c.n.Ide.dhCont.isNull());
-         }},
-        {"557-A Justificativa de entrada em contingência deve ser informada",
-         [](TContexto &c) {
-             const auto t = c.n.Ide.tpEmis;
-             return (t == teContingencia || t == teFSDA || t == teOffLine) && c.n.Ide.xJust.empty();
-         }},
-        {"558-Rejeição: Data de entrada em contingência posterior a data de recebimento",
-         [](TContexto &c) { return c.n.Ide.dhCont > c.R; }},
-        {"569-Rejeição: Data de entrada em contingência muito atrasada",
-         [](TContexto &c) { return c.n.Ide.dhCont.value() > 0 && dias(c.R.value(), c.n.Ide.dhCont.value()); }},
-        {"207-Rejeição: CNPJ do emitente inválido", [](TContexto &c) { return !pcn::ValidarCNPJouCPF(c.n.Emit.CNPJCPF); }},
-        {"272-Rejeição: Código Município do Emitente: dígito inválido",
-         [](TContexto &c) { return !ValidarMunicipio(c.n.Emit.EnderEmit.cMun); }},
-        {"273-Rejeição: Código Município do Emitente: difere da UF do emitente",
-         [](TContexto &c) { return prefixoUF(c.n.Emit.EnderEmit.cMun) != UFparaCodigo(c.n.Emit.EnderEmit.UF); }},
-        {"229-Rejeição: IE do emitente não informada", [](TContexto &c) { return c.n.Emit.IE.empty(); }},
-        {"209-Rejeição: IE do emitente inválida ",
-         [](TContexto &c) { return !pcn::ValidarIE(c.n.Emit.IE, c.n.Emit.EnderEmit.UF); }},
-        {"208-Rejeição: CNPJ do destinatário inválido",
-         [](TContexto &c) { return digitos(c.n.Dest.CNPJCPF) > 13 && !pcn::ValidarCNPJ(c.n.Dest.CNPJCPF); }},
-        {"513-Rejeição: Código Município do Local de Retirada deve ser 9999999 para UF retirada = \"EX\"",
-         [](TContexto &c) { return c.n.Retirada.UF == "EX" && c.n.Retirada.cMun != 9999999; }},
-        {"276-Rejeição: Código Município do Local de Retirada: dígito inválido",
-         [](TContexto &c) {
-             return c.n.Retirada.UF != "EX" && !c.n.Retirada.xMun.empty() && !ValidarMunicipio(c.n.Retirada.cMun);
-         }},
-        {"277-Rejeição: Código Município do Local de Retirada: difere da UF do Local de Retirada",
-         [](TContexto &c) {
-             const auto &l = c.n.Retirada;
-             return !l.UF.empty() && l.cMun > 0 && prefixoUF(l.cMun) != UFparaCodigo(l.UF);
-         }},
-        {"515-Rejeição: Código Município do Local de Entrega deve ser 9999999 para UF entrega = \"EX\"",
-         [](TContexto &c) { return c.n.Entrega.UF == "EX" && c.n.Entrega.cMun != 9999999; }},
-        {"278-Rejeição: Código Município do Local de Entrega: dígito inválido",
-         [](TContexto &c) {
-             return c.n.Entrega.UF != "EX" && !c.n.Entrega.xMun.empty() && !ValidarMunicipio(c.n.Entrega.cMun);
-         }},
-        {"279-Rejeição: Código Município do Local de Entrega: difere da UF do Local de Entrega",
-         [](TContexto &c) {
-             const auto &l = c.n.Entrega;
-             return !l.UF.empty() && l.cMun > 0 && prefixoUF(l.cMun) != UFparaCodigo(l.UF);
-         }},
-        {"542-Rejeição: CNPJ do Transportador inválido",
-         [](TContexto &c) {
-             const auto &d = c.n.Transp.Transporta.CNPJCPF;
-             return !vazio(d) && digitos(d) > 13 && !pcn::ValidarCNPJ(d);
-         }},
-        {"543-Rejeição: CPF do Transportador inválido",
-         [](TContexto &c) {
-             const auto &d = c.n.Transp.Transporta.CNPJCPF;
-             return !vazio(d) && digitos(d) < 12 && !pcn::ValidarCPF(d);
-         }},
-        {"559-Rejeição: UF do Transportador não informada",
-         [](TContexto &c) { return !vazio(c.n.Transp.Transporta.IE) && vazio(c.n.Transp.Transporta.UF); }},
-        {"544-Rejeição: IE do Transportador inválida",
-         [](TContexto &c) {
-             const auto &t = c.n.Transp.Transporta;
-             return !vazio(t.IE) && !pcn::ValidarIE(t.IE, t.UF);
-         }},
-    });
+    aplicar(
+        c,
+        {
+            {"701-Rejeição: Versão inválida", [](TContexto &c) { return c.versao < 3.1; }},
+            {"502-Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos "
+             "correspondentes",
+             [](TContexto &c) { return !c.nota.ValidarConcatChave(); }},
+            {"897-Rejeição: Código numérico em formato inválido ",
+             [](TContexto &c) { return !ValidarCodigoDFe(c.n.Ide.cNF, c.n.Ide.nNF); }},
+            {"226-Rejeição: Código da UF do Emitente diverge da UF autorizadora",
+             [](TContexto &c) {
+                 return std::to_string(c.n.Emit.EnderEmit.cMun).substr(0, 2) !=
+                        std::to_string(c.motor.Configuracoes().WebServices().UFCodigo());
+             }},
+            {"703-Rejeição: Data-Hora de Emissão posterior ao horário de recebimento",
+             [](TContexto &c) { return c.n.Ide.dEmi > c.R; }},
+            {"228-Rejeição: Data de Emissão muito atrasada",
+             [](TContexto &c) { return dias(c.R.value(), c.n.Ide.dEmi.value()); }},
+            {"253-Rejeição: Digito Verificador da chave de acesso composta inválida",
+             // The key is the 44 digits of the Id; its "NFe" prefix is no part of it.
+             [](TContexto &c) { return !ValidarChave(OnlyNumber(c.n.infNFe.ID)); }},
+            {"270-Rejeição: Código Município do Fato Gerador: dígito inválido",
+             [](TContexto &c) { return !ValidarMunicipio(c.n.Ide.cMunFG); }},
+            {"271-Rejeição: Código Município do Fato Gerador: difere da UF do emitente",
+             [](TContexto &c) { return prefixoUF(c.n.Ide.cMunFG) != UFparaCodigo(c.n.Emit.EnderEmit.UF); }},
+            {"570-Rejeição: Tipo de Emissão 3, 6 ou 7 só é válido nas contingências SCAN/SVC",
+             [](TContexto &c) {
+                 const auto t = c.n.Ide.tpEmis;
+                 return (t == teSCAN || t == teSVCAN || t == teSVCRS) &&
+                        c.motor.Configuracoes().Geral().FormaEmissao == teNormal;
+             }},
+            {"571-Rejeição: Tipo de Emissão informado diferente de 3 para contingência SCAN",
+             [](TContexto &c) {
+                 return c.n.Ide.tpEmis != teSCAN && c.motor.Configuracoes().Geral().FormaEmissao == teSCAN;
+             }},
+            {"713-Rejeição: Tipo de Emissão diferente de 6 ou 7 para contingência da SVC acessada",
+             [](TContexto &c) {
+                 const auto f = c.motor.Configuracoes().Geral().FormaEmissao;
+                 return (f == teSVCAN || f == teSVCRS) && c.n.Ide.tpEmis != teSVCAN && c.n.Ide.tpEmis != teSVCRS;
+             }},
+            {"252-Rejeição: Ambiente informado diverge do Ambiente de recebimento (Tipo do ambiente da NF-e difere do "
+             "ambiente do Web Service)",
+             [](TContexto &c) { return c.motor.Configuracoes().WebServices().Ambiente != c.n.Ide.tpAmb; }},
+            {"370-Rejeição: Nota Fiscal Avulsa com tipo de emissão inválido",
+             [](TContexto &c) {
+                 const auto p = c.n.Ide.procEmi;
+                 return (p == peAvulsaFisco || p == peAvulsaContribuinte) && c.n.Ide.tpEmis != teNormal;
+             }},
+            {"556-Justificativa de entrada em contingência não deve ser informada para tipo de emissão normal",
+             [](TContexto &c) {
+                 return c.n.Ide.tpEmis == teNormal && (!c.n.Ide.xJust.empty() || !c.n.Ide.dhCont.isNull());
+             }},
+            {"557-A Justificativa de entrada em contingência deve ser informada",
+             [](TContexto &c) {
+                 const auto t = c.n.Ide.tpEmis;
+                 return (t == teContingencia || t == teFSDA || t == teOffLine) && c.n.Ide.xJust.empty();
+             }},
+            {"558-Rejeição: Data de entrada em contingência posterior a data de recebimento",
+             [](TContexto &c) { return c.n.Ide.dhCont > c.R; }},
+            {"569-Rejeição: Data de entrada em contingência muito atrasada",
+             [](TContexto &c) { return c.n.Ide.dhCont.value() > 0 && dias(c.R.value(), c.n.Ide.dhCont.value()); }},
+            {"207-Rejeição: CNPJ do emitente inválido",
+             [](TContexto &c) { return !pcn::ValidarCNPJouCPF(c.n.Emit.CNPJCPF); }},
+            {"272-Rejeição: Código Município do Emitente: dígito inválido",
+             [](TContexto &c) { return !ValidarMunicipio(c.n.Emit.EnderEmit.cMun); }},
+            {"273-Rejeição: Código Município do Emitente: difere da UF do emitente",
+             [](TContexto &c) { return prefixoUF(c.n.Emit.EnderEmit.cMun) != UFparaCodigo(c.n.Emit.EnderEmit.UF); }},
+            {"229-Rejeição: IE do emitente não informada", [](TContexto &c) { return c.n.Emit.IE.empty(); }},
+            {"209-Rejeição: IE do emitente inválida ",
+             [](TContexto &c) { return !pcn::ValidarIE(c.n.Emit.IE, c.n.Emit.EnderEmit.UF); }},
+            {"208-Rejeição: CNPJ do destinatário inválido",
+             [](TContexto &c) { return digitos(c.n.Dest.CNPJCPF) > 13 && !pcn::ValidarCNPJ(c.n.Dest.CNPJCPF); }},
+            {"513-Rejeição: Código Município do Local de Retirada deve ser 9999999 para UF retirada = \"EX\"",
+             [](TContexto &c) { return c.n.Retirada.UF == "EX" && c.n.Retirada.cMun != 9999999; }},
+            {"276-Rejeição: Código Município do Local de Retirada: dígito inválido",
+             [](TContexto &c) {
+                 return c.n.Retirada.UF != "EX" && !c.n.Retirada.xMun.empty() && !ValidarMunicipio(c.n.Retirada.cMun);
+             }},
+            {"277-Rejeição: Código Município do Local de Retirada: difere da UF do Local de Retirada",
+             [](TContexto &c) {
+                 const auto &l = c.n.Retirada;
+                 return !l.UF.empty() && l.cMun > 0 && prefixoUF(l.cMun) != UFparaCodigo(l.UF);
+             }},
+            {"515-Rejeição: Código Município do Local de Entrega deve ser 9999999 para UF entrega = \"EX\"",
+             [](TContexto &c) { return c.n.Entrega.UF == "EX" && c.n.Entrega.cMun != 9999999; }},
+            {"278-Rejeição: Código Município do Local de Entrega: dígito inválido",
+             [](TContexto &c) {
+                 return c.n.Entrega.UF != "EX" && !c.n.Entrega.xMun.empty() && !ValidarMunicipio(c.n.Entrega.cMun);
+             }},
+            {"279-Rejeição: Código Município do Local de Entrega: difere da UF do Local de Entrega",
+             [](TContexto &c) {
+                 const auto &l = c.n.Entrega;
+                 return !l.UF.empty() && l.cMun > 0 && prefixoUF(l.cMun) != UFparaCodigo(l.UF);
+             }},
+            {"542-Rejeição: CNPJ do Transportador inválido",
+             [](TContexto &c) {
+                 const auto &d = c.n.Transp.Transporta.CNPJCPF;
+                 return !vazio(d) && digitos(d) > 13 && !pcn::ValidarCNPJ(d);
+             }},
+            {"543-Rejeição: CPF do Transportador inválido",
+             [](TContexto &c) {
+                 const auto &d = c.n.Transp.Transporta.CNPJCPF;
+                 return !vazio(d) && digitos(d) < 12 && !pcn::ValidarCPF(d);
+             }},
+            {"559-Rejeição: UF do Transportador não informada",
+             [](TContexto &c) { return !vazio(c.n.Transp.Transporta.IE) && vazio(c.n.Transp.Transporta.UF); }},
+            {"544-Rejeição: IE do Transportador inválida",
+             [](TContexto &c) {
+                 const auto &t = c.n.Transp.Transporta;
+                 return !vazio(t.IE) && !pcn::ValidarIE(t.IE, t.UF);
+             }},
+        });
 }
 
 // ----- NFC-e and NF-e rules --------------------------------------------------------------------------------------
 
 void regrasNFCe(TContexto &c)
 {
-    aplicar(c, {
-        {"704-Rejeição: NFC-e com Data-Hora de emissão atrasada",
-         [](TContexto &c) {
-             const auto t = c.n.Ide.tpEmis;
-             return c.n.Ide.dEmi < IncSecond(c.R, -600) &&
-                    (t == teNormal || t == teSCAN || t == teSVCAN || t == teSVCRS);
-         }},
-        {"705-Rejeição: NFC-e com data de entrada/saída", [](TContexto &c) { return !c.n.Ide.dSaiEnt.isNull(); }},
-        {"706-Rejeição: NFC-e para operação de entrada", [](TContexto &c) { return c.n.Ide.tpNF == tnEntrada; }},
-        {"707-NFC-e para operação interestadual ou com o exterior",
-         [](TContexto &c) { return c.n.Ide.idDest != doInterna; }},
-        {"709-Rejeição: NFC-e com formato de DANFE inválido",
-         [](TContexto &c) { return c.n.Ide.tpImp != tiNFCe && c.n.Ide.tpImp != tiMsgEletronica; }},
-        {"712-Rejeição: NF-e com contingência off-line",
-         [](TContexto &c) { return c.n.Ide.tpEmis == teOffLine && c.n.Emit.EnderEmit.UF == "SP"; }},
-        {"782-Rejeição: NFC-e não é autorizada pelo SCAN", [](TContexto &c) { return c.n.Ide.tpEmis == teSCAN; }},
-        {"783-Rejeição: NFC-e não é autorizada pela SVC",
-         [](TContexto &c) { return c.n.Ide.tpEmis == teSVCAN || c.n.Ide.tpEmis == teSVCRS; }},
-        {"715-Rejeição: Rejeição: NFC-e com finalidade inválida", [](TContexto &c) { return c.n.Ide.finNFe != fnNormal; }},
-        {"716-Rejeição: NFC-e em operação não destinada a consumidor final",
-         [](TContexto &c) { return c.n.Ide.indFinal == cfNao; }},
-        {"717-Rejeição: NFC-e em operação não presencial",
-         [](TContexto &c) { return c.n.Ide.indPres != pcPresencial && c.n.Ide.indPres != pcEntregaDomicilio; }},
-        {"785-Rejeição: NFC-e com entrega a domicílio não permitida pela UF",
-         [](TContexto &c) { return c.n.Ide.indPres == pcEntregaDomicilio && c.n.Emit.EnderEmit.UF == "XX"; }},
-        {"708-Rejeição: NFC-e não pode referenciar documento fiscal",
-         [](TContexto &c) { return c.n.Ide.NFref.Count() > 0; }},
-        {"718-Rejeição: NFC-e não deve informar IE de Substituto Tributário",
-         [](TContexto &c) { return !vazio(c.n.Emit.IEST); }},
-        {"787-Rejeição: NFC-e de entrega a domicílio sem a identificação do destinatário",
-         [](TContexto &c) {
-             return c.n.Ide.indPres == pcEntregaDomicilio && vazio(c.n.Entrega.xLgr) && vazio(c.n.Dest.EnderDest.xLgr);
-         }},
-        {"789-Rejeição: NFC-e para destinatário contribuinte de ICMS",
-         [](TContexto &c) { return c.n.Dest.indIEDest != inNaoContribuinte; }},
-        {"729-Rejeição: NFC-e com informação da IE do destinatário", [](TContexto &c) { return !vazio(c.n.Dest.IE); }},
-        {"730-Rejeição: NFC-e com Inscrição Suframa", [](TContexto &c) { return !vazio(c.n.Dest.ISUF); }},
-        {"753-Rejeição: NFC-e com Frete",
-         [](TContexto &c) { return c.n.Transp.modFrete != mfSemFrete && c.n.Ide.indPres != pcEntregaDomicilio; }},
-        {"754-Rejeição: NFC-e com dados do Transportador",
-         [](TContexto &c) { return c.n.Ide.indPres != pcEntregaDomicilio && transportador(c.n.Transp.Transporta); }},
-        {"786-Rejeição: NFC-e de entrega a domicílio sem dados do Transportador",
-         [](TContexto &c) {
-             return c.n.Ide.indPres == pcEntregaDomicilio &&
-                    (vazio(c.n.Transp.Transporta.CNPJCPF) || vazio(c.n.Transp.Transporta.xNome));
-         }},
-        {"755-Rejeição: NFC-e com dados de Retenção do ICMS no Transporte",
-         [](TContexto &c) {
-             const auto &r = c.n.Transp.retTransp;
-             return positivo(r.vServ) || positivo(r.vBCRet) || positivo(r.pICMSRet) || positivo(r.vICMSRet) ||
-                    !vazio(r.CFOP) || r.cMunFG > 0;
-         }},
-        {"756-Rejeição: NFC-e com dados do veículo de Transporte",
-         [](TContexto &c) {
-             const auto &v = c.n.Transp.veicTransp;
-             return !vazio(v.placa) || !vazio(v.UF) || !vazio(v.RNTC);
-         }},
-        {"757-Rejeição: NFC-e com dados de Reboque do veículo de Transporte",
-         [](TContexto &c) { return c.n.Transp.Reboque.Count() > 0; }},
-        {"758-Rejeição: NFC-e com dados do Vagão de Transporte", [](TContexto &c) { return !vazio(c.n.Transp.vagao); }},
-        {"759-Rejeição: NFC-e com dados da Balsa de Transporte", [](TContexto &c) { return !vazio(c.n.Transp.balsa); }},
-        {"760-Rejeição: NFC-e com dados de cobrança (Fatura, Duplicata)",
-         [](TContexto &c) {
-             const auto &f = c.n.Cobr.Fat;
-             return !vazio(f.nFat) || positivo(f.vOrig) || positivo(f.vDesc) || positivo(f.vLiq) ||
-                    c.n.Cobr.Dup.Count() > 0;
-         }},
-        {"769-Rejeição: NFC-e deve possuir o grupo de Formas de Pagamento",
-         [](TContexto &c) { return c.n.pag.Count() == 0; }},
-        {"762-Rejeição: NFC-e com dados de compras (Empenho, Pedido, Contrato)",
-         [](TContexto &c) {
-             return !(Trim(c.n.compra.xNEmp) + Trim(c.n.compra.xPed) + Trim(c.n.compra.xCont)).empty();
-         }},
-        {"763-Rejeição: NFC-e com dados de aquisição de Cana",
-         [](TContexto &c) {
-             const auto &k = c.n.cana;
-             return !vazio(k.safra) || !vazio(k.ref) || k.fordia.Count() > 0 || k.deduc.Count() > 0;
-         }},
-    });
+    aplicar(
+        c,
+        {
+            {"704-Rejeição: NFC-e com Data-Hora de emissão atrasada",
+             [](TContexto &c) {
+                 const auto t = c.n.Ide.tpEmis;
+                 return c.n.Ide.dEmi < IncSecond(c.R, -600) &&
+                        (t == teNormal || t == teSCAN || t == teSVCAN || t == teSVCRS);
+             }},
+            {"705-Rejeição: NFC-e com data de entrada/saída", [](TContexto &c) { return !c.n.Ide.dSaiEnt.isNull(); }},
+            {"706-Rejeição: NFC-e para operação de entrada", [](TContexto &c) { return c.n.Ide.tpNF == tnEntrada; }},
+            {"707-NFC-e para operação interestadual ou com o exterior",
+             [](TContexto &c) { return c.n.Ide.idDest != doInterna; }},
+            {"709-Rejeição: NFC-e com formato de DANFE inválido",
+             [](TContexto &c) { return c.n.Ide.tpImp != tiNFCe && c.n.Ide.tpImp != tiMsgEletronica; }},
+            {"712-Rejeição: NF-e com contingência off-line",
+             [](TContexto &c) { return c.n.Ide.tpEmis == teOffLine && c.n.Emit.EnderEmit.UF == "SP"; }},
+            {"782-Rejeição: NFC-e não é autorizada pelo SCAN", [](TContexto &c) { return c.n.Ide.tpEmis == teSCAN; }},
+            {"783-Rejeição: NFC-e não é autorizada pela SVC",
+             [](TContexto &c) { return c.n.Ide.tpEmis == teSVCAN || c.n.Ide.tpEmis == teSVCRS; }},
+            {"715-Rejeição: Rejeição: NFC-e com finalidade inválida",
+             [](TContexto &c) { return c.n.Ide.finNFe != fnNormal; }},
+            {"716-Rejeição: NFC-e em operação não destinada a consumidor final",
+             [](TContexto &c) { return c.n.Ide.indFinal == cfNao; }},
+            {"717-Rejeição: NFC-e em operação não presencial",
+             [](TContexto &c) { return c.n.Ide.indPres != pcPresencial && c.n.Ide.indPres != pcEntregaDomicilio; }},
+            {"785-Rejeição: NFC-e com entrega a domicílio não permitida pela UF",
+             [](TContexto &c) { return c.n.Ide.indPres == pcEntregaDomicilio && c.n.Emit.EnderEmit.UF == "XX"; }},
+            {"708-Rejeição: NFC-e não pode referenciar documento fiscal",
+             [](TContexto &c) { return c.n.Ide.NFref.Count() > 0; }},
+            {"718-Rejeição: NFC-e não deve informar IE de Substituto Tributário",
+             [](TContexto &c) { return !vazio(c.n.Emit.IEST); }},
+            {"787-Rejeição: NFC-e de entrega a domicílio sem a identificação do destinatário",
+             [](TContexto &c) {
+                 return c.n.Ide.indPres == pcEntregaDomicilio && vazio(c.n.Entrega.xLgr) &&
+                        vazio(c.n.Dest.EnderDest.xLgr);
+             }},
+            {"789-Rejeição: NFC-e para destinatário contribuinte de ICMS",
+             [](TContexto &c) { return c.n.Dest.indIEDest != inNaoContribuinte; }},
+            {"729-Rejeição: NFC-e com informação da IE do destinatário",
+             [](TContexto &c) { return !vazio(c.n.Dest.IE); }},
+            {"730-Rejeição: NFC-e com Inscrição Suframa", [](TContexto &c) { return !vazio(c.n.Dest.ISUF); }},
+            {"753-Rejeição: NFC-e com Frete",
+             [](TContexto &c) { return c.n.Transp.modFrete != mfSemFrete && c.n.Ide.indPres != pcEntregaDomicilio; }},
+            {"754-Rejeição: NFC-e com dados do Transportador",
+             [](TContexto &c) {
+                 return c.n.Ide.indPres != pcEntregaDomicilio && transportador(c.n.Transp.Transporta);
+             }},
+            {"786-Rejeição: NFC-e de entrega a domicílio sem dados do Transportador",
+             [](TContexto &c) {
+                 return c.n.Ide.indPres == pcEntregaDomicilio &&
+                        (vazio(c.n.Transp.Transporta.CNPJCPF) || vazio(c.n.Transp.Transporta.xNome));
+             }},
+            {"755-Rejeição: NFC-e com dados de Retenção do ICMS no Transporte",
+             [](TContexto &c) {
+                 const auto &r = c.n.Transp.retTransp;
+                 return positivo(r.vServ) || positivo(r.vBCRet) || positivo(r.pICMSRet) || positivo(r.vICMSRet) ||
+                        !vazio(r.CFOP) || r.cMunFG > 0;
+             }},
+            {"756-Rejeição: NFC-e com dados do veículo de Transporte",
+             [](TContexto &c) {
+                 const auto &v = c.n.Transp.veicTransp;
+                 return !vazio(v.placa) || !vazio(v.UF) || !vazio(v.RNTC);
+             }},
+            {"757-Rejeição: NFC-e com dados de Reboque do veículo de Transporte",
+             [](TContexto &c) { return c.n.Transp.Reboque.Count() > 0; }},
+            {"758-Rejeição: NFC-e com dados do Vagão de Transporte",
+             [](TContexto &c) { return !vazio(c.n.Transp.vagao); }},
+            {"759-Rejeição: NFC-e com dados da Balsa de Transporte",
+             [](TContexto &c) { return !vazio(c.n.Transp.balsa); }},
+            {"760-Rejeição: NFC-e com dados de cobrança (Fatura, Duplicata)",
+             [](TContexto &c) {
+                 const auto &f = c.n.Cobr.Fat;
+                 return !vazio(f.nFat) || positivo(f.vOrig) || positivo(f.vDesc) || positivo(f.vLiq) ||
+                        c.n.Cobr.Dup.Count() > 0;
+             }},
+            {"769-Rejeição: NFC-e deve possuir o grupo de Formas de Pagamento",
+             [](TContexto &c) { return c.n.pag.Count() == 0; }},
+            {"762-Rejeição: NFC-e com dados de compras (Empenho, Pedido, Contrato)",
+             [](TContexto &c) {
+                 return !(Trim(c.n.compra.xNEmp) + Trim(c.n.compra.xPed) + Trim(c.n.compra.xCont)).empty();
+             }},
+            {"763-Rejeição: NFC-e com dados de aquisição de Cana",
+             [](TContexto &c) {
+                 const auto &k = c.n.cana;
+                 return !vazio(k.safra) || !vazio(k.ref) || k.fordia.Count() > 0 || k.deduc.Count() > 0;
+             }},
+        });
 }
 
-bool complementarComUmaRef(const TContexto &c) { return c.n.Ide.finNFe == fnComplementar && c.n.Ide.NFref.Count() == 1; }
+bool complementarComUmaRef(const TContexto &c)
+{
+    return c.n.Ide.finNFe == fnComplementar && c.n.Ide.NFref.Count() == 1;
+}
 
 void regrasNFe(TContexto &c)
 {
-    aplicar(c, {
-        {"504-Rejeição: Data de Entrada/Saída posterior ao permitido",
-         [](TContexto &c) { return dias(c.n.Ide.dSaiEnt.value(), c.R.value()); }},
-        {"505-Rejeição: Data de Entrada/Saída anterior ao permitido",
-         [](TContexto &c) { return !c.n.Ide.dSaiEnt.isNull() && dias(c.R.value(), c.n.Ide.dSaiEnt.value()); }},
-        {"506-Rejeição: Data de Saída menor que a Data de Emissão",
-         [](TContexto &c) { return !c.n.Ide.dSaiEnt.isNull() && c.n.Ide.dSaiEnt < c.n.Ide.dEmi; }},
-        {"710-Rejeição: NF-e com formato de DANFE inválido",
-         [](TContexto &c) { return c.n.Ide.tpImp == tiNFCe || c.n.Ide.tpImp == tiMsgEletronica; }},
-        {"711-Rejeição: NF-e com contingência off-line", [](TContexto &c) { return c.n.Ide.tpEmis == teOffLine; }},
-        {"254-Rejeição: NF-e complementar não possui NF referenciada",
-         [](TContexto &c) { return c.n.Ide.finNFe == fnComplementar && c.n.Ide.NFref.Count() == 0; }},
-        {"255-Rejeição: NF-e complementar possui mais de uma NF referenciada",
-         [](TContexto &c) { return c.n.Ide.finNFe == fnComplementar && c.n.Ide.NFref.Count() > 1; }},
-        {"269-Rejeição: CNPJ Emitente da NF Complementar difere do CNPJ da NF Referenciada",
-         [](TContexto &c) {
-             if (!complementarComUmaRef(c))
-                 return false;
-             const auto &r = c.n.Ide.NFref[0];
-             return (!r.RefNF.CNPJ.empty() && r.RefNF.CNPJ != c.n.Emit.CNPJCPF) ||
-                    (!r.RefNFP.CNPJCPF.empty() && r.RefNFP.CNPJCPF != c.n.Emit.CNPJCPF);
-         }},
-        {"678-Rejeição: NF referenciada com UF diferente da NF-e complementar",
-         [](TContexto &c) {
-             if (!complementarComUmaRef(c))
-                 return false;
-             const auto &r = c.n.Ide.NFref[0];
-             const int uf = UFparaCodigo(c.n.Emit.EnderEmit.UF);
-             return (r.RefNF.nNF > 0 && r.RefNF.cUF != uf) || (r.RefNFP.nNF > 0 && r.RefNFP.cUF != uf);
-         }},
-        {"321-Rejeição: NF-e devolução não possui NF referenciada",
-         [](TContexto &c) { return c.n.Ide.finNFe == fnDevolucao && c.n.Ide.NFref.Count() == 0; }},
-        {"794-Rejeição: NF-e com indicativo de NFC-e com entrega a domicílio",
-         [](TContexto &c) { return c.n.Ide.indPres == pcEntregaDomicilio; }},
-        {"237-Rejeição: CPF do destinatário inválido",
-         [](TContexto &c) {
-             const size_t d = digitos(c.n.Dest.CNPJCPF);
-             return d > 0 && d <= 11 && !pcn::ValidarCPF(c.n.Dest.CNPJCPF);
-         }},
-        {"721-Rejeição: Operação interestadual deve informar CNPJ ou CPF",
-         [](TContexto &c) { return c.n.Ide.idDest == doInterestadual && vazio(c.n.Dest.CNPJCPF); }},
-        {"723-Rejeição: Operação interna com idEstrangeiro informado deve ser para consumidor final",
-         [](TContexto &c) {
-             return c.n.Ide.idDest == doInterna && !vazio(c.n.Dest.idEstrangeiro) &&
-                    c.n.Ide.indFinal != cfConsumidorFinal;
-         }},
-        {"724-Rejeição: NF-e sem o nome do destinatário", [](TContexto &c) { return vazio(c.n.Dest.xNome); }},
-        {"726-Rejeição: NF-e sem a informação de endereço do destinatário",
-         [](TContexto &c) { return vazio(c.n.Dest.EnderDest.xLgr); }},
-        {"509-Rejeição: Informado código de município diferente de \"9999999\" para operação com o exterior",
-         [](TContexto &c) { return c.n.Dest.EnderDest.UF == "EX" && c.n.Dest.EnderDest.cMun != 9999999; }},
-        {"727-Rejeição: Operação com Exterior e UF diferente de EX",
-         [](TContexto &c) { return c.n.Ide.idDest == doExterior && c.n.Dest.EnderDest.UF != "EX"; }},
-        {"771-Rejeição: Operação Interestadual e UF de destino com EX",
-         [](TContexto &c) { return c.n.Ide.idDest == doInterestadual && c.n.Dest.EnderDest.UF == "EX"; }},
-        {"773-Rejeição: Operação Interna e UF de destino difere da UF do emitente - não presencial",
-         [](TContexto &c) {
-             return c.n.Ide.idDest == doInterna && c.n.Dest.EnderDest.UF != c.n.Emit.EnderEmit.UF &&
-                    c.n.Ide.indPres != pcPresencial;
-         }},
-        {"790-Rejeição: Operação com Exterior para destinatário Contribuinte de ICMS",
-         [](TContexto &c) { return c.n.Ide.idDest == doExterior && c.n.Dest.indIEDest != inNaoContribuinte; }},
-        {"769-Rejeição: NF-e deve possuir o grupo de Formas de Pagamento",
-         [](TContexto &c) { return c.versao >= 4.00 && c.n.pag.Count() == 0; }},
-        {"768-Rejeição: NF-e não deve possuir o grupo de Formas de Pagamento",
-         [](TContexto &c) { return c.versao < 4.00 && c.n.pag.Count() > 0; }},
-    });
-    if (c.versao >= 4.00)
-        aplicar(c, {
-            {"864-Rejeição: NF-e com indicativo de Operação presencial, fora do estabelecimento e não informada NF "
-             "referenciada",
-             [](TContexto &c) { return c.n.Ide.indPres == pcPresencialForaEstabelecimento && c.n.Ide.NFref.Count() == 0; }},
-            {"868-Rejeição: Grupos Veiculo Transporte e Reboque não devem ser informados",
-             [](TContexto &c) { return c.n.Ide.idDest == doInterestadual && veiculoOuReboque(c.n.Transp); }},
+    aplicar(
+        c,
+        {
+            {"504-Rejeição: Data de Entrada/Saída posterior ao permitido",
+             [](TContexto &c) { return dias(c.n.Ide.dSaiEnt.value(), c.R.value()); }},
+            {"505-Rejeição: Data de Entrada/Saída anterior ao permitido",
+             [](TContexto &c) { return !c.n.Ide.dSaiEnt.isNull() && dias(c.R.value(), c.n.Ide.dSaiEnt.value()); }},
+            {"506-Rejeição: Data de Saída menor que a Data de Emissão",
+             [](TContexto &c) { return !c.n.Ide.dSaiEnt.isNull() && c.n.Ide.dSaiEnt < c.n.Ide.dEmi; }},
+            {"710-Rejeição: NF-e com formato de DANFE inválido",
+             [](TContexto &c) { return c.n.Ide.tpImp == tiNFCe || c.n.Ide.tpImp == tiMsgEletronica; }},
+            {"711-Rejeição: NF-e com contingência off-line", [](TContexto &c) { return c.n.Ide.tpEmis == teOffLine; }},
+            {"254-Rejeição: NF-e complementar não possui NF referenciada",
+             [](TContexto &c) { return c.n.Ide.finNFe == fnComplementar && c.n.Ide.NFref.Count() == 0; }},
+            {"255-Rejeição: NF-e complementar possui mais de uma NF referenciada",
+             [](TContexto &c) { return c.n.Ide.finNFe == fnComplementar && c.n.Ide.NFref.Count() > 1; }},
+            {"269-Rejeição: CNPJ Emitente da NF Complementar difere do CNPJ da NF Referenciada",
+             [](TContexto &c) {
+                 if (!complementarComUmaRef(c))
+                     return false;
+                 const auto &r = c.n.Ide.NFref[0];
+                 return (!r.RefNF.CNPJ.empty() && r.RefNF.CNPJ != c.n.Emit.CNPJCPF) ||
+                        (!r.RefNFP.CNPJCPF.empty() && r.RefNFP.CNPJCPF != c.n.Emit.CNPJCPF);
+             }},
+            {"678-Rejeição: NF referenciada com UF diferente da NF-e complementar",
+             [](TContexto &c) {
+                 if (!complementarComUmaRef(c))
+                     return false;
+                 const auto &r = c.n.Ide.NFref[0];
+                 const int uf = UFparaCodigo(c.n.Emit.EnderEmit.UF);
+                 return (r.RefNF.nNF > 0 && r.RefNF.cUF != uf) || (r.RefNFP.nNF > 0 && r.RefNFP.cUF != uf);
+             }},
+            {"321-Rejeição: NF-e devolução não possui NF referenciada",
+             [](TContexto &c) { return c.n.Ide.finNFe == fnDevolucao && c.n.Ide.NFref.Count() == 0; }},
+            {"794-Rejeição: NF-e com indicativo de NFC-e com entrega a domicílio",
+             [](TContexto &c) { return c.n.Ide.indPres == pcEntregaDomicilio; }},
+            {"237-Rejeição: CPF do destinatário inválido",
+             [](TContexto &c) {
+                 const size_t d = digitos(c.n.Dest.CNPJCPF);
+                 return d > 0 && d <= 11 && !pcn::ValidarCPF(c.n.Dest.CNPJCPF);
+             }},
+            {"721-Rejeição: Operação interestadual deve informar CNPJ ou CPF",
+             [](TContexto &c) { return c.n.Ide.idDest == doInterestadual && vazio(c.n.Dest.CNPJCPF); }},
+            {"723-Rejeição: Operação interna com idEstrangeiro informado deve ser para consumidor final",
+             [](TContexto &c) {
+                 return c.n.Ide.idDest == doInterna && !vazio(c.n.Dest.idEstrangeiro) &&
+                        c.n.Ide.indFinal != cfConsumidorFinal;
+             }},
+            {"724-Rejeição: NF-e sem o nome do destinatário", [](TContexto &c) { return vazio(c.n.Dest.xNome); }},
+            {"726-Rejeição: NF-e sem a informação de endereço do destinatário",
+             [](TContexto &c) { return vazio(c.n.Dest.EnderDest.xLgr); }},
+            {"509-Rejeição: Informado código de município diferente de \"9999999\" para operação com o exterior",
+             [](TContexto &c) { return c.n.Dest.EnderDest.UF == "EX" && c.n.Dest.EnderDest.cMun != 9999999; }},
+            {"727-Rejeição: Operação com Exterior e UF diferente de EX",
+             [](TContexto &c) { return c.n.Ide.idDest == doExterior && c.n.Dest.EnderDest.UF != "EX"; }},
+            {"771-Rejeição: Operação Interestadual e UF de destino com EX",
+             [](TContexto &c) { return c.n.Ide.idDest == doInterestadual && c.n.Dest.EnderDest.UF == "EX"; }},
+            {"773-Rejeição: Operação Interna e UF de destino difere da UF do emitente - não presencial",
+             [](TContexto &c) {
+                 return c.n.Ide.idDest == doInterna && c.n.Dest.EnderDest.UF != c.n.Emit.EnderEmit.UF &&
+                        c.n.Ide.indPres != pcPresencial;
+             }},
+            {"790-Rejeição: Operação com Exterior para destinatário Contribuinte de ICMS",
+             [](TContexto &c) { return c.n.Ide.idDest == doExterior && c.n.Dest.indIEDest != inNaoContribuinte; }},
+            {"769-Rejeição: NF-e deve possuir o grupo de Formas de Pagamento",
+             [](TContexto &c) { return c.versao >= 4.00 && c.n.pag.Count() == 0; }},
+            {"768-Rejeição: NF-e não deve possuir o grupo de Formas de Pagamento",
+             [](TContexto &c) { return c.versao < 4.00 && c.n.pag.Count() > 0; }},
         });
+    if (c.versao >= 4.00)
+        aplicar(
+            c,
+            {
+                {"864-Rejeição: NF-e com indicativo de Operação presencial, fora do estabelecimento e não informada NF "
+                 "referenciada",
+                 [](TContexto &c) {
+                     return c.n.Ide.indPres == pcPresencialForaEstabelecimento && c.n.Ide.NFref.Count() == 0;
+                 }},
+                {"868-Rejeição: Grupos Veiculo Transporte e Reboque não devem ser informados",
+                 [](TContexto &c) { return c.n.Ide.idDest == doInterestadual && veiculoOuReboque(c.n.Transp); }},
+            });
     if (c.n.Ide.finNFe != fnNormal && c.n.Ide.finNFe != fnComplementar)
         return;
     const TFat &f = c.n.Cobr.Fat;
@@ -373,8 +409,8 @@ void regrasAutXML(TContexto &c)
 
 struct TSomas
 {
-    Currency vTotTrib, vBC, vICMS, vICMSDeson, vBCST, vST, vProd, vFrete, vSeg, vDesc, vOutro, vII, vIPI, vPIS,
-        vCOFINS, vServ, vFCP, vFCPST, vFCPSTRet, vIPIDevol;
+    Currency vTotTrib, vBC, vICMS, vICMSDeson, vBCST, vST, vProd, vFrete, vSeg, vDesc, vOutro, vII, vIPI, vPIS, vCOFINS,
+        vServ, vFCP, vFCPST, vFCPSTRet, vIPIDevol;
     bool faturamentoDireto = false, cfopImportacao = false, ufConsumo = false;
 };
 
@@ -531,11 +567,10 @@ void regrasTotais(TContexto &c, const TSomas &s)
     if (!s.ufConsumo && c.n.Ide.idDest == doInterestadual && c.n.Dest.EnderDest.UF == c.n.Emit.EnderEmit.UF &&
         c.n.Dest.CNPJCPF != c.n.Emit.CNPJCPF)
         c.falha("772-Rejeição: Operação Interestadual e UF de destino igual à UF do emitente");
-    const Currency esperado =
-        s.faturamentoDireto
-            ? s.vProd + s.vFrete + s.vSeg + s.vOutro + s.vII + s.vIPI + s.vServ - (s.vDesc + s.vICMSDeson)
-            : s.vProd + s.vST + s.vFrete + s.vSeg + s.vOutro + s.vII + s.vIPI + s.vServ + s.vFCPST + s.vIPIDevol -
-                  (s.vDesc + s.vICMSDeson);
+    const Currency esperado = s.faturamentoDireto ? s.vProd + s.vFrete + s.vSeg + s.vOutro + s.vII + s.vIPI + s.vServ -
+                                                        (s.vDesc + s.vICMSDeson)
+                                                  : s.vProd + s.vST + s.vFrete + s.vSeg + s.vOutro + s.vII + s.vIPI +
+                                                        s.vServ + s.vFCPST + s.vIPIDevol - (s.vDesc + s.vICMSDeson);
     const bool nfe = c.n.Ide.modelo == 55;
     const struct
     {

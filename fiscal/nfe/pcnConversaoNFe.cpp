@@ -12,19 +12,22 @@ namespace
 template <class E, size_t N>
 using Tabela = std::array<TCodigoEnum<E>, N>;
 
-constexpr Tabela<TpcnFinalidadeNFe, 4> kFinNFe{{{"1", fnNormal}, {"2", fnComplementar}, {"3", fnAjuste},
-                                                {"4", fnDevolucao}}};
+constexpr Tabela<TpcnFinalidadeNFe, 4> kFinNFe{
+    {{"1", fnNormal}, {"2", fnComplementar}, {"3", fnAjuste}, {"4", fnDevolucao}}};
 constexpr Tabela<TpcnModeloDF, 2> kModeloDF{{{"55", moNFe}, {"65", moNFCe}}};
 constexpr Tabela<TpcnVersaoDF, 4> kVersaoDF{{{"2.00", ve200}, {"3.00", ve300}, {"3.10", ve310}, {"4.00", ve400}}};
 constexpr Tabela<TpcnVersaoQrCode, 3> kVersaoQrCode{{{"0", veqr000}, {"1", veqr100}, {"2", veqr200}}};
-constexpr Tabela<TpcnTipoOperacao, 4> kTpOP{{{"1", toVendaConcessionaria}, {"2", toFaturamentoDireto},
-                                             {"3", toVendaDireta}, {"0", toOutros}}};
+constexpr Tabela<TpcnTipoOperacao, 4> kTpOP{
+    {{"1", toVendaConcessionaria}, {"2", toFaturamentoDireto}, {"3", toVendaDireta}, {"0", toOutros}}};
 constexpr Tabela<TpcnCondicaoVeiculo, 3> kCondVeic{{{"1", cvAcabado}, {"2", cvInacabado}, {"3", cvSemiAcabado}}};
 constexpr Tabela<TpcnTipoArma, 2> kTpArma{{{"0", taUsoPermitido}, {"1", taUsoRestrito}}};
 constexpr Tabela<TpcnIndEscala, 3> kIndEscala{{{"S", ieRelevante}, {"N", ieNaoRelevante}, {"", ieNenhum}}};
-constexpr Tabela<TpcnModalidadeFrete, 6> kModFrete{{{"0", mfContaEmitente}, {"1", mfContaDestinatario},
-                                                    {"2", mfContaTerceiros}, {"3", mfProprioRemetente},
-                                                    {"4", mfProprioDestinatario}, {"9", mfSemFrete}}};
+constexpr Tabela<TpcnModalidadeFrete, 6> kModFrete{{{"0", mfContaEmitente},
+                                                    {"1", mfContaDestinatario},
+                                                    {"2", mfContaTerceiros},
+                                                    {"3", mfProprioRemetente},
+                                                    {"4", mfProprioDestinatario},
+                                                    {"9", mfSemFrete}}};
 // Three operations share the event reception service; reading the name back gives the last of them.
 constexpr Tabela<TLayOut, 17> kServico{{
     {"NfeRecepcao", LayNfeRecepcao},
@@ -119,73 +122,89 @@ std::string descreverTexto(std::string_view codigo, const std::array<TDescricao,
 }
 
 constexpr std::array<TDescricao, 6> kRestricao{{{0, "0-NÃO HÁ"},
-                                                 {1, "1-ALIENAÇÃO FIDUCIÁRIA"},
-                                                 {2, "2-RESERVA DE DOMICÍLIO"},
-                                                 {3, "3-RESERVA DE DOMÍNIO"},
-                                                 {4, "4-PENHOR DE VEÍCULOS"},
-                                                 {9, "9-OUTRAS"}}};
-constexpr std::array<TDescricao, 16> kCorDENATRAN{{{1, "01-AMARELO"},  {2, "02-AZUL"},      {3, "03-BEGE"},
-                                                    {4, "04-BRANCA"},   {5, "05-CINZA"},     {6, "06-DOURADA"},
-                                                    {7, "07-GRENÁ"},    {8, "08-LARANJA"},   {9, "09-MARROM"},
-                                                    {10, "10-PRATA"},   {11, "11-PRETA"},    {12, "12-ROSA"},
-                                                    {13, "13-ROXA"},    {14, "14-VERDE"},    {15, "15-VERMELHA"},
-                                                    {16, "16-FANTASIA"}}};
+                                                {1, "1-ALIENAÇÃO FIDUCIÁRIA"},
+                                                {2, "2-RESERVA DE DOMICÍLIO"},
+                                                {3, "3-RESERVA DE DOMÍNIO"},
+                                                {4, "4-PENHOR DE VEÍCULOS"},
+                                                {9, "9-OUTRAS"}}};
+constexpr std::array<TDescricao, 16> kCorDENATRAN{{{1, "01-AMARELO"},
+                                                   {2, "02-AZUL"},
+                                                   {3, "03-BEGE"},
+                                                   {4, "04-BRANCA"},
+                                                   {5, "05-CINZA"},
+                                                   {6, "06-DOURADA"},
+                                                   {7, "07-GRENÁ"},
+                                                   {8, "08-LARANJA"},
+                                                   {9, "09-MARROM"},
+                                                   {10, "10-PRATA"},
+                                                   {11, "11-PRETA"},
+                                                   {12, "12-ROSA"},
+                                                   {13, "13-ROXA"},
+                                                   {14, "14-VERDE"},
+                                                   {15, "15-VERMELHA"},
+                                                   {16, "16-FANTASIA"}}};
 constexpr std::array<TDescricao, 7> kEspecie{{{1, "01-PASSAGEIRO"},
-                                               {2, "02-CARGA"},
-                                               {3, "03-MISTO"},
-                                               {4, "04-CORRIDA"},
-                                               {5, "05-TRAÇÃO"},
-                                               {6, "06-ESPECIAL"},
-                                               {7, "07-COLEÇÃO"}}};
+                                              {2, "02-CARGA"},
+                                              {3, "03-MISTO"},
+                                              {4, "04-CORRIDA"},
+                                              {5, "05-TRAÇÃO"},
+                                              {6, "06-ESPECIAL"},
+                                              {7, "07-COLEÇÃO"}}};
 constexpr std::array<TDescricao, 26> kTipoVeiculo{{{1, "01-BICICLETA"},
-                                                    {2, "02-CICLOMOTOR"},
-                                                    {3, "03-MOTONETA"},
-                                                    {4, "04-MOTOCICLETA"},
-                                                    {5, "05-TRICICLO"},
-                                                    {6, "06-AUTOMÓVEL"},
-                                                    {7, "07-MICROONIBUS"},
-                                                    {8, "08-ONIBUS"},
-                                                    {9, "09-BONDE"},
-                                                    {10, "10-REBOQUE"},
-                                                    {11, "11-SEMI-REBOQUE"},
-                                                    {12, "12-CHARRETE"},
-                                                    {13, "13-CAMIONETA"},
-                                                    {14, "14-CAMINHÃO"},
-                                                    {15, "15-CARROÇA"},
-                                                    {16, "16-CARRO DE MÃO"},
-                                                    {17, "17-CAMINHÃO TRATOR"},
-                                                    {18, "18-TRATOR DE RODAS"},
-                                                    {19, "19-TRATOR DE ESTEIRAS"},
-                                                    {20, "20-TRATOR MISTO"},
-                                                    {21, "21-QUADRICICLO"},
-                                                    {22, "22-CHASSI/PLATAFORMA"},
-                                                    {23, "23-CAMINHONETE"},
-                                                    {24, "24-SIDE-CAR"},
-                                                    {25, "25-UTILITÁRIO"},
-                                                    {26, "26-MOTOR-CASA"}}};
+                                                   {2, "02-CICLOMOTOR"},
+                                                   {3, "03-MOTONETA"},
+                                                   {4, "04-MOTOCICLETA"},
+                                                   {5, "05-TRICICLO"},
+                                                   {6, "06-AUTOMÓVEL"},
+                                                   {7, "07-MICROONIBUS"},
+                                                   {8, "08-ONIBUS"},
+                                                   {9, "09-BONDE"},
+                                                   {10, "10-REBOQUE"},
+                                                   {11, "11-SEMI-REBOQUE"},
+                                                   {12, "12-CHARRETE"},
+                                                   {13, "13-CAMIONETA"},
+                                                   {14, "14-CAMINHÃO"},
+                                                   {15, "15-CARROÇA"},
+                                                   {16, "16-CARRO DE MÃO"},
+                                                   {17, "17-CAMINHÃO TRATOR"},
+                                                   {18, "18-TRATOR DE RODAS"},
+                                                   {19, "19-TRATOR DE ESTEIRAS"},
+                                                   {20, "20-TRATOR MISTO"},
+                                                   {21, "21-QUADRICICLO"},
+                                                   {22, "22-CHASSI/PLATAFORMA"},
+                                                   {23, "23-CAMINHONETE"},
+                                                   {24, "24-SIDE-CAR"},
+                                                   {25, "25-UTILITÁRIO"},
+                                                   {26, "26-MOTOR-CASA"}}};
 constexpr std::array<TDescricao, 18> kCombustivel{{{1, "01-ÁLCOOL"},
-                                                    {2, "02-GASOLINA"},
-                                                    {3, "03-DIESEL"},
-                                                    {4, "04-GASOGÊNIO"},
-                                                    {5, "05-GÁS METANO"},
-                                                    {6, "06-ELETRICO/F INTERNA"},
-                                                    {7, "07-ELETRICO/F EXTERNA"},
-                                                    {8, "08-GASOLINA/GNC"},
-                                                    {9, "09-ÁLCOOL/GNC"},
-                                                    {10, "10-DIESEL / GNC"},
-                                                    {11, "11-VIDE CAMPO OBSERVAÇÃO"},
-                                                    {12, "12-ÁLCOOL/GNV"},
-                                                    {13, "13-GASOLINA/GNV"},
-                                                    {14, "14-DIESEL/GNV"},
-                                                    {15, "15-GÁS NATURAL VEICULAR"},
-                                                    {16, "16-ÁLCOOL/GASOLINA"},
-                                                    {17, "17-GASOLINA/ÁLCOOL/GNV"},
-                                                    {18, "18-GASOLINA/ELÉTRICO"}}};
+                                                   {2, "02-GASOLINA"},
+                                                   {3, "03-DIESEL"},
+                                                   {4, "04-GASOGÊNIO"},
+                                                   {5, "05-GÁS METANO"},
+                                                   {6, "06-ELETRICO/F INTERNA"},
+                                                   {7, "07-ELETRICO/F EXTERNA"},
+                                                   {8, "08-GASOLINA/GNC"},
+                                                   {9, "09-ÁLCOOL/GNC"},
+                                                   {10, "10-DIESEL / GNC"},
+                                                   {11, "11-VIDE CAMPO OBSERVAÇÃO"},
+                                                   {12, "12-ÁLCOOL/GNV"},
+                                                   {13, "13-GASOLINA/GNV"},
+                                                   {14, "14-DIESEL/GNV"},
+                                                   {15, "15-GÁS NATURAL VEICULAR"},
+                                                   {16, "16-ÁLCOOL/GASOLINA"},
+                                                   {17, "17-GASOLINA/ÁLCOOL/GNV"},
+                                                   {18, "18-GASOLINA/ELÉTRICO"}}};
 } // namespace
 
-#define PCN_CONVERSAO_NFE_DEF(E, ToStr, StrTo, tabela)                                                             \
-    std::string ToStr(E t) { return paraTexto(t, tabela); }                                                        \
-    E StrTo(bool &ok, std::string_view s) { return deTexto(ok, s, tabela); }
+#define PCN_CONVERSAO_NFE_DEF(E, ToStr, StrTo, tabela)                                                                 \
+    std::string ToStr(E t)                                                                                             \
+    {                                                                                                                  \
+        return paraTexto(t, tabela);                                                                                   \
+    }                                                                                                                  \
+    E StrTo(bool &ok, std::string_view s)                                                                              \
+    {                                                                                                                  \
+        return deTexto(ok, s, tabela);                                                                                 \
+    }
 
 PCN_CONVERSAO_NFE_DEF(TpcnFinalidadeNFe, FinNFeToStr, StrToFinNFe, kFinNFe)
 PCN_CONVERSAO_NFE_DEF(TpcnModeloDF, ModeloDFToStr, StrToModeloDF, kModeloDF)
@@ -198,7 +217,10 @@ PCN_CONVERSAO_NFE_DEF(TpcnModalidadeFrete, modFreteToStr, StrTomodFrete, kModFre
 PCN_CONVERSAO_NFE_DEF(TLayOut, LayOutToServico, ServicoToLayOut, kServico)
 #undef PCN_CONVERSAO_NFE_DEF
 
-std::string VersaoQrCodeToStr(TpcnVersaoQrCode t) { return paraTexto(t, kVersaoQrCode); }
+std::string VersaoQrCodeToStr(TpcnVersaoQrCode t)
+{
+    return paraTexto(t, kVersaoQrCode);
+}
 
 double VersaoQrCodeToDbl(TpcnVersaoQrCode t)
 {
@@ -235,7 +257,10 @@ TpcnVersaoDF DblToVersaoDF(bool &ok, double d)
     return ve400;
 }
 
-std::string ModeloDFToPrefixo(TpcnModeloDF t) { return t == moNFCe ? "NFCe" : "NFe"; }
+std::string ModeloDFToPrefixo(TpcnModeloDF t)
+{
+    return t == moNFCe ? "NFCe" : "NFe";
+}
 
 TSchemaNFe LayOutToSchema(TLayOut t)
 {
@@ -265,24 +290,54 @@ TSchemaNFe LayOutToSchema(TLayOut t)
 std::string SchemaNFeToStr(TSchemaNFe t)
 {
     // The member's identifier without its "sch" prefix.
-    static constexpr std::string_view kNomes[] = {
-        "Erro",          "Nfe",           "cancNFe",          "InutNFe",           "EnvCCe",
-        "EnvEventoCancNFe", "EnvConfRecebto", "EnvEPEC",       "consReciNFe",       "consSitNFe",
-        "consStatServ",  "consCad",       "envEvento",        "consNFeDest",       "downloadNFe",
-        "retEnviNFe",    "admCscNFCe",    "distDFeInt",       "eventoEPEC",        "CancSubst",
-        "PedProrrog1",   "PedProrrog2",   "CanPedProrrog1",   "CanPedProrrog2",    "ManifDestConfirmacao",
-        "ManifDestCiencia", "ManifDestDesconhecimento", "ManifDestOperNaoRealizada"};
+    static constexpr std::string_view kNomes[] = {"Erro",
+                                                  "Nfe",
+                                                  "cancNFe",
+                                                  "InutNFe",
+                                                  "EnvCCe",
+                                                  "EnvEventoCancNFe",
+                                                  "EnvConfRecebto",
+                                                  "EnvEPEC",
+                                                  "consReciNFe",
+                                                  "consSitNFe",
+                                                  "consStatServ",
+                                                  "consCad",
+                                                  "envEvento",
+                                                  "consNFeDest",
+                                                  "downloadNFe",
+                                                  "retEnviNFe",
+                                                  "admCscNFCe",
+                                                  "distDFeInt",
+                                                  "eventoEPEC",
+                                                  "CancSubst",
+                                                  "PedProrrog1",
+                                                  "PedProrrog2",
+                                                  "CanPedProrrog1",
+                                                  "CanPedProrrog2",
+                                                  "ManifDestConfirmacao",
+                                                  "ManifDestCiencia",
+                                                  "ManifDestDesconhecimento",
+                                                  "ManifDestOperNaoRealizada"};
     const size_t i = size_t(t);
     return i < std::size(kNomes) ? std::string(kNomes[i]) : std::string();
 }
 
-std::string SchemaEventoToStr(TSchemaNFe t) { return paraTexto(t, kSchemaEvento); }
+std::string SchemaEventoToStr(TSchemaNFe t)
+{
+    return paraTexto(t, kSchemaEvento);
+}
 
-TpcnTpEvento StrToTpEventoNFe(bool &ok, std::string_view s) { return deTexto(ok, s, kTpEventoNFe); }
+TpcnTpEvento StrToTpEventoNFe(bool &ok, std::string_view s)
+{
+    return deTexto(ok, s, kTpEventoNFe);
+}
 
 // ----- DANFE descriptions ----------------------------------------------------------------------------------------
 
-std::string VeiculosRestricaoStr(int tpRest) { return descrever(tpRest, kRestricao, "NÃO DEFINIDO"); }
+std::string VeiculosRestricaoStr(int tpRest)
+{
+    return descrever(tpRest, kRestricao, "NÃO DEFINIDO");
+}
 
 std::string VeiculosCorDENATRANStr(std::string_view cCorDENATRAN)
 {
@@ -309,9 +364,15 @@ std::string VeiculosVinStr(std::string_view VIN)
     return "NÃO DEFINIDA";
 }
 
-std::string VeiculosEspecieStr(int espVeic) { return descrever(espVeic, kEspecie, "NÃO DEFINIDA"); }
+std::string VeiculosEspecieStr(int espVeic)
+{
+    return descrever(espVeic, kEspecie, "NÃO DEFINIDA");
+}
 
-std::string VeiculosTipoStr(int tpVeic) { return descrever(tpVeic, kTipoVeiculo, "NÃO DEFINIDO"); }
+std::string VeiculosTipoStr(int tpVeic)
+{
+    return descrever(tpVeic, kTipoVeiculo, "NÃO DEFINIDO");
+}
 
 std::string VeiculosCombustivelStr(std::string_view tpComb)
 {
@@ -330,7 +391,10 @@ std::string VeiculosTipoOperStr(TpcnTipoOperacao t)
     return {};
 }
 
-std::string ArmaTipoStr(TpcnTipoArma t) { return t == taUsoRestrito ? "1-USO RESTRITO" : "0-USO PERMITIDO"; }
+std::string ArmaTipoStr(TpcnTipoArma t)
+{
+    return t == taUsoRestrito ? "1-USO RESTRITO" : "0-USO PERMITIDO";
+}
 
 std::string modFreteToDesStr(TpcnModalidadeFrete t, TpcnVersaoDF versao)
 {

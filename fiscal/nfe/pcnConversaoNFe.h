@@ -13,42 +13,144 @@
 
 #include "fiscal/common/pcnConversao.h"
 
-enum TpcnFinalidadeNFe { fnNormal, fnComplementar, fnAjuste, fnDevolucao };
+enum TpcnFinalidadeNFe
+{
+    fnNormal,
+    fnComplementar,
+    fnAjuste,
+    fnDevolucao
+};
 enum TLayOut
 {
-    LayNfeRecepcao, LayNfeRetRecepcao, LayNfeCancelamento, LayNfeInutilizacao, LayNfeConsulta, LayNfeStatusServico,
-    LayNfeCadastro, LayNFeCCe, LayNFeEvento, LayNFeEventoAN, LayNFeConsNFeDest, LayNFeDownloadNFe,
-    LayNfeAutorizacao, LayNfeRetAutorizacao, LayAdministrarCSCNFCe, LayDistDFeInt, LayNFCeEPEC
+    LayNfeRecepcao,
+    LayNfeRetRecepcao,
+    LayNfeCancelamento,
+    LayNfeInutilizacao,
+    LayNfeConsulta,
+    LayNfeStatusServico,
+    LayNfeCadastro,
+    LayNFeCCe,
+    LayNFeEvento,
+    LayNFeEventoAN,
+    LayNFeConsNFeDest,
+    LayNFeDownloadNFe,
+    LayNfeAutorizacao,
+    LayNfeRetAutorizacao,
+    LayAdministrarCSCNFCe,
+    LayDistDFeInt,
+    LayNFCeEPEC
 };
 enum TSchemaNFe
 {
-    schErro, schNfe, schcancNFe, schInutNFe, schEnvCCe, schEnvEventoCancNFe, schEnvConfRecebto, schEnvEPEC,
-    schconsReciNFe, schconsSitNFe, schconsStatServ, schconsCad, schenvEvento, schconsNFeDest, schdownloadNFe,
-    schretEnviNFe, schadmCscNFCe, schdistDFeInt, scheventoEPEC, schCancSubst, schPedProrrog1, schPedProrrog2,
-    schCanPedProrrog1, schCanPedProrrog2, schManifDestConfirmacao, schManifDestCiencia, schManifDestDesconhecimento,
+    schErro,
+    schNfe,
+    schcancNFe,
+    schInutNFe,
+    schEnvCCe,
+    schEnvEventoCancNFe,
+    schEnvConfRecebto,
+    schEnvEPEC,
+    schconsReciNFe,
+    schconsSitNFe,
+    schconsStatServ,
+    schconsCad,
+    schenvEvento,
+    schconsNFeDest,
+    schdownloadNFe,
+    schretEnviNFe,
+    schadmCscNFCe,
+    schdistDFeInt,
+    scheventoEPEC,
+    schCancSubst,
+    schPedProrrog1,
+    schPedProrrog2,
+    schCanPedProrrog1,
+    schCanPedProrrog2,
+    schManifDestConfirmacao,
+    schManifDestCiencia,
+    schManifDestDesconhecimento,
     schManifDestOperNaoRealizada
 };
 enum TStatusZOVaNFe
 {
-    stIdle, stNFeStatusServico, stNFeRecepcao, stNFeRetRecepcao, stNFeConsulta, stNFeCancelamento,
-    stNFeInutilizacao, stNFeRecibo, stNFeCadastro, stNFeEmail, stNFeCCe, stNFeEvento, stConsNFeDest, stDownloadNFe,
-    stAdmCSCNFCe, stDistDFeInt, stEnvioWebService
+    stIdle,
+    stNFeStatusServico,
+    stNFeRecepcao,
+    stNFeRetRecepcao,
+    stNFeConsulta,
+    stNFeCancelamento,
+    stNFeInutilizacao,
+    stNFeRecibo,
+    stNFeCadastro,
+    stNFeEmail,
+    stNFeCCe,
+    stNFeEvento,
+    stConsNFeDest,
+    stDownloadNFe,
+    stAdmCSCNFCe,
+    stDistDFeInt,
+    stEnvioWebService
 };
-enum TpcnModeloDF { moNFe, moNFCe };
-enum TpcnVersaoDF { ve200, ve300, ve310, ve400 };
-enum TpcnVersaoQrCode { veqr000, veqr100, veqr200 };
-enum TpcnTipoOperacao { toVendaConcessionaria, toFaturamentoDireto, toVendaDireta, toOutros };
-enum TpcnCondicaoVeiculo { cvAcabado, cvInacabado, cvSemiAcabado };
-enum TpcnTipoArma { taUsoPermitido, taUsoRestrito };
-enum TpcnIndEscala { ieRelevante, ieNaoRelevante, ieNenhum };
+enum TpcnModeloDF
+{
+    moNFe,
+    moNFCe
+};
+enum TpcnVersaoDF
+{
+    ve200,
+    ve300,
+    ve310,
+    ve400
+};
+enum TpcnVersaoQrCode
+{
+    veqr000,
+    veqr100,
+    veqr200
+};
+enum TpcnTipoOperacao
+{
+    toVendaConcessionaria,
+    toFaturamentoDireto,
+    toVendaDireta,
+    toOutros
+};
+enum TpcnCondicaoVeiculo
+{
+    cvAcabado,
+    cvInacabado,
+    cvSemiAcabado
+};
+enum TpcnTipoArma
+{
+    taUsoPermitido,
+    taUsoRestrito
+};
+enum TpcnIndEscala
+{
+    ieRelevante,
+    ieNaoRelevante,
+    ieNenhum
+};
 enum TpcnModalidadeFrete
 {
-    mfContaEmitente, mfContaDestinatario, mfContaTerceiros, mfProprioRemetente, mfProprioDestinatario, mfSemFrete
+    mfContaEmitente,
+    mfContaDestinatario,
+    mfContaTerceiros,
+    mfProprioRemetente,
+    mfProprioDestinatario,
+    mfSemFrete
 };
-enum TpcnInformacoesDePagamento { eipNunca, eipAdicionais, eipQuadro };
+enum TpcnInformacoesDePagamento
+{
+    eipNunca,
+    eipAdicionais,
+    eipQuadro
+};
 
-#define PCN_CONVERSAO_NFE(E, ToStr, StrTo)                                                                         \
-    std::string ToStr(E t);                                                                                        \
+#define PCN_CONVERSAO_NFE(E, ToStr, StrTo)                                                                             \
+    std::string ToStr(E t);                                                                                            \
     E StrTo(bool &ok, std::string_view s);
 
 PCN_CONVERSAO_NFE(TpcnFinalidadeNFe, FinNFeToStr, StrToFinNFe)

@@ -50,9 +50,18 @@ int inteiroDe(const TValor &v)
 
 // ----- field access ----------------------------------------------------------------------------------------------
 
-std::string TNFeR::str(std::string_view tag) { return Trim(Leitor.rCampo(tcStr, tag).texto()); }
-std::string TNFeR::esp(std::string_view tag) { return Trim(Leitor.rCampo(tcEsp, tag).texto()); }
-int TNFeR::inteiro(std::string_view tag) { return inteiroDe(Leitor.rCampo(tcInt, tag)); }
+std::string TNFeR::str(std::string_view tag)
+{
+    return Trim(Leitor.rCampo(tcStr, tag).texto());
+}
+std::string TNFeR::esp(std::string_view tag)
+{
+    return Trim(Leitor.rCampo(tcEsp, tag).texto());
+}
+int TNFeR::inteiro(std::string_view tag)
+{
+    return inteiroDe(Leitor.rCampo(tcInt, tag));
+}
 
 // Amounts are taken from their decimal text, so the four places of Currency are exact.
 Currency TNFeR::moeda(std::string_view tag)
@@ -137,7 +146,10 @@ E TNFeR::codigoNumero(E (*conv)(bool &, std::string_view), std::string_view tag,
     return v;
 }
 
-bool TNFeR::grupo(int nivel, std::string_view tag, int item) { return !Leitor.rExtrai(nivel, tag, "", item).empty(); }
+bool TNFeR::grupo(int nivel, std::string_view tag, int item)
+{
+    return !Leitor.rExtrai(nivel, tag, "", item).empty();
+}
 
 // ----- reading ---------------------------------------------------------------------------------------------------
 
@@ -588,23 +600,40 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
             const char *tag;
             Currency TICMS::*membro;
         } static const kValores[] = {
-            {"pRedBC", &TICMS::pRedBC},       {"vBC", &TICMS::vBC},
-            {"pICMS", &TICMS::pICMS},         {"vICMSOp", &TICMS::vICMSOp},
-            {"pDif", &TICMS::pDif},           {"vICMSDif", &TICMS::vICMSDif},
-            {"vICMS", &TICMS::vICMS},         {"vBCFCP", &TICMS::vBCFCP},
-            {"pFCP", &TICMS::pFCP},           {"vFCP", &TICMS::vFCP},
-            {"pMVAST", &TICMS::pMVAST},       {"pRedBCST", &TICMS::pRedBCST},
-            {"vBCST", &TICMS::vBCST},         {"pICMSST", &TICMS::pICMSST},
-            {"vICMSST", &TICMS::vICMSST},     {"vBCFCPST", &TICMS::vBCFCPST},
-            {"pFCPST", &TICMS::pFCPST},       {"vFCPST", &TICMS::vFCPST},
-            {"pBCOp", &TICMS::pBCOp},         {"vBCSTRet", &TICMS::vBCSTRet},
-            {"pST", &TICMS::pST},             {"vICMSSubstituto", &TICMS::vICMSSubstituto},
-            {"vICMSSTRet", &TICMS::vICMSSTRet}, {"vBCFCPSTRet", &TICMS::vBCFCPSTRet},
-            {"pFCPSTRet", &TICMS::pFCPSTRet}, {"vFCPSTRet", &TICMS::vFCPSTRet},
-            {"vICMSDeson", &TICMS::vICMSDeson}, {"pCredSN", &TICMS::pCredSN},
-            {"vCredICMSSN", &TICMS::vCredICMSSN}, {"vBCSTDest", &TICMS::vBCSTDest},
-            {"vICMSSTDest", &TICMS::vICMSSTDest}, {"pRedBCEfet", &TICMS::pRedBCEfet},
-            {"vBCEfet", &TICMS::vBCEfet},     {"pICMSEfet", &TICMS::pICMSEfet},
+            {"pRedBC", &TICMS::pRedBC},
+            {"vBC", &TICMS::vBC},
+            {"pICMS", &TICMS::pICMS},
+            {"vICMSOp", &TICMS::vICMSOp},
+            {"pDif", &TICMS::pDif},
+            {"vICMSDif", &TICMS::vICMSDif},
+            {"vICMS", &TICMS::vICMS},
+            {"vBCFCP", &TICMS::vBCFCP},
+            {"pFCP", &TICMS::pFCP},
+            {"vFCP", &TICMS::vFCP},
+            {"pMVAST", &TICMS::pMVAST},
+            {"pRedBCST", &TICMS::pRedBCST},
+            {"vBCST", &TICMS::vBCST},
+            {"pICMSST", &TICMS::pICMSST},
+            {"vICMSST", &TICMS::vICMSST},
+            {"vBCFCPST", &TICMS::vBCFCPST},
+            {"pFCPST", &TICMS::pFCPST},
+            {"vFCPST", &TICMS::vFCPST},
+            {"pBCOp", &TICMS::pBCOp},
+            {"vBCSTRet", &TICMS::vBCSTRet},
+            {"pST", &TICMS::pST},
+            {"vICMSSubstituto", &TICMS::vICMSSubstituto},
+            {"vICMSSTRet", &TICMS::vICMSSTRet},
+            {"vBCFCPSTRet", &TICMS::vBCFCPSTRet},
+            {"pFCPSTRet", &TICMS::pFCPSTRet},
+            {"vFCPSTRet", &TICMS::vFCPSTRet},
+            {"vICMSDeson", &TICMS::vICMSDeson},
+            {"pCredSN", &TICMS::pCredSN},
+            {"vCredICMSSN", &TICMS::vCredICMSSN},
+            {"vBCSTDest", &TICMS::vBCSTDest},
+            {"vICMSSTDest", &TICMS::vICMSSTDest},
+            {"pRedBCEfet", &TICMS::pRedBCEfet},
+            {"vBCEfet", &TICMS::vBCEfet},
+            {"pICMSEfet", &TICMS::pICMSEfet},
             {"vICMSEfet", &TICMS::vICMSEfet},
         };
         for (const auto &c : kValores)
@@ -666,8 +695,8 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
         imp.II.vIOF = moeda("vIOF");
     }
     // PIS and COFINS, and their substitution groups, share one form: base, rate, amount, quantity, rate per unit.
-    auto contribuicao = [&](const char *aliquota, const char *valor, Currency &vBC,
-                            Currency &pAliq, Currency &vValor, Currency &qBCProd, Currency &vAliqProd) {
+    auto contribuicao = [&](const char *aliquota, const char *valor, Currency &vBC, Currency &pAliq, Currency &vValor,
+                            Currency &qBCProd, Currency &vAliqProd) {
         vBC = moeda("vBC");
         pAliq = moeda(aliquota);
         vValor = moeda(valor);
@@ -737,17 +766,28 @@ void TNFeR::lerTotais()
             const char *tag;
             Currency TICMSTot::*membro;
         } static const kValores[] = {
-            {"vBC", &TICMSTot::vBC},         {"vICMS", &TICMSTot::vICMS},
-            {"vICMSDeson", &TICMSTot::vICMSDeson}, {"vFCPUFDest", &TICMSTot::vFCPUFDest},
-            {"vICMSUFDest", &TICMSTot::vICMSUFDest}, {"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
-            {"vFCP", &TICMSTot::vFCP},       {"vBCST", &TICMSTot::vBCST},
-            {"vST", &TICMSTot::vST},         {"vFCPST", &TICMSTot::vFCPST},
-            {"vFCPSTRet", &TICMSTot::vFCPSTRet}, {"vProd", &TICMSTot::vProd},
-            {"vFrete", &TICMSTot::vFrete},   {"vSeg", &TICMSTot::vSeg},
-            {"vDesc", &TICMSTot::vDesc},     {"vII", &TICMSTot::vII},
-            {"vIPI", &TICMSTot::vIPI},       {"vIPIDevol", &TICMSTot::vIPIDevol},
-            {"vPIS", &TICMSTot::vPIS},       {"vCOFINS", &TICMSTot::vCOFINS},
-            {"vOutro", &TICMSTot::vOutro},   {"vNF", &TICMSTot::vNF},
+            {"vBC", &TICMSTot::vBC},
+            {"vICMS", &TICMSTot::vICMS},
+            {"vICMSDeson", &TICMSTot::vICMSDeson},
+            {"vFCPUFDest", &TICMSTot::vFCPUFDest},
+            {"vICMSUFDest", &TICMSTot::vICMSUFDest},
+            {"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
+            {"vFCP", &TICMSTot::vFCP},
+            {"vBCST", &TICMSTot::vBCST},
+            {"vST", &TICMSTot::vST},
+            {"vFCPST", &TICMSTot::vFCPST},
+            {"vFCPSTRet", &TICMSTot::vFCPSTRet},
+            {"vProd", &TICMSTot::vProd},
+            {"vFrete", &TICMSTot::vFrete},
+            {"vSeg", &TICMSTot::vSeg},
+            {"vDesc", &TICMSTot::vDesc},
+            {"vII", &TICMSTot::vII},
+            {"vIPI", &TICMSTot::vIPI},
+            {"vIPIDevol", &TICMSTot::vIPIDevol},
+            {"vPIS", &TICMSTot::vPIS},
+            {"vCOFINS", &TICMSTot::vCOFINS},
+            {"vOutro", &TICMSTot::vOutro},
+            {"vNF", &TICMSTot::vNF},
             {"vTotTrib", &TICMSTot::vTotTrib},
         };
         for (const auto &c : kValores)

@@ -25,8 +25,9 @@ struct TRegistroTXT
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
     {"B01", "A", "", "|4.00|^id^"},
-    {"B01", "B", "cUF,cNF,NatOp,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,CDV,tpAmb,finNFe,"
-                 "indFinal,indPres,procEmi,verProc,dhCont,xJust"},
+    {"B01", "B",
+     "cUF,cNF,NatOp,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,CDV,tpAmb,finNFe,"
+     "indFinal,indPres,procEmi,verProc,dhCont,xJust"},
     {"B12a", "BA02", "refNFe"},
     {"B14", "BA03", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
     {"B20a", "BA10", "cUF,AAMM,IE,Mod,serie,nNF,refCTe"},
@@ -54,8 +55,9 @@ constexpr TRegistroTXT kLayout400[] = {
     {"G50", "GA02", "CNPJ"},
     {"G50", "GA03", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,VSeg,"
-                 "VDesc,VOutro,indTot,xPed,nItemPed,nFCI,indEscala,CNPJFab,cBenef"},
+    {"I01", "I",
+     "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,VSeg,"
+     "VDesc,VOutro,indTot,xPed,nItemPed,nFCI,indEscala,CNPJFab,cBenef"},
     {"I05A", "I05a", "NVE"},
     {"I01", "I05c", "CEST"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
@@ -63,8 +65,9 @@ constexpr TRegistroTXT kLayout400[] = {
     {"I50", "I50", "nDraw"},
     {"I52", "I52", "nRE,chNFe,qExport"},
     {"I80", "I80", "nLote,qLote,dFab,dVal,cAgreg"},
-    {"J01", "JA", "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
-                  "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
+    {"J01", "JA",
+     "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
+     "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
     {"K01", "K", "cProdANVISA,xMotivoIsencao,vPMC"},
     {"L01", "L", "TpArma,NSerie,NCano,Descr"},
     {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
@@ -74,33 +77,43 @@ constexpr TRegistroTXT kLayout400[] = {
     {"M01", "M", "VTotTrib"},
     {"N01", "N", "", "|"},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS,pFCP,vFCP"},
-    {"N03", "N03", "Orig,CST,ModBC,VBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST,"
-                   "vBCFCPST,pFCPST,vFCPST"},
+    {"N03", "N03",
+     "Orig,CST,ModBC,VBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST,"
+     "vBCFCPST,pFCPST,vFCPST"},
     {"N04", "N04", "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,VICMSDeson,MotDesICMS"},
-    {"N05", "N05", "Orig,CST,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST,vBCFCPST,pFCPST,vFCPST,VICMSDeson,"
-                   "MotDesICMS"},
+    {"N05", "N05",
+     "Orig,CST,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST,vBCFCPST,pFCPST,vFCPST,VICMSDeson,"
+     "MotDesICMS"},
     {"N06", "N06", "Orig,CST,vICMSDeson,MotDesICMS"},
     {"N07", "N07", "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMSOp,PDif,VICMSDif,VICMS,vBCFCP,pFCP,vFCP"},
-    {"N08", "N08", "Orig,CST,VBCSTRet,pST,vICMSSubstituto,vICMSSTRet,vBCFCPSTRet,pFCPSTRet,vFCPSTRet,pRedBCEfet,"
-                   "vBCEfet,pICMSEfet,vICMSEfet"},
-    {"N09", "N09", "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,"
-                   "VICMSST,vBCFCPST,pFCPST,vFCPST,VICMSDeson,MotDesICMS"},
-    {"N12", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,"
-                   "VICMSST,vBCFCPST,pFCPST,vFCPST,VICMSDeson,MotDesICMS"},
+    {"N08", "N08",
+     "Orig,CST,VBCSTRet,pST,vICMSSubstituto,vICMSSTRet,vBCFCPSTRet,pFCPSTRet,vFCPSTRet,pRedBCEfet,"
+     "vBCEfet,pICMSEfet,vICMSEfet"},
+    {"N09", "N09",
+     "Orig,CST,ModBC,PRedBC,VBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,"
+     "VICMSST,vBCFCPST,pFCPST,vFCPST,VICMSDeson,MotDesICMS"},
+    {"N12", "N10",
+     "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,"
+     "VICMSST,vBCFCPST,pFCPST,vFCPST,VICMSDeson,MotDesICMS"},
     {"N10a", "N10a", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST,pBCOp,UFST"},
-    {"N10b", "N10b", "Orig,CST,vBCSTRet,pST,vICMSSubstituto,vICMSSTRet,vBCFCPSTRet,pFCPSTRet,vFCPSTRet,vBCSTDest,"
-                     "vICMSSTDest,pRedBCEfet,vBCEfet,pICMSEfet,vICMSEfet"},
+    {"N10b", "N10b",
+     "Orig,CST,vBCSTRet,pST,vICMSSubstituto,vICMSSTRet,vBCFCPSTRet,pFCPSTRet,vFCPSTRet,vBCSTDest,"
+     "vICMSSTDest,pRedBCEfet,vBCEfet,pICMSEfet,vICMSEfet"},
     {"N10c", "N10c", "Orig,CSOSN,pCredSN,vCredICMSSN"},
     {"N10d", "N10d", "Orig,CSOSN"},
-    {"N10e", "N10e", "Orig,CSOSN,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,vBCFCPST,pFCPST,vFCPST,pCredSN,"
-                     "vCredICMSSN"},
+    {"N10e", "N10e",
+     "Orig,CSOSN,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,vBCFCPST,pFCPST,vFCPST,pCredSN,"
+     "vCredICMSSN"},
     {"N10f", "N10f", "Orig,CSOSN,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,vBCFCPST,pFCPST,vFCPST"},
-    {"N10g", "N10g", "Orig,CSOSN,vBCSTRet,pST,vICMSSubstituto,vICMSSTRet,vBCFCPSTRet,pFCPSTRet,vFCPSTRet,pRedBCEfet,"
-                     "vBCEfet,pICMSEfet,vICMSEfet"},
-    {"N10h", "N10h", "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,vBCFCPST,"
-                     "pFCPST,vFCPST,pCredSN,vCredICMSSN"},
-    {"NA01", "NA", "vBCUFDest,vBCFCPUFDest,pFCPUFDest,pICMSUFDest,pICMSInter,pICMSInterPart,vFCPUFDest,vICMSUFDest,"
-                 "vICMSUFRemet"},
+    {"N10g", "N10g",
+     "Orig,CSOSN,vBCSTRet,pST,vICMSSubstituto,vICMSSTRet,vBCFCPSTRet,pFCPSTRet,vFCPSTRet,pRedBCEfet,"
+     "vBCEfet,pICMSEfet,vICMSEfet"},
+    {"N10h", "N10h",
+     "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,vBCFCPST,"
+     "pFCPST,vFCPST,pCredSN,vCredICMSSN"},
+    {"NA01", "NA",
+     "vBCUFDest,vBCFCPUFDest,pFCPUFDest,pICMSUFDest,pICMSInter,pICMSInterPart,vFCPUFDest,vICMSUFDest,"
+     "vICMSUFRemet"},
     {"O01", "O", "CNPJProd,CSelo,QSelo,CEnq"},
     {"O07", "O07", "CST,VIPI"},
     {"O07", "O10", "VBC,PIPI,VIPI"},
@@ -127,13 +140,15 @@ constexpr TRegistroTXT kLayout400[] = {
     {"T01", "T", "VCOFINS"},
     {"T01", "T02", "VBC,PCOFINS"},
     {"T01", "T04", "QBCProd,VAliqProd"},
-    {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ,VDeducao,VOutro,VDescIncond,VDescCond,VISSRet,IndISS,CServico,"
-                 "CMun,CPais,NProcesso,IndIncentivo"},
+    {"U01", "U",
+     "VBC,VAliq,VISSQN,CMunFG,CListServ,VDeducao,VOutro,VDescIncond,VDescCond,VISSRet,IndISS,CServico,"
+     "CMun,CPais,NProcesso,IndIncentivo"},
     {"U50", "UA", "PDevol"},
     {"U60", "UA3", "vIPIDevol"},
     {"W01", "W", ""},
-    {"W02", "W02", "vBC,vICMS,vICMSDeson,vFCP,vBCST,vST,vFCPST,vFCPSTRet,vProd,vFrete,vSeg,vDesc,vII,vIPI,vIPIDevol,"
-                   "vPIS,vCOFINS,vOutro,vNF,vTotTrib"},
+    {"W02", "W02",
+     "vBC,vICMS,vICMSDeson,vFCP,vBCST,vST,vFCPST,vFCPSTRet,vProd,vFrete,vSeg,vDesc,vII,vIPI,vIPIDevol,"
+     "vPIS,vCOFINS,vOutro,vNF,vTotTrib"},
     {"W02", "W04c", "vFCPUFDest"},
     {"W02", "W04e", "vICMSUFDest"},
     {"W02", "W04g", "vICMSUFRemet"},
@@ -203,15 +218,16 @@ struct TLayoutDerivado
 
 // ----- 3.10: 4.00 with these differences --------------------------------------------------------------------------
 constexpr TRefRegistro kRemovidos310[] = {
-    {"F01", "F02b"},  {"G01", "G02b"},  {"I80", "I80"},       {"LA11", "LA11"}, {"U50", "UA"},
-    {"U60", "UA3"},   {"X25a", "X25a"}, {"X25b", "X25b"},     {"YA01", "YA"},   {"YA01a", "YA01"},
-    {"YA04", "YA04"}, {"YA09", "YA09"}, {"#081", "ZD01"},     {"#081", "ZD07"},
+    {"F01", "F02b"},  {"G01", "G02b"},  {"I80", "I80"},   {"LA11", "LA11"}, {"U50", "UA"},
+    {"U60", "UA3"},   {"X25a", "X25a"}, {"X25b", "X25b"}, {"YA01", "YA"},   {"YA01a", "YA01"},
+    {"YA04", "YA04"}, {"YA09", "YA09"}, {"#081", "ZD01"}, {"#081", "ZD07"},
 };
 
 constexpr TRegistroTXT kSubstituidos310[] = {
     {"B01", "A", "", "|3.10|^id^"},
-    {"B01", "B", "cUF,cNF,NatOp,indPag,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,CDV,tpAmb,"
-                 "finNFe,indFinal,indPres,procEmi,verProc,dhCont,xJust"},
+    {"B01", "B",
+     "cUF,cNF,NatOp,indPag,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,CDV,tpAmb,"
+     "finNFe,indFinal,indPres,procEmi,verProc,dhCont,xJust"},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
@@ -255,8 +271,9 @@ constexpr TLayoutDerivado kLayout310{kLayout400, kRemovidos310, kSubstituidos310
 constexpr TRegistroTXT kLayout200[] = {
     {"B01", "NOTA FISCAL", "", "|1"},
     {"B01", "A", "", "|2.00|^id^"},
-    {"B01", "B", "cUF,cNF,NatOp,indPag,mod,serie,nNF,dEmi,dSaiEnt,hSaiEnt,tpNF,cMunFG,TpImp,TpEmis,CDV,TpAmb,FinNFe,"
-                 "ProcEmi,VerProc,dhCont,xJust"},
+    {"B01", "B",
+     "cUF,cNF,NatOp,indPag,mod,serie,nNF,dEmi,dSaiEnt,hSaiEnt,tpNF,cMunFG,TpImp,TpEmis,CDV,TpAmb,FinNFe,"
+     "ProcEmi,VerProc,dhCont,xJust"},
     {"B12a", "B13", "refNFe"},
     {"B14", "B14", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
     {"B20a", "B20a", "cUF,AAMM,IE,Mod,serie,nNF"},
@@ -280,12 +297,14 @@ constexpr TRegistroTXT kLayout200[] = {
     {"G01", "G02", "CNPJ"},
     {"G01", "G02a", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,VSeg,"
-                 "VDesc,VOutro,indTot,xPed,nItemPed,nFCI"},
+    {"I01", "I",
+     "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,VSeg,"
+     "VDesc,VOutro,indTot,xPed,nItemPed,nFCI"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
-    {"J01", "J", "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
-                 "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
+    {"J01", "J",
+     "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
+     "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
     {"L00", "L", "TpArma,NSerie,NCano,Descr"},
     {"L01", "L01", "CProdANP,CODIF,QTemp,UFCons"},
@@ -311,8 +330,9 @@ constexpr TRegistroTXT kLayout200[] = {
     {"N10e", "N10e", "Orig,CSOSN,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,pCredSN,vCredICMSSN"},
     {"N10f", "N10f", "Orig,CSOSN,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST"},
     {"N10g", "N10g", "Orig,CSOSN,modBCST,vBCSTRet,vICMSSTRet"},
-    {"N10h", "N10h", "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,pCredSN,"
-                     "vCredICMSSN"},
+    {"N10h", "N10h",
+     "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,pCredSN,"
+     "vCredICMSSN"},
     {"O01", "O", "ClEnq,CNPJProd,CSelo,QSelo,CEnq"},
     {"O07", "O07", "CST,VIPI"},
     {"O07", "O10", "VBC,PIPI"},
@@ -373,16 +393,19 @@ constexpr TRefRegistro kRemovidos110[] = {
 
 constexpr TRegistroTXT kSubstituidos110[] = {
     {"B01", "A", "", "|1.10|^id^"},
-    {"B01", "B", "cUF,cNF,NatOp,indPag,mod,serie,nNF,dEmi,dSaiEnt,tpNF,cMunFG,TpImp,TpEmis,CDV,TpAmb,FinNFe,ProcEmi,"
-                 "VerProc"},
+    {"B01", "B",
+     "cUF,cNF,NatOp,indPag,mod,serie,nNF,dEmi,dSaiEnt,tpNF,cMunFG,TpImp,TpEmis,CDV,TpAmb,FinNFe,ProcEmi,"
+     "VerProc"},
     {"C01", "C", "XNome,XFant,IE,IEST,IM,CNAE"},
     {"E01", "E", "XNome,IE,ISUF"},
     {"F01", "F", "CNPJ,XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"G01", "G", "CNPJ,XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
-    {"I01", "I", "CProd,CEAN,XProd,NCM,EXTIPI,Genero,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,"
-                 "VSeg,VDesc"},
-    {"J01", "J", "TpOp,Chassi,CCor,XCor,Pot,CM3,PesoL,PesoB,NSerie,TpComb,NMotor,CMKG,Dist,RENAVAM,AnoMod,AnoFab,"
-                 "TpPint,TpVeic,EspVeic,VIN,CondVeic,CMod"},
+    {"I01", "I",
+     "CProd,CEAN,XProd,NCM,EXTIPI,Genero,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,"
+     "VSeg,VDesc"},
+    {"J01", "J",
+     "TpOp,Chassi,CCor,XCor,Pot,CM3,PesoL,PesoB,NSerie,TpComb,NMotor,CMKG,Dist,RENAVAM,AnoMod,AnoFab,"
+     "TpPint,TpVeic,EspVeic,VIN,CondVeic,CMod"},
     {"L01", "L01", "CProdANP,CODIF,QTemp"},
     {"N08", "N08", "Orig,CST,VBCST,VICMSST"},
     {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
@@ -391,7 +414,10 @@ constexpr TRegistroTXT kSubstituidos110[] = {
 
 constexpr TLayoutDerivado kLayout110{kLayout200, kRemovidos110, kSubstituidos110, {}, {}};
 
-bool Igual(std::string_view a, std::string_view b) { return UpperCase(std::string(a)) == UpperCase(std::string(b)); }
+bool Igual(std::string_view a, std::string_view b)
+{
+    return UpperCase(std::string(a)) == UpperCase(std::string(b));
+}
 
 // A record of a layout being built, owning its field list (a reduced list is new text).
 struct TRegistro
@@ -412,8 +438,7 @@ std::vector<TRegistro> Registros(std::span<const TRegistroTXT> layout)
 std::vector<TRegistro> Registros(const TLayoutDerivado &d)
 {
     std::vector<TRegistro> r = Registros(d.base);
-    auto achar = [&](const TRefRegistro &ref)
-    {
+    auto achar = [&](const TRefRegistro &ref) {
         auto it = std::find_if(r.begin(), r.end(), [&](const TRegistro &x) { return x.Eh(ref); });
         if (it == r.end())
             throw std::logic_error("TXT layout: no record " + std::string(ref.chave) + " " + std::string(ref.registro));

@@ -58,7 +58,10 @@ std::map<std::string, TRegistroLayout> CarregarRegistros(std::string_view versao
     return r;
 }
 
-std::string linhaTexto(int linha) { return std::to_string(linha); }
+std::string linhaTexto(int linha)
+{
+    return std::to_string(linha);
+}
 
 // One line being read: its values by the layout's field names. Every field must be taken by the record's
 // routine, so that a field added to the layout cannot be skipped unnoticed.
@@ -286,7 +289,16 @@ private:
 
 // What a record needs open before it: the document, the item, the item's last import declaration or export
 // detail, the last volume, payment or producer's invoice reference.
-enum TEscopo { esDocumento, esItem, esDI, esExport, esVol, esPag, esRefNFP };
+enum TEscopo
+{
+    esDocumento,
+    esItem,
+    esDI,
+    esExport,
+    esVol,
+    esPag,
+    esRefNFP
+};
 
 // The groups open while a document is read.
 struct TLeitura
@@ -356,23 +368,40 @@ void icms(TRegistroLido &c, TICMS &i)
         Currency TICMS::*membro;
     };
     static constexpr TValorICMS kValores[] = {
-        {"PREDBC", &TICMS::pRedBC},       {"VBC", &TICMS::vBC},
-        {"PICMS", &TICMS::pICMS},         {"VICMSOP", &TICMS::vICMSOp},
-        {"PDIF", &TICMS::pDif},           {"VICMSDIF", &TICMS::vICMSDif},
-        {"VICMS", &TICMS::vICMS},         {"VBCFCP", &TICMS::vBCFCP},
-        {"PFCP", &TICMS::pFCP},           {"VFCP", &TICMS::vFCP},
-        {"PMVAST", &TICMS::pMVAST},       {"PREDBCST", &TICMS::pRedBCST},
-        {"VBCST", &TICMS::vBCST},         {"PICMSST", &TICMS::pICMSST},
-        {"VICMSST", &TICMS::vICMSST},     {"VBCFCPST", &TICMS::vBCFCPST},
-        {"PFCPST", &TICMS::pFCPST},       {"VFCPST", &TICMS::vFCPST},
-        {"PBCOP", &TICMS::pBCOp},         {"VBCSTRET", &TICMS::vBCSTRet},
-        {"PST", &TICMS::pST},             {"VICMSSUBSTITUTO", &TICMS::vICMSSubstituto},
-        {"VICMSSTRET", &TICMS::vICMSSTRet}, {"VBCFCPSTRET", &TICMS::vBCFCPSTRet},
-        {"PFCPSTRET", &TICMS::pFCPSTRet}, {"VFCPSTRET", &TICMS::vFCPSTRet},
-        {"VICMSDESON", &TICMS::vICMSDeson}, {"PCREDSN", &TICMS::pCredSN},
-        {"VCREDICMSSN", &TICMS::vCredICMSSN}, {"VBCSTDEST", &TICMS::vBCSTDest},
-        {"VICMSSTDEST", &TICMS::vICMSSTDest}, {"PREDBCEFET", &TICMS::pRedBCEfet},
-        {"VBCEFET", &TICMS::vBCEfet},     {"PICMSEFET", &TICMS::pICMSEfet},
+        {"PREDBC", &TICMS::pRedBC},
+        {"VBC", &TICMS::vBC},
+        {"PICMS", &TICMS::pICMS},
+        {"VICMSOP", &TICMS::vICMSOp},
+        {"PDIF", &TICMS::pDif},
+        {"VICMSDIF", &TICMS::vICMSDif},
+        {"VICMS", &TICMS::vICMS},
+        {"VBCFCP", &TICMS::vBCFCP},
+        {"PFCP", &TICMS::pFCP},
+        {"VFCP", &TICMS::vFCP},
+        {"PMVAST", &TICMS::pMVAST},
+        {"PREDBCST", &TICMS::pRedBCST},
+        {"VBCST", &TICMS::vBCST},
+        {"PICMSST", &TICMS::pICMSST},
+        {"VICMSST", &TICMS::vICMSST},
+        {"VBCFCPST", &TICMS::vBCFCPST},
+        {"PFCPST", &TICMS::pFCPST},
+        {"VFCPST", &TICMS::vFCPST},
+        {"PBCOP", &TICMS::pBCOp},
+        {"VBCSTRET", &TICMS::vBCSTRet},
+        {"PST", &TICMS::pST},
+        {"VICMSSUBSTITUTO", &TICMS::vICMSSubstituto},
+        {"VICMSSTRET", &TICMS::vICMSSTRet},
+        {"VBCFCPSTRET", &TICMS::vBCFCPSTRet},
+        {"PFCPSTRET", &TICMS::pFCPSTRet},
+        {"VFCPSTRET", &TICMS::vFCPSTRet},
+        {"VICMSDESON", &TICMS::vICMSDeson},
+        {"PCREDSN", &TICMS::pCredSN},
+        {"VCREDICMSSN", &TICMS::vCredICMSSN},
+        {"VBCSTDEST", &TICMS::vBCSTDest},
+        {"VICMSSTDEST", &TICMS::vICMSSTDest},
+        {"PREDBCEFET", &TICMS::pRedBCEfet},
+        {"VBCEFET", &TICMS::vBCEfet},
+        {"PICMSEFET", &TICMS::pICMSEfet},
         {"VICMSEFET", &TICMS::vICMSEfet},
     };
     const std::string r = UpperCase(c.nome());
@@ -468,17 +497,28 @@ void totalICMS(TLeitura &l, TRegistroLido &c)
         Currency TICMSTot::*membro;
     };
     static constexpr TValorTotal kValores[] = {
-        {"VBC", &TICMSTot::vBC},           {"VICMS", &TICMSTot::vICMS},
-        {"VICMSDESON", &TICMSTot::vICMSDeson}, {"VFCPUFDEST", &TICMSTot::vFCPUFDest},
-        {"VICMSUFDEST", &TICMSTot::vICMSUFDest}, {"VICMSUFREMET", &TICMSTot::vICMSUFRemet},
-        {"VFCP", &TICMSTot::vFCP},         {"VBCST", &TICMSTot::vBCST},
-        {"VST", &TICMSTot::vST},           {"VFCPST", &TICMSTot::vFCPST},
-        {"VFCPSTRET", &TICMSTot::vFCPSTRet}, {"VPROD", &TICMSTot::vProd},
-        {"VFRETE", &TICMSTot::vFrete},     {"VSEG", &TICMSTot::vSeg},
-        {"VDESC", &TICMSTot::vDesc},       {"VII", &TICMSTot::vII},
-        {"VIPI", &TICMSTot::vIPI},         {"VIPIDEVOL", &TICMSTot::vIPIDevol},
-        {"VPIS", &TICMSTot::vPIS},         {"VCOFINS", &TICMSTot::vCOFINS},
-        {"VOUTRO", &TICMSTot::vOutro},     {"VNF", &TICMSTot::vNF},
+        {"VBC", &TICMSTot::vBC},
+        {"VICMS", &TICMSTot::vICMS},
+        {"VICMSDESON", &TICMSTot::vICMSDeson},
+        {"VFCPUFDEST", &TICMSTot::vFCPUFDest},
+        {"VICMSUFDEST", &TICMSTot::vICMSUFDest},
+        {"VICMSUFREMET", &TICMSTot::vICMSUFRemet},
+        {"VFCP", &TICMSTot::vFCP},
+        {"VBCST", &TICMSTot::vBCST},
+        {"VST", &TICMSTot::vST},
+        {"VFCPST", &TICMSTot::vFCPST},
+        {"VFCPSTRET", &TICMSTot::vFCPSTRet},
+        {"VPROD", &TICMSTot::vProd},
+        {"VFRETE", &TICMSTot::vFrete},
+        {"VSEG", &TICMSTot::vSeg},
+        {"VDESC", &TICMSTot::vDesc},
+        {"VII", &TICMSTot::vII},
+        {"VIPI", &TICMSTot::vIPI},
+        {"VIPIDEVOL", &TICMSTot::vIPIDevol},
+        {"VPIS", &TICMSTot::vPIS},
+        {"VCOFINS", &TICMSTot::vCOFINS},
+        {"VOUTRO", &TICMSTot::vOutro},
+        {"VNF", &TICMSTot::vNF},
         {"VTOTTRIB", &TICMSTot::vTotTrib},
     };
     for (const std::string &campo : c.campos())
@@ -1166,8 +1206,8 @@ bool TNFeTXTR::LerTXT(const std::string &Texto)
         if (reg == leiaute.registros.end())
             falhar("Registro desconhecido na linha " + linhaTexto(numero) + ": " + nome, numero, nome);
         if (valores.size() != reg->second.pecas.size())
-            falhar("Quantidade de campos inválida na linha " + linhaTexto(numero) + " (registro " + nome + "): " +
-                       std::to_string(valores.size()) + " campos, esperados " +
+            falhar("Quantidade de campos inválida na linha " + linhaTexto(numero) + " (registro " + nome +
+                       "): " + std::to_string(valores.size()) + " campos, esperados " +
                        std::to_string(reg->second.pecas.size()),
                    numero, nome);
         TRegistroLido c(reg->second, nome, std::move(valores), numero, Alertas);

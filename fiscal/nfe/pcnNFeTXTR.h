@@ -24,8 +24,7 @@ class ENFeTXTException : public std::runtime_error
 public:
     ENFeTXTException(const std::string &Mensagem, int ALinha, std::string ARegistro)
         : std::runtime_error(Mensagem), Linha(ALinha), Registro(std::move(ARegistro))
-    {
-    }
+    {}
     int Linha;            // from 1
     std::string Registro; // as written in the line
 };

@@ -20,7 +20,10 @@ constexpr const char *kHomologacaoItem = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOM
 constexpr const char *kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
 
 // Escapes a text placed into an attribute or written raw.
-std::string escapar(std::string_view v) { return FiltrarTextoXML(false, v, false, false); }
+std::string escapar(std::string_view v)
+{
+    return FiltrarTextoXML(false, v, false, false);
+}
 
 std::string atributo(std::string_view nome, std::string_view valor)
 {
@@ -40,7 +43,10 @@ std::string inscricao(std::string_view IE)
     return UpperCase(t) == "ISENTO" ? t : OnlyNumber(t);
 }
 
-bool vazio(std::string_view s) { return Trim(s).empty(); }
+bool vazio(std::string_view s)
+{
+    return Trim(s).empty();
+}
 } // namespace
 
 TNFeW::TNFeW(TNFe &ANFe) : NFe(ANFe)
@@ -49,7 +55,10 @@ TNFeW::TNFeW(TNFe &ANFe) : NFe(ANFe)
     Gerador.Opcoes.QuebraLinha = ";";
 }
 
-std::string TNFeW::ObterNomeArquivo() const { return OnlyNumber(NFe.infNFe.ID) + "-nfe.xml"; }
+std::string TNFeW::ObterNomeArquivo() const
+{
+    return OnlyNumber(NFe.infNFe.ID) + "-nfe.xml";
+}
 
 std::string TNFeW::dataHoraUTC(TDateTime dt) const
 {
@@ -81,8 +90,8 @@ bool TNFeW::GerarXml()
     if (!NFe.Avulsa.CNPJ.empty())
         numero = NFe.Avulsa.CNPJ;
     const int tpEmis = StrToIntDef(TpEmisToStr(NFe.Ide.tpEmis), 0);
-    ChaveNFe = ZOVaDFeUtil::GerarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, OnlyNumber(numero), NFe.Ide.serie,
-                                             NFe.Ide.nNF, tpEmis, NFe.Ide.cNF, NFe.Ide.modelo);
+    ChaveNFe = ZOVaDFeUtil::GerarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, OnlyNumber(numero), NFe.Ide.serie, NFe.Ide.nNF,
+                                             tpEmis, NFe.Ide.cNF, NFe.Ide.modelo);
     NFe.infNFe.ID = "NFe" + ChaveNFe;
     NFe.Ide.cDV = ExtrairDigitoChaveAcesso(ChaveNFe);
     NFe.Ide.cNF = ExtrairCodigoChaveAcesso(ChaveNFe);
@@ -281,7 +290,8 @@ void TNFeW::GerarIde()
     else
     {
         Gerador.wCampo(tcDat, "B09", "dEmi", 10, 10, 1, ide.dEmi, "Data de emissão");
-        Gerador.wCampo(tcDat, "B10", "dSaiEnt", 10, 10, 0, ide.dSaiEnt, "Data de saída ou entrada da mercadoria/produto");
+        Gerador.wCampo(tcDat, "B10", "dSaiEnt", 10, 10, 0, ide.dSaiEnt,
+                       "Data de saída ou entrada da mercadoria/produto");
         if (ide.dSaiEnt.value() > 0)
             Gerador.wCampo(tcHor, "B10a", "hSaiEnt", 8, 8, 0, ide.hSaiEnt,
                            "Hora de saída ou entrada da mercadoria/produto");

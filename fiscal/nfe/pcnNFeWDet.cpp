@@ -14,7 +14,10 @@ constexpr const char *kHomologacaoItem = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOM
 constexpr const char *kSemGTIN = "SEM GTIN";
 
 // A 6-character code (other than "ISENTO") is not a health-agency product code; other lengths pass.
-bool ValidacProdANVISA(const std::string &codigo) { return !(codigo.size() == 6 && codigo != "ISENTO"); }
+bool ValidacProdANVISA(const std::string &codigo)
+{
+    return !(codigo.size() == 6 && codigo != "ISENTO");
+}
 
 // Any of the eight fuel ICMS amounts of the layouts before 2.00 above zero.
 bool algumPositivoComb(const TComb &c)
@@ -83,7 +86,8 @@ void TNFeW::GerarDetProd(size_t i)
                            "Indicador de Escala de Produção");
             Gerador.wCampo(tcStr, "I05e", "CNPJFab", 14, 14, 0, p.CNPJFab, "CNPJ do Fabricante da Mercadoria");
         }
-        Gerador.wCampo(tcStr, "I05f", "cBenef", 8, 10, 0, p.cBenef, "Código de Benefício Fiscal na UF aplicado ao item");
+        Gerador.wCampo(tcStr, "I05f", "cBenef", 8, 10, 0, p.cBenef,
+                       "Código de Benefício Fiscal na UF aplicado ao item");
     }
     else
         Gerador.wCampo(tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
@@ -108,7 +112,8 @@ void TNFeW::GerarDetProd(size_t i)
     GerarDetProddetExport(i);
     Gerador.IDNivel = "I01";
     Gerador.wCampo(tcStr, "I30", "xPed", 1, 15, 0, p.xPed, "Pedido");
-    Gerador.wCampo(tcStr, "I31", "nItemPed", 1, 6, 0, OnlyNumber(p.nItemPed), "Item do Pedido de Compra da DI – adição");
+    Gerador.wCampo(tcStr, "I31", "nItemPed", 1, 6, 0, OnlyNumber(p.nItemPed),
+                   "Item do Pedido de Compra da DI – adição");
     Gerador.wCampo(tcStr, "I70", "nFCI", 36, 36, 0, p.nFCI, "Número de Controle da FCI");
     if (v >= 4.00)
         GerarDetProdRastro(i);
@@ -154,7 +159,8 @@ void TNFeW::GerarDetProdDI(size_t i)
             Gerador.wAlerta("I19", "nDI", "Numero do Documento de Importação DI/DSI/DA", "Conteúdo inválido");
         Gerador.wCampo(tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
         Gerador.wCampo(tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
-        Gerador.wCampo(tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb, "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
+        Gerador.wCampo(tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb,
+                       "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
         if (!ValidarUF(di.UFDesemb))
             Gerador.wAlerta("I22", "UFDesemb", "Sigla da UF onde ocorreu o Desembaraço Aduaneiro", "Conteúdo inválido");
         Gerador.wCampo(tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
@@ -212,7 +218,8 @@ void TNFeW::GerarDetProddetExport(size_t i)
             Gerador.wCampo(tcStr, "I53", "nRE", 0, 12, 1, e.nRE, "Número do Registro de Exportação");
             if (!ZOVaDFeUtil::ValidaRE(e.nRE))
                 Gerador.wAlerta("I53", "nRE", "Número do Registro de Exportação", "Conteúdo inválido");
-            Gerador.wCampo(tcEsp, "I54", "chNFe", 44, 44, 1, OnlyNumber(e.chNFe), "Chave de acesso das NF-e referenciadas");
+            Gerador.wCampo(tcEsp, "I54", "chNFe", 44, 44, 1, OnlyNumber(e.chNFe),
+                           "Chave de acesso das NF-e referenciadas");
             if (!ValidarChave(e.chNFe))
                 Gerador.wAlerta("I54", "chNFe", "Chave de acesso das NF-e referenciadas", "Conteúdo inválido");
             Gerador.wCampo(tcDe4, "I55", "qExport", 0, 15, 1, e.qExport, "Qtde Exportada");
@@ -348,7 +355,8 @@ void TNFeW::GerarDetProdComb(size_t i)
     if (!Trim(c.CODIF).empty())
         Gerador.wCampo(tcEsp, "L103", "CODIF", 0, 21, 1, c.CODIF, "Código de autorização / registro do CODIF");
     if (!c.qTemp.isZero())
-        Gerador.wCampo(tcDe4, "L104", "qTemp", 1, 16, 1, c.qTemp, "Quantidade de combustível faturada à temperatura ambiente.");
+        Gerador.wCampo(tcDe4, "L104", "qTemp", 1, 16, 1, c.qTemp,
+                       "Quantidade de combustível faturada à temperatura ambiente.");
     const bool semICMS = !algumPositivoComb(c);
     if (v >= 2.00 || semICMS)
     {

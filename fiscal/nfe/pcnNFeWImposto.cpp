@@ -13,11 +13,19 @@
 
 namespace
 {
-bool positivo(Currency v) { return v > Currency(0); }
+bool positivo(Currency v)
+{
+    return v > Currency(0);
+}
 
 // ----- ICMS field catalogue ---------------------------------------------------------------------------------------
 
-enum TTipoICMS { tiStr, tiDe2, tiPct };
+enum TTipoICMS
+{
+    tiStr,
+    tiDe2,
+    tiPct
+};
 
 struct TCampoICMS
 {
@@ -29,13 +37,34 @@ struct TCampoICMS
     std::string (*texto)(const TICMS &); // codes and texts
 };
 
-std::string txtOrig(const TICMS &i) { return CodigoTexto(i.orig, OrigToStr, 1); }
-std::string txtModBC(const TICMS &i) { return modBCToStr(i.modBC); }
-std::string txtModBCST(const TICMS &i) { return modBCSTToStr(i.modBCST); }
-std::string txtMotDes(const TICMS &i) { return motDesICMSToStr(i.motDesICMS); }
-std::string txtUFST(const TICMS &i) { return i.UFST; }
-std::string txtCST(const TICMS &i) { return CodigoTexto(i.CST, CSTICMSToStr, 2); }
-std::string txtCSOSN(const TICMS &i) { return CodigoTexto(i.CSOSN, CSOSNIcmsToStr, 3); }
+std::string txtOrig(const TICMS &i)
+{
+    return CodigoTexto(i.orig, OrigToStr, 1);
+}
+std::string txtModBC(const TICMS &i)
+{
+    return modBCToStr(i.modBC);
+}
+std::string txtModBCST(const TICMS &i)
+{
+    return modBCSTToStr(i.modBCST);
+}
+std::string txtMotDes(const TICMS &i)
+{
+    return motDesICMSToStr(i.motDesICMS);
+}
+std::string txtUFST(const TICMS &i)
+{
+    return i.UFST;
+}
+std::string txtCST(const TICMS &i)
+{
+    return CodigoTexto(i.CST, CSTICMSToStr, 2);
+}
+std::string txtCSOSN(const TICMS &i)
+{
+    return CodigoTexto(i.CSOSN, CSOSNIcmsToStr, 3);
+}
 
 const TCampoICMS kCamposICMS[] = {
     {"orig", tiStr, 1, 1, "Origem da mercadoria", nullptr, txtOrig},
@@ -58,7 +87,8 @@ const TCampoICMS kCamposICMS[] = {
     {"vBCST", tiDe2, 1, 15, "Valor da BC do ICMS ST", &TICMS::vBCST, nullptr},
     {"pICMSST", tiPct, 1, 0, "Alíquota do imposto do ICMS ST", &TICMS::pICMSST, nullptr},
     {"vICMSST", tiDe2, 1, 15, "Valor do ICMS Substituição Tributaria", &TICMS::vICMSST, nullptr},
-    {"vBCFCPST", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP por Substituição Tributária", &TICMS::vBCFCPST, nullptr},
+    {"vBCFCPST", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP por Substituição Tributária", &TICMS::vBCFCPST,
+     nullptr},
     {"pFCPST", tiPct, 1, 0, "Percentual do FCP retido por Substituição Tributária", &TICMS::pFCPST, nullptr},
     {"vFCPST", tiDe2, 1, 15, "Valor do FCP retido por Substituição Tributária", &TICMS::vFCPST, nullptr},
     {"pBCOp", tiPct, 1, 0, "Percentual da BC operação própria", &TICMS::pBCOp, nullptr},
@@ -71,8 +101,8 @@ const TCampoICMS kCamposICMS[] = {
     {"vICMSSTRet", tiDe2, 1, 15, "Valor do ICMS Substituição Tributaria Retido", &TICMS::vICMSSTRet, nullptr},
     {"vBCFCPSTRet", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP por Substituição Tributária", &TICMS::vBCFCPSTRet,
      nullptr},
-    {"pFCPSTRet", tiPct, 1, 0, "Percentual do FCP retido anteriormente por Substituição Tributária",
-     &TICMS::pFCPSTRet, nullptr},
+    {"pFCPSTRet", tiPct, 1, 0, "Percentual do FCP retido anteriormente por Substituição Tributária", &TICMS::pFCPSTRet,
+     nullptr},
     {"vFCPSTRet", tiDe2, 1, 15, "Valor do FCP retido por Substituição Tributária", &TICMS::vFCPSTRet, nullptr},
     {"vBCSTDest", tiDe2, 1, 15, "BC do ICMS ST da UF de destino", &TICMS::vBCSTDest, nullptr},
     {"vICMSSTDest", tiDe2, 1, 15, "BC do ICMS ST da UF de destino", &TICMS::vICMSSTDest, nullptr},
@@ -158,8 +188,8 @@ public:
     }
     bool condicaoRet() const
     {
-        return positivo(fI.vBCSTRet) || positivo(fI.pST) || positivo(fI.vICMSSubstituto) ||
-               positivo(fI.vICMSSTRet) || ocorrenciasSubstituto() == 1;
+        return positivo(fI.vBCSTRet) || positivo(fI.pST) || positivo(fI.vICMSSubstituto) || positivo(fI.vICMSSTRet) ||
+               ocorrenciasSubstituto() == 1;
     }
     void blocoRet(std::string_view idPST)
     {
@@ -477,8 +507,7 @@ void TNFeW::GerarDetImposto(size_t i)
     const TImposto &imp = NFe.Det[i].Imposto;
     Gerador.wGrupo("imposto", "M01");
     Gerador.wCampo(tcDe2, "M02", "vTotTrib", 1, 15, 0, imp.vTotTrib, "Valor Aproximado Total de Tributos");
-    const bool servico =
-        imp.ISSQN.cSitTrib != ISSQNcSitTribVazio || (versao() > 3.00 && !imp.ISSQN.cListServ.empty());
+    const bool servico = imp.ISSQN.cSitTrib != ISSQNcSitTribVazio || (versao() > 3.00 && !imp.ISSQN.cListServ.empty());
     if (servico)
     {
         if (versao() >= 3.00)
@@ -515,7 +544,8 @@ void TNFeW::GerarDetImpostoIPI(size_t i)
         ipi.cEnq = "999";
     Gerador.wGrupo("IPI", "O01");
     if (versao() < 4.00)
-        Gerador.wCampo(tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq, "Classe de enquadramento do IPI para Cigarros e Bebidas");
+        Gerador.wCampo(tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq,
+                       "Classe de enquadramento do IPI para Cigarros e Bebidas");
     Gerador.wCampo(tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
                    "CNPJ do produtor da mercadoria, quando diferente do emitente");
     Gerador.wCampo(tcStr, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo");
@@ -524,7 +554,8 @@ void TNFeW::GerarDetImpostoIPI(size_t i)
     if (!tributado)
     {
         Gerador.wGrupo("IPINT", "O08");
-        Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CodigoTexto(ipi.CST, CSTIPIToStr, 2), "Código da situação tributária");
+        Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CodigoTexto(ipi.CST, CSTIPIToStr, 2),
+                       "Código da situação tributária");
         Gerador.wGrupo("/IPINT");
     }
     else
@@ -534,7 +565,8 @@ void TNFeW::GerarDetImpostoIPI(size_t i)
             Gerador.wAlerta("O07", "IPITrib", "IPI Tributável",
                             "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>");
         Gerador.wGrupo("IPITrib", "O07");
-        Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CodigoTexto(ipi.CST, CSTIPIToStr, 2), "Código da situação tributária");
+        Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CodigoTexto(ipi.CST, CSTIPIToStr, 2),
+                       "Código da situação tributária");
         if (!porUnidade)
         {
             Gerador.wCampo(tcDe2, "O10", "vBC", 1, 15, 1, ipi.vBC, "Valor da BC do ICMS");
@@ -575,15 +607,15 @@ namespace
 // One contribution (PIS or COFINS) as its writer sees it.
 struct TContribuicao
 {
-    std::string_view grupo;       // "PIS" / "COFINS"
-    char letra;                   // 'Q' / 'S' (field identifiers)
-    std::string_view aliquota;    // "pPIS" / "pCOFINS"
-    std::string_view valor;       // "vPIS" / "vCOFINS"
+    std::string_view grupo;    // "PIS" / "COFINS"
+    char letra;                // 'Q' / 'S' (field identifiers)
+    std::string_view aliquota; // "pPIS" / "pCOFINS"
+    std::string_view valor;    // "vPIS" / "vCOFINS"
     std::string_view descAliquota;
     std::string_view descValor;
     std::array<std::string_view, 6> ids; // CST, vBC, aliquota, qBCProd, vAliqProd, valor
     std::string_view descOutr;
-    int cst;                      // position of the CST member
+    int cst; // position of the CST member
     std::string cstTexto;
     Currency vBC, pAliq, vValor, qBCProd, vAliqProd;
 };
@@ -592,11 +624,10 @@ struct TContribuicao
 constexpr int kCST03 = 2, kCST04 = 3, kCST09 = 8, kCST49 = 9, kCST99 = 32;
 } // namespace
 
-static void gerarContribuicao(TGerador &g, const TContribuicao &c, bool nfce, TpcnTipoCampo pct,
-                              int16_t pctMax)
+static void gerarContribuicao(TGerador &g, const TContribuicao &c, bool nfce, TpcnTipoCampo pct, int16_t pctMax)
 {
-    const bool semValores = c.vBC.isZero() && c.pAliq.isZero() && c.vValor.isZero() && c.qBCProd.isZero() &&
-                            c.vAliqProd.isZero();
+    const bool semValores =
+        c.vBC.isZero() && c.pAliq.isZero() && c.vValor.isZero() && c.qBCProd.isZero() && c.vAliqProd.isZero();
     const bool ntOuOutr = (c.cst >= kCST04 && c.cst <= kCST09) || c.cst == kCST49 || c.cst == kCST99;
     if (nfce && semValores && !ntOuOutr)
         return;
@@ -656,18 +687,42 @@ static void gerarContribuicao(TGerador &g, const TContribuicao &c, bool nfce, Tp
 void TNFeW::GerarDetImpostoPIS(size_t i)
 {
     const TPIS &p = NFe.Det[i].Imposto.PIS;
-    const TContribuicao c{"PIS", 'Q', "pPIS", "vPIS", "Alíquota do PIS (em percentual)", "Valor do PIS",
-                          {"Q06", "Q07", "Q08", "Q10", "Q11", "Q09"}, "Grupo PIS outras operações",
-                          int(p.CST), CodigoTexto(p.CST, CSTPISToStr, 2), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd};
+    const TContribuicao c{"PIS",
+                          'Q',
+                          "pPIS",
+                          "vPIS",
+                          "Alíquota do PIS (em percentual)",
+                          "Valor do PIS",
+                          {"Q06", "Q07", "Q08", "Q10", "Q11", "Q09"},
+                          "Grupo PIS outras operações",
+                          int(p.CST),
+                          CodigoTexto(p.CST, CSTPISToStr, 2),
+                          p.vBC,
+                          p.pPIS,
+                          p.vPIS,
+                          p.qBCProd,
+                          p.vAliqProd};
     gerarContribuicao(Gerador, c, NFe.Ide.modelo != 55, pctTipo(), pctMax());
 }
 
 void TNFeW::GerarDetImpostoCOFINS(size_t i)
 {
     const TCOFINS &p = NFe.Det[i].Imposto.COFINS;
-    const TContribuicao c{"COFINS", 'S', "pCOFINS", "vCOFINS", "Alíquota da COFINS (em percentual)",
-                          "Valor do COFINS", {"S06", "S07", "S08", "S09", "S10", "S11"}, "Grupo PIS outras operações",
-                          int(p.CST), CodigoTexto(p.CST, CSTCOFINSToStr, 2), p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd};
+    const TContribuicao c{"COFINS",
+                          'S',
+                          "pCOFINS",
+                          "vCOFINS",
+                          "Alíquota da COFINS (em percentual)",
+                          "Valor do COFINS",
+                          {"S06", "S07", "S08", "S09", "S10", "S11"},
+                          "Grupo PIS outras operações",
+                          int(p.CST),
+                          CodigoTexto(p.CST, CSTCOFINSToStr, 2),
+                          p.vBC,
+                          p.pCOFINS,
+                          p.vCOFINS,
+                          p.qBCProd,
+                          p.vAliqProd};
     gerarContribuicao(Gerador, c, NFe.Ide.modelo != 55, pctTipo(), pctMax());
 }
 
@@ -675,8 +730,8 @@ namespace
 {
 struct TContribuicaoST
 {
-    std::string_view grupo;        // "PISST" / "COFINSST"
-    char letra;                    // 'R' / 'T'
+    std::string_view grupo; // "PISST" / "COFINSST"
+    char letra;             // 'R' / 'T'
     std::string_view aliquota, valor, descAliquota, descValor, descAlerta;
     Currency vBC, pAliq, qBCProd, vAliqProd, vValor;
 };
@@ -684,8 +739,7 @@ struct TContribuicaoST
 
 static void gerarContribuicaoST(TGerador &g, const TContribuicaoST &c, TpcnTipoCampo pct, int16_t pctMax)
 {
-    if (!(positivo(c.vBC) || positivo(c.pAliq) || positivo(c.qBCProd) || positivo(c.vAliqProd) ||
-          positivo(c.vValor)))
+    if (!(positivo(c.vBC) || positivo(c.pAliq) || positivo(c.qBCProd) || positivo(c.vAliqProd) || positivo(c.vValor)))
         return;
     const std::string G(c.grupo);
     auto id = [&](int n) { return std::string(1, c.letra) + "0" + std::to_string(n); };
@@ -726,9 +780,9 @@ void TNFeW::GerarDetImpostoCOFINSST(size_t i)
 {
     const TCOFINSST &p = NFe.Det[i].Imposto.COFINSST;
     gerarContribuicaoST(Gerador,
-                        {"COFINSST", 'T', "pCOFINS", "vCOFINS", "Alíquota da COFINS (em percentual)",
-                         "Valor do COFINS", "Grupo de COFINS Substituição Tributária", p.vBC, p.pCOFINS, p.qBCProd,
-                         p.vAliqProd, p.vCOFINS},
+                        {"COFINSST", 'T', "pCOFINS", "vCOFINS", "Alíquota da COFINS (em percentual)", "Valor do COFINS",
+                         "Grupo de COFINS Substituição Tributária", p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd,
+                         p.vCOFINS},
                         pctTipo(), pctMax());
 }
 
@@ -758,7 +812,8 @@ void TNFeW::GerarDetImpostoISSQN(size_t i)
             Gerador.wAlerta("U06", "cListServ", "Lista Prestação de Serviços", "Conteúdo inválido");
     }
     if (v >= 2.00 && v < 3.00)
-        Gerador.wCampo(tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib), "Código de Tributação do ISSQN");
+        Gerador.wCampo(tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib),
+                       "Código de Tributação do ISSQN");
     if (v >= 3.10)
     {
         Gerador.wCampo(tcDe2, "U07", "vDeducao", 1, 15, 0, s.vDeducao, "Valor da Dedução");

@@ -8,8 +8,14 @@
 namespace
 {
 constexpr const char *kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
-bool positivo(Currency v) { return v > Currency(0); }
-bool vazio(std::string_view s) { return Trim(s).empty(); }
+bool positivo(Currency v)
+{
+    return v > Currency(0);
+}
+bool vazio(std::string_view s)
+{
+    return Trim(s).empty();
+}
 
 // One amount of a totals group: its element, field identifier, value and description.
 struct TValorTotal
@@ -44,7 +50,8 @@ void TNFeW::GerarTotalICMSTotal()
     const TICMSTot &t = NFe.Total.ICMSTot;
     const double v = versao();
     Gerador.wGrupo("ICMSTot", "W02");
-    gerarValores(Gerador, {{"vBC", "W03", t.vBC, "Valor da BC do ICMS", 1}, {"vICMS", "W04", t.vICMS, "Valor do ICMS", 1}});
+    gerarValores(Gerador,
+                 {{"vBC", "W03", t.vBC, "Valor da BC do ICMS", 1}, {"vICMS", "W04", t.vICMS, "Valor do ICMS", 1}});
     if (v >= 3.10)
         gerarValores(Gerador, {{"vICMSDeson", "W04a", t.vICMSDeson, "Valor do ICMS Desoneração", 1},
                                {"vFCPUFDest", "W04c", t.vFCPUFDest, "Valor do ICMS", 0},
@@ -56,8 +63,9 @@ void TNFeW::GerarTotalICMSTotal()
     gerarValores(Gerador, {{"vBCST", "W05", t.vBCST, "Valor da BC do ICMS ST", 1},
                            {"vST", "W06", t.vST, "Valor TOTAL Icms substituição Tributária", 1}});
     if (v >= 4.00)
-        gerarValores(Gerador, {{"vFCPST", "W06a", t.vFCPST, "Valor do FCP retido por Substituição Tributária", 1},
-                               {"vFCPSTRet", "W06b", t.vFCPSTRet, "Valor do FCP retido por Substituição Tributária", 1}});
+        gerarValores(Gerador,
+                     {{"vFCPST", "W06a", t.vFCPST, "Valor do FCP retido por Substituição Tributária", 1},
+                      {"vFCPSTRet", "W06b", t.vFCPSTRet, "Valor do FCP retido por Substituição Tributária", 1}});
     gerarValores(Gerador, {{"vProd", "W07", t.vProd, "Valor Total Bruto dos Produtos ou Serviços", 1},
                            {"vFrete", "W08", t.vFrete, "Valor Total do Frete", 1},
                            {"vSeg", "W09", t.vSeg, "Valor Total do Seguro", 1},
@@ -167,8 +175,8 @@ void TNFeW::GerarTranspTransporta()
 void TNFeW::GerarTranspRetTransp()
 {
     const TretTransp &r = NFe.Transp.retTransp;
-    if (!(positivo(r.vServ) || positivo(r.vBCRet) || positivo(r.pICMSRet) || positivo(r.vICMSRet) ||
-          !vazio(r.CFOP) || r.cMunFG > 0))
+    if (!(positivo(r.vServ) || positivo(r.vBCRet) || positivo(r.pICMSRet) || positivo(r.vICMSRet) || !vazio(r.CFOP) ||
+          r.cMunFG > 0))
         return;
     Gerador.wGrupo("retTransp", "X11");
     Gerador.wCampo(tcDe2, "X12", "vServ", 1, 15, 1, r.vServ,
@@ -338,7 +346,8 @@ void TNFeW::GerarInfAdic()
         a.procRef.Count() == 0)
         return;
     Gerador.wGrupo("infAdic", "Z01");
-    Gerador.wCampo(tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco, "Informações adicionais de interesse do Fisco");
+    Gerador.wCampo(tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco,
+                   "Informações adicionais de interesse do Fisco");
     Gerador.wCampo(tcStr, "Z03", "infCpl", 1, 5000, 0, a.infCpl,
                    "Informações complementares de interesse do contribuinte");
     GerarInfAdicObsCont();
@@ -398,10 +407,13 @@ void TNFeW::GerarExporta()
         if (vazio(e.UFembarq + e.xLocEmbarq))
             return;
         Gerador.wGrupo("exporta", "ZA01");
-        Gerador.wCampo(tcStr, "ZA02", "UFEmbarq", 2, 2, 1, e.UFembarq, "Sigla da UF onde ocorrerá o embarque dos produtos");
+        Gerador.wCampo(tcStr, "ZA02", "UFEmbarq", 2, 2, 1, e.UFembarq,
+                       "Sigla da UF onde ocorrerá o embarque dos produtos");
         if (!ValidarUF(e.UFembarq))
-            Gerador.wAlerta("ZA02", "UFEmbarq", "Sigla da UF onde ocorrerá o embarque dos produtos", "Conteúdo inválido");
-        Gerador.wCampo(tcStr, "ZA03", "xLocEmbarq", 1, 60, 1, e.xLocEmbarq, "Local onde ocorrerá o embarque dos produtos");
+            Gerador.wAlerta("ZA02", "UFEmbarq", "Sigla da UF onde ocorrerá o embarque dos produtos",
+                            "Conteúdo inválido");
+        Gerador.wCampo(tcStr, "ZA03", "xLocEmbarq", 1, 60, 1, e.xLocEmbarq,
+                       "Local onde ocorrerá o embarque dos produtos");
     }
     else
     {

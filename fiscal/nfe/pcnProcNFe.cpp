@@ -21,7 +21,10 @@ std::string elemento(std::string_view tag, std::string_view valor)
     return "<" + std::string(tag) + ">" + std::string(valor) + "</" + std::string(tag) + ">";
 }
 
-std::string escapar(std::string_view v) { return FiltrarTextoXML(false, v, false, false); }
+std::string escapar(std::string_view v)
+{
+    return FiltrarTextoXML(false, v, false, false);
+}
 } // namespace
 
 void TProcNFe::Assign(const TProcNFe &Source)

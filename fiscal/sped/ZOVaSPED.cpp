@@ -119,9 +119,9 @@ std::string TZOVaSPED::FormataCampo(std::string_view Registro, std::string_view 
     if (const int64_t *i = std::get_if<int64_t>(&Valor))
     {
         if (Formato.Tipo == fcNumero || Formato.Tipo == fcFixo)
-            return Formato.Tipo == fcFixo ? DFill(Currency(*i), Formato.Decimais, Nulo)
-                                          : LFill(Currency(*i), Formato.Tamanho, Formato.Decimais, Nulo, '0',
-                                                  Formato.Mascara);
+            return Formato.Tipo == fcFixo
+                       ? DFill(Currency(*i), Formato.Decimais, Nulo)
+                       : LFill(Currency(*i), Formato.Tamanho, Formato.Decimais, Nulo, '0', Formato.Mascara);
         return LFill(*i, Formato.Tamanho, Nulo, Formato.Caracter);
     }
     if (const TDateTime *d = std::get_if<TDateTime>(&Valor))

@@ -98,20 +98,38 @@ struct TFormato
     bool Nulo = false; // "empty if zero"
 };
 
-constexpr TFormato fTexto(int n = 0, char fill = '0') { return {TFormatoCampo::fcTexto, n, 0, {}, fill, false}; }
-constexpr TFormato fInteiro(int n = 0) { return {TFormatoCampo::fcInteiro, n, 0, {}, '0', false}; }
+constexpr TFormato fTexto(int n = 0, char fill = '0')
+{
+    return {TFormatoCampo::fcTexto, n, 0, {}, fill, false};
+}
+constexpr TFormato fInteiro(int n = 0)
+{
+    return {TFormatoCampo::fcInteiro, n, 0, {}, '0', false};
+}
 constexpr TFormato fNumero(int d, std::string_view mask = {}, int size = 0)
 {
     return {TFormatoCampo::fcNumero, size, d, mask, '0', false};
 }
-constexpr TFormato fData(std::string_view mask = "ddmmyyyy") { return {TFormatoCampo::fcData, 0, 0, mask, '0', false}; }
-constexpr TFormato fFixo(int d) { return {TFormatoCampo::fcFixo, 0, d, {}, '0', false}; }
-constexpr TFormato fVariante(int d) { return {TFormatoCampo::fcVariante, 0, d, {}, '0', false}; }
+constexpr TFormato fData(std::string_view mask = "ddmmyyyy")
+{
+    return {TFormatoCampo::fcData, 0, 0, mask, '0', false};
+}
+constexpr TFormato fFixo(int d)
+{
+    return {TFormatoCampo::fcFixo, 0, d, {}, '0', false};
+}
+constexpr TFormato fVariante(int d)
+{
+    return {TFormatoCampo::fcVariante, 0, d, {}, '0', false};
+}
 constexpr TFormato fNumeroNulo(int d, std::string_view mask = {}, int size = 0)
 {
     return {TFormatoCampo::fcNumeroNulo, size, d, mask, '0', false};
 }
-constexpr TFormato fDireita(int n, char fill = ' ') { return {TFormatoCampo::fcDireita, n, 0, {}, fill, false}; }
+constexpr TFormato fDireita(int n, char fill = ' ')
+{
+    return {TFormatoCampo::fcDireita, n, 0, {}, fill, false};
+}
 // ", empty if zero"
 constexpr TFormato VazioSeZero(TFormato f)
 {
@@ -146,7 +164,7 @@ struct TCampoSPED
     std::string_view Nome;
     TFormato Formato;
     std::function<TValorCampo(const R &, const TContextoSPED &)> Valor;
-    TPresencaCampo Presente;                                // empty: always present
+    TPresencaCampo Presente;                                      // empty: always present
     std::function<bool(const R &, const TContextoSPED &)> NuloSe; // empty: Formato.Nulo
 
     TCampoSPED Se(TPresencaCampo p) const
@@ -172,8 +190,7 @@ TCampoSPED<R> Campo(std::string_view Nome, T R::*Membro, TFormato Formato)
 
 template <class F>
 struct TArgumentoCampo : TArgumentoCampo<decltype(&F::operator())>
-{
-};
+{};
 template <class Ret, class A>
 struct TArgumentoCampo<Ret (*)(A)>
 {
@@ -197,8 +214,7 @@ struct TArgumentoCampo<Ret (C::*)(A, B) const>
 
 // A field read from a member that the register inherits (registers of the same shape share a base).
 template <class R, class B, class T>
-    requires std::is_base_of_v<B, R>
-TCampoSPED<R> CampoDe(std::string_view Nome, T B::*Membro, TFormato Formato)
+requires std::is_base_of_v<B, R> TCampoSPED<R> CampoDe(std::string_view Nome, T B::*Membro, TFormato Formato)
 {
     return {Nome, Formato, [Membro](const R &r, const TContextoSPED &) { return ParaValorCampo(r.*Membro); }, {}, {}};
 }
@@ -206,16 +222,19 @@ TCampoSPED<R> CampoDe(std::string_view Nome, T B::*Membro, TFormato Formato)
 // A field computed from the register (codes, values the layout derives), optionally also from the file's
 // version and period; the register type is the lambda's first parameter.
 template <class F>
-    requires(!std::is_member_pointer_v<F>)
-TCampoSPED<typename TArgumentoCampo<F>::type> Campo(std::string_view Nome, F Funcao, TFormato Formato)
+requires(!std::is_member_pointer_v<F>) TCampoSPED<typename TArgumentoCampo<F>::type> Campo(std::string_view Nome,
+                                                                                           F Funcao, TFormato Formato)
 {
     using R = typename TArgumentoCampo<F>::type;
     if constexpr (std::is_invocable_v<F, const R &, const TContextoSPED &>)
-        return {Nome, Formato,
-                [Funcao](const R &r, const TContextoSPED &c) { return ParaValorCampo(Funcao(r, c)); }, {}, {}};
+        return {Nome,
+                Formato,
+                [Funcao](const R &r, const TContextoSPED &c) { return ParaValorCampo(Funcao(r, c)); },
+                {},
+                {}};
     else
-        return {Nome, Formato, [Funcao](const R &r, const TContextoSPED &) { return ParaValorCampo(Funcao(r)); },
-                {}, {}};
+        return {
+            Nome, Formato, [Funcao](const R &r, const TContextoSPED &) { return ParaValorCampo(Funcao(r)); }, {}, {}};
 }
 
 template <class R>
@@ -228,8 +247,8 @@ struct TLayoutRegistro
 // Presence rules used by the layouts.
 TPresencaCampo DesdeVersao(int CodVer);
 TPresencaCampo AteVersao(int CodVer);
-TPresencaCampo DesdeData(int Ano, int Mes, int Dia);  // DT_INI on or after
-TPresencaCampo AntesData(int Ano, int Mes, int Dia);  // DT_INI before
+TPresencaCampo DesdeData(int Ano, int Mes, int Dia);    // DT_INI on or after
+TPresencaCampo AntesData(int Ano, int Mes, int Dia);    // DT_INI before
 TPresencaCampo DesdeDataFin(int Ano, int Mes, int Dia); // DT_FIN on or after
 TPresencaCampo Todas(std::vector<TPresencaCampo> Regras);
 
@@ -279,8 +298,7 @@ public:
 
     // One register line, through its write event when one is set.
     template <class R>
-    void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro,
-                         const TWriteRegistroEvent &OnWrite = {})
+    void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite = {})
     {
         std::string linha = MontaLinha(Layout, Registro);
         if (OnWrite)
@@ -302,7 +320,8 @@ public:
     template <class R, class L>
     void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, const TWriteRegistroEvent &OnWrite = {})
     {
-        EscreveLista(Layout, Lista, [](const R &) {}, OnWrite);
+        EscreveLista(
+            Layout, Lista, [](const R &) {}, OnWrite);
     }
 
     // A before or after event: its text, when not empty, becomes a line of its own.

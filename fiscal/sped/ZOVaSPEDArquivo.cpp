@@ -6,7 +6,10 @@
 
 #include "fiscal/common/ZOVaUtil.h"
 
-TZOVaSPEDArquivo::TZOVaSPEDArquivo() { fTXT.SetLinhasBuffer(1000); }
+TZOVaSPEDArquivo::TZOVaSPEDArquivo()
+{
+    fTXT.SetLinhasBuffer(1000);
+}
 
 TZOVaSPEDArquivo::~TZOVaSPEDArquivo() = default;
 

@@ -31,8 +31,8 @@ bool numeroValido(const std::string &v, int decimais)
         return true;
     size_t i = v[0] == '-' ? 1 : 0;
     size_t virgula = v.find(',');
-    if (virgula != std::string::npos && (decimais == 0 || v.size() - virgula - 1 > size_t(decimais) ||
-                                         virgula == i || virgula + 1 == v.size()))
+    if (virgula != std::string::npos &&
+        (decimais == 0 || v.size() - virgula - 1 > size_t(decimais) || virgula == i || virgula + 1 == v.size()))
         return false;
     if (i == v.size())
         return false;
@@ -57,9 +57,7 @@ int inteiro(const std::string &v)
 std::vector<std::string> VerificaArquivoSPED(const std::string &Conteudo, const TLayoutGuia &Layout)
 {
     std::vector<std::string> erros;
-    auto erro = [&](size_t n, const std::string &msg) {
-        erros.push_back("linha " + std::to_string(n) + ": " + msg);
-    };
+    auto erro = [&](size_t n, const std::string &msg) { erros.push_back("linha " + std::to_string(n) + ": " + msg); };
 
     std::map<std::string_view, const TRegistroGuia *> registros;
     for (const auto &r : Layout.Registros)

@@ -104,8 +104,7 @@ private:
         double D;
         ::Currency C;
     };
-    std::string NumeroFill(const TNumero &v, int Size, int Decimal, bool Nulo, char Caracter,
-                           std::string_view Mascara);
+    std::string NumeroFill(const TNumero &v, int Size, int Decimal, bool Nulo, char Caracter, std::string_view Mascara);
 
     int fLinhasBuffer = 0;
     std::string fNomeArquivo;

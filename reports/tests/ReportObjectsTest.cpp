@@ -190,7 +190,8 @@ TEST(ReportObjects, BeforePrintHookAndValueCallback)
     report.loadFromXml(OneBand(QStringLiteral(
         "<text name=\"Segredo\" left=\"0\" top=\"0\" width=\"50\" height=\"5\">segredo</text>"
         "<text name=\"Oculto\" left=\"0\" top=\"5\" width=\"50\" height=\"5\" visible=\"0\">mostrado</text>"
-        "<text name=\"Status\" left=\"60\" top=\"0\" width=\"50\" height=\"5\">[IIF(CANCELADO, 'CANCELADA', 'OK')]</text>")));
+        "<text name=\"Status\" left=\"60\" top=\"0\" width=\"50\" height=\"5\">[IIF(CANCELADO, 'CANCELADA', "
+        "'OK')]</text>")));
     report.OnBeforePrint = [](TReportComponent &c) {
         if (c.name == QLatin1String("Segredo"))
             c.visible = false;
@@ -250,12 +251,13 @@ TEST(ReportObjects, PictureFromBlobFieldVariableAndFile)
     ds.setValue(QStringLiteral("LogoCarregado"), png);
     ds.setValue(QStringLiteral("Imagem"), jpg);
     TReport report;
-    report.loadFromXml(OneBand(QStringLiteral(
-        "<picture name=\"A\" left=\"0\" top=\"0\" width=\"20\" height=\"10\" source=\"field\" "
-        "value=\"Parametros.LogoCarregado\" mode=\"stretch\"/>"
-        "<picture name=\"B\" left=\"30\" top=\"0\" width=\"10\" height=\"10\" source=\"variable\" value=\"Logo\"/>"
-        "<picture name=\"C\" left=\"50\" top=\"0\" width=\"10\" height=\"10\" source=\"file\" "
-        "value=\"[Parametros.Imagem]\"/>"),
+    report.loadFromXml(OneBand(
+        QStringLiteral(
+            "<picture name=\"A\" left=\"0\" top=\"0\" width=\"20\" height=\"10\" source=\"field\" "
+            "value=\"Parametros.LogoCarregado\" mode=\"stretch\"/>"
+            "<picture name=\"B\" left=\"30\" top=\"0\" width=\"10\" height=\"10\" source=\"variable\" value=\"Logo\"/>"
+            "<picture name=\"C\" left=\"50\" top=\"0\" width=\"10\" height=\"10\" source=\"file\" "
+            "value=\"[Parametros.Imagem]\"/>"),
         QString(), QStringLiteral("marginLeft=\"0\" marginTop=\"0\"")));
     report.addDataSet(&ds);
     report.setVariable(QStringLiteral("Logo"), bmp);

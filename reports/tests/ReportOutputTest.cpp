@@ -52,10 +52,10 @@ TEST(ReportOutput, GroupStartingANewPage)
     TReport report;
     Prepare(report, *ds);
     ASSERT_EQ(report.prepared().pages.size(), 3);
-    EXPECT_EQ(report.prepared().pageText(0),
-              (QStringList{QStringLiteral("Grupo A"), QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("Pág. 1/3")}));
-    EXPECT_EQ(report.prepared().pageText(2),
-              (QStringList{QStringLiteral("Grupo C"), QStringLiteral("n4"), QStringLiteral("n5"), QStringLiteral("Pág. 3/3")}));
+    EXPECT_EQ(report.prepared().pageText(0), (QStringList{QStringLiteral("Grupo A"), QStringLiteral("n1"),
+                                                          QStringLiteral("n2"), QStringLiteral("Pág. 1/3")}));
+    EXPECT_EQ(report.prepared().pageText(2), (QStringList{QStringLiteral("Grupo C"), QStringLiteral("n4"),
+                                                          QStringLiteral("n5"), QStringLiteral("Pág. 3/3")}));
     // The footer sits at the bottom of the printable area (297 - 10 - 10 - 5).
     const TPreparedItem &footer = report.prepared().pages.at(0).items.last();
     EXPECT_NEAR(footer.rect.top(), 272, 1e-9);
@@ -91,9 +91,9 @@ TEST(ReportOutput, DetailRowsFollowTheirMaster)
     report.addDataSet(&notas);
     report.addDataSet(&itens);
     report.prepare();
-    EXPECT_EQ(report.prepared().pageText(0), (QStringList{QStringLiteral("Nota 1"), QStringLiteral("a1"),
-                                                          QStringLiteral("Nota 2"), QStringLiteral("b1"),
-                                                          QStringLiteral("b2")}));
+    EXPECT_EQ(report.prepared().pageText(0),
+              (QStringList{QStringLiteral("Nota 1"), QStringLiteral("a1"), QStringLiteral("Nota 2"),
+                           QStringLiteral("b1"), QStringLiteral("b2")}));
     // Each detail row is followed by its 3 mm child band: Nota 2 starts at 5 + 5 + 3.
     const auto &items = report.prepared().pages.at(0).items;
     ASSERT_EQ(items.size(), 5);

@@ -102,7 +102,7 @@ TEST_F(ReportRenderTest, GroupedSalesReportToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("Total do grupo G3: 41.487,40")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total geral: 122.686,20")));
     EXPECT_TRUE(text.contains(QStringLiteral("120 vendas")));
-    EXPECT_TRUE(text.contains(QStringLiteral("1.044,40"))); // row 120
+    EXPECT_TRUE(text.contains(QStringLiteral("1.044,40")));          // row 120
     EXPECT_EQ(text.count(QStringLiteral("Relatório de Vendas")), 1); // the title is printed once
 
     EXPECT_TRUE(PdfText(pdf, 1, 1).contains(QStringLiteral("Página 1 de 3")));

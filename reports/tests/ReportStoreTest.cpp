@@ -34,7 +34,7 @@ TEST(ReportStore, ScramblingMaskCyclesEvery32Bytes)
     // Zero bytes show the mask itself: ~(K >> shift) in the low 8 bits.
     EXPECT_EQ(quint8(s.at(0)), quint8(~0xEF));
     EXPECT_EQ(quint8(s.at(4)), quint8(~0xEE)); // 0xBEEF >> 4 = 0x0BEE
-    EXPECT_EQ(quint8(s.at(17)), 0xFF);        // shifts of 16 and more leave nothing of a 16-bit key
+    EXPECT_EQ(quint8(s.at(17)), 0xFF);         // shifts of 16 and more leave nothing of a 16-bit key
     EXPECT_EQ(s.mid(32, 32), s.left(32));
     EXPECT_EQ(s.at(64), s.at(0));
 }

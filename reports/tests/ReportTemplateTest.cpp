@@ -65,7 +65,8 @@ TEST(ReportTemplate, BrokenTemplatesAreRefusedAndTheOldOneStays)
          "a banda \"M\" precisa de um conjunto de dados"},
         {"bad number", "<report><page><band type=\"title\" height=\"dez\"/></page></report>",
          "atributo height com número inválido \"dez\""},
-        {"bad band type", "<report><page><band type=\"rodape\"/></page></report>", "valor \"rodape\" inválido para type"},
+        {"bad band type", "<report><page><band type=\"rodape\"/></page></report>",
+         "valor \"rodape\" inválido para type"},
         {"bad expression", "<report><page><band type=\"title\"><text>[1 +]</text></band></page></report>",
          "Expressão inválida: 1 +: expressão incompleta"},
     };

@@ -130,8 +130,7 @@ TEST_F(BancoBrasilFixture, NossoNumeroByAgreementAndWallet)
         {"4-digit agreement", "1234", "17", "1", 7, "12340000001", nullptr, "1234000000112340005678917"},
         {"6-digit agreement wallet 16, free number", "123456", "16", "12345678901", 17, "00000012345678901",
          "00000012345678901", "1234560000001234567890121"},
-        {"6-digit agreement wallet 11", "123456", "11", "77", 11, "12345600077", nullptr,
-         "1234560007712340005678911"},
+        {"6-digit agreement wallet 11", "123456", "11", "77", 11, "12345600077", nullptr, "1234560007712340005678911"},
         {"7-digit agreement wallet 18, long number", "1207113", "18", "12345678901", 17, "12071132345678901",
          "12071132345678901", "0000001207113234567890118"},
     };
@@ -257,7 +256,10 @@ TEST_F(BancoBrasilFixture, Cnab400RemittanceSevenDigits)
     ASSERT_EQ(l.size(), 8u); // header, (detail + fine record) x 3, trailer
     EXPECT_EQ(l[1][0], '7');
     EXPECT_EQ(l[1].substr(63, 17), "12071130000000101");
-    EXPECT_EQ(l[2].substr(0, 22), "599" "9" "000000" "000000000000");
+    EXPECT_EQ(l[2].substr(0, 22), "599"
+                                  "9"
+                                  "000000"
+                                  "000000000000");
     EXPECT_EQ(l[4].substr(0, 4), "5992");
     // Protest four days after the due date with no instruction: code 04, days blank.
     EXPECT_EQ(l[5].substr(156, 4), "0400");
@@ -307,11 +309,9 @@ TEST_F(BancoBrasilFixture, Cnab240ReturnIntoTitles)
                                           {78, CnabZeros("35000", 15)},
                                           {93, CnabZeros("34750", 15)},
                                           {138, "1004202511042025"}});
-    const std::string t2 = Registro(240, {{1, "0010001300003T 03"},
-                                          {38, "12071130000000102"},
-                                          {58, "7"},
-                                          {82, CnabZeros("9990", 15)},
-                                          {214, "0948"}});
+    const std::string t2 = Registro(
+        240,
+        {{1, "0010001300003T 03"}, {38, "12071130000000102"}, {58, "7"}, {82, CnabZeros("9990", 15)}, {214, "0948"}});
     const std::string uAntes = Registro(240, {{1, "0010001300000U 06"}, {78, CnabZeros("99999", 15)}});
     const std::string dados = header + "\r\n" + uAntes + "\r\n" + t1 + "\r\n" + u1 + "\r\n" + t2 + "\r\n" +
                               Registro(240, {{1, "00100015"}}) + "\r\n" + Registro(240, {{1, "00199999"}}) + "\r\n";

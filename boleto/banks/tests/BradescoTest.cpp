@@ -260,10 +260,8 @@ TEST_F(BradescoFixture, Cnab400ReturnSettlesTheTitles)
 
 TEST_F(BradescoFixture, Cnab400ReturnOfAnotherIssuerIsRefused)
 {
-    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
-                                              {27, CnabZeros("9999", 20)},
-                                              {77, "237BRADESCO"},
-                                              {395, "000001"}});
+    const std::string header =
+        Registro(400, {{1, "02RETORNO01COBRANCA"}, {27, CnabZeros("9999", 20)}, {77, "237BRADESCO"}, {395, "000001"}});
     const std::string det = Registro(400, {{1, "1"}, {21, "0009029490006580"}, {37, "7"}, {395, "000002"}});
     const std::string dados = header + "\r\n" + det + "\r\n" + Registro(400, {{1, "9"}}) + "\r\n";
     try

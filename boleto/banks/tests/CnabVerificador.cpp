@@ -136,8 +136,8 @@ std::vector<std::string> VerificarRemessa(const std::string &bytes)
             e.push_back("CR sem LF na posição " + std::to_string(i));
         else if (c == '\n' && (i == 0 || bytes[i - 1] != '\r'))
             e.push_back("LF sem CR na posição " + std::to_string(i));
-        else if ((c < 32 && c != '\r' && c != '\n') || c == 127 || c == 0x81 || c == 0x8D || c == 0x8F ||
-                 c == 0x90 || c == 0x9D)
+        else if ((c < 32 && c != '\r' && c != '\n') || c == 127 || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 ||
+                 c == 0x9D)
             e.push_back("byte " + std::to_string(c) + " fora do Windows-1252 imprimível na posição " +
                         std::to_string(i));
         else if (c >= 0xC2 && c <= 0xF4 && i + 1 < bytes.size() &&
@@ -223,8 +223,8 @@ std::string CompararComOuro(const std::string &nome, const std::string &bytes)
         size_t p = 0;
         while (p < la.size() && p < lb.size() && la[p] == lb[p])
             ++p;
-        return "linha " + std::to_string(i + 1) + " difere na posição " + std::to_string(p + 1) + ":\n  esperado: " +
-               la + "\n  obtido:   " + lb + "\n(saída em " + atual.string() + ")";
+        return "linha " + std::to_string(i + 1) + " difere na posição " + std::to_string(p + 1) +
+               ":\n  esperado: " + la + "\n  obtido:   " + lb + "\n(saída em " + atual.string() + ")";
     }
     return "arquivos diferem (saída em " + atual.string() + ")";
 }

@@ -17,19 +17,21 @@ std::string Resposta(const std::string &codigo, const std::string &mensagem, con
     return "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
            "<SOAP-ENV:Body><ns0:resposta xmlns:ns0=\"http://www.tibco.com/schemas/bws_registro_cbr/Recursos/XSD/"
            "Schema.xsd\"><ns0:siglaSistemaMensagem/><ns0:codigoRetornoPrograma>" +
-           codigo + "</ns0:codigoRetornoPrograma><ns0:nomeProgramaErro>CBRSR004</ns0:nomeProgramaErro>"
-                    "<ns0:textoMensagemErro>" +
-           mensagem + "</ns0:textoMensagemErro><ns0:numeroPosicaoErroPrograma>0</ns0:numeroPosicaoErroPrograma>"
-                      "<ns0:textoNumeroTITULOCobrancaBb>" +
-           nossoNumero + "</ns0:textoNumeroTITULOCobrancaBb><ns0:linhaDigitavel>00190000090286700001500000001"
-                         "17123400000010000</ns0:linhaDigitavel></ns0:resposta></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+           codigo +
+           "</ns0:codigoRetornoPrograma><ns0:nomeProgramaErro>CBRSR004</ns0:nomeProgramaErro>"
+           "<ns0:textoMensagemErro>" +
+           mensagem +
+           "</ns0:textoMensagemErro><ns0:numeroPosicaoErroPrograma>0</ns0:numeroPosicaoErroPrograma>"
+           "<ns0:textoNumeroTITULOCobrancaBb>" +
+           nossoNumero +
+           "</ns0:textoNumeroTITULOCobrancaBb><ns0:linhaDigitavel>00190000090286700001500000001"
+           "17123400000010000</ns0:linhaDigitavel></ns0:resposta></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
 class RegistroBBFixture : public ::testing::Test
 {
 protected:
-    RegistroBBFixture()
-        : servidor([this](const TRequisicaoTeste &r) { return Tratar(r); })
+    RegistroBBFixture() : servidor([this](const TRequisicaoTeste &r) { return Tratar(r); })
     {
         boleto.Agora = [] { return EncodeDateTime(2025, 3, 25, 10, 0, 0); };
         boleto.Banco().setTipoCobranca(cobBancoDoBrasil);
@@ -69,8 +71,7 @@ protected:
         TRespostaTeste resp;
         if (r.caminho.starts_with("/oauth/token"))
         {
-            const std::string esperado =
-                "Basic " + EncodeBase64("eyJpZCI6ImNsaWVudGUifQ:s3gr3d0-d0-cl13nt3");
+            const std::string esperado = "Basic " + EncodeBase64("eyJpZCI6ImNsaWVudGUifQ:s3gr3d0-d0-cl13nt3");
             if (r.cabecalhos.count("authorization") == 0 || r.cabecalhos.at("authorization") != esperado)
                 return {401, "Unauthorized", {}, "{\"error_description\":\"credenciais invalidas\"}"};
             resp.corpo = "{\"access_token\":\"TOKEN-1\",\"token_type\":\"Bearer\",\"expires_in\":3600}";

@@ -67,8 +67,8 @@ TEST_F(DBConnectionTest, TypedTextIsBoundNeverSpliced)
     const QString hostile = QStringLiteral("x'); DROP TABLE t_conn; --");
     conn->exec(QStringLiteral("INSERT INTO t_conn (id, nome) VALUES (:id, :nome)"),
                {{QStringLiteral("id"), 3}, {QStringLiteral("nome"), hostile}});
-    const TDBResult r = conn->exec(QStringLiteral("SELECT nome FROM t_conn WHERE nome = :NOME"),
-                                   {{QStringLiteral("nome"), hostile}});
+    const TDBResult r =
+        conn->exec(QStringLiteral("SELECT nome FROM t_conn WHERE nome = :NOME"), {{QStringLiteral("nome"), hostile}});
     ASSERT_EQ(r.rows.size(), 1);
     EXPECT_EQ(r.rows[0][0].toString(), hostile);
 }
@@ -109,10 +109,13 @@ TEST_F(DBConnectionTest, DayFirstDateTextIsReadAsDMY)
 TEST_F(DBConnectionTest, ServerErrorCarriesSqlStateAndText)
 {
     conn->exec(QStringLiteral("INSERT INTO t_conn (id) VALUES (5)"));
-    try {
+    try
+    {
         conn->exec(QStringLiteral("INSERT INTO t_conn (id) VALUES (5)"));
         FAIL() << "duplicate key accepted";
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         EXPECT_TRUE(e.isUniqueViolation());
         EXPECT_TRUE(e.message().contains(QStringLiteral("t_conn_pkey")));
     }
@@ -120,10 +123,14 @@ TEST_F(DBConnectionTest, ServerErrorCarriesSqlStateAndText)
 
 TEST_F(DBConnectionTest, TextOutsideLatin1IsRefusedBeforeSending)
 {
-    try {
-        conn->exec(QStringLiteral("INSERT INTO t_conn (id, nome) VALUES (6, :n)"), {{QStringLiteral("n"), QStringLiteral("SEIYŪ")}});
+    try
+    {
+        conn->exec(QStringLiteral("INSERT INTO t_conn (id, nome) VALUES (6, :n)"),
+                   {{QStringLiteral("n"), QStringLiteral("SEIYŪ")}});
         FAIL() << "text outside Latin-1 accepted";
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         EXPECT_TRUE(e.message().contains(QStringLiteral("Ū")));
     }
     EXPECT_TRUE(conn->exec(QStringLiteral("SELECT * FROM t_conn")).isEmpty());
@@ -172,10 +179,13 @@ TEST(DBConnectionLogin, WrongPasswordReportsTheServerRefusal)
     c.setDatabase(QStringLiteral("postgres"));
     c.setUsername(QStringLiteral("admin"));
     c.setPassword(QStringLiteral("errada"));
-    try {
+    try
+    {
         c.connect();
         FAIL() << "wrong password accepted";
-    } catch (const EDatabaseError &e) {
+    }
+    catch (const EDatabaseError &e)
+    {
         EXPECT_TRUE(e.message().contains(QStringLiteral("password authentication failed"))) << e.what();
     }
     EXPECT_FALSE(c.connected());

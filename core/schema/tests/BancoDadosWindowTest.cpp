@@ -15,8 +15,9 @@ TEST(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
     KIVO_REQUIRE_DATABASE();
     auto conn = PreparedDatabase();
     // The database number is fixed already, so no question is asked.
-    conn->execScript(TSchemaCatalogue::builtIn().templateText(QStringLiteral("pega_bd")).replace(QLatin1String(":bd"),
-                                                                                                 QLatin1String("5")));
+    conn->execScript(TSchemaCatalogue::builtIn()
+                         .templateText(QStringLiteral("pega_bd"))
+                         .replace(QLatin1String(":bd"), QLatin1String("5")));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     setPastaPrograma(dir.path());
@@ -26,7 +27,8 @@ TEST(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
     p.setCON_BANCO(TestDatabaseName());
     p.setCON_USUARIO(QStringLiteral("admin"));
     p.setCON_SENHA(TestServer().password);
-    p.getArquivoIni()->writeString(QStringLiteral("BancoDados"), QStringLiteral("PastaDados"), QStringLiteral(KIVO_TEST_DATA_DIR));
+    p.getArquivoIni()->writeString(QStringLiteral("BancoDados"), QStringLiteral("PastaDados"),
+                                   QStringLiteral(KIVO_TEST_DATA_DIR));
 
     TdfmBancoDados::AbrePrimeiraInstalacao(nullptr);
     ASSERT_FALSE(dfmBancoDados.isNull());

@@ -18,7 +18,8 @@ const TSchemaCatalogue &cat()
 QString family(const QString &type)
 {
     const QString t = type.toLower();
-    if (t.startsWith(QLatin1String("integer")) || t.startsWith(QLatin1String("bigint")) || t.startsWith(QLatin1String("smallint")))
+    if (t.startsWith(QLatin1String("integer")) || t.startsWith(QLatin1String("bigint")) ||
+        t.startsWith(QLatin1String("smallint")))
         return QStringLiteral("int");
     if (t.startsWith(QLatin1String("varchar")) || t.startsWith(QLatin1String("char")) || t == QLatin1String("text"))
         return QStringLiteral("text");
@@ -49,14 +50,16 @@ TEST(SchemaCatalogue, ColumnLinesAreTakenApart)
         {"  x integer DEFAULT 0 NOT NULL,", true, "x", "integer", "0", true},
         {"  ext_tipo_movimento varchar(1) NOT NULL DEFAULT 'D'::character varying,", true, "ext_tipo_movimento",
          "varchar(1)", "'D'::character varying", true},
-        {"  dataemissaonfse timestamp(0) with time zone NOT NULL,", true, "dataemissaonfse", "timestamp(0) with time zone", "", true},
+        {"  dataemissaonfse timestamp(0) with time zone NOT NULL,", true, "dataemissaonfse",
+         "timestamp(0) with time zone", "", true},
         {"  bac_realizado timestamp DEFAULT now(),", true, "bac_realizado", "timestamp", "now()", false},
         {"  \"ID_EMPRESA\" integer NOT NULL,", true, "id_empresa", "integer", "", true},
         {"  vIPIDevol numeric(15,2)", true, "vipidevol", "numeric(15,2)", "", false},
         {");", false, "", "", "", false},
         {"(", false, "", "", "", false},
     };
-    for (const Case &k : cases) {
+    for (const Case &k : cases)
+    {
         SCOPED_TRACE(k.line);
         TSchemaColumn c;
         ASSERT_EQ(TSchemaColumn::parse(QString::fromLatin1(k.line), c), k.column);
@@ -69,20 +72,23 @@ TEST(SchemaCatalogue, ColumnLinesAreTakenApart)
     }
     TSchemaColumn c;
     ASSERT_TRUE(TSchemaColumn::parse(QStringLiteral("pes_bloqueado boolean NOT NULL DEFAULT FALSE,"), c));
-    EXPECT_EQ(c.addStatement(QStringLiteral("pessoa")), QStringLiteral("ALTER TABLE pessoa ADD pes_bloqueado boolean NOT NULL DEFAULT FALSE"));
+    EXPECT_EQ(c.addStatement(QStringLiteral("pessoa")),
+              QStringLiteral("ALTER TABLE pessoa ADD pes_bloqueado boolean NOT NULL DEFAULT FALSE"));
 }
 
 TEST(SchemaCatalogue, TableEntryIsTakenApartByItsLines)
 {
-    const TSchemaTable t = TSchemaTable::parse(QStringLiteral("t"), QStringLiteral(
-        "CREATE TABLE t\n(\n  id integer NOT NULL,\n  a varchar(5) DEFAULT 'x',\n  bd integer,\n"
-        "  CONSTRAINT pk_t PRIMARY KEY (id),\n  CONSTRAINT uc_t_a UNIQUE (a)\n);\n"
-        "ALTER TABLE t OWNER TO admin;\nGRANT ALL ON TABLE t TO admin;\n"
-        "GRANT SELECT, UPDATE, INSERT, DELETE, REFERENCES, TRIGGER ON TABLE t TO public;\n"
-        "ALTER TABLE t ADD CONSTRAINT t_fk_u FOREIGN KEY (a, id) REFERENCES u (code, id) ON UPDATE CASCADE ON DELETE RESTRICT;\n"
-        "CREATE UNIQUE INDEX t_idx ON public.t USING btree (a);\n"
-        "ALTER TABLE t ADD CONSTRAINT t_chk CHECK (id > 0);\n"
-        "COMMENT ON COLUMN t.a IS 'o ''código'' (A; B)';"));
+    const TSchemaTable t = TSchemaTable::parse(
+        QStringLiteral("t"),
+        QStringLiteral("CREATE TABLE t\n(\n  id integer NOT NULL,\n  a varchar(5) DEFAULT 'x',\n  bd integer,\n"
+                       "  CONSTRAINT pk_t PRIMARY KEY (id),\n  CONSTRAINT uc_t_a UNIQUE (a)\n);\n"
+                       "ALTER TABLE t OWNER TO admin;\nGRANT ALL ON TABLE t TO admin;\n"
+                       "GRANT SELECT, UPDATE, INSERT, DELETE, REFERENCES, TRIGGER ON TABLE t TO public;\n"
+                       "ALTER TABLE t ADD CONSTRAINT t_fk_u FOREIGN KEY (a, id) REFERENCES u (code, id) ON UPDATE "
+                       "CASCADE ON DELETE RESTRICT;\n"
+                       "CREATE UNIQUE INDEX t_idx ON public.t USING btree (a);\n"
+                       "ALTER TABLE t ADD CONSTRAINT t_chk CHECK (id > 0);\n"
+                       "COMMENT ON COLUMN t.a IS 'o ''código'' (A; B)';"));
     EXPECT_TRUE(t.createStatement.endsWith(QLatin1Char(')')));
     ASSERT_EQ(t.columns.size(), 3);
     ASSERT_EQ(t.constraints.size(), 2);
@@ -94,7 +100,8 @@ TEST(SchemaCatalogue, TableEntryIsTakenApartByItsLines)
     EXPECT_EQ(t.foreignKeys[0].columns, QStringLiteral("a, id"));
     EXPECT_EQ(t.foreignKeys[0].refTable, QStringLiteral("u"));
     EXPECT_EQ(t.foreignKeys[0].refColumns, QStringLiteral("code, id"));
-    EXPECT_EQ(t.foreignKeys[0].indexStatement(QStringLiteral("t")), QStringLiteral("CREATE INDEX idx_t_fk_u ON public.t (a, id)"));
+    EXPECT_EQ(t.foreignKeys[0].indexStatement(QStringLiteral("t")),
+              QStringLiteral("CREATE INDEX idx_t_fk_u ON public.t (a, id)"));
     ASSERT_EQ(t.indexes.size(), 1);
     EXPECT_EQ(t.indexes[0].name, QStringLiteral("t_idx"));
     ASSERT_EQ(t.checks.size(), 1);
@@ -116,14 +123,19 @@ TEST(SchemaCatalogue, MalformedTextIsRefusedNamingItsPlace)
         {"table without closing", "--@ table x\nCREATE TABLE x (\n  id integer", "x"},
         {"seed without prefix", "--@ seed mmX\n( 1);", "a.sql"},
         {"attribute outside a seed", "--@ prefix INSERT INTO x (id) VALUES", "a.sql:1"},
-        {"repeated table", "--@ table x\nCREATE TABLE x (\n id integer\n);\n--@ table x\nCREATE TABLE x (\n id integer\n);", "a.sql"},
+        {"repeated table",
+         "--@ table x\nCREATE TABLE x (\n id integer\n);\n--@ table x\nCREATE TABLE x (\n id integer\n);", "a.sql"},
     };
-    for (const Case &k : cases) {
+    for (const Case &k : cases)
+    {
         SCOPED_TRACE(k.name);
-        try {
+        try
+        {
             TSchemaCatalogue::fromTexts({{QStringLiteral("a.sql"), QString::fromLatin1(k.text)}});
             ADD_FAILURE() << "aceito";
-        } catch (const ESchemaCatalogue &e) {
+        }
+        catch (const ESchemaCatalogue &e)
+        {
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromLatin1(k.where))) << e.what();
         }
     }
@@ -132,8 +144,10 @@ TEST(SchemaCatalogue, MalformedTextIsRefusedNamingItsPlace)
 TEST(SchemaCatalogue, OrderedEntriesTakeTheirTextFromAnyFile)
 {
     const TSchemaCatalogue c = TSchemaCatalogue::fromTexts(
-        {{QStringLiteral("order.sql"), QStringLiteral("--@ order function b\n--@ order function a\n--@ order view v\n")},
-         {QStringLiteral("x.sql"), QStringLiteral("--@ function a\nCREATE FUNCTION a() ...;\n--@ function z\nCREATE FUNCTION z();\n")}});
+        {{QStringLiteral("order.sql"),
+          QStringLiteral("--@ order function b\n--@ order function a\n--@ order view v\n")},
+         {QStringLiteral("x.sql"),
+          QStringLiteral("--@ function a\nCREATE FUNCTION a() ...;\n--@ function z\nCREATE FUNCTION z();\n")}});
     const QVector<TSchemaEntry> f = c.entries(skFunction);
     ASSERT_EQ(f.size(), 3);
     EXPECT_EQ(f[0].name, QStringLiteral("b"));
@@ -150,7 +164,8 @@ TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
     // The 55 functions of the object catalogue in their order, then the role functions of the users register.
     const QVector<TSchemaEntry> funcoes = cat().entries(skFunction);
     ASSERT_EQ(funcoes.size(), 61);
-    for (qsizetype i = 55; i < funcoes.size(); ++i) {
+    for (qsizetype i = 55; i < funcoes.size(); ++i)
+    {
         EXPECT_TRUE(funcoes[i].name.startsWith(QLatin1String("fn_usuario_role_"))) << funcoes[i].name.toStdString();
         EXPECT_TRUE(funcoes[i].carried()) << funcoes[i].name.toStdString();
     }
@@ -175,7 +190,8 @@ TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
 TEST(SchemaCatalogue, EveryTableFollowsTheSchemaRules)
 {
     QSet<QString> names;
-    for (const TSchemaTable &t : cat().tables()) {
+    for (const TSchemaTable &t : cat().tables())
+    {
         SCOPED_TRACE(t.name.toStdString());
         EXPECT_EQ(t.name, t.name.toLower());
         ASSERT_NE(t.column(QStringLiteral("id")), nullptr);
@@ -186,13 +202,15 @@ TEST(SchemaCatalogue, EveryTableFollowsTheSchemaRules)
         EXPECT_EQ(t.grants[0].name, QStringLiteral("admin"));
         EXPECT_EQ(t.grants[1].name, QStringLiteral("public"));
         int primary = 0;
-        for (const auto &c : t.constraints) {
+        for (const auto &c : t.constraints)
+        {
             primary += c.line.contains(QLatin1String("PRIMARY KEY"));
             EXPECT_FALSE(names.contains(c.name)) << c.name.toStdString();
             names.insert(c.name);
         }
         EXPECT_EQ(primary, 1);
-        for (const TSchemaForeignKey &fk : t.foreignKeys) {
+        for (const TSchemaForeignKey &fk : t.foreignKeys)
+        {
             SCOPED_TRACE(fk.name.toStdString());
             EXPECT_FALSE(names.contains(fk.name));
             names.insert(fk.name);
@@ -200,7 +218,8 @@ TEST(SchemaCatalogue, EveryTableFollowsTheSchemaRules)
             ASSERT_NE(ref, nullptr);
             const QStringList from = splitColumns(fk.columns), to = splitColumns(fk.refColumns);
             ASSERT_EQ(from.size(), to.size());
-            for (int i = 0; i < from.size(); ++i) {
+            for (int i = 0; i < from.size(); ++i)
+            {
                 const TSchemaColumn *a = t.column(from[i]);
                 const TSchemaColumn *b = ref->column(to[i]);
                 ASSERT_NE(a, nullptr) << from[i].toStdString();
@@ -216,37 +235,55 @@ TEST(SchemaCatalogue, EveryTableFollowsTheSchemaRules)
 
 TEST(SchemaCatalogue, SmallSeedSetsHoldTheDeliveredRowCounts)
 {
-    const QHash<QString, int> expected = {
-        {QStringLiteral("mmTabela"), 16},          {QStringLiteral("mmTabela_Item"), 261},
-        {QStringLiteral("mmUF"), 28},              {QStringLiteral("mmUNIDADE_MEDIDA"), 15},
-        {QStringLiteral("mmCST_ICMS"), 11},        {QStringLiteral("mmCST_PIS"), 33},
-        {QStringLiteral("mmCST_COFINS"), 33},      {QStringLiteral("mmCST_IPI"), 14},
-        {QStringLiteral("mmTIPO_OPERACAO"), 42},   {QStringLiteral("mmOPERACAO"), 19},
-        {QStringLiteral("mmTIPO_PAGAMENTO"), 8},   {QStringLiteral("mmTIPO_PRODUTO"), 13},
-        {QStringLiteral("mmLista"), 1},            {QStringLiteral("mmCSOSN_ICMS"), 10},
-        {QStringLiteral("mmNATUREZA_OPERACAO"), 9}, {QStringLiteral("mmOPERACAO_EMPRESA"), 14},
-        {QStringLiteral("mmOPERADORA"), 4},        {QStringLiteral("mmTELA"), 6},
-        {QStringLiteral("mmTIPO_PAGAMENTO_TELA"), 25}, {QStringLiteral("mmPESSOA"), 1},
-        {QStringLiteral("mmPESSOA_ENDERECO"), 1},  {QStringLiteral("mmSTATUS"), 9},
-        {QStringLiteral("mmREGRA_CONTABIL"), 1},   {QStringLiteral("mmUsuario_Empresa"), 1},
-        {QStringLiteral("mmALIQUOTAS_ESTADUAIS_DIFAL"), 27}, {QStringLiteral("mmPORCENTAGEM_DIFAL"), 5},
-        {QStringLiteral("mmETIQUETA"), 16},        {QStringLiteral("mmTIPO_ARQUIVO"), 5},
-        {QStringLiteral("mmPRODUTO_TIPO_TRIBUTO"), 4}};
-    const QStringList external = {QStringLiteral("mmCFOP"), QStringLiteral("mmPais"), QStringLiteral("mmCidade"),
-                                  QStringLiteral("mmNCM_GRUPO"), QStringLiteral("mmNCM_SubGrupo"), QStringLiteral("mmNCM"),
-                                  QStringLiteral("mmGENERO_PRODUTO"), QStringLiteral("mmSERVICOS"),
-                                  QStringLiteral("mmPlano_Conta"), QStringLiteral("mmCEST"), QStringLiteral("mmNCM_TRIBUTO")};
+    const QHash<QString, int> expected = {{QStringLiteral("mmTabela"), 16},
+                                          {QStringLiteral("mmTabela_Item"), 261},
+                                          {QStringLiteral("mmUF"), 28},
+                                          {QStringLiteral("mmUNIDADE_MEDIDA"), 15},
+                                          {QStringLiteral("mmCST_ICMS"), 11},
+                                          {QStringLiteral("mmCST_PIS"), 33},
+                                          {QStringLiteral("mmCST_COFINS"), 33},
+                                          {QStringLiteral("mmCST_IPI"), 14},
+                                          {QStringLiteral("mmTIPO_OPERACAO"), 42},
+                                          {QStringLiteral("mmOPERACAO"), 19},
+                                          {QStringLiteral("mmTIPO_PAGAMENTO"), 8},
+                                          {QStringLiteral("mmTIPO_PRODUTO"), 13},
+                                          {QStringLiteral("mmLista"), 1},
+                                          {QStringLiteral("mmCSOSN_ICMS"), 10},
+                                          {QStringLiteral("mmNATUREZA_OPERACAO"), 9},
+                                          {QStringLiteral("mmOPERACAO_EMPRESA"), 14},
+                                          {QStringLiteral("mmOPERADORA"), 4},
+                                          {QStringLiteral("mmTELA"), 6},
+                                          {QStringLiteral("mmTIPO_PAGAMENTO_TELA"), 25},
+                                          {QStringLiteral("mmPESSOA"), 1},
+                                          {QStringLiteral("mmPESSOA_ENDERECO"), 1},
+                                          {QStringLiteral("mmSTATUS"), 9},
+                                          {QStringLiteral("mmREGRA_CONTABIL"), 1},
+                                          {QStringLiteral("mmUsuario_Empresa"), 1},
+                                          {QStringLiteral("mmALIQUOTAS_ESTADUAIS_DIFAL"), 27},
+                                          {QStringLiteral("mmPORCENTAGEM_DIFAL"), 5},
+                                          {QStringLiteral("mmETIQUETA"), 16},
+                                          {QStringLiteral("mmTIPO_ARQUIVO"), 5},
+                                          {QStringLiteral("mmPRODUTO_TIPO_TRIBUTO"), 4}};
+    const QStringList external = {
+        QStringLiteral("mmCFOP"),           QStringLiteral("mmPais"),         QStringLiteral("mmCidade"),
+        QStringLiteral("mmNCM_GRUPO"),      QStringLiteral("mmNCM_SubGrupo"), QStringLiteral("mmNCM"),
+        QStringLiteral("mmGENERO_PRODUTO"), QStringLiteral("mmSERVICOS"),     QStringLiteral("mmPlano_Conta"),
+        QStringLiteral("mmCEST"),           QStringLiteral("mmNCM_TRIBUTO")};
     ASSERT_EQ(cat().seedSets().size(), 40);
     EXPECT_EQ(cat().seedSets().first().name, QStringLiteral("mmTabela"));
     EXPECT_EQ(cat().seedSets().last().name, QStringLiteral("mmNCM_TRIBUTO"));
-    for (const TSeedSet &s : cat().seedSets()) {
+    for (const TSeedSet &s : cat().seedSets())
+    {
         SCOPED_TRACE(s.name.toStdString());
         EXPECT_EQ(s.name.mid(2).toLower(), s.table);
         EXPECT_NE(cat().table(s.table), nullptr);
-        if (external.contains(s.name)) {
+        if (external.contains(s.name))
+        {
             EXPECT_FALSE(s.csvFile.isEmpty());
             EXPECT_TRUE(s.rowLines().isEmpty());
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(s.rowLines().size(), expected.value(s.name, -1));
         }
     }
@@ -265,7 +302,8 @@ TEST(SchemaCatalogue, TextLatin1CannotHoldLosesOnlyItsMarks)
         {QStringLiteral("“aspas” ‘simples’"), QStringLiteral("\"aspas\" 'simples'")},
         {QStringLiteral("Łódź"), QStringLiteral("?ódz")},
     };
-    for (const Case &k : cases) {
+    for (const Case &k : cases)
+    {
         SCOPED_TRACE(k.in.toStdString());
         EXPECT_EQ(TextoLatin1(k.in), k.out);
     }

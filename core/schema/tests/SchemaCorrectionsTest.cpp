@@ -7,8 +7,11 @@ namespace
 {
 QString columnType(TDBConnection &c, const QString &table, const QString &column)
 {
-    return Value(c, QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = '%1'::regclass "
-                                   "AND attname = '%2' AND NOT attisdropped").arg(table, column)).toString();
+    return Value(c, QStringLiteral(
+                        "SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = '%1'::regclass "
+                        "AND attname = '%2' AND NOT attisdropped")
+                        .arg(table, column))
+        .toString();
 }
 } // namespace
 
@@ -29,23 +32,27 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
         "CREATE TABLE plano_conta_g1 (id integer);"
         "ALTER TABLE nfse ALTER COLUMN id SET DEFAULT 0;"
         "ALTER TABLE pessoa_telefone DROP CONSTRAINT pessoa_telefone_fk_ti_tipo_telefone;"
-        "ALTER TABLE pessoa_telefone ADD CONSTRAINT pessoa_telefone_fk_ti_tipo_telefone FOREIGN KEY (id_ti_tipo_telefone) "
+        "ALTER TABLE pessoa_telefone ADD CONSTRAINT pessoa_telefone_fk_ti_tipo_telefone FOREIGN KEY "
+        "(id_ti_tipo_telefone) "
         "  REFERENCES tabela_item (id) ON UPDATE CASCADE ON DELETE CASCADE;"
         "ALTER TABLE operacao_empresa_regra DROP CONSTRAINT operacao_empresa_regra_chk;"
         "DROP INDEX operacao_empresa_regra_idx;"
-        "INSERT INTO etiqueta (id, eti_descricao, eti_largura, eti_altura, eti_entre_linhas, eti_entre_colunas, eti_colunas) "
+        "INSERT INTO etiqueta (id, eti_descricao, eti_largura, eti_altura, eti_entre_linhas, eti_entre_colunas, "
+        "eti_colunas) "
         "  VALUES (11, '3 Colunas : 25,40mm X 66,70mm', 25, 6, 0, 0, 3);"
         "INSERT INTO parametro (id, par_empresa, par_grupo, par_nome, par_valor, par_tipo) VALUES "
         "  (5, true, 'G', 'VELHO', 'x', 'C'), (64, true, 'G', 'ANTIGO', 'a', 'C'), (73, true, 'G', 'NOVO', 'n', 'C');"
-        "INSERT INTO empresa_parametro (id_parametro, id_empresa, emp_par_valor) VALUES (5, 1, 'x'), (64, 1, 'meu'), (73, 1, 'n');"
+        "INSERT INTO empresa_parametro (id_parametro, id_empresa, emp_par_valor) VALUES (5, 1, 'x'), (64, 1, 'meu'), "
+        "(73, 1, 'n');"
         "INSERT INTO permissao (id, per_grupo, per_nome, per_tipo) VALUES (159, 'G', 'RETIRADA', 'B');"
         "CREATE FUNCTION fn_caixa(integer) RETURNS int AS 'SELECT 1' LANGUAGE sql;"
         "CREATE FUNCTION fn_fin_quitacao(varchar) RETURNS int AS 'SELECT 1' LANGUAGE sql;"
         "CREATE FUNCTION fn_consulta_movimento_pessoa_credito(integer) RETURNS int AS 'SELECT 1' LANGUAGE sql;"));
     // A row of the older text column, its parent left out (the keys are not what this test is about).
-    c.execScript(QStringLiteral("SET session_replication_role = replica;"
-                                "INSERT INTO mdfe_ide_infmuncarrega (id, id_mdfe_ide, cmuncarrega, bd) VALUES (1, 1, ' 3550308 ', 4);"
-                                "SET session_replication_role = origin;"));
+    c.execScript(QStringLiteral(
+        "SET session_replication_role = replica;"
+        "INSERT INTO mdfe_ide_infmuncarrega (id, id_mdfe_ide, cmuncarrega, bd) VALUES (1, 1, ' 3550308 ', 4);"
+        "SET session_replication_role = origin;"));
 
     db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
     EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
@@ -59,53 +66,74 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
     const Case cases[] = {
         {"pro_compatibilidade", columnType(c, QStringLiteral("produto"), QStringLiteral("pro_compatibilidade")),
          QStringLiteral("character varying(50)")},
-        {"art_codigo", columnType(c, QStringLiteral("art"), QStringLiteral("art_codigo")), QStringLiteral("character varying(20)")},
+        {"art_codigo", columnType(c, QStringLiteral("art"), QStringLiteral("art_codigo")),
+         QStringLiteral("character varying(20)")},
         {"emp_cert_senha", columnType(c, QStringLiteral("empresa"), QStringLiteral("emp_cert_senha")),
          QStringLiteral("character varying(100)")},
-        {"vipidevol", columnType(c, QStringLiteral("nfe_det"), QStringLiteral("vipidevol")), QStringLiteral("numeric(15,2)")},
+        {"vipidevol", columnType(c, QStringLiteral("nfe_det"), QStringLiteral("vipidevol")),
+         QStringLiteral("numeric(15,2)")},
         {"pro_com_quantidade", columnType(c, QStringLiteral("produto_composto"), QStringLiteral("pro_com_quantidade")),
          QStringLiteral("numeric(16,4)")},
         {"cmuncarrega", columnType(c, QStringLiteral("mdfe_ide_infmuncarrega"), QStringLiteral("cmuncarrega")),
          QStringLiteral("integer")},
-        {"cmuncarrega value", Value(c, QStringLiteral("SELECT cmuncarrega FROM mdfe_ide_infmuncarrega WHERE id = 1")).toString(),
+        {"cmuncarrega value",
+         Value(c, QStringLiteral("SELECT cmuncarrega FROM mdfe_ide_infmuncarrega WHERE id = 1")).toString(),
          QStringLiteral("3550308")},
         {"mdfe.serie dropped", columnType(c, QStringLiteral("mdfe"), QStringLiteral("serie")), QString()},
-        {"plano_conta_g1 dropped", Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'plano_conta_g1'")).toString(),
+        {"plano_conta_g1 dropped",
+         Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'plano_conta_g1'")).toString(),
          QStringLiteral("0")},
-        {"nfse default", Value(c, QStringLiteral("SELECT count(*) FROM pg_attrdef WHERE adrelid = 'nfse'::regclass")).toString(),
+        {"nfse default",
+         Value(c, QStringLiteral("SELECT count(*) FROM pg_attrdef WHERE adrelid = 'nfse'::regclass")).toString(),
          QStringLiteral("0")},
-        {"phone key restricts", Value(c, QStringLiteral("SELECT confdeltype::text FROM pg_constraint WHERE conname = "
-                                                        "'pessoa_telefone_fk_ti_tipo_telefone'")).toString(),
+        {"phone key restricts",
+         Value(c, QStringLiteral("SELECT confdeltype::text FROM pg_constraint WHERE conname = "
+                                 "'pessoa_telefone_fk_ti_tipo_telefone'"))
+             .toString(),
          QStringLiteral("r")},
-        {"check", Value(c, QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = 'operacao_empresa_regra_chk'")).toString(),
+        {"check",
+         Value(c, QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = 'operacao_empresa_regra_chk'"))
+             .toString(),
          QStringLiteral("1")},
-        {"unique index", Value(c, QStringLiteral("SELECT indisunique FROM pg_index WHERE indexrelid = "
-                                                 "'operacao_empresa_regra_idx'::regclass")).toString(),
+        {"unique index",
+         Value(c, QStringLiteral("SELECT indisunique FROM pg_index WHERE indexrelid = "
+                                 "'operacao_empresa_regra_idx'::regclass"))
+             .toString(),
          QStringLiteral("true")},
         {"label 11", Value(c, QStringLiteral("SELECT eti_descricao FROM etiqueta WHERE id = 11")).toString(),
          QStringLiteral("3 Colunas : 25,40mm X 66,70mm T1")},
-        {"parameter 5", Value(c, QStringLiteral("SELECT count(*) FROM parametro WHERE id IN (5, 64)")).toString(), QStringLiteral("0")},
+        {"parameter 5", Value(c, QStringLiteral("SELECT count(*) FROM parametro WHERE id IN (5, 64)")).toString(),
+         QStringLiteral("0")},
         {"parameter 64 merged into 73",
-         Value(c, QStringLiteral("SELECT string_agg(emp_par_valor, ',') FROM empresa_parametro WHERE id_parametro = 73")).toString(),
+         Value(c,
+               QStringLiteral("SELECT string_agg(emp_par_valor, ',') FROM empresa_parametro WHERE id_parametro = 73"))
+             .toString(),
          QStringLiteral("meu")},
-        {"retired fn_caixa", Value(c, QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'fn_caixa'")).toString(),
+        {"retired fn_caixa",
+         Value(c, QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'fn_caixa'")).toString(),
          QStringLiteral("0")},
         // A function this program does not carry yet is not dropped: nothing would create it again.
-        {"fn_fin_quitacao kept", Value(c, QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'fn_fin_quitacao'")).toString(),
+        {"fn_fin_quitacao kept",
+         Value(c, QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'fn_fin_quitacao'")).toString(),
          QStringLiteral("1")},
-        {"old overload replaced", Value(c, QStringLiteral("SELECT string_agg(pg_get_function_identity_arguments(oid), ';') FROM "
-                                                          "pg_proc WHERE proname = 'fn_consulta_movimento_pessoa_credito'")).toString(),
+        {"old overload replaced",
+         Value(c, QStringLiteral("SELECT string_agg(pg_get_function_identity_arguments(oid), ';') FROM "
+                                 "pg_proc WHERE proname = 'fn_consulta_movimento_pessoa_credito'"))
+             .toString(),
          QStringLiteral("pid_pessoa integer, data_inicial date, data_final date")},
-        {"permission 159", Value(c, QStringLiteral("SELECT count(*) FROM permissao WHERE id = 159")).toString(), QStringLiteral("0")},
+        {"permission 159", Value(c, QStringLiteral("SELECT count(*) FROM permissao WHERE id = 159")).toString(),
+         QStringLiteral("0")},
     };
-    for (const Case &k : cases) {
+    for (const Case &k : cases)
+    {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(k.actual, k.expected);
     }
 
     // Once corrected, another run finds nothing to correct.
     db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
-    for (const QString &line : db.installer->log()) {
+    for (const QString &line : db.installer->log())
+    {
         SCOPED_TRACE(line.toStdString());
         EXPECT_FALSE(line.startsWith(QLatin1String("> ALTER")) || line.startsWith(QLatin1String("> DROP")) ||
                      line.startsWith(QLatin1String("> UPDATE")) || line.startsWith(QLatin1String("> delete")) ||

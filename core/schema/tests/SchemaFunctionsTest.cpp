@@ -17,8 +17,11 @@ namespace
 int serieRecibo(TDBConnection &c, int sequencia)
 {
     c.exec(QStringLiteral("INSERT INTO tipo_operacao (id, tip_ope_descricao) VALUES (35, 'RECIBO')"));
-    return Value(c, QStringLiteral("INSERT INTO tipo_operacao_numero (id_tipo_operacao, id_empresa, tip_ope_num_sequencia) "
-                                   "VALUES (35, 1, %1) RETURNING id").arg(sequencia)).toInt();
+    return Value(c, QStringLiteral(
+                        "INSERT INTO tipo_operacao_numero (id_tipo_operacao, id_empresa, tip_ope_num_sequencia) "
+                        "VALUES (35, 1, %1) RETURNING id")
+                        .arg(sequencia))
+        .toInt();
 }
 } // namespace
 
@@ -33,35 +36,46 @@ TEST(SchemaFunctions, TextAndDateHelpers)
         const char *expected;
     };
     const Case dates[] = {
-        {"05/03/2021", "2021-03-05"}, {"5/3/21", "2021-03-05"},     {"3/2021", "2021-03-01"},   {"2021-03-05", "1999-01-01"},
-        {"32/13/2021", "1999-01-01"}, {"05/3/2021", "2021-03-05"},  {"5/03/2021", "2021-03-05"}, {"05/03/21", "2021-03-05"},
-        {"5/3/2021", "2021-03-05"},   {"05/3/21", "2021-03-05"},    {"5/03/21", "2021-03-05"},   {"03/2021", "2021-03-01"},
-        {"03/21", "2021-03-01"},      {"3/21", "2021-03-01"},       {"05/03/99", "1999-03-05"},  {"2021/03/05", "1999-01-01"},
-        {"", "1999-01-01"},
+        {"05/03/2021", "2021-03-05"}, {"5/3/21", "2021-03-05"},     {"3/2021", "2021-03-01"},
+        {"2021-03-05", "1999-01-01"}, {"32/13/2021", "1999-01-01"}, {"05/3/2021", "2021-03-05"},
+        {"5/03/2021", "2021-03-05"},  {"05/03/21", "2021-03-05"},   {"5/3/2021", "2021-03-05"},
+        {"05/3/21", "2021-03-05"},    {"5/03/21", "2021-03-05"},    {"03/2021", "2021-03-01"},
+        {"03/21", "2021-03-01"},      {"3/21", "2021-03-01"},       {"05/03/99", "1999-03-05"},
+        {"2021/03/05", "1999-01-01"}, {"", "1999-01-01"},
     };
-    for (const Case &k : dates) {
+    for (const Case &k : dates)
+    {
         SCOPED_TRACE(k.input);
-        EXPECT_EQ(c.exec(QStringLiteral("SELECT fn_strtodate(:x)::text"), {{QStringLiteral("x"), QString::fromLatin1(k.input)}})
-                      .rows[0][0].toString(),
+        EXPECT_EQ(c.exec(QStringLiteral("SELECT fn_strtodate(:x)::text"),
+                         {{QStringLiteral("x"), QString::fromLatin1(k.input)}})
+                      .rows[0][0]
+                      .toString(),
                   QString::fromLatin1(k.expected));
     }
     EXPECT_EQ(Value(c, QStringLiteral("SELECT fn_strtodate(NULL)::text")).toString(), QStringLiteral("1999-01-01"));
 
-    const Case numbers[] = {{"12,5", "false"}, {"12.5", "true"}, {"-3", "true"}, {"1e3", "true"}, {"abc", "false"}, {"", "false"}};
-    for (const Case &k : numbers) {
+    const Case numbers[] = {{"12,5", "false"}, {"12.5", "true"}, {"-3", "true"},
+                            {"1e3", "true"},   {"abc", "false"}, {"", "false"}};
+    for (const Case &k : numbers)
+    {
         SCOPED_TRACE(k.input);
-        EXPECT_EQ(c.exec(QStringLiteral("SELECT fn_isnumeric(:x)"), {{QStringLiteral("x"), QString::fromLatin1(k.input)}})
-                      .rows[0][0].toBool(),
-                  QByteArray(k.expected) == "true");
+        EXPECT_EQ(
+            c.exec(QStringLiteral("SELECT fn_isnumeric(:x)"), {{QStringLiteral("x"), QString::fromLatin1(k.input)}})
+                .rows[0][0]
+                .toBool(),
+            QByteArray(k.expected) == "true");
     }
     EXPECT_TRUE(Value(c, QStringLiteral("SELECT fn_isnumeric(NULL)")).isNull());
 
-    EXPECT_EQ(c.exec(QStringLiteral("SELECT fn_remove_acento(:x)"), {{QStringLiteral("x"), QStringLiteral("Ação Ñandú ÿ Øre")}})
-                  .rows[0][0].toString(),
+    EXPECT_EQ(c.exec(QStringLiteral("SELECT fn_remove_acento(:x)"),
+                     {{QStringLiteral("x"), QStringLiteral("Ação Ñandú ÿ Øre")}})
+                  .rows[0][0]
+                  .toString(),
               QStringLiteral("Acao Nandu y Ore"));
     EXPECT_TRUE(Value(c, QStringLiteral("SELECT fn_remove_acento(NULL)")).isNull());
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) || ':' || min(s) || ':' || max(s) FROM fn_sequencial() s")).toString(),
-              QStringLiteral("1000:1:1000"));
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT count(*) || ':' || min(s) || ':' || max(s) FROM fn_sequencial() s")).toString(),
+        QStringLiteral("1000:1:1000"));
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM fn_sequencial(5, 3)")).toInt(), 0);
 }
 
@@ -70,10 +84,12 @@ TEST(SchemaFunctions, DropFunctionRemovesEveryOverload)
     KIVO_REQUIRE_DATABASE();
     TInstalledDatabase db = InstallStructure(1);
     TDBConnection &c = *db.conn;
-    c.execScript(QStringLiteral("CREATE FUNCTION fn_teste() RETURNS int AS 'SELECT 1' LANGUAGE sql;"
-                                "CREATE FUNCTION fn_teste(a integer, b character varying) RETURNS int AS 'SELECT 2' LANGUAGE sql;"
-                                "CREATE FUNCTION fn_teste(a timestamp, b numeric[]) RETURNS int AS 'SELECT 3' LANGUAGE sql;"));
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT fn_drop_function('fn_teste')")).toString(), QStringLiteral("Dropped 3 functions"));
+    c.execScript(QStringLiteral(
+        "CREATE FUNCTION fn_teste() RETURNS int AS 'SELECT 1' LANGUAGE sql;"
+        "CREATE FUNCTION fn_teste(a integer, b character varying) RETURNS int AS 'SELECT 2' LANGUAGE sql;"
+        "CREATE FUNCTION fn_teste(a timestamp, b numeric[]) RETURNS int AS 'SELECT 3' LANGUAGE sql;"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT fn_drop_function('fn_teste')")).toString(),
+              QStringLiteral("Dropped 3 functions"));
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'fn_teste'")).toInt(), 0);
 }
 
@@ -89,9 +105,12 @@ TEST(SchemaFunctions, ServerSettingsAreReadWithTheOwnersRights)
     u.setUsername(leitor);
     u.setPassword(QStringLiteral("leitor"));
     u.connect();
-    EXPECT_FALSE(Value(u, QStringLiteral("SELECT setting FROM fn_list_settings() WHERE name = 'data_directory'")).toString().isEmpty());
+    EXPECT_FALSE(Value(u, QStringLiteral("SELECT setting FROM fn_list_settings() WHERE name = 'data_directory'"))
+                     .toString()
+                     .isEmpty());
     // Read directly, the same setting is hidden from this role.
-    EXPECT_TRUE(Value(u, QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'data_directory'")).toString().isEmpty());
+    EXPECT_TRUE(
+        Value(u, QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'data_directory'")).toString().isEmpty());
     u.disconnect();
     DropTestRole(c, leitor);
 }
@@ -125,19 +144,24 @@ TEST(SchemaFunctions, ConcurrentWorkstationsNeverShareANumber)
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (int w = 0; w < 20; ++w)
         workers.emplace_back([&, w] {
-            try {
+            try
+            {
                 TDBConnection own(QStringLiteral("estacao%1").arg(w));
                 own.assignConnectionValues(c);
                 own.connect();
-                while (std::chrono::steady_clock::now() < until) {
+                while (std::chrono::steady_clock::now() < until)
+                {
                     own.startTransaction();
-                    const int n = Value(own, QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(%1)").arg(serie)).toInt();
+                    const int n =
+                        Value(own, QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(%1)").arg(serie)).toInt();
                     own.commit();
                     std::lock_guard<std::mutex> g(m);
                     taken << n;
                 }
                 own.disconnect();
-            } catch (...) {
+            }
+            catch (...)
+            {
                 failed = true;
             }
         });
@@ -148,8 +172,10 @@ TEST(SchemaFunctions, ConcurrentWorkstationsNeverShareANumber)
     std::sort(taken.begin(), taken.end());
     for (int i = 0; i < taken.size(); ++i)
         ASSERT_EQ(taken[i], i + 1) << "número repetido ou saltado";
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT tip_ope_num_sequencia FROM tipo_operacao_numero WHERE id = %1").arg(serie)).toInt(),
-              taken.size());
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT tip_ope_num_sequencia FROM tipo_operacao_numero WHERE id = %1").arg(serie))
+            .toInt(),
+        taken.size());
 }
 
 TEST(SchemaFunctions, NewCompanyGetsItsDefaultSet)
@@ -162,31 +188,46 @@ TEST(SchemaFunctions, NewCompanyGetsItsDefaultSet)
         "INSERT INTO genero_produto (id, gen_descricao) VALUES (0, 'Serviço');"
         "INSERT INTO tipo_produto (id, tip_descricao) VALUES (0, 'Mercadoria para Revenda');"
         "INSERT INTO produto (id, id_unidade_medida) VALUES (101, 1), (201, 1), (301, 1);"
-        "INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo) VALUES (1, 101, 10, 12), (1, 201, NULL, 5);"
+        "INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo) VALUES (1, 101, 10, 12), "
+        "(1, 201, NULL, 5);"
         "INSERT INTO lista (id, id_empresa, lis_nome_lista, lis_principal) VALUES (301, 1, 'PROMOCAO', false);"
         "INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco) VALUES (301, 301, 99);"
-        "INSERT INTO tipo_operacao (id, tip_ope_descricao, tip_ope_modelo_documento_fiscal) VALUES (1, 'ROMANEIO', NULL), (29, 'NF-e', '55');"
+        "INSERT INTO tipo_operacao (id, tip_ope_descricao, tip_ope_modelo_documento_fiscal) VALUES (1, 'ROMANEIO', "
+        "NULL), (29, 'NF-e', '55');"
         "INSERT INTO operacao (id, id_tipo_operacao, ope_descricao) VALUES (1, 1, 'ROMANEIO'), (9, 29, 'NFE');"
-        "INSERT INTO operacao_empresa (id_operacao, id_empresa, ope_emp_calcula_icms, ope_emp_sped) VALUES (1, 1, false, false), "
+        "INSERT INTO operacao_empresa (id_operacao, id_empresa, ope_emp_calcula_icms, ope_emp_sped) VALUES (1, 1, "
+        "false, false), "
         "  (9, 1, true, true);"));
-    const int empresa = Value(c, QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id")).toInt();
+    const int empresa =
+        Value(c, QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id")).toInt();
     const auto count = [&](const QString &table) {
-        return Value(c, QStringLiteral("SELECT count(*) FROM %1 WHERE id_empresa = %2").arg(table).arg(empresa)).toInt();
+        return Value(c, QStringLiteral("SELECT count(*) FROM %1 WHERE id_empresa = %2").arg(table).arg(empresa))
+            .toInt();
     };
     EXPECT_EQ(count(QStringLiteral("conta_banco")), 1);
     EXPECT_EQ(count(QStringLiteral("lista")), 1);
     EXPECT_EQ(count(QStringLiteral("local_produto")), 1);
     EXPECT_EQ(count(QStringLiteral("operacao_empresa")), 2);
     EXPECT_EQ(count(QStringLiteral("tipo_operacao_numero")), 2);
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT string_agg(lp.id_produto || '=' || lp.lis_pro_preco::numeric(15,2) || '/' || "
-                                      "lp.lis_pro_preco_prazo::numeric(15,2) || '/' || lp.lis_pro_reajuste_automatico, ',' ORDER BY "
-                                      "lp.id_produto) FROM lista_produto lp JOIN lista l ON l.id = lp.id_lista WHERE l.id_empresa = %1 "
-                                      "AND l.lis_principal").arg(empresa)).toString(),
-              QStringLiteral("101=10.00/12.00/false,201=0.00/5.00/false"));
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM tipo_operacao_numero WHERE id_empresa = %1 AND tip_ope_num_serie = 1 "
-                                      "AND tip_ope_num_sequencia = 0").arg(empresa)).toInt(), 2);
-    EXPECT_TRUE(Value(c, QStringLiteral("SELECT ope_emp_sped FROM operacao_empresa WHERE id_empresa = %1 AND id_operacao = 9")
-                             .arg(empresa)).toBool());
+    EXPECT_EQ(
+        Value(c, QStringLiteral(
+                     "SELECT string_agg(lp.id_produto || '=' || lp.lis_pro_preco::numeric(15,2) || '/' || "
+                     "lp.lis_pro_preco_prazo::numeric(15,2) || '/' || lp.lis_pro_reajuste_automatico, ',' ORDER BY "
+                     "lp.id_produto) FROM lista_produto lp JOIN lista l ON l.id = lp.id_lista WHERE l.id_empresa = %1 "
+                     "AND l.lis_principal")
+                     .arg(empresa))
+            .toString(),
+        QStringLiteral("101=10.00/12.00/false,201=0.00/5.00/false"));
+    EXPECT_EQ(Value(c, QStringLiteral(
+                           "SELECT count(*) FROM tipo_operacao_numero WHERE id_empresa = %1 AND tip_ope_num_serie = 1 "
+                           "AND tip_ope_num_sequencia = 0")
+                           .arg(empresa))
+                  .toInt(),
+              2);
+    EXPECT_TRUE(
+        Value(c, QStringLiteral("SELECT ope_emp_sped FROM operacao_empresa WHERE id_empresa = %1 AND id_operacao = 9")
+                     .arg(empresa))
+            .toBool());
 }
 
 TEST(SchemaFunctions, PersonSearchListsActiveAddressesWithTheirPhones)
@@ -203,9 +244,11 @@ TEST(SchemaFunctions, PersonSearchListsActiveAddressesWithTheirPhones)
         "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, pes_end_ativo) VALUES "
         "  (101, 101, 2001, 'RUA A', true), (102, 101, 2001, 'RUA B', true), (201, 201, 2001, 'RUA C', true), "
         "  (301, 301, 2001, 'RUA D', false), (501, 501, 2001, 'RUA E', true);"
-        "INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone) VALUES "
+        "INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone) "
+        "VALUES "
         "  (1, 101, 9003, NULL, '99999-0001'), (2, 101, 9001, '11', '5555-1234'), (3, 101, 9003, '', '99999-0002');"
-        "INSERT INTO pessoa_email (id, id_pessoa_endereco, id_ti_departamento, pes_ema_email) VALUES (1, 101, 8001, 'a@b.c');"));
+        "INSERT INTO pessoa_email (id, id_pessoa_endereco, id_ti_departamento, pes_ema_email) VALUES (1, 101, 8001, "
+        "'a@b.c');"));
     const auto search = [&c](const QString &key, const QString &text) {
         return c.exec(QStringLiteral("SELECT pes_codigo, codigo, id_pessoa_endereco, fone_residencial, fone_celular01, "
                                      "fone_celular02, telefone, pes_email FROM fn_pessoa_endereco(:k, :t, true)"),
@@ -240,33 +283,45 @@ TEST(SchemaFunctions, CreditCurrentAccountOfAPerson)
     TInstalledDatabase db = InstallStructure(1);
     TDBConnection &c = *db.conn;
     // Rows of the other registers, their keys left unchecked: the function's arithmetic is what is tested.
-    c.execScript(QStringLiteral(
-        "SET session_replication_role = replica;"
-        "INSERT INTO pessoa (id, pes_nome, bd) VALUES (101, 'CLIENTE', 1), (201, 'OUTRO', 1);"
-        "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, bd) VALUES (101, 101, 2001, 1), (201, 201, 2001, 1);"
-        "INSERT INTO produto (id, id_unidade_medida, pro_descricao, bd) VALUES (1, 1, 'RACAO', 1), (2, 1, 'COLEIRA', 1);"
-        "INSERT INTO pessoa_credito (id, id_pessoa, pes_cre_data, pes_cre_tipo, pes_cre_valor, pes_cre_cancelado_data, bd) VALUES "
-        "  (1, 101, '05/01/2021', 'C', 100, NULL, 1), (2, 101, '06/01/2021', 'D', 30, NULL, 1), "
-        "  (3, 101, '06/01/2021', 'C', 500, '07/01/2021', 1), (4, 201, '06/01/2021', 'C', 900, NULL, 1);"
-        "INSERT INTO receber (id, id_empresa, id_regra_contabil, id_pessoa, id_documento_parcela, id_tipo_pagamento, rec_emissao, "
-        "  rec_valor, bd) VALUES (1, 1, 101, 101, 7, 2, '07/01/2021', 50, 1), (2, 1, 101, 101, 8, 2, '01/02/2021', 25, 1);"
-        "INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, ext_emissao, bd) VALUES "
-        "  (1, 1, 1, 1, '08/01/2021', 1), (2, 1, 1, 1, '02/02/2021', 1);"
-        "INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, rec_apl_valor_capital_pago, rec_apl_valor_desconto_cap, "
-        "  rec_apl_data_quitacao, bd) VALUES (1, 1, 101, 1, 20, 0, '08/01/2021', 1), (2, 2, 101, 2, 8, 2, '02/02/2021', 1);"
-        "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, doc_serie, doc_emissao_data_hora, "
-        "  doc_cancelado, bd) VALUES (1, 1, 1, 101, 1, 1, '01/02/2021 10:00', false, 1), "
-        "  (2, 1, 1, 101, 2, 1, '01/02/2021 11:00', true, 1);"
-        "INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, doc_pro_quantidade, doc_pro_valor_total, bd) "
-        "  VALUES (1, 1, 1, 1, 2, 20, 1), (2, 1, 2, 1, 1, 5, 1), (3, 2, 1, 1, 9, 99, 1);"
-        "INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, doc_par_valor, bd) VALUES "
-        "  (8, 1, 11001, 2, 25, 1), (9, 2, 11001, 1, 99, 1);"
-        "SET session_replication_role = origin;"));
-    const TDBResult r = c.exec(QStringLiteral("SELECT emissao::date::text, descricao, quantidade, total_produto, tipodebito, debito, "
-                                              "tipocredito, credito, saldo FROM fn_consulta_movimento_pessoa_credito(101, :a, :b)"),
-                               {{QStringLiteral("a"), QDate(2021, 2, 1)}, {QStringLiteral("b"), QDate(2021, 2, 3)}});
+    c.execScript(
+        QStringLiteral("SET session_replication_role = replica;"
+                       "INSERT INTO pessoa (id, pes_nome, bd) VALUES (101, 'CLIENTE', 1), (201, 'OUTRO', 1);"
+                       "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, bd) VALUES (101, 101, 2001, "
+                       "1), (201, 201, 2001, 1);"
+                       "INSERT INTO produto (id, id_unidade_medida, pro_descricao, bd) VALUES (1, 1, 'RACAO', 1), (2, "
+                       "1, 'COLEIRA', 1);"
+                       "INSERT INTO pessoa_credito (id, id_pessoa, pes_cre_data, pes_cre_tipo, pes_cre_valor, "
+                       "pes_cre_cancelado_data, bd) VALUES "
+                       "  (1, 101, '05/01/2021', 'C', 100, NULL, 1), (2, 101, '06/01/2021', 'D', 30, NULL, 1), "
+                       "  (3, 101, '06/01/2021', 'C', 500, '07/01/2021', 1), (4, 201, '06/01/2021', 'C', 900, NULL, 1);"
+                       "INSERT INTO receber (id, id_empresa, id_regra_contabil, id_pessoa, id_documento_parcela, "
+                       "id_tipo_pagamento, rec_emissao, "
+                       "  rec_valor, bd) VALUES (1, 1, 101, 101, 7, 2, '07/01/2021', 50, 1), (2, 1, 101, 101, 8, 2, "
+                       "'01/02/2021', 25, 1);"
+                       "INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, ext_emissao, bd) VALUES "
+                       "  (1, 1, 1, 1, '08/01/2021', 1), (2, 1, 1, 1, '02/02/2021', 1);"
+                       "INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
+                       "rec_apl_valor_capital_pago, rec_apl_valor_desconto_cap, "
+                       "  rec_apl_data_quitacao, bd) VALUES (1, 1, 101, 1, 20, 0, '08/01/2021', 1), (2, 2, 101, 2, 8, "
+                       "2, '02/02/2021', 1);"
+                       "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, doc_serie, "
+                       "doc_emissao_data_hora, "
+                       "  doc_cancelado, bd) VALUES (1, 1, 1, 101, 1, 1, '01/02/2021 10:00', false, 1), "
+                       "  (2, 1, 1, 101, 2, 1, '01/02/2021 11:00', true, 1);"
+                       "INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
+                       "doc_pro_quantidade, doc_pro_valor_total, bd) "
+                       "  VALUES (1, 1, 1, 1, 2, 20, 1), (2, 1, 2, 1, 1, 5, 1), (3, 2, 1, 1, 9, 99, 1);"
+                       "INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
+                       "doc_par_valor, bd) VALUES "
+                       "  (8, 1, 11001, 2, 25, 1), (9, 2, 11001, 1, 99, 1);"
+                       "SET session_replication_role = origin;"));
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT emissao::date::text, descricao, quantidade, total_produto, tipodebito, debito, "
+                              "tipocredito, credito, saldo FROM fn_consulta_movimento_pessoa_credito(101, :a, :b)"),
+               {{QStringLiteral("a"), QDate(2021, 2, 1)}, {QStringLiteral("b"), QDate(2021, 2, 3)}});
     QStringList rows;
-    for (const auto &row : r.rows) {
+    for (const auto &row : r.rows)
+    {
         QStringList cells;
         for (const QVariant &v : row)
             cells << (v.isNull() ? QStringLiteral("-") : v.toString());
@@ -278,5 +333,7 @@ TEST(SchemaFunctions, CreditCurrentAccountOfAPerson)
                                  QStringLiteral("2021-02-01|COLEIRA|1|5|-|-|-|-|15"),
                                  QStringLiteral("2021-02-02|-|-|-|-|-|Q|10|25")}))
         << rows.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(c.exec(QStringLiteral("SELECT * FROM fn_consulta_movimento_pessoa_credito(999, '01/01/2021', '02/01/2021')")).isEmpty());
+    EXPECT_TRUE(
+        c.exec(QStringLiteral("SELECT * FROM fn_consulta_movimento_pessoa_credito(999, '01/01/2021', '02/01/2021')"))
+            .isEmpty());
 }

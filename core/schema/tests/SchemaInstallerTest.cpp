@@ -14,9 +14,11 @@ QString joined(const QStringList &l)
 QStringList snapshot(TDBConnection &c)
 {
     static const char *const queries[] = {
-        "SELECT c.relname || ':' || c.relkind::text || ':' || pg_get_userbyid(c.relowner) FROM pg_class c JOIN pg_namespace n "
+        "SELECT c.relname || ':' || c.relkind::text || ':' || pg_get_userbyid(c.relowner) FROM pg_class c JOIN "
+        "pg_namespace n "
         "ON n.oid = c.relnamespace WHERE n.nspname = 'public' ORDER BY 1",
-        "SELECT c.relname || '.' || a.attname || ':' || format_type(a.atttypid, a.atttypmod) || ':' || a.attnotnull || ':' "
+        "SELECT c.relname || '.' || a.attname || ':' || format_type(a.atttypid, a.atttypmod) || ':' || a.attnotnull || "
+        "':' "
         "|| COALESCE(pg_get_expr(d.adbin, d.adrelid), '') || ':' || COALESCE(col_description(c.oid, a.attnum), '') "
         "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
         "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
@@ -25,7 +27,8 @@ QStringList snapshot(TDBConnection &c)
         "connamespace = 'public'::regnamespace ORDER BY 1",
         "SELECT indexrelid::regclass || ':' || pg_get_indexdef(indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = "
         "i.indrelid WHERE c.relnamespace = 'public'::regnamespace ORDER BY 1",
-        "SELECT tgrelid::regclass || ':' || tgname || ':' || pg_get_triggerdef(oid) FROM pg_trigger WHERE NOT tgisinternal "
+        "SELECT tgrelid::regclass || ':' || tgname || ':' || pg_get_triggerdef(oid) FROM pg_trigger WHERE NOT "
+        "tgisinternal "
         "ORDER BY 1",
         "SELECT typname FROM pg_type WHERE typnamespace = 'public'::regnamespace ORDER BY 1",
         "SELECT c.relname || ':' || COALESCE(c.relacl::text, '') FROM pg_class c WHERE c.relnamespace = "
@@ -47,25 +50,46 @@ TEST(SchemaInstaller, FreshInstallCreatesEveryObjectWithoutFailure)
     EXPECT_EQ(db.installer->log().last(), QStringLiteral("Atualização Finalizada"));
     TDBConnection &c = *db.conn;
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")).toInt(), 225);
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tableowner <> 'admin'")).toInt(), 0);
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tableowner <> 'admin'"))
+            .toInt(),
+        0);
     // Each table has its sequence and its _bi trigger.
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables t WHERE schemaname = 'public' AND NOT EXISTS (SELECT 1 "
-                                      "FROM pg_class s WHERE s.relkind = 'S' AND s.relname = 'seq_' || t.tablename || '_id')")).toInt(), 0);
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables t WHERE schemaname = 'public' AND NOT EXISTS (SELECT 1 "
-                                      "FROM pg_trigger g WHERE g.tgname = t.tablename || '_bi')")).toInt(), 0);
+    EXPECT_EQ(Value(c, QStringLiteral(
+                           "SELECT count(*) FROM pg_tables t WHERE schemaname = 'public' AND NOT EXISTS (SELECT 1 "
+                           "FROM pg_class s WHERE s.relkind = 'S' AND s.relname = 'seq_' || t.tablename || '_id')"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT count(*) FROM pg_tables t WHERE schemaname = 'public' AND NOT EXISTS (SELECT 1 "
+                                "FROM pg_trigger g WHERE g.tgname = t.tablename || '_bi')"))
+            .toInt(),
+        0);
     // Every foreign key has its idx_ index on exactly its columns.
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_constraint k WHERE k.contype = 'f'")).toInt(), 362);
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_constraint k WHERE k.contype = 'f' AND NOT EXISTS (SELECT 1 FROM "
-                                      "pg_index i JOIN pg_class x ON x.oid = i.indexrelid WHERE x.relname = left('idx_' || "
-                                      "k.conname, 63) AND i.indrelid = k.conrelid AND string_to_array(i.indkey::text, ' ')::int2[] = k.conkey)")).toInt(), 0);
+    EXPECT_EQ(Value(c, QStringLiteral(
+                           "SELECT count(*) FROM pg_constraint k WHERE k.contype = 'f' AND NOT EXISTS (SELECT 1 FROM "
+                           "pg_index i JOIN pg_class x ON x.oid = i.indexrelid WHERE x.relname = left('idx_' || "
+                           "k.conname, 63) AND i.indrelid = k.conrelid AND string_to_array(i.indkey::text, ' "
+                           "')::int2[] = k.conkey)"))
+                  .toInt(),
+              0);
     // The 49 tables on which PUBLIC holds the six privileges and not TRUNCATE.
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace AND "
-                                      "c.relkind = 'r' AND NOT has_table_privilege('public', c.oid, 'TRUNCATE')")).toInt(), 49);
-    EXPECT_TRUE(Value(c, QStringLiteral("SELECT has_table_privilege('public', 'public.pais', 'REFERENCES, TRIGGER, UPDATE')")).toBool());
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT count(*) FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace AND "
+                                "c.relkind = 'r' AND NOT has_table_privilege('public', c.oid, 'TRUNCATE')"))
+            .toInt(),
+        49);
+    EXPECT_TRUE(
+        Value(c, QStringLiteral("SELECT has_table_privilege('public', 'public.pais', 'REFERENCES, TRIGGER, UPDATE')"))
+            .toBool());
     // The bootstrap rows of company 1.
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")).toString(), QStringLiteral("EMPRESA PADRAO"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")).toString(),
+              QStringLiteral("EMPRESA PADRAO"));
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM conta_banco")).toInt(), 1);
-    EXPECT_TRUE(Value(c, QStringLiteral("SELECT count(*) = 1 FROM pg_roles WHERE rolname = 'monitorkivo' AND rolcanlogin")).toBool());
+    EXPECT_TRUE(
+        Value(c, QStringLiteral("SELECT count(*) = 1 FROM pg_roles WHERE rolname = 'monitorkivo' AND rolcanlogin"))
+            .toBool());
     EXPECT_EQ(Value(c, QStringLiteral("SELECT pega_bd()")).toInt(), 7);
 }
 
@@ -79,7 +103,8 @@ TEST(SchemaInstaller, SecondRunChangesNothing)
     EXPECT_TRUE(db.installer->failures().isEmpty()) << joined(db.installer->failures()).toStdString();
     EXPECT_EQ(before, snapshot(*db.conn));
     // Only functions and views run again; no table, column, key, index, sequence or trigger statement.
-    for (const QString &line : db.installer->log()) {
+    for (const QString &line : db.installer->log())
+    {
         SCOPED_TRACE(line.toStdString());
         EXPECT_FALSE(line.startsWith(QLatin1String("> ALTER TABLE")));
         EXPECT_FALSE(line.startsWith(QLatin1String("> CREATE TABLE")));
@@ -103,13 +128,15 @@ TEST(SchemaInstaller, IdsFollowTheSequenceAndTheDatabaseNumber)
     const TDBResult r = c.exec(QStringLiteral("INSERT INTO pessoa (pes_nome) VALUES ('A') RETURNING id, bd"));
     EXPECT_EQ(r.rows[0][0].toInt(), 4307);
     EXPECT_EQ(r.rows[0][1].toInt(), 7);
-    const TDBResult k = c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, bd) VALUES (1, 'CONSUMIDOR', 0) RETURNING id, bd"));
+    const TDBResult k =
+        c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, bd) VALUES (1, 'CONSUMIDOR', 0) RETURNING id, bd"));
     EXPECT_EQ(k.rows[0][0].toInt(), 1);
     EXPECT_EQ(k.rows[0][1].toInt(), 0);
     // nfse has no default on id, so its trigger assigns it and two rows get two ids.
-    c.exec(QStringLiteral("INSERT INTO nfse (numeronfse, codigoverific, dataemissaonfse, competencia, naturezaoperacao, "
-                          "simplesnacional, icentivadorcultural) VALUES (1, 'A', now(), 202101, 1, 1, 2), "
-                          "(2, 'B', now(), 202101, 1, 1, 2)"));
+    c.exec(
+        QStringLiteral("INSERT INTO nfse (numeronfse, codigoverific, dataemissaonfse, competencia, naturezaoperacao, "
+                       "simplesnacional, icentivadorcultural) VALUES (1, 'A', now(), 202101, 1, 1, 2), "
+                       "(2, 'B', now(), 202101, 1, 1, 2)"));
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(DISTINCT id) FROM nfse WHERE id > 0")).toInt(), 2);
 }
 
@@ -123,22 +150,29 @@ TEST(SchemaInstaller, OlderDatabaseIsCompletedObjectByObject)
     c.exec(QStringLiteral("COMMENT ON COLUMN pessoa_endereco.pes_end_indicador_ie IS 'antigo'"));
     c.exec(QStringLiteral("DROP INDEX idx_usuario_fk_pessoa"));
     c.exec(QStringLiteral("DROP INDEX idx_mdfe_doc_mun_nfe_tran_carga_lac_fk_mdfe_doc_mun_nfe_tran_carga"));
-    c.exec(QStringLiteral("CREATE OR REPLACE FUNCTION fn_isnumeric(text) RETURNS boolean AS 'SELECT true' LANGUAGE sql"));
+    c.exec(
+        QStringLiteral("CREATE OR REPLACE FUNCTION fn_isnumeric(text) RETURNS boolean AS 'SELECT true' LANGUAGE sql"));
     c.exec(QStringLiteral("DROP TRIGGER pessoa_bi ON pessoa"));
     db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
     // A foreign key whose index went missing gets it again, also under a name the server cuts to 63 characters.
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_class WHERE relname IN ('idx_usuario_fk_pessoa', "
-                                      "left('idx_mdfe_doc_mun_nfe_tran_carga_lac_fk_mdfe_doc_mun_nfe_tran_carga', 63))")).toInt(), 2);
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT count(*) FROM pg_class WHERE relname IN ('idx_usuario_fk_pessoa', "
+                                "left('idx_mdfe_doc_mun_nfe_tran_carga_lac_fk_mdfe_doc_mun_nfe_tran_carga', 63))"))
+            .toInt(),
+        2);
     // Functions are re-created from the carried text; a missing _bi trigger is created again.
     EXPECT_FALSE(Value(c, QStringLiteral("SELECT fn_isnumeric('x')")).toBool());
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgname = 'pessoa_bi'")).toInt(), 1);
     EXPECT_TRUE(db.installer->failures().isEmpty()) << joined(db.installer->failures()).toStdString();
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_bloqueado = false")).toInt(), 2);
     EXPECT_TRUE(Value(c, QStringLiteral("SELECT attnotnull FROM pg_attribute WHERE attrelid = 'pessoa'::regclass AND "
-                                        "attname = 'pes_bloqueado'")).toBool());
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT col_description('pessoa_endereco'::regclass, (SELECT attnum FROM pg_attribute "
-                                      "WHERE attrelid = 'pessoa_endereco'::regclass AND attname = 'pes_end_indicador_ie'))")).toString(),
-              QStringLiteral("Indicador da IE (1=Contribuinte, 2=Isento, 9=Nao Contribuinte)"));
+                                        "attname = 'pes_bloqueado'"))
+                    .toBool());
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT col_description('pessoa_endereco'::regclass, (SELECT attnum FROM pg_attribute "
+                                "WHERE attrelid = 'pessoa_endereco'::regclass AND attname = 'pes_end_indicador_ie'))"))
+            .toString(),
+        QStringLiteral("Indicador da IE (1=Contribuinte, 2=Isento, 9=Nao Contribuinte)"));
 }
 
 TEST(SchemaInstaller, NotCarriedCatalogueObjectsAreReported)
@@ -147,7 +181,8 @@ TEST(SchemaInstaller, NotCarriedCatalogueObjectsAreReported)
     TInstalledDatabase db = InstallStructure(1);
     const QStringList missing = TSchemaCatalogue::builtIn().notCarried();
     for (const QString &n : missing)
-        EXPECT_TRUE(db.installer->log().contains(QStringLiteral("Objeto do catálogo ainda não incluído neste programa: ") + n))
+        EXPECT_TRUE(
+            db.installer->log().contains(QStringLiteral("Objeto do catálogo ainda não incluído neste programa: ") + n))
             << n.toStdString();
 }
 
@@ -168,7 +203,8 @@ TEST(SchemaInstaller, DatabaseNumberAnswers)
         {"cancelado vale 1", {}, 1, 0},
     };
     auto conn = PreparedDatabase();
-    for (const Case &k : cases) {
+    for (const Case &k : cases)
+    {
         SCOPED_TRACE(k.name);
         conn->execScript(QStringLiteral("DROP FUNCTION IF EXISTS pega_bd()"));
         TSchemaInstaller inst(conn.get());
@@ -185,7 +221,10 @@ TEST(SchemaInstaller, DatabaseNumberAnswers)
         EXPECT_EQ(invalid, k.invalidMessages);
         // An existing pega_bd is never asked for again.
         bool asked = false;
-        inst.onPedeNumeroBase = [&asked]() -> std::optional<QString> { asked = true; return QStringLiteral("3"); };
+        inst.onPedeNumeroBase = [&asked]() -> std::optional<QString> {
+            asked = true;
+            return QStringLiteral("3");
+        };
         inst.PerguntaNumeroBase();
         EXPECT_FALSE(asked);
     }
@@ -196,8 +235,9 @@ TEST(SchemaInstaller, NonLatin1DatabaseIsRefused)
     KIVO_REQUIRE_DATABASE();
     auto admin = TestConnection();
     admin->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1_utf8").arg(TestDatabaseName()));
-    admin->execScript(QStringLiteral("CREATE DATABASE %1_utf8 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
-                          .arg(TestDatabaseName()));
+    admin->execScript(
+        QStringLiteral("CREATE DATABASE %1_utf8 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
+            .arg(TestDatabaseName()));
     TDBConnection c(QStringLiteral("utf8"));
     c.assignConnectionValues(*admin);
     c.setDatabase(TestDatabaseName() + QStringLiteral("_utf8"));
@@ -218,7 +258,8 @@ TEST(SchemaInstaller, FailingStatementIsListedAndTheRunDoesNotSayFinished)
     TDBConnection &c = *db.conn;
     // A row that breaks the unique key that the run has to add.
     c.exec(QStringLiteral("ALTER TABLE cfop DROP CONSTRAINT uc_cfop_codigo CASCADE"));
-    c.exec(QStringLiteral("INSERT INTO cfop (id, cfop_codigo, cfop_descricao) VALUES (1, '5102', 'A'), (2, '5102', 'B')"));
+    c.exec(
+        QStringLiteral("INSERT INTO cfop (id, cfop_codigo, cfop_descricao) VALUES (1, '5102', 'A'), (2, '5102', 'B')"));
     db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
     ASSERT_FALSE(db.installer->failures().isEmpty());
     EXPECT_TRUE(db.installer->failures().first().contains(QLatin1String("uc_cfop_codigo")));
@@ -237,7 +278,8 @@ TEST(SchemaInstaller, MonitorRolePasswordNeverReachesTheLog)
     QObject::connect(&inst, &TSchemaInstaller::statementRun, [&run](const QString &s) { run << s; });
     inst.btEstruturaClick(TSchemaInstaller::jbFinal);
     EXPECT_TRUE(Value(*conn, QStringLiteral("SELECT rolpassword LIKE 'SCRAM-SHA-256$4096:%' FROM pg_authid WHERE "
-                                            "rolname = %1").arg(QuoteLiteral(monitor)))
+                                            "rolname = %1")
+                                 .arg(QuoteLiteral(monitor)))
                     .toBool());
     EXPECT_FALSE(joined(inst.log()).contains(QLatin1String("segredo")));
     EXPECT_FALSE(joined(run).contains(QLatin1String("segredo")));

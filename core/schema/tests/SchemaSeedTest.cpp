@@ -74,7 +74,8 @@ TEST(SchemaSeeds, FirstInstallationLoadsTheDeliveredSets)
          "n.tip_ope_num_serie <> CASE WHEN COALESCE(t.tip_ope_modelo_documento_fiscal, '') = '' THEN 0 ELSE 1 END",
          "0"},
     };
-    for (const Case &k : cases) {
+    for (const Case &k : cases)
+    {
         SCOPED_TRACE(k.sql);
         EXPECT_EQ(Value(c, QString::fromLatin1(k.sql)).toString(), QString::fromLatin1(k.expected));
     }
@@ -98,14 +99,19 @@ TEST(SchemaSeeds, InsertionJobAddsOnlyMissingRows)
     TDBConnection &c = *db.conn;
     c.exec(QStringLiteral("DELETE FROM tabela_item WHERE id = 9005"));
     c.exec(QStringLiteral("UPDATE tabela_item SET tab_ite_nome = 'ALTERADO' WHERE id = 9004"));
-    c.exec(QStringLiteral("UPDATE ncm SET ncm_vigencia_inicio = '01/01/2010', ncm_descricao = 'MINHA' WHERE id = 22011000"));
+    c.exec(QStringLiteral(
+        "UPDATE ncm SET ncm_vigencia_inicio = '01/01/2010', ncm_descricao = 'MINHA' WHERE id = 22011000"));
     db.installer->setFirstInstallation(false);
     db.installer->btEstruturaClick(TSchemaInstaller::jbInsereDados);
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = 9005")).toString(), QStringLiteral("SKYPE"));
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = 9004")).toString(), QStringLiteral("ALTERADO"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = 9005")).toString(),
+              QStringLiteral("SKYPE"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = 9004")).toString(),
+              QStringLiteral("ALTERADO"));
     // An NCM row that exists keeps its description; its validity follows the set.
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT ncm_descricao || ':' || ncm_vigencia_inicio FROM ncm WHERE id = 22011000")).toString(),
-              QStringLiteral("MINHA:2016-01-01"));
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT ncm_descricao || ':' || ncm_vigencia_inicio FROM ncm WHERE id = 22011000"))
+            .toString(),
+        QStringLiteral("MINHA:2016-01-01"));
 }
 
 TEST(SchemaSeeds, FullReloadKeepsUserRowsAndReferences)
@@ -113,22 +119,28 @@ TEST(SchemaSeeds, FullReloadKeepsUserRowsAndReferences)
     KIVO_REQUIRE_DATABASE();
     TInstalledDatabase db = firstInstallation();
     TDBConnection &c = *db.conn;
-    const int userItem = Value(c, QStringLiteral("INSERT INTO tabela_item (id_tabela, tab_ite_nome) VALUES (9, 'WHATSAPP') "
-                                                 "RETURNING id")).toInt();
+    const int userItem =
+        Value(c, QStringLiteral("INSERT INTO tabela_item (id_tabela, tab_ite_nome) VALUES (9, 'WHATSAPP') "
+                                "RETURNING id"))
+            .toInt();
     c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome) VALUES (501, 'CLIENTE')"));
     c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco) VALUES (501, 501, 2001)"));
-    c.exec(QStringLiteral("INSERT INTO pessoa_telefone (id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_telefone) VALUES "
-                          "(501, 9001, '1111'), (501, :i, '2222')"),
-           {{QStringLiteral("i"), userItem}});
+    c.exec(
+        QStringLiteral("INSERT INTO pessoa_telefone (id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_telefone) VALUES "
+                       "(501, 9001, '1111'), (501, :i, '2222')"),
+        {{QStringLiteral("i"), userItem}});
     c.exec(QStringLiteral("UPDATE tabela_item SET tab_ite_nome = 'ESTRAGADO' WHERE id = 9001"));
-    c.exec(QStringLiteral("INSERT INTO lista (id, id_empresa, lis_nome_lista, lis_principal) VALUES (201, 1, 'ATACADO', false)"));
+    c.exec(QStringLiteral(
+        "INSERT INTO lista (id, id_empresa, lis_nome_lista, lis_principal) VALUES (201, 1, 'ATACADO', false)"));
     db.installer->setFirstInstallation(false);
     db.installer->btEstruturaClick(TSchemaInstaller::jbRecarga);
     EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pessoa_telefone WHERE id_pessoa_endereco = 501")).toInt(), 2);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pessoa_telefone WHERE id_pessoa_endereco = 501")).toInt(),
+              2);
     EXPECT_EQ(Value(c, QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = %1").arg(userItem)).toString(),
               QStringLiteral("WHATSAPP"));
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = 9001")).toString(), QStringLiteral("COMERCIAL"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = 9001")).toString(),
+              QStringLiteral("COMERCIAL"));
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM lista")).toInt(), 2);
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pessoa")).toInt(), 2);
     // Deleting a lookup item that a phone uses is refused instead of taking the phones with it.

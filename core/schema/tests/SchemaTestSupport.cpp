@@ -33,9 +33,12 @@ QString TestRoleName(const QString &base)
 
 void DropTestRole(TDBConnection &c, const QString &role)
 {
-    try {
+    try
+    {
         c.execScript(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(QuoteIdentifier(role)));
-    } catch (const EDatabaseError &) {
+    }
+    catch (const EDatabaseError &)
+    {
         // still granted in another test database: it stays until the cluster is removed
     }
 }

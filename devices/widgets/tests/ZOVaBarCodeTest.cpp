@@ -12,7 +12,7 @@
 
 namespace
 {
-std::string DecodificarImagem(const QImage& AImagem, ZXing::BarcodeFormat AFormato)
+std::string DecodificarImagem(const QImage &AImagem, ZXing::BarcodeFormat AFormato)
 {
     QImage img(AImagem.width() + 80, AImagem.height() + 80, QImage::Format_Grayscale8);
     img.fill(Qt::white);
@@ -23,17 +23,16 @@ std::string DecodificarImagem(const QImage& AImagem, ZXing::BarcodeFormat AForma
     ZXing::DecodeHints dicas;
     dicas.setFormats(AFormato);
     dicas.setTryHarder(true);
-    const auto r = ZXing::ReadBarcode({img.bits(), img.width(), img.height(), ZXing::ImageFormat::Lum,
-                                       static_cast<int>(img.bytesPerLine())},
-                                      dicas);
+    const auto r = ZXing::ReadBarcode(
+        {img.bits(), img.width(), img.height(), ZXing::ImageFormat::Lum, static_cast<int>(img.bytesPerLine())}, dicas);
     return r.isValid() ? r.text() : std::string("(ilegível)");
 }
 
-QApplication& Aplicacao()
+QApplication &Aplicacao()
 {
     static int argc = 1;
     static char nome[] = "devices_tests";
-    static char* argv[] = {nome, nullptr};
+    static char *argv[] = {nome, nullptr};
     static QApplication app(argc, argv);
     return app;
 }
@@ -51,7 +50,7 @@ TEST(TZOVaBarCode, ControlRenderedOffscreenDecodesBack)
     controle.setShowTextPosition(stpBottomCenter);
     const QImage img = controle.grab().toImage();
     EXPECT_EQ(DecodificarImagem(img, ZXing::BarcodeFormat::EAN13), "7891000012345");
-    EXPECT_EQ(img.pixelColor(1, 1), QColor(Qt::white));   // background painted with Color
+    EXPECT_EQ(img.pixelColor(1, 1), QColor(Qt::white)); // background painted with Color
 }
 
 TEST(TZOVaBarCode, InvalidTextRaisesInTheSetterOncePainted)
@@ -59,7 +58,7 @@ TEST(TZOVaBarCode, InvalidTextRaisesInTheSetterOncePainted)
     Aplicacao();
     TZOVaBarCode controle;
     controle.setTyp(btEAN13);
-    controle.setText("7891000012346");   // not painted yet: nothing is drawn, nothing raised
+    controle.setText("7891000012346"); // not painted yet: nothing is drawn, nothing raised
     controle.setText("7891000012345");
     (void)controle.grab();
     EXPECT_THROW(controle.setText("7891000012346"), EZOVaBarCode);

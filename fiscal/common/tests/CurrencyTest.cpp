@@ -41,9 +41,12 @@ TEST(Currency, FromTextRefusesWhatIsNotANumber)
         char sep;
     };
     const Case cases[] = {
-        {"empty", "", '.'},          {"sign only", "-", '.'},
-        {"letters", "12a", '.'},     {"wrong separator", "1,5", '.'},
-        {"two separators", "1.2.3", '.'}, {"thousands grouping", "1.234,56", ','},
+        {"empty", "", '.'},
+        {"sign only", "-", '.'},
+        {"letters", "12a", '.'},
+        {"wrong separator", "1,5", '.'},
+        {"two separators", "1.2.3", '.'},
+        {"thousands grouping", "1.234,56", ','},
         {"above the range", "922337203685478", '.'},
     };
     for (const auto &c : cases)

@@ -289,5 +289,8 @@ TServidorSMTP::TServidorSMTP(const Opcoes &o)
         throw std::runtime_error("o servidor SMTP de teste não iniciou");
 }
 
-std::string TServicoHTTPS::Corpo(size_t n) const { return LerArquivo(fLog + "." + std::to_string(n)); }
+std::string TServicoHTTPS::Corpo(size_t n) const
+{
+    return LerArquivo(fLog + "." + std::to_string(n));
+}
 } // namespace dfetest

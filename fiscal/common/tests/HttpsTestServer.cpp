@@ -32,8 +32,8 @@ void criarCertificado(SSL_CTX *ctx, const std::string &arquivoCA)
     X509_set_issuer_name(cert, nome);
     X509V3_CTX v3;
     X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
-    for (auto [nid, valor] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
-                              std::pair{NID_basic_constraints, "critical,CA:TRUE"}})
+    for (auto [nid, valor] :
+         {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}})
     {
         X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &v3, nid, valor);
         X509_add_ext(cert, ext, -1);
@@ -152,7 +152,8 @@ void THttpsTestServer::servir()
                     }
                     pos = e == std::string::npos ? cab.size() : e + 2;
                 }
-                size_t tamanho = req.cabecalhos.count("content-length") ? std::stoul(req.cabecalhos["content-length"]) : 0;
+                size_t tamanho =
+                    req.cabecalhos.count("content-length") ? std::stoul(req.cabecalhos["content-length"]) : 0;
                 while (corpo.size() < tamanho)
                 {
                     int n = SSL_read(ssl, buf, sizeof buf);
@@ -169,7 +170,8 @@ void THttpsTestServer::servir()
                 std::string saida = "HTTP/1.1 " + std::to_string(r.status) + " " + r.motivo + "\r\n";
                 for (const auto &h : r.cabecalhos)
                     saida += h + "\r\n";
-                saida += "Content-Length: " + std::to_string(r.corpo.size()) + "\r\nConnection: close\r\n\r\n" + r.corpo;
+                saida +=
+                    "Content-Length: " + std::to_string(r.corpo.size()) + "\r\nConnection: close\r\n\r\n" + r.corpo;
                 SSL_write(ssl, saida.data(), int(saida.size()));
             }
             SSL_shutdown(ssl);

@@ -80,7 +80,13 @@ TEST(TZOVaCalcDigito, Table)
         {"current weight outside ignored", "111", 2, 9, frModulo11, 12, {9, 9, 2}},
         // Descending 9..2: weights 9,8,7 from the right.
         {"descending weights", "111", 9, 2, frModulo11, 0, {24, 2, 9}},
-        {"descending wraps", "1111111111", 9, 2, frModulo11, 0, {9 + 8 + 7 + 6 + 5 + 4 + 3 + 2 + 9 + 8, 61 % 11, 11 - 61 % 11}},
+        {"descending wraps",
+         "1111111111",
+         9,
+         2,
+         frModulo11,
+         0,
+         {9 + 8 + 7 + 6 + 5 + 4 + 3 + 2 + 9 + 8, 61 % 11, 11 - 61 % 11}},
     };
     for (const auto &c : cases)
     {

@@ -83,8 +83,7 @@ const Caso kCasos[] = {
      "m", nullptr},
     {"default-vazio-no-apice", "<r xmlns=\"urn:a\"><s xmlns=\"\"><t xmlns=\"urn:t\"><u xmlns=\"\"/></t></s></r>", "s",
      nullptr},
-    {"xml-herdados", "<r xml:lang=\"pt\" xml:space=\"preserve\"><s xml:lang=\"en\"><t a=\"1\"/></s></r>", "t",
-     nullptr},
+    {"xml-herdados", "<r xml:lang=\"pt\" xml:space=\"preserve\"><s xml:lang=\"en\"><t a=\"1\"/></s></r>", "t", nullptr},
     {"escapes",
      "<r><a z=\"&quot;&amp;&lt;&#9;&#10;&#13;&gt;'\" a=\"b\">x &amp; &lt; &gt; &#13; \"'<![CDATA[<&>]]>"
      "<?pi  dados ?><?vazio?><!-- fora --> \xC3\xA7\xE2\x82\xAC</a></r>",
@@ -93,18 +92,21 @@ const Caso kCasos[] = {
      "<NFe xmlns=\"urn:nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\"><ide><cUF>35</cUF></ide>\n  <x/></infNFe>"
      "<Signature xmlns=\"urn:ds\"><SignedInfo><Reference URI=\"#NFe1\"/></SignedInfo></Signature></NFe>",
      "NFe", "Signature"},
-    {"signedinfo", "<NFe xmlns=\"urn:nfe\" xmlns:q=\"urn:q\"><infNFe/><Signature xmlns=\"urn:ds\"><SignedInfo>"
-                   "<CanonicalizationMethod Algorithm=\"urn:c\"/></SignedInfo></Signature></NFe>",
+    {"signedinfo",
+     "<NFe xmlns=\"urn:nfe\" xmlns:q=\"urn:q\"><infNFe/><Signature xmlns=\"urn:ds\"><SignedInfo>"
+     "<CanonicalizationMethod Algorithm=\"urn:c\"/></SignedInfo></Signature></NFe>",
      "SignedInfo", nullptr},
     {"atributos-mesmo-nome", "<r xmlns:b=\"urn:b\" xmlns:a=\"urn:z\"><e b:n=\"1\" a:n=\"2\" n=\"3\" m=\"4\"/></r>", "e",
      nullptr},
 };
 
-void PrintTo(const Caso &c, std::ostream *os) { *os << c.nome; }
+void PrintTo(const Caso &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 class CanonicalizadorSubarvore : public ::testing::TestWithParam<Caso>
-{
-};
+{};
 
 TEST_P(CanonicalizadorSubarvore, GivesWhatLibxml2GivesForTheSubset)
 {
@@ -121,14 +123,13 @@ TEST_P(CanonicalizadorSubarvore, GivesWhatLibxml2GivesForTheSubset)
     EXPECT_EQ(*obtido, esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, CanonicalizadorSubarvore, ::testing::ValuesIn(kCasos),
-                         [](const auto &info) {
-                             std::string n = info.param.nome;
-                             for (char &ch : n)
-                                 if (ch == '-')
-                                     ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Casos, CanonicalizadorSubarvore, ::testing::ValuesIn(kCasos), [](const auto &info) {
+    std::string n = info.param.nome;
+    for (char &ch : n)
+        if (ch == '-')
+            ch = '_';
+    return n;
+});
 
 TEST(CanonicalizadorSubarvoreLimites, EntityReferenceLeavesItToLibxml2)
 {

@@ -149,8 +149,9 @@ TEST(TDFeHttpOpenSSL, ThreadedSendAnswersAndChecksItsArguments)
     std::string vazio;
     EXPECT_EQ(MensagemDeErro([&] { ssl->Enviar(vazio, servico.URL("/ws/eco"), ""); }),
               "TDFeSendThread, parâmetros inválidos");
-    EXPECT_EQ(MensagemDeErro([&] { ssl->Enviar(envio, servico.URL("/status/500"), ""); })
-                  .rfind("Erro na thread de envio: Erro Interno: 0\r\nErro HTTP: 500", 0),
+    EXPECT_EQ(MensagemDeErro([&] {
+                  ssl->Enviar(envio, servico.URL("/status/500"), "");
+              }).rfind("Erro na thread de envio: Erro Interno: 0\r\nErro HTTP: 500", 0),
               0u);
 }
 
@@ -160,12 +161,10 @@ TEST(TDFeHttpOpenSSL, AbortFromAnotherThreadEndsTheRequest)
     auto ssl = Facade();
     ssl->setTimeOut(20000);
     ssl->CarregarCertificado();
-    std::thread abortar(
-        [&]
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            ssl->SSLHttpClass()->Abortar();
-        });
+    std::thread abortar([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ssl->SSLHttpClass()->Abortar();
+    });
     const auto inicio = std::chrono::steady_clock::now();
     std::string envio = kEnvelope;
     const std::string erro = MensagemDeErro([&] { ssl->Enviar(envio, servico.URL("/lento/5"), ""); });

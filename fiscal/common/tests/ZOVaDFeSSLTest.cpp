@@ -343,12 +343,10 @@ TEST(TDFeSSLXmlSignClass, SignatureTemplateFollowsTheDigest)
             c.lido);
     EXPECT_EQ(MensagemDeErro([] { TDFeSSLXmlSignClass::GetSignDigestAlgorithm("<a/>"); }),
               "Não foi possivel recuperar o \"Digest Algorithm\" do XML");
-    EXPECT_EQ(MensagemDeErro(
-                  []
-                  {
-                      TDFeSSLXmlSignClass::GetSignDigestAlgorithm(
-                          "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#dsa-sha1\" />");
-                  }),
+    EXPECT_EQ(MensagemDeErro([] {
+                  TDFeSSLXmlSignClass::GetSignDigestAlgorithm(
+                      "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#dsa-sha1\" />");
+              }),
               "Digest Algorithm, \"dsa-sha1\" não suportado");
 }
 

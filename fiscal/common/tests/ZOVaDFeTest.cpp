@@ -236,8 +236,7 @@ TEST(TZOVaDFe, GerarExceptionLogsFirstAndRaisesUnlessHandled)
     TZOVaDFe motor;
     std::vector<std::string> linhas;
     bool tratar = false;
-    motor.OnGerarLog = [&](const std::string &l, bool &t)
-    {
+    motor.OnGerarLog = [&](const std::string &l, bool &t) {
         linhas.push_back(l);
         t = tratar;
     };
@@ -360,8 +359,7 @@ TEST(TConfiguracoes, IniKeepsSecretsOutOfClearText)
     cfg.RespTec().CSRT = "codigo-csrt";
     cfg.WebServices().setUF("RS");
     cfg.Arquivos().setPathSalvar("/tmp/kivo-salvar");
-    auto texto = [](const TMemIniFile &ini)
-    {
+    auto texto = [](const TMemIniFile &ini) {
         std::string s;
         for (const auto &l : ini.GetStrings())
             s += l + "\n";

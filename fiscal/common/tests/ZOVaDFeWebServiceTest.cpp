@@ -128,8 +128,7 @@ TEST(TDFeWebService, EmptyHeaderElementLeavesNoHeader)
     ws.DadosMsg = "<x/>";
     ws.Servico = kNs;
     a.motor.OnTransmit = [](const std::string &, const std::string &, const std::string &, const std::string &,
-                            std::string &r, int &h, int &)
-    {
+                            std::string &r, int &h, int &) {
         r = "<cStat>107</cStat>";
         h = 200;
     };
@@ -143,14 +142,12 @@ TEST(TDFeWebService, RetriesAskedByTheErrorHookAreBounded)
     a.motor.Configuracoes().WebServices().setTentativas(3);
     int envios = 0, ganchos = 0;
     a.motor.OnTransmit = [&](const std::string &, const std::string &, const std::string &, const std::string &,
-                             std::string &, int &, int &interno)
-    {
+                             std::string &, int &, int &interno) {
         ++envios;
         interno = 12;
     };
-    a.motor.OnTransmitError =
-        [&](int, int interno, const std::string &, const std::string &, const std::string &, bool &retentar, bool &)
-    {
+    a.motor.OnTransmitError = [&](int, int interno, const std::string &, const std::string &, const std::string &,
+                                  bool &retentar, bool &) {
         ++ganchos;
         EXPECT_EQ(interno, 12);
         retentar = true; // always: a hook that would loop forever
@@ -173,8 +170,7 @@ TEST(TDFeWebService, HandledStartErrorSendsNothing)
 {
     Ambiente a("https://127.0.0.1:1/nada");
     std::vector<std::string> log;
-    a.motor.OnGerarLog = [&](const std::string &l, bool &t)
-    {
+    a.motor.OnGerarLog = [&](const std::string &l, bool &t) {
         log.push_back(l);
         t = true;
     };
@@ -195,8 +191,7 @@ TEST(TDFeWebService, ContentTypeDecidesTheUTF8Declaration)
     Ambiente a("https://127.0.0.1:1/nada");
     std::string enviado;
     a.motor.OnTransmit = [&](const std::string &d, const std::string &, const std::string &, const std::string &,
-                             std::string &r, int &, int &)
-    {
+                             std::string &r, int &, int &) {
         enviado = d;
         r = "<cStat>107</cStat>";
     };

@@ -237,8 +237,7 @@ TEST_F(AssinaturaLibXml2, ValidationReportsTheLibraryErrorsAndBadSchemas)
     EXPECT_EQ(msg, "Erro: Schema inválido");
     EXPECT_FALSE(ssl->Validar("<NFe", kSchemaNFe, msg));
     EXPECT_EQ(msg, "Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
-    auto erro = [&](const std::string &arq)
-    {
+    auto erro = [&](const std::string &arq) {
         try
         {
             ssl->Validar(nfe, arq, msg);
@@ -257,8 +256,7 @@ TEST_F(AssinaturaLibXml2, AntesDeAssinarHookMaySignInstead)
 {
     int chamadas = 0;
     ssl->AntesDeAssinar = [&](std::string &xml, const std::string &doc, const std::string &inf, const std::string &,
-                              const std::string &, const std::string &)
-    {
+                              const std::string &, const std::string &) {
         ++chamadas;
         EXPECT_EQ(doc, "NFe");
         EXPECT_EQ(inf, "infNFe");

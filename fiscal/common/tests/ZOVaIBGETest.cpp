@@ -62,7 +62,8 @@ class TZOVaIBGETest : public ::testing::Test
 protected:
     TZOVaIBGETest() : servidor(servico)
     {
-        cache = (std::filesystem::temp_directory_path() / ("ibge_cache_" + std::to_string(::getpid()) + ".txt")).string();
+        cache =
+            (std::filesystem::temp_directory_path() / ("ibge_cache_" + std::to_string(::getpid()) + ".txt")).string();
         std::remove(cache.c_str());
         configurar(ibge);
     }
@@ -162,9 +163,9 @@ TEST_F(TZOVaIBGETest, CacheFileFormatAndDamagedLines)
     TStringList l;
     l.setText(*texto);
     ASSERT_GE(l.Count(), 5u);
-    EXPECT_EQ(l[0], "35|SP|S\xE3o Paulo|SE|Sudeste|0|0");             // Windows-1252 file
-    EXPECT_EQ(l[1], "3509502|Campinas|35|SP|794|0");                   // area truncated to an integer
-    EXPECT_EQ(l[4], "3550308|S\xE3o Paulo|35|SP|1521|11451245");       // the last period's value
+    EXPECT_EQ(l[0], "35|SP|S\xE3o Paulo|SE|Sudeste|0|0");        // Windows-1252 file
+    EXPECT_EQ(l[1], "3509502|Campinas|35|SP|794|0");             // area truncated to an integer
+    EXPECT_EQ(l[4], "3550308|S\xE3o Paulo|35|SP|1521|11451245"); // the last period's value
     auto reqs = servidor.Requisicoes();
     EXPECT_EQ(reqs.back().cabecalhos["accept-encoding"], "deflate, gzip");
     EXPECT_EQ(reqs.back().caminho, "/api/v1/pesquisas/indicadores/29167|29171/resultados/"

@@ -61,8 +61,7 @@ TEST(TZOVaIBPTax, BadLinesAreReportedAndSkipped)
         SCOPED_TRACE(c.nome);
         TZOVaIBPTax t;
         std::vector<std::string> erros;
-        t.OnErroImportacao = [&](const std::string &l, const std::string &e)
-        {
+        t.OnErroImportacao = [&](const std::string &l, const std::string &e) {
             EXPECT_EQ(l, c.linha);
             erros.push_back(e);
         };

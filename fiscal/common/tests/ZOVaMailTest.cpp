@@ -199,8 +199,7 @@ TEST(TZOVaMail, FailuresGoThroughTheErrorPath)
     TZOVaMail semServidor;
     semServidor.Host = "";
     bool chamado = false;
-    semServidor.OnMailException = [&](TZOVaMail &, const std::exception &e, bool &lancar)
-    {
+    semServidor.OnMailException = [&](TZOVaMail &, const std::exception &e, bool &lancar) {
         chamado = true;
         EXPECT_STREQ(e.what(), "SMTP Error: Server not informed");
         lancar = false;
@@ -275,8 +274,7 @@ TEST(TZOVaMail, ThreadSendLeavesTheCallersComponentAsItIs)
     std::mutex trava;
     std::condition_variable cv;
     bool feito = false;
-    m.OnAfterMailProcess = [&](TZOVaMail &)
-    {
+    m.OnAfterMailProcess = [&](TZOVaMail &) {
         std::lock_guard<std::mutex> g(trava);
         feito = true;
         cv.notify_all();

@@ -152,10 +152,10 @@ TEST(TZOVaHTTP, ParametersAndUrls)
     EXPECT_EQ(TZOVaHTTP::AjustaParam("  "), "");
     // RFC 3986, section 5.4.1 examples with base http://a/b/c/d;p?q.
     const std::pair<const char *, const char *> exemplos[] = {
-        {"g", "http://a/b/c/g"},      {"./g", "http://a/b/c/g"},   {"g/", "http://a/b/c/g/"},
-        {"/g", "http://a/g"},         {"//g", "http://g"},         {"?y", "http://a/b/c/d;p?y"},
-        {"g?y", "http://a/b/c/g?y"},  {"..", "http://a/b/"},       {"../g", "http://a/b/g"},
-        {"../../g", "http://a/g"},    {"", "http://a/b/c/d;p?q"},  {"https://x/y", "https://x/y"},
+        {"g", "http://a/b/c/g"},     {"./g", "http://a/b/c/g"},  {"g/", "http://a/b/c/g/"},
+        {"/g", "http://a/g"},        {"//g", "http://g"},        {"?y", "http://a/b/c/d;p?y"},
+        {"g?y", "http://a/b/c/g?y"}, {"..", "http://a/b/"},      {"../g", "http://a/b/g"},
+        {"../../g", "http://a/g"},   {"", "http://a/b/c/d;p?q"}, {"https://x/y", "https://x/y"},
     };
     for (auto [ref, esperado] : exemplos)
         EXPECT_EQ(TZOVaHTTP::ResolverURL("http://a/b/c/d;p?q", ref), esperado) << ref;

@@ -25,8 +25,12 @@ TEST(ZOVaUtil, DigitsAndNumbers)
         int expected;
     };
     const Case cases[] = {
-        {"plain", "42", 42},          {"blanks", " -7 ", -7},          {"plus", "+5", 5},
-        {"letters", "4x", -1},        {"empty", "", -1},               {"overflow", "2147483648", -1},
+        {"plain", "42", 42},
+        {"blanks", " -7 ", -7},
+        {"plus", "+5", 5},
+        {"letters", "4x", -1},
+        {"empty", "", -1},
+        {"overflow", "2147483648", -1},
         {"minimum", "-2147483648", INT32_MIN},
     };
     for (const auto &c : cases)
@@ -95,8 +99,13 @@ TEST(ZOVaUtil, Base64Rfc4648Vectors)
 {
     // RFC 4648, section 10.
     const std::pair<const char *, const char *> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto &[plain, coded] : vectors)
     {
@@ -134,7 +143,7 @@ TEST(ZOVaUtil, CodePages)
     EXPECT_TRUE(IsUTF8("ação €"));
     EXPECT_TRUE(IsUTF8("plain"));
     EXPECT_FALSE(IsUTF8("\xe7\xe3o"));
-    EXPECT_FALSE(IsUTF8("\xc0\xaf")); // overlong "/"
+    EXPECT_FALSE(IsUTF8("\xc0\xaf"));     // overlong "/"
     EXPECT_FALSE(IsUTF8("\xed\xa0\x80")); // surrogate
     // Stray single-byte text inside UTF-8 is read as Windows-1252 instead of being dropped.
     EXPECT_EQ(TiraAcentos("Jo\xe3o"), "Joao");

@@ -29,7 +29,8 @@ TEST(ZOVaValidador, PublishedNumbersAndChangedDigits)
         {"CNPJ alphanumeric", docCNPJ, "12.ABC.345/01DE-35", "", ""},
         {"CNPJ alphanumeric lower case", docCNPJ, "12.abc.345/01de-35", "", ""},
         {"CNPJ alphanumeric changed letter", docCNPJ, "12.ABD.345/01DE-35", "", "CNPJ inválido."},
-        {"CNPJ letter in a check digit", docCNPJ, "12.ABC.345/01DE-3A", "", "CNPJ deve ter 14 dígitos. (Apenas números)"},
+        {"CNPJ letter in a check digit", docCNPJ, "12.ABC.345/01DE-3A", "",
+         "CNPJ deve ter 14 dígitos. (Apenas números)"},
         {"CAEPF stays numeric", docCAEPF, "12ABC34501DE35", "", "CAEPF deve ter 14 dígitos. (Apenas números)"},
         {"UF", docUF, "SP", "", ""},
         {"UF EX", docUF, "EX", "", ""},
@@ -47,9 +48,11 @@ TEST(ZOVaValidador, PublishedNumbersAndChangedDigits)
         {"GTIN length", docGTIN, "789100031550", "", "Código GTIN inválido."},
         {"GTIN bad length", docGTIN, "78910003155", "",
          "Código GTIN inválido, o código GTIN deve ter 8, 12, 13 ou 14 caracteres."},
-        {"GTIN letters", docGTIN, "78910A0315507", "", "Código GTIN inválido, o código GTIN deve conter somente números."},
+        {"GTIN letters", docGTIN, "78910A0315507", "",
+         "Código GTIN inválido, o código GTIN deve conter somente números."},
         {"GTIN prefix Brazil", docPrefixoGTIN, "7891000315507", "", ""},
-        {"GTIN prefix 140", docPrefixoGTIN, "1400000000007", "", "Prefixo \"140\" do GTIN \"1400000000007\" informado inválido"},
+        {"GTIN prefix 140", docPrefixoGTIN, "1400000000007", "",
+         "Prefixo \"140\" do GTIN \"1400000000007\" informado inválido"},
         {"CEP in SP", docCEP, "01310-100", "", ""},
         {"CEP in SP given RJ", docCEP, "01310-100", "RJ", "CEP inválido para RJ !"},
         {"CEP with bad UF", docCEP, "01310-100", "XX", "UF inválido: XX"},
@@ -88,19 +91,32 @@ TEST(ZOVaValidador, StateRegistrationOfEveryState)
         const char *invalida;
     };
     const Case cases[] = {
-        {"AC", "01.004.823/001-12", "01.004.823/001-13"}, {"AL", "240000048", "240000049"},
-        {"AP", "030123459", "030123458"},                 {"AM", "04.341.315-3", "04.341.315-4"},
-        {"BA", "123456-63", "123456-64"},                 {"CE", "06000001-5", "06000001-6"},
-        {"DF", "07300001001-09", "07300001001-08"},       {"ES", "99999999-0", "99999999-1"},
-        {"GO", "10.987.654-7", "10.987.654-8"},           {"MA", "12000038-5", "12000038-6"},
-        {"MT", "0013000001-9", "0013000001-8"},           {"MS", "28.340.583-0", "28.340.583-1"},
-        {"MG", "062.307.904/0081", "062.307.904/0082"},   {"PA", "15-999999-5", "15-999999-6"},
-        {"PB", "16.000.001-7", "16.000.001-8"},           {"PR", "123.45678-50", "123.45678-51"},
-        {"PE", "0321418-40", "0321418-41"},               {"PI", "19.301.656-7", "19.301.656-8"},
-        {"RJ", "99.999.99-3", "99.999.99-4"},             {"RN", "20.040.040-1", "20.040.040-2"},
-        {"RS", "224/3658792", "224/3658793"},             {"RO", "0000000062521-3", "0000000062521-4"},
-        {"RR", "24006628-1", "24006628-2"},               {"SC", "251.040.852", "251.040.853"},
-        {"SP", "110.042.490.114", "110.042.490.115"},     {"SE", "27123456-3", "27123456-4"},
+        {"AC", "01.004.823/001-12", "01.004.823/001-13"},
+        {"AL", "240000048", "240000049"},
+        {"AP", "030123459", "030123458"},
+        {"AM", "04.341.315-3", "04.341.315-4"},
+        {"BA", "123456-63", "123456-64"},
+        {"CE", "06000001-5", "06000001-6"},
+        {"DF", "07300001001-09", "07300001001-08"},
+        {"ES", "99999999-0", "99999999-1"},
+        {"GO", "10.987.654-7", "10.987.654-8"},
+        {"MA", "12000038-5", "12000038-6"},
+        {"MT", "0013000001-9", "0013000001-8"},
+        {"MS", "28.340.583-0", "28.340.583-1"},
+        {"MG", "062.307.904/0081", "062.307.904/0082"},
+        {"PA", "15-999999-5", "15-999999-6"},
+        {"PB", "16.000.001-7", "16.000.001-8"},
+        {"PR", "123.45678-50", "123.45678-51"},
+        {"PE", "0321418-40", "0321418-41"},
+        {"PI", "19.301.656-7", "19.301.656-8"},
+        {"RJ", "99.999.99-3", "99.999.99-4"},
+        {"RN", "20.040.040-1", "20.040.040-2"},
+        {"RS", "224/3658792", "224/3658793"},
+        {"RO", "0000000062521-3", "0000000062521-4"},
+        {"RR", "24006628-1", "24006628-2"},
+        {"SC", "251.040.852", "251.040.853"},
+        {"SP", "110.042.490.114", "110.042.490.115"},
+        {"SE", "27123456-3", "27123456-4"},
         {"TO", "29.01.022783-6", "29.01.022783-7"},
     };
     for (const auto &c : cases)
@@ -167,7 +183,7 @@ TEST(ZOVaValidador, ComponentOptions)
     EXPECT_FALSE(v.Validar());
     v.setAjustarTamanho(true);
     EXPECT_FALSE(v.Validar()); // 01222333000181 has other check digits
-    v.setDocumento("191"); // Banco do Brasil's CNPJ 00.000.000/0001-91
+    v.setDocumento("191");     // Banco do Brasil's CNPJ 00.000.000/0001-91
     EXPECT_TRUE(v.Validar());
     EXPECT_EQ(v.Formatar(), "00.000.000/0001-91");
     v.setAjustarTamanho(false);

@@ -84,8 +84,8 @@ TEST(pcnAuxiliar, GeneratedKeysAndForbiddenCodes)
         ASSERT_TRUE(ValidarChave(chave)) << chave;
         ASSERT_EQ(ExtrairCodigoChaveAcesso(chave), codigo);
     }
-    const int64_t proibidos[] = {0,        11111111, 99999999, 12345678, 23456789, 34567890,
-                                 90123456, 1234567,  45678901, 55555555};
+    const int64_t proibidos[] = {0,        11111111, 99999999, 12345678, 23456789,
+                                 34567890, 90123456, 1234567,  45678901, 55555555};
     for (int64_t c : proibidos)
         EXPECT_FALSE(ValidarCodigoDFe(c, 1)) << c;
     EXPECT_FALSE(ValidarCodigoDFe(123, 123));

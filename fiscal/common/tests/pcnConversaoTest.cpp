@@ -138,9 +138,12 @@ TEST(pcnConversao, EventCodesAndDescriptions)
     EXPECT_EQ(TpEventoToStr(teCTeAutorizado), "000000");
     EXPECT_EQ(TpEventoToStr(teExcessoBagagem), "110117");
     const std::pair<TpcnTpEvento, TpcnTpEvento> compartilhados[] = {
-        {teEncerramento, teCancSubst},         {teNaoEmbarque, teInclusaoDFe},
-        {teAlteracaoPoltrona, tePagamentoOperacao}, {teCTeSubstituicao, teAutorizadoSubstituicao},
-        {teCTeAnulacao, teAutorizadoAjuste},   {teLiberacaoPrazoCanc, teLiberacaoPrazoCancelado},
+        {teEncerramento, teCancSubst},
+        {teNaoEmbarque, teInclusaoDFe},
+        {teAlteracaoPoltrona, tePagamentoOperacao},
+        {teCTeSubstituicao, teAutorizadoSubstituicao},
+        {teCTeAnulacao, teAutorizadoAjuste},
+        {teLiberacaoPrazoCanc, teLiberacaoPrazoCancelado},
     };
     for (auto [a, b] : compartilhados)
         EXPECT_EQ(TpEventoToStr(a), TpEventoToStr(b));

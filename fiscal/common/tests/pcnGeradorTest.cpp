@@ -15,8 +15,8 @@ const std::string kPrefixo = "TAG: ID:";
 // Well-formedness through libxml2, the parser behind xmllint --noout.
 bool bemFormado(const std::string &xml)
 {
-    xmlDocPtr doc = xmlReadMemory(xml.data(), int(xml.size()), "x.xml", nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                                                                  XML_PARSE_NOWARNING);
+    xmlDocPtr doc = xmlReadMemory(xml.data(), int(xml.size()), "x.xml", nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     bool ok = doc != nullptr;
     xmlFreeDoc(doc);
     return ok;
@@ -36,8 +36,7 @@ TEST(TGerador, EdgeTable)
         const char *alerta; // "" = no alert
     };
     const Case cases[] = {
-        {"empty obligatory text", tcStr, 8, 8, 1, "", false, "<x/>",
-         "TAG: ID:B01/x(Campo) - Nenhum valor informado."},
+        {"empty obligatory text", tcStr, 8, 8, 1, "", false, "<x/>", "TAG: ID:B01/x(Campo) - Nenhum valor informado."},
         {"empty optional text", tcStr, 0, 60, 0, "", false, "", ""},
         {"obligatory zero decimal", tcDe2, 1, 15, 1, 0.0, false, "<x>0.00</x>", ""},
         {"optional zero decimal", tcDe2, 1, 15, 0, 0.0, false, "", ""},
@@ -186,12 +185,24 @@ TEST(TGerador, CNPJOrCPFByLength)
     const Case cases[] = {
         {"valid CNPJ", "11.222.333/0001-81", true, true, "<CNPJ>11222333000181</CNPJ>", {}},
         {"valid CPF", "529.982.247-25", true, true, "<CPF>52998224725</CPF>", {}},
-        {"CPF padded", "2998224725", true, true, "<CPF>02998224725</CPF>",
+        {"CPF padded",
+         "2998224725",
+         true,
+         true,
+         "<CPF>02998224725</CPF>",
          {"TAG: ID:C2/CPF(CPF) - Conteúdo inválido."}},
         {"empty not obligatory", "", false, true, "", {}},
-        {"empty obligatory", "", true, true, "<CNPJ>00000000000000</CNPJ>",
+        {"empty obligatory",
+         "",
+         true,
+         true,
+         "<CNPJ>00000000000000</CNPJ>",
          {"TAG: ID:C1/CNPJ(CNPJ) - Conteúdo inválido."}},
-        {"twelve digits unpadded", "112223330001", true, false, "<CNPJ>112223330001</CNPJ>",
+        {"twelve digits unpadded",
+         "112223330001",
+         true,
+         false,
+         "<CNPJ>112223330001</CNPJ>",
          {"TAG: ID:C1/CNPJ(CNPJ) - Conteúdo inválido.", "TAG: ID:C1-C2/CNPJ-CPF(CNPJ/CPF) - Conteúdo inválido."}},
         {"alphanumeric CNPJ keeps its letters", "12.ABC.345/01DE-35", true, true, "<CNPJ>12ABC34501DE35</CNPJ>", {}},
     };

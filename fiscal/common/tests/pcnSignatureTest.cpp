@@ -9,21 +9,21 @@
 
 namespace
 {
-const std::string kSkeleton =
-    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
-    "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
-    "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" />"
-    "<Reference URI=\"\"><Transforms>"
-    "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
-    "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
-    "</Transforms><DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" />"
-    "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>"
-    "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>";
+const std::string kSkeleton = "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+                              "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
+                              "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" />"
+                              "<Reference URI=\"\"><Transforms>"
+                              "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
+                              "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
+                              "</Transforms><DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" />"
+                              "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>"
+                              "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>";
 
 // Validates with xmllint against the XML-DSig schema of the NF-e package; returns xmllint's exit code.
 int validarSchema(const std::string &xml)
 {
-    auto path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_signature_test.xml")).string();
+    auto path =
+        (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_signature_test.xml")).string();
     WriteStringToFile(path, xml);
     std::string cmd = std::string("xmllint --noout --schema ") + KIVO_SCHEMAS_DIR +
                       "/nfe/PL_009_V4/xmldsig-core-schema_v1.01.xsd " + path + " 2>/dev/null";

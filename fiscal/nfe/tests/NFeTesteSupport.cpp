@@ -1032,7 +1032,8 @@ const TCertificado &Certificado()
         const std::string saida = executar(
             "openssl req -x509 -newkey rsa:2048 -nodes -days 30 -keyout '" + p + "/a1.key' -out '" + c.CertPEM +
                 "' -subj '/C=BR/O=ICP-Brasil/CN=LOJA DE TESTE E CIA LTDA:11222333000181' && openssl pkcs12 -export "
-                "-in '" + c.CertPEM + "' -inkey '" + p + "/a1.key' -out '" + c.PFX + "' -passout pass:" + c.Senha,
+                "-in '" +
+                c.CertPEM + "' -inkey '" + p + "/a1.key' -out '" + c.PFX + "' -passout pass:" + c.Senha,
             status);
         if (status != 0)
             throw std::runtime_error("openssl: " + saida);
@@ -1047,9 +1048,10 @@ std::string VerificarXmlsec(const std::string &xml)
     const std::string arquivo = PastaTemp() + "/assinado" + std::to_string(++contador) + ".xml";
     gravar(arquivo, xml);
     int status = 0;
-    const std::string saida = executar("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe --pubkey-cert-pem '" +
-                                           Certificado().CertPEM + "' '" + arquivo + "'",
-                                       status);
+    const std::string saida =
+        executar("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe --pubkey-cert-pem '" +
+                     Certificado().CertPEM + "' '" + arquivo + "'",
+                 status);
     return status == 0 ? std::string() : saida;
 }
 } // namespace nfeteste

@@ -37,8 +37,7 @@ struct TCasoFixture
 };
 
 class NFeIniIdaEVolta : public NFeIniTeste, public ::testing::WithParamInterface<TCasoFixture>
-{
-};
+{};
 
 TEST_P(NFeIniIdaEVolta, XmlOfTheDocumentReadBackEqualsTheOriginal)
 {
@@ -92,8 +91,7 @@ struct TCasoChave
 };
 
 class NFeIniChaves : public ::testing::TestWithParam<TCasoChave>
-{
-};
+{};
 
 TEST_P(NFeIniChaves, ReaderTakesTheKeysAndDefaultsOfTheForm)
 {
@@ -137,8 +135,7 @@ const TCasoChave kCasosChave[] = {
          EXPECT_EQ(n.Dest.CNPJCPF, "52998224725");
          EXPECT_EQ(n.Total.ICMSTot.vNF, Currency::fromText("12.5"));
      }},
-    {"ItemsEndAtTheFirstMissingNumber",
-     "[Produto001]\ncProd=A\n[det001]\ncProd=B\n[Produto003]\ncProd=C\n",
+    {"ItemsEndAtTheFirstMissingNumber", "[Produto001]\ncProd=A\n[det001]\ncProd=B\n[Produto003]\ncProd=C\n",
      [](const TNFe &n) {
          ASSERT_EQ(n.Det.Count(), 1u);
          EXPECT_EQ(n.Det[0].Prod.cProd, "A");

@@ -170,8 +170,11 @@ TEST_F(NotasFiscaisTeste, ProcessedEnvelopeOfASignedDocument)
     p.XML_NFe = n.XMLAssinado();
     p.Versao = "4.00";
     p.XML_prot = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" +
-                 n.NumID() + "</chNFe><dhRecbto>2024-03-15T10:31:05-03:00</dhRecbto><nProt>135240000000001</nProt>"
-                 "<digVal>" + n.NFe().signature.DigestValue + "</digVal><cStat>100</cStat>"
+                 n.NumID() +
+                 "</chNFe><dhRecbto>2024-03-15T10:31:05-03:00</dhRecbto><nProt>135240000000001</nProt>"
+                 "<digVal>" +
+                 n.NFe().signature.DigestValue +
+                 "</digVal><cStat>100</cStat>"
                  "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>";
     ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.Text();
     const std::string proc = p.Gerador.ArquivoFormatoXML;
@@ -223,7 +226,7 @@ TEST_F(NotasFiscaisTeste, IndentationSettingDoesNotBreakTheSignature)
     EXPECT_EQ(nfeteste::VerificarXmlsec(n.XMLAssinado()), "");
     const std::string assinado = n.XMLAssinado();
     EXPECT_NE(n.GerarXML().find("\r\n"), std::string::npos); // a plain generation still follows the setting
-    EXPECT_EQ(n.XMLAssinado(), assinado);                      // and the signed text is the one kept
+    EXPECT_EQ(n.XMLAssinado(), assinado);                    // and the signed text is the one kept
     EXPECT_EQ(nfeteste::VerificarXmlsec(n.XMLAssinado()), "");
 }
 

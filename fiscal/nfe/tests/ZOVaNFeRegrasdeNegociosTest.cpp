@@ -29,7 +29,10 @@ protected:
     TNotasFiscais lista{&motor};
 };
 
-void semDuplicata(TNFe &nfe) { nfe.Cobr.Dup.Clear(); }
+void semDuplicata(TNFe &nfe)
+{
+    nfe.Cobr.Dup.Clear();
+}
 } // namespace
 
 TEST_F(RegrasTeste, ConsistentDocumentPasses)
@@ -45,10 +48,10 @@ TEST_F(RegrasTeste, ConsistentDocumentPasses)
 TEST_F(RegrasTeste, ReportsEachFailingRuleInOrderWithCRLF)
 {
     NotaFiscal &n = nota(nfeteste::PreencherNFe);
-    n.NFe().infNFe.Versao = 3.00;        // 701
-    n.NFe().Ide.tpAmb = taProducao;      // 252
-    n.NFe().Total.ICMSTot.vICMS = 13;    // 532
-    n.NFe().Det[0].Prod.NCM = "6109";    // 777 for item 1
+    n.NFe().infNFe.Versao = 3.00;     // 701
+    n.NFe().Ide.tpAmb = taProducao;   // 252
+    n.NFe().Total.ICMSTot.vICMS = 13; // 532
+    n.NFe().Det[0].Prod.NCM = "6109"; // 777 for item 1
     EXPECT_FALSE(n.ValidarRegrasdeNegocios());
     const std::string esperado =
         "Erro(s) nas Regras de negócios da nota: 1234\r\n"
@@ -85,16 +88,13 @@ TEST_F(RegrasTeste, RulesOnSingleFields)
              n.Total.ICMSTot.vICMS = Currency::fromText("18.02");
          },
          "528-Rejeição: Valor do ICMS difere do produto BC e Alíquota [nItem: 1]"},
-        {"foreign recipient outside 9999999", nfeteste::PreencherNFe,
-         [](TNFe &n) { n.Dest.EnderDest.UF = "EX"; },
+        {"foreign recipient outside 9999999", nfeteste::PreencherNFe, [](TNFe &n) { n.Dest.EnderDest.UF = "EX"; },
          "509-Rejeição: Informado código de município diferente de \"9999999\" para operação com o exterior"},
         {"issue 31 days ago", nfeteste::PreencherNFe, [](TNFe &n) { n.Ide.dEmi = IncDay(Now(), -31); },
          "228-Rejeição: Data de Emissão muito atrasada"},
-        {"normal emission with a contingency time", nfeteste::PreencherNFe,
-         [](TNFe &n) { n.Ide.dhCont = Now(); },
+        {"normal emission with a contingency time", nfeteste::PreencherNFe, [](TNFe &n) { n.Ide.dhCont = Now(); },
          "556-Justificativa de entrada em contingência não deve ser informada para tipo de emissão normal"},
-        {"instalments below the net value", nfeteste::PreencherNFe,
-         [](TNFe &n) { n.Cobr.Dup[0].vDup = 90; },
+        {"instalments below the net value", nfeteste::PreencherNFe, [](TNFe &n) { n.Cobr.Dup[0].vDup = 90; },
          "872-Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura"},
         {"NFC-e paid over the total without change", nfeteste::PreencherNFCe, [](TNFe &n) { n.pag.vTroco = 0; },
          "866-Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota"},

@@ -27,16 +27,20 @@ TEST(pcnConversaoNFe, CodeTablesBothWays)
     idaEVolta<TpcnModeloDF>({{moNFe, "55"}, {moNFCe, "65"}}, ModeloDFToStr, StrToModeloDF);
     idaEVolta<TpcnVersaoDF>({{ve200, "2.00"}, {ve300, "3.00"}, {ve310, "3.10"}, {ve400, "4.00"}}, VersaoDFToStr,
                             StrToVersaoDF);
-    idaEVolta<TpcnTipoOperacao>({{toVendaConcessionaria, "1"}, {toFaturamentoDireto, "2"}, {toVendaDireta, "3"},
-                                 {toOutros, "0"}},
-                                tpOPToStr, StrTotpOP);
+    idaEVolta<TpcnTipoOperacao>(
+        {{toVendaConcessionaria, "1"}, {toFaturamentoDireto, "2"}, {toVendaDireta, "3"}, {toOutros, "0"}}, tpOPToStr,
+        StrTotpOP);
     idaEVolta<TpcnCondicaoVeiculo>({{cvAcabado, "1"}, {cvInacabado, "2"}, {cvSemiAcabado, "3"}}, condVeicToStr,
                                    StrTocondVeic);
     idaEVolta<TpcnTipoArma>({{taUsoPermitido, "0"}, {taUsoRestrito, "1"}}, tpArmaToStr, StrTotpArma);
     idaEVolta<TpcnIndEscala>({{ieRelevante, "S"}, {ieNaoRelevante, "N"}, {ieNenhum, ""}}, IndEscalaToStr,
                              StrToIndEscala);
-    idaEVolta<TpcnModalidadeFrete>({{mfContaEmitente, "0"}, {mfContaDestinatario, "1"}, {mfContaTerceiros, "2"},
-                                    {mfProprioRemetente, "3"}, {mfProprioDestinatario, "4"}, {mfSemFrete, "9"}},
+    idaEVolta<TpcnModalidadeFrete>({{mfContaEmitente, "0"},
+                                    {mfContaDestinatario, "1"},
+                                    {mfContaTerceiros, "2"},
+                                    {mfProprioRemetente, "3"},
+                                    {mfProprioDestinatario, "4"},
+                                    {mfSemFrete, "9"}},
                                    modFreteToStr, StrTomodFrete);
 }
 
@@ -71,8 +75,8 @@ TEST(pcnConversaoNFe, ServicesAndSchemas)
 
 TEST(pcnConversaoNFe, VersionFromNumber)
 {
-    const std::pair<double, TpcnVersaoDF> casos[] = {{2.5, ve200}, {3.05, ve300}, {3.1, ve310},
-                                                      {3.99, ve310}, {4.0, ve400}, {5.0, ve400}};
+    const std::pair<double, TpcnVersaoDF> casos[] = {{2.5, ve200},  {3.05, ve300}, {3.1, ve310},
+                                                     {3.99, ve310}, {4.0, ve400},  {5.0, ve400}};
     for (const auto &[numero, versao] : casos)
     {
         SCOPED_TRACE(numero);

@@ -46,7 +46,10 @@ std::vector<std::string> Linhas(const std::string &texto)
     return std::vector<std::string>(l.begin(), l.end());
 }
 
-std::string Nome(const std::string &linha) { return UpperCase(linha.substr(0, linha.find('|'))); }
+std::string Nome(const std::string &linha)
+{
+    return UpperCase(linha.substr(0, linha.find('|')));
+}
 
 // The line number (from 1) of the n-th record of the name.
 size_t LinhaDo(const std::vector<std::string> &linhas, const std::string &registro, int n = 0)
@@ -76,7 +79,10 @@ std::string Trocar(const std::string &linha, const std::string &campo, const std
     return linha;
 }
 
-std::string Juntar(const std::vector<std::string> &linhas) { return Join(linhas, "\r\n"); }
+std::string Juntar(const std::vector<std::string> &linhas)
+{
+    return Join(linhas, "\r\n");
+}
 } // namespace
 
 // Written, read back and written again: the same TXT and the same XML, for documents that fill every record.

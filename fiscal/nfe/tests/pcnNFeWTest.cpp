@@ -238,8 +238,7 @@ TEST(TNFeW, ICMSGroupsByRegimeSituationAndVersion)
          "<vCredICMSSN>1.25</vCredICMSSN></ICMSSN101></ICMS>"},
         {"csosn102 2.00", crtSimplesNacional, 2.00, [](TICMS &i) { i.CSOSN = csosn400; },
          "<ICMS><ICMSSN102><orig>0</orig><CSOSN>400</CSOSN></ICMSSN102></ICMS>"},
-        {"csosn500 forced substitute", crtSimplesNacional, 4.00,
-         [](TICMS &i) { i.CSOSN = csosn500; },
+        {"csosn500 forced substitute", crtSimplesNacional, 4.00, [](TICMS &i) { i.CSOSN = csosn500; },
          "<ICMS><ICMSSN500><orig>0</orig><CSOSN>500</CSOSN></ICMSSN500></ICMS>"},
         {"csosn900 with ST", crtSimplesNacional, 3.10,
          [](TICMS &i) {
@@ -319,11 +318,19 @@ TEST(TNFeW, OtherItemTaxGroups)
              i.PIS.vPIS = Currency::fromText("0.17");
          },
          "PIS", "<PIS><PISAliq><CST>01</CST><vBC>10.00</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS></PISAliq></PIS>"},
-        {"PISNT", 65, [](TImposto &i) { i.PIS = TPIS(); i.PIS.CST = pis07; }, "PIS",
-         "<PIS><PISNT><CST>07</CST></PISNT></PIS>"},
+        {"PISNT", 65,
+         [](TImposto &i) {
+             i.PIS = TPIS();
+             i.PIS.CST = pis07;
+         },
+         "PIS", "<PIS><PISNT><CST>07</CST></PISNT></PIS>"},
         {"PIS omitted in NFC-e", 65, [](TImposto &i) { i.PIS = TPIS(); }, "PIS", ""},
-        {"PISOutr zero in NFC-e", 65, [](TImposto &i) { i.PIS = TPIS(); i.PIS.CST = pis99; }, "PIS",
-         "<PIS><PISOutr><CST>99</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>"},
+        {"PISOutr zero in NFC-e", 65,
+         [](TImposto &i) {
+             i.PIS = TPIS();
+             i.PIS.CST = pis99;
+         },
+         "PIS", "<PIS><PISOutr><CST>99</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>"},
         {"COFINSQtde", 55,
          [](TImposto &i) {
              i.COFINS = TCOFINS();
@@ -346,9 +353,18 @@ TEST(TNFeW, OtherItemTaxGroups)
          "IPI",
          "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>10.0000</pIPI><vIPI>10.00</vIPI>"
          "</IPITrib></IPI>"},
-        {"IPINT", 55, [](TImposto &i) { i.IPI = TIPI(); i.IPI.CST = ipi53; }, "IPI",
-         "<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>"},
-        {"no IPI in NFC-e", 65, [](TImposto &i) { i.IPI.CST = ipi50; i.IPI.vIPI = 1; }, "IPI", ""},
+        {"IPINT", 55,
+         [](TImposto &i) {
+             i.IPI = TIPI();
+             i.IPI.CST = ipi53;
+         },
+         "IPI", "<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>"},
+        {"no IPI in NFC-e", 65,
+         [](TImposto &i) {
+             i.IPI.CST = ipi50;
+             i.IPI.vIPI = 1;
+         },
+         "IPI", ""},
         {"no IPI data", 55, [](TImposto &i) { i.IPI = TIPI(); }, "IPI", ""},
     };
     for (const auto &c : casos)
@@ -418,12 +434,21 @@ TEST(TNFeW, VersionDependentElements)
         std::vector<std::string> presentes, ausentes;
     };
     const Caso casos[] = {
-        {"2.00 NF-e", 0, 55, {"versao=\"2.00\"", "<dEmi>2024-03-15</dEmi>", "<indPag>"},
+        {"2.00 NF-e",
+         0,
+         55,
+         {"versao=\"2.00\"", "<dEmi>2024-03-15</dEmi>", "<indPag>"},
          {"<dhEmi>", "<idDest>", "<indFinal>", "<pag>", "<indIEDest>"}},
-        {"3.10 NF-e", 3.10, 55, {"<dhEmi>2024-03-15T10:30:00", "<indPag>", "<indIEDest>9</indIEDest>"},
+        {"3.10 NF-e",
+         3.10,
+         55,
+         {"<dhEmi>2024-03-15T10:30:00", "<indPag>", "<indIEDest>9</indIEDest>"},
          {"<pag>", "<detPag>", "<infRespTec>", "SEM GTIN"}},
         {"3.10 NFC-e", 3.10, 65, {"<pag><tPag>03</tPag>"}, {"<detPag>", "<dhSaiEnt>"}},
-        {"4.00 NF-e", 4.00, 55, {"<detPag><indPag>1</indPag><tPag>15</tPag>", "<infRespTec>", "<cEAN>SEM GTIN</cEAN>"},
+        {"4.00 NF-e",
+         4.00,
+         55,
+         {"<detPag><indPag>1</indPag><tPag>15</tPag>", "<infRespTec>", "<cEAN>SEM GTIN</cEAN>"},
          {"<ide><cUF>35</cUF><cNF>40213785</cNF><natOp>VENDA DE MERCADORIA</natOp><indPag>"}},
     };
     for (const auto &c : casos)
@@ -453,8 +478,7 @@ TEST(TNFeW, HomologationReplacesRecipientNameAndFirstNFCeItem)
     TNFeW w(nfce);
     w.GerarXml();
     const std::string &xml = w.Gerador.ArquivoFormatoXML;
-    EXPECT_NE(xml.find("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"),
-              std::string::npos);
+    EXPECT_NE(xml.find("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"), std::string::npos);
     EXPECT_NE(xml.find("<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>"),
               std::string::npos);
     EXPECT_NE(xml.find("<xProd>PAO FRANCES</xProd>"), std::string::npos);

@@ -34,7 +34,8 @@ TEST(TProcNFe, NeverReportsSuccessWithAnEmptyResult)
         const char *nfe;
         const char *prot;
     };
-    const Caso casos[] = {{"no protocol", kNFe, ""}, {"no document", "", "<protNFe/>"},
+    const Caso casos[] = {{"no protocol", kNFe, ""},
+                          {"no document", "", "<protNFe/>"},
                           {"document without NFe", "<outro/>", "<protNFe/>"}};
     for (const auto &c : casos)
     {

@@ -31,16 +31,32 @@ TLayoutRegistro<TRegistroProcesso> LayoutProcesso(std::string_view Codigo)
 {
     return {Codigo,
             {Campo("NUM_PROC", &TRegistroProcesso::FNUM_PROC, fTextoV),
-             Campo("IND_PROC", [](const TRegistroProcesso &r) { return OrigemProcessoToStr(r.FIND_PROC); }, fTextoV)}};
+             Campo(
+                 "IND_PROC", [](const TRegistroProcesso &r) { return OrigemProcessoToStr(r.FIND_PROC); }, fTextoV)}};
 }
 
-std::string Cst(TZOVaCstPis Valor) { return CstPisToStr(Valor); }
-std::string Cst(TZOVaCstCofins Valor) { return CstCofinsToStr(Valor); }
+std::string Cst(TZOVaCstPis Valor)
+{
+    return CstPisToStr(Valor);
+}
+std::string Cst(TZOVaCstCofins Valor)
+{
+    return CstCofinsToStr(Valor);
+}
 
-std::string DoisDigitos(unsigned Valor) { return (Valor < 10 ? "0" : "") + std::to_string(Valor); }
+std::string DoisDigitos(unsigned Valor)
+{
+    return (Valor < 10 ? "0" : "") + std::to_string(Valor);
+}
 
-std::string CodigoNatBcCred(TZOVaNatBcCred Valor) { return Valor == bccVazio ? std::string() : DoisDigitos(Valor); }
+std::string CodigoNatBcCred(TZOVaNatBcCred Valor)
+{
+    return Valor == bccVazio ? std::string() : DoisDigitos(Valor);
+}
 
-int CodVerDe(const TBloco_0 *Bloco) { return Bloco ? int(Bloco->Registro0000().FCOD_VER) : 0; }
+int CodVerDe(const TBloco_0 *Bloco)
+{
+    return Bloco ? int(Bloco->Registro0000().FCOD_VER) : 0;
+}
 
 } // namespace ZOVaEPC

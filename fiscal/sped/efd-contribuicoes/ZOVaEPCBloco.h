@@ -14,7 +14,8 @@ namespace ZOVaEPC
 
 class TBloco_0;
 
-template <class T> using TRegistroList = TRegistroSPEDList<T>;
+template <class T>
+using TRegistroList = TRegistroSPEDList<T>;
 
 class TZOVaEPCBloco : public TZOVaSPED
 {
@@ -40,23 +41,27 @@ public:
 protected:
     virtual void WriteRegistros() = 0;
     // Writes every register of a list through its layout and then its children.
-    template <class R, class F> void EscreveLista(const TRegistroList<R> &Lista, const TLayoutRegistro<R> &L, F Filhos)
+    template <class R, class F>
+    void EscreveLista(const TRegistroList<R> &Lista, const TLayoutRegistro<R> &L, F Filhos)
     {
         TZOVaSPED::EscreveLista(L, Lista, Filhos, TWriteRegistroEvent{});
     }
-    template <class R> void EscreveLista(const TRegistroList<R> &Lista, const TLayoutRegistro<R> &L)
+    template <class R>
+    void EscreveLista(const TRegistroList<R> &Lista, const TLayoutRegistro<R> &L)
     {
         TZOVaSPED::EscreveLista(L, Lista);
     }
 
     // Writes a group list of an establishment and frees it, so that a register once written is never
     // written again in a later pass.
-    template <class R, class F> void EscreveGrupo(TRegistroList<R> &Lista, const TLayoutRegistro<R> &L, F Filhos)
+    template <class R, class F>
+    void EscreveGrupo(TRegistroList<R> &Lista, const TLayoutRegistro<R> &L, F Filhos)
     {
         EscreveLista(Lista, L, Filhos);
         Lista.Clear();
     }
-    template <class R> void EscreveGrupo(TRegistroList<R> &Lista, const TLayoutRegistro<R> &L)
+    template <class R>
+    void EscreveGrupo(TRegistroList<R> &Lista, const TLayoutRegistro<R> &L)
     {
         EscreveGrupo(Lista, L, [](const R &) {});
     }
@@ -65,8 +70,7 @@ protected:
     // last establishment already in the file go first, while its line is still the last one written; then
     // each new establishment with its documents. Documents, once written, are freed by Grupos.
     template <class E, class FEst, class FGrupos>
-    void EscreveEstabelecimentos(TRegistroList<E> &Lista, std::string_view RegEst, FEst Estabelecimento,
-                                 FGrupos Grupos)
+    void EscreveEstabelecimentos(TRegistroList<E> &Lista, std::string_view RegEst, FEst Estabelecimento, FGrupos Grupos)
     {
         const size_t escritos = size_t(RegistroCount(RegEst));
         if (escritos > 0 && escritos <= Lista.Count())

@@ -9,34 +9,45 @@ namespace
 {
 
 // A zero-filled text field: filled only when the value is there, an empty value stays an empty field.
-constexpr TFormato fTextoN(int n) { return VazioSeZero(fTexto(n)); }
+constexpr TFormato fTextoN(int n)
+{
+    return VazioSeZero(fTexto(n));
+}
 
-std::string Ordinal(unsigned v) { return std::to_string(v); }
-bool Brasileiro(const TRegistro0150 &r) { return r.FCOD_PAIS == "01058" || r.FCOD_PAIS == "1058"; }
+std::string Ordinal(unsigned v)
+{
+    return std::to_string(v);
+}
+bool Brasileiro(const TRegistro0150 &r)
+{
+    return r.FCOD_PAIS == "01058" || r.FCOD_PAIS == "1058";
+}
 
 const TLayoutRegistro<TRegistro0000> L0000{
     "0000",
-    {Campo("COD_VER", [](const TRegistro0000 &r) { return CodVerToStr(r.FCOD_VER); }, fTextoV),
+    {Campo(
+         "COD_VER", [](const TRegistro0000 &r) { return CodVerToStr(r.FCOD_VER); }, fTextoV),
      Campo("TIPO_ESCRIT", &TRegistro0000::FTIPO_ESCRIT, fInteiro()),
-     Campo("IND_SIT_ESP",
-           [](const TRegistro0000 &r) { return r.FIND_SIT_ESP == indNenhum ? "" : Ordinal(r.FIND_SIT_ESP); }, fTextoV),
-     Campo("NUM_REC_ANTERIOR",
-           [](const TRegistro0000 &r) {
-               return r.FTIPO_ESCRIT == tpEscrRetificadora ? r.FNUM_REC_ANTERIOR : std::string();
-           },
-           fTextoV),
+     Campo(
+         "IND_SIT_ESP",
+         [](const TRegistro0000 &r) { return r.FIND_SIT_ESP == indNenhum ? "" : Ordinal(r.FIND_SIT_ESP); }, fTextoV),
+     Campo(
+         "NUM_REC_ANTERIOR",
+         [](const TRegistro0000 &r) {
+             return r.FTIPO_ESCRIT == tpEscrRetificadora ? r.FNUM_REC_ANTERIOR : std::string();
+         },
+         fTextoV),
      Campo("DT_INI", &TRegistro0000::FDT_INI, fDataV), Campo("DT_FIN", &TRegistro0000::FDT_FIN, fDataV),
      Campo("NOME", &TRegistro0000::FNOME, fTextoV), Campo("CNPJ", &TRegistro0000::FCNPJ, fTextoV),
      Campo("UF", &TRegistro0000::FUF, fTextoV), Campo("COD_MUN", &TRegistro0000::FCOD_MUN, fInteiro(7)),
      Campo("SUFRAMA", &TRegistro0000::FSUFRAMA, fTextoN(9)),
-     Campo("IND_NAT_PJ",
-           [](const TRegistro0000 &r) {
-               return r.FIND_NAT_PJ == indNatPJNenhum ? "" : DoisDigitos(r.FIND_NAT_PJ);
-           },
-           fTextoV),
-     Campo("IND_ATIV",
-           [](const TRegistro0000 &r) { return r.FIND_ATIV == indAtivoOutros ? "9" : Ordinal(r.FIND_ATIV); },
-           fTextoV)}};
+     Campo(
+         "IND_NAT_PJ",
+         [](const TRegistro0000 &r) { return r.FIND_NAT_PJ == indNatPJNenhum ? "" : DoisDigitos(r.FIND_NAT_PJ); },
+         fTextoV),
+     Campo(
+         "IND_ATIV", [](const TRegistro0000 &r) { return r.FIND_ATIV == indAtivoOutros ? "9" : Ordinal(r.FIND_ATIV); },
+         fTextoV)}};
 
 const TLayoutRegistro<TRegistro0035> L0035{"0035",
                                            {Campo("COD_SCP", &TRegistro0035::FCOD_SCP, fTextoN(14)),
@@ -84,13 +95,12 @@ const TLayoutRegistro<TRegistro0140> L0140{
      Campo("IE", &TRegistro0140::FIE, fTextoV), Campo("COD_MUN", &TRegistro0140::FCOD_MUN, fInteiro(7)),
      Campo("IM", &TRegistro0140::FIM, fTextoV), Campo("SUFRAMA", &TRegistro0140::FSUFRAMA, fTextoV)}};
 
-const TLayoutRegistro<TRegistro0145> L0145{
-    "0145",
-    {Campo("COD_INC_TRIB", &TRegistro0145::FCOD_INC_TRIB, fTextoV),
-     Campo("VL_REC_TOT", &TRegistro0145::FVL_REC_TOT, fValor),
-     Campo("VL_REC_ATIV", &TRegistro0145::FVL_REC_ATIV, fValor),
-     Campo("VL_REC_DEMAIS_ATIV", &TRegistro0145::FVL_REC_DEMAIS_ATIV, fValor),
-     Campo("INFO_COMPL", &TRegistro0145::FINFO_COMPL, fTextoV)}};
+const TLayoutRegistro<TRegistro0145> L0145{"0145",
+                                           {Campo("COD_INC_TRIB", &TRegistro0145::FCOD_INC_TRIB, fTextoV),
+                                            Campo("VL_REC_TOT", &TRegistro0145::FVL_REC_TOT, fValor),
+                                            Campo("VL_REC_ATIV", &TRegistro0145::FVL_REC_ATIV, fValor),
+                                            Campo("VL_REC_DEMAIS_ATIV", &TRegistro0145::FVL_REC_DEMAIS_ATIV, fValor),
+                                            Campo("INFO_COMPL", &TRegistro0145::FINFO_COMPL, fTextoV)}};
 
 const TLayoutRegistro<TRegistro0150> L0150{
     "0150",
@@ -98,9 +108,9 @@ const TLayoutRegistro<TRegistro0150> L0150{
      Campo("COD_PAIS", &TRegistro0150::FCOD_PAIS, fTextoV), Campo("CNPJ", &TRegistro0150::FCNPJ, fTextoV),
      Campo("CPF", &TRegistro0150::FCPF, fTextoV), Campo("IE", &TRegistro0150::FIE, fTextoV),
      // The city is written only for a participant in Brazil (country 1058 of the BACEN table).
-     Campo("COD_MUN",
-           [](const TRegistro0150 &r) { return Brasileiro(r) ? std::to_string(r.FCOD_MUN) : std::string(); },
-           fTextoN(7)),
+     Campo(
+         "COD_MUN", [](const TRegistro0150 &r) { return Brasileiro(r) ? std::to_string(r.FCOD_MUN) : std::string(); },
+         fTextoN(7)),
      Campo("SUFRAMA", &TRegistro0150::FSUFRAMA, fTextoV), Campo("END", &TRegistro0150::FEND, fTextoV),
      Campo("NUM", &TRegistro0150::FNUM, fTextoV), Campo("COMPL", &TRegistro0150::FCOMPL, fTextoV),
      Campo("BAIRRO", &TRegistro0150::FBAIRRO, fTextoV)}};
@@ -114,29 +124,30 @@ const TLayoutRegistro<TRegistro0200> L0200{
      Campo("COD_BARRA", &TRegistro0200::FCOD_BARRA, fTextoV),
      Campo("COD_ANT_ITEM", &TRegistro0200::FCOD_ANT_ITEM, fTextoV),
      Campo("UNID_INV", &TRegistro0200::FUNID_INV, fTextoV),
-     Campo("TIPO_ITEM",
-           [](const TRegistro0200 &r) { return r.FTIPO_ITEM == tiOutras ? "99" : DoisDigitos(r.FTIPO_ITEM); },
-           fTextoV),
+     Campo(
+         "TIPO_ITEM",
+         [](const TRegistro0200 &r) { return r.FTIPO_ITEM == tiOutras ? "99" : DoisDigitos(r.FTIPO_ITEM); }, fTextoV),
      Campo("COD_NCM", &TRegistro0200::FCOD_NCM, fTextoV), Campo("EX_IPI", &TRegistro0200::FEX_IPI, fTextoV),
      Campo("COD_GEN", &TRegistro0200::FCOD_GEN, fTextoV), Campo("COD_LST", &TRegistro0200::FCOD_LST, fTextoV),
      Campo("ALIQ_ICMS", &TRegistro0200::FALIQ_ICMS, fNumeroNulo(2, {}, 6))}};
 
-const TLayoutRegistro<TRegistro0205> L0205{
-    "0205",
-    {Campo("DESCR_ANT_ITEM", &TRegistro0205::FDESCR_ANT_ITEM, fTextoV),
-     Campo("DT_INI", &TRegistro0205::FDT_INI, fDataV), Campo("DT_FIM", &TRegistro0205::FDT_FIM, fDataV),
-     Campo("COD_ANT_ITEM", &TRegistro0205::FCOD_ANT_ITEM, fTextoV)}};
+const TLayoutRegistro<TRegistro0205> L0205{"0205",
+                                           {Campo("DESCR_ANT_ITEM", &TRegistro0205::FDESCR_ANT_ITEM, fTextoV),
+                                            Campo("DT_INI", &TRegistro0205::FDT_INI, fDataV),
+                                            Campo("DT_FIM", &TRegistro0205::FDT_FIM, fDataV),
+                                            Campo("COD_ANT_ITEM", &TRegistro0205::FCOD_ANT_ITEM, fTextoV)}};
 
 const TLayoutRegistro<TRegistro0206> L0206{"0206", {Campo("COD_COMB", &TRegistro0206::FCOD_COMB, fTextoV)}};
 
 const TLayoutRegistro<TRegistro0208> L0208{
     "0208",
-    {Campo("COD_TAB", [](const TRegistro0208 &r) { return DoisDigitos(r.FCOD_TAB); }, fTextoV),
+    {Campo(
+         "COD_TAB", [](const TRegistro0208 &r) { return DoisDigitos(r.FCOD_TAB); }, fTextoV),
      Campo("COD_GRU", &TRegistro0208::FCOD_GRU, fTextoV), Campo("MARCA_COM", &TRegistro0208::FMARCA_COM, fTextoV)}};
 
-const TLayoutRegistro<TRegistro0400> L0400{"0400",
-                                           {Campo("COD_NAT", &TRegistro0400::FCOD_NAT, fTextoV),
-                                            Campo("DESCR_NAT", &TRegistro0400::FDESCR_NAT, fTextoV)}};
+const TLayoutRegistro<TRegistro0400> L0400{
+    "0400",
+    {Campo("COD_NAT", &TRegistro0400::FCOD_NAT, fTextoV), Campo("DESCR_NAT", &TRegistro0400::FDESCR_NAT, fTextoV)}};
 
 const TLayoutRegistro<TRegistro0450> L0450{
     "0450", {Campo("COD_INF", &TRegistro0450::FCOD_INF, fTextoV), Campo("TXT", &TRegistro0450::FTXT, fTextoV)}};
@@ -144,13 +155,14 @@ const TLayoutRegistro<TRegistro0450> L0450{
 const TLayoutRegistro<TRegistro0500> L0500{
     "0500",
     {Campo("DT_ALT", &TRegistro0500::FDT_ALT, fDataV),
-     Campo("COD_NAT_CC",
-           [](const TRegistro0500 &r) { return r.FCOD_NAT_CC == ncgOutras ? "09" : DoisDigitos(r.FCOD_NAT_CC + 1); },
-           fTextoV),
-     Campo("IND_CTA", [](const TRegistro0500 &r) { return r.FIND_CTA == indCTASintetica ? "S" : "A"; }, fTextoV),
+     Campo(
+         "COD_NAT_CC",
+         [](const TRegistro0500 &r) { return r.FCOD_NAT_CC == ncgOutras ? "09" : DoisDigitos(r.FCOD_NAT_CC + 1); },
+         fTextoV),
+     Campo(
+         "IND_CTA", [](const TRegistro0500 &r) { return r.FIND_CTA == indCTASintetica ? "S" : "A"; }, fTextoV),
      Campo("NIVEL", &TRegistro0500::FNIVEL, fTextoV), Campo("COD_CTA", &TRegistro0500::FCOD_CTA, fTextoV),
-     Campo("NOME_CTA", &TRegistro0500::FNOME_CTA, fTextoV),
-     Campo("COD_CTA_REF", &TRegistro0500::FCOD_CTA_REF, fTextoV),
+     Campo("NOME_CTA", &TRegistro0500::FNOME_CTA, fTextoV), Campo("COD_CTA_REF", &TRegistro0500::FCOD_CTA_REF, fTextoV),
      Campo("CNPJ_EST", &TRegistro0500::FCNPJ_EST, fTextoV)}};
 
 const TLayoutRegistro<TRegistro0600> L0600{"0600",
@@ -175,7 +187,8 @@ const TLayoutRegistro<TRegistro0900> L0900{
      Campo("REC_TOTAL_PERIODO", &TRegistro0900::FREC_TOTAL_PERIODO, fFixo(2)),
      Campo("REC_TOTAL_NRB_PERIODO", &TRegistro0900::FREC_TOTAL_NRB_PERIODO, fVariante(2))}};
 
-template <class L, class F> bool Localiza(const L &Lista, F Igual)
+template <class L, class F>
+bool Localiza(const L &Lista, F Igual)
 {
     for (const auto &r : Lista)
         if (Igual(r))
@@ -210,7 +223,10 @@ bool TRegistro0500List::LocalizaRegistro(std::string_view COD_CTA) const
 
 // ----- TBloco_0 --------------------------------------------------------------------------------------------------
 
-TBloco_0::TBloco_0() : TZOVaEPCBloco("0") { CriaRegistros(); }
+TBloco_0::TBloco_0() : TZOVaEPCBloco("0")
+{
+    CriaRegistros();
+}
 
 void TBloco_0::CriaRegistros()
 {
@@ -223,19 +239,43 @@ TRegistro0140 &TBloco_0::Ultimo0140(std::string_view Filho) const
     return UltimoPai<std::runtime_error>(fRegistro0001->Registro0140, Filho, "0140");
 }
 
-TRegistro0145 &TBloco_0::Registro0145New() { return fRegistro0001->Registro0140.Ultimo().Registro0145; }
-TRegistro0150 &TBloco_0::Registro0150New() { return Ultimo0140("0150").Registro0150.New(); }
-TRegistro0190 &TBloco_0::Registro0190New() { return Ultimo0140("0190").Registro0190.New(); }
-TRegistro0200 &TBloco_0::Registro0200New() { return Ultimo0140("0200").Registro0200.New(); }
-TRegistro0400 &TBloco_0::Registro0400New() { return Ultimo0140("0400").Registro0400.New(); }
-TRegistro0450 &TBloco_0::Registro0450New() { return Ultimo0140("0450").Registro0450.New(); }
+TRegistro0145 &TBloco_0::Registro0145New()
+{
+    return fRegistro0001->Registro0140.Ultimo().Registro0145;
+}
+TRegistro0150 &TBloco_0::Registro0150New()
+{
+    return Ultimo0140("0150").Registro0150.New();
+}
+TRegistro0190 &TBloco_0::Registro0190New()
+{
+    return Ultimo0140("0190").Registro0190.New();
+}
+TRegistro0200 &TBloco_0::Registro0200New()
+{
+    return Ultimo0140("0200").Registro0200.New();
+}
+TRegistro0400 &TBloco_0::Registro0400New()
+{
+    return Ultimo0140("0400").Registro0400.New();
+}
+TRegistro0450 &TBloco_0::Registro0450New()
+{
+    return Ultimo0140("0450").Registro0450.New();
+}
 TRegistro0205 &TBloco_0::Registro0205New()
 {
     const auto &itens = fRegistro0001->Registro0140.Ultimo().Registro0200;
     return UltimoPai<std::runtime_error>(itens, "0205", "0200").Registro0205.New();
 }
-TRegistro0206 &TBloco_0::Registro0206New() { return fRegistro0001->Registro0140.Ultimo().Registro0200.Ultimo().Registro0206; }
-TRegistro0208 &TBloco_0::Registro0208New() { return fRegistro0001->Registro0140.Ultimo().Registro0200.Ultimo().Registro0208; }
+TRegistro0206 &TBloco_0::Registro0206New()
+{
+    return fRegistro0001->Registro0140.Ultimo().Registro0200.Ultimo().Registro0206;
+}
+TRegistro0208 &TBloco_0::Registro0208New()
+{
+    return fRegistro0001->Registro0140.Ultimo().Registro0200.Ultimo().Registro0208;
+}
 
 TRegistro0900 &TBloco_0::Registro0900New()
 {
@@ -272,8 +312,7 @@ void TBloco_0::WriteRegistros()
               {c.FNOME});
         Check(!c.FCRC.empty(), "(0-0100) CONTADOR %s: O CRC é obrigatório!", {c.FNOME});
         Check(funChecaCPF(c.FCPF), "(0-0100) CONTADOR %s: O CPF \"%s\" digitado é inválido!", {c.FNOME, c.FCPF});
-        Check(funChecaCNPJ(c.FCNPJ), "(0-0100) CONTADOR %s: O CNPJ \"%s\" digitado é inválido!",
-              {c.FNOME, c.FCNPJ});
+        Check(funChecaCNPJ(c.FCNPJ), "(0-0100) CONTADOR %s: O CNPJ \"%s\" digitado é inválido!", {c.FNOME, c.FCNPJ});
         Check(funChecaMUN(c.FCOD_MUN), "(0-0100) CONTADOR %s: O código do município \"%s\" digitado é inválido!",
               {c.FNOME, std::to_string(c.FCOD_MUN)});
         Check(!c.FNOME.empty(), "(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!");
@@ -323,8 +362,7 @@ void TBloco_0::WriteRegistro0140(const TRegistro0140 &e)
     for (const auto &i : e.Registro0200)
     {
         if (!i.FCOD_GEN.empty())
-            Check(funChecaGENERO(i.FCOD_GEN), "(0-0200) O código do gênero \"%s\" digitado é inválido!",
-                  {i.FCOD_GEN});
+            Check(funChecaGENERO(i.FCOD_GEN), "(0-0200) O código do gênero \"%s\" digitado é inválido!", {i.FCOD_GEN});
         EscreveRegistro(L0200, i);
         EscreveLista(i.Registro0205, L0205);
         if (!Trim(i.Registro0206.FCOD_COMB).empty())

@@ -6,23 +6,26 @@ namespace ZOVaEPC
 namespace
 {
 
-
-const TLayoutRegistro<TRegistro1010> L1010{
-    "1010",
-    {Campo("NUM_PROC", &TRegistro1010::FNUM_PROC, fTextoV), Campo("ID_SEC_JUD", &TRegistro1010::FID_SEC_JUD, fTextoV),
-     Campo("ID_VARA", &TRegistro1010::FID_VARA, fTextoV),
-     Campo("IND_NAT_ACAO", &TRegistro1010::FIND_NAT_ACAO, fInteiro(2)),
-     Campo("DESC_DEC_JUD", &TRegistro1010::FDESC_DEC_JUD, fTextoV),
-     Campo("DT_SENT_JUD", &TRegistro1010::FDT_SENT_JUD, fDataV)}};
+const TLayoutRegistro<TRegistro1010> L1010{"1010",
+                                           {Campo("NUM_PROC", &TRegistro1010::FNUM_PROC, fTextoV),
+                                            Campo("ID_SEC_JUD", &TRegistro1010::FID_SEC_JUD, fTextoV),
+                                            Campo("ID_VARA", &TRegistro1010::FID_VARA, fTextoV),
+                                            Campo("IND_NAT_ACAO", &TRegistro1010::FIND_NAT_ACAO, fInteiro(2)),
+                                            Campo("DESC_DEC_JUD", &TRegistro1010::FDESC_DEC_JUD, fTextoV),
+                                            Campo("DT_SENT_JUD", &TRegistro1010::FDT_SENT_JUD, fDataV)}};
 
 const TLayoutRegistro<TRegistro1011> L1011{
     "1011",
-    {Campo("REG_REF", &TRegistro1011::FREG_REF, fTextoV), Campo("CHAVE_DOC", &TRegistro1011::FCHAVE_DOC, fTextoV),
-     Campo("COD_PART", &TRegistro1011::FCOD_PART, fTextoV), Campo("COD_ITEM", &TRegistro1011::FCOD_ITEM, fTextoV),
-     Campo("DT_OPER", &TRegistro1011::FDT_OPER, fDataV), Campo("VL_OPER", &TRegistro1011::FVL_OPER, fValor),
+    {Campo("REG_REF", &TRegistro1011::FREG_REF, fTextoV),
+     Campo("CHAVE_DOC", &TRegistro1011::FCHAVE_DOC, fTextoV),
+     Campo("COD_PART", &TRegistro1011::FCOD_PART, fTextoV),
+     Campo("COD_ITEM", &TRegistro1011::FCOD_ITEM, fTextoV),
+     Campo("DT_OPER", &TRegistro1011::FDT_OPER, fDataV),
+     Campo("VL_OPER", &TRegistro1011::FVL_OPER, fValor),
      Campo("CST_PIS", &TRegistro1011::FCST_PIS, fInteiro(2)),
      Campo("VL_BC_PIS", &TRegistro1011::FVL_BC_PIS, fVariante(4)),
-     Campo("ALIQ_PIS", &TRegistro1011::FALIQ_PIS, fVariante(4)), Campo("VL_PIS", &TRegistro1011::FVL_PIS, fVariante(2)),
+     Campo("ALIQ_PIS", &TRegistro1011::FALIQ_PIS, fVariante(4)),
+     Campo("VL_PIS", &TRegistro1011::FVL_PIS, fVariante(2)),
      Campo("CST_COFINS", &TRegistro1011::FCST_COFINS, fInteiro(2)),
      Campo("VL_BC_COFINS", &TRegistro1011::FVL_BC_COFINS, fVariante(4)),
      Campo("ALIQ_COFINS", &TRegistro1011::FALIQ_COFINS, fVariante(4)),
@@ -35,7 +38,8 @@ const TLayoutRegistro<TRegistro1011> L1011{
      Campo("VL_BC_COFINS_SUSP", &TRegistro1011::FVL_BC_COFINS_SUSP, fVariante(4)),
      Campo("ALIQ_COFINS_SUSP", &TRegistro1011::FALIQ_COFINS_SUSP, fVariante(4)),
      Campo("VL_COFINS_SUSP", &TRegistro1011::FVL_COFINS_SUSP, fVariante(2)),
-     Campo("COD_CTA", &TRegistro1011::FCOD_CTA, fTextoV), Campo("COD_CCUS", &TRegistro1011::FCOD_CCUS, fTextoV),
+     Campo("COD_CTA", &TRegistro1011::FCOD_CTA, fTextoV),
+     Campo("COD_CCUS", &TRegistro1011::FCOD_CCUS, fTextoV),
      Campo("DESC_DOC_OPER", &TRegistro1011::FDESC_DOC_OPER, fTextoV)}};
 
 const TLayoutRegistro<TRegistro1020> L1020{"1020",
@@ -46,9 +50,10 @@ const TLayoutRegistro<TRegistro1020> L1020{"1020",
 const TLayoutRegistro<TRegistro1050> L1050{
     "1050",
     {Campo("DT_REF", &TRegistro1050::FDT_REF, fDataV),
-     Campo("IND_AJ_BC", [](const TRegistro1050 &r) { return TabCodAjBaseCalcToStr(r.FIND_AJ_BC); }, fTextoV),
-     Campo("CNPJ", &TRegistro1050::FCNPJ, VazioSeZero(fTexto(14))), Campo("VL_AJ_TOT", &TRegistro1050::FVL_AJ_TOT, fValor),
-     Campo("VL_AJ_CST01", &TRegistro1050::FVL_AJ_CST01, fValor),
+     Campo(
+         "IND_AJ_BC", [](const TRegistro1050 &r) { return TabCodAjBaseCalcToStr(r.FIND_AJ_BC); }, fTextoV),
+     Campo("CNPJ", &TRegistro1050::FCNPJ, VazioSeZero(fTexto(14))),
+     Campo("VL_AJ_TOT", &TRegistro1050::FVL_AJ_TOT, fValor), Campo("VL_AJ_CST01", &TRegistro1050::FVL_AJ_CST01, fValor),
      Campo("VL_AJ_CST02", &TRegistro1050::FVL_AJ_CST02, fValor),
      Campo("VL_AJ_CST03", &TRegistro1050::FVL_AJ_CST03, fValor),
      Campo("VL_AJ_CST04", &TRegistro1050::FVL_AJ_CST04, fValor),
@@ -59,7 +64,8 @@ const TLayoutRegistro<TRegistro1050> L1050{
      Campo("VL_AJ_CST09", &TRegistro1050::FVL_AJ_CST09, fValor),
      Campo("VL_AJ_CST49", &TRegistro1050::FVL_AJ_CST49, fValor),
      Campo("VL_AJ_CST99", &TRegistro1050::FVL_AJ_CST99, fValor),
-     Campo("IND_APROP", [](const TRegistro1050 &r) { return IndicadorApropAjusteToStr(r.FIND_APROP); }, fTextoV),
+     Campo(
+         "IND_APROP", [](const TRegistro1050 &r) { return IndicadorApropAjusteToStr(r.FIND_APROP); }, fTextoV),
      Campo("NUM_REC", &TRegistro1050::FNUM_REC, fTextoV), Campo("INFO_COMPL", &TRegistro1050::FINFO_COMPL, fTextoV)}};
 
 TLayoutRegistro<TRegistroCredito1100> Layout1100(std::string_view Codigo)
@@ -76,8 +82,9 @@ TLayoutRegistro<TRegistroCredito1100> Layout1100(std::string_view Codigo)
              Campo("SD_CRED_DISP_EFD", &R::FSD_CRED_DISP_EFD, fValor),
              Campo("VL_CRED_DESC_EFD", &R::FVL_CRED_DESC_EFD, fValor),
              Campo("VL_CRED_PER_EFD", &R::FVL_CRED_PER_EFD, fValor),
-             Campo("VL_CRED_DCOMP_EFD", &R::FVL_CRED_DCOMP_EFD, fValor), Campo("VL_CRED_TRANS", &R::FVL_CRED_TRANS, fValor),
-             Campo("VL_CRED_OUT", &R::FVL_CRED_OUT, fValor), Campo("SLD_CRED_FIM", &R::FSLD_CRED_FIM, fValor)}};
+             Campo("VL_CRED_DCOMP_EFD", &R::FVL_CRED_DCOMP_EFD, fValor),
+             Campo("VL_CRED_TRANS", &R::FVL_CRED_TRANS, fValor), Campo("VL_CRED_OUT", &R::FVL_CRED_OUT, fValor),
+             Campo("SLD_CRED_FIM", &R::FSLD_CRED_FIM, fValor)}};
 }
 const auto L1100 = Layout1100("1100");
 const auto L1500 = Layout1100("1500");
@@ -87,16 +94,27 @@ TLayoutRegistro<R> Layout1101(std::string_view Codigo, int R::*Cst, Currency R::
                               Currency R::*Vl)
 {
     return {Codigo,
-            {Campo("COD_PART", &R::FCOD_PART, fTextoV), Campo("COD_ITEM", &R::FCOD_ITEM, fTextoV),
-             Campo("COD_MOD", &R::FCOD_MOD, fTextoV), Campo("SER", &R::FSER, fTextoV),
-             Campo("SUB_SER", &R::FSUB_SER, fTextoV), Campo("NUM_DOC", &R::FNUM_DOC, fInteiro()),
-             Campo("DT_OPER", &R::FDT_OPER, fDataV), Campo("CHV_NFE", &R::FCHV_NFE, fTextoV),
-             Campo("VL_OPER", &R::FVL_OPER, fValor), Campo("CFOP", &R::FCFOP, fInteiro(4)),
-             Campo("NAT_BC_CRED", &R::FNAT_BC_CRED, fTextoV), Campo("IND_ORIG_CRED", &R::FIND_ORIG_CRED, fInteiro()),
-             Campo("CST", Cst, fInteiro(2)), Campo("VL_BC", VlBc, fFixo(3)), Campo("ALIQ", Aliq, fFixo(4)),
-             Campo("VL", Vl, fValor), Campo("COD_CTA", &R::FCOD_CTA, fTextoV),
-             Campo("COD_CCUS", &R::FCOD_CCUS, fTextoV), Campo("DESC_COMPL", &R::FDESC_COMPL, fTextoV),
-             Campo("PER_ESCRIT", &R::FPER_ESCRIT, fInteiro(6)), Campo("CNPJ", &R::FCNPJ, fTextoV)}};
+            {Campo("COD_PART", &R::FCOD_PART, fTextoV),
+             Campo("COD_ITEM", &R::FCOD_ITEM, fTextoV),
+             Campo("COD_MOD", &R::FCOD_MOD, fTextoV),
+             Campo("SER", &R::FSER, fTextoV),
+             Campo("SUB_SER", &R::FSUB_SER, fTextoV),
+             Campo("NUM_DOC", &R::FNUM_DOC, fInteiro()),
+             Campo("DT_OPER", &R::FDT_OPER, fDataV),
+             Campo("CHV_NFE", &R::FCHV_NFE, fTextoV),
+             Campo("VL_OPER", &R::FVL_OPER, fValor),
+             Campo("CFOP", &R::FCFOP, fInteiro(4)),
+             Campo("NAT_BC_CRED", &R::FNAT_BC_CRED, fTextoV),
+             Campo("IND_ORIG_CRED", &R::FIND_ORIG_CRED, fInteiro()),
+             Campo("CST", Cst, fInteiro(2)),
+             Campo("VL_BC", VlBc, fFixo(3)),
+             Campo("ALIQ", Aliq, fFixo(4)),
+             Campo("VL", Vl, fValor),
+             Campo("COD_CTA", &R::FCOD_CTA, fTextoV),
+             Campo("COD_CCUS", &R::FCOD_CCUS, fTextoV),
+             Campo("DESC_COMPL", &R::FDESC_COMPL, fTextoV),
+             Campo("PER_ESCRIT", &R::FPER_ESCRIT, fInteiro(6)),
+             Campo("CNPJ", &R::FCNPJ, fTextoV)}};
 }
 const auto L1101 = Layout1101("1101", &TRegistro1101::FCST_PIS, &TRegistro1101::FVL_BC_PIS, &TRegistro1101::FALIQ_PIS,
                               &TRegistro1101::FVL_PIS);
@@ -114,7 +132,8 @@ const TLayoutRegistro<TRegistro1502> L1502{
      Campo("VL_CRED_COFINS_NT_MI", &TRegistro1502::FVL_CRED_COFINS_NT_MI, fVariante(2)),
      Campo("VL_CRED_COFINS_EXP", &TRegistro1502::FVL_CRED_COFINS_EXP, fVariante(2))}};
 
-template <class R> TLayoutRegistro<R> Layout1200(std::string_view Codigo, Currency R::*CredDesc)
+template <class R>
+TLayoutRegistro<R> Layout1200(std::string_view Codigo, Currency R::*CredDesc)
 {
     return {Codigo,
             {Campo("PER_APUR_ANT", &R::FPER_APUR_ANT, fInteiro(6)), Campo("NAT_CONT_REC", &R::FNAT_CONT_REC, fTextoV),
@@ -132,7 +151,9 @@ TLayoutRegistro<R> Layout1210(std::string_view Codigo, C R::*CstM, Currency R::*
                               Currency R::*Vl, TFormato Base, TFormato Aliquota, std::string (*Texto)(C))
 {
     return {Codigo,
-            {Campo("CNPJ", &R::FCNPJ, fTextoV), Campo("CST", [CstM, Texto](const R &r) { return Texto(r.*CstM); }, fTextoV),
+            {Campo("CNPJ", &R::FCNPJ, fTextoV),
+             Campo(
+                 "CST", [CstM, Texto](const R &r) { return Texto(r.*CstM); }, fTextoV),
              Campo("COD_PART", &R::FCOD_PART, fTextoV), Campo("DT_OPER", &R::FDT_OPER, fDataV),
              Campo("VL_OPER", &R::FVL_OPER, fValor), Campo("VL_BC", VlBc, Base), Campo("ALIQ", Aliq, Aliquota),
              Campo("VL", Vl, fValor), Campo("COD_CTA", &R::FCOD_CTA, fTextoV),
@@ -140,9 +161,9 @@ TLayoutRegistro<R> Layout1210(std::string_view Codigo, C R::*CstM, Currency R::*
 }
 const auto L1210 = Layout1210("1210", &TRegistro1210::FCST_PIS, &TRegistro1210::FVL_BC_PIS, &TRegistro1210::FALIQ_PIS,
                               &TRegistro1210::FVL_PIS, fValor, fValor, &CstPisToStr);
-const auto L1610 = Layout1210("1610", &TRegistro1610::FCST_COFINS, &TRegistro1610::FVL_BC_COFINS,
-                              &TRegistro1610::FALIQ_COFINS, &TRegistro1610::FVL_COFINS, fFixo(3), fFixo(4),
-                              &CstCofinsToStr);
+const auto L1610 =
+    Layout1210("1610", &TRegistro1610::FCST_COFINS, &TRegistro1610::FVL_BC_COFINS, &TRegistro1610::FALIQ_COFINS,
+               &TRegistro1610::FVL_COFINS, fFixo(3), fFixo(4), &CstCofinsToStr);
 
 TLayoutRegistro<TRegistro1220> Layout1220(std::string_view Codigo)
 {
@@ -168,7 +189,8 @@ const auto L1700 = Layout1300("1700");
 
 const TLayoutRegistro<TRegistro1800> L1800{
     "1800",
-    {Campo("INC_IMOB", &TRegistro1800::FINC_IMOB, fTextoV), Campo("REC_RECEB_RET", &TRegistro1800::FREC_RECEB_RET, fValor),
+    {Campo("INC_IMOB", &TRegistro1800::FINC_IMOB, fTextoV),
+     Campo("REC_RECEB_RET", &TRegistro1800::FREC_RECEB_RET, fValor),
      Campo("REC_FIN_RET", &TRegistro1800::FREC_FIN_RET, fValor), Campo("BC_RET", &TRegistro1800::FBC_RET, fValor),
      Campo("ALIQ_RET", &TRegistro1800::FALIQ_RET, fValor), Campo("VL_REC_UNI", &TRegistro1800::FVL_REC_UNI, fValor),
      Campo("DT_REC_UNI", &TRegistro1800::FDT_REC_UNI, fDataV), Campo("COD_REC", &TRegistro1800::FCOD_REC, fTextoV)}};
@@ -179,15 +201,22 @@ const TLayoutRegistro<TRegistro1900> L1900{
     "1900",
     {Campo("CNPJ", &TRegistro1900::FCNPJ, fTextoV), Campo("COD_MOD", &TRegistro1900::FCOD_MOD, fTextoV),
      Campo("SER", &TRegistro1900::FSER, fTextoV), Campo("SUB_SER", &TRegistro1900::FSUB_SER, fTextoV),
-     Campo("COD_SIT", [](const TRegistro1900 &r) { return CodSitFToStr(r.FCOD_SIT); }, fTextoV),
-     Campo("VL_TOT_REC", &TRegistro1900::FVL_TOT_REC, fValor), Campo("QUANT_DOC", &TRegistro1900::FQUANT_DOC, fInteiro()),
-     Campo("CST_PIS", [](const TRegistro1900 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
-     Campo("CST_COFINS", [](const TRegistro1900 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
-     Campo("CFOP", &TRegistro1900::FCFOP, VazioSeZero(fInteiro(4))), Campo("INF_COMPL", &TRegistro1900::FINF_COMPL, fTextoV),
-     Campo("COD_CTA", &TRegistro1900::FCOD_CTA, fTextoV)}};
+     Campo(
+         "COD_SIT", [](const TRegistro1900 &r) { return CodSitFToStr(r.FCOD_SIT); }, fTextoV),
+     Campo("VL_TOT_REC", &TRegistro1900::FVL_TOT_REC, fValor),
+     Campo("QUANT_DOC", &TRegistro1900::FQUANT_DOC, fInteiro()),
+     Campo(
+         "CST_PIS", [](const TRegistro1900 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistro1900 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
+     Campo("CFOP", &TRegistro1900::FCFOP, VazioSeZero(fInteiro(4))),
+     Campo("INF_COMPL", &TRegistro1900::FINF_COMPL, fTextoV), Campo("COD_CTA", &TRegistro1900::FCOD_CTA, fTextoV)}};
 
 // 1102 and 1502 detail credits of CST 53 to 56 and 63 to 66 only (revenues of more than one kind).
-bool CstComRateio(int Cst) { return (Cst >= 53 && Cst <= 56) || (Cst >= 63 && Cst <= 66); }
+bool CstComRateio(int Cst)
+{
+    return (Cst >= 53 && Cst <= 56) || (Cst >= 63 && Cst <= 66);
+}
 
 } // namespace
 

@@ -22,7 +22,10 @@ void TBloco_9::CriaRegistros()
     fRegistro9999 = {};
 }
 
-void TBloco_9::WriteRegistro9900() { EscreveLista(fRegistro9900, L9900); }
+void TBloco_9::WriteRegistro9900()
+{
+    EscreveLista(fRegistro9900, L9900);
+}
 
 void TBloco_9::WriteRegistro9990()
 {
@@ -31,6 +34,9 @@ void TBloco_9::WriteRegistro9990()
     EscreveRegistro(L9990, fRegistro9990);
 }
 
-void TBloco_9::WriteRegistro9999() { EscreveRegistro(L9999, fRegistro9999); }
+void TBloco_9::WriteRegistro9999()
+{
+    EscreveRegistro(L9999, fRegistro9999);
+}
 
 } // namespace ZOVaEPC

@@ -13,8 +13,7 @@ struct TRegistro9900
 };
 
 struct TRegistro9001 : TOpenBlocos
-{
-};
+{};
 
 struct TRegistro9990
 {

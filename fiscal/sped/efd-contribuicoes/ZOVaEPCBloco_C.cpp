@@ -12,7 +12,6 @@ namespace ZOVaEPC
 namespace
 {
 
-
 bool Cancelado(TZOVaCodSit s)
 {
     return s == sdfCancelado || s == sdfExtCancelado || s == sdfDenegado || s == sdfInutilizado;
@@ -21,8 +20,9 @@ bool Cancelado(TZOVaCodSit s)
 // Money of a C100: empty when zero only for a cancelled, denied or voided number.
 TCampoSPED<TRegistroC100> ValorC100(std::string_view Nome, Currency TRegistroC100::*Membro)
 {
-    return Campo(Nome, Membro, fValor).VazioQuando(
-        [](const TRegistroC100 &r, const TContextoSPED &) { return Cancelado(r.FCOD_SIT); });
+    return Campo(Nome, Membro, fValor).VazioQuando([](const TRegistroC100 &r, const TContextoSPED &) {
+        return Cancelado(r.FCOD_SIT);
+    });
 }
 
 std::string IndPgto(const TRegistroC100 &r, const char *SemPagamento)
@@ -39,25 +39,33 @@ std::string IndPgto(const TRegistroC100 &r, const char *SemPagamento)
 const TLayoutRegistro<TRegistroC010> LC010{
     "C010",
     {Campo("CNPJ", &TRegistroC010::FCNPJ, VazioSeZero(fTexto(14))),
-     Campo("IND_ESCRI", [](const TRegistroC010 &r) { return r.FIND_ESCRI == IndEscriConsolidado ? "1" : "2"; },
-           fTextoV)}};
+     Campo(
+         "IND_ESCRI", [](const TRegistroC010 &r) { return r.FIND_ESCRI == IndEscriConsolidado ? "1" : "2"; },
+         fTextoV)}};
 
 const TLayoutRegistro<TRegistroC100> LC100{
     "C100",
-    {Campo("IND_OPER", [](const TRegistroC100 &r) { return IndTipoOperToStr(r.FIND_OPER); }, fTextoV),
+    {Campo(
+         "IND_OPER", [](const TRegistroC100 &r) { return IndTipoOperToStr(r.FIND_OPER); }, fTextoV),
      Campo("IND_EMIT", &TRegistroC100::FIND_EMIT, fInteiro()), Campo("COD_PART", &TRegistroC100::FCOD_PART, fTextoV),
      Campo("COD_MOD", &TRegistroC100::FCOD_MOD, fTextoV),
-     Campo("COD_SIT", [](const TRegistroC100 &r) { return CodSitToStr(r.FCOD_SIT); }, fTextoV),
+     Campo(
+         "COD_SIT", [](const TRegistroC100 &r) { return CodSitToStr(r.FCOD_SIT); }, fTextoV),
      Campo("SER", &TRegistroC100::FSER, fTextoV), Campo("NUM_DOC", &TRegistroC100::FNUM_DOC, fTextoV),
      Campo("CHV_NFE", &TRegistroC100::FCHV_NFE, fTextoV),
      Campo("DT_DOC", &TRegistroC100::FDT_DOC, VazioSeZero(fData())),
      Campo("DT_E_S", &TRegistroC100::FDT_E_S, VazioSeZero(fData())), ValorC100("VL_DOC", &TRegistroC100::FVL_DOC),
      // "Sem pagamento" became code 2 with the layout of July 2012 (code 9 before).
-     Campo("IND_PGTO", [](const TRegistroC100 &r) { return IndPgto(r, "9"); }, fTextoV).Se(AntesData(2012, 7, 1)),
-     Campo("IND_PGTO", [](const TRegistroC100 &r) { return IndPgto(r, "2"); }, fTextoV).Se(DesdeData(2012, 7, 1)),
+     Campo(
+         "IND_PGTO", [](const TRegistroC100 &r) { return IndPgto(r, "9"); }, fTextoV)
+         .Se(AntesData(2012, 7, 1)),
+     Campo(
+         "IND_PGTO", [](const TRegistroC100 &r) { return IndPgto(r, "2"); }, fTextoV)
+         .Se(DesdeData(2012, 7, 1)),
      ValorC100("VL_DESC", &TRegistroC100::FVL_DESC), ValorC100("VL_ABAT_NT", &TRegistroC100::FVL_ABAT_NT),
      ValorC100("VL_MERC", &TRegistroC100::FVL_MERC),
-     Campo("IND_FRT", [](const TRegistroC100 &r) { return IndFrtToStr(r.FIND_FRT); }, fTextoV),
+     Campo(
+         "IND_FRT", [](const TRegistroC100 &r) { return IndFrtToStr(r.FIND_FRT); }, fTextoV),
      ValorC100("VL_FRT", &TRegistroC100::FVL_FRT), ValorC100("VL_SEG", &TRegistroC100::FVL_SEG),
      ValorC100("VL_OUT_DA", &TRegistroC100::FVL_OUT_DA), ValorC100("VL_BC_ICMS", &TRegistroC100::FVL_BC_ICMS),
      ValorC100("VL_ICMS", &TRegistroC100::FVL_ICMS), ValorC100("VL_BC_ICMS_ST", &TRegistroC100::FVL_BC_ICMS_ST),
@@ -65,66 +73,81 @@ const TLayoutRegistro<TRegistroC100> LC100{
      ValorC100("VL_PIS", &TRegistroC100::FVL_PIS), ValorC100("VL_COFINS", &TRegistroC100::FVL_COFINS),
      ValorC100("VL_PIS_ST", &TRegistroC100::FVL_PIS_ST), ValorC100("VL_COFINS_ST", &TRegistroC100::FVL_COFINS_ST)}};
 
-const TLayoutRegistro<TRegistroC110> LC110{"C110",
-                                           {Campo("COD_INF", &TRegistroC110::FCOD_INF, fTextoV),
-                                            Campo("TXT_COMPL", &TRegistroC110::FTXT_COMPL, fTextoV)}};
+const TLayoutRegistro<TRegistroC110> LC110{
+    "C110",
+    {Campo("COD_INF", &TRegistroC110::FCOD_INF, fTextoV), Campo("TXT_COMPL", &TRegistroC110::FTXT_COMPL, fTextoV)}};
 
-const TLayoutRegistro<TRegistroC120> LC120{
-    "C120",
-    {Campo("COD_DOC_IMP", &TRegistroC120::FCOD_DOC_IMP, fInteiro()),
-     Campo("NUM_DOC__IMP", &TRegistroC120::FNUM_DOC__IMP, fTextoV),
-     Campo("PIS_IMP", &TRegistroC120::FPIS_IMP, fValor), Campo("COFINS_IMP", &TRegistroC120::FCOFINS_IMP, fValor),
-     Campo("NUM_ACDRAW", &TRegistroC120::FNUM_ACDRAW, VazioSeZero(fTexto(20)))}};
+const TLayoutRegistro<TRegistroC120> LC120{"C120",
+                                           {Campo("COD_DOC_IMP", &TRegistroC120::FCOD_DOC_IMP, fInteiro()),
+                                            Campo("NUM_DOC__IMP", &TRegistroC120::FNUM_DOC__IMP, fTextoV),
+                                            Campo("PIS_IMP", &TRegistroC120::FPIS_IMP, fValor),
+                                            Campo("COFINS_IMP", &TRegistroC120::FCOFINS_IMP, fValor),
+                                            Campo("NUM_ACDRAW", &TRegistroC120::FNUM_ACDRAW, VazioSeZero(fTexto(20)))}};
 
 const TLayoutRegistro<TRegistroC170> LC170{
     "C170",
-    {Campo("NUM_ITEM", &TRegistroC170::FNUM_ITEM, fTextoV), Campo("COD_ITEM", &TRegistroC170::FCOD_ITEM, fTextoV),
-     Campo("DESCR_COMPL", &TRegistroC170::FDESCR_COMPL, fTextoV), Campo("QTD", &TRegistroC170::FQTD, fVariante(5)),
-     Campo("UNID", &TRegistroC170::FUNID, fTextoV), Campo("VL_ITEM", &TRegistroC170::FVL_ITEM, fValor),
-     Campo("VL_DESC", &TRegistroC170::FVL_DESC, fValor), Campo("IND_MOV", &TRegistroC170::FIND_MOV, fInteiro()),
-     Campo("CST_ICMS", [](const TRegistroC170 &r) { return CstIcmsToStr(r.FCST_ICMS); }, fTextoV),
-     Campo("CFOP", &TRegistroC170::FCFOP, VazioSeZero(fTexto(4))), Campo("COD_NAT", &TRegistroC170::FCOD_NAT, fTextoV),
-     Campo("VL_BC_ICMS", &TRegistroC170::FVL_BC_ICMS, fValor), Campo("ALIQ_ICMS", &TRegistroC170::FALIQ_ICMS, fValor),
-     Campo("VL_ICMS", &TRegistroC170::FVL_ICMS, fValor), Campo("VL_BC_ICMS_ST", &TRegistroC170::FVL_BC_ICMS_ST, fValor),
-     Campo("ALIQ_ST", &TRegistroC170::FALIQ_ST, fValor), Campo("VL_ICMS_ST", &TRegistroC170::FVL_ICMS_ST, fValor),
-     Campo("IND_APUR", [](const TRegistroC170 &r) { return r.FIND_APUR == iaVazio ? "" : std::to_string(r.FIND_APUR); },
-           fTextoV),
-     Campo("CST_IPI", [](const TRegistroC170 &r) { return CstIpiToStr(r.FCST_IPI); }, fTextoV),
+    {Campo("NUM_ITEM", &TRegistroC170::FNUM_ITEM, fTextoV),
+     Campo("COD_ITEM", &TRegistroC170::FCOD_ITEM, fTextoV),
+     Campo("DESCR_COMPL", &TRegistroC170::FDESCR_COMPL, fTextoV),
+     Campo("QTD", &TRegistroC170::FQTD, fVariante(5)),
+     Campo("UNID", &TRegistroC170::FUNID, fTextoV),
+     Campo("VL_ITEM", &TRegistroC170::FVL_ITEM, fValor),
+     Campo("VL_DESC", &TRegistroC170::FVL_DESC, fValor),
+     Campo("IND_MOV", &TRegistroC170::FIND_MOV, fInteiro()),
+     Campo(
+         "CST_ICMS", [](const TRegistroC170 &r) { return CstIcmsToStr(r.FCST_ICMS); }, fTextoV),
+     Campo("CFOP", &TRegistroC170::FCFOP, VazioSeZero(fTexto(4))),
+     Campo("COD_NAT", &TRegistroC170::FCOD_NAT, fTextoV),
+     Campo("VL_BC_ICMS", &TRegistroC170::FVL_BC_ICMS, fValor),
+     Campo("ALIQ_ICMS", &TRegistroC170::FALIQ_ICMS, fValor),
+     Campo("VL_ICMS", &TRegistroC170::FVL_ICMS, fValor),
+     Campo("VL_BC_ICMS_ST", &TRegistroC170::FVL_BC_ICMS_ST, fValor),
+     Campo("ALIQ_ST", &TRegistroC170::FALIQ_ST, fValor),
+     Campo("VL_ICMS_ST", &TRegistroC170::FVL_ICMS_ST, fValor),
+     Campo(
+         "IND_APUR", [](const TRegistroC170 &r) { return r.FIND_APUR == iaVazio ? "" : std::to_string(r.FIND_APUR); },
+         fTextoV),
+     Campo(
+         "CST_IPI", [](const TRegistroC170 &r) { return CstIpiToStr(r.FCST_IPI); }, fTextoV),
      Campo("COD_ENQ", &TRegistroC170::FCOD_ENQ, fTextoV),
      Campo("VL_BC_IPI", &TRegistroC170::FVL_BC_IPI, VazioSeZero(fValor)),
      Campo("ALIQ_IPI", &TRegistroC170::FALIQ_IPI, VazioSeZero(fValor)),
      Campo("VL_IPI", &TRegistroC170::FVL_IPI, VazioSeZero(fValor)),
-     Campo("CST_PIS", [](const TRegistroC170 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
+     Campo(
+         "CST_PIS", [](const TRegistroC170 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
      Campo("VL_BC_PIS", &TRegistroC170::FVL_BC_PIS, fVariante(2)),
      Campo("ALIQ_PIS_PERC", &TRegistroC170::FALIQ_PIS_PERC, fVariante(4)),
      Campo("QUANT_BC_PIS", &TRegistroC170::FQUANT_BC_PIS, fVariante(3)),
      Campo("ALIQ_PIS_R", &TRegistroC170::FALIQ_PIS_R, fVariante(4)),
      Campo("VL_PIS", &TRegistroC170::FVL_PIS, fValorNulo),
-     Campo("CST_COFINS", [](const TRegistroC170 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroC170 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroC170::FVL_BC_COFINS, fVariante(2)),
      Campo("ALIQ_COFINS_PERC", &TRegistroC170::FALIQ_COFINS_PERC, fVariante(4)),
      Campo("QUANT_BC_COFINS", &TRegistroC170::FQUANT_BC_COFINS, fVariante(3)),
      Campo("ALIQ_COFINS_R", &TRegistroC170::FALIQ_COFINS_R, fVariante(4)),
-     Campo("VL_COFINS", &TRegistroC170::FVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC170::FCOD_CTA, fTextoV)}};
+     Campo("VL_COFINS", &TRegistroC170::FVL_COFINS, fValorNulo),
+     Campo("COD_CTA", &TRegistroC170::FCOD_CTA, fTextoV)}};
 
 const TLayoutRegistro<TRegistroC175> LC175{
     "C175",
     {Campo("CFOP", &TRegistroC175::FCFOP, VazioSeZero(fTexto(4))), Campo("VL_OPR", &TRegistroC175::FVL_OPR, fValorNulo),
      Campo("VL_DESC", &TRegistroC175::FVL_DESC, fValorNulo),
-     Campo("CST_PIS", [](const TRegistroC175 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
+     Campo(
+         "CST_PIS", [](const TRegistroC175 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
      Campo("VL_BC_PIS", &TRegistroC175::FVL_BC_PIS, fValorNulo),
      Campo("ALIQ_PIS", &TRegistroC175::FALIQ_PIS, fNumeroNulo(4, {}, 8)),
      Campo("QUANT_BC_PIS", &TRegistroC175::FQUANT_BC_PIS, fNumeroNulo(3)),
      Campo("ALIQ_PIS_QUANT", &TRegistroC175::FALIQ_PIS_QUANT, fNumeroNulo(4)),
      Campo("VL_PIS", &TRegistroC175::FVL_PIS, fValorNulo),
-     Campo("CST_COFINS", [](const TRegistroC175 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroC175 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroC175::FVL_BC_COFINS, fValorNulo),
      Campo("ALIQ_COFINS", &TRegistroC175::FALIQ_COFINS, fNumeroNulo(4, {}, 8)),
      Campo("QUANT_BC_COFINS", &TRegistroC175::FQUANT_BC_COFINS, fNumeroNulo(3)),
      Campo("ALIQ_COFINS_QUANT", &TRegistroC175::FALIQ_COFINS_QUANT, fNumeroNulo(4)),
      Campo("VL_COFINS", &TRegistroC175::FVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC175::FCOD_CTA, fTextoV),
      Campo("INFO_COMPL", &TRegistroC175::FINFO_COMPL, fTextoV)}};
-
 
 const auto LC111 = LayoutProcesso("C111");
 const auto LC489 = LayoutProcesso("C489");
@@ -143,11 +166,10 @@ TValorCampo ComoNumero(const TVariantSPED &v)
     return std::string();
 }
 
-const TLayoutRegistro<TRegistroC400> LC400{"C400",
-                                           {Campo("COD_MOD", &TRegistroC400::FCOD_MOD, fTextoV),
-                                            Campo("ECF_MOD", &TRegistroC400::FECF_MOD, fTextoV),
-                                            Campo("ECF_FAB", &TRegistroC400::FECF_FAB, fTextoV),
-                                            Campo("ECF_CX", &TRegistroC400::FECF_CX, fInteiro(3))}};
+const TLayoutRegistro<TRegistroC400> LC400{
+    "C400",
+    {Campo("COD_MOD", &TRegistroC400::FCOD_MOD, fTextoV), Campo("ECF_MOD", &TRegistroC400::FECF_MOD, fTextoV),
+     Campo("ECF_FAB", &TRegistroC400::FECF_FAB, fTextoV), Campo("ECF_CX", &TRegistroC400::FECF_CX, fInteiro(3))}};
 
 const TLayoutRegistro<TRegistroC405> LC405{
     "C405",
@@ -170,8 +192,8 @@ struct TLinhaECF
     bool Nulo[5];
 };
 
-template <class R> TLinhaECF LinhaECF(const R &r, std::string Cst, int64_t Cfop,
-                                      std::array<const TVariantSPED *, 5> Valores)
+template <class R>
+TLinhaECF LinhaECF(const R &r, std::string Cst, int64_t Cfop, std::array<const TVariantSPED *, 5> Valores)
 {
     TLinhaECF l{std::move(Cst), r.FCOD_ITEM, r.FCOD_CTA, Cfop, r.FVL_ITEM, {}, {}};
     for (size_t i = 0; i < 5; ++i)
@@ -216,10 +238,12 @@ TLayoutRegistro<TLinhaECF> LayoutECF(std::string_view Codigo, bool PorPeriodo, b
     c.push_back(Campo("VL_ITEM", &TLinhaECF::VL_ITEM, fValor));
     for (size_t i = 0; i < 5; ++i)
         if (!ComEvento)
-            c.push_back(Campo(nomes[i], [i](const TLinhaECF &r) { return *r.Valores[i]; }, fVariante(decimais[i])));
+            c.push_back(Campo(
+                nomes[i], [i](const TLinhaECF &r) { return *r.Valores[i]; }, fVariante(decimais[i])));
         else
-            c.push_back(Campo(nomes[i], [i](const TLinhaECF &r) { return ComoNumero(*r.Valores[i]); },
-                              i == 4 ? fValor : fFixo(decimais[i]))
+            c.push_back(Campo(
+                            nomes[i], [i](const TLinhaECF &r) { return ComoNumero(*r.Valores[i]); },
+                            i == 4 ? fValor : fFixo(decimais[i]))
                             .VazioQuando([i](const TLinhaECF &r, const TContextoSPED &) { return r.Nulo[i]; }));
     if (!PorPeriodo)
         c.push_back(Campo("COD_ITEM", &TLinhaECF::COD_ITEM, fTextoV));
@@ -227,11 +251,28 @@ TLayoutRegistro<TLinhaECF> LayoutECF(std::string_view Codigo, bool PorPeriodo, b
     return l;
 }
 
-template <class R> std::string_view CodigoECF();
-template <> std::string_view CodigoECF<TRegistroC481>() { return "C481"; }
-template <> std::string_view CodigoECF<TRegistroC485>() { return "C485"; }
-template <> std::string_view CodigoECF<TRegistroC491>() { return "C491"; }
-template <> std::string_view CodigoECF<TRegistroC495>() { return "C495"; }
+template <class R>
+std::string_view CodigoECF();
+template <>
+std::string_view CodigoECF<TRegistroC481>()
+{
+    return "C481";
+}
+template <>
+std::string_view CodigoECF<TRegistroC485>()
+{
+    return "C485";
+}
+template <>
+std::string_view CodigoECF<TRegistroC491>()
+{
+    return "C491";
+}
+template <>
+std::string_view CodigoECF<TRegistroC495>()
+{
+    return "C495";
+}
 
 const TLayoutRegistro<TRegistroC860> LC860{"C860",
                                            {Campo("COD_MOD", &TRegistroC860::FCOD_MOD, VazioSeZero(fTexto(2))),
@@ -244,47 +285,52 @@ const TLayoutRegistro<TRegistroC860> LC860{"C860",
 template <class R, class C>
 TCampoSPED<R> AliquotaSAT(std::string_view Nome, TVariantSPED R::*Aliq, C R::*Cst, C PorST)
 {
-    return Campo(Nome, [Aliq](const R &r) { return ComoNumero(r.*Aliq); }, fFixo(4))
+    return Campo(
+               Nome, [Aliq](const R &r) { return ComoNumero(r.*Aliq); }, fFixo(4))
         .VazioQuando([Cst, PorST](const R &r, const TContextoSPED &) { return r.*Cst == PorST; });
 }
 
 const TLayoutRegistro<TRegistroC870> LC870{
     "C870",
-    {Campo("COD_ITEM", &TRegistroC870::FCOD_ITEM, fTextoV), Campo("CFOP", &TRegistroC870::FCFOP, VazioSeZero(fTexto(4))),
+    {Campo("COD_ITEM", &TRegistroC870::FCOD_ITEM, fTextoV),
+     Campo("CFOP", &TRegistroC870::FCFOP, VazioSeZero(fTexto(4))),
      Campo("VL_ITEM", &TRegistroC870::FVL_ITEM, fValorNulo), Campo("VL_DESC", &TRegistroC870::FVL_DESC, fValorNulo),
-     Campo("CST_PIS", [](const TRegistroC870 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
+     Campo(
+         "CST_PIS", [](const TRegistroC870 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
      Campo("VL_BC_PIS", &TRegistroC870::FVL_BC_PIS, fValorNulo),
      AliquotaSAT("ALIQ_PIS", &TRegistroC870::FALIQ_PIS, &TRegistroC870::FCST_PIS, stpisValorAliquotaPorST),
      Campo("VL_PIS", &TRegistroC870::FVL_PIS, fValorNulo),
-     Campo("CST_COFINS", [](const TRegistroC870 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroC870 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroC870::FVL_BC_COFINS, fValorNulo),
-     AliquotaSAT("ALIQ_COFINS", &TRegistroC870::FALIQ_COFINS, &TRegistroC870::FCST_COFINS,
-                 stcofinsValorAliquotaPorST),
+     AliquotaSAT("ALIQ_COFINS", &TRegistroC870::FALIQ_COFINS, &TRegistroC870::FCST_COFINS, stcofinsValorAliquotaPorST),
      Campo("VL_COFINS", &TRegistroC870::FVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC870::FCOD_CTA, fTextoV)}};
 
 const TLayoutRegistro<TRegistroC880> LC880{
     "C880",
-    {Campo("COD_ITEM", &TRegistroC880::FCOD_ITEM, fTextoV), Campo("CFOP", &TRegistroC880::FCFOP, VazioSeZero(fTexto(4))),
+    {Campo("COD_ITEM", &TRegistroC880::FCOD_ITEM, fTextoV),
+     Campo("CFOP", &TRegistroC880::FCFOP, VazioSeZero(fTexto(4))),
      Campo("VL_ITEM", &TRegistroC880::FVL_ITEM, fValorNulo),
-     Campo("CST_PIS", [](const TRegistroC880 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
+     Campo(
+         "CST_PIS", [](const TRegistroC880 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
      Campo("QUANT_BC_PIS", &TRegistroC880::FQUANT_BC_PIS, fNumeroNulo(3)),
      Campo("ALIQ_PIS_QUANT", &TRegistroC880::FALIQ_PIS_QUANT, fNumeroNulo(4)),
      Campo("VL_PIS", &TRegistroC880::FVL_PIS, fValorNulo),
-     Campo("CST_COFINS", [](const TRegistroC880 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroC880 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
      Campo("QUANT_BC_COFINS", &TRegistroC880::FQUANT_BC_COFINS, fNumeroNulo(3)),
      Campo("ALIQ_COFINS_QUANT", &TRegistroC880::FALIQ_COFINS_QUANT, fNumeroNulo(4)),
      Campo("VL_COFINS", &TRegistroC880::FVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC880::FCOD_CTA, fTextoV)}};
 
-
 // ----- consolidations C180 to C396 -------------------------------------------------------------------------------
-
 
 template <class R, class C>
 TLayoutRegistro<R> LayoutC181(std::string_view Codigo, C R::*CstM, TVariantSPED R::*VlBc, TVariantSPED R::*Aliq,
                               TVariantSPED R::*Quant, TVariantSPED R::*AliqQuant, TVariantSPED R::*Vl)
 {
     return {Codigo,
-            {Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+            {Campo(
+                 "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
              Campo("CFOP", &R::FCFOP, VazioSeZero(fTexto(4))), Campo("VL_ITEM", &R::FVL_ITEM, fValor),
              Campo("VL_DESC", &R::FVL_DESC, fValorNulo), Campo("VL_BC", VlBc, fValorNulo),
              Campo("ALIQ", Aliq, fVariante(4)), Campo("QUANT_BC", Quant, fNumeroNulo(3)),
@@ -293,9 +339,9 @@ TLayoutRegistro<R> LayoutC181(std::string_view Codigo, C R::*CstM, TVariantSPED 
 }
 const auto LC181 = LayoutC181("C181", &TRegistroC181::FCST_PIS, &TRegistroC181::FVL_BC_PIS, &TRegistroC181::FALIQ_PIS,
                               &TRegistroC181::FQUANT_BC_PIS, &TRegistroC181::FALIQ_PIS_QUANT, &TRegistroC181::FVL_PIS);
-const auto LC185 = LayoutC181("C185", &TRegistroC185::FCST_COFINS, &TRegistroC185::FVL_BC_COFINS,
-                              &TRegistroC185::FALIQ_COFINS, &TRegistroC185::FQUANT_BC_COFINS,
-                              &TRegistroC185::FALIQ_COFINS_QUANT, &TRegistroC185::FVL_COFINS);
+const auto LC185 =
+    LayoutC181("C185", &TRegistroC185::FCST_COFINS, &TRegistroC185::FVL_BC_COFINS, &TRegistroC185::FALIQ_COFINS,
+               &TRegistroC185::FQUANT_BC_COFINS, &TRegistroC185::FALIQ_COFINS_QUANT, &TRegistroC185::FVL_COFINS);
 
 // C180 and C190 share their shape; only the names of the two dates differ.
 template <class R>
@@ -318,27 +364,27 @@ TLayoutRegistro<R> LayoutC191(std::string_view Codigo, C R::*CstM, TVariantSPED 
 {
     return {Codigo,
             {Campo("CNPJ_CPF_PART", &R::FCNPJ_CPF_PART, fTextoV),
-             Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+             Campo(
+                 "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
              Campo("CFOP", &R::FCFOP, fInteiro(4)), Campo("VL_ITEM", &R::FVL_ITEM, fValor),
              Campo("VL_DESC", &R::FVL_DESC, fValorNulo), Campo("VL_BC", VlBc, fNumeroNulo(2, {}, 2)),
              Campo("ALIQ", Aliq, fVariante(4)), Campo("QUANT_BC", Quant, fNumeroNulo(2, {}, 3)),
              Campo("ALIQ_QUANT", AliqQuant, fVariante(4)), Campo("VL", Vl, FormatoVl),
              Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
 }
-const auto LC191 = LayoutC191("C191", &TRegistroC191::FCST_PIS, &TRegistroC191::FVL_BC_PIS, &TRegistroC191::FALIQ_PIS,
-                              &TRegistroC191::FQUANT_BC_PIS, &TRegistroC191::FALIQ_PIS_QUANT, &TRegistroC191::FVL_PIS,
-                              fValorNulo);
+const auto LC191 =
+    LayoutC191("C191", &TRegistroC191::FCST_PIS, &TRegistroC191::FVL_BC_PIS, &TRegistroC191::FALIQ_PIS,
+               &TRegistroC191::FQUANT_BC_PIS, &TRegistroC191::FALIQ_PIS_QUANT, &TRegistroC191::FVL_PIS, fValorNulo);
 const auto LC195 = LayoutC191("C195", &TRegistroC195::FCST_COFINS, &TRegistroC195::FVL_BC_COFINS,
                               &TRegistroC195::FALIQ_COFINS, &TRegistroC195::FQUANT_BC_COFINS,
                               &TRegistroC195::FALIQ_COFINS_QUANT, &TRegistroC195::FVL_COFINS, fValor);
 
-const TLayoutRegistro<TRegistroC199> LC199{
-    "C199",
-    {Campo("COD_DOC_IMP", &TRegistroC199::FCOD_DOC_IMP, fInteiro()),
-     Campo("NUM_DOC__IMP", &TRegistroC199::FNUM_DOC__IMP, fTextoV),
-     Campo("VL_PIS_IMP", &TRegistroC199::FVL_PIS_IMP, fValor),
-     Campo("VL_COFINS_IMP", &TRegistroC199::FVL_COFINS_IMP, fValor),
-     Campo("NUM_ACDRAW", &TRegistroC199::FNUM_ACDRAW, fTextoV)}};
+const TLayoutRegistro<TRegistroC199> LC199{"C199",
+                                           {Campo("COD_DOC_IMP", &TRegistroC199::FCOD_DOC_IMP, fInteiro()),
+                                            Campo("NUM_DOC__IMP", &TRegistroC199::FNUM_DOC__IMP, fTextoV),
+                                            Campo("VL_PIS_IMP", &TRegistroC199::FVL_PIS_IMP, fValor),
+                                            Campo("VL_COFINS_IMP", &TRegistroC199::FVL_COFINS_IMP, fValor),
+                                            Campo("NUM_ACDRAW", &TRegistroC199::FNUM_ACDRAW, fTextoV)}};
 
 const TLayoutRegistro<TRegistroC380> LC380{
     "C380",
@@ -354,7 +400,8 @@ TLayoutRegistro<R> LayoutC381(std::string_view Codigo, C R::*CstM, TVariantSPED 
                               TVariantSPED R::*Quant, TVariantSPED R::*AliqQuant, TVariantSPED R::*Vl)
 {
     return {Codigo,
-            {Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+            {Campo(
+                 "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
              Campo("COD_ITEM", &R::FCOD_ITEM, fTextoV), Campo("VL_ITEM", &R::FVL_ITEM, fValor),
              Campo("VL_BC", VlBc, fValorNulo), Campo("ALIQ", Aliq, fVariante(4)),
              Campo("QUANT_BC", Quant, fNumeroNulo(2, {}, 3)), Campo("ALIQ_QUANT", AliqQuant, fVariante(4)),
@@ -362,27 +409,29 @@ TLayoutRegistro<R> LayoutC381(std::string_view Codigo, C R::*CstM, TVariantSPED 
 }
 const auto LC381 = LayoutC381("C381", &TRegistroC381::FCST_PIS, &TRegistroC381::FVL_BC_PIS, &TRegistroC381::FALIQ_PIS,
                               &TRegistroC381::FQUANT_BC_PIS, &TRegistroC381::FALIQ_PIS_QUANT, &TRegistroC381::FVL_PIS);
-const auto LC385 = LayoutC381("C385", &TRegistroC385::FCST_COFINS, &TRegistroC385::FVL_BC_COFINS,
-                              &TRegistroC385::FALIQ_COFINS, &TRegistroC385::FQUANT_BC_COFINS,
-                              &TRegistroC385::FALIQ_COFINS_QUANT, &TRegistroC385::FVL_COFINS);
+const auto LC385 =
+    LayoutC381("C385", &TRegistroC385::FCST_COFINS, &TRegistroC385::FVL_BC_COFINS, &TRegistroC385::FALIQ_COFINS,
+               &TRegistroC385::FQUANT_BC_COFINS, &TRegistroC385::FALIQ_COFINS_QUANT, &TRegistroC385::FVL_COFINS);
 
 const TLayoutRegistro<TRegistroC395> LC395{
     "C395",
     {Campo("COD_MOD", &TRegistroC395::FCOD_MOD, fTextoV), Campo("COD_PART", &TRegistroC395::FCOD_PART, fTextoV),
      Campo("SER", &TRegistroC395::FSER, fTextoV), Campo("SUB_SER", &TRegistroC395::FSUB_SER, fTextoV),
      Campo("NUM_DOC", &TRegistroC395::FNUM_DOC, fTextoV),
-     Campo("DT_DOC", &TRegistroC395::FDT_DOC, VazioSeZero(fData())),
-     Campo("VL_DOC", &TRegistroC395::FVL_DOC, fValor)}};
+     Campo("DT_DOC", &TRegistroC395::FDT_DOC, VazioSeZero(fData())), Campo("VL_DOC", &TRegistroC395::FVL_DOC, fValor)}};
 
 const TLayoutRegistro<TRegistroC396> LC396{
     "C396",
     {Campo("COD_ITEM", &TRegistroC396::FCOD_ITEM, fTextoV), Campo("VL_ITEM", &TRegistroC396::FVL_ITEM, fValor),
      Campo("VL_DESC", &TRegistroC396::FVL_DESC, fValor),
-     Campo("NAT_BC_CRED", [](const TRegistroC396 &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
-     Campo("CST_PIS", [](const TRegistroC396 &r) { return Cst(r.FCST_PIS); }, fTextoV),
+     Campo(
+         "NAT_BC_CRED", [](const TRegistroC396 &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
+     Campo(
+         "CST_PIS", [](const TRegistroC396 &r) { return Cst(r.FCST_PIS); }, fTextoV),
      Campo("VL_BC_PIS", &TRegistroC396::FVL_BC_PIS, fValor), Campo("ALIQ_PIS", &TRegistroC396::FALIQ_PIS, fFixo(4)),
      Campo("VL_PIS", &TRegistroC396::FVL_PIS, fValor),
-     Campo("CST_COFINS", [](const TRegistroC396 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroC396 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroC396::FVL_BC_COFINS, fValor),
      Campo("ALIQ_COFINS", &TRegistroC396::FALIQ_COFINS, fFixo(4)),
      Campo("VL_COFINS", &TRegistroC396::FVL_COFINS, fValor), Campo("COD_CTA", &TRegistroC396::FCOD_CTA, fTextoV)}};
@@ -393,7 +442,8 @@ const TLayoutRegistro<TRegistroC500> LC500{
     "C500",
     {Campo("COD_PART", &TRegistroC500::FCOD_PART, fTextoV),
      Campo("COD_MOD", &TRegistroC500::FCOD_MOD, VazioSeZero(fTexto(2))),
-     Campo("COD_SIT", [](const TRegistroC500 &r) { return CodSitToStr(r.FCOD_SIT); }, fTextoV),
+     Campo(
+         "COD_SIT", [](const TRegistroC500 &r) { return CodSitToStr(r.FCOD_SIT); }, fTextoV),
      Campo("SER", &TRegistroC500::FSER, fTextoV), Campo("SUB", &TRegistroC500::FSUB, fInteiro(3)),
      Campo("NUM_DOC", &TRegistroC500::FNUM_DOC, fInteiro(9)),
      Campo("DT_DOC", &TRegistroC500::FDT_DOC, VazioSeZero(fData())),
@@ -408,9 +458,11 @@ TLayoutRegistro<R> LayoutC501(std::string_view Codigo, C R::*CstM, Currency R::*
                               Currency R::*Vl)
 {
     return {Codigo,
-            {Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+            {Campo(
+                 "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
              Campo("VL_ITEM", &R::FVL_ITEM, fValor),
-             Campo("NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
+             Campo(
+                 "NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
              Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fFixo(4)), Campo("VL", Vl, fValor),
              Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
 }
@@ -421,27 +473,36 @@ const auto LC505 = LayoutC501("C505", &TRegistroC505::FCST_COFINS, &TRegistroC50
 const auto LC509 = LayoutProcesso("C509");
 
 // Counts of documents and the consumption are whole numbers in the layout (Guia Prático, register C600).
-const TLayoutRegistro<TRegistroC600> LC600{
-    "C600",
-    {Campo("COD_MOD", &TRegistroC600::FCOD_MOD, VazioSeZero(fTexto(2))),
-     Campo("COD_MUN", &TRegistroC600::FCOD_MUN, fInteiro(7)), Campo("SER", &TRegistroC600::FSER, VazioSeZero(fTexto(4))),
-     Campo("SUB", &TRegistroC600::FSUB, fInteiro(3)), Campo("COD_CONS", &TRegistroC600::FCOD_CONS, fInteiro(2)),
-     Campo("QTD_CONS", &TRegistroC600::FQTD_CONS, fInteiro()), Campo("QTD_CANC", &TRegistroC600::FQTD_CANC, fInteiro()),
-     Campo("DT_DOC", &TRegistroC600::FDT_DOC, VazioSeZero(fData())), Campo("VL_DOC", &TRegistroC600::FVL_DOC, fValor),
-     Campo("VL_DESC", &TRegistroC600::FVL_DESC, fValor), Campo("CONS", &TRegistroC600::FCONS, fInteiro()),
-     Campo("VL_FORN", &TRegistroC600::FVL_FORN, fValor), Campo("VL_SERV_NT", &TRegistroC600::FVL_SERV_NT, fValor),
-     Campo("VL_TERC", &TRegistroC600::FVL_TERC, fValor), Campo("VL_DA", &TRegistroC600::FVL_DA, fValor),
-     Campo("VL_BC_ICMS", &TRegistroC600::FVL_BC_ICMS, fValor), Campo("VL_ICMS", &TRegistroC600::FVL_ICMS, fValor),
-     Campo("VL_BC_ICMS_ST", &TRegistroC600::FVL_BC_ICMS_ST, fValor),
-     Campo("VL_ICMS_ST", &TRegistroC600::FVL_ICMS_ST, fValor), Campo("VL_PIS", &TRegistroC600::FVL_PIS, fValor),
-     Campo("VL_COFINS", &TRegistroC600::FVL_COFINS, fValor)}};
+const TLayoutRegistro<TRegistroC600> LC600{"C600",
+                                           {Campo("COD_MOD", &TRegistroC600::FCOD_MOD, VazioSeZero(fTexto(2))),
+                                            Campo("COD_MUN", &TRegistroC600::FCOD_MUN, fInteiro(7)),
+                                            Campo("SER", &TRegistroC600::FSER, VazioSeZero(fTexto(4))),
+                                            Campo("SUB", &TRegistroC600::FSUB, fInteiro(3)),
+                                            Campo("COD_CONS", &TRegistroC600::FCOD_CONS, fInteiro(2)),
+                                            Campo("QTD_CONS", &TRegistroC600::FQTD_CONS, fInteiro()),
+                                            Campo("QTD_CANC", &TRegistroC600::FQTD_CANC, fInteiro()),
+                                            Campo("DT_DOC", &TRegistroC600::FDT_DOC, VazioSeZero(fData())),
+                                            Campo("VL_DOC", &TRegistroC600::FVL_DOC, fValor),
+                                            Campo("VL_DESC", &TRegistroC600::FVL_DESC, fValor),
+                                            Campo("CONS", &TRegistroC600::FCONS, fInteiro()),
+                                            Campo("VL_FORN", &TRegistroC600::FVL_FORN, fValor),
+                                            Campo("VL_SERV_NT", &TRegistroC600::FVL_SERV_NT, fValor),
+                                            Campo("VL_TERC", &TRegistroC600::FVL_TERC, fValor),
+                                            Campo("VL_DA", &TRegistroC600::FVL_DA, fValor),
+                                            Campo("VL_BC_ICMS", &TRegistroC600::FVL_BC_ICMS, fValor),
+                                            Campo("VL_ICMS", &TRegistroC600::FVL_ICMS, fValor),
+                                            Campo("VL_BC_ICMS_ST", &TRegistroC600::FVL_BC_ICMS_ST, fValor),
+                                            Campo("VL_ICMS_ST", &TRegistroC600::FVL_ICMS_ST, fValor),
+                                            Campo("VL_PIS", &TRegistroC600::FVL_PIS, fValor),
+                                            Campo("VL_COFINS", &TRegistroC600::FVL_COFINS, fValor)}};
 
 template <class R, class C>
 TLayoutRegistro<R> LayoutC601(std::string_view Codigo, C R::*CstM, Currency R::*VlBc, Currency R::*Aliq,
                               Currency R::*Vl)
 {
     return {Codigo,
-            {Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+            {Campo(
+                 "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
              Campo("VL_ITEM", &R::FVL_ITEM, fValor), Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fFixo(4)),
              Campo("VL", Vl, fValor), Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
 }
@@ -526,7 +587,8 @@ void TBloco_C::WriteGrupos(TRegistroC010 &e)
     e.RegistroC860.Clear();
 }
 
-template <class R, class H> void TBloco_C::WriteDetalheECF(const TRegistroList<R> &Lista, const H &Evento)
+template <class R, class H>
+void TBloco_C::WriteDetalheECF(const TRegistroList<R> &Lista, const H &Evento)
 {
     const bool porPeriodo = std::is_same_v<R, TRegistroC491> || std::is_same_v<R, TRegistroC495>;
     static const TLayoutRegistro<TLinhaECF> semEvento = LayoutECF(CodigoECF<R>(), porPeriodo, false);

@@ -369,18 +369,18 @@ struct TRegistroC860
 
 // Before a C481, C485, C491 or C495 line: the handler decides which of the five values are left empty when
 // zero (base, rate, base quantity, rate per unit, tax). The flags keep their values along one list.
-using TWriteRegistroC481Event = std::function<void(const TRegistroC481 &AC481, bool &ANullVL_BC_PIS,
-                                                   bool &ANullALIQ_PIS, bool &ANullQUANT_BC_PIS,
-                                                   bool &ANullALIQ_PIS_QUANT, bool &ANullVL_PIS)>;
-using TWriteRegistroC485Event = std::function<void(const TRegistroC485 &AC485, bool &ANullVL_BC_COFINS,
-                                                   bool &ANullALIQ_COFINS, bool &ANullQUANT_BC_COFINS,
-                                                   bool &ANullALIQ_COFINS_QUANT, bool &ANullVL_COFINS)>;
-using TWriteRegistroC491Event = std::function<void(const TRegistroC491 &AC491, bool &ANullVL_BC_PIS,
-                                                   bool &ANullALIQ_PIS, bool &ANullQUANT_BC_PIS,
-                                                   bool &ANullALIQ_PIS_QUANT, bool &ANullVL_PIS)>;
-using TWriteRegistroC495Event = std::function<void(const TRegistroC495 &AC495, bool &ANullVL_BC_COFINS,
-                                                   bool &ANullALIQ_COFINS, bool &ANullQUANT_BC_COFINS,
-                                                   bool &ANullALIQ_COFINS_QUANT, bool &ANullVL_COFINS)>;
+using TWriteRegistroC481Event =
+    std::function<void(const TRegistroC481 &AC481, bool &ANullVL_BC_PIS, bool &ANullALIQ_PIS, bool &ANullQUANT_BC_PIS,
+                       bool &ANullALIQ_PIS_QUANT, bool &ANullVL_PIS)>;
+using TWriteRegistroC485Event =
+    std::function<void(const TRegistroC485 &AC485, bool &ANullVL_BC_COFINS, bool &ANullALIQ_COFINS,
+                       bool &ANullQUANT_BC_COFINS, bool &ANullALIQ_COFINS_QUANT, bool &ANullVL_COFINS)>;
+using TWriteRegistroC491Event =
+    std::function<void(const TRegistroC491 &AC491, bool &ANullVL_BC_PIS, bool &ANullALIQ_PIS, bool &ANullQUANT_BC_PIS,
+                       bool &ANullALIQ_PIS_QUANT, bool &ANullVL_PIS)>;
+using TWriteRegistroC495Event =
+    std::function<void(const TRegistroC495 &AC495, bool &ANullVL_BC_COFINS, bool &ANullALIQ_COFINS,
+                       bool &ANullQUANT_BC_COFINS, bool &ANullALIQ_COFINS_QUANT, bool &ANullVL_COFINS)>;
 
 // SAT coupons by equipment: held for the caller, but this writer does not produce the C800 group.
 struct TRegistroC800
@@ -492,7 +492,8 @@ private:
     TRegistroC100 &UltimoC100() const { return UltimoC010().RegistroC100.Ultimo(); }
     TRegistroC405 &UltimoC405() const { return UltimoC010().RegistroC400.Ultimo().RegistroC405.Ultimo(); }
     // One list of C481, C485, C491 or C495 through the handler of its kind.
-    template <class R, class H> void WriteDetalheECF(const TRegistroList<R> &Lista, const H &Evento);
+    template <class R, class H>
+    void WriteDetalheECF(const TRegistroList<R> &Lista, const H &Evento);
     void WriteGrupos(TRegistroC010 &Estabelecimento);
     void WriteRegistroC100(TRegistroC100 &Documento);
 

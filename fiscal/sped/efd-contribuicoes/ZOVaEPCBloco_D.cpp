@@ -8,8 +8,6 @@ namespace ZOVaEPC
 namespace
 {
 
-
-
 bool Cancelado(TZOVaCodSit s)
 {
     return s == sdfCancelado || s == sdfExtCancelado || s == sdfDenegado || s == sdfInutilizado;
@@ -40,27 +38,41 @@ const TLayoutRegistro<TRegistroD010> LD010{"D010", {Campo("CNPJ", &TRegistroD010
 // Money of a D100: empty when zero for a cancelled, denied or voided document.
 TCampoSPED<TRegistroD100> ValorD100(std::string_view Nome, Currency TRegistroD100::*Membro)
 {
-    return Campo(Nome, Membro, fValor).VazioQuando(
-        [](const TRegistroD100 &r, const TContextoSPED &) { return Cancelado(r.FCOD_SIT); });
+    return Campo(Nome, Membro, fValor).VazioQuando([](const TRegistroD100 &r, const TContextoSPED &) {
+        return Cancelado(r.FCOD_SIT);
+    });
 }
 
 const TLayoutRegistro<TRegistroD100> LD100{
     "D100",
-    {Campo("IND_OPER", &TRegistroD100::FIND_OPER, fTextoV), Campo("IND_EMIT", &TRegistroD100::FIND_EMIT, fInteiro()),
-     Campo("COD_PART", &TRegistroD100::FCOD_PART, fTextoV), Campo("COD_MOD", &TRegistroD100::FCOD_MOD, fTextoV),
-     Campo("COD_SIT", [](const TRegistroD100 &r) { return CodSitToStr(r.FCOD_SIT); }, fTextoV),
-     Campo("SER", &TRegistroD100::FSER, fTextoV), Campo("SUB", &TRegistroD100::FSUB, fTextoV),
-     Campo("NUM_DOC", &TRegistroD100::FNUM_DOC, fTextoV), Campo("CHV_CTE", &TRegistroD100::FCHV_CTE, fTextoV),
-     Campo("DT_DOC", &TRegistroD100::FDT_DOC, fDataV), Campo("DT_A_P", &TRegistroD100::FDT_A_P, fDataV),
-     Campo("TP_CT_e", &TRegistroD100::FTP_CT_e, fTextoV), Campo("CHV_CTE_REF", &TRegistroD100::FCHV_CTE_REF, fTextoV),
-     ValorD100("VL_DOC", &TRegistroD100::FVL_DOC), ValorD100("VL_DESC", &TRegistroD100::FVL_DESC),
-     Campo("IND_FRT", [](const TRegistroD100 &r) { return IndFrtAntes2012(r.FIND_FRT); }, fTextoV)
+    {Campo("IND_OPER", &TRegistroD100::FIND_OPER, fTextoV),
+     Campo("IND_EMIT", &TRegistroD100::FIND_EMIT, fInteiro()),
+     Campo("COD_PART", &TRegistroD100::FCOD_PART, fTextoV),
+     Campo("COD_MOD", &TRegistroD100::FCOD_MOD, fTextoV),
+     Campo(
+         "COD_SIT", [](const TRegistroD100 &r) { return CodSitToStr(r.FCOD_SIT); }, fTextoV),
+     Campo("SER", &TRegistroD100::FSER, fTextoV),
+     Campo("SUB", &TRegistroD100::FSUB, fTextoV),
+     Campo("NUM_DOC", &TRegistroD100::FNUM_DOC, fTextoV),
+     Campo("CHV_CTE", &TRegistroD100::FCHV_CTE, fTextoV),
+     Campo("DT_DOC", &TRegistroD100::FDT_DOC, fDataV),
+     Campo("DT_A_P", &TRegistroD100::FDT_A_P, fDataV),
+     Campo("TP_CT_e", &TRegistroD100::FTP_CT_e, fTextoV),
+     Campo("CHV_CTE_REF", &TRegistroD100::FCHV_CTE_REF, fTextoV),
+     ValorD100("VL_DOC", &TRegistroD100::FVL_DOC),
+     ValorD100("VL_DESC", &TRegistroD100::FVL_DESC),
+     Campo(
+         "IND_FRT", [](const TRegistroD100 &r) { return IndFrtAntes2012(r.FIND_FRT); }, fTextoV)
          .Se(AntesData(2012, 7, 1)),
-     Campo("IND_FRT", [](const TRegistroD100 &r) { return IndFrtToStr(r.FIND_FRT); }, fTextoV)
+     Campo(
+         "IND_FRT", [](const TRegistroD100 &r) { return IndFrtToStr(r.FIND_FRT); }, fTextoV)
          .Se(DesdeData(2012, 7, 1)),
-     ValorD100("VL_SERV", &TRegistroD100::FVL_SERV), ValorD100("VL_BC_ICMS", &TRegistroD100::FVL_BC_ICMS),
-     ValorD100("VL_ICMS", &TRegistroD100::FVL_ICMS), ValorD100("VL_NT", &TRegistroD100::FVL_NT),
-     Campo("COD_INF", &TRegistroD100::FCOD_INF, fTextoV), Campo("COD_CTA", &TRegistroD100::FCOD_CTA, fTextoV)}};
+     ValorD100("VL_SERV", &TRegistroD100::FVL_SERV),
+     ValorD100("VL_BC_ICMS", &TRegistroD100::FVL_BC_ICMS),
+     ValorD100("VL_ICMS", &TRegistroD100::FVL_ICMS),
+     ValorD100("VL_NT", &TRegistroD100::FVL_NT),
+     Campo("COD_INF", &TRegistroD100::FCOD_INF, fTextoV),
+     Campo("COD_CTA", &TRegistroD100::FCOD_CTA, fTextoV)}};
 
 // D101/D105 (freight) and D501/D505 (communication): CST, value, credit-base nature, base, rate, tax.
 template <class R, class C>
@@ -72,9 +84,12 @@ TLayoutRegistro<R> LayoutCredito(std::string_view Codigo, bool ComFrete, C R::*C
         if (ComFrete)
             l.Campos.push_back(Campo(
                 "IND_NAT_FRT",
-                [](const R &r) { return r.FIND_NAT_FRT == nfcOutras ? std::string("9") : std::to_string(r.FIND_NAT_FRT); },
+                [](const R &r) {
+                    return r.FIND_NAT_FRT == nfcOutras ? std::string("9") : std::to_string(r.FIND_NAT_FRT);
+                },
                 fTextoV));
-    auto cst = Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV);
+    auto cst = Campo(
+        "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV);
     auto item = Campo("VL_ITEM", &R::FVL_ITEM, fValor);
     // The freight detail starts with its value, the communication detail with its CST.
     if (ComFrete)
@@ -82,7 +97,8 @@ TLayoutRegistro<R> LayoutCredito(std::string_view Codigo, bool ComFrete, C R::*C
     else
         l.Campos.insert(l.Campos.end(), {cst, item});
     l.Campos.insert(l.Campos.end(),
-                    {Campo("NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
+                    {Campo(
+                         "NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
                      Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fAliq), Campo("VL", Vl, fValor),
                      Campo("COD_CTA", &R::FCOD_CTA, fTextoV)});
     return l;
@@ -99,30 +115,35 @@ const auto LD505 = LayoutCredito("D505", false, &TRegistroD505::FCST_COFINS, &TR
 const TLayoutRegistro<TRegistroD200> LD200{
     "D200",
     {Campo("COD_MOD", &TRegistroD200::FCOD_MOD, fTextoV),
-     Campo("COD_SIT",
-           [](const TRegistroD200 &r) {
-               switch (r.FCOD_SIT)
-               {
-               case sdfRegular: case sdfExtRegular: case sdfComplementar: case sdfExtComplementar: case sdfEspecial:
-                   return CodSitToStr(r.FCOD_SIT);
-               default: return std::string();
-               }
-           },
-           fTextoV),
+     Campo(
+         "COD_SIT",
+         [](const TRegistroD200 &r) {
+             switch (r.FCOD_SIT)
+             {
+             case sdfRegular:
+             case sdfExtRegular:
+             case sdfComplementar:
+             case sdfExtComplementar:
+             case sdfEspecial: return CodSitToStr(r.FCOD_SIT);
+             default: return std::string();
+             }
+         },
+         fTextoV),
      Campo("SER", &TRegistroD200::FSER, fTextoV), Campo("SUB", &TRegistroD200::FSUB, fTextoV),
      Campo("NUM_DOC_INI", &TRegistroD200::FNUM_DOC_INI, fInteiro(9)),
-     Campo("NUM_DOC_FIN", &TRegistroD200::FNUM_DOC_FIN, fInteiro(9)),
-     Campo("CFOP", &TRegistroD200::FCFOP, fInteiro(4)), Campo("DT_REF", &TRegistroD200::FDT_REF, fDataV),
-     Campo("VL_DOC", &TRegistroD200::FVL_DOC, fValor), Campo("VL_DESC", &TRegistroD200::FVL_DESC, fValor)}};
+     Campo("NUM_DOC_FIN", &TRegistroD200::FNUM_DOC_FIN, fInteiro(9)), Campo("CFOP", &TRegistroD200::FCFOP, fInteiro(4)),
+     Campo("DT_REF", &TRegistroD200::FDT_REF, fDataV), Campo("VL_DOC", &TRegistroD200::FVL_DOC, fValor),
+     Campo("VL_DESC", &TRegistroD200::FVL_DESC, fValor)}};
 
 template <class R, class C>
 TLayoutRegistro<R> LayoutD201(std::string_view Codigo, C R::*CstM, Currency R::*VlBc, Currency R::*Aliq,
                               Currency R::*Vl)
 {
     return {Codigo,
-            {Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV), Campo("VL_ITEM", &R::FVL_ITEM, fValor),
-             Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fAliq), Campo("VL", Vl, fValor),
-             Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+            {Campo(
+                 "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+             Campo("VL_ITEM", &R::FVL_ITEM, fValor), Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fAliq),
+             Campo("VL", Vl, fValor), Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
 }
 const auto LD201 = LayoutD201("D201", &TRegistroD201::FCST_PIS, &TRegistroD201::FVL_BC_PIS, &TRegistroD201::FALIQ_PIS,
                               &TRegistroD201::FVL_PIS);
@@ -134,31 +155,39 @@ const TLayoutRegistro<TRegistroD300> LD300{
     {Campo("COD_MOD", &TRegistroD300::FCOD_MOD, fTextoV), Campo("SER", &TRegistroD300::FSER, fTextoV),
      Campo("SUB", &TRegistroD300::FSUB, VazioSeZero(fInteiro())),
      Campo("NUM_DOC_INI", &TRegistroD300::FNUM_DOC_INI, fInteiro(6)),
-     Campo("NUM_DOC_FIN", &TRegistroD300::FNUM_DOC_FIN, fInteiro(6)),
-     Campo("CFOP", &TRegistroD300::FCFOP, fInteiro(4)), Campo("DT_REF", &TRegistroD300::FDT_REF, fDataV),
-     Campo("VL_DOC", &TRegistroD300::FVL_DOC, fValor), Campo("VL_DESC", &TRegistroD300::FVL_DESC, fValor),
-     Campo("CST_PIS", [](const TRegistroD300 &r) { return Cst(r.FCST_PIS); }, fTextoV),
+     Campo("NUM_DOC_FIN", &TRegistroD300::FNUM_DOC_FIN, fInteiro(6)), Campo("CFOP", &TRegistroD300::FCFOP, fInteiro(4)),
+     Campo("DT_REF", &TRegistroD300::FDT_REF, fDataV), Campo("VL_DOC", &TRegistroD300::FVL_DOC, fValor),
+     Campo("VL_DESC", &TRegistroD300::FVL_DESC, fValor),
+     Campo(
+         "CST_PIS", [](const TRegistroD300 &r) { return Cst(r.FCST_PIS); }, fTextoV),
      Campo("VL_BC_PIS", &TRegistroD300::FVL_BC_PIS, fValor), Campo("ALIQ_PIS", &TRegistroD300::FALIQ_PIS, fAliq),
      Campo("VL_PIS", &TRegistroD300::FVL_PIS, fValor),
-     Campo("CST_COFINS", [](const TRegistroD300 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroD300 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroD300::FVL_BC_COFINS, fValor),
      Campo("ALIQ_COFINS", &TRegistroD300::FALIQ_COFINS, fAliq), Campo("VL_COFINS", &TRegistroD300::FVL_COFINS, fValor),
      Campo("COD_CTA", &TRegistroD300::FCOD_CTA, fTextoV)}};
 
 const TLayoutRegistro<TRegistroD350> LD350{
     "D350",
-    {Campo("COD_MOD", &TRegistroD350::FCOD_MOD, fTextoV), Campo("ECF_MOD", &TRegistroD350::FECF_MOD, fTextoV),
-     Campo("ECF_FAB", &TRegistroD350::FECF_FAB, fTextoV), Campo("DT_DOC", &TRegistroD350::FDT_DOC, fDataV),
-     Campo("CRO", &TRegistroD350::FCRO, fInteiro(3)), Campo("CRZ", &TRegistroD350::FCRZ, fInteiro(6)),
+    {Campo("COD_MOD", &TRegistroD350::FCOD_MOD, fTextoV),
+     Campo("ECF_MOD", &TRegistroD350::FECF_MOD, fTextoV),
+     Campo("ECF_FAB", &TRegistroD350::FECF_FAB, fTextoV),
+     Campo("DT_DOC", &TRegistroD350::FDT_DOC, fDataV),
+     Campo("CRO", &TRegistroD350::FCRO, fInteiro(3)),
+     Campo("CRZ", &TRegistroD350::FCRZ, fInteiro(6)),
      Campo("NUM_COO_FIN", &TRegistroD350::FNUM_COO_FIN, fInteiro(6)),
-     Campo("GT_FIN", &TRegistroD350::FGT_FIN, fFixo(2)), Campo("VL_BRT", &TRegistroD350::FVL_BRT, fFixo(2)),
-     Campo("CST_PIS", [](const TRegistroD350 &r) { return Cst(r.FCST_PIS); }, fTextoV),
+     Campo("GT_FIN", &TRegistroD350::FGT_FIN, fFixo(2)),
+     Campo("VL_BRT", &TRegistroD350::FVL_BRT, fFixo(2)),
+     Campo(
+         "CST_PIS", [](const TRegistroD350 &r) { return Cst(r.FCST_PIS); }, fTextoV),
      Campo("VL_BC_PIS", &TRegistroD350::FVL_BC_PIS, fNumeroNulo(2)),
      Campo("ALIQ_PIS", &TRegistroD350::FALIQ_PIS, fVariante(4)),
      Campo("QUANT_BC_PIS", &TRegistroD350::FQUANT_BC_PIS, fNumeroNulo(2, {}, 3)),
      Campo("ALIQ_PIS_QUANT", &TRegistroD350::FALIQ_PIS_QUANT, fVariante(4)),
      Campo("VL_PIS", &TRegistroD350::FVL_PIS, fNumeroNulo(2)),
-     Campo("CST_COFINS", [](const TRegistroD350 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroD350 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroD350::FVL_BC_COFINS, fNumeroNulo(2)),
      Campo("ALIQ_COFINS", &TRegistroD350::FALIQ_COFINS, fVariante(4)),
      Campo("QUANT_BC_COFINS", &TRegistroD350::FQUANT_BC_COFINS, fNumeroNulo(2, {}, 3)),
@@ -166,30 +195,41 @@ const TLayoutRegistro<TRegistroD350> LD350{
      Campo("VL_COFINS", &TRegistroD350::FVL_COFINS, fNumeroNulo(2)),
      Campo("COD_CTA", &TRegistroD350::FCOD_CTA, fTextoV)}};
 
-const TLayoutRegistro<TRegistroD500> LD500{
-    "D500",
-    {Campo("IND_OPER", &TRegistroD500::FIND_OPER, fInteiro()), Campo("IND_EMIT", &TRegistroD500::FIND_EMIT, fInteiro()),
-     Campo("COD_PART", &TRegistroD500::FCOD_PART, fTextoV), Campo("COD_MOD", &TRegistroD500::FCOD_MOD, fTextoV),
-     Campo("COD_SIT",
-           [](const TRegistroD500 &r) {
-               return r.FCOD_SIT == sdfDenegado || r.FCOD_SIT == sdfInutilizado ? std::string() : CodSitToStr(r.FCOD_SIT);
-           },
-           fTextoV),
-     Campo("SER", &TRegistroD500::FSER, fTextoV), Campo("SUB", &TRegistroD500::FSUB, fInteiro(3)),
-     Campo("NUM_DOC", &TRegistroD500::FNUM_DOC, fInteiro(9)), Campo("DT_DOC", &TRegistroD500::FDT_DOC, fDataV),
-     Campo("DT_A_P", &TRegistroD500::FDT_A_P, fDataV), Campo("VL_DOC", &TRegistroD500::FVL_DOC, fValor),
-     Campo("VL_DESC", &TRegistroD500::FVL_DESC, fValor), Campo("VL_SERV", &TRegistroD500::FVL_SERV, fValor),
-     Campo("VL_SERV_NT", &TRegistroD500::FVL_SERV_NT, fValor), Campo("VL_TERC", &TRegistroD500::FVL_TERC, fValor),
-     Campo("VL_DA", &TRegistroD500::FVL_DA, fValor), Campo("VL_BC_ICMS", &TRegistroD500::FVL_BC_ICMS, fValor),
-     Campo("VL_ICMS", &TRegistroD500::FVL_ICMS, fValor), Campo("COD_INF", &TRegistroD500::FCOD_INF, fTextoV),
-     Campo("VL_PIS", &TRegistroD500::FVL_PIS, fValor), Campo("VL_COFINS", &TRegistroD500::FVL_COFINS, fValor)}};
+const TLayoutRegistro<TRegistroD500> LD500{"D500",
+                                           {Campo("IND_OPER", &TRegistroD500::FIND_OPER, fInteiro()),
+                                            Campo("IND_EMIT", &TRegistroD500::FIND_EMIT, fInteiro()),
+                                            Campo("COD_PART", &TRegistroD500::FCOD_PART, fTextoV),
+                                            Campo("COD_MOD", &TRegistroD500::FCOD_MOD, fTextoV),
+                                            Campo(
+                                                "COD_SIT",
+                                                [](const TRegistroD500 &r) {
+                                                    return r.FCOD_SIT == sdfDenegado || r.FCOD_SIT == sdfInutilizado
+                                                               ? std::string()
+                                                               : CodSitToStr(r.FCOD_SIT);
+                                                },
+                                                fTextoV),
+                                            Campo("SER", &TRegistroD500::FSER, fTextoV),
+                                            Campo("SUB", &TRegistroD500::FSUB, fInteiro(3)),
+                                            Campo("NUM_DOC", &TRegistroD500::FNUM_DOC, fInteiro(9)),
+                                            Campo("DT_DOC", &TRegistroD500::FDT_DOC, fDataV),
+                                            Campo("DT_A_P", &TRegistroD500::FDT_A_P, fDataV),
+                                            Campo("VL_DOC", &TRegistroD500::FVL_DOC, fValor),
+                                            Campo("VL_DESC", &TRegistroD500::FVL_DESC, fValor),
+                                            Campo("VL_SERV", &TRegistroD500::FVL_SERV, fValor),
+                                            Campo("VL_SERV_NT", &TRegistroD500::FVL_SERV_NT, fValor),
+                                            Campo("VL_TERC", &TRegistroD500::FVL_TERC, fValor),
+                                            Campo("VL_DA", &TRegistroD500::FVL_DA, fValor),
+                                            Campo("VL_BC_ICMS", &TRegistroD500::FVL_BC_ICMS, fValor),
+                                            Campo("VL_ICMS", &TRegistroD500::FVL_ICMS, fValor),
+                                            Campo("COD_INF", &TRegistroD500::FCOD_INF, fTextoV),
+                                            Campo("VL_PIS", &TRegistroD500::FVL_PIS, fValor),
+                                            Campo("VL_COFINS", &TRegistroD500::FVL_COFINS, fValor)}};
 
 const TLayoutRegistro<TRegistroD600> LD600{
     "D600",
     {Campo("COD_MOD", &TRegistroD600::FCOD_MOD, fTextoV), Campo("COD_MUN", &TRegistroD600::FCOD_MUN, fInteiro(7)),
      Campo("SER", &TRegistroD600::FSER, fTextoV), Campo("SUB", &TRegistroD600::FSUB, VazioSeZero(fInteiro())),
-     Campo("IND_REC", &TRegistroD600::FIND_REC, fInteiro()),
-     Campo("QTD_CONS", &TRegistroD600::FQTD_CONS, fInteiro(10)),
+     Campo("IND_REC", &TRegistroD600::FIND_REC, fInteiro()), Campo("QTD_CONS", &TRegistroD600::FQTD_CONS, fInteiro(10)),
      Campo("DT_DOC_INI", &TRegistroD600::FDT_DOC_INI, fDataV), Campo("DT_DOC_FIN", &TRegistroD600::FDT_DOC_FIN, fDataV),
      Campo("VL_DOC", &TRegistroD600::FVL_DOC, fValor), Campo("VL_DESC", &TRegistroD600::FVL_DESC, fValor),
      Campo("VL_SERV", &TRegistroD600::FVL_SERV, fValor), Campo("VL_SERV_NT", &TRegistroD600::FVL_SERV_NT, fValor),
@@ -205,9 +245,10 @@ TLayoutRegistro<R> LayoutD601(std::string_view Codigo, C R::*CstM, TVariantSPED 
     return {Codigo,
             {Campo("COD_CLASS", &R::FCOD_CLASS, fInteiro(4)), Campo("VL_ITEM", &R::FVL_ITEM, fNumeroNulo(2)),
              Campo("VL_DESC", &R::FVL_DESC, fNumeroNulo(2)),
-             Campo("CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
-             Campo("VL_BC", VlBc, fNumeroNulo(2)), Campo("ALIQ", Aliq, fVariante(4)),
-             Campo("VL", Vl, fNumeroNulo(2)), Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+             Campo(
+                 "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
+             Campo("VL_BC", VlBc, fNumeroNulo(2)), Campo("ALIQ", Aliq, fVariante(4)), Campo("VL", Vl, fNumeroNulo(2)),
+             Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
 }
 const auto LD601 = LayoutD601("D601", &TRegistroD601::FCST_PIS, &TRegistroD601::FVL_BC_PIS, &TRegistroD601::FALIQ_PIS,
                               &TRegistroD601::FVL_PIS);

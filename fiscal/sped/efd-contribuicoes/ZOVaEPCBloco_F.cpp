@@ -11,13 +11,16 @@ namespace ZOVaEPC
 namespace
 {
 
-
-template <class R> std::string NatBc(const R &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }
+template <class R>
+std::string NatBc(const R &r)
+{
+    return CodigoNatBcCred(r.FNAT_BC_CRED);
+}
 
 // Credit types of table 4.3.6, in member order.
-constexpr std::array<std::string_view, 26> kCodCred = {
-    "101", "102", "103", "104", "105", "106", "108", "109", "199", "201", "202", "203", "204",
-    "205", "206", "208", "299", "301", "302", "303", "304", "305", "306", "307", "308", "399"};
+constexpr std::array<std::string_view, 26> kCodCred = {"101", "102", "103", "104", "105", "106", "108", "109", "199",
+                                                       "201", "202", "203", "204", "205", "206", "208", "299", "301",
+                                                       "302", "303", "304", "305", "306", "307", "308", "399"};
 
 const TLayoutRegistro<TRegistroF010> LF010{"F010", {Campo("CNPJ", &TRegistroF010::FCNPJ, VazioSeZero(fTexto(14)))}};
 
@@ -29,38 +32,44 @@ const auto LF211 = LayoutProcesso("F211");
 const TLayoutRegistro<TRegistroF559> LF559{
     "F559",
     {Campo("NUM_PROC", &TRegistroF559::FNUM_PROC, VazioSeZero(fTexto(20))),
-     Campo("IND_PROC", [](const TRegistroF559 &r) { return OrigemProcessoToStr(r.FIND_PROC); }, fTextoV)}};
+     Campo(
+         "IND_PROC", [](const TRegistroF559 &r) { return OrigemProcessoToStr(r.FIND_PROC); }, fTextoV)}};
 
 const TLayoutRegistro<TRegistroF100> LF100{
     "F100",
     {Campo("IND_OPER", &TRegistroF100::FIND_OPER, fInteiro()), Campo("COD_PART", &TRegistroF100::FCOD_PART, fTextoV),
      Campo("COD_ITEM", &TRegistroF100::FCOD_ITEM, fTextoV), Campo("DT_OPER", &TRegistroF100::FDT_OPER, fDataV),
      Campo("VL_OPER", &TRegistroF100::FVL_OPER, fValor),
-     Campo("CST_PIS", [](const TRegistroF100 &r) { return Cst(r.FCST_PIS); }, fTextoV),
+     Campo(
+         "CST_PIS", [](const TRegistroF100 &r) { return Cst(r.FCST_PIS); }, fTextoV),
      Campo("VL_BC_PIS", &TRegistroF100::FVL_BC_PIS, fNumero(4, "0.0000")),
      Campo("ALIQ_PIS", &TRegistroF100::FALIQ_PIS, fNumero(4, "0.0000")),
      Campo("VL_PIS", &TRegistroF100::FVL_PIS, fValor),
-     Campo("CST_COFINS", [](const TRegistroF100 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroF100 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroF100::FVL_BC_COFINS, fNumero(4, "0.0000")),
      Campo("ALIQ_COFINS", &TRegistroF100::FALIQ_COFINS, fNumero(4, "0.0000")),
-     Campo("VL_COFINS", &TRegistroF100::FVL_COFINS, fValor),
-     Campo("NAT_BC_CRED", NatBc<TRegistroF100>, fTextoV),
-     Campo("IND_ORIG_CRED",
-           [](const TRegistroF100 &r) {
-               return r.FIND_ORIG_CRED == opcVazio ? std::string() : std::to_string(unsigned(r.FIND_ORIG_CRED));
-           },
-           fTextoV),
+     Campo("VL_COFINS", &TRegistroF100::FVL_COFINS, fValor), Campo("NAT_BC_CRED", NatBc<TRegistroF100>, fTextoV),
+     Campo(
+         "IND_ORIG_CRED",
+         [](const TRegistroF100 &r) {
+             return r.FIND_ORIG_CRED == opcVazio ? std::string() : std::to_string(unsigned(r.FIND_ORIG_CRED));
+         },
+         fTextoV),
      Campo("COD_CTA", &TRegistroF100::FCOD_CTA, fTextoV), Campo("COD_CCUS", &TRegistroF100::FCOD_CCUS, fTextoV),
      Campo("DESC_DOC_OPER", &TRegistroF100::FDESC_DOC_OPER, fTextoV)}};
 
 // The contribution part shared by F120 and F130: CST, base, rate and amount of each contribution.
-template <class R> void ContribuicoesBem(std::vector<TCampoSPED<R>> &c)
+template <class R>
+void ContribuicoesBem(std::vector<TCampoSPED<R>> &c)
 {
-    c.push_back(Campo("CST_PIS", [](const R &r) { return Cst(r.FCST_PIS); }, fTextoV));
+    c.push_back(Campo(
+        "CST_PIS", [](const R &r) { return Cst(r.FCST_PIS); }, fTextoV));
     c.push_back(Campo("VL_BC_PIS", &R::FVL_BC_PIS, fValor));
     c.push_back(Campo("ALIQ_PIS", &R::FALIQ_PIS, fAliq));
     c.push_back(Campo("VL_PIS", &R::FVL_PIS, fValor));
-    c.push_back(Campo("CST_COFINS", [](const R &r) { return Cst(r.FCST_COFINS); }, fTextoV));
+    c.push_back(Campo(
+        "CST_COFINS", [](const R &r) { return Cst(r.FCST_COFINS); }, fTextoV));
     c.push_back(Campo("VL_BC_COFINS", &R::FVL_BC_COFINS, fValor));
     c.push_back(Campo("ALIQ_COFINS", &R::FALIQ_COFINS, fAliq));
     c.push_back(Campo("VL_COFINS", &R::FVL_COFINS, fValor));
@@ -72,12 +81,12 @@ template <class R> void ContribuicoesBem(std::vector<TCampoSPED<R>> &c)
 TLayoutRegistro<TRegistroF120> LayoutF120()
 {
     using R = TRegistroF120;
-    TLayoutRegistro<R> l{"F120",
-                         {Campo("NAT_BC_CRED", NatBc<R>, fTextoV), Campo("IDENT_BEM_IMOB", &R::FIDENT_BEM_IMOB, fTextoV),
-                          Campo("IND_ORIG_CRED", &R::FIND_ORIG_CRED, fTextoV),
-                          Campo("IND_UTIL_BEM_IMOB", &R::FIND_UTIL_BEM_IMOB, fTextoV),
-                          Campo("VL_OPER_DEP", &R::FVL_OPER_DEP, fValor),
-                          Campo("PARC_OPER_NAO_BC_CRED", &R::FPARC_OPER_NAO_BC_CRED, fValor)}};
+    TLayoutRegistro<R> l{
+        "F120",
+        {Campo("NAT_BC_CRED", NatBc<R>, fTextoV), Campo("IDENT_BEM_IMOB", &R::FIDENT_BEM_IMOB, fTextoV),
+         Campo("IND_ORIG_CRED", &R::FIND_ORIG_CRED, fTextoV),
+         Campo("IND_UTIL_BEM_IMOB", &R::FIND_UTIL_BEM_IMOB, fTextoV), Campo("VL_OPER_DEP", &R::FVL_OPER_DEP, fValor),
+         Campo("PARC_OPER_NAO_BC_CRED", &R::FPARC_OPER_NAO_BC_CRED, fValor)}};
     ContribuicoesBem(l.Campos);
     return l;
 }
@@ -85,15 +94,14 @@ TLayoutRegistro<TRegistroF120> LayoutF120()
 TLayoutRegistro<TRegistroF130> LayoutF130()
 {
     using R = TRegistroF130;
-    TLayoutRegistro<R> l{"F130",
-                         {Campo("NAT_BC_CRED", NatBc<R>, fTextoV), Campo("IDENT_BEM_IMOB", &R::FIDENT_BEM_IMOB, fTextoV),
-                          Campo("IND_ORIG_CRED", &R::FIND_ORIG_CRED, fTextoV),
-                          Campo("IND_UTIL_BEM_IMOB", &R::FIND_UTIL_BEM_IMOB, fTextoV),
-                          Campo("MES_OPER_AQUIS", &R::FMES_OPER_AQUIS, fTextoV),
-                          Campo("VL_OPER_AQUIS", &R::FVL_OPER_AQUIS, fValor),
-                          Campo("PARC_OPER_NAO_BC_CRED", &R::FPARC_OPER_NAO_BC_CRED, fValor),
-                          Campo("VL_BC_CRED", &R::FVL_BC_CRED, fValor),
-                          Campo("IND_NR_PARC", &R::FIND_NR_PARC, fInteiro(1))}};
+    TLayoutRegistro<R> l{
+        "F130",
+        {Campo("NAT_BC_CRED", NatBc<R>, fTextoV), Campo("IDENT_BEM_IMOB", &R::FIDENT_BEM_IMOB, fTextoV),
+         Campo("IND_ORIG_CRED", &R::FIND_ORIG_CRED, fTextoV),
+         Campo("IND_UTIL_BEM_IMOB", &R::FIND_UTIL_BEM_IMOB, fTextoV),
+         Campo("MES_OPER_AQUIS", &R::FMES_OPER_AQUIS, fTextoV), Campo("VL_OPER_AQUIS", &R::FVL_OPER_AQUIS, fValor),
+         Campo("PARC_OPER_NAO_BC_CRED", &R::FPARC_OPER_NAO_BC_CRED, fValor),
+         Campo("VL_BC_CRED", &R::FVL_BC_CRED, fValor), Campo("IND_NR_PARC", &R::FIND_NR_PARC, fInteiro(1))}};
     ContribuicoesBem(l.Campos);
     return l;
 }
@@ -105,31 +113,40 @@ const TLayoutRegistro<TRegistroF150> LF150{
     {Campo("NAT_BC_CRED", NatBc<TRegistroF150>, fTextoV), Campo("VL_TOT_EST", &TRegistroF150::FVL_TOT_EST, fValor),
      Campo("EST_IMP", &TRegistroF150::FEST_IMP, fValor), Campo("VL_BC_EST", &TRegistroF150::FVL_BC_EST, fValor),
      Campo("VL_BC_MEN_EST", &TRegistroF150::FVL_BC_MEN_EST, fValor),
-     Campo("CST_PIS", [](const TRegistroF150 &r) { return Cst(r.FCST_PIS); }, fTextoV),
+     Campo(
+         "CST_PIS", [](const TRegistroF150 &r) { return Cst(r.FCST_PIS); }, fTextoV),
      Campo("ALIQ_PIS", &TRegistroF150::FALIQ_PIS, fAliq), Campo("VL_CRED_PIS", &TRegistroF150::FVL_CRED_PIS, fValor),
-     Campo("CST_COFINS", [](const TRegistroF150 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroF150 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
      Campo("ALIQ_COFINS", &TRegistroF150::FALIQ_COFINS, fAliq),
      Campo("VL_CRED_COFINS", &TRegistroF150::FVL_CRED_COFINS, fValor),
      Campo("DESC_EST", &TRegistroF150::FDESC_EST, fTextoV), Campo("COD_CTA", &TRegistroF150::FCOD_CTA, fTextoV)}};
 
 const TLayoutRegistro<TRegistroF200> LF200{
     "F200",
-    {Campo("IND_OPER", &TRegistroF200::FIND_OPER, fTextoV), Campo("UNID_IMOB", &TRegistroF200::FUNID_IMOB, fTextoV),
+    {Campo("IND_OPER", &TRegistroF200::FIND_OPER, fTextoV),
+     Campo("UNID_IMOB", &TRegistroF200::FUNID_IMOB, fTextoV),
      Campo("IDENT_EMP", &TRegistroF200::FIDENT_EMP, fTextoV),
      Campo("DESC_UNID_IMOB", &TRegistroF200::FDESC_UNID_IMOB, fTextoV),
      Campo("NUM_CONT", &TRegistroF200::FNUM_CONT, fTextoV),
      Campo("CPF_CNPJ_ADQU", &TRegistroF200::FCPF_CNPJ_ADQU, fTextoV),
-     Campo("DT_OPER", &TRegistroF200::FDT_OPER, fDataV), Campo("VL_TOT_VEND", &TRegistroF200::FVL_TOT_VEND, fValor),
+     Campo("DT_OPER", &TRegistroF200::FDT_OPER, fDataV),
+     Campo("VL_TOT_VEND", &TRegistroF200::FVL_TOT_VEND, fValor),
      Campo("VL_REC_ACUM", &TRegistroF200::FVL_REC_ACUM, fValor),
      Campo("VL_TOT_REC", &TRegistroF200::FVL_TOT_REC, fValor),
-     Campo("CST_PIS", [](const TRegistroF200 &r) { return Cst(r.FCST_PIS); }, fTextoV),
-     Campo("VL_BC_PIS", &TRegistroF200::FVL_BC_PIS, fValor), Campo("ALIQ_PIS", &TRegistroF200::FALIQ_PIS, fAliq),
+     Campo(
+         "CST_PIS", [](const TRegistroF200 &r) { return Cst(r.FCST_PIS); }, fTextoV),
+     Campo("VL_BC_PIS", &TRegistroF200::FVL_BC_PIS, fValor),
+     Campo("ALIQ_PIS", &TRegistroF200::FALIQ_PIS, fAliq),
      Campo("VL_PIS", &TRegistroF200::FVL_PIS, fValor),
-     Campo("CST_COFINS", [](const TRegistroF200 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroF200 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroF200::FVL_BC_COFINS, fValor),
-     Campo("ALIQ_COFINS", &TRegistroF200::FALIQ_COFINS, fAliq), Campo("VL_COFINS", &TRegistroF200::FVL_COFINS, fValor),
+     Campo("ALIQ_COFINS", &TRegistroF200::FALIQ_COFINS, fAliq),
+     Campo("VL_COFINS", &TRegistroF200::FVL_COFINS, fValor),
      Campo("PERC_REC_RECEB", &TRegistroF200::FPERC_REC_RECEB, fValor),
-     Campo("IND_NAT_EMP", &TRegistroF200::FIND_NAT_EMP, fTextoV), Campo("INF_COMP", &TRegistroF200::FINF_COMP, fTextoV)}};
+     Campo("IND_NAT_EMP", &TRegistroF200::FIND_NAT_EMP, fTextoV),
+     Campo("INF_COMP", &TRegistroF200::FINF_COMP, fTextoV)}};
 
 const TLayoutRegistro<TRegistroF205> LF205{
     "F205",
@@ -138,13 +155,15 @@ const TLayoutRegistro<TRegistroF205> LF205{
      Campo("VL_CUS_INC_ACUM", &TRegistroF205::FVL_CUS_INC_ACUM, fValor),
      Campo("VL_EXC_BC_CUS_INC_ACUM", &TRegistroF205::FVL_EXC_BC_CUS_INC_ACUM, fValor),
      Campo("VL_BC_CUS_INC", &TRegistroF205::FVL_BC_CUS_INC, fValor),
-     Campo("CST_PIS", [](const TRegistroF205 &r) { return Cst(r.FCST_PIS); }, fTextoV),
+     Campo(
+         "CST_PIS", [](const TRegistroF205 &r) { return Cst(r.FCST_PIS); }, fTextoV),
      Campo("ALIQ_PIS", &TRegistroF205::FALIQ_PIS, fAliq),
      Campo("VL_CRED_PIS_ACUM", &TRegistroF205::FVL_CRED_PIS_ACUM, fValor),
      Campo("VL_CRED_PIS_DESC_ANT", &TRegistroF205::FVL_CRED_PIS_DESC_ANT, fValor),
      Campo("VL_CRED_PIS_DESC", &TRegistroF205::FVL_CRED_PIS_DESC, fValor),
      Campo("VL_CRED_PIS_DESC_FUT", &TRegistroF205::FVL_CRED_PIS_DESC_FUT, fValor),
-     Campo("CST_COFINS", [](const TRegistroF205 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroF205 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
      Campo("ALIQ_COFINS", &TRegistroF205::FALIQ_COFINS, fAliq),
      Campo("VL_CRED_COFINS_ACUM", &TRegistroF205::FVL_CRED_COFINS_ACUM, fValor),
      Campo("VL_CRED_COFINS_DESC_ANT", &TRegistroF205::FVL_CRED_COFINS_DESC_ANT, fValor),
@@ -156,21 +175,27 @@ const TLayoutRegistro<TRegistroF210> LF210{
     {Campo("VL_CUS_ORC", &TRegistroF210::FVL_CUS_ORC, fValor), Campo("VL_EXC", &TRegistroF210::FVL_EXC, fValor),
      Campo("VL_CUS_ORC_AJU", &TRegistroF210::FVL_CUS_ORC_AJU, fValor),
      Campo("VL_BC_CRED", &TRegistroF210::FVL_BC_CRED, fValor),
-     Campo("CST_PIS", [](const TRegistroF210 &r) { return Cst(r.FCST_PIS); }, fTextoV),
+     Campo(
+         "CST_PIS", [](const TRegistroF210 &r) { return Cst(r.FCST_PIS); }, fTextoV),
      Campo("ALIQ_PIS", &TRegistroF210::FALIQ_PIS, fAliq),
      Campo("VL_CRED_PIS_UTIL", &TRegistroF210::FVL_CRED_PIS_UTIL, fValor),
-     Campo("CST_COFINS", [](const TRegistroF210 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroF210 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
      Campo("ALIQ_COFINS", &TRegistroF210::FALIQ_COFINS, fAliq),
      Campo("VL_CRED_COFINS_UTIL", &TRegistroF210::FVL_CRED_COFINS_UTIL, fValor)}};
 
 // F500 (cash basis) and F550 (accrual basis): the same line after the revenue of each basis.
-template <class R> TLayoutRegistro<R> LayoutF500(std::string_view Codigo, Currency R::*Receita)
+template <class R>
+TLayoutRegistro<R> LayoutF500(std::string_view Codigo, Currency R::*Receita)
 {
     return {Codigo,
-            {Campo("VL_REC", Receita, fValor), Campo("CST_PIS", [](const R &r) { return Cst(r.FCST_PIS); }, fTextoV),
+            {Campo("VL_REC", Receita, fValor),
+             Campo(
+                 "CST_PIS", [](const R &r) { return Cst(r.FCST_PIS); }, fTextoV),
              Campo("VL_DESC_PIS", &R::FVL_DESC_PIS, fValor), Campo("VL_BC_PIS", &R::FVL_BC_PIS, fFixo(2)),
              Campo("ALIQ_PIS", &R::FALIQ_PIS, fAliq), Campo("VL_PIS", &R::FVL_PIS, fValor),
-             Campo("CST_COFINS", [](const R &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+             Campo(
+                 "CST_COFINS", [](const R &r) { return Cst(r.FCST_COFINS); }, fTextoV),
              Campo("VL_DESC_COFINS", &R::FVL_DESC_COFINS, fValor), Campo("VL_BC_COFINS", &R::FVL_BC_COFINS, fFixo(2)),
              Campo("ALIQ_COFINS", &R::FALIQ_COFINS, fAliq), Campo("VL_COFINS", &R::FVL_COFINS, fValor),
              Campo("COD_MOD", &R::FCOD_MOD, fTextoV), Campo("CFOP", &R::FCFOP, VazioSeZero(fInteiro(4))),
@@ -185,10 +210,13 @@ TLayoutRegistro<R> LayoutF510(std::string_view Codigo, Currency R::*Receita, TFo
                               TFormato Cfop)
 {
     return {Codigo,
-            {Campo("VL_REC", Receita, fValor), Campo("CST_PIS", [](const R &r) { return Cst(r.FCST_PIS); }, fTextoV),
+            {Campo("VL_REC", Receita, fValor),
+             Campo(
+                 "CST_PIS", [](const R &r) { return Cst(r.FCST_PIS); }, fTextoV),
              Campo("VL_DESC_PIS", &R::FVL_DESC_PIS, fValor), Campo("QUANT_BC_PIS", &R::FQUANT_BC_PIS, Quant),
              Campo("ALIQ_PIS_QUANT", &R::FALIQ_PIS_QUANT, AliqQuant), Campo("VL_PIS", &R::FVL_PIS, fValor),
-             Campo("CST_COFINS", [](const R &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+             Campo(
+                 "CST_COFINS", [](const R &r) { return Cst(r.FCST_COFINS); }, fTextoV),
              Campo("VL_DESC_COFINS", &R::FVL_DESC_COFINS, fValor),
              Campo("QUANT_BC_COFINS", &R::FQUANT_BC_COFINS, Quant),
              Campo("ALIQ_COFINS_QUANT", &R::FALIQ_COFINS_QUANT, AliqQuant), Campo("VL_COFINS", &R::FVL_COFINS, fValor),
@@ -196,44 +224,51 @@ TLayoutRegistro<R> LayoutF510(std::string_view Codigo, Currency R::*Receita, TFo
              Campo("COD_CTA", &R::FCOD_CTA, fTextoV), Campo("INFO_COMPL", &R::FINFO_COMPL, fTextoV)}};
 }
 const auto LF510 = LayoutF510("F510", &TRegistroF510::FVL_REC_CAIXA, fValor, fValor, fInteiro(4));
-const auto LF560 =
-    LayoutF510("F560", &TRegistroF560::FVL_REC_COMP, fFixo(3), fFixo(4), VazioSeZero(fInteiro(4)));
+const auto LF560 = LayoutF510("F560", &TRegistroF560::FVL_REC_COMP, fFixo(3), fFixo(4), VazioSeZero(fInteiro(4)));
 
 const TLayoutRegistro<TRegistroF525> LF525{
     "F525",
     {Campo("VL_REC", &TRegistroF525::FVL_REC, fValor),
-     Campo("IND_REC",
-           [](const TRegistroF525 &r) { return r.FIND_REC == crOutros ? std::string("99") : DoisDigitos(r.FIND_REC + 1u); },
-           fTextoV),
+     Campo(
+         "IND_REC",
+         [](const TRegistroF525 &r) {
+             return r.FIND_REC == crOutros ? std::string("99") : DoisDigitos(r.FIND_REC + 1u);
+         },
+         fTextoV),
      Campo("CNPJ_CPF", &TRegistroF525::FCNPJ_CPF, fTextoV), Campo("NUM_DOC", &TRegistroF525::FNUM_DOC, fTextoV),
      Campo("COD_ITEM", &TRegistroF525::FCOD_ITEM, fTextoV), Campo("VL_REC_DET", &TRegistroF525::FVL_REC_DET, fValor),
-     Campo("CST_PIS", [](const TRegistroF525 &r) { return Cst(r.FCST_PIS); }, fTextoV),
-     Campo("CST_COFINS", [](const TRegistroF525 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
+     Campo(
+         "CST_PIS", [](const TRegistroF525 &r) { return Cst(r.FCST_PIS); }, fTextoV),
+     Campo(
+         "CST_COFINS", [](const TRegistroF525 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
      Campo("INFO_COMPL", &TRegistroF525::FINFO_COMPL, fTextoV), Campo("COD_CTA", &TRegistroF525::FCOD_CTA, fTextoV)}};
 
 const TLayoutRegistro<TRegistroF600> LF600{
     "F600",
-    {Campo("IND_NAT_RET",
-           [](const TRegistroF600 &r) {
-               return r.FIND_NAT_RET == indOutrasRetencoes ? std::string("99") : DoisDigitos(r.FIND_NAT_RET + 1u);
-           },
-           fTextoV),
+    {Campo(
+         "IND_NAT_RET",
+         [](const TRegistroF600 &r) {
+             return r.FIND_NAT_RET == indOutrasRetencoes ? std::string("99") : DoisDigitos(r.FIND_NAT_RET + 1u);
+         },
+         fTextoV),
      Campo("DT_RET", &TRegistroF600::FDT_RET, fDataV), Campo("VL_BC_RET", &TRegistroF600::FVL_BC_RET, fAliq),
      Campo("VL_RET", &TRegistroF600::FVL_RET, fValor), Campo("COD_REC", &TRegistroF600::FCOD_REC, fTextoV),
-     Campo("IND_NAT_REC",
-           [](const TRegistroF600 &r) { return r.FIND_NAT_REC == 9 ? std::string() : std::to_string(r.FIND_NAT_REC); },
-           fTextoV),
+     Campo(
+         "IND_NAT_REC",
+         [](const TRegistroF600 &r) { return r.FIND_NAT_REC == 9 ? std::string() : std::to_string(r.FIND_NAT_REC); },
+         fTextoV),
      Campo("CNPJ", &TRegistroF600::FCNPJ, fTextoV), Campo("VL_RET_PIS", &TRegistroF600::FVL_RET_PIS, fValor),
      Campo("VL_RET_COFINS", &TRegistroF600::FVL_RET_COFINS, fValor),
      Campo("IND_DEC", &TRegistroF600::FIND_DEC, fTextoV)}};
 
 const TLayoutRegistro<TRegistroF700> LF700{
     "F700",
-    {Campo("IND_ORI_DED",
-           [](const TRegistroF700 &r) {
-               return r.FIND_ORI_DED == indOutrasDeducoes ? std::string("99") : DoisDigitos(r.FIND_ORI_DED + 1u);
-           },
-           fTextoV),
+    {Campo(
+         "IND_ORI_DED",
+         [](const TRegistroF700 &r) {
+             return r.FIND_ORI_DED == indOutrasDeducoes ? std::string("99") : DoisDigitos(r.FIND_ORI_DED + 1u);
+         },
+         fTextoV),
      Campo("IND_NAT_DED", &TRegistroF700::FIND_NAT_DED, fInteiro()),
      Campo("VL_DED_PIS", &TRegistroF700::FVL_DED_PIS, fValor),
      Campo("VL_DED_COFINS", &TRegistroF700::FVL_DED_COFINS, fValor),
@@ -245,14 +280,16 @@ const TLayoutRegistro<TRegistroF800> LF800{
     {Campo("IND_NAT_EVEN", &TRegistroF800::FIND_NAT_EVEN, fTextoV), Campo("DT_EVEN", &TRegistroF800::FDT_EVEN, fDataV),
      Campo("CNPJ_SUCED", &TRegistroF800::FCNPJ_SUCED, fTextoV),
      Campo("PA_CONT_CRED", &TRegistroF800::FPA_CONT_CRED, fTextoV),
-     Campo("COD_CRED", [](const TRegistroF800 &r) { return std::string(kCodCred.at(r.FCOD_CRED)); }, fTextoV),
+     Campo(
+         "COD_CRED", [](const TRegistroF800 &r) { return std::string(kCodCred.at(r.FCOD_CRED)); }, fTextoV),
      Campo("VL_CRED_PIS", &TRegistroF800::FVL_CRED_PIS, fValor),
      Campo("VL_CRED_COFINS", &TRegistroF800::FVL_CRED_COFINS, fValor),
      Campo("PER_CRED_CIS", &TRegistroF800::FPER_CRED_CIS, fValor)}};
 
 } // namespace
 
-template <class L> void TBloco_F::ReportaProcessos(const L &Lista, std::string_view Reg)
+template <class L>
+void TBloco_F::ReportaProcessos(const L &Lista, std::string_view Reg)
 {
     size_t n = 0;
     for (size_t i = 0; i < Lista.Count(); ++i)
@@ -297,7 +334,8 @@ void TBloco_F::WriteRegistros()
             EscreveLista(e.RegistroF500, LF500);
             EscreveLista(e.RegistroF510, LF510);
             EscreveLista(e.RegistroF525, LF525);
-            EscreveLista(e.RegistroF550, LF550, [this](const TRegistroF550 &r) { EscreveLista(r.RegistroF559, LF559); });
+            EscreveLista(e.RegistroF550, LF550,
+                         [this](const TRegistroF550 &r) { EscreveLista(r.RegistroF559, LF559); });
             ReportaProcessos(e.RegistroF500, "F509");
             ReportaProcessos(e.RegistroF510, "F519");
         }

@@ -268,7 +268,8 @@ private:
     void CriaRegistros() override { fRegistroF001 = std::make_unique<TRegistroF001>(); }
     TRegistroF010 &Ultimo() const { return fRegistroF001->RegistroF010.Ultimo(); }
     // Process references this writer holds but does not produce: reported, never dropped in silence.
-    template <class L> void ReportaProcessos(const L &Lista, std::string_view Reg);
+    template <class L>
+    void ReportaProcessos(const L &Lista, std::string_view Reg);
 
     std::unique_ptr<TRegistroF001> fRegistroF001;
 };

@@ -8,7 +8,6 @@ namespace ZOVaEPC
 namespace
 {
 
-
 const TLayoutRegistro<TRegistroI010> LI010{"I010",
                                            {Campo("CNPJ", &TRegistroI010::FCNPJ, VazioSeZero(fTexto(14))),
                                             Campo("IND_ATIV", &TRegistroI010::FIND_ATIV, fInteiro(2)),
@@ -17,36 +16,39 @@ const TLayoutRegistro<TRegistroI010> LI010{"I010",
 const TLayoutRegistro<TRegistroI100> LI100{
     "I100",
     {Campo("VL_REC", &TRegistroI100::FVL_REC, fValor),
-     Campo("CST_PIS_COFINS", [](const TRegistroI100 &r) { return CstPisCofinsToStr(r.FCST_PIS_COFINS); }, fTextoV),
+     Campo(
+         "CST_PIS_COFINS", [](const TRegistroI100 &r) { return CstPisCofinsToStr(r.FCST_PIS_COFINS); }, fTextoV),
      Campo("VL_TOT_DED_GER", &TRegistroI100::FVL_TOT_DED_GER, fValor),
      Campo("VL_TOT_DED_ESP", &TRegistroI100::FVL_TOT_DED_ESP, fValor),
      Campo("VL_BC_PIS", &TRegistroI100::FVL_BC_PIS, fValor),
      Campo("ALIQ_PIS", &TRegistroI100::FALIQ_PIS, fNumero(2, {}, 8)), Campo("VL_PIS", &TRegistroI100::FVL_PIS, fValor),
      Campo("VL_BC_COFINS", &TRegistroI100::FVL_BC_COFINS, fValor),
      Campo("ALIQ_COFINS", &TRegistroI100::FALIQ_COFINS, fNumero(2, {}, 8)),
-     Campo("VL_COFINS", &TRegistroI100::FVL_COFINS, fValor), Campo("INFO_COMPL", &TRegistroI100::FINFO_COMPL, fTextoV)}};
+     Campo("VL_COFINS", &TRegistroI100::FVL_COFINS, fValor),
+     Campo("INFO_COMPL", &TRegistroI100::FINFO_COMPL, fTextoV)}};
 
 // Number before origin; the origin "none" is one blank (an empty field once trimmed).
 TLayoutRegistro<TRegistroI199> LayoutProcessoI(std::string_view Codigo)
 {
     return {Codigo,
             {Campo("NUM_PROC", &TRegistroI199::FNUM_PROC, fTextoV),
-             Campo("IND_PROC",
-                   [](const TRegistroI199 &r) {
-                       return r.FIND_PROC == opNenhum ? std::string(" ") : OrigemProcessoToStr(r.FIND_PROC);
-                   },
-                   fTextoV)}};
+             Campo(
+                 "IND_PROC",
+                 [](const TRegistroI199 &r) {
+                     return r.FIND_PROC == opNenhum ? std::string(" ") : OrigemProcessoToStr(r.FIND_PROC);
+                 },
+                 fTextoV)}};
 }
 const auto LI199 = LayoutProcessoI("I199");
 const auto LI299 = LayoutProcessoI("I299");
 const auto LI399 = LayoutProcessoI("I399");
 
-const TLayoutRegistro<TRegistroI200> LI200{
-    "I200",
-    {Campo("NUM_CAMPO", &TRegistroI200::FNUM_CAMPO, VazioSeZero(fTexto(2))),
-     Campo("COD_DET", &TRegistroI200::FCOD_DET, VazioSeZero(fTexto(5))),
-     Campo("DET_VALOR", &TRegistroI200::FDET_VALOR, fValor), Campo("COD_CTA", &TRegistroI200::FCOD_CTA, fTextoV),
-     Campo("INFO_COMPL", &TRegistroI200::FINFO_COMPL, fTextoV)}};
+const TLayoutRegistro<TRegistroI200> LI200{"I200",
+                                           {Campo("NUM_CAMPO", &TRegistroI200::FNUM_CAMPO, VazioSeZero(fTexto(2))),
+                                            Campo("COD_DET", &TRegistroI200::FCOD_DET, VazioSeZero(fTexto(5))),
+                                            Campo("DET_VALOR", &TRegistroI200::FDET_VALOR, fValor),
+                                            Campo("COD_CTA", &TRegistroI200::FCOD_CTA, fTextoV),
+                                            Campo("INFO_COMPL", &TRegistroI200::FINFO_COMPL, fTextoV)}};
 
 const TLayoutRegistro<TRegistroI300> LI300{
     "I300",

@@ -10,7 +10,6 @@ namespace ZOVaEPC
 namespace
 {
 
-
 TLayoutRegistro<TRegistroM200Valores> LayoutM200(std::string_view Codigo)
 {
     using R = TRegistroM200Valores;
@@ -41,7 +40,8 @@ TLayoutRegistro<R> LayoutM210(std::string_view Codigo, Currency R::*AjusAcres, C
 {
     const auto desde310 = DesdeVersao(vlVersao310);
     return {Codigo,
-            {Campo("COD_CONT", [](const R &r) { return CodContToStr(r.FCOD_CONT); }, fTextoV),
+            {Campo(
+                 "COD_CONT", [](const R &r) { return CodContToStr(r.FCOD_CONT); }, fTextoV),
              Campo("VL_REC_BRT", &R::FVL_REC_BRT, fValor), Campo("VL_BC_CONT", &R::FVL_BC_CONT, fValor),
              Campo("VL_AJUS_ACRES_BC", AjusAcres, fValor).Se(desde310),
              Campo("VL_AJUS_REDUC_BC", AjusReduc, fValor).Se(desde310),
@@ -54,7 +54,8 @@ TLayoutRegistro<R> LayoutM210(std::string_view Codigo, Currency R::*AjusAcres, C
              Campo("VL_CONT_PER", &R::FVL_CONT_PER, fValor)}};
 }
 
-template <class R, class F> TLayoutRegistro<R> LayoutM400(std::string_view Codigo, F Cst)
+template <class R, class F>
+TLayoutRegistro<R> LayoutM400(std::string_view Codigo, F Cst)
 {
     return {Codigo,
             {Campo("CST", Cst, fTextoV), Campo("VL_TOT_REC", &R::FVL_TOT_REC, fValor),
@@ -91,7 +92,8 @@ TLayoutRegistro<R> LayoutM105(std::string_view Codigo, F Cst, TVariantSPED R::*T
                               TVariantSPED R::*Quant)
 {
     return {Codigo,
-            {Campo("NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
+            {Campo(
+                 "NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
              Campo("CST", Cst, fTextoV), Campo("VL_BC_TOT", Tot, fNumeroNulo(2)),
              Campo("VL_BC_CUM", Cum, fNumeroNulo(2)), Campo("VL_BC_NC", NC, fNumeroNulo(2)),
              Campo("VL_BC", Bc, fNumeroNulo(2)), Campo("QUANT_BC_TOT", QuantTot, fVariante(3)),
@@ -103,20 +105,22 @@ TLayoutRegistro<TRegistroAjusteM> LayoutAjuste(std::string_view Codigo)
 {
     using R = TRegistroAjusteM;
     return {Codigo,
-            {Campo("IND_AJ", [](const R &r) { return IndAJToStr(r.FIND_AJ); }, fTextoV),
+            {Campo(
+                 "IND_AJ", [](const R &r) { return IndAJToStr(r.FIND_AJ); }, fTextoV),
              Campo("VL_AJ", &R::FVL_AJ, fValor),
-             Campo("COD_AJ", [](const R &r) { return DoisDigitos(r.FCOD_AJ + 1u); }, fTextoV),
+             Campo(
+                 "COD_AJ", [](const R &r) { return DoisDigitos(r.FCOD_AJ + 1u); }, fTextoV),
              Campo("NUM_DOC", &R::FNUM_DOC, fTextoV), Campo("DESCR_AJ", &R::FDESCR_AJ, fTextoV),
              Campo("DT_REF", &R::FDT_REF, VazioSeZero(fData()))}};
 }
 
 // M115, M225, M515 and M625.
-template <class R, class F> TLayoutRegistro<R> LayoutDetalheAjuste(std::string_view Codigo, F Cst)
+template <class R, class F>
+TLayoutRegistro<R> LayoutDetalheAjuste(std::string_view Codigo, F Cst)
 {
     return {Codigo,
             {Campo("DET_VALOR_AJ", &R::FDET_VALOR_AJ, fValor), Campo("CST", Cst, fTextoV),
-             Campo("DET_BC_CRED", &R::FDET_BC_CRED, fNumero(3)),
-             Campo("DET_ALIQ", &R::FDET_ALIQ, fNumero(4, {}, 8)),
+             Campo("DET_BC_CRED", &R::FDET_BC_CRED, fNumero(3)), Campo("DET_ALIQ", &R::FDET_ALIQ, fNumero(4, {}, 8)),
              Campo("DT_OPER_AJ", &R::FDT_OPER_AJ, VazioSeZero(fData())), Campo("DESC_AJ", &R::FDESC_AJ, fTextoV),
              Campo("COD_CTA", &R::FCOD_CTA, fTextoV), Campo("INFO_COMPL", &R::FINFO_COMPL, fTextoV)}};
 }
@@ -125,7 +129,8 @@ TLayoutRegistro<TRegistroM211> LayoutM211(std::string_view Codigo)
 {
     using R = TRegistroM211;
     return {Codigo,
-            {Campo("IND_TIP_COOP", [](const R &r) { return IndTipCoopToStr(r.FIND_TIP_COOP); }, fTextoV),
+            {Campo(
+                 "IND_TIP_COOP", [](const R &r) { return IndTipCoopToStr(r.FIND_TIP_COOP); }, fTextoV),
              Campo("VL_BC_CONT_ANT_EXC_COOP", &R::FVL_BC_CONT_ANT_EXC_COOP, fValor),
              Campo("VL_EXC_COOP_GER", &R::FVL_EXC_COOP_GER, fValor),
              Campo("VL_EXC_ESP_COOP", &R::FVL_EXC_ESP_COOP, fValor), Campo("VL_BC_CONT", &R::FVL_BC_CONT, fValor)}};
@@ -135,9 +140,11 @@ TLayoutRegistro<TRegistroM215> LayoutM215(std::string_view Codigo)
 {
     using R = TRegistroM215;
     return {Codigo,
-            {Campo("IND_AJ_BC", [](const R &r) { return IndAJToStr(r.FIND_AJ_BC); }, fTextoV),
+            {Campo(
+                 "IND_AJ_BC", [](const R &r) { return IndAJToStr(r.FIND_AJ_BC); }, fTextoV),
              Campo("VL_AJ_BC", &R::FVL_AJ_BC, fValor),
-             Campo("COD_AJ_BC", [](const R &r) { return TabCodAjBaseCalcToStr(r.FCOD_AJ_BC); }, fTextoV),
+             Campo(
+                 "COD_AJ_BC", [](const R &r) { return TabCodAjBaseCalcToStr(r.FCOD_AJ_BC); }, fTextoV),
              Campo("NUM_DOC", &R::FNUM_DOC, fTextoV), Campo("DESCR_AJ_BC", &R::FDESCR_AJ_BC, fTextoV),
              Campo("DT_REF", &R::FDT_REF, VazioSeZero(fData())), Campo("COD_CTA", &R::FCOD_CTA, fTextoV),
              Campo("CNPJ", &R::FCNPJ, fTextoV), Campo("INFO_COMPL", &R::FINFO_COMPL, fTextoV)}};
@@ -156,9 +163,11 @@ TLayoutRegistro<TRegistroM300> LayoutM300(std::string_view Codigo)
 {
     using R = TRegistroM300;
     return {Codigo,
-            {Campo("COD_CONT", [](const R &r) { return CodContToStr(r.FCOD_CONT); }, fTextoV),
+            {Campo(
+                 "COD_CONT", [](const R &r) { return CodContToStr(r.FCOD_CONT); }, fTextoV),
              Campo("VL_CONT_APUR_DIFER", &R::FVL_CONT_APUR_DIFER, fValor),
-             Campo("NAT_CRED_DESC", [](const R &r) { return DoisDigitos(r.FNAT_CRED_DESC + 1u); }, fTextoV),
+             Campo(
+                 "NAT_CRED_DESC", [](const R &r) { return DoisDigitos(r.FNAT_CRED_DESC + 1u); }, fTextoV),
              Campo("VL_CRED_DESC_DIFER", &R::FVL_CRED_DESC_DIFER, fValor),
              Campo("VL_CONT_DIFER_ANT", &R::FVL_CONT_DIFER_ANT, fValor), Campo("PER_APUR", &R::FPER_APUR, fTextoV),
              Campo("DT_RECEB", &R::FDT_RECEB, VazioSeZero(fData()))}};
@@ -193,10 +202,10 @@ const auto LM115 =
     LayoutDetalheAjuste<TRegistroM115>("M115", [](const TRegistroM115 &r) { return CstPisToStr(r.FCST_PIS); });
 const auto LM225 =
     LayoutDetalheAjuste<TRegistroM115>("M225", [](const TRegistroM115 &r) { return CstPisToStr(r.FCST_PIS); });
-const auto LM515 = LayoutDetalheAjuste<TRegistroM515>(
-    "M515", [](const TRegistroM515 &r) { return CstCofinsToStr(r.FCST_COFINS); });
-const auto LM625 = LayoutDetalheAjuste<TRegistroM515>(
-    "M625", [](const TRegistroM515 &r) { return CstCofinsToStr(r.FCST_COFINS); });
+const auto LM515 =
+    LayoutDetalheAjuste<TRegistroM515>("M515", [](const TRegistroM515 &r) { return CstCofinsToStr(r.FCST_COFINS); });
+const auto LM625 =
+    LayoutDetalheAjuste<TRegistroM515>("M625", [](const TRegistroM515 &r) { return CstCofinsToStr(r.FCST_COFINS); });
 const auto LM211 = LayoutM211("M211");
 const auto LM611 = LayoutM211("M611");
 const auto LM215 = LayoutM215("M215");
@@ -215,14 +224,14 @@ const auto LM210 = LayoutM210<TRegistroM210>("M210", &TRegistroM210::FVL_AJUS_AC
 const auto LM610 = LayoutM210<TRegistroM610>("M610", &TRegistroM610::FVL_AJUS_ACRES_BC_COFINS,
                                              &TRegistroM610::FVL_AJUS_REDUC_BC_COFINS, &TRegistroM610::FALIQ_COFINS,
                                              &TRegistroM610::FQUANT_BC_COFINS, &TRegistroM610::FALIQ_COFINS_QUANT);
-const auto LM400 =
-    LayoutM400<TRegistroM400>("M400", [](const TRegistroM400 &r) { return CstPisToStr(r.FCST_PIS); });
+const auto LM400 = LayoutM400<TRegistroM400>("M400", [](const TRegistroM400 &r) { return CstPisToStr(r.FCST_PIS); });
 const auto LM800 =
     LayoutM400<TRegistroM800>("M800", [](const TRegistroM800 &r) { return CstCofinsToStr(r.FCST_COFINS); });
 const auto LM410 = LayoutM410("M410");
 const auto LM810 = LayoutM410("M810");
 
-template <class R, class F> R *Localiza(const TRegistroList<R> &Lista, F Igual)
+template <class R, class F>
+R *Localiza(const TRegistroList<R> &Lista, F Igual)
 {
     for (size_t i = 0; i < Lista.Count(); ++i)
         if (Igual(Lista.Items(i)))
@@ -273,9 +282,9 @@ void TBloco_M::WriteRegistros()
         }
     };
     // The contribution by code, with its cooperative base (cooperatives only) and its adjustments.
-    auto contribuicao = [&](const auto &Lista, const auto &L, const auto &LCoop, const auto &LBase,
-                            const auto &LAjuste, const auto &LDetalhe, const auto &LDiferido, auto Coop, auto Base,
-                            auto Ajuste, auto Diferido) {
+    auto contribuicao = [&](const auto &Lista, const auto &L, const auto &LCoop, const auto &LBase, const auto &LAjuste,
+                            const auto &LDetalhe, const auto &LDiferido, auto Coop, auto Base, auto Ajuste,
+                            auto Diferido) {
         EscreveLista(Lista, L, [&](const auto &r) {
             if (Cooperativa())
                 EscreveRegistro(LCoop, r.*Coop);
@@ -292,9 +301,9 @@ void TBloco_M::WriteRegistros()
     // M200 and M600 are written whenever the block has data, even with every amount at zero.
     EscreveRegistro(LM200, static_cast<const TRegistroM200Valores &>(m.RegistroM200));
     EscreveLista(m.RegistroM200.RegistroM205, LM205);
-    contribuicao(m.RegistroM200.RegistroM210, LM210, LM211, LM215, LM220, std::pair(LM225, &TRegistroM220::RegistroM225),
-                 LM230, &TRegistroM210::RegistroM211, &TRegistroM210::RegistroM215, &TRegistroM210::RegistroM220,
-                 &TRegistroM210::RegistroM230);
+    contribuicao(m.RegistroM200.RegistroM210, LM210, LM211, LM215, LM220,
+                 std::pair(LM225, &TRegistroM220::RegistroM225), LM230, &TRegistroM210::RegistroM211,
+                 &TRegistroM210::RegistroM215, &TRegistroM210::RegistroM220, &TRegistroM210::RegistroM230);
     EscreveLista(m.RegistroM300, LM300);
     if (m.RegistroM350.FVL_TOT_FOL > Currency(0))
         EscreveRegistro(LM350, m.RegistroM350);
@@ -306,9 +315,9 @@ void TBloco_M::WriteRegistros()
     });
     EscreveRegistro(LM600, static_cast<const TRegistroM200Valores &>(m.RegistroM600));
     EscreveLista(m.RegistroM600.RegistroM605, LM605);
-    contribuicao(m.RegistroM600.RegistroM610, LM610, LM611, LM615, LM620, std::pair(LM625, &TRegistroM620::RegistroM625),
-                 LM630, &TRegistroM610::RegistroM611, &TRegistroM610::RegistroM615, &TRegistroM610::RegistroM620,
-                 &TRegistroM610::RegistroM630);
+    contribuicao(m.RegistroM600.RegistroM610, LM610, LM611, LM615, LM620,
+                 std::pair(LM625, &TRegistroM620::RegistroM625), LM630, &TRegistroM610::RegistroM611,
+                 &TRegistroM610::RegistroM615, &TRegistroM610::RegistroM620, &TRegistroM610::RegistroM630);
     EscreveLista(m.RegistroM700, LM700);
     EscreveLista(m.RegistroM800, LM800, [this](const TRegistroM800 &r) { EscreveLista(r.RegistroM810, LM810); });
 }

@@ -283,7 +283,10 @@ public:
     TRegistroM500 &RegistroM500New() { return fRegistroM001->RegistroM500.New(); }
     TRegistroM505 &RegistroM505New() { return fRegistroM001->RegistroM500.Ultimo().RegistroM505.New(); }
     TRegistroM510 &RegistroM510New() { return fRegistroM001->RegistroM500.Ultimo().RegistroM510.New(); }
-    TRegistroM515 &RegistroM515New() { return fRegistroM001->RegistroM500.Ultimo().RegistroM510.Ultimo().RegistroM515.New(); }
+    TRegistroM515 &RegistroM515New()
+    {
+        return fRegistroM001->RegistroM500.Ultimo().RegistroM510.Ultimo().RegistroM515.New();
+    }
     TRegistroM611 &RegistroM611New() { return UltimoM610().RegistroM611; }
     TRegistroM615 &RegistroM615New() { return UltimoM610().RegistroM615.New(); }
     TRegistroM620 &RegistroM620New() { return UltimoM610().RegistroM620.New(); }

@@ -8,7 +8,6 @@ namespace ZOVaEPC
 namespace
 {
 
-
 const TLayoutRegistro<TRegistroP010> LP010{"P010", {Campo("CNPJ", &TRegistroP010::FCNPJ, VazioSeZero(fTexto(14)))}};
 const TLayoutRegistro<TRegistroP100> LP100{
     "P100",
@@ -18,23 +17,22 @@ const TLayoutRegistro<TRegistroP100> LP100{
      Campo("VL_REC_ATIV_ESTAB", &TRegistroP100::FVL_REC_ATIV_ESTAB, fValor),
      Campo("VL_EXC", &TRegistroP100::FVL_EXC, fValor), Campo("VL_BC_CONT", &TRegistroP100::FVL_BC_CONT, fValor),
      Campo("ALIQ_CONT", &TRegistroP100::FALIQ_CONT, fNumero(4)),
-     Campo("VL_CONT_APU", &TRegistroP100::FVL_CONT_APU, fValor),
-     Campo("COD_CTA", &TRegistroP100::FCOD_CTA, fTextoV), Campo("INFO_COMPL", &TRegistroP100::FINFO_COMPL, fTextoV)}};
+     Campo("VL_CONT_APU", &TRegistroP100::FVL_CONT_APU, fValor), Campo("COD_CTA", &TRegistroP100::FCOD_CTA, fTextoV),
+     Campo("INFO_COMPL", &TRegistroP100::FINFO_COMPL, fTextoV)}};
 const TLayoutRegistro<TRegistroP110> LP110{
     "P110",
     {Campo("NUM_CAMPO", &TRegistroP110::FNUM_CAMPO, fTextoV), Campo("COD_DET", &TRegistroP110::FCOD_DET, fTextoV),
      Campo("DET_VALOR", &TRegistroP110::FDET_VALOR, fValor), Campo("INF_COMPL", &TRegistroP110::FINF_COMPL, fTextoV)}};
-const TLayoutRegistro<TRegistroP199> LP199{"P199",
-                                           {Campo("NUM_PROC", &TRegistroP199::FNUM_PROC, fTextoV),
-                                            Campo("IND_PROC", &TRegistroP199::FIND_PROC, fTextoV)}};
-const TLayoutRegistro<TRegistroP200> LP200{
-    "P200",
-    {Campo("PER_REF", &TRegistroP200::FPER_REF, fTextoV),
-     Campo("VL_TOT_CONT_APU", &TRegistroP200::FVL_TOT_CONT_APU, fValor),
-     Campo("VL_TOT_AJ_REDUC", &TRegistroP200::FVL_TOT_AJ_REDUC, fValor),
-     Campo("VL_TOT_AJ_ACRES", &TRegistroP200::FVL_TOT_AJ_ACRES, fValor),
-     Campo("VL_TOT_CONT_DEV", &TRegistroP200::FVL_TOT_CONT_DEV, fValor),
-     Campo("COD_REC", &TRegistroP200::FCOD_REC, fTextoV)}};
+const TLayoutRegistro<TRegistroP199> LP199{
+    "P199",
+    {Campo("NUM_PROC", &TRegistroP199::FNUM_PROC, fTextoV), Campo("IND_PROC", &TRegistroP199::FIND_PROC, fTextoV)}};
+const TLayoutRegistro<TRegistroP200> LP200{"P200",
+                                           {Campo("PER_REF", &TRegistroP200::FPER_REF, fTextoV),
+                                            Campo("VL_TOT_CONT_APU", &TRegistroP200::FVL_TOT_CONT_APU, fValor),
+                                            Campo("VL_TOT_AJ_REDUC", &TRegistroP200::FVL_TOT_AJ_REDUC, fValor),
+                                            Campo("VL_TOT_AJ_ACRES", &TRegistroP200::FVL_TOT_AJ_ACRES, fValor),
+                                            Campo("VL_TOT_CONT_DEV", &TRegistroP200::FVL_TOT_CONT_DEV, fValor),
+                                            Campo("COD_REC", &TRegistroP200::FCOD_REC, fTextoV)}};
 const TLayoutRegistro<TRegistroP210> LP210{
     "P210",
     {Campo("IND_AJ", &TRegistroP210::FIND_AJ, fTextoV), Campo("VL_AJ", &TRegistroP210::FVL_AJ, fValor),

@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 8> kCstBlocoI = {"01", "06", "07", "08", 
 constexpr std::array<std::string_view, 15> kCstIpi = {"00", "01", "02", "03", "04", "05", "49", "50",
                                                       "51", "52", "53", "54", "55", "99", ""};
 constexpr std::array<std::string_view, 110> kCstIcms = {
-    "", "000", "010", "020", "030", "040", "041", "050", "051", "060", "070", "090", "100", "110", "120", "130",
+    "",    "000", "010", "020", "030", "040", "041", "050", "051", "060", "070", "090", "100", "110", "120", "130",
     "140", "141", "150", "151", "160", "170", "190", "200", "210", "220", "230", "240", "241", "250", "251", "260",
     "270", "290", "300", "310", "320", "330", "340", "341", "350", "351", "360", "370", "390", "400", "410", "420",
     "430", "440", "441", "450", "451", "460", "470", "490", "500", "510", "520", "530", "540", "541", "550", "551",
@@ -45,12 +45,14 @@ std::string Verificado(const std::array<std::string_view, N> &Tabela, unsigned A
 }
 
 // A table converter whose values outside the type give the empty text.
-template <size_t N> std::string Livre(const std::array<std::string_view, N> &Tabela, unsigned AValue)
+template <size_t N>
+std::string Livre(const std::array<std::string_view, N> &Tabela, unsigned AValue)
 {
     return AValue < N ? std::string(Tabela[AValue]) : std::string();
 }
 
-template <size_t N> unsigned Procura(const std::array<std::string_view, N> &Tabela, std::string_view AValue)
+template <size_t N>
+unsigned Procura(const std::array<std::string_view, N> &Tabela, std::string_view AValue)
 {
     for (unsigned i = 0; i < N; ++i)
         if (Tabela[i] == AValue)
@@ -60,16 +62,34 @@ template <size_t N> unsigned Procura(const std::array<std::string_view, N> &Tabe
 
 } // namespace
 
-std::string CodVerToStr(TZOVaCodVer AValue) { return Verificado(kCodVer, AValue, "TZOVaCodVer"); }
+std::string CodVerToStr(TZOVaCodVer AValue)
+{
+    return Verificado(kCodVer, AValue, "TZOVaCodVer");
+}
 std::string CodSitToStr(TZOVaCodSit AValue)
 {
     return AValue <= sdfEspecial ? std::string{'0', char('0' + AValue)} : std::string();
 }
-std::string CodSitFToStr(TZOVaCodSitF AValue) { return Verificado(kCodSitF, AValue, "TZOVaCodSitF"); }
-std::string OrigemProcessoToStr(TZOVaOrigemProcesso AValue) { return Livre(kOrigemProcesso, AValue); }
-std::string IndAJToStr(TZOVaIndAJ AValue) { return AValue <= indAjAcressimo ? std::to_string(AValue) : ""; }
-std::string CodContToStr(TZOVaCodCont AValue) { return Verificado(kCodCont, AValue, "TZOVaCodCont"); }
-std::string IndTipCoopToStr(TZOVaIndTipCoop AValue) { return Verificado(kIndTipCoop, AValue, "TZOVaIndTipCoop"); }
+std::string CodSitFToStr(TZOVaCodSitF AValue)
+{
+    return Verificado(kCodSitF, AValue, "TZOVaCodSitF");
+}
+std::string OrigemProcessoToStr(TZOVaOrigemProcesso AValue)
+{
+    return Livre(kOrigemProcesso, AValue);
+}
+std::string IndAJToStr(TZOVaIndAJ AValue)
+{
+    return AValue <= indAjAcressimo ? std::to_string(AValue) : "";
+}
+std::string CodContToStr(TZOVaCodCont AValue)
+{
+    return Verificado(kCodCont, AValue, "TZOVaCodCont");
+}
+std::string IndTipCoopToStr(TZOVaIndTipCoop AValue)
+{
+    return Verificado(kIndTipCoop, AValue, "TZOVaIndTipCoop");
+}
 std::string TabCodAjBaseCalcToStr(TZOVaTabCodAjBaseCalcContrib AValue)
 {
     return Verificado(kTabCodAjBaseCalc, AValue, "TZOVaTabCodAjBaseCalcContrib");
@@ -78,17 +98,41 @@ std::string IndicadorApropAjusteToStr(TZOVaIndicadorApropAjuste AValue)
 {
     return Verificado(kIndicadorApropAjuste, AValue, "TZOVaIndicadorApropAjuste");
 }
-std::string CstPisToStr(TZOVaCstPis AValue) { return Livre(kCstPisCofins, AValue); }
-std::string CstCofinsToStr(TZOVaCstCofins AValue) { return Livre(kCstPisCofins, AValue); }
-TZOVaCstPis StrToCstPis(std::string_view AValue) { return TZOVaCstPis(Procura(kCstPisCofins, AValue)); }
-TZOVaCstCofins StrToCstCofins(std::string_view AValue) { return TZOVaCstCofins(Procura(kCstPisCofins, AValue)); }
-std::string CstPisCofinsToStr(TZOVaCstPisCofins AValue) { return Livre(kCstBlocoI, AValue); }
-std::string CstIcmsToStr(TZOVaCstIcms AValue) { return Livre(kCstIcms, AValue); }
-std::string CstIpiToStr(TZOVaCstIpi AValue) { return Livre(kCstIpi, AValue); }
+std::string CstPisToStr(TZOVaCstPis AValue)
+{
+    return Livre(kCstPisCofins, AValue);
+}
+std::string CstCofinsToStr(TZOVaCstCofins AValue)
+{
+    return Livre(kCstPisCofins, AValue);
+}
+TZOVaCstPis StrToCstPis(std::string_view AValue)
+{
+    return TZOVaCstPis(Procura(kCstPisCofins, AValue));
+}
+TZOVaCstCofins StrToCstCofins(std::string_view AValue)
+{
+    return TZOVaCstCofins(Procura(kCstPisCofins, AValue));
+}
+std::string CstPisCofinsToStr(TZOVaCstPisCofins AValue)
+{
+    return Livre(kCstBlocoI, AValue);
+}
+std::string CstIcmsToStr(TZOVaCstIcms AValue)
+{
+    return Livre(kCstIcms, AValue);
+}
+std::string CstIpiToStr(TZOVaCstIpi AValue)
+{
+    return Livre(kCstIpi, AValue);
+}
 std::string IndTipoOperToStr(TZOVaIndTipoOper AValue)
 {
     return AValue <= tpSaidaPrestacao ? std::to_string(AValue) : "";
 }
-std::string IndFrtToStr(TZOVaIndFrt AValue) { return Livre(kIndFrt, AValue); }
+std::string IndFrtToStr(TZOVaIndFrt AValue)
+{
+    return Livre(kIndFrt, AValue);
+}
 
 } // namespace ZOVaEPC

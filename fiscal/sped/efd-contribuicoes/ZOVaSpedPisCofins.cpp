@@ -11,7 +11,10 @@ namespace ZOVaEPC
 namespace
 {
 
-bool SeparadorFinal(const std::string &s) { return !s.empty() && (s.back() == '/' || s.back() == '\\'); }
+bool SeparadorFinal(const std::string &s)
+{
+    return !s.empty() && (s.back() == '/' || s.back() == '\\');
+}
 
 std::string PastaDoPrograma()
 {
@@ -85,7 +88,10 @@ void TZOVaSPEDPisCofins::MarcaSemDados()
             b->Abertura().FIND_MOV = imSemDados;
 }
 
-void TZOVaSPEDPisCofins::Falha(const std::string &Msg) const { throw std::runtime_error(Msg); }
+void TZOVaSPEDPisCofins::Falha(const std::string &Msg) const
+{
+    throw std::runtime_error(Msg);
+}
 
 std::string TZOVaSPEDPisCofins::ComSeparador(std::string Pasta) const
 {
@@ -94,9 +100,15 @@ std::string TZOVaSPEDPisCofins::ComSeparador(std::string Pasta) const
     return Pasta;
 }
 
-void TZOVaSPEDPisCofins::AplicaDT_INI(TDateTime Value) { fBloco_0.Registro0000().FDT_INI = Value; }
+void TZOVaSPEDPisCofins::AplicaDT_INI(TDateTime Value)
+{
+    fBloco_0.Registro0000().FDT_INI = Value;
+}
 
-void TZOVaSPEDPisCofins::AplicaDT_FIN(TDateTime Value) { fBloco_0.Registro0000().FDT_FIN = Value; }
+void TZOVaSPEDPisCofins::AplicaDT_FIN(TDateTime Value)
+{
+    fBloco_0.Registro0000().FDT_FIN = Value;
+}
 
 void TZOVaSPEDPisCofins::ChecagemInicialAdicional()
 {
@@ -106,7 +118,10 @@ void TZOVaSPEDPisCofins::ChecagemInicialAdicional()
                {DateToStr(fDT_FIN), DateToStr(hoje)});
 }
 
-void TZOVaSPEDPisCofins::IniciaBloco9() { fBloco_9.LimpaRegistros(); }
+void TZOVaSPEDPisCofins::IniciaBloco9()
+{
+    fBloco_9.LimpaRegistros();
+}
 
 void TZOVaSPEDPisCofins::LimpaRegistros()
 {
@@ -134,23 +149,25 @@ void TZOVaSPEDPisCofins::EscreveBloco(TZOVaEPCBloco &Bloco, bool FechaBloco)
 
 void TZOVaSPEDPisCofins::WriteBloco_0()
 {
-    NaCadeia(fBloco_0, [this] { ExigeInicializado(); }, [this] { EscreveBloco(fBloco_0); });
+    NaCadeia(
+        fBloco_0, [this] { ExigeInicializado(); }, [this] { EscreveBloco(fBloco_0); });
 }
 
-void TZOVaSPEDPisCofins::EscreveNaCadeia(TZOVaEPCBloco &Bloco, const std::function<void()> &Anterior,
-                                         bool FechaBloco)
+void TZOVaSPEDPisCofins::EscreveNaCadeia(TZOVaEPCBloco &Bloco, const std::function<void()> &Anterior, bool FechaBloco)
 {
     NaCadeia(Bloco, Anterior, [&] { EscreveBloco(Bloco, FechaBloco); });
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_A(bool FechaBloco)
 {
-    EscreveNaCadeia(fBloco_A, [this] { WriteBloco_0(); }, FechaBloco);
+    EscreveNaCadeia(
+        fBloco_A, [this] { WriteBloco_0(); }, FechaBloco);
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_C(bool FechaBloco)
 {
-    EscreveNaCadeia(fBloco_C, [this] { WriteBloco_A(true); }, FechaBloco);
+    EscreveNaCadeia(
+        fBloco_C, [this] { WriteBloco_A(true); }, FechaBloco);
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_D()
@@ -165,13 +182,15 @@ void TZOVaSPEDPisCofins::WriteBloco_F()
 
 void TZOVaSPEDPisCofins::WriteBloco_I()
 {
-    NaCadeia(fBloco_I, [this] { WriteBloco_F(); }, [this] {
-        // Block I (financial institutions) entered the layout with the periods of January 2014.
-        if (fDT_INI < EncodeDate(2014, 1, 1))
-            fBloco_I.SetGravado(true);
-        else
-            EscreveBloco(fBloco_I);
-    });
+    NaCadeia(
+        fBloco_I, [this] { WriteBloco_F(); },
+        [this] {
+            // Block I (financial institutions) entered the layout with the periods of January 2014.
+            if (fDT_INI < EncodeDate(2014, 1, 1))
+                fBloco_I.SetGravado(true);
+            else
+                EscreveBloco(fBloco_I);
+        });
 }
 
 void TZOVaSPEDPisCofins::WriteBloco_M()
@@ -197,16 +216,18 @@ void TZOVaSPEDPisCofins::WriteBloco_1()
 
 void TZOVaSPEDPisCofins::WriteBloco_9()
 {
-    NaCadeia(fBloco_9, [this] { WriteBloco_1(); }, [this] {
-        fBloco_9.WriteRegistro9001();
-        Contagem9900().DoBloco9();
-        fBloco_9.WriteRegistro9900();
-        fBloco_9.WriteRegistro9990();
-        // With the 9999 line still to come.
-        fBloco_9.Registro9999().FQTD_LIN = LinhasEscritas() + 1;
-        fBloco_9.WriteRegistro9999();
-        GravaBloco(fBloco_9);
-    });
+    NaCadeia(
+        fBloco_9, [this] { WriteBloco_1(); },
+        [this] {
+            fBloco_9.WriteRegistro9001();
+            Contagem9900().DoBloco9();
+            fBloco_9.WriteRegistro9900();
+            fBloco_9.WriteRegistro9990();
+            // With the 9999 line still to come.
+            fBloco_9.Registro9999().FQTD_LIN = LinhasEscritas() + 1;
+            fBloco_9.WriteRegistro9999();
+            GravaBloco(fBloco_9);
+        });
 }
 
 void TZOVaSPEDPisCofins::SaveFileTXT()

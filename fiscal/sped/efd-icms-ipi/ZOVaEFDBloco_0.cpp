@@ -51,61 +51,69 @@ namespace
 {
 
 using R0000 = TRegistro0000;
-const TLayoutRegistro<R0000> kLayout0000{"0000", {
-    Campo("COD_VER", [](const R0000 &r) { return CodVerToStr(r.fCOD_VER); }, fTexto()),
-    Campo("COD_FIN", &R0000::fCOD_FIN, fInteiro(1)),
-    Campo("DT_INI", &R0000::fDT_INI, VazioSeZero(fData())),
-    Campo("DT_FIN", &R0000::fDT_FIN, VazioSeZero(fData())),
-    Campo("NOME", &R0000::fNOME, fTexto()),
-    Campo("CNPJ", &R0000::fCNPJ, fTexto()),
-    Campo("CPF", &R0000::fCPF, fTexto()),
-    Campo("UF", &R0000::fUF, fTexto()),
-    Campo("IE", &R0000::fIE, fTexto()),
-    Campo("COD_MUN", &R0000::fCOD_MUN, fInteiro(7)),
-    Campo("IM", &R0000::fIM, fTexto()),
-    Campo("SUFRAMA", &R0000::fSUFRAMA, fTexto()),
-    Campo("IND_PERFIL", [](const R0000 &r) { return IndPerfilToStr(r.fIND_PERFIL); }, fTexto()),
-    Campo("IND_ATIV", &R0000::fIND_ATIV, fInteiro(1)),
-}};
+const TLayoutRegistro<R0000> kLayout0000{
+    "0000",
+    {
+        Campo(
+            "COD_VER", [](const R0000 &r) { return CodVerToStr(r.fCOD_VER); }, fTexto()),
+        Campo("COD_FIN", &R0000::fCOD_FIN, fInteiro(1)),
+        Campo("DT_INI", &R0000::fDT_INI, VazioSeZero(fData())),
+        Campo("DT_FIN", &R0000::fDT_FIN, VazioSeZero(fData())),
+        Campo("NOME", &R0000::fNOME, fTexto()),
+        Campo("CNPJ", &R0000::fCNPJ, fTexto()),
+        Campo("CPF", &R0000::fCPF, fTexto()),
+        Campo("UF", &R0000::fUF, fTexto()),
+        Campo("IE", &R0000::fIE, fTexto()),
+        Campo("COD_MUN", &R0000::fCOD_MUN, fInteiro(7)),
+        Campo("IM", &R0000::fIM, fTexto()),
+        Campo("SUFRAMA", &R0000::fSUFRAMA, fTexto()),
+        Campo(
+            "IND_PERFIL", [](const R0000 &r) { return IndPerfilToStr(r.fIND_PERFIL); }, fTexto()),
+        Campo("IND_ATIV", &R0000::fIND_ATIV, fInteiro(1)),
+    }};
 
-const TLayoutRegistro<TRegistro0002> kLayout0002{"0002", {
-    Campo("CLAS_ESTAB_IND", &TRegistro0002::fCLAS_ESTAB_IND, fTexto()),
-}};
+const TLayoutRegistro<TRegistro0002> kLayout0002{"0002",
+                                                 {
+                                                     Campo("CLAS_ESTAB_IND", &TRegistro0002::fCLAS_ESTAB_IND, fTexto()),
+                                                 }};
 
 using R0005 = TRegistro0005;
-const TLayoutRegistro<R0005> kLayout0005{"0005", {
-    Campo("FANTASIA", &R0005::fFANTASIA, fTexto()),
-    Campo("CEP", &R0005::fCEP, fTexto(8)),
-    Campo("END", &R0005::fENDERECO, fTexto()),
-    Campo("NUM", &R0005::fNUM, fTexto()),
-    Campo("COMPL", &R0005::fCOMPL, fTexto()),
-    Campo("BAIRRO", &R0005::fBAIRRO, fTexto()),
-    Campo("FONE", &R0005::fFONE, fTexto()),
-    Campo("FAX", &R0005::fFAX, fTexto()),
-    Campo("EMAIL", &R0005::fEMAIL, fTexto()),
-}};
+const TLayoutRegistro<R0005> kLayout0005{"0005",
+                                         {
+                                             Campo("FANTASIA", &R0005::fFANTASIA, fTexto()),
+                                             Campo("CEP", &R0005::fCEP, fTexto(8)),
+                                             Campo("END", &R0005::fENDERECO, fTexto()),
+                                             Campo("NUM", &R0005::fNUM, fTexto()),
+                                             Campo("COMPL", &R0005::fCOMPL, fTexto()),
+                                             Campo("BAIRRO", &R0005::fBAIRRO, fTexto()),
+                                             Campo("FONE", &R0005::fFONE, fTexto()),
+                                             Campo("FAX", &R0005::fFAX, fTexto()),
+                                             Campo("EMAIL", &R0005::fEMAIL, fTexto()),
+                                         }};
 
-const TLayoutRegistro<TRegistro0015> kLayout0015{"0015", {
-    Campo("UF_ST", &TRegistro0015::fUF_ST, fTexto()),
-    Campo("IE_ST", &TRegistro0015::fIE_ST, fTexto()),
-}};
+const TLayoutRegistro<TRegistro0015> kLayout0015{"0015",
+                                                 {
+                                                     Campo("UF_ST", &TRegistro0015::fUF_ST, fTexto()),
+                                                     Campo("IE_ST", &TRegistro0015::fIE_ST, fTexto()),
+                                                 }};
 
 using R0100 = TRegistro0100;
-const TLayoutRegistro<R0100> kLayout0100{"0100", {
-    Campo("NOME", &R0100::fNOME, fTexto()),
-    Campo("CPF", &R0100::fCPF, fTexto()),
-    Campo("CRC", &R0100::fCRC, fTexto()),
-    Campo("CNPJ", &R0100::fCNPJ, fTexto()),
-    Campo("CEP", &R0100::fCEP, fTexto(8)),
-    Campo("END", &R0100::fENDERECO, fTexto()),
-    Campo("NUM", &R0100::fNUM, fTexto()),
-    Campo("COMPL", &R0100::fCOMPL, fTexto()),
-    Campo("BAIRRO", &R0100::fBAIRRO, fTexto()),
-    Campo("FONE", &R0100::fFONE, fTexto()),
-    Campo("FAX", &R0100::fFAX, fTexto()),
-    Campo("EMAIL", &R0100::fEMAIL, fTexto()),
-    Campo("COD_MUN", &R0100::fCOD_MUN, fInteiro(7)),
-}};
+const TLayoutRegistro<R0100> kLayout0100{"0100",
+                                         {
+                                             Campo("NOME", &R0100::fNOME, fTexto()),
+                                             Campo("CPF", &R0100::fCPF, fTexto()),
+                                             Campo("CRC", &R0100::fCRC, fTexto()),
+                                             Campo("CNPJ", &R0100::fCNPJ, fTexto()),
+                                             Campo("CEP", &R0100::fCEP, fTexto(8)),
+                                             Campo("END", &R0100::fENDERECO, fTexto()),
+                                             Campo("NUM", &R0100::fNUM, fTexto()),
+                                             Campo("COMPL", &R0100::fCOMPL, fTexto()),
+                                             Campo("BAIRRO", &R0100::fBAIRRO, fTexto()),
+                                             Campo("FONE", &R0100::fFONE, fTexto()),
+                                             Campo("FAX", &R0100::fFAX, fTexto()),
+                                             Campo("EMAIL", &R0100::fEMAIL, fTexto()),
+                                             Campo("COD_MUN", &R0100::fCOD_MUN, fInteiro(7)),
+                                         }};
 
 bool participanteEstrangeiro(const TRegistro0150 &r)
 {
@@ -113,121 +121,142 @@ bool participanteEstrangeiro(const TRegistro0150 &r)
 }
 
 using R0150 = TRegistro0150;
-const TLayoutRegistro<R0150> kLayout0150{"0150", {
-    Campo("COD_PART", &R0150::fCOD_PART, fTexto()),
-    Campo("NOME", &R0150::fNOME, fTexto()),
-    Campo("COD_PAIS", &R0150::fCOD_PAIS, fTexto()),
-    Campo("CNPJ", &R0150::fCNPJ, fTexto()),
-    Campo("CPF", &R0150::fCPF, fTexto()),
-    Campo("IE", &R0150::fIE, fTexto()),
-    Campo("COD_MUN",
-          [](const R0150 &r) {
-              return participanteEstrangeiro(r) ? std::string("9999999")
-                                                : PadLeft(std::to_string(r.fCOD_MUN), 7, '0');
-          },
-          fTexto()),
-    Campo("SUFRAMA", &R0150::fSUFRAMA, fTexto()),
-    Campo("END", &R0150::fENDERECO, fTexto()),
-    Campo("NUM", &R0150::fNUM, fTexto()),
-    Campo("COMPL", &R0150::fCOMPL, fTexto()),
-    Campo("BAIRRO", &R0150::fBAIRRO, fTexto()),
-}};
+const TLayoutRegistro<R0150> kLayout0150{"0150",
+                                         {
+                                             Campo("COD_PART", &R0150::fCOD_PART, fTexto()),
+                                             Campo("NOME", &R0150::fNOME, fTexto()),
+                                             Campo("COD_PAIS", &R0150::fCOD_PAIS, fTexto()),
+                                             Campo("CNPJ", &R0150::fCNPJ, fTexto()),
+                                             Campo("CPF", &R0150::fCPF, fTexto()),
+                                             Campo("IE", &R0150::fIE, fTexto()),
+                                             Campo(
+                                                 "COD_MUN",
+                                                 [](const R0150 &r) {
+                                                     return participanteEstrangeiro(r)
+                                                                ? std::string("9999999")
+                                                                : PadLeft(std::to_string(r.fCOD_MUN), 7, '0');
+                                                 },
+                                                 fTexto()),
+                                             Campo("SUFRAMA", &R0150::fSUFRAMA, fTexto()),
+                                             Campo("END", &R0150::fENDERECO, fTexto()),
+                                             Campo("NUM", &R0150::fNUM, fTexto()),
+                                             Campo("COMPL", &R0150::fCOMPL, fTexto()),
+                                             Campo("BAIRRO", &R0150::fBAIRRO, fTexto()),
+                                         }};
 
-const TLayoutRegistro<TRegistro0175> kLayout0175{"0175", {
-    Campo("DT_ALT", &TRegistro0175::fDT_ALT, VazioSeZero(fData())),
-    Campo("NR_CAMPO", &TRegistro0175::fNR_CAMPO, fTexto(2)),
-    Campo("CONT_ANT", &TRegistro0175::fCONT_ANT, fTexto()),
-}};
+const TLayoutRegistro<TRegistro0175> kLayout0175{"0175",
+                                                 {
+                                                     Campo("DT_ALT", &TRegistro0175::fDT_ALT, VazioSeZero(fData())),
+                                                     Campo("NR_CAMPO", &TRegistro0175::fNR_CAMPO, fTexto(2)),
+                                                     Campo("CONT_ANT", &TRegistro0175::fCONT_ANT, fTexto()),
+                                                 }};
 
-const TLayoutRegistro<TRegistro0190> kLayout0190{"0190", {
-    Campo("UNID", &TRegistro0190::fUNID, fTexto()),
-    Campo("DESCR", &TRegistro0190::fDESCR, fTexto()),
-}};
+const TLayoutRegistro<TRegistro0190> kLayout0190{"0190",
+                                                 {
+                                                     Campo("UNID", &TRegistro0190::fUNID, fTexto()),
+                                                     Campo("DESCR", &TRegistro0190::fDESCR, fTexto()),
+                                                 }};
 
 using R0200 = TRegistro0200;
-const TLayoutRegistro<R0200> kLayout0200{"0200", {
-    Campo("COD_ITEM", &R0200::fCOD_ITEM, fTexto()),
-    Campo("DESCR_ITEM", &R0200::fDESCR_ITEM, fTexto()),
-    Campo("COD_BARRA", &R0200::fCOD_BARRA, fTexto()),
-    Campo("COD_ANT_ITEM", &R0200::fCOD_ANT_ITEM, fTexto()),
-    Campo("UNID_INV", &R0200::fUNID_INV, fTexto()),
-    Campo("TIPO_ITEM", [](const R0200 &r) { return TipoItemToStr(r.fTIPO_ITEM); }, fTexto()),
-    Campo("COD_NCM", &R0200::fCOD_NCM, fTexto()),
-    Campo("EX_IPI", &R0200::fEX_IPI, fTexto()),
-    Campo("COD_GEN", &R0200::fCOD_GEN, fTexto()),
-    Campo("COD_LST", &R0200::fCOD_LST, fTexto()),
-    Campo("ALIQ_ICMS", &R0200::fALIQ_ICMS, fNumeroNulo(2)),
-    Campo("CEST", &R0200::fCEST, fTexto()).Se(DesdeData(2017, 1, 1)),
-}};
+const TLayoutRegistro<R0200> kLayout0200{
+    "0200",
+    {
+        Campo("COD_ITEM", &R0200::fCOD_ITEM, fTexto()),
+        Campo("DESCR_ITEM", &R0200::fDESCR_ITEM, fTexto()),
+        Campo("COD_BARRA", &R0200::fCOD_BARRA, fTexto()),
+        Campo("COD_ANT_ITEM", &R0200::fCOD_ANT_ITEM, fTexto()),
+        Campo("UNID_INV", &R0200::fUNID_INV, fTexto()),
+        Campo(
+            "TIPO_ITEM", [](const R0200 &r) { return TipoItemToStr(r.fTIPO_ITEM); }, fTexto()),
+        Campo("COD_NCM", &R0200::fCOD_NCM, fTexto()),
+        Campo("EX_IPI", &R0200::fEX_IPI, fTexto()),
+        Campo("COD_GEN", &R0200::fCOD_GEN, fTexto()),
+        Campo("COD_LST", &R0200::fCOD_LST, fTexto()),
+        Campo("ALIQ_ICMS", &R0200::fALIQ_ICMS, fNumeroNulo(2)),
+        Campo("CEST", &R0200::fCEST, fTexto()).Se(DesdeData(2017, 1, 1)),
+    }};
 
-const TLayoutRegistro<TRegistro0205> kLayout0205{"0205", {
-    Campo("DESCR_ANT_ITEM", &TRegistro0205::fDESCR_ANT_ITEM, fTexto()),
-    Campo("DT_INI", &TRegistro0205::fDT_INI, VazioSeZero(fData())),
-    Campo("DT_FIM", &TRegistro0205::fDT_FIN, VazioSeZero(fData())),
-    Campo("COD_ANT_ITEM", &TRegistro0205::fCOD_ANT_ITEM, fTexto()),
-}};
+const TLayoutRegistro<TRegistro0205> kLayout0205{"0205",
+                                                 {
+                                                     Campo("DESCR_ANT_ITEM", &TRegistro0205::fDESCR_ANT_ITEM, fTexto()),
+                                                     Campo("DT_INI", &TRegistro0205::fDT_INI, VazioSeZero(fData())),
+                                                     Campo("DT_FIM", &TRegistro0205::fDT_FIN, VazioSeZero(fData())),
+                                                     Campo("COD_ANT_ITEM", &TRegistro0205::fCOD_ANT_ITEM, fTexto()),
+                                                 }};
 
-const TLayoutRegistro<TRegistro0206> kLayout0206{"0206", {
-    Campo("COD_COMB", &TRegistro0206::fCOD_COMB, fTexto()),
-}};
+const TLayoutRegistro<TRegistro0206> kLayout0206{"0206",
+                                                 {
+                                                     Campo("COD_COMB", &TRegistro0206::fCOD_COMB, fTexto()),
+                                                 }};
 
-const TLayoutRegistro<TRegistro0210> kLayout0210{"0210", {
-    Campo("COD_ITEM_COMP", &TRegistro0210::fCOD_ITEM_COMP, fTexto()),
-    Campo("QTD_COMP", &TRegistro0210::fQTD_COMP, fFixo(6)),
-    Campo("PERDA", &TRegistro0210::fPERDA, fFixo(4)),
-}};
+const TLayoutRegistro<TRegistro0210> kLayout0210{"0210",
+                                                 {
+                                                     Campo("COD_ITEM_COMP", &TRegistro0210::fCOD_ITEM_COMP, fTexto()),
+                                                     Campo("QTD_COMP", &TRegistro0210::fQTD_COMP, fFixo(6)),
+                                                     Campo("PERDA", &TRegistro0210::fPERDA, fFixo(4)),
+                                                 }};
 
-const TLayoutRegistro<TRegistro0220> kLayout0220{"0220", {
-    Campo("UNID_CONV", &TRegistro0220::fUNID_CONV, fTexto()),
-    Campo("FAT_CONV", &TRegistro0220::fFAT_CONV, fFixo(6)),
-}};
+const TLayoutRegistro<TRegistro0220> kLayout0220{"0220",
+                                                 {
+                                                     Campo("UNID_CONV", &TRegistro0220::fUNID_CONV, fTexto()),
+                                                     Campo("FAT_CONV", &TRegistro0220::fFAT_CONV, fFixo(6)),
+                                                 }};
 
 using R0300 = TRegistro0300;
-const TLayoutRegistro<R0300> kLayout0300{"0300", {
-    Campo("COD_IND_BEM", &R0300::fCOD_IND_BEM, fTexto()),
-    Campo("IDENT_MERC", &R0300::fIDENT_MERC, fInteiro(1)),
-    Campo("DESCR_ITEM", &R0300::fDESCR_ITEM, fTexto()),
-    Campo("COD_PRNC", &R0300::fCOD_PRNC, fTexto()),
-    Campo("COD_CTA", &R0300::fCOD_CTA, fTexto()),
-    Campo("NR_PARC", &R0300::fNR_PARC, fFixo(0)),
-}};
+const TLayoutRegistro<R0300> kLayout0300{"0300",
+                                         {
+                                             Campo("COD_IND_BEM", &R0300::fCOD_IND_BEM, fTexto()),
+                                             Campo("IDENT_MERC", &R0300::fIDENT_MERC, fInteiro(1)),
+                                             Campo("DESCR_ITEM", &R0300::fDESCR_ITEM, fTexto()),
+                                             Campo("COD_PRNC", &R0300::fCOD_PRNC, fTexto()),
+                                             Campo("COD_CTA", &R0300::fCOD_CTA, fTexto()),
+                                             Campo("NR_PARC", &R0300::fNR_PARC, fFixo(0)),
+                                         }};
 
-const TLayoutRegistro<TRegistro0305> kLayout0305{"0305", {
-    Campo("COD_CCUS", &TRegistro0305::fCOD_CCUS, fTexto()),
-    Campo("FUNC", &TRegistro0305::fFUNC, fTexto()),
-    Campo("VIDA_UTIL", [](const TRegistro0305 &r) { return double(r.fVIDA_UTIL); }, fFixo(0)),
-}};
+const TLayoutRegistro<TRegistro0305> kLayout0305{
+    "0305",
+    {
+        Campo("COD_CCUS", &TRegistro0305::fCOD_CCUS, fTexto()),
+        Campo("FUNC", &TRegistro0305::fFUNC, fTexto()),
+        Campo(
+            "VIDA_UTIL", [](const TRegistro0305 &r) { return double(r.fVIDA_UTIL); }, fFixo(0)),
+    }};
 
-const TLayoutRegistro<TRegistro0400> kLayout0400{"0400", {
-    Campo("COD_NAT", &TRegistro0400::fCOD_NAT, fTexto()),
-    Campo("DESCR_NAT", &TRegistro0400::fDESCR_NAT, fTexto()),
-}};
+const TLayoutRegistro<TRegistro0400> kLayout0400{"0400",
+                                                 {
+                                                     Campo("COD_NAT", &TRegistro0400::fCOD_NAT, fTexto()),
+                                                     Campo("DESCR_NAT", &TRegistro0400::fDESCR_NAT, fTexto()),
+                                                 }};
 
-const TLayoutRegistro<TRegistro0450> kLayout0450{"0450", {
-    Campo("COD_INF", &TRegistro0450::fCOD_INF, fTexto()),
-    Campo("TXT", &TRegistro0450::fTXT, fTexto()),
-}};
+const TLayoutRegistro<TRegistro0450> kLayout0450{"0450",
+                                                 {
+                                                     Campo("COD_INF", &TRegistro0450::fCOD_INF, fTexto()),
+                                                     Campo("TXT", &TRegistro0450::fTXT, fTexto()),
+                                                 }};
 
-const TLayoutRegistro<TRegistro0460> kLayout0460{"0460", {
-    Campo("COD_OBS", &TRegistro0460::fCOD_OBS, fTexto()),
-    Campo("TXT", &TRegistro0460::fTXT, fTexto()),
-}};
+const TLayoutRegistro<TRegistro0460> kLayout0460{"0460",
+                                                 {
+                                                     Campo("COD_OBS", &TRegistro0460::fCOD_OBS, fTexto()),
+                                                     Campo("TXT", &TRegistro0460::fTXT, fTexto()),
+                                                 }};
 
 using R0500 = TRegistro0500;
-const TLayoutRegistro<R0500> kLayout0500{"0500", {
-    Campo("DT_ALT", &R0500::fDT_ALT, VazioSeZero(fData())),
-    Campo("COD_NAT_CC", &R0500::fCOD_NAT_CC, fTexto(2)),
-    Campo("IND_CTA", &R0500::fIND_CTA, fTexto(1)),
-    Campo("NIVEL", &R0500::fNIVEL, fTexto()),
-    Campo("COD_CTA", &R0500::fCOD_CTA, fTexto()),
-    Campo("NOME_CTA", &R0500::fNOME_CTA, fTexto()),
-}};
+const TLayoutRegistro<R0500> kLayout0500{"0500",
+                                         {
+                                             Campo("DT_ALT", &R0500::fDT_ALT, VazioSeZero(fData())),
+                                             Campo("COD_NAT_CC", &R0500::fCOD_NAT_CC, fTexto(2)),
+                                             Campo("IND_CTA", &R0500::fIND_CTA, fTexto(1)),
+                                             Campo("NIVEL", &R0500::fNIVEL, fTexto()),
+                                             Campo("COD_CTA", &R0500::fCOD_CTA, fTexto()),
+                                             Campo("NOME_CTA", &R0500::fNOME_CTA, fTexto()),
+                                         }};
 
-const TLayoutRegistro<TRegistro0600> kLayout0600{"0600", {
-    Campo("DT_ALT", &TRegistro0600::fDT_ALT, VazioSeZero(fData())),
-    Campo("COD_CCUS", &TRegistro0600::fCOD_CCUS, fTexto()),
-    Campo("CCUS", &TRegistro0600::fCCUS, fTexto()),
-}};
+const TLayoutRegistro<TRegistro0600> kLayout0600{"0600",
+                                                 {
+                                                     Campo("DT_ALT", &TRegistro0600::fDT_ALT, VazioSeZero(fData())),
+                                                     Campo("COD_CCUS", &TRegistro0600::fCOD_CCUS, fTexto()),
+                                                     Campo("CCUS", &TRegistro0600::fCCUS, fTexto()),
+                                                 }};
 
 const TEventsBloco_0 kSemEventos{};
 
@@ -444,8 +473,7 @@ void TBloco_0::WriteRegistro0150()
         if (!r.fCPF.empty())
             Check(funChecaCPF(r.fCPF), "(0-0150) %s-%s, o CPF \"%s\" digitado é inválido!",
                   {r.fCOD_PART, r.fNOME, r.fCPF});
-        Check(!r.fNOME.empty(), "(0-0150) O nome do participante com CPF/CNPJ %s é obrigatório!",
-              {r.fCNPJ + r.fCPF});
+        Check(!r.fNOME.empty(), "(0-0150) O nome do participante com CPF/CNPJ %s é obrigatório!", {r.fCNPJ + r.fCPF});
         Check(!r.fENDERECO.empty(), "(0-150) O Endereço do participante \"%s - %s - CPF/CNPJ %s\" é obrigatório!",
               {r.fCOD_PART, r.fNOME, r.fCNPJ + r.fCPF});
         EscreveRegistro(kLayout0150, r);

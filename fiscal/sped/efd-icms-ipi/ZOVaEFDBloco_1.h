@@ -273,7 +273,6 @@ struct TRegistro1990
 class TBloco_1 : public TBlocoEFDArvore<TRegistro1001, TRegistro1990>
 {
 public:
-
     TRegistro1001 &Registro1001() { return *fAbertura; }
     TRegistro1990 &Registro1990() { return *fEncerramento; }
     TRegistro1001 &Registro1001New() { return *fAbertura; }

@@ -6,16 +6,19 @@ namespace efd_icms
 namespace
 {
 
-const TLayoutRegistro<TRegistro9900> kLayout9900{"9900", {
-    Campo("REG_BLC", &TRegistro9900::fREG_BLC, fTexto()),
-    Campo("QTD_REG_BLC", &TRegistro9900::fQTD_REG_BLC, fInteiro()),
-}};
-const TLayoutRegistro<TRegistro9990> kLayout9990{"9990", {
-    Campo("QTD_LIN_9", &TRegistro9990::fQTD_LIN_9, fInteiro()),
-}};
-const TLayoutRegistro<TRegistro9999> kLayout9999{"9999", {
-    Campo("QTD_LIN", &TRegistro9999::fQTD_LIN, fInteiro()),
-}};
+const TLayoutRegistro<TRegistro9900> kLayout9900{"9900",
+                                                 {
+                                                     Campo("REG_BLC", &TRegistro9900::fREG_BLC, fTexto()),
+                                                     Campo("QTD_REG_BLC", &TRegistro9900::fQTD_REG_BLC, fInteiro()),
+                                                 }};
+const TLayoutRegistro<TRegistro9990> kLayout9990{"9990",
+                                                 {
+                                                     Campo("QTD_LIN_9", &TRegistro9990::fQTD_LIN_9, fInteiro()),
+                                                 }};
+const TLayoutRegistro<TRegistro9999> kLayout9999{"9999",
+                                                 {
+                                                     Campo("QTD_LIN", &TRegistro9999::fQTD_LIN, fInteiro()),
+                                                 }};
 
 } // namespace
 

@@ -9,8 +9,7 @@ namespace efd_icms
 {
 
 struct TRegistro9001 : TOpenBlocos
-{
-};
+{};
 struct TRegistro9900
 {
     std::string fREG_BLC;

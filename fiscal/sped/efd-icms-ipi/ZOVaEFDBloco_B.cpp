@@ -7,136 +7,154 @@ namespace
 {
 
 using R020 = TRegistroB020;
-const TLayoutRegistro<R020> kLayoutB020{"B020", {
-    Campo("IND_OPER", &R020::fIND_OPER, fInteiro()),
-    Campo("IND_EMIT", &R020::fIND_EMIT, fInteiro()),
-    Campo("COD_PART", &R020::fCOD_PART, fTexto()),
-    Campo("COD_MOD", &R020::fCOD_MOD, fTexto()),
-    Campo("COD_SIT", [](const R020 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-    Campo("SER", &R020::fSER, fTexto()),
-    Campo("NUM_DOC", &R020::fNUM_DOC, fTexto()),
-    Campo("CHV_NFE", &R020::fCHV_NFE, fTexto()),
-    Campo("DT_DOC", &R020::fDT_DOC, VazioSeZero(fData())),
-    Campo("COD_MUN_SERV", &R020::fCOD_MUN_SERV, fTexto()),
-    Campo("VL_CONT", &R020::fVL_CONT, fNumero(2)),
-    Campo("VL_MAT_TERC", &R020::fVL_MAT_TERC, fNumero(2)),
-    Campo("VL_SUB", &R020::fVL_SUB, fNumero(2)),
-    Campo("VL_ISNT_ISS", &R020::fVL_ISNT_ISS, fNumero(2)),
-    Campo("VL_DED_BC", &R020::fVL_DED_BC, fNumero(2)),
-    Campo("VL_BC_ISS", &R020::fVL_BC_ISS, fNumero(2)),
-    Campo("VL_BC_ISS_RT", &R020::fVL_BC_ISS_RT, fNumero(2)),
-    Campo("VL_ISS_RT", &R020::fVL_ISS_RT, fNumero(2)),
-    Campo("VL_ISS", &R020::fVL_ISS, fNumero(2)),
-    Campo("COD_INF_OBS", &R020::fCOD_INF_OBS, fTexto()),
-}};
+const TLayoutRegistro<R020> kLayoutB020{
+    "B020",
+    {
+        Campo("IND_OPER", &R020::fIND_OPER, fInteiro()),
+        Campo("IND_EMIT", &R020::fIND_EMIT, fInteiro()),
+        Campo("COD_PART", &R020::fCOD_PART, fTexto()),
+        Campo("COD_MOD", &R020::fCOD_MOD, fTexto()),
+        Campo(
+            "COD_SIT", [](const R020 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        Campo("SER", &R020::fSER, fTexto()),
+        Campo("NUM_DOC", &R020::fNUM_DOC, fTexto()),
+        Campo("CHV_NFE", &R020::fCHV_NFE, fTexto()),
+        Campo("DT_DOC", &R020::fDT_DOC, VazioSeZero(fData())),
+        Campo("COD_MUN_SERV", &R020::fCOD_MUN_SERV, fTexto()),
+        Campo("VL_CONT", &R020::fVL_CONT, fNumero(2)),
+        Campo("VL_MAT_TERC", &R020::fVL_MAT_TERC, fNumero(2)),
+        Campo("VL_SUB", &R020::fVL_SUB, fNumero(2)),
+        Campo("VL_ISNT_ISS", &R020::fVL_ISNT_ISS, fNumero(2)),
+        Campo("VL_DED_BC", &R020::fVL_DED_BC, fNumero(2)),
+        Campo("VL_BC_ISS", &R020::fVL_BC_ISS, fNumero(2)),
+        Campo("VL_BC_ISS_RT", &R020::fVL_BC_ISS_RT, fNumero(2)),
+        Campo("VL_ISS_RT", &R020::fVL_ISS_RT, fNumero(2)),
+        Campo("VL_ISS", &R020::fVL_ISS, fNumero(2)),
+        Campo("COD_INF_OBS", &R020::fCOD_INF_OBS, fTexto()),
+    }};
 
 template <class R>
 TLayoutRegistro<R> layoutValoresAliquota(std::string_view codigo)
 {
     using V = TValoresAliquotaB;
-    return {codigo, {
-        CampoDe<R>("VL_CONT_P", &V::fVL_CONT_P, fNumero(2)),
-        CampoDe<R>("VL_BC_ISS_P", &V::fVL_BC_ISS_P, fNumero(2)),
-        CampoDe<R>("ALIQ_ISS", &V::fALIQ_ISS, fNumero(2)),
-        CampoDe<R>("VL_ISS_P", &V::fVL_ISS_P, fNumero(2)),
-        CampoDe<R>("VL_ISNT_ISS_P", &V::fVL_ISNT_ISS_P, fNumero(2)),
-        CampoDe<R>("COD_SERV", &V::fCOD_SERV, fTexto()),
-    }};
+    return {codigo,
+            {
+                CampoDe<R>("VL_CONT_P", &V::fVL_CONT_P, fNumero(2)),
+                CampoDe<R>("VL_BC_ISS_P", &V::fVL_BC_ISS_P, fNumero(2)),
+                CampoDe<R>("ALIQ_ISS", &V::fALIQ_ISS, fNumero(2)),
+                CampoDe<R>("VL_ISS_P", &V::fVL_ISS_P, fNumero(2)),
+                CampoDe<R>("VL_ISNT_ISS_P", &V::fVL_ISNT_ISS_P, fNumero(2)),
+                CampoDe<R>("COD_SERV", &V::fCOD_SERV, fTexto()),
+            }};
 }
 const auto kLayoutB025 = layoutValoresAliquota<TRegistroB025>("B025");
 const auto kLayoutB035 = layoutValoresAliquota<TRegistroB035>("B035");
 
 using R030 = TRegistroB030;
-const TLayoutRegistro<R030> kLayoutB030{"B030", {
-    Campo("COD_MOD", &R030::fCOD_MOD, fTexto()),
-    Campo("SER", &R030::fSER, fTexto()),
-    Campo("NUM_DOC_INI", &R030::fNUM_DOC_INI, fTexto()),
-    Campo("NUM_DOC_FIN", &R030::fNUM_DOC_FIN, fTexto()),
-    Campo("DT_DOC", &R030::fDT_DOC, VazioSeZero(fData())),
-    Campo("QTD_CANC", &R030::fQTD_CANC, fNumero(2)),
-    Campo("VL_CONT", &R030::fVL_CONT, VazioSeZero(fNumero(2))),
-    Campo("VL_ISNT_ISS", &R030::fVL_ISNT_ISS, VazioSeZero(fNumero(2))),
-    Campo("VL_BC_ISS", &R030::fVL_BC_ISS, VazioSeZero(fNumero(2))),
-    Campo("VL_ISS", &R030::fVL_ISS, VazioSeZero(fNumero(2))),
-    Campo("COD_INF_OBS", &R030::fCOD_INF_OBS, fTexto()),
-}};
+const TLayoutRegistro<R030> kLayoutB030{"B030",
+                                        {
+                                            Campo("COD_MOD", &R030::fCOD_MOD, fTexto()),
+                                            Campo("SER", &R030::fSER, fTexto()),
+                                            Campo("NUM_DOC_INI", &R030::fNUM_DOC_INI, fTexto()),
+                                            Campo("NUM_DOC_FIN", &R030::fNUM_DOC_FIN, fTexto()),
+                                            Campo("DT_DOC", &R030::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("QTD_CANC", &R030::fQTD_CANC, fNumero(2)),
+                                            Campo("VL_CONT", &R030::fVL_CONT, VazioSeZero(fNumero(2))),
+                                            Campo("VL_ISNT_ISS", &R030::fVL_ISNT_ISS, VazioSeZero(fNumero(2))),
+                                            Campo("VL_BC_ISS", &R030::fVL_BC_ISS, VazioSeZero(fNumero(2))),
+                                            Campo("VL_ISS", &R030::fVL_ISS, VazioSeZero(fNumero(2))),
+                                            Campo("COD_INF_OBS", &R030::fCOD_INF_OBS, fTexto()),
+                                        }};
 
 using R350 = TRegistroB350;
-const TLayoutRegistro<R350> kLayoutB350{"B350", {
-    Campo("COD_CTD", &R350::fCOD_CTD, fTexto()),
-    Campo("CTA_ISS", &R350::fCTA_ISS, fTexto()),
-    Campo("CTA_COSIF", &R350::fCTA_COSIF, fTexto(8)),
-    Campo("QTD_OCOR", &R350::fQTD_OCOR, fNumero(2)),
-    Campo("COD_SERV", &R350::fCOD_SERV, fTexto(4)),
-    Campo("VL_CONT", &R350::fVL_CONT, fNumero(2)),
-    Campo("VL_BC_ISS", &R350::fVL_BC_ISS, fNumero(2)),
-    Campo("ALIQ_ISS", &R350::fALIQ_ISS, fNumero(2)),
-    Campo("VL_ISS", &R350::fVL_ISS, fNumero(2)),
-    Campo("COD_INF_OBS", &R350::fCOD_INF_OBS, fTexto()),
-}};
+const TLayoutRegistro<R350> kLayoutB350{"B350",
+                                        {
+                                            Campo("COD_CTD", &R350::fCOD_CTD, fTexto()),
+                                            Campo("CTA_ISS", &R350::fCTA_ISS, fTexto()),
+                                            Campo("CTA_COSIF", &R350::fCTA_COSIF, fTexto(8)),
+                                            Campo("QTD_OCOR", &R350::fQTD_OCOR, fNumero(2)),
+                                            Campo("COD_SERV", &R350::fCOD_SERV, fTexto(4)),
+                                            Campo("VL_CONT", &R350::fVL_CONT, fNumero(2)),
+                                            Campo("VL_BC_ISS", &R350::fVL_BC_ISS, fNumero(2)),
+                                            Campo("ALIQ_ISS", &R350::fALIQ_ISS, fNumero(2)),
+                                            Campo("VL_ISS", &R350::fVL_ISS, fNumero(2)),
+                                            Campo("COD_INF_OBS", &R350::fCOD_INF_OBS, fTexto()),
+                                        }};
 
 using R420 = TRegistroB420;
-const TLayoutRegistro<R420> kLayoutB420{"B420", {
-    Campo("VL_CONT", &R420::fVL_CONT, fNumero(2)),
-    Campo("VL_BC_ISS", &R420::fVL_BC_ISS, fNumero(2)),
-    Campo("ALIQ_ISS", &R420::fALIQ_ISS, fNumero(2)),
-    Campo("VL_ISNT_ISS", &R420::fVL_ISNT_ISS, fNumero(2)),
-    Campo("VL_ISS", &R420::fVL_ISS, fNumero(2)),
-    Campo("COD_SERV", &R420::fCOD_SERV, fTexto()),
-}};
+const TLayoutRegistro<R420> kLayoutB420{"B420",
+                                        {
+                                            Campo("VL_CONT", &R420::fVL_CONT, fNumero(2)),
+                                            Campo("VL_BC_ISS", &R420::fVL_BC_ISS, fNumero(2)),
+                                            Campo("ALIQ_ISS", &R420::fALIQ_ISS, fNumero(2)),
+                                            Campo("VL_ISNT_ISS", &R420::fVL_ISNT_ISS, fNumero(2)),
+                                            Campo("VL_ISS", &R420::fVL_ISS, fNumero(2)),
+                                            Campo("COD_SERV", &R420::fCOD_SERV, fTexto()),
+                                        }};
 
 using R440 = TRegistroB440;
-const TLayoutRegistro<R440> kLayoutB440{"B440", {
-    Campo("IND_OPER", [](const R440 &r) { return IndOperToStr(r.fIND_OPER); }, fTexto()),
-    Campo("COD_PART", &R440::fCOD_PART, fTexto()),
-    Campo("VL_CONT_RT", &R440::fVL_CONT_RT, fNumero(2)),
-    Campo("VL_BC_ISS_RT", &R440::fVL_BC_ISS_RT, fNumero(2)),
-    Campo("VL_ISS_RT", &R440::fVL_ISS_RT, fNumero(2)),
-}};
+const TLayoutRegistro<R440> kLayoutB440{
+    "B440",
+    {
+        Campo(
+            "IND_OPER", [](const R440 &r) { return IndOperToStr(r.fIND_OPER); }, fTexto()),
+        Campo("COD_PART", &R440::fCOD_PART, fTexto()),
+        Campo("VL_CONT_RT", &R440::fVL_CONT_RT, fNumero(2)),
+        Campo("VL_BC_ISS_RT", &R440::fVL_BC_ISS_RT, fNumero(2)),
+        Campo("VL_ISS_RT", &R440::fVL_ISS_RT, fNumero(2)),
+    }};
 
 using R460 = TRegistroB460;
-const TLayoutRegistro<R460> kLayoutB460{"B460", {
-    Campo("IND_DED", [](const R460 &r) { return IndicadorDeducaoToStr(r.fIND_DED); }, fTexto()),
-    Campo("VL_DED", &R460::fVL_DED, fNumero(2)),
-    Campo("NUM_PROC", &R460::fNUM_PROC, fTexto()),
-    Campo("IND_PROC", [](const R460 &r) { return IndicadorProcessoToStr(r.fIND_PROC); }, fTexto()),
-    Campo("PROC", &R460::fPROC, fTexto()),
-    Campo("COD_INF_OBS", &R460::fCOD_INF_OBS, fTexto()),
-    Campo("IND_OBR", [](const R460 &r) { return IndicadorObrigacaoToStr(r.fIND_OBR); }, fTexto()),
-}};
+const TLayoutRegistro<R460> kLayoutB460{
+    "B460",
+    {
+        Campo(
+            "IND_DED", [](const R460 &r) { return IndicadorDeducaoToStr(r.fIND_DED); }, fTexto()),
+        Campo("VL_DED", &R460::fVL_DED, fNumero(2)),
+        Campo("NUM_PROC", &R460::fNUM_PROC, fTexto()),
+        Campo(
+            "IND_PROC", [](const R460 &r) { return IndicadorProcessoToStr(r.fIND_PROC); }, fTexto()),
+        Campo("PROC", &R460::fPROC, fTexto()),
+        Campo("COD_INF_OBS", &R460::fCOD_INF_OBS, fTexto()),
+        Campo(
+            "IND_OBR", [](const R460 &r) { return IndicadorObrigacaoToStr(r.fIND_OBR); }, fTexto()),
+    }};
 
 using R470 = TRegistroB470;
-const TLayoutRegistro<R470> kLayoutB470{"B470", {
-    Campo("VL_CONT", &R470::fVL_CONT, fNumero(2)),
-    Campo("VL_MAT_TERC", &R470::fVL_MAT_TERC, fNumero(2)),
-    Campo("VL_MAT_PROP", &R470::fVL_MAT_PROP, fNumero(2)),
-    Campo("VL_SUB", &R470::fVL_SUB, fNumero(2)),
-    Campo("VL_ISNT", &R470::fVL_ISNT, fNumero(2)),
-    Campo("VL_DED_BC", &R470::fVL_DED_BC, fNumero(2)),
-    Campo("VL_BC_ISS", &R470::fVL_BC_ISS, fNumero(2)),
-    Campo("VL_BC_ISS_RT", &R470::fVL_BC_ISS_RT, fNumero(2)),
-    Campo("VL_ISS", &R470::fVL_ISS, fNumero(2)),
-    Campo("VL_ISS_RT", &R470::fVL_ISS_RT, fNumero(2)),
-    Campo("VL_DED", &R470::fVL_DED, fNumero(2)),
-    Campo("VL_ISS_REC", &R470::fVL_ISS_REC, fNumero(2)),
-    Campo("VL_ISS_ST", &R470::fVL_ISS_ST, fNumero(2)),
-    Campo("VL_ISS_REC_UNI", &R470::fVL_ISS_REC_UNI, fNumero(2)),
-}};
+const TLayoutRegistro<R470> kLayoutB470{"B470",
+                                        {
+                                            Campo("VL_CONT", &R470::fVL_CONT, fNumero(2)),
+                                            Campo("VL_MAT_TERC", &R470::fVL_MAT_TERC, fNumero(2)),
+                                            Campo("VL_MAT_PROP", &R470::fVL_MAT_PROP, fNumero(2)),
+                                            Campo("VL_SUB", &R470::fVL_SUB, fNumero(2)),
+                                            Campo("VL_ISNT", &R470::fVL_ISNT, fNumero(2)),
+                                            Campo("VL_DED_BC", &R470::fVL_DED_BC, fNumero(2)),
+                                            Campo("VL_BC_ISS", &R470::fVL_BC_ISS, fNumero(2)),
+                                            Campo("VL_BC_ISS_RT", &R470::fVL_BC_ISS_RT, fNumero(2)),
+                                            Campo("VL_ISS", &R470::fVL_ISS, fNumero(2)),
+                                            Campo("VL_ISS_RT", &R470::fVL_ISS_RT, fNumero(2)),
+                                            Campo("VL_DED", &R470::fVL_DED, fNumero(2)),
+                                            Campo("VL_ISS_REC", &R470::fVL_ISS_REC, fNumero(2)),
+                                            Campo("VL_ISS_ST", &R470::fVL_ISS_ST, fNumero(2)),
+                                            Campo("VL_ISS_REC_UNI", &R470::fVL_ISS_REC_UNI, fNumero(2)),
+                                        }};
 
-const TLayoutRegistro<TRegistroB500> kLayoutB500{"B500", {
-    Campo("VL_REC", &TRegistroB500::fVL_REC, fNumero(2)),
-    Campo("QTD_PROF", &TRegistroB500::fQTD_PROF, fNumero(2)),
-    Campo("VL_OR", &TRegistroB500::fVL_OR, fNumero(2)),
-}};
+const TLayoutRegistro<TRegistroB500> kLayoutB500{"B500",
+                                                 {
+                                                     Campo("VL_REC", &TRegistroB500::fVL_REC, fNumero(2)),
+                                                     Campo("QTD_PROF", &TRegistroB500::fQTD_PROF, fNumero(2)),
+                                                     Campo("VL_OR", &TRegistroB500::fVL_OR, fNumero(2)),
+                                                 }};
 
 using R510 = TRegistroB510;
-const TLayoutRegistro<R510> kLayoutB510{"B510", {
-    Campo("IND_PROF", &R510::fIND_PROF, fTexto()),
-    Campo("IND_ESC", &R510::fIND_ESC, fTexto()),
-    Campo("IND_SOC", &R510::fIND_SOC, fTexto()),
-    Campo("CPF", &R510::fCPF, fTexto()),
-    Campo("NOME", &R510::fNOME, fTexto()),
-}};
+const TLayoutRegistro<R510> kLayoutB510{"B510",
+                                        {
+                                            Campo("IND_PROF", &R510::fIND_PROF, fTexto()),
+                                            Campo("IND_ESC", &R510::fIND_ESC, fTexto()),
+                                            Campo("IND_SOC", &R510::fIND_SOC, fTexto()),
+                                            Campo("CPF", &R510::fCPF, fTexto()),
+                                            Campo("NOME", &R510::fNOME, fTexto()),
+                                        }};
 
 } // namespace
 

@@ -15,11 +15,9 @@ struct TValoresAliquotaB
     std::string fCOD_SERV;
 };
 struct TRegistroB025 : TValoresAliquotaB
-{
-};
+{};
 struct TRegistroB035 : TValoresAliquotaB
-{
-};
+{};
 struct TRegistroB020
 {
     TZOVaIndOper fIND_OPER = tpEntradaAquisicao;

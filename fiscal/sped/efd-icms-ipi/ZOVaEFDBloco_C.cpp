@@ -55,58 +55,65 @@ auto eh65 = [](const R100 &r, const TContextoSPED &) { return r.fCOD_MOD == "65"
 // A value field: empty for a cancelled, denied or voided document whatever it holds.
 TCampoSPED<R100> valorC100(std::string_view nome, Currency R100::*m, TFormato f = fNumero(2))
 {
-    return Campo(nome,
-                 [m](const R100 &r) -> TValorCampo {
-                     if (semValores(r))
-                         return std::string();
-                     return r.*m;
-                 },
-                 f);
+    return Campo(
+        nome,
+        [m](const R100 &r) -> TValorCampo {
+            if (semValores(r))
+                return std::string();
+            return r.*m;
+        },
+        f);
 }
 
-const TLayoutRegistro<R100> kLayoutC100{"C100", {
-    Campo("IND_OPER", &R100::fIND_OPER, fInteiro()),
-    Campo("IND_EMIT", &R100::fIND_EMIT, fInteiro()),
-    Campo("COD_PART", [](const R100 &r) { return semValores(r) ? std::string() : r.fCOD_PART; }, fTexto()),
-    Campo("COD_MOD", &R100::fCOD_MOD, fTexto()),
-    Campo("COD_SIT", [](const R100 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-    Campo("SER", &R100::fSER, fTexto()),
-    Campo("NUM_DOC", &R100::fNUM_DOC, fTexto()),
-    Campo("CHV_NFE", &R100::fCHV_NFE, fTexto()),
-    Campo("DT_DOC", &R100::fDT_DOC, VazioSeZero(fData())),
-    Campo("DT_E_S", &R100::fDT_E_S, VazioSeZero(fData())),
-    valorC100("VL_DOC", &R100::fVL_DOC),
-    Campo("IND_PGTO", indPgto, fTexto()),
-    valorC100("VL_DESC", &R100::fVL_DESC),
-    valorC100("VL_ABAT_NT", &R100::fVL_ABAT_NT),
-    valorC100("VL_MERC", &R100::fVL_MERC),
-    Campo("IND_FRT", indFrt, fTexto()),
-    valorC100("VL_FRT", &R100::fVL_FRT),
-    valorC100("VL_SEG", &R100::fVL_SEG),
-    valorC100("VL_OUT_DA", &R100::fVL_OUT_DA),
-    valorC100("VL_BC_ICMS", &R100::fVL_BC_ICMS),
-    valorC100("VL_ICMS", &R100::fVL_ICMS),
-    // NFC-e (model 65) leaves ICMS-ST and IPI empty when zero.
-    valorC100("VL_BC_ICMS_ST", &R100::fVL_BC_ICMS_ST).VazioQuando(eh65),
-    valorC100("VL_ICMS_ST", &R100::fVL_ICMS_ST).VazioQuando(eh65),
-    valorC100("VL_IPI", &R100::fVL_IPI).VazioQuando(eh65),
-    valorC100("VL_PIS", &R100::fVL_PIS, VazioSeZero(fNumero(2))),
-    valorC100("VL_COFINS", &R100::fVL_COFINS, VazioSeZero(fNumero(2))),
-    valorC100("VL_PIS_ST", &R100::fVL_PIS_ST, VazioSeZero(fNumero(2))),
-    valorC100("VL_COFINS_ST", &R100::fVL_COFINS_ST, VazioSeZero(fNumero(2))),
-}};
+const TLayoutRegistro<R100> kLayoutC100{
+    "C100",
+    {
+        Campo("IND_OPER", &R100::fIND_OPER, fInteiro()),
+        Campo("IND_EMIT", &R100::fIND_EMIT, fInteiro()),
+        Campo(
+            "COD_PART", [](const R100 &r) { return semValores(r) ? std::string() : r.fCOD_PART; }, fTexto()),
+        Campo("COD_MOD", &R100::fCOD_MOD, fTexto()),
+        Campo(
+            "COD_SIT", [](const R100 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        Campo("SER", &R100::fSER, fTexto()),
+        Campo("NUM_DOC", &R100::fNUM_DOC, fTexto()),
+        Campo("CHV_NFE", &R100::fCHV_NFE, fTexto()),
+        Campo("DT_DOC", &R100::fDT_DOC, VazioSeZero(fData())),
+        Campo("DT_E_S", &R100::fDT_E_S, VazioSeZero(fData())),
+        valorC100("VL_DOC", &R100::fVL_DOC),
+        Campo("IND_PGTO", indPgto, fTexto()),
+        valorC100("VL_DESC", &R100::fVL_DESC),
+        valorC100("VL_ABAT_NT", &R100::fVL_ABAT_NT),
+        valorC100("VL_MERC", &R100::fVL_MERC),
+        Campo("IND_FRT", indFrt, fTexto()),
+        valorC100("VL_FRT", &R100::fVL_FRT),
+        valorC100("VL_SEG", &R100::fVL_SEG),
+        valorC100("VL_OUT_DA", &R100::fVL_OUT_DA),
+        valorC100("VL_BC_ICMS", &R100::fVL_BC_ICMS),
+        valorC100("VL_ICMS", &R100::fVL_ICMS),
+        // NFC-e (model 65) leaves ICMS-ST and IPI empty when zero.
+        valorC100("VL_BC_ICMS_ST", &R100::fVL_BC_ICMS_ST).VazioQuando(eh65),
+        valorC100("VL_ICMS_ST", &R100::fVL_ICMS_ST).VazioQuando(eh65),
+        valorC100("VL_IPI", &R100::fVL_IPI).VazioQuando(eh65),
+        valorC100("VL_PIS", &R100::fVL_PIS, VazioSeZero(fNumero(2))),
+        valorC100("VL_COFINS", &R100::fVL_COFINS, VazioSeZero(fNumero(2))),
+        valorC100("VL_PIS_ST", &R100::fVL_PIS_ST, VazioSeZero(fNumero(2))),
+        valorC100("VL_COFINS_ST", &R100::fVL_COFINS_ST, VazioSeZero(fNumero(2))),
+    }};
 
 const auto kLayoutC101 = LayoutPartilhaICMSUF<TRegistroC101>("C101");
 
-const TLayoutRegistro<TRegistroC105> kLayoutC105{"C105", {
-    Campo("OPER", &TRegistroC105::fOPER, fInteiro()),
-    Campo("UF", &TRegistroC105::fUF, fTexto()),
-}};
+const TLayoutRegistro<TRegistroC105> kLayoutC105{"C105",
+                                                 {
+                                                     Campo("OPER", &TRegistroC105::fOPER, fInteiro()),
+                                                     Campo("UF", &TRegistroC105::fUF, fTexto()),
+                                                 }};
 
-const TLayoutRegistro<TRegistroC110> kLayoutC110{"C110", {
-    Campo("COD_INF", &TRegistroC110::fCOD_INF, fTexto()),
-    Campo("TXT_COMPL", &TRegistroC110::fTXT_COMPL, fTexto()),
-}};
+const TLayoutRegistro<TRegistroC110> kLayoutC110{"C110",
+                                                 {
+                                                     Campo("COD_INF", &TRegistroC110::fCOD_INF, fTexto()),
+                                                     Campo("TXT_COMPL", &TRegistroC110::fTXT_COMPL, fTexto()),
+                                                 }};
 
 // C111 IND_PROC: 0 SEFAZ, 1 Federal, 2 State courts, 9 others.
 int64_t indProcC111(TZOVaOrigemProcesso p)
@@ -114,86 +121,98 @@ int64_t indProcC111(TZOVaOrigemProcesso p)
     return p == opSefaz ? 0 : p == opJusticaFederal ? 1 : p == opJusticaEstadual ? 2 : 9;
 }
 
-const TLayoutRegistro<TRegistroC111> kLayoutC111{"C111", {
-    Campo("NUM_PROC", &TRegistroC111::fNUM_PROC, fTexto()),
-    Campo("IND_PROC", [](const TRegistroC111 &r) { return indProcC111(r.fIND_PROC); }, fInteiro()),
-}};
+const TLayoutRegistro<TRegistroC111> kLayoutC111{
+    "C111",
+    {
+        Campo("NUM_PROC", &TRegistroC111::fNUM_PROC, fTexto()),
+        Campo(
+            "IND_PROC", [](const TRegistroC111 &r) { return indProcC111(r.fIND_PROC); }, fInteiro()),
+    }};
 
 using R112 = TRegistroC112;
-const TLayoutRegistro<R112> kLayoutC112{"C112", {
-    Campo("COD_DA", &R112::fCOD_DA, fInteiro()),
-    Campo("UF", &R112::fUF, fTexto()),
-    Campo("NUM_DA", &R112::fNUM_DA, fTexto()),
-    Campo("COD_AUT", &R112::fCOD_AUT, fTexto()),
-    Campo("VL_DA", &R112::fVL_DA, fNumero(2)),
-    Campo("DT_VCTO", &R112::fDT_VCTO, VazioSeZero(fData())),
-    Campo("DT_PGTO", &R112::fDT_PGTO, VazioSeZero(fData())),
-}};
+const TLayoutRegistro<R112> kLayoutC112{"C112",
+                                        {
+                                            Campo("COD_DA", &R112::fCOD_DA, fInteiro()),
+                                            Campo("UF", &R112::fUF, fTexto()),
+                                            Campo("NUM_DA", &R112::fNUM_DA, fTexto()),
+                                            Campo("COD_AUT", &R112::fCOD_AUT, fTexto()),
+                                            Campo("VL_DA", &R112::fVL_DA, fNumero(2)),
+                                            Campo("DT_VCTO", &R112::fDT_VCTO, VazioSeZero(fData())),
+                                            Campo("DT_PGTO", &R112::fDT_PGTO, VazioSeZero(fData())),
+                                        }};
 
 using R113 = TRegistroC113;
-const TLayoutRegistro<R113> kLayoutC113{"C113", {
-    Campo("IND_OPER", &R113::fIND_OPER, fInteiro()),
-    Campo("IND_EMIT", &R113::fIND_EMIT, fInteiro()),
-    Campo("COD_PART", &R113::fCOD_PART, fTexto()),
-    Campo("COD_MOD", &R113::fCOD_MOD, fTexto()),
-    Campo("SER", &R113::fSER, fTexto()),
-    Campo("SUB", &R113::fSUB, fTexto()),
-    Campo("NUM_DOC", &R113::fNUM_DOC, fTexto()),
-    Campo("DT_DOC", &R113::fDT_DOC, VazioSeZero(fData())),
-    Campo("CHV_DOCe", &R113::fCHV_DOCe, fTexto()).Se(DesdeVersao(vlVersao110)),
-}};
+const TLayoutRegistro<R113> kLayoutC113{"C113",
+                                        {
+                                            Campo("IND_OPER", &R113::fIND_OPER, fInteiro()),
+                                            Campo("IND_EMIT", &R113::fIND_EMIT, fInteiro()),
+                                            Campo("COD_PART", &R113::fCOD_PART, fTexto()),
+                                            Campo("COD_MOD", &R113::fCOD_MOD, fTexto()),
+                                            Campo("SER", &R113::fSER, fTexto()),
+                                            Campo("SUB", &R113::fSUB, fTexto()),
+                                            Campo("NUM_DOC", &R113::fNUM_DOC, fTexto()),
+                                            Campo("DT_DOC", &R113::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("CHV_DOCe", &R113::fCHV_DOCe, fTexto()).Se(DesdeVersao(vlVersao110)),
+                                        }};
 
 using R114 = TRegistroC114;
-const TLayoutRegistro<R114> kLayoutC114{"C114", {
-    Campo("COD_MOD", &R114::fCOD_MOD, fTexto()),
-    Campo("ECF_FAB", &R114::fECF_FAB, fTexto()),
-    Campo("ECF_CX", &R114::fECF_CX, fTexto()),
-    Campo("NUM_DOC", &R114::fNUM_DOC, fTexto()),
-    Campo("DT_DOC", &R114::fDT_DOC, VazioSeZero(fData())),
-}};
+const TLayoutRegistro<R114> kLayoutC114{"C114",
+                                        {
+                                            Campo("COD_MOD", &R114::fCOD_MOD, fTexto()),
+                                            Campo("ECF_FAB", &R114::fECF_FAB, fTexto()),
+                                            Campo("ECF_CX", &R114::fECF_CX, fTexto()),
+                                            Campo("NUM_DOC", &R114::fNUM_DOC, fTexto()),
+                                            Campo("DT_DOC", &R114::fDT_DOC, VazioSeZero(fData())),
+                                        }};
 
 using R115 = TRegistroC115;
-const TLayoutRegistro<R115> kLayoutC115{"C115", {
-    Campo("IND_CARGA", [](const R115 &r) { return r.fIND_CARGA == ttOutros ? int64_t(9) : int64_t(r.fIND_CARGA); },
-          fInteiro()),
-    Campo("CNPJ_COL", &R115::fCNPJ_COL, fTexto()),
-    Campo("IE_COL", &R115::fIE_COL, fTexto()),
-    Campo("CPF_COL", &R115::fCPF_COL, fTexto()),
-    Campo("COD_MUN_COL", &R115::fCOD_MUN_COL, fTexto()),
-    Campo("CNPJ_ENTG", &R115::fCNPJ_ENTG, fTexto()),
-    Campo("IE_ENTG", &R115::fIE_ENTG, fTexto()),
-    Campo("CPF_ENTG", &R115::fCPF_ENTG, fTexto()),
-    Campo("COD_MUN_ENTG", &R115::fCOD_MUN_ENTG, fTexto()),
-}};
+const TLayoutRegistro<R115> kLayoutC115{
+    "C115",
+    {
+        Campo(
+            "IND_CARGA", [](const R115 &r) { return r.fIND_CARGA == ttOutros ? int64_t(9) : int64_t(r.fIND_CARGA); },
+            fInteiro()),
+        Campo("CNPJ_COL", &R115::fCNPJ_COL, fTexto()),
+        Campo("IE_COL", &R115::fIE_COL, fTexto()),
+        Campo("CPF_COL", &R115::fCPF_COL, fTexto()),
+        Campo("COD_MUN_COL", &R115::fCOD_MUN_COL, fTexto()),
+        Campo("CNPJ_ENTG", &R115::fCNPJ_ENTG, fTexto()),
+        Campo("IE_ENTG", &R115::fIE_ENTG, fTexto()),
+        Campo("CPF_ENTG", &R115::fCPF_ENTG, fTexto()),
+        Campo("COD_MUN_ENTG", &R115::fCOD_MUN_ENTG, fTexto()),
+    }};
 
 using R116 = TRegistroC116;
-const TLayoutRegistro<R116> kLayoutC116{"C116", {
-    Campo("COD_MOD", &R116::fCOD_MOD, fTexto()),
-    Campo("NR_SAT", &R116::fNR_SAT, fTexto()),
-    Campo("CHV_CFE", &R116::fCHV_CFE, fTexto()),
-    Campo("NUM_CFE", &R116::fNUM_CFE, fTexto()),
-    Campo("DT_DOC", &R116::fDT_DOC, VazioSeZero(fData())),
-}};
+const TLayoutRegistro<R116> kLayoutC116{"C116",
+                                        {
+                                            Campo("COD_MOD", &R116::fCOD_MOD, fTexto()),
+                                            Campo("NR_SAT", &R116::fNR_SAT, fTexto()),
+                                            Campo("CHV_CFE", &R116::fCHV_CFE, fTexto()),
+                                            Campo("NUM_CFE", &R116::fNUM_CFE, fTexto()),
+                                            Campo("DT_DOC", &R116::fDT_DOC, VazioSeZero(fData())),
+                                        }};
 
 using R120 = TRegistroC120;
-const TLayoutRegistro<R120> kLayoutC120{"C120", {
-    Campo("COD_DOC_IMP", &R120::fCOD_DOC_IMP, fInteiro()),
-    Campo("NUM_DOC__IMP", &R120::fNUM_DOC__IMP, fTexto()),
-    Campo("PIS_IMP", &R120::fPIS_IMP, fNumero(2)),
-    Campo("COFINS_IMP", &R120::fCOFINS_IMP, fNumero(2)),
-    Campo("NUM_ACDRAW", &R120::fNUM_ACDRAW, fTexto()),
-}};
+const TLayoutRegistro<R120> kLayoutC120{"C120",
+                                        {
+                                            Campo("COD_DOC_IMP", &R120::fCOD_DOC_IMP, fInteiro()),
+                                            Campo("NUM_DOC__IMP", &R120::fNUM_DOC__IMP, fTexto()),
+                                            Campo("PIS_IMP", &R120::fPIS_IMP, fNumero(2)),
+                                            Campo("COFINS_IMP", &R120::fCOFINS_IMP, fNumero(2)),
+                                            Campo("NUM_ACDRAW", &R120::fNUM_ACDRAW, fTexto()),
+                                        }};
 
 using R130 = TRegistroC130;
-const TLayoutRegistro<R130> kLayoutC130{"C130", {
-    Campo("VL_SERV_NT", &R130::fVL_SERV_NT, fNumero(0, {}, 2)),
-    Campo("VL_BC_ISSQN", &R130::fVL_BC_ISSQN, fNumero(0, {}, 2)),
-    Campo("VL_ISSQN", &R130::fVL_ISSQN, fNumero(0, {}, 2)),
-    Campo("VL_BC_IRRF", &R130::fVL_BC_IRRF, fNumero(0, {}, 2)),
-    Campo("VL_IRRF", &R130::fVL_IRRF, fNumero(0, {}, 2)),
-    Campo("VL_BC_PREV", &R130::fVL_BC_PREV, fNumero(0, {}, 2)),
-    Campo("VL_PREV", &R130::fVL_PREV, fNumero(0, {}, 2)),
-}};
+const TLayoutRegistro<R130> kLayoutC130{"C130",
+                                        {
+                                            Campo("VL_SERV_NT", &R130::fVL_SERV_NT, fNumero(0, {}, 2)),
+                                            Campo("VL_BC_ISSQN", &R130::fVL_BC_ISSQN, fNumero(0, {}, 2)),
+                                            Campo("VL_ISSQN", &R130::fVL_ISSQN, fNumero(0, {}, 2)),
+                                            Campo("VL_BC_IRRF", &R130::fVL_BC_IRRF, fNumero(0, {}, 2)),
+                                            Campo("VL_IRRF", &R130::fVL_IRRF, fNumero(0, {}, 2)),
+                                            Campo("VL_BC_PREV", &R130::fVL_BC_PREV, fNumero(0, {}, 2)),
+                                            Campo("VL_PREV", &R130::fVL_PREV, fNumero(0, {}, 2)),
+                                        }};
 
 std::string indTit(TZOVaTipoTitulo t)
 {
@@ -201,46 +220,51 @@ std::string indTit(TZOVaTipoTitulo t)
 }
 
 using R140 = TRegistroC140;
-const TLayoutRegistro<R140> kLayoutC140{"C140", {
-    Campo("IND_EMIT", &R140::fIND_EMIT, fInteiro()),
-    Campo("IND_TIT", [](const R140 &r) { return indTit(r.fIND_TIT); }, fTexto()),
-    Campo("DESC_TIT", &R140::fDESC_TIT, fTexto()),
-    Campo("NUM_TIT", &R140::fNUM_TIT, fTexto()),
-    Campo("QTD_PARC", &R140::fQTD_PARC, fInteiro(2)),
-    Campo("VL_TIT", &R140::fVL_TIT, fNumero(2)),
-}};
+const TLayoutRegistro<R140> kLayoutC140{"C140",
+                                        {
+                                            Campo("IND_EMIT", &R140::fIND_EMIT, fInteiro()),
+                                            Campo(
+                                                "IND_TIT", [](const R140 &r) { return indTit(r.fIND_TIT); }, fTexto()),
+                                            Campo("DESC_TIT", &R140::fDESC_TIT, fTexto()),
+                                            Campo("NUM_TIT", &R140::fNUM_TIT, fTexto()),
+                                            Campo("QTD_PARC", &R140::fQTD_PARC, fInteiro(2)),
+                                            Campo("VL_TIT", &R140::fVL_TIT, fNumero(2)),
+                                        }};
 
-const TLayoutRegistro<TRegistroC141> kLayoutC141{"C141", {
-    Campo("NUM_PARC", &TRegistroC141::fNUM_PARC, fTexto()),
-    Campo("DT_VCTO", &TRegistroC141::fDT_VCTO, VazioSeZero(fData())),
-    Campo("VL_PARC", &TRegistroC141::fVL_PARC, fNumero(2)),
-}};
+const TLayoutRegistro<TRegistroC141> kLayoutC141{"C141",
+                                                 {
+                                                     Campo("NUM_PARC", &TRegistroC141::fNUM_PARC, fTexto()),
+                                                     Campo("DT_VCTO", &TRegistroC141::fDT_VCTO, VazioSeZero(fData())),
+                                                     Campo("VL_PARC", &TRegistroC141::fVL_PARC, fNumero(2)),
+                                                 }};
 
 using R160 = TRegistroC160;
-const TLayoutRegistro<R160> kLayoutC160{"C160", {
-    Campo("COD_PART", &R160::fCOD_PART, fTexto()),
-    Campo("VEIC_ID", &R160::fVEIC_ID, fTexto()),
-    Campo("QTD_VOL", &R160::fQTD_VOL, fInteiro()),
-    Campo("PESO_BRT", &R160::fPESO_BRT, fNumero(2)),
-    Campo("PESO_LIQ", &R160::fPESO_LIQ, fNumero(2)),
-    Campo("UF_ID", &R160::fUF_ID, fTexto()),
-}};
+const TLayoutRegistro<R160> kLayoutC160{"C160",
+                                        {
+                                            Campo("COD_PART", &R160::fCOD_PART, fTexto()),
+                                            Campo("VEIC_ID", &R160::fVEIC_ID, fTexto()),
+                                            Campo("QTD_VOL", &R160::fQTD_VOL, fInteiro()),
+                                            Campo("PESO_BRT", &R160::fPESO_BRT, fNumero(2)),
+                                            Campo("PESO_LIQ", &R160::fPESO_LIQ, fNumero(2)),
+                                            Campo("UF_ID", &R160::fUF_ID, fTexto()),
+                                        }};
 
 using R165 = TRegistroC165;
-const TLayoutRegistro<R165> kLayoutC165{"C165", {
-    Campo("COD_PART", &R165::fCOD_PART, fTexto()),
-    Campo("VEIC_ID", &R165::fVEIC_ID, fTexto()),
-    Campo("COD_AUT", &R165::fCOD_AUT, fTexto()),
-    Campo("NR_PASSE", &R165::fNR_PASSE, fTexto()),
-    Campo("HORA", &R165::fHORA, fTexto()),
-    Campo("TEMPER", &R165::fTEMPER, fTexto()),
-    Campo("QTD_VOL", &R165::fQTD_VOL, fInteiro()),
-    Campo("PESO_BRT", &R165::fPESO_BRT, fNumero(2)),
-    Campo("PESO_LIQ", &R165::fPESO_LIQ, fNumero(2)),
-    Campo("NOM_MOT", &R165::fNOM_MOT, fTexto()),
-    Campo("CPF", &R165::fCPF, fTexto()),
-    Campo("UF_ID", &R165::fUF_ID, fTexto()),
-}};
+const TLayoutRegistro<R165> kLayoutC165{"C165",
+                                        {
+                                            Campo("COD_PART", &R165::fCOD_PART, fTexto()),
+                                            Campo("VEIC_ID", &R165::fVEIC_ID, fTexto()),
+                                            Campo("COD_AUT", &R165::fCOD_AUT, fTexto()),
+                                            Campo("NR_PASSE", &R165::fNR_PASSE, fTexto()),
+                                            Campo("HORA", &R165::fHORA, fTexto()),
+                                            Campo("TEMPER", &R165::fTEMPER, fTexto()),
+                                            Campo("QTD_VOL", &R165::fQTD_VOL, fInteiro()),
+                                            Campo("PESO_BRT", &R165::fPESO_BRT, fNumero(2)),
+                                            Campo("PESO_LIQ", &R165::fPESO_LIQ, fNumero(2)),
+                                            Campo("NOM_MOT", &R165::fNOM_MOT, fTexto()),
+                                            Campo("CPF", &R165::fCPF, fTexto()),
+                                            Campo("UF_ID", &R165::fUF_ID, fTexto()),
+                                        }};
 
 // Percent rates of PIS and COFINS: two decimals until 2011, four from 2012.
 using R170 = TRegistroC170;
@@ -250,224 +274,251 @@ TCampoSPED<R170> aliquotaPerc(std::string_view nome, Currency R170::*m, bool des
                      : Campo(nome, m, VazioSeZero(fNumero(2, "#0.00"))).Se(AntesData(2012, 1, 1));
 }
 
-const TLayoutRegistro<R170> kLayoutC170{"C170", {
-    Campo("NUM_ITEM", &R170::fNUM_ITEM, fTexto()),
-    Campo("COD_ITEM", &R170::fCOD_ITEM, fTexto()),
-    Campo("DESCR_COMPL", &R170::fDESCR_COMPL, fTexto()),
-    Campo("QTD", &R170::fQTD, fNumero(4, "#0.00000")),
-    Campo("UNID", &R170::fUNID, fTexto()),
-    Campo("VL_ITEM", &R170::fVL_ITEM, fNumero(2)),
-    Campo("VL_DESC", &R170::fVL_DESC, fNumero(2)),
-    Campo("IND_MOV", &R170::fIND_MOV, fInteiro()),
-    Campo("CST_ICMS", &R170::fCST_ICMS, fTexto(3)),
-    Campo("CFOP", &R170::fCFOP, fTexto(4)),
-    Campo("COD_NAT", &R170::fCOD_NAT, fTexto()),
-    Campo("VL_BC_ICMS", &R170::fVL_BC_ICMS, fNumero(2)),
-    Campo("ALIQ_ICMS", &R170::fALIQ_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R170::fVL_ICMS, fNumero(2)),
-    Campo("VL_BC_ICMS_ST", &R170::fVL_BC_ICMS_ST, fNumero(2)),
-    Campo("ALIQ_ST", &R170::fALIQ_ST, fNumero(2)),
-    Campo("VL_ICMS_ST", &R170::fVL_ICMS_ST, fNumero(2)),
-    Campo("IND_APUR",
-          [](const R170 &r) { return r.fIND_APUR == iaMensal ? "0" : r.fIND_APUR == iaDecendial ? "1" : ""; },
-          fTexto()),
-    Campo("CST_IPI", &R170::fCST_IPI, VazioSeZero(fTexto(2))),
-    Campo("COD_ENQ", &R170::fCOD_ENQ, fTexto()),
-    Campo("VL_BC_IPI", &R170::fVL_BC_IPI, fNumero(2)),
-    Campo("ALIQ_IPI", &R170::fALIQ_IPI, fNumero(2)),
-    Campo("VL_IPI", &R170::fVL_IPI, fNumero(2)),
-    Campo("CST_PIS", &R170::fCST_PIS, VazioSeZero(fTexto(2))),
-    Campo("VL_BC_PIS", &R170::fVL_BC_PIS, VazioSeZero(fNumero(2))),
-    aliquotaPerc("ALIQ_PIS", &R170::fALIQ_PIS_PERC, false),
-    aliquotaPerc("ALIQ_PIS", &R170::fALIQ_PIS_PERC, true),
-    Campo("QUANT_BC_PIS", &R170::fQUANT_BC_PIS, VazioSeZero(fNumero(3, "#0.000"))),
-    Campo("ALIQ_PIS_QUANT", &R170::fALIQ_PIS_R, VazioSeZero(fNumero(4, "#0.0000"))),
-    Campo("VL_PIS", &R170::fVL_PIS, VazioSeZero(fNumero(2))),
-    Campo("CST_COFINS", &R170::fCST_COFINS, VazioSeZero(fTexto(2))),
-    Campo("VL_BC_COFINS", &R170::fVL_BC_COFINS, VazioSeZero(fNumero(2))),
-    aliquotaPerc("ALIQ_COFINS", &R170::fALIQ_COFINS_PERC, false),
-    aliquotaPerc("ALIQ_COFINS", &R170::fALIQ_COFINS_PERC, true),
-    Campo("QUANT_BC_COFINS", &R170::fQUANT_BC_COFINS, VazioSeZero(fNumero(3, "#0.000"))),
-    Campo("ALIQ_COFINS_QUANT", &R170::fALIQ_COFINS_R, VazioSeZero(fNumero(4, "#0.0000"))),
-    Campo("VL_COFINS", &R170::fVL_COFINS, VazioSeZero(fNumero(2))),
-    Campo("COD_CTA", &R170::fCOD_CTA, fTexto()),
-    Campo("VL_ABAT_NT", &R170::fVL_ABAT_NT, VazioSeZero(fNumero(2))).Se(DesdeVersao(vlVersao112)),
-}};
+const TLayoutRegistro<R170> kLayoutC170{
+    "C170",
+    {
+        Campo("NUM_ITEM", &R170::fNUM_ITEM, fTexto()),
+        Campo("COD_ITEM", &R170::fCOD_ITEM, fTexto()),
+        Campo("DESCR_COMPL", &R170::fDESCR_COMPL, fTexto()),
+        Campo("QTD", &R170::fQTD, fNumero(4, "#0.00000")),
+        Campo("UNID", &R170::fUNID, fTexto()),
+        Campo("VL_ITEM", &R170::fVL_ITEM, fNumero(2)),
+        Campo("VL_DESC", &R170::fVL_DESC, fNumero(2)),
+        Campo("IND_MOV", &R170::fIND_MOV, fInteiro()),
+        Campo("CST_ICMS", &R170::fCST_ICMS, fTexto(3)),
+        Campo("CFOP", &R170::fCFOP, fTexto(4)),
+        Campo("COD_NAT", &R170::fCOD_NAT, fTexto()),
+        Campo("VL_BC_ICMS", &R170::fVL_BC_ICMS, fNumero(2)),
+        Campo("ALIQ_ICMS", &R170::fALIQ_ICMS, fNumero(2)),
+        Campo("VL_ICMS", &R170::fVL_ICMS, fNumero(2)),
+        Campo("VL_BC_ICMS_ST", &R170::fVL_BC_ICMS_ST, fNumero(2)),
+        Campo("ALIQ_ST", &R170::fALIQ_ST, fNumero(2)),
+        Campo("VL_ICMS_ST", &R170::fVL_ICMS_ST, fNumero(2)),
+        Campo(
+            "IND_APUR",
+            [](const R170 &r) { return r.fIND_APUR == iaMensal      ? "0"
+                                       : r.fIND_APUR == iaDecendial ? "1"
+                                                                    : ""; },
+            fTexto()),
+        Campo("CST_IPI", &R170::fCST_IPI, VazioSeZero(fTexto(2))),
+        Campo("COD_ENQ", &R170::fCOD_ENQ, fTexto()),
+        Campo("VL_BC_IPI", &R170::fVL_BC_IPI, fNumero(2)),
+        Campo("ALIQ_IPI", &R170::fALIQ_IPI, fNumero(2)),
+        Campo("VL_IPI", &R170::fVL_IPI, fNumero(2)),
+        Campo("CST_PIS", &R170::fCST_PIS, VazioSeZero(fTexto(2))),
+        Campo("VL_BC_PIS", &R170::fVL_BC_PIS, VazioSeZero(fNumero(2))),
+        aliquotaPerc("ALIQ_PIS", &R170::fALIQ_PIS_PERC, false),
+        aliquotaPerc("ALIQ_PIS", &R170::fALIQ_PIS_PERC, true),
+        Campo("QUANT_BC_PIS", &R170::fQUANT_BC_PIS, VazioSeZero(fNumero(3, "#0.000"))),
+        Campo("ALIQ_PIS_QUANT", &R170::fALIQ_PIS_R, VazioSeZero(fNumero(4, "#0.0000"))),
+        Campo("VL_PIS", &R170::fVL_PIS, VazioSeZero(fNumero(2))),
+        Campo("CST_COFINS", &R170::fCST_COFINS, VazioSeZero(fTexto(2))),
+        Campo("VL_BC_COFINS", &R170::fVL_BC_COFINS, VazioSeZero(fNumero(2))),
+        aliquotaPerc("ALIQ_COFINS", &R170::fALIQ_COFINS_PERC, false),
+        aliquotaPerc("ALIQ_COFINS", &R170::fALIQ_COFINS_PERC, true),
+        Campo("QUANT_BC_COFINS", &R170::fQUANT_BC_COFINS, VazioSeZero(fNumero(3, "#0.000"))),
+        Campo("ALIQ_COFINS_QUANT", &R170::fALIQ_COFINS_R, VazioSeZero(fNumero(4, "#0.0000"))),
+        Campo("VL_COFINS", &R170::fVL_COFINS, VazioSeZero(fNumero(2))),
+        Campo("COD_CTA", &R170::fCOD_CTA, fTexto()),
+        Campo("VL_ABAT_NT", &R170::fVL_ABAT_NT, VazioSeZero(fNumero(2))).Se(DesdeVersao(vlVersao112)),
+    }};
 
-const TLayoutRegistro<TRegistroC171> kLayoutC171{"C171", {
-    Campo("NUM_TANQUE", &TRegistroC171::fNUM_TANQUE, fTexto(3)),
-    Campo("QTDE", &TRegistroC171::fQTDE, fFixo(3)),
-}};
+const TLayoutRegistro<TRegistroC171> kLayoutC171{"C171",
+                                                 {
+                                                     Campo("NUM_TANQUE", &TRegistroC171::fNUM_TANQUE, fTexto(3)),
+                                                     Campo("QTDE", &TRegistroC171::fQTDE, fFixo(3)),
+                                                 }};
 
 using R172 = TRegistroC172;
-const TLayoutRegistro<R172> kLayoutC172{"C172", {
-    Campo("VL_BC_ISSQN", &R172::fVL_BC_ISSQN, fNumero(2)),
-    Campo("ALIQ_ISSQN", &R172::fALIQ_ISSQN, fNumero(2)),
-    Campo("VL_ISSQN", &R172::fVL_ISSQN, fNumero(2)),
-}};
+const TLayoutRegistro<R172> kLayoutC172{"C172",
+                                        {
+                                            Campo("VL_BC_ISSQN", &R172::fVL_BC_ISSQN, fNumero(2)),
+                                            Campo("ALIQ_ISSQN", &R172::fALIQ_ISSQN, fNumero(2)),
+                                            Campo("VL_ISSQN", &R172::fVL_ISSQN, fNumero(2)),
+                                        }};
 
 using R173 = TRegistroC173;
-const TLayoutRegistro<R173> kLayoutC173{"C173", {
-    Campo("LOTE_MED", &R173::fLOTE_MED, fTexto()),
-    Campo("QTD_ITEM", &R173::fQTD_ITEM, fFixo(3)),
-    Campo("DT_FAB", &R173::fDT_FAB, VazioSeZero(fData())),
-    Campo("DT_VAL", &R173::fDT_VAL, VazioSeZero(fData())),
-    Campo("IND_MED", &R173::fIND_MED, fInteiro()),
-    Campo("TP_PROD", &R173::fTP_PROD, fInteiro()),
-    Campo("VL_TAB_MAX", &R173::fVL_TAB_MAX, fNumero(2)),
-}};
+const TLayoutRegistro<R173> kLayoutC173{"C173",
+                                        {
+                                            Campo("LOTE_MED", &R173::fLOTE_MED, fTexto()),
+                                            Campo("QTD_ITEM", &R173::fQTD_ITEM, fFixo(3)),
+                                            Campo("DT_FAB", &R173::fDT_FAB, VazioSeZero(fData())),
+                                            Campo("DT_VAL", &R173::fDT_VAL, VazioSeZero(fData())),
+                                            Campo("IND_MED", &R173::fIND_MED, fInteiro()),
+                                            Campo("TP_PROD", &R173::fTP_PROD, fInteiro()),
+                                            Campo("VL_TAB_MAX", &R173::fVL_TAB_MAX, fNumero(2)),
+                                        }};
 
-const TLayoutRegistro<TRegistroC174> kLayoutC174{"C174", {
-    Campo("IND_ARM", &TRegistroC174::fIND_ARM, fInteiro()),
-    Campo("NUM_ARM", &TRegistroC174::fNUM_ARM, fTexto()),
-    Campo("DESCR_COMPL", &TRegistroC174::fDESCR_COMPL, fTexto()),
-}};
+const TLayoutRegistro<TRegistroC174> kLayoutC174{"C174",
+                                                 {
+                                                     Campo("IND_ARM", &TRegistroC174::fIND_ARM, fInteiro()),
+                                                     Campo("NUM_ARM", &TRegistroC174::fNUM_ARM, fTexto()),
+                                                     Campo("DESCR_COMPL", &TRegistroC174::fDESCR_COMPL, fTexto()),
+                                                 }};
 
 using R175 = TRegistroC175;
-const TLayoutRegistro<R175> kLayoutC175{"C175", {
-    Campo("IND_VEIC_OPER",
-          [](const R175 &r) { return r.fIND_VEIC_OPER == tovVendaOutros ? int64_t(9) : int64_t(r.fIND_VEIC_OPER); },
-          fInteiro()),
-    Campo("CNPJ", &R175::fCNPJ, fTexto()),
-    Campo("UF", &R175::fUF, fTexto()),
-    Campo("CHASSI_VEIC", &R175::fCHASSI_VEIC, fTexto()),
-}};
+const TLayoutRegistro<R175> kLayoutC175{
+    "C175",
+    {
+        Campo(
+            "IND_VEIC_OPER",
+            [](const R175 &r) { return r.fIND_VEIC_OPER == tovVendaOutros ? int64_t(9) : int64_t(r.fIND_VEIC_OPER); },
+            fInteiro()),
+        Campo("CNPJ", &R175::fCNPJ, fTexto()),
+        Campo("UF", &R175::fUF, fTexto()),
+        Campo("CHASSI_VEIC", &R175::fCHASSI_VEIC, fTexto()),
+    }};
 
 // C176 grew in 2017 with the data of the withholding; the poverty-fund amount came with layout "013".
 using R176 = TRegistroC176;
 const TPresencaCampo desde2017 = DesdeData(2017, 1, 1);
-const TLayoutRegistro<R176> kLayoutC176{"C176", {
-    Campo("COD_MOD_ULT_E", &R176::fCOD_MOD_ULT_E, fTexto()),
-    Campo("NUM_DOC_ULT_E", &R176::fNUM_DOC_ULT_E, fTexto()),
-    Campo("SER_ULT_E", &R176::fSER_ULT_E, fTexto()),
-    Campo("DT_ULT_E", &R176::fDT_ULT_E, VazioSeZero(fData())),
-    Campo("COD_PART_ULT_E", &R176::fCOD_PART_ULT_E, fTexto()),
-    Campo("QUANT_ULT_E", &R176::fQUANT_ULT_E, fFixo(3)),
-    Campo("VL_UNIT_ULT_E", &R176::fVL_UNIT_ULT_E, fFixo(3)),
-    Campo("VL_UNIT_BC_ST", &R176::fVL_UNIT_BC_ST, fFixo(3)),
-    Campo("CHAVE_NFE_ULT_E", &R176::fCHAVE_NFE_ULT_E, fTexto()).Se(desde2017),
-    Campo("NUM_ITEM_ULT_E", &R176::fNUM_ITEM_ULT_E, fTexto()).Se(desde2017),
-    Campo("VL_UNIT_BC_ICMS_ULT_E", &R176::fVL_UNIT_BC_ICMS_ULT_E, fFixo(2)).Se(desde2017),
-    Campo("ALIQ_ICMS_ULT_E", &R176::fALIQ_ICMS_ULT_E, fFixo(2)).Se(desde2017),
-    Campo("VL_UNIT_LIMITE_BC_ICMS_ULT_E", &R176::fVL_UNIT_LIMITE_BC_ICMS_ULT_E, fFixo(2)).Se(desde2017),
-    Campo("VL_UNIT_ICMS_ULT_E", &R176::fVL_UNIT_ICMS_ULT_E, fFixo(3)).Se(desde2017),
-    Campo("ALIQ_ST_ULT_E", &R176::fALIQ_ST_ULT_E, fFixo(2)).Se(desde2017),
-    Campo("VL_UNIT_RES", &R176::fVL_UNIT_RES, fFixo(3)).Se(desde2017),
-    Campo("COD_RESP_RET", &R176::fCOD_RESP_RET, fTexto()).Se(desde2017),
-    Campo("COD_MOT_RES", [](const R176 &r) { return MotivoRessarcimentoToStr(r.fCOD_MOT_RES); }, fTexto())
-        .Se(desde2017),
-    Campo("CHAVE_NFE_RET", &R176::fCHAVE_NFE_RET, fTexto()).Se(desde2017),
-    Campo("COD_PART_NFE_RET", &R176::fCOD_PART_NFE_RET, fTexto()).Se(desde2017),
-    Campo("SER_NFE_RET", &R176::fSER_NFE_RET, fTexto()).Se(desde2017),
-    Campo("NUM_NFE_RET", &R176::fNUM_NFE_RET, fTexto()).Se(desde2017),
-    Campo("ITEM_NFE_RET", &R176::fITEM_NFE_RET, fTexto()).Se(desde2017),
-    Campo("COD_DA", &R176::fCOD_DA, fTexto()).Se(desde2017),
-    Campo("NUM_DA", &R176::fNUM_DA, fTexto()).Se(desde2017),
-    Campo("VL_UNIT_RES_FCP_ST", &R176::fVL_UNIT_RES_FCP_ST, fNumero(3))
-        .Se(Todas({desde2017, DesdeVersao(vlVersao112)})),
-}};
+const TLayoutRegistro<R176> kLayoutC176{
+    "C176",
+    {
+        Campo("COD_MOD_ULT_E", &R176::fCOD_MOD_ULT_E, fTexto()),
+        Campo("NUM_DOC_ULT_E", &R176::fNUM_DOC_ULT_E, fTexto()),
+        Campo("SER_ULT_E", &R176::fSER_ULT_E, fTexto()),
+        Campo("DT_ULT_E", &R176::fDT_ULT_E, VazioSeZero(fData())),
+        Campo("COD_PART_ULT_E", &R176::fCOD_PART_ULT_E, fTexto()),
+        Campo("QUANT_ULT_E", &R176::fQUANT_ULT_E, fFixo(3)),
+        Campo("VL_UNIT_ULT_E", &R176::fVL_UNIT_ULT_E, fFixo(3)),
+        Campo("VL_UNIT_BC_ST", &R176::fVL_UNIT_BC_ST, fFixo(3)),
+        Campo("CHAVE_NFE_ULT_E", &R176::fCHAVE_NFE_ULT_E, fTexto()).Se(desde2017),
+        Campo("NUM_ITEM_ULT_E", &R176::fNUM_ITEM_ULT_E, fTexto()).Se(desde2017),
+        Campo("VL_UNIT_BC_ICMS_ULT_E", &R176::fVL_UNIT_BC_ICMS_ULT_E, fFixo(2)).Se(desde2017),
+        Campo("ALIQ_ICMS_ULT_E", &R176::fALIQ_ICMS_ULT_E, fFixo(2)).Se(desde2017),
+        Campo("VL_UNIT_LIMITE_BC_ICMS_ULT_E", &R176::fVL_UNIT_LIMITE_BC_ICMS_ULT_E, fFixo(2)).Se(desde2017),
+        Campo("VL_UNIT_ICMS_ULT_E", &R176::fVL_UNIT_ICMS_ULT_E, fFixo(3)).Se(desde2017),
+        Campo("ALIQ_ST_ULT_E", &R176::fALIQ_ST_ULT_E, fFixo(2)).Se(desde2017),
+        Campo("VL_UNIT_RES", &R176::fVL_UNIT_RES, fFixo(3)).Se(desde2017),
+        Campo("COD_RESP_RET", &R176::fCOD_RESP_RET, fTexto()).Se(desde2017),
+        Campo(
+            "COD_MOT_RES", [](const R176 &r) { return MotivoRessarcimentoToStr(r.fCOD_MOT_RES); }, fTexto())
+            .Se(desde2017),
+        Campo("CHAVE_NFE_RET", &R176::fCHAVE_NFE_RET, fTexto()).Se(desde2017),
+        Campo("COD_PART_NFE_RET", &R176::fCOD_PART_NFE_RET, fTexto()).Se(desde2017),
+        Campo("SER_NFE_RET", &R176::fSER_NFE_RET, fTexto()).Se(desde2017),
+        Campo("NUM_NFE_RET", &R176::fNUM_NFE_RET, fTexto()).Se(desde2017),
+        Campo("ITEM_NFE_RET", &R176::fITEM_NFE_RET, fTexto()).Se(desde2017),
+        Campo("COD_DA", &R176::fCOD_DA, fTexto()).Se(desde2017),
+        Campo("NUM_DA", &R176::fNUM_DA, fTexto()).Se(desde2017),
+        Campo("VL_UNIT_RES_FCP_ST", &R176::fVL_UNIT_RES_FCP_ST, fNumero(3))
+            .Se(Todas({desde2017, DesdeVersao(vlVersao112)})),
+    }};
 
 // C177 (Pernambuco): IPI seals until "012", the item information code from "013".
 using R177 = TRegistroC177;
-const TLayoutRegistro<R177> kLayoutC177{"C177", {
-    Campo("COD_SELO_IPI", &R177::fCOD_SELO_IPI, fTexto()).Se(AteVersao(vlVersao111)),
-    Campo("QT_SELO_IPI", &R177::fQT_SELO_IPI, fNumero(0)).Se(AteVersao(vlVersao111)),
-    Campo("COD_INF_ITEM", &R177::fCOD_INF_ITEM, fTexto()).Se(DesdeVersao(vlVersao112)),
-}};
+const TLayoutRegistro<R177> kLayoutC177{
+    "C177",
+    {
+        Campo("COD_SELO_IPI", &R177::fCOD_SELO_IPI, fTexto()).Se(AteVersao(vlVersao111)),
+        Campo("QT_SELO_IPI", &R177::fQT_SELO_IPI, fNumero(0)).Se(AteVersao(vlVersao111)),
+        Campo("COD_INF_ITEM", &R177::fCOD_INF_ITEM, fTexto()).Se(DesdeVersao(vlVersao112)),
+    }};
 
-const TLayoutRegistro<TRegistroC178> kLayoutC178{"C178", {
-    Campo("CL_ENQ", &TRegistroC178::fCL_ENQ, fTexto()),
-    Campo("VL_UNID", &TRegistroC178::fVL_UNID, fNumero(2)),
-    Campo("QUANT_PAD", &TRegistroC178::fQUANT_PAD, fFixo(3)),
-}};
+const TLayoutRegistro<TRegistroC178> kLayoutC178{"C178",
+                                                 {
+                                                     Campo("CL_ENQ", &TRegistroC178::fCL_ENQ, fTexto()),
+                                                     Campo("VL_UNID", &TRegistroC178::fVL_UNID, fNumero(2)),
+                                                     Campo("QUANT_PAD", &TRegistroC178::fQUANT_PAD, fFixo(3)),
+                                                 }};
 
 using R179 = TRegistroC179;
-const TLayoutRegistro<R179> kLayoutC179{"C179", {
-    Campo("BC_ST_ORIG_DEST", &R179::fBC_ST_ORIG_DEST, fNumero(2)),
-    Campo("ICMS_ST_REP", &R179::fICMS_ST_REP, fNumero(2)),
-    Campo("ICMS_ST_COMPL", &R179::fICMS_ST_COMPL, fNumero(2)),
-    Campo("BC_RET", &R179::fBC_RET, fNumero(2)),
-    Campo("ICMS_RET", &R179::fICMS_RET, fNumero(2)),
-}};
+const TLayoutRegistro<R179> kLayoutC179{"C179",
+                                        {
+                                            Campo("BC_ST_ORIG_DEST", &R179::fBC_ST_ORIG_DEST, fNumero(2)),
+                                            Campo("ICMS_ST_REP", &R179::fICMS_ST_REP, fNumero(2)),
+                                            Campo("ICMS_ST_COMPL", &R179::fICMS_ST_COMPL, fNumero(2)),
+                                            Campo("BC_RET", &R179::fBC_RET, fNumero(2)),
+                                            Campo("ICMS_RET", &R179::fICMS_RET, fNumero(2)),
+                                        }};
 
 using R180 = TRegistroC180;
-const TLayoutRegistro<R180> kLayoutC180{"C180", {
-    Campo("COD_RESP_RET", &R180::fCOD_RESP_RET, fTexto()),
-    Campo("QUANT_CONV", &R180::fQUANT_CONV, fNumero(6)),
-    Campo("UNID", &R180::fUNID, fTexto()),
-    Campo("VL_UNIT_CONV", &R180::fVL_UNIT_CONV, fNumero(6)),
-    Campo("VL_UNIT_ICMS_OP_CONV", &R180::fVL_UNIT_ICMS_OP_CONV, fNumero(6)),
-    Campo("VL_UNIT_BC_ICMS_ST_CONV", &R180::fVL_UNIT_BC_ICMS_ST_CONV, fNumero(6)),
-    Campo("VL_UNIT_ICMS_ST_CONV", &R180::fVL_UNIT_ICMS_ST_CONV, fNumero(6)),
-    Campo("VL_UNIT_FCP_ST_CONV", &R180::fVL_UNIT_FCP_ST_CONV, fNumero(6)),
-    Campo("COD_DA", &R180::fCOD_DA, fTexto()),
-    Campo("NUM_DA", &R180::fNUM_DA, fTexto()),
-}};
+const TLayoutRegistro<R180> kLayoutC180{
+    "C180",
+    {
+        Campo("COD_RESP_RET", &R180::fCOD_RESP_RET, fTexto()),
+        Campo("QUANT_CONV", &R180::fQUANT_CONV, fNumero(6)),
+        Campo("UNID", &R180::fUNID, fTexto()),
+        Campo("VL_UNIT_CONV", &R180::fVL_UNIT_CONV, fNumero(6)),
+        Campo("VL_UNIT_ICMS_OP_CONV", &R180::fVL_UNIT_ICMS_OP_CONV, fNumero(6)),
+        Campo("VL_UNIT_BC_ICMS_ST_CONV", &R180::fVL_UNIT_BC_ICMS_ST_CONV, fNumero(6)),
+        Campo("VL_UNIT_ICMS_ST_CONV", &R180::fVL_UNIT_ICMS_ST_CONV, fNumero(6)),
+        Campo("VL_UNIT_FCP_ST_CONV", &R180::fVL_UNIT_FCP_ST_CONV, fNumero(6)),
+        Campo("COD_DA", &R180::fCOD_DA, fTexto()),
+        Campo("NUM_DA", &R180::fNUM_DA, fTexto()),
+    }};
 
 using R185 = TRegistroC185;
-const TLayoutRegistro<R185> kLayoutC185{"C185", {
-    Campo("NUM_ITEM", &R185::fNUM_ITEM, fTexto()),
-    Campo("COD_ITEM", &R185::fCOD_ITEM, fTexto()),
-    Campo("CST_ICMS", &R185::fCST_ICMS, fTexto()),
-    Campo("CFOP", &R185::fCFOP, fTexto()),
-    Campo("COD_MOT_REST_COMPL", &R185::fCOD_MOT_REST_COMPL, fTexto()),
-    Campo("QUANT_CONV", &R185::fQUANT_CONV, fNumero(6)),
-    Campo("UNID", &R185::fUNID, fTexto()),
-    Campo("VL_UNIT_CONV", &R185::fVL_UNIT_CONV, fNumero(6)),
-    Campo("VL_UNIT_ICMS_NA_OPERACAO_CONV", &R185::fVL_UNIT_ICMS_NA_OPERACAO_CONV, fNumero(6)),
-    Campo("VL_UNIT_ICMS_OP_CONV", &R185::fVL_UNIT_ICMS_OP_CONV, fNumero(6)),
-    Campo("VL_UNIT_ICMS_OP_ESTOQUE_CONV", &R185::fVL_UNIT_ICMS_OP_ESTOQUE_CONV, fNumero(6)),
-    Campo("VL_UNIT_ICMS_ST_ESTOQUE_CONV", &R185::fVL_UNIT_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
-    Campo("VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV", &R185::fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
-    Campo("VL_UNIT_ICMS_ST_CONV_REST", &R185::fVL_UNIT_ICMS_ST_CONV_REST, fNumero(6)),
-    Campo("VL_UNIT_FCP_ST_CONV_REST", &R185::fVL_UNIT_FCP_ST_CONV_REST, fNumero(6)),
-    Campo("VL_UNIT_ICMS_ST_CONV_COMPL", &R185::fVL_UNIT_ICMS_ST_CONV_COMPL, fNumero(6)),
-    Campo("VL_UNIT_FCP_ST_CONV_COMPL", &R185::fVL_UNIT_FCP_ST_CONV_COMPL, fNumero(6)),
-}};
+const TLayoutRegistro<R185> kLayoutC185{
+    "C185",
+    {
+        Campo("NUM_ITEM", &R185::fNUM_ITEM, fTexto()),
+        Campo("COD_ITEM", &R185::fCOD_ITEM, fTexto()),
+        Campo("CST_ICMS", &R185::fCST_ICMS, fTexto()),
+        Campo("CFOP", &R185::fCFOP, fTexto()),
+        Campo("COD_MOT_REST_COMPL", &R185::fCOD_MOT_REST_COMPL, fTexto()),
+        Campo("QUANT_CONV", &R185::fQUANT_CONV, fNumero(6)),
+        Campo("UNID", &R185::fUNID, fTexto()),
+        Campo("VL_UNIT_CONV", &R185::fVL_UNIT_CONV, fNumero(6)),
+        Campo("VL_UNIT_ICMS_NA_OPERACAO_CONV", &R185::fVL_UNIT_ICMS_NA_OPERACAO_CONV, fNumero(6)),
+        Campo("VL_UNIT_ICMS_OP_CONV", &R185::fVL_UNIT_ICMS_OP_CONV, fNumero(6)),
+        Campo("VL_UNIT_ICMS_OP_ESTOQUE_CONV", &R185::fVL_UNIT_ICMS_OP_ESTOQUE_CONV, fNumero(6)),
+        Campo("VL_UNIT_ICMS_ST_ESTOQUE_CONV", &R185::fVL_UNIT_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
+        Campo("VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV", &R185::fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
+        Campo("VL_UNIT_ICMS_ST_CONV_REST", &R185::fVL_UNIT_ICMS_ST_CONV_REST, fNumero(6)),
+        Campo("VL_UNIT_FCP_ST_CONV_REST", &R185::fVL_UNIT_FCP_ST_CONV_REST, fNumero(6)),
+        Campo("VL_UNIT_ICMS_ST_CONV_COMPL", &R185::fVL_UNIT_ICMS_ST_CONV_COMPL, fNumero(6)),
+        Campo("VL_UNIT_FCP_ST_CONV_COMPL", &R185::fVL_UNIT_FCP_ST_CONV_COMPL, fNumero(6)),
+    }};
 
 using R190 = TRegistroC190;
-const TLayoutRegistro<R190> kLayoutC190{"C190", {
-    Campo("CST_ICMS", &R190::fCST_ICMS, fTexto(3)),
-    Campo("CFOP", &R190::fCFOP, fTexto(4)),
-    Campo("ALIQ_ICMS", &R190::fALIQ_ICMS, fNumero(2, {}, 6)),
-    Campo("VL_OPR", &R190::fVL_OPR, fNumero(2)),
-    Campo("VL_BC_ICMS", &R190::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R190::fVL_ICMS, fNumero(2)),
-    Campo("VL_BC_ICMS_ST", &R190::fVL_BC_ICMS_ST, fNumero(2)),
-    Campo("VL_ICMS_ST", &R190::fVL_ICMS_ST, fNumero(2)),
-    Campo("VL_RED_BC", &R190::fVL_RED_BC, fNumero(2)),
-    Campo("VL_IPI", &R190::fVL_IPI, fNumero(2)),
-    Campo("COD_OBS", &R190::fCOD_OBS, fTexto()),
-}};
+const TLayoutRegistro<R190> kLayoutC190{"C190",
+                                        {
+                                            Campo("CST_ICMS", &R190::fCST_ICMS, fTexto(3)),
+                                            Campo("CFOP", &R190::fCFOP, fTexto(4)),
+                                            Campo("ALIQ_ICMS", &R190::fALIQ_ICMS, fNumero(2, {}, 6)),
+                                            Campo("VL_OPR", &R190::fVL_OPR, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R190::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R190::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_BC_ICMS_ST", &R190::fVL_BC_ICMS_ST, fNumero(2)),
+                                            Campo("VL_ICMS_ST", &R190::fVL_ICMS_ST, fNumero(2)),
+                                            Campo("VL_RED_BC", &R190::fVL_RED_BC, fNumero(2)),
+                                            Campo("VL_IPI", &R190::fVL_IPI, fNumero(2)),
+                                            Campo("COD_OBS", &R190::fCOD_OBS, fTexto()),
+                                        }};
 
-const TLayoutRegistro<TRegistroC191> kLayoutC191{"C191", {
-    Campo("VL_FCP_OP", &TRegistroC191::FVL_FCP_OP, fNumero(2)),
-    Campo("VL_FCP_ST", &TRegistroC191::FVL_FCP_ST, fNumero(2)),
-    Campo("VL_FCP_RET", &TRegistroC191::FVL_FCP_RET, fNumero(2)),
-}};
+const TLayoutRegistro<TRegistroC191> kLayoutC191{"C191",
+                                                 {
+                                                     Campo("VL_FCP_OP", &TRegistroC191::FVL_FCP_OP, fNumero(2)),
+                                                     Campo("VL_FCP_ST", &TRegistroC191::FVL_FCP_ST, fNumero(2)),
+                                                     Campo("VL_FCP_RET", &TRegistroC191::FVL_FCP_RET, fNumero(2)),
+                                                 }};
 
-const TLayoutRegistro<TRegistroC195> kLayoutC195{"C195", {
-    Campo("COD_OBS", &TRegistroC195::fCOD_OBS, fTexto()),
-    Campo("TXT_COMPL", &TRegistroC195::fTXT_COMPL, fTexto()),
-}};
+const TLayoutRegistro<TRegistroC195> kLayoutC195{"C195",
+                                                 {
+                                                     Campo("COD_OBS", &TRegistroC195::fCOD_OBS, fTexto()),
+                                                     Campo("TXT_COMPL", &TRegistroC195::fTXT_COMPL, fTexto()),
+                                                 }};
 
 const auto kLayoutC197 = LayoutAjusteDocumentoICMS<TRegistroC197>("C197");
 
 // ----- consumer invoices ------------------------------------------------------------------------------------
 
 using R300 = TRegistroC300;
-const TLayoutRegistro<R300> kLayoutC300{"C300", {
-    Campo("COD_MOD", &R300::fCOD_MOD, fTexto(2)),
-    Campo("SER", &R300::fSER, fTexto()),
-    Campo("SUB", &R300::fSUB, fTexto()),
-    Campo("NUM_DOC_INI", &R300::fNUM_DOC_INI, fTexto()),
-    Campo("NUM_DOC_FIN", &R300::fNUM_DOC_FIN, fTexto()),
-    Campo("DT_DOC", &R300::fDT_DOC, VazioSeZero(fData())),
-    Campo("VL_DOC", &R300::fVL_DOC, fNumero(2)),
-    Campo("VL_PIS", &R300::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &R300::fVL_COFINS, fNumero(2)),
-    Campo("COD_CTA", &R300::fCOD_CTA, fTexto()),
-}};
+const TLayoutRegistro<R300> kLayoutC300{"C300",
+                                        {
+                                            Campo("COD_MOD", &R300::fCOD_MOD, fTexto(2)),
+                                            Campo("SER", &R300::fSER, fTexto()),
+                                            Campo("SUB", &R300::fSUB, fTexto()),
+                                            Campo("NUM_DOC_INI", &R300::fNUM_DOC_INI, fTexto()),
+                                            Campo("NUM_DOC_FIN", &R300::fNUM_DOC_FIN, fTexto()),
+                                            Campo("DT_DOC", &R300::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("VL_DOC", &R300::fVL_DOC, fNumero(2)),
+                                            Campo("VL_PIS", &R300::fVL_PIS, fNumero(2)),
+                                            Campo("VL_COFINS", &R300::fVL_COFINS, fNumero(2)),
+                                            Campo("COD_CTA", &R300::fCOD_CTA, fTexto()),
+                                        }};
 
 // A cancelled document number (C310, C601).
 template <class R>
@@ -482,53 +533,57 @@ template <class R>
 TLayoutRegistro<R> LayoutAnaliticoConsumidor(std::string_view Codigo, int TamanhoAliquota)
 {
     using A = TAnaliticoConsumidor;
-    return {Codigo, {
-        CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
-        CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
-        CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, TamanhoAliquota)),
-        CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
-        CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
-        CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
-        CampoDe<R>("VL_RED_BC", &A::fVL_RED_BC, fNumero(2)),
-        CampoDe<R>("COD_OBS", &A::fCOD_OBS, fTexto()),
-    }};
+    return {Codigo,
+            {
+                CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
+                CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
+                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, TamanhoAliquota)),
+                CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
+                CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
+                CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
+                CampoDe<R>("VL_RED_BC", &A::fVL_RED_BC, fNumero(2)),
+                CampoDe<R>("COD_OBS", &A::fCOD_OBS, fTexto()),
+            }};
 }
 const auto kLayoutC320 = LayoutAnaliticoConsumidor<TRegistroC320>("C320", 6);
 const auto kLayoutC390 = LayoutAnaliticoConsumidor<TRegistroC390>("C390", 0);
 
 using R321 = TRegistroC321;
-const TLayoutRegistro<R321> kLayoutC321{"C321", {
-    Campo("COD_ITEM", &R321::fCOD_ITEM, fTexto()),
-    Campo("QTD", &R321::fQTD, fFixo(3)),
-    Campo("UNID", &R321::fUNID, fTexto()),
-    Campo("VL_ITEM", &R321::fVL_ITEM, fNumero(2)),
-    Campo("VL_DESC", &R321::fVL_DESC, fNumero(2)),
-    Campo("VL_BC_ICMS", &R321::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R321::fVL_ICMS, fNumero(2)),
-    Campo("VL_PIS", &R321::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &R321::fVL_COFINS, fNumero(2)),
-}};
+const TLayoutRegistro<R321> kLayoutC321{"C321",
+                                        {
+                                            Campo("COD_ITEM", &R321::fCOD_ITEM, fTexto()),
+                                            Campo("QTD", &R321::fQTD, fFixo(3)),
+                                            Campo("UNID", &R321::fUNID, fTexto()),
+                                            Campo("VL_ITEM", &R321::fVL_ITEM, fNumero(2)),
+                                            Campo("VL_DESC", &R321::fVL_DESC, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R321::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R321::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_PIS", &R321::fVL_PIS, fNumero(2)),
+                                            Campo("VL_COFINS", &R321::fVL_COFINS, fNumero(2)),
+                                        }};
 
 // The restitution detail of an item; C380, C430 and C480 add the item's CST and CFOP.
 template <class R>
 TLayoutRegistro<R> LayoutRestituicaoItem(std::string_view Codigo)
 {
     using T = TRestituicaoItemICMS;
-    TLayoutRegistro<R> l{Codigo, {
-        CampoDe<R>("COD_MOT_REST_COMPL", &T::fCOD_MOT_REST_COMPL, fTexto()),
-        CampoDe<R>("QUANT_CONV", &T::fQUANT_CONV, fNumero(6)),
-        CampoDe<R>("UNID", &T::fUNID, fTexto()),
-        CampoDe<R>("VL_UNIT_CONV", &T::fVL_UNIT_CONV, fNumero(6)),
-        CampoDe<R>("VL_UNIT_ICMS_NA_OPERACAO_CONV", &T::fVL_UNIT_ICMS_NA_OPERACAO_CONV, fNumero(6)),
-        CampoDe<R>("VL_UNIT_ICMS_OP_CONV", &T::fVL_UNIT_ICMS_OP_CONV, fNumero(6)),
-        CampoDe<R>("VL_UNIT_ICMS_OP_ESTOQUE_CONV", &T::fVL_UNIT_ICMS_OP_ESTOQUE_CONV, fNumero(6)),
-        CampoDe<R>("VL_UNIT_ICMS_ST_ESTOQUE_CONV", &T::fVL_UNIT_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
-        CampoDe<R>("VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV", &T::fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
-        CampoDe<R>("VL_UNIT_ICMS_ST_CONV_REST", &T::fVL_UNIT_ICMS_ST_CONV_REST, fNumero(6)),
-        CampoDe<R>("VL_UNIT_FCP_ST_CONV_REST", &T::fVL_UNIT_FCP_ST_CONV_REST, fNumero(6)),
-        CampoDe<R>("VL_UNIT_ICMS_ST_CONV_COMPL", &T::fVL_UNIT_ICMS_ST_CONV_COMPL, fNumero(6)),
-        CampoDe<R>("VL_UNIT_FCP_ST_CONV_COMPL", &T::fVL_UNIT_FCP_ST_CONV_COMPL, fNumero(6)),
-    }};
+    TLayoutRegistro<R> l{
+        Codigo,
+        {
+            CampoDe<R>("COD_MOT_REST_COMPL", &T::fCOD_MOT_REST_COMPL, fTexto()),
+            CampoDe<R>("QUANT_CONV", &T::fQUANT_CONV, fNumero(6)),
+            CampoDe<R>("UNID", &T::fUNID, fTexto()),
+            CampoDe<R>("VL_UNIT_CONV", &T::fVL_UNIT_CONV, fNumero(6)),
+            CampoDe<R>("VL_UNIT_ICMS_NA_OPERACAO_CONV", &T::fVL_UNIT_ICMS_NA_OPERACAO_CONV, fNumero(6)),
+            CampoDe<R>("VL_UNIT_ICMS_OP_CONV", &T::fVL_UNIT_ICMS_OP_CONV, fNumero(6)),
+            CampoDe<R>("VL_UNIT_ICMS_OP_ESTOQUE_CONV", &T::fVL_UNIT_ICMS_OP_ESTOQUE_CONV, fNumero(6)),
+            CampoDe<R>("VL_UNIT_ICMS_ST_ESTOQUE_CONV", &T::fVL_UNIT_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
+            CampoDe<R>("VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV", &T::fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, fNumero(6)),
+            CampoDe<R>("VL_UNIT_ICMS_ST_CONV_REST", &T::fVL_UNIT_ICMS_ST_CONV_REST, fNumero(6)),
+            CampoDe<R>("VL_UNIT_FCP_ST_CONV_REST", &T::fVL_UNIT_FCP_ST_CONV_REST, fNumero(6)),
+            CampoDe<R>("VL_UNIT_ICMS_ST_CONV_COMPL", &T::fVL_UNIT_ICMS_ST_CONV_COMPL, fNumero(6)),
+            CampoDe<R>("VL_UNIT_FCP_ST_CONV_COMPL", &T::fVL_UNIT_FCP_ST_CONV_COMPL, fNumero(6)),
+        }};
     if constexpr (std::is_base_of_v<TRestituicaoItemCFOP, R>)
     {
         l.Campos.push_back(CampoDe<R>("CST_ICMS", &TRestituicaoItemCFOP::fCST_ICMS, fTexto()));
@@ -542,232 +597,259 @@ const auto kLayoutC430 = LayoutRestituicaoItem<TRegistroC430>("C430");
 const auto kLayoutC480 = LayoutRestituicaoItem<TRegistroC480>("C480");
 
 using R350 = TRegistroC350;
-const TLayoutRegistro<R350> kLayoutC350{"C350", {
-    Campo("SER", &R350::fSER, fTexto()),
-    Campo("SUB_SER", &R350::fSUB_SER, fTexto()),
-    Campo("NUM_DOC", &R350::fNUM_DOC, fTexto()),
-    Campo("DT_DOC", &R350::fDT_DOC, VazioSeZero(fData())),
-    Campo("CNPJ_CPF", &R350::fCNPJ_CPF, fTexto()),
-    Campo("VL_MERC", &R350::fVL_MERC, fNumero(2)),
-    Campo("VL_DOC", &R350::fVL_DOC, fNumero(2)),
-    Campo("VL_DESC", &R350::fVL_DESC, fNumero(2)),
-    Campo("VL_PIS", &R350::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &R350::fVL_COFINS, fNumero(2)),
-    Campo("COD_CTA", &R350::fCOD_CTA, fTexto()),
-}};
+const TLayoutRegistro<R350> kLayoutC350{"C350",
+                                        {
+                                            Campo("SER", &R350::fSER, fTexto()),
+                                            Campo("SUB_SER", &R350::fSUB_SER, fTexto()),
+                                            Campo("NUM_DOC", &R350::fNUM_DOC, fTexto()),
+                                            Campo("DT_DOC", &R350::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("CNPJ_CPF", &R350::fCNPJ_CPF, fTexto()),
+                                            Campo("VL_MERC", &R350::fVL_MERC, fNumero(2)),
+                                            Campo("VL_DOC", &R350::fVL_DOC, fNumero(2)),
+                                            Campo("VL_DESC", &R350::fVL_DESC, fNumero(2)),
+                                            Campo("VL_PIS", &R350::fVL_PIS, fNumero(2)),
+                                            Campo("VL_COFINS", &R350::fVL_COFINS, fNumero(2)),
+                                            Campo("COD_CTA", &R350::fCOD_CTA, fTexto()),
+                                        }};
 
 using R370 = TRegistroC370;
-const TLayoutRegistro<R370> kLayoutC370{"C370", {
-    Campo("NUM_ITEM", &R370::fNUM_ITEM, fTexto(3)),
-    Campo("COD_ITEM", &R370::fCOD_ITEM, fTexto()),
-    Campo("QTD", &R370::fQTD, fFixo(3)),
-    Campo("UNID", &R370::fUNID, fTexto()),
-    Campo("VL_ITEM", &R370::fVL_ITEM, fNumero(3)),
-    Campo("VL_DESC", &R370::fVL_DESC, fNumero(3)),
-}};
+const TLayoutRegistro<R370> kLayoutC370{"C370",
+                                        {
+                                            Campo("NUM_ITEM", &R370::fNUM_ITEM, fTexto(3)),
+                                            Campo("COD_ITEM", &R370::fCOD_ITEM, fTexto()),
+                                            Campo("QTD", &R370::fQTD, fFixo(3)),
+                                            Campo("UNID", &R370::fUNID, fTexto()),
+                                            Campo("VL_ITEM", &R370::fVL_ITEM, fNumero(3)),
+                                            Campo("VL_DESC", &R370::fVL_DESC, fNumero(3)),
+                                        }};
 
 using R495 = TRegistroC495;
-const TLayoutRegistro<R495> kLayoutC495{"C495", {
-    Campo("ALIQ_ICMS", &R495::fALIQ_ICMS, fNumero(2, {}, 6)),
-    Campo("COD_ITEM", &R495::fCOD_ITEM, fTexto()),
-    Campo("QTD", &R495::fQTD, fFixo(3)),
-    Campo("QTD_CANC", &R495::fQTD_CANC, fFixo(3)),
-    Campo("UNID", &R495::fUNID, fTexto()),
-    Campo("VL_ITEM", &R495::fVL_ITEM, fNumero(2)),
-    Campo("VL_DESC", &R495::fVL_DESC, fNumero(2)),
-    Campo("VL_CANC", &R495::fVL_CANC, fNumero(2)),
-    Campo("VL_ACMO", &R495::fVL_ACMO, fNumero(2)),
-    Campo("VL_BC_ICMS", &R495::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R495::fVL_ICMS, fNumero(2)),
-    Campo("VL_ISEN", &R495::fVL_ISEN, fNumero(2)),
-    Campo("VL_NT", &R495::fVL_NT, fNumero(2)),
-    Campo("VL_ICMS_ST", &R495::fVL_ICMS_ST, fNumero(2)),
-}};
+const TLayoutRegistro<R495> kLayoutC495{"C495",
+                                        {
+                                            Campo("ALIQ_ICMS", &R495::fALIQ_ICMS, fNumero(2, {}, 6)),
+                                            Campo("COD_ITEM", &R495::fCOD_ITEM, fTexto()),
+                                            Campo("QTD", &R495::fQTD, fFixo(3)),
+                                            Campo("QTD_CANC", &R495::fQTD_CANC, fFixo(3)),
+                                            Campo("UNID", &R495::fUNID, fTexto()),
+                                            Campo("VL_ITEM", &R495::fVL_ITEM, fNumero(2)),
+                                            Campo("VL_DESC", &R495::fVL_DESC, fNumero(2)),
+                                            Campo("VL_CANC", &R495::fVL_CANC, fNumero(2)),
+                                            Campo("VL_ACMO", &R495::fVL_ACMO, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R495::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R495::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_ISEN", &R495::fVL_ISEN, fNumero(2)),
+                                            Campo("VL_NT", &R495::fVL_NT, fNumero(2)),
+                                            Campo("VL_ICMS_ST", &R495::fVL_ICMS_ST, fNumero(2)),
+                                        }};
 
 // ----- fiscal-printer documents -----------------------------------------------------------------------------
 
 using R400 = TRegistroC400;
-const TLayoutRegistro<R400> kLayoutC400{"C400", {
-    Campo("COD_MOD", &R400::fCOD_MOD, fTexto()),
-    Campo("ECF_MOD", &R400::fECF_MOD, fTexto()),
-    Campo("ECF_FAB", &R400::fECF_FAB, fTexto()),
-    Campo("ECF_CX", &R400::fECF_CX, fTexto()),
-}};
+const TLayoutRegistro<R400> kLayoutC400{"C400",
+                                        {
+                                            Campo("COD_MOD", &R400::fCOD_MOD, fTexto()),
+                                            Campo("ECF_MOD", &R400::fECF_MOD, fTexto()),
+                                            Campo("ECF_FAB", &R400::fECF_FAB, fTexto()),
+                                            Campo("ECF_CX", &R400::fECF_CX, fTexto()),
+                                        }};
 
 // The coupon counter and the document number grew from six to nine digits in October 2013.
 const TPresencaCampo desdeOut2013 = DesdeData(2013, 10, 1);
 const TPresencaCampo antesOut2013 = AntesData(2013, 10, 1);
 
 using R405 = TRegistroC405;
-const TLayoutRegistro<R405> kLayoutC405{"C405", {
-    Campo("DT_DOC", &R405::fDT_DOC, VazioSeZero(fData())),
-    Campo("CRO", &R405::fCRO, fInteiro(3)),
-    Campo("CRZ", &R405::fCRZ, fInteiro(6)),
-    Campo("NUM_COO_FIN", &R405::fNUM_COO_FIN, fInteiro(9)).Se(desdeOut2013),
-    Campo("NUM_COO_FIN", &R405::fNUM_COO_FIN, fInteiro(6)).Se(antesOut2013),
-    Campo("GT_FIN", &R405::fGT_FIN, fNumero(2)),
-    Campo("VL_BRT", &R405::fVL_BRT, fNumero(2)),
-}};
+const TLayoutRegistro<R405> kLayoutC405{"C405",
+                                        {
+                                            Campo("DT_DOC", &R405::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("CRO", &R405::fCRO, fInteiro(3)),
+                                            Campo("CRZ", &R405::fCRZ, fInteiro(6)),
+                                            Campo("NUM_COO_FIN", &R405::fNUM_COO_FIN, fInteiro(9)).Se(desdeOut2013),
+                                            Campo("NUM_COO_FIN", &R405::fNUM_COO_FIN, fInteiro(6)).Se(antesOut2013),
+                                            Campo("GT_FIN", &R405::fGT_FIN, fNumero(2)),
+                                            Campo("VL_BRT", &R405::fVL_BRT, fNumero(2)),
+                                        }};
 
-const TLayoutRegistro<TRegistroC410> kLayoutC410{"C410", {
-    Campo("VL_PIS", &TRegistroC410::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &TRegistroC410::fVL_COFINS, fNumero(2)),
-}};
+const TLayoutRegistro<TRegistroC410> kLayoutC410{"C410",
+                                                 {
+                                                     Campo("VL_PIS", &TRegistroC410::fVL_PIS, fNumero(2)),
+                                                     Campo("VL_COFINS", &TRegistroC410::fVL_COFINS, fNumero(2)),
+                                                 }};
 
 using R420 = TRegistroC420;
-const TLayoutRegistro<R420> kLayoutC420{"C420", {
-    Campo("COD_TOT_PAR", &R420::fCOD_TOT_PAR, fTexto()),
-    Campo("VLR_ACUM_TOT", &R420::fVLR_ACUM_TOT, fNumero(2)),
-    Campo("NR_TOT", &R420::fNR_TOT, VazioSeZero(fInteiro(2))),
-    Campo("DESCR_NR_TOT", &R420::fDESCR_NR_TOT, fTexto()),
-}};
+const TLayoutRegistro<R420> kLayoutC420{"C420",
+                                        {
+                                            Campo("COD_TOT_PAR", &R420::fCOD_TOT_PAR, fTexto()),
+                                            Campo("VLR_ACUM_TOT", &R420::fVLR_ACUM_TOT, fNumero(2)),
+                                            Campo("NR_TOT", &R420::fNR_TOT, VazioSeZero(fInteiro(2))),
+                                            Campo("DESCR_NR_TOT", &R420::fDESCR_NR_TOT, fTexto()),
+                                        }};
 
 using R425 = TRegistroC425;
-const TLayoutRegistro<R425> kLayoutC425{"C425", {
-    Campo("COD_ITEM", &R425::fCOD_ITEM, fTexto()),
-    Campo("QTD", &R425::fQTD, fFixo(3)),
-    Campo("UNID", &R425::fUNID, fTexto()),
-    Campo("VL_ITEM", &R425::fVL_ITEM, fNumero(2)),
-    Campo("VL_PIS", &R425::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &R425::fVL_COFINS, fNumero(2)),
-}};
+const TLayoutRegistro<R425> kLayoutC425{"C425",
+                                        {
+                                            Campo("COD_ITEM", &R425::fCOD_ITEM, fTexto()),
+                                            Campo("QTD", &R425::fQTD, fFixo(3)),
+                                            Campo("UNID", &R425::fUNID, fTexto()),
+                                            Campo("VL_ITEM", &R425::fVL_ITEM, fNumero(2)),
+                                            Campo("VL_PIS", &R425::fVL_PIS, fNumero(2)),
+                                            Campo("VL_COFINS", &R425::fVL_COFINS, fNumero(2)),
+                                        }};
 
 using R460 = TRegistroC460;
-const TLayoutRegistro<R460> kLayoutC460{"C460", {
-    Campo("COD_MOD", &R460::fCOD_MOD, fTexto()),
-    Campo("COD_SIT", [](const R460 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-    Campo("NUM_DOC", &R460::fNUM_DOC, fTexto(9)).Se(desdeOut2013),
-    Campo("NUM_DOC", &R460::fNUM_DOC, fTexto(6)).Se(antesOut2013),
-    Campo("DT_DOC", &R460::fDT_DOC, VazioSeZero(fData())),
-    Campo("VL_DOC", &R460::fVL_DOC, VazioSeZero(fNumero(2))),
-    Campo("VL_PIS", &R460::fVL_PIS, VazioSeZero(fNumero(2))),
-    Campo("VL_COFINS", &R460::fVL_COFINS, VazioSeZero(fNumero(2))),
-    Campo("CPF_CNPJ", &R460::fCPF_CNPJ, fTexto()),
-    Campo("NOM_ADQ", &R460::fNOM_ADQ, fTexto()),
-}};
+const TLayoutRegistro<R460> kLayoutC460{
+    "C460",
+    {
+        Campo("COD_MOD", &R460::fCOD_MOD, fTexto()),
+        Campo(
+            "COD_SIT", [](const R460 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        Campo("NUM_DOC", &R460::fNUM_DOC, fTexto(9)).Se(desdeOut2013),
+        Campo("NUM_DOC", &R460::fNUM_DOC, fTexto(6)).Se(antesOut2013),
+        Campo("DT_DOC", &R460::fDT_DOC, VazioSeZero(fData())),
+        Campo("VL_DOC", &R460::fVL_DOC, VazioSeZero(fNumero(2))),
+        Campo("VL_PIS", &R460::fVL_PIS, VazioSeZero(fNumero(2))),
+        Campo("VL_COFINS", &R460::fVL_COFINS, VazioSeZero(fNumero(2))),
+        Campo("CPF_CNPJ", &R460::fCPF_CNPJ, fTexto()),
+        Campo("NOM_ADQ", &R460::fNOM_ADQ, fTexto()),
+    }};
 
-const TLayoutRegistro<TRegistroC465> kLayoutC465{"C465", {
-    Campo("CHV_CFE", &TRegistroC465::fCHV_CFE, fTexto()),
-    Campo("NUM_CCF", &TRegistroC465::fNUM_CCF, fTexto()),
-}};
+const TLayoutRegistro<TRegistroC465> kLayoutC465{"C465",
+                                                 {
+                                                     Campo("CHV_CFE", &TRegistroC465::fCHV_CFE, fTexto()),
+                                                     Campo("NUM_CCF", &TRegistroC465::fNUM_CCF, fTexto()),
+                                                 }};
 
 using R470 = TRegistroC470;
-const TLayoutRegistro<R470> kLayoutC470{"C470", {
-    Campo("COD_ITEM", &R470::fCOD_ITEM, fTexto()),
-    Campo("QTD", &R470::fQTD, fFixo(3)),
-    Campo("QTD_CANC", &R470::fQTD_CANC, fFixo(3)),
-    Campo("UNID", &R470::fUNID, fTexto()),
-    Campo("VL_ITEM", &R470::fVL_ITEM, fNumero(2)),
-    Campo("CST_ICMS", &R470::fCST_ICMS, fTexto(3)),
-    Campo("CFOP", &R470::fCFOP, fTexto(4)),
-    Campo("ALIQ_ICMS", &R470::fALIQ_ICMS, fNumero(2, {}, 6)),
-    Campo("VL_PIS", &R470::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &R470::fVL_COFINS, fNumero(2)),
-}};
+const TLayoutRegistro<R470> kLayoutC470{"C470",
+                                        {
+                                            Campo("COD_ITEM", &R470::fCOD_ITEM, fTexto()),
+                                            Campo("QTD", &R470::fQTD, fFixo(3)),
+                                            Campo("QTD_CANC", &R470::fQTD_CANC, fFixo(3)),
+                                            Campo("UNID", &R470::fUNID, fTexto()),
+                                            Campo("VL_ITEM", &R470::fVL_ITEM, fNumero(2)),
+                                            Campo("CST_ICMS", &R470::fCST_ICMS, fTexto(3)),
+                                            Campo("CFOP", &R470::fCFOP, fTexto(4)),
+                                            Campo("ALIQ_ICMS", &R470::fALIQ_ICMS, fNumero(2, {}, 6)),
+                                            Campo("VL_PIS", &R470::fVL_PIS, fNumero(2)),
+                                            Campo("VL_COFINS", &R470::fVL_COFINS, fNumero(2)),
+                                        }};
 
 using R490 = TRegistroC490;
-const TLayoutRegistro<R490> kLayoutC490{"C490", {
-    Campo("CST_ICMS", &R490::fCST_ICMS, fTexto(3)),
-    Campo("CFOP", &R490::fCFOP, fTexto(4)),
-    Campo("ALIQ_ICMS", &R490::fALIQ_ICMS, fNumero(2, {}, 6)),
-    Campo("VL_OPR", &R490::fVL_OPR, fNumero(2)),
-    Campo("VL_BC_ICMS", &R490::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R490::fVL_ICMS, fNumero(2)),
-    Campo("COD_OBS", &R490::fCOD_OBS, fTexto()),
-}};
+const TLayoutRegistro<R490> kLayoutC490{"C490",
+                                        {
+                                            Campo("CST_ICMS", &R490::fCST_ICMS, fTexto(3)),
+                                            Campo("CFOP", &R490::fCFOP, fTexto(4)),
+                                            Campo("ALIQ_ICMS", &R490::fALIQ_ICMS, fNumero(2, {}, 6)),
+                                            Campo("VL_OPR", &R490::fVL_OPR, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R490::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R490::fVL_ICMS, fNumero(2)),
+                                            Campo("COD_OBS", &R490::fCOD_OBS, fTexto()),
+                                        }};
 
 // ----- utility invoices -------------------------------------------------------------------------------------
 
 using R500 = TRegistroC500;
 const TPresencaCampo desde014 = DesdeVersao(vlVersao113);
-const TLayoutRegistro<R500> kLayoutC500{"C500", {
-    Campo("IND_OPER", &R500::fIND_OPER, fInteiro()),
-    Campo("IND_EMIT", &R500::fIND_EMIT, fInteiro()),
-    Campo("COD_PART", &R500::fCOD_PART, fTexto()),
-    Campo("COD_MOD", &R500::fCOD_MOD, fTexto(2)),
-    Campo("COD_SIT", [](const R500 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-    Campo("SER", &R500::fSER, fTexto()),
-    Campo("SUB", &R500::fSUB, fTexto()),
-    Campo("COD_CONS", &R500::fCOD_CONS, fTexto()),
-    Campo("NUM_DOC", &R500::fNUM_DOC, fTexto(9)),
-    Campo("DT_DOC", &R500::fDT_DOC, VazioSeZero(fData())),
-    Campo("DT_E_S", &R500::fDT_E_S, VazioSeZero(fData())),
-    Campo("VL_DOC", &R500::fVL_DOC, fNumero(2)),
-    Campo("VL_DESC", &R500::fVL_DESC, fNumero(2)),
-    Campo("VL_FORN", &R500::fVL_FORN, fNumero(2)),
-    Campo("VL_SERV_NT", &R500::fVL_SERV_NT, fNumero(2)),
-    Campo("VL_TERC", &R500::fVL_TERC, fNumero(2)),
-    Campo("VL_DA", &R500::fVL_DA, fNumero(2)),
-    Campo("VL_BC_ICMS", &R500::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R500::fVL_ICMS, fNumero(2)),
-    Campo("VL_BC_ICMS_ST", &R500::fVL_BC_ICMS_ST, fNumero(2)),
-    Campo("VL_ICMS_ST", &R500::fVL_ICMS_ST, fNumero(2)),
-    Campo("COD_INF", &R500::fCOD_INF, fTexto()),
-    Campo("VL_PIS", &R500::fVL_PIS, VazioSeZero(fNumero(2))),
-    Campo("VL_COFINS", &R500::fVL_COFINS, VazioSeZero(fNumero(2))),
-    Campo("TP_LIGACAO", [](const R500 &r) { return int64_t(TipoLigacaoToInt(r.fTP_LIGACAO)); },
-          VazioSeZero(fInteiro())),
-    Campo("COD_GRUPO_TENSAO", [](const R500 &r) { return GrupoTensaoToStr(r.fCOD_GRUPO_TENSAO); }, fTexto()),
-    Campo("CHV_DOCe", &R500::fCHV_DOCe, fTexto()).Se(desde014),
-    Campo("FIN_DOCe",
-          [](const R500 &r) { return r.fCOD_MOD == "66" ? FinalidadeEmissaoDocEletToStr(r.fFIN_DOCe) : std::string(); },
-          fTexto())
-        .Se(desde014),
-    Campo("CHV_DOCe_REF", &R500::fCHV_DOCe_REF, fTexto()).Se(desde014),
-    Campo("IND_DEST", [](const R500 &r) { return int64_t(IndicadorDestinatarioAcessanteToInt(r.fIND_DEST)); },
-          VazioSeZero(fInteiro()))
-        .Se(desde014),
-    Campo("COD_MUN_DEST", &R500::fCOD_MUN_DEST, fTexto()).Se(desde014),
-    Campo("COD_CTA", &R500::fCOD_CTA, fTexto()).Se(desde014),
-}};
+const TLayoutRegistro<R500> kLayoutC500{
+    "C500",
+    {
+        Campo("IND_OPER", &R500::fIND_OPER, fInteiro()),
+        Campo("IND_EMIT", &R500::fIND_EMIT, fInteiro()),
+        Campo("COD_PART", &R500::fCOD_PART, fTexto()),
+        Campo("COD_MOD", &R500::fCOD_MOD, fTexto(2)),
+        Campo(
+            "COD_SIT", [](const R500 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        Campo("SER", &R500::fSER, fTexto()),
+        Campo("SUB", &R500::fSUB, fTexto()),
+        Campo("COD_CONS", &R500::fCOD_CONS, fTexto()),
+        Campo("NUM_DOC", &R500::fNUM_DOC, fTexto(9)),
+        Campo("DT_DOC", &R500::fDT_DOC, VazioSeZero(fData())),
+        Campo("DT_E_S", &R500::fDT_E_S, VazioSeZero(fData())),
+        Campo("VL_DOC", &R500::fVL_DOC, fNumero(2)),
+        Campo("VL_DESC", &R500::fVL_DESC, fNumero(2)),
+        Campo("VL_FORN", &R500::fVL_FORN, fNumero(2)),
+        Campo("VL_SERV_NT", &R500::fVL_SERV_NT, fNumero(2)),
+        Campo("VL_TERC", &R500::fVL_TERC, fNumero(2)),
+        Campo("VL_DA", &R500::fVL_DA, fNumero(2)),
+        Campo("VL_BC_ICMS", &R500::fVL_BC_ICMS, fNumero(2)),
+        Campo("VL_ICMS", &R500::fVL_ICMS, fNumero(2)),
+        Campo("VL_BC_ICMS_ST", &R500::fVL_BC_ICMS_ST, fNumero(2)),
+        Campo("VL_ICMS_ST", &R500::fVL_ICMS_ST, fNumero(2)),
+        Campo("COD_INF", &R500::fCOD_INF, fTexto()),
+        Campo("VL_PIS", &R500::fVL_PIS, VazioSeZero(fNumero(2))),
+        Campo("VL_COFINS", &R500::fVL_COFINS, VazioSeZero(fNumero(2))),
+        Campo(
+            "TP_LIGACAO", [](const R500 &r) { return int64_t(TipoLigacaoToInt(r.fTP_LIGACAO)); },
+            VazioSeZero(fInteiro())),
+        Campo(
+            "COD_GRUPO_TENSAO", [](const R500 &r) { return GrupoTensaoToStr(r.fCOD_GRUPO_TENSAO); }, fTexto()),
+        Campo("CHV_DOCe", &R500::fCHV_DOCe, fTexto()).Se(desde014),
+        Campo(
+            "FIN_DOCe",
+            [](const R500 &r) {
+                return r.fCOD_MOD == "66" ? FinalidadeEmissaoDocEletToStr(r.fFIN_DOCe) : std::string();
+            },
+            fTexto())
+            .Se(desde014),
+        Campo("CHV_DOCe_REF", &R500::fCHV_DOCe_REF, fTexto()).Se(desde014),
+        Campo(
+            "IND_DEST", [](const R500 &r) { return int64_t(IndicadorDestinatarioAcessanteToInt(r.fIND_DEST)); },
+            VazioSeZero(fInteiro()))
+            .Se(desde014),
+        Campo("COD_MUN_DEST", &R500::fCOD_MUN_DEST, fTexto()).Se(desde014),
+        Campo("COD_CTA", &R500::fCOD_CTA, fTexto()).Se(desde014),
+    }};
 
 using R510 = TRegistroC510;
-const TLayoutRegistro<R510> kLayoutC510{"C510", {
-    Campo("NUM_ITEM", &R510::fNUM_ITEM, fTexto(3)),
-    Campo("COD_ITEM", &R510::fCOD_ITEM, fTexto()),
-    Campo("COD_CLASS", &R510::fCOD_CLASS, fTexto(4)),
-    Campo("QTD", &R510::fQTD, fFixo(3)),
-    Campo("UNID", &R510::fUNID, fTexto()),
-    Campo("VL_ITEM", &R510::fVL_ITEM, fNumero(2)),
-    Campo("VL_DESC", &R510::fVL_DESC, fNumero(2)),
-    Campo("CST_ICMS", &R510::fCST_ICMS, fTexto(3)),
-    Campo("CFOP", &R510::fCFOP, fTexto(4)),
-    Campo("VL_BC_ICMS", &R510::fVL_BC_ICMS, fNumero(2)),
-    Campo("ALIQ_ICMS", &R510::fALIQ_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R510::fVL_ICMS, fNumero(2)),
-    Campo("VL_BC_ICMS_ST", &R510::fVL_BC_ICMS_ST, fNumero(2)),
-    Campo("ALIQ_ST", &R510::fALIQ_ST, fNumero(2)),
-    Campo("VL_ICMS_ST", &R510::fVL_ICMS_ST, fNumero(2)),
-    Campo("IND_REC", &R510::fIND_REC, fInteiro()),
-    Campo("COD_PART", &R510::fCOD_PART, fTexto()),
-    Campo("VL_PIS", &R510::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &R510::fVL_COFINS, fNumero(2)),
-    Campo("COD_CTA", &R510::fCOD_CTA, fTexto()),
-}};
+const TLayoutRegistro<R510> kLayoutC510{"C510",
+                                        {
+                                            Campo("NUM_ITEM", &R510::fNUM_ITEM, fTexto(3)),
+                                            Campo("COD_ITEM", &R510::fCOD_ITEM, fTexto()),
+                                            Campo("COD_CLASS", &R510::fCOD_CLASS, fTexto(4)),
+                                            Campo("QTD", &R510::fQTD, fFixo(3)),
+                                            Campo("UNID", &R510::fUNID, fTexto()),
+                                            Campo("VL_ITEM", &R510::fVL_ITEM, fNumero(2)),
+                                            Campo("VL_DESC", &R510::fVL_DESC, fNumero(2)),
+                                            Campo("CST_ICMS", &R510::fCST_ICMS, fTexto(3)),
+                                            Campo("CFOP", &R510::fCFOP, fTexto(4)),
+                                            Campo("VL_BC_ICMS", &R510::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("ALIQ_ICMS", &R510::fALIQ_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R510::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_BC_ICMS_ST", &R510::fVL_BC_ICMS_ST, fNumero(2)),
+                                            Campo("ALIQ_ST", &R510::fALIQ_ST, fNumero(2)),
+                                            Campo("VL_ICMS_ST", &R510::fVL_ICMS_ST, fNumero(2)),
+                                            Campo("IND_REC", &R510::fIND_REC, fInteiro()),
+                                            Campo("COD_PART", &R510::fCOD_PART, fTexto()),
+                                            Campo("VL_PIS", &R510::fVL_PIS, fNumero(2)),
+                                            Campo("VL_COFINS", &R510::fVL_COFINS, fNumero(2)),
+                                            Campo("COD_CTA", &R510::fCOD_CTA, fTexto()),
+                                        }};
 
 using R590 = TRegistroC590;
-const TLayoutRegistro<R590> kLayoutC590{"C590", {
-    Campo("CST_ICMS", &R590::fCST_ICMS, fTexto(3)),
-    Campo("CFOP", &R590::fCFOP, fTexto(4)),
-    Campo("ALIQ_ICMS", &R590::fALIQ_ICMS, fNumero(2, {}, 6)),
-    Campo("VL_OPR", &R590::fVL_OPR, fNumero(2)),
-    Campo("VL_BC_ICMS", &R590::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R590::fVL_ICMS, fNumero(2)),
-    Campo("VL_BC_ICMS_ST", &R590::fVL_BC_ICMS_ST, fNumero(2)),
-    Campo("VL_ICMS_ST", &R590::fVL_ICMS_ST, fNumero(2)),
-    Campo("VL_RED_BC", &R590::fVL_RED_BC, fNumero(2)),
-    Campo("COD_OBS", &R590::fCOD_OBS, fTexto()),
-}};
+const TLayoutRegistro<R590> kLayoutC590{"C590",
+                                        {
+                                            Campo("CST_ICMS", &R590::fCST_ICMS, fTexto(3)),
+                                            Campo("CFOP", &R590::fCFOP, fTexto(4)),
+                                            Campo("ALIQ_ICMS", &R590::fALIQ_ICMS, fNumero(2, {}, 6)),
+                                            Campo("VL_OPR", &R590::fVL_OPR, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R590::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R590::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_BC_ICMS_ST", &R590::fVL_BC_ICMS_ST, fNumero(2)),
+                                            Campo("VL_ICMS_ST", &R590::fVL_ICMS_ST, fNumero(2)),
+                                            Campo("VL_RED_BC", &R590::fVL_RED_BC, fNumero(2)),
+                                            Campo("COD_OBS", &R590::fCOD_OBS, fTexto()),
+                                        }};
 
-const TLayoutRegistro<TRegistroC591> kLayoutC591{"C591", {
-    Campo("VL_FCP_OP", &TRegistroC591::fVL_FCP_OP, fNumero(2)),
-    Campo("VL_FCP_ST", &TRegistroC591::fVL_FCP_ST, fNumero(2)),
-}};
+const TLayoutRegistro<TRegistroC591> kLayoutC591{"C591",
+                                                 {
+                                                     Campo("VL_FCP_OP", &TRegistroC591::fVL_FCP_OP, fNumero(2)),
+                                                     Campo("VL_FCP_ST", &TRegistroC591::fVL_FCP_ST, fNumero(2)),
+                                                 }};
 
-const TLayoutRegistro<TRegistroC595> kLayoutC595{"C595", {
-    Campo("COD_OBS", &TRegistroC595::fCOD_OBS, fTexto()),
-    Campo("TXT_COMPL", &TRegistroC595::fTXT_COMPL, fTexto()),
-}};
+const TLayoutRegistro<TRegistroC595> kLayoutC595{"C595",
+                                                 {
+                                                     Campo("COD_OBS", &TRegistroC595::fCOD_OBS, fTexto()),
+                                                     Campo("TXT_COMPL", &TRegistroC595::fTXT_COMPL, fTexto()),
+                                                 }};
 
 const auto kLayoutC597 = LayoutAjusteDocumentoICMS<TRegistroC597>("C597");
 
@@ -781,58 +863,63 @@ TCampoSPED<R800> valorC800(std::string_view nome, Currency R800::*m)
         return CodSitSemValores(r.fCOD_SIT);
     });
 }
-const TLayoutRegistro<R800> kLayoutC800{"C800", {
-    Campo("COD_MOD", &R800::fCOD_MOD, fTexto(2)),
-    Campo("COD_SIT", [](const R800 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-    Campo("NUM_CFE", &R800::fNUM_CFE, fTexto(6)),
-    Campo("DT_DOC", &R800::fDT_DOC, fData()).VazioQuando([](const R800 &r, const TContextoSPED &) {
-        return CodSitSemValores(r.fCOD_SIT);
-    }),
-    valorC800("VL_CFE", &R800::fVL_CFE),
-    valorC800("VL_PIS", &R800::fVL_PIS),
-    valorC800("VL_COFINS", &R800::fVL_COFINS),
-    Campo("CNPJ_CPF", &R800::fCNPJ_CPF, fTexto()),
-    Campo("NR_SAT", &R800::fNR_SAT, fTexto(9)),
-    Campo("CHV_CFE", &R800::fCHV_CFE, fTexto()),
-    valorC800("VL_DESC", &R800::fVL_DESC),
-    valorC800("VL_MERC", &R800::fVL_MERC),
-    valorC800("VL_OUT_DA", &R800::fVL_OUT_DA),
-    valorC800("VL_ICMS", &R800::fVL_ICMS),
-    valorC800("VL_PIS_ST", &R800::fVL_PIS_ST),
-    valorC800("VL_COFINS_ST", &R800::fVL_COFINS_ST),
-}};
+const TLayoutRegistro<R800> kLayoutC800{
+    "C800",
+    {
+        Campo("COD_MOD", &R800::fCOD_MOD, fTexto(2)),
+        Campo(
+            "COD_SIT", [](const R800 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        Campo("NUM_CFE", &R800::fNUM_CFE, fTexto(6)),
+        Campo("DT_DOC", &R800::fDT_DOC, fData()).VazioQuando([](const R800 &r, const TContextoSPED &) {
+            return CodSitSemValores(r.fCOD_SIT);
+        }),
+        valorC800("VL_CFE", &R800::fVL_CFE),
+        valorC800("VL_PIS", &R800::fVL_PIS),
+        valorC800("VL_COFINS", &R800::fVL_COFINS),
+        Campo("CNPJ_CPF", &R800::fCNPJ_CPF, fTexto()),
+        Campo("NR_SAT", &R800::fNR_SAT, fTexto(9)),
+        Campo("CHV_CFE", &R800::fCHV_CFE, fTexto()),
+        valorC800("VL_DESC", &R800::fVL_DESC),
+        valorC800("VL_MERC", &R800::fVL_MERC),
+        valorC800("VL_OUT_DA", &R800::fVL_OUT_DA),
+        valorC800("VL_ICMS", &R800::fVL_ICMS),
+        valorC800("VL_PIS_ST", &R800::fVL_PIS_ST),
+        valorC800("VL_COFINS_ST", &R800::fVL_COFINS_ST),
+    }};
 
 using R810 = TRegistroC810;
-const TLayoutRegistro<R810> kLayoutC810{"C810", {
-    Campo("NUM_ITEM", &R810::fNUM_ITEM, fTexto()),
-    Campo("COD_ITEM", &R810::fCOD_ITEM, fTexto()),
-    Campo("QTD", &R810::fQTD, fNumero(5)),
-    Campo("UNID", &R810::fUNID, fTexto()),
-    Campo("VL_ITEM", &R810::fVL_ITEM, fNumero(2)),
-    Campo("CST_ICMS", &R810::fCST_ICMS, fTexto()),
-    Campo("CFOP", &R810::fCFOP, fTexto()),
-}};
+const TLayoutRegistro<R810> kLayoutC810{"C810",
+                                        {
+                                            Campo("NUM_ITEM", &R810::fNUM_ITEM, fTexto()),
+                                            Campo("COD_ITEM", &R810::fCOD_ITEM, fTexto()),
+                                            Campo("QTD", &R810::fQTD, fNumero(5)),
+                                            Campo("UNID", &R810::fUNID, fTexto()),
+                                            Campo("VL_ITEM", &R810::fVL_ITEM, fNumero(2)),
+                                            Campo("CST_ICMS", &R810::fCST_ICMS, fTexto()),
+                                            Campo("CFOP", &R810::fCFOP, fTexto()),
+                                        }};
 
 template <class R>
 TLayoutRegistro<R> layoutRestituicao(std::string_view codigo)
 {
     using U = TRestituicaoUnitaria;
     const TFormato nulo = fNumeroNulo(2, {}, 6);
-    return {codigo, {
-        CampoDe<R>("COD_MOT_REST_COMPL", &U::fCOD_MOT_REST_COMPL, fTexto()),
-        CampoDe<R>("QUANT_CONV", &U::fQUANT_CONV, fNumero(6)),
-        CampoDe<R>("UNID", &U::fUNID, fTexto()),
-        CampoDe<R>("VL_UNIT_CONV", &U::fVL_UNIT_CONV, fNumero(6)),
-        CampoDe<R>("VL_UNIT_ICMS_NA_OPERACAO_CONV", &U::fVL_UNIT_ICMS_NA_OPERACAO_CONV, nulo),
-        CampoDe<R>("VL_UNIT_ICMS_OP_CONV", &U::fVL_UNIT_ICMS_OP_CONV, nulo),
-        CampoDe<R>("VL_UNIT_ICMS_OP_ESTOQUE_CONV", &U::fVL_UNIT_ICMS_OP_ESTOQUE_CONV, nulo),
-        CampoDe<R>("VL_UNIT_ICMS_ST_ESTOQUE_CONV", &U::fVL_UNIT_ICMS_ST_ESTOQUE_CONV, nulo),
-        CampoDe<R>("VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV", &U::fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, nulo),
-        CampoDe<R>("VL_UNIT_ICMS_ST_CONV_REST", &U::fVL_UNIT_ICMS_ST_CONV_REST, nulo),
-        CampoDe<R>("VL_UNIT_FCP_ST_CONV_REST", &U::fVL_UNIT_FCP_ST_CONV_REST, nulo),
-        CampoDe<R>("VL_UNIT_ICMS_ST_CONV_COMPL", &U::fVL_UNIT_ICMS_ST_CONV_COMPL, nulo),
-        CampoDe<R>("VL_UNIT_FCP_ST_CONV_COMPL", &U::fVL_UNIT_FCP_ST_CONV_COMPL, nulo),
-    }};
+    return {codigo,
+            {
+                CampoDe<R>("COD_MOT_REST_COMPL", &U::fCOD_MOT_REST_COMPL, fTexto()),
+                CampoDe<R>("QUANT_CONV", &U::fQUANT_CONV, fNumero(6)),
+                CampoDe<R>("UNID", &U::fUNID, fTexto()),
+                CampoDe<R>("VL_UNIT_CONV", &U::fVL_UNIT_CONV, fNumero(6)),
+                CampoDe<R>("VL_UNIT_ICMS_NA_OPERACAO_CONV", &U::fVL_UNIT_ICMS_NA_OPERACAO_CONV, nulo),
+                CampoDe<R>("VL_UNIT_ICMS_OP_CONV", &U::fVL_UNIT_ICMS_OP_CONV, nulo),
+                CampoDe<R>("VL_UNIT_ICMS_OP_ESTOQUE_CONV", &U::fVL_UNIT_ICMS_OP_ESTOQUE_CONV, nulo),
+                CampoDe<R>("VL_UNIT_ICMS_ST_ESTOQUE_CONV", &U::fVL_UNIT_ICMS_ST_ESTOQUE_CONV, nulo),
+                CampoDe<R>("VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV", &U::fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, nulo),
+                CampoDe<R>("VL_UNIT_ICMS_ST_CONV_REST", &U::fVL_UNIT_ICMS_ST_CONV_REST, nulo),
+                CampoDe<R>("VL_UNIT_FCP_ST_CONV_REST", &U::fVL_UNIT_FCP_ST_CONV_REST, nulo),
+                CampoDe<R>("VL_UNIT_ICMS_ST_CONV_COMPL", &U::fVL_UNIT_ICMS_ST_CONV_COMPL, nulo),
+                CampoDe<R>("VL_UNIT_FCP_ST_CONV_COMPL", &U::fVL_UNIT_FCP_ST_CONV_COMPL, nulo),
+            }};
 }
 const auto kLayoutC815 = layoutRestituicao<TRegistroC815>("C815");
 const auto kLayoutC880 = layoutRestituicao<TRegistroC880>("C880");
@@ -841,90 +928,95 @@ template <class R>
 TLayoutRegistro<R> layoutAnaliticoCupom(std::string_view codigo)
 {
     using A = TAnaliticoCupom;
-    return {codigo, {
-        CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
-        CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
-        CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
-        CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
-        CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
-        CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
-        CampoDe<R>("COD_OBS", &A::fCOD_OBS, fTexto()),
-    }};
+    return {codigo,
+            {
+                CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
+                CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
+                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
+                CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
+                CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
+                CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
+                CampoDe<R>("COD_OBS", &A::fCOD_OBS, fTexto()),
+            }};
 }
 const auto kLayoutC850 = layoutAnaliticoCupom<TRegistroC850>("C850");
 const auto kLayoutC890 = layoutAnaliticoCupom<TRegistroC890>("C890");
 
 using R860 = TRegistroC860;
-const TLayoutRegistro<R860> kLayoutC860{"C860", {
-    Campo("COD_MOD", &R860::fCOD_MOD, fTexto(2)),
-    Campo("NR_SAT", &R860::fNR_SAT, fTexto()),
-    Campo("DT_DOC", &R860::fDT_DOC, VazioSeZero(fData())),
-    Campo("DOC_INI", &R860::fDOC_INI, fTexto()),
-    Campo("DOC_FIN", &R860::fDOC_FIN, fTexto()),
-}};
+const TLayoutRegistro<R860> kLayoutC860{"C860",
+                                        {
+                                            Campo("COD_MOD", &R860::fCOD_MOD, fTexto(2)),
+                                            Campo("NR_SAT", &R860::fNR_SAT, fTexto()),
+                                            Campo("DT_DOC", &R860::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("DOC_INI", &R860::fDOC_INI, fTexto()),
+                                            Campo("DOC_FIN", &R860::fDOC_FIN, fTexto()),
+                                        }};
 
 // ----- consolidated utility invoices and the special-arrangement issue --------------------------------------
 
 using R600 = TRegistroC600;
-const TLayoutRegistro<R600> kLayoutC600{"C600", {
-    Campo("COD_MOD", &R600::fCOD_MOD, fTexto(2)),
-    Campo("COD_MUN", &R600::fCOD_MUN, fTexto(7)),
-    Campo("SER", &R600::fSER, fTexto(4)),
-    Campo("SUB", &R600::fSUB, fTexto(3)),
-    Campo("COD_CONS", &R600::fCOD_CONS, fTexto(2)),
-    Campo("QTD_CONS", &R600::fQTD_CONS, fInteiro()),
-    Campo("QTD_CANC", &R600::fQTD_CANC, fInteiro()),
-    Campo("DT_DOC", &R600::fDT_DOC, VazioSeZero(fData())),
-    Campo("VL_DOC", &R600::fVL_DOC, fNumero(2)),
-    Campo("VL_DESC", &R600::fVL_DESC, fNumero(2)),
-    Campo("CONS", &R600::fCONS, fNumero(2)),
-    Campo("VL_FORN", &R600::fVL_FORN, fNumero(2)),
-    Campo("VL_SERV_NT", &R600::fVL_SERV_NT, fNumero(2)),
-    Campo("VL_TERC", &R600::fVL_TERC, fNumero(2)),
-    Campo("VL_DA", &R600::fVL_DA, fNumero(2)),
-    Campo("VL_BC_ICMS", &R600::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R600::fVL_ICMS, fNumero(2)),
-    Campo("VL_BC_ICMS_ST", &R600::fVL_BC_ICMS_ST, fNumero(2)),
-    Campo("VL_ICMS_ST", &R600::fVL_ICMS_ST, fNumero(2)),
-    Campo("VL_PIS", &R600::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &R600::fVL_COFINS, fNumero(2)),
-}};
+const TLayoutRegistro<R600> kLayoutC600{"C600",
+                                        {
+                                            Campo("COD_MOD", &R600::fCOD_MOD, fTexto(2)),
+                                            Campo("COD_MUN", &R600::fCOD_MUN, fTexto(7)),
+                                            Campo("SER", &R600::fSER, fTexto(4)),
+                                            Campo("SUB", &R600::fSUB, fTexto(3)),
+                                            Campo("COD_CONS", &R600::fCOD_CONS, fTexto(2)),
+                                            Campo("QTD_CONS", &R600::fQTD_CONS, fInteiro()),
+                                            Campo("QTD_CANC", &R600::fQTD_CANC, fInteiro()),
+                                            Campo("DT_DOC", &R600::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("VL_DOC", &R600::fVL_DOC, fNumero(2)),
+                                            Campo("VL_DESC", &R600::fVL_DESC, fNumero(2)),
+                                            Campo("CONS", &R600::fCONS, fNumero(2)),
+                                            Campo("VL_FORN", &R600::fVL_FORN, fNumero(2)),
+                                            Campo("VL_SERV_NT", &R600::fVL_SERV_NT, fNumero(2)),
+                                            Campo("VL_TERC", &R600::fVL_TERC, fNumero(2)),
+                                            Campo("VL_DA", &R600::fVL_DA, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R600::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R600::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_BC_ICMS_ST", &R600::fVL_BC_ICMS_ST, fNumero(2)),
+                                            Campo("VL_ICMS_ST", &R600::fVL_ICMS_ST, fNumero(2)),
+                                            Campo("VL_PIS", &R600::fVL_PIS, fNumero(2)),
+                                            Campo("VL_COFINS", &R600::fVL_COFINS, fNumero(2)),
+                                        }};
 
 const auto kLayoutC601 = LayoutCancelado<TRegistroC601>("C601");
 
 using R610 = TRegistroC610;
-const TLayoutRegistro<R610> kLayoutC610{"C610", {
-    Campo("COD_CLASS", &R610::fCOD_CLASS, fTexto(4)),
-    Campo("COD_ITEM", &R610::fCOD_ITEM, fTexto()),
-    Campo("QTD", &R610::fQTD, fNumero(2, {}, 3)),
-    Campo("UNID", &R610::fUNID, fTexto()),
-    Campo("VL_ITEM", &R610::fVL_ITEM, fNumero(2)),
-    Campo("VL_DESC", &R610::fVL_DESC, fNumero(2)),
-    Campo("CST_ICMS", &R610::fCST_ICMS, fTexto(3)),
-    Campo("CFOP", &R610::fCFOP, fTexto(4)),
-    Campo("ALIQ_ICMS", &R610::fALIQ_ICMS, fNumero(3)),
-    Campo("VL_BC_ICMS", &R610::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R610::fVL_ICMS, fNumero(2)),
-    Campo("VL_BC_ICMS_ST", &R610::fVL_BC_ICMS_ST, fNumero(2)),
-    Campo("VL_ICMS_ST", &R610::fVL_ICMS_ST, fNumero(2)),
-    Campo("VL_PIS", &R610::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &R610::fVL_COFINS, fNumero(2)),
-    Campo("COD_CTA", &R610::fCOD_CTA, fTexto()),
-}};
+const TLayoutRegistro<R610> kLayoutC610{"C610",
+                                        {
+                                            Campo("COD_CLASS", &R610::fCOD_CLASS, fTexto(4)),
+                                            Campo("COD_ITEM", &R610::fCOD_ITEM, fTexto()),
+                                            Campo("QTD", &R610::fQTD, fNumero(2, {}, 3)),
+                                            Campo("UNID", &R610::fUNID, fTexto()),
+                                            Campo("VL_ITEM", &R610::fVL_ITEM, fNumero(2)),
+                                            Campo("VL_DESC", &R610::fVL_DESC, fNumero(2)),
+                                            Campo("CST_ICMS", &R610::fCST_ICMS, fTexto(3)),
+                                            Campo("CFOP", &R610::fCFOP, fTexto(4)),
+                                            Campo("ALIQ_ICMS", &R610::fALIQ_ICMS, fNumero(3)),
+                                            Campo("VL_BC_ICMS", &R610::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R610::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_BC_ICMS_ST", &R610::fVL_BC_ICMS_ST, fNumero(2)),
+                                            Campo("VL_ICMS_ST", &R610::fVL_ICMS_ST, fNumero(2)),
+                                            Campo("VL_PIS", &R610::fVL_PIS, fNumero(2)),
+                                            Campo("VL_COFINS", &R610::fVL_COFINS, fNumero(2)),
+                                            Campo("COD_CTA", &R610::fCOD_CTA, fTexto()),
+                                        }};
 
 // The analytic lines of utility documents: C690 puts the base reduction before the ST values, C790 after.
 template <class R>
 TLayoutRegistro<R> LayoutAnaliticoUtilidade(std::string_view Codigo, bool ReducaoAntesST)
 {
     using A = TAnaliticoUtilidade;
-    TLayoutRegistro<R> l{Codigo, {
-        CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
-        CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
-        CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
-        CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
-        CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
-        CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
-    }};
+    TLayoutRegistro<R> l{Codigo,
+                         {
+                             CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
+                             CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
+                             CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
+                             CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
+                             CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
+                             CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
+                         }};
     auto reducao = CampoDe<R>("VL_RED_BC", &A::fVL_RED_BC, fNumero(2));
     if (ReducaoAntesST)
         l.Campos.push_back(reducao);
@@ -939,33 +1031,37 @@ const auto kLayoutC690 = LayoutAnaliticoUtilidade<TRegistroC690>("C690", true);
 const auto kLayoutC790 = LayoutAnaliticoUtilidade<TRegistroC790>("C790", false);
 
 using R700 = TRegistroC700;
-const TLayoutRegistro<R700> kLayoutC700{"C700", {
-    Campo("COD_MOD", &R700::fCOD_MOD, fTexto(2)),
-    Campo("SER", &R700::fSER, fTexto(4)),
-    Campo("NRO_ORD_INI", &R700::fNRO_ORD_INI, fInteiro(9)),
-    Campo("NRO_ORD_FIN", &R700::fNRO_ORD_FIN, fInteiro(9)),
-    Campo("DT_DOC_INI", &R700::fDT_DOC_INI, VazioSeZero(fData())),
-    Campo("DT_DOC_FIN", &R700::fDT_DOC_FIN, VazioSeZero(fData())),
-    Campo("NOM_MEST", &R700::fNOM_MEST, fTexto()),
-    Campo("CHV_COD_DIG", &R700::fCHV_COD_DIG, fTexto()),
-}};
+const TLayoutRegistro<R700> kLayoutC700{"C700",
+                                        {
+                                            Campo("COD_MOD", &R700::fCOD_MOD, fTexto(2)),
+                                            Campo("SER", &R700::fSER, fTexto(4)),
+                                            Campo("NRO_ORD_INI", &R700::fNRO_ORD_INI, fInteiro(9)),
+                                            Campo("NRO_ORD_FIN", &R700::fNRO_ORD_FIN, fInteiro(9)),
+                                            Campo("DT_DOC_INI", &R700::fDT_DOC_INI, VazioSeZero(fData())),
+                                            Campo("DT_DOC_FIN", &R700::fDT_DOC_FIN, VazioSeZero(fData())),
+                                            Campo("NOM_MEST", &R700::fNOM_MEST, fTexto()),
+                                            Campo("CHV_COD_DIG", &R700::fCHV_COD_DIG, fTexto()),
+                                        }};
 
-const TLayoutRegistro<TRegistroC791> kLayoutC791{"C791", {
-    Campo("UF", &TRegistroC791::fUF, fTexto()),
-    Campo("VL_BC_ICMS_ST", &TRegistroC791::fVL_BC_ICMS_ST, fNumero(2)),
-    Campo("VL_ICMS_ST", &TRegistroC791::fVL_ICMS_ST, fNumero(2)),
-}};
+const TLayoutRegistro<TRegistroC791> kLayoutC791{"C791",
+                                                 {
+                                                     Campo("UF", &TRegistroC791::fUF, fTexto()),
+                                                     Campo("VL_BC_ICMS_ST", &TRegistroC791::fVL_BC_ICMS_ST, fNumero(2)),
+                                                     Campo("VL_ICMS_ST", &TRegistroC791::fVL_ICMS_ST, fNumero(2)),
+                                                 }};
 
 using R870 = TRegistroC870;
-const TLayoutRegistro<R870> kLayoutC870{"C870", {
-    Campo("COD_ITEM", &R870::fCOD_ITEM, fTexto()),
-    Campo("QTD", &R870::fQTD, fNumero(5)),
-    Campo("UNID", &R870::fUNID, fTexto()),
-    Campo("CST_ICMS", &R870::fCST_ICMS, fTexto()),
-    Campo("CFOP", &R870::fCFOP, fTexto()),
-}};
+const TLayoutRegistro<R870> kLayoutC870{"C870",
+                                        {
+                                            Campo("COD_ITEM", &R870::fCOD_ITEM, fTexto()),
+                                            Campo("QTD", &R870::fQTD, fNumero(5)),
+                                            Campo("UNID", &R870::fUNID, fTexto()),
+                                            Campo("CST_ICMS", &R870::fCST_ICMS, fTexto()),
+                                            Campo("CFOP", &R870::fCFOP, fTexto()),
+                                        }};
 
-const char *kSaidaPerfil = "O Registro%s, não deve ser gerado em movimentações de saída, no %s, conforme ATO COTEPE 09/08";
+const char *kSaidaPerfil =
+    "O Registro%s, não deve ser gerado em movimentações de saída, no %s, conforme ATO COTEPE 09/08";
 const char *kMovimentoPerfil =
     "O Registro%s, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO COTEPE 09/08";
 
@@ -1181,8 +1277,7 @@ void TBloco_C::WriteRegistroC400()
         EscreveLista(kLayoutC405, c400.RegistroC405, [&](const TRegistroC405 &c405) {
             EscreveLista(kLayoutC410, c405.RegistroC410);
             EscreveLista(kLayoutC420, c405.RegistroC420, [&](const TRegistroC420 &c420) {
-                if (c420.RegistroC425.Count() > 0 && Bloco_0() &&
-                    Bloco_0()->Registro0000().fIND_PERFIL == pfPerfilA)
+                if (c420.RegistroC425.Count() > 0 && Bloco_0() && Bloco_0()->Registro0000().fIND_PERFIL == pfPerfilA)
                     Check(false, "O RegistroC425, não é obrigatório no %s.", {"PerfilA"});
                 for (const auto &c425 : c420.RegistroC425)
                 {
@@ -1264,8 +1359,9 @@ void TBloco_C::WriteRegistroC170(const TRegistroC100 &C100)
 {
     const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
     EscreveEvento(ev.OnBeforeWriteRegistroC170);
-    EscreveLista(kLayoutC170, C100.RegistroC170, [&](const TRegistroC170 &c170) { WriteFilhosC170(c170); },
-                 ev.OnWriteRegistroC170);
+    EscreveLista(
+        kLayoutC170, C100.RegistroC170, [&](const TRegistroC170 &c170) { WriteFilhosC170(c170); },
+        ev.OnWriteRegistroC170);
     EscreveEvento(ev.OnAfterWriteRegistroC170);
     EscreveLista(kLayoutC185, C100.RegistroC185);
 }

@@ -14,8 +14,7 @@ namespace efd_icms
 {
 
 struct TRegistroC101 : TPartilhaICMSUF
-{
-};
+{};
 struct TRegistroC105
 {
     TZOVaIndOperST fOPER = toCombustiveisLubrificantes;
@@ -230,8 +229,7 @@ struct TRegistroC190
     TRegistroSPEDList<TRegistroC191> RegistroC191;
 };
 struct TRegistroC197 : TAjusteDocumentoICMS
-{
-};
+{};
 struct TRegistroC195
 {
     std::string fCOD_OBS, fTXT_COMPL;
@@ -287,17 +285,13 @@ struct TRestituicaoItemCFOP : TRestituicaoItemICMS // C380, C430, C480 end with 
     std::string fCST_ICMS, fCFOP;
 };
 struct TRegistroC330 : TRestituicaoItemICMS
-{
-};
+{};
 struct TRegistroC380 : TRestituicaoItemCFOP
-{
-};
+{};
 struct TRegistroC430 : TRestituicaoItemCFOP
-{
-};
+{};
 struct TRegistroC480 : TRestituicaoItemCFOP
-{
-};
+{};
 struct TRegistroC321
 {
     std::string fCOD_ITEM;
@@ -334,8 +328,7 @@ struct TRegistroC370
     TRegistroSPEDList<TRegistroC380> RegistroC380;
 };
 struct TRegistroC390 : TAnaliticoConsumidor
-{
-};
+{};
 struct TRegistroC350
 {
     std::string fSER, fSUB_SER, fNUM_DOC;
@@ -451,8 +444,7 @@ struct TRegistroC590
     TRegistroSPEDList<TRegistroC591> RegistroC591;
 };
 struct TRegistroC597 : TAjusteDocumentoICMS
-{
-};
+{};
 struct TRegistroC595
 {
     std::string fCOD_OBS, fTXT_COMPL;
@@ -484,8 +476,7 @@ struct TRegistroC500
 
 // Daily consolidation of utility invoices to final consumers (C600) and the special-arrangement issue (C700).
 struct TRegistroC601 : TRegistroC310
-{
-};
+{};
 struct TRegistroC610
 {
     std::string fCOD_CLASS, fCOD_ITEM;
@@ -503,15 +494,14 @@ struct TAnaliticoUtilidade // C690, C790 (and the field set of C590)
     std::string fCOD_OBS;
 };
 struct TRegistroC690 : TAnaliticoUtilidade
-{
-};
+{};
 struct TRegistroC600
 {
     std::string fCOD_MOD, fCOD_MUN, fSER, fSUB, fCOD_CONS;
     int fQTD_CONS = 0, fQTD_CANC = 0; // numbers of documents: integers in the layout
     TDateTime fDT_DOC;
-    Currency fVL_DOC, fVL_DESC, fCONS, fVL_FORN, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS,
-        fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_PIS, fVL_COFINS;
+    Currency fVL_DOC, fVL_DESC, fCONS, fVL_FORN, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST,
+        fVL_ICMS_ST, fVL_PIS, fVL_COFINS;
     TRegistroSPEDList<TRegistroC601> RegistroC601;
     TRegistroSPEDList<TRegistroC610> RegistroC610;
     TRegistroSPEDList<TRegistroC690> RegistroC690;
@@ -548,11 +538,9 @@ struct TRestituicaoUnitaria // C815, C880
     bool Preenchido() const;
 };
 struct TRegistroC815 : TRestituicaoUnitaria
-{
-};
+{};
 struct TRegistroC880 : TRestituicaoUnitaria
-{
-};
+{};
 struct TAnaliticoCupom // C850, C890
 {
     std::string fCST_ICMS, fCFOP;
@@ -560,11 +548,9 @@ struct TAnaliticoCupom // C850, C890
     std::string fCOD_OBS;
 };
 struct TRegistroC850 : TAnaliticoCupom
-{
-};
+{};
 struct TRegistroC890 : TAnaliticoCupom
-{
-};
+{};
 struct TRegistroC810
 {
     std::string fNUM_ITEM, fCOD_ITEM;
@@ -643,7 +629,6 @@ struct TChecksBloco_C
 class TBloco_C : public TBlocoEFDArvore<TRegistroC001, TRegistroC990>
 {
 public:
-
     TRegistroC001 &RegistroC001() { return *fAbertura; }
     TRegistroC990 &RegistroC990() { return *fEncerramento; }
 
@@ -684,14 +669,20 @@ public:
     TRegistroC300 &RegistroC300New() { return fAbertura->RegistroC300.New(); }
     TRegistroC310 &RegistroC310New() { return fAbertura->RegistroC300.Ultimo().RegistroC310.New(); }
     TRegistroC320 &RegistroC320New() { return fAbertura->RegistroC300.Ultimo().RegistroC320.New(); }
-    TRegistroC321 &RegistroC321New() { return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.New(); }
+    TRegistroC321 &RegistroC321New()
+    {
+        return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.New();
+    }
     TRegistroC330 &RegistroC330New()
     {
         return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.Ultimo().RegistroC330.New();
     }
     TRegistroC350 &RegistroC350New() { return fAbertura->RegistroC350.New(); }
     TRegistroC370 &RegistroC370New() { return fAbertura->RegistroC350.Ultimo().RegistroC370.New(); }
-    TRegistroC380 &RegistroC380New() { return fAbertura->RegistroC350.Ultimo().RegistroC370.Ultimo().RegistroC380.New(); }
+    TRegistroC380 &RegistroC380New()
+    {
+        return fAbertura->RegistroC350.Ultimo().RegistroC370.Ultimo().RegistroC380.New();
+    }
     TRegistroC390 &RegistroC390New() { return fAbertura->RegistroC350.Ultimo().RegistroC390.New(); }
 
     TRegistroC400 &RegistroC400New() { return fAbertura->RegistroC400.New(); }
@@ -716,9 +707,15 @@ public:
     TRegistroC500 &RegistroC500New() { return fAbertura->RegistroC500.New(); }
     TRegistroC510 &RegistroC510New() { return fAbertura->RegistroC500.Ultimo().RegistroC510.New(); }
     TRegistroC590 &RegistroC590New() { return fAbertura->RegistroC500.Ultimo().RegistroC590.New(); }
-    TRegistroC591 &RegistroC591New() { return fAbertura->RegistroC500.Ultimo().RegistroC590.Ultimo().RegistroC591.New(); }
+    TRegistroC591 &RegistroC591New()
+    {
+        return fAbertura->RegistroC500.Ultimo().RegistroC590.Ultimo().RegistroC591.New();
+    }
     TRegistroC595 &RegistroC595New() { return fAbertura->RegistroC500.Ultimo().RegistroC595.New(); }
-    TRegistroC597 &RegistroC597New() { return fAbertura->RegistroC500.Ultimo().RegistroC595.Ultimo().RegistroC597.New(); }
+    TRegistroC597 &RegistroC597New()
+    {
+        return fAbertura->RegistroC500.Ultimo().RegistroC595.Ultimo().RegistroC597.New();
+    }
 
     TRegistroC600 &RegistroC600New() { return fAbertura->RegistroC600.New(); }
     TRegistroC601 &RegistroC601New() { return fAbertura->RegistroC600.Ultimo().RegistroC601.New(); }
@@ -726,7 +723,10 @@ public:
     TRegistroC690 &RegistroC690New() { return fAbertura->RegistroC600.Ultimo().RegistroC690.New(); }
     TRegistroC700 &RegistroC700New() { return fAbertura->RegistroC700.New(); }
     TRegistroC790 &RegistroC790New() { return fAbertura->RegistroC700.Ultimo().RegistroC790.New(); }
-    TRegistroC791 &RegistroC791New() { return fAbertura->RegistroC700.Ultimo().RegistroC790.Ultimo().RegistroC791.New(); }
+    TRegistroC791 &RegistroC791New()
+    {
+        return fAbertura->RegistroC700.Ultimo().RegistroC790.Ultimo().RegistroC791.New();
+    }
 
     TRegistroC800 &RegistroC800New() { return fAbertura->RegistroC800.New(); }
     TRegistroC810 &RegistroC810New() { return fAbertura->RegistroC800.Ultimo().RegistroC810.New(); }

@@ -36,50 +36,56 @@ TCampoSPED<R100> valorD100(std::string_view nome, Currency R100::*m)
     return Campo(nome, m, fNumero(2)).VazioQuando([](const R100 &r, const TContextoSPED &) { return anulado(r); });
 }
 
-const TLayoutRegistro<R100> kLayoutD100{"D100", {
-    Campo("IND_OPER", &R100::fIND_OPER, fInteiro()),
-    Campo("IND_EMIT", &R100::fIND_EMIT, fInteiro()),
-    Campo("COD_PART", &R100::fCOD_PART, fTexto()),
-    Campo("COD_MOD", &R100::fCOD_MOD, fTexto()),
-    Campo("COD_SIT", [](const R100 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-    Campo("SER", &R100::fSER, fTexto()),
-    Campo("SUB", &R100::fSUB, fTexto()),
-    Campo("NUM_DOC", &R100::fNUM_DOC, fTexto()),
-    Campo("CHV_CTE", [](const R100 &r) { return r.fCOD_SIT == sdDoctoNumInutilizada ? std::string() : r.fCHV_CTE; },
-          fTexto()),
-    Campo("DT_DOC", &R100::fDT_DOC, VazioSeZero(fData())),
-    Campo("DT_A_P", &R100::fDT_A_P, VazioSeZero(fData())),
-    Campo("TP_CT-e", &R100::fTP_CT_e, fTexto()),
-    Campo("CHV_CTE_REF", &R100::fCHV_CTE_REF, fTexto()),
-    valorD100("VL_DOC", &R100::fVL_DOC),
-    valorD100("VL_DESC", &R100::fVL_DESC),
-    Campo("IND_FRT", indFrtD100, fTexto()),
-    valorD100("VL_SERV", &R100::fVL_SERV),
-    valorD100("VL_BC_ICMS", &R100::fVL_BC_ICMS),
-    valorD100("VL_ICMS", &R100::fVL_ICMS),
-    valorD100("VL_NT", &R100::fVL_NT),
-    Campo("COD_INF", &R100::fCOD_INF, fTexto()),
-    Campo("COD_CTA", &R100::fCOD_CTA, fTexto()),
-    Campo("COD_MUN_ORIG", &R100::fCOD_MUN_ORIG, fTexto()).Se(DesdeData(2018, 1, 1)),
-    Campo("COD_MUN_DEST", &R100::fCOD_MUN_DEST, fTexto()).Se(DesdeData(2018, 1, 1)),
-}};
+const TLayoutRegistro<R100> kLayoutD100{
+    "D100",
+    {
+        Campo("IND_OPER", &R100::fIND_OPER, fInteiro()),
+        Campo("IND_EMIT", &R100::fIND_EMIT, fInteiro()),
+        Campo("COD_PART", &R100::fCOD_PART, fTexto()),
+        Campo("COD_MOD", &R100::fCOD_MOD, fTexto()),
+        Campo(
+            "COD_SIT", [](const R100 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        Campo("SER", &R100::fSER, fTexto()),
+        Campo("SUB", &R100::fSUB, fTexto()),
+        Campo("NUM_DOC", &R100::fNUM_DOC, fTexto()),
+        Campo(
+            "CHV_CTE", [](const R100 &r) { return r.fCOD_SIT == sdDoctoNumInutilizada ? std::string() : r.fCHV_CTE; },
+            fTexto()),
+        Campo("DT_DOC", &R100::fDT_DOC, VazioSeZero(fData())),
+        Campo("DT_A_P", &R100::fDT_A_P, VazioSeZero(fData())),
+        Campo("TP_CT-e", &R100::fTP_CT_e, fTexto()),
+        Campo("CHV_CTE_REF", &R100::fCHV_CTE_REF, fTexto()),
+        valorD100("VL_DOC", &R100::fVL_DOC),
+        valorD100("VL_DESC", &R100::fVL_DESC),
+        Campo("IND_FRT", indFrtD100, fTexto()),
+        valorD100("VL_SERV", &R100::fVL_SERV),
+        valorD100("VL_BC_ICMS", &R100::fVL_BC_ICMS),
+        valorD100("VL_ICMS", &R100::fVL_ICMS),
+        valorD100("VL_NT", &R100::fVL_NT),
+        Campo("COD_INF", &R100::fCOD_INF, fTexto()),
+        Campo("COD_CTA", &R100::fCOD_CTA, fTexto()),
+        Campo("COD_MUN_ORIG", &R100::fCOD_MUN_ORIG, fTexto()).Se(DesdeData(2018, 1, 1)),
+        Campo("COD_MUN_DEST", &R100::fCOD_MUN_DEST, fTexto()).Se(DesdeData(2018, 1, 1)),
+    }};
 
 const auto kLayoutD101 = LayoutPartilhaICMSUF<TRegistroD101>("D101");
 
-const TLayoutRegistro<TRegistroD110> kLayoutD110{"D110", {
-    Campo("NUM_ITEM", &TRegistroD110::fNUN_ITEM, fInteiro(3)),
-    Campo("COD_ITEM", &TRegistroD110::fCOD_ITEM, fTexto()),
-    Campo("VL_SERV", &TRegistroD110::fVL_SERV, fNumero(2)),
-    Campo("VL_OUT", &TRegistroD110::fVL_OUT, fNumero(2)),
-}};
+const TLayoutRegistro<TRegistroD110> kLayoutD110{"D110",
+                                                 {
+                                                     Campo("NUM_ITEM", &TRegistroD110::fNUN_ITEM, fInteiro(3)),
+                                                     Campo("COD_ITEM", &TRegistroD110::fCOD_ITEM, fTexto()),
+                                                     Campo("VL_SERV", &TRegistroD110::fVL_SERV, fNumero(2)),
+                                                     Campo("VL_OUT", &TRegistroD110::fVL_OUT, fNumero(2)),
+                                                 }};
 
 using R120 = TRegistroD120;
-const TLayoutRegistro<R120> kLayoutD120{"D120", {
-    Campo("COD_MUN_ORIG", &R120::fCOD_MUN_ORIG, fTexto()),
-    Campo("COD_MUN_DEST", &R120::fCOD_MUN_DEST, fTexto()),
-    Campo("VEIC_ID", &R120::fVEIC_ID, fTexto()),
-    Campo("UF_ID", &R120::fUF_ID, fTexto()),
-}};
+const TLayoutRegistro<R120> kLayoutD120{"D120",
+                                        {
+                                            Campo("COD_MUN_ORIG", &R120::fCOD_MUN_ORIG, fTexto()),
+                                            Campo("COD_MUN_DEST", &R120::fCOD_MUN_DEST, fTexto()),
+                                            Campo("VEIC_ID", &R120::fVEIC_ID, fTexto()),
+                                            Campo("UF_ID", &R120::fUF_ID, fTexto()),
+                                        }};
 
 // ----- complements of the transport document by mode ------------------------------------------------------
 
@@ -104,168 +110,186 @@ std::string indFrtRed(TZOVaTipoFreteRedespacho v)
 }
 
 using R130 = TRegistroD130;
-const TLayoutRegistro<R130> kLayoutD130{"D130", {
-    Campo("COD_PART_CONSG", &R130::fCOD_PART_CONSG, fTexto()),
-    Campo("COD_PART_RED", &R130::fCOD_PART_RED, fTexto()),
-    Campo("IND_FRT_RED", [](const R130 &r) { return indFrtRed(r.fIND_FRT_RED); }, fTexto()),
-    Campo("COD_MUN_ORIG", &R130::fCOD_MUN_ORIG, fTexto()),
-    Campo("COD_MUN_DEST", &R130::fCOD_MUN_DEST, fTexto()),
-    Campo("VEIC_ID", &R130::fVEIC_ID, fTexto()),
-    Campo("VL_LIQ_FRT", &R130::fVL_LIQ_FRT, fNumero(2)),
-    Campo("VL_SEC_CAT", &R130::fVL_SEC_CAT, fNumero(2)),
-    Campo("VL_DESP", &R130::fVL_DESP, fNumero(2)),
-    Campo("VL_PEDG", &R130::fVL_PEDG, fNumero(2)),
-    Campo("VL_OUT", &R130::fVL_OUT, fNumero(2)),
-    Campo("VL_FRT", &R130::fVL_FRT, fNumero(2)),
-    Campo("UF_ID", &R130::fUF_ID, fTexto()),
-}};
+const TLayoutRegistro<R130> kLayoutD130{
+    "D130",
+    {
+        Campo("COD_PART_CONSG", &R130::fCOD_PART_CONSG, fTexto()),
+        Campo("COD_PART_RED", &R130::fCOD_PART_RED, fTexto()),
+        Campo(
+            "IND_FRT_RED", [](const R130 &r) { return indFrtRed(r.fIND_FRT_RED); }, fTexto()),
+        Campo("COD_MUN_ORIG", &R130::fCOD_MUN_ORIG, fTexto()),
+        Campo("COD_MUN_DEST", &R130::fCOD_MUN_DEST, fTexto()),
+        Campo("VEIC_ID", &R130::fVEIC_ID, fTexto()),
+        Campo("VL_LIQ_FRT", &R130::fVL_LIQ_FRT, fNumero(2)),
+        Campo("VL_SEC_CAT", &R130::fVL_SEC_CAT, fNumero(2)),
+        Campo("VL_DESP", &R130::fVL_DESP, fNumero(2)),
+        Campo("VL_PEDG", &R130::fVL_PEDG, fNumero(2)),
+        Campo("VL_OUT", &R130::fVL_OUT, fNumero(2)),
+        Campo("VL_FRT", &R130::fVL_FRT, fNumero(2)),
+        Campo("UF_ID", &R130::fUF_ID, fTexto()),
+    }};
 
 using R140 = TRegistroD140;
-const TLayoutRegistro<R140> kLayoutD140{"D140", {
-    Campo("COD_PART_CONSG", &R140::fCOD_PART_CONSG, fTexto()),
-    Campo("COD_MUN_ORIG", &R140::fCOD_MUN_ORIG, fTexto()),
-    Campo("COD_MUN_DEST", &R140::fCOD_MUN_DEST, fTexto()),
-    Campo("IND_VEIC", &R140::fIND_VEIC, fInteiro()),
-    Campo("VEIC_ID", &R140::fVEIC_ID, fTexto()),
-    Campo("IND_NAV", &R140::fIND_NAV, fInteiro()),
-    Campo("VIAGEM", &R140::fVIAGEM, fTexto()),
-    Campo("VL_FRT_LIQ", &R140::fVL_FRT_LIQ, fNumero(2)),
-    Campo("VL_DESP_PORT", &R140::fVL_DESP_PORT, fNumero(2)),
-    Campo("VL_DESP_CAR_DESC", &R140::fVL_DESP_CAR_DESC, fNumero(2)),
-    Campo("VL_OUT", &R140::fVL_OUT, fNumero(2)),
-    Campo("VL_FRT_BRT", &R140::fVL_FRT_BRT, fNumero(2)),
-    Campo("VL_FRT_MM", &R140::fVL_FRT_MM, fNumero(2)),
-}};
+const TLayoutRegistro<R140> kLayoutD140{"D140",
+                                        {
+                                            Campo("COD_PART_CONSG", &R140::fCOD_PART_CONSG, fTexto()),
+                                            Campo("COD_MUN_ORIG", &R140::fCOD_MUN_ORIG, fTexto()),
+                                            Campo("COD_MUN_DEST", &R140::fCOD_MUN_DEST, fTexto()),
+                                            Campo("IND_VEIC", &R140::fIND_VEIC, fInteiro()),
+                                            Campo("VEIC_ID", &R140::fVEIC_ID, fTexto()),
+                                            Campo("IND_NAV", &R140::fIND_NAV, fInteiro()),
+                                            Campo("VIAGEM", &R140::fVIAGEM, fTexto()),
+                                            Campo("VL_FRT_LIQ", &R140::fVL_FRT_LIQ, fNumero(2)),
+                                            Campo("VL_DESP_PORT", &R140::fVL_DESP_PORT, fNumero(2)),
+                                            Campo("VL_DESP_CAR_DESC", &R140::fVL_DESP_CAR_DESC, fNumero(2)),
+                                            Campo("VL_OUT", &R140::fVL_OUT, fNumero(2)),
+                                            Campo("VL_FRT_BRT", &R140::fVL_FRT_BRT, fNumero(2)),
+                                            Campo("VL_FRT_MM", &R140::fVL_FRT_MM, fNumero(2)),
+                                        }};
 
 using R150 = TRegistroD150;
-const TLayoutRegistro<R150> kLayoutD150{"D150", {
-    Campo("COD_MUN_ORIG", &R150::fCOD_MUN_ORIG, fTexto()),
-    Campo("COD_MUN_DEST", &R150::fCOD_MUN_DEST, fTexto()),
-    Campo("VEIC_ID", &R150::fVEIC_ID, fTexto()),
-    Campo("VIAGEM", &R150::fVIAGEM, fTexto()),
-    Campo("IND_TFA", [](const R150 &r) { return ordinalOuNove(r.fIND_TFA, tipOutra); }, fTexto()),
-    Campo("VL_PESO_TX", &R150::fVL_PESO_TX, fNumero(2)),
-    Campo("VL_TX_TERR", &R150::fVL_TX_TERR, fNumero(2)),
-    Campo("VL_TX_RED", &R150::fVL_TX_RED, fNumero(2)),
-    Campo("VL_OUT", &R150::fVL_OUT, fNumero(2)),
-    Campo("VL_TX_ADV", &R150::fVL_TX_ADV, fNumero(2)),
-}};
+const TLayoutRegistro<R150> kLayoutD150{
+    "D150",
+    {
+        Campo("COD_MUN_ORIG", &R150::fCOD_MUN_ORIG, fTexto()),
+        Campo("COD_MUN_DEST", &R150::fCOD_MUN_DEST, fTexto()),
+        Campo("VEIC_ID", &R150::fVEIC_ID, fTexto()),
+        Campo("VIAGEM", &R150::fVIAGEM, fTexto()),
+        Campo(
+            "IND_TFA", [](const R150 &r) { return ordinalOuNove(r.fIND_TFA, tipOutra); }, fTexto()),
+        Campo("VL_PESO_TX", &R150::fVL_PESO_TX, fNumero(2)),
+        Campo("VL_TX_TERR", &R150::fVL_TX_TERR, fNumero(2)),
+        Campo("VL_TX_RED", &R150::fVL_TX_RED, fNumero(2)),
+        Campo("VL_OUT", &R150::fVL_OUT, fNumero(2)),
+        Campo("VL_TX_ADV", &R150::fVL_TX_ADV, fNumero(2)),
+    }};
 
 using R160 = TRegistroD160;
-const TLayoutRegistro<R160> kLayoutD160{"D160", {
-    Campo("DESPACHO", &R160::fDESPACHO, fTexto()),
-    Campo("CNPJ_CPF_REM", &R160::fCNPJ_CPF_REM, fTexto()),
-    Campo("IE_REM", &R160::fIE_REM, fTexto()),
-    Campo("COD_MUN_ORI", &R160::fCOD_MUN_ORI, fTexto()),
-    Campo("CNPJ_CPF_DEST", &R160::fCNPJ_CPF_DEST, fTexto()),
-    Campo("IE_DEST", &R160::fIE_DEST, fTexto()),
-    Campo("COD_MUN_DEST", &R160::fCOD_MUN_DEST, fTexto()),
-}};
+const TLayoutRegistro<R160> kLayoutD160{"D160",
+                                        {
+                                            Campo("DESPACHO", &R160::fDESPACHO, fTexto()),
+                                            Campo("CNPJ_CPF_REM", &R160::fCNPJ_CPF_REM, fTexto()),
+                                            Campo("IE_REM", &R160::fIE_REM, fTexto()),
+                                            Campo("COD_MUN_ORI", &R160::fCOD_MUN_ORI, fTexto()),
+                                            Campo("CNPJ_CPF_DEST", &R160::fCNPJ_CPF_DEST, fTexto()),
+                                            Campo("IE_DEST", &R160::fIE_DEST, fTexto()),
+                                            Campo("COD_MUN_DEST", &R160::fCOD_MUN_DEST, fTexto()),
+                                        }};
 
 using R161 = TRegistroD161;
-const TLayoutRegistro<R161> kLayoutD161{"D161", {
-    Campo("IND_CARGA", [](const R161 &r) { return ordinalOuNove(r.fIND_CARGA, ttOutros); }, fTexto()),
-    Campo("CNPJ_COL", &R161::fCNPJ_COL, fTexto()),
-    Campo("IE_COL", &R161::fIE_COL, fTexto()),
-    Campo("COD_MUN_COL", &R161::fCOD_MUN_COL, fTexto()),
-    Campo("CNPJ_ENTG", &R161::fCNPJ_ENTG, fTexto()),
-    Campo("IE_ENTG", &R161::fIE_ENTG, fTexto()),
-    Campo("COD_MUN_ENTG", &R161::fCOD_MUN_ENTG, fTexto()),
-}};
+const TLayoutRegistro<R161> kLayoutD161{
+    "D161",
+    {
+        Campo(
+            "IND_CARGA", [](const R161 &r) { return ordinalOuNove(r.fIND_CARGA, ttOutros); }, fTexto()),
+        Campo("CNPJ_COL", &R161::fCNPJ_COL, fTexto()),
+        Campo("IE_COL", &R161::fIE_COL, fTexto()),
+        Campo("COD_MUN_COL", &R161::fCOD_MUN_COL, fTexto()),
+        Campo("CNPJ_ENTG", &R161::fCNPJ_ENTG, fTexto()),
+        Campo("IE_ENTG", &R161::fIE_ENTG, fTexto()),
+        Campo("COD_MUN_ENTG", &R161::fCOD_MUN_ENTG, fTexto()),
+    }};
 
 using R162 = TRegistroD162;
-const TLayoutRegistro<R162> kLayoutD162{"D162", {
-    Campo("COD_MOD", &R162::fCOD_MOD, fTexto()),
-    Campo("SER", &R162::fSER, fTexto()),
-    Campo("NUM_DOC", &R162::fNUM_DOC, fTexto()),
-    Campo("DT_DOC", &R162::fDT_DOC, VazioSeZero(fData())),
-    Campo("VL_DOC", &R162::fVL_DOC, fNumero(2)),
-    Campo("VL_MERC", &R162::fVL_MERC, fNumero(2)),
-    Campo("QTD_VOL", &R162::fQTD_VOL, fInteiro()),
-    Campo("PESO_BRT", &R162::fPESO_BRT, fNumero(2)),
-    Campo("PESO_LIQ", &R162::fPESO_LIQ, fNumero(2)),
-}};
+const TLayoutRegistro<R162> kLayoutD162{"D162",
+                                        {
+                                            Campo("COD_MOD", &R162::fCOD_MOD, fTexto()),
+                                            Campo("SER", &R162::fSER, fTexto()),
+                                            Campo("NUM_DOC", &R162::fNUM_DOC, fTexto()),
+                                            Campo("DT_DOC", &R162::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("VL_DOC", &R162::fVL_DOC, fNumero(2)),
+                                            Campo("VL_MERC", &R162::fVL_MERC, fNumero(2)),
+                                            Campo("QTD_VOL", &R162::fQTD_VOL, fInteiro()),
+                                            Campo("PESO_BRT", &R162::fPESO_BRT, fNumero(2)),
+                                            Campo("PESO_LIQ", &R162::fPESO_LIQ, fNumero(2)),
+                                        }};
 
 using R170 = TRegistroD170;
-const TLayoutRegistro<R170> kLayoutD170{"D170", {
-    Campo("COD_PART_CONSG", &R170::fCOD_PART_CONSG, fTexto()),
-    Campo("COD_PART_RED", &R170::fCOD_PART_RED, fTexto()),
-    Campo("COD_MUN_ORIG", &R170::fCOD_MUN_ORIG, fTexto()),
-    Campo("COD_MUN_DEST", &R170::fCOD_MUN_DEST, fTexto()),
-    Campo("OTM", &R170::fOTM, fTexto()),
-    Campo("IND_NAT_FRT", &R170::fIND_NAT_FRT, fInteiro()),
-    Campo("VL_LIQ_FRT", &R170::fVL_LIQ_FRT, fNumero(2)),
-    Campo("VL_GRIS", &R170::fVL_GRIS, fNumero(2)),
-    Campo("VL_PDG", &R170::fVL_PDG, fNumero(2)),
-    Campo("VL_OUT", &R170::fVL_OUT, fNumero(2)),
-    Campo("VL_FRT", &R170::fVL_FRT, fNumero(2)),
-    Campo("VEIC_ID", &R170::fVEIC_ID, fTexto()),
-    Campo("UF_ID", &R170::fUF_ID, fTexto()),
-}};
+const TLayoutRegistro<R170> kLayoutD170{"D170",
+                                        {
+                                            Campo("COD_PART_CONSG", &R170::fCOD_PART_CONSG, fTexto()),
+                                            Campo("COD_PART_RED", &R170::fCOD_PART_RED, fTexto()),
+                                            Campo("COD_MUN_ORIG", &R170::fCOD_MUN_ORIG, fTexto()),
+                                            Campo("COD_MUN_DEST", &R170::fCOD_MUN_DEST, fTexto()),
+                                            Campo("OTM", &R170::fOTM, fTexto()),
+                                            Campo("IND_NAT_FRT", &R170::fIND_NAT_FRT, fInteiro()),
+                                            Campo("VL_LIQ_FRT", &R170::fVL_LIQ_FRT, fNumero(2)),
+                                            Campo("VL_GRIS", &R170::fVL_GRIS, fNumero(2)),
+                                            Campo("VL_PDG", &R170::fVL_PDG, fNumero(2)),
+                                            Campo("VL_OUT", &R170::fVL_OUT, fNumero(2)),
+                                            Campo("VL_FRT", &R170::fVL_FRT, fNumero(2)),
+                                            Campo("VEIC_ID", &R170::fVEIC_ID, fTexto()),
+                                            Campo("UF_ID", &R170::fUF_ID, fTexto()),
+                                        }};
 
 using R180 = TRegistroD180;
-const TLayoutRegistro<R180> kLayoutD180{"D180", {
-    Campo("NUM_SEQ", &R180::fNUM_SEQ, fTexto()),
-    Campo("IND_EMIT", &R180::fIND_EMIT, fInteiro()),
-    Campo("CNPJ_EMIT", &R180::fCNPJ_EMIT, fTexto()),
-    Campo("UF_EMIT", &R180::fUF_EMIT, fTexto()),
-    Campo("IE_EMIT", &R180::fIE_EMIT, fTexto()),
-    Campo("COD_MUN_ORIG", &R180::fCOD_MUN_ORIG, fTexto()),
-    Campo("CNPJ_CPF_TOM", &R180::fCNPJ_CPF_TOM, fTexto()),
-    Campo("UF_TOM", &R180::fUF_TOM, fTexto()),
-    Campo("IE_TOM", &R180::fIE_TOM, fTexto()),
-    Campo("COD_MUN_DEST", &R180::fCOD_MUN_DEST, fTexto()),
-    Campo("COD_MOD", &R180::fCOD_MOD, fTexto()),
-    Campo("SER", &R180::fSER, fTexto()),
-    Campo("SUB", &R180::fSUB, fTexto()),
-    Campo("NUM_DOC", &R180::fNUM_DOC, fTexto()),
-    Campo("DT_DOC", &R180::fDT_DOC, VazioSeZero(fData())),
-    Campo("VL_DOC", &R180::fVL_DOC, fNumero(2)),
-}};
+const TLayoutRegistro<R180> kLayoutD180{"D180",
+                                        {
+                                            Campo("NUM_SEQ", &R180::fNUM_SEQ, fTexto()),
+                                            Campo("IND_EMIT", &R180::fIND_EMIT, fInteiro()),
+                                            Campo("CNPJ_EMIT", &R180::fCNPJ_EMIT, fTexto()),
+                                            Campo("UF_EMIT", &R180::fUF_EMIT, fTexto()),
+                                            Campo("IE_EMIT", &R180::fIE_EMIT, fTexto()),
+                                            Campo("COD_MUN_ORIG", &R180::fCOD_MUN_ORIG, fTexto()),
+                                            Campo("CNPJ_CPF_TOM", &R180::fCNPJ_CPF_TOM, fTexto()),
+                                            Campo("UF_TOM", &R180::fUF_TOM, fTexto()),
+                                            Campo("IE_TOM", &R180::fIE_TOM, fTexto()),
+                                            Campo("COD_MUN_DEST", &R180::fCOD_MUN_DEST, fTexto()),
+                                            Campo("COD_MOD", &R180::fCOD_MOD, fTexto()),
+                                            Campo("SER", &R180::fSER, fTexto()),
+                                            Campo("SUB", &R180::fSUB, fTexto()),
+                                            Campo("NUM_DOC", &R180::fNUM_DOC, fTexto()),
+                                            Campo("DT_DOC", &R180::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("VL_DOC", &R180::fVL_DOC, fNumero(2)),
+                                        }};
 
 using R190 = TRegistroD190;
-const TLayoutRegistro<R190> kLayoutD190{"D190", {
-    Campo("CST_ICMS", &R190::fCST_ICMS, fTexto()),
-    Campo("CFOP", [](const R190 &r) { return r.CFOP(); }, fTexto()),
-    Campo("ALIQ_ICMS", &R190::fALIQ_ICMS, fNumero(2)),
-    Campo("VL_OPR", &R190::fVL_OPR, fNumero(2)),
-    Campo("VL_BC_ICMS", &R190::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R190::fVL_ICMS, fNumero(2)),
-    Campo("VL_RED_BC", &R190::fVL_RED_BC, fNumero(2)),
-    Campo("COD_OBS", &R190::fCOD_OBS, fTexto()),
-}};
+const TLayoutRegistro<R190> kLayoutD190{"D190",
+                                        {
+                                            Campo("CST_ICMS", &R190::fCST_ICMS, fTexto()),
+                                            Campo(
+                                                "CFOP", [](const R190 &r) { return r.CFOP(); }, fTexto()),
+                                            Campo("ALIQ_ICMS", &R190::fALIQ_ICMS, fNumero(2)),
+                                            Campo("VL_OPR", &R190::fVL_OPR, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R190::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R190::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_RED_BC", &R190::fVL_RED_BC, fNumero(2)),
+                                            Campo("COD_OBS", &R190::fCOD_OBS, fTexto()),
+                                        }};
 
-const TLayoutRegistro<TRegistroD195> kLayoutD195{"D195", {
-    Campo("COD_OBS", &TRegistroD195::fCOD_OBS, fTexto()),
-    Campo("TXT_COMPL", &TRegistroD195::fTXT_COMPL, fTexto()),
-}};
+const TLayoutRegistro<TRegistroD195> kLayoutD195{"D195",
+                                                 {
+                                                     Campo("COD_OBS", &TRegistroD195::fCOD_OBS, fTexto()),
+                                                     Campo("TXT_COMPL", &TRegistroD195::fTXT_COMPL, fTexto()),
+                                                 }};
 
 const auto kLayoutD197 = LayoutAjusteDocumentoICMS<TRegistroD197>("D197");
 
 // ----- passenger transport -----------------------------------------------------------------------------------
 
 using R300 = TRegistroD300;
-const TLayoutRegistro<R300> kLayoutD300{"D300", {
-    Campo("COD_MOD", &R300::fCOD_MOD, fTexto()),
-    Campo("SER", &R300::fSER, fTexto()),
-    Campo("SUB", &R300::fSUB, fTexto()),
-    Campo("NUM_DOC_INI", &R300::fNUM_DOC_INI, fTexto()),
-    Campo("NUM_DOC_FIN", &R300::fNUM_DOC_FIN, fTexto()),
-    Campo("CST_ICMS", &R300::fCST_ICMS, fTexto()),
-    Campo("CFOP", &R300::fCFOP, fTexto()),
-    Campo("ALIQ_ICMS", &R300::fALIQ_ICMS, fNumero(2)),
-    Campo("DT_DOC", &R300::fDT_DOC, VazioSeZero(fData())),
-    Campo("VL_OPR", &R300::fVL_OPR, fNumero(2)),
-    Campo("VL_DESC", &R300::fVL_DESC, fNumero(2)),
-    Campo("VL_SERV", &R300::fVL_SERV, fNumero(2)),
-    Campo("VL_SEG", &R300::fVL_SEG, fNumero(2)),
-    Campo("VL_OUT_DESP", &R300::fVL_OUT_DESP, fNumero(2)),
-    Campo("VL_BC_ICMS", &R300::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R300::fVL_ICMS, fNumero(2)),
-    Campo("VL_RED_BC", &R300::fVL_RED_BC, fNumero(2)),
-    Campo("COD_OBS", &R300::fCOD_OBS, fTexto()),
-    Campo("COD_CTA", &R300::fCOD_CTA, fTexto()),
-}};
+const TLayoutRegistro<R300> kLayoutD300{"D300",
+                                        {
+                                            Campo("COD_MOD", &R300::fCOD_MOD, fTexto()),
+                                            Campo("SER", &R300::fSER, fTexto()),
+                                            Campo("SUB", &R300::fSUB, fTexto()),
+                                            Campo("NUM_DOC_INI", &R300::fNUM_DOC_INI, fTexto()),
+                                            Campo("NUM_DOC_FIN", &R300::fNUM_DOC_FIN, fTexto()),
+                                            Campo("CST_ICMS", &R300::fCST_ICMS, fTexto()),
+                                            Campo("CFOP", &R300::fCFOP, fTexto()),
+                                            Campo("ALIQ_ICMS", &R300::fALIQ_ICMS, fNumero(2)),
+                                            Campo("DT_DOC", &R300::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("VL_OPR", &R300::fVL_OPR, fNumero(2)),
+                                            Campo("VL_DESC", &R300::fVL_DESC, fNumero(2)),
+                                            Campo("VL_SERV", &R300::fVL_SERV, fNumero(2)),
+                                            Campo("VL_SEG", &R300::fVL_SEG, fNumero(2)),
+                                            Campo("VL_OUT_DESP", &R300::fVL_OUT_DESP, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R300::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R300::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_RED_BC", &R300::fVL_RED_BC, fNumero(2)),
+                                            Campo("COD_OBS", &R300::fCOD_OBS, fTexto()),
+                                            Campo("COD_CTA", &R300::fCOD_CTA, fTexto()),
+                                        }};
 
 // A cancelled ticket or document number (D301, D411).
 template <class R>
@@ -280,106 +304,117 @@ template <class R>
 TLayoutRegistro<R> LayoutServicoMunicipio(std::string_view Codigo)
 {
     using S = TServicoMunicipio;
-    return {Codigo, {
-        CampoDe<R>("COD_MUN_ORIG", &S::fCOD_MUN_ORIG, fTexto()),
-        CampoDe<R>("VL_SERV", &S::fVL_SERV, fNumero(2)),
-        CampoDe<R>("VL_BC_ICMS", &S::fVL_BC_ICMS, fNumero(2)),
-        CampoDe<R>("VL_ICMS", &S::fVL_ICMS, fNumero(2)),
-    }};
+    return {Codigo,
+            {
+                CampoDe<R>("COD_MUN_ORIG", &S::fCOD_MUN_ORIG, fTexto()),
+                CampoDe<R>("VL_SERV", &S::fVL_SERV, fNumero(2)),
+                CampoDe<R>("VL_BC_ICMS", &S::fVL_BC_ICMS, fNumero(2)),
+                CampoDe<R>("VL_ICMS", &S::fVL_ICMS, fNumero(2)),
+            }};
 }
 const auto kLayoutD310 = LayoutServicoMunicipio<TRegistroD310>("D310");
 const auto kLayoutD420 = LayoutServicoMunicipio<TRegistroD420>("D420");
 
 using R350 = TRegistroD350;
-const TLayoutRegistro<R350> kLayoutD350{"D350", {
-    Campo("COD_MOD", &R350::fCOD_MOD, fTexto()),
-    Campo("ECF_MOD", &R350::fECF_MOD, fTexto()),
-    Campo("ECF_FAB", &R350::fECF_FAB, fTexto()),
-    Campo("ECF_CX", &R350::fECF_CX, fTexto()),
-}};
+const TLayoutRegistro<R350> kLayoutD350{"D350",
+                                        {
+                                            Campo("COD_MOD", &R350::fCOD_MOD, fTexto()),
+                                            Campo("ECF_MOD", &R350::fECF_MOD, fTexto()),
+                                            Campo("ECF_FAB", &R350::fECF_FAB, fTexto()),
+                                            Campo("ECF_CX", &R350::fECF_CX, fTexto()),
+                                        }};
 
 using R355 = TRegistroD355;
-const TLayoutRegistro<R355> kLayoutD355{"D355", {
-    Campo("DT_DOC", &R355::fDT_DOC, VazioSeZero(fData())),
-    Campo("CRO", &R355::fCRO, fInteiro(3)),
-    Campo("CRZ", &R355::fCRZ, fInteiro(6)),
-    Campo("NUM_COO_FIN", &R355::fNUM_COO_FIN, fInteiro(6)),
-    Campo("GT_FIN", &R355::fGT_FIN, fNumero(2)),
-    Campo("VL_BRT", &R355::fVL_BRT, fNumero(2)),
-}};
+const TLayoutRegistro<R355> kLayoutD355{"D355",
+                                        {
+                                            Campo("DT_DOC", &R355::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("CRO", &R355::fCRO, fInteiro(3)),
+                                            Campo("CRZ", &R355::fCRZ, fInteiro(6)),
+                                            Campo("NUM_COO_FIN", &R355::fNUM_COO_FIN, fInteiro(6)),
+                                            Campo("GT_FIN", &R355::fGT_FIN, fNumero(2)),
+                                            Campo("VL_BRT", &R355::fVL_BRT, fNumero(2)),
+                                        }};
 
-const TLayoutRegistro<TRegistroD360> kLayoutD360{"D360", {
-    Campo("VL_PIS", &TRegistroD360::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &TRegistroD360::fVL_COFINS, fNumero(2)),
-}};
+const TLayoutRegistro<TRegistroD360> kLayoutD360{"D360",
+                                                 {
+                                                     Campo("VL_PIS", &TRegistroD360::fVL_PIS, fNumero(2)),
+                                                     Campo("VL_COFINS", &TRegistroD360::fVL_COFINS, fNumero(2)),
+                                                 }};
 
 using R365 = TRegistroD365;
-const TLayoutRegistro<R365> kLayoutD365{"D365", {
-    Campo("COD_TOT_PAR", &R365::fCOD_TOT_PAR, fTexto()),
-    Campo("VLR_ACUM_TOT", &R365::fVLR_ACUM_TOT, fNumero(2)),
-    Campo("NR_TOT", &R365::fNR_TOT, fTexto()),
-    Campo("DESCR_NR_TOT", &R365::fDESCR_NR_TOT, fTexto()),
-}};
+const TLayoutRegistro<R365> kLayoutD365{"D365",
+                                        {
+                                            Campo("COD_TOT_PAR", &R365::fCOD_TOT_PAR, fTexto()),
+                                            Campo("VLR_ACUM_TOT", &R365::fVLR_ACUM_TOT, fNumero(2)),
+                                            Campo("NR_TOT", &R365::fNR_TOT, fTexto()),
+                                            Campo("DESCR_NR_TOT", &R365::fDESCR_NR_TOT, fTexto()),
+                                        }};
 
 using R370 = TRegistroD370;
-const TLayoutRegistro<R370> kLayoutD370{"D370", {
-    Campo("COD_MUN_ORIG", &R370::fCOD_MUN_ORIG, fTexto()),
-    Campo("VL_SERV", &R370::fVL_SERV, fNumero(2)),
-    Campo("QTD_BILH", &R370::fQTD_BILH, fInteiro()),
-    Campo("VL_BC_ICMS", &R370::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R370::fVL_ICMS, fNumero(2)),
-}};
+const TLayoutRegistro<R370> kLayoutD370{"D370",
+                                        {
+                                            Campo("COD_MUN_ORIG", &R370::fCOD_MUN_ORIG, fTexto()),
+                                            Campo("VL_SERV", &R370::fVL_SERV, fNumero(2)),
+                                            Campo("QTD_BILH", &R370::fQTD_BILH, fInteiro()),
+                                            Campo("VL_BC_ICMS", &R370::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R370::fVL_ICMS, fNumero(2)),
+                                        }};
 
 using R390 = TRegistroD390;
-const TLayoutRegistro<R390> kLayoutD390{"D390", {
-    Campo("CST_ICMS", &R390::fCST_ICMS, fTexto()),
-    Campo("CFOP", &R390::fCFOP, fTexto()),
-    Campo("ALIQ_ICMS", &R390::fALIQ_ICMS, fNumero(2)),
-    Campo("VL_OPR", &R390::fVL_OPR, fNumero(2)),
-    Campo("VL_BC_ISSQN", &R390::fVL_BC_ISSQN, fNumero(2)),
-    Campo("ALIQ_ISSQN", &R390::fALIQ_ISSQN, fNumero(2)),
-    Campo("VL_ISSQN", &R390::fVL_ISSQN, fNumero(2)),
-    Campo("VL_BC_ICMS", &R390::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R390::fVL_ICMS, fNumero(2)),
-    Campo("COD_OBS", &R390::fCOD_OBS, fTexto()),
-}};
+const TLayoutRegistro<R390> kLayoutD390{"D390",
+                                        {
+                                            Campo("CST_ICMS", &R390::fCST_ICMS, fTexto()),
+                                            Campo("CFOP", &R390::fCFOP, fTexto()),
+                                            Campo("ALIQ_ICMS", &R390::fALIQ_ICMS, fNumero(2)),
+                                            Campo("VL_OPR", &R390::fVL_OPR, fNumero(2)),
+                                            Campo("VL_BC_ISSQN", &R390::fVL_BC_ISSQN, fNumero(2)),
+                                            Campo("ALIQ_ISSQN", &R390::fALIQ_ISSQN, fNumero(2)),
+                                            Campo("VL_ISSQN", &R390::fVL_ISSQN, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R390::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R390::fVL_ICMS, fNumero(2)),
+                                            Campo("COD_OBS", &R390::fCOD_OBS, fTexto()),
+                                        }};
 
 using R400 = TRegistroD400;
-const TLayoutRegistro<R400> kLayoutD400{"D400", {
-    Campo("COD_PART", &R400::fCOD_PART, fTexto()),
-    Campo("COD_MOD", &R400::fCOD_MOD, fTexto()),
-    Campo("COD_SIT", [](const R400 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-    Campo("SER", &R400::fSER, fTexto()),
-    Campo("SUB", &R400::fSUB, fTexto()),
-    Campo("NUM_DOC", &R400::fNUM_DOC, fTexto()),
-    Campo("DT_DOC", &R400::fDT_DOC, VazioSeZero(fData())),
-    Campo("VL_DOC", &R400::fVL_DOC, fNumero(2)),
-    Campo("VL_DESC", &R400::fVL_DESC, fNumero(2)),
-    Campo("VL_SERV", &R400::fVL_SERV, fNumero(2)),
-    Campo("VL_BC_ICMS", &R400::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R400::fVL_ICMS, fNumero(2)),
-    Campo("VL_PIS", &R400::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &R400::fVL_COFINS, fNumero(2)),
-    Campo("COD_CTA", &R400::fCOD_CTA, fTexto()),
-}};
+const TLayoutRegistro<R400> kLayoutD400{
+    "D400",
+    {
+        Campo("COD_PART", &R400::fCOD_PART, fTexto()),
+        Campo("COD_MOD", &R400::fCOD_MOD, fTexto()),
+        Campo(
+            "COD_SIT", [](const R400 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        Campo("SER", &R400::fSER, fTexto()),
+        Campo("SUB", &R400::fSUB, fTexto()),
+        Campo("NUM_DOC", &R400::fNUM_DOC, fTexto()),
+        Campo("DT_DOC", &R400::fDT_DOC, VazioSeZero(fData())),
+        Campo("VL_DOC", &R400::fVL_DOC, fNumero(2)),
+        Campo("VL_DESC", &R400::fVL_DESC, fNumero(2)),
+        Campo("VL_SERV", &R400::fVL_SERV, fNumero(2)),
+        Campo("VL_BC_ICMS", &R400::fVL_BC_ICMS, fNumero(2)),
+        Campo("VL_ICMS", &R400::fVL_ICMS, fNumero(2)),
+        Campo("VL_PIS", &R400::fVL_PIS, fNumero(2)),
+        Campo("VL_COFINS", &R400::fVL_COFINS, fNumero(2)),
+        Campo("COD_CTA", &R400::fCOD_CTA, fTexto()),
+    }};
 
 using R410 = TRegistroD410;
-const TLayoutRegistro<R410> kLayoutD410{"D410", {
-    Campo("COD_MOD", &R410::fCOD_MOD, fTexto()),
-    Campo("SER", &R410::fSER, fTexto()),
-    Campo("SUB", &R410::fSUB, fTexto()),
-    Campo("NUM_DOC_INI", &R410::fNUM_DOC_INI, fTexto()),
-    Campo("NUM_DOC_FIN", &R410::fNUM_DOC_FIN, fTexto()),
-    Campo("DT_DOC", &R410::fDT_DOC, VazioSeZero(fData())),
-    Campo("CST_ICMS", &R410::fCST_ICMS, fTexto()),
-    Campo("CFOP", &R410::fCFOP, fTexto()),
-    Campo("ALIQ_ICMS", &R410::fALIQ_ICMS, fNumero(2)),
-    Campo("VL_OPR", &R410::fVL_OPR, fNumero(2)),
-    Campo("VL_DESC", &R410::fVL_DESC, fNumero(2)),
-    Campo("VL_SERV", &R410::fVL_SERV, fNumero(2)),
-    Campo("VL_BC_ICMS", &R410::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R410::fVL_ICMS, fNumero(2)),
-}};
+const TLayoutRegistro<R410> kLayoutD410{"D410",
+                                        {
+                                            Campo("COD_MOD", &R410::fCOD_MOD, fTexto()),
+                                            Campo("SER", &R410::fSER, fTexto()),
+                                            Campo("SUB", &R410::fSUB, fTexto()),
+                                            Campo("NUM_DOC_INI", &R410::fNUM_DOC_INI, fTexto()),
+                                            Campo("NUM_DOC_FIN", &R410::fNUM_DOC_FIN, fTexto()),
+                                            Campo("DT_DOC", &R410::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("CST_ICMS", &R410::fCST_ICMS, fTexto()),
+                                            Campo("CFOP", &R410::fCFOP, fTexto()),
+                                            Campo("ALIQ_ICMS", &R410::fALIQ_ICMS, fNumero(2)),
+                                            Campo("VL_OPR", &R410::fVL_OPR, fNumero(2)),
+                                            Campo("VL_DESC", &R410::fVL_DESC, fNumero(2)),
+                                            Campo("VL_SERV", &R410::fVL_SERV, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R410::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R410::fVL_ICMS, fNumero(2)),
+                                        }};
 
 // ----- communication services --------------------------------------------------------------------------------
 
@@ -393,81 +428,91 @@ TCampoSPED<R500> valorD500(std::string_view nome, Currency R500::*m)
     return Campo(nome, m, fNumero(2)).VazioQuando(anuladoD500);
 }
 
-const TLayoutRegistro<R500> kLayoutD500{"D500", {
-    Campo("IND_OPER", &R500::fIND_OPER, fInteiro()),
-    Campo("IND_EMIT", &R500::fIND_EMIT, fInteiro()),
-    Campo("COD_PART", &R500::fCOD_PART, fTexto()),
-    Campo("COD_MOD", &R500::fCOD_MOD, fTexto()),
-    Campo("COD_SIT", [](const R500 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-    Campo("SER", &R500::fSER, fTexto()),
-    Campo("SUB", &R500::fSUB, fTexto()),
-    Campo("NUM_DOC", &R500::fNUM_DOC, fTexto()),
-    Campo("DT_DOC", &R500::fDT_DOC, VazioSeZero(fData())),
-    Campo("DT_A_P", &R500::fDT_A_P, VazioSeZero(fData())),
-    valorD500("VL_DOC", &R500::fVL_DOC),
-    valorD500("VL_DESC", &R500::fVL_DESC),
-    valorD500("VL_SERV", &R500::fVL_SERV),
-    valorD500("VL_SERV_NT", &R500::fVL_SERV_NT),
-    valorD500("VL_TERC", &R500::fVL_TERC),
-    valorD500("VL_DA", &R500::fVL_DA),
-    valorD500("VL_BC_ICMS", &R500::fVL_BC_ICMS),
-    valorD500("VL_ICMS", &R500::fVL_ICMS),
-    Campo("COD_INF", &R500::fCOD_INF, fTexto()),
-    Campo("VL_PIS", &R500::fVL_PIS, VazioSeZero(fNumero(2))),
-    Campo("VL_COFINS", &R500::fVL_COFINS, VazioSeZero(fNumero(2))),
-    Campo("COD_CTA", &R500::fCOD_CTA, fTexto()),
-    Campo("TP_ASSINANTE", &R500::fTP_ASSINANTE, fInteiro()).VazioQuando(anuladoD500),
-}};
+const TLayoutRegistro<R500> kLayoutD500{
+    "D500",
+    {
+        Campo("IND_OPER", &R500::fIND_OPER, fInteiro()),
+        Campo("IND_EMIT", &R500::fIND_EMIT, fInteiro()),
+        Campo("COD_PART", &R500::fCOD_PART, fTexto()),
+        Campo("COD_MOD", &R500::fCOD_MOD, fTexto()),
+        Campo(
+            "COD_SIT", [](const R500 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        Campo("SER", &R500::fSER, fTexto()),
+        Campo("SUB", &R500::fSUB, fTexto()),
+        Campo("NUM_DOC", &R500::fNUM_DOC, fTexto()),
+        Campo("DT_DOC", &R500::fDT_DOC, VazioSeZero(fData())),
+        Campo("DT_A_P", &R500::fDT_A_P, VazioSeZero(fData())),
+        valorD500("VL_DOC", &R500::fVL_DOC),
+        valorD500("VL_DESC", &R500::fVL_DESC),
+        valorD500("VL_SERV", &R500::fVL_SERV),
+        valorD500("VL_SERV_NT", &R500::fVL_SERV_NT),
+        valorD500("VL_TERC", &R500::fVL_TERC),
+        valorD500("VL_DA", &R500::fVL_DA),
+        valorD500("VL_BC_ICMS", &R500::fVL_BC_ICMS),
+        valorD500("VL_ICMS", &R500::fVL_ICMS),
+        Campo("COD_INF", &R500::fCOD_INF, fTexto()),
+        Campo("VL_PIS", &R500::fVL_PIS, VazioSeZero(fNumero(2))),
+        Campo("VL_COFINS", &R500::fVL_COFINS, VazioSeZero(fNumero(2))),
+        Campo("COD_CTA", &R500::fCOD_CTA, fTexto()),
+        Campo("TP_ASSINANTE", &R500::fTP_ASSINANTE, fInteiro()).VazioQuando(anuladoD500),
+    }};
 
 using R510 = TRegistroD510;
-const TLayoutRegistro<R510> kLayoutD510{"D510", {
-    Campo("NUM_ITEM", &R510::fNUM_ITEM, fTexto()),
-    Campo("COD_ITEM", &R510::fCOD_ITEM, fTexto()),
-    Campo("COD_CLASS", &R510::fCOD_CLASS, fTexto()),
-    Campo("QTD", &R510::fQTD, fNumero(3)),
-    Campo("UNID", &R510::fUNID, fTexto()),
-    Campo("VL_ITEM", &R510::fVL_ITEM, fNumero(2)),
-    Campo("VL_DESC", &R510::fVL_DESC, fNumero(2)),
-    Campo("CST_ICMS", &R510::fCST_ICMS, fTexto(3)),
-    Campo("CFOP", &R510::fCFOP, fTexto(4)),
-    Campo("VL_BC_ICMS", &R510::fVL_BC_ICMS, fNumero(2)),
-    Campo("ALIQ_ICMS", &R510::fALIQ_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &R510::fVL_ICMS, fNumero(2)),
-    Campo("VL_BC_ICMS_UF", &R510::fVL_BC_ICMS_UF, fNumero(2)),
-    Campo("VL_ICMS_UF", &R510::fVL_ICMS_UF, fNumero(2)),
-    Campo("IND_REC", [](const R510 &r) { return ordinalOuNove(r.fIND_REC, recTerceiroOutras); }, fTexto()),
-    Campo("COD_PART", &R510::fCOD_PART, fTexto()),
-    Campo("VL_PIS", &R510::fVL_PIS, fNumero(2)),
-    Campo("VL_COFINS", &R510::fVL_COFINS, fNumero(2)),
-    Campo("COD_CTA", &R510::fCOD_CTA, fTexto()),
-}};
+const TLayoutRegistro<R510> kLayoutD510{
+    "D510",
+    {
+        Campo("NUM_ITEM", &R510::fNUM_ITEM, fTexto()),
+        Campo("COD_ITEM", &R510::fCOD_ITEM, fTexto()),
+        Campo("COD_CLASS", &R510::fCOD_CLASS, fTexto()),
+        Campo("QTD", &R510::fQTD, fNumero(3)),
+        Campo("UNID", &R510::fUNID, fTexto()),
+        Campo("VL_ITEM", &R510::fVL_ITEM, fNumero(2)),
+        Campo("VL_DESC", &R510::fVL_DESC, fNumero(2)),
+        Campo("CST_ICMS", &R510::fCST_ICMS, fTexto(3)),
+        Campo("CFOP", &R510::fCFOP, fTexto(4)),
+        Campo("VL_BC_ICMS", &R510::fVL_BC_ICMS, fNumero(2)),
+        Campo("ALIQ_ICMS", &R510::fALIQ_ICMS, fNumero(2)),
+        Campo("VL_ICMS", &R510::fVL_ICMS, fNumero(2)),
+        Campo("VL_BC_ICMS_UF", &R510::fVL_BC_ICMS_UF, fNumero(2)),
+        Campo("VL_ICMS_UF", &R510::fVL_ICMS_UF, fNumero(2)),
+        Campo(
+            "IND_REC", [](const R510 &r) { return ordinalOuNove(r.fIND_REC, recTerceiroOutras); }, fTexto()),
+        Campo("COD_PART", &R510::fCOD_PART, fTexto()),
+        Campo("VL_PIS", &R510::fVL_PIS, fNumero(2)),
+        Campo("VL_COFINS", &R510::fVL_COFINS, fNumero(2)),
+        Campo("COD_CTA", &R510::fCOD_CTA, fTexto()),
+    }};
 
 using R530 = TRegistroD530;
-const TLayoutRegistro<R530> kLayoutD530{"D530", {
-    Campo("IND_SERV", [](const R530 &r) { return ordinalOuNove(r.fIND_SERV, spOutros); }, fTexto()),
-    Campo("DT_INI_SERV", &R530::fDT_INI_SERV, VazioSeZero(fData())),
-    Campo("DT_FIN_SERV", &R530::fDT_FIN_SERV, VazioSeZero(fData())),
-    Campo("PER_FISCAL", &R530::fPER_FISCAL, fTexto()),
-    Campo("COD_AREA", &R530::fCOD_AREA, fTexto()),
-    Campo("TERMINAL", &R530::fTERMINAL, fTexto()),
-}};
+const TLayoutRegistro<R530> kLayoutD530{
+    "D530",
+    {
+        Campo(
+            "IND_SERV", [](const R530 &r) { return ordinalOuNove(r.fIND_SERV, spOutros); }, fTexto()),
+        Campo("DT_INI_SERV", &R530::fDT_INI_SERV, VazioSeZero(fData())),
+        Campo("DT_FIN_SERV", &R530::fDT_FIN_SERV, VazioSeZero(fData())),
+        Campo("PER_FISCAL", &R530::fPER_FISCAL, fTexto()),
+        Campo("COD_AREA", &R530::fCOD_AREA, fTexto()),
+        Campo("TERMINAL", &R530::fTERMINAL, fTexto()),
+    }};
 
 template <class R>
 TLayoutRegistro<R> LayoutAnaliticoComunicacao(std::string_view Codigo)
 {
     using A = TAnaliticoComunicacao;
-    return {Codigo, {
-        CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
-        CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
-        CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
-        CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
-        CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
-        CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
-        CampoDe<R>("VL_BC_ICMS_UF", &A::fVL_BC_ICMS_UF, fNumero(2)),
-        CampoDe<R>("VL_ICMS_UF", &A::fVL_ICMS_UF, fNumero(2)),
-        CampoDe<R>("VL_RED_BC", &A::fVL_RED_BC, fNumero(2)),
-        CampoDe<R>("COD_OBS", &A::fCOD_OBS, fTexto()),
-    }};
+    return {Codigo,
+            {
+                CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
+                CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
+                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
+                CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
+                CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
+                CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
+                CampoDe<R>("VL_BC_ICMS_UF", &A::fVL_BC_ICMS_UF, fNumero(2)),
+                CampoDe<R>("VL_ICMS_UF", &A::fVL_ICMS_UF, fNumero(2)),
+                CampoDe<R>("VL_RED_BC", &A::fVL_RED_BC, fNumero(2)),
+                CampoDe<R>("COD_OBS", &A::fCOD_OBS, fTexto()),
+            }};
 }
 const auto kLayoutD590 = LayoutAnaliticoComunicacao<TRegistroD590>("D590");
 const auto kLayoutD696 = LayoutAnaliticoComunicacao<TRegistroD696>("D696");
@@ -477,22 +522,24 @@ const TLayoutRegistro<TRegistroD610> kLayoutD610{"D610", {}};
 const TLayoutRegistro<TRegistroD690> kLayoutD690{"D690", {}};
 
 using R695 = TRegistroD695;
-const TLayoutRegistro<R695> kLayoutD695{"D695", {
-    Campo("COD_MOD", &R695::fCOD_MOD, fTexto()),
-    Campo("SER", &R695::fSER, fTexto()),
-    Campo("NRO_ORD_INI", &R695::fNRO_ORD_INI, fInteiro(9)),
-    Campo("NRO_ORD_FIN", &R695::fNRO_ORD_FIN, fInteiro(9)),
-    Campo("DT_DOC_INI", &R695::fDT_DOC_INI, VazioSeZero(fData())),
-    Campo("DT_DOC_FIN", &R695::fDT_DOC_FIN, VazioSeZero(fData())),
-    Campo("NOM_MEST", &R695::fNOM_MEST, fTexto()),
-    Campo("CHV_COD_DIG", &R695::fCHV_COD_DIG, fTexto()),
-}};
+const TLayoutRegistro<R695> kLayoutD695{"D695",
+                                        {
+                                            Campo("COD_MOD", &R695::fCOD_MOD, fTexto()),
+                                            Campo("SER", &R695::fSER, fTexto()),
+                                            Campo("NRO_ORD_INI", &R695::fNRO_ORD_INI, fInteiro(9)),
+                                            Campo("NRO_ORD_FIN", &R695::fNRO_ORD_FIN, fInteiro(9)),
+                                            Campo("DT_DOC_INI", &R695::fDT_DOC_INI, VazioSeZero(fData())),
+                                            Campo("DT_DOC_FIN", &R695::fDT_DOC_FIN, VazioSeZero(fData())),
+                                            Campo("NOM_MEST", &R695::fNOM_MEST, fTexto()),
+                                            Campo("CHV_COD_DIG", &R695::fCHV_COD_DIG, fTexto()),
+                                        }};
 
-const TLayoutRegistro<TRegistroD697> kLayoutD697{"D697", {
-    Campo("UF", &TRegistroD697::fUF, fTexto(2)),
-    Campo("VL_BC_ICMS", &TRegistroD697::fVL_BC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &TRegistroD697::fVL_ICMS, fNumero(2)),
-}};
+const TLayoutRegistro<TRegistroD697> kLayoutD697{"D697",
+                                                 {
+                                                     Campo("UF", &TRegistroD697::fUF, fTexto(2)),
+                                                     Campo("VL_BC_ICMS", &TRegistroD697::fVL_BC_ICMS, fNumero(2)),
+                                                     Campo("VL_ICMS", &TRegistroD697::fVL_ICMS, fNumero(2)),
+                                                 }};
 
 // D600, D610 and D690 do not belong to profile A: unlike the checks of block C, this one stops the writing.
 template <class L>

@@ -10,8 +10,7 @@ namespace efd_icms
 {
 
 struct TRegistroD101 : TPartilhaICMSUF
-{
-};
+{};
 struct TRegistroD120
 {
     std::string fCOD_MUN_ORIG, fCOD_MUN_DEST, fVEIC_ID, fUF_ID;
@@ -36,8 +35,7 @@ private:
     std::string fCFOP;
 };
 struct TRegistroD197 : TAjusteDocumentoICMS
-{
-};
+{};
 struct TRegistroD195
 {
     std::string fCOD_OBS, fTXT_COMPL;
@@ -98,8 +96,8 @@ struct TRegistroD180
 {
     std::string fNUM_SEQ;
     TZOVaIndEmit fIND_EMIT = edEmissaoPropria;
-    std::string fCNPJ_EMIT, fUF_EMIT, fIE_EMIT, fCOD_MUN_ORIG, fCNPJ_CPF_TOM, fUF_TOM, fIE_TOM, fCOD_MUN_DEST,
-        fCOD_MOD, fSER, fSUB, fNUM_DOC;
+    std::string fCNPJ_EMIT, fUF_EMIT, fIE_EMIT, fCOD_MUN_ORIG, fCNPJ_CPF_TOM, fUF_TOM, fIE_TOM, fCOD_MUN_DEST, fCOD_MOD,
+        fSER, fSUB, fNUM_DOC;
     TDateTime fDT_DOC;
     Currency fVL_DOC;
 };
@@ -138,8 +136,7 @@ struct TServicoMunicipio // D310, D420: service of one municipality of origin
     Currency fVL_SERV, fVL_BC_ICMS, fVL_ICMS;
 };
 struct TRegistroD310 : TServicoMunicipio
-{
-};
+{};
 struct TRegistroD300
 {
     std::string fCOD_MOD, fSER, fSUB, fNUM_DOC_INI, fNUM_DOC_FIN, fCST_ICMS, fCFOP;
@@ -189,8 +186,7 @@ struct TRegistroD350
     TRegistroSPEDList<TRegistroD355> RegistroD355;
 };
 struct TRegistroD411 : TRegistroD301
-{
-};
+{};
 struct TRegistroD410
 {
     std::string fCOD_MOD, fSER, fSUB, fNUM_DOC_INI, fNUM_DOC_FIN;
@@ -200,8 +196,7 @@ struct TRegistroD410
     TRegistroSPEDList<TRegistroD411> RegistroD411;
 };
 struct TRegistroD420 : TServicoMunicipio
-{
-};
+{};
 struct TRegistroD400
 {
     std::string fCOD_PART, fCOD_MOD;
@@ -242,8 +237,7 @@ struct TAnaliticoComunicacao // D590, D696
     std::string fCOD_OBS;
 };
 struct TRegistroD590 : TAnaliticoComunicacao
-{
-};
+{};
 struct TRegistroD500
 {
     TZOVaIndOper fIND_OPER = tpEntradaAquisicao;
@@ -263,11 +257,9 @@ struct TRegistroD500
 };
 // D600, D610 and D690 carry no fields in this writer: each is its bare code.
 struct TRegistroD610
-{
-};
+{};
 struct TRegistroD690
-{
-};
+{};
 struct TRegistroD600
 {
     TRegistroSPEDList<TRegistroD610> RegistroD610;
@@ -323,7 +315,10 @@ public:
     TRegistroD100 &RegistroD100New() { return fAbertura->RegistroD100.New(); }
     TRegistroD101 &RegistroD101New() { return fAbertura->RegistroD100.Ultimo().RegistroD101.New(); }
     TRegistroD110 &RegistroD110New();
-    TRegistroD120 &RegistroD120New() { return fAbertura->RegistroD100.Ultimo().RegistroD110.Ultimo().RegistroD120.New(); }
+    TRegistroD120 &RegistroD120New()
+    {
+        return fAbertura->RegistroD100.Ultimo().RegistroD110.Ultimo().RegistroD120.New();
+    }
     TRegistroD130 &RegistroD130New() { return UltimoD100().RegistroD130.New(); }
     TRegistroD140 &RegistroD140New() { return UltimoD100().RegistroD140.New(); }
     TRegistroD150 &RegistroD150New() { return UltimoD100().RegistroD150.New(); }
@@ -334,7 +329,10 @@ public:
     TRegistroD180 &RegistroD180New() { return UltimoD100().RegistroD180.New(); }
     TRegistroD190 &RegistroD190New() { return fAbertura->RegistroD100.Ultimo().RegistroD190.New(); }
     TRegistroD195 &RegistroD195New() { return fAbertura->RegistroD100.Ultimo().RegistroD195.New(); }
-    TRegistroD197 &RegistroD197New() { return fAbertura->RegistroD100.Ultimo().RegistroD195.Ultimo().RegistroD197.New(); }
+    TRegistroD197 &RegistroD197New()
+    {
+        return fAbertura->RegistroD100.Ultimo().RegistroD195.Ultimo().RegistroD197.New();
+    }
 
     TRegistroD300 &RegistroD300New() { return fAbertura->RegistroD300.New(); }
     TRegistroD301 &RegistroD301New() { return fAbertura->RegistroD300.Ultimo().RegistroD301.New(); }
@@ -347,7 +345,10 @@ public:
     TRegistroD390 &RegistroD390New() { return UltimoD355().RegistroD390.New(); }
     TRegistroD400 &RegistroD400New() { return fAbertura->RegistroD400.New(); }
     TRegistroD410 &RegistroD410New() { return fAbertura->RegistroD400.Ultimo().RegistroD410.New(); }
-    TRegistroD411 &RegistroD411New() { return fAbertura->RegistroD400.Ultimo().RegistroD410.Ultimo().RegistroD411.New(); }
+    TRegistroD411 &RegistroD411New()
+    {
+        return fAbertura->RegistroD400.Ultimo().RegistroD410.Ultimo().RegistroD411.New();
+    }
     TRegistroD420 &RegistroD420New() { return fAbertura->RegistroD400.Ultimo().RegistroD420.New(); }
     TRegistroD500 &RegistroD500New() { return fAbertura->RegistroD500.New(); }
     TRegistroD510 &RegistroD510New() { return fAbertura->RegistroD500.Ultimo().RegistroD510.New(); }
@@ -358,7 +359,10 @@ public:
     TRegistroD690 &RegistroD690New() { return fAbertura->RegistroD600.Ultimo().RegistroD690.New(); }
     TRegistroD695 &RegistroD695New() { return fAbertura->RegistroD695.New(); }
     TRegistroD696 &RegistroD696New() { return fAbertura->RegistroD695.Ultimo().RegistroD696.New(); }
-    TRegistroD697 &RegistroD697New() { return fAbertura->RegistroD695.Ultimo().RegistroD696.Ultimo().RegistroD697.New(); }
+    TRegistroD697 &RegistroD697New()
+    {
+        return fAbertura->RegistroD695.Ultimo().RegistroD696.Ultimo().RegistroD697.New();
+    }
 
     void WriteRegistroD001();
     void WriteRegistroD990();

@@ -13,25 +13,29 @@ using Pres = TPresencaCampo;
 template <class R>
 TLayoutRegistro<R> layoutAjusteApuracao(std::string_view codigo)
 {
-    return {codigo, {
-        CampoDe<R>("COD_AJ_APUR", &TAjusteApuracaoE::fCOD_AJ_APUR, fTexto()),
-        CampoDe<R>("DESCR_COMPL_AJ", &TAjusteApuracaoE::fDESCR_COMPL_AJ, fTexto()),
-        CampoDe<R>("VL_AJ_APUR", &TAjusteApuracaoE::fVL_AJ_APUR, fNumero(2)),
-    }};
+    return {codigo,
+            {
+                CampoDe<R>("COD_AJ_APUR", &TAjusteApuracaoE::fCOD_AJ_APUR, fTexto()),
+                CampoDe<R>("DESCR_COMPL_AJ", &TAjusteApuracaoE::fDESCR_COMPL_AJ, fTexto()),
+                CampoDe<R>("VL_AJ_APUR", &TAjusteApuracaoE::fVL_AJ_APUR, fNumero(2)),
+            }};
 }
 
 // IND_PROC of E112, E230, E312: 0 SEFAZ, 1 Federal, 2 State courts, 3 SECEX/RFB, 9 others.
 template <class R>
 TLayoutRegistro<R> layoutProcesso(std::string_view codigo)
 {
-    return {codigo, {
-        CampoDe<R>("NUM_DA", &TProcessoE::fNUM_DA, fTexto()),
-        CampoDe<R>("NUM_PROC", &TProcessoE::fNUM_PROC, fTexto()),
-        Campo("IND_PROC", [](const R &r) { return r.fIND_PROC <= opSecexRFB ? int64_t(r.fIND_PROC) : int64_t(9); },
-              fInteiro()),
-        CampoDe<R>("PROC", &TProcessoE::fPROC, fTexto()),
-        CampoDe<R>("TXT_COMPL", &TProcessoE::fTXT_COMPL, fTexto()),
-    }};
+    return {
+        codigo,
+        {
+            CampoDe<R>("NUM_DA", &TProcessoE::fNUM_DA, fTexto()),
+            CampoDe<R>("NUM_PROC", &TProcessoE::fNUM_PROC, fTexto()),
+            Campo(
+                "IND_PROC", [](const R &r) { return r.fIND_PROC <= opSecexRFB ? int64_t(r.fIND_PROC) : int64_t(9); },
+                fInteiro()),
+            CampoDe<R>("PROC", &TProcessoE::fPROC, fTexto()),
+            CampoDe<R>("TXT_COMPL", &TProcessoE::fTXT_COMPL, fTexto()),
+        }};
 }
 
 // E113, E240, E531: the key is the last field; E113 under layout "003" had it before the item; E313 puts
@@ -41,19 +45,20 @@ TLayoutRegistro<R> layoutDocumentoAjuste(std::string_view codigo, Pres chaveAnte
                                          Pres chaveNoFim)
 {
     using D = TDocumentoAjusteE;
-    return {codigo, {
-        CampoDe<R>("COD_PART", &D::fCOD_PART, fTexto()),
-        CampoDe<R>("COD_MOD", &D::fCOD_MOD, fTexto()),
-        CampoDe<R>("SER", &D::fSER, fTexto()),
-        CampoDe<R>("SUB", &D::fSUB, fTexto()),
-        CampoDe<R>("NUM_DOC", &D::fNUM_DOC, fTexto()),
-        CampoDe<R>("CHV_DOCe", &D::fCHV_NFE, fTexto()).Se(chaveAntesData),
-        CampoDe<R>("DT_DOC", &D::fDT_DOC, VazioSeZero(fData())),
-        CampoDe<R>("CHV_NFE", &D::fCHV_NFE, fTexto()).Se(chaveAntesItem),
-        CampoDe<R>("COD_ITEM", &D::fCOD_ITEM, fTexto()),
-        CampoDe<R>("VL_AJ_ITEM", &D::fVL_AJ_ITEM, fNumero(2)),
-        CampoDe<R>("CHV_DOCe", &D::fCHV_NFE, fTexto()).Se(chaveNoFim),
-    }};
+    return {codigo,
+            {
+                CampoDe<R>("COD_PART", &D::fCOD_PART, fTexto()),
+                CampoDe<R>("COD_MOD", &D::fCOD_MOD, fTexto()),
+                CampoDe<R>("SER", &D::fSER, fTexto()),
+                CampoDe<R>("SUB", &D::fSUB, fTexto()),
+                CampoDe<R>("NUM_DOC", &D::fNUM_DOC, fTexto()),
+                CampoDe<R>("CHV_DOCe", &D::fCHV_NFE, fTexto()).Se(chaveAntesData),
+                CampoDe<R>("DT_DOC", &D::fDT_DOC, VazioSeZero(fData())),
+                CampoDe<R>("CHV_NFE", &D::fCHV_NFE, fTexto()).Se(chaveAntesItem),
+                CampoDe<R>("COD_ITEM", &D::fCOD_ITEM, fTexto()),
+                CampoDe<R>("VL_AJ_ITEM", &D::fVL_AJ_ITEM, fNumero(2)),
+                CampoDe<R>("CHV_DOCe", &D::fCHV_NFE, fTexto()).Se(chaveNoFim),
+            }};
 }
 
 // E116, E250, E316: "not informed" is an empty IND_PROC; MES_REF from layout "004" (always for E316).
@@ -61,23 +66,25 @@ template <class R>
 TLayoutRegistro<R> layoutObrigacao(std::string_view codigo, Pres comMesRef)
 {
     using O = TObrigacaoE;
-    return {codigo, {
-        CampoDe<R>("COD_OR", &O::fCOD_OR, fTexto()),
-        CampoDe<R>("VL_OR", &O::fVL_OR, fNumero(2)),
-        CampoDe<R>("DT_VCTO", &O::fDT_VCTO, VazioSeZero(fData())),
-        CampoDe<R>("COD_REC", &O::fCOD_REC, fTexto()),
-        CampoDe<R>("NUM_PROC", &O::fNUM_PROC, fTexto()),
-        Campo("IND_PROC",
-              [](const R &r) {
-                  return r.fIND_PROC <= opSecexRFB ? std::to_string(int(r.fIND_PROC))
-                         : r.fIND_PROC == opOutros ? std::string("9")
-                                                   : std::string();
-              },
-              fTexto()),
-        CampoDe<R>("PROC", &O::fPROC, fTexto()),
-        CampoDe<R>("TXT_COMPL", &O::fTXT_COMPL, fTexto()),
-        CampoDe<R>("MES_REF", &O::fMES_REF, fTexto()).Se(comMesRef),
-    }};
+    return {codigo,
+            {
+                CampoDe<R>("COD_OR", &O::fCOD_OR, fTexto()),
+                CampoDe<R>("VL_OR", &O::fVL_OR, fNumero(2)),
+                CampoDe<R>("DT_VCTO", &O::fDT_VCTO, VazioSeZero(fData())),
+                CampoDe<R>("COD_REC", &O::fCOD_REC, fTexto()),
+                CampoDe<R>("NUM_PROC", &O::fNUM_PROC, fTexto()),
+                Campo(
+                    "IND_PROC",
+                    [](const R &r) {
+                        return r.fIND_PROC <= opSecexRFB ? std::to_string(int(r.fIND_PROC))
+                               : r.fIND_PROC == opOutros ? std::string("9")
+                                                         : std::string();
+                    },
+                    fTexto()),
+                CampoDe<R>("PROC", &O::fPROC, fTexto()),
+                CampoDe<R>("TXT_COMPL", &O::fTXT_COMPL, fTexto()),
+                CampoDe<R>("MES_REF", &O::fMES_REF, fTexto()).Se(comMesRef),
+            }};
 }
 
 const Pres nunca = [](const TContextoSPED &) { return false; };
@@ -85,28 +92,31 @@ const Pres sempre = [](const TContextoSPED &) { return true; };
 
 // ----- own operations ---------------------------------------------------------------------------------------
 
-const TLayoutRegistro<TRegistroE100> kLayoutE100{"E100", {
-    Campo("DT_INI", &TRegistroE100::fDT_INI, VazioSeZero(fData())),
-    Campo("DT_FIN", &TRegistroE100::fDT_FIN, VazioSeZero(fData())),
-}};
+const TLayoutRegistro<TRegistroE100> kLayoutE100{"E100",
+                                                 {
+                                                     Campo("DT_INI", &TRegistroE100::fDT_INI, VazioSeZero(fData())),
+                                                     Campo("DT_FIN", &TRegistroE100::fDT_FIN, VazioSeZero(fData())),
+                                                 }};
 
 using R110 = TRegistroE110;
-const TLayoutRegistro<R110> kLayoutE110{"E110", {
-    Campo("VL_TOT_DEBITOS", &R110::fVL_TOT_DEBITOS, fNumero(2)),
-    Campo("VL_AJ_DEBITOS", &R110::fVL_AJ_DEBITOS, fNumero(2)),
-    Campo("VL_TOT_AJ_DEBITOS", &R110::fVL_TOT_AJ_DEBITOS, fNumero(2)),
-    Campo("VL_ESTORNOS_CRED", &R110::fVL_ESTORNOS_CRED, fNumero(2)),
-    Campo("VL_TOT_CREDITOS", &R110::fVL_TOT_CREDITOS, fNumero(2)),
-    Campo("VL_AJ_CREDITOS", &R110::fVL_AJ_CREDITOS, fNumero(2)),
-    Campo("VL_TOT_AJ_CREDITOS", &R110::fVL_TOT_AJ_CREDITOS, fNumero(2)),
-    Campo("VL_ESTORNOS_DEB", &R110::fVL_ESTORNOS_DEB, fNumero(2)),
-    Campo("VL_SLD_CREDOR_ANT", &R110::fVL_SLD_CREDOR_ANT, fNumero(2)),
-    Campo("VL_SLD_APURADO", &R110::fVL_SLD_APURADO, fNumero(2)),
-    Campo("VL_TOT_DED", &R110::fVL_TOT_DED, fNumero(2)),
-    Campo("VL_ICMS_RECOLHER", &R110::fVL_ICMS_RECOLHER, fNumero(2)),
-    Campo("VL_SLD_CREDOR_TRANSPORTAR", &R110::fVL_SLD_CREDOR_TRANSPORTAR, fNumero(2)),
-    Campo("DEB_ESP", &R110::fDEB_ESP, fNumero(2)),
-}};
+const TLayoutRegistro<R110> kLayoutE110{
+    "E110",
+    {
+        Campo("VL_TOT_DEBITOS", &R110::fVL_TOT_DEBITOS, fNumero(2)),
+        Campo("VL_AJ_DEBITOS", &R110::fVL_AJ_DEBITOS, fNumero(2)),
+        Campo("VL_TOT_AJ_DEBITOS", &R110::fVL_TOT_AJ_DEBITOS, fNumero(2)),
+        Campo("VL_ESTORNOS_CRED", &R110::fVL_ESTORNOS_CRED, fNumero(2)),
+        Campo("VL_TOT_CREDITOS", &R110::fVL_TOT_CREDITOS, fNumero(2)),
+        Campo("VL_AJ_CREDITOS", &R110::fVL_AJ_CREDITOS, fNumero(2)),
+        Campo("VL_TOT_AJ_CREDITOS", &R110::fVL_TOT_AJ_CREDITOS, fNumero(2)),
+        Campo("VL_ESTORNOS_DEB", &R110::fVL_ESTORNOS_DEB, fNumero(2)),
+        Campo("VL_SLD_CREDOR_ANT", &R110::fVL_SLD_CREDOR_ANT, fNumero(2)),
+        Campo("VL_SLD_APURADO", &R110::fVL_SLD_APURADO, fNumero(2)),
+        Campo("VL_TOT_DED", &R110::fVL_TOT_DED, fNumero(2)),
+        Campo("VL_ICMS_RECOLHER", &R110::fVL_ICMS_RECOLHER, fNumero(2)),
+        Campo("VL_SLD_CREDOR_TRANSPORTAR", &R110::fVL_SLD_CREDOR_TRANSPORTAR, fNumero(2)),
+        Campo("DEB_ESP", &R110::fDEB_ESP, fNumero(2)),
+    }};
 
 const auto kLayoutE111 = layoutAjusteApuracao<TRegistroE111>("E111");
 const auto kLayoutE112 = layoutProcesso<TRegistroE112>("E112");
@@ -115,11 +125,12 @@ const auto kLayoutE113 = layoutDocumentoAjuste<TRegistroE113>(
     "E113", nunca, [](const TContextoSPED &c) { return c.CodVer == vlVersao102; },
     [](const TContextoSPED &c) { return c.CodVer != vlVersao102 && c.DT_INI >= EncodeDate(2017, 1, 1); });
 
-const TLayoutRegistro<TRegistroE115> kLayoutE115{"E115", {
-    Campo("COD_INF_ADIC", &TRegistroE115::fCOD_INF_ADIC, fTexto()),
-    Campo("VL_INF_ADIC", &TRegistroE115::fVL_INF_ADIC, fNumero(2)),
-    Campo("DESCR_COMPL_AJ", &TRegistroE115::fDESCR_COMPL_AJ, fTexto()),
-}};
+const TLayoutRegistro<TRegistroE115> kLayoutE115{"E115",
+                                                 {
+                                                     Campo("COD_INF_ADIC", &TRegistroE115::fCOD_INF_ADIC, fTexto()),
+                                                     Campo("VL_INF_ADIC", &TRegistroE115::fVL_INF_ADIC, fNumero(2)),
+                                                     Campo("DESCR_COMPL_AJ", &TRegistroE115::fDESCR_COMPL_AJ, fTexto()),
+                                                 }};
 
 const auto kLayoutE116 = layoutObrigacao<TRegistroE116>("E116", DesdeVersao(vlVersao103));
 
@@ -128,31 +139,34 @@ const auto kLayoutE116 = layoutObrigacao<TRegistroE116>("E116", DesdeVersao(vlVe
 template <class R>
 TLayoutRegistro<R> layoutUFPeriodo(std::string_view codigo)
 {
-    return {codigo, {
-        Campo("UF", &R::fUF, fTexto()),
-        Campo("DT_INI", &R::fDT_INI, VazioSeZero(fData())),
-        Campo("DT_FIN", &R::fDT_FIN, VazioSeZero(fData())),
-    }};
+    return {codigo,
+            {
+                Campo("UF", &R::fUF, fTexto()),
+                Campo("DT_INI", &R::fDT_INI, VazioSeZero(fData())),
+                Campo("DT_FIN", &R::fDT_FIN, VazioSeZero(fData())),
+            }};
 }
 const auto kLayoutE200 = layoutUFPeriodo<TRegistroE200>("E200");
 
 using R210 = TRegistroE210;
-const TLayoutRegistro<R210> kLayoutE210{"E210", {
-    Campo("IND_MOV_ST", &R210::fIND_MOV_ST, fInteiro()),
-    Campo("VL_SLD_CRED_ANT_ST", &R210::fVL_SLD_CRED_ANT_ST, fNumero(2)),
-    Campo("VL_DEVOL_ST", &R210::fVL_DEVOL_ST, fNumero(2)),
-    Campo("VL_RESSARC_ST", &R210::fVL_RESSARC_ST, fNumero(2)),
-    Campo("VL_OUT_CRED_ST", &R210::fVL_OUT_CRED_ST, fNumero(2)),
-    Campo("VL_AJ_CREDITOS_ST", &R210::fVL_AJ_CREDITOS_ST, fNumero(2)),
-    Campo("VL_RETENCAO_ST", &R210::fVL_RETENCAO_ST, fNumero(2)),
-    Campo("VL_OUT_DEB_ST", &R210::fVL_OUT_DEB_ST, fNumero(2)),
-    Campo("VL_AJ_DEBITOS_ST", &R210::fVL_AJ_DEBITOS_ST, fNumero(2)),
-    Campo("VL_SLD_DEV_ANT_ST", &R210::fVL_SLD_DEV_ANT_ST, fNumero(2)),
-    Campo("VL_DEDUCOES_ST", &R210::fVL_DEDUCOES_ST, fNumero(2)),
-    Campo("VL_ICMS_RECOL_ST", &R210::fVL_ICMS_RECOL_ST, fNumero(2)),
-    Campo("VL_SLD_CRED_ST_TRANSPORTAR", &R210::fVL_SLD_CRED_ST_TRANSPORTAR, fNumero(2)),
-    Campo("DEB_ESP_ST", &R210::fDEB_ESP_ST, fNumero(2)),
-}};
+const TLayoutRegistro<R210> kLayoutE210{
+    "E210",
+    {
+        Campo("IND_MOV_ST", &R210::fIND_MOV_ST, fInteiro()),
+        Campo("VL_SLD_CRED_ANT_ST", &R210::fVL_SLD_CRED_ANT_ST, fNumero(2)),
+        Campo("VL_DEVOL_ST", &R210::fVL_DEVOL_ST, fNumero(2)),
+        Campo("VL_RESSARC_ST", &R210::fVL_RESSARC_ST, fNumero(2)),
+        Campo("VL_OUT_CRED_ST", &R210::fVL_OUT_CRED_ST, fNumero(2)),
+        Campo("VL_AJ_CREDITOS_ST", &R210::fVL_AJ_CREDITOS_ST, fNumero(2)),
+        Campo("VL_RETENCAO_ST", &R210::fVL_RETENCAO_ST, fNumero(2)),
+        Campo("VL_OUT_DEB_ST", &R210::fVL_OUT_DEB_ST, fNumero(2)),
+        Campo("VL_AJ_DEBITOS_ST", &R210::fVL_AJ_DEBITOS_ST, fNumero(2)),
+        Campo("VL_SLD_DEV_ANT_ST", &R210::fVL_SLD_DEV_ANT_ST, fNumero(2)),
+        Campo("VL_DEDUCOES_ST", &R210::fVL_DEDUCOES_ST, fNumero(2)),
+        Campo("VL_ICMS_RECOL_ST", &R210::fVL_ICMS_RECOL_ST, fNumero(2)),
+        Campo("VL_SLD_CRED_ST_TRANSPORTAR", &R210::fVL_SLD_CRED_ST_TRANSPORTAR, fNumero(2)),
+        Campo("DEB_ESP_ST", &R210::fDEB_ESP_ST, fNumero(2)),
+    }};
 
 const auto kLayoutE220 = layoutAjusteApuracao<TRegistroE220>("E220");
 const auto kLayoutE230 = layoutProcesso<TRegistroE230>("E230");
@@ -167,33 +181,35 @@ const auto kLayoutE300 = layoutUFPeriodo<TRegistroE300>("E300");
 using R310 = TRegistroE310;
 const Pres ate2016 = [](const TContextoSPED &c) { return c.DT_FIN <= EncodeDate(2016, 12, 31); };
 const Pres desde2017 = [](const TContextoSPED &c) { return c.DT_FIN > EncodeDate(2016, 12, 31); };
-const TLayoutRegistro<R310> kLayoutE310{"E310", {
-    Campo("IND_MOV_DIFAL", &R310::fIND_MOV_DIFAL, fInteiro()),
-    Campo("VL_SLD_CRED_ANT_DIF", &R310::fVL_SLD_CRED_ANT_DIF, fNumero(2)),
-    Campo("VL_TOT_DEBITOS_DIFAL", &R310::fVL_TOT_DEBITOS_DIFAL, fNumero(2)),
-    Campo("VL_OUT_DEB_DIFAL", &R310::fVL_OUT_DEB_DIFAL, fNumero(2)),
-    Campo("VL_TOT_DEB_FCP", &R310::fVL_TOT_DEB_FCP, fNumero(2)).Se(ate2016),
-    Campo("VL_TOT_CREDITOS_DIFAL", &R310::fVL_TOT_CREDITOS_DIFAL, fNumero(2)),
-    Campo("VL_TOT_CRED_FCP", &R310::fVL_TOT_CRED_FCP, fNumero(2)).Se(ate2016),
-    Campo("VL_OUT_CRED_DIFAL", &R310::fVL_OUT_CRED_DIFAL, fNumero(2)),
-    Campo("VL_SLD_DEV_ANT_DIFAL", &R310::fVL_SLD_DEV_ANT_DIFAL, fNumero(2)),
-    Campo("VL_DEDUCOES_DIFAL", &R310::fVL_DEDUCOES_DIFAL, fNumero(2)),
-    Campo("VL_RECOL", &R310::fVL_RECOL, fNumero(2)).Se(ate2016),
-    Campo("VL_SLD_CRED_TRANSPORTAR", &R310::fVL_SLD_CRED_TRANSPORTAR, fNumero(2)).Se(ate2016),
-    Campo("DEB_ESP_DIFAL", &R310::fDEB_ESP_DIFAL, fNumero(2)),
-    Campo("VL_RECOL_DIFAL", &R310::fVL_RECOL_DIFAL, fNumero(2)).Se(desde2017),
-    Campo("VL_SLD_CRED_TRANSPORTAR_DIFAL", &R310::fVL_SLD_CRED_TRANSPORTAR_DIFAL, fNumero(2)).Se(desde2017),
-    Campo("VL_SLD_CRED_ANT_FCP", &R310::fVL_SLD_CRED_ANT_FCP, fNumero(2)).Se(desde2017),
-    Campo("VL_TOT_DEB_FCP", &R310::fVL_TOT_DEB_FCP, fNumero(2)).Se(desde2017),
-    Campo("VL_OUT_DEB_FCP", &R310::fVL_OUT_DEB_FCP, fNumero(2)).Se(desde2017),
-    Campo("VL_TOT_CRED_FCP", &R310::fVL_TOT_CRED_FCP, fNumero(2)).Se(desde2017),
-    Campo("VL_OUT_CRED_FCP", &R310::fVL_OUT_CRED_FCP, fNumero(2)).Se(desde2017),
-    Campo("VL_SLD_DEV_ANT_FCP", &R310::fVL_SLD_DEV_ANT_FCP, fNumero(2)).Se(desde2017),
-    Campo("VL_DEDUCOES_FCP", &R310::fVL_DEDUCOES_FCP, fNumero(2)).Se(desde2017),
-    Campo("VL_RECOL_FCP", &R310::fVL_RECOL_FCP, fNumero(2)).Se(desde2017),
-    Campo("VL_SLD_CRED_TRANSPORTAR_FCP", &R310::fVL_SLD_CRED_TRANSPORTAR_FCP, fNumero(2)).Se(desde2017),
-    Campo("DEB_ESP_FCP", &R310::fDEB_ESP_FCP, fNumero(2)).Se(desde2017),
-}};
+const TLayoutRegistro<R310> kLayoutE310{
+    "E310",
+    {
+        Campo("IND_MOV_DIFAL", &R310::fIND_MOV_DIFAL, fInteiro()),
+        Campo("VL_SLD_CRED_ANT_DIF", &R310::fVL_SLD_CRED_ANT_DIF, fNumero(2)),
+        Campo("VL_TOT_DEBITOS_DIFAL", &R310::fVL_TOT_DEBITOS_DIFAL, fNumero(2)),
+        Campo("VL_OUT_DEB_DIFAL", &R310::fVL_OUT_DEB_DIFAL, fNumero(2)),
+        Campo("VL_TOT_DEB_FCP", &R310::fVL_TOT_DEB_FCP, fNumero(2)).Se(ate2016),
+        Campo("VL_TOT_CREDITOS_DIFAL", &R310::fVL_TOT_CREDITOS_DIFAL, fNumero(2)),
+        Campo("VL_TOT_CRED_FCP", &R310::fVL_TOT_CRED_FCP, fNumero(2)).Se(ate2016),
+        Campo("VL_OUT_CRED_DIFAL", &R310::fVL_OUT_CRED_DIFAL, fNumero(2)),
+        Campo("VL_SLD_DEV_ANT_DIFAL", &R310::fVL_SLD_DEV_ANT_DIFAL, fNumero(2)),
+        Campo("VL_DEDUCOES_DIFAL", &R310::fVL_DEDUCOES_DIFAL, fNumero(2)),
+        Campo("VL_RECOL", &R310::fVL_RECOL, fNumero(2)).Se(ate2016),
+        Campo("VL_SLD_CRED_TRANSPORTAR", &R310::fVL_SLD_CRED_TRANSPORTAR, fNumero(2)).Se(ate2016),
+        Campo("DEB_ESP_DIFAL", &R310::fDEB_ESP_DIFAL, fNumero(2)),
+        Campo("VL_RECOL_DIFAL", &R310::fVL_RECOL_DIFAL, fNumero(2)).Se(desde2017),
+        Campo("VL_SLD_CRED_TRANSPORTAR_DIFAL", &R310::fVL_SLD_CRED_TRANSPORTAR_DIFAL, fNumero(2)).Se(desde2017),
+        Campo("VL_SLD_CRED_ANT_FCP", &R310::fVL_SLD_CRED_ANT_FCP, fNumero(2)).Se(desde2017),
+        Campo("VL_TOT_DEB_FCP", &R310::fVL_TOT_DEB_FCP, fNumero(2)).Se(desde2017),
+        Campo("VL_OUT_DEB_FCP", &R310::fVL_OUT_DEB_FCP, fNumero(2)).Se(desde2017),
+        Campo("VL_TOT_CRED_FCP", &R310::fVL_TOT_CRED_FCP, fNumero(2)).Se(desde2017),
+        Campo("VL_OUT_CRED_FCP", &R310::fVL_OUT_CRED_FCP, fNumero(2)).Se(desde2017),
+        Campo("VL_SLD_DEV_ANT_FCP", &R310::fVL_SLD_DEV_ANT_FCP, fNumero(2)).Se(desde2017),
+        Campo("VL_DEDUCOES_FCP", &R310::fVL_DEDUCOES_FCP, fNumero(2)).Se(desde2017),
+        Campo("VL_RECOL_FCP", &R310::fVL_RECOL_FCP, fNumero(2)).Se(desde2017),
+        Campo("VL_SLD_CRED_TRANSPORTAR_FCP", &R310::fVL_SLD_CRED_TRANSPORTAR_FCP, fNumero(2)).Se(desde2017),
+        Campo("DEB_ESP_FCP", &R310::fDEB_ESP_FCP, fNumero(2)).Se(desde2017),
+    }};
 
 const auto kLayoutE311 = layoutAjusteApuracao<TRegistroE311>("E311");
 const auto kLayoutE312 = layoutProcesso<TRegistroE312>("E312");
@@ -202,42 +218,48 @@ const auto kLayoutE316 = layoutObrigacao<TRegistroE316>("E316", sempre);
 
 // ----- IPI --------------------------------------------------------------------------------------------------
 
-const TLayoutRegistro<TRegistroE500> kLayoutE500{"E500", {
-    Campo("IND_APUR", &TRegistroE500::fIND_APUR, fInteiro()),
-    Campo("DT_INI", &TRegistroE500::fDT_INI, VazioSeZero(fData())),
-    Campo("DT_FIN", &TRegistroE500::fDT_FIN, VazioSeZero(fData())),
-}};
+const TLayoutRegistro<TRegistroE500> kLayoutE500{"E500",
+                                                 {
+                                                     Campo("IND_APUR", &TRegistroE500::fIND_APUR, fInteiro()),
+                                                     Campo("DT_INI", &TRegistroE500::fDT_INI, VazioSeZero(fData())),
+                                                     Campo("DT_FIN", &TRegistroE500::fDT_FIN, VazioSeZero(fData())),
+                                                 }};
 
 using R510 = TRegistroE510;
-const TLayoutRegistro<R510> kLayoutE510{"E510", {
-    Campo("CFOP", &R510::fCFOP, fTexto(4)),
-    Campo("CST_IPI", &R510::fCST_IPI, fTexto()),
-    Campo("VL_CONT_IPI", &R510::fVL_CONT_IPI, fNumero(2)),
-    Campo("VL_BC_IPI", &R510::fVL_BC_IPI, fNumero(2)),
-    Campo("VL_IPI", &R510::fVL_IPI, fNumero(2)),
-}};
+const TLayoutRegistro<R510> kLayoutE510{"E510",
+                                        {
+                                            Campo("CFOP", &R510::fCFOP, fTexto(4)),
+                                            Campo("CST_IPI", &R510::fCST_IPI, fTexto()),
+                                            Campo("VL_CONT_IPI", &R510::fVL_CONT_IPI, fNumero(2)),
+                                            Campo("VL_BC_IPI", &R510::fVL_BC_IPI, fNumero(2)),
+                                            Campo("VL_IPI", &R510::fVL_IPI, fNumero(2)),
+                                        }};
 
 using R520 = TRegistroE520;
-const TLayoutRegistro<R520> kLayoutE520{"E520", {
-    Campo("VL_SD_ANT_IPI", &R520::fVL_SD_ANT_IPI, fNumero(2)),
-    Campo("VL_DEB_IPI", &R520::fVL_DEB_IPI, fNumero(2)),
-    Campo("VL_CRED_IPI", &R520::fVL_CRED_IPI, fNumero(2)),
-    Campo("VL_OD_IPI", &R520::fVL_OD_IPI, fNumero(2)),
-    Campo("VL_OC_IPI", &R520::fVL_OC_IPI, fNumero(2)),
-    Campo("VL_SC_IPI", &R520::fVL_SC_IPI, fNumero(2)),
-    Campo("VL_SD_IPI", &R520::fVL_SD_IPI, fNumero(2)),
-}};
+const TLayoutRegistro<R520> kLayoutE520{"E520",
+                                        {
+                                            Campo("VL_SD_ANT_IPI", &R520::fVL_SD_ANT_IPI, fNumero(2)),
+                                            Campo("VL_DEB_IPI", &R520::fVL_DEB_IPI, fNumero(2)),
+                                            Campo("VL_CRED_IPI", &R520::fVL_CRED_IPI, fNumero(2)),
+                                            Campo("VL_OD_IPI", &R520::fVL_OD_IPI, fNumero(2)),
+                                            Campo("VL_OC_IPI", &R520::fVL_OC_IPI, fNumero(2)),
+                                            Campo("VL_SC_IPI", &R520::fVL_SC_IPI, fNumero(2)),
+                                            Campo("VL_SD_IPI", &R520::fVL_SD_IPI, fNumero(2)),
+                                        }};
 
 using R530 = TRegistroE530;
-const TLayoutRegistro<R530> kLayoutE530{"E530", {
-    Campo("IND_AJ", &R530::fIND_AJ, fInteiro()),
-    Campo("VL_AJ", &R530::fVL_AJ, fNumero(2)),
-    Campo("COD_AJ", &R530::fCOD_AJ, fTexto()),
-    Campo("IND_DOC", [](const R530 &r) { return r.fIND_DOC == odOutros ? int64_t(9) : int64_t(r.fIND_DOC); },
-          fInteiro()),
-    Campo("NUM_DOC", &R530::fNUM_DOC, fTexto()),
-    Campo("DESCR_AJ", &R530::fDESCR_AJ, fTexto()),
-}};
+const TLayoutRegistro<R530> kLayoutE530{
+    "E530",
+    {
+        Campo("IND_AJ", &R530::fIND_AJ, fInteiro()),
+        Campo("VL_AJ", &R530::fVL_AJ, fNumero(2)),
+        Campo("COD_AJ", &R530::fCOD_AJ, fTexto()),
+        Campo(
+            "IND_DOC", [](const R530 &r) { return r.fIND_DOC == odOutros ? int64_t(9) : int64_t(r.fIND_DOC); },
+            fInteiro()),
+        Campo("NUM_DOC", &R530::fNUM_DOC, fTexto()),
+        Campo("DESCR_AJ", &R530::fDESCR_AJ, fTexto()),
+    }};
 
 const auto kLayoutE531 = layoutDocumentoAjuste<TRegistroE531>("E531", nunca, nunca, sempre);
 

@@ -39,11 +39,9 @@ struct TObrigacaoE // E116, E250, E316
 };
 
 struct TRegistroE112 : TProcessoE
-{
-};
+{};
 struct TRegistroE113 : TDocumentoAjusteE
-{
-};
+{};
 struct TRegistroE111 : TAjusteApuracaoE
 {
     TRegistroSPEDList<TRegistroE112> RegistroE112;
@@ -56,13 +54,12 @@ struct TRegistroE115
     std::string fDESCR_COMPL_AJ;
 };
 struct TRegistroE116 : TObrigacaoE
-{
-};
+{};
 struct TRegistroE110
 {
-    Currency fVL_TOT_DEBITOS, fVL_AJ_DEBITOS, fVL_TOT_AJ_DEBITOS, fVL_ESTORNOS_CRED, fVL_TOT_CREDITOS,
-        fVL_AJ_CREDITOS, fVL_TOT_AJ_CREDITOS, fVL_ESTORNOS_DEB, fVL_SLD_CREDOR_ANT, fVL_SLD_APURADO, fVL_TOT_DED,
-        fVL_ICMS_RECOLHER, fVL_SLD_CREDOR_TRANSPORTAR, fDEB_ESP;
+    Currency fVL_TOT_DEBITOS, fVL_AJ_DEBITOS, fVL_TOT_AJ_DEBITOS, fVL_ESTORNOS_CRED, fVL_TOT_CREDITOS, fVL_AJ_CREDITOS,
+        fVL_TOT_AJ_CREDITOS, fVL_ESTORNOS_DEB, fVL_SLD_CREDOR_ANT, fVL_SLD_APURADO, fVL_TOT_DED, fVL_ICMS_RECOLHER,
+        fVL_SLD_CREDOR_TRANSPORTAR, fDEB_ESP;
     TRegistroSPEDList<TRegistroE111> RegistroE111;
     TRegistroSPEDList<TRegistroE115> RegistroE115;
     TRegistroSPEDList<TRegistroE116> RegistroE116;
@@ -75,24 +72,21 @@ struct TRegistroE100
 
 // ICMS under tax substitution.
 struct TRegistroE230 : TProcessoE
-{
-};
+{};
 struct TRegistroE240 : TDocumentoAjusteE
-{
-};
+{};
 struct TRegistroE220 : TAjusteApuracaoE
 {
     TRegistroSPEDList<TRegistroE230> RegistroE230;
     TRegistroSPEDList<TRegistroE240> RegistroE240;
 };
 struct TRegistroE250 : TObrigacaoE
-{
-};
+{};
 struct TRegistroE210
 {
     TZOVaMovimentoST fIND_MOV_ST = mstSemOperacaoST;
-    Currency fVL_SLD_CRED_ANT_ST, fVL_DEVOL_ST, fVL_RESSARC_ST, fVL_OUT_CRED_ST, fVL_AJ_CREDITOS_ST,
-        fVL_RETENCAO_ST, fVL_OUT_DEB_ST, fVL_AJ_DEBITOS_ST, fVL_SLD_DEV_ANT_ST, fVL_DEDUCOES_ST, fVL_ICMS_RECOL_ST,
+    Currency fVL_SLD_CRED_ANT_ST, fVL_DEVOL_ST, fVL_RESSARC_ST, fVL_OUT_CRED_ST, fVL_AJ_CREDITOS_ST, fVL_RETENCAO_ST,
+        fVL_OUT_DEB_ST, fVL_AJ_DEBITOS_ST, fVL_SLD_DEV_ANT_ST, fVL_DEDUCOES_ST, fVL_ICMS_RECOL_ST,
         fVL_SLD_CRED_ST_TRANSPORTAR, fDEB_ESP_ST;
     TRegistroSPEDList<TRegistroE220> RegistroE220;
     TRegistroSPEDList<TRegistroE250> RegistroE250;
@@ -106,27 +100,24 @@ struct TRegistroE200
 
 // DIFAL and poverty fund.
 struct TRegistroE312 : TProcessoE
-{
-};
+{};
 struct TRegistroE313 : TDocumentoAjusteE
-{
-};
+{};
 struct TRegistroE311 : TAjusteApuracaoE
 {
     TRegistroSPEDList<TRegistroE312> RegistroE312;
     TRegistroSPEDList<TRegistroE313> RegistroE313;
 };
 struct TRegistroE316 : TObrigacaoE
-{
-};
+{};
 struct TRegistroE310
 {
     TZOVaMovimentoDIFAL fIND_MOV_DIFAL = mDifalSemOperacaoICMS;
-    Currency fVL_SLD_CRED_ANT_DIF, fVL_TOT_DEBITOS_DIFAL, fVL_OUT_DEB_DIFAL, fVL_TOT_CREDITOS_DIFAL,
-        fVL_OUT_CRED_DIFAL, fVL_SLD_DEV_ANT_DIFAL, fVL_DEDUCOES_DIFAL, fDEB_ESP_DIFAL, fVL_RECOL_DIFAL,
-        fVL_SLD_CRED_TRANSPORTAR_DIFAL, fVL_SLD_CRED_ANT_FCP, fVL_TOT_DEB_FCP, fVL_OUT_DEB_FCP, fVL_TOT_CRED_FCP,
-        fVL_OUT_CRED_FCP, fVL_SLD_DEV_ANT_FCP, fVL_DEDUCOES_FCP, fVL_RECOL_FCP, fVL_SLD_CRED_TRANSPORTAR_FCP,
-        fDEB_ESP_FCP, fVL_RECOL, fVL_SLD_CRED_TRANSPORTAR;
+    Currency fVL_SLD_CRED_ANT_DIF, fVL_TOT_DEBITOS_DIFAL, fVL_OUT_DEB_DIFAL, fVL_TOT_CREDITOS_DIFAL, fVL_OUT_CRED_DIFAL,
+        fVL_SLD_DEV_ANT_DIFAL, fVL_DEDUCOES_DIFAL, fDEB_ESP_DIFAL, fVL_RECOL_DIFAL, fVL_SLD_CRED_TRANSPORTAR_DIFAL,
+        fVL_SLD_CRED_ANT_FCP, fVL_TOT_DEB_FCP, fVL_OUT_DEB_FCP, fVL_TOT_CRED_FCP, fVL_OUT_CRED_FCP, fVL_SLD_DEV_ANT_FCP,
+        fVL_DEDUCOES_FCP, fVL_RECOL_FCP, fVL_SLD_CRED_TRANSPORTAR_FCP, fDEB_ESP_FCP, fVL_RECOL,
+        fVL_SLD_CRED_TRANSPORTAR;
     TRegistroSPEDList<TRegistroE311> RegistroE311;
     TRegistroSPEDList<TRegistroE316> RegistroE316;
 };
@@ -139,8 +130,7 @@ struct TRegistroE300
 
 // IPI.
 struct TRegistroE531 : TDocumentoAjusteE
-{
-};
+{};
 struct TRegistroE530
 {
     TZOVaTipoAjuste fIND_AJ = ajDebito;

@@ -14,69 +14,80 @@ const TPresencaCampo so003 = [](const TContextoSPED &c) { return c.CodVer == vlV
 const TPresencaCampo desde014 = DesdeVersao(vlVersao113);
 
 using R110 = TRegistroG110;
-const TLayoutRegistro<R110> kLayoutG110{"G110", {
-    Campo("DT_INI", [](const R110 &, const TContextoSPED &c) { return c.DT_INI; }, VazioSeZero(fData())),
-    Campo("DT_FIN", [](const R110 &, const TContextoSPED &c) { return c.DT_FIN; }, VazioSeZero(fData())),
-    Campo("MODO_CIAP", &R110::fMODO_CIAP, fTexto()).Se(so003),
-    Campo("SALDO_IN_ICMS", &R110::fSALDO_IN_ICMS, fNumero(2)),
-    Campo("SALDO_FN_ICMS", &R110::fSALDO_FN_ICMS, fNumero(2)).Se(so003),
-    Campo("SOM_PARC", &R110::fSOM_PARC, fNumero(2)),
-    Campo("VL_TRIB_EXP", &R110::fVL_TRIB_EXP, fNumero(2)),
-    Campo("VL_TOTAL", &R110::fVL_TOTAL, fNumero(2)),
-    Campo("IND_PER_SAI", &R110::fIND_PER_SAI, fFixo(8)),
-    Campo("ICMS_APROP", &R110::fICMS_APROP, fNumero(2)),
-    Campo("SOM_ICMS_OC", &R110::fSOM_ICMS_OC, fNumero(2)),
-}};
+const TLayoutRegistro<R110> kLayoutG110{
+    "G110",
+    {
+        Campo(
+            "DT_INI", [](const R110 &, const TContextoSPED &c) { return c.DT_INI; }, VazioSeZero(fData())),
+        Campo(
+            "DT_FIN", [](const R110 &, const TContextoSPED &c) { return c.DT_FIN; }, VazioSeZero(fData())),
+        Campo("MODO_CIAP", &R110::fMODO_CIAP, fTexto()).Se(so003),
+        Campo("SALDO_IN_ICMS", &R110::fSALDO_IN_ICMS, fNumero(2)),
+        Campo("SALDO_FN_ICMS", &R110::fSALDO_FN_ICMS, fNumero(2)).Se(so003),
+        Campo("SOM_PARC", &R110::fSOM_PARC, fNumero(2)),
+        Campo("VL_TRIB_EXP", &R110::fVL_TRIB_EXP, fNumero(2)),
+        Campo("VL_TOTAL", &R110::fVL_TOTAL, fNumero(2)),
+        Campo("IND_PER_SAI", &R110::fIND_PER_SAI, fFixo(8)),
+        Campo("ICMS_APROP", &R110::fICMS_APROP, fNumero(2)),
+        Campo("SOM_ICMS_OC", &R110::fSOM_ICMS_OC, fNumero(2)),
+    }};
 
 using R125 = TRegistroG125;
-const TLayoutRegistro<R125> kLayoutG125{"G125", {
-    Campo("COD_IND_BEM", &R125::fCOD_IND_BEM, fTexto()),
-    Campo("DT_MOV", &R125::fDT_MOV, VazioSeZero(fData())),
-    Campo("TIPO_MOV", [](const R125 &r) { return MovimentoBensToStr(r.fTIPO_MOV); }, fTexto()),
-    Campo("VL_IMOB_ICMS_OP", &R125::fVL_IMOB_ICMS_OP, fNumero(2)),
-    Campo("VL_IMOB_ICMS_ST", &R125::fVL_IMOB_ICMS_ST, fNumero(2)),
-    Campo("VL_IMOB_ICMS_FRT", &R125::fVL_IMOB_ICMS_FRT, fNumero(2)),
-    Campo("VL_IMOB_ICMS_DIF", &R125::fVL_IMOB_ICMS_DIF, fNumero(2)),
-    Campo("NUM_PARC", &R125::fNUM_PARC, fInteiro(3)),
-    Campo("VL_PARC_PASS", &R125::fVL_PARC_PASS, fNumero(2)),
-    Campo("VL_PARC_APROP", &R125::fVL_PARC_APROP, fNumero(2)).Se(so003),
-}};
+const TLayoutRegistro<R125> kLayoutG125{
+    "G125",
+    {
+        Campo("COD_IND_BEM", &R125::fCOD_IND_BEM, fTexto()),
+        Campo("DT_MOV", &R125::fDT_MOV, VazioSeZero(fData())),
+        Campo(
+            "TIPO_MOV", [](const R125 &r) { return MovimentoBensToStr(r.fTIPO_MOV); }, fTexto()),
+        Campo("VL_IMOB_ICMS_OP", &R125::fVL_IMOB_ICMS_OP, fNumero(2)),
+        Campo("VL_IMOB_ICMS_ST", &R125::fVL_IMOB_ICMS_ST, fNumero(2)),
+        Campo("VL_IMOB_ICMS_FRT", &R125::fVL_IMOB_ICMS_FRT, fNumero(2)),
+        Campo("VL_IMOB_ICMS_DIF", &R125::fVL_IMOB_ICMS_DIF, fNumero(2)),
+        Campo("NUM_PARC", &R125::fNUM_PARC, fInteiro(3)),
+        Campo("VL_PARC_PASS", &R125::fVL_PARC_PASS, fNumero(2)),
+        Campo("VL_PARC_APROP", &R125::fVL_PARC_APROP, fNumero(2)).Se(so003),
+    }};
 
 using R126 = TRegistroG126;
-const TLayoutRegistro<R126> kLayoutG126{"G126", {
-    Campo("DT_INI", &R126::fDT_INI, VazioSeZero(fData())),
-    Campo("DT_FIN", &R126::fDT_FIN, VazioSeZero(fData())),
-    Campo("NUM_PARC", &R126::fNUM_PARC, fInteiro(3)),
-    Campo("VL_PARC_PASS", &R126::fVL_PARC_PASS, fNumero(2)),
-    Campo("VL_TRIB_OC", &R126::fVL_TRIB_OC, fNumero(2)),
-    Campo("VL_TOTAL", &R126::fVL_TOTAL, fNumero(2)),
-    Campo("IND_PER_SAI", &R126::fIND_PER_SAI, fFixo(8)),
-    Campo("VL_PARC_APROP", &R126::fVL_PARC_APROP, fNumero(2)),
-}};
+const TLayoutRegistro<R126> kLayoutG126{"G126",
+                                        {
+                                            Campo("DT_INI", &R126::fDT_INI, VazioSeZero(fData())),
+                                            Campo("DT_FIN", &R126::fDT_FIN, VazioSeZero(fData())),
+                                            Campo("NUM_PARC", &R126::fNUM_PARC, fInteiro(3)),
+                                            Campo("VL_PARC_PASS", &R126::fVL_PARC_PASS, fNumero(2)),
+                                            Campo("VL_TRIB_OC", &R126::fVL_TRIB_OC, fNumero(2)),
+                                            Campo("VL_TOTAL", &R126::fVL_TOTAL, fNumero(2)),
+                                            Campo("IND_PER_SAI", &R126::fIND_PER_SAI, fFixo(8)),
+                                            Campo("VL_PARC_APROP", &R126::fVL_PARC_APROP, fNumero(2)),
+                                        }};
 
 using R130 = TRegistroG130;
-const TLayoutRegistro<R130> kLayoutG130{"G130", {
-    Campo("IND_EMIT", &R130::fIND_EMIT, fInteiro()),
-    Campo("COD_PART", &R130::fCOD_PART, fTexto()),
-    Campo("COD_MOD", &R130::fCOD_MOD, fTexto()),
-    Campo("SERIE", &R130::fSERIE, fTexto()),
-    Campo("NUM_DOC", &R130::fNUM_DOC, fTexto()),
-    Campo("CHV_NFE_CTE", &R130::fCHV_NFE_CTE, fTexto()),
-    Campo("DT_DOC", &R130::fDT_DOC, VazioSeZero(fData())),
-    Campo("NUM_DA", &R130::fNUM_DA, fTexto()).Se(desde014),
-}};
+const TLayoutRegistro<R130> kLayoutG130{"G130",
+                                        {
+                                            Campo("IND_EMIT", &R130::fIND_EMIT, fInteiro()),
+                                            Campo("COD_PART", &R130::fCOD_PART, fTexto()),
+                                            Campo("COD_MOD", &R130::fCOD_MOD, fTexto()),
+                                            Campo("SERIE", &R130::fSERIE, fTexto()),
+                                            Campo("NUM_DOC", &R130::fNUM_DOC, fTexto()),
+                                            Campo("CHV_NFE_CTE", &R130::fCHV_NFE_CTE, fTexto()),
+                                            Campo("DT_DOC", &R130::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("NUM_DA", &R130::fNUM_DA, fTexto()).Se(desde014),
+                                        }};
 
 using R140 = TRegistroG140;
-const TLayoutRegistro<R140> kLayoutG140{"G140", {
-    Campo("NUM_ITEM", &R140::fNUM_ITEM, fTexto(3)),
-    Campo("COD_ITEM", &R140::fCOD_ITEM, fTexto()),
-    Campo("QTDE", &R140::fQTDE, fNumero(2)).Se(desde014),
-    Campo("UNID", &R140::fUNID, fTexto()).Se(desde014),
-    Campo("VL_ICMS_OP_APLICADO", &R140::fVL_ICMS_OP_APLICADO, fNumero(2)).Se(desde014),
-    Campo("VL_ICMS_ST_APLICADO", &R140::fVL_ICMS_ST_APLICADO, fNumero(2)).Se(desde014),
-    Campo("VL_ICMS_FRT_APLICADO", &R140::fVL_ICMS_FRT_APLICADO, fNumero(2)).Se(desde014),
-    Campo("VL_ICMS_DIF_APLICADO", &R140::fVL_ICMS_DIF_APLICADO, fNumero(2)).Se(desde014),
-}};
+const TLayoutRegistro<R140> kLayoutG140{
+    "G140",
+    {
+        Campo("NUM_ITEM", &R140::fNUM_ITEM, fTexto(3)),
+        Campo("COD_ITEM", &R140::fCOD_ITEM, fTexto()),
+        Campo("QTDE", &R140::fQTDE, fNumero(2)).Se(desde014),
+        Campo("UNID", &R140::fUNID, fTexto()).Se(desde014),
+        Campo("VL_ICMS_OP_APLICADO", &R140::fVL_ICMS_OP_APLICADO, fNumero(2)).Se(desde014),
+        Campo("VL_ICMS_ST_APLICADO", &R140::fVL_ICMS_ST_APLICADO, fNumero(2)).Se(desde014),
+        Campo("VL_ICMS_FRT_APLICADO", &R140::fVL_ICMS_FRT_APLICADO, fNumero(2)).Se(desde014),
+        Campo("VL_ICMS_DIF_APLICADO", &R140::fVL_ICMS_DIF_APLICADO, fNumero(2)).Se(desde014),
+    }};
 
 } // namespace
 

@@ -7,43 +7,49 @@ namespace
 {
 
 // The inventory reason and the ICMS registers H020/H030 came with layout "005", for periods from July 2012.
-auto comMotivo = [](const TContextoSPED &c) {
-    return c.CodVer > vlVersao103 && c.DT_FIN >= EncodeDate(2012, 7, 1);
-};
+auto comMotivo = [](const TContextoSPED &c) { return c.CodVer > vlVersao103 && c.DT_FIN >= EncodeDate(2012, 7, 1); };
 auto comH020 = [](const TContextoSPED &c) { return c.CodVer > vlVersao103 && c.DT_INI >= EncodeDate(2012, 7, 1); };
 
-const TLayoutRegistro<TRegistroH005> kLayoutH005{"H005", {
-    Campo("DT_INV", &TRegistroH005::fDT_INV, VazioSeZero(fData())),
-    Campo("VL_INV", &TRegistroH005::fVL_INV, fNumero(2)),
-    Campo("MOT_INV", [](const TRegistroH005 &r) { return MotInvToStr(r.fMOT_INV); }, fTexto()).Se(comMotivo),
-}};
+const TLayoutRegistro<TRegistroH005> kLayoutH005{
+    "H005",
+    {
+        Campo("DT_INV", &TRegistroH005::fDT_INV, VazioSeZero(fData())),
+        Campo("VL_INV", &TRegistroH005::fVL_INV, fNumero(2)),
+        Campo(
+            "MOT_INV", [](const TRegistroH005 &r) { return MotInvToStr(r.fMOT_INV); }, fTexto())
+            .Se(comMotivo),
+    }};
 
 using R010 = TRegistroH010;
-const TLayoutRegistro<R010> kLayoutH010{"H010", {
-    Campo("COD_ITEM", &R010::fCOD_ITEM, fTexto()),
-    Campo("UNID", &R010::fUNID, fTexto()),
-    Campo("QTD", &R010::fQTD, fFixo(3)),
-    Campo("VL_UNIT", &R010::fVL_UNIT, fFixo(6)),
-    Campo("VL_ITEM", &R010::fVL_ITEM, fNumero(2)),
-    Campo("IND_PROP", &R010::fIND_PROP, fInteiro()),
-    Campo("COD_PART", &R010::fCOD_PART, fTexto()),
-    Campo("TXT_COMPL", &R010::fTXT_COMPL, fTexto()),
-    Campo("COD_CTA", &R010::fCOD_CTA, fTexto()),
-    Campo("VL_ITEM_IR", &R010::fVL_ITEM_IR, fNumero(2)).Se(DesdeData(2015, 1, 1)),
-}};
+const TLayoutRegistro<R010> kLayoutH010{
+    "H010",
+    {
+        Campo("COD_ITEM", &R010::fCOD_ITEM, fTexto()),
+        Campo("UNID", &R010::fUNID, fTexto()),
+        Campo("QTD", &R010::fQTD, fFixo(3)),
+        Campo("VL_UNIT", &R010::fVL_UNIT, fFixo(6)),
+        Campo("VL_ITEM", &R010::fVL_ITEM, fNumero(2)),
+        Campo("IND_PROP", &R010::fIND_PROP, fInteiro()),
+        Campo("COD_PART", &R010::fCOD_PART, fTexto()),
+        Campo("TXT_COMPL", &R010::fTXT_COMPL, fTexto()),
+        Campo("COD_CTA", &R010::fCOD_CTA, fTexto()),
+        Campo("VL_ITEM_IR", &R010::fVL_ITEM_IR, fNumero(2)).Se(DesdeData(2015, 1, 1)),
+    }};
 
-const TLayoutRegistro<TRegistroH020> kLayoutH020{"H020", {
-    Campo("CST_ICMS", &TRegistroH020::fCST_ICMS, fTexto()),
-    Campo("BC_ICMS", &TRegistroH020::fBC_ICMS, fNumero(2)),
-    Campo("VL_ICMS", &TRegistroH020::fVL_ICMS, fNumero(2)),
-}};
+const TLayoutRegistro<TRegistroH020> kLayoutH020{"H020",
+                                                 {
+                                                     Campo("CST_ICMS", &TRegistroH020::fCST_ICMS, fTexto()),
+                                                     Campo("BC_ICMS", &TRegistroH020::fBC_ICMS, fNumero(2)),
+                                                     Campo("VL_ICMS", &TRegistroH020::fVL_ICMS, fNumero(2)),
+                                                 }};
 
-const TLayoutRegistro<TRegistroH030> kLayoutH030{"H030", {
-    Campo("VL_ICMS_OP", &TRegistroH030::fVL_ICMS_OP, fNumero(6)),
-    Campo("VL_BC_ICMS_ST", &TRegistroH030::fVL_BC_ICMS_ST, fNumero(6)),
-    Campo("VL_ICMS_ST", &TRegistroH030::fVL_ICMS_ST, fNumero(6)),
-    Campo("VL_FCP", &TRegistroH030::fVL_FCP, fNumero(6)),
-}};
+const TLayoutRegistro<TRegistroH030> kLayoutH030{"H030",
+                                                 {
+                                                     Campo("VL_ICMS_OP", &TRegistroH030::fVL_ICMS_OP, fNumero(6)),
+                                                     Campo("VL_BC_ICMS_ST", &TRegistroH030::fVL_BC_ICMS_ST, fNumero(6)),
+                                                     Campo("VL_ICMS_ST", &TRegistroH030::fVL_ICMS_ST, fNumero(6)),
+                                                     Campo("VL_FCP", &TRegistroH030::fVL_FCP, fNumero(6)),
+                                                 }};
 
 } // namespace
 

@@ -54,7 +54,6 @@ struct TRegistroH990
 class TBloco_H : public TBlocoEFDArvore<TRegistroH001, TRegistroH990>
 {
 public:
-
     TRegistroH001 &RegistroH001() { return *fAbertura; }
     TRegistroH990 &RegistroH990() { return *fEncerramento; }
     TRegistroH001 &RegistroH001New() { return *fAbertura; }

@@ -12,15 +12,16 @@ namespace
 template <class R>
 TCampoSPED<R> quantidade(std::string_view nome, double R::*m, bool vazioSeZero = false)
 {
-    return Campo(nome,
-                 [m, vazioSeZero](const R &r, const TContextoSPED &c) {
-                     if (vazioSeZero && r.*m == 0.0)
-                         return std::string();
-                     std::string t = SPEDDecimalText(r.*m, c.CodVer >= vlVersao112 ? 6 : 3);
-                     std::replace(t.begin(), t.end(), '.', ',');
-                     return t;
-                 },
-                 fTexto());
+    return Campo(
+        nome,
+        [m, vazioSeZero](const R &r, const TContextoSPED &c) {
+            if (vazioSeZero && r.*m == 0.0)
+                return std::string();
+            std::string t = SPEDDecimalText(r.*m, c.CodVer >= vlVersao112 ? 6 : 3);
+            std::replace(t.begin(), t.end(), '.', ',');
+            return t;
+        },
+        fTexto());
 }
 template <class R, class B>
 TCampoSPED<R> quantidadeDe(std::string_view nome, double B::*m)
@@ -28,142 +29,161 @@ TCampoSPED<R> quantidadeDe(std::string_view nome, double B::*m)
     return quantidade<R>(nome, static_cast<double R::*>(m));
 }
 
-TFormato data() { return VazioSeZero(fData()); }
+TFormato data()
+{
+    return VazioSeZero(fData());
+}
 
-const TLayoutRegistro<TRegistroK100> kLayoutK100{"K100", {
-    Campo("DT_INI", &TRegistroK100::fDT_INI, data()),
-    Campo("DT_FIN", &TRegistroK100::fDT_FIN, data()),
-}};
+const TLayoutRegistro<TRegistroK100> kLayoutK100{"K100",
+                                                 {
+                                                     Campo("DT_INI", &TRegistroK100::fDT_INI, data()),
+                                                     Campo("DT_FIN", &TRegistroK100::fDT_FIN, data()),
+                                                 }};
 
 using R200 = TRegistroK200;
-const TLayoutRegistro<R200> kLayoutK200{"K200", {
-    Campo("DT_EST", &R200::fDT_EST, data()),
-    Campo("COD_ITEM", &R200::fCOD_ITEM, fTexto()),
-    Campo("QTD", &R200::fQTD, fFixo(3)),
-    Campo("IND_EST", &R200::fIND_EST, fInteiro()),
-    Campo("COD_PART", &R200::fCOD_PART, fTexto()),
-}};
+const TLayoutRegistro<R200> kLayoutK200{"K200",
+                                        {
+                                            Campo("DT_EST", &R200::fDT_EST, data()),
+                                            Campo("COD_ITEM", &R200::fCOD_ITEM, fTexto()),
+                                            Campo("QTD", &R200::fQTD, fFixo(3)),
+                                            Campo("IND_EST", &R200::fIND_EST, fInteiro()),
+                                            Campo("COD_PART", &R200::fCOD_PART, fTexto()),
+                                        }};
 
 using R210 = TRegistroK210;
-const TLayoutRegistro<R210> kLayoutK210{"K210", {
-    Campo("DT_INI_OS", &R210::fDT_INI_OS, data()),
-    Campo("DT_FIN_OS", &R210::fDT_FIN_OS, data()),
-    Campo("COD_DOC_OS", &R210::fCOD_DOC_OS, fTexto()),
-    Campo("COD_ITEM_ORI", &R210::fCOD_ITEM_ORI, fTexto()),
-    quantidade("QTD_ORI", &R210::fQTD_ORI),
-}};
+const TLayoutRegistro<R210> kLayoutK210{"K210",
+                                        {
+                                            Campo("DT_INI_OS", &R210::fDT_INI_OS, data()),
+                                            Campo("DT_FIN_OS", &R210::fDT_FIN_OS, data()),
+                                            Campo("COD_DOC_OS", &R210::fCOD_DOC_OS, fTexto()),
+                                            Campo("COD_ITEM_ORI", &R210::fCOD_ITEM_ORI, fTexto()),
+                                            quantidade("QTD_ORI", &R210::fQTD_ORI),
+                                        }};
 
-const TLayoutRegistro<TRegistroK215> kLayoutK215{"K215", {
-    Campo("COD_ITEM_DES", &TRegistroK215::fCOD_ITEM_DES, fTexto()),
-    quantidade("QTD_DES", &TRegistroK215::fQTD_DES),
-}};
+const TLayoutRegistro<TRegistroK215> kLayoutK215{"K215",
+                                                 {
+                                                     Campo("COD_ITEM_DES", &TRegistroK215::fCOD_ITEM_DES, fTexto()),
+                                                     quantidade("QTD_DES", &TRegistroK215::fQTD_DES),
+                                                 }};
 
 using R220 = TRegistroK220;
-const TLayoutRegistro<R220> kLayoutK220{"K220", {
-    Campo("DT_MOV", &R220::fDT_MOV, data()),
-    Campo("COD_ITEM_ORI", &R220::fCOD_ITEM_ORI, fTexto()),
-    Campo("COD_ITEM_DEST", &R220::fCOD_ITEM_DEST, fTexto()),
-    quantidade("QTD", &R220::fQTD),
-    quantidade("QTD_DEST", &R220::fQTD_DEST).Se(DesdeData(2018, 1, 1)),
-}};
+const TLayoutRegistro<R220> kLayoutK220{"K220",
+                                        {
+                                            Campo("DT_MOV", &R220::fDT_MOV, data()),
+                                            Campo("COD_ITEM_ORI", &R220::fCOD_ITEM_ORI, fTexto()),
+                                            Campo("COD_ITEM_DEST", &R220::fCOD_ITEM_DEST, fTexto()),
+                                            quantidade("QTD", &R220::fQTD),
+                                            quantidade("QTD_DEST", &R220::fQTD_DEST).Se(DesdeData(2018, 1, 1)),
+                                        }};
 
 using R230 = TRegistroK230;
-const TLayoutRegistro<R230> kLayoutK230{"K230", {
-    Campo("DT_INI_OP", &R230::fDT_INI_OP, data()),
-    Campo("DT_FIN_OP", &R230::fDT_FIN_OP, data()),
-    Campo("COD_DOC_OP", &R230::fCOD_DOC_OP, fTexto()),
-    Campo("COD_ITEM", &R230::fCOD_ITEM, fTexto()),
-    quantidade("QTD_ENC", &R230::fQTD_ENC),
-}};
+const TLayoutRegistro<R230> kLayoutK230{"K230",
+                                        {
+                                            Campo("DT_INI_OP", &R230::fDT_INI_OP, data()),
+                                            Campo("DT_FIN_OP", &R230::fDT_FIN_OP, data()),
+                                            Campo("COD_DOC_OP", &R230::fCOD_DOC_OP, fTexto()),
+                                            Campo("COD_ITEM", &R230::fCOD_ITEM, fTexto()),
+                                            quantidade("QTD_ENC", &R230::fQTD_ENC),
+                                        }};
 
 template <class R>
 TLayoutRegistro<R> layoutInsumo(std::string_view codigo, std::string_view nomeData)
 {
-    return {codigo, {
-        CampoDe<R>(nomeData, &TInsumoK::fDT_SAIDA, data()),
-        CampoDe<R>("COD_ITEM", &TInsumoK::fCOD_ITEM, fTexto()),
-        quantidadeDe<R>("QTD", &TInsumoK::fQTD),
-        CampoDe<R>("COD_INS_SUBST", &TInsumoK::fCOD_INS_SUBST, fTexto()),
-    }};
+    return {codigo,
+            {
+                CampoDe<R>(nomeData, &TInsumoK::fDT_SAIDA, data()),
+                CampoDe<R>("COD_ITEM", &TInsumoK::fCOD_ITEM, fTexto()),
+                quantidadeDe<R>("QTD", &TInsumoK::fQTD),
+                CampoDe<R>("COD_INS_SUBST", &TInsumoK::fCOD_INS_SUBST, fTexto()),
+            }};
 }
 const auto kLayoutK235 = layoutInsumo<TRegistroK235>("K235", "DT_SAIDA");
 const auto kLayoutK255 = layoutInsumo<TRegistroK255>("K255", "DT_CONS");
 
 using R250 = TRegistroK250;
-const TLayoutRegistro<R250> kLayoutK250{"K250", {
-    Campo("DT_PROD", &R250::fDT_PROD, data()),
-    Campo("COD_ITEM", &R250::fCOD_ITEM, fTexto()),
-    quantidade("QTD", &R250::fQTD),
-}};
+const TLayoutRegistro<R250> kLayoutK250{"K250",
+                                        {
+                                            Campo("DT_PROD", &R250::fDT_PROD, data()),
+                                            Campo("COD_ITEM", &R250::fCOD_ITEM, fTexto()),
+                                            quantidade("QTD", &R250::fQTD),
+                                        }};
 
 using R260 = TRegistroK260;
-const TLayoutRegistro<R260> kLayoutK260{"K260", {
-    Campo("COD_OP_OS", &R260::fCOD_OP_OS, fTexto()),
-    Campo("COD_ITEM", &R260::fCOD_ITEM, fTexto()),
-    Campo("DT_SAIDA", &R260::fDT_SAIDA, data()),
-    quantidade("QTD_SAIDA", &R260::fQTD_SAIDA),
-    Campo("DT_RET", &R260::fDT_RET, data()),
-    quantidade("QTD_RET", &R260::fQTD_RET),
-}};
+const TLayoutRegistro<R260> kLayoutK260{"K260",
+                                        {
+                                            Campo("COD_OP_OS", &R260::fCOD_OP_OS, fTexto()),
+                                            Campo("COD_ITEM", &R260::fCOD_ITEM, fTexto()),
+                                            Campo("DT_SAIDA", &R260::fDT_SAIDA, data()),
+                                            quantidade("QTD_SAIDA", &R260::fQTD_SAIDA),
+                                            Campo("DT_RET", &R260::fDT_RET, data()),
+                                            quantidade("QTD_RET", &R260::fQTD_RET),
+                                        }};
 
-const TLayoutRegistro<TRegistroK265> kLayoutK265{"K265", {
-    Campo("COD_ITEM", &TRegistroK265::fCOD_ITEM, fTexto()),
-    quantidade("QTD_CONS", &TRegistroK265::fQTD_CONS),
-    quantidade("QTD_RET", &TRegistroK265::fQTD_RET),
-}};
+const TLayoutRegistro<TRegistroK265> kLayoutK265{"K265",
+                                                 {
+                                                     Campo("COD_ITEM", &TRegistroK265::fCOD_ITEM, fTexto()),
+                                                     quantidade("QTD_CONS", &TRegistroK265::fQTD_CONS),
+                                                     quantidade("QTD_RET", &TRegistroK265::fQTD_RET),
+                                                 }};
 
 using R270 = TRegistroK270;
-const TLayoutRegistro<R270> kLayoutK270{"K270", {
-    Campo("DT_INI_AP", &R270::fDT_INI_AP, data()),
-    Campo("DT_FIN_AP", &R270::fDT_FIN_AP, data()),
-    Campo("COD_OP_OS", &R270::fCOD_OP_OS, fTexto()),
-    Campo("COD_ITEM", &R270::fCOD_ITEM, fTexto()),
-    quantidade("QTD_COR_POS", &R270::fQTD_COR_POS, true),
-    quantidade("QTD_COR_NEG", &R270::fQTD_COR_NEG, true),
-    Campo("ORIGEM", &R270::fORIGEM, fTexto()),
-}};
+const TLayoutRegistro<R270> kLayoutK270{"K270",
+                                        {
+                                            Campo("DT_INI_AP", &R270::fDT_INI_AP, data()),
+                                            Campo("DT_FIN_AP", &R270::fDT_FIN_AP, data()),
+                                            Campo("COD_OP_OS", &R270::fCOD_OP_OS, fTexto()),
+                                            Campo("COD_ITEM", &R270::fCOD_ITEM, fTexto()),
+                                            quantidade("QTD_COR_POS", &R270::fQTD_COR_POS, true),
+                                            quantidade("QTD_COR_NEG", &R270::fQTD_COR_NEG, true),
+                                            Campo("ORIGEM", &R270::fORIGEM, fTexto()),
+                                        }};
 
 using R275 = TRegistroK275;
-const TLayoutRegistro<R275> kLayoutK275{"K275", {
-    Campo("COD_ITEM", &R275::fCOD_ITEM, fTexto()),
-    quantidade("QTD_COR_POS", &R275::fQTD_COR_POS, true),
-    quantidade("QTD_COR_NEG", &R275::fQTD_COR_NEG, true),
-    Campo("COD_INS_SUBST", &R275::fCOD_INS_SUBST, fTexto()),
-}};
+const TLayoutRegistro<R275> kLayoutK275{"K275",
+                                        {
+                                            Campo("COD_ITEM", &R275::fCOD_ITEM, fTexto()),
+                                            quantidade("QTD_COR_POS", &R275::fQTD_COR_POS, true),
+                                            quantidade("QTD_COR_NEG", &R275::fQTD_COR_NEG, true),
+                                            Campo("COD_INS_SUBST", &R275::fCOD_INS_SUBST, fTexto()),
+                                        }};
 
 using R280 = TRegistroK280;
-const TLayoutRegistro<R280> kLayoutK280{"K280", {
-    Campo("DT_EST", &R280::fDT_EST, data()),
-    Campo("COD_ITEM", &R280::fCOD_ITEM, fTexto()),
-    Campo("QTD_COR_POS", &R280::fQTD_COR_POS, VazioSeZero(fFixo(3))),
-    Campo("QTD_COR_NEG", &R280::fQTD_COR_NEG, VazioSeZero(fFixo(3))),
-    Campo("IND_EST", &R280::fIND_EST, fInteiro()),
-    Campo("COD_PART", &R280::fCOD_PART, fTexto()),
-}};
+const TLayoutRegistro<R280> kLayoutK280{"K280",
+                                        {
+                                            Campo("DT_EST", &R280::fDT_EST, data()),
+                                            Campo("COD_ITEM", &R280::fCOD_ITEM, fTexto()),
+                                            Campo("QTD_COR_POS", &R280::fQTD_COR_POS, VazioSeZero(fFixo(3))),
+                                            Campo("QTD_COR_NEG", &R280::fQTD_COR_NEG, VazioSeZero(fFixo(3))),
+                                            Campo("IND_EST", &R280::fIND_EST, fInteiro()),
+                                            Campo("COD_PART", &R280::fCOD_PART, fTexto()),
+                                        }};
 
 using R290 = TRegistroK290;
-const TLayoutRegistro<R290> kLayoutK290{"K290", {
-    Campo("DT_INI_OP", &R290::fDT_INI_OP, data()),
-    Campo("DT_FIN_OP", &R290::fDT_FIN_OP, data()),
-    Campo("COD_DOC_OP", &R290::fCOD_DOC_OP, fTexto()),
-}};
+const TLayoutRegistro<R290> kLayoutK290{"K290",
+                                        {
+                                            Campo("DT_INI_OP", &R290::fDT_INI_OP, data()),
+                                            Campo("DT_FIN_OP", &R290::fDT_FIN_OP, data()),
+                                            Campo("COD_DOC_OP", &R290::fCOD_DOC_OP, fTexto()),
+                                        }};
 
 template <class R>
 TLayoutRegistro<R> layoutItemQuantidade(std::string_view codigo)
 {
-    return {codigo, {
-        CampoDe<R>("COD_ITEM", &TItemQuantidadeK::fCOD_ITEM, fTexto()),
-        quantidadeDe<R>("QTD", &TItemQuantidadeK::fQTD),
-    }};
+    return {codigo,
+            {
+                CampoDe<R>("COD_ITEM", &TItemQuantidadeK::fCOD_ITEM, fTexto()),
+                quantidadeDe<R>("QTD", &TItemQuantidadeK::fQTD),
+            }};
 }
 const auto kLayoutK291 = layoutItemQuantidade<TRegistroK291>("K291");
 const auto kLayoutK292 = layoutItemQuantidade<TRegistroK292>("K292");
 const auto kLayoutK301 = layoutItemQuantidade<TRegistroK301>("K301");
 const auto kLayoutK302 = layoutItemQuantidade<TRegistroK302>("K302");
 
-const TLayoutRegistro<TRegistroK300> kLayoutK300{"K300", {
-    Campo("DT_PROD", &TRegistroK300::fDT_PROD, data()),
-}};
+const TLayoutRegistro<TRegistroK300> kLayoutK300{"K300",
+                                                 {
+                                                     Campo("DT_PROD", &TRegistroK300::fDT_PROD, data()),
+                                                 }};
 
 // A failed rule of the block stops the generation with its text.
 void regra(bool ok, const char *mensagem)

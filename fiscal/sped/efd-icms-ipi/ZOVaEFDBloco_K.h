@@ -45,8 +45,7 @@ struct TInsumoK
     std::string fCOD_INS_SUBST;
 };
 struct TRegistroK235 : TInsumoK
-{
-};
+{};
 struct TRegistroK230
 {
     TDateTime fDT_INI_OP, fDT_FIN_OP;
@@ -55,8 +54,7 @@ struct TRegistroK230
     TRegistroSPEDList<TRegistroK235> RegistroK235;
 };
 struct TRegistroK255 : TInsumoK
-{
-};
+{};
 struct TRegistroK250
 {
     TDateTime fDT_PROD;
@@ -107,17 +105,13 @@ struct TItemQuantidadeK
     double fQTD = 0;
 };
 struct TRegistroK291 : TItemQuantidadeK
-{
-};
+{};
 struct TRegistroK292 : TItemQuantidadeK
-{
-};
+{};
 struct TRegistroK301 : TItemQuantidadeK
-{
-};
+{};
 struct TRegistroK302 : TItemQuantidadeK
-{
-};
+{};
 struct TRegistroK290
 {
     TDateTime fDT_INI_OP, fDT_FIN_OP;

@@ -30,26 +30,28 @@ template <class R>
 TLayoutRegistro<R> LayoutPartilhaICMSUF(std::string_view Codigo)
 {
     using P = TPartilhaICMSUF;
-    return {Codigo, {
-        CampoDe<R>("VL_FCP_UF_DEST", &P::fVL_FCP_UF_DEST, fNumero(2)),
-        CampoDe<R>("VL_ICMS_UF_DEST", &P::fVL_ICMS_UF_DEST, fNumero(2)),
-        CampoDe<R>("VL_ICMS_UF_REM", &P::fVL_ICMS_UF_REM, fNumero(2)),
-    }};
+    return {Codigo,
+            {
+                CampoDe<R>("VL_FCP_UF_DEST", &P::fVL_FCP_UF_DEST, fNumero(2)),
+                CampoDe<R>("VL_ICMS_UF_DEST", &P::fVL_ICMS_UF_DEST, fNumero(2)),
+                CampoDe<R>("VL_ICMS_UF_REM", &P::fVL_ICMS_UF_REM, fNumero(2)),
+            }};
 }
 
 template <class R>
 TLayoutRegistro<R> LayoutAjusteDocumentoICMS(std::string_view Codigo)
 {
     using A = TAjusteDocumentoICMS;
-    return {Codigo, {
-        CampoDe<R>("COD_AJ", &A::fCOD_AJ, fTexto()),
-        CampoDe<R>("DESCR_COMPL_AJ", &A::fDESCR_COMPL_AJ, fTexto()),
-        CampoDe<R>("COD_ITEM", &A::fCOD_ITEM, fTexto()),
-        CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
-        CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
-        CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
-        CampoDe<R>("VL_OUTROS", &A::fVL_OUTROS, fNumero(2)),
-    }};
+    return {Codigo,
+            {
+                CampoDe<R>("COD_AJ", &A::fCOD_AJ, fTexto()),
+                CampoDe<R>("DESCR_COMPL_AJ", &A::fDESCR_COMPL_AJ, fTexto()),
+                CampoDe<R>("COD_ITEM", &A::fCOD_ITEM, fTexto()),
+                CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
+                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
+                CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
+                CampoDe<R>("VL_OUTROS", &A::fVL_OUTROS, fNumero(2)),
+            }};
 }
 
 } // namespace efd_icms

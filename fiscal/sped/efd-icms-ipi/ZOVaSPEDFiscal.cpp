@@ -47,7 +47,10 @@ TZOVaSPEDFiscal::~TZOVaSPEDFiscal() = default;
 
 // ----- settings -------------------------------------------------------------------------------------------------
 
-void TZOVaSPEDFiscal::Falha(const std::string &Msg) const { throw EZOVaSPEDFiscalException(Msg); }
+void TZOVaSPEDFiscal::Falha(const std::string &Msg) const
+{
+    throw EZOVaSPEDFiscalException(Msg);
+}
 
 void TZOVaSPEDFiscal::ExigeValor(const std::string &Value, const std::string &Msg) const
 {
@@ -62,9 +65,15 @@ std::string TZOVaSPEDFiscal::ComSeparador(std::string Pasta) const
     return Pasta;
 }
 
-void TZOVaSPEDFiscal::AplicaDT_INI(TDateTime Value) { fBloco_0->Registro0000().fDT_INI = Value; }
+void TZOVaSPEDFiscal::AplicaDT_INI(TDateTime Value)
+{
+    fBloco_0->Registro0000().fDT_INI = Value;
+}
 
-void TZOVaSPEDFiscal::AplicaDT_FIN(TDateTime Value) { fBloco_0->Registro0000().fDT_FIN = Value; }
+void TZOVaSPEDFiscal::AplicaDT_FIN(TDateTime Value)
+{
+    fBloco_0->Registro0000().fDT_FIN = Value;
+}
 
 bool TZOVaSPEDFiscal::Desde(int Ano, int Mes, int Dia) const
 {
@@ -73,7 +82,10 @@ bool TZOVaSPEDFiscal::Desde(int Ano, int Mes, int Dia) const
 
 // ----- generation -----------------------------------------------------------------------------------------------
 
-void TZOVaSPEDFiscal::IniciaBloco9() { fBloco_9->Registro9900().Clear(); }
+void TZOVaSPEDFiscal::IniciaBloco9()
+{
+    fBloco_9->Registro9900().Clear();
+}
 
 TContagem9900<TRegistro9900> TZOVaSPEDFiscal::Contagem9900() const
 {
@@ -82,13 +94,15 @@ TContagem9900<TRegistro9900> TZOVaSPEDFiscal::Contagem9900() const
 
 void TZOVaSPEDFiscal::WriteBloco_0()
 {
-    NaCadeia(*fBloco_0, [&] { ExigeInicializado(); }, [&] {
-        fBloco_0->WriteRegistro0000();
-        fBloco_0->WriteRegistro0001();
-        fBloco_0->WriteRegistro0990();
-        Contagem9900().DoBloco(*fBloco_0);
-        GravaBloco(*fBloco_0);
-    });
+    NaCadeia(
+        *fBloco_0, [&] { ExigeInicializado(); },
+        [&] {
+            fBloco_0->WriteRegistro0000();
+            fBloco_0->WriteRegistro0001();
+            fBloco_0->WriteRegistro0990();
+            Contagem9900().DoBloco(*fBloco_0);
+            GravaBloco(*fBloco_0);
+        });
 }
 
 void TZOVaSPEDFiscal::EscreveBloco(TZOVaSPED &Bloco, const std::function<void()> &Anterior, bool Existe,
@@ -107,90 +121,108 @@ void TZOVaSPEDFiscal::EscreveBloco(TZOVaSPED &Bloco, const std::function<void()>
 
 void TZOVaSPEDFiscal::WriteBloco_B()
 {
-    EscreveBloco(*fBloco_B, [&] { WriteBloco_0(); }, Desde(2019, 1, 1), [&] {
-        fBloco_B->WriteRegistroB001();
-        fBloco_B->WriteRegistroB990();
-    });
+    EscreveBloco(
+        *fBloco_B, [&] { WriteBloco_0(); }, Desde(2019, 1, 1),
+        [&] {
+            fBloco_B->WriteRegistroB001();
+            fBloco_B->WriteRegistroB990();
+        });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_C(bool FechaBloco)
 {
-    NaCadeia(*fBloco_C, [&] { WriteBloco_B(); }, [&] {
-        fBloco_C->WriteRegistroC001();
-        if (fBloco_C->RegistroC001().fIND_MOV == imSemDados)
-            FechaBloco = true;
-        if (!FechaBloco)
-        {
-            fBloco_C->WriteBuffer();
-            fBloco_C->LimpaConteudo();
-            return;
-        }
-        fBloco_C->WriteRegistroC990();
-        Contagem9900().DoBloco(*fBloco_C);
-        GravaBloco(*fBloco_C);
-    });
+    NaCadeia(
+        *fBloco_C, [&] { WriteBloco_B(); },
+        [&] {
+            fBloco_C->WriteRegistroC001();
+            if (fBloco_C->RegistroC001().fIND_MOV == imSemDados)
+                FechaBloco = true;
+            if (!FechaBloco)
+            {
+                fBloco_C->WriteBuffer();
+                fBloco_C->LimpaConteudo();
+                return;
+            }
+            fBloco_C->WriteRegistroC990();
+            Contagem9900().DoBloco(*fBloco_C);
+            GravaBloco(*fBloco_C);
+        });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_D()
 {
-    EscreveBloco(*fBloco_D, [&] { WriteBloco_C(true); }, true, [&] {
-        fBloco_D->WriteRegistroD001();
-        fBloco_D->WriteRegistroD990();
-    });
+    EscreveBloco(
+        *fBloco_D, [&] { WriteBloco_C(true); }, true,
+        [&] {
+            fBloco_D->WriteRegistroD001();
+            fBloco_D->WriteRegistroD990();
+        });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_E()
 {
-    EscreveBloco(*fBloco_E, [&] { WriteBloco_D(); }, true, [&] {
-        fBloco_E->WriteRegistroE001();
-        fBloco_E->WriteRegistroE990();
-    });
+    EscreveBloco(
+        *fBloco_E, [&] { WriteBloco_D(); }, true,
+        [&] {
+            fBloco_E->WriteRegistroE001();
+            fBloco_E->WriteRegistroE990();
+        });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_G()
 {
-    EscreveBloco(*fBloco_G, [&] { WriteBloco_E(); }, Desde(2011, 1, 1), [&] {
-        fBloco_G->WriteRegistroG001();
-        fBloco_G->WriteRegistroG990();
-    });
+    EscreveBloco(
+        *fBloco_G, [&] { WriteBloco_E(); }, Desde(2011, 1, 1),
+        [&] {
+            fBloco_G->WriteRegistroG001();
+            fBloco_G->WriteRegistroG990();
+        });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_H()
 {
-    EscreveBloco(*fBloco_H, [&] { WriteBloco_G(); }, true, [&] {
-        fBloco_H->WriteRegistroH001();
-        fBloco_H->WriteRegistroH990();
-    });
+    EscreveBloco(
+        *fBloco_H, [&] { WriteBloco_G(); }, true,
+        [&] {
+            fBloco_H->WriteRegistroH001();
+            fBloco_H->WriteRegistroH990();
+        });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_K()
 {
-    EscreveBloco(*fBloco_K, [&] { WriteBloco_H(); }, Desde(2016, 1, 1), [&] {
-        fBloco_K->WriteRegistroK001();
-        fBloco_K->WriteRegistroK990();
-    });
+    EscreveBloco(
+        *fBloco_K, [&] { WriteBloco_H(); }, Desde(2016, 1, 1),
+        [&] {
+            fBloco_K->WriteRegistroK001();
+            fBloco_K->WriteRegistroK990();
+        });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_1()
 {
-    EscreveBloco(*fBloco_1, [&] { WriteBloco_K(); }, true, [&] {
-        fBloco_1->WriteRegistro1001();
-        fBloco_1->WriteRegistro1990();
-    });
+    EscreveBloco(
+        *fBloco_1, [&] { WriteBloco_K(); }, true,
+        [&] {
+            fBloco_1->WriteRegistro1001();
+            fBloco_1->WriteRegistro1990();
+        });
 }
 
 void TZOVaSPEDFiscal::WriteBloco_9()
 {
-    NaCadeia(*fBloco_9, [&] { WriteBloco_1(); }, [&] {
-        Contagem9900().DoBloco9();
-        fBloco_9->WriteRegistro9001();
-        fBloco_9->WriteRegistro9900();
-        // With the 9990 and 9999 lines still to come.
-        fBloco_9->Registro9999().fQTD_LIN = LinhasEscritas() + 2;
-        fBloco_9->WriteRegistro9990();
-        fBloco_9->WriteRegistro9999();
-        GravaBloco(*fBloco_9);
-    });
+    NaCadeia(
+        *fBloco_9, [&] { WriteBloco_1(); },
+        [&] {
+            Contagem9900().DoBloco9();
+            fBloco_9->WriteRegistro9001();
+            fBloco_9->WriteRegistro9900();
+            // With the 9990 and 9999 lines still to come.
+            fBloco_9->Registro9999().fQTD_LIN = LinhasEscritas() + 2;
+            fBloco_9->WriteRegistro9990();
+            fBloco_9->WriteRegistro9999();
+            GravaBloco(*fBloco_9);
+        });
 }
 
 void TZOVaSPEDFiscal::SaveFileTXT()

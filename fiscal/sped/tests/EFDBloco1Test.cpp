@@ -25,7 +25,10 @@ std::vector<std::string> linhasDe(const std::string &bytes)
     return l;
 }
 
-std::string codigoDe(const std::string &linha) { return linha.substr(1, linha.find('|', 1) - 1); }
+std::string codigoDe(const std::string &linha)
+{
+    return linha.substr(1, linha.find('|', 1) - 1);
+}
 
 std::string repete(const std::string &s, int n)
 {
@@ -40,9 +43,9 @@ class EFDBloco1Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        pasta = std::filesystem::temp_directory_path() /
-                ("kivo_efd1_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        pasta =
+            std::filesystem::temp_directory_path() / ("kivo_efd1_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
         novo();
@@ -275,10 +278,10 @@ TEST_F(EFDBloco1Test, WholeTreeIsWrittenInOrderAndCounted)
     preencheTudo(b);
     std::map<std::string, int> contados;
     auto l = gera([&] { contados = lerContadores(b); });
-    const std::vector<std::string> esperado = {
-        "1001", "1300", "1310", "1300", "1310", "1320", "1320", "1350", "1360", "1360", "1370", "1390", "1391",
-        "1500", "1510", "1500", "1900", "1910", "1920", "1921", "1922", "1923", "1925", "1926", "1900", "1960",
-        "1970", "1975", "1980", "1990"};
+    const std::vector<std::string> esperado = {"1001", "1300", "1310", "1300", "1310", "1320", "1320", "1350",
+                                               "1360", "1360", "1370", "1390", "1391", "1500", "1510", "1500",
+                                               "1900", "1910", "1920", "1921", "1922", "1923", "1925", "1926",
+                                               "1900", "1960", "1970", "1975", "1980", "1990"};
     EXPECT_EQ(codigosBloco1(l), esperado);
     EXPECT_NE(std::find(l.begin(), l.end(), "|1990|" + std::to_string(esperado.size()) + "|"), l.end());
 
@@ -388,11 +391,8 @@ TEST_F(EFDBloco1Test, GiafRegistersOnlyForPernambuco)
         bool escreve;
     };
     const Caso casos[] = {
-        {"PE", vlVersao112, 2019, true},
-        {"PE", vlVersao119, 2026, true},
-        {"PE", vlVersao111, 2018, false},
-        {"pe", vlVersao113, 2020, false},
-        {"SP", vlVersao113, 2020, false},
+        {"PE", vlVersao112, 2019, true},  {"PE", vlVersao119, 2026, true},  {"PE", vlVersao111, 2018, false},
+        {"pe", vlVersao113, 2020, false}, {"SP", vlVersao113, 2020, false},
     };
     for (const auto &c : casos)
     {
@@ -446,21 +446,33 @@ TEST_F(EFDBloco1Test, ParentlessRegistersRaise)
         const char *mensagem; // nullptr: the list's index error
     };
     const Caso casos[] = {
-        {"1310 without 1300", {}, [](TBloco_1 &b) { b.Registro1310New(); },
+        {"1310 without 1300",
+         {},
+         [](TBloco_1 &b) { b.Registro1310New(); },
          "O registro 1310 deve ser filho do registro 1300, e não existe nenhum 1300 pai!"},
         {"1320 without 1300", {}, [](TBloco_1 &b) { b.Registro1320New(); }, nullptr},
         {"1320 under a 1300 without 1310", [](TBloco_1 &b) { b.Registro1300New(); },
          [](TBloco_1 &b) { b.Registro1320New(); },
          "O registro 1320 deve ser filho do registro 1310, e não existe nenhum 1310 pai!"},
-        {"1360 without 1350", {}, [](TBloco_1 &b) { b.Registro1360New(); },
+        {"1360 without 1350",
+         {},
+         [](TBloco_1 &b) { b.Registro1360New(); },
          "O registro 1360 deve ser filho do registro 1350, e não existe nenhum 1350 pai!"},
-        {"1370 without 1350", {}, [](TBloco_1 &b) { b.Registro1370New(); },
+        {"1370 without 1350",
+         {},
+         [](TBloco_1 &b) { b.Registro1370New(); },
          "O registro 1370 deve ser filho do registro 1350, e não existe nenhum 1350 pai!"},
-        {"1391 without 1390", {}, [](TBloco_1 &b) { b.Registro1391New(); },
+        {"1391 without 1390",
+         {},
+         [](TBloco_1 &b) { b.Registro1391New(); },
          "O registro 1391 deve ser filho do registro 1390, e não existe nenhum 1390 pai!"},
-        {"1510 without 1500", {}, [](TBloco_1 &b) { b.Registro1510New(); },
+        {"1510 without 1500",
+         {},
+         [](TBloco_1 &b) { b.Registro1510New(); },
          "O registro 1510 deve ser filho do registro 1500, e não existe nenhum 1500 pai!"},
-        {"1910 without 1900", {}, [](TBloco_1 &b) { b.Registro1910New(); },
+        {"1910 without 1900",
+         {},
+         [](TBloco_1 &b) { b.Registro1910New(); },
          "O registro 1910 deve ser filho do registro 1900, e não existe nenhum 1900 pai!"},
         {"1920 without 1900", {}, [](TBloco_1 &b) { b.Registro1920New(); }, nullptr},
         {"1920 under a 1900 without 1910", [](TBloco_1 &b) { b.Registro1900New(); },
@@ -479,7 +491,9 @@ TEST_F(EFDBloco1Test, ParentlessRegistersRaise)
              b.Registro1920New();
          },
          [](TBloco_1 &b) { b.Registro1922New(); }, nullptr},
-        {"1975 without 1970", {}, [](TBloco_1 &b) { b.Registro1975New(); },
+        {"1975 without 1970",
+         {},
+         [](TBloco_1 &b) { b.Registro1975New(); },
          "O registro 1975 deve ser filho do registro 1970, e não existe nenhum 1970 pai!"},
     };
     for (const auto &c : casos)

@@ -57,8 +57,8 @@ TEST_F(EFDContribuicoesArquivo, StartWithoutDatesOrNameRaises)
 TEST_F(EFDContribuicoesArquivo, BlockBeforeStartRaises)
 {
     Periodo(2019, 6);
-    for (auto escreve : {+[](TZOVaSPEDPisCofins &s) { s.WriteBloco_0(); },
-                         +[](TZOVaSPEDPisCofins &s) { s.WriteBloco_D(); }})
+    for (auto escreve :
+         {+[](TZOVaSPEDPisCofins &s) { s.WriteBloco_0(); }, +[](TZOVaSPEDPisCofins &s) { s.WriteBloco_D(); }})
         try
         {
             escreve(Sped);
@@ -75,8 +75,8 @@ TEST_F(EFDContribuicoesArquivo, EndAfterTodayIsReportedAndTheFileWritten)
     Sped.SetDataAtual([] { return TDateTime(EncodeDate(2019, 6, 15).value() + 0.75); });
     Periodo(2019, 6);
     auto linhas = Grava();
-    EXPECT_TRUE(Reportado(
-        "CHECAGEM INICIAL: A data final \"30/06/2019\" não pode ser superior a data atual \"15/06/2019\"!"));
+    EXPECT_TRUE(
+        Reportado("CHECAGEM INICIAL: A data final \"30/06/2019\" não pode ser superior a data atual \"15/06/2019\"!"));
     EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
@@ -152,7 +152,9 @@ TEST_F(EFDContribuicoesArquivo, CheckerRejectsAFileWithoutBlockI)
 TEST_F(EFDContribuicoesArquivo, FailedGenerationLeavesNoFile)
 {
     Periodo(2019, 6);
-    { std::ofstream(NomeFinal()) << "arquivo anterior"; }
+    {
+        std::ofstream(NomeFinal()) << "arquivo anterior";
+    }
     Sped.Bloco_C().RegistroC001New().FIND_MOV = imComDados; // data announced, no establishment
     EXPECT_THROW(Sped.SaveFileTXT(), std::out_of_range);
     EXPECT_FALSE(std::filesystem::exists(NomeFinal()));

@@ -43,8 +43,8 @@ TEST_F(EFDContribuicoesBlocoCConsolidacoes, ConsolidationLines)
     C().RegistroC396New();
     auto linhas = Grava();
     EXPECT_EQ(ComCodigo(linhas, "C180"), std::vector<std::string>{"|C180|55|||A1|23091000||10,00|"});
-    EXPECT_EQ(ComCodigo(linhas, "C181"), (std::vector<std::string>{"|C181|01|5102|0,00|0,00||0,0000|||||",
-                                                                   "|C181|01|5102|0,00||||||||"}));
+    EXPECT_EQ(ComCodigo(linhas, "C181"),
+              (std::vector<std::string>{"|C181|01|5102|0,00|0,00||0,0000|||||", "|C181|01|5102|0,00||||||||"}));
     EXPECT_EQ(Campos(ComCodigo(linhas, "C190").at(0)).at(5), "00230910");
     EXPECT_EQ(Campos(ComCodigo(linhas, "C191").at(0)).at(3), "0000");
     EXPECT_EQ(ComCodigo(linhas, "C380"), std::vector<std::string>{"|C380|02||||000123|0,00|0,00|"});

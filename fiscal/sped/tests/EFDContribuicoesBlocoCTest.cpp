@@ -124,7 +124,8 @@ TEST_F(EFDContribuicoesBlocoC, CancelledNumbersKeepOnlyTheirIdentification)
         TZOVaCodSit Situacao;
         const char *Linha;
     } casos[] = {
-        {"cancelada", sdfCancelado, "|C100|1|0||55|02|1|9|35190611222333000181550010000000011000000019|||||||||||||||||||||"},
+        {"cancelada", sdfCancelado,
+         "|C100|1|0||55|02|1|9|35190611222333000181550010000000011000000019|||||||||||||||||||||"},
         {"inutilizada", sdfInutilizado, "|C100|1|0||55|05|1|9||||||||||||||||||||||"},
         {"regular", sdfRegular,
          "|C100|1|0|CLI1|55|00|1|9|35190611222333000181550010000000011000000019|10062019|10062019|100,00|0|0,00|0,00|"

@@ -82,7 +82,7 @@ TEST_F(EFDContribuicoesBlocoD, OtherRegistersOfTheBlock)
     c.FQTD_CONS = 42;
     TRegistroD601 &i = D().RegistroD601New();
     i.FCOD_CLASS = 101;
-    i.FVL_ITEM = Currency(50); // VL_PIS left null: an empty field
+    i.FVL_ITEM = Currency(50);                              // VL_PIS left null: an empty field
     EXPECT_THROW(D().RegistroD101New(), std::out_of_range); // D101 hangs under a D100, and there is none
     auto linhas = Grava();
     EXPECT_EQ(Campos(ComCodigo(linhas, "D200").at(0)).at(2), "");

@@ -37,9 +37,9 @@ TEST_F(EFDContribuicoesBlocoF, OtherOperationsLine)
     w.FIND_NAT_RET = indOutrasRetencoes;
     w.FIND_NAT_REC = 9;
     auto linhas = Grava();
-    EXPECT_EQ(ComCodigo(linhas, "F100"),
-              std::vector<std::string>{
-                  "|F100|1|||20062019|1000,00|01|1000,0000|1,6500|0,00|01|0,0000|0,0000|0,00|05|||||"});
+    EXPECT_EQ(
+        ComCodigo(linhas, "F100"),
+        std::vector<std::string>{"|F100|1|||20062019|1000,00|01|1000,0000|1,6500|0,00|01|0,0000|0,0000|0,00|05|||||"});
     EXPECT_EQ(Campos(ComCodigo(linhas, "F150").at(0)).at(3), "5,37");
     EXPECT_EQ(Campos(ComCodigo(linhas, "F600").at(0)).at(1), "99");
     EXPECT_EQ(Campos(ComCodigo(linhas, "F600").at(0)).at(6), "");

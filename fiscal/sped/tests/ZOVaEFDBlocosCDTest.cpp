@@ -29,9 +29,9 @@ class TBlocosCDTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        pasta = std::filesystem::temp_directory_path() /
-                ("kivo_sped_cd_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        pasta =
+            std::filesystem::temp_directory_path() / ("kivo_sped_cd_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
         novo();
@@ -73,7 +73,8 @@ protected:
     // The fields of the first line of a register (index 1 is the code).
     static std::vector<std::string> campos(const std::vector<std::string> &l, const std::string &codigo)
     {
-        auto it = std::find_if(l.begin(), l.end(), [&](const std::string &s) { return s.rfind("|" + codigo + "|", 0) == 0; });
+        auto it =
+            std::find_if(l.begin(), l.end(), [&](const std::string &s) { return s.rfind("|" + codigo + "|", 0) == 0; });
         return it == l.end() ? std::vector<std::string>{} : Split(*it, '|');
     }
     // The register codes of the lines of one block, in file order.
@@ -165,8 +166,8 @@ TEST_F(TBlocosCDTest, BlockCConsumerAndUtilityRegistersFormASoundFile)
     const std::string bytes = gera();
     confere(bytes);
     auto l = linhasDe(bytes);
-    confereCorte(bytes, {"C300", "C310", "C321", "C330", "C370", "C380", "C390", "C495", "C600", "C610", "C690",
-                         "C700", "C791"});
+    confereCorte(bytes, {"C300", "C310", "C321", "C330", "C370", "C380", "C390", "C495", "C600", "C610", "C690", "C700",
+                         "C791"});
     EXPECT_EQ(ordem(l, 'C'), "C001 C300 C310 C320 C320 C321 C330 C300 C350 C370 C380 C390 C495 C600 C601 C610 C690 "
                              "C700 C790 C791 C990 ");
     for (const char *n : {"|9900|C300|2|", "|9900|C320|2|", "|9900|C330|1|", "|9900|C791|1|", "|C990|21|"})
@@ -187,8 +188,9 @@ TEST_F(TBlocosCDTest, BlockCConsumerAndUtilityRegistersFormASoundFile)
     const std::map<std::string, int> esperados{{"C300", 2}, {"C310", 1}, {"C320", 1}, {"C321", 1}, {"C350", 0}};
     for (const auto &[reg, vezes] : esperados)
         EXPECT_EQ(std::count(erros.begin(), erros.end(),
-                             "O Registro" + reg + ", não deve ser gerado em movimentações de saída, no PerfilA, "
-                                                  "conforme ATO COTEPE 09/08"),
+                             "O Registro" + reg +
+                                 ", não deve ser gerado em movimentações de saída, no PerfilA, "
+                                 "conforme ATO COTEPE 09/08"),
                   vezes)
             << reg;
     for (const char *reg : {"C600", "C601", "C610", "C690"})
@@ -335,8 +337,8 @@ TEST_F(TBlocosCDTest, BlockDSubtreesFormASoundFile)
     const std::string bytes = gera();
     confere(bytes);
     auto l = linhasDe(bytes);
-    confereCorte(bytes, {"D130", "D140", "D150", "D161", "D162", "D170", "D180", "D300", "D355", "D370", "D390",
-                         "D410", "D500", "D510", "D530", "D590", "D695", "D697"});
+    confereCorte(bytes, {"D130", "D140", "D150", "D161", "D162", "D170", "D180", "D300", "D355", "D370", "D390", "D410",
+                         "D500", "D510", "D530", "D590", "D695", "D697"});
     EXPECT_EQ(ordem(l, 'D'), "D001 D100 D101 D110 D120 D130 D140 D150 D160 D161 D162 D170 D180 D190 D195 D197 "
                              "D300 D301 D310 D350 D355 D360 D365 D370 D390 D400 D410 D411 D420 D500 D510 D530 "
                              "D590 D500 D695 D696 D697 D990 ");
@@ -351,12 +353,12 @@ TEST_F(TBlocosCDTest, BlockDSubtreesFormASoundFile)
         size_t pos;
         const char *valor;
     };
-    for (const Campo &k : {Campo{"D130", 4, ""}, Campo{"D130", 13, "12,34"}, Campo{"D140", 7, "1"},
-                           Campo{"D150", 6, "9"}, Campo{"D161", 2, "9"}, Campo{"D162", 8, "3"},
-                           Campo{"D170", 7, "1"}, Campo{"D180", 3, "1"}, Campo{"D190", 3, "5353"},
-                           Campo{"D355", 3, "005"}, Campo{"D355", 4, "000042"}, Campo{"D355", 5, "000987"},
-                           Campo{"D510", 16, "9"}, Campo{"D530", 2, "9"}, Campo{"D590", 2, "010"},
-                           Campo{"D695", 4, "000000001"}, Campo{"D697", 2, "SP"}})
+    for (const Campo &k :
+         {Campo{"D130", 4, ""}, Campo{"D130", 13, "12,34"}, Campo{"D140", 7, "1"}, Campo{"D150", 6, "9"},
+          Campo{"D161", 2, "9"}, Campo{"D162", 8, "3"}, Campo{"D170", 7, "1"}, Campo{"D180", 3, "1"},
+          Campo{"D190", 3, "5353"}, Campo{"D355", 3, "005"}, Campo{"D355", 4, "000042"}, Campo{"D355", 5, "000987"},
+          Campo{"D510", 16, "9"}, Campo{"D530", 2, "9"}, Campo{"D590", 2, "010"}, Campo{"D695", 4, "000000001"},
+          Campo{"D697", 2, "SP"}})
     {
         auto f = campos(l, k.reg);
         ASSERT_GT(f.size(), k.pos) << k.reg;
@@ -373,8 +375,7 @@ TEST_F(TBlocosCDTest, VoidCommunicationDocumentCarriesNoAmounts)
         TZOVaCodSit sit;
         const char *valor, *assinante;
     };
-    for (const Caso &k : {Caso{sdRegular, "0,00", "0"}, Caso{sdCancelado, "", ""},
-                          Caso{sdDoctoNumInutilizada, "", ""}})
+    for (const Caso &k : {Caso{sdRegular, "0,00", "0"}, Caso{sdCancelado, "", ""}, Caso{sdDoctoNumInutilizada, "", ""}})
     {
         SCOPED_TRACE(CodSitToStr(k.sit));
         novo();
@@ -385,7 +386,7 @@ TEST_F(TBlocosCDTest, VoidCommunicationDocumentCarriesNoAmounts)
         const std::string bytes = gera();
         confere(bytes);
         auto f = campos(linhasDe(bytes), "D500");
-        ASSERT_EQ(f.size(), 26u); // code and 23 fields between the delimiters
+        ASSERT_EQ(f.size(), 26u);         // code and 23 fields between the delimiters
         for (size_t i = 12; i <= 19; ++i) // VL_DOC .. VL_ICMS
             EXPECT_EQ(f[i], k.valor) << i;
         EXPECT_EQ(f[21], ""); // VL_PIS

@@ -35,9 +35,9 @@ class TZOVaSPEDFiscalTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        pasta = std::filesystem::temp_directory_path() /
-                ("kivo_sped_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        pasta =
+            std::filesystem::temp_directory_path() / ("kivo_sped_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
         sped = std::make_unique<TZOVaSPEDFiscal>();
@@ -346,7 +346,8 @@ TEST_F(TZOVaSPEDFiscalTest, CheckerRejectsTamperedCopies)
         {"line removed", [&](std::string s) { return troca(s, "|0190|UN|UNIDADE|\r\n", ""); }},
         {"LF line ends", [&](std::string s) { return troca(s, "|0001|0|\r\n", "|0001|0|\n"); }},
         {"letters in a number", [&](std::string s) { return troca(s, "|1600|C1|100,00|", "|1600|C1|1OO,00|"); }},
-        {"three decimals in a money field", [&](std::string s) { return troca(s, "|1600|C1|100,00|", "|1600|C1|100,000|"); }},
+        {"three decimals in a money field",
+         [&](std::string s) { return troca(s, "|1600|C1|100,00|", "|1600|C1|100,000|"); }},
         {"block out of order",
          [&](std::string s) {
              // Block D moved after block E.
@@ -459,7 +460,8 @@ TEST_F(TZOVaSPEDFiscalTest, ItemFieldsFollowTheLayoutVersion)
     }
 }
 
-// C176 by period and version (8, 25 and 26 fields after the code: the Guia counts REG too), C177 only for Pernambuco, and the rate decimals of C170 by period.
+// C176 by period and version (8, 25 and 26 fields after the code: the Guia counts REG too), C177 only for Pernambuco,
+// and the rate decimals of C170 by period.
 TEST_F(TZOVaSPEDFiscalTest, ItemComplementsFollowPeriodVersionAndState)
 {
     struct Caso
@@ -537,7 +539,8 @@ TEST_F(TZOVaSPEDFiscalTest, FiscalPrinterReductions)
             if (s.rfind("|C4", 0) == 0)
                 ordem += s.substr(1, 4) + " ";
         EXPECT_EQ(ordem, "C400 C405 C420 C425 C460 C470 ");
-        EXPECT_NE(std::find(erros.begin(), erros.end(), "(C-C425) ITENS: O código do item \"X\" não existe no registro 0200!"),
+        EXPECT_NE(std::find(erros.begin(), erros.end(),
+                            "(C-C425) ITENS: O código do item \"X\" não existe no registro 0200!"),
                   erros.end());
         EXPECT_NE(std::find(erros.begin(), erros.end(),
                             "O RegistroC460, não deve ser gerado em movimentações de saída, no PerfilB, conforme ATO "
@@ -652,7 +655,7 @@ TEST_F(TZOVaSPEDFiscalTest, AssessmentLayoutsFollowVersionAndPeriod)
         const char *nome;
         int ano, mes;
         TZOVaCodVer versao;
-        size_t camposE310; // 0: no E310 line
+        size_t camposE310;       // 0: no E310 line
         size_t posicaoChaveE113; // field number of the key after the code, 0: none
     };
     const Caso casos[] = {
@@ -727,8 +730,9 @@ TEST_F(TZOVaSPEDFiscalTest, AssetCreditBlockFollowsTheLayout)
         EXPECT_EQ(camposDe(achar("|G140|")), camposG140);
         EXPECT_EQ(achar("|G140|").substr(0, 10), "|G140|001|");
         EXPECT_NE(achar("|G125|").find("|007|"), std::string::npos);
-        EXPECT_NE(std::find(erros.begin(), erros.end(), "(G-G140) ITENS: O código do item \"\" não existe no registro 0200!"),
-                  erros.end());
+        EXPECT_NE(
+            std::find(erros.begin(), erros.end(), "(G-G140) ITENS: O código do item \"\" não existe no registro 0200!"),
+            erros.end());
         EXPECT_NE(std::find(l.begin(), l.end(), "|G990|6|"), l.end());
     }
 }
@@ -879,9 +883,9 @@ TEST_F(TZOVaSPEDFiscalTest, SecurityFormsAreZeroFilledAndChecked)
     b1.Registro1710New().fNUM_DOC_INI = "16";
     b1.Registro1800New().fVL_CARGA = Currency(5);
     auto l = linhasDe(gera());
-    EXPECT_NE(std::find(l.begin(), l.end(),
-                        "|1700|01|01|0000|000|000000000015|00000000002A|" + std::string(59, '0') + "7|"),
-              l.end());
+    EXPECT_NE(
+        std::find(l.begin(), l.end(), "|1700|01|01|0000|000|000000000015|00000000002A|" + std::string(59, '0') + "7|"),
+        l.end());
     EXPECT_NE(std::find(l.begin(), l.end(), "|1800|5,00|||||||||"), l.end());
     EXPECT_NE(std::find(erros.begin(), erros.end(),
                         "(1-1700) Documento Fiscal: Numeração incorreta \"2A\" para Documento Final"),
@@ -893,8 +897,8 @@ TEST_F(TZOVaSPEDFiscalTest, SecurityFormsAreZeroFilledAndChecked)
 
 TEST_F(TZOVaSPEDFiscalTest, AnswersOf1010FollowTheLayoutVersion)
 {
-    for (auto [versao, respostas] : {std::pair{vlVersao111, 9u}, {vlVersao112, 12u}, {vlVersao113, 13u},
-                                     {vlVersao119, 13u}})
+    for (auto [versao, respostas] :
+         {std::pair{vlVersao111, 9u}, {vlVersao112, 12u}, {vlVersao113, 13u}, {vlVersao119, 13u}})
     {
         SCOPED_TRACE(CodVerToStr(versao));
         sped = std::make_unique<TZOVaSPEDFiscal>();

@@ -68,8 +68,7 @@ TEST(ZOVaTXTUtils, Municipalities)
         {9999999, true},  // abroad
         {3550307, false}, // wrong check digit
         {3999999, false}, // state 39 does not exist
-        {0, false},
-        {-3550308, false},
+        {0, false},       {-3550308, false},
     };
     for (const auto &c : casos)
     {
