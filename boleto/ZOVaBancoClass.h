@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "boleto/ZOVaBoleto.h"
-#include "fiscal/common/ZOVaCalcDigito.h"
+#include "base/ZOVaCalcDigito.h"
 
 class TZOVaBancoClass
 {

@@ -5,8 +5,8 @@
 
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/ZOVaBoletoWS.h"
-#include "fiscal/common/ZOVaCalcDigito.h"
-#include "fiscal/common/ZOVaValidador.h"
+#include "base/ZOVaCalcDigito.h"
+#include "base/ZOVaValidador.h"
 
 namespace
 {

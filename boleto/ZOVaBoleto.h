@@ -15,9 +15,9 @@
 
 #include "boleto/ZOVaBoletoTipos.h"
 #include "boleto/ZOVaCnab.h"
-#include "fiscal/common/Currency.h"
-#include "fiscal/common/DateTime.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/Currency.h"
+#include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
 
 class DOZErUrozor;
 class TZOVaBanco;

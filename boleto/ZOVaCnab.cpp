@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 std::string CnabZeros(std::string_view value, size_t width)
 {

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/common/Currency.h"
-#include "fiscal/common/DateTime.h"
+#include "base/Currency.h"
+#include "base/DateTime.h"
 
 // The exception of the boleto engine: every message is the Portuguese text the caller shows.
 class EZOVaBoletoException : public std::runtime_error

@@ -1,7 +1,7 @@
 # Project-wide helpers for the library folders.
 
 # kivo_library(<target> [QT] SOURCES <files...> [LINKS <targets...>])
-# One library per folder; headers are included from the project root ("fiscal/common/Currency.h").
+# One library per folder; headers are included from the project root ("base/Currency.h").
 function(kivo_library target)
     cmake_parse_arguments(ARG "QT" "" "SOURCES;LINKS" ${ARGN})
     add_library(${target} STATIC ${ARG_SOURCES})

@@ -6,7 +6,7 @@
 #include <memory>
 #include <zint.h>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // ZOVaDevice.cpp
 //   Device component: port-string rules, transport choice, time-outs, print-head model and log.
 #include "devices/ZOVaDevice.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 #include "devices/ZOVaDeviceBlueTooth.h"
 #include "devices/ZOVaDeviceHook.h"

@@ -2,7 +2,7 @@
 //   Bluetooth transport and its BlueZ platform (RFCOMM sockets, bluetooth/rfcomm.h; SDP search of the
 //   Serial Port service class 0x1101).
 #include "devices/ZOVaDeviceBlueTooth.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 #include <bluetooth/bluetooth.h>
 #include <bluetooth/rfcomm.h>

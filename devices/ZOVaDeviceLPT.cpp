@@ -1,6 +1,6 @@
 // ZOVaDeviceLPT.cpp
 #include "devices/ZOVaDeviceLPT.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 // ZOVaDeviceRaw.cpp
 //   Spooler transport and its CUPS print service (CUPS Programming Manual, "Creating a Print Job").
 #include "devices/ZOVaDeviceRaw.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 #include <cups/cups.h>
 

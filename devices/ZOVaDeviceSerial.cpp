@@ -1,7 +1,7 @@
 // ZOVaDeviceSerial.cpp
 //   Serial transport over the termios port object.
 #include "devices/ZOVaDeviceSerial.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // ZOVaDeviceUtil.cpp
 //   Shared helpers of the device units.
 #include "devices/ZOVaDeviceUtil.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // ZOVaDeviceUtil.h
 //   Small shared helpers of the device units: the bracketed log form of control bytes, the log time stamp,
-//   appending one line to a log file, pauses and the steady clock. Text helpers come from fiscal/common/ZOVaUtil.h.
+//   appending one line to a log file, pauses and the steady clock. Text helpers come from base/ZOVaUtil.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 namespace ZOVaDeviceUtil
 {

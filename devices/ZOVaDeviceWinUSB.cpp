@@ -1,6 +1,6 @@
 // ZOVaDeviceWinUSB.cpp
 #include "devices/ZOVaDeviceWinUSB.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 #include "devices/ZOVaDevice.h"
 #include "devices/ZOVaDeviceUtil.h"

@@ -12,7 +12,7 @@
 #include "devices/ZOVaETQEpl2.h"
 #include "devices/ZOVaETQPpla.h"
 #include "devices/ZOVaETQZplII.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 using namespace ZOVaDeviceUtil;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "devices/ZOVaImage.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 TZOVaETQEpl2::TZOVaETQEpl2(TZOVaETQ *AOwner) : TZOVaETQClass(AOwner)
 {

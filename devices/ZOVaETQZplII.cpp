@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "devices/ZOVaImage.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 namespace
 {

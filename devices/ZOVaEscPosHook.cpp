@@ -8,7 +8,7 @@
 
 #include "devices/ZOVaEscPosHookElginDLL.h"
 #include "devices/ZOVaEscPosHookEpsonDLL.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 // ---------------------------------------------------------------------------------------------------------
 // Base

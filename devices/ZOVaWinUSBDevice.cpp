@@ -13,7 +13,7 @@
 
 #include "devices/ZOVaDeviceUtil.h"
 #include "devices/ZOVaUSBIDTexto.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 using namespace ZOVaDeviceUtil;
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/common/DateTime.h"
+#include "base/DateTime.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/common/pcnTimeZone.h"

@@ -17,7 +17,7 @@
 #include "fiscal/common/ZOVaDFeHttpCurl.h"
 #include "fiscal/common/ZOVaDFeOpenSSL.h"
 #include "fiscal/common/ZOVaDFeXsLibXml2.h"
-#include "fiscal/common/ZOVaValidador.h"
+#include "base/ZOVaValidador.h"
 
 namespace fs = std::filesystem;
 

@@ -26,9 +26,9 @@
 #include <thread>
 #include <vector>
 
-#include "fiscal/common/DateTime.h"
+#include "base/DateTime.h"
 #include "fiscal/common/ZOVaDFeException.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 enum TSSLLib
 {

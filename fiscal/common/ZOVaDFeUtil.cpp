@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <mutex>
 
-#include "fiscal/common/ZOVaCalcDigito.h"
+#include "base/ZOVaCalcDigito.h"
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/common/ZOVaIBGE.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 
 namespace ZOVaDFeUtil

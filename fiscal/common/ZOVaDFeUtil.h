@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/DateTime.h"
+#include "base/DateTime.h"
 
 namespace ZOVaDFeUtil
 {

@@ -2,8 +2,8 @@
 //   The web-service call template.
 #include "fiscal/common/ZOVaDFeWebService.h"
 
-#include "fiscal/common/DateTime.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
 
 namespace
 {

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "fiscal/common/ZOVaSocket.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 class EZOVaIBGEException : public std::runtime_error
 {

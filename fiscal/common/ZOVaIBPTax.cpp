@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "fiscal/common/ZOVaDFeUtil.h"
-#include "fiscal/common/ZOVaValidador.h"
+#include "base/ZOVaValidador.h"
 
 namespace
 {

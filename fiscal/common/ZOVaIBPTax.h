@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/common/DateTime.h"
+#include "base/DateTime.h"
 #include "fiscal/common/ZOVaSocket.h"
 
 class EZOVaIBPTax : public std::runtime_error

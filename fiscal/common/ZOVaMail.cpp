@@ -16,7 +16,7 @@
 #include <openssl/rand.h>
 
 #include "fiscal/common/ZOVaCurl.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 class EZOVaHTTPError : public std::runtime_error
 {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "fiscal/common/ZOVaUtil.h"
-#include "fiscal/common/ZOVaValidador.h"
+#include "base/ZOVaUtil.h"
+#include "base/ZOVaValidador.h"
 
 namespace
 {

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/common/DateTime.h"
+#include "base/DateTime.h"
 
 // ----- states --------------------------------------------------------------------------------------------------
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <variant>
 
-#include "fiscal/common/Currency.h"
-#include "fiscal/common/DateTime.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/Currency.h"
+#include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnConversao.h"
 
 class TValor

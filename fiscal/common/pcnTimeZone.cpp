@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 namespace
 {

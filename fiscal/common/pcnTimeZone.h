@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/common/DateTime.h"
+#include "base/DateTime.h"
 
 enum TTimeZoneModoDeteccao
 {

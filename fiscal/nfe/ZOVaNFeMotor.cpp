@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "fiscal/common/Currency.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/Currency.h"
+#include "base/ZOVaUtil.h"
 
 bool TZOVaNFeMotor::CstatConfirmada(int cStat)
 {

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "fiscal/common/Currency.h"
-#include "fiscal/common/DateTime.h"
+#include "base/Currency.h"
+#include "base/DateTime.h"
 #include "fiscal/common/ZOVaDFe.h"
 #include "fiscal/common/ZOVaDFeException.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"

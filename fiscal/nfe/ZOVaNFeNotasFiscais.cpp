@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "fiscal/common/ZOVaDFeUtil.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeIni.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <functional>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 
 namespace

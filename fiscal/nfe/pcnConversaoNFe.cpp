@@ -5,7 +5,7 @@
 #include <cmath>
 #include <span>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 namespace
 {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/common/Currency.h"
-#include "fiscal/common/DateTime.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/Currency.h"
+#include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/common/pcnSignature.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 namespace
 {

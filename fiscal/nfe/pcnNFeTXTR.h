@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/nfe/pcnNFe.h"
 
 class ENFeTXTException : public std::runtime_error

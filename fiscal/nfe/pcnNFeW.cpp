@@ -7,8 +7,8 @@
 #include <array>
 
 #include "fiscal/common/ZOVaDFeUtil.h"
-#include "fiscal/common/ZOVaUtil.h"
-#include "fiscal/common/ZOVaValidador.h"
+#include "base/ZOVaUtil.h"
+#include "base/ZOVaValidador.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/pcnNFeTXT.h"

@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "fiscal/common/ZOVaDFeUtil.h"
-#include "fiscal/common/ZOVaUtil.h"
-#include "fiscal/common/ZOVaValidador.h"
+#include "base/ZOVaUtil.h"
+#include "base/ZOVaValidador.h"
 #include "fiscal/common/pcnAuxiliar.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 
 namespace

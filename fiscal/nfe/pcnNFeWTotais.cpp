@@ -2,7 +2,7 @@
 #include "fiscal/nfe/pcnNFeW.h"
 
 #include "fiscal/common/ZOVaDFeUtil.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 
 namespace

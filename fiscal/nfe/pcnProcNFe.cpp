@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/common/pcnTimeZone.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "fiscal/common/DateTime.h"
+#include "base/DateTime.h"
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/common/pcnGerador.h"
 

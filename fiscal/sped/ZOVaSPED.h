@@ -24,7 +24,7 @@
 #include <variant>
 #include <vector>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/sped/ZOVaTXTClass.h"
 
 class EZOVaSPEDException : public std::runtime_error

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 namespace
 {

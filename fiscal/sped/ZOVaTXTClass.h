@@ -24,8 +24,8 @@
 #include <variant>
 #include <vector>
 
-#include "fiscal/common/Currency.h"
-#include "fiscal/common/DateTime.h"
+#include "base/Currency.h"
+#include "base/DateTime.h"
 
 class EZOVaTXTClassErro : public std::runtime_error
 {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "fiscal/common/ZOVaValidador.h"
+#include "base/ZOVaValidador.h"
 
 namespace
 {

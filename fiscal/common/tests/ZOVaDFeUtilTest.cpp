@@ -6,7 +6,7 @@
 
 #include "DFeTestSupport.h"
 
-#include "fiscal/common/ZOVaCalcDigito.h"
+#include "base/ZOVaCalcDigito.h"
 #include "fiscal/common/pcnAuxiliar.h"
 
 using namespace ZOVaDFeUtil;

@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "fiscal/common/DateTime.h"
+#include "base/DateTime.h"
 #include "fiscal/common/pcnAuxiliar.h"
 
 namespace nfeteste

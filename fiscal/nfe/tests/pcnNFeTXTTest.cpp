@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "NFeTesteSupport.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/nfe/pcnNFeTXT.h"
 #include "fiscal/nfe/pcnNFeW.h"
 

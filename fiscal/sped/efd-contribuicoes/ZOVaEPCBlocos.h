@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fiscal/common/DateTime.h"
+#include "base/DateTime.h"
 #include "fiscal/sped/ZOVaTXTClass.h"
 
 namespace ZOVaEPC

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 namespace ZOVaEPC
 {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 // Tests of TDateTime and its calendar routines.
-#include "fiscal/common/DateTime.h"
+#include "base/DateTime.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Tests of the fixed-point Currency value.
-#include "fiscal/common/Currency.h"
+#include "base/Currency.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // ZOVaValidador.cpp - document checks by kind, state registration tables and display masks.
-#include "fiscal/common/ZOVaValidador.h"
+#include "base/ZOVaValidador.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "fiscal/common/ZOVaCalcDigito.h"
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaCalcDigito.h"
+#include "base/ZOVaUtil.h"
 
 namespace
 {

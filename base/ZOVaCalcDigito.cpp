@@ -1,5 +1,5 @@
 // ZOVaCalcDigito.cpp - weighted-sum check-digit calculator.
-#include "fiscal/common/ZOVaCalcDigito.h"
+#include "base/ZOVaCalcDigito.h"
 
 void TZOVaCalcDigito::CalculoPadrao()
 {

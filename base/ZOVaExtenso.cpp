@@ -1,5 +1,5 @@
 // ZOVaExtenso.cpp - amount in words.
-#include "fiscal/common/ZOVaExtenso.h"
+#include "base/ZOVaExtenso.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Tests of the ZOVa utility units.
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Currency.cpp - fixed-point money value: arithmetic with overflow checks, decimal text, rounding.
-#include "fiscal/common/Currency.h"
+#include "base/Currency.h"
 
 #include <charconv>
 

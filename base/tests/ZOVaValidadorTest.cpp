@@ -1,5 +1,5 @@
 // Tests of the document validator and formatters against published numbers.
-#include "fiscal/common/ZOVaValidador.h"
+#include "base/ZOVaValidador.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // ZOVaUtil.cpp - text, encoding, list and file helpers of the ZOVa utility units.
-#include "fiscal/common/ZOVaUtil.h"
+#include "base/ZOVaUtil.h"
 
 #include <algorithm>
 #include <cctype>

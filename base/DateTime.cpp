@@ -1,5 +1,5 @@
 // DateTime.cpp - calendar arithmetic, formatting and parsing of TDateTime.
-#include "fiscal/common/DateTime.h"
+#include "base/DateTime.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Tests of the weighted-sum check-digit calculator against published check digits.
-#include "fiscal/common/ZOVaCalcDigito.h"
+#include "base/ZOVaCalcDigito.h"
 
 #include <gtest/gtest.h>
 

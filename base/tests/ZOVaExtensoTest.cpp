@@ -1,5 +1,5 @@
 // Tests of the amount in words.
-#include "fiscal/common/ZOVaExtenso.h"
+#include "base/ZOVaExtenso.h"
 
 #include <gtest/gtest.h>
 

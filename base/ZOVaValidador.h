@@ -21,7 +21,7 @@
 #include <string_view>
 
 // The calculator and Modulo11 belong to this unit's interface.
-#include "fiscal/common/ZOVaCalcDigito.h"
+#include "base/ZOVaCalcDigito.h"
 
 enum TZOVaValTipoDocto
 {
