@@ -241,21 +241,40 @@ void TZOVaCedente::setConta(std::string_view v)
 
 // ----- bank holder ---------------------------------------------------------------------------------------------
 
-TZOVaBanco::TZOVaBanco(DOZErUrozor &owner) : fOwner(owner), fBancoClass(std::make_unique<TZOVaBancoClass>(*this)) {}
+std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoBase(TZOVaTipoCobranca, TZOVaBanco &holder)
+{
+    return std::make_unique<TZOVaBancoClass>(holder);
+}
+
+TZOVaBanco::TZOVaBanco(DOZErUrozor &owner, TZOVaFabricaBanco fabrica)
+    : fOwner(owner), fFabrica(fabrica ? std::move(fabrica) : ZOVaCriarBancoBase),
+      fBancoClass(std::make_unique<TZOVaBancoClass>(*this))
+{}
 
 TZOVaBanco::~TZOVaBanco() = default;
 
-void TZOVaBanco::setTipoCobranca(TZOVaTipoCobranca v)
+void TZOVaBanco::CriarBancoClass(TZOVaTipoCobranca v)
 {
-    if (v == fTipoCobranca)
-        return;
-    if (fLocalPagamento == fBancoClass->GetLocalPagamento())
-        fLocalPagamento.clear();
     std::unique_ptr<TZOVaBancoClass> novo;
     if (v != cobNenhum)
-        novo = ZOVaCriarBancoClass(v, *this);
+        novo = fFabrica(v, *this);
+    // The payment place that is only the old bank's default gives way to the new bank's default.
+    if (fLocalPagamento == fBancoClass->GetLocalPagamento())
+        fLocalPagamento.clear();
     fBancoClass = novo ? std::move(novo) : std::make_unique<TZOVaBancoClass>(*this);
     fTipoCobranca = v;
+}
+
+void TZOVaBanco::setTipoCobranca(TZOVaTipoCobranca v)
+{
+    if (v != fTipoCobranca)
+        CriarBancoClass(v);
+}
+
+void TZOVaBanco::setFabricaBanco(TZOVaFabricaBanco f)
+{
+    fFabrica = f ? std::move(f) : ZOVaCriarBancoBase;
+    CriarBancoClass(fTipoCobranca);
 }
 
 int TZOVaBanco::Numero() const
@@ -419,9 +438,9 @@ std::string TZOVaBanco::CalcularNomeArquivoRemessa() const
 
 // ----- component -----------------------------------------------------------------------------------------------
 
-DOZErUrozor::DOZErUrozor()
-    : fBanco(std::make_unique<TZOVaBanco>(*this)), fCedente(std::make_unique<TZOVaCedente>(*this)),
-      fListaRetornoWeb(std::make_unique<TZOVaObjectList<TRetEnvio>>())
+DOZErUrozor::DOZErUrozor(TZOVaFabricaBanco fabricaBanco)
+    : fBanco(std::make_unique<TZOVaBanco>(*this, std::move(fabricaBanco))),
+      fCedente(std::make_unique<TZOVaCedente>(*this)), fListaRetornoWeb(std::make_unique<TZOVaObjectList<TRetEnvio>>())
 {}
 
 TConfiguracoesBoleto &DOZErUrozor::Configuracoes()

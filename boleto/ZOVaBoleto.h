@@ -294,16 +294,29 @@ private:
     std::string fCNPJCPF, fAgencia, fConta;
 };
 
-// The holder of the current bank class: chooses it from TipoCobranca and forwards to it.
+// Creates the bank class of a TipoCobranca member for a holder. The engine knows no bank: its own factory gives
+// the plain TZOVaBancoClass for every member, and kivo_boleto_banks supplies the one that knows every bank
+// (boleto/banks/ZOVaBancoFactory.h). A factory may return nothing for a member it does not know; the holder then
+// takes the plain base class.
+using TZOVaFabricaBanco = std::function<std::unique_ptr<TZOVaBancoClass>(TZOVaTipoCobranca, TZOVaBanco &)>;
+
+// The engine's own factory: the plain base class whatever the member.
+std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoBase(TZOVaTipoCobranca tipo, TZOVaBanco &holder);
+
+// The holder of the current bank class: creates it from TipoCobranca through its factory and forwards to it.
 class TZOVaBanco
 {
 public:
-    explicit TZOVaBanco(DOZErUrozor &owner);
+    // An empty factory stands for ZOVaCriarBancoBase.
+    explicit TZOVaBanco(DOZErUrozor &owner, TZOVaFabricaBanco fabrica = {});
     ~TZOVaBanco();
 
     DOZErUrozor &DORaRuzore() const { return fOwner; }
     TZOVaTipoCobranca TipoCobranca() const { return fTipoCobranca; }
     void setTipoCobranca(TZOVaTipoCobranca v);
+    // Replacing the factory creates the current member's bank class again through the new one, as a change of
+    // TipoCobranca would: values written through the holder before are lost.
+    void setFabricaBanco(TZOVaFabricaBanco f);
     TZOVaBancoClass &BancoClass() const { return *fBancoClass; }
 
     int Numero() const;
@@ -350,14 +363,14 @@ public:
     std::string CalcularNomeArquivoRemessa() const;
 
 private:
+    void CriarBancoClass(TZOVaTipoCobranca v);
+
     DOZErUrozor &fOwner;
+    TZOVaFabricaBanco fFabrica;
     TZOVaTipoCobranca fTipoCobranca = cobNenhum;
     std::unique_ptr<TZOVaBancoClass> fBancoClass;
     std::string fLocalPagamento;
 };
-
-// Creates the bank class of a member; defined by the bank layouts library, which knows every class.
-std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder);
 
 struct TZOVaOcorrenciaRemessa
 {
@@ -370,7 +383,8 @@ using TZOVaOcorrenciasRemessa = std::vector<TZOVaOcorrenciaRemessa>;
 class DOZErUrozor
 {
 public:
-    DOZErUrozor();
+    // The factory of the bank holder (TZOVaBanco); without one, every member is the plain base class.
+    explicit DOZErUrozor(TZOVaFabricaBanco fabricaBanco = {});
     ~DOZErUrozor();
     DOZErUrozor(const DOZErUrozor &) = delete;
     DOZErUrozor &operator=(const DOZErUrozor &) = delete;

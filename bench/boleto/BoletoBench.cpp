@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "boleto/ZOVaBancoClass.h"
+#include "boleto/banks/ZOVaBancoFactory.h"
 
 namespace
 {
@@ -36,7 +37,7 @@ void Preencher(DOZErUrozor &b, int titulos)
 
 void BM_CodigoBarrasELinha(benchmark::State &state)
 {
-    DOZErUrozor b;
+    DOZErUrozor b{ZOVaCriarBancoClass};
     Preencher(b, 1);
     const TZOVaTitulo &t = b.ListadeBoletos[0];
     for (auto _ : state)
@@ -49,7 +50,7 @@ BENCHMARK(BM_CodigoBarrasELinha);
 
 void BM_Remessa400(benchmark::State &state)
 {
-    DOZErUrozor b;
+    DOZErUrozor b{ZOVaCriarBancoClass};
     Preencher(b, int(state.range(0)));
     std::string arquivo;
     for (auto _ : state)

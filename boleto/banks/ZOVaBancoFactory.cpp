@@ -1,4 +1,6 @@
 // ZOVaBancoFactory.cpp - the bank factory of the holder: one bank class per TZOVaTipoCobranca member.
+#include "boleto/banks/ZOVaBancoFactory.h"
+
 #include "boleto/banks/ZOVaBancoBradesco.h"
 #include "boleto/banks/ZOVaBancoBrasil.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"

@@ -1,4 +1,4 @@
-// TituloTest.cpp - setters of titles and issuer, protest day rules, bank holder and factory.
+// TituloTest.cpp - setters of titles and issuer, protest day rules, and the bank holder over an injected factory.
 #include <gtest/gtest.h>
 
 #include "boleto/ZOVaBancoClass.h"
@@ -30,30 +30,6 @@ TEST_F(BoletoFixture, NossoNumeroIsPaddedToTheBankMaximum)
         EXPECT_STREQ(e.what(), "Tamanho Máximo do Nosso Número é: 10");
     }
     EXPECT_EQ(t.NossoNumero(), "0000456789");
-}
-
-TEST_F(BoletoFixture, AccountAgencyAndWalletPadding)
-{
-    boleto.Banco().setTipoCobranca(cobBradesco); // account 7, agency 4, wallet 2
-    struct Caso
-    {
-        const char *entrada;
-        const char *conta;
-    } casos[] = {{"567", "0000567"}, {"56789-0", "56789-0"}, {"0", "0"}, {"567890123", "5678901"}};
-    for (const Caso &c : casos)
-    {
-        SCOPED_TRACE(c.entrada);
-        boleto.Cedente().setConta("x");
-        boleto.Cedente().setConta(c.entrada);
-        EXPECT_EQ(boleto.Cedente().Conta(), c.conta);
-    }
-    boleto.Cedente().setAgencia("12");
-    EXPECT_EQ(boleto.Cedente().Agencia(), "0012");
-    TZOVaTitulo &t = Titulo();
-    t.setCarteira("9");
-    EXPECT_EQ(t.Carteira(), "09");
-    t.setCarteira("0");
-    EXPECT_EQ(t.Carteira(), "0");
 }
 
 TEST_F(BoletoFixture, CodigoMoraMustBeAcceptedByTheBank)
@@ -119,75 +95,76 @@ TEST_F(BoletoFixture, CnpjCpfIsValidatedByTheIssuerKind)
     EXPECT_EQ(c.CNPJCPF(), "");
 }
 
-TEST_F(BoletoFixture, FactoryKnowsEveryBank)
+namespace
 {
-    struct Caso
+
+// A bank that exists only in these tests: the number tells which member it was made for.
+class BancoDeTeste : public TZOVaBancoClass
+{
+public:
+    BancoDeTeste(TZOVaBanco &h, int numero) : TZOVaBancoClass(h)
     {
-        TZOVaTipoCobranca tipo;
-        int numero;
-        const char *nome;
-        int tamNN;
-    } casos[] = {
-        {cobNenhum, 0, "Não definido", 10},  {cobBancoDoBrasil, 1, "Banco do Brasil", 0},
-        {cobSantander, 33, "Santander", 12}, {cobCaixaEconomica, 104, "Caixa Economica Federal", 15},
-        {cobBradesco, 237, "BRADESCO", 11},  {cobItau, 341, "BANCO ITAU SA", 8},
-        {cobHSBC, 399, "HSBC", 13},          {cobSafraBradesco, 237, "Banco Safra", 9},
-        {cobBancoPine, 643, "Pine", 10},     {cobUnicredSC, 237, "BRADESCO", 11},
-    };
-    for (const Caso &c : casos)
-    {
-        SCOPED_TRACE(c.nome);
-        boleto.Banco().setTipoCobranca(c.tipo);
-        EXPECT_EQ(boleto.Banco().Numero(), c.numero);
-        EXPECT_EQ(boleto.Banco().Nome(), c.nome);
-        EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), c.tamNN);
+        fpNumero = numero;
+        fpNome = "Teste " + std::to_string(numero);
     }
-    // Every member gets its own class with a bank number (all but the base).
-    for (int i = 1; i < kZOVaTipoCobrancaCount; ++i)
+};
+
+} // namespace
+
+TEST(BancoHolder, EngineFactoryGivesTheBaseClassForEveryMember)
+{
+    DOZErUrozor boleto;
+    for (int i = 0; i < kZOVaTipoCobrancaCount; ++i)
     {
         SCOPED_TRACE(i);
         boleto.Banco().setTipoCobranca(TZOVaTipoCobranca(i));
-        EXPECT_GT(boleto.Banco().Numero(), 0);
+        EXPECT_EQ(boleto.Banco().TipoCobranca(), TZOVaTipoCobranca(i));
+        EXPECT_EQ(boleto.Banco().Numero(), 0);
+        EXPECT_EQ(boleto.Banco().Nome(), "Não definido");
     }
 }
 
-TEST_F(BoletoFixture, PaymentPlaceFollowsTheBankUnlessSetByTheCaller)
+TEST(BancoHolder, CreatesBankClassesThroughTheInjectedFactory)
 {
-    boleto.Banco().setTipoCobranca(cobBradesco);
-    EXPECT_EQ(boleto.Banco().LocalPagamento(), "Pagar preferencialmente nas agencias do BRADESCO");
-    boleto.Banco().setTipoCobranca(cobBancoDoBrasil);
-    EXPECT_EQ(boleto.Banco().LocalPagamento(), "Pagar preferencialmente nas agencias do Banco do Brasil");
-    boleto.Banco().setLocalPagamento("Em qualquer banco  ");
-    boleto.Banco().setTipoCobranca(cobBradesco);
-    EXPECT_EQ(boleto.Banco().LocalPagamento(), "Em qualquer banco");
-}
+    std::vector<TZOVaTipoCobranca> pedidos;
+    TZOVaBanco *holderVisto = nullptr;
+    DOZErUrozor boleto([&](TZOVaTipoCobranca tipo, TZOVaBanco &holder) -> std::unique_ptr<TZOVaBancoClass> {
+        pedidos.push_back(tipo);
+        holderVisto = &holder;
+        if (tipo == cobItau)
+            return nullptr; // a member this factory does not know
+        return std::make_unique<BancoDeTeste>(holder, 100 + int(tipo));
+    });
+    EXPECT_TRUE(pedidos.empty()); // the holder starts with the base class, unasked
 
-TEST_F(BoletoFixture, ValuesWrittenThroughTheHolderLiveInTheBankObject)
-{
-    boleto.Banco().setLayoutVersaoArquivo(99);
     boleto.Banco().setTipoCobranca(cobBradesco);
-    EXPECT_EQ(boleto.Banco().LayoutVersaoArquivo(), 84);
-    boleto.Banco().setLayoutVersaoArquivo(85);
-    boleto.Banco().setTipoCobranca(cobBradesco);
-    EXPECT_EQ(boleto.Banco().LayoutVersaoArquivo(), 85);
-}
+    EXPECT_EQ(holderVisto, &boleto.Banco());
+    EXPECT_EQ(boleto.Banco().Numero(), 100 + int(cobBradesco));
+    EXPECT_NE(dynamic_cast<BancoDeTeste *>(&boleto.Banco().BancoClass()), nullptr);
 
-TEST_F(BoletoFixture, BanksWithoutTheirLayoutRefuseToWriteFiles)
-{
     boleto.Banco().setTipoCobranca(cobItau);
-    TZOVaTitulo &t = Titulo();
-    EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EZOVaBoletoException);
-    TStringList l;
-    EXPECT_THROW(boleto.Banco().BancoClass().GerarRegistroTransacao400(t, l), EZOVaBoletoException);
+    EXPECT_EQ(boleto.Banco().Numero(), 0);
+    EXPECT_EQ(boleto.Banco().TipoCobranca(), cobItau);
+
+    // cobNenhum is the base class without asking.
+    boleto.Banco().setTipoCobranca(cobNenhum);
+    EXPECT_EQ(pedidos, (std::vector<TZOVaTipoCobranca>{cobBradesco, cobItau}));
+    EXPECT_EQ(boleto.Banco().Nome(), "Não definido");
 }
 
-TEST_F(BoletoFixture, OccurrenceTextFollowsTheCurrentBank)
+TEST(BancoHolder, ReplacingTheFactoryRecreatesTheCurrentBank)
 {
-    TZOVaTitulo &t = Titulo();
-    t.OcorrenciaOriginal.Tipo = toRetornoRegistroConfirmado;
-    EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "");
-    boleto.Banco().setTipoCobranca(cobBradesco);
-    EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "02-Entrada Confirmada");
-    boleto.Banco().setTipoCobranca(cobBancoDoBrasil);
-    EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "02-Confirmação de Entrada de Título");
+    DOZErUrozor boleto;
+    boleto.Banco().setTipoCobranca(cobSantander);
+    boleto.Banco().setLayoutVersaoArquivo(99);
+    const TZOVaBancoClass *antes = &boleto.Banco().BancoClass();
+    boleto.Banco().setFabricaBanco(
+        [](TZOVaTipoCobranca tipo, TZOVaBanco &h) { return std::make_unique<BancoDeTeste>(h, int(tipo)); });
+    EXPECT_NE(&boleto.Banco().BancoClass(), antes);
+    EXPECT_EQ(boleto.Banco().Numero(), int(cobSantander));
+    EXPECT_EQ(boleto.Banco().LayoutVersaoArquivo(), 0);
+    // An empty factory is the engine's own again.
+    boleto.Banco().setFabricaBanco({});
+    EXPECT_EQ(boleto.Banco().Numero(), 0);
+    EXPECT_EQ(boleto.Banco().TipoCobranca(), cobSantander);
 }

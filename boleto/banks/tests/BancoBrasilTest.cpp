@@ -7,6 +7,7 @@
 #include "CnabVerificador.h"
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/banks/ZOVaBancoBrasil.h"
+#include "boleto/banks/ZOVaBancoFactory.h"
 
 namespace
 {
@@ -84,7 +85,7 @@ protected:
         boleto.GerarRemessaStream(12, bytes);
         return bytes;
     }
-    DOZErUrozor boleto;
+    DOZErUrozor boleto{ZOVaCriarBancoClass};
 };
 
 } // namespace

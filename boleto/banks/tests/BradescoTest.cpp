@@ -5,6 +5,7 @@
 
 #include "CnabVerificador.h"
 #include "boleto/ZOVaBancoClass.h"
+#include "boleto/banks/ZOVaBancoFactory.h"
 
 namespace
 {
@@ -66,7 +67,7 @@ protected:
         return bytes;
     }
 
-    DOZErUrozor boleto;
+    DOZErUrozor boleto{ZOVaCriarBancoClass};
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <zint.h>
 
 #include "boleto/ZOVaBancoClass.h"
+#include "boleto/banks/ZOVaBancoFactory.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ std::string DesenharELer(const std::string &digitos)
 
 TEST(CodigoBarrasSimbolo, DrawnBarcodesDecodeToTheirDigits)
 {
-    DOZErUrozor boleto;
+    DOZErUrozor boleto{ZOVaCriarBancoClass};
     struct Caso
     {
         TZOVaTipoCobranca banco;

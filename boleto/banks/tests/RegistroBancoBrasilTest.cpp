@@ -8,6 +8,7 @@
 #include "HttpsTestServer.h"
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/ZOVaBoletoWS.h"
+#include "boleto/banks/ZOVaBancoFactory.h"
 
 namespace
 {
@@ -87,7 +88,7 @@ protected:
         return resp;
     }
 
-    DOZErUrozor boleto;
+    DOZErUrozor boleto{ZOVaCriarBancoClass};
     THttpsTestServer servidor;
 };
 
@@ -165,7 +166,7 @@ TEST_F(RegistroBBFixture, LogsNeverHoldTheUserKey)
 
 TEST(RegistroBB, RequestBodyCodes)
 {
-    DOZErUrozor b;
+    DOZErUrozor b{ZOVaCriarBancoClass};
     b.Banco().setTipoCobranca(cobBancoDoBrasil);
     b.Cedente().Convenio = "2867";
     TZOVaTitulo &t = b.CriarTituloNaLista();

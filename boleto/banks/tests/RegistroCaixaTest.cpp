@@ -7,6 +7,7 @@
 
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/ZOVaBoletoWS.h"
+#include "boleto/banks/ZOVaBancoFactory.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ protected:
             t.Sacado.NomeSacado = "Cliente";
         }
     }
-    DOZErUrozor boleto;
+    DOZErUrozor boleto{ZOVaCriarBancoClass};
     std::shared_ptr<TransporteFixo> transporte;
 };
 

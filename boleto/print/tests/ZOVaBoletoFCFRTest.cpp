@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <ZXing/ReadBarcode.h>
 
+#include "boleto/banks/ZOVaBancoFactory.h"
 #include "boleto/print/ZOVaBoletoFCFR.h"
 #include "fiscal/common/ZOVaMail.h"
 #include "reports/ReportOutput.h"
@@ -91,7 +92,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::filesystem::path dir;
-    DOZErUrozor boleto;
+    DOZErUrozor boleto{ZOVaCriarBancoClass};
     DOZErUrozorFCFR impressora;
 };
 
@@ -158,7 +159,7 @@ TEST_F(ImpressoraFixture, TemplateErrors)
     {
         EXPECT_STREQ(e.what(), "Caminho do arquivo de impressão do boleto \"/nao/existe/boleto.fr3\" inválido.");
     }
-    DOZErUrozor semBanco;
+    DOZErUrozor semBanco{ZOVaCriarBancoClass};
     DOZErUrozorFCFR outra;
     outra.setDORaRuzore(&semBanco);
     semBanco.CriarTituloNaLista();

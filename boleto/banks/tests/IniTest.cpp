@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "boleto/ZOVaBancoClass.h"
+#include "boleto/banks/ZOVaBancoFactory.h"
 
 namespace
 {
@@ -47,7 +48,7 @@ ChaveNFe=41250311222333000181550010000000021000000020
 
 TEST(BoletoIni, ReadsIssuerBankAccountAndTitles)
 {
-    DOZErUrozor b;
+    DOZErUrozor b{ZOVaCriarBancoClass};
     b.Agora = [] { return EncodeDateTime(2025, 3, 25, 9, 0, 0); };
     ASSERT_TRUE(b.LerArqIni(kIni));
     EXPECT_EQ(b.Banco().TipoCobranca(), cobBradesco);
@@ -72,7 +73,7 @@ TEST(BoletoIni, ReadsIssuerBankAccountAndTitles)
 
 TEST(BoletoIni, SourceAndBankErrors)
 {
-    DOZErUrozor b;
+    DOZErUrozor b{ZOVaCriarBancoClass};
     EXPECT_THROW(b.LerArqIni("<xml>nada</xml>"), EZOVaBoletoException);
     try
     {
@@ -103,7 +104,7 @@ TEST(BoletoIni, WritesTheReturnData)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("kivo_boleto_ini_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    DOZErUrozor b;
+    DOZErUrozor b{ZOVaCriarBancoClass};
     b.Banco().setTipoCobranca(cobBradesco);
     TZOVaTitulo &t = b.CriarTituloNaLista();
     t.OcorrenciaOriginal.Tipo = toRetornoLiquidado;
@@ -114,7 +115,7 @@ TEST(BoletoIni, WritesTheReturnData)
         t.DescricaoMotivoRejeicaoComando.Add(m);
     }
     b.GravarArqIni(dir.string(), "");
-    DOZErUrozor c;
+    DOZErUrozor c{ZOVaCriarBancoClass};
     const auto texto = LoadFileToString((dir / "Retorno.ini").string());
     ASSERT_TRUE(texto);
     EXPECT_NE(texto->find("CodTipoOcorrencia=toRetornoLiquidado"), std::string::npos);

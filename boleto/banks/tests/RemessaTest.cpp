@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "boleto/ZOVaBancoClass.h"
+#include "boleto/banks/ZOVaBancoFactory.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +46,7 @@ protected:
     void Tocar(const std::string &nome) { std::ofstream(dir / nome) << "x"; }
 
     fs::path dir;
-    DOZErUrozor boleto;
+    DOZErUrozor boleto{ZOVaCriarBancoClass};
 };
 
 std::string Mensagem(const std::function<void()> &f)
