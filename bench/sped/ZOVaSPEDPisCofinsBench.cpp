@@ -21,38 +21,38 @@ static void BM_EFDContribuicoes10000Linhas(benchmark::State &state)
         sped.SetDataAtual([] { return EncodeDate(2019, 7, 15); });
         sped.IniciaGeracao();
         auto &r = sped.Bloco_0().Registro0000New();
-        r.FCOD_VER = vlVersao310;
-        r.FNOME = "EMPRESA TESTE";
-        r.FCNPJ = "11222333000181";
-        r.FUF = "SP";
-        r.FCOD_MUN = 3550308;
-        sped.Bloco_0().Registro0001New().FIND_MOV = imSemDados;
+        r.fCOD_VER = vlVersao310;
+        r.fNOME = "EMPRESA TESTE";
+        r.fCNPJ = "11222333000181";
+        r.fUF = "SP";
+        r.fCOD_MUN = 3550308;
+        sped.Bloco_0().Registro0001New().fIND_MOV = imSemDados;
         auto &c = sped.Bloco_C();
-        c.RegistroC001New().FIND_MOV = imComDados;
-        c.RegistroC010New().FCNPJ = "11222333000181";
+        c.RegistroC001New().fIND_MOV = imComDados;
+        c.RegistroC010New().fCNPJ = "11222333000181";
         for (int i = 0; i < 3320; ++i)
         {
             auto &d = c.RegistroC100New();
-            d.FIND_OPER = tpSaidaPrestacao;
-            d.FCOD_MOD = "55";
-            d.FNUM_DOC = std::to_string(i + 1);
-            d.FCHV_NFE = "35190611222333000181550010000001231000001230";
-            d.FDT_DOC = d.FDT_E_S = EncodeDate(2019, 6, 10);
-            d.FVL_DOC = Currency(150);
+            d.fIND_OPER = tpSaidaPrestacao;
+            d.fCOD_MOD = "55";
+            d.fNUM_DOC = std::to_string(i + 1);
+            d.fCHV_NFE = "35190611222333000181550010000001231000001230";
+            d.fDT_DOC = d.fDT_E_S = EncodeDate(2019, 6, 10);
+            d.fVL_DOC = Currency(150);
             for (int n = 1; n <= 2; ++n)
             {
                 auto &it = c.RegistroC170New();
-                it.FNUM_ITEM = std::to_string(n);
-                it.FCOD_ITEM = "1";
-                it.FQTD = 2.0;
-                it.FVL_ITEM = Currency(75);
-                it.FCFOP = "5102";
-                it.FVL_BC_PIS = Currency(75);
-                it.FALIQ_PIS_PERC = Currency::fromText("0.65");
-                it.FVL_PIS = Currency::fromText("0.4875");
-                it.FVL_BC_COFINS = Currency(75);
-                it.FALIQ_COFINS_PERC = Currency(3);
-                it.FVL_COFINS = Currency::fromText("2.25");
+                it.fNUM_ITEM = std::to_string(n);
+                it.fCOD_ITEM = "1";
+                it.fQTD = 2.0;
+                it.fVL_ITEM = Currency(75);
+                it.fCFOP = "5102";
+                it.fVL_BC_PIS = Currency(75);
+                it.fALIQ_PIS_PERC = Currency::fromText("0.65");
+                it.fVL_PIS = Currency::fromText("0.4875");
+                it.fVL_BC_COFINS = Currency(75);
+                it.fALIQ_COFINS_PERC = Currency(3);
+                it.fVL_COFINS = Currency::fromText("2.25");
             }
             if ((i + 1) % 100 == 0)
                 sped.WriteBloco_C(false);

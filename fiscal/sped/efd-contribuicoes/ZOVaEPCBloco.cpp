@@ -10,8 +10,8 @@ void TZOVaEPCBloco::WriteAbertura()
 {
     std::string reg = fLetra + "001";
     if (RegistroCount(reg) == 0)
-        EscreveLinhaAbertura(reg, int64_t(Abertura().FIND_MOV));
-    if (Abertura().FIND_MOV == imComDados)
+        EscreveLinhaAbertura(reg, int64_t(Abertura().fIND_MOV));
+    if (Abertura().fIND_MOV == imComDados)
         WriteRegistros();
 }
 
@@ -30,9 +30,9 @@ TContextoSPED TZOVaEPCBloco::Contexto() const
 TLayoutRegistro<TRegistroProcesso> LayoutProcesso(std::string_view Codigo)
 {
     return {Codigo,
-            {Campo("NUM_PROC", &TRegistroProcesso::FNUM_PROC, fTextoV),
+            {Campo("NUM_PROC", &TRegistroProcesso::fNUM_PROC, fTextoV),
              Campo(
-                 "IND_PROC", [](const TRegistroProcesso &r) { return OrigemProcessoToStr(r.FIND_PROC); }, fTextoV)}};
+                 "IND_PROC", [](const TRegistroProcesso &r) { return OrigemProcessoToStr(r.fIND_PROC); }, fTextoV)}};
 }
 
 std::string Cst(TZOVaCstPis Valor)
@@ -56,7 +56,7 @@ std::string CodigoNatBcCred(TZOVaNatBcCred Valor)
 
 int CodVerDe(const TBloco_0 *Bloco)
 {
-    return Bloco ? int(Bloco->Registro0000().FCOD_VER) : 0;
+    return Bloco ? int(Bloco->Registro0000().fCOD_VER) : 0;
 }
 
 } // namespace ZOVaEPC

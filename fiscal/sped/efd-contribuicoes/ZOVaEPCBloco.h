@@ -96,8 +96,8 @@ inline constexpr TFormato fDataV = VazioSeZero(fData()); // a date, empty when t
 // A process reference: its number and the origin of the process (C111, D111, F111, A111, 1809 and their kin).
 struct TRegistroProcesso
 {
-    std::string FNUM_PROC;
-    TZOVaOrigemProcesso FIND_PROC = opJusticaFederal;
+    std::string fNUM_PROC;
+    TZOVaOrigemProcesso fIND_PROC = opJusticaFederal;
 };
 TLayoutRegistro<TRegistroProcesso> LayoutProcesso(std::string_view Codigo);
 

@@ -11,94 +11,94 @@ namespace ZOVaEPC
 
 struct TRegistro0000
 {
-    TZOVaCodVer FCOD_VER = vlVersao100;
-    TZOVaTipoEscrit FTIPO_ESCRIT = tpEscrOriginal;
-    TZOVaIndSitEsp FIND_SIT_ESP = indSitAbertura;
-    std::string FNUM_REC_ANTERIOR;
-    TDateTime FDT_INI;
-    TDateTime FDT_FIN;
-    std::string FNOME;
-    std::string FCNPJ;
-    std::string FUF;
-    int FCOD_MUN = 0;
-    std::string FSUFRAMA;
-    TZOVaIndNatPJ FIND_NAT_PJ = indNatPJSocEmpresariaGeral;
-    TZOVaIndAtiv FIND_ATIV = indAtivIndustrial;
+    TZOVaCodVer fCOD_VER = vlVersao100;
+    TZOVaTipoEscrit fTIPO_ESCRIT = tpEscrOriginal;
+    TZOVaIndSitEsp fIND_SIT_ESP = indSitAbertura;
+    std::string fNUM_REC_ANTERIOR;
+    TDateTime fDT_INI;
+    TDateTime fDT_FIN;
+    std::string fNOME;
+    std::string fCNPJ;
+    std::string fUF;
+    int fCOD_MUN = 0;
+    std::string fSUFRAMA;
+    TZOVaIndNatPJ fIND_NAT_PJ = indNatPJSocEmpresariaGeral;
+    TZOVaIndAtiv fIND_ATIV = indAtivIndustrial;
 };
 
 struct TRegistro0035
 {
-    std::string FCOD_SCP, FDESC_SCP, FINF_COMP;
+    std::string fCOD_SCP, fDESC_SCP, fINF_COMP;
 };
 
 struct TRegistro0100
 {
-    std::string FNOME, FCPF, FCRC, FCNPJ, FCEP, FEND, FNUM, FCOMPL, FBAIRRO, FFONE, FFAX, FEMAIL;
-    int FCOD_MUN = 0;
+    std::string fNOME, fCPF, fCRC, fCNPJ, fCEP, fEND, fNUM, fCOMPL, fBAIRRO, fFONE, fFAX, fEMAIL;
+    int fCOD_MUN = 0;
 };
 
 struct TRegistro0111
 {
-    Currency FREC_BRU_NCUM_TRIB_MI, FREC_BRU_NCUM_NT_MI, FREC_BRU_NCUM_EXP, FREC_BRU_CUM, FREC_BRU_TOTAL;
+    Currency fREC_BRU_NCUM_TRIB_MI, fREC_BRU_NCUM_NT_MI, fREC_BRU_NCUM_EXP, fREC_BRU_CUM, fREC_BRU_TOTAL;
 };
 
 struct TRegistro0110
 {
-    TZOVaCodIncTrib FCOD_INC_TRIB = codEscrOpIncNaoCumulativo;
-    TZOVaIndAproCred FIND_APRO_CRED = indMetodoApropriacaoDireta;
-    TZOVaCodTipoCont FCOD_TIPO_CONT = codIndTipoConExclAliqBasica;
-    TZOVaIndRegCum FIND_REG_CUM = codRegimeCaixa;
+    TZOVaCodIncTrib fCOD_INC_TRIB = codEscrOpIncNaoCumulativo;
+    TZOVaIndAproCred fIND_APRO_CRED = indMetodoApropriacaoDireta;
+    TZOVaCodTipoCont fCOD_TIPO_CONT = codIndTipoConExclAliqBasica;
+    TZOVaIndRegCum fIND_REG_CUM = codRegimeCaixa;
     TRegistro0111 Registro0111;
 };
 
 struct TRegistro0120
 {
-    std::string FMES_DISPENSA, FINF_COMP;
+    std::string fMES_DISPENSA, fINF_COMP;
 };
 
 struct TRegistro0145
 {
-    std::string FCOD_INC_TRIB;
-    Currency FVL_REC_TOT, FVL_REC_ATIV, FVL_REC_DEMAIS_ATIV;
-    std::string FINFO_COMPL;
+    std::string fCOD_INC_TRIB;
+    Currency fVL_REC_TOT, fVL_REC_ATIV, fVL_REC_DEMAIS_ATIV;
+    std::string fINFO_COMPL;
 };
 
 struct TRegistro0150
 {
-    std::string FCOD_PART, FNOME, FCOD_PAIS, FCNPJ, FCPF, FIE;
-    int FCOD_MUN = 0;
-    std::string FSUFRAMA, FEND, FNUM, FCOMPL, FBAIRRO;
+    std::string fCOD_PART, fNOME, fCOD_PAIS, fCNPJ, fCPF, fIE;
+    int fCOD_MUN = 0;
+    std::string fSUFRAMA, fEND, fNUM, fCOMPL, fBAIRRO;
 };
 
 struct TRegistro0190
 {
-    std::string FUNID, FDESCR;
+    std::string fUNID, fDESCR;
 };
 
 struct TRegistro0205
 {
-    std::string FDESCR_ANT_ITEM;
-    TDateTime FDT_INI, FDT_FIM;
-    std::string FCOD_ANT_ITEM;
+    std::string fDESCR_ANT_ITEM;
+    TDateTime fDT_INI, fDT_FIM;
+    std::string fCOD_ANT_ITEM;
 };
 
 struct TRegistro0206
 {
-    std::string FCOD_COMB;
+    std::string fCOD_COMB;
 };
 
 struct TRegistro0208
 {
-    TZOVaIndCodIncidencia FCOD_TAB = codIndiTabNaoTem;
-    std::string FCOD_GRU, FMARCA_COM;
+    TZOVaIndCodIncidencia fCOD_TAB = codIndiTabNaoTem;
+    std::string fCOD_GRU, fMARCA_COM;
 };
 
 struct TRegistro0200
 {
-    std::string FCOD_ITEM, FDESCR_ITEM, FCOD_BARRA, FCOD_ANT_ITEM, FUNID_INV;
-    TZOVaTipoItem FTIPO_ITEM = tiMercadoriaRevenda;
-    std::string FCOD_NCM, FEX_IPI, FCOD_GEN, FCOD_LST;
-    TVariantSPED FALIQ_ICMS;
+    std::string fCOD_ITEM, fDESCR_ITEM, fCOD_BARRA, fCOD_ANT_ITEM, fUNID_INV;
+    TZOVaTipoItem fTIPO_ITEM = tiMercadoriaRevenda;
+    std::string fCOD_NCM, fEX_IPI, fCOD_GEN, fCOD_LST;
+    TVariantSPED fALIQ_ICMS;
     TRegistroList<TRegistro0205> Registro0205;
     TRegistro0206 Registro0206;
     TRegistro0208 Registro0208;
@@ -106,12 +106,12 @@ struct TRegistro0200
 
 struct TRegistro0400
 {
-    std::string FCOD_NAT, FDESCR_NAT;
+    std::string fCOD_NAT, fDESCR_NAT;
 };
 
 struct TRegistro0450
 {
-    std::string FCOD_INF, FTXT;
+    std::string fCOD_INF, fTXT;
 };
 
 // Participants: a key of 14 characters is a CNPJ, of 11 a CPF, any other a participant code.
@@ -138,9 +138,9 @@ public:
 
 struct TRegistro0140
 {
-    std::string FCOD_EST, FNOME, FCNPJ, FUF, FIE;
-    int FCOD_MUN = 0;
-    std::string FIM, FSUFRAMA;
+    std::string fCOD_EST, fNOME, fCNPJ, fUF, fIE;
+    int fCOD_MUN = 0;
+    std::string fIM, fSUFRAMA;
     TRegistro0145 Registro0145;
     TRegistro0150List Registro0150;
     TRegistro0190List Registro0190;
@@ -151,10 +151,10 @@ struct TRegistro0140
 
 struct TRegistro0500
 {
-    TDateTime FDT_ALT;
-    TZOVaNaturezaConta FCOD_NAT_CC = ncgAtivo;
-    TZOVaIndCTA FIND_CTA = indCTASintetica;
-    std::string FNIVEL, FCOD_CTA, FNOME_CTA, FCOD_CTA_REF, FCNPJ_EST;
+    TDateTime fDT_ALT;
+    TZOVaNaturezaConta fCOD_NAT_CC = ncgAtivo;
+    TZOVaIndCTA fIND_CTA = indCTASintetica;
+    std::string fNIVEL, fCOD_CTA, fNOME_CTA, fCOD_CTA_REF, fCNPJ_EST;
 };
 
 class TRegistro0500List : public TRegistroList<TRegistro0500>
@@ -165,27 +165,27 @@ public:
 
 struct TRegistro0600
 {
-    TDateTime FDT_ALT;
-    std::string FCOD_CCUS, FCCUS;
+    TDateTime fDT_ALT;
+    std::string fCOD_CCUS, fCCUS;
 };
 
 // Gross revenue by block; each "not in the base" amount may be left unassigned.
 struct TRegistro0900
 {
-    Currency FREC_TOTAL_BLOCO_A;
-    TVariantSPED FREC_NRB_BLOCO_A;
-    Currency FREC_TOTAL_BLOCO_C;
-    TVariantSPED FREC_NRB_BLOCO_C;
-    Currency FREC_TOTAL_BLOCO_D;
-    TVariantSPED FREC_NRB_BLOCO_D;
-    Currency FREC_TOTAL_BLOCO_F;
-    TVariantSPED FREC_NRB_BLOCO_F;
-    Currency FREC_TOTAL_BLOCO_I;
-    TVariantSPED FREC_NRB_BLOCO_I;
-    Currency FREC_TOTAL_BLOCO_1;
-    TVariantSPED FREC_NRB_BLOCO_1;
-    Currency FREC_TOTAL_PERIODO;
-    TVariantSPED FREC_TOTAL_NRB_PERIODO;
+    Currency fREC_TOTAL_BLOCO_A;
+    TVariantSPED fREC_NRB_BLOCO_A;
+    Currency fREC_TOTAL_BLOCO_C;
+    TVariantSPED fREC_NRB_BLOCO_C;
+    Currency fREC_TOTAL_BLOCO_D;
+    TVariantSPED fREC_NRB_BLOCO_D;
+    Currency fREC_TOTAL_BLOCO_F;
+    TVariantSPED fREC_NRB_BLOCO_F;
+    Currency fREC_TOTAL_BLOCO_I;
+    TVariantSPED fREC_NRB_BLOCO_I;
+    Currency fREC_TOTAL_BLOCO_1;
+    TVariantSPED fREC_NRB_BLOCO_1;
+    Currency fREC_TOTAL_PERIODO;
+    TVariantSPED fREC_TOTAL_NRB_PERIODO;
 };
 
 struct TRegistro0001 : TOpenBlocos

@@ -9,100 +9,100 @@ namespace ZOVaEPC
 
 struct TRegistro1011
 {
-    std::string FREG_REF, FCHAVE_DOC, FCOD_PART, FCOD_ITEM;
-    TDateTime FDT_OPER;
-    Currency FVL_OPER;
-    int FCST_PIS = 0;
-    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    int FCST_COFINS = 0;
-    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    int FCST_PIS_SUSP = 0;
-    TVariantSPED FVL_BC_PIS_SUSP, FALIQ_PIS_SUSP, FVL_PIS_SUSP;
-    int FCST_COFINS_SUSP = 0;
-    TVariantSPED FVL_BC_COFINS_SUSP, FALIQ_COFINS_SUSP, FVL_COFINS_SUSP;
-    std::string FCOD_CTA, FCOD_CCUS, FDESC_DOC_OPER;
+    std::string fREG_REF, fCHAVE_DOC, fCOD_PART, fCOD_ITEM;
+    TDateTime fDT_OPER;
+    Currency fVL_OPER;
+    int fCST_PIS = 0;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    int fCST_COFINS = 0;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    int fCST_PIS_SUSP = 0;
+    TVariantSPED fVL_BC_PIS_SUSP, fALIQ_PIS_SUSP, fVL_PIS_SUSP;
+    int fCST_COFINS_SUSP = 0;
+    TVariantSPED fVL_BC_COFINS_SUSP, fALIQ_COFINS_SUSP, fVL_COFINS_SUSP;
+    std::string fCOD_CTA, fCOD_CCUS, fDESC_DOC_OPER;
 };
 
 struct TRegistro1010
 {
-    std::string FNUM_PROC, FID_SEC_JUD, FID_VARA;
-    int FIND_NAT_ACAO = 0;
-    std::string FDESC_DEC_JUD;
-    TDateTime FDT_SENT_JUD;
+    std::string fNUM_PROC, fID_SEC_JUD, fID_VARA;
+    int fIND_NAT_ACAO = 0;
+    std::string fDESC_DEC_JUD;
+    TDateTime fDT_SENT_JUD;
     TRegistroList<TRegistro1011> Registro1011;
 };
 
 struct TRegistro1020
 {
-    std::string FNUM_PROC;
-    int FIND_NAT_ACAO = 0;
-    TDateTime FDT_DEC_ADM;
+    std::string fNUM_PROC;
+    int fIND_NAT_ACAO = 0;
+    TDateTime fDT_DEC_ADM;
 };
 
 struct TRegistro1050
 {
-    TDateTime FDT_REF;
-    TZOVaTabCodAjBaseCalcContrib FIND_AJ_BC = tcaVendasCanceladas;
-    std::string FCNPJ;
-    Currency FVL_AJ_TOT, FVL_AJ_CST01, FVL_AJ_CST02, FVL_AJ_CST03, FVL_AJ_CST04, FVL_AJ_CST05, FVL_AJ_CST06,
-        FVL_AJ_CST07, FVL_AJ_CST08, FVL_AJ_CST09, FVL_AJ_CST49, FVL_AJ_CST99;
-    TZOVaIndicadorApropAjuste FIND_APROP = iaaRefPisCofins;
-    std::string FNUM_REC, FINFO_COMPL;
+    TDateTime fDT_REF;
+    TZOVaTabCodAjBaseCalcContrib fIND_AJ_BC = tcaVendasCanceladas;
+    std::string fCNPJ;
+    Currency fVL_AJ_TOT, fVL_AJ_CST01, fVL_AJ_CST02, fVL_AJ_CST03, fVL_AJ_CST04, fVL_AJ_CST05, fVL_AJ_CST06,
+        fVL_AJ_CST07, fVL_AJ_CST08, fVL_AJ_CST09, fVL_AJ_CST49, fVL_AJ_CST99;
+    TZOVaIndicadorApropAjuste fIND_APROP = iaaRefPisCofins;
+    std::string fNUM_REC, fINFO_COMPL;
 };
 
 // Credit balances of PIS (1100) and COFINS (1500): the same fields.
 struct TRegistroCredito1100
 {
-    int FPER_APU_CRED = 0, FORIG_CRED = 0;
-    std::string FCNPJ_SUC;
-    int FCOD_CRED = 0;
-    Currency FVL_CRED_APU, FVL_CRED_EXT_APU, FVL_TOT_CRED_APU, FVL_CRED_DESC_PA_ANT, FVL_CRED_PER_PA_ANT,
-        FVL_CRED_DCOMP_PA_ANT, FSD_CRED_DISP_EFD, FVL_CRED_DESC_EFD, FVL_CRED_PER_EFD, FVL_CRED_DCOMP_EFD,
-        FVL_CRED_TRANS, FVL_CRED_OUT, FSLD_CRED_FIM;
+    int fPER_APU_CRED = 0, fORIG_CRED = 0;
+    std::string fCNPJ_SUC;
+    int fCOD_CRED = 0;
+    Currency fVL_CRED_APU, fVL_CRED_EXT_APU, fVL_TOT_CRED_APU, fVL_CRED_DESC_PA_ANT, fVL_CRED_PER_PA_ANT,
+        fVL_CRED_DCOMP_PA_ANT, fSD_CRED_DISP_EFD, fVL_CRED_DESC_EFD, fVL_CRED_PER_EFD, fVL_CRED_DCOMP_EFD,
+        fVL_CRED_TRANS, fVL_CRED_OUT, fSLD_CRED_FIM;
 };
 
 struct TRegistro1102
 {
-    TVariantSPED FVL_CRED_PIS_TRIB_MI, FVL_CRED_PIS_NT_MI, FVL_CRED_PIS_EXP;
+    TVariantSPED fVL_CRED_PIS_TRIB_MI, fVL_CRED_PIS_NT_MI, fVL_CRED_PIS_EXP;
 };
 struct TRegistro1502
 {
-    TVariantSPED FVL_CRED_COFINS_TRIB_MI, FVL_CRED_COFINS_NT_MI, FVL_CRED_COFINS_EXP;
+    TVariantSPED fVL_CRED_COFINS_TRIB_MI, fVL_CRED_COFINS_NT_MI, fVL_CRED_COFINS_EXP;
 };
 
 // The documents behind an extemporaneous credit (1101 for PIS, 1501 for COFINS).
 struct TRegistro1101
 {
-    std::string FCOD_PART, FCOD_ITEM, FCOD_MOD, FSER, FSUB_SER;
-    int FNUM_DOC = 0;
-    TDateTime FDT_OPER;
-    std::string FCHV_NFE;
-    Currency FVL_OPER;
-    int FCFOP = 0;
-    std::string FNAT_BC_CRED;
-    int FIND_ORIG_CRED = 0;
-    int FCST_PIS = 0;
-    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    std::string FCOD_CTA, FCOD_CCUS, FDESC_COMPL;
-    int FPER_ESCRIT = 0;
-    std::string FCNPJ;
+    std::string fCOD_PART, fCOD_ITEM, fCOD_MOD, fSER, fSUB_SER;
+    int fNUM_DOC = 0;
+    TDateTime fDT_OPER;
+    std::string fCHV_NFE;
+    Currency fVL_OPER;
+    int fCFOP = 0;
+    std::string fNAT_BC_CRED;
+    int fIND_ORIG_CRED = 0;
+    int fCST_PIS = 0;
+    Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    std::string fCOD_CTA, fCOD_CCUS, fDESC_COMPL;
+    int fPER_ESCRIT = 0;
+    std::string fCNPJ;
     TRegistro1102 Registro1102;
 };
 struct TRegistro1501
 {
-    std::string FCOD_PART, FCOD_ITEM, FCOD_MOD, FSER, FSUB_SER;
-    int FNUM_DOC = 0;
-    TDateTime FDT_OPER;
-    std::string FCHV_NFE;
-    Currency FVL_OPER;
-    int FCFOP = 0;
-    std::string FNAT_BC_CRED;
-    int FIND_ORIG_CRED = 0;
-    int FCST_COFINS = 0;
-    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA, FCOD_CCUS, FDESC_COMPL;
-    int FPER_ESCRIT = 0;
-    std::string FCNPJ;
+    std::string fCOD_PART, fCOD_ITEM, fCOD_MOD, fSER, fSUB_SER;
+    int fNUM_DOC = 0;
+    TDateTime fDT_OPER;
+    std::string fCHV_NFE;
+    Currency fVL_OPER;
+    int fCFOP = 0;
+    std::string fNAT_BC_CRED;
+    int fIND_ORIG_CRED = 0;
+    int fCST_COFINS = 0;
+    Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA, fCOD_CCUS, fDESC_COMPL;
+    int fPER_ESCRIT = 0;
+    std::string fCNPJ;
     TRegistro1502 Registro1502;
 };
 
@@ -117,53 +117,53 @@ struct TRegistro1500 : TRegistroCredito1100
 
 struct TRegistro1210
 {
-    std::string FCNPJ;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    std::string FCOD_PART;
-    TDateTime FDT_OPER;
-    Currency FVL_OPER, FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    std::string FCOD_CTA, FDESC_COMPL;
+    std::string fCNPJ;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    std::string fCOD_PART;
+    TDateTime fDT_OPER;
+    Currency fVL_OPER, fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    std::string fCOD_CTA, fDESC_COMPL;
 };
 struct TRegistro1610
 {
-    std::string FCNPJ;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    std::string FCOD_PART;
-    TDateTime FDT_OPER;
-    Currency FVL_OPER, FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA, FDESC_COMPL;
+    std::string fCNPJ;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    std::string fCOD_PART;
+    TDateTime fDT_OPER;
+    Currency fVL_OPER, fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA, fDESC_COMPL;
 };
 
 struct TRegistro1220
 {
-    int FPER_APU_CRED = 0, FORIG_CRED = 0, FCOD_CRED = 0;
-    Currency FVL_CRED;
+    int fPER_APU_CRED = 0, fORIG_CRED = 0, fCOD_CRED = 0;
+    Currency fVL_CRED;
 };
 using TRegistro1620 = TRegistro1220;
 
 struct TRegistro1200
 {
-    int FPER_APUR_ANT = 0;
-    std::string FNAT_CONT_REC;
-    Currency FVL_CONT_APUR, FVL_CRED_PIS_DESC, FVL_CONT_DEV, FVL_OUT_DED, FVL_CONT_EXT, FVL_MUL, FVL_JUR;
-    TDateTime FDT_RECOL;
+    int fPER_APUR_ANT = 0;
+    std::string fNAT_CONT_REC;
+    Currency fVL_CONT_APUR, fVL_CRED_PIS_DESC, fVL_CONT_DEV, fVL_OUT_DED, fVL_CONT_EXT, fVL_MUL, fVL_JUR;
+    TDateTime fDT_RECOL;
     TRegistroList<TRegistro1210> Registro1210;
     TRegistroList<TRegistro1220> Registro1220;
 };
 struct TRegistro1600
 {
-    int FPER_APUR_ANT = 0;
-    std::string FNAT_CONT_REC;
-    Currency FVL_CONT_APUR, FVL_CRED_COFINS_DESC, FVL_CONT_DEV, FVL_OUT_DED, FVL_CONT_EXT, FVL_MUL, FVL_JUR;
-    TDateTime FDT_RECOL;
+    int fPER_APUR_ANT = 0;
+    std::string fNAT_CONT_REC;
+    Currency fVL_CONT_APUR, fVL_CRED_COFINS_DESC, fVL_CONT_DEV, fVL_OUT_DED, fVL_CONT_EXT, fVL_MUL, fVL_JUR;
+    TDateTime fDT_RECOL;
     TRegistroList<TRegistro1610> Registro1610;
     TRegistroList<TRegistro1620> Registro1620;
 };
 
 struct TRegistro1300
 {
-    int FIND_NAT_RET = 0, FPR_REC_RET = 0;
-    Currency FVL_RET_APU, FVL_RET_DED, FVL_RET_PER, FVL_RET_DCOMP, FSLD_RET;
+    int fIND_NAT_RET = 0, fPR_REC_RET = 0;
+    Currency fVL_RET_APU, fVL_RET_DED, fVL_RET_PER, fVL_RET_DCOMP, fSLD_RET;
 };
 using TRegistro1700 = TRegistro1300;
 
@@ -171,23 +171,23 @@ using TRegistro1809 = TRegistroProcesso;
 
 struct TRegistro1800
 {
-    std::string FINC_IMOB;
-    Currency FREC_RECEB_RET, FREC_FIN_RET, FBC_RET, FALIQ_RET, FVL_REC_UNI;
-    TDateTime FDT_REC_UNI;
-    std::string FCOD_REC;
+    std::string fINC_IMOB;
+    Currency fREC_RECEB_RET, fREC_FIN_RET, fBC_RET, fALIQ_RET, fVL_REC_UNI;
+    TDateTime fDT_REC_UNI;
+    std::string fCOD_REC;
     TRegistroList<TRegistro1809> Registro1809;
 };
 
 struct TRegistro1900
 {
-    std::string FCNPJ, FCOD_MOD, FSER, FSUB_SER;
-    TZOVaCodSitF FCOD_SIT = csffRegular;
-    Currency FVL_TOT_REC;
-    int FQUANT_DOC = 0;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    int FCFOP = 0;
-    std::string FINF_COMPL, FCOD_CTA;
+    std::string fCNPJ, fCOD_MOD, fSER, fSUB_SER;
+    TZOVaCodSitF fCOD_SIT = csffRegular;
+    Currency fVL_TOT_REC;
+    int fQUANT_DOC = 0;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    int fCFOP = 0;
+    std::string fINF_COMPL, fCOD_CTA;
 };
 
 struct TRegistro1001 : TOpenBlocos

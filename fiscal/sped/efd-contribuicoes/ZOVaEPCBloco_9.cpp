@@ -7,10 +7,10 @@ namespace
 {
 
 const TLayoutRegistro<TRegistro9900> L9900{"9900",
-                                           {Campo("REG_BLC", &TRegistro9900::FREG_BLC, fTexto()),
-                                            Campo("QTD_REG_BLC", &TRegistro9900::FQTD_REG_BLC, fInteiro())}};
-const TLayoutRegistro<TRegistro9990> L9990{"9990", {Campo("QTD_LIN_9", &TRegistro9990::FQTD_LIN_9, fInteiro())}};
-const TLayoutRegistro<TRegistro9999> L9999{"9999", {Campo("QTD_LIN", &TRegistro9999::FQTD_LIN, fInteiro())}};
+                                           {Campo("REG_BLC", &TRegistro9900::fREG_BLC, fTexto()),
+                                            Campo("QTD_REG_BLC", &TRegistro9900::fQTD_REG_BLC, fInteiro())}};
+const TLayoutRegistro<TRegistro9990> L9990{"9990", {Campo("QTD_LIN_9", &TRegistro9990::fQTD_LIN_9, fInteiro())}};
+const TLayoutRegistro<TRegistro9999> L9999{"9999", {Campo("QTD_LIN", &TRegistro9999::fQTD_LIN, fInteiro())}};
 
 } // namespace
 
@@ -30,7 +30,7 @@ void TBloco_9::WriteRegistro9900()
 void TBloco_9::WriteRegistro9990()
 {
     // 9990 counts the block's own lines: those written so far, itself and the 9999 that follows.
-    fRegistro9990.FQTD_LIN_9 = LinhasEscritas() + 2;
+    fRegistro9990.fQTD_LIN_9 = LinhasEscritas() + 2;
     EscreveRegistro(L9990, fRegistro9990);
 }
 

@@ -8,8 +8,8 @@ namespace ZOVaEPC
 
 struct TRegistro9900
 {
-    std::string FREG_BLC;
-    int FQTD_REG_BLC = 0;
+    std::string fREG_BLC;
+    int fQTD_REG_BLC = 0;
 };
 
 struct TRegistro9001 : TOpenBlocos
@@ -17,12 +17,12 @@ struct TRegistro9001 : TOpenBlocos
 
 struct TRegistro9990
 {
-    int FQTD_LIN_9 = 0;
+    int fQTD_LIN_9 = 0;
 };
 
 struct TRegistro9999
 {
-    int FQTD_LIN = 0;
+    int fQTD_LIN = 0;
 };
 
 class TBloco_9 : public TZOVaEPCBloco

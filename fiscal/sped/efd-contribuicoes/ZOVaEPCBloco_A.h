@@ -8,45 +8,45 @@ namespace ZOVaEPC
 
 struct TRegistroA110
 {
-    std::string FCOD_INF, FTXT_COMPL;
+    std::string fCOD_INF, fTXT_COMPL;
 };
 
 using TRegistroA111 = TRegistroProcesso;
 
 struct TRegistroA120
 {
-    TVariantSPED FVL_TOT_SERV, FVL_BC_PIS, FVL_PIS_IMP;
-    TDateTime FDT_PAG_PIS;
-    TVariantSPED FVL_BC_COFINS, FVL_COFINS_IMP;
-    TDateTime FDT_PAG_COFINS;
-    TZOVaLocalExecServico FLOC_EXE_SERV = lesExecutPais;
+    TVariantSPED fVL_TOT_SERV, fVL_BC_PIS, fVL_PIS_IMP;
+    TDateTime fDT_PAG_PIS;
+    TVariantSPED fVL_BC_COFINS, fVL_COFINS_IMP;
+    TDateTime fDT_PAG_COFINS;
+    TZOVaLocalExecServico fLOC_EXE_SERV = lesExecutPais;
 };
 
 struct TRegistroA170
 {
-    int FNUM_ITEM = 0;
-    std::string FCOD_ITEM, FDESCR_COMPL;
-    TVariantSPED FVL_ITEM, FVL_DESC;
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    TZOVaIndOrigCred FIND_ORIG_CRED = opcMercadoInterno;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA, FCOD_CCUS;
+    int fNUM_ITEM = 0;
+    std::string fCOD_ITEM, fDESCR_COMPL;
+    TVariantSPED fVL_ITEM, fVL_DESC;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    TZOVaIndOrigCred fIND_ORIG_CRED = opcMercadoInterno;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA, fCOD_CCUS;
 };
 
 struct TRegistroA100
 {
-    TZOVaIndOper FIND_OPER = itoContratado;
-    TZOVaIndEmit FIND_EMIT = iedfProprio;
-    std::string FCOD_PART;
-    TZOVaCodSit FCOD_SIT = sdfRegular;
-    std::string FSER, FSUB, FNUM_DOC, FCHV_NFSE;
-    TDateTime FDT_DOC, FDT_EXE_SERV;
-    TVariantSPED FVL_DOC;
-    TZOVaIndPgto FIND_PGTO = tpVista;
-    TVariantSPED FVL_DESC, FVL_BC_PIS, FVL_PIS, FVL_BC_COFINS, FVL_COFINS, FVL_PIS_RET, FVL_COFINS_RET, FVL_ISS;
+    TZOVaIndOper fIND_OPER = itoContratado;
+    TZOVaIndEmit fIND_EMIT = iedfProprio;
+    std::string fCOD_PART;
+    TZOVaCodSit fCOD_SIT = sdfRegular;
+    std::string fSER, fSUB, fNUM_DOC, fCHV_NFSE;
+    TDateTime fDT_DOC, fDT_EXE_SERV;
+    TVariantSPED fVL_DOC;
+    TZOVaIndPgto fIND_PGTO = tpVista;
+    TVariantSPED fVL_DESC, fVL_BC_PIS, fVL_PIS, fVL_BC_COFINS, fVL_COFINS, fVL_PIS_RET, fVL_COFINS_RET, fVL_ISS;
     TRegistroList<TRegistroA110> RegistroA110;
     TRegistroList<TRegistroA111> RegistroA111;
     TRegistroList<TRegistroA120> RegistroA120;
@@ -55,7 +55,7 @@ struct TRegistroA100
 
 struct TRegistroA010
 {
-    std::string FCNPJ;
+    std::string fCNPJ;
     TRegistroList<TRegistroA100> RegistroA100;
 };
 

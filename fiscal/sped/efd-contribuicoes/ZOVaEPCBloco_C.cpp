@@ -21,13 +21,13 @@ bool Cancelado(TZOVaCodSit s)
 TCampoSPED<TRegistroC100> ValorC100(std::string_view Nome, Currency TRegistroC100::*Membro)
 {
     return Campo(Nome, Membro, fValor).VazioQuando([](const TRegistroC100 &r, const TContextoSPED &) {
-        return Cancelado(r.FCOD_SIT);
+        return Cancelado(r.fCOD_SIT);
     });
 }
 
 std::string IndPgto(const TRegistroC100 &r, const char *SemPagamento)
 {
-    switch (r.FIND_PGTO)
+    switch (r.fIND_PGTO)
     {
     case tpVista: return "0";
     case tpPrazo: return "1";
@@ -38,23 +38,23 @@ std::string IndPgto(const TRegistroC100 &r, const char *SemPagamento)
 
 const TLayoutRegistro<TRegistroC010> LC010{
     "C010",
-    {Campo("CNPJ", &TRegistroC010::FCNPJ, VazioSeZero(fTexto(14))),
+    {Campo("CNPJ", &TRegistroC010::fCNPJ, VazioSeZero(fTexto(14))),
      Campo(
-         "IND_ESCRI", [](const TRegistroC010 &r) { return r.FIND_ESCRI == IndEscriConsolidado ? "1" : "2"; },
+         "IND_ESCRI", [](const TRegistroC010 &r) { return r.fIND_ESCRI == IndEscriConsolidado ? "1" : "2"; },
          fTextoV)}};
 
 const TLayoutRegistro<TRegistroC100> LC100{
     "C100",
     {Campo(
-         "IND_OPER", [](const TRegistroC100 &r) { return IndTipoOperToStr(r.FIND_OPER); }, fTextoV),
-     Campo("IND_EMIT", &TRegistroC100::FIND_EMIT, fInteiro()), Campo("COD_PART", &TRegistroC100::FCOD_PART, fTextoV),
-     Campo("COD_MOD", &TRegistroC100::FCOD_MOD, fTextoV),
+         "IND_OPER", [](const TRegistroC100 &r) { return IndTipoOperToStr(r.fIND_OPER); }, fTextoV),
+     Campo("IND_EMIT", &TRegistroC100::fIND_EMIT, fInteiro()), Campo("COD_PART", &TRegistroC100::fCOD_PART, fTextoV),
+     Campo("COD_MOD", &TRegistroC100::fCOD_MOD, fTextoV),
      Campo(
-         "COD_SIT", [](const TRegistroC100 &r) { return CodSitToStr(r.FCOD_SIT); }, fTextoV),
-     Campo("SER", &TRegistroC100::FSER, fTextoV), Campo("NUM_DOC", &TRegistroC100::FNUM_DOC, fTextoV),
-     Campo("CHV_NFE", &TRegistroC100::FCHV_NFE, fTextoV),
-     Campo("DT_DOC", &TRegistroC100::FDT_DOC, VazioSeZero(fData())),
-     Campo("DT_E_S", &TRegistroC100::FDT_E_S, VazioSeZero(fData())), ValorC100("VL_DOC", &TRegistroC100::FVL_DOC),
+         "COD_SIT", [](const TRegistroC100 &r) { return CodSitToStr(r.fCOD_SIT); }, fTextoV),
+     Campo("SER", &TRegistroC100::fSER, fTextoV), Campo("NUM_DOC", &TRegistroC100::fNUM_DOC, fTextoV),
+     Campo("CHV_NFE", &TRegistroC100::fCHV_NFE, fTextoV),
+     Campo("DT_DOC", &TRegistroC100::fDT_DOC, VazioSeZero(fData())),
+     Campo("DT_E_S", &TRegistroC100::fDT_E_S, VazioSeZero(fData())), ValorC100("VL_DOC", &TRegistroC100::fVL_DOC),
      // "Sem pagamento" became code 2 with the layout of July 2012 (code 9 before).
      Campo(
          "IND_PGTO", [](const TRegistroC100 &r) { return IndPgto(r, "9"); }, fTextoV)
@@ -62,92 +62,92 @@ const TLayoutRegistro<TRegistroC100> LC100{
      Campo(
          "IND_PGTO", [](const TRegistroC100 &r) { return IndPgto(r, "2"); }, fTextoV)
          .Se(DesdeData(2012, 7, 1)),
-     ValorC100("VL_DESC", &TRegistroC100::FVL_DESC), ValorC100("VL_ABAT_NT", &TRegistroC100::FVL_ABAT_NT),
-     ValorC100("VL_MERC", &TRegistroC100::FVL_MERC),
+     ValorC100("VL_DESC", &TRegistroC100::fVL_DESC), ValorC100("VL_ABAT_NT", &TRegistroC100::fVL_ABAT_NT),
+     ValorC100("VL_MERC", &TRegistroC100::fVL_MERC),
      Campo(
-         "IND_FRT", [](const TRegistroC100 &r) { return IndFrtToStr(r.FIND_FRT); }, fTextoV),
-     ValorC100("VL_FRT", &TRegistroC100::FVL_FRT), ValorC100("VL_SEG", &TRegistroC100::FVL_SEG),
-     ValorC100("VL_OUT_DA", &TRegistroC100::FVL_OUT_DA), ValorC100("VL_BC_ICMS", &TRegistroC100::FVL_BC_ICMS),
-     ValorC100("VL_ICMS", &TRegistroC100::FVL_ICMS), ValorC100("VL_BC_ICMS_ST", &TRegistroC100::FVL_BC_ICMS_ST),
-     ValorC100("VL_ICMS_ST", &TRegistroC100::FVL_ICMS_ST), ValorC100("VL_IPI", &TRegistroC100::FVL_IPI),
-     ValorC100("VL_PIS", &TRegistroC100::FVL_PIS), ValorC100("VL_COFINS", &TRegistroC100::FVL_COFINS),
-     ValorC100("VL_PIS_ST", &TRegistroC100::FVL_PIS_ST), ValorC100("VL_COFINS_ST", &TRegistroC100::FVL_COFINS_ST)}};
+         "IND_FRT", [](const TRegistroC100 &r) { return IndFrtToStr(r.fIND_FRT); }, fTextoV),
+     ValorC100("VL_FRT", &TRegistroC100::fVL_FRT), ValorC100("VL_SEG", &TRegistroC100::fVL_SEG),
+     ValorC100("VL_OUT_DA", &TRegistroC100::fVL_OUT_DA), ValorC100("VL_BC_ICMS", &TRegistroC100::fVL_BC_ICMS),
+     ValorC100("VL_ICMS", &TRegistroC100::fVL_ICMS), ValorC100("VL_BC_ICMS_ST", &TRegistroC100::fVL_BC_ICMS_ST),
+     ValorC100("VL_ICMS_ST", &TRegistroC100::fVL_ICMS_ST), ValorC100("VL_IPI", &TRegistroC100::fVL_IPI),
+     ValorC100("VL_PIS", &TRegistroC100::fVL_PIS), ValorC100("VL_COFINS", &TRegistroC100::fVL_COFINS),
+     ValorC100("VL_PIS_ST", &TRegistroC100::fVL_PIS_ST), ValorC100("VL_COFINS_ST", &TRegistroC100::fVL_COFINS_ST)}};
 
 const TLayoutRegistro<TRegistroC110> LC110{
     "C110",
-    {Campo("COD_INF", &TRegistroC110::FCOD_INF, fTextoV), Campo("TXT_COMPL", &TRegistroC110::FTXT_COMPL, fTextoV)}};
+    {Campo("COD_INF", &TRegistroC110::fCOD_INF, fTextoV), Campo("TXT_COMPL", &TRegistroC110::fTXT_COMPL, fTextoV)}};
 
 const TLayoutRegistro<TRegistroC120> LC120{"C120",
-                                           {Campo("COD_DOC_IMP", &TRegistroC120::FCOD_DOC_IMP, fInteiro()),
-                                            Campo("NUM_DOC__IMP", &TRegistroC120::FNUM_DOC__IMP, fTextoV),
-                                            Campo("PIS_IMP", &TRegistroC120::FPIS_IMP, fValor),
-                                            Campo("COFINS_IMP", &TRegistroC120::FCOFINS_IMP, fValor),
-                                            Campo("NUM_ACDRAW", &TRegistroC120::FNUM_ACDRAW, VazioSeZero(fTexto(20)))}};
+                                           {Campo("COD_DOC_IMP", &TRegistroC120::fCOD_DOC_IMP, fInteiro()),
+                                            Campo("NUM_DOC__IMP", &TRegistroC120::fNUM_DOC__IMP, fTextoV),
+                                            Campo("PIS_IMP", &TRegistroC120::fPIS_IMP, fValor),
+                                            Campo("COFINS_IMP", &TRegistroC120::fCOFINS_IMP, fValor),
+                                            Campo("NUM_ACDRAW", &TRegistroC120::fNUM_ACDRAW, VazioSeZero(fTexto(20)))}};
 
 const TLayoutRegistro<TRegistroC170> LC170{
     "C170",
-    {Campo("NUM_ITEM", &TRegistroC170::FNUM_ITEM, fTextoV),
-     Campo("COD_ITEM", &TRegistroC170::FCOD_ITEM, fTextoV),
-     Campo("DESCR_COMPL", &TRegistroC170::FDESCR_COMPL, fTextoV),
-     Campo("QTD", &TRegistroC170::FQTD, fVariante(5)),
-     Campo("UNID", &TRegistroC170::FUNID, fTextoV),
-     Campo("VL_ITEM", &TRegistroC170::FVL_ITEM, fValor),
-     Campo("VL_DESC", &TRegistroC170::FVL_DESC, fValor),
-     Campo("IND_MOV", &TRegistroC170::FIND_MOV, fInteiro()),
+    {Campo("NUM_ITEM", &TRegistroC170::fNUM_ITEM, fTextoV),
+     Campo("COD_ITEM", &TRegistroC170::fCOD_ITEM, fTextoV),
+     Campo("DESCR_COMPL", &TRegistroC170::fDESCR_COMPL, fTextoV),
+     Campo("QTD", &TRegistroC170::fQTD, fVariante(5)),
+     Campo("UNID", &TRegistroC170::fUNID, fTextoV),
+     Campo("VL_ITEM", &TRegistroC170::fVL_ITEM, fValor),
+     Campo("VL_DESC", &TRegistroC170::fVL_DESC, fValor),
+     Campo("IND_MOV", &TRegistroC170::fIND_MOV, fInteiro()),
      Campo(
-         "CST_ICMS", [](const TRegistroC170 &r) { return CstIcmsToStr(r.FCST_ICMS); }, fTextoV),
-     Campo("CFOP", &TRegistroC170::FCFOP, VazioSeZero(fTexto(4))),
-     Campo("COD_NAT", &TRegistroC170::FCOD_NAT, fTextoV),
-     Campo("VL_BC_ICMS", &TRegistroC170::FVL_BC_ICMS, fValor),
-     Campo("ALIQ_ICMS", &TRegistroC170::FALIQ_ICMS, fValor),
-     Campo("VL_ICMS", &TRegistroC170::FVL_ICMS, fValor),
-     Campo("VL_BC_ICMS_ST", &TRegistroC170::FVL_BC_ICMS_ST, fValor),
-     Campo("ALIQ_ST", &TRegistroC170::FALIQ_ST, fValor),
-     Campo("VL_ICMS_ST", &TRegistroC170::FVL_ICMS_ST, fValor),
+         "CST_ICMS", [](const TRegistroC170 &r) { return CstIcmsToStr(r.fCST_ICMS); }, fTextoV),
+     Campo("CFOP", &TRegistroC170::fCFOP, VazioSeZero(fTexto(4))),
+     Campo("COD_NAT", &TRegistroC170::fCOD_NAT, fTextoV),
+     Campo("VL_BC_ICMS", &TRegistroC170::fVL_BC_ICMS, fValor),
+     Campo("ALIQ_ICMS", &TRegistroC170::fALIQ_ICMS, fValor),
+     Campo("VL_ICMS", &TRegistroC170::fVL_ICMS, fValor),
+     Campo("VL_BC_ICMS_ST", &TRegistroC170::fVL_BC_ICMS_ST, fValor),
+     Campo("ALIQ_ST", &TRegistroC170::fALIQ_ST, fValor),
+     Campo("VL_ICMS_ST", &TRegistroC170::fVL_ICMS_ST, fValor),
      Campo(
-         "IND_APUR", [](const TRegistroC170 &r) { return r.FIND_APUR == iaVazio ? "" : std::to_string(r.FIND_APUR); },
+         "IND_APUR", [](const TRegistroC170 &r) { return r.fIND_APUR == iaVazio ? "" : std::to_string(r.fIND_APUR); },
          fTextoV),
      Campo(
-         "CST_IPI", [](const TRegistroC170 &r) { return CstIpiToStr(r.FCST_IPI); }, fTextoV),
-     Campo("COD_ENQ", &TRegistroC170::FCOD_ENQ, fTextoV),
-     Campo("VL_BC_IPI", &TRegistroC170::FVL_BC_IPI, VazioSeZero(fValor)),
-     Campo("ALIQ_IPI", &TRegistroC170::FALIQ_IPI, VazioSeZero(fValor)),
-     Campo("VL_IPI", &TRegistroC170::FVL_IPI, VazioSeZero(fValor)),
+         "CST_IPI", [](const TRegistroC170 &r) { return CstIpiToStr(r.fCST_IPI); }, fTextoV),
+     Campo("COD_ENQ", &TRegistroC170::fCOD_ENQ, fTextoV),
+     Campo("VL_BC_IPI", &TRegistroC170::fVL_BC_IPI, VazioSeZero(fValor)),
+     Campo("ALIQ_IPI", &TRegistroC170::fALIQ_IPI, VazioSeZero(fValor)),
+     Campo("VL_IPI", &TRegistroC170::fVL_IPI, VazioSeZero(fValor)),
      Campo(
-         "CST_PIS", [](const TRegistroC170 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
-     Campo("VL_BC_PIS", &TRegistroC170::FVL_BC_PIS, fVariante(2)),
-     Campo("ALIQ_PIS_PERC", &TRegistroC170::FALIQ_PIS_PERC, fVariante(4)),
-     Campo("QUANT_BC_PIS", &TRegistroC170::FQUANT_BC_PIS, fVariante(3)),
-     Campo("ALIQ_PIS_R", &TRegistroC170::FALIQ_PIS_R, fVariante(4)),
-     Campo("VL_PIS", &TRegistroC170::FVL_PIS, fValorNulo),
+         "CST_PIS", [](const TRegistroC170 &r) { return CstPisToStr(r.fCST_PIS); }, fTextoV),
+     Campo("VL_BC_PIS", &TRegistroC170::fVL_BC_PIS, fVariante(2)),
+     Campo("ALIQ_PIS_PERC", &TRegistroC170::fALIQ_PIS_PERC, fVariante(4)),
+     Campo("QUANT_BC_PIS", &TRegistroC170::fQUANT_BC_PIS, fVariante(3)),
+     Campo("ALIQ_PIS_R", &TRegistroC170::fALIQ_PIS_R, fVariante(4)),
+     Campo("VL_PIS", &TRegistroC170::fVL_PIS, fValorNulo),
      Campo(
-         "CST_COFINS", [](const TRegistroC170 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
-     Campo("VL_BC_COFINS", &TRegistroC170::FVL_BC_COFINS, fVariante(2)),
-     Campo("ALIQ_COFINS_PERC", &TRegistroC170::FALIQ_COFINS_PERC, fVariante(4)),
-     Campo("QUANT_BC_COFINS", &TRegistroC170::FQUANT_BC_COFINS, fVariante(3)),
-     Campo("ALIQ_COFINS_R", &TRegistroC170::FALIQ_COFINS_R, fVariante(4)),
-     Campo("VL_COFINS", &TRegistroC170::FVL_COFINS, fValorNulo),
-     Campo("COD_CTA", &TRegistroC170::FCOD_CTA, fTextoV)}};
+         "CST_COFINS", [](const TRegistroC170 &r) { return CstCofinsToStr(r.fCST_COFINS); }, fTextoV),
+     Campo("VL_BC_COFINS", &TRegistroC170::fVL_BC_COFINS, fVariante(2)),
+     Campo("ALIQ_COFINS_PERC", &TRegistroC170::fALIQ_COFINS_PERC, fVariante(4)),
+     Campo("QUANT_BC_COFINS", &TRegistroC170::fQUANT_BC_COFINS, fVariante(3)),
+     Campo("ALIQ_COFINS_R", &TRegistroC170::fALIQ_COFINS_R, fVariante(4)),
+     Campo("VL_COFINS", &TRegistroC170::fVL_COFINS, fValorNulo),
+     Campo("COD_CTA", &TRegistroC170::fCOD_CTA, fTextoV)}};
 
 const TLayoutRegistro<TRegistroC175> LC175{
     "C175",
-    {Campo("CFOP", &TRegistroC175::FCFOP, VazioSeZero(fTexto(4))), Campo("VL_OPR", &TRegistroC175::FVL_OPR, fValorNulo),
-     Campo("VL_DESC", &TRegistroC175::FVL_DESC, fValorNulo),
+    {Campo("CFOP", &TRegistroC175::fCFOP, VazioSeZero(fTexto(4))), Campo("VL_OPR", &TRegistroC175::fVL_OPR, fValorNulo),
+     Campo("VL_DESC", &TRegistroC175::fVL_DESC, fValorNulo),
      Campo(
-         "CST_PIS", [](const TRegistroC175 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
-     Campo("VL_BC_PIS", &TRegistroC175::FVL_BC_PIS, fValorNulo),
-     Campo("ALIQ_PIS", &TRegistroC175::FALIQ_PIS, fNumeroNulo(4, {}, 8)),
-     Campo("QUANT_BC_PIS", &TRegistroC175::FQUANT_BC_PIS, fNumeroNulo(3)),
-     Campo("ALIQ_PIS_QUANT", &TRegistroC175::FALIQ_PIS_QUANT, fNumeroNulo(4)),
-     Campo("VL_PIS", &TRegistroC175::FVL_PIS, fValorNulo),
+         "CST_PIS", [](const TRegistroC175 &r) { return CstPisToStr(r.fCST_PIS); }, fTextoV),
+     Campo("VL_BC_PIS", &TRegistroC175::fVL_BC_PIS, fValorNulo),
+     Campo("ALIQ_PIS", &TRegistroC175::fALIQ_PIS, fNumeroNulo(4, {}, 8)),
+     Campo("QUANT_BC_PIS", &TRegistroC175::fQUANT_BC_PIS, fNumeroNulo(3)),
+     Campo("ALIQ_PIS_QUANT", &TRegistroC175::fALIQ_PIS_QUANT, fNumeroNulo(4)),
+     Campo("VL_PIS", &TRegistroC175::fVL_PIS, fValorNulo),
      Campo(
-         "CST_COFINS", [](const TRegistroC175 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
-     Campo("VL_BC_COFINS", &TRegistroC175::FVL_BC_COFINS, fValorNulo),
-     Campo("ALIQ_COFINS", &TRegistroC175::FALIQ_COFINS, fNumeroNulo(4, {}, 8)),
-     Campo("QUANT_BC_COFINS", &TRegistroC175::FQUANT_BC_COFINS, fNumeroNulo(3)),
-     Campo("ALIQ_COFINS_QUANT", &TRegistroC175::FALIQ_COFINS_QUANT, fNumeroNulo(4)),
-     Campo("VL_COFINS", &TRegistroC175::FVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC175::FCOD_CTA, fTextoV),
-     Campo("INFO_COMPL", &TRegistroC175::FINFO_COMPL, fTextoV)}};
+         "CST_COFINS", [](const TRegistroC175 &r) { return CstCofinsToStr(r.fCST_COFINS); }, fTextoV),
+     Campo("VL_BC_COFINS", &TRegistroC175::fVL_BC_COFINS, fValorNulo),
+     Campo("ALIQ_COFINS", &TRegistroC175::fALIQ_COFINS, fNumeroNulo(4, {}, 8)),
+     Campo("QUANT_BC_COFINS", &TRegistroC175::fQUANT_BC_COFINS, fNumeroNulo(3)),
+     Campo("ALIQ_COFINS_QUANT", &TRegistroC175::fALIQ_COFINS_QUANT, fNumeroNulo(4)),
+     Campo("VL_COFINS", &TRegistroC175::fVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC175::fCOD_CTA, fTextoV),
+     Campo("INFO_COMPL", &TRegistroC175::fINFO_COMPL, fTextoV)}};
 
 const auto LC111 = LayoutProcesso("C111");
 const auto LC489 = LayoutProcesso("C489");
@@ -168,19 +168,19 @@ TValorCampo ComoNumero(const TVariantSPED &v)
 
 const TLayoutRegistro<TRegistroC400> LC400{
     "C400",
-    {Campo("COD_MOD", &TRegistroC400::FCOD_MOD, fTextoV), Campo("ECF_MOD", &TRegistroC400::FECF_MOD, fTextoV),
-     Campo("ECF_FAB", &TRegistroC400::FECF_FAB, fTextoV), Campo("ECF_CX", &TRegistroC400::FECF_CX, fInteiro(3))}};
+    {Campo("COD_MOD", &TRegistroC400::fCOD_MOD, fTextoV), Campo("ECF_MOD", &TRegistroC400::fECF_MOD, fTextoV),
+     Campo("ECF_FAB", &TRegistroC400::fECF_FAB, fTextoV), Campo("ECF_CX", &TRegistroC400::fECF_CX, fInteiro(3))}};
 
 const TLayoutRegistro<TRegistroC405> LC405{
     "C405",
-    {Campo("DT_DOC", &TRegistroC405::FDT_DOC, VazioSeZero(fData())), Campo("CRO", &TRegistroC405::FCRO, fInteiro(3)),
-     Campo("CRZ", &TRegistroC405::FCRZ, fInteiro(6)), Campo("NUM_COO_FIN", &TRegistroC405::FNUM_COO_FIN, fInteiro(6)),
-     Campo("GT_FIN", &TRegistroC405::FGT_FIN, fValor), Campo("VL_BRT", &TRegistroC405::FVL_BRT, fValor)}};
+    {Campo("DT_DOC", &TRegistroC405::fDT_DOC, VazioSeZero(fData())), Campo("CRO", &TRegistroC405::fCRO, fInteiro(3)),
+     Campo("CRZ", &TRegistroC405::fCRZ, fInteiro(6)), Campo("NUM_COO_FIN", &TRegistroC405::fNUM_COO_FIN, fInteiro(6)),
+     Campo("GT_FIN", &TRegistroC405::fGT_FIN, fValor), Campo("VL_BRT", &TRegistroC405::fVL_BRT, fValor)}};
 
 const TLayoutRegistro<TRegistroC490> LC490{"C490",
-                                           {Campo("DT_DOC_INI", &TRegistroC490::FDT_DOC_INI, VazioSeZero(fData())),
-                                            Campo("DT_DOC_FIN", &TRegistroC490::FDT_DOC_FIN, VazioSeZero(fData())),
-                                            Campo("COD_MOD", &TRegistroC490::FCOD_MOD, fTextoV)}};
+                                           {Campo("DT_DOC_INI", &TRegistroC490::fDT_DOC_INI, VazioSeZero(fData())),
+                                            Campo("DT_DOC_FIN", &TRegistroC490::fDT_DOC_FIN, VazioSeZero(fData())),
+                                            Campo("COD_MOD", &TRegistroC490::fCOD_MOD, fTextoV)}};
 
 // C481, C485, C491 and C495 as written: the CST text, the five values and the handler's flags.
 struct TLinhaECF
@@ -195,30 +195,30 @@ struct TLinhaECF
 template <class R>
 TLinhaECF LinhaECF(const R &r, std::string Cst, int64_t Cfop, std::array<const TVariantSPED *, 5> Valores)
 {
-    TLinhaECF l{std::move(Cst), r.FCOD_ITEM, r.FCOD_CTA, Cfop, r.FVL_ITEM, {}, {}};
+    TLinhaECF l{std::move(Cst), r.fCOD_ITEM, r.fCOD_CTA, Cfop, r.fVL_ITEM, {}, {}};
     for (size_t i = 0; i < 5; ++i)
         l.Valores[i] = Valores[i];
     return l;
 }
 TLinhaECF Linha(const TRegistroC481 &r)
 {
-    return LinhaECF(r, CstPisToStr(r.FCST_PIS), 0,
-                    {&r.FVL_BC_PIS, &r.FALIQ_PIS, &r.FQUANT_BC_PIS, &r.FALIQ_PIS_QUANT, &r.FVL_PIS});
+    return LinhaECF(r, CstPisToStr(r.fCST_PIS), 0,
+                    {&r.fVL_BC_PIS, &r.fALIQ_PIS, &r.fQUANT_BC_PIS, &r.fALIQ_PIS_QUANT, &r.fVL_PIS});
 }
 TLinhaECF Linha(const TRegistroC485 &r)
 {
-    return LinhaECF(r, CstCofinsToStr(r.FCST_COFINS), 0,
-                    {&r.FVL_BC_COFINS, &r.FALIQ_COFINS, &r.FQUANT_BC_COFINS, &r.FALIQ_COFINS_QUANT, &r.FVL_COFINS});
+    return LinhaECF(r, CstCofinsToStr(r.fCST_COFINS), 0,
+                    {&r.fVL_BC_COFINS, &r.fALIQ_COFINS, &r.fQUANT_BC_COFINS, &r.fALIQ_COFINS_QUANT, &r.fVL_COFINS});
 }
 TLinhaECF Linha(const TRegistroC491 &r)
 {
-    return LinhaECF(r, CstPisToStr(r.FCST_PIS), r.FCFOP,
-                    {&r.FVL_BC_PIS, &r.FALIQ_PIS, &r.FQUANT_BC_PIS, &r.FALIQ_PIS_QUANT, &r.FVL_PIS});
+    return LinhaECF(r, CstPisToStr(r.fCST_PIS), r.fCFOP,
+                    {&r.fVL_BC_PIS, &r.fALIQ_PIS, &r.fQUANT_BC_PIS, &r.fALIQ_PIS_QUANT, &r.fVL_PIS});
 }
 TLinhaECF Linha(const TRegistroC495 &r)
 {
-    return LinhaECF(r, CstCofinsToStr(r.FCST_COFINS), r.FCFOP,
-                    {&r.FVL_BC_COFINS, &r.FALIQ_COFINS, &r.FQUANT_BC_COFINS, &r.FALIQ_COFINS_QUANT, &r.FVL_COFINS});
+    return LinhaECF(r, CstCofinsToStr(r.fCST_COFINS), r.fCFOP,
+                    {&r.fVL_BC_COFINS, &r.fALIQ_COFINS, &r.fQUANT_BC_COFINS, &r.fALIQ_COFINS_QUANT, &r.fVL_COFINS});
 }
 
 // Per reduction (C481, C485) the item comes after the values; per period (C491, C495) first, with the CFOP.
@@ -275,11 +275,11 @@ std::string_view CodigoECF<TRegistroC495>()
 }
 
 const TLayoutRegistro<TRegistroC860> LC860{"C860",
-                                           {Campo("COD_MOD", &TRegistroC860::FCOD_MOD, VazioSeZero(fTexto(2))),
-                                            Campo("NR_SAT", &TRegistroC860::FNR_SAT, fInteiro(9)),
-                                            Campo("DT_DOC", &TRegistroC860::FDT_DOC, VazioSeZero(fData())),
-                                            Campo("DOC_INI", &TRegistroC860::FDOC_INI, fInteiro(6)),
-                                            Campo("DOC_FIM", &TRegistroC860::FDOC_FIM, fInteiro(6))}};
+                                           {Campo("COD_MOD", &TRegistroC860::fCOD_MOD, VazioSeZero(fTexto(2))),
+                                            Campo("NR_SAT", &TRegistroC860::fNR_SAT, fInteiro(9)),
+                                            Campo("DT_DOC", &TRegistroC860::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("DOC_INI", &TRegistroC860::fDOC_INI, fInteiro(6)),
+                                            Campo("DOC_FIM", &TRegistroC860::fDOC_FIM, fInteiro(6))}};
 
 // The rate of a coupon item is left empty when zero only under CST 05 (contribution by tax substitution).
 template <class R, class C>
@@ -292,35 +292,35 @@ TCampoSPED<R> AliquotaSAT(std::string_view Nome, TVariantSPED R::*Aliq, C R::*Cs
 
 const TLayoutRegistro<TRegistroC870> LC870{
     "C870",
-    {Campo("COD_ITEM", &TRegistroC870::FCOD_ITEM, fTextoV),
-     Campo("CFOP", &TRegistroC870::FCFOP, VazioSeZero(fTexto(4))),
-     Campo("VL_ITEM", &TRegistroC870::FVL_ITEM, fValorNulo), Campo("VL_DESC", &TRegistroC870::FVL_DESC, fValorNulo),
+    {Campo("COD_ITEM", &TRegistroC870::fCOD_ITEM, fTextoV),
+     Campo("CFOP", &TRegistroC870::fCFOP, VazioSeZero(fTexto(4))),
+     Campo("VL_ITEM", &TRegistroC870::fVL_ITEM, fValorNulo), Campo("VL_DESC", &TRegistroC870::fVL_DESC, fValorNulo),
      Campo(
-         "CST_PIS", [](const TRegistroC870 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
-     Campo("VL_BC_PIS", &TRegistroC870::FVL_BC_PIS, fValorNulo),
-     AliquotaSAT("ALIQ_PIS", &TRegistroC870::FALIQ_PIS, &TRegistroC870::FCST_PIS, stpisValorAliquotaPorST),
-     Campo("VL_PIS", &TRegistroC870::FVL_PIS, fValorNulo),
+         "CST_PIS", [](const TRegistroC870 &r) { return CstPisToStr(r.fCST_PIS); }, fTextoV),
+     Campo("VL_BC_PIS", &TRegistroC870::fVL_BC_PIS, fValorNulo),
+     AliquotaSAT("ALIQ_PIS", &TRegistroC870::fALIQ_PIS, &TRegistroC870::fCST_PIS, stpisValorAliquotaPorST),
+     Campo("VL_PIS", &TRegistroC870::fVL_PIS, fValorNulo),
      Campo(
-         "CST_COFINS", [](const TRegistroC870 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
-     Campo("VL_BC_COFINS", &TRegistroC870::FVL_BC_COFINS, fValorNulo),
-     AliquotaSAT("ALIQ_COFINS", &TRegistroC870::FALIQ_COFINS, &TRegistroC870::FCST_COFINS, stcofinsValorAliquotaPorST),
-     Campo("VL_COFINS", &TRegistroC870::FVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC870::FCOD_CTA, fTextoV)}};
+         "CST_COFINS", [](const TRegistroC870 &r) { return CstCofinsToStr(r.fCST_COFINS); }, fTextoV),
+     Campo("VL_BC_COFINS", &TRegistroC870::fVL_BC_COFINS, fValorNulo),
+     AliquotaSAT("ALIQ_COFINS", &TRegistroC870::fALIQ_COFINS, &TRegistroC870::fCST_COFINS, stcofinsValorAliquotaPorST),
+     Campo("VL_COFINS", &TRegistroC870::fVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC870::fCOD_CTA, fTextoV)}};
 
 const TLayoutRegistro<TRegistroC880> LC880{
     "C880",
-    {Campo("COD_ITEM", &TRegistroC880::FCOD_ITEM, fTextoV),
-     Campo("CFOP", &TRegistroC880::FCFOP, VazioSeZero(fTexto(4))),
-     Campo("VL_ITEM", &TRegistroC880::FVL_ITEM, fValorNulo),
+    {Campo("COD_ITEM", &TRegistroC880::fCOD_ITEM, fTextoV),
+     Campo("CFOP", &TRegistroC880::fCFOP, VazioSeZero(fTexto(4))),
+     Campo("VL_ITEM", &TRegistroC880::fVL_ITEM, fValorNulo),
      Campo(
-         "CST_PIS", [](const TRegistroC880 &r) { return CstPisToStr(r.FCST_PIS); }, fTextoV),
-     Campo("QUANT_BC_PIS", &TRegistroC880::FQUANT_BC_PIS, fNumeroNulo(3)),
-     Campo("ALIQ_PIS_QUANT", &TRegistroC880::FALIQ_PIS_QUANT, fNumeroNulo(4)),
-     Campo("VL_PIS", &TRegistroC880::FVL_PIS, fValorNulo),
+         "CST_PIS", [](const TRegistroC880 &r) { return CstPisToStr(r.fCST_PIS); }, fTextoV),
+     Campo("QUANT_BC_PIS", &TRegistroC880::fQUANT_BC_PIS, fNumeroNulo(3)),
+     Campo("ALIQ_PIS_QUANT", &TRegistroC880::fALIQ_PIS_QUANT, fNumeroNulo(4)),
+     Campo("VL_PIS", &TRegistroC880::fVL_PIS, fValorNulo),
      Campo(
-         "CST_COFINS", [](const TRegistroC880 &r) { return CstCofinsToStr(r.FCST_COFINS); }, fTextoV),
-     Campo("QUANT_BC_COFINS", &TRegistroC880::FQUANT_BC_COFINS, fNumeroNulo(3)),
-     Campo("ALIQ_COFINS_QUANT", &TRegistroC880::FALIQ_COFINS_QUANT, fNumeroNulo(4)),
-     Campo("VL_COFINS", &TRegistroC880::FVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC880::FCOD_CTA, fTextoV)}};
+         "CST_COFINS", [](const TRegistroC880 &r) { return CstCofinsToStr(r.fCST_COFINS); }, fTextoV),
+     Campo("QUANT_BC_COFINS", &TRegistroC880::fQUANT_BC_COFINS, fNumeroNulo(3)),
+     Campo("ALIQ_COFINS_QUANT", &TRegistroC880::fALIQ_COFINS_QUANT, fNumeroNulo(4)),
+     Campo("VL_COFINS", &TRegistroC880::fVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC880::fCOD_CTA, fTextoV)}};
 
 // ----- consolidations C180 to C396 -------------------------------------------------------------------------------
 
@@ -331,30 +331,30 @@ TLayoutRegistro<R> LayoutC181(std::string_view Codigo, C R::*CstM, TVariantSPED 
     return {Codigo,
             {Campo(
                  "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
-             Campo("CFOP", &R::FCFOP, VazioSeZero(fTexto(4))), Campo("VL_ITEM", &R::FVL_ITEM, fValor),
-             Campo("VL_DESC", &R::FVL_DESC, fValorNulo), Campo("VL_BC", VlBc, fValorNulo),
+             Campo("CFOP", &R::fCFOP, VazioSeZero(fTexto(4))), Campo("VL_ITEM", &R::fVL_ITEM, fValor),
+             Campo("VL_DESC", &R::fVL_DESC, fValorNulo), Campo("VL_BC", VlBc, fValorNulo),
              Campo("ALIQ", Aliq, fVariante(4)), Campo("QUANT_BC", Quant, fNumeroNulo(3)),
              Campo("ALIQ_QUANT", AliqQuant, fVariante(4)), Campo("VL", Vl, fValorNulo),
-             Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+             Campo("COD_CTA", &R::fCOD_CTA, fTextoV)}};
 }
-const auto LC181 = LayoutC181("C181", &TRegistroC181::FCST_PIS, &TRegistroC181::FVL_BC_PIS, &TRegistroC181::FALIQ_PIS,
-                              &TRegistroC181::FQUANT_BC_PIS, &TRegistroC181::FALIQ_PIS_QUANT, &TRegistroC181::FVL_PIS);
+const auto LC181 = LayoutC181("C181", &TRegistroC181::fCST_PIS, &TRegistroC181::fVL_BC_PIS, &TRegistroC181::fALIQ_PIS,
+                              &TRegistroC181::fQUANT_BC_PIS, &TRegistroC181::fALIQ_PIS_QUANT, &TRegistroC181::fVL_PIS);
 const auto LC185 =
-    LayoutC181("C185", &TRegistroC185::FCST_COFINS, &TRegistroC185::FVL_BC_COFINS, &TRegistroC185::FALIQ_COFINS,
-               &TRegistroC185::FQUANT_BC_COFINS, &TRegistroC185::FALIQ_COFINS_QUANT, &TRegistroC185::FVL_COFINS);
+    LayoutC181("C185", &TRegistroC185::fCST_COFINS, &TRegistroC185::fVL_BC_COFINS, &TRegistroC185::fALIQ_COFINS,
+               &TRegistroC185::fQUANT_BC_COFINS, &TRegistroC185::fALIQ_COFINS_QUANT, &TRegistroC185::fVL_COFINS);
 
 // C180 and C190 share their shape; only the names of the two dates differ.
 template <class R>
 TLayoutRegistro<R> LayoutConsolidacao(std::string_view Codigo, TDateTime R::*Inicio, TDateTime R::*Fim)
 {
     return {Codigo,
-            {Campo("COD_MOD", &R::FCOD_MOD, VazioSeZero(fTexto(2))), Campo("DT_INI", Inicio, VazioSeZero(fData())),
-             Campo("DT_FIN", Fim, VazioSeZero(fData())), Campo("COD_ITEM", &R::FCOD_ITEM, fTextoV),
-             Campo("COD_NCM", &R::FCOD_NCM, VazioSeZero(fTexto(8))), Campo("EX_IPI", &R::FEX_IPI, fTextoV),
-             Campo("VL_TOT_ITEM", &R::FVL_TOT_ITEM, fValor)}};
+            {Campo("COD_MOD", &R::fCOD_MOD, VazioSeZero(fTexto(2))), Campo("DT_INI", Inicio, VazioSeZero(fData())),
+             Campo("DT_FIN", Fim, VazioSeZero(fData())), Campo("COD_ITEM", &R::fCOD_ITEM, fTextoV),
+             Campo("COD_NCM", &R::fCOD_NCM, VazioSeZero(fTexto(8))), Campo("EX_IPI", &R::fEX_IPI, fTextoV),
+             Campo("VL_TOT_ITEM", &R::fVL_TOT_ITEM, fValor)}};
 }
-const auto LC180 = LayoutConsolidacao("C180", &TRegistroC180::FDT_DOC_INI, &TRegistroC180::FDT_DOC_FIN);
-const auto LC190 = LayoutConsolidacao("C190", &TRegistroC190::FDT_REF_INI, &TRegistroC190::FDT_REF_FIN);
+const auto LC180 = LayoutConsolidacao("C180", &TRegistroC180::fDT_DOC_INI, &TRegistroC180::fDT_DOC_FIN);
+const auto LC190 = LayoutConsolidacao("C190", &TRegistroC190::fDT_REF_INI, &TRegistroC190::fDT_REF_FIN);
 const auto LC188 = LayoutProcesso("C188");
 const auto LC198 = LayoutProcesso("C198");
 
@@ -363,37 +363,37 @@ TLayoutRegistro<R> LayoutC191(std::string_view Codigo, C R::*CstM, TVariantSPED 
                               TVariantSPED R::*Quant, TVariantSPED R::*AliqQuant, V R::*Vl, TFormato FormatoVl)
 {
     return {Codigo,
-            {Campo("CNPJ_CPF_PART", &R::FCNPJ_CPF_PART, fTextoV),
+            {Campo("CNPJ_CPF_PART", &R::fCNPJ_CPF_PART, fTextoV),
              Campo(
                  "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
-             Campo("CFOP", &R::FCFOP, fInteiro(4)), Campo("VL_ITEM", &R::FVL_ITEM, fValor),
-             Campo("VL_DESC", &R::FVL_DESC, fValorNulo), Campo("VL_BC", VlBc, fNumeroNulo(2, {}, 2)),
+             Campo("CFOP", &R::fCFOP, fInteiro(4)), Campo("VL_ITEM", &R::fVL_ITEM, fValor),
+             Campo("VL_DESC", &R::fVL_DESC, fValorNulo), Campo("VL_BC", VlBc, fNumeroNulo(2, {}, 2)),
              Campo("ALIQ", Aliq, fVariante(4)), Campo("QUANT_BC", Quant, fNumeroNulo(2, {}, 3)),
              Campo("ALIQ_QUANT", AliqQuant, fVariante(4)), Campo("VL", Vl, FormatoVl),
-             Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+             Campo("COD_CTA", &R::fCOD_CTA, fTextoV)}};
 }
 const auto LC191 =
-    LayoutC191("C191", &TRegistroC191::FCST_PIS, &TRegistroC191::FVL_BC_PIS, &TRegistroC191::FALIQ_PIS,
-               &TRegistroC191::FQUANT_BC_PIS, &TRegistroC191::FALIQ_PIS_QUANT, &TRegistroC191::FVL_PIS, fValorNulo);
-const auto LC195 = LayoutC191("C195", &TRegistroC195::FCST_COFINS, &TRegistroC195::FVL_BC_COFINS,
-                              &TRegistroC195::FALIQ_COFINS, &TRegistroC195::FQUANT_BC_COFINS,
-                              &TRegistroC195::FALIQ_COFINS_QUANT, &TRegistroC195::FVL_COFINS, fValor);
+    LayoutC191("C191", &TRegistroC191::fCST_PIS, &TRegistroC191::fVL_BC_PIS, &TRegistroC191::fALIQ_PIS,
+               &TRegistroC191::fQUANT_BC_PIS, &TRegistroC191::fALIQ_PIS_QUANT, &TRegistroC191::fVL_PIS, fValorNulo);
+const auto LC195 = LayoutC191("C195", &TRegistroC195::fCST_COFINS, &TRegistroC195::fVL_BC_COFINS,
+                              &TRegistroC195::fALIQ_COFINS, &TRegistroC195::fQUANT_BC_COFINS,
+                              &TRegistroC195::fALIQ_COFINS_QUANT, &TRegistroC195::fVL_COFINS, fValor);
 
 const TLayoutRegistro<TRegistroC199> LC199{"C199",
-                                           {Campo("COD_DOC_IMP", &TRegistroC199::FCOD_DOC_IMP, fInteiro()),
-                                            Campo("NUM_DOC__IMP", &TRegistroC199::FNUM_DOC__IMP, fTextoV),
-                                            Campo("VL_PIS_IMP", &TRegistroC199::FVL_PIS_IMP, fValor),
-                                            Campo("VL_COFINS_IMP", &TRegistroC199::FVL_COFINS_IMP, fValor),
-                                            Campo("NUM_ACDRAW", &TRegistroC199::FNUM_ACDRAW, fTextoV)}};
+                                           {Campo("COD_DOC_IMP", &TRegistroC199::fCOD_DOC_IMP, fInteiro()),
+                                            Campo("NUM_DOC__IMP", &TRegistroC199::fNUM_DOC__IMP, fTextoV),
+                                            Campo("VL_PIS_IMP", &TRegistroC199::fVL_PIS_IMP, fValor),
+                                            Campo("VL_COFINS_IMP", &TRegistroC199::fVL_COFINS_IMP, fValor),
+                                            Campo("NUM_ACDRAW", &TRegistroC199::fNUM_ACDRAW, fTextoV)}};
 
 const TLayoutRegistro<TRegistroC380> LC380{
     "C380",
-    {Campo("COD_MOD", &TRegistroC380::FCOD_MOD, VazioSeZero(fTexto(2))),
-     Campo("DT_DOC_INI", &TRegistroC380::FDT_DOC_INI, VazioSeZero(fData())),
-     Campo("DT_DOC_FIN", &TRegistroC380::FDT_DOC_FIN, VazioSeZero(fData())),
-     Campo("NUM_DOC_INI", &TRegistroC380::FNUM_DOC_INI, VazioSeZero(fInteiro(6))),
-     Campo("NUM_DOC_FIN", &TRegistroC380::FNUM_DOC_FIN, VazioSeZero(fInteiro(6))),
-     Campo("VL_DOC", &TRegistroC380::FVL_DOC, fValor), Campo("VL_DOC_CANC", &TRegistroC380::FVL_DOC_CANC, fValor)}};
+    {Campo("COD_MOD", &TRegistroC380::fCOD_MOD, VazioSeZero(fTexto(2))),
+     Campo("DT_DOC_INI", &TRegistroC380::fDT_DOC_INI, VazioSeZero(fData())),
+     Campo("DT_DOC_FIN", &TRegistroC380::fDT_DOC_FIN, VazioSeZero(fData())),
+     Campo("NUM_DOC_INI", &TRegistroC380::fNUM_DOC_INI, VazioSeZero(fInteiro(6))),
+     Campo("NUM_DOC_FIN", &TRegistroC380::fNUM_DOC_FIN, VazioSeZero(fInteiro(6))),
+     Campo("VL_DOC", &TRegistroC380::fVL_DOC, fValor), Campo("VL_DOC_CANC", &TRegistroC380::fVL_DOC_CANC, fValor)}};
 
 template <class R, class C>
 TLayoutRegistro<R> LayoutC381(std::string_view Codigo, C R::*CstM, TVariantSPED R::*VlBc, TVariantSPED R::*Aliq,
@@ -402,56 +402,56 @@ TLayoutRegistro<R> LayoutC381(std::string_view Codigo, C R::*CstM, TVariantSPED 
     return {Codigo,
             {Campo(
                  "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
-             Campo("COD_ITEM", &R::FCOD_ITEM, fTextoV), Campo("VL_ITEM", &R::FVL_ITEM, fValor),
+             Campo("COD_ITEM", &R::fCOD_ITEM, fTextoV), Campo("VL_ITEM", &R::fVL_ITEM, fValor),
              Campo("VL_BC", VlBc, fValorNulo), Campo("ALIQ", Aliq, fVariante(4)),
              Campo("QUANT_BC", Quant, fNumeroNulo(2, {}, 3)), Campo("ALIQ_QUANT", AliqQuant, fVariante(4)),
-             Campo("VL", Vl, fValorNulo), Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+             Campo("VL", Vl, fValorNulo), Campo("COD_CTA", &R::fCOD_CTA, fTextoV)}};
 }
-const auto LC381 = LayoutC381("C381", &TRegistroC381::FCST_PIS, &TRegistroC381::FVL_BC_PIS, &TRegistroC381::FALIQ_PIS,
-                              &TRegistroC381::FQUANT_BC_PIS, &TRegistroC381::FALIQ_PIS_QUANT, &TRegistroC381::FVL_PIS);
+const auto LC381 = LayoutC381("C381", &TRegistroC381::fCST_PIS, &TRegistroC381::fVL_BC_PIS, &TRegistroC381::fALIQ_PIS,
+                              &TRegistroC381::fQUANT_BC_PIS, &TRegistroC381::fALIQ_PIS_QUANT, &TRegistroC381::fVL_PIS);
 const auto LC385 =
-    LayoutC381("C385", &TRegistroC385::FCST_COFINS, &TRegistroC385::FVL_BC_COFINS, &TRegistroC385::FALIQ_COFINS,
-               &TRegistroC385::FQUANT_BC_COFINS, &TRegistroC385::FALIQ_COFINS_QUANT, &TRegistroC385::FVL_COFINS);
+    LayoutC381("C385", &TRegistroC385::fCST_COFINS, &TRegistroC385::fVL_BC_COFINS, &TRegistroC385::fALIQ_COFINS,
+               &TRegistroC385::fQUANT_BC_COFINS, &TRegistroC385::fALIQ_COFINS_QUANT, &TRegistroC385::fVL_COFINS);
 
 const TLayoutRegistro<TRegistroC395> LC395{
     "C395",
-    {Campo("COD_MOD", &TRegistroC395::FCOD_MOD, fTextoV), Campo("COD_PART", &TRegistroC395::FCOD_PART, fTextoV),
-     Campo("SER", &TRegistroC395::FSER, fTextoV), Campo("SUB_SER", &TRegistroC395::FSUB_SER, fTextoV),
-     Campo("NUM_DOC", &TRegistroC395::FNUM_DOC, fTextoV),
-     Campo("DT_DOC", &TRegistroC395::FDT_DOC, VazioSeZero(fData())), Campo("VL_DOC", &TRegistroC395::FVL_DOC, fValor)}};
+    {Campo("COD_MOD", &TRegistroC395::fCOD_MOD, fTextoV), Campo("COD_PART", &TRegistroC395::fCOD_PART, fTextoV),
+     Campo("SER", &TRegistroC395::fSER, fTextoV), Campo("SUB_SER", &TRegistroC395::fSUB_SER, fTextoV),
+     Campo("NUM_DOC", &TRegistroC395::fNUM_DOC, fTextoV),
+     Campo("DT_DOC", &TRegistroC395::fDT_DOC, VazioSeZero(fData())), Campo("VL_DOC", &TRegistroC395::fVL_DOC, fValor)}};
 
 const TLayoutRegistro<TRegistroC396> LC396{
     "C396",
-    {Campo("COD_ITEM", &TRegistroC396::FCOD_ITEM, fTextoV), Campo("VL_ITEM", &TRegistroC396::FVL_ITEM, fValor),
-     Campo("VL_DESC", &TRegistroC396::FVL_DESC, fValor),
+    {Campo("COD_ITEM", &TRegistroC396::fCOD_ITEM, fTextoV), Campo("VL_ITEM", &TRegistroC396::fVL_ITEM, fValor),
+     Campo("VL_DESC", &TRegistroC396::fVL_DESC, fValor),
      Campo(
-         "NAT_BC_CRED", [](const TRegistroC396 &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
+         "NAT_BC_CRED", [](const TRegistroC396 &r) { return CodigoNatBcCred(r.fNAT_BC_CRED); }, fTextoV),
      Campo(
-         "CST_PIS", [](const TRegistroC396 &r) { return Cst(r.FCST_PIS); }, fTextoV),
-     Campo("VL_BC_PIS", &TRegistroC396::FVL_BC_PIS, fValor), Campo("ALIQ_PIS", &TRegistroC396::FALIQ_PIS, fFixo(4)),
-     Campo("VL_PIS", &TRegistroC396::FVL_PIS, fValor),
+         "CST_PIS", [](const TRegistroC396 &r) { return Cst(r.fCST_PIS); }, fTextoV),
+     Campo("VL_BC_PIS", &TRegistroC396::fVL_BC_PIS, fValor), Campo("ALIQ_PIS", &TRegistroC396::fALIQ_PIS, fFixo(4)),
+     Campo("VL_PIS", &TRegistroC396::fVL_PIS, fValor),
      Campo(
-         "CST_COFINS", [](const TRegistroC396 &r) { return Cst(r.FCST_COFINS); }, fTextoV),
-     Campo("VL_BC_COFINS", &TRegistroC396::FVL_BC_COFINS, fValor),
-     Campo("ALIQ_COFINS", &TRegistroC396::FALIQ_COFINS, fFixo(4)),
-     Campo("VL_COFINS", &TRegistroC396::FVL_COFINS, fValor), Campo("COD_CTA", &TRegistroC396::FCOD_CTA, fTextoV)}};
+         "CST_COFINS", [](const TRegistroC396 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+     Campo("VL_BC_COFINS", &TRegistroC396::fVL_BC_COFINS, fValor),
+     Campo("ALIQ_COFINS", &TRegistroC396::fALIQ_COFINS, fFixo(4)),
+     Campo("VL_COFINS", &TRegistroC396::fVL_COFINS, fValor), Campo("COD_CTA", &TRegistroC396::fCOD_CTA, fTextoV)}};
 
 // ----- utility notes C500 to C609 --------------------------------------------------------------------------------
 
 const TLayoutRegistro<TRegistroC500> LC500{
     "C500",
-    {Campo("COD_PART", &TRegistroC500::FCOD_PART, fTextoV),
-     Campo("COD_MOD", &TRegistroC500::FCOD_MOD, VazioSeZero(fTexto(2))),
+    {Campo("COD_PART", &TRegistroC500::fCOD_PART, fTextoV),
+     Campo("COD_MOD", &TRegistroC500::fCOD_MOD, VazioSeZero(fTexto(2))),
      Campo(
-         "COD_SIT", [](const TRegistroC500 &r) { return CodSitToStr(r.FCOD_SIT); }, fTextoV),
-     Campo("SER", &TRegistroC500::FSER, fTextoV), Campo("SUB", &TRegistroC500::FSUB, fInteiro(3)),
-     Campo("NUM_DOC", &TRegistroC500::FNUM_DOC, fInteiro(9)),
-     Campo("DT_DOC", &TRegistroC500::FDT_DOC, VazioSeZero(fData())),
-     Campo("DT_ENT", &TRegistroC500::FDT_ENT, VazioSeZero(fData())), Campo("VL_DOC", &TRegistroC500::FVL_DOC, fValor),
-     Campo("VL_ICMS", &TRegistroC500::FVL_ICMS, fValor), Campo("COD_INF", &TRegistroC500::FCOD_INF, fTextoV),
-     Campo("VL_PIS", &TRegistroC500::FVL_PIS, fValor), Campo("VL_COFINS", &TRegistroC500::FVL_COFINS, fValor),
+         "COD_SIT", [](const TRegistroC500 &r) { return CodSitToStr(r.fCOD_SIT); }, fTextoV),
+     Campo("SER", &TRegistroC500::fSER, fTextoV), Campo("SUB", &TRegistroC500::fSUB, fInteiro(3)),
+     Campo("NUM_DOC", &TRegistroC500::fNUM_DOC, fInteiro(9)),
+     Campo("DT_DOC", &TRegistroC500::fDT_DOC, VazioSeZero(fData())),
+     Campo("DT_ENT", &TRegistroC500::fDT_ENT, VazioSeZero(fData())), Campo("VL_DOC", &TRegistroC500::fVL_DOC, fValor),
+     Campo("VL_ICMS", &TRegistroC500::fVL_ICMS, fValor), Campo("COD_INF", &TRegistroC500::fCOD_INF, fTextoV),
+     Campo("VL_PIS", &TRegistroC500::fVL_PIS, fValor), Campo("VL_COFINS", &TRegistroC500::fVL_COFINS, fValor),
      // The access key of the electronic note entered with layout 3.2.0 (code "006").
-     Campo("CHV_DOCe", &TRegistroC500::FCHV_DOCe, fTextoV).Se(DesdeVersao(vlVersao320))}};
+     Campo("CHV_DOCe", &TRegistroC500::fCHV_DOCe, fTextoV).Se(DesdeVersao(vlVersao320))}};
 
 template <class R, class C>
 TLayoutRegistro<R> LayoutC501(std::string_view Codigo, C R::*CstM, Currency R::*VlBc, Currency R::*Aliq,
@@ -460,41 +460,41 @@ TLayoutRegistro<R> LayoutC501(std::string_view Codigo, C R::*CstM, Currency R::*
     return {Codigo,
             {Campo(
                  "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
-             Campo("VL_ITEM", &R::FVL_ITEM, fValor),
+             Campo("VL_ITEM", &R::fVL_ITEM, fValor),
              Campo(
-                 "NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
+                 "NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.fNAT_BC_CRED); }, fTextoV),
              Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fFixo(4)), Campo("VL", Vl, fValor),
-             Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+             Campo("COD_CTA", &R::fCOD_CTA, fTextoV)}};
 }
-const auto LC501 = LayoutC501("C501", &TRegistroC501::FCST_PIS, &TRegistroC501::FVL_BC_PIS, &TRegistroC501::FALIQ_PIS,
-                              &TRegistroC501::FVL_PIS);
-const auto LC505 = LayoutC501("C505", &TRegistroC505::FCST_COFINS, &TRegistroC505::FVL_BC_COFINS,
-                              &TRegistroC505::FALIQ_COFINS, &TRegistroC505::FVL_COFINS);
+const auto LC501 = LayoutC501("C501", &TRegistroC501::fCST_PIS, &TRegistroC501::fVL_BC_PIS, &TRegistroC501::fALIQ_PIS,
+                              &TRegistroC501::fVL_PIS);
+const auto LC505 = LayoutC501("C505", &TRegistroC505::fCST_COFINS, &TRegistroC505::fVL_BC_COFINS,
+                              &TRegistroC505::fALIQ_COFINS, &TRegistroC505::fVL_COFINS);
 const auto LC509 = LayoutProcesso("C509");
 
 // Counts of documents and the consumption are whole numbers in the layout (Guia Prático, register C600).
 const TLayoutRegistro<TRegistroC600> LC600{"C600",
-                                           {Campo("COD_MOD", &TRegistroC600::FCOD_MOD, VazioSeZero(fTexto(2))),
-                                            Campo("COD_MUN", &TRegistroC600::FCOD_MUN, fInteiro(7)),
-                                            Campo("SER", &TRegistroC600::FSER, VazioSeZero(fTexto(4))),
-                                            Campo("SUB", &TRegistroC600::FSUB, fInteiro(3)),
-                                            Campo("COD_CONS", &TRegistroC600::FCOD_CONS, fInteiro(2)),
-                                            Campo("QTD_CONS", &TRegistroC600::FQTD_CONS, fInteiro()),
-                                            Campo("QTD_CANC", &TRegistroC600::FQTD_CANC, fInteiro()),
-                                            Campo("DT_DOC", &TRegistroC600::FDT_DOC, VazioSeZero(fData())),
-                                            Campo("VL_DOC", &TRegistroC600::FVL_DOC, fValor),
-                                            Campo("VL_DESC", &TRegistroC600::FVL_DESC, fValor),
-                                            Campo("CONS", &TRegistroC600::FCONS, fInteiro()),
-                                            Campo("VL_FORN", &TRegistroC600::FVL_FORN, fValor),
-                                            Campo("VL_SERV_NT", &TRegistroC600::FVL_SERV_NT, fValor),
-                                            Campo("VL_TERC", &TRegistroC600::FVL_TERC, fValor),
-                                            Campo("VL_DA", &TRegistroC600::FVL_DA, fValor),
-                                            Campo("VL_BC_ICMS", &TRegistroC600::FVL_BC_ICMS, fValor),
-                                            Campo("VL_ICMS", &TRegistroC600::FVL_ICMS, fValor),
-                                            Campo("VL_BC_ICMS_ST", &TRegistroC600::FVL_BC_ICMS_ST, fValor),
-                                            Campo("VL_ICMS_ST", &TRegistroC600::FVL_ICMS_ST, fValor),
-                                            Campo("VL_PIS", &TRegistroC600::FVL_PIS, fValor),
-                                            Campo("VL_COFINS", &TRegistroC600::FVL_COFINS, fValor)}};
+                                           {Campo("COD_MOD", &TRegistroC600::fCOD_MOD, VazioSeZero(fTexto(2))),
+                                            Campo("COD_MUN", &TRegistroC600::fCOD_MUN, fInteiro(7)),
+                                            Campo("SER", &TRegistroC600::fSER, VazioSeZero(fTexto(4))),
+                                            Campo("SUB", &TRegistroC600::fSUB, fInteiro(3)),
+                                            Campo("COD_CONS", &TRegistroC600::fCOD_CONS, fInteiro(2)),
+                                            Campo("QTD_CONS", &TRegistroC600::fQTD_CONS, fInteiro()),
+                                            Campo("QTD_CANC", &TRegistroC600::fQTD_CANC, fInteiro()),
+                                            Campo("DT_DOC", &TRegistroC600::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("VL_DOC", &TRegistroC600::fVL_DOC, fValor),
+                                            Campo("VL_DESC", &TRegistroC600::fVL_DESC, fValor),
+                                            Campo("CONS", &TRegistroC600::fCONS, fInteiro()),
+                                            Campo("VL_FORN", &TRegistroC600::fVL_FORN, fValor),
+                                            Campo("VL_SERV_NT", &TRegistroC600::fVL_SERV_NT, fValor),
+                                            Campo("VL_TERC", &TRegistroC600::fVL_TERC, fValor),
+                                            Campo("VL_DA", &TRegistroC600::fVL_DA, fValor),
+                                            Campo("VL_BC_ICMS", &TRegistroC600::fVL_BC_ICMS, fValor),
+                                            Campo("VL_ICMS", &TRegistroC600::fVL_ICMS, fValor),
+                                            Campo("VL_BC_ICMS_ST", &TRegistroC600::fVL_BC_ICMS_ST, fValor),
+                                            Campo("VL_ICMS_ST", &TRegistroC600::fVL_ICMS_ST, fValor),
+                                            Campo("VL_PIS", &TRegistroC600::fVL_PIS, fValor),
+                                            Campo("VL_COFINS", &TRegistroC600::fVL_COFINS, fValor)}};
 
 template <class R, class C>
 TLayoutRegistro<R> LayoutC601(std::string_view Codigo, C R::*CstM, Currency R::*VlBc, Currency R::*Aliq,
@@ -503,13 +503,13 @@ TLayoutRegistro<R> LayoutC601(std::string_view Codigo, C R::*CstM, Currency R::*
     return {Codigo,
             {Campo(
                  "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
-             Campo("VL_ITEM", &R::FVL_ITEM, fValor), Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fFixo(4)),
-             Campo("VL", Vl, fValor), Campo("COD_CTA", &R::FCOD_CTA, fTextoV)}};
+             Campo("VL_ITEM", &R::fVL_ITEM, fValor), Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fFixo(4)),
+             Campo("VL", Vl, fValor), Campo("COD_CTA", &R::fCOD_CTA, fTextoV)}};
 }
-const auto LC601 = LayoutC601("C601", &TRegistroC601::FCST_PIS, &TRegistroC601::FVL_BC_PIS, &TRegistroC601::FALIQ_PIS,
-                              &TRegistroC601::FVL_PIS);
-const auto LC605 = LayoutC601("C605", &TRegistroC605::FCST_COFINS, &TRegistroC605::FVL_BC_COFINS,
-                              &TRegistroC605::FALIQ_COFINS, &TRegistroC605::FVL_COFINS);
+const auto LC601 = LayoutC601("C601", &TRegistroC601::fCST_PIS, &TRegistroC601::fVL_BC_PIS, &TRegistroC601::fALIQ_PIS,
+                              &TRegistroC601::fVL_PIS);
+const auto LC605 = LayoutC601("C605", &TRegistroC605::fCST_COFINS, &TRegistroC605::fVL_BC_COFINS,
+                              &TRegistroC605::fALIQ_COFINS, &TRegistroC605::fVL_COFINS);
 const auto LC609 = LayoutProcesso("C609");
 
 } // namespace
@@ -522,7 +522,7 @@ void TBloco_C::WriteRegistros()
     EscreveEstabelecimentos(
         lista, "C010",
         [this](const TRegistroC010 &e) {
-            Check(funChecaCNPJ(e.FCNPJ), "(C-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.FCNPJ});
+            Check(funChecaCNPJ(e.fCNPJ), "(C-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.fCNPJ});
             EscreveRegistro(LC010, e);
         },
         [this](TRegistroC010 &e) { WriteGrupos(e); });
@@ -573,7 +573,7 @@ void TBloco_C::WriteGrupos(TRegistroC010 &e)
     });
     if (e.RegistroC800.Count() > 0)
     {
-        AssignError("(C-800) ESTABELECIMENTO " + e.FCNPJ + ": " + std::to_string(e.RegistroC800.Count()) +
+        AssignError("(C-800) ESTABELECIMENTO " + e.fCNPJ + ": " + std::to_string(e.RegistroC800.Count()) +
                     " registro(s) C800 (CF-e SAT) não são gerados por este programa e ficaram fora do arquivo!");
         e.RegistroC800.Clear();
     }
@@ -608,18 +608,18 @@ void TBloco_C::WriteDetalheECF(const TRegistroList<R> &Lista, const H &Evento)
 void TBloco_C::WriteRegistroC100(TRegistroC100 &d)
 {
     // A cancelled, denied or voided number keeps only its identification (Guia Prático, register C100).
-    if (Cancelado(d.FCOD_SIT))
+    if (Cancelado(d.fCOD_SIT))
     {
-        d.FDT_DOC = d.FDT_E_S = TDateTime();
-        for (Currency *v : {&d.FVL_DOC, &d.FVL_DESC, &d.FVL_ABAT_NT, &d.FVL_MERC, &d.FVL_FRT, &d.FVL_SEG, &d.FVL_OUT_DA,
-                            &d.FVL_BC_ICMS, &d.FVL_ICMS, &d.FVL_BC_ICMS_ST, &d.FVL_ICMS_ST, &d.FVL_IPI, &d.FVL_PIS,
-                            &d.FVL_COFINS, &d.FVL_PIS_ST, &d.FVL_COFINS_ST})
+        d.fDT_DOC = d.fDT_E_S = TDateTime();
+        for (Currency *v : {&d.fVL_DOC, &d.fVL_DESC, &d.fVL_ABAT_NT, &d.fVL_MERC, &d.fVL_FRT, &d.fVL_SEG, &d.fVL_OUT_DA,
+                            &d.fVL_BC_ICMS, &d.fVL_ICMS, &d.fVL_BC_ICMS_ST, &d.fVL_ICMS_ST, &d.fVL_IPI, &d.fVL_PIS,
+                            &d.fVL_COFINS, &d.fVL_PIS_ST, &d.fVL_COFINS_ST})
             *v = Currency();
-        d.FIND_FRT = tfNenhum;
-        d.FIND_PGTO = tpNenhum;
-        d.FCOD_PART.clear();
-        if (d.FCOD_SIT == sdfInutilizado)
-            d.FCHV_NFE.clear();
+        d.fIND_FRT = tfNenhum;
+        d.fIND_PGTO = tpNenhum;
+        d.fCOD_PART.clear();
+        if (d.fCOD_SIT == sdfInutilizado)
+            d.fCHV_NFE.clear();
     }
     EscreveRegistro(LC100, d);
     EscreveLista(d.RegistroC110, LC110);

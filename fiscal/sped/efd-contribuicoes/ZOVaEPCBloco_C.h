@@ -14,65 +14,65 @@ namespace ZOVaEPC
 
 struct TRegistroC110
 {
-    std::string FCOD_INF, FTXT_COMPL;
+    std::string fCOD_INF, fTXT_COMPL;
 };
 
 using TRegistroC111 = TRegistroProcesso;
 
 struct TRegistroC120
 {
-    TZOVaDoctoImporta FCOD_DOC_IMP = diImportacao;
-    std::string FNUM_DOC__IMP;
-    Currency FPIS_IMP, FCOFINS_IMP;
-    std::string FNUM_ACDRAW;
+    TZOVaDoctoImporta fCOD_DOC_IMP = diImportacao;
+    std::string fNUM_DOC__IMP;
+    Currency fPIS_IMP, fCOFINS_IMP;
+    std::string fNUM_ACDRAW;
 };
 
 struct TRegistroC170
 {
-    std::string FNUM_ITEM, FCOD_ITEM, FDESCR_COMPL;
-    TVariantSPED FQTD;
-    std::string FUNID;
-    Currency FVL_ITEM, FVL_DESC;
-    TZOVaIndMovFisica FIND_MOV = mfSim;
-    TZOVaCstIcms FCST_ICMS = sticmsNenhum;
-    std::string FCFOP, FCOD_NAT;
-    Currency FVL_BC_ICMS, FALIQ_ICMS, FVL_ICMS, FVL_BC_ICMS_ST, FALIQ_ST, FVL_ICMS_ST;
-    TZOVaApuracaoIPI FIND_APUR = iaMensal;
-    TZOVaCstIpi FCST_IPI = stipiEntradaRecuperacaoCredito;
-    std::string FCOD_ENQ;
-    Currency FVL_BC_IPI, FALIQ_IPI, FVL_IPI;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    TVariantSPED FVL_BC_PIS, FALIQ_PIS_PERC, FQUANT_BC_PIS, FALIQ_PIS_R, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS_PERC, FQUANT_BC_COFINS, FALIQ_COFINS_R, FVL_COFINS;
-    std::string FCOD_CTA;
+    std::string fNUM_ITEM, fCOD_ITEM, fDESCR_COMPL;
+    TVariantSPED fQTD;
+    std::string fUNID;
+    Currency fVL_ITEM, fVL_DESC;
+    TZOVaIndMovFisica fIND_MOV = mfSim;
+    TZOVaCstIcms fCST_ICMS = sticmsNenhum;
+    std::string fCFOP, fCOD_NAT;
+    Currency fVL_BC_ICMS, fALIQ_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fALIQ_ST, fVL_ICMS_ST;
+    TZOVaApuracaoIPI fIND_APUR = iaMensal;
+    TZOVaCstIpi fCST_IPI = stipiEntradaRecuperacaoCredito;
+    std::string fCOD_ENQ;
+    Currency fVL_BC_IPI, fALIQ_IPI, fVL_IPI;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS_PERC, fQUANT_BC_PIS, fALIQ_PIS_R, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS_PERC, fQUANT_BC_COFINS, fALIQ_COFINS_R, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 
 struct TRegistroC175
 {
-    std::string FCFOP;
-    TVariantSPED FVL_OPR, FVL_DESC;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
-    std::string FCOD_CTA, FINFO_COMPL;
+    std::string fCFOP;
+    TVariantSPED fVL_OPR, fVL_DESC;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
+    std::string fCOD_CTA, fINFO_COMPL;
 };
 
 struct TRegistroC100
 {
-    TZOVaIndTipoOper FIND_OPER = tpEntradaAquisicao;
-    TZOVaEmitente FIND_EMIT = edEmissaoPropria;
-    std::string FCOD_PART, FCOD_MOD;
-    TZOVaCodSit FCOD_SIT = sdfRegular;
-    std::string FSER, FNUM_DOC, FCHV_NFE;
-    TDateTime FDT_DOC, FDT_E_S;
-    Currency FVL_DOC;
-    TZOVaIndPgto FIND_PGTO = tpVista;
-    Currency FVL_DESC, FVL_ABAT_NT, FVL_MERC;
-    TZOVaIndFrt FIND_FRT = tfPorContaEmitente;
-    Currency FVL_FRT, FVL_SEG, FVL_OUT_DA, FVL_BC_ICMS, FVL_ICMS, FVL_BC_ICMS_ST, FVL_ICMS_ST, FVL_IPI, FVL_PIS,
-        FVL_COFINS, FVL_PIS_ST, FVL_COFINS_ST;
+    TZOVaIndTipoOper fIND_OPER = tpEntradaAquisicao;
+    TZOVaEmitente fIND_EMIT = edEmissaoPropria;
+    std::string fCOD_PART, fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdfRegular;
+    std::string fSER, fNUM_DOC, fCHV_NFE;
+    TDateTime fDT_DOC, fDT_E_S;
+    Currency fVL_DOC;
+    TZOVaIndPgto fIND_PGTO = tpVista;
+    Currency fVL_DESC, fVL_ABAT_NT, fVL_MERC;
+    TZOVaIndFrt fIND_FRT = tfPorContaEmitente;
+    Currency fVL_FRT, fVL_SEG, fVL_OUT_DA, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_IPI, fVL_PIS,
+        fVL_COFINS, fVL_PIS_ST, fVL_COFINS_ST;
     TRegistroList<TRegistroC110> RegistroC110;
     TRegistroList<TRegistroC111> RegistroC111;
     TRegistroList<TRegistroC120> RegistroC120;
@@ -88,28 +88,28 @@ using TRegistroC890 = TRegistroC111;
 // Consolidations of electronic notes: sales per item (C180) and acquisitions per item (C190).
 struct TRegistroC181
 {
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    std::string FCFOP;
-    Currency FVL_ITEM;
-    TVariantSPED FVL_DESC, FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
-    std::string FCOD_CTA;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    std::string fCFOP;
+    Currency fVL_ITEM;
+    TVariantSPED fVL_DESC, fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
+    std::string fCOD_CTA;
 };
 struct TRegistroC185
 {
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    std::string FCFOP;
-    Currency FVL_ITEM;
-    TVariantSPED FVL_DESC, FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
-    std::string FCOD_CTA;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    std::string fCFOP;
+    Currency fVL_ITEM;
+    TVariantSPED fVL_DESC, fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 using TRegistroC188 = TRegistroC111;
 
 struct TRegistroC180
 {
-    std::string FCOD_MOD;
-    TDateTime FDT_DOC_INI, FDT_DOC_FIN;
-    std::string FCOD_ITEM, FCOD_NCM, FEX_IPI;
-    Currency FVL_TOT_ITEM;
+    std::string fCOD_MOD;
+    TDateTime fDT_DOC_INI, fDT_DOC_FIN;
+    std::string fCOD_ITEM, fCOD_NCM, fEX_IPI;
+    Currency fVL_TOT_ITEM;
     TRegistroList<TRegistroC181> RegistroC181;
     TRegistroList<TRegistroC185> RegistroC185;
     TRegistroList<TRegistroC188> RegistroC188;
@@ -117,39 +117,39 @@ struct TRegistroC180
 
 struct TRegistroC191
 {
-    std::string FCNPJ_CPF_PART;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    int FCFOP = 0;
-    Currency FVL_ITEM;
-    TVariantSPED FVL_DESC, FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
-    std::string FCOD_CTA;
+    std::string fCNPJ_CPF_PART;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    int fCFOP = 0;
+    Currency fVL_ITEM;
+    TVariantSPED fVL_DESC, fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
+    std::string fCOD_CTA;
 };
 struct TRegistroC195
 {
-    std::string FCNPJ_CPF_PART;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    int FCFOP = 0;
-    Currency FVL_ITEM;
-    TVariantSPED FVL_DESC, FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT;
-    Currency FVL_COFINS;
-    std::string FCOD_CTA;
+    std::string fCNPJ_CPF_PART;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    int fCFOP = 0;
+    Currency fVL_ITEM;
+    TVariantSPED fVL_DESC, fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT;
+    Currency fVL_COFINS;
+    std::string fCOD_CTA;
 };
 using TRegistroC198 = TRegistroC111;
 
 struct TRegistroC199
 {
-    TZOVaDoctoImporta FCOD_DOC_IMP = diImportacao;
-    std::string FNUM_DOC__IMP;
-    Currency FVL_PIS_IMP, FVL_COFINS_IMP;
-    std::string FNUM_ACDRAW;
+    TZOVaDoctoImporta fCOD_DOC_IMP = diImportacao;
+    std::string fNUM_DOC__IMP;
+    Currency fVL_PIS_IMP, fVL_COFINS_IMP;
+    std::string fNUM_ACDRAW;
 };
 
 struct TRegistroC190
 {
-    std::string FCOD_MOD;
-    TDateTime FDT_REF_INI, FDT_REF_FIN;
-    std::string FCOD_ITEM, FCOD_NCM, FEX_IPI;
-    Currency FVL_TOT_ITEM;
+    std::string fCOD_MOD;
+    TDateTime fDT_REF_INI, fDT_REF_FIN;
+    std::string fCOD_ITEM, fCOD_NCM, fEX_IPI;
+    Currency fVL_TOT_ITEM;
     TRegistroList<TRegistroC191> RegistroC191;
     TRegistroList<TRegistroC195> RegistroC195;
     TRegistroList<TRegistroC198> RegistroC198;
@@ -159,27 +159,27 @@ struct TRegistroC190
 // Consumer sales notes, model 02, consolidated (C380) with their PIS and COFINS per item.
 struct TRegistroC381
 {
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    std::string FCOD_ITEM;
-    Currency FVL_ITEM;
-    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
-    std::string FCOD_CTA;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    std::string fCOD_ITEM;
+    Currency fVL_ITEM;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
+    std::string fCOD_CTA;
 };
 struct TRegistroC385
 {
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    std::string FCOD_ITEM;
-    Currency FVL_ITEM;
-    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
-    std::string FCOD_CTA;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    std::string fCOD_ITEM;
+    Currency fVL_ITEM;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 
 struct TRegistroC380
 {
-    std::string FCOD_MOD;
-    TDateTime FDT_DOC_INI, FDT_DOC_FIN;
-    int FNUM_DOC_INI = 0, FNUM_DOC_FIN = 0;
-    Currency FVL_DOC, FVL_DOC_CANC;
+    std::string fCOD_MOD;
+    TDateTime fDT_DOC_INI, fDT_DOC_FIN;
+    int fNUM_DOC_INI = 0, fNUM_DOC_FIN = 0;
+    Currency fVL_DOC, fVL_DOC_CANC;
     TRegistroList<TRegistroC381> RegistroC381;
     TRegistroList<TRegistroC385> RegistroC385;
 };
@@ -187,54 +187,54 @@ struct TRegistroC380
 // Acquisitions with credit right (C395) and their items.
 struct TRegistroC396
 {
-    std::string FCOD_ITEM;
-    Currency FVL_ITEM, FVL_DESC;
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA;
+    std::string fCOD_ITEM;
+    Currency fVL_ITEM, fVL_DESC;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 
 struct TRegistroC395
 {
-    std::string FCOD_MOD, FCOD_PART, FSER, FSUB_SER, FNUM_DOC;
-    TDateTime FDT_DOC;
-    Currency FVL_DOC;
+    std::string fCOD_MOD, fCOD_PART, fSER, fSUB_SER, fNUM_DOC;
+    TDateTime fDT_DOC;
+    Currency fVL_DOC;
     TRegistroList<TRegistroC396> RegistroC396;
 };
 
 // Energy, water, gas and communication: acquisitions (C500) and consolidated sales (C600).
 struct TRegistroC501
 {
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_ITEM;
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    std::string FCOD_CTA;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_ITEM;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    std::string fCOD_CTA;
 };
 struct TRegistroC505
 {
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_ITEM;
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_ITEM;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 using TRegistroC509 = TRegistroC111;
 
 struct TRegistroC500
 {
-    std::string FCOD_PART, FCOD_MOD;
-    TZOVaCodSit FCOD_SIT = sdfRegular;
-    std::string FSER;
-    int FSUB = 0, FNUM_DOC = 0;
-    TDateTime FDT_DOC, FDT_ENT;
-    Currency FVL_DOC, FVL_ICMS;
-    std::string FCOD_INF;
-    Currency FVL_PIS, FVL_COFINS;
-    std::string FCHV_DOCe;
+    std::string fCOD_PART, fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdfRegular;
+    std::string fSER;
+    int fSUB = 0, fNUM_DOC = 0;
+    TDateTime fDT_DOC, fDT_ENT;
+    Currency fVL_DOC, fVL_ICMS;
+    std::string fCOD_INF;
+    Currency fVL_PIS, fVL_COFINS;
+    std::string fCHV_DOCe;
     TRegistroList<TRegistroC501> RegistroC501;
     TRegistroList<TRegistroC505> RegistroC505;
     TRegistroList<TRegistroC509> RegistroC509;
@@ -242,29 +242,29 @@ struct TRegistroC500
 
 struct TRegistroC601
 {
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_ITEM, FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    std::string FCOD_CTA;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_ITEM, fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    std::string fCOD_CTA;
 };
 struct TRegistroC605
 {
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_ITEM, FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_ITEM, fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 using TRegistroC609 = TRegistroC111;
 
 struct TRegistroC600
 {
-    std::string FCOD_MOD;
-    int FCOD_MUN = 0;
-    std::string FSER;
-    int FSUB = 0, FCOD_CONS = 0, FQTD_CONS = 0, FQTD_CANC = 0;
-    TDateTime FDT_DOC;
-    Currency FVL_DOC, FVL_DESC;
-    int FCONS = 0;
-    Currency FVL_FORN, FVL_SERV_NT, FVL_TERC, FVL_DA, FVL_BC_ICMS, FVL_ICMS, FVL_BC_ICMS_ST, FVL_ICMS_ST, FVL_PIS,
-        FVL_COFINS;
+    std::string fCOD_MOD;
+    int fCOD_MUN = 0;
+    std::string fSER;
+    int fSUB = 0, fCOD_CONS = 0, fQTD_CONS = 0, fQTD_CANC = 0;
+    TDateTime fDT_DOC;
+    Currency fVL_DOC, fVL_DESC;
+    int fCONS = 0;
+    Currency fVL_FORN, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_PIS,
+        fVL_COFINS;
     TRegistroList<TRegistroC601> RegistroC601;
     TRegistroList<TRegistroC605> RegistroC605;
     TRegistroList<TRegistroC609> RegistroC609;
@@ -273,61 +273,61 @@ struct TRegistroC600
 // PIS and COFINS detail of fiscal-printer sales (C481, C485 per reduction; C491, C495 per period).
 struct TRegistroC481
 {
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_ITEM;
-    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
-    std::string FCOD_ITEM, FCOD_CTA;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_ITEM;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
+    std::string fCOD_ITEM, fCOD_CTA;
 };
 
 struct TRegistroC485
 {
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_ITEM;
-    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
-    std::string FCOD_ITEM, FCOD_CTA;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_ITEM;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
+    std::string fCOD_ITEM, fCOD_CTA;
 };
 
 struct TRegistroC491
 {
-    std::string FCOD_ITEM;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    int FCFOP = 0;
-    Currency FVL_ITEM;
-    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
-    std::string FCOD_CTA;
+    std::string fCOD_ITEM;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    int fCFOP = 0;
+    Currency fVL_ITEM;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
+    std::string fCOD_CTA;
 };
 
 struct TRegistroC495
 {
-    std::string FCOD_ITEM;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    int FCFOP = 0;
-    Currency FVL_ITEM;
-    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
-    std::string FCOD_CTA;
+    std::string fCOD_ITEM;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    int fCFOP = 0;
+    Currency fVL_ITEM;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 
 struct TRegistroC405
 {
-    TDateTime FDT_DOC;
-    int FCRO = 0, FCRZ = 0, FNUM_COO_FIN = 0;
-    Currency FGT_FIN, FVL_BRT;
+    TDateTime fDT_DOC;
+    int fCRO = 0, fCRZ = 0, fNUM_COO_FIN = 0;
+    Currency fGT_FIN, fVL_BRT;
     TRegistroList<TRegistroC481> RegistroC481;
     TRegistroList<TRegistroC485> RegistroC485;
 };
 
 struct TRegistroC400
 {
-    std::string FCOD_MOD, FECF_MOD, FECF_FAB;
-    int FECF_CX = 0;
+    std::string fCOD_MOD, fECF_MOD, fECF_FAB;
+    int fECF_CX = 0;
     TRegistroList<TRegistroC405> RegistroC405;
     TRegistroList<TRegistroC489> RegistroC489;
 };
 
 struct TRegistroC490
 {
-    TDateTime FDT_DOC_INI, FDT_DOC_FIN;
-    std::string FCOD_MOD;
+    TDateTime fDT_DOC_INI, fDT_DOC_FIN;
+    std::string fCOD_MOD;
     TRegistroList<TRegistroC491> RegistroC491;
     TRegistroList<TRegistroC495> RegistroC495;
     TRegistroList<TRegistroC499> RegistroC499;
@@ -336,32 +336,32 @@ struct TRegistroC490
 // SAT coupons consolidated per equipment and day (from the periods of May 2015).
 struct TRegistroC870
 {
-    std::string FCOD_ITEM, FCFOP;
-    TVariantSPED FVL_ITEM, FVL_DESC;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA;
+    std::string fCOD_ITEM, fCFOP;
+    TVariantSPED fVL_ITEM, fVL_DESC;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 
 struct TRegistroC880
 {
-    std::string FCOD_ITEM, FCFOP;
-    TVariantSPED FVL_ITEM;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    TVariantSPED FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    TVariantSPED FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
-    std::string FCOD_CTA;
+    std::string fCOD_ITEM, fCFOP;
+    TVariantSPED fVL_ITEM;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 
 struct TRegistroC860
 {
-    std::string FCOD_MOD;
-    int64_t FNR_SAT = 0;
-    TDateTime FDT_DOC;
-    int FDOC_INI = 0, FDOC_FIM = 0;
+    std::string fCOD_MOD;
+    int64_t fNR_SAT = 0;
+    TDateTime fDT_DOC;
+    int fDOC_INI = 0, fDOC_FIM = 0;
     TRegistroList<TRegistroC870> RegistroC870;
     TRegistroList<TRegistroC880> RegistroC880;
     TRegistroList<TRegistroC890> RegistroC890;
@@ -385,19 +385,19 @@ using TWriteRegistroC495Event =
 // SAT coupons by equipment: held for the caller, but this writer does not produce the C800 group.
 struct TRegistroC800
 {
-    std::string FCOD_MOD;
-    TZOVaCodSit FCOD_SIT = sdfRegular;
-    std::string FNUM_CFE;
-    TDateTime FDT_DOC;
-    Currency FVL_CFE, FVL_PIS, FVL_COFINS;
-    std::string FCNPJ_CPF, FNR_SAT, FCHV_CFE;
-    Currency FVL_DESC, FVL_MERC, FVL_OUT_DA, FVL_ICMS, FVL_PIS_ST, FVL_COFINS_ST;
+    std::string fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdfRegular;
+    std::string fNUM_CFE;
+    TDateTime fDT_DOC;
+    Currency fVL_CFE, fVL_PIS, fVL_COFINS;
+    std::string fCNPJ_CPF, fNR_SAT, fCHV_CFE;
+    Currency fVL_DESC, fVL_MERC, fVL_OUT_DA, fVL_ICMS, fVL_PIS_ST, fVL_COFINS_ST;
 };
 
 struct TRegistroC010
 {
-    std::string FCNPJ;
-    TZOVaIndEscrituracao FIND_ESCRI = IndEscriConsolidado;
+    std::string fCNPJ;
+    TZOVaIndEscrituracao fIND_ESCRI = IndEscriConsolidado;
     TRegistroList<TRegistroC100> RegistroC100;
     TRegistroList<TRegistroC180> RegistroC180;
     TRegistroList<TRegistroC190> RegistroC190;

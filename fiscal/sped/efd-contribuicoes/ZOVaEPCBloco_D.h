@@ -16,36 +16,36 @@ using TRegistroD609 = TRegistroD111;
 
 struct TRegistroD101
 {
-    TZOVaNaturezaFrtContratado FIND_NAT_FRT = nfcVendaOnusEstVendedor;
-    Currency FVL_ITEM;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    std::string FCOD_CTA;
+    TZOVaNaturezaFrtContratado fIND_NAT_FRT = nfcVendaOnusEstVendedor;
+    Currency fVL_ITEM;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    std::string fCOD_CTA;
 };
 struct TRegistroD105
 {
-    TZOVaNaturezaFrtContratado FIND_NAT_FRT = nfcVendaOnusEstVendedor;
-    Currency FVL_ITEM;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA;
+    TZOVaNaturezaFrtContratado fIND_NAT_FRT = nfcVendaOnusEstVendedor;
+    Currency fVL_ITEM;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 
 struct TRegistroD100
 {
-    std::string FIND_OPER;
-    TZOVaIndEmit FIND_EMIT = iedfProprio;
-    std::string FCOD_PART, FCOD_MOD;
-    TZOVaCodSit FCOD_SIT = sdfRegular;
-    std::string FSER, FSUB, FNUM_DOC, FCHV_CTE;
-    TDateTime FDT_DOC, FDT_A_P;
-    std::string FTP_CT_e, FCHV_CTE_REF;
-    Currency FVL_DOC, FVL_DESC;
-    TZOVaIndFrt FIND_FRT = tfPorContaEmitente;
-    Currency FVL_SERV, FVL_BC_ICMS, FVL_ICMS, FVL_NT;
-    std::string FCOD_INF, FCOD_CTA;
+    std::string fIND_OPER;
+    TZOVaIndEmit fIND_EMIT = iedfProprio;
+    std::string fCOD_PART, fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdfRegular;
+    std::string fSER, fSUB, fNUM_DOC, fCHV_CTE;
+    TDateTime fDT_DOC, fDT_A_P;
+    std::string fTP_CT_e, fCHV_CTE_REF;
+    Currency fVL_DOC, fVL_DESC;
+    TZOVaIndFrt fIND_FRT = tfPorContaEmitente;
+    Currency fVL_SERV, fVL_BC_ICMS, fVL_ICMS, fVL_NT;
+    std::string fCOD_INF, fCOD_CTA;
     TRegistroList<TRegistroD101> RegistroD101;
     TRegistroList<TRegistroD105> RegistroD105;
     TRegistroList<TRegistroD111> RegistroD111;
@@ -53,25 +53,25 @@ struct TRegistroD100
 
 struct TRegistroD201
 {
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_ITEM, FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    std::string FCOD_CTA;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_ITEM, fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    std::string fCOD_CTA;
 };
 struct TRegistroD205
 {
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_ITEM, FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_ITEM, fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 
 struct TRegistroD200
 {
-    std::string FCOD_MOD;
-    TZOVaCodSit FCOD_SIT = sdfRegular;
-    std::string FSER, FSUB;
-    int FNUM_DOC_INI = 0, FNUM_DOC_FIN = 0, FCFOP = 0;
-    TDateTime FDT_REF;
-    Currency FVL_DOC, FVL_DESC;
+    std::string fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdfRegular;
+    std::string fSER, fSUB;
+    int fNUM_DOC_INI = 0, fNUM_DOC_FIN = 0, fCFOP = 0;
+    TDateTime fDT_REF;
+    Currency fVL_DOC, fVL_DESC;
     TRegistroList<TRegistroD201> RegistroD201;
     TRegistroList<TRegistroD205> RegistroD205;
     TRegistroList<TRegistroD209> RegistroD209;
@@ -79,61 +79,61 @@ struct TRegistroD200
 
 struct TRegistroD300
 {
-    std::string FCOD_MOD, FSER;
-    int FSUB = 0, FNUM_DOC_INI = 0, FNUM_DOC_FIN = 0, FCFOP = 0;
-    TDateTime FDT_REF;
-    Currency FVL_DOC, FVL_DESC;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA;
+    std::string fCOD_MOD, fSER;
+    int fSUB = 0, fNUM_DOC_INI = 0, fNUM_DOC_FIN = 0, fCFOP = 0;
+    TDateTime fDT_REF;
+    Currency fVL_DOC, fVL_DESC;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA;
     TRegistroList<TRegistroD309> RegistroD309;
 };
 
 struct TRegistroD350
 {
-    std::string FCOD_MOD, FECF_MOD, FECF_FAB;
-    TDateTime FDT_DOC;
-    int FCRO = 0, FCRZ = 0, FNUM_COO_FIN = 0;
-    Currency FGT_FIN, FVL_BRT;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
-    std::string FCOD_CTA;
+    std::string fCOD_MOD, fECF_MOD, fECF_FAB;
+    TDateTime fDT_DOC;
+    int fCRO = 0, fCRZ = 0, fNUM_COO_FIN = 0;
+    Currency fGT_FIN, fVL_BRT;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
+    std::string fCOD_CTA;
     TRegistroList<TRegistroD359> RegistroD359;
 };
 
 struct TRegistroD501
 {
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_ITEM;
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    std::string FCOD_CTA;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_ITEM;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    std::string fCOD_CTA;
 };
 struct TRegistroD505
 {
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_ITEM;
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_ITEM;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 
 struct TRegistroD500
 {
-    TZOVaIndOper FIND_OPER = itoContratado;
-    TZOVaIndEmit FIND_EMIT = iedfProprio;
-    std::string FCOD_PART, FCOD_MOD;
-    TZOVaCodSit FCOD_SIT = sdfRegular;
-    std::string FSER;
-    int FSUB = 0, FNUM_DOC = 0;
-    TDateTime FDT_DOC, FDT_A_P;
-    Currency FVL_DOC, FVL_DESC, FVL_SERV, FVL_SERV_NT, FVL_TERC, FVL_DA, FVL_BC_ICMS, FVL_ICMS;
-    std::string FCOD_INF;
-    Currency FVL_PIS, FVL_COFINS;
+    TZOVaIndOper fIND_OPER = itoContratado;
+    TZOVaIndEmit fIND_EMIT = iedfProprio;
+    std::string fCOD_PART, fCOD_MOD;
+    TZOVaCodSit fCOD_SIT = sdfRegular;
+    std::string fSER;
+    int fSUB = 0, fNUM_DOC = 0;
+    TDateTime fDT_DOC, fDT_A_P;
+    Currency fVL_DOC, fVL_DESC, fVL_SERV, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS;
+    std::string fCOD_INF;
+    Currency fVL_PIS, fVL_COFINS;
     TRegistroList<TRegistroD501> RegistroD501;
     TRegistroList<TRegistroD505> RegistroD505;
     TRegistroList<TRegistroD509> RegistroD509;
@@ -141,31 +141,31 @@ struct TRegistroD500
 
 struct TRegistroD601
 {
-    int FCOD_CLASS = 0;
-    TVariantSPED FVL_ITEM, FVL_DESC;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    std::string FCOD_CTA;
+    int fCOD_CLASS = 0;
+    TVariantSPED fVL_ITEM, fVL_DESC;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    std::string fCOD_CTA;
 };
 struct TRegistroD605
 {
-    int FCOD_CLASS = 0;
-    TVariantSPED FVL_ITEM, FVL_DESC;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA;
+    int fCOD_CLASS = 0;
+    TVariantSPED fVL_ITEM, fVL_DESC;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA;
 };
 
 struct TRegistroD600
 {
-    std::string FCOD_MOD;
-    int FCOD_MUN = 0;
-    std::string FSER;
-    int FSUB = 0;
-    TZOVaIndRec FIND_REC = irPropServPrestados;
-    int FQTD_CONS = 0;
-    TDateTime FDT_DOC_INI, FDT_DOC_FIN;
-    Currency FVL_DOC, FVL_DESC, FVL_SERV, FVL_SERV_NT, FVL_TERC, FVL_DA, FVL_BC_ICMS, FVL_ICMS, FVL_PIS, FVL_COFINS;
+    std::string fCOD_MOD;
+    int fCOD_MUN = 0;
+    std::string fSER;
+    int fSUB = 0;
+    TZOVaIndRec fIND_REC = irPropServPrestados;
+    int fQTD_CONS = 0;
+    TDateTime fDT_DOC_INI, fDT_DOC_FIN;
+    Currency fVL_DOC, fVL_DESC, fVL_SERV, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS, fVL_PIS, fVL_COFINS;
     TRegistroList<TRegistroD601> RegistroD601;
     TRegistroList<TRegistroD605> RegistroD605;
     TRegistroList<TRegistroD609> RegistroD609;
@@ -173,7 +173,7 @@ struct TRegistroD600
 
 struct TRegistroD010
 {
-    std::string FCNPJ;
+    std::string fCNPJ;
     TRegistroList<TRegistroD100> RegistroD100;
     TRegistroList<TRegistroD200> RegistroD200;
     TRegistroList<TRegistroD300> RegistroD300;

@@ -20,89 +20,89 @@ using TRegistroF569 = TRegistroF111;
 
 struct TRegistroF100
 {
-    TZOVaIndTpOperacaoReceita FIND_OPER = indRepCustosDespesasEncargos;
-    std::string FCOD_PART, FCOD_ITEM;
-    TDateTime FDT_OPER;
-    Currency FVL_OPER;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    TZOVaIndOrigCred FIND_ORIG_CRED = opcMercadoInterno;
-    std::string FCOD_CTA, FCOD_CCUS, FDESC_DOC_OPER;
+    TZOVaIndTpOperacaoReceita fIND_OPER = indRepCustosDespesasEncargos;
+    std::string fCOD_PART, fCOD_ITEM;
+    TDateTime fDT_OPER;
+    Currency fVL_OPER;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    TZOVaIndOrigCred fIND_ORIG_CRED = opcMercadoInterno;
+    std::string fCOD_CTA, fCOD_CCUS, fDESC_DOC_OPER;
     TRegistroList<TRegistroF111> RegistroF111;
 };
 
 // Depreciation of fixed assets (F120) and their acquisition (F130).
 struct TRegistroF120
 {
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    std::string FIDENT_BEM_IMOB, FIND_ORIG_CRED, FIND_UTIL_BEM_IMOB;
-    Currency FVL_OPER_DEP, FPARC_OPER_NAO_BC_CRED;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA, FCOD_CCUS, FDESC_BEM_IMOB;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    std::string fIDENT_BEM_IMOB, fIND_ORIG_CRED, fIND_UTIL_BEM_IMOB;
+    Currency fVL_OPER_DEP, fPARC_OPER_NAO_BC_CRED;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA, fCOD_CCUS, fDESC_BEM_IMOB;
     TRegistroList<TRegistroF129> RegistroF129;
 };
 
 struct TRegistroF130
 {
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    std::string FIDENT_BEM_IMOB, FIND_ORIG_CRED, FIND_UTIL_BEM_IMOB, FMES_OPER_AQUIS;
-    Currency FVL_OPER_AQUIS, FPARC_OPER_NAO_BC_CRED, FVL_BC_CRED;
-    int FIND_NR_PARC = 0;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_CTA, FCOD_CCUS, FDESC_BEM_IMOB;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    std::string fIDENT_BEM_IMOB, fIND_ORIG_CRED, fIND_UTIL_BEM_IMOB, fMES_OPER_AQUIS;
+    Currency fVL_OPER_AQUIS, fPARC_OPER_NAO_BC_CRED, fVL_BC_CRED;
+    int fIND_NR_PARC = 0;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA, fCOD_CCUS, fDESC_BEM_IMOB;
     TRegistroList<TRegistroF139> RegistroF139;
 };
 
 // Opening stock; the part without credit is an amount (with cents), as the layout declares it.
 struct TRegistroF150
 {
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    Currency FVL_TOT_EST, FEST_IMP, FVL_BC_EST, FVL_BC_MEN_EST;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FALIQ_PIS, FVL_CRED_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FALIQ_COFINS, FVL_CRED_COFINS;
-    std::string FDESC_EST, FCOD_CTA;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    Currency fVL_TOT_EST, fEST_IMP, fVL_BC_EST, fVL_BC_MEN_EST;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fALIQ_PIS, fVL_CRED_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fALIQ_COFINS, fVL_CRED_COFINS;
+    std::string fDESC_EST, fCOD_CTA;
 };
 
 struct TRegistroF205
 {
-    Currency FVL_CUS_INC_ACUM_ANT, FVL_CUS_INC_PER_ESC, FVL_CUS_INC_ACUM, FVL_EXC_BC_CUS_INC_ACUM, FVL_BC_CUS_INC;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FALIQ_PIS, FVL_CRED_PIS_ACUM, FVL_CRED_PIS_DESC_ANT, FVL_CRED_PIS_DESC, FVL_CRED_PIS_DESC_FUT;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FALIQ_COFINS, FVL_CRED_COFINS_ACUM, FVL_CRED_COFINS_DESC_ANT, FVL_CRED_COFINS_DESC,
-        FVL_CRED_COFINS_DESC_FUT;
+    Currency fVL_CUS_INC_ACUM_ANT, fVL_CUS_INC_PER_ESC, fVL_CUS_INC_ACUM, fVL_EXC_BC_CUS_INC_ACUM, fVL_BC_CUS_INC;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fALIQ_PIS, fVL_CRED_PIS_ACUM, fVL_CRED_PIS_DESC_ANT, fVL_CRED_PIS_DESC, fVL_CRED_PIS_DESC_FUT;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fALIQ_COFINS, fVL_CRED_COFINS_ACUM, fVL_CRED_COFINS_DESC_ANT, fVL_CRED_COFINS_DESC,
+        fVL_CRED_COFINS_DESC_FUT;
 };
 
 struct TRegistroF210
 {
-    Currency FVL_CUS_ORC, FVL_EXC, FVL_CUS_ORC_AJU, FVL_BC_CRED;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FALIQ_PIS, FVL_CRED_PIS_UTIL;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FALIQ_COFINS, FVL_CRED_COFINS_UTIL;
+    Currency fVL_CUS_ORC, fVL_EXC, fVL_CUS_ORC_AJU, fVL_BC_CRED;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fALIQ_PIS, fVL_CRED_PIS_UTIL;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fALIQ_COFINS, fVL_CRED_COFINS_UTIL;
 };
 
 struct TRegistroF200
 {
-    std::string FIND_OPER, FUNID_IMOB, FIDENT_EMP, FDESC_UNID_IMOB, FNUM_CONT, FCPF_CNPJ_ADQU;
-    TDateTime FDT_OPER;
-    Currency FVL_TOT_VEND, FVL_REC_ACUM, FVL_TOT_REC;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS, FPERC_REC_RECEB;
-    std::string FIND_NAT_EMP, FINF_COMP;
+    std::string fIND_OPER, fUNID_IMOB, fIDENT_EMP, fDESC_UNID_IMOB, fNUM_CONT, fCPF_CNPJ_ADQU;
+    TDateTime fDT_OPER;
+    Currency fVL_TOT_VEND, fVL_REC_ACUM, fVL_TOT_REC;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS, fPERC_REC_RECEB;
+    std::string fIND_NAT_EMP, fINF_COMP;
     TRegistroF205 RegistroF205;
     TRegistroList<TRegistroF210> RegistroF210;
     TRegistroList<TRegistroF211> RegistroF211;
@@ -111,99 +111,99 @@ struct TRegistroF200
 // Presumed profit, revenue by rate (F500 cash basis, F550 accrual basis) and by unit (F510, F560).
 struct TRegistroF500
 {
-    Currency FVL_REC_CAIXA;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_DESC_PIS, FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_DESC_COFINS, FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_MOD;
-    int FCFOP = 0;
-    std::string FCOD_CTA, FINFO_COMPL;
+    Currency fVL_REC_CAIXA;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_DESC_PIS, fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_DESC_COFINS, fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_MOD;
+    int fCFOP = 0;
+    std::string fCOD_CTA, fINFO_COMPL;
     TRegistroList<TRegistroF509> RegistroF509;
 };
 
 struct TRegistroF550
 {
-    Currency FVL_REC_COMP;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_DESC_PIS, FVL_BC_PIS, FALIQ_PIS, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_DESC_COFINS, FVL_BC_COFINS, FALIQ_COFINS, FVL_COFINS;
-    std::string FCOD_MOD;
-    int FCFOP = 0;
-    std::string FCOD_CTA, FINFO_COMPL;
+    Currency fVL_REC_COMP;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_DESC_PIS, fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_DESC_COFINS, fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_MOD;
+    int fCFOP = 0;
+    std::string fCOD_CTA, fINFO_COMPL;
     TRegistroList<TRegistroF559> RegistroF559;
 };
 
 struct TRegistroF510
 {
-    Currency FVL_REC_CAIXA;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_DESC_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_DESC_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
-    std::string FCOD_MOD;
-    int FCFOP = 0;
-    std::string FCOD_CTA, FINFO_COMPL;
+    Currency fVL_REC_CAIXA;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_DESC_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_DESC_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
+    std::string fCOD_MOD;
+    int fCFOP = 0;
+    std::string fCOD_CTA, fINFO_COMPL;
     TRegistroList<TRegistroF519> RegistroF519;
 };
 
 struct TRegistroF560
 {
-    Currency FVL_REC_COMP;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_DESC_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT, FVL_PIS;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_DESC_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT, FVL_COFINS;
-    std::string FCOD_MOD;
-    int FCFOP = 0;
-    std::string FCOD_CTA, FINFO_COMPL;
+    Currency fVL_REC_COMP;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_DESC_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_DESC_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
+    std::string fCOD_MOD;
+    int fCFOP = 0;
+    std::string fCOD_CTA, fINFO_COMPL;
     TRegistroList<TRegistroF569> RegistroF569;
 };
 
 struct TRegistroF525
 {
-    Currency FVL_REC;
-    TZOVaInd_Rec FIND_REC = crCliente;
-    std::string FCNPJ_CPF, FNUM_DOC, FCOD_ITEM;
-    Currency FVL_REC_DET;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    std::string FINFO_COMPL, FCOD_CTA;
+    Currency fVL_REC;
+    TZOVaInd_Rec fIND_REC = crCliente;
+    std::string fCNPJ_CPF, fNUM_DOC, fCOD_ITEM;
+    Currency fVL_REC_DET;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    std::string fINFO_COMPL, fCOD_CTA;
 };
 
 struct TRegistroF600
 {
-    TZOVaIndNatRetFonte FIND_NAT_RET = indRetOrgAutarquiasFundFederais;
-    TDateTime FDT_RET;
-    Currency FVL_BC_RET, FVL_RET;
-    std::string FCOD_REC;
-    int FIND_NAT_REC = 0; // 0 non-cumulative, 1 cumulative, 9 none
-    std::string FCNPJ;
-    Currency FVL_RET_PIS, FVL_RET_COFINS;
-    std::string FIND_DEC;
+    TZOVaIndNatRetFonte fIND_NAT_RET = indRetOrgAutarquiasFundFederais;
+    TDateTime fDT_RET;
+    Currency fVL_BC_RET, fVL_RET;
+    std::string fCOD_REC;
+    int fIND_NAT_REC = 0; // 0 non-cumulative, 1 cumulative, 9 none
+    std::string fCNPJ;
+    Currency fVL_RET_PIS, fVL_RET_COFINS;
+    std::string fIND_DEC;
 };
 
 struct TRegistroF700
 {
-    TZOVaIndOrigemDiversas FIND_ORI_DED = indCredPreMed;
-    TZOVaIndNatDeducao FIND_NAT_DED = indNaoAcumulativa;
-    Currency FVL_DED_PIS, FVL_DED_COFINS, FVL_BC_OPER;
-    std::string FCNPJ, FINF_COMP;
+    TZOVaIndOrigemDiversas fIND_ORI_DED = indCredPreMed;
+    TZOVaIndNatDeducao fIND_NAT_DED = indNaoAcumulativa;
+    Currency fVL_DED_PIS, fVL_DED_COFINS, fVL_BC_OPER;
+    std::string fCNPJ, fINF_COMP;
 };
 
 struct TRegistroF800
 {
-    std::string FIND_NAT_EVEN;
-    TDateTime FDT_EVEN;
-    std::string FCNPJ_SUCED, FPA_CONT_CRED;
-    TZOVaCodCred FCOD_CRED = ccRTMIAliqBasica;
-    Currency FVL_CRED_PIS, FVL_CRED_COFINS, FPER_CRED_CIS;
+    std::string fIND_NAT_EVEN;
+    TDateTime fDT_EVEN;
+    std::string fCNPJ_SUCED, fPA_CONT_CRED;
+    TZOVaCodCred fCOD_CRED = ccRTMIAliqBasica;
+    Currency fVL_CRED_PIS, fVL_CRED_COFINS, fPER_CRED_CIS;
 };
 
 struct TRegistroF010
 {
-    std::string FCNPJ;
+    std::string fCNPJ;
     TRegistroList<TRegistroF100> RegistroF100;
     TRegistroList<TRegistroF120> RegistroF120;
     TRegistroList<TRegistroF130> RegistroF130;

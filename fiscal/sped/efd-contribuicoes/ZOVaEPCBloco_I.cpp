@@ -9,33 +9,33 @@ namespace
 {
 
 const TLayoutRegistro<TRegistroI010> LI010{"I010",
-                                           {Campo("CNPJ", &TRegistroI010::FCNPJ, VazioSeZero(fTexto(14))),
-                                            Campo("IND_ATIV", &TRegistroI010::FIND_ATIV, fInteiro(2)),
-                                            Campo("INFO_COMPL", &TRegistroI010::FINFO_COMPL, fTextoV)}};
+                                           {Campo("CNPJ", &TRegistroI010::fCNPJ, VazioSeZero(fTexto(14))),
+                                            Campo("IND_ATIV", &TRegistroI010::fIND_ATIV, fInteiro(2)),
+                                            Campo("INFO_COMPL", &TRegistroI010::fINFO_COMPL, fTextoV)}};
 
 const TLayoutRegistro<TRegistroI100> LI100{
     "I100",
-    {Campo("VL_REC", &TRegistroI100::FVL_REC, fValor),
+    {Campo("VL_REC", &TRegistroI100::fVL_REC, fValor),
      Campo(
-         "CST_PIS_COFINS", [](const TRegistroI100 &r) { return CstPisCofinsToStr(r.FCST_PIS_COFINS); }, fTextoV),
-     Campo("VL_TOT_DED_GER", &TRegistroI100::FVL_TOT_DED_GER, fValor),
-     Campo("VL_TOT_DED_ESP", &TRegistroI100::FVL_TOT_DED_ESP, fValor),
-     Campo("VL_BC_PIS", &TRegistroI100::FVL_BC_PIS, fValor),
-     Campo("ALIQ_PIS", &TRegistroI100::FALIQ_PIS, fNumero(2, {}, 8)), Campo("VL_PIS", &TRegistroI100::FVL_PIS, fValor),
-     Campo("VL_BC_COFINS", &TRegistroI100::FVL_BC_COFINS, fValor),
-     Campo("ALIQ_COFINS", &TRegistroI100::FALIQ_COFINS, fNumero(2, {}, 8)),
-     Campo("VL_COFINS", &TRegistroI100::FVL_COFINS, fValor),
-     Campo("INFO_COMPL", &TRegistroI100::FINFO_COMPL, fTextoV)}};
+         "CST_PIS_COFINS", [](const TRegistroI100 &r) { return CstPisCofinsToStr(r.fCST_PIS_COFINS); }, fTextoV),
+     Campo("VL_TOT_DED_GER", &TRegistroI100::fVL_TOT_DED_GER, fValor),
+     Campo("VL_TOT_DED_ESP", &TRegistroI100::fVL_TOT_DED_ESP, fValor),
+     Campo("VL_BC_PIS", &TRegistroI100::fVL_BC_PIS, fValor),
+     Campo("ALIQ_PIS", &TRegistroI100::fALIQ_PIS, fNumero(2, {}, 8)), Campo("VL_PIS", &TRegistroI100::fVL_PIS, fValor),
+     Campo("VL_BC_COFINS", &TRegistroI100::fVL_BC_COFINS, fValor),
+     Campo("ALIQ_COFINS", &TRegistroI100::fALIQ_COFINS, fNumero(2, {}, 8)),
+     Campo("VL_COFINS", &TRegistroI100::fVL_COFINS, fValor),
+     Campo("INFO_COMPL", &TRegistroI100::fINFO_COMPL, fTextoV)}};
 
 // Number before origin; the origin "none" is one blank (an empty field once trimmed).
 TLayoutRegistro<TRegistroI199> LayoutProcessoI(std::string_view Codigo)
 {
     return {Codigo,
-            {Campo("NUM_PROC", &TRegistroI199::FNUM_PROC, fTextoV),
+            {Campo("NUM_PROC", &TRegistroI199::fNUM_PROC, fTextoV),
              Campo(
                  "IND_PROC",
                  [](const TRegistroI199 &r) {
-                     return r.FIND_PROC == opNenhum ? std::string(" ") : OrigemProcessoToStr(r.FIND_PROC);
+                     return r.fIND_PROC == opNenhum ? std::string(" ") : OrigemProcessoToStr(r.fIND_PROC);
                  },
                  fTextoV)}};
 }
@@ -44,16 +44,16 @@ const auto LI299 = LayoutProcessoI("I299");
 const auto LI399 = LayoutProcessoI("I399");
 
 const TLayoutRegistro<TRegistroI200> LI200{"I200",
-                                           {Campo("NUM_CAMPO", &TRegistroI200::FNUM_CAMPO, VazioSeZero(fTexto(2))),
-                                            Campo("COD_DET", &TRegistroI200::FCOD_DET, VazioSeZero(fTexto(5))),
-                                            Campo("DET_VALOR", &TRegistroI200::FDET_VALOR, fValor),
-                                            Campo("COD_CTA", &TRegistroI200::FCOD_CTA, fTextoV),
-                                            Campo("INFO_COMPL", &TRegistroI200::FINFO_COMPL, fTextoV)}};
+                                           {Campo("NUM_CAMPO", &TRegistroI200::fNUM_CAMPO, VazioSeZero(fTexto(2))),
+                                            Campo("COD_DET", &TRegistroI200::fCOD_DET, VazioSeZero(fTexto(5))),
+                                            Campo("DET_VALOR", &TRegistroI200::fDET_VALOR, fValor),
+                                            Campo("COD_CTA", &TRegistroI200::fCOD_CTA, fTextoV),
+                                            Campo("INFO_COMPL", &TRegistroI200::fINFO_COMPL, fTextoV)}};
 
 const TLayoutRegistro<TRegistroI300> LI300{
     "I300",
-    {Campo("COD_COMP", &TRegistroI300::FCOD_COMP, fTextoV), Campo("DET_VALOR", &TRegistroI300::FDET_VALOR, fValor),
-     Campo("COD_CTA", &TRegistroI300::FCOD_CTA, fTextoV), Campo("INFO_COMPL", &TRegistroI300::FINFO_COMPL, fTextoV)}};
+    {Campo("COD_COMP", &TRegistroI300::fCOD_COMP, fTextoV), Campo("DET_VALOR", &TRegistroI300::fDET_VALOR, fValor),
+     Campo("COD_CTA", &TRegistroI300::fCOD_CTA, fTextoV), Campo("INFO_COMPL", &TRegistroI300::fINFO_COMPL, fTextoV)}};
 
 } // namespace
 
@@ -62,7 +62,7 @@ void TBloco_I::WriteRegistros()
     EscreveEstabelecimentos(
         fRegistroI001->RegistroI010, "I010",
         [this](const TRegistroI010 &e) {
-            Check(funChecaCNPJ(e.FCNPJ), "(I-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.FCNPJ});
+            Check(funChecaCNPJ(e.fCNPJ), "(I-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.fCNPJ});
             EscreveRegistro(LI010, e);
         },
         [this](TRegistroI010 &e) { WriteRegistroI100(e); });

@@ -14,23 +14,23 @@ TLayoutRegistro<TRegistroM200Valores> LayoutM200(std::string_view Codigo)
 {
     using R = TRegistroM200Valores;
     return {Codigo,
-            {Campo("VL_TOT_CONT_NC_PER", &R::FVL_TOT_CONT_NC_PER, fValor),
-             Campo("VL_TOT_CRED_DESC", &R::FVL_TOT_CRED_DESC, fValor),
-             Campo("VL_TOT_CRED_DESC_ANT", &R::FVL_TOT_CRED_DESC_ANT, fValor),
-             Campo("VL_TOT_CONT_NC_DEV", &R::FVL_TOT_CONT_NC_DEV, fValor), Campo("VL_RET_NC", &R::FVL_RET_NC, fValor),
-             Campo("VL_OUT_DED_NC", &R::FVL_OUT_DED_NC, fValor), Campo("VL_CONT_NC_REC", &R::FVL_CONT_NC_REC, fValor),
-             Campo("VL_TOT_CONT_CUM_PER", &R::FVL_TOT_CONT_CUM_PER, fValor),
-             Campo("VL_RET_CUM", &R::FVL_RET_CUM, fValor), Campo("VL_OUT_DED_CUM", &R::FVL_OUT_DED_CUM, fValor),
-             Campo("VL_CONT_CUM_REC", &R::FVL_CONT_CUM_REC, fValor),
-             Campo("VL_TOT_CONT_REC", &R::FVL_TOT_CONT_REC, fValor)}};
+            {Campo("VL_TOT_CONT_NC_PER", &R::fVL_TOT_CONT_NC_PER, fValor),
+             Campo("VL_TOT_CRED_DESC", &R::fVL_TOT_CRED_DESC, fValor),
+             Campo("VL_TOT_CRED_DESC_ANT", &R::fVL_TOT_CRED_DESC_ANT, fValor),
+             Campo("VL_TOT_CONT_NC_DEV", &R::fVL_TOT_CONT_NC_DEV, fValor), Campo("VL_RET_NC", &R::fVL_RET_NC, fValor),
+             Campo("VL_OUT_DED_NC", &R::fVL_OUT_DED_NC, fValor), Campo("VL_CONT_NC_REC", &R::fVL_CONT_NC_REC, fValor),
+             Campo("VL_TOT_CONT_CUM_PER", &R::fVL_TOT_CONT_CUM_PER, fValor),
+             Campo("VL_RET_CUM", &R::fVL_RET_CUM, fValor), Campo("VL_OUT_DED_CUM", &R::fVL_OUT_DED_CUM, fValor),
+             Campo("VL_CONT_CUM_REC", &R::fVL_CONT_CUM_REC, fValor),
+             Campo("VL_TOT_CONT_REC", &R::fVL_TOT_CONT_REC, fValor)}};
 }
 
 TLayoutRegistro<TRegistroM205> LayoutM205(std::string_view Codigo)
 {
     return {Codigo,
-            {Campo("NUM_CAMPO", &TRegistroM205::FNUM_CAMPO, VazioSeZero(fTexto(2))),
-             Campo("COD_REC", &TRegistroM205::FCOD_REC, VazioSeZero(fTexto(6))),
-             Campo("VL_DEBITO", &TRegistroM205::FVL_DEBITO, fValor)}};
+            {Campo("NUM_CAMPO", &TRegistroM205::fNUM_CAMPO, VazioSeZero(fTexto(2))),
+             Campo("COD_REC", &TRegistroM205::fCOD_REC, VazioSeZero(fTexto(6))),
+             Campo("VL_DEBITO", &TRegistroM205::fVL_DEBITO, fValor)}};
 }
 
 // M210 and M610: the three base adjustments exist from layout 3.1.0 (code "005") on.
@@ -41,33 +41,33 @@ TLayoutRegistro<R> LayoutM210(std::string_view Codigo, Currency R::*AjusAcres, C
     const auto desde310 = DesdeVersao(vlVersao310);
     return {Codigo,
             {Campo(
-                 "COD_CONT", [](const R &r) { return CodContToStr(r.FCOD_CONT); }, fTextoV),
-             Campo("VL_REC_BRT", &R::FVL_REC_BRT, fValor), Campo("VL_BC_CONT", &R::FVL_BC_CONT, fValor),
+                 "COD_CONT", [](const R &r) { return CodContToStr(r.fCOD_CONT); }, fTextoV),
+             Campo("VL_REC_BRT", &R::fVL_REC_BRT, fValor), Campo("VL_BC_CONT", &R::fVL_BC_CONT, fValor),
              Campo("VL_AJUS_ACRES_BC", AjusAcres, fValor).Se(desde310),
              Campo("VL_AJUS_REDUC_BC", AjusReduc, fValor).Se(desde310),
-             Campo("VL_BC_CONT_AJUS", &R::FVL_BC_CONT_AJUS, fValor).Se(desde310), Campo("ALIQ", Aliq, fVariante(4)),
+             Campo("VL_BC_CONT_AJUS", &R::fVL_BC_CONT_AJUS, fValor).Se(desde310), Campo("ALIQ", Aliq, fVariante(4)),
              Campo("QUANT_BC", QuantBc, fVariante(3)), Campo("ALIQ_QUANT", AliqQuant, fVariante(4)),
-             Campo("VL_CONT_APUR", &R::FVL_CONT_APUR, fValor), Campo("VL_AJUS_ACRES", &R::FVL_AJUS_ACRES, fValor),
-             Campo("VL_AJUS_REDUC", &R::FVL_AJUS_REDUC, fValor),
-             Campo("VL_CONT_DIFER", &R::FVL_CONT_DIFER, fNumeroNulo(2)),
-             Campo("VL_CONT_DIFER_ANT", &R::FVL_CONT_DIFER_ANT, fNumeroNulo(2)),
-             Campo("VL_CONT_PER", &R::FVL_CONT_PER, fValor)}};
+             Campo("VL_CONT_APUR", &R::fVL_CONT_APUR, fValor), Campo("VL_AJUS_ACRES", &R::fVL_AJUS_ACRES, fValor),
+             Campo("VL_AJUS_REDUC", &R::fVL_AJUS_REDUC, fValor),
+             Campo("VL_CONT_DIFER", &R::fVL_CONT_DIFER, fNumeroNulo(2)),
+             Campo("VL_CONT_DIFER_ANT", &R::fVL_CONT_DIFER_ANT, fNumeroNulo(2)),
+             Campo("VL_CONT_PER", &R::fVL_CONT_PER, fValor)}};
 }
 
 template <class R, class F>
 TLayoutRegistro<R> LayoutM400(std::string_view Codigo, F Cst)
 {
     return {Codigo,
-            {Campo("CST", Cst, fTextoV), Campo("VL_TOT_REC", &R::FVL_TOT_REC, fValor),
-             Campo("COD_CTA", &R::FCOD_CTA, fTextoV), Campo("DESC_COMPL", &R::FDESC_COMPL, fTextoV)}};
+            {Campo("CST", Cst, fTextoV), Campo("VL_TOT_REC", &R::fVL_TOT_REC, fValor),
+             Campo("COD_CTA", &R::fCOD_CTA, fTextoV), Campo("DESC_COMPL", &R::fDESC_COMPL, fTextoV)}};
 }
 
 TLayoutRegistro<TRegistroM410> LayoutM410(std::string_view Codigo)
 {
     return {Codigo,
-            {Campo("NAT_REC", &TRegistroM410::FNAT_REC, fTextoV), Campo("VL_REC", &TRegistroM410::FVL_REC, fValor),
-             Campo("COD_CTA", &TRegistroM410::FCOD_CTA, fTextoV),
-             Campo("DESC_COMPL", &TRegistroM410::FDESC_COMPL, fTextoV)}};
+            {Campo("NAT_REC", &TRegistroM410::fNAT_REC, fTextoV), Campo("VL_REC", &TRegistroM410::fVL_REC, fValor),
+             Campo("COD_CTA", &TRegistroM410::fCOD_CTA, fTextoV),
+             Campo("DESC_COMPL", &TRegistroM410::fDESC_COMPL, fTextoV)}};
 }
 
 // M100 and M500.
@@ -76,13 +76,13 @@ TLayoutRegistro<R> LayoutM100(std::string_view Codigo, TVariantSPED R::*VlBc, TV
                               TVariantSPED R::*QuantBc, TVariantSPED R::*AliqQuant, Currency R::*CredDif)
 {
     return {Codigo,
-            {Campo("COD_CRED", &R::FCOD_CRED, fTextoV), Campo("IND_CRED_ORI", &R::FIND_CRED_ORI, fInteiro()),
+            {Campo("COD_CRED", &R::fCOD_CRED, fTextoV), Campo("IND_CRED_ORI", &R::fIND_CRED_ORI, fInteiro()),
              Campo("VL_BC", VlBc, fNumeroNulo(2)), Campo("ALIQ", Aliq, fVariante(4)),
              Campo("QUANT_BC", QuantBc, fNumeroNulo(2, {}, 3)), Campo("ALIQ_QUANT", AliqQuant, fVariante(4)),
-             Campo("VL_CRED", &R::FVL_CRED, fValor), Campo("VL_AJUS_ACRES", &R::FVL_AJUS_ACRES, fValor),
-             Campo("VL_AJUS_REDUC", &R::FVL_AJUS_REDUC, fValor), Campo("VL_CRED_DIF", CredDif, fValor),
-             Campo("VL_CRED_DISP", &R::FVL_CRED_DISP, fValor), Campo("IND_DESC_CRED", &R::FIND_DESC_CRED, fInteiro()),
-             Campo("VL_CRED_DESC", &R::FVL_CRED_DESC, fNumeroNulo(2)), Campo("SLD_CRED", &R::FSLD_CRED, fValor)}};
+             Campo("VL_CRED", &R::fVL_CRED, fValor), Campo("VL_AJUS_ACRES", &R::fVL_AJUS_ACRES, fValor),
+             Campo("VL_AJUS_REDUC", &R::fVL_AJUS_REDUC, fValor), Campo("VL_CRED_DIF", CredDif, fValor),
+             Campo("VL_CRED_DISP", &R::fVL_CRED_DISP, fValor), Campo("IND_DESC_CRED", &R::fIND_DESC_CRED, fInteiro()),
+             Campo("VL_CRED_DESC", &R::fVL_CRED_DESC, fNumeroNulo(2)), Campo("SLD_CRED", &R::fSLD_CRED, fValor)}};
 }
 
 // M105 and M505.
@@ -93,11 +93,11 @@ TLayoutRegistro<R> LayoutM105(std::string_view Codigo, F Cst, TVariantSPED R::*T
 {
     return {Codigo,
             {Campo(
-                 "NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.FNAT_BC_CRED); }, fTextoV),
+                 "NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.fNAT_BC_CRED); }, fTextoV),
              Campo("CST", Cst, fTextoV), Campo("VL_BC_TOT", Tot, fNumeroNulo(2)),
              Campo("VL_BC_CUM", Cum, fNumeroNulo(2)), Campo("VL_BC_NC", NC, fNumeroNulo(2)),
              Campo("VL_BC", Bc, fNumeroNulo(2)), Campo("QUANT_BC_TOT", QuantTot, fVariante(3)),
-             Campo("QUANT_BC", Quant, fVariante(3)), Campo("DESC_CRED", &R::FDESC_CRED, fTextoV)}};
+             Campo("QUANT_BC", Quant, fVariante(3)), Campo("DESC_CRED", &R::fDESC_CRED, fTextoV)}};
 }
 
 // M110, M220, M510 and M620.
@@ -106,12 +106,12 @@ TLayoutRegistro<TRegistroAjusteM> LayoutAjuste(std::string_view Codigo)
     using R = TRegistroAjusteM;
     return {Codigo,
             {Campo(
-                 "IND_AJ", [](const R &r) { return IndAJToStr(r.FIND_AJ); }, fTextoV),
-             Campo("VL_AJ", &R::FVL_AJ, fValor),
+                 "IND_AJ", [](const R &r) { return IndAJToStr(r.fIND_AJ); }, fTextoV),
+             Campo("VL_AJ", &R::fVL_AJ, fValor),
              Campo(
-                 "COD_AJ", [](const R &r) { return DoisDigitos(r.FCOD_AJ + 1u); }, fTextoV),
-             Campo("NUM_DOC", &R::FNUM_DOC, fTextoV), Campo("DESCR_AJ", &R::FDESCR_AJ, fTextoV),
-             Campo("DT_REF", &R::FDT_REF, VazioSeZero(fData()))}};
+                 "COD_AJ", [](const R &r) { return DoisDigitos(r.fCOD_AJ + 1u); }, fTextoV),
+             Campo("NUM_DOC", &R::fNUM_DOC, fTextoV), Campo("DESCR_AJ", &R::fDESCR_AJ, fTextoV),
+             Campo("DT_REF", &R::fDT_REF, VazioSeZero(fData()))}};
 }
 
 // M115, M225, M515 and M625.
@@ -119,10 +119,10 @@ template <class R, class F>
 TLayoutRegistro<R> LayoutDetalheAjuste(std::string_view Codigo, F Cst)
 {
     return {Codigo,
-            {Campo("DET_VALOR_AJ", &R::FDET_VALOR_AJ, fValor), Campo("CST", Cst, fTextoV),
-             Campo("DET_BC_CRED", &R::FDET_BC_CRED, fNumero(3)), Campo("DET_ALIQ", &R::FDET_ALIQ, fNumero(4, {}, 8)),
-             Campo("DT_OPER_AJ", &R::FDT_OPER_AJ, VazioSeZero(fData())), Campo("DESC_AJ", &R::FDESC_AJ, fTextoV),
-             Campo("COD_CTA", &R::FCOD_CTA, fTextoV), Campo("INFO_COMPL", &R::FINFO_COMPL, fTextoV)}};
+            {Campo("DET_VALOR_AJ", &R::fDET_VALOR_AJ, fValor), Campo("CST", Cst, fTextoV),
+             Campo("DET_BC_CRED", &R::fDET_BC_CRED, fNumero(3)), Campo("DET_ALIQ", &R::fDET_ALIQ, fNumero(4, {}, 8)),
+             Campo("DT_OPER_AJ", &R::fDT_OPER_AJ, VazioSeZero(fData())), Campo("DESC_AJ", &R::fDESC_AJ, fTextoV),
+             Campo("COD_CTA", &R::fCOD_CTA, fTextoV), Campo("INFO_COMPL", &R::fINFO_COMPL, fTextoV)}};
 }
 
 TLayoutRegistro<TRegistroM211> LayoutM211(std::string_view Codigo)
@@ -130,10 +130,10 @@ TLayoutRegistro<TRegistroM211> LayoutM211(std::string_view Codigo)
     using R = TRegistroM211;
     return {Codigo,
             {Campo(
-                 "IND_TIP_COOP", [](const R &r) { return IndTipCoopToStr(r.FIND_TIP_COOP); }, fTextoV),
-             Campo("VL_BC_CONT_ANT_EXC_COOP", &R::FVL_BC_CONT_ANT_EXC_COOP, fValor),
-             Campo("VL_EXC_COOP_GER", &R::FVL_EXC_COOP_GER, fValor),
-             Campo("VL_EXC_ESP_COOP", &R::FVL_EXC_ESP_COOP, fValor), Campo("VL_BC_CONT", &R::FVL_BC_CONT, fValor)}};
+                 "IND_TIP_COOP", [](const R &r) { return IndTipCoopToStr(r.fIND_TIP_COOP); }, fTextoV),
+             Campo("VL_BC_CONT_ANT_EXC_COOP", &R::fVL_BC_CONT_ANT_EXC_COOP, fValor),
+             Campo("VL_EXC_COOP_GER", &R::fVL_EXC_COOP_GER, fValor),
+             Campo("VL_EXC_ESP_COOP", &R::fVL_EXC_ESP_COOP, fValor), Campo("VL_BC_CONT", &R::fVL_BC_CONT, fValor)}};
 }
 
 TLayoutRegistro<TRegistroM215> LayoutM215(std::string_view Codigo)
@@ -141,22 +141,22 @@ TLayoutRegistro<TRegistroM215> LayoutM215(std::string_view Codigo)
     using R = TRegistroM215;
     return {Codigo,
             {Campo(
-                 "IND_AJ_BC", [](const R &r) { return IndAJToStr(r.FIND_AJ_BC); }, fTextoV),
-             Campo("VL_AJ_BC", &R::FVL_AJ_BC, fValor),
+                 "IND_AJ_BC", [](const R &r) { return IndAJToStr(r.fIND_AJ_BC); }, fTextoV),
+             Campo("VL_AJ_BC", &R::fVL_AJ_BC, fValor),
              Campo(
-                 "COD_AJ_BC", [](const R &r) { return TabCodAjBaseCalcToStr(r.FCOD_AJ_BC); }, fTextoV),
-             Campo("NUM_DOC", &R::FNUM_DOC, fTextoV), Campo("DESCR_AJ_BC", &R::FDESCR_AJ_BC, fTextoV),
-             Campo("DT_REF", &R::FDT_REF, VazioSeZero(fData())), Campo("COD_CTA", &R::FCOD_CTA, fTextoV),
-             Campo("CNPJ", &R::FCNPJ, fTextoV), Campo("INFO_COMPL", &R::FINFO_COMPL, fTextoV)}};
+                 "COD_AJ_BC", [](const R &r) { return TabCodAjBaseCalcToStr(r.fCOD_AJ_BC); }, fTextoV),
+             Campo("NUM_DOC", &R::fNUM_DOC, fTextoV), Campo("DESCR_AJ_BC", &R::fDESCR_AJ_BC, fTextoV),
+             Campo("DT_REF", &R::fDT_REF, VazioSeZero(fData())), Campo("COD_CTA", &R::fCOD_CTA, fTextoV),
+             Campo("CNPJ", &R::fCNPJ, fTextoV), Campo("INFO_COMPL", &R::fINFO_COMPL, fTextoV)}};
 }
 
 TLayoutRegistro<TRegistroM230> LayoutM230(std::string_view Codigo)
 {
     using R = TRegistroM230;
     return {Codigo,
-            {Campo("CNPJ", &R::FCNPJ, fTextoV), Campo("VL_VEND", &R::FVL_VEND, fValor),
-             Campo("VL_NAO_RECEB", &R::FVL_NAO_RECEB, fValor), Campo("VL_CONT_DIF", &R::FVL_CONT_DIF, fValor),
-             Campo("VL_CRED_DIF", &R::FVL_CRED_DIF, fValor), Campo("COD_CRED", &R::FCOD_CRED, fTextoV)}};
+            {Campo("CNPJ", &R::fCNPJ, fTextoV), Campo("VL_VEND", &R::fVL_VEND, fValor),
+             Campo("VL_NAO_RECEB", &R::fVL_NAO_RECEB, fValor), Campo("VL_CONT_DIF", &R::fVL_CONT_DIF, fValor),
+             Campo("VL_CRED_DIF", &R::fVL_CRED_DIF, fValor), Campo("COD_CRED", &R::fCOD_CRED, fTextoV)}};
 }
 
 TLayoutRegistro<TRegistroM300> LayoutM300(std::string_view Codigo)
@@ -164,48 +164,48 @@ TLayoutRegistro<TRegistroM300> LayoutM300(std::string_view Codigo)
     using R = TRegistroM300;
     return {Codigo,
             {Campo(
-                 "COD_CONT", [](const R &r) { return CodContToStr(r.FCOD_CONT); }, fTextoV),
-             Campo("VL_CONT_APUR_DIFER", &R::FVL_CONT_APUR_DIFER, fValor),
+                 "COD_CONT", [](const R &r) { return CodContToStr(r.fCOD_CONT); }, fTextoV),
+             Campo("VL_CONT_APUR_DIFER", &R::fVL_CONT_APUR_DIFER, fValor),
              Campo(
-                 "NAT_CRED_DESC", [](const R &r) { return DoisDigitos(r.FNAT_CRED_DESC + 1u); }, fTextoV),
-             Campo("VL_CRED_DESC_DIFER", &R::FVL_CRED_DESC_DIFER, fValor),
-             Campo("VL_CONT_DIFER_ANT", &R::FVL_CONT_DIFER_ANT, fValor), Campo("PER_APUR", &R::FPER_APUR, fTextoV),
-             Campo("DT_RECEB", &R::FDT_RECEB, VazioSeZero(fData()))}};
+                 "NAT_CRED_DESC", [](const R &r) { return DoisDigitos(r.fNAT_CRED_DESC + 1u); }, fTextoV),
+             Campo("VL_CRED_DESC_DIFER", &R::fVL_CRED_DESC_DIFER, fValor),
+             Campo("VL_CONT_DIFER_ANT", &R::fVL_CONT_DIFER_ANT, fValor), Campo("PER_APUR", &R::fPER_APUR, fTextoV),
+             Campo("DT_RECEB", &R::fDT_RECEB, VazioSeZero(fData()))}};
 }
 
 const TLayoutRegistro<TRegistroM350> LM350{"M350",
-                                           {Campo("VL_TOT_FOL", &TRegistroM350::FVL_TOT_FOL, fValor),
-                                            Campo("VL_EXC_BC", &TRegistroM350::FVL_EXC_BC, fValor),
-                                            Campo("VL_TOT_BC", &TRegistroM350::FVL_TOT_BC, fValor),
-                                            Campo("ALIQ_PIS_FOL", &TRegistroM350::FALIQ_PIS_FOL, fValor),
-                                            Campo("VL_TOT_CONT_FOL", &TRegistroM350::FVL_TOT_CONT_FOL, fValor)}};
+                                           {Campo("VL_TOT_FOL", &TRegistroM350::fVL_TOT_FOL, fValor),
+                                            Campo("VL_EXC_BC", &TRegistroM350::fVL_EXC_BC, fValor),
+                                            Campo("VL_TOT_BC", &TRegistroM350::fVL_TOT_BC, fValor),
+                                            Campo("ALIQ_PIS_FOL", &TRegistroM350::fALIQ_PIS_FOL, fValor),
+                                            Campo("VL_TOT_CONT_FOL", &TRegistroM350::fVL_TOT_CONT_FOL, fValor)}};
 
-const auto LM100 = LayoutM100<TRegistroM100>("M100", &TRegistroM100::FVL_BC_PIS, &TRegistroM100::FALIQ_PIS,
-                                             &TRegistroM100::FQUANT_BC_PIS, &TRegistroM100::FALIQ_PIS_QUANT,
-                                             &TRegistroM100::FVL_CRED_DIF);
-const auto LM500 = LayoutM100<TRegistroM500>("M500", &TRegistroM500::FVL_BC_COFINS, &TRegistroM500::FALIQ_COFINS,
-                                             &TRegistroM500::FQUANT_BC_COFINS, &TRegistroM500::FALIQ_COFINS_QUANT,
-                                             &TRegistroM500::FVL_CRED_DIFER);
+const auto LM100 = LayoutM100<TRegistroM100>("M100", &TRegistroM100::fVL_BC_PIS, &TRegistroM100::fALIQ_PIS,
+                                             &TRegistroM100::fQUANT_BC_PIS, &TRegistroM100::fALIQ_PIS_QUANT,
+                                             &TRegistroM100::fVL_CRED_DIF);
+const auto LM500 = LayoutM100<TRegistroM500>("M500", &TRegistroM500::fVL_BC_COFINS, &TRegistroM500::fALIQ_COFINS,
+                                             &TRegistroM500::fQUANT_BC_COFINS, &TRegistroM500::fALIQ_COFINS_QUANT,
+                                             &TRegistroM500::fVL_CRED_DIFER);
 const auto LM105 = LayoutM105<TRegistroM105>(
-    "M105", [](const TRegistroM105 &r) { return CstPisToStr(r.FCST_PIS); }, &TRegistroM105::FVL_BC_PIS_TOT,
-    &TRegistroM105::FVL_BC_PIS_CUM, &TRegistroM105::FVL_BC_PIS_NC, &TRegistroM105::FVL_BC_PIS,
-    &TRegistroM105::FQUANT_BC_PIS_TOT, &TRegistroM105::FQUANT_BC_PIS);
+    "M105", [](const TRegistroM105 &r) { return CstPisToStr(r.fCST_PIS); }, &TRegistroM105::fVL_BC_PIS_TOT,
+    &TRegistroM105::fVL_BC_PIS_CUM, &TRegistroM105::fVL_BC_PIS_NC, &TRegistroM105::fVL_BC_PIS,
+    &TRegistroM105::fQUANT_BC_PIS_TOT, &TRegistroM105::fQUANT_BC_PIS);
 const auto LM505 = LayoutM105<TRegistroM505>(
-    "M505", [](const TRegistroM505 &r) { return CstCofinsToStr(r.FCST_COFINS); }, &TRegistroM505::FVL_BC_COFINS_TOT,
-    &TRegistroM505::FVL_BC_COFINS_CUM, &TRegistroM505::FVL_BC_COFINS_NC, &TRegistroM505::FVL_BC_COFINS,
-    &TRegistroM505::FQUANT_BC_COFINS_TOT, &TRegistroM505::FQUANT_BC_COFINS);
+    "M505", [](const TRegistroM505 &r) { return CstCofinsToStr(r.fCST_COFINS); }, &TRegistroM505::fVL_BC_COFINS_TOT,
+    &TRegistroM505::fVL_BC_COFINS_CUM, &TRegistroM505::fVL_BC_COFINS_NC, &TRegistroM505::fVL_BC_COFINS,
+    &TRegistroM505::fQUANT_BC_COFINS_TOT, &TRegistroM505::fQUANT_BC_COFINS);
 const auto LM110 = LayoutAjuste("M110");
 const auto LM220 = LayoutAjuste("M220");
 const auto LM510 = LayoutAjuste("M510");
 const auto LM620 = LayoutAjuste("M620");
 const auto LM115 =
-    LayoutDetalheAjuste<TRegistroM115>("M115", [](const TRegistroM115 &r) { return CstPisToStr(r.FCST_PIS); });
+    LayoutDetalheAjuste<TRegistroM115>("M115", [](const TRegistroM115 &r) { return CstPisToStr(r.fCST_PIS); });
 const auto LM225 =
-    LayoutDetalheAjuste<TRegistroM115>("M225", [](const TRegistroM115 &r) { return CstPisToStr(r.FCST_PIS); });
+    LayoutDetalheAjuste<TRegistroM115>("M225", [](const TRegistroM115 &r) { return CstPisToStr(r.fCST_PIS); });
 const auto LM515 =
-    LayoutDetalheAjuste<TRegistroM515>("M515", [](const TRegistroM515 &r) { return CstCofinsToStr(r.FCST_COFINS); });
+    LayoutDetalheAjuste<TRegistroM515>("M515", [](const TRegistroM515 &r) { return CstCofinsToStr(r.fCST_COFINS); });
 const auto LM625 =
-    LayoutDetalheAjuste<TRegistroM515>("M625", [](const TRegistroM515 &r) { return CstCofinsToStr(r.FCST_COFINS); });
+    LayoutDetalheAjuste<TRegistroM515>("M625", [](const TRegistroM515 &r) { return CstCofinsToStr(r.fCST_COFINS); });
 const auto LM211 = LayoutM211("M211");
 const auto LM611 = LayoutM211("M611");
 const auto LM215 = LayoutM215("M215");
@@ -218,15 +218,15 @@ const auto LM200 = LayoutM200("M200");
 const auto LM600 = LayoutM200("M600");
 const auto LM205 = LayoutM205("M205");
 const auto LM605 = LayoutM205("M605");
-const auto LM210 = LayoutM210<TRegistroM210>("M210", &TRegistroM210::FVL_AJUS_ACRES_BC_PIS,
-                                             &TRegistroM210::FVL_AJUS_REDUC_BC_PIS, &TRegistroM210::FALIQ_PIS,
-                                             &TRegistroM210::FQUANT_BC_PIS, &TRegistroM210::FALIQ_PIS_QUANT);
-const auto LM610 = LayoutM210<TRegistroM610>("M610", &TRegistroM610::FVL_AJUS_ACRES_BC_COFINS,
-                                             &TRegistroM610::FVL_AJUS_REDUC_BC_COFINS, &TRegistroM610::FALIQ_COFINS,
-                                             &TRegistroM610::FQUANT_BC_COFINS, &TRegistroM610::FALIQ_COFINS_QUANT);
-const auto LM400 = LayoutM400<TRegistroM400>("M400", [](const TRegistroM400 &r) { return CstPisToStr(r.FCST_PIS); });
+const auto LM210 = LayoutM210<TRegistroM210>("M210", &TRegistroM210::fVL_AJUS_ACRES_BC_PIS,
+                                             &TRegistroM210::fVL_AJUS_REDUC_BC_PIS, &TRegistroM210::fALIQ_PIS,
+                                             &TRegistroM210::fQUANT_BC_PIS, &TRegistroM210::fALIQ_PIS_QUANT);
+const auto LM610 = LayoutM210<TRegistroM610>("M610", &TRegistroM610::fVL_AJUS_ACRES_BC_COFINS,
+                                             &TRegistroM610::fVL_AJUS_REDUC_BC_COFINS, &TRegistroM610::fALIQ_COFINS,
+                                             &TRegistroM610::fQUANT_BC_COFINS, &TRegistroM610::fALIQ_COFINS_QUANT);
+const auto LM400 = LayoutM400<TRegistroM400>("M400", [](const TRegistroM400 &r) { return CstPisToStr(r.fCST_PIS); });
 const auto LM800 =
-    LayoutM400<TRegistroM800>("M800", [](const TRegistroM800 &r) { return CstCofinsToStr(r.FCST_COFINS); });
+    LayoutM400<TRegistroM800>("M800", [](const TRegistroM800 &r) { return CstCofinsToStr(r.fCST_COFINS); });
 const auto LM410 = LayoutM410("M410");
 const auto LM810 = LayoutM410("M810");
 
@@ -245,7 +245,7 @@ TRegistroM410 *TRegistroM410List::LocalizaRegistro(std::string_view ANAT_REC, st
                                                    std::string_view ADESC_COMPL) const
 {
     return Localiza(*this, [&](const TRegistroM410 &r) {
-        return r.FNAT_REC == ANAT_REC && r.FCOD_CTA == ACOD_CTA && r.FDESC_COMPL == ADESC_COMPL;
+        return r.fNAT_REC == ANAT_REC && r.fCOD_CTA == ACOD_CTA && r.fDESC_COMPL == ADESC_COMPL;
     });
 }
 
@@ -253,7 +253,7 @@ TRegistroM400 *TRegistroM001::LocalizaRegistroM400(TZOVaCstPis ACST_PIS, std::st
                                                    std::string_view ADESC_COMPL) const
 {
     return Localiza(RegistroM400, [&](const TRegistroM400 &r) {
-        return r.FCST_PIS == ACST_PIS && r.FCOD_CTA == ACOD_CTA && r.FDESC_COMPL == ADESC_COMPL;
+        return r.fCST_PIS == ACST_PIS && r.fCOD_CTA == ACOD_CTA && r.fDESC_COMPL == ADESC_COMPL;
     });
 }
 
@@ -261,13 +261,13 @@ TRegistroM800 *TRegistroM001::LocalizaRegistroM800(TZOVaCstCofins ACST_COFINS, s
                                                    std::string_view ADESC_COMPL) const
 {
     return Localiza(RegistroM800, [&](const TRegistroM800 &r) {
-        return r.FCST_COFINS == ACST_COFINS && r.FCOD_CTA == ACOD_CTA && r.FDESC_COMPL == ADESC_COMPL;
+        return r.fCST_COFINS == ACST_COFINS && r.fCOD_CTA == ACOD_CTA && r.fDESC_COMPL == ADESC_COMPL;
     });
 }
 
 bool TBloco_M::Cooperativa() const
 {
-    return Bloco_0 && Bloco_0->Registro0000().FIND_NAT_PJ == indNatPJSocCooperativa;
+    return Bloco_0 && Bloco_0->Registro0000().fIND_NAT_PJ == indNatPJSocCooperativa;
 }
 
 void TBloco_M::WriteRegistros()
@@ -305,7 +305,7 @@ void TBloco_M::WriteRegistros()
                  std::pair(LM225, &TRegistroM220::RegistroM225), LM230, &TRegistroM210::RegistroM211,
                  &TRegistroM210::RegistroM215, &TRegistroM210::RegistroM220, &TRegistroM210::RegistroM230);
     EscreveLista(m.RegistroM300, LM300);
-    if (m.RegistroM350.FVL_TOT_FOL > Currency(0))
+    if (m.RegistroM350.fVL_TOT_FOL > Currency(0))
         EscreveRegistro(LM350, m.RegistroM350);
     EscreveLista(m.RegistroM400, LM400, [this](const TRegistroM400 &r) { EscreveLista(r.RegistroM410, LM410); });
 

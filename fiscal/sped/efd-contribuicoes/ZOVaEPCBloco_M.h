@@ -10,32 +10,32 @@ namespace ZOVaEPC
 // Credit adjustment details (M115) and contribution adjustment details (M225) share one shape.
 struct TRegistroM115
 {
-    Currency FDET_VALOR_AJ;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FDET_BC_CRED, FDET_ALIQ;
-    TDateTime FDT_OPER_AJ;
-    std::string FDESC_AJ, FCOD_CTA, FINFO_COMPL;
+    Currency fDET_VALOR_AJ;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fDET_BC_CRED, fDET_ALIQ;
+    TDateTime fDT_OPER_AJ;
+    std::string fDESC_AJ, fCOD_CTA, fINFO_COMPL;
 };
 using TRegistroM225 = TRegistroM115;
 
 struct TRegistroM515
 {
-    Currency FDET_VALOR_AJ;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FDET_BC_CRED, FDET_ALIQ;
-    TDateTime FDT_OPER_AJ;
-    std::string FDESC_AJ, FCOD_CTA, FINFO_COMPL;
+    Currency fDET_VALOR_AJ;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fDET_BC_CRED, fDET_ALIQ;
+    TDateTime fDT_OPER_AJ;
+    std::string fDESC_AJ, fCOD_CTA, fINFO_COMPL;
 };
 using TRegistroM625 = TRegistroM515;
 
 // The fields of every adjustment register (M110, M220, M510, M620).
 struct TRegistroAjusteM
 {
-    TZOVaIndAJ FIND_AJ = indAjReducao;
-    Currency FVL_AJ;
-    TZOVaCodAj FCOD_AJ = codAjAcaoJudicial;
-    std::string FNUM_DOC, FDESCR_AJ;
-    TDateTime FDT_REF;
+    TZOVaIndAJ fIND_AJ = indAjReducao;
+    Currency fVL_AJ;
+    TZOVaCodAj fCOD_AJ = codAjAcaoJudicial;
+    std::string fNUM_DOC, fDESCR_AJ;
+    TDateTime fDT_REF;
 };
 struct TRegistroM110 : TRegistroAjusteM
 {
@@ -56,105 +56,105 @@ struct TRegistroM620 : TRegistroAjusteM
 
 struct TRegistroM105
 {
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    TVariantSPED FVL_BC_PIS_TOT, FVL_BC_PIS_CUM, FVL_BC_PIS_NC, FVL_BC_PIS, FQUANT_BC_PIS_TOT, FQUANT_BC_PIS;
-    std::string FDESC_CRED;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED fVL_BC_PIS_TOT, fVL_BC_PIS_CUM, fVL_BC_PIS_NC, fVL_BC_PIS, fQUANT_BC_PIS_TOT, fQUANT_BC_PIS;
+    std::string fDESC_CRED;
 };
 
 struct TRegistroM505
 {
-    TZOVaNatBcCred FNAT_BC_CRED = bccVazio;
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    TVariantSPED FVL_BC_COFINS_TOT, FVL_BC_COFINS_CUM, FVL_BC_COFINS_NC, FVL_BC_COFINS, FQUANT_BC_COFINS_TOT,
-        FQUANT_BC_COFINS;
-    std::string FDESC_CRED;
+    TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED fVL_BC_COFINS_TOT, fVL_BC_COFINS_CUM, fVL_BC_COFINS_NC, fVL_BC_COFINS, fQUANT_BC_COFINS_TOT,
+        fQUANT_BC_COFINS;
+    std::string fDESC_CRED;
 };
 
 struct TRegistroM100
 {
-    std::string FCOD_CRED;
-    TZOVaIndCredOri FIND_CRED_ORI = icoOperProprias;
-    TVariantSPED FVL_BC_PIS, FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT;
-    Currency FVL_CRED, FVL_AJUS_ACRES, FVL_AJUS_REDUC, FVL_CRED_DIF, FVL_CRED_DISP;
-    TZOVaIndDescCred FIND_DESC_CRED = idcTotal;
-    TVariantSPED FVL_CRED_DESC;
-    Currency FSLD_CRED;
+    std::string fCOD_CRED;
+    TZOVaIndCredOri fIND_CRED_ORI = icoOperProprias;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT;
+    Currency fVL_CRED, fVL_AJUS_ACRES, fVL_AJUS_REDUC, fVL_CRED_DIF, fVL_CRED_DISP;
+    TZOVaIndDescCred fIND_DESC_CRED = idcTotal;
+    TVariantSPED fVL_CRED_DESC;
+    Currency fSLD_CRED;
     TRegistroList<TRegistroM105> RegistroM105;
     TRegistroList<TRegistroM110> RegistroM110;
 };
 
 struct TRegistroM500
 {
-    std::string FCOD_CRED;
-    TZOVaIndCredOri FIND_CRED_ORI = icoOperProprias;
-    TVariantSPED FVL_BC_COFINS, FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT;
-    Currency FVL_CRED, FVL_AJUS_ACRES, FVL_AJUS_REDUC, FVL_CRED_DIFER, FVL_CRED_DISP;
-    TZOVaIndDescCred FIND_DESC_CRED = idcTotal;
-    TVariantSPED FVL_CRED_DESC;
-    Currency FSLD_CRED;
+    std::string fCOD_CRED;
+    TZOVaIndCredOri fIND_CRED_ORI = icoOperProprias;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT;
+    Currency fVL_CRED, fVL_AJUS_ACRES, fVL_AJUS_REDUC, fVL_CRED_DIFER, fVL_CRED_DISP;
+    TZOVaIndDescCred fIND_DESC_CRED = idcTotal;
+    TVariantSPED fVL_CRED_DESC;
+    Currency fSLD_CRED;
     TRegistroList<TRegistroM505> RegistroM505;
     TRegistroList<TRegistroM510> RegistroM510;
 };
 
 struct TRegistroM211
 {
-    TZOVaIndTipCoop FIND_TIP_COOP = itcProdAgropecuaria;
-    Currency FVL_BC_CONT_ANT_EXC_COOP, FVL_EXC_COOP_GER, FVL_EXC_ESP_COOP, FVL_BC_CONT;
+    TZOVaIndTipCoop fIND_TIP_COOP = itcProdAgropecuaria;
+    Currency fVL_BC_CONT_ANT_EXC_COOP, fVL_EXC_COOP_GER, fVL_EXC_ESP_COOP, fVL_BC_CONT;
 };
 using TRegistroM611 = TRegistroM211;
 
 struct TRegistroM215
 {
-    TZOVaIndAJ FIND_AJ_BC = indAjReducao;
-    Currency FVL_AJ_BC;
-    TZOVaTabCodAjBaseCalcContrib FCOD_AJ_BC = tcaVendasCanceladas;
-    std::string FNUM_DOC, FDESCR_AJ_BC;
-    TDateTime FDT_REF;
-    std::string FCOD_CTA, FCNPJ, FINFO_COMPL;
+    TZOVaIndAJ fIND_AJ_BC = indAjReducao;
+    Currency fVL_AJ_BC;
+    TZOVaTabCodAjBaseCalcContrib fCOD_AJ_BC = tcaVendasCanceladas;
+    std::string fNUM_DOC, fDESCR_AJ_BC;
+    TDateTime fDT_REF;
+    std::string fCOD_CTA, fCNPJ, fINFO_COMPL;
 };
 using TRegistroM615 = TRegistroM215;
 
 struct TRegistroM230
 {
-    std::string FCNPJ;
-    Currency FVL_VEND, FVL_NAO_RECEB, FVL_CONT_DIF, FVL_CRED_DIF;
-    std::string FCOD_CRED;
+    std::string fCNPJ;
+    Currency fVL_VEND, fVL_NAO_RECEB, fVL_CONT_DIF, fVL_CRED_DIF;
+    std::string fCOD_CRED;
 };
 using TRegistroM630 = TRegistroM230;
 
 struct TRegistroM300
 {
-    TZOVaCodCont FCOD_CONT = ccNaoAcumAliqBasica;
-    Currency FVL_CONT_APUR_DIFER;
-    TZOVaNatCredDesc FNAT_CRED_DESC = ncdAliqBasica;
-    Currency FVL_CRED_DESC_DIFER, FVL_CONT_DIFER_ANT;
-    std::string FPER_APUR;
-    TDateTime FDT_RECEB;
+    TZOVaCodCont fCOD_CONT = ccNaoAcumAliqBasica;
+    Currency fVL_CONT_APUR_DIFER;
+    TZOVaNatCredDesc fNAT_CRED_DESC = ncdAliqBasica;
+    Currency fVL_CRED_DESC_DIFER, fVL_CONT_DIFER_ANT;
+    std::string fPER_APUR;
+    TDateTime fDT_RECEB;
 };
 using TRegistroM700 = TRegistroM300;
 
 // PIS on the payroll; written only when there is a payroll.
 struct TRegistroM350
 {
-    Currency FVL_TOT_FOL, FVL_EXC_BC, FVL_TOT_BC, FALIQ_PIS_FOL, FVL_TOT_CONT_FOL;
+    Currency fVL_TOT_FOL, fVL_EXC_BC, fVL_TOT_BC, fALIQ_PIS_FOL, fVL_TOT_CONT_FOL;
 };
 
 struct TRegistroM205
 {
-    std::string FNUM_CAMPO, FCOD_REC;
-    Currency FVL_DEBITO;
+    std::string fNUM_CAMPO, fCOD_REC;
+    Currency fVL_DEBITO;
 };
 using TRegistroM605 = TRegistroM205;
 
 struct TRegistroM210
 {
-    TZOVaCodCont FCOD_CONT = ccNaoAcumAliqBasica;
-    Currency FVL_REC_BRT, FVL_BC_CONT, FVL_AJUS_ACRES_BC_PIS, FVL_AJUS_REDUC_BC_PIS, FVL_BC_CONT_AJUS;
-    TVariantSPED FALIQ_PIS, FQUANT_BC_PIS, FALIQ_PIS_QUANT;
-    Currency FVL_CONT_APUR, FVL_AJUS_ACRES, FVL_AJUS_REDUC;
-    TVariantSPED FVL_CONT_DIFER, FVL_CONT_DIFER_ANT;
-    Currency FVL_CONT_PER;
+    TZOVaCodCont fCOD_CONT = ccNaoAcumAliqBasica;
+    Currency fVL_REC_BRT, fVL_BC_CONT, fVL_AJUS_ACRES_BC_PIS, fVL_AJUS_REDUC_BC_PIS, fVL_BC_CONT_AJUS;
+    TVariantSPED fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT;
+    Currency fVL_CONT_APUR, fVL_AJUS_ACRES, fVL_AJUS_REDUC;
+    TVariantSPED fVL_CONT_DIFER, fVL_CONT_DIFER_ANT;
+    Currency fVL_CONT_PER;
     TRegistroM211 RegistroM211;
     TRegistroList<TRegistroM215> RegistroM215;
     TRegistroList<TRegistroM220> RegistroM220;
@@ -163,12 +163,12 @@ struct TRegistroM210
 
 struct TRegistroM610
 {
-    TZOVaCodCont FCOD_CONT = ccNaoAcumAliqBasica;
-    Currency FVL_REC_BRT, FVL_BC_CONT, FVL_AJUS_ACRES_BC_COFINS, FVL_AJUS_REDUC_BC_COFINS, FVL_BC_CONT_AJUS;
-    TVariantSPED FALIQ_COFINS, FQUANT_BC_COFINS, FALIQ_COFINS_QUANT;
-    Currency FVL_CONT_APUR, FVL_AJUS_ACRES, FVL_AJUS_REDUC;
-    TVariantSPED FVL_CONT_DIFER, FVL_CONT_DIFER_ANT;
-    Currency FVL_CONT_PER;
+    TZOVaCodCont fCOD_CONT = ccNaoAcumAliqBasica;
+    Currency fVL_REC_BRT, fVL_BC_CONT, fVL_AJUS_ACRES_BC_COFINS, fVL_AJUS_REDUC_BC_COFINS, fVL_BC_CONT_AJUS;
+    TVariantSPED fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT;
+    Currency fVL_CONT_APUR, fVL_AJUS_ACRES, fVL_AJUS_REDUC;
+    TVariantSPED fVL_CONT_DIFER, fVL_CONT_DIFER_ANT;
+    Currency fVL_CONT_PER;
     TRegistroM611 RegistroM611;
     TRegistroList<TRegistroM615> RegistroM615;
     TRegistroList<TRegistroM620> RegistroM620;
@@ -178,9 +178,9 @@ struct TRegistroM610
 // M200 and M600 carry the same twelve amounts.
 struct TRegistroM200Valores
 {
-    Currency FVL_TOT_CONT_NC_PER, FVL_TOT_CRED_DESC, FVL_TOT_CRED_DESC_ANT, FVL_TOT_CONT_NC_DEV, FVL_RET_NC,
-        FVL_OUT_DED_NC, FVL_CONT_NC_REC, FVL_TOT_CONT_CUM_PER, FVL_RET_CUM, FVL_OUT_DED_CUM, FVL_CONT_CUM_REC,
-        FVL_TOT_CONT_REC;
+    Currency fVL_TOT_CONT_NC_PER, fVL_TOT_CRED_DESC, fVL_TOT_CRED_DESC_ANT, fVL_TOT_CONT_NC_DEV, fVL_RET_NC,
+        fVL_OUT_DED_NC, fVL_CONT_NC_REC, fVL_TOT_CONT_CUM_PER, fVL_RET_CUM, fVL_OUT_DED_CUM, fVL_CONT_CUM_REC,
+        fVL_TOT_CONT_REC;
 };
 
 struct TRegistroM200 : TRegistroM200Valores
@@ -198,9 +198,9 @@ struct TRegistroM600 : TRegistroM200Valores
 // Revenue detail by nature (tables 4.3.10 to 4.3.16 of the Guia Prático); the same for PIS and COFINS.
 struct TRegistroM410
 {
-    std::string FNAT_REC;
-    Currency FVL_REC;
-    std::string FCOD_CTA, FDESC_COMPL;
+    std::string fNAT_REC;
+    Currency fVL_REC;
+    std::string fCOD_CTA, fDESC_COMPL;
 };
 using TRegistroM810 = TRegistroM410;
 
@@ -214,9 +214,9 @@ public:
 
 struct TRegistroM400
 {
-    TZOVaCstPis FCST_PIS = stpisValorAliquotaNormal;
-    Currency FVL_TOT_REC;
-    std::string FCOD_CTA, FDESC_COMPL;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    Currency fVL_TOT_REC;
+    std::string fCOD_CTA, fDESC_COMPL;
     TRegistroM410List RegistroM410;
 
     TRegistroM410 *LocalizaRegistroM410(std::string_view ANAT_REC, std::string_view ACOD_CTA,
@@ -228,9 +228,9 @@ struct TRegistroM400
 
 struct TRegistroM800
 {
-    TZOVaCstCofins FCST_COFINS = stcofinsValorAliquotaNormal;
-    Currency FVL_TOT_REC;
-    std::string FCOD_CTA, FDESC_COMPL;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    Currency fVL_TOT_REC;
+    std::string fCOD_CTA, fDESC_COMPL;
     TRegistroM410List RegistroM810;
 
     TRegistroM810 *LocalizaRegistroM810(std::string_view ANAT_REC, std::string_view ACOD_CTA,

@@ -8,46 +8,46 @@ namespace ZOVaEPC
 
 struct TRegistroP110
 {
-    std::string FNUM_CAMPO, FCOD_DET;
-    Currency FDET_VALOR;
-    std::string FINF_COMPL;
+    std::string fNUM_CAMPO, fCOD_DET;
+    Currency fDET_VALOR;
+    std::string fINF_COMPL;
 };
 
 struct TRegistroP199
 {
-    std::string FNUM_PROC, FIND_PROC; // the origin is a free text in this register
+    std::string fNUM_PROC, fIND_PROC; // the origin is a free text in this register
 };
 
 struct TRegistroP100
 {
-    TDateTime FDT_INI, FDT_FIM;
-    Currency FVL_REC_TOT_EST;
-    std::string FCOD_ATIV_ECON;
-    Currency FVL_REC_ATIV_ESTAB, FVL_EXC, FVL_BC_CONT, FALIQ_CONT, FVL_CONT_APU;
-    std::string FCOD_CTA, FINFO_COMPL;
+    TDateTime fDT_INI, fDT_FIM;
+    Currency fVL_REC_TOT_EST;
+    std::string fCOD_ATIV_ECON;
+    Currency fVL_REC_ATIV_ESTAB, fVL_EXC, fVL_BC_CONT, fALIQ_CONT, fVL_CONT_APU;
+    std::string fCOD_CTA, fINFO_COMPL;
     TRegistroList<TRegistroP110> RegistroP110;
     TRegistroList<TRegistroP199> RegistroP199;
 };
 
 struct TRegistroP010
 {
-    std::string FCNPJ;
+    std::string fCNPJ;
     TRegistroList<TRegistroP100> RegistroP100;
 };
 
 struct TRegistroP210
 {
-    std::string FIND_AJ;
-    Currency FVL_AJ;
-    std::string FCOD_AJ, FNUM_DOC, FDESCR_AJ;
-    TDateTime FDT_REF;
+    std::string fIND_AJ;
+    Currency fVL_AJ;
+    std::string fCOD_AJ, fNUM_DOC, fDESCR_AJ;
+    TDateTime fDT_REF;
 };
 
 struct TRegistroP200
 {
-    std::string FPER_REF;
-    Currency FVL_TOT_CONT_APU, FVL_TOT_AJ_REDUC, FVL_TOT_AJ_ACRES, FVL_TOT_CONT_DEV;
-    std::string FCOD_REC;
+    std::string fPER_REF;
+    Currency fVL_TOT_CONT_APU, fVL_TOT_AJ_REDUC, fVL_TOT_AJ_ACRES, fVL_TOT_CONT_DEV;
+    std::string fCOD_REC;
     TRegistroList<TRegistroP210> RegistroP210;
 };
 

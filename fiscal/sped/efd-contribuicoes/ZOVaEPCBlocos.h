@@ -670,7 +670,7 @@ std::string IndFrtToStr(TZOVaIndFrt AValue);
 // Base of every block-opening register (0001, A001, C001 ... 9001); IND_MOV is written as its ordinal.
 struct TOpenBlocos
 {
-    TZOVaIndMov FIND_MOV = imComDados;
+    TZOVaIndMov fIND_MOV = imComDados;
 };
 
 } // namespace ZOVaEPC

@@ -85,7 +85,7 @@ void TZOVaSPEDPisCofins::MarcaSemDados()
 {
     for (TZOVaEPCBloco *b : Blocos())
         if (b != &fBloco_0 && b != &fBloco_9)
-            b->Abertura().FIND_MOV = imSemDados;
+            b->Abertura().fIND_MOV = imSemDados;
 }
 
 void TZOVaSPEDPisCofins::Falha(const std::string &Msg) const
@@ -102,12 +102,12 @@ std::string TZOVaSPEDPisCofins::ComSeparador(std::string Pasta) const
 
 void TZOVaSPEDPisCofins::AplicaDT_INI(TDateTime Value)
 {
-    fBloco_0.Registro0000().FDT_INI = Value;
+    fBloco_0.Registro0000().fDT_INI = Value;
 }
 
 void TZOVaSPEDPisCofins::AplicaDT_FIN(TDateTime Value)
 {
-    fBloco_0.Registro0000().FDT_FIN = Value;
+    fBloco_0.Registro0000().fDT_FIN = Value;
 }
 
 void TZOVaSPEDPisCofins::ChecagemInicialAdicional()
@@ -131,13 +131,13 @@ void TZOVaSPEDPisCofins::LimpaRegistros()
 
 TContagem9900<TRegistro9900> TZOVaSPEDPisCofins::Contagem9900()
 {
-    return {fBloco_9.Registro9900(), &TRegistro9900::FREG_BLC, &TRegistro9900::FQTD_REG_BLC};
+    return {fBloco_9.Registro9900(), &TRegistro9900::fREG_BLC, &TRegistro9900::fQTD_REG_BLC};
 }
 
 void TZOVaSPEDPisCofins::EscreveBloco(TZOVaEPCBloco &Bloco, bool FechaBloco)
 {
     Bloco.WriteAbertura();
-    if (FechaBloco || Bloco.Abertura().FIND_MOV == imSemDados)
+    if (FechaBloco || Bloco.Abertura().fIND_MOV == imSemDados)
     {
         Bloco.WriteEncerramento();
         Contagem9900().DoBloco(Bloco);
@@ -203,7 +203,7 @@ void TZOVaSPEDPisCofins::WriteBloco_P()
     EscreveNaCadeia(fBloco_P, [this] {
         WriteBloco_M();
         // CPRB data stands on the establishments' 0145; without one the data is written and the fault told.
-        if (fBloco_P.Abertura().FIND_MOV == imComDados && fBloco_0.Registro0145Count() == 0)
+        if (fBloco_P.Abertura().fIND_MOV == imComDados && fBloco_0.Registro0145Count() == 0)
             fTXT.AssignError("(P-001) O bloco P foi informado com dados, mas nenhum registro 0145 foi escrito no "
                              "bloco 0!");
     });
@@ -224,7 +224,7 @@ void TZOVaSPEDPisCofins::WriteBloco_9()
             fBloco_9.WriteRegistro9900();
             fBloco_9.WriteRegistro9990();
             // With the 9999 line still to come.
-            fBloco_9.Registro9999().FQTD_LIN = LinhasEscritas() + 1;
+            fBloco_9.Registro9999().fQTD_LIN = LinhasEscritas() + 1;
             fBloco_9.WriteRegistro9999();
             GravaBloco(fBloco_9);
         });

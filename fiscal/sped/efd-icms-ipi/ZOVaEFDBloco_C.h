@@ -219,7 +219,7 @@ struct TRegistroC170
 
 struct TRegistroC191
 {
-    Currency FVL_FCP_OP, FVL_FCP_ST, FVL_FCP_RET;
+    Currency fVL_FCP_OP, fVL_FCP_ST, fVL_FCP_RET;
 };
 struct TRegistroC190
 {

@@ -95,8 +95,8 @@ TEST_F(EFDContribuicoesArquivo, PeriodOffTheMonthIsReported)
 TEST_F(EFDContribuicoesArquivo, OnlyHeaderFileMatchesGolden)
 {
     Periodo(2019, 6);
-    Sped.Bloco_0().Registro0001New().FIND_MOV = imSemDados;
-    Sped.Bloco_1().Registro1001New().FIND_MOV = imSemDados;
+    Sped.Bloco_0().Registro0001New().fIND_MOV = imSemDados;
+    Sped.Bloco_1().Registro1001New().fIND_MOV = imSemDados;
     Sped.SaveFileTXT();
     const std::string golden = std::string(KIVO_TEST_DATA_DIR) + "/efd-contribuicoes/somente-0000-2019-06.txt";
     ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
@@ -108,7 +108,7 @@ TEST_F(EFDContribuicoesArquivo, OnlyHeaderFileMatchesGolden)
 TEST_F(EFDContribuicoesArquivo, BeforeBlockIExistedTheFileHasNone)
 {
     Periodo(2013, 6, vlVersao202);
-    Sped.Bloco_0().Registro0001New().FIND_MOV = imSemDados;
+    Sped.Bloco_0().Registro0001New().fIND_MOV = imSemDados;
     auto linhas = Grava();
     EXPECT_EQ(linhas.size(), 41u);
     EXPECT_TRUE(ComCodigo(linhas, "I001").empty());
@@ -155,7 +155,7 @@ TEST_F(EFDContribuicoesArquivo, FailedGenerationLeavesNoFile)
     {
         std::ofstream(NomeFinal()) << "arquivo anterior";
     }
-    Sped.Bloco_C().RegistroC001New().FIND_MOV = imComDados; // data announced, no establishment
+    Sped.Bloco_C().RegistroC001New().fIND_MOV = imComDados; // data announced, no establishment
     EXPECT_THROW(Sped.SaveFileTXT(), std::out_of_range);
     EXPECT_FALSE(std::filesystem::exists(NomeFinal()));
     EXPECT_FALSE(std::filesystem::exists(NomeFinal() + ".tmp"));
@@ -193,13 +193,13 @@ TEST_F(EFDContribuicoesArquivo, FilledBlockPWithout0145IsWrittenAndReported)
 {
     Periodo(2019, 6);
     TBloco_P &p = Sped.Bloco_P();
-    p.RegistroP001New().FIND_MOV = imComDados;
-    p.RegistroP010New().FCNPJ = "11222333000181";
+    p.RegistroP001New().fIND_MOV = imComDados;
+    p.RegistroP010New().fCNPJ = "11222333000181";
     TRegistroP100 &c = p.RegistroP100New();
-    c.FDT_INI = EncodeDate(2019, 6, 1);
-    c.FDT_FIM = EncodeDate(2019, 6, 30);
-    c.FVL_REC_TOT_EST = Currency(1000);
-    c.FALIQ_CONT = Currency::fromText("2.5");
+    c.fDT_INI = EncodeDate(2019, 6, 1);
+    c.fDT_FIM = EncodeDate(2019, 6, 30);
+    c.fVL_REC_TOT_EST = Currency(1000);
+    c.fALIQ_CONT = Currency::fromText("2.5");
     auto linhas = Grava();
     EXPECT_TRUE(Reportado("0145"));
     EXPECT_EQ(ComCodigo(linhas, "P001"), std::vector<std::string>{"|P001|0|"});

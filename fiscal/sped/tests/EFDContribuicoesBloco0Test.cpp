@@ -37,12 +37,12 @@ TEST_F(EFDContribuicoesBloco0, Regime0110ByLayoutAndActivity)
     {
         SCOPED_TRACE(c.Nome);
         Periodo(2019, 6, c.Versao);
-        Sped.Bloco_0().Registro0000New().FIND_ATIV = c.Atividade;
+        Sped.Bloco_0().Registro0000New().fIND_ATIV = c.Atividade;
         TRegistro0110 &r = Sped.Bloco_0().Registro0110New();
-        r.FCOD_INC_TRIB = c.Incidencia;
-        r.FIND_APRO_CRED = c.Apropriacao;
-        r.FCOD_TIPO_CONT = codIndTipoConExclAliqBasica;
-        r.FIND_REG_CUM = codRegimeCompetEscritDetalhada;
+        r.fCOD_INC_TRIB = c.Incidencia;
+        r.fIND_APRO_CRED = c.Apropriacao;
+        r.fCOD_TIPO_CONT = codIndTipoConExclAliqBasica;
+        r.fIND_REG_CUM = codRegimeCompetEscritDetalhada;
         auto linhas = Grava();
         EXPECT_EQ(ComCodigo(linhas, "0110"), std::vector<std::string>{c.Linha0110});
         EXPECT_EQ(ComCodigo(linhas, "0111").size(), c.Linhas0111);
@@ -55,11 +55,11 @@ TEST_F(EFDContribuicoesBloco0, AccountantWithoutPhoneKeepsTheFieldEmpty)
 {
     Periodo(2019, 6);
     TRegistro0100 &c = Sped.Bloco_0().Registro0100New();
-    c.FNOME = "CONTADOR";
-    c.FCPF = "52998224725";
-    c.FCRC = "SP123456";
-    c.FCEP = "1310100";
-    c.FCOD_MUN = 3550308;
+    c.fNOME = "CONTADOR";
+    c.fCPF = "52998224725";
+    c.fCRC = "SP123456";
+    c.fCEP = "1310100";
+    c.fCOD_MUN = 3550308;
     auto linhas = Grava();
     EXPECT_EQ(ComCodigo(linhas, "0100"),
               std::vector<std::string>{"|0100|CONTADOR|52998224725|SP123456||01310100||||||||3550308|"});
@@ -70,9 +70,9 @@ TEST_F(EFDContribuicoesBloco0, AccountantChecksAreReportedAndTheLineWritten)
 {
     Periodo(2019, 6);
     TRegistro0100 &c = Sped.Bloco_0().Registro0100New();
-    c.FNOME = "ESCRITORIO";
-    c.FCNPJ = "11222333000180";
-    c.FCOD_MUN = 4220000; // installed in 2013, a valid municipality
+    c.fNOME = "ESCRITORIO";
+    c.fCNPJ = "11222333000180";
+    c.fCOD_MUN = 4220000; // installed in 2013, a valid municipality
     auto linhas = Grava();
     EXPECT_TRUE(Reportado("(0-0100) CONTADOR ESCRITORIO: O CRC é obrigatório!"));
     EXPECT_TRUE(Reportado("(0-0100) CONTADOR ESCRITORIO: O CNPJ \"11222333000180\" digitado é inválido!"));
@@ -83,7 +83,7 @@ TEST_F(EFDContribuicoesBloco0, AccountantChecksAreReportedAndTheLineWritten)
 TEST_F(EFDContribuicoesBloco0, ParticipantCityOnlyInBrazil)
 {
     Periodo(2019, 6);
-    Sped.Bloco_0().Registro0140New().FCNPJ = "11222333000181";
+    Sped.Bloco_0().Registro0140New().fCNPJ = "11222333000181";
     struct Caso
     {
         const char *Pais, *Cidade;
@@ -91,10 +91,10 @@ TEST_F(EFDContribuicoesBloco0, ParticipantCityOnlyInBrazil)
     for (const Caso &c : casos)
     {
         TRegistro0150 &p = Sped.Bloco_0().Registro0150New();
-        p.FCOD_PART = std::string("P") + c.Pais;
-        p.FNOME = "PARTICIPANTE";
-        p.FCOD_PAIS = c.Pais;
-        p.FCOD_MUN = 3304557;
+        p.fCOD_PART = std::string("P") + c.Pais;
+        p.fNOME = "PARTICIPANTE";
+        p.fCOD_PAIS = c.Pais;
+        p.fCOD_MUN = 3304557;
     }
     auto linhas = ComCodigo(Grava(), "0150");
     ASSERT_EQ(linhas.size(), std::size(casos));
@@ -108,12 +108,12 @@ TEST_F(EFDContribuicoesBloco0, ParticipantCityOnlyInBrazil)
 TEST_F(EFDContribuicoesBloco0, DelimiterOrLineBreakInsideATextStaysInItsField)
 {
     Periodo(2019, 6);
-    Sped.Bloco_0().Registro0140New().FCNPJ = "11222333000181";
+    Sped.Bloco_0().Registro0140New().fCNPJ = "11222333000181";
     TRegistro0150 &p = Sped.Bloco_0().Registro0150New();
-    p.FCOD_PART = "P1";
-    p.FNOME = "A|B\r\n|C100|";
-    p.FCOD_PAIS = "01058";
-    p.FCOD_MUN = 3550308;
+    p.fCOD_PART = "P1";
+    p.fNOME = "A|B\r\n|C100|";
+    p.fCOD_PAIS = "01058";
+    p.fCOD_MUN = 3550308;
     auto linhas = Grava();
     auto l = ComCodigo(linhas, "0150");
     ASSERT_EQ(l.size(), 1u);
@@ -135,12 +135,12 @@ TEST_F(EFDContribuicoesBloco0, LookupsCoverOneEstablishment)
         std::runtime_error);
     TRegistro0140 &e1 = b.Registro0140New();
     TRegistro0150 &p = b.Registro0150New();
-    p.FCOD_PART = "12345678901234";
-    p.FCNPJ = "11222333000181";
-    p.FCPF = "52998224725";
-    b.Registro0190New().FUNID = "UN";
-    b.Registro0200New().FCOD_ITEM = "A1";
-    b.Registro0400New().FCOD_NAT = "VENDA";
+    p.fCOD_PART = "12345678901234";
+    p.fCNPJ = "11222333000181";
+    p.fCPF = "52998224725";
+    b.Registro0190New().fUNID = "UN";
+    b.Registro0200New().fCOD_ITEM = "A1";
+    b.Registro0400New().fCOD_NAT = "VENDA";
     EXPECT_TRUE(e1.Registro0150.LocalizaRegistro("11222333000181"));
     EXPECT_FALSE(e1.Registro0150.LocalizaRegistro("12345678901234")) << "14 caracteres procuram só o CNPJ";
     EXPECT_TRUE(e1.Registro0150.LocalizaRegistro("52998224725"));
@@ -155,8 +155,8 @@ TEST_F(EFDContribuicoesBloco0, LookupsCoverOneEstablishment)
 TEST_F(EFDContribuicoesBloco0, Optional0145OpensOnlyWhenFilled)
 {
     Periodo(2019, 6);
-    Sped.Bloco_0().Registro0140New().FCNPJ = "11222333000181";
-    Sped.Bloco_0().Registro0145New().FINFO_COMPL = "sem indicador";
+    Sped.Bloco_0().Registro0140New().fCNPJ = "11222333000181";
+    Sped.Bloco_0().Registro0145New().fINFO_COMPL = "sem indicador";
     auto linhas = Grava();
     EXPECT_TRUE(ComCodigo(linhas, "0145").empty());
 }

@@ -19,16 +19,16 @@ TEST_F(EFDContribuicoesBloco1, CreditDetailOnlyForRevenuesOfSeveralKinds)
     } casos[] = {{50, 0}, {53, 1}, {56, 1}, {60, 0}, {66, 1}, {67, 0}};
     Periodo(2019, 6);
     TBloco_1 &b = Sped.Bloco_1();
-    b.Registro1001New().FIND_MOV = imComDados;
+    b.Registro1001New().fIND_MOV = imComDados;
     TRegistro1100 &c = b.Registro1100New();
-    c.FPER_APU_CRED = 12019;
-    c.FORIG_CRED = 1;
-    c.FCOD_CRED = 101;
+    c.fPER_APU_CRED = 12019;
+    c.fORIG_CRED = 1;
+    c.fCOD_CRED = 101;
     for (const Caso &k : casos)
     {
         TRegistro1101 &d = b.Registro1101New();
-        d.FCST_PIS = k.Cst;
-        b.Registro1102New().FVL_CRED_PIS_TRIB_MI = Currency(k.Cst);
+        d.fCST_PIS = k.Cst;
+        b.Registro1102New().fVL_CRED_PIS_TRIB_MI = Currency(k.Cst);
     }
     auto linhas = Grava();
     std::vector<std::string> seq;
@@ -47,15 +47,15 @@ TEST_F(EFDContribuicoesBloco1, ContributionsOfEarlierPeriods)
 {
     Periodo(2019, 6);
     TBloco_1 &b = Sped.Bloco_1();
-    b.Registro1001New().FIND_MOV = imComDados;
-    b.Registro1200New().FPER_APUR_ANT = 52019;
-    b.Registro1210New().FALIQ_PIS = Currency::fromText("1.65");
-    b.Registro1600New().FPER_APUR_ANT = 52019;
-    b.Registro1610New().FALIQ_COFINS = Currency::fromText("7.6");
+    b.Registro1001New().fIND_MOV = imComDados;
+    b.Registro1200New().fPER_APUR_ANT = 52019;
+    b.Registro1210New().fALIQ_PIS = Currency::fromText("1.65");
+    b.Registro1600New().fPER_APUR_ANT = 52019;
+    b.Registro1610New().fALIQ_COFINS = Currency::fromText("7.6");
     TRegistro1900 &r = b.Registro1900New();
-    r.FCOD_MOD = "65";
-    r.FCOD_SIT = csfCancelado;
-    r.FQUANT_DOC = 12;
+    r.fCOD_MOD = "65";
+    r.fCOD_SIT = csfCancelado;
+    r.fQUANT_DOC = 12;
     auto linhas = Grava();
     EXPECT_EQ(Campos(ComCodigo(linhas, "1210").at(0)).at(7), "1,65");
     EXPECT_EQ(Campos(ComCodigo(linhas, "1610").at(0)).at(7), "7,6000");

@@ -14,8 +14,8 @@ protected:
     TBloco_C &C() { return Sped.Bloco_C(); }
     void Estabelecimento()
     {
-        C().RegistroC001New().FIND_MOV = imComDados;
-        C().RegistroC010New().FCNPJ = "11222333000181";
+        C().RegistroC001New().fIND_MOV = imComDados;
+        C().RegistroC010New().fCNPJ = "11222333000181";
     }
 };
 
@@ -24,22 +24,22 @@ TEST_F(EFDContribuicoesBlocoCConsolidacoes, ConsolidationLines)
     Periodo(2019, 6);
     Estabelecimento();
     TRegistroC180 &v = C().RegistroC180New();
-    v.FCOD_MOD = "55";
-    v.FCOD_ITEM = "A1";
-    v.FCOD_NCM = "230910001"; // cut to eight characters
-    v.FVL_TOT_ITEM = Currency(10);
+    v.fCOD_MOD = "55";
+    v.fCOD_ITEM = "A1";
+    v.fCOD_NCM = "230910001"; // cut to eight characters
+    v.fVL_TOT_ITEM = Currency(10);
     TRegistroC181 &p = C().RegistroC181New();
-    p.FCFOP = "5102";
-    p.FVL_DESC = Currency(0);
-    p.FALIQ_PIS = Currency(0);
-    C().RegistroC181New().FCFOP = "5102"; // discount and rate left null
-    C().RegistroC190New().FCOD_NCM = "230910";
-    C().RegistroC191New().FCFOP = 0;
+    p.fCFOP = "5102";
+    p.fVL_DESC = Currency(0);
+    p.fALIQ_PIS = Currency(0);
+    C().RegistroC181New().fCFOP = "5102"; // discount and rate left null
+    C().RegistroC190New().fCOD_NCM = "230910";
+    C().RegistroC191New().fCFOP = 0;
     TRegistroC380 &n = C().RegistroC380New();
-    n.FCOD_MOD = "02";
-    n.FNUM_DOC_FIN = 123;
-    C().RegistroC395New().FCOD_MOD = "01";
-    C().RegistroC396New().FNAT_BC_CRED = bccAqBensRevenda;
+    n.fCOD_MOD = "02";
+    n.fNUM_DOC_FIN = 123;
+    C().RegistroC395New().fCOD_MOD = "01";
+    C().RegistroC396New().fNAT_BC_CRED = bccAqBensRevenda;
     C().RegistroC396New();
     auto linhas = Grava();
     EXPECT_EQ(ComCodigo(linhas, "C180"), std::vector<std::string>{"|C180|55|||A1|23091000||10,00|"});
@@ -69,12 +69,12 @@ TEST_F(EFDContribuicoesBlocoCConsolidacoes, UtilityNoteKeyOnlyFromLayout320)
         Periodo(2019, 6, c.Versao);
         Estabelecimento();
         TRegistroC500 &n = C().RegistroC500New();
-        n.FCOD_MOD = "06";
-        n.FNUM_DOC = 4567;
-        n.FCHV_DOCe = "35190611222333000181660010000045671000045670";
+        n.fCOD_MOD = "06";
+        n.fNUM_DOC = 4567;
+        n.fCHV_DOCe = "35190611222333000181660010000045671000045670";
         TRegistroC501 &p = C().RegistroC501New();
-        p.FNAT_BC_CRED = bccEnergiaEletricaTermica;
-        p.FALIQ_PIS = Currency::fromText("1.65");
+        p.fNAT_BC_CRED = bccEnergiaEletricaTermica;
+        p.fALIQ_PIS = Currency::fromText("1.65");
         auto linhas = Grava();
         auto c500 = ComCodigo(linhas, "C500");
         ASSERT_EQ(c500.size(), 1u);
@@ -92,15 +92,15 @@ TEST_F(EFDContribuicoesBlocoCConsolidacoes, UtilitySalesCountsAreWholeNumbers)
     Periodo(2019, 6);
     Estabelecimento();
     TRegistroC600 &d = C().RegistroC600New();
-    d.FCOD_MOD = "06";
-    d.FCOD_MUN = 3550308;
-    d.FSER = "1";
-    d.FCOD_CONS = 1;
-    d.FQTD_CONS = 5;
-    d.FQTD_CANC = 1;
-    d.FCONS = 1200;
-    d.FVL_DOC = Currency(800);
-    C().RegistroC601New().FVL_ITEM = Currency(800);
+    d.fCOD_MOD = "06";
+    d.fCOD_MUN = 3550308;
+    d.fSER = "1";
+    d.fCOD_CONS = 1;
+    d.fQTD_CONS = 5;
+    d.fQTD_CANC = 1;
+    d.fCONS = 1200;
+    d.fVL_DOC = Currency(800);
+    C().RegistroC601New().fVL_ITEM = Currency(800);
     auto linhas = Grava();
     auto f = Campos(ComCodigo(linhas, "C600").at(0));
     EXPECT_EQ(f.at(6), "5");

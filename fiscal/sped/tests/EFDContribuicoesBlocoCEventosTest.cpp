@@ -14,35 +14,35 @@ protected:
     TBloco_C &C() { return Sped.Bloco_C(); }
     void Estabelecimento()
     {
-        C().RegistroC001New().FIND_MOV = imComDados;
-        C().RegistroC010New().FCNPJ = "11222333000181";
+        C().RegistroC001New().fIND_MOV = imComDados;
+        C().RegistroC010New().fCNPJ = "11222333000181";
     }
     void Impressora()
     {
         TRegistroC400 &p = C().RegistroC400New();
-        p.FCOD_MOD = "2D";
-        p.FECF_MOD = "MP-4000";
-        p.FECF_FAB = "BE0123";
-        p.FECF_CX = 12;
+        p.fCOD_MOD = "2D";
+        p.fECF_MOD = "MP-4000";
+        p.fECF_FAB = "BE0123";
+        p.fECF_CX = 12;
         TRegistroC405 &z = C().RegistroC405New();
-        z.FDT_DOC = EncodeDate(2019, 6, 3);
-        z.FCRO = 7;
-        z.FCRZ = 345;
-        z.FNUM_COO_FIN = 9876;
-        z.FGT_FIN = Currency(100000);
-        z.FVL_BRT = Currency(1500);
+        z.fDT_DOC = EncodeDate(2019, 6, 3);
+        z.fCRO = 7;
+        z.fCRZ = 345;
+        z.fNUM_COO_FIN = 9876;
+        z.fGT_FIN = Currency(100000);
+        z.fVL_BRT = Currency(1500);
     }
     TRegistroC481 &Item(TVariantSPED Base, TVariantSPED Aliquota)
     {
         TRegistroC481 &r = C().RegistroC481New();
-        r.FCST_PIS = stpisValorAliquotaNormal;
-        r.FVL_ITEM = Currency(1500);
-        r.FVL_BC_PIS = Base;
-        r.FALIQ_PIS = Aliquota;
-        r.FQUANT_BC_PIS = 0.0;
-        r.FALIQ_PIS_QUANT = 0.0;
-        r.FVL_PIS = Currency(0);
-        r.FCOD_ITEM = "A1";
+        r.fCST_PIS = stpisValorAliquotaNormal;
+        r.fVL_ITEM = Currency(1500);
+        r.fVL_BC_PIS = Base;
+        r.fALIQ_PIS = Aliquota;
+        r.fQUANT_BC_PIS = 0.0;
+        r.fALIQ_PIS_QUANT = 0.0;
+        r.fVL_PIS = Currency(0);
+        r.fCOD_ITEM = "A1";
         return r;
     }
 };
@@ -97,20 +97,20 @@ TEST_F(EFDContribuicoesBlocoCEventos, PeriodDetailCarriesItemAndCfopFirst)
         [&](const TRegistroC495 &, bool &, bool &, bool &q, bool &a, bool &) { chamado = q = a = true; });
     Estabelecimento();
     TRegistroC490 &p = C().RegistroC490New();
-    p.FDT_DOC_INI = EncodeDate(2019, 6, 1);
-    p.FDT_DOC_FIN = EncodeDate(2019, 6, 30);
-    p.FCOD_MOD = "2D";
+    p.fDT_DOC_INI = EncodeDate(2019, 6, 1);
+    p.fDT_DOC_FIN = EncodeDate(2019, 6, 30);
+    p.fCOD_MOD = "2D";
     TRegistroC491 &pis = C().RegistroC491New();
-    pis.FCOD_ITEM = "A1";
-    pis.FCFOP = 5102;
-    pis.FCST_PIS = stpisAliquotaZero;
+    pis.fCOD_ITEM = "A1";
+    pis.fCFOP = 5102;
+    pis.fCST_PIS = stpisAliquotaZero;
     TRegistroC495 &cof = C().RegistroC495New();
-    cof.FCOD_ITEM = "A1";
-    cof.FCST_COFINS = stcofinsAliquotaZero;
-    cof.FVL_BC_COFINS = Currency(10);
-    cof.FQUANT_BC_COFINS = 0.0;
-    cof.FALIQ_COFINS_QUANT = 0.0;
-    cof.FVL_COFINS = Currency(0);
+    cof.fCOD_ITEM = "A1";
+    cof.fCST_COFINS = stcofinsAliquotaZero;
+    cof.fVL_BC_COFINS = Currency(10);
+    cof.fQUANT_BC_COFINS = 0.0;
+    cof.fALIQ_COFINS_QUANT = 0.0;
+    cof.fVL_COFINS = Currency(0);
     auto linhas = Grava();
     EXPECT_TRUE(chamado);
     EXPECT_EQ(ComCodigo(linhas, "C491"), std::vector<std::string>{"|C491|A1|06|5102|0,00|||||||"});
@@ -132,19 +132,19 @@ TEST_F(EFDContribuicoesBlocoCEventos, SatConsolidationFromMay2015)
         Periodo(2015, c.Mes, vlVersao202);
         Estabelecimento();
         TRegistroC860 &s = C().RegistroC860New();
-        s.FCOD_MOD = "59";
-        s.FNR_SAT = 900001234;
-        s.FDT_DOC = EncodeDate(2015, c.Mes, 2);
-        s.FDOC_INI = 1;
-        s.FDOC_FIM = 50;
+        s.fCOD_MOD = "59";
+        s.fNR_SAT = 900001234;
+        s.fDT_DOC = EncodeDate(2015, c.Mes, 2);
+        s.fDOC_INI = 1;
+        s.fDOC_FIM = 50;
         TRegistroC870 &i = C().RegistroC870New();
-        i.FCOD_ITEM = "A1";
-        i.FCFOP = "5405";
-        i.FVL_ITEM = Currency(90);
-        i.FCST_PIS = stpisValorAliquotaPorST;
-        i.FALIQ_PIS = Currency(0);
-        i.FCST_COFINS = stcofinsValorAliquotaNormal;
-        i.FALIQ_COFINS = Currency(0); // VL_DESC, bases and values left null
+        i.fCOD_ITEM = "A1";
+        i.fCFOP = "5405";
+        i.fVL_ITEM = Currency(90);
+        i.fCST_PIS = stpisValorAliquotaPorST;
+        i.fALIQ_PIS = Currency(0);
+        i.fCST_COFINS = stcofinsValorAliquotaNormal;
+        i.fALIQ_COFINS = Currency(0); // VL_DESC, bases and values left null
         auto linhas = Grava();
         EXPECT_EQ(ComCodigo(linhas, "C860").size(), c.Linhas);
         EXPECT_EQ(ComCodigo(linhas, "C870").size(), c.Linhas);

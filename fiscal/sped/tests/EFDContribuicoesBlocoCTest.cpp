@@ -14,42 +14,42 @@ protected:
     TBloco_C &C() { return Sped.Bloco_C(); }
     void Estabelecimento(const char *CNPJ)
     {
-        C().RegistroC001New().FIND_MOV = imComDados;
+        C().RegistroC001New().fIND_MOV = imComDados;
         TRegistroC010 &e = C().RegistroC010New();
-        e.FCNPJ = CNPJ;
-        e.FIND_ESCRI = IndEscriIndividualizado;
+        e.fCNPJ = CNPJ;
+        e.fIND_ESCRI = IndEscriIndividualizado;
     }
     TRegistroC100 &Nota(const std::string &Numero)
     {
         TRegistroC100 &d = C().RegistroC100New();
-        d.FIND_OPER = tpSaidaPrestacao;
-        d.FIND_EMIT = edEmissaoPropria;
-        d.FCOD_PART = "CLI1";
-        d.FCOD_MOD = "55";
-        d.FSER = "1";
-        d.FNUM_DOC = Numero;
-        d.FCHV_NFE = "35190611222333000181550010000000011000000019";
-        d.FDT_DOC = d.FDT_E_S = EncodeDate(2019, 6, 10);
-        d.FVL_DOC = d.FVL_MERC = Currency(100);
-        d.FIND_PGTO = tpVista;
-        d.FIND_FRT = tfSemCobrancaFrete;
+        d.fIND_OPER = tpSaidaPrestacao;
+        d.fIND_EMIT = edEmissaoPropria;
+        d.fCOD_PART = "CLI1";
+        d.fCOD_MOD = "55";
+        d.fSER = "1";
+        d.fNUM_DOC = Numero;
+        d.fCHV_NFE = "35190611222333000181550010000000011000000019";
+        d.fDT_DOC = d.fDT_E_S = EncodeDate(2019, 6, 10);
+        d.fVL_DOC = d.fVL_MERC = Currency(100);
+        d.fIND_PGTO = tpVista;
+        d.fIND_FRT = tfSemCobrancaFrete;
         TRegistroC170 &i = C().RegistroC170New();
-        i.FNUM_ITEM = "1";
-        i.FCOD_ITEM = "A1";
-        i.FQTD = 1.5;
-        i.FUNID = "UN";
-        i.FVL_ITEM = Currency(100);
-        i.FCST_ICMS = sticmsTributadaIntegralmente;
-        i.FCFOP = "5102";
-        i.FCST_IPI = stipiOutrasSaidas;
-        i.FCST_PIS = stpisValorAliquotaNormal;
-        i.FVL_BC_PIS = Currency(100);
-        i.FALIQ_PIS_PERC = Currency::fromText("1.65");
-        i.FVL_PIS = Currency::fromText("1.65");
-        i.FCST_COFINS = stcofinsValorAliquotaNormal;
-        i.FVL_BC_COFINS = Currency(100);
-        i.FALIQ_COFINS_PERC = Currency(Currency::fromText("7.6"));
-        i.FVL_COFINS = Currency::fromText("7.6");
+        i.fNUM_ITEM = "1";
+        i.fCOD_ITEM = "A1";
+        i.fQTD = 1.5;
+        i.fUNID = "UN";
+        i.fVL_ITEM = Currency(100);
+        i.fCST_ICMS = sticmsTributadaIntegralmente;
+        i.fCFOP = "5102";
+        i.fCST_IPI = stipiOutrasSaidas;
+        i.fCST_PIS = stpisValorAliquotaNormal;
+        i.fVL_BC_PIS = Currency(100);
+        i.fALIQ_PIS_PERC = Currency::fromText("1.65");
+        i.fVL_PIS = Currency::fromText("1.65");
+        i.fCST_COFINS = stcofinsValorAliquotaNormal;
+        i.fVL_BC_COFINS = Currency(100);
+        i.fALIQ_COFINS_PERC = Currency(Currency::fromText("7.6"));
+        i.fVL_COFINS = Currency::fromText("7.6");
         return d;
     }
     static std::vector<std::string> BlocoC(const std::vector<std::string> &Linhas)
@@ -137,7 +137,7 @@ TEST_F(EFDContribuicoesBlocoC, CancelledNumbersKeepOnlyTheirIdentification)
         Periodo(2019, 6);
         Estabelecimento("11222333000181");
         TRegistroC100 &d = Nota("9");
-        d.FCOD_SIT = c.Situacao;
+        d.fCOD_SIT = c.Situacao;
         if (c.Situacao != sdfRegular)
             d.RegistroC170.Clear();
         auto linhas = Grava();
@@ -152,9 +152,9 @@ TEST_F(EFDContribuicoesBlocoC, ItemLine)
     Estabelecimento("11222333000181");
     Nota("1");
     TRegistroC170 &i = C().RegistroC170New();
-    i.FNUM_ITEM = "2";
-    i.FCST_PIS = stpisOperAquiSemDirCredito;
-    i.FCST_COFINS = stcofinsOperAquiSemDirCredito; // VL_PIS, VL_COFINS, bases and rates left null
+    i.fNUM_ITEM = "2";
+    i.fCST_PIS = stpisOperAquiSemDirCredito;
+    i.fCST_COFINS = stcofinsOperAquiSemDirCredito; // VL_PIS, VL_COFINS, bases and rates left null
     auto itens = ComCodigo(Grava(), "C170");
     ASSERT_EQ(itens.size(), 2u);
     EXPECT_EQ(itens[0], "|C170|1|A1||1,50000|UN|100,00|0,00|0|000|5102||0,00|0,00|0,00|0,00|0,00|0,00|0|99||||"
@@ -170,12 +170,12 @@ TEST_F(EFDContribuicoesBlocoC, ConsolidatedLine)
     Estabelecimento("11222333000181");
     Nota("1").RegistroC170.Clear();
     TRegistroC175 &r = C().RegistroC175New();
-    r.FCFOP = "5102";
-    r.FVL_OPR = Currency(250);
-    r.FCST_PIS = stpisAliquotaZero;
-    r.FVL_BC_PIS = Currency(0);
-    r.FCST_COFINS = stcofinsAliquotaZero;
-    r.FVL_COFINS = 0.0;
+    r.fCFOP = "5102";
+    r.fVL_OPR = Currency(250);
+    r.fCST_PIS = stpisAliquotaZero;
+    r.fVL_BC_PIS = Currency(0);
+    r.fCST_COFINS = stcofinsAliquotaZero;
+    r.fVL_COFINS = 0.0;
     auto linhas = Grava();
     EXPECT_EQ(ComCodigo(linhas, "C175"), std::vector<std::string>{"|C175|5102|250,00||06|0,00|||||06|||||0,00|||"});
     EXPECT_TRUE(Falhas().empty()) << Falhas().front();
@@ -185,7 +185,7 @@ TEST_F(EFDContribuicoesBlocoC, SatCouponsAreReportedNotDropped)
 {
     Periodo(2019, 6);
     Estabelecimento("11222333000181");
-    C().RegistroC800New().FNUM_CFE = "123";
+    C().RegistroC800New().fNUM_CFE = "123";
     auto linhas = Grava();
     EXPECT_TRUE(Reportado("C800"));
     EXPECT_TRUE(ComCodigo(linhas, "C800").empty());
@@ -217,7 +217,7 @@ TEST_F(EFDContribuicoesBlocoC, PaymentWithoutPaymentCodeChangedInJuly2012)
         SCOPED_TRACE(c.Mes);
         Periodo(2012, c.Mes, vlVersao200);
         Estabelecimento("11222333000181");
-        Nota("1").FIND_PGTO = tpSemPagamento;
+        Nota("1").fIND_PGTO = tpSemPagamento;
         auto notas = ComCodigo(Grava(), "C100");
         ASSERT_EQ(notas.size(), 1u);
         EXPECT_EQ(Campos(notas[0]).at(12), c.Codigo);

@@ -14,8 +14,8 @@ protected:
     TBloco_D &D() { return Sped.Bloco_D(); }
     void Estabelecimento()
     {
-        D().RegistroD001New().FIND_MOV = imComDados;
-        D().RegistroD010New().FCNPJ = "11222333000181";
+        D().RegistroD001New().fIND_MOV = imComDados;
+        D().RegistroD010New().fCNPJ = "11222333000181";
     }
 };
 
@@ -29,7 +29,7 @@ TEST_F(EFDContribuicoesBlocoD, TransportModelIsCheckedAsTheLayoutLists)
     Periodo(2019, 6);
     Estabelecimento();
     for (const Caso &c : casos)
-        D().RegistroD100New().FCOD_MOD = c.Modelo;
+        D().RegistroD100New().fCOD_MOD = c.Modelo;
     auto linhas = Grava();
     EXPECT_EQ(ComCodigo(linhas, "D100").size(), std::size(casos));
     for (const Caso &c : casos)
@@ -52,11 +52,11 @@ TEST_F(EFDContribuicoesBlocoD, FreightCodeChangedInJuly2012AndCancelledAmountsAr
         Periodo(2012, c.Mes, vlVersao200);
         Estabelecimento();
         TRegistroD100 &t = D().RegistroD100New();
-        t.FCOD_MOD = "57";
-        t.FIND_FRT = tfPorContaTerceiros;
+        t.fCOD_MOD = "57";
+        t.fIND_FRT = tfPorContaTerceiros;
         TRegistroD100 &x = D().RegistroD100New();
-        x.FCOD_MOD = "57";
-        x.FCOD_SIT = sdfCancelado;
+        x.fCOD_MOD = "57";
+        x.fCOD_SIT = sdfCancelado;
         auto d100 = ComCodigo(Grava(), "D100");
         ASSERT_EQ(d100.size(), 2u);
         EXPECT_EQ(Campos(d100[0]).at(16), c.Frete);
@@ -70,19 +70,19 @@ TEST_F(EFDContribuicoesBlocoD, OtherRegistersOfTheBlock)
 {
     Periodo(2019, 6);
     Estabelecimento();
-    D().RegistroD200New().FCOD_SIT = sdfCancelado;
+    D().RegistroD200New().fCOD_SIT = sdfCancelado;
     TRegistroD300 &b = D().RegistroD300New();
-    b.FCOD_MOD = "13";
-    b.FSUB = 3;
+    b.fCOD_MOD = "13";
+    b.fSUB = 3;
     TRegistroD500 &n = D().RegistroD500New();
-    n.FCOD_MOD = "22";
-    n.FCOD_SIT = sdfEspecial;
+    n.fCOD_MOD = "22";
+    n.fCOD_SIT = sdfEspecial;
     TRegistroD600 &c = D().RegistroD600New();
-    c.FCOD_MOD = "21";
-    c.FQTD_CONS = 42;
+    c.fCOD_MOD = "21";
+    c.fQTD_CONS = 42;
     TRegistroD601 &i = D().RegistroD601New();
-    i.FCOD_CLASS = 101;
-    i.FVL_ITEM = Currency(50);                              // VL_PIS left null: an empty field
+    i.fCOD_CLASS = 101;
+    i.fVL_ITEM = Currency(50);                              // VL_PIS left null: an empty field
     EXPECT_THROW(D().RegistroD101New(), std::out_of_range); // D101 hangs under a D100, and there is none
     auto linhas = Grava();
     EXPECT_EQ(Campos(ComCodigo(linhas, "D200").at(0)).at(2), "");

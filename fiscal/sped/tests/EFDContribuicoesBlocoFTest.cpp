@@ -14,8 +14,8 @@ protected:
     TBloco_F &F() { return Sped.Bloco_F(); }
     void Estabelecimento()
     {
-        F().RegistroF001New().FIND_MOV = imComDados;
-        F().RegistroF010New().FCNPJ = "11222333000181";
+        F().RegistroF001New().fIND_MOV = imComDados;
+        F().RegistroF010New().fCNPJ = "11222333000181";
     }
 };
 
@@ -24,18 +24,18 @@ TEST_F(EFDContribuicoesBlocoF, OtherOperationsLine)
     Periodo(2019, 6);
     Estabelecimento();
     TRegistroF100 &o = F().RegistroF100New();
-    o.FIND_OPER = indRepReceitaAuferida;
-    o.FDT_OPER = EncodeDate(2019, 6, 20);
-    o.FVL_OPER = Currency(1000);
-    o.FVL_BC_PIS = Currency(1000);
-    o.FALIQ_PIS = Currency::fromText("1.65");
-    o.FNAT_BC_CRED = bccAluguelPredios;
-    o.FIND_ORIG_CRED = opcVazio;
+    o.fIND_OPER = indRepReceitaAuferida;
+    o.fDT_OPER = EncodeDate(2019, 6, 20);
+    o.fVL_OPER = Currency(1000);
+    o.fVL_BC_PIS = Currency(1000);
+    o.fALIQ_PIS = Currency::fromText("1.65");
+    o.fNAT_BC_CRED = bccAluguelPredios;
+    o.fIND_ORIG_CRED = opcVazio;
     TRegistroF150 &e = F().RegistroF150New();
-    e.FEST_IMP = Currency::fromText("5.37"); // the part without credit keeps its cents
+    e.fEST_IMP = Currency::fromText("5.37"); // the part without credit keeps its cents
     TRegistroF600 &w = F().RegistroF600New();
-    w.FIND_NAT_RET = indOutrasRetencoes;
-    w.FIND_NAT_REC = 9;
+    w.fIND_NAT_RET = indOutrasRetencoes;
+    w.fIND_NAT_REC = 9;
     auto linhas = Grava();
     EXPECT_EQ(
         ComCodigo(linhas, "F100"),
@@ -59,10 +59,10 @@ TEST_F(EFDContribuicoesBlocoF, RealEstateCostsOnlyOutsideThePurelyCumulativeRegi
     {
         SCOPED_TRACE(c.Nome);
         Periodo(2019, 6);
-        Sped.Bloco_0().Registro0110New().FCOD_INC_TRIB = c.Regime;
+        Sped.Bloco_0().Registro0110New().fCOD_INC_TRIB = c.Regime;
         Estabelecimento();
-        F().RegistroF200New().FIND_OPER = "01";
-        F().RegistroF205New().FVL_BC_CUS_INC = Currency(10);
+        F().RegistroF200New().fIND_OPER = "01";
+        F().RegistroF205New().fVL_BC_CUS_INC = Currency(10);
         F().RegistroF210New();
         auto linhas = Grava();
         EXPECT_EQ(ComCodigo(linhas, "F205").size(), c.F205);
@@ -84,7 +84,7 @@ TEST_F(EFDContribuicoesBlocoF, PresumedProfitRevenuesFrom2012)
         SCOPED_TRACE(c.Ano);
         Periodo(c.Ano, 1, c.Ano == 2011 ? vlVersao101 : vlVersao200);
         Estabelecimento();
-        F().RegistroF500New().FVL_REC_CAIXA = Currency(100);
+        F().RegistroF500New().fVL_REC_CAIXA = Currency(100);
         F().RegistroF510New();
         F().RegistroF560New();
         auto linhas = Grava();
@@ -105,11 +105,11 @@ TEST_F(EFDContribuicoesBlocoF, ProcessReferencesNotProducedAreReported)
     Periodo(2019, 6);
     Estabelecimento();
     F().RegistroF500New();
-    F().RegistroF509New().FNUM_PROC = "123";
+    F().RegistroF509New().fNUM_PROC = "123";
     F().RegistroF560New();
-    F().RegistroF569New().FNUM_PROC = "456";
+    F().RegistroF569New().fNUM_PROC = "456";
     F().RegistroF550New();
-    F().RegistroF559New().FNUM_PROC = "789";
+    F().RegistroF559New().fNUM_PROC = "789";
     auto linhas = Grava();
     EXPECT_TRUE(Reportado("F509"));
     EXPECT_TRUE(Reportado("F569"));

@@ -13,7 +13,7 @@ using EFDContribuicoesBlocoM = EFDContribuicoesFixture;
 TEST_F(EFDContribuicoesBlocoM, EmptyBlockWithDataHoldsM200AndM600)
 {
     Periodo(2019, 6);
-    Sped.Bloco_M().RegistroM001New().FIND_MOV = imComDados;
+    Sped.Bloco_M().RegistroM001New().fIND_MOV = imComDados;
     auto linhas = Grava();
     const std::string zeros = "0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|";
     EXPECT_EQ(ComCodigo(linhas, "M200"), std::vector<std::string>{"|M200|" + zeros});
@@ -34,13 +34,13 @@ TEST_F(EFDContribuicoesBlocoM, ContributionFieldsFollowTheLayout)
         SCOPED_TRACE(CodVerToStr(c.Versao));
         Periodo(2019, 6, c.Versao);
         TBloco_M &m = Sped.Bloco_M();
-        m.RegistroM001New().FIND_MOV = imComDados;
+        m.RegistroM001New().fIND_MOV = imComDados;
         TRegistroM210 &p = m.RegistroM210New();
-        p.FCOD_CONT = ccAcumAliqBasica;
-        p.FVL_REC_BRT = p.FVL_BC_CONT = Currency(1000);
-        p.FALIQ_PIS = Currency::fromText("0.65");
-        p.FVL_CONT_APUR = p.FVL_CONT_PER = Currency::fromText("6.5");
-        m.RegistroM610New().FCOD_CONT = ccAcumAliqBasica;
+        p.fCOD_CONT = ccAcumAliqBasica;
+        p.fVL_REC_BRT = p.fVL_BC_CONT = Currency(1000);
+        p.fALIQ_PIS = Currency::fromText("0.65");
+        p.fVL_CONT_APUR = p.fVL_CONT_PER = Currency::fromText("6.5");
+        m.RegistroM610New().fCOD_CONT = ccAcumAliqBasica;
         auto linhas = Grava();
         auto m210 = ComCodigo(linhas, "M210");
         ASSERT_EQ(m210.size(), 1u);
@@ -56,18 +56,18 @@ TEST_F(EFDContribuicoesBlocoM, RevenuesWithoutContributionAndTheirLookups)
 {
     Periodo(2019, 6);
     TBloco_M &m = Sped.Bloco_M();
-    m.RegistroM001New().FIND_MOV = imComDados;
+    m.RegistroM001New().fIND_MOV = imComDados;
     TRegistroM400 &r = m.RegistroM400New();
-    r.FCST_PIS = stpisMonofaticaAliquotaZero;
-    r.FVL_TOT_REC = Currency(300);
-    r.FCOD_CTA = "3.1.1";
+    r.fCST_PIS = stpisMonofaticaAliquotaZero;
+    r.fVL_TOT_REC = Currency(300);
+    r.fCOD_CTA = "3.1.1";
     TRegistroM410 &n = m.RegistroM410New();
-    n.FNAT_REC = "201";
-    n.FVL_REC = Currency(300);
+    n.fNAT_REC = "201";
+    n.fVL_REC = Currency(300);
     TRegistroM800 &k = m.RegistroM800New();
-    k.FCST_COFINS = stcofinsMonofaticaAliquotaZero;
-    k.FVL_TOT_REC = Currency(300);
-    m.RegistroM810New().FNAT_REC = "201";
+    k.fCST_COFINS = stcofinsMonofaticaAliquotaZero;
+    k.fVL_TOT_REC = Currency(300);
+    m.RegistroM810New().fNAT_REC = "201";
 
     EXPECT_EQ(m.RegistroM001().LocalizaRegistroM400(stpisMonofaticaAliquotaZero, "3.1.1", ""), &r);
     EXPECT_EQ(m.RegistroM001().LocalizaRegistroM400(stpisMonofaticaAliquotaZero, "3.1.1", "x"), nullptr);
@@ -99,13 +99,13 @@ TEST_F(EFDContribuicoesBlocoM, CooperativeBaseAndPayrollOnlyWhenTheyApply)
     {
         SCOPED_TRACE(c.Nome);
         Periodo(2019, 6);
-        Sped.Bloco_0().Registro0000New().FIND_NAT_PJ = c.Natureza;
+        Sped.Bloco_0().Registro0000New().fIND_NAT_PJ = c.Natureza;
         TBloco_M &m = Sped.Bloco_M();
-        m.RegistroM001New().FIND_MOV = imComDados;
+        m.RegistroM001New().fIND_MOV = imComDados;
         m.RegistroM210New();
-        m.RegistroM211New().FIND_TIP_COOP = itcOutras;
+        m.RegistroM211New().fIND_TIP_COOP = itcOutras;
         m.RegistroM610New();
-        m.RegistroM350New().FVL_TOT_FOL = Currency(c.Folha);
+        m.RegistroM350New().fVL_TOT_FOL = Currency(c.Folha);
         auto linhas = Grava();
         EXPECT_EQ(ComCodigo(linhas, "M211").size(), c.M211);
         EXPECT_EQ(ComCodigo(linhas, "M611").size(), c.M611);
@@ -121,18 +121,18 @@ TEST_F(EFDContribuicoesBlocoM, CreditTreeIsWrittenDepthFirst)
 {
     Periodo(2019, 6);
     TBloco_M &m = Sped.Bloco_M();
-    m.RegistroM001New().FIND_MOV = imComDados;
-    m.RegistroM100New().FCOD_CRED = "101";
-    m.RegistroM105New().FNAT_BC_CRED = bccAqBensRevenda;
+    m.RegistroM001New().fIND_MOV = imComDados;
+    m.RegistroM100New().fCOD_CRED = "101";
+    m.RegistroM105New().fNAT_BC_CRED = bccAqBensRevenda;
     TRegistroM110 &aj = m.RegistroM110New();
-    aj.FIND_AJ = indAjAcressimo;
-    aj.FCOD_AJ = codAjEstorno;
-    m.RegistroM115New().FDET_VALOR_AJ = Currency(10);
-    m.RegistroM100New().FCOD_CRED = "102";
+    aj.fIND_AJ = indAjAcressimo;
+    aj.fCOD_AJ = codAjEstorno;
+    m.RegistroM115New().fDET_VALOR_AJ = Currency(10);
+    m.RegistroM100New().fCOD_CRED = "102";
     m.RegistroM210New();
-    m.RegistroM220New().FVL_AJ = Currency(3);
-    m.RegistroM225New().FCST_PIS = stpisOutrasOperacoes;
-    m.RegistroM300New().FNAT_CRED_DESC = ncdPresAgroindustria;
+    m.RegistroM220New().fVL_AJ = Currency(3);
+    m.RegistroM225New().fCST_PIS = stpisOutrasOperacoes;
+    m.RegistroM300New().fNAT_CRED_DESC = ncdPresAgroindustria;
     auto linhas = Grava();
     std::string ordem;
     for (const auto &l : linhas)
@@ -150,7 +150,7 @@ TEST_F(EFDContribuicoesBlocoM, CreditTreeIsWrittenDepthFirst)
 TEST_F(EFDContribuicoesBlocoM, WithoutDataTheTreeIsIgnored)
 {
     Periodo(2019, 6);
-    Sped.Bloco_M().RegistroM400New().FVL_TOT_REC = Currency(1);
+    Sped.Bloco_M().RegistroM400New().fVL_TOT_REC = Currency(1);
     auto linhas = Grava();
     EXPECT_EQ(ComCodigo(linhas, "M001"), std::vector<std::string>{"|M001|1|"});
     EXPECT_TRUE(ComCodigo(linhas, "M400").empty());

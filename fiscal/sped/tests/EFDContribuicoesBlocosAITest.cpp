@@ -15,22 +15,22 @@ TEST_F(EFDContribuicoesBlocosAI, ServiceDocumentsInPasses)
     Periodo(2019, 6);
     Sped.IniciaGeracao();
     TBloco_A &a = Sped.Bloco_A();
-    a.RegistroA001New().FIND_MOV = imComDados;
-    a.RegistroA010New().FCNPJ = "11222333000181";
+    a.RegistroA001New().fIND_MOV = imComDados;
+    a.RegistroA010New().fCNPJ = "11222333000181";
     auto servico = [&](const char *Numero) -> TRegistroA100 & {
         TRegistroA100 &d = a.RegistroA100New();
-        d.FIND_OPER = itoPrestado;
-        d.FNUM_DOC = Numero;
-        d.FDT_DOC = d.FDT_EXE_SERV = EncodeDate(2019, 6, 5);
-        d.FVL_DOC = Currency(500);
-        d.FVL_ISS = Currency(25);
+        d.fIND_OPER = itoPrestado;
+        d.fNUM_DOC = Numero;
+        d.fDT_DOC = d.fDT_EXE_SERV = EncodeDate(2019, 6, 5);
+        d.fVL_DOC = Currency(500);
+        d.fVL_ISS = Currency(25);
         return d;
     };
     servico("1");
     servico("2");
     Sped.WriteBloco_A(false);
-    servico("3").FCOD_SIT = sdfCancelado;
-    a.RegistroA010New().FCNPJ = ""; // a second establishment, no CNPJ given
+    servico("3").fCOD_SIT = sdfCancelado;
+    a.RegistroA010New().fCNPJ = ""; // a second establishment, no CNPJ given
     servico("4");
     Sped.WriteBloco_A(true);
     EXPECT_EQ(a.RegistroA010Count(), 2);
@@ -54,9 +54,9 @@ TEST_F(EFDContribuicoesBlocosAI, ServiceDocumentsInPasses)
 TEST_F(EFDContribuicoesBlocosAI, EmptyCnpjIsAnEmptyFieldNotZeros)
 {
     Periodo(2019, 6);
-    Sped.Bloco_C().RegistroC001New().FIND_MOV = imComDados;
-    Sped.Bloco_C().RegistroC010New().FIND_ESCRI = IndEscriIndividualizado;
-    Sped.Bloco_P().RegistroP001New().FIND_MOV = imComDados;
+    Sped.Bloco_C().RegistroC001New().fIND_MOV = imComDados;
+    Sped.Bloco_C().RegistroC010New().fIND_ESCRI = IndEscriIndividualizado;
+    Sped.Bloco_P().RegistroP001New().fIND_MOV = imComDados;
     Sped.Bloco_P().RegistroP010New();
     auto linhas = Grava();
     EXPECT_EQ(ComCodigo(linhas, "C010"), std::vector<std::string>{"|C010||2|"});
@@ -67,17 +67,17 @@ TEST_F(EFDContribuicoesBlocosAI, FinancialOperationsBlock)
 {
     Periodo(2019, 6);
     TBloco_I &b = Sped.Bloco_I();
-    b.RegistroI001New().FIND_MOV = imComDados;
+    b.RegistroI001New().fIND_MOV = imComDados;
     TRegistroI010 &e = b.RegistroI010New();
-    e.FCNPJ = "11222333000181";
-    e.FIND_ATIV = 1;
+    e.fCNPJ = "11222333000181";
+    e.fIND_ATIV = 1;
     TRegistroI100 &r = b.RegistroI100New();
-    r.FVL_REC = Currency(1000);
-    r.FCST_PIS_COFINS = stpiscofinsOperTribuComAliqBasica;
-    r.FALIQ_PIS = Currency::fromText("0.65");
+    r.fVL_REC = Currency(1000);
+    r.fCST_PIS_COFINS = stpiscofinsOperTribuComAliqBasica;
+    r.fALIQ_PIS = Currency::fromText("0.65");
     b.RegistroI199New() = {"0001234", opNenhum};
-    b.RegistroI200New().FNUM_CAMPO = "3";
-    b.RegistroI300New().FCOD_COMP = "X";
+    b.RegistroI200New().fNUM_CAMPO = "3";
+    b.RegistroI300New().fCOD_COMP = "X";
     b.RegistroI399New() = {"99", opSecexRFB};
     auto linhas = Grava();
     EXPECT_EQ(ComCodigo(linhas, "I010"), std::vector<std::string>{"|I010|11222333000181|01||"});
@@ -94,8 +94,8 @@ TEST_F(EFDContribuicoesBlocosAI, FinancialOperationsBlock)
 TEST_F(EFDContribuicoesBlocosAI, BlockIBefore2014IsNeverWritten)
 {
     Periodo(2013, 12, vlVersao202);
-    Sped.Bloco_I().RegistroI001New().FIND_MOV = imComDados;
-    Sped.Bloco_I().RegistroI010New().FCNPJ = "11222333000181";
+    Sped.Bloco_I().RegistroI001New().fIND_MOV = imComDados;
+    Sped.Bloco_I().RegistroI010New().fCNPJ = "11222333000181";
     auto linhas = Grava();
     for (const auto &l : linhas)
         EXPECT_EQ(l.find("|I"), std::string::npos) << l;

@@ -40,17 +40,17 @@ protected:
         Sped.SetDT_INI(EncodeDate(Ano, Mes, 1));
         Sped.SetDT_FIN(EncodeDate(Ano, Mes, DaysInMonth(Ano, Mes)));
         ZOVaEPC::TRegistro0000 &r = Sped.Bloco_0().Registro0000New();
-        r.FCOD_VER = Versao;
-        r.FTIPO_ESCRIT = ZOVaEPC::tpEscrOriginal;
-        r.FIND_SIT_ESP = ZOVaEPC::indNenhum;
-        r.FDT_INI = Sped.DT_INI();
-        r.FDT_FIN = Sped.DT_FIN();
-        r.FNOME = "EMPRESA TESTE";
-        r.FCNPJ = "11222333000181";
-        r.FUF = "SP";
-        r.FCOD_MUN = 3550308;
-        r.FIND_NAT_PJ = ZOVaEPC::indNatPJSocEmpresariaGeral;
-        r.FIND_ATIV = ZOVaEPC::indAtivComercio;
+        r.fCOD_VER = Versao;
+        r.fTIPO_ESCRIT = ZOVaEPC::tpEscrOriginal;
+        r.fIND_SIT_ESP = ZOVaEPC::indNenhum;
+        r.fDT_INI = Sped.DT_INI();
+        r.fDT_FIN = Sped.DT_FIN();
+        r.fNOME = "EMPRESA TESTE";
+        r.fCNPJ = "11222333000181";
+        r.fUF = "SP";
+        r.fCOD_MUN = 3550308;
+        r.fIND_NAT_PJ = ZOVaEPC::indNatPJSocEmpresariaGeral;
+        r.fIND_ATIV = ZOVaEPC::indAtivComercio;
     }
 
     std::string NomeFinal() const { return (Pasta / "EFD-Contribuicoes.txt").string(); }
