@@ -1075,7 +1075,7 @@ TSeedRows TSchemaInstaller::seedRows(const TSeedSet &set, QString *erro) const
                                  .arg(v, QString::fromUtf8(what)));
             };
             if (kind == QLatin1String("t"))
-                values << TextoLatin1(v);
+                values << (v.isEmpty() ? QStringLiteral("") : TextoLatin1(v)); // empty text, not null
             else if (v.isEmpty())
                 values << QString();
             else if (kind == QLatin1String("n"))
