@@ -362,10 +362,11 @@ def make_servicos(official):
         m = re.fullmatch(r"(\d{1,2})\.(\d{2})", r["code"])
         if not m:
             raise DataError(f"service.type.csv: item {r['code']!r}")
-        out.append([f"{int(m.group(1)):02d}.{m.group(2)}", clean(r["name"])])
-    out.sort()
+        # The id follows the item (1.01 is 101), so that a newer list keeps the ids the companies' services use.
+        group, item = int(m.group(1)), int(m.group(2))
+        out.append([group * 100 + item, f"{group:02d}.{item:02d}", "", "", clean(r["name"])])
     # The list pairs no item with a CNAE subclass: ser_cnae stays empty and ser_prec unknown.
-    return [[i + 1, code, "", "", name] for i, (code, name) in enumerate(out)]
+    return sorted(out)
 
 
 # ---------------------------------------------------------------------------------------------------------------

@@ -80,7 +80,10 @@ TEST_F(DeliveredData, FirstInstallationLoadsEveryOfficialList)
         {"SELECT cfop_operacao FROM cfop WHERE id = 5102", "S"},
         {"SELECT count(*) FROM cfop WHERE cfop_codigo <> id::text", "0"},
         {"SELECT count(*) FROM servicos", "193"},
-        {"SELECT ser_codigo FROM servicos WHERE id = 1", "01.01"},
+        {"SELECT ser_codigo FROM servicos WHERE id = 101", "01.01"},
+        {"SELECT ser_codigo FROM servicos WHERE id = 4001", "40.01"},
+        // The typographic apostrophe of the official text, as LATIN1 holds it.
+        {"SELECT count(*) > 0 FROM cest WHERE ces_descricao LIKE 'Caixa d''água%'", "true"},
         {"SELECT count(*) FROM ncm WHERE ncm_tabela IS NULL", "10453"},
         {"SELECT count(*) FROM ncm WHERE ncm_tabela = 1", "893"},
         {"SELECT ncm_descricao FROM ncm WHERE id = 0", "Sem NCM"},
