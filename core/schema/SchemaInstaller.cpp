@@ -1120,9 +1120,10 @@ QString TSchemaInstaller::tabelaDependenteVazia(const TSeedSet &set)
             continue;
         for (const TSeedSet &s : fCat.seedSets())
         {
-            if (&s == &set)
+            if (s.name == set.name)
                 break;
-            if (s.enabled && s.table == ref && !exists(QStringLiteral("SELECT 1 FROM ") + ref + " LIMIT 1", {}))
+            if (s.enabled && s.table == ref &&
+                !exists(QStringLiteral("SELECT 1 FROM ") + ref + QLatin1String(" LIMIT 1"), {}))
                 return ref;
         }
     }
