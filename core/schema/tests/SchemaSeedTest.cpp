@@ -89,7 +89,8 @@ TEST(SchemaSeeds, FirstInstallationLoadsTheDeliveredSets)
         {"SELECT ces_descricao FROM cest WHERE id = 31901",
          "Caixa d'água, inclusive sua tampa, de plástico, mesmo reforçadas com fibra de vidro"},
         {"SELECT ces_ncm IS NOT NULL AND ces_ncm = '' FROM cest WHERE id = 118601", "true"},
-        {"SELECT ser_codigo || ':' || ser_cnae || ':' || (ser_prec IS NULL) FROM servicos WHERE id = 102", "01.02::true"},
+        {"SELECT ser_codigo || ':' || ser_cnae || ':' || (ser_prec IS NULL) FROM servicos WHERE id = 102",
+         "01.02::true"},
         {"SELECT id_tipo_tributo || ':' || ncm_tri_ncm FROM ncm_tributo", "2:22011000"},
         // Every operation type has its numbering row in company 1: series 1 where a fiscal model exists.
         {"SELECT count(*) FROM tipo_operacao_numero WHERE id_empresa = 1", "42"},
