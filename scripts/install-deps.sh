@@ -9,7 +9,7 @@ packages=(
     libzint-dev libqrencode-dev libzxing-dev libcups2-dev libusb-1.0-0-dev libbluetooth-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libpq-dev postgresql-15 postgresql-contrib-15 postgresql-client-15 poppler-utils
-    xmlsec1 openssl fonts-dejavu-core python3-aiosmtpd
+    xmlsec1 openssl fonts-dejavu-core python3-aiosmtpd iso-codes
 )
 
 missing=()

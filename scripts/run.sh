@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts KivoZunt. When the settings file beside the program names no
 # server, a private PostgreSQL 15 cluster is created (once) under the user's data folder with a LATIN1 database,
-# the role admin and a settings file pointing at it; later runs reuse it.
+# the role admin and a settings file pointing at it; later runs reuse it. The build puts the delivered reference
+# data beside the program (dados), where the first structure run loads it from.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
 
 bindir="$root/build/app"
+[ -f "$bindir/dados/cidade.csv" ] || { echo "Dados de referência ausentes em $bindir/dados." >&2; exit 1; }
 ini="$bindir/kivozunt.ini"
 pgbin=/usr/lib/postgresql/15/bin
 

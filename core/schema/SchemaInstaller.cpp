@@ -1,7 +1,9 @@
 // SchemaInstaller: catalogue-against-database comparison, seed loading and the fixed corrections.
 #include "core/schema/SchemaInstaller.h"
+#include "core/schema/SeedCsv.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -31,41 +33,6 @@ QStringList prefixColumns(const QString &prefix)
     for (const QString &c : prefix.mid(open + 1, close - open - 1).split(QLatin1Char(',')))
         cols << c.trimmed().toLower();
     return cols;
-}
-
-// One CSV record (RFC 4180: commas, double quotes doubled inside quoted fields).
-QStringList csvFields(const QString &line)
-{
-    QStringList out;
-    QString cur;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i)
-    {
-        const QChar c = line[i];
-        if (quoted)
-        {
-            if (c == QLatin1Char('"'))
-            {
-                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"'))
-                {
-                    cur += c;
-                    ++i;
-                }
-                else
-                    quoted = false;
-            }
-            else
-                cur += c;
-        }
-        else if (c == QLatin1Char('"'))
-            quoted = true;
-        else if (c == QLatin1Char(','))
-            out << cur, cur.clear();
-        else
-            cur += c;
-    }
-    out << cur;
-    return out;
 }
 } // namespace
 
@@ -177,7 +144,8 @@ QString TSchemaInstaller::textoBanco(const QString &text) const
 // ---------------------------------------------------------------------------------------------------------------
 // Statement runner and catalogue queries
 
-bool TSchemaInstaller::AtualizaSQL_BD(const QString &sql, bool TrataErro, const QString &logText)
+bool TSchemaInstaller::AtualizaSQL_BD(const QString &sql, bool TrataErro, const QString &logText,
+                                      const TDBParams &params)
 {
     const QString shown = logText.isEmpty() ? sql : logText;
     addLog(QStringLiteral("> ") + shown);
@@ -187,7 +155,10 @@ bool TSchemaInstaller::AtualizaSQL_BD(const QString &sql, bool TrataErro, const 
     {
         if (!fCon->inTransaction())
             fCon->startTransaction();
-        fCon->execScript(textoBanco(sql));
+        if (params.isEmpty())
+            fCon->execScript(textoBanco(sql));
+        else
+            fCon->exec(sql, params); // the values are bound, already in the form the database holds
         fCon->commit();
         return true;
     }
@@ -956,6 +927,11 @@ void TSchemaInstaller::DropEstruturaAntiga()
                    QStringLiteral("numeric"), 7, 4);
     TamanhoCampoFB(QStringLiteral("emp_cert_senha"), QStringLiteral("empresa"), QStringLiteral("character varying"),
                    100);
+    // The official texts: LC 116 items up to 487 characters, CEST descriptions up to 601, NCM names up to 1418.
+    TamanhoCampoFB(QStringLiteral("ser_descricao"), QStringLiteral("servicos"), QStringLiteral("character varying"),
+                   500);
+    TamanhoCampoFB(QStringLiteral("ces_descricao"), QStringLiteral("cest"), QStringLiteral("character varying"), 1000);
+    TamanhoCampoFB(QStringLiteral("ncm_descricao"), QStringLiteral("ncm"), QStringLiteral("character varying"), 2000);
     if (fRetornaValor_DB(QStringLiteral("pg_constraint"), QStringLiteral("confdeltype::text"),
                          QStringLiteral("conname = 'pessoa_telefone_fk_ti_tipo_telefone'")) == QLatin1String("c"))
     {
@@ -974,80 +950,61 @@ void TSchemaInstaller::DropEstruturaAntiga()
 // ---------------------------------------------------------------------------------------------------------------
 // Seed sets
 
-QStringList TSchemaInstaller::seedLines(const TSeedSet &set, QString *erro) const
-{
-    if (set.csvFile.isEmpty())
-    {
-        QStringList rows = set.rowLines();
-        for (QString &r : rows)
-            r.replace(QLatin1String(":cidade_padrao"), QString::number(fDefaultCity));
-        return rows;
-    }
-    QFile f(QDir(fDataFolder).filePath(set.csvFile));
-    if (fDataFolder.isEmpty() || !f.open(QIODevice::ReadOnly))
-    {
-        if (erro)
-            *erro =
-                QStringLiteral("Arquivo de dados \"%1\" não encontrado na pasta \"%2\"").arg(set.csvFile, fDataFolder);
-        return {};
-    }
-    QTextStream in(&f);
-    in.setEncoding(QStringConverter::Utf8);
-    QStringList out;
-    bool header = true;
-    int lineNo = 0;
-    while (!in.atEnd())
-    {
-        const QString line = in.readLine();
-        ++lineNo;
-        if (line.trimmed().isEmpty())
-            continue;
-        if (header)
-        { // the first record names the columns
-            header = false;
-            continue;
-        }
-        const QStringList fields = csvFields(line);
-        if (fields.size() != set.csvTypes.size())
-        {
-            if (erro)
-                *erro = QStringLiteral("%1, linha %2: %3 campos, esperados %4")
-                            .arg(set.csvFile)
-                            .arg(lineNo)
-                            .arg(fields.size())
-                            .arg(set.csvTypes.size());
-            return {};
-        }
-        QStringList values;
-        for (int i = 0; i < fields.size(); ++i)
-        {
-            const QString v = fields[i].trimmed();
-            const QString &kind = set.csvTypes[i];
-            if (v.isEmpty() && kind != QLatin1String("t"))
-                values << QStringLiteral("null");
-            else if (kind == QLatin1String("n"))
-            {
-                static const QRegularExpression num(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-                if (!num.match(v).hasMatch())
-                {
-                    if (erro)
-                        *erro =
-                            QStringLiteral("%1, linha %2: \"%3\" não é um número").arg(set.csvFile).arg(lineNo).arg(v);
-                    return {};
-                }
-                values << v;
-            }
-            else
-                values << QuoteLiteral(v);
-        }
-        values << set.csvConstants;
-        out << QStringLiteral("(") + values.join(QStringLiteral(", ")) + QStringLiteral(");");
-    }
-    return out;
-}
-
 namespace
 {
+// The element type of each CSV column kind, for the arrays that carry a set's columns.
+QString arrayType(const QString &kind)
+{
+    if (kind == QLatin1String("n"))
+        return QStringLiteral("numeric[]");
+    if (kind == QLatin1String("d"))
+        return QStringLiteral("date[]");
+    if (kind == QLatin1String("b"))
+        return QStringLiteral("boolean[]");
+    return QStringLiteral("text[]");
+}
+
+// An array value in the server's text form: every element quoted with " and \ escaped, a null QString NULL.
+// It is a parameter, read by the array input function, so no value can reach the statement's text.
+QString arrayLiteral(const QVector<QStringList> &rows, int column)
+{
+    QString out = QStringLiteral("{");
+    for (int r = 0; r < rows.size(); ++r)
+    {
+        if (r)
+            out += QLatin1Char(',');
+        const QString &v = rows[r][column];
+        if (v.isNull())
+        {
+            out += QLatin1String("NULL");
+            continue;
+        }
+        out += QLatin1Char('"');
+        for (const QChar c : v)
+        {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                out += QLatin1Char('\\');
+            out += c;
+        }
+        out += QLatin1Char('"');
+    }
+    return out + QLatin1Char('}');
+}
+
+// "unnest(:c0::numeric[], ...) AS v(id, ...)" over the CSV columns of the rows, its arrays bound in params.
+QString unnestSource(const TSeedSet &set, const QStringList &cols, const QVector<QStringList> &rows, TDBParams &params)
+{
+    QStringList arrays;
+    for (int i = 0; i < set.csvTypes.size(); ++i)
+    {
+        const QString p = QStringLiteral("c%1").arg(i);
+        arrays << QStringLiteral(":%1::%2").arg(p, arrayType(set.csvTypes[i]));
+        params.append({p, arrayLiteral(rows, i)});
+    }
+    return QStringLiteral("unnest(%1) AS v(%2)")
+        .arg(arrays.join(QStringLiteral(", ")), cols.mid(0, set.csvTypes.size()).join(QStringLiteral(", ")));
+}
+
 QString rowId(const QString &line)
 {
     const int open = line.indexOf(QLatin1Char('('));
@@ -1072,9 +1029,111 @@ QString batchStatement(const QString &prefix, const QStringList &rows, const QSt
 }
 } // namespace
 
-// Loads a set in batches of 1000 rows, all of them in one transaction: a failing batch leaves the set as it was.
-// Delivered rows are replaced by id only where the stored row is still the delivered one (same bd); rows the
-// users created and rows other tables reference are never deleted.
+TSeedRows TSchemaInstaller::seedRows(const TSeedSet &set, QString *erro) const
+{
+    TSeedRows out;
+    if (set.csvFile.isEmpty())
+    {
+        out.lines = set.rowLines();
+        for (QString &r : out.lines)
+            r.replace(QLatin1String(":cidade_padrao"), QString::number(fDefaultCity));
+        return out;
+    }
+    out.csv = true;
+    const auto falha = [&](const QString &m) {
+        if (erro)
+            *erro = m;
+        return TSeedRows{{}, {}, true};
+    };
+    QFile f(QDir(fDataFolder).filePath(set.csvFile));
+    if (fDataFolder.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return falha(
+            QStringLiteral("Arquivo de dados \"%1\" não encontrado na pasta \"%2\"").arg(set.csvFile, fDataFolder));
+    QString lido;
+    const QVector<TCsvRecord> records = LeRegistrosCsv(QString::fromUtf8(f.readAll()), &lido);
+    if (!lido.isEmpty())
+        return falha(set.csvFile + QStringLiteral(", ") + lido);
+    static const QRegularExpression num(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    for (int r = 1; r < records.size(); ++r) // the first record names the columns
+    {
+        const TCsvRecord &rec = records[r];
+        if (rec.fields.size() != set.csvTypes.size())
+            return falha(QStringLiteral("%1, linha %2: %3 campos, esperados %4")
+                             .arg(set.csvFile)
+                             .arg(rec.line)
+                             .arg(rec.fields.size())
+                             .arg(set.csvTypes.size()));
+        QStringList values;
+        for (int i = 0; i < rec.fields.size(); ++i)
+        {
+            const QString v = rec.fields[i].trimmed();
+            const QString &kind = set.csvTypes[i];
+            const auto invalido = [&](const char *what) {
+                return falha(QStringLiteral("%1, linha %2: \"%3\" não é %4")
+                                 .arg(set.csvFile)
+                                 .arg(rec.line)
+                                 .arg(v, QString::fromUtf8(what)));
+            };
+            if (kind == QLatin1String("t"))
+                values << (v.isEmpty() ? QStringLiteral("") : TextoLatin1(v)); // empty text, not null
+            else if (v.isEmpty())
+                values << QString();
+            else if (kind == QLatin1String("n"))
+            {
+                if (!num.match(v).hasMatch())
+                    return invalido("um número");
+                values << v;
+            }
+            else if (kind == QLatin1String("d"))
+            {
+                const QDate d = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
+                if (!d.isValid())
+                    return invalido("uma data dd/mm/aaaa");
+                values << d.toString(Qt::ISODate);
+            }
+            else if (kind == QLatin1String("b"))
+            {
+                if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) != 0 &&
+                    v.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)
+                    return invalido("true nem false");
+                values << v.toLower();
+            }
+            else
+                return invalido("de um tipo conhecido");
+        }
+        out.values << values;
+    }
+    return out;
+}
+
+// A set that refers to the table of an earlier set still empty (a file missing, a set skipped) would only fail
+// on its foreign keys: it waits for a run that has that table filled. The name of that table, or empty.
+QString TSchemaInstaller::tabelaDependenteVazia(const TSeedSet &set)
+{
+    const TSchemaTable *t = fCat.table(set.table);
+    if (!t)
+        return QString();
+    for (const TSchemaForeignKey &fk : t->foreignKeys)
+    {
+        const QString ref = fk.refTable.toLower();
+        if (ref == set.table)
+            continue;
+        for (const TSeedSet &s : fCat.seedSets())
+        {
+            if (s.name == set.name)
+                break;
+            if (s.enabled && s.table == ref &&
+                !exists(QStringLiteral("SELECT 1 FROM ") + ref + QLatin1String(" LIMIT 1"), {}))
+                return ref;
+        }
+    }
+    return QString();
+}
+
+// Loads a set in one transaction: a failing statement leaves the set as it was. A CSV set's columns travel as
+// array parameters, so no value of a data file becomes statement text. Delivered rows are replaced by id only
+// where the stored row is still the delivered one (same bd); rows the users created and rows other tables
+// reference are never deleted.
 bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
 {
     const QString nome = set.name.mid(2);
@@ -1082,8 +1141,16 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
     if (set.table == QLatin1String("plano_conta") &&
         fExisteRegistro_DB(QStringLiteral("plano_conta"), QStringLiteral("ID > 0")))
         return true; // the chart of accounts is loaded only into a table without accounts
+    const QString vazia = tabelaDependenteVazia(set);
+    if (!vazia.isEmpty())
+    {
+        const QString m = QStringLiteral("%1: a tabela %2, de que depende, está vazia").arg(set.name, vazia);
+        addLog(m);
+        fNotLoaded << m;
+        return true;
+    }
     QString erro;
-    QStringList rows = seedLines(set, &erro);
+    TSeedRows rows = seedRows(set, &erro);
     if (!erro.isEmpty())
     {
         addLog(erro);
@@ -1093,7 +1160,7 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
             fNotLoaded << set.name + QStringLiteral(": ") + erro;
         return true;
     }
-    if (rows.isEmpty())
+    if (rows.size() == 0)
         return false;
     if (set.table == QLatin1String("cest") &&
         fRetornaValor_DB(QStringLiteral("cest"), QStringLiteral("count(id)"), QString()).toInt() > 1070)
@@ -1101,6 +1168,7 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
         // An outdated CEST list is replaced whole.
         AtualizaSQL_BD(QStringLiteral("update produto set id_cest = null;\nDELETE FROM CEST;"));
     }
+    const QStringList cols = prefixColumns(set.prefix);
     if (soFaltantes)
     {
         QSet<QString> presentes;
@@ -1114,12 +1182,15 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
             fFailures << set.name + QStringLiteral(": ") + e.message();
             return false;
         }
-        QStringList faltam;
-        QStringList ncmPresentes;
-        for (const QString &r : rows)
-        {
+        TSeedRows faltam{{}, {}, rows.csv};
+        QVector<QStringList> ncmPresentes;
+        for (const QString &r : rows.lines)
             if (!presentes.contains(rowId(r)))
-                faltam << r;
+                faltam.lines << r;
+        for (const QStringList &r : rows.values)
+        {
+            if (!presentes.contains(r[0]))
+                faltam.values << r;
             else if (set.table == QLatin1String("ncm"))
                 ncmPresentes << r;
         }
@@ -1127,33 +1198,19 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
         if (!ncmPresentes.isEmpty())
         {
             // Present NCM rows keep description and rates; only their validity dates follow the set.
-            const QStringList cols = prefixColumns(set.prefix);
-            QStringList s;
-            for (int i = 0; i < ncmPresentes.size(); i += 1000)
-                s << QStringLiteral("UPDATE ncm n SET ncm_vigencia_inicio = v.ncm_vigencia_inicio::date, "
-                                    "ncm_vigencia_fim = v.ncm_vigencia_fim::date FROM (VALUES ") +
-                         [&] {
-                             QStringList vv;
-                             for (const QString &r : ncmPresentes.mid(i, 1000))
-                             {
-                                 QString t = r.trimmed();
-                                 if (t.endsWith(QLatin1Char(';')))
-                                     t.chop(1);
-                                 vv << t;
-                             }
-                             return vv.join(QStringLiteral(", "));
-                         }() +
-                         QStringLiteral(") AS v(%1) WHERE n.id = v.id AND (n.ncm_vigencia_inicio IS DISTINCT FROM "
-                                        "v.ncm_vigencia_inicio::date OR n.ncm_vigencia_fim IS DISTINCT FROM "
-                                        "v.ncm_vigencia_fim::date);")
-                             .arg(cols.join(QStringLiteral(", ")));
-            AtualizaSQL_BD(s.join(QLatin1Char('\n')), true,
-                           QStringLiteral("Vigência das NCM já cadastradas (%1 linhas)").arg(ncmPresentes.size()));
+            TDBParams params;
+            const QString source = unnestSource(set, cols, ncmPresentes, params);
+            AtualizaSQL_BD(QStringLiteral("UPDATE ncm n SET ncm_vigencia_inicio = v.ncm_vigencia_inicio, "
+                                          "ncm_vigencia_fim = v.ncm_vigencia_fim FROM %1 WHERE n.id = v.id AND "
+                                          "(n.ncm_vigencia_inicio IS DISTINCT FROM v.ncm_vigencia_inicio OR "
+                                          "n.ncm_vigencia_fim IS DISTINCT FROM v.ncm_vigencia_fim)")
+                               .arg(source),
+                           true, QStringLiteral("Vigência das NCM já cadastradas (%1 linhas)").arg(ncmPresentes.size()),
+                           params);
         }
-        if (rows.isEmpty())
+        if (rows.size() == 0)
             return true;
     }
-    const QStringList cols = prefixColumns(set.prefix);
     QString conflict;
     if (soFaltantes)
     {
@@ -1168,9 +1225,21 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
         conflict = QStringLiteral("ON CONFLICT (id) DO UPDATE SET ") + sets.join(QStringLiteral(", ")) +
                    QStringLiteral(" WHERE %1.bd IS NOT DISTINCT FROM EXCLUDED.bd").arg(set.table);
     }
+    if (rows.csv)
+    {
+        TDBParams params;
+        const QString source = unnestSource(set, cols, rows.values, params);
+        const QString insert =
+            set.prefix.left(set.prefix.lastIndexOf(QLatin1String("VALUES"), -1, Qt::CaseInsensitive));
+        QStringList selected = cols.mid(0, set.csvTypes.size());
+        selected << set.csvConstants;
+        return AtualizaSQL_BD(
+            insert + QStringLiteral("SELECT %1 FROM %2 %3").arg(selected.join(QStringLiteral(", ")), source, conflict),
+            true, QStringLiteral("%1 (%2 linhas de %3)").arg(set.prefix).arg(rows.size()).arg(set.csvFile), params);
+    }
     QStringList statements;
-    for (int i = 0; i < rows.size(); i += 1000)
-        statements << batchStatement(set.prefix, rows.mid(i, 1000), conflict);
+    for (int i = 0; i < rows.lines.size(); i += 1000)
+        statements << batchStatement(set.prefix, rows.lines.mid(i, 1000), conflict);
     return AtualizaSQL_BD(
         statements.join(QLatin1Char('\n')), true,
         QStringLiteral("%1 (%2 linhas em %3 lotes)").arg(set.prefix).arg(rows.size()).arg(statements.size()));
@@ -1199,8 +1268,10 @@ void TSchemaInstaller::aposConjunto(const TSeedSet &set, int job)
                            .arg(fDefaultCity));
     if (set.table == QLatin1String("cest"))
         AtualizaSQL_BD(
-            QStringLiteral("update produto p set id_cest = (select c.id from cest c where c.ces_ncm = "
-                           "left(p.id_ncm::text, length(c.ces_ncm)) order by length(c.ces_ncm) desc limit 1)"));
+            // A CEST without an NCM prefix (an empty ces_ncm) would match every product: it is chosen by hand.
+            QStringLiteral("update produto p set id_cest = (select c.id from cest c where c.ces_ncm <> '' and "
+                           "c.ces_ncm = left(p.id_ncm::text, length(c.ces_ncm)) order by length(c.ces_ncm) desc "
+                           "limit 1)"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -17,6 +17,16 @@
 #include <functional>
 #include <optional>
 
+// The rows of a seed set: the catalogue's lines "( values );", or the values of its CSV file, one list per row in
+// the file's column order: text mapped to LATIN1 (TextoLatin1), dates as yyyy-mm-dd, an empty non-text value null.
+struct TSeedRows
+{
+    QStringList lines;
+    QVector<QStringList> values;
+    bool csv = false;
+    int size() const { return csv ? values.size() : lines.size(); }
+};
+
 class TSchemaInstaller : public QObject
 {
     Q_OBJECT
@@ -55,7 +65,9 @@ public:
     void runJob(int job);
 
     // Statement runner: logs, runs the text as a script in a transaction of its own. False when it failed.
-    bool AtualizaSQL_BD(const QString &sql, bool TrataErro = true, const QString &logText = QString());
+    // With params the text is one statement whose values are bound (and reach the server as they are given).
+    bool AtualizaSQL_BD(const QString &sql, bool TrataErro = true, const QString &logText = QString(),
+                        const TDBParams &params = {});
 
     // Existence tests; a failing catalogue query answers false.
     bool ExisteTabelaFB(const QString &tabela);
@@ -90,8 +102,8 @@ public:
     bool RodaMemo(const TSeedSet &set);
     bool ScriptMemo(const TSeedSet &set);
 
-    // The seed set's rows: its lines, or the rows of its CSV file in the data folder.
-    QStringList seedLines(const TSeedSet &set, QString *erro = nullptr) const;
+    // The seed set's rows: its lines, or the rows of its CSV file in the data folder (on a fault, none and *erro).
+    TSeedRows seedRows(const TSeedSet &set, QString *erro = nullptr) const;
 
     QStringList failures() const { return fFailures; }
     QStringList log() const { return fLog; }
@@ -112,6 +124,7 @@ private:
     void criaRoleMonitor();
     void terminaJob();
     bool carregaConjunto(const TSeedSet &set, bool soFaltantes);
+    QString tabelaDependenteVazia(const TSeedSet &set);
     void aposConjunto(const TSeedSet &set, int job);
     void ApagaParametro(int id, int destino);
     void ApagaCampo(const QString &tabela, const QString &campo);

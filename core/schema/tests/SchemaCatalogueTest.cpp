@@ -308,3 +308,23 @@ TEST(SchemaCatalogue, TextLatin1CannotHoldLosesOnlyItsMarks)
         EXPECT_EQ(TextoLatin1(k.in), k.out);
     }
 }
+
+// Statement text is mapped to LATIN1 as a whole before it is sent: a typographic quote in the carried text would
+// become a plain one there and end a literal early. The data files' values never take that road.
+TEST(SchemaCatalogue, CarriedTextGainsNoQuoteWhenMappedToLatin1)
+{
+    QStringList texts;
+    for (const TSchemaTable &t : cat().tables())
+        texts << t.ddl;
+    for (const TSchemaKind k : {skFunction, skView, skTrigger, skType})
+        for (const TSchemaEntry &e : cat().entries(k))
+            texts << e.ddl;
+    for (const TSeedSet &s : cat().seedSets())
+        texts << s.rowLines();
+    for (const QString &t : texts)
+    {
+        SCOPED_TRACE(t.left(80).toStdString());
+        EXPECT_EQ(TextoLatin1(t).count(QLatin1Char('\'')), t.count(QLatin1Char('\'')));
+        EXPECT_EQ(TextoLatin1(t).count(QLatin1Char('"')), t.count(QLatin1Char('"')));
+    }
+}

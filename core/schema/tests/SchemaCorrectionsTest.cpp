@@ -25,6 +25,9 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
         "ALTER TABLE produto ALTER COLUMN pro_compatibilidade TYPE integer USING NULL;"
         "ALTER TABLE art ALTER COLUMN art_codigo TYPE integer USING NULL;"
         "ALTER TABLE empresa ALTER COLUMN emp_cert_senha TYPE varchar(15);"
+        "ALTER TABLE servicos ALTER COLUMN ser_descricao TYPE varchar(150);"
+        "ALTER TABLE cest ALTER COLUMN ces_descricao TYPE varchar(512);"
+        "ALTER TABLE ncm ALTER COLUMN ncm_descricao TYPE varchar(1000);"
         "ALTER TABLE nfe_det ALTER COLUMN vipidevol TYPE numeric(5,2);"
         "ALTER TABLE produto_composto ALTER COLUMN pro_com_quantidade TYPE numeric(15,2);"
         "ALTER TABLE mdfe_ide_infmuncarrega ALTER COLUMN cmuncarrega TYPE varchar(10);"
@@ -70,6 +73,13 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
          QStringLiteral("character varying(20)")},
         {"emp_cert_senha", columnType(c, QStringLiteral("empresa"), QStringLiteral("emp_cert_senha")),
          QStringLiteral("character varying(100)")},
+        // Widened for the longest official texts (LC 116 item, CEST, NCM).
+        {"ser_descricao", columnType(c, QStringLiteral("servicos"), QStringLiteral("ser_descricao")),
+         QStringLiteral("character varying(500)")},
+        {"ces_descricao", columnType(c, QStringLiteral("cest"), QStringLiteral("ces_descricao")),
+         QStringLiteral("character varying(1000)")},
+        {"ncm_descricao", columnType(c, QStringLiteral("ncm"), QStringLiteral("ncm_descricao")),
+         QStringLiteral("character varying(2000)")},
         {"vipidevol", columnType(c, QStringLiteral("nfe_det"), QStringLiteral("vipidevol")),
          QStringLiteral("numeric(15,2)")},
         {"pro_com_quantidade", columnType(c, QStringLiteral("produto_composto"), QStringLiteral("pro_com_quantidade")),

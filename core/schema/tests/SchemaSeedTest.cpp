@@ -9,7 +9,7 @@
 
 namespace
 {
-TInstalledDatabase firstInstallation()
+TInstalledDatabase firstInstallation(const QString &dataFolder = QStringLiteral(KIVO_TEST_DATA_DIR))
 {
     TInstalledDatabase db;
     db.conn = PreparedDatabase();
@@ -17,10 +17,25 @@ TInstalledDatabase firstInstallation()
     db.installer->onPedeNumeroBase = [] { return std::optional<QString>(QStringLiteral("2")); };
     QStringList *messages = &db.messages;
     db.installer->onMensagem = [messages](const QString &m) { messages->append(m); };
-    db.installer->setDataFolder(QStringLiteral(KIVO_TEST_DATA_DIR));
+    db.installer->setDataFolder(dataFolder);
     db.installer->setFirstInstallation(true);
     db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
     return db;
+}
+
+// A copy of the sample data folder that a test may change.
+void CopySamples(const QTemporaryDir &dir)
+{
+    ASSERT_TRUE(dir.isValid());
+    for (const QString &f : QDir(QStringLiteral(KIVO_TEST_DATA_DIR)).entryList({QStringLiteral("*.csv")}))
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_TEST_DATA_DIR "/") + f, dir.filePath(f)));
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
 }
 
 QStringList rowCounts(TDBConnection &c)
@@ -37,6 +52,8 @@ TEST(SchemaSeeds, FirstInstallationLoadsTheDeliveredSets)
     KIVO_REQUIRE_DATABASE();
     TInstalledDatabase db = firstInstallation();
     EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    for (const QString &line : db.installer->log())
+        EXPECT_FALSE(line.startsWith(QLatin1String("Não carregado"))) << line.toStdString();
     TDBConnection &c = *db.conn;
     struct Case
     {
@@ -68,6 +85,13 @@ TEST(SchemaSeeds, FirstInstallationLoadsTheDeliveredSets)
         {"SELECT bd || ':' || pes_nome FROM pessoa WHERE id = 1", "1:CONSUMIDOR"},
         {"SELECT id_cidade || ':' || bd FROM pessoa_endereco WHERE id = 1", "3550308:1"},
         {"SELECT count(*) FROM plano_conta WHERE bd = 1", "21"},
+        // A typographic apostrophe of the official text is stored as LATIN1's plain one.
+        {"SELECT ces_descricao FROM cest WHERE id = 31901",
+         "Caixa d'água, inclusive sua tampa, de plástico, mesmo reforçadas com fibra de vidro"},
+        {"SELECT ces_ncm IS NOT NULL AND ces_ncm = '' FROM cest WHERE id = 118601", "true"},
+        {"SELECT ser_codigo || ':' || ser_cnae || ':' || (ser_prec IS NULL) FROM servicos WHERE id = 102",
+         "01.02::true"},
+        {"SELECT id_tipo_tributo || ':' || ncm_tri_ncm FROM ncm_tributo", "2:22011000"},
         // Every operation type has its numbering row in company 1: series 1 where a fiscal model exists.
         {"SELECT count(*) FROM tipo_operacao_numero WHERE id_empresa = 1", "42"},
         {"SELECT count(*) FROM tipo_operacao_numero n JOIN tipo_operacao t ON t.id = n.id_tipo_operacao WHERE "
@@ -77,7 +101,7 @@ TEST(SchemaSeeds, FirstInstallationLoadsTheDeliveredSets)
     for (const Case &k : cases)
     {
         SCOPED_TRACE(k.sql);
-        EXPECT_EQ(Value(c, QString::fromLatin1(k.sql)).toString(), QString::fromLatin1(k.expected));
+        EXPECT_EQ(Value(c, QString::fromUtf8(k.sql)).toString(), QString::fromUtf8(k.expected));
     }
 }
 
@@ -151,9 +175,7 @@ TEST(SchemaSeeds, MalformedDataFileIsReportedAndLoadsNothing)
 {
     KIVO_REQUIRE_DATABASE();
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const QString &f : QDir(QStringLiteral(KIVO_TEST_DATA_DIR)).entryList({QStringLiteral("*.csv")}))
-        QFile::copy(QStringLiteral(KIVO_TEST_DATA_DIR "/") + f, dir.filePath(f));
+    CopySamples(dir);
     QFile cidade(dir.filePath(QStringLiteral("cidade.csv")));
     ASSERT_TRUE(cidade.open(QIODevice::Append));
     cidade.write("4205407,Florianópolis,4205407\n");
@@ -167,4 +189,88 @@ TEST(SchemaSeeds, MalformedDataFileIsReportedAndLoadsNothing)
     EXPECT_EQ(Value(*db.conn, QStringLiteral("SELECT count(*) FROM cidade")).toInt(), 0);
     const QString log = db.installer->log().join(QLatin1Char('\n'));
     EXPECT_TRUE(log.contains(QStringLiteral("cidade.csv, linha 8: 3 campos, esperados 4"))) << log.toStdString();
+}
+
+TEST(SchemaSeeds, DataFileValuesReachTheDatabaseAsTheyAre)
+{
+    KIVO_REQUIRE_DATABASE();
+    QTemporaryDir dir;
+    CopySamples(dir);
+    // CRLF line ends, a description over two lines, quotes, backslashes, braces and statement-like text: each is
+    // data of the array parameter, never text of the statement.
+    WriteFile(dir.filePath(QStringLiteral("cest.csv")),
+              "id,ces_cest,ces_ncm,ces_descricao\r\n"
+              "101,0100100,3917,\"Tubos \"\"flexíveis\"\", {juntas}\r\ne uniões\"\r\n"
+              "201,0100200,3917,C:\\pasta\\ \\\"x\\\"\r\n"
+              "301,0100300,3917,\"x'); DELETE FROM cidade; --\"\r\n"
+              "401,0100400,3917,Caixa d’água – azul\r\n"
+              "501,0100500,3917,NULL\r\n");
+    TInstalledDatabase db = firstInstallation(dir.path());
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    const struct
+    {
+        int id;
+        const char *expected;
+    } cases[] = {
+        {101, "Tubos \"flexíveis\", {juntas}\r\ne uniões"},
+        {201, "C:\\pasta\\ \\\"x\\\""},
+        {301, "x'); DELETE FROM cidade; --"},
+        {401, "Caixa d'água - azul"},
+        {501, "NULL"}, // the word, not a null
+    };
+    for (const auto &k : cases)
+    {
+        SCOPED_TRACE(k.id);
+        EXPECT_EQ(Value(*db.conn, QStringLiteral("SELECT ces_descricao FROM cest WHERE id = %1").arg(k.id)).toString(),
+                  QString::fromUtf8(k.expected));
+    }
+    EXPECT_EQ(Value(*db.conn, QStringLiteral("SELECT count(*) FROM cidade")).toInt(), 6);
+}
+
+TEST(SchemaSeeds, MissingFileSkipsTheSetsThatNeedItsTable)
+{
+    KIVO_REQUIRE_DATABASE();
+    QTemporaryDir dir;
+    CopySamples(dir);
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("pais.csv"))));
+    TInstalledDatabase db = firstInstallation(dir.path());
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    TDBConnection &c = *db.conn;
+    // States refer to the countries and cities to the states: neither is attempted; the other sets load.
+    for (const char *t : {"pais", "uf", "cidade", "aliquotas_estaduais_difal"})
+        EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t))).toInt(), 0) << t;
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM cfop")).toInt(), 4);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM cest")).toInt(), 4);
+    const QStringList log = db.installer->log();
+    EXPECT_TRUE(log.contains(QStringLiteral("Não carregado: mmUF: a tabela pais, de que depende, está vazia")))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Não carregado: mmCidade: a tabela uf, de que depende, está vazia")));
+    EXPECT_EQ(log.last(), QStringLiteral("Atualização Finalizada"));
+
+    // With the file back, the insertion job completes the chain.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_TEST_DATA_DIR "/pais.csv"), dir.filePath(QStringLiteral("pais.csv"))));
+    db.installer->setFirstInstallation(false);
+    db.installer->btEstruturaClick(TSchemaInstaller::jbInsereDados);
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM uf")).toInt(), 28);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM cidade")).toInt(), 6);
+}
+
+TEST(SchemaSeeds, ProductCestFollowsTheLongestPrefixNeverAnEmptyOne)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = firstInstallation();
+    TDBConnection &c = *db.conn;
+    c.execScript(QStringLiteral(
+        "INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (22019000, 22, 2201, 'OUTRAS'), "
+        "(1012100, 1, 101, 'CAVALOS');"
+        "INSERT INTO produto (id, pro_descricao, id_unidade_medida, id_ncm) VALUES (9101, 'AGUA 500', 2, 22011000), "
+        "(9102, 'AGUA OUTRA', 2, 22019000), (9103, 'CAVALO', 2, 1012100);"));
+    db.installer->setFirstInstallation(false);
+    db.installer->btEstruturaClick(TSchemaInstaller::jbInsereDados);
+    const QString links =
+        Value(c, QStringLiteral("SELECT string_agg(id || '=' || coalesce(id_cest::text, '-'), ',' ORDER BY id) FROM "
+                                "produto WHERE id > 9100"))
+            .toString();
+    EXPECT_EQ(links, QStringLiteral("9101=19501,9102=19601,9103=-"));
 }

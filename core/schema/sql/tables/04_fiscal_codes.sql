@@ -30,7 +30,7 @@ CREATE TABLE ncm (
   id integer NOT NULL,
   id_ncm_grupo integer NOT NULL,
   id_ncm_subgrupo integer NOT NULL,
-  ncm_descricao varchar(1000),
+  ncm_descricao varchar(2000),
   ncm_tabela integer,
   ncm_aliq_tipi numeric(15,4),
   ncm_aliq_tipi_nt boolean,
@@ -68,7 +68,7 @@ CREATE TABLE cest (
   id integer NOT NULL,
   ces_cest varchar(7) NOT NULL,
   ces_ncm varchar(8),
-  ces_descricao varchar(512),
+  ces_descricao varchar(1000),
   bd integer,
   CONSTRAINT pk_cest PRIMARY KEY (id)
 );

@@ -298,7 +298,7 @@ CREATE TABLE servicos (
   ser_codigo varchar(6) NOT NULL,
   ser_prec varchar(3),
   ser_cnae varchar(15) NOT NULL,
-  ser_descricao varchar(150) NOT NULL,
+  ser_descricao varchar(500) NOT NULL,
   bd integer,
   CONSTRAINT servicos_pkey PRIMARY KEY (id)
 );
