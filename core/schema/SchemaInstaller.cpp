@@ -462,33 +462,41 @@ void TSchemaInstaller::AtualizaTabelas()
     DropEstruturaAntiga();
 }
 
+// Every role gets USAGE on schema public through PUBLIC. A grant to each role by name would tie every role of the
+// server to this database (pg_shdepend), and dropping a user's role from another database of the same server
+// would then fail; grants by name that older runs made are taken back for that reason.
 void TSchemaInstaller::Libera_Permissao_Schema_Public()
 {
     setProgress(fPosition, QStringLiteral("Atualizando Acesso ao Schema PUBLIC"));
-    TDBResult roles;
-    try
-    {
-        roles = query(QStringLiteral("SELECT rolname FROM pg_catalog.pg_roles"));
-    }
-    catch (const EDatabaseError &)
-    {
-        report(QStringLiteral("Erro ao conceder acesso ao schema public"));
-        return;
-    }
-    for (const auto &row : roles.rows)
-    {
-        const QString role = row[0].toString();
+    const QString erro = QStringLiteral("Erro ao conceder acesso ao schema public");
+    const auto executa = [&](const QString &sql) {
         try
         {
-            fCon->execScript(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(QuoteIdentifier(role)));
+            fCon->execScript(sql);
         }
         catch (const EDatabaseError &e)
         {
-            fFailures << QStringLiteral("GRANT USAGE ON SCHEMA public TO %1\n  %2").arg(role, e.message());
-            report(QStringLiteral("Erro ao conceder acesso ao schema public"));
+            fFailures << sql + QStringLiteral("\n  ") + e.message();
+            report(erro);
         }
         QCoreApplication::processEvents();
+    };
+    executa(QStringLiteral("GRANT USAGE ON SCHEMA public TO PUBLIC"));
+    TDBResult porNome;
+    try
+    {
+        porNome = query(QStringLiteral(
+            "SELECT format('REVOKE USAGE ON SCHEMA public FROM %I', r.rolname) FROM pg_catalog.pg_namespace n "
+            "CROSS JOIN LATERAL aclexplode(n.nspacl) a JOIN pg_catalog.pg_roles r ON r.oid = a.grantee "
+            "WHERE n.nspname = 'public' AND a.privilege_type = 'USAGE' AND a.grantee <> n.nspowner"));
     }
+    catch (const EDatabaseError &)
+    {
+        report(erro);
+        return;
+    }
+    for (const auto &row : porNome.rows)
+        executa(row[0].toString());
 }
 
 void TSchemaInstaller::AtualizaSequencias()
