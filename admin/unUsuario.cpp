@@ -269,30 +269,23 @@ void TdfmUsuario::fChamaRole(const QString &funcao, const TDBParams &params)
 
 bool TdfmUsuario::gravaRegistro()
 {
-    Aguarde(this, QStringLiteral("Salvando os dados do registro..."));
-    TDBConnection *con = DM->unConn;
     bool ok = false;
     try
     {
-        if (!con->inTransaction())
-            con->startTransaction();
+        TAguarde aguarde(this, QStringLiteral("Salvando os dados do registro..."));
+        TDBTransaction tx(*DM->unConn, TDBTransaction::Savepoint);
         ok = pGravarRegistro();
         if (ok)
-            con->commit();
-        else
-            con->rollback();
+            tx.commit();
     }
-    catch (const EDatabaseError &e)
+    catch (const std::exception &e)
     {
-        con->rollback();
-        FimAguarde(this);
-        Mensagem(e.message(), MsgError);
+        Mensagem(QString::fromUtf8(e.what()), MsgError);
         // The row may have been applied before the failure: show what the database holds.
         if (!emEdicao())
             qrDados->refresh();
         return false;
     }
-    FimAguarde(this);
     if (ok)
     {
         pCarregaDadosEmpresa();
@@ -326,7 +319,7 @@ bool TdfmUsuario::pGravarRegistro()
             fChamaRole(QStringLiteral("fn_usuario_role_cria"),
                        {{QStringLiteral("login"), login}, {QStringLiteral("senha"), Instalacao::SenhaPadraoUsuario()}});
         }
-        catch (const EDatabaseError &)
+        catch (const std::exception &)
         {
             Mensagem(QStringLiteral("Ocorreu uma falha ao criar o usuário!") + falhaPermissoes, MsgError);
             return false;
@@ -360,7 +353,7 @@ bool TdfmUsuario::pGravarRegistro()
                 fChamaRole(QStringLiteral("fn_usuario_role_renomeia"),
                            {{QStringLiteral("antigo"), antigo}, {QStringLiteral("novo"), login}});
             }
-            catch (const EDatabaseError &)
+            catch (const std::exception &)
             {
                 Mensagem(QStringLiteral("Ocorreu uma falha ao alterar o usuário!") + falhaPermissoes, MsgError);
                 return false;
@@ -373,7 +366,7 @@ bool TdfmUsuario::pGravarRegistro()
             fChamaRole(QStringLiteral("fn_usuario_role_acesso"),
                        {{QStringLiteral("login"), login}, {QStringLiteral("ativo"), ativo}});
     }
-    catch (const EDatabaseError &)
+    catch (const std::exception &)
     {
         Mensagem(QStringLiteral("Ocorreu uma falha ao alterar o usuário!") + falhaPermissoes, MsgError);
         return false;
@@ -639,27 +632,24 @@ bool TdfmUsuario::podeExcluir()
     return true;
 }
 
-// The role is dropped in the transaction that deletes the row: a user row never loses its role.
+// The role is dropped in the transaction that deletes the row: a user row never loses its role. Excluir commits
+// that transaction; when the row stays, the guard undoes the drop.
 bool TdfmUsuario::excluiRegistro()
 {
-    TDBConnection *con = DM->unConn;
+    TDBTransaction tx(*DM->unConn, TDBTransaction::Savepoint);
     try
     {
-        if (!con->inTransaction())
-            con->startTransaction();
         fChamaRole(QStringLiteral("fn_usuario_role_exclui"), {{QStringLiteral("login"), loginAtual()}});
     }
-    catch (const EDatabaseError &)
+    catch (const std::exception &)
     {
-        con->rollback();
+        tx.rollback();
         Mensagem(QStringLiteral("Ocorreu uma falha ao excluir o usuário!") + falhaPermissoes, MsgError);
         return false;
     }
     if (!TdfmCadastro::excluiRegistro())
-    {
-        con->rollback();
         return false;
-    }
+    tx.commit();
     return true;
 }
 
@@ -667,31 +657,18 @@ void TdfmUsuario::BitBtn1Click()
 {
     if (!emEdicao())
         return;
-    const QString login = edUsrLogin->text().trimmed();
-    const QString senha = Instalacao::SenhaPadraoUsuario();
-    TDBConnection *con = DM->unConn;
     try
     {
-        if (!con->inTransaction())
-            con->startTransaction();
-        fChamaRole(QStringLiteral("fn_usuario_role_senha"),
-                   {{QStringLiteral("login"), login}, {QStringLiteral("senha"), senha}});
-        const TDBParams p{{QStringLiteral("login"), login}, {QStringLiteral("senha"), senha}};
-        con->exec(QStringLiteral("UPDATE usuario SET usr_senha = md5(:senha) WHERE usr_login = :login"), p);
-        if (con->exec(QStringLiteral("SELECT 1 FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)"), p)
-                .isEmpty())
+        if (!GravaSenhaUsuario(edUsrLogin->text().trimmed(), Instalacao::SenhaPadraoUsuario()))
         {
-            con->rollback();
             Mensagem(QStringLiteral("Não foi possível definir senha padrão!"),
                      QStringLiteral("Falha ao definir a senha!"), MsgError, lSim);
             return;
         }
-        con->commit();
     }
-    catch (const EDatabaseError &e)
+    catch (const std::exception &e)
     {
-        con->rollback();
-        Mensagem(e.message(), MsgError);
+        Mensagem(QString::fromUtf8(e.what()), MsgError);
         return;
     }
     Mensagem(QStringLiteral("Sua senha padrão definida com sucesso."), QStringLiteral("Senha padrão definida"),

@@ -382,10 +382,10 @@ void TPainelPermissoes::btnGravaPermissoesClick()
     if (usuario == 0 || !fUsuarios->emEdicao())
         return;
     TDBConnection *con = DM->unConn;
-    Aguarde(fUsuarios, QStringLiteral("Aguarde... Gravando as alterações!"));
     try
     {
-        TDBTransaction transacao(*con);
+        TAguarde aguarde(fUsuarios, QStringLiteral("Aguarde... Gravando as alterações!"));
+        TDBTransaction transacao(*con, TDBTransaction::Savepoint);
         for (TLinha &l : cdsPermissao)
         {
             if (l.idUsuario != usuario || !l.modificado || protegida(l))
@@ -399,14 +399,11 @@ void TPainelPermissoes::btnGravaPermissoesClick()
             if (l.idUsuario == usuario)
                 l.modificado = false;
     }
-    catch (const EDatabaseError &)
+    catch (const std::exception &)
     {
-        FimAguarde(fUsuarios);
         Mensagem(QStringLiteral("Falha ao gravar as alterações das permissões!"), QStringLiteral("Atenção!!!"),
                  MsgError, lSim);
-        return;
     }
-    FimAguarde(fUsuarios);
 }
 
 void TPainelPermissoes::btnCopiaPermissoesClick()
@@ -436,10 +433,10 @@ void TPainelPermissoes::btnCopiaPermissoesClick()
         return;
     }
     TDBConnection *con = DM->unConn;
-    Aguarde(fUsuarios, QStringLiteral("Aguarde... Copiando as Permissões!"));
     try
     {
-        TDBTransaction transacao(*con);
+        TAguarde aguarde(fUsuarios, QStringLiteral("Aguarde... Copiando as Permissões!"));
+        TDBTransaction transacao(*con, TDBTransaction::Savepoint);
         // Updates only: rows present on both sides. Permission 7 never reaches the logged-in user this way.
         const TDBParams p{{QStringLiteral("origem"), origem},
                           {QStringLiteral("destino"), destino},
@@ -456,13 +453,11 @@ void TPainelPermissoes::btnCopiaPermissoesClick()
         transacao.commit();
         pCarregaPermissoesUsuario(destino);
     }
-    catch (const EDatabaseError &)
+    catch (const std::exception &)
     {
-        FimAguarde(fUsuarios);
         Mensagem(QStringLiteral("Ocorreu uma falha ao copiar as Permissões do usuário selecionado!"),
                  QStringLiteral("Operação falhou!"), MsgError, lSim);
         return;
     }
-    FimAguarde(fUsuarios);
     Mensagem(QStringLiteral("Permissões copiadas com sucesso!"), QStringLiteral("Pronto!"), MsgInformation, lSim);
 }

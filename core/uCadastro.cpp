@@ -499,12 +499,7 @@ void TdfmCadastro::btnSalvarClick()
     editoresParaRegistro();
     if (!validaGravacao())
         return;
-    Aguarde(this, QStringLiteral("Aguarde... Gravando dados..."));
-    struct Fim
-    {
-        TdfmCadastro *w;
-        ~Fim() { FimAguarde(w); }
-    } fim{this};
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Gravando dados..."));
     if (!gravaRegistro())
         return;
     stDados();
@@ -584,29 +579,27 @@ void TdfmCadastro::btnFecharClick()
 
 void TdfmCadastro::btnBuscarClick()
 {
-    Aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
-    pCancelaEdicao();
-    qrDados->close();
-    TDBParams params;
-    QString sql = textoBusca(params);
-    if (fOrdem.isEmpty())
-        fOrdem = modelo->columns().isEmpty() ? QStringLiteral("id") : modelo->columns().value(1).field;
-    sql += QStringLiteral(" ORDER BY ") + fOrdem + (fOrdemAscendente ? QString() : QStringLiteral(" DESC"));
-    qrDados->setSQL(sql);
-    qrDados->clearParams();
-    for (const TDBParam &p : params)
-        qrDados->setParam(p.name, p.value);
     try
     {
+        TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
+        pCancelaEdicao();
+        qrDados->close();
+        TDBParams params;
+        QString sql = textoBusca(params);
+        if (fOrdem.isEmpty())
+            fOrdem = modelo->columns().isEmpty() ? QStringLiteral("id") : modelo->columns().value(1).field;
+        sql += QStringLiteral(" ORDER BY ") + fOrdem + (fOrdemAscendente ? QString() : QStringLiteral(" DESC"));
+        qrDados->setSQL(sql);
+        qrDados->clearParams();
+        for (const TDBParam &p : params)
+            qrDados->setParam(p.name, p.value);
         qrDados->open();
     }
     catch (const std::exception &e)
     {
-        FimAguarde(this);
         Mensagem(QString::fromStdString(e.what()), MsgError);
         return;
     }
-    FimAguarde(this);
     stDados();
     if (!qrDados->isEmpty())
         grdDados->setFocus();
@@ -614,11 +607,12 @@ void TdfmCadastro::btnBuscarClick()
 
 void TdfmCadastro::btnLimparClick()
 {
-    Aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
-    pCancelaEdicao();
-    qrDados->close();
-    limpaFiltros();
-    FimAguarde(this);
+    {
+        TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
+        pCancelaEdicao();
+        qrDados->close();
+        limpaFiltros();
+    }
     stDados();
 }
 

@@ -61,14 +61,6 @@ private:
     QString fSql;
 };
 
-// Removes the wait panel whatever happens.
-struct TAguarde
-{
-    TAguarde(QWidget *tela, const QString &texto) : fTela(tela) { Aguarde(tela, texto); }
-    ~TAguarde() { FimAguarde(fTela); }
-    QWidget *fTela;
-};
-
 QString Motivo(const std::exception &e)
 {
     return QString::fromUtf8(e.what());

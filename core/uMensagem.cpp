@@ -427,3 +427,16 @@ void FimAguarde(QWidget *Formulario)
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
+
+TAguarde::TAguarde(QWidget *Formulario, const QString &Mensagem) : fFormulario(Formulario)
+{
+    Aguarde(Formulario, Mensagem);
+}
+
+TAguarde::~TAguarde()
+{
+    if (fFormulario)
+        FimAguarde(fFormulario);
+    else if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}

@@ -1,5 +1,6 @@
 // uMensagem: the message box `Mensagem`, the long-text window `MensagemMemo`, the no-permission pop-up
-// `AlertaPermissao` and the wait panel `Aguarde`/`FimAguarde`. Each call creates its window and frees it.
+// `AlertaPermissao` and the wait panel `Aguarde`/`FimAguarde` (scoped by `TAguarde`). Each call creates its window
+// and frees it.
 #pragma once
 
 #include <QDialog>
@@ -40,6 +41,21 @@ void MensagemMemo(const QString &msg, bool err = false);
 void AlertaPermissao();
 void Aguarde(QWidget *Formulario, const QString &Mensagem);
 void FimAguarde(QWidget *Formulario);
+
+// The wait panel over a window for the life of a scope: Aguarde when made, FimAguarde on every way out (a return,
+// an exception). With no window, or one freed meanwhile (its panel went with it), only the wait cursor it set is
+// taken back.
+class TAguarde
+{
+public:
+    TAguarde(QWidget *Formulario, const QString &Mensagem);
+    ~TAguarde();
+    TAguarde(const TAguarde &) = delete;
+    TAguarde &operator=(const TAguarde &) = delete;
+
+private:
+    QPointer<QWidget> fFormulario;
+};
 
 class TdfmMsg : public QDialog
 {

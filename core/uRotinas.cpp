@@ -11,26 +11,10 @@ namespace
 // Runs a look-up so that its failure cannot discard a transaction the caller holds open on the connection.
 TDBResult consultaProtegida(TDBConnection *c, const QString &sql, const TDBParams &params)
 {
-    if (!c->inTransaction())
-        return c->exec(sql, params);
-    c->exec(QStringLiteral("SAVEPOINT kivo_consulta"));
-    try
-    {
-        TDBResult r = c->exec(sql, params);
-        c->exec(QStringLiteral("RELEASE SAVEPOINT kivo_consulta"));
-        return r;
-    }
-    catch (...)
-    {
-        try
-        {
-            c->exec(QStringLiteral("ROLLBACK TO SAVEPOINT kivo_consulta"));
-            c->exec(QStringLiteral("RELEASE SAVEPOINT kivo_consulta"));
-        }
-        catch (const std::exception &)
-        {}
-        throw;
-    }
+    TDBSavepoint protecao(*c);
+    TDBResult r = c->exec(sql, params);
+    protecao.release();
+    return r;
 }
 
 QString textoValor(const QVariant &v)
@@ -174,13 +158,13 @@ bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabel
                            "JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1] "
                            "WHERE c.contype = 'f' AND tt.relname = :tabela AND c.confdeltype NOT IN ('c', 'n')"),
             {{QStringLiteral("tabela"), tabela.toLower()}});
-        const TDBField key = qry->fieldByName(chave);
-        const bool inteiro = key.value().metaType().id() == QMetaType::Int;
-        const QString valor = inteiro ? key.asString() : QuoteLiteral(key.asString());
+        const TDBParams chaveAtual{{QStringLiteral("chave"), qry->fieldByName(chave).value()}};
         for (const auto &row : refs.rows)
         {
             const QString tabelaRef = row[0].toString();
-            if (fExisteRegistro(tabelaRef, row[1].toString() + QStringLiteral("=") + valor))
+            if (fExisteRegistro(QuoteIdentifier(tabelaRef),
+                                QuoteIdentifier(row[1].toString()) + QStringLiteral(" = :chave"), QString(),
+                                chaveAtual))
             {
                 Mensagem(QStringLiteral("Existem uma ou mais referências deste registro na tabela '") + tabelaRef +
                              QStringLiteral("'.\nEste registro não pode ser excluído!"),

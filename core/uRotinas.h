@@ -66,7 +66,16 @@ void RegPermissao(int id, const QString &per_grupo, const QString &per_subgrupo,
                   TDBConnection *Conexao = nullptr);
 void RegRelatorio(int id_relatorio, int id_permissao, bool Visivel, TDBConnection *Conexao = nullptr);
 void AlimentaPermissao();
-bool AtualizaSQL(const QString &sql, bool TrataErro = false, TDBConnection *Conexao = nullptr);
+// Runs `sql` on `Conexao` (the auxiliary connection when none is given) as a script, or as one statement with
+// its values bound when `Parametros` are given, in a transaction of its own that it commits; inside a transaction
+// the caller holds on `Conexao` it uses a savepoint and leaves the commit to the caller. A failure undoes the
+// script: with `TrataErro` the result is false, without it the failure reaches the caller.
+bool AtualizaSQL(const QString &sql, bool TrataErro = false, TDBConnection *Conexao = nullptr,
+                 const TDBParams &Parametros = {});
+// Sets a user's password in his login role and the md5 of it in his `usuario` row, both or neither, on the main
+// connection (in a savepoint of a transaction the caller holds there). False, with nothing changed, when no row
+// has that login; a refusal of the server (not a master user, an administration account) raises EDatabaseError.
+bool GravaSenhaUsuario(const QString &login, const QString &senha);
 void Start_Transacao(TDBConnection *Conexao);
 void Reabre_Conexao_Auxliar();
 // Commits what the auxiliary connection still holds (a failed commit loses it either way) and re-opens it with

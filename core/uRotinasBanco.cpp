@@ -176,35 +176,46 @@ void RenovaConexaoAuxiliar()
     aux->connect();
 }
 
-bool AtualizaSQL(const QString &sql, bool TrataErro, TDBConnection *Conexao)
+bool AtualizaSQL(const QString &sql, bool TrataErro, TDBConnection *Conexao, const TDBParams &Parametros)
 {
     RenovaConexaoAuxiliar();
-    TDBConnection *aux = DM->unConnAux;
-    TDBConnection *target = Conexao ? Conexao : aux;
-    if (!target->inTransaction())
-        target->startTransaction();
+    TDBConnection *target = Conexao ? Conexao : DM->unConnAux;
+    // Inside a transaction the caller holds on the given connection the script gets a savepoint: a failure
+    // undoes the script alone, a success leaves it for the caller's commit.
+    TDBTransaction tx(*target, TDBTransaction::Savepoint);
     QCoreApplication::processEvents();
-    if (TrataErro)
+    try
     {
-        try
-        {
+        if (Parametros.isEmpty())
             target->execScript(sql);
-            target->commit();
-            return true;
-        }
-        catch (const std::exception &)
-        {
-            try
-            {
-                target->rollback();
-            }
-            catch (const std::exception &)
-            {}
-            return false;
-        }
+        else
+            target->exec(sql, Parametros);
+        tx.commit();
+        return true;
     }
-    target->execScript(sql);
-    target->commit();
+    catch (const std::exception &)
+    {
+        if (!TrataErro)
+            throw;
+        tx.rollback();
+        return false;
+    }
+}
+
+bool GravaSenhaUsuario(const QString &login, const QString &senha)
+{
+    TDBConnection *con = DM->unConn;
+    const TDBParams p{{QStringLiteral("login"), login}, {QStringLiteral("senha"), senha}};
+    TDBTransaction tx(*con, TDBTransaction::Savepoint);
+    con->exec(QStringLiteral("SELECT fn_usuario_role_senha(:login, :senha)"), p);
+    con->exec(QStringLiteral("UPDATE usuario SET usr_senha = md5(:senha) WHERE usr_login = :login"), p);
+    if (con->exec(QStringLiteral("SELECT 1 FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)"), p)
+            .isEmpty())
+    {
+        tx.rollback();
+        return false;
+    }
+    tx.commit();
     return true;
 }
 

@@ -122,31 +122,21 @@ void TdfmAlterarSenha::btnConfirmarClick()
         return;
     }
     // The role's password and the row's md5 change together; the password travels only as a bound value.
-    TDBConnection *con = DM->unConn;
-    const TDBParams nova{{QStringLiteral("login"), login}, {QStringLiteral("senha"), edSenhaNova->text()}};
     try
     {
-        if (!con->inTransaction())
-            con->startTransaction();
-        con->exec(QStringLiteral("SELECT fn_usuario_role_senha(:login, :senha)"), nova);
-        con->exec(QStringLiteral("UPDATE usuario SET usr_senha = md5(:senha) WHERE usr_login = :login"), nova);
-        if (con->exec(QStringLiteral("SELECT 1 FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)"),
-                      nova)
-                .isEmpty())
+        if (!GravaSenhaUsuario(login, edSenhaNova->text()))
         {
-            con->rollback();
             Mensagem(QStringLiteral("Verique os dados! Não foi possível alterar a senha!"),
                      QStringLiteral("Falha ao alterar a senha!"), MsgError, lSim);
             return;
         }
-        con->commit();
     }
-    catch (const EDatabaseError &)
+    catch (const std::exception &)
     {
-        con->rollback();
         Mensagem(QStringLiteral("Ocorreu um erro ao tentar alterar a sua senha! Tente novamente."), MsgError);
         return;
     }
+    TDBConnection *con = DM->unConn;
     // A changed own password is the one the connections must use from now on.
     if (login == con->username())
     {

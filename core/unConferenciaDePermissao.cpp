@@ -106,7 +106,7 @@ void TdfmConferenciaDePermissao::btnConfirmarClick()
         aux->setPassword(DM->unConn->password());
         aux->connect();
     }
-    catch (const EDatabaseError &)
+    catch (const std::exception &)
     {
         Mensagem(QStringLiteral("Ocorreu um erro ao tentar conectar ao banco de dados para validar sua senha! Tente "
                                 "novamente."),
@@ -115,10 +115,10 @@ void TdfmConferenciaDePermissao::btnConfirmarClick()
     }
     try
     {
-        if (!aux->inTransaction())
-            aux->startTransaction();
+        TDBTransaction leitura(*aux);
         const TDBResult r = aux->exec(sqlUsuario, {{QStringLiteral("login"), edLogin->text().trimmed()},
                                                    {QStringLiteral("senha"), edSenha->text()}});
+        leitura.commit();
         if (r.isEmpty())
         {
             Mensagem(QStringLiteral("Usuário ou senha Inválidos!"), MsgInformation);
@@ -126,7 +126,7 @@ void TdfmConferenciaDePermissao::btnConfirmarClick()
         }
         fUsuario = r.rows[0][0].toInt();
     }
-    catch (const EDatabaseError &)
+    catch (const std::exception &)
     {
         return;
     }

@@ -195,9 +195,9 @@ void TDM::ConfiguraBD()
             "CONSTRAINT pk_usuario PRIMARY KEY (id), CONSTRAINT unique_usuario UNIQUE (usr_login)) WITHOUT OIDS"));
         // The password is an installation setting; it goes to the server only inside md5().
         AtualizaSQL(QStringLiteral("INSERT INTO public.usuario (id, usr_nome, usr_login, usr_senha, usr_ativo, "
-                                   "usr_master, id_pessoa, bd) VALUES (1, 'Administrador', 'admin', md5(%1), true, "
-                                   "true, NULL, 0)")
-                        .arg(QuoteLiteral(Instalacao::SenhaPadraoAdministrador())));
+                                   "usr_master, id_pessoa, bd) VALUES (1, 'Administrador', 'admin', md5(:senha), true, "
+                                   "true, NULL, 0)"),
+                    false, nullptr, {{QStringLiteral("senha"), Instalacao::SenhaPadraoAdministrador()}});
     }
 }
 

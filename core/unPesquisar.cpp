@@ -233,28 +233,17 @@ void TdfmPesquisar::ExecutaSQL(const QString &sql, const QStringList &valores, c
         ++i;
     }
     // A failure must not discard a transaction the caller holds open on the connection.
-    TDBConnection *con = qrDados->connection();
-    const bool protegida = con && con->inTransaction();
     try
     {
-        if (protegida)
-            con->exec(QStringLiteral("SAVEPOINT kivo_pesquisa"));
+        std::optional<TDBSavepoint> protecao;
+        if (qrDados->connection())
+            protecao.emplace(*qrDados->connection());
         qrDados->open();
-        if (protegida)
-            con->exec(QStringLiteral("RELEASE SAVEPOINT kivo_pesquisa"));
+        if (protecao)
+            protecao->release();
     }
     catch (const std::exception &e)
     {
-        if (protegida)
-        {
-            try
-            {
-                con->exec(QStringLiteral("ROLLBACK TO SAVEPOINT kivo_pesquisa"));
-                con->exec(QStringLiteral("RELEASE SAVEPOINT kivo_pesquisa"));
-            }
-            catch (const std::exception &)
-            {}
-        }
         fPreset.clear();
         Mensagem(QString::fromStdString(e.what()), MsgInformation);
         setResult(0);

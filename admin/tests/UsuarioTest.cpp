@@ -3,6 +3,7 @@
 #include "admin/unUsuarioPermissao.h"
 #include "core/tests/DMTeste.h"
 #include "core/tests/RespostaAutomatica.h"
+#include "core/uRotinas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -270,6 +271,17 @@ TEST_F(UsuarioTest, DefaultPasswordButtonResetsRoleAndRow)
         conta(
             QStringLiteral("SELECT count(*) FROM usuario WHERE usr_login = '%1' AND usr_senha = md5('6620')").arg(bia)),
         1);
+}
+
+// The role's password and the row's md5 change together or not at all.
+TEST_F(UsuarioTest, PasswordOfARoleWithoutAUserRowStaysAsItWas)
+{
+    const QString orfao = login(QStringLiteral("orfao"));
+    admin->exec(QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'antes'").arg(orfao));
+    EXPECT_FALSE(GravaSenhaUsuario(orfao, QStringLiteral("depois")));
+    EXPECT_FALSE(DM->unConn->inTransaction());
+    EXPECT_TRUE(entra(orfao, QStringLiteral("antes")));
+    EXPECT_FALSE(entra(orfao, QStringLiteral("depois"))) << "the role's password changed without the row";
 }
 
 // The role functions answer only to a master user and never touch administration accounts.

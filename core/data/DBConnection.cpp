@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <memory>
 
 namespace
@@ -322,6 +323,7 @@ void TDBConnection::disconnect()
         PQfinish(fConn);
         fConn = nullptr;
     }
+    fWasInTransaction = false;
 }
 
 bool TDBConnection::connected() const
@@ -343,6 +345,21 @@ bool TDBConnection::inTransaction() const
         return false;
     const PGTransactionStatusType s = PQtransactionStatus(fConn);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+bool TDBConnection::transactionFailed() const
+{
+    return fConn && PQtransactionStatus(fConn) == PQTRANS_INERROR;
+}
+
+// Called after every statement: a transaction seen open where none was is a new one. (Two transactions in one
+// script, "COMMIT; BEGIN", look like one; no code of the suite sends that.)
+void TDBConnection::noteTransactionState()
+{
+    const bool now = inTransaction();
+    if (now && !fWasInTransaction)
+        ++fTransactionNumber;
+    fWasInTransaction = now;
 }
 
 void TDBConnection::startTransaction()
@@ -485,6 +502,7 @@ TDBResult TDBConnection::takeResult(pg_result *raw, const QString &sql)
 {
     Q_UNUSED(sql);
     ResultPtr res(raw);
+    noteTransactionState();
     if (!res)
         raise(EDatabaseError(QString::fromUtf8(PQerrorMessage(fConn)).trimmed(), QStringLiteral("08006")));
     const ExecStatusType st = PQresultStatus(res.get());
@@ -557,29 +575,121 @@ QString TDBConnection::tableColumnName(unsigned tableOid, int attnum)
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TDBTransaction::TDBTransaction(TDBConnection &conn) : fConn(conn)
+namespace
+{
+// Savepoint names are unique in the process, so a guard never releases or returns to another's savepoint.
+std::atomic<quint64> savepointCount{0};
+} // namespace
+
+TDBSavepoint::TDBSavepoint(TDBConnection &conn) : fConn(conn)
 {
     if (!fConn.inTransaction())
-        fConn.startTransaction();
+        return;
+    fName = QStringLiteral("kivo_sp_%1").arg(++savepointCount);
+    fTransaction = fConn.transactionNumber();
+    fConn.exec(QStringLiteral("SAVEPOINT ") + fName);
+    fActive = true;
+}
+
+TDBSavepoint::~TDBSavepoint()
+{
+    try
+    {
+        rollback();
+    }
+    catch (...)
+    {
+        // the connection is gone: nothing left to undo
+    }
+}
+
+bool TDBSavepoint::pending() const
+{
+    return fActive && fConn.inTransaction() && fConn.transactionNumber() == fTransaction;
+}
+
+void TDBSavepoint::release()
+{
+    if (pending())
+        fConn.exec(QStringLiteral("RELEASE SAVEPOINT ") + fName);
+    fActive = false;
+}
+
+void TDBSavepoint::rollback()
+{
+    if (!pending())
+    {
+        fActive = false;
+        return;
+    }
+    fActive = false;
+    fConn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + fName);
+    fConn.exec(QStringLiteral("RELEASE SAVEPOINT ") + fName);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TDBTransaction::TDBTransaction(TDBConnection &conn, Nesting nesting) : fConn(conn)
+{
+    if (fConn.inTransaction())
+    {
+        if (nesting == Savepoint)
+            fSavepoint.emplace(fConn);
+        return;
+    }
+    fConn.startTransaction();
+    fStarted = true;
+    fTransaction = fConn.transactionNumber();
 }
 
 TDBTransaction::~TDBTransaction()
 {
-    if (!fDone)
+    try
     {
-        try
-        {
-            fConn.rollback();
-        }
-        catch (...)
-        {
-            // the connection is gone: nothing left to undo
-        }
+        rollback();
     }
+    catch (...)
+    {
+        // the connection is gone: nothing left to undo
+    }
+}
+
+bool TDBTransaction::owns() const
+{
+    return fStarted && !fDone && fConn.inTransaction() && fConn.transactionNumber() == fTransaction;
 }
 
 void TDBTransaction::commit()
 {
-    fConn.commit();
+    if (fSavepoint)
+    {
+        fSavepoint->release();
+        return;
+    }
+    if (!owns())
+    {
+        fDone = true;
+        return;
+    }
     fDone = true;
+    if (fConn.transactionFailed())
+    {
+        fConn.rollback();
+        throw EDatabaseError(QStringLiteral("A transação foi cancelada por uma falha anterior e nada foi gravado."),
+                             QStringLiteral("25P02"));
+    }
+    fConn.commit();
+}
+
+void TDBTransaction::rollback()
+{
+    if (fSavepoint)
+    {
+        fSavepoint->rollback();
+        return;
+    }
+    const bool undo = owns();
+    fDone = true;
+    if (undo)
+        fConn.rollback();
 }

@@ -2,7 +2,8 @@
 //
 // It stands in for the data-access pack's connection component. Settings follow the suite's rules:
 //  - auto-commit off, but no transaction is opened implicitly: a statement outside startTransaction()
-//    takes effect at once, and commit()/rollback() matter only after an explicit start;
+//    takes effect at once, and commit()/rollback() matter only after an explicit start (code that writes
+//    several statements as one unit takes a TDBTransaction below rather than pairing these by hand);
 //  - client character set LATIN1 (the database is LATIN1, see to_ascii searches); text crosses the wire
 //    as Latin-1 bytes and a character outside Latin-1 is refused before it is sent;
 //  - DateStyle "ISO, DMY" and the application name, set on every (re)connection.
@@ -16,6 +17,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <optional>
 #include <stdexcept>
 
 struct pg_conn;
@@ -120,6 +122,12 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // A statement failed inside the open transaction: until a rollback (or one to a savepoint) every statement
+    // is refused, and the server answers COMMIT by rolling back.
+    bool transactionFailed() const;
+    // Counts the transactions begun on this connection; with inTransaction() it tells the transaction open now
+    // from one that ended meanwhile and the next one begun after it.
+    quint64 transactionNumber() const { return fTransactionNumber; }
 
     // One statement with named parameters (":name"); the text is never spliced with values.
     TDBResult exec(const QString &sql, const TDBParams &params = {});
@@ -146,6 +154,7 @@ private:
     [[noreturn]] void raise(const EDatabaseError &e);
     void checkConnected();
     TDBResult takeResult(pg_result *res, const QString &sql);
+    void noteTransactionState();
     void applySessionSettings();
 
     QString fName;
@@ -160,20 +169,79 @@ private:
     bool fAutoCommit = false;
     int fConnectTimeout = 15;
     pg_conn *fConn = nullptr;
+    bool fWasInTransaction = false;
+    quint64 fTransactionNumber = 0;
     QHash<quint64, QString> fColumnNames;
 };
 
-// Rolls back unless commit() was called: the guard of multi-table operations.
+// ---- transaction guards ----------------------------------------------------------------------------------------
+//
+// A guard undoes only the work it began. Code that writes several statements as one unit:
+//
+//     TDBTransaction tx(conn);                            // begins a transaction, or joins the one open
+//     TDBTransaction tx(conn, TDBTransaction::Savepoint); // begins one, or sets a savepoint inside the one open
+//     ... statements ...
+//     tx.commit();
+//
+// Left without commit(), on a return or any exception, the guard rolls back what it began: its transaction, or
+// the work since its savepoint (the caller's transaction stays open and usable). A guard that joined without a
+// savepoint neither commits nor rolls back: the caller's work is the caller's, and its own guard decides.
+// A guard acts only on the transaction it found: when a routine it calls ends that transaction (one whose
+// contract is to commit, as Gravar with its commit flag) nothing is left for the guard to do, even once another
+// transaction has begun. The destructors raise nothing; commit() and release() raise EDatabaseError.
+
+// Inside an open transaction, a savepoint that keeps the caller's work safe from the statements run under it;
+// outside one it does nothing, since each statement then takes effect at once and a failed one leaves nothing.
+class TDBSavepoint
+{
+public:
+    explicit TDBSavepoint(TDBConnection &conn);
+    ~TDBSavepoint();
+    // Keeps the work done under the savepoint in the caller's transaction; raises (25P02) when a statement under
+    // it failed, and the destructor then rolls back to the savepoint.
+    void release();
+    // Undoes the work done under the savepoint now.
+    void rollback();
+    bool active() const { return fActive; }
+    TDBSavepoint(const TDBSavepoint &) = delete;
+    TDBSavepoint &operator=(const TDBSavepoint &) = delete;
+
+private:
+    bool pending() const;
+
+    TDBConnection &fConn;
+    QString fName;
+    quint64 fTransaction = 0;
+    bool fActive = false;
+};
+
 class TDBTransaction
 {
 public:
-    explicit TDBTransaction(TDBConnection &conn);
+    enum Nesting
+    {
+        Join,      // inside an open transaction: the caller's, left to the caller
+        Savepoint, // inside an open transaction: a savepoint of the guard's own
+    };
+    explicit TDBTransaction(TDBConnection &conn, Nesting nesting = Join);
     ~TDBTransaction();
+    // Commits the transaction the guard began (or releases its savepoint); does nothing for a joined one. A
+    // transaction that a failed statement aborted is rolled back and EDatabaseError 25P02 raised: the server
+    // would answer its COMMIT with a rollback and the work would be lost without a word.
     void commit();
+    // Rolls back what the guard began now; does nothing for a joined one.
+    void rollback();
+    // The guard began the transaction (false when it joined one, with or without a savepoint).
+    bool started() const { return fStarted; }
     TDBTransaction(const TDBTransaction &) = delete;
     TDBTransaction &operator=(const TDBTransaction &) = delete;
 
 private:
+    bool owns() const;
+
     TDBConnection &fConn;
+    std::optional<TDBSavepoint> fSavepoint;
+    quint64 fTransaction = 0;
+    bool fStarted = false;
     bool fDone = false;
 };

@@ -153,40 +153,33 @@ bool TSchemaInstaller::AtualizaSQL_BD(const QString &sql, bool TrataErro, const 
     QCoreApplication::processEvents();
     try
     {
-        if (!fCon->inTransaction())
-            fCon->startTransaction();
+        // Inside a transaction already open the statement gets a savepoint: its failure undoes it alone.
+        TDBTransaction tx(*fCon, TDBTransaction::Savepoint);
         if (params.isEmpty())
             fCon->execScript(textoBanco(sql));
         else
             fCon->exec(sql, params); // the values are bound, already in the form the database holds
-        fCon->commit();
+        tx.commit();
         return true;
     }
-    catch (const EDatabaseError &e)
+    catch (const std::exception &e)
     {
-        desfaz();
-        fFailures << shown + QStringLiteral("\n  ") + e.message();
-        report(e.message());
+        const QString motivo = QString::fromUtf8(e.what());
+        fFailures << shown + QStringLiteral("\n  ") + motivo;
+        report(motivo);
         if (!TrataErro)
             throw;
         return false;
     }
 }
 
-// Rolls back what a failed statement left; a connection that is gone is reported by the next statement.
-void TSchemaInstaller::desfaz()
-{
-    try
-    {
-        fCon->rollback();
-    }
-    catch (const EDatabaseError &)
-    {}
-}
-
+// A failed look-up leaves a transaction open on the connection as it was.
 TDBResult TSchemaInstaller::query(const QString &sql, const TDBParams &params)
 {
-    return fCon->exec(sql, params);
+    TDBSavepoint protecao(*fCon);
+    TDBResult r = fCon->exec(sql, params);
+    protecao.release();
+    return r;
 }
 
 bool TSchemaInstaller::exists(const QString &sql, const TDBParams &params)
@@ -198,7 +191,6 @@ bool TSchemaInstaller::exists(const QString &sql, const TDBParams &params)
     }
     catch (const EDatabaseError &)
     {
-        desfaz();
         return false;
     }
 }
@@ -273,7 +265,6 @@ bool TSchemaInstaller::ExistePermissao(const QString &tabela, const QString &rol
     }
     catch (const EDatabaseError &)
     {
-        desfaz();
         return false;
     }
 }
@@ -311,7 +302,6 @@ bool TSchemaInstaller::fExisteRegistro_DB(const QString &tabela, const QString &
     }
     catch (const EDatabaseError &)
     {
-        desfaz();
         return false;
     }
 }
@@ -345,7 +335,6 @@ QString TSchemaInstaller::fRetornaValor_DB(const QString &tabela, const QString 
     catch (const EDatabaseError &e)
     {
         report(e.message());
-        desfaz();
         return QString();
     }
 }
@@ -444,33 +433,41 @@ void TSchemaInstaller::AtualizaTabelas()
     DropEstruturaAntiga();
 }
 
+// Every role gets USAGE on schema public through PUBLIC. A grant to each role by name would tie every role of the
+// server to this database (pg_shdepend), and dropping a user's role from another database of the same server
+// would then fail; grants by name that older runs made are taken back for that reason.
 void TSchemaInstaller::Libera_Permissao_Schema_Public()
 {
     setProgress(fPosition, QStringLiteral("Atualizando Acesso ao Schema PUBLIC"));
-    TDBResult roles;
-    try
-    {
-        roles = query(QStringLiteral("SELECT rolname FROM pg_catalog.pg_roles"));
-    }
-    catch (const EDatabaseError &)
-    {
-        report(QStringLiteral("Erro ao conceder acesso ao schema public"));
-        return;
-    }
-    for (const auto &row : roles.rows)
-    {
-        const QString role = row[0].toString();
+    const QString erro = QStringLiteral("Erro ao conceder acesso ao schema public");
+    const auto executa = [&](const QString &sql) {
         try
         {
-            fCon->execScript(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(QuoteIdentifier(role)));
+            fCon->execScript(sql);
         }
         catch (const EDatabaseError &e)
         {
-            fFailures << QStringLiteral("GRANT USAGE ON SCHEMA public TO %1\n  %2").arg(role, e.message());
-            report(QStringLiteral("Erro ao conceder acesso ao schema public"));
+            fFailures << sql + QStringLiteral("\n  ") + e.message();
+            report(erro);
         }
         QCoreApplication::processEvents();
+    };
+    executa(QStringLiteral("GRANT USAGE ON SCHEMA public TO PUBLIC"));
+    TDBResult porNome;
+    try
+    {
+        porNome = query(QStringLiteral(
+            "SELECT format('REVOKE USAGE ON SCHEMA public FROM %I', r.rolname) FROM pg_catalog.pg_namespace n "
+            "CROSS JOIN LATERAL aclexplode(n.nspacl) a JOIN pg_catalog.pg_roles r ON r.oid = a.grantee "
+            "WHERE n.nspname = 'public' AND a.privilege_type = 'USAGE' AND a.grantee <> n.nspowner"));
     }
+    catch (const EDatabaseError &)
+    {
+        report(erro);
+        return;
+    }
+    for (const auto &row : porNome.rows)
+        executa(row[0].toString());
 }
 
 void TSchemaInstaller::AtualizaSequencias()
@@ -629,15 +626,15 @@ bool TSchemaInstaller::MudarTipoCampoFB(const QString &campo, const QString &tab
             // A text column of digits with blanks needs the trimmed cast once the plain change is refused.
             try
             {
-                fCon->startTransaction();
+                TDBTransaction tx(*fCon, TDBTransaction::Savepoint);
                 fCon->execScript(base + QStringLiteral("integer"));
-                fCon->commit();
+                tx.commit();
                 addLog(QStringLiteral("> ") + base + QStringLiteral("integer"));
                 return true;
             }
             catch (const EDatabaseError &)
             {
-                fCon->rollback();
+                // refused: the trimmed cast below
             }
             return AtualizaSQL_BD(base + QStringLiteral("integer USING (trim(%1)::integer)").arg(campo));
         }
@@ -712,7 +709,7 @@ void TSchemaInstaller::refazIndice(const QString &indice, const QString &criacao
     }
     catch (const EDatabaseError &)
     {
-        fCon->rollback();
+        // no definition to compare: the index is built again
     }
     const auto norm = [](QString s) {
         s.remove(QRegularExpression(QStringLiteral("[\\s()]")));
@@ -1282,14 +1279,25 @@ void TSchemaInstaller::criaRoleMonitor()
     if (exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :n"),
                {{QStringLiteral("n"), fMonitorRole}}))
         return;
-    const QString role = QuoteIdentifier(fMonitorRole);
+    // CREATE ROLE takes no parameters: the server writes the name and the verifier into the statement (format's
+    // %I and %L). The verifier is sent instead of the password, so neither the log nor the server's log holds it.
+    TDBResult texto;
+    try
+    {
+        texto = query(QStringLiteral("SELECT format('CREATE ROLE %I ENCRYPTED PASSWORD %L', CAST(:n AS text), "
+                                     "CAST(:v AS text)), format('CREATE ROLE %I ENCRYPTED PASSWORD ''********''', "
+                                     "CAST(:n AS text))"),
+                      {{QStringLiteral("n"), fMonitorRole}, {QStringLiteral("v"), ScramVerifier(fMonitorPassword)}});
+    }
+    catch (const EDatabaseError &e)
+    {
+        fFailures << QStringLiteral("CREATE ROLE\n  ") + e.message();
+        report(e.message());
+        return;
+    }
     const QString tail =
         QStringLiteral(" NOSUPERUSER NOINHERIT NOCREATEDB NOCREATEROLE NOREPLICATION LOGIN VALID UNTIL 'infinity'");
-    // The verifier is sent instead of the password, so neither the log nor the server's log holds it.
-    AtualizaSQL_BD(QStringLiteral("CREATE ROLE %1 ENCRYPTED PASSWORD %2")
-                           .arg(role, QuoteLiteral(ScramVerifier(fMonitorPassword))) +
-                       tail,
-                   true, QStringLiteral("CREATE ROLE %1 ENCRYPTED PASSWORD '********'").arg(role) + tail);
+    AtualizaSQL_BD(texto.rows[0][0].toString() + tail, true, texto.rows[0][1].toString() + tail);
 }
 
 void TSchemaInstaller::terminaJob()

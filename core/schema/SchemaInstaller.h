@@ -118,7 +118,6 @@ private:
     void addLog(const QString &line);
     void setProgress(int position, const QString &text = QString());
     void report(const QString &text);
-    void desfaz();
     TDBResult query(const QString &sql, const TDBParams &params = {});
     bool exists(const QString &sql, const TDBParams &params);
     void criaRoleMonitor();

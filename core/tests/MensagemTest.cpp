@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,38 @@ TEST(Aguarde, OnePanelPerWindowAndTheCursorComesBack)
     FimAguarde(nullptr); // no window: nothing at all
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
     QApplication::restoreOverrideCursor();
+}
+
+TEST(TAguarde, PanelAndCursorGoOnEveryWayOutOfTheScope)
+{
+    QWidget janela;
+    janela.resize(800, 600);
+    janela.show();
+    const auto paineis = [&] { return janela.findChildren<QLabel *>(QStringLiteral("pngAguarde")).size(); };
+    try
+    {
+        TAguarde aguarde(&janela, QStringLiteral("Aguarde... Gravando dados..."));
+        EXPECT_EQ(paineis(), 1);
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+        throw std::runtime_error("falha no meio da operação");
+    }
+    catch (const std::runtime_error &)
+    {
+        EXPECT_EQ(paineis(), 0) << "the panel outlived the exception";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    // A window freed while its panel is up: nothing is touched but the cursor, which comes back.
+    {
+        auto *efemera = new QWidget;
+        TAguarde aguarde(efemera, QStringLiteral("Aguarde!"));
+        delete efemera;
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        TAguarde aguarde(nullptr, QStringLiteral("Aguarde!"));
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no window: the cursor still comes back";
 }
 
 TEST(AlertaPermissao, TwoCallsShowOnePopupThatFadesInAndCloses)

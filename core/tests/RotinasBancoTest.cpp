@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,71 @@ TEST_F(RotinasBancoTest, FailedLookUpKeepsTheCallersTransaction)
     EXPECT_EQ(resposta.textos.size(), 2);
     aux->commit();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id = 6007")), 1);
+}
+
+// A routine that fails inside the caller's transaction undoes only its own statements: the caller's row stays,
+// uncommitted, and the transaction stays open and usable.
+TEST_F(RotinasBancoTest, FailingRoutineLeavesTheCallersTransactionOpenWithItsRow)
+{
+    TDBConnection *main = dm->unConn;
+    const QString repetida =
+        QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES (6107, 'T', '1', '2')");
+    main->startTransaction();
+    main->exec(repetida);
+    const struct
+    {
+        const char *caso;
+        std::function<void()> rotina;
+    } casos[] = {
+        {"AtualizaSQL answering false", [&] { EXPECT_FALSE(AtualizaSQL(repetida, true, main)); }},
+        {"AtualizaSQL raising", [&] { EXPECT_THROW(AtualizaSQL(repetida, false, main), EDatabaseError); }},
+        {"AtualizaSQL with a bound value",
+         [&] {
+             EXPECT_THROW(AtualizaSQL(QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES "
+                                                     "(:id, 'T', '1', '2')"),
+                                      false, main, {{QStringLiteral("id"), 6107}}),
+                          EDatabaseError);
+         }},
+        {"GravaSenhaUsuario refused by the server",
+         [&] { EXPECT_THROW(GravaSenhaUsuario(QStringLiteral("admin"), QString()), EDatabaseError); }},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        c.rotina();
+        ASSERT_TRUE(main->inTransaction());
+        EXPECT_FALSE(main->transactionFailed());
+        EXPECT_EQ(main->exec(QStringLiteral("SELECT count(*) FROM contador WHERE id = 6107")).rows[0][0].toInt(), 1);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id = 6107")), 0) << "committed";
+    }
+    // A routine that succeeds there leaves its work to the caller's commit too.
+    EXPECT_TRUE(AtualizaSQL(
+        QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES (6207, 'U', '1', '2')"), false,
+        main));
+    EXPECT_TRUE(main->inTransaction());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id IN (6107, 6207)")), 0);
+    main->commit();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id IN (6107, 6207)")), 2);
+}
+
+// On its own, AtualizaSQL commits what it ran, or leaves nothing behind, not even an open transaction.
+TEST_F(RotinasBancoTest, AtualizaSQLOnItsOwnCommitsOrLeavesNothing)
+{
+    TDBConnection *aux = dm->unConnAux;
+    EXPECT_TRUE(AtualizaSQL(QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES "
+                                           "(:id, :nome, '1', '2')"),
+                            false, nullptr,
+                            {{QStringLiteral("id"), 6307}, {QStringLiteral("nome"), QStringLiteral("O'Neil")}}));
+    EXPECT_FALSE(aux->inTransaction());
+    EXPECT_EQ(valor(QStringLiteral("SELECT con_nome FROM contador WHERE id = 6307")), QStringLiteral("O'Neil"));
+    const QString falha =
+        QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES (6407, 'V', '1', "
+                       "'2');\nINSERT INTO contador (id) VALUES (6307)");
+    EXPECT_FALSE(AtualizaSQL(falha, true));
+    EXPECT_FALSE(aux->inTransaction());
+    EXPECT_THROW(AtualizaSQL(falha, false), EDatabaseError);
+    EXPECT_FALSE(aux->inTransaction()) << "a failure that reaches the caller leaves no transaction open";
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id = 6407")), 0);
 }
 
 TEST_F(RotinasBancoTest, LeParametroByCompanyAndInstallation)

@@ -170,6 +170,158 @@ TEST_F(DBConnectionTest, TransactionGuardRollsBackUnlessCommitted)
     EXPECT_EQ(conn->exec(QStringLiteral("SELECT * FROM t_conn")).rows.size(), 1);
 }
 
+// What a second connection sees of t_conn: the committed ids in order.
+class TransactionGuardTest : public DBConnectionTest
+{
+protected:
+    QString committed() { return ids(*other); }
+    QString own() { return ids(*conn); }
+    void insert(int id)
+    {
+        conn->exec(QStringLiteral("INSERT INTO t_conn (id) VALUES (:id)"), {{QStringLiteral("id"), id}});
+    }
+    static QString ids(TDBConnection &c)
+    {
+        return c.exec(QStringLiteral("SELECT COALESCE(string_agg(id::text, ',' ORDER BY id), '') FROM t_conn"))
+            .rows[0][0]
+            .toString();
+    }
+    void SetUp() override
+    {
+        DBConnectionTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            other = TestConnection(QStringLiteral("outra"));
+    }
+    std::unique_ptr<TDBConnection> other;
+};
+
+TEST_F(TransactionGuardTest, JoinedGuardNeitherCommitsNorRollsBackTheCallersWork)
+{
+    conn->startTransaction();
+    insert(1);
+    {
+        TDBTransaction inner(*conn);
+        EXPECT_FALSE(inner.started());
+        insert(2);
+        inner.commit();
+    }
+    EXPECT_TRUE(conn->inTransaction());
+    EXPECT_EQ(committed(), QString()) << "the inner commit committed the caller's work";
+    {
+        TDBTransaction inner(*conn);
+        insert(3);
+    }
+    EXPECT_TRUE(conn->inTransaction());
+    EXPECT_EQ(own(), QStringLiteral("1,2,3")) << "the inner destructor rolled the caller's work back";
+    conn->commit();
+    EXPECT_EQ(committed(), QStringLiteral("1,2,3"));
+}
+
+TEST_F(TransactionGuardTest, SavepointGuardUndoesOnlyItsOwnWorkAndKeepsTheCallersTransactionUsable)
+{
+    conn->startTransaction();
+    insert(1);
+    try
+    {
+        TDBTransaction inner(*conn, TDBTransaction::Savepoint);
+        insert(2);
+        insert(1); // duplicate key: the transaction is aborted until the savepoint is rolled back
+        inner.commit();
+        FAIL() << "the duplicate was accepted";
+    }
+    catch (const EDatabaseError &e)
+    {
+        EXPECT_TRUE(e.isUniqueViolation()) << e.what();
+    }
+    EXPECT_TRUE(conn->inTransaction());
+    EXPECT_FALSE(conn->transactionFailed());
+    EXPECT_EQ(own(), QStringLiteral("1"));
+    {
+        TDBTransaction outer(*conn, TDBTransaction::Savepoint);
+        insert(4);
+        {
+            TDBTransaction nested(*conn, TDBTransaction::Savepoint);
+            insert(5);
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(own(), QStringLiteral("1,4"));
+    EXPECT_EQ(committed(), QString()) << "a savepoint's release is no commit";
+    conn->commit();
+    EXPECT_EQ(committed(), QStringLiteral("1,4"));
+}
+
+TEST_F(TransactionGuardTest, NonDatabaseExceptionLeavesNoOpenTransaction)
+{
+    try
+    {
+        TDBTransaction tx(*conn);
+        EXPECT_TRUE(tx.started());
+        insert(1);
+        throw std::runtime_error("falha do programa");
+    }
+    catch (const std::runtime_error &)
+    {}
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(own(), QString());
+}
+
+TEST_F(TransactionGuardTest, CommitOfAnAbortedTransactionRaisesAndKeepsNothing)
+{
+    TDBTransaction tx(*conn);
+    insert(1);
+    EXPECT_THROW(insert(1), EDatabaseError);
+    try
+    {
+        tx.commit();
+        FAIL() << "an aborted transaction reported as committed";
+    }
+    catch (const EDatabaseError &e)
+    {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("25P02"));
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(committed(), QString());
+}
+
+// A routine called inside the guard may end its transaction (a commit of its own contract) and another may begin.
+TEST_F(TransactionGuardTest, GuardLeavesAloneATransactionItDidNotFind)
+{
+    {
+        TDBTransaction tx(*conn);
+        insert(1);
+        conn->commit();
+        conn->startTransaction();
+        insert(2);
+        tx.commit();
+        EXPECT_TRUE(conn->inTransaction()) << "the guard committed a transaction begun after its own";
+    }
+    EXPECT_TRUE(conn->inTransaction()) << "the guard rolled back a transaction begun after its own";
+    EXPECT_EQ(committed(), QStringLiteral("1"));
+    conn->rollback();
+    {
+        conn->startTransaction();
+        TDBTransaction inner(*conn, TDBTransaction::Savepoint);
+        conn->commit();
+        conn->startTransaction();
+        insert(3);
+    }
+    EXPECT_TRUE(conn->inTransaction());
+    EXPECT_EQ(own(), QStringLiteral("1,3"));
+    conn->rollback();
+}
+
+TEST_F(TransactionGuardTest, SavepointOutsideATransactionDoesNothing)
+{
+    {
+        TDBSavepoint sp(*conn);
+        EXPECT_FALSE(sp.active());
+        insert(1);
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(committed(), QStringLiteral("1"));
+}
+
 TEST(DBConnectionLogin, WrongPasswordReportsTheServerRefusal)
 {
     KIVO_REQUIRE_DATABASE();

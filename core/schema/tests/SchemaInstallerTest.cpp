@@ -267,11 +267,75 @@ TEST(SchemaInstaller, FailingStatementIsListedAndTheRunDoesNotSayFinished)
     EXPECT_TRUE(db.installer->log().last().startsWith(QStringLiteral("A atualização não foi concluída")));
 }
 
+// A statement run while the connection holds a transaction is that transaction's: its failure undoes it alone,
+// its success waits for the caller's commit.
+TEST(SchemaInstaller, StatementInsideTheCallersTransactionIsLeftToTheCaller)
+{
+    KIVO_REQUIRE_DATABASE();
+    auto conn = PreparedDatabase();
+    auto outra = TestConnection(QStringLiteral("outra"));
+    TSchemaInstaller inst(conn.get());
+    conn->exec(QStringLiteral("CREATE TABLE t_guarda (id integer PRIMARY KEY)"));
+    const auto ids = [](TDBConnection &c) {
+        return Value(c, QStringLiteral("SELECT COALESCE(string_agg(id::text, ',' ORDER BY id), '') FROM t_guarda"))
+            .toString();
+    };
+    conn->startTransaction();
+    conn->exec(QStringLiteral("INSERT INTO t_guarda VALUES (1)"));
+    EXPECT_FALSE(inst.AtualizaSQL_BD(QStringLiteral("INSERT INTO t_guarda VALUES (1)")));
+    EXPECT_THROW(inst.AtualizaSQL_BD(QStringLiteral("INSERT INTO t_guarda VALUES (1)"), false), EDatabaseError);
+    EXPECT_EQ(inst.fRetornaValor_DB(QStringLiteral("tabela_que_nao_existe"), QStringLiteral("id"), QString()),
+              QString()); // a failed look-up
+    EXPECT_TRUE(inst.AtualizaSQL_BD(QStringLiteral("INSERT INTO t_guarda VALUES (2)")));
+    ASSERT_TRUE(conn->inTransaction());
+    EXPECT_FALSE(conn->transactionFailed());
+    EXPECT_EQ(ids(*conn), QStringLiteral("1,2"));
+    EXPECT_EQ(ids(*outra), QString()) << "the installer committed the caller's work";
+    EXPECT_EQ(inst.failures().size(), 2);
+    conn->commit();
+    EXPECT_EQ(ids(*outra), QStringLiteral("1,2"));
+}
+
+// Roles belong to the whole server. A structure run must leave none of them tied to its database, or deleting a
+// user of another database of the same server fails at DROP ROLE; a grant by name of an older run is taken back.
+TEST(SchemaInstaller, StructureRunTiesNoRoleToTheDatabase)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db;
+    db.conn = PreparedDatabase();
+    const QString role = TestRoleName(QStringLiteral("Usuario de outro banco"));
+    db.conn->execScript(
+        QStringLiteral("CREATE ROLE %1 NOLOGIN; GRANT USAGE ON SCHEMA public TO %1").arg(QuoteIdentifier(role)));
+    db.installer = std::make_unique<TSchemaInstaller>(db.conn.get());
+    db.installer->onPedeNumeroBase = [] { return std::optional<QString>(QStringLiteral("7")); };
+    db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << joined(db.installer->failures()).toStdString();
+    const TDBParams p{{QStringLiteral("r"), role}};
+    EXPECT_TRUE(
+        db.conn->exec(QStringLiteral("SELECT has_schema_privilege(:r, 'public', 'USAGE')"), p).rows[0][0].toBool());
+    EXPECT_EQ(
+        db.conn
+            ->exec(QStringLiteral("SELECT count(*) FROM pg_shdepend d JOIN pg_roles r ON r.oid = d.refobjid "
+                                  "WHERE r.rolname = :r AND d.dbid = (SELECT oid FROM pg_database WHERE datname = "
+                                  "current_database())"),
+                   p)
+            .rows[0][0]
+            .toInt(),
+        0);
+    TDBConnection outroBanco(QStringLiteral("outro banco"));
+    outroBanco.assignConnectionValues(*db.conn);
+    outroBanco.setDatabase(QStringLiteral("postgres"));
+    outroBanco.connect();
+    EXPECT_NO_THROW(outroBanco.execScript(QStringLiteral("DROP ROLE %1").arg(QuoteIdentifier(role))));
+    DropTestRole(*db.conn, role);
+}
+
 TEST(SchemaInstaller, MonitorRolePasswordNeverReachesTheLog)
 {
     KIVO_REQUIRE_DATABASE();
     auto conn = PreparedDatabase();
-    const QString monitor = TestRoleName(QStringLiteral("monitor_teste"));
+    // A name the server has to quote reaches the role unchanged.
+    const QString monitor = TestRoleName(QStringLiteral("Monitor \"teste\""));
     TSchemaInstaller inst(conn.get());
     inst.setMonitorRole(monitor, QStringLiteral("segredo-do-monitor"));
     QStringList run;

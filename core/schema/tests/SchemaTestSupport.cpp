@@ -39,7 +39,7 @@ void DropTestRole(TDBConnection &c, const QString &role)
     }
     catch (const EDatabaseError &)
     {
-        // still granted in another test database: it stays until the cluster is removed
+        // still owning objects in another test database: it stays until the cluster is removed
     }
 }
 

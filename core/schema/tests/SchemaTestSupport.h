@@ -21,8 +21,8 @@ std::unique_ptr<TDBConnection> PreparedDatabase();
 // Runs the structure button (job 1 and the closing run) on a prepared database as database number `bd`.
 TInstalledDatabase InstallStructure(int bd = 7);
 
-// Roles belong to the whole test cluster, and an installer run in another test program's database grants every
-// role it sees: a test role is named per process and its removal at the end is best effort (the cluster goes away).
+// Roles belong to the whole test cluster: a test role is named per process, and its removal at the end is best
+// effort (the cluster goes away).
 QString TestRoleName(const QString &base);
 void DropTestRole(TDBConnection &c, const QString &role);
 
