@@ -221,6 +221,14 @@ std::string flutuanteTexto(double d)
     return s;
 }
 
+// Unit values and quantities of up to ten decimals, digit for digit.
+std::string decimalTexto(const TDecimal &d)
+{
+    std::string s = d.toText(TDecimal::kDecimals);
+    std::replace(s.begin(), s.end(), '.', ',');
+    return semZerosFinais(s);
+}
+
 std::string dataHoraTexto(TDateTime d)
 {
     if (TimeOf(d).value() == 0)
@@ -327,7 +335,8 @@ struct C
         c.SoNaoVazio = true;
         return c;
     }
-    static TCampo<T> inteiro(int T::*m, std::string_view g, Chaves l, const char *padrao = "0")
+    template <class B, std::integral I>
+    static TCampo<T> inteiro(I B::*m, std::string_view g, Chaves l, const char *padrao = "0")
     {
         TCampo<T> c = linha(g, l, padrao);
         c.SoInteiro = true;
@@ -337,19 +346,26 @@ struct C
             if (!n)
                 motivo = "número inteiro inválido";
             else
-                o.*m = int(*n);
+                o.*m = I(*n);
             return bool(n);
         };
         return c;
     }
-    static TCampo<T> inteiro(int T::*m, std::string_view nome) { return inteiro(m, nome, {nome}); }
-    static TCampo<T> decimal(Currency T::*m, std::string_view g, Chaves l, const char *padrao = "0")
+    template <class B, std::integral I>
+    static TCampo<T> inteiro(I B::*m, std::string_view nome)
+    {
+        return inteiro(m, nome, {nome});
+    }
+    // Currency (four decimals) or TDecimal (ten), each kept exactly as written.
+    template <class N>
+    requires std::same_as<N, Currency> || std::same_as<N, TDecimal>
+    static TCampo<T> decimal(N T::*m, std::string_view g, Chaves l, const char *padrao = "0")
     {
         TCampo<T> c = linha(g, l, padrao);
         c.Para = [m](const T &o) { return decimalTexto(o.*m); };
         c.De = [m](T &o, std::string_view v, std::string &motivo) {
             const auto s = normalizarDecimal(v);
-            const auto n = s ? Currency::tryFromText(*s) : std::nullopt;
+            const auto n = s ? N::tryFromText(*s) : std::nullopt;
             if (!n)
             {
                 motivo = "número decimal inválido";
@@ -360,7 +376,11 @@ struct C
         };
         return c;
     }
-    static TCampo<T> decimal(Currency T::*m, std::string_view nome) { return decimal(m, nome, {nome}); }
+    template <class N>
+    static TCampo<T> decimal(N T::*m, std::string_view nome)
+    {
+        return decimal(m, nome, {nome});
+    }
     static TCampo<T> flutuante(double T::*m, std::string_view g, Chaves l, const char *padrao = "0")
     {
         TCampo<T> c = linha(g, l, padrao);
@@ -379,7 +399,6 @@ struct C
         };
         return c;
     }
-    static TCampo<T> flutuante(double T::*m, std::string_view nome) { return flutuante(m, nome, {nome}); }
     // Written as a date (soData) or a date-time; read as a date-time.
     static TCampo<T> data(TDateTime T::*m, std::string_view g, Chaves l, bool soData = false)
     {
@@ -642,12 +661,12 @@ const Tabela<TProd> &tProd()
         F::texto(&TProd::CFOP, "CFOP"),
         F::texto(&TProd::uCom, "uCom", {"Unidade", "uCom"}),
         F::decimal(&TProd::qCom, "qCom", {"Quantidade", "qCom"}),
-        F::flutuante(&TProd::vUnCom, "vUnCom", {"ValorUnitario", "vUnCom"}),
+        F::decimal(&TProd::vUnCom, "vUnCom", {"ValorUnitario", "vUnCom"}),
         F::decimal(&TProd::vProd, "vProd", {"ValorTotal", "vProd"}),
         F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}),
         F::texto(&TProd::uTrib, "uTrib", {"uTrib"}, nullptr),
         F::decimal(&TProd::qTrib, "qTrib", {"qTrib"}, nullptr),
-        F::flutuante(&TProd::vUnTrib, "vUnTrib", {"vUnTrib"}, nullptr),
+        F::decimal(&TProd::vUnTrib, "vUnTrib", {"vUnTrib"}, nullptr),
         F::decimal(&TProd::vFrete, "vFrete"),
         F::decimal(&TProd::vSeg, "vSeg"),
         F::decimal(&TProd::vDesc, "vDesc", {"ValorDesconto", "vDesc"}),
@@ -1235,10 +1254,10 @@ const Tabela<TCompra> &tCompra()
 const Tabela<TCana> &tCana()
 {
     using F = C<TCana>;
-    static const Tabela<TCana> t = {F::texto(&TCana::safra, "safra"),         F::texto(&TCana::ref, "ref"),
-                                    F::flutuante(&TCana::qTotMes, "qTotMes"), F::flutuante(&TCana::qTotAnt, "qTotAnt"),
-                                    F::flutuante(&TCana::qTotGer, "qTotGer"), F::decimal(&TCana::vFor, "vFor"),
-                                    F::decimal(&TCana::vTotDed, "vTotDed"),   F::decimal(&TCana::vLiqFor, "vLiqFor")};
+    static const Tabela<TCana> t = {F::texto(&TCana::safra, "safra"),       F::texto(&TCana::ref, "ref"),
+                                    F::decimal(&TCana::qTotMes, "qTotMes"), F::decimal(&TCana::qTotAnt, "qTotAnt"),
+                                    F::decimal(&TCana::qTotGer, "qTotGer"), F::decimal(&TCana::vFor, "vFor"),
+                                    F::decimal(&TCana::vTotDed, "vTotDed"), F::decimal(&TCana::vLiqFor, "vLiqFor")};
     return t;
 }
 

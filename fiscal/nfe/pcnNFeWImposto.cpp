@@ -65,6 +65,18 @@ std::string txtCSOSN(const TICMS &i)
 {
     return CodigoTexto(i.CSOSN, CSOSNIcmsToStr, 3);
 }
+std::string txtMotDesST(const TICMS &i)
+{
+    return motDesICMSToStr(i.motDesICMSST);
+}
+std::string txtDeduzDeson(const TICMS &i)
+{
+    return indDeduzDesonToStr(i.indDeduzDeson);
+}
+std::string txtCBenefRBC(const TICMS &i)
+{
+    return i.cBenefRBC;
+}
 
 const TCampoICMS kCamposICMS[] = {
     {"orig", tiStr, 1, 1, "Origem da mercadoria", nullptr, txtOrig},
@@ -110,6 +122,15 @@ const TCampoICMS kCamposICMS[] = {
     {"vBCEfet", tiDe2, 1, 15, "Valor da base de cálculo efetiva", &TICMS::vBCEfet, nullptr},
     {"pICMSEfet", tiPct, 1, 0, "Alíquota do ICMS efetiva", &TICMS::pICMSEfet, nullptr},
     {"vICMSEfet", tiDe2, 1, 15, "Valor do ICMS efetivo", &TICMS::vICMSEfet, nullptr},
+    {"vICMSSTDeson", tiDe2, 1, 15, "Valor do ICMS-ST desonerado", &TICMS::vICMSSTDeson, nullptr},
+    {"motDesICMSST", tiStr, 1, 2, "Motivo da desoneração do ICMS-ST", nullptr, txtMotDesST},
+    {"indDeduzDeson", tiStr, 1, 1, "Indica se o valor do ICMS desonerado deduz do valor do item", nullptr,
+     txtDeduzDeson},
+    {"cBenefRBC", tiStr, 8, 10, "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC", nullptr,
+     txtCBenefRBC},
+    {"pFCPDif", tiPct, 1, 0, "Percentual do diferimento do ICMS relativo ao FCP", &TICMS::pFCPDif, nullptr},
+    {"vFCPDif", tiDe2, 1, 15, "Valor do ICMS relativo ao FCP diferido", &TICMS::vFCPDif, nullptr},
+    {"vFCPEfet", tiDe2, 1, 15, "Valor efetivo do ICMS relativo ao FCP", &TICMS::vFCPEfet, nullptr},
     {"pCredSN", tiPct, 1, 0, "Alíquota aplicável de cálculo do crédito (Simples Nacional).", &TICMS::pCredSN, nullptr},
     {"vCredICMSSN", tiDe2, 1, 15,
      "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)",
@@ -138,7 +159,7 @@ const TCampoICMS &campoICMS(std::string_view nome)
 class TNFeW::TGeradorICMS
 {
 public:
-    TGeradorICMS(TNFeW &w, const TICMS &icms) : fW(w), fI(icms), fV(w.versao()) {}
+    TGeradorICMS(TNFeW &w, size_t item) : fW(w), fI(w.NFe.Det[item].Imposto.ICMS), fItem(item), fV(w.versao()) {}
 
     void campo(std::string_view ID, std::string_view nome, int occ, TOpcoesCampo o = {false, 0, {}})
     {
@@ -185,6 +206,16 @@ public:
             return;
         campo("N27a", "vICMSDeson", 1);
         campo("N28", "motDesICMS", 1);
+        if (fV >= 4.00)
+            campo("N28b", "indDeduzDeson", 0);
+    }
+    // The relieved substitution ICMS (NT 2023.004).
+    void blocoDesonST()
+    {
+        if (fV < 4.00 || !positivo(fI.vICMSSTDeson))
+            return;
+        campo("N33a", "vICMSSTDeson", 1);
+        campo("N33b", "motDesICMSST", 1);
     }
     bool condicaoRet() const
     {
@@ -220,9 +251,17 @@ public:
         campo("N36", "pICMSEfet", 1);
         campo("N37", "vICMSEfet", 1);
     }
+    // The sharing fields belong to the sharing group only: ICMS10 and ICMS90 have no place for them, so a plain
+    // CST 10 or 90 that holds them is written without them and reported (choose the sharing situation).
     bool condicaoPart(TpcnCSTIcms membroPart) const
     {
-        return !fI.UFST.empty() || !fI.pBCOp.isZero() || fI.CST == membroPart;
+        const bool preenchida = !fI.UFST.empty() || !fI.pBCOp.isZero();
+        if (fI.CST != membroPart && preenchida)
+            fW.Gerador.wAlerta("N10a", "ICMSPart", "Partilha do ICMS",
+                               "Item " + std::to_string(fW.NFe.Det[fItem].Prod.nItem) +
+                                   ": pBCOp/UFST só existem no grupo de partilha (CST " + CSTICMSToStr(fI.CST) +
+                                   " de partilha)");
+        return fI.CST == membroPart;
     }
     void blocoPart()
     {
@@ -296,11 +335,14 @@ public:
                 campo("N14", "pRedBC", 0, {true, 0, {}});
             campo("N16", "pICMS", 1);
             campo("N17", "vICMS", 1);
-            if (v400)
+            // The layout has no FCP of the operation itself in the sharing group.
+            if (v400 && fI.CST == cst10)
                 blocoFCP(1);
             blocoST();
             if (v400)
                 blocoFCPST(1);
+            if (fI.CST == cst10)
+                blocoDesonST();
             if (part)
                 blocoPart();
             break;
@@ -336,12 +378,16 @@ public:
             {
                 campo("N13a", "vICMSDeson", 1);
                 campo("N13b", "motDesICMS", 1);
+                if (v400)
+                    campo("N28b", "indDeduzDeson", 0);
             }
             break;
         case cst51:
             if (fI.modBC != dbiNenhum)
                 campo("N13", "modBC", 1);
             campo("N14", "pRedBC", 1);
+            if (v400)
+                campo("N14a", "cBenefRBC", 0);
             campo("N15", "vBC", 1);
             campo("N16", "pICMS", 1);
             campo("N16a", "vICMSOp", 1);
@@ -349,7 +395,15 @@ public:
             campo("N16c", "vICMSDif", 1);
             campo("N17", "vICMS", 1);
             if (v400)
+            {
                 blocoFCP(1);
+                if (positivo(fI.pFCPDif) || positivo(fI.vFCPDif) || positivo(fI.vFCPEfet))
+                {
+                    campo("N17d", "pFCPDif", 1);
+                    campo("N17e", "vFCPDif", 1);
+                    campo("N17f", "vFCPEfet", 0);
+                }
+            }
             break;
         case cst60:
             if (fV < 2.00)
@@ -379,6 +433,7 @@ public:
                 blocoFCPST(1);
             if (fV >= 3.00)
                 blocoDeson();
+            blocoDesonST();
             break;
         case cst90:
         case cstPart90:
@@ -391,7 +446,7 @@ public:
                 campo("N16", "pICMS", 1);
                 campo("N17", "vICMS", 1);
             }
-            if (v400)
+            if (v400 && fI.CST == cst90)
                 blocoFCP(0);
             if (positivo(fI.vBCST) || positivo(fI.vICMSST))
                 blocoST(true);
@@ -399,6 +454,8 @@ public:
                 blocoFCPST(0);
             if (fI.CST == cst90 && v310)
                 blocoDeson();
+            if (fI.CST == cst90)
+                blocoDesonST();
             if (condicaoPart(cstPart90))
                 blocoPart();
             break;
@@ -484,19 +541,39 @@ public:
 private:
     TNFeW &fW;
     const TICMS &fI;
+    size_t fItem;
     double fV;
 };
 
+// The issuer's regime chooses the family of groups. An item whose code names a group of the other family only (a
+// Simples Nacional CSOSN and no CST under the normal regime, as when a purchase from a small company is returned,
+// or a CST and no CSOSN under the Simples Nacional) gets the group its code names, which the layout allows under
+// every regime; the authority decides the rest. An item that names no group at all gets no ICMS element and an
+// alert naming it: an empty group would only be refused later by the schema.
 void TNFeW::GerarDetImpostoICMS(size_t i)
 {
-    TGeradorICMS g(*this, NFe.Det[i].Imposto.ICMS);
-    Gerador.wGrupo("ICMS", "N01");
-    switch (NFe.Emit.CRT)
+    TGeradorICMS g(*this, i);
+    const TICMS &icms = NFe.Det[i].Imposto.ICMS;
+    const bool cstTemGrupo = !g.BuscaTag(icms.CST).empty() && !CodigoLido(icms.CST);
+    const bool csosnTemGrupo = icms.CSOSN != csosnVazio && !CodigoLido(icms.CSOSN);
+    bool simples = NFe.Emit.CRT == crtSimplesNacional;
+    if (simples && !csosnTemGrupo && cstTemGrupo)
+        simples = false;
+    else if (!simples && !cstTemGrupo && csosnTemGrupo)
+        simples = true;
+    if (!(simples ? csosnTemGrupo : cstTemGrupo))
     {
-    case crtSimplesNacional: g.simples(); break;
-    case crtSimplesExcessoReceita:
-    case crtRegimeNormal: g.normal(); break;
+        Gerador.wAlerta("N01", "ICMS", "ICMS",
+                        "Item " + std::to_string(NFe.Det[i].Prod.nItem) + ": nenhum grupo de ICMS para CST \"" +
+                            CodigoTexto(icms.CST, CSTICMSToStr, 2) + "\" e CSOSN \"" +
+                            CodigoTexto(icms.CSOSN, CSOSNIcmsToStr, 3) + "\"");
+        return;
     }
+    Gerador.wGrupo("ICMS", "N01");
+    if (simples)
+        g.simples();
+    else
+        g.normal();
     Gerador.wGrupo("/ICMS");
 }
 
@@ -734,10 +811,14 @@ struct TContribuicaoST
     char letra;             // 'R' / 'T'
     std::string_view aliquota, valor, descAliquota, descValor, descAlerta;
     Currency vBC, pAliq, qBCProd, vAliqProd, vValor;
+    std::string_view indSoma; // "indSomaPISST" / "indSomaCOFINSST"
+    std::string indSomaTexto;
 };
 } // namespace
 
-static void gerarContribuicaoST(TGerador &g, const TContribuicaoST &c, TpcnTipoCampo pct, int16_t pctMax)
+// One substitution group, by rate or by unit. The layout holds one element with one of the two pairs; a model
+// that fills both is reported and written by its rate, never as two elements.
+static void gerarContribuicaoST(TGerador &g, const TContribuicaoST &c, TpcnTipoCampo pct, int16_t pctMax, bool v400)
 {
     if (!(positivo(c.vBC) || positivo(c.pAliq) || positivo(c.qBCProd) || positivo(c.vAliqProd) || positivo(c.vValor)))
         return;
@@ -749,22 +830,23 @@ static void gerarContribuicaoST(TGerador &g, const TContribuicaoST &c, TpcnTipoC
         g.wAlerta(id(1), G, c.descAlerta,
                   "As TAG <vBC> e <" + std::string(c.aliquota) +
                       "> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
+    if (!porPercentual && !porUnidade)
+        return;
+    g.wGrupo(G, id(1));
     if (porPercentual)
     {
-        g.wGrupo(G, id(1));
         g.wCampo(tcDe2, id(2), "vBC", 1, 15, 1, c.vBC, "Valor da BC do ICMS");
         g.wCampo(pct, id(3), c.aliquota, 1, pctMax, 1, c.pAliq, c.descAliquota);
-        g.wCampo(tcDe2, id(6), c.valor, 1, 15, 1, c.vValor, c.descValor);
-        g.wGrupo("/" + G);
     }
-    if (porUnidade)
+    else
     {
-        g.wGrupo(G, id(1));
         g.wCampo(tcDe4, id(4), "qBCProd", 1, 16, 1, c.qBCProd, "BC da CIDE");
         g.wCampo(tcDe4, id(5), "vAliqProd", 1, 15, 1, c.vAliqProd, "Valor da alíquota (em reais)");
-        g.wCampo(tcDe2, id(6), c.valor, 1, 15, 1, c.vValor, c.descValor);
-        g.wGrupo("/" + G);
     }
+    g.wCampo(tcDe2, id(6), c.valor, 1, 15, 1, c.vValor, c.descValor);
+    if (v400)
+        g.wCampo(tcStr, id(7), c.indSoma, 1, 1, 0, c.indSomaTexto, "Indica se o valor compõe o valor total da NF-e");
+    g.wGrupo("/" + G);
 }
 
 void TNFeW::GerarDetImpostoPISST(size_t i)
@@ -772,8 +854,9 @@ void TNFeW::GerarDetImpostoPISST(size_t i)
     const TPISST &p = NFe.Det[i].Imposto.PISST;
     gerarContribuicaoST(Gerador,
                         {"PISST", 'R', "pPIS", "vPIS", "Alíquota do PIS (em percentual)", "Valor do PIS",
-                         "Grupo PIS outras operações", p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS},
-                        pctTipo(), pctMax());
+                         "Grupo PIS outras operações", p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS, "indSomaPISST",
+                         indSomaSTToStr(p.indSomaPISST)},
+                        pctTipo(), pctMax(), versao() >= 4.00);
 }
 
 void TNFeW::GerarDetImpostoCOFINSST(size_t i)
@@ -781,9 +864,9 @@ void TNFeW::GerarDetImpostoCOFINSST(size_t i)
     const TCOFINSST &p = NFe.Det[i].Imposto.COFINSST;
     gerarContribuicaoST(Gerador,
                         {"COFINSST", 'T', "pCOFINS", "vCOFINS", "Alíquota da COFINS (em percentual)", "Valor do COFINS",
-                         "Grupo de COFINS Substituição Tributária", p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd,
-                         p.vCOFINS},
-                        pctTipo(), pctMax());
+                         "Grupo de COFINS Substituição Tributária", p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS,
+                         "indSomaCOFINSST", indSomaSTToStr(p.indSomaCOFINSST)},
+                        pctTipo(), pctMax(), versao() >= 4.00);
 }
 
 // ===== service tax, interstate sharing, returned goods ============================================================
