@@ -517,6 +517,7 @@ const Tabela<TIde> &tIde()
         F::codigo(&TIde::finNFe, FinNFeToStr, StrToFinNFe, "finNFe", {"Finalidade", "finNFe"}, "0"),
         F::codigo(&TIde::indFinal, ConsumidorFinalToStr, StrToConsumidorFinal, "indFinal", "0"),
         F::codigo(&TIde::indPres, PresencaCompradorToStr, StrToPresencaComprador, "indPres", "0"),
+        F::codigo(&TIde::indIntermed, indIntermedToStr, StrToindIntermed, "indIntermed", ""),
         F::codigo(&TIde::procEmi, procEmiToStr, StrToprocEmi, "procEmi", "0"),
         F::texto(&TIde::verProc, "verProc", {"verProc"}, "ZOVaNFe"),
         F::data(&TIde::dhCont, "dhCont", {"dhCont"}, true),
@@ -651,6 +652,8 @@ const Tabela<TProd> &tProd()
     static const Tabela<TProd> t = {
         F::texto(&TProd::cProd, "cProd", {"Codigo", "cProd"}),
         F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
+        F::texto(&TProd::cBarra, "cBarra"),
+        F::texto(&TProd::cBarraTrib, "cBarraTrib"),
         F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
         F::texto(&TProd::NCM, "NCM"),
         F::texto(&TProd::CEST, "CEST"),
@@ -1203,6 +1206,12 @@ const Tabela<TpagCollectionItem> &tPag()
         F::texto(&P::CNPJ, "CNPJ"),
         F::codigo(&P::tBand, BandeiraCartaoToStr, StrToBandeiraCartao, "tBand", "99"),
         F::texto(&P::cAut, "cAut"),
+        F::texto(&P::xPag, "xPag"),
+        F::data(&P::dPag, "dPag", true),
+        F::texto(&P::CNPJPag, "CNPJPag"),
+        F::texto(&P::UFPag, "UFPag"),
+        F::texto(&P::CNPJReceb, "CNPJReceb"),
+        F::texto(&P::idTermPag, "idTermPag"),
     };
     return t;
 }
@@ -1289,6 +1298,14 @@ const Tabela<TProcNFe> &tProcNFe()
                                 F::texto(&P::digVal, "digVal", {}),
                                 F::inteiro(&P::cStat, "cStat", {}),
                                 F::texto(&P::xMotivo, "xMotivo", {})};
+    return t;
+}
+
+const Tabela<TinfIntermed> &tIntermed()
+{
+    using F = C<TinfIntermed>;
+    static const Tabela<TinfIntermed> t = {F::texto(&TinfIntermed::CNPJ, "CNPJ"),
+                                           F::texto(&TinfIntermed::idCadIntTran, "idCadIntTran")};
     return t;
 }
 
@@ -1526,6 +1543,8 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravar(ini, "cana", NFe.cana, tCana());
     gravarLista(ini, "forDia", NFe.cana.fordia, tForDia());
     gravarLista(ini, "deduc", NFe.cana.deduc, tDeduc());
+    if (!NFe.infIntermed.CNPJ.empty() || !NFe.infIntermed.idCadIntTran.empty())
+        gravar(ini, "infIntermed", NFe.infIntermed, tIntermed());
     const TinfRespTec &rt = NFe.infRespTec;
     if (!rt.CNPJ.empty() || !rt.xContato.empty() || !rt.email.empty() || !rt.fone.empty())
         gravar(ini, "infRespTec", rt, tRespTec());
@@ -1707,7 +1726,9 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
 {
     const std::string i = numero(n);
     TProd &p = d.Prod;
-    p.nItem = n;
+    // The item keeps the number its section gives; a section without one is numbered by its position.
+    const auto nItem = lerInteiro(l.primeiro(s, {"nItem"}));
+    p.nItem = nItem && *nItem > 0 ? int(*nItem) : n;
     ler(l, s, d, tDet());
     ler(l, s, d, tDevol());
     ler(l, s, p, tProd());
@@ -1900,6 +1921,8 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     ler(l, "cana", NFe.cana, tCana());
     lerListaSimples(l, NFe.cana.fordia, "forDia", "forDia", {"dia"}, tForDia());
     lerListaSimples(l, NFe.cana.deduc, "deduc", "deduc", {"xDed"}, tDeduc());
+    if (ini.SectionExists("infIntermed"))
+        ler(l, "infIntermed", NFe.infIntermed, tIntermed());
     if (ini.SectionExists("infRespTec"))
         ler(l, "infRespTec", NFe.infRespTec, tRespTec());
 }
