@@ -508,7 +508,9 @@ const Tabela<TIde> &tIde()
         F::inteiro(&TIde::serie, "Serie", {"Serie"}, "1"),
         F::inteiro(&TIde::nNF, "nNF", {"Numero", "nNF"}),
         F::data(&TIde::dEmi, "dEmi", {"Emissao", "dEmi", "dhEmi"}),
+        F::texto(&TIde::dEmiUTC, "dEmiUTC"), // the UTC offset read with dhEmi ("-03:00")
         F::data(&TIde::dSaiEnt, "dSaiEnt", {"Saida", "dSaiEnt", "dhSaiEnt"}),
+        F::texto(&TIde::dSaiEntUTC, "dSaiEntUTC"),
         F::data(&TIde::hSaiEnt, "", {"hSaiEnt"}),
         F::codigo(&TIde::tpNF, tpNFToStr, StrToTpNF, "tpNF", {"Tipo", "tpNF"}, "1"),
         F::codigo(&TIde::idDest, DestinoOperacaoToStr, StrToDestinoOperacao, "idDest", "1"),

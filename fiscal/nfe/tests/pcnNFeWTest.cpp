@@ -551,3 +551,25 @@ TEST(TNFeW, EscapesTextsAttributesAndQrCode)
     EXPECT_EQ(lido.infNFeSupl.qrCode, nfe.infNFeSupl.qrCode);
     EXPECT_EQ(lido.Dest.xNome, "A <B> & \"C\"");
 }
+
+// A mandatory invoice without its number: the layout gives nFat a minimum length of 1, so the writer leaves the
+// element out and reports it instead of writing <nFat/>; the document stays valid.
+TEST(TNFeW, EmptyInvoiceNumberIsLeftOutWithAnAlert)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    assinaturaFicticia(nfe);
+    nfe.Cobr.Fat = TFat();
+    nfe.Cobr.Fat.vLiq = Currency::fromText("305.00");
+    TNFeW w(nfe);
+    ASSERT_TRUE(w.Opcoes.CamposFatObrigatorios);
+    w.GerarXml();
+    const std::string &xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<fat><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>305.00</vLiq></fat>"), std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<nFat"), std::string::npos);
+    EXPECT_NE(w.Gerador.ListaDeAlertas.Text().find("ID:Y03/nFat(Número da fatura) - Nenhum valor informado"),
+              std::string::npos)
+        << w.Gerador.ListaDeAlertas.Text();
+    EXPECT_EQ(nfeteste::ValidarSchema(xml), "");
+}
