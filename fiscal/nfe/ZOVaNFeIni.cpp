@@ -13,6 +13,7 @@
 
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/ZOVaNFeMotor.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
 {
@@ -857,54 +858,30 @@ const Tabela<TICMSCons> &tICMSCons()
     return t;
 }
 
+// The codes of the group, then its amounts and percentages from the group's one table (pcnNFeICMS.h), each
+// read from its older descriptive key first.
 const Tabela<TICMS> &tICMS()
 {
     using F = C<TICMS>;
     using I = TICMS;
-    static const Tabela<I> t = {
-        F::codigo(&I::orig, OrigToStr, StrToOrig, "orig", {"Origem", "orig"}, "0"),
-        F::codigo(&I::CST, CSTICMSToStr, StrToCSTICMS, "CST", "00"),
-        F::codigo(&I::CSOSN, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN", ""),
-        F::codigo(&I::modBC, modBCToStr, StrTomodBC, "modBC", {"Modalidade", "modBC"}, "0"),
-        F::decimal(&I::pRedBC, "pRedBC", {"PercentualReducao", "pRedBC"}),
-        F::decimal(&I::vBC, "vBC", {"ValorBase", "vBC"}),
-        F::decimal(&I::pICMS, "pICMS", {"Aliquota", "pICMS"}),
-        F::decimal(&I::vICMS, "vICMS", {"Valor", "vICMS"}),
-        F::decimal(&I::vBCFCP, "vBCFCP", {"ValorBaseFCP", "vBCFCP"}),
-        F::decimal(&I::pFCP, "pFCP", {"PercentualFCP", "pFCP"}),
-        F::decimal(&I::vFCP, "vFCP", {"ValorFCP", "vFCP"}),
-        F::codigo(&I::modBCST, modBCSTToStr, StrTomodBCST, "modBCST", {"ModalidadeST", "modBCST"}, "0"),
-        F::decimal(&I::pMVAST, "pMVAST", {"PercentualMargemST", "pMVAST"}),
-        F::decimal(&I::pRedBCST, "pRedBCST", {"PercentualReducaoST", "pRedBCST"}),
-        F::decimal(&I::vBCST, "vBCST", {"ValorBaseST", "vBCST"}),
-        F::decimal(&I::pICMSST, "pICMSST", {"AliquotaST", "pICMSST"}),
-        F::decimal(&I::vICMSST, "vICMSST", {"ValorST", "vICMSST"}),
-        F::decimal(&I::vBCFCPST, "vBCFCPST", {"ValorBaseFCPST", "vBCFCPST"}),
-        F::decimal(&I::pFCPST, "pFCPST", {"PercentualFCPST", "pFCPST"}),
-        F::decimal(&I::vFCPST, "vFCPST", {"ValorFCPST", "vFCPST"}),
-        F::texto(&I::UFST, "UFST"),
-        F::decimal(&I::pBCOp, "pBCOp"),
-        F::decimal(&I::vBCSTRet, "vBCSTRet"),
-        F::decimal(&I::pST, "pST"),
-        F::decimal(&I::vICMSSTRet, "vICMSSTRet"),
-        F::decimal(&I::vBCFCPSTRet, "vBCFCPSTRet", {"ValorBaseFCPSTRes", "vBCFCPSTRet"}),
-        F::decimal(&I::pFCPSTRet, "pFCPSTRet", {"PercentualFCPSTRet", "pFCPSTRet"}),
-        F::decimal(&I::vFCPSTRet, "vFCPSTRet", {"ValorFCPSTRet", "vFCPSTRet"}),
-        F::codigo(&I::motDesICMS, motDesICMSToStr, StrTomotDesICMS, "motDesICMS", "0"),
-        F::decimal(&I::pCredSN, "pCredSN"),
-        F::decimal(&I::vCredICMSSN, "vCredICMSSN"),
-        F::decimal(&I::vBCSTDest, "vBCSTDest"),
-        F::decimal(&I::vICMSSTDest, "vICMSSTDest"),
-        F::decimal(&I::vICMSDeson, "vICMSDeson"),
-        F::decimal(&I::vICMSOp, "vICMSOp"),
-        F::decimal(&I::pDif, "pDif"),
-        F::decimal(&I::vICMSDif, "vICMSDif"),
-        F::decimal(&I::pRedBCEfet, "pRedBCEfet"),
-        F::decimal(&I::vBCEfet, "vBCEfet"),
-        F::decimal(&I::pICMSEfet, "pICMSEfet"),
-        F::decimal(&I::vICMSEfet, "vICMSEfet"),
-        F::decimal(&I::vICMSSubstituto, "vICMSSubstituto"),
-    };
+    static const Tabela<I> t = [] {
+        Tabela<I> r = {
+            F::codigo(&I::orig, OrigToStr, StrToOrig, "orig", {"Origem", "orig"}, "0"),
+            F::codigo(&I::CST, CSTICMSToStr, StrToCSTICMS, "CST", "00"),
+            F::codigo(&I::CSOSN, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN", ""),
+            F::codigo(&I::modBC, modBCToStr, StrTomodBC, "modBC", {"Modalidade", "modBC"}, "0"),
+            F::codigo(&I::modBCST, modBCSTToStr, StrTomodBCST, "modBCST", {"ModalidadeST", "modBCST"}, "0"),
+            F::texto(&I::UFST, "UFST"),
+            F::codigo(&I::motDesICMS, motDesICMSToStr, StrTomotDesICMS, "motDesICMS", "0"),
+            F::codigo(&I::motDesICMSST, motDesICMSToStr, StrTomotDesICMS, "motDesICMSST", "0"),
+            F::codigo(&I::indDeduzDeson, indDeduzDesonToStr, StrToindDeduzDeson, "indDeduzDeson", ""),
+            F::texto(&I::cBenefRBC, "cBenefRBC"),
+        };
+        for (const TValorICMS &v : ValoresICMS())
+            r.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
+                                           : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
+        return r;
+    }();
     return t;
 }
 

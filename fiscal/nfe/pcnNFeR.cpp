@@ -5,6 +5,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
 {
@@ -651,52 +652,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
         i.modBCST = codigo(StrTomodBCST, "modBCST", i.modBCST);
         i.motDesICMS = codigo(StrTomotDesICMS, "motDesICMS", i.motDesICMS);
         i.UFST = str("UFST");
-        struct
-        {
-            const char *tag;
-            Currency TICMS::*membro;
-        } static const kValores[] = {
-            {"pRedBC", &TICMS::pRedBC},
-            {"vBC", &TICMS::vBC},
-            {"pICMS", &TICMS::pICMS},
-            {"vICMSOp", &TICMS::vICMSOp},
-            {"pDif", &TICMS::pDif},
-            {"vICMSDif", &TICMS::vICMSDif},
-            {"vICMS", &TICMS::vICMS},
-            {"vBCFCP", &TICMS::vBCFCP},
-            {"pFCP", &TICMS::pFCP},
-            {"vFCP", &TICMS::vFCP},
-            {"pMVAST", &TICMS::pMVAST},
-            {"pRedBCST", &TICMS::pRedBCST},
-            {"vBCST", &TICMS::vBCST},
-            {"pICMSST", &TICMS::pICMSST},
-            {"vICMSST", &TICMS::vICMSST},
-            {"vBCFCPST", &TICMS::vBCFCPST},
-            {"pFCPST", &TICMS::pFCPST},
-            {"vFCPST", &TICMS::vFCPST},
-            {"pBCOp", &TICMS::pBCOp},
-            {"vBCSTRet", &TICMS::vBCSTRet},
-            {"pST", &TICMS::pST},
-            {"vICMSSubstituto", &TICMS::vICMSSubstituto},
-            {"vICMSSTRet", &TICMS::vICMSSTRet},
-            {"vBCFCPSTRet", &TICMS::vBCFCPSTRet},
-            {"pFCPSTRet", &TICMS::pFCPSTRet},
-            {"vFCPSTRet", &TICMS::vFCPSTRet},
-            {"vICMSDeson", &TICMS::vICMSDeson},
-            {"pCredSN", &TICMS::pCredSN},
-            {"vCredICMSSN", &TICMS::vCredICMSSN},
-            {"vBCSTDest", &TICMS::vBCSTDest},
-            {"vICMSSTDest", &TICMS::vICMSSTDest},
-            {"pRedBCEfet", &TICMS::pRedBCEfet},
-            {"vBCEfet", &TICMS::vBCEfet},
-            {"pICMSEfet", &TICMS::pICMSEfet},
-            {"vICMSEfet", &TICMS::vICMSEfet},
-            {"vICMSSTDeson", &TICMS::vICMSSTDeson},
-            {"pFCPDif", &TICMS::pFCPDif},
-            {"vFCPDif", &TICMS::vFCPDif},
-            {"vFCPEfet", &TICMS::vFCPEfet},
-        };
-        for (const auto &c : kValores)
+        for (const TValorICMS &c : ValoresICMS())
             i.*c.membro = moeda(c.tag);
         i.motDesICMSST = codigo(StrTomotDesICMS, "motDesICMSST", i.motDesICMSST);
         i.indDeduzDeson = codigo(StrToindDeduzDeson, "indDeduzDeson", iddNenhum);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 #include "fiscal/nfe/pcnNFeTXT.h"
 
 namespace
@@ -374,48 +375,6 @@ void local(TRegistroLido &c, TLocal &l)
 // The ICMS variants: the record's own fields, each to its member.
 void icms(TRegistroLido &c, TICMS &i)
 {
-    struct TValorICMS
-    {
-        std::string_view nome;
-        Currency TICMS::*membro;
-    };
-    static constexpr TValorICMS kValores[] = {
-        {"PREDBC", &TICMS::pRedBC},
-        {"VBC", &TICMS::vBC},
-        {"PICMS", &TICMS::pICMS},
-        {"VICMSOP", &TICMS::vICMSOp},
-        {"PDIF", &TICMS::pDif},
-        {"VICMSDIF", &TICMS::vICMSDif},
-        {"VICMS", &TICMS::vICMS},
-        {"VBCFCP", &TICMS::vBCFCP},
-        {"PFCP", &TICMS::pFCP},
-        {"VFCP", &TICMS::vFCP},
-        {"PMVAST", &TICMS::pMVAST},
-        {"PREDBCST", &TICMS::pRedBCST},
-        {"VBCST", &TICMS::vBCST},
-        {"PICMSST", &TICMS::pICMSST},
-        {"VICMSST", &TICMS::vICMSST},
-        {"VBCFCPST", &TICMS::vBCFCPST},
-        {"PFCPST", &TICMS::pFCPST},
-        {"VFCPST", &TICMS::vFCPST},
-        {"PBCOP", &TICMS::pBCOp},
-        {"VBCSTRET", &TICMS::vBCSTRet},
-        {"PST", &TICMS::pST},
-        {"VICMSSUBSTITUTO", &TICMS::vICMSSubstituto},
-        {"VICMSSTRET", &TICMS::vICMSSTRet},
-        {"VBCFCPSTRET", &TICMS::vBCFCPSTRet},
-        {"PFCPSTRET", &TICMS::pFCPSTRet},
-        {"VFCPSTRET", &TICMS::vFCPSTRet},
-        {"VICMSDESON", &TICMS::vICMSDeson},
-        {"PCREDSN", &TICMS::pCredSN},
-        {"VCREDICMSSN", &TICMS::vCredICMSSN},
-        {"VBCSTDEST", &TICMS::vBCSTDest},
-        {"VICMSSTDEST", &TICMS::vICMSSTDest},
-        {"PREDBCEFET", &TICMS::pRedBCEfet},
-        {"VBCEFET", &TICMS::vBCEfet},
-        {"PICMSEFET", &TICMS::pICMSEfet},
-        {"VICMSEFET", &TICMS::vICMSEfet},
-    };
     const std::string r = UpperCase(c.nome());
     for (const std::string &campo : c.campos())
     {
@@ -442,9 +401,10 @@ void icms(TRegistroLido &c, TICMS &i)
             i.UFST = c.texto("UFST");
         else
         {
-            const auto it = std::find_if(std::begin(kValores), std::end(kValores),
-                                         [&](const TValorICMS &v) { return v.nome == campo; });
-            if (it == std::end(kValores))
+            const auto valores = ValoresICMS();
+            const auto it = std::find_if(valores.begin(), valores.end(),
+                                         [&](const TValorICMS &v) { return UpperCase(std::string(v.tag)) == campo; });
+            if (it == valores.end())
                 throw std::logic_error("TXT: campo " + campo + " do registro " + r + " sem membro");
             i.*(it->membro) = c.moeda(campo);
         }

@@ -10,6 +10,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
 {
@@ -27,14 +28,15 @@ enum TTipoICMS
     tiPct
 };
 
+// The codes and texts of the group; its amounts and percentages are the rows of ValoresICMS (pcnNFeICMS.h).
 struct TCampoICMS
 {
     std::string_view nome;
     TTipoICMS tipo;
     int16_t min, max;
     std::string_view descricao;
-    Currency TICMS::*valor;              // amounts and percentages
-    std::string (*texto)(const TICMS &); // codes and texts
+    Currency TICMS::*valor;
+    std::string (*texto)(const TICMS &);
 };
 
 std::string txtOrig(const TICMS &i)
@@ -83,58 +85,14 @@ const TCampoICMS kCamposICMS[] = {
     {"CST", tiStr, 2, 2, "Código da situação tributária", nullptr, txtCST},
     {"CSOSN", tiStr, 3, 3, "Código de Situação da Operação – Simples Nacional", nullptr, txtCSOSN},
     {"modBC", tiStr, 1, 1, "Modalidade de determinação da BC do ICMS", nullptr, txtModBC},
-    {"pRedBC", tiPct, 1, 0, "Percentual da Redução de BC", &TICMS::pRedBC, nullptr},
-    {"vBC", tiDe2, 1, 15, "Valor da BC do ICMS", &TICMS::vBC, nullptr},
-    {"pICMS", tiPct, 1, 0, "Alíquota do imposto", &TICMS::pICMS, nullptr},
-    {"vICMSOp", tiDe2, 1, 15, "Valor do ICMS", &TICMS::vICMSOp, nullptr},
-    {"pDif", tiPct, 1, 0, "Alíquota do imposto", &TICMS::pDif, nullptr},
-    {"vICMSDif", tiDe2, 1, 15, "Valor do ICMS", &TICMS::vICMSDif, nullptr},
-    {"vICMS", tiDe2, 1, 15, "Valor do ICMS", &TICMS::vICMS, nullptr},
-    {"vBCFCP", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP", &TICMS::vBCFCP, nullptr},
-    {"pFCP", tiPct, 1, 0, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::pFCP, nullptr},
-    {"vFCP", tiDe2, 1, 15, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::vFCP, nullptr},
     {"modBCST", tiStr, 1, 1, "Modalidade de determinação da BC do ICMS ST", nullptr, txtModBCST},
-    {"pMVAST", tiPct, 1, 0, "Percentual da margem de valor Adicionado do ICMS ST", &TICMS::pMVAST, nullptr},
-    {"pRedBCST", tiPct, 1, 0, "Percentual da Redução de BC do ICMS ST", &TICMS::pRedBCST, nullptr},
-    {"vBCST", tiDe2, 1, 15, "Valor da BC do ICMS ST", &TICMS::vBCST, nullptr},
-    {"pICMSST", tiPct, 1, 0, "Alíquota do imposto do ICMS ST", &TICMS::pICMSST, nullptr},
-    {"vICMSST", tiDe2, 1, 15, "Valor do ICMS Substituição Tributaria", &TICMS::vICMSST, nullptr},
-    {"vBCFCPST", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP por Substituição Tributária", &TICMS::vBCFCPST,
-     nullptr},
-    {"pFCPST", tiPct, 1, 0, "Percentual do FCP retido por Substituição Tributária", &TICMS::pFCPST, nullptr},
-    {"vFCPST", tiDe2, 1, 15, "Valor do FCP retido por Substituição Tributária", &TICMS::vFCPST, nullptr},
-    {"pBCOp", tiPct, 1, 0, "Percentual da BC operação própria", &TICMS::pBCOp, nullptr},
     {"UFST", tiStr, 2, 2, "UF para qual é devido o ICMS ST", nullptr, txtUFST},
-    {"vICMSDeson", tiDe2, 1, 15, "Valor do ICMS Desoneração", &TICMS::vICMSDeson, nullptr},
     {"motDesICMS", tiStr, 1, 2, "Motivo da desoneração do ICMS", nullptr, txtMotDes},
-    {"vBCSTRet", tiDe2, 1, 15, "Valor da BC do ICMS ST Retido", &TICMS::vBCSTRet, nullptr},
-    {"pST", tiPct, 1, 0, "Alíquota suportada pelo Consumidor Final", &TICMS::pST, nullptr},
-    {"vICMSSubstituto", tiDe2, 1, 15, "Valor do ICMS Substituto", &TICMS::vICMSSubstituto, nullptr},
-    {"vICMSSTRet", tiDe2, 1, 15, "Valor do ICMS Substituição Tributaria Retido", &TICMS::vICMSSTRet, nullptr},
-    {"vBCFCPSTRet", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP por Substituição Tributária", &TICMS::vBCFCPSTRet,
-     nullptr},
-    {"pFCPSTRet", tiPct, 1, 0, "Percentual do FCP retido anteriormente por Substituição Tributária", &TICMS::pFCPSTRet,
-     nullptr},
-    {"vFCPSTRet", tiDe2, 1, 15, "Valor do FCP retido por Substituição Tributária", &TICMS::vFCPSTRet, nullptr},
-    {"vBCSTDest", tiDe2, 1, 15, "BC do ICMS ST da UF de destino", &TICMS::vBCSTDest, nullptr},
-    {"vICMSSTDest", tiDe2, 1, 15, "BC do ICMS ST da UF de destino", &TICMS::vICMSSTDest, nullptr},
-    {"pRedBCEfet", tiPct, 1, 0, "Percentual de redução da base de cálculo efetiva", &TICMS::pRedBCEfet, nullptr},
-    {"vBCEfet", tiDe2, 1, 15, "Valor da base de cálculo efetiva", &TICMS::vBCEfet, nullptr},
-    {"pICMSEfet", tiPct, 1, 0, "Alíquota do ICMS efetiva", &TICMS::pICMSEfet, nullptr},
-    {"vICMSEfet", tiDe2, 1, 15, "Valor do ICMS efetivo", &TICMS::vICMSEfet, nullptr},
-    {"vICMSSTDeson", tiDe2, 1, 15, "Valor do ICMS-ST desonerado", &TICMS::vICMSSTDeson, nullptr},
     {"motDesICMSST", tiStr, 1, 2, "Motivo da desoneração do ICMS-ST", nullptr, txtMotDesST},
     {"indDeduzDeson", tiStr, 1, 1, "Indica se o valor do ICMS desonerado deduz do valor do item", nullptr,
      txtDeduzDeson},
     {"cBenefRBC", tiStr, 8, 10, "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC", nullptr,
      txtCBenefRBC},
-    {"pFCPDif", tiPct, 1, 0, "Percentual do diferimento do ICMS relativo ao FCP", &TICMS::pFCPDif, nullptr},
-    {"vFCPDif", tiDe2, 1, 15, "Valor do ICMS relativo ao FCP diferido", &TICMS::vFCPDif, nullptr},
-    {"vFCPEfet", tiDe2, 1, 15, "Valor efetivo do ICMS relativo ao FCP", &TICMS::vFCPEfet, nullptr},
-    {"pCredSN", tiPct, 1, 0, "Alíquota aplicável de cálculo do crédito (Simples Nacional).", &TICMS::pCredSN, nullptr},
-    {"vCredICMSSN", tiDe2, 1, 15,
-     "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)",
-     &TICMS::vCredICMSSN, nullptr},
 };
 
 // What a group changes in a catalogue field.
@@ -145,11 +103,13 @@ struct TOpcoesCampo
     std::string_view descricao; // a description other than the catalogue's (empty: the catalogue's)
 };
 
-const TCampoICMS &campoICMS(std::string_view nome)
+TCampoICMS campoICMS(std::string_view nome)
 {
     for (const auto &c : kCamposICMS)
         if (c.nome == nome)
             return c;
+    if (const TValorICMS *v = ValorICMS(nome))
+        return {v->tag, v->percentual ? tiPct : tiDe2, 1, 15, v->descricao, v->membro, nullptr};
     throw std::logic_error("campo ICMS desconhecido");
 }
 } // namespace
@@ -163,7 +123,7 @@ public:
 
     void campo(std::string_view ID, std::string_view nome, int occ, TOpcoesCampo o = {false, 0, {}})
     {
-        const TCampoICMS &c = campoICMS(nome);
+        const TCampoICMS c = campoICMS(nome);
         const std::string_view desc = o.descricao.empty() ? c.descricao : o.descricao;
         TGerador &g = fW.Gerador;
         if (c.tipo == tiStr)
