@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -22,7 +23,10 @@ struct TAmbiente
     TAmbiente()
     {
         char modelo[] = "/tmp/kivo-nfe-bench-XXXXXX";
-        pasta = mkdtemp(modelo);
+        const char *criada = mkdtemp(modelo);
+        if (!criada)
+            throw std::runtime_error("mkdtemp");
+        pasta = criada;
         pfx = pasta + "/a1.pfx";
         const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -keyout " + pasta + "/k.pem -out " +
                                 pasta +
@@ -30,12 +34,24 @@ struct TAmbiente
                                 "openssl pkcs12 -export -in " +
                                 pasta + "/c.pem -inkey " + pasta + "/k.pem -out " + pfx + " -passout pass:" + senha;
         if (std::system(cmd.c_str()) != 0)
+        {
+            apagar();
             throw std::runtime_error("openssl");
+        }
         schema = std::string(KIVO_SCHEMAS_DIR) + "/nfe/PL_009_V4/nfe_v4.00.xsd";
         ssl.setSSLCryptLib(cryOpenSSL);
         ssl.setSSLXmlSignLib(xsLibXml2);
         ssl.setArquivoPFX(pfx);
         ssl.setSenha(senha);
+    }
+    // The test keys go with the run: nothing of it stays in the temporary folder.
+    ~TAmbiente() { apagar(); }
+    TAmbiente(const TAmbiente &) = delete;
+    TAmbiente &operator=(const TAmbiente &) = delete;
+    void apagar() const
+    {
+        std::error_code erro;
+        std::filesystem::remove_all(pasta, erro);
     }
     static TAmbiente &Instancia()
     {

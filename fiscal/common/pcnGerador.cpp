@@ -70,6 +70,12 @@ std::optional<std::string> comoDecimal(const TValor &v, int n, bool &zero)
     else if (auto p = std::get_if<std::string>(&d))
     {
         std::string t = StringReplace(Trim(*p), ",", ".");
+        // A plain decimal text is rounded on its own digits, so no digit is lost to a double.
+        if (auto exato = TDecimal::tryFromText(t); exato && n <= TDecimal::kDecimals)
+        {
+            zero = exato->isZero();
+            return exato->toText(n);
+        }
         if (t.empty())
             x = 0;
         else

@@ -20,6 +20,7 @@
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnConversao.h"
+#include "fiscal/common/pcnDecimal.h"
 
 class TValor
 {
@@ -39,6 +40,8 @@ public:
     TValor(double v) : fDado(v) {}
     TValor(Currency v) : fDado(v) {}
     TValor(TDateTime v) : fDado(v) {}
+    // An exact decimal travels as its text, which the decimal kinds round on its digits.
+    TValor(const TDecimal &v) : fDado(v.toText()) {}
     TValor(bool v) : fDado(v) {}
 
     const Dado &dado() const { return fDado; }

@@ -13,6 +13,7 @@
 
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/ZOVaNFeMotor.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
 {
@@ -221,6 +222,14 @@ std::string flutuanteTexto(double d)
     return s;
 }
 
+// Unit values and quantities of up to ten decimals, digit for digit.
+std::string decimalTexto(const TDecimal &d)
+{
+    std::string s = d.toText(TDecimal::kDecimals);
+    std::replace(s.begin(), s.end(), '.', ',');
+    return semZerosFinais(s);
+}
+
 std::string dataHoraTexto(TDateTime d)
 {
     if (TimeOf(d).value() == 0)
@@ -327,7 +336,8 @@ struct C
         c.SoNaoVazio = true;
         return c;
     }
-    static TCampo<T> inteiro(int T::*m, std::string_view g, Chaves l, const char *padrao = "0")
+    template <class B, std::integral I>
+    static TCampo<T> inteiro(I B::*m, std::string_view g, Chaves l, const char *padrao = "0")
     {
         TCampo<T> c = linha(g, l, padrao);
         c.SoInteiro = true;
@@ -337,19 +347,26 @@ struct C
             if (!n)
                 motivo = "número inteiro inválido";
             else
-                o.*m = int(*n);
+                o.*m = I(*n);
             return bool(n);
         };
         return c;
     }
-    static TCampo<T> inteiro(int T::*m, std::string_view nome) { return inteiro(m, nome, {nome}); }
-    static TCampo<T> decimal(Currency T::*m, std::string_view g, Chaves l, const char *padrao = "0")
+    template <class B, std::integral I>
+    static TCampo<T> inteiro(I B::*m, std::string_view nome)
+    {
+        return inteiro(m, nome, {nome});
+    }
+    // Currency (four decimals) or TDecimal (ten), each kept exactly as written.
+    template <class N>
+    requires std::same_as<N, Currency> || std::same_as<N, TDecimal>
+    static TCampo<T> decimal(N T::*m, std::string_view g, Chaves l, const char *padrao = "0")
     {
         TCampo<T> c = linha(g, l, padrao);
         c.Para = [m](const T &o) { return decimalTexto(o.*m); };
         c.De = [m](T &o, std::string_view v, std::string &motivo) {
             const auto s = normalizarDecimal(v);
-            const auto n = s ? Currency::tryFromText(*s) : std::nullopt;
+            const auto n = s ? N::tryFromText(*s) : std::nullopt;
             if (!n)
             {
                 motivo = "número decimal inválido";
@@ -360,7 +377,11 @@ struct C
         };
         return c;
     }
-    static TCampo<T> decimal(Currency T::*m, std::string_view nome) { return decimal(m, nome, {nome}); }
+    template <class N>
+    static TCampo<T> decimal(N T::*m, std::string_view nome)
+    {
+        return decimal(m, nome, {nome});
+    }
     static TCampo<T> flutuante(double T::*m, std::string_view g, Chaves l, const char *padrao = "0")
     {
         TCampo<T> c = linha(g, l, padrao);
@@ -379,7 +400,6 @@ struct C
         };
         return c;
     }
-    static TCampo<T> flutuante(double T::*m, std::string_view nome) { return flutuante(m, nome, {nome}); }
     // Written as a date (soData) or a date-time; read as a date-time.
     static TCampo<T> data(TDateTime T::*m, std::string_view g, Chaves l, bool soData = false)
     {
@@ -489,7 +509,9 @@ const Tabela<TIde> &tIde()
         F::inteiro(&TIde::serie, "Serie", {"Serie"}, "1"),
         F::inteiro(&TIde::nNF, "nNF", {"Numero", "nNF"}),
         F::data(&TIde::dEmi, "dEmi", {"Emissao", "dEmi", "dhEmi"}),
+        F::texto(&TIde::dEmiUTC, "dEmiUTC"), // the UTC offset read with dhEmi ("-03:00")
         F::data(&TIde::dSaiEnt, "dSaiEnt", {"Saida", "dSaiEnt", "dhSaiEnt"}),
+        F::texto(&TIde::dSaiEntUTC, "dSaiEntUTC"),
         F::data(&TIde::hSaiEnt, "", {"hSaiEnt"}),
         F::codigo(&TIde::tpNF, tpNFToStr, StrToTpNF, "tpNF", {"Tipo", "tpNF"}, "1"),
         F::codigo(&TIde::idDest, DestinoOperacaoToStr, StrToDestinoOperacao, "idDest", "1"),
@@ -498,6 +520,7 @@ const Tabela<TIde> &tIde()
         F::codigo(&TIde::finNFe, FinNFeToStr, StrToFinNFe, "finNFe", {"Finalidade", "finNFe"}, "0"),
         F::codigo(&TIde::indFinal, ConsumidorFinalToStr, StrToConsumidorFinal, "indFinal", "0"),
         F::codigo(&TIde::indPres, PresencaCompradorToStr, StrToPresencaComprador, "indPres", "0"),
+        F::codigo(&TIde::indIntermed, indIntermedToStr, StrToindIntermed, "indIntermed", ""),
         F::codigo(&TIde::procEmi, procEmiToStr, StrToprocEmi, "procEmi", "0"),
         F::texto(&TIde::verProc, "verProc", {"verProc"}, "ZOVaNFe"),
         F::data(&TIde::dhCont, "dhCont", {"dhCont"}, true),
@@ -632,6 +655,8 @@ const Tabela<TProd> &tProd()
     static const Tabela<TProd> t = {
         F::texto(&TProd::cProd, "cProd", {"Codigo", "cProd"}),
         F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
+        F::texto(&TProd::cBarra, "cBarra"),
+        F::texto(&TProd::cBarraTrib, "cBarraTrib"),
         F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
         F::texto(&TProd::NCM, "NCM"),
         F::texto(&TProd::CEST, "CEST"),
@@ -642,12 +667,12 @@ const Tabela<TProd> &tProd()
         F::texto(&TProd::CFOP, "CFOP"),
         F::texto(&TProd::uCom, "uCom", {"Unidade", "uCom"}),
         F::decimal(&TProd::qCom, "qCom", {"Quantidade", "qCom"}),
-        F::flutuante(&TProd::vUnCom, "vUnCom", {"ValorUnitario", "vUnCom"}),
+        F::decimal(&TProd::vUnCom, "vUnCom", {"ValorUnitario", "vUnCom"}),
         F::decimal(&TProd::vProd, "vProd", {"ValorTotal", "vProd"}),
         F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}),
         F::texto(&TProd::uTrib, "uTrib", {"uTrib"}, nullptr),
         F::decimal(&TProd::qTrib, "qTrib", {"qTrib"}, nullptr),
-        F::flutuante(&TProd::vUnTrib, "vUnTrib", {"vUnTrib"}, nullptr),
+        F::decimal(&TProd::vUnTrib, "vUnTrib", {"vUnTrib"}, nullptr),
         F::decimal(&TProd::vFrete, "vFrete"),
         F::decimal(&TProd::vSeg, "vSeg"),
         F::decimal(&TProd::vDesc, "vDesc", {"ValorDesconto", "vDesc"}),
@@ -833,54 +858,30 @@ const Tabela<TICMSCons> &tICMSCons()
     return t;
 }
 
+// The codes of the group, then its amounts and percentages from the group's one table (pcnNFeICMS.h), each
+// read from its older descriptive key first.
 const Tabela<TICMS> &tICMS()
 {
     using F = C<TICMS>;
     using I = TICMS;
-    static const Tabela<I> t = {
-        F::codigo(&I::orig, OrigToStr, StrToOrig, "orig", {"Origem", "orig"}, "0"),
-        F::codigo(&I::CST, CSTICMSToStr, StrToCSTICMS, "CST", "00"),
-        F::codigo(&I::CSOSN, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN", ""),
-        F::codigo(&I::modBC, modBCToStr, StrTomodBC, "modBC", {"Modalidade", "modBC"}, "0"),
-        F::decimal(&I::pRedBC, "pRedBC", {"PercentualReducao", "pRedBC"}),
-        F::decimal(&I::vBC, "vBC", {"ValorBase", "vBC"}),
-        F::decimal(&I::pICMS, "pICMS", {"Aliquota", "pICMS"}),
-        F::decimal(&I::vICMS, "vICMS", {"Valor", "vICMS"}),
-        F::decimal(&I::vBCFCP, "vBCFCP", {"ValorBaseFCP", "vBCFCP"}),
-        F::decimal(&I::pFCP, "pFCP", {"PercentualFCP", "pFCP"}),
-        F::decimal(&I::vFCP, "vFCP", {"ValorFCP", "vFCP"}),
-        F::codigo(&I::modBCST, modBCSTToStr, StrTomodBCST, "modBCST", {"ModalidadeST", "modBCST"}, "0"),
-        F::decimal(&I::pMVAST, "pMVAST", {"PercentualMargemST", "pMVAST"}),
-        F::decimal(&I::pRedBCST, "pRedBCST", {"PercentualReducaoST", "pRedBCST"}),
-        F::decimal(&I::vBCST, "vBCST", {"ValorBaseST", "vBCST"}),
-        F::decimal(&I::pICMSST, "pICMSST", {"AliquotaST", "pICMSST"}),
-        F::decimal(&I::vICMSST, "vICMSST", {"ValorST", "vICMSST"}),
-        F::decimal(&I::vBCFCPST, "vBCFCPST", {"ValorBaseFCPST", "vBCFCPST"}),
-        F::decimal(&I::pFCPST, "pFCPST", {"PercentualFCPST", "pFCPST"}),
-        F::decimal(&I::vFCPST, "vFCPST", {"ValorFCPST", "vFCPST"}),
-        F::texto(&I::UFST, "UFST"),
-        F::decimal(&I::pBCOp, "pBCOp"),
-        F::decimal(&I::vBCSTRet, "vBCSTRet"),
-        F::decimal(&I::pST, "pST"),
-        F::decimal(&I::vICMSSTRet, "vICMSSTRet"),
-        F::decimal(&I::vBCFCPSTRet, "vBCFCPSTRet", {"ValorBaseFCPSTRes", "vBCFCPSTRet"}),
-        F::decimal(&I::pFCPSTRet, "pFCPSTRet", {"PercentualFCPSTRet", "pFCPSTRet"}),
-        F::decimal(&I::vFCPSTRet, "vFCPSTRet", {"ValorFCPSTRet", "vFCPSTRet"}),
-        F::codigo(&I::motDesICMS, motDesICMSToStr, StrTomotDesICMS, "motDesICMS", "0"),
-        F::decimal(&I::pCredSN, "pCredSN"),
-        F::decimal(&I::vCredICMSSN, "vCredICMSSN"),
-        F::decimal(&I::vBCSTDest, "vBCSTDest"),
-        F::decimal(&I::vICMSSTDest, "vICMSSTDest"),
-        F::decimal(&I::vICMSDeson, "vICMSDeson"),
-        F::decimal(&I::vICMSOp, "vICMSOp"),
-        F::decimal(&I::pDif, "pDif"),
-        F::decimal(&I::vICMSDif, "vICMSDif"),
-        F::decimal(&I::pRedBCEfet, "pRedBCEfet"),
-        F::decimal(&I::vBCEfet, "vBCEfet"),
-        F::decimal(&I::pICMSEfet, "pICMSEfet"),
-        F::decimal(&I::vICMSEfet, "vICMSEfet"),
-        F::decimal(&I::vICMSSubstituto, "vICMSSubstituto"),
-    };
+    static const Tabela<I> t = [] {
+        Tabela<I> r = {
+            F::codigo(&I::orig, OrigToStr, StrToOrig, "orig", {"Origem", "orig"}, "0"),
+            F::codigo(&I::CST, CSTICMSToStr, StrToCSTICMS, "CST", "00"),
+            F::codigo(&I::CSOSN, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN", ""),
+            F::codigo(&I::modBC, modBCToStr, StrTomodBC, "modBC", {"Modalidade", "modBC"}, "0"),
+            F::codigo(&I::modBCST, modBCSTToStr, StrTomodBCST, "modBCST", {"ModalidadeST", "modBCST"}, "0"),
+            F::texto(&I::UFST, "UFST"),
+            F::codigo(&I::motDesICMS, motDesICMSToStr, StrTomotDesICMS, "motDesICMS", "0"),
+            F::codigo(&I::motDesICMSST, motDesICMSToStr, StrTomotDesICMS, "motDesICMSST", "0"),
+            F::codigo(&I::indDeduzDeson, indDeduzDesonToStr, StrToindDeduzDeson, "indDeduzDeson", ""),
+            F::texto(&I::cBenefRBC, "cBenefRBC"),
+        };
+        for (const TValorICMS &v : ValoresICMS())
+            r.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
+                                           : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
+        return r;
+    }();
     return t;
 }
 
@@ -1184,6 +1185,12 @@ const Tabela<TpagCollectionItem> &tPag()
         F::texto(&P::CNPJ, "CNPJ"),
         F::codigo(&P::tBand, BandeiraCartaoToStr, StrToBandeiraCartao, "tBand", "99"),
         F::texto(&P::cAut, "cAut"),
+        F::texto(&P::xPag, "xPag"),
+        F::data(&P::dPag, "dPag", true),
+        F::texto(&P::CNPJPag, "CNPJPag"),
+        F::texto(&P::UFPag, "UFPag"),
+        F::texto(&P::CNPJReceb, "CNPJReceb"),
+        F::texto(&P::idTermPag, "idTermPag"),
     };
     return t;
 }
@@ -1235,10 +1242,10 @@ const Tabela<TCompra> &tCompra()
 const Tabela<TCana> &tCana()
 {
     using F = C<TCana>;
-    static const Tabela<TCana> t = {F::texto(&TCana::safra, "safra"),         F::texto(&TCana::ref, "ref"),
-                                    F::flutuante(&TCana::qTotMes, "qTotMes"), F::flutuante(&TCana::qTotAnt, "qTotAnt"),
-                                    F::flutuante(&TCana::qTotGer, "qTotGer"), F::decimal(&TCana::vFor, "vFor"),
-                                    F::decimal(&TCana::vTotDed, "vTotDed"),   F::decimal(&TCana::vLiqFor, "vLiqFor")};
+    static const Tabela<TCana> t = {F::texto(&TCana::safra, "safra"),       F::texto(&TCana::ref, "ref"),
+                                    F::decimal(&TCana::qTotMes, "qTotMes"), F::decimal(&TCana::qTotAnt, "qTotAnt"),
+                                    F::decimal(&TCana::qTotGer, "qTotGer"), F::decimal(&TCana::vFor, "vFor"),
+                                    F::decimal(&TCana::vTotDed, "vTotDed"), F::decimal(&TCana::vLiqFor, "vLiqFor")};
     return t;
 }
 
@@ -1270,6 +1277,14 @@ const Tabela<TProcNFe> &tProcNFe()
                                 F::texto(&P::digVal, "digVal", {}),
                                 F::inteiro(&P::cStat, "cStat", {}),
                                 F::texto(&P::xMotivo, "xMotivo", {})};
+    return t;
+}
+
+const Tabela<TinfIntermed> &tIntermed()
+{
+    using F = C<TinfIntermed>;
+    static const Tabela<TinfIntermed> t = {F::texto(&TinfIntermed::CNPJ, "CNPJ"),
+                                           F::texto(&TinfIntermed::idCadIntTran, "idCadIntTran")};
     return t;
 }
 
@@ -1507,6 +1522,8 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravar(ini, "cana", NFe.cana, tCana());
     gravarLista(ini, "forDia", NFe.cana.fordia, tForDia());
     gravarLista(ini, "deduc", NFe.cana.deduc, tDeduc());
+    if (!NFe.infIntermed.CNPJ.empty() || !NFe.infIntermed.idCadIntTran.empty())
+        gravar(ini, "infIntermed", NFe.infIntermed, tIntermed());
     const TinfRespTec &rt = NFe.infRespTec;
     if (!rt.CNPJ.empty() || !rt.xContato.empty() || !rt.email.empty() || !rt.fone.empty())
         gravar(ini, "infRespTec", rt, tRespTec());
@@ -1688,7 +1705,9 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
 {
     const std::string i = numero(n);
     TProd &p = d.Prod;
-    p.nItem = n;
+    // The item keeps the number its section gives; a section without one is numbered by its position.
+    const auto nItem = lerInteiro(l.primeiro(s, {"nItem"}));
+    p.nItem = nItem && *nItem > 0 ? int(*nItem) : n;
     ler(l, s, d, tDet());
     ler(l, s, d, tDevol());
     ler(l, s, p, tProd());
@@ -1881,6 +1900,8 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     ler(l, "cana", NFe.cana, tCana());
     lerListaSimples(l, NFe.cana.fordia, "forDia", "forDia", {"dia"}, tForDia());
     lerListaSimples(l, NFe.cana.deduc, "deduc", "deduc", {"xDed"}, tDeduc());
+    if (ini.SectionExists("infIntermed"))
+        ler(l, "infIntermed", NFe.infIntermed, tIntermed());
     if (ini.SectionExists("infRespTec"))
         ler(l, "infRespTec", NFe.infRespTec, tRespTec());
 }

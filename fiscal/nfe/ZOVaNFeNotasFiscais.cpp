@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "base/ZOVaUtil.h"
@@ -210,6 +211,56 @@ void NotaFiscal::inserirSuplemento()
     FXMLOriginal = texto;
 }
 
+namespace
+{
+// The default namespace in force at `posicao` of the text: the xmlns of the nearest enclosing element that declares
+// one (the nfeProc envelope declares it and the NFe inside may inherit it). Comments, processing instructions and
+// CDATA sections are stepped over.
+std::string namespacePadraoEm(const std::string &xml, size_t posicao)
+{
+    std::vector<std::string> pilha;
+    size_t i = 0;
+    while ((i = xml.find('<', i)) != std::string::npos && i < posicao)
+    {
+        auto pular = [&](std::string_view abre, std::string_view fecha) {
+            if (xml.compare(i, abre.size(), abre) != 0)
+                return false;
+            const size_t f = xml.find(fecha, i + abre.size());
+            i = f == std::string::npos ? xml.size() : f + fecha.size();
+            return true;
+        };
+        if (pular("<!--", "-->") || pular("<![CDATA[", "]]>") || pular("<?", "?>") || pular("<!", ">"))
+            continue;
+        const size_t fim = xml.find('>', i);
+        if (fim == std::string::npos)
+            break;
+        const std::string_view tag(xml.data() + i, fim + 1 - i);
+        i = fim + 1;
+        if (tag.size() > 1 && tag[1] == '/')
+        {
+            if (!pilha.empty())
+                pilha.pop_back();
+            continue;
+        }
+        std::string ns = pilha.empty() ? std::string() : pilha.back();
+        for (std::string_view aspas : {"xmlns=\"", "xmlns='"})
+            if (const size_t a = tag.find(aspas); a != std::string_view::npos)
+            {
+                const size_t b = tag.find(aspas.back(), a + aspas.size());
+                if (b != std::string_view::npos)
+                    ns = std::string(tag.substr(a + aspas.size(), b - a - aspas.size()));
+            }
+        if (tag[tag.size() - 2] != '/')
+            pilha.push_back(ns);
+    }
+    return pilha.empty() ? std::string() : pilha.back();
+}
+} // namespace
+
+// The NFe element of a text (a bare document, an nfeProc, an answer). Its bytes are taken unchanged, so that its
+// signature still verifies; an NFe that inherits the NF-e namespace from its envelope gets that declaration
+// written on its own start tag, as the canonical form of its infNFe sees it in place (inclusive C14N, W3C
+// Canonical XML 1.0, section 2.4: the apex element carries the namespaces in scope).
 std::string NotaFiscal::ExtrairNFe(const std::string &xml)
 {
     std::string declaracao;
@@ -220,16 +271,33 @@ std::string NotaFiscal::ExtrairNFe(const std::string &xml)
         if (b != std::string::npos)
             declaracao = xml.substr(a, b + 2 - a);
     }
-    std::string corpo = RetornarConteudoEntre(xml, "<NFe xmlns", "</NFe>");
-    if (!corpo.empty())
-        return declaracao + "<NFe xmlns" + corpo + "</NFe>";
+    // The start tag "<NFe" followed by ">", a blank or "/"; the name is compared without letter case, as before.
     const std::string minusc = LowerCase(xml);
-    const size_t i = minusc.find("<nfe>");
+    size_t i = 0;
+    while ((i = minusc.find("<nfe", i)) != std::string::npos)
+    {
+        const char c = i + 4 < xml.size() ? xml[i + 4] : '\0';
+        if (c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            break;
+        i += 4;
+    }
     if (i == std::string::npos)
         return {};
-    const size_t f = minusc.find("</nfe>", i);
-    corpo = xml.substr(i + 5, f == std::string::npos ? std::string::npos : f - i - 5);
-    return declaracao + "<NFe>" + corpo + "</NFe>";
+    const size_t fimTag = xml.find('>', i);
+    if (fimTag == std::string::npos)
+        return {};
+    const size_t f = minusc.find("</nfe>", fimTag);
+    std::string nfe = xml.substr(i, f == std::string::npos ? std::string::npos : f + 6 - i);
+    if (f == std::string::npos)
+        nfe += "</NFe>";
+    const std::string_view abertura(xml.data() + i, fimTag - i);
+    if (abertura.find("xmlns=") == std::string_view::npos)
+    {
+        const std::string ns = namespacePadraoEm(xml, i);
+        if (!ns.empty())
+            nfe.insert(4, " xmlns=\"" + ns + "\"");
+    }
+    return declaracao + nfe;
 }
 
 void NotaFiscal::Validar()

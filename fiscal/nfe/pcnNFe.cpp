@@ -59,6 +59,7 @@ void TNFe::Assign(const TNFe &Source)
     Total = Source.Total;
     Cobr = Source.Cobr;
     pag.Assign(Source.pag);
+    infIntermed = Source.infIntermed;
     Transp = Source.Transp;
     InfAdic = Source.InfAdic;
     exporta = Source.exporta;
@@ -68,6 +69,7 @@ void TNFe::Assign(const TNFe &Source)
     signature.Assign(Source.signature);
     procNFe.Assign(Source.procNFe);
     infRespTec = Source.infRespTec;
+    infSolicNFF = Source.infSolicNFF;
 }
 
 void TNFe::SetXMLString(const std::string &AValue)

@@ -3,8 +3,10 @@
 // Plain values: groups are members owned by value, repeated groups are owned lists (TNFeColecao) whose copies are
 // deep. Assign makes an independent copy; nothing here checks or raises, except an index outside a list
 // (std::out_of_range, "Índice fora dos limites"). Amounts are Currency (four decimals), dates TDateTime (0 = not
-// set). Defaults are those a new document needs: Brazil as the parties' country, normal tax regime, no scale
-// indicator, no payment indicator.
+// set), unit values and the sugar-cane quantities TDecimal (ten decimals, exact). A date-time read from a document
+// keeps its UTC offset beside it (the ...UTC members, "-03:00"); one built in the program leaves them empty and
+// the writer takes the issuer state's offset. Defaults are those a new document needs: Brazil as the parties'
+// country, normal tax regime, no scale indicator, no payment indicator.
 #pragma once
 
 #include <memory>
@@ -14,8 +16,10 @@
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnConversao.h"
+#include "fiscal/common/pcnDecimal.h"
 #include "fiscal/common/pcnSignature.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
+#include "fiscal/nfe/pcnConversaoNFeNT.h"
 #include "fiscal/nfe/pcnProcNFe.h"
 
 // An owned list whose copy copies every item.
@@ -106,6 +110,7 @@ struct TRefECF : TGrupoNFe<TRefECF>
 struct TNFrefCollectionItem : TGrupoNFe<TNFrefCollectionItem>
 {
     std::string refNFe;
+    std::string refNFeSig; // key of a referenced NF-e without its signature (NT 2023.004)
     std::string refCTe;
     TRefNF RefNF;
     TRefECF RefECF;
@@ -123,7 +128,9 @@ struct TIde : TGrupoNFe<TIde>
     int serie = 0;
     int nNF = 0;
     TDateTime dEmi;
+    std::string dEmiUTC; // UTC offset read with dhEmi; empty: the issuer state's
     TDateTime dSaiEnt;
+    std::string dSaiEntUTC;
     TDateTime hSaiEnt;
     TpcnTipoNFe tpNF = tnEntrada;
     TpcnDestinoOperacao idDest = doInterna;
@@ -136,9 +143,11 @@ struct TIde : TGrupoNFe<TIde>
     TpcnFinalidadeNFe finNFe = fnNormal;
     TpcnConsumidorFinal indFinal = cfNao;
     TpcnPresencaComprador indPres = pcNao;
+    TpcnIndIntermed indIntermed = iiNenhum;
     TpcnProcessoEmissao procEmi = peAplicativoContribuinte;
     std::string verProc;
     TDateTime dhCont;
+    std::string dhContUTC;
     std::string xJust;
 };
 
@@ -270,7 +279,7 @@ struct TDICollectionItem : TGrupoNFe<TDICollectionItem>
     TpcnTipoViaTransp tpViaTransp = tvMaritima;
     Currency vAFRMM;
     TpcnTipoIntermedio tpIntermedio = tiContaPropria;
-    std::string CNPJ;
+    std::string CNPJ; // CNPJ, or the CPF (11 digits) of an acquirer that is a person
     std::string UFTerceiro;
     std::string cExportador;
     TAdiCollection adi;
@@ -382,6 +391,15 @@ struct Tencerrante : TGrupoNFe<Tencerrante>
     Currency vEncFin;
 };
 
+// Origin of the fuel (NT 2023.001).
+struct TorigCombCollectionItem : TGrupoNFe<TorigCombCollectionItem>
+{
+    TpcnIndImport indImport = iimNacional;
+    int cUFOrig = 0;
+    Currency pOrig;
+};
+using TorigCombCollection = TNFeColecao<TorigCombCollectionItem>;
+
 struct TComb : TGrupoNFe<TComb>
 {
     int cProdANP = 0;
@@ -399,6 +417,30 @@ struct TComb : TGrupoNFe<TComb>
     TICMSInter ICMSInter;
     TICMSCons ICMSCons;
     Tencerrante encerrante;
+    Currency pBio;
+    TorigCombCollection origComb;
+};
+
+// Presumed ICMS credit of the item (NT 2019.001).
+struct TgCredCollectionItem : TGrupoNFe<TgCredCollectionItem>
+{
+    std::string cCredPresumido;
+    Currency pCredPresumido;
+    Currency vCredPresumido;
+};
+using TgCredCollection = TNFeColecao<TgCredCollectionItem>;
+
+// Product of the tax authority's invoice form (NFF) and packaging of a farm product (NT 2024.003).
+struct TinfProdNFF : TGrupoNFe<TinfProdNFF>
+{
+    std::string cProdFisco;
+    std::string cOperNFF;
+};
+struct TinfProdEmb : TGrupoNFe<TinfProdEmb>
+{
+    std::string xEmb;
+    Currency qVolEmb;
+    std::string uEmb;
 };
 
 struct TProd : TGrupoNFe<TProd>
@@ -406,6 +448,7 @@ struct TProd : TGrupoNFe<TProd>
     std::string cProd;
     int nItem = 0;
     std::string cEAN;
+    std::string cBarra;
     std::string xProd;
     std::string NCM;
     TNVECollection NVE;
@@ -413,12 +456,13 @@ struct TProd : TGrupoNFe<TProd>
     std::string CFOP;
     std::string uCom;
     Currency qCom;
-    double vUnCom = 0;
+    TDecimal vUnCom;
     Currency vProd;
     std::string cEANTrib;
+    std::string cBarraTrib;
     std::string uTrib;
     Currency qTrib;
-    double vUnTrib = 0;
+    TDecimal vUnTrib;
     Currency vFrete;
     Currency vSeg;
     Currency vDesc;
@@ -439,6 +483,9 @@ struct TProd : TGrupoNFe<TProd>
     TpcnIndEscala indEscala = ieNenhum;
     std::string CNPJFab;
     std::string cBenef;
+    TgCredCollection gCred;
+    TinfProdNFF infProdNFF;
+    TinfProdEmb infProdEmb;
 };
 
 // ----- item taxes ------------------------------------------------------------------------------------------------
@@ -487,6 +534,15 @@ struct TICMS : TGrupoNFe<TICMS>
     Currency pICMSEfet;
     Currency vICMSEfet;
     Currency vICMSSubstituto;
+    // NT 2019.001 and NT 2023.004: relief of the substitution, deduction of the relief, benefit of the base
+    // reduction and the deferred FCP.
+    Currency vICMSSTDeson;
+    TpcnMotivoDesoneracaoICMS motDesICMSST = mdiTaxi;
+    TpcnIndDeduzDeson indDeduzDeson = iddNenhum;
+    std::string cBenefRBC;
+    Currency pFCPDif;
+    Currency vFCPDif;
+    Currency vFCPEfet;
 };
 
 struct TIPI : TGrupoNFe<TIPI>
@@ -494,7 +550,7 @@ struct TIPI : TGrupoNFe<TIPI>
     std::string clEnq;
     std::string CNPJProd;
     std::string cSelo;
-    int qSelo = 0;
+    int64_t qSelo = 0; // up to 12 digits
     std::string cEnq;
     TpcnCstIpi CST = ipi00;
     Currency vBC;
@@ -529,6 +585,7 @@ struct TPISST : TGrupoNFe<TPISST>
     Currency qBCProd;
     Currency vAliqProd;
     Currency vPIS;
+    TpcnIndSomaST indSomaPISST = isNenhum;
 };
 
 struct TCOFINS : TGrupoNFe<TCOFINS>
@@ -549,6 +606,7 @@ struct TCOFINSST : TGrupoNFe<TCOFINSST>
     Currency qBCProd;
     Currency vAliqProd;
     Currency vCOFINS;
+    TpcnIndSomaST indSomaCOFINSST = isNenhum;
 };
 
 struct TISSQN : TGrupoNFe<TISSQN>
@@ -600,6 +658,20 @@ struct TImposto : TGrupoNFe<TImposto>
     TICMSUFDest ICMSUFDest;
 };
 
+struct TObservacao
+{
+    std::string xCampo;
+    std::string xTexto;
+};
+
+// Observations of one item (NT 2021.004): one for the taxpayer and one for the tax authority, each written when
+// its xCampo or xTexto is set.
+struct TobsItem
+{
+    TObservacao obsCont;
+    TObservacao obsFisco;
+};
+
 struct TDetCollectionItem : TGrupoNFe<TDetCollectionItem>
 {
     TProd Prod;
@@ -607,6 +679,7 @@ struct TDetCollectionItem : TGrupoNFe<TDetCollectionItem>
     Currency pDevol;
     Currency vIPIDevol;
     std::string infAdProd;
+    TobsItem obsItem;
 };
 using TDetCollection = TNFeColecao<TDetCollectionItem>;
 
@@ -616,6 +689,8 @@ struct TICMSTot : TGrupoNFe<TICMSTot>
 {
     Currency vBC, vICMS, vICMSDeson, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vFCP, vBCST, vST, vFCPST, vFCPSTRet, vProd,
         vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol, vPIS, vCOFINS, vOutro, vNF, vTotTrib;
+    // Single-phase ICMS on fuels (NT 2023.001): own, withheld and earlier withheld quantities and amounts.
+    Currency qBCMono, vICMSMono, qBCMonoReten, vICMSMonoReten, qBCMonoRet, vICMSMonoRet;
 };
 
 struct TISSQNtot : TGrupoNFe<TISSQNtot>
@@ -692,7 +767,7 @@ using TLacresCollection = TNFeColecao<TLacresCollectionItem>;
 
 struct TVolCollectionItem : TGrupoNFe<TVolCollectionItem>
 {
-    int qVol = 0;
+    int64_t qVol = 0; // up to 15 digits
     std::string esp;
     std::string marca;
     std::string nVol;
@@ -747,6 +822,14 @@ struct TpagCollectionItem : TGrupoNFe<TpagCollectionItem>
     TpcnBandeiraCartao tBand = bcVisa;
     std::string cAut;
     TpcnIndicadorPagamento indPag = ipNenhum;
+    // NT 2023.004: description of the means "99", payment date, payer's CNPJ and state, the receiving
+    // establishment's CNPJ and the payment terminal.
+    std::string xPag;
+    TDateTime dPag;
+    std::string CNPJPag;
+    std::string UFPag;
+    std::string CNPJReceb;
+    std::string idTermPag;
 };
 
 class TpagCollection : public TNFeColecao<TpagCollectionItem>
@@ -758,11 +841,6 @@ public:
 
 // ----- additional information and other groups -------------------------------------------------------------------
 
-struct TObservacao
-{
-    std::string xCampo;
-    std::string xTexto;
-};
 struct TobsContCollectionItem : TObservacao, TGrupoNFe<TobsContCollectionItem>
 {
     using TGrupoNFe<TobsContCollectionItem>::Assign;
@@ -778,6 +856,7 @@ struct TprocRefCollectionItem : TGrupoNFe<TprocRefCollectionItem>
 {
     std::string nProc;
     TpcnIndicadorProcesso indProc = ipSEFAZ;
+    TpcnTipoAto tpAto = tpatoNenhum;
 };
 using TprocRefCollection = TNFeColecao<TprocRefCollectionItem>;
 
@@ -809,7 +888,7 @@ struct TCompra : TGrupoNFe<TCompra>
 struct TForDiaCollectionItem : TGrupoNFe<TForDiaCollectionItem>
 {
     int dia = 0;
-    Currency qtde;
+    TDecimal qtde;
 };
 using TForDiaCollection = TNFeColecao<TForDiaCollectionItem>;
 
@@ -825,13 +904,26 @@ struct TCana : TGrupoNFe<TCana>
     std::string safra;
     std::string ref;
     TForDiaCollection fordia;
-    double qTotMes = 0;
-    double qTotAnt = 0;
-    double qTotGer = 0;
+    TDecimal qTotMes;
+    TDecimal qTotAnt;
+    TDecimal qTotGer;
     TDeducCollection deduc;
     Currency vFor;
     Currency vTotDed;
     Currency vLiqFor;
+};
+
+// The intermediary of a sale made through a platform (NT 2020.006).
+struct TinfIntermed : TGrupoNFe<TinfIntermed>
+{
+    std::string CNPJ;
+    std::string idCadIntTran;
+};
+
+// Who asked for an invoice of the tax authority's form (NFF).
+struct TinfSolicNFF : TGrupoNFe<TinfSolicNFF>
+{
+    std::string xSolic;
 };
 
 struct TinfRespTec : TGrupoNFe<TinfRespTec>
@@ -870,6 +962,7 @@ public:
     TTotal Total;
     TCobr Cobr;
     TpagCollection pag;
+    TinfIntermed infIntermed;
     TTransp Transp;
     TInfAdic InfAdic;
     TExporta exporta;
@@ -879,6 +972,7 @@ public:
     TSignature signature;
     TProcNFe procNFe;
     TinfRespTec infRespTec;
+    TinfSolicNFF infSolicNFF;
 
     void Assign(const TNFe &Source);
     // Reads an NF-e XML text into this document (the reader's exceptions reach the caller).

@@ -5,6 +5,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
 {
@@ -70,12 +71,28 @@ Currency TNFeR::moeda(std::string_view tag)
     return Currency::tryFromText(t).value_or(Currency());
 }
 
-double TNFeR::real(std::string_view tag)
+int64_t TNFeR::inteiro64(std::string_view tag)
 {
-    const TValor v = Leitor.rCampo(tcDe10, tag);
-    if (const auto *p = std::get_if<double>(&v.dado()))
+    const TValor v = Leitor.rCampo(tcInt, tag);
+    if (const auto *p = std::get_if<int64_t>(&v.dado()))
         return *p;
     return 0;
+}
+
+// Unit values and quantities with up to ten decimals are taken from their text, digit for digit.
+TDecimal TNFeR::decimal(std::string_view tag)
+{
+    return TDecimal::tryFromText(StringReplace(esp(tag), ",", ".")).value_or(TDecimal());
+}
+
+TDateTime TNFeR::dataUTC(std::string_view tag, std::string &UTC)
+{
+    const std::string t = esp(tag);
+    UTC.clear();
+    // yyyy-mm-ddThh:nn:ss followed by the offset of the layout's TDateTimeUTC: a sign and hh:mm.
+    if (t.size() == 25 && (t[19] == '-' || t[19] == '+') && t[22] == ':')
+        UTC = t.substr(19);
+    return data(tcDatHor, tag);
 }
 
 TDateTime TNFeR::data(TpcnTipoCampo tipo, std::string_view tag)
@@ -204,8 +221,8 @@ void TNFeR::lerIde()
     ide.nNF = inteiro("nNF");
     if (v >= 3.00)
     {
-        ide.dEmi = data(tcDatHor, "dhEmi");
-        ide.dSaiEnt = data(tcDatHor, "dhSaiEnt");
+        ide.dEmi = dataUTC("dhEmi", ide.dEmiUTC);
+        ide.dSaiEnt = dataUTC("dhSaiEnt", ide.dSaiEntUTC);
     }
     else
     {
@@ -226,10 +243,11 @@ void TNFeR::lerIde()
     {
         ide.indFinal = codigo(StrToConsumidorFinal, "indFinal", ide.indFinal);
         ide.indPres = codigo(StrToPresencaComprador, "indPres", ide.indPres);
+        ide.indIntermed = codigo(StrToindIntermed, "indIntermed", iiNenhum);
     }
     ide.procEmi = codigo(StrToprocEmi, "procEmi", ide.procEmi);
     ide.verProc = str("verProc");
-    ide.dhCont = data(tcDatHor, "dhCont");
+    ide.dhCont = dataUTC("dhCont", ide.dhContUTC);
     ide.xJust = str("xJust");
 
     ide.NFref.Clear();
@@ -237,6 +255,7 @@ void TNFeR::lerIde()
     {
         TNFrefCollectionItem &r = ide.NFref.New();
         r.refNFe = esp("refNFe");
+        r.refNFeSig = esp("refNFeSig");
         if (!esp("refNF").empty())
         {
             r.RefNF.cUF = inteiro("cUF");
@@ -390,7 +409,8 @@ void TNFeR::lerItens()
             throw std::invalid_argument("'" + n + "' não é um número inteiro válido");
         Leitor.rExtrai(1, "det nItem=" + std::string(1, aspas) + n + std::string(1, aspas), "det");
         TDetCollectionItem &item = NFe.Det.New();
-        item.Prod.nItem = int(NFe.Det.Count());
+        // The item keeps the number the document gives it.
+        item.Prod.nItem = StrToIntDef(n, 0);
         lerItem(item);
     }
     Leitor.Arquivo = inteiro;
@@ -404,6 +424,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     grupo(2, "prod");
     p.cProd = str("cProd");
     p.cEAN = str("cEAN");
+    p.cBarra = str("cBarra");
     p.xProd = str("xProd");
     p.NCM = str("NCM");
     p.CEST = str("CEST");
@@ -417,12 +438,13 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     p.CFOP = str("CFOP");
     p.uCom = str("uCom");
     p.qCom = moeda("qCom");
-    p.vUnCom = real("vUnCom");
+    p.vUnCom = decimal("vUnCom");
     p.vProd = moeda("vProd");
     p.cEANTrib = str("cEANTrib");
+    p.cBarraTrib = str("cBarraTrib");
     p.uTrib = str("uTrib");
     p.qTrib = moeda("qTrib");
-    p.vUnTrib = real("vUnTrib");
+    p.vUnTrib = decimal("vUnTrib");
     p.vFrete = moeda("vFrete");
     p.vSeg = moeda("vSeg");
     p.vDesc = moeda("vDesc");
@@ -576,6 +598,41 @@ void TNFeR::lerItem(TDetCollectionItem &item)
             c.ICMSCons.vICMSSTCons = moeda("vICMSSTCons");
             c.ICMSCons.UFcons = str("UFCons");
         }
+        c.pBio = moeda("pBio");
+        c.origComb.Clear();
+        for (int k = 1; grupo(2, "prod") && grupo(3, "comb") && grupo(4, "origComb", k); ++k)
+        {
+            TorigCombCollectionItem &o = c.origComb.New();
+            o.indImport = codigo(StrToindImport, "indImport", o.indImport);
+            o.cUFOrig = inteiro("cUFOrig");
+            o.pOrig = moeda("pOrig");
+        }
+    }
+    p.gCred.Clear();
+    for (int k = 1; grupo(2, "prod") && grupo(3, "gCred", k); ++k)
+    {
+        TgCredCollectionItem &g = p.gCred.New();
+        g.cCredPresumido = str("cCredPresumido");
+        g.pCredPresumido = moeda("pCredPresumido");
+        g.vCredPresumido = moeda("vCredPresumido");
+    }
+    if (grupo(2, "prod") && grupo(3, "infProdNFF"))
+    {
+        p.infProdNFF.cProdFisco = str("cProdFisco");
+        p.infProdNFF.cOperNFF = str("cOperNFF");
+    }
+    if (grupo(2, "prod") && grupo(3, "infProdEmb"))
+    {
+        p.infProdEmb.xEmb = str("xEmb");
+        p.infProdEmb.qVolEmb = moeda("qVolEmb");
+        p.infProdEmb.uEmb = str("uEmb");
+    }
+    if (grupo(2, "obsItem"))
+    {
+        if (grupo(3, "obsCont"))
+            lerObservacao("obsCont", item.obsItem.obsCont);
+        if (grupo(2, "obsItem") && grupo(3, "obsFisco"))
+            lerObservacao("obsFisco", item.obsItem.obsFisco);
     }
     lerImposto(item);
 }
@@ -595,49 +652,11 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
         i.modBCST = codigo(StrTomodBCST, "modBCST", i.modBCST);
         i.motDesICMS = codigo(StrTomotDesICMS, "motDesICMS", i.motDesICMS);
         i.UFST = str("UFST");
-        struct
-        {
-            const char *tag;
-            Currency TICMS::*membro;
-        } static const kValores[] = {
-            {"pRedBC", &TICMS::pRedBC},
-            {"vBC", &TICMS::vBC},
-            {"pICMS", &TICMS::pICMS},
-            {"vICMSOp", &TICMS::vICMSOp},
-            {"pDif", &TICMS::pDif},
-            {"vICMSDif", &TICMS::vICMSDif},
-            {"vICMS", &TICMS::vICMS},
-            {"vBCFCP", &TICMS::vBCFCP},
-            {"pFCP", &TICMS::pFCP},
-            {"vFCP", &TICMS::vFCP},
-            {"pMVAST", &TICMS::pMVAST},
-            {"pRedBCST", &TICMS::pRedBCST},
-            {"vBCST", &TICMS::vBCST},
-            {"pICMSST", &TICMS::pICMSST},
-            {"vICMSST", &TICMS::vICMSST},
-            {"vBCFCPST", &TICMS::vBCFCPST},
-            {"pFCPST", &TICMS::pFCPST},
-            {"vFCPST", &TICMS::vFCPST},
-            {"pBCOp", &TICMS::pBCOp},
-            {"vBCSTRet", &TICMS::vBCSTRet},
-            {"pST", &TICMS::pST},
-            {"vICMSSubstituto", &TICMS::vICMSSubstituto},
-            {"vICMSSTRet", &TICMS::vICMSSTRet},
-            {"vBCFCPSTRet", &TICMS::vBCFCPSTRet},
-            {"pFCPSTRet", &TICMS::pFCPSTRet},
-            {"vFCPSTRet", &TICMS::vFCPSTRet},
-            {"vICMSDeson", &TICMS::vICMSDeson},
-            {"pCredSN", &TICMS::pCredSN},
-            {"vCredICMSSN", &TICMS::vCredICMSSN},
-            {"vBCSTDest", &TICMS::vBCSTDest},
-            {"vICMSSTDest", &TICMS::vICMSSTDest},
-            {"pRedBCEfet", &TICMS::pRedBCEfet},
-            {"vBCEfet", &TICMS::vBCEfet},
-            {"pICMSEfet", &TICMS::pICMSEfet},
-            {"vICMSEfet", &TICMS::vICMSEfet},
-        };
-        for (const auto &c : kValores)
+        for (const TValorICMS &c : ValoresICMS())
             i.*c.membro = moeda(c.tag);
+        i.motDesICMSST = codigo(StrTomotDesICMS, "motDesICMSST", i.motDesICMSST);
+        i.indDeduzDeson = codigo(StrToindDeduzDeson, "indDeduzDeson", iddNenhum);
+        i.cBenefRBC = str("cBenefRBC");
         if (grupo(4, "ICMSPart"))
         {
             if (i.CST == cst10)
@@ -672,7 +691,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
         ipi.clEnq = str("clEnq");
         ipi.CNPJProd = str("CNPJProd");
         ipi.cSelo = str("cSelo");
-        ipi.qSelo = inteiro("qSelo");
+        ipi.qSelo = inteiro64("qSelo");
         ipi.cEnq = str("cEnq");
         ipi.CST = NFe.Ide.tpNF == tnEntrada ? ipi53 : ipi03;
         if (grupo(3, "IPITrib"))
@@ -713,6 +732,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     {
         TPISST &p = imp.PISST;
         contribuicao("pPIS", "vPIS", p.vBc, p.pPis, p.vPIS, p.qBCProd, p.vAliqProd);
+        p.indSomaPISST = codigo(StrToindSomaST, "indSomaPISST", isNenhum);
     }
     if (grupo(2, "imposto") && grupo(3, "COFINS"))
     {
@@ -724,6 +744,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     {
         TCOFINSST &c = imp.COFINSST;
         contribuicao("pCOFINS", "vCOFINS", c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd, c.vAliqProd);
+        c.indSomaCOFINSST = codigo(StrToindSomaST, "indSomaCOFINSST", isNenhum);
     }
     if (grupo(2, "imposto") && grupo(3, "ISSQN"))
     {
@@ -789,6 +810,12 @@ void TNFeR::lerTotais()
             {"vOutro", &TICMSTot::vOutro},
             {"vNF", &TICMSTot::vNF},
             {"vTotTrib", &TICMSTot::vTotTrib},
+            {"qBCMono", &TICMSTot::qBCMono},
+            {"vICMSMono", &TICMSTot::vICMSMono},
+            {"qBCMonoReten", &TICMSTot::qBCMonoReten},
+            {"vICMSMonoReten", &TICMSTot::vICMSMonoReten},
+            {"qBCMonoRet", &TICMSTot::qBCMonoRet},
+            {"vICMSMonoRet", &TICMSTot::vICMSMonoRet},
         };
         for (const auto &c : kValores)
             t.*c.membro = moeda(c.tag);
@@ -873,7 +900,7 @@ void TNFeR::lerTransp()
     for (int k = 1; grupo(1, "transp") && grupo(2, "vol", k); ++k)
     {
         TVolCollectionItem &v = t.Vol.New();
-        v.qVol = inteiro("qVol");
+        v.qVol = inteiro64("qVol");
         v.esp = str("esp");
         v.marca = str("marca");
         v.nVol = str("nVol");
@@ -922,15 +949,40 @@ void TNFeR::lerCobrPag()
         p.indPag = codigo(StrToIndpag, "indPag", p.indPag);
         // An unknown payment means is "other" (99), never cash; the code is reported.
         p.tPag = codigoComo(StrToFormaPagamento, "tPag", fpOutro);
+        p.xPag = str("xPag");
         p.vPag = moeda("vPag");
+        p.dPag = data(tcDat, "dPag");
+        p.CNPJPag = str("CNPJPag");
+        p.UFPag = str("UFPag");
         if (grupo(2, "card"))
         {
             p.tpIntegra = codigo(StrTotpIntegra, "tpIntegra", p.tpIntegra);
             p.CNPJ = str("CNPJ");
             p.tBand = codigoComo(StrToBandeiraCartao, "tBand", bcOutros);
             p.cAut = str("cAut");
+            p.CNPJReceb = str("CNPJReceb");
+            p.idTermPag = str("idTermPag");
         }
     }
+    lerIntermediador();
+}
+
+void TNFeR::lerIntermediador()
+{
+    if (grupo(1, "infIntermed"))
+    {
+        NFe.infIntermed.CNPJ = str("CNPJ");
+        NFe.infIntermed.idCadIntTran = str("idCadIntTran");
+    }
+    if (grupo(1, "infSolicNFF"))
+        NFe.infSolicNFF.xSolic = str("xSolic");
+}
+
+// One observation group (obsCont, obsFisco) of the current level: its xCampo attribute and its text.
+void TNFeR::lerObservacao(std::string_view tag, TObservacao &o)
+{
+    o.xCampo = ReverterFiltroTextoXML(Leitor.rAtributo("xCampo", tag).texto());
+    o.xTexto = str("xTexto");
 }
 
 void TNFeR::lerFechamento()
@@ -943,11 +995,7 @@ void TNFeR::lerFechamento()
         auto observacoes = [&](const char *tag, auto &lista) {
             lista.Clear();
             for (int k = 1; grupo(1, "infAdic") && grupo(2, tag, k); ++k)
-            {
-                auto &o = lista.New();
-                o.xCampo = ReverterFiltroTextoXML(Leitor.rAtributo("xCampo", tag).texto());
-                o.xTexto = str("xTexto");
-            }
+                lerObservacao(tag, lista.New());
         };
         observacoes("obsCont", a.obsCont);
         observacoes("obsFisco", a.obsFisco);
@@ -957,6 +1005,7 @@ void TNFeR::lerFechamento()
             TprocRefCollectionItem &p = a.procRef.New();
             p.nProc = str("nProc");
             p.indProc = codigo(StrToindProc, "indProc", p.indProc);
+            p.tpAto = codigo(StrTotpAto, "tpAto", tpatoNenhum);
         }
     }
     if (grupo(1, "exporta"))
@@ -979,9 +1028,9 @@ void TNFeR::lerFechamento()
         TCana &c = NFe.cana;
         c.safra = str("safra");
         c.ref = str("ref");
-        c.qTotMes = real("qTotMes");
-        c.qTotAnt = real("qTotAnt");
-        c.qTotGer = real("qTotGer");
+        c.qTotMes = decimal("qTotMes");
+        c.qTotAnt = decimal("qTotAnt");
+        c.qTotGer = decimal("qTotGer");
         c.vFor = moeda("vFor");
         c.vTotDed = moeda("vTotDed");
         c.vLiqFor = moeda("vLiqFor");
@@ -993,7 +1042,7 @@ void TNFeR::lerFechamento()
             if (!StrIsNumber(dia))
                 throw std::invalid_argument("'" + dia + "' não é um número inteiro válido");
             f.dia = StrToIntDef(dia, 0);
-            f.qtde = moeda("qtde");
+            f.qtde = decimal("qtde");
         }
         c.deduc.Clear();
         for (int k = 1; grupo(1, "cana") && grupo(2, "deduc", k); ++k)
@@ -1030,7 +1079,7 @@ void TNFeR::lerFechamento()
         p.tpAmb = codigo(StrToTpAmb, "tpAmb", p.tpAmb);
         p.verAplic = str("verAplic");
         p.chNFe = str("chNFe");
-        p.dhRecbto = data(tcDatHor, "dhRecbto");
+        p.dhRecbto = dataUTC("dhRecbto", p.dhRecbtoUTC);
         p.nProt = str("nProt");
         p.digVal = str("digVal");
         p.cStat = inteiro("cStat");

@@ -37,13 +37,18 @@ private:
     void lerTransp();
     void lerCobrPag();
     void lerFechamento();
+    void lerIntermediador();
+    void lerObservacao(std::string_view tag, TObservacao &o);
 
     std::string str(std::string_view tag);
     std::string esp(std::string_view tag);
     int inteiro(std::string_view tag);
     Currency moeda(std::string_view tag);
-    double real(std::string_view tag);
+    int64_t inteiro64(std::string_view tag);
+    TDecimal decimal(std::string_view tag);
     TDateTime data(TpcnTipoCampo tipo, std::string_view tag);
+    // A date-time with its UTC offset ("-03:00"), which goes to `UTC` ("" when the text has none).
+    TDateTime dataUTC(std::string_view tag, std::string &UTC);
     // An unknown code keeps `atual` (or becomes `desconhecido` when given); a tax situation code is kept as read.
     template <class E>
     E codigo(E (*conv)(bool &, std::string_view), std::string_view tag, E atual);

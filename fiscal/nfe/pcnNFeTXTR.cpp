@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 #include "fiscal/nfe/pcnNFeTXT.h"
 
 namespace
@@ -91,14 +92,18 @@ public:
 
     std::string texto(std::string_view campo) { return fValores[indice(campo)]; }
 
-    int inteiro(std::string_view campo)
+    int inteiro(std::string_view campo) { return int(inteiroAte(campo, 9)); }
+    // Counts of the layout with more digits than an int holds (qVol 15, qSelo 12).
+    int64_t inteiro64(std::string_view campo) { return inteiroAte(campo, 18); }
+
+    int64_t inteiroAte(std::string_view campo, size_t digitos)
     {
         const std::string t = Trim(texto(campo));
         if (t.empty())
             return 0;
-        if (!StrIsNumber(t) || t.size() > 9)
+        if (!StrIsNumber(t) || t.size() > digitos)
             erro("Número inválido", campo, t);
-        return std::stoi(t);
+        return std::stoll(t);
     }
 
     Currency moeda(std::string_view campo)
@@ -112,10 +117,16 @@ public:
         return *v;
     }
 
-    double real(std::string_view campo)
+    // Up to ten decimals, digit for digit.
+    TDecimal decimal(std::string_view campo)
     {
         const std::string t = numero(campo);
-        return t.empty() ? 0.0 : std::strtod(t.c_str(), nullptr);
+        if (t.empty())
+            return TDecimal();
+        const auto v = TDecimal::tryFromText(t);
+        if (!v)
+            erro("Número inválido", campo, t);
+        return *v;
     }
 
     // yyyy-mm-dd
@@ -130,11 +141,11 @@ public:
         return *d;
     }
 
-    // yyyy-mm-ddThh:nn:ss, with or without the UTC offset the writer puts after it (the offset follows the
-    // state and the date, so it is not kept).
-    TDateTime dataHora(std::string_view campo)
+    // yyyy-mm-ddThh:nn:ss, with or without the UTC offset the writer puts after it; the offset goes to `UTC`.
+    TDateTime dataHora(std::string_view campo, std::string &UTC)
     {
         const std::string t = Trim(texto(campo));
+        UTC.clear();
         if (t.empty())
             return TDateTime();
         std::optional<TDateTime> d;
@@ -152,6 +163,8 @@ public:
         }
         if (!d)
             erro("Data inválida", campo, t);
+        if (resto.size() == 6)
+            UTC = resto;
         return *d;
     }
 
@@ -362,48 +375,6 @@ void local(TRegistroLido &c, TLocal &l)
 // The ICMS variants: the record's own fields, each to its member.
 void icms(TRegistroLido &c, TICMS &i)
 {
-    struct TValorICMS
-    {
-        std::string_view nome;
-        Currency TICMS::*membro;
-    };
-    static constexpr TValorICMS kValores[] = {
-        {"PREDBC", &TICMS::pRedBC},
-        {"VBC", &TICMS::vBC},
-        {"PICMS", &TICMS::pICMS},
-        {"VICMSOP", &TICMS::vICMSOp},
-        {"PDIF", &TICMS::pDif},
-        {"VICMSDIF", &TICMS::vICMSDif},
-        {"VICMS", &TICMS::vICMS},
-        {"VBCFCP", &TICMS::vBCFCP},
-        {"PFCP", &TICMS::pFCP},
-        {"VFCP", &TICMS::vFCP},
-        {"PMVAST", &TICMS::pMVAST},
-        {"PREDBCST", &TICMS::pRedBCST},
-        {"VBCST", &TICMS::vBCST},
-        {"PICMSST", &TICMS::pICMSST},
-        {"VICMSST", &TICMS::vICMSST},
-        {"VBCFCPST", &TICMS::vBCFCPST},
-        {"PFCPST", &TICMS::pFCPST},
-        {"VFCPST", &TICMS::vFCPST},
-        {"PBCOP", &TICMS::pBCOp},
-        {"VBCSTRET", &TICMS::vBCSTRet},
-        {"PST", &TICMS::pST},
-        {"VICMSSUBSTITUTO", &TICMS::vICMSSubstituto},
-        {"VICMSSTRET", &TICMS::vICMSSTRet},
-        {"VBCFCPSTRET", &TICMS::vBCFCPSTRet},
-        {"PFCPSTRET", &TICMS::pFCPSTRet},
-        {"VFCPSTRET", &TICMS::vFCPSTRet},
-        {"VICMSDESON", &TICMS::vICMSDeson},
-        {"PCREDSN", &TICMS::pCredSN},
-        {"VCREDICMSSN", &TICMS::vCredICMSSN},
-        {"VBCSTDEST", &TICMS::vBCSTDest},
-        {"VICMSSTDEST", &TICMS::vICMSSTDest},
-        {"PREDBCEFET", &TICMS::pRedBCEfet},
-        {"VBCEFET", &TICMS::vBCEfet},
-        {"PICMSEFET", &TICMS::pICMSEfet},
-        {"VICMSEFET", &TICMS::vICMSEfet},
-    };
     const std::string r = UpperCase(c.nome());
     for (const std::string &campo : c.campos())
     {
@@ -430,9 +401,10 @@ void icms(TRegistroLido &c, TICMS &i)
             i.UFST = c.texto("UFST");
         else
         {
-            const auto it = std::find_if(std::begin(kValores), std::end(kValores),
-                                         [&](const TValorICMS &v) { return v.nome == campo; });
-            if (it == std::end(kValores))
+            const auto valores = ValoresICMS();
+            const auto it = std::find_if(valores.begin(), valores.end(),
+                                         [&](const TValorICMS &v) { return UpperCase(std::string(v.tag)) == campo; });
+            if (it == valores.end())
                 throw std::logic_error("TXT: campo " + campo + " do registro " + r + " sem membro");
             i.*(it->membro) = c.moeda(campo);
         }
@@ -545,8 +517,8 @@ const TRotinaRegistro kRotinas[] = {
          ide.modelo = c.inteiro("mod");
          ide.serie = c.inteiro("serie");
          ide.nNF = c.inteiro("nNF");
-         ide.dEmi = c.dataHora("dhEmi");
-         ide.dSaiEnt = c.dataHora("dhSaiEnt");
+         ide.dEmi = c.dataHora("dhEmi", ide.dEmiUTC);
+         ide.dSaiEnt = c.dataHora("dhSaiEnt", ide.dSaiEntUTC);
          ide.tpNF = c.codigo(StrToTpNF, "tpNF", ide.tpNF);
          ide.idDest = c.codigo(StrToDestinoOperacao, "idDest", ide.idDest);
          ide.cMunFG = c.inteiro("cMunFG");
@@ -559,7 +531,7 @@ const TRotinaRegistro kRotinas[] = {
          ide.indPres = c.codigo(StrToPresencaComprador, "indPres", ide.indPres);
          ide.procEmi = c.codigo(StrToprocEmi, "procEmi", ide.procEmi);
          ide.verProc = c.texto("verProc");
-         ide.dhCont = c.dataHora("dhCont");
+         ide.dhCont = c.dataHora("dhCont", ide.dhContUTC);
          ide.xJust = c.texto("xJust");
      }},
     // Each reference is one kind of document, so each of these records is a reference of its own.
@@ -669,12 +641,12 @@ const TRotinaRegistro kRotinas[] = {
          p.CFOP = c.texto("CFOP");
          p.uCom = c.texto("UCom");
          p.qCom = c.moeda("QCom");
-         p.vUnCom = c.real("VUnCom");
+         p.vUnCom = c.decimal("VUnCom");
          p.vProd = c.moeda("VProd");
          p.cEANTrib = c.texto("CEANTrib");
          p.uTrib = c.texto("UTrib");
          p.qTrib = c.moeda("QTrib");
-         p.vUnTrib = c.real("VUnTrib");
+         p.vUnTrib = c.decimal("VUnTrib");
          p.vFrete = c.moeda("VFrete");
          p.vSeg = c.moeda("VSeg");
          p.vDesc = c.moeda("VDesc");
@@ -844,7 +816,7 @@ const TRotinaRegistro kRotinas[] = {
          TIPI &ipi = l.item->Imposto.IPI;
          ipi.CNPJProd = c.texto("CNPJProd");
          ipi.cSelo = c.texto("CSelo");
-         ipi.qSelo = c.inteiro("QSelo");
+         ipi.qSelo = c.inteiro64("QSelo");
          ipi.cEnq = c.texto("CEnq");
          ipi.CST = l.nfe->Ide.tpNF == tnEntrada ? ipi53 : ipi03;
      }},
@@ -1003,7 +975,7 @@ const TRotinaRegistro kRotinas[] = {
     {"X26", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          l.vol = &l.nfe->Transp.Vol.New();
-         l.vol->qVol = c.inteiro("QVol");
+         l.vol->qVol = c.inteiro64("QVol");
          l.vol->esp = c.texto("Esp");
          l.vol->marca = c.texto("Marca");
          l.vol->nVol = c.texto("NVol");
@@ -1087,9 +1059,9 @@ const TRotinaRegistro kRotinas[] = {
          TCana &k = l.nfe->cana;
          k.safra = c.texto("Safra");
          k.ref = c.texto("Ref");
-         k.qTotMes = c.real("QTotMes");
-         k.qTotAnt = c.real("QTotAnt");
-         k.qTotGer = c.real("QTotGer");
+         k.qTotMes = c.decimal("QTotMes");
+         k.qTotAnt = c.decimal("QTotAnt");
+         k.qTotGer = c.decimal("QTotGer");
          k.vFor = c.moeda("VFor");
          k.vTotDed = c.moeda("VTotDed");
          k.vLiqFor = c.moeda("VLiqFor");
@@ -1098,7 +1070,7 @@ const TRotinaRegistro kRotinas[] = {
      [](TLeitura &l, TRegistroLido &c) {
          TForDiaCollectionItem &f = l.nfe->cana.fordia.New();
          f.dia = c.inteiro("Dia");
-         f.qtde = c.moeda("Qtde");
+         f.qtde = c.decimal("Qtde");
      }},
     {"ZC10", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {

@@ -60,9 +60,9 @@ std::string TNFeW::ObterNomeArquivo() const
     return OnlyNumber(NFe.infNFe.ID) + "-nfe.xml";
 }
 
-std::string TNFeW::dataHoraUTC(TDateTime dt) const
+std::string TNFeW::dataHoraUTC(TDateTime dt, const std::string &UTC) const
 {
-    return DateTimeTodh(dt) + GetUTC(CodigoParaUF(NFe.Ide.cUF), dt);
+    return DateTimeTodh(dt) + (UTC.empty() ? GetUTC(CodigoParaUF(NFe.Ide.cUF), dt) : UTC);
 }
 
 void TNFeW::alertaLimite(size_t quantidade, size_t limite, std::string_view ID, std::string_view TAG,
@@ -164,7 +164,7 @@ void TNFeW::gerarProtocolo()
     };
     std::string dh = p.dhRecbto.isNull() ? std::string() : DateTimeTodh(p.dhRecbto);
     if (!dh.empty() && versao() >= 3.10)
-        dh += GetUTC(CodigoParaUF(NFe.Ide.cUF), p.dhRecbto);
+        dh += p.dhRecbtoUTC.empty() ? GetUTC(CodigoParaUF(NFe.Ide.cUF), p.dhRecbto) : p.dhRecbtoUTC;
     std::string t = "<protNFe " + NFe.infNFe.GetVersaoStr() + "><infProt>";
     t += elemento("tpAmb", TpAmbToStr(p.tpAmb));
     t += elemento("verAplic", p.verAplic);
@@ -200,12 +200,17 @@ void TNFeW::GerarInfNFe()
     GerarCobr();
     if (versao() >= 4.00 || (versao() >= 3.00 && NFe.Ide.modelo != 55))
         Gerarpag();
+    if (versao() >= 4.00)
+        GerarinfIntermed();
     GerarInfAdic();
     GerarExporta();
     GerarCompra();
     GerarCana();
     if (versao() >= 4.00)
+    {
         GerarinfRespTec();
+        GerarinfSolicNFF();
+    }
 }
 
 void TNFeW::AjustarMunicipioUF(std::string &xUF, std::string &xMun, int &cMun, int cPais, const std::string &vxUF,
@@ -282,9 +287,9 @@ void TNFeW::GerarIde()
     Gerador.wCampo(tcInt, "B08", "nNF", 1, 9, 1, ide.nNF, "Número do Documento Fiscal");
     if (v >= 3.00)
     {
-        Gerador.wCampo(tcStr, "B09", "dhEmi", 25, 25, 1, dataHoraUTC(ide.dEmi), "Data de emissão");
+        Gerador.wCampo(tcStr, "B09", "dhEmi", 25, 25, 1, dataHoraUTC(ide.dEmi, ide.dEmiUTC), "Data de emissão");
         if (ide.modelo == 55 && !ide.dSaiEnt.isNull())
-            Gerador.wCampo(tcStr, "B10", "dhSaiEnt", 25, 25, 0, dataHoraUTC(ide.dSaiEnt),
+            Gerador.wCampo(tcStr, "B10", "dhSaiEnt", 25, 25, 0, dataHoraUTC(ide.dSaiEnt, ide.dSaiEntUTC),
                            "Data de saída ou entrada da mercadoria/produto");
     }
     else
@@ -317,12 +322,15 @@ void TNFeW::GerarIde()
         Gerador.wCampo(tcStr, "B25b", "indPres", 1, 1, 1, PresencaCompradorToStr(ide.indPres),
                        "Indicador de Presença do Consumidor Final");
     }
+    if (v >= 4.00)
+        Gerador.wCampo(tcStr, "B25c", "indIntermed", 1, 1, 0, indIntermedToStr(ide.indIntermed),
+                       "Indicador de intermediador/marketplace");
     Gerador.wCampo(tcStr, "B26", "procEmi", 1, 1, 1, procEmiToStr(ide.procEmi), "Processo de emissão do DF-e");
     Gerador.wCampo(tcStr, "B27", "verProc", 1, 20, 1, ide.verProc, "Versão do Processo de emissão do DF-e");
     if (ide.dhCont.value() > 0 || !ide.xJust.empty())
     {
         if (v >= 3.00)
-            Gerador.wCampo(tcStr, "B28", "dhCont", 25, 25, 1, dataHoraUTC(ide.dhCont),
+            Gerador.wCampo(tcStr, "B28", "dhCont", 25, 25, 1, dataHoraUTC(ide.dhCont, ide.dhContUTC),
                            "Data e Hora de entrada em contingencia");
         else
             Gerador.wCampo(tcStr, "B28", "dhCont", 19, 19, 1, DateTimeTodh(ide.dhCont),
@@ -348,6 +356,9 @@ void TNFeW::GerarIdeNFref()
             if (!ValidarChave(r.refNFe))
                 Gerador.wAlerta("B13", "refNFe", "Chave de acesso das NF-e referenciadas", "Conteúdo inválido");
         }
+        if (!r.refNFeSig.empty())
+            Gerador.wCampo(tcEsp, "B13a", "refNFeSig", 44, 44, 1, OnlyNumber(r.refNFeSig),
+                           "Chave de acesso da NF-e referenciada sem assinatura");
         if (r.RefNF.nNF > 0)
             GerarIdeNFrefRefNF(i);
         if (r.RefNFP.nNF > 0)

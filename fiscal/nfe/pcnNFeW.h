@@ -86,6 +86,10 @@ protected:
     void GerarDetProdCombICMS(size_t i);
     void GerarDetProdCombICMSInter(size_t i);
     void GerarDetProdCombICMSCons(size_t i);
+    void GerarDetProdgCred(size_t i);
+    void GerarDetProdInfProd(size_t i);
+    void GerarDetProdCombOrigem(size_t i);
+    void GerarDetObsItem(size_t i);
 
     void GerarDetImposto(size_t i);
     void GerarDetImpostoICMS(size_t i);
@@ -124,13 +128,16 @@ protected:
     void GerarforDia();
     void GerarDeduc();
     void GerarinfRespTec();
+    void GerarinfIntermed();
+    void GerarinfSolicNFF();
 
 private:
     double versao() const { return NFe.infNFe.GetVersao(); }
     // Percentages: four decimals from 3.10 on, two before.
     TpcnTipoCampo pctTipo() const { return Usar_tcDe4 ? tcDe4 : tcDe2; }
     int16_t pctMax() const { return Usar_tcDe4 ? 7 : 5; }
-    std::string dataHoraUTC(TDateTime dt) const;
+    // yyyy-mm-ddThh:nn:ss and the offset: the one read with the value, else the issuer state's.
+    std::string dataHoraUTC(TDateTime dt, const std::string &UTC) const;
     void alertaLimite(size_t quantidade, size_t limite, std::string_view ID, std::string_view TAG,
                       std::string_view Descricao);
     struct TLogradouro

@@ -43,6 +43,8 @@ void TNFeW::GerarDet()
             GerarDetDevol(i);
         Gerador.IDNivel = "H01";
         Gerador.wCampo(tcStr, "V01", "infAdProd", 1, 500, 0, item.infAdProd, "Informações adicionais do Produto");
+        if (versao() >= 4.00)
+            GerarDetObsItem(i);
         Gerador.wGrupo("/det");
     }
     alertaLimite(NFe.Det.Count(), 990, "H02", "nItem", "Numero do item");
@@ -71,6 +73,8 @@ void TNFeW::GerarDetProd(size_t i)
     Gerador.wGrupo("prod", "I01");
     Gerador.wCampo(tcStr, "I02", "cProd", 1, 60, 1, p.cProd, "Código do produto ou serviço");
     gtin("I03", "cEAN", p.cEAN, "Código de Barra do Item");
+    if (v >= 4.00)
+        Gerador.wCampo(tcStr, "I03a", "cBarra", 3, 30, 0, p.cBarra, "Código de barras diferente do padrão GTIN");
     const bool homologa = p.nItem == 1 && NFe.Ide.modelo == 65 && NFe.Ide.tpAmb == taHomologacao;
     Gerador.wCampo(tcStr, "I04", "xProd", 1, 120, 1, homologa ? std::string(kHomologacaoItem) : p.xProd,
                    "Descrição do Produto ou Serviço");
@@ -88,6 +92,7 @@ void TNFeW::GerarDetProd(size_t i)
         }
         Gerador.wCampo(tcStr, "I05f", "cBenef", 8, 10, 0, p.cBenef,
                        "Código de Benefício Fiscal na UF aplicado ao item");
+        GerarDetProdgCred(i);
     }
     else
         Gerador.wCampo(tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
@@ -99,6 +104,9 @@ void TNFeW::GerarDetProd(size_t i)
                    "Valor Unitário de Comercialização");
     Gerador.wCampo(tcDe2, "I11", "vProd", 0, 15, 1, p.vProd, "Valor Total Bruto dos Produtos ou Serviços");
     gtin("I12", "cEANTrib", p.cEANTrib, "Código de Barra do Item Tributação");
+    if (v >= 4.00)
+        Gerador.wCampo(tcStr, "I12a", "cBarraTrib", 3, 30, 0, p.cBarraTrib,
+                       "Código de barras da unidade tributável diferente do padrão GTIN");
     Gerador.wCampo(tcStr, "I13", "uTrib", 1, 6, 1, p.uTrib, "Unidade Tributável");
     Gerador.wCampo(tcDe4, "I14", "qTrib", 0, 15, 1, p.qTrib, "Quantidade Tributável");
     Gerador.wCampo(v >= 2.00 ? tcDe10 : tcDe4, "I14a", "vUnTrib", 0, 21, 1, p.vUnTrib, "Valor unitário de Tributação");
@@ -116,7 +124,10 @@ void TNFeW::GerarDetProd(size_t i)
                    "Item do Pedido de Compra da DI – adição");
     Gerador.wCampo(tcStr, "I70", "nFCI", 36, 36, 0, p.nFCI, "Número de Controle da FCI");
     if (v >= 4.00)
+    {
         GerarDetProdRastro(i);
+        GerarDetProdInfProd(i);
+    }
     if (!Trim(p.veicProd.chassi).empty())
         GerarDetProdVeicProd(i);
     GerarDetProdMed(i);
@@ -172,7 +183,11 @@ void TNFeW::GerarDetProdDI(size_t i)
                            "Valor da AFRMM");
             Gerador.wCampo(tcStr, "I23c", "tpIntermedio", 1, 1, 1, TipoIntermedioToStr(di.tpIntermedio),
                            "Forma de Importação");
-            Gerador.wCampo(tcStr, "I23d", "CNPJ", 14, 14, 0, di.CNPJ, "CNPJ(MF)");
+            // The acquirer or orderer may be a person (CPF, NT 2023.004).
+            if (OnlyNumber(di.CNPJ).size() == 11)
+                Gerador.wCampo(tcStr, "I23d", "CPF", 11, 11, 0, OnlyNumber(di.CNPJ), "CPF");
+            else
+                Gerador.wCampo(tcStr, "I23d", "CNPJ", 14, 14, 0, di.CNPJ, "CNPJ(MF)");
             Gerador.wCampo(tcStr, "I23e", "UFTerceiro", 2, 2, 0, di.UFTerceiro, "Sigla da UF");
             if (!di.UFTerceiro.empty() && !ValidarUF(di.UFTerceiro))
                 Gerador.wAlerta("I23e", "UFTerceiro", "Sigla da UF", "Conteúdo inválido");
@@ -366,6 +381,8 @@ void TNFeW::GerarDetProdComb(size_t i)
         GerarDetProdCombCIDE(i);
         if (c.encerrante.nBico > 0)
             GerarDetProdCombencerrante(i);
+        if (v >= 4.00)
+            GerarDetProdCombOrigem(i);
     }
     else
     {
@@ -437,4 +454,71 @@ void TNFeW::GerarDetProdCombICMSCons(size_t i)
     if (!ValidarUF(c.UFcons))
         Gerador.wAlerta("L120", "UFcons", "Sigla da UF de consumo", "Conteúdo inválido");
     Gerador.wGrupo("/ICMSCons");
+}
+
+// Presumed credits of the item (NT 2019.001), at most four.
+void TNFeW::GerarDetProdgCred(size_t i)
+{
+    const TgCredCollection &l = NFe.Det[i].Prod.gCred;
+    for (const auto &g : l)
+    {
+        grupoRepetido("gCred", "I05g");
+        Gerador.wCampo(tcStr, "I05h", "cCredPresumido", 8, 10, 1, g.cCredPresumido, "Código de Crédito Presumido");
+        Gerador.wCampo(tcDe4, "I05i", "pCredPresumido", 1, 7, 1, g.pCredPresumido, "Percentual do Crédito Presumido");
+        Gerador.wCampo(tcDe2, "I05j", "vCredPresumido", 1, 15, 0, g.vCredPresumido, "Valor do Crédito Presumido");
+        Gerador.wGrupo("/gCred");
+    }
+    alertaLimite(l.Count(), 4, "I05g", "gCred", "Numero do item");
+}
+
+// The product of the authority's invoice form and the packaging of a farm product (NT 2024.003).
+void TNFeW::GerarDetProdInfProd(size_t i)
+{
+    const TProd &p = NFe.Det[i].Prod;
+    if (!Trim(p.infProdNFF.cProdFisco).empty() || !Trim(p.infProdNFF.cOperNFF).empty())
+    {
+        Gerador.wGrupo("infProdNFF", "I91");
+        Gerador.wCampo(tcStr, "I92", "cProdFisco", 14, 14, 1, p.infProdNFF.cProdFisco, "Código Fiscal do Produto");
+        Gerador.wCampo(tcStr, "I93", "cOperNFF", 1, 5, 1, p.infProdNFF.cOperNFF, "Código da operação selecionada");
+        Gerador.wGrupo("/infProdNFF");
+    }
+    if (!Trim(p.infProdEmb.xEmb).empty() || !p.infProdEmb.qVolEmb.isZero() || !Trim(p.infProdEmb.uEmb).empty())
+    {
+        Gerador.wGrupo("infProdEmb", "I94");
+        Gerador.wCampo(tcStr, "I95", "xEmb", 1, 8, 1, p.infProdEmb.xEmb, "Embalagem do produto");
+        Gerador.wCampo(tcDe3, "I96", "qVolEmb", 1, 12, 1, p.infProdEmb.qVolEmb, "Volume do produto na embalagem");
+        Gerador.wCampo(tcStr, "I97", "uEmb", 1, 8, 1, p.infProdEmb.uEmb, "Unidade de medida da embalagem");
+        Gerador.wGrupo("/infProdEmb");
+    }
+}
+
+// The biofuel share and the origins of a fuel (NT 2023.001).
+void TNFeW::GerarDetProdCombOrigem(size_t i)
+{
+    const TComb &c = NFe.Det[i].Prod.comb;
+    Gerador.wCampo(tcDe4, "LA17", "pBio", 1, 8, 0, c.pBio, "Percentual do índice de mistura do Biodiesel");
+    for (const auto &o : c.origComb)
+    {
+        grupoRepetido("origComb", "LA18");
+        Gerador.wCampo(tcStr, "LA19", "indImport", 1, 1, 1, indImportToStr(o.indImport), "Indicador de importação");
+        Gerador.wCampo(tcInt, "LA20", "cUFOrig", 2, 2, 1, o.cUFOrig, "UF de origem do produtor ou do importado");
+        Gerador.wCampo(tcDe4, "LA21", "pOrig", 1, 8, 1, o.pOrig, "Percentual originário para a UF");
+        Gerador.wGrupo("/origComb");
+    }
+    alertaLimite(c.origComb.Count(), 30, "LA18", "origComb", "Numero do item");
+}
+
+// The item's observations (NT 2021.004): each one written when it holds a field identification or a text.
+void TNFeW::GerarDetObsItem(size_t i)
+{
+    const TobsItem &o = NFe.Det[i].obsItem;
+    auto preenchida = [](const TObservacao &x) { return !Trim(x.xCampo).empty() || !Trim(x.xTexto).empty(); };
+    if (!preenchida(o.obsCont) && !preenchida(o.obsFisco))
+        return;
+    Gerador.wGrupo("obsItem", "VA01");
+    if (preenchida(o.obsCont))
+        gerarObservacoes("obsCont", "VA02", "VA03", "VA04", o.obsCont, true);
+    if (preenchida(o.obsFisco))
+        gerarObservacoes("obsFisco", "VA05", "VA06", "VA07", o.obsFisco, true);
+    Gerador.wGrupo("/obsItem");
 }

@@ -10,6 +10,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
 {
@@ -27,14 +28,15 @@ enum TTipoICMS
     tiPct
 };
 
+// The codes and texts of the group; its amounts and percentages are the rows of ValoresICMS (pcnNFeICMS.h).
 struct TCampoICMS
 {
     std::string_view nome;
     TTipoICMS tipo;
     int16_t min, max;
     std::string_view descricao;
-    Currency TICMS::*valor;              // amounts and percentages
-    std::string (*texto)(const TICMS &); // codes and texts
+    Currency TICMS::*valor;
+    std::string (*texto)(const TICMS &);
 };
 
 std::string txtOrig(const TICMS &i)
@@ -65,55 +67,32 @@ std::string txtCSOSN(const TICMS &i)
 {
     return CodigoTexto(i.CSOSN, CSOSNIcmsToStr, 3);
 }
+std::string txtMotDesST(const TICMS &i)
+{
+    return motDesICMSToStr(i.motDesICMSST);
+}
+std::string txtDeduzDeson(const TICMS &i)
+{
+    return indDeduzDesonToStr(i.indDeduzDeson);
+}
+std::string txtCBenefRBC(const TICMS &i)
+{
+    return i.cBenefRBC;
+}
 
 const TCampoICMS kCamposICMS[] = {
     {"orig", tiStr, 1, 1, "Origem da mercadoria", nullptr, txtOrig},
     {"CST", tiStr, 2, 2, "Código da situação tributária", nullptr, txtCST},
     {"CSOSN", tiStr, 3, 3, "Código de Situação da Operação – Simples Nacional", nullptr, txtCSOSN},
     {"modBC", tiStr, 1, 1, "Modalidade de determinação da BC do ICMS", nullptr, txtModBC},
-    {"pRedBC", tiPct, 1, 0, "Percentual da Redução de BC", &TICMS::pRedBC, nullptr},
-    {"vBC", tiDe2, 1, 15, "Valor da BC do ICMS", &TICMS::vBC, nullptr},
-    {"pICMS", tiPct, 1, 0, "Alíquota do imposto", &TICMS::pICMS, nullptr},
-    {"vICMSOp", tiDe2, 1, 15, "Valor do ICMS", &TICMS::vICMSOp, nullptr},
-    {"pDif", tiPct, 1, 0, "Alíquota do imposto", &TICMS::pDif, nullptr},
-    {"vICMSDif", tiDe2, 1, 15, "Valor do ICMS", &TICMS::vICMSDif, nullptr},
-    {"vICMS", tiDe2, 1, 15, "Valor do ICMS", &TICMS::vICMS, nullptr},
-    {"vBCFCP", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP", &TICMS::vBCFCP, nullptr},
-    {"pFCP", tiPct, 1, 0, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::pFCP, nullptr},
-    {"vFCP", tiDe2, 1, 15, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::vFCP, nullptr},
     {"modBCST", tiStr, 1, 1, "Modalidade de determinação da BC do ICMS ST", nullptr, txtModBCST},
-    {"pMVAST", tiPct, 1, 0, "Percentual da margem de valor Adicionado do ICMS ST", &TICMS::pMVAST, nullptr},
-    {"pRedBCST", tiPct, 1, 0, "Percentual da Redução de BC do ICMS ST", &TICMS::pRedBCST, nullptr},
-    {"vBCST", tiDe2, 1, 15, "Valor da BC do ICMS ST", &TICMS::vBCST, nullptr},
-    {"pICMSST", tiPct, 1, 0, "Alíquota do imposto do ICMS ST", &TICMS::pICMSST, nullptr},
-    {"vICMSST", tiDe2, 1, 15, "Valor do ICMS Substituição Tributaria", &TICMS::vICMSST, nullptr},
-    {"vBCFCPST", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP por Substituição Tributária", &TICMS::vBCFCPST,
-     nullptr},
-    {"pFCPST", tiPct, 1, 0, "Percentual do FCP retido por Substituição Tributária", &TICMS::pFCPST, nullptr},
-    {"vFCPST", tiDe2, 1, 15, "Valor do FCP retido por Substituição Tributária", &TICMS::vFCPST, nullptr},
-    {"pBCOp", tiPct, 1, 0, "Percentual da BC operação própria", &TICMS::pBCOp, nullptr},
     {"UFST", tiStr, 2, 2, "UF para qual é devido o ICMS ST", nullptr, txtUFST},
-    {"vICMSDeson", tiDe2, 1, 15, "Valor do ICMS Desoneração", &TICMS::vICMSDeson, nullptr},
     {"motDesICMS", tiStr, 1, 2, "Motivo da desoneração do ICMS", nullptr, txtMotDes},
-    {"vBCSTRet", tiDe2, 1, 15, "Valor da BC do ICMS ST Retido", &TICMS::vBCSTRet, nullptr},
-    {"pST", tiPct, 1, 0, "Alíquota suportada pelo Consumidor Final", &TICMS::pST, nullptr},
-    {"vICMSSubstituto", tiDe2, 1, 15, "Valor do ICMS Substituto", &TICMS::vICMSSubstituto, nullptr},
-    {"vICMSSTRet", tiDe2, 1, 15, "Valor do ICMS Substituição Tributaria Retido", &TICMS::vICMSSTRet, nullptr},
-    {"vBCFCPSTRet", tiDe2, 1, 15, "Valor da Base de Cálculo do FCP por Substituição Tributária", &TICMS::vBCFCPSTRet,
-     nullptr},
-    {"pFCPSTRet", tiPct, 1, 0, "Percentual do FCP retido anteriormente por Substituição Tributária", &TICMS::pFCPSTRet,
-     nullptr},
-    {"vFCPSTRet", tiDe2, 1, 15, "Valor do FCP retido por Substituição Tributária", &TICMS::vFCPSTRet, nullptr},
-    {"vBCSTDest", tiDe2, 1, 15, "BC do ICMS ST da UF de destino", &TICMS::vBCSTDest, nullptr},
-    {"vICMSSTDest", tiDe2, 1, 15, "BC do ICMS ST da UF de destino", &TICMS::vICMSSTDest, nullptr},
-    {"pRedBCEfet", tiPct, 1, 0, "Percentual de redução da base de cálculo efetiva", &TICMS::pRedBCEfet, nullptr},
-    {"vBCEfet", tiDe2, 1, 15, "Valor da base de cálculo efetiva", &TICMS::vBCEfet, nullptr},
-    {"pICMSEfet", tiPct, 1, 0, "Alíquota do ICMS efetiva", &TICMS::pICMSEfet, nullptr},
-    {"vICMSEfet", tiDe2, 1, 15, "Valor do ICMS efetivo", &TICMS::vICMSEfet, nullptr},
-    {"pCredSN", tiPct, 1, 0, "Alíquota aplicável de cálculo do crédito (Simples Nacional).", &TICMS::pCredSN, nullptr},
-    {"vCredICMSSN", tiDe2, 1, 15,
-     "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)",
-     &TICMS::vCredICMSSN, nullptr},
+    {"motDesICMSST", tiStr, 1, 2, "Motivo da desoneração do ICMS-ST", nullptr, txtMotDesST},
+    {"indDeduzDeson", tiStr, 1, 1, "Indica se o valor do ICMS desonerado deduz do valor do item", nullptr,
+     txtDeduzDeson},
+    {"cBenefRBC", tiStr, 8, 10, "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC", nullptr,
+     txtCBenefRBC},
 };
 
 // What a group changes in a catalogue field.
@@ -124,11 +103,13 @@ struct TOpcoesCampo
     std::string_view descricao; // a description other than the catalogue's (empty: the catalogue's)
 };
 
-const TCampoICMS &campoICMS(std::string_view nome)
+TCampoICMS campoICMS(std::string_view nome)
 {
     for (const auto &c : kCamposICMS)
         if (c.nome == nome)
             return c;
+    if (const TValorICMS *v = ValorICMS(nome))
+        return {v->tag, v->percentual ? tiPct : tiDe2, 1, 15, v->descricao, v->membro, nullptr};
     throw std::logic_error("campo ICMS desconhecido");
 }
 } // namespace
@@ -138,11 +119,11 @@ const TCampoICMS &campoICMS(std::string_view nome)
 class TNFeW::TGeradorICMS
 {
 public:
-    TGeradorICMS(TNFeW &w, const TICMS &icms) : fW(w), fI(icms), fV(w.versao()) {}
+    TGeradorICMS(TNFeW &w, size_t item) : fW(w), fI(w.NFe.Det[item].Imposto.ICMS), fItem(item), fV(w.versao()) {}
 
     void campo(std::string_view ID, std::string_view nome, int occ, TOpcoesCampo o = {false, 0, {}})
     {
-        const TCampoICMS &c = campoICMS(nome);
+        const TCampoICMS c = campoICMS(nome);
         const std::string_view desc = o.descricao.empty() ? c.descricao : o.descricao;
         TGerador &g = fW.Gerador;
         if (c.tipo == tiStr)
@@ -185,6 +166,16 @@ public:
             return;
         campo("N27a", "vICMSDeson", 1);
         campo("N28", "motDesICMS", 1);
+        if (fV >= 4.00)
+            campo("N28b", "indDeduzDeson", 0);
+    }
+    // The relieved substitution ICMS (NT 2023.004).
+    void blocoDesonST()
+    {
+        if (fV < 4.00 || !positivo(fI.vICMSSTDeson))
+            return;
+        campo("N33a", "vICMSSTDeson", 1);
+        campo("N33b", "motDesICMSST", 1);
     }
     bool condicaoRet() const
     {
@@ -220,9 +211,17 @@ public:
         campo("N36", "pICMSEfet", 1);
         campo("N37", "vICMSEfet", 1);
     }
+    // The sharing fields belong to the sharing group only: ICMS10 and ICMS90 have no place for them, so a plain
+    // CST 10 or 90 that holds them is written without them and reported (choose the sharing situation).
     bool condicaoPart(TpcnCSTIcms membroPart) const
     {
-        return !fI.UFST.empty() || !fI.pBCOp.isZero() || fI.CST == membroPart;
+        const bool preenchida = !fI.UFST.empty() || !fI.pBCOp.isZero();
+        if (fI.CST != membroPart && preenchida)
+            fW.Gerador.wAlerta("N10a", "ICMSPart", "Partilha do ICMS",
+                               "Item " + std::to_string(fW.NFe.Det[fItem].Prod.nItem) +
+                                   ": pBCOp/UFST só existem no grupo de partilha (CST " + CSTICMSToStr(fI.CST) +
+                                   " de partilha)");
+        return fI.CST == membroPart;
     }
     void blocoPart()
     {
@@ -296,11 +295,14 @@ public:
                 campo("N14", "pRedBC", 0, {true, 0, {}});
             campo("N16", "pICMS", 1);
             campo("N17", "vICMS", 1);
-            if (v400)
+            // The layout has no FCP of the operation itself in the sharing group.
+            if (v400 && fI.CST == cst10)
                 blocoFCP(1);
             blocoST();
             if (v400)
                 blocoFCPST(1);
+            if (fI.CST == cst10)
+                blocoDesonST();
             if (part)
                 blocoPart();
             break;
@@ -336,12 +338,16 @@ public:
             {
                 campo("N13a", "vICMSDeson", 1);
                 campo("N13b", "motDesICMS", 1);
+                if (v400)
+                    campo("N28b", "indDeduzDeson", 0);
             }
             break;
         case cst51:
             if (fI.modBC != dbiNenhum)
                 campo("N13", "modBC", 1);
             campo("N14", "pRedBC", 1);
+            if (v400)
+                campo("N14a", "cBenefRBC", 0);
             campo("N15", "vBC", 1);
             campo("N16", "pICMS", 1);
             campo("N16a", "vICMSOp", 1);
@@ -349,7 +355,15 @@ public:
             campo("N16c", "vICMSDif", 1);
             campo("N17", "vICMS", 1);
             if (v400)
+            {
                 blocoFCP(1);
+                if (positivo(fI.pFCPDif) || positivo(fI.vFCPDif) || positivo(fI.vFCPEfet))
+                {
+                    campo("N17d", "pFCPDif", 1);
+                    campo("N17e", "vFCPDif", 1);
+                    campo("N17f", "vFCPEfet", 0);
+                }
+            }
             break;
         case cst60:
             if (fV < 2.00)
@@ -379,6 +393,7 @@ public:
                 blocoFCPST(1);
             if (fV >= 3.00)
                 blocoDeson();
+            blocoDesonST();
             break;
         case cst90:
         case cstPart90:
@@ -391,7 +406,7 @@ public:
                 campo("N16", "pICMS", 1);
                 campo("N17", "vICMS", 1);
             }
-            if (v400)
+            if (v400 && fI.CST == cst90)
                 blocoFCP(0);
             if (positivo(fI.vBCST) || positivo(fI.vICMSST))
                 blocoST(true);
@@ -399,6 +414,8 @@ public:
                 blocoFCPST(0);
             if (fI.CST == cst90 && v310)
                 blocoDeson();
+            if (fI.CST == cst90)
+                blocoDesonST();
             if (condicaoPart(cstPart90))
                 blocoPart();
             break;
@@ -484,19 +501,39 @@ public:
 private:
     TNFeW &fW;
     const TICMS &fI;
+    size_t fItem;
     double fV;
 };
 
+// The issuer's regime chooses the family of groups. An item whose code names a group of the other family only (a
+// Simples Nacional CSOSN and no CST under the normal regime, as when a purchase from a small company is returned,
+// or a CST and no CSOSN under the Simples Nacional) gets the group its code names, which the layout allows under
+// every regime; the authority decides the rest. An item that names no group at all gets no ICMS element and an
+// alert naming it: an empty group would only be refused later by the schema.
 void TNFeW::GerarDetImpostoICMS(size_t i)
 {
-    TGeradorICMS g(*this, NFe.Det[i].Imposto.ICMS);
-    Gerador.wGrupo("ICMS", "N01");
-    switch (NFe.Emit.CRT)
+    TGeradorICMS g(*this, i);
+    const TICMS &icms = NFe.Det[i].Imposto.ICMS;
+    const bool cstTemGrupo = !g.BuscaTag(icms.CST).empty() && !CodigoLido(icms.CST);
+    const bool csosnTemGrupo = icms.CSOSN != csosnVazio && !CodigoLido(icms.CSOSN);
+    bool simples = NFe.Emit.CRT == crtSimplesNacional;
+    if (simples && !csosnTemGrupo && cstTemGrupo)
+        simples = false;
+    else if (!simples && !cstTemGrupo && csosnTemGrupo)
+        simples = true;
+    if (!(simples ? csosnTemGrupo : cstTemGrupo))
     {
-    case crtSimplesNacional: g.simples(); break;
-    case crtSimplesExcessoReceita:
-    case crtRegimeNormal: g.normal(); break;
+        Gerador.wAlerta("N01", "ICMS", "ICMS",
+                        "Item " + std::to_string(NFe.Det[i].Prod.nItem) + ": nenhum grupo de ICMS para CST \"" +
+                            CodigoTexto(icms.CST, CSTICMSToStr, 2) + "\" e CSOSN \"" +
+                            CodigoTexto(icms.CSOSN, CSOSNIcmsToStr, 3) + "\"");
+        return;
     }
+    Gerador.wGrupo("ICMS", "N01");
+    if (simples)
+        g.simples();
+    else
+        g.normal();
     Gerador.wGrupo("/ICMS");
 }
 
@@ -734,10 +771,14 @@ struct TContribuicaoST
     char letra;             // 'R' / 'T'
     std::string_view aliquota, valor, descAliquota, descValor, descAlerta;
     Currency vBC, pAliq, qBCProd, vAliqProd, vValor;
+    std::string_view indSoma; // "indSomaPISST" / "indSomaCOFINSST"
+    std::string indSomaTexto;
 };
 } // namespace
 
-static void gerarContribuicaoST(TGerador &g, const TContribuicaoST &c, TpcnTipoCampo pct, int16_t pctMax)
+// One substitution group, by rate or by unit. The layout holds one element with one of the two pairs; a model
+// that fills both is reported and written by its rate, never as two elements.
+static void gerarContribuicaoST(TGerador &g, const TContribuicaoST &c, TpcnTipoCampo pct, int16_t pctMax, bool v400)
 {
     if (!(positivo(c.vBC) || positivo(c.pAliq) || positivo(c.qBCProd) || positivo(c.vAliqProd) || positivo(c.vValor)))
         return;
@@ -749,22 +790,23 @@ static void gerarContribuicaoST(TGerador &g, const TContribuicaoST &c, TpcnTipoC
         g.wAlerta(id(1), G, c.descAlerta,
                   "As TAG <vBC> e <" + std::string(c.aliquota) +
                       "> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
+    if (!porPercentual && !porUnidade)
+        return;
+    g.wGrupo(G, id(1));
     if (porPercentual)
     {
-        g.wGrupo(G, id(1));
         g.wCampo(tcDe2, id(2), "vBC", 1, 15, 1, c.vBC, "Valor da BC do ICMS");
         g.wCampo(pct, id(3), c.aliquota, 1, pctMax, 1, c.pAliq, c.descAliquota);
-        g.wCampo(tcDe2, id(6), c.valor, 1, 15, 1, c.vValor, c.descValor);
-        g.wGrupo("/" + G);
     }
-    if (porUnidade)
+    else
     {
-        g.wGrupo(G, id(1));
         g.wCampo(tcDe4, id(4), "qBCProd", 1, 16, 1, c.qBCProd, "BC da CIDE");
         g.wCampo(tcDe4, id(5), "vAliqProd", 1, 15, 1, c.vAliqProd, "Valor da alíquota (em reais)");
-        g.wCampo(tcDe2, id(6), c.valor, 1, 15, 1, c.vValor, c.descValor);
-        g.wGrupo("/" + G);
     }
+    g.wCampo(tcDe2, id(6), c.valor, 1, 15, 1, c.vValor, c.descValor);
+    if (v400)
+        g.wCampo(tcStr, id(7), c.indSoma, 1, 1, 0, c.indSomaTexto, "Indica se o valor compõe o valor total da NF-e");
+    g.wGrupo("/" + G);
 }
 
 void TNFeW::GerarDetImpostoPISST(size_t i)
@@ -772,8 +814,9 @@ void TNFeW::GerarDetImpostoPISST(size_t i)
     const TPISST &p = NFe.Det[i].Imposto.PISST;
     gerarContribuicaoST(Gerador,
                         {"PISST", 'R', "pPIS", "vPIS", "Alíquota do PIS (em percentual)", "Valor do PIS",
-                         "Grupo PIS outras operações", p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS},
-                        pctTipo(), pctMax());
+                         "Grupo PIS outras operações", p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS, "indSomaPISST",
+                         indSomaSTToStr(p.indSomaPISST)},
+                        pctTipo(), pctMax(), versao() >= 4.00);
 }
 
 void TNFeW::GerarDetImpostoCOFINSST(size_t i)
@@ -781,9 +824,9 @@ void TNFeW::GerarDetImpostoCOFINSST(size_t i)
     const TCOFINSST &p = NFe.Det[i].Imposto.COFINSST;
     gerarContribuicaoST(Gerador,
                         {"COFINSST", 'T', "pCOFINS", "vCOFINS", "Alíquota da COFINS (em percentual)", "Valor do COFINS",
-                         "Grupo de COFINS Substituição Tributária", p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd,
-                         p.vCOFINS},
-                        pctTipo(), pctMax());
+                         "Grupo de COFINS Substituição Tributária", p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS,
+                         "indSomaCOFINSST", indSomaSTToStr(p.indSomaCOFINSST)},
+                        pctTipo(), pctMax(), versao() >= 4.00);
 }
 
 // ===== service tax, interstate sharing, returned goods ============================================================

@@ -66,6 +66,15 @@ void TNFeW::GerarTotalICMSTotal()
         gerarValores(Gerador,
                      {{"vFCPST", "W06a", t.vFCPST, "Valor do FCP retido por Substituição Tributária", 1},
                       {"vFCPSTRet", "W06b", t.vFCPSTRet, "Valor do FCP retido por Substituição Tributária", 1}});
+    if (v >= 4.00) // single-phase fuel ICMS (NT 2023.001)
+        gerarValores(
+            Gerador,
+            {{"qBCMono", "W06b1", t.qBCMono, "Quantidade tributada do ICMS monofásico próprio", 0},
+             {"vICMSMono", "W06b2", t.vICMSMono, "Valor do ICMS monofásico próprio", 0},
+             {"qBCMonoReten", "W06b3", t.qBCMonoReten, "Quantidade tributada do ICMS monofásico sujeito a retenção", 0},
+             {"vICMSMonoReten", "W06b4", t.vICMSMonoReten, "Valor do ICMS monofásico sujeito a retenção", 0},
+             {"qBCMonoRet", "W06b5", t.qBCMonoRet, "Quantidade tributada do ICMS monofásico retido anteriormente", 0},
+             {"vICMSMonoRet", "W06b6", t.vICMSMonoRet, "Valor do ICMS monofásico retido anteriormente", 0}});
     gerarValores(Gerador, {{"vProd", "W07", t.vProd, "Valor Total Bruto dos Produtos ou Serviços", 1},
                            {"vFrete", "W08", t.vFrete, "Valor Total do Frete", 1},
                            {"vSeg", "W09", t.vSeg, "Valor Total do Seguro", 1},
@@ -271,7 +280,11 @@ void TNFeW::GerarCobrFat()
         return;
     const int16_t occ = Opcoes.CamposFatObrigatorios && versao() >= 4.00 ? 1 : 0;
     Gerador.wGrupo("fat", "Y02");
-    Gerador.wCampo(tcStr, "Y03", "nFat", 1, 60, occ, f.nFat, "Número da fatura");
+    // An empty invoice number is left out even when the settings make it mandatory: the layout gives nFat a
+    // minimum length of 1, so an empty element would make the whole document invalid.
+    if (occ == 1 && vazio(f.nFat))
+        Gerador.wAlerta("Y03", "nFat", "Número da fatura", "Nenhum valor informado");
+    Gerador.wCampo(tcStr, "Y03", "nFat", 1, 60, 0, f.nFat, "Número da fatura");
     Gerador.wCampo(tcDe2, "Y04", "vOrig", 1, 15, occ, f.vOrig, "Valor Original da Fatura");
     Gerador.wCampo(tcDe2, "Y05", "vDesc", 1, 15, occ, f.vDesc, "Valor do desconto");
     Gerador.wCampo(tcDe2, "Y06", "vLiq", 1, 15, occ, f.vLiq, "Valor Líquido da Fatura");
@@ -308,9 +321,22 @@ void TNFeW::Gerarpag()
         else
             Gerador.wGrupo("pag", "YA01");
         Gerador.wCampo(tcStr, "YA02", "tPag", 2, 2, 1, FormaPagamentoToStr(p.tPag), "Forma de Pagamento");
+        if (v400)
+            Gerador.wCampo(tcStr, "YA02a", "xPag", 2, 60, 0, p.xPag, "Descrição do Meio de Pagamento");
         Gerador.wCampo(tcDe2, "YA03", "vPag", 1, 15, 1, p.vPag, "Valor do Pagamento");
-        if ((p.tPag == fpCartaoCredito || p.tPag == fpCartaoDebito) &&
-            (!p.CNPJ.empty() || p.tpIntegra != tiNaoInformado))
+        if (v400)
+        {
+            Gerador.wCampo(tcDat, "YA03a", "dPag", 10, 10, 0, p.dPag, "Data do Pagamento");
+            if (!vazio(p.CNPJPag) || !vazio(p.UFPag))
+            {
+                Gerador.wCampo(tcStr, "YA03b", "CNPJPag", 14, 14, 1, OnlyNumber(p.CNPJPag),
+                               "CNPJ transacional do pagamento");
+                Gerador.wCampo(tcStr, "YA03c", "UFPag", 2, 2, 1, p.UFPag, "UF do CNPJ do estabelecimento");
+            }
+        }
+        // The card group also carries an instant payment (PIX, NT 2020.006).
+        const bool cartao = p.tPag == fpCartaoCredito || p.tPag == fpCartaoDebito || p.tPag == fpPagamentoInstantaneo;
+        if (cartao && (!p.CNPJ.empty() || p.tpIntegra != tiNaoInformado))
         {
             grupoRepetido("card", "YA04");
             Gerador.wCampo(tcStr, "YA04a", "tpIntegra", 1, 1, 1, tpIntegraToStr(p.tpIntegra),
@@ -320,7 +346,14 @@ void TNFeW::Gerarpag()
                 Gerador.wCampo(tcStr, "YA05", "CNPJ", 14, 14, 0, p.CNPJ, "CNPJ(MF)");
                 Gerador.wCampo(tcStr, "YA06", "tBand", 2, 2, 0, BandeiraCartaoToStr(p.tBand),
                                "Bandeira da Operadora de Cartão");
-                Gerador.wCampo(tcStr, "YA07", "cAut", 1, 20, 0, p.cAut, "Número da Autorização");
+            }
+            Gerador.wCampo(tcStr, "YA07", "cAut", 1, 128, 0, p.cAut, "Número da Autorização");
+            if (v400)
+            {
+                Gerador.wCampo(tcStr, "YA07a", "CNPJReceb", 14, 14, 0, OnlyNumber(p.CNPJReceb),
+                               "CNPJ do beneficiário do pagamento");
+                Gerador.wCampo(tcStr, "YA07b", "idTermPag", 1, 40, 0, p.idTermPag,
+                               "Identificador do terminal de pagamento");
             }
             Gerador.wGrupo("/card");
         }
@@ -395,6 +428,8 @@ void TNFeW::GerarInfAdicProcRef()
         grupoRepetido("procRef", "Z10");
         Gerador.wCampo(tcStr, "Z11", "nProc", 1, 60, 1, p.nProc, "Identificador do processo ou ato concessório");
         Gerador.wCampo(tcStr, "Z12", "indProc", 1, 1, 1, indProcToStr(p.indProc), "Indicador da origem do processo");
+        if (versao() >= 4.00)
+            Gerador.wCampo(tcStr, "Z13", "tpAto", 2, 2, 0, tpAtoToStr(p.tpAto), "Tipo do ato concessório");
         Gerador.wGrupo("/procRef");
     }
 }
@@ -502,12 +537,38 @@ void TNFeW::GerarinfRespTec()
     Gerador.wCampo(tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome do Contato");
     Gerador.wCampo(tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de Email");
     Gerador.wCampo(tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone");
-    if (IdCSRT != 0 && !CSRT.empty())
+    // The writer's own code makes the hash; without one, a hash read with the document is kept, since it was
+    // computed over the same key.
+    const bool proprio = IdCSRT != 0 && !CSRT.empty();
+    if (proprio || (r.idCSRT != 0 && !r.hashCSRT.empty()))
     {
-        Gerador.wCampo(tcInt, "#086", "idCSRT", 2, 2, 1, IdCSRT,
+        Gerador.wCampo(tcInt, "#086", "idCSRT", 2, 2, 1, proprio ? IdCSRT : r.idCSRT,
                        "Identificador CSRT - Código de Segurança do Responsável Técnico");
-        Gerador.wCampo(tcStr, "#087", "hashCSRT", 28, 28, 1, ZOVaDFeUtil::CalcularHashCSRT(CSRT, ChaveNFe),
+        Gerador.wCampo(tcStr, "#087", "hashCSRT", 28, 28, 1,
+                       proprio ? ZOVaDFeUtil::CalcularHashCSRT(CSRT, ChaveNFe) : r.hashCSRT,
                        "Hash do CSRT - Código de Segurança do Responsável Técnico");
     }
     Gerador.wGrupo("/infRespTec");
+}
+
+void TNFeW::GerarinfIntermed()
+{
+    const TinfIntermed &i = NFe.infIntermed;
+    if (vazio(i.CNPJ) && vazio(i.idCadIntTran))
+        return;
+    Gerador.wGrupo("infIntermed", "YB01");
+    Gerador.wCampo(tcStr, "YB02", "CNPJ", 14, 14, 1, OnlyNumber(i.CNPJ), "CNPJ do Intermediador da Transação");
+    Gerador.wCampo(tcStr, "YB03", "idCadIntTran", 2, 60, 1, i.idCadIntTran,
+                   "Identificador cadastrado no intermediador");
+    Gerador.wGrupo("/infIntermed");
+}
+
+void TNFeW::GerarinfSolicNFF()
+{
+    if (vazio(NFe.infSolicNFF.xSolic))
+        return;
+    Gerador.wGrupo("infSolicNFF", "ZG01");
+    Gerador.wCampo(tcStr, "ZG02", "xSolic", 2, 5000, 1, NFe.infSolicNFF.xSolic,
+                   "Solicitação do pedido de emissão da NFF");
+    Gerador.wGrupo("/infSolicNFF");
 }

@@ -38,6 +38,7 @@ void TProcNFe::Assign(const TProcNFe &Source)
     verAplic = Source.verAplic;
     chNFe = Source.chNFe;
     dhRecbto = Source.dhRecbto;
+    dhRecbtoUTC = Source.dhRecbtoUTC;
     nProt = Source.nProt;
     digVal = Source.digVal;
     cStat = Source.cStat;
@@ -58,7 +59,7 @@ std::string TProcNFe::protocoloDosCampos() const
     const std::string id = nProt.find("ID") != std::string::npos ? nProt : "ID" + nProt;
     std::string dh = FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", dhRecbto);
     if (Versao >= "3.10")
-        dh += GetUTC(UF, dhRecbto);
+        dh += dhRecbtoUTC.empty() ? GetUTC(UF, dhRecbto) : dhRecbtoUTC;
     return "<protNFe versao=\"" + escapar(Versao) + "\"><infProt Id=\"" + escapar(id) + "\">" +
            elemento("tpAmb", TpAmbToStr(tpAmb)) + elemento("verAplic", escapar(verAplic)) +
            elemento("chNFe", escapar(chNFe)) + elemento("dhRecbto", dh) + elemento("nProt", escapar(nProt)) +

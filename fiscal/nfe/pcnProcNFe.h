@@ -34,6 +34,7 @@ public:
     std::string verAplic;
     std::string chNFe;
     TDateTime dhRecbto;
+    std::string dhRecbtoUTC; // the offset read with dhRecbto; empty: the issuer state's
     std::string nProt;
     std::string digVal;
     int cStat = 0;

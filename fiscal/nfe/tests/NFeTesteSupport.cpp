@@ -89,11 +89,11 @@ TDetCollectionItem &item(TNFe &nfe, int n, const char *descricao, Currency valor
     p.CFOP = "5.102";
     p.uCom = "UN";
     p.qCom = 2;
-    p.vUnCom = valor.toDouble() / 2;
+    p.vUnCom = valor / 2;
     p.vProd = valor;
     p.uTrib = "UN";
     p.qTrib = 2;
-    p.vUnTrib = valor.toDouble() / 2;
+    p.vUnTrib = valor / 2;
     d.Imposto.PIS.CST = pis01;
     d.Imposto.PIS.vBC = valor;
     d.Imposto.PIS.pPIS = Currency::fromText("1.65");
@@ -873,9 +873,9 @@ void PreencherNFeCompleta(TNFe &nfe)
         fd.dia = n;
         fd.qtde = Currency::fromText("1.5") * Currency(n);
     }
-    cana.qTotMes = 3.25;
+    cana.qTotMes = TDecimal::fromText("3.25");
     cana.qTotAnt = 10;
-    cana.qTotGer = 13.25;
+    cana.qTotGer = TDecimal::fromText("13.25");
     TDeducCollectionItem &dd = cana.deduc.New();
     dd.xDed = "TAXA";
     dd.vDed = 1;

@@ -159,7 +159,7 @@ const TCasoChave kCasosChave[] = {
          EXPECT_EQ(d.Prod.xProd, "CANETA");
          EXPECT_EQ(d.Prod.uTrib, "CX");
          EXPECT_EQ(d.Prod.qTrib, Currency(3));
-         EXPECT_EQ(d.Prod.vUnTrib, 1.5);
+         EXPECT_EQ(d.Prod.vUnTrib, TDecimal::fromText("1.5"));
          EXPECT_EQ(d.Imposto.ICMS.CSOSN, csosn102);
          EXPECT_EQ(d.Imposto.ICMS.CST, cst00);
          EXPECT_EQ(d.Imposto.ICMS.vBC, Currency::fromText("12.50"));

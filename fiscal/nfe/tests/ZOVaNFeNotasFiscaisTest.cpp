@@ -182,6 +182,44 @@ TEST_F(NotasFiscaisTeste, ProcessedEnvelopeOfASignedDocument)
     EXPECT_EQ(nfeteste::VerificarXmlsec(proc), "");
 }
 
+// An authority's nfeProc declares the NF-e namespace on the envelope and the NFe inherits it: the document cut
+// from it keeps that namespace, so its signature and its schema check pass as xmlsec1 sees them in place, and a
+// changed digit still fails.
+TEST_F(NotasFiscaisTeste, ProcessedDocumentWhoseNFeInheritsTheNamespaceVerifiesAndValidates)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    n.Assinar();
+    const std::string ns = " xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
+    std::string nfe = n.XMLAssinado();
+    nfe = nfe.substr(nfe.find("<NFe"));
+    ASSERT_EQ(nfe.compare(0, 4 + ns.size(), "<NFe" + ns), 0);
+    nfe.erase(4, ns.size());
+    const std::string proc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"" + ns + ">" + nfe +
+                             "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
+                             "<chNFe>" +
+                             n.NumID() +
+                             "</chNFe><dhRecbto>2024-03-15T10:31:05-03:00</dhRecbto><nProt>135240000000001</nProt>"
+                             "<digVal>" +
+                             n.NFe().signature.DigestValue +
+                             "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
+                             "</protNFe></nfeProc>";
+    ASSERT_EQ(nfeteste::VerificarXmlsec(proc), "");
+    TNotasFiscais lidas{&motor};
+    ASSERT_TRUE(lidas.LoadFromString(proc, false));
+    ASSERT_EQ(lidas.Count(), 1u);
+    EXPECT_TRUE(lidas[0].VerificarAssinatura()) << lidas[0].ErroValidacao();
+    EXPECT_NO_THROW(lidas[0].Validar());
+
+    std::string alterado = proc;
+    const size_t p = alterado.find("<nNF>1234</nNF>");
+    ASSERT_NE(p, std::string::npos);
+    alterado.replace(p, 15, "<nNF>1235</nNF>");
+    TNotasFiscais outras{&motor};
+    ASSERT_TRUE(outras.LoadFromString(alterado, false));
+    EXPECT_FALSE(outras[0].VerificarAssinatura());
+}
+
 TEST_F(NotasFiscaisTeste, SavesUnderTheKeyAndLoadsBackFromTheFile)
 {
     NotaFiscal &n = lista.Add();

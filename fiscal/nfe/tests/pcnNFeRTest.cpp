@@ -66,7 +66,7 @@ TEST(TNFeR, ReadsTheValuesBack)
     EXPECT_EQ(lido.Det[1].Prod.DI[0].vAFRMM, Currency::fromText("12.5"));
     EXPECT_EQ(lido.Det[1].Imposto.ICMS.CST, cst60);
     EXPECT_EQ(lido.Det[1].Imposto.ICMS.vICMSSTRet, Currency::fromText("12.60"));
-    EXPECT_EQ(lido.Det[0].Prod.vUnCom, 50.0);
+    EXPECT_EQ(lido.Det[0].Prod.vUnCom, TDecimal(50));
     EXPECT_EQ(lido.InfAdic.obsCont[0].xCampo, "Vendedor\"A\"");
     EXPECT_EQ(lido.Ide.dEmi, EncodeDateTime(2024, 3, 15, 10, 30, 0));
     EXPECT_EQ(lido.infNFe.ID, original.infNFe.ID);
@@ -148,7 +148,10 @@ TEST(TNFeR, UnknownCSTIsKeptAsRead)
     ler(lido, xml);
     EXPECT_TRUE(CodigoLido(lido.Det[0].Imposto.ICMS.CST));
     EXPECT_NE(lido.Det[0].Imposto.ICMS.CST, cstVazio);
-    EXPECT_NE(gerar(lido).find("<CST>02</CST>"), std::string::npos);
+    // No group of the layout takes it as it stands: the writer names the item instead of writing an empty group.
+    TNFeW w(lido);
+    w.GerarXml();
+    EXPECT_NE(w.Gerador.ListaDeAlertas.Text().find("Item 1: nenhum grupo de ICMS para CST \"02\""), std::string::npos);
 }
 
 TEST(TNFeR, MissingIdentityFails)

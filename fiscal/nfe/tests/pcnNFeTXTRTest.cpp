@@ -220,8 +220,11 @@ TEST(NFeTXTLeitura, UnknownCodesAreKeptAndReported)
     TNFe &nfe = leitor.NFes[0];
     EXPECT_EQ(nfe.Ide.tpNF, TIde().tpNF); // not the table's first member by accident: the default kept
     EXPECT_EQ(nfe.pag[0].tPag, fpOutro);
-    // The tax code is written back as read.
-    EXPECT_NE(Gerar(nfe).xml.find("<ICMS><ICMS><orig>0</orig><CST>77</CST>"), std::string::npos) << Gerar(nfe).xml;
+    // The tax code is kept as read; no group of the layout takes it, so the writer names the item.
+    EXPECT_EQ(CodigoTexto(nfe.Det[0].Imposto.ICMS.CST, CSTICMSToStr, 2), "77");
+    TNFeW w(nfe);
+    w.GerarXml();
+    EXPECT_NE(w.Gerador.ListaDeAlertas.Text().find("Item 1: nenhum grupo de ICMS para CST \"77\""), std::string::npos);
 }
 
 // Several documents behind the count, with CR LF or LF line ends: each reads back to its own TXT.

@@ -289,13 +289,45 @@ TEST(TNFeW, SubstituteICMSFollowsRejection938Option)
     }
 }
 
-TEST(TNFeW, EmptyCSOSNIsWrittenWithAnAlert)
+// A code that names no group of the regime's family: the group the other code names, or no ICMS at all and an
+// alert naming the item (an empty <ICMSSN> or <ICMS><CST/> is refused by the schema).
+TEST(TNFeW, SituationWithoutItsRegimesCodeTakesTheOtherCodesGroupOrIsReported)
 {
-    TDocumentoItem d(crtSimplesNacional, 4.00);
-    d.icms().CSOSN = csosnVazio;
-    EXPECT_EQ(fragmentoICMS(d.gerar()), "<ICMS><ICMSSN><orig>0</orig><CSOSN>0</CSOSN></ICMSSN></ICMS>");
-    EXPECT_NE(d.w.Gerador.ListaDeAlertas.Text().find("ID:N12a/CSOSN"), std::string::npos);
-    EXPECT_NE(d.w.Gerador.ListaDeAlertas.Text().find("Tamanho menor que o mínimo permitido"), std::string::npos);
+    struct Caso
+    {
+        const char *nome;
+        TpcnCRT crt;
+        TpcnCSTIcms cst;
+        TpcnCSOSNIcms csosn;
+        const char *icms; // "" = no ICMS element
+    };
+    const Caso casos[] = {
+        {"Simples Nacional without CSOSN, CST given", crtSimplesNacional, cst40, csosnVazio,
+         "<ICMS><ICMS40><orig>0</orig><CST>40</CST></ICMS40></ICMS>"},
+        {"Simples Nacional with neither code", crtSimplesNacional, cstVazio, csosnVazio, ""},
+        {"normal regime without CST, CSOSN given", crtRegimeNormal, cstVazio, csosn102,
+         "<ICMS><ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102></ICMS>"},
+        {"normal regime with neither code", crtRegimeNormal, cstVazio, csosnVazio, ""},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDocumentoItem d(c.crt, 4.00);
+        d.icms().CST = c.cst;
+        d.icms().CSOSN = c.csosn;
+        const std::string xml = d.gerar();
+        const std::string alertas = d.w.Gerador.ListaDeAlertas.Text();
+        if (*c.icms)
+        {
+            EXPECT_EQ(fragmentoICMS(xml), c.icms);
+            EXPECT_EQ(alertas.find("nenhum grupo de ICMS"), std::string::npos) << alertas;
+        }
+        else
+        {
+            EXPECT_EQ(xml.find("<ICMS>"), std::string::npos) << xml;
+            EXPECT_NE(alertas.find("Item 1: nenhum grupo de ICMS"), std::string::npos) << alertas;
+        }
+    }
 }
 
 // Golden PIS, COFINS, IPI and substitution groups.
@@ -378,7 +410,8 @@ TEST(TNFeW, OtherItemTaxGroups)
     }
 }
 
-TEST(TNFeW, PISSTWithBothPairsWritesTwoGroupsAndAnAlert)
+// The layout holds one PISST with one pair: both pairs give the rate form and an alert, never two elements.
+TEST(TNFeW, PISSTWithBothPairsWritesTheRateFormAndAnAlert)
 {
     TDocumentoItem d(crtRegimeNormal, 4.00);
     TPISST &st = d.imposto().PISST;
@@ -388,9 +421,9 @@ TEST(TNFeW, PISSTWithBothPairsWritesTwoGroupsAndAnAlert)
     st.vAliqProd = 1;
     st.vPIS = Currency::fromText("0.1");
     const std::string xml = d.gerar();
-    EXPECT_NE(xml.find("<PISST><vBC>10.00</vBC><pPIS>1.0000</pPIS><vPIS>0.10</vPIS></PISST>"
-                       "<PISST><qBCProd>2.0000</qBCProd><vAliqProd>1.0000</vAliqProd><vPIS>0.10</vPIS></PISST>"),
+    EXPECT_NE(xml.find("<PISST><vBC>10.00</vBC><pPIS>1.0000</pPIS><vPIS>0.10</vPIS></PISST><COFINS>"),
               std::string::npos);
+    EXPECT_EQ(xml.find("<qBCProd>2.0000</qBCProd>"), std::string::npos);
     EXPECT_NE(d.w.Gerador.ListaDeAlertas.Text().find("As TAG <vBC> e <pPIS> não podem ser informadas"),
               std::string::npos);
 }
@@ -517,4 +550,26 @@ TEST(TNFeW, EscapesTextsAttributesAndQrCode)
     lido.SetXMLString(xml);
     EXPECT_EQ(lido.infNFeSupl.qrCode, nfe.infNFeSupl.qrCode);
     EXPECT_EQ(lido.Dest.xNome, "A <B> & \"C\"");
+}
+
+// A mandatory invoice without its number: the layout gives nFat a minimum length of 1, so the writer leaves the
+// element out and reports it instead of writing <nFat/>; the document stays valid.
+TEST(TNFeW, EmptyInvoiceNumberIsLeftOutWithAnAlert)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    assinaturaFicticia(nfe);
+    nfe.Cobr.Fat = TFat();
+    nfe.Cobr.Fat.vLiq = Currency::fromText("305.00");
+    TNFeW w(nfe);
+    ASSERT_TRUE(w.Opcoes.CamposFatObrigatorios);
+    w.GerarXml();
+    const std::string &xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<fat><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>305.00</vLiq></fat>"), std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<nFat"), std::string::npos);
+    EXPECT_NE(w.Gerador.ListaDeAlertas.Text().find("ID:Y03/nFat(Número da fatura) - Nenhum valor informado"),
+              std::string::npos)
+        << w.Gerador.ListaDeAlertas.Text();
+    EXPECT_EQ(nfeteste::ValidarSchema(xml), "");
 }

@@ -1,0 +1,26 @@
+// pcnNFeICMS.h - the amounts and percentages of the ICMS group of an item, one row per element (N14 ... N37, the
+// Simples Nacional credit, the relief of the substitution and the deferred FCP of NT 2019.001 and NT 2023.004).
+//
+// The XML writer takes kind, size and description from a row, the XML reader and the TXT reader the element name,
+// the INI form the element name and the older key it still reads; so an element of the group is named once. Which
+// situation group holds which element, and in which order, stays with the writer (pcnNFeWImposto.cpp) and the TXT
+// layout (pcnNFeTXT.cpp), as the layout gives them per group.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "fiscal/nfe/pcnNFe.h"
+
+struct TValorICMS
+{
+    std::string_view tag;
+    bool percentual; // four decimals from layout 3.10 (two before); otherwise an amount with two decimals
+    std::string_view descricao;
+    Currency TICMS::*membro;
+    std::string_view chaveINI; // the descriptive INI key read before the tag ("" for none)
+};
+
+std::span<const TValorICMS> ValoresICMS();
+// The row of an element, null for an element that is no amount or percentage of the group.
+const TValorICMS *ValorICMS(std::string_view tag);
