@@ -20,7 +20,7 @@
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnConversao.h"
-#include "fiscal/common/pcnDecimal.h"
+#include "base/Decimal.h"
 
 class TValor
 {

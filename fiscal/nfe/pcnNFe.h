@@ -16,7 +16,7 @@
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnConversao.h"
-#include "fiscal/common/pcnDecimal.h"
+#include "base/Decimal.h"
 #include "fiscal/common/pcnSignature.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
 #include "fiscal/nfe/pcnConversaoNFeNT.h"

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <libxml/parser.h>
 
+#include "base/Decimal.h"
+
 namespace
 {
 const std::string kPrefixo = "TAG: ID:";
@@ -270,4 +272,14 @@ TEST(TGerador, OutputPassesXmllint)
     std::string cmd = "xmllint --noout " + path + " 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << g.ArquivoFormatoXML;
     std::remove(path.c_str());
+}
+
+// The typed writer rounds a decimal text on its own digits, so a TDecimal reaches the XML whole.
+TEST(TGerador, DecimalKeepsEveryDigit)
+{
+    TGerador g;
+    g.wCampo(tcDe10, "I10a", "vUnCom", 0, 21, 1, TDecimal::fromText("9999999999.9999999999"));
+    g.wCampo(tcDe4, "I10", "qCom", 0, 15, 0, TDecimal());
+    g.wCampo(tcDe2, "I11", "vProd", 0, 15, 1, TDecimal::fromText("0.005"));
+    EXPECT_EQ(g.ArquivoFormatoXML, "<vUnCom>9999999999.9999999999</vUnCom><vProd>0.01</vProd>");
 }

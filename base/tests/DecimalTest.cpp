@@ -1,8 +1,7 @@
 // Tests of TDecimal: the layouts' ten-decimal values kept digit for digit, rounding half away from zero.
 #include <gtest/gtest.h>
 
-#include "fiscal/common/pcnDecimal.h"
-#include "fiscal/common/pcnGerador.h"
+#include "base/Decimal.h"
 
 // The largest unit value of the NF-e layout (TDec_1110v: 11 integer digits, 10 decimals) has 21 significant
 // digits, six more than a double holds.
@@ -48,14 +47,4 @@ TEST(TDecimal, ConversionsAndOrder)
     EXPECT_LT(TDecimal::fromText("1.0000000001"), TDecimal(2));
     EXPECT_GT(TDecimal::fromText("0.5"), TDecimal::fromText("-0.5"));
     EXPECT_THROW(TDecimal::fromText("x"), std::invalid_argument);
-}
-
-// The typed writer rounds a decimal text on its own digits, so a TDecimal reaches the XML whole.
-TEST(TDecimal, WriterKeepsEveryDigit)
-{
-    TGerador g;
-    g.wCampo(tcDe10, "I10a", "vUnCom", 0, 21, 1, TDecimal::fromText("9999999999.9999999999"));
-    g.wCampo(tcDe4, "I10", "qCom", 0, 15, 0, TDecimal());
-    g.wCampo(tcDe2, "I11", "vProd", 0, 15, 1, TDecimal::fromText("0.005"));
-    EXPECT_EQ(g.ArquivoFormatoXML, "<vUnCom>9999999999.9999999999</vUnCom><vProd>0.01</vProd>");
 }

@@ -1,5 +1,5 @@
-// pcnDecimal.cpp - exact decimal values of the fiscal layouts.
-#include "fiscal/common/pcnDecimal.h"
+// Decimal.cpp - exact decimal values of the fiscal layouts.
+#include "base/Decimal.h"
 
 #include <cmath>
 #include <cstdio>

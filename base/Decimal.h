@@ -1,4 +1,4 @@
-// pcnDecimal.h - TDecimal, an exact decimal value with up to ten decimals for the fiscal layouts' unit values and
+// Decimal.h - TDecimal, an exact decimal value with up to ten decimals for the fiscal layouts' unit values and
 // quantities (NF-e vUnCom and vUnTrib, the sugar-cane quantities: 11 integer digits and 10 decimals, more than a
 // double or a Currency holds).
 //
