@@ -5,6 +5,7 @@
 
 #include "NFeTesteSupport.h"
 #include "fiscal/nfe/pcnNFeW.h"
+#include "testing/Ouro.h"
 
 namespace
 {
@@ -256,7 +257,7 @@ TEST(TNFeW, ICMSGroupsByRegimeSituationAndVersion)
         SCOPED_TRACE(c.nome);
         TDocumentoItem d(c.crt, c.versao);
         c.preparar(d.icms());
-        EXPECT_EQ(fragmentoICMS(d.gerar()), c.esperado);
+        EXPECT_TRUE(kivotest::MesmoTexto(c.esperado, fragmentoICMS(d.gerar())));
     }
 }
 
@@ -293,7 +294,8 @@ TEST(TNFeW, EmptyCSOSNIsWrittenWithAnAlert)
 {
     TDocumentoItem d(crtSimplesNacional, 4.00);
     d.icms().CSOSN = csosnVazio;
-    EXPECT_EQ(fragmentoICMS(d.gerar()), "<ICMS><ICMSSN><orig>0</orig><CSOSN>0</CSOSN></ICMSSN></ICMS>");
+    EXPECT_TRUE(
+        kivotest::MesmoTexto("<ICMS><ICMSSN><orig>0</orig><CSOSN>0</CSOSN></ICMSSN></ICMS>", fragmentoICMS(d.gerar())));
     EXPECT_NE(d.w.Gerador.ListaDeAlertas.Text().find("ID:N12a/CSOSN"), std::string::npos);
     EXPECT_NE(d.w.Gerador.ListaDeAlertas.Text().find("Tamanho menor que o mínimo permitido"), std::string::npos);
 }
@@ -374,7 +376,7 @@ TEST(TNFeW, OtherItemTaxGroups)
         d.nfe.Ide.modelo = c.modelo;
         c.preparar(d.imposto());
         const std::string xml = d.gerar();
-        EXPECT_EQ(elemento(elemento(xml, "imposto"), c.grupo), c.esperado);
+        EXPECT_TRUE(kivotest::MesmoTexto(c.esperado, elemento(elemento(xml, "imposto"), c.grupo)));
     }
 }
 
