@@ -7,6 +7,7 @@
 // information messages only print; a fatal message aborts, as Qt does. The one exception is the platform plugin's
 // "This plugin does not support ..." (offscreen has no window opacity, raise or size hints): a fact about the test
 // platform, not a fault of the code, so it only prints.
+// A test that provokes a warning on purpose says so with EXPECT_NONFATAL_FAILURE(statement, "part of the text").
 #pragma once
 
 namespace kivotest
