@@ -1,11 +1,57 @@
 # kivo_add_test(<target> SOURCES <files...> [LINKS <targets...>] [DATABASE] [SCHEMA] [GUI])
-# Builds one GoogleTest program and registers its cases with CTest.
-#   DATABASE: the cases need the throwaway PostgreSQL cluster started by the kivo_db fixture.
+# Builds one GoogleTest program and registers its cases with CTest. Every program links the shared test library
+# (testing/, kivo_testing: files, golden comparison, schema validation, CNAB checker, test certificates).
+#   DATABASE: the cases need the throwaway PostgreSQL cluster started by the kivo_db fixture (kivo_testing_db).
 #   SCHEMA:   like DATABASE; RecreateTestDatabaseWithSchema() copies the database with the whole installed schema,
 #             which the kivo_db fixture builds when the cluster starts.
-#   GUI:      the cases create windows; they run on Qt's offscreen platform.
+#   GUI:      the cases create windows; main makes the QApplication, on Qt's offscreen platform.
+# A program that links Qt, directly or through a library, runs with the Qt message handler of testing/: a Qt
+# warning or critical message fails the running test.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+include(KivoPackages)
+
+# The published XML schemas the tests validate against.
+set(KIVO_SCHEMAS_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas"
+    CACHE PATH "Folder of the published XML schemas (nfe/, mdfe/, nfse/) that the tests validate against")
+if(NOT EXISTS "${KIVO_SCHEMAS_DIR}/nfe/PL_009_V4/nfe_v4.00.xsd")
+    message(FATAL_ERROR "KIVO_SCHEMAS_DIR (${KIVO_SCHEMAS_DIR}) não contém os schemas publicados "
+                        "(falta nfe/PL_009_V4/nfe_v4.00.xsd): informe a pasta com -DKIVO_SCHEMAS_DIR=... "
+                        "ou desligue os testes com -DKIVO_BUILD_TESTS=OFF")
+endif()
+
+# zxing-cpp decodes drawn barcodes back: only the tests use it.
+find_package(ZXing REQUIRED GLOBAL)
+
+# TRUE in <out> when one of the link items, or anything they link, is a Qt library.
+function(_kivo_links_qt out)
+    set(pending ${ARGN})
+    set(seen "")
+    while(pending)
+        list(POP_FRONT pending item)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" item "${item}")
+        if(item MATCHES "^Qt6::")
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        if(NOT TARGET "${item}" OR item IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen "${item}")
+        get_target_property(links "${item}" INTERFACE_LINK_LIBRARIES)
+        if(links)
+            list(APPEND pending ${links})
+        endif()
+        get_target_property(type "${item}" TYPE)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(links "${item}" LINK_LIBRARIES)
+            if(links)
+                list(APPEND pending ${links})
+            endif()
+        endif()
+    endwhile()
+    set(${out} FALSE PARENT_SCOPE)
+endfunction()
 
 function(kivo_add_test target)
     cmake_parse_arguments(ARG "DATABASE;SCHEMA;GUI" "" "SOURCES;LINKS" ${ARGN})
@@ -14,15 +60,21 @@ function(kivo_add_test target)
     endif()
     add_executable(${target} ${ARG_SOURCES})
     target_compile_options(${target} PRIVATE -Wall -Wextra)
-    target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
+    target_link_libraries(${target} PRIVATE ${ARG_LINKS} kivo_testing GTest::gtest GTest::gmock)
+    _kivo_links_qt(usa_qt ${ARG_LINKS})
+    if(ARG_DATABASE)
+        target_link_libraries(${target} PRIVATE kivo_testing_db)
+    endif()
     if(ARG_DATABASE OR ARG_GUI)
         target_link_libraries(${target} PRIVATE kivo_testmain_qt)
+    elseif(usa_qt)
+        target_link_libraries(${target} PRIVATE kivo_testmain_qtcore)
     else()
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
     target_compile_definitions(${target} PRIVATE
         KIVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-        KIVO_SCHEMAS_DIR="${PROJECT_SOURCE_DIR}/../shared/schemas")
+        KIVO_SCHEMAS_DIR="${KIVO_SCHEMAS_DIR}")
     set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(ARG_DATABASE)
         list(APPEND props FIXTURES_REQUIRED kivo_db)

@@ -1,6 +1,6 @@
 // Accountant register: the shared register road on the installed schema.
 #include "admin/unContador.h"
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/unDM.h"
 #include "core/uParametro.h"
 #include "testing/TestDatabase.h"

@@ -1,8 +1,8 @@
 // Company register: fiscal identity checks, the rows a new company receives and the A1 certificate's data.
 #include "admin/uCertificadoA1.h"
 #include "admin/unEmpresa.h"
-#include "core/tests/DMTeste.h"
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // Users register: each user's row and login role kept in step, through the role functions of the database.
 #include "admin/unUsuario.h"
 #include "admin/unUsuarioPermissao.h"
-#include "core/tests/DMTeste.h"
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/uRotinas.h"
 
 #include <QCheckBox>

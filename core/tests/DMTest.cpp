@@ -1,6 +1,6 @@
 // Main data module: bootstrap of an empty database, connections, login state and shutdown.
-#include "core/tests/DMTeste.h"
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/unConfigConexao.h"
 #include "core/unDM.h"
 #include "core/uParametro.h"

@@ -1,6 +1,6 @@
 // Login: the typed login and password must open the user's own role and match one active usuario row.
-#include "core/tests/DMTeste.h"
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/unDM.h"
 #include "core/unLogin.h"
 #include "core/uParametro.h"

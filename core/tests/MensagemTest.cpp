@@ -1,5 +1,5 @@
 // Message box keys, results, countdown and size; the wait panel and the no-permission pop-up.
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/uMensagem.h"
 #include "testing/QtPrinters.h"
 

@@ -1,8 +1,8 @@
 // Look-up window: every preset on the installed schema, the typed-text match and the companies a user may see.
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
-#include "core/tests/DMTeste.h"
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/unPesquisar.h"
 
 #include <QDialog>

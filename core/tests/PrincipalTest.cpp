@@ -1,6 +1,6 @@
 // Main frame: every menu item asks its permission and opens its window once; the close rule; regional formats.
 #include "core/data/DatasetModel.h"
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/unPrincipal.h"
 #include "core/uJanelas.h"
 #include "testing/QtPrinters.h"

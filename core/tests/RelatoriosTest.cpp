@@ -1,5 +1,5 @@
 // Report service, report browser and grid layouts/export/print against a real database.
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/uGridUtils.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"

@@ -1,7 +1,7 @@
 // Shared routines against the installed schema: ids, record roads, look-ups, parameters, permissions, numbering.
 #include "core/data/DBQuery.h"
-#include "core/tests/DMTeste.h"
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/unDM.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"

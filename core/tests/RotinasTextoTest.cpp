@@ -1,6 +1,6 @@
 // Text, number, date and document-number utilities.
 #include "core/data/DBQuery.h"
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/uRotinas.h"
 #include "testing/QtPrinters.h"
 

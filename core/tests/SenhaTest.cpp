@@ -1,6 +1,6 @@
 // Supervisor authorisation and password change on the installed schema.
-#include "core/tests/DMTeste.h"
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/unAlterarSenha.h"
 #include "core/unConferenciaDePermissao.h"
 

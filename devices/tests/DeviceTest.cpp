@@ -102,7 +102,7 @@ TEST(TZOVaDevice, DeviceTypeMustFitThePort)
 
 TEST(TZOVaDevice, PortCannotChangeWhileActive)
 {
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     TZOVaDevice d;
     d.setPorta(pasta / "saida.txt");
     d.Ativar();
@@ -209,7 +209,7 @@ TEST(TZOVaDevice, PrintHeadModelMovesOnlyForward)
 
 TEST(TZOVaDevice, LogLineFormatAndTranslation)
 {
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     TZOVaDevice d;
     d.setPorta("DLL");
     d.setHookEnviaString([](const std::string &) {});
@@ -229,7 +229,7 @@ TEST(TZOVaDevice, LogLineFormatAndTranslation)
 
 TEST(TZOVaDevice, ErrorsAreLoggedBeforeRaised)
 {
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     TZOVaDevice d;
     d.setArqLOG(pasta / "device.log");
     EXPECT_THROW(d.Ativar(), EZOVaDeviceException);

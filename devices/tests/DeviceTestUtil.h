@@ -1,4 +1,4 @@
-// Helpers shared by the device tests: a temporary folder, a fake print service and file reading.
+// Helpers shared by the device tests: lines of a text and a fake print service.
 #pragma once
 
 #include <filesystem>
@@ -8,33 +8,10 @@
 #include <vector>
 
 #include "devices/ZOVaDeviceRaw.h"
+#include "testing/Arquivos.h"
 
-class TPastaTemporaria
-{
-public:
-    TPastaTemporaria()
-    {
-        char modelo[] = "/tmp/kivo_devices_XXXXXX";
-        fCaminho = ::mkdtemp(modelo);
-    }
-    ~TPastaTemporaria()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(fCaminho, ec);
-    }
-    std::string operator/(const std::string &ANome) const { return fCaminho + "/" + ANome; }
-
-private:
-    std::string fCaminho;
-};
-
-inline std::string LerArquivo(const std::string &ANome)
-{
-    std::ifstream f(ANome, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using kivotest::LerArquivo;
+using kivotest::TPastaTemp;
 
 inline std::vector<std::string> Linhas(const std::string &ATexto)
 {

@@ -6,6 +6,7 @@
 #include "BitmapTeste.h"
 #include "DeviceTestUtil.h"
 #include "devices/ZOVaETQ.h"
+#include "testing/Ouro.h"
 
 namespace
 {
@@ -20,13 +21,6 @@ struct TEtiqueta
     TZOVaETQ etq;
     std::vector<std::string> enviados;
 };
-
-std::string Golden(const std::string &ANome)
-{
-    const std::string caminho = std::string(KIVO_TEST_DATA_DIR) + "/" + ANome;
-    EXPECT_TRUE(std::filesystem::exists(caminho)) << "golden file missing: " << caminho;
-    return LerArquivo(caminho);
-}
 
 std::string Mensagem(const std::function<void()> &AOperacao)
 {
@@ -52,7 +46,7 @@ TEST(TZOVaETQ, GoldenPPLALabel)
     t.etq.ImprimirImagem(1, 300, 10, "logo");
     t.etq.Imprimir(2, 0);
     ASSERT_EQ(t.enviados.size(), 1u);
-    EXPECT_EQ(t.enviados[0], Golden("etiqueta_ppla.prn"));
+    EXPECT_TRUE(kivotest::IgualAoOuro("etiqueta_ppla.prn", t.enviados.at(0)));
     EXPECT_EQ(t.etq.ListaCmd().Count(), 0);
 }
 
@@ -66,7 +60,7 @@ TEST(TZOVaETQ, GoldenZPLLabel)
     t.etq.ImprimirImagem(1, 300, 100, "LOGO");
     t.etq.Imprimir(3, 0);
     ASSERT_EQ(t.enviados.size(), 1u);
-    EXPECT_EQ(t.enviados[0], Golden("etiqueta_zpl.prn"));
+    EXPECT_TRUE(kivotest::IgualAoOuro("etiqueta_zpl.prn", t.enviados.at(0)));
 }
 
 TEST(TZOVaETQ, GoldenEPL2Label)
@@ -83,7 +77,7 @@ TEST(TZOVaETQ, GoldenEPL2Label)
     t.etq.ImprimirImagem(1, 10, 10, "logo");
     t.etq.Imprimir(2, 0);
     ASSERT_EQ(t.enviados.size(), 1u);
-    EXPECT_EQ(t.enviados[0], Golden("etiqueta_epl2.prn"));
+    EXPECT_TRUE(kivotest::IgualAoOuro("etiqueta_epl2.prn", t.enviados.at(0)));
 }
 
 TEST(TZOVaETQ, FeedSpeedAndCopyLimits)
@@ -429,7 +423,7 @@ TEST(TZOVaETQ, ModelCannotChangeWhileActive)
 
 TEST(TZOVaETQ, LogGoesToTheEventOrTheFile)
 {
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     TEtiqueta t;
     t.etq.setArqLOG(pasta / "etq.log");
     std::vector<std::string> linhas;

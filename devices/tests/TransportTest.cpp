@@ -74,7 +74,7 @@ protected:
 
 TEST_F(SerialPty, PiecesOfSendBytesCountArriveApart)
 {
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     TZOVaDevice d;
     d.setPorta(fNome);
     ASSERT_EQ(d.DeviceType(), dtSerial);
@@ -265,7 +265,7 @@ TEST(TZOVaDeviceTCP, ConnectionRefusedLeavesTheDeviceInactive)
 
 TEST(TZOVaDeviceLPT, FilePortStartsAnewOnActivationAndAppendsAfterwards)
 {
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     const std::string arquivo = pasta / "etiqueta.txt";
     {
         std::ofstream(arquivo) << "antigo";
@@ -286,7 +286,7 @@ TEST(TZOVaDeviceLPT, FilePortStartsAnewOnActivationAndAppendsAfterwards)
 
 TEST(TZOVaDeviceLPT, FilePrefixInAnyCaseAndPieces)
 {
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     TZOVaDevice d;
     d.setPorta("fIlE:" + pasta / "saida.prn");
     d.setSendBytesCount(100);
@@ -298,7 +298,7 @@ TEST(TZOVaDeviceLPT, FilePrefixInAnyCaseAndPieces)
 
 TEST(TZOVaDeviceLPT, ParallelTargetIsWrittenFromTheStartOnEachSend)
 {
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     TZOVaDevice d;
     d.setPorta(pasta / "lp0");
     d.setDeviceType(dtParallel);
@@ -324,7 +324,7 @@ TEST(TZOVaDeviceLPT, ParallelTargetIsWrittenFromTheStartOnEachSend)
 
 TEST(TZOVaDeviceLPT, DeviceNodeNamedAsFileIsNeverRemoved)
 {
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     const std::string fifo = pasta / "fila.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::thread leitor([&] { (void)LerArquivo(fifo); });
@@ -340,7 +340,7 @@ TEST(TZOVaDeviceLPT, DeviceNodeNamedAsFileIsNeverRemoved)
 
 TEST(TZOVaDeviceLPT, ThreadModeSendsIn256BytePieces)
 {
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     TZOVaDevice d;
     d.setPorta(pasta / "thread.txt");
     d.Ativar();

@@ -124,7 +124,7 @@ TEST(TZOVaUSBIDDataBase, FileBesideTheProgramReplacesTheBuiltInText)
     const auto programa = std::filesystem::canonical("/proc/self/exe");
     EXPECT_EQ(TZOVaUSBIDDataBase().FileName(), (programa.parent_path() / "ZOVaUSBID.ini").string());
 
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     const std::string ini = pasta / "ZOVaUSBID.ini";
     std::ofstream(ini) << "; base da loja\n[vendors]\n1d6b=Loja Teste\n[1D6B]\n0002=Etiquetadora, X1;2;3\n";
     TZOVaUSBIDDataBase db(ini);
@@ -309,7 +309,7 @@ TEST(TZOVaDeviceWinUSB, DetectionGivesKindAndProtocolAndMayMoveToTheSerialPort)
 
 TEST(TZOVaUSBWinDeviceAPI, LogHandledByTheEventIsNotWritten)
 {
-    TPastaTemporaria pasta;
+    TPastaTemp pasta;
     TEstadoUSB e;
     e.impressoras = {Interface("vid_0a5f&pid_00d3", "")};
     TZOVaUSBWinDeviceAPI api;

@@ -4,7 +4,8 @@
 #include <map>
 #include <set>
 
-#include "CnabVerificador.h"
+#include "testing/CnabVerificador.h"
+#include "testing/Ouro.h"
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/banks/ZOVaBancoBrasil.h"
 #include "boleto/banks/ZOVaBancoFactory.h"
@@ -213,7 +214,7 @@ TEST_F(BancoBrasilFixture, Cnab240Remittance)
     boleto.ListadeBoletos[1].CarteiraEnvio = tceBancoEmail;
     const std::string bytes = Remessa();
     EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
-    EXPECT_EQ(CompararComOuro("bancodobrasil/remessa240.rem", bytes), "");
+    EXPECT_TRUE(kivotest::IgualAoOuro("bancodobrasil/remessa240.rem", bytes));
     const auto l = LinhasCnab(bytes);
     ASSERT_EQ(l.size(), 14u); // 2 headers, 3 + 4 + 3 segments, 2 trailers
     EXPECT_EQ(l[0].substr(163, 3), "030");
@@ -252,7 +253,7 @@ TEST_F(BancoBrasilFixture, Cnab400RemittanceSevenDigits)
     TresTitulos();
     const std::string bytes = Remessa();
     EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
-    EXPECT_EQ(CompararComOuro("bancodobrasil/remessa400_convenio7.rem", bytes), "");
+    EXPECT_TRUE(kivotest::IgualAoOuro("bancodobrasil/remessa400_convenio7.rem", bytes));
     const auto l = LinhasCnab(bytes);
     ASSERT_EQ(l.size(), 8u); // header, (detail + fine record) x 3, trailer
     EXPECT_EQ(l[1][0], '7');
@@ -279,7 +280,7 @@ TEST_F(BancoBrasilFixture, Cnab400RemittanceSixDigits)
     b.setDataProtesto(IncDay(b.Vencimento(), 10));
     const std::string bytes = Remessa();
     EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
-    EXPECT_EQ(CompararComOuro("bancodobrasil/remessa400_convenio6.rem", bytes), "");
+    EXPECT_TRUE(kivotest::IgualAoOuro("bancodobrasil/remessa400_convenio6.rem", bytes));
     const auto l = LinhasCnab(bytes);
     EXPECT_EQ(l[1][0], '1');
     EXPECT_EQ(l[1].substr(62, 12), "12345600042" + DigitoBB("12345600042"));

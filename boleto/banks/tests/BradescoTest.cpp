@@ -3,7 +3,8 @@
 
 #include <map>
 
-#include "CnabVerificador.h"
+#include "testing/CnabVerificador.h"
+#include "testing/Ouro.h"
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/banks/ZOVaBancoFactory.h"
 
@@ -142,7 +143,7 @@ TEST_F(BradescoFixture, Cnab400Remittance)
     TresTitulos();
     const std::string bytes = Remessa();
     EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
-    EXPECT_EQ(CompararComOuro("bradesco/remessa400.rem", bytes), "");
+    EXPECT_TRUE(kivotest::IgualAoOuro("bradesco/remessa400.rem", bytes));
     const auto l = LinhasCnab(bytes);
     ASSERT_EQ(l.size(), 6u); // header, 3 details, message record of the third, trailer
     EXPECT_EQ(l[0].substr(76, 18), "237BRADESCO       ");
@@ -175,7 +176,7 @@ TEST_F(BradescoFixture, Cnab240Remittance)
     boleto.ListadeBoletos[0].SeuNumero.clear();
     const std::string bytes = Remessa();
     EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
-    EXPECT_EQ(CompararComOuro("bradesco/remessa240.rem", bytes), "");
+    EXPECT_TRUE(kivotest::IgualAoOuro("bradesco/remessa240.rem", bytes));
     const auto l = LinhasCnab(bytes);
     ASSERT_EQ(l.size(), 13u);
     EXPECT_EQ(l[0].substr(163, 8), "08406250");

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "HttpsTestServer.h"
+#include "testing/HttpsTestServer.h"
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/ZOVaBoletoWS.h"
 #include "boleto/banks/ZOVaBancoFactory.h"

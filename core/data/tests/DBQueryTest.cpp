@@ -152,7 +152,7 @@ TEST_F(DBQueryTest, GridModelShowsTheDatasetAndSumsTheFooter)
     TDBQuery q(conn.get());
     q.setSQL(QStringLiteral("SELECT id, nome, valor FROM t_cab ORDER BY id"));
     TDatasetModel model(&q);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setColumns({{QStringLiteral("nome"), QStringLiteral("Nome"), QString(), false},
                       {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("#,##0.00"), true}});
     q.open();

@@ -4,8 +4,8 @@
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uPermissao.h"
 #include "core/schema/SchemaInstaller.h"
-#include "core/tests/DMTeste.h"
-#include "core/tests/RespostaAutomatica.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/uRotinas.h"
 
 #include <QLineEdit>

@@ -8,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "DFeTestSupport.h"
+#include "MensagemDeErro.h"
+#include "testing/DFeTestSupport.h"
 #include "fiscal/common/ZOVaDFeOpenSSL.h"
 
-using namespace dfetest;
+using namespace kivotest;
 
 namespace
 {

@@ -7,9 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "DFeTestSupport.h"
+#include "MensagemDeErro.h"
+#include "testing/DFeTestSupport.h"
 
-using namespace dfetest;
+using namespace kivotest;
 namespace fs = std::filesystem;
 
 namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DFeTestSupport.h"
+#include "testing/Arquivos.h"
 
 #include "base/ZOVaCalcDigito.h"
 #include "fiscal/common/pcnAuxiliar.h"
@@ -109,7 +109,7 @@ TEST(ZOVaDFeUtil, HashCSRTMatchesTheTechnicalNoteExample)
 
 TEST(ZOVaDFeUtil, MunicipalityLookUpsReadTheCacheOfTheFolderGiven)
 {
-    dfetest::TPastaTemp pasta;
+    kivotest::TPastaTemp pasta;
     // A cache holding every state (so nothing is downloaded) and two cities of SP.
     std::string cache;
     for (const char *uf : {"11|RO", "12|AC", "13|AM", "14|RR", "15|PA", "16|AP", "17|TO", "21|MA", "22|PI",
@@ -120,7 +120,7 @@ TEST(ZOVaDFeUtil, MunicipalityLookUpsReadTheCacheOfTheFolderGiven)
         if (std::string(uf) == "35|SP")
             cache += "3550308|São Paulo|35|SP|1521.202|11451245\r\n3509502|Campinas|35|SP|794.571|1139047\r\n";
     }
-    dfetest::GravarArquivo(pasta / "ZOVaIBGE.txt", cache);
+    kivotest::GravarArquivo(pasta / "ZOVaIBGE.txt", cache);
     EXPECT_EQ(ObterNomeMunicipio("SP", 3509502, pasta.Caminho()), "Campinas");
     EXPECT_EQ(ObterCodigoMunicipio("Campinas", "SP", pasta.Caminho()), 3509502);
 }

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "DFeTestSupport.h"
+#include "MensagemDeErro.h"
+#include "testing/DFeTestSupport.h"
+#include "testing/SchemaXml.h"
 
-using namespace dfetest;
+using namespace kivotest;
 namespace fs = std::filesystem;
 
 namespace
@@ -106,14 +108,7 @@ TEST(TDFeWebService, SendsTheSoap12EnvelopeAndSavesBothSides)
     EXPECT_NE(req[0].find("commonName=EMPRESA TESTE LTDA:11222333000181"), std::string::npos);
     EXPECT_EQ(servico.Corpo(1), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + ws.EnvelopeSoap);
     // The published schema of the message accepts what was sent.
-    GravarArquivo(a.pasta / "msg.xml", ws.DadosMsg);
-    std::string saida;
-    EXPECT_EQ(Executar("xmllint --noout --schema " +
-                           Citar(std::string(KIVO_SCHEMAS_DIR) + "/nfe/PL_009_V4/consStatServ_v4.00.xsd") + " " +
-                           Citar(a.pasta / "msg.xml"),
-                       &saida),
-              0)
-        << saida;
+    EXPECT_EQ(ValidarSchema(ws.DadosMsg, "nfe/PL_009_V4/consStatServ_v4.00.xsd"), "");
     EXPECT_EQ(Salvos(a.pasta / "salvos"),
               (std::vector<std::string>{"ped-sta-soap.xml", "ped-sta.xml", "sta-soap.xml", "sta.xml"}));
     for (const auto &e : fs::directory_iterator(a.pasta / "salvos"))

@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "DFeTestSupport.h"
+#include "testing/DFeTestSupport.h"
+#include "testing/SchemaXml.h"
 
-using namespace dfetest;
+using namespace kivotest;
 
 namespace
 {
@@ -39,12 +40,6 @@ protected:
                         saida) == 0;
     }
 
-    bool XmlLintValida(const std::string &xml, std::string *saida = nullptr)
-    {
-        GravarArquivo(pasta / "s.xml", xml);
-        return Executar("xmllint --noout --schema " + Citar(kSchemaNFe) + " " + Citar(pasta / "s.xml"), saida) == 0;
-    }
-
     std::unique_ptr<TDFeSSL> ssl;
     std::string nfe;
     TPastaTemp pasta;
@@ -56,7 +51,7 @@ TEST_F(AssinaturaLibXml2, SignedNFeVerifiesWithXmlSecAndValidatesAgainstTheSchem
     const std::string assinado = ssl->Assinar(nfe, "NFe", "infNFe");
     std::string saida;
     EXPECT_TRUE(XmlSecVerifica(assinado, &saida)) << saida;
-    EXPECT_TRUE(XmlLintValida(assinado, &saida)) << saida;
+    EXPECT_EQ(ValidarSchema(assinado, "nfe/PL_009_V4/nfe_v4.00.xsd"), "");
     std::string msg;
     EXPECT_TRUE(ssl->Validar(assinado, kSchemaNFe, msg)) << msg;
     EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, "infNFe")) << msg;

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "DFeTestSupport.h"
+#include "testing/DFeTestSupport.h"
 
-using namespace dfetest;
+using namespace kivotest;
 namespace fs = std::filesystem;
 
 namespace

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "HttpsTestServer.h"
+#include "testing/HttpsTestServer.h"
 
 namespace
 {

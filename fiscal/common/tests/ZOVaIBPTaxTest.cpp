@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "DFeTestSupport.h"
+#include "testing/DFeTestSupport.h"
 
-using namespace dfetest;
+using namespace kivotest;
 
 namespace
 {

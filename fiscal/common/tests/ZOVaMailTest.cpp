@@ -10,9 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "DFeTestSupport.h"
+#include "testing/DFeTestSupport.h"
+#include "testing/ServidorSMTP.h"
 
-using namespace dfetest;
+using namespace kivotest;
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "HttpsTestServer.h"
+#include "testing/HttpsTestServer.h"
 
 namespace
 {

@@ -1,11 +1,9 @@
 // Tests of the Signature element writer against the XML-DSig schema shipped with the NF-e layout.
 #include "fiscal/common/pcnSignature.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "testing/SchemaXml.h"
 
 namespace
 {
@@ -19,18 +17,8 @@ const std::string kSkeleton = "<Signature xmlns=\"http://www.w3.org/2000/09/xmld
                               "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>"
                               "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>";
 
-// Validates with xmllint against the XML-DSig schema of the NF-e package; returns xmllint's exit code.
-int validarSchema(const std::string &xml)
-{
-    auto path =
-        (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_signature_test.xml")).string();
-    WriteStringToFile(path, xml);
-    std::string cmd = std::string("xmllint --noout --schema ") + KIVO_SCHEMAS_DIR +
-                      "/nfe/PL_009_V4/xmldsig-core-schema_v1.01.xsd " + path + " 2>/dev/null";
-    int rc = std::system(cmd.c_str());
-    std::remove(path.c_str());
-    return rc;
-}
+// The XML-DSig schema shipped with the NF-e package.
+const std::string kSchemaAssinatura = "nfe/PL_009_V4/xmldsig-core-schema_v1.01.xsd";
 } // namespace
 
 TEST(TSignature, EmptyValuesWriteTheWholeSkeleton)
@@ -53,7 +41,7 @@ TEST(TSignature, FilledValuesFollowTheSchema)
     const std::string &xml = s.Gerador.ArquivoFormatoXML;
     EXPECT_NE(xml.find("<X509Certificate>" + s.X509Certificate + "</X509Certificate>"), std::string::npos);
     EXPECT_NE(xml.find("<Reference URI=\"#NFe35080599999090910270550010000000015180051273\">"), std::string::npos);
-    EXPECT_EQ(validarSchema(xml), 0) << xml;
+    EXPECT_EQ(kivotest::ValidarSchema(xml, kSchemaAssinatura), "") << xml;
 
     TSignature copia;
     copia.Assign(s);
@@ -72,5 +60,5 @@ TEST(TSignature, IndentedForm)
     const std::string &xml = s.Gerador.ArquivoFormatoXML;
     EXPECT_EQ(xml.substr(0, 59), "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">\r\n   ");
     EXPECT_EQ(s.Gerador.Opcoes.NivelIdentacao, 0);
-    EXPECT_EQ(validarSchema(xml), 0) << xml;
+    EXPECT_EQ(kivotest::ValidarSchema(xml, kSchemaAssinatura), "") << xml;
 }

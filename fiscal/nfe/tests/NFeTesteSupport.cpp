@@ -13,31 +13,13 @@
 
 #include "base/DateTime.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "testing/Arquivos.h"
+#include "testing/SchemaXml.h"
 
 namespace nfeteste
 {
 namespace
 {
-std::string executar(const std::string &comando, int &status)
-{
-    std::string saida;
-    FILE *p = popen((comando + " 2>&1").c_str(), "r");
-    if (!p)
-        throw std::runtime_error("popen");
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        saida.append(buf.data(), n);
-    status = pclose(p);
-    return saida;
-}
-
-void gravar(const std::string &caminho, const std::string &conteudo)
-{
-    std::ofstream f(caminho, std::ios::binary);
-    f << conteudo;
-}
-
 void emitente(TNFe &nfe)
 {
     nfe.infNFe.Versao = 4.00;
@@ -990,34 +972,13 @@ void PreencherNFeSimples(TNFe &nfe)
 
 std::string PastaTemp()
 {
-    static const std::string pasta = [] {
-        char modelo[] = "/tmp/kivo-nfe-XXXXXX";
-        const char *p = mkdtemp(modelo);
-        if (!p)
-            throw std::runtime_error("mkdtemp");
-        return std::string(p);
-    }();
-    return pasta;
-}
-
-std::string LerArquivo(const std::string &caminho)
-{
-    std::ifstream f(caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    static const kivotest::TPastaTemp pasta;
+    return pasta.Caminho();
 }
 
 std::string ValidarSchema(const std::string &xml, const std::string &schema)
 {
-    static int contador = 0;
-    const std::string arquivo = PastaTemp() + "/validar" + std::to_string(++contador) + ".xml";
-    gravar(arquivo, xml);
-    int status = 0;
-    const std::string saida = executar("xmllint --noout --schema '" + std::string(KIVO_SCHEMAS_DIR) +
-                                           "/nfe/PL_009_V4/" + schema + "' '" + arquivo + "'",
-                                       status);
-    return status == 0 ? std::string() : saida;
+    return kivotest::ValidarSchema(xml, "nfe/PL_009_V4/" + schema);
 }
 
 const TCertificado &Certificado()
@@ -1027,15 +988,14 @@ const TCertificado &Certificado()
         const std::string p = PastaTemp();
         c.PFX = p + "/a1.pfx";
         c.CertPEM = p + "/a1.pem";
-        int status = 0;
+        std::string saida;
         // The subject carries the issuer's CNPJ after the holder's name, as ICP-Brasil A1 certificates do.
-        const std::string saida = executar(
-            "openssl req -x509 -newkey rsa:2048 -nodes -days 30 -keyout '" + p + "/a1.key' -out '" + c.CertPEM +
-                "' -subj '/C=BR/O=ICP-Brasil/CN=LOJA DE TESTE E CIA LTDA:11222333000181' && openssl pkcs12 -export "
-                "-in '" +
-                c.CertPEM + "' -inkey '" + p + "/a1.key' -out '" + c.PFX + "' -passout pass:" + c.Senha,
-            status);
-        if (status != 0)
+        if (kivotest::Executar(
+                "openssl req -x509 -newkey rsa:2048 -nodes -days 30 -keyout '" + p + "/a1.key' -out '" + c.CertPEM +
+                    "' -subj '/C=BR/O=ICP-Brasil/CN=LOJA DE TESTE E CIA LTDA:11222333000181' && openssl "
+                    "pkcs12 -export -in '" +
+                    c.CertPEM + "' -inkey '" + p + "/a1.key' -out '" + c.PFX + "' -passout pass:" + c.Senha,
+                &saida) != 0)
             throw std::runtime_error("openssl: " + saida);
         return c;
     }();
@@ -1046,12 +1006,12 @@ std::string VerificarXmlsec(const std::string &xml)
 {
     static int contador = 0;
     const std::string arquivo = PastaTemp() + "/assinado" + std::to_string(++contador) + ".xml";
-    gravar(arquivo, xml);
-    int status = 0;
-    const std::string saida =
-        executar("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe --pubkey-cert-pem '" +
-                     Certificado().CertPEM + "' '" + arquivo + "'",
-                 status);
+    kivotest::GravarArquivo(arquivo, xml);
+    std::string saida;
+    const int status = kivotest::Executar(
+        "xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe --pubkey-cert-pem '" +
+            Certificado().CertPEM + "' '" + arquivo + "'",
+        &saida);
     return status == 0 ? std::string() : saida;
 }
 } // namespace nfeteste

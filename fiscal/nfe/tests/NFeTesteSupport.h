@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fiscal/nfe/pcnNFe.h"
+#include "testing/Arquivos.h"
 
 namespace nfeteste
 {
@@ -33,6 +34,7 @@ struct TCertificado
     std::string CertPEM;
 };
 const TCertificado &Certificado();
-std::string LerArquivo(const std::string &caminho);
+using kivotest::LerArquivo;
+// A folder of this test program, removed when it ends.
 std::string PastaTemp();
 } // namespace nfeteste

@@ -5,6 +5,7 @@
 
 #include "NFeTesteSupport.h"
 #include "fiscal/nfe/pcnNFeW.h"
+#include "testing/Ouro.h"
 
 namespace
 {
@@ -256,7 +257,7 @@ TEST(TNFeW, ICMSGroupsByRegimeSituationAndVersion)
         SCOPED_TRACE(c.nome);
         TDocumentoItem d(c.crt, c.versao);
         c.preparar(d.icms());
-        EXPECT_EQ(fragmentoICMS(d.gerar()), c.esperado);
+        EXPECT_TRUE(kivotest::MesmoTexto(c.esperado, fragmentoICMS(d.gerar())));
     }
 }
 
@@ -406,7 +407,7 @@ TEST(TNFeW, OtherItemTaxGroups)
         d.nfe.Ide.modelo = c.modelo;
         c.preparar(d.imposto());
         const std::string xml = d.gerar();
-        EXPECT_EQ(elemento(elemento(xml, "imposto"), c.grupo), c.esperado);
+        EXPECT_TRUE(kivotest::MesmoTexto(c.esperado, elemento(elemento(xml, "imposto"), c.grupo)));
     }
 }
 

@@ -2,7 +2,9 @@
 #include "EFDContribuicoesFixture.h"
 
 #include <fstream>
-#include <sstream>
+
+#include "testing/Arquivos.h"
+#include "testing/Ouro.h"
 
 using namespace ZOVaEPC;
 
@@ -10,14 +12,6 @@ namespace EFDContribuicoesTeste
 {
 namespace
 {
-
-std::string Bytes(const std::string &Arquivo)
-{
-    std::ifstream f(Arquivo, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 using EFDContribuicoesArquivo = EFDContribuicoesFixture;
 
@@ -98,9 +92,7 @@ TEST_F(EFDContribuicoesArquivo, OnlyHeaderFileMatchesGolden)
     Sped.Bloco_0().Registro0001New().fIND_MOV = imSemDados;
     Sped.Bloco_1().Registro1001New().fIND_MOV = imSemDados;
     Sped.SaveFileTXT();
-    const std::string golden = std::string(KIVO_TEST_DATA_DIR) + "/efd-contribuicoes/somente-0000-2019-06.txt";
-    ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-    EXPECT_EQ(Bytes(NomeFinal()), Bytes(golden));
+    EXPECT_TRUE(kivotest::IgualAoOuro("efd-contribuicoes/somente-0000-2019-06.txt", kivotest::LerArquivo(NomeFinal())));
     EXPECT_TRUE(Falhas().empty()) << Falhas().front();
     EXPECT_FALSE(std::filesystem::exists(NomeFinal() + ".tmp"));
 }

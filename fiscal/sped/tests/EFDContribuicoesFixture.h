@@ -13,6 +13,7 @@
 #include "fiscal/sped/ZOVaSPEDVerificador.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCGuiaPratico.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaSpedPisCofins.h"
+#include "testing/Arquivos.h"
 
 namespace EFDContribuicoesTeste
 {
@@ -63,10 +64,8 @@ protected:
     // (fields, numbers, hierarchy, counts) and this file's own (every block present, CST tables).
     std::vector<std::string> Falhas() const
     {
-        std::ifstream f(NomeFinal(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << f.rdbuf();
-        std::vector<std::string> r = VerificaArquivoSPED(bytes.str(), ZOVaEPC::GuiaEFDContribuicoes());
+        std::vector<std::string> r =
+            VerificaArquivoSPED(kivotest::LerArquivo(NomeFinal()), ZOVaEPC::GuiaEFDContribuicoes());
         for (auto &e : Verifica(LeLinhas(NomeFinal())))
             r.push_back(std::move(e));
         return r;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDGuiaPratico.h"
+#include "testing/Ouro.h"
 
 using namespace efd_icms;
 
@@ -287,15 +288,7 @@ TEST_F(TZOVaSPEDFiscalTest, ProgramShapedFileMatchesGolden)
     sped->WriteBloco_1();
     const std::string bytes = gera();
     confere(bytes);
-    const std::string golden = std::string(KIVO_TEST_DATA_DIR) + "/efd-icms-ipi/programa-2019-01.txt";
-    auto esperado = LoadFileToString(golden);
-    if (!esperado || bytes != *esperado)
-    {
-        // Leaves what was written beside the temporary folder, for a diff against the golden copy.
-        auto atual = std::filesystem::temp_directory_path() / "programa-2019-01.txt.atual";
-        WriteStringToFile(atual.string(), bytes);
-        ADD_FAILURE() << "diferente de " << golden << "; gerado em " << atual;
-    }
+    EXPECT_TRUE(kivotest::IgualAoOuro("efd-icms-ipi/programa-2019-01.txt", bytes));
     EXPECT_TRUE(erros.empty()) << erros.front();
 }
 

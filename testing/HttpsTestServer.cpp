@@ -1,5 +1,5 @@
 // HttpsTestServer.cpp - loopback HTTPS server: self-signed certificate for 127.0.0.1, one answer per connection.
-#include "HttpsTestServer.h"
+#include "testing/HttpsTestServer.h"
 
 #include <arpa/inet.h>
 #include <cstdio>

@@ -1,91 +1,13 @@
-// DFeTestSupport.cpp
-//   Temporary folders, test certificates and the local HTTPS test service for the fiscal common tests.
-#include "DFeTestSupport.h"
+// DFeTestSupport.cpp - test certificates and the local HTTPS test service.
+#include "testing/DFeTestSupport.h"
 
-#include "fiscal/common/ZOVaDFeException.h"
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
-namespace dfetest
+namespace kivotest
 {
-int Executar(const std::string &comando, std::string *saida)
-{
-    FILE *p = popen((comando + " 2>&1").c_str(), "r");
-    if (!p)
-        return -1;
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        s.append(buf, n);
-    int st = pclose(p);
-    if (saida)
-        *saida = s;
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
-
-std::string LerArquivo(const std::string &caminho)
-{
-    std::ifstream f(caminho, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-void GravarArquivo(const std::string &caminho, const std::string &conteudo)
-{
-    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-    f << conteudo;
-}
-
-std::string Citar(const std::string &s)
-{
-    std::string r = "'";
-    for (char c : s)
-        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
-
-std::string MensagemDeErro(const std::function<void()> &f)
-{
-    try
-    {
-        f();
-    }
-    catch (const EZOVaDFeException &e)
-    {
-        return e.what();
-    }
-    return "";
-}
-
-TPastaTemp::TPastaTemp()
-{
-    std::string modelo = (fs::temp_directory_path() / "kivo-dfe-XXXXXX").string();
-    if (!mkdtemp(modelo.data()))
-        throw std::runtime_error("mkdtemp falhou");
-    fCaminho = modelo;
-}
-
-TPastaTemp::~TPastaTemp()
-{
-    std::error_code ec;
-    fs::remove_all(fCaminho, ec);
-}
-
 namespace
 {
 void Exigir(const std::string &comando)
@@ -189,51 +111,12 @@ const TCertificadosTeste &TCertificadosTeste::Instancia()
     return f.c;
 }
 
-TProcessoTeste::TProcessoTeste(const std::vector<std::string> &argv)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error("pipe falhou");
-    fPid = fork();
-    if (fPid == 0)
-    {
-        dup2(fds[1], STDOUT_FILENO);
-        // The services' own diagnostics (expected TLS failures among them) stay out of the test report.
-        int nulo = open("/dev/null", O_WRONLY);
-        dup2(nulo, STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char *> args;
-        for (const auto &a : argv)
-            args.push_back(const_cast<char *>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    // The first line (the port) within 15 s.
-    pollfd pfd{fds[0], POLLIN, 0};
-    char c;
-    while (poll(&pfd, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        fPrimeiraLinha += c;
-    close(fds[0]);
-}
-
-TProcessoTeste::~TProcessoTeste()
-{
-    if (fPid > 0)
-    {
-        kill(fPid, SIGTERM);
-        waitpid(fPid, nullptr, 0);
-    }
-}
-
 TServicoHTTPS::TServicoHTTPS(const Opcoes &o)
 {
     const auto &c = TCertificadosTeste::Instancia();
     fLog = fPasta / "requisicoes.log";
     std::vector<std::string> argv = {"/usr/bin/python3",
-                                     std::string(KIVO_TEST_DATA_DIR) + "/servico_teste_https.py",
+                                     std::string(KIVO_TESTING_SERVICOS_DIR) + "/servico_teste_https.py",
                                      "--cert",
                                      o.certificadoEstranho ? c.ServidorEstranhoCert : c.ServidorCert,
                                      "--key",
@@ -260,6 +143,8 @@ std::string TServicoHTTPS::URL(const std::string &caminho) const
 std::vector<std::string> TServicoHTTPS::Requisicoes() const
 {
     std::vector<std::string> r;
+    if (!std::filesystem::exists(fLog)) // the service writes the log at its first request
+        return r;
     std::istringstream ss(LerArquivo(fLog));
     std::string linha;
     while (std::getline(ss, linha))
@@ -268,29 +153,8 @@ std::vector<std::string> TServicoHTTPS::Requisicoes() const
     return r;
 }
 
-TServidorSMTP::TServidorSMTP(const Opcoes &o)
-{
-    const auto &c = TCertificadosTeste::Instancia();
-    std::vector<std::string> argv = {"/usr/bin/python3",
-                                     std::string(KIVO_TEST_DATA_DIR) + "/servidor_teste_smtp.py",
-                                     "--cert",
-                                     c.ServidorCert,
-                                     "--key",
-                                     c.ServidorKey,
-                                     "--pasta",
-                                     fPasta.Caminho()};
-    if (o.implicito)
-        argv.push_back("--implicito");
-    if (!o.usuario.empty())
-        argv.insert(argv.end(), {"--usuario", o.usuario, "--senha", o.senha});
-    fProcesso = std::make_unique<TProcessoTeste>(argv);
-    fPorta = std::atoi(fProcesso->PrimeiraLinha().c_str());
-    if (fPorta <= 0)
-        throw std::runtime_error("o servidor SMTP de teste não iniciou");
-}
-
 std::string TServicoHTTPS::Corpo(size_t n) const
 {
     return LerArquivo(fLog + "." + std::to_string(n));
 }
-} // namespace dfetest
+} // namespace kivotest

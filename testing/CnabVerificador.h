@@ -1,5 +1,5 @@
 // CnabVerificador.h - structural checker of CNAB remittance files, written from the FEBRABAN rules apart from the
-// bank writers, plus independent barcode and digitable-line checks and golden-file comparison for the tests.
+// bank writers, plus independent barcode and digitable-line checks.
 #pragma once
 
 #include <map>
@@ -18,6 +18,3 @@ std::vector<std::string> LinhasCnab(const std::string &bytes);
 // Problems of a barcode and its digitable line: 44 digits, mod-11 digit at position 5 (never 0), three mod-10
 // field digits, field 4 and 5 taken from the barcode.
 std::vector<std::string> VerificarCodigoBarras(const std::string &codigo, const std::string &linha);
-// Compares with tests/data/<nome>; on a difference (or a missing file) writes the actual bytes beside the build
-// for inspection and returns a description of the first difference.
-std::string CompararComOuro(const std::string &nome, const std::string &bytes);

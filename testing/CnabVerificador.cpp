@@ -1,10 +1,7 @@
 // CnabVerificador.cpp - structural checker of CNAB remittance files and independent barcode checks.
-#include "CnabVerificador.h"
+#include "testing/CnabVerificador.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -197,34 +194,4 @@ std::vector<std::string> VerificarCodigoBarras(const std::string &cb, const std:
     if (linha != esperado)
         e.push_back("linha digitável " + linha + ", esperado " + esperado);
     return e;
-}
-
-std::string CompararComOuro(const std::string &nome, const std::string &bytes)
-{
-    const std::filesystem::path ouro = std::filesystem::path(KIVO_TEST_DATA_DIR) / nome;
-    std::ifstream f(ouro, std::ios::binary);
-    std::ostringstream esperado;
-    if (f)
-        esperado << f.rdbuf();
-    if (f && esperado.str() == bytes)
-        return {};
-    std::string plano = nome; // "banco/arquivo" becomes "banco_arquivo" beside the build
-    std::replace(plano.begin(), plano.end(), '/', '_');
-    const std::filesystem::path atual = std::filesystem::current_path() / (plano + ".atual");
-    std::ofstream(atual, std::ios::binary) << bytes;
-    if (!f)
-        return "arquivo de referência ausente: " + ouro.string() + " (saída em " + atual.string() + ")";
-    const std::vector<std::string> a = LinhasCnab(esperado.str()), b = LinhasCnab(bytes);
-    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i)
-    {
-        const std::string la = i < a.size() ? a[i] : "", lb = i < b.size() ? b[i] : "";
-        if (la == lb)
-            continue;
-        size_t p = 0;
-        while (p < la.size() && p < lb.size() && la[p] == lb[p])
-            ++p;
-        return "linha " + std::to_string(i + 1) + " difere na posição " + std::to_string(p + 1) +
-               ":\n  esperado: " + la + "\n  obtido:   " + lb + "\n(saída em " + atual.string() + ")";
-    }
-    return "arquivos diferem (saída em " + atual.string() + ")";
 }

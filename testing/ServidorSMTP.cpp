@@ -1,0 +1,32 @@
+// ServidorSMTP.cpp - the local SMTP test server of the mail tests.
+#include "testing/ServidorSMTP.h"
+
+#include "testing/DFeTestSupport.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+namespace kivotest
+{
+TServidorSMTP::TServidorSMTP(const Opcoes &o)
+{
+    const auto &c = TCertificadosTeste::Instancia();
+    std::vector<std::string> argv = {"/usr/bin/python3",
+                                     std::string(KIVO_TESTING_SERVICOS_DIR) + "/servidor_teste_smtp.py",
+                                     "--cert",
+                                     c.ServidorCert,
+                                     "--key",
+                                     c.ServidorKey,
+                                     "--pasta",
+                                     fPasta.Caminho()};
+    if (o.implicito)
+        argv.push_back("--implicito");
+    if (!o.usuario.empty())
+        argv.insert(argv.end(), {"--usuario", o.usuario, "--senha", o.senha});
+    fProcesso = std::make_unique<TProcessoTeste>(argv);
+    fPorta = std::atoi(fProcesso->PrimeiraLinha().c_str());
+    if (fPorta <= 0)
+        throw std::runtime_error("o servidor SMTP de teste não iniciou");
+}
+} // namespace kivotest

@@ -1,0 +1,34 @@
+// ServidorSMTP.h - the local SMTP test server of the mail tests (servicos/servidor_teste_smtp.py, aiosmtpd):
+// STARTTLS or implicit TLS with the server certificate of the test CA, optional login; each message saved as
+// <n>.eml with its envelope in <n>.env.
+#pragma once
+
+#include "testing/Arquivos.h"
+
+#include <memory>
+#include <string>
+
+namespace kivotest
+{
+class TServidorSMTP
+{
+public:
+    struct Opcoes
+    {
+        bool implicito = false;
+        std::string usuario, senha;
+    };
+    explicit TServidorSMTP(const Opcoes &o);
+    TServidorSMTP() : TServidorSMTP(Opcoes{}) {}
+    int Porta() const { return fPorta; }
+    // Message n (from 1) as received, and its envelope; a message that did not arrive throws.
+    std::string Mensagem(int n) const { return LerArquivo(CaminhoMensagem(n)); }
+    std::string Envelope(int n) const { return LerArquivo(fPasta / (std::to_string(n) + ".env")); }
+    std::string CaminhoMensagem(int n) const { return fPasta / (std::to_string(n) + ".eml"); }
+
+private:
+    TPastaTemp fPasta;
+    std::unique_ptr<TProcessoTeste> fProcesso;
+    int fPorta = 0;
+};
+} // namespace kivotest
