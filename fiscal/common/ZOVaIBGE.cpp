@@ -18,6 +18,8 @@ namespace
 
 // ----- a small JSON reader (RFC 8259) for the service's answers -------------------------------------------------
 
+struct JsonMembro;
+
 struct Json
 {
     enum Tipo
@@ -32,20 +34,29 @@ struct Json
     std::string texto; // number text or string value
     bool logico = false;
     std::vector<Json> itens;
-    std::vector<std::pair<std::string, Json>> membros;
+    std::vector<JsonMembro> membros; // in the order written
 
-    const Json *operator[](std::string_view nome) const
-    {
-        if (tipo != Objeto)
-            return nullptr;
-        for (const auto &[n, v] : membros)
-            if (n == nome)
-                return &v;
-        return nullptr;
-    }
+    const Json *operator[](std::string_view nome) const;
     // The value as text (numbers as written); "" for null or containers.
     std::string valor() const { return tipo == Texto || tipo == Numero ? texto : std::string(); }
 };
+
+// A named member of an object. Not a std::pair: a pair needs Json complete where Json itself is declared.
+struct JsonMembro
+{
+    std::string nome;
+    Json dado;
+};
+
+const Json *Json::operator[](std::string_view nome) const
+{
+    if (tipo != Objeto)
+        return nullptr;
+    for (const auto &[n, v] : membros)
+        if (n == nome)
+            return &v;
+    return nullptr;
+}
 
 class LeitorJson
 {
@@ -177,7 +188,7 @@ private:
                 espacos();
                 if (p >= s.size() || s[p++] != ':')
                     erro();
-                v.membros.emplace_back(nome, valor());
+                v.membros.push_back({nome, valor()});
                 espacos();
                 if (p < s.size() && s[p] == ',')
                 {
@@ -554,7 +565,7 @@ void TZOVaIBGE::lerEstatisticas(const std::string &json, bool deUF)
             if (!loc || !valores || valores->tipo != Json::Objeto || valores->membros.empty())
                 continue;
             int64_t localidade = inteiroDe(loc->valor());
-            std::string ultimo = valores->membros.back().second.valor();
+            std::string ultimo = valores->membros.back().dado.valor();
             if (deUF)
             {
                 int i = ListaUFs.Find(int(localidade));
