@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -273,10 +274,10 @@ const Json *caminho(const Json &j, std::initializer_list<std::string_view> nomes
 
 int64_t inteiroDe(const std::string &t)
 {
-    // Decimal texts are truncated.
+    // Decimal texts are truncated; a value that no 64-bit integer holds reads as 0, as a text that is no number.
     char *end = nullptr;
     double d = std::strtod(t.c_str(), &end);
-    if (end == t.c_str())
+    if (end == t.c_str() || !(std::fabs(d) < 9.2e18))
         return 0;
     return int64_t(std::trunc(d));
 }
@@ -579,6 +580,9 @@ void TZOVaIBGE::lerEstatisticas(const std::string &json, bool deUF)
             }
             else
             {
+                // The answer names a municipality by its code without the check digit.
+                if (localidade <= 0 || localidade > std::numeric_limits<int>::max() / 10)
+                    continue;
                 int i = ListaCidades.Find(int(localidade * 10), false);
                 if (i < 0 || size_t(i) >= ListaCidades.Count() ||
                     ListaCidades[size_t(i)].CodMunicipio / 10 != localidade)
