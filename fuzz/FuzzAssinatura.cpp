@@ -7,12 +7,14 @@
 // EZOVaDFeException for what its back-ends refuse.
 #include <string>
 
+#include <openssl/crypto.h>
+
 #include "FuzzAlvo.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
 
 namespace
 {
-TDFeSSL &SSL()
+TDFeSSL &Assinador()
 {
     static TDFeSSL ssl;
     static const bool pronto = [] {
@@ -25,6 +27,14 @@ TDFeSSL &SSL()
 }
 } // namespace
 
+// OpenSSL's clean-up at exit (3.0) leaves the legacy provider's allocations unreachable, which the leak check then
+// reports; without that clean-up what OpenSSL holds stays reachable and the check sees only what a reader lost.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string xml = Entrada(data, size);
@@ -33,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::string msg;
         try
         {
-            (void)SSL().VerificarAssinatura(xml, msg, inf);
+            (void)Assinador().VerificarAssinatura(xml, msg, inf);
         }
         catch (const EZOVaDFeException &)
         {}

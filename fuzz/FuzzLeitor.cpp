@@ -3,6 +3,7 @@
 // The groups and elements asked for are the element names the text itself holds, so the fuzzer reaches them by
 // changing the text alone. Every type that has a form is read; the reader answers a date or time that does not
 // exist with std::invalid_argument and raises nothing else for outside data.
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -33,24 +34,22 @@ std::vector<std::string> Nomes(const std::string &t, size_t maximo)
 constexpr TpcnTipoCampo kTipos[] = {tcStr, tcInt, tcDat,  tcDatHor, tcEsp,    tcDe2,    tcDe3,     tcDe4,
                                     tcDe6, tcDe8, tcDe10, tcHor,    tcDatCFe, tcHorCFe, tcDatVcto, tcDatHorCFe};
 
-void Campos(TLeitor &l, const std::vector<std::string> &nomes)
+// Each name is read as one type, a different one per name and level, so that every type meets every element
+// across inputs while one input stays cheap.
+void Campos(TLeitor &l, const std::vector<std::string> &nomes, size_t nivel)
 {
-    for (const std::string &n : nomes)
+    for (size_t i = 0; i < nomes.size(); ++i)
     {
-        for (TpcnTipoCampo tipo : kTipos)
+        const TpcnTipoCampo tipo = kTipos[(i + nivel * 5) % std::size(kTipos)];
+        try
         {
-            try
-            {
-                (void)l.rCampo(tipo, n).texto();
-            }
-            catch (const std::invalid_argument &)
-            {}
+            (void)l.rCampo(tipo, nomes[i]).texto();
         }
-        (void)l.rCampo(tcStr, n, nomes.front()).texto();
-        (void)l.rAtributo("Id", n).texto();
-        (void)l.rAtributo("versao=", n).texto();
+        catch (const std::invalid_argument &)
+        {}
+        (void)l.rCampo(tcStr, nomes[i], nomes.front()).texto();
+        (void)l.rAtributo(i % 2 ? "versao=" : "Id", nomes[i]).texto();
     }
-    (void)l.rCampoCNPJCPF();
     (void)l.rCampoCNPJCPF(nomes.back());
 }
 } // namespace
@@ -63,17 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (nomes.empty())
         return 0;
     (void)TLeitor::PosLast(nomes.front(), l.Arquivo);
-    // Level 1 on the whole text, then one level down inside each group found, and the second of repeated groups.
+    // Level 1 on the whole text, one level down inside the group found, and the second of repeated groups.
     for (size_t i = 0; i < nomes.size(); ++i)
     {
         if (l.rExtrai(1, nomes[i]).empty())
             continue;
-        Campos(l, nomes);
-        for (size_t k = i + 1; k < nomes.size(); ++k)
-            if (!l.rExtrai(2, nomes[k]).empty())
-                Campos(l, nomes);
+        Campos(l, nomes, 1);
+        if (i + 1 < nomes.size() && !l.rExtrai(2, nomes[i + 1]).empty())
+            Campos(l, nomes, 2);
         if (!l.rExtrai(1, nomes[i], "", 2).empty())
-            Campos(l, nomes);
+            Campos(l, nomes, 3);
     }
     return 0;
 }

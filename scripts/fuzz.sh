@@ -4,8 +4,9 @@
 #   bash scripts/fuzz.sh run [seconds] [name...]  builds, then fuzzes each target (or the named ones; the names are
 #                                                 those of fuzz/corpus/) for that many seconds (default 60)
 # A run keeps the inputs it finds in build-fuzz/fuzz-corpus/<name>/ (the seeds in fuzz/corpus/ stay as
-# committed); a crash, a sanitizer report or a broken property leaves its input in build-fuzz/fuzz-findings/<name>/
-# and makes the script fail. Needs Debian's clang and libclang-rt-14-dev (libFuzzer and the sanitizer runtimes).
+# committed). It goes on past a finding (libFuzzer's fork mode), so that one fault does not hide the next: each
+# crash, sanitizer report or broken property leaves its input in build-fuzz/fuzz-findings/<name>/, the log names
+# its first line, and the script fails. Needs Debian's clang and libclang-rt-14-dev (libFuzzer, sanitizer runtimes).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
@@ -31,7 +32,6 @@ configurar() {
     cmake --build "$build" -j"$jobs" --target fuzz/all
 }
 
-export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 case "$modo" in
@@ -56,15 +56,19 @@ run)
             echo "alvo desconhecido: $nome" >&2
             exit 1
         fi
-        mkdir -p "$build/fuzz-corpus/$nome" "$build/fuzz-findings/$nome"
+        achados="$build/fuzz-findings/$nome"
+        rm -rf "$achados" "$achados.log"
+        mkdir -p "$build/fuzz-corpus/$nome" "$achados"
         echo "== $nome: ${segundos}s"
-        if ! "$alvo" -max_total_time="$segundos" -timeout=30 -print_final_stats=1 \
-            -artifact_prefix="$build/fuzz-findings/$nome/" \
-            "$build/fuzz-corpus/$nome" "$root/fuzz/corpus/$nome" 2>"$build/fuzz-findings/$nome.log"; then
-            falhas+=("$nome")
+        "$alvo" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -print_funcs=0 \
+            -max_total_time="$segundos" -timeout=30 -artifact_prefix="$achados/" \
+            "$build/fuzz-corpus/$nome" "$root/fuzz/corpus/$nome" >"$achados.log" 2>&1 || falhas+=("$nome")
+        grep -E "^#[0-9]+:" "$achados.log" | tail -1 || true
+        # The first line of each kind of report, once.
+        grep -E "runtime error:|^==[0-9]+==ERROR|^SUMMARY|^$nome: " "$achados.log" | sort | uniq -c || true
+        if compgen -G "$achados/*" >/dev/null; then
+            [[ " ${falhas[*]} " == *" $nome "* ]] || falhas+=("$nome")
         fi
-        grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)|^==[0-9]+==ERROR|^SUMMARY" \
-            "$build/fuzz-findings/$nome.log" || true
     done
     if [ ${#falhas[@]} -gt 0 ]; then
         echo "achados em: ${falhas[*]} (entradas em $build/fuzz-findings/, registros em $build/fuzz-findings/*.log)" >&2
