@@ -41,7 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         Quebra("nfe_ini", std::string("o texto escrito não foi lido de novo: ") + e.what() + "\n" + escrito);
     }
-    if (outra.GerarIni() != escrito)
-        Quebra("nfe_ini", "o texto escrito, lido e escrito de novo, mudou:\n" + escrito + "\n" + outra.GerarIni());
+    std::string deNovo;
+    try
+    {
+        deNovo = outra.GerarIni();
+    }
+    catch (const EZOVaNFeException &e)
+    {
+        Quebra("nfe_ini",
+               std::string("o texto escrito, lido de novo, não pôde ser escrito: ") + e.what() + "\n" + escrito);
+    }
+    if (deNovo != escrito)
+        Quebra("nfe_ini", "o texto escrito, lido e escrito de novo, mudou:\n" + escrito + "\n" + deNovo);
     return 0;
 }

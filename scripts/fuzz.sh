@@ -64,10 +64,13 @@ run)
             -max_total_time="$segundos" -timeout=30 -artifact_prefix="$achados/" \
             "$build/fuzz-corpus/$nome" "$root/fuzz/corpus/$nome" >"$achados.log" 2>&1 || falhas+=("$nome")
         grep -E "^#[0-9]+:" "$achados.log" | tail -1 || true
-        # The first line of each kind of report, once.
-        grep -E "runtime error:|^==[0-9]+==ERROR|^SUMMARY|^$nome: " "$achados.log" | sort | uniq -c || true
         if compgen -G "$achados/*" >/dev/null; then
             [[ " ${falhas[*]} " == *" $nome "* ]] || falhas+=("$nome")
+            # Each finding run again alone: the first line of its report, counted by kind.
+            for entrada in "$achados"/*; do
+                "$alvo" "$entrada" 2>&1 | grep -m1 -E "runtime error:|ERROR: (Address|Leak)Sanitizer|^$nome: |ERROR: libFuzzer" |
+                    sed -E 's/^==[0-9]+==//; s/0x[0-9a-f]+//g'
+            done | sort | uniq -c
         fi
     done
     if [ ${#falhas[@]} -gt 0 ]; then
