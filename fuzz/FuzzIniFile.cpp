@@ -15,8 +15,12 @@ namespace
 {
 const std::string &Arquivo()
 {
-    static const std::string caminho =
-        (std::filesystem::temp_directory_path() / ("kivo-fuzz-ini-" + std::to_string(::getpid()) + ".ini")).string();
+    // Each write is synced to disk; a memory-backed folder, where there is one, keeps the runs fast.
+    std::error_code ec;
+    static const std::filesystem::path pasta = std::filesystem::is_directory("/dev/shm", ec)
+                                                   ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path();
+    static const std::string caminho = (pasta / ("kivo-fuzz-ini-" + std::to_string(::getpid()) + ".ini")).string();
     return caminho;
 }
 } // namespace
