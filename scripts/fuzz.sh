@@ -68,8 +68,9 @@ run)
             [[ " ${falhas[*]} " == *" $nome "* ]] || falhas+=("$nome")
             # Each finding run again alone: the first line of its report, counted by kind.
             for entrada in "$achados"/*; do
-                "$alvo" "$entrada" 2>&1 | grep -m1 -E "runtime error:|ERROR: (Address|Leak)Sanitizer|^$nome: |ERROR: libFuzzer" |
-                    sed -E 's/^==[0-9]+==//; s/0x[0-9a-f]+//g'
+                relato=$("$alvo" "$entrada" 2>&1 || true)
+                grep -m1 -E "runtime error:|ERROR: (Address|Leak)Sanitizer|^$nome: |ERROR: libFuzzer" <<<"$relato" |
+                    sed -E 's/^==[0-9]+==//; s/0x[0-9a-f]+//g' || true
             done | sort | uniq -c
         fi
     done
