@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -17,6 +18,8 @@ namespace
 {
 
 // ----- a small JSON reader (RFC 8259) for the service's answers -------------------------------------------------
+
+struct JsonMembro;
 
 struct Json
 {
@@ -32,20 +35,29 @@ struct Json
     std::string texto; // number text or string value
     bool logico = false;
     std::vector<Json> itens;
-    std::vector<std::pair<std::string, Json>> membros;
+    std::vector<JsonMembro> membros; // in the order written
 
-    const Json *operator[](std::string_view nome) const
-    {
-        if (tipo != Objeto)
-            return nullptr;
-        for (const auto &[n, v] : membros)
-            if (n == nome)
-                return &v;
-        return nullptr;
-    }
+    const Json *operator[](std::string_view nome) const;
     // The value as text (numbers as written); "" for null or containers.
     std::string valor() const { return tipo == Texto || tipo == Numero ? texto : std::string(); }
 };
+
+// A named member of an object. Not a std::pair: a pair needs Json complete where Json itself is declared.
+struct JsonMembro
+{
+    std::string nome;
+    Json dado;
+};
+
+const Json *Json::operator[](std::string_view nome) const
+{
+    if (tipo != Objeto)
+        return nullptr;
+    for (const auto &[n, v] : membros)
+        if (n == nome)
+            return &v;
+    return nullptr;
+}
 
 class LeitorJson
 {
@@ -177,7 +189,7 @@ private:
                 espacos();
                 if (p >= s.size() || s[p++] != ':')
                     erro();
-                v.membros.emplace_back(nome, valor());
+                v.membros.push_back({nome, valor()});
                 espacos();
                 if (p < s.size() && s[p] == ',')
                 {
@@ -262,10 +274,10 @@ const Json *caminho(const Json &j, std::initializer_list<std::string_view> nomes
 
 int64_t inteiroDe(const std::string &t)
 {
-    // Decimal texts are truncated.
+    // Decimal texts are truncated; a value that no 64-bit integer holds reads as 0, as a text that is no number.
     char *end = nullptr;
     double d = std::strtod(t.c_str(), &end);
-    if (end == t.c_str())
+    if (end == t.c_str() || !(std::fabs(d) < 9.2e18))
         return 0;
     return int64_t(std::trunc(d));
 }
@@ -554,7 +566,7 @@ void TZOVaIBGE::lerEstatisticas(const std::string &json, bool deUF)
             if (!loc || !valores || valores->tipo != Json::Objeto || valores->membros.empty())
                 continue;
             int64_t localidade = inteiroDe(loc->valor());
-            std::string ultimo = valores->membros.back().second.valor();
+            std::string ultimo = valores->membros.back().dado.valor();
             if (deUF)
             {
                 int i = ListaUFs.Find(int(localidade));
@@ -568,6 +580,9 @@ void TZOVaIBGE::lerEstatisticas(const std::string &json, bool deUF)
             }
             else
             {
+                // The answer names a municipality by its code without the check digit.
+                if (localidade <= 0 || localidade > std::numeric_limits<int>::max() / 10)
+                    continue;
                 int i = ListaCidades.Find(int(localidade * 10), false);
                 if (i < 0 || size_t(i) >= ListaCidades.Count() ||
                     ListaCidades[size_t(i)].CodMunicipio / 10 != localidade)

@@ -512,7 +512,7 @@ const Tabela<TIde> &tIde()
         F::texto(&TIde::dEmiUTC, "dEmiUTC"), // the UTC offset read with dhEmi ("-03:00")
         F::data(&TIde::dSaiEnt, "dSaiEnt", {"Saida", "dSaiEnt", "dhSaiEnt"}),
         F::texto(&TIde::dSaiEntUTC, "dSaiEntUTC"),
-        F::data(&TIde::hSaiEnt, "", {"hSaiEnt"}),
+        F::data(&TIde::hSaiEnt, "", Chaves{"hSaiEnt"}),
         F::codigo(&TIde::tpNF, tpNFToStr, StrToTpNF, "tpNF", {"Tipo", "tpNF"}, "1"),
         F::codigo(&TIde::idDest, DestinoOperacaoToStr, StrToDestinoOperacao, "idDest", "1"),
         F::inteiro(&TIde::cMunFG, "cMunFG", {}),
@@ -782,8 +782,8 @@ const Tabela<TmedCollectionItem> &tMed(bool v400)
                                    F::texto(&M::nLote, "", {"nLote"}),
                                    F::texto(&M::xMotivoIsencao, "xMotivoIsencao"),
                                    F::decimal(&M::qLote, "", {"qLote"}),
-                                   F::data(&M::dFab, "", {"dFab"}),
-                                   F::data(&M::dVal, "", {"dVal"}),
+                                   F::data(&M::dFab, "", Chaves{"dFab"}),
+                                   F::data(&M::dVal, "", Chaves{"dVal"}),
                                    F::decimal(&M::vPMC, "vPMC")};
     static const Tabela<M> antigo = {F::texto(&M::nLote, "nLote"), F::decimal(&M::qLote, "qLote"),
                                      F::data(&M::dFab, "dFab", true), F::data(&M::dVal, "dVal", true),

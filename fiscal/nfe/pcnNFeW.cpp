@@ -16,7 +16,6 @@
 namespace
 {
 constexpr const char *kHomologacaoDest = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
-constexpr const char *kHomologacaoItem = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 constexpr const char *kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
 
 // Escapes a text placed into an attribute or written raw.

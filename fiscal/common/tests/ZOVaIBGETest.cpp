@@ -181,3 +181,35 @@ TEST_F(TZOVaIBGETest, CacheFileFormatAndDamagedLines)
     ASSERT_EQ(outro.ListaCidades.Count(), 1u);
     EXPECT_EQ(outro.ListaCidades[0].Municipio, "São Paulo");
 }
+
+TEST_F(TZOVaIBGETest, NumbersNoIntegerHoldsReadAsZero)
+{
+    // A damaged or hostile answer: values and locality codes beyond the 64-bit range, and a locality code whose
+    // municipality code (times ten) would overflow.
+    THttpsTestServer estatisticas([](const TRequisicaoTeste &r) {
+        if (r.caminho.find("/api/v1/pesquisas/indicadores/") != 0)
+            return servico(r);
+        TRespostaTeste resp;
+        resp.cabecalhos = {"Content-Type: application/json;charset=UTF-8"};
+        if (r.caminho.find("48980|48985") != std::string::npos)
+            resp.corpo = R"([{"id": 48985, "res": [{"localidade": "35", "res": {"2022": "1e30"}},
+                                                   {"localidade": "1e300", "res": {"2022": "5"}}]},
+                             {"id": 48980, "res": [{"localidade": "43", "res": {"2022": "-1e19"}}]}])";
+        else
+            resp.corpo = R"([{"id": 29171, "res": [{"localidade": "922337203685477580", "res": {"2022": "7"}},
+                                                   {"localidade": "355030", "res": {"2022": "1e19"}}]}])";
+        return resp;
+    });
+    TZOVaIBGE i;
+    i.URLServico = estatisticas.URL("");
+    i.HTTPSend.SSLCAFile = estatisticas.ArquivoCA();
+    i.CacheArquivo = cache;
+    i.ObterCidades(35);
+    i.ObterEstatisticasUF();
+    EXPECT_EQ(i.ListaUFs[size_t(i.ListaUFs.Find(35))].Populacao, 0);
+    EXPECT_EQ(i.ListaUFs[size_t(i.ListaUFs.Find(43))].Area, 0);
+    i.ObterEstatisticasCidade(3550308);
+    const int sp = i.ListaCidades.Find(3550308);
+    ASSERT_GE(sp, 0);
+    EXPECT_EQ(i.ListaCidades[size_t(sp)].Populacao, 0);
+}
