@@ -194,6 +194,9 @@ public:
     TZOVaObjectList<TZOVaDadosNFe> ListaDadosNFe;
 
     TZOVaDadosNFe &CriarNFeNaLista();
+    // How messages name the title: "nº 3 (Documento NF3, Nosso Número 00000000003)", its place in the list
+    // and whichever of its numbers it has.
+    std::string Identificacao() const;
     // Print, PDF or e-mail of this title alone.
     void Imprimir();
     void GerarPDF();
@@ -204,7 +207,11 @@ public:
     TDateTime Vencimento() const { return fVencimento; }
     void setVencimento(TDateTime v);
     const std::string &NossoNumero() const { return fNossoNumero; }
+    // A refused number leaves the stored one as it was and is remembered (RecusaNossoNumero holds the message)
+    // until a later number is accepted: meanwhile the barcode, digitable line, remittance record and printout
+    // of the title raise that message, so nothing is issued from what was left.
     void setNossoNumero(std::string_view v);
+    const std::string &RecusaNossoNumero() const { return fRecusaNossoNumero; }
     const std::string &Carteira() const { return fCarteira; }
     void setCarteira(std::string_view v);
     const std::string &CodigoMora() const { return fCodigoMora; }
@@ -247,6 +254,7 @@ private:
     DOZErUrozor &fOwner;
     TDateTime fVencimento;
     std::string fNossoNumero;
+    std::string fRecusaNossoNumero;
     std::string fCarteira;
     std::string fCodigoMora;
     std::string fCodigoGeracao = "2";
@@ -256,6 +264,21 @@ private:
 };
 
 using TListadeBoletos = TZOVaObjectList<TZOVaTitulo>;
+
+// Runs f; an EZOVaBoletoException it raises comes back with the title named (" no título " + Identificacao()),
+// so the caller can find and mend the title.
+template <class F>
+auto ZOVaNoTitulo(const TZOVaTitulo &t, F &&f) -> decltype(f())
+{
+    try
+    {
+        return f();
+    }
+    catch (const EZOVaBoletoException &e)
+    {
+        throw EZOVaBoletoException(std::string(e.what()) + " no título " + t.Identificacao());
+    }
+}
 
 struct TZOVaCedenteWS
 {
@@ -284,6 +307,8 @@ public:
     const std::string &CNPJCPF() const { return fCNPJCPF; }
     // Validates the CPF or CNPJ (by TipoInscricao) and stores it formatted.
     void setCNPJCPF(std::string_view v);
+    // A number is zero-filled to the bank's width; a value with more digits than the width, or with anything but
+    // digits, is kept as given (never cut) and refused where a barcode or a file would carry it.
     const std::string &Agencia() const { return fAgencia; }
     void setAgencia(std::string_view v);
     const std::string &Conta() const { return fConta; }
@@ -357,6 +382,10 @@ public:
                                      std::string_view convenio = {}) const;
     std::string MontarCampoCarteira(const TZOVaTitulo &t) const;
     std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const;
+    // The barcode and digitable line leave only for a title that can be issued (TZOVaBancoClass::ConferirTitulo)
+    // and only when the barcode passes the FEBRABAN check (TZOVaBancoClass::ConferirCodigoBarras): a title's
+    // fault raises EZOVaBoletoException naming the title and the field, a malformed barcode
+    // EZOVaCodigoBarrasInvalido.
     std::string MontarCodigoBarras(const TZOVaTitulo &t) const;
     std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const;
     std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const;

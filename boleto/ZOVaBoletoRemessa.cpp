@@ -13,14 +13,6 @@ namespace
 
 constexpr const char *kCRLF = "\r\n";
 
-std::string IdentificarTitulo(const TZOVaTitulo &t)
-{
-    std::string id = "Nosso Número " + t.NossoNumero();
-    if (!t.NumeroDocumento.empty())
-        id += ", Documento " + t.NumeroDocumento;
-    return id;
-}
-
 // Every record of a remittance has the layout's width; a bank writer that produced another width fails here
 // with the title it was writing.
 void ConferirLargura(std::string_view texto, size_t largura, const TZOVaTitulo *t)
@@ -37,23 +29,34 @@ void ConferirLargura(std::string_view texto, size_t largura, const TZOVaTitulo *
         std::string msg = "Registro de remessa com " + std::to_string(n) + " posições (o layout exige " +
                           std::to_string(largura) + ")";
         if (t)
-            msg += " no título " + IdentificarTitulo(*t);
+            msg += " no título " + t->Identificacao();
         throw EZOVaBoletoException(msg);
     }
 }
 
-// A bank writer's failure names the title it was writing, so the caller can find and mend it.
-template <class F>
-auto NoTitulo(const TZOVaTitulo &t, F &&escrever)
+// Return files come as the banks' systems and the ways they travel leave them: CR LF, LF or CR line ends (a CR
+// before the LF belongs to the line end), a DOS end-of-file mark, blank lines after the trailer.
+std::vector<std::string> LinhasRetorno(std::string_view dados)
 {
-    try
+    while (!dados.empty() && (dados.back() == '\x1A' || dados.back() == '\n' || dados.back() == '\r'))
+        dados.remove_suffix(1);
+    const char fim = dados.find('\n') != std::string_view::npos ? '\n' : '\r';
+    std::vector<std::string> linhas;
+    size_t i = 0;
+    while (i <= dados.size() && !dados.empty())
     {
-        return escrever();
+        size_t f = dados.find(fim, i);
+        if (f == std::string_view::npos)
+            f = dados.size();
+        std::string_view l = dados.substr(i, f - i);
+        while (!l.empty() && l.back() == '\r')
+            l.remove_suffix(1);
+        linhas.emplace_back(l);
+        i = f + 1;
     }
-    catch (const EZOVaBoletoException &e)
-    {
-        throw EZOVaBoletoException(std::string(e.what()) + " no título " + IdentificarTitulo(t));
-    }
+    while (!linhas.empty() && linhas.back().find_first_not_of(" \x1A") == std::string::npos)
+        linhas.pop_back();
+    return linhas;
 }
 
 std::string FormatarValor(Currency v)
@@ -97,7 +100,10 @@ std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
         remessa.Add(header);
         for (TZOVaTitulo &t : ListadeBoletos)
         {
-            const std::string detalhe = NoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); });
+            const std::string detalhe = ZOVaNoTitulo(t, [&] {
+                banco.ConferirTitulo(t, false);
+                return banco.GerarRegistroTransacao240(t);
+            });
             ConferirLargura(detalhe, 240, &t);
             remessa.Add(detalhe);
         }
@@ -112,9 +118,9 @@ std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
         for (TZOVaTitulo &t : ListadeBoletos)
         {
             const size_t antes = remessa.Count();
-            NoTitulo(t, [&] {
+            ZOVaNoTitulo(t, [&] {
+                banco.ConferirTitulo(t, false);
                 banco.GerarRegistroTransacao400(t, remessa);
-                return 0;
             });
             if (remessa.Count() == antes)
                 ConferirLargura("", 400, &t);
@@ -209,39 +215,58 @@ void DOZErUrozor::LerRetorno(const std::string *AStream)
     if (dados.starts_with("\xEF\xBB\xBF"))
         dados = UTF8ToCP1252(dados.substr(3));
 
-    TStringList linhas;
-    linhas.setText(dados);
-    if (linhas.Count() == 0)
-        throw EZOVaBoletoException(std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF + "está vazio." + kCRLF +
-                                   " Não há dados para processar");
-    const std::string &primeira = linhas[0];
-    std::string bancoArquivo;
-    if (primeira.size() == 240)
-    {
-        if (CnabCopy(primeira, 143, 1) != "2")
-            throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de Retorno de cobrança com layout CNAB240");
-        bancoArquivo = CnabCopy(primeira, 1, 3);
-        LayoutRemessa = c240;
-    }
-    else if (primeira.size() == 400)
-    {
-        if (!primeira.starts_with("02RETORNO"))
-            throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de Retorno de cobrança com layout CNAB400");
-        bancoArquivo = CnabCopy(primeira, 77, 3);
-        LayoutRemessa = c400;
-    }
+    std::vector<std::string> bruto = LinhasRetorno(dados);
+    const std::string inicio = std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF;
+    if (bruto.empty())
+        throw EZOVaBoletoException(inicio + "está vazio." + kCRLF + " Não há dados para processar");
+    // The layout by the first record's width. A CNAB 400 record ends with its sequence (395-400), so one that
+    // reaches past 240 is CNAB 400 even when its blanks were stripped; a CNAB 240 record may lose its trailing
+    // blanks or carry one more.
+    const std::string &primeira = bruto[0];
+    const size_t significativa = primeira.find_last_not_of(' ') + 1;
+    size_t largura;
+    if (primeira.size() == 400 || (significativa > 240 && significativa <= 400))
+        largura = 400;
+    else if (significativa <= 240)
+        largura = 240;
     else
         throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400");
 
-    // A file ends with its trailer and every record has the width of the first; anything else was cut short.
-    if (linhas.Count() < 2)
-        throw EZOVaBoletoException(std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF +
-                                   "está incompleto (sem registro trailer).");
-    for (size_t i = 1; i < linhas.Count(); ++i)
-        if (linhas[i].size() != primeira.size())
-            throw EZOVaBoletoException(std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF + "tem a linha " +
-                                       std::to_string(i + 1) + " com " + std::to_string(linhas[i].size()) +
-                                       " posições; esperado " + std::to_string(primeira.size()) + ".");
+    // Every record to the layout's width: blanks make up a short one, a surplus of blanks is dropped, anything
+    // else beyond the width is refused with its line.
+    TStringList linhas;
+    for (size_t i = 0; i < bruto.size(); ++i)
+    {
+        std::string &l = bruto[i];
+        if (l.size() > largura && l.find_first_not_of(' ', largura) != std::string::npos)
+            throw EZOVaBoletoException(inicio + "tem a linha " + std::to_string(i + 1) + " com " +
+                                       std::to_string(l.size()) + " posições; esperado " + std::to_string(largura) +
+                                       ".");
+        l.resize(largura, ' ');
+        linhas.Add(std::move(l));
+    }
+
+    std::string bancoArquivo;
+    if (largura == 240)
+    {
+        if (CnabCopy(linhas[0], 143, 1) != "2")
+            throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de Retorno de cobrança com layout CNAB240");
+        bancoArquivo = CnabCopy(linhas[0], 1, 3);
+        LayoutRemessa = c240;
+    }
+    else
+    {
+        if (!linhas[0].starts_with("02RETORNO"))
+            throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de Retorno de cobrança com layout CNAB400");
+        bancoArquivo = CnabCopy(linhas[0], 77, 3);
+        LayoutRemessa = c400;
+    }
+
+    // A file ends with its trailer (record type 9: position 001 in CNAB 400, 008 in CNAB 240); a file cut short
+    // would otherwise lose its last title as if it were the trailer.
+    const std::string &ultima = linhas[linhas.Count() - 1];
+    if (linhas.Count() < 2 || ultima[largura == 400 ? 0 : 7] != '9')
+        throw EZOVaBoletoException(inicio + "está incompleto (sem registro trailer).");
     if (bancoArquivo != CnabZeros(Banco().Numero(), 3) && bancoArquivo != CnabZeros(Banco().NumeroCorrespondente(), 3))
     {
         if (!LeCedenteRetorno)

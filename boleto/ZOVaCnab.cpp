@@ -57,6 +57,21 @@ std::string CnabData(TDateTime date, std::string_view pattern)
     return FormatDateTime(pattern, date);
 }
 
+std::string CnabIdentificador(std::string_view campo, std::string_view valor, size_t largura)
+{
+    const std::string_view t = TrimView(valor);
+    if (!t.empty() && !StrIsNumber(t))
+        throw EZOVaBoletoException(std::string(campo) + " \"" + std::string(t) + "\" deve ter apenas dígitos");
+    const size_t p = t.find_first_not_of('0');
+    const std::string_view significativo = p == std::string_view::npos ? std::string_view() : t.substr(p);
+    if (significativo.size() > largura)
+        throw EZOVaBoletoException(std::string(campo) + " \"" + std::string(t) + "\" não cabe nas " +
+                                   std::to_string(largura) + " posições do campo");
+    std::string r(largura - significativo.size(), '0');
+    r += significativo;
+    return r;
+}
+
 std::string CnabDireita(std::string_view s, size_t n)
 {
     return std::string(s.size() <= n ? s : s.substr(s.size() - n));
@@ -98,6 +113,12 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::Brancos(std::string_view value, size_t wid
 TZOVaRegistroCNAB &TZOVaRegistroCNAB::BrancosEsq(std::string_view value, size_t width)
 {
     fTexto += CnabBrancosEsquerda(value, width);
+    return *this;
+}
+
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::Identificador(std::string_view campo, std::string_view value, size_t width)
+{
+    fTexto += CnabIdentificador(campo, value, width);
     return *this;
 }
 

@@ -24,6 +24,14 @@ public:
     explicit EZOVaBoletoException(const std::string &msg) : std::runtime_error(msg) {}
 };
 
+// A barcode that breaks the FEBRABAN layout (44 digits, bank, currency 9, check digit, due-date factor) once the
+// title's data were accepted is a fault of the bank class that assembled it: the holder never hands it out.
+class EZOVaCodigoBarrasInvalido : public std::logic_error
+{
+public:
+    explicit EZOVaCodigoBarrasInvalido(const std::string &msg) : std::logic_error(msg) {}
+};
+
 // ----- field formatting ----------------------------------------------------------------------------------------
 
 // Right-aligned with "0" on the left; a longer value keeps its first characters.
@@ -40,6 +48,10 @@ int64_t CnabCentesimos(double value);
 // The date in a pattern of day, month and year letters ("ddmmyy", "ddmmyyyy"); a null date gives as many "0" as the
 // pattern's length.
 std::string CnabData(TDateTime date, std::string_view pattern);
+// An identifier (agency, account, agreement, nosso número) zero-filled to its field. Unlike the fills above it
+// never cuts: a value with anything but digits, or with more significant digits than the field holds, raises
+// EZOVaBoletoException naming the field (`campo`), so no file or barcode carries another issuer's number.
+std::string CnabIdentificador(std::string_view campo, std::string_view valor, size_t largura);
 // Last n characters (all when shorter), first n characters, clamped substring (1-based position).
 std::string CnabDireita(std::string_view s, size_t n);
 std::string CnabCopy(std::string_view s, size_t pos1, size_t len);
@@ -56,9 +68,10 @@ public:
     TZOVaRegistroCNAB &Zeros(int64_t value, size_t width);               // zero-filled number
     TZOVaRegistroCNAB &Brancos(std::string_view value, size_t width);    // blank-filled
     TZOVaRegistroCNAB &BrancosEsq(std::string_view value, size_t width); // right-aligned, blanks on the left
-    TZOVaRegistroCNAB &Valor(Currency value, size_t width);              // amount in cents, zero-filled
-    TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern);   // CnabData
-    TZOVaRegistroCNAB &Repete(char c, size_t width);                     // width times c
+    TZOVaRegistroCNAB &Identificador(std::string_view campo, std::string_view value, size_t width); // never cut
+    TZOVaRegistroCNAB &Valor(Currency value, size_t width);            // amount in cents, zero-filled
+    TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern); // CnabData
+    TZOVaRegistroCNAB &Repete(char c, size_t width);                   // width times c
     TZOVaRegistroCNAB &Espacos(size_t width) { return Repete(' ', width); }
 
     size_t Posicao() const; // characters written so far

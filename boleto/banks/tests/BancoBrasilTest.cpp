@@ -132,7 +132,8 @@ TEST_F(BancoBrasilFixture, NossoNumeroByAgreementAndWallet)
         {"6-digit agreement wallet 16, free number", "123456", "16", "12345678901", 17, "00000012345678901",
          "00000012345678901", "1234560000001234567890121"},
         {"6-digit agreement wallet 11", "123456", "11", "77", 11, "12345600077", nullptr, "1234560007712340005678911"},
-        {"7-digit agreement wallet 18, long number", "1207113", "18", "12345678901", 17, "12071132345678901",
+        // A number of more than ten digits carries the agreement in front (the bank's 17-digit form).
+        {"7-digit agreement wallet 18, long number", "1207113", "18", "12071132345678901", 17, "12071132345678901",
          "12071132345678901", "0000001207113234567890118"},
     };
     for (const Caso &c : casos)

@@ -116,7 +116,8 @@ TEST_F(RemessaFixture, ReturnLayoutIsTakenFromTheFirstLine)
         std::string primeira;
         const char *fim;
     } casos[] = {
-        {"239 characters", std::string(239, '0'), "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"},
+        // A line short of 240 is a CNAB 240 record that lost trailing blanks; this one is no return header.
+        {"239 characters", std::string(239, '0'), "Não é um arquivo de Retorno de cobrança com layout CNAB240"},
         {"401 characters", std::string(401, '0'), "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"},
         {"remittance 400", "02REMESSA" + std::string(391, ' '),
          "Não é um arquivo de Retorno de cobrança com layout CNAB400"},
@@ -154,8 +155,11 @@ TEST_F(RemessaFixture, HeaderOnlyOrCutReturnsAreRefused)
     const std::string header = "02RETORNO01COBRANCA" + std::string(57, ' ') + "237" + std::string(321, ' ');
     const std::string so = header + "\r\n";
     EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&so); }).find("incompleto"), std::string::npos);
-    const std::string cortado = header + "\r\n1" + std::string(150, '0') + "\r\n9" + std::string(399, ' ') + "\r\n";
-    EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&cortado); }).find("linha 2 com 151"), std::string::npos);
+    // A short line is padded (its trailing blanks were stripped); one running past 400 with data is refused.
+    const std::string cortado = header + "\r\n1" + std::string(399, '0') + "1\r\n9" + std::string(399, ' ') + "\r\n";
+    EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&cortado); }).find("linha 2 com 401"), std::string::npos);
+    const std::string semTrailer = header + "\r\n1" + std::string(399, '0') + "\r\n";
+    EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&semTrailer); }).find("incompleto"), std::string::npos);
 }
 
 TEST(GetTipoCobranca, BankNumbersToMembers)
