@@ -91,6 +91,10 @@ struct FecharArquivo
 std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
 {
     TZOVaBancoClass &banco = Banco().BancoClass();
+    // Every title is checked before the first record: a file is made for all titles or for none, and a fault of
+    // the issuer's numbers (which the header carries too) is reported with the title it stops.
+    for (const TZOVaTitulo &t : ListadeBoletos)
+        ZOVaNoTitulo(t, [&] { banco.ConferirTitulo(t, false); });
     banco.IniciarRemessa();
     TStringList remessa;
     if (LayoutRemessa == c240)
@@ -100,10 +104,7 @@ std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
         remessa.Add(header);
         for (TZOVaTitulo &t : ListadeBoletos)
         {
-            const std::string detalhe = ZOVaNoTitulo(t, [&] {
-                banco.ConferirTitulo(t, false);
-                return banco.GerarRegistroTransacao240(t);
-            });
+            const std::string detalhe = ZOVaNoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); });
             ConferirLargura(detalhe, 240, &t);
             remessa.Add(detalhe);
         }
@@ -118,10 +119,7 @@ std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
         for (TZOVaTitulo &t : ListadeBoletos)
         {
             const size_t antes = remessa.Count();
-            ZOVaNoTitulo(t, [&] {
-                banco.ConferirTitulo(t, false);
-                banco.GerarRegistroTransacao400(t, remessa);
-            });
+            ZOVaNoTitulo(t, [&] { banco.GerarRegistroTransacao400(t, remessa); });
             if (remessa.Count() == antes)
                 ConferirLargura("", 400, &t);
             for (size_t i = antes; i < remessa.Count(); ++i)
@@ -219,13 +217,13 @@ void DOZErUrozor::LerRetorno(const std::string *AStream)
     const std::string inicio = std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF;
     if (bruto.empty())
         throw EZOVaBoletoException(inicio + "está vazio." + kCRLF + " Não há dados para processar");
-    // The layout by the first record's width. A CNAB 400 record ends with its sequence (395-400), so one that
-    // reaches past 240 is CNAB 400 even when its blanks were stripped; a CNAB 240 record may lose its trailing
+    // The layout by the first record: a CNAB 400 return header opens with "02RETORNO", and any record reaching
+    // past 240 is CNAB 400 even when its trailing blanks were stripped; a CNAB 240 record may lose its trailing
     // blanks or carry one more.
     const std::string &primeira = bruto[0];
     const size_t significativa = primeira.find_last_not_of(' ') + 1;
     size_t largura;
-    if (primeira.size() == 400 || (significativa > 240 && significativa <= 400))
+    if (significativa <= 400 && (primeira.size() == 400 || significativa > 240 || primeira.starts_with("02RETORNO")))
         largura = 400;
     else if (significativa <= 240)
         largura = 240;
