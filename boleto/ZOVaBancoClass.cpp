@@ -79,7 +79,13 @@ int TZOVaBancoClass::ValorInteiro(std::string_view s, int def)
 
 int TZOVaBancoClass::IndiceTitulo(const TZOVaTitulo &t) const
 {
-    return Boleto().ListadeBoletos.IndexOf(&t);
+    // Writers ask title after title: the one after the last found is tried first, so a remittance does not search
+    // the list once per title.
+    const TListadeBoletos &lista = Boleto().ListadeBoletos;
+    const size_t proximo = size_t(fUltimoIndice + 1);
+    if (proximo < lista.Count() && &lista[proximo] == &t)
+        return fUltimoIndice = int(proximo);
+    return fUltimoIndice = lista.IndexOf(&t);
 }
 
 // ----- checks of what leaves the engine ------------------------------------------------------------------------
@@ -90,9 +96,22 @@ void TZOVaBancoClass::ConferirTitulo(const TZOVaTitulo &t, bool paraCodigoBarras
         throw EZOVaBoletoException("Nosso Número recusado (" + t.RecusaNossoNumero() + ")");
     if (paraCodigoBarras && fpNumero == 0)
         throw EZOVaBoletoException("Banco não definido: escolha o TipoCobranca antes do código de barras");
+    ConferirCedente();
+    ConferirNumeroTitulo(t, paraCodigoBarras);
+}
+
+void TZOVaBancoClass::ConferirCedente() const
+{
     const TZOVaCedente &c = Cedente();
     ConferirNumeroCedente("Agência", c.Agencia(), fpTamanhoAgencia, fpNome);
     ConferirNumeroCedente("Conta", c.Conta(), fpTamanhoConta, fpNome);
+}
+
+void TZOVaBancoClass::ConferirNumeroTitulo(const TZOVaTitulo &t, bool paraCodigoBarras) const
+{
+    if (!t.RecusaNossoNumero().empty())
+        throw EZOVaBoletoException("Nosso Número recusado (" + t.RecusaNossoNumero() + ")");
+    const TZOVaCedente &c = Cedente();
     // The stored number was right for the wallet and agreement of its setter; either may have changed since.
     const int maximo = CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), c.Convenio);
     if (t.NossoNumero().size() > size_t(std::max(maximo, 0)))
@@ -198,10 +217,10 @@ void TZOVaBancoClass::ValidaNossoNumeroResponsavel(std::string &nossoNumero, std
 
 std::string TZOVaBancoClass::MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro) const
 {
-    std::string nn, dv;
-    ValidaNossoNumeroResponsavel(nn, dv, t);
     if (t.Mensagem.Count() <= 1)
         return {};
+    std::string nn, dv;
+    ValidaNossoNumeroResponsavel(nn, dv, t);
     auto linha = [&](size_t i) { return i < t.Mensagem.Count() ? t.Mensagem[i] : std::string(); };
     const TZOVaCedente &c = Cedente();
     TZOVaRegistroCNAB r(400);
@@ -241,9 +260,15 @@ std::string TZOVaBancoClass::DefineEspecieDoc(const TZOVaTitulo &t) const
                                        {"NS", "16"},  {"RC", "17"}, {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
                                        {"ME", "21"},  {"PC", "22"}, {"NF", "23"},  {"DD", "24"},  {"CPR", "25"}};
     const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
+    // The codes are ASCII: compared letter by letter without case, no copies (a remittance asks once per title).
+    const auto igual = [](std::string_view sigla, std::string_view v) {
+        return sigla.size() == v.size() && std::equal(sigla.begin(), sigla.end(), v.begin(), [](char a, char b) {
+                   return a == (b >= 'a' && b <= 'z' ? char(b - 32) : b);
+               });
+    };
     const auto procura = [&](const auto &tabela) -> const char * {
         for (const Especie &e : tabela)
-            if (SameText(e.sigla, t.EspecieDoc))
+            if (igual(e.sigla, t.EspecieDoc))
                 return e.codigo;
         return nullptr;
     };
@@ -593,7 +618,7 @@ void TZOVaBancoClass::GerarRegistroHeader400(int numeroRemessa, TStringList &aRe
         .Zeros(numeroRemessa, 7)
         .Espacos(277)
         .Texto("000001");
-    aRemessa.Add(UpperCase(r.Fim()));
+    aRemessa.Add(r.FimMaiusculas());
 }
 
 std::string TZOVaBancoClass::GerarRegistroHeader240(int numeroRemessa)
@@ -649,7 +674,7 @@ std::string TZOVaBancoClass::GerarRegistroHeader240(int numeroRemessa)
         .Data(agora, "ddmmyyyy")
         .Texto("00000000")
         .Espacos(33);
-    return arq.Fim() + kCRLF + lote.Fim();
+    return CnabJuntar(arq, lote);
 }
 
 void TZOVaBancoClass::GerarRegistroTransacao400(TZOVaTitulo &, TStringList &) {}
@@ -700,7 +725,7 @@ std::string TZOVaBancoClass::GerarRegistroTrailler240(TStringList &aRemessa)
         .Zeros(fpQtdRegsLote + 4, 6)
         .Texto("000000")
         .Espacos(205);
-    return lote.Fim() + kCRLF + arq.Fim();
+    return CnabJuntar(lote, arq);
 }
 
 // ----- generic return readers ----------------------------------------------------------------------------------

@@ -69,6 +69,10 @@ public:
     // barcode's ten digits of cents. The driver runs it before every title's records, the holder before every
     // barcode and digitable line.
     void ConferirTitulo(const TZOVaTitulo &t, bool paraCodigoBarras) const;
+    // The part of ConferirTitulo that is the title's own (its nosso número, amount), for a caller that checked
+    // the issuer's numbers once with the first title (ConferirCedente).
+    void ConferirNumeroTitulo(const TZOVaTitulo &t, bool paraCodigoBarras) const;
+    void ConferirCedente() const;
     // Raises EZOVaCodigoBarrasInvalido, naming the title, unless the barcode has 44 digits, this bank's number,
     // currency 9, the FEBRABAN check digit at position 5, the title's due-date factor and its amount.
     void ConferirCodigoBarras(std::string_view codigo, const TZOVaTitulo &t) const;
@@ -189,4 +193,7 @@ protected:
     int fpQtdRegsLote = 0;
     int fpQtdRegsCobranca = 0;
     double fpVlrRegsCobranca = 0;
+
+private:
+    mutable int fUltimoIndice = -1; // IndiceTitulo's last answer
 };

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -13,24 +14,27 @@ namespace
 
 constexpr const char *kCRLF = "\r\n";
 
-// Every record of a remittance has the layout's width; a bank writer that produced another width fails here
-// with the title it was writing.
-void ConferirLargura(std::string_view texto, size_t largura, const TZOVaTitulo *t)
+// Calls f for each record of a writer's text: records end at CR LF, LF or CR, and a final line end adds none
+// (the splitting of TStringList::setText, without its copies).
+template <class F>
+void PorRegistro(std::string_view texto, F &&f)
 {
-    TStringList linhas;
-    linhas.setText(texto);
-    if (linhas.Count() == 0)
-        linhas.Add("");
-    for (const std::string &l : linhas)
+    size_t i = 0;
+    while (i < texto.size())
     {
-        const size_t n = CountChars(l);
-        if (n == largura)
-            continue;
-        std::string msg = "Registro de remessa com " + std::to_string(n) + " posições (o layout exige " +
-                          std::to_string(largura) + ")";
-        if (t)
-            msg += " no título " + t->Identificacao();
-        throw EZOVaBoletoException(msg);
+        const std::string_view resto = texto.substr(i);
+        const void *cr = std::memchr(resto.data(), '\r', resto.size());
+        const void *lf =
+            std::memchr(resto.data(), '\n', cr ? size_t(static_cast<const char *>(cr) - resto.data()) : resto.size());
+        const char *quebra = static_cast<const char *>(lf ? lf : cr);
+        if (!quebra)
+        {
+            f(resto);
+            return;
+        }
+        const size_t fim = size_t(quebra - texto.data());
+        f(texto.substr(i, fim - i));
+        i = fim + (texto[fim] == '\r' && fim + 1 < texto.size() && texto[fim + 1] == '\n' ? 2 : 1);
     }
 }
 
@@ -93,46 +97,69 @@ std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
     TZOVaBancoClass &banco = Banco().BancoClass();
     // Every title is checked before the first record: a file is made for all titles or for none, and a fault of
     // the issuer's numbers (which the header carries too) is reported with the title it stops.
+    ZOVaNoTitulo(ListadeBoletos[0], [&] { banco.ConferirTitulo(ListadeBoletos[0], false); });
     for (const TZOVaTitulo &t : ListadeBoletos)
-        ZOVaNoTitulo(t, [&] { banco.ConferirTitulo(t, false); });
+        ZOVaNoTitulo(t, [&] { banco.ConferirNumeroTitulo(t, false); });
     banco.IniciarRemessa();
+
+    // The file grows as the writers hand over their records: one record per line, CR LF after every record, one
+    // byte per character. A record of another width than the layout's is a writer's fault, reported with the
+    // title it was writing.
+    const size_t largura = LayoutRemessa == c240 ? 240 : 400;
+    std::string arquivo;
+    arquivo.reserve((largura + 2) * (ListadeBoletos.Count() * (LayoutRemessa == c240 ? 3 : 1) + 4));
+    const auto acrescentar = [&](std::string_view texto, const TZOVaTitulo *t) {
+        const auto registro = [&](std::string_view r) {
+            const size_t n = CnabAcrescentarAnsi(arquivo, r);
+            if (n != largura)
+                throw EZOVaBoletoException("Registro de remessa com " + std::to_string(n) +
+                                           " posições (o layout exige " + std::to_string(largura) + ")" +
+                                           (t ? " no título " + t->Identificacao() : std::string()));
+            arquivo += kCRLF;
+        };
+        if (texto.empty())
+            registro({}); // a writer that wrote nothing wrote one record of width 0
+        PorRegistro(texto, registro);
+    };
+
     TStringList remessa;
     if (LayoutRemessa == c240)
     {
-        const std::string header = banco.GerarRegistroHeader240(NumeroRemessa);
-        ConferirLargura(header, 240, nullptr);
-        remessa.Add(header);
+        std::string header = banco.GerarRegistroHeader240(NumeroRemessa);
+        acrescentar(header, nullptr);
+        remessa.Add(std::move(header));
         for (TZOVaTitulo &t : ListadeBoletos)
         {
-            const std::string detalhe = ZOVaNoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); });
-            ConferirLargura(detalhe, 240, &t);
-            remessa.Add(detalhe);
+            std::string detalhe = ZOVaNoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); });
+            acrescentar(detalhe, &t);
+            remessa.Add(std::move(detalhe));
         }
         const std::string trailer = banco.GerarRegistroTrailler240(remessa);
-        ConferirLargura(trailer, 240, nullptr);
-        remessa.Add(trailer);
+        acrescentar(trailer, nullptr);
     }
     else
     {
+        const auto novos = [&](size_t antes, const TZOVaTitulo *t) {
+            if (remessa.Count() == antes)
+                acrescentar({}, t);
+            for (size_t i = antes; i < remessa.Count(); ++i)
+                acrescentar(remessa[i], t);
+        };
         banco.GerarRegistroHeader400(NumeroRemessa, remessa);
-        ConferirLargura(remessa.Text(), 400, nullptr);
+        novos(0, nullptr);
         for (TZOVaTitulo &t : ListadeBoletos)
         {
             const size_t antes = remessa.Count();
             ZOVaNoTitulo(t, [&] { banco.GerarRegistroTransacao400(t, remessa); });
-            if (remessa.Count() == antes)
-                ConferirLargura("", 400, &t);
-            for (size_t i = antes; i < remessa.Count(); ++i)
-                ConferirLargura(remessa[i], 400, &t);
+            novos(antes, &t);
         }
         const size_t antes = remessa.Count();
         banco.GerarRegistroTrailler400(remessa);
-        for (size_t i = antes; i < remessa.Count(); ++i)
-            ConferirLargura(remessa[i], 400, nullptr);
+        novos(antes, nullptr);
     }
-    // One record per line, CR LF after every record, one byte per character.
-    const std::string texto = remessa.Text();
-    return RemoveAcentosArqRemessa ? CnabRemoverAcentos(texto) : CnabParaAnsi(texto);
+    if (RemoveAcentosArqRemessa)
+        CnabRemoverAcentosAnsi(arquivo);
+    return arquivo;
 }
 
 std::string DOZErUrozor::GerarRemessaStream(int NumeroRemessa, std::string &Stream)

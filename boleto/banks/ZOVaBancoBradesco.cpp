@@ -637,10 +637,13 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Brancos(OnlyNumber(s.CEP), 8) // the eight digits: a stored "80010-000" would lose its last digit
         .Brancos(t.Mensagem.Count() > 0 ? t.Mensagem[0] : std::string(), 60)
         .Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(UpperCase(r.Fim()));
-    const std::string mensagem = MontaInstrucoesCNAB400(t, int(aRemessa.Count()));
+    aRemessa.Add(r.FimMaiusculas());
+    std::string mensagem = MontaInstrucoesCNAB400(t, int(aRemessa.Count()));
     if (!mensagem.empty())
-        aRemessa.Add(UpperCase(mensagem));
+    {
+        CnabMaiusculas(mensagem);
+        aRemessa.Add(std::move(mensagem));
+    }
 }
 
 std::string TZOVaBancoBradesco::GerarRegistroTransacao240(TZOVaTitulo &t)
@@ -740,5 +743,5 @@ std::string TZOVaBancoBradesco::GerarRegistroTransacao240(TZOVaTitulo &t)
         .Espacos(1)
         .Texto("3")
         .Espacos(9);
-    return p.Fim() + "\r\n" + q.Fim() + "\r\n" + r.Fim();
+    return CnabJuntar(p, q, r);
 }

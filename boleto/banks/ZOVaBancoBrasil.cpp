@@ -67,6 +67,7 @@ void TZOVaBancoBrasil::IniciarRemessa()
 {
     TZOVaBancoClass::IniciarRemessa();
     fQtMsg = 0;
+    fSegmentos = {};
 }
 
 // ----- nosso número --------------------------------------------------------------------------------------------
@@ -246,7 +247,7 @@ std::string TZOVaBancoBrasil::GerarRegistroHeader240(int numeroRemessa)
     lote.Texto("001").Texto("0001").Texto("1").Texto("R").Texto("01").Texto("00").Zeros(v.lote, 3).Espacos(1);
     identificacao(lote, 15);
     lote.Brancos(c.Nome, 30).Espacos(80).Zeros(numeroRemessa, 8).Data(agora, "ddmmyyyy").Texto("00000000").Espacos(33);
-    return arq.Fim() + "\r\n" + lote.Fim();
+    return CnabJuntar(arq, lote);
 }
 
 std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
@@ -268,9 +269,17 @@ std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
     const auto segmentos = [](const TZOVaTitulo &x) { return x.CarteiraEnvio == tceBancoEmail ? 4 : 3; };
     const int k = segmentos(t);
     const int i = IndiceTitulo(t);
-    int base = 0;
-    for (int j = 0; j < i; ++j)
-        base += segmentos(Boleto().ListadeBoletos[size_t(j)]);
+    // Titles come one after the other: the base runs on from the previous one instead of counting again.
+    if (i != fSegmentos.Indice + 1 || i == 0)
+    {
+        fSegmentos = {0, 0};
+        for (int j = 0; j < i; ++j)
+            fSegmentos.Base += segmentos(Boleto().ListadeBoletos[size_t(j)]);
+    }
+    else
+        fSegmentos.Base += segmentos(Boleto().ListadeBoletos[size_t(i - 1)]);
+    fSegmentos.Indice = i;
+    const int base = fSegmentos.Base;
     const std::string movimento = CodigoMovimento240(t.OcorrenciaOriginal.Tipo);
 
     std::string emissao;
@@ -394,7 +403,7 @@ std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
         .Repete('0', 24)
         .Espacos(9);
 
-    std::string texto = p.Fim() + "\r\n" + q.Fim() + "\r\n" + r.Fim();
+    std::string texto = CnabJuntar(p, q, r);
     if (k == 4)
     {
         TZOVaRegistroCNAB seg(240);
@@ -416,7 +425,7 @@ std::string TZOVaBancoBrasil::GerarRegistroTrailler240(TStringList &aRemessa)
     l.Texto("001").Texto("0001").Texto("5").Espacos(9).Zeros(lote, 6).Repete('0', 92).Espacos(125);
     TZOVaRegistroCNAB a(240);
     a.Texto("001").Texto("9999").Texto("9").Espacos(9).Texto("000001").Zeros(arquivo, 6).Espacos(211);
-    return l.Fim() + "\r\n" + a.Fim();
+    return CnabJuntar(l, a);
 }
 
 std::string TZOVaBancoBrasil::NossoNumeroSemFormatacaoLerRetorno(std::string_view convenio, std::string_view,

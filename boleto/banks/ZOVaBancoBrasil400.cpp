@@ -555,7 +555,7 @@ void TZOVaBancoBrasil::GerarRegistroHeader400(int numeroRemessa, TStringList &aR
         .Texto(sete ? CnabZeros(convenio, 7) : std::string(7, ' '))
         .Espacos(258)
         .Texto("000001");
-    aRemessa.Add(UpperCase(r.Fim()));
+    aRemessa.Add(r.FimMaiusculas());
 }
 
 void TZOVaBancoBrasil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa)
@@ -729,8 +729,8 @@ void TZOVaBancoBrasil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aR
         .Zeros(t.PercentualMulta > 0 ? CnabCentesimos(t.PercentualMulta) : 0, 12)
         .Espacos(372)
         .Zeros(seq + 1, 6);
-    aRemessa.Add(UpperCase(r.Fim()));
-    aRemessa.Add(UpperCase(m.Fim()));
+    aRemessa.Add(r.FimMaiusculas());
+    aRemessa.Add(m.FimMaiusculas());
 }
 
 void TZOVaBancoBrasil::GerarRegistroTrailler400(TStringList &aRemessa)
