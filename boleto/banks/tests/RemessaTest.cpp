@@ -397,12 +397,12 @@ TEST_F(RemessaFixture, ReturnLinesAreReadAsTheyArrive)
             ASSERT_NO_THROW(boleto.LerRetorno(&c.dados));
             EXPECT_EQ(Resumo(boleto), esperado);
         }
-        // Data beyond the layout's width is no line end to tolerate.
+        // Data beyond the layout's width (241 or 401 columns) is no line end to tolerate.
         std::vector<std::string> largo = *linhas;
-        largo[1] += " X";
+        largo[1] += "X";
         const std::string dados = Juntar(largo, "\r\n", "");
         EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&dados); })
-                      .find("tem a linha 2 com " + std::to_string(largura + 2) + " posições; esperado " +
+                      .find("tem a linha 2 com " + std::to_string(largura + 1) + " posições; esperado " +
                             std::to_string(largura) + "."),
                   std::string::npos);
     }
