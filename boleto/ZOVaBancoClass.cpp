@@ -7,8 +7,6 @@
 namespace
 {
 
-constexpr const char *kCRLF = "\r\n";
-
 std::string Digitos(std::string_view s)
 {
     return OnlyNumber(s);

@@ -456,11 +456,15 @@ public:
 
     TZOVaTitulo &CriarTituloNaLista();
 
-    // Remittance and return driver.
+    // Remittance and return driver. A remittance is made for all titles or none: every title is checked first
+    // (TZOVaBancoClass::ConferirTitulo), and a title that cannot be issued stops it with a message naming the
+    // title and the field.
     std::string GerarRemessa(int NumeroRemessa);
     // The remittance file's bytes (Windows-1252, CR LF) into `Stream`; returns the path it is meant for.
     std::string GerarRemessaStream(int NumeroRemessa, std::string &Stream);
-    // Reads the return file named by NomeArqRetorno/DirArqRetorno, or the given bytes when not null.
+    // Reads the return file named by NomeArqRetorno/DirArqRetorno, or the given bytes when not null. Lines may end
+    // in CR LF, LF or CR; a record short of the layout is padded with blanks and a surplus of blanks dropped, any
+    // other width is refused naming the line, and so is a file that does not end with its trailer.
     void LerRetorno(const std::string *AStream = nullptr);
     void ChecarDadosObrigatorios() const;
     static TZOVaTipoCobranca GetTipoCobranca(int NumeroBanco, std::string_view Carteira = {});

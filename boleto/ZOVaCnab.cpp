@@ -311,11 +311,6 @@ std::string TZOVaRegistroCNAB::FimMaiusculas() const
     return r;
 }
 
-size_t CnabCaracteres(std::string_view utf8)
-{
-    return Caracteres(utf8);
-}
-
 void CnabMaiusculas(std::string &texto)
 {
     // Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'.

@@ -177,8 +177,6 @@ TDateTime CnabLerData(std::string_view linha, size_t pos1, size_t len);
 
 // ----- code page -----------------------------------------------------------------------------------------------
 
-// Characters of a UTF-8 text (CountChars), plain ASCII counted by its length.
-size_t CnabCaracteres(std::string_view utf8);
 // In place, the upper case of UpperCase (ASCII and the accented Latin-1 letters), ASCII byte by byte.
 void CnabMaiusculas(std::string &texto);
 
