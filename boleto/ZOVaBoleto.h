@@ -460,7 +460,8 @@ public:
     // (TZOVaBancoClass::ConferirTitulo), and a title that cannot be issued stops it with a message naming the
     // title and the field.
     std::string GerarRemessa(int NumeroRemessa);
-    // The remittance file's bytes (Windows-1252, CR LF) into `Stream`; returns the path it is meant for.
+    // The remittance file's bytes (Windows-1252, CR LF) into `Stream` (emptied when the remittance fails); returns
+    // the path it is meant for.
     std::string GerarRemessaStream(int NumeroRemessa, std::string &Stream);
     // Reads the return file named by NomeArqRetorno/DirArqRetorno, or the given bytes when not null. Lines may end
     // in CR LF, LF or CR; a record short of the layout is padded with blanks and a surplus of blanks dropped, any
@@ -488,7 +489,7 @@ public:
     void GravarIniRetornoWeb(const std::string &DirRetorno, const std::string &NomeArquivo);
 
 private:
-    std::string MontarRemessa(int NumeroRemessa);
+    void MontarRemessa(int NumeroRemessa, std::string &arquivo);
 
     std::unique_ptr<TZOVaBanco> fBanco;
     std::unique_ptr<TZOVaCedente> fCedente;

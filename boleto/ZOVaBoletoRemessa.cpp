@@ -92,7 +92,7 @@ struct FecharArquivo
 
 // ----- remittance ----------------------------------------------------------------------------------------------
 
-std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
+void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
 {
     TZOVaBancoClass &banco = Banco().BancoClass();
     // Every title is checked before the first record: a file is made for all titles or for none, and a fault of
@@ -106,7 +106,7 @@ std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
     // byte per character. A record of another width than the layout's is a writer's fault, reported with the
     // title it was writing.
     const size_t largura = LayoutRemessa == c240 ? 240 : 400;
-    std::string arquivo;
+    arquivo.clear();
     arquivo.reserve((largura + 2) * (ListadeBoletos.Count() * (LayoutRemessa == c240 ? 3 : 1) + 4));
     const auto acrescentar = [&](std::string_view texto, const TZOVaTitulo *t) {
         const auto registro = [&](std::string_view r) {
@@ -159,7 +159,6 @@ std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
     }
     if (RemoveAcentosArqRemessa)
         CnabRemoverAcentosAnsi(arquivo);
-    return arquivo;
 }
 
 std::string DOZErUrozor::GerarRemessaStream(int NumeroRemessa, std::string &Stream)
@@ -169,7 +168,17 @@ std::string DOZErUrozor::GerarRemessaStream(int NumeroRemessa, std::string &Stre
     ChecarDadosObrigatorios();
     const std::string path = NomeArqRemessa.empty() ? Banco().CalcularNomeArquivoRemessa()
                                                     : (std::filesystem::path(DirArqRemessa) / NomeArqRemessa).string();
-    Stream = MontarRemessa(NumeroRemessa);
+    // Written into the caller's string, whose memory a caller making one file after another keeps warm; a
+    // remittance that fails leaves it empty, never half written.
+    try
+    {
+        MontarRemessa(NumeroRemessa, Stream);
+    }
+    catch (...)
+    {
+        Stream.clear();
+        throw;
+    }
     return path;
 }
 
@@ -184,7 +193,8 @@ std::string DOZErUrozor::GerarRemessa(int NumeroRemessa)
     if (!DirArqRemessa.empty() && !std::filesystem::is_directory(DirArqRemessa, ec))
         throw EZOVaBoletoException(std::string("Diretório inválido:") + kCRLF + DirArqRemessa);
 
-    const std::string conteudo = MontarRemessa(NumeroRemessa);
+    std::string conteudo;
+    MontarRemessa(NumeroRemessa, conteudo);
     // The name is taken with an exclusive create, so two workstations writing to one folder never share a file
     // and an existing remittance is never replaced; a lost race moves on to the next free name.
     for (int tentativa = 0; tentativa < 100; ++tentativa)
