@@ -118,12 +118,15 @@ BENCHMARK_CAPTURE(Piso, Cnab240, c240)->Unit(benchmark::kMillisecond);
 class Relatorio : public benchmark::ConsoleReporter
 {
 public:
+    Relatorio() : ConsoleReporter(OO_Tabular) {} // plain text: the summary lines follow the table
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // One run per benchmark, or with --benchmark_repetitions the median of them (times in ms, their unit).
         for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                fMs[r.benchmark_name()] = r.GetAdjustedRealTime(); // already in the benchmark's unit, ms
+            if ((r.run_type == Run::RT_Iteration && r.iterations > 0) ||
+                (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+                fMs[r.run_name.str()] = r.GetAdjustedRealTime();
     }
     void Finalize() override
     {
