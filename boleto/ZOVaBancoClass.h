@@ -66,8 +66,8 @@ public:
     // be issued: a refused nosso número (RecusaNossoNumero), one longer than the maximum for its wallet and the
     // issuer's agreement, an issuer agency or account with more digits than the bank's width or with anything but
     // digits. For a barcode (`paraCodigoBarras`) also no bank chosen, no nosso número, or an amount beyond the
-    // barcode's ten digits of cents. The driver runs it before every title's records, the holder before every
-    // barcode and digitable line.
+    // barcode's ten digits of cents. The holder runs it before every barcode and digitable line; the driver runs
+    // it with the first title and the title's own part (ConferirNumeroTitulo) with every title, before any record.
     void ConferirTitulo(const TZOVaTitulo &t, bool paraCodigoBarras) const;
     // The part of ConferirTitulo that is the title's own (its nosso número, amount), for a caller that checked
     // the issuer's numbers once with the first title (ConferirCedente).
