@@ -7,8 +7,6 @@
 namespace
 {
 
-constexpr const char *kCRLF = "\r\n";
-
 std::string Digitos(std::string_view s)
 {
     return OnlyNumber(s);
@@ -23,6 +21,36 @@ int DiasEntre(TDateTime a, TDateTime b)
 std::string PrimeiroCaractere(std::string_view s, std::string_view seVazio)
 {
     return s.empty() ? std::string(seVazio) : std::string(s.substr(0, 1));
+}
+
+// FEBRABAN barcode check digit, written apart from the bank class's calculator: modulo 11 over the other 43
+// digits weighted 2..9 from the right; 0, 10 and 11 become 1.
+char DigitoGeralFebraban(std::string_view codigo44)
+{
+    int soma = 0, peso = 2;
+    for (size_t i = 44; i-- > 0;)
+    {
+        if (i == 4)
+            continue;
+        soma += (codigo44[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = 11 - soma % 11;
+    return dv == 0 || dv >= 10 ? '1' : char('0' + dv);
+}
+
+// An issuer identifier the bank's files and barcode carry in `largura` digits.
+void ConferirNumeroCedente(const char *campo, const std::string &valor, int largura, const std::string &banco)
+{
+    const std::string_view t = TrimView(valor);
+    if (t.empty())
+        return; // a missing value is ChecarDadosObrigatorios' to report
+    if (!StrIsNumber(t))
+        throw EZOVaBoletoException(std::string(campo) + " \"" + valor + "\" deve ter apenas dígitos");
+    const size_t p = t.find_first_not_of('0');
+    if (p != std::string_view::npos && t.size() - p > size_t(std::max(largura, 0)))
+        throw EZOVaBoletoException(std::string(campo) + " \"" + valor + "\" tem mais que os " +
+                                   std::to_string(largura) + " dígitos do " + banco);
 }
 
 } // namespace
@@ -49,7 +77,72 @@ int TZOVaBancoClass::ValorInteiro(std::string_view s, int def)
 
 int TZOVaBancoClass::IndiceTitulo(const TZOVaTitulo &t) const
 {
-    return Boleto().ListadeBoletos.IndexOf(&t);
+    // Writers ask title after title: the one after the last found is tried first, so a remittance does not search
+    // the list once per title.
+    const TListadeBoletos &lista = Boleto().ListadeBoletos;
+    const size_t proximo = size_t(fUltimoIndice + 1);
+    if (proximo < lista.Count() && &lista[proximo] == &t)
+        return fUltimoIndice = int(proximo);
+    return fUltimoIndice = lista.IndexOf(&t);
+}
+
+// ----- checks of what leaves the engine ------------------------------------------------------------------------
+
+void TZOVaBancoClass::ConferirTitulo(const TZOVaTitulo &t, bool paraCodigoBarras) const
+{
+    if (!t.RecusaNossoNumero().empty())
+        throw EZOVaBoletoException("Nosso Número recusado (" + t.RecusaNossoNumero() + ")");
+    if (paraCodigoBarras && fpNumero == 0)
+        throw EZOVaBoletoException("Banco não definido: escolha o TipoCobranca antes do código de barras");
+    ConferirCedente();
+    ConferirNumeroTitulo(t, paraCodigoBarras);
+}
+
+void TZOVaBancoClass::ConferirCedente() const
+{
+    const TZOVaCedente &c = Cedente();
+    ConferirNumeroCedente("Agência", c.Agencia(), fpTamanhoAgencia, fpNome);
+    ConferirNumeroCedente("Conta", c.Conta(), fpTamanhoConta, fpNome);
+}
+
+void TZOVaBancoClass::ConferirNumeroTitulo(const TZOVaTitulo &t, bool paraCodigoBarras) const
+{
+    if (!t.RecusaNossoNumero().empty())
+        throw EZOVaBoletoException("Nosso Número recusado (" + t.RecusaNossoNumero() + ")");
+    const TZOVaCedente &c = Cedente();
+    // The stored number was right for the wallet and agreement of its setter; either may have changed since.
+    const int maximo = CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), c.Convenio);
+    if (t.NossoNumero().size() > size_t(std::max(maximo, 0)))
+        throw EZOVaBoletoException("Nosso Número " + t.NossoNumero() +
+                                   " recusado (Tamanho Máximo do Nosso Número é: " + std::to_string(maximo) + ")");
+    if (!paraCodigoBarras)
+        return;
+    if (t.NossoNumero().empty())
+        throw EZOVaBoletoException("Nosso Número não informado");
+    const int64_t centavos = CnabCentavos(t.ValorDocumento());
+    if (centavos < 0 || centavos > 9999999999)
+        throw EZOVaBoletoException("Valor do documento " + t.ValorDocumento().toText(2, ',', '.') +
+                                   " fora dos dez dígitos do código de barras");
+}
+
+void TZOVaBancoClass::ConferirCodigoBarras(std::string_view codigo, const TZOVaTitulo &t) const
+{
+    const char *falha = nullptr;
+    if (codigo.size() != 44 || !StrIsNumber(codigo))
+        falha = "não tem 44 dígitos";
+    else if (codigo.substr(0, 3) != CnabZeros(fpNumero, 3))
+        falha = "não começa pelo número do banco";
+    else if (codigo[3] != '9')
+        falha = "moeda diferente de 9";
+    else if (codigo[4] != DigitoGeralFebraban(codigo))
+        falha = "dígito verificador geral errado";
+    else if (codigo.substr(5, 4) != CalcularFatorVencimento(t.Vencimento()))
+        falha = "fator de vencimento diferente do vencimento do título";
+    else if (codigo.substr(9, 10) != CnabZeros(CnabCentavos(t.ValorDocumento()), 10))
+        falha = "valor diferente do valor do documento";
+    if (falha)
+        throw EZOVaCodigoBarrasInvalido("Código de barras \"" + std::string(codigo) + "\" do " + fpNome +
+                                        " inválido (" + falha + ") no título " + t.Identificacao());
 }
 
 // ----- slots 0-53 ----------------------------------------------------------------------------------------------
@@ -122,10 +215,10 @@ void TZOVaBancoClass::ValidaNossoNumeroResponsavel(std::string &nossoNumero, std
 
 std::string TZOVaBancoClass::MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro) const
 {
-    std::string nn, dv;
-    ValidaNossoNumeroResponsavel(nn, dv, t);
     if (t.Mensagem.Count() <= 1)
         return {};
+    std::string nn, dv;
+    ValidaNossoNumeroResponsavel(nn, dv, t);
     auto linha = [&](size_t i) { return i < t.Mensagem.Count() ? t.Mensagem[i] : std::string(); };
     const TZOVaCedente &c = Cedente();
     TZOVaRegistroCNAB r(400);
@@ -140,8 +233,8 @@ std::string TZOVaBancoClass::MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nr
         .Repete('0', 13)
         .Espacos(7)
         .Zeros(CnabNumero(t.Carteira()), 3)
-        .Zeros(CnabNumero(Digitos(c.Agencia())), 5)
-        .Zeros(CnabNumero(Digitos(c.Conta())), 7)
+        .Identificador("Agência", c.Agencia(), 5)
+        .Identificador("Conta", c.Conta(), 7)
         .Texto(c.ContaDigito)
         .Texto(nn)
         .Texto(dv)
@@ -165,9 +258,15 @@ std::string TZOVaBancoClass::DefineEspecieDoc(const TZOVaTitulo &t) const
                                        {"NS", "16"},  {"RC", "17"}, {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
                                        {"ME", "21"},  {"PC", "22"}, {"NF", "23"},  {"DD", "24"},  {"CPR", "25"}};
     const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
+    // The codes are ASCII: compared letter by letter without case, no copies (a remittance asks once per title).
+    const auto igual = [](std::string_view sigla, std::string_view v) {
+        return sigla.size() == v.size() && std::equal(sigla.begin(), sigla.end(), v.begin(), [](char a, char b) {
+                   return a == (b >= 'a' && b <= 'z' ? char(b - 32) : b);
+               });
+    };
     const auto procura = [&](const auto &tabela) -> const char * {
         for (const Especie &e : tabela)
-            if (SameText(e.sigla, t.EspecieDoc))
+            if (igual(e.sigla, t.EspecieDoc))
                 return e.codigo;
         return nullptr;
     };
@@ -356,7 +455,12 @@ std::string TZOVaBancoClass::DefineResponsEmissao() const
 
 std::string TZOVaBancoClass::DefineCampoConvenio(int largura) const
 {
-    return CnabZeros(Cedente().Convenio, size_t(largura));
+    // FEBRABAN G007 is alphanumeric: any characters, but never cut.
+    const std::string &convenio = Cedente().Convenio;
+    if (CountChars(convenio) > size_t(largura))
+        throw EZOVaBoletoException("Convênio \"" + convenio + "\" não cabe nas " + std::to_string(largura) +
+                                   " posições do campo");
+    return CnabZeros(convenio, size_t(largura));
 }
 
 std::string TZOVaBancoClass::DefineCampoDigitoAgencia() const
@@ -502,7 +606,7 @@ void TZOVaBancoClass::GerarRegistroHeader400(int numeroRemessa, TStringList &aRe
     TZOVaRegistroCNAB r(400);
     r.Texto("01REMESSA01")
         .Brancos("COBRANCA", 15)
-        .Zeros(c.CodigoCedente, 20)
+        .Identificador("Código do Cedente", c.CodigoCedente, 20)
         .Brancos(c.Nome, 30)
         .Zeros(fpNumero, 3)
         .Brancos(fpNome, 15)
@@ -512,7 +616,7 @@ void TZOVaBancoClass::GerarRegistroHeader400(int numeroRemessa, TStringList &aRe
         .Zeros(numeroRemessa, 7)
         .Espacos(277)
         .Texto("000001");
-    aRemessa.Add(UpperCase(r.Fim()));
+    aRemessa.Add(r.FimMaiusculas());
 }
 
 std::string TZOVaBancoClass::GerarRegistroHeader240(int numeroRemessa)
@@ -521,9 +625,9 @@ std::string TZOVaBancoClass::GerarRegistroHeader240(int numeroRemessa)
     if (c.ContaDigito.size() > 1 && Trim(c.DigitoVerificadorAgenciaConta).empty())
         c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
     const std::string codBenef = Trim(DefineCodBeneficiarioHeader());
-    const std::string benef =
-        !codBenef.empty() ? CnabZeros(codBenef, 14)
-                          : CnabZeros(c.Conta(), 12) + DefineCampoDigitoConta() + DefineCampoDigitoAgenciaConta();
+    const std::string benef = !codBenef.empty() ? CnabIdentificador("Código do Beneficiário", codBenef, 14)
+                                                : CnabIdentificador("Conta", c.Conta(), 12) + DefineCampoDigitoConta() +
+                                                      DefineCampoDigitoAgenciaConta();
     const TDateTime agora = Hoje();
     TZOVaRegistroCNAB arq(240);
     arq.Zeros(fpNumero, 3)
@@ -533,7 +637,7 @@ std::string TZOVaBancoClass::GerarRegistroHeader240(int numeroRemessa)
         .Texto(DefineTipoInscricao())
         .Zeros(Digitos(c.CNPJCPF()), 14)
         .Texto(DefineCampoConvenio(20))
-        .Zeros(Digitos(c.Agencia()), 5)
+        .Identificador("Agência", c.Agencia(), 5)
         .Texto(DefineCampoDigitoAgencia())
         .Texto(benef)
         .Brancos(c.Nome, 30)
@@ -558,7 +662,7 @@ std::string TZOVaBancoClass::GerarRegistroHeader240(int numeroRemessa)
         .Texto(DefineTipoInscricao())
         .Zeros(Digitos(c.CNPJCPF()), 15)
         .Texto(DefineCampoConvenio(20))
-        .Zeros(c.Agencia(), 5)
+        .Identificador("Agência", c.Agencia(), 5)
         .Texto(DefineCampoDigitoAgencia())
         .Texto(benef)
         .Brancos(c.Nome, 30)
@@ -568,7 +672,7 @@ std::string TZOVaBancoClass::GerarRegistroHeader240(int numeroRemessa)
         .Data(agora, "ddmmyyyy")
         .Texto("00000000")
         .Espacos(33);
-    return arq.Fim() + kCRLF + lote.Fim();
+    return CnabJuntar(arq, lote);
 }
 
 void TZOVaBancoClass::GerarRegistroTransacao400(TZOVaTitulo &, TStringList &) {}
@@ -619,7 +723,7 @@ std::string TZOVaBancoClass::GerarRegistroTrailler240(TStringList &aRemessa)
         .Zeros(fpQtdRegsLote + 4, 6)
         .Texto("000000")
         .Espacos(205);
-    return lote.Fim() + kCRLF + arq.Fim();
+    return CnabJuntar(lote, arq);
 }
 
 // ----- generic return readers ----------------------------------------------------------------------------------
@@ -630,10 +734,20 @@ void TZOVaBancoClass::ValidarBancoRetorno(int numeroLido) const
         throw EZOVaBoletoException(Boleto().NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
 }
 
-void TZOVaBancoClass::AdicionarMotivo(TZOVaTitulo &t, std::string_view codigo, int motivo) const
+void TZOVaBancoClass::AdicionarMotivo(TZOVaTitulo &t, std::string_view codigo) const
 {
+    const std::string_view c = TrimView(codigo);
+    std::string texto;
+    if (c.empty() || StrIsNumber(c)) // blanks are the bank's "no reason", code 0
+        texto = CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, StrToIntDef(c, 0));
+    else
+    {
+        texto = CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, c);
+        if (texto.empty())
+            texto = "Motivo não identificado";
+    }
     t.MotivoRejeicaoComando.Add(std::string(codigo));
-    t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+    t.DescricaoMotivoRejeicaoComando.Add(std::move(texto));
 }
 
 void TZOVaBancoClass::LerValoresRetorno400(TZOVaTitulo &t, const std::string &l)
@@ -720,30 +834,26 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
         }
         else
         {
+            // Reasons are codes of two characters: digits mostly, letters too ("P1"); all are kept as read.
             for (int m = 0; m < 5; ++m)
             {
                 std::string cod = CnabCopy(l, size_t(319 + 2 * m), 2);
                 if (Trim(cod).empty())
                     cod = "00";
-                if (!StrIsNumber(cod))
-                    throw EZOVaBoletoException("Motivo de rejeição inválido \"" + cod + "\" na linha " +
-                                               std::to_string(i + 1) + " do arquivo de retorno");
-                const int motivo = StrToIntDef(cod, 0);
+                const bool zero = CnabNumero(cod) == 0 && StrIsNumber(TrimView(cod));
                 if (m == 0)
                 {
                     static constexpr int kSempre[] = {2, 6, 9, 10, 15, 17};
-                    if (std::find(std::begin(kSempre), std::end(kSempre), codOcorrencia) != std::end(kSempre))
-                        AdicionarMotivo(t, cod, motivo);
-                    else if (motivo != 0)
-                        AdicionarMotivo(t, cod, motivo);
+                    if (!zero || std::find(std::begin(kSempre), std::end(kSempre), codOcorrencia) != std::end(kSempre))
+                        AdicionarMotivo(t, cod);
                     else
                     {
                         t.MotivoRejeicaoComando.Add("00");
                         t.DescricaoMotivoRejeicaoComando.Add("Sem Motivo");
                     }
                 }
-                else if (motivo != 0)
-                    AdicionarMotivo(t, cod, motivo);
+                else if (!zero)
+                    AdicionarMotivo(t, cod);
             }
         }
         LerValoresRetorno400(t, l);
@@ -843,7 +953,7 @@ void TZOVaBancoClass::LerRetorno240(const TStringList &aRetorno)
             {
                 const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);
                 if (!Trim(cod).empty() && Trim(cod) != "00")
-                    AdicionarMotivo(*t, cod, int(CnabNumero(cod)));
+                    AdicionarMotivo(*t, cod);
             }
         }
         else

@@ -61,6 +61,22 @@ public:
     // Called by the driver before the header of every remittance: clears the per-file counters.
     virtual void IniciarRemessa();
 
+    // ----- what leaves the engine is checked (not slots) -------------------------------------------------------
+    // Raises EZOVaBoletoException, without naming the title (the caller does, ZOVaNoTitulo), when the title cannot
+    // be issued: a refused nosso número (RecusaNossoNumero), one longer than the maximum for its wallet and the
+    // issuer's agreement, an issuer agency or account with more digits than the bank's width or with anything but
+    // digits. For a barcode (`paraCodigoBarras`) also no bank chosen, no nosso número, or an amount beyond the
+    // barcode's ten digits of cents. The holder runs it before every barcode and digitable line; the driver runs
+    // it with the first title and the title's own part (ConferirNumeroTitulo) with every title, before any record.
+    void ConferirTitulo(const TZOVaTitulo &t, bool paraCodigoBarras) const;
+    // The part of ConferirTitulo that is the title's own (its nosso número, amount), for a caller that checked
+    // the issuer's numbers once with the first title (ConferirCedente).
+    void ConferirNumeroTitulo(const TZOVaTitulo &t, bool paraCodigoBarras) const;
+    void ConferirCedente() const;
+    // Raises EZOVaCodigoBarrasInvalido, naming the title, unless the barcode has 44 digits, this bank's number,
+    // currency 9, the FEBRABAN check digit at position 5, the title's due-date factor and its amount.
+    void ConferirCodigoBarras(std::string_view codigo, const TZOVaTitulo &t) const;
+
     // ----- the 64 operations (slot order) ----------------------------------------------------------------------
     virtual std::string GetLocalPagamento() const;                                         // 0
     virtual std::string CalcularFatorVencimento(TDateTime data) const;                     // 1
@@ -139,8 +155,10 @@ protected:
     void ValidarBancoRetorno(int numeroLido) const;
     // The CNAB 240 return's file header: checks the bank (001-003) and reads the file date and number.
     const std::string &LerHeaderRetorno240(const TStringList &aRetorno) const;
-    // Adds one reason code and its text to the title, keeping both lists parallel.
-    void AdicionarMotivo(TZOVaTitulo &t, std::string_view codigo, int motivo) const;
+    // Adds one reason code as read and its text to the title, keeping both lists parallel. A code of digits (or
+    // blanks, code 0) takes the text of the integer table (slot 43); banks also send letters ("P1"), which take
+    // the text table (slot 44) or, when it does not know them, "Motivo não identificado". Never raises.
+    void AdicionarMotivo(TZOVaTitulo &t, std::string_view codigo) const;
     // The dates and amounts every CNAB 400 return detail carries at the same places (111-292).
     static void LerValoresRetorno400(TZOVaTitulo &t, const std::string &linha);
     // The amounts and dates of a CNAB 240 return segment U (FEBRABAN positions 018-153) but the paid and
@@ -175,4 +193,7 @@ protected:
     int fpQtdRegsLote = 0;
     int fpQtdRegsCobranca = 0;
     double fpVlrRegsCobranca = 0;
+
+private:
+    mutable int fUltimoIndice = -1; // IndiceTitulo's last answer
 };

@@ -56,12 +56,16 @@ std::optional<int64_t> Inteiro(std::string_view s)
 }
 
 // Zero-filled to `largura` when the trimmed value is a number satisfying `aceita`, else the value unchanged.
-std::string PadNumero(std::string_view v, int largura, bool (*aceita)(int64_t))
+// `cortar` keeps the first digits of a longer number; without it a longer number stays as given.
+std::string PadNumero(std::string_view v, int largura, bool (*aceita)(int64_t), bool cortar)
 {
     const auto n = Inteiro(v);
     if (!n || !aceita(*n))
         return std::string(v);
-    return CnabZeros(*n, size_t(std::max(largura, 0)));
+    const size_t w = size_t(std::max(largura, 0));
+    if (!cortar && std::to_string(*n).size() > w)
+        return std::string(v);
+    return CnabZeros(*n, w);
 }
 
 } // namespace
@@ -105,17 +109,43 @@ void TZOVaTitulo::setVencimento(TDateTime v)
 void TZOVaTitulo::setNossoNumero(std::string_view v)
 {
     const std::string digitos = OnlyNumber(v);
-    const int max = fOwner.Banco().CalcularTamMaximoNossoNumero(fCarteira, digitos, fOwner.Cedente().Convenio);
-    if (int(digitos.size()) > max)
-        throw EZOVaBoletoException("Tamanho Máximo do Nosso Número é: " + std::to_string(max));
-    fNossoNumero = CnabZeros(digitos, size_t(max));
+    try
+    {
+        const int max = fOwner.Banco().CalcularTamMaximoNossoNumero(fCarteira, digitos, fOwner.Cedente().Convenio);
+        if (int(digitos.size()) > max)
+            throw EZOVaBoletoException("Tamanho Máximo do Nosso Número é: " + std::to_string(max));
+        fNossoNumero = CnabZeros(digitos, size_t(max));
+    }
+    catch (const EZOVaBoletoException &e)
+    {
+        fRecusaNossoNumero = e.what();
+        throw;
+    }
+    fRecusaNossoNumero.clear();
+}
+
+std::string TZOVaTitulo::Identificacao() const
+{
+    std::string id = "nº " + std::to_string(fOwner.ListadeBoletos.IndexOf(this) + 1);
+    std::string numeros;
+    const auto junta = [&](const char *nome, const std::string &valor) {
+        if (valor.empty())
+            return;
+        numeros += numeros.empty() ? "" : ", ";
+        numeros += nome + valor;
+    };
+    junta("Documento ", NumeroDocumento);
+    junta("Seu Número ", NumeroDocumento.empty() ? SeuNumero : std::string());
+    junta("Nosso Número ", fNossoNumero);
+    return numeros.empty() ? id : id + " (" + numeros + ")";
 }
 
 void TZOVaTitulo::setCarteira(std::string_view v)
 {
     if (v == fCarteira)
         return;
-    fCarteira = PadNumero(v, fOwner.Banco().TamanhoCarteira(), [](int64_t n) { return n >= 1; });
+    fCarteira = PadNumero(
+        v, fOwner.Banco().TamanhoCarteira(), [](int64_t n) { return n >= 1; }, true);
 }
 
 void TZOVaTitulo::setCodigoMora(std::string_view v)
@@ -229,14 +259,16 @@ void TZOVaCedente::setAgencia(std::string_view v)
 {
     if (v == fAgencia)
         return;
-    fAgencia = PadNumero(v, fOwner.Banco().TamanhoAgencia(), [](int64_t n) { return n != 0; });
+    fAgencia = PadNumero(
+        v, fOwner.Banco().TamanhoAgencia(), [](int64_t n) { return n != 0; }, false);
 }
 
 void TZOVaCedente::setConta(std::string_view v)
 {
     if (v == fConta)
         return;
-    fConta = PadNumero(v, fOwner.Banco().TamanhoConta(), [](int64_t n) { return n != 0; });
+    fConta = PadNumero(
+        v, fOwner.Banco().TamanhoConta(), [](int64_t n) { return n != 0; }, false);
 }
 
 // ----- bank holder ---------------------------------------------------------------------------------------------
@@ -421,11 +453,20 @@ std::string TZOVaBanco::MontarCampoNossoNumero(const TZOVaTitulo &t) const
 }
 std::string TZOVaBanco::MontarCodigoBarras(const TZOVaTitulo &t) const
 {
-    return fBancoClass->MontarCodigoBarras(t);
+    return ZOVaNoTitulo(t, [&] {
+        fBancoClass->ConferirTitulo(t, true);
+        std::string codigo = fBancoClass->MontarCodigoBarras(t);
+        fBancoClass->ConferirCodigoBarras(codigo, t);
+        return codigo;
+    });
 }
 std::string TZOVaBanco::MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const
 {
-    return fBancoClass->MontarLinhaDigitavel(codigoBarras, t);
+    return ZOVaNoTitulo(t, [&] {
+        fBancoClass->ConferirTitulo(t, true);
+        fBancoClass->ConferirCodigoBarras(codigoBarras, t);
+        return fBancoClass->MontarLinhaDigitavel(codigoBarras, t);
+    });
 }
 std::string TZOVaBanco::MontarCampoCodigoCedente(const TZOVaTitulo &t) const
 {

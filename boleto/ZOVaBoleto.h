@@ -194,6 +194,9 @@ public:
     TZOVaObjectList<TZOVaDadosNFe> ListaDadosNFe;
 
     TZOVaDadosNFe &CriarNFeNaLista();
+    // How messages name the title: "nº 3 (Documento NF3, Nosso Número 00000000003)", its place in the list
+    // and whichever of its numbers it has.
+    std::string Identificacao() const;
     // Print, PDF or e-mail of this title alone.
     void Imprimir();
     void GerarPDF();
@@ -204,7 +207,11 @@ public:
     TDateTime Vencimento() const { return fVencimento; }
     void setVencimento(TDateTime v);
     const std::string &NossoNumero() const { return fNossoNumero; }
+    // A refused number leaves the stored one as it was and is remembered (RecusaNossoNumero holds the message)
+    // until a later number is accepted: meanwhile the barcode, digitable line, remittance record and printout
+    // of the title raise that message, so nothing is issued from what was left.
     void setNossoNumero(std::string_view v);
+    const std::string &RecusaNossoNumero() const { return fRecusaNossoNumero; }
     const std::string &Carteira() const { return fCarteira; }
     void setCarteira(std::string_view v);
     const std::string &CodigoMora() const { return fCodigoMora; }
@@ -247,6 +254,7 @@ private:
     DOZErUrozor &fOwner;
     TDateTime fVencimento;
     std::string fNossoNumero;
+    std::string fRecusaNossoNumero;
     std::string fCarteira;
     std::string fCodigoMora;
     std::string fCodigoGeracao = "2";
@@ -256,6 +264,21 @@ private:
 };
 
 using TListadeBoletos = TZOVaObjectList<TZOVaTitulo>;
+
+// Runs f; an EZOVaBoletoException it raises comes back with the title named (" no título " + Identificacao()),
+// so the caller can find and mend the title.
+template <class F>
+auto ZOVaNoTitulo(const TZOVaTitulo &t, F &&f) -> decltype(f())
+{
+    try
+    {
+        return f();
+    }
+    catch (const EZOVaBoletoException &e)
+    {
+        throw EZOVaBoletoException(std::string(e.what()) + " no título " + t.Identificacao());
+    }
+}
 
 struct TZOVaCedenteWS
 {
@@ -284,6 +307,8 @@ public:
     const std::string &CNPJCPF() const { return fCNPJCPF; }
     // Validates the CPF or CNPJ (by TipoInscricao) and stores it formatted.
     void setCNPJCPF(std::string_view v);
+    // A number is zero-filled to the bank's width; a value with more digits than the width, or with anything but
+    // digits, is kept as given (never cut) and refused where a barcode or a file would carry it.
     const std::string &Agencia() const { return fAgencia; }
     void setAgencia(std::string_view v);
     const std::string &Conta() const { return fConta; }
@@ -357,6 +382,10 @@ public:
                                      std::string_view convenio = {}) const;
     std::string MontarCampoCarteira(const TZOVaTitulo &t) const;
     std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const;
+    // The barcode and digitable line leave only for a title that can be issued (TZOVaBancoClass::ConferirTitulo)
+    // and only when the barcode passes the FEBRABAN check (TZOVaBancoClass::ConferirCodigoBarras): a title's
+    // fault raises EZOVaBoletoException naming the title and the field, a malformed barcode
+    // EZOVaCodigoBarrasInvalido.
     std::string MontarCodigoBarras(const TZOVaTitulo &t) const;
     std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const;
     std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const;
@@ -427,11 +456,16 @@ public:
 
     TZOVaTitulo &CriarTituloNaLista();
 
-    // Remittance and return driver.
+    // Remittance and return driver. A remittance is made for all titles or none: every title is checked first
+    // (TZOVaBancoClass::ConferirTitulo), and a title that cannot be issued stops it with a message naming the
+    // title and the field.
     std::string GerarRemessa(int NumeroRemessa);
-    // The remittance file's bytes (Windows-1252, CR LF) into `Stream`; returns the path it is meant for.
+    // The remittance file's bytes (Windows-1252, CR LF) into `Stream` (emptied when the remittance fails); returns
+    // the path it is meant for.
     std::string GerarRemessaStream(int NumeroRemessa, std::string &Stream);
-    // Reads the return file named by NomeArqRetorno/DirArqRetorno, or the given bytes when not null.
+    // Reads the return file named by NomeArqRetorno/DirArqRetorno, or the given bytes when not null. Lines may end
+    // in CR LF, LF or CR; a record short of the layout is padded with blanks and a surplus of blanks dropped, any
+    // other width is refused naming the line, and so is a file that does not end with its trailer.
     void LerRetorno(const std::string *AStream = nullptr);
     void ChecarDadosObrigatorios() const;
     static TZOVaTipoCobranca GetTipoCobranca(int NumeroBanco, std::string_view Carteira = {});
@@ -455,7 +489,7 @@ public:
     void GravarIniRetornoWeb(const std::string &DirRetorno, const std::string &NomeArquivo);
 
 private:
-    std::string MontarRemessa(int NumeroRemessa);
+    void MontarRemessa(int NumeroRemessa, std::string &arquivo);
 
     std::unique_ptr<TZOVaBanco> fBanco;
     std::unique_ptr<TZOVaCedente> fCedente;

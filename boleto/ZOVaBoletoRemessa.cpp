@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -13,47 +14,53 @@ namespace
 
 constexpr const char *kCRLF = "\r\n";
 
-std::string IdentificarTitulo(const TZOVaTitulo &t)
-{
-    std::string id = "Nosso Número " + t.NossoNumero();
-    if (!t.NumeroDocumento.empty())
-        id += ", Documento " + t.NumeroDocumento;
-    return id;
-}
-
-// Every record of a remittance has the layout's width; a bank writer that produced another width fails here
-// with the title it was writing.
-void ConferirLargura(std::string_view texto, size_t largura, const TZOVaTitulo *t)
-{
-    TStringList linhas;
-    linhas.setText(texto);
-    if (linhas.Count() == 0)
-        linhas.Add("");
-    for (const std::string &l : linhas)
-    {
-        const size_t n = CountChars(l);
-        if (n == largura)
-            continue;
-        std::string msg = "Registro de remessa com " + std::to_string(n) + " posições (o layout exige " +
-                          std::to_string(largura) + ")";
-        if (t)
-            msg += " no título " + IdentificarTitulo(*t);
-        throw EZOVaBoletoException(msg);
-    }
-}
-
-// A bank writer's failure names the title it was writing, so the caller can find and mend it.
+// Calls f for each record of a writer's text: records end at CR LF, LF or CR, and a final line end adds none
+// (the splitting of TStringList::setText, without its copies).
 template <class F>
-auto NoTitulo(const TZOVaTitulo &t, F &&escrever)
+void PorRegistro(std::string_view texto, F &&f)
 {
-    try
+    size_t i = 0;
+    while (i < texto.size())
     {
-        return escrever();
+        const std::string_view resto = texto.substr(i);
+        const void *cr = std::memchr(resto.data(), '\r', resto.size());
+        const void *lf =
+            std::memchr(resto.data(), '\n', cr ? size_t(static_cast<const char *>(cr) - resto.data()) : resto.size());
+        const char *quebra = static_cast<const char *>(lf ? lf : cr);
+        if (!quebra)
+        {
+            f(resto);
+            return;
+        }
+        const size_t fim = size_t(quebra - texto.data());
+        f(texto.substr(i, fim - i));
+        i = fim + (texto[fim] == '\r' && fim + 1 < texto.size() && texto[fim + 1] == '\n' ? 2 : 1);
     }
-    catch (const EZOVaBoletoException &e)
+}
+
+// Return files come as the banks' systems and the ways they travel leave them: CR LF, LF or CR line ends (a CR
+// before the LF belongs to the line end), a DOS end-of-file mark, blank lines after the trailer.
+std::vector<std::string> LinhasRetorno(std::string_view dados)
+{
+    while (!dados.empty() && (dados.back() == '\x1A' || dados.back() == '\n' || dados.back() == '\r'))
+        dados.remove_suffix(1);
+    const char fim = dados.find('\n') != std::string_view::npos ? '\n' : '\r';
+    std::vector<std::string> linhas;
+    size_t i = 0;
+    while (i <= dados.size() && !dados.empty())
     {
-        throw EZOVaBoletoException(std::string(e.what()) + " no título " + IdentificarTitulo(t));
+        size_t f = dados.find(fim, i);
+        if (f == std::string_view::npos)
+            f = dados.size();
+        std::string_view l = dados.substr(i, f - i);
+        while (!l.empty() && l.back() == '\r')
+            l.remove_suffix(1);
+        linhas.emplace_back(l);
+        i = f + 1;
     }
+    while (!linhas.empty() && linhas.back().find_first_not_of(" \x1A") == std::string::npos)
+        linhas.pop_back();
+    return linhas;
 }
 
 std::string FormatarValor(Currency v)
@@ -85,50 +92,73 @@ struct FecharArquivo
 
 // ----- remittance ----------------------------------------------------------------------------------------------
 
-std::string DOZErUrozor::MontarRemessa(int NumeroRemessa)
+void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
 {
     TZOVaBancoClass &banco = Banco().BancoClass();
+    // Every title is checked before the first record: a file is made for all titles or for none, and a fault of
+    // the issuer's numbers (which the header carries too) is reported with the title it stops.
+    ZOVaNoTitulo(ListadeBoletos[0], [&] { banco.ConferirTitulo(ListadeBoletos[0], false); });
+    for (const TZOVaTitulo &t : ListadeBoletos)
+        ZOVaNoTitulo(t, [&] { banco.ConferirNumeroTitulo(t, false); });
     banco.IniciarRemessa();
+
+    // The file grows as the writers hand over their records: one record per line, CR LF after every record, one
+    // byte per character. A record of another width than the layout's is a writer's fault, reported with the
+    // title it was writing.
+    const size_t largura = LayoutRemessa == c240 ? 240 : 400;
+    arquivo.clear();
+    arquivo.reserve((largura + 2) * (ListadeBoletos.Count() * (LayoutRemessa == c240 ? 3 : 1) + 4));
+    const auto acrescentar = [&](std::string_view texto, const TZOVaTitulo *t) {
+        const auto registro = [&](std::string_view r) {
+            const size_t n = CnabAcrescentarAnsi(arquivo, r);
+            if (n != largura)
+                throw EZOVaBoletoException("Registro de remessa com " + std::to_string(n) +
+                                           " posições (o layout exige " + std::to_string(largura) + ")" +
+                                           (t ? " no título " + t->Identificacao() : std::string()));
+            arquivo += kCRLF;
+        };
+        if (texto.empty())
+            registro({}); // a writer that wrote nothing wrote one record of width 0
+        PorRegistro(texto, registro);
+    };
+
     TStringList remessa;
     if (LayoutRemessa == c240)
     {
-        const std::string header = banco.GerarRegistroHeader240(NumeroRemessa);
-        ConferirLargura(header, 240, nullptr);
-        remessa.Add(header);
+        std::string header = banco.GerarRegistroHeader240(NumeroRemessa);
+        acrescentar(header, nullptr);
+        remessa.Add(std::move(header));
         for (TZOVaTitulo &t : ListadeBoletos)
         {
-            const std::string detalhe = NoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); });
-            ConferirLargura(detalhe, 240, &t);
-            remessa.Add(detalhe);
+            std::string detalhe = ZOVaNoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); });
+            acrescentar(detalhe, &t);
+            remessa.Add(std::move(detalhe));
         }
         const std::string trailer = banco.GerarRegistroTrailler240(remessa);
-        ConferirLargura(trailer, 240, nullptr);
-        remessa.Add(trailer);
+        acrescentar(trailer, nullptr);
     }
     else
     {
+        const auto novos = [&](size_t antes, const TZOVaTitulo *t) {
+            if (remessa.Count() == antes)
+                acrescentar({}, t);
+            for (size_t i = antes; i < remessa.Count(); ++i)
+                acrescentar(remessa[i], t);
+        };
         banco.GerarRegistroHeader400(NumeroRemessa, remessa);
-        ConferirLargura(remessa.Text(), 400, nullptr);
+        novos(0, nullptr);
         for (TZOVaTitulo &t : ListadeBoletos)
         {
             const size_t antes = remessa.Count();
-            NoTitulo(t, [&] {
-                banco.GerarRegistroTransacao400(t, remessa);
-                return 0;
-            });
-            if (remessa.Count() == antes)
-                ConferirLargura("", 400, &t);
-            for (size_t i = antes; i < remessa.Count(); ++i)
-                ConferirLargura(remessa[i], 400, &t);
+            ZOVaNoTitulo(t, [&] { banco.GerarRegistroTransacao400(t, remessa); });
+            novos(antes, &t);
         }
         const size_t antes = remessa.Count();
         banco.GerarRegistroTrailler400(remessa);
-        for (size_t i = antes; i < remessa.Count(); ++i)
-            ConferirLargura(remessa[i], 400, nullptr);
+        novos(antes, nullptr);
     }
-    // One record per line, CR LF after every record, one byte per character.
-    const std::string texto = remessa.Text();
-    return RemoveAcentosArqRemessa ? CnabRemoverAcentos(texto) : CnabParaAnsi(texto);
+    if (RemoveAcentosArqRemessa)
+        CnabRemoverAcentosAnsi(arquivo);
 }
 
 std::string DOZErUrozor::GerarRemessaStream(int NumeroRemessa, std::string &Stream)
@@ -138,7 +168,17 @@ std::string DOZErUrozor::GerarRemessaStream(int NumeroRemessa, std::string &Stre
     ChecarDadosObrigatorios();
     const std::string path = NomeArqRemessa.empty() ? Banco().CalcularNomeArquivoRemessa()
                                                     : (std::filesystem::path(DirArqRemessa) / NomeArqRemessa).string();
-    Stream = MontarRemessa(NumeroRemessa);
+    // Written into the caller's string, whose memory a caller making one file after another keeps warm; a
+    // remittance that fails leaves it empty, never half written.
+    try
+    {
+        MontarRemessa(NumeroRemessa, Stream);
+    }
+    catch (...)
+    {
+        Stream.clear();
+        throw;
+    }
     return path;
 }
 
@@ -153,7 +193,8 @@ std::string DOZErUrozor::GerarRemessa(int NumeroRemessa)
     if (!DirArqRemessa.empty() && !std::filesystem::is_directory(DirArqRemessa, ec))
         throw EZOVaBoletoException(std::string("Diretório inválido:") + kCRLF + DirArqRemessa);
 
-    const std::string conteudo = MontarRemessa(NumeroRemessa);
+    std::string conteudo;
+    MontarRemessa(NumeroRemessa, conteudo);
     // The name is taken with an exclusive create, so two workstations writing to one folder never share a file
     // and an existing remittance is never replaced; a lost race moves on to the next free name.
     for (int tentativa = 0; tentativa < 100; ++tentativa)
@@ -209,39 +250,58 @@ void DOZErUrozor::LerRetorno(const std::string *AStream)
     if (dados.starts_with("\xEF\xBB\xBF"))
         dados = UTF8ToCP1252(dados.substr(3));
 
-    TStringList linhas;
-    linhas.setText(dados);
-    if (linhas.Count() == 0)
-        throw EZOVaBoletoException(std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF + "está vazio." + kCRLF +
-                                   " Não há dados para processar");
-    const std::string &primeira = linhas[0];
-    std::string bancoArquivo;
-    if (primeira.size() == 240)
-    {
-        if (CnabCopy(primeira, 143, 1) != "2")
-            throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de Retorno de cobrança com layout CNAB240");
-        bancoArquivo = CnabCopy(primeira, 1, 3);
-        LayoutRemessa = c240;
-    }
-    else if (primeira.size() == 400)
-    {
-        if (!primeira.starts_with("02RETORNO"))
-            throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de Retorno de cobrança com layout CNAB400");
-        bancoArquivo = CnabCopy(primeira, 77, 3);
-        LayoutRemessa = c400;
-    }
+    std::vector<std::string> bruto = LinhasRetorno(dados);
+    const std::string inicio = std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF;
+    if (bruto.empty())
+        throw EZOVaBoletoException(inicio + "está vazio." + kCRLF + " Não há dados para processar");
+    // The layout by the first record: a CNAB 400 return header opens with "02RETORNO", and any record reaching
+    // past 240 is CNAB 400 even when its trailing blanks were stripped; a CNAB 240 record may lose its trailing
+    // blanks or carry one more.
+    const std::string &primeira = bruto[0];
+    const size_t significativa = primeira.find_last_not_of(' ') + 1;
+    size_t largura;
+    if (significativa <= 400 && (primeira.size() == 400 || significativa > 240 || primeira.starts_with("02RETORNO")))
+        largura = 400;
+    else if (significativa <= 240)
+        largura = 240;
     else
         throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400");
 
-    // A file ends with its trailer and every record has the width of the first; anything else was cut short.
-    if (linhas.Count() < 2)
-        throw EZOVaBoletoException(std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF +
-                                   "está incompleto (sem registro trailer).");
-    for (size_t i = 1; i < linhas.Count(); ++i)
-        if (linhas[i].size() != primeira.size())
-            throw EZOVaBoletoException(std::string("O Arquivo de Retorno:") + kCRLF + path + kCRLF + "tem a linha " +
-                                       std::to_string(i + 1) + " com " + std::to_string(linhas[i].size()) +
-                                       " posições; esperado " + std::to_string(primeira.size()) + ".");
+    // Every record to the layout's width: blanks make up a short one, a surplus of blanks is dropped, anything
+    // else beyond the width is refused with its line.
+    TStringList linhas;
+    for (size_t i = 0; i < bruto.size(); ++i)
+    {
+        std::string &l = bruto[i];
+        if (l.size() > largura && l.find_first_not_of(' ', largura) != std::string::npos)
+            throw EZOVaBoletoException(inicio + "tem a linha " + std::to_string(i + 1) + " com " +
+                                       std::to_string(l.size()) + " posições; esperado " + std::to_string(largura) +
+                                       ".");
+        l.resize(largura, ' ');
+        linhas.Add(std::move(l));
+    }
+
+    std::string bancoArquivo;
+    if (largura == 240)
+    {
+        if (CnabCopy(linhas[0], 143, 1) != "2")
+            throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de Retorno de cobrança com layout CNAB240");
+        bancoArquivo = CnabCopy(linhas[0], 1, 3);
+        LayoutRemessa = c240;
+    }
+    else
+    {
+        if (!linhas[0].starts_with("02RETORNO"))
+            throw EZOVaBoletoException(path + kCRLF + "Não é um arquivo de Retorno de cobrança com layout CNAB400");
+        bancoArquivo = CnabCopy(linhas[0], 77, 3);
+        LayoutRemessa = c400;
+    }
+
+    // A file ends with its trailer (record type 9: position 001 in CNAB 400, 008 in CNAB 240); a file cut short
+    // would otherwise lose its last title as if it were the trailer.
+    const std::string &ultima = linhas[linhas.Count() - 1];
+    if (linhas.Count() < 2 || ultima[largura == 400 ? 0 : 7] != '9')
+        throw EZOVaBoletoException(inicio + "está incompleto (sem registro trailer).");
     if (bancoArquivo != CnabZeros(Banco().Numero(), 3) && bancoArquivo != CnabZeros(Banco().NumeroCorrespondente(), 3))
     {
         if (!LeCedenteRetorno)

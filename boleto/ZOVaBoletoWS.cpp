@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "boleto/ZOVaBancoClass.h"
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/common/pcnGerador.h"
 
@@ -496,6 +497,8 @@ bool DOZErUrozor::EnviarBoleto()
         std::string envelope;
         try
         {
+            // A title that could not be issued is not registered either.
+            ZOVaNoTitulo(t, [&] { Banco().BancoClass().ConferirTitulo(t, false); });
             const TZOVaRespostaHTTP resp = servico->Enviar(t, envelope);
             gravar(NomeSeguro(t.NumeroDocumento) + "-registro_boleto.xml", envelope);
             r.HTTPStatus = resp.Status;

@@ -1,30 +1,144 @@
 // ZOVaCnab.cpp - fixed-width record building and reading for the CNAB 240/400 bank files.
 #include "boleto/ZOVaCnab.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "base/ZOVaUtil.h"
 
+// A remittance of ten thousand titles appends some half a million fields: they are written into the record in
+// place, plain ASCII (nearly every value) byte for byte, and only texts with other characters go through the
+// UTF-8 helpers of the base library.
+namespace
+{
+
+bool SoAscii(std::string_view s)
+{
+    // Without an early exit the loop is a vector OR over the whole text.
+    unsigned char todos = 0;
+    for (char c : s)
+        todos |= static_cast<unsigned char>(c);
+    return todos < 0x80;
+}
+
+size_t Caracteres(std::string_view s)
+{
+    return SoAscii(s) ? s.size() : CountChars(s);
+}
+
+// Appends `v` filled with `fill` to `largura` characters, on the left or on the right; a longer value keeps its
+// first characters (as PadLeft and PadRight).
+void Preencher(std::string &out, std::string_view v, size_t largura, char fill, bool aEsquerda)
+{
+    const size_t n = Caracteres(v);
+    if (n >= largura)
+    {
+        if (n == v.size())
+            out.append(v.substr(0, largura));
+        else
+            out += PadRight(v, largura, fill);
+        return;
+    }
+    if (aEsquerda)
+        out.append(largura - n, fill);
+    out.append(v);
+    if (!aEsquerda)
+        out.append(largura - n, fill);
+}
+
+// The magnitude's digits (the fields carry no sign); INT64_MIN has none in int64_t and keeps its digits unsigned.
+size_t Digitos(char (&buf)[24], int64_t value)
+{
+    const uint64_t u = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+    return size_t(std::to_chars(buf, buf + sizeof buf, u).ptr - buf);
+}
+
+void DoisDigitos(char *p, int v)
+{
+    p[0] = char('0' + v / 10 % 10);
+    p[1] = char('0' + v % 10);
+}
+
+// The patterns the CNAB records use, written without the general formatter: the bytes written, or 0 for a null
+// date or another pattern.
+size_t DataCurta(char (&buf)[8], TDateTime date, std::string_view pattern)
+{
+    if (date.value() <= 0)
+        return 0;
+    if (pattern == "ddmmyy" || pattern == "ddmmyyyy")
+    {
+        int a, m, d;
+        DecodeDate(date, a, m, d);
+        DoisDigitos(buf, d);
+        DoisDigitos(buf + 2, m);
+        if (pattern.size() == 8)
+            DoisDigitos(buf + 4, a / 100);
+        DoisDigitos(buf + pattern.size() - 2, a % 100);
+        return pattern.size();
+    }
+    if (pattern == "hhnnss")
+    {
+        int h, n, sg, ms;
+        DecodeTime(date, h, n, sg, ms);
+        DoisDigitos(buf, h);
+        DoisDigitos(buf + 2, n);
+        DoisDigitos(buf + 4, sg);
+        return 6;
+    }
+    return 0;
+}
+
+// Applies `f` to the text with runs of ASCII handled byte by byte and every run of other bytes (never cut inside
+// a character, since UTF-8 keeps ASCII bytes out of its sequences) given whole to `outros`.
+template <class Ascii, class Outros>
+void PorTrechos(std::string_view s, Ascii &&ascii, Outros &&outros)
+{
+    size_t i = 0;
+    while (i < s.size())
+    {
+        size_t j = i;
+        while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80)
+            ++j;
+        if (j > i)
+            ascii(s.substr(i, j - i));
+        i = j;
+        while (j < s.size() && static_cast<unsigned char>(s[j]) >= 0x80)
+            ++j;
+        if (j > i)
+            outros(s.substr(i, j - i));
+        i = j;
+    }
+}
+
+} // namespace
+
 std::string CnabZeros(std::string_view value, size_t width)
 {
-    return PadLeft(value, width, '0');
+    std::string r;
+    Preencher(r, value, width, '0', true);
+    return r;
 }
 
 std::string CnabZeros(int64_t value, size_t width)
 {
-    if (value < 0)
-        value = -value;
-    return PadLeft(std::to_string(value), width, '0');
+    char buf[24];
+    const size_t n = Digitos(buf, value);
+    return n >= width ? std::string(buf, width) : std::string(width - n, '0') + std::string(buf, n);
 }
 
 std::string CnabBrancos(std::string_view value, size_t width)
 {
-    return PadRight(value, width, ' ');
+    std::string r;
+    Preencher(r, value, width, ' ', false);
+    return r;
 }
 
 std::string CnabBrancosEsquerda(std::string_view value, size_t width)
 {
-    return PadLeft(value, width, ' ');
+    std::string r;
+    Preencher(r, value, width, ' ', true);
+    return r;
 }
 
 int64_t CnabCentavos(Currency value)
@@ -52,9 +166,47 @@ int64_t CnabCentesimos(double value)
 
 std::string CnabData(TDateTime date, std::string_view pattern)
 {
+    char buf[8];
+    if (const size_t n = DataCurta(buf, date, pattern))
+        return std::string(buf, n);
     if (date.value() <= 0)
         return std::string(pattern.size(), '0');
     return FormatDateTime(pattern, date);
+}
+
+namespace
+{
+
+// The significant digits of an identifier (blanks around and leading zeros dropped), or the refusal.
+std::string_view DigitosIdentificador(std::string_view campo, std::string_view valor, size_t largura)
+{
+    std::string_view t = valor;
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ')
+        t.remove_suffix(1);
+    bool digitos = true;
+    for (char c : t)
+        digitos &= c >= '0' && c <= '9';
+    if (!digitos)
+        throw EZOVaBoletoException(std::string(campo) + " \"" + std::string(t) + "\" deve ter apenas dígitos");
+    std::string_view significativo = t;
+    while (!significativo.empty() && significativo.front() == '0')
+        significativo.remove_prefix(1);
+    if (significativo.size() > largura)
+        throw EZOVaBoletoException(std::string(campo) + " \"" + std::string(t) + "\" não cabe nas " +
+                                   std::to_string(largura) + " posições do campo");
+    return significativo;
+}
+
+} // namespace
+
+std::string CnabIdentificador(std::string_view campo, std::string_view valor, size_t largura)
+{
+    const std::string_view d = DigitosIdentificador(campo, valor, largura);
+    std::string r(largura - d.size(), '0');
+    r += d;
+    return r;
 }
 
 std::string CnabDireita(std::string_view s, size_t n)
@@ -71,66 +223,120 @@ std::string CnabCopy(std::string_view s, size_t pos1, size_t len)
 
 // ----- record builder ------------------------------------------------------------------------------------------
 
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Texto(std::string_view literal)
+void TZOVaRegistroCNAB::PreencherUtf8(std::string_view v, size_t largura, char fill, bool aEsquerda)
 {
-    fTexto += literal;
-    return *this;
+    std::string campo;
+    ::Preencher(campo, v, largura, fill, aEsquerda);
+    Copiar(campo.data(), campo.size());
 }
 
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Zeros(std::string_view value, size_t width)
+void TZOVaRegistroCNAB::Estourou() const
 {
-    fTexto += CnabZeros(value, width);
-    return *this;
+    throw EZOVaBoletoException("Registro com mais de " + std::to_string(kCapacidade / 4) +
+                               " posições; o layout exige " + std::to_string(fLargura));
 }
 
 TZOVaRegistroCNAB &TZOVaRegistroCNAB::Zeros(int64_t value, size_t width)
 {
-    fTexto += CnabZeros(value, width);
+    char buf[24];
+    const size_t n = Digitos(buf, value);
+    if (n >= width)
+        Copiar(buf, width);
+    else
+    {
+        Encher('0', width - n);
+        Copiar(buf, n);
+    }
     return *this;
 }
 
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Brancos(std::string_view value, size_t width)
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::Identificador(std::string_view campo, std::string_view value, size_t width)
 {
-    fTexto += CnabBrancos(value, width);
-    return *this;
-}
-
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::BrancosEsq(std::string_view value, size_t width)
-{
-    fTexto += CnabBrancosEsquerda(value, width);
+    const std::string_view d = DigitosIdentificador(campo, value, width);
+    Encher('0', width - d.size());
+    Copiar(d.data(), d.size());
     return *this;
 }
 
 TZOVaRegistroCNAB &TZOVaRegistroCNAB::Valor(Currency value, size_t width)
 {
-    fTexto += CnabZeros(CnabCentavos(value), width);
-    return *this;
+    return Zeros(CnabCentavos(value), width);
 }
 
 TZOVaRegistroCNAB &TZOVaRegistroCNAB::Data(TDateTime date, std::string_view pattern)
 {
-    fTexto += CnabData(date, pattern);
-    return *this;
-}
-
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Repete(char c, size_t width)
-{
-    fTexto.append(width, c);
+    char buf[8];
+    const size_t n = DataCurta(buf, date, pattern);
+    if (n)
+        Copiar(buf, n);
+    else if (date.value() <= 0)
+        Encher('0', pattern.size());
+    else
+    {
+        const std::string d = FormatDateTime(pattern, date);
+        Copiar(d.data(), d.size());
+    }
     return *this;
 }
 
 size_t TZOVaRegistroCNAB::Posicao() const
 {
-    return CountChars(fTexto);
+    return Caracteres(std::string_view(fBuf, fN));
 }
 
-std::string TZOVaRegistroCNAB::Fim() const
+void TZOVaRegistroCNAB::ConferirLargura() const
 {
     const size_t n = Posicao();
     if (n != fLargura)
         throw EZOVaBoletoException("Registro com " + std::to_string(n) + " posições; o layout exige " +
                                    std::to_string(fLargura));
-    return fTexto;
+}
+
+std::string TZOVaRegistroCNAB::Fim() const
+{
+    ConferirLargura();
+    return std::string(fBuf, fN);
+}
+
+void TZOVaRegistroCNAB::AcrescentarA(std::string &destino) const
+{
+    ConferirLargura();
+    destino.append(fBuf, fN);
+}
+
+std::string TZOVaRegistroCNAB::FimMaiusculas() const
+{
+    std::string r = Fim();
+    CnabMaiusculas(r);
+    return r;
+}
+
+void CnabMaiusculas(std::string &texto)
+{
+    // Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'.
+    const auto ascii = [](char *p, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+        {
+            const unsigned char c = static_cast<unsigned char>(p[i]);
+            p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
+        }
+    };
+    if (SoAscii(texto))
+    {
+        ascii(texto.data(), texto.size());
+        return;
+    }
+    std::string r;
+    r.reserve(texto.size());
+    PorTrechos(
+        texto,
+        [&](std::string_view a) {
+            const size_t n = r.size();
+            r.append(a);
+            ascii(r.data() + n, a.size());
+        },
+        [&](std::string_view o) { r += UpperCase(o); });
+    texto = std::move(r);
 }
 
 // ----- reading -------------------------------------------------------------------------------------------------
@@ -174,17 +380,31 @@ TDateTime CnabLerData(std::string_view linha, size_t pos1, size_t len)
 
 // ----- code page -----------------------------------------------------------------------------------------------
 
-std::string CnabParaAnsi(std::string_view utf8)
+size_t CnabAcrescentarAnsi(std::string &destino, std::string_view utf8)
 {
-    return UTF8ToCP1252(utf8);
+    const size_t antes = destino.size();
+    if (SoAscii(utf8))
+        destino.append(utf8);
+    else
+        PorTrechos(
+            utf8, [&](std::string_view a) { destino.append(a); },
+            [&](std::string_view o) { destino += UTF8ToCP1252(o); });
+    return destino.size() - antes;
 }
 
-std::string CnabRemoverAcentos(std::string_view utf8)
+std::string CnabParaAnsi(std::string_view utf8)
+{
+    std::string r;
+    r.reserve(utf8.size());
+    CnabAcrescentarAnsi(r, utf8);
+    return r;
+}
+
+void CnabRemoverAcentosAnsi(std::string &ansi)
 {
     // Windows-1252 0xC0-0xFF, the Latin-1 letters, one replacement each (0 keeps nothing: becomes a blank).
     static constexpr char kBase[64 + 1] = "AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbB"  // C0-DF
                                           "aaaaaaaceeeeiiiionooooo/0uuuuyby"; // E0-FF
-    std::string ansi = UTF8ToCP1252(utf8);
     for (char &ch : ansi)
     {
         const unsigned char c = static_cast<unsigned char>(ch);
@@ -193,5 +413,11 @@ std::string CnabRemoverAcentos(std::string_view utf8)
         else if (!(c == 8 || c == 10 || c == 13 || (c >= 32 && c <= 126)))
             ch = ' ';
     }
+}
+
+std::string CnabRemoverAcentos(std::string_view utf8)
+{
+    std::string ansi = CnabParaAnsi(utf8);
+    CnabRemoverAcentosAnsi(ansi);
     return ansi;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ class EZOVaBoletoException : public std::runtime_error
 {
 public:
     explicit EZOVaBoletoException(const std::string &msg) : std::runtime_error(msg) {}
+};
+
+// A barcode that breaks the FEBRABAN layout (44 digits, bank, currency 9, check digit, due-date factor) once the
+// title's data were accepted is a fault of the bank class that assembled it: the holder never hands it out.
+class EZOVaCodigoBarrasInvalido : public std::logic_error
+{
+public:
+    explicit EZOVaCodigoBarrasInvalido(const std::string &msg) : std::logic_error(msg) {}
 };
 
 // ----- field formatting ----------------------------------------------------------------------------------------
@@ -40,35 +49,118 @@ int64_t CnabCentesimos(double value);
 // The date in a pattern of day, month and year letters ("ddmmyy", "ddmmyyyy"); a null date gives as many "0" as the
 // pattern's length.
 std::string CnabData(TDateTime date, std::string_view pattern);
+// An identifier (agency, account, agreement, nosso número) zero-filled to its field. Unlike the fills above it
+// never cuts: a value with anything but digits, or with more significant digits than the field holds, raises
+// EZOVaBoletoException naming the field (`campo`), so no file or barcode carries another issuer's number.
+std::string CnabIdentificador(std::string_view campo, std::string_view valor, size_t largura);
 // Last n characters (all when shorter), first n characters, clamped substring (1-based position).
 std::string CnabDireita(std::string_view s, size_t n);
 std::string CnabCopy(std::string_view s, size_t pos1, size_t len);
 
 // ----- record builder ------------------------------------------------------------------------------------------
 
+// The record is written into a buffer of its own with inline appends: a remittance of ten thousand titles appends
+// about a million fields, most of them a few ASCII bytes of a width the writer states as a constant.
 class TZOVaRegistroCNAB
 {
 public:
-    explicit TZOVaRegistroCNAB(size_t largura) : fLargura(largura) { fTexto.reserve(largura + 16); }
+    explicit TZOVaRegistroCNAB(size_t largura) : fLargura(largura) {}
+    TZOVaRegistroCNAB(const TZOVaRegistroCNAB &) = delete;
+    TZOVaRegistroCNAB &operator=(const TZOVaRegistroCNAB &) = delete;
 
-    TZOVaRegistroCNAB &Texto(std::string_view literal);                  // as written
-    TZOVaRegistroCNAB &Zeros(std::string_view value, size_t width);      // zero-filled
-    TZOVaRegistroCNAB &Zeros(int64_t value, size_t width);               // zero-filled number
-    TZOVaRegistroCNAB &Brancos(std::string_view value, size_t width);    // blank-filled
-    TZOVaRegistroCNAB &BrancosEsq(std::string_view value, size_t width); // right-aligned, blanks on the left
-    TZOVaRegistroCNAB &Valor(Currency value, size_t width);              // amount in cents, zero-filled
-    TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern);   // CnabData
-    TZOVaRegistroCNAB &Repete(char c, size_t width);                     // width times c
+    TZOVaRegistroCNAB &Texto(std::string_view literal) // as written
+    {
+        Copiar(literal.data(), literal.size());
+        return *this;
+    }
+    TZOVaRegistroCNAB &Zeros(std::string_view value, size_t width) // zero-filled
+    {
+        Preencher(value, width, '0', true);
+        return *this;
+    }
+    TZOVaRegistroCNAB &Zeros(int64_t value, size_t width);           // zero-filled number
+    TZOVaRegistroCNAB &Brancos(std::string_view value, size_t width) // blank-filled
+    {
+        Preencher(value, width, ' ', false);
+        return *this;
+    }
+    TZOVaRegistroCNAB &BrancosEsq(std::string_view value, size_t width) // right-aligned, blanks on the left
+    {
+        Preencher(value, width, ' ', true);
+        return *this;
+    }
+    TZOVaRegistroCNAB &Identificador(std::string_view campo, std::string_view value, size_t width); // never cut
+    TZOVaRegistroCNAB &Valor(Currency value, size_t width);            // amount in cents, zero-filled
+    TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern); // CnabData
+    TZOVaRegistroCNAB &Repete(char c, size_t width)                    // width times c
+    {
+        Encher(c, width);
+        return *this;
+    }
     TZOVaRegistroCNAB &Espacos(size_t width) { return Repete(' ', width); }
 
     size_t Posicao() const; // characters written so far
     // The record; raises EZOVaBoletoException when its width is not the layout's.
     std::string Fim() const;
+    // The same in upper case (CnabMaiusculas), as most banks want their records.
+    std::string FimMaiusculas() const;
+    // Fim appended to `destino`, without a copy of its own.
+    void AcrescentarA(std::string &destino) const;
+    size_t Largura() const { return fLargura; }
 
 private:
+    // Bytes: more than the UTF-8 of any record of 400 characters, so a record that does not fit is too wide anyway.
+    static constexpr size_t kCapacidade = 2048;
+
+    void Copiar(const char *s, size_t n)
+    {
+        if (n > kCapacidade - fN)
+            Estourou();
+        std::memcpy(fBuf + fN, s, n);
+        fN += n;
+    }
+    void Encher(char c, size_t n)
+    {
+        if (n > kCapacidade - fN)
+            Estourou();
+        std::memset(fBuf + fN, c, n);
+        fN += n;
+    }
+    // A value of plain ASCII is padded or cut here; others take the character counting of the .cpp.
+    void Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda)
+    {
+        unsigned char todos = 0;
+        for (char c : v)
+            todos |= static_cast<unsigned char>(c);
+        if (todos >= 0x80)
+            return PreencherUtf8(v, largura, fill, aEsquerda);
+        if (v.size() >= largura)
+            return Copiar(v.data(), largura);
+        if (aEsquerda)
+            Encher(fill, largura - v.size());
+        Copiar(v.data(), v.size());
+        if (!aEsquerda)
+            Encher(fill, largura - v.size());
+    }
+    void PreencherUtf8(std::string_view v, size_t largura, char fill, bool aEsquerda);
+    [[noreturn]] void Estourou() const;
+    void ConferirLargura() const;
+
     size_t fLargura;
-    std::string fTexto;
+    size_t fN = 0;
+    char fBuf[kCapacidade];
 };
+
+// Records joined by CR LF, without one after the last (the text a CNAB 240 writer returns), each checked as Fim.
+template <class... R>
+std::string CnabJuntar(const TZOVaRegistroCNAB &primeiro, const R &...outros)
+{
+    std::string texto;
+    texto.reserve((primeiro.Largura() + 2) * (1 + sizeof...(R)));
+    primeiro.AcrescentarA(texto);
+    ((texto += "\r\n", outros.AcrescentarA(texto)), ...);
+    return texto;
+}
 
 // ----- reading -------------------------------------------------------------------------------------------------
 
@@ -85,8 +177,15 @@ TDateTime CnabLerData(std::string_view linha, size_t pos1, size_t len);
 
 // ----- code page -----------------------------------------------------------------------------------------------
 
+// In place, the upper case of UpperCase (ASCII and the accented Latin-1 letters), ASCII byte by byte.
+void CnabMaiusculas(std::string &texto);
+
 // UTF-8 text to Windows-1252 bytes; characters outside the code page become "?".
 std::string CnabParaAnsi(std::string_view utf8);
+// The same, appended to `destino`; returns the bytes appended, one per character of the text.
+size_t CnabAcrescentarAnsi(std::string &destino, std::string_view utf8);
+// In place on Windows-1252 bytes, the accent rule of CnabRemoverAcentos.
+void CnabRemoverAcentosAnsi(std::string &ansi);
 // UTF-8 text to Windows-1252 bytes with the remittance accent rule: accented letters to their base letter,
 // x for the multiplication sign, 0 for O-slash, b for thorn, B for sharp s, / for division; any other byte outside
 // 32-126 (backspace, LF and CR kept) becomes a blank.

@@ -195,3 +195,27 @@ std::vector<std::string> VerificarCodigoBarras(const std::string &cb, const std:
         e.push_back("linha digitável " + linha + ", esperado " + esperado);
     return e;
 }
+
+std::vector<std::string> VerificarCodigoBarras(const std::string &cb, const std::string &linha, int banco,
+                                               std::chrono::year_month_day vencimento)
+{
+    std::vector<std::string> e = VerificarCodigoBarras(cb, linha);
+    if (cb.size() != 44)
+        return e;
+    if (cb.substr(0, 3) != N(banco, 3))
+        e.push_back("banco " + cb.substr(0, 3) + ", esperado " + N(banco, 3));
+    if (cb[3] != '9')
+        e.push_back(std::string("moeda ") + cb[3] + ", esperado 9");
+    // FEBRABAN: factor 1000 on 2000-07-03 counts days after 1997-10-07 and, past 9999 (2025-02-21), restarts
+    // at 1000.
+    long fator = 0;
+    if (vencimento.ok())
+    {
+        using namespace std::chrono;
+        const long d = (sys_days(vencimento) - sys_days(1997y / October / 7)).count();
+        fator = d <= 9999 ? std::max(d, 0L) : 1000 + (d - 10000) % 9000;
+    }
+    if (cb.substr(5, 4) != N(fator, 4))
+        e.push_back("fator de vencimento " + cb.substr(5, 4) + ", esperado " + N(fator, 4));
+    return e;
+}

@@ -2,6 +2,7 @@
 // bank writers, plus independent barcode and digitable-line checks.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,3 +19,8 @@ std::vector<std::string> LinhasCnab(const std::string &bytes);
 // Problems of a barcode and its digitable line: 44 digits, mod-11 digit at position 5 (never 0), three mod-10
 // field digits, field 4 and 5 taken from the barcode.
 std::vector<std::string> VerificarCodigoBarras(const std::string &codigo, const std::string &linha);
+// The same, and against the title: the bank's number at 01-03, currency "9" at 04 and at 06-09 the factor of the
+// due date (days after 1997-10-07, restarted at 1000 on 2025-02-22; "0000" for a title without one, `vencimento`
+// not ok()).
+std::vector<std::string> VerificarCodigoBarras(const std::string &codigo, const std::string &linha, int banco,
+                                               std::chrono::year_month_day vencimento);

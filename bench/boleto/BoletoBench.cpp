@@ -1,11 +1,23 @@
-// BoletoBench.cpp - barcode and digitable line of a Bradesco title; a CNAB 400 remittance of 10,000 titles.
+// BoletoBench.cpp - barcode and digitable line of a Bradesco title; Bradesco CNAB 400 and CNAB 240 remittances of
+// 10,000 titles, each beside the floor of only appending the same lines to a string.
+//
+// Each remittance runs beside its floor, the same file's records appended with their CR LF to a string, and the
+// run ends with both times and their ratio per layout. Run the Release build on one quiet core:
+// taskset -c 2 bench/boleto/kivo_boleto_bench
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/banks/ZOVaBancoFactory.h"
 
 namespace
 {
+
+constexpr int kTitulos = 10000;
 
 void Preencher(DOZErUrozor &b, int titulos)
 {
@@ -48,18 +60,99 @@ void BM_CodigoBarrasELinha(benchmark::State &state)
 }
 BENCHMARK(BM_CodigoBarrasELinha);
 
-void BM_Remessa400(benchmark::State &state)
+// The file of a layout, made once, split into its records.
+std::vector<std::string> Registros(TZOVaLayoutRemessa layout)
 {
     DOZErUrozor b{ZOVaCriarBancoClass};
-    Preencher(b, int(state.range(0)));
+    Preencher(b, kTitulos);
+    b.LayoutRemessa = layout;
+    std::string arquivo;
+    b.GerarRemessaStream(1, arquivo);
+    std::vector<std::string> registros;
+    for (size_t i = 0; i < arquivo.size();)
+    {
+        const size_t f = arquivo.find("\r\n", i);
+        registros.emplace_back(arquivo, i, f - i);
+        i = f + 2;
+    }
+    return registros;
+}
+
+void Remessa(benchmark::State &state, TZOVaLayoutRemessa layout)
+{
+    DOZErUrozor b{ZOVaCriarBancoClass};
+    Preencher(b, kTitulos);
+    b.LayoutRemessa = layout;
     std::string arquivo;
     for (auto _ : state)
     {
         b.GerarRemessaStream(1, arquivo);
         benchmark::DoNotOptimize(arquivo.data());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * kTitulos);
 }
-BENCHMARK(BM_Remessa400)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The floor: the same records, already made, appended with their line ends to a string that starts empty.
+void Piso(benchmark::State &state, TZOVaLayoutRemessa layout)
+{
+    const std::vector<std::string> registros = Registros(layout);
+    for (auto _ : state)
+    {
+        std::string arquivo;
+        for (const std::string &r : registros)
+        {
+            arquivo += r;
+            arquivo += "\r\n";
+        }
+        benchmark::DoNotOptimize(arquivo.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kTitulos);
+}
+
+BENCHMARK_CAPTURE(Remessa, Cnab400, c400)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Piso, Cnab400, c400)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Remessa, Cnab240, c240)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Piso, Cnab240, c240)->Unit(benchmark::kMillisecond);
+
+// The console report, then each remittance beside its floor and their ratio.
+class Relatorio : public benchmark::ConsoleReporter
+{
+public:
+    Relatorio() : ConsoleReporter(OO_Tabular) {} // plain text: the summary lines follow the table
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        // One run per benchmark, or with --benchmark_repetitions the median of them (times in ms, their unit).
+        for (const Run &r : runs)
+            if ((r.run_type == Run::RT_Iteration && r.iterations > 0) ||
+                (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+                fMs[r.run_name.str()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const char *layout : {"Cnab400", "Cnab240"})
+        {
+            const double remessa = fMs["Remessa/" + std::string(layout)], piso = fMs["Piso/" + std::string(layout)];
+            if (remessa > 0 && piso > 0)
+                std::printf("%s, %d títulos: remessa %.2f ms, só anexar as linhas %.2f ms, razão %.1f\n", layout,
+                            kTitulos, remessa, piso, remessa / piso);
+        }
+    }
+
+private:
+    std::map<std::string, double> fMs;
+};
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Relatorio relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::Shutdown();
+    return 0;
+}

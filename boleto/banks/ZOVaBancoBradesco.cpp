@@ -529,8 +529,8 @@ std::string TZOVaBancoBradesco::ConverterDigitoModuloFinal() const
 std::string TZOVaBancoBradesco::DefineCampoLivreCodigoBarras(const TZOVaTitulo &t) const
 {
     const TZOVaCedente &c = Cedente();
-    return CnabZeros(OnlyNumber(c.Agencia()), 4) + t.Carteira() + t.NossoNumero() +
-           CnabZeros(CnabDireita(c.Conta(), 7), 7) + "0";
+    return CnabIdentificador("Agência", c.Agencia(), 4) + t.Carteira() +
+           CnabIdentificador("Nosso Número", t.NossoNumero(), 11) + CnabIdentificador("Conta", c.Conta(), 7) + "0";
 }
 
 TZOVaTipoOcorrencia TZOVaBancoBradesco::CodOcorrenciaToTipo(int codigo) const
@@ -599,14 +599,14 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Repete('0', 19)
         .Texto("0")
         .Zeros(CnabNumero(t.Carteira()), 3)
-        .Zeros(CnabNumero(OnlyNumber(c.Agencia())), 5)
-        .Zeros(CnabNumero(OnlyNumber(c.Conta())), 7)
+        .Identificador("Agência", c.Agencia(), 5)
+        .Identificador("Conta", c.Conta(), 7)
         .Zeros(Trim(c.ContaDigito), 1)
         .Brancos(t.SeuNumero, 25)
         .Texto("000")
         .Texto(t.PercentualMulta > 0 ? "2" : "0")
         .Zeros(CnabCentesimos(multa), 4)
-        .Zeros(nn, 11)
+        .Identificador("Nosso Número", nn, 11)
         .Texto(CnabZeros(dv, 1))
         .Valor(t.ValorDescontoAntDia, 10)
         .Texto(DefineTipoBoleto(t))
@@ -637,10 +637,13 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Brancos(OnlyNumber(s.CEP), 8) // the eight digits: a stored "80010-000" would lose its last digit
         .Brancos(t.Mensagem.Count() > 0 ? t.Mensagem[0] : std::string(), 60)
         .Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(UpperCase(r.Fim()));
-    const std::string mensagem = MontaInstrucoesCNAB400(t, int(aRemessa.Count()));
+    aRemessa.Add(r.FimMaiusculas());
+    std::string mensagem = MontaInstrucoesCNAB400(t, int(aRemessa.Count()));
     if (!mensagem.empty())
-        aRemessa.Add(UpperCase(mensagem));
+    {
+        CnabMaiusculas(mensagem);
+        aRemessa.Add(std::move(mensagem));
+    }
 }
 
 std::string TZOVaBancoBradesco::GerarRegistroTransacao240(TZOVaTitulo &t)
@@ -658,14 +661,14 @@ std::string TZOVaBancoBradesco::GerarRegistroTransacao240(TZOVaTitulo &t)
 
     TZOVaRegistroCNAB p(240);
     inicio(p, 1, "P");
-    p.Zeros(OnlyNumber(c.Agencia()), 5)
+    p.Identificador("Agência", c.Agencia(), 5)
         .Texto(DefineCampoDigitoAgencia())
-        .Zeros(c.Conta(), 12)
+        .Identificador("Conta", c.Conta(), 12)
         .Zeros(c.ContaDigito, 1)
         .Espacos(1)
         .Zeros(t.Carteira(), 3)
         .Texto("00000")
-        .Zeros(t.NossoNumero(), 11)
+        .Identificador("Nosso Número", t.NossoNumero(), 11)
         .Texto(CalcularDigitoVerificador(t))
         .Texto(DefineCaracTitulo(t))
         .Texto("1")
@@ -740,5 +743,5 @@ std::string TZOVaBancoBradesco::GerarRegistroTransacao240(TZOVaTitulo &t)
         .Espacos(1)
         .Texto("3")
         .Espacos(9);
-    return p.Fim() + "\r\n" + q.Fim() + "\r\n" + r.Fim();
+    return CnabJuntar(p, q, r);
 }

@@ -67,6 +67,7 @@ void TZOVaBancoBrasil::IniciarRemessa()
 {
     TZOVaBancoClass::IniciarRemessa();
     fQtMsg = 0;
+    fSegmentos = {};
 }
 
 // ----- nosso número --------------------------------------------------------------------------------------------
@@ -74,22 +75,25 @@ void TZOVaBancoBrasil::IniciarRemessa()
 int TZOVaBancoBrasil::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero,
                                                    std::string_view) const
 {
-    const std::string convenio = Trim(Cedente().Convenio);
-    if (convenio.empty())
+    const std::string &convenio = Cedente().Convenio;
+    if (Trim(convenio).empty())
         throw EZOVaBoletoException("Banco do Brasil requer que o Convênio do Cedente seja informado.");
+    // The bank numbers its agreements with 4, 6 or 7 digits and composes nosso número, barcode and files for
+    // those three only; any other agreement would give a barcode or record of the wrong width.
+    const size_t n = convenio.size();
+    if (!StrIsNumber(convenio) || (n != 4 && n != 6 && n != 7))
+        throw EZOVaBoletoException("Convênio \"" + convenio +
+                                   "\" do Cedente não tem 4, 6 ou 7 dígitos, as formas que o Banco do Brasil define");
     const std::string w = Trim(carteira);
     if (w.empty())
         throw EZOVaBoletoException("Banco do Brasil requer que a carteira seja informada antes do Nosso Número.");
-    const size_t n = convenio.size();
     const size_t L = Trim(nossoNumero).size();
     if (L > 10 && n == 6 && Em(w, {"16", "18"}))
         return 17;
     if (L > 10 && n == 7 && w == "18")
         return 17;
-    if (n <= 4)
+    if (n == 4)
         return 7;
-    if (n == 5)
-        return 5;
     if (n == 6 && Em(w, {"12", "15", "17", "18"}))
         return 5;
     if (n == 6)
@@ -101,12 +105,12 @@ std::string TZOVaBancoBrasil::FormataNossoNumero(const TZOVaTitulo &t) const
 {
     const std::string &c = Cedente().Convenio;
     const std::string &nn = t.NossoNumero();
-    const int tam = CalcularTamMaximoNossoNumero(t.Carteira(), nn, "");
+    const int tam = CalcularTamMaximoNossoNumero(t.Carteira(), nn, ""); // also refuses an agreement of no form
     if (Em(t.Carteira(), {"16", "18"}) && c.size() == 6 && tam == 17)
         return CnabZeros(nn, 17);
-    if (c.size() <= 4)
-        return CnabZeros(c, 4) + CnabZeros(nn, 7);
-    if (c.size() <= 6)
+    if (c.size() == 4)
+        return c + CnabIdentificador("Nosso Número", nn, 7);
+    if (c.size() == 6)
     {
         // Agreement (6) + sequence (5). A number stored with the agreement already in front is used as it is;
         // otherwise its significant digits are the sequence, and more than five of them cannot be told apart
@@ -121,9 +125,13 @@ std::string TZOVaBancoBrasil::FormataNossoNumero(const TZOVaTitulo &t) const
                                        nn);
         return c6 + CnabZeros(seq, 5);
     }
-    if (c.size() == 7)
-        return CnabZeros(c, 7) + CnabDireita(nn, 10);
-    return nn;
+    // Agreement (7) + sequence (10). Digits in front of the sequence must be this agreement (the number was given
+    // composed) or zeros; any other would be dropped and the title issued under another number.
+    const std::string seq = CnabDireita(nn, 10);
+    const std::string frente = SemZerosEsquerda(std::string_view(nn).substr(0, nn.size() - seq.size()));
+    if (!frente.empty() && frente != SemZerosEsquerda(c))
+        throw EZOVaBoletoException("Nosso Número " + nn + " não cabe nos 10 dígitos que seguem o convênio " + c);
+    return c + CnabZeros(seq, 10);
 }
 
 bool TZOVaBancoBrasil::SemDigito(const TZOVaTitulo &t) const
@@ -168,15 +176,14 @@ std::string TZOVaBancoBrasil::MontarCodigoBarras(const TZOVaTitulo &t) const
     const std::string &c = ced.Convenio;
     const std::string f = FormataNossoNumero(t);
     const int tam = CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), "");
-    const std::string agenciaConta =
-        CnabZeros(OnlyNumber(ced.Agencia()), 4) + CnabZeros(CnabNumero(OnlyNumber(ced.Conta())), 8);
     std::string livre;
     if (c.size() == 6 && Em(t.Carteira(), {"18", "16"}) && tam == 17)
         livre = c + f + "21";
     else if (c.size() == 7)
         livre = "000000" + f + t.Carteira();
     else
-        livre = f + agenciaConta + t.Carteira();
+        livre = f + CnabIdentificador("Agência", ced.Agencia(), 4) + CnabIdentificador("Conta", ced.Conta(), 8) +
+                t.Carteira();
     return MontarCodigoBarrasComCampoLivre(t, livre);
 }
 
@@ -197,9 +204,9 @@ std::string TZOVaBancoBrasil::GerarRegistroHeader240(int numeroRemessa)
             v = k;
     const DOZErUrozor &b = Boleto();
     const std::string carteira = b.ListadeBoletos.Count() > 0 ? b.ListadeBoletos[0].Carteira() : std::string();
-    const std::string agencia = CnabZeros(OnlyNumber(c.Agencia()), 5);
+    const std::string agencia = CnabIdentificador("Agência", c.Agencia(), 5);
     const std::string agDig = PadLeft(CnabCopy(c.AgenciaDigito, 1, 1), 1, '0');
-    const std::string conta = CnabZeros(OnlyNumber(c.Conta()), 12);
+    const std::string conta = CnabIdentificador("Conta", c.Conta(), 12);
     const std::string ctDig = PadLeft(CnabCopy(c.ContaDigito, 1, 1), 1, '0');
     const TDateTime agora = Hoje();
 
@@ -207,7 +214,7 @@ std::string TZOVaBancoBrasil::GerarRegistroHeader240(int numeroRemessa)
     const auto identificacao = [&](TZOVaRegistroCNAB &r, size_t larguraInscricao) {
         r.Texto(inscricao)
             .Zeros(OnlyNumber(c.CNPJCPF()), larguraInscricao)
-            .Zeros(c.Convenio, 9)
+            .Identificador("Convênio", c.Convenio, 9)
             .Texto("0014")
             .Brancos(carteira, 2)
             .Zeros(Trim(c.Modalidade), 3)
@@ -240,7 +247,7 @@ std::string TZOVaBancoBrasil::GerarRegistroHeader240(int numeroRemessa)
     lote.Texto("001").Texto("0001").Texto("1").Texto("R").Texto("01").Texto("00").Zeros(v.lote, 3).Espacos(1);
     identificacao(lote, 15);
     lote.Brancos(c.Nome, 30).Espacos(80).Zeros(numeroRemessa, 8).Data(agora, "ddmmyyyy").Texto("00000000").Espacos(33);
-    return arq.Fim() + "\r\n" + lote.Fim();
+    return CnabJuntar(arq, lote);
 }
 
 std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
@@ -262,9 +269,17 @@ std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
     const auto segmentos = [](const TZOVaTitulo &x) { return x.CarteiraEnvio == tceBancoEmail ? 4 : 3; };
     const int k = segmentos(t);
     const int i = IndiceTitulo(t);
-    int base = 0;
-    for (int j = 0; j < i; ++j)
-        base += segmentos(Boleto().ListadeBoletos[size_t(j)]);
+    // Titles come one after the other: the base runs on from the previous one instead of counting again.
+    if (i != fSegmentos.Indice + 1 || i == 0)
+    {
+        fSegmentos = {0, 0};
+        for (int j = 0; j < i; ++j)
+            fSegmentos.Base += segmentos(Boleto().ListadeBoletos[size_t(j)]);
+    }
+    else
+        fSegmentos.Base += segmentos(Boleto().ListadeBoletos[size_t(i - 1)]);
+    fSegmentos.Indice = i;
+    const int base = fSegmentos.Base;
     const std::string movimento = CodigoMovimento240(t.OcorrenciaOriginal.Tipo);
 
     std::string emissao;
@@ -324,9 +339,9 @@ std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
 
     TZOVaRegistroCNAB p(240);
     inicio(p, 1, "P");
-    p.Zeros(c.Agencia(), 5)
+    p.Identificador("Agência", c.Agencia(), 5)
         .Texto(PadLeft(CnabCopy(c.AgenciaDigito, 1, 1), 1, '0'))
-        .Zeros(c.Conta(), 12)
+        .Identificador("Conta", c.Conta(), 12)
         .Texto(PadLeft(CnabCopy(c.ContaDigito, 1, 1), 1, '0'))
         .Espacos(1)
         .Texto(nossoNumero)
@@ -388,7 +403,7 @@ std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
         .Repete('0', 24)
         .Espacos(9);
 
-    std::string texto = p.Fim() + "\r\n" + q.Fim() + "\r\n" + r.Fim();
+    std::string texto = CnabJuntar(p, q, r);
     if (k == 4)
     {
         TZOVaRegistroCNAB seg(240);
@@ -410,7 +425,7 @@ std::string TZOVaBancoBrasil::GerarRegistroTrailler240(TStringList &aRemessa)
     l.Texto("001").Texto("0001").Texto("5").Espacos(9).Zeros(lote, 6).Repete('0', 92).Espacos(125);
     TZOVaRegistroCNAB a(240);
     a.Texto("001").Texto("9999").Texto("9").Espacos(9).Texto("000001").Zeros(arquivo, 6).Espacos(211);
-    return l.Fim() + "\r\n" + a.Fim();
+    return CnabJuntar(l, a);
 }
 
 std::string TZOVaBancoBrasil::NossoNumeroSemFormatacaoLerRetorno(std::string_view convenio, std::string_view,
@@ -482,7 +497,7 @@ void TZOVaBancoBrasil::LerRetorno240(const TStringList &aRetorno)
             {
                 const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);
                 if (!Trim(cod).empty())
-                    AdicionarMotivo(*t, cod, int(CnabNumero(cod)));
+                    AdicionarMotivo(*t, cod);
             }
         }
         else if (segmento == "U" && t)

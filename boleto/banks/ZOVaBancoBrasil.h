@@ -45,4 +45,9 @@ private:
     // free number of a 6-digit agreement).
     bool SemDigito(const TZOVaTitulo &t) const;
     int fQtMsg = 0; // S segments of the CNAB 240 remittance being written
+    struct
+    {
+        int Indice = -1; // the title last written in CNAB 240
+        int Base = 0;    // the segments of the titles before it
+    } fSegmentos;
 };

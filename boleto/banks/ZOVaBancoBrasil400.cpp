@@ -541,9 +541,9 @@ void TZOVaBancoBrasil::GerarRegistroHeader400(int numeroRemessa, TStringList &aR
     TZOVaRegistroCNAB r(400);
     r.Texto("01REMESSA01")
         .Brancos("COBRANCA", 15)
-        .Zeros(CnabDireita(c.Agencia(), 4), 4)
+        .Identificador("Agência", c.Agencia(), 4)
         .Brancos(c.AgenciaDigito, 1)
-        .Zeros(CnabDireita(c.Conta(), 8), 8)
+        .Identificador("Conta", c.Conta(), 8)
         .Brancos(c.ContaDigito, 1)
         .Texto(sete ? "000000" : CnabZeros(convenio, 6))
         .Brancos(c.Nome, 30)
@@ -555,7 +555,7 @@ void TZOVaBancoBrasil::GerarRegistroHeader400(int numeroRemessa, TStringList &aR
         .Texto(sete ? CnabZeros(convenio, 7) : std::string(7, ' '))
         .Espacos(258)
         .Texto("000001");
-    aRemessa.Add(UpperCase(r.Fim()));
+    aRemessa.Add(r.FimMaiusculas());
 }
 
 void TZOVaBancoBrasil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa)
@@ -664,14 +664,14 @@ void TZOVaBancoBrasil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aR
     r.Texto(sete ? "7" : "1")
         .Texto(c.TipoInscricao == pFisica ? "01" : "02")
         .Zeros(OnlyNumber(c.CNPJCPF()), 14)
-        .Zeros(c.Agencia(), 4)
+        .Identificador("Agência", c.Agencia(), 4)
         .Brancos(c.AgenciaDigito, 1)
-        .Zeros(CnabDireita(c.Conta(), 8), 8)
+        .Identificador("Conta", c.Conta(), 8)
         .Brancos(c.ContaDigito, 1);
     if (sete)
         r.BrancosEsq(convenio, 7)
             .Brancos(t.SeuNumero, 25)
-            .Zeros(nn, 17)
+            .Identificador("Nosso Número", nn, 17)
             .Texto("0000")
             .Espacos(3)
             .Texto(av.CNPJCPF.empty() ? " " : "A")
@@ -681,7 +681,7 @@ void TZOVaBancoBrasil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aR
     else
         r.BrancosEsq(convenio, 6)
             .Brancos(t.SeuNumero, 25)
-            .BrancosEsq(nn, 11)
+            .Identificador("Nosso Número", nn, 11)
             .Brancos(dv, 1)
             .Texto("0000")
             .Espacos(3)
@@ -729,8 +729,8 @@ void TZOVaBancoBrasil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aR
         .Zeros(t.PercentualMulta > 0 ? CnabCentesimos(t.PercentualMulta) : 0, 12)
         .Espacos(372)
         .Zeros(seq + 1, 6);
-    aRemessa.Add(UpperCase(r.Fim()));
-    aRemessa.Add(UpperCase(m.Fim()));
+    aRemessa.Add(r.FimMaiusculas());
+    aRemessa.Add(m.FimMaiusculas());
 }
 
 void TZOVaBancoBrasil::GerarRegistroTrailler400(TStringList &aRemessa)
@@ -823,11 +823,7 @@ void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool s
         }
         if ((c >= 2 && c <= 10) || (!sete && c >= 85))
         {
-            const std::string motivo = CnabCopy(l, sete ? 87 : 81, 2);
-            if (!sete && !StrIsNumber(Trim(motivo)))
-                throw EZOVaBoletoException("Motivo inválido \"" + motivo + "\" na linha " + std::to_string(i + 1) +
-                                           " do arquivo de retorno");
-            AdicionarMotivo(t, motivo, int(CnabNumero(motivo)));
+            AdicionarMotivo(t, CnabCopy(l, sete ? 87 : 81, 2));
         }
         LerValoresRetorno400(t, l);
         t.setCarteira(CnabCopy(l, 107, 2));

@@ -96,9 +96,14 @@ TEST_F(BancoClassFixture, AmountBeyondTenDigitsKeepsItsFirstDigits)
 TEST_F(BancoClassFixture, PlainBaseClassGivesAShortBarcodeWithoutFailing)
 {
     TZOVaTitulo &t = boleto.CriarTituloNaLista();
-    const std::string cb = boleto.Banco().MontarCodigoBarras(t);
+    const TZOVaBancoClass &base = boleto.Banco().BancoClass();
+    const std::string cb = base.MontarCodigoBarras(t);
     EXPECT_EQ(cb.size(), 19u);
-    EXPECT_NO_THROW(boleto.Banco().MontarLinhaDigitavel(cb, t));
+    EXPECT_NO_THROW(base.MontarLinhaDigitavel(cb, t));
+    // What the holder hands out is checked: without a bank there is no barcode to give.
+    t.setNossoNumero("1");
+    EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EZOVaBoletoException);
+    EXPECT_THROW(boleto.Banco().MontarLinhaDigitavel(cb, t), EZOVaBoletoException);
 }
 
 TEST_F(BancoClassFixture, SpeciesByLayout)

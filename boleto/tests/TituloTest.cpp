@@ -168,3 +168,194 @@ TEST(BancoHolder, ReplacingTheFactoryRecreatesTheCurrentBank)
     EXPECT_EQ(boleto.Banco().Numero(), 0);
     EXPECT_EQ(boleto.Banco().TipoCobranca(), cobSantander);
 }
+
+namespace
+{
+
+// A bank of the FEBRABAN layout with a free field of agency (4), nosso número (10) and account (7); `Estragar`
+// spoils the assembled barcode as a faulty bank class would.
+class BancoFebraban : public TZOVaBancoClass
+{
+public:
+    explicit BancoFebraban(TZOVaBanco &h) : TZOVaBancoClass(h)
+    {
+        fpNumero = 999;
+        fpNome = "Banco Teste";
+        fpTamanhoConta = 7;
+    }
+    std::string DefineCampoLivreCodigoBarras(const TZOVaTitulo &t) const override
+    {
+        const TZOVaCedente &c = Cedente();
+        return CnabZeros(c.Agencia(), 4) + t.NossoNumero() + CnabZeros(c.Conta(), 7) + "0000";
+    }
+    std::string MontarCodigoBarras(const TZOVaTitulo &t) const override
+    {
+        std::string cb = TZOVaBancoClass::MontarCodigoBarras(t);
+        if (Estragar)
+            Estragar(cb);
+        return cb;
+    }
+    std::function<void(std::string &)> Estragar;
+};
+
+class EmissaoFixture : public ::testing::Test
+{
+protected:
+    EmissaoFixture()
+    {
+        boleto.Banco().setTipoCobranca(cobBradesco);
+        boleto.Cedente().setAgencia("2949");
+        boleto.Cedente().setConta("6580");
+    }
+    TZOVaTitulo &Titulo()
+    {
+        TZOVaTitulo &t = boleto.CriarTituloNaLista();
+        t.NumeroDocumento = "D" + std::to_string(boleto.ListadeBoletos.Count());
+        t.setNossoNumero("123");
+        t.setVencimento(EncodeDate(2025, 6, 30));
+        t.setValorDocumento(Currency::fromText("10.50"));
+        return t;
+    }
+    BancoFebraban &Banco() { return dynamic_cast<BancoFebraban &>(boleto.Banco().BancoClass()); }
+    static std::string Falha(const std::function<void()> &f)
+    {
+        try
+        {
+            f();
+        }
+        catch (const std::exception &e)
+        {
+            return e.what();
+        }
+        return "";
+    }
+
+    DOZErUrozor boleto{[](TZOVaTipoCobranca, TZOVaBanco &h) { return std::make_unique<BancoFebraban>(h); }};
+};
+
+} // namespace
+
+TEST_F(EmissaoFixture, RefusedNossoNumeroStaysRefusedUntilOneIsAccepted)
+{
+    TZOVaTitulo &t = Titulo();
+    EXPECT_THROW(t.setNossoNumero("12345678901"), EZOVaBoletoException); // base maximum 10
+    EXPECT_EQ(t.NossoNumero(), "0000000123");                            // the previous value stays
+    EXPECT_EQ(t.RecusaNossoNumero(), "Tamanho Máximo do Nosso Número é: 10");
+    const std::string esperado = "Nosso Número recusado (Tamanho Máximo do Nosso Número é: 10) no título nº 1 "
+                                 "(Documento D1, Nosso Número 0000000123)";
+    EXPECT_EQ(Falha([&] { boleto.Banco().MontarCodigoBarras(t); }), esperado);
+    EXPECT_EQ(Falha([&] { boleto.Banco().MontarLinhaDigitavel(std::string(44, '0'), t); }), esperado);
+    t.setNossoNumero("124");
+    EXPECT_EQ(t.RecusaNossoNumero(), "");
+    EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).size(), 44u);
+}
+
+TEST_F(EmissaoFixture, TitleThatCannotBeIssuedGetsNoBarcode)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(DOZErUrozor &, TZOVaTitulo &)> prepara;
+        const char *mensagem;
+    } casos[] = {
+        {"agency longer than the bank's width", [](DOZErUrozor &b, TZOVaTitulo &) { b.Cedente().setAgencia("12345"); },
+         "Agência \"12345\" tem mais que os 4 dígitos do Banco Teste"},
+        {"account longer than the bank's width",
+         [](DOZErUrozor &b, TZOVaTitulo &) { b.Cedente().setConta("12345678"); },
+         "Conta \"12345678\" tem mais que os 7 dígitos do Banco Teste"},
+        {"account with its digit typed in", [](DOZErUrozor &b, TZOVaTitulo &) { b.Cedente().setConta("6580-7"); },
+         "Conta \"6580-7\" deve ter apenas dígitos"},
+        {"no nosso número", [](DOZErUrozor &b, TZOVaTitulo &) { b.ListadeBoletos.Clear(); },
+         "Nosso Número não informado"},
+        {"amount beyond ten digits of cents",
+         [](DOZErUrozor &, TZOVaTitulo &t) { t.setValorDocumento(Currency(int64_t(100000000))); },
+         "Valor do documento 100.000.000,00 fora dos dez dígitos do código de barras"},
+        {"no bank", [](DOZErUrozor &b, TZOVaTitulo &) { b.Banco().setTipoCobranca(cobNenhum); },
+         "Banco não definido: escolha o TipoCobranca antes do código de barras"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        boleto.ListadeBoletos.Clear();
+        boleto.Banco().setTipoCobranca(cobBradesco);
+        boleto.Cedente().setAgencia("2949");
+        boleto.Cedente().setConta("6580");
+        TZOVaTitulo *t = &Titulo();
+        c.prepara(boleto, *t);
+        if (boleto.ListadeBoletos.Count() == 0)
+        {
+            t = &boleto.CriarTituloNaLista();
+            t->NumeroDocumento = "D1";
+        }
+        const std::string codigo = Falha([&] { boleto.Banco().MontarCodigoBarras(*t); });
+        EXPECT_TRUE(codigo.starts_with(std::string(c.mensagem) + " no título nº 1 (Documento D1")) << codigo;
+        const std::string linha = Falha([&] { boleto.Banco().MontarLinhaDigitavel(std::string(44, '0'), *t); });
+        EXPECT_TRUE(linha.starts_with(c.mensagem)) << linha;
+    }
+}
+
+TEST_F(EmissaoFixture, BarcodeLeavesOnlyWhenItPassesTheFebrabanCheck)
+{
+    // Recomputes the FEBRABAN digit, so that the spoilt field is the only fault.
+    const auto redigitar = [](std::string &cb) {
+        int soma = 0, peso = 2;
+        for (size_t i = 44; i-- > 0;)
+            if (i != 4)
+            {
+                soma += (cb[i] - '0') * peso;
+                peso = peso == 9 ? 2 : peso + 1;
+            }
+        const int dv = 11 - soma % 11;
+        cb[4] = char('0' + (dv == 0 || dv >= 10 ? 1 : dv));
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(std::string &)> estragar;
+        bool redigitar;
+        const char *falha; // nullptr: the barcode is sound
+    } casos[] = {
+        {"sound", [](std::string &) {}, false, nullptr},
+        {"one digit short", [](std::string &cb) { cb.pop_back(); }, false, "não tem 44 dígitos"},
+        {"a letter in the free field", [](std::string &cb) { cb[30] = 'A'; }, false, "não tem 44 dígitos"},
+        {"another bank", [](std::string &cb) { cb[2] = '8'; }, true, "não começa pelo número do banco"},
+        {"currency other than real", [](std::string &cb) { cb[3] = '0'; }, true, "moeda diferente de 9"},
+        {"check digit of another code", [](std::string &cb) { cb[4] = cb[4] == '9' ? '2' : char(cb[4] + 1); }, false,
+         "dígito verificador geral errado"},
+        {"factor of another date", [](std::string &cb) { cb.replace(5, 4, "1234"); }, true,
+         "fator de vencimento diferente do vencimento do título"},
+        {"amount of another title", [](std::string &cb) { cb.replace(9, 10, "0000000001"); }, true,
+         "valor diferente do valor do documento"},
+    };
+    TZOVaTitulo &t = Titulo();
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        Banco().Estragar = [&](std::string &cb) {
+            c.estragar(cb);
+            if (c.redigitar)
+                redigitar(cb);
+        };
+        if (!c.falha)
+        {
+            std::string cb;
+            ASSERT_NO_THROW(cb = boleto.Banco().MontarCodigoBarras(t));
+            EXPECT_EQ(boleto.Banco().MontarLinhaDigitavel(cb, t).size(), 54u);
+            // A barcode handed in for the line is checked the same way.
+            cb[3] = '0';
+            EXPECT_THROW(boleto.Banco().MontarLinhaDigitavel(cb, t), EZOVaCodigoBarrasInvalido);
+            continue;
+        }
+        try
+        {
+            boleto.Banco().MontarCodigoBarras(t);
+            ADD_FAILURE() << "barcode handed out";
+        }
+        catch (const EZOVaCodigoBarrasInvalido &e)
+        {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(std::string("(") + c.falha + ")"), std::string::npos) << m;
+            EXPECT_NE(m.find("no título nº 1 (Documento D1"), std::string::npos) << m;
+        }
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "testing/CnabVerificador.h"
 #include "testing/Ouro.h"
+#include "ConferenciaBoleto.h"
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/banks/ZOVaBancoBrasil.h"
 #include "boleto/banks/ZOVaBancoFactory.h"
@@ -117,7 +118,7 @@ TEST_F(BancoBrasilFixture, PublishedBarcodes)
         const std::string linha = boleto.Banco().MontarLinhaDigitavel(cb, t);
         EXPECT_EQ(cb, c.codigo);
         EXPECT_EQ(linha, c.linha);
-        EXPECT_EQ(VerificarCodigoBarras(cb, linha), std::vector<std::string>{});
+        EXPECT_EQ(ConferirBoleto(boleto.Banco(), t), std::vector<std::string>{});
     }
 }
 
@@ -133,7 +134,8 @@ TEST_F(BancoBrasilFixture, NossoNumeroByAgreementAndWallet)
         {"6-digit agreement wallet 16, free number", "123456", "16", "12345678901", 17, "00000012345678901",
          "00000012345678901", "1234560000001234567890121"},
         {"6-digit agreement wallet 11", "123456", "11", "77", 11, "12345600077", nullptr, "1234560007712340005678911"},
-        {"7-digit agreement wallet 18, long number", "1207113", "18", "12345678901", 17, "12071132345678901",
+        // A number of more than ten digits carries the agreement in front (the bank's 17-digit form).
+        {"7-digit agreement wallet 18, long number", "1207113", "18", "12071132345678901", 17, "12071132345678901",
          "12071132345678901", "0000001207113234567890118"},
     };
     for (const Caso &c : casos)
@@ -150,9 +152,9 @@ TEST_F(BancoBrasilFixture, NossoNumeroByAgreementAndWallet)
         EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), impresso);
         t.setVencimento(EncodeDate(2025, 5, 5));
         t.setValorDocumento(Currency(10));
-        const std::string cb = boleto.Banco().MontarCodigoBarras(t);
+        std::string cb;
+        EXPECT_EQ(ConferirBoleto(boleto.Banco(), t, &cb), std::vector<std::string>{});
         EXPECT_EQ(cb.substr(19), c.campoLivre);
-        EXPECT_EQ(VerificarCodigoBarras(cb, boleto.Banco().MontarLinhaDigitavel(cb, t)), std::vector<std::string>{});
     }
 }
 
@@ -163,7 +165,9 @@ TEST_F(BancoBrasilFixture, SixDigitAgreementGivesEveryTitleItsOwnNumber)
     for (const char *nn : {"1", "2", "99999", "12345600003"})
     {
         TZOVaTitulo &t = Titulo("11", nn, 10, "10.00");
-        numeros.insert(boleto.Banco().MontarCodigoBarras(t));
+        std::string cb;
+        EXPECT_EQ(ConferirBoleto(boleto.Banco(), t, &cb), std::vector<std::string>{});
+        numeros.insert(cb);
     }
     EXPECT_EQ(numeros.size(), 4u);
     TZOVaTitulo &t = Titulo("11", "1", 10, "10.00");
@@ -451,4 +455,62 @@ TEST_F(BancoBrasilFixture, Cnab400ReturnSevenDigitAgreement)
     ASSERT_EQ(b.DescricaoMotivoRejeicaoComando.Count(), 1u);
     EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[0], "12-O banco não tem agência na praça do sacado");
     EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 10);
+}
+
+TEST_F(BancoBrasilFixture, TitlesTheBankCannotNumberGetNoBarcodeNorRecord)
+{
+    const char *kNumero7 = "Nosso Número recusado (Tamanho Máximo do Nosso Número é: 7)";
+    const char *kAgencia = "Agência \"12345\" tem mais que os 4 dígitos do Banco do Brasil";
+    const char *kSeis = "com convênio de 6 posições o Nosso Número tem até 5 dígitos além do convênio";
+    const char *kNumero5 = "Nosso Número recusado (Tamanho Máximo do Nosso Número é: 5)";
+    const char *kNumero10 = "Nosso Número recusado (Tamanho Máximo do Nosso Número é: 10)";
+    const char *kOutroConvenio = "Nosso Número 99999990000000001 não cabe nos 10 dígitos que seguem o convênio 1207113";
+    const char *kOito =
+        "Convênio \"12345678\" do Cedente não tem 4, 6 ou 7 dígitos, as formas que o Banco do Brasil define";
+    struct Caso
+    {
+        const char *nome, *convenio, *carteira, *nossoNumero, *agencia;
+        const char *codigo, *r240, *r400; // the refusal of each, nullptr when it is made
+    } casos[] = {
+        {"4-digit agreement", "1234", "17", "1", "1234", nullptr, nullptr, nullptr},
+        {"4-digit agreement, number too long", "1234", "17", "12345678", "1234", kNumero7, kNumero7, kNumero7},
+        {"4-digit agreement, 5-digit agency", "1234", "17", "1", "12345", kAgencia, kAgencia, kAgencia},
+        {"6-digit agreement wallet 11", "123456", "11", "77", "1234", nullptr, nullptr, nullptr},
+        {"6-digit agreement wallet 16, free number", "123456", "16", "12345678901", "1234", nullptr, nullptr, nullptr},
+        // Seventeen significant digits have no place in the 11 positions of the 6-digit CNAB 400 record.
+        {"6-digit agreement wallet 16, 17 significant digits", "123456", "16", "12345678901234567", "1234", nullptr,
+         nullptr, "Nosso Número \"12345678901234567\" não cabe nas 11 posições do campo"},
+        // On wallet 11 the CNAB 400 record leaves the number to the bank.
+        {"6-digit agreement wallet 11, six significant digits", "123456", "11", "123456", "1234", kSeis, kSeis,
+         nullptr},
+        // Used to give a barcode whose sequence was "00000".
+        {"6-digit agreement wallet 18, seven digits", "123456", "18", "1234567", "1234", kNumero5, kNumero5, kNumero5},
+        {"7-digit agreement wallet 17", "1207113", "17", "9000206", "1234", nullptr, nullptr, nullptr},
+        // Used to give a 34-digit barcode.
+        {"7-digit agreement wallet 17, 17 digits", "1207113", "17", "12071130000000001", "1234", kNumero10, kNumero10,
+         kNumero10},
+        {"7-digit agreement wallet 18, another agreement in front", "1207113", "18", "99999990000000001", "1234",
+         kOutroConvenio, kOutroConvenio, kOutroConvenio},
+        // Used to give a 43-digit barcode.
+        {"8-digit agreement", "12345678", "18", "1", "1234", kOito, kOito, kOito},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        boleto.ListadeBoletos.Clear();
+        boleto.Cedente().Convenio = c.convenio;
+        boleto.Cedente().setAgencia(c.agencia);
+        TZOVaTitulo &t = boleto.CriarTituloNaLista();
+        t.NumeroDocumento = "DOC1";
+        t.setCarteira(c.carteira);
+        try
+        {
+            t.setNossoNumero(c.nossoNumero);
+        }
+        catch (const EZOVaBoletoException &)
+        {} // a refusal the title remembers
+        t.setVencimento(EncodeDate(2025, 6, 2));
+        t.setValorDocumento(Currency::fromText("75.10"));
+        ConferirEmissao(Emitir(boleto, t), c.codigo, c.r240, c.r400, "nº 1 (Documento DOC1");
+    }
 }

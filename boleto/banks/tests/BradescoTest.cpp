@@ -1,10 +1,12 @@
 // BradescoTest.cpp - Banco Bradesco: barcodes, nosso-número digits, CNAB 400/240 remittances and returns.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "testing/CnabVerificador.h"
 #include "testing/Ouro.h"
+#include "ConferenciaBoleto.h"
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/banks/ZOVaBancoFactory.h"
 
@@ -100,7 +102,7 @@ TEST_F(BradescoFixture, PublishedBarcodes)
         const std::string linha = boleto.Banco().MontarLinhaDigitavel(cb, t);
         EXPECT_EQ(cb, c.codigo);
         EXPECT_EQ(linha, c.linha);
-        EXPECT_EQ(VerificarCodigoBarras(cb, linha), std::vector<std::string>{});
+        EXPECT_EQ(ConferirBoleto(boleto.Banco(), t), std::vector<std::string>{});
     }
 }
 
@@ -133,8 +135,7 @@ TEST_F(BradescoFixture, EveryBarcodeHasValidCheckDigits)
     {
         TZOVaTitulo &t = Titulo(std::to_string(i * 104729).c_str(), 1 + i % 28, "0.01");
         t.setValorDocumento(Currency::fromRaw(int64_t(i) * 1234567));
-        const std::string cb = boleto.Banco().MontarCodigoBarras(t);
-        EXPECT_EQ(VerificarCodigoBarras(cb, boleto.Banco().MontarLinhaDigitavel(cb, t)), std::vector<std::string>{});
+        EXPECT_EQ(ConferirBoleto(boleto.Banco(), t), std::vector<std::string>{});
     }
 }
 
@@ -407,4 +408,89 @@ TEST_F(BradescoFixture, ReturnMayReplaceTheIssuerOnlyOnRequest)
     EXPECT_EQ(boleto.Cedente().CNPJCPF(), "11.444.777/0001-61");
     EXPECT_EQ(boleto.Cedente().Agencia(), "1234");
     EXPECT_EQ(boleto.Cedente().ContaDigito, "5");
+}
+
+TEST_F(BradescoFixture, IdentifiersLongerThanTheirFieldsAreRefusedNotCut)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(DOZErUrozor &, TZOVaTitulo &)> prepara;
+        const char *codigo, *r400, *r240; // the refusal of each, nullptr when it is made
+        bool doTitulo = true;             // a field of the title's records, not of the file header only
+    } casos[] = {
+        {"4-digit agency", [](DOZErUrozor &, TZOVaTitulo &) {}, nullptr, nullptr, nullptr},
+        // Was written "01234" into the CNAB 400 record.
+        {"5-digit agency", [](DOZErUrozor &b, TZOVaTitulo &) { b.Cedente().setAgencia("12345"); },
+         "Agência \"12345\" tem mais que os 4 dígitos do BRADESCO",
+         "Agência \"12345\" tem mais que os 4 dígitos do BRADESCO",
+         "Agência \"12345\" tem mais que os 4 dígitos do BRADESCO"},
+        {"8-digit account", [](DOZErUrozor &b, TZOVaTitulo &) { b.Cedente().setConta("12345678"); },
+         "Conta \"12345678\" tem mais que os 7 dígitos do BRADESCO",
+         "Conta \"12345678\" tem mais que os 7 dígitos do BRADESCO",
+         "Conta \"12345678\" tem mais que os 7 dígitos do BRADESCO"},
+        {"12-digit nosso número",
+         [](DOZErUrozor &, TZOVaTitulo &t) { EXPECT_THROW(t.setNossoNumero("123456789012"), EZOVaBoletoException); },
+         "Nosso Número recusado (Tamanho Máximo do Nosso Número é: 11)",
+         "Nosso Número recusado (Tamanho Máximo do Nosso Número é: 11)",
+         "Nosso Número recusado (Tamanho Máximo do Nosso Número é: 11)"},
+        // Only the CNAB 400 header carries the company code (027-046).
+        {"21-digit company code",
+         [](DOZErUrozor &b, TZOVaTitulo &) { b.Cedente().CodigoCedente = std::string(21, '7'); }, nullptr,
+         "Código do Cedente \"777777777777777777777\" não cabe nas 20 posições do campo", nullptr, false},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        boleto.ListadeBoletos.Clear();
+        TZOVaTitulo &t = Titulo("1", 10, "150.00");
+        c.prepara(boleto, t);
+        ConferirEmissao(Emitir(boleto, t), c.codigo, c.r240, c.r400, "nº 1 (Documento NF1", c.doTitulo);
+    }
+}
+
+TEST_F(BradescoFixture, ReasonCodesWithLettersAreKeptAndTheFileReadOn)
+{
+    // Bradesco sends alphanumeric reasons at 319-328 (and 214-223 in CNAB 240) besides the numeric ones.
+    const auto detalhe = [](const char *nn, const char *ocorrencia, const char *motivos, int seq) {
+        return Registro(400, {{1, "102"},
+                              {4, "11222333000181"},
+                              {21, "0009029490006580"},
+                              {37, "7"},
+                              {71, CnabZeros(nn, 11)},
+                              {108, "9"},
+                              {109, ocorrencia},
+                              {117, std::string("NF") + nn},
+                              {153, CnabZeros("15000", 13)},
+                              {319, motivos},
+                              {395, CnabZeros(seq, 6)}});
+    };
+    const std::string header =
+        Registro(400, {{1, "02RETORNO01COBRANCA"}, {27, CnabZeros("4271", 20)}, {77, "237BRADESCO"}, {395, "000001"}});
+    const std::string dados = header + "\r\n" + detalhe("1", "02", "00", 2) + "\r\n" + detalhe("2", "03", "P104", 3) +
+                              "\r\n" + detalhe("3", "06", "00", 4) + "\r\n" +
+                              Registro(400, {{1, "9"}, {395, "000005"}}) + "\r\n";
+    boleto.LerRetorno(&dados);
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 3u);
+    const TZOVaTitulo &b = boleto.ListadeBoletos[1];
+    EXPECT_EQ(b.NossoNumero(), "00000000002");
+    ASSERT_EQ(b.MotivoRejeicaoComando.Count(), 2u);
+    EXPECT_EQ(b.MotivoRejeicaoComando[0], "P1");
+    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[0], "Motivo não identificado");
+    EXPECT_EQ(b.MotivoRejeicaoComando[1], "04");
+    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[1], "04-Codigo de ocorrencia nao permitida para a carteira");
+    EXPECT_EQ(boleto.ListadeBoletos[2].OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+
+    // CNAB 240: a letter code is not read as code 0.
+    const std::string h240 = Registro(240, {{1, "23700000"}, {18, "2"}, {19, "11222333000181"}, {143, "2"}});
+    const std::string t240 =
+        Registro(240, {{1, "2370001300001T 03"}, {39, "09"}, {46, "00000000007"}, {58, "1"}, {214, "P100"}});
+    const std::string d240 = h240 + "\r\n" + t240 + "\r\n" + Registro(240, {{1, "23799999"}}) + "\r\n";
+    boleto.LerRetorno(&d240);
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    const TZOVaTitulo &u = boleto.ListadeBoletos[0];
+    ASSERT_EQ(u.MotivoRejeicaoComando.Count(), 1u);
+    EXPECT_EQ(u.MotivoRejeicaoComando[0], "P1");
+    EXPECT_EQ(u.DescricaoMotivoRejeicaoComando[0], "Motivo não identificado");
 }

@@ -10,6 +10,7 @@
 #include <ZXing/ReadBarcode.h>
 #include <zint.h>
 
+#include "ConferenciaBoleto.h"
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/banks/ZOVaBancoFactory.h"
 
@@ -56,7 +57,8 @@ TEST(CodigoBarrasSimbolo, DrawnBarcodesDecodeToTheirDigits)
         t.setNossoNumero(c.nossoNumero);
         t.setVencimento(EncodeDate(2025, 6, 30));
         t.setValorDocumento(Currency::fromText(c.valor));
-        const std::string cb = boleto.Banco().MontarCodigoBarras(t);
+        std::string cb;
+        EXPECT_EQ(ConferirBoleto(boleto.Banco(), t, &cb), std::vector<std::string>{});
         ASSERT_EQ(cb.size(), 44u);
         EXPECT_EQ(DesenharELer(cb), cb);
     }

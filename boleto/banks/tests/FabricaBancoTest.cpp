@@ -23,7 +23,11 @@ TEST_F(BoletoFixture, AccountAgencyAndWalletPadding)
     {
         const char *entrada;
         const char *conta;
-    } casos[] = {{"567", "0000567"}, {"56789-0", "56789-0"}, {"0", "0"}, {"567890123", "5678901"}};
+    } casos[] = {{"567", "0000567"},
+                 {"56789-0", "56789-0"},
+                 {"0", "0"},
+                 // Longer than the bank's width: kept whole, and refused where a file or barcode would carry it.
+                 {"567890123", "567890123"}};
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.entrada);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testing/CnabVerificador.h"
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/banks/ZOVaBancoFactory.h"
 
@@ -116,7 +117,8 @@ TEST_F(RemessaFixture, ReturnLayoutIsTakenFromTheFirstLine)
         std::string primeira;
         const char *fim;
     } casos[] = {
-        {"239 characters", std::string(239, '0'), "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"},
+        // A line short of 240 is a CNAB 240 record that lost trailing blanks; this one is no return header.
+        {"239 characters", std::string(239, '0'), "Não é um arquivo de Retorno de cobrança com layout CNAB240"},
         {"401 characters", std::string(401, '0'), "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"},
         {"remittance 400", "02REMESSA" + std::string(391, ' '),
          "Não é um arquivo de Retorno de cobrança com layout CNAB400"},
@@ -154,8 +156,11 @@ TEST_F(RemessaFixture, HeaderOnlyOrCutReturnsAreRefused)
     const std::string header = "02RETORNO01COBRANCA" + std::string(57, ' ') + "237" + std::string(321, ' ');
     const std::string so = header + "\r\n";
     EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&so); }).find("incompleto"), std::string::npos);
-    const std::string cortado = header + "\r\n1" + std::string(150, '0') + "\r\n9" + std::string(399, ' ') + "\r\n";
-    EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&cortado); }).find("linha 2 com 151"), std::string::npos);
+    // A short line is padded (its trailing blanks were stripped); one running past 400 with data is refused.
+    const std::string cortado = header + "\r\n1" + std::string(399, '0') + "1\r\n9" + std::string(399, ' ') + "\r\n";
+    EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&cortado); }).find("linha 2 com 401"), std::string::npos);
+    const std::string semTrailer = header + "\r\n1" + std::string(399, '0') + "\r\n";
+    EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&semTrailer); }).find("incompleto"), std::string::npos);
 }
 
 TEST(GetTipoCobranca, BankNumbersToMembers)
@@ -296,5 +301,109 @@ TEST(EnviarEmail, RecipientsAreSplitAsTyped)
     {
         SCOPED_TRACE(c.para);
         EXPECT_EQ(DOZErUrozor::DividirDestinatarios(c.para), c.itens);
+    }
+}
+
+namespace
+{
+
+// What a return gave each title, to compare two readings of the same file.
+std::string Resumo(const DOZErUrozor &b)
+{
+    std::string r;
+    for (const TZOVaTitulo &t : b.ListadeBoletos)
+    {
+        r += t.SeuNumero + "|" + t.NossoNumero() + "|" + std::to_string(int(t.OcorrenciaOriginal.Tipo)) + "|" +
+             t.ValorRecebido.toText(2) + "|" + std::to_string(t.Vencimento().value());
+        for (size_t i = 0; i < t.MotivoRejeicaoComando.Count(); ++i)
+            r += "|" + t.MotivoRejeicaoComando[i] + "=" + t.DescricaoMotivoRejeicaoComando[i];
+        r += "\n";
+    }
+    return r;
+}
+
+std::string Juntar(const std::vector<std::string> &linhas, const std::string &fim, const std::string &depois)
+{
+    std::string r;
+    for (const std::string &l : linhas)
+        r += l + fim;
+    return r + depois;
+}
+
+} // namespace
+
+TEST_F(RemessaFixture, ReturnLinesAreReadAsTheyArrive)
+{
+    Preencher();
+    // A Bradesco return of each layout; the records of both end in blanks, as banks and transfers leave them.
+    const std::vector<std::string> r400 = {
+        Registro(400, {{1, "02RETORNO01COBRANCA"}, {27, CnabZeros("12345", 20)}, {77, "237BRADESCO"}}),
+        Registro(400, {{1, "1"},
+                       {21, "00090294900065801"},
+                       {38, "SN1"},
+                       {71, "00000000001"},
+                       {109, "06"},
+                       {147, "100425"},
+                       {254, CnabZeros("10000", 13)},
+                       {319, "00"}}),
+        Registro(400,
+                 {{1, "1"}, {21, "00090294900065801"}, {38, "SN2"}, {71, "00000000002"}, {109, "03"}, {319, "P104"}}),
+        Registro(400, {{1, "9"}})};
+    const std::vector<std::string> r240 = {
+        Registro(240, {{1, "23700000"}, {143, "2"}, {144, "15042025"}}),
+        Registro(240, {{1, "2370001300001T 06"}, {39, "09"}, {46, "00000000001"}, {58, "1"}, {106, "SN1"}}),
+        Registro(240, {{1, "2370001300002U 06"}, {78, CnabZeros("10000", 15)}}),
+        Registro(240,
+                 {{1, "2370001300003T 03"}, {39, "09"}, {46, "00000000002"}, {58, "1"}, {106, "SN2"}, {214, "P104"}}),
+        Registro(240, {{1, "23799999"}})};
+    const auto tirarBrancos = [](std::vector<std::string> l) {
+        for (std::string &x : l)
+            x.erase(x.find_last_not_of(' ') + 1);
+        return l;
+    };
+    const auto umBrancoAMais = [](std::vector<std::string> l) {
+        for (std::string &x : l)
+            x += ' ';
+        return l;
+    };
+    for (const auto *linhas : {&r400, &r240})
+    {
+        const size_t largura = linhas->front().size();
+        SCOPED_TRACE(largura);
+        const std::string original = Juntar(*linhas, "\r\n", "");
+        boleto.LerRetorno(&original);
+        const std::string esperado = Resumo(boleto);
+        ASSERT_EQ(boleto.ListadeBoletos.Count(), 2u);
+        EXPECT_EQ(boleto.ListadeBoletos[1].MotivoRejeicaoComando[0], "P1");
+        struct Caso
+        {
+            const char *nome;
+            std::string dados;
+        } casos[] = {
+            {"LF", Juntar(*linhas, "\n", "")},
+            {"CR", Juntar(*linhas, "\r", "")},
+            {"CR before CR LF", Juntar(*linhas, "\r\r\n", "")},
+            {"no line end after the trailer", Juntar(*linhas, "\r\n", "").substr(0, original.size() - 2)},
+            {"trailing blanks stripped", Juntar(tirarBrancos(*linhas), "\r\n", "")},
+            {"trailing blanks stripped, LF", Juntar(tirarBrancos(*linhas), "\n", "")},
+            {"one blank more", Juntar(umBrancoAMais(*linhas), "\r\n", "")},
+            {"DOS end-of-file mark", Juntar(*linhas, "\r\n", "\x1A")},
+            {"blank lines after the trailer", Juntar(*linhas, "\r\n", "\r\n  \r\n")},
+        };
+        for (const Caso &c : casos)
+        {
+            SCOPED_TRACE(c.nome);
+            boleto.ListadeBoletos.Clear();
+            ASSERT_NO_THROW(boleto.LerRetorno(&c.dados));
+            EXPECT_EQ(Resumo(boleto), esperado);
+        }
+        // Data beyond the layout's width (241 or 401 columns) is no line end to tolerate.
+        std::vector<std::string> largo = *linhas;
+        largo[1] += "X";
+        const std::string dados = Juntar(largo, "\r\n", "");
+        EXPECT_NE(Mensagem([&] { boleto.LerRetorno(&dados); })
+                      .find("tem a linha 2 com " + std::to_string(largura + 1) + " posições; esperado " +
+                            std::to_string(largura) + "."),
+                  std::string::npos);
     }
 }

@@ -109,6 +109,24 @@ TEST_F(ImpressoraFixture, DrawnBarcodeReadsBackAsTheTitlesDigits)
     EXPECT_EQ(impressora.DataSetTitulo().rowCount(), 3);
 }
 
+TEST_F(ImpressoraFixture, TitleWithARefusedNumberStopsThePrintout)
+{
+    TZOVaTitulo &t = boleto.ListadeBoletos[1];
+    EXPECT_THROW(t.setNossoNumero("123456789012"), EZOVaBoletoException); // Bradesco keeps 11 digits
+    impressora.setNomeArquivo((dir / "lote").string());
+    try
+    {
+        boleto.GerarPDF();
+        FAIL() << "printed";
+    }
+    catch (const EZOVaBoletoException &e)
+    {
+        EXPECT_EQ(std::string(e.what()), "Nosso Número recusado (Tamanho Máximo do Nosso Número é: 11) no título nº 2 "
+                                         "(Documento NF2, Nosso Número 00000000002)");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "lote.pdf"));
+}
+
 TEST_F(ImpressoraFixture, PdfOfOneTitleHoldsOnlyThatTitle)
 {
     impressora.setNomeArquivo((dir / "lote").string());
