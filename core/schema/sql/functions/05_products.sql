@@ -578,7 +578,8 @@ BEGIN
       IF passo = ANY (COALESCE(p_recursion, '{}'::varchar[])) THEN
         CONTINUE;
       END IF;
-      recnum := recnum + delete_cascade(fk.esquema, fk.tabela, valor, array_append(p_recursion, passo));
+      recnum := recnum + delete_cascade(fk.esquema::varchar, fk.tabela::varchar, valor::varchar,
+                                        array_append(p_recursion, passo));
     END LOOP;
   END LOOP;
 
