@@ -446,6 +446,67 @@ TEST_F(ProdutoFuncoesTest, BalancesPlainAndFromTheLatestRecount)
     EXPECT_EQ(numero(QStringLiteral("SELECT fn_produto_estoque_fisico_compativel(%1, NULL)").arg(p)), 0);
 }
 
+TEST_F(ProdutoFuncoesTest, FiscalBalanceStartsFromTheLatestFiscalRecountMovement)
+{
+    const int local = localPadrao();
+    const int p = novoProduto(QStringLiteral("1"));
+    const int r = id(QStringLiteral("INSERT INTO produto_recontagem (id_produto, id_local_produto, id_produto_lote, "
+                                    "pro_mov_movimentacao, pro_rec_quantidade_anterior, pro_rec_quantidade_recontada, "
+                                    "pro_rec_data_hora) VALUES (%1, %2, %3, 'F', 0, 8, LOCALTIMESTAMP - interval '3 "
+                                    "minutes') RETURNING id")
+                         .arg(p)
+                         .arg(local)
+                         .arg(lote(p)));
+    admin->exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
+                               "id_produto_recontagem, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
+                               "pro_mov_movimentacao) VALUES (%1, %2, %3, %4, 'E', 8, LOCALTIMESTAMP - interval '3 "
+                               "minutes', 'F')")
+                    .arg(p)
+                    .arg(lote(p))
+                    .arg(local)
+                    .arg(r));
+    const int doc = documento(9);
+    movimento(p, local, 'S', 1, item(doc, p), QStringLiteral("LOCALTIMESTAMP - interval '10 minutes'"), false, 'F');
+    movimento(p, local, 'S', 2, item(doc, p), QStringLiteral("LOCALTIMESTAMP - interval '2 minutes'"), false, 'F');
+    movimento(p, local, 'E', 5, item(doc, p), QStringLiteral("LOCALTIMESTAMP - interval '1 minute'"), true, 'F');
+    EXPECT_EQ(numero(QStringLiteral("SELECT saldo_fiscal FROM vw_saldo_produto_fiscal WHERE id = %1").arg(p)), 6);
+    EXPECT_EQ(numero(QStringLiteral("SELECT saldo_fiscal FROM fn_saldo_produto_fiscal_por_data(%1, LOCALTIMESTAMP - "
+                                    "interval '150 seconds')")
+                         .arg(p)),
+              8);
+    EXPECT_EQ(numero(QStringLiteral("SELECT fn_ultimo_saldo_recontagem_fiscal(%1)").arg(p)), 8);
+    EXPECT_EQ(numero(QStringLiteral("SELECT fn_ultimo_saldo_recontagem_fisico(%1)").arg(p)), 0)
+        << "a fiscal recount never anchors the physical balance";
+    EXPECT_EQ(numero(QStringLiteral("SELECT fn_produto_estoque_fiscal(%1)").arg(p)), 10);
+}
+
+TEST_F(ProdutoFuncoesTest, BatchLookUpListsEachPlaceWhereTheBatchMoved)
+{
+    const int local = localPadrao();
+    const int parado = novoProduto(QStringLiteral("1"));
+    const TDBResult semMovimento = admin->exec(
+        QStringLiteral("SELECT id, id_local, id_empresa, saldo_fisico FROM vw_busca_produto_lote WHERE id_produto = %1")
+            .arg(parado));
+    ASSERT_EQ(semMovimento.rows.size(), 1);
+    EXPECT_EQ(semMovimento.rows[0][0].toInt(), lote(parado));
+    EXPECT_EQ(semMovimento.rows[0][1].toInt(), local);
+    EXPECT_EQ(semMovimento.rows[0][2].toInt(), 1);
+    EXPECT_EQ(semMovimento.rows[0][3].toDouble(), 0);
+
+    const int p = novoProduto(QStringLiteral("2"));
+    const int outro = novoLocal();
+    const int doc = documento(6);
+    movimento(p, local, 'E', 4, item(doc, p), QStringLiteral("LOCALTIMESTAMP"));
+    movimento(p, outro, 'E', 6, item(doc, p), QStringLiteral("LOCALTIMESTAMP"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id_local || '=' || saldo_fisico, ' ' ORDER BY id_local) FROM "
+                                   "vw_busca_produto_lote WHERE id_produto = %1")
+                        .arg(p)),
+              QStringLiteral("%1=4.0000 %2=6.0000").arg(local).arg(outro));
+    admin->exec(QStringLiteral("UPDATE produto_lote SET pro_lot_ativo = false WHERE id_produto = %1").arg(p));
+    EXPECT_EQ(id(QStringLiteral("SELECT count(*) FROM vw_busca_produto_lote WHERE id_produto = %1").arg(p)), 0);
+    EXPECT_EQ(id(QStringLiteral("SELECT count(*) FROM vw_saldo_produto_lote_fisico WHERE id_produto = %1").arg(p)), 0);
+}
+
 TEST_F(ProdutoFuncoesTest, AuthorisedNfcePostsEachItemOnceAtTheReceiptTime)
 {
     const int produtos[] = {novoProduto(QStringLiteral("1")), novoProduto(QStringLiteral("2")),
@@ -572,6 +633,10 @@ TEST_F(ProdutoFuncoesTest, DeleteCascadeAsAnOrdinaryRoleWalksEveryReference)
     const int p = novoProduto(QStringLiteral("1"));
     admin->exec(QStringLiteral("INSERT INTO produto_dado (id_produto) VALUES (%1)").arg(p));
     admin->exec(QStringLiteral("INSERT INTO produto_custo (id_produto) VALUES (%1)").arg(p));
+    // Keyed by its two links: found and deleted by the referencing column.
+    admin->exec(QStringLiteral("INSERT INTO servico_agenda (id, ser_age_descricao) VALUES (1, 'BANHO')"));
+    admin->exec(
+        QStringLiteral("INSERT INTO produto_servico_agenda (id_produto, id_servico_agenda) VALUES (%1, 1)").arg(p));
     // A table of an awkward name refers to the product, and two rows of it refer to each other (a cycle).
     admin->execScript(QStringLiteral(
         "CREATE TABLE \"Tab\"\"X\" (id integer PRIMARY KEY, id_produto integer REFERENCES produto (id), par integer);"
@@ -579,7 +644,7 @@ TEST_F(ProdutoFuncoesTest, DeleteCascadeAsAnOrdinaryRoleWalksEveryReference)
     admin->exec(QStringLiteral("INSERT INTO \"Tab\"\"X\" VALUES (1, %1, 2), (2, NULL, 1)").arg(p));
     const int esperado = id(QStringLiteral("SELECT (SELECT count(*) FROM produto_lote WHERE id_produto = %1) + (SELECT "
                                            "count(*) FROM produto_recontagem WHERE id_produto = %1) + (SELECT count(*) "
-                                           "FROM lista_produto WHERE id_produto = %1) + 2 + 2 + 1")
+                                           "FROM lista_produto WHERE id_produto = %1) + 3 + 2 + 1")
                                 .arg(p));
     ASSERT_GE(esperado, 8);
 
@@ -607,7 +672,8 @@ TEST_F(ProdutoFuncoesTest, DeleteCascadeAsAnOrdinaryRoleWalksEveryReference)
         comum.disconnect();
     }
     EXPECT_EQ(id(QStringLiteral("SELECT count(*) FROM produto WHERE id = %1").arg(p)), 0);
-    for (const char *t : {"produto_lote", "produto_recontagem", "lista_produto", "produto_dado", "produto_custo"})
+    for (const char *t : {"produto_lote", "produto_recontagem", "lista_produto", "produto_dado", "produto_custo",
+                          "produto_servico_agenda"})
     {
         SCOPED_TRACE(t);
         EXPECT_EQ(id(QStringLiteral("SELECT count(*) FROM %1 WHERE id_produto = %2").arg(QLatin1String(t)).arg(p)), 0);
@@ -615,6 +681,22 @@ TEST_F(ProdutoFuncoesTest, DeleteCascadeAsAnOrdinaryRoleWalksEveryReference)
     EXPECT_EQ(id(QStringLiteral("SELECT count(*) FROM \"Tab\"\"X\"")), 0);
     admin->exec(QStringLiteral("DROP TABLE \"Tab\"\"X\""));
     DropTestRole(*admin, papel);
+}
+
+TEST_F(ProdutoFuncoesTest, DeleteCascadeGivesZeroWhenTheRowItselfCannotGo)
+{
+    const int p = novoProduto(QStringLiteral("1"));
+    admin->execScript(QStringLiteral(
+        "CREATE TABLE trava (id integer PRIMARY KEY, id_produto integer REFERENCES produto (id));"
+        "CREATE FUNCTION trava_bd() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'travado'; END; $$ LANGUAGE plpgsql;"
+        "CREATE TRIGGER trava_bd BEFORE DELETE ON trava FOR EACH ROW EXECUTE PROCEDURE trava_bd();"));
+    admin->exec(QStringLiteral("INSERT INTO trava VALUES (1, %1)").arg(p));
+    admin->startTransaction();
+    EXPECT_EQ(id(QStringLiteral("SELECT delete_cascade('public', 'produto', '%1')").arg(p)), 0);
+    EXPECT_EQ(id(QStringLiteral("SELECT count(*) FROM produto WHERE id = %1").arg(p)), 1);
+    admin->rollback();
+    EXPECT_EQ(id(QStringLiteral("SELECT count(*) FROM produto_lote WHERE id_produto = %1").arg(p)), 1)
+        << "the caller's rollback brings the dependants back";
 }
 
 TEST_F(ProdutoFuncoesTest, StockStatementRunsFromTheOpeningBalance)
