@@ -84,30 +84,32 @@ protected:
                         .arg(QLatin1Char(kind))
                         .arg(cancelado ? QStringLiteral("true") : QStringLiteral("false")));
     }
-    // A physical recount with its difference row.
-    void recontagem(int produto, int local, double anterior, double contado, const QString &quando)
+    // A recount of `kind` with its difference row.
+    void recontagem(int produto, int local, double anterior, double contado, const QString &quando, char kind = 'E')
     {
         const int r = id(QStringLiteral("INSERT INTO produto_recontagem (id_produto, id_local_produto, "
                                         "id_produto_lote, pro_mov_movimentacao, pro_rec_quantidade_anterior, "
-                                        "pro_rec_quantidade_recontada, pro_rec_data_hora) VALUES (%1, %2, %3, 'E', "
+                                        "pro_rec_quantidade_recontada, pro_rec_data_hora) VALUES (%1, %2, %3, '%7', "
                                         "%4, %5, %6) RETURNING id")
                              .arg(produto)
                              .arg(local)
                              .arg(lote(produto))
                              .arg(anterior)
                              .arg(contado)
-                             .arg(quando));
+                             .arg(quando)
+                             .arg(QLatin1Char(kind)));
         admin->exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
                                    "id_produto_recontagem, pro_mov_tipo_movimento, pro_mov_quantidade, "
                                    "pro_mov_data_hora, pro_mov_movimentacao) VALUES (%1, %2, %3, %4, '%5', %6, %7, "
-                                   "'E')")
+                                   "'%8')")
                         .arg(produto)
                         .arg(lote(produto))
                         .arg(local)
                         .arg(r)
                         .arg(contado >= anterior ? QLatin1Char('E') : QLatin1Char('S'))
                         .arg(qAbs(contado - anterior))
-                        .arg(quando));
+                        .arg(quando)
+                        .arg(QLatin1Char(kind)));
     }
 
     // An NF-e of `operacao` for the sale `doc` (0: none linked) with one item per product, `qtrib` each.
@@ -450,21 +452,7 @@ TEST_F(ProdutoFuncoesTest, FiscalBalanceStartsFromTheLatestFiscalRecountMovement
 {
     const int local = localPadrao();
     const int p = novoProduto(QStringLiteral("1"));
-    const int r = id(QStringLiteral("INSERT INTO produto_recontagem (id_produto, id_local_produto, id_produto_lote, "
-                                    "pro_mov_movimentacao, pro_rec_quantidade_anterior, pro_rec_quantidade_recontada, "
-                                    "pro_rec_data_hora) VALUES (%1, %2, %3, 'F', 0, 8, LOCALTIMESTAMP - interval '3 "
-                                    "minutes') RETURNING id")
-                         .arg(p)
-                         .arg(local)
-                         .arg(lote(p)));
-    admin->exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
-                               "id_produto_recontagem, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
-                               "pro_mov_movimentacao) VALUES (%1, %2, %3, %4, 'E', 8, LOCALTIMESTAMP - interval '3 "
-                               "minutes', 'F')")
-                    .arg(p)
-                    .arg(lote(p))
-                    .arg(local)
-                    .arg(r));
+    recontagem(p, local, 0, 8, QStringLiteral("LOCALTIMESTAMP - interval '3 minutes'"), 'F');
     const int doc = documento(9);
     movimento(p, local, 'S', 1, item(doc, p), QStringLiteral("LOCALTIMESTAMP - interval '10 minutes'"), false, 'F');
     movimento(p, local, 'S', 2, item(doc, p), QStringLiteral("LOCALTIMESTAMP - interval '2 minutes'"), false, 'F');
