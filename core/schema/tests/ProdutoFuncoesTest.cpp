@@ -294,6 +294,7 @@ TEST_F(ProdutoFuncoesTest, PriceChoiceFollowsRulesValidityAndOrder)
     const int ateOntem = lista("ATE ONTEM", 0, QStringLiteral("CURRENT_DATE - 9"), QStringLiteral("CURRENT_DATE - 1"));
     const int doVendedor = lista("VENDEDOR", 0, nulo, nulo);
     const int doSegmento = lista("SEGMENTO", 0, nulo, nulo);
+    const int semInicio = lista("SEM INICIO", 4, nulo, QStringLiteral("CURRENT_DATE + 1"));
     Q_UNUSED(ateOntem);
     admin->exec(
         QStringLiteral("INSERT INTO lista_regra (id_lista, id_cliente) VALUES (%1, %2)").arg(clienteRegiao).arg(a));
@@ -334,13 +335,15 @@ TEST_F(ProdutoFuncoesTest, PriceChoiceFollowsRulesValidityAndOrder)
     };
     const Caso casos[] = {
         {"sem cliente nem vendedor: sem listas de regra, menor ordem primeiro, empate pelo id menor",
-         QStringLiteral("0,0,0,0,0"), para({ateHoje, geral, empate})},
+         QStringLiteral("0,0,0,0,0"), para({ateHoje, geral, empate, semInicio})},
         {"uma linha por produto com 1", QStringLiteral("0,0,0,0,1"), para({ateHoje})},
         {"5 age como 1", QStringLiteral("0,0,0,0,5"), para({ateHoje})},
-        {"cliente A sem a região ainda", QStringLiteral("1,%1,0,0,0").arg(a), para({ateHoje, geral, empate})},
-        {"cliente B tem a região mas não é A", QStringLiteral("1,%1,0,0,0").arg(b), para({ateHoje, geral, empate})},
+        {"cliente A sem a região ainda", QStringLiteral("1,%1,0,0,0").arg(a),
+         para({ateHoje, geral, empate, semInicio})},
+        {"cliente B tem a região mas não é A", QStringLiteral("1,%1,0,0,0").arg(b),
+         para({ateHoje, geral, empate, semInicio})},
         {"vendedor", QStringLiteral("0,0,%1,%2,0").arg(p2).arg(vendedor),
-         QStringLiteral("2:%1 2:%2 2:%3 2:%4").arg(doVendedor).arg(ateHoje).arg(geral).arg(empate)},
+         QStringLiteral("2:%1 2:%2 2:%3 2:%4 2:%5").arg(doVendedor).arg(ateHoje).arg(geral).arg(empate).arg(semInicio)},
         {"outra empresa", QStringLiteral("999,0,0,0,0"), QString()},
         {"produto inexistente", QStringLiteral("0,0,-1,0,0"), QString()},
     };
@@ -703,17 +706,19 @@ TEST_F(ProdutoFuncoesTest, StockStatementRunsFromTheOpeningBalance)
     const int outroLote = id(
         QStringLiteral("INSERT INTO produto_lote (id_produto, pro_lot_ativo) VALUES (%1, true) RETURNING id").arg(p));
     movimento(p, local, 'E', 7, item(compra, p, 7), QStringLiteral("'2026-02-04 10:00'"), false, 'E', outroLote);
+    recontagem(p, local, 21, 20, QStringLiteral("'2026-02-05 10:00'"));
 
     const TDBResult r =
         admin->exec(QStringLiteral("SELECT pessoa, pro_mov_tipo_movimento, pro_mov_quantidade, valor_acumulado FROM "
                                    "fn_fin_estoque(%1, '2026-01-31', 0, 1, 'E', %2)")
                         .arg(p)
                         .arg(lote(p)));
-    ASSERT_EQ(r.rows.size(), 4);
+    ASSERT_EQ(r.rows.size(), 5);
     EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("SALDO INICIAL"));
-    const double saldos[] = {4, 14, 11, 14};
-    const char *rotulos[] = {"", "ENTRADA", "SAÍDA", "ENTRADA CANCELADA"};
-    for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(r.rows[4][0].toString(), QStringLiteral("RECONTAGEM"));
+    const double saldos[] = {4, 14, 11, 14, 13};
+    const char *rotulos[] = {"", "ENTRADA", "SAÍDA", "ENTRADA CANCELADA", ""};
+    for (int i = 0; i < 5; ++i)
     {
         SCOPED_TRACE(i);
         EXPECT_EQ(r.rows[i][3].toDouble(), saldos[i]);
@@ -721,9 +726,9 @@ TEST_F(ProdutoFuncoesTest, StockStatementRunsFromTheOpeningBalance)
     }
     const TDBResult todos = admin->exec(
         QStringLiteral("SELECT valor_acumulado FROM fn_fin_estoque(%1, '2026-01-31', 0, 1, 'E', 0)").arg(p));
-    ASSERT_EQ(todos.rows.size(), 5);
-    EXPECT_EQ(todos.rows[4][0].toDouble(), 21);
-    // A person filter keeps only the movements of that person's documents.
+    ASSERT_EQ(todos.rows.size(), 6);
+    EXPECT_EQ(todos.rows[5][0].toDouble(), 20);
+    // A person filter keeps only the movements of that person's documents: the recount has no person.
     const int pessoa = id(QStringLiteral("SELECT id_pessoa FROM pessoa_endereco ORDER BY id LIMIT 1"));
     EXPECT_EQ(
         admin->exec(QStringLiteral("SELECT * FROM fn_fin_estoque(%1, '2026-01-31', %2, 1, 'E', 0)").arg(p).arg(pessoa))
@@ -742,11 +747,20 @@ TEST_F(ProdutoFuncoesTest, StockStatementRunsFromTheOpeningBalance)
             "SELECT pes_nome, pro_mov_quantidade, pro_mov_acumulado, pro_mov_movimentacao, tipo_movimentacao "
             "FROM fn_pro_estoque_entrada(%1, 0, 1, '2026-01-01', 'S', 'E', '0')")
             .arg(p));
-    ASSERT_EQ(saidas.rows.size(), 1);
+    // The sale, then the recount's difference row.
+    ASSERT_EQ(saidas.rows.size(), 2);
     EXPECT_EQ(saidas.rows[0][1].toDouble(), -3);
     EXPECT_EQ(saidas.rows[0][2].toDouble(), -3);
     EXPECT_EQ(saidas.rows[0][3].toString(), texto("SAÍDA"));
     EXPECT_EQ(saidas.rows[0][4].toString(), QStringLiteral("FISICO"));
+    EXPECT_EQ(saidas.rows[1][0].toString(), QStringLiteral("RECONTAGEM"));
+    EXPECT_EQ(saidas.rows[1][2].toDouble(), -4);
+    EXPECT_EQ(admin
+                  ->exec(QStringLiteral("SELECT * FROM fn_pro_estoque_entrada(%1, %2, 1, '2026-01-01', 'S', 'E', '0')")
+                             .arg(p)
+                             .arg(pessoa))
+                  .rows.size(),
+              1);
     const TDBResult entradas = admin->exec(
         QStringLiteral("SELECT pro_mov_acumulado FROM fn_pro_estoque_entrada(%1, 0, 1, '2026-01-01', 'E', 'E', '%2')")
             .arg(p)

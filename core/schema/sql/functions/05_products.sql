@@ -502,7 +502,9 @@ BEGIN
            WHERE l.lis_ativo
              AND ($1 = 0 OR l.id_empresa = $1)
              AND ($3 = 0 OR lp.id_produto = $3)
-             AND (l.lis_data_final IS NULL OR CURRENT_DATE BETWEEN l.lis_data_inicial AND l.lis_data_final)
+             -- An end date without a start date is valid up to that day.
+             AND (l.lis_data_final IS NULL
+                  OR (CURRENT_DATE <= l.lis_data_final AND COALESCE(l.lis_data_inicial, CURRENT_DATE) <= CURRENT_DATE))
              AND (NOT EXISTS (SELECT 1 FROM lista_regra r WHERE r.id_lista = l.id AND r.id_cliente > 0)
                   OR EXISTS (SELECT 1 FROM lista_regra r WHERE r.id_lista = l.id AND r.id_cliente = $2))
              AND (NOT EXISTS (SELECT 1 FROM lista_regra r WHERE r.id_lista = l.id AND r.id_ti_regiao > 0)
