@@ -16,6 +16,47 @@ QString texto(const char *s)
 }
 } // namespace
 
+TEST(ProdutoCatalogo, EveryProductAndStockObjectIsCarried)
+{
+    const QStringList faltando = TSchemaCatalogue::builtIn().notCarried();
+    for (const char *n : {"function produto_fn_ai",
+                          "function fn_produto_estoque_fisico",
+                          "function fn_fin_estoque",
+                          "function fn_pro_estoque_entrada",
+                          "function fn_saldo_produto_fisico_por_data",
+                          "function fn_saldo_produto_fiscal_por_data",
+                          "function fn_ultimo_saldo_recontagem_fisico",
+                          "function fn_ultimo_saldo_recontagem_fiscal",
+                          "function fn_saldo_entrada_depois_recontagem_fisico",
+                          "function fn_saldo_saida_depois_recontagem_fisico",
+                          "function fn_ultimo_saldo_recontagem_fisico_lote",
+                          "function fn_saldo_entrada_depois_recontagem_fisico_lote",
+                          "function fn_saldo_saida_depois_recontagem_fisico_lote",
+                          "function fn_saldo_entrada_cancelada_depois_recontagem_fisico",
+                          "function fn_saldo_saida_cancelada_depois_recontagem_fisico",
+                          "function fn_saldo_entrada_cancela_depois_recontagem_fisico_lote",
+                          "function fn_saldo_saida_cancelada_depois_recontagem_fisico_lote",
+                          "function fn_produto_estoque_fisico_por_local",
+                          "function fn_produto_estoque_fisico_por_lote",
+                          "function fn_proximo_codigo_produto",
+                          "function fn_lista",
+                          "function delete_cascade",
+                          "function fn_produto_estoque_fiscal",
+                          "function fn_produto_estoque_fiscal_det_prod",
+                          "function fn_pro_movimento_fiscal",
+                          "function fn_pro_movimento_fiscal_nfe",
+                          "function fn_movimento_fiscal",
+                          "function fn_produto_estoque_fisico_compativel",
+                          "view vw_busca_produto",
+                          "view vw_busca_produto_lote",
+                          "view vw_saldo_produto_fisico",
+                          "view vw_saldo_produto_fiscal",
+                          "view vw_saldo_produto_lote_fisico",
+                          "trigger produto_tr_ai",
+                          "trigger nfe_tr_movimento_estoque_fiscal"})
+        EXPECT_FALSE(faltando.contains(QLatin1String(n))) << n;
+}
+
 class ProdutoFuncoesTest : public TTesteComDM
 {
 protected:
