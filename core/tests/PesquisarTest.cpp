@@ -277,3 +277,15 @@ TEST_F(PesquisarTest, BoundPainterShowsInactiveProductsOnRed)
     EXPECT_EQ(fundo.value(QStringLiteral("PRODUTO INATIVO XYZ")).value<QColor>(), QColor(255, 102, 102));
     EXPECT_FALSE(fundo.value(QStringLiteral("PRODUTO ATIVO XYZ")).isValid());
 }
+
+TEST_F(PesquisarTest, BatchPresetsShowTheDefaultBatchOfANewProduct)
+{
+    const int produto =
+        conta(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida) VALUES "
+                             "('L1', 'PRODUTO COM LOTE', 1) RETURNING id"));
+    const QString lote = valor(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = %1").arg(produto));
+    roda([&](TdfmPesquisar &p) { p.Pesquisar_partida(QString::number(produto)); });
+    EXPECT_EQ(linhas, QList<QStringList>({{lote, QStringLiteral("PADRÃO")}}));
+    roda([&](TdfmPesquisar &p) { p.Pesquisar_lote_produto(produto); });
+    EXPECT_EQ(linhas, QList<QStringList>({{lote, QStringLiteral("CFOP:0 PAR: LOTE: VCTO:"), QStringLiteral("0")}}));
+}

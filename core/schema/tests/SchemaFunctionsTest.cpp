@@ -188,8 +188,10 @@ TEST(SchemaFunctions, NewCompanyGetsItsDefaultSet)
         "INSERT INTO genero_produto (id, gen_descricao) VALUES (0, 'Serviço');"
         "INSERT INTO tipo_produto (id, tip_descricao) VALUES (0, 'Mercadoria para Revenda');"
         "INSERT INTO produto (id, id_unidade_medida) VALUES (101, 1), (201, 1), (301, 1);"
-        "INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo) VALUES (1, 101, 10, 12), "
-        "(1, 201, NULL, 5);"
+        // The product trigger gave each product its zero row in the principal list.
+        "UPDATE lista_produto SET lis_pro_preco = 10, lis_pro_preco_prazo = 12 WHERE id_lista = 1 AND id_produto = 101;"
+        "UPDATE lista_produto SET lis_pro_preco = NULL, lis_pro_preco_prazo = 5 WHERE id_lista = 1 AND id_produto = "
+        "201;"
         "INSERT INTO lista (id, id_empresa, lis_nome_lista, lis_principal) VALUES (301, 1, 'PROMOCAO', false);"
         "INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco) VALUES (301, 301, 99);"
         "INSERT INTO tipo_operacao (id, tip_ope_descricao, tip_ope_modelo_documento_fiscal) VALUES (1, 'ROMANEIO', "
@@ -217,7 +219,7 @@ TEST(SchemaFunctions, NewCompanyGetsItsDefaultSet)
                      "AND l.lis_principal")
                      .arg(empresa))
             .toString(),
-        QStringLiteral("101=10.00/12.00/false,201=0.00/5.00/false"));
+        QStringLiteral("101=10.00/12.00/false,201=0.00/5.00/false,301=0.00/0.00/false"));
     EXPECT_EQ(Value(c, QStringLiteral(
                            "SELECT count(*) FROM tipo_operacao_numero WHERE id_empresa = %1 AND tip_ope_num_serie = 1 "
                            "AND tip_ope_num_sequencia = 0")
