@@ -42,13 +42,12 @@ const TLayoutRegistro<TRegistroF100> LF100{
      Campo("VL_OPER", &TRegistroF100::fVL_OPER, fValor),
      Campo(
          "CST_PIS", [](const TRegistroF100 &r) { return Cst(r.fCST_PIS); }, fTextoV),
-     Campo("VL_BC_PIS", &TRegistroF100::fVL_BC_PIS, fNumero(4, "0.0000")),
-     Campo("ALIQ_PIS", &TRegistroF100::fALIQ_PIS, fNumero(4, "0.0000")),
-     Campo("VL_PIS", &TRegistroF100::fVL_PIS, fValor),
+     Campo("VL_BC_PIS", &TRegistroF100::fVL_BC_PIS, fNumero(4)),
+     Campo("ALIQ_PIS", &TRegistroF100::fALIQ_PIS, fNumero(4)), Campo("VL_PIS", &TRegistroF100::fVL_PIS, fValor),
      Campo(
          "CST_COFINS", [](const TRegistroF100 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
-     Campo("VL_BC_COFINS", &TRegistroF100::fVL_BC_COFINS, fNumero(4, "0.0000")),
-     Campo("ALIQ_COFINS", &TRegistroF100::fALIQ_COFINS, fNumero(4, "0.0000")),
+     Campo("VL_BC_COFINS", &TRegistroF100::fVL_BC_COFINS, fNumero(4)),
+     Campo("ALIQ_COFINS", &TRegistroF100::fALIQ_COFINS, fNumero(4)),
      Campo("VL_COFINS", &TRegistroF100::fVL_COFINS, fValor), Campo("NAT_BC_CRED", NatBc<TRegistroF100>, fTextoV),
      Campo(
          "IND_ORIG_CRED",

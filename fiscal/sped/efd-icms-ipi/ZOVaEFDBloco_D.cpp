@@ -504,7 +504,7 @@ TLayoutRegistro<R> LayoutAnaliticoComunicacao(std::string_view Codigo)
             {
                 CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
                 CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
-                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
+                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2)),
                 CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
                 CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
                 CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
