@@ -329,7 +329,7 @@ const TLayoutRegistro<TRegistro1600> kLayout1600{"1600",
 
 const TLayoutRegistro<TRegistro1400> kLayout1400{"1400",
                                                  {
-                                                     Campo("COD_ITEM", &TRegistro1400::fCOD_ITEM, fTexto()),
+                                                     Campo("COD_ITEM_IPM", &TRegistro1400::fCOD_ITEM_IPM, fTexto()),
                                                      Campo("MUN", &TRegistro1400::fMUN, fTexto()),
                                                      Campo("VALOR", &TRegistro1400::fVALOR, fNumero(2)),
                                                  }};

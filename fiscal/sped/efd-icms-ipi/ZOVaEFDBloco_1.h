@@ -120,7 +120,7 @@ struct TRegistro1390
 };
 struct TRegistro1400
 {
-    std::string fCOD_ITEM, fMUN;
+    std::string fCOD_ITEM_IPM, fMUN;
     Currency fVALOR;
 };
 struct TRegistro1510

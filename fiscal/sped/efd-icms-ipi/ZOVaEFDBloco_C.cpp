@@ -748,6 +748,7 @@ const TLayoutRegistro<R490> kLayoutC490{"C490",
 
 using R500 = TRegistroC500;
 const TPresencaCampo desde014 = DesdeVersao(vlVersao113);
+const TPresencaCampo desde017 = DesdeVersao(vlVersao116);
 const TLayoutRegistro<R500> kLayoutC500{
     "C500",
     {
@@ -796,6 +797,13 @@ const TLayoutRegistro<R500> kLayoutC500{
             .Se(desde014),
         Campo("COD_MUN_DEST", &R500::fCOD_MUN_DEST, fTexto()).Se(desde014),
         Campo("COD_CTA", &R500::fCOD_CTA, fTexto()).Se(desde014),
+        Campo("COD_MOD_DOC_REF", &R500::fCOD_MOD_DOC_REF, fTexto()).Se(desde017),
+        Campo("HASH_DOC_REF", &R500::fHASH_DOC_REF, fTexto()).Se(desde017),
+        Campo("SER_DOC_REF", &R500::fSER_DOC_REF, fTexto()).Se(desde017),
+        Campo("NUM_DOC_REF", &R500::fNUM_DOC_REF, fTexto()).Se(desde017),
+        Campo("MES_DOC_REF", &R500::fMES_DOC_REF, fTexto()).Se(desde017),
+        Campo("ENER_INJET", &R500::fENER_INJET, VazioSeZero(fNumero(2))).Se(desde017),
+        Campo("OUTRAS_DED", &R500::fOUTRAS_DED, VazioSeZero(fNumero(2))).Se(desde017),
     }};
 
 using R510 = TRegistroC510;
@@ -948,7 +956,7 @@ const TLayoutRegistro<R860> kLayoutC860{"C860",
                                             Campo("NR_SAT", &R860::fNR_SAT, fTexto()),
                                             Campo("DT_DOC", &R860::fDT_DOC, VazioSeZero(fData())),
                                             Campo("DOC_INI", &R860::fDOC_INI, fTexto()),
-                                            Campo("DOC_FIN", &R860::fDOC_FIN, fTexto()),
+                                            Campo("DOC_FIM", &R860::fDOC_FIM, fTexto()),
                                         }};
 
 // ----- consolidated utility invoices and the special-arrangement issue --------------------------------------

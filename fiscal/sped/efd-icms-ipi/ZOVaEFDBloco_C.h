@@ -469,6 +469,9 @@ struct TRegistroC500
     std::string fCHV_DOCe_REF;
     TZOVaIndicadorDestinatarioAcessante fIND_DEST = iedaContribuinteICMS;
     std::string fCOD_MUN_DEST, fCOD_CTA;
+    // The document referred to (an NF3e and the one it replaces) and the energy injected, from layout "017".
+    std::string fCOD_MOD_DOC_REF, fHASH_DOC_REF, fSER_DOC_REF, fNUM_DOC_REF, fMES_DOC_REF;
+    Currency fENER_INJET, fOUTRAS_DED;
     TRegistroSPEDList<TRegistroC510> RegistroC510;
     TRegistroSPEDList<TRegistroC590> RegistroC590;
     TRegistroSPEDList<TRegistroC595> RegistroC595;
@@ -583,7 +586,7 @@ struct TRegistroC860
 {
     std::string fCOD_MOD, fNR_SAT;
     TDateTime fDT_DOC;
-    std::string fDOC_INI, fDOC_FIN;
+    std::string fDOC_INI, fDOC_FIM;
     TRegistroSPEDList<TRegistroC870> RegistroC870;
     TRegistroSPEDList<TRegistroC890> RegistroC890;
 };
