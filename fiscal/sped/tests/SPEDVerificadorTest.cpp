@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -37,6 +38,13 @@ std::set<std::string> codigosDe(const std::string &bytes)
     for (const auto &l : linhasDe(bytes))
         s.insert(codigoDe(l));
     return s;
+}
+
+// The first line of a register kind, or an empty text.
+std::string linhaDe(const std::vector<std::string> &linhas, std::string_view codigo)
+{
+    auto it = std::find_if(linhas.begin(), linhas.end(), [&](const std::string &l) { return codigoDe(l) == codigo; });
+    return it == linhas.end() ? std::string() : *it;
 }
 
 std::string juntaLinhas(const std::vector<std::string> &linhas)
@@ -85,14 +93,14 @@ void campoRemovidoEApontado(const std::string &bytes, const TLayoutGuia &guia)
 
 // ----- EFD ICMS/IPI -----------------------------------------------------------------------------------------
 
-using namespace efd_icms;
-
 // Every register kind the writer has, each at least once: the taxpayer's state opens block B (DF) or the
 // state registers C177 and 1960-1980 (PE).
-std::string efdComTodosOsRegistros(const std::filesystem::path &pasta, const char *uf)
+std::string efdComTodosOsRegistros(const std::filesystem::path &pasta, const char *uf,
+                                   efd_icms::TZOVaCodVer versao = efd_icms::vlVersao119, int ano = 2026)
 {
+    using namespace efd_icms;
     TZOVaSPEDFiscal sped;
-    const TDateTime ini = EncodeDate(2026, 1, 1), fim = EncodeDate(2026, 1, 31);
+    const TDateTime ini = EncodeDate(ano, 1, 1), fim = EncodeDate(ano, 1, 31);
     sped.SetDT_INI(ini);
     sped.SetDT_FIN(fim);
     sped.SetPath(pasta.string());
@@ -100,7 +108,7 @@ std::string efdComTodosOsRegistros(const std::filesystem::path &pasta, const cha
 
     auto &b0 = sped.Bloco_0();
     auto &r0 = b0.Registro0000New();
-    r0.fCOD_VER = vlVersao119;
+    r0.fCOD_VER = versao;
     r0.fNOME = "EMPRESA TESTE";
     r0.fCNPJ = "11222333000181";
     r0.fUF = uf;
@@ -213,7 +221,7 @@ std::string efdComTodosOsRegistros(const std::filesystem::path &pasta, const cha
     c.RegistroC597New();
     c.RegistroC600New();
     c.RegistroC601New();
-    c.RegistroC610New();
+    c.RegistroC610New().fQTD = 1.234;
     c.RegistroC690New();
     c.RegistroC700New();
     c.RegistroC790New();
@@ -257,7 +265,7 @@ std::string efdComTodosOsRegistros(const std::filesystem::path &pasta, const cha
     d.RegistroD411New();
     d.RegistroD420New();
     d.RegistroD500New();
-    d.RegistroD510New();
+    d.RegistroD510New().fQTD = Currency::fromText("2.125");
     d.RegistroD530New();
     d.RegistroD590New();
     d.RegistroD600New();
@@ -330,7 +338,7 @@ std::string efdComTodosOsRegistros(const std::filesystem::path &pasta, const cha
     k.RegistroK265New();
     k.RegistroK270New();
     k.RegistroK275New();
-    k.RegistroK280New().fDT_EST = EncodeDate(2025, 12, 31);
+    k.RegistroK280New().fDT_EST = EncodeDate(ano - 1, 12, 31);
     k.RegistroK290New();
     k.RegistroK291New().fQTD = 1;
     k.RegistroK292New().fQTD = 1;
@@ -411,7 +419,7 @@ TEST(ZOVaSPEDVerificador, EveryEFDICMSIPIRegisterAtTheCurrentLayoutPassesTheChec
         SCOPED_TRACE(uf);
         const std::string bytes = efdComTodosOsRegistros(pasta, uf);
         ASSERT_FALSE(bytes.empty());
-        semFaltas(bytes, LayoutGuiaEFDICMSIPI());
+        semFaltas(bytes, efd_icms::LayoutGuiaEFDICMSIPI());
         const auto codigos = codigosDe(bytes);
         escritos.insert(codigos.begin(), codigos.end());
     }
@@ -426,24 +434,375 @@ TEST(ZOVaSPEDVerificador, EFDICMSIPILineThatLostAFieldIsNamed)
     for (const char *uf : {"DF", "PE"})
     {
         SCOPED_TRACE(uf);
-        campoRemovidoEApontado(efdComTodosOsRegistros(pasta, uf), LayoutGuiaEFDICMSIPI());
+        campoRemovidoEApontado(efdComTodosOsRegistros(pasta, uf), efd_icms::LayoutGuiaEFDICMSIPI());
     }
     std::filesystem::remove_all(pasta);
 }
 
-// Numbers keep the decimals of their layout: C180 QUANT_CONV six, 1800 IND_RAT six, 0220 FAT_CONV six.
+size_t camposDe(const std::string &linha)
+{
+    return size_t(std::count(linha.begin(), linha.end(), '|')) - 2; // after REG
+}
+
+// Fields after REG of the registers whose layout changed, by layout: the published layouts of 013 (2019),
+// 016 (2022), 017 (2023) and 020 (2026). Each file also passes the checker at its layout.
+TEST(ZOVaSPEDVerificador, EFDICMSIPIFieldCountsByLayout)
+{
+    struct Caso
+    {
+        const char *leiaute;
+        efd_icms::TZOVaCodVer versao;
+        int ano;
+        const char *registro;
+        size_t campos;
+    };
+    using namespace efd_icms;
+    const Caso casos[] = {
+        {"013", vlVersao112, 2019, "0220", 2},  {"013", vlVersao112, 2019, "C500", 26},
+        {"013", vlVersao112, 2019, "D600", 17}, {"013", vlVersao112, 2019, "D610", 17},
+        {"013", vlVersao112, 2019, "D690", 10}, {"013", vlVersao112, 2019, "E240", 8},
+        {"016", vlVersao115, 2022, "0220", 3},  {"016", vlVersao115, 2022, "C500", 32},
+        {"016", vlVersao115, 2022, "E240", 9},  {"017", vlVersao116, 2023, "0220", 3},
+        {"017", vlVersao116, 2023, "C500", 39}, {"017", vlVersao116, 2023, "D600", 17},
+        {"020", vlVersao119, 2026, "0220", 3},  {"020", vlVersao119, 2026, "C500", 39},
+        {"020", vlVersao119, 2026, "D600", 17}, {"020", vlVersao119, 2026, "D610", 17},
+        {"020", vlVersao119, 2026, "D690", 10}, {"020", vlVersao119, 2026, "E240", 9},
+    };
+    const auto pasta = pastaDoTeste();
+    std::map<std::string, std::string> arquivos;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.leiaute) + " " + c.registro);
+        auto &bytes = arquivos[c.leiaute];
+        if (bytes.empty())
+        {
+            bytes = efdComTodosOsRegistros(pasta, "SP", c.versao, c.ano);
+            semFaltas(bytes, efd_icms::LayoutGuiaEFDICMSIPI());
+        }
+        const auto linhas = linhasDe(bytes);
+        const std::string l = linhaDe(linhas, c.registro);
+        ASSERT_FALSE(l.empty());
+        EXPECT_EQ(camposDe(l), c.campos) << l;
+    }
+    std::filesystem::remove_all(pasta);
+}
+
+// Numbers keep the decimals of their layout: C180 QUANT_CONV six, 1800 IND_RAT six, 0220 FAT_CONV six, the
+// quantities of C610 and D510 three.
 TEST(ZOVaSPEDVerificador, EFDICMSIPINumbersKeepTheirDecimals)
 {
     const auto pasta = pastaDoTeste();
     const auto linhas = linhasDe(efdComTodosOsRegistros(pasta, "PE"));
-    auto linha = [&](const char *codigo) {
-        auto it = std::find_if(linhas.begin(), linhas.end(),
-                               [&](const std::string &l) { return l.rfind(std::string("|") + codigo + "|", 0) == 0; });
-        return it == linhas.end() ? std::string() : *it;
-    };
+    auto linha = [&](const char *codigo) { return linhaDe(linhas, codigo); };
     EXPECT_EQ(linha("C180"), "|C180||1,234567||0,000000|0,000000|0,000000|0,000000|0,000000|||");
     EXPECT_EQ(linha("1800"), "|1800||||0,123456||||||");
     EXPECT_EQ(linha("0220"), "|0220|CX|12,500000|7891234567895|");
+    EXPECT_EQ(linha("C610").substr(0, 18), "|C610|0000||1,234|");
+    EXPECT_EQ(linha("D510").substr(0, 15), "|D510||||2,125|");
+    std::filesystem::remove_all(pasta);
+}
+
+// ----- EFD-Contribuições ------------------------------------------------------------------------------------
+
+// Every register kind the writer writes, each at least once, for a cooperative (M211, M611) with payroll
+// (M350), establishments with 0145 (block P) and credits of CST 53 (1102, 1502).
+std::string epcComTodosOsRegistros(const std::filesystem::path &pasta)
+{
+    using namespace ZOVaEPC;
+    TZOVaSPEDPisCofins sped;
+    const TDateTime ini = EncodeDate(2025, 6, 1);
+    sped.SetDT_INI(ini);
+    sped.SetDT_FIN(EncodeDate(2025, 6, 30));
+    sped.SetPath(pasta.string());
+    sped.SetArquivo("EPC.txt");
+    sped.SetDataAtual([] { return EncodeDate(2025, 7, 15); });
+
+    auto &b0 = sped.Bloco_0();
+    auto &r0 = b0.Registro0000New();
+    r0.fCOD_VER = vlVersao320;
+    r0.fDT_INI = ini;
+    r0.fDT_FIN = EncodeDate(2025, 6, 30);
+    r0.fNOME = "COOPERATIVA TESTE";
+    r0.fCNPJ = "11222333000181";
+    r0.fUF = "SP";
+    r0.fCOD_MUN = 3550308;
+    r0.fIND_NAT_PJ = indNatPJSocCooperativa;
+    b0.Registro0001New().fIND_MOV = imComDados;
+    b0.Registro0035New().fCOD_SCP = "11222333000262";
+    b0.Registro0100New().fNOME = "CONTADOR";
+    auto &r0110 = b0.Registro0110New();
+    r0110.fCOD_INC_TRIB = codEscrOpIncAmbos;
+    r0110.fIND_APRO_CRED = indMetodoDeRateioProporcional;
+    b0.Registro0111New();
+    b0.Registro0120New().fMES_DISPENSA = "052025";
+    b0.Registro0140New().fCNPJ = "11222333000181";
+    b0.Registro0145New().fCOD_INC_TRIB = "1";
+    b0.Registro0150New().fCOD_PART = "P1";
+    b0.Registro0190New().fUNID = "UN";
+    b0.Registro0200New().fCOD_ITEM = "1";
+    b0.Registro0205New();
+    b0.Registro0206New().fCOD_COMB = "320102001";
+    b0.Registro0208New().fCOD_TAB = codIndTabI;
+    b0.Registro0400New();
+    b0.Registro0450New();
+    b0.Registro0500New();
+    b0.Registro0600New();
+    b0.Registro0900New();
+
+    auto &a = sped.Bloco_A();
+    a.RegistroA001New().fIND_MOV = imComDados;
+    a.RegistroA010New().fCNPJ = "11222333000181";
+    a.RegistroA100New();
+    a.RegistroA110New();
+    a.RegistroA111New();
+    a.RegistroA120New();
+    a.RegistroA170New();
+
+    auto &c = sped.Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    c.RegistroC010New().fCNPJ = "11222333000181";
+    c.RegistroC100New();
+    c.RegistroC110New();
+    c.RegistroC111New();
+    c.RegistroC120New();
+    c.RegistroC170New();
+    auto &c175 = c.RegistroC175New();
+    c175.fALIQ_PIS = Currency::fromText("1.65");
+    c175.fQUANT_BC_PIS = 1234.567;
+    c.RegistroC180New();
+    c.RegistroC181New();
+    c.RegistroC185New();
+    c.RegistroC188New();
+    c.RegistroC190New();
+    c.RegistroC191New();
+    c.RegistroC195New();
+    c.RegistroC198New();
+    c.RegistroC199New();
+    c.RegistroC380New();
+    c.RegistroC381New();
+    c.RegistroC385New();
+    c.RegistroC395New();
+    c.RegistroC396New();
+    c.RegistroC400New();
+    c.RegistroC405New();
+    c.RegistroC481New();
+    c.RegistroC485New();
+    c.RegistroC489New();
+    c.RegistroC490New();
+    c.RegistroC491New();
+    c.RegistroC495New();
+    c.RegistroC499New();
+    c.RegistroC500New();
+    c.RegistroC501New();
+    c.RegistroC505New();
+    c.RegistroC509New();
+    c.RegistroC600New();
+    c.RegistroC601New();
+    c.RegistroC605New();
+    c.RegistroC609New();
+    c.RegistroC860New();
+    c.RegistroC870New();
+    c.RegistroC880New();
+    c.RegistroC890New();
+
+    auto &d = sped.Bloco_D();
+    d.RegistroD001New().fIND_MOV = imComDados;
+    d.RegistroD010New().fCNPJ = "11222333000181";
+    d.RegistroD100New();
+    d.RegistroD101New();
+    d.RegistroD105New();
+    d.RegistroD111New();
+    d.RegistroD200New();
+    d.RegistroD201New();
+    d.RegistroD205New();
+    d.RegistroD209New();
+    d.RegistroD300New();
+    d.RegistroD309New();
+    d.RegistroD350New();
+    d.RegistroD359New();
+    d.RegistroD500New();
+    d.RegistroD501New();
+    d.RegistroD505New();
+    d.RegistroD509New();
+    d.RegistroD600New();
+    d.RegistroD601New();
+    d.RegistroD605New();
+    d.RegistroD609New();
+
+    auto &f = sped.Bloco_F();
+    f.RegistroF001New().fIND_MOV = imComDados;
+    f.RegistroF010New().fCNPJ = "11222333000181";
+    f.RegistroF100New();
+    f.RegistroF111New();
+    f.RegistroF120New();
+    f.RegistroF129New();
+    f.RegistroF130New();
+    f.RegistroF139New();
+    f.RegistroF150New();
+    f.RegistroF200New();
+    f.RegistroF205New();
+    f.RegistroF210New();
+    f.RegistroF211New();
+    f.RegistroF500New();
+    f.RegistroF510New();
+    f.RegistroF525New();
+    f.RegistroF550New();
+    f.RegistroF560New();
+    f.RegistroF600New();
+    f.RegistroF700New();
+    f.RegistroF800New();
+
+    auto &i = sped.Bloco_I();
+    i.RegistroI001New().fIND_MOV = imComDados;
+    i.RegistroI010New().fCNPJ = "11222333000181";
+    i.RegistroI100New();
+    i.RegistroI199New();
+    i.RegistroI200New();
+    i.RegistroI299New();
+    i.RegistroI300New();
+    i.RegistroI399New();
+
+    auto &m = sped.Bloco_M();
+    m.RegistroM001New().fIND_MOV = imComDados;
+    m.RegistroM100New();
+    m.RegistroM105New();
+    m.RegistroM110New();
+    m.RegistroM115New();
+    m.RegistroM200New();
+    m.RegistroM205New();
+    m.RegistroM210New();
+    m.RegistroM211New();
+    m.RegistroM215New();
+    m.RegistroM220New();
+    m.RegistroM225New();
+    m.RegistroM230New();
+    m.RegistroM300New();
+    m.RegistroM350New().fVL_TOT_FOL = Currency(1000);
+    m.RegistroM400New();
+    m.RegistroM410New();
+    m.RegistroM500New();
+    m.RegistroM505New();
+    m.RegistroM510New();
+    m.RegistroM515New();
+    m.RegistroM600New();
+    m.RegistroM605New();
+    m.RegistroM610New();
+    m.RegistroM611New();
+    m.RegistroM615New();
+    m.RegistroM620New();
+    m.RegistroM625New();
+    m.RegistroM630New();
+    m.RegistroM700New();
+    m.RegistroM800New();
+    m.RegistroM810New();
+
+    auto &p = sped.Bloco_P();
+    p.RegistroP001New().fIND_MOV = imComDados;
+    p.RegistroP010New().fCNPJ = "11222333000181";
+    p.RegistroP100New();
+    p.RegistroP110New();
+    p.RegistroP199New();
+    p.RegistroP200New();
+    p.RegistroP210New();
+
+    auto &b1 = sped.Bloco_1();
+    b1.Registro1001New().fIND_MOV = imComDados;
+    b1.Registro1010New();
+    b1.Registro1011New();
+    b1.Registro1020New();
+    b1.Registro1050New();
+    b1.Registro1100New();
+    b1.Registro1101New().fCST_PIS = 53;
+    b1.Registro1102New();
+    b1.Registro1200New();
+    b1.Registro1210New();
+    b1.Registro1220New();
+    b1.Registro1300New();
+    b1.Registro1500New();
+    b1.Registro1501New().fCST_COFINS = 53;
+    b1.Registro1502New();
+    b1.Registro1600New();
+    b1.Registro1610New();
+    b1.Registro1620New();
+    b1.Registro1700New();
+    b1.Registro1800New();
+    b1.Registro1809New();
+    b1.Registro1900New();
+
+    sped.SaveFileTXT();
+    return LoadFileToString((pasta / "EPC.txt").string()).value_or("");
+}
+
+// The register kinds of the EFD-Contribuições file that the writer writes (C800-C830 and F509, F519 and F569
+// are held but never written).
+const std::set<std::string> kRegistrosEPC = {
+    "0000", "0001", "0035", "0100", "0110", "0111", "0120", "0140", "0145", "0150", "0190", "0200", "0205", "0206",
+    "0208", "0400", "0450", "0500", "0600", "0900", "0990", "A001", "A010", "A100", "A110", "A111", "A120", "A170",
+    "A990", "C001", "C010", "C100", "C110", "C111", "C120", "C170", "C175", "C180", "C181", "C185", "C188", "C190",
+    "C191", "C195", "C198", "C199", "C380", "C381", "C385", "C395", "C396", "C400", "C405", "C481", "C485", "C489",
+    "C490", "C491", "C495", "C499", "C500", "C501", "C505", "C509", "C600", "C601", "C605", "C609", "C860", "C870",
+    "C880", "C890", "C990", "D001", "D010", "D100", "D101", "D105", "D111", "D200", "D201", "D205", "D209", "D300",
+    "D309", "D350", "D359", "D500", "D501", "D505", "D509", "D600", "D601", "D605", "D609", "D990", "F001", "F010",
+    "F100", "F111", "F120", "F129", "F130", "F139", "F150", "F200", "F205", "F210", "F211", "F500", "F510", "F525",
+    "F550", "F560", "F600", "F700", "F800", "F990", "I001", "I010", "I100", "I199", "I200", "I299", "I300", "I399",
+    "I990", "M001", "M100", "M105", "M110", "M115", "M200", "M205", "M210", "M211", "M215", "M220", "M225", "M230",
+    "M300", "M350", "M400", "M410", "M500", "M505", "M510", "M515", "M600", "M605", "M610", "M611", "M615", "M620",
+    "M625", "M630", "M700", "M800", "M810", "M990", "P001", "P010", "P100", "P110", "P199", "P200", "P210", "P990",
+    "1001", "1010", "1011", "1020", "1050", "1100", "1101", "1102", "1200", "1210", "1220", "1300", "1500", "1501",
+    "1502", "1600", "1610", "1620", "1700", "1800", "1809", "1900", "1990", "9001", "9900", "9990", "9999"};
+
+TEST(ZOVaSPEDVerificador, EveryEFDContribuicoesRegisterAtTheCurrentLayoutPassesTheChecker)
+{
+    const auto pasta = pastaDoTeste();
+    const std::string bytes = epcComTodosOsRegistros(pasta);
+    ASSERT_FALSE(bytes.empty());
+    semFaltas(bytes, ZOVaEPC::GuiaEFDContribuicoes());
+    const auto escritos = codigosDe(bytes);
+    for (const auto &r : kRegistrosEPC)
+        EXPECT_TRUE(escritos.count(r)) << "registro " << r << " não foi escrito";
+    campoRemovidoEApontado(bytes, ZOVaEPC::GuiaEFDContribuicoes());
+    std::filesystem::remove_all(pasta);
+}
+
+// Fields after REG at the current layout "006" of the registers whose number fields carry rates and quantity
+// bases (Guia Prático da EFD-Contribuições).
+TEST(ZOVaSPEDVerificador, EFDContribuicoesFieldCountsAtTheCurrentLayout)
+{
+    struct Caso
+    {
+        const char *registro;
+        size_t campos;
+    };
+    const Caso casos[] = {{"0000", 13}, {"C175", 17}, {"C181", 10}, {"C185", 10}, {"C191", 11}, {"C195", 11},
+                          {"C381", 9},  {"C385", 9},  {"M100", 14}, {"M500", 14}, {"1210", 10}, {"1610", 10}};
+    const auto pasta = pastaDoTeste();
+    const auto linhas = linhasDe(epcComTodosOsRegistros(pasta));
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.registro);
+        const std::string l = linhaDe(linhas, c.registro);
+        ASSERT_FALSE(l.empty());
+        EXPECT_EQ(camposDe(l), c.campos) << l;
+    }
+    EXPECT_EQ(linhas.front().substr(0, 10), "|0000|006|");
+    std::filesystem::remove_all(pasta);
+}
+
+// C175 rates keep four decimals and quantity bases three.
+TEST(ZOVaSPEDVerificador, EFDContribuicoesRatesAndQuantityBasesKeepTheirDecimals)
+{
+    const auto pasta = pastaDoTeste();
+    for (const auto &l : linhasDe(epcComTodosOsRegistros(pasta)))
+        if (l.rfind("|C175|", 0) == 0)
+        {
+            std::vector<std::string> f;
+            std::stringstream ss(l.substr(1));
+            for (std::string c; std::getline(ss, c, '|');)
+                f.push_back(c);
+            ASSERT_GE(f.size(), 9u);
+            EXPECT_EQ(f[6], "1,6500");   // ALIQ_PIS
+            EXPECT_EQ(f[7], "1234,567"); // QUANT_BC_PIS
+        }
     std::filesystem::remove_all(pasta);
 }
 
