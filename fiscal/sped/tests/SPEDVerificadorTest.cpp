@@ -72,6 +72,40 @@ void semFaltas(const std::string &bytes, const TLayoutGuia &guia)
         ADD_FAILURE() << f;
 }
 
+// Every number written has exactly the decimals the Guia gives its field: a writer that rounds a rate or a
+// quantity to fewer places is caught even where the checker (which allows fewer) is content.
+void decimaisDoGuia(const std::string &bytes, const TLayoutGuia &guia)
+{
+    std::map<std::string_view, const TRegistroGuia *> registros;
+    for (const auto &r : guia.Registros)
+        registros[r.Codigo] = &r;
+    const auto linhas = linhasDe(bytes);
+    const int versao = std::stoi(linhas.front().substr(6, 3));
+    for (const auto &l : linhas)
+    {
+        std::vector<std::string> campos;
+        for (size_t de = 1, ate; (ate = l.find('|', de)) != std::string::npos; de = ate + 1)
+            campos.push_back(l.substr(de, ate - de));
+        auto it = registros.find(campos[0]);
+        ASSERT_NE(it, registros.end()) << l;
+        std::vector<const TCampoGuia *> esperados;
+        for (const auto &c : it->second->Campos)
+            if (versao >= c.DesdeVersao && versao <= c.AteVersao)
+                esperados.push_back(&c);
+        ASSERT_EQ(esperados.size(), campos.size() - 1) << l;
+        for (size_t k = 0; k < esperados.size(); ++k)
+        {
+            const std::string &v = campos[k + 1];
+            if (esperados[k]->Tipo != 'N' || v.empty())
+                continue;
+            const size_t virgula = v.find(',');
+            const size_t decimais = virgula == std::string::npos ? 0 : v.size() - virgula - 1;
+            EXPECT_EQ(decimais, size_t(esperados[k]->Decimais))
+                << campos[0] << " " << esperados[k]->Nome << " = \"" << v << "\"";
+        }
+    }
+}
+
 // Each line of the file in turn loses its last field: the checker must name that line and its register.
 void campoRemovidoEApontado(const std::string &bytes, const TLayoutGuia &guia)
 {
@@ -420,6 +454,7 @@ TEST(ZOVaSPEDVerificador, EveryEFDICMSIPIRegisterAtTheCurrentLayoutPassesTheChec
         const std::string bytes = efdComTodosOsRegistros(pasta, uf);
         ASSERT_FALSE(bytes.empty());
         semFaltas(bytes, efd_icms::LayoutGuiaEFDICMSIPI());
+        decimaisDoGuia(bytes, efd_icms::LayoutGuiaEFDICMSIPI());
         const auto codigos = codigosDe(bytes);
         escritos.insert(codigos.begin(), codigos.end());
     }
@@ -757,6 +792,7 @@ TEST(ZOVaSPEDVerificador, EveryEFDContribuicoesRegisterAtTheCurrentLayoutPassesT
     const std::string bytes = epcComTodosOsRegistros(pasta);
     ASSERT_FALSE(bytes.empty());
     semFaltas(bytes, ZOVaEPC::GuiaEFDContribuicoes());
+    decimaisDoGuia(bytes, ZOVaEPC::GuiaEFDContribuicoes());
     const auto escritos = codigosDe(bytes);
     for (const auto &r : kRegistrosEPC)
         EXPECT_TRUE(escritos.count(r)) << "registro " << r << " não foi escrito";
