@@ -2,6 +2,7 @@
 #include "fiscal/sped/ZOVaSPED.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -135,7 +136,23 @@ TExameTexto examina(std::string_view v, std::string_view delimitador)
     return e;
 }
 
-void anexaDelimitador(std::string &s, const std::string &d)
+// The bytes a text field can take as they are, with the delimiter "|": printable ASCII but the delimiter.
+constexpr std::array<bool, 256> kSimples = [] {
+    std::array<bool, 256> t{};
+    for (int c = ' '; c < 0x7F; ++c)
+        t[size_t(c)] = c != '|';
+    return t;
+}();
+
+bool simples(std::string_view v)
+{
+    for (char c : v)
+        if (!kSimples[(unsigned char)c])
+            return false;
+    return true;
+}
+
+inline void anexaDelimitador(std::string &s, const std::string &d)
 {
     if (d.size() == 1)
         s.push_back(d[0]);
@@ -171,6 +188,19 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::s
                            const TFormato &Formato, bool Nulo)
 {
     using enum TFormatoCampo;
+    // Most fields: a plain text with no size under the usual delimiter.
+    if (Formato.Tamanho == 0 && Formato.Tipo != fcDireita && Delimitador() == "|" && simples(Valor))
+    {
+        Linha.push_back('|');
+        if (Valor.empty())
+            return;
+        size_t n = Valor.size();
+        if (TrimString())
+            while (n > 0 && Valor[n - 1] == ' ')
+                --n;
+        Linha.append(Valor.data(), n);
+        return;
+    }
     const size_t inicio = Linha.size();
     std::string limpo;
     const TExameTexto exame = examina(Valor, Delimitador());

@@ -2,6 +2,7 @@
 #include "fiscal/sped/ZOVaTXTClass.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -102,21 +103,41 @@ constexpr uint64_t kPotencias[] = {1,           10,           100,           100
                                    100000,      1000000,      10000000,      100000000,     1000000000,
                                    10000000000, 100000000000, 1000000000000, 10000000000000};
 
+// "00" to "99", two digits at a time.
+constexpr std::array<char, 200> kPares = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i)
+    {
+        t[size_t(2 * i)] = char('0' + i / 10);
+        t[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return t;
+}();
+
 // q units of 10^-dec written as "[-]int<sep>frac"; dec at most kSPEDMaxDecimais. Built backwards in one buffer.
 void anexaUnidades(std::string &Saida, bool Negativo, uint64_t q, int dec, char Separador)
 {
     char b[48];
     char *p = b + sizeof b;
     const bool zero = q == 0;
-    for (int i = 0; i < dec; ++i, q /= 10)
+    int i = 0;
+    for (; i + 2 <= dec; i += 2, q /= 100)
+    {
+        p -= 2;
+        std::memcpy(p, &kPares[size_t(2 * (q % 100))], 2);
+    }
+    for (; i < dec; ++i, q /= 10)
         *--p = char('0' + q % 10);
     if (dec > 0)
         *--p = Separador;
-    do
+    while (q >= 10)
     {
-        *--p = char('0' + q % 10);
-        q /= 10;
-    } while (q != 0);
+        p -= 2;
+        std::memcpy(p, &kPares[size_t(2 * (q % 100))], 2);
+        q /= 100;
+    }
+    if (q > 0 || p == b + sizeof b || *p == Separador)
+        *--p = char('0' + q);
     if (Negativo && !zero)
         *--p = '-';
     Saida.append(p, size_t(b + sizeof b - p));
