@@ -2,8 +2,10 @@
 //
 // A register is plain data with "f" fields. Each register kind is described once by a TLayoutRegistro: its
 // code and its fields in file order, each with the formatter word that writes it (text, integer, number,
-// date, fixed, variant, nullable number, right-filled), size, decimals, mask, "empty if zero" and, where the
-// layout changed over the years, the versions or dates that carry the field. MontaLinha formats any register
+// date, fixed, variant, nullable number, right-filled), the size of a text, the decimals the Guia Prático
+// gives a number (the one place they are stated: a number is written with exactly those decimals and ",",
+// never under the file's money mask), the mask of a date, "empty if zero" and, where the layout changed over
+// the years, the versions or dates that carry the field. MontaLinha appends each field straight to the line
 // from its description; block writers own the register lists and the order in which they are written.
 //
 // Line counting: every line a block adds is counted by the register code it begins with, so the block's

@@ -10,7 +10,8 @@
 //   decimal path   the same, to Decimal places, then the separator is removed
 //   DFill/VDFill   the same, to Decimal places, separator kept
 // A Currency value is rounded from its exact four decimals; a double from its 15-significant-digit decimal text.
-// A negative value that rounds to zero is written without a sign.
+// A negative value that rounds to zero is written without a sign. CurMascara serves these formatters only: the
+// register lines of TZOVaSPED write each number with the decimals of its field description.
 //
 // Raises EZOVaTXTClassErro for a missing file name (WriteBuffer, SaveToFile, LoadFromFile) and for a
 // non-numeric variant (VLFill); file-system faults raise std::system_error. Check never raises.
