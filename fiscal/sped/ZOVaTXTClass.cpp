@@ -143,6 +143,16 @@ void anexaUnidades(std::string &Saida, bool Negativo, uint64_t q, int dec, char 
     Saida.append(p, size_t(b + sizeof b - p));
 }
 
+// Zero, the most frequent amount of a register, at once.
+void anexaZero(std::string &Saida, int dec, char Separador)
+{
+    Saida.push_back('0');
+    if (dec == 0)
+        return;
+    Saida.push_back(Separador);
+    Saida.append(size_t(dec), '0');
+}
+
 } // namespace
 
 void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador)
@@ -150,9 +160,7 @@ void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separa
     const int dec = limitaDecimais(Decimal);
     if (!std::isfinite(Value) || Value == 0.0)
     {
-        anexaUnidades(Saida, false, 0, dec < 13 ? dec : 0, Separador);
-        if (dec >= 13)
-            Saida.append(size_t(dec), '0');
+        anexaZero(Saida, dec, Separador);
         return;
     }
     // A value of moderate size whose scaled fraction is clear of one half rounds the same from the double
@@ -193,6 +201,11 @@ void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Sepa
 {
     const int dec = limitaDecimais(Decimal);
     const int64_t raw = Value.raw();
+    if (raw == 0)
+    {
+        anexaZero(Saida, dec, Separador);
+        return;
+    }
     const bool negativo = raw < 0;
     const uint64_t mag = negativo ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
     // Four decimals held: fewer are rounded half away from zero, more are zeros.

@@ -2,6 +2,7 @@
 #include "fiscal/sped/ZOVaTXTClass.h"
 
 #include <clocale>
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,9 @@ TEST(SPEDDecimalText, RoundsHalfAwayFromZero)
         {"a carry through every digit", SPEDDecimalText(9.9996, 3), "10.000"},
         {"a large double", SPEDDecimalText(1.5e20, 2), "150000000000000000000.00"},
         {"a tiny double", SPEDDecimalText(3e-12, 4), "0.0000"},
+        {"zero with many decimals", SPEDDecimalText(0.0, 15), "0.000000000000000"},
+        {"not a number reads as zero", SPEDDecimalText(std::nan(""), 2), "0.00"},
+        {"currency zero", SPEDDecimalText(Currency(), 3), "0.000"},
         {"currency half away from zero", SPEDDecimalText(Currency::fromText("-1.2345"), 3), "-1.235"},
         {"currency below the half", SPEDDecimalText(Currency::fromText("1.2344"), 3), "1.234"},
         {"currency with more decimals", SPEDDecimalText(Currency::fromText("1.65"), 6), "1.650000"},
