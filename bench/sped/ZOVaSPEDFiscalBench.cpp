@@ -1,9 +1,10 @@
 // ZOVaSPEDFiscalBench.cpp - an EFD ICMS/IPI file of about 10,000 lines (documents with one item and one
-// analytic line each) written to a temporary folder.
+// analytic line each) written to a temporary folder, beside one fwrite of the same bytes.
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
 
+#include "SPEDBench.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaSPEDFiscal.h"
 
 using namespace efd_icms;
@@ -12,8 +13,7 @@ static void BM_EFDICMSIPI10000Linhas(benchmark::State &state)
 {
     const auto pasta = std::filesystem::temp_directory_path() / "kivo_sped_bench";
     std::filesystem::create_directories(pasta);
-    for (auto _ : state)
-    {
+    MedeContraFwrite(state, pasta / "bench.txt", [&] {
         TZOVaSPEDFiscal sped;
         sped.SetDT_INI(EncodeDate(2019, 1, 1));
         sped.SetDT_FIN(EncodeDate(2019, 1, 31));
@@ -47,7 +47,7 @@ static void BM_EFDICMSIPI10000Linhas(benchmark::State &state)
             a.fVL_OPR = Currency(150);
         }
         sped.SaveFileTXT();
-    }
+    });
     std::filesystem::remove_all(pasta);
 }
-BENCHMARK(BM_EFDICMSIPI10000Linhas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EFDICMSIPI10000Linhas)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,8 +1,11 @@
 // ZOVaSPEDPisCofinsBench.cpp - an EFD-Contribuições file of about 10,000 lines (goods notes with two items each)
-// written to a temporary folder, in batches of 100 documents as the program writes block C.
+// written to a temporary folder, in batches of 100 documents as the program writes block C, beside one fwrite
+// of the same bytes.
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
+
+#include "SPEDBench.h"
 
 #include "fiscal/sped/efd-contribuicoes/ZOVaSpedPisCofins.h"
 
@@ -11,8 +14,7 @@ static void BM_EFDContribuicoes10000Linhas(benchmark::State &state)
     using namespace ZOVaEPC;
     const auto pasta = std::filesystem::temp_directory_path() / "kivo_sped_pc_bench";
     std::filesystem::create_directories(pasta);
-    for (auto _ : state)
-    {
+    MedeContraFwrite(state, pasta / "bench.txt", [&] {
         TZOVaSPEDPisCofins sped;
         sped.SetDT_INI(EncodeDate(2019, 6, 1));
         sped.SetDT_FIN(EncodeDate(2019, 6, 30));
@@ -58,7 +60,7 @@ static void BM_EFDContribuicoes10000Linhas(benchmark::State &state)
                 sped.WriteBloco_C(false);
         }
         sped.SaveFileTXT();
-    }
+    });
     std::filesystem::remove_all(pasta);
 }
-BENCHMARK(BM_EFDContribuicoes10000Linhas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EFDContribuicoes10000Linhas)->UseManualTime()->Unit(benchmark::kMillisecond);

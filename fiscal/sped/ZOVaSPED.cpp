@@ -1,7 +1,11 @@
 // ZOVaSPED.cpp - block base, line counting and the generic register line writer.
 #include "fiscal/sped/ZOVaSPED.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <memory>
+#include <optional>
 
 TPresencaCampo DesdeVersao(int CodVer)
 {
@@ -75,20 +79,23 @@ void TZOVaSPED::EscreveEvento(const TWriteRegistroEvent &Evento)
     AdicionaLinha(linha);
 }
 
-void TZOVaSPED::AdicionaLinha(const std::string &Linha)
+void TZOVaSPED::AdicionaLinha(std::string Linha)
 {
-    std::string s = TrimString() ? Trim(Linha) : Linha;
-    if (Add(s, true) < 0)
-        return;
+    if (TrimString())
+        SPEDTrimInPlace(Linha);
     // The code is the first field: what lies between the first two delimiters.
-    std::string_view v(s);
     const std::string &d = Delimitador();
+    std::string_view v(Linha);
     if (!d.empty() && v.substr(0, d.size()) == d)
         v.remove_prefix(d.size());
-    size_t fim = d.empty() ? std::string_view::npos : v.find(d);
-    std::string codigo(v.substr(0, fim));
+    v = v.substr(0, d.empty() ? std::string_view::npos : v.find(d));
+    auto it = fContagem.find(v);
+    if (it == fContagem.end() && !Linha.empty())
+        it = fContagem.emplace(std::string(v), 0).first;
+    if (Add(std::move(Linha), true) < 0)
+        return;
     ++fLinhasEscritas;
-    ++fContagem[codigo];
+    ++it->second;
 }
 
 void TZOVaSPED::EscreveLinhaAbertura(const std::string &Codigo, int64_t IndMov)
@@ -101,45 +108,218 @@ std::string TZOVaSPED::LinhaEncerramento(const std::string &Codigo)
     return LFill(Codigo) + LFill(int64_t(LinhasEscritas() + 1), 0);
 }
 
-std::string TZOVaSPED::FormataCampo(std::string_view Registro, std::string_view Nome, const TValorCampo &Valor,
-                                    const TFormato &Formato, bool Nulo)
+// ----- field writers ------------------------------------------------------------------------------------------
+
+namespace
+{
+
+// What a text needs before it is written: cleaning (a delimiter or a control character in it) and whether
+// it is plain ASCII (a byte is a character).
+struct TExameTexto
+{
+    bool Limpar = false;
+    bool Ascii = true;
+};
+
+TExameTexto examina(std::string_view v, std::string_view delimitador)
+{
+    TExameTexto e;
+    const char d = delimitador.size() == 1 ? delimitador[0] : '\0';
+    for (char c : v)
+    {
+        const unsigned char u = (unsigned char)c;
+        e.Ascii &= u < 0x80;
+        e.Limpar |= u < ' ' || u == 0x7F || c == d;
+    }
+    if (delimitador.size() > 1 && v.find_first_of(delimitador) != std::string_view::npos)
+        e.Limpar = true;
+    return e;
+}
+
+// The bytes a text field can take as they are, with the delimiter "|": printable ASCII but the delimiter.
+constexpr std::array<bool, 256> kSimples = [] {
+    std::array<bool, 256> t{};
+    for (int c = ' '; c < 0x7F; ++c)
+        t[size_t(c)] = c != '|';
+    return t;
+}();
+
+bool simples(std::string_view v)
+{
+    for (char c : v)
+        if (!kSimples[(unsigned char)c])
+            return false;
+    return true;
+}
+
+inline void anexaDelimitador(std::string &s, const std::string &d)
+{
+    if (d.size() == 1)
+        s.push_back(d[0]);
+    else
+        s += d;
+}
+
+void anexaData(std::string &s, TDateTime d, std::string_view mascara)
+{
+    if (mascara == "ddmmyyyy")
+    {
+        int a, m, dia;
+        DecodeDate(d, a, m, dia);
+        if (a >= 0 && a <= 9999)
+        {
+            char b[8] = {char('0' + dia / 10), char('0' + dia % 10),     char('0' + m / 10),      char('0' + m % 10),
+                         char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10)};
+            s.append(b, 8);
+            return;
+        }
+    }
+    s += FormatDateTime(mascara, d);
+}
+
+} // namespace
+
+void TZOVaSPED::AnexaCodigo(std::string &Linha, std::string_view Codigo)
+{
+    AnexaCampo(Linha, Codigo, {}, Codigo, fTexto(), false);
+}
+
+void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
+                           const TFormato &Formato, bool Nulo)
 {
     using enum TFormatoCampo;
-    if (const std::string *s = std::get_if<std::string>(&Valor))
+    // Most fields: a plain text with no size under the usual delimiter.
+    if (Formato.Tamanho == 0 && Formato.Tipo != fcDireita && Delimitador() == "|" && simples(Valor))
     {
-        std::string texto = *s;
-        if (LimpaTexto(texto))
-            AssignError("(" + std::string(Registro.substr(0, 1)) + "-" + std::string(Registro) + ") O campo " +
-                        std::string(Nome) + " continha o delimitador ou uma quebra de linha, trocados por espaço: \"" +
-                        texto + "\"");
-        if (Formato.Tipo == fcDireita)
-            return RFill(texto, Formato.Tamanho, Formato.Caracter);
-        return LFill(std::string_view(texto), Formato.Tamanho, Nulo, Formato.Caracter);
+        Linha.push_back('|');
+        if (Valor.empty())
+            return;
+        size_t n = Valor.size();
+        if (TrimString())
+            while (n > 0 && Valor[n - 1] == ' ')
+                --n;
+        Linha.append(Valor.data(), n);
+        return;
     }
-    if (const int64_t *i = std::get_if<int64_t>(&Valor))
+    const size_t inicio = Linha.size();
+    std::string limpo;
+    const TExameTexto exame = examina(Valor, Delimitador());
+    if (exame.Limpar)
     {
-        if (Formato.Tipo == fcNumero || Formato.Tipo == fcFixo)
-            return Formato.Tipo == fcFixo
-                       ? DFill(Currency(*i), Formato.Decimais, Nulo)
-                       : LFill(Currency(*i), Formato.Tamanho, Formato.Decimais, Nulo, '0', Formato.Mascara);
-        return LFill(*i, Formato.Tamanho, Nulo, Formato.Caracter);
+        limpo = Valor;
+        LimpaTexto(limpo);
+        AssignError("(" + std::string(Registro.substr(0, 1)) + "-" + std::string(Registro) + ") O campo " +
+                    std::string(Nome) + " continha o delimitador ou uma quebra de linha, trocados por espaço: \"" +
+                    limpo + "\"");
+        Valor = limpo;
     }
-    if (const TDateTime *d = std::get_if<TDateTime>(&Valor))
-        return LFill(*d, Formato.Mascara.empty() ? std::string_view("ddmmyyyy") : Formato.Mascara, Nulo);
-    if (const TVariantSPED *v = std::get_if<TVariantSPED>(&Valor))
+    anexaDelimitador(Linha, Delimitador());
+    if (Formato.Tipo != fcDireita && Nulo && Valor.empty())
+        return;
+    const size_t n = Formato.Tamanho > 0 ? size_t(Formato.Tamanho) : 0;
+    if (n > 0 && (!exame.Ascii || Valor.size() > n))
     {
-        if (Formato.Tipo == fcVariante)
-            return VDFill(*v, Formato.Decimais);
-        return VLFill(*v, Formato.Tamanho, Formato.Decimais, '0', Formato.Mascara);
+        // Cut or filled by characters, not bytes.
+        Linha += Formato.Tipo == fcDireita ? PadRight(Valor, n, Formato.Caracter) : PadLeft(Valor, n, Formato.Caracter);
     }
-    if (const Currency *c = std::get_if<Currency>(&Valor))
+    else if (Formato.Tipo == fcDireita)
     {
-        if (Formato.Tipo == fcFixo)
-            return DFill(*c, Formato.Decimais, Nulo);
-        return LFill(*c, Formato.Tamanho, Formato.Decimais, Nulo, '0', Formato.Mascara);
+        Linha += Valor;
+        if (n > Valor.size())
+            Linha.append(n - Valor.size(), Formato.Caracter);
     }
-    double x = std::get<double>(Valor);
-    if (Formato.Tipo == fcFixo)
-        return DFill(x, Formato.Decimais, Nulo);
-    return LFill(x, Formato.Tamanho, Formato.Decimais, Nulo, '0', Formato.Mascara);
+    else
+    {
+        if (n > Valor.size())
+            Linha.append(n - Valor.size(), Formato.Caracter);
+        Linha += Valor;
+    }
+    if (Formato.Tipo == fcDireita && Formato.Caracter == '?')
+        std::replace(Linha.begin() + std::ptrdiff_t(inicio + Delimitador().size()), Linha.end(), ' ', '?');
+    if (TrimString())
+        while (Linha.size() > inicio && (unsigned char)Linha.back() <= ' ')
+            Linha.pop_back();
+}
+
+void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, int64_t Valor,
+                           const TFormato &Formato, bool Nulo)
+{
+    if (Formato.Numerico())
+    {
+        AnexaCampo(Linha, Registro, Nome, Currency(Valor), Formato, Nulo);
+        return;
+    }
+    if (Nulo && Valor == 0)
+    {
+        anexaDelimitador(Linha, Delimitador());
+        return;
+    }
+    char b[24];
+    auto r = std::to_chars(b, b + sizeof b, Valor);
+    TFormato f = Formato;
+    f.Tipo = TFormatoCampo::fcTexto;
+    AnexaCampo(Linha, Registro, Nome, std::string_view(b, size_t(r.ptr - b)), f, false);
+}
+
+void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, double Valor,
+                           const TFormato &Formato, bool Nulo)
+{
+    anexaDelimitador(Linha, Delimitador());
+    if (!Nulo || Valor != 0.0)
+        SPEDAnexaDecimal(Linha, Valor, Formato.Decimais, ',');
+}
+
+void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, Currency Valor,
+                           const TFormato &Formato, bool Nulo)
+{
+    anexaDelimitador(Linha, Delimitador());
+    if (!Nulo || !Valor.isZero())
+        SPEDAnexaDecimal(Linha, Valor, Formato.Decimais, ',');
+}
+
+void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, TDateTime Valor,
+                           const TFormato &Formato, bool Nulo)
+{
+    anexaDelimitador(Linha, Delimitador());
+    if (!Nulo || !Valor.isNull())
+        anexaData(Linha, Valor, Formato.Mascara.empty() ? std::string_view("ddmmyyyy") : Formato.Mascara);
+}
+
+void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome,
+                           const TVariantSPED &Valor, const TFormato &Formato, bool)
+{
+    // A variant is null or a number; only a variant field reads a numeric text, as the variant conversion does.
+    if (const double *d = std::get_if<double>(&Valor))
+        AnexaCampo(Linha, Registro, Nome, *d, Formato, false);
+    else if (const Currency *c = std::get_if<Currency>(&Valor))
+        AnexaCampo(Linha, Registro, Nome, *c, Formato, false);
+    else if (const std::string *s = std::get_if<std::string>(&Valor))
+    {
+        std::optional<Currency> c;
+        if (Formato.Tipo == TFormatoCampo::fcVariante)
+        {
+            c = Currency::tryFromText(*s, ',');
+            if (!c)
+                c = Currency::tryFromText(*s, '.');
+        }
+        if (!c)
+            throw EZOVaTXTClassErro("Parâmetro \"Value\" não possui um valor numérico.");
+        AnexaCampo(Linha, Registro, Nome, *c, Formato, false);
+    }
+    else
+        anexaDelimitador(Linha, Delimitador());
+}
+
+void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome,
+                           const TValorCampo &Valor, const TFormato &Formato, bool Nulo)
+{
+    std::visit(
+        [&](const auto &v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>)
+                AnexaCampo(Linha, Registro, Nome, std::string_view(v), Formato, Nulo);
+            else
+                AnexaCampo(Linha, Registro, Nome, v, Formato, Nulo);
+        },
+        Valor);
 }

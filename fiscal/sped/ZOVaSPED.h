@@ -2,8 +2,10 @@
 //
 // A register is plain data with "f" fields. Each register kind is described once by a TLayoutRegistro: its
 // code and its fields in file order, each with the formatter word that writes it (text, integer, number,
-// date, fixed, variant, nullable number, right-filled), size, decimals, mask, "empty if zero" and, where the
-// layout changed over the years, the versions or dates that carry the field. MontaLinha formats any register
+// date, fixed, variant, nullable number, right-filled), the size of a text, the decimals the Guia Prático
+// gives a number (the one place they are stated: a number is written with exactly those decimals and ",",
+// never under the file's money mask), the mask of a date, "empty if zero" and, where the layout changed over
+// the years, the versions or dates that carry the field. MontaLinha appends each field straight to the line
 // from its description; block writers own the register lists and the order in which they are written.
 //
 // Line counting: every line a block adds is counted by the register code it begins with, so the block's
@@ -80,22 +82,32 @@ enum class TFormatoCampo
 {
     fcTexto,      // text [n, fill]
     fcInteiro,    // integer [n]
-    fcNumero,     // number d [size n] [mask]
+    fcNumero,     // number d
     fcData,       // date [mask]
     fcFixo,       // fixed d
-    fcVariante,   // variant d
-    fcNumeroNulo, // nullable number d [size n] [mask]
+    fcVariante,   // variant d: null is an empty field, a numeric text is read as a number
+    fcNumeroNulo, // nullable number d: null is an empty field, a text raises
     fcDireita,    // right-filled n
 };
 
+// How a field is written. A number field is always written with exactly Decimais decimals and "," (the
+// decimals the Guia Prático gives the field), whatever the file's CurMascara: a rate of four decimals or a
+// quantity of six never loses digits to the two of the money mask. Tamanho and Caracter serve text,
+// integer and right-filled fields.
 struct TFormato
 {
     TFormatoCampo Tipo = TFormatoCampo::fcTexto;
     int Tamanho = 0;
     int Decimais = 0;
-    std::string_view Mascara;
+    std::string_view Mascara; // dates only
     char Caracter = '0';
     bool Nulo = false; // "empty if zero"
+
+    constexpr bool Numerico() const
+    {
+        return Tipo == TFormatoCampo::fcNumero || Tipo == TFormatoCampo::fcFixo || Tipo == TFormatoCampo::fcVariante ||
+               Tipo == TFormatoCampo::fcNumeroNulo;
+    }
 };
 
 constexpr TFormato fTexto(int n = 0, char fill = '0')
@@ -106,9 +118,9 @@ constexpr TFormato fInteiro(int n = 0)
 {
     return {TFormatoCampo::fcInteiro, n, 0, {}, '0', false};
 }
-constexpr TFormato fNumero(int d, std::string_view mask = {}, int size = 0)
+constexpr TFormato fNumero(int d)
 {
-    return {TFormatoCampo::fcNumero, size, d, mask, '0', false};
+    return {TFormatoCampo::fcNumero, 0, d, {}, '0', false};
 }
 constexpr TFormato fData(std::string_view mask = "ddmmyyyy")
 {
@@ -122,9 +134,9 @@ constexpr TFormato fVariante(int d)
 {
     return {TFormatoCampo::fcVariante, 0, d, {}, '0', false};
 }
-constexpr TFormato fNumeroNulo(int d, std::string_view mask = {}, int size = 0)
+constexpr TFormato fNumeroNulo(int d)
 {
-    return {TFormatoCampo::fcNumeroNulo, size, d, mask, '0', false};
+    return {TFormatoCampo::fcNumeroNulo, 0, d, {}, '0', false};
 }
 constexpr TFormato fDireita(int n, char fill = ' ')
 {
@@ -137,33 +149,34 @@ constexpr TFormato VazioSeZero(TFormato f)
     return f;
 }
 
+// A value a computed field may give when its type depends on the register (a text for "empty").
 using TValorCampo = std::variant<std::string, int64_t, double, Currency, TDateTime, TVariantSPED>;
 
-template <class T>
-TValorCampo ParaValorCampo(const T &v)
-{
-    if constexpr (std::is_same_v<T, bool>)
-        return TValorCampo(int64_t(v ? 1 : 0));
-    else if constexpr (std::is_integral_v<T>)
-        return TValorCampo(int64_t(v));
-    else if constexpr (std::is_enum_v<T>)
-        return TValorCampo(int64_t(v)); // written as the member's ordinal
-    else if constexpr (std::is_same_v<T, float>)
-        return TValorCampo(double(v));
-    else if constexpr (std::is_convertible_v<T, std::string_view> && !std::is_same_v<T, std::string>)
-        return TValorCampo(std::string(v));
-    else
-        return TValorCampo(v);
-}
-
 using TPresencaCampo = std::function<bool(const TContextoSPED &)>;
+
+class TZOVaSPED;
+
+// What a field writer hands its value to: the line being built and how the field is written.
+struct TEscritaCampo
+{
+    TZOVaSPED &Bloco;
+    std::string &Linha;
+    std::string_view Registro;
+    std::string_view Nome;
+    const TFormato &Formato;
+    bool Nulo;
+
+    template <class T>
+    void operator()(const T &v);
+};
 
 template <class R>
 struct TCampoSPED
 {
     std::string_view Nome;
     TFormato Formato;
-    std::function<TValorCampo(const R &, const TContextoSPED &)> Valor;
+    // Appends the field, its delimiter first, to the line.
+    std::function<void(TEscritaCampo &, const R &, const TContextoSPED &)> Escreve;
     TPresencaCampo Presente;                                      // empty: always present
     std::function<bool(const R &, const TContextoSPED &)> NuloSe; // empty: Formato.Nulo
 
@@ -185,7 +198,7 @@ struct TCampoSPED
 template <class R, class T>
 TCampoSPED<R> Campo(std::string_view Nome, T R::*Membro, TFormato Formato)
 {
-    return {Nome, Formato, [Membro](const R &r, const TContextoSPED &) { return ParaValorCampo(r.*Membro); }, {}, {}};
+    return {Nome, Formato, [Membro](TEscritaCampo &e, const R &r, const TContextoSPED &) { e(r.*Membro); }, {}, {}};
 }
 
 template <class F>
@@ -216,7 +229,7 @@ struct TArgumentoCampo<Ret (C::*)(A, B) const>
 template <class R, class B, class T>
 requires std::is_base_of_v<B, R> TCampoSPED<R> CampoDe(std::string_view Nome, T B::*Membro, TFormato Formato)
 {
-    return {Nome, Formato, [Membro](const R &r, const TContextoSPED &) { return ParaValorCampo(r.*Membro); }, {}, {}};
+    return {Nome, Formato, [Membro](TEscritaCampo &e, const R &r, const TContextoSPED &) { e(r.*Membro); }, {}, {}};
 }
 
 // A field computed from the register (codes, values the layout derives), optionally also from the file's
@@ -227,14 +240,10 @@ requires(!std::is_member_pointer_v<F>) TCampoSPED<typename TArgumentoCampo<F>::t
 {
     using R = typename TArgumentoCampo<F>::type;
     if constexpr (std::is_invocable_v<F, const R &, const TContextoSPED &>)
-        return {Nome,
-                Formato,
-                [Funcao](const R &r, const TContextoSPED &c) { return ParaValorCampo(Funcao(r, c)); },
-                {},
-                {}};
-    else
         return {
-            Nome, Formato, [Funcao](const R &r, const TContextoSPED &) { return ParaValorCampo(Funcao(r)); }, {}, {}};
+            Nome, Formato, [Funcao](TEscritaCampo &e, const R &r, const TContextoSPED &c) { e(Funcao(r, c)); }, {}, {}};
+    else
+        return {Nome, Formato, [Funcao](TEscritaCampo &e, const R &r, const TContextoSPED &) { e(Funcao(r)); }, {}, {}};
 }
 
 template <class R>
@@ -285,13 +294,16 @@ public:
     std::string MontaLinha(const TLayoutRegistro<R> &Layout, const R &Registro)
     {
         const TContextoSPED ctx = Contexto();
-        std::string s = LFill(Layout.Codigo);
+        std::string s;
+        s.reserve(64 + 12 * Layout.Campos.size());
+        AnexaCodigo(s, Layout.Codigo);
         for (const auto &c : Layout.Campos)
         {
             if (c.Presente && !c.Presente(ctx))
                 continue;
-            bool nulo = c.NuloSe ? c.NuloSe(Registro, ctx) : c.Formato.Nulo;
-            s += FormataCampo(Layout.Codigo, c.Nome, c.Valor(Registro, ctx), c.Formato, nulo);
+            TEscritaCampo e{*this,  s,         Layout.Codigo,
+                            c.Nome, c.Formato, c.NuloSe ? c.NuloSe(Registro, ctx) : c.Formato.Nulo};
+            c.Escreve(e, Registro, ctx);
         }
         return s;
     }
@@ -303,7 +315,7 @@ public:
         std::string linha = MontaLinha(Layout, Registro);
         if (OnWrite)
             OnWrite(linha);
-        AdicionaLinha(linha);
+        AdicionaLinha(std::move(linha));
     }
 
     // Writes a list of one kind, each item followed by what Filhos writes for it.
@@ -327,16 +339,32 @@ public:
     // A before or after event: its text, when not empty, becomes a line of its own.
     void EscreveEvento(const TWriteRegistroEvent &Evento);
     // Adds a finished line (without the closing delimiter) and counts it under its register code.
-    void AdicionaLinha(const std::string &Linha);
+    void AdicionaLinha(std::string Linha);
 
     // The opening line X001 of a block: its code and its movement indicator.
     void EscreveLinhaAbertura(const std::string &Codigo, int64_t IndMov);
     // The closing line X990 of a block: its code and the block's line count including itself.
     std::string LinhaEncerramento(const std::string &Codigo);
 
+    // The field writers of MontaLinha: each appends the delimiter and the value as Formato says. A text is
+    // cleaned of the delimiter and line breaks first (reported through OnError, naming register and field).
+    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
+                    const TFormato &Formato, bool Nulo);
+    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, int64_t Valor,
+                    const TFormato &Formato, bool Nulo);
+    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, double Valor,
+                    const TFormato &Formato, bool Nulo);
+    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, Currency Valor,
+                    const TFormato &Formato, bool Nulo);
+    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, TDateTime Valor,
+                    const TFormato &Formato, bool Nulo);
+    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, const TVariantSPED &Valor,
+                    const TFormato &Formato, bool Nulo);
+    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, const TValorCampo &Valor,
+                    const TFormato &Formato, bool Nulo);
+
 protected:
-    std::string FormataCampo(std::string_view Registro, std::string_view Nome, const TValorCampo &Valor,
-                             const TFormato &Formato, bool Nulo);
+    void AnexaCodigo(std::string &Linha, std::string_view Codigo);
 
 private:
     TDateTime fDT_INI;
@@ -345,3 +373,18 @@ private:
     int fLinhasEscritas = 0;
     std::map<std::string, int, std::less<>> fContagem;
 };
+
+template <class T>
+void TEscritaCampo::operator()(const T &v)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        Bloco.AnexaCampo(Linha, Registro, Nome, int64_t(v ? 1 : 0), Formato, Nulo);
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+        Bloco.AnexaCampo(Linha, Registro, Nome, int64_t(v), Formato, Nulo); // an enumeration as its ordinal
+    else if constexpr (std::is_floating_point_v<T>)
+        Bloco.AnexaCampo(Linha, Registro, Nome, double(v), Formato, Nulo);
+    else if constexpr (std::is_convertible_v<const T &, std::string_view>)
+        Bloco.AnexaCampo(Linha, Registro, Nome, std::string_view(v), Formato, Nulo);
+    else
+        Bloco.AnexaCampo(Linha, Registro, Nome, v, Formato, Nulo);
+}

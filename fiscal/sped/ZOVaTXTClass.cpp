@@ -2,9 +2,11 @@
 #include "fiscal/sped/ZOVaTXTClass.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -14,93 +16,45 @@
 namespace
 {
 
-// A decimal number as sign, digits and the place of the decimal point: value = 0.D x 10^P.
-struct TDecimal
+// Writes "[-]int<sep>frac" with exactly dec fraction digits ("int" alone when dec is 0) from the digits of a
+// number: digito(k) gives the digit of the place 10^k, inteiros the count of integer places (at least 1), and
+// the value is rounded half away from zero at the place 10^-dec. No sign when the result is zero.
+template <class D>
+void anexaArredondado(std::string &out, bool negativo, int inteiros, int dec, char sep, D digito)
 {
-    bool negativo = false;
-    std::string digitos;
-    int pontos = 0;
-};
-
-TDecimal fromDouble(double v)
-{
-    TDecimal d;
-    if (!std::isfinite(v) || v == 0.0)
+    // num[0] is a spare place for a carry out of the highest digit.
+    char num[kSPEDMaxInteiros + kSPEDMaxDecimais + 3];
+    int n = 1;
+    num[0] = '0';
+    for (int k = inteiros - 1; k >= -dec; --k)
+        num[n++] = digito(k);
+    if (digito(-dec - 1) >= '5')
     {
-        d.digitos = "0";
-        d.pontos = 1;
-        return d;
+        int i = n - 1;
+        while (num[i] == '9')
+            num[i--] = '0';
+        ++num[i];
     }
-    // 15 significant digits: what a double carries reliably, so 1.005 reads as 1.005 and rounds to 1.01.
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
-    std::string_view s(buf, size_t(r.ptr - buf));
-    if (s.front() == '-')
-    {
-        d.negativo = true;
-        s.remove_prefix(1);
-    }
-    size_t e = s.find('e');
-    for (char c : s.substr(0, e))
-        if (c != '.')
-            d.digitos += c;
-    int exp = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
-    d.pontos = exp + 1;
-    return d;
-}
-
-TDecimal fromCurrency(Currency c)
-{
-    TDecimal d;
-    int64_t raw = c.raw();
-    d.negativo = raw < 0;
-    uint64_t mag = d.negativo ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
-    d.digitos = std::to_string(mag);
-    if (d.digitos.size() < 5)
-        d.digitos.insert(0, 5 - d.digitos.size(), '0');
-    d.pontos = int(d.digitos.size()) - Currency::kDecimals;
-    return d;
-}
-
-// Rounds half away from zero to `dec` places and writes "[-]int.frac" ("int" alone when dec is 0).
-std::string arredonda(TDecimal d, int dec)
-{
-    if (dec < 0)
-        dec = 0;
-    if (d.pontos < 1)
-    {
-        d.digitos.insert(0, size_t(1 - d.pontos), '0');
-        d.pontos = 1;
-    }
-    size_t keep = size_t(d.pontos + dec);
-    if (d.digitos.size() < keep + 1)
-        d.digitos.append(keep + 1 - d.digitos.size(), '0');
-    bool sobe = d.digitos[keep] >= '5';
-    d.digitos.resize(keep);
-    if (sobe)
-    {
-        int i = int(keep) - 1;
-        while (i >= 0 && d.digitos[size_t(i)] == '9')
-            d.digitos[size_t(i--)] = '0';
-        if (i < 0)
-        {
-            d.digitos.insert(0, 1, '1');
-            ++d.pontos;
-        }
-        else
-            ++d.digitos[size_t(i)];
-    }
-    std::string inteiro = d.digitos.substr(0, size_t(d.pontos));
-    std::string fracao = d.digitos.substr(size_t(d.pontos));
-    size_t nz = inteiro.find_first_not_of('0');
-    inteiro = nz == std::string::npos ? "0" : inteiro.substr(nz);
-    bool zero = inteiro == "0" && fracao.find_first_not_of('0') == std::string::npos;
-    std::string out = (d.negativo && !zero) ? "-" : "";
-    out += inteiro;
+    int ini = 0;
+    const int fimInteiro = 1 + inteiros; // one past the last integer digit
+    while (ini < fimInteiro - 1 && num[ini] == '0')
+        ++ini;
+    bool zero = true;
+    for (int i = ini; i < n && zero; ++i)
+        zero = num[i] == '0';
+    if (negativo && !zero)
+        out += '-';
+    out.append(num + ini, size_t(fimInteiro - ini));
     if (dec > 0)
-        out += "." + fracao;
-    return out;
+    {
+        out += sep;
+        out.append(num + fimInteiro, size_t(dec));
+    }
+}
+
+int limitaDecimais(int dec)
+{
+    return dec < 0 ? 0 : (dec > kSPEDMaxDecimais ? kSPEDMaxDecimais : dec);
 }
 
 // Index of the next placeholder "%s" or "%d" at or after `from`.
@@ -142,14 +96,145 @@ constexpr TFormaSimples kFormasSimples[] = {
 
 // ----- shared helpers -------------------------------------------------------------------------------------------
 
+namespace
+{
+
+constexpr uint64_t kPotencias[] = {1,           10,           100,           1000,          10000,
+                                   100000,      1000000,      10000000,      100000000,     1000000000,
+                                   10000000000, 100000000000, 1000000000000, 10000000000000};
+
+// "00" to "99", two digits at a time.
+constexpr std::array<char, 200> kPares = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i)
+    {
+        t[size_t(2 * i)] = char('0' + i / 10);
+        t[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return t;
+}();
+
+// q units of 10^-dec written as "[-]int<sep>frac"; dec at most kSPEDMaxDecimais. Built backwards in one buffer.
+void anexaUnidades(std::string &Saida, bool Negativo, uint64_t q, int dec, char Separador)
+{
+    char b[48];
+    char *p = b + sizeof b;
+    const bool zero = q == 0;
+    int i = 0;
+    for (; i + 2 <= dec; i += 2, q /= 100)
+    {
+        p -= 2;
+        std::memcpy(p, &kPares[size_t(2 * (q % 100))], 2);
+    }
+    for (; i < dec; ++i, q /= 10)
+        *--p = char('0' + q % 10);
+    if (dec > 0)
+        *--p = Separador;
+    while (q >= 10)
+    {
+        p -= 2;
+        std::memcpy(p, &kPares[size_t(2 * (q % 100))], 2);
+        q /= 100;
+    }
+    if (q > 0 || p == b + sizeof b || *p == Separador)
+        *--p = char('0' + q);
+    if (Negativo && !zero)
+        *--p = '-';
+    Saida.append(p, size_t(b + sizeof b - p));
+}
+
+// Zero, the most frequent amount of a register, at once.
+void anexaZero(std::string &Saida, int dec, char Separador)
+{
+    Saida.push_back('0');
+    if (dec == 0)
+        return;
+    Saida.push_back(Separador);
+    Saida.append(size_t(dec), '0');
+}
+
+} // namespace
+
+void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador)
+{
+    const int dec = limitaDecimais(Decimal);
+    if (!std::isfinite(Value) || Value == 0.0)
+    {
+        anexaZero(Saida, dec, Separador);
+        return;
+    }
+    // A value of moderate size whose scaled fraction is clear of one half rounds the same from the double
+    // as from its 15-digit text: no need to build the text.
+    const double a = std::fabs(Value);
+    if (dec <= 9 && a * double(kPotencias[dec]) < 1e9)
+    {
+        const double x = a * double(kPotencias[dec]);
+        const double inteiro = std::floor(x);
+        const double f = x - inteiro;
+        if (std::fabs(f - 0.5) > 1e-4)
+        {
+            anexaUnidades(Saida, Value < 0, uint64_t(inteiro) + (f > 0.5 ? 1 : 0), dec, Separador);
+            return;
+        }
+    }
+    // 15 significant digits: what a double carries reliably, so 1.005 reads as 1.005 and rounds to 1.01.
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, Value, std::chars_format::scientific, 14);
+    std::string_view t(buf, size_t(r.ptr - buf));
+    const bool negativo = t.front() == '-';
+    if (negativo)
+        t.remove_prefix(1);
+    char dig[15];
+    dig[0] = t[0];
+    std::memcpy(dig + 1, t.data() + 2, 14); // "D.DDDDDDDDDDDDDDe+XX"
+    int exp = 0;
+    const size_t e = t.find('e');
+    std::from_chars(t.data() + e + 1 + (t[e + 1] == '+' ? 1 : 0), t.data() + t.size(), exp);
+    // dig[i] is the digit of the place 10^(exp - i).
+    anexaArredondado(Saida, negativo, exp >= 0 ? exp + 1 : 1, dec, Separador, [&](int k) {
+        const int i = exp - k;
+        return i >= 0 && i < 15 ? dig[i] : '0';
+    });
+}
+
+void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador)
+{
+    const int dec = limitaDecimais(Decimal);
+    const int64_t raw = Value.raw();
+    if (raw == 0)
+    {
+        anexaZero(Saida, dec, Separador);
+        return;
+    }
+    const bool negativo = raw < 0;
+    const uint64_t mag = negativo ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
+    // Four decimals held: fewer are rounded half away from zero, more are zeros.
+    uint64_t q = mag;
+    switch (dec)
+    {
+    case 0: q = (mag + 5000) / 10000; break;
+    case 1: q = (mag + 500) / 1000; break;
+    case 2: q = (mag + 50) / 100; break;
+    case 3: q = (mag + 5) / 10; break;
+    default: break;
+    }
+    const int guardadas = dec < Currency::kDecimals ? dec : Currency::kDecimals;
+    anexaUnidades(Saida, negativo, q, guardadas, Separador);
+    Saida.append(size_t(dec - guardadas), '0');
+}
+
 std::string SPEDDecimalText(double Value, int Decimal)
 {
-    return arredonda(fromDouble(Value), Decimal);
+    std::string s;
+    SPEDAnexaDecimal(s, Value, Decimal, '.');
+    return s;
 }
 
 std::string SPEDDecimalText(Currency Value, int Decimal)
 {
-    return arredonda(fromCurrency(Value), Decimal);
+    std::string s;
+    SPEDAnexaDecimal(s, Value, Decimal, '.');
+    return s;
 }
 
 int SPEDMaskDecimals(std::string_view Mascara)
@@ -198,6 +283,18 @@ std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Masc
     return out;
 }
 
+void SPEDTrimInPlace(std::string &s)
+{
+    size_t fim = s.size();
+    while (fim > 0 && (unsigned char)s[fim - 1] <= ' ')
+        --fim;
+    size_t ini = 0;
+    while (ini < fim && (unsigned char)s[ini] <= ' ')
+        ++ini;
+    s.erase(fim);
+    s.erase(0, ini);
+}
+
 std::string SPEDToLatin1(std::string_view utf8)
 {
     std::string plain;
@@ -225,14 +322,15 @@ std::string SPEDToLatin1(std::string_view utf8)
 
 // ----- TZOVaTXTClass --------------------------------------------------------------------------------------------
 
-int TZOVaTXTClass::Add(const std::string &AString, bool AddDelimiter)
+int TZOVaTXTClass::Add(std::string AString, bool AddDelimiter)
 {
-    std::string s = fTrimString ? Trim(AString) : AString;
-    if (s.empty())
+    if (fTrimString)
+        SPEDTrimInPlace(AString);
+    if (AString.empty())
         return -1;
     if (AddDelimiter)
-        s += fDelimitador;
-    fConteudo.push_back(std::move(s));
+        AString += fDelimitador;
+    fConteudo.push_back(std::move(AString));
     int index = int(fConteudo.size()) - 1;
     if (fLinhasBuffer > 0 && int(fConteudo.size()) >= fLinhasBuffer)
         WriteBuffer();
@@ -246,10 +344,18 @@ void TZOVaTXTClass::WriteBuffer()
     std::ofstream f(fNomeArquivo, std::ios::binary | std::ios::app);
     if (!f)
         throw std::system_error(errno, std::generic_category(), "Não foi possível gravar o arquivo " + fNomeArquivo);
+    size_t total = 0;
+    for (const auto &linha : fConteudo)
+        total += linha.size() + 2;
     std::string bloco;
+    bloco.reserve(total);
     for (const auto &linha : fConteudo)
     {
-        bloco += SPEDToLatin1(linha);
+        // Most lines are plain ASCII, which is the same in ISO-8859-1.
+        if (std::all_of(linha.begin(), linha.end(), [](char c) { return (unsigned char)c < 0x80; }))
+            bloco += linha;
+        else
+            bloco += SPEDToLatin1(linha);
         bloco += "\r\n";
     }
     f.write(bloco.data(), std::streamsize(bloco.size()));
@@ -405,20 +511,18 @@ std::string TZOVaTXTClass::RFill(std::string_view Value, int Size, char Caracter
 
 std::string TZOVaTXTClass::DFill(double Value, int Decimal, bool Nulo)
 {
-    if (Nulo && Value == 0.0)
-        return fDelimitador;
-    std::string t = SPEDDecimalText(Value, Decimal);
-    std::replace(t.begin(), t.end(), '.', ',');
-    return fDelimitador + t;
+    std::string t = fDelimitador;
+    if (!Nulo || !(Value == 0.0))
+        SPEDAnexaDecimal(t, Value, Decimal, ',');
+    return t;
 }
 
 std::string TZOVaTXTClass::DFill(Currency Value, int Decimal, bool Nulo)
 {
-    if (Nulo && Value.isZero())
-        return fDelimitador;
-    std::string t = SPEDDecimalText(Value, Decimal);
-    std::replace(t.begin(), t.end(), '.', ',');
-    return fDelimitador + t;
+    std::string t = fDelimitador;
+    if (!Nulo || !Value.isZero())
+        SPEDAnexaDecimal(t, Value, Decimal, ',');
+    return t;
 }
 
 std::string TZOVaTXTClass::VDFill(const TVariantSPED &Value, int Decimal)

@@ -10,7 +10,8 @@
 //   decimal path   the same, to Decimal places, then the separator is removed
 //   DFill/VDFill   the same, to Decimal places, separator kept
 // A Currency value is rounded from its exact four decimals; a double from its 15-significant-digit decimal text.
-// A negative value that rounds to zero is written without a sign.
+// A negative value that rounds to zero is written without a sign. CurMascara serves these formatters only: the
+// register lines of TZOVaSPED write each number with the decimals of its field description.
 //
 // Raises EZOVaTXTClassErro for a missing file name (WriteBuffer, SaveToFile, LoadFromFile) and for a
 // non-numeric variant (VLFill); file-system faults raise std::system_error. Check never raises.
@@ -63,7 +64,7 @@ public:
     void LimpaConteudo() { fConteudo.clear(); }
 
     // Appends one line; the index in Conteudo, or -1 when the line is empty (after trimming).
-    int Add(const std::string &AString, bool AddDelimiter = true);
+    int Add(std::string AString, bool AddDelimiter = true);
     void WriteBuffer();
     void SaveToFile() { WriteBuffer(); }
     void LoadFromFile();
@@ -117,11 +118,19 @@ private:
 
 // ----- shared helpers -----------------------------------------------------------------------------------------
 
-// Half away from zero, from the value's decimal text; "." as separator, no sign for a zero result.
+// Half away from zero, from the value's decimal text; "." as separator, no sign for a zero result. Decimal is
+// taken between 0 and kSPEDMaxDecimais; kSPEDMaxInteiros holds the whole digits of any finite double.
+inline constexpr int kSPEDMaxDecimais = 20;
+inline constexpr int kSPEDMaxInteiros = 310;
 std::string SPEDDecimalText(double Value, int Decimal);
 std::string SPEDDecimalText(Currency Value, int Decimal);
+// The same, appended to Saida with Separador between the whole and the fraction digits.
+void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador);
+void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador);
 // Formats under a mask of "0", "#" and one "." (digits behind "." = decimals), "," written as separator.
 std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Mascara);
 int SPEDMaskDecimals(std::string_view Mascara);
+// Drops blanks and control characters (<= ' ') at both ends, in place.
+void SPEDTrimInPlace(std::string &s);
 // UTF-8 to the file's code page (ISO-8859-1): typographic characters in a plain form, others as "?".
 std::string SPEDToLatin1(std::string_view utf8);

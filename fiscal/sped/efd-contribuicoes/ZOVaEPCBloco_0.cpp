@@ -129,7 +129,7 @@ const TLayoutRegistro<TRegistro0200> L0200{
          [](const TRegistro0200 &r) { return r.fTIPO_ITEM == tiOutras ? "99" : DoisDigitos(r.fTIPO_ITEM); }, fTextoV),
      Campo("COD_NCM", &TRegistro0200::fCOD_NCM, fTextoV), Campo("EX_IPI", &TRegistro0200::fEX_IPI, fTextoV),
      Campo("COD_GEN", &TRegistro0200::fCOD_GEN, fTextoV), Campo("COD_LST", &TRegistro0200::fCOD_LST, fTextoV),
-     Campo("ALIQ_ICMS", &TRegistro0200::fALIQ_ICMS, fNumeroNulo(2, {}, 6))}};
+     Campo("ALIQ_ICMS", &TRegistro0200::fALIQ_ICMS, fNumeroNulo(2))}};
 
 const TLayoutRegistro<TRegistro0205> L0205{"0205",
                                            {Campo("DESCR_ANT_ITEM", &TRegistro0205::fDESCR_ANT_ITEM, fTextoV),

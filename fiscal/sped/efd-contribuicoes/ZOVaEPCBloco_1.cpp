@@ -145,25 +145,24 @@ TLayoutRegistro<R> Layout1200(std::string_view Codigo, Currency R::*CredDesc)
 const auto L1200 = Layout1200("1200", &TRegistro1200::fVL_CRED_PIS_DESC);
 const auto L1600 = Layout1200("1600", &TRegistro1600::fVL_CRED_COFINS_DESC);
 
-// 1210 writes its base and rate under the component's mask; its COFINS twin 1610 with fixed decimals.
+// 1210 and 1610: the base with three decimals, the rate with four.
 template <class R, class C>
 TLayoutRegistro<R> Layout1210(std::string_view Codigo, C R::*CstM, Currency R::*VlBc, Currency R::*Aliq,
-                              Currency R::*Vl, TFormato Base, TFormato Aliquota, std::string (*Texto)(C))
+                              Currency R::*Vl, std::string (*Texto)(C))
 {
     return {Codigo,
             {Campo("CNPJ", &R::fCNPJ, fTextoV),
              Campo(
                  "CST", [CstM, Texto](const R &r) { return Texto(r.*CstM); }, fTextoV),
              Campo("COD_PART", &R::fCOD_PART, fTextoV), Campo("DT_OPER", &R::fDT_OPER, fDataV),
-             Campo("VL_OPER", &R::fVL_OPER, fValor), Campo("VL_BC", VlBc, Base), Campo("ALIQ", Aliq, Aliquota),
+             Campo("VL_OPER", &R::fVL_OPER, fValor), Campo("VL_BC", VlBc, fFixo(3)), Campo("ALIQ", Aliq, fAliq),
              Campo("VL", Vl, fValor), Campo("COD_CTA", &R::fCOD_CTA, fTextoV),
              Campo("DESC_COMPL", &R::fDESC_COMPL, fTextoV)}};
 }
 const auto L1210 = Layout1210("1210", &TRegistro1210::fCST_PIS, &TRegistro1210::fVL_BC_PIS, &TRegistro1210::fALIQ_PIS,
-                              &TRegistro1210::fVL_PIS, fValor, fValor, &CstPisToStr);
-const auto L1610 =
-    Layout1210("1610", &TRegistro1610::fCST_COFINS, &TRegistro1610::fVL_BC_COFINS, &TRegistro1610::fALIQ_COFINS,
-               &TRegistro1610::fVL_COFINS, fFixo(3), fFixo(4), &CstCofinsToStr);
+                              &TRegistro1210::fVL_PIS, &CstPisToStr);
+const auto L1610 = Layout1210("1610", &TRegistro1610::fCST_COFINS, &TRegistro1610::fVL_BC_COFINS,
+                              &TRegistro1610::fALIQ_COFINS, &TRegistro1610::fVL_COFINS, &CstCofinsToStr);
 
 TLayoutRegistro<TRegistro1220> Layout1220(std::string_view Codigo)
 {

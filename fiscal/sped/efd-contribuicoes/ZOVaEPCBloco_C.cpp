@@ -136,14 +136,14 @@ const TLayoutRegistro<TRegistroC175> LC175{
      Campo(
          "CST_PIS", [](const TRegistroC175 &r) { return CstPisToStr(r.fCST_PIS); }, fTextoV),
      Campo("VL_BC_PIS", &TRegistroC175::fVL_BC_PIS, fValorNulo),
-     Campo("ALIQ_PIS", &TRegistroC175::fALIQ_PIS, fNumeroNulo(4, {}, 8)),
+     Campo("ALIQ_PIS", &TRegistroC175::fALIQ_PIS, fNumeroNulo(4)),
      Campo("QUANT_BC_PIS", &TRegistroC175::fQUANT_BC_PIS, fNumeroNulo(3)),
      Campo("ALIQ_PIS_QUANT", &TRegistroC175::fALIQ_PIS_QUANT, fNumeroNulo(4)),
      Campo("VL_PIS", &TRegistroC175::fVL_PIS, fValorNulo),
      Campo(
          "CST_COFINS", [](const TRegistroC175 &r) { return CstCofinsToStr(r.fCST_COFINS); }, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroC175::fVL_BC_COFINS, fValorNulo),
-     Campo("ALIQ_COFINS", &TRegistroC175::fALIQ_COFINS, fNumeroNulo(4, {}, 8)),
+     Campo("ALIQ_COFINS", &TRegistroC175::fALIQ_COFINS, fNumeroNulo(4)),
      Campo("QUANT_BC_COFINS", &TRegistroC175::fQUANT_BC_COFINS, fNumeroNulo(3)),
      Campo("ALIQ_COFINS_QUANT", &TRegistroC175::fALIQ_COFINS_QUANT, fNumeroNulo(4)),
      Campo("VL_COFINS", &TRegistroC175::fVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC175::fCOD_CTA, fTextoV),
@@ -367,8 +367,8 @@ TLayoutRegistro<R> LayoutC191(std::string_view Codigo, C R::*CstM, TVariantSPED 
              Campo(
                  "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
              Campo("CFOP", &R::fCFOP, fInteiro(4)), Campo("VL_ITEM", &R::fVL_ITEM, fValor),
-             Campo("VL_DESC", &R::fVL_DESC, fValorNulo), Campo("VL_BC", VlBc, fNumeroNulo(2, {}, 2)),
-             Campo("ALIQ", Aliq, fVariante(4)), Campo("QUANT_BC", Quant, fNumeroNulo(2, {}, 3)),
+             Campo("VL_DESC", &R::fVL_DESC, fValorNulo), Campo("VL_BC", VlBc, fNumeroNulo(2)),
+             Campo("ALIQ", Aliq, fVariante(4)), Campo("QUANT_BC", Quant, fNumeroNulo(3)),
              Campo("ALIQ_QUANT", AliqQuant, fVariante(4)), Campo("VL", Vl, FormatoVl),
              Campo("COD_CTA", &R::fCOD_CTA, fTextoV)}};
 }
@@ -404,7 +404,7 @@ TLayoutRegistro<R> LayoutC381(std::string_view Codigo, C R::*CstM, TVariantSPED 
                  "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
              Campo("COD_ITEM", &R::fCOD_ITEM, fTextoV), Campo("VL_ITEM", &R::fVL_ITEM, fValor),
              Campo("VL_BC", VlBc, fValorNulo), Campo("ALIQ", Aliq, fVariante(4)),
-             Campo("QUANT_BC", Quant, fNumeroNulo(2, {}, 3)), Campo("ALIQ_QUANT", AliqQuant, fVariante(4)),
+             Campo("QUANT_BC", Quant, fNumeroNulo(3)), Campo("ALIQ_QUANT", AliqQuant, fVariante(4)),
              Campo("VL", Vl, fValorNulo), Campo("COD_CTA", &R::fCOD_CTA, fTextoV)}};
 }
 const auto LC381 = LayoutC381("C381", &TRegistroC381::fCST_PIS, &TRegistroC381::fVL_BC_PIS, &TRegistroC381::fALIQ_PIS,

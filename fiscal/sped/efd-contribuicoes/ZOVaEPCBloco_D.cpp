@@ -183,14 +183,14 @@ const TLayoutRegistro<TRegistroD350> LD350{
          "CST_PIS", [](const TRegistroD350 &r) { return Cst(r.fCST_PIS); }, fTextoV),
      Campo("VL_BC_PIS", &TRegistroD350::fVL_BC_PIS, fNumeroNulo(2)),
      Campo("ALIQ_PIS", &TRegistroD350::fALIQ_PIS, fVariante(4)),
-     Campo("QUANT_BC_PIS", &TRegistroD350::fQUANT_BC_PIS, fNumeroNulo(2, {}, 3)),
+     Campo("QUANT_BC_PIS", &TRegistroD350::fQUANT_BC_PIS, fNumeroNulo(3)),
      Campo("ALIQ_PIS_QUANT", &TRegistroD350::fALIQ_PIS_QUANT, fVariante(4)),
      Campo("VL_PIS", &TRegistroD350::fVL_PIS, fNumeroNulo(2)),
      Campo(
          "CST_COFINS", [](const TRegistroD350 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroD350::fVL_BC_COFINS, fNumeroNulo(2)),
      Campo("ALIQ_COFINS", &TRegistroD350::fALIQ_COFINS, fVariante(4)),
-     Campo("QUANT_BC_COFINS", &TRegistroD350::fQUANT_BC_COFINS, fNumeroNulo(2, {}, 3)),
+     Campo("QUANT_BC_COFINS", &TRegistroD350::fQUANT_BC_COFINS, fNumeroNulo(3)),
      Campo("ALIQ_COFINS_QUANT", &TRegistroD350::fALIQ_COFINS_QUANT, fVariante(4)),
      Campo("VL_COFINS", &TRegistroD350::fVL_COFINS, fNumeroNulo(2)),
      Campo("COD_CTA", &TRegistroD350::fCOD_CTA, fTextoV)}};

@@ -42,13 +42,12 @@ const TLayoutRegistro<TRegistroF100> LF100{
      Campo("VL_OPER", &TRegistroF100::fVL_OPER, fValor),
      Campo(
          "CST_PIS", [](const TRegistroF100 &r) { return Cst(r.fCST_PIS); }, fTextoV),
-     Campo("VL_BC_PIS", &TRegistroF100::fVL_BC_PIS, fNumero(4, "0.0000")),
-     Campo("ALIQ_PIS", &TRegistroF100::fALIQ_PIS, fNumero(4, "0.0000")),
-     Campo("VL_PIS", &TRegistroF100::fVL_PIS, fValor),
+     Campo("VL_BC_PIS", &TRegistroF100::fVL_BC_PIS, fNumero(4)),
+     Campo("ALIQ_PIS", &TRegistroF100::fALIQ_PIS, fNumero(4)), Campo("VL_PIS", &TRegistroF100::fVL_PIS, fValor),
      Campo(
          "CST_COFINS", [](const TRegistroF100 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
-     Campo("VL_BC_COFINS", &TRegistroF100::fVL_BC_COFINS, fNumero(4, "0.0000")),
-     Campo("ALIQ_COFINS", &TRegistroF100::fALIQ_COFINS, fNumero(4, "0.0000")),
+     Campo("VL_BC_COFINS", &TRegistroF100::fVL_BC_COFINS, fNumero(4)),
+     Campo("ALIQ_COFINS", &TRegistroF100::fALIQ_COFINS, fNumero(4)),
      Campo("VL_COFINS", &TRegistroF100::fVL_COFINS, fValor), Campo("NAT_BC_CRED", NatBc<TRegistroF100>, fTextoV),
      Campo(
          "IND_ORIG_CRED",
@@ -204,27 +203,27 @@ TLayoutRegistro<R> LayoutF500(std::string_view Codigo, Currency R::*Receita)
 const auto LF500 = LayoutF500("F500", &TRegistroF500::fVL_REC_CAIXA);
 const auto LF550 = LayoutF500("F550", &TRegistroF550::fVL_REC_COMP);
 
-// F510 (cash basis) and F560 (accrual basis), by unit of product; their quantities and the zero CFOP differ.
+// F510 (cash basis) and F560 (accrual basis), by unit of product: the quantity bases with three decimals, the
+// rates per unit with four; only the zero CFOP differs.
 template <class R>
-TLayoutRegistro<R> LayoutF510(std::string_view Codigo, Currency R::*Receita, TFormato Quant, TFormato AliqQuant,
-                              TFormato Cfop)
+TLayoutRegistro<R> LayoutF510(std::string_view Codigo, Currency R::*Receita, TFormato Cfop)
 {
     return {Codigo,
             {Campo("VL_REC", Receita, fValor),
              Campo(
                  "CST_PIS", [](const R &r) { return Cst(r.fCST_PIS); }, fTextoV),
-             Campo("VL_DESC_PIS", &R::fVL_DESC_PIS, fValor), Campo("QUANT_BC_PIS", &R::fQUANT_BC_PIS, Quant),
-             Campo("ALIQ_PIS_QUANT", &R::fALIQ_PIS_QUANT, AliqQuant), Campo("VL_PIS", &R::fVL_PIS, fValor),
+             Campo("VL_DESC_PIS", &R::fVL_DESC_PIS, fValor), Campo("QUANT_BC_PIS", &R::fQUANT_BC_PIS, fFixo(3)),
+             Campo("ALIQ_PIS_QUANT", &R::fALIQ_PIS_QUANT, fAliq), Campo("VL_PIS", &R::fVL_PIS, fValor),
              Campo(
                  "CST_COFINS", [](const R &r) { return Cst(r.fCST_COFINS); }, fTextoV),
              Campo("VL_DESC_COFINS", &R::fVL_DESC_COFINS, fValor),
-             Campo("QUANT_BC_COFINS", &R::fQUANT_BC_COFINS, Quant),
-             Campo("ALIQ_COFINS_QUANT", &R::fALIQ_COFINS_QUANT, AliqQuant), Campo("VL_COFINS", &R::fVL_COFINS, fValor),
+             Campo("QUANT_BC_COFINS", &R::fQUANT_BC_COFINS, fFixo(3)),
+             Campo("ALIQ_COFINS_QUANT", &R::fALIQ_COFINS_QUANT, fAliq), Campo("VL_COFINS", &R::fVL_COFINS, fValor),
              Campo("COD_MOD", &R::fCOD_MOD, fTextoV), Campo("CFOP", &R::fCFOP, Cfop),
              Campo("COD_CTA", &R::fCOD_CTA, fTextoV), Campo("INFO_COMPL", &R::fINFO_COMPL, fTextoV)}};
 }
-const auto LF510 = LayoutF510("F510", &TRegistroF510::fVL_REC_CAIXA, fValor, fValor, fInteiro(4));
-const auto LF560 = LayoutF510("F560", &TRegistroF560::fVL_REC_COMP, fFixo(3), fFixo(4), VazioSeZero(fInteiro(4)));
+const auto LF510 = LayoutF510("F510", &TRegistroF510::fVL_REC_CAIXA, fInteiro(4));
+const auto LF560 = LayoutF510("F560", &TRegistroF560::fVL_REC_COMP, VazioSeZero(fInteiro(4)));
 
 const TLayoutRegistro<TRegistroF525> LF525{
     "F525",

@@ -20,10 +20,9 @@ const TLayoutRegistro<TRegistroI100> LI100{
          "CST_PIS_COFINS", [](const TRegistroI100 &r) { return CstPisCofinsToStr(r.fCST_PIS_COFINS); }, fTextoV),
      Campo("VL_TOT_DED_GER", &TRegistroI100::fVL_TOT_DED_GER, fValor),
      Campo("VL_TOT_DED_ESP", &TRegistroI100::fVL_TOT_DED_ESP, fValor),
-     Campo("VL_BC_PIS", &TRegistroI100::fVL_BC_PIS, fValor),
-     Campo("ALIQ_PIS", &TRegistroI100::fALIQ_PIS, fNumero(2, {}, 8)), Campo("VL_PIS", &TRegistroI100::fVL_PIS, fValor),
-     Campo("VL_BC_COFINS", &TRegistroI100::fVL_BC_COFINS, fValor),
-     Campo("ALIQ_COFINS", &TRegistroI100::fALIQ_COFINS, fNumero(2, {}, 8)),
+     Campo("VL_BC_PIS", &TRegistroI100::fVL_BC_PIS, fValor), Campo("ALIQ_PIS", &TRegistroI100::fALIQ_PIS, fNumero(2)),
+     Campo("VL_PIS", &TRegistroI100::fVL_PIS, fValor), Campo("VL_BC_COFINS", &TRegistroI100::fVL_BC_COFINS, fValor),
+     Campo("ALIQ_COFINS", &TRegistroI100::fALIQ_COFINS, fNumero(2)),
      Campo("VL_COFINS", &TRegistroI100::fVL_COFINS, fValor),
      Campo("INFO_COMPL", &TRegistroI100::fINFO_COMPL, fTextoV)}};
 

@@ -78,7 +78,7 @@ TLayoutRegistro<R> LayoutM100(std::string_view Codigo, TVariantSPED R::*VlBc, TV
     return {Codigo,
             {Campo("COD_CRED", &R::fCOD_CRED, fTextoV), Campo("IND_CRED_ORI", &R::fIND_CRED_ORI, fInteiro()),
              Campo("VL_BC", VlBc, fNumeroNulo(2)), Campo("ALIQ", Aliq, fVariante(4)),
-             Campo("QUANT_BC", QuantBc, fNumeroNulo(2, {}, 3)), Campo("ALIQ_QUANT", AliqQuant, fVariante(4)),
+             Campo("QUANT_BC", QuantBc, fNumeroNulo(3)), Campo("ALIQ_QUANT", AliqQuant, fVariante(4)),
              Campo("VL_CRED", &R::fVL_CRED, fValor), Campo("VL_AJUS_ACRES", &R::fVL_AJUS_ACRES, fValor),
              Campo("VL_AJUS_REDUC", &R::fVL_AJUS_REDUC, fValor), Campo("VL_CRED_DIF", CredDif, fValor),
              Campo("VL_CRED_DISP", &R::fVL_CRED_DISP, fValor), Campo("IND_DESC_CRED", &R::fIND_DESC_CRED, fInteiro()),
@@ -120,7 +120,7 @@ TLayoutRegistro<R> LayoutDetalheAjuste(std::string_view Codigo, F Cst)
 {
     return {Codigo,
             {Campo("DET_VALOR_AJ", &R::fDET_VALOR_AJ, fValor), Campo("CST", Cst, fTextoV),
-             Campo("DET_BC_CRED", &R::fDET_BC_CRED, fNumero(3)), Campo("DET_ALIQ", &R::fDET_ALIQ, fNumero(4, {}, 8)),
+             Campo("DET_BC_CRED", &R::fDET_BC_CRED, fNumero(3)), Campo("DET_ALIQ", &R::fDET_ALIQ, fNumero(4)),
              Campo("DT_OPER_AJ", &R::fDT_OPER_AJ, VazioSeZero(fData())), Campo("DESC_AJ", &R::fDESC_AJ, fTextoV),
              Campo("COD_CTA", &R::fCOD_CTA, fTextoV), Campo("INFO_COMPL", &R::fINFO_COMPL, fTextoV)}};
 }

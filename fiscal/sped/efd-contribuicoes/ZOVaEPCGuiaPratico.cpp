@@ -442,8 +442,8 @@ TLayoutGuia monta()
         {"I100",
          3,
          "I010",
-         {V("VL_REC"), N("CST_PIS_COFINS"), V("VL_TOT_DED_GER"), V("VL_TOT_DED_ESP"), V("VL_BC_PIS"), N("ALIQ_PIS", 4),
-          V("VL_PIS"), V("VL_BC_COFINS"), N("ALIQ_COFINS", 4), V("VL_COFINS"), C("INFO_COMPL")}});
+         {V("VL_REC"), N("CST_PIS_COFINS"), V("VL_TOT_DED_GER"), V("VL_TOT_DED_ESP"), V("VL_BC_PIS"), N("ALIQ_PIS", 2),
+          V("VL_PIS"), V("VL_BC_COFINS"), N("ALIQ_COFINS", 2), V("VL_COFINS"), C("INFO_COMPL")}});
     r.push_back({"I199", 4, "I100", {C("NUM_PROC"), N("IND_PROC")}});
     r.push_back({"I200", 4, "I100", {N("NUM_CAMPO"), N("COD_DET"), V("DET_VALOR"), C("COD_CTA"), C("INFO_COMPL")}});
     r.push_back({"I299", 5, "I200", {C("NUM_PROC"), N("IND_PROC")}});
@@ -517,7 +517,7 @@ TLayoutGuia monta()
     r.push_back({"M350",
                  2,
                  "M001",
-                 {V("VL_TOT_FOL"), V("VL_EXC_BC"), V("VL_TOT_BC"), N("ALIQ_PIS_FOL", 4), V("VL_TOT_CONT_FOL")}});
+                 {V("VL_TOT_FOL"), V("VL_EXC_BC"), V("VL_TOT_BC"), N("ALIQ_PIS_FOL", 2), V("VL_TOT_CONT_FOL")}});
     r.push_back({"M200", 2, "M001", m200});
     r.push_back({"M205", 3, "M200", m205});
     r.push_back({"M210", 3, "M200", m210});

@@ -196,11 +196,14 @@ const TLayoutRegistro<TRegistro0210> kLayout0210{"0210",
                                                      Campo("PERDA", &TRegistro0210::fPERDA, fFixo(4)),
                                                  }};
 
-const TLayoutRegistro<TRegistro0220> kLayout0220{"0220",
-                                                 {
-                                                     Campo("UNID_CONV", &TRegistro0220::fUNID_CONV, fTexto()),
-                                                     Campo("FAT_CONV", &TRegistro0220::fFAT_CONV, fFixo(6)),
-                                                 }};
+// The bar code of the unit came with layout "016" (2022).
+const TLayoutRegistro<TRegistro0220> kLayout0220{
+    "0220",
+    {
+        Campo("UNID_CONV", &TRegistro0220::fUNID_CONV, fTexto()),
+        Campo("FAT_CONV", &TRegistro0220::fFAT_CONV, fFixo(6)),
+        Campo("COD_BARRA", &TRegistro0220::fCOD_BARRA, fTexto()).Se(DesdeVersao(vlVersao115)),
+    }};
 
 using R0300 = TRegistro0300;
 const TLayoutRegistro<R0300> kLayout0300{"0300",

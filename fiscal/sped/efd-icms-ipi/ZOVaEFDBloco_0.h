@@ -100,6 +100,7 @@ struct TRegistro0220
 {
     std::string fUNID_CONV;
     double fFAT_CONV = 0;
+    std::string fCOD_BARRA; // from layout "016"
 };
 
 struct TRegistro0200

@@ -329,7 +329,7 @@ const TLayoutRegistro<TRegistro1600> kLayout1600{"1600",
 
 const TLayoutRegistro<TRegistro1400> kLayout1400{"1400",
                                                  {
-                                                     Campo("COD_ITEM", &TRegistro1400::fCOD_ITEM, fTexto()),
+                                                     Campo("COD_ITEM_IPM", &TRegistro1400::fCOD_ITEM_IPM, fTexto()),
                                                      Campo("MUN", &TRegistro1400::fMUN, fTexto()),
                                                      Campo("VALOR", &TRegistro1400::fVALOR, fNumero(2)),
                                                  }};
@@ -360,7 +360,7 @@ const TLayoutRegistro<R1800> kLayout1800{
         Campo("VL_CARGA", &R1800::fVL_CARGA, VazioSeZero(fNumero(2))),
         Campo("VL_PASS", &R1800::fVL_PASS, VazioSeZero(fNumero(2))),
         Campo("VL_FAT", &R1800::fVL_FAT, VazioSeZero(fNumero(2))),
-        Campo("IND_RAT", &R1800::fIND_RAT, VazioSeZero(fNumero(2, {}, 6))),
+        Campo("IND_RAT", &R1800::fIND_RAT, VazioSeZero(fNumero(6))),
         Campo("VL_ICMS_ANT", &R1800::fVL_ICMS_ANT, VazioSeZero(fNumero(2))),
         Campo("VL_BC_ICMS", &R1800::fVL_BC_ICMS, VazioSeZero(fNumero(2))),
         Campo("VL_ICMS_APUR", &R1800::fVL_ICMS_APUR, VazioSeZero(fNumero(2))),

@@ -120,7 +120,7 @@ struct TRegistro1390
 };
 struct TRegistro1400
 {
-    std::string fCOD_ITEM, fMUN;
+    std::string fCOD_ITEM_IPM, fMUN;
     Currency fVALOR;
 };
 struct TRegistro1510
@@ -164,8 +164,9 @@ struct TRegistro1700
 };
 struct TRegistro1800
 {
-    Currency fVL_CARGA, fVL_PASS, fVL_FAT, fIND_RAT, fVL_ICMS_ANT, fVL_BC_ICMS, fVL_ICMS_APUR, fVL_BC_ICMS_APUR,
-        fVL_DIF;
+    Currency fVL_CARGA, fVL_PASS, fVL_FAT;
+    double fIND_RAT = 0; // six decimals
+    Currency fVL_ICMS_ANT, fVL_BC_ICMS, fVL_ICMS_APUR, fVL_BC_ICMS_APUR, fVL_DIF;
 };
 struct TRegistro1600
 {

@@ -205,13 +205,13 @@ const TLayoutRegistro<R120> kLayoutC120{"C120",
 using R130 = TRegistroC130;
 const TLayoutRegistro<R130> kLayoutC130{"C130",
                                         {
-                                            Campo("VL_SERV_NT", &R130::fVL_SERV_NT, fNumero(0, {}, 2)),
-                                            Campo("VL_BC_ISSQN", &R130::fVL_BC_ISSQN, fNumero(0, {}, 2)),
-                                            Campo("VL_ISSQN", &R130::fVL_ISSQN, fNumero(0, {}, 2)),
-                                            Campo("VL_BC_IRRF", &R130::fVL_BC_IRRF, fNumero(0, {}, 2)),
-                                            Campo("VL_IRRF", &R130::fVL_IRRF, fNumero(0, {}, 2)),
-                                            Campo("VL_BC_PREV", &R130::fVL_BC_PREV, fNumero(0, {}, 2)),
-                                            Campo("VL_PREV", &R130::fVL_PREV, fNumero(0, {}, 2)),
+                                            Campo("VL_SERV_NT", &R130::fVL_SERV_NT, fNumero(2)),
+                                            Campo("VL_BC_ISSQN", &R130::fVL_BC_ISSQN, fNumero(2)),
+                                            Campo("VL_ISSQN", &R130::fVL_ISSQN, fNumero(2)),
+                                            Campo("VL_BC_IRRF", &R130::fVL_BC_IRRF, fNumero(2)),
+                                            Campo("VL_IRRF", &R130::fVL_IRRF, fNumero(2)),
+                                            Campo("VL_BC_PREV", &R130::fVL_BC_PREV, fNumero(2)),
+                                            Campo("VL_PREV", &R130::fVL_PREV, fNumero(2)),
                                         }};
 
 std::string indTit(TZOVaTipoTitulo t)
@@ -270,8 +270,8 @@ const TLayoutRegistro<R165> kLayoutC165{"C165",
 using R170 = TRegistroC170;
 TCampoSPED<R170> aliquotaPerc(std::string_view nome, Currency R170::*m, bool desde2012)
 {
-    return desde2012 ? Campo(nome, m, VazioSeZero(fNumero(4, "#0.0000"))).Se(DesdeData(2012, 1, 1))
-                     : Campo(nome, m, VazioSeZero(fNumero(2, "#0.00"))).Se(AntesData(2012, 1, 1));
+    return desde2012 ? Campo(nome, m, VazioSeZero(fNumero(4))).Se(DesdeData(2012, 1, 1))
+                     : Campo(nome, m, VazioSeZero(fNumero(2))).Se(AntesData(2012, 1, 1));
 }
 
 const TLayoutRegistro<R170> kLayoutC170{
@@ -280,7 +280,7 @@ const TLayoutRegistro<R170> kLayoutC170{
         Campo("NUM_ITEM", &R170::fNUM_ITEM, fTexto()),
         Campo("COD_ITEM", &R170::fCOD_ITEM, fTexto()),
         Campo("DESCR_COMPL", &R170::fDESCR_COMPL, fTexto()),
-        Campo("QTD", &R170::fQTD, fNumero(4, "#0.00000")),
+        Campo("QTD", &R170::fQTD, fNumero(5)),
         Campo("UNID", &R170::fUNID, fTexto()),
         Campo("VL_ITEM", &R170::fVL_ITEM, fNumero(2)),
         Campo("VL_DESC", &R170::fVL_DESC, fNumero(2)),
@@ -309,15 +309,15 @@ const TLayoutRegistro<R170> kLayoutC170{
         Campo("VL_BC_PIS", &R170::fVL_BC_PIS, VazioSeZero(fNumero(2))),
         aliquotaPerc("ALIQ_PIS", &R170::fALIQ_PIS_PERC, false),
         aliquotaPerc("ALIQ_PIS", &R170::fALIQ_PIS_PERC, true),
-        Campo("QUANT_BC_PIS", &R170::fQUANT_BC_PIS, VazioSeZero(fNumero(3, "#0.000"))),
-        Campo("ALIQ_PIS_QUANT", &R170::fALIQ_PIS_R, VazioSeZero(fNumero(4, "#0.0000"))),
+        Campo("QUANT_BC_PIS", &R170::fQUANT_BC_PIS, VazioSeZero(fNumero(3))),
+        Campo("ALIQ_PIS_QUANT", &R170::fALIQ_PIS_R, VazioSeZero(fNumero(4))),
         Campo("VL_PIS", &R170::fVL_PIS, VazioSeZero(fNumero(2))),
         Campo("CST_COFINS", &R170::fCST_COFINS, VazioSeZero(fTexto(2))),
         Campo("VL_BC_COFINS", &R170::fVL_BC_COFINS, VazioSeZero(fNumero(2))),
         aliquotaPerc("ALIQ_COFINS", &R170::fALIQ_COFINS_PERC, false),
         aliquotaPerc("ALIQ_COFINS", &R170::fALIQ_COFINS_PERC, true),
-        Campo("QUANT_BC_COFINS", &R170::fQUANT_BC_COFINS, VazioSeZero(fNumero(3, "#0.000"))),
-        Campo("ALIQ_COFINS_QUANT", &R170::fALIQ_COFINS_R, VazioSeZero(fNumero(4, "#0.0000"))),
+        Campo("QUANT_BC_COFINS", &R170::fQUANT_BC_COFINS, VazioSeZero(fNumero(3))),
+        Campo("ALIQ_COFINS_QUANT", &R170::fALIQ_COFINS_R, VazioSeZero(fNumero(4))),
         Campo("VL_COFINS", &R170::fVL_COFINS, VazioSeZero(fNumero(2))),
         Campo("COD_CTA", &R170::fCOD_CTA, fTexto()),
         Campo("VL_ABAT_NT", &R170::fVL_ABAT_NT, VazioSeZero(fNumero(2))).Se(DesdeVersao(vlVersao112)),
@@ -477,7 +477,7 @@ const TLayoutRegistro<R190> kLayoutC190{"C190",
                                         {
                                             Campo("CST_ICMS", &R190::fCST_ICMS, fTexto(3)),
                                             Campo("CFOP", &R190::fCFOP, fTexto(4)),
-                                            Campo("ALIQ_ICMS", &R190::fALIQ_ICMS, fNumero(2, {}, 6)),
+                                            Campo("ALIQ_ICMS", &R190::fALIQ_ICMS, fNumero(2)),
                                             Campo("VL_OPR", &R190::fVL_OPR, fNumero(2)),
                                             Campo("VL_BC_ICMS", &R190::fVL_BC_ICMS, fNumero(2)),
                                             Campo("VL_ICMS", &R190::fVL_ICMS, fNumero(2)),
@@ -528,16 +528,15 @@ TLayoutRegistro<R> LayoutCancelado(std::string_view Codigo)
 }
 const auto kLayoutC310 = LayoutCancelado<TRegistroC310>("C310");
 
-// C320 gives the rate a size of 6, C390 does not.
 template <class R>
-TLayoutRegistro<R> LayoutAnaliticoConsumidor(std::string_view Codigo, int TamanhoAliquota)
+TLayoutRegistro<R> LayoutAnaliticoConsumidor(std::string_view Codigo)
 {
     using A = TAnaliticoConsumidor;
     return {Codigo,
             {
                 CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
                 CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
-                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, TamanhoAliquota)),
+                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2)),
                 CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
                 CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
                 CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
@@ -545,8 +544,8 @@ TLayoutRegistro<R> LayoutAnaliticoConsumidor(std::string_view Codigo, int Tamanh
                 CampoDe<R>("COD_OBS", &A::fCOD_OBS, fTexto()),
             }};
 }
-const auto kLayoutC320 = LayoutAnaliticoConsumidor<TRegistroC320>("C320", 6);
-const auto kLayoutC390 = LayoutAnaliticoConsumidor<TRegistroC390>("C390", 0);
+const auto kLayoutC320 = LayoutAnaliticoConsumidor<TRegistroC320>("C320");
+const auto kLayoutC390 = LayoutAnaliticoConsumidor<TRegistroC390>("C390");
 
 using R321 = TRegistroC321;
 const TLayoutRegistro<R321> kLayoutC321{"C321",
@@ -619,14 +618,14 @@ const TLayoutRegistro<R370> kLayoutC370{"C370",
                                             Campo("COD_ITEM", &R370::fCOD_ITEM, fTexto()),
                                             Campo("QTD", &R370::fQTD, fFixo(3)),
                                             Campo("UNID", &R370::fUNID, fTexto()),
-                                            Campo("VL_ITEM", &R370::fVL_ITEM, fNumero(3)),
-                                            Campo("VL_DESC", &R370::fVL_DESC, fNumero(3)),
+                                            Campo("VL_ITEM", &R370::fVL_ITEM, fNumero(2)),
+                                            Campo("VL_DESC", &R370::fVL_DESC, fNumero(2)),
                                         }};
 
 using R495 = TRegistroC495;
 const TLayoutRegistro<R495> kLayoutC495{"C495",
                                         {
-                                            Campo("ALIQ_ICMS", &R495::fALIQ_ICMS, fNumero(2, {}, 6)),
+                                            Campo("ALIQ_ICMS", &R495::fALIQ_ICMS, fNumero(2)),
                                             Campo("COD_ITEM", &R495::fCOD_ITEM, fTexto()),
                                             Campo("QTD", &R495::fQTD, fFixo(3)),
                                             Campo("QTD_CANC", &R495::fQTD_CANC, fFixo(3)),
@@ -728,7 +727,7 @@ const TLayoutRegistro<R470> kLayoutC470{"C470",
                                             Campo("VL_ITEM", &R470::fVL_ITEM, fNumero(2)),
                                             Campo("CST_ICMS", &R470::fCST_ICMS, fTexto(3)),
                                             Campo("CFOP", &R470::fCFOP, fTexto(4)),
-                                            Campo("ALIQ_ICMS", &R470::fALIQ_ICMS, fNumero(2, {}, 6)),
+                                            Campo("ALIQ_ICMS", &R470::fALIQ_ICMS, fNumero(2)),
                                             Campo("VL_PIS", &R470::fVL_PIS, fNumero(2)),
                                             Campo("VL_COFINS", &R470::fVL_COFINS, fNumero(2)),
                                         }};
@@ -738,7 +737,7 @@ const TLayoutRegistro<R490> kLayoutC490{"C490",
                                         {
                                             Campo("CST_ICMS", &R490::fCST_ICMS, fTexto(3)),
                                             Campo("CFOP", &R490::fCFOP, fTexto(4)),
-                                            Campo("ALIQ_ICMS", &R490::fALIQ_ICMS, fNumero(2, {}, 6)),
+                                            Campo("ALIQ_ICMS", &R490::fALIQ_ICMS, fNumero(2)),
                                             Campo("VL_OPR", &R490::fVL_OPR, fNumero(2)),
                                             Campo("VL_BC_ICMS", &R490::fVL_BC_ICMS, fNumero(2)),
                                             Campo("VL_ICMS", &R490::fVL_ICMS, fNumero(2)),
@@ -749,6 +748,7 @@ const TLayoutRegistro<R490> kLayoutC490{"C490",
 
 using R500 = TRegistroC500;
 const TPresencaCampo desde014 = DesdeVersao(vlVersao113);
+const TPresencaCampo desde017 = DesdeVersao(vlVersao116);
 const TLayoutRegistro<R500> kLayoutC500{
     "C500",
     {
@@ -797,6 +797,13 @@ const TLayoutRegistro<R500> kLayoutC500{
             .Se(desde014),
         Campo("COD_MUN_DEST", &R500::fCOD_MUN_DEST, fTexto()).Se(desde014),
         Campo("COD_CTA", &R500::fCOD_CTA, fTexto()).Se(desde014),
+        Campo("COD_MOD_DOC_REF", &R500::fCOD_MOD_DOC_REF, fTexto()).Se(desde017),
+        Campo("HASH_DOC_REF", &R500::fHASH_DOC_REF, fTexto()).Se(desde017),
+        Campo("SER_DOC_REF", &R500::fSER_DOC_REF, fTexto()).Se(desde017),
+        Campo("NUM_DOC_REF", &R500::fNUM_DOC_REF, fTexto()).Se(desde017),
+        Campo("MES_DOC_REF", &R500::fMES_DOC_REF, fTexto()).Se(desde017),
+        Campo("ENER_INJET", &R500::fENER_INJET, VazioSeZero(fNumero(2))).Se(desde017),
+        Campo("OUTRAS_DED", &R500::fOUTRAS_DED, VazioSeZero(fNumero(2))).Se(desde017),
     }};
 
 using R510 = TRegistroC510;
@@ -829,7 +836,7 @@ const TLayoutRegistro<R590> kLayoutC590{"C590",
                                         {
                                             Campo("CST_ICMS", &R590::fCST_ICMS, fTexto(3)),
                                             Campo("CFOP", &R590::fCFOP, fTexto(4)),
-                                            Campo("ALIQ_ICMS", &R590::fALIQ_ICMS, fNumero(2, {}, 6)),
+                                            Campo("ALIQ_ICMS", &R590::fALIQ_ICMS, fNumero(2)),
                                             Campo("VL_OPR", &R590::fVL_OPR, fNumero(2)),
                                             Campo("VL_BC_ICMS", &R590::fVL_BC_ICMS, fNumero(2)),
                                             Campo("VL_ICMS", &R590::fVL_ICMS, fNumero(2)),
@@ -903,7 +910,7 @@ template <class R>
 TLayoutRegistro<R> layoutRestituicao(std::string_view codigo)
 {
     using U = TRestituicaoUnitaria;
-    const TFormato nulo = fNumeroNulo(2, {}, 6);
+    const TFormato nulo = fNumeroNulo(6);
     return {codigo,
             {
                 CampoDe<R>("COD_MOT_REST_COMPL", &U::fCOD_MOT_REST_COMPL, fTexto()),
@@ -932,7 +939,7 @@ TLayoutRegistro<R> layoutAnaliticoCupom(std::string_view codigo)
             {
                 CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
                 CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
-                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
+                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2)),
                 CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
                 CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
                 CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
@@ -949,7 +956,7 @@ const TLayoutRegistro<R860> kLayoutC860{"C860",
                                             Campo("NR_SAT", &R860::fNR_SAT, fTexto()),
                                             Campo("DT_DOC", &R860::fDT_DOC, VazioSeZero(fData())),
                                             Campo("DOC_INI", &R860::fDOC_INI, fTexto()),
-                                            Campo("DOC_FIN", &R860::fDOC_FIN, fTexto()),
+                                            Campo("DOC_FIM", &R860::fDOC_FIM, fTexto()),
                                         }};
 
 // ----- consolidated utility invoices and the special-arrangement issue --------------------------------------
@@ -967,7 +974,7 @@ const TLayoutRegistro<R600> kLayoutC600{"C600",
                                             Campo("DT_DOC", &R600::fDT_DOC, VazioSeZero(fData())),
                                             Campo("VL_DOC", &R600::fVL_DOC, fNumero(2)),
                                             Campo("VL_DESC", &R600::fVL_DESC, fNumero(2)),
-                                            Campo("CONS", &R600::fCONS, fNumero(2)),
+                                            Campo("CONS", &R600::fCONS, fNumero(3)),
                                             Campo("VL_FORN", &R600::fVL_FORN, fNumero(2)),
                                             Campo("VL_SERV_NT", &R600::fVL_SERV_NT, fNumero(2)),
                                             Campo("VL_TERC", &R600::fVL_TERC, fNumero(2)),
@@ -987,13 +994,13 @@ const TLayoutRegistro<R610> kLayoutC610{"C610",
                                         {
                                             Campo("COD_CLASS", &R610::fCOD_CLASS, fTexto(4)),
                                             Campo("COD_ITEM", &R610::fCOD_ITEM, fTexto()),
-                                            Campo("QTD", &R610::fQTD, fNumero(2, {}, 3)),
+                                            Campo("QTD", &R610::fQTD, fNumero(3)),
                                             Campo("UNID", &R610::fUNID, fTexto()),
                                             Campo("VL_ITEM", &R610::fVL_ITEM, fNumero(2)),
                                             Campo("VL_DESC", &R610::fVL_DESC, fNumero(2)),
                                             Campo("CST_ICMS", &R610::fCST_ICMS, fTexto(3)),
                                             Campo("CFOP", &R610::fCFOP, fTexto(4)),
-                                            Campo("ALIQ_ICMS", &R610::fALIQ_ICMS, fNumero(3)),
+                                            Campo("ALIQ_ICMS", &R610::fALIQ_ICMS, fNumero(2)),
                                             Campo("VL_BC_ICMS", &R610::fVL_BC_ICMS, fNumero(2)),
                                             Campo("VL_ICMS", &R610::fVL_ICMS, fNumero(2)),
                                             Campo("VL_BC_ICMS_ST", &R610::fVL_BC_ICMS_ST, fNumero(2)),
@@ -1012,7 +1019,7 @@ TLayoutRegistro<R> LayoutAnaliticoUtilidade(std::string_view Codigo, bool Reduca
                          {
                              CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
                              CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
-                             CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
+                             CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2)),
                              CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
                              CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
                              CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
@@ -1177,10 +1184,11 @@ void TBloco_C::WriteRegistroC100()
             fChecks->OnCheckRegistroC100(r, abortar);
         if (abortar)
             continue;
-        Check(r.fCOD_MOD != "55" || r.fCOD_SIT == sdDoctoNumInutilizada || !Trim(r.fCHV_NFE).empty(),
-              "(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n         Modelo: "
-              "%s\r\n         ChaveNF: %s\r\n",
-              {r.fNUM_DOC, r.fSER, DateToStr(r.fDT_DOC), r.fCOD_MOD, r.fCHV_NFE});
+        if (r.fCOD_MOD == "55" && r.fCOD_SIT != sdDoctoNumInutilizada && Trim(r.fCHV_NFE).empty())
+            Check(false,
+                  "(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n         Modelo: "
+                  "%s\r\n         ChaveNF: %s\r\n",
+                  {r.fNUM_DOC, r.fSER, DateToStr(r.fDT_DOC), r.fCOD_MOD, r.fCHV_NFE});
         if (semValores(r))
         {
             r.fDT_DOC = TDateTime();

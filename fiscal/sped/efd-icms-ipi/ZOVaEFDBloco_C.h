@@ -164,23 +164,26 @@ struct TRegistroC179
 {
     Currency fBC_ST_ORIG_DEST, fICMS_ST_REP, fICMS_ST_COMPL, fBC_RET, fICMS_RET;
 };
+// The unit values of C180, C185 and the restitution registers carry six decimals: doubles, as a Currency
+// holds four.
 struct TRegistroC180
 {
     std::string fCOD_RESP_RET;
-    Currency fQUANT_CONV;
+    double fQUANT_CONV = 0;
     std::string fUNID;
-    Currency fVL_UNIT_CONV, fVL_UNIT_ICMS_OP_CONV, fVL_UNIT_BC_ICMS_ST_CONV, fVL_UNIT_ICMS_ST_CONV,
-        fVL_UNIT_FCP_ST_CONV;
+    double fVL_UNIT_CONV = 0, fVL_UNIT_ICMS_OP_CONV = 0, fVL_UNIT_BC_ICMS_ST_CONV = 0, fVL_UNIT_ICMS_ST_CONV = 0,
+           fVL_UNIT_FCP_ST_CONV = 0;
     std::string fCOD_DA, fNUM_DA;
 };
 struct TRegistroC185
 {
     std::string fNUM_ITEM, fCOD_ITEM, fCST_ICMS, fCFOP, fCOD_MOT_REST_COMPL;
-    Currency fQUANT_CONV;
+    double fQUANT_CONV = 0;
     std::string fUNID;
-    Currency fVL_UNIT_CONV, fVL_UNIT_ICMS_NA_OPERACAO_CONV, fVL_UNIT_ICMS_OP_CONV, fVL_UNIT_ICMS_OP_ESTOQUE_CONV,
-        fVL_UNIT_ICMS_ST_ESTOQUE_CONV, fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, fVL_UNIT_ICMS_ST_CONV_REST,
-        fVL_UNIT_FCP_ST_CONV_REST, fVL_UNIT_ICMS_ST_CONV_COMPL, fVL_UNIT_FCP_ST_CONV_COMPL;
+    double fVL_UNIT_CONV = 0, fVL_UNIT_ICMS_NA_OPERACAO_CONV = 0, fVL_UNIT_ICMS_OP_CONV = 0,
+           fVL_UNIT_ICMS_OP_ESTOQUE_CONV = 0, fVL_UNIT_ICMS_ST_ESTOQUE_CONV = 0, fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV = 0,
+           fVL_UNIT_ICMS_ST_CONV_REST = 0, fVL_UNIT_FCP_ST_CONV_REST = 0, fVL_UNIT_ICMS_ST_CONV_COMPL = 0,
+           fVL_UNIT_FCP_ST_CONV_COMPL = 0;
 };
 
 struct TRegistroC170
@@ -274,11 +277,12 @@ struct TRegistroC310 // also the cancelled numbers of C601
 struct TRestituicaoItemICMS
 {
     std::string fCOD_MOT_REST_COMPL;
-    Currency fQUANT_CONV;
+    double fQUANT_CONV = 0;
     std::string fUNID;
-    Currency fVL_UNIT_CONV, fVL_UNIT_ICMS_NA_OPERACAO_CONV, fVL_UNIT_ICMS_OP_CONV, fVL_UNIT_ICMS_OP_ESTOQUE_CONV,
-        fVL_UNIT_ICMS_ST_ESTOQUE_CONV, fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, fVL_UNIT_ICMS_ST_CONV_REST,
-        fVL_UNIT_FCP_ST_CONV_REST, fVL_UNIT_ICMS_ST_CONV_COMPL, fVL_UNIT_FCP_ST_CONV_COMPL;
+    double fVL_UNIT_CONV = 0, fVL_UNIT_ICMS_NA_OPERACAO_CONV = 0, fVL_UNIT_ICMS_OP_CONV = 0,
+           fVL_UNIT_ICMS_OP_ESTOQUE_CONV = 0, fVL_UNIT_ICMS_ST_ESTOQUE_CONV = 0, fVL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV = 0,
+           fVL_UNIT_ICMS_ST_CONV_REST = 0, fVL_UNIT_FCP_ST_CONV_REST = 0, fVL_UNIT_ICMS_ST_CONV_COMPL = 0,
+           fVL_UNIT_FCP_ST_CONV_COMPL = 0;
 };
 struct TRestituicaoItemCFOP : TRestituicaoItemICMS // C380, C430, C480 end with the item's CST and CFOP
 {
@@ -469,6 +473,9 @@ struct TRegistroC500
     std::string fCHV_DOCe_REF;
     TZOVaIndicadorDestinatarioAcessante fIND_DEST = iedaContribuinteICMS;
     std::string fCOD_MUN_DEST, fCOD_CTA;
+    // The document referred to (an NF3e and the one it replaces) and the energy injected, from layout "017".
+    std::string fCOD_MOD_DOC_REF, fHASH_DOC_REF, fSER_DOC_REF, fNUM_DOC_REF, fMES_DOC_REF;
+    Currency fENER_INJET, fOUTRAS_DED;
     TRegistroSPEDList<TRegistroC510> RegistroC510;
     TRegistroSPEDList<TRegistroC590> RegistroC590;
     TRegistroSPEDList<TRegistroC595> RegistroC595;
@@ -583,7 +590,7 @@ struct TRegistroC860
 {
     std::string fCOD_MOD, fNR_SAT;
     TDateTime fDT_DOC;
-    std::string fDOC_INI, fDOC_FIN;
+    std::string fDOC_INI, fDOC_FIM;
     TRegistroSPEDList<TRegistroC870> RegistroC870;
     TRegistroSPEDList<TRegistroC890> RegistroC890;
 };

@@ -182,10 +182,10 @@ const TLayoutRegistro<R161> kLayoutD161{
     {
         Campo(
             "IND_CARGA", [](const R161 &r) { return ordinalOuNove(r.fIND_CARGA, ttOutros); }, fTexto()),
-        Campo("CNPJ_COL", &R161::fCNPJ_COL, fTexto()),
+        Campo("CNPJ_CPF_COL", &R161::fCNPJ_CPF_COL, fTexto()),
         Campo("IE_COL", &R161::fIE_COL, fTexto()),
         Campo("COD_MUN_COL", &R161::fCOD_MUN_COL, fTexto()),
-        Campo("CNPJ_ENTG", &R161::fCNPJ_ENTG, fTexto()),
+        Campo("CNPJ_CPF_ENTG", &R161::fCNPJ_CPF_ENTG, fTexto()),
         Campo("IE_ENTG", &R161::fIE_ENTG, fTexto()),
         Campo("COD_MUN_ENTG", &R161::fCOD_MUN_ENTG, fTexto()),
     }};
@@ -504,7 +504,7 @@ TLayoutRegistro<R> LayoutAnaliticoComunicacao(std::string_view Codigo)
             {
                 CampoDe<R>("CST_ICMS", &A::fCST_ICMS, fTexto(3)),
                 CampoDe<R>("CFOP", &A::fCFOP, fTexto(4)),
-                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
+                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2)),
                 CampoDe<R>("VL_OPR", &A::fVL_OPR, fNumero(2)),
                 CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
                 CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
@@ -517,9 +517,51 @@ TLayoutRegistro<R> LayoutAnaliticoComunicacao(std::string_view Codigo)
 const auto kLayoutD590 = LayoutAnaliticoComunicacao<TRegistroD590>("D590");
 const auto kLayoutD696 = LayoutAnaliticoComunicacao<TRegistroD696>("D696");
 
-const TLayoutRegistro<TRegistroD600> kLayoutD600{"D600", {}};
-const TLayoutRegistro<TRegistroD610> kLayoutD610{"D610", {}};
-const TLayoutRegistro<TRegistroD690> kLayoutD690{"D690", {}};
+using R600 = TRegistroD600;
+const TLayoutRegistro<R600> kLayoutD600{"D600",
+                                        {
+                                            Campo("COD_MOD", &R600::fCOD_MOD, fTexto(2)),
+                                            Campo("COD_MUN", &R600::fCOD_MUN, fTexto(7)),
+                                            Campo("SER", &R600::fSER, fTexto()),
+                                            Campo("SUB", &R600::fSUB, fTexto()),
+                                            Campo("COD_CONS", &R600::fCOD_CONS, fTexto(2)),
+                                            Campo("QTD_CONS", &R600::fQTD_CONS, fInteiro()),
+                                            Campo("DT_DOC", &R600::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("VL_DOC", &R600::fVL_DOC, fNumero(2)),
+                                            Campo("VL_DESC", &R600::fVL_DESC, fNumero(2)),
+                                            Campo("VL_SERV", &R600::fVL_SERV, fNumero(2)),
+                                            Campo("VL_SERV_NT", &R600::fVL_SERV_NT, fNumero(2)),
+                                            Campo("VL_TERC", &R600::fVL_TERC, fNumero(2)),
+                                            Campo("VL_DA", &R600::fVL_DA, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R600::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R600::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_PIS", &R600::fVL_PIS, fNumero(2)),
+                                            Campo("VL_COFINS", &R600::fVL_COFINS, fNumero(2)),
+                                        }};
+
+using R610 = TRegistroD610;
+const TLayoutRegistro<R610> kLayoutD610{"D610",
+                                        {
+                                            Campo("COD_CLASS", &R610::fCOD_CLASS, fTexto(4)),
+                                            Campo("COD_ITEM", &R610::fCOD_ITEM, fTexto()),
+                                            Campo("QTD", &R610::fQTD, fNumero(3)),
+                                            Campo("UNID", &R610::fUNID, fTexto()),
+                                            Campo("VL_ITEM", &R610::fVL_ITEM, fNumero(2)),
+                                            Campo("VL_DESC", &R610::fVL_DESC, fNumero(2)),
+                                            Campo("CST_ICMS", &R610::fCST_ICMS, fTexto(3)),
+                                            Campo("CFOP", &R610::fCFOP, fTexto(4)),
+                                            Campo("ALIQ_ICMS", &R610::fALIQ_ICMS, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R610::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R610::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_BC_ICMS_UF", &R610::fVL_BC_ICMS_UF, fNumero(2)),
+                                            Campo("VL_ICMS_UF", &R610::fVL_ICMS_UF, fNumero(2)),
+                                            Campo("VL_RED_BC", &R610::fVL_RED_BC, fNumero(2)),
+                                            Campo("VL_PIS", &R610::fVL_PIS, fNumero(2)),
+                                            Campo("VL_COFINS", &R610::fVL_COFINS, fNumero(2)),
+                                            Campo("COD_CTA", &R610::fCOD_CTA, fTexto()),
+                                        }};
+
+const auto kLayoutD690 = LayoutAnaliticoComunicacao<TRegistroD690>("D690");
 
 using R695 = TRegistroD695;
 const TLayoutRegistro<R695> kLayoutD695{"D695",

@@ -69,7 +69,7 @@ struct TRegistroD150
 struct TRegistroD161
 {
     TZOVaTipoTransporte fIND_CARGA = ttRodoviario;
-    std::string fCNPJ_COL, fIE_COL, fCOD_MUN_COL, fCNPJ_ENTG, fIE_ENTG, fCOD_MUN_ENTG;
+    std::string fCNPJ_CPF_COL, fIE_COL, fCOD_MUN_COL, fCNPJ_CPF_ENTG, fIE_ENTG, fCOD_MUN_ENTG;
 };
 struct TRegistroD162
 {
@@ -255,13 +255,26 @@ struct TRegistroD500
     TRegistroSPEDList<TRegistroD530> RegistroD530;
     TRegistroSPEDList<TRegistroD590> RegistroD590;
 };
-// D600, D610 and D690 carry no fields in this writer: each is its bare code.
+// Monthly consolidation of communication services to final consumers (D600), its items (D610) and its
+// analytic lines (D690, the field set of D590).
 struct TRegistroD610
-{};
-struct TRegistroD690
+{
+    std::string fCOD_CLASS, fCOD_ITEM;
+    double fQTD = 0;
+    std::string fUNID;
+    Currency fVL_ITEM, fVL_DESC;
+    std::string fCST_ICMS, fCFOP;
+    Currency fALIQ_ICMS, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_UF, fVL_ICMS_UF, fVL_RED_BC, fVL_PIS, fVL_COFINS;
+    std::string fCOD_CTA;
+};
+struct TRegistroD690 : TAnaliticoComunicacao
 {};
 struct TRegistroD600
 {
+    std::string fCOD_MOD, fCOD_MUN, fSER, fSUB, fCOD_CONS;
+    int fQTD_CONS = 0;
+    TDateTime fDT_DOC;
+    Currency fVL_DOC, fVL_DESC, fVL_SERV, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS, fVL_PIS, fVL_COFINS;
     TRegistroSPEDList<TRegistroD610> RegistroD610;
     TRegistroSPEDList<TRegistroD690> RegistroD690;
 };

@@ -170,7 +170,8 @@ const TLayoutRegistro<R210> kLayoutE210{
 
 const auto kLayoutE220 = layoutAjusteApuracao<TRegistroE220>("E220");
 const auto kLayoutE230 = layoutProcesso<TRegistroE230>("E230");
-const auto kLayoutE240 = layoutDocumentoAjuste<TRegistroE240>("E240", nunca, nunca, DesdeVersao(vlVersao104));
+// The key of E240 came with layout "014" (2020); layout "013" has eight fields after REG.
+const auto kLayoutE240 = layoutDocumentoAjuste<TRegistroE240>("E240", nunca, nunca, DesdeVersao(vlVersao113));
 const auto kLayoutE250 = layoutObrigacao<TRegistroE250>("E250", DesdeVersao(vlVersao103));
 
 // ----- DIFAL and poverty fund -------------------------------------------------------------------------------

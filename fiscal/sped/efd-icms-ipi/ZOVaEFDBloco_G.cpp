@@ -81,7 +81,7 @@ const TLayoutRegistro<R140> kLayoutG140{
     {
         Campo("NUM_ITEM", &R140::fNUM_ITEM, fTexto(3)),
         Campo("COD_ITEM", &R140::fCOD_ITEM, fTexto()),
-        Campo("QTDE", &R140::fQTDE, fNumero(2)).Se(desde014),
+        Campo("QTDE", &R140::fQTDE, fNumero(5)).Se(desde014),
         Campo("UNID", &R140::fUNID, fTexto()).Se(desde014),
         Campo("VL_ICMS_OP_APLICADO", &R140::fVL_ICMS_OP_APLICADO, fNumero(2)).Se(desde014),
         Campo("VL_ICMS_ST_APLICADO", &R140::fVL_ICMS_ST_APLICADO, fNumero(2)).Se(desde014),

@@ -13,9 +13,9 @@ struct TRegistroH020
     std::string fCST_ICMS;
     Currency fBC_ICMS, fVL_ICMS;
 };
-struct TRegistroH030
+struct TRegistroH030 // unit values of six decimals
 {
-    Currency fVL_ICMS_OP, fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_FCP;
+    double fVL_ICMS_OP = 0, fVL_BC_ICMS_ST = 0, fVL_ICMS_ST = 0, fVL_FCP = 0;
 };
 struct TRegistroH010
 {

@@ -1,27 +1,26 @@
 // ZOVaEFDBloco_K.cpp - block K of the EFD ICMS/IPI file (Guia Prático, registers K100 to K302).
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_K.h"
 
-#include <algorithm>
-
 namespace efd_icms
 {
 namespace
 {
 
-// Quantities carry three decimals until layout "012" and six from "013" on.
+// Quantities carry six decimals from layout "013" on and three before it.
 template <class R>
 TCampoSPED<R> quantidade(std::string_view nome, double R::*m, bool vazioSeZero = false)
 {
-    return Campo(
-        nome,
-        [m, vazioSeZero](const R &r, const TContextoSPED &c) {
-            if (vazioSeZero && r.*m == 0.0)
-                return std::string();
-            std::string t = SPEDDecimalText(r.*m, c.CodVer >= vlVersao112 ? 6 : 3);
-            std::replace(t.begin(), t.end(), '.', ',');
-            return t;
-        },
-        fTexto());
+    const TFormato f = vazioSeZero ? VazioSeZero(fNumero(6)) : fNumero(6);
+    return {nome,
+            f,
+            [m](TEscritaCampo &e, const R &r, const TContextoSPED &c) {
+                TFormato era = e.Formato;
+                if (c.CodVer < vlVersao112)
+                    era.Decimais = 3;
+                TEscritaCampo{e.Bloco, e.Linha, e.Registro, e.Nome, era, e.Nulo}(r.*m);
+            },
+            {},
+            {}};
 }
 template <class R, class B>
 TCampoSPED<R> quantidadeDe(std::string_view nome, double B::*m)

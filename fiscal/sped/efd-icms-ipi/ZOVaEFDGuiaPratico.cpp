@@ -57,6 +57,434 @@ std::vector<TCampoGuia> analiticoComunicacao()
             N("VL_RED_BC", 2),  C("COD_OBS")};
 }
 
+using TRegistros = std::vector<TRegistroGuia>;
+
+// Block B: ISS of the Federal District.
+void blocoB(TRegistros &r)
+{
+    const auto parcela = [](std::string_view codigo, std::string_view pai) {
+        return TRegistroGuia{codigo,
+                             3,
+                             pai,
+                             {N("VL_CONT_P", 2), N("VL_BC_ISS_P", 2), N("ALIQ_ISS", 2), N("VL_ISS_P", 2),
+                              N("VL_ISNT_ISS_P", 2), N("COD_SERV")}};
+    };
+    r.push_back({"B020",
+                 2,
+                 "B001",
+                 {C("IND_OPER"),     C("IND_EMIT"),        C("COD_PART"),     C("COD_MOD"),        N("COD_SIT"),
+                  C("SER"),          N("NUM_DOC"),         N("CHV_NFE"),      N("DT_DOC"),         N("COD_MUN_SERV"),
+                  N("VL_CONT", 2),   N("VL_MAT_TERC", 2),  N("VL_SUB", 2),    N("VL_ISNT_ISS", 2), N("VL_DED_BC", 2),
+                  N("VL_BC_ISS", 2), N("VL_BC_ISS_RT", 2), N("VL_ISS_RT", 2), N("VL_ISS", 2),      C("COD_INF_OBS")}});
+    r.push_back(parcela("B025", "B020"));
+    r.push_back({"B030",
+                 2,
+                 "B001",
+                 {C("COD_MOD"), C("SER"), N("NUM_DOC_INI"), N("NUM_DOC_FIN"), N("DT_DOC"), N("QTD_CANC"),
+                  N("VL_CONT", 2), N("VL_ISNT_ISS", 2), N("VL_BC_ISS", 2), N("VL_ISS", 2), C("COD_INF_OBS")}});
+    r.push_back(parcela("B035", "B030"));
+    r.push_back({"B350",
+                 2,
+                 "B001",
+                 {C("COD_CTD"), C("CTA_ISS"), C("CTA_COSIF"), N("QTD_OCOR"), N("COD_SERV"), N("VL_CONT", 2),
+                  N("VL_BC_ISS", 2), N("ALIQ_ISS", 2), N("VL_ISS", 2), C("COD_INF_OBS")}});
+    r.push_back(
+        {"B420",
+         2,
+         "B001",
+         {N("VL_CONT", 2), N("VL_BC_ISS", 2), N("ALIQ_ISS", 2), N("VL_ISNT_ISS", 2), N("VL_ISS", 2), N("COD_SERV")}});
+    r.push_back({"B440",
+                 2,
+                 "B001",
+                 {C("IND_OPER"), C("COD_PART"), N("VL_CONT_RT", 2), N("VL_BC_ISS_RT", 2), N("VL_ISS_RT", 2)}});
+    r.push_back(
+        {"B460",
+         2,
+         "B001",
+         {C("IND_DED"), N("VL_DED", 2), C("NUM_PROC"), C("IND_PROC"), C("PROC"), C("COD_INF_OBS"), C("IND_OBR")}});
+    r.push_back(
+        {"B470", 2, "B001",
+         valores({"VL_CONT", "VL_MAT_TERC", "VL_MAT_PROP", "VL_SUB", "VL_ISNT", "VL_DED_BC", "VL_BC_ISS",
+                  "VL_BC_ISS_RT", "VL_ISS", "VL_ISS_RT", "VL_DED", "VL_ISS_REC", "VL_ISS_ST", "VL_ISS_REC_UNI"})});
+    r.push_back({"B500", 2, "B001", {N("VL_REC", 2), N("QTD_PROF"), N("VL_OR", 2)}});
+    r.push_back({"B510", 3, "B500", {C("IND_PROF"), C("IND_ESC"), C("IND_SOC"), N("CPF"), C("NOME")}});
+}
+
+// Block C: complements of goods documents and of their items.
+void documentosC(TRegistros &r)
+{
+    r.push_back({"C105", 3, "C100", {N("OPER"), C("UF")}});
+    r.push_back({"C111", 4, "C110", {C("NUM_PROC"), C("IND_PROC")}});
+    r.push_back({"C112",
+                 4,
+                 "C110",
+                 {N("COD_DA"), C("UF"), C("NUM_DA"), C("COD_AUT"), N("VL_DA", 2), N("DT_VCTO"), N("DT_PGTO")}});
+    r.push_back({"C113",
+                 4,
+                 "C110",
+                 {C("IND_OPER"), C("IND_EMIT"), C("COD_PART"), C("COD_MOD"), C("SER"), C("SUB"), N("NUM_DOC"),
+                  N("DT_DOC"), N("CHV_DOCe", 0, 11)}});
+    r.push_back({"C114", 4, "C110", {C("COD_MOD"), C("ECF_FAB"), N("ECF_CX"), N("NUM_DOC"), N("DT_DOC")}});
+    r.push_back({"C115",
+                 4,
+                 "C110",
+                 {N("IND_CARGA"), N("CNPJ_COL"), C("IE_COL"), N("CPF_COL"), N("COD_MUN_COL"), N("CNPJ_ENTG"),
+                  C("IE_ENTG"), N("CPF_ENTG"), N("COD_MUN_ENTG")}});
+    r.push_back({"C116", 4, "C110", {C("COD_MOD"), N("NR_SAT"), N("CHV_CFE"), N("NUM_CFE"), N("DT_DOC")}});
+    r.push_back({"C120",
+                 3,
+                 "C100",
+                 {N("COD_DOC_IMP"), C("NUM_DOC__IMP"), N("PIS_IMP", 2), N("COFINS_IMP", 2), C("NUM_ACDRAW")}});
+    r.push_back({"C130", 3, "C100",
+                 valores({"VL_SERV_NT", "VL_BC_ISSQN", "VL_ISSQN", "VL_BC_IRRF", "VL_IRRF", "VL_BC_PREV", "VL_PREV"})});
+    r.push_back(
+        {"C140", 3, "C100", {C("IND_EMIT"), C("IND_TIT"), C("DESC_TIT"), C("NUM_TIT"), N("QTD_PARC"), N("VL_TIT", 2)}});
+    r.push_back({"C141", 4, "C140", {N("NUM_PARC"), N("DT_VCTO"), N("VL_PARC", 2)}});
+    r.push_back({"C160",
+                 3,
+                 "C100",
+                 {C("COD_PART"), C("VEIC_ID"), N("QTD_VOL"), N("PESO_BRT", 2), N("PESO_LIQ", 2), C("UF_ID")}});
+    r.push_back({"C165",
+                 3,
+                 "C100",
+                 {C("COD_PART"), C("VEIC_ID"), C("COD_AUT"), C("NR_PASSE"), N("HORA"), N("TEMPER", 1), N("QTD_VOL"),
+                  N("PESO_BRT", 2), N("PESO_LIQ", 2), C("NOM_MOT"), N("CPF"), C("UF_ID")}});
+    r.push_back({"C171", 4, "C170", {C("NUM_TANQUE"), N("QTDE", 3)}});
+    r.push_back({"C172", 4, "C170", {N("VL_BC_ISSQN", 2), N("ALIQ_ISSQN", 2), N("VL_ISSQN", 2)}});
+    r.push_back(
+        {"C173",
+         4,
+         "C170",
+         {C("LOTE_MED"), N("QTD_ITEM", 3), N("DT_FAB"), N("DT_VAL"), C("IND_MED"), C("TP_PROD"), N("VL_TAB_MAX", 2)}});
+    r.push_back({"C174", 4, "C170", {C("IND_ARM"), C("NUM_ARM"), C("DESCR_COMPL")}});
+    r.push_back({"C175", 4, "C170", {C("IND_VEIC_OPER"), N("CNPJ"), C("UF"), C("CHASSI_VEIC")}});
+    r.push_back({"C176",
+                 4,
+                 "C170",
+                 {C("COD_MOD_ULT_E"),
+                  N("NUM_DOC_ULT_E"),
+                  C("SER_ULT_E"),
+                  N("DT_ULT_E"),
+                  C("COD_PART_ULT_E"),
+                  N("QUANT_ULT_E", 3),
+                  N("VL_UNIT_ULT_E", 3),
+                  N("VL_UNIT_BC_ST", 3),
+                  N("CHAVE_NFE_ULT_E"),
+                  N("NUM_ITEM_ULT_E"),
+                  N("VL_UNIT_BC_ICMS_ULT_E", 2),
+                  N("ALIQ_ICMS_ULT_E", 2),
+                  N("VL_UNIT_LIMITE_BC_ICMS_ULT_E", 2),
+                  N("VL_UNIT_ICMS_ULT_E", 3),
+                  N("ALIQ_ST_ULT_E", 2),
+                  N("VL_UNIT_RES", 3),
+                  C("COD_RESP_RET"),
+                  C("COD_MOT_RES"),
+                  N("CHAVE_NFE_RET"),
+                  C("COD_PART_NFE_RET"),
+                  C("SER_NFE_RET"),
+                  N("NUM_NFE_RET"),
+                  N("ITEM_NFE_RET"),
+                  C("COD_DA"),
+                  C("NUM_DA"),
+                  N("VL_UNIT_RES_FCP_ST", 3)}});
+    r.push_back({"C177", 4, "C170", {C("COD_INF_ITEM")}});
+    r.push_back({"C178", 4, "C170", {C("CL_ENQ"), N("VL_UNID", 2), N("QUANT_PAD", 3)}});
+    r.push_back(
+        {"C179", 4, "C170", valores({"BC_ST_ORIG_DEST", "ICMS_ST_REP", "ICMS_ST_COMPL", "BC_RET", "ICMS_RET"})});
+    r.push_back({"C180",
+                 4,
+                 "C170",
+                 {C("COD_RESP_RET"), N("QUANT_CONV", 6), C("UNID"), N("VL_UNIT_CONV", 6), N("VL_UNIT_ICMS_OP_CONV", 6),
+                  N("VL_UNIT_BC_ICMS_ST_CONV", 6), N("VL_UNIT_ICMS_ST_CONV", 6), N("VL_UNIT_FCP_ST_CONV", 6),
+                  C("COD_DA"), C("NUM_DA")}});
+    auto c185 = restituicao(false);
+    c185.insert(c185.begin(), {N("NUM_ITEM"), C("COD_ITEM"), N("CST_ICMS"), N("CFOP")});
+    r.push_back({"C185", 3, "C100", c185});
+}
+
+// Block C: fiscal printers.
+void consumidorC(TRegistros &r)
+{
+    r.push_back({"C400", 2, "C001", {C("COD_MOD"), C("ECF_MOD"), C("ECF_FAB"), N("ECF_CX")}});
+    r.push_back(
+        {"C405", 3, "C400", {N("DT_DOC"), N("CRO"), N("CRZ"), N("NUM_COO_FIN"), N("GT_FIN", 2), N("VL_BRT", 2)}});
+    r.push_back({"C410", 4, "C405", {N("VL_PIS", 2), N("VL_COFINS", 2)}});
+    r.push_back({"C420", 4, "C405", {C("COD_TOT_PAR"), N("VLR_ACUM_TOT", 2), N("NR_TOT"), C("DESCR_NR_TOT")}});
+    r.push_back({"C425",
+                 5,
+                 "C420",
+                 {C("COD_ITEM"), N("QTD", 3), C("UNID"), N("VL_ITEM", 2), N("VL_PIS", 2), N("VL_COFINS", 2)}});
+    r.push_back({"C430", 6, "C425", restituicao(true)});
+    r.push_back({"C460",
+                 4,
+                 "C405",
+                 {C("COD_MOD"), N("COD_SIT"), N("NUM_DOC"), N("DT_DOC"), N("VL_DOC", 2), N("VL_PIS", 2),
+                  N("VL_COFINS", 2), N("CPF_CNPJ"), C("NOM_ADQ")}});
+    r.push_back({"C465", 5, "C460", {N("CHV_CFE"), N("NUM_CCF")}});
+    r.push_back({"C470",
+                 5,
+                 "C460",
+                 {C("COD_ITEM"), N("QTD", 3), N("QTD_CANC", 3), C("UNID"), N("VL_ITEM", 2), N("CST_ICMS"), N("CFOP"),
+                  N("ALIQ_ICMS", 2), N("VL_PIS", 2), N("VL_COFINS", 2)}});
+    r.push_back({"C480", 6, "C470", restituicao(true)});
+    r.push_back({"C490",
+                 4,
+                 "C405",
+                 {N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("VL_OPR", 2), N("VL_BC_ICMS", 2), N("VL_ICMS", 2),
+                  C("COD_OBS")}});
+}
+
+// Block C: utility invoices (energy, water, gas), their items, analytic lines and adjustments.
+void utilidadesC(TRegistros &r)
+{
+    auto c500 = numeros({C("IND_OPER"), C("IND_EMIT"), C("COD_PART"), C("COD_MOD"), N("COD_SIT"), C("SER"), C("SUB"),
+                         C("COD_CONS"), N("NUM_DOC"), N("DT_DOC"), N("DT_E_S")},
+                        {"VL_DOC", "VL_DESC", "VL_FORN", "VL_SERV_NT", "VL_TERC", "VL_DA", "VL_BC_ICMS", "VL_ICMS",
+                         "VL_BC_ICMS_ST", "VL_ICMS_ST"},
+                        2);
+    // Layout "014" (2020) brought the NF3e fields, "017" (2023) the referred document and injected energy.
+    c500.insert(c500.end(), {C("COD_INF"), N("VL_PIS", 2), N("VL_COFINS", 2), N("TP_LIGACAO"), C("COD_GRUPO_TENSAO"),
+                             N("CHV_DOCe", 0, 14), N("FIN_DOCe", 0, 14), N("CHV_DOCe_REF", 0, 14), N("IND_DEST", 0, 14),
+                             N("COD_MUN_DEST", 0, 14), C("COD_CTA", 14), C("COD_MOD_DOC_REF", 17),
+                             C("HASH_DOC_REF", 17), C("SER_DOC_REF", 17), N("NUM_DOC_REF", 0, 17),
+                             N("MES_DOC_REF", 0, 17), N("ENER_INJET", 2, 17), N("OUTRAS_DED", 2, 17)});
+    r.push_back({"C500", 2, "C001", c500});
+    r.push_back({"C510",
+                 3,
+                 "C500",
+                 {N("NUM_ITEM"),     C("COD_ITEM"),   N("COD_CLASS"),        N("QTD", 3),       C("UNID"),
+                  N("VL_ITEM", 2),   N("VL_DESC", 2), N("CST_ICMS"),         N("CFOP"),         N("VL_BC_ICMS", 2),
+                  N("ALIQ_ICMS", 2), N("VL_ICMS", 2), N("VL_BC_ICMS_ST", 2), N("ALIQ_ST", 2),   N("VL_ICMS_ST", 2),
+                  N("IND_REC"),      C("COD_PART"),   N("VL_PIS", 2),        N("VL_COFINS", 2), C("COD_CTA")}});
+    r.push_back({"C590",
+                 3,
+                 "C500",
+                 {N("CST_ICMS"), N("CFOP"), N("ALIQ_ICMS", 2), N("VL_OPR", 2), N("VL_BC_ICMS", 2), N("VL_ICMS", 2),
+                  N("VL_BC_ICMS_ST", 2), N("VL_ICMS_ST", 2), N("VL_RED_BC", 2), C("COD_OBS")}});
+    r.push_back({"C591", 4, "C590", valores({"VL_FCP_OP", "VL_FCP_ST"})});
+    r.push_back({"C595", 3, "C500", {C("COD_OBS"), C("TXT_COMPL")}});
+    r.push_back({"C597",
+                 4,
+                 "C595",
+                 {C("COD_AJ"), C("DESCR_COMPL_AJ"), C("COD_ITEM"), N("VL_BC_ICMS", 2), N("ALIQ_ICMS", 2),
+                  N("VL_ICMS", 2), N("VL_OUTROS", 2)}});
+}
+
+// Block C: electronic coupons (CF-e SAT) one by one and summed per equipment.
+void cuponsC(TRegistros &r)
+{
+    const std::vector<TCampoGuia> analitico = {N("CST_ICMS"),      N("CFOP"),       N("ALIQ_ICMS", 2), N("VL_OPR", 2),
+                                               N("VL_BC_ICMS", 2), N("VL_ICMS", 2), C("COD_OBS")};
+    auto restituicaoCupom = restituicao(false);
+    r.push_back({"C800",
+                 2,
+                 "C001",
+                 {C("COD_MOD"), N("COD_SIT"), N("NUM_CFE"), N("DT_DOC"), N("VL_CFE", 2), N("VL_PIS", 2),
+                  N("VL_COFINS", 2), N("CNPJ_CPF"), N("NR_SAT"), N("CHV_CFE"), N("VL_DESC", 2), N("VL_MERC", 2),
+                  N("VL_OUT_DA", 2), N("VL_ICMS", 2), N("VL_PIS_ST", 2), N("VL_COFINS_ST", 2)}});
+    r.push_back({"C810",
+                 3,
+                 "C800",
+                 {N("NUM_ITEM"), C("COD_ITEM"), N("QTD", 5), C("UNID"), N("VL_ITEM", 2), N("CST_ICMS"), N("CFOP")}});
+    r.push_back({"C815", 4, "C810", restituicaoCupom});
+    r.push_back({"C850", 3, "C800", analitico});
+    r.push_back({"C860", 2, "C001", {C("COD_MOD"), N("NR_SAT"), N("DT_DOC"), N("DOC_INI"), N("DOC_FIM")}});
+    r.push_back({"C870", 3, "C860", {C("COD_ITEM"), N("QTD", 5), C("UNID"), N("CST_ICMS"), N("CFOP")}});
+    r.push_back({"C880", 4, "C870", restituicaoCupom});
+    r.push_back({"C890", 3, "C860", analitico});
+}
+
+// Block D: consolidated communication services to final consumers.
+void comunicacaoD(TRegistros &r)
+{
+    r.push_back({"D600", 2, "D001",
+                 numeros({C("COD_MOD"), N("COD_MUN"), C("SER"), N("SUB"), C("COD_CONS"), N("QTD_CONS"), N("DT_DOC")},
+                         {"VL_DOC", "VL_DESC", "VL_SERV", "VL_SERV_NT", "VL_TERC", "VL_DA", "VL_BC_ICMS", "VL_ICMS",
+                          "VL_PIS", "VL_COFINS"},
+                         2)});
+    auto d610 = numeros(
+        {C("COD_CLASS"), C("COD_ITEM"), N("QTD", 3), C("UNID"), N("VL_ITEM", 2), N("VL_DESC", 2), N("CST_ICMS"),
+         N("CFOP")},
+        {"ALIQ_ICMS", "VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_UF", "VL_ICMS_UF", "VL_RED_BC", "VL_PIS", "VL_COFINS"}, 2);
+    d610.push_back(C("COD_CTA"));
+    r.push_back({"D610", 3, "D600", d610});
+    r.push_back({"D690", 3, "D600", analiticoComunicacao()});
+}
+
+// Block E: ICMS-ST by state, DIFAL and poverty fund by state, IPI.
+void apuracoesE(TRegistros &r)
+{
+    const std::vector<TCampoGuia> processo = {C("NUM_DA"), C("NUM_PROC"), C("IND_PROC"), C("PROC"), C("TXT_COMPL")};
+    const std::vector<TCampoGuia> ajuste = {C("COD_AJ_APUR"), C("DESCR_COMPL_AJ"), N("VL_AJ_APUR", 2)};
+    const auto documentos = [](int desdeChave) {
+        return std::vector<TCampoGuia>{C("COD_PART"), C("COD_MOD"),       C("SER"),
+                                       C("SUB"),      N("NUM_DOC"),       N("DT_DOC"),
+                                       C("COD_ITEM"), N("VL_AJ_ITEM", 2), N("CHV_DOCe", 0, desdeChave)};
+    };
+    const std::vector<TCampoGuia> obrigacao = {C("COD_OR"),  N("VL_OR", 2),  N("DT_VCTO"),
+                                               C("COD_REC"), C("NUM_PROC"),  C("IND_PROC"),
+                                               C("PROC"),    C("TXT_COMPL"), N("MES_REF")};
+    const std::vector<TCampoGuia> ufPeriodo = {C("UF"), N("DT_INI"), N("DT_FIN")};
+    r.push_back({"E112", 5, "E111", processo});
+    r.push_back({"E113", 5, "E111", documentos(11)});
+    r.push_back({"E115", 4, "E110", {C("COD_INF_ADIC"), N("VL_INF_ADIC", 2), C("DESCR_COMPL_AJ")}});
+    r.push_back({"E200", 2, "E001", ufPeriodo});
+    r.push_back({"E210", 3, "E200",
+                 numeros({N("IND_MOV_ST")},
+                         {"VL_SLD_CRED_ANT_ST", "VL_DEVOL_ST", "VL_RESSARC_ST", "VL_OUT_CRED_ST", "VL_AJ_CREDITOS_ST",
+                          "VL_RETENCAO_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_SLD_DEV_ANT_ST", "VL_DEDUCOES_ST",
+                          "VL_ICMS_RECOL_ST", "VL_SLD_CRED_ST_TRANSPORTAR", "DEB_ESP_ST"},
+                         2)});
+    r.push_back({"E220", 4, "E210", ajuste});
+    r.push_back({"E230", 5, "E220", processo});
+    r.push_back({"E240", 5, "E220", documentos(14)});
+    r.push_back({"E250", 4, "E210", obrigacao});
+    r.push_back({"E300", 2, "E001", ufPeriodo});
+    r.push_back({"E310", 3, "E300",
+                 numeros({N("IND_MOV_FCP_DIFAL")},
+                         {"VL_SLD_CRED_ANT_DIFAL",
+                          "VL_TOT_DEBITOS_DIFAL",
+                          "VL_OUT_DEB_DIFAL",
+                          "VL_TOT_CREDITOS_DIFAL",
+                          "VL_OUT_CRED_DIFAL",
+                          "VL_SLD_DEV_ANT_DIFAL",
+                          "VL_DEDUCOES_DIFAL",
+                          "VL_RECOL_DIFAL",
+                          "VL_SLD_CRED_TRANSPORTAR_DIFAL",
+                          "DEB_ESP_DIFAL",
+                          "VL_SLD_CRED_ANT_FCP",
+                          "VL_TOT_DEB_FCP",
+                          "VL_OUT_DEB_FCP",
+                          "VL_TOT_CRED_FCP",
+                          "VL_OUT_CRED_FCP",
+                          "VL_SLD_DEV_ANT_FCP",
+                          "VL_DEDUCOES_FCP",
+                          "VL_RECOL_FCP",
+                          "VL_SLD_CRED_TRANSPORTAR_FCP",
+                          "DEB_ESP_FCP"},
+                         2)});
+    r.push_back({"E311", 4, "E310", ajuste});
+    r.push_back({"E312", 5, "E311", processo});
+    r.push_back({"E313",
+                 5,
+                 "E311",
+                 {C("COD_PART"), C("COD_MOD"), C("SER"), C("SUB"), N("NUM_DOC"), N("CHV_DOCe"), N("DT_DOC"),
+                  C("COD_ITEM"), N("VL_AJ_ITEM", 2)}});
+    r.push_back({"E316", 4, "E310", obrigacao});
+    r.push_back({"E500", 2, "E001", {C("IND_APUR"), N("DT_INI"), N("DT_FIN")}});
+    r.push_back({"E510", 3, "E500", {N("CFOP"), C("CST_IPI"), N("VL_CONT_IPI", 2), N("VL_BC_IPI", 2), N("VL_IPI", 2)}});
+    r.push_back(
+        {"E520", 3, "E500",
+         valores({"VL_SD_ANT_IPI", "VL_DEB_IPI", "VL_CRED_IPI", "VL_OD_IPI", "VL_OC_IPI", "VL_SC_IPI", "VL_SD_IPI"})});
+    r.push_back(
+        {"E530", 4, "E520", {C("IND_AJ"), N("VL_AJ", 2), C("COD_AJ"), C("IND_DOC"), C("NUM_DOC"), C("DESCR_AJ")}});
+    auto e531 = documentos(0);
+    e531.back().Nome = "CHV_NFE";
+    r.push_back({"E531", 5, "E530", e531});
+}
+
+// Block G: ICMS credit on fixed assets (CIAP).
+void blocoG(TRegistros &r)
+{
+    r.push_back({"G110",
+                 2,
+                 "G001",
+                 {N("DT_INI"), N("DT_FIN"), N("SALDO_IN_ICMS", 2), N("SOM_PARC", 2), N("VL_TRIB_EXP", 2),
+                  N("VL_TOTAL", 2), N("IND_PER_SAI", 8), N("ICMS_APROP", 2), N("SOM_ICMS_OC", 2)}});
+    r.push_back({"G125",
+                 3,
+                 "G110",
+                 {C("COD_IND_BEM"), N("DT_MOV"), C("TIPO_MOV"), N("VL_IMOB_ICMS_OP", 2), N("VL_IMOB_ICMS_ST", 2),
+                  N("VL_IMOB_ICMS_FRT", 2), N("VL_IMOB_ICMS_DIF", 2), N("NUM_PARC"), N("VL_PARC_PASS", 2)}});
+    r.push_back({"G126",
+                 4,
+                 "G125",
+                 {N("DT_INI"), N("DT_FIM"), N("NUM_PARC"), N("VL_PARC_PASS", 2), N("VL_TRIB_OC", 2), N("VL_TOTAL", 2),
+                  N("IND_PER_SAI", 8), N("VL_PARC_APROP", 2)}});
+    r.push_back({"G130",
+                 4,
+                 "G125",
+                 {C("IND_EMIT"), C("COD_PART"), C("COD_MOD"), C("SERIE"), N("NUM_DOC"), N("CHV_NFE_CTE"), N("DT_DOC"),
+                  C("NUM_DA", 14)}});
+    r.push_back(
+        {"G140",
+         5,
+         "G130",
+         {N("NUM_ITEM"), C("COD_ITEM"), N("QTDE", 5, 14), C("UNID", 14), N("VL_ICMS_OP_APLICADO", 2, 14),
+          N("VL_ICMS_ST_OP_APLICADO", 2, 14), N("VL_ICMS_FRT_APLICADO", 2, 14), N("VL_ICMS_DIF_APLICADO", 2, 14)}});
+}
+
+// Block K: production orders, third parties, corrections and the other production registers.
+void producaoK(TRegistros &r)
+{
+    const std::vector<TCampoGuia> itemQtd = {C("COD_ITEM"), N("QTD", 6)};
+    r.push_back(
+        {"K210", 3, "K100", {N("DT_INI_OS"), N("DT_FIN_OS"), C("COD_DOC_OS"), C("COD_ITEM_ORI"), N("QTD_ORI", 6)}});
+    r.push_back({"K215", 4, "K210", {C("COD_ITEM_DES"), N("QTD_DES", 6)}});
+    r.push_back({"K250", 3, "K100", {N("DT_PROD"), C("COD_ITEM"), N("QTD", 6)}});
+    r.push_back({"K255", 4, "K250", {N("DT_CONS"), C("COD_ITEM"), N("QTD", 6), C("COD_INS_SUBST")}});
+    r.push_back({"K260",
+                 3,
+                 "K100",
+                 {C("COD_OP_OS"), C("COD_ITEM"), N("DT_SAIDA"), N("QTD_SAIDA", 6), N("DT_RET"), N("QTD_RET", 6)}});
+    r.push_back({"K265", 4, "K260", {C("COD_ITEM"), N("QTD_CONS", 6), N("QTD_RET", 6)}});
+    r.push_back({"K270",
+                 3,
+                 "K100",
+                 {N("DT_INI_AP"), N("DT_FIN_AP"), C("COD_OP_OS"), C("COD_ITEM"), N("QTD_COR_POS", 6),
+                  N("QTD_COR_NEG", 6), C("ORIGEM")}});
+    r.push_back({"K275", 4, "K270", {C("COD_ITEM"), N("QTD_COR_POS", 6), N("QTD_COR_NEG", 6), C("COD_INS_SUBST")}});
+    r.push_back({"K280",
+                 3,
+                 "K100",
+                 {N("DT_EST"), C("COD_ITEM"), N("QTD_COR_POS", 3), N("QTD_COR_NEG", 3), C("IND_EST"), C("COD_PART")}});
+    r.push_back({"K290", 3, "K100", {N("DT_INI_OP"), N("DT_FIN_OP"), C("COD_DOC_OP")}});
+    r.push_back({"K291", 4, "K290", itemQtd});
+    r.push_back({"K292", 4, "K290", itemQtd});
+    r.push_back({"K300", 3, "K100", {N("DT_PROD")}});
+    r.push_back({"K301", 4, "K300", itemQtd});
+    r.push_back({"K302", 4, "K300", itemQtd});
+}
+
+// Block 1: exports, credit transfers, restitutions, municipal shares, forms and air transport.
+void bloco1(TRegistros &r)
+{
+    r.push_back({"1100",
+                 2,
+                 "1001",
+                 {C("IND_DOC"), N("NRO_DE"), N("DT_DE"), C("NAT_EXP"), N("NRO_RE"), N("DT_RE"), C("CHC_EMB"),
+                  N("DT_CHC"), N("DT_AVB"), C("TP_CHC"), N("PAIS")}});
+    r.push_back(
+        {"1105", 3, "1100", {C("COD_MOD"), C("SERIE"), N("NUM_DOC"), N("CHV_NFE"), N("DT_DOC"), C("COD_ITEM")}});
+    r.push_back({"1110",
+                 4,
+                 "1105",
+                 {C("COD_PART"), C("COD_MOD"), C("SER"), N("NUM_DOC"), N("DT_DOC"), N("CHV_NFE"), N("NR_MEMO"),
+                  N("QTD", 3), C("UNID")}});
+    r.push_back({"1200", 2, "1001",
+                 numeros({C("COD_AJ_APUR")}, {"SLD_CRED", "CRED_APR", "CRED_RECEB", "CRED_UTIL", "SLD_CRED_FIM"}, 2)});
+    r.push_back({"1210", 3, "1200", {C("TIPO_UTIL"), C("NR_DOC"), N("VL_CRED_UTIL", 2), N("CHV_DOCe")}});
+    r.push_back(
+        {"1250", 2, "1001",
+         valores({"VL_CREDITO_ICMS_OP", "VL_ICMS_ST_REST", "VL_FCP_ST_REST", "VL_ICMS_ST_COMPL", "VL_FCP_ST_COMPL"})});
+    r.push_back({"1255", 3, "1250",
+                 numeros({C("COD_MOT_REST_COMPL")},
+                         {"VL_CREDITO_ICMS_OP_MOT", "VL_ICMS_ST_REST_MOT", "VL_FCP_ST_REST_MOT", "VL_ICMS_ST_COMPL_MOT",
+                          "VL_FCP_ST_COMPL_MOT"},
+                         2)});
+    r.push_back({"1400", 2, "1001", {C("COD_ITEM_IPM"), N("MUN"), N("VALOR", 2)}});
+    r.push_back({"1700",
+                 2,
+                 "1001",
+                 {N("COD_DISP"), C("COD_MOD"), C("SER"), C("SUB"), N("NUM_DOC_INI"), N("NUM_DOC_FIN"), N("NUM_AUT")}});
+    r.push_back({"1710", 3, "1700", {N("NUM_DOC_INI"), N("NUM_DOC_FIN")}});
+    r.push_back({"1800",
+                 2,
+                 "1001",
+                 {N("VL_CARGA", 2), N("VL_PASS", 2), N("VL_FAT", 2), N("IND_RAT", 6), N("VL_ICMS_ANT", 2),
+                  N("VL_BC_ICMS", 2), N("VL_ICMS_APUR", 2), N("VL_BC_ICMS_APUR", 2), N("VL_DIF", 2)}});
+}
+
 TLayoutGuia monta()
 {
     TLayoutGuia g;
@@ -98,7 +526,16 @@ TLayoutGuia monta()
                   C("COD_NCM"), C("EX_IPI"), N("COD_GEN"), C("COD_LST"), N("ALIQ_ICMS", 2), C("CEST", 11)}});
     r.push_back({"0205", 3, "0200", {C("DESCR_ANT_ITEM"), N("DT_INI"), N("DT_FIM"), C("COD_ANT_ITEM")}});
     r.push_back({"0206", 3, "0200", {C("COD_COMB")}});
-    r.push_back({"0220", 3, "0200", {C("UNID_CONV"), N("FAT_CONV", 6)}});
+    r.push_back({"0210", 3, "0200", {C("COD_ITEM_COMP"), N("QTD_COMP", 6), N("PERDA", 4)}});
+    r.push_back({"0220", 3, "0200", {C("UNID_CONV"), N("FAT_CONV", 6), C("COD_BARRA", 16)}});
+    r.push_back({"0300",
+                 2,
+                 "0001",
+                 {C("COD_IND_BEM"), N("IDENT_MERC"), C("DESCR_ITEM"), C("COD_PRNC"), C("COD_CTA"), N("NR_PARC")}});
+    r.push_back({"0305", 3, "0300", {C("COD_CCUS"), C("FUNC"), N("VIDA_UTIL")}});
+    r.push_back(
+        {"0500", 2, "0001", {N("DT_ALT"), C("COD_NAT_CC"), C("IND_CTA"), N("NIVEL"), C("COD_CTA"), C("NOME_CTA")}});
+    r.push_back({"0600", 2, "0001", {N("DT_ALT"), C("COD_CCUS"), C("CCUS")}});
     r.push_back({"0400", 2, "0001", {C("COD_NAT"), C("DESCR_NAT")}});
     r.push_back({"0450", 2, "0001", {C("COD_INF"), C("TXT")}});
     r.push_back({"0460", 2, "0001", {C("COD_OBS"), C("TXT")}});
@@ -489,6 +926,18 @@ TLayoutGuia monta()
                          {"G4_01", "G4_02", "G4_03", "G4_04", "G4_05", "G4_06", "G4_07", "G4_08", "G4_09", "G4_10",
                           "G4_11", "G4_12"},
                          2)});
+
+    blocoB(r);
+    documentosC(r);
+    consumidorC(r);
+    utilidadesC(r);
+    cuponsC(r);
+    comunicacaoD(r);
+    apuracoesE(r);
+    blocoG(r);
+    r.push_back({"H030", 4, "H010", numeros({}, {"VL_ICMS_OP", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_FCP"}, 6)});
+    producaoK(r);
+    bloco1(r);
 
     r.push_back({"9900", 2, "9001", {C("REG_BLC"), N("QTD_REG_BLC")}});
     r.push_back({"9990", 1, "0000", {N("QTD_LIN_9")}});

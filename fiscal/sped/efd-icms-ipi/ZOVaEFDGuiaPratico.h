@@ -1,6 +1,6 @@
 // ZOVaEFDGuiaPratico.h - the field tables of the Guia Prático da EFD ICMS/IPI for the structural checker:
-// the registers the program fills, the consumer, utility and special-arrangement registers of block C, every
-// register of block D except D600, D610 and D690, and the opening and closing registers of every block.
+// every register of blocks 0, B, C, D, E, G, H, K, 1 and 9 that the writer can produce, with the layout
+// versions that brought or dropped a field. Written from the Guia, never from the writer's descriptions.
 #pragma once
 
 #include "fiscal/sped/ZOVaSPEDVerificador.h"

@@ -48,7 +48,7 @@ TLayoutRegistro<R> LayoutAjusteDocumentoICMS(std::string_view Codigo)
                 CampoDe<R>("DESCR_COMPL_AJ", &A::fDESCR_COMPL_AJ, fTexto()),
                 CampoDe<R>("COD_ITEM", &A::fCOD_ITEM, fTexto()),
                 CampoDe<R>("VL_BC_ICMS", &A::fVL_BC_ICMS, fNumero(2)),
-                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2, {}, 6)),
+                CampoDe<R>("ALIQ_ICMS", &A::fALIQ_ICMS, fNumero(2)),
                 CampoDe<R>("VL_ICMS", &A::fVL_ICMS, fNumero(2)),
                 CampoDe<R>("VL_OUTROS", &A::fVL_OUTROS, fNumero(2)),
             }};

@@ -197,7 +197,7 @@ TEST_F(EFDContribuicoesArquivo, FilledBlockPWithout0145IsWrittenAndReported)
     EXPECT_EQ(ComCodigo(linhas, "P001"), std::vector<std::string>{"|P001|0|"});
     EXPECT_EQ(ComCodigo(linhas, "P010"), std::vector<std::string>{"|P010|11222333000181|"});
     EXPECT_EQ(ComCodigo(linhas, "P100"),
-              std::vector<std::string>{"|P100|01062019|30062019|1000,00||0,00|0,00|0,00|2,50|0,00|||"});
+              std::vector<std::string>{"|P100|01062019|30062019|1000,00||0,00|0,00|0,00|2,5000|0,00|||"});
     EXPECT_EQ(ComCodigo(linhas, "P990"), std::vector<std::string>{"|P990|4|"});
     EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }

@@ -57,7 +57,9 @@ TEST_F(EFDContribuicoesBloco1, ContributionsOfEarlierPeriods)
     r.fCOD_SIT = csfCancelado;
     r.fQUANT_DOC = 12;
     auto linhas = Grava();
-    EXPECT_EQ(Campos(ComCodigo(linhas, "1210").at(0)).at(7), "1,65");
+    // Both twins take the layout's decimals: three for the base, four for the rate.
+    EXPECT_EQ(Campos(ComCodigo(linhas, "1210").at(0)).at(7), "1,6500");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "1210").at(0)).at(6), "0,000");
     EXPECT_EQ(Campos(ComCodigo(linhas, "1610").at(0)).at(7), "7,6000");
     EXPECT_EQ(Campos(ComCodigo(linhas, "1610").at(0)).at(6), "0,000");
     EXPECT_EQ(ComCodigo(linhas, "1900"), std::vector<std::string>{"|1900||65|||02|0,00|12|01|01||||"});

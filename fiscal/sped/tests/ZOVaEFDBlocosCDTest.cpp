@@ -395,18 +395,37 @@ TEST_F(TBlocosCDTest, VoidCommunicationDocumentCarriesNoAmounts)
     }
 }
 
-// D600, D610 and D690 have no fields in this writer: bare lines, and in profile A the writing stops.
+// D600, D610 and D690 carry the fields of the published layout; in profile A the writing stops.
 TEST_F(TBlocosCDTest, ConsolidatedCommunicationServices)
 {
     inicia(2019, 1, pfPerfilB);
     auto &d = sped->Bloco_D();
     d.RegistroD001New().fIND_MOV = imComDados;
-    d.RegistroD600New();
-    d.RegistroD610New();
-    d.RegistroD690New();
+    auto &d600 = d.RegistroD600New();
+    d600.fCOD_MOD = "21";
+    d600.fCOD_MUN = "3550308";
+    d600.fCOD_CONS = "01";
+    d600.fQTD_CONS = 120;
+    d600.fDT_DOC = EncodeDate(2019, 1, 31);
+    d600.fVL_DOC = Currency::fromText("3500.25");
+    auto &d610 = d.RegistroD610New();
+    d610.fCOD_CLASS = "0101";
+    d610.fQTD = 1.5;
+    d610.fCST_ICMS = "090";
+    d610.fCFOP = "5307";
+    auto &d690 = d.RegistroD690New();
+    d690.fCST_ICMS = "090";
+    d690.fCFOP = "5307";
+    d690.fALIQ_ICMS = Currency(25);
     auto l = linhasDe(gera());
     EXPECT_EQ(ordem(l, 'D'), "D001 D600 D610 D690 D990 ");
-    EXPECT_NE(std::find(l.begin(), l.end(), "|D600|"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(),
+                        "|D600|21|3550308|||01|120|31012019|3500,25|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"),
+              l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(),
+                        "|D610|0101||1,500||0,00|0,00|090|5307|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||"),
+              l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "|D690|090|5307|25,00|0,00|0,00|0,00|0,00|0,00|0,00||"), l.end());
 
     novo();
     inicia(2019, 1, pfPerfilA);

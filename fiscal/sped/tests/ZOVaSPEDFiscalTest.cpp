@@ -598,7 +598,7 @@ TEST_F(TZOVaSPEDFiscalTest, ElectronicCoupons)
     EXPECT_NE(std::find(l.begin(), l.end(), "|C800|59|02|000012||||||900001234||||||||"), l.end());
     // Only the item whose restitution data was filled has a C815.
     EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|C815|", 0) == 0; }), 1);
-    EXPECT_NE(std::find(l.begin(), l.end(), "|C815|SP000|0,00||0,00||1,50||||||||"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "|C815|SP000|0,000000||0,000000||1,500000||||||||"), l.end());
     EXPECT_NE(std::find(l.begin(), l.end(), "|9900|C815|1|"), l.end());
 }
 

@@ -2,6 +2,7 @@
 #include "fiscal/sped/ZOVaTXTClass.h"
 
 #include <clocale>
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,42 @@ TEST_F(TZOVaTXTClassTest, FormatterWords)
         EXPECT_EQ(c.f(txt), c.esperado);
     }
     EXPECT_TRUE(erros.empty());
+}
+
+// The decimal text every number field is written from: half away from zero, no sign on a zero result; a
+// double is rounded from its 15-digit text, so binary neighbours of a half still round as written.
+TEST(SPEDDecimalText, RoundsHalfAwayFromZero)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string texto;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"1.005 is stored below the half", SPEDDecimalText(1.005, 2), "1.01"},
+        {"2.675 is stored below the half", SPEDDecimalText(2.675, 2), "2.68"},
+        {"a negative half", SPEDDecimalText(-0.125, 2), "-0.13"},
+        {"negative rounding to zero", SPEDDecimalText(-0.004, 2), "0.00"},
+        {"a half with no decimals", SPEDDecimalText(0.5, 0), "1"},
+        {"more decimals than held", SPEDDecimalText(1.234567, 6), "1.234567"},
+        {"a carry through every digit", SPEDDecimalText(9.9996, 3), "10.000"},
+        {"a large double", SPEDDecimalText(1.5e20, 2), "150000000000000000000.00"},
+        {"a tiny double", SPEDDecimalText(3e-12, 4), "0.0000"},
+        {"zero with many decimals", SPEDDecimalText(0.0, 15), "0.000000000000000"},
+        {"not a number reads as zero", SPEDDecimalText(std::nan(""), 2), "0.00"},
+        {"currency zero", SPEDDecimalText(Currency(), 3), "0.000"},
+        {"currency half away from zero", SPEDDecimalText(Currency::fromText("-1.2345"), 3), "-1.235"},
+        {"currency below the half", SPEDDecimalText(Currency::fromText("1.2344"), 3), "1.234"},
+        {"currency with more decimals", SPEDDecimalText(Currency::fromText("1.65"), 6), "1.650000"},
+        {"currency rounding to zero", SPEDDecimalText(Currency::fromText("-0.0049"), 2), "0.00"},
+        {"currency carry", SPEDDecimalText(Currency::fromText("99.995"), 2), "100.00"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.texto, c.esperado);
+    }
 }
 
 TEST_F(TZOVaTXTClassTest, DecimalPathWithoutMask)
