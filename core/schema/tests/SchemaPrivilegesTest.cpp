@@ -292,6 +292,7 @@ TEST(SchemaPrivileges, OlderDatabaseMovesPublicsRightsToTheGroupWithItsUsers)
     {
         SCOPED_TRACE(l.toStdString());
         EXPECT_FALSE(l.contains(QLatin1String("PUBLIC"))) << "the correction ran again";
+        EXPECT_FALSE(l.startsWith(QLatin1String("> CREATE OR REPLACE FUNCTION fn_grupo_usuarios")));
         EXPECT_FALSE(l.startsWith(QLatin1String("> GRANT")));
         EXPECT_FALSE(l.startsWith(QLatin1String("> ALTER ROLE")));
     }
