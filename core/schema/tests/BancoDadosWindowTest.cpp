@@ -42,3 +42,27 @@ TEST(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
     EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM cidade")).toInt(), 6);
     dfmBancoDados->close();
 }
+
+// Two installations on one server keep their users apart by the group's name in the settings file.
+TEST(BancoDadosWindow, GroupRoleNameComesFromTheSettingsFile)
+{
+    KIVO_REQUIRE_DATABASE();
+    PreparedDatabase();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    setPastaPrograma(dir.path());
+    TParametro p;
+    p.setCON_HOSTNAME(TestServer().host);
+    p.setCON_PORTA(TestServer().port);
+    p.setCON_BANCO(TestDatabaseName());
+    p.setCON_USUARIO(QStringLiteral("admin"));
+    p.setCON_SENHA(TestServer().password);
+    {
+        TdfmBancoDados w;
+        EXPECT_EQ(w.instalador()->grupoUsuarios(), QStringLiteral("kivo_usuarios"));
+    }
+    p.getArquivoIni()->writeString(QStringLiteral("BancoDados"), QStringLiteral("GrupoUsuarios"),
+                                   QStringLiteral("loja2_usuarios"));
+    TdfmBancoDados w;
+    EXPECT_EQ(w.instalador()->grupoUsuarios(), QStringLiteral("loja2_usuarios"));
+}
