@@ -41,16 +41,18 @@ QString Recusa(TDBConnection &c, const QString &sql)
     }
 }
 
-// Objects of schema public on which PUBLIC holds a right (a function without an ACL lets PUBLIC run it).
+// Objects of the schemas public and atualizador on which PUBLIC holds a right (a function without an ACL lets
+// PUBLIC run it); the usage of the schemas does not count.
 int ComPublic(TDBConnection &c)
 {
     return Value(c, QStringLiteral(
                         "SELECT (SELECT count(*) FROM pg_class c CROSS JOIN LATERAL aclexplode(c.relacl) a WHERE "
-                        "c.relnamespace = 'public'::regnamespace AND a.grantee = 0) + (SELECT count(*) FROM pg_proc p "
-                        "CROSS JOIN LATERAL aclexplode(COALESCE(p.proacl, acldefault('f', p.proowner))) a WHERE "
-                        "p.pronamespace = 'public'::regnamespace AND a.grantee = 0) + (SELECT count(*) FROM "
-                        "pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) a WHERE n.nspname = 'public' AND "
-                        "a.grantee = 0 AND a.privilege_type <> 'USAGE')"))
+                        "c.relnamespace::regnamespace::text IN ('public', 'atualizador') AND a.grantee = 0) + (SELECT "
+                        "count(*) FROM pg_proc p CROSS JOIN LATERAL aclexplode(COALESCE(p.proacl, acldefault('f', "
+                        "p.proowner))) a WHERE p.pronamespace::regnamespace::text IN ('public', 'atualizador') AND "
+                        "a.grantee = 0) + (SELECT count(*) FROM pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) "
+                        "a WHERE n.nspname IN ('public', 'atualizador') AND a.grantee = 0 AND a.privilege_type <> "
+                        "'USAGE')"))
         .toInt();
 }
 
@@ -108,9 +110,16 @@ TInstalledDatabase Instala(const TSchemaCatalogue &cat, const QString &grupo, co
 }
 
 // As older versions left a database: the tables, sequences and functions granted to PUBLIC, the schema open to
-// PUBLIC for creation too, nothing granted to the group.
+// PUBLIC for creation too, nothing granted to the group; the update store as the data module made it.
 void ComoVersaoAntiga(TDBConnection &c, const QString &grupo)
 {
+    c.execScript(QStringLiteral("CREATE SCHEMA atualizador AUTHORIZATION postgres;"
+                                "GRANT ALL ON SCHEMA atualizador TO public;"
+                                "CREATE TABLE atualizador.arquivos (id serial NOT NULL, arq_nome_arquivo varchar(200), "
+                                "CONSTRAINT pk_arquivos PRIMARY KEY (id));"
+                                "ALTER TABLE atualizador.arquivos OWNER TO admin;"
+                                "GRANT ALL ON TABLE atualizador.arquivos TO public;"
+                                "GRANT ALL ON SEQUENCE atualizador.arquivos_id_seq TO public;"));
     c.execScript(QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1;"
                                 "REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1;"
                                 "REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM %1;"
@@ -268,6 +277,8 @@ TEST(SchemaPrivileges, OlderDatabaseMovesPublicsRightsToTheGroupWithItsUsers)
         auto e = Entra(c, u, QStringLiteral("antiga"));
         EXPECT_EQ(Recusa(*e, QStringLiteral("SELECT count(*) FROM documento")), QString());
         EXPECT_EQ(Recusa(*e, QStringLiteral("INSERT INTO pessoa (pes_nome) VALUES ('NOVA')")), QString());
+        EXPECT_EQ(Recusa(*e, QStringLiteral("INSERT INTO atualizador.arquivos (arq_nome_arquivo) VALUES ('kivo.exe')")),
+                  QString());
         e->disconnect();
     }
     EXPECT_EQ(ComPublic(c), 0);
