@@ -8,11 +8,11 @@
 // Statements holding a password are logged with the password masked.
 //
 // Privileges: the suite's schemas, tables, sequences, views and functions are granted to one group role of the
-// server (NOLOGIN, name a setting), never to PUBLIC, which keeps nothing on them. The group gets what the table
-// texts grant "public" (every privilege unless a text lists fewer); active users' roles, admin (which may add
-// members) and the monitor's role are its members and inherit its rights. Roles belong to the whole server, so a
-// role statement that another installer runs at the same moment, in another database, ends as a duplicate: that
-// is taken as done.
+// server (NOLOGIN, name a setting), never to PUBLIC, which keeps only the usage of the schemas. The group gets
+// what the table texts grant "public" (every privilege unless a text lists fewer); active users' roles, admin
+// (which may add members) and the monitor's role are its members and inherit its rights. Roles belong to the
+// whole server, so a role statement that another installer runs at the same moment, in another database, ends as
+// a duplicate: that is taken as done.
 #pragma once
 
 #include "core/data/DBConnection.h"
