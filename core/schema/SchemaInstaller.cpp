@@ -1304,9 +1304,11 @@ QStringList listaDe(const QVariant &v)
 }
 } // namespace
 
-bool TSchemaInstaller::executaPapel(const QString &sql)
+bool TSchemaInstaller::executaPapel(const QString &sql, const QString &logText)
 {
-    addLog(QStringLiteral("> ") + sql);
+    const QString shown = logText.isEmpty() ? sql : logText;
+    addLog(QStringLiteral("> ") + shown);
+    emit statementRun(shown);
     try
     {
         TDBTransaction tx(*fCon, TDBTransaction::Savepoint);
@@ -1320,7 +1322,7 @@ bool TSchemaInstaller::executaPapel(const QString &sql)
         // hold within one database only): the role is as wanted.
         if (e.isDuplicateObject() || e.isUniqueViolation())
             return true;
-        fFailures << sql + QStringLiteral("\n  ") + e.message();
+        fFailures << shown + QStringLiteral("\n  ") + e.message();
         report(e.message());
         return false;
     }
@@ -1570,7 +1572,7 @@ void TSchemaInstaller::criaLoginMonitor()
     }
     const QString tail =
         QStringLiteral(" NOSUPERUSER INHERIT NOCREATEDB NOCREATEROLE NOREPLICATION LOGIN VALID UNTIL 'infinity'");
-    AtualizaSQL_BD(texto.rows[0][0].toString() + tail, true, texto.rows[0][1].toString() + tail);
+    executaPapel(texto.rows[0][0].toString() + tail, texto.rows[0][1].toString() + tail);
 }
 
 void TSchemaInstaller::terminaJob()

@@ -141,7 +141,7 @@ private:
     bool exists(const QString &sql, const TDBParams &params);
     void criaRoleMonitor();
     void criaLoginMonitor();
-    bool executaPapel(const QString &sql);
+    bool executaPapel(const QString &sql, const QString &logText = QString());
     QStringList comandosPermissoes(int *objetos);
     QStringList comandosMembros(const QString &papeis, const TDBParams &params, QStringList *nomes);
     void terminaJob();
