@@ -90,12 +90,12 @@ void TDM::configuraConexoes()
 
 namespace
 {
-// The update store's tables belong to admin; every role may use them.
+// The update store's tables belong to admin; the schema installer grants them to the suite's group role, never
+// to PUBLIC.
 void entregaAoAdmin(const QString &tabela)
 {
     AtualizaSQL(QStringLiteral("ALTER TABLE %1 OWNER TO admin").arg(tabela));
     AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE %1 TO admin").arg(tabela));
-    AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE %1 TO public").arg(tabela));
 }
 } // namespace
 
@@ -119,7 +119,7 @@ void TDM::bootstrap(TdfmSplash *splash)
     {
         AtualizaSQL(QStringLiteral("CREATE SCHEMA atualizador AUTHORIZATION postgres"));
         AtualizaSQL(QStringLiteral("COMMENT ON SCHEMA atualizador IS 'standard public schema'"));
-        AtualizaSQL(QStringLiteral("GRANT ALL ON SCHEMA atualizador TO public"));
+        AtualizaSQL(QStringLiteral("GRANT ALL ON SCHEMA atualizador TO admin"));
         AtualizaSQL(QStringLiteral(
             "CREATE TABLE atualizador.arquivos (id serial NOT NULL, arq_nome_arquivo varchar(200), "
             "arq_arquivo bytea, arq_versao varchar(20), arq_data_hora timestamp DEFAULT now(), arq_crc varchar(20), "

@@ -1,9 +1,11 @@
 // Users register: each user's row and login role kept in step, through the role functions of the database.
+#include "admin/unEmpresa.h"
 #include "admin/unUsuario.h"
 #include "admin/unUsuarioPermissao.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 #include "core/uRotinas.h"
+#include "core/unLogin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +96,14 @@ protected:
             return false;
         }
     }
+    // Whether the role is a member of the suite's group and inherits its rights.
+    bool noGrupo(const QString &usuario)
+    {
+        return conta(QStringLiteral("SELECT count(*) FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid JOIN "
+                                    "pg_roles u ON u.oid = m.member WHERE g.rolname = 'kivo_usuarios' AND u.rolname = "
+                                    "%1 AND u.rolinherit")
+                         .arg(QuoteLiteral(usuario))) == 1;
+    }
     int idDe(const QString &usuario)
     {
         return admin
@@ -143,6 +153,88 @@ TEST_F(UsuarioTest, NewUserGetsALoginRoleWithoutCreateroleAndItsDefaultRows)
                   .arg(id)),
         0);
     EXPECT_FALSE(w->pnlEmpresas->isHidden());
+}
+
+// The suite's tables are its group's: a user made in the register reaches them as a member, from the login
+// window to a company saved in the company register.
+TEST_F(UsuarioTest, NewUserLogsInAndSavesACompany)
+{
+    const QString rita = login(QStringLiteral("rita"));
+    w->btnNovoClick();
+    w->edUsrNome->setText(QStringLiteral("RITA"));
+    w->edUsrLogin->setText(rita);
+    w->ckMaster->setChecked(true); // the company register asks its permissions
+    ASSERT_TRUE(salva().isEmpty());
+    EXPECT_TRUE(noGrupo(rita));
+    w.reset();
+    admin->exec(QStringLiteral("INSERT INTO cidade (id, cid_nome, cid_codigo_ibge, id_uf) VALUES (9999903, 'CIDADE "
+                               "DA RITA', 9999903, 35)"));
+
+    {
+        TdfmLogin l;
+        l.show();
+        l.edUser->setText(rita);
+        l.edSenha->setText(QStringLiteral("6620"));
+        TRespostaAutomatica resposta;
+        l.btnOkClick();
+        ASSERT_EQ(l.result(), int(QDialog::Accepted)) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_EQ(dm->unConn->exec(QStringLiteral("SELECT current_user")).rows[0][0].toString(), rita);
+    TdfmEmpresa e;
+    e.show();
+    e.btnNovoClick();
+    ASSERT_TRUE(e.emEdicao());
+    e.edEmpNome->setText(QStringLiteral("EMPRESA DA RITA"));
+    e.edEmpCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+    e.edEmpCidade->setText(QStringLiteral("9999903"));
+    TRespostaAutomatica resposta;
+    e.btnSalvarClick();
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = conta(QStringLiteral("SELECT id FROM empresa WHERE emp_nome = 'EMPRESA DA RITA'"));
+    ASSERT_GT(id, 1);
+    // The company's own rows, written by its trigger with the user's rights.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM conta_banco WHERE id_empresa = %1").arg(id)), 1);
+    EXPECT_GT(conta(QStringLiteral("SELECT count(*) FROM tipo_operacao_numero WHERE id_empresa = %1").arg(id)), 0);
+}
+
+// Blocking a user takes the role out of the group at once: even a connection it holds open loses the tables, and
+// unblocking gives them back.
+TEST_F(UsuarioTest, BlockedUserLeavesTheGroupAndCannotReadDocuments)
+{
+    const QString caio = login(QStringLiteral("caio"));
+    ASSERT_TRUE(novo(QStringLiteral("CAIO"), caio).isEmpty());
+    TDBConnection aberta(QStringLiteral("aberta"));
+    aberta.assignConnectionValues(*admin);
+    aberta.setUsername(caio);
+    aberta.setPassword(QStringLiteral("6620"));
+    aberta.connect();
+    const auto leDocumentos = [&aberta]() -> QString {
+        try
+        {
+            aberta.exec(QStringLiteral("SELECT count(*) FROM documento"));
+            return QString();
+        }
+        catch (const EDatabaseError &e)
+        {
+            return e.sqlState();
+        }
+    };
+    EXPECT_TRUE(noGrupo(caio));
+    EXPECT_EQ(leDocumentos(), QString());
+
+    seleciona(caio);
+    w->btnAlterarClick();
+    w->ckAtivo->setChecked(false);
+    ASSERT_TRUE(salva().isEmpty());
+    EXPECT_FALSE(noGrupo(caio));
+    EXPECT_EQ(leDocumentos(), QStringLiteral("42501"));
+
+    w->btnAlterarClick();
+    w->ckAtivo->setChecked(true);
+    ASSERT_TRUE(salva().isEmpty());
+    EXPECT_TRUE(noGrupo(caio));
+    EXPECT_EQ(leDocumentos(), QString());
+    aberta.disconnect();
 }
 
 TEST_F(UsuarioTest, LoginThatIsAlreadyARoleIsRefused)
@@ -309,12 +401,18 @@ TEST_F(UsuarioTest, RoleFunctionsRefuseOrdinaryUsersAndAdministrationAccounts)
         {"master renames a superuser", admin.get(),
          QStringLiteral("SELECT fn_usuario_role_renomeia('%1', 'y')").arg(TestServer().superUser)},
         {"ordinary user resets another's password", &c, QStringLiteral("SELECT fn_usuario_role_senha('admin', 'x')")},
+        // With a login and a password the group would be an account that holds every table.
+        {"master lets the group log in", admin.get(),
+         QStringLiteral("SELECT fn_usuario_role_acesso('kivo_usuarios', true)")},
+        {"master gives the group a password", admin.get(),
+         QStringLiteral("SELECT fn_usuario_role_senha('kivo_usuarios', 'x')")},
     };
     for (const auto &k : casos)
     {
         EXPECT_THROW(k.con->exec(k.sql), EDatabaseError) << k.caso;
     }
     EXPECT_TRUE(role(intruso).rows.isEmpty());
+    EXPECT_FALSE(role(QStringLiteral("kivo_usuarios")).rows[0][0].toBool());
     EXPECT_NO_THROW(c.exec(QStringLiteral("SELECT fn_usuario_role_senha('%1', 'nova')").arg(comum)))
         << "his own password";
     EXPECT_TRUE(entra(comum, QStringLiteral("nova")));

@@ -36,6 +36,7 @@ public:
     bool isUniqueViolation() const { return fSqlState == QLatin1String("23505"); }
     bool isForeignKeyViolation() const { return fSqlState == QLatin1String("23503"); }
     bool isLockNotAvailable() const { return fSqlState == QLatin1String("55P03"); }
+    bool isDuplicateObject() const { return fSqlState == QLatin1String("42710"); }
     bool isConnectionFailure() const { return fSqlState.startsWith(QLatin1String("08")) || fSqlState.isEmpty(); }
 
 private:

@@ -220,6 +220,22 @@ const TSchemaColumn *TSchemaTable::column(const QString &n) const
     return nullptr;
 }
 
+QStringList TSchemaTable::publicPrivileges() const
+{
+    for (const auto &g : grants)
+    {
+        if (g.name != QLatin1String("public"))
+            continue;
+        // "GRANT <privileges> ON TABLE t TO public;"
+        const int on = g.line.indexOf(QLatin1String(" ON "), 0, Qt::CaseInsensitive);
+        QStringList out;
+        for (const QString &p : g.line.mid(6, on - 6).split(QLatin1Char(',')))
+            out << p.trimmed().toUpper();
+        return out;
+    }
+    return {};
+}
+
 bool TSeedSet::isComment(const QString &line)
 {
     const QString t = line.trimmed();

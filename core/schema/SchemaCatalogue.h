@@ -92,6 +92,9 @@ struct TSchemaTable
 
     static TSchemaTable parse(const QString &name, const QString &ddl);
     const TSchemaColumn *column(const QString &name) const;
+    // The privileges the text grants to public, in upper case as written ({"ALL"} or a list); empty when the text
+    // grants public nothing. The installer gives them to the suite's group role instead.
+    QStringList publicPrivileges() const;
 };
 
 struct TSchemaEntry

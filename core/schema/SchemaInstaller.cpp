@@ -382,8 +382,13 @@ void TSchemaInstaller::AtualizaTabelas()
         if (!ExisteTabelaFB(t.name))
         {
             AtualizaSQL_BD(t.createStatement);
+            QStringList aoPublico; // given to the group by Concede_Permissao_Grupo instead
+            for (const auto &g : t.grants)
+                if (g.name == QLatin1String("public"))
+                    aoPublico << g.line;
             for (const QString &line : t.trailingStatements)
-                if (!line.contains(QLatin1String("FOREIGN KEY")) && !line.contains(QLatin1String("CHECK")))
+                if (!line.contains(QLatin1String("FOREIGN KEY")) && !line.contains(QLatin1String("CHECK")) &&
+                    !aoPublico.contains(line))
                     AtualizaSQL_BD(line);
             // A new table gets its checks with it, so that a second run finds nothing to add.
             for (const auto &c : t.checks)
@@ -399,7 +404,7 @@ void TSchemaInstaller::AtualizaTabelas()
                 if (!ExisteConstraint(c.name))
                     AtualizaSQL_BD(QStringLiteral("ALTER TABLE %1 ADD %2").arg(t.name, c.line));
             for (const auto &g : t.grants)
-                if (!ExistePermissao(t.name, g.name))
+                if (g.name != QLatin1String("public") && !ExistePermissao(t.name, g.name))
                     AtualizaSQL_BD(g.line);
             for (const auto &i : t.indexes)
                 if (!ExisteIndex(i.name))
@@ -433,9 +438,10 @@ void TSchemaInstaller::AtualizaTabelas()
     DropEstruturaAntiga();
 }
 
-// Every role gets USAGE on schema public through PUBLIC. A grant to each role by name would tie every role of the
-// server to this database (pg_shdepend), and dropping a user's role from another database of the same server
-// would then fail; grants by name that older runs made are taken back for that reason.
+// Every role gets USAGE on schema public through PUBLIC, and the group through a grant of its own; no other role
+// by name. A grant to a role by name would tie it to this database (pg_shdepend), and dropping a user's role from
+// another database of the same server would then fail; grants by name that older runs made are taken back. Usage
+// alone opens nothing: the objects in the schema are the group's.
 void TSchemaInstaller::Libera_Permissao_Schema_Public()
 {
     setProgress(fPosition, QStringLiteral("Atualizando Acesso ao Schema PUBLIC"));
@@ -443,7 +449,9 @@ void TSchemaInstaller::Libera_Permissao_Schema_Public()
     const auto executa = [&](const QString &sql) {
         try
         {
+            TDBTransaction tx(*fCon, TDBTransaction::Savepoint);
             fCon->execScript(sql);
+            tx.commit();
         }
         catch (const EDatabaseError &e)
         {
@@ -456,10 +464,13 @@ void TSchemaInstaller::Libera_Permissao_Schema_Public()
     TDBResult porNome;
     try
     {
-        porNome = query(QStringLiteral(
-            "SELECT format('REVOKE USAGE ON SCHEMA public FROM %I', r.rolname) FROM pg_catalog.pg_namespace n "
-            "CROSS JOIN LATERAL aclexplode(n.nspacl) a JOIN pg_catalog.pg_roles r ON r.oid = a.grantee "
-            "WHERE n.nspname = 'public' AND a.privilege_type = 'USAGE' AND a.grantee <> n.nspowner"));
+        porNome =
+            query(QStringLiteral(
+                      "SELECT format('REVOKE USAGE ON SCHEMA public FROM %I', r.rolname) FROM "
+                      "pg_catalog.pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) a JOIN pg_catalog.pg_roles "
+                      "r ON r.oid = a.grantee WHERE n.nspname = 'public' AND a.privilege_type = 'USAGE' AND "
+                      "a.grantee <> n.nspowner AND r.rolname <> :g"),
+                  {{QStringLiteral("g"), fGrupo}});
     }
     catch (const EDatabaseError &)
     {
@@ -479,7 +490,7 @@ void TSchemaInstaller::AtualizaSequencias()
         setProgress(++pos);
         const QString seq = QStringLiteral("seq_") + t.name + QStringLiteral("_id");
         if (!ExisteSequecia(seq))
-            AtualizaSQL_BD(QStringLiteral("CREATE SEQUENCE %1;\nGRANT ALL ON SEQUENCE %1 TO public;").arg(seq));
+            AtualizaSQL_BD(QStringLiteral("CREATE SEQUENCE %1;").arg(seq));
     }
 }
 
@@ -526,10 +537,8 @@ void TSchemaInstaller::AtualizaFuncoes()
     }
     setProgress(fPosition, QStringLiteral("Atualizando Views do BD"));
     for (const TSchemaEntry &e : fCat.entries(skView))
-    {
-        if (e.carried() && AtualizaSQL_BD(e.ddl))
-            AtualizaSQL_BD(QStringLiteral("GRANT ALL ON public.%1 TO public").arg(e.name));
-    }
+        if (e.carried())
+            AtualizaSQL_BD(e.ddl); // granted to the group at the end of the job
     try
     {
         fCon->commit();
@@ -942,6 +951,9 @@ void TSchemaInstaller::DropEstruturaAntiga()
                          QStringLiteral("table_schema = 'public' AND table_name = 'nfse' AND column_name = 'id'")) ==
         QLatin1String("0"))
         AtualizaSQL_BD(QStringLiteral("ALTER TABLE public.nfse ALTER COLUMN id DROP DEFAULT"));
+    // 18. Tables that older versions granted to PUBLIC: the group takes PUBLIC's rights and the active users'
+    //     roles join it, in one transaction.
+    Concede_Permissao_Grupo();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1272,13 +1284,276 @@ void TSchemaInstaller::aposConjunto(const TSeedSet &set, int job)
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// The group role and the privileges of the suite's objects
+
+namespace
+{
+// What PUBLIC held on each kind of object, now the group's. Tables get what their text grants "public" (ALL spelled
+// out, so that a server whose ALL holds more grants no more); the order is aclexplode's names, sorted.
+const QStringList kTabela = {QStringLiteral("DELETE"), QStringLiteral("INSERT"),  QStringLiteral("REFERENCES"),
+                             QStringLiteral("SELECT"), QStringLiteral("TRIGGER"), QStringLiteral("TRUNCATE"),
+                             QStringLiteral("UPDATE")};
+const QStringList kSequencia = {QStringLiteral("SELECT"), QStringLiteral("UPDATE"), QStringLiteral("USAGE")};
+const QStringList kRotina = {QStringLiteral("EXECUTE")};
+const QStringList kEsquema = {QStringLiteral("USAGE")};
+
+QStringList listaDe(const QVariant &v)
+{
+    const QString t = v.toString();
+    return t.isEmpty() ? QStringList() : t.split(QLatin1Char(','));
+}
+} // namespace
+
+bool TSchemaInstaller::executaPapel(const QString &sql, const QString &logText)
+{
+    const QString shown = logText.isEmpty() ? sql : logText;
+    addLog(QStringLiteral("> ") + shown);
+    emit statementRun(shown);
+    try
+    {
+        TDBTransaction tx(*fCon, TDBTransaction::Savepoint);
+        fCon->execScript(sql);
+        tx.commit();
+        return true;
+    }
+    catch (const EDatabaseError &e)
+    {
+        // Created or granted meanwhile by an installer of another database of the server (an advisory lock would
+        // hold within one database only): the role is as wanted.
+        if (e.isDuplicateObject() || e.isUniqueViolation())
+            return true;
+        fFailures << shown + QStringLiteral("\n  ") + e.message();
+        report(e.message());
+        return false;
+    }
+}
+
+bool TSchemaInstaller::PreparaGrupoUsuarios()
+{
+    fGrupoPronto = false;
+    const auto recusa = [this](const QString &m) {
+        fFailures << m;
+        report(m);
+        addLog(m);
+        return false;
+    };
+    // Plain lower-case names only: the name reaches the text of fn_grupo_usuarios, and one that the server folds
+    // or quotes would be a trap for whoever types it in psql.
+    static const QRegularExpression nome(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    if (!nome.match(fGrupo).hasMatch() || fGrupo.startsWith(QLatin1String("pg_")) || fGrupo == QLatin1String("public"))
+        return recusa(QStringLiteral("Nome inválido para o grupo de usuários do banco de dados: \"%1\". Use letras "
+                                     "minúsculas, dígitos e \"_\", sem o prefixo \"pg_\".")
+                          .arg(fGrupo));
+    const TDBParams g{{QStringLiteral("g"), fGrupo}};
+    TDBResult papel;
+    try
+    {
+        papel = query(QStringLiteral("SELECT rolcanlogin OR rolsuper OR rolcreaterole OR rolcreatedb OR rolreplication "
+                                     "OR rolbypassrls FROM pg_catalog.pg_roles WHERE rolname = :g"),
+                      g);
+    }
+    catch (const EDatabaseError &e)
+    {
+        return recusa(e.message());
+    }
+    // A role that logs in or administers the server would hand every table to whoever holds it.
+    if (!papel.isEmpty() &&
+        (papel.rows[0][0].toBool() || exists(QStringLiteral("SELECT 1 FROM usuario WHERE usr_login = :g"), g)))
+        return recusa(QStringLiteral("O papel \"%1\" do servidor entra no banco de dados ou o administra: o grupo de "
+                                     "usuários precisa de um papel só seu, sem login.")
+                          .arg(fGrupo));
+    const QString grupo = QuoteIdentifier(fGrupo);
+    if (papel.isEmpty() && !executaPapel(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(grupo)))
+        return false;
+    // admin runs the role functions, which add and remove the members.
+    if (exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'admin'"), {}) &&
+        !exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r ON r.oid = "
+                               "m.roleid JOIN pg_catalog.pg_roles a ON a.oid = m.member WHERE r.rolname = :g AND "
+                               "a.rolname = 'admin' AND m.admin_option"),
+                g) &&
+        !executaPapel(QStringLiteral("GRANT %1 TO admin WITH ADMIN OPTION").arg(grupo)))
+        return false;
+    if (fRetornaValor_DB(QStringLiteral("pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = "
+                                        "p.pronamespace"),
+                         QStringLiteral("p.prosrc"),
+                         QStringLiteral("n.nspname = 'public' AND p.proname = 'fn_grupo_usuarios'"))
+            .trimmed() != QStringLiteral("SELECT CAST(%1 AS name);").arg(QuoteLiteral(fGrupo)))
+    {
+        QString texto = fCat.templateText(QStringLiteral("fn_grupo_usuarios"));
+        texto.replace(QLatin1String(":grupo"), QuoteLiteral(fGrupo));
+        if (!AtualizaSQL_BD(texto))
+            return false;
+    }
+    fGrupoPronto = true;
+    return true;
+}
+
+// The suite's objects are those of the schemas public and atualizador that belong to no extension.
+QStringList TSchemaInstaller::comandosPermissoes(int *objetos)
+{
+    const TDBResult r = query(
+        QStringLiteral(
+            "WITH objeto AS ("
+            " SELECT 'SCHEMA' AS tipo, quote_ident(n.nspname) AS nome, '' AS tabela, 'n' AS relkind, "
+            "  COALESCE(n.nspacl, acldefault('n', n.nspowner)) AS acl FROM pg_catalog.pg_namespace n "
+            "  WHERE n.nspname IN ('public', 'atualizador') "
+            " UNION ALL "
+            " SELECT CASE c.relkind WHEN 'S' THEN 'SEQUENCE' ELSE 'TABLE' END, c.oid::regclass::text, "
+            "  CASE WHEN n.nspname = 'public' THEN c.relname::text ELSE '' END, c.relkind::text, "
+            "  COALESCE(c.relacl, acldefault(CASE c.relkind WHEN 'S' THEN 's' ELSE 'r' END::\"char\", c.relowner)) "
+            "  FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+            "  WHERE n.nspname IN ('public', 'atualizador') AND c.relkind IN ('r', 'p', 'f', 'v', 'm', 'S') "
+            "  AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_class'::regclass "
+            "   AND d.objid = c.oid AND d.deptype = 'e') "
+            " UNION ALL "
+            " SELECT 'ROUTINE', p.oid::regprocedure::text, '', 'f', COALESCE(p.proacl, acldefault('f', p.proowner)) "
+            "  FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+            "  WHERE n.nspname IN ('public', 'atualizador') "
+            "  AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_proc'::regclass "
+            "   AND d.objid = p.oid AND d.deptype = 'e')) "
+            "SELECT o.tipo, o.nome, o.tabela, o.relkind, "
+            " (SELECT string_agg(DISTINCT a.privilege_type, ',' ORDER BY a.privilege_type) FROM aclexplode(o.acl) a "
+            "  WHERE a.grantee = 0), "
+            " (SELECT string_agg(DISTINCT a.privilege_type, ',' ORDER BY a.privilege_type) FROM aclexplode(o.acl) a "
+            "  JOIN pg_catalog.pg_roles g ON g.oid = a.grantee WHERE g.rolname = :g) "
+            "FROM objeto o ORDER BY 1, 2"),
+        {{QStringLiteral("g"), fGrupo}});
+    const QString grupo = QuoteIdentifier(fGrupo);
+    QStringList out;
+    for (const auto &row : r.rows)
+    {
+        const QString tipo = row[0].toString();
+        const QString nome = row[1].toString();
+        const QString relkind = row[3].toString();
+        QStringList devido = tipo == QLatin1String("SCHEMA")     ? kEsquema
+                             : tipo == QLatin1String("SEQUENCE") ? kSequencia
+                             : tipo == QLatin1String("ROUTINE")  ? kRotina
+                                                                 : kTabela;
+        if (relkind == QLatin1String("r") || relkind == QLatin1String("p"))
+            if (const TSchemaTable *t = fCat.table(row[2].toString()))
+            {
+                const QStringList texto = t->publicPrivileges();
+                if (!texto.isEmpty() && !texto.contains(QLatin1String("ALL")))
+                {
+                    devido = texto;
+                    devido.sort();
+                }
+            }
+        const QStringList tem = listaDe(row[5]);
+        const int antes = out.size();
+        // PUBLIC keeps the usage of a schema (see Libera_Permissao_Schema_Public) and nothing else.
+        for (const QString &p : listaDe(row[4]))
+            if (tipo != QLatin1String("SCHEMA"))
+            {
+                out << QStringLiteral("REVOKE ALL ON %1 %2 FROM PUBLIC;").arg(tipo, nome);
+                break;
+            }
+            else if (p != QLatin1String("USAGE"))
+                out << QStringLiteral("REVOKE %1 ON SCHEMA %2 FROM PUBLIC;").arg(p, nome);
+        if (tem != devido)
+        {
+            for (const QString &p : tem)
+                if (!devido.contains(p))
+                {
+                    out << QStringLiteral("REVOKE ALL ON %1 %2 FROM %3;").arg(tipo, nome, grupo);
+                    break;
+                }
+            out << QStringLiteral("GRANT %1 ON %2 %3 TO %4;").arg(devido.join(QStringLiteral(", ")), tipo, nome, grupo);
+        }
+        if (objetos && out.size() > antes)
+            ++*objetos;
+    }
+    return out;
+}
+
+// ALTER ROLE ... INHERIT and GRANT of the group for the roles named by `papeis` (a query or a list of names) that
+// are not members yet or do not inherit; superusers need neither, and admin is made a member apart.
+QStringList TSchemaInstaller::comandosMembros(const QString &papeis, const TDBParams &params, QStringList *nomes)
+{
+    TDBParams p = params;
+    p.append({QStringLiteral("g"), fGrupo});
+    TDBResult r;
+    try
+    {
+        r = query(QStringLiteral("SELECT r.rolname, r.rolinherit, EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m "
+                                 "JOIN pg_catalog.pg_roles g ON g.oid = m.roleid WHERE g.rolname = :g AND m.member = "
+                                 "r.oid) FROM pg_catalog.pg_roles r WHERE r.rolname IN (%1) AND NOT r.rolsuper AND "
+                                 "r.rolname NOT IN (:g, 'admin') ORDER BY 1")
+                      .arg(papeis),
+                  p);
+    }
+    catch (const EDatabaseError &e)
+    {
+        fFailures << e.message();
+        report(e.message());
+        return {};
+    }
+    QStringList out;
+    for (const auto &row : r.rows)
+    {
+        const QString papel = QuoteIdentifier(row[0].toString());
+        if (!row[1].toBool())
+            out << QStringLiteral("ALTER ROLE %1 INHERIT;").arg(papel);
+        if (!row[2].toBool())
+            out << QStringLiteral("GRANT %1 TO %2;").arg(QuoteIdentifier(fGrupo), papel);
+        if (nomes && (!row[1].toBool() || !row[2].toBool()))
+            *nomes << row[0].toString();
+    }
+    return out;
+}
+
+void TSchemaInstaller::Concede_Permissao_Grupo()
+{
+    if (!fGrupoPronto)
+        return;
+    setProgress(fPosition, QStringLiteral("Atualizando Permissões do Grupo ") + fGrupo);
+    int objetos = 0;
+    QStringList comandos;
+    try
+    {
+        comandos = comandosPermissoes(&objetos);
+    }
+    catch (const EDatabaseError &e)
+    {
+        fFailures << QStringLiteral("Permissões do grupo ") + fGrupo + QStringLiteral("\n  ") + e.message();
+        report(e.message());
+        return;
+    }
+    QString resumo = QStringLiteral("Permissões do grupo %1 em %2 objeto(s)").arg(fGrupo).arg(objetos);
+    if (exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+                              "c.relnamespace CROSS JOIN LATERAL aclexplode(c.relacl) a WHERE n.nspname = 'public' AND "
+                              "c.relkind IN ('r', 'p') AND a.grantee = 0"),
+               {}))
+    {
+        QStringList nomes;
+        comandos << comandosMembros(QStringLiteral("SELECT u.usr_login FROM usuario u WHERE COALESCE(u.usr_ativo, "
+                                                   "true)"),
+                                    {}, &nomes);
+        resumo += QStringLiteral("; tabelas retiradas de PUBLIC; usuários no grupo: ") +
+                  (nomes.isEmpty() ? QStringLiteral("nenhum") : nomes.join(QStringLiteral(", ")));
+    }
+    if (!comandos.isEmpty())
+        AtualizaSQL_BD(comandos.join(QLatin1Char('\n')), true, resumo);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Jobs
 
 void TSchemaInstaller::criaRoleMonitor()
 {
-    if (exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :n"),
-               {{QStringLiteral("n"), fMonitorRole}}))
+    if (!exists(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :n"),
+                {{QStringLiteral("n"), fMonitorRole}}))
+        criaLoginMonitor();
+    // The monitor reads the queue through the group; an older monitor role also loses NOINHERIT.
+    if (!fGrupoPronto)
         return;
+    for (const QString &c :
+         comandosMembros(QStringLiteral("CAST(:m AS name)"), {{QStringLiteral("m"), fMonitorRole}}, nullptr))
+        executaPapel(c);
+}
+
+void TSchemaInstaller::criaLoginMonitor()
+{
     // CREATE ROLE takes no parameters: the server writes the name and the verifier into the statement (format's
     // %I and %L). The verifier is sent instead of the password, so neither the log nor the server's log holds it.
     TDBResult texto;
@@ -1296,14 +1571,15 @@ void TSchemaInstaller::criaRoleMonitor()
         return;
     }
     const QString tail =
-        QStringLiteral(" NOSUPERUSER NOINHERIT NOCREATEDB NOCREATEROLE NOREPLICATION LOGIN VALID UNTIL 'infinity'");
-    AtualizaSQL_BD(texto.rows[0][0].toString() + tail, true, texto.rows[0][1].toString() + tail);
+        QStringLiteral(" NOSUPERUSER INHERIT NOCREATEDB NOCREATEROLE NOREPLICATION LOGIN VALID UNTIL 'infinity'");
+    executaPapel(texto.rows[0][0].toString() + tail, texto.rows[0][1].toString() + tail);
 }
 
 void TSchemaInstaller::terminaJob()
 {
     if (RodaPermissao)
         RodaPermissao();
+    Concede_Permissao_Grupo();
     criaRoleMonitor();
     for (const QString &n : fNotLoaded)
         addLog(QStringLiteral("Não carregado: ") + n);
@@ -1336,6 +1612,7 @@ void TSchemaInstaller::runJob(int job)
         addLog(m);
         return;
     }
+    PreparaGrupoUsuarios();
     if (job == jbEstrutura)
     {
         fMaximum = fCat.tables().size();

@@ -6,6 +6,13 @@
 // reported at once through onMessage, recorded, and the run goes on. A run ends with "Atualização Finalizada"
 // only when no statement failed; otherwise it lists the failures and says that the update did not finish.
 // Statements holding a password are logged with the password masked.
+//
+// Privileges: the suite's schemas, tables, sequences, views and functions are granted to one group role of the
+// server (NOLOGIN, name a setting), never to PUBLIC, which keeps only the usage of the schemas. The group gets
+// what the table texts grant "public" (every privilege unless a text lists fewer); active users' roles, admin
+// (which may add members) and the monitor's role are its members and inherit its rights. Roles belong to the
+// whole server, so a role statement that another installer runs at the same moment, in another database, ends as
+// a duplicate: that is taken as done.
 #pragma once
 
 #include "core/data/DBConnection.h"
@@ -51,6 +58,9 @@ public:
 
     // The monitor program's login role; its settings must match the installer's.
     void setMonitorRole(const QString &name, const QString &password);
+    // The suite's group role: lower-case letters, digits and "_", not beginning with "pg_".
+    void setGrupoUsuarios(const QString &name) { fGrupo = name; }
+    QString grupoUsuarios() const { return fGrupo; }
     // Folder of the long official lists (CSV, UTF-8) named by the seed sets.
     void setDataFolder(const QString &folder) { fDataFolder = folder; }
     // City given to company 1 after the city list is loaded (a 7-digit IBGE code).
@@ -98,6 +108,15 @@ public:
     void Valida_Tipo_Operacao_Numero();
     void DropEstruturaAntiga();
 
+    // Creates the group role when missing, makes admin a member that may add members and fixes the name that the
+    // role functions read (fn_grupo_usuarios). False, with the failure recorded, when the name cannot serve: a
+    // run then changes no privilege, so no user loses access.
+    bool PreparaGrupoUsuarios();
+    // One transaction: PUBLIC's rights on the suite's schemas and objects taken back, the group's given where it
+    // lacks them. On a database whose tables still grant PUBLIC (an older one), the same transaction makes the roles
+    // of the active users of table usuario members, so nobody loses access at the upgrade.
+    void Concede_Permissao_Grupo();
+
     // The seed loaders.
     bool RodaMemo(const TSeedSet &set);
     bool ScriptMemo(const TSeedSet &set);
@@ -121,6 +140,10 @@ private:
     TDBResult query(const QString &sql, const TDBParams &params = {});
     bool exists(const QString &sql, const TDBParams &params);
     void criaRoleMonitor();
+    void criaLoginMonitor();
+    bool executaPapel(const QString &sql, const QString &logText = QString());
+    QStringList comandosPermissoes(int *objetos);
+    QStringList comandosMembros(const QString &papeis, const TDBParams &params, QStringList *nomes);
     void terminaJob();
     bool carregaConjunto(const TSeedSet &set, bool soFaltantes);
     QString tabelaDependenteVazia(const TSeedSet &set);
@@ -135,6 +158,8 @@ private:
     const TSchemaCatalogue &fCat;
     QString fMonitorRole = QStringLiteral("monitorkivo");
     QString fMonitorPassword = QStringLiteral("gulpadrenvoxhiqwaby");
+    QString fGrupo = QStringLiteral("kivo_usuarios");
+    bool fGrupoPronto = false;
     QString fDataFolder;
     int fDefaultCity = 3550308;
     bool fFirstInstallation = false;

@@ -43,6 +43,12 @@ QString MonitorSenha()
     return leIni(QStringLiteral("MonitorSenha"), QStringLiteral("gulpadrenvoxhiqwaby"));
 }
 
+// Two installations on one server keep their users apart with two names.
+QString GrupoUsuarios()
+{
+    return leIni(QStringLiteral("GrupoUsuarios"), QStringLiteral("kivo_usuarios"));
+}
+
 QString PastaDadosReferencia()
 {
     return leIni(QStringLiteral("PastaDados"), QDir(PastaPrograma()).filePath(QStringLiteral("dados")));
@@ -172,6 +178,7 @@ void TdfmBancoDados::configuraConexao()
     }
     fInstalador = std::make_unique<TSchemaInstaller>(fConDB.get());
     fInstalador->setMonitorRole(MonitorUsuario(), MonitorSenha());
+    fInstalador->setGrupoUsuarios(GrupoUsuarios());
     fInstalador->setDataFolder(PastaDadosReferencia());
     fInstalador->onMensagem = [](const QString &m) {
         if (m == QStringLiteral("Número inválido"))

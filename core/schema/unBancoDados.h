@@ -63,7 +63,9 @@ extern QPointer<TdfmBancoDados> dfmBancoDados;
 // Hands the start-up its way into first-installation mode (TEtapasInicio of the main data module).
 void RegistraManutencaoBancoDados();
 
-// Installer settings of the settings file: the monitor role and the folder of the official lists.
+// Installer settings of the settings file: the monitor role, the suite's group role and the folder of the
+// official lists.
 QString MonitorUsuario();
 QString MonitorSenha();
+QString GrupoUsuarios();
 QString PastaDadosReferencia();

@@ -23,7 +23,7 @@ protected:
         admin->exec(
             QStringLiteral("CREATE TABLE IF NOT EXISTS usuario_empresa (id_usuario integer, id_empresa integer, "
                            "usu_emp_padrao boolean)"));
-        // the schema installer grants every table to PUBLIC
+        // a bare database without the schema installer's group role: PUBLIC stands in for it
         admin->exec(QStringLiteral("GRANT ALL ON usuario, usuario_empresa TO PUBLIC"));
         sufixo = QString::number(QCoreApplication::applicationPid());
     }

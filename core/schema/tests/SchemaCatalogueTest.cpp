@@ -163,7 +163,7 @@ TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
     EXPECT_EQ(cat().tables().size(), 225);
     // The 55 functions of the object catalogue in their order, then the role functions of the users register.
     const QVector<TSchemaEntry> funcoes = cat().entries(skFunction);
-    ASSERT_EQ(funcoes.size(), 61);
+    ASSERT_EQ(funcoes.size(), 62);
     for (qsizetype i = 55; i < funcoes.size(); ++i)
     {
         EXPECT_TRUE(funcoes[i].name.startsWith(QLatin1String("fn_usuario_role_"))) << funcoes[i].name.toStdString();
@@ -175,6 +175,7 @@ TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
     EXPECT_FALSE(cat().identity().isEmpty());
     EXPECT_TRUE(cat().templateText(QStringLiteral("pega_bd")).contains(QLatin1String(":bd")));
     EXPECT_FALSE(cat().templateText(QStringLiteral("regrabase_bi")).isEmpty());
+    EXPECT_TRUE(cat().templateText(QStringLiteral("fn_grupo_usuarios")).contains(QLatin1String(":grupo")));
     // The core functions are carried; the others come with their own subsystems.
     for (const char *n : {"empresa_fn_ai", "fn_proximo_tipo_operacao_numero", "fn_drop_function", "fn_sequencial",
                           "fn_remove_acento", "fn_isnumeric", "fn_list_settings", "fn_strtodate"})

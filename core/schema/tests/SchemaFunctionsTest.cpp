@@ -99,7 +99,9 @@ TEST(SchemaFunctions, ServerSettingsAreReadWithTheOwnersRights)
     TInstalledDatabase db = InstallStructure(1);
     TDBConnection &c = *db.conn;
     const QString leitor = TestRoleName(QStringLiteral("leitor_teste"));
-    c.execScript(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'leitor'").arg(leitor));
+    // A user of the suite, so a member of its group: without the owner's rights it still cannot see the setting.
+    c.execScript(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'leitor'; GRANT %2 TO %1")
+                     .arg(leitor, QuoteIdentifier(db.installer->grupoUsuarios())));
     TDBConnection u(QStringLiteral("leitor"));
     u.assignConnectionValues(c);
     u.setUsername(leitor);

@@ -74,15 +74,24 @@ TEST(SchemaInstaller, FreshInstallCreatesEveryObjectWithoutFailure)
                            "')::int2[] = k.conkey)"))
                   .toInt(),
               0);
-    // The 49 tables on which PUBLIC holds the six privileges and not TRUNCATE.
+    // What the texts grant public is the group's: every privilege, but on 49 tables the six without TRUNCATE.
     EXPECT_EQ(
         Value(c, QStringLiteral("SELECT count(*) FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace AND "
-                                "c.relkind = 'r' AND NOT has_table_privilege('public', c.oid, 'TRUNCATE')"))
+                                "c.relkind = 'r' AND NOT has_table_privilege('kivo_usuarios', c.oid, 'TRUNCATE')"))
             .toInt(),
         49);
-    EXPECT_TRUE(
-        Value(c, QStringLiteral("SELECT has_table_privilege('public', 'public.pais', 'REFERENCES, TRIGGER, UPDATE')"))
-            .toBool());
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_class c CROSS JOIN unnest(ARRAY['SELECT', 'INSERT', "
+                                      "'UPDATE', 'DELETE', 'REFERENCES', 'TRIGGER']) p WHERE c.relnamespace = "
+                                      "'public'::regnamespace AND c.relkind = 'r' AND NOT "
+                                      "has_table_privilege('kivo_usuarios', c.oid, p)"))
+                  .toInt(),
+              0);
+    EXPECT_FALSE(
+        Value(c, QStringLiteral("SELECT has_table_privilege('kivo_usuarios', 'public.pais', 'TRUNCATE')")).toBool());
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_class c CROSS JOIN LATERAL aclexplode(c.relacl) a "
+                                      "WHERE c.relnamespace = 'public'::regnamespace AND a.grantee = 0"))
+                  .toInt(),
+              0);
     // The bootstrap rows of company 1.
     EXPECT_EQ(Value(c, QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")).toString(),
               QStringLiteral("EMPRESA PADRAO"));

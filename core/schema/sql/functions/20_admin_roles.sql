@@ -1,6 +1,19 @@
 -- The login roles of the program's users. No user role holds CREATEROLE (with it a role can grant itself the
 -- right to run programs on the server); the users register changes roles only through these functions, which run
 -- as their owner, answer only to an active master user and quote every name and password they put in a statement.
+-- The suite's tables are granted to one group role, not to PUBLIC: an active user's role is a member of it and
+-- inherits its rights, a blocked user's role is not.
+
+-- The group role's name, fixed by the installer from its setting (":grupo" is the quoted name, which holds only
+-- lower-case letters, digits and "_"). A name the users register could pass in would let a master user make
+-- anyone a member of any role.
+--@ template fn_grupo_usuarios
+CREATE OR REPLACE FUNCTION fn_grupo_usuarios() RETURNS name AS
+$body$
+  SELECT CAST(:grupo AS name);
+$body$
+LANGUAGE sql IMMUTABLE;
+ALTER FUNCTION fn_grupo_usuarios() OWNER TO admin;
 
 --@ function fn_usuario_role_verifica
 CREATE OR REPLACE FUNCTION fn_usuario_role_verifica(p_login character varying) RETURNS void AS
@@ -16,7 +29,7 @@ BEGIN
   END IF;
   -- The administration accounts are not users' roles: the owner of these functions, superusers and roles that
   -- create roles without being a user of the program.
-  IF p_login = current_user OR EXISTS (
+  IF p_login = current_user OR p_login = fn_grupo_usuarios() OR EXISTS (
        SELECT 1 FROM pg_catalog.pg_roles r
         WHERE r.rolname = p_login
           AND (r.rolsuper OR r.rolreplication OR r.rolbypassrls
@@ -29,6 +42,17 @@ $body$
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp;
 ALTER FUNCTION fn_usuario_role_verifica(character varying) OWNER TO admin;
 
+--@ function fn_usuario_role_membro
+CREATE OR REPLACE FUNCTION fn_usuario_role_membro(p_login character varying) RETURNS boolean AS
+$body$
+  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
+                   JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
+                   JOIN pg_catalog.pg_roles u ON u.oid = m.member
+                  WHERE g.rolname = fn_grupo_usuarios() AND u.rolname = p_login);
+$body$
+LANGUAGE sql STABLE SET search_path = public, pg_temp;
+ALTER FUNCTION fn_usuario_role_membro(character varying) OWNER TO admin;
+
 --@ function fn_usuario_role_cria
 CREATE OR REPLACE FUNCTION fn_usuario_role_cria(p_login character varying, p_senha character varying) RETURNS void AS
 $body$
@@ -37,9 +61,11 @@ BEGIN
   IF COALESCE(p_senha, '') = '' THEN
     RAISE EXCEPTION 'Senha de usuário inválida.' USING ERRCODE = '22023';
   END IF;
-  EXECUTE format('CREATE ROLE %I LOGIN ENCRYPTED PASSWORD %L NOSUPERUSER NOINHERIT NOCREATEDB NOCREATEROLE '
+  -- INHERIT: the role uses the group's rights without SET ROLE. No grant by name: it would tie the role to this
+  -- database, and dropping it from another database of the server would fail.
+  EXECUTE format('CREATE ROLE %I LOGIN INHERIT ENCRYPTED PASSWORD %L NOSUPERUSER NOCREATEDB NOCREATEROLE '
                  'NOREPLICATION VALID UNTIL %L', p_login, p_senha, 'infinity');
-  EXECUTE format('GRANT USAGE ON SCHEMA public TO %I', p_login);
+  EXECUTE format('GRANT %I TO %I', fn_grupo_usuarios(), p_login);
 END;
 $body$
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp;
@@ -69,11 +95,18 @@ BEGIN
   IF p_login = session_user AND NOT COALESCE(p_ativo, false) THEN
     RAISE EXCEPTION 'Não é permitido bloquear o usuário que está logado.' USING ERRCODE = '42501';
   END IF;
-  -- NOCREATEROLE every time: it also takes the right away from roles that older versions gave it.
+  -- NOCREATEROLE every time: it also takes the right away from roles that older versions gave it. A blocked
+  -- user leaves the group, so a connection already open loses the tables as well.
   IF COALESCE(p_ativo, false) THEN
-    EXECUTE format('ALTER ROLE %I LOGIN NOCREATEROLE', p_login);
+    EXECUTE format('ALTER ROLE %I LOGIN INHERIT NOCREATEROLE', p_login);
+    IF NOT fn_usuario_role_membro(p_login) THEN
+      EXECUTE format('GRANT %I TO %I', fn_grupo_usuarios(), p_login);
+    END IF;
   ELSE
     EXECUTE format('ALTER ROLE %I NOLOGIN NOCREATEROLE', p_login);
+    IF fn_usuario_role_membro(p_login) THEN
+      EXECUTE format('REVOKE %I FROM %I', fn_grupo_usuarios(), p_login);
+    END IF;
   END IF;
 END;
 $body$
@@ -89,8 +122,7 @@ BEGIN
     RAISE EXCEPTION 'Não é permitido excluir usuário que esta logado!' USING ERRCODE = '42501';
   END IF;
   IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = p_login) THEN
-    -- The grant of the creation would keep the role alive.
-    EXECUTE format('REVOKE ALL ON SCHEMA public FROM %I', p_login);
+    -- Its membership of the group goes with it.
     EXECUTE format('DROP ROLE %I', p_login);
   END IF;
 END;
