@@ -681,8 +681,11 @@ TEST_F(ProdutoFuncoesTest, DeleteCascadeAsAnOrdinaryRoleWalksEveryReference)
     ASSERT_GE(esperado, 8);
 
     const QString papel = TestRoleName(QStringLiteral("usuario_comum"));
+    // A user of the suite: a login role in the suite's group, as the user register makes them; the group gets the
+    // test's own table as the installer grants a table it creates.
     admin->execScript(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'comum';"
-                                     "GRANT ALL ON ALL TABLES IN SCHEMA public TO %1;")
+                                     "DO $$BEGIN EXECUTE format('GRANT %I TO %I', fn_grupo_usuarios(), '%1');"
+                                     "EXECUTE format('GRANT ALL ON \"Tab\"\"X\" TO %I', fn_grupo_usuarios()); END$$;")
                           .arg(papel));
     {
         TDBConnection comum;
