@@ -876,6 +876,7 @@ const Tabela<TICMS> &tICMS()
             F::codigo(&I::motDesICMSST, motDesICMSToStr, StrTomotDesICMS, "motDesICMSST", "0"),
             F::codigo(&I::indDeduzDeson, indDeduzDesonToStr, StrToindDeduzDeson, "indDeduzDeson", ""),
             F::texto(&I::cBenefRBC, "cBenefRBC"),
+            F::codigo(&I::motRedAdRem, motRedAdRemToStr, StrTomotRedAdRem, "motRedAdRem", ""),
         };
         for (const TValorICMS &v : ValoresICMS())
             r.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
@@ -1024,6 +1025,12 @@ const Tabela<TICMSTot> &tTotal()
         F::decimal(&T::vST, "vST", {"ValorICMSSubstituicao", "vST"}),
         F::decimal(&T::vFCPST, "vFCPST", {"ValorFCPST", "vFCPST"}),
         F::decimal(&T::vFCPSTRet, "vFCPSTRet", {"ValorFCPSTRet", "vFCPSTRet"}),
+        F::decimal(&T::qBCMono, "qBCMono"),
+        F::decimal(&T::vICMSMono, "vICMSMono"),
+        F::decimal(&T::qBCMonoReten, "qBCMonoReten"),
+        F::decimal(&T::vICMSMonoReten, "vICMSMonoReten"),
+        F::decimal(&T::qBCMonoRet, "qBCMonoRet"),
+        F::decimal(&T::vICMSMonoRet, "vICMSMonoRet"),
         F::decimal(&T::vProd, "vProd", {"ValorProduto", "vProd"}),
         F::decimal(&T::vFrete, "vFrete", {"ValorFrete", "vFrete"}),
         F::decimal(&T::vSeg, "vSeg", {"ValorSeguro", "vSeg"}),

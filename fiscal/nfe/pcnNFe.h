@@ -543,6 +543,23 @@ struct TICMS : TGrupoNFe<TICMS>
     Currency pFCPDif;
     Currency vFCPDif;
     Currency vFCPEfet;
+    // Single-phase ICMS on fuels (NT 2023.001, groups ICMS02, ICMS15, ICMS53 and ICMS61): quantities in the
+    // product's unit, ad rem rates in reais per unit (four decimals).
+    Currency qBCMono;
+    Currency adRemICMS;
+    Currency vICMSMono;
+    Currency qBCMonoReten;
+    Currency adRemICMSReten;
+    Currency vICMSMonoReten;
+    Currency pRedAdRem;
+    TpcnMotRedAdRem motRedAdRem = mraNenhum;
+    Currency vICMSMonoOp;
+    Currency vICMSMonoDif;
+    Currency qBCMonoDif;
+    Currency adRemICMSDif;
+    Currency qBCMonoRet;
+    Currency adRemICMSRet;
+    Currency vICMSMonoRet;
 };
 
 struct TIPI : TGrupoNFe<TIPI>

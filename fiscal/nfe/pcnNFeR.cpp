@@ -657,6 +657,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
         i.motDesICMSST = codigo(StrTomotDesICMS, "motDesICMSST", i.motDesICMSST);
         i.indDeduzDeson = codigo(StrToindDeduzDeson, "indDeduzDeson", iddNenhum);
         i.cBenefRBC = str("cBenefRBC");
+        i.motRedAdRem = codigo(StrTomotRedAdRem, "motRedAdRem", mraNenhum);
         if (grupo(4, "ICMSPart"))
         {
             if (i.CST == cst10)

@@ -38,6 +38,7 @@ struct TPecas
     int CRT = 3;
     std::string icms = "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>10.00</vBC><pICMS>18.0000</pICMS>"
                        "<vICMS>1.80</vICMS></ICMS00>";
+    std::string totaisMono; // the single-phase fuel totals, between vFCPSTRet and vProd
 };
 
 std::string documento(const TPecas &p)
@@ -77,8 +78,10 @@ std::string documento(const TPecas &p)
            "<indIEDest>9</indIEDest></dest>" +
            itens +
            "<total><ICMSTot><vBC>10.00</vBC><vICMS>1.80</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
-           "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>10.00</vProd>"
-           "<vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.50</vIPI>"
+           "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet>" +
+           p.totaisMono +
+           "<vProd>10.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.50</"
+           "vIPI>"
            "<vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro>"
            "<vNF>10.50</vNF></ICMSTot></total><transp><modFrete>9</modFrete><vol><qVol>" +
            p.qVol + "</qVol><esp>CAIXA</esp></vol></transp><pag>" + p.pagamento + "</pag>" + p.infIntermed +
@@ -289,6 +292,48 @@ const TCaso kCasos[] = {
          p.extraImposto = "<vTotTrib>0.00</vTotTrib>";
      },
      false, false},
+    // Single-phase ICMS on fuels (NT 2023.001): a litre of diesel at the ad rem rate of 1.2571 per litre.
+    {"fuel ICMS02 with its totals",
+     [](TPecas &p) {
+         p.icms = "<ICMS02><orig>0</orig><CST>02</CST><qBCMono>100.5000</qBCMono><adRemICMS>1.2571</adRemICMS>"
+                  "<vICMSMono>126.34</vICMSMono></ICMS02>";
+         p.totaisMono = "<qBCMono>100.50</qBCMono><vICMSMono>126.34</vICMSMono>";
+     },
+     false, true},
+    {"fuel ICMS15 with withholding and a reduced rate",
+     [](TPecas &p) {
+         p.icms = "<ICMS15><orig>0</orig><CST>15</CST><qBCMono>10.0000</qBCMono><adRemICMS>1.2571</adRemICMS>"
+                  "<vICMSMono>12.57</vICMSMono><qBCMonoReten>5.0000</qBCMonoReten>"
+                  "<adRemICMSReten>1.0000</adRemICMSReten><vICMSMonoReten>5.00</vICMSMonoReten>"
+                  "<pRedAdRem>10.00</pRedAdRem><motRedAdRem>1</motRedAdRem></ICMS15>";
+         p.totaisMono = "<qBCMono>10.00</qBCMono><vICMSMono>12.57</vICMSMono><qBCMonoReten>5.00</qBCMonoReten>"
+                        "<vICMSMonoReten>5.00</vICMSMonoReten>";
+     },
+     false, true},
+    {"fuel ICMS15 without the reduction",
+     [](TPecas &p) {
+         p.icms = "<ICMS15><orig>0</orig><CST>15</CST><adRemICMS>1.2571</adRemICMS><vICMSMono>12.57</vICMSMono>"
+                  "<adRemICMSReten>1.0000</adRemICMSReten><vICMSMonoReten>5.00</vICMSMonoReten></ICMS15>";
+     },
+     false, true},
+    {"fuel ICMS53 deferred",
+     [](TPecas &p) {
+         p.icms = "<ICMS53><orig>0</orig><CST>53</CST><qBCMono>10.0000</qBCMono><adRemICMS>1.2571</adRemICMS>"
+                  "<vICMSMonoOp>12.57</vICMSMonoOp><pDif>50.0000</pDif><vICMSMonoDif>6.29</vICMSMonoDif>"
+                  "<vICMSMono>6.28</vICMSMono><qBCMonoDif>5.0000</qBCMonoDif><adRemICMSDif>1.2571</adRemICMSDif>"
+                  "</ICMS53>";
+         p.totaisMono = "<qBCMono>10.00</qBCMono><vICMSMono>6.28</vICMSMono>";
+     },
+     false, true},
+    {"fuel ICMS53 with no field but the code",
+     [](TPecas &p) { p.icms = "<ICMS53><orig>2</orig><CST>53</CST></ICMS53>"; }, false, true},
+    {"fuel ICMS61 withheld earlier",
+     [](TPecas &p) {
+         p.icms = "<ICMS61><orig>0</orig><CST>61</CST><qBCMonoRet>20.0000</qBCMonoRet>"
+                  "<adRemICMSRet>1.2571</adRemICMSRet><vICMSMonoRet>25.14</vICMSMonoRet></ICMS61>";
+         p.totaisMono = "<qBCMonoRet>20.00</qBCMonoRet><vICMSMonoRet>25.14</vICMSMonoRet>";
+     },
+     false, true},
     {"Simples Nacional CSOSN 101 under the normal regime",
      [](TPecas &p) {
          p.icms = "<ICMSSN101><orig>0</orig><CSOSN>101</CSOSN><pCredSN>2.5600</pCredSN>"

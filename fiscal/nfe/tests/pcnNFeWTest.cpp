@@ -214,6 +214,17 @@ TEST(TNFeW, ICMSGroupsByRegimeSituationAndVersion)
          },
          "<ICMS><ICMSST><orig>0</orig><CST>60</CST><vBCSTRet>10.00</vBCSTRet><vICMSSTRet>1.00</vICMSSTRet>"
          "<vBCSTDest>0.00</vBCSTDest><vICMSSTDest>0.00</vICMSSTDest></ICMSST></ICMS>"},
+        // The reason and the percentage of a reduced ad rem rate form one optional sequence of ICMS15.
+        {"cst15 reason of a reduction without its percentage", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cst15;
+             i.adRemICMS = Currency::fromText("1.2571");
+             i.vICMSMono = Currency::fromText("12.57");
+             i.motRedAdRem = mraOutros;
+         },
+         "<ICMS><ICMS15><orig>0</orig><CST>15</CST><adRemICMS>1.2571</adRemICMS><vICMSMono>12.57</vICMSMono>"
+         "<adRemICMSReten>0.0000</adRemICMSReten><vICMSMonoReten>0.00</vICMSMonoReten><pRedAdRem>0.00</pRedAdRem>"
+         "<motRedAdRem>9</motRedAdRem></ICMS15></ICMS>"},
         {"cst90 all zero", crtRegimeNormal, 4.00, [](TICMS &i) { i.CST = cst90; },
          "<ICMS><ICMS90><orig>0</orig><CST>90</CST></ICMS90></ICMS>"},
         {"cstPart90 shares", crtRegimeNormal, 4.00,
