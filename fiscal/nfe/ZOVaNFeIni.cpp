@@ -1805,6 +1805,10 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     ler(l, sEmit, NFe.Ide,
         {C<TIde>::inteiro(&TIde::cUF, "", {"cUF"}, nullptr),
          C<TIde>::inteiro(&TIde::cMunFG, "", {"CidadeCod", "cMunFG"}, nullptr)});
+    // The writer puts both in the identification, where they win: the taxable event may happen in another
+    // municipality than the issuer's address (a sale made outside the shop).
+    ler(l, sIde, NFe.Ide,
+        {C<TIde>::inteiro(&TIde::cUF, "", {"cUF"}, nullptr), C<TIde>::inteiro(&TIde::cMunFG, "", {"cMunFG"}, nullptr)});
 
     if (l.tem("Avulsa", {"CNPJ"}))
         ler(l, "Avulsa", NFe.Avulsa, tAvulsa());

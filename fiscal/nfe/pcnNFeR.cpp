@@ -673,6 +673,13 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
                 i.CST = cstRep60;
         }
     }
+    else
+    {
+        // No group names a situation: the writer leaves the group out of an item whose code no group takes, and
+        // the plain taxed CST would make one up.
+        imp.ICMS.CST = cstVazio;
+        imp.ICMS.CSOSN = csosnVazio;
+    }
     if (grupo(2, "imposto") && grupo(3, "ICMSUFDest"))
     {
         TICMSUFDest &u = imp.ICMSUFDest;

@@ -628,6 +628,9 @@ const TRotinaRegistro kRotinas[] = {
      [](TLeitura &l, TRegistroLido &c) {
          l.item = &l.nfe->Det.New();
          l.item->Prod.nItem = c.inteiro("NItem");
+         // An item without ICMS record names no situation (the writer leaves the group out of an item whose code
+         // no group takes); the plain taxed CST would make one up.
+         l.item->Imposto.ICMS.CST = cstVazio;
          l.item->infAdProd = c.texto("InfAdProd");
      }},
     {"I", esItem,

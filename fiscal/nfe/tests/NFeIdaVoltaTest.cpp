@@ -39,6 +39,7 @@ struct TPecas
     std::string icms = "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>10.00</vBC><pICMS>18.0000</pICMS>"
                        "<vICMS>1.80</vICMS></ICMS00>";
     std::string totaisMono; // the single-phase fuel totals, between vFCPSTRet and vProd
+    std::string cMunFG = "3550308";
 };
 
 std::string documento(const TPecas &p)
@@ -62,11 +63,9 @@ std::string documento(const TPecas &p)
            "\"><ide><cUF>35</cUF><cNF>12345678</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie>"
            "<nNF>" +
            std::to_string(nNF) + "</nNF><dhEmi>2021-12-15T09:43:49" + p.fuso + "</dhEmi><dhSaiEnt>2021-12-15T10:00:00" +
-           p.fuso +
-           "</dhSaiEnt><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis>"
-           "<cDV>" +
-           chave.substr(43) + "</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal><indPres>2</indPres>" +
-           p.indIntermed +
+           p.fuso + "</dhSaiEnt><tpNF>1</tpNF><idDest>1</idDest><cMunFG>" + p.cMunFG +
+           "</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>" + chave.substr(43) +
+           "</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal><indPres>2</indPres>" + p.indIntermed +
            "<procEmi>0</procEmi><verProc>Teste 1.0</verProc></ide><emit><CNPJ>11222333000181</CNPJ>"
            "<xNome>EMITENTE DE TESTE LTDA</xNome><enderEmit><xLgr>RUA A</xLgr><nro>10</nro><xBairro>CENTRO</xBairro>"
            "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01001000</CEP><cPais>1058</cPais>"
@@ -285,6 +284,8 @@ const TCaso kCasos[] = {
          p.itens = {1, 2, 990};
      },
      true, true},
+    // A sale made outside the shop: the taxable event in Campinas, the issuer in São Paulo.
+    {"cMunFG other than the issuer's", [](TPecas &p) { p.cMunFG = "3509502"; }, true, true},
     {"unpadded decimals and zero optional amounts",
      [](TPecas &p) {
          p.qCom = "1";
@@ -418,4 +419,51 @@ TEST(NFeIdaVoltaComparacao, SeesALostElementAndAChangedValue)
     const std::string d = juntar(diferencas(a, b));
     EXPECT_NE(d.find("/vol/esp: lost"), std::string::npos) << d;
     EXPECT_NE(d.find("/dhEmi: 2021-12-15T09:43:49-03:00 | 2021-12-15T09:43:49-02:00"), std::string::npos) << d;
+}
+
+// A situation code that no group of the layout takes is reported with the text read and the item's ICMS is left
+// out (an empty or made-up group would be refused or change the code); the document written that way reads back
+// as it was written, in XML and in TXT, instead of taking the plain taxed CST 00 on the second pass.
+TEST(NFeIdaVoltaCodigos, UnknownSituationCodeIsReportedAndTheWrittenDocumentIsStable)
+{
+    struct Caso
+    {
+        const char *nome;
+        int CRT;
+        std::string icms;
+        std::string alerta;
+    };
+    const Caso casos[] = {
+        {"CST 01", 3,
+         "<ICMS00><orig>0</orig><CST>01</CST><modBC>3</modBC><vBC>10.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>1.80</vICMS></ICMS00>",
+         "CST: código desconhecido 01"},
+        {"CST 001", 3, "<ICMS40><orig>0</orig><CST>001</CST></ICMS40>", "CST: código desconhecido 001"},
+        {"CSOSN 7", 1, "<ICMSSN102><orig>0</orig><CSOSN>7</CSOSN></ICMSSN102>", "CSOSN: código desconhecido 7"},
+        {"CSOSN 0", 1, "<ICMSSN102><orig>0</orig><CSOSN>0</CSOSN></ICMSSN102>", "CSOSN: código desconhecido 0"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TPecas p;
+        p.CRT = c.CRT;
+        p.icms = c.icms;
+        TNFe nfe;
+        TNFeR r(nfe);
+        r.Leitor.Arquivo = documento(p);
+        ASSERT_TRUE(r.LerXml());
+        EXPECT_NE(r.Alertas.Text().find(c.alerta), std::string::npos) << r.Alertas.Text();
+
+        const std::string xml = escrever(nfe);
+        EXPECT_EQ(xml.find("<ICMS>"), std::string::npos) << xml;
+        TNFe deNovo;
+        deNovo.SetXMLString(xml);
+        EXPECT_EQ(escrever(deNovo), xml);
+
+        const std::string txt = escrever(nfe, true);
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt));
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(escrever(leitor.NFes[0], true), txt);
+    }
 }
