@@ -443,6 +443,26 @@ struct C
     {
         return codigo(m, para, de, nome, {nome}, padrao);
     }
+    // A tax situation code: one that no table knows is kept as read when it is a number (and reported), and
+    // written back with the field's count of digits, as the XML does.
+    template <class E>
+    static TCampo<T> codigoTributario(E T::*m, std::string (*para)(E), E (*de)(bool &, std::string_view),
+                                      std::string_view g, Chaves l, int digitos, const char *padrao)
+    {
+        TCampo<T> c = codigo(m, para, de, g, l, padrao);
+        c.Para = [m, para, digitos](const T &o) { return CodigoTexto(o.*m, para, digitos); };
+        const auto conhecido = c.De;
+        c.De = [m, conhecido](T &o, std::string_view v, std::string &motivo) {
+            if (conhecido(o, v, motivo))
+                return true;
+            const std::string t = aparar(v);
+            if (!StrIsNumber(t) || t.size() > 4)
+                return false;
+            o.*m = CodigoLidoDe<E>(StrToIntDef(t, 0));
+            return true; // kept, and still reported through motivo
+        };
+        return c;
+    }
 };
 
 template <class T>
@@ -474,7 +494,11 @@ void ler(TLeitura &l, std::string_view secao, T &o, const Tabela<T> &t)
             std::string motivo;
             lido = true;
             if (c.De(o, *v, motivo))
+            {
+                if (!motivo.empty()) // read and kept, but worth a word
+                    l.alerta(secao, chave, *v, motivo);
                 break;
+            }
             if (!aparar(*v).empty())
                 l.alerta(secao, chave, *v, motivo);
             lido = false;
@@ -866,9 +890,9 @@ const Tabela<TICMS> &tICMS()
     using I = TICMS;
     static const Tabela<I> t = [] {
         Tabela<I> r = {
-            F::codigo(&I::orig, OrigToStr, StrToOrig, "orig", {"Origem", "orig"}, "0"),
-            F::codigo(&I::CST, CSTICMSToStr, StrToCSTICMS, "CST", "00"),
-            F::codigo(&I::CSOSN, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN", ""),
+            F::codigoTributario(&I::orig, OrigToStr, StrToOrig, "orig", {"Origem", "orig"}, 1, "0"),
+            F::codigoTributario(&I::CST, CSTICMSToStr, StrToCSTICMS, "CST", {"CST"}, 2, "00"),
+            F::codigoTributario(&I::CSOSN, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN", {"CSOSN"}, 3, ""),
             F::codigo(&I::modBC, modBCToStr, StrTomodBC, "modBC", {"Modalidade", "modBC"}, "0"),
             F::codigo(&I::modBCST, modBCSTToStr, StrTomodBCST, "modBCST", {"ModalidadeST", "modBCST"}, "0"),
             F::texto(&I::UFST, "UFST"),

@@ -423,7 +423,8 @@ TEST(NFeIdaVoltaComparacao, SeesALostElementAndAChangedValue)
 
 // A situation code that no group of the layout takes is reported with the text read and the item's ICMS is left
 // out (an empty or made-up group would be refused or change the code); the document written that way reads back
-// as it was written, in XML and in TXT, instead of taking the plain taxed CST 00 on the second pass.
+// as it was written, in XML and in TXT, instead of taking the plain taxed CST 00 on the second pass; the INI form
+// carries the code itself.
 TEST(NFeIdaVoltaCodigos, UnknownSituationCodeIsReportedAndTheWrittenDocumentIsStable)
 {
     struct Caso
@@ -465,5 +466,14 @@ TEST(NFeIdaVoltaCodigos, UnknownSituationCodeIsReportedAndTheWrittenDocumentIsSt
         ASSERT_TRUE(leitor.LerTXT(txt));
         ASSERT_EQ(leitor.NFes.Count(), 1u);
         EXPECT_EQ(escrever(leitor.NFes[0], true), txt);
+
+        // The INI form has a place for the code itself: it comes back as read, reported again.
+        TNFe lida;
+        std::vector<std::string> alertas;
+        LerArqIni(lida, GerarNFeIni(nfe, TConfIniNFe()), TConfIniNFe(), alertas);
+        EXPECT_NE(juntar(alertas).find("código desconhecido"), std::string::npos) << juntar(alertas);
+        ASSERT_EQ(lida.Det.Count(), 1u);
+        EXPECT_EQ(int(lida.Det[0].Imposto.ICMS.CST), int(nfe.Det[0].Imposto.ICMS.CST));
+        EXPECT_EQ(int(lida.Det[0].Imposto.ICMS.CSOSN), int(nfe.Det[0].Imposto.ICMS.CSOSN));
     }
 }
