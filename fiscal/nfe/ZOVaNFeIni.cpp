@@ -1495,7 +1495,7 @@ std::string prefixoModelo(const TConfIniNFe &conf)
 
 std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
 {
-    const std::string chave = OnlyNumber(NFe.infNFe.ID);
+    const std::string chave = NFe.infNFe.Chave();
     if (chave.size() != 44 || !ValidarChave(chave))
         throw EZOVaNFeException(prefixoModelo(Conf) + " Inconsistente para gerar INI. Chave Inválida.");
 

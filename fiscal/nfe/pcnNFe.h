@@ -66,6 +66,9 @@ struct TInfNFe : TGrupoNFe<TInfNFe>
     // The attribute text: versao="4.00".
     std::string GetVersaoStr() const;
     std::string VersaoStr() const { return GetVersaoStr(); }
+    // The access key of the Id: the Id without its "NFe" prefix, upper-case letters and digits only, so the
+    // letters of an alphanumeric CNPJ (NT 2025.001) stay in it.
+    std::string Chave() const;
     void Assign(const TInfNFe &Source)
     {
         ID = Source.ID;
