@@ -294,13 +294,13 @@ const TCaso kCasos[] = {
      },
      false, false},
     // Single-phase ICMS on fuels (NT 2023.001): a litre of diesel at the ad rem rate of 1.2571 per litre.
-    {"fuel ICMS02 with its totals",
+    // The TXT layout has records for the fuel groups but not their totals.
+    {"fuel ICMS02",
      [](TPecas &p) {
          p.icms = "<ICMS02><orig>0</orig><CST>02</CST><qBCMono>100.5000</qBCMono><adRemICMS>1.2571</adRemICMS>"
                   "<vICMSMono>126.34</vICMSMono></ICMS02>";
-         p.totaisMono = "<qBCMono>100.50</qBCMono><vICMSMono>126.34</vICMSMono>";
      },
-     false, true},
+     true, true},
     {"fuel ICMS15 with withholding and a reduced rate",
      [](TPecas &p) {
          p.icms = "<ICMS15><orig>0</orig><CST>15</CST><qBCMono>10.0000</qBCMono><adRemICMS>1.2571</adRemICMS>"
@@ -316,18 +316,17 @@ const TCaso kCasos[] = {
          p.icms = "<ICMS15><orig>0</orig><CST>15</CST><adRemICMS>1.2571</adRemICMS><vICMSMono>12.57</vICMSMono>"
                   "<adRemICMSReten>1.0000</adRemICMSReten><vICMSMonoReten>5.00</vICMSMonoReten></ICMS15>";
      },
-     false, true},
+     true, true},
     {"fuel ICMS53 deferred",
      [](TPecas &p) {
          p.icms = "<ICMS53><orig>0</orig><CST>53</CST><qBCMono>10.0000</qBCMono><adRemICMS>1.2571</adRemICMS>"
                   "<vICMSMonoOp>12.57</vICMSMonoOp><pDif>50.0000</pDif><vICMSMonoDif>6.29</vICMSMonoDif>"
                   "<vICMSMono>6.28</vICMSMono><qBCMonoDif>5.0000</qBCMonoDif><adRemICMSDif>1.2571</adRemICMSDif>"
                   "</ICMS53>";
-         p.totaisMono = "<qBCMono>10.00</qBCMono><vICMSMono>6.28</vICMSMono>";
      },
-     false, true},
+     true, true},
     {"fuel ICMS53 with no field but the code",
-     [](TPecas &p) { p.icms = "<ICMS53><orig>2</orig><CST>53</CST></ICMS53>"; }, false, true},
+     [](TPecas &p) { p.icms = "<ICMS53><orig>2</orig><CST>53</CST></ICMS53>"; }, true, true},
     {"fuel ICMS61 withheld earlier",
      [](TPecas &p) {
          p.icms = "<ICMS61><orig>0</orig><CST>61</CST><qBCMonoRet>20.0000</qBCMonoRet>"
