@@ -59,9 +59,14 @@ const Json *Json::operator[](std::string_view nome) const
     return nullptr;
 }
 
+// The reader descends once per nested array or object. The service's answers nest six levels at most (a
+// municipality's region inside its state inside its mesoregion ...), so a deeper text is no answer of it and is
+// refused before the descent can exhaust the stack; the tree it builds, freed the same way, stays as shallow.
 class LeitorJson
 {
 public:
+    static constexpr int kProfundidadeMaxima = 64;
+
     explicit LeitorJson(std::string_view t) : s(t) {}
 
     Json ler()
@@ -170,6 +175,43 @@ private:
             erro();
         Json v;
         char c = s[p];
+        if (c == '{' || c == '[')
+        {
+            if (profundidade == kProfundidadeMaxima)
+                erro();
+            ++profundidade;
+            v = conteiner(c);
+            --profundidade;
+            return v;
+        }
+        if (c == '"')
+        {
+            v.tipo = Json::Texto;
+            v.texto = cadeia();
+            return v;
+        }
+        if (literal("true") || literal("false"))
+        {
+            v.tipo = Json::Logico;
+            v.logico = s[p - 1] == 'e' && s[p - 2] == 'u';
+            return v;
+        }
+        if (literal("null"))
+            return v;
+        size_t ini = p;
+        while (p < s.size() && (std::isdigit((unsigned char)s[p]) || s[p] == '-' || s[p] == '+' || s[p] == '.' ||
+                                s[p] == 'e' || s[p] == 'E'))
+            ++p;
+        if (p == ini)
+            erro();
+        v.tipo = Json::Numero;
+        v.texto = std::string(s.substr(ini, p - ini));
+        return v;
+    }
+    // An object or an array, from its opening bracket `c` at p.
+    Json conteiner(char c)
+    {
+        Json v;
         if (c == '{')
         {
             v.tipo = Json::Objeto;
@@ -204,60 +246,35 @@ private:
                 erro();
             }
         }
-        if (c == '[')
+        v.tipo = Json::Lista;
+        ++p;
+        espacos();
+        if (p < s.size() && s[p] == ']')
         {
-            v.tipo = Json::Lista;
             ++p;
+            return v;
+        }
+        while (true)
+        {
+            v.itens.push_back(valor());
             espacos();
+            if (p < s.size() && s[p] == ',')
+            {
+                ++p;
+                continue;
+            }
             if (p < s.size() && s[p] == ']')
             {
                 ++p;
                 return v;
             }
-            while (true)
-            {
-                v.itens.push_back(valor());
-                espacos();
-                if (p < s.size() && s[p] == ',')
-                {
-                    ++p;
-                    continue;
-                }
-                if (p < s.size() && s[p] == ']')
-                {
-                    ++p;
-                    return v;
-                }
-                erro();
-            }
-        }
-        if (c == '"')
-        {
-            v.tipo = Json::Texto;
-            v.texto = cadeia();
-            return v;
-        }
-        if (literal("true") || literal("false"))
-        {
-            v.tipo = Json::Logico;
-            v.logico = s[p - 1] == 'e' && s[p - 2] == 'u';
-            return v;
-        }
-        if (literal("null"))
-            return v;
-        size_t ini = p;
-        while (p < s.size() && (std::isdigit((unsigned char)s[p]) || s[p] == '-' || s[p] == '+' || s[p] == '.' ||
-                                s[p] == 'e' || s[p] == 'E'))
-            ++p;
-        if (p == ini)
             erro();
-        v.tipo = Json::Numero;
-        v.texto = std::string(s.substr(ini, p - ini));
-        return v;
+        }
     }
 
     std::string_view s;
     size_t p = 0;
+    int profundidade = 0; // containers open at p
 };
 
 const Json *caminho(const Json &j, std::initializer_list<std::string_view> nomes)

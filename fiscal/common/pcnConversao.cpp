@@ -251,17 +251,18 @@ constexpr TCodigoEnum<TTipoNavegacao> kTTipoNavegacao[] = {
 // ICMS tax situation: the written and the read forms differ in five rows (91 -> outra UF written 90; the
 // partilha and repasse groups are read from their suffixed codes and written with the plain CST).
 constexpr TCodigoEnum<TpcnCSTIcms> kCSTIcmsEscrita[] = {
-    {"", cstVazio},    {"00", cst00},    {"10", cst10},    {"20", cst20},          {"30", cst30},     {"40", cst40},
-    {"41", cst41},     {"45", cst45},    {"50", cst50},    {"51", cst51},          {"60", cst60},     {"70", cst70},
-    {"80", cst80},     {"81", cst81},    {"90", cst90},    {"90", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10", cstPart10},
-    {"90", cstPart90}, {"41", cstRep41}, {"60", cstRep60},
+    {"", cstVazio},         {"00", cst00},     {"10", cst10},     {"20", cst20},     {"30", cst30},
+    {"40", cst40},          {"41", cst41},     {"45", cst45},     {"50", cst50},     {"51", cst51},
+    {"60", cst60},          {"70", cst70},     {"80", cst80},     {"81", cst81},     {"90", cst90},
+    {"90", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10", cstPart10}, {"90", cstPart90}, {"41", cstRep41},
+    {"60", cstRep60},       {"02", cst02},     {"15", cst15},     {"53", cst53},     {"61", cst61},
 };
 constexpr TCodigoEnum<TpcnCSTIcms> kCSTIcmsLeitura[] = {
     {"", cstVazio},         {"00", cst00},     {"10", cst10},         {"20", cst20},         {"30", cst30},
     {"40", cst40},          {"41", cst41},     {"45", cst45},         {"50", cst50},         {"51", cst51},
     {"60", cst60},          {"70", cst70},     {"80", cst80},         {"81", cst81},         {"90", cst90},
     {"91", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10part", cstPart10}, {"90part", cstPart90}, {"41rep", cstRep41},
-    {"60rep", cstRep60},
+    {"60rep", cstRep60},    {"02", cst02},     {"15", cst15},         {"53", cst53},         {"61", cst61},
 };
 // Simples Nacional CSOSN: the empty member is written "0" but read from the empty text.
 constexpr TCodigoEnum<TpcnCSOSNIcms> kCSOSNEscrita[] = {
@@ -384,9 +385,10 @@ std::string CSTICMSToStrTagPos(TpcnCSTIcms t)
 {
     // Position of the ICMS group's fields in the NF-e layout (N02..N12, N10a, N10b).
     static constexpr TCodigoEnum<TpcnCSTIcms> kPos[] = {
-        {"02", cst00}, {"03", cst10},      {"04", cst20},      {"05", cst30},     {"06", cst40},     {"06", cst41},
-        {"06", cst50}, {"07", cst51},      {"08", cst60},      {"09", cst70},     {"10", cst80},     {"11", cst81},
-        {"12", cst90}, {"10a", cstPart10}, {"10a", cstPart90}, {"10b", cstRep41}, {"10b", cstRep60},
+        {"02", cst00},  {"03", cst10},      {"04", cst20},      {"05", cst30},     {"06", cst40},     {"06", cst41},
+        {"06", cst50},  {"07", cst51},      {"08", cst60},      {"09", cst70},     {"10", cst80},     {"11", cst81},
+        {"12", cst90},  {"10a", cstPart10}, {"10a", cstPart90}, {"10b", cstRep41}, {"10b", cstRep60}, {"02a", cst02},
+        {"03a", cst15}, {"07a", cst53},     {"08a", cst61},
     };
     return EnumeradoToStr(t, tabela(kPos));
 }

@@ -290,7 +290,12 @@ enum TpcnCSTIcms
     cstPart10,
     cstPart90,
     cstRep41,
-    cstRep60
+    cstRep60,
+    // Single-phase ICMS on fuels (NT 2023.001): own, own and withheld, deferred, withheld earlier.
+    cst02,
+    cst15,
+    cst53,
+    cst61
 };
 enum TpcnCSOSNIcms
 {

@@ -356,6 +356,19 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
     if (!alertaConversao.empty())
         wAlerta(id, tag, Descricao, alertaConversao);
 
+    // What the element will hold: a text the filter empties (only blanks it turns into spaces, such as a no-break
+    // space) is an empty element, written and reported as one, so it reads back as what was written.
+    std::string escrito;
+    if (!vazio && ParseTextoXML)
+    {
+        escrito = FiltrarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true, Opcoes.QuebraLinha);
+        if (escrito.empty())
+        {
+            vazio = true;
+            conteudo.clear();
+        }
+    }
+
     // Size and occurrence: at most one alert per element.
     std::string alerta;
     const size_t tam = CountChars(conteudo);
@@ -395,9 +408,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
     {
         xml += '>';
         if (!soTag)
-            xml += ParseTextoXML ? FiltrarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true,
-                                                   Opcoes.QuebraLinha)
-                                 : conteudo;
+            xml += ParseTextoXML ? escrito : conteudo;
         xml += "</";
         xml += tag;
         xml += '>';

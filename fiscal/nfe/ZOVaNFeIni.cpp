@@ -443,6 +443,26 @@ struct C
     {
         return codigo(m, para, de, nome, {nome}, padrao);
     }
+    // A tax situation code: one that no table knows is kept as read when it is a number (and reported), and
+    // written back with the field's count of digits, as the XML does.
+    template <class E>
+    static TCampo<T> codigoTributario(E T::*m, std::string (*para)(E), E (*de)(bool &, std::string_view),
+                                      std::string_view g, Chaves l, int digitos, const char *padrao)
+    {
+        TCampo<T> c = codigo(m, para, de, g, l, padrao);
+        c.Para = [m, para, digitos](const T &o) { return CodigoTexto(o.*m, para, digitos); };
+        const auto conhecido = c.De;
+        c.De = [m, conhecido](T &o, std::string_view v, std::string &motivo) {
+            if (conhecido(o, v, motivo))
+                return true;
+            const std::string t = aparar(v);
+            if (!StrIsNumber(t) || t.size() > 4)
+                return false;
+            o.*m = CodigoLidoDe<E>(StrToIntDef(t, 0));
+            return true; // kept, and still reported through motivo
+        };
+        return c;
+    }
 };
 
 template <class T>
@@ -474,7 +494,11 @@ void ler(TLeitura &l, std::string_view secao, T &o, const Tabela<T> &t)
             std::string motivo;
             lido = true;
             if (c.De(o, *v, motivo))
+            {
+                if (!motivo.empty()) // read and kept, but worth a word
+                    l.alerta(secao, chave, *v, motivo);
                 break;
+            }
             if (!aparar(*v).empty())
                 l.alerta(secao, chave, *v, motivo);
             lido = false;
@@ -866,9 +890,9 @@ const Tabela<TICMS> &tICMS()
     using I = TICMS;
     static const Tabela<I> t = [] {
         Tabela<I> r = {
-            F::codigo(&I::orig, OrigToStr, StrToOrig, "orig", {"Origem", "orig"}, "0"),
-            F::codigo(&I::CST, CSTICMSToStr, StrToCSTICMS, "CST", "00"),
-            F::codigo(&I::CSOSN, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN", ""),
+            F::codigoTributario(&I::orig, OrigToStr, StrToOrig, "orig", {"Origem", "orig"}, 1, "0"),
+            F::codigoTributario(&I::CST, CSTICMSToStr, StrToCSTICMS, "CST", {"CST"}, 2, "00"),
+            F::codigoTributario(&I::CSOSN, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN", {"CSOSN"}, 3, ""),
             F::codigo(&I::modBC, modBCToStr, StrTomodBC, "modBC", {"Modalidade", "modBC"}, "0"),
             F::codigo(&I::modBCST, modBCSTToStr, StrTomodBCST, "modBCST", {"ModalidadeST", "modBCST"}, "0"),
             F::texto(&I::UFST, "UFST"),
@@ -876,6 +900,7 @@ const Tabela<TICMS> &tICMS()
             F::codigo(&I::motDesICMSST, motDesICMSToStr, StrTomotDesICMS, "motDesICMSST", "0"),
             F::codigo(&I::indDeduzDeson, indDeduzDesonToStr, StrToindDeduzDeson, "indDeduzDeson", ""),
             F::texto(&I::cBenefRBC, "cBenefRBC"),
+            F::codigo(&I::motRedAdRem, motRedAdRemToStr, StrTomotRedAdRem, "motRedAdRem", ""),
         };
         for (const TValorICMS &v : ValoresICMS())
             r.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
@@ -1024,6 +1049,12 @@ const Tabela<TICMSTot> &tTotal()
         F::decimal(&T::vST, "vST", {"ValorICMSSubstituicao", "vST"}),
         F::decimal(&T::vFCPST, "vFCPST", {"ValorFCPST", "vFCPST"}),
         F::decimal(&T::vFCPSTRet, "vFCPSTRet", {"ValorFCPSTRet", "vFCPSTRet"}),
+        F::decimal(&T::qBCMono, "qBCMono"),
+        F::decimal(&T::vICMSMono, "vICMSMono"),
+        F::decimal(&T::qBCMonoReten, "qBCMonoReten"),
+        F::decimal(&T::vICMSMonoReten, "vICMSMonoReten"),
+        F::decimal(&T::qBCMonoRet, "qBCMonoRet"),
+        F::decimal(&T::vICMSMonoRet, "vICMSMonoRet"),
         F::decimal(&T::vProd, "vProd", {"ValorProduto", "vProd"}),
         F::decimal(&T::vFrete, "vFrete", {"ValorFrete", "vFrete"}),
         F::decimal(&T::vSeg, "vSeg", {"ValorSeguro", "vSeg"}),
@@ -1464,7 +1495,7 @@ std::string prefixoModelo(const TConfIniNFe &conf)
 
 std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
 {
-    const std::string chave = OnlyNumber(NFe.infNFe.ID);
+    const std::string chave = NFe.infNFe.Chave();
     if (chave.size() != 44 || !ValidarChave(chave))
         throw EZOVaNFeException(prefixoModelo(Conf) + " Inconsistente para gerar INI. Chave Inválida.");
 
@@ -1798,6 +1829,10 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     ler(l, sEmit, NFe.Ide,
         {C<TIde>::inteiro(&TIde::cUF, "", {"cUF"}, nullptr),
          C<TIde>::inteiro(&TIde::cMunFG, "", {"CidadeCod", "cMunFG"}, nullptr)});
+    // The writer puts both in the identification, where they win: the taxable event may happen in another
+    // municipality than the issuer's address (a sale made outside the shop).
+    ler(l, sIde, NFe.Ide,
+        {C<TIde>::inteiro(&TIde::cUF, "", {"cUF"}, nullptr), C<TIde>::inteiro(&TIde::cMunFG, "", {"cMunFG"}, nullptr)});
 
     if (l.tem("Avulsa", {"CNPJ"}))
         ler(l, "Avulsa", NFe.Avulsa, tAvulsa());

@@ -64,7 +64,7 @@ TZOVaNFeMotor &NotaFiscal::motor() const
 
 std::string NotaFiscal::NumID() const
 {
-    return OnlyNumber(FNFe->infNFe.ID);
+    return FNFe->infNFe.Chave();
 }
 
 std::string NotaFiscal::EmUTF8(const std::string &xml)

@@ -91,8 +91,8 @@ void regrasGerais(TContexto &c)
             {"228-Rejeição: Data de Emissão muito atrasada",
              [](TContexto &c) { return dias(c.R.value(), c.n.Ide.dEmi.value()); }},
             {"253-Rejeição: Digito Verificador da chave de acesso composta inválida",
-             // The key is the 44 digits of the Id; its "NFe" prefix is no part of it.
-             [](TContexto &c) { return !ValidarChave(OnlyNumber(c.n.infNFe.ID)); }},
+             // The key is the 44 characters of the Id; its "NFe" prefix is no part of it.
+             [](TContexto &c) { return !ValidarChave(c.n.infNFe.Chave()); }},
             {"270-Rejeição: Código Município do Fato Gerador: dígito inválido",
              [](TContexto &c) { return !ValidarMunicipio(c.n.Ide.cMunFG); }},
             {"271-Rejeição: Código Município do Fato Gerador: difere da UF do emitente",

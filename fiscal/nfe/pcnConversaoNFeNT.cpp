@@ -19,6 +19,7 @@ constexpr Tabela<TpcnIndDeduzDeson, 3> kIndDeduzDeson{{{"", iddNenhum}, {"0", id
 constexpr Tabela<TpcnIndSomaST, 3> kIndSomaST{{{"", isNenhum}, {"0", isNaoCompoe}, {"1", isCompoe}}};
 constexpr Tabela<TpcnTipoAto, 4> kTpAto{
     {{"", tpatoNenhum}, {"08", tpatoTermoAcordo}, {"10", tpatoRegimeEspecial}, {"12", tpatoAutorizacaoEspecifica}}};
+constexpr Tabela<TpcnMotRedAdRem, 3> kMotRedAdRem{{{"", mraNenhum}, {"1", mraTransporteColetivo}, {"9", mraOutros}}};
 constexpr Tabela<TpcnIndImport, 2> kIndImport{{{"0", iimNacional}, {"1", iimImportado}}};
 
 } // namespace
@@ -57,6 +58,15 @@ std::string tpAtoToStr(TpcnTipoAto t)
 TpcnTipoAto StrTotpAto(bool &ok, std::string_view s)
 {
     return StrToEnumerado(ok, s, Linhas<TpcnTipoAto>(kTpAto));
+}
+
+std::string motRedAdRemToStr(TpcnMotRedAdRem t)
+{
+    return EnumeradoToStr(t, Linhas<TpcnMotRedAdRem>(kMotRedAdRem));
+}
+TpcnMotRedAdRem StrTomotRedAdRem(bool &ok, std::string_view s)
+{
+    return StrToEnumerado(ok, s, Linhas<TpcnMotRedAdRem>(kMotRedAdRem));
 }
 
 std::string indImportToStr(TpcnIndImport t)

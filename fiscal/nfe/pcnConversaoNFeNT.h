@@ -1,6 +1,7 @@
 // pcnConversaoNFeNT.h - the coded fields that the technical notes added to layout 4.00 after its first package:
 // intermediary indicator (NT 2020.006), deduction of the relief and the sum of the substitution contributions
-// (NT 2023.004), the act of a referenced process (NT 2021.004) and the origin of a fuel (NT 2023.001).
+// (NT 2023.004), the act of a referenced process (NT 2021.004), the origin of a fuel and the reason for a reduced
+// single-phase ICMS rate (NT 2023.001).
 //
 // As the other code tables: a text outside a table gives ok = false and the table's first member; a member
 // outside a table gives "". Members whose code is the empty text stand for "not informed" and are not written.
@@ -34,6 +35,12 @@ enum TpcnTipoAto
     tpatoRegimeEspecial,       // "10"
     tpatoAutorizacaoEspecifica // "12"
 };
+enum TpcnMotRedAdRem
+{
+    mraNenhum,
+    mraTransporteColetivo, // "1": public transport of passengers
+    mraOutros              // "9"
+};
 enum TpcnIndImport
 {
     iimNacional, // "0"
@@ -48,5 +55,7 @@ std::string indSomaSTToStr(TpcnIndSomaST t);
 TpcnIndSomaST StrToindSomaST(bool &ok, std::string_view s);
 std::string tpAtoToStr(TpcnTipoAto t);
 TpcnTipoAto StrTotpAto(bool &ok, std::string_view s);
+std::string motRedAdRemToStr(TpcnMotRedAdRem t);
+TpcnMotRedAdRem StrTomotRedAdRem(bool &ok, std::string_view s);
 std::string indImportToStr(TpcnIndImport t);
 TpcnIndImport StrToindImport(bool &ok, std::string_view s);

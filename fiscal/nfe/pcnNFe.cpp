@@ -2,6 +2,7 @@
 #include "fiscal/nfe/pcnNFe.h"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 
 #include "fiscal/nfe/pcnNFeR.h"
@@ -13,6 +14,18 @@ std::string TInfNFe::GetVersaoStr() const
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", Versao);
     return std::string("versao=\"") + buf + "\"";
+}
+
+std::string TInfNFe::Chave() const
+{
+    std::string_view id = ID;
+    if (id.substr(0, 3) == "NFe")
+        id.remove_prefix(3);
+    std::string chave;
+    for (char c : id)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            chave += char(std::toupper(static_cast<unsigned char>(c)));
+    return chave;
 }
 
 std::string TveicProd::GetCombDescricao() const

@@ -66,6 +66,9 @@ struct TInfNFe : TGrupoNFe<TInfNFe>
     // The attribute text: versao="4.00".
     std::string GetVersaoStr() const;
     std::string VersaoStr() const { return GetVersaoStr(); }
+    // The access key of the Id: the Id without its "NFe" prefix, upper-case letters and digits only, so the
+    // letters of an alphanumeric CNPJ (NT 2025.001) stay in it.
+    std::string Chave() const;
     void Assign(const TInfNFe &Source)
     {
         ID = Source.ID;
@@ -543,6 +546,23 @@ struct TICMS : TGrupoNFe<TICMS>
     Currency pFCPDif;
     Currency vFCPDif;
     Currency vFCPEfet;
+    // Single-phase ICMS on fuels (NT 2023.001, groups ICMS02, ICMS15, ICMS53 and ICMS61): quantities in the
+    // product's unit, ad rem rates in reais per unit (four decimals).
+    Currency qBCMono;
+    Currency adRemICMS;
+    Currency vICMSMono;
+    Currency qBCMonoReten;
+    Currency adRemICMSReten;
+    Currency vICMSMonoReten;
+    Currency pRedAdRem;
+    TpcnMotRedAdRem motRedAdRem = mraNenhum;
+    Currency vICMSMonoOp;
+    Currency vICMSMonoDif;
+    Currency qBCMonoDif;
+    Currency adRemICMSDif;
+    Currency qBCMonoRet;
+    Currency adRemICMSRet;
+    Currency vICMSMonoRet;
 };
 
 struct TIPI : TGrupoNFe<TIPI>

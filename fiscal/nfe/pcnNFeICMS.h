@@ -1,5 +1,6 @@
 // pcnNFeICMS.h - the amounts and percentages of the ICMS group of an item, one row per element (N14 ... N37, the
-// Simples Nacional credit, the relief of the substitution and the deferred FCP of NT 2019.001 and NT 2023.004).
+// Simples Nacional credit, the relief of the substitution and the deferred FCP of NT 2019.001 and NT 2023.004, the
+// single-phase fuel ICMS of NT 2023.001).
 //
 // The XML writer takes kind, size and description from a row, the XML reader and the TXT reader the element name,
 // the INI form the element name and the older key it still reads; so an element of the group is named once. Which
@@ -12,10 +13,17 @@
 
 #include "fiscal/nfe/pcnNFe.h"
 
+enum TTipoValorICMS
+{
+    tvValor,      // an amount with two decimals
+    tvPercentual, // four decimals from layout 3.10 (two before)
+    tvQuatro      // four decimals in every layout: the fuel quantities (11.4) and ad rem rates (3.2-4)
+};
+
 struct TValorICMS
 {
     std::string_view tag;
-    bool percentual; // four decimals from layout 3.10 (two before); otherwise an amount with two decimals
+    TTipoValorICMS tipo;
     std::string_view descricao;
     Currency TICMS::*membro;
     std::string_view chaveINI; // the descriptive INI key read before the tag ("" for none)

@@ -657,6 +657,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
         i.motDesICMSST = codigo(StrTomotDesICMS, "motDesICMSST", i.motDesICMSST);
         i.indDeduzDeson = codigo(StrToindDeduzDeson, "indDeduzDeson", iddNenhum);
         i.cBenefRBC = str("cBenefRBC");
+        i.motRedAdRem = codigo(StrTomotRedAdRem, "motRedAdRem", mraNenhum);
         if (grupo(4, "ICMSPart"))
         {
             if (i.CST == cst10)
@@ -671,6 +672,13 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
             else if (i.CST == cst60)
                 i.CST = cstRep60;
         }
+    }
+    else
+    {
+        // No group names a situation: the writer leaves the group out of an item whose code no group takes, and
+        // the plain taxed CST would make one up.
+        imp.ICMS.CST = cstVazio;
+        imp.ICMS.CSOSN = csosnVazio;
     }
     if (grupo(2, "imposto") && grupo(3, "ICMSUFDest"))
     {

@@ -77,6 +77,13 @@ constexpr TRegistroTXT kLayout400[] = {
     {"M01", "M", "VTotTrib"},
     {"N01", "N", "", "|"},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS,pFCP,vFCP"},
+    // The single-phase fuel groups of NT 2023.001, which the former issuing program never had: records of this
+    // importer's own, named after the groups' positions, so that a fuel item is not written as a bare "N|".
+    {"N02a", "N02a", "Orig,CST,qBCMono,adRemICMS,vICMSMono"},
+    {"N03a", "N03a",
+     "Orig,CST,qBCMono,adRemICMS,vICMSMono,qBCMonoReten,adRemICMSReten,vICMSMonoReten,pRedAdRem,motRedAdRem"},
+    {"N07a", "N07a", "Orig,CST,qBCMono,adRemICMS,vICMSMonoOp,pDif,vICMSMonoDif,vICMSMono,qBCMonoDif,adRemICMSDif"},
+    {"N08a", "N08a", "Orig,CST,qBCMonoRet,adRemICMSRet,vICMSMonoRet"},
     {"N03", "N03",
      "Orig,CST,ModBC,VBC,PICMS,VICMS,vBCFCP,pFCP,vFCP,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST,"
      "vBCFCPST,pFCPST,vFCPST"},
@@ -218,9 +225,9 @@ struct TLayoutDerivado
 
 // ----- 3.10: 4.00 with these differences --------------------------------------------------------------------------
 constexpr TRefRegistro kRemovidos310[] = {
-    {"F01", "F02b"},  {"G01", "G02b"},  {"I80", "I80"},   {"LA11", "LA11"}, {"U50", "UA"},
-    {"U60", "UA3"},   {"X25a", "X25a"}, {"X25b", "X25b"}, {"YA01", "YA"},   {"YA01a", "YA01"},
-    {"YA04", "YA04"}, {"YA09", "YA09"}, {"#081", "ZD01"}, {"#081", "ZD07"},
+    {"F01", "F02b"},  {"G01", "G02b"},  {"I80", "I80"},   {"LA11", "LA11"},  {"U50", "UA"},    {"U60", "UA3"},
+    {"X25a", "X25a"}, {"X25b", "X25b"}, {"YA01", "YA"},   {"YA01a", "YA01"}, {"YA04", "YA04"}, {"YA09", "YA09"},
+    {"#081", "ZD01"}, {"#081", "ZD07"}, {"N02a", "N02a"}, {"N03a", "N03a"},  {"N07a", "N07a"}, {"N08a", "N08a"},
 };
 
 constexpr TRegistroTXT kSubstituidos310[] = {

@@ -399,6 +399,8 @@ void icms(TRegistroLido &c, TICMS &i)
             i.motDesICMS = c.codigo(StrTomotDesICMS, "motDesICMS", i.motDesICMS);
         else if (campo == "UFST")
             i.UFST = c.texto("UFST");
+        else if (campo == "MOTREDADREM")
+            i.motRedAdRem = c.codigo(StrTomotRedAdRem, "motRedAdRem", i.motRedAdRem);
         else
         {
             const auto valores = ValoresICMS();
@@ -628,6 +630,9 @@ const TRotinaRegistro kRotinas[] = {
      [](TLeitura &l, TRegistroLido &c) {
          l.item = &l.nfe->Det.New();
          l.item->Prod.nItem = c.inteiro("NItem");
+         // An item without ICMS record names no situation (the writer leaves the group out of an item whose code
+         // no group takes); the plain taxed CST would make one up.
+         l.item->Imposto.ICMS.CST = cstVazio;
          l.item->infAdProd = c.texto("InfAdProd");
      }},
     {"I", esItem,
@@ -782,6 +787,10 @@ const TRotinaRegistro kRotinas[] = {
     {"M", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Imposto.vTotTrib = c.moeda("VTotTrib"); }},
     {"N", esItem, nada},
     {"N02", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N02A", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N03A", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N07A", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
+    {"N08A", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
     {"N03", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
     {"N04", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
     {"N05", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},

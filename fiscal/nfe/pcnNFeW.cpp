@@ -56,7 +56,7 @@ TNFeW::TNFeW(TNFe &ANFe) : NFe(ANFe)
 
 std::string TNFeW::ObterNomeArquivo() const
 {
-    return OnlyNumber(NFe.infNFe.ID) + "-nfe.xml";
+    return NFe.infNFe.Chave() + "-nfe.xml";
 }
 
 std::string TNFeW::dataHoraUTC(TDateTime dt, const std::string &UTC) const
@@ -89,8 +89,12 @@ bool TNFeW::GerarXml()
     if (!NFe.Avulsa.CNPJ.empty())
         numero = NFe.Avulsa.CNPJ;
     const int tpEmis = StrToIntDef(TpEmisToStr(NFe.Ide.tpEmis), 0);
-    ChaveNFe = ZOVaDFeUtil::GerarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, OnlyNumber(numero), NFe.Ide.serie, NFe.Ide.nNF,
-                                             tpEmis, NFe.Ide.cNF, NFe.Ide.modelo);
+    // The issuer's field keeps the letters of an alphanumeric CNPJ (NT 2025.001); only a code of 0 or -1 is drawn.
+    int codigo = NFe.Ide.cNF == -1 ? 0 : NFe.Ide.cNF;
+    if (codigo == 0)
+        codigo = ZOVaDFeUtil::GerarCodigoDFe(NFe.Ide.nNF);
+    ChaveNFe = GerarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, numero, NFe.Ide.serie, NFe.Ide.nNF, tpEmis,
+                                codigo < 0 ? 0 : codigo, NFe.Ide.modelo);
     NFe.infNFe.ID = "NFe" + ChaveNFe;
     NFe.Ide.cDV = ExtrairDigitoChaveAcesso(ChaveNFe);
     NFe.Ide.cNF = ExtrairCodigoChaveAcesso(ChaveNFe);
@@ -119,7 +123,7 @@ bool TNFeW::GerarXml()
     if (quando == taSempre || (quando == taSomenteSeAssinada && assinada) ||
         (quando == taSomenteParaNaoAssinada && semValores))
     {
-        NFe.signature.URI = "#NFe" + OnlyNumber(NFe.infNFe.ID);
+        NFe.signature.URI = "#NFe" + NFe.infNFe.Chave();
         NFe.signature.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
         NFe.signature.GerarXML();
         Gerador.ArquivoFormatoXML += NFe.signature.Gerador.ArquivoFormatoXML;

@@ -25,7 +25,8 @@ enum TTipoICMS
 {
     tiStr,
     tiDe2,
-    tiPct
+    tiPct,
+    tiDe4
 };
 
 // The codes and texts of the group; its amounts and percentages are the rows of ValoresICMS (pcnNFeICMS.h).
@@ -79,6 +80,10 @@ std::string txtCBenefRBC(const TICMS &i)
 {
     return i.cBenefRBC;
 }
+std::string txtMotRedAdRem(const TICMS &i)
+{
+    return motRedAdRemToStr(i.motRedAdRem);
+}
 
 const TCampoICMS kCamposICMS[] = {
     {"orig", tiStr, 1, 1, "Origem da mercadoria", nullptr, txtOrig},
@@ -93,6 +98,7 @@ const TCampoICMS kCamposICMS[] = {
      txtDeduzDeson},
     {"cBenefRBC", tiStr, 8, 10, "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC", nullptr,
      txtCBenefRBC},
+    {"motRedAdRem", tiStr, 1, 1, "Motivo da redução do ad rem", nullptr, txtMotRedAdRem},
 };
 
 // What a group changes in a catalogue field.
@@ -109,7 +115,10 @@ TCampoICMS campoICMS(std::string_view nome)
         if (c.nome == nome)
             return c;
     if (const TValorICMS *v = ValorICMS(nome))
-        return {v->tag, v->percentual ? tiPct : tiDe2, 1, 15, v->descricao, v->membro, nullptr};
+    {
+        const TTipoICMS tipo = v->tipo == tvPercentual ? tiPct : v->tipo == tvQuatro ? tiDe4 : tiDe2;
+        return {v->tag, tipo, 1, 15, v->descricao, v->membro, nullptr};
+    }
     throw std::logic_error("campo ICMS desconhecido");
 }
 } // namespace
@@ -128,6 +137,8 @@ public:
         TGerador &g = fW.Gerador;
         if (c.tipo == tiStr)
             g.wCampo(tcStr, ID, c.nome, c.min, o.maxStr ? o.maxStr : c.max, int16_t(occ), c.texto(fI), desc);
+        else if (c.tipo == tiDe4)
+            g.wCampo(tcDe4, ID, c.nome, 1, c.max, int16_t(occ), fI.*c.valor, desc);
         else if (c.tipo == tiDe2 || o.de2Curto)
             g.wCampo(tcDe2, ID, c.nome, 1, o.de2Curto ? 5 : c.max, int16_t(occ), fI.*c.valor, desc);
         else
@@ -211,6 +222,12 @@ public:
         campo("N36", "pICMSEfet", 1);
         campo("N37", "vICMSEfet", 1);
     }
+    void blocoMono()
+    {
+        campo("N37a", "qBCMono", 0);
+        campo("N38", "adRemICMS", 1);
+        campo("N39", "vICMSMono", 1);
+    }
     // The sharing fields belong to the sharing group only: ICMS10 and ICMS90 have no place for them, so a plain
     // CST 10 or 90 that holds them is written without them and reported (choose the sharing situation).
     bool condicaoPart(TpcnCSTIcms membroPart) const
@@ -261,6 +278,10 @@ public:
         case cstPart90: return "Part";
         case cstRep41: return "ST";
         case cstRep60: return fV >= 4.00 ? "ST" : "60";
+        case cst02: return fV >= 4.00 ? "02" : "";
+        case cst15: return fV >= 4.00 ? "15" : "";
+        case cst53: return fV >= 4.00 ? "53" : "";
+        case cst61: return fV >= 4.00 ? "61" : "";
         default: return "";
         }
     }
@@ -420,6 +441,35 @@ public:
                 blocoPart();
             break;
         }
+        // Single-phase ICMS on fuels (NT 2023.001): the quantities are optional, the rates and amounts of
+        // ICMS02, ICMS15 and ICMS61 required, and every field of the deferral group ICMS53 optional.
+        case cst02: blocoMono(); break;
+        case cst15:
+            blocoMono();
+            campo("N39a", "qBCMonoReten", 0);
+            campo("N39b", "adRemICMSReten", 1);
+            campo("N39c", "vICMSMonoReten", 1);
+            if (positivo(fI.pRedAdRem) || fI.motRedAdRem != mraNenhum)
+            {
+                campo("N39d", "pRedAdRem", 1);
+                campo("N39e", "motRedAdRem", 1);
+            }
+            break;
+        case cst53:
+            campo("N37a", "qBCMono", 0);
+            campo("N38", "adRemICMS", 0);
+            campo("N39f", "vICMSMonoOp", 0);
+            campo("N39g", "pDif", 0);
+            campo("N39h", "vICMSMonoDif", 0);
+            campo("N39", "vICMSMono", 0);
+            campo("N39i", "qBCMonoDif", 0);
+            campo("N39j", "adRemICMSDif", 0);
+            break;
+        case cst61:
+            campo("N39k", "qBCMonoRet", 0);
+            campo("N39l", "adRemICMSRet", 1);
+            campo("N39m", "vICMSMonoRet", 1);
+            break;
         case cstRep41:
         case cstRep60:
             campo("N26", "vBCSTRet", 1, {false, 0, "BC do ICMS ST retido"});

@@ -213,3 +213,65 @@ TEST_F(TZOVaIBGETest, NumbersNoIntegerHoldsReadAsZero)
     ASSERT_GE(sp, 0);
     EXPECT_EQ(i.ListaCidades[size_t(sp)].Populacao, 0);
 }
+
+// An answer nested far deeper than any of the service's is refused as a bad answer, not read by a descent that
+// would exhaust the stack; one at the reader's depth still reads.
+TEST_F(TZOVaIBGETest, DeeplyNestedAnswerIsRefused)
+{
+    const auto aninhado = [](int niveis) {
+        return std::string(size_t(niveis), '[') + std::string(size_t(niveis), ']');
+    };
+    // The list and the state's object are two levels; "x" adds the rest.
+    const auto estado = [](const std::string &x) {
+        return R"([{"id": 35, "sigla": "SP", "nome": "São Paulo", "x": )" + x + "}]";
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::string corpo;
+        bool lido;
+    };
+    const Caso casos[] = {
+        {"arrays a million deep", aninhado(1000000), false},
+        {"objects a million deep",
+         [] {
+             std::string s;
+             for (int i = 0; i < 1000000; ++i)
+                 s += R"({"a":)";
+             return s + "1" + std::string(1000000, '}');
+         }(),
+         false},
+        {"64 levels", estado(aninhado(62)), true},
+        {"65 levels", estado(aninhado(63)), false},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        THttpsTestServer s([&](const TRequisicaoTeste &) {
+            TRespostaTeste resp;
+            resp.cabecalhos = {"Content-Type: application/json;charset=UTF-8"};
+            resp.corpo = c.corpo;
+            return resp;
+        });
+        TZOVaIBGE i;
+        i.URLServico = s.URL("");
+        i.HTTPSend.SSLCAFile = s.ArquivoCA();
+        i.CacheArquivo = cache;
+        if (c.lido)
+        {
+            i.ObterUFs();
+            ASSERT_EQ(i.ListaUFs.Count(), 1u);
+            EXPECT_EQ(i.ListaUFs[0].UF, "SP");
+            continue;
+        }
+        try
+        {
+            i.ObterUFs();
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const EZOVaIBGEException &e)
+        {
+            EXPECT_STREQ(e.what(), "Resposta JSON inválida do serviço do IBGE");
+        }
+    }
+}

@@ -76,6 +76,10 @@ TEST(TGerador, EdgeTable)
          "TAG: ID:B01/x(Campo) - Conteúdo inválido."},
         {"text filtered", tcStr, 1, 60, 1, " Ação  & <b> ", false, "<x>Acao &amp; &lt;b&gt;</x>", ""},
         {"original text filtered on output", tcStrOrig, 0, 60, 0, " a ", false, "<x>a</x>", ""},
+        // A no-break space alone is filtered to nothing: the element is empty, not an empty pair of tags.
+        {"obligatory text of a no-break space", tcStr, 1, 6, 1, "\xC2\xA0", false, "<x/>",
+         "TAG: ID:B01/x(Campo) - Nenhum valor informado."},
+        {"optional text of a no-break space", tcStrOrig, 0, 60, 0, " \xC2\xA0 ", false, "", ""},
         {"negative occurrences write nothing", tcStr, 0, 0, -1, "ABCD", false, "", ""},
     };
     for (const auto &c : cases)

@@ -38,6 +38,8 @@ struct TPecas
     int CRT = 3;
     std::string icms = "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>10.00</vBC><pICMS>18.0000</pICMS>"
                        "<vICMS>1.80</vICMS></ICMS00>";
+    std::string totaisMono; // the single-phase fuel totals, between vFCPSTRet and vProd
+    std::string cMunFG = "3550308";
 };
 
 std::string documento(const TPecas &p)
@@ -61,11 +63,9 @@ std::string documento(const TPecas &p)
            "\"><ide><cUF>35</cUF><cNF>12345678</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie>"
            "<nNF>" +
            std::to_string(nNF) + "</nNF><dhEmi>2021-12-15T09:43:49" + p.fuso + "</dhEmi><dhSaiEnt>2021-12-15T10:00:00" +
-           p.fuso +
-           "</dhSaiEnt><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis>"
-           "<cDV>" +
-           chave.substr(43) + "</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal><indPres>2</indPres>" +
-           p.indIntermed +
+           p.fuso + "</dhSaiEnt><tpNF>1</tpNF><idDest>1</idDest><cMunFG>" + p.cMunFG +
+           "</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>" + chave.substr(43) +
+           "</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal><indPres>2</indPres>" + p.indIntermed +
            "<procEmi>0</procEmi><verProc>Teste 1.0</verProc></ide><emit><CNPJ>11222333000181</CNPJ>"
            "<xNome>EMITENTE DE TESTE LTDA</xNome><enderEmit><xLgr>RUA A</xLgr><nro>10</nro><xBairro>CENTRO</xBairro>"
            "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01001000</CEP><cPais>1058</cPais>"
@@ -77,8 +77,10 @@ std::string documento(const TPecas &p)
            "<indIEDest>9</indIEDest></dest>" +
            itens +
            "<total><ICMSTot><vBC>10.00</vBC><vICMS>1.80</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
-           "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>10.00</vProd>"
-           "<vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.50</vIPI>"
+           "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet>" +
+           p.totaisMono +
+           "<vProd>10.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.50</"
+           "vIPI>"
            "<vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro>"
            "<vNF>10.50</vNF></ICMSTot></total><transp><modFrete>9</modFrete><vol><qVol>" +
            p.qVol + "</qVol><esp>CAIXA</esp></vol></transp><pag>" + p.pagamento + "</pag>" + p.infIntermed +
@@ -282,6 +284,8 @@ const TCaso kCasos[] = {
          p.itens = {1, 2, 990};
      },
      true, true},
+    // A sale made outside the shop: the taxable event in Campinas, the issuer in São Paulo.
+    {"cMunFG other than the issuer's", [](TPecas &p) { p.cMunFG = "3509502"; }, true, true},
     {"unpadded decimals and zero optional amounts",
      [](TPecas &p) {
          p.qCom = "1";
@@ -289,6 +293,47 @@ const TCaso kCasos[] = {
          p.extraImposto = "<vTotTrib>0.00</vTotTrib>";
      },
      false, false},
+    // Single-phase ICMS on fuels (NT 2023.001): a litre of diesel at the ad rem rate of 1.2571 per litre.
+    // The TXT layout has records for the fuel groups but not their totals.
+    {"fuel ICMS02",
+     [](TPecas &p) {
+         p.icms = "<ICMS02><orig>0</orig><CST>02</CST><qBCMono>100.5000</qBCMono><adRemICMS>1.2571</adRemICMS>"
+                  "<vICMSMono>126.34</vICMSMono></ICMS02>";
+     },
+     true, true},
+    {"fuel ICMS15 with withholding and a reduced rate",
+     [](TPecas &p) {
+         p.icms = "<ICMS15><orig>0</orig><CST>15</CST><qBCMono>10.0000</qBCMono><adRemICMS>1.2571</adRemICMS>"
+                  "<vICMSMono>12.57</vICMSMono><qBCMonoReten>5.0000</qBCMonoReten>"
+                  "<adRemICMSReten>1.0000</adRemICMSReten><vICMSMonoReten>5.00</vICMSMonoReten>"
+                  "<pRedAdRem>10.00</pRedAdRem><motRedAdRem>1</motRedAdRem></ICMS15>";
+         p.totaisMono = "<qBCMono>10.00</qBCMono><vICMSMono>12.57</vICMSMono><qBCMonoReten>5.00</qBCMonoReten>"
+                        "<vICMSMonoReten>5.00</vICMSMonoReten>";
+     },
+     false, true},
+    {"fuel ICMS15 without the reduction",
+     [](TPecas &p) {
+         p.icms = "<ICMS15><orig>0</orig><CST>15</CST><adRemICMS>1.2571</adRemICMS><vICMSMono>12.57</vICMSMono>"
+                  "<adRemICMSReten>1.0000</adRemICMSReten><vICMSMonoReten>5.00</vICMSMonoReten></ICMS15>";
+     },
+     true, true},
+    {"fuel ICMS53 deferred",
+     [](TPecas &p) {
+         p.icms = "<ICMS53><orig>0</orig><CST>53</CST><qBCMono>10.0000</qBCMono><adRemICMS>1.2571</adRemICMS>"
+                  "<vICMSMonoOp>12.57</vICMSMonoOp><pDif>50.0000</pDif><vICMSMonoDif>6.29</vICMSMonoDif>"
+                  "<vICMSMono>6.28</vICMSMono><qBCMonoDif>5.0000</qBCMonoDif><adRemICMSDif>1.2571</adRemICMSDif>"
+                  "</ICMS53>";
+     },
+     true, true},
+    {"fuel ICMS53 with no field but the code",
+     [](TPecas &p) { p.icms = "<ICMS53><orig>2</orig><CST>53</CST></ICMS53>"; }, true, true},
+    {"fuel ICMS61 withheld earlier",
+     [](TPecas &p) {
+         p.icms = "<ICMS61><orig>0</orig><CST>61</CST><qBCMonoRet>20.0000</qBCMonoRet>"
+                  "<adRemICMSRet>1.2571</adRemICMSRet><vICMSMonoRet>25.14</vICMSMonoRet></ICMS61>";
+         p.totaisMono = "<qBCMonoRet>20.00</qBCMonoRet><vICMSMonoRet>25.14</vICMSMonoRet>";
+     },
+     false, true},
     {"Simples Nacional CSOSN 101 under the normal regime",
      [](TPecas &p) {
          p.icms = "<ICMSSN101><orig>0</orig><CSOSN>101</CSOSN><pCredSN>2.5600</pCredSN>"
@@ -373,4 +418,61 @@ TEST(NFeIdaVoltaComparacao, SeesALostElementAndAChangedValue)
     const std::string d = juntar(diferencas(a, b));
     EXPECT_NE(d.find("/vol/esp: lost"), std::string::npos) << d;
     EXPECT_NE(d.find("/dhEmi: 2021-12-15T09:43:49-03:00 | 2021-12-15T09:43:49-02:00"), std::string::npos) << d;
+}
+
+// A situation code that no group of the layout takes is reported with the text read and the item's ICMS is left
+// out (an empty or made-up group would be refused or change the code); the document written that way reads back
+// as it was written, in XML and in TXT, instead of taking the plain taxed CST 00 on the second pass; the INI form
+// carries the code itself.
+TEST(NFeIdaVoltaCodigos, UnknownSituationCodeIsReportedAndTheWrittenDocumentIsStable)
+{
+    struct Caso
+    {
+        const char *nome;
+        int CRT;
+        std::string icms;
+        std::string alerta;
+    };
+    const Caso casos[] = {
+        {"CST 01", 3,
+         "<ICMS00><orig>0</orig><CST>01</CST><modBC>3</modBC><vBC>10.00</vBC><pICMS>18.0000</pICMS>"
+         "<vICMS>1.80</vICMS></ICMS00>",
+         "CST: código desconhecido 01"},
+        {"CST 001", 3, "<ICMS40><orig>0</orig><CST>001</CST></ICMS40>", "CST: código desconhecido 001"},
+        {"CSOSN 7", 1, "<ICMSSN102><orig>0</orig><CSOSN>7</CSOSN></ICMSSN102>", "CSOSN: código desconhecido 7"},
+        {"CSOSN 0", 1, "<ICMSSN102><orig>0</orig><CSOSN>0</CSOSN></ICMSSN102>", "CSOSN: código desconhecido 0"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TPecas p;
+        p.CRT = c.CRT;
+        p.icms = c.icms;
+        TNFe nfe;
+        TNFeR r(nfe);
+        r.Leitor.Arquivo = documento(p);
+        ASSERT_TRUE(r.LerXml());
+        EXPECT_NE(r.Alertas.Text().find(c.alerta), std::string::npos) << r.Alertas.Text();
+
+        const std::string xml = escrever(nfe);
+        EXPECT_EQ(xml.find("<ICMS>"), std::string::npos) << xml;
+        TNFe deNovo;
+        deNovo.SetXMLString(xml);
+        EXPECT_EQ(escrever(deNovo), xml);
+
+        const std::string txt = escrever(nfe, true);
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt));
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(escrever(leitor.NFes[0], true), txt);
+
+        // The INI form has a place for the code itself: it comes back as read, reported again.
+        TNFe lida;
+        std::vector<std::string> alertas;
+        LerArqIni(lida, GerarNFeIni(nfe, TConfIniNFe()), TConfIniNFe(), alertas);
+        EXPECT_NE(juntar(alertas).find("código desconhecido"), std::string::npos) << juntar(alertas);
+        ASSERT_EQ(lida.Det.Count(), 1u);
+        EXPECT_EQ(int(lida.Det[0].Imposto.ICMS.CST), int(nfe.Det[0].Imposto.ICMS.CST));
+        EXPECT_EQ(int(lida.Det[0].Imposto.ICMS.CSOSN), int(nfe.Det[0].Imposto.ICMS.CSOSN));
+    }
 }

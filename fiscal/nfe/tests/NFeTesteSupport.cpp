@@ -719,6 +719,39 @@ void PreencherNFeCompleta(TNFe &nfe)
     i12.pDevol = 50;
     i12.vIPIDevol = Currency::fromText("2.5");
 
+    // 13-16: single-phase ICMS on fuels (NT 2023.001), own, own and withheld with a reduced rate, deferred, and
+    // withheld earlier.
+    TICMS &c13 = item(nfe, 13, "DIESEL S10", 130).Imposto.ICMS;
+    c13.CST = cst02;
+    c13.qBCMono = 100;
+    c13.adRemICMS = Currency::fromText("1.1206");
+    c13.vICMSMono = Currency::fromText("112.06");
+    TICMS &c14 = item(nfe, 14, "DIESEL S500", 140).Imposto.ICMS;
+    c14.CST = cst15;
+    c14.qBCMono = 10;
+    c14.adRemICMS = Currency::fromText("1.1206");
+    c14.vICMSMono = Currency::fromText("11.21");
+    c14.qBCMonoReten = 5;
+    c14.adRemICMSReten = Currency::fromText("0.9");
+    c14.vICMSMonoReten = Currency::fromText("4.5");
+    c14.pRedAdRem = 10;
+    c14.motRedAdRem = mraTransporteColetivo;
+    TICMS &c15 = item(nfe, 15, "GLP", 150).Imposto.ICMS;
+    c15.CST = cst53;
+    c15.qBCMono = 13;
+    c15.adRemICMS = Currency::fromText("1.2571");
+    c15.vICMSMonoOp = Currency::fromText("16.34");
+    c15.pDif = 50;
+    c15.vICMSMonoDif = Currency::fromText("8.17");
+    c15.vICMSMono = Currency::fromText("8.17");
+    c15.qBCMonoDif = Currency::fromText("6.5");
+    c15.adRemICMSDif = Currency::fromText("1.2571");
+    TICMS &c16 = item(nfe, 16, "GASOLINA", 160).Imposto.ICMS;
+    c16.CST = cst61;
+    c16.qBCMonoRet = 20;
+    c16.adRemICMSRet = Currency::fromText("1.3721");
+    c16.vICMSMonoRet = Currency::fromText("27.44");
+
     totais(nfe);
     TICMSTot &t = nfe.Total.ICMSTot;
     t.vICMSDeson = 194;

@@ -135,6 +135,13 @@ const TCasoChave kCasosChave[] = {
          EXPECT_EQ(n.Dest.CNPJCPF, "52998224725");
          EXPECT_EQ(n.Total.ICMSTot.vNF, Currency::fromText("12.5"));
      }},
+    {"StateAndMunicipalityOfTheIdentificationWinOverTheIssuers",
+     "[Identificacao]\ncUF=33\ncMunFG=3304557\n[Emitente]\nUF=SP\nCidadeCod=3550308\n",
+     [](const TNFe &n) {
+         EXPECT_EQ(n.Ide.cUF, 33);
+         EXPECT_EQ(n.Ide.cMunFG, 3304557);
+         EXPECT_EQ(n.Emit.EnderEmit.cMun, 3550308);
+     }},
     {"ItemsEndAtTheFirstMissingNumber", "[Produto001]\ncProd=A\n[det001]\ncProd=B\n[Produto003]\ncProd=C\n",
      [](const TNFe &n) {
          ASSERT_EQ(n.Det.Count(), 1u);

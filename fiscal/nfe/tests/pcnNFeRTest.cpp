@@ -143,7 +143,7 @@ TEST(TNFeR, UnknownCSTIsKeptAsRead)
     std::string xml = gerar(original);
     const size_t p = xml.find("<CST>00</CST>");
     ASSERT_NE(p, std::string::npos);
-    xml.replace(p, 13, "<CST>02</CST>");
+    xml.replace(p, 13, "<CST>01</CST>");
     TNFe lido;
     ler(lido, xml);
     EXPECT_TRUE(CodigoLido(lido.Det[0].Imposto.ICMS.CST));
@@ -151,7 +151,7 @@ TEST(TNFeR, UnknownCSTIsKeptAsRead)
     // No group of the layout takes it as it stands: the writer names the item instead of writing an empty group.
     TNFeW w(lido);
     w.GerarXml();
-    EXPECT_NE(w.Gerador.ListaDeAlertas.Text().find("Item 1: nenhum grupo de ICMS para CST \"02\""), std::string::npos);
+    EXPECT_NE(w.Gerador.ListaDeAlertas.Text().find("Item 1: nenhum grupo de ICMS para CST \"01\""), std::string::npos);
 }
 
 TEST(TNFeR, MissingIdentityFails)

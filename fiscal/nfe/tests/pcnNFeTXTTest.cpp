@@ -87,7 +87,7 @@ TEST(LayoutTXT, EachVersionHasItsRecordsAndOnlyTheFourVersionsHaveOne)
         const char *versao;
         size_t linhas;
     };
-    for (const Caso &c : {Caso{"4.00", 130}, Caso{"3.10", 118}, Caso{"2.00", 105}, Caso{"1.10", 87}})
+    for (const Caso &c : {Caso{"4.00", 134}, Caso{"3.10", 118}, Caso{"2.00", 105}, Caso{"1.10", 87}})
     {
         SCOPED_TRACE(c.versao);
         const std::string layout = CarregarLayoutTXT(c.versao);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "NFeTesteSupport.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/ZOVaNFeIni.h"
 #include "fiscal/nfe/pcnNFeW.h"
 #include "testing/Ouro.h"
 
@@ -71,6 +73,36 @@ TEST(TNFeW, CompleteNFeValidatesAgainstSchema)
     w.GerarXml();
     EXPECT_EQ(nfeteste::ValidarSchema(w.Gerador.ArquivoFormatoXML), "") << w.Gerador.ArquivoFormatoXML;
     EXPECT_EQ(w.Gerador.ListaDeAlertas.Text(), "");
+}
+
+// The alphanumeric CNPJ (IN RFB 2.229/2024; NT 2025.001) stands in the access key as written, its check digit
+// weighing each character by its ASCII code minus 48; the published example 12.ABC.345/01DE-35.
+TEST(TNFeW, AlphanumericCNPJStandsInTheAccessKey)
+{
+    for (const char *cnpj : {"12ABC34501DE35", "12.ABC.345/01DE-35", "12abc34501de35"})
+    {
+        SCOPED_TRACE(cnpj);
+        TNFe nfe;
+        nfeteste::PreencherNFe(nfe);
+        nfe.Emit.CNPJCPF = cnpj;
+        TNFeW w(nfe);
+        w.GerarXml();
+        const std::string chave = nfe.infNFe.ID.substr(3);
+        ASSERT_EQ(chave.size(), 44u) << chave;
+        EXPECT_EQ(chave.substr(6, 14), "12ABC34501DE35");
+        EXPECT_TRUE(ValidarChave(chave)) << chave;
+        EXPECT_EQ(nfe.Ide.cDV, chave[43] - '0');
+        EXPECT_EQ(nfe.infNFe.Chave(), chave);
+        EXPECT_EQ(w.ObterNomeArquivo(), chave + "-nfe.xml");
+        EXPECT_NO_THROW(GerarNFeIni(nfe, TConfIniNFe()));
+
+        // Read and written again, the document keeps its key.
+        TNFe lida;
+        lida.SetXMLString(w.Gerador.ArquivoFormatoXML);
+        TNFeW w2(lida);
+        w2.GerarXml();
+        EXPECT_EQ(lida.infNFe.ID, nfe.infNFe.ID);
+    }
 }
 
 TEST(TNFeW, CompleteNFCeValidatesAgainstSchema)
@@ -214,6 +246,17 @@ TEST(TNFeW, ICMSGroupsByRegimeSituationAndVersion)
          },
          "<ICMS><ICMSST><orig>0</orig><CST>60</CST><vBCSTRet>10.00</vBCSTRet><vICMSSTRet>1.00</vICMSSTRet>"
          "<vBCSTDest>0.00</vBCSTDest><vICMSSTDest>0.00</vICMSSTDest></ICMSST></ICMS>"},
+        // The reason and the percentage of a reduced ad rem rate form one optional sequence of ICMS15.
+        {"cst15 reason of a reduction without its percentage", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cst15;
+             i.adRemICMS = Currency::fromText("1.2571");
+             i.vICMSMono = Currency::fromText("12.57");
+             i.motRedAdRem = mraOutros;
+         },
+         "<ICMS><ICMS15><orig>0</orig><CST>15</CST><adRemICMS>1.2571</adRemICMS><vICMSMono>12.57</vICMSMono>"
+         "<adRemICMSReten>0.0000</adRemICMSReten><vICMSMonoReten>0.00</vICMSMonoReten><pRedAdRem>0.00</pRedAdRem>"
+         "<motRedAdRem>9</motRedAdRem></ICMS15></ICMS>"},
         {"cst90 all zero", crtRegimeNormal, 4.00, [](TICMS &i) { i.CST = cst90; },
          "<ICMS><ICMS90><orig>0</orig><CST>90</CST></ICMS90></ICMS>"},
         {"cstPart90 shares", crtRegimeNormal, 4.00,
