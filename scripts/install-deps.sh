@@ -12,9 +12,13 @@ packages=(
     xmlsec1 openssl fonts-dejavu-core python3-aiosmtpd iso-codes
 )
 
+# The installed packages with the names they provide: a virtual package (postgresql-contrib-15 is provided by
+# postgresql-15 on Debian 12) is never itself reported as installed, and must not send every run to apt.
+present=$(dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' 2>/dev/null | awk -F'|' '
+    $1 ~ /^ii/ { print $2; n = split($3, v, ","); for (i = 1; i <= n; i++) { sub(/\(.*/, "", v[i]); gsub(/[ \t]/, "", v[i]); if (v[i] != "") print v[i] } }')
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    grep -qxF "$p" <<<"$present" || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
