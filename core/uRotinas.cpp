@@ -148,7 +148,7 @@ bool Gravar(const QString &tabela, const QString &nome_sequencia, const QString 
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        Mensagem(TextoErro(e), MsgInformation);
         return false;
     }
 }
@@ -197,9 +197,9 @@ bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabel
             Mensagem(QStringLiteral("Pronto! Registro excluído com sucesso."), MsgInformation);
         return true;
     }
-    catch (const std::exception &)
+    catch (const std::exception &e)
     {
-        Mensagem(QStringLiteral("Ocorreu um erro ao tentar excluir este registro!"), MsgInformation);
+        Mensagem(QStringLiteral("Ocorreu um erro ao tentar excluir este registro!\n\n") + TextoErro(e), MsgInformation);
         if (main->inTransaction() && qry->connection())
             qry->connection()->rollback();
         return false;
@@ -255,7 +255,7 @@ bool fExisteRegistro(const QString &tabela, const QString &Condicao, const QStri
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        Mensagem(TextoErro(e), MsgInformation);
         return false;
     }
 }
@@ -277,7 +277,7 @@ QString fRetornaValor(const QString &tabela, const QString &Campo, const QString
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        Mensagem(TextoErro(e), MsgInformation);
         return QString();
     }
 }
@@ -295,7 +295,7 @@ int fRetornaQtd(const QString &tabela, const QString &Campo, const QString &Cond
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        Mensagem(TextoErro(e), MsgInformation);
         return 0;
     }
 }

@@ -256,7 +256,7 @@ void TdfmPesquisar::ExecutaSQL(const QString &sql, const QStringList &valores, c
             {}
         }
         fPreset.clear();
-        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        Mensagem(TextoErro(e), MsgInformation);
         setResult(0);
         return;
     }

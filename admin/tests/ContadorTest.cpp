@@ -154,7 +154,9 @@ TEST_F(ContadorTest, InvalidCpfKeepsThePreviousValue)
     emit w->edContCPF->editingFinished();
     ASSERT_EQ(resposta.textos.size(), 1);
     EXPECT_EQ(resposta.textos[0], QStringLiteral("C.P.F. Inválido!"));
-    EXPECT_EQ(w->edContCPF->text(), QStringLiteral("52998224725"));
+    // The box shows the kept number with its marks; the row holds its digits.
+    EXPECT_EQ(w->edContCPF->text(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(w->qrDados->fieldByName(QStringLiteral("con_cpf")).asString(), QStringLiteral("52998224725"));
 }
 
 TEST_F(ContadorTest, AccountantOfACompanyCannotBeDeletedAndIsRefusedBeforeTheQuestion)

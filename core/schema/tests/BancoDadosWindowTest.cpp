@@ -2,8 +2,11 @@
 #include "SchemaTestSupport.h"
 
 #include "core/schema/unBancoDados.h"
+#include "core/tests/RespostaAutomatica.h"
 #include "core/uParametro.h"
 
+#include <QLabel>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,12 +33,29 @@ TEST(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
     p.getArquivoIni()->writeString(QStringLiteral("BancoDados"), QStringLiteral("PastaDados"),
                                    QStringLiteral(KIVO_TEST_DATA_DIR));
 
+    int encerrou = 0;
+    TdfmBancoDados::EncerraPrimeiraInstalacao() = [&encerrou] { ++encerrou; };
     TdfmBancoDados::AbrePrimeiraInstalacao(nullptr);
     ASSERT_FALSE(dfmBancoDados.isNull());
     EXPECT_EQ(dfmBancoDados->windowTitle(), QStringLiteral("Manutenção do Banco de Dados"));
     EXPECT_FALSE(dfmBancoDados->btInsereDadosLinha->isEnabled());
     EXPECT_FALSE(dfmBancoDados->btInsereDadosScript->isEnabled());
+    // A new user is told in one line what to press.
+    EXPECT_TRUE(dfmBancoDados->lblOrientacao->isVisible());
+    EXPECT_TRUE(dfmBancoDados->lblOrientacao->text().contains(QStringLiteral("\"Estrutura (Tabelas e Campos)\"")))
+        << dfmBancoDados->lblOrientacao->text().toStdString();
+    // Large enough for the statements of the log (as far as the screen goes), centred on the screen.
+    const QRect tela = dfmBancoDados->screen()->availableGeometry();
+    EXPECT_GE(dfmBancoDados->width(), qMin(900, tela.width()));
+    EXPECT_GE(dfmBancoDados->height(), qMin(500, tela.height()));
+    // (the frame's few pixels aside)
+    EXPECT_LE((dfmBancoDados->frameGeometry().center() - tela.center()).manhattanLength(), 4);
+    TRespostaAutomatica resposta;
     dfmBancoDados->btEstrutura->click();
+    // At the end: the program must start again to reach the login, and it ends.
+    ASSERT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("inicie-o novamente"))) << resposta.textos[0].toStdString();
+    EXPECT_EQ(encerrou, 1);
     const QString log = dfmBancoDados->mmRetorno->toPlainText();
     EXPECT_TRUE(log.trimmed().endsWith(QStringLiteral("Atualização Finalizada"))) << log.right(2000).toStdString();
     EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM tabela_item")).toInt(), 261);
