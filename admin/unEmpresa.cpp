@@ -298,7 +298,7 @@ bool TdfmEmpresa::validaGravacao()
     // The number is checked here as well: a text set without leaving the box has not been checked yet.
     if (!produtorRural())
     {
-        const QString digitos = fRemoveChar(qrDados->fieldByName(QStringLiteral("emp_cnpj")).asString());
+        const QString digitos = SemMarcas(qrDados->fieldByName(QStringLiteral("emp_cnpj")).asString());
         if (!fValidarCNPJ(digitos))
         {
             Mensagem(QStringLiteral("C.N.P.J. Inválido!"), QStringLiteral("Atenção!!!"), MsgInformation, lSim);

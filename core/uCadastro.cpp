@@ -61,16 +61,6 @@ QString mascara(TdfmCadastro::TCaixa caixa)
     }
 }
 
-// What the row keeps of a marked number: its letters and digits.
-QString semMarcas(const QString &texto)
-{
-    QString s;
-    for (const QChar c : texto)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            s += c.toUpper();
-    return s;
-}
-
 QString formataFone(const QString &digitos)
 {
     switch (digitos.size())
@@ -86,9 +76,9 @@ QString formataFone(const QString &digitos)
 void mostraNaCaixa(QLineEdit *e, TdfmCadastro::TCaixa caixa, const QString &valor)
 {
     if (caixa == TdfmCadastro::cxFone)
-        e->setText(formataFone(semMarcas(valor)));
+        e->setText(formataFone(TdfmCadastro::SemMarcas(valor)));
     else if (mascarada(caixa))
-        e->setText(semMarcas(valor));
+        e->setText(TdfmCadastro::SemMarcas(valor));
     else
         e->setText(valor);
 }
@@ -223,10 +213,19 @@ QLineEdit *TdfmCadastro::campo(const QString &coluna, const QString &rotulo, int
         connect(e, &QLineEdit::editingFinished, e, [this, e] {
             for (const TVinculo &v : fVinculos)
                 if (v.editor == e && v.caixa == cxFone)
-                    e->setText(formataFone(semMarcas(e->text())));
+                    e->setText(formataFone(TdfmCadastro::SemMarcas(e->text())));
         });
     }
     return e;
+}
+
+QString TdfmCadastro::SemMarcas(const QString &texto)
+{
+    QString s;
+    for (const QChar c : texto)
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            s += c.toUpper();
+    return s;
 }
 
 void TdfmCadastro::mudaCaixa(QLineEdit *editor, TCaixa caixa)
@@ -235,7 +234,7 @@ void TdfmCadastro::mudaCaixa(QLineEdit *editor, TCaixa caixa)
     {
         if (v.editor != editor)
             continue;
-        const QString valor = semMarcas(editor->text());
+        const QString valor = TdfmCadastro::SemMarcas(editor->text());
         v.caixa = caixa;
         editor->setInputMask(mascara(caixa));
         if (caixa == cxFone)
@@ -318,7 +317,7 @@ void TdfmCadastro::editoresParaRegistro()
         if (i < 0)
             continue;
         TDBField f = qrDados->field(i);
-        const QString texto = mascarada(v.caixa) ? semMarcas(v.editor->text()) : v.editor->text();
+        const QString texto = mascarada(v.caixa) ? TdfmCadastro::SemMarcas(v.editor->text()) : v.editor->text();
         if (texto.isEmpty() && f.isNull())
             continue;
         if (texto == f.asString())
@@ -444,7 +443,8 @@ void TdfmCadastro::validaDocumento(QLineEdit *editor, const QString &coluna, boo
 {
     if (!emEdicao())
         return;
-    const QString digitos = fRemoveChar(editor->text());
+    // Letters stay: the alphanumeric CNPJ carries them in its root and branch.
+    const QString digitos = SemMarcas(editor->text());
     if (valido(digitos))
     {
         editor->setText(digitos);

@@ -85,6 +85,8 @@ public:
         cxFone, // (00) 0000-0000 or (00) 00000-0000, laid out when the box is left
     };
     QLineEdit *campo(const QString &coluna, const QString &rotulo, int largura, TCaixa caixa = cxMaiusculas);
+    // What the row keeps of a marked number: its letters (in upper case) and digits.
+    static QString SemMarcas(const QString &texto);
     // Changes how a field box shows its column (the CPF or CNPJ of a company that may be a rural producer).
     void mudaCaixa(QLineEdit *editor, TCaixa caixa);
     // A yes/no column shown as a check box.

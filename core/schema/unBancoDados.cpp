@@ -123,9 +123,8 @@ TdfmBancoDados::TdfmBancoDados(QWidget *parent) : QWidget(parent)
     auto *l = new QVBoxLayout(this);
     l->addWidget(lblOrientacao);
     l->addWidget(fPaginas);
-    // Room for the statements of the log; still inside the main frame of a 1366 x 768 screen.
     setMinimumSize(640, 400);
-    resize(960, 560);
+    resize(sizeHint());
 
     // FormCreate: the main connection stays closed while the installer works.
     if (!DM.isNull() && DM->unConn->connected())

@@ -51,6 +51,9 @@ public:
 public slots:
     void btEstruturaClick();
 
+    // Room for the statements of the log; the main frame bounds it to its area.
+    QSize sizeHint() const override { return QSize(960, 560); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
