@@ -16,7 +16,7 @@ packages=(
 # The installed packages with the names they provide: a virtual package (postgresql-contrib-15 is provided by
 # postgresql-15 on Debian 12) is never itself reported as installed, and must not send every run to apt.
 present=$(dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' 2>/dev/null | awk -F'|' '
-    $1 ~ /^ii/ { print $2; n = split($3, v, ","); for (i = 1; i <= n; i++) { sub(/\(.*/, "", v[i]); gsub(/[ \t]/, "", v[i]); if (v[i] != "") print v[i] } }')
+    substr($1, 2, 1) == "i" { print $2; n = split($3, v, ","); for (i = 1; i <= n; i++) { sub(/\(.*/, "", v[i]); gsub(/[ \t]/, "", v[i]); if (v[i] != "") print v[i] } }')
 missing=()
 for p in "${packages[@]}"; do
     grep -qxF "$p" <<<"$present" || missing+=("$p")
