@@ -58,10 +58,16 @@ void RegistraManutencaoBancoDados()
     e.abreManutencaoPrimeiraInstalacao = [] { TdfmBancoDados::AbrePrimeiraInstalacao(dfmPrincipal.data()); };
     e.manutencaoAberta = [] { return !dfmBancoDados.isNull(); };
     // The menu's "&Banco Dados" opens the same window as a child window of the main frame.
-    RegistraJanela(QStringLiteral("TdfmBancoDados"), [](QWidget *parent) {
-        if (dfmBancoDados.isNull())
-            dfmBancoDados = new TdfmBancoDados(parent);
-        return static_cast<QWidget *>(dfmBancoDados.data());
+    RegistraJanela(QStringLiteral("TdfmBancoDados"), [](QWidget *parent) -> QWidget * {
+        // The first installation's window is a window of its own: brought back, not moved into the frame.
+        if (!dfmBancoDados.isNull())
+        {
+            dfmBancoDados->raise();
+            dfmBancoDados->activateWindow();
+            return nullptr;
+        }
+        dfmBancoDados = new TdfmBancoDados(parent);
+        return dfmBancoDados.data();
     });
 }
 
@@ -153,6 +159,9 @@ TdfmBancoDados::~TdfmBancoDados()
 void TdfmBancoDados::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    // Without the structure nobody can log in: the empty frame behind this window has nothing to offer.
+    if (fTag == 10 && EncerraPrimeiraInstalacao())
+        EncerraPrimeiraInstalacao()();
 }
 
 void TdfmBancoDados::keyPressEvent(QKeyEvent *event)

@@ -9,32 +9,52 @@
 #include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-TEST(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
+// A first installation: the settings point at a prepared database, and the end of the program is counted instead
+// of ending the test.
+class BancoDadosWindow : public ::testing::Test
 {
-    KIVO_REQUIRE_DATABASE();
-    auto conn = PreparedDatabase();
-    // The database number is fixed already, so no question is asked.
-    conn->execScript(TSchemaCatalogue::builtIn()
-                         .templateText(QStringLiteral("pega_bd"))
-                         .replace(QLatin1String(":bd"), QLatin1String("5")));
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    setPastaPrograma(dir.path());
-    TParametro p;
-    p.setCON_HOSTNAME(TestServer().host);
-    p.setCON_PORTA(TestServer().port);
-    p.setCON_BANCO(TestDatabaseName());
-    p.setCON_USUARIO(QStringLiteral("admin"));
-    p.setCON_SENHA(TestServer().password);
-    p.getArquivoIni()->writeString(QStringLiteral("BancoDados"), QStringLiteral("PastaDados"),
-                                   QStringLiteral(KIVO_TEST_DATA_DIR));
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        conn = PreparedDatabase();
+        // The database number is fixed already, so no question is asked.
+        conn->execScript(TSchemaCatalogue::builtIn()
+                             .templateText(QStringLiteral("pega_bd"))
+                             .replace(QLatin1String(":bd"), QLatin1String("5")));
+        ASSERT_TRUE(dir.isValid());
+        setPastaPrograma(dir.path());
+        TParametro p;
+        p.setCON_HOSTNAME(TestServer().host);
+        p.setCON_PORTA(TestServer().port);
+        p.setCON_BANCO(TestDatabaseName());
+        p.setCON_USUARIO(QStringLiteral("admin"));
+        p.setCON_SENHA(TestServer().password);
+        p.getArquivoIni()->writeString(QStringLiteral("BancoDados"), QStringLiteral("PastaDados"),
+                                       QStringLiteral(KIVO_TEST_DATA_DIR));
+        encerraPadrao = TdfmBancoDados::EncerraPrimeiraInstalacao();
+        TdfmBancoDados::EncerraPrimeiraInstalacao() = [this] { ++encerrou; };
+    }
+    void TearDown() override
+    {
+        delete dfmBancoDados.data();
+        TdfmBancoDados::EncerraPrimeiraInstalacao() = encerraPadrao;
+    }
 
+    std::unique_ptr<TDBConnection> conn;
+    QTemporaryDir dir;
     int encerrou = 0;
-    TdfmBancoDados::EncerraPrimeiraInstalacao() = [&encerrou] { ++encerrou; };
+    std::function<void()> encerraPadrao;
+};
+
+TEST_F(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
+{
     TdfmBancoDados::AbrePrimeiraInstalacao(nullptr);
     ASSERT_FALSE(dfmBancoDados.isNull());
     EXPECT_EQ(dfmBancoDados->windowTitle(), QStringLiteral("Manutenção do Banco de Dados"));
@@ -60,5 +80,15 @@ TEST(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
     EXPECT_TRUE(log.trimmed().endsWith(QStringLiteral("Atualização Finalizada"))) << log.right(2000).toStdString();
     EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM tabela_item")).toInt(), 261);
     EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM cidade")).toInt(), 6);
-    dfmBancoDados->close();
+}
+
+// Without the structure nobody can log in: closing the window ends the program instead of leaving the empty frame.
+TEST_F(BancoDadosWindow, ClosingTheFirstInstallationWindowEndsTheProgram)
+{
+    TdfmBancoDados::AbrePrimeiraInstalacao(nullptr);
+    ASSERT_FALSE(dfmBancoDados.isNull());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(dfmBancoDados.data(), &esc);
+    EXPECT_FALSE(dfmBancoDados->isVisible());
+    EXPECT_EQ(encerrou, 1);
 }
