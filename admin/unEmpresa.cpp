@@ -56,7 +56,7 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent)
     campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
     edEmpNome = campo(QStringLiteral("emp_nome"), QStringLiteral("Razão Social:"), 100);
     edEmpFantasia = campo(QStringLiteral("emp_fantasia"), QStringLiteral("Fantasia:"), 100);
-    edEmpCNPJ = campo(QStringLiteral("emp_cnpj"), QStringLiteral("Nº C.N.P.J.:"), 18, cxTexto);
+    edEmpCNPJ = campo(QStringLiteral("emp_cnpj"), QStringLiteral("Nº C.N.P.J.:"), 18, cxCNPJ);
     ckAtiva = campoLogico(QStringLiteral("emp_ativa"), QStringLiteral("Ativa"));
     dbCkProdutor = campoLogico(QStringLiteral("emp_produtor_rural"), QStringLiteral("Produtor Rural"));
     dbCkProdutor->setVisible(produtorRuralPermitido());
@@ -70,13 +70,13 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent)
     edDescContador = new QLineEdit(tsDados);
     edDescContador->setReadOnly(true);
     pnlCampos->addRow(QString(), edDescContador);
-    campo(QStringLiteral("emp_cep"), QStringLiteral("Nº CEP:"), 8, cxTexto);
+    campo(QStringLiteral("emp_cep"), QStringLiteral("Nº CEP:"), 8, cxCEP);
     campo(QStringLiteral("emp_bairro"), QStringLiteral("Bairro:"), 100);
     campo(QStringLiteral("emp_complemento"), QStringLiteral("Complemento:"), 100);
     campo(QStringLiteral("emp_endereco"), QStringLiteral("Endereço:"), 100);
     campo(QStringLiteral("emp_endereco_numero"), QStringLiteral("Nº End.:"), 20);
     campo(QStringLiteral("emp_homepage"), QStringLiteral("Home Page:"), 60, cxMinusculas);
-    campo(QStringLiteral("emp_fone"), QStringLiteral("Telefone:"), 20, cxTexto);
+    campo(QStringLiteral("emp_fone"), QStringLiteral("Telefone:"), 20, cxFone);
     campo(QStringLiteral("emp_email"), QStringLiteral("e-Mail:"), 60, cxMinusculas);
     campo(QStringLiteral("emp_custo_operacional"), QStringLiteral("Custo Operac.:"), 20, cxNumero);
     campo(QStringLiteral("emp_cnae"), QStringLiteral("Cód. CNAE:"), 7, cxTexto);
@@ -185,6 +185,8 @@ void TdfmEmpresa::MudaProdutor()
     for (const auto &[editor, textos] : rotulos)
         if (auto *l = qobject_cast<QLabel *>(pnlCampos->labelForField(editor)))
             l->setText(QString::fromUtf8(produtor ? textos.first : textos.second));
+    // A rural producer is known by his CPF.
+    mudaCaixa(edEmpCNPJ, produtor ? cxCPF : cxCNPJ);
 }
 
 void TdfmEmpresa::mostraCertificado()
@@ -296,7 +298,7 @@ bool TdfmEmpresa::validaGravacao()
     // The number is checked here as well: a text set without leaving the box has not been checked yet.
     if (!produtorRural())
     {
-        const QString digitos = fRemoveChar(qrDados->fieldByName(QStringLiteral("emp_cnpj")).asString());
+        const QString digitos = SemMarcas(qrDados->fieldByName(QStringLiteral("emp_cnpj")).asString());
         if (!fValidarCNPJ(digitos))
         {
             Mensagem(QStringLiteral("C.N.P.J. Inválido!"), QStringLiteral("Atenção!!!"), MsgInformation, lSim);

@@ -3,6 +3,7 @@
 
 #include "admin/unUsuarioPermissao.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/uJanelas.h"
 #include "core/unDM.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
@@ -37,6 +38,10 @@ QTableWidget *gradeMarcas(const QStringList &titulos, const char *nome)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    // Room for a few rows whatever the number of companies or accounts, so the page below does not move.
+    g->setFixedHeight(g->horizontalHeader()->sizeHint().height() + 5 * g->verticalHeader()->defaultSectionSize() +
+                      2 * g->frameWidth());
     return g;
 }
 
@@ -280,7 +285,7 @@ bool TdfmUsuario::gravaRegistro()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromUtf8(e.what()), MsgError);
+        Mensagem(TextoErro(e), MsgError);
         // The row may have been applied before the failure: show what the database holds.
         if (!emEdicao())
             qrDados->refresh();
@@ -513,6 +518,7 @@ void TdfmUsuario::pMostraMarcas(QTableWidget *grid, const QVector<TMarca> &marca
             grid->setItem(i, c + 1, new QTableWidgetItem(marcas[i].colunas[c]));
         grid->setItem(i, grid->columnCount() - 1, marca(marcas[i].padrao));
     }
+    grid->resizeColumnsToContents();
 }
 
 // The accounts grid shows the accounts of the company chosen in the companies grid.
@@ -668,10 +674,10 @@ void TdfmUsuario::BitBtn1Click()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromUtf8(e.what()), MsgError);
+        Mensagem(TextoErro(e), MsgError);
         return;
     }
     Mensagem(QStringLiteral("Sua senha padrão definida com sucesso."), QStringLiteral("Senha padrão definida"),
              MsgInformation, lSim);
-    close();
+    FechaJanela(this);
 }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -49,10 +50,21 @@ TPainelPermissoes::TPainelPermissoes(TdfmUsuario *usuarios, QWidget *parent) : Q
     listas->addWidget(lstSubgrupo);
     layout->addLayout(listas);
     auto *direita = new QVBoxLayout;
+    // The editors scroll inside a panel of fixed height: a group with many permissions must not push the grids
+    // of the register around.
+    auto *editores = new QWidget;
+    auto *listaEditores = new QVBoxLayout(editores);
+    listaEditores->setContentsMargins(0, 0, 0, 0);
+    auto *rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("sbPermissoes"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(editores);
+    direita->addWidget(rolagem, 1);
+    setFixedHeight(320);
     pnlGeral = new QWidget;
     pnlGeral->setObjectName(QStringLiteral("pnlGeral"));
     new QVBoxLayout(pnlGeral);
-    direita->addWidget(pnlGeral, 1);
+    listaEditores->addWidget(pnlGeral);
     pnlEmpresa = new QWidget;
     pnlEmpresa->setObjectName(QStringLiteral("pnlEmpresa"));
     auto *empresa = new QVBoxLayout(pnlEmpresa);
@@ -62,7 +74,8 @@ TPainelPermissoes::TPainelPermissoes(TdfmUsuario *usuarios, QWidget *parent) : Q
     linhaEmpresa->addWidget(new QLabel(QStringLiteral("Empresa:")));
     linhaEmpresa->addWidget(cbEmpresa, 1);
     empresa->addLayout(linhaEmpresa);
-    direita->addWidget(pnlEmpresa);
+    listaEditores->addWidget(pnlEmpresa);
+    listaEditores->addStretch();
     auto *botoes = new QHBoxLayout;
     btnCopiaPermissoes = new QPushButton(QStringLiteral("Copiar Permissões"));
     btnCopiaPermissoes->setObjectName(QStringLiteral("btnCopiaPermissoes"));

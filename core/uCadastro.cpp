@@ -1,6 +1,7 @@
 // uCadastro: the shared register window.
 #include "core/uCadastro.h"
 
+#include "core/uJanelas.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -37,6 +39,48 @@ QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto, cons
 bool permitido(int permissao)
 {
     return permissao == 0 || Permissao(permissao, 0, true).toUpper() == QLatin1String("TRUE");
+}
+
+bool mascarada(TdfmCadastro::TCaixa caixa)
+{
+    return caixa == TdfmCadastro::cxCPF || caixa == TdfmCadastro::cxCNPJ || caixa == TdfmCadastro::cxCEP ||
+           caixa == TdfmCadastro::cxFone;
+}
+
+// Optional places (0, n) let a half-typed number leave the box, where its check says what is wrong.
+QString mascara(TdfmCadastro::TCaixa caixa)
+{
+    switch (caixa)
+    {
+    case TdfmCadastro::cxCPF: return QStringLiteral("000.000.000-00;_");
+    // The alphanumeric CNPJ (Receita Federal, IN RFB 2.229/2024): upper-case letters or digits in the root and
+    // the branch, two check digits.
+    case TdfmCadastro::cxCNPJ: return QStringLiteral(">nn.nnn.nnn/nnnn-00;_");
+    case TdfmCadastro::cxCEP: return QStringLiteral("00000-000;_");
+    default: return QString();
+    }
+}
+
+QString formataFone(const QString &digitos)
+{
+    switch (digitos.size())
+    {
+    case 8: return digitos.left(4) + QLatin1Char('-') + digitos.mid(4);
+    case 9: return digitos.left(5) + QLatin1Char('-') + digitos.mid(5);
+    case 10: return QStringLiteral("(%1) %2-%3").arg(digitos.left(2), digitos.mid(2, 4), digitos.mid(6));
+    case 11: return QStringLiteral("(%1) %2-%3").arg(digitos.left(2), digitos.mid(2, 5), digitos.mid(7));
+    default: return digitos;
+    }
+}
+
+void mostraNaCaixa(QLineEdit *e, TdfmCadastro::TCaixa caixa, const QString &valor)
+{
+    if (caixa == TdfmCadastro::cxFone)
+        e->setText(formataFone(TdfmCadastro::SemMarcas(valor)));
+    else if (mascarada(caixa))
+        e->setText(TdfmCadastro::SemMarcas(valor));
+    else
+        e->setText(valor);
 }
 } // namespace
 
@@ -81,6 +125,7 @@ TdfmCadastro::TdfmCadastro(const TConfiguracao &cfg, QWidget *parent) : QWidget(
     grdDados->setSelectionMode(QAbstractItemView::SingleSelection);
     grdDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDados->horizontalHeader()->setSectionsClickable(true);
+    grdDados->horizontalHeader()->setStretchLastSection(true);
     grdDados->installEventFilter(this);
     pesquisa->addWidget(grdDados, 1);
     auto *rodape = new QHBoxLayout;
@@ -94,6 +139,7 @@ TdfmCadastro::TdfmCadastro(const TConfiguracao &cfg, QWidget *parent) : QWidget(
 
     auto *dadosLayout = new QVBoxLayout(tsDados);
     auto *scroll = new QScrollArea(tsDados);
+    fRolagemCampos = scroll;
     scroll->setWidgetResizable(true);
     auto *campos = new QWidget;
     pnlCampos = new QFormLayout(campos);
@@ -161,7 +207,42 @@ QLineEdit *TdfmCadastro::campo(const QString &coluna, const QString &rotulo, int
             e->setCursorPosition(pos);
         });
     e->installEventFilter(this);
+    if (mascarada(caixa))
+    {
+        mudaCaixa(e, caixa);
+        connect(e, &QLineEdit::editingFinished, e, [this, e] {
+            for (const TVinculo &v : fVinculos)
+                if (v.editor == e && v.caixa == cxFone)
+                    e->setText(formataFone(TdfmCadastro::SemMarcas(e->text())));
+        });
+    }
     return e;
+}
+
+QString TdfmCadastro::SemMarcas(const QString &texto)
+{
+    QString s;
+    for (const QChar c : texto)
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            s += c.toUpper();
+    return s;
+}
+
+void TdfmCadastro::mudaCaixa(QLineEdit *editor, TCaixa caixa)
+{
+    for (TVinculo &v : fVinculos)
+    {
+        if (v.editor != editor)
+            continue;
+        const QString valor = TdfmCadastro::SemMarcas(editor->text());
+        v.caixa = caixa;
+        editor->setInputMask(mascara(caixa));
+        if (caixa == cxFone)
+            editor->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9() -]{0,20}")), editor));
+        if (mascarada(caixa))
+            mostraNaCaixa(editor, caixa, valor);
+    }
 }
 
 int TdfmCadastro::proximaLinhaFiltro(const QString &rotulo)
@@ -210,7 +291,7 @@ void TdfmCadastro::registroParaEditores()
     for (const TVinculo &v : fVinculos)
     {
         const int i = qrDados->active() ? qrDados->fieldIndex(v.coluna) : -1;
-        v.editor->setText(i >= 0 ? qrDados->field(i).asString() : QString());
+        mostraNaCaixa(v.editor, v.caixa, i >= 0 ? qrDados->field(i).asString() : QString());
     }
     for (const auto &[caixa, coluna] : fLogicos)
     {
@@ -236,7 +317,7 @@ void TdfmCadastro::editoresParaRegistro()
         if (i < 0)
             continue;
         TDBField f = qrDados->field(i);
-        const QString texto = v.editor->text();
+        const QString texto = mascarada(v.caixa) ? TdfmCadastro::SemMarcas(v.editor->text()) : v.editor->text();
         if (texto.isEmpty() && f.isNull())
             continue;
         if (texto == f.asString())
@@ -281,10 +362,37 @@ QPushButton *TdfmCadastro::ligaPesquisa(QLineEdit *codigo, QLineEdit *descricao,
                                         const QString &colunaNome, const TPesquisa *pesquisa)
 {
     auto *b = botao(tsDados, QStringLiteral("btn_") + codigo->objectName(), QStringLiteral("..."), codigo->toolTip());
-    int linha = -1;
-    QFormLayout::ItemRole papel;
-    pnlCampos->getWidgetPosition(codigo, &linha, &papel);
-    pnlCampos->insertRow(linha + 1, QString(), b);
+    // One row: the code, its look-up button and the name the code stands for.
+    const auto tiraLinha = [this](QWidget *campo) {
+        int linha = -1;
+        QFormLayout::ItemRole papel;
+        pnlCampos->getWidgetPosition(campo, &linha, &papel);
+        QWidget *rotulo = nullptr;
+        if (linha >= 0)
+        {
+            const QFormLayout::TakeRowResult r = pnlCampos->takeRow(linha);
+            if (r.labelItem)
+                rotulo = r.labelItem->widget();
+            delete r.labelItem;
+            delete r.fieldItem;
+        }
+        return std::pair{linha, rotulo};
+    };
+    if (auto [linha, rotulo] = tiraLinha(descricao); linha >= 0)
+        delete rotulo;
+    const auto [linha, rotulo] = tiraLinha(codigo);
+    auto *caixa = new QWidget(tsDados);
+    auto *h = new QHBoxLayout(caixa);
+    h->setContentsMargins(0, 0, 0, 0);
+    codigo->setMaximumWidth(codigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+    h->addWidget(codigo);
+    h->addWidget(b);
+    h->addWidget(descricao, 1);
+    if (rotulo)
+        pnlCampos->insertRow(linha, rotulo, caixa);
+    else
+        pnlCampos->insertRow(linha, caixa);
     fPesquisas.insert(codigo, b);
     connect(b, &QPushButton::clicked, this, [this, codigo, descricao, tabela, colunaNome, pesquisa] {
         if (!emEdicao() || !*pesquisa)
@@ -335,7 +443,8 @@ void TdfmCadastro::validaDocumento(QLineEdit *editor, const QString &coluna, boo
 {
     if (!emEdicao())
         return;
-    const QString digitos = fRemoveChar(editor->text());
+    // Letters stay: the alphanumeric CNPJ carries them in its root and branch.
+    const QString digitos = SemMarcas(editor->text());
     if (valido(digitos))
     {
         editor->setText(digitos);
@@ -561,7 +670,7 @@ void TdfmCadastro::pCancelaEdicao()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgError);
+        Mensagem(TextoErro(e), MsgError);
     }
     registroParaEditores();
 }
@@ -574,7 +683,7 @@ void TdfmCadastro::btnFecharClick()
         stDados();
         return;
     }
-    close();
+    FechaJanela(this);
 }
 
 void TdfmCadastro::btnBuscarClick()
@@ -597,9 +706,10 @@ void TdfmCadastro::btnBuscarClick()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgError);
+        Mensagem(TextoErro(e), MsgError);
         return;
     }
+    grdDados->resizeColumnsToContents();
     stDados();
     if (!qrDados->isEmpty())
         grdDados->setFocus();
@@ -760,8 +870,23 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
+QSize TdfmCadastro::sizeHint() const
+{
+    // A scroll area hints at a bounded size whatever it holds; the fields' own size decides here.
+    QSize s = QWidget::sizeHint();
+    const QSize rolagem = fRolagemCampos->sizeHint();
+    const int moldura = 2 * fRolagemCampos->frameWidth();
+    const QSize campos = fRolagemCampos->widget()->sizeHint() +
+                         QSize(moldura + style()->pixelMetric(QStyle::PM_ScrollBarExtent), moldura);
+    s.rwidth() += qMax(0, campos.width() - rolagem.width());
+    s.rheight() += qMax(0, campos.height() - rolagem.height());
+    return s;
+}
+
 void TdfmCadastro::showEvent(QShowEvent *e)
 {
+    // Column titles are never cut, also before the first search.
+    grdDados->resizeColumnsToContents();
     QWidget::showEvent(e);
     if (!qrDados->active())
         btnBuscarClick();

@@ -78,8 +78,17 @@ public:
         cxMaiusculas, // upper case
         cxMinusculas, // lower case
         cxNumero,     // a number in the regional format
+        // Brazilian numbers shown with their usual marks; the row keeps only their letters and digits.
+        cxCPF,  // 000.000.000-00
+        cxCNPJ, // AA.AAA.AAA/AAAA-00: letters or digits in the first twelve places, digits in the check digits
+        cxCEP,  // 00000-000
+        cxFone, // (00) 0000-0000 or (00) 00000-0000, laid out when the box is left
     };
     QLineEdit *campo(const QString &coluna, const QString &rotulo, int largura, TCaixa caixa = cxMaiusculas);
+    // What the row keeps of a marked number: its letters (in upper case) and digits.
+    static QString SemMarcas(const QString &texto);
+    // Changes how a field box shows its column (the CPF or CNPJ of a company that may be a rural producer).
+    void mudaCaixa(QLineEdit *editor, TCaixa caixa);
     // A yes/no column shown as a check box.
     QCheckBox *campoLogico(const QString &coluna, const QString &rotulo);
     // A search filter box on the next line of the filters; `digitos` admits digits only.
@@ -111,6 +120,8 @@ protected:
     // After the row was copied into the editors.
     virtual void registroCarregado() {}
 
+    // Large enough for the record's fields without scrolling; the main frame bounds it to its area.
+    QSize sizeHint() const override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -155,6 +166,7 @@ private:
         TCaixa caixa;
     };
     QVector<TVinculo> fVinculos;
+    class QScrollArea *fRolagemCampos = nullptr;
     int fLinhasFiltro = 0;
     QHash<QLineEdit *, QPushButton *> fPesquisas; // code boxes with their look-up buttons
     QVector<QPair<QCheckBox *, QString>> fLogicos;

@@ -12,9 +12,54 @@
 #include "core/uMensagem.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QTranslator>
+
+bool CarregaTraducoesQt(QApplication &app)
+{
+    auto *qt = new QTranslator(&app);
+    if (!qt->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    {
+        delete qt;
+        return false;
+    }
+    QApplication::installTranslator(qt);
+    return true;
+}
+
+QIcon IconePrograma()
+{
+    QIcon icone;
+    for (const int lado : {16, 24, 32, 48, 64})
+    {
+        QPixmap p(lado, lado);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(0x0b, 0x4f, 0x9c));
+        g.drawRoundedRect(QRectF(0, 0, lado, lado), lado / 6.0, lado / 6.0);
+        QFont f = g.font();
+        f.setBold(true);
+        f.setPixelSize(lado * 3 / 4);
+        g.setFont(f);
+        g.setPen(Qt::white);
+        g.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, QStringLiteral("K"));
+        g.end();
+        icone.addPixmap(p);
+    }
+    return icone;
+}
 
 int ExecutaKivoZunt(QApplication &app)
 {
+    CarregaTraducoesQt(app);
+    AjustaTitulosDosDialogos(app);
+    QApplication::setWindowIcon(IconePrograma());
     TEtapasInicio &etapas = EtapasInicio();
     if (!etapas.criaPrincipal)
     {
@@ -69,7 +114,7 @@ int ExecutaKivoZunt(QApplication &app)
     catch (const std::exception &e)
     {
         splash->hide();
-        TdfmConfigConexao config(QString::fromStdString(e.what()));
+        TdfmConfigConexao config(TextoErro(e));
         config.exec();
         delete splash;
         dfmSplash = nullptr;
@@ -83,7 +128,11 @@ int ExecutaKivoZunt(QApplication &app)
     {
         if (etapas.login)
         {
+            // The splash gives way to the login and comes back while the main window refreshes the catalogues.
+            splash->hide();
             entrou = etapas.login();
+            if (entrou)
+                splash->show();
         }
         else
         {

@@ -2,7 +2,14 @@
 #pragma once
 
 class QApplication;
+class QIcon;
 
 // Runs start-up and the message loop; returns the process exit code (0 also when the bootstrap failed and the
 // connection settings window was shown).
 int ExecutaKivoZunt(QApplication &app);
+
+// Qt's own texts (standard buttons, the print preview, input dialogs) in Brazilian Portuguese, from Qt's
+// translations (Debian qt6-translations-l10n); false when they are not installed.
+bool CarregaTraducoesQt(QApplication &app);
+// The program's icon, shown by its windows and their child windows.
+QIcon IconePrograma();

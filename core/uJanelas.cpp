@@ -2,6 +2,7 @@
 #include "core/uJanelas.h"
 
 #include <QHash>
+#include <QMdiSubWindow>
 
 namespace
 {
@@ -29,4 +30,17 @@ QWidget *JanelaAberta(const QString &classe)
 {
     TJanelaRegistrada *j = JanelaRegistrada(classe);
     return j ? j->referencia.data() : nullptr;
+}
+
+bool FechaJanela(QWidget *janela)
+{
+    // The frame's close asks the window first (QMdiSubWindow::closeEvent), so the window's own rules still hold.
+    for (QWidget *w = janela; w; w = w->parentWidget())
+    {
+        if (auto *moldura = qobject_cast<QMdiSubWindow *>(w))
+            return moldura->close();
+        if (w->isWindow())
+            break;
+    }
+    return janela->close();
 }

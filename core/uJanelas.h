@@ -21,3 +21,6 @@ void RegistraJanela(const QString &classe, std::function<QWidget *(QWidget *)> c
 TJanelaRegistrada *JanelaRegistrada(const QString &classe);
 // The open window of that class, or null.
 QWidget *JanelaAberta(const QString &classe);
+// Closes a working window whole: the child-window frame that holds it in the main frame, or the window itself.
+// False when the window refused (a record in edition the user keeps).
+bool FechaJanela(QWidget *janela);

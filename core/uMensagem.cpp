@@ -1,9 +1,12 @@
 // uMensagem: message, long-text, alert and wait windows.
 #include "core/uMensagem.h"
 
+#include "core/data/DBConnection.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,6 +40,29 @@ QLabel *icone(QStyle::StandardPixmap kind, QWidget *parent)
     l->hide();
     return l;
 }
+
+// Sentences for the SQLSTATEs users meet (PostgreSQL manual, appendix A "PostgreSQL Error Codes"); a row of two
+// characters stands for its whole class.
+struct TFraseErroBanco
+{
+    const char *codigo;
+    const char *frase;
+};
+constexpr TFraseErroBanco kFrasesErroBanco[] = {
+    {"23503", "A operação não foi concluída: o registro se refere a um registro que não existe, ou ainda é usado "
+              "por outros registros."},
+    {"23505", "A operação não foi concluída: já existe um registro com este valor, que não pode se repetir."},
+    {"23502", "A operação não foi concluída: um campo obrigatório não foi preenchido."},
+    {"23514", "A operação não foi concluída: um valor informado está fora dos valores permitidos."},
+    {"22001", "A operação não foi concluída: um texto informado é maior do que o campo aceita."},
+    {"55P03", "O registro está em uso por outro usuário. Tente novamente em instantes."},
+    {"40P01", "A operação foi interrompida por um conflito com outro usuário. Tente novamente."},
+    {"42501", "O usuário do banco de dados não tem permissão para esta operação."},
+    {"28P01", "Usuário ou senha do banco de dados inválidos."},
+    {"3D000", "O banco de dados informado não existe no servidor."},
+    {"08", "Não foi possível conectar ao servidor de banco de dados. Verifique se o servidor está em execução e se "
+           "o endereço e a porta das configurações de conexão estão corretos."},
+};
 
 constexpr int larguraCliente = 597;
 constexpr int alturaBase = 170;
@@ -252,6 +278,79 @@ int Mensagem(const QString &sTexto, const QString &sTitulo, TMsg Tipo, TLogico b
         w->setWindowTitle(sTitulo);
     w->iniciarContagem(0);
     return mostrar(w);
+}
+
+QString TextoErroBanco(const EDatabaseError &e)
+{
+    const QString codigo = e.sqlState();
+    for (const TFraseErroBanco &f : kFrasesErroBanco)
+    {
+        const QLatin1String c(f.codigo);
+        if (codigo.isEmpty() || !(c.size() == 2 ? codigo.startsWith(c) : codigo == c))
+            continue;
+        QString texto = QString::fromUtf8(f.frase) + QStringLiteral("\n\nDetalhe do servidor: ") + e.message();
+        if (!e.detail().isEmpty())
+            texto += QLatin1Char('\n') + e.detail();
+        return texto;
+    }
+    return e.detail().isEmpty() ? e.message() : e.message() + QLatin1Char('\n') + e.detail();
+}
+
+QString TextoErro(const std::exception &e)
+{
+    if (const auto *banco = dynamic_cast<const EDatabaseError *>(&e))
+        return TextoErroBanco(*banco);
+    return QString::fromStdString(e.what());
+}
+
+int LarguraDoTitulo(const QString &titulo)
+{
+    QFont f = QApplication::font("QMdiSubWindowTitleBar");
+    f.setBold(true);
+    // Icon and the three title-bar buttons of the usual window managers.
+    return QFontMetrics(f).horizontalAdvance(titulo) + 140;
+}
+
+namespace
+{
+class TAjusteTitulos : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType())
+        {
+            auto *w = static_cast<QWidget *>(o);
+            if (w->isWindow() && qobject_cast<QDialog *>(w) && !w->windowTitle().isEmpty())
+            {
+                int largura = LarguraDoTitulo(w->windowTitle());
+                if (const QScreen *s = w->screen())
+                    largura = qMin(largura, s->availableGeometry().width());
+                if (w->width() < largura)
+                {
+                    if (w->maximumWidth() < largura)
+                        w->setMaximumWidth(largura);
+                    w->setMinimumWidth(largura);
+                    w->resize(largura, w->height());
+                }
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+void AjustaTitulosDosDialogos(QApplication &app)
+{
+    static QPointer<TAjusteTitulos> filtro;
+    if (!filtro)
+    {
+        filtro = new TAjusteTitulos(&app);
+        app.installEventFilter(filtro);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

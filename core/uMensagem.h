@@ -6,6 +6,10 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <exception>
+
+class EDatabaseError;
+class QApplication;
 class QLabel;
 class QPushButton;
 class QPlainTextEdit;
@@ -56,6 +60,17 @@ public:
 private:
     QPointer<QWidget> fFormulario;
 };
+
+// What the user reads about a failure of the database: for the common SQLSTATEs a Portuguese sentence, then the
+// server's own text (and its detail) after "Detalhe do servidor: "; other codes keep the server's text alone.
+QString TextoErroBanco(const EDatabaseError &e);
+// The same for any exception: a database error as above, any other by its own text.
+QString TextoErro(const std::exception &e);
+
+// Widens every dialog, as it shows, enough for its whole title (Qt sizes a dialog by its contents only).
+void AjustaTitulosDosDialogos(QApplication &app);
+// The width a window needs to show `titulo` in its title bar, with room for the icon and the title-bar buttons.
+int LarguraDoTitulo(const QString &titulo);
 
 class TdfmMsg : public QDialog
 {

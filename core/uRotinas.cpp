@@ -132,7 +132,7 @@ bool Gravar(const QString &tabela, const QString &nome_sequencia, const QString 
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        Mensagem(TextoErro(e), MsgInformation);
         return false;
     }
 }
@@ -181,9 +181,9 @@ bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabel
             Mensagem(QStringLiteral("Pronto! Registro excluído com sucesso."), MsgInformation);
         return true;
     }
-    catch (const std::exception &)
+    catch (const std::exception &e)
     {
-        Mensagem(QStringLiteral("Ocorreu um erro ao tentar excluir este registro!"), MsgInformation);
+        Mensagem(QStringLiteral("Ocorreu um erro ao tentar excluir este registro!\n\n") + TextoErro(e), MsgInformation);
         if (main->inTransaction() && qry->connection())
             qry->connection()->rollback();
         return false;
@@ -239,7 +239,7 @@ bool fExisteRegistro(const QString &tabela, const QString &Condicao, const QStri
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        Mensagem(TextoErro(e), MsgInformation);
         return false;
     }
 }
@@ -261,7 +261,7 @@ QString fRetornaValor(const QString &tabela, const QString &Campo, const QString
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        Mensagem(TextoErro(e), MsgInformation);
         return QString();
     }
 }
@@ -279,7 +279,7 @@ int fRetornaQtd(const QString &tabela, const QString &Campo, const QString &Cond
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        Mensagem(TextoErro(e), MsgInformation);
         return 0;
     }
 }

@@ -299,6 +299,14 @@ int digito(const QString &s, int posicao) // 1-based; a character that is not a 
     return c.isDigit() ? c.digitValue() : 0;
 }
 
+// The alphanumeric CNPJ values an upper-case letter by its ASCII code minus 48, as digits are valued (Receita
+// Federal, "CNPJ Alfanumérico", technical note of 2024); any other character counts as 0.
+int valorCNPJ(const QString &s, int posicao)
+{
+    const QChar c = posicao - 1 < s.size() ? s[posicao - 1] : QChar();
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? c.unicode() - 48 : digito(s, posicao);
+}
+
 int modulo11(int soma)
 {
     const int r = soma % 11;
@@ -331,11 +339,11 @@ bool fValidarCNPJ(const QString &s)
     static const int pesos2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     int soma = 0;
     for (int i = 0; i < 12; ++i)
-        soma += digito(t, i + 1) * pesos1[i];
+        soma += valorCNPJ(t, i + 1) * pesos1[i];
     const int d1 = modulo11(soma);
     soma = 0;
     for (int i = 0; i < 12; ++i)
-        soma += digito(t, i + 1) * pesos2[i];
+        soma += valorCNPJ(t, i + 1) * pesos2[i];
     soma += d1 * pesos2[12];
     const int d2 = modulo11(soma);
     return t[12].isDigit() && t[13].isDigit() && t[12].digitValue() == d1 && t[13].digitValue() == d2;

@@ -115,8 +115,8 @@ void TdfmConfigConexao::btnTestarClick()
     }
     catch (const EDatabaseError &e)
     {
-        mmErro->setPlainText(e.message());
-        Mensagem(e.message(), MsgError);
+        mmErro->setPlainText(TextoErroBanco(e));
+        Mensagem(TextoErroBanco(e), MsgError);
         return;
     }
     teste.disconnect();

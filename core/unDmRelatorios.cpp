@@ -234,6 +234,7 @@ bool TDmRelatorios::ValorPermiteRelatorio(const QVariant &valor)
 
 bool TDmRelatorios::PrepararRelatorio(int id_relatorio, TReport &Relatorio)
 {
+    fMotivo.clear();
     registraFuncoes(Relatorio);
     Relatorio.addDataSet(fScratch.get());
     if (fStore.developerMode())
@@ -254,18 +255,29 @@ bool TDmRelatorios::PrepararRelatorio(int id_relatorio, TReport &Relatorio)
                                "AND up.id_usuario = :usuario WHERE r.id = :id ORDER BY up.id_empresa NULLS FIRST"),
                 {{QStringLiteral("usuario"), DM->getUserID()}, {QStringLiteral("id"), id_relatorio}});
             if (per.isEmpty())
+            {
+                fMotivo = QStringLiteral("O relatório %1 não está cadastrado nesta base de dados.").arg(id_relatorio);
                 return false;
+            }
             if (!per.rows[0][0].isNull() && !ValorPermiteRelatorio(per.rows[0][1]))
+            {
+                fMotivo = QStringLiteral("Sem permissão para esse relatório!");
                 return false;
+            }
         }
         const std::optional<QByteArray> t = RetornarRelatorio(id_relatorio);
         if (!t)
+        {
+            fMotivo =
+                QStringLiteral("O modelo do relatório %1 não está instalado nesta base de dados.").arg(id_relatorio);
             return false;
+        }
         Relatorio.loadFromXml(*t);
         return true;
     }
-    catch (const std::exception &)
+    catch (const std::exception &e)
     {
+        fMotivo = QStringLiteral("O modelo do relatório %1 não pôde ser lido: %2").arg(id_relatorio).arg(TextoErro(e));
         return false;
     }
 }

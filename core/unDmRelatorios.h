@@ -54,6 +54,8 @@ public:
     // Loads the template into `Relatorio` after the user's permission for the report; false when the
     // template is missing or unreadable or the user's stored value does not grant the report.
     bool PrepararRelatorio(int id_relatorio, TReport &Relatorio);
+    // Why the last PrepararRelatorio answered false, in words for the user (empty after a success).
+    QString MotivoUltimaFalha() const { return fMotivo; }
     QString PastaRelatorios() const;
     void Salvar_Relatorio_Pasta_Temporaria(const QString &Nome_Relatorio, int id);
     void Salvar_BMP_Pasta_Temporaria(const QString &tabela, const QString &Campo, const QString &Condicao,
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<TReportMemDataSet> fScratch;
     TReportStore fStore;
     TDBQuery *qrRel = nullptr;
+    QString fMotivo;
 };
 
 QString FullFill(const QString &Str, int FLen, QChar symb);

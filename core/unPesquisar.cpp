@@ -245,7 +245,7 @@ void TdfmPesquisar::ExecutaSQL(const QString &sql, const QStringList &valores, c
     catch (const std::exception &e)
     {
         fPreset.clear();
-        Mensagem(QString::fromStdString(e.what()), MsgInformation);
+        Mensagem(TextoErro(e), MsgInformation);
         setResult(0);
         return;
     }

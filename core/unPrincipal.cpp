@@ -13,12 +13,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QStatusBar>
 
@@ -155,6 +158,49 @@ const QVector<TItemMenu> &ItensMenuPrincipal()
     return itens;
 }
 
+QString CaptionDaJanela(const QString &classe)
+{
+    for (const TItemMenu &item : ItensMenuPrincipal())
+        if (item.classe && classe == QLatin1String(item.classe))
+            return QString::fromUtf8(item.caption).remove(QLatin1Char('&'));
+    return classe;
+}
+
+void TPainelStatus::setTexto(const QString &antes, const QString &elidivel, const QString &depois)
+{
+    fAntes = antes;
+    fElidivel = elidivel;
+    fDepois = depois;
+    const QString todo = antes + elidivel + depois;
+    QLabel::setText(todo);
+    setToolTip(todo);
+}
+
+QString TPainelStatus::textoMostrado() const
+{
+    const QFontMetrics fm(font());
+    const int livre = contentsRect().width() - fm.horizontalAdvance(fAntes + fDepois);
+    return fAntes + fm.elidedText(fElidivel, Qt::ElideRight, qMax(0, livre)) + fDepois;
+}
+
+QSize TPainelStatus::sizeHint() const
+{
+    return QSize(0, QLabel::sizeHint().height());
+}
+
+QSize TPainelStatus::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void TPainelStatus::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    const QString t = QFontMetrics(font()).elidedText(textoMostrado(), Qt::ElideRight, contentsRect().width());
+    p.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, t);
+}
+
 void ConfiguraFormatosRegionais()
 {
     TFormatSettings &fs = FormatSettings();
@@ -176,7 +222,8 @@ TdfmPrincipal::TdfmPrincipal(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(mdi);
     painelFixo = new QLabel(QStringLiteral("KIVO Sistemas"), this);
     painelFixo->setFixedWidth(150);
-    painelConexao = new QLabel(this);
+    painelConexao = new TPainelStatus(this);
+    painelConexao->setObjectName(QStringLiteral("painelConexao"));
     statusBar()->addWidget(painelFixo);
     statusBar()->addWidget(painelConexao, 1);
     montaMenu();
@@ -252,7 +299,8 @@ QWidget *TdfmPrincipal::abreJanela(const QString &classe, bool somenteMostra)
     TJanelaRegistrada *j = JanelaRegistrada(classe);
     if (!j || !j->cria)
     {
-        Mensagem(QStringLiteral("A janela %1 ainda não está disponível nesta versão do sistema.").arg(classe),
+        Mensagem(QStringLiteral("A janela %1 ainda não está disponível nesta versão do sistema.")
+                     .arg(CaptionDaJanela(classe)),
                  MsgInformation);
         return nullptr;
     }
@@ -284,6 +332,8 @@ QWidget *TdfmPrincipal::abreJanela(const QString &classe, bool somenteMostra)
     {
         QMdiSubWindow *sub = mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // As large as the window wants, within the frame's free area.
+        sub->resize(sub->sizeHint().boundedTo(mdi->viewport()->size()));
         sub->show();
     }
     else
@@ -300,7 +350,7 @@ void TdfmPrincipal::executaItem(const TItemMenu &item)
     auto permitido = [&] { return item.permissao == 0 || verificaPermissao(item.permissao, mensagem); };
     switch (item.regra)
     {
-    case riConsulta: QProcess::startDetached(QStringLiteral("KivoConsulta.exe"), {}); return;
+    case riConsulta: abreConsulta(); return;
     case riFecharAlerta:
         if (QWidget *alerta = JanelaAberta(QStringLiteral("TdfmAlertaNFe")))
             alerta->close();
@@ -349,6 +399,37 @@ void TdfmPrincipal::executaItem(const TItemMenu &item)
     abreJanela(classe, item.regra == riMostraDeNovo);
 }
 
+std::function<bool(const QString &)> TdfmPrincipal::iniciaPrograma = [](const QString &programa) {
+    return QProcess::startDetached(programa, {});
+};
+
+void TdfmPrincipal::abreConsulta()
+{
+    const QDir pasta(PastaPrograma());
+    QString programa;
+    for (const char *nome : {"KivoConsulta", "KivoConsulta.exe"})
+    {
+        const QFileInfo f(pasta.filePath(QString::fromLatin1(nome)));
+        if (f.isFile() && f.isExecutable())
+        {
+            programa = f.absoluteFilePath();
+            break;
+        }
+    }
+    if (programa.isEmpty())
+    {
+        Mensagem(QStringLiteral("O programa de consulta de CPF, CNPJ e IE (KivoConsulta) não está instalado nesta "
+                                "estação: ele deve ficar na pasta do sistema, %1.")
+                     .arg(QDir::toNativeSeparators(pasta.absolutePath())),
+                 MsgInformation);
+        return;
+    }
+    if (!iniciaPrograma(programa))
+        Mensagem(QStringLiteral("Não foi possível iniciar o programa de consulta de CPF, CNPJ e IE (%1).")
+                     .arg(QDir::toNativeSeparators(programa)),
+                 MsgError);
+}
+
 void TdfmPrincipal::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
@@ -379,12 +460,13 @@ void TdfmPrincipal::preencheStatus()
         if (DM->unConn->connected())
         {
             const QString versao = DM->unConn->exec(QStringLiteral("SELECT version()")).rows[0][0].toString();
-            painelConexao->setText(QStringLiteral("VERSAO BASE: ") + versao + QStringLiteral(" | SERVIDOR: ") +
-                                   DM->unConn->server() + QStringLiteral(" | BANCO DE DADOS: ") +
-                                   DM->unConn->database() + QStringLiteral(" | USUÁRIO: ") +
-                                   QString::number(DM->getUserID()) + QStringLiteral(" - ") + DM->unConn->username() +
-                                   QStringLiteral(" | DATA SERVIDOR: ") +
-                                   SERVIDOR_DATA_HORA().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+            // The server's version text is long; it gives way first.
+            painelConexao->setTexto(
+                QStringLiteral("VERSAO BASE: "), versao,
+                QStringLiteral(" | SERVIDOR: ") + DM->unConn->server() + QStringLiteral(" | BANCO DE DADOS: ") +
+                    DM->unConn->database() + QStringLiteral(" | USUÁRIO: ") + QString::number(DM->getUserID()) +
+                    QStringLiteral(" - ") + DM->unConn->username() + QStringLiteral(" | DATA SERVIDOR: ") +
+                    SERVIDOR_DATA_HORA().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
         }
     }
     catch (const std::exception &)

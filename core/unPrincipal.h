@@ -2,13 +2,13 @@
 // behind its numbered permission, and brings an open window back instead of creating a second one.
 #pragma once
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
 
 #include <functional>
 
-class QLabel;
 class QMdiArea;
 class QAction;
 
@@ -42,6 +42,28 @@ struct TItemMenu
 };
 
 const QVector<TItemMenu> &ItensMenuPrincipal();
+// The caption a window is known by in the menu ("Banco" for TdfmBanco), without accelerator marks; the class
+// name when no item opens it.
+QString CaptionDaJanela(const QString &classe);
+
+// A status-bar panel whose text gives way at one part: that part is elided when the panel is narrow, so what
+// follows it (the user, the server's date) stays visible; the panel never widens the window.
+class TPainelStatus : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    void setTexto(const QString &antes, const QString &elidivel, const QString &depois);
+    QString textoMostrado() const; // what fits the panel's width now
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QString fAntes, fElidivel, fDepois;
+};
 
 class TdfmPrincipal : public QMainWindow
 {
@@ -51,7 +73,7 @@ public:
 
     QMdiArea *mdi;
     QLabel *painelFixo;
-    QLabel *painelConexao;
+    TPainelStatus *painelConexao;
     bool fecha = false;
 
     // Runs a menu item as the user's click would.
@@ -63,6 +85,11 @@ public:
 
     // Opens the window of `classe` or brings the open one back; null when the class is not available.
     QWidget *abreJanela(const QString &classe, bool somenteMostra = false);
+
+    // Starts the sibling program "Consulta CPF, CNPJ, IE" (KivoConsulta beside this program), or says why not.
+    // Replaceable so that a test can tell what was started.
+    static std::function<bool(const QString &programa)> iniciaPrograma;
+    void abreConsulta();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -1,6 +1,7 @@
 // unRelatorios: the report browser.
 #include "core/unRelatorios.h"
 
+#include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
@@ -73,7 +74,7 @@ TdfmRelatorios::TdfmRelatorios(QWidget *parent) : QWidget(parent)
 
     btnFechar = new QPushButton(QStringLiteral("&Fechar"));
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnFechar, &QPushButton::clicked, this, [this] { FechaJanela(this); });
 
     auto *meio = new QHBoxLayout;
     meio->addWidget(trvMenu);
@@ -213,16 +214,50 @@ bool TdfmRelatorios::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace
+{
+// Whether the report reads data sets and every one came back empty (a data set nobody provided is the
+// engine's error to tell).
+bool semDados(const TReport &report)
+{
+    bool leDados = false;
+    for (const auto &page : report.reportTemplate().pages)
+        for (const auto &band : page->bands)
+        {
+            if (band->type != TReportBandType::btMasterData || band->dataSet.isEmpty())
+                continue;
+            const TReportDataSet *d = report.dataSet(band->dataSet);
+            if (!d || d->rowCount() > 0)
+                return false;
+            leDados = true;
+        }
+    return leDados;
+}
+} // namespace
+
 void TdfmRelatorios::AbreRelatorio(int id_relatorio)
 {
+    const QString nao = QStringLiteral("O relatório não pode ser aberto.\n\n");
     if (!DmRelatorios)
+    {
+        Mensagem(nao + QStringLiteral("O serviço de relatórios não foi iniciado."), MsgInformation);
         return;
+    }
     TReport &report = DmRelatorios->frxReport1();
-    if (!DmRelatorios->PrepararRelatorio(id_relatorio, report))
-        return;
     try
     {
+        // In developer mode a missing template file raises instead of answering false.
+        if (!DmRelatorios->PrepararRelatorio(id_relatorio, report))
+        {
+            Mensagem(nao + DmRelatorios->MotivoUltimaFalha(), MsgInformation);
+            return;
+        }
         DmRelatorios->store().provide(id_relatorio, report, {});
+        if (semDados(report))
+        {
+            Mensagem(nao + QStringLiteral("Não há dados para mostrar neste relatório."), MsgInformation);
+            return;
+        }
         report.prepare();
         MostraRelatorio()(report);
     }
@@ -230,5 +265,9 @@ void TdfmRelatorios::AbreRelatorio(int id_relatorio)
     {
         // The template was found but cannot run with its data: say why instead of opening nothing.
         Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message(), MsgError);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e), MsgError);
     }
 }

@@ -38,17 +38,24 @@ TdfmSplash::TdfmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt:
 
 void TdfmSplash::showEvent(QShowEvent *e)
 {
-    QWidget::showEvent(e);
     if (!mmAtu->isVisible())
         setFixedHeight(312);
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    centraliza();
+    QWidget::showEvent(e);
+}
+
+void TdfmSplash::centraliza()
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (s)
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TdfmSplash::ampliar()
 {
     mmAtu->show();
     setFixedHeight(410);
+    centraliza();
 }
 
 void TdfmSplash::adicionaLinha(const QString &linha)

@@ -16,7 +16,8 @@ public:
     QPlainTextEdit *mmAtu;
 
     void adicionaLinha(const QString &linha);
-    void ampliar(); // the version check needs the memo: 410 pixels
+    void ampliar();    // the version check needs the memo: 410 pixels
+    void centraliza(); // in the middle of its screen's free area, whatever its height
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-psql qt6-charts-dev libgl-dev libxkbcommon-dev
+    qt6-translations-l10n
     libxml2-dev libxml2-utils libssl-dev libcurl4-openssl-dev zlib1g-dev libzip-dev
     libzint-dev libqrencode-dev libzxing-dev libcups2-dev libusb-1.0-0-dev libbluetooth-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -12,9 +13,13 @@ packages=(
     xmlsec1 openssl fonts-dejavu-core python3-aiosmtpd iso-codes
 )
 
+# The installed packages with the names they provide: a virtual package (postgresql-contrib-15 is provided by
+# postgresql-15 on Debian 12) is never itself reported as installed, and must not send every run to apt.
+present=$(dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' 2>/dev/null | awk -F'|' '
+    substr($1, 2, 1) == "i" { print $2; n = split($3, v, ","); for (i = 1; i <= n; i++) { sub(/\(.*/, "", v[i]); gsub(/[ \t]/, "", v[i]); if (v[i] != "") print v[i] } }')
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    grep -qxF "$p" <<<"$present" || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

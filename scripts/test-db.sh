@@ -3,7 +3,9 @@
 #   test-db.sh start DIR [MODELO]   initdb + start on a free port; writes DIR/port, DIR/user, DIR/password;
 #                                   then runs MODELO (when built), which installs the schema template database
 #   test-db.sh stop DIR    stops the cluster and removes DIR
-# As root the cluster runs as the postgres account (the server refuses to run as root).
+# As root the cluster runs as the postgres account (the server refuses to run as root), in a folder of its own
+# under /tmp named in DIR/cluster: the build tree may lie where that account cannot reach (a home folder, a
+# mktemp -d folder).
 set -euo pipefail
 action=${1:?start|stop}
 dir=${2:?folder}
@@ -11,7 +13,8 @@ pgbin=/usr/lib/postgresql/15/bin
 
 as_owner() {
     if [ "$(id -u)" -eq 0 ]; then
-        runuser -u postgres -- "$@"
+        # initdb and pg_ctl go back to the working folder, which the postgres account may not enter.
+        (cd / && runuser -u postgres -- "$@")
     else
         "$@"
     fi
@@ -21,28 +24,33 @@ case "$action" in
 start)
     "$0" stop "$dir" >/dev/null 2>&1 || true
     mkdir -p "$dir"
-    [ "$(id -u)" -eq 0 ] && chown postgres "$dir"
+    cluster="$dir"
+    if [ "$(id -u)" -eq 0 ]; then
+        cluster=$(mktemp -d /tmp/kivo-testdb.XXXXXX)
+        chown postgres "$cluster"
+        echo "$cluster" > "$dir/cluster"
+    fi
     port=""
     for p in $(seq 55432 55632); do
         if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then port=$p; break; fi
     done
     [ -n "$port" ] || { echo "nenhuma porta livre para o PostgreSQL de teste" >&2; exit 1; }
     password="kivo_teste_$$"
-    as_owner bash -c "echo '$password' > '$dir/pwfile'"
-    as_owner "$pgbin/initdb" -D "$dir/data" -U postgres --pwfile="$dir/pwfile" -E LATIN1 --locale=C \
+    as_owner bash -c "umask 077; echo '$password' > '$cluster/pwfile'"
+    as_owner "$pgbin/initdb" -D "$cluster/data" -U postgres --pwfile="$cluster/pwfile" -E LATIN1 --locale=C \
         --auth-local=trust --auth-host=scram-sha-256 >"$dir/initdb.log" 2>&1 \
         || { cat "$dir/initdb.log" >&2; exit 1; }
-    as_owner "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-        -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" start >/dev/null \
-        || { cat "$dir/server.log" >&2; exit 1; }
+    as_owner "$pgbin/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -t 60 \
+        -o "-p $port -k $cluster -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" start >/dev/null \
+        || { cat "$cluster/server.log" >&2; exit 1; }
     # The schema is owned by the login role admin, which must exist before the first structure run.
-    as_owner "$pgbin/psql" -h "$dir" -p "$port" -U postgres -d postgres -qAt -v ON_ERROR_STOP=1 \
+    as_owner "$pgbin/psql" -h "$cluster" -p "$port" -U postgres -d postgres -qAt -v ON_ERROR_STOP=1 \
         -c "CREATE ROLE admin LOGIN SUPERUSER CREATEROLE PASSWORD '$password'" >/dev/null
     echo "$port" > "$dir/port"
     echo postgres > "$dir/user"
     echo "$password" > "$dir/password"
     chmod 644 "$dir/port" "$dir/user" "$dir/password"
-    echo "PostgreSQL de teste na porta $port ($dir)"
+    echo "PostgreSQL de teste na porta $port ($cluster)"
     modelo=${3:-}
     if [ -n "$modelo" ] && [ -x "$modelo" ]; then
         QT_QPA_PLATFORM=offscreen "$modelo" || { echo "falha ao montar o banco modelo com o esquema" >&2; exit 1; }
@@ -50,9 +58,12 @@ start)
     fi
     ;;
 stop)
-    if [ -f "$dir/data/postmaster.pid" ]; then
-        as_owner "$pgbin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+    cluster="$dir"
+    [ -f "$dir/cluster" ] && cluster=$(cat "$dir/cluster")
+    if [ -f "$cluster/data/postmaster.pid" ]; then
+        as_owner "$pgbin/pg_ctl" -D "$cluster/data" -m immediate -w stop >/dev/null 2>&1 || true
     fi
+    case "$cluster" in /tmp/kivo-testdb.*) rm -rf "$cluster" ;; esac
     rm -rf "$dir"
     ;;
 *)

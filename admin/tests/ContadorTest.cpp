@@ -154,7 +154,9 @@ TEST_F(ContadorTest, InvalidCpfKeepsThePreviousValue)
     emit w->edContCPF->editingFinished();
     ASSERT_EQ(resposta.textos.size(), 1);
     EXPECT_EQ(resposta.textos[0], QStringLiteral("C.P.F. Inválido!"));
-    EXPECT_EQ(w->edContCPF->text(), QStringLiteral("52998224725"));
+    // The box shows the kept number with its marks; the row holds its digits.
+    EXPECT_EQ(w->edContCPF->text(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(w->qrDados->fieldByName(QStringLiteral("con_cpf")).asString(), QStringLiteral("52998224725"));
 }
 
 TEST_F(ContadorTest, AccountantOfACompanyCannotBeDeletedAndIsRefusedBeforeTheQuestion)
@@ -209,4 +211,70 @@ TEST_F(ContadorTest, ClosingWithARowInEditionAsksFirst)
     TRespostaAutomatica sim(mrYes);
     w->close();
     EXPECT_FALSE(w->isVisible());
+}
+
+// The boxes show the usual marks and the row keeps letters and digits only, as before the marks existed. The
+// alphanumeric CNPJ is the Receita Federal's published example (12.ABC.345/01DE-35).
+TEST_F(ContadorTest, MarkedNumbersAreShownWithTheirMasksAndSavedAsDigits)
+{
+    novo(QStringLiteral("CARLA MASCARAS"));
+    auto *cep = w->findChild<QLineEdit *>(QStringLiteral("ed_con_cep"));
+    auto *fone = w->findChild<QLineEdit *>(QStringLiteral("ed_con_fone_fixo"));
+    auto *fax = w->findChild<QLineEdit *>(QStringLiteral("ed_con_fax"));
+    ASSERT_TRUE(cep && fone && fax);
+    EXPECT_EQ(w->edContCPF->text(), QStringLiteral("529.982.247-25"));
+    {
+        TRespostaAutomatica resposta;
+        w->edContCNPJ->setText(QStringLiteral("12abc34501de35")); // the mask takes letters in upper case
+        emit w->edContCNPJ->editingFinished();
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(w->edContCNPJ->text(), QStringLiteral("12.ABC.345/01DE-35"));
+    // Letters have no place in the check digits.
+    w->edContCNPJ->setText(QStringLiteral("12ABC34501DEXY"));
+    EXPECT_EQ(w->edContCNPJ->text(), QStringLiteral("12.ABC.345/01DE-"));
+    w->edContCNPJ->setText(QStringLiteral("12ABC34501DE35"));
+    cep->setText(QStringLiteral("01310100"));
+    EXPECT_EQ(cep->text(), QStringLiteral("01310-100"));
+    fone->setText(QStringLiteral("11987654321"));
+    emit fone->editingFinished();
+    EXPECT_EQ(fone->text(), QStringLiteral("(11) 98765-4321"));
+    fax->setText(QStringLiteral("1133334444"));
+    emit fax->editingFinished();
+    EXPECT_EQ(fax->text(), QStringLiteral("(11) 3333-4444"));
+
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const TDBResult r = admin->exec(QStringLiteral("SELECT con_cpf, con_cnpj, con_cep, con_fone_fixo, con_fax FROM "
+                                                   "contador WHERE con_nome = 'CARLA MASCARAS'"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("52998224725"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("12ABC34501DE35"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("01310100"));
+    EXPECT_EQ(r.rows[0][3].toString(), QStringLiteral("11987654321"));
+    EXPECT_EQ(r.rows[0][4].toString(), QStringLiteral("1133334444"));
+    // Read back, the boxes show the marks again.
+    EXPECT_EQ(w->edContCNPJ->text(), QStringLiteral("12.ABC.345/01DE-35"));
+    EXPECT_EQ(fone->text(), QStringLiteral("(11) 98765-4321"));
+}
+
+// A look-up takes one row: the code, its button, then the name it stands for.
+TEST_F(ContadorTest, LookUpBoxesTakeOneRow)
+{
+    w->resize(900, 700);
+    w->pcCadastro->setCurrentWidget(w->tsDados);
+    QCoreApplication::processEvents();
+    for (QLineEdit *codigo : {w->edContCidade, w->edContPais})
+    {
+        SCOPED_TRACE(codigo->objectName().toStdString());
+        auto *botao = w->findChild<QPushButton *>(QStringLiteral("btn_") + codigo->objectName());
+        QLineEdit *nome = codigo == w->edContCidade ? w->edDescCidade : w->edDescPais;
+        ASSERT_NE(botao, nullptr);
+        const auto centro = [](QWidget *x) { return x->mapTo(x->window(), x->rect().center()); };
+        EXPECT_LE(qAbs(centro(codigo).y() - centro(botao).y()), 2);
+        EXPECT_LE(qAbs(centro(codigo).y() - centro(nome).y()), 2);
+        EXPECT_LT(centro(codigo).x(), centro(botao).x());
+        EXPECT_LT(centro(botao).x(), centro(nome).x());
+    }
 }

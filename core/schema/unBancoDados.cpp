@@ -1,10 +1,11 @@
 // unBancoDados: the database maintenance window.
 #include "core/schema/unBancoDados.h"
-#include "core/uJanelas.h"
 
+#include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
 #include "core/unDM.h"
+#include "core/unPrincipal.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,11 +13,14 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -57,17 +61,26 @@ QString PastaDadosReferencia()
 void RegistraManutencaoBancoDados()
 {
     TEtapasInicio &e = EtapasInicio();
-    e.abreManutencaoPrimeiraInstalacao = [] { TdfmBancoDados::AbrePrimeiraInstalacao(nullptr); };
+    e.abreManutencaoPrimeiraInstalacao = [] { TdfmBancoDados::AbrePrimeiraInstalacao(dfmPrincipal.data()); };
     e.manutencaoAberta = [] { return !dfmBancoDados.isNull(); };
-    // The menu's "&Banco Dados" opens the same window.
-    RegistraJanela(
-        QStringLiteral("TdfmBancoDados"),
-        [](QWidget *parent) {
-            if (dfmBancoDados.isNull())
-                dfmBancoDados = new TdfmBancoDados(parent);
-            return static_cast<QWidget *>(dfmBancoDados.data());
-        },
-        false);
+    // The menu's "&Banco Dados" opens the same window as a child window of the main frame.
+    RegistraJanela(QStringLiteral("TdfmBancoDados"), [](QWidget *parent) -> QWidget * {
+        // The first installation's window is a window of its own: brought back, not moved into the frame.
+        if (!dfmBancoDados.isNull())
+        {
+            dfmBancoDados->raise();
+            dfmBancoDados->activateWindow();
+            return nullptr;
+        }
+        dfmBancoDados = new TdfmBancoDados(parent);
+        return dfmBancoDados.data();
+    });
+}
+
+std::function<void()> &TdfmBancoDados::EncerraPrimeiraInstalacao()
+{
+    static std::function<void()> encerra = [] { QCoreApplication::exit(0); };
+    return encerra;
 }
 
 std::function<void()> &TdfmBancoDados::RodaPermissaoCatalogo()
@@ -79,9 +92,13 @@ std::function<void()> &TdfmBancoDados::RodaPermissaoCatalogo()
 void TdfmBancoDados::AbrePrimeiraInstalacao(QWidget *parent)
 {
     if (dfmBancoDados.isNull())
+    {
         dfmBancoDados = new TdfmBancoDados(parent);
-    dfmBancoDados->show();
+        // A window of its own over the frame, not a piece of the frame's client area.
+        dfmBancoDados->setWindowFlag(Qt::Window);
+    }
     dfmBancoDados->setTag(10);
+    dfmBancoDados->show();
 }
 
 TdfmBancoDados::TdfmBancoDados(QWidget *parent) : QWidget(parent)
@@ -111,9 +128,15 @@ TdfmBancoDados::TdfmBancoDados(QWidget *parent) : QWidget(parent)
     v->addWidget(mmRetorno);
     v->addLayout(botoes);
     fPaginas->addTab(pagina, QStringLiteral("Atualização"));
+    lblOrientacao = new QLabel;
+    lblOrientacao->setObjectName(QStringLiteral("lblOrientacao"));
+    lblOrientacao->setStyleSheet(QStringLiteral("color: darkblue; font-weight: bold;"));
+    lblOrientacao->hide();
     auto *l = new QVBoxLayout(this);
+    l->addWidget(lblOrientacao);
     l->addWidget(fPaginas);
-    adjustSize();
+    setMinimumSize(640, 400);
+    resize(sizeHint());
 
     // FormCreate: the main connection stays closed while the installer works.
     if (!DM.isNull() && DM->unConn->connected())
@@ -134,7 +157,7 @@ TdfmBancoDados::~TdfmBancoDados()
         }
         catch (const EDatabaseError &e)
         {
-            Mensagem(e.message(), MsgError);
+            Mensagem(TextoErroBanco(e), MsgError);
         }
     }
 }
@@ -142,6 +165,32 @@ TdfmBancoDados::~TdfmBancoDados()
 void TdfmBancoDados::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    // Without the structure nobody can log in: the empty frame behind this window has nothing to offer.
+    if (fTag == 10 && EncerraPrimeiraInstalacao())
+        EncerraPrimeiraInstalacao()();
+}
+
+void TdfmBancoDados::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+    {
+        FechaJanela(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TdfmBancoDados::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!isWindow())
+        return;
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    resize(qMin(width(), area.width()), qMin(height(), area.height()));
+    move(area.center() - rect().center());
 }
 
 void TdfmBancoDados::setTag(int tag)
@@ -153,6 +202,10 @@ void TdfmBancoDados::setTag(int tag)
     {
         btInsereDadosLinha->setEnabled(false);
         btInsereDadosScript->setEnabled(false);
+        lblOrientacao->setText(QStringLiteral("Banco de dados novo: pressione \"%1\" para criar as tabelas e carregar "
+                                              "os dados iniciais.")
+                                   .arg(btEstrutura->text()));
+        lblOrientacao->show();
     }
 }
 
@@ -174,7 +227,7 @@ void TdfmBancoDados::configuraConexao()
     }
     catch (const EDatabaseError &e)
     {
-        Mensagem(e.message(), MsgError);
+        Mensagem(TextoErroBanco(e), MsgError);
     }
     fInstalador = std::make_unique<TSchemaInstaller>(fConDB.get());
     fInstalador->setMonitorRole(MonitorUsuario(), MonitorSenha());
@@ -222,7 +275,7 @@ void TdfmBancoDados::executa(int job)
         }
         catch (const EDatabaseError &e)
         {
-            Mensagem(e.message(), MsgError);
+            Mensagem(TextoErroBanco(e), MsgError);
             return;
         }
     }
@@ -249,4 +302,26 @@ void TdfmBancoDados::executa(int job)
     fInstalador->btEstruturaClick(job);
     disconnect(c);
     dlg.hide();
+    if (fTag == 10)
+        concluiPrimeiraInstalacao();
+}
+
+void TdfmBancoDados::concluiPrimeiraInstalacao()
+{
+    // The login needs the permission tables the structure run creates; without them the window stays for another
+    // run.
+    if (!fInstalador->ExisteTabelaFB(QStringLiteral("permissao")) ||
+        !fInstalador->ExisteTabelaFB(QStringLiteral("usuario_permissao")))
+    {
+        lblOrientacao->setText(QStringLiteral("A estrutura não foi concluída: veja as mensagens acima e pressione "
+                                              "\"%1\" novamente.")
+                                   .arg(btEstrutura->text()));
+        return;
+    }
+    const QString fim = QStringLiteral("Estrutura do banco de dados criada. O programa será encerrado: inicie-o "
+                                       "novamente para entrar no sistema com o usuário admin.");
+    lblOrientacao->setText(fim);
+    Mensagem(fim, MsgInformation);
+    if (EncerraPrimeiraInstalacao())
+        EncerraPrimeiraInstalacao()();
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QPlainTextEdit;
 class QProgressDialog;
 class QPushButton;
@@ -36,21 +37,32 @@ public:
     QPushButton *btInsereDadosLinha;
     QPushButton *btInsereDadosScript;
     QPlainTextEdit *mmRetorno;
+    QLabel *lblOrientacao; // first installation: what to press, then what comes next
 
     // The permission catalogue's registration, run at the end of every job (wired by the program).
     static std::function<void()> &RodaPermissaoCatalogo();
-    // Opens the window in first-installation mode; the start-up's seam calls it.
+    // Opens the window in first-installation mode, as a window of its own centred over `parent` (the main frame);
+    // the start-up's seam calls it.
     static void AbrePrimeiraInstalacao(QWidget *parent);
+    // What ends the program after a first installation that created the structure (the login needs a new start);
+    // tests replace it.
+    static std::function<void()> &EncerraPrimeiraInstalacao();
 
 public slots:
     void btEstruturaClick();
 
+    // Room for the statements of the log; the main frame bounds it to its area.
+    QSize sizeHint() const override { return QSize(960, 560); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void configuraConexao();
     void executa(int job);
+    void concluiPrimeiraInstalacao();
 
     int fTag = 0;
     std::unique_ptr<TDBConnection> fConDB;

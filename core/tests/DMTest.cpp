@@ -1,12 +1,15 @@
 // Main data module: bootstrap of an empty database, connections, login state and shutdown.
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
+#include "core/uInicio.h"
 #include "core/unConfigConexao.h"
 #include "core/unDM.h"
+#include "core/unSplash.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "testing/TestDatabase.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -224,4 +227,22 @@ TEST_F(DMTest, LostMainConnectionIsReportedAndReopenedOnce)
     EXPECT_THROW(dm.unConn->exec(QStringLiteral("SELECT 1")), EDatabaseError);
     EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Desconectado")});
     EXPECT_EQ(dm.unConn->exec(QStringLiteral("SELECT 1")).rows[0][0].toInt(), 1);
+}
+
+// The splash gives way to the login window: it is hidden while the login shows, and gone when start-up ends.
+TEST_F(DMTest, SplashIsHiddenWhileTheLoginShows)
+{
+    escreveConexao(TestServer().password);
+    EtapasInicio().criaPrincipal = [] {};
+    bool splashExistia = false, splashVisivel = true;
+    EtapasInicio().login = [&] {
+        splashExistia = dfmSplash != nullptr;
+        splashVisivel = dfmSplash && dfmSplash->isVisible();
+        return false;
+    };
+    TRespostaAutomatica resposta;
+    EXPECT_EQ(ExecutaKivoZunt(*qobject_cast<QApplication *>(QCoreApplication::instance())), 0);
+    EXPECT_TRUE(splashExistia);
+    EXPECT_FALSE(splashVisivel);
+    EXPECT_EQ(dfmSplash, nullptr);
 }

@@ -1,10 +1,13 @@
 // Message box keys, results, countdown and size; the wait panel and the no-permission pop-up.
 #include "testing/RespostaAutomatica.h"
+#include "core/data/DBConnection.h"
 #include "core/uMensagem.h"
 #include "testing/QtPrinters.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -262,4 +265,55 @@ TEST(MensagemMemo, ShowsTheTextAndClosesWithOk)
     });
     MensagemMemo(QStringLiteral("linha 1\nlinha 2"), true);
     EXPECT_TRUE(dfmFormShowMessage.isNull());
+}
+
+// The sentence comes from the SQLSTATE (PostgreSQL manual, appendix A); the server's text always stays.
+TEST(TextoErroBanco, SentenceByCodeThenTheServersText)
+{
+    const struct
+    {
+        const char *nome;
+        const char *codigo;
+        const char *comeco; // empty: no sentence, the server's text alone
+    } casos[] = {
+        {"foreign key", "23503", "A operação não foi concluída: o registro se refere"},
+        {"unique", "23505", "A operação não foi concluída: já existe um registro"},
+        {"not null", "23502", "A operação não foi concluída: um campo obrigatório"},
+        {"connection refused (libpq, class 08)", "08001", "Não foi possível conectar ao servidor"},
+        {"connection lost (class 08)", "08006", "Não foi possível conectar ao servidor"},
+        {"lock not available", "55P03", "O registro está em uso por outro usuário"},
+        {"undefined table: no sentence", "42P01", ""},
+        {"no code: no sentence", "", ""},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const EDatabaseError e(QStringLiteral("server says so"), QString::fromLatin1(c.codigo),
+                               QStringLiteral("Key (id)=(7) is not present."));
+        const QString texto = TextoErroBanco(e);
+        if (*c.comeco)
+        {
+            EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.comeco))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("\n\nDetalhe do servidor: server says so\nKey (id)=(7) is "
+                                                      "not present.")))
+                << texto.toStdString();
+        }
+        else
+        {
+            EXPECT_EQ(texto, QStringLiteral("server says so\nKey (id)=(7) is not present."));
+        }
+        // Through the general form, as the windows' catch-all handlers call it.
+        EXPECT_EQ(TextoErro(e), texto);
+    }
+    EXPECT_EQ(TextoErro(std::runtime_error("outra falha")), QStringLiteral("outra falha"));
+}
+
+TEST(AjustaTitulosDosDialogos, ADialogShowsItsWholeTitle)
+{
+    AjustaTitulosDosDialogos(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    QDialog d;
+    d.setWindowTitle(QStringLiteral("Atenção!!! Registro com referências em outra tabela."));
+    d.resize(120, 80);
+    d.show();
+    EXPECT_GE(d.width(), QFontMetrics(d.font()).horizontalAdvance(d.windowTitle()));
 }

@@ -2,10 +2,22 @@
 #include "core/data/DatasetModel.h"
 #include "testing/RespostaAutomatica.h"
 #include "core/unPrincipal.h"
+#include "core/uInicio.h"
 #include "core/uJanelas.h"
+#include "core/uParametro.h"
+#include "core/unPrincipal.h"
+#include "core/unSplash.h"
 #include "testing/QtPrinters.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -132,6 +144,103 @@ TEST(Principal, MissingWindowIsSaidPlainly)
     EXPECT_EQ(principal.abreJanela(QStringLiteral("TdfmNaoExiste")), nullptr);
     ASSERT_EQ(resposta.textos.size(), 1);
     EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("ainda não está disponível")));
+}
+
+// The user knows a window by its menu caption, never by its class.
+TEST(Principal, MissingWindowIsNamedByItsCaption)
+{
+    TdfmPrincipal principal;
+    TdfmPrincipal::verificaPermissao = [](int, const QString &) { return true; };
+    RegistraJanela(QStringLiteral("TdfmBanco"), nullptr);
+    RegistraJanela(QStringLiteral("TdfmPessoa"), nullptr);
+    TRespostaAutomatica resposta;
+    principal.abreJanela(QStringLiteral("TdfmBanco"));
+    principal.abreJanela(QStringLiteral("TdfmPessoa"));
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("A janela Banco ainda não está disponível nesta versão do sistema."));
+    EXPECT_EQ(resposta.textos[1],
+              QStringLiteral("A janela Pessoas ainda não está disponível nesta versão do sistema."));
+}
+
+TEST(Principal, ConsultaSaysPlainlyWhenItsProgramIsNotInstalled)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    setPastaPrograma(pasta.path());
+    TdfmPrincipal principal;
+    QStringList iniciados;
+    TdfmPrincipal::iniciaPrograma = [&](const QString &programa) {
+        iniciados << programa;
+        return true;
+    };
+    const TItemMenu *consulta = nullptr;
+    for (const TItemMenu &item : ItensMenuPrincipal())
+        if (item.regra == riConsulta)
+            consulta = &item;
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_STREQ(consulta->caption, "Consulta CPF, CNPJ, IE");
+    {
+        TRespostaAutomatica resposta;
+        principal.executaItem(*consulta);
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("não está instalado")))
+            << resposta.textos[0].toStdString();
+        EXPECT_TRUE(iniciados.isEmpty());
+    }
+    QFile programa(pasta.filePath(QStringLiteral("KivoConsulta")));
+    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+    programa.write("#!/bin/sh\n");
+    programa.close();
+    programa.setPermissions(programa.permissions() | QFileDevice::ExeOwner);
+    TRespostaAutomatica resposta;
+    principal.executaItem(*consulta);
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(iniciados, QStringList{QFileInfo(programa).absoluteFilePath()});
+    setPastaPrograma(QString());
+}
+
+// The server's version is long: it gives way so that the user and the server's date stay in sight, and the
+// status bar never widens the frame past the screen.
+TEST(Principal, StatusPanelElidesTheServerVersionFirst)
+{
+    TdfmPrincipal principal;
+    const QString versao = QStringLiteral("PostgreSQL 15.20 (Debian 15.20-0+deb12u1) on x86_64-pc-linux-gnu, compiled "
+                                          "by gcc (Debian 12.2.0-14) 12.2.0, 64-bit");
+    const QString fim = QStringLiteral(" | SERVIDOR: 127.0.0.1 | BANCO DE DADOS: kivo | USUÁRIO: 1 - admin | DATA "
+                                       "SERVIDOR: 27/12/2026 10:00:00");
+    principal.painelConexao->setTexto(QStringLiteral("VERSAO BASE: "), versao, fim);
+    principal.resize(1366, 728);
+    principal.show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(principal.minimumSizeHint().width(), 1366);
+    const QString mostrado = principal.painelConexao->textoMostrado();
+    EXPECT_TRUE(mostrado.endsWith(fim)) << mostrado.toStdString();
+    EXPECT_TRUE(mostrado.startsWith(QStringLiteral("VERSAO BASE: PostgreSQL 15.20"))) << mostrado.toStdString();
+    EXPECT_NE(mostrado, principal.painelConexao->toolTip());
+    EXPECT_LE(QFontMetrics(principal.painelConexao->font()).horizontalAdvance(mostrado),
+              principal.painelConexao->contentsRect().width());
+    EXPECT_EQ(principal.painelConexao->toolTip(), QStringLiteral("VERSAO BASE: ") + versao + fim);
+}
+
+TEST(Principal, QtOwnTextsInPortuguese)
+{
+    ASSERT_TRUE(CarregaTraducoesQt(*qobject_cast<QApplication *>(QCoreApplication::instance())))
+        << "Qt's pt_BR translations (Debian qt6-translations-l10n) are not installed";
+    QDialogButtonBox caixa(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    EXPECT_EQ(caixa.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(caixa.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
+}
+
+TEST(Splash, CentredAtBothHeights)
+{
+    TdfmSplash splash;
+    splash.show();
+    const QRect tela = splash.screen()->availableGeometry();
+    EXPECT_EQ(splash.height(), 312);
+    EXPECT_LE((splash.frameGeometry().center() - tela.center()).manhattanLength(), 4);
+    splash.adicionaLinha(QStringLiteral("Verificando versão"));
+    EXPECT_EQ(splash.height(), 410);
+    EXPECT_LE((splash.frameGeometry().center() - tela.center()).manhattanLength(), 4);
 }
 
 TEST(Principal, AltF4DoesNotCloseTheFrameButTheCloseButtonDoes)

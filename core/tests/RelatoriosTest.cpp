@@ -477,6 +477,69 @@ TEST_F(RelatoriosTest, DatabaseReportsGetTheirRowsFromAProvider)
                                   QStringLiteral("1.254,50")}));
 }
 
+// A click on an entry the user may open always ends in the preview or in a sentence saying why not.
+TEST_F(RelatoriosTest, ChosenReportOpensItsPreviewOrSaysWhyNot)
+{
+    admin->exec(QStringLiteral("CREATE TABLE loja_vazia (nome varchar(60))"));
+    permission(801, QStringLiteral("VENDAS"), QVariant(), QStringLiteral("A com modelo"));
+    permission(802, QStringLiteral("VENDAS"), QVariant(), QStringLiteral("B sem modelo"));
+    permission(803, QStringLiteral("VENDAS"), QVariant(), QStringLiteral("C sem dados"));
+    permission(804, QStringLiteral("VENDAS"), QVariant(), QStringLiteral("D modelo ilegível"));
+    for (int p : {801, 802, 803, 804})
+        grant(1, p, QStringLiteral("IMPRIMIR"));
+    report(31, 801, ScrambleTemplate(kTemplate));
+    report(32, 802, QVariant(QMetaType(QMetaType::QByteArray)));
+    report(33, 803, ScrambleTemplate(R"(<report name="v" title="Vazio"><page>
+      <band type="masterData" name="M" dataset="Lojas" height="5">
+        <text name="N" left="0" top="0" width="80" height="5">[Lojas.nome]</text></band></page></report>)"));
+    report(34, 804, ScrambleTemplate("<report><page>"));
+    TDBQuery vazia(DM->unConn);
+    TQueryReportDataSet ds(QStringLiteral("Lojas"), &vazia);
+    service->store().registerProvider(33, [&](TReport &r, const QVariantMap &) {
+        vazia.close();
+        vazia.setSQL(QStringLiteral("SELECT nome FROM loja_vazia"));
+        vazia.open();
+        r.addDataSet(&ds);
+    });
+    int previas = 0;
+    TdfmRelatorios::MostraRelatorio() = [&](TReport &) { ++previas; };
+    TdfmRelatorios w;
+    const QList<QLabel *> entradas = w.entradas();
+    ASSERT_EQ(entradas.size(), 4);
+    const struct
+    {
+        const char *nome;
+        int previas;
+        const char *mensagem; // a part of the message shown; empty: none
+    } casos[] = {
+        {"A com modelo", 1, ""},
+        {"B sem modelo", 0, "O modelo do relatório 32 não está instalado nesta base de dados."},
+        {"C sem dados", 0, "Não há dados para mostrar neste relatório."},
+        {"D modelo ilegível", 0, "O modelo do relatório 34 não pôde ser lido"},
+    };
+    QMouseEvent clique(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(casos[i].nome);
+        ASSERT_EQ(entradas.at(i)->text(), QString::fromUtf8(casos[i].nome));
+        previas = 0;
+        TRespostaAutomatica resposta;
+        QApplication::sendEvent(entradas.at(i), &clique);
+        EXPECT_EQ(previas, casos[i].previas);
+        if (!*casos[i].mensagem)
+        {
+            EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("O relatório não pode ser aberto.")))
+            << resposta.textos[0].toStdString();
+        EXPECT_TRUE(resposta.textos[0].contains(QString::fromUtf8(casos[i].mensagem)))
+            << resposta.textos[0].toStdString();
+    }
+}
+
 TEST_F(RelatoriosTest, BrowserWithoutVisibleReports)
 {
     permission(605, QStringLiteral("ESTOQUE"), QVariant(), QStringLiteral("Oculto"));

@@ -23,6 +23,16 @@ protected:
         KIVO_REQUIRE_DATABASE();
         prepara(bdEsquema);
     }
+    // A new accountant row of `q` with its required columns, not saved yet.
+    static void novoContador(TDBQuery &q, const QString &nome)
+    {
+        q.setSQL(QStringLiteral("SELECT * FROM contador WHERE id = -1"));
+        q.open();
+        q.append();
+        q.setValue(QStringLiteral("con_nome"), nome);
+        q.setValue(QStringLiteral("con_cpf"), QStringLiteral("1"));
+        q.setValue(QStringLiteral("con_crc"), QStringLiteral("2"));
+    }
 };
 
 TEST_F(RotinasBancoTest, GeraIdAppendsTheDatabaseNumberAndTheTriggerFillsIdAndBd)
@@ -51,18 +61,33 @@ TEST_F(RotinasBancoTest, SequenciaOfAMissingSequenceRaisesAndGravarSavesNothing)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador")), 0);
 }
 
+// Users read a Portuguese sentence first; the server's own words stay below it for support.
+TEST_F(RotinasBancoTest, ForeignKeyFailureShownStartsWithAPortugueseSentenceAndKeepsTheServersText)
+{
+    TDBQuery q(dm->unConn);
+    novoContador(q, QStringLiteral("Cidade inexistente"));
+    q.setValue(QStringLiteral("id_cidade"), 987654);
+    TRespostaAutomatica resposta;
+    EXPECT_FALSE(Gravar(QStringLiteral("contador"), QStringLiteral("seq_contador_id"), QStringLiteral("id"), &q, true));
+    ASSERT_EQ(resposta.textos.size(), 1);
+    const QString texto = resposta.textos[0];
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("A operação não foi concluída: o registro se refere a um registro "
+                                                "que não existe")))
+        << texto.toStdString();
+    // The server's message names the constraint and the key it could not find.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Detalhe do servidor: ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("contador_fk_cidade"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("987654"))) << texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador")), 0);
+}
+
 TEST_F(RotinasBancoTest, GravarRetriesPastIdsAlreadyTaken)
 {
     admin->exec(QStringLiteral("SELECT setval('seq_contador_id', 10)"));
     admin->exec(QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES (1107, 'A', '1', '2'), "
                                "(1207, 'B', '1', '2')"));
     TDBQuery q(dm->unConn);
-    q.setSQL(QStringLiteral("SELECT * FROM contador WHERE id = -1"));
-    q.open();
-    q.append();
-    q.setValue(QStringLiteral("con_nome"), QStringLiteral("C"));
-    q.setValue(QStringLiteral("con_cpf"), QStringLiteral("1"));
-    q.setValue(QStringLiteral("con_crc"), QStringLiteral("2"));
+    novoContador(q, QStringLiteral("C"));
     ASSERT_TRUE(Gravar(QStringLiteral("contador"), QStringLiteral("seq_contador_id"), QStringLiteral("id"), &q, true));
     EXPECT_EQ(q.fieldByName(QStringLiteral("id")).asInteger(), 1307);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id = 1307")), 1);

@@ -104,6 +104,9 @@ TEST(Documentos, CpfAndCnpjChecks)
         {"CNPJ válido 2", fValidarCNPJ, "45997418000153", true},
         {"CNPJ com dígito errado", fValidarCNPJ, "11222333000182", false},
         {"CNPJ com 13 dígitos", fValidarCNPJ, "1122233300018", false},
+        // The Receita Federal's published example of the alphanumeric CNPJ.
+        {"CNPJ alfanumérico", fValidarCNPJ, "12ABC34501DE35", true},
+        {"CNPJ alfanumérico com dígito errado", fValidarCNPJ, "12ABC34501DE36", false},
     };
     for (const Caso &c : casos)
     {

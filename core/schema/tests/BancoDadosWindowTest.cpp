@@ -2,69 +2,105 @@
 #include "SchemaTestSupport.h"
 
 #include "core/schema/unBancoDados.h"
+#include "testing/RespostaAutomatica.h"
 #include "core/uParametro.h"
 
+#include <QLabel>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace
+// A first installation: the settings point at a prepared database, and the end of the program is counted instead
+// of ending the test.
+class BancoDadosWindow : public ::testing::Test
 {
-// A program folder whose settings file names this test program's database and the account admin.
-TParametro ConexaoDeTeste(const QTemporaryDir &dir)
-{
-    setPastaPrograma(dir.path());
-    TParametro p;
-    p.setCON_HOSTNAME(TestServer().host);
-    p.setCON_PORTA(TestServer().port);
-    p.setCON_BANCO(TestDatabaseName());
-    p.setCON_USUARIO(QStringLiteral("admin"));
-    p.setCON_SENHA(TestServer().password);
-    return p;
-}
-} // namespace
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        conn = PreparedDatabase();
+        // The database number is fixed already, so no question is asked.
+        conn->execScript(TSchemaCatalogue::builtIn()
+                             .templateText(QStringLiteral("pega_bd"))
+                             .replace(QLatin1String(":bd"), QLatin1String("5")));
+        ASSERT_TRUE(dir.isValid());
+        setPastaPrograma(dir.path());
+        TParametro p;
+        p.setCON_HOSTNAME(TestServer().host);
+        p.setCON_PORTA(TestServer().port);
+        p.setCON_BANCO(TestDatabaseName());
+        p.setCON_USUARIO(QStringLiteral("admin"));
+        p.setCON_SENHA(TestServer().password);
+        p.getArquivoIni()->writeString(QStringLiteral("BancoDados"), QStringLiteral("PastaDados"),
+                                       QStringLiteral(KIVO_TEST_DATA_DIR));
+        encerraPadrao = TdfmBancoDados::EncerraPrimeiraInstalacao();
+        TdfmBancoDados::EncerraPrimeiraInstalacao() = [this] { ++encerrou; };
+    }
+    void TearDown() override
+    {
+        delete dfmBancoDados.data();
+        TdfmBancoDados::EncerraPrimeiraInstalacao() = encerraPadrao;
+    }
 
-TEST(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
-{
-    KIVO_REQUIRE_DATABASE();
-    auto conn = PreparedDatabase();
-    // The database number is fixed already, so no question is asked.
-    conn->execScript(TSchemaCatalogue::builtIn()
-                         .templateText(QStringLiteral("pega_bd"))
-                         .replace(QLatin1String(":bd"), QLatin1String("5")));
+    std::unique_ptr<TDBConnection> conn;
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    TParametro p = ConexaoDeTeste(dir);
-    p.getArquivoIni()->writeString(QStringLiteral("BancoDados"), QStringLiteral("PastaDados"),
-                                   QStringLiteral(KIVO_TEST_DATA_DIR));
+    int encerrou = 0;
+    std::function<void()> encerraPadrao;
+};
 
+TEST_F(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
+{
     TdfmBancoDados::AbrePrimeiraInstalacao(nullptr);
     ASSERT_FALSE(dfmBancoDados.isNull());
     EXPECT_EQ(dfmBancoDados->windowTitle(), QStringLiteral("Manutenção do Banco de Dados"));
     EXPECT_FALSE(dfmBancoDados->btInsereDadosLinha->isEnabled());
     EXPECT_FALSE(dfmBancoDados->btInsereDadosScript->isEnabled());
+    // A new user is told in one line what to press.
+    EXPECT_TRUE(dfmBancoDados->lblOrientacao->isVisible());
+    EXPECT_TRUE(dfmBancoDados->lblOrientacao->text().contains(QStringLiteral("\"Estrutura (Tabelas e Campos)\"")))
+        << dfmBancoDados->lblOrientacao->text().toStdString();
+    // Large enough for the statements of the log (as far as the screen goes), centred on the screen.
+    const QRect tela = dfmBancoDados->screen()->availableGeometry();
+    EXPECT_GE(dfmBancoDados->width(), qMin(900, tela.width()));
+    EXPECT_GE(dfmBancoDados->height(), qMin(500, tela.height()));
+    // (the frame's few pixels aside)
+    EXPECT_LE((dfmBancoDados->frameGeometry().center() - tela.center()).manhattanLength(), 4);
+    TRespostaAutomatica resposta;
     dfmBancoDados->btEstrutura->click();
+    // At the end: the program must start again to reach the login, and it ends.
+    ASSERT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("inicie-o novamente"))) << resposta.textos[0].toStdString();
+    EXPECT_EQ(encerrou, 1);
     const QString log = dfmBancoDados->mmRetorno->toPlainText();
     EXPECT_TRUE(log.trimmed().endsWith(QStringLiteral("Atualização Finalizada"))) << log.right(2000).toStdString();
     EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM tabela_item")).toInt(), 261);
     EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM cidade")).toInt(), 6);
-    dfmBancoDados->close();
+}
+
+// Without the structure nobody can log in: closing the window ends the program instead of leaving the empty frame.
+TEST_F(BancoDadosWindow, ClosingTheFirstInstallationWindowEndsTheProgram)
+{
+    TdfmBancoDados::AbrePrimeiraInstalacao(nullptr);
+    ASSERT_FALSE(dfmBancoDados.isNull());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(dfmBancoDados.data(), &esc);
+    EXPECT_FALSE(dfmBancoDados->isVisible());
+    EXPECT_EQ(encerrou, 1);
 }
 
 // Two installations on one server keep their users apart by the group's name in the settings file.
-TEST(BancoDadosWindow, GroupRoleNameComesFromTheSettingsFile)
+TEST_F(BancoDadosWindow, GroupRoleNameComesFromTheSettingsFile)
 {
-    KIVO_REQUIRE_DATABASE();
-    PreparedDatabase();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    TParametro p = ConexaoDeTeste(dir);
     {
         TdfmBancoDados w;
         EXPECT_EQ(w.instalador()->grupoUsuarios(), QStringLiteral("kivo_usuarios"));
     }
+    TParametro p;
     p.getArquivoIni()->writeString(QStringLiteral("BancoDados"), QStringLiteral("GrupoUsuarios"),
                                    QStringLiteral("loja2_usuarios"));
     TdfmBancoDados w;

@@ -1,0 +1,222 @@
+// Working windows inside the main frame as a user meets them: they close whole, and they fit their content on a
+// 1366 x 768 screen.
+#include "admin/uAdministracao.h"
+#include "admin/unUsuario.h"
+#include "core/schema/unBancoDados.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
+#include "core/uInicio.h"
+#include "core/uJanelas.h"
+#include "core/unPrincipal.h"
+#include "core/unRelatorios.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+class JanelasTest : public TTesteComDM
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        RegistraJanelasAdministracao();
+        RegistraManutencaoBancoDados();
+        RegistraJanela(QStringLiteral("TdfmRelatorios"), [](QWidget *parent) { return new TdfmRelatorios(parent); });
+        QApplication::setWindowIcon(IconePrograma());
+        TdfmPrincipal::verificaPermissao = [](int, const QString &) { return true; };
+        principal = std::make_unique<TdfmPrincipal>();
+        // A 1366 x 768 screen less the task bar.
+        principal->resize(1366, 728);
+        principal->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        principal.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TTesteComDM::TearDown();
+    }
+    int molduras() const { return principal->mdi->subWindowList().size(); }
+    static void removeApagadas() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // With KIVO_TELAS naming a folder, the frame's picture is kept there to be looked at.
+    void guardaTela(const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("KIVO_TELAS");
+        if (!pasta.isEmpty())
+            principal->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+    }
+
+    std::unique_ptr<TdfmPrincipal> principal;
+};
+
+TEST_F(JanelasTest, FecharClosesTheChildWindowFrame)
+{
+    for (const char *classe : {"TdfmContador", "TdfmEmpresa", "TdfmUsuario", "TdfmRelatorios"})
+    {
+        SCOPED_TRACE(classe);
+        QWidget *w = principal->abreJanela(QString::fromLatin1(classe));
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(molduras(), 1);
+        auto *fechar = w->findChild<QPushButton *>(QStringLiteral("btnFechar"));
+        ASSERT_NE(fechar, nullptr);
+        fechar->click();
+        removeApagadas();
+        EXPECT_EQ(molduras(), 0);
+        EXPECT_EQ(JanelaAberta(QString::fromLatin1(classe)), nullptr);
+        // The menu then opens one new window, not a second one beside an empty frame.
+        ASSERT_NE(principal->abreJanela(QString::fromLatin1(classe)), nullptr);
+        EXPECT_EQ(molduras(), 1);
+        principal->mdi->closeAllSubWindows();
+        removeApagadas();
+    }
+}
+
+TEST_F(JanelasTest, EscInARegisterClosesTheFrameToo)
+{
+    QWidget *w = principal->abreJanela(QStringLiteral("TdfmContador"));
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_Escape);
+    removeApagadas();
+    EXPECT_EQ(molduras(), 0);
+}
+
+TEST_F(JanelasTest, BancoDadosAfterLoginIsAChildWindowClosedByEsc)
+{
+    const TItemMenu *item = nullptr;
+    for (const TItemMenu &i : ItensMenuPrincipal())
+        if (i.regra == riBancoDados)
+            item = &i;
+    ASSERT_NE(item, nullptr);
+    principal->executaItem(*item);
+    ASSERT_FALSE(dfmBancoDados.isNull());
+    // A frame of its own that can be moved and closed, not a piece of the main window's client area.
+    auto *moldura = qobject_cast<QMdiSubWindow *>(dfmBancoDados->parentWidget());
+    ASSERT_NE(moldura, nullptr);
+    EXPECT_EQ(molduras(), 1);
+    EXPECT_TRUE(moldura->windowFlags() & Qt::WindowCloseButtonHint);
+    // Its log has room for the statements it shows.
+    EXPECT_GE(dfmBancoDados->mmRetorno->width(), 800);
+    guardaTela(QStringLiteral("manutencao"));
+    QTest::keyClick(dfmBancoDados->mmRetorno, Qt::Key_Escape);
+    removeApagadas();
+    EXPECT_TRUE(dfmBancoDados.isNull());
+    EXPECT_EQ(molduras(), 0);
+    // The main connection, closed while the window worked, is back.
+    EXPECT_TRUE(dm->unConn->connected());
+}
+
+namespace
+{
+// Column titles shown whole: each section at least as wide as its caption.
+void tituloInteiro(const QHeaderView *h)
+{
+    const QFontMetrics fm(h->font());
+    for (int s = 0; s < h->count(); ++s)
+    {
+        if (h->isSectionHidden(s))
+            continue;
+        const QString t = h->model()->headerData(s, Qt::Horizontal).toString();
+        EXPECT_GE(h->sectionSize(s), fm.horizontalAdvance(t)) << t.toStdString();
+    }
+}
+
+// The record page at the window's default size: nothing leaves it sideways, every caption and column title shows
+// whole. Returns the page's scroll area.
+QScrollArea *paginaDeDadosInteira(TdfmCadastro *w)
+{
+    w->pcCadastro->setCurrentWidget(w->tsDados);
+    QCoreApplication::processEvents();
+    auto *rolagem = w->tsDados->findChild<QScrollArea *>();
+    if (!rolagem)
+    {
+        ADD_FAILURE() << "no scroll area on the record page";
+        return nullptr;
+    }
+    EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
+    for (QLabel *l : rolagem->widget()->findChildren<QLabel *>())
+    {
+        if (!l->isVisible() || l->text().isEmpty() || l->wordWrap())
+            continue;
+        EXPECT_GE(l->width(), QFontMetrics(l->font()).horizontalAdvance(l->text())) << l->text().toStdString();
+    }
+    for (QTableView *g : rolagem->widget()->findChildren<QTableView *>())
+    {
+        if (!g->isVisible())
+            continue;
+        SCOPED_TRACE(g->objectName().toStdString());
+        tituloInteiro(g->horizontalHeader());
+    }
+    return rolagem;
+}
+} // namespace
+
+TEST_F(JanelasTest, UserRegisterFitsItsContentAt1366x768)
+{
+    guardaTela(QStringLiteral("principal"));
+    auto *w = qobject_cast<TdfmUsuario *>(principal->abreJanela(QStringLiteral("TdfmUsuario")));
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    // The window and its frame lie inside the main frame's free area.
+    const QRect area = principal->mdi->viewport()->rect();
+    EXPECT_TRUE(area.contains(w->parentWidget()->geometry()))
+        << w->parentWidget()->width() << "x" << w->parentWidget()->height();
+    tituloInteiro(w->grdDados->horizontalHeader());
+    guardaTela(QStringLiteral("usuarios-pesquisa"));
+
+    w->edLogin->setText(QStringLiteral("admin"));
+    w->btnBuscarClick();
+    ASSERT_GE(w->qrDados->recordCount(), 1);
+    QScrollArea *rolagem = paginaDeDadosInteira(w);
+    ASSERT_NE(rolagem, nullptr);
+    guardaTela(QStringLiteral("usuarios-dados"));
+
+    // Clicking through the permission groups leaves the grids above where they were.
+    auto *grupos = w->findChild<QWidget *>(QStringLiteral("lstGrupo"));
+    auto *empresas = w->findChild<QTableView *>(QStringLiteral("gridEmpresa"));
+    ASSERT_TRUE(grupos && empresas);
+    const QRect antes = empresas->geometry();
+    const int alturaPagina = rolagem->widget()->height();
+    auto *lista = qobject_cast<QAbstractItemView *>(grupos);
+    ASSERT_NE(lista, nullptr);
+    for (int i = 0; i < lista->model()->rowCount(); ++i)
+    {
+        lista->setCurrentIndex(lista->model()->index(i, 0));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(empresas->geometry(), antes) << "grupo " << i;
+        EXPECT_EQ(rolagem->widget()->height(), alturaPagina) << "grupo " << i;
+    }
+}
+
+TEST_F(JanelasTest, CompanyAndAccountantRegistersFitTheirContentAt1366x768)
+{
+    for (const char *classe : {"TdfmEmpresa", "TdfmContador"})
+    {
+        SCOPED_TRACE(classe);
+        auto *w = qobject_cast<TdfmCadastro *>(principal->abreJanela(QString::fromLatin1(classe)));
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(principal->mdi->viewport()->rect().contains(w->parentWidget()->geometry()));
+        tituloInteiro(w->grdDados->horizontalHeader());
+        paginaDeDadosInteira(w);
+        guardaTela(QString::fromLatin1(classe).mid(4).toLower() + QStringLiteral("-dados"));
+        principal->mdi->closeAllSubWindows();
+        removeApagadas();
+    }
+}

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The private PostgreSQL 15 cluster of the run command.
+#   local-db.sh start BINDIR   when the settings file BINDIR/kivozunt.ini names no server: creates the cluster (once)
+#                              with a LATIN1 database kivo (C locale) and the role admin, starts it and has
+#                              BINDIR/KivoZunt write the settings pointing at it; when the settings name this
+#                              cluster and it is not running: starts it
+#   local-db.sh stop           stops the cluster
+# The cluster lives in the user's data folder (~/.local/share/kivo), or in /var/lib/kivo when run as root, where it
+# belongs to the postgres account (the server refuses to run as root). KIVO_LOCAL_DB_DIR names another folder.
+set -euo pipefail
+action=${1:?start BINDIR|stop}
+pgbin=/usr/lib/postgresql/15/bin
+
+if [ "$(id -u)" -eq 0 ]; then
+    home=${KIVO_LOCAL_DB_DIR:-/var/lib/kivo}
+    # initdb and pg_ctl go back to the working folder, which the postgres account may not enter.
+    as_owner() { (cd / && runuser -u postgres -- "$@"); }
+else
+    home=${KIVO_LOCAL_DB_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/kivo}
+    as_owner() { "$@"; }
+fi
+data="$home/pgdata"
+
+running() { [ -f "$data/PG_VERSION" ] && as_owner "$pgbin/pg_ctl" -D "$data" status >/dev/null 2>&1; }
+
+start_server() {
+    as_owner "$pgbin/pg_ctl" -D "$data" -l "$home/server.log" -w \
+        -o "-p $1 -k $home -c listen_addresses=127.0.0.1" start >/dev/null
+}
+
+case "$action" in
+stop)
+    if running; then
+        as_owner "$pgbin/pg_ctl" -D "$data" -m fast -w stop >/dev/null
+        echo "Banco de dados local parado ($data)."
+    else
+        echo "O banco de dados local não está em execução ($data)."
+    fi
+    exit 0
+    ;;
+start) ;;
+*)
+    echo "uso: $0 start PASTA_DO_PROGRAMA | stop" >&2
+    exit 2
+    ;;
+esac
+
+bindir=${2:?folder of KivoZunt}
+ini="$bindir/kivozunt.ini"
+
+ini_value() { # section key
+    [ -f "$ini" ] || return 0
+    awk -v s="$1" -v k="$2" 'BEGIN{IGNORECASE=1}
+        /^\[/ {cur=$0; gsub(/^\[|\][ \t\r]*$/,"",cur); next}
+        tolower(cur)==tolower(s) { i=index($0,"="); if (i>0) { key=substr($0,1,i-1); gsub(/^[ \t]+|[ \t]+$/,"",key);
+            if (tolower(key)==tolower(k)) { v=substr($0,i+1); gsub(/^[ \t]+|[ \t\r]+$/,"",v); print v; exit } } }' "$ini"
+}
+
+host=$(ini_value Connection HostName)
+if [ -n "$host" ]; then
+    # Another server is the user's business; this cluster only when the settings name it.
+    case "$host" in 127.0.0.1 | localhost | ::1) ;; *) exit 0 ;; esac
+    [ -f "$data/PG_VERSION" ] && [ -f "$home/port" ] || exit 0
+    port=$(cat "$home/port")
+    [ "$(ini_value Connection Porta)" = "$port" ] || exit 0
+    if ! running; then
+        echo "Iniciando o banco de dados local na porta $port ($data)."
+        start_server "$port"
+    fi
+    exit 0
+fi
+
+# The administrator's password of a new installation (installation settings, same default as the program).
+password=$(ini_value Instalacao SenhaPadraoAdministrador)
+password=${password:-'Q%ri8264'}
+mkdir -p "$home"
+[ "$(id -u)" -eq 0 ] && chown postgres "$home"
+if [ ! -f "$data/PG_VERSION" ]; then
+    port=""
+    for p in $(seq 54320 54420); do
+        if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then port=$p; break; fi
+    done
+    [ -n "$port" ] || { echo "Nenhuma porta livre para o banco de dados local." >&2; exit 1; }
+    echo "Criando o banco de dados local na porta $port ($data)."
+    pwfile=$(mktemp); printf '%s\n' "$password" > "$pwfile"; chmod 644 "$pwfile"
+    as_owner "$pgbin/initdb" -D "$data" -U postgres --pwfile="$pwfile" -E LATIN1 --locale=C \
+        --auth-local=scram-sha-256 --auth-host=scram-sha-256 >/dev/null
+    rm -f "$pwfile"
+    echo "$port" > "$home/port"
+fi
+port=$(cat "$home/port")
+running || start_server "$port"
+export PGPASSWORD="$password"
+psql_do() { "$pgbin/psql" -h 127.0.0.1 -p "$port" -U postgres -qAt -v ON_ERROR_STOP=1 "$@"; }
+if [ -z "$(psql_do -d postgres -c "SELECT 1 FROM pg_roles WHERE rolname = 'admin'")" ]; then
+    psql_do -d postgres -v pw="$password" <<<"CREATE ROLE admin LOGIN SUPERUSER CREATEROLE PASSWORD :'pw'"
+fi
+if [ -z "$(psql_do -d postgres -c "SELECT 1 FROM pg_database WHERE datname = 'kivo'")" ]; then
+    psql_do -d postgres -c "CREATE DATABASE kivo OWNER admin TEMPLATE template0 ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C'"
+fi
+unset PGPASSWORD
+printf "%s\n" "$password" | "$bindir/KivoZunt" --gravar-conexao-local 127.0.0.1 "$port" kivo admin

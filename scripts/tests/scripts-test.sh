@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The set-up scripts in a temporary home: the package check calls no package manager once everything is there,
+# and the run command's private cluster is created once and started again after it was stopped.
+set -uo pipefail
+scripts=$(cd "$(dirname "$0")/.." && pwd)
+failures=0
+fail() { echo "FALHOU: $*" >&2; failures=$((failures + 1)); }
+
+# A home the postgres account can enter when the tests run as root (the cluster then belongs to it).
+work=$(mktemp -d /tmp/kivo-scripts.XXXXXX)
+chmod 755 "$work"
+export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$HOME"
+# Run from a folder only the caller may enter, as a clone in a home or mktemp -d folder is.
+mkdir -m 700 "$work/fechada"
+cd "$work/fechada"
+[ "$(id -u)" -eq 0 ] && export KIVO_LOCAL_DB_DIR="$work/kivo"
+cleanup() {
+    bash "$scripts/local-db.sh" stop >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- install-deps.sh: apt, sudo and dpkg-query replaced by recorders on PATH ---
+fake="$work/bin"
+mkdir -p "$fake"
+for c in apt-get sudo; do
+    printf '#!/bin/sh\necho "%s $*" >> "%s/apt.log"\n' "$c" "$work" > "$fake/$c"
+done
+# Reports the real packages less the one named by KIVO_TESTE_SEM.
+cat > "$fake/dpkg-query" <<FAKE
+#!/bin/sh
+/usr/bin/dpkg-query "\$@" | grep -v "|\${KIVO_TESTE_SEM:-^}|"
+FAKE
+chmod +x "$fake"/*
+
+PATH="$fake:$PATH" bash "$scripts/install-deps.sh" > "$work/deps.out" 2>&1 || fail "install-deps.sh terminou com erro: $(cat "$work/deps.out")"
+if [ -s "$work/apt.log" ]; then
+    fail "com tudo instalado, install-deps.sh chamou: $(cat "$work/apt.log")"
+fi
+rm -f "$work/apt.log"
+KIVO_TESTE_SEM=ninja-build PATH="$fake:$PATH" bash "$scripts/install-deps.sh" > "$work/deps.out" 2>&1
+grep -q "install .* ninja-build\$" "$work/apt.log" 2>/dev/null || fail "pacote ausente não instalado: $(cat "$work/apt.log" 2>/dev/null)"
+grep -q "install .*postgresql-contrib-15" "$work/apt.log" 2>/dev/null && fail "pacote virtual pedido ao apt: $(cat "$work/apt.log")"
+
+# --- local-db.sh: the program is a stand-in that writes the settings as plain keys ---
+bindir="$work/app"
+mkdir -p "$bindir"
+cat > "$bindir/KivoZunt" <<'FAKE'
+#!/bin/sh
+[ "$1" = "--gravar-conexao-local" ] || exit 3
+read -r senha
+[ -n "$senha" ] || exit 4
+printf '[Connection]\nHostName=%s\nPorta=%s\nDataBaseName=%s\nUser Name=%s\n' "$2" "$3" "$4" "$5" > "$(dirname "$0")/kivozunt.ini"
+FAKE
+chmod +x "$bindir/KivoZunt"
+
+out=$(bash "$scripts/local-db.sh" start "$bindir" 2>&1) || fail "primeira execução: $out"
+printf '%s' "$out" | grep -qi "could not change directory" && fail "initdb ou pg_ctl num diretório inacessível: $out"
+port=$(sed -n 's/^Porta=//p' "$bindir/kivozunt.ini" 2>/dev/null)
+[ -n "$port" ] || fail "configurações não gravadas"
+pgbin=/usr/lib/postgresql/15/bin
+ready() { "$pgbin/pg_isready" -q -h 127.0.0.1 -p "$port"; }
+ready || fail "servidor não aceita conexões após a criação"
+
+out=$(bash "$scripts/local-db.sh" start "$bindir" 2>&1) || fail "segunda execução: $out"
+[ -z "$out" ] || fail "com o servidor no ar, a segunda execução disse: $out"
+
+bash "$scripts/local-db.sh" stop >/dev/null || fail "stop"
+ready && fail "servidor ainda no ar depois de stop"
+out=$(bash "$scripts/local-db.sh" start "$bindir" 2>&1) || fail "execução com o servidor parado: $out"
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] && printf '%s' "$out" | grep -q "^Iniciando o banco de dados local na porta $port" ||
+    fail "esperada uma linha em português ao iniciar, veio: $out"
+ready || fail "servidor parado não foi iniciado"
+
+# Settings that name another server leave this cluster alone.
+bash "$scripts/local-db.sh" stop >/dev/null
+printf '[Connection]\nHostName=db.example.lan\nPorta=%s\n' "$port" > "$bindir/kivozunt.ini"
+out=$(bash "$scripts/local-db.sh" start "$bindir" 2>&1) || fail "com outro servidor: $out"
+[ -z "$out" ] && ! ready || fail "com outro servidor nas configurações o cluster local foi iniciado: $out"
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures verificações falharam" >&2
+    exit 1
+fi
+echo "scripts: todas as verificações passaram"
