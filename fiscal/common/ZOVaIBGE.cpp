@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -32,20 +33,30 @@ struct Json
     std::string texto; // number text or string value
     bool logico = false;
     std::vector<Json> itens;
-    std::vector<std::pair<std::string, Json>> membros;
+    // A member holds a Json, which is not complete here: a std::pair of it could not be named yet.
+    struct Membro;
+    std::vector<Membro> membros;
 
-    const Json *operator[](std::string_view nome) const
-    {
-        if (tipo != Objeto)
-            return nullptr;
-        for (const auto &[n, v] : membros)
-            if (n == nome)
-                return &v;
-        return nullptr;
-    }
+    const Json *operator[](std::string_view nome) const;
     // The value as text (numbers as written); "" for null or containers.
     std::string valor() const { return tipo == Texto || tipo == Numero ? texto : std::string(); }
 };
+
+struct Json::Membro
+{
+    std::string nome;
+    Json json;
+};
+
+const Json *Json::operator[](std::string_view nome) const
+{
+    if (tipo != Objeto)
+        return nullptr;
+    for (const Membro &m : membros)
+        if (m.nome == nome)
+            return &m.json;
+    return nullptr;
+}
 
 class LeitorJson
 {
@@ -177,7 +188,7 @@ private:
                 espacos();
                 if (p >= s.size() || s[p++] != ':')
                     erro();
-                v.membros.emplace_back(nome, valor());
+                v.membros.push_back({std::move(nome), valor()});
                 espacos();
                 if (p < s.size() && s[p] == ',')
                 {
@@ -554,7 +565,7 @@ void TZOVaIBGE::lerEstatisticas(const std::string &json, bool deUF)
             if (!loc || !valores || valores->tipo != Json::Objeto || valores->membros.empty())
                 continue;
             int64_t localidade = inteiroDe(loc->valor());
-            std::string ultimo = valores->membros.back().second.valor();
+            std::string ultimo = valores->membros.back().json.valor();
             if (deUF)
             {
                 int i = ListaUFs.Find(int(localidade));
