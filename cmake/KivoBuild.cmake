@@ -20,6 +20,12 @@ endfunction()
 if(KIVO_WERROR)
     add_compile_options(-Werror)
 endif()
+# GCC 12 at -O3 (the Release build, the benchmarks' build) reports overlapping copies inside std::basic_string that
+# cannot happen (GCC bug 105329); the other builds keep -Wrestrict.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options($<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 
 if(KIVO_SANITIZE)
     # No recovery: the first report ends the program, so a test that trips a sanitizer fails.
