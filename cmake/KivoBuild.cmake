@@ -14,3 +14,27 @@ function(kivo_library target)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
 endfunction()
+
+# Build-wide switches (options of the root CMakeLists.txt). They apply to every target defined after this file is
+# included, the tests, benchmarks and fuzz targets included.
+if(KIVO_WERROR)
+    add_compile_options(-Werror)
+endif()
+# GCC 12 at -O3 (the Release build, the benchmarks' build) reports overlapping copies inside std::basic_string that
+# cannot happen (GCC bug 105329); the other builds keep -Wrestrict.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options($<$<CONFIG:Release>:-Wno-restrict>)
+endif()
+
+if(KIVO_SANITIZE)
+    # No recovery: the first report ends the program, so a test that trips a sanitizer fails.
+    set(KIVO_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_compile_options(${KIVO_SANITIZE_FLAGS})
+    add_link_options(${KIVO_SANITIZE_FLAGS})
+    # GCC's manual: the sanitizers raise the rate of false -Wmaybe-uninitialized warnings (here std::function
+    # inside std::regex); the build without sanitizers keeps that warning.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
+endif()

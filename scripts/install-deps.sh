@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the suite builds and tests with; installs only what is missing.
+# Installs the Debian 12 packages the suite builds and tests with; installs only what is missing, a package
+# counting as present when an installed one provides it.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,10 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libpq-dev postgresql-15 postgresql-contrib-15 postgresql-client-15 poppler-utils
     xmlsec1 openssl fonts-dejavu-core python3-aiosmtpd iso-codes
+    clang-format
+    # clang and its runtimes: libFuzzer and the sanitizers (libclang_rt.fuzzer-x86_64.a comes with
+    # libclang-rt-14-dev, which libclang-rt-dev pulls in); g++'s sanitizer runtimes come with gcc itself
+    clang libclang-rt-dev
 )
 
 # The installed packages with the names they provide: a virtual package (postgresql-contrib-15 is provided by

@@ -18,8 +18,8 @@ struct TEtiqueta
         etq.setPorta("DLL");
         etq.Device().setHookEnviaString([this](const std::string &s) { enviados.push_back(s); });
     }
+    std::vector<std::string> enviados; // before etq: what its destructor sends still lands here
     TZOVaETQ etq;
-    std::vector<std::string> enviados;
 };
 
 std::string Mensagem(const std::function<void()> &AOperacao)
@@ -424,9 +424,10 @@ TEST(TZOVaETQ, ModelCannotChangeWhileActive)
 TEST(TZOVaETQ, LogGoesToTheEventOrTheFile)
 {
     TPastaTemp pasta;
+    // The label logs its deactivation from its destructor: the event's vector must outlive it.
+    std::vector<std::string> linhas;
     TEtiqueta t;
     t.etq.setArqLOG(pasta / "etq.log");
-    std::vector<std::string> linhas;
     t.etq.OnGravarLog = [&](const std::string &l, bool &tratado) {
         linhas.push_back(l);
         tratado = l.starts_with("- Imprimir.");

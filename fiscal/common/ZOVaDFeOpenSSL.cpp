@@ -3,6 +3,7 @@
 #include "fiscal/common/ZOVaDFeOpenSSL.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +29,14 @@ void DFeOpenSSLInicializar()
         // Many A1 certificates still come in PFX files encrypted with RC2-40/3DES, which OpenSSL 3 keeps
         // in its legacy provider; loading a provider explicitly disables the implicit default, so load
         // both.
-        OSSL_PROVIDER_load(nullptr, "default");
-        OSSL_PROVIDER_load(nullptr, "legacy");
+        static OSSL_PROVIDER *padrao = OSSL_PROVIDER_load(nullptr, "default");
+        static OSSL_PROVIDER *legado = OSSL_PROVIDER_load(nullptr, "legacy");
+        // Loading initialised OpenSSL, which registered its own clean-up at exit; this one runs before it. A
+        // provider still loaded then is dropped from the library context without being freed.
+        std::atexit([] {
+            OSSL_PROVIDER_unload(legado);
+            OSSL_PROVIDER_unload(padrao);
+        });
     });
 }
 

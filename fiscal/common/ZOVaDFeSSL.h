@@ -30,7 +30,7 @@
 #include "fiscal/common/ZOVaDFeException.h"
 #include "base/ZOVaUtil.h"
 
-enum TSSLLib
+enum TSSLLib : int
 {
     libNone,
     libOpenSSL,
@@ -39,14 +39,14 @@ enum TSSLLib
     libWinCrypt,
     libCustom
 };
-enum TSSLCryptLib
+enum TSSLCryptLib : int
 {
     cryNone,
     cryOpenSSL,
     cryCapicom,
     cryWinCrypt
 };
-enum TSSLHttpLib
+enum TSSLHttpLib : int
 {
     httpNone,
     httpWinINet,
@@ -54,7 +54,7 @@ enum TSSLHttpLib
     httpOpenSSL,
     httpIndy
 };
-enum TSSLXmlSignLib
+enum TSSLXmlSignLib : int
 {
     xsNone,
     xsXmlSec,
@@ -62,7 +62,7 @@ enum TSSLXmlSignLib
     xsMsXmlCapicom,
     xsLibXml2
 };
-enum TSSLType
+enum TSSLType : int
 {
     LT_all,
     LT_SSLv2,
@@ -73,7 +73,7 @@ enum TSSLType
     LT_TLSv1_3,
     LT_SSHv2
 };
-enum TSSLDgst
+enum TSSLDgst : int
 {
     dgstMD2,
     dgstMD4,
@@ -84,13 +84,13 @@ enum TSSLDgst
     dgstSHA256,
     dgstSHA512
 };
-enum TSSLHashOutput
+enum TSSLHashOutput : int
 {
     outHexa,
     outBase64,
     outBinary
 };
-enum TSSLStoreLocation
+enum TSSLStoreLocation : int
 {
     slMemory,
     slLocalMachine,
@@ -98,7 +98,7 @@ enum TSSLStoreLocation
     slActiveDirectory,
     slSmartCard
 };
-enum TSSLTipoCertificado
+enum TSSLTipoCertificado : int
 {
     tpcDesconhecido,
     tpcA1,

@@ -23,13 +23,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum TZOVaIBPTaxTabela
+enum TZOVaIBPTaxTabela : int
 {
     tabNCM,
     tabNBS,
     tabLST
 };
-enum TZOVaIBPTaxExporta
+enum TZOVaIBPTaxExporta : int
 {
     exTXT,
     exCSV,

@@ -274,6 +274,82 @@ constexpr TCodigoEnum<TpcnCSOSNIcms> kCSOSNLeitura[] = {
     {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500}, {"900", csosn900},
 };
 
+// Position of the ICMS group's fields in the NF-e layout (N02..N12, N10a, N10b).
+constexpr TCodigoEnum<TpcnCSTIcms> kCSTIcmsPosicao[] = {
+    {"02", cst00},  {"03", cst10},      {"04", cst20},      {"05", cst30},     {"06", cst40},     {"06", cst41},
+    {"06", cst50},  {"07", cst51},      {"08", cst60},      {"09", cst70},     {"10", cst80},     {"11", cst81},
+    {"12", cst90},  {"10a", cstPart10}, {"10a", cstPart90}, {"10b", cstRep41}, {"10b", cstRep60}, {"02a", cst02},
+    {"03a", cst15}, {"07a", cst53},     {"08a", cst61},
+};
+// The same for the Simples Nacional groups (N10c..N10h), and the suffix of their identifiers.
+constexpr TCodigoEnum<TpcnCSOSNIcms> kCSOSNPosicao[] = {
+    {"101", csosn101}, {"102", csosn102}, {"102", csosn103}, {"102", csosn300}, {"102", csosn400},
+    {"201", csosn201}, {"202", csosn202}, {"202", csosn203}, {"500", csosn500}, {"900", csosn900},
+};
+constexpr TCodigoEnum<TpcnCSOSNIcms> kCSOSNId[] = {
+    {"10c", csosn101}, {"10d", csosn102}, {"10d", csosn103}, {"10d", csosn300}, {"10d", csosn400},
+    {"10e", csosn201}, {"10f", csosn202}, {"10f", csosn203}, {"10g", csosn500}, {"10h", csosn900},
+};
+// The description word of each event (seven members have none).
+constexpr TCodigoEnum<TpcnTpEvento> kTpEventoDescricao[] = {
+    {"NaoMapeado", teNaoMapeado},
+    {"CCe", teCCe},
+    {"Cancelamento", teCancelamento},
+    {"ManifDestConfirmacao", teManifDestConfirmacao},
+    {"ManifDestCiencia", teManifDestCiencia},
+    {"ManifDestDesconhecimento", teManifDestDesconhecimento},
+    {"ManifDestOperNaoRealizada", teManifDestOperNaoRealizada},
+    {"Encerramento", teEncerramento},
+    {"EPEC", teEPEC},
+    {"InclusaoCondutor", teInclusaoCondutor},
+    {"MultiModal", teMultiModal},
+    {"RegistroPassagem", teRegistroPassagem},
+    {"RegistroPassagemBRId", teRegistroPassagemBRId},
+    {"EPECNFe", teEPECNFe},
+    {"RegistroCTe", teRegistroCTe},
+    {"RegistroPassagemNFeCancelado", teRegistroPassagemNFeCancelado},
+    {"RegistroPassagemNFeRFID", teRegistroPassagemNFeRFID},
+    {"CTeCancelado", teCTeCancelado},
+    {"MDFeCancelado", teMDFeCancelado},
+    {"VistoriaSuframa", teVistoriaSuframa},
+    {"PedProrrog1", tePedProrrog1},
+    {"PedProrrog2", tePedProrrog2},
+    {"CanPedProrrog1", teCanPedProrrog1},
+    {"CanPedProrrog2", teCanPedProrrog2},
+    {"EventoFiscoPP1", teEventoFiscoPP1},
+    {"EventoFiscoPP2", teEventoFiscoPP2},
+    {"EventoFiscoCPP1", teEventoFiscoCPP1},
+    {"EventoFiscoCPP2", teEventoFiscoCPP2},
+    {"RegistroPassagemNFe", teRegistroPassagemNFe},
+    {"ConfInternalizacao", teConfInternalizacao},
+    {"CTeAutorizado", teCTeAutorizado},
+    {"MDFeAutorizado", teMDFeAutorizado},
+    {"PrestDesacordo", tePrestDesacordo},
+    {"GTV", teGTV},
+    {"MDFeAutorizado2", teMDFeAutorizado2},
+    {"NaoEmbarque", teNaoEmbarque},
+    {"MDFeCancelado2", teMDFeCancelado2},
+    {"MDFeAutorizadoComCTe", teMDFeAutorizadoComCTe},
+    {"RegPasNfeProMDFe", teRegPasNfeProMDFe},
+    {"RegPasNfeProMDFeCte", teRegPasNfeProMDFeCte},
+    {"RegPasAutMDFeComCte", teRegPasAutMDFeComCte},
+    {"CancelamentoMDFeAutComCTe", teCancelamentoMDFeAutComCTe},
+    {"AverbacaoExportacao", teAverbacaoExportacao},
+    {"AutCteComplementar", teAutCteComplementar},
+    {"CancCteComplementar", teCancCteComplementar},
+    {"CTeSubstituicao", teCTeSubstituicao},
+    {"CTeAnulacao", teCTeAnulacao},
+    {"LiberacaoEPEC", teLiberacaoEPEC},
+    {"LiberacaoPrazoCanc", teLiberacaoPrazoCanc},
+    {"AutorizadoRedespacho", teAutorizadoRedespacho},
+    {"AutorizadoRedespIntermed", teautorizadoRedespIntermed},
+    {"AutorizadoSubcontratacao", teAutorizadoSubcontratacao},
+    {"AutorizadoServMultimodal", teautorizadoServMultimodal},
+    {"CancelamentoPorSubstituicao", teCancSubst},
+    {"AlteracaoPoltrona", teAlteracaoPoltrona},
+    {"ExcessoBagagem", teExcessoBagagem},
+};
+
 template <class E, size_t N>
 std::span<const TCodigoEnum<E>> tabela(const TCodigoEnum<E> (&t)[N])
 {
@@ -314,48 +390,53 @@ bool SameCodeText(std::string_view a, std::string_view b)
         return StrToEnumerado(ok, s, tabela(T));                                                                       \
     }
 
-PCN_PAR(TpcnTipoAmbiente, TpAmbToStr, StrToTpAmb, kTpcnTipoAmbiente)
-PCN_PAR(TpcnTipoEmissao, TpEmisToStr, StrToTpEmis, kTpcnTipoEmissao)
-PCN_PAR(TpcnTipoImpressao, TpImpToStr, StrToTpImp, kTpcnTipoImpressao)
-PCN_PAR(TpcnProcessoEmissao, procEmiToStr, StrToprocEmi, kTpcnProcessoEmissao)
-PCN_PAR(TpcnIndicadorPagamento, IndpagToStr, StrToIndpag, kTpcnIndicadorPagamento)
-PCN_PAR(TpcnTipoNFe, tpNFToStr, StrToTpNF, kTpcnTipoNFe)
-PCN_PAR(TpcnDestinoOperacao, DestinoOperacaoToStr, StrToDestinoOperacao, kTpcnDestinoOperacao)
-PCN_PAR(TpcnConsumidorFinal, ConsumidorFinalToStr, StrToConsumidorFinal, kTpcnConsumidorFinal)
-PCN_PAR(TpcnPresencaComprador, PresencaCompradorToStr, StrToPresencaComprador, kTpcnPresencaComprador)
-PCN_PAR(TpcnindIEDest, indIEDestToStr, StrToindIEDest, kTpcnindIEDest)
-PCN_PAR(TpcnCRT, CRTToStr, StrToCRT, kTpcnCRT)
-PCN_PAR(TpcnIndicadorTotal, indTotToStr, StrToindTot, kTpcnIndicadorTotal)
-PCN_PAR(TpcnECFModRef, ECFModRefToStr, StrToECFModRef, kTpcnECFModRef)
-PCN_PAR(TpcnIndicadorProcesso, indProcToStr, StrToindProc, kTpcnIndicadorProcesso)
-PCN_PAR(TpcnTipoViaTransp, TipoViaTranspToStr, StrToTipoViaTransp, kTpcnTipoViaTransp)
-PCN_PAR(TpcnTipoIntermedio, TipoIntermedioToStr, StrToTipoIntermedio, kTpcnTipoIntermedio)
-PCN_PAR(TpcnIndOperacao, IndOperacaoToStr, StrToIndOperacao, kTpcnIndOperacao)
-PCN_PAR(TpcnTipoAutor, TipoAutorToStr, StrToTipoAutor, kTpcnTipoAutor)
-PCN_LEITURA(TSituacaoDFe, StrToSituacaoDFe, kTSituacaoDFe)
-PCN_PAR(TIndicador, TIndicadorToStr, StrToTIndicador, kTIndicador)
-PCN_PAR(TpcnOrigemMercadoria, OrigToStr, StrToOrig, kTpcnOrigemMercadoria)
-PCN_PAR(TpcnDeterminacaoBaseIcms, modBCToStr, StrTomodBC, kTpcnDeterminacaoBaseIcms)
-PCN_PAR(TpcnDeterminacaoBaseIcmsST, modBCSTToStr, StrTomodBCST, kTpcnDeterminacaoBaseIcmsST)
-PCN_PAR(TpcnMotivoDesoneracaoICMS, motDesICMSToStr, StrTomotDesICMS, kTpcnMotivoDesoneracaoICMS)
-PCN_PAR(TpcnCstIpi, CSTIPIToStr, StrToCSTIPI, kTpcnCstIpi)
-PCN_PAR(TpcnCstPis, CSTPISToStr, StrToCSTPIS, kTpcnCstPis)
-PCN_PAR(TpcnCstCofins, CSTCOFINSToStr, StrToCSTCOFINS, kTpcnCstCofins)
-PCN_PAR(TpcnISSQNcSitTrib, ISSQNcSitTribToStr, StrToISSQNcSitTrib, kTpcnISSQNcSitTrib)
-PCN_PAR(TpcnindISS, indISSToStr, StrToindISS, kTpcnindISS)
-PCN_PAR(TpcnindIncentivo, indIncentivoToStr, StrToindIncentivo, kTpcnindIncentivo)
-PCN_PAR(TpcnRegTribISSQN, RegTribISSQNToStr, StrToRegTribISSQN, kTpcnRegTribISSQN)
-PCN_PAR(TpcnFormaPagamento, FormaPagamentoToStr, StrToFormaPagamento, kTpcnFormaPagamento)
-PCN_PAR(TpcnBandeiraCartao, BandeiraCartaoToStr, StrToBandeiraCartao, kTpcnBandeiraCartao)
-PCN_PAR(TtpIntegra, tpIntegraToStr, StrTotpIntegra, kTtpIntegra)
-PCN_PAR(TpcteTipoRodado, TpRodadoToStr, StrToTpRodado, kTpcteTipoRodado)
-PCN_PAR(TpcteTipoCarroceria, TpCarroceriaToStr, StrToTpCarroceria, kTpcteTipoCarroceria)
-PCN_PAR(TpcnUnidTransp, UnidTranspToStr, StrToUnidTransp, kTpcnUnidTransp)
-PCN_PAR(TpcnUnidCarga, UnidCargaToStr, StrToUnidCarga, kTpcnUnidCarga)
-PCN_LEITURA(TpcteModal, StrToTpModal, kTpcteModal)
-PCN_PAR(TpcteProp, TpPropToStr, StrToTpProp, kTpcteProp)
-PCN_PAR(TUnidMed, UnidMedToStr, StrToUnidMed, kTUnidMed)
-PCN_PAR(TTipoNavegacao, TpNavegacaoToStr, StrToTpNavegacao, kTTipoNavegacao)
+// Every enumeration with one table for both directions (PAR) or for reading only (LEITURA), listed once: the
+// conversions and the descriptors expand this list.
+#define PCN_TABELAS(PAR, LEITURA)                                                                                      \
+    PAR(TpcnTipoAmbiente, TpAmbToStr, StrToTpAmb, kTpcnTipoAmbiente)                                                   \
+    PAR(TpcnTipoEmissao, TpEmisToStr, StrToTpEmis, kTpcnTipoEmissao)                                                   \
+    PAR(TpcnTipoImpressao, TpImpToStr, StrToTpImp, kTpcnTipoImpressao)                                                 \
+    PAR(TpcnProcessoEmissao, procEmiToStr, StrToprocEmi, kTpcnProcessoEmissao)                                         \
+    PAR(TpcnIndicadorPagamento, IndpagToStr, StrToIndpag, kTpcnIndicadorPagamento)                                     \
+    PAR(TpcnTipoNFe, tpNFToStr, StrToTpNF, kTpcnTipoNFe)                                                               \
+    PAR(TpcnDestinoOperacao, DestinoOperacaoToStr, StrToDestinoOperacao, kTpcnDestinoOperacao)                         \
+    PAR(TpcnConsumidorFinal, ConsumidorFinalToStr, StrToConsumidorFinal, kTpcnConsumidorFinal)                         \
+    PAR(TpcnPresencaComprador, PresencaCompradorToStr, StrToPresencaComprador, kTpcnPresencaComprador)                 \
+    PAR(TpcnindIEDest, indIEDestToStr, StrToindIEDest, kTpcnindIEDest)                                                 \
+    PAR(TpcnCRT, CRTToStr, StrToCRT, kTpcnCRT)                                                                         \
+    PAR(TpcnIndicadorTotal, indTotToStr, StrToindTot, kTpcnIndicadorTotal)                                             \
+    PAR(TpcnECFModRef, ECFModRefToStr, StrToECFModRef, kTpcnECFModRef)                                                 \
+    PAR(TpcnIndicadorProcesso, indProcToStr, StrToindProc, kTpcnIndicadorProcesso)                                     \
+    PAR(TpcnTipoViaTransp, TipoViaTranspToStr, StrToTipoViaTransp, kTpcnTipoViaTransp)                                 \
+    PAR(TpcnTipoIntermedio, TipoIntermedioToStr, StrToTipoIntermedio, kTpcnTipoIntermedio)                             \
+    PAR(TpcnIndOperacao, IndOperacaoToStr, StrToIndOperacao, kTpcnIndOperacao)                                         \
+    PAR(TpcnTipoAutor, TipoAutorToStr, StrToTipoAutor, kTpcnTipoAutor)                                                 \
+    LEITURA(TSituacaoDFe, StrToSituacaoDFe, kTSituacaoDFe)                                                             \
+    PAR(TIndicador, TIndicadorToStr, StrToTIndicador, kTIndicador)                                                     \
+    PAR(TpcnOrigemMercadoria, OrigToStr, StrToOrig, kTpcnOrigemMercadoria)                                             \
+    PAR(TpcnDeterminacaoBaseIcms, modBCToStr, StrTomodBC, kTpcnDeterminacaoBaseIcms)                                   \
+    PAR(TpcnDeterminacaoBaseIcmsST, modBCSTToStr, StrTomodBCST, kTpcnDeterminacaoBaseIcmsST)                           \
+    PAR(TpcnMotivoDesoneracaoICMS, motDesICMSToStr, StrTomotDesICMS, kTpcnMotivoDesoneracaoICMS)                       \
+    PAR(TpcnCstIpi, CSTIPIToStr, StrToCSTIPI, kTpcnCstIpi)                                                             \
+    PAR(TpcnCstPis, CSTPISToStr, StrToCSTPIS, kTpcnCstPis)                                                             \
+    PAR(TpcnCstCofins, CSTCOFINSToStr, StrToCSTCOFINS, kTpcnCstCofins)                                                 \
+    PAR(TpcnISSQNcSitTrib, ISSQNcSitTribToStr, StrToISSQNcSitTrib, kTpcnISSQNcSitTrib)                                 \
+    PAR(TpcnindISS, indISSToStr, StrToindISS, kTpcnindISS)                                                             \
+    PAR(TpcnindIncentivo, indIncentivoToStr, StrToindIncentivo, kTpcnindIncentivo)                                     \
+    PAR(TpcnRegTribISSQN, RegTribISSQNToStr, StrToRegTribISSQN, kTpcnRegTribISSQN)                                     \
+    PAR(TpcnFormaPagamento, FormaPagamentoToStr, StrToFormaPagamento, kTpcnFormaPagamento)                             \
+    PAR(TpcnBandeiraCartao, BandeiraCartaoToStr, StrToBandeiraCartao, kTpcnBandeiraCartao)                             \
+    PAR(TtpIntegra, tpIntegraToStr, StrTotpIntegra, kTtpIntegra)                                                       \
+    PAR(TpcteTipoRodado, TpRodadoToStr, StrToTpRodado, kTpcteTipoRodado)                                               \
+    PAR(TpcteTipoCarroceria, TpCarroceriaToStr, StrToTpCarroceria, kTpcteTipoCarroceria)                               \
+    PAR(TpcnUnidTransp, UnidTranspToStr, StrToUnidTransp, kTpcnUnidTransp)                                             \
+    PAR(TpcnUnidCarga, UnidCargaToStr, StrToUnidCarga, kTpcnUnidCarga)                                                 \
+    LEITURA(TpcteModal, StrToTpModal, kTpcteModal)                                                                     \
+    PAR(TpcteProp, TpPropToStr, StrToTpProp, kTpcteProp)                                                               \
+    PAR(TUnidMed, UnidMedToStr, StrToUnidMed, kTUnidMed)                                                               \
+    PAR(TTipoNavegacao, TpNavegacaoToStr, StrToTpNavegacao, kTTipoNavegacao)
+
+PCN_TABELAS(PCN_PAR, PCN_LEITURA)
 #undef PCN_PAR
 #undef PCN_LEITURA
 
@@ -383,32 +464,17 @@ TpcnCSOSNIcms StrToCSOSNIcms(bool &ok, std::string_view s)
 
 std::string CSTICMSToStrTagPos(TpcnCSTIcms t)
 {
-    // Position of the ICMS group's fields in the NF-e layout (N02..N12, N10a, N10b).
-    static constexpr TCodigoEnum<TpcnCSTIcms> kPos[] = {
-        {"02", cst00},  {"03", cst10},      {"04", cst20},      {"05", cst30},     {"06", cst40},     {"06", cst41},
-        {"06", cst50},  {"07", cst51},      {"08", cst60},      {"09", cst70},     {"10", cst80},     {"11", cst81},
-        {"12", cst90},  {"10a", cstPart10}, {"10a", cstPart90}, {"10b", cstRep41}, {"10b", cstRep60}, {"02a", cst02},
-        {"03a", cst15}, {"07a", cst53},     {"08a", cst61},
-    };
-    return EnumeradoToStr(t, tabela(kPos));
+    return EnumeradoToStr(t, tabela(kCSTIcmsPosicao));
 }
 
 std::string CSOSNToStrTagPos(TpcnCSOSNIcms t)
 {
-    static constexpr TCodigoEnum<TpcnCSOSNIcms> kPos[] = {
-        {"101", csosn101}, {"102", csosn102}, {"102", csosn103}, {"102", csosn300}, {"102", csosn400},
-        {"201", csosn201}, {"202", csosn202}, {"202", csosn203}, {"500", csosn500}, {"900", csosn900},
-    };
-    return EnumeradoToStr(t, tabela(kPos));
+    return EnumeradoToStr(t, tabela(kCSOSNPosicao));
 }
 
 std::string CSOSNToStrID(TpcnCSOSNIcms t)
 {
-    static constexpr TCodigoEnum<TpcnCSOSNIcms> kId[] = {
-        {"10c", csosn101}, {"10d", csosn102}, {"10d", csosn103}, {"10d", csosn300}, {"10d", csosn400},
-        {"10e", csosn201}, {"10f", csosn202}, {"10f", csosn203}, {"10g", csosn500}, {"10h", csosn900},
-    };
-    return EnumeradoToStr(t, tabela(kId));
+    return EnumeradoToStr(t, tabela(kCSOSNId));
 }
 
 std::string indProcToDescrStr(TpcnIndicadorProcesso t)
@@ -450,6 +516,29 @@ std::string BandeiraCartaoToDescStr(TpcnBandeiraCartao t)
     return EnumeradoToStr2(t, std::span<const std::string_view>(kDescr));
 }
 
+// ----- every code table ----------------------------------------------------------------------------------------
+
+#define PCN_DESCRITOR_PAR(E, ToStr, StrTo, T) DescreverTabela<T, ToStr, StrTo>(#E),
+#define PCN_DESCRITOR_LEITURA(E, StrTo, T) DescreverTabela<T, nullptr, StrTo>(#E),
+
+std::span<const TTabelaCodigos> TabelasCodigos()
+{
+    static constexpr TTabelaCodigos kTabelas[] = {
+        DescreverTabela<kCSTIcmsEscrita, CSTICMSToStr, StrToCSTICMS>("TpcnCSTIcms"),
+        DescreverTabela<kCSTIcmsLeitura, nullptr, StrToCSTICMS>("TpcnCSTIcms leitura"),
+        DescreverTabela<kCSOSNEscrita, CSOSNIcmsToStr, StrToCSOSNIcms>("TpcnCSOSNIcms"),
+        DescreverTabela<kCSOSNLeitura, nullptr, StrToCSOSNIcms>("TpcnCSOSNIcms leitura"),
+        DescreverTabela<kCSTIcmsPosicao, CSTICMSToStrTagPos, nullptr>("TpcnCSTIcms posicao"),
+        DescreverTabela<kCSOSNPosicao, CSOSNToStrTagPos, nullptr>("TpcnCSOSNIcms posicao"),
+        DescreverTabela<kCSOSNId, CSOSNToStrID, nullptr>("TpcnCSOSNIcms id"),
+        DescreverTabela<kTpEventoDescricao, TpEventoToDescStr, nullptr>("TpcnTpEvento descricao"),
+        PCN_TABELAS(PCN_DESCRITOR_PAR, PCN_DESCRITOR_LEITURA)};
+    return kTabelas;
+}
+#undef PCN_DESCRITOR_PAR
+#undef PCN_DESCRITOR_LEITURA
+#undef PCN_TABELAS
+
 std::string CUFtoUF(int codigo)
 {
     for (size_t i = 0; i < std::size(DFeUFCodigo); ++i)
@@ -476,65 +565,7 @@ std::string TpEventoToStr(TpcnTpEvento t)
 
 std::string TpEventoToDescStr(TpcnTpEvento t)
 {
-    static constexpr TCodigoEnum<TpcnTpEvento> kDescricoes[] = {
-        {"NaoMapeado", teNaoMapeado},
-        {"CCe", teCCe},
-        {"Cancelamento", teCancelamento},
-        {"ManifDestConfirmacao", teManifDestConfirmacao},
-        {"ManifDestCiencia", teManifDestCiencia},
-        {"ManifDestDesconhecimento", teManifDestDesconhecimento},
-        {"ManifDestOperNaoRealizada", teManifDestOperNaoRealizada},
-        {"Encerramento", teEncerramento},
-        {"EPEC", teEPEC},
-        {"InclusaoCondutor", teInclusaoCondutor},
-        {"MultiModal", teMultiModal},
-        {"RegistroPassagem", teRegistroPassagem},
-        {"RegistroPassagemBRId", teRegistroPassagemBRId},
-        {"EPECNFe", teEPECNFe},
-        {"RegistroCTe", teRegistroCTe},
-        {"RegistroPassagemNFeCancelado", teRegistroPassagemNFeCancelado},
-        {"RegistroPassagemNFeRFID", teRegistroPassagemNFeRFID},
-        {"CTeCancelado", teCTeCancelado},
-        {"MDFeCancelado", teMDFeCancelado},
-        {"VistoriaSuframa", teVistoriaSuframa},
-        {"PedProrrog1", tePedProrrog1},
-        {"PedProrrog2", tePedProrrog2},
-        {"CanPedProrrog1", teCanPedProrrog1},
-        {"CanPedProrrog2", teCanPedProrrog2},
-        {"EventoFiscoPP1", teEventoFiscoPP1},
-        {"EventoFiscoPP2", teEventoFiscoPP2},
-        {"EventoFiscoCPP1", teEventoFiscoCPP1},
-        {"EventoFiscoCPP2", teEventoFiscoCPP2},
-        {"RegistroPassagemNFe", teRegistroPassagemNFe},
-        {"ConfInternalizacao", teConfInternalizacao},
-        {"CTeAutorizado", teCTeAutorizado},
-        {"MDFeAutorizado", teMDFeAutorizado},
-        {"PrestDesacordo", tePrestDesacordo},
-        {"GTV", teGTV},
-        {"MDFeAutorizado2", teMDFeAutorizado2},
-        {"NaoEmbarque", teNaoEmbarque},
-        {"MDFeCancelado2", teMDFeCancelado2},
-        {"MDFeAutorizadoComCTe", teMDFeAutorizadoComCTe},
-        {"RegPasNfeProMDFe", teRegPasNfeProMDFe},
-        {"RegPasNfeProMDFeCte", teRegPasNfeProMDFeCte},
-        {"RegPasAutMDFeComCte", teRegPasAutMDFeComCte},
-        {"CancelamentoMDFeAutComCTe", teCancelamentoMDFeAutComCTe},
-        {"AverbacaoExportacao", teAverbacaoExportacao},
-        {"AutCteComplementar", teAutCteComplementar},
-        {"CancCteComplementar", teCancCteComplementar},
-        {"CTeSubstituicao", teCTeSubstituicao},
-        {"CTeAnulacao", teCTeAnulacao},
-        {"LiberacaoEPEC", teLiberacaoEPEC},
-        {"LiberacaoPrazoCanc", teLiberacaoPrazoCanc},
-        {"AutorizadoRedespacho", teAutorizadoRedespacho},
-        {"AutorizadoRedespIntermed", teautorizadoRedespIntermed},
-        {"AutorizadoSubcontratacao", teAutorizadoSubcontratacao},
-        {"AutorizadoServMultimodal", teautorizadoServMultimodal},
-        {"CancelamentoPorSubstituicao", teCancSubst},
-        {"AlteracaoPoltrona", teAlteracaoPoltrona},
-        {"ExcessoBagagem", teExcessoBagagem},
-    };
-    return EnumeradoToStr(t, tabela(kDescricoes));
+    return EnumeradoToStr(t, tabela(kTpEventoDescricao));
 }
 
 namespace

@@ -6,24 +6,34 @@
 //   one <X>ToStr / StrTo<X> pair per coded enumeration, the description conversions of the DANFE,
 //   the ICMS group suffixes and CUFtoUF.
 //
+//   TTabelaCodigos, TabelasCodigos: every code table without its type, for walks over all of them
+//
 // Conversions never raise: a text outside a table gives the table's first member and ok = false; a member
 // without a code gives "". Text comparison is case-insensitive (the codes are ASCII) over whole texts, and
 // where two rows match the later one wins. Every table is constant; any thread may call these routines.
+//
+// Every enumeration here has a fixed underlying type (int). Readers keep a code no table knows in the member
+// (see CodigoLido in pcnConversaoNFe.h) and settings files store members as numbers; an enumeration without a
+// fixed type only holds the values of its smallest bit-field, so such a value would be undefined behaviour
+// (C++20 [dcl.enum]/8).
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // ----- enumerations without code texts -------------------------------------------------------------------------
 
-enum TDetFormato
+enum TDetFormato : int
 {
     tdetInteger,
     tdetMascara
 };
-enum TpcnTipoCampo
+enum TpcnTipoCampo : int
 {
     tcStr,
     tcInt,
@@ -45,59 +55,59 @@ enum TpcnTipoCampo
     tcStrOrig,
     tcNumStr
 };
-enum TpcnFormatoGravacao
+enum TpcnFormatoGravacao : int
 {
     fgXML,
     fgTXT
 };
-enum TpcnTagAssinatura
+enum TpcnTagAssinatura : int
 {
     taSempre,
     taNunca,
     taSomenteSeAssinada,
     taSomenteParaNaoAssinada
 };
-enum TpcnPercentualTributos
+enum TpcnPercentualTributos : int
 {
     ptValorProdutos,
     ptValorNF,
     ptPersonalizado
 };
-enum TPosRecibo
+enum TPosRecibo : int
 {
     prCabecalho,
     prRodape,
     prEsquerda
 };
-enum TPosReciboLayout
+enum TPosReciboLayout : int
 {
     prlPadrao,
     prlBarra
 };
-enum TpcnImprimeDescAcrescItem
+enum TpcnImprimeDescAcrescItem : int
 {
     idaiSempre,
     idaiNunca,
     idaiComValor
 };
-enum TpcnTamanhoPapel
+enum TpcnTamanhoPapel : int
 {
     tpA4,
     tpA4_2vias,
     tpA5
 };
-enum TpcnindISSRet
+enum TpcnindISSRet : int
 {
     iirSim,
     iirNao
 };
-enum TImprimirUnidQtdeValor
+enum TImprimirUnidQtdeValor : int
 {
     iuComercial,
     iuTributavel,
     iuComercialETributavel
 };
-enum TForcarGeracaoTag
+enum TForcarGeracaoTag : int
 {
     fgtNunca,
     fgtSomenteProducao,
@@ -107,12 +117,12 @@ enum TForcarGeracaoTag
 
 // ----- document header and general fields ----------------------------------------------------------------------
 
-enum TpcnTipoAmbiente
+enum TpcnTipoAmbiente : int
 {
     taProducao,
     taHomologacao
 };
-enum TpcnTipoEmissao
+enum TpcnTipoEmissao : int
 {
     teNormal,
     teContingencia,
@@ -124,7 +134,7 @@ enum TpcnTipoEmissao
     teSVCSP,
     teOffLine
 };
-enum TpcnTipoImpressao
+enum TpcnTipoImpressao : int
 {
     tiSemGeracao,
     tiRetrato,
@@ -133,37 +143,37 @@ enum TpcnTipoImpressao
     tiNFCe,
     tiMsgEletronica
 };
-enum TpcnProcessoEmissao
+enum TpcnProcessoEmissao : int
 {
     peAplicativoContribuinte,
     peAvulsaFisco,
     peAvulsaContribuinte,
     peContribuinteAplicativoFisco
 };
-enum TpcnIndicadorPagamento
+enum TpcnIndicadorPagamento : int
 {
     ipVista,
     ipPrazo,
     ipOutras,
     ipNenhum
 };
-enum TpcnTipoNFe
+enum TpcnTipoNFe : int
 {
     tnEntrada,
     tnSaida
 };
-enum TpcnDestinoOperacao
+enum TpcnDestinoOperacao : int
 {
     doInterna,
     doInterestadual,
     doExterior
 };
-enum TpcnConsumidorFinal
+enum TpcnConsumidorFinal : int
 {
     cfNao,
     cfConsumidorFinal
 };
-enum TpcnPresencaComprador
+enum TpcnPresencaComprador : int
 {
     pcNao,
     pcPresencial,
@@ -173,31 +183,31 @@ enum TpcnPresencaComprador
     pcPresencialForaEstabelecimento,
     pcOutros
 };
-enum TpcnindIEDest
+enum TpcnindIEDest : int
 {
     inContribuinte,
     inIsento,
     inNaoContribuinte
 };
-enum TpcnCRT
+enum TpcnCRT : int
 {
     crtSimplesNacional,
     crtSimplesExcessoReceita,
     crtRegimeNormal
 };
-enum TpcnIndicadorTotal
+enum TpcnIndicadorTotal : int
 {
     itSomaTotalNFe,
     itNaoSomaTotalNFe
 };
-enum TpcnECFModRef
+enum TpcnECFModRef : int
 {
     ECFModRefVazio,
     ECFModRef2B,
     ECFModRef2C,
     ECFModRef2D
 };
-enum TpcnIndicadorProcesso
+enum TpcnIndicadorProcesso : int
 {
     ipSEFAZ,
     ipJusticaFederal,
@@ -205,7 +215,7 @@ enum TpcnIndicadorProcesso
     ipSecexRFB,
     ipOutros
 };
-enum TpcnTipoViaTransp
+enum TpcnTipoViaTransp : int
 {
     tvMaritima,
     tvFluvial,
@@ -220,19 +230,19 @@ enum TpcnTipoViaTransp
     tvCourier,
     tvHandcarry
 };
-enum TpcnTipoIntermedio
+enum TpcnTipoIntermedio : int
 {
     tiContaPropria,
     tiContaOrdem,
     tiEncomenda
 };
-enum TpcnIndOperacao
+enum TpcnIndOperacao : int
 {
     ioConsultaCSC,
     ioNovoCSC,
     ioRevogaCSC
 };
-enum TpcnTipoAutor
+enum TpcnTipoAutor : int
 {
     taEmpresaEmitente,
     taEmpresaDestinataria,
@@ -241,14 +251,14 @@ enum TpcnTipoAutor
     taRFB,
     taOutros
 };
-enum TSituacaoDFe
+enum TSituacaoDFe : int
 {
     snAutorizado,
     snDenegado,
     snCancelado,
     snEncerrado
 };
-enum TIndicador
+enum TIndicador : int
 {
     tiSim,
     tiNao
@@ -256,7 +266,7 @@ enum TIndicador
 
 // ----- taxes ---------------------------------------------------------------------------------------------------
 
-enum TpcnOrigemMercadoria
+enum TpcnOrigemMercadoria : int
 {
     oeNacional,
     oeEstrangeiraImportacaoDireta,
@@ -268,7 +278,7 @@ enum TpcnOrigemMercadoria
     oeEstrangeiraAdquiridaBrasilSemSimilar,
     oeNacionalConteudoImportacaoSuperior70
 };
-enum TpcnCSTIcms
+enum TpcnCSTIcms : int
 {
     cstVazio,
     cst00,
@@ -297,7 +307,7 @@ enum TpcnCSTIcms
     cst53,
     cst61
 };
-enum TpcnCSOSNIcms
+enum TpcnCSOSNIcms : int
 {
     csosnVazio,
     csosn101,
@@ -311,7 +321,7 @@ enum TpcnCSOSNIcms
     csosn500,
     csosn900
 };
-enum TpcnDeterminacaoBaseIcms
+enum TpcnDeterminacaoBaseIcms : int
 {
     dbiMargemValorAgregado,
     dbiPauta,
@@ -319,7 +329,7 @@ enum TpcnDeterminacaoBaseIcms
     dbiValorOperacao,
     dbiNenhum
 };
-enum TpcnDeterminacaoBaseIcmsST
+enum TpcnDeterminacaoBaseIcmsST : int
 {
     dbisPrecoTabelado,
     dbisListaNegativa,
@@ -329,7 +339,7 @@ enum TpcnDeterminacaoBaseIcmsST
     dbisPauta,
     dbisValordaOperacao
 };
-enum TpcnMotivoDesoneracaoICMS
+enum TpcnMotivoDesoneracaoICMS : int
 {
     mdiTaxi,
     mdiDeficienteFisico,
@@ -346,7 +356,7 @@ enum TpcnMotivoDesoneracaoICMS
     mdiOlimpiadaRio2016,
     mdiSolicitadoFisco
 };
-enum TpcnCstIpi
+enum TpcnCstIpi : int
 {
     ipi00,
     ipi49,
@@ -363,7 +373,7 @@ enum TpcnCstIpi
     ipi54,
     ipi55
 };
-enum TpcnCstPis
+enum TpcnCstPis : int
 {
     pis01,
     pis02,
@@ -399,7 +409,7 @@ enum TpcnCstPis
     pis98,
     pis99
 };
-enum TpcnCstCofins
+enum TpcnCstCofins : int
 {
     cof01,
     cof02,
@@ -435,7 +445,7 @@ enum TpcnCstCofins
     cof98,
     cof99
 };
-enum TpcnISSQNcSitTrib
+enum TpcnISSQNcSitTrib : int
 {
     ISSQNcSitTribVazio,
     ISSQNcSitTribNORMAL,
@@ -443,7 +453,7 @@ enum TpcnISSQNcSitTrib
     ISSQNcSitTribSUBSTITUTA,
     ISSQNcSitTribISENTA
 };
-enum TpcnindISS
+enum TpcnindISS : int
 {
     iiExigivel,
     iiNaoIncidencia,
@@ -453,12 +463,12 @@ enum TpcnindISS
     iiExigSuspDecisaoJudicial,
     iiExigSuspProcessoAdm
 };
-enum TpcnindIncentivo
+enum TpcnindIncentivo : int
 {
     iiSim,
     iiNao
 };
-enum TpcnRegTribISSQN
+enum TpcnRegTribISSQN : int
 {
     RTISSMicroempresaMunicipal,
     RTISSEstimativa,
@@ -471,7 +481,7 @@ enum TpcnRegTribISSQN
 
 // ----- payment -------------------------------------------------------------------------------------------------
 
-enum TpcnFormaPagamento
+enum TpcnFormaPagamento : int
 {
     fpDinheiro,
     fpCheque,
@@ -492,7 +502,7 @@ enum TpcnFormaPagamento
     fpTransfBancario,
     fpProgramaFidelidade
 };
-enum TpcnBandeiraCartao
+enum TpcnBandeiraCartao : int
 {
     bcVisa,
     bcMasterCard,
@@ -505,7 +515,7 @@ enum TpcnBandeiraCartao
     bcCabal,
     bcOutros
 };
-enum TtpIntegra
+enum TtpIntegra : int
 {
     tiNaoInformado,
     tiPagIntegrado,
@@ -514,7 +524,7 @@ enum TtpIntegra
 
 // ----- transport -----------------------------------------------------------------------------------------------
 
-enum TpcteTipoRodado
+enum TpcteTipoRodado : int
 {
     trNaoAplicavel,
     trTruck,
@@ -524,7 +534,7 @@ enum TpcteTipoRodado
     trUtilitario,
     trOutros
 };
-enum TpcteTipoCarroceria
+enum TpcteTipoCarroceria : int
 {
     tcNaoAplicavel,
     tcAberta,
@@ -533,7 +543,7 @@ enum TpcteTipoCarroceria
     tcPortaContainer,
     tcSider
 };
-enum TpcnUnidTransp
+enum TpcnUnidTransp : int
 {
     utRodoTracao,
     utRodoReboque,
@@ -543,14 +553,14 @@ enum TpcnUnidTransp
     utVagao,
     utOutros
 };
-enum TpcnUnidCarga
+enum TpcnUnidCarga : int
 {
     ucContainer,
     ucULD,
     ucPallet,
     ucOutros
 };
-enum TpcteModal
+enum TpcteModal : int
 {
     mdRodoviario,
     mdAereo,
@@ -559,13 +569,13 @@ enum TpcteModal
     mdDutoviario,
     mdMultimodal
 };
-enum TpcteProp
+enum TpcteProp : int
 {
     tpTACAgregado,
     tpTACIndependente,
     tpOutros
 };
-enum TUnidMed
+enum TUnidMed : int
 {
     uM3,
     uKG,
@@ -574,7 +584,7 @@ enum TUnidMed
     uLITROS,
     uMMBTU
 };
-enum TTipoNavegacao
+enum TTipoNavegacao : int
 {
     tnInterior,
     tnCabotagem
@@ -619,6 +629,52 @@ std::string EnumeradoToStr2(E t, std::span<const std::string_view> textos)
 {
     return std::string(textos[size_t(t)]);
 }
+
+// An enumeration that may hold a value none of its members has: a fixed underlying type makes that defined
+// (only then does E{int} compile).
+template <class E>
+concept EnumeracaoTipoFixo = std::is_enum_v<E> && requires
+{
+    E{0};
+};
+
+// ----- every code table ----------------------------------------------------------------------------------------
+
+// A code table without its enumeration type, so that one walk reaches every table (the round-trip test, a tool
+// listing the codes). Members travel as ints. ToStr and StrTo are the public conversions of the enumeration;
+// one of them is null where only one direction exists.
+struct TTabelaCodigos
+{
+    std::string_view Nome; // the enumeration's name, and which of its tables where it has several
+    size_t Linhas;
+    std::string_view (*Texto)(size_t linha);
+    int (*Valor)(size_t linha);
+    std::string (*ToStr)(int valor);
+    int (*StrTo)(bool &ok, std::string_view texto);
+};
+
+// The descriptor of a constexpr table of TCodigoEnum rows (an array or std::array) and its conversions, either of
+// which may be nullptr.
+template <const auto &Tabela, auto ToStr, auto StrTo>
+constexpr TTabelaCodigos DescreverTabela(std::string_view nome)
+{
+    using E = decltype(std::data(Tabela)->valor);
+    static_assert(EnumeracaoTipoFixo<E>);
+    TTabelaCodigos t{nome,
+                     std::size(Tabela),
+                     [](size_t i) { return std::data(Tabela)[i].texto; },
+                     [](size_t i) { return int(std::data(Tabela)[i].valor); },
+                     nullptr,
+                     nullptr};
+    if constexpr (!std::is_null_pointer_v<decltype(ToStr)>)
+        t.ToStr = [](int v) { return ToStr(E(v)); };
+    if constexpr (!std::is_null_pointer_v<decltype(StrTo)>)
+        t.StrTo = [](bool &ok, std::string_view s) { return int(StrTo(ok, s)); };
+    return t;
+}
+
+// The tables of this unit (those of the NF-e enumerations: TabelasCodigosNFe in pcnConversaoNFe.h).
+std::span<const TTabelaCodigos> TabelasCodigos();
 
 // ----- one pair per coded enumeration --------------------------------------------------------------------------
 
@@ -698,7 +754,7 @@ std::string CUFtoUF(int codigo);
 
 // One member per event of every document kind; some codes stand for different events in different kinds, so
 // reading a code needs the kind's parser (StrToTpEventoDFe).
-enum TpcnTpEvento
+enum TpcnTpEvento : int
 {
     teNaoMapeado,
     teCCe,
@@ -765,7 +821,7 @@ enum TpcnTpEvento
     teExcessoBagagem,
 };
 
-enum TSchemaDFe
+enum TSchemaDFe : int
 {
     schresNFe,
     schresEvento,

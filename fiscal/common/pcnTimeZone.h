@@ -17,7 +17,7 @@
 
 #include "base/DateTime.h"
 
-enum TTimeZoneModoDeteccao
+enum TTimeZoneModoDeteccao : int
 {
     tzSistema,
     tzPCN,

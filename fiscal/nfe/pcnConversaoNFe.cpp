@@ -332,6 +332,27 @@ TpcnTpEvento StrToTpEventoNFe(bool &ok, std::string_view s)
     return deTexto(ok, s, kTpEventoNFe);
 }
 
+std::span<const TTabelaCodigos> TabelasCodigosNFe()
+{
+    // The event codes are written by ordinal (TpEventoToStr, pcnConversao.cpp) and read through the NF-e's own
+    // table: the walk checks that both agree.
+    static constexpr TTabelaCodigos kTabelas[] = {
+        DescreverTabela<kFinNFe, FinNFeToStr, StrToFinNFe>("TpcnFinalidadeNFe"),
+        DescreverTabela<kModeloDF, ModeloDFToStr, StrToModeloDF>("TpcnModeloDF"),
+        DescreverTabela<kVersaoDF, VersaoDFToStr, StrToVersaoDF>("TpcnVersaoDF"),
+        DescreverTabela<kVersaoQrCode, VersaoQrCodeToStr, nullptr>("TpcnVersaoQrCode"),
+        DescreverTabela<kTpOP, tpOPToStr, StrTotpOP>("TpcnTipoOperacao"),
+        DescreverTabela<kCondVeic, condVeicToStr, StrTocondVeic>("TpcnCondicaoVeiculo"),
+        DescreverTabela<kTpArma, tpArmaToStr, StrTotpArma>("TpcnTipoArma"),
+        DescreverTabela<kIndEscala, IndEscalaToStr, StrToIndEscala>("TpcnIndEscala"),
+        DescreverTabela<kModFrete, modFreteToStr, StrTomodFrete>("TpcnModalidadeFrete"),
+        DescreverTabela<kServico, LayOutToServico, ServicoToLayOut>("TLayOut"),
+        DescreverTabela<kSchemaEvento, SchemaEventoToStr, nullptr>("TSchemaNFe evento"),
+        DescreverTabela<kTpEventoNFe, TpEventoToStr, StrToTpEventoNFe>("TpcnTpEvento NF-e"),
+    };
+    return kTabelas;
+}
+
 // ----- DANFE descriptions ----------------------------------------------------------------------------------------
 
 std::string VeiculosRestricaoStr(int tpRest)

@@ -2,25 +2,27 @@
 //
 // Offers the fourteen NF-e enumerations, one ToStr / StrTo pair per coded one (table driven, through the generic
 // converters of pcnConversao.h), the version and model numbers, the service and schema names of the web-service
-// operations and the printed descriptions of vehicles, weapons and freight.
+// operations, the printed descriptions of vehicles, weapons and freight, and the code tables themselves
+// (TabelasCodigosNFe). Like those of pcnConversao.h, the enumerations have a fixed underlying type.
 //
 // Nothing raises: a text outside a table gives ok = false and the table's first member; a member outside a
 // table gives "". Comparison ignores letter case and the last equal row wins.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "fiscal/common/pcnConversao.h"
 
-enum TpcnFinalidadeNFe
+enum TpcnFinalidadeNFe : int
 {
     fnNormal,
     fnComplementar,
     fnAjuste,
     fnDevolucao
 };
-enum TLayOut
+enum TLayOut : int
 {
     LayNfeRecepcao,
     LayNfeRetRecepcao,
@@ -40,7 +42,7 @@ enum TLayOut
     LayDistDFeInt,
     LayNFCeEPEC
 };
-enum TSchemaNFe
+enum TSchemaNFe : int
 {
     schErro,
     schNfe,
@@ -71,7 +73,7 @@ enum TSchemaNFe
     schManifDestDesconhecimento,
     schManifDestOperNaoRealizada
 };
-enum TStatusZOVaNFe
+enum TStatusZOVaNFe : int
 {
     stIdle,
     stNFeStatusServico,
@@ -91,49 +93,49 @@ enum TStatusZOVaNFe
     stDistDFeInt,
     stEnvioWebService
 };
-enum TpcnModeloDF
+enum TpcnModeloDF : int
 {
     moNFe,
     moNFCe
 };
-enum TpcnVersaoDF
+enum TpcnVersaoDF : int
 {
     ve200,
     ve300,
     ve310,
     ve400
 };
-enum TpcnVersaoQrCode
+enum TpcnVersaoQrCode : int
 {
     veqr000,
     veqr100,
     veqr200
 };
-enum TpcnTipoOperacao
+enum TpcnTipoOperacao : int
 {
     toVendaConcessionaria,
     toFaturamentoDireto,
     toVendaDireta,
     toOutros
 };
-enum TpcnCondicaoVeiculo
+enum TpcnCondicaoVeiculo : int
 {
     cvAcabado,
     cvInacabado,
     cvSemiAcabado
 };
-enum TpcnTipoArma
+enum TpcnTipoArma : int
 {
     taUsoPermitido,
     taUsoRestrito
 };
-enum TpcnIndEscala
+enum TpcnIndEscala : int
 {
     ieRelevante,
     ieNaoRelevante,
     ieNenhum
 };
-enum TpcnModalidadeFrete
+enum TpcnModalidadeFrete : int
 {
     mfContaEmitente,
     mfContaDestinatario,
@@ -142,7 +144,7 @@ enum TpcnModalidadeFrete
     mfProprioDestinatario,
     mfSemFrete
 };
-enum TpcnInformacoesDePagamento
+enum TpcnInformacoesDePagamento : int
 {
     eipNunca,
     eipAdicionais,
@@ -176,6 +178,9 @@ std::string SchemaNFeToStr(TSchemaNFe t);
 std::string SchemaEventoToStr(TSchemaNFe t);
 TpcnTpEvento StrToTpEventoNFe(bool &ok, std::string_view s);
 
+// The code tables of this unit, in the form of TabelasCodigos (pcnConversao.h).
+std::span<const TTabelaCodigos> TabelasCodigosNFe();
+
 // ----- DANFE descriptions ----------------------------------------------------------------------------------------
 
 std::string VeiculosRestricaoStr(int tpRest);
@@ -193,20 +198,21 @@ std::string modFreteToDesStr(TpcnModalidadeFrete t, TpcnVersaoDF versao);
 
 // A numeric tax situation code (ICMS origin, CST, CSOSN; IPI, PIS, COFINS CST) that the reader finds in no table is
 // kept in the enumeration member as kCodigoLido plus its number, so that it is written back as read and never
-// taken for a known member. Only members that no description table indexes carry such values.
+// taken for a known member. Only members that no description table indexes carry such values, and only
+// enumerations with a fixed underlying type may hold them.
 inline constexpr int kCodigoLido = 100000;
-template <class E>
+template <EnumeracaoTipoFixo E>
 constexpr bool CodigoLido(E e)
 {
     return int(e) >= kCodigoLido;
 }
-template <class E>
+template <EnumeracaoTipoFixo E>
 constexpr E CodigoLidoDe(int numero)
 {
     return E(kCodigoLido + numero);
 }
 // The code text of a member: the table's, or the kept number with the field's count of digits.
-template <class E>
+template <EnumeracaoTipoFixo E>
 std::string CodigoTexto(E e, std::string (*conv)(E), int digitos)
 {
     if (!CodigoLido(e))

@@ -201,8 +201,13 @@ TCampoSPED<R> Campo(std::string_view Nome, T R::*Membro, TFormato Formato)
     return {Nome, Formato, [Membro](TEscritaCampo &e, const R &r, const TContextoSPED &) { e(r.*Membro); }, {}, {}};
 }
 
+// The first parameter's type of a function or lambda; no type for anything else, so that an overload naming it
+// drops out (clang substitutes the return type before it checks the requires clause).
+template <class F, class = void>
+struct TArgumentoCampo
+{};
 template <class F>
-struct TArgumentoCampo : TArgumentoCampo<decltype(&F::operator())>
+struct TArgumentoCampo<F, std::void_t<decltype(&F::operator())>> : TArgumentoCampo<decltype(&F::operator())>
 {};
 template <class Ret, class A>
 struct TArgumentoCampo<Ret (*)(A)>

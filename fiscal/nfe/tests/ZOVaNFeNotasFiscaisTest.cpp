@@ -310,3 +310,44 @@ TEST_F(NotasFiscaisTeste, LoadFromTXTReadsTheListFile)
         EXPECT_EQ(lida[i].XMLOriginal(), lista[i].GerarXML());
     }
 }
+
+// A TXT document with a CSOSN and a PIS CST that no table knows, read twice and then read and written again from
+// its XML: the codes stay as read all the way. The enumerations keep such codes out of their members' range,
+// which is defined only because they have a fixed underlying type (CI runs this under the sanitizers).
+TEST_F(NotasFiscaisTeste, UnknownCSOSNAndPISCSTSurviveReadingAndWritingAgain)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFeSimples(n.NFe());
+    std::string txt = n.GerarTXT();
+    for (const auto &[de, para] :
+         {std::pair{"\r\nN10c|0|101|", "\r\nN10c|0|109|"}, std::pair{"\r\nQ02|01|100.00|", "\r\nQ02|48|100.00|"}})
+    {
+        const size_t p = txt.find(de);
+        ASSERT_NE(p, std::string::npos) << de << " in\n" << txt;
+        txt.replace(p, std::char_traits<char>::length(de), para);
+    }
+    TNotasFiscais lida(&motor);
+    ASSERT_TRUE(lida.LoadFromTXT(txt));
+    ASSERT_TRUE(lida.LoadFromTXT(txt));
+    ASSERT_EQ(lida.Count(), 2u);
+    for (size_t i = 0; i < lida.Count(); ++i)
+    {
+        const TImposto &imposto = lida[i].NFe().Det[0].Imposto;
+        EXPECT_TRUE(CodigoLido(imposto.ICMS.CSOSN));
+        EXPECT_TRUE(CodigoLido(imposto.PIS.CST));
+    }
+    const std::string xml = lida[0].XMLOriginal();
+    // A code that names no group is kept in the model and reported; the item is written without an ICMS group
+    // rather than with an invalid one.
+    const size_t item1 = xml.find("<det nItem=\"1\">");
+    ASSERT_NE(item1, std::string::npos) << xml;
+    const std::string det1 = xml.substr(item1, xml.find("</det>", item1) - item1);
+    EXPECT_EQ(det1.find("<ICMS>"), std::string::npos) << det1;
+    EXPECT_NE(xml.find("<PIS><PISOutr><CST>48</CST>"), std::string::npos) << xml; // no group of its own
+    EXPECT_EQ(lida[1].XMLOriginal(), xml);
+
+    TNotasFiscais deNovo(&motor);
+    ASSERT_TRUE(deNovo.LoadFromString(xml, true));
+    ASSERT_EQ(deNovo.Count(), 1u);
+    EXPECT_EQ(deNovo[0].XMLOriginal(), xml);
+}

@@ -1,4 +1,8 @@
-// Tests of the NF-e code tables: every row both ways, the case and last-match rules, versions and descriptions.
+// Tests of the NF-e code tables: every row both ways, the case and last-match rules, versions and descriptions;
+// and one walk over every fiscal code table, those of pcnConversao.h included.
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "fiscal/nfe/pcnConversaoNFe.h"
@@ -104,4 +108,103 @@ TEST(pcnConversaoNFe, PrintedDescriptions)
     EXPECT_EQ(VeiculosCombustivelStr("16"), "16-ÁLCOOL/GASOLINA");
     EXPECT_EQ(ModeloDFToPrefixo(moNFe), "NFe");
     EXPECT_EQ(ModeloDFToPrefixo(moNFCe), "NFCe");
+}
+
+namespace
+{
+// A member that deliberately does not come back as itself from its written code.
+struct TCodigoSemVolta
+{
+    std::string_view tabela;
+    int membro;
+    const char *motivo;
+};
+
+const TCodigoSemVolta kSemVolta[] = {
+    {"TLayOut", LayNFeCCe, "three operations share the event reception service"},
+    {"TLayOut", LayNFeEvento, "three operations share the event reception service"},
+    {"TpcnCSTIcms", cstICMSOutraUF, "written 90, read from 91"},
+    {"TpcnCSTIcms", cstPart10, "the partilha group is written 10, read from 10part"},
+    {"TpcnCSTIcms", cstPart90, "the partilha group is written 90, read from 90part"},
+    {"TpcnCSTIcms", cstRep41, "the repasse group is written 41, read from 41rep"},
+    {"TpcnCSTIcms", cstRep60, "the repasse group is written 60, read from 60rep"},
+    {"TpcnCSOSNIcms", csosnVazio, "written 0, read from the empty text"},
+};
+
+bool semVolta(std::string_view tabela, int membro)
+{
+    for (const auto &s : kSemVolta)
+        if (s.tabela == tabela && s.membro == membro)
+            return true;
+    return false;
+}
+
+// The text of the last row of the member, or of the member of the last row with the text: where rows repeat a
+// member or a text, the later one wins.
+std::string_view ultimoTexto(const TTabelaCodigos &t, int membro)
+{
+    std::string_view r;
+    for (size_t i = 0; i < t.Linhas; ++i)
+        if (t.Valor(i) == membro)
+            r = t.Texto(i);
+    return r;
+}
+int ultimoMembro(const TTabelaCodigos &t, std::string_view texto)
+{
+    int r = -1;
+    for (size_t i = 0; i < t.Linhas; ++i)
+        if (SameCodeText(t.Texto(i), texto))
+            r = t.Valor(i);
+    return r;
+}
+} // namespace
+
+// Every code table of the fiscal enumerations, walked both ways: a table that is written gives each member the
+// text of its row, a table that is read gives each text the member of its row, and where both exist every member
+// written and read again comes back as itself (value -> text -> value), but for the rows of kSemVolta.
+TEST(TabelasCodigos, EveryTableBothWays)
+{
+    std::vector<TTabelaCodigos> tabelas(TabelasCodigos().begin(), TabelasCodigos().end());
+    tabelas.insert(tabelas.end(), TabelasCodigosNFe().begin(), TabelasCodigosNFe().end());
+    for (const TTabelaCodigos &t : tabelas)
+    {
+        SCOPED_TRACE(t.Nome);
+        ASSERT_GT(t.Linhas, 0u); // the first row is the reading's fallback
+        ASSERT_TRUE(t.ToStr || t.StrTo);
+        for (size_t i = 0; i < t.Linhas; ++i)
+        {
+            const int membro = t.Valor(i);
+            const std::string_view texto = t.Texto(i);
+            SCOPED_TRACE(testing::Message() << "row " << i << " \"" << texto << "\" member " << membro);
+            bool ok = false;
+            if (t.ToStr)
+            {
+                EXPECT_EQ(t.ToStr(membro), ultimoTexto(t, membro));
+            }
+            if (t.StrTo && !t.ToStr)
+            {
+                EXPECT_EQ(t.StrTo(ok, texto), ultimoMembro(t, texto));
+                EXPECT_TRUE(ok);
+            }
+            if (t.StrTo && t.ToStr)
+            {
+                const int volta = t.StrTo(ok, t.ToStr(membro));
+                if (semVolta(t.Nome, membro))
+                {
+                    EXPECT_FALSE(ok && volta == membro) << "listed in kSemVolta but comes back";
+                }
+                else
+                {
+                    EXPECT_EQ(volta, membro);
+                    EXPECT_TRUE(ok);
+                }
+            }
+        }
+        if (t.StrTo)
+        {
+            bool ok = true;
+            EXPECT_EQ(t.StrTo(ok, "\x7f"), t.Valor(0));
+            EXPECT_FALSE(ok);
+        }
+    }
 }
