@@ -4,6 +4,7 @@
 #include "core/schema/unBancoDados.h"
 #include "core/uInicio.h"
 #include "core/uParametro.h"
+#include "people/unDmPessoaCompleto.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("KivoZunt"));
     RegistraJanelasAdministracao();
     RegistraManutencaoBancoDados();
+    RegistraModuloPessoas();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);
 }
