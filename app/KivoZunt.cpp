@@ -5,6 +5,7 @@
 #include "core/uInicio.h"
 #include "core/uParametro.h"
 #include "people/unDmPessoaCompleto.h"
+#include "people/unPessoaCompleto.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     RegistraJanelasAdministracao();
     RegistraManutencaoBancoDados();
     RegistraModuloPessoas();
+    RegistraJanelasPessoas();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);
 }

@@ -1,0 +1,89 @@
+// Complete person register window, offscreen: caption, the save through the data module, a refusal kept in
+// edition, and the limit buttons.
+#include "people/unDmPessoaCompleto.h"
+#include "people/unPessoaCompleto.h"
+
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+class PessoaCompletoTest : public TTesteComDM
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        admin->exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_vendedor, pes_bloqueado) VALUES "
+                                   "(9101, 'VENDEDORA', true, false), (9102, 'BLOQUEADO', true, true)"));
+        pessoas = std::make_unique<TdmPessoaCompleto>();
+        w = std::make_unique<TdfmPessoaCompleto>();
+        w->show();
+    }
+    std::unique_ptr<TdmPessoaCompleto> pessoas;
+    std::unique_ptr<TdfmPessoaCompleto> w;
+};
+
+TEST_F(PessoaCompletoTest, CaptionAndSellersOffered)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..::| Cadastro Completo e Manutenção de Pessoas |:.."));
+    EXPECT_NE(w->cbVendedor->findData(9101), -1);
+    EXPECT_EQ(w->cbVendedor->findData(9102), -1) << "a blocked seller is not offered";
+    EXPECT_EQ(w->edVencimento->date(), QDate::currentDate().addDays(365));
+}
+
+TEST_F(PessoaCompletoTest, NewPersonWithASellerIsSavedAndARepeatedNameStaysInEdition)
+{
+    w->btnNovoClick();
+    ASSERT_TRUE(w->emEdicao());
+    w->edPesNome->setText(QStringLiteral("ANA"));
+    w->cbVendedor->setCurrentIndex(w->cbVendedor->findData(9101));
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->emEdicao());
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    EXPECT_EQ(w->qrDados->fieldByName(QStringLiteral("pes_nome")).asString(), QStringLiteral("ANA"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_vinculo WHERE id_pessoa_titular = %1 AND "
+                                   "id_pessoa_vinculo = 9101 AND id_ti_tipo_vinculo_pessoa = 15100")
+                        .arg(id)),
+              1);
+
+    w->btnNovoClick();
+    w->edPesNome->setText(QStringLiteral("ANA"));
+    w->btnSalvarClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Já existe uma Pessoa cadastrada com este Nome.!"));
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_EQ(w->edPesNome->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_nome = 'ANA'")), 1);
+}
+
+TEST_F(PessoaCompletoTest, LimitIsAddedOnlyWhileAnExistingPersonIsEdited)
+{
+    w->qrDados->locate(QStringLiteral("id"), 9101);
+    EXPECT_FALSE(w->btnPesLimIncluir->isEnabled());
+    w->btnAlterarClick();
+    ASSERT_TRUE(w->emEdicao());
+    EXPECT_TRUE(w->btnPesLimIncluir->isEnabled());
+    TRespostaAutomatica resposta;
+    w->edValorLimite->setValue(300);
+    w->edVencimento->setDate(QDate::currentDate().addDays(-1));
+    w->btnPesLimIncluirClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Data Inválida! Apenas datas futuras podem ser inseridas."));
+    w->edVencimento->setDate(QDate::currentDate().addDays(10));
+    w->btnPesLimIncluirClick();
+    EXPECT_EQ(resposta.textos.size(), 1);
+    ASSERT_EQ(w->qrLimites->recordCount(), 1);
+    EXPECT_EQ(w->qrLimites->fieldByName(QStringLiteral("status")).asString(), QStringLiteral("Ativo"));
+    w->BitBtn6Click();
+    EXPECT_EQ(w->qrLimites->fieldByName(QStringLiteral("status")).asString(), QStringLiteral("Desativado"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_limite WHERE id_pessoa = 9101 AND pes_lim_ativo")), 0);
+}

@@ -1,0 +1,326 @@
+// unPessoaCompleto: complete person register.
+#include "people/unPessoaCompleto.h"
+
+#include "core/catalogues/uConstantes.h"
+#include "core/uJanelas.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "people/unDmPessoaCompleto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+QPointer<TdfmPessoaCompleto> dfmPessoaCompleto;
+
+TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
+    : TdfmCadastro({QStringLiteral("Cadastro Completo e Manutenção de Pessoas"), QStringLiteral("Pessoa"),
+                    QStringLiteral("pessoa"), QStringLiteral("seq_pessoa_id"), QStringLiteral("p"),
+                    PERM_CADASTROS_PESSOA_COMPLETO_INCLUIR, PERM_CADASTROS_PESSOA_COMPLETO_ALTERAR,
+                    PERM_CADASTROS_PESSOA_COMPLETO_EXCLUIR},
+                   parent)
+{
+    setObjectName(QStringLiteral("dfmPessoaCompleto"));
+    dfmPessoaCompleto = this;
+    edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
+    edNome = filtroTexto(QStringLiteral("Nome:"), QStringLiteral("edNome"));
+    edDocumento = filtroTexto(QStringLiteral("C.P.F./C.N.P.J.:"), QStringLiteral("edDocumento"));
+
+    campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
+    cbTipo = campoLista(
+        QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo da Pessoa:"),
+        {{QStringLiteral("Física"), QStringLiteral("F")}, {QStringLiteral("Jurídica"), QStringLiteral("J")}});
+    edPesNome = campo(QStringLiteral("pes_nome"), QStringLiteral("Nome:"), 100);
+    campo(QStringLiteral("pes_fantasia"), QStringLiteral("Apelido:"), 100);
+    edPesCPF = campo(QStringLiteral("pes_cpf"), QStringLiteral("C.P.F.:"), 11, cxTexto);
+    // The alphanumeric CNPJ brings upper-case letters into its first twelve places.
+    edPesCNPJ = campo(QStringLiteral("pes_cnpj"), QStringLiteral("C.N.P.J.:"), 14);
+    campo(QStringLiteral("pes_rg"), QStringLiteral("Nº R.G.:"), 11);
+    campo(QStringLiteral("pes_rg_orgao"), QStringLiteral("Orgão R.G.:"), 10);
+    campo(QStringLiteral("pes_ie"), QStringLiteral("Ins. Est.:"), 14);
+    campo(QStringLiteral("pes_im"), QStringLiteral("Insc. Municipal:"), 15);
+    campo(QStringLiteral("pes_observacao"), QStringLiteral("Observação:"), 100);
+    campoLogico(QStringLiteral("pes_ativa"), QStringLiteral("Ativa?"));
+    campoLogico(QStringLiteral("pes_vendedor"), QStringLiteral("Vendedor?"));
+    campoLogico(QStringLiteral("pes_funcionario"), QStringLiteral("Funcionário?"));
+    campoLogico(QStringLiteral("pes_fornecedor"), QStringLiteral("Fornecedor?"));
+    campoLogico(QStringLiteral("pes_transportadora"), QStringLiteral("Transporta."));
+    cbBloqueado = campoLogico(QStringLiteral("pes_bloqueado"), QStringLiteral(" Bloqueado na tela de vendas"));
+    cbBloqueado->setToolTip(QStringLiteral("Bloqueia pessoa na hora de realizar uma venda"));
+    cbVendedor = new QComboBox(tsDados);
+    cbVendedor->setObjectName(QStringLiteral("cbVendedor"));
+    pnlCampos->addRow(QStringLiteral("Vendedor"), cbVendedor);
+    edNacionalidade = new QLineEdit(tsDados);
+    edNacionalidade->setObjectName(QStringLiteral("edNacionalidade"));
+    pnlCampos->addRow(QStringLiteral("Nacionalidade:"), edNacionalidade);
+    edNomeMae = new QLineEdit(tsDados);
+    pnlCampos->addRow(QStringLiteral("Nome Mãe:"), edNomeMae);
+    edNomePai = new QLineEdit(tsDados);
+    pnlCampos->addRow(QStringLiteral("Nome Pai:"), edNomePai);
+    for (QLineEdit *e : {edNacionalidade, edNomeMae, edNomePai})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) { e->setText(t.toUpper()); });
+
+    // Limite e Bloqueio
+    edValorLimite = new QDoubleSpinBox(tsDados);
+    edValorLimite->setObjectName(QStringLiteral("edValorLimite"));
+    edValorLimite->setMaximum(1e9);
+    edValorLimite->setDecimals(2);
+    pnlCampos->addRow(QStringLiteral("Valor do Limite:"), edValorLimite);
+    edVencimento = new QDateEdit(tsDados);
+    edVencimento->setObjectName(QStringLiteral("edVencimento"));
+    edVencimento->setCalendarPopup(true);
+    pnlCampos->addRow(QStringLiteral("Vencimento: "), edVencimento);
+    cxCalcEdit1 = new QLineEdit(tsDados);
+    cxCalcEdit1->setReadOnly(true);
+    pnlCampos->addRow(QStringLiteral("Valor em Aberto:"), cxCalcEdit1);
+    auto *botoes = new QHBoxLayout;
+    btnPesLimIncluir = new QPushButton(QStringLiteral("Incluir"), tsDados);
+    BitBtn6 = new QPushButton(QStringLiteral("Desativa/Ativa"), tsDados);
+    BitBtn6->setToolTip(QStringLiteral("Desativa/Ativa o limite selecionado"));
+    botoes->addWidget(btnPesLimIncluir);
+    botoes->addWidget(BitBtn6);
+    pnlCampos->addRow(QString(), botoes);
+    qrLimites = new TDBQuery(DM->unConn, this);
+    auto *modeloLimites = new TDatasetModel(qrLimites, this);
+    modeloLimites->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                               {QStringLiteral("usr_nome"), QStringLiteral("Usuário"), QString(), false},
+                               {QStringLiteral("pes_lim_data_hora"), QStringLiteral("Data Inclusão"), QString(), false},
+                               {QStringLiteral("pes_lim_valor_limite"), QStringLiteral("Limite"), QString(), false},
+                               {QStringLiteral("pes_lim_vencimento"), QStringLiteral("Vencimento"), QString(), false},
+                               {QStringLiteral("status"), QStringLiteral("Status"), QString(), false}});
+    grdLimites = new QTableView(tsDados);
+    grdLimites->setModel(modeloLimites);
+    pnlCampos->addRow(grdLimites);
+    connect(btnPesLimIncluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnPesLimIncluirClick);
+    connect(BitBtn6, &QPushButton::clicked, this, &TdfmPessoaCompleto::BitBtn6Click);
+
+    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                        {QStringLiteral("pes_nome"), QStringLiteral("Razão Social"), QString(), false},
+                        {QStringLiteral("pes_fantasia"), QStringLiteral("Nome Fantasia"), QString(), false},
+                        {QStringLiteral("pes_cpf"), QStringLiteral("CPF"), QString(), false},
+                        {QStringLiteral("pes_cnpj"), QStringLiteral("CNPJ"), QString(), false},
+                        {QStringLiteral("pes_rg"), QStringLiteral("RG"), QString(), false},
+                        {QStringLiteral("pes_ie"), QStringLiteral("Inscrição Estadual"), QString(), false},
+                        {QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo Pessoa"), QString(), false},
+                        {QStringLiteral("pes_data_cadastro"), QStringLiteral("Data Cadastro"), QString(), false},
+                        {QStringLiteral("pes_bloqueado"), QStringLiteral("Bloqueado"), QString(), false}});
+    stDados();
+}
+
+void TdfmPessoaCompleto::showEvent(QShowEvent *e)
+{
+    carregaVendedores();
+    bool ok = false;
+    const int dias =
+        LeParametro(PAR_CADASTROS_PESSOAS_QUANTIDADE_DE_DIAS_PADRAO_NA_INCLUSAO_DE_LIMITE__PARA_PESSOA, 0).toInt(&ok);
+    edVencimento->setDate(SERVIDOR_DATA().addDays(ok ? dias : 365));
+    TdfmCadastro::showEvent(e);
+}
+
+void TdfmPessoaCompleto::carregaVendedores()
+{
+    cbVendedor->clear();
+    cbVendedor->addItem(QString(), 0);
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_vendedor = true AND "
+                                                        "pes_bloqueado = false ORDER BY pes_nome"));
+    for (const auto &l : r.rows)
+        cbVendedor->addItem(l[1].toString(), l[0].toInt());
+}
+
+QString TdfmPessoaCompleto::textoBusca(TDBParams &params)
+{
+    QString sql = QStringLiteral("SELECT p.* FROM pessoa p WHERE 0 = 0");
+    if (!edCodigo->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND p.id = :codigo");
+        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
+    }
+    if (!edNome->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND to_ascii(p.pes_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
+        params.append({QStringLiteral("nome"), QLatin1Char('%') + edNome->text().trimmed() + QLatin1Char('%')});
+    }
+    if (!edDocumento->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND (p.pes_cpf LIKE :doc OR p.pes_cnpj LIKE :doc)");
+        params.append(
+            {QStringLiteral("doc"), QLatin1Char('%') + edDocumento->text().trimmed().toUpper() + QLatin1Char('%')});
+    }
+    return sql;
+}
+
+void TdfmPessoaCompleto::limpaFiltros()
+{
+    for (QLineEdit *e : {edCodigo, edNome, edDocumento})
+        e->clear();
+    edCodigo->setFocus();
+}
+
+bool TdfmPessoaCompleto::validaGravacao()
+{
+    return true; // the rules run in the data module, inside the save
+}
+
+TPessoa TdfmPessoaCompleto::pessoaDosEditores()
+{
+    TPessoa p;
+    if (qrDados->state() == TDBQuery::dsEdit)
+        if (auto atual = dmPessoaCompleto->CarregaPessoa(qrDados->fieldByName(QStringLiteral("id")).asInteger()))
+            p = *atual; // what this window does not show travels unchanged
+    auto texto = [this](const char *c) { return qrDados->fieldByName(QString::fromLatin1(c)).asString(); };
+    auto logico = [this](const char *c) { return qrDados->fieldByName(QString::fromLatin1(c)).asBoolean(); };
+    p.nome = texto("pes_nome");
+    p.fantasia = texto("pes_fantasia");
+    p.cpf = texto("pes_cpf");
+    p.cnpj = texto("pes_cnpj");
+    p.rg = texto("pes_rg");
+    p.rgOrgao = texto("pes_rg_orgao");
+    p.ie = texto("pes_ie");
+    p.im = texto("pes_im");
+    p.observacao = texto("pes_observacao");
+    p.tipo = texto("pes_tipo_pessoa").isEmpty() ? QStringLiteral("F") : texto("pes_tipo_pessoa");
+    p.ativa = qrDados->fieldByName(QStringLiteral("pes_ativa")).isNull() || logico("pes_ativa");
+    p.vendedor = logico("pes_vendedor");
+    p.funcionario = logico("pes_funcionario");
+    p.fornecedor = logico("pes_fornecedor");
+    p.transportadora = logico("pes_transportadora");
+    p.bloqueado = logico("pes_bloqueado");
+    p.idVendedor = cbVendedor->currentData().toInt();
+    p.fisica.nacionalidade = edNacionalidade->text();
+    p.fisica.nomeMae = edNomeMae->text();
+    p.fisica.nomePai = edNomePai->text();
+    return p;
+}
+
+QWidget *TdfmPessoaCompleto::editorDoCampo(const QString &coluna)
+{
+    if (coluna == QLatin1String("pes_cpf"))
+        return edPesCPF;
+    if (coluna == QLatin1String("pes_cnpj"))
+        return edPesCNPJ;
+    return edPesNome;
+}
+
+bool TdfmPessoaCompleto::gravaRegistro()
+{
+    TPessoa p = pessoaDosEditores();
+    try
+    {
+        const TRecusa r = dmPessoaCompleto->GravaPessoa(p);
+        if (r.recusado())
+        {
+            if (!r.mostrada)
+                Mensagem(r.mensagem, MsgInformation);
+            editorDoCampo(r.campo)->setFocus();
+            return false;
+        }
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message(), MsgError);
+        return false;
+    }
+    // Written by the data module: the row leaves edition without being applied a second time.
+    qrDados->fieldByName(QStringLiteral("id")).setValue(p.id);
+    qrDados->post();
+    qrDados->commitUpdates();
+    return true;
+}
+
+QWidget *TdfmPessoaCompleto::focoEdicao()
+{
+    return edPesNome;
+}
+
+void TdfmPessoaCompleto::registroCarregado()
+{
+    std::optional<TPessoa> p;
+    if (qrDados->active() && !qrDados->isEmpty() && qrDados->state() != TDBQuery::dsInsert)
+        p = dmPessoaCompleto->CarregaPessoa(qrDados->fieldByName(QStringLiteral("id")).asInteger());
+    const TPessoa vazio;
+    const TPessoa &x = p ? *p : vazio;
+    cbVendedor->setCurrentIndex(std::max(0, cbVendedor->findData(x.idVendedor)));
+    edNacionalidade->setText(x.fisica.nacionalidade);
+    edNomeMae->setText(x.fisica.nomeMae);
+    edNomePai->setText(x.fisica.nomePai);
+    cxCalcEdit1->setText(p ? QString::number(dmPessoaCompleto->ValorEmAberto(x.id), 'f', 2)
+                                 .replace(QLatin1Char('.'), FormatSettings().decimalSeparator)
+                           : QString());
+    abreLimites();
+}
+
+void TdfmPessoaCompleto::abreLimites()
+{
+    qrLimites->close();
+    if (!qrDados->active() || qrDados->isEmpty())
+        return;
+    qrLimites->setSQL(QStringLiteral("SELECT l.id, l.id_pessoa, l.id_usuario, l.pes_lim_data_hora, "
+                                     "l.pes_lim_valor_limite, l.pes_lim_vencimento, l.pes_lim_ativo, u.usr_nome, "
+                                     "CASE WHEN l.pes_lim_ativo THEN 'Ativo' ELSE 'Desativado' END AS status "
+                                     "FROM pessoa_limite l LEFT JOIN usuario u ON u.id = l.id_usuario "
+                                     "WHERE l.id_pessoa = :p ORDER BY l.pes_lim_ativo DESC, l.id"));
+    qrLimites->setParam(QStringLiteral("p"), qrDados->fieldByName(QStringLiteral("id")).asInteger());
+    qrLimites->open();
+}
+
+void TdfmPessoaCompleto::stDados()
+{
+    TdfmCadastro::stDados();
+    btnPesLimIncluir->setEnabled(qrDados->state() == TDBQuery::dsEdit);
+}
+
+void TdfmPessoaCompleto::btnPesLimIncluirClick()
+{
+    if (qrDados->state() != TDBQuery::dsEdit)
+        return;
+    try
+    {
+        const TRecusa r = dmPessoaCompleto->IncluiLimite(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
+                                                         edValorLimite->value(), edVencimento->date());
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgInformation);
+            return;
+        }
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+        Mensagem(QStringLiteral("Houve uma inconsistência ao gravar o limite! Por favor entre em contato com o setor "
+                                "de suporte!"),
+                 MsgError);
+    }
+    abreLimites();
+}
+
+void TdfmPessoaCompleto::BitBtn6Click()
+{
+    if (!qrLimites->active() || qrLimites->isEmpty())
+        return;
+    if (Permissao(PERM_CADASTROS_PESSOA_COMPLETO_LIMITE) != QLatin1String("TRUE"))
+        return;
+    try
+    {
+        dmPessoaCompleto->AlternaLimite(qrLimites->fieldByName(QStringLiteral("id")).asInteger());
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência ao desabilitar o limite EDatabaseError Mensagem: ") +
+                     e.message(),
+                 MsgError);
+    }
+    abreLimites();
+}
+
+void RegistraJanelasPessoas()
+{
+    RegistraJanela(QStringLiteral("TdfmPessoaCompleto"),
+                   [](QWidget *parent) { return new TdfmPessoaCompleto(parent); });
+}

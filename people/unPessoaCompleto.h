@@ -1,0 +1,60 @@
+// unPessoaCompleto: the complete person register (global dfmPessoaCompleto): the person row, its natural-person
+// details, its specific seller and the tab "Limite e Bloqueio"; the rules are the data module's.
+#pragma once
+
+#include "core/uCadastro.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+struct TPessoa;
+
+class TdfmPessoaCompleto : public TdfmCadastro
+{
+    Q_OBJECT
+public:
+    explicit TdfmPessoaCompleto(QWidget *parent = nullptr);
+
+    QLineEdit *edCodigo, *edNome, *edDocumento;
+    QLineEdit *edPesNome, *edPesCPF, *edPesCNPJ;
+    QComboBox *cbTipo, *cbVendedor;
+    QLineEdit *edNacionalidade, *edNomeMae, *edNomePai;
+    QCheckBox *cbBloqueado;
+    // Tab "Limite e Bloqueio"
+    QDoubleSpinBox *edValorLimite;
+    QDateEdit *edVencimento;
+    QLineEdit *cxCalcEdit1; // "Valor em Aberto:"
+    QPushButton *btnPesLimIncluir, *BitBtn6;
+    TDBQuery *qrLimites;
+    QTableView *grdLimites;
+
+    void btnPesLimIncluirClick();
+    void BitBtn6Click();
+    void stDados() override;
+
+protected:
+    QString textoBusca(TDBParams &params) override;
+    void limpaFiltros() override;
+    bool validaGravacao() override;
+    bool gravaRegistro() override;
+    QWidget *focoEdicao() override;
+    void registroCarregado() override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void carregaVendedores();
+    void abreLimites();
+    TPessoa pessoaDosEditores();
+    QWidget *editorDoCampo(const QString &coluna);
+};
+
+extern QPointer<TdfmPessoaCompleto> dfmPessoaCompleto;
+
+// Registers the people windows with the main menu.
+void RegistraJanelasPessoas();
