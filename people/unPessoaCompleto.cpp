@@ -7,6 +7,8 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "people/unDmPessoaCompleto.h"
+#include "people/unLancamentoCreditoPessoa.h"
+#include "people/unPessoaCompletoProp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -323,4 +325,12 @@ void RegistraJanelasPessoas()
 {
     RegistraJanela(QStringLiteral("TdfmPessoaCompleto"),
                    [](QWidget *parent) { return new TdfmPessoaCompleto(parent); });
+    RegistraJanela(QStringLiteral("TdfmPessoaCompleto_GrupoProp"),
+                   [](QWidget *parent) { return new TdfmPessoaCompleto_GrupoProp(parent); });
+    RegistraJanela(QStringLiteral("TdfmPessoaCompleto_SubGrupoProp"),
+                   [](QWidget *parent) { return new TdfmPessoaCompleto_SubGrupoProp(parent); });
+    RegistraJanela(QStringLiteral("TdfmPessoaCompleto_Prop"),
+                   [](QWidget *parent) { return new TdfmPessoaCompleto_Prop(parent); });
+    RegistraJanela(QStringLiteral("TdfmLancamentoCreditoPessoaa"),
+                   [](QWidget *parent) { return new TdfmLancamentoCreditoPessoaa(parent); });
 }
