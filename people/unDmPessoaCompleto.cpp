@@ -5,7 +5,9 @@
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
+#include "core/unDmRelatorios.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "people/unRelatoriosPessoa.h"
 
 #include <QSet>
 
@@ -977,6 +979,10 @@ void RegistraModuloPessoas()
         if (anterior)
             anterior();
         if (!dmPessoaCompleto)
+        {
             new TdmPessoaCompleto(DM);
+            if (DmRelatorios)
+                (new TRelatoriosPessoa(dmPessoaCompleto))->registra(DmRelatorios->store());
+        }
     };
 }
