@@ -857,6 +857,50 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
     return {};
 }
 
+QVector<TdmPessoaCompleto::TDetalheCredito> TdmPessoaCompleto::DetalheCredito(int idPessoa, const QDate &fim,
+                                                                              double &saldo, QString &nome)
+{
+    // The letters of the account: P on account, $ at once, Q an on-account instalment paid off, H customer credit
+    // (put in as a credit, used as a debit).
+    const auto descricao = [](const QString &letra, bool credito) {
+        if (letra == QLatin1String("P"))
+            return QStringLiteral("VENDA À PRAZO");
+        if (letra == QLatin1String("Q"))
+            return QStringLiteral("QUITAÇÃO (à prazo)");
+        if (letra == QLatin1String("H"))
+            return credito ? QStringLiteral("INSERÇÃO DE CRÉDITO") : QStringLiteral("UTILIZAÇÃO DE CRÉDITO");
+        return QStringLiteral("VENDA À VISTA");
+    };
+    QVector<TDetalheCredito> detalhe;
+    const auto soma = [&detalhe](const QString &d, double v) {
+        for (TDetalheCredito &x : detalhe)
+            if (x.descricao == d)
+            {
+                x.valor = dinheiro(x.valor + v);
+                return;
+            }
+        detalhe.append({d, dinheiro(v)});
+    };
+    saldo = 0;
+    nome.clear();
+    const TDBResult r = conn().exec(QStringLiteral("SELECT nomepessoa, tipocredito, credito, tipodebito, debito, saldo "
+                                                   "FROM fn_consulta_movimento_pessoa_credito(:p, :inicio, :fim)"),
+                                    {{QStringLiteral("p"), idPessoa},
+                                     {QStringLiteral("inicio"), QDate(1899, 12, 31)},
+                                     {QStringLiteral("fim"), fim}});
+    for (const auto &l : r.rows)
+    {
+        nome = l[0].toString();
+        if (l[2].toDouble() > 0)
+            soma(descricao(l[1].toString(), true), l[2].toDouble());
+        if (l[4].toDouble() > 0)
+            soma(descricao(l[3].toString(), false), -l[4].toDouble());
+    }
+    if (!r.isEmpty())
+        saldo = dinheiro(r.rows.last()[5].toDouble());
+    return detalhe;
+}
+
 // ---- merge -------------------------------------------------------------------------------------------------
 
 TRecusa TdmPessoaCompleto::exporta(const QString &tabela, int idOrigem, int idDestino, const QStringList &mensagens)

@@ -155,6 +155,15 @@ public:
     // connection; a database fault rolls all of it back (the receipt number too) and leaves as EDatabaseError.
     TRecusa LancaCredito(TLancamentoCredito &l);
 
+    // The credit account totals of a person up to `fim`, by kind of movement: credits add, debits subtract, in
+    // the order each kind is first met; `saldo` is the balance of the account's last row, `nome` the person's.
+    struct TDetalheCredito
+    {
+        QString descricao;
+        double valor = 0;
+    };
+    QVector<TDetalheCredito> DetalheCredito(int idPessoa, const QDate &fim, double &saldo, QString &nome);
+
     // ---- merge ----
     // Rewrites every column that refers to `pessoa` (or `pessoa_endereco`) from the origin to the destination,
     // in one transaction; names come from the catalogue quoted by the server, the ids are bound.

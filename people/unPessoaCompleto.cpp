@@ -6,6 +6,7 @@
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "people/unConsultaCreditoCliente.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unLancamentoCreditoPessoa.h"
 #include "people/unPessoaCompletoProp.h"
@@ -331,6 +332,8 @@ void RegistraJanelasPessoas()
                    [](QWidget *parent) { return new TdfmPessoaCompleto_SubGrupoProp(parent); });
     RegistraJanela(QStringLiteral("TdfmPessoaCompleto_Prop"),
                    [](QWidget *parent) { return new TdfmPessoaCompleto_Prop(parent); });
+    RegistraJanela(QStringLiteral("TdfmConsultaCreditoCliente"),
+                   [](QWidget *parent) { return new TdfmConsultaCreditoCliente(parent); });
     RegistraJanela(QStringLiteral("TdfmLancamentoCreditoPessoaa"),
                    [](QWidget *parent) { return new TdfmLancamentoCreditoPessoaa(parent); });
 }

@@ -674,3 +674,20 @@ TEST_F(DmPessoaCompletoTest, ModuleIsCreatedAfterLogin)
     ASSERT_FALSE(dmPessoaCompleto.isNull());
     EXPECT_EQ(dmPessoaCompleto->parent(), dm.get());
 }
+
+TEST_F(LancamentoCreditoTest, CreditAccountTotalsByKindOfMovement)
+{
+    auto l = lancamento(50);
+    ASSERT_FALSE(pessoas->LancaCredito(l).recusado());
+    auto m = lancamento(20);
+    ASSERT_FALSE(pessoas->LancaCredito(m).recusado());
+    double saldo = -1;
+    QString nome;
+    const auto detalhe = pessoas->DetalheCredito(cliente, QDate::currentDate(), saldo, nome);
+    ASSERT_EQ(detalhe.size(), 1);
+    EXPECT_EQ(detalhe[0].descricao, QStringLiteral("INSERÇÃO DE CRÉDITO"));
+    EXPECT_DOUBLE_EQ(detalhe[0].valor, 70.0);
+    EXPECT_DOUBLE_EQ(saldo, 70.0);
+    EXPECT_EQ(nome, QStringLiteral("QUITERIA"));
+    EXPECT_TRUE(pessoas->DetalheCredito(cliente, QDate::currentDate().addDays(-1), saldo, nome).isEmpty());
+}
