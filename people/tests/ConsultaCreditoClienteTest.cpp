@@ -3,21 +3,20 @@
 #include "people/unDmPessoaCompleto.h"
 
 #include "core/data/DBQuery.h"
-#include "testing/DMTeste.h"
+#include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
 
-class ConsultaCreditoClienteTest : public TTesteComDM
+class ConsultaCreditoClienteTest : public TTestePessoas
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        prepara(bdEsquema);
-        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        preparaPessoas();
         admin->execScript(QStringLiteral(
             "INSERT INTO pessoa (id, pes_nome) VALUES (9801, 'COM HAVER'), (9802, 'SEM NADA');"
             "INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora) VALUES (5, 1, 1, "
@@ -26,7 +25,6 @@ protected:
             "INSERT INTO tipo_operacao_numero (id, id_tipo_operacao, id_empresa, tip_ope_num_sequencia) SELECT 35001, "
             "35, 1, 0 WHERE NOT EXISTS (SELECT 1 FROM tipo_operacao_numero WHERE id_tipo_operacao = 35 AND "
             "id_empresa = 1);"));
-        pessoas = std::make_unique<TdmPessoaCompleto>();
         TdmPessoaCompleto::TLancamentoCredito l;
         l.idPessoa = 9801;
         l.idCaixa = 5;
@@ -38,9 +36,8 @@ protected:
     void TearDown() override
     {
         delete w.data();
-        TTesteComDM::TearDown();
+        TTestePessoas::TearDown();
     }
-    std::unique_ptr<TdmPessoaCompleto> pessoas;
     QPointer<TdfmConsultaCreditoCliente> w;
 };
 

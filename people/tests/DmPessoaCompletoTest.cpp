@@ -2,20 +2,18 @@
 // merge and lookup items, on the installed schema.
 #include "people/unDmPessoaCompleto.h"
 
-#include "testing/DMTeste.h"
+#include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QElapsedTimer>
 
-class DmPessoaCompletoTest : public TTesteComDM
+class DmPessoaCompletoTest : public TTestePessoas
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        prepara(bdEsquema);
-        dm->ConfiguraUser(1, QStringLiteral("Administrador")); // master: every permission
-        pessoas = std::make_unique<TdmPessoaCompleto>();
+        preparaPessoas();
     }
     int novaPessoa(const QString &nome, const QString &cpf = QString())
     {
@@ -49,8 +47,6 @@ protected:
     {
         admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON %1; DROP FUNCTION falha_teste();").arg(tabela));
     }
-
-    std::unique_ptr<TdmPessoaCompleto> pessoas;
 };
 
 // ---- persons ---------------------------------------------------------------------------------------------------

@@ -2,26 +2,23 @@
 // with the phones and e-mails typed.
 #include "people/unEndereco.h"
 
-#include "testing/DMTeste.h"
+#include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 
-class EnderecoTest : public TTesteComDM
+class EnderecoTest : public TTestePessoas
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        prepara(bdEsquema);
-        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        preparaPessoas();
         admin->exec(
             QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_tipo_pessoa) VALUES (9701, 'FAZENDEIRO', 'J')"));
-        pessoas = std::make_unique<TdmPessoaCompleto>();
     }
-    std::unique_ptr<TdmPessoaCompleto> pessoas;
 };
 
 TEST_F(EnderecoTest, FarmIeNeedsAContributorAndTheSaveKeepsTheCepDigits)

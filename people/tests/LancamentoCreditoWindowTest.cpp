@@ -2,21 +2,20 @@
 #include "people/unDmPessoaCompleto.h"
 #include "people/unLancamentoCreditoPessoa.h"
 
-#include "testing/DMTeste.h"
+#include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
-class LancamentoCreditoWindowTest : public TTesteComDM
+class LancamentoCreditoWindowTest : public TTestePessoas
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        prepara(bdEsquema);
-        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        preparaPessoas();
         admin->execScript(QStringLiteral(
             "INSERT INTO pessoa (id, pes_nome) VALUES (9301, 'CLIENTE DO HAVER');"
             "INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora) VALUES (5, 1, 1, "
@@ -26,7 +25,6 @@ protected:
             "35, 1, 0 WHERE NOT EXISTS (SELECT 1 FROM tipo_operacao_numero WHERE id_tipo_operacao = 35 AND "
             "id_empresa = 1);"
             "UPDATE empresa_parametro SET emp_par_valor = '9301' WHERE id_parametro = 41 AND id_empresa = 1;"));
-        pessoas = std::make_unique<TdmPessoaCompleto>();
         w = new TdfmLancamentoCreditoPessoaa;
         w->escolheCaixa = [](int &id, QString &texto) {
             id = 5;
@@ -37,9 +35,8 @@ protected:
     void TearDown() override
     {
         delete w.data();
-        TTesteComDM::TearDown();
+        TTestePessoas::TearDown();
     }
-    std::unique_ptr<TdmPessoaCompleto> pessoas;
     QPointer<TdfmLancamentoCreditoPessoaa> w;
 };
 

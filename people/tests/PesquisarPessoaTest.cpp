@@ -2,20 +2,19 @@
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPesquisarPessoa.h"
 
-#include "testing/DMTeste.h"
+#include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-class PesquisarPessoaTest : public TTesteComDM
+class PesquisarPessoaTest : public TTestePessoas
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        prepara(bdEsquema);
-        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        preparaPessoas();
         admin->execScript(QStringLiteral(
             "INSERT INTO pessoa (id, pes_nome, pes_bloqueado) VALUES (9201, 'ZULEICA', false), (9202, 'ZULMIRA', "
             "true);"
@@ -24,9 +23,7 @@ protected:
             "true);"
             "INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_telefone) VALUES "
             "(9231, 9212, 9003, '99999-1111'), (9232, 9212, 9003, '99999-2222');"));
-        pessoas = std::make_unique<TdmPessoaCompleto>();
     }
-    std::unique_ptr<TdmPessoaCompleto> pessoas;
 };
 
 TEST_F(PesquisarPessoaTest, ChosenRowGivesPersonAddressAndName)

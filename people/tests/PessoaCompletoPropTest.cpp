@@ -3,19 +3,18 @@
 
 #include "core/uJanelas.h"
 #include "people/unPessoaCompleto.h"
-#include "testing/DMTeste.h"
+#include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QLineEdit>
 
-class PessoaCompletoPropTest : public TTesteComDM
+class PessoaCompletoPropTest : public TTestePessoas
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        prepara(bdEsquema);
-        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        preparaPessoas();
         admin->exec(QStringLiteral("INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (9501, 'CAES')"));
     }
 };

@@ -3,7 +3,7 @@
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 
-#include "testing/DMTeste.h"
+#include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QComboBox>
@@ -12,21 +12,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class PessoaCompletoTest : public TTesteComDM
+class PessoaCompletoTest : public TTestePessoas
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        prepara(bdEsquema);
-        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        preparaPessoas();
         admin->exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_vendedor, pes_bloqueado) VALUES "
                                    "(9101, 'VENDEDORA', true, false), (9102, 'BLOQUEADO', true, true)"));
-        pessoas = std::make_unique<TdmPessoaCompleto>();
         w = std::make_unique<TdfmPessoaCompleto>();
         w->show();
     }
-    std::unique_ptr<TdmPessoaCompleto> pessoas;
     std::unique_ptr<TdfmPessoaCompleto> w;
 };
 

@@ -2,34 +2,31 @@
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaExportarMovimento.h"
 
-#include "testing/DMTeste.h"
+#include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QLineEdit>
 
-class PessoaExportarMovimentoTest : public TTesteComDM
+class PessoaExportarMovimentoTest : public TTestePessoas
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        prepara(bdEsquema);
-        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        preparaPessoas();
         admin->execScript(QStringLiteral(
             "INSERT INTO pessoa (id, pes_nome, pes_cpf) VALUES (9401, 'ORIGEM', '52998224725'), (9402, 'DESTINO', "
             "'52998224725');"
             "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco) VALUES (9411, 9401, 2001), (9421, 9402, "
             "2001);"
             "INSERT INTO pessoa_limite (id, id_pessoa, pes_lim_ativo) VALUES (9431, 9401, true);"));
-        pessoas = std::make_unique<TdmPessoaCompleto>();
         w = new TdfmPessoaExportarMovimento;
     }
     void TearDown() override
     {
         delete w.data();
-        TTesteComDM::TearDown();
+        TTestePessoas::TearDown();
     }
-    std::unique_ptr<TdmPessoaCompleto> pessoas;
     QPointer<TdfmPessoaExportarMovimento> w;
 };
 

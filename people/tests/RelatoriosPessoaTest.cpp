@@ -5,20 +5,18 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportStore.h"
-#include "testing/DMTeste.h"
+#include "people/tests/TestePessoas.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 
-class RelatoriosPessoaTest : public TTesteComDM
+class RelatoriosPessoaTest : public TTestePessoas
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        prepara(bdEsquema);
-        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
-        pessoas = std::make_unique<TdmPessoaCompleto>();
+        preparaPessoas();
         relatorios = std::make_unique<TRelatoriosPessoa>();
         relatorios->registra(store);
     }
@@ -40,7 +38,6 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput()).simplified();
     }
     TReportStore store;
-    std::unique_ptr<TdmPessoaCompleto> pessoas;
     std::unique_ptr<TRelatoriosPessoa> relatorios;
 };
 
