@@ -10,6 +10,7 @@
 #include "people/unDmPessoaCompleto.h"
 #include "people/unLancamentoCreditoPessoa.h"
 #include "people/unPessoaCompletoProp.h"
+#include "people/unTabela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,6 +333,7 @@ void RegistraJanelasPessoas()
                    [](QWidget *parent) { return new TdfmPessoaCompleto_SubGrupoProp(parent); });
     RegistraJanela(QStringLiteral("TdfmPessoaCompleto_Prop"),
                    [](QWidget *parent) { return new TdfmPessoaCompleto_Prop(parent); });
+    RegistraJanela(QStringLiteral("TdfmTabela"), [](QWidget *parent) { return new TdfmTabela(parent); });
     RegistraJanela(QStringLiteral("TdfmConsultaCreditoCliente"),
                    [](QWidget *parent) { return new TdfmConsultaCreditoCliente(parent); });
     RegistraJanela(QStringLiteral("TdfmLancamentoCreditoPessoaa"),
