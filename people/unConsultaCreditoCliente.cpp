@@ -5,9 +5,8 @@
 #include "core/data/DatasetModel.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
-#include "core/unDmRelatorios.h"
-#include "core/unRelatorios.h"
 #include "people/unDmPessoaCompleto.h"
+#include "people/unRelatoriosPessoa.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -159,30 +158,11 @@ void TdfmConsultaCreditoCliente::BitBtn2Click()
 
 void TdfmConsultaCreditoCliente::BitBtn1Click()
 {
-    if (!DmRelatorios)
-        return;
-    TReport &report = DmRelatorios->frxReport1();
-    if (!DmRelatorios->PrepararRelatorio(RELATORIO_CONSUMO_HAVER, report))
-        return;
-    const auto aspas = [](const QString &t) { return QLatin1Char('\'') + t + QLatin1Char('\''); };
-    const QVariantMap variaveis{
-        {QStringLiteral("pID_PESSOA"), aspas(edtCodigo->text().trimmed())},
-        {QStringLiteral("pDT_INI"), aspas(dtIni->date().toString(QStringLiteral("dd/MM/yyyy")))},
-        {QStringLiteral("pDT_FIN"), aspas(dtFin->date().toString(QStringLiteral("dd/MM/yyyy")))}};
-    for (auto it = variaveis.begin(); it != variaveis.end(); ++it)
-        report.setVariable(it.key(), it.value());
-    try
-    {
-        DmRelatorios->store().provide(RELATORIO_CONSUMO_HAVER, report, variaveis);
-        report.prepare();
-        TdfmRelatorios::MostraRelatorio()(report);
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") +
-                     QString::fromUtf8(e.what()),
-                 MsgError);
-    }
+    MostraRelatorioPessoa(
+        RELATORIO_CONSUMO_HAVER,
+        {{QStringLiteral("pID_PESSOA"), EntreAspas(edtCodigo->text().trimmed())},
+         {QStringLiteral("pDT_INI"), EntreAspas(dtIni->date().toString(QStringLiteral("dd/MM/yyyy")))},
+         {QStringLiteral("pDT_FIN"), EntreAspas(dtFin->date().toString(QStringLiteral("dd/MM/yyyy")))}});
 }
 
 void TdfmConsultaCreditoCliente::BitBtn3Click()

@@ -5,10 +5,9 @@
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
-#include "core/unDmRelatorios.h"
 #include "core/unPesquisar.h"
-#include "core/unRelatorios.h"
 #include "people/unDmPessoaCompleto.h"
+#include "people/unRelatoriosPessoa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,28 +180,11 @@ void TdfmLancamentoCreditoPessoaa::btnSalvarClick()
 
 void TdfmLancamentoCreditoPessoaa::imprimeRecibo(int idRecibo)
 {
-    if (!DmRelatorios)
-        return;
-    const bool ticket = LeParametro(PAR_FINANCEIRO_QUITACAO_IMPRESSAO_DE_RECIBO_EM_FORMATO_DE_TICKET, 0).toUpper() ==
-                        QLatin1String("TRUE");
-    const int relatorio = ticket ? RELATORIO_RECIBO_TICKET : RELATORIO_RECIBO;
-    TReport &report = DmRelatorios->frxReport1();
-    if (!DmRelatorios->PrepararRelatorio(relatorio, report))
-        return; // no template: nothing is printed, the entry stays
-    const QString variavel = ticket ? QStringLiteral("pID_DOC") : QStringLiteral("id_recibo");
-    report.setVariable(variavel, idRecibo);
-    try
-    {
-        DmRelatorios->store().provide(relatorio, report, {{variavel, idRecibo}});
-        report.prepare();
-        TdfmRelatorios::MostraRelatorio()(report);
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") +
-                     QString::fromUtf8(e.what()),
-                 MsgError);
-    }
+    if (LeParametro(PAR_FINANCEIRO_QUITACAO_IMPRESSAO_DE_RECIBO_EM_FORMATO_DE_TICKET, 0).toUpper() ==
+        QLatin1String("TRUE"))
+        MostraRelatorioPessoa(RELATORIO_RECIBO_TICKET, {{QStringLiteral("pID_DOC"), idRecibo}});
+    else
+        MostraRelatorioPessoa(RELATORIO_RECIBO, {{QStringLiteral("id_recibo"), idRecibo}});
 }
 
 void TdfmLancamentoCreditoPessoaa::keyPressEvent(QKeyEvent *e)

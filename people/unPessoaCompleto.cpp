@@ -10,6 +10,9 @@
 #include "people/unDmPessoaCompleto.h"
 #include "people/unLancamentoCreditoPessoa.h"
 #include "people/unPessoaCompletoProp.h"
+#include "people/unPessoaExportarMovimento.h"
+#include "people/unRelatoriosPessoa.h"
+#include "people/unResumoFinanceiroPessoa.h"
 #include "people/unTabela.h"
 
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
@@ -104,6 +108,19 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     pnlCampos->addRow(grdLimites);
     connect(btnPesLimIncluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnPesLimIncluirClick);
     connect(BitBtn6, &QPushButton::clicked, this, &TdfmPessoaCompleto::BitBtn6Click);
+
+    BitBtn3 = new QPushButton(QStringLiteral("Movimento"), tsDados);
+    BitBtn3->setToolTip(QStringLiteral("Movimento Financeiro por Pessoa"));
+    pnlCampos->addRow(BitBtn3);
+    connect(BitBtn3, &QPushButton::clicked, this, &TdfmPessoaCompleto::BitBtn3Click);
+    grdDados->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdDados, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Resumo Financeiro por Pessoa"), this,
+                       &TdfmPessoaCompleto::ResumoFinanceiroClick);
+        menu.addAction(QStringLiteral("Exportar movimento"), this, &TdfmPessoaCompleto::ExportarMovimentoClick);
+        menu.exec(grdDados->viewport()->mapToGlobal(p));
+    });
 
     modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
                         {QStringLiteral("pes_nome"), QStringLiteral("Razão Social"), QString(), false},
@@ -321,6 +338,46 @@ void TdfmPessoaCompleto::BitBtn6Click()
                  MsgError);
     }
     abreLimites();
+}
+
+void TdfmPessoaCompleto::ResumoFinanceiroClick()
+{
+    if (!qrDados->active() || qrDados->isEmpty())
+        return;
+    auto *w = new TdfmResumoFinanceiroPessoa;
+    w->abre(qrDados->fieldByName(QStringLiteral("id")).asInteger());
+    w->show();
+}
+
+void TdfmPessoaCompleto::ExportarMovimentoClick()
+{
+    if (!qrDados->active())
+    {
+        Mensagem(QStringLiteral("Nenhuma busca foi realizada."), MsgInformation);
+        return;
+    }
+    if (qrDados->isEmpty())
+    {
+        Mensagem(QStringLiteral("Nenhum registro selecionado"), MsgInformation);
+        return;
+    }
+    if (!dfmPessoaExportarMovimento)
+        new TdfmPessoaExportarMovimento;
+    dfmPessoaExportarMovimento->AbreForm(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
+                                         qrDados->fieldByName(QStringLiteral("pes_nome")).asString());
+}
+
+void TdfmPessoaCompleto::BitBtn3Click()
+{
+    if (!qrDados->active() || qrDados->isEmpty())
+        return;
+    const QDate hoje = QDate::currentDate();
+    constexpr int RELATORIO_MOVIMENTO_FINANCEIRO = 93;
+    MostraRelatorioPessoa(
+        RELATORIO_MOVIMENTO_FINANCEIRO,
+        {{QStringLiteral("pID_PESSOA"), EntreAspas(qrDados->fieldByName(QStringLiteral("id")).asString())},
+         {QStringLiteral("pDATAI"), EntreAspas(hoje.addDays(-30).toString(FormatSettings().shortDateFormat))},
+         {QStringLiteral("pDATAF"), EntreAspas(hoje.toString(FormatSettings().shortDateFormat))}});
 }
 
 void RegistraJanelasPessoas()

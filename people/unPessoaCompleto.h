@@ -34,6 +34,10 @@ public:
     TDBQuery *qrLimites;
     QTableView *grdLimites;
 
+    QPushButton *BitBtn3; // "Movimento Financeiro por Pessoa": report 93
+    void ResumoFinanceiroClick();
+    void ExportarMovimentoClick();
+    void BitBtn3Click();
     void btnPesLimIncluirClick();
     void BitBtn6Click();
     void stDados() override;

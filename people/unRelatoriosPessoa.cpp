@@ -3,7 +3,9 @@
 
 #include "core/data/DBQuery.h"
 #include "core/unDM.h"
+#include "core/uMensagem.h"
 #include "core/unDmRelatorios.h"
+#include "core/unRelatorios.h"
 
 namespace
 {
@@ -116,4 +118,32 @@ void TRelatoriosPessoa::movimentoFinanceiro(TReport &report, const QVariantMap &
     qrMovimento->setParam(QStringLiteral("inicio"), dia(parametros, QStringLiteral("pDATAI")));
     qrMovimento->setParam(QStringLiteral("fim"), dia(parametros, QStringLiteral("pDATAF")));
     publica(report, qrMovimento, dsMovimento, QStringLiteral("Movimento"));
+}
+
+QString EntreAspas(const QString &texto)
+{
+    return QLatin1Char('\'') + texto + QLatin1Char('\'');
+}
+
+void MostraRelatorioPessoa(int idRelatorio, const QVariantMap &variaveis)
+{
+    if (!DmRelatorios)
+        return;
+    TReport &report = DmRelatorios->frxReport1();
+    if (!DmRelatorios->PrepararRelatorio(idRelatorio, report))
+        return;
+    for (auto it = variaveis.begin(); it != variaveis.end(); ++it)
+        report.setVariable(it.key(), it.value());
+    try
+    {
+        DmRelatorios->store().provide(idRelatorio, report, variaveis);
+        report.prepare();
+        TdfmRelatorios::MostraRelatorio()(report);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") +
+                     QString::fromUtf8(e.what()),
+                 MsgError);
+    }
 }

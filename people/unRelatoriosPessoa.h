@@ -31,3 +31,9 @@ private:
     TDBQuery *qrRecibo, *qrCartao, *qrConsumo, *qrMovimento;
     TQueryReportDataSet *dsRecibo = nullptr, *dsCartao = nullptr, *dsConsumo = nullptr, *dsMovimento = nullptr;
 };
+
+// Prepares a report through the report service with these variables (also handed to its provider) and shows it;
+// nothing happens when the service refuses the template, and a report that cannot run says why.
+void MostraRelatorioPessoa(int idRelatorio, const QVariantMap &variaveis);
+// A text variable as the templates expect it: between single quotes.
+QString EntreAspas(const QString &texto);

@@ -2,6 +2,9 @@
 // edition, and the limit buttons.
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
+#include "people/unPessoaExportarMovimento.h"
+#include "people/unResumoFinanceiroPessoa.h"
+#include "core/data/DBQuery.h"
 
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
@@ -83,4 +86,17 @@ TEST_F(PessoaCompletoTest, LimitIsAddedOnlyWhileAnExistingPersonIsEdited)
     w->BitBtn6Click();
     EXPECT_EQ(w->qrLimites->fieldByName(QStringLiteral("status")).asString(), QStringLiteral("Desativado"));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_limite WHERE id_pessoa = 9101 AND pes_lim_ativo")), 0);
+}
+
+TEST_F(PessoaCompletoTest, ShortcutsOpenTheSummaryAndTheMerge)
+{
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+    w->ResumoFinanceiroClick();
+    ASSERT_FALSE(dfmResumoFinanceiroPessoa.isNull());
+    EXPECT_TRUE(dfmResumoFinanceiroPessoa->qrTotais->active());
+    delete dfmResumoFinanceiroPessoa.data();
+    w->ExportarMovimentoClick();
+    ASSERT_FALSE(dfmPessoaExportarMovimento.isNull());
+    EXPECT_EQ(dfmPessoaExportarMovimento->gOrigPES_ID, 9101);
+    delete dfmPessoaExportarMovimento.data();
 }
