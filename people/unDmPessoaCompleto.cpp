@@ -324,6 +324,11 @@ void TdmPessoaCompleto::gravaAnimais(TPessoa &p)
     }
 }
 
+void TdmPessoaCompleto::ExcluiAnimal(int idAnimal)
+{
+    conn().exec(QStringLiteral("DELETE FROM pessoa_propriedade WHERE id = :id"), {{QStringLiteral("id"), idAnimal}});
+}
+
 std::optional<TPessoa> TdmPessoaCompleto::CarregaPessoa(int id)
 {
     const TDBResult r = conn().exec(

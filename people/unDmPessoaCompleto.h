@@ -115,6 +115,8 @@ public:
     std::optional<TPessoa> CarregaPessoa(int id);
     // Locks a row of the register's tables for the current transaction, failing at once when it is held.
     void TravaRegistro(const QString &tabela, int id);
+    // Deletes one stored animal at once, as the register's delete button does.
+    void ExcluiAnimal(int idAnimal);
 
     // ---- limits ----
     // Deactivates every limit of the person and inserts the new one, active, in one transaction.

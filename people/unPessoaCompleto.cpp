@@ -9,6 +9,7 @@
 #include "people/unConsultaCreditoCliente.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unLancamentoCreditoPessoa.h"
+#include "people/unPessoaCompletoPesProp.h"
 #include "people/unPessoaCompletoProp.h"
 #include "people/unPessoaExportarMovimento.h"
 #include "people/unRelatoriosPessoa.h"
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 
 QPointer<TdfmPessoaCompleto> dfmPessoaCompleto;
 
@@ -108,6 +110,32 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     pnlCampos->addRow(grdLimites);
     connect(btnPesLimIncluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnPesLimIncluirClick);
     connect(BitBtn6, &QPushButton::clicked, this, &TdfmPessoaCompleto::BitBtn6Click);
+
+    grdAnimais = new QTableWidget(0, 4, tsDados);
+    grdAnimais->setHorizontalHeaderLabels(
+        {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Data Nascimento"), QStringLiteral("Porte")});
+    pnlCampos->addRow(QStringLiteral("Animais"), grdAnimais);
+    auto *botoesAnimais = new QHBoxLayout;
+    btnAnimalNovo = new QPushButton(QStringLiteral("+"), tsDados);
+    btnAnimalNovo->setToolTip(QStringLiteral("Novo"));
+    btnAnimalAlterar = new QPushButton(QStringLiteral("..."), tsDados);
+    btnAnimalAlterar->setToolTip(QStringLiteral("Alterar"));
+    btnAnimalExcluir = new QPushButton(QStringLiteral("-"), tsDados);
+    btnAnimalExcluir->setToolTip(QStringLiteral("Excluir"));
+    for (QPushButton *b : {btnAnimalNovo, btnAnimalAlterar, btnAnimalExcluir})
+        botoesAnimais->addWidget(b);
+    pnlCampos->addRow(botoesAnimais);
+    connect(btnAnimalNovo, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnAnimalNovoClick);
+    connect(btnAnimalAlterar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnAnimalAlterarClick);
+    connect(btnAnimalExcluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnAnimalExcluirClick);
+    connect(grdAnimais, &QTableWidget::cellDoubleClicked, this, &TdfmPessoaCompleto::btnAnimalAlterarClick);
+    editaAnimal = [this](TAnimal &a) {
+        TdfmPessoaCompleto_PesProp editor(a, this);
+        if (editor.exec() != QDialog::Accepted)
+            return false;
+        a = editor.animal;
+        return true;
+    };
 
     BitBtn3 = new QPushButton(QStringLiteral("Movimento"), tsDados);
     BitBtn3->setToolTip(QStringLiteral("Movimento Financeiro por Pessoa"));
@@ -214,6 +242,7 @@ TPessoa TdfmPessoaCompleto::pessoaDosEditores()
     p.transportadora = logico("pes_transportadora");
     p.bloqueado = logico("pes_bloqueado");
     p.idVendedor = cbVendedor->currentData().toInt();
+    p.animais = animais;
     p.fisica.nacionalidade = edNacionalidade->text();
     p.fisica.nomeMae = edNomeMae->text();
     p.fisica.nomePai = edNomePai->text();
@@ -274,7 +303,66 @@ void TdfmPessoaCompleto::registroCarregado()
     cxCalcEdit1->setText(p ? QString::number(dmPessoaCompleto->ValorEmAberto(x.id), 'f', 2)
                                  .replace(QLatin1Char('.'), FormatSettings().decimalSeparator)
                            : QString());
+    animais = x.animais;
+    mostraAnimais();
     abreLimites();
+}
+
+void TdfmPessoaCompleto::mostraAnimais()
+{
+    grdAnimais->setRowCount(animais.size());
+    for (int i = 0; i < animais.size(); ++i)
+    {
+        const TAnimal &a = animais[i];
+        const QStringList textos{a.id ? QString::number(a.id) : QString(), a.nome,
+                                 a.nascimento.toString(FormatSettings().shortDateFormat), a.porte};
+        for (int c = 0; c < textos.size(); ++c)
+            grdAnimais->setItem(i, c, new QTableWidgetItem(textos[c]));
+    }
+}
+
+void TdfmPessoaCompleto::btnAnimalNovoClick()
+{
+    if (!emEdicao())
+        return; // the animals are edited with the person
+    TAnimal a;
+    if (editaAnimal && editaAnimal(a))
+    {
+        animais.append(a);
+        mostraAnimais();
+    }
+}
+
+void TdfmPessoaCompleto::btnAnimalAlterarClick()
+{
+    const int i = grdAnimais->currentRow();
+    if (!emEdicao() || i < 0 || i >= animais.size())
+        return;
+    TAnimal a = animais[i];
+    if (editaAnimal && editaAnimal(a))
+    {
+        animais[i] = a;
+        mostraAnimais();
+    }
+}
+
+void TdfmPessoaCompleto::btnAnimalExcluirClick()
+{
+    const int i = grdAnimais->currentRow();
+    if (!emEdicao() || i < 0 || i >= animais.size())
+        return;
+    try
+    {
+        if (animais[i].id > 0)
+            dmPessoaCompleto->ExcluiAnimal(animais[i].id);
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+        return;
+    }
+    animais.removeAt(i);
+    mostraAnimais();
 }
 
 void TdfmPessoaCompleto::abreLimites()

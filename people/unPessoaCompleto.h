@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/uCadastro.h"
+#include "people/unDmPessoaCompleto.h"
 
 #include <QPointer>
 
@@ -13,6 +14,7 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTableWidget;
 struct TPessoa;
 
 class TdfmPessoaCompleto : public TdfmCadastro
@@ -35,6 +37,15 @@ public:
     QTableView *grdLimites;
 
     QPushButton *BitBtn3; // "Movimento Financeiro por Pessoa": report 93
+    // Tab "Animais": the person's animals, written with the person; a stored one is deleted at once.
+    QTableWidget *grdAnimais;
+    QPushButton *btnAnimalNovo, *btnAnimalAlterar, *btnAnimalExcluir;
+    QVector<TAnimal> animais;
+    // The editor of one animal; replaceable in tests (true when confirmed).
+    std::function<bool(TAnimal &)> editaAnimal;
+    void btnAnimalNovoClick();
+    void btnAnimalAlterarClick();
+    void btnAnimalExcluirClick();
     void ResumoFinanceiroClick();
     void ExportarMovimentoClick();
     void BitBtn3Click();
@@ -55,6 +66,7 @@ private:
     void carregaVendedores();
     void abreLimites();
     TPessoa pessoaDosEditores();
+    void mostraAnimais();
     QWidget *editorDoCampo(const QString &coluna);
 };
 

@@ -14,6 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 class PessoaCompletoTest : public TTestePessoas
 {
@@ -99,4 +100,33 @@ TEST_F(PessoaCompletoTest, ShortcutsOpenTheSummaryAndTheMerge)
     ASSERT_FALSE(dfmPessoaExportarMovimento.isNull());
     EXPECT_EQ(dfmPessoaExportarMovimento->gOrigPES_ID, 9101);
     delete dfmPessoaExportarMovimento.data();
+}
+
+TEST_F(PessoaCompletoTest, AnimalsAreWrittenWithThePersonAndDeletedAtOnce)
+{
+    admin->execScript(QStringLiteral("INSERT INTO propriedade_grupo (id) VALUES (1); INSERT INTO propriedade_subgrupo "
+                                     "(id, id_propriedade_grupo) VALUES (1, 1); INSERT INTO propriedade (id, "
+                                     "id_propriedade_subgrupo, prop_descricao) VALUES (7, 1, 'SRD')"));
+    w->editaAnimal = [](TAnimal &a) {
+        a.idPropriedade = 7;
+        a.nome = QStringLiteral("TOTO");
+        return true;
+    };
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+    w->btnAnimalNovoClick();
+    EXPECT_TRUE(w->animais.isEmpty()) << "out of edition nothing is added";
+    w->btnAlterarClick();
+    w->btnAnimalNovoClick();
+    ASSERT_EQ(w->animais.size(), 1);
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade WHERE id_pessoa = 9101 AND pes_pro_nome = "
+                                   "'TOTO' AND id_propriedade = 7")),
+              1);
+    w->btnAlterarClick();
+    ASSERT_EQ(w->animais.size(), 1);
+    w->grdAnimais->setCurrentCell(0, 0);
+    w->btnAnimalExcluirClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade")), 0);
 }
