@@ -1,6 +1,8 @@
 // unEndereco: address editor.
 #include "people/unEndereco.h"
 
+#include "people/uPessoasUi.h"
+
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 
@@ -32,18 +34,10 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     setWindowTitle(QStringLiteral("Endereço"));
     auto *form = new QFormLayout(this);
     cbTipo = new QComboBox(this);
-    for (const auto &l : DM->unConn
-                             ->exec(QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 2 "
-                                                   "ORDER BY tab_ite_nome"))
-                             .rows)
-        cbTipo->addItem(l[1].toString(), l[0].toInt());
+    CarregaCombo(cbTipo, QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 2 ORDER BY "
+                                        "tab_ite_nome"));
     form->addRow(QStringLiteral("Tipo:"), cbTipo);
-    auto edit = [this, form](const QString &rotulo) {
-        auto *e = new QLineEdit(this);
-        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) { e->setText(t.toUpper()); });
-        form->addRow(rotulo, e);
-        return e;
-    };
+    auto edit = [this, form](const QString &rotulo) { return EditMaiusculas(form, this, rotulo); };
     edEndereco = edit(QStringLiteral("Endereço:"));
     edNumero = edit(QStringLiteral("Nº:"));
     edComplemento = edit(QStringLiteral("Complemento:"));

@@ -1,6 +1,8 @@
 // unPesquisarPessoa: person search and quick customer insert dialogs.
 #include "people/unPesquisarPessoa.h"
 
+#include "people/uPessoasUi.h"
+
 #include "core/data/DatasetModel.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
@@ -208,7 +210,7 @@ TdfmIncluirCliente::TdfmIncluirCliente(QWidget *parent) : QDialog(parent)
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         if (maiusculas)
-            connect(e, &QLineEdit::textEdited, e, [e](const QString &t) { e->setText(t.toUpper()); });
+            Maiusculas(e);
         form->addRow(rotulo, e);
         return e;
     };

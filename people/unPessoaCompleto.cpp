@@ -1,6 +1,8 @@
 // unPessoaCompleto: complete person register.
 #include "people/unPessoaCompleto.h"
 
+#include "people/uPessoasUi.h"
+
 #include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
@@ -75,7 +77,7 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     edNomePai = new QLineEdit(tsDados);
     pnlCampos->addRow(QStringLiteral("Nome Pai:"), edNomePai);
     for (QLineEdit *e : {edNacionalidade, edNomeMae, edNomePai})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) { e->setText(t.toUpper()); });
+        Maiusculas(e);
 
     // Limite e Bloqueio
     edValorLimite = new QDoubleSpinBox(tsDados);

@@ -1,6 +1,8 @@
 // unPessoaCompletoPesProp: animal editor.
 #include "people/unPessoaCompletoPesProp.h"
 
+#include "people/uPessoasUi.h"
+
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 
@@ -18,18 +20,12 @@ TdfmPessoaCompleto_PesProp::TdfmPessoaCompleto_PesProp(const TAnimal &a, QWidget
     setWindowTitle(QStringLiteral("Pessoas propriedades"));
     auto *form = new QFormLayout(this);
     cbPropriedade = new QComboBox(this);
-    for (const auto &l : DM->unConn
-                             ->exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade WHERE pes_pro_ativo "
-                                                   "ORDER BY id"))
-                             .rows)
-        cbPropriedade->addItem(l[1].toString(), l[0].toInt());
+    CarregaCombo(cbPropriedade,
+                 QStringLiteral("SELECT id, prop_descricao FROM propriedade WHERE pes_pro_ativo ORDER BY id"));
     cbPropriedade->setCurrentIndex(cbPropriedade->findData(animal.idPropriedade));
     form->addRow(QStringLiteral("Propriedade"), cbPropriedade);
     auto edit = [this, form](const QString &rotulo, const QString &texto) {
-        auto *e = new QLineEdit(texto, this);
-        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) { e->setText(t.toUpper()); });
-        form->addRow(rotulo, e);
-        return e;
+        return EditMaiusculas(form, this, rotulo, texto);
     };
     edNome = edit(QStringLiteral("Nome"), animal.nome);
     edNascimento = new QDateEdit(animal.nascimento.isValid() ? animal.nascimento : QDate::currentDate(), this);

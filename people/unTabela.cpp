@@ -1,6 +1,8 @@
 // unTabela: lookup tables register.
 #include "people/unTabela.h"
 
+#include "people/uPessoasUi.h"
+
 #include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -39,7 +41,7 @@ TdfmTabela::TdfmTabela(QWidget *parent)
     pnlCampos->addRow(grdItens);
     edItem = new QLineEdit(tsDados);
     edItem->setEnabled(false);
-    connect(edItem, &QLineEdit::textEdited, edItem, [this](const QString &t) { edItem->setText(t.toUpper()); });
+    Maiusculas(edItem);
     pnlCampos->addRow(QStringLiteral("Nome do Item: "), edItem);
     auto *botoes = new QHBoxLayout;
     btnAdicionar = new QPushButton(QStringLiteral("ADICIONAR"), tsDados);
