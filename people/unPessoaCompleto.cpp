@@ -9,6 +9,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "people/unConsultaCreditoCliente.h"
+#include "people/unEndereco.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unLancamentoCreditoPessoa.h"
 #include "people/unPessoaCompletoPesProp.h"
@@ -112,6 +113,48 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     pnlCampos->addRow(grdLimites);
     connect(btnPesLimIncluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnPesLimIncluirClick);
     connect(BitBtn6, &QPushButton::clicked, this, &TdfmPessoaCompleto::BitBtn6Click);
+
+    qrEnderecos = new TDBQuery(DM->unConn, this);
+    qrEnderecos->setSQL(QStringLiteral("SELECT e.id, t.tab_ite_nome, e.pes_end_endereco, e.pes_end_numero, "
+                                       "e.pes_end_bairro, e.pes_end_cep, e.pes_end_ativo FROM pessoa_endereco e "
+                                       "LEFT JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco WHERE e.id_pessoa = "
+                                       ":p ORDER BY e.id"));
+    auto *me = new TDatasetModel(qrEnderecos, this);
+    me->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                    {QStringLiteral("tab_ite_nome"), QStringLiteral("Tipo"), QString(), false},
+                    {QStringLiteral("pes_end_endereco"), QStringLiteral("Endereço"), QString(), false},
+                    {QStringLiteral("pes_end_numero"), QStringLiteral("Nº"), QString(), false},
+                    {QStringLiteral("pes_end_bairro"), QStringLiteral("Bairro"), QString(), false},
+                    {QStringLiteral("pes_end_cep"), QStringLiteral("CEP"), QString(), false},
+                    {QStringLiteral("pes_end_ativo"), QStringLiteral("Ativo"), QString(), false}});
+    grdEnderecos = new QTableView(tsDados);
+    grdEnderecos->setModel(me);
+    pnlCampos->addRow(QStringLiteral("Endereços"), grdEnderecos);
+    auto *botoesEnd = new QHBoxLayout;
+    btnEnderecoNovo = new QPushButton(QStringLiteral("Novo endereço"), tsDados);
+    btnEnderecoAlterar = new QPushButton(QStringLiteral("Alterar"), tsDados);
+    btnEnderecoExcluir = new QPushButton(QStringLiteral("Excluir"), tsDados);
+    btnEnderecoExcluir->setToolTip(QStringLiteral("Exclui o endereço selecionado"));
+    btnEnderecoDesativar = new QPushButton(QStringLiteral("Desativar"), tsDados);
+    btnEnderecoDesativar->setToolTip(QStringLiteral("Desativa o endereço selecionado"));
+    for (QPushButton *b : {btnEnderecoNovo, btnEnderecoAlterar, btnEnderecoExcluir, btnEnderecoDesativar})
+        botoesEnd->addWidget(b);
+    pnlCampos->addRow(botoesEnd);
+    connect(btnEnderecoNovo, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoNovoClick);
+    connect(btnEnderecoAlterar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoAlterarClick);
+    connect(btnEnderecoExcluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoExcluirClick);
+    connect(btnEnderecoDesativar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoDesativarClick);
+    connect(grdEnderecos, &QTableView::doubleClicked, this, &TdfmPessoaCompleto::btnEnderecoAlterarClick);
+    connect(grdEnderecos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &i) {
+                if (i.isValid() && qrEnderecos->active() && i.row() != qrEnderecos->recNo())
+                    qrEnderecos->setRecNo(i.row());
+            });
+    editaEndereco = [this](int idEndereco) {
+        TdfmEndereco editor(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
+                            qrDados->fieldByName(QStringLiteral("pes_tipo_pessoa")).asString(), idEndereco, this);
+        return editor.exec() == QDialog::Accepted;
+    };
 
     grdAnimais = new QTableWidget(0, 4, tsDados);
     grdAnimais->setHorizontalHeaderLabels(
@@ -307,7 +350,74 @@ void TdfmPessoaCompleto::registroCarregado()
                            : QString());
     animais = x.animais;
     mostraAnimais();
+    abreEnderecos();
     abreLimites();
+}
+
+void TdfmPessoaCompleto::abreEnderecos()
+{
+    qrEnderecos->close();
+    if (!qrDados->active() || qrDados->isEmpty() || qrDados->state() == TDBQuery::dsInsert)
+        return; // addresses are added once the person has been saved
+    qrEnderecos->setParam(QStringLiteral("p"), qrDados->fieldByName(QStringLiteral("id")).asInteger());
+    qrEnderecos->open();
+}
+
+void TdfmPessoaCompleto::btnEnderecoNovoClick()
+{
+    if (qrDados->state() != TDBQuery::dsEdit)
+        return;
+    if (editaEndereco && editaEndereco(0))
+        abreEnderecos();
+}
+
+void TdfmPessoaCompleto::btnEnderecoAlterarClick()
+{
+    if (qrDados->state() != TDBQuery::dsEdit || !qrEnderecos->active() || qrEnderecos->isEmpty())
+        return;
+    if (editaEndereco && editaEndereco(qrEnderecos->fieldByName(QStringLiteral("id")).asInteger()))
+        abreEnderecos();
+}
+
+void TdfmPessoaCompleto::btnEnderecoExcluirClick()
+{
+    if (!qrEnderecos->active() || qrEnderecos->isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione o registro que deverá ser excluído!"), MsgInformation);
+        return;
+    }
+    if (Mensagem(QStringLiteral("Confirma a exclusão deste Registro de endereço e seu(s) telefone(s) e e-mail?\n\r"
+                                "Deseja realmente excluir este registro?"),
+                 MsgQuestion) != mrYes)
+        return;
+    try
+    {
+        const TRecusa r = dmPessoaCompleto->ExcluiEndereco(qrEnderecos->fieldByName(QStringLiteral("id")).asInteger());
+        if (!r.mensagem.isEmpty())
+            Mensagem(r.mensagem, MsgInformation);
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+    }
+    abreEnderecos();
+}
+
+void TdfmPessoaCompleto::btnEnderecoDesativarClick()
+{
+    if (!qrEnderecos->active() || qrEnderecos->isEmpty())
+        return;
+    try
+    {
+        dmPessoaCompleto->AlternaEndereco(qrEnderecos->fieldByName(QStringLiteral("id")).asInteger());
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência ao desabilitar o endereço EDatabaseError Mensagem: ") +
+                     e.message(),
+                 MsgError);
+    }
+    abreEnderecos();
 }
 
 void TdfmPessoaCompleto::mostraAnimais()

@@ -37,6 +37,17 @@ public:
     QTableView *grdLimites;
 
     QPushButton *BitBtn3; // "Movimento Financeiro por Pessoa": report 93
+    // Address panel: the person's addresses; each operation writes at once.
+    TDBQuery *qrEnderecos;
+    QTableView *grdEnderecos;
+    QPushButton *btnEnderecoNovo, *btnEnderecoAlterar, *btnEnderecoExcluir, *btnEnderecoDesativar;
+    // The address editor; replaceable in tests (true when saved).
+    std::function<bool(int idEndereco)> editaEndereco;
+    void btnEnderecoNovoClick();
+    void btnEnderecoAlterarClick();
+    void btnEnderecoExcluirClick();
+    void btnEnderecoDesativarClick();
+    void abreEnderecos();
     // Tab "Animais": the person's animals, written with the person; a stored one is deleted at once.
     QTableWidget *grdAnimais;
     QPushButton *btnAnimalNovo, *btnAnimalAlterar, *btnAnimalExcluir;

@@ -130,3 +130,33 @@ TEST_F(PessoaCompletoTest, AnimalsAreWrittenWithThePersonAndDeletedAtOnce)
     w->btnAnimalExcluirClick();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade")), 0);
 }
+
+TEST_F(PessoaCompletoTest, AddressPanelOfAnEditedPerson)
+{
+    admin->exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco) "
+                               "VALUES (9111, 9101, 2001, 'RUA A'), (9112, 9101, 2001, 'RUA B')"));
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+    ASSERT_EQ(w->qrEnderecos->recordCount(), 2);
+    int editado = -1;
+    w->editaEndereco = [&editado](int id) {
+        editado = id;
+        return true;
+    };
+    w->btnEnderecoNovoClick();
+    EXPECT_EQ(editado, -1) << "out of edition the editor is not opened";
+    w->btnAlterarClick();
+    w->btnEnderecoNovoClick();
+    EXPECT_EQ(editado, 0);
+    w->qrEnderecos->locate(QStringLiteral("id"), 9112);
+    w->btnEnderecoAlterarClick();
+    EXPECT_EQ(editado, 9112);
+    w->qrEnderecos->locate(QStringLiteral("id"), 9112); // the list reopened after the editor
+    w->btnEnderecoDesativarClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_end_ativo FROM pessoa_endereco WHERE id = 9112")),
+              QStringLiteral("false"));
+    TRespostaAutomatica resposta(mrYes);
+    w->qrEnderecos->locate(QStringLiteral("id"), 9111);
+    w->btnEnderecoExcluirClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco WHERE id = 9111")), 0);
+    EXPECT_EQ(w->qrEnderecos->recordCount(), 1);
+}
