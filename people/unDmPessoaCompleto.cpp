@@ -614,18 +614,12 @@ TRecusa TdmPessoaCompleto::ValidaDocumento(const QString &texto, QString *normal
 
 TClienteRapido TdmPessoaCompleto::BuscaClientePorDocumento(const QString &documento)
 {
-    TClienteRapido c;
     const bool cnpj = documento.size() == 14;
     const TDBResult r =
         conn().exec(cnpj ? QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = :doc ORDER BY id LIMIT 1")
                          : QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :doc ORDER BY id LIMIT 1"),
                     {{QStringLiteral("doc"), documento}});
-    if (!r.isEmpty())
-    {
-        if (auto p = CarregaPessoa(r.rows[0][0].toInt()))
-            c.pessoa = *p;
-        c.pessoa.animais.clear(); // the quick insert leaves the animals alone
-    }
+    TClienteRapido c = CarregaCliente(r.isEmpty() ? 0 : r.rows[0][0].toInt());
     if (cnpj)
     {
         c.pessoa.cnpj = documento;
@@ -636,6 +630,16 @@ TClienteRapido TdmPessoaCompleto::BuscaClientePorDocumento(const QString &docume
         c.pessoa.cpf = documento;
         c.pessoa.tipo = QStringLiteral("F");
     }
+    return c;
+}
+
+TClienteRapido TdmPessoaCompleto::CarregaCliente(int idPessoa)
+{
+    TClienteRapido c;
+    if (idPessoa > 0)
+        if (auto p = CarregaPessoa(idPessoa))
+            c.pessoa = *p;
+    c.pessoa.animais.clear(); // these registers leave the animals alone
     c.endereco.idPessoa = c.pessoa.id;
     c.endereco.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
     if (c.pessoa.id == 0)
@@ -672,6 +676,8 @@ TClienteRapido TdmPessoaCompleto::BuscaClientePorDocumento(const QString &docume
             c.celular1 = f;
         else if (l[1].toInt() == TI_TIPO_TELEFONE_CELULAR && c.celular2.id == 0)
             c.celular2 = f;
+        else if (l[1].toInt() == TI_TIPO_TELEFONE_CELULAR && c.celular3.id == 0)
+            c.celular3 = f;
     }
     return c;
 }
@@ -718,7 +724,7 @@ bool TdmPessoaCompleto::gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone
     return true;
 }
 
-TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c)
+TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
 {
     if (c.pessoa.nome.trimmed().isEmpty())
         return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
@@ -737,6 +743,12 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c)
     {
         TDBTransaction tx(conn());
         gravaLinhaPessoa(conn(), c.pessoa, *this);
+        if (completo)
+        {
+            gravaVinculo(c.pessoa);
+            if (c.pessoa.tipo == QLatin1String("F"))
+                gravaFisica(c.pessoa);
+        }
         c.endereco.idPessoa = c.pessoa.id;
         if (c.endereco.idTipo <= 0)
             c.endereco.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
@@ -754,7 +766,8 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c)
             bool baixa; // writing this pair takes the principal flag
         } pares[] = {{&c.fixo, TI_TIPO_TELEFONE_COMERCIAL, true},
                      {&c.celular1, TI_TIPO_TELEFONE_CELULAR, true},
-                     {&c.celular2, TI_TIPO_TELEFONE_CELULAR, false}};
+                     {&c.celular2, TI_TIPO_TELEFONE_CELULAR, false},
+                     {&c.celular3, TI_TIPO_TELEFONE_CELULAR, false}};
         for (const auto &par : pares)
             if (gravaTelefoneRapido(c.endereco.id, *par.fone, par.tipo, principal) && par.baixa)
                 principal = false;

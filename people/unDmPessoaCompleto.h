@@ -95,7 +95,7 @@ struct TClienteRapido
     {
         int id = 0; // the stored phone this pair was loaded from
         QString ddd, telefone;
-    } fixo, celular1, celular2;
+    } fixo, celular1, celular2, celular3; // the quick insert shows two mobiles, the older register three
 };
 
 class TdmPessoaCompleto : public QObject
@@ -140,7 +140,11 @@ public:
     static TRecusa ValidaDocumento(const QString &texto, QString *normalizado = nullptr);
     // Loads the customer with that document (its first address, first e-mail and phones), or a new one.
     TClienteRapido BuscaClientePorDocumento(const QString &documento);
-    TRecusa GravaClienteRapido(TClienteRapido &c);
+    // The person, one address, one e-mail and the phones in one transaction; `completo` (the older register)
+    // also writes the specific seller and the natural-person row.
+    TRecusa GravaClienteRapido(TClienteRapido &c, bool completo = false);
+    // A stored person with its first address, e-mail and phones (an empty one for 0).
+    TClienteRapido CarregaCliente(int idPessoa);
 
     // ---- customer credit ----
     struct TLancamentoCredito

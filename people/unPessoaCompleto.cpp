@@ -10,6 +10,7 @@
 #include "core/unDM.h"
 #include "people/unConsultaCreditoCliente.h"
 #include "people/unEndereco.h"
+#include "people/unPessoa.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unLancamentoCreditoPessoa.h"
 #include "people/unPessoaCompletoPesProp.h"
@@ -590,6 +591,7 @@ void RegistraJanelasPessoas()
                    [](QWidget *parent) { return new TdfmPessoaCompleto_SubGrupoProp(parent); });
     RegistraJanela(QStringLiteral("TdfmPessoaCompleto_Prop"),
                    [](QWidget *parent) { return new TdfmPessoaCompleto_Prop(parent); });
+    RegistraJanela(QStringLiteral("TdfmPessoa"), [](QWidget *parent) { return new TdfmPessoa(parent); });
     RegistraJanela(QStringLiteral("TdfmTabela"), [](QWidget *parent) { return new TdfmTabela(parent); });
     RegistraJanela(QStringLiteral("TdfmConsultaCreditoCliente"),
                    [](QWidget *parent) { return new TdfmConsultaCreditoCliente(parent); });
