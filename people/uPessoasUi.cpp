@@ -29,3 +29,19 @@ void CarregaCombo(QComboBox *cb, const QString &sql)
     for (const auto &l : DM->unConn->exec(sql).rows)
         cb->addItem(l[1].toString(), l[0].toInt());
 }
+
+QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params)
+{
+    QString sql = QStringLiteral("SELECT p.* FROM pessoa p WHERE 0 = 0");
+    if (!codigo.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND p.id = :codigo");
+        params.append({QStringLiteral("codigo"), codigo.trimmed().toInt()});
+    }
+    if (!nome.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND to_ascii(p.pes_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
+        params.append({QStringLiteral("nome"), QLatin1Char('%') + nome.trimmed() + QLatin1Char('%')});
+    }
+    return sql;
+}

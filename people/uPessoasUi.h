@@ -2,6 +2,8 @@
 // look-up combos filled from a query of ids and names.
 #pragma once
 
+#include "core/data/DBConnection.h"
+
 #include <QString>
 
 class QComboBox;
@@ -15,3 +17,6 @@ void Maiusculas(QLineEdit *e);
 QLineEdit *EditMaiusculas(QFormLayout *form, QWidget *pai, const QString &rotulo, const QString &texto = QString());
 // Fills `cb` with the rows of `sql` (first column the id kept as the item's data, second the text shown).
 void CarregaCombo(QComboBox *cb, const QString &sql);
+// The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when typed;
+// the values are bound. The caller adds its own conditions with AND.
+QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params);

@@ -78,17 +78,7 @@ void TdfmPessoa::showEvent(QShowEvent *e)
 
 QString TdfmPessoa::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral("SELECT p.* FROM pessoa p WHERE 0 = 0");
-    if (!edCodigo->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND p.id = :codigo");
-        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
-    }
-    if (!edNome->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(p.pes_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
-        params.append({QStringLiteral("nome"), QLatin1Char('%') + edNome->text().trimmed() + QLatin1Char('%')});
-    }
+    QString sql = BuscaPessoas(edCodigo->text(), edNome->text(), params);
     const QString extra = fFiltroCampos(cbCampo, edValor, {}, params);
     if (!extra.isEmpty())
         sql += QStringLiteral(" AND ") + extra;

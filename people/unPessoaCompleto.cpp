@@ -231,17 +231,7 @@ void TdfmPessoaCompleto::carregaVendedores()
 
 QString TdfmPessoaCompleto::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral("SELECT p.* FROM pessoa p WHERE 0 = 0");
-    if (!edCodigo->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND p.id = :codigo");
-        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
-    }
-    if (!edNome->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(p.pes_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
-        params.append({QStringLiteral("nome"), QLatin1Char('%') + edNome->text().trimmed() + QLatin1Char('%')});
-    }
+    QString sql = BuscaPessoas(edCodigo->text(), edNome->text(), params);
     if (!edDocumento->text().trimmed().isEmpty())
     {
         sql += QStringLiteral(" AND (p.pes_cpf LIKE :doc OR p.pes_cnpj LIKE :doc)");
