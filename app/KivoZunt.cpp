@@ -4,6 +4,8 @@
 #include "core/schema/unBancoDados.h"
 #include "core/uInicio.h"
 #include "core/uParametro.h"
+#include "people/unDmPessoaCompleto.h"
+#include "people/unPessoaCompleto.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -42,6 +44,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("KivoZunt"));
     RegistraJanelasAdministracao();
     RegistraManutencaoBancoDados();
+    RegistraModuloPessoas();
+    RegistraJanelasPessoas();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);
 }

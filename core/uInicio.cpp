@@ -83,14 +83,14 @@ int ExecutaKivoZunt(QApplication &app)
         };
         etapas.manutencaoAberta = [] { return JanelaAberta(QStringLiteral("TdfmBancoDados")) != nullptr; };
     }
-    if (!etapas.criaModulosPosLogin)
-    {
-        // The data modules that live from login to shutdown; the fiscal ones join as their parts arrive.
-        etapas.criaModulosPosLogin = [&app] {
-            if (!DmRelatorios)
-                DmRelatorios = new TDmRelatorios(&app);
-        };
-    }
+    // The data modules that live from login to shutdown: the reports one, then those that other units
+    // registered before start-up.
+    etapas.criaModulosPosLogin = [&app, outros = etapas.criaModulosPosLogin] {
+        if (!DmRelatorios)
+            DmRelatorios = new TDmRelatorios(&app);
+        if (outros)
+            outros();
+    };
     RegistraJanela(QStringLiteral("TdfmRelatorios"), [](QWidget *parent) { return new TdfmRelatorios(parent); });
     if (!etapas.login)
     {

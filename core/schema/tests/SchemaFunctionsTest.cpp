@@ -341,3 +341,94 @@ TEST(SchemaFunctions, CreditCurrentAccountOfAPerson)
         c.exec(QStringLiteral("SELECT * FROM fn_consulta_movimento_pessoa_credito(999, '01/01/2021', '02/01/2021')"))
             .isEmpty());
 }
+
+TEST(SchemaFunctions, PersonSearchCases)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(1);
+    TDBConnection &c = *db.conn;
+    c.execScript(QStringLiteral(
+        "INSERT INTO tabela (id, tab_nome) VALUES (2, 'TIPO ENDERECO'), (9, 'TIPO TELEFONE');"
+        "INSERT INTO tabela_item (id, id_tabela, tab_ite_nome) VALUES (2001, 2, 'PRINCIPAL'), (9001, 9, 'COMERCIAL'), "
+        "  (9003, 9, 'CELULAR');"
+        "INSERT INTO pessoa (id, pes_nome, pes_bloqueado) VALUES (57, 'CARLOS', false), (5701, 'ANA 57', false), "
+        "  (60, 'BIA 57', true), (61, 'CAIO 57', false), (62, 'DORA', false);"
+        "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_ativo) VALUES (570, 57, 2001, true), "
+        "  (571, 5701, 2001, true), (600, 60, 2001, true), (610, 61, 2001, false), (620, 62, 2001, true);"
+        "INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone) "
+        "VALUES (1, 570, 9003, NULL, '99999-1111'), (2, 570, 9001, '11', '3333-4444'), (3, 570, 9003, '', "
+        "'99999-2222');"));
+    const auto codigos = [&c](const QString &chave, const QString &texto) {
+        QStringList ids;
+        for (const auto &l : c.exec(QStringLiteral("SELECT pes_codigo FROM fn_pessoa_endereco(:k, :t, true)"),
+                                    {{QStringLiteral("k"), chave}, {QStringLiteral("t"), texto}})
+                                 .rows)
+            ids << l[0].toString();
+        return ids.join(QLatin1Char(','));
+    };
+    // "57" is found in person 57's id and in the names; blocked 60 and 61 without an active address never appear.
+    EXPECT_EQ(codigos(QStringLiteral("PES_NOME"), QStringLiteral("57")), QStringLiteral("5701,57"));
+    // Names starting with the text come first, the others after them.
+    EXPECT_EQ(codigos(QStringLiteral("PES_NOME"), QStringLiteral("a")), QStringLiteral("5701,57,62"));
+    // Without the blocked flag the blocked person is listed too.
+    EXPECT_EQ(c.exec(QStringLiteral("SELECT count(*) FROM fn_pessoa_endereco('PES_NOME', 'BIA')")).rows[0][0].toInt(),
+              1);
+    const TDBResult fones = c.exec(QStringLiteral("SELECT fone_residencial, telefone FROM "
+                                                  "fn_pessoa_endereco('PES_CODIGO', '57', true)"));
+    ASSERT_EQ(fones.rows.size(), 1);
+    EXPECT_EQ(fones.rows[0][0].toString(), QStringLiteral("11 3333-4444"));
+    EXPECT_EQ(fones.rows[0][1].toString(), QStringLiteral("11 3333-4444, 99999-1111, 99999-2222"));
+    // A typed value is data, never SQL.
+    const QString ataque = QStringLiteral("'; drop table pessoa; --");
+    for (const char *chave : {"PES_NOME", "PES_FANTASIA", "PES_CPF", "PES_END_ENDERECO", "TELEFONE"})
+    {
+        SCOPED_TRACE(chave);
+        EXPECT_EQ(codigos(QString::fromLatin1(chave), ataque), QString());
+    }
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pessoa")).toInt(), 5);
+}
+
+TEST(SchemaFunctions, CreditAccountWithoutMovementAndACashSale)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(1);
+    TDBConnection &c = *db.conn;
+    c.execScript(QStringLiteral(
+        "SET session_replication_role = replica;"
+        "INSERT INTO pessoa (id, pes_nome, bd) VALUES (101, 'CLIENTE', 1), (102, 'PARADO', 1);"
+        "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, bd) VALUES (101, 101, 2001, 1);"
+        "INSERT INTO produto (id, id_unidade_medida, pro_descricao, bd) VALUES (1, 1, 'RACAO', 1);"
+        "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
+        "doc_emissao_data_hora, doc_cancelado, bd) VALUES (1, 1, 1, 101, 1, '01/02/2021 10:00', false, "
+        "1);"
+        "INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
+        "doc_pro_quantidade, doc_pro_valor_total, bd) VALUES (1, 1, 1, 1, 1, 30, 1);"
+        "INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
+        "doc_par_valor, bd) VALUES (7, 1, 11001, 1, 30, 1);"
+        "INSERT INTO receber (id, id_empresa, id_regra_contabil, id_pessoa, id_documento_parcela, "
+        "id_tipo_pagamento, rec_emissao, rec_valor, bd) VALUES (1, 1, 101, 101, 7, 1, '01/02/2021', 30, "
+        "1);"
+        "INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, ext_emissao, bd) VALUES "
+        "(1, 1, 1, 1, '01/02/2021', 1);"
+        "INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
+        "rec_apl_valor_capital_pago, rec_apl_data_quitacao, bd) VALUES (1, 1, 101, 1, 30, "
+        "'01/02/2021', 1);"
+        "SET session_replication_role = origin;"));
+    const auto linhas = [&c](int pessoa) {
+        QStringList rows;
+        for (const auto &row : c.exec(QStringLiteral("SELECT descricao, tipodebito, debito, tipocredito, credito, "
+                                                     "saldo FROM fn_consulta_movimento_pessoa_credito(:p, "
+                                                     "'01/02/2021', '03/02/2021')"),
+                                      {{QStringLiteral("p"), pessoa}})
+                                   .rows)
+        {
+            QStringList cells;
+            for (const QVariant &v : row)
+                cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char('\n'));
+    };
+    EXPECT_EQ(linhas(102), QStringLiteral("SALDO ANTERIOR|-|-|-|-|0"));
+    EXPECT_EQ(linhas(101), QStringLiteral("SALDO ANTERIOR|-|-|-|-|0\nRACAO|$|30|$|30|0"));
+}

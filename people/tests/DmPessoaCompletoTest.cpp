@@ -1,0 +1,689 @@
+// People data module: duplicates, seller link, animals, row lock, limits, addresses, quick insert, credit entry,
+// merge and lookup items, on the installed schema.
+#include "people/unDmPessoaCompleto.h"
+
+#include "people/tests/TestePessoas.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QElapsedTimer>
+
+class DmPessoaCompletoTest : public TTestePessoas
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaPessoas();
+    }
+    int novaPessoa(const QString &nome, const QString &cpf = QString())
+    {
+        TPessoa p;
+        p.nome = nome;
+        p.cpf = cpf;
+        const TRecusa r = pessoas->GravaPessoa(p);
+        EXPECT_FALSE(r.recusado()) << r.mensagem.toStdString();
+        return p.id;
+    }
+    int novoEndereco(int idPessoa)
+    {
+        TEndereco e;
+        e.idPessoa = idPessoa;
+        e.idTipo = 2001;
+        e.endereco = QStringLiteral("RUA A");
+        QVector<TEmail> emails;
+        QVector<TTelefone> fones{{0, 9001, QStringLiteral("11"), QStringLiteral("3333-4444"), {}, {}, true}};
+        EXPECT_FALSE(pessoas->GravaEndereco(e, emails, fones).recusado());
+        return e.id;
+    }
+    // A trigger that makes every insert into `tabela` fail, as a broken write would.
+    void falhaAoInserir(const QString &tabela)
+    {
+        admin->execScript(QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                         "'falha injetada'; END $$ LANGUAGE plpgsql; CREATE TRIGGER falha_teste "
+                                         "BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION falha_teste();")
+                              .arg(tabela));
+    }
+    void removeFalha(const QString &tabela)
+    {
+        admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON %1; DROP FUNCTION falha_teste();").arg(tabela));
+    }
+};
+
+// ---- persons ---------------------------------------------------------------------------------------------------
+
+TEST_F(DmPessoaCompletoTest, RepeatedNameIsAcceptedOnlyWithADocumentNoOtherPersonHas)
+{
+    novaPessoa(QStringLiteral("ANA"));
+    novaPessoa(QStringLiteral("BRUNO"), QStringLiteral("52998224725"));
+    const struct
+    {
+        const char *caso;
+        const char *nome;
+        const char *cpf;
+        const char *cnpj;
+        const char *mensagem; // empty: saved
+        const char *campo;
+    } casos[] = {
+        {"second ANA without documents", "ANA", "", "", "Já existe uma Pessoa cadastrada com este Nome.!", "pes_nome"},
+        {"second ANA with a new CPF", "ANA", "11144477735", "", "", ""},
+        {"third ANA with BRUNO's CPF", "ANA", "52998224725", "",
+         "Já existe uma Pessoa cadastrada com este Nome e C.P.F.!", "pes_cpf"},
+        {"ANA with a CNPJ of nobody", "ANA", "", "11222333000181", "", ""},
+        {"ANA with that CNPJ again", "ANA", "", "11222333000181",
+         "Já existe uma Pessoa cadastrada com este Nome e C.N.P.J.!", "pes_cnpj"},
+        {"a name differing by a trailing blank is a new name", "ANA ", "", "", "", ""},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        const int antes = conta(QStringLiteral("SELECT count(*) FROM pessoa"));
+        TPessoa p;
+        p.nome = QString::fromUtf8(c.nome);
+        p.cpf = QString::fromUtf8(c.cpf);
+        p.cnpj = QString::fromUtf8(c.cnpj);
+        const TRecusa r = pessoas->GravaPessoa(p);
+        EXPECT_EQ(r.mensagem.toStdString(), c.mensagem);
+        EXPECT_EQ(r.campo.toStdString(), c.campo);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa")), antes + (*c.mensagem ? 0 : 1));
+    }
+}
+
+TEST_F(DmPessoaCompletoTest, EditedPersonIsCheckedOnlyWhenItsNameChanges)
+{
+    novaPessoa(QStringLiteral("CARLA"), QStringLiteral("52998224725"));
+    const int id = novaPessoa(QStringLiteral("DIANA"));
+    TPessoa p = *pessoas->CarregaPessoa(id);
+    p.cpf = QStringLiteral("52998224725"); // another person's CPF, but the name is the same
+    EXPECT_FALSE(pessoas->GravaPessoa(p).recusado());
+    p.nome = QStringLiteral("CARLA  "); // trimmed when editing
+    const TRecusa r = pessoas->GravaPessoa(p);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Já existe uma Pessoa cadastrada com este Nome e C.P.F.!"));
+    EXPECT_EQ(r.campo, QStringLiteral("pes_nome"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(id)), QStringLiteral("DIANA"));
+}
+
+TEST_F(DmPessoaCompletoTest, SellerLinkNaturalPersonAndAnimalsAreWrittenWithThePerson)
+{
+    const int vendedor = novaPessoa(QStringLiteral("VENDEDOR UM"));
+    admin->execScript(
+        QStringLiteral("INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (1, 'CAES');"
+                       "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) "
+                       "VALUES (1, 1, 'PEQUENO');"
+                       "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (1, 1, "
+                       "'POODLE')"));
+    TPessoa p;
+    p.nome = QStringLiteral("ÉRICA");
+    p.idVendedor = vendedor;
+    p.fisica.nomeMae = QStringLiteral("MÃE");
+    p.animais = {{0, 1, QStringLiteral("REX"), {}, {}, {}, {}, true}};
+    ASSERT_FALSE(pessoas->GravaPessoa(p).recusado());
+    ASSERT_GT(p.id, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(p.id)), QStringLiteral("ERICA"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_vinculo WHERE id_pessoa_titular = %1 AND "
+                                   "id_pessoa_vinculo = %2 AND id_ti_tipo_vinculo_pessoa = 15100")
+                        .arg(p.id)
+                        .arg(vendedor)),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_vinculo")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_fis_nacionalidade || '/' || pes_fis_nome_mae FROM pessoa_fisica "
+                                   "WHERE id_pessoa = %1")
+                        .arg(p.id)),
+              QStringLiteral("BRASILEIRA/MAE"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade WHERE id_pessoa = %1 AND pes_pro_ativo "
+                                   "AND pes_pro_data = CURRENT_DATE")
+                        .arg(p.id)),
+              1);
+
+    // Saving again keeps one link, moves it to another seller, and clearing the seller removes it.
+    const int outro = novaPessoa(QStringLiteral("VENDEDOR DOIS"));
+    p.idVendedor = outro;
+    ASSERT_FALSE(pessoas->GravaPessoa(p).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id_pessoa_vinculo::text, ',') FROM pessoa_vinculo")),
+              QString::number(outro));
+    p.idVendedor = 0;
+    ASSERT_FALSE(pessoas->GravaPessoa(p).recusado());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_vinculo")), 0);
+}
+
+TEST_F(DmPessoaCompletoTest, FailureWritingTheAnimalsLeavesNoRowOfThatSave)
+{
+    const int vendedor = novaPessoa(QStringLiteral("VENDEDOR"));
+    const int pessoasAntes = conta(QStringLiteral("SELECT count(*) FROM pessoa"));
+    falhaAoInserir(QStringLiteral("pessoa_propriedade"));
+    admin->execScript(
+        QStringLiteral("INSERT INTO propriedade_grupo (id) VALUES (1); INSERT INTO propriedade_subgrupo (id, "
+                       "id_propriedade_grupo) VALUES (1, 1); INSERT INTO propriedade (id, "
+                       "id_propriedade_subgrupo) VALUES (1, 1)"));
+    TPessoa p;
+    p.nome = QStringLiteral("FABIO");
+    p.idVendedor = vendedor;
+    p.animais = {{0, 1, QStringLiteral("TOTO"), {}, {}, {}, {}, true}};
+    try
+    {
+        pessoas->GravaPessoa(p);
+        FAIL() << "the injected failure did not reach the caller";
+    }
+    catch (const EDatabaseError &e)
+    {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("falha injetada"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(p.id, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa")), pessoasAntes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_vinculo")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_fisica f JOIN pessoa p ON p.id = f.id_pessoa "
+                                   "WHERE p.pes_nome = 'FABIO'")),
+              0);
+    EXPECT_FALSE(dm->unConn->inTransaction());
+    removeFalha(QStringLiteral("pessoa_propriedade"));
+    EXPECT_FALSE(pessoas->GravaPessoa(p).recusado()); // what was typed saves once the fault is gone
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade")), 1);
+}
+
+TEST_F(DmPessoaCompletoTest, PersonHeldByAnotherConnectionFailsAtOnceWithTheServersText)
+{
+    const int id = novaPessoa(QStringLiteral("GUSTAVO"));
+    auto outra = TestConnection(QStringLiteral("outra estacao"));
+    outra->startTransaction();
+    outra->exec(QStringLiteral("SELECT id FROM pessoa WHERE id = %1 FOR UPDATE").arg(id));
+    TPessoa p = *pessoas->CarregaPessoa(id);
+    p.fantasia = QStringLiteral("GUGA");
+    QElapsedTimer relogio;
+    relogio.start();
+    try
+    {
+        pessoas->GravaPessoa(p);
+        FAIL() << "the held row was written";
+    }
+    catch (const EDatabaseError &e)
+    {
+        EXPECT_TRUE(e.isLockNotAvailable()) << e.sqlState().toStdString();
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_LT(relogio.elapsed(), 2000);
+    outra->rollback();
+    EXPECT_FALSE(pessoas->GravaPessoa(p).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_fantasia FROM pessoa WHERE id = %1").arg(id)), QStringLiteral("GUGA"));
+}
+
+// ---- limits ----------------------------------------------------------------------------------------------------
+
+TEST_F(DmPessoaCompletoTest, NewLimitIsTheOnlyActiveOne)
+{
+    const int id = novaPessoa(QStringLiteral("HELENA"));
+    admin->exec(QStringLiteral("INSERT INTO pessoa_limite (id, id_pessoa, pes_lim_valor_limite, pes_lim_ativo) VALUES "
+                               "(901, %1, 100, true), (902, %1, 200, true)")
+                    .arg(id));
+    TPessoa p = *pessoas->CarregaPessoa(id);
+    p.fantasia = QStringLiteral("LENA");
+    EXPECT_EQ(pessoas->GravaPessoa(p).mensagem,
+              QStringLiteral("Existe mais de um limite ativo, o cadastro não será salvo, favor verificar."));
+    ASSERT_FALSE(pessoas->IncluiLimite(id, 500.0, QDate::currentDate().addDays(30)).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(pes_lim_valor_limite::text || ':' || id_usuario, ',') FROM "
+                                   "pessoa_limite WHERE pes_lim_ativo")),
+              QStringLiteral("500.00:1"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_limite WHERE id_pessoa = %1").arg(id)), 3);
+    EXPECT_FALSE(pessoas->GravaPessoa(p).recusado());
+    // The toggle writes at once and may make a second limit active, which the next save refuses.
+    pessoas->AlternaLimite(901);
+    EXPECT_EQ(pessoas->LimitesAtivos(id), 2);
+    EXPECT_TRUE(pessoas->GravaPessoa(p).recusado());
+}
+
+TEST_F(DmPessoaCompletoTest, LimitRefusals)
+{
+    const int id = novaPessoa(QStringLiteral("IGOR"));
+    const QDate hoje = QDate::currentDate();
+    const struct
+    {
+        const char *caso;
+        double valor;
+        QDate vencimento;
+        const char *mensagem;
+    } casos[] = {
+        {"due yesterday", 100, hoje.addDays(-1), "Data Inválida! Apenas datas futuras podem ser inseridas."},
+        {"amount 0", 0, hoje.addDays(1), "O valor mínimo de limite deve ser maior que 0!"},
+        {"negative amount", -5, hoje.addDays(1), "O valor mínimo de limite deve ser maior que 0!"},
+        {"due today", 100, hoje, ""},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(pessoas->IncluiLimite(id, c.valor, c.vencimento).mensagem.toStdString(), c.mensagem);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_limite")), 1);
+}
+
+TEST_F(DmPessoaCompletoTest, OpenBalanceCountsLiveReceivablesLessLiveSettlements)
+{
+    const int id = novaPessoa(QStringLiteral("JOANA"));
+    EXPECT_DOUBLE_EQ(pessoas->ValorEmAberto(id), 0.0);
+    admin->execScript(
+        QStringLiteral(
+            "INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora) VALUES (1, 1, 1, "
+            "1, "
+            "now());"
+            "INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa) VALUES (1, 1, 1, 1);"
+            "INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, rec_valor) VALUES "
+            "(1, 1, %1, 101, 100), (2, 1, %1, 101, 250), (3, 1, %1, 101, 999);"
+            "UPDATE receber SET rec_exclusao = now() WHERE id = 3;"
+            "INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, rec_apl_valor_capital_pago, "
+            "rec_apl_valor_desconto_cap, rec_apl_data_exclusao) VALUES (1, 1, 101, 1, 80, 20, NULL), "
+            "(2, 2, 101, 1, 250, 0, now());")
+            .arg(id));
+    EXPECT_DOUBLE_EQ(pessoas->ValorEmAberto(id), 250.0);
+}
+
+// ---- addresses -------------------------------------------------------------------------------------------------
+
+TEST_F(DmPessoaCompletoTest, AddressKeepsTheCepDigitsWithItsPhonesAndEmails)
+{
+    const int id = novaPessoa(QStringLiteral("KARINA"));
+    TEndereco e;
+    e.idPessoa = id;
+    e.idTipo = 2001;
+    e.cep = QStringLiteral("12.345-678");
+    QVector<TEmail> emails{{0, 8001, QStringLiteral("k@x.com"), {}, true}};
+    QVector<TTelefone> fones{{0, 9003, QStringLiteral("11"), QStringLiteral("99999-1111"), {}, {}, false}};
+    ASSERT_FALSE(pessoas->GravaEndereco(e, emails, fones).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_end_cep FROM pessoa_endereco WHERE id = %1").arg(e.id)),
+              QStringLiteral("12345678"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_email WHERE id_pessoa_endereco = %1").arg(e.id)), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_telefone WHERE id_pessoa_endereco = %1").arg(e.id)), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco e JOIN pessoa_fisica f ON f.id = "
+                                   "e.id_pessoa_fisica WHERE e.id = %1")
+                        .arg(e.id)),
+              1);
+}
+
+TEST_F(DmPessoaCompletoTest, AddressRefusals)
+{
+    const int id = novaPessoa(QStringLiteral("LUCAS"));
+    const struct
+    {
+        const char *caso;
+        int tipo;
+        const char *ie;
+        int indicador;
+        const char *mensagem;
+    } casos[] = {
+        {"no address type", 0, "", 9, "O tipo de Endereço não foi informado!"},
+        {"farm IE with the indicator ISENTO", 2001, "123456789", 2,
+         "Marcar \"SIM\" no campo \"Contribui ICMS\" quando informar IE no Cadastro de Fazenda!"},
+        {"farm IE with the indicator not a contributor", 2001, "123456789", 9,
+         "Marcar \"SIM\" no campo \"Contribui ICMS\" quando informar IE no Cadastro de Fazenda!"},
+        {"farm IE with SIM", 2001, "123456789", 1, ""},
+        {"no farm IE, any indicator", 2001, "", 2, ""},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        TEndereco e;
+        e.idPessoa = id;
+        e.idTipo = c.tipo;
+        e.fazendaIE = QString::fromUtf8(c.ie);
+        e.indicadorIE = c.indicador;
+        QVector<TEmail> m;
+        QVector<TTelefone> t;
+        EXPECT_EQ(pessoas->GravaEndereco(e, m, t).mensagem.toStdString(), c.mensagem);
+        EXPECT_EQ(e.id > 0, *c.mensagem == 0);
+    }
+}
+
+TEST_F(DmPessoaCompletoTest, AddressWithAFailingPhoneIsNotWrittenAtAll)
+{
+    const int id = novaPessoa(QStringLiteral("MARIA"));
+    const int antes = conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco"));
+    TEndereco e;
+    e.idPessoa = id;
+    e.idTipo = 2001;
+    QVector<TEmail> m{{0, 8001, QStringLiteral("m@x.com"), {}, false}};
+    QVector<TTelefone> t{{0, 424242, {}, QStringLiteral("1234"), {}, {}, false}}; // no such phone type
+    EXPECT_THROW(pessoas->GravaEndereco(e, m, t), EDatabaseError);
+    EXPECT_EQ(e.id, 0);
+    EXPECT_EQ(m[0].id, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco")), antes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_email")), 0);
+}
+
+TEST_F(DmPessoaCompletoTest, AddressUsedByASaleStaysWithItsPhones)
+{
+    const int id = novaPessoa(QStringLiteral("NINA"));
+    const int end = novoEndereco(id);
+    admin->exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero) "
+                               "VALUES (77, 1, 1, %1, 1)")
+                    .arg(end));
+    EXPECT_EQ(pessoas->ExcluiEndereco(end).mensagem,
+              QStringLiteral("Este Endereço não pode ser excluído devido a possuir vínculos com outros registros. "
+                             "Apenas a alteração é permitida!"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_telefone WHERE id_pessoa_endereco = %1").arg(end)), 1);
+    EXPECT_FALSE(dm->unConn->inTransaction());
+
+    const int livre = novoEndereco(id);
+    EXPECT_FALSE(pessoas->ExcluiEndereco(livre).recusado());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco WHERE id = %1").arg(livre)), 0);
+    pessoas->AlternaEndereco(end);
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_end_ativo FROM pessoa_endereco WHERE id = %1").arg(end)),
+              QStringLiteral("false"));
+}
+
+// ---- quick customer insert -------------------------------------------------------------------------------------
+
+TEST_F(DmPessoaCompletoTest, DocumentCheck)
+{
+    const struct
+    {
+        const char *caso;
+        const char *texto;
+        const char *mensagem;
+        const char *normalizado;
+    } casos[] = {
+        {"blank", "  ", "O campo C.P.F./C.N.P.J. é obrigatório!", ""},
+        {"valid CPF with its mask", "529.982.247-25", "", "52998224725"},
+        {"CPF with a wrong check digit", "529.982.247-26", "C.P.F. Inválido!", "52998224726"},
+        {"ten digits are neither checked nor looked up", "5299822472", "", "5299822472"},
+        {"valid CNPJ", "11.222.333/0001-81", "", "11222333000181"},
+        {"CNPJ with a wrong check digit", "11.222.333/0001-82", "C.N.P.J. Inválido!", "11222333000182"},
+        // The example of the alphanumeric CNPJ published by the Receita Federal.
+        {"alphanumeric CNPJ in lower case", "12.abc.345/01de-35", "", "12ABC34501DE35"},
+        {"alphanumeric CNPJ with a wrong check digit", "12ABC34501DE36", "C.N.P.J. Inválido!", "12ABC34501DE36"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        QString doc;
+        EXPECT_EQ(TdmPessoaCompleto::ValidaDocumento(QString::fromUtf8(c.texto), &doc).mensagem.toStdString(),
+                  c.mensagem);
+        if (*c.normalizado)
+        {
+            EXPECT_EQ(doc.toStdString(), c.normalizado);
+        }
+    }
+}
+
+TEST_F(DmPessoaCompletoTest, QuickInsertWritesThreePhonesAndALaterUseUpdatesThem)
+{
+    TClienteRapido c = pessoas->BuscaClientePorDocumento(QStringLiteral("52998224725"));
+    EXPECT_EQ(c.pessoa.id, 0);
+    EXPECT_EQ(c.pessoa.tipo, QStringLiteral("F"));
+    c.pessoa.nome = QStringLiteral("OTÁVIO");
+    c.fixo = {0, QStringLiteral("11"), QStringLiteral("3333-4444")};
+    c.celular1 = {0, QStringLiteral("11"), QStringLiteral("99999-1111")};
+    c.celular2 = {0, QString(), QStringLiteral("99999-2222")};
+    ASSERT_FALSE(pessoas->GravaClienteRapido(c).recusado());
+    ASSERT_GT(c.pessoa.id, 0);
+    ASSERT_GT(c.endereco.id, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id_ti_tipo_telefone || ':' || pes_tel_telefone || ':' || "
+                                   "pes_tel_principal, ',' ORDER BY id) FROM pessoa_telefone WHERE "
+                                   "id_pessoa_endereco = %1")
+                        .arg(c.endereco.id)),
+              QStringLiteral("9001:3333-4444:true,9003:99999-1111:false,9003:99999-2222:false"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_ti_tipo_endereco || '/' || id_pessoa FROM pessoa_endereco WHERE id = %1")
+                        .arg(c.endereco.id)),
+              QStringLiteral("2001/%1").arg(c.pessoa.id));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_email WHERE id_ti_departamento = 8001 AND "
+                                   "id_pessoa_endereco = %1")
+                        .arg(c.endereco.id)),
+              1);
+
+    // The same CPF loads the customer; a new RG is written, the cleared mobile deleted, and the same ids returned.
+    TClienteRapido d = pessoas->BuscaClientePorDocumento(QStringLiteral("52998224725"));
+    EXPECT_EQ(d.pessoa.id, c.pessoa.id);
+    EXPECT_EQ(d.pessoa.nome, QStringLiteral("OTAVIO"));
+    EXPECT_EQ(d.endereco.id, c.endereco.id);
+    EXPECT_EQ(d.fixo.telefone, QStringLiteral("3333-4444"));
+    EXPECT_EQ(d.celular2.telefone, QStringLiteral("99999-2222"));
+    d.pessoa.rg = QStringLiteral("123456");
+    d.celular2.telefone.clear();
+    ASSERT_FALSE(pessoas->GravaClienteRapido(d).recusado());
+    EXPECT_EQ(d.pessoa.id, c.pessoa.id);
+    EXPECT_EQ(d.endereco.id, c.endereco.id);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cpf = '52998224725'")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_rg FROM pessoa WHERE id = %1").arg(c.pessoa.id)),
+              QStringLiteral("123456"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(pes_tel_telefone, ',' ORDER BY id) FROM pessoa_telefone")),
+              QStringLiteral("3333-4444,99999-1111"));
+}
+
+TEST_F(DmPessoaCompletoTest, QuickInsertRefusesARepeatedNameWithoutDocument)
+{
+    novaPessoa(QStringLiteral("PAULO"));
+    TClienteRapido c = pessoas->BuscaClientePorDocumento(QStringLiteral("5299822472"));
+    c.pessoa.cpf.clear();
+    c.pessoa.nome = QStringLiteral("PAULO");
+    const TRecusa r = pessoas->GravaClienteRapido(c);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Já existe uma Pessoa cadastrada com este Nome.!"));
+    EXPECT_EQ(r.campo, QStringLiteral("pes_nome"));
+    c.pessoa.nome.clear();
+    EXPECT_EQ(pessoas->GravaClienteRapido(c).mensagem, QStringLiteral("É obrigatório informar o Nome da Pessoa!"));
+}
+
+// ---- customer credit -------------------------------------------------------------------------------------------
+
+class LancamentoCreditoTest : public DmPessoaCompletoTest
+{
+protected:
+    void SetUp() override
+    {
+        DmPessoaCompletoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        admin->execScript(QStringLiteral(
+            "INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora) VALUES (5, 1, 1, "
+            "1, "
+            "CURRENT_DATE - 2);"
+            "INSERT INTO tipo_operacao_numero (id, id_tipo_operacao, id_empresa, tip_ope_num_sequencia) SELECT 35001, "
+            "35, 1, 0 WHERE NOT EXISTS (SELECT 1 FROM tipo_operacao_numero WHERE id_tipo_operacao = 35 AND "
+            "id_empresa = 1);"
+            "UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 40 WHERE id_tipo_operacao = 35 AND id_empresa = "
+            "1;"));
+        cliente = novaPessoa(QStringLiteral("QUITERIA"));
+    }
+    TdmPessoaCompleto::TLancamentoCredito lancamento(double valor = 50.0)
+    {
+        TdmPessoaCompleto::TLancamentoCredito l;
+        l.idPessoa = cliente;
+        l.idCaixa = 5;
+        l.valor = valor;
+        l.data = QDate::currentDate();
+        l.observacao = QStringLiteral("HAVER");
+        return l;
+    }
+    int cliente = 0;
+};
+
+TEST_F(LancamentoCreditoTest, EntryWritesTheFiveRowsWithTheNextReceiptNumber)
+{
+    auto l = lancamento();
+    ASSERT_FALSE(pessoas->LancaCredito(l).recusado());
+    EXPECT_EQ(l.numeroRecibo, 41);
+    EXPECT_EQ(valor(QStringLiteral("SELECT rec_numero || '/' || (rec_data = CURRENT_DATE) FROM recibo WHERE id = %1")
+                        .arg(l.idRecibo)),
+              QStringLiteral("41/true"));
+    EXPECT_EQ(
+        valor(QStringLiteral(
+                  "SELECT r.rec_valor || '/' || r.id_tipo_pagamento || '/' || r.rec_seq_parcela || '/' || "
+                  "e.ext_tipo_movimento || '/' || e.ext_valor || '/' || e.id_caixa || '/' || "
+                  "a.rec_apl_valor_capital_pago || '/' || (a.id_recibo = e.id_recibo) || '/' || c.pes_cre_tipo || "
+                  "'/' || c.pes_cre_valor FROM receber r JOIN receber_aplicado a ON a.id_receber = r.id JOIN extrato "
+                  "e ON e.id = a.id_extrato JOIN pessoa_credito c ON c.id_receber_aplicado = a.id WHERE r.id_pessoa = "
+                  "%1 AND e.id_recibo = %2")
+                  .arg(cliente)
+                  .arg(l.idRecibo)),
+        QStringLiteral("50.00/1/1/C/50.00/5/50.00/true/C/50.00"));
+    EXPECT_DOUBLE_EQ(pessoas->ValorEmAberto(cliente), 0.0); // settled in full at once
+    auto segundo = lancamento(10);
+    ASSERT_FALSE(pessoas->LancaCredito(segundo).recusado());
+    EXPECT_EQ(segundo.numeroRecibo, 42);
+}
+
+TEST_F(LancamentoCreditoTest, Refusals)
+{
+    admin->exec(QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, rec_valor) VALUES "
+                               "(700, 1, %1, 101, 0.01)")
+                    .arg(cliente));
+    auto l = lancamento();
+    EXPECT_EQ(pessoas->LancaCredito(l).mensagem,
+              QStringLiteral("Cliente possui Contas a Receber em aberto.\r Favor quitar as abertas antes de incluir "
+                             "novo haver!"));
+    admin->exec(QStringLiteral("DELETE FROM receber"));
+    const struct
+    {
+        const char *caso;
+        int caixa;
+        double valor;
+        int dias;
+        const char *mensagem;
+    } casos[] = {
+        {"no cashbox", 0, 50, 0, "Informações obrigatórias não informadas. Favor verificar!"},
+        {"amount 0", 5, 0, 0, "Informações obrigatórias não informadas. Favor verificar!"},
+        {"before the cashbox opened", 5, 50, -3, "Data de lançamento menor que a data de abertura do caixa."},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        auto x = lancamento(c.valor);
+        x.idCaixa = c.caixa;
+        x.data = QDate::currentDate().addDays(c.dias);
+        EXPECT_EQ(pessoas->LancaCredito(x).mensagem.toStdString(), c.mensagem);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM recibo")), 0);
+}
+
+TEST_F(LancamentoCreditoTest, FailureAtTheThirdRowLeavesNothingAndGivesTheNumberBack)
+{
+    falhaAoInserir(QStringLiteral("extrato"));
+    auto l = lancamento();
+    EXPECT_THROW(pessoas->LancaCredito(l), EDatabaseError);
+    EXPECT_FALSE(dm->unConnAux->inTransaction());
+    for (const char *tabela : {"recibo", "receber", "extrato", "receber_aplicado", "pessoa_credito"})
+    {
+        SCOPED_TRACE(tabela);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(tabela))), 0);
+    }
+    removeFalha(QStringLiteral("extrato"));
+    auto outro = lancamento();
+    ASSERT_FALSE(pessoas->LancaCredito(outro).recusado());
+    EXPECT_EQ(outro.numeroRecibo, 41);
+}
+
+// ---- merge -----------------------------------------------------------------------------------------------------
+
+TEST_F(DmPessoaCompletoTest, MergeRewritesEveryReferencingColumn)
+{
+    const int a = novaPessoa(QStringLiteral("ROBERTO A"));
+    const int b = novaPessoa(QStringLiteral("ROBERTO B"));
+    const int end = novoEndereco(a);
+    admin->execScript(
+        QStringLiteral("CREATE TABLE teste_dupla (id integer PRIMARY KEY, id_cliente integer REFERENCES pessoa (id), "
+                       "id_avalista integer REFERENCES pessoa (id) ON DELETE CASCADE);"
+                       "INSERT INTO teste_dupla VALUES (1, %1, %1), (2, %2, %1);"
+                       "INSERT INTO pessoa_limite (id, id_pessoa, pes_lim_ativo) VALUES (1, %1, true);")
+            .arg(a)
+            .arg(b));
+    EXPECT_EQ(pessoas->ExportaMovimento(a, a).mensagem,
+              QStringLiteral("Pessoa origem é igual destino. Não é possivel continuar."));
+    EXPECT_EQ(pessoas->ExportaMovimento(a, 0).mensagem, QStringLiteral("Pessoa destino é obrigatório"));
+    EXPECT_EQ(pessoas->ExportaMovimento(0, b).mensagem, QStringLiteral("Pessoa origem é obrigatório"));
+    ASSERT_FALSE(pessoas->ExportaMovimento(a, b).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id_cliente || ':' || id_avalista, ',' ORDER BY id) FROM "
+                                   "teste_dupla")),
+              QStringLiteral("%1:%1,%1:%1").arg(b));
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa FROM pessoa_endereco WHERE id = %1").arg(end)),
+              QString::number(b));
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa FROM pessoa_limite WHERE id = 1")), QString::number(b));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_fisica WHERE id_pessoa = %1").arg(a)), 0);
+    ASSERT_FALSE(pessoas->ExcluiPessoaOrigem(a).recusado());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE id = %1").arg(a)), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM teste_dupla")), 2);
+}
+
+TEST_F(DmPessoaCompletoTest, FailedMergeLeavesEveryRowAsItWas)
+{
+    const int a = novaPessoa(QStringLiteral("SONIA A"));
+    const int b = novaPessoa(QStringLiteral("SONIA B"));
+    const int end = novoEndereco(a);
+    admin->execScript(QStringLiteral("CREATE TABLE \"teste Falha\" (id integer PRIMARY KEY, \"Id Pessoa\" integer "
+                                     "REFERENCES pessoa (id));"
+                                     "INSERT INTO \"teste Falha\" VALUES (1, %1);")
+                          .arg(a));
+    falhaAoInserir(QStringLiteral("\"teste Falha\""));
+    EXPECT_THROW(pessoas->ExportaMovimento(a, b), EDatabaseError);
+    EXPECT_FALSE(dm->unConn->inTransaction());
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa FROM pessoa_endereco WHERE id = %1").arg(end)),
+              QString::number(a));
+    EXPECT_EQ(valor(QStringLiteral("SELECT \"Id Pessoa\" FROM \"teste Falha\"")), QString::number(a));
+    removeFalha(QStringLiteral("\"teste Falha\""));
+    ASSERT_FALSE(pessoas->ExportaMovimento(a, b).recusado()); // quoted names of any case and with blanks
+    EXPECT_EQ(valor(QStringLiteral("SELECT \"Id Pessoa\" FROM \"teste Falha\"")), QString::number(b));
+}
+
+TEST_F(DmPessoaCompletoTest, AddressMergeMovesWhatUsesTheOriginAddress)
+{
+    const int a = novaPessoa(QStringLiteral("TANIA"));
+    const int principal = novoEndereco(a);
+    const int cobranca = novoEndereco(a);
+    admin->exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero) "
+                               "VALUES (88, 1, 1, %1, 1)")
+                    .arg(principal));
+    EXPECT_EQ(pessoas->ExportaMovimentoEndereco(principal, principal).mensagem,
+              QStringLiteral("Endereço origem é igual destino, não é possivel continuar."));
+    ASSERT_FALSE(pessoas->ExportaMovimentoEndereco(principal, cobranca).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa_endereco FROM documento WHERE id = 88")),
+              QString::number(cobranca));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_telefone WHERE id_pessoa_endereco = %1").arg(cobranca)),
+              2);
+}
+
+// ---- lookup tables ---------------------------------------------------------------------------------------------
+
+TEST_F(DmPessoaCompletoTest, DeliveredLookupItemIsNeitherEditedNorRemoved)
+{
+    int principal = 2001;
+    const QString nome = valor(QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = 2001"));
+    EXPECT_TRUE(pessoas->GravaItemTabela(2, principal, QStringLiteral("OUTRO NOME")).recusado());
+    EXPECT_EQ(pessoas->ExcluiItemTabela(2001).mensagem,
+              QStringLiteral("Não permitido Exclusão do Registro criado pelo sistema!"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = 2001")), nome);
+
+    int novo = 0;
+    ASSERT_FALSE(pessoas->GravaItemTabela(2, novo, QStringLiteral("DEPOSITO TESTE")).recusado());
+    EXPECT_GT(novo, 0);
+    int outro = 0;
+    EXPECT_EQ(pessoas->GravaItemTabela(2, outro, QStringLiteral("DEPOSITO TESTE")).mensagem,
+              QStringLiteral("Já existe um item cadastrado com esse nome!"));
+    EXPECT_FALSE(pessoas->GravaItemTabela(2, novo, QStringLiteral("DEPOSITO TESTE 2")).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT tab_ite_nome FROM tabela_item WHERE id = %1").arg(novo)),
+              QStringLiteral("DEPOSITO TESTE 2"));
+    EXPECT_FALSE(pessoas->ExcluiItemTabela(novo).recusado());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM tabela_item WHERE id = %1").arg(novo)), 0);
+}
+
+TEST_F(DmPessoaCompletoTest, ModuleIsCreatedAfterLogin)
+{
+    pessoas.reset();
+    EXPECT_TRUE(dmPessoaCompleto.isNull());
+    bool anterior = false;
+    EtapasInicio().criaModulosPosLogin = [&anterior] { anterior = true; };
+    RegistraModuloPessoas();
+    EtapasInicio().criaModulosPosLogin();
+    EXPECT_TRUE(anterior);
+    ASSERT_FALSE(dmPessoaCompleto.isNull());
+    EXPECT_EQ(dmPessoaCompleto->parent(), dm.get());
+}
+
+TEST_F(LancamentoCreditoTest, CreditAccountTotalsByKindOfMovement)
+{
+    auto l = lancamento(50);
+    ASSERT_FALSE(pessoas->LancaCredito(l).recusado());
+    auto m = lancamento(20);
+    ASSERT_FALSE(pessoas->LancaCredito(m).recusado());
+    double saldo = -1;
+    QString nome;
+    const auto detalhe = pessoas->DetalheCredito(cliente, QDate::currentDate(), saldo, nome);
+    ASSERT_EQ(detalhe.size(), 1);
+    EXPECT_EQ(detalhe[0].descricao, QStringLiteral("INSERÇÃO DE CRÉDITO"));
+    EXPECT_DOUBLE_EQ(detalhe[0].valor, 70.0);
+    EXPECT_DOUBLE_EQ(saldo, 70.0);
+    EXPECT_EQ(nome, QStringLiteral("QUITERIA"));
+    EXPECT_TRUE(pessoas->DetalheCredito(cliente, QDate::currentDate().addDays(-1), saldo, nome).isEmpty());
+}

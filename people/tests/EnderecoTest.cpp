@@ -1,0 +1,63 @@
+// Address editor, offscreen: a refusal keeps the dialog open with what was typed; a save stores the CEP digits
+// with the phones and e-mails typed.
+#include "people/unEndereco.h"
+
+#include "people/tests/TestePessoas.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+class EnderecoTest : public TTestePessoas
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaPessoas();
+        admin->exec(
+            QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_tipo_pessoa) VALUES (9701, 'FAZENDEIRO', 'J')"));
+    }
+};
+
+TEST_F(EnderecoTest, FarmIeNeedsAContributorAndTheSaveKeepsTheCepDigits)
+{
+    TdfmEndereco w(9701, QStringLiteral("J"));
+    EXPECT_EQ(w.cbIndicador->currentData().toInt(), 1) << "a legal person starts as a contributor";
+    w.cbTipo->setCurrentIndex(w.cbTipo->findData(2001));
+    w.edCEP->setText(QStringLiteral("12.345-678"));
+    w.edFazendaIE->setText(QStringLiteral("123456789"));
+    w.cbIndicador->setCurrentIndex(w.cbIndicador->findData(2));
+    w.grdTelefones->setItem(0, 1, new QTableWidgetItem(QStringLiteral("11")));
+    w.grdTelefones->setItem(0, 2, new QTableWidgetItem(QStringLiteral("3333-4444")));
+    w.grdEmails->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Faz@X.com")));
+    TRespostaAutomatica resposta;
+    w.btnSalvarClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0],
+              QStringLiteral("Marcar \"SIM\" no campo \"Contribui ICMS\" quando informar IE no Cadastro de Fazenda!"));
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.edFazendaIE->text(), QStringLiteral("123456789"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco WHERE id_pessoa = 9701")), 0);
+
+    w.cbIndicador->setCurrentIndex(w.cbIndicador->findData(1));
+    w.btnSalvarClick();
+    EXPECT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_end_cep || '/' || pes_end_fazenda_ie FROM pessoa_endereco WHERE "
+                                   "id_pessoa = 9701")),
+              QStringLiteral("12345678/123456789"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_tel_ddd || ' ' || pes_tel_telefone FROM pessoa_telefone WHERE "
+                                   "id_pessoa_endereco = %1")
+                        .arg(w.endereco.id)),
+              QStringLiteral("11 3333-4444"));
+    EXPECT_EQ(
+        valor(
+            QStringLiteral("SELECT pes_ema_email FROM pessoa_email WHERE id_pessoa_endereco = %1").arg(w.endereco.id)),
+        QStringLiteral("faz@x.com"));
+
+    TdfmEndereco editar(9701, QStringLiteral("J"), w.endereco.id);
+    EXPECT_EQ(editar.edCEP->text(), QStringLiteral("12345678"));
+    EXPECT_EQ(editar.grdTelefones->rowCount(), 2) << "the stored phone and an empty row";
+}

@@ -1,0 +1,91 @@
+// Person search and quick customer insert dialogs, offscreen: what the sales and schedule callers read after OK.
+#include "people/unDmPessoaCompleto.h"
+#include "people/unPesquisarPessoa.h"
+
+#include "people/tests/TestePessoas.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+class PesquisarPessoaTest : public TTestePessoas
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaPessoas();
+        admin->execScript(QStringLiteral(
+            "INSERT INTO pessoa (id, pes_nome, pes_bloqueado) VALUES (9201, 'ZULEICA', false), (9202, 'ZULMIRA', "
+            "true);"
+            "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, pes_end_ativo) VALUES "
+            "(9211, 9201, 2001, 'RUA UM', true), (9212, 9201, 2001, 'RUA DOIS', true), (9221, 9202, 2001, 'RUA X', "
+            "true);"
+            "INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_telefone) VALUES "
+            "(9231, 9212, 9003, '99999-1111'), (9232, 9212, 9003, '99999-2222');"));
+    }
+};
+
+TEST_F(PesquisarPessoaTest, ChosenRowGivesPersonAddressAndName)
+{
+    TdfmPesquisarPessoa w;
+    EXPECT_EQ(w.chave(), QStringLiteral("pes_nome"));
+    EXPECT_EQ(w.lblRegistro->text(), QStringLiteral("Registro 0 de 0"));
+    w.edPesquisar->setText(QStringLiteral("zul"));
+    EXPECT_TRUE(w.tmPesquisa.isActive()) << "the search waits for the typing to stop";
+    w.pesquisa();
+    ASSERT_EQ(w.qrPesquisa->recordCount(), 2) << "the blocked person is left out";
+    EXPECT_EQ(w.lblRegistro->text(), QStringLiteral("Registro 1 de 2"));
+    w.qrPesquisa->next();
+    EXPECT_EQ(w.lblCelular->text(), QStringLiteral("99999-1111/99999-2222"));
+    w.seleciona();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.CodigoPessoa, 9201);
+    EXPECT_EQ(w.CodigoEndereco, 9212);
+    EXPECT_EQ(w.pes_nome, QStringLiteral("ZULEICA"));
+}
+
+TEST_F(PesquisarPessoaTest, TitleClickChoosesTheKeyAndNothingFoundSelectsNothing)
+{
+    TdfmPesquisarPessoa w;
+    w.escolheChave(0);
+    EXPECT_EQ(w.chave(), QStringLiteral("pes_codigo"));
+    w.escolheChave(7);
+    EXPECT_EQ(w.chave(), QStringLiteral("telefone"));
+    w.edPesquisar->setText(QStringLiteral("2222"));
+    w.pesquisa();
+    EXPECT_EQ(w.qrPesquisa->recordCount(), 2); // both active addresses of the person with that phone
+    w.edPesquisar->setText(QStringLiteral("nada disso"));
+    w.pesquisa();
+    w.seleciona();
+    EXPECT_EQ(w.CodigoPessoa, 0);
+    EXPECT_NE(w.result(), QDialog::Accepted);
+}
+
+TEST_F(PesquisarPessoaTest, QuickInsertReturnsTheRowsWrittenAndRefusesAWrongCpf)
+{
+    TdfmIncluirCliente w;
+    TRespostaAutomatica resposta;
+    w.edCPFCNPJ->setText(QStringLiteral("529.982.247-26"));
+    EXPECT_FALSE(w.edCPFCNPJExit());
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("C.P.F. Inválido!"));
+    w.edCPFCNPJ->setText(QStringLiteral("529.982.247-25"));
+    ASSERT_TRUE(w.edCPFCNPJExit());
+    w.edNome->setText(QStringLiteral("VALTER"));
+    w.edIE->setText(QStringLiteral("ISENTO"));
+    w.edFixo->setText(QStringLiteral("3333-4444"));
+    w.btnOkClick();
+    EXPECT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_GT(w.id_pessoa, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa || '/' || pes_end_indicador_ie FROM pessoa_endereco WHERE id = %1")
+                        .arg(w.id_pessoa_endereco)),
+              QStringLiteral("%1/1").arg(w.id_pessoa));
+
+    TdfmIncluirCliente outra;
+    outra.edCPFCNPJ->setText(QStringLiteral("52998224725"));
+    ASSERT_TRUE(outra.edCPFCNPJExit());
+    EXPECT_EQ(outra.edNome->text(), QStringLiteral("VALTER")) << "a known CPF loads its customer";
+    EXPECT_EQ(outra.edFixo->text(), QStringLiteral("3333-4444"));
+}

@@ -1,0 +1,54 @@
+// Person merge window, offscreen: the destination typed by id, the refusals, and a merge answered Yes throughout.
+#include "people/unDmPessoaCompleto.h"
+#include "people/unPessoaExportarMovimento.h"
+
+#include "people/tests/TestePessoas.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QLineEdit>
+
+class PessoaExportarMovimentoTest : public TTestePessoas
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaPessoas();
+        admin->execScript(QStringLiteral(
+            "INSERT INTO pessoa (id, pes_nome, pes_cpf) VALUES (9401, 'ORIGEM', '52998224725'), (9402, 'DESTINO', "
+            "'52998224725');"
+            "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco) VALUES (9411, 9401, 2001), (9421, 9402, "
+            "2001);"
+            "INSERT INTO pessoa_limite (id, id_pessoa, pes_lim_ativo) VALUES (9431, 9401, true);"));
+        w = new TdfmPessoaExportarMovimento;
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        TTestePessoas::TearDown();
+    }
+    QPointer<TdfmPessoaExportarMovimento> w;
+};
+
+TEST_F(PessoaExportarMovimentoTest, MergeMovesTheRowsAndDeletesTheOrigin)
+{
+    w->AbreForm(9401, QStringLiteral("ORIGEM"));
+    EXPECT_EQ(w->edOrigem->text(), QStringLiteral("9401 - ORIGEM"));
+    TRespostaAutomatica resposta(mrYes);
+    w->edDestinoId->setText(QStringLiteral("9401"));
+    w->btExecutarExportacaoClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Pessoa origem é igual destino. Não é possivel continuar."));
+    w->edDestinoId->setText(QStringLiteral("123456"));
+    EXPECT_EQ(w->gDestPES_ID, 0) << "an id of nobody clears the destination";
+    w->edDestinoId->setText(QStringLiteral("9402"));
+    EXPECT_EQ(w->edDestino->text(), QStringLiteral("DESTINO"));
+    EXPECT_EQ(w->gDestPES_IDENDERECO, 9421);
+    w->btExecutarExportacaoClick();
+    EXPECT_EQ(resposta.textos.mid(1),
+              QStringList({QStringLiteral("Executar Exportação"), QStringLiteral("Movimento exportado com sucesso."),
+                           QStringLiteral("Excluir pessoa origem ?")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa FROM pessoa_limite WHERE id = 9431")), QStringLiteral("9402"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa FROM pessoa_endereco WHERE id = 9411")), QStringLiteral("9402"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE id = 9401")), 0);
+}

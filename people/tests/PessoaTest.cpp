@@ -1,0 +1,96 @@
+// Older person register, offscreen: the person with its address, e-mail, four phones and seller in one save; a
+// failing phone leaves nothing of that save; the any-column search binds the typed value.
+#include "people/unPessoa.h"
+
+#include "people/tests/TestePessoas.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+class PessoaTest : public TTestePessoas
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaPessoas();
+        admin->exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_vendedor) VALUES (9001, 'VENDEDOR', true)"));
+        w = std::make_unique<TdfmPessoa>();
+        w->show();
+    }
+    void novo(const QString &nome)
+    {
+        w->btnNovoClick();
+        ASSERT_TRUE(w->emEdicao());
+        w->edPesNome->setText(nome);
+        w->edEndereco->setText(QStringLiteral("RUA DAS FLORES"));
+        w->edCEP->setText(QStringLiteral("12.345-678"));
+        w->edFixo->setText(QStringLiteral("3333-4444"));
+        w->edCelular1->setText(QStringLiteral("99999-1111"));
+        w->edCelular3->setText(QStringLiteral("99999-3333"));
+        w->cbVendedor->setCurrentIndex(w->cbVendedor->findData(9001));
+    }
+    std::unique_ptr<TdfmPessoa> w;
+};
+
+TEST_F(PessoaTest, OneSaveWritesThePersonAndEveryDetailRow)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..::| Cadastro e Manutenção de Pessoas |:.."));
+    novo(QStringLiteral("ROSA"));
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_end_cep FROM pessoa_endereco WHERE id_pessoa = %1").arg(id)),
+              QStringLiteral("12345678"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT string_agg(t.pes_tel_telefone, ',' ORDER BY t.id) FROM pessoa_telefone t JOIN "
+                             "pessoa_endereco e ON e.id = t.id_pessoa_endereco WHERE e.id_pessoa = %1")
+                  .arg(id)),
+        QStringLiteral("3333-4444,99999-1111,99999-3333"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_vinculo WHERE id_pessoa_titular = %1 AND "
+                                   "id_pessoa_vinculo = 9001 AND id_ti_tipo_vinculo_pessoa = 15100")
+                        .arg(id)),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_fisica WHERE id_pessoa = %1").arg(id)), 1);
+}
+
+TEST_F(PessoaTest, FailingPhoneLeavesNothingOfTheSave)
+{
+    admin->execScript(QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                     "'falha injetada'; END $$ LANGUAGE plpgsql; CREATE TRIGGER falha_teste BEFORE "
+                                     "INSERT ON pessoa_telefone FOR EACH ROW EXECUTE FUNCTION falha_teste();"));
+    const int antes = conta(QStringLiteral("SELECT count(*) FROM pessoa"));
+    novo(QStringLiteral("SALVIA"));
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("falha injetada"))) << resposta.textos[0].toStdString();
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_EQ(w->edFixo->text(), QStringLiteral("3333-4444"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa")), antes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco WHERE pes_end_endereco = 'RUA DAS FLORES'")),
+              0);
+}
+
+TEST_F(PessoaTest, AnyColumnSearchBindsTheTypedValue)
+{
+    // The search offers the columns the schema describes; this fixture describes one.
+    admin->execScript(QStringLiteral("COMMENT ON COLUMN pessoa.pes_fantasia IS 'Apelido da pessoa';"
+                                     "UPDATE pessoa SET pes_fantasia = 'LOJA DO VENDEDOR' WHERE id = 9001;"));
+    w->hide();
+    w->show();
+    const int i = w->cbCampo->findText(QStringLiteral("Apelido da pessoa"));
+    ASSERT_GT(i, 0);
+    w->cbCampo->setCurrentIndex(i);
+    w->edValor->setText(QStringLiteral("LOJA"));
+    w->btnBuscarClick();
+    ASSERT_EQ(w->qrDados->recordCount(), 1);
+    EXPECT_EQ(w->qrDados->fieldByName(QStringLiteral("id")).asInteger(), 9001);
+    w->edValor->setText(QStringLiteral("'; drop table pessoa; --"));
+    w->btnBuscarClick();
+    EXPECT_EQ(w->qrDados->recordCount(), 0);
+    EXPECT_GT(conta(QStringLiteral("SELECT count(*) FROM pessoa")), 0);
+}

@@ -1,0 +1,53 @@
+// Financial summary of a person, offscreen: a cash sale, an open and a settled instalment, and the totals.
+#include "people/unResumoFinanceiroPessoa.h"
+
+#include "core/data/DBQuery.h"
+#include "people/tests/TestePessoas.h"
+
+#include <QLineEdit>
+
+class ResumoFinanceiroPessoaTest : public TTestePessoas
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaPessoas();
+        // Rows of the other registers, their keys left unchecked: what the summary sums is what is tested.
+        admin->execScript(QStringLiteral(
+            "SET session_replication_role = replica;"
+            "INSERT INTO pessoa (id, pes_nome) VALUES (9901, 'COMPRADOR'), (9902, 'VENDEDOR');"
+            "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
+            "doc_emissao_data_hora) VALUES (1, 1, 1, 1, 1, now());"
+            "INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, id_ti_tipo_atendimento) "
+            "VALUES "
+            "(1, 1, 9902, 1);"
+            "INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, doc_par_valor, "
+            "seq_parcela) VALUES (11, 1, 11001, 1, 30, 1), (12, 1, 11001, 2, 100, 1), (13, 1, 11001, 2, 70, 2);"
+            "INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, id_documento_parcela, "
+            "id_tipo_pagamento, rec_valor) VALUES (21, 1, 9901, 101, 11, 1, 30), (22, 1, 9901, 101, 12, 2, 100), "
+            "(23, 1, 9901, 101, 13, 2, 70), (24, 1, 9901, 101, 13, 2, 500);"
+            "UPDATE receber SET rec_exclusao = now() WHERE id = 24;"
+            "INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa) VALUES (31, 1, 1, 1);"
+            "INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, rec_apl_valor_capital_pago) "
+            "VALUES (41, 21, 101, 31, 30), (42, 22, 101, 31, 100);"
+            "SET session_replication_role = origin;"));
+    }
+};
+
+TEST_F(ResumoFinanceiroPessoaTest, SummaryOfSalesAndInstalments)
+{
+    TdfmResumoFinanceiroPessoa w;
+    w.abre(9901);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("..:: | Resumo Financeiro por Pessoa | ::.."));
+    ASSERT_EQ(w.qrAVista->recordCount(), 1);
+    EXPECT_EQ(w.qrAVista->fieldByName(QStringLiteral("vendedor")).asString(), QStringLiteral("VENDEDOR"));
+    ASSERT_EQ(w.qrAbertas->recordCount(), 1) << "the deleted receivable is left out";
+    EXPECT_EQ(w.qrAbertas->fieldByName(QStringLiteral("seq_parcela")).asInteger(), 2);
+    EXPECT_EQ(w.qrQuitado->recordCount(), 1);
+    EXPECT_EQ(w.edAVista->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(w.edAReceber->text(), QStringLiteral("70,00"));
+    EXPECT_EQ(w.edRecebidos->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(w.edTotalRecebido->text(), QStringLiteral("130,00"));
+    EXPECT_EQ(w.edTotalGeral->text(), QStringLiteral("200,00"));
+}

@@ -1,0 +1,47 @@
+// Lookup tables register, offscreen: a delivered table keeps its name, a delivered item stays, a user item is
+// added and removed.
+#include "people/unTabela.h"
+
+#include "people/tests/TestePessoas.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QLineEdit>
+
+class TabelaTest : public TTestePessoas
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaPessoas();
+        w = std::make_unique<TdfmTabela>();
+        w->show();
+    }
+    std::unique_ptr<TdfmTabela> w;
+};
+
+TEST_F(TabelaTest, DeliveredRowsStayAndUserItemsComeAndGo)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..::| Cadastro de Manutenção de Tabelas e Itens |:.."));
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 2));
+    w->btnAlterarClick();
+    ASSERT_TRUE(w->emEdicao());
+    EXPECT_TRUE(w->edTabNome->isReadOnly()) << "a delivered table keeps its name";
+    ASSERT_TRUE(w->qrItens->locate(QStringLiteral("id"), 2001));
+    TRespostaAutomatica resposta(mrYes);
+    w->btnRemoverClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Não permitido Exclusão do Registro criado pelo sistema!"));
+    w->editaItem();
+    EXPECT_FALSE(w->edItem->isEnabled()) << "a delivered item is not edited";
+
+    w->btnAdicionarClick();
+    w->edItem->setText(QStringLiteral("DEPOSITO DA TELA"));
+    w->btnSalvarItemClick();
+    EXPECT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(w->qrItens->locate(QStringLiteral("tab_ite_nome"), QStringLiteral("DEPOSITO DA TELA")));
+    const int id = w->qrItens->fieldByName(QStringLiteral("id")).asInteger();
+    w->btnRemoverClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM tabela_item WHERE id = %1").arg(id)), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM tabela_item WHERE id = 2001")), 1);
+}

@@ -1,0 +1,22 @@
+// uPessoasUi: small pieces the people windows share: editors that turn what is typed into upper case, and
+// look-up combos filled from a query of ids and names.
+#pragma once
+
+#include "core/data/DBConnection.h"
+
+#include <QString>
+
+class QComboBox;
+class QFormLayout;
+class QLineEdit;
+class QWidget;
+
+// What is typed into `e` becomes upper case.
+void Maiusculas(QLineEdit *e);
+// A new upper-case editor on the next line of `form`.
+QLineEdit *EditMaiusculas(QFormLayout *form, QWidget *pai, const QString &rotulo, const QString &texto = QString());
+// Fills `cb` with the rows of `sql` (first column the id kept as the item's data, second the text shown).
+void CarregaCombo(QComboBox *cb, const QString &sql);
+// The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when typed;
+// the values are bound. The caller adds its own conditions with AND.
+QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params);

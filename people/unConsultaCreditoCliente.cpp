@@ -1,0 +1,174 @@
+// unConsultaCreditoCliente: customer credit query.
+#include "people/unConsultaCreditoCliente.h"
+
+#include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "people/unDmPessoaCompleto.h"
+#include "people/unRelatoriosPessoa.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmConsultaCreditoCliente> dfmConsultaCreditoCliente;
+
+namespace
+{
+constexpr int RELATORIO_CONSUMO_HAVER = 83;
+
+QString valor(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+} // namespace
+
+TdfmConsultaCreditoCliente::TdfmConsultaCreditoCliente(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmConsultaCreditoCliente"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Kivo Consulta Crédito"));
+    dfmConsultaCreditoCliente = this;
+    auto *abas = new QTabWidget(this);
+    (new QVBoxLayout(this))->addWidget(abas);
+
+    auto *individual = new QWidget(abas);
+    auto *form = new QFormLayout(individual);
+    edNomeCliente = new QLineEdit(individual);
+    edNomeCliente->setReadOnly(true);
+    edNomeCliente->setToolTip(QStringLiteral("Clique no botão para localizar uma pessoa"));
+    form->addRow(QStringLiteral("Pessoa:"), edNomeCliente);
+    auto *periodo = new QHBoxLayout;
+    dtIni = new QDateEdit(QDate::currentDate().addDays(-30), individual);
+    dtFin = new QDateEdit(QDate::currentDate(), individual);
+    BitBtn2 = new QPushButton(QStringLiteral("Buscar"), individual);
+    periodo->addWidget(dtIni);
+    periodo->addWidget(new QLabel(QStringLiteral("à"), individual));
+    periodo->addWidget(dtFin);
+    periodo->addWidget(BitBtn2);
+    form->addRow(QStringLiteral("Período:"), periodo);
+    edtCodigo = new QLineEdit(individual);
+    form->addRow(QStringLiteral("Código"), edtCodigo);
+    edtNome = new QLineEdit(individual);
+    edtNome->setReadOnly(true);
+    form->addRow(QStringLiteral("Nome"), edtNome);
+    tbDetalhe = new QTableWidget(0, 2, individual);
+    tbDetalhe->setHorizontalHeaderLabels({QStringLiteral("DESCRIÇÃO Crédito/Débito"), QStringLiteral("VALOR TOTAL")});
+    form->addRow(tbDetalhe);
+    BitBtn1 = new QPushButton(QStringLiteral("&Impressão"), individual);
+    form->addRow(BitBtn1);
+    edtSaldo = new QLineEdit(individual);
+    edtSaldo->setReadOnly(true);
+    form->addRow(QStringLiteral("Saldo"), edtSaldo);
+    qrMovimento = new TDBQuery(DM->unConn, this);
+    qrMovimento->setSQL(QStringLiteral("SELECT * FROM fn_consulta_movimento_pessoa_credito(:p, :inicio, :fim)"));
+    auto *mm = new TDatasetModel(qrMovimento, this);
+    mm->setColumns({{QStringLiteral("emissao"), QStringLiteral("Data"), QString(), false},
+                    {QStringLiteral("descricao"), QStringLiteral("Descrição"), QString(), false},
+                    {QStringLiteral("quantidade"), QStringLiteral("Quantidade"), QString(), false},
+                    {QStringLiteral("total_produto"), QStringLiteral("Tot Prod"), QString(), false},
+                    {QStringLiteral("debito"), QStringLiteral("Débito"), QString(), false},
+                    {QStringLiteral("tipodebito"), QStringLiteral("TD"), QString(), false},
+                    {QStringLiteral("credito"), QStringLiteral("Crédito"), QString(), false},
+                    {QStringLiteral("tipocredito"), QStringLiteral("TC"), QString(), false},
+                    {QStringLiteral("saldo"), QStringLiteral("SALDO"), QString(), false}});
+    grdMovimento = new QTableView(individual);
+    grdMovimento->setModel(mm);
+    form->addRow(grdMovimento);
+    abas->addTab(individual, QStringLiteral("Individual"));
+
+    auto *geral = new QWidget(abas);
+    auto *g = new QVBoxLayout(geral);
+    auto *p2 = new QHBoxLayout;
+    DataIni = new QDateEdit(QDate::currentDate().addDays(-30), geral);
+    DataFin = new QDateEdit(QDate::currentDate(), geral);
+    BitBtn3 = new QPushButton(QStringLiteral("Buscar"), geral);
+    p2->addWidget(new QLabel(QStringLiteral("Período:"), geral));
+    p2->addWidget(DataIni);
+    p2->addWidget(new QLabel(QStringLiteral("à"), geral));
+    p2->addWidget(DataFin);
+    p2->addWidget(BitBtn3);
+    g->addLayout(p2);
+    qrGeral = new TDBQuery(DM->unConn, this);
+    qrGeral->setSQL(QStringLiteral(
+        "SELECT p.id, p.pes_nome, sum(CASE WHEN c.pes_cre_tipo = 'C' THEN c.pes_cre_valor ELSE 0 END) AS aquisicao, "
+        "sum(CASE WHEN c.pes_cre_tipo = 'D' THEN c.pes_cre_valor ELSE 0 END) AS utilizacao, sum(CASE WHEN "
+        "c.pes_cre_tipo = 'C' THEN c.pes_cre_valor WHEN c.pes_cre_tipo = 'D' THEN -c.pes_cre_valor ELSE 0 END) AS "
+        "saldo FROM pessoa_credito c JOIN pessoa p ON p.id = c.id_pessoa WHERE c.pes_cre_cancelado_data IS NULL AND "
+        "c.pes_cre_data::date BETWEEN :inicio AND :fim GROUP BY p.id, p.pes_nome ORDER BY p.pes_nome"));
+    auto *mg = new TDatasetModel(qrGeral, this);
+    mg->setColumns({{QStringLiteral("pes_nome"), QStringLiteral("Nome Cliente"), QString(), false},
+                    {QStringLiteral("aquisicao"), QStringLiteral("Aquisição de Crédito"), QString(), true},
+                    {QStringLiteral("utilizacao"), QStringLiteral("Crédito Utilizado"), QString(), true},
+                    {QStringLiteral("saldo"), QStringLiteral("SALDO"), QString(), true}});
+    grdGeral = new QTableView(geral);
+    grdGeral->setModel(mg);
+    g->addWidget(grdGeral);
+    abas->addTab(geral, QStringLiteral("Geral"));
+
+    connect(BitBtn2, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::BitBtn3Click);
+}
+
+TdfmConsultaCreditoCliente::~TdfmConsultaCreditoCliente() = default;
+
+void TdfmConsultaCreditoCliente::PesquisaMovimentoPessoa(int idPessoa, const QDate &inicio, const QDate &fim)
+{
+    edtSaldo->clear();
+    edtNome->clear();
+    tbDetalhe->setRowCount(0);
+    double saldo = 0;
+    QString nome;
+    const auto detalhe = dmPessoaCompleto->DetalheCredito(idPessoa, fim, saldo, nome);
+    edtNome->setText(nome);
+    tbDetalhe->setRowCount(detalhe.size());
+    for (int i = 0; i < detalhe.size(); ++i)
+    {
+        tbDetalhe->setItem(i, 0, new QTableWidgetItem(detalhe[i].descricao));
+        tbDetalhe->setItem(i, 1, new QTableWidgetItem(valor(detalhe[i].valor)));
+    }
+    edtSaldo->setText(valor(saldo));
+    qrMovimento->close();
+    qrMovimento->setParam(QStringLiteral("p"), idPessoa);
+    qrMovimento->setParam(QStringLiteral("inicio"), inicio);
+    qrMovimento->setParam(QStringLiteral("fim"), fim);
+    qrMovimento->open();
+    if (qrMovimento->isEmpty())
+        edtNome->setText(QStringLiteral("CLIENTE NÃO POSSUI MOVIMENTAÇÃO"));
+}
+
+void TdfmConsultaCreditoCliente::BitBtn2Click()
+{
+    if (edtCodigo->text().trimmed().isEmpty() || edNomeCliente->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione o cliente!"), MsgInformation);
+        return;
+    }
+    PesquisaMovimentoPessoa(edtCodigo->text().trimmed().toInt(), dtIni->date(), dtFin->date());
+}
+
+void TdfmConsultaCreditoCliente::BitBtn1Click()
+{
+    MostraRelatorioPessoa(
+        RELATORIO_CONSUMO_HAVER,
+        {{QStringLiteral("pID_PESSOA"), EntreAspas(edtCodigo->text().trimmed())},
+         {QStringLiteral("pDT_INI"), EntreAspas(dtIni->date().toString(QStringLiteral("dd/MM/yyyy")))},
+         {QStringLiteral("pDT_FIN"), EntreAspas(dtFin->date().toString(QStringLiteral("dd/MM/yyyy")))}});
+}
+
+void TdfmConsultaCreditoCliente::BitBtn3Click()
+{
+    qrGeral->close();
+    qrGeral->setParam(QStringLiteral("inicio"), DataIni->date());
+    qrGeral->setParam(QStringLiteral("fim"), DataFin->date());
+    qrGeral->open();
+}

@@ -1,0 +1,1050 @@
+// unDmPessoaCompleto: data module of the people register.
+#include "people/unDmPessoaCompleto.h"
+
+#include "core/catalogues/uConstantes.h"
+#include "core/data/DBConnection.h"
+#include "core/unDM.h"
+#include "core/uRotinas.h"
+#include "core/unDmRelatorios.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "people/unRelatoriosPessoa.h"
+
+#include <QSet>
+
+QPointer<TdmPessoaCompleto> dmPessoaCompleto;
+
+namespace
+{
+// Delivered lookup items the register writes (the table number times 1000 plus a position; the specific
+// seller is the single item of table 16).
+constexpr int TI_TIPO_VINCULO_VENDEDOR_ESPECIFICO = 15100;
+constexpr int TI_TIPO_ENDERECO_PRINCIPAL = 2001;
+constexpr int TI_DEPARTAMENTO_FINANCEIRO = 8001;
+constexpr int TI_TIPO_TELEFONE_COMERCIAL = 9001;
+constexpr int TI_TIPO_TELEFONE_CELULAR = 9003;
+constexpr int TIPO_OPERACAO_RECIBO = 35;
+constexpr int REGRA_CONTABIL_PADRAO = 101;
+constexpr int TIPO_PAGAMENTO_DINHEIRO = 1;
+
+QVariant nuloSeVazio(const QString &s)
+{
+    return s.trimmed().isEmpty() ? QVariant() : QVariant(s);
+}
+QVariant nuloSeZero(int v)
+{
+    return v > 0 ? QVariant(v) : QVariant();
+}
+QVariant data(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+QString semAcento(const QString &s)
+{
+    return fRemoveAcento(s);
+}
+double dinheiro(double v)
+{
+    return fRound(v, 2);
+}
+
+TRecusa recusa(const QString &mensagem, const QString &campo = QString())
+{
+    return {mensagem, campo};
+}
+} // namespace
+
+TdmPessoaCompleto::TdmPessoaCompleto(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("dmPessoaCompleto"));
+    dmPessoaCompleto = this;
+}
+
+TdmPessoaCompleto::~TdmPessoaCompleto() = default;
+
+TDBConnection &TdmPessoaCompleto::conn() const
+{
+    Q_ASSERT(DM && DM->unConn);
+    return *DM->unConn;
+}
+
+void TdmPessoaCompleto::TravaRegistro(const QString &tabela, int id)
+{
+    static const QSet<QString> tabelas = {QStringLiteral("pessoa"), QStringLiteral("pessoa_endereco"),
+                                          QStringLiteral("pessoa_telefone"), QStringLiteral("pessoa_propriedade"),
+                                          QStringLiteral("pessoa_vinculo")};
+    Q_ASSERT(tabelas.contains(tabela));
+    conn().exec(QStringLiteral("SELECT id FROM %1 WHERE id = :id FOR UPDATE NOWAIT").arg(QuoteIdentifier(tabela)),
+                {{QStringLiteral("id"), id}});
+}
+
+// ---- persons -----------------------------------------------------------------------------------------------
+
+TRecusa TdmPessoaCompleto::VerificaValores(const TPessoa &p)
+{
+    if (p.nome.trimmed().isEmpty())
+        return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
+    if (p.id > 0 && LimitesAtivos(p.id) > 1)
+        return recusa(QStringLiteral("Existe mais de um limite ativo, o cadastro não será salvo, favor verificar."));
+
+    QString nome = p.nome;
+    QString excluiSe;
+    TDBParams params{{QStringLiteral("nome"), nome}};
+    if (p.id > 0)
+    {
+        const TDBResult atual =
+            conn().exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :id"), {{QStringLiteral("id"), p.id}});
+        if (!atual.isEmpty() && atual.rows[0][0].toString() == p.nome)
+            return {}; // an unchanged name is not checked again
+        nome = p.nome.trimmed();
+        params = {{QStringLiteral("nome"), nome}, {QStringLiteral("id"), p.id}};
+        excluiSe = QStringLiteral(" AND id <> :id");
+    }
+    auto existe = [&](const QString &condicao, const TDBParams &extra) {
+        TDBParams todos = params;
+        todos += extra;
+        return !conn()
+                    .exec(QStringLiteral("SELECT 1 FROM pessoa WHERE %1%2 LIMIT 1").arg(condicao, excluiSe), todos)
+                    .isEmpty();
+    };
+    if (!existe(QStringLiteral("pes_nome = :nome"), {}))
+        return {};
+    // On an edited person every message points at the name: the document was not what changed.
+    const bool novo = p.id == 0;
+    if (!p.cpf.trimmed().isEmpty())
+    {
+        if (existe(QStringLiteral("pes_cpf = :doc"), {{QStringLiteral("doc"), p.cpf.trimmed()}}))
+            return recusa(QStringLiteral("Já existe uma Pessoa cadastrada com este Nome e C.P.F.!"),
+                          novo ? QStringLiteral("pes_cpf") : QStringLiteral("pes_nome"));
+        return {};
+    }
+    if (!p.cnpj.trimmed().isEmpty())
+    {
+        if (existe(QStringLiteral("pes_cnpj = :doc"), {{QStringLiteral("doc"), p.cnpj.trimmed()}}))
+            return recusa(QStringLiteral("Já existe uma Pessoa cadastrada com este Nome e C.N.P.J.!"),
+                          novo ? QStringLiteral("pes_cnpj") : QStringLiteral("pes_nome"));
+        return {};
+    }
+    return recusa(QStringLiteral("Já existe uma Pessoa cadastrada com este Nome.!"), QStringLiteral("pes_nome"));
+}
+
+namespace
+{
+void semAcentos(TPessoa &p)
+{
+    for (QString *s : {&p.nome, &p.fantasia, &p.rg, &p.rgOrgao, &p.ie, &p.im, &p.observacao, &p.site, &p.suframa})
+        *s = semAcento(*s);
+}
+
+TDBParams paramsPessoa(const TPessoa &p)
+{
+    return {{QStringLiteral("id"), p.id},
+            {QStringLiteral("nome"), p.nome},
+            {QStringLiteral("fantasia"), nuloSeVazio(p.fantasia)},
+            {QStringLiteral("cpf"), nuloSeVazio(p.cpf)},
+            {QStringLiteral("cnpj"), nuloSeVazio(p.cnpj)},
+            {QStringLiteral("rg"), nuloSeVazio(p.rg)},
+            {QStringLiteral("rg_orgao"), nuloSeVazio(p.rgOrgao)},
+            {QStringLiteral("ie"), nuloSeVazio(p.ie)},
+            {QStringLiteral("im"), nuloSeVazio(p.im)},
+            {QStringLiteral("tipo"), p.tipo},
+            {QStringLiteral("cadastro"), data(p.dataCadastro)},
+            {QStringLiteral("funcionario"), p.funcionario},
+            {QStringLiteral("fornecedor"), p.fornecedor},
+            {QStringLiteral("vendedor"), p.vendedor},
+            {QStringLiteral("transportadora"), p.transportadora},
+            {QStringLiteral("observacao"), nuloSeVazio(p.observacao)},
+            {QStringLiteral("site"), nuloSeVazio(p.site)},
+            {QStringLiteral("suframa"), nuloSeVazio(p.suframa)},
+            {QStringLiteral("bloqueado"), p.bloqueado},
+            {QStringLiteral("ativa"), p.ativa},
+            {QStringLiteral("obs_boleto"), p.observacaoBoleto}};
+}
+
+// Writes the person row itself; a new person takes its id.
+void gravaLinhaPessoa(TDBConnection &c, TPessoa &p, TdmPessoaCompleto &dm)
+{
+    if (p.id > 0)
+    {
+        dm.TravaRegistro(QStringLiteral("pessoa"), p.id);
+        c.exec(QStringLiteral("UPDATE pessoa SET pes_nome = :nome, pes_fantasia = :fantasia, pes_cpf = :cpf, "
+                              "pes_cnpj = :cnpj, pes_rg = :rg, pes_rg_orgao = :rg_orgao, pes_ie = :ie, pes_im = :im, "
+                              "pes_tipo_pessoa = :tipo, pes_data_cadastro = :cadastro, pes_funcionario = :funcionario, "
+                              "pes_fornecedor = :fornecedor, pes_vendedor = :vendedor, "
+                              "pes_transportadora = :transportadora, pes_observacao = :observacao, pes_site = :site, "
+                              "pes_suframa = :suframa, pes_bloqueado = :bloqueado, pes_ativa = :ativa, "
+                              "pes_observacao_boleto = :obs_boleto WHERE id = :id"),
+               paramsPessoa(p));
+        return;
+    }
+    p.id = fGeraID(QStringLiteral("pessoa"), QStringLiteral("id"), QStringLiteral("seq_pessoa_id"));
+    if (p.id == 0)
+        throw EDatabaseError(QStringLiteral("Ocorreu uma inconsistência na gravação do registro"));
+    c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_rg, pes_rg_orgao, "
+                          "pes_ie, pes_im, pes_tipo_pessoa, pes_data_cadastro, pes_funcionario, pes_fornecedor, "
+                          "pes_vendedor, pes_transportadora, pes_observacao, pes_site, pes_suframa, pes_bloqueado, "
+                          "pes_ativa, pes_observacao_boleto) VALUES (:id, :nome, :fantasia, :cpf, :cnpj, :rg, "
+                          ":rg_orgao, :ie, :im, :tipo, COALESCE(:cadastro, CURRENT_DATE), :funcionario, :fornecedor, "
+                          ":vendedor, :transportadora, :observacao, :site, :suframa, :bloqueado, :ativa, :obs_boleto)"),
+           paramsPessoa(p));
+}
+} // namespace
+
+TRecusa TdmPessoaCompleto::GravaPessoa(TPessoa &p)
+{
+    semAcentos(p);
+    const TRecusa r = VerificaValores(p);
+    if (r.recusado())
+        return r;
+    const TPessoa antes = p; // ids handed out to rows of a failed save are given back
+    try
+    {
+        TDBTransaction tx(conn());
+        gravaLinhaPessoa(conn(), p, *this);
+        gravaVinculo(p);
+        if (p.tipo == QLatin1String("F"))
+            gravaFisica(p);
+        gravaAnimais(p);
+        tx.commit();
+    }
+    catch (...)
+    {
+        p = antes;
+        throw;
+    }
+    return {};
+}
+
+void TdmPessoaCompleto::gravaVinculo(const TPessoa &p)
+{
+    const TDBParams chave{{QStringLiteral("titular"), p.id},
+                          {QStringLiteral("tipo"), TI_TIPO_VINCULO_VENDEDOR_ESPECIFICO}};
+    const TDBResult atual = conn().exec(QStringLiteral("SELECT id, id_pessoa_vinculo FROM pessoa_vinculo WHERE "
+                                                       "id_pessoa_titular = :titular AND "
+                                                       "id_ti_tipo_vinculo_pessoa = :tipo ORDER BY id"),
+                                        chave);
+    if (p.idVendedor <= 0)
+    {
+        if (!atual.isEmpty())
+            conn().exec(QStringLiteral("DELETE FROM pessoa_vinculo WHERE id_pessoa_titular = :titular AND "
+                                       "id_ti_tipo_vinculo_pessoa = :tipo"),
+                        chave);
+        return;
+    }
+    if (!atual.isEmpty())
+    {
+        const int id = atual.rows[0][0].toInt();
+        if (atual.rows[0][1].toInt() == p.idVendedor)
+            return;
+        TravaRegistro(QStringLiteral("pessoa_vinculo"), id);
+        conn().exec(QStringLiteral("UPDATE pessoa_vinculo SET id_pessoa_vinculo = :vendedor WHERE id = :id"),
+                    {{QStringLiteral("vendedor"), p.idVendedor}, {QStringLiteral("id"), id}});
+        return;
+    }
+    const int id =
+        fGeraID(QStringLiteral("pessoa_vinculo"), QStringLiteral("id"), QStringLiteral("seq_pessoa_vinculo_id"));
+    conn().exec(QStringLiteral("INSERT INTO pessoa_vinculo (id, id_pessoa_titular, id_pessoa_vinculo, "
+                               "id_ti_tipo_vinculo_pessoa) VALUES (:id, :titular, :vendedor, :tipo)"),
+                {{QStringLiteral("id"), id},
+                 {QStringLiteral("titular"), p.id},
+                 {QStringLiteral("vendedor"), p.idVendedor},
+                 {QStringLiteral("tipo"), TI_TIPO_VINCULO_VENDEDOR_ESPECIFICO}});
+}
+
+void TdmPessoaCompleto::gravaFisica(TPessoa &p)
+{
+    TPessoaFisica &f = p.fisica;
+    if (f.id == 0)
+    {
+        const TDBResult r = conn().exec(QStringLiteral("SELECT id FROM pessoa_fisica WHERE id_pessoa = :p ORDER BY id"),
+                                        {{QStringLiteral("p"), p.id}});
+        if (!r.isEmpty())
+            f.id = r.rows[0][0].toInt();
+    }
+    const bool novo = f.id == 0;
+    if (novo)
+        f.id = fGeraID(QStringLiteral("pessoa_fisica"), QStringLiteral("id"), QStringLiteral("seq_pessoa_fisica_id"));
+    const TDBParams params{{QStringLiteral("id"), f.id},
+                           {QStringLiteral("pessoa"), p.id},
+                           {QStringLiteral("civil"), nuloSeZero(f.idEstadoCivil)},
+                           {QStringLiteral("profissao"), nuloSeZero(f.idProfissao)},
+                           {QStringLiteral("nascimento"), data(f.nascimento)},
+                           {QStringLiteral("naturalidade"), nuloSeVazio(semAcento(f.naturalidade))},
+                           {QStringLiteral("nacionalidade"), nuloSeVazio(semAcento(f.nacionalidade))},
+                           {QStringLiteral("sexo"), nuloSeVazio(f.sexo)},
+                           {QStringLiteral("cnh"), nuloSeVazio(f.cnh)},
+                           {QStringLiteral("casamento"), data(f.casamento)},
+                           {QStringLiteral("relacionamento"), data(f.relacionamento)},
+                           {QStringLiteral("mae"), nuloSeVazio(semAcento(f.nomeMae))},
+                           {QStringLiteral("pai"), nuloSeVazio(semAcento(f.nomePai))}};
+    conn().exec(novo ? QStringLiteral("INSERT INTO pessoa_fisica (id, id_pessoa, id_ti_estado_civil, id_ti_profissao, "
+                                      "pes_fis_data_nascimento, pes_fis_naturalidade, pes_fis_nacionalidade, "
+                                      "pes_fis_sexo, pes_fis_cnh, pes_fis_data_casamento, pes_fis_data_relacionamento, "
+                                      "pes_fis_nome_mae, pes_fis_nome_pai) VALUES (:id, :pessoa, :civil, :profissao, "
+                                      ":nascimento, :naturalidade, :nacionalidade, :sexo, :cnh, :casamento, "
+                                      ":relacionamento, :mae, :pai)")
+                     : QStringLiteral("UPDATE pessoa_fisica SET id_pessoa = :pessoa, id_ti_estado_civil = :civil, "
+                                      "id_ti_profissao = :profissao, pes_fis_data_nascimento = :nascimento, "
+                                      "pes_fis_naturalidade = :naturalidade, pes_fis_nacionalidade = :nacionalidade, "
+                                      "pes_fis_sexo = :sexo, pes_fis_cnh = :cnh, pes_fis_data_casamento = :casamento, "
+                                      "pes_fis_data_relacionamento = :relacionamento, pes_fis_nome_mae = :mae, "
+                                      "pes_fis_nome_pai = :pai WHERE id = :id"),
+                params);
+}
+
+void TdmPessoaCompleto::gravaAnimais(TPessoa &p)
+{
+    for (TAnimal &a : p.animais)
+    {
+        const bool novo = a.id == 0;
+        if (novo)
+            a.id = fGeraID(QStringLiteral("pessoa_propriedade"), QStringLiteral("id"),
+                           QStringLiteral("seq_pessoa_propriedade_id"));
+        else
+            TravaRegistro(QStringLiteral("pessoa_propriedade"), a.id);
+        const TDBParams params{{QStringLiteral("id"), a.id},
+                               {QStringLiteral("pessoa"), p.id},
+                               {QStringLiteral("propriedade"), a.idPropriedade},
+                               {QStringLiteral("nome"), nuloSeVazio(semAcento(a.nome))},
+                               {QStringLiteral("nascimento"), data(a.nascimento)},
+                               {QStringLiteral("porte"), nuloSeVazio(a.porte)},
+                               {QStringLiteral("cor"), nuloSeVazio(a.cor)},
+                               {QStringLiteral("obs"), nuloSeVazio(a.observacao)},
+                               {QStringLiteral("ativo"), a.ativo}};
+        conn().exec(novo
+                        ? QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome, "
+                                         "pes_pro_data, pes_pro_datanascimento, pes_pro_porte, "
+                                         "pes_pro_cor_predominante, pes_pro_observacao, pes_pro_ativo) VALUES (:id, "
+                                         ":pessoa, :propriedade, :nome, CURRENT_DATE, :nascimento, :porte, :cor, :obs, "
+                                         ":ativo)")
+                        : QStringLiteral("UPDATE pessoa_propriedade SET id_pessoa = :pessoa, id_propriedade = "
+                                         ":propriedade, pes_pro_nome = :nome, pes_pro_datanascimento = :nascimento, "
+                                         "pes_pro_porte = :porte, pes_pro_cor_predominante = :cor, "
+                                         "pes_pro_observacao = :obs, pes_pro_ativo = :ativo WHERE id = :id"),
+                    params);
+    }
+}
+
+void TdmPessoaCompleto::ExcluiAnimal(int idAnimal)
+{
+    conn().exec(QStringLiteral("DELETE FROM pessoa_propriedade WHERE id = :id"), {{QStringLiteral("id"), idAnimal}});
+}
+
+std::optional<TPessoa> TdmPessoaCompleto::CarregaPessoa(int id)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT p.id, p.pes_nome, p.pes_fantasia, p.pes_cpf, p.pes_cnpj, p.pes_rg, p.pes_rg_orgao, "
+                       "p.pes_ie, p.pes_im, p.pes_tipo_pessoa, p.pes_observacao, p.pes_site, p.pes_suframa, "
+                       "p.pes_funcionario, p.pes_fornecedor, p.pes_vendedor, p.pes_transportadora, p.pes_bloqueado, "
+                       "p.pes_ativa, p.pes_observacao_boleto, p.pes_data_cadastro, "
+                       "(SELECT v.id_pessoa_vinculo FROM pessoa_vinculo v WHERE v.id_pessoa_titular = p.id AND "
+                       "v.id_ti_tipo_vinculo_pessoa = :tipo ORDER BY v.id LIMIT 1) "
+                       "FROM pessoa p WHERE p.id = :id"),
+        {{QStringLiteral("id"), id}, {QStringLiteral("tipo"), TI_TIPO_VINCULO_VENDEDOR_ESPECIFICO}});
+    if (r.isEmpty())
+        return std::nullopt;
+    const auto &l = r.rows[0];
+    TPessoa p;
+    p.id = l[0].toInt();
+    QString *textos[] = {&p.nome, &p.fantasia, &p.cpf,  &p.cnpj,       &p.rg,   &p.rgOrgao,
+                         &p.ie,   &p.im,       &p.tipo, &p.observacao, &p.site, &p.suframa};
+    for (int i = 0; i < 12; ++i)
+        *textos[i] = l[i + 1].toString();
+    bool *flags[] = {&p.funcionario, &p.fornecedor, &p.vendedor,        &p.transportadora,
+                     &p.bloqueado,   &p.ativa,      &p.observacaoBoleto};
+    for (int i = 0; i < 7; ++i)
+        *flags[i] = l[i + 13].toBool();
+    p.dataCadastro = l[20].toDate();
+    p.idVendedor = l[21].toInt();
+    const TDBResult f = conn().exec(
+        QStringLiteral("SELECT id, COALESCE(id_ti_estado_civil, 0), COALESCE(id_ti_profissao, 0), "
+                       "pes_fis_nacionalidade, pes_fis_naturalidade, pes_fis_sexo, pes_fis_cnh, pes_fis_nome_mae, "
+                       "pes_fis_nome_pai, pes_fis_data_nascimento, pes_fis_data_casamento, "
+                       "pes_fis_data_relacionamento FROM pessoa_fisica WHERE id_pessoa = :id ORDER BY id LIMIT 1"),
+        {{QStringLiteral("id"), id}});
+    if (!f.isEmpty())
+    {
+        const auto &x = f.rows[0];
+        p.fisica = {x[0].toInt(),    x[1].toInt(),    x[2].toInt(),    x[3].toString(),
+                    x[4].toString(), x[5].toString(), x[6].toString(), x[7].toString(),
+                    x[8].toString(), x[9].toDate(),   x[10].toDate(),  x[11].toDate()};
+    }
+    const TDBResult a =
+        conn().exec(QStringLiteral("SELECT id, id_propriedade, pes_pro_nome, pes_pro_porte, pes_pro_cor_predominante, "
+                                   "pes_pro_observacao, pes_pro_datanascimento, COALESCE(pes_pro_ativo, true) "
+                                   "FROM pessoa_propriedade WHERE id_pessoa = :id ORDER BY id"),
+                    {{QStringLiteral("id"), id}});
+    for (const auto &x : a.rows)
+        p.animais.append({x[0].toInt(), x[1].toInt(), x[2].toString(), x[3].toString(), x[4].toString(),
+                          x[5].toString(), x[6].toDate(), x[7].toBool()});
+    return p;
+}
+
+// ---- limits ------------------------------------------------------------------------------------------------
+
+TRecusa TdmPessoaCompleto::IncluiLimite(int idPessoa, double valor, const QDate &vencimento)
+{
+    if (vencimento.isValid() && SERVIDOR_DATA() > vencimento)
+        return recusa(QStringLiteral("Data Inválida! Apenas datas futuras podem ser inseridas."),
+                      QStringLiteral("pes_lim_vencimento"));
+    if (dinheiro(valor) <= 0)
+        return recusa(QStringLiteral("O valor mínimo de limite deve ser maior que 0!"),
+                      QStringLiteral("pes_lim_valor_limite"));
+    TDBTransaction tx(conn());
+    conn().exec(QStringLiteral("UPDATE pessoa_limite SET pes_lim_ativo = false WHERE id_pessoa = :p"),
+                {{QStringLiteral("p"), idPessoa}});
+    const int id =
+        fGeraID(QStringLiteral("pessoa_limite"), QStringLiteral("id"), QStringLiteral("seq_pessoa_limite_id"));
+    conn().exec(QStringLiteral("INSERT INTO pessoa_limite (id, id_pessoa, id_usuario, pes_lim_data_hora, "
+                               "pes_lim_valor_limite, pes_lim_vencimento, pes_lim_ativo) VALUES (:id, :p, :u, "
+                               "CURRENT_DATE, :valor, :venc, true)"),
+                {{QStringLiteral("id"), id},
+                 {QStringLiteral("p"), idPessoa},
+                 {QStringLiteral("u"), nuloSeZero(DM->getUserID())},
+                 {QStringLiteral("valor"), dinheiro(valor)},
+                 {QStringLiteral("venc"), data(vencimento)}});
+    tx.commit();
+    return {};
+}
+
+void TdmPessoaCompleto::AlternaLimite(int idLimite)
+{
+    conn().exec(QStringLiteral("UPDATE pessoa_limite SET pes_lim_ativo = NOT COALESCE(pes_lim_ativo, false) "
+                               "WHERE id = :id"),
+                {{QStringLiteral("id"), idLimite}});
+}
+
+int TdmPessoaCompleto::LimitesAtivos(int idPessoa)
+{
+    return conn()
+        .exec(QStringLiteral("SELECT count(*) FROM pessoa_limite WHERE id_pessoa = :p AND pes_lim_ativo"),
+              {{QStringLiteral("p"), idPessoa}})
+        .rows[0][0]
+        .toInt();
+}
+
+double TdmPessoaCompleto::ValorEmAberto(int idPessoa)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT COALESCE(sum(COALESCE(r.rec_valor, 0)), 0) - "
+                       "COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + "
+                       "COALESCE(a.rec_apl_valor_desconto_cap, 0)) FROM receber_aplicado a JOIN receber r2 ON "
+                       "r2.id = a.id_receber WHERE r2.id_pessoa = :p AND r2.rec_exclusao IS NULL AND "
+                       "a.rec_apl_data_exclusao IS NULL), 0) "
+                       "FROM receber r WHERE r.id_pessoa = :p AND r.rec_exclusao IS NULL"),
+        {{QStringLiteral("p"), idPessoa}});
+    return dinheiro(r.rows[0][0].toDouble());
+}
+
+// ---- addresses ---------------------------------------------------------------------------------------------
+
+namespace
+{
+void gravaLinhaEndereco(TDBConnection &c, TEndereco &e, TdmPessoaCompleto &dm)
+{
+    const bool novo = e.id == 0;
+    if (novo)
+        e.id =
+            fGeraID(QStringLiteral("pessoa_endereco"), QStringLiteral("id"), QStringLiteral("seq_pessoa_endereco_id"));
+    else
+        dm.TravaRegistro(QStringLiteral("pessoa_endereco"), e.id);
+    e.cep = fRemoveChar(e.cep);
+    const TDBParams params{{QStringLiteral("id"), e.id},
+                           {QStringLiteral("pessoa"), e.idPessoa},
+                           {QStringLiteral("tipo"), e.idTipo},
+                           {QStringLiteral("endereco"), nuloSeVazio(semAcento(e.endereco))},
+                           {QStringLiteral("numero"), nuloSeVazio(e.numero)},
+                           {QStringLiteral("complemento"), nuloSeVazio(semAcento(e.complemento))},
+                           {QStringLiteral("bairro"), nuloSeVazio(semAcento(e.bairro))},
+                           {QStringLiteral("referencia"), nuloSeVazio(semAcento(e.referencia))},
+                           {QStringLiteral("cep"), nuloSeVazio(e.cep)},
+                           {QStringLiteral("cidade"), nuloSeZero(e.idCidade)},
+                           {QStringLiteral("fazenda"), nuloSeVazio(semAcento(e.fazendaNome))},
+                           {QStringLiteral("fazenda_ie"), nuloSeVazio(e.fazendaIE)},
+                           {QStringLiteral("indicador"), e.indicadorIE}};
+    c.exec(novo
+               ? QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_pessoa_fisica, id_ti_tipo_endereco, "
+                                "pes_end_endereco, pes_end_numero, pes_end_complemento, pes_end_bairro, "
+                                "pes_end_ponto_referencia, pes_end_cep, id_cidade, pes_end_fazenda_nome, "
+                                "pes_end_fazenda_ie, pes_end_indicador_ie, pes_end_ativo) VALUES (:id, :pessoa, "
+                                "(SELECT f.id FROM pessoa_fisica f WHERE f.id_pessoa = :pessoa ORDER BY f.id LIMIT 1), "
+                                ":tipo, :endereco, :numero, :complemento, :bairro, :referencia, :cep, :cidade, "
+                                ":fazenda, :fazenda_ie, :indicador, true)")
+               : QStringLiteral("UPDATE pessoa_endereco SET id_pessoa = :pessoa, id_ti_tipo_endereco = :tipo, "
+                                "pes_end_endereco = :endereco, pes_end_numero = :numero, pes_end_complemento = "
+                                ":complemento, pes_end_bairro = :bairro, pes_end_ponto_referencia = :referencia, "
+                                "pes_end_cep = :cep, id_cidade = :cidade, pes_end_fazenda_nome = :fazenda, "
+                                "pes_end_fazenda_ie = :fazenda_ie, pes_end_indicador_ie = :indicador WHERE id = :id"),
+           params);
+}
+
+void gravaLinhaEmail(TDBConnection &c, int idEndereco, TEmail &m)
+{
+    const bool novo = m.id == 0;
+    if (novo)
+        m.id = fGeraID(QStringLiteral("pessoa_email"), QStringLiteral("id"), QStringLiteral("seq_pessoa_email_id"));
+    const TDBParams params{{QStringLiteral("id"), m.id},
+                           {QStringLiteral("endereco"), idEndereco},
+                           {QStringLiteral("departamento"), m.idDepartamento},
+                           {QStringLiteral("email"), nuloSeVazio(m.email)},
+                           {QStringLiteral("responsavel"), nuloSeVazio(semAcento(m.responsavel))},
+                           {QStringLiteral("xml"), m.enviaXml}};
+    c.exec(novo ? QStringLiteral("INSERT INTO pessoa_email (id, id_pessoa_endereco, id_pessoa_fisica, "
+                                 "id_ti_departamento, pes_ema_email, pes_ema_responsavel, pes_ema_envia_xml) VALUES "
+                                 "(:id, :endereco, (SELECT e.id_pessoa_fisica FROM pessoa_endereco e WHERE e.id = "
+                                 ":endereco), :departamento, :email, :responsavel, :xml)")
+                : QStringLiteral("UPDATE pessoa_email SET id_ti_departamento = :departamento, pes_ema_email = :email, "
+                                 "pes_ema_responsavel = :responsavel, pes_ema_envia_xml = :xml, "
+                                 "id_pessoa_endereco = :endereco WHERE id = :id"),
+           params);
+}
+
+void gravaLinhaTelefone(TDBConnection &c, int idEndereco, TTelefone &t, TdmPessoaCompleto &dm)
+{
+    const bool novo = t.id == 0;
+    if (novo)
+        t.id =
+            fGeraID(QStringLiteral("pessoa_telefone"), QStringLiteral("id"), QStringLiteral("seq_pessoa_telefone_id"));
+    else
+        dm.TravaRegistro(QStringLiteral("pessoa_telefone"), t.id);
+    const TDBParams params{{QStringLiteral("id"), t.id},
+                           {QStringLiteral("endereco"), idEndereco},
+                           {QStringLiteral("tipo"), t.idTipo},
+                           {QStringLiteral("ddd"), nuloSeVazio(t.ddd.trimmed())},
+                           {QStringLiteral("telefone"), nuloSeVazio(t.telefone.trimmed())},
+                           {QStringLiteral("ramal"), nuloSeVazio(t.ramal)},
+                           {QStringLiteral("principal"), t.principal},
+                           {QStringLiteral("contato"), nuloSeVazio(semAcento(t.contato))}};
+    c.exec(novo
+               ? QStringLiteral("INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_pessoa_fisica, "
+                                "id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone, pes_tel_ramal, pes_tel_principal, "
+                                "pes_tel_contato) VALUES (:id, :endereco, (SELECT e.id_pessoa_fisica FROM "
+                                "pessoa_endereco e WHERE e.id = :endereco), :tipo, :ddd, :telefone, :ramal, "
+                                ":principal, :contato)")
+               : QStringLiteral("UPDATE pessoa_telefone SET id_pessoa_endereco = :endereco, id_ti_tipo_telefone = "
+                                ":tipo, pes_tel_ddd = :ddd, pes_tel_telefone = :telefone, pes_tel_ramal = :ramal, "
+                                "pes_tel_principal = :principal, pes_tel_contato = :contato WHERE id = :id"),
+           params);
+}
+} // namespace
+
+TRecusa TdmPessoaCompleto::GravaEndereco(TEndereco &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones)
+{
+    if (e.idTipo <= 0)
+        return recusa(QStringLiteral("O tipo de Endereço não foi informado!"), QStringLiteral("id_ti_tipo_endereco"));
+    if (!e.fazendaIE.trimmed().isEmpty() && e.indicadorIE != 1)
+        return recusa(QStringLiteral("Marcar \"SIM\" no campo \"Contribui ICMS\" quando informar IE no Cadastro de "
+                                     "Fazenda!"),
+                      QStringLiteral("pes_end_indicador_ie"));
+    // Ids handed out to rows of a failed save are given back, so that a second try writes them anew.
+    const TEndereco antes = e;
+    const QVector<TEmail> emailsAntes = emails;
+    const QVector<TTelefone> telefonesAntes = telefones;
+    try
+    {
+        TDBTransaction tx(conn());
+        gravaLinhaEndereco(conn(), e, *this);
+        for (TEmail &m : emails)
+            gravaLinhaEmail(conn(), e.id, m);
+        for (TTelefone &t : telefones)
+            gravaLinhaTelefone(conn(), e.id, t, *this);
+        tx.commit();
+    }
+    catch (...)
+    {
+        e = antes;
+        emails = emailsAntes;
+        telefones = telefonesAntes;
+        throw;
+    }
+    return {};
+}
+
+TRecusa TdmPessoaCompleto::ExcluiEndereco(int idEndereco)
+{
+    if (Permissao(PERM_CADASTROS_PESSOA_EXCLUIR) != QLatin1String("TRUE"))
+        return {QString(), QString(), true};
+    try
+    {
+        TDBTransaction tx(conn());
+        const TDBParams id{{QStringLiteral("id"), idEndereco}};
+        conn().exec(QStringLiteral("DELETE FROM pessoa_telefone WHERE id_pessoa_endereco = :id"), id);
+        conn().exec(QStringLiteral("DELETE FROM pessoa_email WHERE id_pessoa_endereco = :id"), id);
+        conn().exec(QStringLiteral("DELETE FROM pessoa_endereco WHERE id = :id"), id);
+        tx.commit();
+    }
+    catch (const EDatabaseError &err)
+    {
+        if (!err.isForeignKeyViolation())
+            throw;
+        return recusa(QStringLiteral("Este Endereço não pode ser excluído devido a possuir vínculos com outros "
+                                     "registros. Apenas a alteração é permitida!"));
+    }
+    return {};
+}
+
+void TdmPessoaCompleto::AlternaEndereco(int idEndereco)
+{
+    conn().exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_ativo = NOT COALESCE(pes_end_ativo, true) "
+                               "WHERE id = :id"),
+                {{QStringLiteral("id"), idEndereco}});
+}
+
+// ---- quick customer insert ---------------------------------------------------------------------------------
+
+TRecusa TdmPessoaCompleto::ValidaDocumento(const QString &texto, QString *normalizado)
+{
+    if (texto.trimmed().isEmpty())
+        return recusa(QStringLiteral("O campo C.P.F./C.N.P.J. é obrigatório!"), QStringLiteral("documento"));
+    // The alphanumeric CNPJ (RFB technical note of 2024) keeps letters in its first twelve places; a CPF and
+    // the older CNPJ are digits alone. Masks and blanks are dropped.
+    QString doc;
+    for (const QChar c : texto.trimmed().toUpper())
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            doc += c;
+    if (normalizado)
+        *normalizado = doc;
+    const std::string s = doc.toStdString();
+    if (doc.size() == 14)
+        return pcn::ValidarCNPJ(s) ? TRecusa{}
+                                   : recusa(QStringLiteral("C.N.P.J. Inválido!"), QStringLiteral("documento"));
+    if (doc.size() == 11 && fRemoveChar(doc) == doc)
+        return pcn::ValidarCPF(s) ? TRecusa{} : recusa(QStringLiteral("C.P.F. Inválido!"), QStringLiteral("documento"));
+    return {};
+}
+
+TClienteRapido TdmPessoaCompleto::BuscaClientePorDocumento(const QString &documento)
+{
+    const bool cnpj = documento.size() == 14;
+    const TDBResult r =
+        conn().exec(cnpj ? QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = :doc ORDER BY id LIMIT 1")
+                         : QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :doc ORDER BY id LIMIT 1"),
+                    {{QStringLiteral("doc"), documento}});
+    TClienteRapido c = CarregaCliente(r.isEmpty() ? 0 : r.rows[0][0].toInt());
+    if (cnpj)
+    {
+        c.pessoa.cnpj = documento;
+        c.pessoa.tipo = QStringLiteral("J");
+    }
+    else
+    {
+        c.pessoa.cpf = documento;
+        c.pessoa.tipo = QStringLiteral("F");
+    }
+    return c;
+}
+
+TClienteRapido TdmPessoaCompleto::CarregaCliente(int idPessoa)
+{
+    TClienteRapido c;
+    if (idPessoa > 0)
+        if (auto p = CarregaPessoa(idPessoa))
+            c.pessoa = *p;
+    c.pessoa.animais.clear(); // these registers leave the animals alone
+    c.endereco.idPessoa = c.pessoa.id;
+    c.endereco.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
+    if (c.pessoa.id == 0)
+        return c;
+    const TDBResult e = conn().exec(
+        QStringLiteral("SELECT id, id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, pes_end_complemento, "
+                       "pes_end_bairro, pes_end_ponto_referencia, pes_end_cep, pes_end_fazenda_nome, "
+                       "pes_end_fazenda_ie, COALESCE(id_cidade, 0), COALESCE(pes_end_indicador_ie, 9) "
+                       "FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
+        {{QStringLiteral("p"), c.pessoa.id}});
+    if (e.isEmpty())
+        return c;
+    const auto &x = e.rows[0];
+    c.endereco = {x[0].toInt(),    c.pessoa.id,     x[1].toInt(),    x[2].toString(), x[3].toString(),
+                  x[4].toString(), x[5].toString(), x[6].toString(), x[7].toString(), x[8].toString(),
+                  x[9].toString(), x[10].toInt(),   x[11].toInt()};
+    const TDBParams end{{QStringLiteral("e"), c.endereco.id}};
+    const TDBResult m = conn().exec(QStringLiteral("SELECT id, id_ti_departamento, pes_ema_email, pes_ema_responsavel, "
+                                                   "COALESCE(pes_ema_envia_xml, false) FROM pessoa_email "
+                                                   "WHERE id_pessoa_endereco = :e ORDER BY id LIMIT 1"),
+                                    end);
+    if (!m.isEmpty())
+        c.email = {m.rows[0][0].toInt(), m.rows[0][1].toInt(), m.rows[0][2].toString(), m.rows[0][3].toString(),
+                   m.rows[0][4].toBool()};
+    const TDBResult t = conn().exec(QStringLiteral("SELECT id, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone "
+                                                   "FROM pessoa_telefone WHERE id_pessoa_endereco = :e ORDER BY id"),
+                                    end);
+    for (const auto &l : t.rows)
+    {
+        const TClienteRapido::Fone f{l[0].toInt(), l[2].toString(), l[3].toString()};
+        if (l[1].toInt() == TI_TIPO_TELEFONE_COMERCIAL)
+            c.fixo = f; // a later fixed phone replaces an earlier one
+        else if (l[1].toInt() == TI_TIPO_TELEFONE_CELULAR && c.celular1.id == 0)
+            c.celular1 = f;
+        else if (l[1].toInt() == TI_TIPO_TELEFONE_CELULAR && c.celular2.id == 0)
+            c.celular2 = f;
+        else if (l[1].toInt() == TI_TIPO_TELEFONE_CELULAR && c.celular3.id == 0)
+            c.celular3 = f;
+    }
+    return c;
+}
+
+bool TdmPessoaCompleto::gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone &f, int tipo, bool principal)
+{
+    const QString numero = f.telefone.trimmed();
+    const QString ddd = f.ddd.trimmed();
+    if (numero.isEmpty())
+    {
+        if (f.id > 0)
+            conn().exec(QStringLiteral("DELETE FROM pessoa_telefone WHERE id = :id"), {{QStringLiteral("id"), f.id}});
+        f.id = 0;
+        return false;
+    }
+    if (f.id == 0)
+    {
+        TTelefone t;
+        t.idTipo = tipo;
+        t.ddd = ddd;
+        t.telefone = numero;
+        t.principal = principal;
+        gravaLinhaTelefone(conn(), idEndereco, t, *this);
+        f.id = t.id;
+        return true;
+    }
+    const TDBResult r = conn().exec(QStringLiteral("SELECT COALESCE(pes_tel_ddd, ''), COALESCE(pes_tel_telefone, ''), "
+                                                   "COALESCE(pes_tel_principal, false) FROM pessoa_telefone "
+                                                   "WHERE id = :id"),
+                                    {{QStringLiteral("id"), f.id}});
+    if (r.isEmpty())
+        return false;
+    if (r.rows[0][0].toString().trimmed() == ddd && r.rows[0][1].toString().trimmed() == numero)
+        return false; // unchanged: nothing written
+    TravaRegistro(QStringLiteral("pessoa_telefone"), f.id);
+    // A changed fixed phone keeps its stored principal flag; a changed mobile takes it while it is free.
+    const bool novoPrincipal = (tipo == TI_TIPO_TELEFONE_CELULAR && principal) || r.rows[0][2].toBool();
+    conn().exec(QStringLiteral("UPDATE pessoa_telefone SET pes_tel_ddd = :ddd, pes_tel_telefone = :tel, "
+                               "pes_tel_principal = :principal WHERE id = :id"),
+                {{QStringLiteral("ddd"), nuloSeVazio(ddd)},
+                 {QStringLiteral("tel"), numero},
+                 {QStringLiteral("principal"), novoPrincipal},
+                 {QStringLiteral("id"), f.id}});
+    return true;
+}
+
+TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
+{
+    if (c.pessoa.nome.trimmed().isEmpty())
+        return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
+    semAcentos(c.pessoa);
+    TRecusa r = VerificaValores(c.pessoa);
+    if (r.recusado())
+    {
+        if (c.pessoa.id > 0)
+            r.campo = QStringLiteral("pes_nome");
+        else if (r.campo != QLatin1String("pes_nome"))
+            r.campo = QStringLiteral("documento");
+        return r;
+    }
+    const TClienteRapido antes = c;
+    try
+    {
+        TDBTransaction tx(conn());
+        gravaLinhaPessoa(conn(), c.pessoa, *this);
+        if (completo)
+        {
+            gravaVinculo(c.pessoa);
+            if (c.pessoa.tipo == QLatin1String("F"))
+                gravaFisica(c.pessoa);
+        }
+        c.endereco.idPessoa = c.pessoa.id;
+        if (c.endereco.idTipo <= 0)
+            c.endereco.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
+        gravaLinhaEndereco(conn(), c.endereco, *this);
+        if (c.email.idDepartamento <= 0)
+            c.email.idDepartamento = TI_DEPARTAMENTO_FINANCEIRO;
+        gravaLinhaEmail(conn(), c.endereco.id, c.email);
+        // The fixed phone, then the two mobiles; the first of the fixed phone and the first mobile written is
+        // the principal one.
+        bool principal = true;
+        const struct
+        {
+            TClienteRapido::Fone *fone;
+            int tipo;
+            bool baixa; // writing this pair takes the principal flag
+        } pares[] = {{&c.fixo, TI_TIPO_TELEFONE_COMERCIAL, true},
+                     {&c.celular1, TI_TIPO_TELEFONE_CELULAR, true},
+                     {&c.celular2, TI_TIPO_TELEFONE_CELULAR, false},
+                     {&c.celular3, TI_TIPO_TELEFONE_CELULAR, false}};
+        for (const auto &par : pares)
+            if (gravaTelefoneRapido(c.endereco.id, *par.fone, par.tipo, principal) && par.baixa)
+                principal = false;
+        tx.commit();
+    }
+    catch (...)
+    {
+        c = antes;
+        throw;
+    }
+    return {};
+}
+
+// ---- customer credit ---------------------------------------------------------------------------------------
+
+TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
+{
+    if (l.idPessoa > 0 && ValorEmAberto(l.idPessoa) > 0)
+        return recusa(QStringLiteral("Cliente possui Contas a Receber em aberto.\r Favor quitar as abertas antes de "
+                                     "incluir novo haver!"));
+    if (l.idPessoa <= 0 || l.idCaixa <= 0 || dinheiro(l.valor) <= 0)
+        return recusa(QStringLiteral("Informações obrigatórias não informadas. Favor verificar!"));
+    const TDBResult cx = conn().exec(QStringLiteral("SELECT c.cai_abertura_data_hora::date, c.id_conta_banco, "
+                                                    "b.id_empresa FROM caixa c JOIN conta_banco b ON "
+                                                    "b.id = c.id_conta_banco WHERE c.id = :caixa"),
+                                     {{QStringLiteral("caixa"), l.idCaixa}});
+    if (cx.isEmpty())
+        return recusa(QStringLiteral("Informações obrigatórias não informadas. Favor verificar!"));
+    const QDate abertura = cx.rows[0][0].toDate();
+    if (abertura.isValid() && l.data < abertura)
+        return recusa(QStringLiteral("Data de lançamento menor que a data de abertura do caixa."));
+    const int idConta = cx.rows[0][1].toInt();
+    const int idEmpresa = cx.rows[0][2].toInt();
+
+    // The entry runs on its own on the auxiliary connection, as the logged-in user: whatever that connection
+    // still held is committed first, so that the guard below begins (and ends) a transaction of its own.
+    RenovaConexaoAuxiliar();
+    TDBConnection &aux = *DM->unConnAux;
+    const double valor = dinheiro(l.valor);
+    TDBTransaction tx(aux);
+    // The series row stays locked until this transaction ends, so a rolled-back entry gives its number back.
+    const TDBResult num =
+        aux.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(topn.id) FROM tipo_operacao t "
+                                "JOIN tipo_operacao_numero topn ON topn.id_tipo_operacao = t.id "
+                                "WHERE t.id = :tipo AND topn.id_empresa = :empresa ORDER BY topn.id "
+                                "LIMIT 1"),
+                 {{QStringLiteral("tipo"), TIPO_OPERACAO_RECIBO}, {QStringLiteral("empresa"), DM->getEmpresa()}});
+    const int numero = num.isEmpty() ? 0 : num.rows[0][0].toInt();
+    if (numero == 0)
+        throw EDatabaseError(QStringLiteral("A empresa não possui série de numeração de recibos."));
+    const int idRecibo = fGeraID(QStringLiteral("recibo"), QStringLiteral("id"), QStringLiteral("seq_recibo_id"));
+    aux.exec(QStringLiteral("INSERT INTO recibo (id, rec_numero, rec_data) VALUES (:id, :numero, CURRENT_DATE)"),
+             {{QStringLiteral("id"), idRecibo}, {QStringLiteral("numero"), numero}});
+    const int idReceber = fGeraID(QStringLiteral("receber"), QStringLiteral("id"), QStringLiteral("seq_receber_id"));
+    aux.exec(
+        QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, rec_emissao, rec_valor, "
+                       "rec_observacao, id_tipo_pagamento, rec_seq_parcela) VALUES (:id, :empresa, :pessoa, "
+                       ":regra, :data, :valor, :obs, :tipo, 1)"),
+        {{QStringLiteral("id"), idReceber},
+         {QStringLiteral("empresa"), idEmpresa},
+         {QStringLiteral("pessoa"), l.idPessoa},
+         {QStringLiteral("regra"), REGRA_CONTABIL_PADRAO},
+         {QStringLiteral("data"), l.data},
+         {QStringLiteral("valor"), valor},
+         {QStringLiteral("obs"), nuloSeVazio(l.observacao)},
+         {QStringLiteral("tipo"), TIPO_PAGAMENTO_DINHEIRO}});
+    const int idExtrato = fGeraID(QStringLiteral("extrato"), QStringLiteral("id"), QStringLiteral("seq_extrato_id"));
+    aux.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, id_pessoa, "
+                            "ext_tipo_movimento, ext_emissao, ext_valor, ext_conciliado, id_recibo) VALUES (:id, "
+                            ":conta, :tipo, :caixa, :pessoa, 'C', :data, :valor, :data, :recibo)"),
+             {{QStringLiteral("id"), idExtrato},
+              {QStringLiteral("conta"), idConta},
+              {QStringLiteral("tipo"), TIPO_PAGAMENTO_DINHEIRO},
+              {QStringLiteral("caixa"), l.idCaixa},
+              {QStringLiteral("pessoa"), l.idPessoa},
+              {QStringLiteral("data"), l.data},
+              {QStringLiteral("valor"), valor},
+              {QStringLiteral("recibo"), idRecibo}});
+    const int idAplicado =
+        fGeraID(QStringLiteral("receber_aplicado"), QStringLiteral("id"), QStringLiteral("seq_receber_aplicado_id"));
+    aux.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
+                            "rec_apl_valor_capital, rec_apl_valor_capital_pago, id_usuario_quitacao, "
+                            "rec_apl_data_quitacao, rec_apl_hora_quitacao, id_recibo) VALUES (:id, :receber, :regra, "
+                            ":extrato, :valor, :valor, :usuario, :data, LOCALTIME(0), :recibo)"),
+             {{QStringLiteral("id"), idAplicado},
+              {QStringLiteral("receber"), idReceber},
+              {QStringLiteral("regra"), REGRA_CONTABIL_PADRAO},
+              {QStringLiteral("extrato"), idExtrato},
+              {QStringLiteral("valor"), valor},
+              {QStringLiteral("usuario"), nuloSeZero(DM->getUserID())},
+              {QStringLiteral("data"), l.data},
+              {QStringLiteral("recibo"), idRecibo}});
+    const int idCredito =
+        fGeraID(QStringLiteral("pessoa_credito"), QStringLiteral("id"), QStringLiteral("seq_pessoa_credito_id"));
+    aux.exec(QStringLiteral("INSERT INTO pessoa_credito (id, id_pessoa, id_receber_aplicado, pes_cre_tipo, "
+                            "pes_cre_valor, id_empresa) VALUES (:id, :pessoa, :aplicado, 'C', :valor, :empresa)"),
+             {{QStringLiteral("id"), idCredito},
+              {QStringLiteral("pessoa"), l.idPessoa},
+              {QStringLiteral("aplicado"), idAplicado},
+              {QStringLiteral("valor"), valor},
+              {QStringLiteral("empresa"), idEmpresa}});
+    tx.commit();
+    l.idRecibo = idRecibo;
+    l.numeroRecibo = numero;
+    return {};
+}
+
+QVector<TdmPessoaCompleto::TDetalheCredito> TdmPessoaCompleto::DetalheCredito(int idPessoa, const QDate &fim,
+                                                                              double &saldo, QString &nome)
+{
+    // The letters of the account: P on account, $ at once, Q an on-account instalment paid off, H customer credit
+    // (put in as a credit, used as a debit).
+    const auto descricao = [](const QString &letra, bool credito) {
+        if (letra == QLatin1String("P"))
+            return QStringLiteral("VENDA À PRAZO");
+        if (letra == QLatin1String("Q"))
+            return QStringLiteral("QUITAÇÃO (à prazo)");
+        if (letra == QLatin1String("H"))
+            return credito ? QStringLiteral("INSERÇÃO DE CRÉDITO") : QStringLiteral("UTILIZAÇÃO DE CRÉDITO");
+        return QStringLiteral("VENDA À VISTA");
+    };
+    QVector<TDetalheCredito> detalhe;
+    const auto soma = [&detalhe](const QString &d, double v) {
+        for (TDetalheCredito &x : detalhe)
+            if (x.descricao == d)
+            {
+                x.valor = dinheiro(x.valor + v);
+                return;
+            }
+        detalhe.append({d, dinheiro(v)});
+    };
+    saldo = 0;
+    nome.clear();
+    const TDBResult r = conn().exec(QStringLiteral("SELECT nomepessoa, tipocredito, credito, tipodebito, debito, saldo "
+                                                   "FROM fn_consulta_movimento_pessoa_credito(:p, :inicio, :fim)"),
+                                    {{QStringLiteral("p"), idPessoa},
+                                     {QStringLiteral("inicio"), QDate(1899, 12, 31)},
+                                     {QStringLiteral("fim"), fim}});
+    for (const auto &l : r.rows)
+    {
+        nome = l[0].toString();
+        if (l[2].toDouble() > 0)
+            soma(descricao(l[1].toString(), true), l[2].toDouble());
+        if (l[4].toDouble() > 0)
+            soma(descricao(l[3].toString(), false), -l[4].toDouble());
+    }
+    if (!r.isEmpty())
+        saldo = dinheiro(r.rows.last()[5].toDouble());
+    return detalhe;
+}
+
+// ---- merge -------------------------------------------------------------------------------------------------
+
+TRecusa TdmPessoaCompleto::exporta(const QString &tabela, int idOrigem, int idDestino, const QStringList &mensagens)
+{
+    if (idOrigem < 1)
+        return recusa(mensagens[0]);
+    if (idDestino < 1)
+        return recusa(mensagens[1]);
+    if (idOrigem == idDestino)
+        return recusa(mensagens[2]);
+    // One statement per referencing column, its names quoted by the server from the catalogue; a table with two
+    // columns referring to the same table gets two.
+    const TDBResult comandos = conn().exec(
+        QStringLiteral("SELECT format('UPDATE %I.%I SET %I = :destino WHERE %I = :origem', nf.nspname, cf.relname, "
+                       "a.attname, a.attname) "
+                       "FROM pg_constraint c "
+                       "JOIN pg_class cp ON cp.oid = c.confrelid JOIN pg_namespace np ON np.oid = cp.relnamespace "
+                       "JOIN pg_class cf ON cf.oid = c.conrelid JOIN pg_namespace nf ON nf.oid = cf.relnamespace "
+                       "JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey) "
+                       "WHERE c.contype = 'f' AND cp.relname = :tabela "
+                       "ORDER BY np.nspname, cp.relname, nf.nspname, cf.relname, a.attname"),
+        {{QStringLiteral("tabela"), tabela}});
+    TDBTransaction tx(conn());
+    for (const auto &linha : comandos.rows)
+        conn().exec(linha[0].toString(),
+                    {{QStringLiteral("destino"), idDestino}, {QStringLiteral("origem"), idOrigem}});
+    tx.commit();
+    return {};
+}
+
+TRecusa TdmPessoaCompleto::ExportaMovimento(int idOrigem, int idDestino)
+{
+    return exporta(QStringLiteral("pessoa"), idOrigem, idDestino,
+                   {QStringLiteral("Pessoa origem é obrigatório"), QStringLiteral("Pessoa destino é obrigatório"),
+                    QStringLiteral("Pessoa origem é igual destino. Não é possivel continuar.")});
+}
+
+TRecusa TdmPessoaCompleto::ExportaMovimentoEndereco(int idOrigem, int idDestino)
+{
+    return exporta(QStringLiteral("pessoa_endereco"), idOrigem, idDestino,
+                   {QStringLiteral("Endereço origem é obrigatório"), QStringLiteral("Endereço destino é obrigatório"),
+                    QStringLiteral("Endereço origem é igual destino, não é possivel continuar.")});
+}
+
+TRecusa TdmPessoaCompleto::ExcluiPessoaOrigem(int idOrigem)
+{
+    if (Permissao(PERM_CADASTROS_PESSOA_EXCLUIR) != QLatin1String("TRUE"))
+        return {QString(), QString(), true};
+    TDBTransaction tx(conn());
+    conn().exec(QStringLiteral("DELETE FROM pessoa WHERE id = :id"), {{QStringLiteral("id"), idOrigem}});
+    tx.commit();
+    return {};
+}
+
+// ---- lookup tables -----------------------------------------------------------------------------------------
+
+namespace
+{
+bool itemDoSistema(TDBConnection &c, int idItem)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT COALESCE(bd, 0) FROM tabela_item WHERE id = :id"),
+                               {{QStringLiteral("id"), idItem}});
+    return !r.isEmpty() && r.rows[0][0].toInt() == 0;
+}
+} // namespace
+
+TRecusa TdmPessoaCompleto::GravaItemTabela(int idTabela, int &idItem, const QString &nome)
+{
+    const QString texto = semAcento(nome.trimmed());
+    if (texto.isEmpty())
+        return recusa(QStringLiteral("É obrigatório informar o nome do item!"), QStringLiteral("tab_ite_nome"));
+    if (idItem > 0 && itemDoSistema(conn(), idItem))
+        return recusa(QStringLiteral("Não permitido Alteração do Registro criado pelo sistema!"));
+    const TDBResult igual =
+        conn().exec(QStringLiteral("SELECT 1 FROM tabela_item WHERE id_tabela = :t AND "
+                                   "tab_ite_nome = :nome AND id <> :id"),
+                    {{QStringLiteral("t"), idTabela}, {QStringLiteral("nome"), texto}, {QStringLiteral("id"), idItem}});
+    if (!igual.isEmpty())
+        return recusa(idItem > 0 ? QStringLiteral("Já existe um item cadastrado com esse nome ou código!")
+                                 : QStringLiteral("Já existe um item cadastrado com esse nome!"),
+                      QStringLiteral("tab_ite_nome"));
+    if (idItem > 0)
+    {
+        conn().exec(QStringLiteral("UPDATE tabela_item SET tab_ite_nome = :nome WHERE id = :id"),
+                    {{QStringLiteral("nome"), texto}, {QStringLiteral("id"), idItem}});
+        return {};
+    }
+    const int id = fGeraID(QStringLiteral("tabela_item"), QStringLiteral("id"), QStringLiteral("seq_tabela_item_id"));
+    conn().exec(QStringLiteral("INSERT INTO tabela_item (id, id_tabela, tab_ite_nome) VALUES (:id, :t, :nome)"),
+                {{QStringLiteral("id"), id}, {QStringLiteral("t"), idTabela}, {QStringLiteral("nome"), texto}});
+    idItem = id;
+    return {};
+}
+
+TRecusa TdmPessoaCompleto::ExcluiItemTabela(int idItem)
+{
+    if (itemDoSistema(conn(), idItem))
+        return recusa(QStringLiteral("Não permitido Exclusão do Registro criado pelo sistema!"));
+    try
+    {
+        TDBTransaction tx(conn());
+        conn().exec(QStringLiteral("DELETE FROM tabela_item WHERE id = :id"), {{QStringLiteral("id"), idItem}});
+        tx.commit();
+    }
+    catch (const EDatabaseError &e)
+    {
+        if (!e.isForeignKeyViolation())
+            throw;
+        return recusa(QStringLiteral("Não é possível excluir o item da tabela, existem itens vinculados ao mesmo!"));
+    }
+    return {};
+}
+
+// ---- module life ----------------------------------------------------------------------------------------------
+
+void RegistraModuloPessoas()
+{
+    auto anterior = EtapasInicio().criaModulosPosLogin;
+    EtapasInicio().criaModulosPosLogin = [anterior] {
+        if (anterior)
+            anterior();
+        if (!dmPessoaCompleto)
+        {
+            new TdmPessoaCompleto(DM);
+            if (DmRelatorios)
+                (new TRelatoriosPessoa(dmPessoaCompleto))->registra(DmRelatorios->store());
+        }
+    };
+}

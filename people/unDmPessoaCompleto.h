@@ -1,0 +1,199 @@
+// unDmPessoaCompleto: the data module of the people register (global dmPessoaCompleto): the rules of persons,
+// limits, addresses, phones, the quick customer insert, the credit entry and the merge of two persons.
+//
+// Every operation that writes more than one row runs in one TDBTransaction on the main connection (the credit
+// entry on the auxiliary one, as the receipt series is locked there until it commits): it commits whole or
+// leaves nothing, and a server fault leaves as EDatabaseError with the server's SQLSTATE and text. A refusal of
+// a rule is not an exception: the operation returns the message to show (empty when accepted) and writes
+// nothing. Amounts are in reais with two decimals, rounded half away from zero (fRound) before they are bound.
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+class TDBConnection;
+
+// What a rule refused: the message to show and the field the window puts the focus on.
+struct TRecusa
+{
+    QString mensagem;
+    QString campo;         // column name, empty when the message names no field
+    bool mostrada = false; // refused by a permission whose alert was already shown
+    bool recusado() const { return mostrada || !mensagem.isEmpty(); }
+};
+
+struct TPessoaFisica
+{
+    int id = 0;
+    int idEstadoCivil = 0, idProfissao = 0;
+    QString nacionalidade = QStringLiteral("BRASILEIRA"), naturalidade, sexo, cnh, nomeMae, nomePai;
+    QDate nascimento, casamento, relacionamento;
+};
+
+// An animal of the person (`pessoa_propriedade`); `id` 0 is a new one.
+struct TAnimal
+{
+    int id = 0;
+    int idPropriedade = 0;
+    QString nome, porte, cor, observacao;
+    QDate nascimento;
+    bool ativo = true;
+};
+
+struct TPessoa
+{
+    int id = 0; // 0: a new person
+    QString nome, fantasia, cpf, cnpj, rg, rgOrgao, ie, im, tipo = QStringLiteral("F"), observacao, site, suframa;
+    bool funcionario = false, fornecedor = false, vendedor = false, transportadora = false;
+    bool bloqueado = false, ativa = true, observacaoBoleto = false;
+    QDate dataCadastro;
+    int idVendedor = 0;       // the specific seller (link of type 15100), 0 for none
+    TPessoaFisica fisica;     // written for type "F" only
+    QVector<TAnimal> animais; // the person's animals as edited
+};
+
+struct TEndereco
+{
+    int id = 0;
+    int idPessoa = 0;
+    int idTipo = 0; // item of table 2
+    QString endereco, numero, complemento, bairro, referencia, cep, fazendaNome, fazendaIE;
+    int idCidade = 0;
+    int indicadorIE = 9; // 1 contributor, 2 exempt, 9 not a contributor
+};
+
+struct TEmail
+{
+    int id = 0;
+    int idDepartamento = 8001;
+    QString email, responsavel;
+    bool enviaXml = false;
+};
+
+struct TTelefone
+{
+    int id = 0;
+    int idTipo = 9001;
+    QString ddd, telefone, ramal, contato;
+    bool principal = false;
+};
+
+// The quick customer insert: one person, its first address and e-mail, a fixed phone and two mobiles. The ids
+// are those loaded by BuscaClientePorDocumento (0 for a row still to be written).
+struct TClienteRapido
+{
+    TPessoa pessoa;
+    TEndereco endereco;
+    TEmail email;
+    struct Fone
+    {
+        int id = 0; // the stored phone this pair was loaded from
+        QString ddd, telefone;
+    } fixo, celular1, celular2, celular3; // the quick insert shows two mobiles, the older register three
+};
+
+class TdmPessoaCompleto : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TdmPessoaCompleto(QObject *parent = nullptr);
+    ~TdmPessoaCompleto() override;
+
+    // ---- persons ----
+    // The duplicate rules of a save: a repeated name is accepted only with a CPF or CNPJ no other person has.
+    TRecusa VerificaValores(const TPessoa &p);
+    // Person, seller link, natural person and animals in one transaction; a new person gets its id in `p.id`.
+    // An existing person's row is locked first (FOR UPDATE NOWAIT): a row another workstation holds fails at
+    // once with 55P03.
+    TRecusa GravaPessoa(TPessoa &p);
+    std::optional<TPessoa> CarregaPessoa(int id);
+    // Locks a row of the register's tables for the current transaction, failing at once when it is held.
+    void TravaRegistro(const QString &tabela, int id);
+    // Deletes one stored animal at once, as the register's delete button does.
+    void ExcluiAnimal(int idAnimal);
+
+    // ---- limits ----
+    // Deactivates every limit of the person and inserts the new one, active, in one transaction.
+    TRecusa IncluiLimite(int idPessoa, double valor, const QDate &vencimento);
+    void AlternaLimite(int idLimite); // writes at once, as the toggle button does
+    int LimitesAtivos(int idPessoa);
+    // Open receivables: live receivables less their live settlements (capital paid plus discount).
+    double ValorEmAberto(int idPessoa);
+
+    // ---- addresses ----
+    // The address with its e-mails and phones in one transaction; the CEP keeps its digits alone.
+    TRecusa GravaEndereco(TEndereco &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones);
+    // Phones, e-mails and the address in one transaction; refused, with nothing removed, when a row of another
+    // table refers to the address.
+    TRecusa ExcluiEndereco(int idEndereco);
+    void AlternaEndereco(int idEndereco);
+
+    // ---- quick customer insert ----
+    // The document typed (CPF of 11 digits, CNPJ of 14 characters, digits or upper-case letters): the message of
+    // a wrong check digit, empty when valid or of another length (which is neither checked nor looked up).
+    static TRecusa ValidaDocumento(const QString &texto, QString *normalizado = nullptr);
+    // Loads the customer with that document (its first address, first e-mail and phones), or a new one.
+    TClienteRapido BuscaClientePorDocumento(const QString &documento);
+    // The person, one address, one e-mail and the phones in one transaction; `completo` (the older register)
+    // also writes the specific seller and the natural-person row.
+    TRecusa GravaClienteRapido(TClienteRapido &c, bool completo = false);
+    // A stored person with its first address, e-mail and phones (an empty one for 0).
+    TClienteRapido CarregaCliente(int idPessoa);
+
+    // ---- customer credit ----
+    struct TLancamentoCredito
+    {
+        int idPessoa = 0;
+        int idCaixa = 0;
+        double valor = 0;
+        QDate data;
+        QString observacao;
+        int idRecibo = 0; // filled by a successful entry
+        int numeroRecibo = 0;
+    };
+    // Receipt, receivable, statement "C", settlement and credit "C" in one transaction of the auxiliary
+    // connection; a database fault rolls all of it back (the receipt number too) and leaves as EDatabaseError.
+    TRecusa LancaCredito(TLancamentoCredito &l);
+
+    // The credit account totals of a person up to `fim`, by kind of movement: credits add, debits subtract, in
+    // the order each kind is first met; `saldo` is the balance of the account's last row, `nome` the person's.
+    struct TDetalheCredito
+    {
+        QString descricao;
+        double valor = 0;
+    };
+    QVector<TDetalheCredito> DetalheCredito(int idPessoa, const QDate &fim, double &saldo, QString &nome);
+
+    // ---- merge ----
+    // Rewrites every column that refers to `pessoa` (or `pessoa_endereco`) from the origin to the destination,
+    // in one transaction; names come from the catalogue quoted by the server, the ids are bound.
+    TRecusa ExportaMovimento(int idOrigem, int idDestino);
+    TRecusa ExportaMovimentoEndereco(int idOrigem, int idDestino);
+    // Deletes the merged origin; needs permission 4.
+    TRecusa ExcluiPessoaOrigem(int idOrigem);
+
+    // ---- lookup tables ----
+    // A delivered item (`bd` 0) is neither renamed nor removed.
+    TRecusa GravaItemTabela(int idTabela, int &idItem, const QString &nome);
+    TRecusa ExcluiItemTabela(int idItem);
+
+private:
+    TDBConnection &conn() const;
+    void gravaFisica(TPessoa &p);
+    void gravaVinculo(const TPessoa &p);
+    void gravaAnimais(TPessoa &p);
+    bool gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone &f, int tipo, bool principal);
+    // `mensagens`: no origin, no destination, the same on both sides.
+    TRecusa exporta(const QString &tabela, int idOrigem, int idDestino, const QStringList &mensagens);
+};
+
+extern QPointer<TdmPessoaCompleto> dmPessoaCompleto;
+
+// Registers the module's creation among the steps after login.
+void RegistraModuloPessoas();

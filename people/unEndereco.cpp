@@ -1,0 +1,199 @@
+// unEndereco: address editor.
+#include "people/unEndereco.h"
+
+#include "people/uPessoasUi.h"
+
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace
+{
+QString celula(QTableWidget *g, int linha, int coluna)
+{
+    const QTableWidgetItem *i = g->item(linha, coluna);
+    return i ? i->text().trimmed() : QString();
+}
+void poe(QTableWidget *g, int linha, int coluna, const QString &texto, const QVariant &dado = {})
+{
+    auto *i = new QTableWidgetItem(texto);
+    i->setData(Qt::UserRole, dado);
+    g->setItem(linha, coluna, i);
+}
+} // namespace
+
+TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndereco, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dfmEndereco"));
+    setWindowTitle(QStringLiteral("Endereço"));
+    auto *form = new QFormLayout(this);
+    cbTipo = new QComboBox(this);
+    CarregaCombo(cbTipo, QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 2 ORDER BY "
+                                        "tab_ite_nome"));
+    form->addRow(QStringLiteral("Tipo:"), cbTipo);
+    auto edit = [this, form](const QString &rotulo) { return EditMaiusculas(form, this, rotulo); };
+    edEndereco = edit(QStringLiteral("Endereço:"));
+    edNumero = edit(QStringLiteral("Nº:"));
+    edComplemento = edit(QStringLiteral("Complemento:"));
+    edBairro = edit(QStringLiteral("Bairro:"));
+    edReferencia = edit(QStringLiteral("Ponto de Referência:"));
+    edCEP = edit(QStringLiteral("CEP:"));
+    edCidade = edit(QStringLiteral("Cidade:"));
+    edFazenda = edit(QStringLiteral("Fazenda:"));
+    edFazendaIE = edit(QStringLiteral("IE Fazenda:"));
+    cbIndicador = new QComboBox(this);
+    cbIndicador->addItem(QStringLiteral("SIM"), 1);
+    cbIndicador->addItem(QStringLiteral("ISENTO"), 2);
+    cbIndicador->addItem(QStringLiteral("NÃO"), 9);
+    form->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
+    grdEmails = new QTableWidget(0, 2, this);
+    grdEmails->setHorizontalHeaderLabels({QStringLiteral("E-mail"), QStringLiteral("Responsável")});
+    form->addRow(grdEmails);
+    grdTelefones = new QTableWidget(0, 3, this);
+    grdTelefones->setHorizontalHeaderLabels(
+        {QStringLiteral("Tipo"), QStringLiteral("DDD"), QStringLiteral("Telefone")});
+    form->addRow(grdTelefones);
+    btnSalvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(btnSalvar);
+    botoes->addWidget(btnFechar);
+    form->addRow(botoes);
+    connect(btnSalvar, &QPushButton::clicked, this, &TdfmEndereco::btnSalvarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    endereco.idPessoa = idPessoa;
+    endereco.id = idEndereco;
+    endereco.indicadorIE = tipoPessoa == QLatin1String("F") ? 9 : 1;
+    carrega();
+}
+
+void TdfmEndereco::carrega()
+{
+    if (endereco.id > 0)
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, pes_end_complemento, "
+                           "pes_end_bairro, pes_end_ponto_referencia, pes_end_cep, COALESCE(id_cidade, 0), "
+                           "pes_end_fazenda_nome, pes_end_fazenda_ie, COALESCE(pes_end_indicador_ie, 9) FROM "
+                           "pessoa_endereco WHERE id = :id"),
+            {{QStringLiteral("id"), endereco.id}});
+        if (!r.isEmpty())
+        {
+            const auto &l = r.rows[0];
+            endereco = {endereco.id,     endereco.idPessoa, l[0].toInt(),    l[1].toString(), l[2].toString(),
+                        l[3].toString(), l[4].toString(),   l[5].toString(), l[6].toString(), l[8].toString(),
+                        l[9].toString(), l[7].toInt(),      l[10].toInt()};
+        }
+        const TDBParams id{{QStringLiteral("e"), endereco.id}};
+        for (const auto &l : DM->unConn
+                                 ->exec(QStringLiteral("SELECT id, id_ti_departamento, pes_ema_email, "
+                                                       "pes_ema_responsavel, COALESCE(pes_ema_envia_xml, false) FROM "
+                                                       "pessoa_email WHERE id_pessoa_endereco = :e ORDER BY id"),
+                                        id)
+                                 .rows)
+            emails.append({l[0].toInt(), l[1].toInt(), l[2].toString(), l[3].toString(), l[4].toBool()});
+        for (const auto &l : DM->unConn
+                                 ->exec(QStringLiteral("SELECT id, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone, "
+                                                       "pes_tel_ramal, pes_tel_contato, COALESCE(pes_tel_principal, "
+                                                       "false) FROM pessoa_telefone WHERE id_pessoa_endereco = :e "
+                                                       "ORDER BY id"),
+                                        id)
+                                 .rows)
+            telefones.append({l[0].toInt(), l[1].toInt(), l[2].toString(), l[3].toString(), l[4].toString(),
+                              l[5].toString(), l[6].toBool()});
+    }
+    cbTipo->setCurrentIndex(cbTipo->findData(endereco.idTipo));
+    edEndereco->setText(endereco.endereco);
+    edNumero->setText(endereco.numero);
+    edComplemento->setText(endereco.complemento);
+    edBairro->setText(endereco.bairro);
+    edReferencia->setText(endereco.referencia);
+    edCEP->setText(endereco.cep);
+    edCidade->setText(endereco.idCidade > 0 ? QString::number(endereco.idCidade) : QString());
+    edFazenda->setText(endereco.fazendaNome);
+    edFazendaIE->setText(endereco.fazendaIE);
+    cbIndicador->setCurrentIndex(cbIndicador->findData(endereco.indicadorIE));
+    // One empty row at the end of each list takes a new e-mail or phone.
+    grdEmails->setRowCount(emails.size() + 1);
+    for (int i = 0; i < emails.size(); ++i)
+    {
+        poe(grdEmails, i, 0, emails[i].email, emails[i].id);
+        poe(grdEmails, i, 1, emails[i].responsavel);
+    }
+    grdTelefones->setRowCount(telefones.size() + 1);
+    for (int i = 0; i < telefones.size(); ++i)
+    {
+        poe(grdTelefones, i, 0, QString::number(telefones[i].idTipo), telefones[i].id);
+        poe(grdTelefones, i, 1, telefones[i].ddd);
+        poe(grdTelefones, i, 2, telefones[i].telefone);
+    }
+}
+
+void TdfmEndereco::btnSalvarClick()
+{
+    TEndereco e = endereco;
+    e.idTipo = cbTipo->currentIndex() >= 0 ? cbTipo->currentData().toInt() : 0;
+    e.endereco = edEndereco->text();
+    e.numero = edNumero->text();
+    e.complemento = edComplemento->text();
+    e.bairro = edBairro->text();
+    e.referencia = edReferencia->text();
+    e.cep = edCEP->text();
+    e.idCidade = edCidade->text().trimmed().toInt();
+    e.fazendaNome = edFazenda->text();
+    e.fazendaIE = edFazendaIE->text();
+    e.indicadorIE = cbIndicador->currentData().toInt();
+    QVector<TEmail> m = emails;
+    for (int i = 0; i < grdEmails->rowCount(); ++i)
+    {
+        if (i >= m.size())
+        {
+            if (celula(grdEmails, i, 0).isEmpty())
+                continue;
+            m.append(TEmail{});
+        }
+        m[i].email = celula(grdEmails, i, 0).toLower();
+        m[i].responsavel = celula(grdEmails, i, 1);
+    }
+    QVector<TTelefone> t = telefones;
+    for (int i = 0; i < grdTelefones->rowCount(); ++i)
+    {
+        if (i >= t.size())
+        {
+            if (celula(grdTelefones, i, 2).isEmpty())
+                continue;
+            t.append(TTelefone{});
+        }
+        if (!celula(grdTelefones, i, 0).isEmpty())
+            t[i].idTipo = celula(grdTelefones, i, 0).toInt();
+        t[i].ddd = celula(grdTelefones, i, 1);
+        t[i].telefone = celula(grdTelefones, i, 2);
+    }
+    try
+    {
+        const TRecusa r = dmPessoaCompleto->GravaEndereco(e, m, t);
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgInformation);
+            (r.campo == QLatin1String("pes_end_indicador_ie") ? static_cast<QWidget *>(cbIndicador) : cbTipo)
+                ->setFocus();
+            return; // everything typed stays
+        }
+    }
+    catch (const EDatabaseError &err)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + err.message(), MsgError);
+        return;
+    }
+    endereco = e;
+    emails = m;
+    telefones = t;
+    accept();
+}

@@ -1,0 +1,36 @@
+// unEndereco: the modal editor of one address of a person (TdfmEndereco) with its e-mails and phones, saved
+// whole by the data module.
+#pragma once
+
+#include "people/unDmPessoaCompleto.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TdfmEndereco : public QDialog
+{
+    Q_OBJECT
+public:
+    // A new address of `idPessoa` (`tipoPessoa` "F" starts as not a contributor, any other as one), or the
+    // stored address `idEndereco`.
+    TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndereco = 0, QWidget *parent = nullptr);
+
+    QComboBox *cbTipo, *cbIndicador;
+    QLineEdit *edEndereco, *edNumero, *edComplemento, *edBairro, *edReferencia, *edCEP, *edCidade;
+    QLineEdit *edFazenda, *edFazendaIE;
+    QTableWidget *grdEmails, *grdTelefones; // e-mail, responsible / type, DDD, number
+    QPushButton *btnSalvar, *btnFechar;
+
+    TEndereco endereco;
+    QVector<TEmail> emails;
+    QVector<TTelefone> telefones;
+
+    void btnSalvarClick();
+
+private:
+    void carrega();
+};

@@ -1,0 +1,331 @@
+// unPesquisarPessoa: person search and quick customer insert dialogs.
+#include "people/unPesquisarPessoa.h"
+
+#include "people/uPessoasUi.h"
+
+#include "core/data/DatasetModel.h"
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "people/unDmPessoaCompleto.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+// Grid columns with the search key each title sets; the code column searches by the person's id.
+struct TColunaPesquisa
+{
+    const char *campo, *titulo, *chave;
+};
+constexpr TColunaPesquisa colunasPesquisa[] = {
+    {"codigo", "Código", "pes_codigo"},
+    {"pes_nome", "Nome", "pes_nome"},
+    {"pes_fantasia", "Fantasia", "pes_fantasia"},
+    {"pes_cpf", "C.P.F.", "pes_cpf"},
+    {"pes_cnpj", "C.N.P.J.", "pes_cnpj"},
+    {"pes_ie", "IE", "pes_ie"},
+    {"pes_end_endereco", "Endereço", "pes_end_endereco"},
+    {"telefone", "Telefones", "telefone"},
+};
+} // namespace
+
+TdfmPesquisarPessoa::TdfmPesquisarPessoa(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dfmPesquisarPessoa"));
+    setWindowTitle(QStringLiteral("Pesquisar Pessoa"));
+    auto *layout = new QVBoxLayout(this);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Pesquisar: [F3]"), this));
+    edPesquisar = new QLineEdit(this);
+    edPesquisar->setObjectName(QStringLiteral("edPesquisar"));
+    linha->addWidget(edPesquisar);
+    lblPesquisando = new QLabel(QStringLiteral("PESQUISANDO"), this);
+    lblPesquisando->hide();
+    linha->addWidget(lblPesquisando);
+    layout->addLayout(linha);
+
+    qrPesquisa = new TDBQuery(DM->unConn, this);
+    qrPesquisa->setSQL(QStringLiteral("SELECT * FROM fn_pessoa_endereco(:chave, :texto, true)"));
+    modelo = new TDatasetModel(qrPesquisa, this);
+    QVector<TGridColumn> colunas;
+    for (const auto &c : colunasPesquisa)
+        colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), QString(), false});
+    modelo->setColumns(colunas);
+    grdPesquisa = new QTableView(this);
+    grdPesquisa->setModel(modelo);
+    grdPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPesquisa->installEventFilter(this);
+    layout->addWidget(grdPesquisa);
+
+    auto *detalhe = new QFormLayout;
+    lblLogradouro = new QLabel(this);
+    lblTelefone = new QLabel(this);
+    lblCelular = new QLabel(this);
+    lblAviso = new QLabel(this);
+    detalhe->addRow(QStringLiteral("Logradouro:"), lblLogradouro);
+    detalhe->addRow(QStringLiteral("Telefone:"), lblTelefone);
+    detalhe->addRow(QStringLiteral("Celular:"), lblCelular);
+    detalhe->addRow(QStringLiteral("Aviso:"), lblAviso);
+    layout->addLayout(detalhe);
+    lblRegistro = new QLabel(QStringLiteral("Registro 0 de 0"), this);
+    layout->addWidget(lblRegistro);
+    auto *botoes = new QHBoxLayout;
+    btnSelecionar = new QPushButton(QStringLiteral("&Selecionar"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    botoes->addWidget(btnSelecionar);
+    botoes->addWidget(btnFechar);
+    layout->addLayout(botoes);
+
+    tmPesquisa.setSingleShot(true);
+    tmPesquisa.setInterval(1000);
+    connect(&tmPesquisa, &QTimer::timeout, this, &TdfmPesquisarPessoa::pesquisa);
+    connect(edPesquisar, &QLineEdit::textChanged, this, [this] { tmPesquisa.start(); });
+    connect(grdPesquisa->horizontalHeader(), &QHeaderView::sectionClicked, this, &TdfmPesquisarPessoa::escolheChave);
+    connect(grdPesquisa, &QTableView::doubleClicked, this, &TdfmPesquisarPessoa::seleciona);
+    connect(btnSelecionar, &QPushButton::clicked, this, &TdfmPesquisarPessoa::seleciona);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(qrPesquisa, &TDBQuery::afterScroll, this, &TdfmPesquisarPessoa::linhaAtual);
+    connect(grdPesquisa->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid() && qrPesquisa->active() && i.row() != qrPesquisa->recNo())
+            qrPesquisa->setRecNo(i.row());
+    });
+    escolheChave(1);
+    pesquisa(); // an empty text lists nobody
+}
+
+TdfmPesquisarPessoa::~TdfmPesquisarPessoa()
+{
+    qrPesquisa->close();
+}
+
+void TdfmPesquisarPessoa::escolheChave(int coluna)
+{
+    if (coluna >= 0 && coluna < int(std::size(colunasPesquisa)))
+        fChave = QString::fromLatin1(colunasPesquisa[coluna].chave);
+}
+
+void TdfmPesquisarPessoa::pesquisa()
+{
+    tmPesquisa.stop();
+    lblPesquisando->show();
+    QApplication::processEvents();
+    qrPesquisa->close();
+    qrPesquisa->setParam(QStringLiteral("chave"), fChave);
+    qrPesquisa->setParam(QStringLiteral("texto"), edPesquisar->text().trimmed());
+    try
+    {
+        qrPesquisa->open();
+    }
+    catch (const EDatabaseError &e)
+    {
+        lblPesquisando->hide();
+        Mensagem(e.message(), MsgError);
+        return;
+    }
+    lblPesquisando->hide();
+    linhaAtual();
+}
+
+void TdfmPesquisarPessoa::linhaAtual()
+{
+    lblAviso->clear();
+    const bool linha = qrPesquisa->active() && !qrPesquisa->isEmpty();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    lblRegistro->setText(QStringLiteral("Registro %1 de %2")
+                             .arg(br.toString(linha ? qrPesquisa->recNo() + 1 : 0),
+                                  br.toString(qrPesquisa->active() ? qrPesquisa->recordCount() : 0)));
+    auto v = [this, linha](const char *c) {
+        return linha ? qrPesquisa->value(QString::fromLatin1(c)).toString() : QString();
+    };
+    lblLogradouro->setText(v("pes_end_endereco"));
+    lblTelefone->setText(v("fone_residencial"));
+    QStringList celulares;
+    for (const char *c : {"fone_celular01", "fone_celular02", "fone_celular03"})
+        if (!v(c).isEmpty())
+            celulares << v(c);
+    lblCelular->setText(celulares.join(QLatin1Char('/')));
+}
+
+void TdfmPesquisarPessoa::seleciona()
+{
+    if (!qrPesquisa->active() || qrPesquisa->isEmpty())
+        return;
+    CodigoPessoa = qrPesquisa->value(QStringLiteral("pes_codigo")).toLongLong();
+    CodigoEndereco = qrPesquisa->value(QStringLiteral("id_pessoa_endereco")).toInt();
+    pes_nome = qrPesquisa->value(QStringLiteral("pes_nome")).toString();
+    accept();
+}
+
+void TdfmPesquisarPessoa::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F3)
+    {
+        edPesquisar->setFocus();
+        return;
+    }
+    if (edPesquisar->hasFocus() && qrPesquisa->active() && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up))
+    {
+        e->key() == Qt::Key_Down ? qrPesquisa->next() : qrPesquisa->prior();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    {
+        if (edPesquisar->hasFocus())
+            focusNextChild();
+        else
+            seleciona();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TdfmPesquisarPessoa::eventFilter(QObject *o, QEvent *e)
+{
+    // Any key typed on the grid selects its current row; Esc still closes.
+    if (o == grdPesquisa && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() != Qt::Key_Escape)
+    {
+        seleciona();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// ---- quick customer insert ---------------------------------------------------------------------------------
+
+TdfmIncluirCliente::TdfmIncluirCliente(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dfmIncluirCliente"));
+    setWindowTitle(QStringLiteral("Incluir Cliente"));
+    auto *form = new QFormLayout(this);
+    auto edit = [this, form](const QString &rotulo, const char *nome, bool maiusculas = true) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (maiusculas)
+            Maiusculas(e);
+        form->addRow(rotulo, e);
+        return e;
+    };
+    edCPFCNPJ = edit(QStringLiteral("C.P.F/C.N.P.J.:"), "edCPFCNPJ");
+    edNome = edit(QStringLiteral("Nome:"), "edNome");
+    edRG = edit(QStringLiteral("Nº R.G.:"), "edRG");
+    edIE = edit(QStringLiteral("Insc. Estadual:"), "edIE");
+    edEndereco = edit(QStringLiteral("Endereço:"), "edEndereco");
+    edNumero = edit(QStringLiteral("Nº:"), "edNumero");
+    edBairro = edit(QStringLiteral("Bairro:"), "edBairro");
+    edCEP = edit(QStringLiteral("CEP Nº:"), "edCEP");
+    edEmail = edit(QStringLiteral("E-mail:"), "edEmail", false);
+    edDDDFixo = edit(QStringLiteral("DDD:"), "edDDDFixo");
+    edFixo = edit(QStringLiteral("Telefone:"), "edFixo");
+    edDDDCelular1 = edit(QStringLiteral("DDD:"), "edDDDCelular1");
+    edCelular1 = edit(QStringLiteral("Celular:"), "edCelular1");
+    edDDDCelular2 = edit(QStringLiteral("DDD:"), "edDDDCelular2");
+    edCelular2 = edit(QStringLiteral("Celular:"), "edCelular2");
+    btnOk = new QPushButton(QStringLiteral("Confirma"), this);
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    form->addRow(botoes);
+    connect(edCPFCNPJ, &QLineEdit::editingFinished, this, &TdfmIncluirCliente::edCPFCNPJExit);
+    connect(btnOk, &QPushButton::clicked, this, &TdfmIncluirCliente::btnOkClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    edCPFCNPJ->setFocus();
+}
+
+TdfmIncluirCliente::~TdfmIncluirCliente() = default;
+
+bool TdfmIncluirCliente::edCPFCNPJExit()
+{
+    QString doc;
+    const TRecusa r = TdmPessoaCompleto::ValidaDocumento(edCPFCNPJ->text(), &doc);
+    if (r.recusado())
+    {
+        Mensagem(r.mensagem,
+                 r.mensagem.startsWith(QLatin1String("O campo")) ? QStringLiteral("Favor informar um valor válido!")
+                                                                 : QStringLiteral("Numeração inconsistente!"),
+                 MsgInformation, lSim);
+        edCPFCNPJ->setFocus();
+        return false;
+    }
+    if (doc.size() != 11 && doc.size() != 14)
+        return false; // neither checked nor looked up
+    fCliente = std::make_unique<TClienteRapido>(dmPessoaCompleto->BuscaClientePorDocumento(doc));
+    carregaEditores();
+    return true;
+}
+
+void TdfmIncluirCliente::carregaEditores()
+{
+    const TClienteRapido &c = *fCliente;
+    edNome->setText(c.pessoa.nome);
+    edRG->setText(c.pessoa.rg);
+    edIE->setText(c.pessoa.ie);
+    edEndereco->setText(c.endereco.endereco);
+    edNumero->setText(c.endereco.numero);
+    edBairro->setText(c.endereco.bairro);
+    edCEP->setText(c.endereco.cep);
+    edEmail->setText(c.email.email);
+    edDDDFixo->setText(c.fixo.ddd);
+    edFixo->setText(c.fixo.telefone);
+    edDDDCelular1->setText(c.celular1.ddd);
+    edCelular1->setText(c.celular1.telefone);
+    edDDDCelular2->setText(c.celular2.ddd);
+    edCelular2->setText(c.celular2.telefone);
+}
+
+void TdfmIncluirCliente::btnOkClick()
+{
+    setFocus(); // the box being typed in hands its text over
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Gravando dados..."));
+    if (!fCliente || edNome->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), MsgInformation);
+        edNome->setFocus();
+        return;
+    }
+    TClienteRapido c = *fCliente;
+    c.pessoa.nome = edNome->text();
+    c.pessoa.rg = edRG->text();
+    c.pessoa.ie = edIE->text();
+    c.endereco.endereco = edEndereco->text();
+    c.endereco.numero = edNumero->text();
+    c.endereco.bairro = edBairro->text();
+    c.endereco.cep = edCEP->text();
+    // A state registration makes the address a contributor, none leaves it out.
+    c.endereco.indicadorIE = edIE->text().trimmed().isEmpty() ? 9 : 1;
+    c.email.email = edEmail->text().trimmed().toLower();
+    c.fixo.ddd = edDDDFixo->text();
+    c.fixo.telefone = edFixo->text();
+    c.celular1.ddd = edDDDCelular1->text();
+    c.celular1.telefone = edCelular1->text();
+    c.celular2.ddd = edDDDCelular2->text();
+    c.celular2.telefone = edCelular2->text();
+    try
+    {
+        const TRecusa r = dmPessoaCompleto->GravaClienteRapido(c);
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgInformation);
+            (r.campo == QLatin1String("documento") ? edCPFCNPJ : edNome)->setFocus();
+            return;
+        }
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+        return;
+    }
+    *fCliente = c;
+    id_pessoa = c.pessoa.id;
+    id_pessoa_endereco = c.endereco.id;
+    accept();
+}

@@ -1,0 +1,76 @@
+// unPesquisarPessoa: the modal person search (TdfmPesquisarPessoa) over fn_pessoa_endereco, and the modal quick
+// customer insert (TdfmIncluirCliente), both read by the sales and the schedule windows.
+#pragma once
+
+#include "core/data/DBQuery.h"
+
+#include <QDialog>
+#include <QTimer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class TDatasetModel;
+struct TClienteRapido;
+
+class TdfmPesquisarPessoa : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TdfmPesquisarPessoa(QWidget *parent = nullptr);
+    ~TdfmPesquisarPessoa() override;
+
+    QLineEdit *edPesquisar;
+    QLabel *lblPesquisando, *lblRegistro, *lblAviso;
+    QLabel *lblLogradouro, *lblTelefone, *lblCelular;
+    QTableView *grdPesquisa;
+    QPushButton *btnSelecionar, *btnFechar;
+    TDBQuery *qrPesquisa;
+    TDatasetModel *modelo;
+    QTimer tmPesquisa; // one second after the last keystroke
+
+    // The chosen row after OK.
+    qint64 CodigoPessoa = 0;
+    int CodigoEndereco = 0;
+    QString pes_nome;
+
+    QString chave() const { return fChave; }
+    // A click on a column title: the search key of that column.
+    void escolheChave(int coluna);
+    // Runs the search with the text typed now.
+    void pesquisa();
+    void seleciona();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void linhaAtual();
+    QString fChave;
+};
+
+class TdfmIncluirCliente : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TdfmIncluirCliente(QWidget *parent = nullptr);
+    ~TdfmIncluirCliente() override;
+
+    QLineEdit *edCPFCNPJ, *edNome, *edRG, *edIE, *edEndereco, *edNumero, *edBairro, *edCEP, *edEmail;
+    QLineEdit *edDDDFixo, *edFixo, *edDDDCelular1, *edCelular1, *edDDDCelular2, *edCelular2;
+    QPushButton *btnOk, *btnCancelar;
+
+    // The rows written, after OK.
+    int id_pessoa = 0;
+    int id_pessoa_endereco = 0;
+
+    // Leaving the document box: checks it and loads the customer it names (or a new one).
+    bool edCPFCNPJExit();
+    void btnOkClick();
+
+private:
+    void carregaEditores();
+    std::unique_ptr<TClienteRapido> fCliente; // empty until a document was accepted
+};

@@ -1,0 +1,175 @@
+// unPessoa: older person register.
+#include "people/unPessoa.h"
+
+#include "core/catalogues/uConstantes.h"
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "people/uPessoasUi.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLineEdit>
+
+QPointer<TdfmPessoa> dfmPessoa;
+
+TdfmPessoa::TdfmPessoa(QWidget *parent)
+    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Pessoas"), QStringLiteral("Pessoa"),
+                    QStringLiteral("pessoa"), QStringLiteral("seq_pessoa_id"), QStringLiteral("p"),
+                    PERM_CADASTROS_PESSOA_INCLUIR, PERM_CADASTROS_PESSOA_ALTERAR, PERM_CADASTROS_PESSOA_EXCLUIR},
+                   parent)
+{
+    setObjectName(QStringLiteral("dfmPessoa"));
+    dfmPessoa = this;
+    edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
+    edNome = filtroTexto(QStringLiteral("Nome:"), QStringLiteral("edNome"));
+    cbCampo = new QComboBox;
+    cbCampo->setObjectName(QStringLiteral("cbCampo"));
+    pnlFiltros->addWidget(cbCampo, proximaLinhaFiltro(QStringLiteral("Campo:")), 1);
+    edValor = filtroTexto(QStringLiteral("Valor:"), QStringLiteral("edValor"));
+
+    campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
+    campoLista(QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo da Pessoa:"),
+               {{QStringLiteral("Física"), QStringLiteral("F")}, {QStringLiteral("Jurídica"), QStringLiteral("J")}});
+    edPesNome = campo(QStringLiteral("pes_nome"), QStringLiteral("Nome:"), 100);
+    campo(QStringLiteral("pes_fantasia"), QStringLiteral("Apelido:"), 100);
+    edPesCPF = campo(QStringLiteral("pes_cpf"), QStringLiteral("C.P.F.:"), 11, cxTexto);
+    edPesCNPJ = campo(QStringLiteral("pes_cnpj"), QStringLiteral("C.N.P.J.:"), 14);
+    campo(QStringLiteral("pes_rg"), QStringLiteral("Nº R.G.:"), 11);
+    campo(QStringLiteral("pes_ie"), QStringLiteral("Ins. Est.:"), 14);
+    campoLogico(QStringLiteral("pes_ativa"), QStringLiteral("Ativo"));
+    campoLogico(QStringLiteral("pes_bloqueado"), QStringLiteral("Bloqueado"));
+    edEndereco = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Endereço:"));
+    edNumero = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº:"));
+    edBairro = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Bairro:"));
+    edCEP = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº CEP:"));
+    edEmail = new QLineEdit(tsDados);
+    pnlCampos->addRow(QStringLiteral("e-mail:"), edEmail);
+    QLineEdit **pares[][2] = {{&edDDDFixo, &edFixo},
+                              {&edDDDCelular1, &edCelular1},
+                              {&edDDDCelular2, &edCelular2},
+                              {&edDDDCelular3, &edCelular3}};
+    const QString rotulos[] = {QStringLiteral("Telefone:"), QStringLiteral("Celular:"), QStringLiteral("Celular:"),
+                               QStringLiteral("Celular:")};
+    for (int i = 0; i < 4; ++i)
+    {
+        *pares[i][0] = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("DDD:"));
+        *pares[i][1] = EditMaiusculas(pnlCampos, tsDados, rotulos[i]);
+    }
+    cbVendedor = new QComboBox(tsDados);
+    pnlCampos->addRow(QStringLiteral("Vendedor"), cbVendedor);
+    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                        {QStringLiteral("pes_nome"), QStringLiteral("Nome"), QString(), false},
+                        {QStringLiteral("pes_fantasia"), QStringLiteral("Apelido"), QString(), false},
+                        {QStringLiteral("pes_cpf"), QStringLiteral("C.P.F."), QString(), false},
+                        {QStringLiteral("pes_cnpj"), QStringLiteral("C.N.P.J."), QString(), false}});
+    stDados();
+}
+
+void TdfmPessoa::showEvent(QShowEvent *e)
+{
+    carregaCampos(cbCampo, {QStringLiteral("bd"), QStringLiteral("id"), QStringLiteral("pes_nome")});
+    cbVendedor->clear();
+    cbVendedor->addItem(QString(), 0);
+    CarregaCombo(cbVendedor, QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_vendedor = true AND "
+                                            "pes_bloqueado = false ORDER BY pes_nome"));
+    TdfmCadastro::showEvent(e);
+}
+
+QString TdfmPessoa::textoBusca(TDBParams &params)
+{
+    QString sql = BuscaPessoas(edCodigo->text(), edNome->text(), params);
+    const QString extra = fFiltroCampos(cbCampo, edValor, {}, params);
+    if (!extra.isEmpty())
+        sql += QStringLiteral(" AND ") + extra;
+    return sql;
+}
+
+void TdfmPessoa::limpaFiltros()
+{
+    for (QLineEdit *e : {edCodigo, edNome, edValor})
+        e->clear();
+    cbCampo->setCurrentIndex(0);
+    edCodigo->setFocus();
+}
+
+bool TdfmPessoa::validaGravacao()
+{
+    return true; // the rules run in the data module, inside the save
+}
+
+void TdfmPessoa::registroCarregado()
+{
+    const bool existente = qrDados->active() && !qrDados->isEmpty() && qrDados->state() != TDBQuery::dsInsert;
+    fCliente = dmPessoaCompleto->CarregaCliente(existente ? qrDados->fieldByName(QStringLiteral("id")).asInteger() : 0);
+    edEndereco->setText(fCliente.endereco.endereco);
+    edNumero->setText(fCliente.endereco.numero);
+    edBairro->setText(fCliente.endereco.bairro);
+    edCEP->setText(fCliente.endereco.cep);
+    edEmail->setText(fCliente.email.email);
+    const TClienteRapido::Fone *fones[] = {&fCliente.fixo, &fCliente.celular1, &fCliente.celular2, &fCliente.celular3};
+    QLineEdit *ddd[] = {edDDDFixo, edDDDCelular1, edDDDCelular2, edDDDCelular3};
+    QLineEdit *num[] = {edFixo, edCelular1, edCelular2, edCelular3};
+    for (int i = 0; i < 4; ++i)
+    {
+        ddd[i]->setText(fones[i]->ddd);
+        num[i]->setText(fones[i]->telefone);
+    }
+    cbVendedor->setCurrentIndex(std::max(0, cbVendedor->findData(fCliente.pessoa.idVendedor)));
+}
+
+bool TdfmPessoa::gravaRegistro()
+{
+    TClienteRapido c = fCliente;
+    auto texto = [this](const char *col) { return qrDados->fieldByName(QString::fromLatin1(col)).asString(); };
+    c.pessoa.nome = texto("pes_nome");
+    c.pessoa.fantasia = texto("pes_fantasia");
+    c.pessoa.cpf = texto("pes_cpf");
+    c.pessoa.cnpj = texto("pes_cnpj");
+    c.pessoa.rg = texto("pes_rg");
+    c.pessoa.ie = texto("pes_ie");
+    c.pessoa.tipo = texto("pes_tipo_pessoa").isEmpty() ? QStringLiteral("F") : texto("pes_tipo_pessoa");
+    c.pessoa.ativa = qrDados->fieldByName(QStringLiteral("pes_ativa")).isNull() ||
+                     qrDados->fieldByName(QStringLiteral("pes_ativa")).asBoolean();
+    c.pessoa.bloqueado = qrDados->fieldByName(QStringLiteral("pes_bloqueado")).asBoolean();
+    c.pessoa.idVendedor = cbVendedor->currentData().toInt();
+    c.endereco.endereco = edEndereco->text();
+    c.endereco.numero = edNumero->text();
+    c.endereco.bairro = edBairro->text();
+    c.endereco.cep = edCEP->text();
+    c.email.email = edEmail->text().trimmed().toLower();
+    TClienteRapido::Fone *fones[] = {&c.fixo, &c.celular1, &c.celular2, &c.celular3};
+    QLineEdit *ddd[] = {edDDDFixo, edDDDCelular1, edDDDCelular2, edDDDCelular3};
+    QLineEdit *num[] = {edFixo, edCelular1, edCelular2, edCelular3};
+    for (int i = 0; i < 4; ++i)
+    {
+        fones[i]->ddd = ddd[i]->text();
+        fones[i]->telefone = num[i]->text();
+    }
+    try
+    {
+        const TRecusa r = dmPessoaCompleto->GravaClienteRapido(c, true);
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgInformation);
+            (r.campo == QLatin1String("documento") ? (c.pessoa.cpf.isEmpty() ? edPesCNPJ : edPesCPF) : edPesNome)
+                ->setFocus();
+            return false;
+        }
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message(), MsgError);
+        return false;
+    }
+    fCliente = c;
+    qrDados->fieldByName(QStringLiteral("id")).setValue(c.pessoa.id);
+    qrDados->post();
+    qrDados->commitUpdates();
+    return true;
+}
+
+QWidget *TdfmPessoa::focoEdicao()
+{
+    return edPesNome;
+}

@@ -1,0 +1,40 @@
+// unPessoa: the older person register (global dfmPessoa): one person with one address, one e-mail, four phones,
+// the natural-person details and the specific seller on one page, saved whole by the data module.
+#pragma once
+
+#include "core/uCadastro.h"
+#include "people/unDmPessoaCompleto.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QLineEdit;
+
+class TdfmPessoa : public TdfmCadastro
+{
+    Q_OBJECT
+public:
+    explicit TdfmPessoa(QWidget *parent = nullptr);
+
+    QLineEdit *edCodigo, *edNome, *edValor;
+    QComboBox *cbCampo; // the any-column search: only the register's own columns
+    QLineEdit *edPesNome, *edPesCPF, *edPesCNPJ;
+    QLineEdit *edEndereco, *edNumero, *edBairro, *edCEP, *edEmail;
+    QLineEdit *edDDDFixo, *edFixo, *edDDDCelular1, *edCelular1, *edDDDCelular2, *edCelular2, *edDDDCelular3,
+        *edCelular3;
+    QComboBox *cbVendedor;
+
+protected:
+    QString textoBusca(TDBParams &params) override;
+    void limpaFiltros() override;
+    bool validaGravacao() override;
+    bool gravaRegistro() override;
+    QWidget *focoEdicao() override;
+    void registroCarregado() override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    TClienteRapido fCliente;
+};
+
+extern QPointer<TdfmPessoa> dfmPessoa;

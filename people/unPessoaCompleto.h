@@ -1,0 +1,87 @@
+// unPessoaCompleto: the complete person register (global dfmPessoaCompleto): the person row, its natural-person
+// details, its specific seller and the tab "Limite e Bloqueio"; the rules are the data module's.
+#pragma once
+
+#include "core/uCadastro.h"
+#include "people/unDmPessoaCompleto.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+struct TPessoa;
+
+class TdfmPessoaCompleto : public TdfmCadastro
+{
+    Q_OBJECT
+public:
+    explicit TdfmPessoaCompleto(QWidget *parent = nullptr);
+
+    QLineEdit *edCodigo, *edNome, *edDocumento;
+    QLineEdit *edPesNome, *edPesCPF, *edPesCNPJ;
+    QComboBox *cbTipo, *cbVendedor;
+    QLineEdit *edNacionalidade, *edNomeMae, *edNomePai;
+    QCheckBox *cbBloqueado;
+    // Tab "Limite e Bloqueio"
+    QDoubleSpinBox *edValorLimite;
+    QDateEdit *edVencimento;
+    QLineEdit *cxCalcEdit1; // "Valor em Aberto:"
+    QPushButton *btnPesLimIncluir, *BitBtn6;
+    TDBQuery *qrLimites;
+    QTableView *grdLimites;
+
+    QPushButton *BitBtn3; // "Movimento Financeiro por Pessoa": report 93
+    // Address panel: the person's addresses; each operation writes at once.
+    TDBQuery *qrEnderecos;
+    QTableView *grdEnderecos;
+    QPushButton *btnEnderecoNovo, *btnEnderecoAlterar, *btnEnderecoExcluir, *btnEnderecoDesativar;
+    // The address editor; replaceable in tests (true when saved).
+    std::function<bool(int idEndereco)> editaEndereco;
+    void btnEnderecoNovoClick();
+    void btnEnderecoAlterarClick();
+    void btnEnderecoExcluirClick();
+    void btnEnderecoDesativarClick();
+    void abreEnderecos();
+    // Tab "Animais": the person's animals, written with the person; a stored one is deleted at once.
+    QTableWidget *grdAnimais;
+    QPushButton *btnAnimalNovo, *btnAnimalAlterar, *btnAnimalExcluir;
+    QVector<TAnimal> animais;
+    // The editor of one animal; replaceable in tests (true when confirmed).
+    std::function<bool(TAnimal &)> editaAnimal;
+    void btnAnimalNovoClick();
+    void btnAnimalAlterarClick();
+    void btnAnimalExcluirClick();
+    void ResumoFinanceiroClick();
+    void ExportarMovimentoClick();
+    void BitBtn3Click();
+    void btnPesLimIncluirClick();
+    void BitBtn6Click();
+    void stDados() override;
+
+protected:
+    QString textoBusca(TDBParams &params) override;
+    void limpaFiltros() override;
+    bool validaGravacao() override;
+    bool gravaRegistro() override;
+    QWidget *focoEdicao() override;
+    void registroCarregado() override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void carregaVendedores();
+    void abreLimites();
+    TPessoa pessoaDosEditores();
+    void mostraAnimais();
+    QWidget *editorDoCampo(const QString &coluna);
+};
+
+extern QPointer<TdfmPessoaCompleto> dfmPessoaCompleto;
+
+// Registers the people windows with the main menu.
+void RegistraJanelasPessoas();

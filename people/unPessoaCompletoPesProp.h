@@ -1,0 +1,29 @@
+// unPessoaCompletoPesProp: the modal editor of one animal of a person (TdfmPessoaCompleto_PesProp); the animal
+// is written with the person's save.
+#pragma once
+
+#include "people/unDmPessoaCompleto.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+class TdfmPessoaCompleto_PesProp : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TdfmPessoaCompleto_PesProp(const TAnimal &animal, QWidget *parent = nullptr);
+
+    QComboBox *cbPropriedade; // active kinds
+    QLineEdit *edNome, *edPorte, *edCor, *edObservacao;
+    QDateEdit *edNascimento;
+    QCheckBox *cbAtivo;
+    QPushButton *btnSalvar, *btnFechar;
+
+    TAnimal animal;
+    void btnSalvarClick();
+};

@@ -1,0 +1,65 @@
+// unPessoaCompletoProp: the three registers that classify the customers' animals: groups, subgroups and kinds
+// (`propriedade_grupo`, `propriedade_subgrupo`, `propriedade`). One register with a description, an active flag
+// and, below the groups, the code of the row one level up.
+#pragma once
+
+#include "core/uCadastro.h"
+
+#include <QPointer>
+
+class QLineEdit;
+
+class TdfmClassificacaoProp : public TdfmCadastro
+{
+    Q_OBJECT
+public:
+    // What one level of the classification states.
+    struct TNivel
+    {
+        QString titulo, tabela, sequencia, alias;
+        QString colunaDescricao, colunaAtivo;
+        // The level above (empty for the groups): the code column, its table, its name column and the message
+        // when it is missing.
+        QString colunaPai, tabelaPai, nomePai, rotuloPai, mensagemPai;
+    };
+    TdfmClassificacaoProp(const TNivel &nivel, QWidget *parent);
+
+    QLineEdit *edPesquisa; // part of the description
+    QLineEdit *edDescricao, *edPai = nullptr, *edNomePai = nullptr;
+
+protected:
+    QString textoBusca(TDBParams &params) override;
+    void limpaFiltros() override;
+    bool validaGravacao() override;
+    QWidget *focoEdicao() override;
+    void registroCarregado() override;
+
+private:
+    class QCheckBox *fAtivo;
+    TNivel fNivel;
+};
+
+class TdfmPessoaCompleto_GrupoProp : public TdfmClassificacaoProp
+{
+    Q_OBJECT
+public:
+    explicit TdfmPessoaCompleto_GrupoProp(QWidget *parent = nullptr);
+};
+
+class TdfmPessoaCompleto_SubGrupoProp : public TdfmClassificacaoProp
+{
+    Q_OBJECT
+public:
+    explicit TdfmPessoaCompleto_SubGrupoProp(QWidget *parent = nullptr);
+};
+
+class TdfmPessoaCompleto_Prop : public TdfmClassificacaoProp
+{
+    Q_OBJECT
+public:
+    explicit TdfmPessoaCompleto_Prop(QWidget *parent = nullptr);
+};
+
+extern QPointer<TdfmPessoaCompleto_GrupoProp> dfmPessoaCompleto_GrupoProp;
+extern QPointer<TdfmPessoaCompleto_SubGrupoProp> dfmPessoaCompleto_SubGrupoProp;
+extern QPointer<TdfmPessoaCompleto_Prop> dfmPessoaCompleto_Prop;

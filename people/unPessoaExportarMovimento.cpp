@@ -1,0 +1,197 @@
+// unPessoaExportarMovimento: person and address merge.
+#include "people/unPessoaExportarMovimento.h"
+
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "people/unDmPessoaCompleto.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+QPointer<TdfmPessoaExportarMovimento> dfmPessoaExportarMovimento;
+
+namespace
+{
+struct TDetalhe
+{
+    int id = 0, idEndereco = 0;
+    QString nome, cpf, cnpj;
+};
+
+std::optional<TDetalhe> detalhe(int id)
+{
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT p.id, p.pes_nome, p.pes_cpf, p.pes_cnpj, e.id FROM pessoa "
+                                        "p LEFT JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE "
+                                        "p.id = :id ORDER BY p.id, e.id LIMIT 1"),
+                         {{QStringLiteral("id"), id}});
+    if (r.isEmpty())
+        return std::nullopt;
+    return TDetalhe{r.rows[0][0].toInt(), r.rows[0][4].toInt(), r.rows[0][1].toString(), r.rows[0][2].toString(),
+                    r.rows[0][3].toString()};
+}
+} // namespace
+
+TdfmPessoaExportarMovimento::TdfmPessoaExportarMovimento(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmPessoaExportarMovimento"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Exportar Movimento"));
+    dfmPessoaExportarMovimento = this;
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    auto leitura = [this, form](const QString &rotulo) {
+        auto *e = new QLineEdit(this);
+        e->setReadOnly(true);
+        form->addRow(rotulo, e);
+        return e;
+    };
+    rbPessoa = new QRadioButton(QStringLiteral("PESSOA"), this);
+    rbEndereco = new QRadioButton(QStringLiteral("ENDEREÇO"), this);
+    rbPessoa->setChecked(true);
+    auto *modos = new QHBoxLayout;
+    modos->addWidget(rbPessoa);
+    modos->addWidget(rbEndereco);
+    form->addRow(modos);
+    edOrigem = leitura(QStringLiteral(" .:: PESSOA ORIGEM ::."));
+    edOrigemCPF = leitura(QStringLiteral("CPF:"));
+    edOrigemCNPJ = leitura(QStringLiteral("CNPJ:"));
+    edDestinoId = new QLineEdit(this);
+    edDestinoId->setObjectName(QStringLiteral("edDestinoId"));
+    form->addRow(QStringLiteral(" .:: PESSOA DESTINO ::."), edDestinoId);
+    edDestino = leitura(QString());
+    edDestinoCPF = leitura(QStringLiteral("CPF:"));
+    edDestinoCNPJ = leitura(QStringLiteral("CNPJ:"));
+    cbEnderecoOrigem = new QComboBox(this);
+    cbEnderecoDestino = new QComboBox(this);
+    form->addRow(QStringLiteral("ENDEREÇO ORIGEM:"), cbEnderecoOrigem);
+    form->addRow(QStringLiteral("ENDEREÇO DESTINO:"), cbEnderecoDestino);
+    layout->addLayout(form);
+    auto *botoes = new QHBoxLayout;
+    btExecutarExportacao = new QPushButton(QStringLiteral("&Executar Exportação"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    botoes->addWidget(btExecutarExportacao);
+    botoes->addWidget(btnFechar);
+    layout->addLayout(botoes);
+    connect(edDestinoId, &QLineEdit::textChanged, this, &TdfmPessoaExportarMovimento::edDestinoIdChange);
+    connect(btExecutarExportacao, &QPushButton::clicked, this, &TdfmPessoaExportarMovimento::btExecutarExportacaoClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TdfmPessoaExportarMovimento::~TdfmPessoaExportarMovimento() = default;
+
+void TdfmPessoaExportarMovimento::AbreForm(int pes_id, const QString &pes_nome)
+{
+    gOrigPES_ID = pes_id;
+    edOrigem->setText(QStringLiteral("%1 - %2").arg(pes_id).arg(pes_nome));
+    if (const auto d = detalhe(pes_id))
+    {
+        edOrigemCPF->setText(d->cpf);
+        edOrigemCNPJ->setText(d->cnpj);
+    }
+    carregaEnderecos();
+    show();
+    edDestinoId->setFocus();
+}
+
+void TdfmPessoaExportarMovimento::carregaEnderecos()
+{
+    cbEnderecoOrigem->clear();
+    cbEnderecoDestino->clear();
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT e.id, CAST('( ' || COALESCE(t.tab_ite_nome, '***') || ' )  ' || "
+                       "COALESCE(e.pes_end_endereco, '***') || ' Nro: ' || COALESCE(e.pes_end_numero, '***') || "
+                       "' Bairro: ' || COALESCE(e.pes_end_bairro, '***') AS varchar(120)) FROM pessoa_endereco e "
+                       "JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco AND t.id_tabela = 2 "
+                       "WHERE e.id_pessoa = :p ORDER BY e.id"),
+        {{QStringLiteral("p"), gOrigPES_ID}});
+    for (const auto &l : r.rows)
+    {
+        cbEnderecoOrigem->addItem(l[1].toString(), l[0].toInt());
+        cbEnderecoDestino->addItem(l[1].toString(), l[0].toInt());
+    }
+}
+
+void TdfmPessoaExportarMovimento::edDestinoIdChange()
+{
+    bool ok = false;
+    const int id = edDestinoId->text().trimmed().toInt(&ok);
+    const auto d = detalhe(ok ? id : -1);
+    gDestPES_ID = d ? d->id : 0;
+    gDestPES_IDENDERECO = d ? d->idEndereco : 0;
+    edDestino->setText(d ? d->nome : QString());
+    edDestinoCPF->setText(d ? d->cpf : QString());
+    edDestinoCNPJ->setText(d ? d->cnpj : QString());
+}
+
+void TdfmPessoaExportarMovimento::btExecutarExportacaoClick()
+{
+    const bool endereco = rbEndereco->isChecked();
+    int origem = gOrigPES_ID, destino = gDestPES_ID;
+    if (endereco)
+    {
+        origem = gOrigPES_IDENDERECO = cbEnderecoOrigem->currentData().toInt();
+        destino = gDestPES_IDENDERECO = cbEnderecoDestino->currentData().toInt();
+    }
+    else if (origem >= 1 && destino >= 1 && destino != origem)
+    {
+        if (edOrigemCPF->text().trimmed() != edDestinoCPF->text().trimmed())
+            Mensagem(QStringLiteral("Atenção! O CPF da 'PESSOA ORIGEM' é diferente da 'PESSOA DESTINO' Clique em OK "
+                                    "para continuar."),
+                     MsgInformation);
+        if (edOrigemCNPJ->text().trimmed() != edDestinoCNPJ->text().trimmed())
+            Mensagem(QStringLiteral("Atenção! O CNPJ da 'PESSOA ORIGEM' é diferente da 'PESSOA DESTINO' Clique em OK "
+                                    "para continuar."),
+                     MsgInformation);
+    }
+    // The refusals of the data module come before the question, as the required fields do.
+    const auto executa = [&] {
+        return endereco ? dmPessoaCompleto->ExportaMovimentoEndereco(origem, destino)
+                        : dmPessoaCompleto->ExportaMovimento(origem, destino);
+    };
+    if (origem < 1 || destino < 1 || origem == destino)
+    {
+        Mensagem(executa().mensagem, MsgInformation);
+        return;
+    }
+    if (Mensagem(QStringLiteral("Executar Exportação"), QStringLiteral("Exportar"), MsgQuestion, lSim) != mrYes)
+    {
+        close();
+        return;
+    }
+    try
+    {
+        TAguarde aguarde(this, QStringLiteral("Aguarde...exportando movimentação"));
+        executa();
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgInformation);
+        return;
+    }
+    Mensagem(QStringLiteral("Movimento exportado com sucesso."), MsgInformation);
+    const QString pergunta =
+        endereco ? QStringLiteral("Excluir endereço origem ?") : QStringLiteral("Excluir pessoa origem ?");
+    if (Mensagem(pergunta, MsgQuestion) == mrYes)
+    {
+        try
+        {
+            const TRecusa r =
+                endereco ? dmPessoaCompleto->ExcluiEndereco(origem) : dmPessoaCompleto->ExcluiPessoaOrigem(origem);
+            if (!r.mensagem.isEmpty())
+                Mensagem(r.mensagem, MsgInformation);
+        }
+        catch (const EDatabaseError &e)
+        {
+            Mensagem(e.message(), MsgInformation);
+        }
+    }
+    close();
+}

@@ -1,0 +1,40 @@
+// unPessoaExportarMovimento: the merge of one person (or one address) into another (global
+// dfmPessoaExportarMovimento); the rewrite of every referencing column is the data module's.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TdfmPessoaExportarMovimento : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmPessoaExportarMovimento(QWidget *parent = nullptr);
+    ~TdfmPessoaExportarMovimento() override;
+
+    QLineEdit *edOrigem, *edOrigemCPF, *edOrigemCNPJ, *edDestinoId, *edDestino, *edDestinoCPF, *edDestinoCNPJ;
+    QRadioButton *rbPessoa, *rbEndereco;
+    QComboBox *cbEnderecoOrigem, *cbEnderecoDestino;
+    QPushButton *btExecutarExportacao, *btnFechar;
+
+    int gOrigPES_ID = 0;
+    int gOrigPES_IDENDERECO = 0;
+    int gDestPES_ID = 0;
+    int gDestPES_IDENDERECO = 0;
+
+    void AbreForm(int pes_id, const QString &pes_nome);
+    // A typed destination id: its person's details, or the destination cleared.
+    void edDestinoIdChange();
+    void btExecutarExportacaoClick();
+
+private:
+    void carregaEnderecos();
+};
+
+extern QPointer<TdfmPessoaExportarMovimento> dfmPessoaExportarMovimento;

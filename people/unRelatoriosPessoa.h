@@ -1,0 +1,39 @@
+// unRelatoriosPessoa: the data providers of the people reports: 42 and 61 (receipt, ticket and page layouts),
+// 82 (person card), 83 (credit consumption of a customer) and 93 (financial movement of a person). Each opens
+// its query with the report's variables bound and publishes it under the name its delivered template reads.
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+
+class TDBQuery;
+class TQueryReportDataSet;
+class TReport;
+class TReportStore;
+
+// Report variables arrive as the callers set them: ids as numbers or quoted text ("'57'"), dates as quoted
+// "dd/MM/yyyy" text.
+class TRelatoriosPessoa : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TRelatoriosPessoa(QObject *parent = nullptr);
+    ~TRelatoriosPessoa() override;
+
+    void registra(TReportStore &store);
+    void recibo(TReport &report, const QVariantMap &parametros);
+    void cartao(TReport &report, const QVariantMap &parametros);
+    void consumoHaver(TReport &report, const QVariantMap &parametros);
+    void movimentoFinanceiro(TReport &report, const QVariantMap &parametros);
+
+private:
+    void publica(TReport &report, TDBQuery *query, TQueryReportDataSet *&dataSet, const QString &nome);
+    TDBQuery *qrRecibo, *qrCartao, *qrConsumo, *qrMovimento;
+    TQueryReportDataSet *dsRecibo = nullptr, *dsCartao = nullptr, *dsConsumo = nullptr, *dsMovimento = nullptr;
+};
+
+// Prepares a report through the report service with these variables (also handed to its provider) and shows it;
+// nothing happens when the service refuses the template, and a report that cannot run says why.
+void MostraRelatorioPessoa(int idRelatorio, const QVariantMap &variaveis);
+// A text variable as the templates expect it: between single quotes.
+QString EntreAspas(const QString &texto);

@@ -1,0 +1,177 @@
+// unResumoFinanceiroPessoa: financial summary of a person.
+#include "people/unResumoFinanceiroPessoa.h"
+
+#include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
+#include "core/unDM.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QPointer<TdfmResumoFinanceiroPessoa> dfmResumoFinanceiroPessoa;
+
+namespace
+{
+// The person's live receivables that a sale payment line created, with the sale's company, its first seller
+// and the payment type. Deleted receivables and reversed settlements are not money of the person.
+const char *const kBase =
+    "FROM receber r JOIN documento_parcela dp ON dp.id = r.id_documento_parcela JOIN documento d ON d.id = "
+    "dp.id_documento LEFT JOIN empresa emp ON emp.id = d.id_empresa LEFT JOIN LATERAL (SELECT v.pes_nome FROM "
+    "documento_atendimento da JOIN pessoa v ON v.id = da.id_pessoa_atendimento WHERE da.id_documento = d.id ORDER "
+    "BY da.id LIMIT 1) ven ON true LEFT JOIN tipo_pagamento tp ON tp.id = r.id_tipo_pagamento ";
+const char *const kVivo = "r.id_pessoa = :id AND r.rec_exclusao IS NULL";
+const char *const kColunas = "d.id AS id_documento, emp.emp_nome, ven.pes_nome AS vendedor, "
+                             "d.doc_emissao_data_hora AS emissao";
+
+QString aVista()
+{
+    return QStringLiteral("SELECT %1, r.rec_valor, tp.tip_pag_descricao %2 JOIN receber_aplicado a ON a.id_receber = "
+                          "r.id AND a.rec_apl_data_exclusao IS NULL JOIN extrato x ON x.id = a.id_extrato WHERE %3 "
+                          "AND COALESCE(r.id_tipo_pagamento, 0) <> 2")
+        .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
+}
+QString abertas()
+{
+    return QStringLiteral("SELECT %1, dp.seq_parcela, dp.doc_par_vencimento, r.rec_valor, tp.tip_pag_descricao %2 "
+                          "WHERE %3 AND r.id_tipo_pagamento = 2 AND NOT EXISTS (SELECT 1 FROM receber_aplicado a "
+                          "WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL)")
+        .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
+}
+QString quitado()
+{
+    return QStringLiteral("SELECT %1, dp.seq_parcela, dp.doc_par_vencimento, a.rec_apl_data_quitacao AS pagamento, "
+                          "r.rec_valor, tp.tip_pag_descricao %2 JOIN receber_aplicado a ON a.id_receber = r.id AND "
+                          "a.rec_apl_data_exclusao IS NULL WHERE %3 AND r.id_tipo_pagamento = 2")
+        .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
+}
+QString cheques(bool baixados)
+{
+    return QStringLiteral("SELECT c.id, x.id_conta_banco, emp.emp_nome, ven.pes_nome AS vendedor, c.che_emissao, "
+                          "c.che_vencimento, c.che_banco, c.che_agencia, c.che_valor, r.rec_valor %1 JOIN "
+                          "receber_aplicado a ON a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL JOIN extrato "
+                          "x ON x.id = a.id_extrato JOIN cheque c ON c.id = x.id_cheque WHERE %2 AND "
+                          "r.id_tipo_pagamento = 5 AND x.ext_conciliado IS %3NULL")
+        .arg(QLatin1String(kBase), QLatin1String(kVivo), baixados ? QStringLiteral("NOT ") : QString());
+}
+QString soma(const QString &sql)
+{
+    return QStringLiteral("(SELECT COALESCE(sum(q.rec_valor), 0) FROM (%1) q)").arg(sql);
+}
+
+TDBQuery *consulta(QObject *dono, const QString &sql)
+{
+    auto *q = new TDBQuery(DM->unConn, dono);
+    q->setSQL(sql);
+    return q;
+}
+
+QString dinheiro(const QVariant &v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+}
+} // namespace
+
+TdfmResumoFinanceiroPessoa::TdfmResumoFinanceiroPessoa(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmResumoFinanceiroPessoa"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..:: | Resumo Financeiro por Pessoa | ::.."));
+    dfmResumoFinanceiroPessoa = this;
+    qrAVista = consulta(this, aVista());
+    qrAbertas = consulta(this, abertas());
+    qrQuitado = consulta(this, quitado());
+    qrChequesBaixados = consulta(this, cheques(true));
+    qrChequeAberto = consulta(this, cheques(false));
+    qrTotais = consulta(
+        this, QStringLiteral("SELECT t.*, t.quitado + t.chqbaixado + t.avista AS totalrecebido, "
+                             "t.aberta + t.chqaberto AS totalreceber, t.quitado + t.chqbaixado + "
+                             "t.avista + t.aberta + t.chqaberto AS totalgeral FROM (SELECT %1 AS "
+                             "aberta, %2 AS avista, %3 AS quitado, %4 AS chqbaixado, %5 AS "
+                             "chqaberto) t")
+                  .arg(soma(abertas()), soma(aVista()), soma(quitado()), soma(cheques(true)), soma(cheques(false))));
+
+    auto *layout = new QHBoxLayout(this);
+    auto *abas = new QTabWidget(this);
+    const struct
+    {
+        const char *titulo;
+        TDBQuery *query;
+    } grades[] = {{"À Vista", qrAVista},
+                  {"Abertas", qrAbertas},
+                  {"Quitado", qrQuitado},
+                  {"Cheques Baixados", qrChequesBaixados},
+                  {"Cheques Abertos", qrChequeAberto}};
+    for (const auto &g : grades)
+    {
+        auto *grade = new QTableView(abas);
+        auto *modelo = new TDatasetModel(g.query, grade);
+        grade->setModel(modelo);
+        connect(g.query, &TDBQuery::afterOpen, modelo, [modelo, q = g.query] {
+            QVector<TGridColumn> colunas;
+            for (const QString &c : q->fieldNames())
+                colunas.append({c, c, QString(), c == QLatin1String("rec_valor") || c == QLatin1String("che_valor")});
+            modelo->setColumns(colunas);
+        });
+        abas->addTab(grade, QString::fromUtf8(g.titulo));
+    }
+    layout->addWidget(abas, 1);
+    auto *painel = new QFormLayout;
+    auto linha = [this, painel](const QString &rotulo) {
+        auto *e = new QLineEdit(this);
+        e->setReadOnly(true);
+        painel->addRow(rotulo, e);
+        return e;
+    };
+    painel->addRow(new QLabel(QStringLiteral("Total das Compras"), this));
+    painel->addRow(new QLabel(QStringLiteral("     À Receber"), this));
+    edChequesAReceber = linha(QStringLiteral("Cheques:"));
+    edAReceber = linha(QStringLiteral("À Receber:"));
+    edTotalReceber = linha(QStringLiteral("Total:"));
+    painel->addRow(new QLabel(QStringLiteral("    Recebidos:"), this));
+    edChequesRecebidos = linha(QStringLiteral("Cheque:"));
+    edRecebidos = linha(QStringLiteral("Recebidos:"));
+    edTotalRecebido = linha(QStringLiteral("Total:"));
+    painel->addRow(new QLabel(QStringLiteral("    Total Geral (Recebidos + À Receber)"), this));
+    edTotalGeral = linha(QStringLiteral("Total Geral:"));
+    edAVista = linha(QStringLiteral("À Vista:"));
+    auto *fechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    painel->addRow(fechar);
+    layout->addLayout(painel);
+}
+
+TdfmResumoFinanceiroPessoa::~TdfmResumoFinanceiroPessoa() = default;
+
+void TdfmResumoFinanceiroPessoa::abre(int idPessoa)
+{
+    for (TDBQuery *q : {qrAVista, qrTotais, qrAbertas, qrQuitado, qrChequesBaixados, qrChequeAberto})
+    {
+        q->close();
+        q->setParam(QStringLiteral("id"), idPessoa);
+        q->open();
+    }
+    const auto v = [this](const char *c) { return dinheiro(qrTotais->value(QString::fromLatin1(c))); };
+    edChequesAReceber->setText(v("chqaberto"));
+    edAReceber->setText(v("aberta"));
+    edTotalReceber->setText(v("totalreceber"));
+    edChequesRecebidos->setText(v("chqbaixado"));
+    edRecebidos->setText(v("quitado"));
+    edTotalRecebido->setText(v("totalrecebido"));
+    edTotalGeral->setText(v("totalgeral"));
+    edAVista->setText(v("avista"));
+}
+
+void TdfmResumoFinanceiroPessoa::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(e);
+}
