@@ -1,4 +1,5 @@
 // ZOVaBoletoRemessa.cpp - remittance and return driver of the boleto component, and its shared services.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -119,6 +120,29 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
         };
         if (texto.empty())
             registro({}); // a writer that wrote nothing wrote one record of width 0
+        // Nearly every text is printable ASCII, records of the layout's width joined by CR LF: a vector minimum
+        // and maximum over each record tells, and the text is appended as it stands. Any other text (other line
+        // ends, a control or non-ASCII byte, another width) takes the long way, which converts and checks.
+        const size_t passo = largura + 2;
+        bool simples = (texto.size() + 2) % passo == 0;
+        for (size_t i = 0; simples && i < texto.size(); i += passo)
+        {
+            unsigned char menor = 0xFF, maior = 0;
+            for (const char ch : texto.substr(i, largura))
+            {
+                const unsigned char c = static_cast<unsigned char>(ch);
+                menor = std::min(menor, c);
+                maior = std::max(maior, c);
+            }
+            simples = menor >= ' ' && maior < 0x80 &&
+                      (i + largura == texto.size() || texto.compare(i + largura, 2, kCRLF) == 0);
+        }
+        if (simples)
+        {
+            arquivo.append(texto);
+            arquivo += kCRLF;
+            return;
+        }
         PorRegistro(texto, registro);
     };
 

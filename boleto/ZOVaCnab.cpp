@@ -236,7 +236,7 @@ void TZOVaRegistroCNAB::Estourou() const
                                " posições; o layout exige " + std::to_string(fLargura));
 }
 
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Zeros(int64_t value, size_t width)
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::ZerosLongo(int64_t value, size_t width)
 {
     char buf[24];
     const size_t n = Digitos(buf, value);
@@ -306,7 +306,23 @@ void TZOVaRegistroCNAB::AcrescentarA(std::string &destino) const
 
 std::string TZOVaRegistroCNAB::FimMaiusculas() const
 {
-    std::string r = Fim();
+    // One pass upper-cases the ASCII letters and finds whether the record is all ASCII, whose width is its size.
+    std::string r(fBuf, fN);
+    unsigned char todos = 0;
+    for (char &ch : r)
+    {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        todos |= c;
+        ch = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
+    }
+    if (todos < 0x80)
+    {
+        if (fN != fLargura)
+            ConferirLargura();
+        return r;
+    }
+    ConferirLargura();
+    r.assign(fBuf, fN);
     CnabMaiusculas(r);
     return r;
 }
