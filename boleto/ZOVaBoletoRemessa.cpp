@@ -146,17 +146,17 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
         PorRegistro(texto, registro);
     };
 
+    // The list handed to the writers counts the records (sequence numbers, the trailer's totals); a record's text
+    // leaves it as soon as it is in the file, so the next record's memory is the one just freed, still in cache.
     TStringList remessa;
     if (LayoutRemessa == c240)
     {
-        std::string header = banco.GerarRegistroHeader240(NumeroRemessa);
-        acrescentar(header, nullptr);
-        remessa.Add(std::move(header));
+        acrescentar(banco.GerarRegistroHeader240(NumeroRemessa), nullptr);
+        remessa.Add({});
         for (TZOVaTitulo &t : ListadeBoletos)
         {
-            std::string detalhe = ZOVaNoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); });
-            acrescentar(detalhe, &t);
-            remessa.Add(std::move(detalhe));
+            acrescentar(ZOVaNoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); }), &t);
+            remessa.Add({});
         }
         const std::string trailer = banco.GerarRegistroTrailler240(remessa);
         acrescentar(trailer, nullptr);
@@ -167,7 +167,10 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
             if (remessa.Count() == antes)
                 acrescentar({}, t);
             for (size_t i = antes; i < remessa.Count(); ++i)
+            {
                 acrescentar(remessa[i], t);
+                remessa.setStrings(i, {});
+            }
         };
         banco.GerarRegistroHeader400(NumeroRemessa, remessa);
         novos(0, nullptr);

@@ -124,7 +124,11 @@ std::string CnabZeros(int64_t value, size_t width)
 {
     char buf[24];
     const size_t n = Digitos(buf, value);
-    return n >= width ? std::string(buf, width) : std::string(width - n, '0') + std::string(buf, n);
+    if (n >= width)
+        return std::string(buf, width);
+    std::string r(width, '0');
+    std::memcpy(r.data() + (width - n), buf, n);
+    return r;
 }
 
 std::string CnabBrancos(std::string_view value, size_t width)
@@ -185,11 +189,10 @@ std::string_view DigitosIdentificador(std::string_view campo, std::string_view v
         t.remove_prefix(1);
     while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ')
         t.remove_suffix(1);
-    bool digitos = true;
+    // Identifiers are a few digits: a plain loop with an early exit costs less than a vector loop's set-up.
     for (char c : t)
-        digitos &= c >= '0' && c <= '9';
-    if (!digitos)
-        throw EZOVaBoletoException(std::string(campo) + " \"" + std::string(t) + "\" deve ter apenas dígitos");
+        if (c < '0' || c > '9')
+            throw EZOVaBoletoException(std::string(campo) + " \"" + std::string(t) + "\" deve ter apenas dígitos");
     std::string_view significativo = t;
     while (!significativo.empty() && significativo.front() == '0')
         significativo.remove_prefix(1);
@@ -359,8 +362,18 @@ void CnabMaiusculas(std::string &texto)
 
 int64_t CnabNumero(std::string_view s)
 {
-    const std::string t = Trim(s);
-    return StrIsNumber(t) && t.size() <= 18 ? StrToInt64Def(t, 0) : 0;
+    // Up to 18 digits always fit in int64_t.
+    const std::string_view t = TrimView(s);
+    if (t.empty() || t.size() > 18)
+        return 0;
+    int64_t n = 0;
+    for (char c : t)
+    {
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
 std::string CnabLerTexto(std::string_view linha, size_t pos1, size_t len)
