@@ -120,22 +120,18 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
         };
         if (texto.empty())
             registro({}); // a writer that wrote nothing wrote one record of width 0
-        // Nearly every text is printable ASCII, records of the layout's width joined by CR LF: a vector minimum
-        // and maximum over each record tells, and the text is appended as it stands. Any other text (other line
+        // Nearly every text is printable ASCII, records of the layout's width joined by CR LF: a vector maximum
+        // over each record tells, and the text is appended as it stands. Any other text (other line
         // ends, a control or non-ASCII byte, another width) takes the long way, which converts and checks.
         const size_t passo = largura + 2;
         bool simples = (texto.size() + 2) % passo == 0;
         for (size_t i = 0; simples && i < texto.size(); i += passo)
         {
-            unsigned char menor = 0xFF, maior = 0;
+            // Printable ASCII is 0x20-0x7F: one unsigned maximum of the bytes less 0x20 checks both ends.
+            unsigned char maior = 0;
             for (const char ch : texto.substr(i, largura))
-            {
-                const unsigned char c = static_cast<unsigned char>(ch);
-                menor = std::min(menor, c);
-                maior = std::max(maior, c);
-            }
-            simples = menor >= ' ' && maior < 0x80 &&
-                      (i + largura == texto.size() || texto.compare(i + largura, 2, kCRLF) == 0);
+                maior = std::max(maior, static_cast<unsigned char>(static_cast<unsigned char>(ch) - 0x20));
+            simples = maior < 0x60 && (i + largura == texto.size() || texto.compare(i + largura, 2, kCRLF) == 0);
         }
         if (simples)
         {

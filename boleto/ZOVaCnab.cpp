@@ -111,6 +111,16 @@ void PorTrechos(std::string_view s, Ascii &&ascii, Outros &&outros)
     }
 }
 
+// Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'.
+void MaiusculasAscii(char *p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
+    }
+}
+
 } // namespace
 
 std::string CnabZeros(std::string_view value, size_t width)
@@ -230,6 +240,7 @@ void TZOVaRegistroCNAB::PreencherUtf8(std::string_view v, size_t largura, char f
 {
     std::string campo;
     ::Preencher(campo, v, largura, fill, aEsquerda);
+    fAlto |= 0x80;
     Copiar(campo.data(), campo.size());
 }
 
@@ -277,6 +288,7 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::Data(TDateTime date, std::string_view patt
     else
     {
         const std::string d = FormatDateTime(pattern, date);
+        fAlto |= 0x80;
         Copiar(d.data(), d.size());
     }
     return *this;
@@ -284,7 +296,7 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::Data(TDateTime date, std::string_view patt
 
 size_t TZOVaRegistroCNAB::Posicao() const
 {
-    return Caracteres(std::string_view(fBuf, fN));
+    return fAlto < 0x80 ? fN : CountChars(std::string_view(fBuf, fN));
 }
 
 void TZOVaRegistroCNAB::ConferirLargura() const
@@ -309,37 +321,18 @@ void TZOVaRegistroCNAB::AcrescentarA(std::string &destino) const
 
 std::string TZOVaRegistroCNAB::FimMaiusculas() const
 {
-    // One pass upper-cases the ASCII letters and finds whether the record is all ASCII, whose width is its size.
-    std::string r(fBuf, fN);
-    unsigned char todos = 0;
-    for (char &ch : r)
-    {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        todos |= c;
-        ch = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
-    }
-    if (todos < 0x80)
-    {
-        if (fN != fLargura)
-            ConferirLargura();
-        return r;
-    }
     ConferirLargura();
-    r.assign(fBuf, fN);
-    CnabMaiusculas(r);
+    std::string r(fBuf, fN);
+    if (fAlto < 0x80)
+        MaiusculasAscii(r.data(), r.size());
+    else
+        CnabMaiusculas(r);
     return r;
 }
 
 void CnabMaiusculas(std::string &texto)
 {
-    // Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'.
-    const auto ascii = [](char *p, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-        {
-            const unsigned char c = static_cast<unsigned char>(p[i]);
-            p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
-        }
-    };
+    const auto ascii = MaiusculasAscii;
     if (SoAscii(texto))
     {
         ascii(texto.data(), texto.size());

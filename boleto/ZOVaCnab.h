@@ -70,6 +70,12 @@ public:
 
     TZOVaRegistroCNAB &Texto(std::string_view literal) // as written
     {
+        for (char c : literal) // a few characters: a plain loop, which stops at the first non-ASCII byte
+            if (static_cast<unsigned char>(c) >= 0x80)
+            {
+                fAlto = 0x80;
+                break;
+            }
         Copiar(literal.data(), literal.size());
         return *this;
     }
@@ -141,6 +147,7 @@ private:
     }
     void Encher(char c, size_t n)
     {
+        fAlto |= static_cast<unsigned char>(c);
         // Most fills are shorter than a constant block, which the compiler stores without a call; the bytes past
         // the fill lie in the free part of the buffer and are written over by the next field.
         if (n <= kBloco && kCapacidade - fN >= kBloco)
@@ -174,6 +181,9 @@ private:
 
     size_t fLargura;
     size_t fN = 0;
+    // The bytes written OR-ed (or 0x80 where a field may hold other characters): below 0x80 the record is ASCII
+    // and its width is its size, without a pass over it.
+    unsigned char fAlto = 0;
     char fBuf[kCapacidade];
 };
 
