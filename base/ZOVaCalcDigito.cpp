@@ -11,30 +11,30 @@ void TZOVaCalcDigito::CalculoPadrao()
 
 void TZOVaCalcDigito::Calcular()
 {
-    fSomaDigitos = 0;
-    fDigitoFinal = 0;
-    fModuloFinal = 0;
-
-    const bool upwards = fMultiplicadorFinal >= fMultiplicadorInicial;
+    // The loop works on locals: a store to a member through a char pointer's alias would be reloaded per digit.
+    const int inicial = fMultiplicadorInicial, ultimo = fMultiplicadorFinal;
+    const bool modulo10 = fFormulaDigito == frModulo10;
+    const bool upwards = ultimo >= inicial;
     // Only an ascending range can hold the current weight (start <= current <= end).
-    const bool currentInRange =
-        fMultiplicadorAtual >= fMultiplicadorInicial && fMultiplicadorAtual <= fMultiplicadorFinal;
-    int weight = currentInRange ? fMultiplicadorAtual : fMultiplicadorInicial;
+    const bool currentInRange = fMultiplicadorAtual >= inicial && fMultiplicadorAtual <= ultimo;
+    int weight = currentInRange ? fMultiplicadorAtual : inicial;
+    int soma = 0;
 
     for (auto it = fDocumento.rbegin(); it != fDocumento.rend(); ++it)
     {
         int digit = (*it >= '0' && *it <= '9') ? *it - '0' : 0;
         int product = digit * weight;
         // Modulo 10 adds the digits of a two-digit product (the "double-add-double" of the Luhn family).
-        if (fFormulaDigito == frModulo10 && product > 9)
+        if (modulo10 && product > 9)
             product = product / 10 + product % 10;
-        fSomaDigitos += product;
+        soma += product;
 
         if (upwards)
-            weight = weight >= fMultiplicadorFinal ? fMultiplicadorInicial : weight + 1;
+            weight = weight >= ultimo ? inicial : weight + 1;
         else
-            weight = weight <= fMultiplicadorFinal ? fMultiplicadorInicial : weight - 1;
+            weight = weight <= ultimo ? inicial : weight - 1;
     }
+    fSomaDigitos = soma;
 
     if (fFormulaDigito == frModulo10)
     {

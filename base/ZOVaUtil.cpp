@@ -266,10 +266,13 @@ const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123
 
 std::string OnlyNumber(std::string_view s)
 {
-    std::string out;
+    // Sized once and cut at the end: the bank files ask for the digits of a document or a CEP per title.
+    std::string out(s.size(), '\0');
+    size_t n = 0;
     for (char c : s)
         if (c >= '0' && c <= '9')
-            out += c;
+            out[n++] = c;
+    out.resize(n);
     return out;
 }
 

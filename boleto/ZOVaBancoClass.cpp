@@ -307,22 +307,41 @@ std::string TZOVaBancoClass::DefineTipoBoleto(const TZOVaTitulo &t) const
 
 std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t) const
 {
-    const auto cod = [](std::string_view s) { return CnabZeros(Trim(s), 2); };
-    // Day counts above 99 keep two digits: 99 is the widest the field holds, so it stands for "99 or more"
+    // Two fields of two characters: an instruction code zero-filled (a longer one keeps its first two), or a day
+    // count. Day counts above 99 keep two digits: 99 is the widest the field holds, so it stands for "99 or more"
     // instead of the first two digits of the count (120 days would read as 12).
-    const auto dias = [](int n) { return CnabZeros(std::clamp(n, 0, 99), 2); };
+    std::string r;
+    const auto cod = [&r](std::string_view s) {
+        s = TrimView(s);
+        if (s.size() >= 2 || (!s.empty() && static_cast<unsigned char>(s[0]) >= 0x80))
+            r += CnabZeros(s, 2);
+        else
+            r.append(2 - s.size(), '0').append(s);
+    };
+    const auto dias = [&r](int n) {
+        n = std::clamp(n, 0, 99);
+        r += char('0' + n / 10);
+        r += char('0' + n % 10);
+    };
     if (t.DataProtesto().value() > 0 && t.DataProtesto() > t.Vencimento())
     {
-        std::string c = cod(t.Instrucao1);
-        if (c == "00")
-            c = "06";
-        return c + dias(DiasEntre(t.Vencimento(), t.DataProtesto()));
+        cod(t.Instrucao1);
+        if (r == "00")
+            r = "06";
+        dias(DiasEntre(t.Vencimento(), t.DataProtesto()));
+        return r;
     }
     if (TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo) == "31")
         return "9999";
     if (t.DataBaixa.value() > 0 && t.DataBaixa > t.Vencimento())
-        return cod(t.Instrucao2) + dias(DiasEntre(t.Vencimento(), t.DataBaixa));
-    return cod(t.Instrucao1) + cod(t.Instrucao2);
+    {
+        cod(t.Instrucao2);
+        dias(DiasEntre(t.Vencimento(), t.DataBaixa));
+        return r;
+    }
+    cod(t.Instrucao1);
+    cod(t.Instrucao2);
+    return r;
 }
 
 std::string TZOVaBancoClass::DefineCaracTitulo(const TZOVaTitulo &t) const

@@ -1,4 +1,5 @@
 // ZOVaBoletoRemessa.cpp - remittance and return driver of the boleto component, and its shared services.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -119,20 +120,39 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
         };
         if (texto.empty())
             registro({}); // a writer that wrote nothing wrote one record of width 0
+        // Nearly every text is printable ASCII, records of the layout's width joined by CR LF: a vector maximum
+        // over each record tells, and the text is appended as it stands. Any other text (other line
+        // ends, a control or non-ASCII byte, another width) takes the long way, which converts and checks.
+        const size_t passo = largura + 2;
+        bool simples = (texto.size() + 2) % passo == 0;
+        for (size_t i = 0; simples && i < texto.size(); i += passo)
+        {
+            // Printable ASCII is 0x20-0x7F: one unsigned maximum of the bytes less 0x20 checks both ends.
+            unsigned char maior = 0;
+            for (const char ch : texto.substr(i, largura))
+                maior = std::max(maior, static_cast<unsigned char>(static_cast<unsigned char>(ch) - 0x20));
+            simples = maior < 0x60 && (i + largura == texto.size() || texto.compare(i + largura, 2, kCRLF) == 0);
+        }
+        if (simples)
+        {
+            arquivo.append(texto);
+            arquivo += kCRLF;
+            return;
+        }
         PorRegistro(texto, registro);
     };
 
+    // The list handed to the writers counts the records (sequence numbers, the trailer's totals); a record's text
+    // leaves it as soon as it is in the file, so the next record's memory is the one just freed, still in cache.
     TStringList remessa;
     if (LayoutRemessa == c240)
     {
-        std::string header = banco.GerarRegistroHeader240(NumeroRemessa);
-        acrescentar(header, nullptr);
-        remessa.Add(std::move(header));
+        acrescentar(banco.GerarRegistroHeader240(NumeroRemessa), nullptr);
+        remessa.Add({});
         for (TZOVaTitulo &t : ListadeBoletos)
         {
-            std::string detalhe = ZOVaNoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); });
-            acrescentar(detalhe, &t);
-            remessa.Add(std::move(detalhe));
+            acrescentar(ZOVaNoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); }), &t);
+            remessa.Add({});
         }
         const std::string trailer = banco.GerarRegistroTrailler240(remessa);
         acrescentar(trailer, nullptr);
@@ -143,7 +163,10 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
             if (remessa.Count() == antes)
                 acrescentar({}, t);
             for (size_t i = antes; i < remessa.Count(); ++i)
+            {
                 acrescentar(remessa[i], t);
+                remessa.setStrings(i, {});
+            }
         };
         banco.GerarRegistroHeader400(NumeroRemessa, remessa);
         novos(0, nullptr);

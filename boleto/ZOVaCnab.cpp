@@ -111,6 +111,16 @@ void PorTrechos(std::string_view s, Ascii &&ascii, Outros &&outros)
     }
 }
 
+// Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'.
+void MaiusculasAscii(char *p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
+    }
+}
+
 } // namespace
 
 std::string CnabZeros(std::string_view value, size_t width)
@@ -124,7 +134,11 @@ std::string CnabZeros(int64_t value, size_t width)
 {
     char buf[24];
     const size_t n = Digitos(buf, value);
-    return n >= width ? std::string(buf, width) : std::string(width - n, '0') + std::string(buf, n);
+    if (n >= width)
+        return std::string(buf, width);
+    std::string r(width, '0');
+    std::memcpy(r.data() + (width - n), buf, n);
+    return r;
 }
 
 std::string CnabBrancos(std::string_view value, size_t width)
@@ -185,11 +199,10 @@ std::string_view DigitosIdentificador(std::string_view campo, std::string_view v
         t.remove_prefix(1);
     while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ')
         t.remove_suffix(1);
-    bool digitos = true;
+    // Identifiers are a few digits: a plain loop with an early exit costs less than a vector loop's set-up.
     for (char c : t)
-        digitos &= c >= '0' && c <= '9';
-    if (!digitos)
-        throw EZOVaBoletoException(std::string(campo) + " \"" + std::string(t) + "\" deve ter apenas dígitos");
+        if (c < '0' || c > '9')
+            throw EZOVaBoletoException(std::string(campo) + " \"" + std::string(t) + "\" deve ter apenas dígitos");
     std::string_view significativo = t;
     while (!significativo.empty() && significativo.front() == '0')
         significativo.remove_prefix(1);
@@ -227,6 +240,7 @@ void TZOVaRegistroCNAB::PreencherUtf8(std::string_view v, size_t largura, char f
 {
     std::string campo;
     ::Preencher(campo, v, largura, fill, aEsquerda);
+    fAlto |= 0x80;
     Copiar(campo.data(), campo.size());
 }
 
@@ -236,7 +250,7 @@ void TZOVaRegistroCNAB::Estourou() const
                                " posições; o layout exige " + std::to_string(fLargura));
 }
 
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Zeros(int64_t value, size_t width)
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::ZerosLongo(int64_t value, size_t width)
 {
     char buf[24];
     const size_t n = Digitos(buf, value);
@@ -274,6 +288,7 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::Data(TDateTime date, std::string_view patt
     else
     {
         const std::string d = FormatDateTime(pattern, date);
+        fAlto |= 0x80;
         Copiar(d.data(), d.size());
     }
     return *this;
@@ -281,7 +296,7 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::Data(TDateTime date, std::string_view patt
 
 size_t TZOVaRegistroCNAB::Posicao() const
 {
-    return Caracteres(std::string_view(fBuf, fN));
+    return fAlto < 0x80 ? fN : CountChars(std::string_view(fBuf, fN));
 }
 
 void TZOVaRegistroCNAB::ConferirLargura() const
@@ -306,21 +321,18 @@ void TZOVaRegistroCNAB::AcrescentarA(std::string &destino) const
 
 std::string TZOVaRegistroCNAB::FimMaiusculas() const
 {
-    std::string r = Fim();
-    CnabMaiusculas(r);
+    ConferirLargura();
+    std::string r(fBuf, fN);
+    if (fAlto < 0x80)
+        MaiusculasAscii(r.data(), r.size());
+    else
+        CnabMaiusculas(r);
     return r;
 }
 
 void CnabMaiusculas(std::string &texto)
 {
-    // Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'.
-    const auto ascii = [](char *p, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-        {
-            const unsigned char c = static_cast<unsigned char>(p[i]);
-            p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
-        }
-    };
+    const auto ascii = MaiusculasAscii;
     if (SoAscii(texto))
     {
         ascii(texto.data(), texto.size());
@@ -343,8 +355,18 @@ void CnabMaiusculas(std::string &texto)
 
 int64_t CnabNumero(std::string_view s)
 {
-    const std::string t = Trim(s);
-    return StrIsNumber(t) && t.size() <= 18 ? StrToInt64Def(t, 0) : 0;
+    // Up to 18 digits always fit in int64_t.
+    const std::string_view t = TrimView(s);
+    if (t.empty() || t.size() > 18)
+        return 0;
+    int64_t n = 0;
+    for (char c : t)
+    {
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
 std::string CnabLerTexto(std::string_view linha, size_t pos1, size_t len)

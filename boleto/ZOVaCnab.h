@@ -70,6 +70,12 @@ public:
 
     TZOVaRegistroCNAB &Texto(std::string_view literal) // as written
     {
+        for (char c : literal) // a few characters: a plain loop, which stops at the first non-ASCII byte
+            if (static_cast<unsigned char>(c) >= 0x80)
+            {
+                fAlto = 0x80;
+                break;
+            }
         Copiar(literal.data(), literal.size());
         return *this;
     }
@@ -78,7 +84,26 @@ public:
         Preencher(value, width, '0', true);
         return *this;
     }
-    TZOVaRegistroCNAB &Zeros(int64_t value, size_t width);           // zero-filled number
+    TZOVaRegistroCNAB &Zeros(int64_t value, size_t width) // zero-filled number
+    {
+        // The digits are written right to left into the zero-filled field; a number wider than its field goes to
+        // the general writer, which keeps its first digits.
+        uint64_t u = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+        if (width > kBloco || kCapacidade - fN < kBloco)
+            return ZerosLongo(value, width);
+        char *const inicio = fBuf + fN;
+        std::memset(inicio, '0', kBloco);
+        char *p = inicio + width;
+        do
+        {
+            if (p == inicio)
+                return ZerosLongo(value, width);
+            *--p = char('0' + u % 10);
+            u /= 10;
+        } while (u);
+        fN += width;
+        return *this;
+    }
     TZOVaRegistroCNAB &Brancos(std::string_view value, size_t width) // blank-filled
     {
         Preencher(value, width, ' ', false);
@@ -111,6 +136,7 @@ public:
 private:
     // Bytes: more than the UTF-8 of any record of 400 characters, so a record that does not fit is too wide anyway.
     static constexpr size_t kCapacidade = 2048;
+    static constexpr size_t kBloco = 32; // the fills and numbers written with stores of a constant size
 
     void Copiar(const char *s, size_t n)
     {
@@ -121,9 +147,15 @@ private:
     }
     void Encher(char c, size_t n)
     {
-        if (n > kCapacidade - fN)
+        fAlto |= static_cast<unsigned char>(c);
+        // Most fills are shorter than a constant block, which the compiler stores without a call; the bytes past
+        // the fill lie in the free part of the buffer and are written over by the next field.
+        if (n <= kBloco && kCapacidade - fN >= kBloco)
+            std::memset(fBuf + fN, c, kBloco);
+        else if (n > kCapacidade - fN)
             Estourou();
-        std::memset(fBuf + fN, c, n);
+        else
+            std::memset(fBuf + fN, c, n);
         fN += n;
     }
     // A value of plain ASCII is padded or cut here; others take the character counting of the .cpp.
@@ -143,11 +175,15 @@ private:
             Encher(fill, largura - v.size());
     }
     void PreencherUtf8(std::string_view v, size_t largura, char fill, bool aEsquerda);
+    TZOVaRegistroCNAB &ZerosLongo(int64_t value, size_t width);
     [[noreturn]] void Estourou() const;
     void ConferirLargura() const;
 
     size_t fLargura;
     size_t fN = 0;
+    // The bytes written OR-ed (or 0x80 where a field may hold other characters): below 0x80 the record is ASCII
+    // and its width is its size, without a pass over it.
+    unsigned char fAlto = 0;
     char fBuf[kCapacidade];
 };
 

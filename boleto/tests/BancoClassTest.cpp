@@ -141,6 +141,23 @@ TEST_F(BancoClassFixture, ProtestInstructions)
     EXPECT_EQ(banco.InstrucoesProtesto(t), "0903");
 }
 
+TEST_F(BancoClassFixture, InstructionCodesFillTwoPositions)
+{
+    struct Caso
+    {
+        const char *instrucao1, *instrucao2, *campo;
+    } casos[] = {{"", "", "0000"}, {" 7 ", "10", "0710"}, {"123", "4", "1204"}, {"06", " ", "0600"}};
+    TZOVaTitulo &t = boleto.CriarTituloNaLista();
+    t.setVencimento(EncodeDate(2024, 3, 1));
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.instrucao1) + "/" + c.instrucao2);
+        t.Instrucao1 = c.instrucao1;
+        t.Instrucao2 = c.instrucao2;
+        EXPECT_EQ(banco.InstrucoesProtesto(t), c.campo);
+    }
+}
+
 TEST_F(BancoClassFixture, MessageRecordNeedsTwoLines)
 {
     TZOVaTitulo &t = boleto.CriarTituloNaLista();

@@ -48,6 +48,102 @@ TEST(CnabRegistro, CountsAccentedLettersAsOnePosition)
     EXPECT_EQ(r.Fim(), "AÇÃO  ");
 }
 
+TEST(CnabRegistro, WidthCountsCharactersWhereverAnAccentEnters)
+{
+    // A record of as many bytes as its width is still too narrow when a letter takes two bytes.
+    struct Caso
+    {
+        const char *nome;
+        void (*escrever)(TZOVaRegistroCNAB &);
+        size_t largura;
+        const char *registro; // nullptr: refused
+    } casos[] = {
+        {"ASCII", [](TZOVaRegistroCNAB &r) { r.Texto("AB").Espacos(2); }, 4, "AB  "},
+        {"accent as written", [](TZOVaRegistroCNAB &r) { r.Texto("ÇÃ").Espacos(2); }, 4, "ÇÃ  "},
+        {"accent as written, bytes as wide as the record", [](TZOVaRegistroCNAB &r) { r.Texto("ÇÃ").Espacos(2); }, 6,
+         nullptr},
+        {"accent in a blank-filled field", [](TZOVaRegistroCNAB &r) { r.Brancos("É", 3).Texto("X"); }, 4, "É  X"},
+        {"accent in a field, bytes as wide as the record", [](TZOVaRegistroCNAB &r) { r.Brancos("É", 3); }, 4, nullptr},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaRegistroCNAB r(c.largura);
+        c.escrever(r);
+        if (c.registro)
+        {
+            EXPECT_EQ(r.Fim(), c.registro);
+            EXPECT_EQ(r.Posicao(), c.largura);
+        }
+        else
+        {
+            EXPECT_THROW(r.Fim(), EZOVaBoletoException);
+            EXPECT_THROW(r.FimMaiusculas(), EZOVaBoletoException);
+        }
+    }
+}
+
+TEST(CnabRegistro, UpperCaseOfAsciiAndAccentedRecords)
+{
+    TZOVaRegistroCNAB ascii(6);
+    ascii.Texto("az{").Brancos("m@", 3);
+    EXPECT_EQ(ascii.FimMaiusculas(), "AZ{M@ ");
+    TZOVaRegistroCNAB acentos(6);
+    acentos.Brancos("ação", 6);
+    EXPECT_EQ(acentos.FimMaiusculas(), "AÇÃO  ");
+}
+
+TEST(CnabCampos, NumbersZeroFilledKeepTheirFirstDigits)
+{
+    struct Caso
+    {
+        const char *nome;
+        int64_t valor;
+        size_t largura;
+        const char *campo;
+    } casos[] = {
+        {"filled", 7, 3, "007"},
+        {"exact", 123, 3, "123"},
+        {"wider than the field", 12345, 3, "123"},
+        {"zero", 0, 1, "0"},
+        {"no width", 123, 0, ""},
+        {"negative: its magnitude", -42, 4, "0042"},
+        {"most negative", INT64_MIN, 20, "09223372036854775808"},
+        {"field wider than a short block", 5, 40, "0000000000000000000000000000000000000005"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(CnabZeros(c.valor, c.largura), c.campo);
+        TZOVaRegistroCNAB r(c.largura + 1);
+        r.Zeros(c.valor, c.largura).Texto("|");
+        EXPECT_EQ(r.Fim(), std::string(c.campo) + "|");
+    }
+}
+
+TEST(CnabLeitura, WholeNumbersOfTextFields)
+{
+    struct Caso
+    {
+        const char *texto;
+        int64_t numero;
+    } casos[] = {{"09", 9},
+                 {" 12 ", 12},
+                 {"", 0},
+                 {"   ", 0},
+                 {"1a", 0},
+                 {"-5", 0},
+                 {"+5", 0},
+                 {"1 2", 0},
+                 {"999999999999999999", 999999999999999999},
+                 {"1000000000000000000", 0}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(CnabNumero(c.texto), c.numero);
+    }
+}
+
 TEST(CnabLeitura, NumbersDatesAndAmountsNeverRaise)
 {
     const std::string linha = "0012AB 250324  1234567";

@@ -372,6 +372,28 @@ TEST_F(BradescoFixture, ARecordOfTheWrongWidthFailsNamingTheTitle)
     }
 }
 
+TEST_F(BradescoFixture, ALineBreakInsideAFieldFailsNamingTheTitle)
+{
+    // A record that would split into two lines of the file is refused, in either layout.
+    TresTitulos();
+    boleto.ListadeBoletos[1].Sacado.NomeSacado = "Maria\nSouza";
+    for (const TZOVaLayoutRemessa layout : {c400, c240})
+    {
+        SCOPED_TRACE(layout == c400 ? "CNAB 400" : "CNAB 240");
+        boleto.LayoutRemessa = layout;
+        try
+        {
+            Remessa();
+            ADD_FAILURE() << "remittance made";
+        }
+        catch (const EZOVaBoletoException &e)
+        {
+            EXPECT_NE(std::string(e.what()).find("posições"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Documento NF2"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(BradescoFixture, AccentsRemovedOnRequest)
 {
     Titulo("1", 10, "1.00");
