@@ -94,15 +94,19 @@ TEST(MesmoTexto, FailureCarriesTheDifference)
 class IgualAoOuroEm : public ::testing::Test
 {
 protected:
+    // Each case works in a folder of its own: the cases run in parallel processes, and the comparison leaves its
+    // copy in the working folder.
+    kivotest::TPastaTemp trabalho;
+    fs::path anterior = fs::current_path();
     // The copy the comparison leaves in the working folder for "caso/saida.txt".
-    fs::path atual = fs::current_path() / "caso_saida.txt.atual";
+    fs::path atual = fs::path(trabalho.Caminho()) / "caso_saida.txt.atual";
     kivotest::TPastaTemp dados;
     void SetUp() override
     {
+        fs::current_path(trabalho.Caminho());
         fs::create_directories(dados / "caso");
-        fs::remove(atual);
     }
-    void TearDown() override { fs::remove(atual); }
+    void TearDown() override { fs::current_path(anterior); }
 };
 
 TEST_F(IgualAoOuroEm, MissingGoldenFileFailsAndLeavesTheOutput)
