@@ -20,8 +20,8 @@ int main(int argc, char **argv)
     kivotest::InstalarTratadorMensagensQt();
     int resultado = 0;
     {
-        // A QApplication (this main's or a test's own) wants a private runtime folder (XDG Base Directory
-        // Specification) and warns without one, as under CI and in containers: the program gets its own.
+        // A QApplication (this main's or a test's own) wants a private runtime folder (freedesktop.org's XDG
+        // base directories) and warns without one, as under CI and in containers: the program gets its own.
         std::unique_ptr<kivotest::TPastaTemp> runtime;
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         {
