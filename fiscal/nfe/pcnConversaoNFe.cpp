@@ -1,5 +1,6 @@
 // pcnConversaoNFe.cpp - code tables of the NF-e enumerations and the DANFE descriptions.
 #include "fiscal/nfe/pcnConversaoNFe.h"
+#include "fiscal/nfe/pcnConversaoNFeNT.h"
 
 #include <array>
 #include <cmath>
@@ -194,6 +195,16 @@ constexpr std::array<TDescricao, 18> kCombustivel{{{1, "01-ÁLCOOL"},
                                                    {16, "16-ÁLCOOL/GASOLINA"},
                                                    {17, "17-GASOLINA/ÁLCOOL/GNV"},
                                                    {18, "18-GASOLINA/ELÉTRICO"}}};
+// Fields the technical notes added to layout 4.00 after its first package.
+constexpr Tabela<TpcnIndIntermed, 3> kIndIntermed{
+    {{"", iiNenhum}, {"0", iiSemIntermediador}, {"1", iiComIntermediador}}};
+constexpr Tabela<TpcnIndDeduzDeson, 3> kIndDeduzDeson{{{"", iddNenhum}, {"0", iddNao}, {"1", iddSim}}};
+constexpr Tabela<TpcnIndSomaST, 3> kIndSomaST{{{"", isNenhum}, {"0", isNaoCompoe}, {"1", isCompoe}}};
+constexpr Tabela<TpcnTipoAto, 4> kTpAto{
+    {{"", tpatoNenhum}, {"08", tpatoTermoAcordo}, {"10", tpatoRegimeEspecial}, {"12", tpatoAutorizacaoEspecifica}}};
+constexpr Tabela<TpcnMotRedAdRem, 3> kMotRedAdRem{{{"", mraNenhum}, {"1", mraTransporteColetivo}, {"9", mraOutros}}};
+constexpr Tabela<TpcnIndImport, 2> kIndImport{{{"0", iimNacional}, {"1", iimImportado}}};
+
 } // namespace
 
 #define PCN_CONVERSAO_NFE_DEF(E, ToStr, StrTo, tabela)                                                                 \
@@ -215,6 +226,12 @@ PCN_CONVERSAO_NFE_DEF(TpcnTipoArma, tpArmaToStr, StrTotpArma, kTpArma)
 PCN_CONVERSAO_NFE_DEF(TpcnIndEscala, IndEscalaToStr, StrToIndEscala, kIndEscala)
 PCN_CONVERSAO_NFE_DEF(TpcnModalidadeFrete, modFreteToStr, StrTomodFrete, kModFrete)
 PCN_CONVERSAO_NFE_DEF(TLayOut, LayOutToServico, ServicoToLayOut, kServico)
+PCN_CONVERSAO_NFE_DEF(TpcnIndIntermed, indIntermedToStr, StrToindIntermed, kIndIntermed)
+PCN_CONVERSAO_NFE_DEF(TpcnIndDeduzDeson, indDeduzDesonToStr, StrToindDeduzDeson, kIndDeduzDeson)
+PCN_CONVERSAO_NFE_DEF(TpcnIndSomaST, indSomaSTToStr, StrToindSomaST, kIndSomaST)
+PCN_CONVERSAO_NFE_DEF(TpcnTipoAto, tpAtoToStr, StrTotpAto, kTpAto)
+PCN_CONVERSAO_NFE_DEF(TpcnMotRedAdRem, motRedAdRemToStr, StrTomotRedAdRem, kMotRedAdRem)
+PCN_CONVERSAO_NFE_DEF(TpcnIndImport, indImportToStr, StrToindImport, kIndImport)
 #undef PCN_CONVERSAO_NFE_DEF
 
 std::string VersaoQrCodeToStr(TpcnVersaoQrCode t)
@@ -349,6 +366,12 @@ std::span<const TTabelaCodigos> TabelasCodigosNFe()
         DescreverTabela<kServico, LayOutToServico, ServicoToLayOut>("TLayOut"),
         DescreverTabela<kSchemaEvento, SchemaEventoToStr, nullptr>("TSchemaNFe evento"),
         DescreverTabela<kTpEventoNFe, TpEventoToStr, StrToTpEventoNFe>("TpcnTpEvento NF-e"),
+        DescreverTabela<kIndIntermed, indIntermedToStr, StrToindIntermed>("TpcnIndIntermed"),
+        DescreverTabela<kIndDeduzDeson, indDeduzDesonToStr, StrToindDeduzDeson>("TpcnIndDeduzDeson"),
+        DescreverTabela<kIndSomaST, indSomaSTToStr, StrToindSomaST>("TpcnIndSomaST"),
+        DescreverTabela<kTpAto, tpAtoToStr, StrTotpAto>("TpcnTipoAto"),
+        DescreverTabela<kMotRedAdRem, motRedAdRemToStr, StrTomotRedAdRem>("TpcnMotRedAdRem"),
+        DescreverTabela<kIndImport, indImportToStr, StrToindImport>("TpcnIndImport"),
     };
     return kTabelas;
 }

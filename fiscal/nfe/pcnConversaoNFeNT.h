@@ -10,38 +10,38 @@
 #include <string>
 #include <string_view>
 
-enum TpcnIndIntermed
+enum TpcnIndIntermed : int
 {
     iiNenhum,           // not informed
     iiSemIntermediador, // "0": own site or none
     iiComIntermediador  // "1": through a third party's platform
 };
-enum TpcnIndDeduzDeson
+enum TpcnIndDeduzDeson : int
 {
     iddNenhum,
     iddNao, // "0": the relief is not deducted from vProd/vNF
     iddSim  // "1": it is
 };
-enum TpcnIndSomaST
+enum TpcnIndSomaST : int
 {
     isNenhum,
     isNaoCompoe, // "0": not in the document total
     isCompoe     // "1"
 };
-enum TpcnTipoAto
+enum TpcnTipoAto : int
 {
     tpatoNenhum,
     tpatoTermoAcordo,          // "08"
     tpatoRegimeEspecial,       // "10"
     tpatoAutorizacaoEspecifica // "12"
 };
-enum TpcnMotRedAdRem
+enum TpcnMotRedAdRem : int
 {
     mraNenhum,
     mraTransporteColetivo, // "1": public transport of passengers
     mraOutros              // "9"
 };
-enum TpcnIndImport
+enum TpcnIndImport : int
 {
     iimNacional, // "0"
     iimImportado // "1"
