@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cctype>
 #include <filesystem>
 #include <mutex>
 
@@ -21,11 +22,6 @@ namespace
 std::string Zeros(const std::string &s, size_t n)
 {
     return PadLeft(Trim(s), n, '0');
-}
-
-std::string Zeros(long long v, size_t n)
-{
-    return Zeros(std::to_string(v), n);
 }
 
 int AnoCorrente2()
@@ -75,15 +71,17 @@ std::string GerarChaveAcesso(int AUF, TDateTime ADataEmissao, const std::string 
     int codigo = ACodigo == -1 ? 0 : ACodigo;
     if (codigo == 0)
         codigo = GerarCodigoDFe(ANumero);
-    const std::string corpo = Zeros(AUF, 2) + FormatDateTime("yymm", ADataEmissao) + Zeros(OnlyNumber(ACNPJ), 14) +
-                              Zeros(AModelo, 2) + Zeros(ASerie, 3) + Zeros(ANumero, 9) + Zeros(ATipoEmissao, 1) +
-                              Zeros(codigo < -1 ? 0 : codigo, 8);
-    return corpo + Modulo11(corpo, 2, 9);
+    // One key routine for every document: it keeps the letters of an alphanumeric CNPJ (NT 2025.001).
+    return ::GerarChaveAcesso(AUF, ADataEmissao, ACNPJ, ASerie, ANumero, ATipoEmissao, codigo < -1 ? 0 : codigo,
+                              AModelo);
 }
 
 std::string FormatarChaveAcesso(const std::string &chave)
 {
-    const std::string d = OnlyNumber(chave);
+    std::string d; // digits and the letters of an alphanumeric CNPJ
+    for (char c : chave)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            d += char(std::toupper(static_cast<unsigned char>(c)));
     std::string r;
     for (size_t i = 0; i < d.size(); i += 4)
         r += (i ? " " : "") + d.substr(i, 4);

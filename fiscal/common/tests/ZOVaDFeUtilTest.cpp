@@ -22,6 +22,7 @@ TEST(ZOVaDFeUtil, AccessKeyLayout)
     } casos[] = {
         {"CNPJ com pontuação", "11.222.333/0001-81", 12345678, "35240111222333000181550010000001231"},
         {"CPF completado com zeros", "529.982.247-25", 12345678, "35240100052998224725550010000001231"},
+        {"CNPJ alfanumérico", "12.ABC.345/01DE-35", 12345678, "35240112ABC34501DE35550010000001231"},
     };
     for (const auto &c : casos)
     {
@@ -30,7 +31,9 @@ TEST(ZOVaDFeUtil, AccessKeyLayout)
         ASSERT_EQ(k.size(), 44u);
         EXPECT_EQ(k.substr(0, 35), c.prefixo);
         EXPECT_EQ(k.substr(35, 8), "12345678");
-        EXPECT_EQ(k.substr(43), Modulo11(k.substr(0, 43), 2, 9));
+        int digito = -1;
+        ASSERT_TRUE(GerarDigito(digito, k.substr(0, 43)));
+        EXPECT_EQ(k.substr(43), std::to_string(digito));
         if (std::string(c.nome).rfind("CNPJ", 0) == 0)
         {
             EXPECT_TRUE(ValidarChave(k)); // the key checker of the auxiliary routines agrees
@@ -52,6 +55,8 @@ TEST(ZOVaDFeUtil, NumberAndKeyForms)
     const std::string f = FormatarChaveAcesso("35240111222333000181550010000001231123456781");
     EXPECT_EQ(f.size(), 54u);
     EXPECT_EQ(f, "3524 0111 2223 3300 0181 5500 1000 0001 2311 2345 6781");
+    EXPECT_EQ(FormatarChaveAcesso("35240112abc34501de35550010000001231123456781"),
+              "3524 0112 ABC3 4501 DE35 5500 1000 0001 2311 2345 6781");
 }
 
 TEST(ZOVaDFeUtil, CodeChecks)
