@@ -2,6 +2,8 @@
 #include "fiscal/common/pcnAuxiliar.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 
 #include "base/ZOVaUtil.h"
 #include "base/ZOVaValidador.h"
@@ -382,6 +384,20 @@ std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool R
     return Trim(t);
 }
 
+namespace
+{
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
 std::string ReverterFiltroTextoXML(std::string_view aTexto)
 {
     std::string t(aTexto);
@@ -399,21 +415,41 @@ std::string ReverterFiltroTextoXML(std::string_view aTexto)
     t = StringReplace(t, "&gt;", ">");
     t = StringReplace(t, "&quot;", "\"");
     t = StringReplace(t, "&#39;", "'");
-    size_t p;
-    while ((p = t.find("&#x")) != std::string::npos)
+    // Character references, decimal or hexadecimal: one byte is a Windows-1252 character (as the older writers
+    // meant it), a wider value a Unicode code point.
+    std::string r;
+    r.reserve(t.size());
+    for (size_t i = 0; i < t.size();)
     {
-        size_t semi = t.find(';', p);
-        std::string piece = t.substr(p, semi == std::string::npos ? std::string::npos : semi - p + 1);
-        std::string hex = piece.substr(3);
-        if (!hex.empty() && hex.back() == ';')
-            hex.pop_back();
-        if (hex.size() % 2 == 1)
-            hex.pop_back();
-        auto bytes = HexToBin(hex);
-        std::string result = bytes ? CP1252ToUTF8(*bytes) : hex;
-        t = StringReplace(t, piece, result);
+        const size_t semi = t.compare(i, 2, "&#") == 0 ? t.find(';', i + 2) : std::string::npos;
+        const bool hexa = semi != std::string::npos && i + 2 < t.size() && (t[i + 2] == 'x' || t[i + 2] == 'X');
+        const size_t ini = i + (hexa ? 3 : 2);
+        uint32_t v = 0;
+        bool ok = semi != std::string::npos && semi > ini && semi - ini <= 8;
+        for (size_t k = ini; ok && k < semi; ++k)
+        {
+            const int d = hexa ? HexDigitValue(t[k]) : (std::isdigit((unsigned char)t[k]) ? t[k] - '0' : -1);
+            ok = d >= 0;
+            v = v * (hexa ? 16 : 10) + uint32_t(d);
+        }
+        ok = ok && v > 0 && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF);
+        if (!ok)
+        {
+            r += t[i++];
+            continue;
+        }
+        if (v <= 0xFF)
+            r += CP1252ToUTF8(std::string(1, char(v)));
+        else if (v <= 0x7FF)
+            r += {char(0xC0 | (v >> 6)), char(0x80 | (v & 0x3F))};
+        else if (v <= 0xFFFF)
+            r += {char(0xE0 | (v >> 12)), char(0x80 | ((v >> 6) & 0x3F)), char(0x80 | (v & 0x3F))};
+        else
+            r += {char(0xF0 | (v >> 18)), char(0x80 | ((v >> 12) & 0x3F)), char(0x80 | ((v >> 6) & 0x3F)),
+                  char(0x80 | (v & 0x3F))};
+        i = semi + 1;
     }
-    return Trim(t);
+    return Trim(r);
 }
 
 std::string DateTimeTodh(TDateTime DataHora)

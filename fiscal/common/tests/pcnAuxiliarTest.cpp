@@ -146,6 +146,11 @@ TEST(pcnAuxiliar, FilterAndRevertXmlText)
     EXPECT_EQ(ReverterFiltroTextoXML("&amp;lt;"), "<");
     EXPECT_EQ(ReverterFiltroTextoXML("&#x41;BC"), "ABC");
     EXPECT_EQ(ReverterFiltroTextoXML("&#xE7;"), "ç");
+    // Decimal references, code points beyond one byte, and texts that only look like references.
+    EXPECT_EQ(ReverterFiltroTextoXML("Caf&#233; &#231;"), "Café ç");
+    EXPECT_EQ(ReverterFiltroTextoXML("&#x20AC;&#8364;&#128;"), "€€€");
+    EXPECT_EQ(ReverterFiltroTextoXML("&#x1F600;"), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(ReverterFiltroTextoXML("&#; &#xZZ; &#12 &#xD800;"), "&#; &#xZZ; &#12 &#xD800;");
     EXPECT_EQ(ReverterFiltroTextoXML("<![CDATA[a &amp; b]]>"), "a &amp; b");
     EXPECT_EQ(ReverterFiltroTextoXML("  &quot;x&#39; "), "\"x'");
 }
