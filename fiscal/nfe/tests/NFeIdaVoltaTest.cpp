@@ -7,6 +7,7 @@
 #include <libxml/tree.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 
 #include "NFeTesteSupport.h"
@@ -257,6 +258,11 @@ struct TCaso
     bool txt; // the TXT layout has a place for what the case changes
     bool ini; // and the INI form
 };
+// CTest lists each case by its name rather than by its bytes.
+void PrintTo(const TCaso &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 // The offsets are those the states use (-03:00 most, -04:00 in the west, -05:00 in Acre, -02:00 on Fernando de
 // Noronha) and one east of UTC; the numbers are the largest the layout's patterns allow.
