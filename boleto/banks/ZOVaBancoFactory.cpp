@@ -5,6 +5,7 @@
 #include "boleto/banks/ZOVaBancoBrasil.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
+#include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
 
 std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder)
 {
@@ -13,6 +14,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBradesco: return std::make_unique<TZOVaBancoBradesco>(holder);
     case cobBancoDoBrasil: return std::make_unique<TZOVaBancoBrasil>(holder);
     case cobCaixaEconomica: return std::make_unique<TZOVaCaixaEconomica>(holder);
+    case cobCaixaSicob: return std::make_unique<TZOVaCaixaEconomicaSICOB>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

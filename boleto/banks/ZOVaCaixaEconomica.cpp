@@ -385,6 +385,42 @@ std::string ZOVaOrientacoesCaixa(bool enderecoNaOuvidoria)
     return s + "\r\n " + kEnderecoCaixa + " ";
 }
 
+std::string ZOVaEspecieCaixa240(std::string_view especie, bool sicob)
+{
+    // SICOB's list is SIGCB's without its last three rows.
+    const std::span<const std::pair<const char *, const char *>> tabela(kEspecies240);
+    return Especie(sicob ? tabela.first(tabela.size() - 3) : tabela, especie, !sicob, "99");
+}
+
+int64_t ZOVaMultaCentavosCaixa(const TZOVaTitulo &t)
+{
+    if (t.PercentualMulta <= 0)
+        return 0;
+    return t.MultaValorFixo ? CnabCentesimos(t.PercentualMulta)
+                            : CnabCentesimos(t.PercentualMulta * t.ValorDocumento().toDouble() / 100.0);
+}
+
+TZOVaRegistroCNAB &ZOVaPagador400Caixa(TZOVaRegistroCNAB &r, const TZOVaSacado &s, bool cepComZeros)
+{
+    r.Texto(s.Pessoa == pFisica ? "01" : "02")
+        .Zeros(OnlyNumber(s.CNPJCPF), 14)
+        .Brancos(s.NomeSacado, 40)
+        .Brancos(Trim(s.Logradouro) + ", " + Trim(s.Numero) + " " + Trim(s.Complemento), 40)
+        .Brancos(s.Bairro, 12);
+    if (cepComZeros)
+        r.Zeros(OnlyNumber(s.CEP), 8);
+    else
+        r.BrancosEsq(OnlyNumber(s.CEP), 8);
+    return r.Brancos(Trim(s.Cidade), 15).Brancos(s.UF, 2);
+}
+
+void ZOVaTrailer400Caixa(TStringList &aRemessa)
+{
+    TZOVaRegistroCNAB r(400);
+    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
+    aRemessa.Add(r.Fim());
+}
+
 // ----- the class ------------------------------------------------------------------------------------------------
 
 TZOVaCaixaEconomica::TZOVaCaixaEconomica(TZOVaBanco &holder) : TZOVaBancoClass(holder)
@@ -673,7 +709,7 @@ std::string TZOVaCaixaEconomica::GerarRegistroTransacao240(TZOVaTitulo &t)
             .Valor(t.ValorDocumento(), 15)
             .Repete('0', 5)
             .Texto("0")
-            .Brancos(Especie(kEspecies240, t.EspecieDoc, true, "99"), 2)
+            .Brancos(ZOVaEspecieCaixa240(t.EspecieDoc, false), 2)
             .Texto(t.Aceite == atSim ? "A" : "N")
             .Data(t.DataDocumento, "ddmmyyyy")
             .Texto(codMora)
@@ -942,11 +978,7 @@ void TZOVaCaixaEconomica::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
         desconto777 = t.DataDesconto <= EncodeDate(2000, 1, 1);
         dataDesconto = t.DataDesconto;
     }
-    // A fixed fine goes as its amount; a rate is applied to the document amount. Either way in cents.
-    int64_t multa = 0;
-    if (t.PercentualMulta > 0)
-        multa = t.MultaValorFixo ? CnabCentesimos(t.PercentualMulta)
-                                 : CnabCentesimos(t.PercentualMulta * t.ValorDocumento().toDouble() / 100.0);
+    const int64_t multa = ZOVaMultaCentavosCaixa(t);
 
     TZOVaRegistroCNAB r(400);
     r.Texto(tipoRegistro)
@@ -981,15 +1013,8 @@ void TZOVaCaixaEconomica::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
         .Texto(desconto777 ? "777777" : CnabData(dataDesconto, "ddmmyy"))
         .Valor(t.ValorDesconto, 13)
         .Valor(t.ValorIOF, 13)
-        .Valor(t.ValorAbatimento, 13)
-        .Texto(s.Pessoa == pFisica ? "01" : "02")
-        .Zeros(OnlyNumber(s.CNPJCPF), 14)
-        .Brancos(s.NomeSacado, 40)
-        .Brancos(Trim(s.Logradouro) + ", " + Trim(s.Numero) + " " + Trim(s.Complemento), 40)
-        .Brancos(s.Bairro, 12)
-        .Zeros(OnlyNumber(s.CEP), 8)
-        .Brancos(Trim(s.Cidade), 15)
-        .Brancos(s.UF, 2)
+        .Valor(t.ValorAbatimento, 13);
+    ZOVaPagador400Caixa(r, s, true)
         .Data(dataMulta, "ddmmyy")
         .Zeros(multa, 10)
         .Brancos(s.SacadoAvalista.NomeAvalista, 22)
@@ -1029,9 +1054,7 @@ void TZOVaCaixaEconomica::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
 
 void TZOVaCaixaEconomica::GerarRegistroTrailler400(TStringList &aRemessa)
 {
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.Fim());
+    ZOVaTrailer400Caixa(aRemessa);
 }
 
 void TZOVaCaixaEconomica::LerRetorno400(const TStringList &aRetorno)

@@ -12,6 +12,15 @@ std::string ZOVaDigitoCaixa(TZOVaCalcDigito &modulo, std::string_view digitos);
 // The customer-service lines Caixa asks to be printed on the boleto; `enderecoNaOuvidoria` puts the web address at
 // the end of the third line (SIGCB) instead of a fourth line (SICOB).
 std::string ZOVaOrientacoesCaixa(bool enderecoNaOuvidoria);
+// The species code of the CNAB 240 segment P (G069), "99" for another species. SIGCB compares without regard to
+// case and knows NF, DD and CPR; SICOB compares exactly and stops at PC.
+std::string ZOVaEspecieCaixa240(std::string_view especie, bool sicob);
+// Pieces both Caixa CNAB 400 layouts write alike: the fine in cents (a fixed fine as its amount, a rate applied to
+// the document amount), the payer block 219-351 (CEP zero-filled, or blank-filled on the left for SICOB) and the
+// trailer.
+int64_t ZOVaMultaCentavosCaixa(const TZOVaTitulo &t);
+TZOVaRegistroCNAB &ZOVaPagador400Caixa(TZOVaRegistroCNAB &r, const TZOVaSacado &s, bool cepComZeros);
+void ZOVaTrailer400Caixa(TStringList &aRemessa);
 inline constexpr const char *kLocalPagamentoCaixa = "Preferencialmente nas Casas Lotéricas até o valor limite";
 inline constexpr const char *kEnderecoCaixa = "www.caixa.gov.br";
 

@@ -6,9 +6,10 @@
 #include "boleto/ZOVaBoleto.h"
 #include "boleto/ZOVaCnab.h"
 
-inline TZOVaRegistroCNAB &ZOVaPagadorSegmentoQ(TZOVaRegistroCNAB &q, const TZOVaSacado &s)
+// `tipo` is the inscription type at 018 for banks that code it otherwise than "2" company, "1" any other payer.
+inline TZOVaRegistroCNAB &ZOVaPagadorSegmentoQ(TZOVaRegistroCNAB &q, const TZOVaSacado &s, std::string_view tipo = {})
 {
-    return q.Texto(s.Pessoa == pJuridica ? "2" : "1")
+    return q.Texto(!tipo.empty() ? tipo : (s.Pessoa == pJuridica ? "2" : "1"))
         .Zeros(OnlyNumber(s.CNPJCPF), 15)
         .Brancos(s.NomeSacado, 40)
         .Brancos(s.Logradouro + " " + s.Numero + " " + s.Complemento, 40)
