@@ -3,6 +3,7 @@
 
 #include "boleto/banks/ZOVaBancoBradesco.h"
 #include "boleto/banks/ZOVaBancoBrasil.h"
+#include "boleto/banks/ZOVaBancoSantander.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
@@ -15,6 +16,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBancoDoBrasil: return std::make_unique<TZOVaBancoBrasil>(holder);
     case cobCaixaEconomica: return std::make_unique<TZOVaCaixaEconomica>(holder);
     case cobCaixaSicob: return std::make_unique<TZOVaCaixaEconomicaSICOB>(holder);
+    case cobSantander: return std::make_unique<TZOVaBancoSantander>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

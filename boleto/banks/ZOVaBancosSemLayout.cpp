@@ -6,15 +6,6 @@ namespace
 
 // Constructor values of each bank class (bank number, check digit, name and field widths), in factory order.
 constexpr TZOVaConstantesBanco kBancos[] = {
-    {.Tipo = cobSantander,
-     .Classe = "TZOVaBancoSantander",
-     .Numero = 33,
-     .Digito = 7,
-     .Nome = "Santander",
-     .TamanhoMaximoNossoNum = 12,
-     .TamanhoAgencia = 4,
-     .TamanhoConta = 11,
-     .TamanhoCarteira = 3},
     {.Tipo = cobItau,
      .Classe = "TZOVaBancoItau",
      .Numero = 341,

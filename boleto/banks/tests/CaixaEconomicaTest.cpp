@@ -30,22 +30,7 @@ protected:
     }
     TZOVaTitulo &Titulo(const char *nn, const char *valor, const char *carteira = "RG")
     {
-        TZOVaTitulo &t = boleto.CriarTituloNaLista();
-        t.setCarteira(carteira);
-        t.setNossoNumero(nn);
-        t.NumeroDocumento = std::string("NF") + nn;
-        t.setVencimento(EncodeDate(2025, 3, 10));
-        t.DataDocumento = EncodeDate(2025, 3, 1);
-        t.setValorDocumento(Currency::fromText(valor));
-        t.Sacado.NomeSacado = "José da Silva";
-        t.Sacado.CNPJCPF = "111.444.777-35";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "10";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.Cidade = "Curitiba";
-        t.Sacado.UF = "PR";
-        t.Sacado.CEP = "80010-000";
-        return t;
+        return TituloDeTeste(boleto, carteira, nn, valor);
     }
     std::string Remessa()
     {

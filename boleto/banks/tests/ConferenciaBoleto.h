@@ -29,6 +29,29 @@ inline std::vector<std::string> ConferirBoleto(const TZOVaBanco &banco, const TZ
     return VerificarCodigoBarras(cb, linha, banco.Numero(), vencimento);
 }
 
+// A title as the bank tests make it: wallet before number (the setters take the bank's widths), document
+// "NF" + number, issued on 2025-03-01, and a natural-person payer in Curitiba.
+inline TZOVaTitulo &TituloDeTeste(DOZErUrozor &boleto, const char *carteira, const char *nossoNumero, const char *valor,
+                                  TDateTime vencimento = EncodeDate(2025, 3, 10))
+{
+    TZOVaTitulo &t = boleto.CriarTituloNaLista();
+    t.setCarteira(carteira);
+    t.setNossoNumero(nossoNumero);
+    t.NumeroDocumento = std::string("NF") + nossoNumero;
+    t.setVencimento(vencimento);
+    t.DataDocumento = EncodeDate(2025, 3, 1);
+    t.setValorDocumento(Currency::fromText(valor));
+    t.Sacado.NomeSacado = "José da Silva";
+    t.Sacado.CNPJCPF = "111.444.777-35";
+    t.Sacado.Logradouro = "Rua das Flores";
+    t.Sacado.Numero = "10";
+    t.Sacado.Bairro = "Centro";
+    t.Sacado.Cidade = "Curitiba";
+    t.Sacado.UF = "PR";
+    t.Sacado.CEP = "80010-000";
+    return t;
+}
+
 // The message of the boleto exception f raises, empty when it raises none.
 inline std::string RecusaDe(const std::function<void()> &f)
 {
