@@ -4,6 +4,7 @@
 #include "boleto/banks/ZOVaBancoBradesco.h"
 #include "boleto/banks/ZOVaBancoBrasil.h"
 #include "boleto/banks/ZOVaBancoSantander.h"
+#include "boleto/banks/ZOVaBancoob.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
@@ -17,6 +18,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobCaixaEconomica: return std::make_unique<TZOVaCaixaEconomica>(holder);
     case cobCaixaSicob: return std::make_unique<TZOVaCaixaEconomicaSICOB>(holder);
     case cobSantander: return std::make_unique<TZOVaBancoSantander>(holder);
+    case cobBancoob: return std::make_unique<TZOVaBancoob>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

@@ -49,7 +49,8 @@ TEST(CodigoBarrasSimbolo, DrawnBarcodesDecodeToTheirDigits)
                  {cobBancoDoBrasil, "1207113", "18", "9000206", "40.00"},
                  {cobCaixaEconomica, "", "RG", "42", "150.00", "246810"},
                  {cobCaixaSicob, "", "SR", "123", "150.00", "87000789012"},
-                 {cobSantander, "", "101", "123", "150.00", "5260965"}};
+                 {cobSantander, "", "101", "123", "150.00", "5260965"},
+                 {cobBancoob, "", "1", "3", "150.00", "987650"}};
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(int(c.banco));
