@@ -2,7 +2,7 @@
 // ("Layout de Arquivo Retorno/Remessa CNAB 240 - Cobrança", Banco do Brasil, convênios de 4, 6 e 7 posições).
 #include "boleto/banks/ZOVaBancoBrasil.h"
 
-#include "boleto/banks/ZOVaPagador240.h"
+#include "boleto/banks/ZOVaSegmentos240.h"
 
 namespace
 {

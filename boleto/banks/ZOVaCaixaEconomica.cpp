@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "boleto/ZOVaTabelaCodigos.h"
-#include "boleto/banks/ZOVaPagador240.h"
+#include "boleto/banks/ZOVaSegmentos240.h"
 
 namespace
 {
@@ -908,14 +908,10 @@ void TZOVaCaixaEconomica::LerRetorno240(const TStringList &aRetorno)
             LerValoresSegmentoU(*t, l);
             t->ValorPago = CnabLerValor(l, 78, 15);
             t->ValorRecebido = CnabLerValor(l, 93, 15);
-            t->DataOcorrencia = CnabLerInt(l, 138, 6) != 0 ? CnabLerData(l, 138, 8) : TDateTime();
-            t->DataCredito = CnabLerInt(l, 146, 6) != 0 ? CnabLerData(l, 146, 8) : TDateTime();
         }
         else if (segmento == "W" && t)
         {
-            t->MotivoRejeicaoComando.Add(CnabCopy(l, 29, 2));
-            t->DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(
-                CodOcorrenciaToTipo(int(CnabLerInt(l, 16, 2))), int(CnabLerInt(l, 29, 2))));
+            ZOVaMotivoSegmentoW(*this, *t, l);
         }
     }
 }

@@ -6,7 +6,7 @@
 
 #include "boleto/ZOVaTabelaCodigos.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
-#include "boleto/banks/ZOVaPagador240.h"
+#include "boleto/banks/ZOVaSegmentos240.h"
 
 namespace
 {
@@ -653,8 +653,6 @@ void TZOVaCaixaEconomicaSICOB::LerRetorno240(const TStringList &aRetorno)
         {
             LerValoresSegmentoU(*t, l);
             t->ValorRecebido = CnabLerValor(l, 78, 15);
-            t->DataOcorrencia = CnabLerInt(l, 138, 8) != 0 ? CnabLerData(l, 138, 8) : TDateTime();
-            t->DataCredito = CnabLerInt(l, 146, 8) != 0 ? CnabLerData(l, 146, 8) : TDateTime();
         }
     }
 }
