@@ -3,6 +3,7 @@
 
 #include "boleto/banks/ZOVaBancoBradesco.h"
 #include "boleto/banks/ZOVaBancoBrasil.h"
+#include "boleto/banks/ZOVaBancoBanestes.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 
 std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder)
@@ -11,6 +12,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     {
     case cobBradesco: return std::make_unique<TZOVaBancoBradesco>(holder);
     case cobBancoDoBrasil: return std::make_unique<TZOVaBancoBrasil>(holder);
+    case cobBanestes: return std::make_unique<TZOVaBancoBanestes>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))
