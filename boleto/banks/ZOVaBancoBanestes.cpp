@@ -438,13 +438,6 @@ std::string TZOVaBancoBanestes::GerarRegistroTransacao240(TZOVaTitulo &)
     throw EZOVaBoletoException("O Banestes não tem layout de remessa CNAB240: use o CNAB400");
 }
 
-void TZOVaBancoBanestes::GerarRegistroTrailler400(TStringList &aRemessa)
-{
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.Fim());
-}
-
 void TZOVaBancoBanestes::LerRetorno400(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();

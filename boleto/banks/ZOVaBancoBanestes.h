@@ -30,7 +30,6 @@ public:
     void GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa) override;
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
-    void GerarRegistroTrailler400(TStringList &aRemessa) override;
     void LerRetorno400(const TStringList &aRetorno) override;
 
 private:

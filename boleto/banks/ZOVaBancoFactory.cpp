@@ -4,6 +4,7 @@
 #include "boleto/banks/ZOVaBancoBradesco.h"
 #include "boleto/banks/ZOVaBancoBrasil.h"
 #include "boleto/banks/ZOVaBancoBanestes.h"
+#include "boleto/banks/ZOVaBancoMercantil.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 
 std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder)
@@ -13,6 +14,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBradesco: return std::make_unique<TZOVaBancoBradesco>(holder);
     case cobBancoDoBrasil: return std::make_unique<TZOVaBancoBrasil>(holder);
     case cobBanestes: return std::make_unique<TZOVaBancoBanestes>(holder);
+    case cobBancoMercantil: return std::make_unique<TZOVaBancoMercantil>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))
