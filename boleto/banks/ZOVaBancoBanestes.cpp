@@ -486,14 +486,14 @@ void TZOVaBancoBanestes::LerRetorno400(const TStringList &aRetorno)
         t.CodigoLiquidacao = CnabCopy(l, 83, 2);
         t.setCarteira(CnabCopy(l, 108, 1));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 109, 2)));
-        t.DataOcorrencia = CnabLerData(l, 111, 6);
+        // The common places of the CNAB 400 return; Banestes keeps the document amount at 156-165.
+        LerValoresRetorno400(t, l);
         if (CnabLerInt(l, 111, 6) != 0)
         {
             t.DataCredito = t.DataOcorrencia;
             t.DataBaixa = t.DataOcorrencia;
         }
         t.NumeroDocumento = CnabCopy(l, 117, 10);
-        t.setVencimento(CnabLerData(l, 147, 6));
         t.setValorDocumento(CnabLerValor(l, 156, 10));
         const std::string especie = CnabCopy(l, 174, 2);
         t.EspecieDoc = "DV";
@@ -504,18 +504,10 @@ void TZOVaBancoBanestes::LerRetorno400(const TStringList &aRetorno)
                 if (e.Codigo == CnabNumero(especie) && StrIsNumber(TrimView(especie)))
                     t.EspecieDoc = e.Especie;
         t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);
-        t.ValorIOF = CnabLerValor(l, 215, 13);
-        t.ValorAbatimento = CnabLerValor(l, 228, 13);
-        t.ValorDesconto = CnabLerValor(l, 241, 13);
-        t.ValorPago = CnabLerValor(l, 254, 13);
+        t.ValorPago = t.ValorRecebido;
         t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
-        t.ValorMoraJuros = CnabLerValor(l, 267, 13);
-        t.ValorOutrosCreditos = CnabLerValor(l, 280, 13);
-        // Five reasons, always: a blank group is the bank's "00"; each keeps its text, letters included.
+        // Five reasons, always, each as read (blanks and letters too) and with its own text.
         for (size_t m = 0; m < 5; ++m)
-        {
-            const std::string cod = CnabCopy(l, 319 + 2 * m, 2);
-            AdicionarMotivo(t, Trim(cod).empty() ? "00" : cod);
-        }
+            AdicionarMotivo(t, CnabCopy(l, 319 + 2 * m, 2));
     }
 }

@@ -5,6 +5,7 @@
 #include "boleto/banks/ZOVaBancoBrasil.h"
 #include "boleto/banks/ZOVaBancoBanestes.h"
 #include "boleto/banks/ZOVaBancoMercantil.h"
+#include "boleto/banks/ZOVaBancoItau.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 
 std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder)
@@ -15,6 +16,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBancoDoBrasil: return std::make_unique<TZOVaBancoBrasil>(holder);
     case cobBanestes: return std::make_unique<TZOVaBancoBanestes>(holder);
     case cobBancoMercantil: return std::make_unique<TZOVaBancoMercantil>(holder);
+    case cobItau: return std::make_unique<TZOVaBancoItau>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

@@ -160,8 +160,8 @@ TEST_F(BanestesFixture, Cnab400ReturnReadsThePositionTable)
     EXPECT_EQ(a.DescricaoMotivoRejeicaoComando[0], "POR SALDO");
     const TZOVaTitulo &b = boleto.ListadeBoletos[1];
     EXPECT_EQ(b.EspecieDoc, "DV");
-    EXPECT_EQ(b.MotivoRejeicaoComando.Text(), "03\r\n00\r\n00\r\n10\r\n00\r\n");
-    ASSERT_EQ(b.DescricaoMotivoRejeicaoComando.Count(), 5u); // one text per code
+    EXPECT_EQ(b.MotivoRejeicaoComando.Text(), "03\r\n  \r\n  \r\n10\r\n  \r\n"); // blanks kept as read
+    ASSERT_EQ(b.DescricaoMotivoRejeicaoComando.Count(), 5u);                     // one text per code
     EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[0], "CODIGO DO SEGMENTO INVALIDO");
     EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[3], "CARTEIRA INVALIDA");
     const TZOVaTitulo &c = boleto.ListadeBoletos[2];
