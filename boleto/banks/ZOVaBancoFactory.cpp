@@ -6,6 +6,7 @@
 #include "boleto/banks/ZOVaBancoBanestes.h"
 #include "boleto/banks/ZOVaBancoMercantil.h"
 #include "boleto/banks/ZOVaBancoItau.h"
+#include "boleto/banks/ZOVaBancoSicredi.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 
 std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder)
@@ -17,6 +18,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBanestes: return std::make_unique<TZOVaBancoBanestes>(holder);
     case cobBancoMercantil: return std::make_unique<TZOVaBancoMercantil>(holder);
     case cobItau: return std::make_unique<TZOVaBancoItau>(holder);
+    case cobSicred: return std::make_unique<TZOVaBancoSicredi>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))
