@@ -5,6 +5,7 @@
 #include "boleto/banks/ZOVaBancoBrasil.h"
 #include "boleto/banks/ZOVaBancoSantander.h"
 #include "boleto/banks/ZOVaBancoob.h"
+#include "boleto/banks/ZOVaBanrisul.h"
 #include "boleto/banks/ZOVaBancoBanestes.h"
 #include "boleto/banks/ZOVaBancoMercantil.h"
 #include "boleto/banks/ZOVaBancoItau.h"
@@ -23,6 +24,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobCaixaSicob: return std::make_unique<TZOVaCaixaEconomicaSICOB>(holder);
     case cobSantander: return std::make_unique<TZOVaBancoSantander>(holder);
     case cobBancoob: return std::make_unique<TZOVaBancoob>(holder);
+    case cobBanrisul: return std::make_unique<TZOVaBanrisul>(holder);
     case cobBanestes: return std::make_unique<TZOVaBancoBanestes>(holder);
     case cobBancoMercantil: return std::make_unique<TZOVaBancoMercantil>(holder);
     case cobItau: return std::make_unique<TZOVaBancoItau>(holder);

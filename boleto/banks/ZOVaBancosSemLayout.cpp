@@ -6,16 +6,6 @@ namespace
 
 // Constructor values of each bank class (bank number, check digit, name and field widths), in factory order.
 constexpr TZOVaConstantesBanco kBancos[] = {
-    {.Tipo = cobBanrisul,
-     .Classe = "TZOVaBanrisul",
-     .Numero = 41,
-     .Digito = 8,
-     .Nome = "Banrisul",
-     .TamanhoMaximoNossoNum = 8,
-     .TamanhoAgencia = 4,
-     .TamanhoConta = 12,
-     .TamanhoCarteira = 1,
-     .CodigosMoraAceitos = "01"},
     {.Tipo = cobHSBC,
      .Classe = "TZOVaBancoHSBC",
      .Numero = 399,

@@ -50,7 +50,8 @@ TEST(CodigoBarrasSimbolo, DrawnBarcodesDecodeToTheirDigits)
                  {cobCaixaEconomica, "", "RG", "42", "150.00", "246810"},
                  {cobCaixaSicob, "", "SR", "123", "150.00", "87000789012"},
                  {cobSantander, "", "101", "123", "150.00", "5260965"},
-                 {cobBancoob, "", "1", "3", "150.00", "987650"}};
+                 {cobBancoob, "", "1", "3", "150.00", "987650"},
+                 {cobBanrisul, "", "1", "25", "150.00", "9000150"}};
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(int(c.banco));
