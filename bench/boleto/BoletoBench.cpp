@@ -61,16 +61,21 @@ void Preencher(DOZErUrozor &b, int titulos, const TBancoBench &banco = kBradesco
     }
 }
 
-void BM_CodigoBarrasELinha(benchmark::State &state)
+void CodigoBarrasBanco(benchmark::State &state, const TBancoBench &banco)
 {
     DOZErUrozor b{ZOVaCriarBancoClass};
-    Preencher(b, 1);
+    Preencher(b, 1, banco);
     const TZOVaTitulo &t = b.ListadeBoletos[0];
     for (auto _ : state)
     {
         const std::string cb = b.Banco().MontarCodigoBarras(t);
         benchmark::DoNotOptimize(b.Banco().MontarLinhaDigitavel(cb, t));
     }
+}
+
+void BM_CodigoBarrasELinha(benchmark::State &state)
+{
+    CodigoBarrasBanco(state, kBradesco);
 }
 BENCHMARK(BM_CodigoBarrasELinha);
 
@@ -92,10 +97,10 @@ std::vector<std::string> Registros(TZOVaLayoutRemessa layout)
     return registros;
 }
 
-void Remessa(benchmark::State &state, TZOVaLayoutRemessa layout)
+void Remessa(benchmark::State &state, TZOVaLayoutRemessa layout, const TBancoBench &banco = kBradesco)
 {
     DOZErUrozor b{ZOVaCriarBancoClass};
-    Preencher(b, kTitulos);
+    Preencher(b, kTitulos, banco);
     b.LayoutRemessa = layout;
     std::string arquivo;
     for (auto _ : state)
@@ -138,36 +143,10 @@ constexpr TBancoBench kBancos[] = {
     {"Banrisul", cobBanrisul, "1102", "3", "9000150", "4", "9000150", "1"},
 };
 
-void CodigoBarrasBanco(benchmark::State &state, const TBancoBench &banco)
-{
-    DOZErUrozor b{ZOVaCriarBancoClass};
-    Preencher(b, 1, banco);
-    const TZOVaTitulo &t = b.ListadeBoletos[0];
-    for (auto _ : state)
-    {
-        const std::string cb = b.Banco().MontarCodigoBarras(t);
-        benchmark::DoNotOptimize(b.Banco().MontarLinhaDigitavel(cb, t));
-    }
-}
-
-void RemessaBanco(benchmark::State &state, const TBancoBench &banco, TZOVaLayoutRemessa layout)
-{
-    DOZErUrozor b{ZOVaCriarBancoClass};
-    Preencher(b, kTitulos, banco);
-    b.LayoutRemessa = layout;
-    std::string arquivo;
-    for (auto _ : state)
-    {
-        b.GerarRemessaStream(1, arquivo);
-        benchmark::DoNotOptimize(arquivo.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kTitulos);
-}
-
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
     BENCHMARK_CAPTURE(CodigoBarrasBanco, nome, kBancos[i]);                                                            \
-    BENCHMARK_CAPTURE(RemessaBanco, nome##_Cnab400, kBancos[i], c400)->Unit(benchmark::kMillisecond);                  \
-    BENCHMARK_CAPTURE(RemessaBanco, nome##_Cnab240, kBancos[i], c240)->Unit(benchmark::kMillisecond)
+    BENCHMARK_CAPTURE(Remessa, nome##_Cnab400, c400, kBancos[i])->Unit(benchmark::kMillisecond);                       \
+    BENCHMARK_CAPTURE(Remessa, nome##_Cnab240, c240, kBancos[i])->Unit(benchmark::kMillisecond)
 KIVO_BENCH_BANCO(0, Caixa);
 KIVO_BENCH_BANCO(1, CaixaSICOB);
 KIVO_BENCH_BANCO(2, Santander);
@@ -208,8 +187,8 @@ public:
                 const char *medida;
                 double bradesco, banco;
             } linhas[] = {{"código de barras e linha", cbBradesco, fMs["CodigoBarrasBanco/" + n]},
-                          {"remessa CNAB 400", fMs["Remessa/Cnab400"], fMs["RemessaBanco/" + n + "_Cnab400"]},
-                          {"remessa CNAB 240", fMs["Remessa/Cnab240"], fMs["RemessaBanco/" + n + "_Cnab240"]}};
+                          {"remessa CNAB 400", fMs["Remessa/Cnab400"], fMs["Remessa/" + n + "_Cnab400"]},
+                          {"remessa CNAB 240", fMs["Remessa/Cnab240"], fMs["Remessa/" + n + "_Cnab240"]}};
             for (const auto &l : linhas)
                 if (l.bradesco > 0 && l.banco > 0)
                 {
