@@ -213,7 +213,9 @@ TEST_F(CaixaFixture, Cnab400RecordTypeSevenForLongAgreements)
 {
     boleto.Cedente().Convenio = "1234567";
     Titulo("1", "150.00").Mensagem.Add("Aviso");
-    const auto l = LinhasCnab(Remessa());
+    const std::string bytes = Remessa();
+    EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+    const auto l = LinhasCnab(bytes);
     EXPECT_EQ(l[1][0], '7');
     EXPECT_EQ(l[2][0], '2');
 }

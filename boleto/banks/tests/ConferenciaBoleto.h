@@ -26,7 +26,21 @@ inline std::vector<std::string> ConferirBoleto(const TZOVaBanco &banco, const TZ
         DecodeDate(t.Vencimento(), a, m, d);
         vencimento = std::chrono::year(a) / std::chrono::month(unsigned(m)) / std::chrono::day(unsigned(d));
     }
-    return VerificarCodigoBarras(cb, linha, banco.Numero(), vencimento);
+    std::vector<std::string> problemas = VerificarCodigoBarras(cb, linha, banco.Numero(), vencimento);
+    // Read back as a bank's reader would, around the component's today: the amount always, the due date when it
+    // lies in the window of that day.
+    int a, m, d;
+    DecodeDate(banco.DORaRuzore().Agora(), a, m, d);
+    const auto hoje = std::chrono::year(a) / std::chrono::month(unsigned(m)) / std::chrono::day(unsigned(d));
+    if (const auto lido = LerCodigoBarras(cb, hoje))
+    {
+        if (lido->centavos != CnabCentavos(t.ValorDocumento()))
+            problemas.push_back("valor lido " + std::to_string(lido->centavos) + " centavos");
+        const auto distancia = (std::chrono::sys_days(vencimento) - std::chrono::sys_days(hoje)).count();
+        if (vencimento.ok() && distancia >= -3000 && distancia <= 5500 && lido->vencimento != vencimento)
+            problemas.push_back("vencimento lido diferente do título");
+    }
+    return problemas;
 }
 
 // A title as the bank tests make it: wallet before number (the setters take the bank's widths), document
