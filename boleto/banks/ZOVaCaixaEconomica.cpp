@@ -1001,10 +1001,9 @@ void TZOVaCaixaEconomica::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
         .Zeros(Especie(kEspecies400, t.EspecieDoc, false, "00"), 2)
         .Texto(t.Aceite == atSim ? "A" : "N")
         .Data(t.DataDocumento, "ddmmyy");
-    t.Instrucao1 = protesto ? "01" : "02";
-    t.Instrucao2 = "00";
-    r.Zeros(t.Instrucao1, 2)
-        .Zeros(t.Instrucao2, 2)
+    // Instructions 01 (protest) or 02 (return) and 00, written without changing the title's own.
+    r.Texto(protesto ? "01" : "02")
+        .Texto("00")
         .Valor(t.ValorMoraJuros, 13)
         .Texto(desconto777 ? "777777" : CnabData(dataDesconto, "ddmmyy"))
         .Valor(t.ValorDesconto, 13)

@@ -697,8 +697,8 @@ void TZOVaCaixaEconomicaSICOB::GerarRegistroTransacao400(TZOVaTitulo &t, TString
         if (t.EspecieDoc == sigla)
             especie = codigo;
     const bool protesto = t.DataProtesto().value() > 0 && t.DataProtesto() > t.Vencimento();
-    if (!protesto)
-        t.Instrucao1 = "07";
+    // Without a protest after the due date the first instruction is 07; the title keeps its own.
+    const std::string instrucao1 = protesto ? t.Instrucao1 : std::string("07");
     std::string desconto = "000000";
     if (t.ValorDesconto > 0)
         desconto = t.DataDesconto <= EncodeDate(2000, 1, 1) ? "777777" : CnabData(t.DataDesconto, "ddmmyy");
@@ -726,7 +726,7 @@ void TZOVaCaixaEconomicaSICOB::GerarRegistroTransacao400(TZOVaTitulo &t, TString
         .Texto(especie)
         .Texto(t.Aceite == atSim ? "A" : "N")
         .Data(t.DataDocumento, "ddmmyy")
-        .Zeros(t.Instrucao1, 2)
+        .Zeros(instrucao1, 2)
         .Zeros(t.Instrucao2, 2)
         .Valor(t.ValorMoraJuros, 13)
         .Texto(desconto)

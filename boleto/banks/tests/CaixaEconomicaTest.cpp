@@ -200,8 +200,9 @@ TEST_F(CaixaFixture, Cnab400DetailAndMessageRecord)
     // The bank sends the RG boleto: no nosso número; no protest or write-off date gives 99 and instruction 02.
     EXPECT_EQ(l[2].substr(58, 15), std::string(15, '0'));
     EXPECT_EQ(l[2].substr(391, 2), "99");
-    EXPECT_EQ(boleto.ListadeBoletos[1].Instrucao1, "02");
-    EXPECT_EQ(l[2].substr(147, 2), "00"); // "dm" has no species code
+    EXPECT_EQ(l[2].substr(156, 4), "0200");
+    EXPECT_EQ(boleto.ListadeBoletos[1].Instrucao1, ""); // the title keeps its own
+    EXPECT_EQ(l[2].substr(147, 2), "00");               // "dm" has no species code
     EXPECT_EQ(l[2].substr(173, 6), "777777");
     EXPECT_EQ(l[3][0], '2');
     EXPECT_EQ(l[3].substr(142, 40), CnabBrancos("NAO RECEBER APOS 30 DIAS", 40));

@@ -148,8 +148,9 @@ TEST_F(SicobFixture, Cnab400Remittance)
     EXPECT_EQ(l[2].substr(357, 10), "0000000300"); // 2 % of R$ 150,00
     EXPECT_EQ(l[3].substr(357, 10), "0000000500"); // a fixed R$ 5,00
     EXPECT_EQ(l[3].substr(391, 2), "05");
-    EXPECT_EQ(boleto.ListadeBoletos[1].Instrucao1, "07");
-    EXPECT_EQ(boleto.ListadeBoletos[2].Instrucao1, "");
+    EXPECT_EQ(l[2].substr(156, 2), "07"); // no protest: instruction 07
+    EXPECT_EQ(l[3].substr(156, 2), "00");
+    EXPECT_EQ(boleto.ListadeBoletos[1].Instrucao1, ""); // the title keeps its own
     EXPECT_EQ(l[3].substr(76, 30), CnabBrancos("APOS O VENCIMENTO, MULTA", 30));
 }
 
