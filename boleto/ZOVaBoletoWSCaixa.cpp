@@ -36,6 +36,27 @@ int64_t Numero(const std::string &digitos)
     return digitos.empty() ? 0 : StrToInt64Def(digitos, 0);
 }
 
+// The 17-digit nosso número of the service (modality and the 15 digits the bank class holds): a stored number of
+// 17 digits as it is; otherwise the modality from the wallet, given as the modality itself ("14") or as "RG"/"SR"
+// with who sends the boleto (the bank 1, the issuer 4), before the 15 digits.
+std::string NossoNumero17(const TZOVaTitulo &t)
+{
+    const std::string nn = OnlyNumber(t.NossoNumero());
+    if (nn.size() == 17)
+        return nn;
+    const std::string &w = t.Carteira();
+    std::string modalidade;
+    if (w.size() == 2 && StrIsNumber(w))
+        modalidade = w;
+    else if (w == "RG" || w == "SR")
+        modalidade = std::string(w == "RG" ? "1" : "2") + (t.CarteiraEnvio == tceCedente ? "4" : "1");
+    else
+        throw EDORaRuzoreWSException("Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"");
+    if (nn.size() > 15)
+        throw EDORaRuzoreWSException("Nosso Número " + nn + " não cabe nos 15 dígitos que seguem a modalidade");
+    return modalidade + CnabZeros(nn, 15);
+}
+
 } // namespace
 
 std::string TBoletoW_Caixa::TextoAutenticacao(const TZOVaTitulo &t) const
@@ -45,7 +66,7 @@ std::string TBoletoW_Caixa::TextoAutenticacao(const TZOVaTitulo &t) const
     const std::string cnpj = OnlyNumber(c.CNPJCPF());
     if (!StrIsNumber(codigo))
         throw EDORaRuzoreWSException("Código do beneficiário inválido: \"" + c.CodigoCedente + "\"");
-    const std::string inicio = CnabZeros(Numero(codigo), 7) + t.NossoNumero();
+    const std::string inicio = CnabZeros(Numero(codigo), 7) + NossoNumero17(t);
     const std::string fim = CnabZeros(Numero(cnpj), 14);
     const TOperacao op = fBoleto.Configuracoes().WebService.Operacao;
     if (op == tpInclui || op == tpAltera)
@@ -94,12 +115,12 @@ std::string TBoletoW_Caixa::GerarRemessa(const TZOVaTitulo &t) const
     g.wGrupo(grupo);
     campo(tcStr, "CODIGO_BENEFICIARIO", 7, 7, 1, c.CodigoCedente);
     if (op == tpBaixa || consulta)
-        campo(tcStr, "NOSSO_NUMERO", 17, 17, 1, t.NossoNumero());
+        campo(tcStr, "NOSSO_NUMERO", 17, 17, 1, NossoNumero17(t));
     else
     {
         const bool inclui = op == tpInclui;
         g.wGrupo("TITULO");
-        campo(tcStr, "NOSSO_NUMERO", 17, 17, 1, t.NossoNumero());
+        campo(tcStr, "NOSSO_NUMERO", 17, 17, 1, NossoNumero17(t));
         campo(tcStr, "NUMERO_DOCUMENTO", 11, 11, 1, t.NumeroDocumento);
         campo(tcDat, "DATA_VENCIMENTO", 10, 10, 1, t.Vencimento());
         campo(tcDe2, "VALOR", 1, 15, 1, t.ValorDocumento());

@@ -2,6 +2,7 @@
 #include "testing/CnabVerificador.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace
 {
@@ -24,8 +25,46 @@ std::string N(long v, int w)
     return std::string(w > int(s.size()) ? w - s.size() : 0, '0') + s;
 }
 
+// Record types of the banks whose layouts the checker knows: CNAB 400 details (first character; "2" is a message
+// record that belongs to the detail before it) and the CNAB 240 segments a title may have.
+struct TTiposBanco
+{
+    const char *banco;
+    const char *detalhes400; // nullptr: not checked
+    const char *segmentos240;
+};
+constexpr TTiposBanco kTipos[] = {
+    {"104", "172", "PQRS"}, // Caixa: type 7 for agreements of more than six digits
+    {"033", "12", "PQRS"},  // Santander
+    {"041", "1", "PQR"},    // Banrisul
+    {"756", "1", "PQRS"},   // Sicoob
+};
+
+const TTiposBanco &TiposDoBanco(const std::string &banco)
+{
+    static constexpr TTiposBanco kFebraban{"", nullptr, "PQRSY"};
+    for (const TTiposBanco &t : kTipos)
+        if (banco == t.banco)
+            return t;
+    return kFebraban;
+}
+
 void Verificar400(const std::vector<std::string> &l, std::vector<std::string> &e)
 {
+    const TTiposBanco &tipos = TiposDoBanco(Campo(l.front(), 77, 79));
+    if (tipos.detalhes400)
+        for (size_t i = 1; i + 1 < l.size(); ++i)
+        {
+            const char t = l[i][0];
+            const std::string onde = ", registro " + std::to_string(i + 1);
+            if (std::string_view(tipos.detalhes400).find(t) == std::string_view::npos)
+                e.push_back(std::string("CNAB 400: registro do tipo '") + t + "' fora do layout do banco " +
+                            Campo(l.front(), 77, 79) + onde);
+            else if (t == '2' &&
+                     (i == 1 || std::string_view(tipos.detalhes400).find(l[i - 1][0]) == std::string_view::npos))
+                e.push_back("CNAB 400: registro de mensagem sem detalhe antes" + onde);
+        }
+
     if (Campo(l.front(), 1, 9) != "01REMESSA")
         e.push_back("CNAB 400: o primeiro registro não é um header de remessa");
     if (l.back()[0] != '9')
@@ -49,6 +88,8 @@ void Verificar240(const std::vector<std::string> &l, std::vector<std::string> &e
         e.push_back("CNAB 240: o último registro não é o trailer de arquivo");
     long lotes = 0, registrosLote = 0, sequencia = 0;
     std::string lote;
+    const std::string segmentos = TiposDoBanco(banco).segmentos240;
+    char anterior = 0; // the segment before, 0 at the start of a batch
     for (size_t i = 0; i < l.size(); ++i)
     {
         const std::string &r = l[i];
@@ -63,6 +104,7 @@ void Verificar240(const std::vector<std::string> &l, std::vector<std::string> &e
             lote = Campo(r, 4, 7);
             registrosLote = 1;
             sequencia = 0;
+            anterior = 0;
             if (Num(lote) != lotes)
                 e.push_back("CNAB 240: número de lote " + lote + onde);
             break;
@@ -72,6 +114,12 @@ void Verificar240(const std::vector<std::string> &l, std::vector<std::string> &e
                 e.push_back("CNAB 240: detalhe fora do lote" + onde);
             if (Num(Campo(r, 9, 13)) != ++sequencia)
                 e.push_back("CNAB 240: sequência " + Campo(r, 9, 13) + " no lote, esperado " + N(sequencia, 5) + onde);
+            if (const char s = r[13]; segmentos.find(s) == std::string::npos)
+                e.push_back(std::string("CNAB 240: segmento '") + s + "' fora do layout do banco " + banco + onde);
+            else if (s != 'P' && (anterior == 0 || s <= anterior))
+                e.push_back(std::string("CNAB 240: segmento ") + s + " fora de ordem (título sem segmento P antes)" +
+                            onde);
+            anterior = r[13];
             break;
         case '5':
             ++registrosLote;
@@ -218,4 +266,23 @@ std::vector<std::string> VerificarCodigoBarras(const std::string &cb, const std:
     if (cb.substr(5, 4) != N(fator, 4))
         e.push_back("fator de vencimento " + cb.substr(5, 4) + ", esperado " + N(fator, 4));
     return e;
+}
+
+std::optional<TCodigoBarrasLido> LerCodigoBarras(const std::string &cb, std::chrono::year_month_day referencia)
+{
+    using namespace std::chrono;
+    if (cb.size() != 44 || cb.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    TCodigoBarrasLido r{year_month_day{}, std::stoll(cb.substr(9, 10))};
+    const long fator = std::stol(cb.substr(5, 4));
+    if (fator == 0)
+        return r;
+    const sys_days base = sys_days(1997y / October / 7);
+    // The first cycle runs to factor 9999 (2025-02-21); from then on factor 1000 starts every 9,000 days.
+    sys_days d = base + days(fator);
+    const sys_days ref = sys_days(referencia);
+    while (d < ref - days(3000))
+        d += days(9000);
+    r.vencimento = year_month_day(d);
+    return r;
 }

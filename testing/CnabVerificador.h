@@ -3,7 +3,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@ std::string Registro(size_t largura, const std::map<size_t, std::string> &campos
 // Problems found in a remittance file (empty when the file is sound): CR LF after every record, one byte per
 // character with no control or unassigned Windows-1252 bytes, one width (240 or 400) for every record, CNAB 400
 // header/trailer and sequence 395-400, CNAB 240 record types, batch sequence 009-013 and the trailer counts.
+// Detail records are checked against the record types of the bank the file names (CNAB 400 header 077-079,
+// CNAB 240 001-003) where the checker knows the bank's layout: a CNAB 400 detail type of the bank, a message
+// record only after a detail; CNAB 240 segments of the bank, each title beginning with P and its segments in
+// alphabetical order (P, Q, R, S, Y).
 std::vector<std::string> VerificarRemessa(const std::string &bytes);
 // The records of a file (CR LF separated, without the line ends).
 std::vector<std::string> LinhasCnab(const std::string &bytes);
@@ -24,3 +30,13 @@ std::vector<std::string> VerificarCodigoBarras(const std::string &codigo, const 
 // not ok()).
 std::vector<std::string> VerificarCodigoBarras(const std::string &codigo, const std::string &linha, int banco,
                                                std::chrono::year_month_day vencimento);
+
+// What a barcode says: the due date (not ok() for factor 0000) and the amount in cents. The factor repeats every
+// 9,000 days from 2025-02-22; the date taken is the one FEBRABAN's window gives around `referencia`, from 3,000
+// days before it to 5,500 days after. Nothing when the barcode has not 44 digits.
+struct TCodigoBarrasLido
+{
+    std::chrono::year_month_day vencimento;
+    int64_t centavos;
+};
+std::optional<TCodigoBarrasLido> LerCodigoBarras(const std::string &codigo, std::chrono::year_month_day referencia);

@@ -1,5 +1,6 @@
 // BoletoBench.cpp - barcode and digitable line of a Bradesco title; Bradesco CNAB 400 and CNAB 240 remittances of
-// 10,000 titles, each beside the floor of only appending the same lines to a string.
+// 10,000 titles, each beside the floor of only appending the same lines to a string; the same three figures for
+// Caixa, Caixa SICOB, Santander, Sicoob and Banrisul, each beside Bradesco's.
 //
 // Each remittance runs beside its floor, the same file's records appended with their CR LF to a string, and the
 // run ends with both times and their ratio per layout. Run the Release build on one quiet core:
@@ -19,21 +20,34 @@ namespace
 
 constexpr int kTitulos = 10000;
 
-void Preencher(DOZErUrozor &b, int titulos)
+// The issuer and wallet of a bank's titles; every bank writes the same 10,000 titles.
+struct TBancoBench
+{
+    const char *nome;
+    TZOVaTipoCobranca tipo;
+    const char *agencia, *agenciaDigito, *conta, *contaDigito, *codigo, *carteira;
+    const char *modalidade = "", *transmissao = "";
+};
+constexpr TBancoBench kBradesco{"Bradesco", cobBradesco, "2949", "1", "6580", "7", "4271", "9"};
+
+void Preencher(DOZErUrozor &b, int titulos, const TBancoBench &banco = kBradesco)
 {
     b.Agora = [] { return EncodeDateTime(2025, 3, 25, 10, 0, 0); };
-    b.Banco().setTipoCobranca(cobBradesco);
+    b.Banco().setTipoCobranca(banco.tipo);
     TZOVaCedente &c = b.Cedente();
     c.Nome = "Loja Modelo";
-    c.setAgencia("2949");
-    c.AgenciaDigito = "1";
-    c.setConta("6580");
-    c.ContaDigito = "7";
-    c.CodigoCedente = "4271";
+    c.setCNPJCPF("11222333000181");
+    c.setAgencia(banco.agencia);
+    c.AgenciaDigito = banco.agenciaDigito;
+    c.setConta(banco.conta);
+    c.ContaDigito = banco.contaDigito;
+    c.CodigoCedente = banco.codigo;
+    c.Modalidade = banco.modalidade;
+    c.CodigoTransmissao = banco.transmissao;
     for (int i = 1; i <= titulos; ++i)
     {
         TZOVaTitulo &t = b.CriarTituloNaLista();
-        t.setCarteira("9");
+        t.setCarteira(banco.carteira);
         t.setNossoNumero(std::to_string(i));
         t.NumeroDocumento = "NF" + std::to_string(i);
         t.SeuNumero = t.NumeroDocumento;
@@ -47,16 +61,21 @@ void Preencher(DOZErUrozor &b, int titulos)
     }
 }
 
-void BM_CodigoBarrasELinha(benchmark::State &state)
+void CodigoBarrasBanco(benchmark::State &state, const TBancoBench &banco)
 {
     DOZErUrozor b{ZOVaCriarBancoClass};
-    Preencher(b, 1);
+    Preencher(b, 1, banco);
     const TZOVaTitulo &t = b.ListadeBoletos[0];
     for (auto _ : state)
     {
         const std::string cb = b.Banco().MontarCodigoBarras(t);
         benchmark::DoNotOptimize(b.Banco().MontarLinhaDigitavel(cb, t));
     }
+}
+
+void BM_CodigoBarrasELinha(benchmark::State &state)
+{
+    CodigoBarrasBanco(state, kBradesco);
 }
 BENCHMARK(BM_CodigoBarrasELinha);
 
@@ -78,10 +97,10 @@ std::vector<std::string> Registros(TZOVaLayoutRemessa layout)
     return registros;
 }
 
-void Remessa(benchmark::State &state, TZOVaLayoutRemessa layout)
+void Remessa(benchmark::State &state, TZOVaLayoutRemessa layout, const TBancoBench &banco = kBradesco)
 {
     DOZErUrozor b{ZOVaCriarBancoClass};
-    Preencher(b, kTitulos);
+    Preencher(b, kTitulos, banco);
     b.LayoutRemessa = layout;
     std::string arquivo;
     for (auto _ : state)
@@ -114,6 +133,26 @@ BENCHMARK_CAPTURE(Piso, Cnab400, c400)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Remessa, Cnab240, c240)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Piso, Cnab240, c240)->Unit(benchmark::kMillisecond);
 
+// ----- the other banks, each beside Bradesco in the same run ----------------------------------------------------
+
+constexpr TBancoBench kBancos[] = {
+    {"Caixa", cobCaixaEconomica, "1234", "5", "6580", "1", "246810", "RG"},
+    {"CaixaSICOB", cobCaixaSicob, "0456", "1", "00789012", "3", "87000789012", "SR"},
+    {"Santander", cobSantander, "3333", "1", "13000123", "4", "5260965", "101", "101", "333300005260965"},
+    {"Bancoob", cobBancoob, "3069", "0", "12345", "6", "987650", "1", "01"},
+    {"Banrisul", cobBanrisul, "1102", "3", "9000150", "4", "9000150", "1"},
+};
+
+#define KIVO_BENCH_BANCO(i, nome)                                                                                      \
+    BENCHMARK_CAPTURE(CodigoBarrasBanco, nome, kBancos[i]);                                                            \
+    BENCHMARK_CAPTURE(Remessa, nome##_Cnab400, c400, kBancos[i])->Unit(benchmark::kMillisecond);                       \
+    BENCHMARK_CAPTURE(Remessa, nome##_Cnab240, c240, kBancos[i])->Unit(benchmark::kMillisecond)
+KIVO_BENCH_BANCO(0, Caixa);
+KIVO_BENCH_BANCO(1, CaixaSICOB);
+KIVO_BENCH_BANCO(2, Santander);
+KIVO_BENCH_BANCO(3, Bancoob);
+KIVO_BENCH_BANCO(4, Banrisul);
+
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter
 {
@@ -137,6 +176,27 @@ public:
             if (remessa > 0 && piso > 0)
                 std::printf("%s, %d títulos: remessa %.2f ms, só anexar as linhas %.2f ms, razão %.1f\n", layout,
                             kTitulos, remessa, piso, remessa / piso);
+        }
+        // Each bank beside Bradesco: the same titles, the same layout, the same run.
+        const double cbBradesco = fMs["BM_CodigoBarrasELinha"];
+        for (const TBancoBench &banco : kBancos)
+        {
+            const std::string n = banco.nome;
+            const struct
+            {
+                const char *medida;
+                double bradesco, banco;
+            } linhas[] = {{"código de barras e linha", cbBradesco, fMs["CodigoBarrasBanco/" + n]},
+                          {"remessa CNAB 400", fMs["Remessa/Cnab400"], fMs["Remessa/" + n + "_Cnab400"]},
+                          {"remessa CNAB 240", fMs["Remessa/Cnab240"], fMs["Remessa/" + n + "_Cnab240"]}};
+            for (const auto &l : linhas)
+                if (l.bradesco > 0 && l.banco > 0)
+                {
+                    const char *unidade = l.medida[0] == 'c' ? "ns" : "ms";
+                    std::printf("%s, %s: %.4g %s, Bradesco %.4g %s, razão %.2f%s\n", banco.nome, l.medida, l.banco,
+                                unidade, l.bradesco, unidade, l.banco / l.bradesco,
+                                l.banco / l.bradesco > 1.5 ? " (acima de 1,5)" : "");
+                }
         }
     }
 

@@ -577,12 +577,31 @@ std::string TZOVaBancoBradesco::MontarCampoNossoNumero(const TZOVaTitulo &t) con
     return t.Carteira() + "/" + t.NossoNumero() + "-" + CalcularDigitoVerificador(t);
 }
 
+namespace
+{
+
+// A fixed fine as the rate in hundredths of a percent (basis points) of the document amount, rounded down.
+int64_t TaxaMultaFixa(const TZOVaTitulo &t, int64_t &multa, int64_t &documento)
+{
+    multa = CnabCentavos(Currency::fromDouble(t.PercentualMulta));
+    documento = CnabCentavos(t.ValorDocumento());
+    return documento > 0 && multa > 0 ? multa * 10000 / documento : 0;
+}
+
+} // namespace
+
+void TZOVaBancoBradesco::IniciarRemessa()
+{
+    TZOVaBancoClass::IniciarRemessa();
+    fAvisosRemessa.Clear();
+}
+
 double TZOVaBancoBradesco::ConverterMultaPercentual(const TZOVaTitulo &t) const
 {
     if (!t.MultaValorFixo)
         return t.PercentualMulta;
-    const double doc = t.ValorDocumento().toDouble();
-    return doc > 0 ? t.PercentualMulta / doc * 100.0 : 0.0;
+    int64_t multa, documento;
+    return double(TaxaMultaFixa(t, multa, documento)) / 100.0;
 }
 
 void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa)
@@ -592,8 +611,19 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
     ValidaNossoNumeroResponsavel(nn, dv, t);
     const TZOVaSacado &s = t.Sacado;
     // Bradesco's CNAB 400 carries the fine only as a rate (067-070, two decimals); a fixed fine is sent as the
-    // rate it is of the document amount.
+    // rate it is of the document amount, rounded down, and a fine the rate cannot carry to the cent is logged.
     const double multa = ConverterMultaPercentual(t);
+    if (t.MultaValorFixo && t.PercentualMulta > 0)
+    {
+        int64_t fixa, documento;
+        const int64_t taxa = TaxaMultaFixa(t, fixa, documento);
+        const int64_t cobrada = (documento * taxa + 5000) / 10000;
+        if (cobrada != fixa)
+            fAvisosRemessa.Add("Multa de R$ " + Currency::fromRaw(fixa * 100).toText(2, ',', '.') + " do título " +
+                               t.Identificacao() + " enviada como " + Currency::fromRaw(taxa * 100).toText(2, ',') +
+                               "% (R$ " + Currency::fromRaw(cobrada * 100).toText(2, ',', '.') +
+                               "): o layout CNAB 400 só leva a taxa com duas casas");
+    }
     TZOVaRegistroCNAB r(400);
     r.Texto("1")
         .Repete('0', 19)

@@ -22,6 +22,15 @@ public:
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
 
-    // The fine as a percentage of the document amount (a fixed fine is converted).
+    void IniciarRemessa() override;
+
+    // The fine as a percentage of the document amount. A fixed fine becomes the rate of two decimals rounded
+    // down, so the bank never charges more than agreed (R$ 5,00 on R$ 300,00 is 1,66 %, R$ 4,98).
     double ConverterMultaPercentual(const TZOVaTitulo &t) const;
+    // Lines of the latest remittance about titles whose fixed fine the two-decimal rate cannot carry to the cent;
+    // cleared when a remittance starts.
+    const TStringList &AvisosRemessa() const { return fAvisosRemessa; }
+
+private:
+    TStringList fAvisosRemessa;
 };

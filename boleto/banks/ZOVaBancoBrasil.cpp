@@ -2,6 +2,8 @@
 // ("Layout de Arquivo Retorno/Remessa CNAB 240 - Cobrança", Banco do Brasil, convênios de 4, 6 e 7 posições).
 #include "boleto/banks/ZOVaBancoBrasil.h"
 
+#include "boleto/banks/ZOVaSegmentos240.h"
+
 namespace
 {
 
@@ -376,14 +378,7 @@ std::string TZOVaBancoBrasil::GerarRegistroTransacao240(TZOVaTitulo &t)
     const TZOVaSacadoAvalista &av = s.SacadoAvalista;
     TZOVaRegistroCNAB q(240);
     inicio(q, 2, "Q");
-    q.Texto(s.Pessoa == pJuridica ? "2" : "1")
-        .Zeros(OnlyNumber(s.CNPJCPF), 15)
-        .Brancos(s.NomeSacado, 40)
-        .Brancos(s.Logradouro + " " + s.Numero + " " + s.Complemento, 40)
-        .Brancos(s.Bairro, 15)
-        .Zeros(OnlyNumber(s.CEP), 8)
-        .Brancos(s.Cidade, 15)
-        .Brancos(s.UF, 2)
+    ZOVaPagadorSegmentoQ(q, s)
         .Texto(av.Pessoa == pJuridica ? "2" : (av.CNPJCPF.empty() ? "0" : "1"))
         .Zeros(OnlyNumber(av.CNPJCPF), 15)
         .Brancos(av.NomeAvalista, 40)

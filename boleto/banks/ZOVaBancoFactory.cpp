@@ -3,7 +3,16 @@
 
 #include "boleto/banks/ZOVaBancoBradesco.h"
 #include "boleto/banks/ZOVaBancoBrasil.h"
+#include "boleto/banks/ZOVaBancoSantander.h"
+#include "boleto/banks/ZOVaBancoob.h"
+#include "boleto/banks/ZOVaBanrisul.h"
+#include "boleto/banks/ZOVaBancoBanestes.h"
+#include "boleto/banks/ZOVaBancoMercantil.h"
+#include "boleto/banks/ZOVaBancoItau.h"
+#include "boleto/banks/ZOVaBancoSicredi.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
+#include "boleto/banks/ZOVaCaixaEconomica.h"
+#include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
 
 std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder)
 {
@@ -11,6 +20,15 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     {
     case cobBradesco: return std::make_unique<TZOVaBancoBradesco>(holder);
     case cobBancoDoBrasil: return std::make_unique<TZOVaBancoBrasil>(holder);
+    case cobCaixaEconomica: return std::make_unique<TZOVaCaixaEconomica>(holder);
+    case cobCaixaSicob: return std::make_unique<TZOVaCaixaEconomicaSICOB>(holder);
+    case cobSantander: return std::make_unique<TZOVaBancoSantander>(holder);
+    case cobBancoob: return std::make_unique<TZOVaBancoob>(holder);
+    case cobBanrisul: return std::make_unique<TZOVaBanrisul>(holder);
+    case cobBanestes: return std::make_unique<TZOVaBancoBanestes>(holder);
+    case cobBancoMercantil: return std::make_unique<TZOVaBancoMercantil>(holder);
+    case cobItau: return std::make_unique<TZOVaBancoItau>(holder);
+    case cobSicred: return std::make_unique<TZOVaBancoSicredi>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

@@ -54,6 +54,24 @@ TEST(VerificarRemessa, SoundFilesHaveNoProblem)
     EXPECT_EQ(VerificarRemessa(Arquivo(Cnab240())), std::vector<std::string>{});
 }
 
+TEST(VerificarRemessa, BankRecordTypesPass)
+{
+    // Caixa: a detail of type 7 (long agreement) and its message record; Santander: a title of P, Q, R, S and an
+    // instruction of P alone.
+    auto caixa = Cnab400();
+    caixa[0].replace(76, 3, "104");
+    caixa[1][0] = '7';
+    caixa.insert(caixa.begin() + 2, Registro(400, {{1, "2"}, {395, "000003"}}));
+    caixa[3].replace(394, 6, "000004");
+    EXPECT_EQ(VerificarRemessa(Arquivo(caixa)), std::vector<std::string>{});
+    std::vector<std::string> santander = {Registro(240, {{1, "03300000"}}), Registro(240, {{1, "03300011"}})};
+    for (const char *seg : {"00001P", "00002Q", "00003R", "00004S", "00005P"})
+        santander.push_back(Registro(240, {{1, "03300013"}, {9, seg}}));
+    santander.push_back(Registro(240, {{1, "03300015"}, {18, "000007"}}));
+    santander.push_back(Registro(240, {{1, "03399999"}, {18, "000001"}, {24, "000009"}}));
+    EXPECT_EQ(VerificarRemessa(Arquivo(santander)), std::vector<std::string>{});
+}
+
 TEST(VerificarRemessa, EachFaultIsNamed)
 {
     struct Caso
@@ -142,6 +160,38 @@ TEST(VerificarRemessa, EachFaultIsNamed)
              return Arquivo(r);
          },
          "CNAB 240: sequência 00002 no lote, esperado 00001"},
+        {"400 detail type outside the bank's layout",
+         [] {
+             auto r = Cnab400();
+             r[0].replace(76, 3, "104");
+             r[1][0] = '5';
+             return Arquivo(r);
+         },
+         "CNAB 400: registro do tipo '5' fora do layout do banco 104, registro 2"},
+        {"400 message record without a detail before it",
+         [] {
+             auto r = Cnab400();
+             r[0].replace(76, 3, "104");
+             r[1][0] = '2';
+             return Arquivo(r);
+         },
+         "CNAB 400: registro de mensagem sem detalhe antes, registro 2"},
+        {"240 segment outside the bank's layout",
+         [] {
+             auto r = Cnab240();
+             for (auto &l : r)
+                 l.replace(0, 3, "041");
+             r[2][13] = 'S';
+             return Arquivo(r);
+         },
+         "CNAB 240: segmento 'S' fora do layout do banco 041 no registro 3"},
+        {"240 title without its segment P",
+         [] {
+             auto r = Cnab240();
+             r[2][13] = 'Q';
+             return Arquivo(r);
+         },
+         "CNAB 240: segmento Q fora de ordem"},
         {"240 another bank in a record",
          [] {
              auto r = Cnab240();
@@ -172,4 +222,31 @@ TEST(VerificarCodigoBarras, PublishedBoletoPassesAndTamperedOnesFail)
     outraLinha[10] = '8'; // the first field's check digit
     EXPECT_TRUE(Contem(VerificarCodigoBarras(cb, outraLinha), "linha digitável " + outraLinha));
     EXPECT_TRUE(Contem(VerificarCodigoBarras(cb.substr(1), linha), "não tem 44 dígitos"));
+}
+
+TEST(LerCodigoBarras, DueDateAndAmountReadBack)
+{
+    using namespace std::chrono;
+    struct Caso
+    {
+        const char *origem, *codigo;
+        year_month_day referencia, vencimento;
+        int64_t centavos;
+    } casos[] = {
+        {"Stella Bradesco sample, first factor cycle", "23796316800000001002949060000000000300065800", 2006y / June / 1,
+         2006y / June / 10, 100},
+        {"Caixa SIGCB manual example, after the factor restart", "10494101600000150002468107000100040000000428",
+         2025y / March / 1, 2025y / March / 10, 15000},
+        {"factor 0000: no due date", "23790000000000001002949060000000000300065800", 2025y / March / 1,
+         year_month_day{}, 100},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.origem);
+        const auto lido = LerCodigoBarras(c.codigo, c.referencia);
+        ASSERT_TRUE(lido.has_value());
+        EXPECT_EQ(lido->vencimento, c.vencimento);
+        EXPECT_EQ(lido->centavos, c.centavos);
+    }
+    EXPECT_FALSE(LerCodigoBarras("123", 2025y / March / 1).has_value());
 }

@@ -8,6 +8,7 @@
 #include "testing/Ouro.h"
 #include "ConferenciaBoleto.h"
 #include "boleto/ZOVaBancoClass.h"
+#include "boleto/banks/ZOVaBancoBradesco.h"
 #include "boleto/banks/ZOVaBancoFactory.h"
 
 namespace
@@ -157,6 +158,50 @@ TEST_F(BradescoFixture, Cnab400Remittance)
     EXPECT_EQ(l[3].substr(156, 4), "0605");
     // Nothing of the titles changes by writing them.
     EXPECT_EQ(boleto.ListadeBoletos[0].EspecieDoc, "DM");
+}
+
+TEST_F(BradescoFixture, FixedFineBecomesTheRateRoundedDownAndIsLoggedWhenNotExact)
+{
+    // Bradesco CNAB 400 "Percentual de Multa" (067-070) has two decimals: the rate is rounded down so the bank
+    // never charges more than the fixed amount agreed.
+    struct Caso
+    {
+        const char *nome, *multa, *valor, *taxa;
+        bool aviso;
+    } casos[] = {
+        {"R$ 5,00 on R$ 300,00: 1,66 %, R$ 4,98", "5.00", "300.00", "0166", true},
+        {"R$ 6,00 on R$ 300,00: exactly 2 %", "6.00", "300.00", "0200", false},
+        {"R$ 5,00 on R$ 200,00: exactly 2,5 %", "5.00", "200.00", "0250", false},
+        {"R$ 0,01 on R$ 1.000,00: 0,00 %, nothing charged", "0.01", "1000.00", "0000", true},
+    };
+    auto *bradesco = dynamic_cast<TZOVaBancoBradesco *>(&boleto.Banco().BancoClass());
+    ASSERT_NE(bradesco, nullptr);
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        boleto.ListadeBoletos.Clear();
+        Titulo("1", 10, "10.00");
+        TZOVaTitulo &t = Titulo("2", 15, c.valor);
+        t.PercentualMulta = Currency::fromText(c.multa).toDouble();
+        t.MultaValorFixo = true;
+        const std::string bytes = Remessa();
+        EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+        const auto l = LinhasCnab(bytes);
+        ASSERT_EQ(l.size(), 4u);
+        EXPECT_EQ(l[2].substr(65, 5), std::string("2") + c.taxa);
+        EXPECT_EQ(l[1].substr(65, 5), "00000"); // the title without a fine
+        ASSERT_EQ(bradesco->AvisosRemessa().Count(), c.aviso ? 1u : 0u);
+        if (c.aviso)
+        {
+            EXPECT_NE(bradesco->AvisosRemessa()[0].find(t.Identificacao()), std::string::npos)
+                << bradesco->AvisosRemessa()[0];
+        }
+    }
+    EXPECT_EQ(bradesco->AvisosRemessa()[0].substr(0, 20), "Multa de R$ 0,01 do ");
+    // The next remittance starts with an empty log.
+    boleto.ListadeBoletos.Delete(1);
+    Remessa();
+    EXPECT_EQ(bradesco->AvisosRemessa().Count(), 0u);
 }
 
 TEST_F(BradescoFixture, BankIssuedTitlesGoWithoutNossoNumeroInCnab400)

@@ -44,12 +44,20 @@ TEST(CodigoBarrasSimbolo, DrawnBarcodesDecodeToTheirDigits)
     {
         TZOVaTipoCobranca banco;
         const char *convenio, *carteira, *nossoNumero, *valor;
-    } casos[] = {{cobBradesco, "", "9", "2", "150.00"}, {cobBancoDoBrasil, "1207113", "18", "9000206", "40.00"}};
+        const char *codigoCedente = "";
+    } casos[] = {{cobBradesco, "", "9", "2", "150.00"},
+                 {cobBancoDoBrasil, "1207113", "18", "9000206", "40.00"},
+                 {cobCaixaEconomica, "", "RG", "42", "150.00", "246810"},
+                 {cobCaixaSicob, "", "SR", "123", "150.00", "87000789012"},
+                 {cobSantander, "", "101", "123", "150.00", "5260965"},
+                 {cobBancoob, "", "1", "3", "150.00", "987650"},
+                 {cobBanrisul, "", "1", "25", "150.00", "9000150"}};
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(int(c.banco));
         boleto.Banco().setTipoCobranca(c.banco);
         boleto.Cedente().Convenio = c.convenio;
+        boleto.Cedente().CodigoCedente = c.codigoCedente;
         boleto.Cedente().setAgencia("2949");
         boleto.Cedente().setConta("6580");
         TZOVaTitulo &t = boleto.CriarTituloNaLista();

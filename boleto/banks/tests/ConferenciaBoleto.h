@@ -26,7 +26,44 @@ inline std::vector<std::string> ConferirBoleto(const TZOVaBanco &banco, const TZ
         DecodeDate(t.Vencimento(), a, m, d);
         vencimento = std::chrono::year(a) / std::chrono::month(unsigned(m)) / std::chrono::day(unsigned(d));
     }
-    return VerificarCodigoBarras(cb, linha, banco.Numero(), vencimento);
+    std::vector<std::string> problemas = VerificarCodigoBarras(cb, linha, banco.Numero(), vencimento);
+    // Read back as a bank's reader would, around the component's today: the amount always, the due date when it
+    // lies in the window of that day.
+    int a, m, d;
+    DecodeDate(banco.DORaRuzore().Agora(), a, m, d);
+    const auto hoje = std::chrono::year(a) / std::chrono::month(unsigned(m)) / std::chrono::day(unsigned(d));
+    if (const auto lido = LerCodigoBarras(cb, hoje))
+    {
+        if (lido->centavos != CnabCentavos(t.ValorDocumento()))
+            problemas.push_back("valor lido " + std::to_string(lido->centavos) + " centavos");
+        const auto distancia = (std::chrono::sys_days(vencimento) - std::chrono::sys_days(hoje)).count();
+        if (vencimento.ok() && distancia >= -3000 && distancia <= 5500 && lido->vencimento != vencimento)
+            problemas.push_back("vencimento lido diferente do título");
+    }
+    return problemas;
+}
+
+// A title as the bank tests make it: wallet before number (the setters take the bank's widths), document
+// "NF" + number, issued on 2025-03-01, and a natural-person payer in Curitiba.
+inline TZOVaTitulo &TituloDeTeste(DOZErUrozor &boleto, const char *carteira, const char *nossoNumero, const char *valor,
+                                  TDateTime vencimento = EncodeDate(2025, 3, 10))
+{
+    TZOVaTitulo &t = boleto.CriarTituloNaLista();
+    t.setCarteira(carteira);
+    t.setNossoNumero(nossoNumero);
+    t.NumeroDocumento = std::string("NF") + nossoNumero;
+    t.setVencimento(vencimento);
+    t.DataDocumento = EncodeDate(2025, 3, 1);
+    t.setValorDocumento(Currency::fromText(valor));
+    t.Sacado.NomeSacado = "José da Silva";
+    t.Sacado.CNPJCPF = "111.444.777-35";
+    t.Sacado.Logradouro = "Rua das Flores";
+    t.Sacado.Numero = "10";
+    t.Sacado.Bairro = "Centro";
+    t.Sacado.Cidade = "Curitiba";
+    t.Sacado.UF = "PR";
+    t.Sacado.CEP = "80010-000";
+    return t;
 }
 
 // The message of the boleto exception f raises, empty when it raises none.

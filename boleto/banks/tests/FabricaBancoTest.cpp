@@ -99,7 +99,7 @@ TEST_F(BoletoFixture, ValuesWrittenThroughTheHolderLiveInTheBankObject)
 
 TEST_F(BoletoFixture, BanksWithoutTheirLayoutRefuseToWriteFiles)
 {
-    boleto.Banco().setTipoCobranca(cobItau);
+    boleto.Banco().setTipoCobranca(cobHSBC);
     TZOVaTitulo &t = Titulo();
     EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EZOVaBoletoException);
     TStringList l;

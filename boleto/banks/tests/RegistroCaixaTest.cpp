@@ -80,12 +80,59 @@ TEST_F(RegistroCaixaFixture, AuthenticationCode)
 {
     TBoletoW_Caixa s(boleto, *transporte);
     const TZOVaTitulo &t = boleto.ListadeBoletos[0];
-    EXPECT_EQ(s.TextoAutenticacao(t), "0765432" + t.NossoNumero() + "05032021" + "000000000000100" + "11222333000181");
-    // printf %s 07654320000000000000420503202100000000000010011222333000181 | openssl dgst -sha1, upper-cased
-    EXPECT_EQ(s.GerarAutenticacao(t), "C387EA304CA4CF46ABB207C40A5028A341930652");
+    // The 17-digit nosso número: modality 14 (the wallet) and the 15 digits the title holds.
+    EXPECT_EQ(s.TextoAutenticacao(t), "0765432"
+                                      "14" +
+                                          t.NossoNumero() + "05032021" + "000000000000100" + "11222333000181");
+    // printf %s 0765432140000000000000420503202100000000000010011222333000181 | openssl dgst -sha1, upper-cased
+    EXPECT_EQ(s.GerarAutenticacao(t), "EB95083CF5031045400AA152789C9F6C106C0154");
     boleto.Configuracoes().WebService.Operacao = tpBaixa;
-    EXPECT_EQ(s.TextoAutenticacao(t),
-              "0765432" + t.NossoNumero() + std::string(8, '0') + std::string(15, '0') + "11222333000181");
+    EXPECT_EQ(s.TextoAutenticacao(t), "0765432"
+                                      "14" +
+                                          t.NossoNumero() + std::string(8, '0') + std::string(15, '0') +
+                                          "11222333000181");
+}
+
+TEST_F(RegistroCaixaFixture, AuthenticationCodeOfARegisteredTitleReachesTheService)
+{
+    // Code 1234567, nosso número 14000000000000042 (wallet RG, issuer sends), R$ 150,00 due 2025-03-10. The
+    // expected codes were computed apart: printf %s <text> | openssl dgst -sha1, upper-cased.
+    boleto.ListadeBoletos.Clear();
+    boleto.Cedente().CodigoCedente = "1234567";
+    TZOVaTitulo &t = boleto.CriarTituloNaLista();
+    t.setCarteira("RG");
+    t.setNossoNumero("42");
+    t.NumeroDocumento = "D1";
+    t.setVencimento(EncodeDate(2025, 3, 10));
+    t.setValorDocumento(Currency(150));
+    struct Caso
+    {
+        const char *nome;
+        TOperacao operacao;
+        const char *texto, *codigo;
+    } casos[] = {
+        {"registration", tpInclui, "1234567140000000000000421003202500000000000015011222333000181",
+         "73E1DF8FAC9B36A0CEB18C62274319371F7D8D03"},
+        {"write-off: date and amount zero-filled", tpBaixa,
+         "1234567140000000000000420000000000000000000000011222333000181", "4DE9AF28AE96D3BA53A5C51F6545254458500554"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        boleto.Configuracoes().WebService.Operacao = c.operacao;
+        TBoletoW_Caixa s(boleto, *transporte);
+        EXPECT_EQ(s.TextoAutenticacao(t), c.texto);
+        const std::string codigo = s.GerarAutenticacao(t);
+        EXPECT_EQ(codigo, c.codigo);
+        EXPECT_LE(codigo.size(), 64u);
+        // What the service receives, through the transport.
+        transporte->respostas.push_back(Resposta("0", "(0) OPERACAO EFETUADA"));
+        boleto.EnviarBoleto();
+        ASSERT_EQ(transporte->pedidos.size(), transporte->respostas.size());
+        const std::string &corpo = transporte->pedidos.back().Corpo;
+        EXPECT_NE(corpo.find(std::string("<AUTENTICACAO>") + c.codigo + "</AUTENTICACAO>"), std::string::npos);
+        EXPECT_NE(corpo.find("<NOSSO_NUMERO>14000000000000042</NOSSO_NUMERO>"), std::string::npos);
+    }
 }
 
 TEST_F(RegistroCaixaFixture, RejectionInsideHttp200IsAFailure)

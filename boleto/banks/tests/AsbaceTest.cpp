@@ -1,0 +1,45 @@
+// AsbaceTest.cpp - the ASBACE check digits against the published Banestes and Banrisul examples.
+#include <gtest/gtest.h>
+
+#include "boleto/ZOVaCnab.h"
+#include "boleto/banks/ZOVaAsbace.h"
+
+namespace
+{
+
+struct CasoAsbace
+{
+    const char *nome;
+    const char *chave;
+    const char *digitos;
+};
+
+// Banestes "Chave ASBACE" example (nosso número 00000012, account 00087654300, modality 4, bank 021) and the
+// Banrisul nosso-número examples of its "Cobrança - leiaute CNAB 400" manual.
+constexpr CasoAsbace kCasos[] = {
+    {"banestes key: remainder 1 raises the first digit from 8 to 9", "00000012000876543004021", "98"},
+    {"banestes key: first pass ends at once", "00000001000876543004021", "14"},
+    {"banrisul nosso numero 1", "00000001", "83"},
+    {"banrisul nosso numero 16: first digit 6 becomes 7", "00000016", "78"},
+    {"banrisul nosso numero 10", "00000010", "90"},
+    // Worked by hand: first digit 9, remainder 1, so the first digit wraps to 0.
+    {"first digit 9 raised wraps to 0", "00000265", "06"},
+};
+
+TEST(CalcularDigitosAsbace, PublishedExamples)
+{
+    for (const CasoAsbace &c : kCasos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(CalcularDigitosAsbace(c.chave), c.digitos);
+    }
+}
+
+TEST(CalcularDigitosAsbace, RefusesKeysThatAreNotDigits)
+{
+    EXPECT_THROW(CalcularDigitosAsbace(""), EZOVaBoletoException);
+    EXPECT_THROW(CalcularDigitosAsbace("0000001A000876543004021"), EZOVaBoletoException);
+    EXPECT_THROW(CalcularDigitosAsbace("00000012 00087654300"), EZOVaBoletoException);
+}
+
+} // namespace
