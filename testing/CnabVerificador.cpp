@@ -24,10 +24,51 @@ std::string N(long v, int w)
     return std::string(w > int(s.size()) ? w - s.size() : 0, '0') + s;
 }
 
+// Detail record types of the banks' own CNAB 400 layouts (by the bank at 077-079 of the header); a bank not
+// listed may write any type. A type is the first character, or the first two where the bank uses two.
+struct TTiposBanco
+{
+    const char *banco;
+    std::vector<std::string> tipos;
+};
+const std::vector<TTiposBanco> &TiposCnab400()
+{
+    static const std::vector<TTiposBanco> k = {
+        // Banestes: one detail per title.
+        {"021", {"1"}},
+        // Itaú: detail, fine, guarantor; "61" and its message "62" for the direct-mail wallets.
+        {"341", {"1", "2", "5", "61", "62"}},
+        // Banco Mercantil: one detail per title.
+        {"389", {"1"}},
+        // Sicredi: detail, messages "5E", guarantor, second discount.
+        {"748", {"1", "5E", "6", "7"}},
+    };
+    return k;
+}
+
+// Segments of the banks' CNAB 240 remittances; a bank not listed may write any.
+const std::map<std::string, std::string> &SegmentosCnab240()
+{
+    static const std::map<std::string, std::string> k = {
+        {"003", "PQR"}, // Banco da Amazônia
+        {"341", "PQR"}, // Itaú
+        {"748", "PQR"}, // Sicredi
+    };
+    return k;
+}
+
 void Verificar400(const std::vector<std::string> &l, std::vector<std::string> &e)
 {
     if (Campo(l.front(), 1, 9) != "01REMESSA")
         e.push_back("CNAB 400: o primeiro registro não é um header de remessa");
+    const std::string banco = Campo(l.front(), 77, 79);
+    for (const TTiposBanco &b : TiposCnab400())
+        if (banco == b.banco)
+            for (size_t i = 1; i + 1 < l.size(); ++i)
+                if (std::none_of(b.tipos.begin(), b.tipos.end(),
+                                 [&](const std::string &t) { return l[i].compare(0, t.size(), t) == 0; }))
+                    e.push_back("CNAB 400: tipo de registro '" + l[i].substr(0, 2) + "' do banco " + banco +
+                                " no registro " + std::to_string(i + 1));
     if (l.back()[0] != '9')
         e.push_back("CNAB 400: o último registro não é o trailer");
     for (size_t i = 0; i < l.size(); ++i)
@@ -68,6 +109,9 @@ void Verificar240(const std::vector<std::string> &l, std::vector<std::string> &e
             break;
         case '3':
             ++registrosLote;
+            if (const auto seg = SegmentosCnab240().find(banco);
+                seg != SegmentosCnab240().end() && seg->second.find(r[13]) == std::string::npos)
+                e.push_back("CNAB 240: segmento '" + std::string(1, r[13]) + "'" + onde);
             if (Campo(r, 4, 7) != lote)
                 e.push_back("CNAB 240: detalhe fora do lote" + onde);
             if (Num(Campo(r, 9, 13)) != ++sequencia)
@@ -218,4 +262,31 @@ std::vector<std::string> VerificarCodigoBarras(const std::string &cb, const std:
     if (cb.substr(5, 4) != N(fator, 4))
         e.push_back("fator de vencimento " + cb.substr(5, 4) + ", esperado " + N(fator, 4));
     return e;
+}
+
+std::optional<TCodigoBarrasLido> LerCodigoBarras(const std::string &cb, std::chrono::year_month_day hoje)
+{
+    using namespace std::chrono;
+    if (cb.size() != 44 || cb.find_first_not_of("0123456789") != std::string::npos || !hoje.ok())
+        return std::nullopt;
+    TCodigoBarrasLido r{std::stoi(cb.substr(0, 3)), year_month_day{}, std::stoll(cb.substr(9, 10))};
+    const long fator = std::stol(cb.substr(5, 4));
+    if (fator == 0)
+        return r;
+    if (fator < 1000)
+        return std::nullopt;
+    // Candidates 9000 days apart from the first use of the factor (1000 on 2000-07-03).
+    const sys_days base = sys_days(2000y / July / 3) + days(fator - 1000);
+    const sys_days ref = sys_days(hoje);
+    for (long ciclo = -2; ciclo <= 4; ++ciclo)
+    {
+        const sys_days d = base + days(9000 * ciclo);
+        const long dif = (d - ref).count();
+        if (dif >= -3000 && dif <= 5500)
+        {
+            r.vencimento = year_month_day(d);
+            return r;
+        }
+    }
+    return std::nullopt;
 }

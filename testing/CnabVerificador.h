@@ -3,7 +3,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,3 +26,15 @@ std::vector<std::string> VerificarCodigoBarras(const std::string &codigo, const 
 // not ok()).
 std::vector<std::string> VerificarCodigoBarras(const std::string &codigo, const std::string &linha, int banco,
                                                std::chrono::year_month_day vencimento);
+
+// What a barcode says, read back from its digits: the bank, the due date (not ok() for factor 0000) and the amount
+// in cents. The due-date factor repeats every 9000 days (FEBRABAN, restarted at 1000 on 2025-02-22): the date is
+// the one of the factor that lies within 3000 days before and 5500 days after `hoje`. Empty when the digits are not
+// a barcode.
+struct TCodigoBarrasLido
+{
+    int banco;
+    std::chrono::year_month_day vencimento;
+    int64_t centavos;
+};
+std::optional<TCodigoBarrasLido> LerCodigoBarras(const std::string &codigo, std::chrono::year_month_day hoje);

@@ -44,14 +44,27 @@ TEST(CodigoBarrasSimbolo, DrawnBarcodesDecodeToTheirDigits)
     {
         TZOVaTipoCobranca banco;
         const char *convenio, *carteira, *nossoNumero, *valor;
-    } casos[] = {{cobBradesco, "", "9", "2", "150.00"}, {cobBancoDoBrasil, "1207113", "18", "9000206", "40.00"}};
+        const char *agencia = "2949", *conta = "6580";
+    } casos[] = {{cobBradesco, "", "9", "2", "150.00"},
+                 {cobBancoDoBrasil, "1207113", "18", "9000206", "40.00"},
+                 // Banestes: the ASBACE key as free field.
+                 {cobBanestes, "", "2", "00000012", "150.00", "123", "87654300"},
+                 // Itaú.
+                 {cobItau, "", "109", "8", "150.00", "0057", "72403"},
+                 // Sicredi.
+                 {cobSicred, "", "1", "458", "150.00", "0710", "12345"},
+                 // Banco Mercantil.
+                 {cobBancoMercantil, "", "01", "458", "150.00", "0415", "1234567"},
+                 // Banco da Amazônia, both compositions.
+                 {cobBancoDaAmazonia, "1234", "2", "123", "150.00", "123", "1234567"},
+                 {cobBancoDaAmazonia, "1234", "1", "9876543", "150.00", "123", "1234567"}};
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(int(c.banco));
         boleto.Banco().setTipoCobranca(c.banco);
         boleto.Cedente().Convenio = c.convenio;
-        boleto.Cedente().setAgencia("2949");
-        boleto.Cedente().setConta("6580");
+        boleto.Cedente().setAgencia(c.agencia);
+        boleto.Cedente().setConta(c.conta);
         TZOVaTitulo &t = boleto.CriarTituloNaLista();
         t.setCarteira(c.carteira);
         t.setNossoNumero(c.nossoNumero);
