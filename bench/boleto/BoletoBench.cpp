@@ -1,9 +1,10 @@
 // BoletoBench.cpp - barcode and digitable line of a Bradesco title; Bradesco CNAB 400 and CNAB 240 remittances of
-// 10,000 titles, each beside the floor of only appending the same lines to a string.
+// 10,000 titles, each beside the floor of only appending the same lines to a string; the same barcode and
+// remittance for each other bank laid out, beside Bradesco's figure of the same run.
 //
 // Each remittance runs beside its floor, the same file's records appended with their CR LF to a string, and the
-// run ends with both times and their ratio per layout. Run the Release build on one quiet core:
-// taskset -c 2 bench/boleto/kivo_boleto_bench
+// run ends with both times and their ratio per layout, then each bank's times and their ratio to Bradesco's. Run
+// the Release build on one quiet core: taskset -c 2 bench/boleto/kivo_boleto_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,21 +20,41 @@ namespace
 
 constexpr int kTitulos = 10000;
 
-void Preencher(DOZErUrozor &b, int titulos)
+// A bank's issuer and wallet, and the layout its remittance is timed in.
+struct TBancoBench
+{
+    const char *nome;
+    TZOVaTipoCobranca tipo;
+    const char *agencia, *agenciaDigito, *conta, *contaDigito, *codigoCedente, *convenio, *carteira;
+    TZOVaLayoutRemessa layout;
+};
+
+constexpr TBancoBench kBradesco{"Bradesco", cobBradesco, "2949", "1", "6580", "7", "4271", "", "9", c400};
+
+constexpr TBancoBench kBancos[] = {
+    {"Banestes", cobBanestes, "123", "", "87654300", "5", "", "", "2", c400},
+    {"Itau", cobItau, "0057", "", "72403", "3", "", "", "109", c400},
+    {"Sicredi", cobSicred, "0710", "05", "12345", "6", "62817", "", "1", c400},
+    {"Mercantil", cobBancoMercantil, "0415", "3", "1234567", "0", "123456789", "", "01", c400},
+    {"Amazonia", cobBancoDaAmazonia, "123", "4", "1234567", "8", "4567", "1234", "2", c240},
+};
+
+void Preencher(DOZErUrozor &b, int titulos, const TBancoBench &banco = kBradesco)
 {
     b.Agora = [] { return EncodeDateTime(2025, 3, 25, 10, 0, 0); };
-    b.Banco().setTipoCobranca(cobBradesco);
+    b.Banco().setTipoCobranca(banco.tipo);
     TZOVaCedente &c = b.Cedente();
     c.Nome = "Loja Modelo";
-    c.setAgencia("2949");
-    c.AgenciaDigito = "1";
-    c.setConta("6580");
-    c.ContaDigito = "7";
-    c.CodigoCedente = "4271";
+    c.Convenio = banco.convenio;
+    c.setAgencia(banco.agencia);
+    c.AgenciaDigito = banco.agenciaDigito;
+    c.setConta(banco.conta);
+    c.ContaDigito = banco.contaDigito;
+    c.CodigoCedente = banco.codigoCedente;
     for (int i = 1; i <= titulos; ++i)
     {
         TZOVaTitulo &t = b.CriarTituloNaLista();
-        t.setCarteira("9");
+        t.setCarteira(banco.carteira);
         t.setNossoNumero(std::to_string(i));
         t.NumeroDocumento = "NF" + std::to_string(i);
         t.SeuNumero = t.NumeroDocumento;
@@ -109,6 +130,43 @@ void Piso(benchmark::State &state, TZOVaLayoutRemessa layout)
     state.SetItemsProcessed(state.iterations() * kTitulos);
 }
 
+// The other banks: barcode and line, and the remittance of their layout, beside Bradesco's of the same run.
+void BM_CodigoBarrasBanco(benchmark::State &state, const TBancoBench &banco)
+{
+    DOZErUrozor b{ZOVaCriarBancoClass};
+    Preencher(b, 1, banco);
+    const TZOVaTitulo &t = b.ListadeBoletos[0];
+    for (auto _ : state)
+    {
+        const std::string cb = b.Banco().MontarCodigoBarras(t);
+        benchmark::DoNotOptimize(b.Banco().MontarLinhaDigitavel(cb, t));
+    }
+}
+
+void RemessaBanco(benchmark::State &state, const TBancoBench &banco)
+{
+    DOZErUrozor b{ZOVaCriarBancoClass};
+    Preencher(b, kTitulos, banco);
+    b.LayoutRemessa = banco.layout;
+    std::string arquivo;
+    for (auto _ : state)
+    {
+        b.GerarRemessaStream(1, arquivo);
+        benchmark::DoNotOptimize(arquivo.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kTitulos);
+}
+
+const int kRegistroBancos = [] {
+    for (const TBancoBench &banco : kBancos)
+    {
+        benchmark::RegisterBenchmark((std::string("CodigoBarras/") + banco.nome).c_str(), BM_CodigoBarrasBanco, banco);
+        benchmark::RegisterBenchmark((std::string("Remessa/") + banco.nome).c_str(), RemessaBanco, banco)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return 0;
+}();
+
 BENCHMARK_CAPTURE(Remessa, Cnab400, c400)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Piso, Cnab400, c400)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Remessa, Cnab240, c240)->Unit(benchmark::kMillisecond);
@@ -122,7 +180,8 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        // One run per benchmark, or with --benchmark_repetitions the median of them (times in ms, their unit).
+        // One run per benchmark, or with --benchmark_repetitions the median of them (in each one's unit: ms for
+        // the remittances, ns for the barcodes).
         for (const Run &r : runs)
             if ((r.run_type == Run::RT_Iteration && r.iterations > 0) ||
                 (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
@@ -137,6 +196,22 @@ public:
             if (remessa > 0 && piso > 0)
                 std::printf("%s, %d títulos: remessa %.2f ms, só anexar as linhas %.2f ms, razão %.1f\n", layout,
                             kTitulos, remessa, piso, remessa / piso);
+        }
+        // Each bank beside Bradesco in its layout; a ratio above 1.5 is the figure to look at.
+        const double cbBradesco = fMs["BM_CodigoBarrasELinha"];
+        for (const TBancoBench &banco : kBancos)
+        {
+            const char *layout = banco.layout == c240 ? "Cnab240" : "Cnab400";
+            const double remessa = fMs[std::string("Remessa/") + banco.nome];
+            const double bradesco = fMs["Remessa/" + std::string(layout)];
+            const double cb = fMs[std::string("CodigoBarras/") + banco.nome];
+            if (remessa > 0 && bradesco > 0)
+                std::printf("%s %s, %d títulos: %.2f ms, Bradesco %.2f ms, razão %.2f%s\n", banco.nome, layout,
+                            kTitulos, remessa, bradesco, remessa / bradesco,
+                            remessa > 1.5 * bradesco ? " (> 1,5)" : "");
+            if (cb > 0 && cbBradesco > 0)
+                std::printf("%s código de barras e linha: %.0f ns, Bradesco %.0f ns, razão %.2f%s\n", banco.nome, cb,
+                            cbBradesco, cb / cbBradesco, cb > 1.5 * cbBradesco ? " (> 1,5)" : "");
         }
     }
 
