@@ -422,7 +422,7 @@ void TZOVaBancoAmazonia::LerRetorno240(const TStringList &aRetorno)
         const bool pessoaFisica = CnabCopy(h, 18, 1) == "1";
         ced.TipoInscricao = pessoaFisica ? pFisica : pJuridica;
         ced.Nome = CnabLerTexto(h, 73, 30);
-        ced.setCNPJCPF(pessoaFisica ? cnpjcpf.substr(3) : cnpjcpf);
+        ced.setCNPJCPF(pessoaFisica ? CnabCopy(cnpjcpf, 4, 11) : cnpjcpf);
         ced.Convenio = Trim(SemZerosEsquerda(CnabCopy(h, 33, 20)));
         ced.setAgencia(CnabLerTexto(h, 53, 5));
         ced.AgenciaDigito = CnabLerTexto(h, 58, 1);
