@@ -555,23 +555,29 @@ std::string TZOVaBancoSicredi::GetLocalPagamento() const
 
 std::string TZOVaBancoSicredi::CalcularDigitoVerificador(const TZOVaTitulo &t) const
 {
-    const TZOVaCedente &c = Cedente();
-    fpModulo.CalculoPadrao();
-    fpModulo.setDocumento(c.Agencia() + CnabZeros(c.AgenciaDigito, 2) + CnabZeros(c.CodigoCedente, 5) +
-                          AnoDoisDigitos(t.DataDocumento) + t.CodigoGeracao() + CnabDireita(t.NossoNumero(), 5));
-    fpModulo.Calcular();
-    return std::to_string(fpModulo.DigitoFinal());
+    const std::string completo = NossoNumeroCompleto(t);
+    return completo.substr(completo.size() - 1);
 }
 
 std::string TZOVaBancoSicredi::MontarCampoNossoNumero(const TZOVaTitulo &t) const
 {
-    return AnoDoisDigitos(t.DataDocumento) + "/" + t.CodigoGeracao() + CnabDireita(t.NossoNumero(), 5) + "-" +
-           CalcularDigitoVerificador(t);
+    const std::string n = NossoNumeroCompleto(t); // year (2), generation and sequence, digit (1)
+    return n.substr(0, 2) + "/" + n.substr(2, n.size() - 3) + "-" + n.back();
 }
 
 std::string TZOVaBancoSicredi::NossoNumeroCompleto(const TZOVaTitulo &t) const
 {
-    return OnlyNumber(MontarCampoNossoNumero(t));
+    // Year of the document, generation code and sequence; the digit covers the issuer's agency, post and code
+    // before them (weights 2 to 9 from the right, remainders 0 and 1 give 0).
+    const TZOVaCedente &c = Cedente();
+    std::string numero = AnoDoisDigitos(t.DataDocumento);
+    numero += t.CodigoGeracao();
+    numero += CnabDireita(t.NossoNumero(), 5);
+    fpModulo.CalculoPadrao();
+    fpModulo.setDocumento(c.Agencia() + CnabZeros(c.AgenciaDigito, 2) + CnabZeros(c.CodigoCedente, 5) + numero);
+    fpModulo.Calcular();
+    numero += char('0' + fpModulo.DigitoFinal());
+    return numero;
 }
 
 std::string TZOVaBancoSicredi::MontarCampoCodigoCedente(const TZOVaTitulo &) const
