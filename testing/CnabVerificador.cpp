@@ -25,25 +25,35 @@ std::string N(long v, int w)
     return std::string(w > int(s.size()) ? w - s.size() : 0, '0') + s;
 }
 
-// Record types of the banks whose layouts the checker knows: CNAB 400 details (first character; "2" is a message
-// record that belongs to the detail before it) and the CNAB 240 segments a title may have.
+// Record types of the banks whose layouts the checker knows: CNAB 400 details (a type is the first character, or
+// the first two where the bank uses two; "2" is a message record that belongs to the detail before it) and the
+// CNAB 240 segments a title may have. A bank not listed is checked against FEBRABAN's segments only.
 struct TTiposBanco
 {
     const char *banco;
-    const char *detalhes400; // nullptr: not checked
+    std::vector<std::string> detalhes400; // empty: not checked
     const char *segmentos240;
 };
-constexpr TTiposBanco kTipos[] = {
-    {"104", "172", "PQRS"}, // Caixa: type 7 for agreements of more than six digits
-    {"033", "12", "PQRS"},  // Santander
-    {"041", "1", "PQR"},    // Banrisul
-    {"756", "1", "PQRS"},   // Sicoob
-};
+const std::vector<TTiposBanco> &Tipos()
+{
+    static const std::vector<TTiposBanco> k = {
+        {"104", {"1", "7", "2"}, "PQRS"},            // Caixa: type 7 for agreements of more than six digits
+        {"033", {"1", "2"}, "PQRS"},                 // Santander
+        {"041", {"1"}, "PQR"},                       // Banrisul
+        {"756", {"1"}, "PQRS"},                      // Sicoob
+        {"021", {"1"}, "PQRSY"},                     // Banestes: one detail per title
+        {"341", {"1", "2", "5", "61", "62"}, "PQR"}, // Itaú: fine, guarantor, direct mail "61" and its "62"
+        {"389", {"1"}, "PQRSY"},                     // Banco Mercantil
+        {"748", {"1", "5E", "6", "7"}, "PQR"},       // Sicredi: messages "5E", guarantor, second discount
+        {"003", {}, "PQR"},                          // Banco da Amazônia
+    };
+    return k;
+}
 
 const TTiposBanco &TiposDoBanco(const std::string &banco)
 {
-    static constexpr TTiposBanco kFebraban{"", nullptr, "PQRSY"};
-    for (const TTiposBanco &t : kTipos)
+    static const TTiposBanco kFebraban{"", {}, "PQRSY"};
+    for (const TTiposBanco &t : Tipos())
         if (banco == t.banco)
             return t;
     return kFebraban;
@@ -52,16 +62,18 @@ const TTiposBanco &TiposDoBanco(const std::string &banco)
 void Verificar400(const std::vector<std::string> &l, std::vector<std::string> &e)
 {
     const TTiposBanco &tipos = TiposDoBanco(Campo(l.front(), 77, 79));
-    if (tipos.detalhes400)
+    const auto ehDetalhe = [&](const std::string &r) {
+        return std::any_of(tipos.detalhes400.begin(), tipos.detalhes400.end(),
+                           [&](const std::string &t) { return r.compare(0, t.size(), t) == 0; });
+    };
+    if (!tipos.detalhes400.empty())
         for (size_t i = 1; i + 1 < l.size(); ++i)
         {
-            const char t = l[i][0];
             const std::string onde = ", registro " + std::to_string(i + 1);
-            if (std::string_view(tipos.detalhes400).find(t) == std::string_view::npos)
-                e.push_back(std::string("CNAB 400: registro do tipo '") + t + "' fora do layout do banco " +
+            if (!ehDetalhe(l[i]))
+                e.push_back("CNAB 400: registro do tipo '" + l[i].substr(0, 2) + "' fora do layout do banco " +
                             Campo(l.front(), 77, 79) + onde);
-            else if (t == '2' &&
-                     (i == 1 || std::string_view(tipos.detalhes400).find(l[i - 1][0]) == std::string_view::npos))
+            else if (l[i][0] == '2' && (i == 1 || !ehDetalhe(l[i - 1])))
                 e.push_back("CNAB 400: registro de mensagem sem detalhe antes" + onde);
         }
 
@@ -268,21 +280,29 @@ std::vector<std::string> VerificarCodigoBarras(const std::string &cb, const std:
     return e;
 }
 
-std::optional<TCodigoBarrasLido> LerCodigoBarras(const std::string &cb, std::chrono::year_month_day referencia)
+std::optional<TCodigoBarrasLido> LerCodigoBarras(const std::string &cb, std::chrono::year_month_day hoje)
 {
     using namespace std::chrono;
-    if (cb.size() != 44 || cb.find_first_not_of("0123456789") != std::string::npos)
+    if (cb.size() != 44 || cb.find_first_not_of("0123456789") != std::string::npos || !hoje.ok())
         return std::nullopt;
-    TCodigoBarrasLido r{year_month_day{}, std::stoll(cb.substr(9, 10))};
+    TCodigoBarrasLido r{std::stoi(cb.substr(0, 3)), year_month_day{}, std::stoll(cb.substr(9, 10))};
     const long fator = std::stol(cb.substr(5, 4));
     if (fator == 0)
         return r;
-    const sys_days base = sys_days(1997y / October / 7);
-    // The first cycle runs to factor 9999 (2025-02-21); from then on factor 1000 starts every 9,000 days.
-    sys_days d = base + days(fator);
-    const sys_days ref = sys_days(referencia);
-    while (d < ref - days(3000))
-        d += days(9000);
-    r.vencimento = year_month_day(d);
-    return r;
+    if (fator < 1000)
+        return std::nullopt;
+    // Candidates 9000 days apart from the first use of the factor (1000 on 2000-07-03).
+    const sys_days base = sys_days(2000y / July / 3) + days(fator - 1000);
+    const sys_days ref = sys_days(hoje);
+    for (long ciclo = -2; ciclo <= 4; ++ciclo)
+    {
+        const sys_days d = base + days(9000 * ciclo);
+        const long dif = (d - ref).count();
+        if (dif >= -3000 && dif <= 5500)
+        {
+            r.vencimento = year_month_day(d);
+            return r;
+        }
+    }
+    return std::nullopt;
 }

@@ -31,12 +31,14 @@ std::vector<std::string> VerificarCodigoBarras(const std::string &codigo, const 
 std::vector<std::string> VerificarCodigoBarras(const std::string &codigo, const std::string &linha, int banco,
                                                std::chrono::year_month_day vencimento);
 
-// What a barcode says: the due date (not ok() for factor 0000) and the amount in cents. The factor repeats every
-// 9,000 days from 2025-02-22; the date taken is the one FEBRABAN's window gives around `referencia`, from 3,000
-// days before it to 5,500 days after. Nothing when the barcode has not 44 digits.
+// What a barcode says, read back from its digits: the bank, the due date (not ok() for factor 0000) and the amount
+// in cents. The due-date factor repeats every 9000 days (FEBRABAN, restarted at 1000 on 2025-02-22): the date is
+// the one of the factor that lies within 3000 days before and 5500 days after `hoje`. Empty when the digits are not
+// a barcode.
 struct TCodigoBarrasLido
 {
+    int banco;
     std::chrono::year_month_day vencimento;
     int64_t centavos;
 };
-std::optional<TCodigoBarrasLido> LerCodigoBarras(const std::string &codigo, std::chrono::year_month_day referencia);
+std::optional<TCodigoBarrasLido> LerCodigoBarras(const std::string &codigo, std::chrono::year_month_day hoje);

@@ -1,6 +1,6 @@
 // BoletoBench.cpp - barcode and digitable line of a Bradesco title; Bradesco CNAB 400 and CNAB 240 remittances of
 // 10,000 titles, each beside the floor of only appending the same lines to a string; the same three figures for
-// Caixa, Caixa SICOB, Santander, Sicoob and Banrisul, each beside Bradesco's.
+// every other bank laid out, each beside Bradesco's (a layout a bank does not define is left out).
 //
 // Each remittance runs beside its floor, the same file's records appended with their CR LF to a string, and the
 // run ends with both times and their ratio per layout. Run the Release build on one quiet core:
@@ -26,7 +26,7 @@ struct TBancoBench
     const char *nome;
     TZOVaTipoCobranca tipo;
     const char *agencia, *agenciaDigito, *conta, *contaDigito, *codigo, *carteira;
-    const char *modalidade = "", *transmissao = "";
+    const char *modalidade = "", *transmissao = "", *convenio = "";
 };
 constexpr TBancoBench kBradesco{"Bradesco", cobBradesco, "2949", "1", "6580", "7", "4271", "9"};
 
@@ -44,6 +44,7 @@ void Preencher(DOZErUrozor &b, int titulos, const TBancoBench &banco = kBradesco
     c.CodigoCedente = banco.codigo;
     c.Modalidade = banco.modalidade;
     c.CodigoTransmissao = banco.transmissao;
+    c.Convenio = banco.convenio;
     for (int i = 1; i <= titulos; ++i)
     {
         TZOVaTitulo &t = b.CriarTituloNaLista();
@@ -103,6 +104,15 @@ void Remessa(benchmark::State &state, TZOVaLayoutRemessa layout, const TBancoBen
     Preencher(b, kTitulos, banco);
     b.LayoutRemessa = layout;
     std::string arquivo;
+    try
+    {
+        b.GerarRemessaStream(1, arquivo); // a layout the bank does not define is refused here
+    }
+    catch (const std::exception &e)
+    {
+        state.SkipWithError(e.what());
+        return;
+    }
     for (auto _ : state)
     {
         b.GerarRemessaStream(1, arquivo);
@@ -141,6 +151,11 @@ constexpr TBancoBench kBancos[] = {
     {"Santander", cobSantander, "3333", "1", "13000123", "4", "5260965", "101", "101", "333300005260965"},
     {"Bancoob", cobBancoob, "3069", "0", "12345", "6", "987650", "1", "01"},
     {"Banrisul", cobBanrisul, "1102", "3", "9000150", "4", "9000150", "1"},
+    {"Banestes", cobBanestes, "123", "", "87654300", "5", "", "2"},
+    {"Itau", cobItau, "0057", "", "72403", "3", "", "109"},
+    {"Sicredi", cobSicred, "0710", "05", "12345", "6", "62817", "1"},
+    {"Mercantil", cobBancoMercantil, "0415", "3", "1234567", "0", "123456789", "01"},
+    {"Amazonia", cobBancoDaAmazonia, "123", "4", "1234567", "8", "4567", "2", "", "", "1234"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -152,6 +167,11 @@ KIVO_BENCH_BANCO(1, CaixaSICOB);
 KIVO_BENCH_BANCO(2, Santander);
 KIVO_BENCH_BANCO(3, Bancoob);
 KIVO_BENCH_BANCO(4, Banrisul);
+KIVO_BENCH_BANCO(5, Banestes);
+KIVO_BENCH_BANCO(6, Itau);
+KIVO_BENCH_BANCO(7, Sicredi);
+KIVO_BENCH_BANCO(8, Mercantil);
+KIVO_BENCH_BANCO(9, Amazonia);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -433,9 +433,15 @@ void TZOVaBancoBanestes::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
     aRemessa.Add(r.FimMaiusculas());
 }
 
-std::string TZOVaBancoBanestes::GerarRegistroTransacao240(TZOVaTitulo &)
+// No CNAB 240 detail of its own: the file is refused at its header, before any title.
+std::string TZOVaBancoBanestes::GerarRegistroHeader240(int)
 {
     throw EZOVaBoletoException("O Banestes não tem layout de remessa CNAB240: use o CNAB400");
+}
+
+std::string TZOVaBancoBanestes::GerarRegistroTransacao240(TZOVaTitulo &t)
+{
+    return GerarRegistroHeader240(IndiceTitulo(t));
 }
 
 void TZOVaBancoBanestes::LerRetorno400(const TStringList &aRetorno)

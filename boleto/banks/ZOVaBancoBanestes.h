@@ -29,6 +29,7 @@ public:
     std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa) override;
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
+    std::string GerarRegistroHeader240(int numeroRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
     void LerRetorno400(const TStringList &aRetorno) override;
 

@@ -18,8 +18,24 @@ std::string SemZerosEsquerda(std::string_view s)
     return p == std::string_view::npos ? std::string() : std::string(s.substr(p));
 }
 
+// Species codes of the CNAB 240 segment P; other values are written as they are.
+std::string Especie240(std::string_view especie)
+{
+    static constexpr std::pair<const char *, const char *> kEspecies[] = {
+        {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
+        {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+        {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
+        {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"}};
+    for (const auto &[sigla, codigo] : kEspecies)
+        if (especie == sigla)
+            return codigo;
+    return std::string(especie);
+}
+
+} // namespace
+
 // Movement codes of the CNAB 240 segments (G015 of the bank's manual); every other kind registers.
-std::string CodigoMovimento240(TZOVaTipoOcorrencia t)
+std::string TZOVaBancoBrasil::CodigoMovimento240(TZOVaTipoOcorrencia t)
 {
     switch (t)
     {
@@ -36,22 +52,6 @@ std::string CodigoMovimento240(TZOVaTipoOcorrencia t)
     default: return "01";
     }
 }
-
-// Species codes of the CNAB 240 segment P; other values are written as they are.
-std::string Especie240(std::string_view especie)
-{
-    static constexpr std::pair<const char *, const char *> kEspecies[] = {
-        {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
-        {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
-        {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
-        {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"}};
-    for (const auto &[sigla, codigo] : kEspecies)
-        if (especie == sigla)
-            return codigo;
-    return std::string(especie);
-}
-
-} // namespace
 
 TZOVaBancoBrasil::TZOVaBancoBrasil(TZOVaBanco &holder) : TZOVaBancoClass(holder)
 {
@@ -460,13 +460,21 @@ void TZOVaBancoBrasil::LerRetorno240(const TStringList &aRetorno)
         ced.ContaDigito = CnabLerTexto(h, 71, 1);
     }
 
+    LerTitulos240(aRetorno, 10);
+}
+
+void TZOVaBancoBrasil::LerTitulos240(const TStringList &aRetorno, int tamanhoAposLeitura)
+{
+    DOZErUrozor &b = Boleto();
+    TZOVaCedente &ced = Cedente();
     b.ListadeBoletos.Clear();
     // The width of the stored number while reading; restored however the reading ends.
     struct Restaurar
     {
         TZOVaBancoBrasil &banco;
-        ~Restaurar() { banco.fpTamanhoMaximoNossoNum = 10; }
-    } restaurar{*this};
+        int tamanho;
+        ~Restaurar() { banco.fpTamanhoMaximoNossoNum = tamanho; }
+    } restaurar{*this, tamanhoAposLeitura};
     fpTamanhoMaximoNossoNum = 20;
 
     TZOVaTitulo *t = nullptr;

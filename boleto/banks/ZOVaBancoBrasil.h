@@ -34,13 +34,38 @@ public:
 
     // The nosso número as the bank composes it (agreement and sequence, or the 17-digit free number).
     std::string FormataNossoNumero(const TZOVaTitulo &t) const;
-    std::string NossoNumeroSemFormatacaoLerRetorno(std::string_view convenio, std::string_view carteira,
-                                                   std::string_view linha) const;
+    // The nosso número of a CNAB 240 segment T, by the agreement's length.
+    virtual std::string NossoNumeroSemFormatacaoLerRetorno(std::string_view convenio, std::string_view carteira,
+                                                           std::string_view linha) const;
     void LerRetorno400Pos6(const TStringList &aRetorno);
     void LerRetorno400Pos7(const TStringList &aRetorno);
 
+protected:
+    // What a bank that reads these layouts with its own rules changes (Banco da Amazônia).
+    struct TLeitura400
+    {
+        int TamanhoAposLeitura = 10;         // the nosso-número maximum once the reading ends
+        bool MotivoNegativacao = true;       // occurrences 85 and above carry a reason (6-digit agreements)
+        bool NossoNumeroOnzeDigitos = false; // the number is always 063-073 (6-digit agreements)
+    };
+    void LerRetorno400Convenio(const TStringList &aRetorno, bool sete, const TLeitura400 &leitura);
+    // The segments T and U of a CNAB 240 return, after its header has been read.
+    void LerTitulos240(const TStringList &aRetorno, int tamanhoAposLeitura);
+    // The reason lists of the bank's manual, for a bank that chooses among them by rules of its own.
+    enum class TListaMotivos
+    {
+        Baixa,
+        CanalEntrada,
+        ComandoRecusado,
+        Tarifas,
+        Liquidacao400,
+        TipoCobranca400
+    };
+    static const char *TextoMotivo(TListaMotivos lista, int codigo);
+    // Movement codes of the CNAB 240 segments; every other kind registers.
+    static std::string CodigoMovimento240(TZOVaTipoOcorrencia t);
+
 private:
-    void LerRetorno400Convenio(const TStringList &aRetorno, bool sete);
     // True when the printed and written nosso número carries no check digit (7-digit agreement, or the 17-digit
     // free number of a 6-digit agreement).
     bool SemDigito(const TZOVaTitulo &t) const;

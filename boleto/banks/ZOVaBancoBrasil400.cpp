@@ -761,25 +761,40 @@ void TZOVaBancoBrasil::LerRetorno400(const TStringList &aRetorno)
 
 void TZOVaBancoBrasil::LerRetorno400Pos6(const TStringList &aRetorno)
 {
-    LerRetorno400Convenio(aRetorno, false);
+    LerRetorno400Convenio(aRetorno, false, {});
 }
 
 void TZOVaBancoBrasil::LerRetorno400Pos7(const TStringList &aRetorno)
 {
-    LerRetorno400Convenio(aRetorno, true);
+    LerRetorno400Convenio(aRetorno, true, {});
+}
+
+const char *TZOVaBancoBrasil::TextoMotivo(TListaMotivos lista, int codigo)
+{
+    switch (lista)
+    {
+    case TListaMotivos::Baixa: return ZOVaProcurarTexto(kMotivoBaixa, codigo);
+    case TListaMotivos::CanalEntrada: return ZOVaProcurarTexto(kCanalEntrada, codigo);
+    case TListaMotivos::ComandoRecusado: return ZOVaProcurarTexto(kComandoRecusado, codigo);
+    case TListaMotivos::Tarifas: return ZOVaProcurarTexto(kTarifas, codigo);
+    case TListaMotivos::Liquidacao400: return ZOVaProcurarTexto(kLiquidacao400, codigo);
+    case TListaMotivos::TipoCobranca400: return ZOVaProcurarTexto(kTipoCobranca400, codigo);
+    }
+    return nullptr;
 }
 
 // Both agreement forms share the layout but for the agreement, the nosso número, the issuer's number and the
 // reason positions.
-void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool sete)
+void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool sete, const TLeitura400 &leitura)
 {
     DOZErUrozor &b = Boleto();
     TZOVaCedente &ced = Cedente();
     struct Restaurar
     {
         TZOVaBancoBrasil &banco;
-        ~Restaurar() { banco.fpTamanhoMaximoNossoNum = 10; }
-    } restaurar{*this};
+        int tamanho;
+        ~Restaurar() { banco.fpTamanhoMaximoNossoNum = tamanho; }
+    } restaurar{*this, leitura.TamanhoAposLeitura};
     fpTamanhoMaximoNossoNum = sete ? 20 : 11;
 
     const std::string &h = aRetorno[0];
@@ -821,7 +836,7 @@ void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool s
             t.CodigoLiquidacao = sete ? CnabCopy(l, 109, 2) : std::to_string(c);
             t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
         }
-        if ((c >= 2 && c <= 10) || (!sete && c >= 85))
+        if ((c >= 2 && c <= 10) || (!sete && leitura.MotivoNegativacao && c >= 85))
         {
             AdicionarMotivo(t, CnabCopy(l, sete ? 87 : 81, 2));
         }
@@ -829,6 +844,8 @@ void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool s
         t.setCarteira(CnabCopy(l, 107, 2));
         if (sete)
             t.setNossoNumero(CnabCopy(l, 71, 10));
+        else if (leitura.NossoNumeroOnzeDigitos)
+            t.setNossoNumero(CnabCopy(l, 63, 11));
         else
             t.setNossoNumero(CalcularTamMaximoNossoNumero(t.Carteira(), "", "") == 11 ? CnabCopy(l, 63, 11)
                                                                                       : CnabCopy(l, 69, 5));

@@ -10,6 +10,7 @@
 #include "boleto/banks/ZOVaBancoMercantil.h"
 #include "boleto/banks/ZOVaBancoItau.h"
 #include "boleto/banks/ZOVaBancoSicredi.h"
+#include "boleto/banks/ZOVaBancoAmazonia.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
@@ -29,6 +30,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBancoMercantil: return std::make_unique<TZOVaBancoMercantil>(holder);
     case cobItau: return std::make_unique<TZOVaBancoItau>(holder);
     case cobSicred: return std::make_unique<TZOVaBancoSicredi>(holder);
+    case cobBancoDaAmazonia: return std::make_unique<TZOVaBancoAmazonia>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

@@ -165,7 +165,13 @@ void TZOVaBancoMercantil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
     aRemessa.Add(r.FimMaiusculas());
 }
 
-std::string TZOVaBancoMercantil::GerarRegistroTransacao240(TZOVaTitulo &)
+// No CNAB 240 detail of its own: the file is refused at its header, before any title.
+std::string TZOVaBancoMercantil::GerarRegistroHeader240(int)
 {
     throw EZOVaBoletoException("O Banco Mercantil não tem layout de remessa CNAB240: use o CNAB400");
+}
+
+std::string TZOVaBancoMercantil::GerarRegistroTransacao240(TZOVaTitulo &t)
+{
+    return GerarRegistroHeader240(IndiceTitulo(t));
 }

@@ -492,6 +492,14 @@ TDateTime DataAnoMesDia(std::string_view d)
     return CnabLerData(std::string(d.substr(6, 2)) + std::string(d.substr(4, 2)) + std::string(d.substr(0, 4)), 1, 8);
 }
 
+// The year of a date in two digits ("99" for no date, as the year 1899 of the zero date).
+std::string AnoDoisDigitos(TDateTime d)
+{
+    int a, m, dia;
+    DecodeDate(d, a, m, dia);
+    return CnabZeros(a % 100, 2);
+}
+
 TDateTime DataDesde2000(TDateTime d)
 {
     return d >= EncodeDate(2000, 1, 1) ? d : TDateTime();
@@ -532,6 +540,12 @@ TZOVaBancoSicredi::TZOVaBancoSicredi(TZOVaBanco &holder) : TZOVaBancoClass(holde
     fpLayoutVersaoLote = 40;
 }
 
+void TZOVaBancoSicredi::IniciarRemessa()
+{
+    TZOVaBancoClass::IniciarRemessa();
+    fDataGravacao.clear();
+}
+
 std::string TZOVaBancoSicredi::GetLocalPagamento() const
 {
     return "Pagável preferencialmente nas cooperativas de crédito do " + fpNome;
@@ -541,23 +555,29 @@ std::string TZOVaBancoSicredi::GetLocalPagamento() const
 
 std::string TZOVaBancoSicredi::CalcularDigitoVerificador(const TZOVaTitulo &t) const
 {
-    const TZOVaCedente &c = Cedente();
-    fpModulo.CalculoPadrao();
-    fpModulo.setDocumento(c.Agencia() + CnabZeros(c.AgenciaDigito, 2) + CnabZeros(c.CodigoCedente, 5) +
-                          FormatDateTime("yy", t.DataDocumento) + t.CodigoGeracao() + CnabDireita(t.NossoNumero(), 5));
-    fpModulo.Calcular();
-    return std::to_string(fpModulo.DigitoFinal());
+    const std::string completo = NossoNumeroCompleto(t);
+    return completo.substr(completo.size() - 1);
 }
 
 std::string TZOVaBancoSicredi::MontarCampoNossoNumero(const TZOVaTitulo &t) const
 {
-    return FormatDateTime("yy", t.DataDocumento) + "/" + t.CodigoGeracao() + CnabDireita(t.NossoNumero(), 5) + "-" +
-           CalcularDigitoVerificador(t);
+    const std::string n = NossoNumeroCompleto(t); // year (2), generation and sequence, digit (1)
+    return n.substr(0, 2) + "/" + n.substr(2, n.size() - 3) + "-" + n.back();
 }
 
 std::string TZOVaBancoSicredi::NossoNumeroCompleto(const TZOVaTitulo &t) const
 {
-    return OnlyNumber(MontarCampoNossoNumero(t));
+    // Year of the document, generation code and sequence; the digit covers the issuer's agency, post and code
+    // before them (weights 2 to 9 from the right, remainders 0 and 1 give 0).
+    const TZOVaCedente &c = Cedente();
+    std::string numero = AnoDoisDigitos(t.DataDocumento);
+    numero += t.CodigoGeracao();
+    numero += CnabDireita(t.NossoNumero(), 5);
+    fpModulo.CalculoPadrao();
+    fpModulo.setDocumento(c.Agencia() + CnabZeros(c.AgenciaDigito, 2) + CnabZeros(c.CodigoCedente, 5) + numero);
+    fpModulo.Calcular();
+    numero += char('0' + fpModulo.DigitoFinal());
+    return numero;
 }
 
 std::string TZOVaBancoSicredi::MontarCampoCodigoCedente(const TZOVaTitulo &) const
@@ -702,6 +722,7 @@ TZOVaTipoOcorrencia TZOVaBancoSicredi::CodOcorrenciaToTipoRemessa(int codigo) co
 void TZOVaBancoSicredi::GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa)
 {
     const TZOVaCedente &c = Cedente();
+    fDataGravacao = FormatDateTime("yyyymmdd", Hoje());
     TZOVaRegistroCNAB r(400);
     r.Texto("01REMESSA01")
         .Brancos("COBRANCA", 15)
@@ -710,7 +731,7 @@ void TZOVaBancoSicredi::GerarRegistroHeader400(int numeroRemessa, TStringList &a
         .Espacos(31)
         .Texto("748")
         .Brancos("SICREDI", 15)
-        .Data(Hoje(), "yyyymmdd")
+        .Texto(fDataGravacao)
         .Espacos(8)
         .Zeros(numeroRemessa, 7)
         .Espacos(273)
@@ -752,10 +773,14 @@ void TZOVaBancoSicredi::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &a
     const bool tipoA = modalidade == 1;
     const bool carne = t.TipoImpressao == tipCarne;
     const auto parcela = [&](int v) { return carne && t.Parcela() >= 1 ? CnabZeros(v, 2) : std::string("  "); };
-    const auto texto = [](std::initializer_list<std::string> partes) {
+    const auto texto = [](std::initializer_list<std::string_view> partes) {
         std::string r;
-        for (const std::string &p : partes)
-            r += (r.empty() ? "" : ",") + p;
+        for (const std::string_view p : partes)
+        {
+            if (!r.empty())
+                r += ',';
+            r += p;
+        }
         return CnabRemoverAcentos(r);
     };
 
@@ -772,7 +797,7 @@ void TZOVaBancoSicredi::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &a
         .Zeros(nn, 9);
     if (tipoA)
         r.Espacos(6)
-            .Data(Hoje(), "yyyymmdd")
+            .Texto(fDataGravacao.empty() ? FormatDateTime("yyyymmdd", Hoje()) : fDataGravacao)
             .Brancos(complemento, 1)
             .Texto(*impressao == 'A' ? "S" : "N")
             .Espacos(1)

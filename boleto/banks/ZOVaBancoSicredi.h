@@ -12,6 +12,7 @@ class TZOVaBancoSicredi : public TZOVaBancoClass
 public:
     explicit TZOVaBancoSicredi(TZOVaBanco &holder);
 
+    void IniciarRemessa() override;
     std::string GetLocalPagamento() const override;
     std::string CalcularDigitoVerificador(const TZOVaTitulo &t) const override;
     std::string TipoDescontoToString(TZOVaTipoDesconto td) const override;
@@ -38,4 +39,5 @@ public:
 
 private:
     std::string NossoNumeroCompleto(const TZOVaTitulo &t) const; // the nine digits
+    std::string fDataGravacao; // the CNAB 400 file's date, "yyyymmdd", set by its header
 };

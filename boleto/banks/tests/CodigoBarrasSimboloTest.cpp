@@ -44,22 +44,31 @@ TEST(CodigoBarrasSimbolo, DrawnBarcodesDecodeToTheirDigits)
     {
         TZOVaTipoCobranca banco;
         const char *convenio, *carteira, *nossoNumero, *valor;
+        const char *agencia = "2949", *conta = "6580";
         const char *codigoCedente = "";
     } casos[] = {{cobBradesco, "", "9", "2", "150.00"},
                  {cobBancoDoBrasil, "1207113", "18", "9000206", "40.00"},
-                 {cobCaixaEconomica, "", "RG", "42", "150.00", "246810"},
-                 {cobCaixaSicob, "", "SR", "123", "150.00", "87000789012"},
-                 {cobSantander, "", "101", "123", "150.00", "5260965"},
-                 {cobBancoob, "", "1", "3", "150.00", "987650"},
-                 {cobBanrisul, "", "1", "25", "150.00", "9000150"}};
+                 {cobCaixaEconomica, "", "RG", "42", "150.00", "2949", "6580", "246810"},
+                 {cobCaixaSicob, "", "SR", "123", "150.00", "2949", "6580", "87000789012"},
+                 {cobSantander, "", "101", "123", "150.00", "2949", "6580", "5260965"},
+                 {cobBancoob, "", "1", "3", "150.00", "2949", "6580", "987650"},
+                 {cobBanrisul, "", "1", "25", "150.00", "2949", "6580", "9000150"},
+                 // Banestes: the ASBACE key as free field.
+                 {cobBanestes, "", "2", "00000012", "150.00", "123", "87654300"},
+                 {cobItau, "", "109", "8", "150.00", "0057", "72403"},
+                 {cobSicred, "", "1", "458", "150.00", "0710", "12345"},
+                 {cobBancoMercantil, "", "01", "458", "150.00", "0415", "1234567"},
+                 // Banco da Amazônia, both compositions.
+                 {cobBancoDaAmazonia, "1234", "2", "123", "150.00", "123", "1234567"},
+                 {cobBancoDaAmazonia, "1234", "1", "9876543", "150.00", "123", "1234567"}};
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(int(c.banco));
         boleto.Banco().setTipoCobranca(c.banco);
         boleto.Cedente().Convenio = c.convenio;
         boleto.Cedente().CodigoCedente = c.codigoCedente;
-        boleto.Cedente().setAgencia("2949");
-        boleto.Cedente().setConta("6580");
+        boleto.Cedente().setAgencia(c.agencia);
+        boleto.Cedente().setConta(c.conta);
         TZOVaTitulo &t = boleto.CriarTituloNaLista();
         t.setCarteira(c.carteira);
         t.setNossoNumero(c.nossoNumero);

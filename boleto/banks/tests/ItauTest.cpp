@@ -136,6 +136,18 @@ TEST_F(ItauFixture, MixedCnab240FileIsNumberedAndCountedAsWritten)
     EXPECT_EQ(Remessa(), bytes);
 }
 
+TEST_F(ItauFixture, AbortedCnab240RemittanceLeavesNoCountersBehind)
+{
+    boleto.LayoutRemessa = c240;
+    Titulo("1", EncodeDate(2025, 4, 10), "100.00", "109");
+    TZOVaTitulo &b = Titulo("2", EncodeDate(2025, 4, 10), "200.00", "109");
+    const std::string primeira = Remessa();
+    b.setDataProtesto(IncDay(b.Vencimento(), 120)); // the second title fails after the first was written
+    EXPECT_NE(RecusaDe([&] { Remessa(); }), "");
+    b.setDataProtesto(TDateTime());
+    EXPECT_EQ(Remessa(), primeira);
+}
+
 std::string Header400()
 {
     return Registro(400, {{1, "02RETORNO01COBRANCA"},

@@ -1,0 +1,159 @@
+// BancosLayoutsTest.cpp - the layouts of Banestes, Itaú, Sicredi, Mercantil and Banco da Amazônia side by side:
+// each layout a bank defines makes a remittance the independent checker accepts, each it does not define is
+// refused with a message, and every barcode reads back its due date and amount.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ConferenciaBoleto.h"
+#include "TituloTeste.h"
+#include "testing/CnabVerificador.h"
+
+namespace
+{
+
+struct CasoBanco
+{
+    const char *nome;
+    TZOVaTipoCobranca tipo;
+    std::function<void(TZOVaCedente &)> cedente;
+    const char *carteira, *nossoNumero;
+    bool cnab240, cnab400; // the layouts the bank defines
+    const char *recusa;    // the message refusing the other one
+};
+
+const std::vector<CasoBanco> &Casos()
+{
+    static const std::vector<CasoBanco> k = {
+        {"Banestes", cobBanestes,
+         [](TZOVaCedente &c) {
+             c.setAgencia("123");
+             c.setConta("87654300");
+             c.ContaDigito = "5";
+         },
+         "2", "00000012", false, true, "O Banestes não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Itaú", cobItau,
+         [](TZOVaCedente &c) {
+             c.setAgencia("0057");
+             c.setConta("72403");
+             c.ContaDigito = "3";
+         },
+         "109", "8", true, true, nullptr},
+        {"Sicredi", cobSicred,
+         [](TZOVaCedente &c) {
+             c.setAgencia("0710");
+             c.AgenciaDigito = "05";
+             c.setConta("12345");
+             c.ContaDigito = "6";
+             c.CodigoCedente = "62817";
+         },
+         "1", "458", true, true, nullptr},
+        {"Mercantil", cobBancoMercantil,
+         [](TZOVaCedente &c) {
+             c.setAgencia("0415");
+             c.setConta("1234567");
+             c.ContaDigito = "0";
+             c.CodigoCedente = "123456789";
+         },
+         "01", "458", false, true, "O Banco Mercantil não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Banco da Amazônia", cobBancoDaAmazonia,
+         [](TZOVaCedente &c) {
+             c.Convenio = "1234";
+             c.setAgencia("123");
+             c.AgenciaDigito = "4";
+             c.setConta("1234567");
+             c.ContaDigito = "8";
+         },
+         "2", "123", true, false, "CNAB 400 não implementado."},
+    };
+    return k;
+}
+
+class BancosLayouts : public BancoFixture
+{
+protected:
+    TZOVaTitulo &Preparar(const CasoBanco &c)
+    {
+        boleto.ListadeBoletos.Clear();
+        Iniciar(c.tipo);
+        c.cedente(boleto.Cedente());
+        TZOVaTitulo &t = Titulo(c.nossoNumero, EncodeDate(2026, 1, 15), "1234.56", c.carteira);
+        t.PercentualMulta = 2;
+        t.setDataProtesto(IncDay(t.Vencimento(), 10));
+        Titulo(c.nossoNumero, EncodeDate(2025, 12, 31), "0.01", c.carteira).OcorrenciaOriginal.Tipo = toRemessaBaixar;
+        return t;
+    }
+};
+
+TEST_F(BancosLayouts, EveryDefinedLayoutPassesTheCheckerAndTheOthersAreRefused)
+{
+    for (const CasoBanco &c : Casos())
+    {
+        SCOPED_TRACE(c.nome);
+        const TZOVaTitulo &t = Preparar(c);
+        const TEmissao e = Emitir(boleto, t);
+        // A refusal comes with the file's header, so it names no title.
+        ConferirEmissao(e, nullptr, c.cnab240 ? nullptr : c.recusa, c.cnab400 ? nullptr : c.recusa, t.Identificacao(),
+                        false);
+        if (c.cnab240)
+        {
+            // Two headers, the segments of both titles (Itaú's write-off goes without segment R), two trailers.
+            EXPECT_EQ(LinhasCnab(e.b240).size(), 2u + 2 * 3 + 2 - (c.tipo == cobItau ? 1 : 0)) << e.b240;
+        }
+        if (c.cnab400)
+        {
+            EXPECT_GE(LinhasCnab(e.b400).size(), 4u);
+        }
+    }
+}
+
+TEST_F(BancosLayouts, BarcodesReadBackTheirDueDateAndAmount)
+{
+    using namespace std::chrono;
+    for (const CasoBanco &c : Casos())
+    {
+        SCOPED_TRACE(c.nome);
+        Preparar(c);
+        for (const TZOVaTitulo &titulo : boleto.ListadeBoletos)
+        {
+            std::string cb;
+            EXPECT_EQ(ConferirBoleto(boleto.Banco(), titulo, &cb), std::vector<std::string>{});
+            const auto lido = LerCodigoBarras(cb, 2025y / March / 25);
+            ASSERT_TRUE(lido.has_value()) << cb;
+            EXPECT_EQ(lido->banco, boleto.Banco().Numero());
+            EXPECT_EQ(lido->centavos, CnabCentavos(titulo.ValorDocumento()));
+            int a, m, d;
+            DecodeDate(titulo.Vencimento(), a, m, d);
+            EXPECT_EQ(lido->vencimento, year(a) / month(unsigned(m)) / day(unsigned(d)));
+        }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(BancosLayouts, TheCheckerKnowsTheBanksRecordTypes)
+{
+    const CasoBanco &itau = Casos()[1];
+    Preparar(itau);
+    std::string bytes = Remessa();
+    ASSERT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+    bytes[402] = '3'; // the first detail becomes a record type Itaú does not write
+    EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{"CNAB 400: tipo de registro '30' do banco 341 no "
+                                                                "registro 2"});
+    boleto.LayoutRemessa = c240;
+    bytes = Remessa();
+    ASSERT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+    bytes[2 * 242 + 13] = 'Y'; // segment P of the first title
+    EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{"CNAB 240: segmento 'Y' no registro 3"});
+    using namespace std::chrono;
+    EXPECT_FALSE(LerCodigoBarras("3419101600000150001090000000840057724033000", 2025y / March / 25).has_value());
+    // Factor 1000 is 2000-07-03 or 2025-02-22: the window around the reference date tells.
+    const std::string fator1000 = "34191100000000150001090000000840057724033000";
+    EXPECT_EQ(LerCodigoBarras(fator1000, 2025y / March / 25)->vencimento, 2025y / February / 22);
+    EXPECT_EQ(LerCodigoBarras(fator1000, 2001y / January / 1)->vencimento, 2000y / July / 3);
+}
+
+} // namespace
