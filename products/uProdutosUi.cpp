@@ -22,7 +22,10 @@ QTableWidget *NovaGrade(QWidget *pai, const QStringList &titulos)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its caption and contents; the description (the second column) takes what is left.
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (titulos.size() > 1)
+        g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     g->setAlternatingRowColors(true);
     return g;
 }

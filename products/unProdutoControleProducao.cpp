@@ -74,6 +74,7 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     edAcabado = new QLineEdit(gbAcabado);
     SomenteDigitos(edAcabado);
     btnPesquisaAcabado = new QPushButton(QStringLiteral("..."), gbAcabado);
+    btnPesquisaAcabado->setMaximumWidth(36);
     edAcabadoDescricao = leitura(gbAcabado);
     edProduzida = new QLineEdit(QStringLiteral("0"), gbAcabado);
     edAcabadoEstoque = leitura(gbAcabado);
@@ -96,6 +97,7 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     edMeio = new QLineEdit(gbMeio);
     SomenteDigitos(edMeio);
     btnPesquisaMeio = new QPushButton(QStringLiteral("..."), gbMeio);
+    btnPesquisaMeio->setMaximumWidth(36);
     edMeioDescricao = leitura(gbMeio);
     edMeioUnidade = leitura(gbMeio);
     edMeioEstoque = leitura(gbMeio);

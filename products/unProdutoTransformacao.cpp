@@ -56,6 +56,7 @@ TdfmProdutoTransformacao::TdfmProdutoTransformacao(int idLocal, int idEmpresa, Q
     edProduto = new QLineEdit(gOrigem);
     SomenteDigitos(edProduto);
     btnPesquisa = new QPushButton(QStringLiteral("..."), gOrigem);
+    btnPesquisa->setMaximumWidth(36);
     edDescricao = leitura(gOrigem);
     edUnidade = leitura(gOrigem);
     edUnidade->setText(QStringLiteral("UND"));
@@ -88,6 +89,7 @@ TdfmProdutoTransformacao::TdfmProdutoTransformacao(int idLocal, int idEmpresa, Q
     edAlvo = new QLineEdit(gAlvo);
     SomenteDigitos(edAlvo);
     btnPesquisaAlvo = new QPushButton(QStringLiteral("..."), gAlvo);
+    btnPesquisaAlvo->setMaximumWidth(36);
     edAlvoDescricao = leitura(gAlvo);
     edAlvoUnidade = leitura(gAlvo);
     edAlvoAtual = leitura(gAlvo);

@@ -162,7 +162,7 @@ void TdfmListaDocumentoEstoque::btnEstornarClick()
     {
         // A document already reversed is refused before any question.
         const QString antes = EstornaDocumentoEstoque(doc, fConf.tipoOperacao, QString(), DM->getUserID());
-        if (antes != QLatin1String("Motivo é obrigatório"))
+        if (antes != QStringLiteral("Motivo é obrigatório"))
         {
             Mensagem(antes, MsgInformation);
             return;
