@@ -1,6 +1,7 @@
 // uProdutosUi: shared pieces of the stock windows.
 #include "products/uProdutosUi.h"
 
+#include "core/uMensagem.h"
 #include "core/unDM.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpressionValidator>
@@ -119,4 +121,28 @@ void EnterComoTab(QWidget *janela)
     auto *filtro = new TEnterComoTab(janela);
     for (QLineEdit *e : janela->findChildren<QLineEdit *>())
         e->installEventFilter(filtro);
+}
+
+QLineEdit *CampoLeitura(QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setReadOnly(true);
+    return e;
+}
+
+QLabel *Negrito(const QString &texto, QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+bool Recusa(const QString &mensagem, QWidget *foco)
+{
+    Mensagem(mensagem, MsgInformation);
+    if (foco)
+        foco->setFocus();
+    return false;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
@@ -23,6 +24,11 @@ void SomenteDigitos(QLineEdit *e);
 void CarregaFuncionarios(QComboBox *cb);
 // Enter (Return) in any child moves the focus to the next control, as the stock windows do.
 void EnterComoTab(QWidget *janela);
+// A read-only field, and a caption in bold.
+QLineEdit *CampoLeitura(QWidget *pai);
+QLabel *Negrito(const QString &texto, QWidget *pai);
+// A refused check: the information message, the focus on the field (when given); always false.
+bool Recusa(const QString &mensagem, QWidget *foco = nullptr);
 // A quantity typed with either decimal separator; 0 when empty or not a number.
 double Numero(const QString &texto);
 QString TextoNumero(double v, int casas = 4);

@@ -20,11 +20,7 @@ TdfmControleProdutoComissao::TdfmControleProdutoComissao(QWidget *parent) : QDia
     setObjectName(QStringLiteral("dfmControleProdutoComissao"));
     setWindowTitle(QStringLiteral("Lista de Comissão"));
     auto *layout = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("COMISSÃO    DE    P R O D U Ç Õ E S"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    layout->addWidget(titulo);
+    layout->addWidget(Negrito(QStringLiteral("COMISSÃO    DE    P R O D U Ç Õ E S"), this));
     auto *filtros = new QHBoxLayout;
     edFuncionario = new QLineEdit(this);
     edFuncionario->setReadOnly(true);
@@ -87,20 +83,14 @@ void TdfmControleProdutoComissao::btnFuncionarioClick()
 
 bool TdfmControleProdutoComissao::btnPesquisarClick()
 {
-    auto recusa = [](const QString &m, QWidget *foco) {
-        Mensagem(m, MsgInformation);
-        if (foco)
-            foco->setFocus();
-        return false;
-    };
     if (idEndereco == 0 || edNome->text().isEmpty())
-        return recusa(QStringLiteral("Selecione o funcionário."), btnFuncionario);
+        return Recusa(QStringLiteral("Selecione o funcionário."), btnFuncionario);
     if (!edInicio->date().isValid())
-        return recusa(QStringLiteral("Informe a data inicial."), edInicio);
+        return Recusa(QStringLiteral("Informe a data inicial."), edInicio);
     if (!edFim->date().isValid())
-        return recusa(QStringLiteral("Informe a data final."), edFim);
+        return Recusa(QStringLiteral("Informe a data final."), edFim);
     if (edFim->date() < edInicio->date())
-        return recusa(QStringLiteral("Data inicial deve ser menor que a data final."), edInicio);
+        return Recusa(QStringLiteral("Data inicial deve ser menor que a data final."), edInicio);
     TAguarde aguarde(this, QStringLiteral("Aguarde... Gerando Dados..."));
     try
     {

@@ -246,22 +246,18 @@ void TdfmProdutoComposicao::trocaProduto()
 
 void TdfmProdutoComposicao::btnAdicionarClick()
 {
-    auto recusa = [](const QString &m, QWidget *foco) {
-        Mensagem(m, MsgInformation);
-        foco->setFocus();
-    };
     if (!editando && (edProduto->text().trimmed().isEmpty() || !fProduto))
-        return recusa(QStringLiteral("Selecione um produto"), edProduto);
+        return (void)Recusa(QStringLiteral("Selecione um produto"), edProduto);
     if (edItem->text().trimmed().isEmpty() || !fItem)
-        return recusa(QStringLiteral("Selecione um item de composição"), edItem);
+        return (void)Recusa(QStringLiteral("Selecione um item de composição"), edItem);
     const double q = Numero(edQuantidade->text());
     if (q <= 0)
-        return recusa(QStringLiteral("Quantidade deve ser maior que ZERO"), edQuantidade);
+        return (void)Recusa(QStringLiteral("Quantidade deve ser maior que ZERO"), edQuantidade);
     if (!editando)
     {
         if (TemComposicao(fProduto->id))
-            return recusa(QStringLiteral("Este produto já esta cadastrado, favor editar caso queira alterar algo."),
-                          edProduto);
+            return (void)Recusa(
+                QStringLiteral("Este produto já esta cadastrado, favor editar caso queira alterar algo."), edProduto);
         idProduto = fProduto->id;
     }
     linhas.append({*fItem, q});

@@ -23,24 +23,6 @@
 
 QPointer<TdfmProdutoControleProducao> dfmProdutoControleProducao;
 
-namespace
-{
-QLineEdit *leitura(QWidget *pai)
-{
-    auto *e = new QLineEdit(pai);
-    e->setReadOnly(true);
-    return e;
-}
-QLabel *negrito(const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-} // namespace
-
 TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpresa, QWidget *parent)
     : QWidget(parent), localID_LOCAL(idLocal), localID_EMPRESA(idEmpresa)
 {
@@ -49,7 +31,7 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     dfmProdutoControleProducao = this;
     auto *layout = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
-    lblTitulo = negrito(QStringLiteral("C O N T R O L E    D E    P  R O D U Ç Ã O"), this);
+    lblTitulo = Negrito(QStringLiteral("C O N T R O L E    D E    P  R O D U Ç Ã O"), this);
     topo->addWidget(lblTitulo);
     topo->addStretch();
     topo->addWidget(new QLabel(QStringLiteral("Local"), this));
@@ -75,9 +57,9 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     SomenteDigitos(edAcabado);
     btnPesquisaAcabado = new QPushButton(QStringLiteral("..."), gbAcabado);
     btnPesquisaAcabado->setMaximumWidth(36);
-    edAcabadoDescricao = leitura(gbAcabado);
+    edAcabadoDescricao = CampoLeitura(gbAcabado);
     edProduzida = new QLineEdit(QStringLiteral("0"), gbAcabado);
-    edAcabadoEstoque = leitura(gbAcabado);
+    edAcabadoEstoque = CampoLeitura(gbAcabado);
     edAcabadoValor = new QLineEdit(QStringLiteral("0"), gbAcabado);
     int coluna = 0;
     for (const auto &[rotulo, w] : QList<QPair<QString, QWidget *>>{{QStringLiteral("Código"), edAcabado},
@@ -98,9 +80,9 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     SomenteDigitos(edMeio);
     btnPesquisaMeio = new QPushButton(QStringLiteral("..."), gbMeio);
     btnPesquisaMeio->setMaximumWidth(36);
-    edMeioDescricao = leitura(gbMeio);
-    edMeioUnidade = leitura(gbMeio);
-    edMeioEstoque = leitura(gbMeio);
+    edMeioDescricao = CampoLeitura(gbMeio);
+    edMeioUnidade = CampoLeitura(gbMeio);
+    edMeioEstoque = CampoLeitura(gbMeio);
     edMeioQuantidade = new QLineEdit(QStringLiteral("0"), gbMeio);
     edMeioValor = new QLineEdit(QStringLiteral("0"), gbMeio);
     lblMeioQuantidade = new QLabel(QStringLiteral("Quantidade"), gbMeio);
@@ -125,7 +107,7 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
 
     auto *grades = new QHBoxLayout;
     auto *vm = new QVBoxLayout;
-    vm->addWidget(negrito(QStringLiteral("MATÉRIAS PRIMAS"), this));
+    vm->addWidget(Negrito(QStringLiteral("MATÉRIAS PRIMAS"), this));
     grdMaterias =
         NovaGrade(this, {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Unidade"),
                          QStringLiteral("Qtde Estoque"), QStringLiteral("Qtde à Baixar"), QStringLiteral("Custo Uni")});
@@ -133,7 +115,7 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     btnRemover = new QPushButton(QStringLiteral("Remover"), this);
     vm->addWidget(btnRemover, 0, Qt::AlignRight);
     auto *va = new QVBoxLayout;
-    va->addWidget(negrito(QStringLiteral("PRODUTOS ACABADO"), this));
+    va->addWidget(Negrito(QStringLiteral("PRODUTOS ACABADO"), this));
     grdAcabados = NovaGrade(this, {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Unidade"),
                                    QStringLiteral("Qtde Estoque"), QStringLiteral("Qtde Produzida"),
                                    QStringLiteral("Custo Uni")});
@@ -291,20 +273,16 @@ void TdfmProdutoControleProducao::mostraListas()
 
 void TdfmProdutoControleProducao::btnAdicionarClick()
 {
-    auto recusa = [](const QString &m, QWidget *foco) {
-        Mensagem(m, MsgInformation);
-        foco->setFocus();
-    };
     if (!bPRODUCAO_COM_RECEITA && (edAcabado->text().trimmed().isEmpty() || !fAcabado))
-        return recusa(QStringLiteral("Selecione um produto antes de adicionar."), edAcabado);
+        return (void)Recusa(QStringLiteral("Selecione um produto antes de adicionar."), edAcabado);
     if (edMeio->text().trimmed().isEmpty() || !fMeio)
-        return recusa(QStringLiteral("Selecione um produto antes de adicionar."), edMeio);
+        return (void)Recusa(QStringLiteral("Selecione um produto antes de adicionar."), edMeio);
     const double quantidade = Numero(edMeioQuantidade->text());
     if (quantidade <= 0)
-        return recusa(QStringLiteral("Quantidade deve ser maior que zero."), edMeioQuantidade);
+        return (void)Recusa(QStringLiteral("Quantidade deve ser maior que zero."), edMeioQuantidade);
     QLineEdit *valor = bPRODUCAO_COM_RECEITA ? edMeioValor : edAcabadoValor;
     if (Numero(valor->text()) <= 0)
-        return recusa(QStringLiteral("Valor Unitário deve ser maior que zero."), valor);
+        return (void)Recusa(QStringLiteral("Valor Unitário deve ser maior que zero."), valor);
     if (bPRODUCAO_COM_RECEITA)
     {
         lista.AdicionaReceita(*fMeio, quantidade, Numero(valor->text()),
@@ -314,7 +292,7 @@ void TdfmProdutoControleProducao::btnAdicionarClick()
     {
         const double produzido = Numero(edProduzida->text());
         if (produzido <= 0)
-            return recusa(QStringLiteral("Quantidade deve ser maior que zero."), edProduzida);
+            return (void)Recusa(QStringLiteral("Quantidade deve ser maior que zero."), edProduzida);
         lista.AdicionaSimples(*fAcabado, produzido, Numero(valor->text()), *fMeio, quantidade);
     }
     mostraListas();
@@ -343,28 +321,22 @@ void TdfmProdutoControleProducao::btnExcluirClick()
 
 bool TdfmProdutoControleProducao::btnSalvarClick()
 {
-    auto recusa = [](const QString &m, QWidget *foco) {
-        Mensagem(m, MsgInformation);
-        if (foco)
-            foco->setFocus();
-        return false;
-    };
     if (!bPRODUCAO_COM_RECEITA && edAcabado->text().trimmed().isEmpty() && lista.acabados().isEmpty())
-        return recusa(QStringLiteral("Produto é obrigatório."), edAcabado);
+        return Recusa(QStringLiteral("Produto é obrigatório."), edAcabado);
     if (lista.acabados().isEmpty())
-        return recusa(QStringLiteral("Adicione produtos acabados."), nullptr);
+        return Recusa(QStringLiteral("Adicione produtos acabados."), nullptr);
     if (lista.materias().isEmpty())
-        return recusa(QStringLiteral("Adicione itens."), nullptr);
+        return Recusa(QStringLiteral("Adicione itens."), nullptr);
     const int funcionario = cbFuncionario->currentData().toInt();
     if (funcionario <= 0)
     {
-        recusa(QStringLiteral("Selecione um funcionário."), cbFuncionario);
+        Recusa(QStringLiteral("Selecione um funcionário."), cbFuncionario);
         cbFuncionario->showPopup();
         return false;
     }
     const int endereco = EnderecoFuncionario(funcionario, false);
     if (endereco == 0)
-        return recusa(QStringLiteral("Funcionário sem endereço cadastrado."), cbFuncionario);
+        return Recusa(QStringLiteral("Funcionário sem endereço cadastrado."), cbFuncionario);
     try
     {
         GravaDocumentoEstoque(lista.Documento(localID_LOCAL, endereco));

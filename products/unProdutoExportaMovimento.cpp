@@ -5,6 +5,7 @@
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "products/unDmProduto.h"
+#include "products/uProdutosUi.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -36,11 +37,7 @@ TdfmProdutoExportaMovimento::TdfmProdutoExportaMovimento(QWidget *parent) : QWid
     setWindowTitle(QStringLiteral("Produto - Exportar Movimento"));
     dfmProdutoExportaMovimento = this;
     auto *layout = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("EXPORTAR MOVIMENTO E EXCLUSÃO DO PRODUTO ORIGEM"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    layout->addWidget(titulo);
+    layout->addWidget(Negrito(QStringLiteral("EXPORTAR MOVIMENTO E EXCLUSÃO DO PRODUTO ORIGEM"), this));
     layout->addWidget(new QLabel(
         QStringLiteral("Entrada, Saída, Recontagem, Custo, Lista, Lote, Transformação, Estoque Físico."), this));
 

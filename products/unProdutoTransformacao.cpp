@@ -30,12 +30,6 @@ QString codigoNumerico(const QString &texto)
     const qlonglong v = texto.trimmed().toLongLong(&ok);
     return ok ? QString::number(v) : QStringLiteral("-1");
 }
-QLineEdit *leitura(QWidget *pai)
-{
-    auto *e = new QLineEdit(pai);
-    e->setReadOnly(true);
-    return e;
-}
 } // namespace
 
 TdfmProdutoTransformacao::TdfmProdutoTransformacao(int idLocal, int idEmpresa, QWidget *parent)
@@ -57,11 +51,11 @@ TdfmProdutoTransformacao::TdfmProdutoTransformacao(int idLocal, int idEmpresa, Q
     SomenteDigitos(edProduto);
     btnPesquisa = new QPushButton(QStringLiteral("..."), gOrigem);
     btnPesquisa->setMaximumWidth(36);
-    edDescricao = leitura(gOrigem);
-    edUnidade = leitura(gOrigem);
+    edDescricao = CampoLeitura(gOrigem);
+    edUnidade = CampoLeitura(gOrigem);
     edUnidade->setText(QStringLiteral("UND"));
-    edCusto = leitura(gOrigem);
-    edDisponivel = leitura(gOrigem);
+    edCusto = CampoLeitura(gOrigem);
+    edDisponivel = CampoLeitura(gOrigem);
     edBaixar = new QLineEdit(QStringLiteral("0"), gOrigem);
     btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), gOrigem);
     btnRemover = new QPushButton(QStringLiteral("Remover"), gOrigem);
@@ -90,9 +84,9 @@ TdfmProdutoTransformacao::TdfmProdutoTransformacao(int idLocal, int idEmpresa, Q
     SomenteDigitos(edAlvo);
     btnPesquisaAlvo = new QPushButton(QStringLiteral("..."), gAlvo);
     btnPesquisaAlvo->setMaximumWidth(36);
-    edAlvoDescricao = leitura(gAlvo);
-    edAlvoUnidade = leitura(gAlvo);
-    edAlvoAtual = leitura(gAlvo);
+    edAlvoDescricao = CampoLeitura(gAlvo);
+    edAlvoUnidade = CampoLeitura(gAlvo);
+    edAlvoAtual = CampoLeitura(gAlvo);
     edTransformar = new QLineEdit(QStringLiteral("0"), gAlvo);
     const QList<QPair<QString, QWidget *>> camposAlvo{{QStringLiteral("Produto"), edAlvo},
                                                       {QString(), btnPesquisaAlvo},
@@ -291,28 +285,24 @@ int TdfmProdutoTransformacao::DoTransformar()
 
 void TdfmProdutoTransformacao::btnTransformarClick()
 {
-    auto recusa = [](const QString &m, QWidget *foco) {
-        Mensagem(m, MsgInformation);
-        if (foco)
-            foco->setFocus();
-    };
     if (origens.isEmpty())
-        return recusa(QStringLiteral("Adicione produto(s) para transformar na lista"), nullptr);
+        return (void)Recusa(QStringLiteral("Adicione produto(s) para transformar na lista"), nullptr);
     if (edAlvo->text().trimmed().isEmpty() || !alvo)
-        return recusa(QStringLiteral("Selecione um produto para transformar."), edAlvo);
+        return (void)Recusa(QStringLiteral("Selecione um produto para transformar."), edAlvo);
     if (edAlvoUnidade->text().trimmed().isEmpty())
-        return recusa(QStringLiteral("Unidade é obrigatório"), edAlvoUnidade);
+        return (void)Recusa(QStringLiteral("Unidade é obrigatório"), edAlvoUnidade);
     if (Numero(edTransformar->text()) <= 0)
-        return recusa(QStringLiteral("Quantidade à transformar é obrigatório"), edTransformar);
+        return (void)Recusa(QStringLiteral("Quantidade à transformar é obrigatório"), edTransformar);
     const int funcionario = cbFuncionario->currentData().toInt();
     if (funcionario <= 0)
     {
-        recusa(QStringLiteral("Selecione um funcionário."), cbFuncionario);
+        Recusa(QStringLiteral("Selecione um funcionário."), cbFuncionario);
         cbFuncionario->showPopup();
         return;
     }
     if (EnderecoFuncionario(funcionario, true) == 0)
-        return recusa(QStringLiteral("Usuário sem pessoa vinculada, verifica o cadastro antes de continuar"), nullptr);
+        return (void)Recusa(QStringLiteral("Usuário sem pessoa vinculada, verifica o cadastro antes de continuar"),
+                            nullptr);
     if (Mensagem(QStringLiteral("Confirma a transformação ?"), MsgQuestion) != mrYes)
         return;
     try

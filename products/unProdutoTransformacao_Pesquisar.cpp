@@ -32,14 +32,6 @@ const TdfmListaDocumentoEstoque::TConfiguracao PRODUCAO{TIPO_OPERACAO_PRODUCAO,
                                                         "M A T É R I A S    P R I M A S ",
                                                         "S"};
 
-QLabel *titulo(const char *texto, QWidget *pai)
-{
-    auto *l = new QLabel(QString::fromUtf8(texto), pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 } // namespace
 
 TdfmListaDocumentoEstoque::TdfmListaDocumentoEstoque(const TConfiguracao &c, int idEmpresa, QWidget *parent)
@@ -47,16 +39,16 @@ TdfmListaDocumentoEstoque::TdfmListaDocumentoEstoque(const TConfiguracao &c, int
 {
     setWindowTitle(QString::fromUtf8(c.caption));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(titulo(c.titulo, this));
+    layout->addWidget(Negrito(QString::fromUtf8(c.titulo), this));
     grdDocumentos = NovaGrade(this, {QStringLiteral("Documento"), QStringLiteral("Operação"), QStringLiteral("Usuário"),
                                      QStringLiteral("Emissão"), QStringLiteral("Situação")});
     layout->addWidget(grdDocumentos, 2);
     const QStringList colunas{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Tipo"),
                               QStringLiteral("Quantidade"), QStringLiteral("Data/Hora")};
-    layout->addWidget(titulo(c.primeiraGrade, this));
+    layout->addWidget(Negrito(QString::fromUtf8(c.primeiraGrade), this));
     grdPrimeira = NovaGrade(this, colunas);
     layout->addWidget(grdPrimeira, 1);
-    layout->addWidget(titulo(c.segundaGrade, this));
+    layout->addWidget(Negrito(QString::fromUtf8(c.segundaGrade), this));
     grdSegunda = NovaGrade(this, colunas);
     layout->addWidget(grdSegunda, 1);
     for (QTableWidget *g : {grdDocumentos, grdPrimeira, grdSegunda})
