@@ -340,6 +340,14 @@ void TdmProduto::gravaLinhas(TProduto &p, bool novo)
     if (!p.nutricao.isEmpty() || p.idNutricao > 0)
         gravaExtensao(QStringLiteral("produto_nutricao"), QStringLiteral("seq_produto_nutricao_id"), p.idNutricao, p.id,
                       p.nutricao);
+    for (const auto &[tabela, linhas] : {std::pair{QStringLiteral("produto_lote"), &p.lotes},
+                                         std::pair{QStringLiteral("produto_pessoa"), &p.fornecedores}})
+        for (QVariantMap &linha : *linhas)
+        {
+            int id = linha.value(QStringLiteral("id")).toInt();
+            gravaExtensao(tabela, QStringLiteral("seq_%1_id").arg(tabela), id, p.id, linha);
+            linha[QStringLiteral("id")] = id;
+        }
 
     // Every principal list carries the prices shown, which are those of list 1.
     const TDBParams precos{{QStringLiteral("id"), p.id},

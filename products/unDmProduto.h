@@ -48,6 +48,9 @@ struct TProduto
     QVariantMap dado;     // produto_dado columns
     QVariantMap custo;    // produto_custo columns
     QVariantMap nutricao; // produto_nutricao columns (empty: no row written)
+    // Batches and supplier links as edited: each a column → value map of its table, "id" 0 or absent for a new
+    // row (which gets its id in the map).
+    QVector<QVariantMap> lotes, fornecedores;
 
     // Price-list row of list 1, written into every principal list.
     double preco = 0, precoPrazo = 0, precoMinimo = 0, margem = 0;

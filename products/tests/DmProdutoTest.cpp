@@ -137,6 +137,36 @@ TEST_F(DmProdutoTest, SaveCompletesTheOnlyGroupAndTheUnitOfAService)
               conta(QStringLiteral("SELECT count(*) FROM lista WHERE lis_principal")));
 }
 
+TEST_F(DmProdutoTest, BatchesAndSupplierLinksAreWrittenWithTheProduct)
+{
+    const int fornecedor = valor(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fornecedor) VALUES "
+                                                "(gera_id('seq_pessoa_id'), 'FORNECEDOR', true) RETURNING id"))
+                               .toInt();
+    TProduto p = produtoValido(QStringLiteral("12"), QStringLiteral("COM LOTE"));
+    p.lotes.append(
+        {{QStringLiteral("pro_lot_lote"), QStringLiteral("L-2024")}, {QStringLiteral("pro_lot_ativo"), true}});
+    p.fornecedores.append({{QStringLiteral("id_pessoa"), fornecedor},
+                           {QStringLiteral("pro_pes_codigo_fabricante"), QStringLiteral("F-1")}});
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    const int lote = p.lotes[0].value(QStringLiteral("id")).toInt();
+    ASSERT_GT(lote, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_lot_lote FROM produto_lote WHERE id = %1 AND id_produto = %2")
+                        .arg(lote)
+                        .arg(p.id)),
+              QStringLiteral("L-2024"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_lote WHERE id_produto = %1").arg(p.id)), 2)
+        << "the default batch of the creation and the typed one";
+    // A second save changes the stored rows instead of adding others.
+    p.lotes[0][QStringLiteral("pro_lot_lote")] = QStringLiteral("L-2025");
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_lot_lote FROM produto_lote WHERE id = %1").arg(lote)),
+              QStringLiteral("L-2025"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_pessoa WHERE id_produto = %1 AND id_pessoa = %2")
+                        .arg(p.id)
+                        .arg(fornecedor)),
+              1);
+}
+
 TEST_F(DmProdutoTest, CestComesFromTheLongestNcmPrefixAndAStoredOneStays)
 {
     ncm(38151210);

@@ -2,6 +2,9 @@
 // list's reversal and the production window's fit on a 1366 × 768 screen.
 #include "products/tests/TesteProdutos.h"
 #include "products/unAgenda_PesquisarProdutos.h"
+#include "products/unControleProdutoComissao.h"
+#include "products/unProdutoComposicao.h"
+#include "products/unProdutoTransformacao.h"
 #include "products/unProdutoControleProducao.h"
 #include "products/unProdutoExportaMovimento.h"
 #include "products/unProdutoLocais.h"
@@ -10,6 +13,8 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -198,6 +203,132 @@ TEST_F(JanelasProdutosTest, DocumentListReversesOnceAndAsksForAReason)
     lista.btnEstornarClick();
     EXPECT_EQ(resposta.textos.last(), QStringLiteral("Transformação já cancelado."));
     EXPECT_DOUBLE_EQ(saldo(a), 0);
+}
+
+TEST_F(JanelasProdutosTest, TransformationWindowReplacesARepeatedSourceAndWritesTheDocument)
+{
+    funcionario(QStringLiteral("CARLOS"));
+    const int a = novoProduto(QStringLiteral("900"), QStringLiteral("MILHO")),
+              alvo = novoProduto(QStringLiteral("901"), QStringLiteral("FUBA"));
+    movimenta(a, 10);
+    admin->exec(QStringLiteral("UPDATE produto SET pro_custo_final = 2 WHERE id = %1").arg(a));
+    TdfmProdutoTransformacao janela(localPadrao(), 1);
+    TRespostaAutomatica resposta(mrYes);
+    EXPECT_FALSE(janela.btnTransformar->isEnabled()) << "until the cost question is answered";
+    janela.edProduto->setText(QStringLiteral("0900")); // leading zeros dropped
+    EXPECT_EQ(janela.edDescricao->text(), QStringLiteral("MILHO"));
+    janela.edBaixar->setText(QStringLiteral("3"));
+    janela.btnAdicionarClick();
+    janela.edProduto->setText(QStringLiteral("900"));
+    janela.edBaixar->setText(QStringLiteral("4"));
+    janela.btnAdicionarClick();
+    ASSERT_EQ(janela.origens.size(), 1) << "a listed code has its quantity replaced";
+    EXPECT_DOUBLE_EQ(janela.origens[0].baixar, 4);
+    janela.edAlvo->setText(QStringLiteral("901"));
+    janela.edTransformar->setText(QStringLiteral("2"));
+    janela.cbSim->click();
+    EXPECT_FALSE(janela.cbNao->isChecked());
+    EXPECT_TRUE(janela.btnTransformar->isEnabled());
+    janela.cbFuncionario->setCurrentIndex(janela.cbFuncionario->findText(QStringLiteral("CARLOS")));
+    janela.btnTransformarClick();
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Transformação realizada com sucesso."))
+        << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(saldo(a), 6);
+    EXPECT_DOUBLE_EQ(saldo(alvo), 2);
+    // 4 units at cost 2 make 2 units: 4 each.
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT pro_custo_final FROM produto WHERE id = %1").arg(alvo)).toDouble(),
+                     4);
+    EXPECT_TRUE(janela.origens.isEmpty());
+}
+
+TEST_F(JanelasProdutosTest, TransformationNeedsAnEmployeeWithAMainAddress)
+{
+    funcionario(QStringLiteral("SEM PRINCIPAL"), 2002);
+    const int a = novoProduto(QStringLiteral("910")), alvo = novoProduto(QStringLiteral("911"));
+    Q_UNUSED(alvo);
+    TdfmProdutoTransformacao janela(localPadrao(), 1);
+    TRespostaAutomatica resposta(mrYes);
+    janela.edProduto->setText(QStringLiteral("910"));
+    janela.edBaixar->setText(QStringLiteral("1"));
+    janela.btnAdicionarClick();
+    janela.edAlvo->setText(QStringLiteral("911"));
+    janela.edTransformar->setText(QStringLiteral("1"));
+    janela.cbNao->click();
+    janela.cbFuncionario->setCurrentIndex(janela.cbFuncionario->findText(QStringLiteral("SEM PRINCIPAL")));
+    janela.btnTransformarClick();
+    EXPECT_EQ(resposta.textos.last(),
+              QStringLiteral("Usuário sem pessoa vinculada, verifica o cadastro antes de continuar"));
+    EXPECT_DOUBLE_EQ(saldo(a), 0);
+}
+
+TEST_F(JanelasProdutosTest, CompositionRefusesASecondRecipeAndEditsByNumber)
+{
+    const int bolo = novoProduto(QStringLiteral("950"), QStringLiteral("BOLO")),
+              ovo = novoProduto(QStringLiteral("7"), QStringLiteral("OVO"));
+    novoProduto(QStringLiteral("007"), QStringLiteral("OUTRO"));
+    TRespostaAutomatica resposta(mrYes);
+    TdfmProdutoComposicao janela(1, localPadrao());
+    janela.Novo();
+    janela.edProduto->setText(QStringLiteral("950"));
+    janela.edItem->setText(QStringLiteral("7"));
+    janela.edQuantidade->setText(QStringLiteral("3"));
+    janela.btnAdicionarClick();
+    janela.btnSalvarClick();
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Salvo com sucesso."));
+    ASSERT_EQ(janela.grdLista->rowCount(), 1);
+
+    janela.Novo();
+    janela.edProduto->setText(QStringLiteral("950"));
+    janela.edItem->setText(QStringLiteral("7"));
+    janela.edQuantidade->setText(QStringLiteral("1"));
+    janela.btnAdicionarClick();
+    EXPECT_EQ(resposta.textos.last(),
+              QStringLiteral("Este produto já esta cadastrado, favor editar caso queira alterar algo."));
+
+    janela.Editar(bolo);
+    ASSERT_EQ(janela.linhas.size(), 1);
+    janela.edItem->setText(QStringLiteral("007")); // the edit page looks "007" up as "7"
+    EXPECT_EQ(janela.edItemDescricao->text(), QStringLiteral("OVO"));
+    janela.edQuantidade->setText(QStringLiteral("0,25"));
+    janela.btnAdicionarClick();
+    janela.btnSalvarClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_composto WHERE id_produto = %1 AND "
+                                   "id_produto_composicao = %2")
+                        .arg(bolo)
+                        .arg(ovo)),
+              2);
+    janela.Excluir(bolo);
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Excluido com sucesso."));
+    EXPECT_FALSE(TemComposicao(bolo));
+}
+
+TEST_F(JanelasProdutosTest, CommissionWindowChecksItsFiltersAndLists)
+{
+    const int endereco = funcionario(QStringLiteral("BETO"));
+    const int pessoa =
+        valor(QStringLiteral("SELECT id_pessoa FROM pessoa_endereco WHERE id = %1").arg(endereco)).toInt();
+    const int acabado = novoProduto(QStringLiteral("960"), QStringLiteral("VASO")),
+              materia = novoProduto(QStringLiteral("961"), QStringLiteral("BARRO"));
+    TListaProducao l;
+    l.AdicionaSimples(*LocalizaProdutoLocalPorId(acabado, localPadrao(), 1), 4, 2,
+                      *LocalizaProdutoLocalPorId(materia, localPadrao(), 1), 1);
+    GravaDocumentoEstoque(l.Documento(localPadrao(), endereco));
+
+    TRespostaAutomatica resposta;
+    TdfmControleProdutoComissao janela;
+    EXPECT_FALSE(janela.btnPesquisarClick());
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Selecione o funcionário."));
+    janela.defineFuncionario(pessoa, QStringLiteral("BETO"));
+    const QDate hoje = QDate::fromString(valor(QStringLiteral("SELECT CURRENT_DATE::text")), Qt::ISODate);
+    janela.edInicio->setDate(hoje);
+    janela.edFim->setDate(hoje.addDays(-1));
+    EXPECT_FALSE(janela.btnPesquisarClick());
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Data inicial deve ser menor que a data final."));
+    janela.edFim->setDate(hoje);
+    EXPECT_TRUE(janela.btnPesquisarClick());
+    ASSERT_EQ(janela.grid->rowCount(), 1);
+    EXPECT_EQ(janela.grid->item(0, 1)->text(), QStringLiteral("VASO"));
+    EXPECT_EQ(janela.grid->item(0, 4)->text(), QStringLiteral("8,00"));
 }
 
 // Every button, label and field of the production window shows whole on a 1366 × 768 screen, in both modes.
