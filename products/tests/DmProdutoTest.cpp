@@ -219,6 +219,23 @@ TEST_F(DmProdutoTest, TaxTypeFollowsTheNcmTributoPrefixWhenComputed)
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(DmProdutoTest, AFailedTaxClassificationKeepsTheFormerTaxType)
+{
+    ncm(2071400);
+    defineParametro(152, QStringLiteral("FALSE"));
+    admin->exec(
+        QStringLiteral("INSERT INTO ncm_tributo (id, id_tipo_tributo, ncm_tri_ncm) VALUES (990001, 2, '02071')"));
+    TProduto p = produtoValido(QStringLiteral("30"), QStringLiteral("CARNE"));
+    p.ncm = QStringLiteral("2071400");
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    // A working classification would give 2 here.
+    falhaAoGravar(QStringLiteral("produto"));
+    EXPECT_FALSE(produtos->Atualiza_Tributo(p.id));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Ocorreu uma falha ao Atualizar Tipo de Tributo no Produto. ")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_tipo_tributo FROM produto WHERE id = %1").arg(p.id)).toInt(), 1);
+}
+
 TEST_F(DmProdutoTest, AFailingDetailWriteKeepsNothingAndTheRecordInEdition)
 {
     falhaAoGravar(QStringLiteral("produto_custo"));
