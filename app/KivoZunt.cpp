@@ -6,6 +6,7 @@
 #include "core/uParametro.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
+#include "products/uProdutosJanelas.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     RegistraManutencaoBancoDados();
     RegistraModuloPessoas();
     RegistraJanelasPessoas();
+    RegistraJanelasProdutos();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);
 }

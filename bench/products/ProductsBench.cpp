@@ -1,0 +1,119 @@
+// ProductsBench: the product save (checks, product, extension rows, prices in every principal list, CEST) of a
+// new product among 20,000 products, with 2 stock places and 5 principal lists. Needs the throwaway cluster with
+// the schema template:
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   build/bench/products/kivo_products_bench
+//   scripts/test-db.sh stop "$PWD/build/testdb"
+// The closing note gives the median of the runs against the 30 ms a save must stay under.
+#include "core/uParametro.h"
+#include "core/unDM.h"
+#include "products/unDmProduto.h"
+#include "testing/TestDatabase.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr int kProdutos = 20000;
+constexpr double kLimiteMs = 30.0;
+
+std::unique_ptr<TDBConnection> gConn;
+std::unique_ptr<TdmProduto> gProdutos;
+std::vector<double> gTempos;
+int gTipo = 0;
+
+void preenche(TDBConnection &c)
+{
+    // A second place and four more principal lists, then the products through their creation trigger (batch,
+    // zero recounts at both places, a price row in each of the five lists).
+    c.execScript(QStringLiteral("INSERT INTO local_produto (id_empresa, loc_pro_nome_local) VALUES (1, 'DEPOSITO');"
+                                "INSERT INTO lista (id_empresa, lis_nome_lista, lis_principal) SELECT 1, 'LISTA ' || "
+                                "g, true FROM generate_series(2, 5) g;"
+                                "INSERT INTO produto (id, pro_codigo, pro_descricao, id_unidade_medida, "
+                                "id_genero_produto, id_tipo_produto) SELECT gera_id('seq_produto_id'), g::text, "
+                                "'PRODUTO ' || md5(g::text), 1, 1, (SELECT min(id) FROM tipo_produto) FROM "
+                                "generate_series(1, %1) g;"
+                                "ANALYZE;")
+                     .arg(kProdutos));
+    gTipo = c.exec(QStringLiteral("SELECT min(id) FROM tipo_produto")).rows[0][0].toInt();
+}
+
+void BM_GravaProduto(benchmark::State &state)
+{
+    int codigo = kProdutos + 1;
+    for (auto _ : state)
+    {
+        TProduto p;
+        p.codigo = QString::number(codigo);
+        p.descricao = QStringLiteral("NOVO PRODUTO %1").arg(codigo++);
+        p.genero = QStringLiteral("1");
+        p.tipoProduto = QString::number(gTipo);
+        p.idUnidade = 1;
+        p.idTipoTributo = 1;
+        p.preco = 10;
+        const auto inicio = std::chrono::steady_clock::now();
+        const TRecusaProduto r = gProdutos->GravaProduto(p);
+        gTempos.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
+        if (r.recusado())
+        {
+            state.SkipWithError(r.mensagem.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_GravaProduto)->Unit(benchmark::kMillisecond)->Iterations(50);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!TestServer().available())
+    {
+        std::fputs("PostgreSQL de teste ausente: scripts/test-db.sh start \"$PWD/build/testdb\" "
+                   "\"$PWD/build/core/tests/kivo_modelo_banco\"\n",
+                   stderr);
+        return 2;
+    }
+    QTemporaryDir pasta;
+    setPastaPrograma(pasta.path());
+    RecreateTestDatabaseWithSchema();
+    gConn = TestConnection(QStringLiteral("bench"));
+    preenche(*gConn);
+    {
+        TParametro p;
+        p.setCON_HOSTNAME(TestServer().host);
+        p.setCON_PORTA(TestServer().port);
+        p.setCON_BANCO(TestDatabaseName());
+        p.setCON_USUARIO(QStringLiteral("admin"));
+        p.setCON_SENHA(TestServer().password);
+    }
+    auto dm = std::make_unique<TDM>();
+    dm->bootstrap();
+    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+    gProdutos = std::make_unique<TdmProduto>();
+    gProdutos->Avisa = [](const QString &texto, const QString &, TMsg) {
+        std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+    };
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gProdutos.reset();
+    dm.reset();
+    if (gTempos.empty())
+        return 1;
+    std::sort(gTempos.begin(), gTempos.end());
+    const double mediana = gTempos[gTempos.size() / 2];
+    std::printf("Gravação de produto: entre %d produtos, 2 locais e 5 listas, mediana %.1f ms (limite %.0f ms): %s\n",
+                kProdutos, mediana, kLimiteMs, mediana < kLimiteMs ? "dentro" : "ACIMA");
+    gConn.reset();
+    return mediana < kLimiteMs ? 0 : 1;
+}

@@ -1,0 +1,488 @@
+// Product data module: the save checks and their order, the CEST and tax classification, an all-or-nothing save,
+// the code proposal, the delete, the merge and the recount, on the installed schema.
+#include "products/unDmProduto.h"
+
+#include "products/tests/TesteProdutos.h"
+#include "products/uProdutoEstoque.h"
+
+class DmProdutoTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+    }
+};
+
+// ---- save ------------------------------------------------------------------------------------------------------
+
+// Starts from a product that breaks every check and mends one fault at a time: each step must meet the next check
+// in the save's order, with its message and the field to focus.
+TEST_F(DmProdutoTest, SaveMeetsTheFifteenChecksInTheirOrder)
+{
+    novoProduto(QStringLiteral("100"), QStringLiteral("EXISTENTE"));
+    admin->exec(QStringLiteral("UPDATE produto SET pro_cean = '7891000012345' WHERE pro_codigo = '100'"));
+    admin->exec(QStringLiteral("DELETE FROM grupo_produto WHERE id > 0"));
+    defineParametro(83, QStringLiteral("TRUE"));
+    defineParametro(62, QStringLiteral("False"));
+    defineParametro(135, QStringLiteral("FALSE"));
+    defineParametro(152, QStringLiteral("FALSE"));
+    ncm(1012100);
+
+    TProduto p;
+    p.codigo = QStringLiteral("100");
+    p.descricao = QStringLiteral("EXISTENTE");
+    p.cean = QStringLiteral("7891000012345");
+    p.genero.clear();
+    p.marca = QStringLiteral("B");
+    p.ncm = QStringLiteral("N");
+    p.dado[QStringLiteral("pro_dad_quantidade_caixa")] = -1;
+    p.dado[QStringLiteral("pro_dad_estoque_minimo")] = -1;
+    p.dado[QStringLiteral("pro_dad_periodicidade_dias")] = 30;
+    p.dado[QStringLiteral("pro_dad_numero_usos")] = 0;
+
+    const QString tipo = QString::number(tipoProduto());
+    const struct
+    {
+        const char *mensagem, *campo, *titulo;
+        std::function<void(TProduto &)> corrige;
+    } passos[] = {
+        {"Selecionado o parâmetro grupo de produtos obrigatório, favor cadastrar um grupod e produto ou desmarcar "
+         "esse parâmetro!",
+         "", "",
+         [this](TProduto &) {
+             admin->execScript(QStringLiteral("INSERT INTO grupo_produto (id, gru_pro_descricao) VALUES (9101, 'A'), "
+                                              "(9201, 'B')"));
+         }},
+        {"Grupo de produtos não informado, favor informá-lo", "id_grupo_produto", "",
+         [](TProduto &x) { x.idGrupo = 9101; }},
+        {"Já existe um Produto cadastrado com este código!", "pro_codigo", "", [](TProduto &x) { x.codigo.clear(); }},
+        {"Já existe um Produto cadastrado com esta Descrição!", "pro_descricao", "",
+         [](TProduto &x) { x.descricao.clear(); }},
+        {"Código de Barras já cadastrado!", "pro_cean", "Código de Barras Repetido!",
+         [](TProduto &x) { x.cean = QStringLiteral("7891000012352"); }},
+        {"É obrigatório informar o Gênero do Produto!", "id_genero_produto", "",
+         [](TProduto &x) { x.genero = QStringLiteral("X"); }},
+        {"Valor inválido para o campo Gênero!", "id_genero_produto", "Código do Gênero do Produto é inválido!",
+         [](TProduto &x) { x.genero = QStringLiteral("999999"); }},
+        {"Nenhum registro de Gênero de Produto com o código informado foi encontrado!", "id_genero_produto",
+         "Código do Gênero do Produto é inválido!", [](TProduto &x) { x.genero = QStringLiteral("1"); }},
+        {"É obrigatório informar o Código do Produto!", "pro_codigo", "",
+         [](TProduto &x) { x.codigo = QStringLiteral("200"); }},
+        {"É obrigatório informar o Tipo do Produto!", "id_tipo_produto", "",
+         [](TProduto &x) { x.tipoProduto = QStringLiteral("A"); }},
+        {"Valor inválido para o campo Tipo do Produto", "id_tipo_produto", "Código do Tipo do Produto é inválido!",
+         [](TProduto &x) { x.tipoProduto = QStringLiteral("99999"); }},
+        {"Nenhum registro de Tipo de Produto com o código informado foi encontrado!", "id_tipo_produto",
+         "Código do Tipo do Produto é inválido!", [tipo](TProduto &x) { x.tipoProduto = tipo; }},
+        {"Valor inválido para o campo Marca!", "id_marca", "Código da Marca do Produto é inválido!",
+         [](TProduto &x) { x.marca = QStringLiteral("99999"); }},
+        {"Nenhum registro de Marca de Produto com o código informado foi encontrado!", "id_marca",
+         "Código da Marca do Produto é inválido!", [](TProduto &x) { x.marca.clear(); }},
+        {"Valor inválido para o campo NCM!", "id_ncm", "Código do NCM é inválido!",
+         [](TProduto &x) { x.ncm = QStringLiteral("99999998"); }},
+        {"Nenhum registro de NCM com o código informado foi encontrado!", "id_ncm", "Código da NCM é inválido!",
+         [](TProduto &x) { x.ncm = QStringLiteral("1012100"); }},
+        {"É obrigatório informar a Unidade de Medida do Produto!", "id_unidade_medida", "",
+         [](TProduto &x) { x.idUnidade = 1; }},
+        {"É obrigatório informar o Tipo de Tributo do Produto!", "id_tipo_tributo", "",
+         [](TProduto &x) { x.idTipoTributo = 1; }},
+        {"É obrigatório informar a Descrição do Produto!", "pro_descricao", "",
+         [](TProduto &x) { x.descricao = QStringLiteral("NOVO"); }},
+        {"É proibido definir uma quantidade negativa para a caixa do produto!", "pro_dad_quantidade_caixa", "",
+         [](TProduto &x) { x.dado[QStringLiteral("pro_dad_quantidade_caixa")] = 1; }},
+        {"É proibido definir o estoque mínimo com uma quantidade negativa!", "pro_dad_estoque_minimo", "",
+         [](TProduto &x) { x.dado[QStringLiteral("pro_dad_estoque_minimo")] = 0; }},
+        {"Para Produtos com periodicidade é necessário definir a quantidade de usos do produto!", "pro_dad_numero_usos",
+         "", [](TProduto &x) { x.dado[QStringLiteral("pro_dad_numero_usos")] = 2; }},
+    };
+    const int antes = conta(QStringLiteral("SELECT count(*) FROM produto"));
+    for (const auto &passo : passos)
+    {
+        SCOPED_TRACE(passo.mensagem);
+        const TRecusaProduto r = produtos->GravaProduto(p);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(passo.mensagem));
+        EXPECT_EQ(r.campo, QString::fromLatin1(passo.campo));
+        EXPECT_EQ(r.titulo, QString::fromUtf8(passo.titulo));
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto")), antes) << "a refused check wrote";
+        passo.corrige(p);
+    }
+    const TRecusaProduto r = produtos->GravaProduto(p);
+    ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_grupo_produto FROM produto WHERE id = %1").arg(p.id)).toInt(), 9101);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT pro_dad_numero_usos FROM produto_dado WHERE id_produto = %1").arg(p.id)).toInt(),
+        2);
+}
+
+TEST_F(DmProdutoTest, SaveCompletesTheOnlyGroupAndTheUnitOfAService)
+{
+    defineParametro(83, QStringLiteral("TRUE"));
+    admin->execScript(QStringLiteral("DELETE FROM grupo_produto WHERE id > 0; INSERT INTO grupo_produto (id, "
+                                     "gru_pro_descricao) VALUES (9101, 'UNICO')"));
+    TProduto servico = produtoValido(QStringLiteral("300"), QStringLiteral("BANHO"));
+    servico.servico = true;
+    servico.idUnidade = 0;
+    ASSERT_FALSE(produtos->GravaProduto(servico).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_grupo_produto FROM produto WHERE id = %1").arg(servico.id)).toInt(),
+              9101);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_unidade_medida FROM produto WHERE id = %1").arg(servico.id)).toInt(), 15);
+    // A new product has its extension rows and a price in every principal list.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_dado WHERE id_produto = %1").arg(servico.id)), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_custo WHERE id_produto = %1").arg(servico.id)), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM lista_produto lp JOIN lista l ON l.id = lp.id_lista WHERE "
+                                   "l.lis_principal AND lp.id_produto = %1")
+                        .arg(servico.id)),
+              conta(QStringLiteral("SELECT count(*) FROM lista WHERE lis_principal")));
+}
+
+TEST_F(DmProdutoTest, BatchesAndSupplierLinksAreWrittenWithTheProduct)
+{
+    const int fornecedor = valor(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fornecedor) VALUES "
+                                                "(gera_id('seq_pessoa_id'), 'FORNECEDOR', true) RETURNING id"))
+                               .toInt();
+    TProduto p = produtoValido(QStringLiteral("12"), QStringLiteral("COM LOTE"));
+    p.lotes.append(
+        {{QStringLiteral("pro_lot_lote"), QStringLiteral("L-2024")}, {QStringLiteral("pro_lot_ativo"), true}});
+    p.fornecedores.append({{QStringLiteral("id_pessoa"), fornecedor},
+                           {QStringLiteral("pro_pes_codigo_fabricante"), QStringLiteral("F-1")}});
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    const int lote = p.lotes[0].value(QStringLiteral("id")).toInt();
+    ASSERT_GT(lote, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_lot_lote FROM produto_lote WHERE id = %1 AND id_produto = %2")
+                        .arg(lote)
+                        .arg(p.id)),
+              QStringLiteral("L-2024"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_lote WHERE id_produto = %1").arg(p.id)), 2)
+        << "the default batch of the creation and the typed one";
+    // A second save changes the stored rows instead of adding others.
+    p.lotes[0][QStringLiteral("pro_lot_lote")] = QStringLiteral("L-2025");
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_lot_lote FROM produto_lote WHERE id = %1").arg(lote)),
+              QStringLiteral("L-2025"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_pessoa WHERE id_produto = %1 AND id_pessoa = %2")
+                        .arg(p.id)
+                        .arg(fornecedor)),
+              1);
+}
+
+TEST_F(DmProdutoTest, CestComesFromTheLongestNcmPrefixAndAStoredOneStays)
+{
+    ncm(38151210);
+    admin->exec(QStringLiteral("INSERT INTO cest (id, ces_cest, ces_ncm, ces_descricao) VALUES (990001, '9999999', "
+                               "'3815', 'PREFIXO CURTO'), (990002, '9999998', '38151210', 'PREFIXO INTEIRO'), "
+                               "(990003, '9999997', '381512', 'PREFIXO MEDIO')"));
+    TProduto p = produtoValido(QStringLiteral("10"), QStringLiteral("CATALISADOR"));
+    p.ncm = QStringLiteral("38151210");
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT c.ces_ncm FROM produto p JOIN cest c ON c.id = p.id_cest WHERE p.id = %1")
+                        .arg(p.id)),
+              QStringLiteral("38151210"));
+    EXPECT_EQ(p.idCest, valor(QStringLiteral("SELECT id_cest FROM produto WHERE id = %1").arg(p.id)).toInt());
+
+    TProduto q = produtoValido(QStringLiteral("11"), QStringLiteral("OUTRO CATALISADOR"));
+    q.ncm = QStringLiteral("38151210");
+    q.idCest = 990001;
+    ASSERT_FALSE(produtos->GravaProduto(q).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_cest FROM produto WHERE id = %1").arg(q.id)).toInt(), 990001);
+}
+
+TEST_F(DmProdutoTest, TaxTypeFollowsTheNcmTributoPrefixWhenComputed)
+{
+    defineParametro(152, QStringLiteral("TRUE"));
+    ncm(2071400);
+    ncm(1012100);
+    admin->execScript(QStringLiteral(
+        "DELETE FROM ncm_tributo WHERE '02071400' LIKE ncm_tri_ncm || '%' OR '01012100' LIKE ncm_tri_ncm || '%';"
+        "INSERT INTO ncm_tributo (id, id_tipo_tributo, ncm_tri_ncm) VALUES (990001, 2, '02071');"));
+    const struct
+    {
+        const char *caso, *ncm;
+        int tributo;
+    } casos[] = {
+        {"prefix 02071 of 02071400: substitution", "2071400", 2},
+        {"no prefix of 01012100: taxed", "1012100", 1},
+    };
+    int codigo = 20;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        TProduto p = produtoValido(QString::number(++codigo), QString::fromLatin1(c.caso).toUpper());
+        p.ncm = QString::fromLatin1(c.ncm);
+        p.idTipoTributo = 0;
+        ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+        EXPECT_EQ(valor(QStringLiteral("SELECT id_tipo_tributo FROM produto WHERE id = %1").arg(p.id)).toInt(),
+                  c.tributo);
+        EXPECT_EQ(p.idTipoTributo, c.tributo);
+    }
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DmProdutoTest, AFailedTaxClassificationKeepsTheFormerTaxType)
+{
+    ncm(2071400);
+    defineParametro(152, QStringLiteral("FALSE"));
+    admin->exec(
+        QStringLiteral("INSERT INTO ncm_tributo (id, id_tipo_tributo, ncm_tri_ncm) VALUES (990001, 2, '02071')"));
+    TProduto p = produtoValido(QStringLiteral("30"), QStringLiteral("CARNE"));
+    p.ncm = QStringLiteral("2071400");
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    // A working classification would give 2 here.
+    falhaAoGravar(QStringLiteral("produto"));
+    EXPECT_FALSE(produtos->Atualiza_Tributo(p.id));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Ocorreu uma falha ao Atualizar Tipo de Tributo no Produto. ")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_tipo_tributo FROM produto WHERE id = %1").arg(p.id)).toInt(), 1);
+}
+
+TEST_F(DmProdutoTest, AFailingDetailWriteKeepsNothingAndTheRecordInEdition)
+{
+    falhaAoGravar(QStringLiteral("produto_custo"));
+    TProduto p = produtoValido(QStringLiteral("40"), QStringLiteral("FALHA"));
+    const int antes = conta(QStringLiteral("SELECT count(*) FROM produto"));
+    const TRecusaProduto r = produtos->GravaProduto(p);
+    EXPECT_TRUE(r.recusado());
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("falha injetada"))) << r.mensagem.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto")), antes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_dado WHERE id_produto NOT IN (SELECT id FROM "
+                                   "produto)")),
+              0);
+    EXPECT_EQ(p.id, 0) << "the record must stay a new one, to be saved again";
+    EXPECT_EQ(p.codigo, QStringLiteral("40"));
+}
+
+TEST_F(DmProdutoTest, MinimumPriceFollowsAChangedCashPrice)
+{
+    defineParametro(59, QStringLiteral("TRUE"));
+    TProduto p = produtoValido(QStringLiteral("50"), QStringLiteral("PRECO"));
+    p.preco = 10;
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    EXPECT_DOUBLE_EQ(p.precoMinimo, 10);
+    p.preco = 12;
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT lp.lis_pro_preco_minimo FROM lista_produto lp JOIN lista l ON l.id "
+                                          "= lp.id_lista AND l.lis_principal WHERE lp.id_produto = %1 ORDER BY l.id "
+                                          "LIMIT 1")
+                               .arg(p.id))
+                         .toDouble(),
+                     12);
+    p.precoMinimo = 11; // an unchanged cash price keeps a minimum price of its own
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    EXPECT_DOUBLE_EQ(p.precoMinimo, 11);
+}
+
+// ---- code proposal ---------------------------------------------------------------------------------------------
+
+TEST_F(DmProdutoTest, CodeProposalFollowsParameter58)
+{
+    for (const char *c : {"1", "2", "5", "7891000012345", "AB12"})
+        novoProduto(QString::fromLatin1(c));
+    defineParametro(58, QStringLiteral("FALSE"));
+    EXPECT_EQ(produtos->ProximoCodigoDisponivel(0), 7891000012346LL);
+    EXPECT_EQ(produtos->ProximoCodigoDisponivel(1), 7891000012346LL) << "the start value plays no part";
+    defineParametro(58, QStringLiteral("TRUE"));
+    EXPECT_EQ(produtos->ProximoCodigoDisponivel(0), 3);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---- delete ----------------------------------------------------------------------------------------------------
+
+TEST_F(DmProdutoTest, AnUnusedProductGoesWithEverythingHangingOnIt)
+{
+    const int id = novoProduto(QStringLiteral("60"));
+    ASSERT_GT(conta(QStringLiteral("SELECT count(*) FROM produto_recontagem WHERE id_produto = %1").arg(id)), 0);
+    EXPECT_TRUE(produtos->ExcluiProduto(id));
+    EXPECT_EQ(perguntas,
+              QStringList{QStringLiteral("Confirma a exclusão deste Registro?\nDeseja realmente excluir este "
+                                         "registro?")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Produto excluido com sucesso.")});
+    for (const char *t :
+         {"produto", "produto_lote", "produto_recontagem", "lista_produto", "produto_dado", "produto_custo"})
+    {
+        SCOPED_TRACE(t);
+        const QString coluna =
+            QString::fromLatin1(t) == QLatin1String("produto") ? QStringLiteral("id") : QStringLiteral("id_produto");
+        EXPECT_EQ(
+            conta(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = %3").arg(QString::fromLatin1(t), coluna).arg(id)),
+            0);
+    }
+}
+
+TEST_F(DmProdutoTest, DeleteRefusesAProductWithASaleOrAnAnsweredNo)
+{
+    const int vendido = novoProduto(QStringLiteral("61"));
+    TDocumentoEstoque d;
+    d.idLocal = localPadrao();
+    d.idPessoaEndereco = funcionario(QStringLiteral("JOAO"));
+    d.linhas.append({vendido, lote(vendido), localPadrao(), QStringLiteral("S"), 1, 0, 0, 0.0, 0.0});
+    GravaDocumentoEstoque(d);
+    EXPECT_FALSE(produtos->ExcluiProduto(vendido));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Existe vendas para este produto, exclusão não permitida.")});
+    EXPECT_TRUE(perguntas.isEmpty());
+
+    const int outro = novoProduto(QStringLiteral("62"));
+    resposta = false;
+    EXPECT_FALSE(produtos->ExcluiProduto(outro));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE id IN (%1, %2)").arg(vendido).arg(outro)), 2);
+}
+
+// ---- merge -----------------------------------------------------------------------------------------------------
+
+class ProdutoMergeTest : public DmProdutoTest
+{
+protected:
+    void SetUp() override
+    {
+        DmProdutoTest::SetUp();
+        origem = novoProduto(QStringLiteral("70"));
+        destino = novoProduto(QStringLiteral("71"));
+        receita = novoProduto(QStringLiteral("72"));
+        const int endereco = funcionario(QStringLiteral("MARIA"));
+        for (int i = 0; i < 3; ++i)
+        {
+            TDocumentoEstoque d;
+            d.idLocal = localPadrao();
+            d.idPessoaEndereco = endereco;
+            d.linhas.append({origem, lote(origem), localPadrao(), QStringLiteral("S"), 2, 0, 0, 0.0, 0.0});
+            GravaDocumentoEstoque(d);
+        }
+        produtos->GravaRecontagem(rec(origem, localPadrao(), lote(origem), -6, 20));
+        produtos->GravaRecontagem(rec(origem, localPadrao(), lote(origem), 20, 15));
+        movimenta(destino, 4);
+        GravaComposicao(receita, {{origem, 0.5}});
+        admin->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 9 WHERE id_produto = %1").arg(destino));
+    }
+    int origem = 0, destino = 0, receita = 0;
+};
+
+TEST_F(ProdutoMergeTest, MovesEveryRowOntoTheTargetAndDeletesTheSource)
+{
+    const double esperado = saldo(origem) + saldo(destino);
+    ASSERT_DOUBLE_EQ(saldo(origem), 15);
+    int passos = 0;
+    produtos->ExportaMovimento(origem, destino, [&](const TdmProduto::TTabelaProduto &, int) { ++passos; });
+    EXPECT_GT(passos, 0);
+    EXPECT_DOUBLE_EQ(saldo(destino), esperado);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_produto = %1").arg(destino)), 3);
+    EXPECT_GE(conta(QStringLiteral("SELECT count(*) FROM produto_recontagem WHERE id_produto = %1").arg(destino)), 2);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT id_produto_composicao FROM produto_composto WHERE id_produto = %1").arg(receita))
+            .toInt(),
+        destino);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE id = %1").arg(origem)), 0);
+    // The target keeps its own one-to-one rows and prices.
+    for (const char *t : {"produto_dado", "produto_custo"})
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM %1 WHERE id_produto = %2")
+                            .arg(QString::fromLatin1(t))
+                            .arg(destino)),
+                  1)
+            << t;
+    EXPECT_DOUBLE_EQ(
+        valor(QStringLiteral("SELECT min(lis_pro_preco) FROM lista_produto WHERE id_produto = %1").arg(destino))
+            .toDouble(),
+        9);
+}
+
+TEST_F(ProdutoMergeTest, AFailureLeavesBothProductsAsTheyWere)
+{
+    const double antesOrigem = saldo(origem), antesDestino = saldo(destino);
+    falhaAoGravar(QStringLiteral("produto_recontagem"));
+    EXPECT_THROW(produtos->ExportaMovimento(origem, destino), EDatabaseError);
+    EXPECT_DOUBLE_EQ(saldo(origem), antesOrigem);
+    EXPECT_DOUBLE_EQ(saldo(destino), antesDestino);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_produto = %1").arg(origem)), 3);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT id_produto_composicao FROM produto_composto WHERE id_produto = %1").arg(receita))
+            .toInt(),
+        origem);
+}
+
+TEST_F(ProdutoMergeTest, AScheduleServiceLinkedToBothStaysOnce)
+{
+    const int servico =
+        valor(QStringLiteral(
+                  "INSERT INTO servico_agenda (id, ser_age_descricao) VALUES (gera_id('seq_servico_agenda_id'), "
+                  "'BANHO') RETURNING id"))
+            .toInt();
+    admin->exec(QStringLiteral("INSERT INTO produto_servico_agenda (id_produto, id_servico_agenda) VALUES (%1, %3), "
+                               "(%2, %3)")
+                    .arg(origem)
+                    .arg(destino)
+                    .arg(servico));
+    produtos->ExportaMovimento(origem, destino);
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT count(*) FROM produto_servico_agenda WHERE id_servico_agenda = %1").arg(servico)),
+        1);
+}
+
+// ---- recount ---------------------------------------------------------------------------------------------------
+
+TEST_F(DmProdutoTest, RecountRecordsTheCountAndItsDifference)
+{
+    const struct
+    {
+        const char *caso;
+        double saldo, contada;
+        const char *tipo;
+        double quantidade;
+    } casos[] = {
+        {"counted below the balance: an exit", 12, 10, "S", 2},
+        {"over a negative balance: an entry of the whole difference", -5, 10, "E", 15},
+        {"count equal to the balance: an entry of 0", 10, 10, "E", 0},
+    };
+    int codigo = 80;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        const int id = novoProduto(QString::number(++codigo));
+        movimenta(id, c.saldo);
+        const double anterior = produtos->SaldoLote(id, localPadrao(), lote(id));
+        ASSERT_DOUBLE_EQ(anterior, c.saldo);
+        const QDateTime servidor = QDateTime::fromString(valor(QStringLiteral("SELECT to_char(LOCALTIMESTAMP, "
+                                                                              "'YYYY-MM-DD\"T\"HH24:MI:SS')")),
+                                                         Qt::ISODate);
+        EXPECT_TRUE(produtos->GravaRecontagem(rec(id, localPadrao(), lote(id), anterior, c.contada)));
+        const TDBResult r = admin->exec(
+            QStringLiteral("SELECT r.pro_rec_quantidade_anterior, r.pro_rec_quantidade_recontada, "
+                           "m.pro_mov_tipo_movimento, m.pro_mov_quantidade, r.pro_rec_data_hora, m.pro_mov_data_hora "
+                           "FROM produto_recontagem r JOIN produto_movimento m ON m.id_produto_recontagem = r.id WHERE "
+                           "r.id_produto = %1 AND r.pro_rec_quantidade_recontada <> 0 OR (r.id_produto = %1 AND "
+                           "r.pro_rec_quantidade_anterior <> 0)")
+                .arg(id));
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_DOUBLE_EQ(r.rows[0][0].toDouble(), c.saldo);
+        EXPECT_DOUBLE_EQ(r.rows[0][1].toDouble(), c.contada);
+        EXPECT_EQ(r.rows[0][2].toString(), QString::fromLatin1(c.tipo));
+        EXPECT_DOUBLE_EQ(r.rows[0][3].toDouble(), c.quantidade);
+        EXPECT_EQ(r.rows[0][4].toDateTime(), r.rows[0][5].toDateTime());
+        EXPECT_LE(qAbs(r.rows[0][4].toDateTime().secsTo(servidor)), 60) << "the server's time";
+        EXPECT_DOUBLE_EQ(produtos->SaldoLote(id, localPadrao(), lote(id)), c.contada);
+    }
+}
+
+TEST_F(DmProdutoTest, QuickRecountRecordsOnlyADifferentCount)
+{
+    const int id = novoProduto(QStringLiteral("90"));
+    movimenta(id, 7);
+    const int antes = conta(QStringLiteral("SELECT count(*) FROM produto_recontagem WHERE id_produto = %1").arg(id));
+    EXPECT_FALSE(produtos->GravaRecontagem(rec(id, localPadrao(), lote(id), 7, 7), true));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_recontagem WHERE id_produto = %1").arg(id)), antes);
+    TRecontagem r = rec(id, localPadrao(), lote(id), 7, 5);
+    r.dataHora = QDateTime(QDate(2024, 3, 1), QTime(10, 0));
+    EXPECT_TRUE(produtos->GravaRecontagem(r, true));
+    EXPECT_EQ(valor(QStringLiteral("SELECT to_char(pro_mov_data_hora, 'YYYY-MM-DD HH24:MI') FROM produto_movimento "
+                                   "WHERE id_produto = %1 AND id_produto_recontagem IS NOT NULL AND "
+                                   "pro_mov_tipo_movimento = 'S'")
+                        .arg(id)),
+              QStringLiteral("2024-03-01 10:00"));
+}
+
+TEST_F(DmProdutoTest, AFailedRecountWritesNeitherRow)
+{
+    const int id = novoProduto(QStringLiteral("91"));
+    const int antes = conta(QStringLiteral("SELECT count(*) FROM produto_recontagem"));
+    falhaAoGravar(QStringLiteral("produto_movimento"));
+    EXPECT_THROW(produtos->GravaRecontagem(rec(id, localPadrao(), lote(id), 0, 3)), EDatabaseError);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_recontagem")), antes);
+}

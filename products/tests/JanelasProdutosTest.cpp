@@ -1,0 +1,370 @@
+// Product windows offscreen: the picker, the place chooser, the merge window, production control, the document
+// list's reversal and the production window's fit on a 1366 × 768 screen.
+#include "products/tests/TesteProdutos.h"
+#include "products/unAgenda_PesquisarProdutos.h"
+#include "products/unControleProdutoComissao.h"
+#include "products/unProdutoComposicao.h"
+#include "products/unProdutoTransformacao.h"
+#include "products/unProdutoControleProducao.h"
+#include "products/unProdutoExportaMovimento.h"
+#include "products/unProdutoLocais.h"
+#include "products/unProdutoTransformacao_Pesquisar.h"
+#include "products/uProdutoEstoque.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+class JanelasProdutosTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+    }
+    static void espera(int ms, const std::function<bool()> &ate = {})
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms && !(ate && ate()))
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    static QStringList codigos(const TDBResult &r)
+    {
+        QStringList c;
+        for (const auto &l : r.rows)
+            c << l[1].toString();
+        return c;
+    }
+};
+
+TEST_F(JanelasProdutosTest, PickerListsPackagesWithoutBatchAndGoodsWithOne)
+{
+    const int pacote = novoProduto(QStringLiteral("500"), QStringLiteral("PACOTE BANHO"));
+    admin->execScript(QStringLiteral("UPDATE produto SET pro_servico = true WHERE id = %1; UPDATE produto_dado SET "
+                                     "pro_dad_periodicidade_dias = 30, pro_dad_numero_usos = 4 WHERE id_produto = %1; "
+                                     "DELETE FROM produto_recontagem WHERE id_produto = %1; DELETE FROM produto_lote "
+                                     "WHERE id_produto = %1;")
+                          .arg(pacote));
+    novoProduto(QStringLiteral("501"), QStringLiteral("RACAO"));
+    const auto consulta = [](const QString &texto, bool agenda) {
+        return TdfmAgenda_PesquisarProdutos::Consulta(texto, QStringLiteral("pro_descricao"), agenda, false, 0, 0, 1);
+    };
+    EXPECT_EQ(codigos(consulta(QString(), true)), QStringList{QStringLiteral("500")});
+    EXPECT_EQ(codigos(consulta(QString(), false)), QStringList{QStringLiteral("501")}) << "goods only, with a batch";
+    EXPECT_EQ(codigos(consulta(QStringLiteral("ca"), false)), QStringList{QStringLiteral("501")});
+
+    TRespostaAutomatica resposta;
+    TdfmAgenda_PesquisarProdutos picker(nullptr, true, 0, 0);
+    picker.edPesquisa->setText(QStringLiteral("BA'NHO"));
+    EXPECT_EQ(picker.grid->rowCount(), 0);
+    EXPECT_EQ(picker.lblTotal->text(), QStringLiteral("<Nenhum registro encontrado>"));
+    picker.edPesquisa->setText(QStringLiteral("banho"));
+    ASSERT_EQ(picker.grid->rowCount(), 1);
+    picker.btnSelecionar->click();
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(picker.id_produto, pacote);
+    EXPECT_EQ(picker.pro_codigo, QStringLiteral("500"));
+    EXPECT_EQ(picker.pro_descricao, QStringLiteral("PACOTE BANHO"));
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(JanelasProdutosTest, PlaceChooserTakesASinglePlaceByItself)
+{
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM local_produto l JOIN usuario_empresa u ON u.id_empresa = "
+                                   "l.id_empresa AND u.id_usuario = 1")),
+              1);
+    TdfmProdutoLocais escolha;
+    escolha.show();
+    espera(3000, [&] { return escolha.result() == QDialog::Accepted; });
+    EXPECT_EQ(escolha.result(), QDialog::Accepted);
+    EXPECT_EQ(escolha.localID_LOCAL, localPadrao());
+    EXPECT_EQ(escolha.localID_EMPRESA, 1);
+    EXPECT_TRUE(escolha.localNOME_EMPRESA.endsWith(QStringLiteral(" - LOCAL PADRAO")))
+        << escolha.localNOME_EMPRESA.toStdString();
+}
+
+TEST_F(JanelasProdutosTest, MergeWindowReportsAFailureWithoutTheSuccessText)
+{
+    const int origem = novoProduto(QStringLiteral("600")), destino = novoProduto(QStringLiteral("601"));
+    movimenta(origem, 3);
+    TdfmProdutoExportaMovimento janela;
+    auto preenche = [&] {
+        janela.Limpa();
+        janela.edOrig_CodProduto->setToolTip(QString::number(origem));
+        janela.edOrig_CodProduto->setText(QStringLiteral("600"));
+        janela.edOri_NomeProd->setText(QStringLiteral("PRODUTO 600"));
+        janela.edDest_idProduto->setToolTip(QString::number(destino));
+        janela.edDest_idProduto->setText(QStringLiteral("601"));
+        janela.edDest_Produto->setText(QStringLiteral("PRODUTO 601"));
+        janela.Prepara_Progresso();
+    };
+    falhaAoGravar(QStringLiteral("produto_movimento"));
+    {
+        TRespostaAutomatica resposta;
+        preenche();
+        EXPECT_GT(janela.contador, 0);
+        EXPECT_FALSE(janela.Exporta(true));
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Erro ao excluir o produto origem. Motivo .... ")));
+        EXPECT_FALSE(janela.btExecutarExportacao->isEnabled());
+    }
+    EXPECT_DOUBLE_EQ(saldo(origem), 3);
+    admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON produto_movimento"));
+    {
+        TRespostaAutomatica resposta;
+        preenche();
+        EXPECT_TRUE(janela.Exporta(false)) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(resposta.textos.isEmpty()) << "Exporta(False) ends without a message";
+    }
+    EXPECT_DOUBLE_EQ(saldo(destino), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE id = %1").arg(origem)), 0);
+}
+
+TEST_F(JanelasProdutosTest, ProductionWindowSavesASimpleProduction)
+{
+    const int endereco = funcionario(QStringLiteral("ANA"));
+    Q_UNUSED(endereco);
+    const int acabado = novoProduto(QStringLiteral("700"), QStringLiteral("PAO")),
+              materia = novoProduto(QStringLiteral("701"), QStringLiteral("FARINHA"));
+    TdfmProdutoControleProducao janela(localPadrao(), 1);
+    TRespostaAutomatica resposta;
+    janela.btnAdicionarClick();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Selecione um produto antes de adicionar.")});
+    janela.edAcabado->setText(QStringLiteral("700"));
+    janela.LocalizaCampo(janela.edAcabado);
+    EXPECT_EQ(janela.edAcabadoDescricao->text(), QStringLiteral("PAO"));
+    janela.edProduzida->setText(QStringLiteral("10"));
+    janela.edAcabadoValor->setText(QStringLiteral("2,50"));
+    janela.edMeio->setText(QStringLiteral("701"));
+    janela.LocalizaCampo(janela.edMeio);
+    janela.edMeioQuantidade->setText(QStringLiteral("0,5"));
+    janela.btnAdicionarClick();
+    ASSERT_EQ(janela.grdMaterias->rowCount(), 1);
+    EXPECT_EQ(janela.grdMaterias->item(0, 4)->text(), QStringLiteral("5,0000000000"));
+    ASSERT_EQ(janela.grdAcabados->rowCount(), 1);
+
+    EXPECT_FALSE(janela.btnSalvarClick()) << "no employee";
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Selecione um funcionário."));
+    janela.cbFuncionario->hidePopup();
+    janela.cbFuncionario->setCurrentIndex(janela.cbFuncionario->findText(QStringLiteral("ANA")));
+    EXPECT_TRUE(janela.btnSalvarClick());
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Salvo com sucesso"));
+    EXPECT_DOUBLE_EQ(saldo(acabado), 10);
+    EXPECT_DOUBLE_EQ(saldo(materia), -5);
+    EXPECT_EQ(janela.grdAcabados->rowCount(), 0);
+    EXPECT_DOUBLE_EQ(
+        valor(QStringLiteral("SELECT doc_pro_valor_total FROM documento_produto WHERE id_produto = %1").arg(acabado))
+            .toDouble(),
+        25);
+}
+
+TEST_F(JanelasProdutosTest, DocumentListReversesOnceAndAsksForAReason)
+{
+    const int a = novoProduto(QStringLiteral("800")), alvo = novoProduto(QStringLiteral("801"));
+    TDocumentoEstoque d;
+    d.idLocal = localPadrao();
+    d.idPessoaEndereco = funcionario(QStringLiteral("RITA"));
+    d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), 2, 0, 0, 0.0, 0.0});
+    d.linhas.append({alvo, lote(alvo), localPadrao(), QStringLiteral("E"), 1, 0, 0, std::nullopt, std::nullopt});
+    GravaDocumentoEstoque(d);
+
+    TRespostaAutomatica resposta(mrYes);
+    TdfmProdutoTransformacao_Pesquisar lista(1);
+    ASSERT_EQ(lista.grdDocumentos->rowCount(), 1);
+    EXPECT_EQ(lista.grdDocumentos->item(0, 4)->text(), QStringLiteral("Processado"));
+    EXPECT_EQ(lista.grdPrimeira->rowCount(), 1);
+    EXPECT_EQ(lista.grdPrimeira->item(0, 2)->text(), QStringLiteral("Saida"));
+    EXPECT_EQ(lista.grdSegunda->rowCount(), 1);
+
+    lista.PedeMotivo = [](QString &m) {
+        m = QStringLiteral("  ");
+        return true;
+    };
+    lista.btnEstornarClick();
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Motivo é obrigatório"));
+    lista.PedeMotivo = [](QString &m) {
+        m = QStringLiteral("LANCADO ERRADO");
+        return true;
+    };
+    lista.btnEstornarClick();
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Estornado com sucesso."))
+        << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lista.grdDocumentos->item(0, 4)->text(), QStringLiteral("Cancelado"));
+    EXPECT_DOUBLE_EQ(saldo(a), 0);
+    lista.btnEstornarClick();
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Transformação já cancelado."));
+    EXPECT_DOUBLE_EQ(saldo(a), 0);
+}
+
+TEST_F(JanelasProdutosTest, TransformationWindowReplacesARepeatedSourceAndWritesTheDocument)
+{
+    funcionario(QStringLiteral("CARLOS"));
+    const int a = novoProduto(QStringLiteral("900"), QStringLiteral("MILHO")),
+              alvo = novoProduto(QStringLiteral("901"), QStringLiteral("FUBA"));
+    movimenta(a, 10);
+    admin->exec(QStringLiteral("UPDATE produto SET pro_custo_final = 2 WHERE id = %1").arg(a));
+    TdfmProdutoTransformacao janela(localPadrao(), 1);
+    TRespostaAutomatica resposta(mrYes);
+    EXPECT_FALSE(janela.btnTransformar->isEnabled()) << "until the cost question is answered";
+    janela.edProduto->setText(QStringLiteral("0900")); // leading zeros dropped
+    EXPECT_EQ(janela.edDescricao->text(), QStringLiteral("MILHO"));
+    janela.edBaixar->setText(QStringLiteral("3"));
+    janela.btnAdicionarClick();
+    janela.edProduto->setText(QStringLiteral("900"));
+    janela.edBaixar->setText(QStringLiteral("4"));
+    janela.btnAdicionarClick();
+    ASSERT_EQ(janela.origens.size(), 1) << "a listed code has its quantity replaced";
+    EXPECT_DOUBLE_EQ(janela.origens[0].baixar, 4);
+    janela.edAlvo->setText(QStringLiteral("901"));
+    janela.edTransformar->setText(QStringLiteral("2"));
+    janela.cbSim->click();
+    EXPECT_FALSE(janela.cbNao->isChecked());
+    EXPECT_TRUE(janela.btnTransformar->isEnabled());
+    janela.cbFuncionario->setCurrentIndex(janela.cbFuncionario->findText(QStringLiteral("CARLOS")));
+    janela.btnTransformarClick();
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Transformação realizada com sucesso."))
+        << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(saldo(a), 6);
+    EXPECT_DOUBLE_EQ(saldo(alvo), 2);
+    // 4 units at cost 2 make 2 units: 4 each.
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT pro_custo_final FROM produto WHERE id = %1").arg(alvo)).toDouble(),
+                     4);
+    EXPECT_TRUE(janela.origens.isEmpty());
+}
+
+TEST_F(JanelasProdutosTest, TransformationNeedsAnEmployeeWithAMainAddress)
+{
+    funcionario(QStringLiteral("SEM PRINCIPAL"), 2002);
+    const int a = novoProduto(QStringLiteral("910")), alvo = novoProduto(QStringLiteral("911"));
+    Q_UNUSED(alvo);
+    TdfmProdutoTransformacao janela(localPadrao(), 1);
+    TRespostaAutomatica resposta(mrYes);
+    janela.edProduto->setText(QStringLiteral("910"));
+    janela.edBaixar->setText(QStringLiteral("1"));
+    janela.btnAdicionarClick();
+    janela.edAlvo->setText(QStringLiteral("911"));
+    janela.edTransformar->setText(QStringLiteral("1"));
+    janela.cbNao->click();
+    janela.cbFuncionario->setCurrentIndex(janela.cbFuncionario->findText(QStringLiteral("SEM PRINCIPAL")));
+    janela.btnTransformarClick();
+    EXPECT_EQ(resposta.textos.last(),
+              QStringLiteral("Usuário sem pessoa vinculada, verifica o cadastro antes de continuar"));
+    EXPECT_DOUBLE_EQ(saldo(a), 0);
+}
+
+TEST_F(JanelasProdutosTest, CompositionRefusesASecondRecipeAndEditsByNumber)
+{
+    const int bolo = novoProduto(QStringLiteral("950"), QStringLiteral("BOLO")),
+              ovo = novoProduto(QStringLiteral("7"), QStringLiteral("OVO"));
+    novoProduto(QStringLiteral("007"), QStringLiteral("OUTRO"));
+    TRespostaAutomatica resposta(mrYes);
+    TdfmProdutoComposicao janela(1, localPadrao());
+    janela.Novo();
+    janela.edProduto->setText(QStringLiteral("950"));
+    janela.edItem->setText(QStringLiteral("7"));
+    janela.edQuantidade->setText(QStringLiteral("3"));
+    janela.btnAdicionarClick();
+    janela.btnSalvarClick();
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Salvo com sucesso."));
+    ASSERT_EQ(janela.grdLista->rowCount(), 1);
+
+    janela.Novo();
+    janela.edProduto->setText(QStringLiteral("950"));
+    janela.edItem->setText(QStringLiteral("7"));
+    janela.edQuantidade->setText(QStringLiteral("1"));
+    janela.btnAdicionarClick();
+    EXPECT_EQ(resposta.textos.last(),
+              QStringLiteral("Este produto já esta cadastrado, favor editar caso queira alterar algo."));
+
+    janela.Editar(bolo);
+    ASSERT_EQ(janela.linhas.size(), 1);
+    janela.edItem->setText(QStringLiteral("007")); // the edit page looks "007" up as "7"
+    EXPECT_EQ(janela.edItemDescricao->text(), QStringLiteral("OVO"));
+    janela.edQuantidade->setText(QStringLiteral("0,25"));
+    janela.btnAdicionarClick();
+    janela.btnSalvarClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_composto WHERE id_produto = %1 AND "
+                                   "id_produto_composicao = %2")
+                        .arg(bolo)
+                        .arg(ovo)),
+              2);
+    janela.Excluir(bolo);
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Excluido com sucesso."));
+    EXPECT_FALSE(TemComposicao(bolo));
+}
+
+TEST_F(JanelasProdutosTest, CommissionWindowChecksItsFiltersAndLists)
+{
+    const int endereco = funcionario(QStringLiteral("BETO"));
+    const int pessoa =
+        valor(QStringLiteral("SELECT id_pessoa FROM pessoa_endereco WHERE id = %1").arg(endereco)).toInt();
+    const int acabado = novoProduto(QStringLiteral("960"), QStringLiteral("VASO")),
+              materia = novoProduto(QStringLiteral("961"), QStringLiteral("BARRO"));
+    TListaProducao l;
+    l.AdicionaSimples(*LocalizaProdutoLocalPorId(acabado, localPadrao(), 1), 4, 2,
+                      *LocalizaProdutoLocalPorId(materia, localPadrao(), 1), 1);
+    GravaDocumentoEstoque(l.Documento(localPadrao(), endereco));
+
+    TRespostaAutomatica resposta;
+    TdfmControleProdutoComissao janela;
+    EXPECT_FALSE(janela.btnPesquisarClick());
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Selecione o funcionário."));
+    janela.defineFuncionario(pessoa, QStringLiteral("BETO"));
+    const QDate hoje = QDate::fromString(valor(QStringLiteral("SELECT CURRENT_DATE::text")), Qt::ISODate);
+    janela.edInicio->setDate(hoje);
+    janela.edFim->setDate(hoje.addDays(-1));
+    EXPECT_FALSE(janela.btnPesquisarClick());
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Data inicial deve ser menor que a data final."));
+    janela.edFim->setDate(hoje);
+    EXPECT_TRUE(janela.btnPesquisarClick());
+    ASSERT_EQ(janela.grid->rowCount(), 1);
+    EXPECT_EQ(janela.grid->item(0, 1)->text(), QStringLiteral("VASO"));
+    EXPECT_EQ(janela.grid->item(0, 4)->text(), QStringLiteral("8,00"));
+}
+
+// Every button, label and field of the production window shows whole on a 1366 × 768 screen, in both modes.
+TEST_F(JanelasProdutosTest, ProductionWindowFitsA1366By768Screen)
+{
+    TdfmProdutoControleProducao janela(localPadrao(), 1);
+    janela.lblLocalDescricao->setText(QStringLiteral("1 - EMPRESA PADRAO - LOCAL PADRAO"));
+    janela.resize(1366, 768);
+    janela.show();
+    espera(50);
+    for (bool receita : {false, true})
+    {
+        SCOPED_TRACE(receita ? "recipe mode" : "simple mode");
+        janela.defineModo(receita);
+        espera(50);
+        const QRect area = janela.rect();
+        for (QWidget *w : janela.findChildren<QWidget *>())
+        {
+            if (!w->isVisible() || !(qobject_cast<QPushButton *>(w) || qobject_cast<QLabel *>(w) ||
+                                     qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+                continue;
+            const QRect r(w->mapTo(&janela, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(area.contains(r)) << w->metaObject()->className() << " " << w->objectName().toStdString();
+            // A caption shows whole when its text fits the control's width.
+            if (auto *b = qobject_cast<QPushButton *>(w))
+            {
+                const QString texto = QString(b->text()).remove(QLatin1Char('&'));
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(texto), b->width() - 4) << texto.toStdString();
+            }
+            if (auto *l = qobject_cast<QLabel *>(w))
+            {
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+            }
+        }
+        const QByteArray captura = qgetenv("KIVO_CAPTURA_TELA");
+        if (!captura.isEmpty())
+            janela.grab().save(QString::fromLocal8Bit(captura) + (receita ? "_receita.png" : "_simples.png"));
+    }
+}

@@ -1,0 +1,300 @@
+// Stock documents of transformation and production, their reversal, the transformed cost, the production lists
+// with recipes, the recipes and the production commission.
+#include "products/uProdutoEstoque.h"
+
+#include "products/tests/TesteProdutos.h"
+
+// ---- transformation cost (no database) ---------------------------------------------------------------------------
+
+TEST(CalculaCustoTest, CostConsumedPerUnitMade)
+{
+    const struct
+    {
+        const char *caso;
+        QVector<TOrigemTransformacao> origens;
+        double Q, final, medio;
+    } casos[] = {
+        // (10 × 2 + 4 × 2) / 4 = 7; the average keeps its published rule: ((10 × 5 + 10) / 7 + 4 / 2) / 4.
+        {"two sources, one without stock", {{10, 5, 2}, {4, 0, 2}}, 4, 7.0, 2.6429},
+        {"every cost 0", {{0, 5, 2}, {0, 0, 1}}, 3, 0, 0},
+        {"nothing made", {{10, 5, 2}}, 0, 0, 0},
+        {"one source, a fifth decimal rounded", {{1, 0, 1}}, 3, 0.3333, 0.3333},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        const TCustoTransformacao r = Calcula_Custo(c.origens, c.Q);
+        EXPECT_DOUBLE_EQ(r.Custo_Final, c.final);
+        EXPECT_DOUBLE_EQ(r.Custo_Medio, c.medio);
+    }
+}
+
+// ---- production lists (no database) ------------------------------------------------------------------------------
+
+namespace
+{
+TProdutoLocal item(int id, int lote = 0, double preco = 0)
+{
+    TProdutoLocal p;
+    p.id = id;
+    p.codigo = QString::number(id);
+    p.idLote = lote ? lote : id * 10;
+    p.idLocal = 1;
+    p.preco = preco;
+    return p;
+}
+double consumo(const TListaProducao &l, int id)
+{
+    double q = 0;
+    for (const TItemProducao &m : l.materias())
+        if (m.produto.id == id)
+            q += m.quantidade;
+    return q;
+}
+} // namespace
+
+TEST(ListaProducaoTest, SimpleModeReplacesTheRawMaterialOfAFinishedProduct)
+{
+    TListaProducao l;
+    l.AdicionaSimples(item(1), 10, 2, item(2), 0.5);
+    EXPECT_DOUBLE_EQ(consumo(l, 2), 5);
+    l.AdicionaSimples(item(1), 10, 2, item(2), 0.3);
+    EXPECT_DOUBLE_EQ(consumo(l, 2), 3);
+    ASSERT_EQ(l.acabados().size(), 1);
+    EXPECT_DOUBLE_EQ(l.acabados()[0].quantidade, 10);
+}
+
+TEST(ListaProducaoTest, RecipeModeMultipliesTheListedTotal)
+{
+    TListaProducao l;
+    const QVector<TListaProducao::TLinhaReceita> receita{{item(5), 0.25}};
+    l.AdicionaReceita(item(4), 4, 1, receita);
+    EXPECT_DOUBLE_EQ(consumo(l, 5), 1);
+    l.AdicionaReceita(item(4), 2, 1, receita);
+    EXPECT_DOUBLE_EQ(l.Produzido(4), 6);
+    EXPECT_DOUBLE_EQ(consumo(l, 5), 1.5);
+}
+
+TEST(ListaProducaoTest, ASharedRawMaterialConsumesEachShareAndLosesOnlyTheRemovedOne)
+{
+    TListaProducao l;
+    l.AdicionaSimples(item(1), 2, 1, item(9), 1.5);  // 3
+    l.AdicionaSimples(item(2), 4, 1, item(9), 0.25); // 1
+    ASSERT_EQ(l.materias().size(), 1) << "one line per raw material";
+    EXPECT_DOUBLE_EQ(consumo(l, 9), 4);
+    l.RemoveAcabado(1);
+    EXPECT_DOUBLE_EQ(consumo(l, 9), 1);
+    ASSERT_EQ(l.acabados().size(), 1);
+    EXPECT_EQ(l.acabados()[0].produto.id, 2);
+}
+
+TEST(ListaProducaoTest, DocumentLinesCarryTheirValues)
+{
+    TListaProducao l;
+    l.AdicionaSimples(item(1), 3, 2.5, item(9, 0, 4), 2);
+    const TDocumentoEstoque d = l.Documento(7, 8);
+    EXPECT_EQ(d.tipoOperacao, TIPO_OPERACAO_PRODUCAO);
+    ASSERT_EQ(d.linhas.size(), 2);
+    EXPECT_EQ(d.linhas[0].tipo, QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(d.linhas[0].quantidade, 6);
+    EXPECT_DOUBLE_EQ(d.linhas[0].valorTotal, 24);
+    EXPECT_EQ(d.linhas[1].tipo, QStringLiteral("E"));
+    EXPECT_DOUBLE_EQ(d.linhas[1].valorTotal, 7.5);
+    ASSERT_TRUE(d.linhas[1].valorUnitarioBruto.has_value());
+    EXPECT_DOUBLE_EQ(*d.linhas[1].valorUnitarioBruto, 2.5);
+    EXPECT_FALSE(d.linhas[1].desconto.has_value());
+}
+
+// ---- documents on the database -----------------------------------------------------------------------------------
+
+class ProdutoEstoqueTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+        endereco = funcionario(QStringLiteral("JOSE"));
+    }
+    TProdutoLocal local(int id, int idLocal = 0)
+    {
+        auto p = LocalizaProdutoLocalPorId(id, idLocal ? idLocal : localPadrao(), 1);
+        EXPECT_TRUE(p.has_value());
+        return p.value_or(TProdutoLocal{});
+    }
+    int endereco = 0;
+};
+
+TEST_F(ProdutoEstoqueTest, TransformationWritesOneDocumentAndItsReversalAddsOppositeMovements)
+{
+    const int a = novoProduto(QStringLiteral("1")), b = novoProduto(QStringLiteral("2")),
+              alvo = novoProduto(QStringLiteral("3"));
+    movimenta(a, 5);
+    TDocumentoEstoque d;
+    d.idLocal = localPadrao();
+    d.idPessoaEndereco = endereco;
+    for (int id : {a, b})
+        d.linhas.append({id, lote(id), localPadrao(), QStringLiteral("S"), 2, 10, 20, 0.0, 0.0});
+    const TCustoTransformacao custo = Calcula_Custo({{10, 5, 2}, {4, 0, 2}}, 4);
+    d.linhas.append(
+        {alvo, lote(alvo), localPadrao(), QStringLiteral("E"), 4, custo.Custo_Final, 0, std::nullopt, std::nullopt});
+    d.atualizaCusto = TDocumentoEstoque::TCusto{alvo, custo.Custo_Final, custo.Custo_Medio};
+    const int doc = GravaDocumentoEstoque(d);
+
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento d JOIN operacao o ON o.id = d.id_operacao WHERE "
+                                   "o.id_tipo_operacao = 37 AND d.id = %1")
+                        .arg(doc)),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_documento = %1").arg(doc)), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+                                   "m.id_documento_produto WHERE dp.id_documento = %1")
+                        .arg(doc)),
+              3);
+    EXPECT_DOUBLE_EQ(saldo(a), 3);
+    EXPECT_DOUBLE_EQ(saldo(alvo), 4);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT pro_custo_final FROM produto WHERE id = %1").arg(alvo)).toDouble(),
+                     7);
+    EXPECT_DOUBLE_EQ(
+        valor(QStringLiteral("SELECT doc_pro_custo_unitario FROM documento_produto WHERE id_documento = %1 AND "
+                             "id_produto = %2")
+                  .arg(doc)
+                  .arg(alvo))
+            .toDouble(),
+        7);
+
+    EXPECT_EQ(EstornaDocumentoEstoque(doc, TIPO_OPERACAO_TRANSFORMACAO, QStringLiteral(" "), 1),
+              QStringLiteral("Motivo é obrigatório"));
+    EXPECT_EQ(EstornaDocumentoEstoque(doc, TIPO_OPERACAO_TRANSFORMACAO, QStringLiteral("ERRO"), 1), QString());
+    EXPECT_DOUBLE_EQ(saldo(a), 5);
+    EXPECT_DOUBLE_EQ(saldo(b), 0);
+    EXPECT_DOUBLE_EQ(saldo(alvo), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+                                   "m.id_documento_produto WHERE dp.id_documento = %1 AND m.pro_mov_cancelado")
+                        .arg(doc)),
+              3);
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado_data = CURRENT_DATE FROM documento WHERE id = %1").arg(doc)),
+              QStringLiteral("true"));
+    EXPECT_EQ(EstornaDocumentoEstoque(doc, TIPO_OPERACAO_TRANSFORMACAO, QStringLiteral("DE NOVO"), 1),
+              QStringLiteral("Transformação já cancelado."));
+    EXPECT_DOUBLE_EQ(saldo(a), 5) << "a second reversal adds nothing";
+}
+
+TEST_F(ProdutoEstoqueTest, AFailedDocumentWritesNothingButKeepsItsNumberUsed)
+{
+    const int a = novoProduto(QStringLiteral("1"));
+    const int antes = conta(QStringLiteral("SELECT count(*) FROM documento"));
+    falhaAoGravar(QStringLiteral("produto_movimento"));
+    TDocumentoEstoque d;
+    d.idLocal = localPadrao();
+    d.idPessoaEndereco = endereco;
+    d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), 1, 0, 0, 0.0, 0.0});
+    int primeiro = 0;
+    EXPECT_THROW(GravaDocumentoEstoque(d, &primeiro), EDatabaseError);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), antes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto")), 0);
+    admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON produto_movimento"));
+    int segundo = 0;
+    GravaDocumentoEstoque(d, &segundo);
+    EXPECT_EQ(segundo, primeiro + 1);
+}
+
+TEST_F(ProdutoEstoqueTest, ProductionAtAnotherCompanysPlaceBelongsToThatCompany)
+{
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1)"));
+    const int local2 = localPadrao(2);
+    ASSERT_GT(local2, 0);
+    const int acabado = novoProduto(QStringLiteral("1")), materia = novoProduto(QStringLiteral("2"));
+    auto serie = [this](int empresa) {
+        return conta(QStringLiteral("SELECT tip_ope_num_sequencia FROM tipo_operacao_numero WHERE id_tipo_operacao = "
+                                    "38 AND id_empresa = %1")
+                         .arg(empresa));
+    };
+    const int serie1 = serie(1), serie2 = serie(2);
+    TListaProducao l;
+    l.AdicionaSimples(local(acabado, local2), 2, 3, local(materia, local2), 1);
+    int numero = 0;
+    const int doc = GravaDocumentoEstoque(l.Documento(local2, endereco), &numero);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_empresa FROM documento WHERE id = %1").arg(doc)).toInt(), 2);
+    EXPECT_EQ(serie(2), serie2 + 1);
+    EXPECT_EQ(serie(1), serie1);
+    EXPECT_EQ(numero, serie2 + 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+                                   "m.id_documento_produto WHERE dp.id_documento = %1 AND m.id_local_produto = %2")
+                        .arg(doc)
+                        .arg(local2)),
+              2);
+    // The transformation list cannot reverse a production.
+    EXPECT_THROW(EstornaDocumentoEstoque(doc, TIPO_OPERACAO_TRANSFORMACAO, QStringLiteral("X"), 1), std::runtime_error);
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado FROM documento WHERE id = %1").arg(doc)),
+              QStringLiteral("false"));
+}
+
+TEST_F(ProdutoEstoqueTest, RecipeComponentsTakeTheirBatchAtTheWindowsPlace)
+{
+    const int bolo = novoProduto(QStringLiteral("1")), farinha = novoProduto(QStringLiteral("2"));
+    GravaComposicao(bolo, {{farinha, 0.25}});
+    EXPECT_TRUE(TemComposicao(bolo));
+    const auto receita = LeReceita(bolo, localPadrao(), 1);
+    ASSERT_EQ(receita.size(), 1);
+    EXPECT_EQ(receita[0].componente.id, farinha);
+    EXPECT_EQ(receita[0].componente.idLote, lote(farinha));
+    EXPECT_EQ(receita[0].componente.idLocal, localPadrao());
+    EXPECT_DOUBLE_EQ(receita[0].quantidade, 0.25);
+
+    TListaProducao l;
+    l.AdicionaReceita(local(bolo), 4, 10, receita);
+    const int doc = GravaDocumentoEstoque(l.Documento(localPadrao(), endereco));
+    EXPECT_DOUBLE_EQ(saldo(farinha), -1);
+    EXPECT_DOUBLE_EQ(saldo(bolo), 4);
+    EXPECT_EQ(EstornaDocumentoEstoque(doc, TIPO_OPERACAO_PRODUCAO, QStringLiteral("ERRO"), 1), QString());
+    EXPECT_EQ(EstornaDocumentoEstoque(doc, TIPO_OPERACAO_PRODUCAO, QStringLiteral("ERRO"), 1),
+              QStringLiteral("Documento já cancelado."));
+    EXPECT_DOUBLE_EQ(saldo(farinha), 0);
+
+    GravaComposicao(bolo, {});
+    EXPECT_TRUE(TemComposicao(bolo)) << "an empty recipe saves nothing";
+    ExcluiComposicao(bolo);
+    EXPECT_FALSE(TemComposicao(bolo));
+}
+
+TEST_F(ProdutoEstoqueTest, CommissionJoinsProductionsOfOneDayProductAndValue)
+{
+    const int acabado = novoProduto(QStringLiteral("1"), QStringLiteral("VASO")),
+              materia = novoProduto(QStringLiteral("2"), QStringLiteral("BARRO"));
+    for (double q : {2.0, 3.0})
+    {
+        TListaProducao l;
+        l.AdicionaSimples(local(acabado), q, 1.5, local(materia), 1);
+        GravaDocumentoEstoque(l.Documento(localPadrao(), endereco));
+    }
+    const int outro = funcionario(QStringLiteral("OUTRO"));
+    TListaProducao l;
+    l.AdicionaSimples(local(acabado), 7, 1.5, local(materia), 1);
+    GravaDocumentoEstoque(l.Documento(localPadrao(), outro));
+
+    const QDate hoje = QDate::fromString(valor(QStringLiteral("SELECT CURRENT_DATE::text")), Qt::ISODate);
+    const auto linhas = ComissaoProducao(endereco, hoje, hoje);
+    ASSERT_EQ(linhas.size(), 1) << "raw materials are never listed, equal rows join";
+    EXPECT_EQ(linhas[0].descricao, QStringLiteral("VASO"));
+    EXPECT_DOUBLE_EQ(linhas[0].quantidade, 5);
+    EXPECT_DOUBLE_EQ(linhas[0].unitario, 1.5);
+    EXPECT_DOUBLE_EQ(linhas[0].total, 7.5);
+    EXPECT_TRUE(ComissaoProducao(endereco, hoje.addDays(1), hoje.addDays(2)).isEmpty());
+}
+
+TEST_F(ProdutoEstoqueTest, LookUpFindsByCodeOrBarcodeAtThePlace)
+{
+    const int id = novoProduto(QStringLiteral("007"));
+    admin->exec(QStringLiteral("UPDATE produto SET pro_cean = '7891000012345' WHERE id = %1").arg(id));
+    for (const char *codigo : {"007", "7891000012345"})
+    {
+        SCOPED_TRACE(codigo);
+        auto p = LocalizaProdutoLocal(QString::fromLatin1(codigo), localPadrao(), 1);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->id, id);
+        EXPECT_EQ(p->idLote, lote(id));
+    }
+    EXPECT_FALSE(LocalizaProdutoLocal(QStringLiteral("7"), localPadrao(), 1).has_value());
+    EXPECT_FALSE(LocalizaProdutoLocal(QStringLiteral("007"), localPadrao(), 1, true, true).has_value()) << "no recipe";
+    EXPECT_FALSE(LocalizaProdutoLocal(QStringLiteral("' OR 1=1 --"), localPadrao(), 1).has_value());
+}

@@ -1,0 +1,128 @@
+// Fixture of the product tests: the installed schema, the master user logged in (every permission), the product
+// data module with its messages and questions answered by the test, and small builders of products, employees
+// and stock.
+#pragma once
+
+#include "core/data/DBConnection.h"
+#include "products/unDmProduto.h"
+#include "testing/DMTeste.h"
+
+#include <QStringList>
+
+class TTesteProdutos : public TTesteComDM
+{
+protected:
+    // Call from SetUp after KIVO_REQUIRE_DATABASE().
+    void preparaProdutos()
+    {
+        prepara(bdEsquema);
+        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        produtos = std::make_unique<TdmProduto>();
+        produtos->Avisa = [this](const QString &texto, const QString &, TMsg) { avisos << texto; };
+        produtos->Pergunta = [this](const QString &texto) {
+            perguntas << texto;
+            return resposta;
+        };
+    }
+    // A system parameter, or a per-company one for company 1.
+    void defineParametro(int id, const QString &valor)
+    {
+        const TDBParams p{{QStringLiteral("id"), id}, {QStringLiteral("v"), valor}};
+        const qint64 n =
+            admin->exec(QStringLiteral("UPDATE parametro SET par_valor = :v WHERE id = :id"), p).rowsAffected +
+            admin->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = :id"), p)
+                .rowsAffected;
+        ASSERT_GT(n, 0) << "parâmetro " << id << " não instalado";
+    }
+    int tipoProduto() { return valor(QStringLiteral("SELECT min(id) FROM tipo_produto")).toInt(); }
+    // A valid product of goods that passes every check.
+    TProduto produtoValido(const QString &codigo, const QString &descricao)
+    {
+        TProduto p;
+        p.codigo = codigo;
+        p.descricao = descricao;
+        p.genero = QStringLiteral("1");
+        p.tipoProduto = QString::number(tipoProduto());
+        p.idUnidade = 1;
+        p.idTipoTributo = 1;
+        return p;
+    }
+    int novoProduto(const QString &codigo, const QString &descricao = QString())
+    {
+        TProduto p = produtoValido(codigo, descricao.isEmpty() ? QStringLiteral("PRODUTO ") + codigo : descricao);
+        const TRecusaProduto r = produtos->GravaProduto(p);
+        EXPECT_FALSE(r.recusado()) << r.mensagem.toStdString();
+        return p.id;
+    }
+    int lote(int idProduto)
+    {
+        return valor(QStringLiteral("SELECT min(id) FROM produto_lote WHERE id_produto = %1").arg(idProduto)).toInt();
+    }
+    int localPadrao(int empresa = 1)
+    {
+        return valor(QStringLiteral("SELECT min(id) FROM local_produto WHERE id_empresa = %1").arg(empresa)).toInt();
+    }
+    double saldo(int idProduto)
+    {
+        return valor(QStringLiteral("SELECT fn_produto_estoque_fisico(%1)").arg(idProduto)).toDouble();
+    }
+    // A physical entry of `quantidade` (an exit when negative) at the product's first batch and company 1's place.
+    void movimenta(int idProduto, double quantidade)
+    {
+        admin->exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                                   "pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_movimentacao) VALUES "
+                                   "(gera_id('seq_produto_movimento_id'), :p, :b, :l, :t, :q, 'E')"),
+                    {{QStringLiteral("p"), idProduto},
+                     {QStringLiteral("b"), lote(idProduto)},
+                     {QStringLiteral("l"), localPadrao()},
+                     {QStringLiteral("t"), quantidade >= 0 ? QStringLiteral("E") : QStringLiteral("S")},
+                     {QStringLiteral("q"), qAbs(quantidade)}});
+    }
+    // An employee with an address of `tipoEndereco` (2001 is the main one); returns the address id.
+    int funcionario(const QString &nome, int tipoEndereco = 2001)
+    {
+        const int pessoa = valor(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_funcionario) VALUES "
+                                                "(gera_id('seq_pessoa_id'), '%1', true) RETURNING id")
+                                     .arg(nome))
+                               .toInt();
+        return valor(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco) VALUES "
+                                    "(gera_id('seq_pessoa_endereco_id'), %1, %2) RETURNING id")
+                         .arg(pessoa)
+                         .arg(tipoEndereco))
+            .toInt();
+    }
+    // An NCM code in the table (the test schema carries no NCM list), under a group and subgroup 0.
+    void ncm(qlonglong codigo)
+    {
+        admin->execScript(QStringLiteral("INSERT INTO ncm_grupo (id, ncm_grupo_descricao) VALUES (0, 'TESTE') ON "
+                                         "CONFLICT DO NOTHING; INSERT INTO ncm_subgrupo (id, id_ncm_grupo, "
+                                         "ncm_subgrupo_descricao) VALUES (0, 0, 'TESTE') ON CONFLICT DO NOTHING;"));
+        admin->exec(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (:id, 0, "
+                                   "0, 'NCM DE TESTE') ON CONFLICT DO NOTHING"),
+                    {{QStringLiteral("id"), codigo}});
+        ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM ncm WHERE id = %1").arg(codigo)), 1);
+    }
+    static TRecontagem rec(int produto, int local, int lote, double anterior, double contada)
+    {
+        TRecontagem r;
+        r.idProduto = produto;
+        r.idLocal = local;
+        r.idLote = lote;
+        r.anterior = anterior;
+        r.contada = contada;
+        return r;
+    }
+    // A trigger that makes every insert or update of `tabela` fail, as a broken write would.
+    void falhaAoGravar(const QString &tabela)
+    {
+        admin->execScript(QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                         "'falha injetada'; END $$ LANGUAGE plpgsql; CREATE TRIGGER falha_teste "
+                                         "BEFORE INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                         "falha_teste();")
+                              .arg(tabela));
+    }
+
+    std::unique_ptr<TdmProduto> produtos;
+    QStringList avisos, perguntas;
+    bool resposta = true;
+};

@@ -1,0 +1,395 @@
+// uProdutoEstoque: internal stock documents, costs, production lists and recipes.
+#include "products/uProdutoEstoque.h"
+
+#include "core/data/DBConnection.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+
+#include <QHash>
+
+#include <stdexcept>
+
+namespace
+{
+constexpr int TI_ENDERECO_PRINCIPAL = 2001;
+
+TDBConnection &conn()
+{
+    Q_ASSERT(DM && DM->unConn);
+    return *DM->unConn;
+}
+
+// One row per product at the place: its first batch, its price in a list of the company when it has one.
+const char *const SQL_PRODUTO_LOCAL =
+    "SELECT p.id, p.pro_codigo, p.pro_descricao, p.id_unidade_medida, u.uni_sigla, b.id AS lote, l.id AS local, "
+    "COALESCE((SELECT lp.lis_pro_preco FROM lista_produto lp JOIN lista li ON li.id = lp.id_lista WHERE "
+    "lp.id_produto = p.id AND li.id_empresa = l.id_empresa ORDER BY li.lis_principal DESC, li.id LIMIT 1), 0), "
+    "COALESCE(p.pro_custo_final, 0), COALESCE(p.pro_custo_medio, 0), fn_produto_estoque_fisico(p.id) "
+    "FROM produto p JOIN unidade_medida u ON u.id = p.id_unidade_medida "
+    "JOIN local_produto l ON l.id = :local "
+    "JOIN LATERAL (SELECT x.id FROM produto_lote x WHERE x.id_produto = p.id ORDER BY x.id LIMIT 1) b ON true "
+    "WHERE %1 AND (:composto = false OR EXISTS (SELECT 1 FROM produto_composto c WHERE c.id_produto = p.id)) "
+    "ORDER BY p.id LIMIT 1";
+
+std::optional<TProdutoLocal> produtoLocal(const QString &condicao, TDBParams params)
+{
+    const TDBResult r = conn().exec(QString::fromLatin1(SQL_PRODUTO_LOCAL).arg(condicao), params);
+    if (r.isEmpty())
+        return std::nullopt;
+    const auto &l = r.rows[0];
+    TProdutoLocal p;
+    p.id = l[0].toInt();
+    p.codigo = l[1].toString();
+    p.descricao = l[2].toString();
+    p.idUnidade = l[3].toInt();
+    p.unidade = l[4].toString();
+    p.idLote = l[5].toInt();
+    p.idLocal = l[6].toInt();
+    p.preco = l[7].toDouble();
+    p.custoFinal = l[8].toDouble();
+    p.custoMedio = l[9].toDouble();
+    p.estoque = l[10].toDouble();
+    return p;
+}
+
+int operacaoDoTipo(int tipo)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT id FROM operacao WHERE id_tipo_operacao = :tipo ORDER BY id "
+                                                   "LIMIT 1"),
+                                    {{QStringLiteral("tipo"), tipo}});
+    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+}
+
+int novoId(const char *tabela)
+{
+    const QString t = QString::fromLatin1(tabela);
+    const int id = fGeraID(t, QStringLiteral("id"), QStringLiteral("seq_%1_id").arg(t));
+    if (id == 0)
+        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela ") + t);
+    return id;
+}
+} // namespace
+
+std::optional<TProdutoLocal> LocalizaProdutoLocal(const QString &codigo, int idLocal, int idEmpresa, bool ouCean,
+                                                  bool somenteComposto)
+{
+    Q_UNUSED(idEmpresa);
+    if (codigo.trimmed().isEmpty())
+        return std::nullopt;
+    return produtoLocal(ouCean ? QStringLiteral("(p.pro_codigo = :codigo OR p.pro_cean = :codigo)")
+                               : QStringLiteral("p.pro_codigo = :codigo"),
+                        {{QStringLiteral("codigo"), codigo.trimmed()},
+                         {QStringLiteral("local"), idLocal},
+                         {QStringLiteral("composto"), somenteComposto}});
+}
+
+std::optional<TProdutoLocal> LocalizaProdutoLocalPorId(int idProduto, int idLocal, int idEmpresa)
+{
+    Q_UNUSED(idEmpresa);
+    return produtoLocal(
+        QStringLiteral("p.id = :id"),
+        {{QStringLiteral("id"), idProduto}, {QStringLiteral("local"), idLocal}, {QStringLiteral("composto"), false}});
+}
+
+int EmpresaDoLocal(int idLocal)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT id_empresa FROM local_produto WHERE id = :id"),
+                                    {{QStringLiteral("id"), idLocal}});
+    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+}
+
+int EnderecoFuncionario(int idPessoa, bool somentePrincipal)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p AND (:todos OR "
+                                                   "id_ti_tipo_endereco = :tipo) ORDER BY id LIMIT 1"),
+                                    {{QStringLiteral("p"), idPessoa},
+                                     {QStringLiteral("todos"), !somentePrincipal},
+                                     {QStringLiteral("tipo"), TI_ENDERECO_PRINCIPAL}});
+    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+}
+
+// ---- documents -----------------------------------------------------------------------------------------------------
+
+int GravaDocumentoEstoque(const TDocumentoEstoque &d, int *numero)
+{
+    const int empresa = EmpresaDoLocal(d.idLocal);
+    if (empresa == 0)
+        throw std::runtime_error("Local do produto não encontrado.");
+    const int operacao = operacaoDoTipo(d.tipoOperacao);
+    const int idDocumento = novoId("documento");
+    int serie = 0;
+    QString modelo;
+    // The number is taken and committed at once: it stays used even when the document fails.
+    const int n = Proximo_Numero(operacao, empresa, serie, modelo, true);
+    if (numero)
+        *numero = n;
+
+    TDBConnection &c = conn();
+    TDBTransaction tx(c);
+    c.exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
+                          "doc_serie, doc_cancelado, doc_conferido, doc_subtotal, doc_desconto, doc_total) VALUES "
+                          "(:id, :empresa, :operacao, :endereco, :numero, 0, false, true, 0, 0, 0)"),
+           {{QStringLiteral("id"), idDocumento},
+            {QStringLiteral("empresa"), empresa},
+            {QStringLiteral("operacao"), operacao > 0 ? QVariant(operacao) : QVariant()},
+            {QStringLiteral("endereco"), d.idPessoaEndereco > 0 ? QVariant(d.idPessoaEndereco) : QVariant()},
+            {QStringLiteral("numero"), n}});
+    for (const TLinhaDocumentoEstoque &l : d.linhas)
+    {
+        const int idLinha = novoId("documento_produto");
+        const TDBParams p{
+            {QStringLiteral("id"), idLinha},
+            {QStringLiteral("doc"), idDocumento},
+            {QStringLiteral("produto"), l.idProduto},
+            {QStringLiteral("lote"), l.idLote},
+            {QStringLiteral("local"), l.idLocal},
+            {QStringLiteral("qtd"), fRound(l.quantidade, 4)},
+            {QStringLiteral("custo"), l.custoUnitario},
+            {QStringLiteral("total"), fRound(l.valorTotal, 4)},
+            {QStringLiteral("bruto"), l.valorUnitarioBruto ? QVariant(*l.valorUnitarioBruto) : QVariant()},
+            {QStringLiteral("desconto"), l.desconto ? QVariant(*l.desconto) : QVariant()},
+            {QStringLiteral("tipo"), l.tipo},
+            {QStringLiteral("mov"), novoId("produto_movimento")}};
+        c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
+                              "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_total, "
+                              "doc_pro_valor_unitario_bruto, doc_pro_desconto) VALUES (:id, :doc, :produto, :lote, "
+                              ":qtd, :custo, :total, :bruto, :desconto)"),
+               p);
+        c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                              "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_movimentacao) "
+                              "VALUES (:mov, :produto, :lote, :local, :id, :tipo, :qtd, 'E')"),
+               p);
+    }
+    if (d.atualizaCusto)
+        c.exec(QStringLiteral("UPDATE produto SET pro_custo_final = :final, pro_custo_medio = :medio WHERE id = :id"),
+               {{QStringLiteral("final"), d.atualizaCusto->custoFinal},
+                {QStringLiteral("medio"), d.atualizaCusto->custoMedio},
+                {QStringLiteral("id"), d.atualizaCusto->idProduto}});
+    tx.commit();
+    return idDocumento;
+}
+
+QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString &motivo, int idUsuario)
+{
+    TDBConnection &c = conn();
+    const TDBResult doc = c.exec(QStringLiteral("SELECT d.doc_cancelado FROM documento d JOIN operacao o ON o.id = "
+                                                "d.id_operacao WHERE d.id = :id AND o.id_tipo_operacao = :tipo"),
+                                 {{QStringLiteral("id"), idDocumento}, {QStringLiteral("tipo"), tipoOperacao}});
+    if (doc.isEmpty())
+        throw std::runtime_error("Documento não encontrado.");
+    if (doc.rows[0][0].toBool())
+        return tipoOperacao == TIPO_OPERACAO_TRANSFORMACAO ? QStringLiteral("Transformação já cancelado.")
+                                                           : QStringLiteral("Documento já cancelado.");
+    if (motivo.trimmed().isEmpty())
+        return QStringLiteral("Motivo é obrigatório");
+    TDBTransaction tx(c);
+    c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE, "
+                          "doc_cancelado_motivo = :motivo, id_usuario_cancelado = :usuario WHERE id = :id"),
+           {{QStringLiteral("motivo"), motivo},
+            {QStringLiteral("usuario"), idUsuario > 0 ? QVariant(idUsuario) : QVariant()},
+            {QStringLiteral("id"), idDocumento}});
+    // The first grid's movements first: the sources of a transformation, the finished products of a production.
+    const QString primeiro = tipoOperacao == TIPO_OPERACAO_TRANSFORMACAO ? QStringLiteral("S") : QStringLiteral("E");
+    c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                          "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_movimentacao, "
+                          "pro_mov_cancelado) SELECT gera_id('seq_produto_movimento_id'), dp.id_produto, "
+                          "dp.id_produto_lote, m.id_local_produto, dp.id, CASE WHEN m.pro_mov_tipo_movimento = 'E' "
+                          "THEN 'S' ELSE 'E' END, dp.doc_pro_quantidade, 'E', true FROM documento_produto dp JOIN "
+                          "produto_movimento m ON m.id_documento_produto = dp.id AND NOT m.pro_mov_cancelado WHERE "
+                          "dp.id_documento = :id ORDER BY (m.pro_mov_tipo_movimento = :primeiro) DESC, m.id"),
+           {{QStringLiteral("id"), idDocumento}, {QStringLiteral("primeiro"), primeiro}});
+    tx.commit();
+    return {};
+}
+
+// ---- cost ----------------------------------------------------------------------------------------------------------
+
+TCustoTransformacao Calcula_Custo(const QVector<TOrigemTransformacao> &origens, double Q)
+{
+    TCustoTransformacao r;
+    if (Q <= 0)
+        return r;
+    double consumido = 0, M = 0;
+    for (const TOrigemTransformacao &o : origens)
+    {
+        consumido += o.custo * o.quantidade;
+        if (o.estoque > 0)
+            M += (o.custo * o.estoque + o.custo) / (o.estoque + o.quantidade);
+        else if (o.custo > 0 && o.quantidade > 0)
+            M += o.custo / o.quantidade;
+    }
+    if (consumido > 0)
+        r.Custo_Final = fRound(consumido / Q, 4);
+    if (M > 0)
+        r.Custo_Medio = fRound(M / Q, 4);
+    return r;
+}
+
+// ---- production lists ----------------------------------------------------------------------------------------------
+
+void TListaProducao::defineAcabado(const TProdutoLocal &acabado, double produzido, double valorUnitario)
+{
+    for (TItemProducao &a : fAcabados)
+        if (a.produto.id == acabado.id)
+        {
+            a.quantidade = produzido;
+            a.valorUnitario = valorUnitario;
+            return;
+        }
+    fAcabados.append({acabado, produzido, valorUnitario, 0});
+}
+
+void TListaProducao::defineParte(const TProdutoLocal &materia, int idPai, double quantidade)
+{
+    for (TItemProducao &m : fPartes)
+        if (m.produto.id == materia.id && m.idPai == idPai)
+        {
+            m.quantidade = quantidade;
+            return;
+        }
+    fPartes.append({materia, quantidade, 0, idPai});
+}
+
+void TListaProducao::AdicionaSimples(const TProdutoLocal &acabado, double produzido, double valorUnitario,
+                                     const TProdutoLocal &materia, double porUnidade)
+{
+    defineParte(materia, acabado.id, produzido * porUnidade);
+    defineAcabado(acabado, produzido, valorUnitario);
+}
+
+void TListaProducao::AdicionaReceita(const TProdutoLocal &acabado, double produzido, double valorUnitario,
+                                     const QVector<TLinhaReceita> &receita)
+{
+    const double total = produzido + Produzido(acabado.id);
+    for (const TLinhaReceita &l : receita)
+        defineParte(l.componente, acabado.id, total * l.quantidade);
+    defineAcabado(acabado, total, valorUnitario);
+}
+
+void TListaProducao::RemoveAcabado(int idProduto)
+{
+    fAcabados.removeIf([&](const TItemProducao &a) { return a.produto.id == idProduto; });
+    fPartes.removeIf([&](const TItemProducao &m) { return m.idPai == idProduto; });
+}
+
+void TListaProducao::RemoveMateria(int idProduto)
+{
+    fPartes.removeIf([&](const TItemProducao &m) { return m.produto.id == idProduto; });
+}
+
+void TListaProducao::Limpa()
+{
+    fAcabados.clear();
+    fPartes.clear();
+}
+
+double TListaProducao::Produzido(int idProduto) const
+{
+    for (const TItemProducao &a : fAcabados)
+        if (a.produto.id == idProduto)
+            return a.quantidade;
+    return 0;
+}
+
+QVector<TItemProducao> TListaProducao::materias() const
+{
+    QVector<TItemProducao> r;
+    for (const TItemProducao &m : fPartes)
+    {
+        auto it = std::find_if(r.begin(), r.end(), [&](const TItemProducao &x) {
+            return x.produto.id == m.produto.id && x.produto.idLote == m.produto.idLote &&
+                   x.produto.idLocal == m.produto.idLocal;
+        });
+        if (it == r.end())
+            r.append(m);
+        else
+            it->quantidade += m.quantidade;
+    }
+    return r;
+}
+
+TDocumentoEstoque TListaProducao::Documento(int idLocal, int idPessoaEndereco) const
+{
+    TDocumentoEstoque d;
+    d.tipoOperacao = TIPO_OPERACAO_PRODUCAO;
+    d.idLocal = idLocal;
+    d.idPessoaEndereco = idPessoaEndereco;
+    for (const TItemProducao &m : materias())
+        d.linhas.append({m.produto.id, m.produto.idLote, m.produto.idLocal, QStringLiteral("S"), m.quantidade,
+                         m.produto.custoMedio, m.quantidade * m.produto.preco, 0.0, 0.0});
+    for (const TItemProducao &a : fAcabados)
+        d.linhas.append({a.produto.id, a.produto.idLote, a.produto.idLocal, QStringLiteral("E"), a.quantidade,
+                         a.produto.custoMedio, a.quantidade * a.valorUnitario, a.valorUnitario, std::nullopt});
+    return d;
+}
+
+QVector<TListaProducao::TLinhaReceita> LeReceita(int idProduto, int idLocal, int idEmpresa)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT id_produto_composicao, pro_com_quantidade FROM "
+                                                   "produto_composto WHERE id_produto = :id ORDER BY id"),
+                                    {{QStringLiteral("id"), idProduto}});
+    QVector<TListaProducao::TLinhaReceita> linhas;
+    for (const auto &l : r.rows)
+        if (auto c = LocalizaProdutoLocalPorId(l[0].toInt(), idLocal, idEmpresa))
+            linhas.append({*c, l[1].toDouble()});
+    return linhas;
+}
+
+// ---- recipes -------------------------------------------------------------------------------------------------------
+
+bool TemComposicao(int idProduto)
+{
+    return !conn()
+                .exec(QStringLiteral("SELECT 1 FROM produto_composto WHERE id_produto = :id LIMIT 1"),
+                      {{QStringLiteral("id"), idProduto}})
+                .isEmpty();
+}
+
+void GravaComposicao(int idProduto, const QVector<TComponente> &linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    TDBConnection &c = conn();
+    TDBTransaction tx(c);
+    c.exec(QStringLiteral("DELETE FROM produto_composto WHERE id_produto = :id"), {{QStringLiteral("id"), idProduto}});
+    for (const TComponente &l : linhas)
+        c.exec(QStringLiteral("INSERT INTO produto_composto (id_produto, id_produto_composicao, pro_com_quantidade) "
+                              "VALUES (:id, :componente, :qtd)"),
+               {{QStringLiteral("id"), idProduto},
+                {QStringLiteral("componente"), l.idComponente},
+                {QStringLiteral("qtd"), fRound(l.quantidade, 4)}});
+    tx.commit();
+}
+
+void ExcluiComposicao(int idProduto)
+{
+    TDBConnection &c = conn();
+    TDBTransaction tx(c);
+    c.exec(QStringLiteral("DELETE FROM produto_composto WHERE id_produto = :id"), {{QStringLiteral("id"), idProduto}});
+    tx.commit();
+}
+
+// ---- commission ----------------------------------------------------------------------------------------------------
+
+QVector<TComissaoProducao> ComissaoProducao(int idPessoaEndereco, const QDate &inicio, const QDate &fim)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, sum(m.pro_mov_quantidade), "
+                       "dp.doc_pro_valor_unitario_bruto::numeric(15,2), "
+                       "sum(m.pro_mov_quantidade * dp.doc_pro_valor_unitario_bruto)::numeric(15,2) "
+                       "FROM documento d JOIN operacao o ON o.id = d.id_operacao AND o.id_tipo_operacao = :tipo "
+                       "JOIN documento_produto dp ON dp.id_documento = d.id JOIN produto p ON p.id = dp.id_produto "
+                       "JOIN produto_movimento m ON m.id_documento_produto = dp.id AND m.pro_mov_tipo_movimento = 'E' "
+                       "AND NOT m.pro_mov_cancelado WHERE NOT d.doc_cancelado AND d.id_pessoa_endereco = :endereco "
+                       "AND d.doc_emissao_data_hora::date BETWEEN :inicio AND :fim "
+                       "GROUP BY p.pro_codigo, p.pro_descricao, dp.doc_pro_valor_unitario_bruto::numeric(15,2) "
+                       "ORDER BY p.pro_descricao"),
+        {{QStringLiteral("tipo"), TIPO_OPERACAO_PRODUCAO},
+         {QStringLiteral("endereco"), idPessoaEndereco},
+         {QStringLiteral("inicio"), inicio},
+         {QStringLiteral("fim"), fim}});
+    QVector<TComissaoProducao> linhas;
+    for (const auto &l : r.rows)
+        linhas.append({l[0].toString(), l[1].toString(), l[2].toDouble(), l[3].toDouble(), l[4].toDouble()});
+    return linhas;
+}

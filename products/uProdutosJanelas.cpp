@@ -1,0 +1,35 @@
+// uProdutosJanelas: window registration of the products folder.
+#include "products/uProdutosJanelas.h"
+
+#include "core/uJanelas.h"
+#include "products/unDmProduto.h"
+#include "products/unProdutoControleProducao.h"
+#include "products/unProdutoExportaMovimento.h"
+#include "products/unProdutoLocais.h"
+#include "products/unProdutoTransformacao.h"
+
+#include <QLabel>
+
+void RegistraJanelasProdutos()
+{
+    RegistraJanela(QStringLiteral("TdfmProdutoTransformacao"), [](QWidget *parent) -> QWidget * {
+        int local = 0, empresa = 0;
+        QString nome;
+        if (!EscolheLocalProduto(parent, local, empresa, nome))
+            return nullptr;
+        auto *w = new TdfmProdutoTransformacao(local, empresa, parent);
+        w->lblLocalDescricao->setText(nome);
+        return w;
+    });
+    RegistraJanela(QStringLiteral("TdfmProdutoControleProducao"), [](QWidget *parent) -> QWidget * {
+        int local = 0, empresa = 0;
+        QString nome;
+        if (!EscolheLocalProduto(parent, local, empresa, nome))
+            return nullptr;
+        auto *w = new TdfmProdutoControleProducao(local, empresa, parent);
+        w->lblLocalDescricao->setText(QString::number(empresa) + QStringLiteral(" - ") + nome);
+        return w;
+    });
+    RegistraJanela(QStringLiteral("TdfmProdutoExportaMovimento"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmProdutoExportaMovimento(parent); });
+}

@@ -1,0 +1,657 @@
+// unDmProduto: data module of the product register.
+#include "products/unDmProduto.h"
+
+#include "core/data/DBConnection.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+
+#include <QRegularExpression>
+
+QPointer<TdmProduto> dmProduto;
+
+namespace
+{
+// Unit the save gives a service typed without one (the delivered "SERVIÇO" unit).
+constexpr int UNIDADE_SERVICO = 15;
+constexpr int TRIBUTO_TRIBUTADO = 1;
+constexpr int TRIBUTO_SUBSTITUICAO = 2;
+
+TRecusaProduto recusa(const QString &mensagem, const QString &campo = QString(), const QString &titulo = QString())
+{
+    TRecusaProduto r;
+    r.mensagem = mensagem;
+    r.campo = campo;
+    r.titulo = titulo;
+    return r;
+}
+
+QVariant nuloSeVazio(const QString &s)
+{
+    return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed());
+}
+QVariant nuloSeZero(int v)
+{
+    return v > 0 ? QVariant(v) : QVariant();
+}
+double numero(const QVariant &v, double padrao = 0)
+{
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+        return padrao;
+    return v.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+bool vazio(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+} // namespace
+
+bool ParametroVerdadeiro(int parametro, int empresa)
+{
+    return LeParametro(parametro, empresa).trimmed().toUpper() == QLatin1String("TRUE");
+}
+
+QString TextoNCM(qlonglong ncm)
+{
+    return ncm > 0 ? QStringLiteral("%1").arg(ncm, 8, 10, QLatin1Char('0')) : QString();
+}
+
+TdmProduto::TdmProduto(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("dmProduto"));
+    dmProduto = this;
+    Avisa = [](const QString &texto, const QString &titulo, TMsg tipo) {
+        if (titulo.isEmpty())
+            Mensagem(texto, tipo);
+        else
+            Mensagem(texto, titulo, tipo, lSim);
+    };
+    Pergunta = [](const QString &texto) { return Mensagem(texto, MsgQuestion) == mrYes; };
+}
+
+TdmProduto::~TdmProduto() = default;
+
+TDBConnection &TdmProduto::conn() const
+{
+    Q_ASSERT(DM && DM->unConn);
+    return *DM->unConn;
+}
+
+TDBConnection &TdmProduto::aux() const
+{
+    Q_ASSERT(DM && DM->unConnAux);
+    TDBConnection &a = *DM->unConnAux;
+    if (!a.connected())
+    {
+        a.assignConnectionValues(*DM->unConn);
+        a.setAutoCommit(false);
+        a.connect();
+    }
+    return a;
+}
+
+TDBConnection &TdmProduto::auxLivre() const
+{
+    // What the connection still holds open is committed first, as AtualizaSQL does: an operation's own
+    // transaction must begin there, not join someone else's.
+    TDBConnection &a = aux();
+    if (a.inTransaction())
+        a.commit();
+    return a;
+}
+
+// ---- save ------------------------------------------------------------------------------------------------------
+
+TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
+{
+    const int empresa = DM->getEmpresa();
+    auto existe = [this](const QString &sql, const TDBParams &params) { return !conn().exec(sql, params).isEmpty(); };
+    // Another product: any product for a new record, any other id for a stored one.
+    auto outroCom = [&](const QString &coluna, const QString &valor) {
+        return existe(QStringLiteral("SELECT 1 FROM produto WHERE %1 = :valor AND id <> :id LIMIT 1").arg(coluna),
+                      {{QStringLiteral("valor"), valor}, {QStringLiteral("id"), p.id}});
+    };
+    // A typed code of a look-up table: blank, not a number, or naming no row.
+    enum TCodigo
+    {
+        cBranco,
+        cInvalido,
+        cInexistente,
+        cValido
+    };
+    auto codigo = [&](const QString &texto, const QString &tabela) {
+        if (texto.trimmed().isEmpty())
+            return cBranco;
+        bool ok = false;
+        const qlonglong v = texto.trimmed().toLongLong(&ok);
+        if (!ok)
+            return cInvalido;
+        return existe(QStringLiteral("SELECT 1 FROM %1 WHERE id = :id").arg(QuoteIdentifier(tabela)),
+                      {{QStringLiteral("id"), v}})
+                   ? cValido
+                   : cInexistente;
+    };
+
+    // 1. Required group.
+    if (ParametroVerdadeiro(83, 0))
+    {
+        const TDBResult g = conn().exec(QStringLiteral("SELECT id, gru_pro_descricao FROM grupo_produto WHERE id > 0 "
+                                                       "ORDER BY id LIMIT 2"));
+        if (g.isEmpty())
+            return recusa(QStringLiteral("Selecionado o parâmetro grupo de produtos obrigatório, favor cadastrar um "
+                                         "grupod e produto ou desmarcar esse parâmetro!"));
+        if (g.rows.size() == 1)
+        {
+            p.idGrupo = g.rows[0][0].toInt();
+            p.grupoDescricao = g.rows[0][1].toString();
+        }
+        else if (p.idGrupo == 0 && p.grupoDescricao.trimmed().isEmpty())
+            return recusa(QStringLiteral("Grupo de produtos não informado, favor informá-lo"),
+                          QStringLiteral("id_grupo_produto"));
+    }
+    // 2. to 4. Uniqueness of code, description and barcode.
+    if (outroCom(QStringLiteral("pro_codigo"), p.codigo))
+        return recusa(QStringLiteral("Já existe um Produto cadastrado com este código!"), QStringLiteral("pro_codigo"));
+    if (LeParametro(62, 0).trimmed().toUpper() == QLatin1String("FALSE") &&
+        outroCom(QStringLiteral("pro_descricao"), p.descricao))
+        return recusa(QStringLiteral("Já existe um Produto cadastrado com esta Descrição!"),
+                      QStringLiteral("pro_descricao"));
+    if (LeParametro(135, empresa).trimmed().toUpper() == QLatin1String("FALSE") && !p.cean.trimmed().isEmpty() &&
+        outroCom(QStringLiteral("pro_cean"), p.cean))
+        return recusa(QStringLiteral("Código de Barras já cadastrado!"), QStringLiteral("pro_cean"),
+                      QStringLiteral("Código de Barras Repetido!"));
+    // 5. Genre.
+    switch (codigo(p.genero, QStringLiteral("genero_produto")))
+    {
+    case cBranco:
+        return recusa(QStringLiteral("É obrigatório informar o Gênero do Produto!"),
+                      QStringLiteral("id_genero_produto"));
+    case cInvalido:
+        return recusa(QStringLiteral("Valor inválido para o campo Gênero!"), QStringLiteral("id_genero_produto"),
+                      QStringLiteral("Código do Gênero do Produto é inválido!"));
+    case cInexistente:
+    {
+        TRecusaProduto r =
+            recusa(QStringLiteral("Nenhum registro de Gênero de Produto com o código informado foi encontrado!"),
+                   QStringLiteral("id_genero_produto"), QStringLiteral("Código do Gênero do Produto é inválido!"));
+        r.limpaCampo = true;
+        return r;
+    }
+    case cValido: break;
+    }
+    // 6. Code.
+    if (p.codigo.trimmed().isEmpty())
+        return recusa(QStringLiteral("É obrigatório informar o Código do Produto!"), QStringLiteral("pro_codigo"));
+    // 7. Item type.
+    switch (codigo(p.tipoProduto, QStringLiteral("tipo_produto")))
+    {
+    case cBranco:
+    {
+        TRecusaProduto r =
+            recusa(QStringLiteral("É obrigatório informar o Tipo do Produto!"), QStringLiteral("id_tipo_produto"));
+        r.abrePesquisa = true;
+        return r;
+    }
+    case cInvalido:
+        return recusa(QStringLiteral("Valor inválido para o campo Tipo do Produto"), QStringLiteral("id_tipo_produto"),
+                      QStringLiteral("Código do Tipo do Produto é inválido!"));
+    case cInexistente:
+    {
+        TRecusaProduto r =
+            recusa(QStringLiteral("Nenhum registro de Tipo de Produto com o código informado foi encontrado!"),
+                   QStringLiteral("id_tipo_produto"), QStringLiteral("Código do Tipo do Produto é inválido!"));
+        r.limpaCampo = true;
+        return r;
+    }
+    case cValido: break;
+    }
+    // 8. and 9. Brand and NCM, when typed.
+    const struct
+    {
+        const QString &texto;
+        const char *tabela, *coluna, *invalido, *tituloInvalido, *inexistente, *tituloInexistente;
+    } opcionais[] = {
+        {p.marca, "marca", "id_marca", "Valor inválido para o campo Marca!", "Código da Marca do Produto é inválido!",
+         "Nenhum registro de Marca de Produto com o código informado foi encontrado!",
+         "Código da Marca do Produto é inválido!"},
+        {p.ncm, "ncm", "id_ncm", "Valor inválido para o campo NCM!", "Código do NCM é inválido!",
+         "Nenhum registro de NCM com o código informado foi encontrado!", "Código da NCM é inválido!"},
+    };
+    for (const auto &o : opcionais)
+    {
+        const TCodigo c = codigo(o.texto, QString::fromLatin1(o.tabela));
+        if (c == cInvalido)
+            return recusa(QString::fromUtf8(o.invalido), QString::fromLatin1(o.coluna),
+                          QString::fromUtf8(o.tituloInvalido));
+        if (c == cInexistente)
+        {
+            TRecusaProduto r = recusa(QString::fromUtf8(o.inexistente), QString::fromLatin1(o.coluna),
+                                      QString::fromUtf8(o.tituloInexistente));
+            r.limpaCampo = true;
+            return r;
+        }
+    }
+    // 10. Unit.
+    if (p.idUnidade <= 0)
+    {
+        if (!p.servico)
+            return recusa(QStringLiteral("É obrigatório informar a Unidade de Medida do Produto!"),
+                          QStringLiteral("id_unidade_medida"));
+        p.idUnidade = UNIDADE_SERVICO;
+    }
+    // 11. Tax type typed by hand.
+    if (LeParametro(152, 0).trimmed().toUpper() == QLatin1String("FALSE") && p.idTipoTributo <= 0)
+        return recusa(QStringLiteral("É obrigatório informar o Tipo de Tributo do Produto!"),
+                      QStringLiteral("id_tipo_tributo"));
+    // 12. to 15. Description and the quantities of the product data.
+    if (p.descricao.trimmed().isEmpty())
+        return recusa(QStringLiteral("É obrigatório informar a Descrição do Produto!"),
+                      QStringLiteral("pro_descricao"));
+    if (numero(p.dado.value(QStringLiteral("pro_dad_quantidade_caixa")), 1) < 0)
+        return recusa(QStringLiteral("É proibido definir uma quantidade negativa para a caixa do produto!"),
+                      QStringLiteral("pro_dad_quantidade_caixa"));
+    if (numero(p.dado.value(QStringLiteral("pro_dad_estoque_minimo"))) < 0)
+        return recusa(QStringLiteral("É proibido definir o estoque mínimo com uma quantidade negativa!"),
+                      QStringLiteral("pro_dad_estoque_minimo"));
+    if (numero(p.dado.value(QStringLiteral("pro_dad_periodicidade_dias"))) >= 1 &&
+        numero(p.dado.value(QStringLiteral("pro_dad_numero_usos"))) <= 0)
+        return recusa(QStringLiteral("Para Produtos com periodicidade é necessário definir a quantidade de usos do "
+                                     "produto!"),
+                      QStringLiteral("pro_dad_numero_usos"));
+    return {};
+}
+
+void TdmProduto::gravaExtensao(const QString &tabela, const QString &sequencia, int &id, int idProduto,
+                               const QVariantMap &colunas)
+{
+    TDBParams params{{QStringLiteral("id_produto"), idProduto}};
+    QStringList nomes, valores, pares;
+    for (auto it = colunas.begin(); it != colunas.end(); ++it)
+    {
+        if (it.key() == QLatin1String("id") || it.key() == QLatin1String("id_produto"))
+            continue;
+        const QString parametro = QStringLiteral("c%1").arg(params.size());
+        nomes << QuoteIdentifier(it.key());
+        valores << QLatin1Char(':') + parametro;
+        pares << QuoteIdentifier(it.key()) + QStringLiteral(" = :") + parametro;
+        params.append({parametro, vazio(it.value()) ? QVariant() : it.value()});
+    }
+    if (id > 0)
+    {
+        params.append({QStringLiteral("id"), id});
+        if (!pares.isEmpty())
+            conn().exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = :id").arg(tabela, pares.join(QStringLiteral(", "))),
+                        params);
+        return;
+    }
+    id = fGeraID(tabela, QStringLiteral("id"), sequencia);
+    if (id == 0)
+        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela ") + tabela);
+    params.append({QStringLiteral("id"), id});
+    nomes.prepend(QStringLiteral("id, id_produto"));
+    valores.prepend(QStringLiteral(":id, :id_produto"));
+    conn().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(tabela, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+                params);
+}
+
+void TdmProduto::gravaLinhas(TProduto &p, bool novo)
+{
+    const TDBParams params{
+        {QStringLiteral("id"), p.id},
+        {QStringLiteral("codigo"), p.codigo.trimmed()},
+        {QStringLiteral("descricao"), fRemoveAcento(p.descricao.trimmed())},
+        {QStringLiteral("cean"), nuloSeVazio(p.cean)},
+        {QStringLiteral("ncm"), p.ncm.trimmed().isEmpty() ? QVariant() : QVariant(p.ncm.toInt())},
+        {QStringLiteral("ex_tipi"), nuloSeZero(p.exTipi)},
+        {QStringLiteral("unidade"), p.idUnidade},
+        {QStringLiteral("marca"), p.marca.trimmed().isEmpty() ? QVariant() : QVariant(p.marca.toInt())},
+        {QStringLiteral("servico"), p.servico},
+        {QStringLiteral("fabricante"), nuloSeVazio(fRemoveAcento(p.codigoFabricante))},
+        {QStringLiteral("compat"), nuloSeVazio(fRemoveAcento(p.compatibilidade))},
+        {QStringLiteral("medio"), p.custoMedio},
+        {QStringLiteral("final"), p.custoFinal},
+        {QStringLiteral("cest"), nuloSeZero(p.idCest)},
+        {QStringLiteral("grupo"), nuloSeZero(p.idGrupo)},
+        {QStringLiteral("ativo"), p.ativo},
+        {QStringLiteral("genero"), p.genero.toInt()},
+        {QStringLiteral("tipo"), p.tipoProduto.toInt()},
+        {QStringLiteral("tributo"), nuloSeZero(p.idTipoTributo)}};
+    if (novo)
+        conn().exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, pro_ex_tipi, "
+                                   "id_unidade_medida, id_marca, pro_servico, pro_codigo_fabricante, "
+                                   "pro_compatibilidade, pro_custo_medio, pro_custo_final, id_cest, id_grupo_produto, "
+                                   "pro_ativo, id_genero_produto, id_tipo_produto, id_tipo_tributo) VALUES (:id, "
+                                   ":codigo, :descricao, :cean, :ncm, :ex_tipi, :unidade, :marca, :servico, "
+                                   ":fabricante, :compat, :medio, :final, :cest, :grupo, :ativo, :genero, :tipo, "
+                                   ":tributo)"),
+                    params);
+    else
+        conn().exec(QStringLiteral("UPDATE produto SET pro_codigo = :codigo, pro_descricao = :descricao, pro_cean = "
+                                   ":cean, id_ncm = :ncm, pro_ex_tipi = :ex_tipi, id_unidade_medida = :unidade, "
+                                   "id_marca = :marca, pro_servico = :servico, pro_codigo_fabricante = :fabricante, "
+                                   "pro_compatibilidade = :compat, pro_custo_medio = :medio, pro_custo_final = "
+                                   ":final, id_cest = :cest, id_grupo_produto = :grupo, pro_ativo = :ativo, "
+                                   "id_genero_produto = :genero, id_tipo_produto = :tipo, id_tipo_tributo = :tributo "
+                                   "WHERE id = :id"),
+                    params);
+
+    gravaExtensao(QStringLiteral("produto_custo"), QStringLiteral("seq_produto_custo_id"), p.idCusto, p.id, p.custo);
+    gravaExtensao(QStringLiteral("produto_dado"), QStringLiteral("seq_produto_dado_id"), p.idDado, p.id, p.dado);
+    if (!p.nutricao.isEmpty() || p.idNutricao > 0)
+        gravaExtensao(QStringLiteral("produto_nutricao"), QStringLiteral("seq_produto_nutricao_id"), p.idNutricao, p.id,
+                      p.nutricao);
+    for (const auto &[tabela, linhas] : {std::pair{QStringLiteral("produto_lote"), &p.lotes},
+                                         std::pair{QStringLiteral("produto_pessoa"), &p.fornecedores}})
+        for (QVariantMap &linha : *linhas)
+        {
+            int id = linha.value(QStringLiteral("id")).toInt();
+            gravaExtensao(tabela, QStringLiteral("seq_%1_id").arg(tabela), id, p.id, linha);
+            linha[QStringLiteral("id")] = id;
+        }
+
+    // Every principal list carries the prices shown, which are those of list 1.
+    const TDBParams precos{{QStringLiteral("id"), p.id},
+                           {QStringLiteral("preco"), fRound(p.preco, 2)},
+                           {QStringLiteral("prazo"), fRound(p.precoPrazo, 2)},
+                           {QStringLiteral("minimo"), fRound(p.precoMinimo, 2)},
+                           {QStringLiteral("margem"), fRound(p.margem, 2)},
+                           {QStringLiteral("reajuste"), p.reajusteAutomatico}};
+    if (!conn()
+             .exec(QStringLiteral("SELECT 1 FROM lista_produto WHERE id_produto = :id LIMIT 1"),
+                   {{QStringLiteral("id"), p.id}})
+             .isEmpty())
+        conn().exec(QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = :preco, lis_pro_preco_prazo = :prazo, "
+                                   "lis_pro_preco_minimo = :minimo, lis_pro_margem = :margem, "
+                                   "lis_pro_reajuste_automatico = :reajuste FROM lista l WHERE l.id = lp.id_lista "
+                                   "AND l.lis_principal AND lp.id_produto = :id"),
+                    precos);
+    else
+        conn().exec(QStringLiteral("INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco, "
+                                   "lis_pro_preco_prazo, lis_pro_preco_minimo, lis_pro_margem, "
+                                   "lis_pro_reajuste_automatico) SELECT l.id, :id, :preco, :prazo, :minimo, :margem, "
+                                   ":reajuste FROM lista l WHERE l.lis_principal ORDER BY l.id"),
+                    precos);
+
+    // CEST of the longest ces_ncm that begins the product's eight-digit NCM.
+    conn().exec(QStringLiteral("UPDATE produto p SET id_cest = (SELECT c.id FROM cest c WHERE c.ces_ncm <> '' AND "
+                               "c.ces_ncm = left(lpad(p.id_ncm::text, 8, '0'), length(c.ces_ncm)) ORDER BY "
+                               "length(c.ces_ncm) DESC, c.id LIMIT 1) WHERE p.id = :id AND p.id_cest IS NULL AND "
+                               "p.id_ncm IS NOT NULL"),
+                {{QStringLiteral("id"), p.id}});
+    const TDBResult cest =
+        conn().exec(QStringLiteral("SELECT id_cest FROM produto WHERE id = :id"), {{QStringLiteral("id"), p.id}});
+    p.idCest = cest.isEmpty() ? 0 : cest.rows[0][0].toInt();
+}
+
+TRecusaProduto TdmProduto::GravaProduto(TProduto &p)
+{
+    TRecusaProduto r = VerificaProduto(p);
+    if (r.recusado())
+        return r;
+    const TProduto antes = p;
+    const bool novo = p.id == 0;
+    try
+    {
+        if (vazio(p.dado.value(QStringLiteral("pro_dad_periodicidade_dias"))))
+            p.dado[QStringLiteral("pro_dad_periodicidade_dias")] = 0;
+        if (vazio(p.dado.value(QStringLiteral("pro_dad_quantidade_caixa"))))
+            p.dado[QStringLiteral("pro_dad_quantidade_caixa")] = 1;
+        // The minimum price follows a changed cash price, or fills an empty one.
+        if (ParametroVerdadeiro(59, DM->getEmpresa()) && (p.preco != p.precoAoEditar || p.precoMinimo == 0))
+            p.precoMinimo = p.preco;
+
+        TDBTransaction tx(conn());
+        if (novo)
+        {
+            p.id = fGeraID(QStringLiteral("produto"), QStringLiteral("id"), QStringLiteral("seq_produto_id"));
+            if (p.id == 0)
+                throw EDatabaseError(QStringLiteral("Problemas com chave da tabela produto"));
+            if (p.codigo.trimmed().isEmpty())
+                p.codigo = QString::number(p.id);
+        }
+        gravaLinhas(p, novo);
+        tx.commit();
+    }
+    catch (const std::exception &e)
+    {
+        p = antes;
+        return recusa(TextoErro(e));
+    }
+    p.precoAoEditar = p.preco;
+    if (ParametroVerdadeiro(152, 0))
+    {
+        Atualiza_Tributo(p.id);
+        const TDBResult t = conn().exec(QStringLiteral("SELECT id_tipo_tributo FROM produto WHERE id = :id"),
+                                        {{QStringLiteral("id"), p.id}});
+        if (!t.isEmpty())
+            p.idTipoTributo = t.rows[0][0].toInt();
+        if (conn().inTransaction())
+            conn().commit();
+    }
+    return {};
+}
+
+bool TdmProduto::Atualiza_Tributo(int idProduto)
+{
+    try
+    {
+        TDBTransaction tx(auxLivre());
+        aux().exec(
+            QStringLiteral("UPDATE produto p SET id_tipo_tributo = CASE WHEN EXISTS (SELECT 1 FROM ncm_tributo t "
+                           "WHERE t.ncm_tri_ncm <> '' AND t.ncm_tri_ncm = left(lpad(p.id_ncm::text, 8, '0'), "
+                           "length(t.ncm_tri_ncm))) THEN CAST(:st AS integer) ELSE CAST(:tributado AS integer) END "
+                           "WHERE p.id = :id AND "
+                           "p.id_ncm IS NOT NULL"),
+            {{QStringLiteral("st"), TRIBUTO_SUBSTITUICAO},
+             {QStringLiteral("tributado"), TRIBUTO_TRIBUTADO},
+             {QStringLiteral("id"), idProduto}});
+        tx.commit();
+        return true;
+    }
+    catch (const std::exception &e)
+    {
+        Avisa(QStringLiteral("Ocorreu uma falha ao Atualizar Tipo de Tributo no Produto. ") + TextoErro(e), QString(),
+              MsgError);
+        return false;
+    }
+}
+
+// ---- code proposal ---------------------------------------------------------------------------------------------
+
+qlonglong TdmProduto::ProximoCodigoDisponivel(int inicio)
+{
+    try
+    {
+        TDBResult r;
+        if (ParametroVerdadeiro(58, 0))
+            r = conn().exec(QStringLiteral("SELECT fn_proximo_codigo_produto(:inicio)::bigint"),
+                            {{QStringLiteral("inicio"), inicio}});
+        else
+            r = conn().exec(
+                QStringLiteral("SELECT COALESCE(max(trim(pro_codigo)::numeric), 0)::bigint + 1 FROM produto "
+                               "WHERE trim(pro_codigo) ~ '^[0-9]{1,18}$'"));
+        if (conn().inTransaction())
+            conn().commit();
+        return r.isEmpty() ? 0 : r.rows[0][0].toLongLong();
+    }
+    catch (const std::exception &e)
+    {
+        Avisa(QStringLiteral("Ocorreu um erro ao verificar o proximo código disponivel  ! \n") + TextoErro(e),
+              QString(), MsgError);
+        return 0;
+    }
+}
+
+// ---- delete ----------------------------------------------------------------------------------------------------
+
+bool TdmProduto::ExcluiProduto(int idProduto)
+{
+    if (idProduto <= 0)
+    {
+        Avisa(QStringLiteral("Selecione o registro que deverá ser excluído!"), QString(), MsgInformation);
+        return false;
+    }
+    if (Permissao(13, 0, true).toUpper() != QLatin1String("TRUE"))
+        return false;
+    const struct
+    {
+        const char *tabela, *mensagem;
+    } usos[] = {
+        {"balanco_itens", "Existe balanço para este produto, exclusão não permitida."},
+        {"documento_produto", "Existe vendas para este produto, exclusão não permitida."},
+        {"nfe_det_prod", "Existe notas fiscais para este produto, exclusão não permitida."},
+    };
+    for (const auto &u : usos)
+        if (!conn()
+                 .exec(QStringLiteral("SELECT 1 FROM %1 WHERE id_produto = :id LIMIT 1")
+                           .arg(QString::fromLatin1(u.tabela)),
+                       {{QStringLiteral("id"), idProduto}})
+                 .isEmpty())
+        {
+            Avisa(QString::fromUtf8(u.mensagem), QString(), MsgInformation);
+            return false;
+        }
+    if (!Pergunta(QStringLiteral("Confirma a exclusão deste Registro?\nDeseja realmente excluir este registro?")))
+        return false;
+    int apagados = 0;
+    try
+    {
+        TDBTransaction tx(auxLivre());
+        const TDBResult r = aux().exec(QStringLiteral("SELECT delete_cascade('public', 'produto', :id)"),
+                                       {{QStringLiteral("id"), QString::number(idProduto)}});
+        apagados = r.isEmpty() ? 0 : r.rows[0][0].toInt();
+        if (apagados > 0)
+            tx.commit();
+    }
+    catch (const std::exception &)
+    {
+        apagados = 0;
+    }
+    if (apagados <= 0)
+    {
+        Avisa(QStringLiteral("Erro ao excluir produto."), QString(), MsgError);
+        return false;
+    }
+    Avisa(QStringLiteral("Produto excluido com sucesso."), QString(), MsgInformation);
+    return true;
+}
+
+// ---- merge -----------------------------------------------------------------------------------------------------
+
+QVector<TdmProduto::TTabelaProduto> TdmProduto::TabelasProduto()
+{
+    // pg_catalog shows every role the constraints of tables it does not own, which the information schema hides.
+    const TDBResult r = aux().exec(
+        QStringLiteral("SELECT c.relname::text, a.attname::text FROM pg_constraint k JOIN pg_class c ON c.oid = "
+                       "k.conrelid JOIN pg_namespace s ON s.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = "
+                       "k.conrelid AND a.attnum = ANY (k.conkey) WHERE k.contype = 'f' AND k.confrelid = "
+                       "'public.produto'::regclass AND s.nspname = 'public' ORDER BY 1, 2"));
+    QVector<TTabelaProduto> t;
+    for (const auto &l : r.rows)
+        t.append({l[0].toString(), l[1].toString()});
+    return t;
+}
+
+int TdmProduto::ContaLinhas(const TTabelaProduto &t, int idProduto)
+{
+    const TDBResult r = aux().exec(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :id")
+                                       .arg(QuoteIdentifier(t.tabela), QuoteIdentifier(t.coluna)),
+                                   {{QStringLiteral("id"), idProduto}});
+    return r.rows[0][0].toInt();
+}
+
+void TdmProduto::ExportaMovimento(int idOrigem, int idDestino,
+                                  const std::function<void(const TTabelaProduto &, int)> &passo)
+{
+    if (idOrigem <= 0 || idDestino <= 0 || idOrigem == idDestino)
+        throw std::invalid_argument("ExportaMovimento: origem e destino distintos");
+    // One row per product in these: the target keeps its own, the source's go with the source.
+    static const QStringList proprias = {QStringLiteral("lista_produto"), QStringLiteral("produto_dado"),
+                                         QStringLiteral("produto_custo"), QStringLiteral("produto_nutricao")};
+    TDBConnection &c = auxLivre();
+    TDBTransaction tx(c);
+    const TDBParams ids{{QStringLiteral("origem"), idOrigem}, {QStringLiteral("destino"), idDestino}};
+    for (const TTabelaProduto &t : TabelasProduto())
+    {
+        const int n = ContaLinhas(t, idOrigem);
+        if (passo)
+            passo(t, n);
+        if (n == 0 || (proprias.contains(t.tabela) && t.coluna == QLatin1String("id_produto")))
+            continue;
+        const QString tabela = QuoteIdentifier(t.tabela), coluna = QuoteIdentifier(t.coluna);
+        // A key that holds the column (produto_servico_agenda: product and service): a source row whose other key
+        // columns the target already has would collide, and the target's row stands for both.
+        const TDBResult chave = c.exec(
+            QStringLiteral("SELECT a.attname::text FROM pg_constraint k JOIN pg_attribute a ON a.attrelid = k.conrelid "
+                           "AND a.attnum = ANY (k.conkey) WHERE k.conrelid = :tabela::regclass AND k.contype IN ('p', "
+                           "'u') AND EXISTS (SELECT 1 FROM pg_attribute x WHERE x.attrelid = k.conrelid AND x.attnum "
+                           "= ANY (k.conkey) AND x.attname = :coluna) AND a.attname <> :coluna"),
+            {{QStringLiteral("tabela"), QStringLiteral("public.") + QuoteIdentifier(t.tabela)},
+             {QStringLiteral("coluna"), t.coluna}});
+        if (!chave.isEmpty())
+        {
+            QStringList iguais;
+            for (const auto &l : chave.rows)
+                iguais << QStringLiteral("d.%1 IS NOT DISTINCT FROM s.%1").arg(QuoteIdentifier(l[0].toString()));
+            c.exec(QStringLiteral("DELETE FROM %1 s WHERE s.%2 = :origem AND EXISTS (SELECT 1 FROM %1 d WHERE d.%2 = "
+                                  ":destino AND %3)")
+                       .arg(tabela, coluna, iguais.join(QStringLiteral(" AND "))),
+                   ids);
+        }
+        c.exec(QStringLiteral("UPDATE %1 SET %2 = :destino WHERE %2 = :origem").arg(tabela, coluna), ids);
+    }
+    const TDBResult r = c.exec(QStringLiteral("SELECT delete_cascade('public', 'produto', :id)"),
+                               {{QStringLiteral("id"), QString::number(idOrigem)}});
+    if (r.isEmpty() || r.rows[0][0].toInt() <= 0)
+        throw EDatabaseError(QStringLiteral("O produto origem não pôde ser excluído."));
+    tx.commit();
+}
+
+// ---- recount ---------------------------------------------------------------------------------------------------
+
+double TdmProduto::SaldoLote(int idProduto, int idLocal, int idLote)
+{
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT fn_produto_estoque_fisico_por_lote(:p, :l, :b)"),
+                    {{QStringLiteral("p"), idProduto}, {QStringLiteral("l"), idLocal}, {QStringLiteral("b"), idLote}});
+    return r.isEmpty() ? 0 : r.rows[0][0].toDouble();
+}
+
+bool TdmProduto::GravaRecontagem(const TRecontagem &r, bool somenteDiferente)
+{
+    const double anterior = fRound(r.anterior, 4), contada = fRound(r.contada, 4);
+    if (somenteDiferente && anterior == contada)
+        return false;
+    TDBConnection &c = auxLivre();
+    TDBTransaction tx(c);
+    const QDateTime quando = r.dataHora ? *r.dataHora : SERVIDOR_DATA_HORA();
+    const int idRecontagem = fGeraID(QStringLiteral("produto_recontagem"), QStringLiteral("id"),
+                                     QStringLiteral("seq_produto_recontagem_id"));
+    const int idMovimento =
+        fGeraID(QStringLiteral("produto_movimento"), QStringLiteral("id"), QStringLiteral("seq_produto_movimento_id"));
+    if (idRecontagem == 0 || idMovimento == 0)
+        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela produto_recontagem"));
+    const double diferenca = fRound(contada - anterior, 4);
+    const TDBParams params{{QStringLiteral("rec"), idRecontagem},
+                           {QStringLiteral("mov"), idMovimento},
+                           {QStringLiteral("produto"), r.idProduto},
+                           {QStringLiteral("local"), r.idLocal},
+                           {QStringLiteral("lote"), r.idLote},
+                           {QStringLiteral("anterior"), anterior},
+                           {QStringLiteral("contada"), contada},
+                           {QStringLiteral("quando"), quando},
+                           {QStringLiteral("kind"), r.movimentacao},
+                           {QStringLiteral("tipo"), diferenca >= 0 ? QStringLiteral("E") : QStringLiteral("S")},
+                           {QStringLiteral("qtd"), diferenca >= 0 ? diferenca : -diferenca}};
+    c.exec(QStringLiteral("INSERT INTO produto_recontagem (id, id_produto, id_local_produto, "
+                          "pro_rec_quantidade_anterior, pro_rec_quantidade_recontada, pro_rec_data_hora, "
+                          "id_produto_lote, pro_mov_movimentacao) VALUES (:rec, :produto, :local, :anterior, "
+                          ":contada, :quando, :lote, :kind)"),
+           params);
+    c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_local_produto, id_produto_recontagem, "
+                          "pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, pro_mov_movimentacao, "
+                          "id_produto_lote) VALUES (:mov, :produto, :local, :rec, :tipo, :qtd, :quando, :kind, :lote)"),
+           params);
+    tx.commit();
+    return true;
+}

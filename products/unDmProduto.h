@@ -1,0 +1,143 @@
+// unDmProduto: the data module of the product register (global dmProduto): the save with its checks and tax
+// classification, the code proposal, the delete, the merge of two products and the recording of a recount.
+//
+// A write of more than one row runs in one TDBTransaction: it commits whole or leaves nothing. A refused check is
+// not an exception: the operation returns what to show and the field to focus, and writes nothing. Messages and
+// questions go through `Avisa` and `Pergunta`, which a test replaces. Prices are rounded to two decimals half away
+// from zero (fRound); quantities keep four.
+#pragma once
+
+#include "core/uMensagem.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class TDBConnection;
+
+// What a check refused: the message, the title of the two-text message form (empty for the plain form), the
+// column whose field takes the focus, and whether the window clears that field or opens its look-up.
+struct TRecusaProduto
+{
+    QString mensagem;
+    QString titulo;
+    QString campo;
+    bool limpaCampo = false;
+    bool abrePesquisa = false;
+    bool recusado() const { return !mensagem.isEmpty(); }
+};
+
+// One product as the register edits it. The look-up fields keep the text typed (a check tells a text that is not
+// a number from a code that does not exist); the extension rows are column → value maps of their tables.
+struct TProduto
+{
+    int id = 0; // 0: a new product
+    QString codigo, descricao, cean, codigoFabricante, compatibilidade;
+    QString genero, tipoProduto, marca, ncm; // typed codes
+    int idUnidade = 0, idTipoTributo = 0, idGrupo = 0, idCest = 0, exTipi = 0;
+    QString grupoDescricao;
+    bool servico = false, ativo = true;
+    double custoMedio = 0, custoFinal = 0;
+
+    int idDado = 0, idCusto = 0, idNutricao = 0;
+    QVariantMap dado;     // produto_dado columns
+    QVariantMap custo;    // produto_custo columns
+    QVariantMap nutricao; // produto_nutricao columns (empty: no row written)
+    // Batches and supplier links as edited: each a column → value map of its table, "id" 0 or absent for a new
+    // row (which gets its id in the map).
+    QVector<QVariantMap> lotes, fornecedores;
+
+    // Price-list row of list 1, written into every principal list.
+    double preco = 0, precoPrazo = 0, precoMinimo = 0, margem = 0;
+    bool reajusteAutomatico = false;
+    double precoAoEditar = 0; // the cash price when the edition began (0 for a new product)
+};
+
+// One recount of a product at a place and batch: the balance before and the quantity counted.
+struct TRecontagem
+{
+    int idProduto = 0, idLocal = 0, idLote = 0;
+    double anterior = 0, contada = 0;
+    QString movimentacao = QStringLiteral("E");
+    std::optional<QDateTime> dataHora; // empty: the server's current time
+};
+
+class TdmProduto : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TdmProduto(QObject *parent = nullptr);
+    ~TdmProduto() override;
+
+    // Shows a message; the default is Mensagem (the two-text form when a title is given).
+    std::function<void(const QString &texto, const QString &titulo, TMsg tipo)> Avisa;
+    // Asks a question; true on Yes. The default is Mensagem with the question kind.
+    std::function<bool(const QString &texto)> Pergunta;
+
+    // ---- save ----
+    // The fifteen checks in their order; the first refused one is returned. Fills what a check completes (the
+    // only product group, unit 15 of a service).
+    TRecusaProduto VerificaProduto(TProduto &p);
+    // Checks, then product, extension rows, principal-list prices and CEST in one transaction on the main
+    // connection; with parameter 152 "TRUE" the tax type is classified afterwards. A new product gets its id (and
+    // its code when none was typed). On a failed write nothing is kept and `p` is as it was.
+    TRecusaProduto GravaProduto(TProduto &p);
+    // Tax type 2 when an ncm_tributo prefix matches the product's eight-digit NCM text, else 1; on the auxiliary
+    // connection, committed. Reports its own failure and returns false.
+    bool Atualiza_Tributo(int idProduto);
+
+    // ---- code proposal ----
+    // Parameter 58 "TRUE": the lowest free code from `inicio` (fn_proximo_codigo_produto); otherwise the greatest
+    // all-digit code plus one. 0 after a reported failure.
+    qlonglong ProximoCodigoDisponivel(int inicio);
+
+    // ---- delete ----
+    // Permission 13, the three refusals (recount, sale, NF-e), the question, then delete_cascade in a transaction
+    // of its own on the auxiliary connection. True when the product is gone.
+    bool ExcluiProduto(int idProduto);
+
+    // ---- merge ----
+    struct TTabelaProduto
+    {
+        QString tabela, coluna; // a table and its column that refer to produto
+    };
+    // Every (table, column) that refers to produto by a foreign key, by table and column.
+    QVector<TTabelaProduto> TabelasProduto();
+    // Rows of `t` that name `idProduto`.
+    int ContaLinhas(const TTabelaProduto &t, int idProduto);
+    // Moves every row that refers to the source onto the target, on the column its foreign key names, then deletes
+    // the source with delete_cascade, all in one transaction of the auxiliary connection: the target keeps its
+    // own one-to-one rows (produto_dado, produto_custo, produto_nutricao) and prices; a link the target already
+    // has (produto_servico_agenda) stays once. `passo` hears each table with its count. Raises on any failure,
+    // and then nothing has changed.
+    void ExportaMovimento(int idOrigem, int idDestino,
+                          const std::function<void(const TTabelaProduto &, int)> &passo = {});
+
+    // ---- recount ----
+    // The recount row and its difference movement (an entry for a count at or above the balance, an exit below
+    // it) in one transaction of the auxiliary connection. `somenteDiferente` (the quick recount) records nothing
+    // for a count equal to the balance. True when recorded; raises on a failure, with nothing written.
+    bool GravaRecontagem(const TRecontagem &r, bool somenteDiferente = false);
+    // The plain physical balance of a product at a place and batch.
+    double SaldoLote(int idProduto, int idLocal, int idLote);
+
+private:
+    TDBConnection &conn() const;
+    TDBConnection &aux() const;      // connected
+    TDBConnection &auxLivre() const; // connected, with nothing left open
+    void gravaLinhas(TProduto &p, bool novo);
+    void gravaExtensao(const QString &tabela, const QString &sequencia, int &id, int idProduto,
+                       const QVariantMap &colunas);
+};
+
+extern QPointer<TdmProduto> dmProduto;
+
+// "TRUE" in any case.
+bool ParametroVerdadeiro(int parametro, int empresa);
+// The product's NCM as its eight-digit text ("01012100" for 1012100); empty without an NCM.
+QString TextoNCM(qlonglong ncm);

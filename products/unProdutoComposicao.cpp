@@ -1,0 +1,322 @@
+// unProdutoComposicao: recipe register.
+#include "products/unProdutoComposicao.h"
+
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "products/unAgenda_PesquisarProdutos.h"
+#include "products/uProdutosUi.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TdfmProdutoComposicao::TdfmProdutoComposicao(int idEmpresa, int idLocal, QWidget *parent)
+    : QDialog(parent), localID_EMPRESA(idEmpresa), localID_LOCAL(idLocal)
+{
+    setObjectName(QStringLiteral("dfmProdutoComposicao"));
+    setWindowTitle(QStringLiteral("Cadastro de Composição"));
+    auto *layout = new QHBoxLayout(this);
+    paginas = new QStackedWidget(this);
+    layout->addWidget(paginas, 1);
+    auto *lado = new QVBoxLayout;
+    btnNovo = new QPushButton(QStringLiteral("Novo"), this);
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    lado->addWidget(btnNovo);
+    lado->addStretch();
+    lado->addWidget(btnFechar);
+    layout->addLayout(lado);
+
+    auto *pLista = new QWidget(paginas);
+    auto *vl = new QVBoxLayout(pLista);
+    grdLista = NovaGrade(pLista, {QStringLiteral("Código"), QStringLiteral("Descrição")});
+    vl->addWidget(grdLista, 1);
+    auto *bl = new QHBoxLayout;
+    btnEditar = new QPushButton(QStringLiteral("Editar..."), pLista);
+    btnExcluir = new QPushButton(QStringLiteral("Excluir..."), pLista);
+    bl->addStretch();
+    bl->addWidget(btnEditar);
+    bl->addWidget(btnExcluir);
+    vl->addLayout(bl);
+    paginas->addWidget(pLista);
+
+    auto *pEdicao = new QWidget(paginas);
+    auto *ve = new QVBoxLayout(pEdicao);
+    lblTitulo = new QLabel(pEdicao);
+    lblCabecalho = new QLabel(pEdicao);
+    ve->addWidget(lblTitulo);
+    ve->addWidget(lblCabecalho);
+    auto linhaCampo = [pEdicao, ve](const QString &rotulo, QLineEdit *&codigo, QLineEdit *&descricao) {
+        auto *h = new QHBoxLayout;
+        codigo = new QLineEdit(pEdicao);
+        SomenteDigitos(codigo);
+        descricao = new QLineEdit(pEdicao);
+        descricao->setReadOnly(true);
+        h->addWidget(new QLabel(rotulo, pEdicao));
+        h->addWidget(codigo);
+        h->addWidget(descricao, 3);
+        ve->addLayout(h);
+    };
+    linhaCampo(QStringLiteral("Produto"), edProduto, edProdutoDescricao);
+    linhaCampo(QStringLiteral("Item"), edItem, edItemDescricao);
+    auto *hq = new QHBoxLayout;
+    edQuantidade = new QLineEdit(QStringLiteral("0"), pEdicao);
+    btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), pEdicao);
+    btnRemover = new QPushButton(QStringLiteral("Remover"), pEdicao);
+    hq->addWidget(new QLabel(QStringLiteral("Quantidade"), pEdicao));
+    hq->addWidget(edQuantidade);
+    hq->addWidget(btnAdicionar);
+    hq->addWidget(btnRemover);
+    hq->addStretch();
+    ve->addLayout(hq);
+    grdLinhas =
+        NovaGrade(pEdicao, {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade")});
+    ve->addWidget(grdLinhas, 1);
+    auto *bs = new QHBoxLayout;
+    btnSalvar = new QPushButton(QStringLiteral("Salvar"), pEdicao);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pEdicao);
+    bs->addStretch();
+    bs->addWidget(btnSalvar);
+    bs->addWidget(btnCancelar);
+    ve->addLayout(bs);
+    paginas->addWidget(pEdicao);
+    for (QTableWidget *g : {grdLista, grdLinhas})
+        g->setColumnWidth(1, 380);
+    resize(820, 520);
+
+    connect(btnNovo, &QPushButton::clicked, this, &TdfmProdutoComposicao::Novo);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnEditar, &QPushButton::clicked, this, [this] {
+        const int l = grdLista->currentRow();
+        if (l >= 0 && l < fLista.size())
+            Editar(fLista[l]);
+    });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] {
+        const int l = grdLista->currentRow();
+        if (l >= 0 && l < fLista.size())
+            Excluir(fLista[l]);
+    });
+    connect(edProduto, &QLineEdit::textChanged, this, [this] {
+        fProduto = LocalizaProduto(edProduto->text());
+        edProdutoDescricao->setText(fProduto ? fProduto->descricao : QString());
+    });
+    connect(edProduto, &QLineEdit::editingFinished, this, &TdfmProdutoComposicao::trocaProduto);
+    connect(edItem, &QLineEdit::textChanged, this, [this] {
+        // The edit page reads the code as a number: "007" is looked up as "7".
+        QString texto = edItem->text();
+        if (editando)
+        {
+            bool ok = false;
+            const qlonglong v = texto.trimmed().toLongLong(&ok);
+            texto = ok ? QString::number(v) : QStringLiteral("-1");
+        }
+        fItem = LocalizaProduto(texto);
+        edItemDescricao->setText(fItem ? fItem->descricao : QString());
+    });
+    connect(btnAdicionar, &QPushButton::clicked, this, &TdfmProdutoComposicao::btnAdicionarClick);
+    connect(btnRemover, &QPushButton::clicked, this, &TdfmProdutoComposicao::btnRemoverClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TdfmProdutoComposicao::btnSalvarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { paginas->setCurrentIndex(0); });
+    // F3 opens the picker for the code field that has the focus.
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [this] {
+        QLineEdit *campo = edItem->hasFocus() || !edProduto->isEnabled() ? edItem : edProduto;
+        TdfmAgenda_PesquisarProdutos picker(this, false, localID_EMPRESA, localID_LOCAL);
+        picker.Pesquisar();
+        if (picker.exec() == QDialog::Accepted)
+        {
+            campo->setText(picker.pro_codigo.trimmed());
+            campo->setCursorPosition(campo->text().size());
+        }
+    });
+    EnterComoTab(this);
+    Lista();
+}
+
+std::optional<TProdutoLocal> TdfmProdutoComposicao::LocalizaProduto(const QString &texto)
+{
+    return LocalizaProdutoLocal(texto, localID_LOCAL, localID_EMPRESA);
+}
+
+void TdfmProdutoComposicao::Lista()
+{
+    paginas->setCurrentIndex(0);
+    try
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT DISTINCT p.pro_codigo, p.id, p.pro_descricao FROM produto_composto c JOIN produto p "
+                           "ON p.id = c.id_produto ORDER BY p.pro_descricao"));
+        fLista.clear();
+        grdLista->setRowCount(0);
+        for (const auto &l : r.rows)
+        {
+            fLista << l[1].toInt();
+            AdicionaLinha(grdLista, {l[0].toString(), l[2].toString()});
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+    }
+}
+
+void TdfmProdutoComposicao::mostraLinhas()
+{
+    grdLinhas->setRowCount(0);
+    for (const TLinha &l : linhas)
+        AdicionaLinha(grdLinhas, {l.componente.codigo, l.componente.descricao, TextoNumero(l.quantidade)});
+}
+
+void TdfmProdutoComposicao::Novo()
+{
+    editando = false;
+    idProduto = 0;
+    linhas.clear();
+    mostraLinhas();
+    lblTitulo->setText(QStringLiteral("NOVA COMPOSIÇÃO"));
+    lblCabecalho->clear();
+    edProduto->setEnabled(true);
+    for (QLineEdit *e : {edProduto, edItem})
+        e->clear();
+    edQuantidade->setText(QStringLiteral("0"));
+    paginas->setCurrentIndex(1);
+    edProduto->setFocus();
+}
+
+void TdfmProdutoComposicao::Editar(int id)
+{
+    editando = true;
+    idProduto = id;
+    linhas.clear();
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT p.pro_codigo, p.pro_descricao FROM produto p WHERE p.id = :id"),
+                         {{QStringLiteral("id"), id}});
+    lblTitulo->setText(QStringLiteral("EDITAR COMPOSIÇÃO"));
+    lblCabecalho->setText(r.isEmpty() ? QString()
+                                      : r.rows[0][0].toString() + QStringLiteral(" - ") + r.rows[0][1].toString());
+    const TDBResult c = DM->unConn->exec(QStringLiteral("SELECT id_produto_composicao, pro_com_quantidade FROM "
+                                                        "produto_composto WHERE id_produto = :id ORDER BY id"),
+                                         {{QStringLiteral("id"), id}});
+    for (const auto &l : c.rows)
+    {
+        TLinha linha;
+        const TDBResult p =
+            DM->unConn->exec(QStringLiteral("SELECT pro_codigo, pro_descricao FROM produto WHERE id = :id"),
+                             {{QStringLiteral("id"), l[0].toInt()}});
+        linha.componente.id = l[0].toInt();
+        if (!p.isEmpty())
+        {
+            linha.componente.codigo = p.rows[0][0].toString();
+            linha.componente.descricao = p.rows[0][1].toString();
+        }
+        linha.quantidade = l[1].toDouble();
+        linhas.append(linha);
+    }
+    mostraLinhas();
+    edProduto->clear();
+    edProduto->setEnabled(false);
+    edItem->clear();
+    edQuantidade->setText(QStringLiteral("0"));
+    paginas->setCurrentIndex(1);
+    edItem->setFocus();
+}
+
+void TdfmProdutoComposicao::trocaProduto()
+{
+    if (edProdutoDescricao->text().isEmpty())
+        edProduto->clear();
+    if (editando || linhas.isEmpty() || !fProduto || fProduto->id == idProduto)
+        return;
+    if (Mensagem(QStringLiteral("Trocar de produto todos os itens serão deletado, continuar ?"), MsgQuestion) == mrYes)
+    {
+        linhas.clear();
+        mostraLinhas();
+        idProduto = fProduto->id;
+    }
+    else
+    {
+        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT pro_codigo FROM produto WHERE id = :id"),
+                                             {{QStringLiteral("id"), idProduto}});
+        edProduto->setText(r.isEmpty() ? QString() : r.rows[0][0].toString());
+    }
+}
+
+void TdfmProdutoComposicao::btnAdicionarClick()
+{
+    if (!editando && (edProduto->text().trimmed().isEmpty() || !fProduto))
+        return (void)Recusa(QStringLiteral("Selecione um produto"), edProduto);
+    if (edItem->text().trimmed().isEmpty() || !fItem)
+        return (void)Recusa(QStringLiteral("Selecione um item de composição"), edItem);
+    const double q = Numero(edQuantidade->text());
+    if (q <= 0)
+        return (void)Recusa(QStringLiteral("Quantidade deve ser maior que ZERO"), edQuantidade);
+    if (!editando)
+    {
+        if (TemComposicao(fProduto->id))
+            return (void)Recusa(
+                QStringLiteral("Este produto já esta cadastrado, favor editar caso queira alterar algo."), edProduto);
+        idProduto = fProduto->id;
+    }
+    linhas.append({*fItem, q});
+    mostraLinhas();
+    edItem->clear();
+    edQuantidade->setText(QStringLiteral("0"));
+    edItem->setFocus();
+}
+
+void TdfmProdutoComposicao::btnRemoverClick()
+{
+    const int l = grdLinhas->currentRow();
+    if (linhas.isEmpty() || l < 0 || Mensagem(QStringLiteral("Confirma remoção ?"), MsgQuestion) != mrYes)
+        return;
+    linhas.removeAt(l);
+    mostraLinhas();
+}
+
+void TdfmProdutoComposicao::btnSalvarClick()
+{
+    if (linhas.isEmpty() || idProduto <= 0)
+        return;
+    try
+    {
+        QVector<TComponente> c;
+        for (const TLinha &l : linhas)
+            c.append({l.componente.id, l.quantidade});
+        GravaComposicao(idProduto, c);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+        return;
+    }
+    Mensagem(QStringLiteral("Salvo com sucesso."), MsgInformation);
+    Lista();
+}
+
+void TdfmProdutoComposicao::Excluir(int id)
+{
+    if (Mensagem(QStringLiteral("Confirma exclusão ?"), MsgQuestion) != mrYes)
+        return;
+    try
+    {
+        ExcluiComposicao(id);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+        return;
+    }
+    Mensagem(QStringLiteral("Excluido com sucesso."), MsgInformation);
+    Lista();
+}
+
+void TdfmProdutoComposicao::reject()
+{
+    if (paginas->currentIndex() != 0)
+        paginas->setCurrentIndex(0);
+    else
+        QDialog::reject();
+}

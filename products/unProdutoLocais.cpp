@@ -1,0 +1,92 @@
+// unProdutoLocais: stock place chooser.
+#include "products/unProdutoLocais.h"
+
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "products/uProdutosUi.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TdfmProdutoLocais::TdfmProdutoLocais(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dfmProdutoLocais"));
+    setWindowTitle(QStringLiteral("Locais de produos"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Selecione um local"), this));
+    grid = NovaGrade(
+        this, {QStringLiteral("Id"), QStringLiteral("Local"), QStringLiteral("Razão"), QStringLiteral("Empresa")});
+    layout->addWidget(grid, 1);
+    auto *botoes = new QHBoxLayout;
+    btnSelecionar = new QPushButton(QStringLiteral("&Selecionar"), this);
+    btnSelecionar->setDefault(true);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    botoes->addStretch();
+    botoes->addWidget(btnSelecionar);
+    botoes->addWidget(btnFechar);
+    layout->addLayout(botoes);
+    resize(620, 360);
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (fLocais.size() == 1)
+        {
+            grid->selectRow(0);
+            btnSelecionarClick();
+        }
+    });
+    connect(btnSelecionar, &QPushButton::clicked, this, &TdfmProdutoLocais::btnSelecionarClick);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, &TdfmProdutoLocais::btnSelecionarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    try
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT l.id, l.loc_pro_nome_local, e.emp_nome, e.emp_fantasia, e.id FROM local_produto l "
+                           "JOIN empresa e ON e.id = l.id_empresa WHERE e.id IN (SELECT ue.id_empresa FROM "
+                           "usuario_empresa ue WHERE ue.id_usuario = :usuario) ORDER BY l.id"),
+            {{QStringLiteral("usuario"), DM->getUserID()}});
+        for (const auto &l : r.rows)
+        {
+            fLocais.append({l[0].toInt(), l[4].toInt(), l[2].toString() + QStringLiteral(" - ") + l[1].toString()});
+            AdicionaLinha(grid, {l[0].toString(), l[1].toString(), l[2].toString(), l[3].toString()});
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+    }
+}
+
+void TdfmProdutoLocais::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    Timer1->start();
+}
+
+void TdfmProdutoLocais::btnSelecionarClick()
+{
+    const int linha = grid->currentRow();
+    if (linha < 0 || linha >= fLocais.size())
+        return;
+    localID_LOCAL = fLocais[linha].id;
+    localID_EMPRESA = fLocais[linha].empresa;
+    localNOME_EMPRESA = fLocais[linha].nome;
+    accept();
+}
+
+bool EscolheLocalProduto(QWidget *parent, int &idLocal, int &idEmpresa, QString &nome)
+{
+    TdfmProdutoLocais escolha(parent);
+    if (escolha.exec() != QDialog::Accepted)
+        return false;
+    idLocal = escolha.localID_LOCAL;
+    idEmpresa = escolha.localID_EMPRESA;
+    nome = escolha.localNOME_EMPRESA;
+    return true;
+}
