@@ -14,5 +14,14 @@ END;
 $body$
 LANGUAGE plpgsql VOLATILE CALLED ON NULL INPUT SECURITY INVOKER COST 100;
 
+-- The store's tables come from the programs' start-up, not from this text: until the table exists the trigger
+-- waits for the next run.
 --@ trigger tr_arquivo_fracao_bi
-CREATE TRIGGER tr_arquivo_fracao_bi BEFORE INSERT OR UPDATE ON atualizador.arquivo_fracao FOR EACH ROW EXECUTE PROCEDURE public.fn_arquivo_fracao_bi();
+DO $body$
+BEGIN
+  IF to_regclass('atualizador.arquivo_fracao') IS NOT NULL THEN
+    CREATE TRIGGER tr_arquivo_fracao_bi BEFORE INSERT OR UPDATE ON atualizador.arquivo_fracao
+      FOR EACH ROW EXECUTE PROCEDURE public.fn_arquivo_fracao_bi();
+  END IF;
+END;
+$body$;
