@@ -1,5 +1,6 @@
 // KivoZunt: the main program.
 #include "admin/uAdministracao.h"
+#include "copier/uVerificaVersao.h"
 #include "core/catalogues/uPermissao.h"
 #include "core/schema/unBancoDados.h"
 #include "core/uInicio.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     RegistraManutencaoBancoDados();
     RegistraModuloPessoas();
     RegistraJanelasPessoas();
+    RegistraVerificaVersao();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);
 }

@@ -1,11 +1,14 @@
 // CopiadorTest: the code signature check and the update copier, run as the real program from an installation
 // folder of the test's own, with a publisher CA and signatures made here by openssl.
 #include "copier/uCopiaVerificada.h"
+#include "copier/uVerificaVersao.h"
 #include "fiscal/common/ZOVaAssinaturaCodigo.h"
 
 #include "testing/Arquivos.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
 #include <QThread>
 
@@ -262,6 +265,94 @@ TEST_F(CopiadorTest, NuncaLiberadoDezTentativasEAviso)
                            "sistema, feche a aplicação!"),
               std::string::npos);
     EXPECT_NE(access(marcador().c_str(), F_OK), 0);
+}
+
+// The start-up check over a store held in memory.
+class VerificaVersaoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fA.nomePrograma = QStringLiteral("KivoZunt");
+        fA.versaoPrograma = QStringLiteral("1.0.1.925");
+        fA.pastaProgramas = QString::fromStdString(fPasta / "");
+        executa("mkdir -p " + Citar(fPasta / "tmp com espaco"));
+        fA.pastaAtualizacao = QString::fromStdString(fPasta / "tmp com espaco");
+        fA.certificadoPublicador = QString::fromStdString(publicador().certificado());
+        fA.versao = [this](const QString &n) -> std::optional<QString> {
+            return fVersoes.contains(n) ? std::optional<QString>(fVersoes[n]) : std::nullopt;
+        };
+        fA.arquivo = [this](const QString &n) -> std::optional<QByteArray> {
+            return fArquivos.contains(n) ? std::optional<QByteArray>(fArquivos[n]) : std::nullopt;
+        };
+        fA.linha = [this](const QString &l) { fLinhas << l; };
+        fA.limpa = [this] { fLinhas.clear(); };
+        fA.aviso = [this](const QString &t, const QString &) { fAvisos << t; };
+        fA.iniciaCopiador = [this](const QString &c, const QString &n) {
+            fIniciado = {c, n};
+            return true;
+        };
+    }
+
+    // A store row with its signature row, as the updater receives them.
+    void guarda(const QString &nome, const QString &versao, const std::string &conteudo, const char *ca = "ca")
+    {
+        const std::string arquivo = fPasta / ("assinado_" + nome.toStdString());
+        GravarArquivo(arquivo, conteudo);
+        publicador().assina(arquivo, ca);
+        fVersoes[nome] = versao;
+        fArquivos[nome] = QByteArray::fromStdString(conteudo);
+        fArquivos[nome + QStringLiteral(".sig")] = QByteArray::fromStdString(LerArquivo(ArquivoAssinatura(arquivo)));
+    }
+
+    TPastaTemp fPasta;
+    TVerificaVersaoAmbiente fA;
+    QHash<QString, QString> fVersoes;
+    QHash<QString, QByteArray> fArquivos;
+    QStringList fLinhas, fAvisos;
+    QPair<QString, QString> fIniciado;
+};
+
+TEST_F(VerificaVersaoTest, SemVersaoOuMesmaVersaoSegue)
+{
+    EXPECT_TRUE(VerificaVersao(fA));
+    EXPECT_EQ(fLinhas.last(), QStringLiteral("Não encontrou nenhuma versão baixada pelo atualizador."));
+    guarda(QStringLiteral("kivozunt"), QStringLiteral("1.0.1.925"), "mesmo");
+    EXPECT_TRUE(VerificaVersao(fA));
+    EXPECT_EQ(fLinhas, QStringList{QStringLiteral("Versão Executavel Atualizada!")});
+    EXPECT_TRUE(QDir(fA.pastaAtualizacao).isEmpty());
+}
+
+TEST_F(VerificaVersaoTest, OutraVersaoGravaEIniciaOCopiadorVerificado)
+{
+    guarda(QStringLiteral("kivozunt"), QStringLiteral("1.0.1.900"), "versao antiga");
+    guarda(QStringLiteral("kivoexecutavel"), QStringLiteral("1.0.0.5"), "copiador");
+    EXPECT_FALSE(VerificaVersao(fA));
+    const std::string novo = fA.pastaAtualizacao.toStdString() + "/KivoZunt";
+    EXPECT_EQ(fIniciado.second.toStdString(), novo);
+    EXPECT_EQ(fIniciado.first.toStdString(), fPasta / "KivoExecutavel");
+    EXPECT_EQ(LerArquivo(novo), "versao antiga");
+    // The copier finds the signature beside the new file and verifies it with the same routine.
+    EXPECT_TRUE(VerificaAssinaturaCodigo(novo, ArquivoAssinatura(novo), publicador().certificado()).valida);
+    EXPECT_EQ(LerArquivo(fPasta / "KivoExecutavel"), "copiador");
+}
+
+TEST_F(VerificaVersaoTest, CopiadorDeOutroPublicadorNaoEhIniciado)
+{
+    guarda(QStringLiteral("kivozunt"), QStringLiteral("2.0.0.0"), "nova");
+    guarda(QStringLiteral("kivoexecutavel"), QStringLiteral("1.0.0.5"), "copiador falso", "outra");
+    EXPECT_TRUE(VerificaVersao(fA));
+    EXPECT_TRUE(fIniciado.first.isEmpty());
+}
+
+TEST_F(VerificaVersaoTest, SemCopiadorNaBaseAvisaEEncerra)
+{
+    guarda(QStringLiteral("kivozunt"), QStringLiteral("2.0.0.0"), "nova");
+    EXPECT_FALSE(VerificaVersao(fA));
+    ASSERT_EQ(fAvisos.size(), 1);
+    EXPECT_TRUE(fAvisos[0].contains(QStringLiteral("KivoExecutavel.exe")));
+    EXPECT_EQ(fLinhas, QStringList{QStringLiteral("Encerrando a aplicação...")});
+    EXPECT_TRUE(fIniciado.first.isEmpty());
 }
 
 TEST(DestinoDe, PastaDoCopiadorENomeDaOrigem)
