@@ -693,14 +693,16 @@ bool TsrvBackup::ExecutaBackup()
         }
         log(QStringLiteral(" -> Criando processo"));
         log(QStringLiteral(" -> Executando..."));
+        // Roles are global: pg_dumpall reads them through the database being backed up (-l), not "postgres".
         const QStringList comum{
             QStringLiteral("-h"), sHost, QStringLiteral("-p"), sPorta, QStringLiteral("-U"), unCon->username(),
             QStringLiteral("-w")};
         const QStringList ambiente{QStringLiteral("PGPASSFILE=") + senhas};
         QString erroPadrao;
-        int rc = RodaPrograma(sPath_pg + QStringLiteral("/pg_dumpall"),
-                              comum + QStringList{QStringLiteral("-r"), QStringLiteral("-f"), roles}, ambiente,
-                              fConfig.limiteDumpSegundos, erroPadrao);
+        int rc = RodaPrograma(
+            sPath_pg + QStringLiteral("/pg_dumpall"),
+            comum + QStringList{QStringLiteral("-r"), QStringLiteral("-f"), roles, QStringLiteral("-l"), baseAtual},
+            ambiente, fConfig.limiteDumpSegundos, erroPadrao);
         QString falha;
         if (rc != 0 || !QFileInfo(roles).size())
             falha = erroPadrao.trimmed().isEmpty() ? QStringLiteral("pg_dumpall terminou com o código %1").arg(rc)
