@@ -9,11 +9,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QEventLoop>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <curl/curl.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -494,5 +496,40 @@ TEST_F(KivoBackupClusterTest, NomeDeBaseComAspasEComandosNaoExecutaNada)
         std::string::npos);
     EXPECT_EQ(roda("find " + Citar(fPrograma.Caminho()) + " /tmp -maxdepth 2 -name pwned 2>/dev/null | wc -l"), "0\n");
     EXPECT_EQ(fCluster->sql(nome, "SELECT count(*) FROM backup"), "1\n");
+}
+} // namespace
+
+namespace
+{
+TEST_F(KivoBackupTest, SinaisPausamContinuamEParamNoMesmoLaco)
+{
+    configuracao();
+    int codigo = -1;
+    {
+        TsrvBackup s;
+        QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+        s.InstalaSinais();
+        s.ServiceStart();
+        ASSERT_TRUE(s.Timer1->isActive());
+        struct Passo
+        {
+            int sinal;
+            const char *linha;
+            bool timerLigado;
+        };
+        const Passo passos[] = {{SIGUSR1, " -> Serviço pausado", false},
+                                {SIGUSR2, " -> Serviço iniciado", true},
+                                {SIGTERM, " -> Serviço desligado", false}};
+        for (const Passo &p : passos)
+        {
+            SCOPED_TRACE(p.linha);
+            ::raise(p.sinal);
+            for (int i = 0; i < 50 && !linhasLog().last().endsWith(QString::fromUtf8(p.linha)); ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_TRUE(linhasLog().last().endsWith(QString::fromUtf8(p.linha)));
+            EXPECT_EQ(s.Timer1->isActive(), p.timerLigado);
+        }
+    }
+    EXPECT_EQ(codigo, TsrvBackup::saiNormal);
 }
 } // namespace
