@@ -307,6 +307,63 @@ void TAtualizadorStore::RecebeArquivo(int idArquivo, TTipo tipo, const TProgress
     }
 }
 
+void TAtualizadorStore::RecebeArquivoComAssinatura(int idArquivo, const TProgresso &progresso)
+{
+    const QString nome = linhaWeb(idArquivo).nome;
+    const TDBResult assinatura =
+        fWeb.exec(QStringLiteral("SELECT id FROM atualizador.arquivo WHERE arq_nome_arquivo = :n"),
+                  {{QStringLiteral("n"), nome + QStringLiteral(".sig")}});
+    if (!assinatura.isEmpty())
+        RecebeArquivo(assinatura.rows[0][0].toInt(), tpArquivo);
+    RecebeArquivo(idArquivo, tpArquivo, progresso);
+}
+
+QVector<int> TAtualizadorStore::VerificaVideos()
+{
+    const TDBResult web = fWeb.exec(QStringLiteral(
+        "SELECT av.id, av.id_arquivo, av.arq_video_titulo, av.arq_video_tela, av.arq_video_tags, "
+        "av.arq_video_teladfm, a.arq_nome_arquivo, a.arq_versao, a.arq_data_hora, a.arq_md5 FROM "
+        "atualizador.arquivo a JOIN atualizador.arquivo_video av ON av.id_arquivo = a.id WHERE a.arq_video = true "
+        "ORDER BY av.id"));
+    QVector<int> desatualizados;
+    for (int i = 0; i < web.rows.size(); ++i)
+    {
+        const auto v = [&](const char *c) { return web.value(i, QString::fromLatin1(c)); };
+        TDBTransaction tx(fLocal);
+        const TDBParams arq{{QStringLiteral("id"), v("id_arquivo")}};
+        if (fLocal.exec(QStringLiteral("SELECT 1 FROM atualizador.arquivos WHERE id = :id"), arq).isEmpty())
+            fLocal.exec(QStringLiteral("INSERT INTO atualizador.arquivos (id, arq_nome_arquivo, arq_versao, "
+                                       "arq_data_hora, arq_video) VALUES (:id, :n, :v, :d, true)"),
+                        {arq[0],
+                         {QStringLiteral("n"), v("arq_nome_arquivo")},
+                         {QStringLiteral("v"), v("arq_versao")},
+                         {QStringLiteral("d"), v("arq_data_hora")}});
+        const TDBParams video{{QStringLiteral("id"), v("id")},
+                              {QStringLiteral("arq"), v("id_arquivo")},
+                              {QStringLiteral("t"), v("arq_video_titulo")},
+                              {QStringLiteral("tela"), v("arq_video_tela")},
+                              {QStringLiteral("tags"), v("arq_video_tags")},
+                              {QStringLiteral("dfm"), v("arq_video_teladfm")}};
+        const TDBResult r = fLocal.exec(QStringLiteral("UPDATE atualizador.arquivo_video SET id_arquivo = :arq, "
+                                                       "arq_video_titulo = :t, arq_video_tela = :tela, arq_video_tags "
+                                                       "= :tags, arq_video_teladfm = :dfm WHERE id = :id"),
+                                        video);
+        if (r.rowsAffected == 0)
+            fLocal.exec(QStringLiteral("INSERT INTO atualizador.arquivo_video (id, id_arquivo, arq_video_titulo, "
+                                       "arq_video_tela, arq_video_tags, arq_video_teladfm) VALUES (:id, :arq, :t, "
+                                       ":tela, :tags, :dfm)"),
+                        video);
+        const QString md5Local =
+            fLocal.exec(QStringLiteral("SELECT arq_md5 FROM atualizador.arquivos WHERE id = :id"), arq)
+                .rows[0][0]
+                .toString();
+        tx.commit();
+        if (md5Local.isEmpty() || md5Local != v("arq_md5").toString())
+            desatualizados << v("id").toInt();
+    }
+    return desatualizados;
+}
+
 void TAtualizadorStore::MontaArquivo(int idArquivo)
 {
     const TDBParams id{{QStringLiteral("id"), idArquivo}};

@@ -83,6 +83,12 @@ public:
 
     // Receives one file (id of its row in the update database) or a video (its file's id).
     void RecebeArquivo(int idArquivo, TTipo tipo, const TProgresso &progresso = {});
+    // A program file with its detached signature: the row "<name>.sig" is received first, so the version check
+    // never finds a new version without the signature the copier verifies.
+    void RecebeArquivoComAssinatura(int idArquivo, const TProgresso &progresso = {});
+    // "Verificar Videos": brings the local video rows up to date with the update database's (a file row is made
+    // for each new video); gives the ids of the videos whose local file is missing or differs.
+    QVector<int> VerificaVideos();
     // Joins the stored fractions of a file and puts the result in place; raises when the checksum differs.
     void MontaArquivo(int idArquivo);
 

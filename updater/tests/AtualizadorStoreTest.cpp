@@ -1,13 +1,19 @@
 // AtualizadorStoreTest: the update store against a second database of the test cluster as the maker's update
 // database, reached directly and through dblink on 127.0.0.1.
 #include "updater/uAtualizadorStore.h"
+#include "updater/unAtualizador.h"
 
 #include "reports/ReportStore.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -385,5 +391,132 @@ TEST_F(AtualizadorStoreTest, EnvioSemChecksumParaAntesDeTocarNaOrigem)
     EXPECT_THROW(fStore->EnviarArquivo(caminho, kTamanhoFracao, QStringLiteral("1.0.0.0"), QString()), EAtualizador);
     EXPECT_THROW(TAtualizadorStore::RetornaMD5(*fLocal, fPasta.filePath(QStringLiteral("ausente"))), EAtualizador);
     EXPECT_TRUE(fWeb->exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo")).isEmpty());
+}
+
+// The window over the same two databases; messages are collected instead of shown.
+class AtualizadorJanelaTest : public AtualizadorStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        AtualizadorStoreTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(fEscuta.listen(QHostAddress::LocalHost));
+        fConfig.web = fConexao;
+        fConfig.internetHost = QStringLiteral("127.0.0.1");
+        fConfig.internetPorta = fEscuta.serverPort();
+        fConfig.internetTempoMs = 2000;
+        fDesenv = TestConnection(QStringLiteral("desenv"));
+        fJanela = std::make_unique<TdfmAtualizador>(*fLocal, *fDesenv, *fWeb, fConfig);
+        fJanela->Mensagens = [this](const QString &t, bool erro) {
+            fMensagens << (erro ? QStringLiteral("E:") : QString()) + t;
+        };
+        fJanela->ConexaoSuporte = [this] { return conectaWeb(fConexao); };
+    }
+    void TearDown() override
+    {
+        fJanela.reset();
+        fDesenv.reset();
+        AtualizadorStoreTest::TearDown();
+    }
+    int linha(const QString &nome) const
+    {
+        for (int i = 0; i < fJanela->Tb().size(); ++i)
+            if (fJanela->Tb()[i].nome() == nome)
+                return i;
+        return -1;
+    }
+
+    QTcpServer fEscuta;
+    TConfigAtualizador fConfig;
+    std::unique_ptr<TDBConnection> fDesenv;
+    std::unique_ptr<TdfmAtualizador> fJanela;
+    QStringList fMensagens;
+};
+
+TEST_F(AtualizadorJanelaTest, AbaDeSuporteSoComCtrlAltS)
+{
+    fJanela->show();
+    EXPECT_TRUE(fJanela->windowTitle().startsWith(QStringLiteral("..::| KIVO Sistemas - Atualizador | ")));
+    EXPECT_FALSE(fJanela->suporteVisivel());
+    QTest::keyClick(fJanela.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(fJanela->suporteVisivel());
+    QTest::keyClick(fJanela.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(fJanela->suporteVisivel());
+    EXPECT_EQ(fJanela->pgControl->tabText(2), QStringLiteral("Exclusivo Kivo"));
+    EXPECT_EQ(fJanela->cxGrid1->contextMenuPolicy(), Qt::CustomContextMenu);
+    QTest::keyClick(fJanela.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(fJanela->suporteVisivel());
+    EXPECT_EQ(fJanela->cxGrid1->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(AtualizadorJanelaTest, VerificaInternetPorConexaoTcp)
+{
+    EXPECT_TRUE(fJanela->VerificaInternet());
+    fEscuta.close();
+    EXPECT_FALSE(fJanela->VerificaInternet());
+    fJanela->cxButton1Click();
+    EXPECT_EQ(fMensagens, QStringList{QStringLiteral("Verifique sua conexão de internet!")});
+    EXPECT_TRUE(fJanela->Tb()[0].WebSituacao.isEmpty());
+}
+
+TEST_F(AtualizadorJanelaTest, VerificarVersoesEAtualizarComAssinatura)
+{
+    publica(QStringLiteral("kivoconsulta"), bytesDe(10, 1));
+    publica(QStringLiteral("kivoconsultacredito"), bytesDe(20, 2));
+    publica(QStringLiteral("kivozunt.sig"), bytesDe(30, 3), QStringLiteral("0.0.0.0"));
+    publica(QStringLiteral("kivozunt"), bytesDe(150000, 4), QStringLiteral("1.0.1.925"));
+    fJanela->cxButton1Click();
+    const auto &tb = fJanela->Tb();
+    ASSERT_EQ(tb.size(), 11);
+    EXPECT_EQ(tb[linha(QStringLiteral("kivoconsulta"))].WebMD5, md5(bytesDe(10, 1)).left(20));
+    EXPECT_EQ(tb[linha(QStringLiteral("kivoconsultacredito"))].WebMD5, md5(bytesDe(20, 2)).left(20));
+    const TArquivoAtualizador &ausente = tb[linha(QStringLiteral("player.zip"))];
+    EXPECT_TRUE(ausente.WebSituacao.isEmpty());
+    EXPECT_EQ(ausente.ServSituacao, QStringLiteral("Desatualizado"));
+    EXPECT_EQ(tb[linha(QStringLiteral("kivozunt"))].WebSituacao, QStringLiteral("PRONTO"));
+    EXPECT_EQ(tb[linha(QStringLiteral("kivozunt"))].ServSituacao, QStringLiteral("Desatualizado"));
+
+    fJanela->RecebeArquivo(linha(QStringLiteral("kivozunt")));
+    EXPECT_EQ(fMensagens, QStringList{QStringLiteral("Atualizado!")});
+    EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivozunt"))].ServSituacao, QStringLiteral("Atualizado"));
+    EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivozunt"))].ServVersao, QStringLiteral("1.0.1.925"));
+    // The signature row came with it.
+    EXPECT_EQ(fLocal
+                  ->exec(QStringLiteral("SELECT arq_arquivo FROM atualizador.arquivos WHERE arq_nome_arquivo = "
+                                        "'kivozunt.sig'"))
+                  .rows.value(0)
+                  .value(0)
+                  .toByteArray(),
+              bytesDe(30, 3));
+}
+
+TEST_F(AtualizadorJanelaTest, EnvioDoSuporteExigeAssinaturaDoPrograma)
+{
+    fJanela->edPastaSuporte->setText(fPasta.path());
+    QFile f(fPasta.filePath(QStringLiteral("kivobackup")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytesDe(123, 5));
+    f.close();
+    fJanela->EnviarArquivo(linha(QStringLiteral("kivobackup")));
+    ASSERT_EQ(fMensagens.size(), 1);
+    EXPECT_TRUE(fMensagens[0].startsWith(QStringLiteral("E:Não encontrou o arquivo "))) << fMensagens[0].toStdString();
+    EXPECT_TRUE(fWeb->exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo")).isEmpty());
+
+    QFile sig(fPasta.filePath(QStringLiteral("kivobackup.sig")));
+    ASSERT_TRUE(sig.open(QIODevice::WriteOnly));
+    sig.write("assinatura");
+    sig.close();
+    fJanela->edVersao->setText(QStringLiteral("2.0.0.7"));
+    fJanela->EnviarArquivo(linha(QStringLiteral("kivobackup")));
+    EXPECT_EQ(fMensagens.last(), QStringLiteral("Enviado"));
+    const TDBResult r =
+        fWeb->exec(QStringLiteral("SELECT arq_nome_arquivo, arq_versao, arq_md5 FROM atualizador.arquivo "
+                                  "ORDER BY id"));
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("kivobackup.sig"));
+    EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("2.0.0.7"));
+    EXPECT_EQ(r.rows[1][2].toString(), md5(bytesDe(123, 5)));
 }
 } // namespace
