@@ -449,6 +449,43 @@ int TAtualizadorStore::idArquivoWeb(const QString &nome, bool &novo)
     return fWeb.exec(QStringLiteral("SELECT nextval('atualizador.arquivo_id_seq'::regclass)")).rows[0][0].toInt();
 }
 
+int TAtualizadorStore::anunciaArquivo(const QString &nome, const QString &versao, const QDateTime &momento,
+                                      const QString &md5)
+{
+    bool novo = false;
+    const int id = idArquivoWeb(nome, novo);
+    // The row announces the new checksum before its fractions are replaced; a receiver in between joins an
+    // incomplete file and refuses it at the checksum.
+    TDBTransaction tx(fWeb);
+    const TDBParams p{{QStringLiteral("id"), id},
+                      {QStringLiteral("nome"), nome},
+                      {QStringLiteral("v"), versao},
+                      {QStringLiteral("d"), momento.toString(Qt::ISODate)},
+                      {QStringLiteral("m"), md5}};
+    if (novo)
+        fWeb.exec(QStringLiteral("INSERT INTO atualizador.arquivo (id, arq_nome_arquivo, arq_versao, arq_data_hora, "
+                                 "arq_md5, arq_video) VALUES (:id, :nome, :v, CAST(:d AS timestamp(0)), :m, false)"),
+                  p);
+    else
+        fWeb.exec(QStringLiteral("UPDATE atualizador.arquivo SET arq_versao = :v, arq_data_hora = "
+                                 "CAST(:d AS timestamp(0)), arq_md5 = :m, arq_video = false WHERE id = :id"),
+                  p);
+    fWeb.exec(QStringLiteral("DELETE FROM atualizador.arquivo_fracao WHERE id_arquivo = :id"),
+              {{QStringLiteral("id"), id}});
+    tx.commit();
+    return id;
+}
+
+void TAtualizadorStore::enviaFracao(int idArquivo, const QString &nome, const QByteArray &bytes)
+{
+    // Each fraction committed alone: an upload that breaks off keeps what it sent.
+    TDBTransaction tx(fWeb);
+    fWeb.exec(QStringLiteral("INSERT INTO atualizador.arquivo_fracao (id_arquivo, arq_fra_nome_arquivo, "
+                             "arq_fra_arquivo) VALUES (:id, :nome, :b)"),
+              {{QStringLiteral("id"), idArquivo}, {QStringLiteral("nome"), nome}, {QStringLiteral("b"), bytes}});
+    tx.commit();
+}
+
 void TAtualizadorStore::EnviarArquivo(const QString &caminho, int tamanhoFracao, const QString &versao,
                                       const QString &md5, const TProgresso &progresso)
 {
@@ -458,43 +495,13 @@ void TAtualizadorStore::EnviarArquivo(const QString &caminho, int tamanhoFracao,
     if (!arquivo.open(QIODevice::ReadOnly))
         throw EAtualizador(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
     const QString nome = QFileInfo(caminho).fileName().toLower();
-    bool novo = false;
-    const int id = idArquivoWeb(nome, novo);
-    {
-        // The row announces the new checksum before its fractions are replaced; a receiver in between joins an
-        // incomplete file and refuses it at the checksum.
-        TDBTransaction tx(fWeb);
-        const TDBParams p{{QStringLiteral("id"), id},
-                          {QStringLiteral("nome"), nome},
-                          {QStringLiteral("v"), versao},
-                          {QStringLiteral("d"), QDateTime::currentDateTime().toString(Qt::ISODate)},
-                          {QStringLiteral("m"), md5}};
-        if (novo)
-            fWeb.exec(QStringLiteral("INSERT INTO atualizador.arquivo (id, arq_nome_arquivo, arq_versao, "
-                                     "arq_data_hora, arq_md5, arq_video) VALUES (:id, :nome, :v, "
-                                     "CAST(:d AS timestamp(0)), :m, false)"),
-                      p);
-        else
-            fWeb.exec(QStringLiteral("UPDATE atualizador.arquivo SET arq_versao = :v, arq_data_hora = "
-                                     "CAST(:d AS timestamp(0)), arq_md5 = :m, arq_video = false WHERE id = :id"),
-                      p);
-        fWeb.exec(QStringLiteral("DELETE FROM atualizador.arquivo_fracao WHERE id_arquivo = :id"),
-                  {{QStringLiteral("id"), id}});
-        tx.commit();
-    }
+    const int id = anunciaArquivo(nome, versao, QDateTime::currentDateTime(), md5);
     // Trunc(size / fraction) + 1 fractions: a size that is a multiple of the fraction ends with an empty one.
     const qint64 tamanho = arquivo.size();
     const qint64 quantidade = tamanho / tamanhoFracao + 1;
     for (qint64 n = 1; n <= quantidade; ++n)
     {
-        const QByteArray bytes = arquivo.read(tamanhoFracao);
-        TDBTransaction tx(fWeb);
-        fWeb.exec(QStringLiteral("INSERT INTO atualizador.arquivo_fracao (id_arquivo, arq_fra_nome_arquivo, "
-                                 "arq_fra_arquivo) VALUES (:id, :nome, :b)"),
-                  {{QStringLiteral("id"), id},
-                   {QStringLiteral("nome"), NomeFracao(nome, int(n))},
-                   {QStringLiteral("b"), bytes}});
-        tx.commit();
+        enviaFracao(id, NomeFracao(nome, int(n)), arquivo.read(tamanhoFracao));
         if (progresso)
             progresso(tamanho > 0 ? int(qRound(100.0 * double(arquivo.pos()) / double(tamanho))) : 100, 100);
     }
@@ -503,36 +510,9 @@ void TAtualizadorStore::EnviarArquivo(const QString &caminho, int tamanhoFracao,
 void TAtualizadorStore::EnviarPacoteRelatorios(const QVector<QPair<int, QByteArray>> &modelos, const QDateTime &momento,
                                                const QString &md5)
 {
-    const QString nome = QStringLiteral("relatorioskivo.txt");
-    bool novo = false;
-    const int id = idArquivoWeb(nome, novo);
-    TDBTransaction tx(fWeb);
-    const TDBParams p{{QStringLiteral("id"), id},
-                      {QStringLiteral("nome"), nome},
-                      {QStringLiteral("d"), momento.toString(Qt::ISODate)},
-                      {QStringLiteral("m"), md5}};
-    if (novo)
-        fWeb.exec(QStringLiteral("INSERT INTO atualizador.arquivo (id, arq_nome_arquivo, arq_versao, arq_data_hora, "
-                                 "arq_md5, arq_video) VALUES (:id, :nome, '0.0.0.0', CAST(:d AS timestamp(0)), :m, "
-                                 "false)"),
-                  p);
-    else
-        fWeb.exec(QStringLiteral("UPDATE atualizador.arquivo SET arq_versao = '0.0.0.0', arq_data_hora = "
-                                 "CAST(:d AS timestamp(0)), arq_md5 = :m WHERE id = :id"),
-                  p);
-    fWeb.exec(QStringLiteral("DELETE FROM atualizador.arquivo_fracao WHERE id_arquivo = :id"),
-              {{QStringLiteral("id"), id}});
-    tx.commit();
+    const int id = anunciaArquivo(QStringLiteral("relatorioskivo.txt"), QStringLiteral("0.0.0.0"), momento, md5);
     for (const auto &[idRel, bytes] : modelos)
-    {
-        TDBTransaction txf(fWeb);
-        fWeb.exec(QStringLiteral("INSERT INTO atualizador.arquivo_fracao (id_arquivo, arq_fra_nome_arquivo, "
-                                 "arq_fra_arquivo) VALUES (:id, :nome, :b)"),
-                  {{QStringLiteral("id"), id},
-                   {QStringLiteral("nome"), QString::number(idRel) + QStringLiteral(".fr3")},
-                   {QStringLiteral("b"), bytes}});
-        txf.commit();
-    }
+        enviaFracao(id, QString::number(idRel) + QStringLiteral(".fr3"), bytes);
 }
 
 QString TAtualizadorStore::RetornaMD5(TDBConnection &c, const QString &caminho)

@@ -123,6 +123,8 @@ private:
     void gravaFracao(int idFracao, int idArquivo, const QString &nome, const QByteArray &bytes);
     void gravaTraducao(const QByteArray &conteudo);
     int idArquivoWeb(const QString &nome, bool &novo);
+    int anunciaArquivo(const QString &nome, const QString &versao, const QDateTime &momento, const QString &md5);
+    void enviaFracao(int idArquivo, const QString &nome, const QByteArray &bytes);
 
     TDBConnection &fLocal;
     TDBConnection &fWeb;

@@ -278,17 +278,27 @@ TAtualizadorStore TdfmAtualizador::store(TDBConnection &web)
     return TAtualizadorStore(fLocal, web, fConfig.web);
 }
 
+bool TdfmAtualizador::internetOuAviso()
+{
+    if (VerificaInternet())
+        return true;
+    Mensagens(kSemInternet, false);
+    return false;
+}
+
+void TdfmAtualizador::conectaWeb()
+{
+    if (!fWeb.connected())
+        fWeb.connect();
+}
+
 void TdfmAtualizador::cxButton1Click()
 {
-    if (!VerificaInternet())
-    {
-        Mensagens(kSemInternet, false);
+    if (!internetOuAviso())
         return;
-    }
     try
     {
-        if (!fWeb.connected())
-            fWeb.connect();
+        conectaWeb();
         mostraProgresso(0, int(fTb.size()));
         const TDBResult locais = fLocal.exec(QStringLiteral("SELECT a.* FROM atualizador.arquivos a WHERE "
                                                             "arq_video = false"));
@@ -297,23 +307,22 @@ void TdfmAtualizador::cxButton1Click()
         for (int i = 0; i < fTb.size(); ++i)
         {
             TArquivoAtualizador &a = fTb[i];
-            for (int r = 0; r < remotos.rows.size(); ++r)
-                if (remotos.value(r, QStringLiteral("arq_nome_arquivo")).toString().toLower() == a.nome())
-                {
-                    a.WebSituacao = QStringLiteral("PRONTO");
-                    a.WebData = remotos.value(r, QStringLiteral("arq_data_hora")).toDateTime();
-                    a.WebVersao = remotos.value(r, QStringLiteral("arq_versao")).toString();
-                    a.WebMD5 = remotos.value(r, QStringLiteral("arq_md5")).toString().left(20);
-                    a.WebIdArquivo = remotos.value(r, QStringLiteral("id")).toInt();
-                }
-            for (int r = 0; r < locais.rows.size(); ++r)
-                if (locais.value(r, QStringLiteral("arq_nome_arquivo")).toString().toLower() == a.nome())
-                {
-                    a.ServData = locais.value(r, QStringLiteral("arq_data_hora")).toDateTime();
-                    a.ServVersao = locais.value(r, QStringLiteral("arq_versao")).toString();
-                    a.ServMD5 = locais.value(r, QStringLiteral("arq_md5")).toString().left(20);
-                    a.ServIdArquivo = locais.value(r, QStringLiteral("id")).toInt();
-                }
+            // Matched by the whole file name without regard to case; a side without a row keeps its fields.
+            const auto copia = [&a](const TDBResult &r, int &id, QString &versao, QDateTime &data, QString &md5) {
+                for (int k = 0; k < r.rows.size(); ++k)
+                    if (r.value(k, QStringLiteral("arq_nome_arquivo")).toString().toLower() == a.nome())
+                    {
+                        data = r.value(k, QStringLiteral("arq_data_hora")).toDateTime();
+                        versao = r.value(k, QStringLiteral("arq_versao")).toString();
+                        md5 = r.value(k, QStringLiteral("arq_md5")).toString().left(20);
+                        id = r.value(k, QStringLiteral("id")).toInt();
+                        return true;
+                    }
+                return false;
+            };
+            if (copia(remotos, a.WebIdArquivo, a.WebVersao, a.WebData, a.WebMD5))
+                a.WebSituacao = QStringLiteral("PRONTO");
+            copia(locais, a.ServIdArquivo, a.ServVersao, a.ServData, a.ServMD5);
             a.ServSituacao = a.ServMD5.isEmpty() || a.ServMD5 != a.WebMD5 ? QStringLiteral("Desatualizado")
                                                                           : QStringLiteral("Atualizado");
             mostraProgresso(i + 1, int(fTb.size()));
@@ -329,15 +338,11 @@ void TdfmAtualizador::cxButton1Click()
 
 void TdfmAtualizador::cxButton4Click()
 {
-    if (!VerificaInternet())
-    {
-        Mensagens(kSemInternet, false);
+    if (!internetOuAviso())
         return;
-    }
     try
     {
-        if (!fWeb.connected())
-            fWeb.connect();
+        conectaWeb();
         const QVector<int> desatualizados = store(fWeb).VerificaVideos();
         const TDBResult r = fLocal.exec(QStringLiteral("SELECT av.* FROM atualizador.arquivo_video av ORDER BY av.id"));
         gridVideos->setRowCount(int(r.rows.size()));
@@ -364,17 +369,13 @@ void TdfmAtualizador::RecebeArquivo(int linha)
 {
     if (linha < 0 || linha >= fTb.size())
         return;
-    if (!VerificaInternet())
-    {
-        Mensagens(kSemInternet, false);
+    if (!internetOuAviso())
         return;
-    }
     setEnabled(false);
     try
     {
         TAguarde aguarde(this, QStringLiteral("Aguarde! Verificando Arquivos Pendentes..."));
-        if (!fWeb.connected())
-            fWeb.connect();
+        conectaWeb();
         store(fWeb).RecebeArquivoComAssinatura(fTb[linha].WebIdArquivo,
                                                [this](int p, int m) { mostraProgresso(p, m); });
         setEnabled(true);

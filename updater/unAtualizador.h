@@ -99,6 +99,9 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // Every operation that reaches the update database checks the way there first.
+    bool internetOuAviso();
+    void conectaWeb();
     void mostraLista();
     void mostraProgresso(int posicao, int maximo);
     void escondeProgresso();
