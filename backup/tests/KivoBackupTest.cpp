@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRegularExpression>
 
@@ -531,5 +532,66 @@ TEST_F(KivoBackupTest, SinaisPausamContinuamEParamNoMesmoLaco)
         }
     }
     EXPECT_EQ(codigo, TsrvBackup::saiNormal);
+}
+} // namespace
+
+namespace
+{
+TEST_F(KivoBackupClusterTest, SemIdLivreNaoGravaLinhaZero)
+{
+    criaLoja("alfa");
+    fCluster->sql("alfa", "DROP FUNCTION gera_id(text)");
+    int codigo = -1;
+    QStringList linhas;
+    {
+        TsrvBackup s;
+        QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+        ASSERT_TRUE(s.ServiceExecute());
+        EXPECT_EQ(s.ProximaSequencia(QStringLiteral("seq_backup_id")), 0);
+        s.VerificaBases();
+    }
+    linhas = linhasLog();
+    EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Não foi possível gravar a informação no banco de dados que o backup "
+                                              "foi concluído!"))
+                  .size(),
+              1);
+    EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*) FROM backup"), "0\n");
+    // The record step closed both connections: the check ends and the process asks to be started again.
+    EXPECT_EQ(codigo, TsrvBackup::saiErro);
+}
+
+TEST_F(KivoBackupClusterTest, ParadaDuranteOBackupEsperaOPassoAtual)
+{
+    criaLoja("alfa");
+    // pg_dumpall does its work, then the service is told to stop while the run waits after the dumps.
+    const std::string bin = fPrograma / "bin";
+    roda("mkdir -p " + Citar(bin) + " && ln -s " + kBin + "pg_dump " + Citar(bin + "/pg_dump"));
+    GravarArquivo(bin + "/pg_dumpall",
+                  "#!/bin/sh\n" + kBin + "pg_dumpall \"$@\" && kill -TERM " + std::to_string(::getpid()) + "\n");
+    roda("chmod 755 " + Citar(bin + "/pg_dumpall"));
+    configuracao("PastaFerramentas=" + bin + "\r\nEsperaDumpMs=5000\r\n");
+    int codigo = -1;
+    {
+        TsrvBackup s;
+        QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+        s.InstalaSinais();
+        s.ServiceStart();
+        ASSERT_TRUE(s.ServiceExecute());
+        QElapsedTimer t;
+        t.start();
+        s.Timer1Timer();
+        EXPECT_LT(t.elapsed(), 4500) << "a parada não interrompeu a espera";
+        EXPECT_FALSE(s.Timer1->isActive());
+    }
+    EXPECT_EQ(codigo, TsrvBackup::saiNormal);
+    const QStringList linhas = linhasLog();
+    const int fimDump =
+        int(linhas.indexOf(QRegularExpression(QStringLiteral(".* -> Processo executado com sucesso$"))));
+    const int desligado = int(linhas.indexOf(QRegularExpression(QStringLiteral(".* -> Serviço desligado$"))));
+    EXPECT_GE(fimDump, 0);
+    EXPECT_GT(desligado, fimDump);
+    EXPECT_TRUE(comTexto(linhas, QStringLiteral(" -> Copiando arquivo para diretório")).isEmpty());
+    EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*) FROM backup"), "0\n");
+    EXPECT_TRUE(arquivos(fPrograma / "temp", "dados_*").empty());
 }
 } // namespace
