@@ -156,6 +156,8 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     fMenuEnviar = new QMenu(this);
     fMenuEnviar->addAction(QStringLiteral("ENVIAR (Botão de uso exclusivo do suporte da KIVO)"), this,
                            [this] { EnviarArquivo(cxGrid1->currentRow()); });
+    fMenuEnviar->addAction(QStringLiteral("Copia o arquivo ja salvo na base para a pasta local!"), this,
+                           [this] { CopiaArquivoDaBase(cxGrid1->currentRow()); });
     cxGrid1->setContextMenuPolicy(Qt::NoContextMenu);
     connect(cxGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { fMenuEnviar->popup(cxGrid1->viewport()->mapToGlobal(p)); });
@@ -477,6 +479,33 @@ void TdfmAtualizador::EnviarRelatorios()
             .EnviarPacoteRelatorios(modelos, momento,
                                     TAtualizadorStore::RetornaMD5Texto(fDesenv, momento.toString(Qt::ISODate)));
         Mensagens(QStringLiteral("Enviado"), false);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagens(TextoErro(e), true);
+    }
+}
+
+void TdfmAtualizador::CopiaArquivoDaBase(int linha)
+{
+    if (linha < 0 || linha >= fTb.size())
+        return;
+    try
+    {
+        const TArquivoAtualizador &a = fTb[linha];
+        const TDBResult r = fLocal.exec(QStringLiteral("SELECT arq_arquivo FROM atualizador.arquivos WHERE id = :id"),
+                                        {{QStringLiteral("id"), a.WebIdArquivo}});
+        if (r.isEmpty() || r.rows[0][0].isNull())
+        {
+            Mensagens(QStringLiteral("Arquivo da base não encontrado!"), false);
+            return;
+        }
+        const QString caminho = QDir(edPastaSuporte->text()).filePath(a.Arquivo + a.Extensao);
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(r.rows[0][0].toByteArray()) < 0)
+            throw EAtualizador(QStringLiteral("Não foi possível gravar ") + caminho + QStringLiteral(": ") +
+                               f.errorString());
+        Mensagens(QStringLiteral("Arquivo salvo em ") + caminho, false);
     }
     catch (const std::exception &e)
     {

@@ -77,6 +77,8 @@ public:
     // Support upload of the current row's file (from the support folder), with its signature when a program.
     void EnviarArquivo(int linha);
     void EnviarRelatorios();
+    // Saves the local store's copy of the current row's file into the support folder.
+    void CopiaArquivoDaBase(int linha);
     void Button2Click(); // "Dropa Schema Atualizador"
     void alternaSuporte();
 

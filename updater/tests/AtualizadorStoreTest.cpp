@@ -480,8 +480,18 @@ TEST_F(AtualizadorJanelaTest, VerificarVersoesEAtualizarComAssinatura)
 
     fJanela->RecebeArquivo(linha(QStringLiteral("kivozunt")));
     EXPECT_EQ(fMensagens, QStringList{QStringLiteral("Atualizado!")});
+    fMensagens.clear();
     EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivozunt"))].ServSituacao, QStringLiteral("Atualizado"));
     EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivozunt"))].ServVersao, QStringLiteral("1.0.1.925"));
+    // The copy in the store goes back to a folder byte for byte.
+    fJanela->edPastaSuporte->setText(fPasta.path() + QStringLiteral("/copia"));
+    QDir().mkpath(fJanela->edPastaSuporte->text());
+    fJanela->CopiaArquivoDaBase(linha(QStringLiteral("kivozunt")));
+    QFile copia(fPasta.filePath(QStringLiteral("copia/kivozunt")));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), bytesDe(150000, 4));
+    fJanela->CopiaArquivoDaBase(linha(QStringLiteral("player.zip")));
+    EXPECT_EQ(fMensagens.last(), QStringLiteral("Arquivo da base não encontrado!"));
     // The signature row came with it.
     EXPECT_EQ(fLocal
                   ->exec(QStringLiteral("SELECT arq_arquivo FROM atualizador.arquivos WHERE arq_nome_arquivo = "
