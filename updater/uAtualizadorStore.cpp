@@ -515,6 +515,106 @@ void TAtualizadorStore::EnviarPacoteRelatorios(const QVector<QPair<int, QByteArr
         enviaFracao(id, QString::number(idRel) + QStringLiteral(".fr3"), bytes);
 }
 
+void TAtualizadorStore::EnviarVideo(TDBConnection &registro, int idVideo, bool somenteDescricao)
+{
+    const TDBResult v = registro.exec(QStringLiteral("SELECT titulo, tela, tags, teladfm, arquivo, md5(arquivo) AS md5 "
+                                                     "FROM atualizador.videos WHERE id = :id"),
+                                      {{QStringLiteral("id"), idVideo}});
+    if (v.isEmpty())
+        throw EAtualizador(QStringLiteral("O vídeo %1 não está no cadastro.").arg(idVideo));
+    const TDBResult achado = fWeb.exec(QStringLiteral("SELECT a.id FROM atualizador.arquivo a JOIN "
+                                                      "atualizador.arquivo_video av ON av.id_arquivo = a.id WHERE "
+                                                      "av.id = :id"),
+                                       {{QStringLiteral("id"), idVideo}});
+    const QString nome = QStringLiteral("video_%1.wmv").arg(idVideo);
+    TDBTransaction tx(fWeb);
+    int id = 0;
+    const TDBParams dados{{QStringLiteral("t"), v.value(0, QStringLiteral("titulo"))},
+                          {QStringLiteral("tela"), v.value(0, QStringLiteral("tela"))},
+                          {QStringLiteral("tags"), v.value(0, QStringLiteral("tags"))},
+                          {QStringLiteral("dfm"), v.value(0, QStringLiteral("teladfm"))}};
+    TDBParams p = dados;
+    p << TDBParam{QStringLiteral("video"), idVideo};
+    if (!achado.isEmpty())
+    {
+        id = achado.rows[0][0].toInt();
+        p << TDBParam{QStringLiteral("arq"), id};
+        if (fWeb.exec(QStringLiteral("UPDATE atualizador.arquivo_video SET arq_video_titulo = :t, arq_video_tela = "
+                                     ":tela, arq_video_tags = :tags, arq_video_teladfm = :dfm WHERE id_arquivo = :arq "
+                                     "AND id = :video"),
+                      p)
+                .rowsAffected == 0)
+            throw EAtualizador(
+                QStringLiteral("Não encontrou na web o registro na tabela atualizador.arquivo_video com id_arquivo =") +
+                QString::number(id));
+    }
+    else
+    {
+        id = fWeb.exec(QStringLiteral("SELECT nextval('atualizador.arquivo_id_seq'::regclass)")).rows[0][0].toInt();
+        p << TDBParam{QStringLiteral("arq"), id};
+        fWeb.exec(QStringLiteral("INSERT INTO atualizador.arquivo (id, arq_nome_arquivo, arq_video) VALUES (:id, "
+                                 ":n, true)"),
+                  {{QStringLiteral("id"), id}, {QStringLiteral("n"), nome}});
+        fWeb.exec(QStringLiteral("INSERT INTO atualizador.arquivo_video (id, id_arquivo, arq_video_titulo, "
+                                 "arq_video_tela, arq_video_tags, arq_video_teladfm) VALUES (:video, :arq, :t, :tela, "
+                                 ":tags, :dfm)"),
+                  p);
+    }
+    fWeb.exec(QStringLiteral("UPDATE atualizador.arquivo SET arq_versao = '0.0.0.0', arq_data_hora = "
+                             "CAST(:d AS timestamp(0)), arq_md5 = :m, arq_video = true WHERE id = :id"),
+              {{QStringLiteral("d"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+               {QStringLiteral("m"), v.value(0, QStringLiteral("md5"))},
+               {QStringLiteral("id"), id}});
+    tx.commit();
+    if (somenteDescricao)
+        return;
+    // Fractions already in the update database stay when only the description goes.
+    TDBTransaction apaga(fWeb);
+    fWeb.exec(QStringLiteral("DELETE FROM atualizador.arquivo_fracao WHERE id_arquivo = :id"),
+              {{QStringLiteral("id"), id}});
+    apaga.commit();
+    const QByteArray bytes = v.value(0, QStringLiteral("arquivo")).toByteArray();
+    for (qint64 n = 0; n <= bytes.size() / kTamanhoFracao; ++n)
+        enviaFracao(id, NomeFracao(nome, int(n + 1)), bytes.mid(n * kTamanhoFracao, kTamanhoFracao));
+}
+
+void TAtualizadorStore::VerificaVideosNaWeb(TDBConnection &registro)
+{
+    const TDBResult web = fWeb.exec(QStringLiteral(
+        "SELECT a.arq_md5, a.arq_data_hora, v.* FROM atualizador.arquivo a JOIN atualizador.arquivo_video v ON "
+        "v.id_arquivo = a.id WHERE a.arq_video = true"));
+    const TDBResult reg = registro.exec(QStringLiteral("SELECT id, titulo, tela, teladfm, tags, md5(arquivo) AS md5 "
+                                                       "FROM atualizador.videos ORDER BY id"));
+    for (int i = 0; i < reg.rows.size(); ++i)
+    {
+        QString status = QStringLiteral("Nunca enviado");
+        for (int w = 0; w < web.rows.size(); ++w)
+        {
+            if (web.value(w, QStringLiteral("id")).toInt() != reg.value(i, QStringLiteral("id")).toInt())
+                continue;
+            const std::pair<const char *, const char *> campos[] = {{"titulo", "arq_video_titulo"},
+                                                                    {"tela", "arq_video_tela"},
+                                                                    {"teladfm", "arq_video_teladfm"},
+                                                                    {"tags", "arq_video_tags"},
+                                                                    {"md5", "arq_md5"}};
+            const char *rotulos[] = {"Titulo <>, ", "Tela <>, ", "TelaDfm <>, ", "Tags <>, ", "Video <>, "};
+            status.clear();
+            for (int c = 0; c < 5; ++c)
+                if (reg.value(i, QString::fromLatin1(campos[c].first)).toString() !=
+                    web.value(w, QString::fromLatin1(campos[c].second)).toString())
+                    status += QString::fromLatin1(rotulos[c]);
+            if (status.isEmpty())
+                status = QStringLiteral("Enviado em ") + web.value(w, QStringLiteral("arq_data_hora"))
+                                                             .toDateTime()
+                                                             .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        }
+        TDBTransaction tx(registro);
+        registro.exec(QStringLiteral("UPDATE atualizador.videos SET status = :s WHERE id = :id"),
+                      {{QStringLiteral("s"), status}, {QStringLiteral("id"), reg.value(i, QStringLiteral("id"))}});
+        tx.commit();
+    }
+}
+
 QString TAtualizadorStore::RetornaMD5(TDBConnection &c, const QString &caminho)
 {
     const QByteArray bytes = leArquivo(caminho);

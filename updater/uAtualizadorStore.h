@@ -104,6 +104,13 @@ public:
     void EnviarPacoteRelatorios(const QVector<QPair<int, QByteArray>> &modelosEmbaralhados, const QDateTime &momento,
                                 const QString &md5);
 
+    // A video of the support's register (table atualizador.videos of `registro`): its rows in the update database,
+    // then, unless only the description goes, its fractions. A file row without its video row stops the upload.
+    void EnviarVideo(TDBConnection &registro, int idVideo, bool somenteDescricao);
+    // "Verificar Videos na web": writes each register row's status: the differences ("Titulo <>, " ...),
+    // "Enviado em <time>" when none, "Nunca enviado" when the update database lacks it.
+    void VerificaVideosNaWeb(TDBConnection &registro);
+
     // The checksum of a file's bytes computed by the database through the scratch table testa_md5 (created when
     // missing); raises when it cannot be computed, so nothing is uploaded with a checksum of the wrong thing.
     static QString RetornaMD5(TDBConnection &conexao, const QString &caminho);

@@ -145,6 +145,21 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     edVersao = new QLineEdit(GetBuildInfo(), abaKivo);
     linhaPasta->addWidget(edVersao);
     lk->addLayout(linhaPasta);
+    auto *linhaVideos = new QHBoxLayout;
+    auto *btAbrir = new QPushButton(QStringLiteral("Abrir"), abaKivo);
+    connect(btAbrir, &QPushButton::clicked, this, &TdfmAtualizador::AbreCadastroVideos);
+    auto *btVideosWeb = new QPushButton(QStringLiteral("Verificar Videos na web"), abaKivo);
+    connect(btVideosWeb, &QPushButton::clicked, this, &TdfmAtualizador::cxButton2Click);
+    linhaVideos->addWidget(new QLabel(QStringLiteral("Cadastro de Videos "), abaKivo));
+    linhaVideos->addWidget(btAbrir);
+    linhaVideos->addWidget(btVideosWeb);
+    lk->addLayout(linhaVideos);
+    gridCadastroVideos = new QTableWidget(0, 9, abaKivo);
+    gridCadastroVideos->setHorizontalHeaderLabels(
+        {QStringLiteral("Id"), QStringLiteral("Titulo"), QStringLiteral("Tela"), QStringLiteral("Tela Dfm"),
+         QStringLiteral("Tags"), QStringLiteral("Status"), QStringLiteral("MD5"), QString(), QString()});
+    gridCadastroVideos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lk->addWidget(gridCadastroVideos);
     auto *btRelatorios = new QPushButton(QStringLiteral("Enviar Relatórios"), abaKivo);
     connect(btRelatorios, &QPushButton::clicked, this, &TdfmAtualizador::EnviarRelatorios);
     lk->addWidget(btRelatorios);
@@ -506,6 +521,62 @@ void TdfmAtualizador::CopiaArquivoDaBase(int linha)
             throw EAtualizador(QStringLiteral("Não foi possível gravar ") + caminho + QStringLiteral(": ") +
                                f.errorString());
         Mensagens(QStringLiteral("Arquivo salvo em ") + caminho, false);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagens(TextoErro(e), true);
+    }
+}
+
+void TdfmAtualizador::AbreCadastroVideos()
+{
+    try
+    {
+        const TDBResult r = fDesenv.exec(QStringLiteral("SELECT id, titulo, tela, teladfm, tags, status, md5(arquivo) "
+                                                        "AS md5 FROM atualizador.videos ORDER BY id"));
+        gridCadastroVideos->setRowCount(int(r.rows.size()));
+        for (int i = 0; i < r.rows.size(); ++i)
+        {
+            for (int c = 0; c < 7; ++c)
+                gridCadastroVideos->setItem(i, c, new QTableWidgetItem(r.rows[i][c].toString()));
+            const int id = r.rows[i][0].toInt();
+            auto *descricao = new QPushButton(QStringLiteral("Enviar Descrição"));
+            connect(descricao, &QPushButton::clicked, this, [this, id] { EnviarVideo(id, true); });
+            gridCadastroVideos->setCellWidget(i, 7, descricao);
+            auto *tudo = new QPushButton(QStringLiteral("Enviar Tudo"));
+            connect(tudo, &QPushButton::clicked, this, [this, id] { EnviarVideo(id, false); });
+            gridCadastroVideos->setCellWidget(i, 8, tudo);
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagens(TextoErro(e), true);
+    }
+}
+
+void TdfmAtualizador::cxButton2Click()
+{
+    if (!internetOuAviso())
+        return;
+    try
+    {
+        auto web = ConexaoSuporte();
+        TAtualizadorStore(fLocal, *web, fConfig.web).VerificaVideosNaWeb(fDesenv);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagens(TextoErro(e), true);
+    }
+    AbreCadastroVideos();
+}
+
+void TdfmAtualizador::EnviarVideo(int idVideo, bool somenteDescricao)
+{
+    try
+    {
+        auto web = ConexaoSuporte();
+        TAtualizadorStore(fLocal, *web, fConfig.web).EnviarVideo(fDesenv, idVideo, somenteDescricao);
+        Mensagens(QStringLiteral("Enviado"), false);
     }
     catch (const std::exception &e)
     {

@@ -77,6 +77,12 @@ public:
     // Support upload of the current row's file (from the support folder), with its signature when a program.
     void EnviarArquivo(int linha);
     void EnviarRelatorios();
+    // The video register of the support's database: "Abrir", "Verificar Videos na web", and per row "Enviar
+    // Descrição" and "Enviar Tudo".
+    void AbreCadastroVideos();
+    void cxButton2Click();
+    void EnviarVideo(int idVideo, bool somenteDescricao);
+    QTableWidget *gridCadastroVideos = nullptr;
     // Saves the local store's copy of the current row's file into the support folder.
     void CopiaArquivoDaBase(int linha);
     void Button2Click(); // "Dropa Schema Atualizador"

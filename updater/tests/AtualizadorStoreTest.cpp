@@ -393,6 +393,39 @@ TEST_F(AtualizadorStoreTest, EnvioSemChecksumParaAntesDeTocarNaOrigem)
     EXPECT_TRUE(fWeb->exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo")).isEmpty());
 }
 
+TEST_F(AtualizadorStoreTest, CadastroDeVideosDescricaoEnvioEStatus)
+{
+    // The support's video register lives in the support's own database (here the local one).
+    fLocal->execScript(QStringLiteral(
+        "CREATE TABLE atualizador.videos (id serial PRIMARY KEY, titulo varchar(100) NOT NULL, tela varchar(100), "
+        "arquivo bytea, tags varchar(100), status varchar(50), teladfm varchar(100));"
+        "INSERT INTO atualizador.videos (titulo, tela, arquivo, tags, teladfm) VALUES "
+        "('CADASTRO DE PRODUTOS', 'PRODUTOS', '\\x00010203', 'PRODUTO ESTOQUE', 'tdfmproduto'), "
+        "('VENDAS', 'VENDAS', '\\x0405', 'VENDA', 'tdfmvenda');"));
+    fStore->EnviarVideo(*fLocal, 1, true);
+    EXPECT_EQ(fWeb->exec(QStringLiteral("SELECT count(*) FROM atualizador.arquivo_fracao")).rows[0][0].toInt(), 0);
+    fStore->EnviarVideo(*fLocal, 1, false);
+    const TDBResult f = fWeb->exec(QStringLiteral("SELECT arq_fra_nome_arquivo, arq_fra_arquivo FROM "
+                                                  "atualizador.arquivo_fracao"));
+    ASSERT_EQ(f.rows.size(), 1);
+    EXPECT_EQ(f.rows[0][0].toString(), QStringLiteral("video_1.001"));
+    EXPECT_EQ(f.rows[0][1].toByteArray(), QByteArray("\x00\x01\x02\x03", 4));
+
+    fLocal->exec(QStringLiteral("UPDATE atualizador.videos SET tags = 'PRODUTO' WHERE id = 1"));
+    fStore->VerificaVideosNaWeb(*fLocal);
+    const TDBResult st = fLocal->exec(QStringLiteral("SELECT status FROM atualizador.videos ORDER BY id"));
+    EXPECT_EQ(st.rows[0][0].toString(), QStringLiteral("Tags <>, "));
+    EXPECT_EQ(st.rows[1][0].toString(), QStringLiteral("Nunca enviado"));
+
+    // The receiver sees the video, gets its file and the local row checks out.
+    EXPECT_EQ(fStore->VerificaVideos().size(), 1);
+    const int idArquivo =
+        fWeb->exec(QStringLiteral("SELECT id_arquivo FROM atualizador.arquivo_video")).rows[0][0].toInt();
+    fStore->RecebeArquivo(idArquivo, TAtualizadorStore::tpVideo);
+    EXPECT_TRUE(fStore->VerificaVideos().isEmpty());
+    EXPECT_EQ(local(QStringLiteral("arq_arquivo"), idArquivo).toByteArray(), QByteArray("\x00\x01\x02\x03", 4));
+}
+
 // The window over the same two databases; messages are collected instead of shown.
 class AtualizadorJanelaTest : public AtualizadorStoreTest
 {
@@ -528,5 +561,22 @@ TEST_F(AtualizadorJanelaTest, EnvioDoSuporteExigeAssinaturaDoPrograma)
     EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("kivobackup.sig"));
     EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("2.0.0.7"));
     EXPECT_EQ(r.rows[1][2].toString(), md5(bytesDe(123, 5)));
+}
+
+TEST_F(AtualizadorJanelaTest, CadastroDeVideosPelaAbaDeSuporte)
+{
+    fLocal->execScript(QStringLiteral(
+        "CREATE TABLE atualizador.videos (id serial PRIMARY KEY, titulo varchar(100) NOT NULL, tela varchar(100), "
+        "arquivo bytea, tags varchar(100), status varchar(50), teladfm varchar(100));"
+        "INSERT INTO atualizador.videos (titulo, arquivo) VALUES ('ABERTURA DE CAIXA', '\\x0a0b');"));
+    fJanela->AbreCadastroVideos();
+    ASSERT_EQ(fJanela->gridCadastroVideos->rowCount(), 1);
+    EXPECT_EQ(fJanela->gridCadastroVideos->item(0, 1)->text(), QStringLiteral("ABERTURA DE CAIXA"));
+    fJanela->cxButton2Click();
+    EXPECT_EQ(fJanela->gridCadastroVideos->item(0, 5)->text(), QStringLiteral("Nunca enviado"));
+    fJanela->EnviarVideo(1, false);
+    EXPECT_EQ(fMensagens.last(), QStringLiteral("Enviado"));
+    fJanela->cxButton2Click();
+    EXPECT_TRUE(fJanela->gridCadastroVideos->item(0, 5)->text().startsWith(QStringLiteral("Enviado em ")));
 }
 } // namespace
