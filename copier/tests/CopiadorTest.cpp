@@ -223,6 +223,16 @@ TEST_F(CopiadorTest, AssinaturaValidaSubstituiEInicia)
     }
 }
 
+TEST_F(CopiadorTest, ProgramaQueNaoIniciaEhRelatado)
+{
+    prepara();
+    GravarArquivo(fNovo, "#!/caminho/que/nao/existe/sh\n");
+    publicador().assina(fNovo);
+    EXPECT_EQ(roda(), 4) << fStderr;
+    EXPECT_EQ(LerArquivo(destino()), "#!/caminho/que/nao/existe/sh\n");
+    EXPECT_NE(fStderr.find("não foi possível abrir"), std::string::npos) << fStderr;
+}
+
 TEST_F(CopiadorTest, ByteTrocadoDepoisDeAssinarNadaCopiaNemInicia)
 {
     prepara();
