@@ -1,4 +1,4 @@
-// uBackupSuporte: the outside pieces of the backup service: its own settings file, the log writer, the zip
+// uBackupSuporte: what the backup service uses outside itself: its own settings file, the log writer, the zip
 // archive, the FTP upload, the dump programs and the systemd unit.
 #pragma once
 

@@ -471,7 +471,10 @@ void TsrvBackup::VerificaBases()
             log(banner);
             log(QStringLiteral(" -> Validando parâmetros da base"));
 
-            hora = QTime::fromString(parametro(21, QStringLiteral("16:30:00"), false), QStringLiteral("HH:mm:ss"));
+            const QString textoHora = parametro(21, QStringLiteral("16:30:00"), false).trimmed();
+            hora = QTime::fromString(textoHora, QStringLiteral("HH:mm:ss"));
+            if (!hora.isValid())
+                hora = QTime::fromString(textoHora, QStringLiteral("HH:mm"));
             if (!hora.isValid())
                 hora = QTime(16, 30);
             pasta1 = parametro(46, pastaPadrao, false);
