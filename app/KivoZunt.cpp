@@ -1,5 +1,6 @@
 // KivoZunt: the main program.
 #include "admin/uAdministracao.h"
+#include "copier/uVerificaVersao.h"
 #include "core/catalogues/uPermissao.h"
 #include "core/schema/unBancoDados.h"
 #include "core/uInicio.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     RegistraModuloPessoas();
     RegistraJanelasPessoas();
     RegistraJanelasProdutos();
+    RegistraVerificaVersao();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);
 }

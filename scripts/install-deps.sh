@@ -13,6 +13,9 @@ packages=(
     libpq-dev postgresql-15 postgresql-contrib-15 postgresql-client-15 poppler-utils
     xmlsec1 openssl fonts-dejavu-core python3-aiosmtpd iso-codes
     clang-format
+    # the updater, copier and backup service: dblink (contrib), the local FTP server of the backup tests, the unit
+    # checker (systemd-analyze) and the archive checker
+    python3-pyftpdlib systemd unzip
     # clang and its runtimes: libFuzzer and the sanitizers (libclang_rt.fuzzer-x86_64.a comes with
     # libclang-rt-14-dev, which libclang-rt-dev pulls in); g++'s sanitizer runtimes come with gcc itself
     clang libclang-rt-dev

@@ -1,0 +1,597 @@
+// KivoBackupTest: the backup service on a PostgreSQL cluster of its own (the check walks every database of the
+// server, so it cannot share the suite's), a local FTP server (pyftpdlib), an injected clock and no waits.
+#include "backup/CRC32.h"
+#include "backup/unKivoBackup.h"
+#include "core/uParametro.h"
+
+#include "testing/Arquivos.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <curl/curl.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using kivotest::Citar;
+using kivotest::Executar;
+using kivotest::GravarArquivo;
+using kivotest::LerArquivo;
+using kivotest::TPastaTemp;
+using kivotest::TProcessoTeste;
+
+namespace
+{
+const std::string kBin = "/usr/lib/postgresql/15/bin/";
+const QString kSenha = QStringLiteral("senha'de:admin");
+
+int portaLivre()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &n);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+std::string roda(const std::string &comando)
+{
+    std::string saida;
+    const int rc = Executar(comando, &saida);
+    EXPECT_EQ(rc, 0) << comando << "\n" << saida;
+    return saida;
+}
+
+// A throwaway cluster with password authentication on 127.0.0.1 and the role admin; as root it runs as the
+// postgres account, which the server requires.
+class Cluster
+{
+public:
+    Cluster()
+    {
+        char modelo[] = "/tmp/kivo-backup-teste.XXXXXX";
+        fPasta = ::mkdtemp(modelo);
+        fPorta = portaLivre();
+        const bool root = ::geteuid() == 0;
+        const std::string como = root ? "cd / && runuser -u postgres -- " : "";
+        if (root)
+            roda("chown postgres " + Citar(fPasta));
+        roda(como + "bash -c " + Citar("umask 077; echo " + Citar(kSenha.toStdString()) + " > " + fPasta + "/pw"));
+        roda(como + kBin + "initdb -D " + fPasta + "/data -U postgres --pwfile=" + fPasta +
+             "/pw -E LATIN1 --locale=C --auth-local=trust --auth-host=scram-sha-256 >/dev/null 2>&1");
+        roda(como + kBin + "pg_ctl -D " + fPasta + "/data -l " + fPasta + "/server.log -w -t 60 -o " +
+             Citar("-p " + std::to_string(fPorta) + " -k " + fPasta +
+                   " -c listen_addresses=127.0.0.1 -c fsync=off -c log_connections=on "
+                   "-c DateStyle='ISO, MDY'") +
+             " start >/dev/null");
+        sql("template1", "CREATE ROLE admin LOGIN SUPERUSER PASSWORD " + literal(kSenha.toStdString()));
+        fComo = como;
+    }
+    ~Cluster()
+    {
+        Executar(fComo + kBin + "pg_ctl -D " + fPasta + "/data -m immediate -w stop >/dev/null 2>&1");
+        Executar("rm -rf " + Citar(fPasta));
+    }
+    static std::string literal(const std::string &s)
+    {
+        std::string out = "'";
+        for (char c : s)
+            out += c == '\'' ? std::string("''") : std::string(1, c);
+        return out + "'";
+    }
+    // psql over the socket as postgres (trust), never through the database postgres.
+    std::string sql(const std::string &banco, const std::string &comando) const
+    {
+        return roda("PGPASSWORD= " + kBin + "psql -h " + fPasta + " -p " + std::to_string(fPorta) +
+                    " -U postgres -qAt -v ON_ERROR_STOP=1 -d " + Citar(banco) + " -c " + Citar(comando) + " 2>&1");
+    }
+    // Connection options of the client programs: the socket, as postgres.
+    std::string opcoes() const { return "-h " + fPasta + " -p " + std::to_string(fPorta) + " -U postgres"; }
+    std::string psqlArgs(const std::string &banco) const
+    {
+        return kBin + "psql " + opcoes() + " -qAt -d " + Citar(banco);
+    }
+    static std::string identificador(const std::string &s)
+    {
+        std::string out = "\"";
+        for (char c : s)
+            out += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return out + "\"";
+    }
+    int porta() const { return fPorta; }
+    std::string logServidor() const { return LerArquivo(fPasta + "/server.log"); }
+
+private:
+    std::string fPasta, fComo;
+    int fPorta = 0;
+};
+
+// The part of a business database the service reads and writes.
+const char *kBancoLoja = R"sql(
+CREATE TABLE parametro (id integer PRIMARY KEY, par_valor text);
+CREATE TABLE empresa (id integer PRIMARY KEY, emp_cnpj varchar(18));
+CREATE TABLE backup (id integer PRIMARY KEY, bac_realizado timestamp DEFAULT now(), bac_ftp boolean);
+CREATE SEQUENCE seq_backup_id;
+CREATE FUNCTION gera_id(text) RETURNS integer AS $$ SELECT nextval($1::regclass)::integer $$ LANGUAGE sql;
+CREATE FUNCTION pega_bd() RETURNS integer AS $$ SELECT 1 $$ LANGUAGE sql;
+CREATE TABLE produto (id integer PRIMARY KEY, nome text, foto oid);
+INSERT INTO produto VALUES (1, 'Ração', lo_from_bytea(0, '\x89504e470d0a1a0a'::bytea)), (2, 'Coleira', NULL);
+INSERT INTO empresa VALUES (1, '12345678000199');
+)sql";
+
+class KivoBackupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setPastaPrograma(QString::fromStdString(fPrograma.Caminho()));
+        fDestino1 = fPrograma / "copias 1";
+        fDestino2 = fPrograma / "copias 2";
+        fFtpRaiz = fPrograma / "ftp";
+        roda("mkdir -p " + Citar(fDestino1) + " " + Citar(fDestino2) + " " + Citar(fFtpRaiz));
+    }
+    void TearDown() override { setPastaPrograma(QString()); }
+
+    void conexao(const std::string &porta, const QString &senha = kSenha, const QString &banco = "alfa")
+    {
+        TParametro p;
+        p.setCON_BANCO(banco);
+        p.setCON_HOSTNAME(QStringLiteral("127.0.0.1"));
+        p.setCON_USUARIO(QStringLiteral("admin"));
+        p.setCON_SENHA(senha);
+        p.gravarChave(QStringLiteral("Connection"), QStringLiteral("Porta"), QString::fromStdString(porta));
+    }
+
+    void configuracao(const std::string &extra = "")
+    {
+        GravarArquivo(fPrograma / "srvBackup.ini",
+                      "[Backup]\r\n" + extra + "AdminUsuario=admin\r\nAdminSenha=" + kSenha.toStdString() +
+                          "\r\nEsperaDumpMs=0\r\nEsperaArquivoMs=0\r\nEsperaCopiaMs=0\r\nLimiteDumpSegundos=20\r\n"
+                          "PastaTemporaria=" +
+                          (fPrograma / "temp") + "\r\n");
+    }
+
+    void criaLoja(const std::string &banco, const std::string &hora = "00:00:00", bool ftp = false)
+    {
+        fCluster->sql("template1", "CREATE DATABASE " + Cluster::identificador(banco));
+        fCluster->sql(banco, kBancoLoja);
+        fCluster->sql(banco, "INSERT INTO parametro VALUES (21, '" + hora + "'), (46, " + Cluster::literal(fDestino1) +
+                                 "), (47, " + Cluster::literal(fDestino2) + ")");
+        if (ftp)
+            fCluster->sql(banco, "INSERT INTO parametro VALUES (50, '127.0.0.1:" + std::to_string(fPortaFtp) +
+                                     "'), (48, 'kivo'), (49, 'ftp senha')");
+    }
+
+    void sobeFtp(bool curto = false)
+    {
+        fFtp = std::make_unique<TProcessoTeste>(std::vector<std::string>{
+            "/usr/bin/python3", KIVO_SERVIDOR_FTP, fFtpRaiz, "kivo", "ftp senha", curto ? "1" : "0"});
+        fPortaFtp = std::stoi(fFtp->PrimeiraLinha());
+    }
+
+    // One service run with one check at the injected moment.
+    QStringList umaChecagem(const QDateTime &momento = QDateTime::currentDateTime())
+    {
+        TsrvBackup s;
+        s.setRelogio([momento] { return momento; });
+        s.ServiceStart();
+        EXPECT_TRUE(s.ServiceExecute());
+        s.VerificaBases();
+        return linhasLog();
+    }
+
+    QStringList linhasLog() const
+    {
+        QFile f(QDir(QString::fromStdString(fPrograma.Caminho())).filePath(QStringLiteral("Log_Backup.txt")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromLatin1(f.readAll());
+        EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("[^\\r]\\n")))) << "linha sem CR LF";
+        QStringList linhas = texto.split(QStringLiteral("\r\n"));
+        if (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        return linhas;
+    }
+
+    static QStringList comTexto(const QStringList &linhas, const QString &texto)
+    {
+        QStringList out;
+        for (const QString &l : linhas)
+            if (l.contains(texto))
+                out << l;
+        return out;
+    }
+
+    std::vector<std::string> arquivos(const std::string &pasta, const std::string &padrao) const
+    {
+        std::vector<std::string> out;
+        for (const QString &n :
+             QDir(QString::fromStdString(pasta)).entryList({QString::fromStdString(padrao)}, QDir::Files, QDir::Name))
+            out.push_back(pasta + "/" + n.toStdString());
+        return out;
+    }
+
+    TPastaTemp fPrograma;
+    std::string fDestino1, fDestino2, fFtpRaiz;
+    std::unique_ptr<Cluster> fCluster;
+    std::unique_ptr<TProcessoTeste> fFtp;
+    int fPortaFtp = 0;
+};
+
+TEST_F(KivoBackupTest, InstalaEDesinstalaAUnidade)
+{
+    const std::string unidades = fPrograma / "unidades";
+    const std::string chamadas = fPrograma / "systemctl.txt";
+    GravarArquivo(fPrograma / "systemctl", "#!/bin/sh\necho \"$@\" >> " + Citar(chamadas) + "\n");
+    roda("chmod 755 " + Citar(fPrograma / "systemctl") + " && mkdir -p " + Citar(unidades));
+    configuracao("PastaUnidades=" + unidades + "\r\nSystemctl=" + (fPrograma / "systemctl") + "\r\n");
+    conexao("5432", kSenha, QStringLiteral("loja central"));
+    {
+        TsrvBackup s;
+        EXPECT_EQ(s.Instala(QStringLiteral(KIVO_BACKUP)), 0);
+    }
+    // The object's end writes its last line; the log of an install holds nothing else.
+    EXPECT_EQ(linhasLog().size(), 1);
+    const std::string unidade = unidades + "/srvBackup.service";
+    const std::string texto = LerArquivo(unidade);
+    EXPECT_NE(texto.find("Description=Serviço de Backup KivoZunt - Base loja central\n"), std::string::npos);
+    EXPECT_NE(texto.find("ExecStart=" + std::string(KIVO_BACKUP) + "\n"), std::string::npos);
+    EXPECT_NE(texto.find("Restart=on-failure\n"), std::string::npos);
+    EXPECT_NE(texto.find("After=network-online.target postgresql.service\n"), std::string::npos);
+    std::string saida;
+    EXPECT_EQ(Executar("systemd-analyze verify --man=no " + Citar(unidade), &saida), 0) << saida;
+    EXPECT_EQ(saida.find(unidade), std::string::npos) << saida;
+    EXPECT_EQ(LerArquivo(chamadas), "daemon-reload\nenable srvBackup.service\n");
+    {
+        TsrvBackup s;
+        EXPECT_EQ(s.Desinstala(), 0);
+        EXPECT_TRUE(s.log().caminho().endsWith(QStringLiteral("Log_Backup.txt")));
+    }
+    EXPECT_EQ(linhasLog().size(), 1);
+    EXPECT_NE(access(unidade.c_str(), F_OK), 0);
+    EXPECT_EQ(LerArquivo(chamadas),
+              "daemon-reload\nenable srvBackup.service\ndisable --now srvBackup.service\ndaemon-reload\n");
+}
+
+TEST_F(KivoBackupTest, ConfiguracaoIncompletaOuPortaInvalidaDesligam)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString senha;
+        std::string porta;
+        QStringList esperadas; // in order, at the end of the log before the object's last line
+        int codigo;
+    };
+    const Caso casos[] = {
+        {"sem senha",
+         QString(),
+         "5432",
+         {QStringLiteral(" -> Atenção! Configuração incompletas, favor informato a senha do Usuário do banco de dados"),
+          QStringLiteral(" -> O Serviço será encerrado. Faço o backup manualmente!"),
+          QStringLiteral(" -> Serviço desligado")},
+         TsrvBackup::saiConfiguracao},
+        {"porta que não é número",
+         kSenha,
+         "54x2",
+         {QStringLiteral(" -> Erro ao executar o Serviço"), QStringLiteral(" -> '54x2' não é um valor inteiro válido"),
+          QStringLiteral(" -> Serviço desligado")},
+         TsrvBackup::saiErro},
+    };
+    const QRegularExpression carimbo(QStringLiteral("^\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}:\\d{2} -> "));
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        configuracao();
+        QFile::remove(TParametro::ArquivoIni());
+        conexao(c.porta, c.senha);
+        if (c.senha.isEmpty())
+            TParametro().gravarChave(QStringLiteral("Connection"), QStringLiteral("Password"), QStringLiteral("   "));
+        int codigo = -1;
+        {
+            TsrvBackup s;
+            QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+            s.ServiceStart();
+            EXPECT_FALSE(s.ServiceExecute());
+            EXPECT_FALSE(s.Timer1->isActive());
+        }
+        EXPECT_EQ(codigo, c.codigo);
+        QStringList linhas = linhasLog();
+        ASSERT_GE(linhas.size(), c.esperadas.size() + 1);
+        linhas.removeLast();
+        for (int i = 0; i < c.esperadas.size(); ++i)
+            EXPECT_EQ(linhas[linhas.size() - c.esperadas.size() + i].mid(19), c.esperadas[i]);
+        for (const QString &l : linhasLog())
+        {
+            if (l.isEmpty())
+                continue;
+            EXPECT_TRUE(carimbo.match(l).hasMatch()) << l.toStdString();
+        }
+    }
+}
+
+TEST(Windows1252, AcentosEEuro)
+{
+    EXPECT_EQ(Windows1252(QStringLiteral("Conecção é € ✓")), QByteArray("Conec\xe7\xe3o \xe9 \x80 ?"));
+}
+
+class KivoBackupClusterTest : public KivoBackupTest
+{
+protected:
+    void SetUp() override
+    {
+        KivoBackupTest::SetUp();
+        fCluster = std::make_unique<Cluster>();
+        configuracao();
+        conexao(std::to_string(fCluster->porta()));
+    }
+};
+
+TEST_F(KivoBackupClusterTest, OrdemDasBasesHorarioELimiteDiario)
+{
+    criaLoja("beta", "16:30:00");
+    criaLoja("alfa", "16:30:00");
+    // Five runs of the day, all before the hour, in beta.
+    fCluster->sql("beta", "INSERT INTO backup (id, bac_realizado) SELECT g, '2026-03-05 08:00'::timestamp + "
+                          "g * interval '1 minute' FROM generate_series(1, 5) g");
+    const QStringList antes = umaChecagem(QDateTime(QDate(2026, 3, 5), QTime(16, 29, 59)));
+    const QStringList banners = comTexto(antes, QStringLiteral("*** Base - "));
+    ASSERT_EQ(banners.size(), 4);
+    EXPECT_TRUE(banners[0].endsWith(QStringLiteral("Base - alfa ***********************")));
+    EXPECT_TRUE(banners[2].endsWith(QStringLiteral("Base - beta ***********************")));
+    EXPECT_EQ(comTexto(antes, QStringLiteral(" -> Aguardando atingir o horário agendado")).size(), 2);
+    EXPECT_TRUE(comTexto(antes, QStringLiteral(" -> Executando o Backup")).isEmpty());
+    EXPECT_EQ(fCluster->logServidor().find("database=postgres"), std::string::npos);
+
+    // At the hour: alfa runs; beta has its five rows of the day and only warns.
+    fCluster->sql("alfa", "UPDATE parametro SET par_valor = '' WHERE id = 47");
+    const QStringList depois = umaChecagem(QDateTime(QDate(2026, 3, 5), QTime(16, 30, 0)));
+    EXPECT_EQ(comTexto(depois, QStringLiteral(" -> Executando o Backup")).size(), 1);
+    EXPECT_EQ(comTexto(depois, QStringLiteral(" -> *** ATENÇÃO ***")).size(), 1);
+    EXPECT_EQ(
+        comTexto(depois, QStringLiteral(" -> Backup já executado 5 (cinco) vezes na data atual: 05/03/2026")).size(),
+        1);
+    EXPECT_EQ(comTexto(depois, QStringLiteral(" -> Verificar motivo duplicidade diária")).size(), 1);
+    EXPECT_EQ(fCluster->sql("beta", "SELECT count(*) FROM backup"), "5\n");
+    EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*) FROM backup"), "1\n");
+    EXPECT_EQ(fCluster->logServidor().find("database=postgres"), std::string::npos) << fCluster->logServidor();
+}
+
+TEST_F(KivoBackupClusterTest, BackupCompletoRestauraDadosEPapeis)
+{
+    sobeFtp();
+    criaLoja("alfa", "00:00:00", true);
+    fCluster->sql("template1", "CREATE ROLE kivo_papel_teste LOGIN PASSWORD 'x'");
+    const QStringList linhas = umaChecagem();
+    EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Backup enviado ao FTP!")).size(), 1)
+        << linhas.join('\n').toStdString();
+    EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Backup concluído com sucesso!")).size(), 1);
+    EXPECT_TRUE(comTexto(linhas, QStringLiteral("senha'de")).isEmpty()) << "o log mostrou uma senha";
+    EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*), bool_and(bac_ftp), min(id) > 0 FROM backup"), "1|t|t\n");
+
+    const auto zips = arquivos(fPrograma / "temp", "backup_12345678000199-01_*.zip");
+    ASSERT_EQ(zips.size(), 1u);
+    const std::string zip = zips[0];
+    EXPECT_EQ(roda("unzip -Z1 " + Citar(zip) + " | sed 's/_[0-9]*\\././' | sort"),
+              "dados_12345678000199-01.backup\nroles_12345678000199-01.sql\n");
+    roda("unzip -tq " + Citar(zip));
+    const std::string crc = zip.substr(0, zip.size() - 4) + ".crc";
+    EXPECT_EQ(LerArquivo(crc), CRCArquivo(zip) + "\r\n");
+    // Only the archive and its CRC file stay; the dumps and the password file are gone.
+    EXPECT_EQ(arquivos(fPrograma / "temp", "*").size(), 2u);
+
+    for (const std::string &pasta : {fDestino1, fDestino2, fFtpRaiz + "/backup"})
+    {
+        SCOPED_TRACE(pasta);
+        const auto copias = arquivos(pasta, "backup_*.zip");
+        ASSERT_EQ(copias.size(), 1u);
+        roda("cmp " + Citar(copias[0]) + " " + Citar(zip));
+    }
+    roda("cmp " + Citar(fFtpRaiz + "/backup/" + crc.substr(crc.rfind('/') + 1)) + " " + Citar(crc));
+
+    // Restore elsewhere: the same rows and the large object; the roles come back.
+    const std::string extraido = fPrograma / "extraido";
+    roda("mkdir -p " + Citar(extraido) + " && unzip -q " + Citar(zip) + " -d " + Citar(extraido));
+    fCluster->sql("template1", "CREATE DATABASE restaurado");
+    const std::string dump = arquivos(extraido, "dados_*.backup").at(0);
+    // The schema public exists in the new database already: that one error is expected.
+    Executar("PGPASSWORD= " + kBin + "pg_restore " + fCluster->opcoes() + " -d restaurado " + Citar(dump) +
+             " >/dev/null 2>&1");
+    const std::string consulta = "SELECT md5(string_agg(id || nome, ',' ORDER BY id)) FROM produto";
+    EXPECT_EQ(fCluster->sql("restaurado", consulta), fCluster->sql("alfa", consulta));
+    EXPECT_EQ(fCluster->sql("restaurado", "SELECT md5(lo_get(foto)) FROM produto WHERE id = 1"),
+              fCluster->sql("alfa", "SELECT md5(lo_get(foto)) FROM produto WHERE id = 1"));
+    fCluster->sql("template1", "DROP ROLE kivo_papel_teste");
+    Executar("PGPASSWORD= " + fCluster->psqlArgs("template1") + " -f " +
+             Citar(arquivos(extraido, "roles_*.sql").at(0)) + " >/dev/null 2>&1");
+    EXPECT_EQ(fCluster->sql("template1", "SELECT count(*) FROM pg_roles WHERE rolname = 'kivo_papel_teste'"), "1\n");
+}
+
+TEST_F(KivoBackupClusterTest, FtpQueGuardaUmByteAMenos)
+{
+    sobeFtp(true);
+    criaLoja("alfa", "00:00:00", true);
+    const QStringList linhas = umaChecagem();
+    EXPECT_EQ(
+        comTexto(linhas, QStringLiteral(" -> Backup envaido ao FTP mas o tamanho do arquivo é diferente!")).size(), 1);
+    EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Backup não foi enviado ao FTP!")).size(), 1);
+    EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*), bool_and(bac_ftp) FROM backup"), "1|f\n");
+}
+
+TEST_F(KivoBackupClusterTest, DumpQueFalhaOuNaoTerminaNaoGravaLinha)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string programa; // pg_dumpall stand-in
+        const char *linha;
+    };
+    const Caso casos[] = {
+        {"sai com erro", "#!/bin/sh\necho 'FATAL: senha errada' >&2\nexit 1\n", "FATAL: senha errada"},
+        {"não termina", "#!/bin/sh\nexec sleep 60\n", "Tempo limite de 2 segundos esgotado."},
+        {"saída vazia", "#!/bin/sh\nexit 0\n", "pg_dumpall terminou com o código 0"},
+    };
+    criaLoja("alfa");
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const std::string bin = fPrograma / "bin";
+        roda("mkdir -p " + Citar(bin));
+        GravarArquivo(bin + "/pg_dumpall", c.programa);
+        roda("chmod 755 " + Citar(bin + "/pg_dumpall"));
+        configuracao("PastaFerramentas=" + bin + "\r\nLimiteDumpSegundos=2\r\n");
+        const QStringList linhas = umaChecagem();
+        EXPECT_EQ(comTexto(linhas, QString::fromUtf8(c.linha)).size(), 1) << linhas.join('\n').toStdString();
+        EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Execução do arquivo BAT retornou erro")).size(), 1);
+        EXPECT_TRUE(comTexto(linhas, QStringLiteral(" -> Backup concluído com sucesso!")).isEmpty());
+        EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*) FROM backup"), "0\n");
+    }
+}
+
+TEST_F(KivoBackupClusterTest, SenhaErradaDoAdministradorNaoGravaLinha)
+{
+    criaLoja("alfa");
+    GravarArquivo(fPrograma / "srvBackup.ini", "[Backup]\r\nAdminSenha=errada\r\nEsperaDumpMs=0\r\n");
+    int codigo = -1;
+    {
+        TsrvBackup s;
+        QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+        ASSERT_TRUE(s.ServiceExecute());
+        s.VerificaBases();
+    }
+    EXPECT_EQ(codigo, TsrvBackup::saiErro);
+    const QStringList linhas = linhasLog();
+    EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Erro ao executar o Serviço")).size(), 1);
+    EXPECT_TRUE(comTexto(linhas, QStringLiteral(" -> Backup concluído com sucesso!")).isEmpty());
+    EXPECT_TRUE(comTexto(linhas, QStringLiteral("errada")).isEmpty());
+    EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*) FROM backup"), "0\n");
+}
+
+TEST_F(KivoBackupClusterTest, NomeDeBaseComAspasEComandosNaoExecutaNada)
+{
+    const std::string nome = "x\" & touch pwned & \"";
+    criaLoja("alfa");
+    criaLoja(nome);
+    fCluster->sql(nome, "UPDATE empresa SET emp_cnpj = '99888777000166'");
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(fPrograma.Caminho()));
+    const QStringList linhas = umaChecagem();
+    QDir::setCurrent(antes);
+    EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Backup não foi enviado ao FTP!")).size(), 2)
+        << linhas.join('\n').toStdString();
+    const auto zips = arquivos(fPrograma / "temp", "backup_99888777000166-01_*.zip");
+    ASSERT_EQ(zips.size(), 1u);
+    EXPECT_NE(
+        roda("unzip -p " + Citar(zips[0]) + " 'dados_*' | " + kBin + "pg_restore -l").find("TABLE DATA public produto"),
+        std::string::npos);
+    EXPECT_EQ(roda("find " + Citar(fPrograma.Caminho()) + " /tmp -maxdepth 2 -name pwned 2>/dev/null | wc -l"), "0\n");
+    EXPECT_EQ(fCluster->sql(nome, "SELECT count(*) FROM backup"), "1\n");
+}
+} // namespace
+
+namespace
+{
+TEST_F(KivoBackupTest, SinaisPausamContinuamEParamNoMesmoLaco)
+{
+    configuracao();
+    int codigo = -1;
+    {
+        TsrvBackup s;
+        QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+        s.InstalaSinais();
+        s.ServiceStart();
+        ASSERT_TRUE(s.Timer1->isActive());
+        struct Passo
+        {
+            int sinal;
+            const char *linha;
+            bool timerLigado;
+        };
+        const Passo passos[] = {{SIGUSR1, " -> Serviço pausado", false},
+                                {SIGUSR2, " -> Serviço iniciado", true},
+                                {SIGTERM, " -> Serviço desligado", false}};
+        for (const Passo &p : passos)
+        {
+            SCOPED_TRACE(p.linha);
+            ::raise(p.sinal);
+            for (int i = 0; i < 50 && !linhasLog().last().endsWith(QString::fromUtf8(p.linha)); ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_TRUE(linhasLog().last().endsWith(QString::fromUtf8(p.linha)));
+            EXPECT_EQ(s.Timer1->isActive(), p.timerLigado);
+        }
+    }
+    EXPECT_EQ(codigo, TsrvBackup::saiNormal);
+}
+} // namespace
+
+namespace
+{
+TEST_F(KivoBackupClusterTest, SemIdLivreNaoGravaLinhaZero)
+{
+    criaLoja("alfa");
+    fCluster->sql("alfa", "DROP FUNCTION gera_id(text)");
+    int codigo = -1;
+    QStringList linhas;
+    {
+        TsrvBackup s;
+        QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+        ASSERT_TRUE(s.ServiceExecute());
+        EXPECT_EQ(s.ProximaSequencia(QStringLiteral("seq_backup_id")), 0);
+        s.VerificaBases();
+    }
+    linhas = linhasLog();
+    EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Não foi possível gravar a informação no banco de dados que o backup "
+                                              "foi concluído!"))
+                  .size(),
+              1);
+    EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*) FROM backup"), "0\n");
+    // The record step closed both connections: the check ends and the process asks to be started again.
+    EXPECT_EQ(codigo, TsrvBackup::saiErro);
+}
+
+TEST_F(KivoBackupClusterTest, ParadaDuranteOBackupEsperaOPassoAtual)
+{
+    criaLoja("alfa");
+    // pg_dumpall does its work, then the service is told to stop while the run waits after the dumps.
+    const std::string bin = fPrograma / "bin";
+    roda("mkdir -p " + Citar(bin) + " && ln -s " + kBin + "pg_dump " + Citar(bin + "/pg_dump"));
+    GravarArquivo(bin + "/pg_dumpall",
+                  "#!/bin/sh\n" + kBin + "pg_dumpall \"$@\" && kill -TERM " + std::to_string(::getpid()) + "\n");
+    roda("chmod 755 " + Citar(bin + "/pg_dumpall"));
+    configuracao("PastaFerramentas=" + bin + "\r\nEsperaDumpMs=5000\r\n");
+    int codigo = -1;
+    {
+        TsrvBackup s;
+        QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+        s.InstalaSinais();
+        s.ServiceStart();
+        ASSERT_TRUE(s.ServiceExecute());
+        QElapsedTimer t;
+        t.start();
+        s.Timer1Timer();
+        EXPECT_LT(t.elapsed(), 4500) << "a parada não interrompeu a espera";
+        EXPECT_FALSE(s.Timer1->isActive());
+    }
+    EXPECT_EQ(codigo, TsrvBackup::saiNormal);
+    const QStringList linhas = linhasLog();
+    const int fimDump =
+        int(linhas.indexOf(QRegularExpression(QStringLiteral(".* -> Processo executado com sucesso$"))));
+    const int desligado = int(linhas.indexOf(QRegularExpression(QStringLiteral(".* -> Serviço desligado$"))));
+    EXPECT_GE(fimDump, 0);
+    EXPECT_GT(desligado, fimDump);
+    EXPECT_TRUE(comTexto(linhas, QStringLiteral(" -> Copiando arquivo para diretório")).isEmpty());
+    EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*) FROM backup"), "0\n");
+    EXPECT_TRUE(arquivos(fPrograma / "temp", "dados_*").empty());
+}
+} // namespace

@@ -1,0 +1,116 @@
+// unKivoBackup: the backup service TsrvBackup (systemd unit srvBackup): every interval it checks each database
+// of the server and takes its daily backup: roles and data dumps, zip archive with its CRC file, copies to two
+// folders, FTP upload with a size check, and a row of table backup.
+//
+// One event loop runs everything: the timer, the checks and the control requests, which arrive as signals
+// (SIGTERM stop, SIGUSR1 pause, SIGUSR2 continue) through a self-pipe. A request that comes during a check waits
+// for the current step of it; the check then ends and the request is served. Where a fault makes the service stop
+// itself, the process exits non-zero so that systemd restarts it (78 for incomplete settings, which no restart
+// can mend).
+#pragma once
+
+#include "backup/uBackupSuporte.h"
+#include "core/data/DBConnection.h"
+
+#include <QObject>
+#include <QTime>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+class TsrvBackup : public QObject
+{
+    Q_OBJECT
+public:
+    enum : int
+    {
+        saiNormal = 0,
+        saiErro = 1,
+        saiConfiguracao = 78
+    };
+    enum TPedido
+    {
+        pdNenhum,
+        pdParar,
+        pdPausar,
+        pdContinuar
+    };
+
+    // ServiceCreate: empties the log.
+    explicit TsrvBackup(QObject *parent = nullptr);
+    ~TsrvBackup() override;
+
+    // The clock of the log, the schedule and the file names; tests inject theirs.
+    void setRelogio(std::function<QDateTime()> relogio) { fRelogio = std::move(relogio); }
+    QDateTime agora() const { return fRelogio(); }
+
+    // "/install" and "/uninstall": write (or remove) the unit, reload and enable (or disable). 0 on success.
+    int Instala(const QString &executavel);
+    int Desinstala();
+
+    // Service run: start and execution; returns false when the service stopped itself during execution.
+    void ServiceStart();
+    bool ServiceExecute();
+    void ServicePause();
+    void ServiceContinue();
+    void ServiceStop(bool porErro = false);
+    // A control request (from the signal handlers, or a test).
+    void Pede(TPedido pedido);
+    // Installs the SIGTERM/SIGUSR1/SIGUSR2 handlers that deliver requests to this loop.
+    void InstalaSinais();
+
+    void Timer1Timer();
+    void VerificaBases();
+    bool ExecutaBackup();
+
+    // Helpers of the id of a new row; every value is bound.
+    bool ExisteRegistro(const QString &tabela, const QString &campo, qint64 valor);
+    qint64 ProximaSequencia(const QString &sequencia);
+    qint64 ProximoIdLivre(const QString &tabela, const QString &campo, const QString &sequencia);
+
+    TLogBackup &log() { return fLog; }
+    const TConfigBackup &config() const { return fConfig; }
+    void setConfig(const TConfigBackup &c);
+    QTimer *Timer1 = nullptr;
+    TDBConnection *unCon = nullptr;
+    TDBConnection *unConAux = nullptr;
+
+    // State of the current database, as the check sets it for the run.
+    QTime hora;
+    bool bRealizado = false;
+    QString sPath_pg, sUsuario, sPassword, sHost, sPorta, sDataBase, sCNPJ, sBD;
+    QString baseAtual, pasta1, pasta2, ftpHost, ftpUsuario, ftpSenha, pastaPadrao;
+    int quantidadeBases = 0;
+    int numeroChecagem = 0;
+    int execucoesHoje = 0;
+
+signals:
+    // The service ended by itself or on request, with the process's exit code.
+    void Encerrar(int codigo);
+
+private:
+    void log(const QString &l) { fLog.EscreveLog(l); }
+    void erro(const QString &l) { fLog.EscreveLog(QStringLiteral(" -> ") + l); }
+    void fechaConexoes();
+    void abreConexoes();
+    void espera(int ms);
+    bool pedidoPendente() const { return fPedido == pdParar || fPedido == pdPausar; }
+    void atendePedido();
+    QString parametro(int id, const QString &padrao, bool minimoDois, bool *achou = nullptr);
+    QString pastaFerramentas();
+    void copiaParaPasta(int numero, const QString &pasta, const QString &arquivo, const QString &dumpDados,
+                        bool &copiado);
+    QString nomeArquivo(const QString &prefixo, const QString &extensao, const QString &pasta) const;
+
+    std::function<QDateTime()> fRelogio;
+    TLogBackup fLog;
+    TConfigBackup fConfig;
+    bool fEmChecagem = false;
+    TPedido fPedido = pdNenhum;
+    bool fEncerrando = false;
+    int fPipe[2] = {-1, -1};
+    QSocketNotifier *fNotificador = nullptr;
+};

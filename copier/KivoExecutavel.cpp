@@ -1,0 +1,21 @@
+// KivoExecutavel: the update copier. One argument: the full path of the new executable, whose detached
+// signature lies beside it as <path>.sig.
+#include "copier/unExecutavel.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KivoExecutavel"));
+    const QStringList args = QApplication::arguments();
+    TdfmExecutavel janela(args.value(1), LeConfigCopiador(), QApplication::applicationDirPath());
+    int codigo = 0;
+    QObject::connect(&janela, &TdfmExecutavel::Terminou, &app, [&](int c) {
+        codigo = c;
+        QApplication::exit(c);
+    });
+    janela.show();
+    app.exec();
+    return codigo;
+}

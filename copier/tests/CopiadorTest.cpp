@@ -1,0 +1,373 @@
+// CopiadorTest: the code signature check and the update copier, run as the real program from an installation
+// folder of the test's own, with a publisher CA and signatures made here by openssl.
+#include "copier/uCopiaVerificada.h"
+#include "copier/uVerificaVersao.h"
+#include "fiscal/common/ZOVaAssinaturaCodigo.h"
+
+#include "testing/Arquivos.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using kivotest::Citar;
+using kivotest::Executar;
+using kivotest::GravarArquivo;
+using kivotest::LerArquivo;
+using kivotest::TPastaTemp;
+
+namespace
+{
+void executa(const std::string &comando)
+{
+    std::string saida;
+    ASSERT_EQ(Executar(comando, &saida), 0) << comando << "\n" << saida;
+}
+
+// A publisher CA with one signing certificate, and a second CA that is no publisher of this installation.
+class Publicador
+{
+public:
+    Publicador()
+    {
+        for (const char *ca : {"ca", "outra"})
+        {
+            const std::string c = fPasta / ca;
+            executa("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=" + std::string(ca) + "' -keyout " +
+                    Citar(c + ".key") + " -out " + Citar(c + ".pem") + " 2>&1");
+            executa("openssl req -newkey rsa:2048 -nodes -subj '/CN=assinante " + std::string(ca) + "' -keyout " +
+                    Citar(c + "-ass.key") + " -out " + Citar(c + "-ass.csr") + " 2>&1");
+            executa("openssl x509 -req -days 2 -in " + Citar(c + "-ass.csr") + " -CA " + Citar(c + ".pem") +
+                    " -CAkey " + Citar(c + ".key") + " -CAcreateserial -out " + Citar(c + "-ass.pem") + " 2>&1");
+        }
+    }
+    std::string certificado() const { return fPasta / "ca.pem"; }
+    // Detached DER signature beside the file, as the publisher's build signs.
+    void assina(const std::string &arquivo, const char *ca = "ca") const
+    {
+        const std::string c = fPasta / ca;
+        executa("openssl cms -sign -binary -outform DER -in " + Citar(arquivo) + " -signer " + Citar(c + "-ass.pem") +
+                " -inkey " + Citar(c + "-ass.key") + " -out " + Citar(ArquivoAssinatura(arquivo)) + " 2>&1");
+    }
+
+private:
+    TPastaTemp fPasta;
+};
+
+const Publicador &publicador()
+{
+    static const Publicador p;
+    return p;
+}
+
+ino_t inode(const std::string &caminho)
+{
+    struct stat st;
+    return ::stat(caminho.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The new program: a script that leaves a marker beside itself when started.
+const char *kNovoPrograma = "#!/bin/sh\necho iniciado > \"$(dirname \"$0\")/marcador\"\n";
+
+class CopiadorTest : public ::testing::Test
+{
+protected:
+    // The installation folder (with blanks) holding the copier, its settings and the old program, and the
+    // temporary folder the start-up check wrote the new program into.
+    void prepara(const std::string &subpasta = "Kivo Sistemas")
+    {
+        fInstalacao = fRaiz / subpasta;
+        fTemp = fRaiz / "tmp com espaco/AtualizadorKivo";
+        executa("mkdir -p " + Citar(fInstalacao) + " " + Citar(fTemp) + " && cp " + Citar(KIVO_EXECUTAVEL) + " " +
+                Citar(fInstalacao + "/KivoExecutavel"));
+        GravarArquivo(fInstalacao + "/kivozunt.ini",
+                      "[Atualizacao]\r\nCertificadoPublicador=" + publicador().certificado() +
+                          "\r\nIntervaloCopiaMs=100\r\nEsperaCopiaMs=10\r\n"
+                          "SegundosAviso=1\r\n");
+        GravarArquivo(fInstalacao + "/kivozunt", "#!/bin/sh\necho antigo\n");
+        chmod((fInstalacao + "/kivozunt").c_str(), 0755);
+        fNovo = fTemp + "/kivozunt";
+        GravarArquivo(fNovo, kNovoPrograma);
+    }
+
+    std::string destino() const { return fInstalacao + "/kivozunt"; }
+    std::string marcador() const { return fInstalacao + "/marcador"; }
+
+    bool esperaMarcador()
+    {
+        for (int i = 0; i < 100 && access(marcador().c_str(), F_OK) != 0; ++i)
+            QThread::msleep(50);
+        return access(marcador().c_str(), F_OK) == 0;
+    }
+
+    // Starts the copier; `aoFalhar` runs after each failed attempt it reports, with the attempt's number.
+    int roda(const std::function<void(int)> &aoFalhar = {})
+    {
+        QProcess p;
+        p.setProgram(QString::fromStdString(fInstalacao + "/KivoExecutavel"));
+        p.setArguments({QString::fromStdString(fNovo)});
+        p.setProcessEnvironment([] {
+            auto e = QProcessEnvironment::systemEnvironment();
+            e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            return e;
+        }());
+        p.start();
+        EXPECT_TRUE(p.waitForStarted());
+        int falhas = 0;
+        QByteArray linhas;
+        const auto consome = [&] {
+            linhas += p.readAllStandardError();
+            int n;
+            while ((n = linhas.indexOf('\n')) >= 0)
+            {
+                const QByteArray linha = linhas.left(n);
+                linhas.remove(0, n + 1);
+                fStderr += linha.toStdString() + "\n";
+                const bool falhou =
+                    linha.startsWith("Não foi possível substituir") || linha.startsWith("Não foi possível criar");
+                if (falhou && aoFalhar)
+                    aoFalhar(++falhas);
+                else if (falhou)
+                    ++falhas;
+            }
+        };
+        while (!p.waitForFinished(20))
+            consome();
+        consome();
+        fStderr += linhas.toStdString();
+        fFalhas = falhas;
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    // Makes the installed program impossible to replace, or possible again: a read-only folder for an ordinary
+    // user, and for root (who writes anywhere) a non-empty folder standing where the program must go.
+    void bloqueia(bool sim)
+    {
+        if (geteuid() != 0)
+        {
+            chmod(fInstalacao.c_str(), sim ? 0555 : 0755);
+            return;
+        }
+        if (sim)
+            executa("rm -f " + Citar(destino()) + " && mkdir -p " + Citar(destino() + "/ocupado"));
+        else
+            executa("rm -rf " + Citar(destino()));
+    }
+
+    TPastaTemp fRaiz;
+    std::string fInstalacao, fTemp, fNovo, fStderr;
+    int fFalhas = 0;
+};
+
+TEST(VerificaAssinaturaCodigo, SoOPublicadorDaInstalacao)
+{
+    TPastaTemp pasta;
+    const std::string arquivo = pasta / "kivozunt";
+    GravarArquivo(arquivo, std::string("\x7f"
+                                       "ELF binário\0\r\n",
+                                       16));
+    publicador().assina(arquivo);
+    // Independent check of the signature the test made.
+    executa("openssl cms -verify -binary -inform DER -in " + Citar(ArquivoAssinatura(arquivo)) + " -content " +
+            Citar(arquivo) + " -CAfile " + Citar(publicador().certificado()) + " -out /dev/null 2>&1");
+    EXPECT_TRUE(VerificaAssinaturaCodigo(arquivo, ArquivoAssinatura(arquivo), publicador().certificado()).valida);
+
+    const std::string alterado = pasta / "alterado";
+    std::string bytes = LerArquivo(arquivo);
+    bytes[3] = char(bytes[3] ^ 1);
+    GravarArquivo(alterado, bytes);
+    const std::string outro = pasta / "outro";
+    GravarArquivo(outro, "outro publicador");
+    publicador().assina(outro, "outra");
+    struct Caso
+    {
+        const char *nome;
+        std::string arquivo, assinatura, certificado;
+    };
+    const Caso casos[] = {
+        {"byte trocado depois de assinar", alterado, ArquivoAssinatura(arquivo), publicador().certificado()},
+        {"assinado por outra autoridade", outro, ArquivoAssinatura(outro), publicador().certificado()},
+        {"sem assinatura", arquivo, pasta / "nada.sig", publicador().certificado()},
+        {"assinatura que não é CMS", arquivo, arquivo, publicador().certificado()},
+        {"certificado ausente", arquivo, ArquivoAssinatura(arquivo), pasta / "nada.pem"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const TResultadoAssinatura r = VerificaAssinaturaCodigo(c.arquivo, c.assinatura, c.certificado);
+        EXPECT_FALSE(r.valida);
+        EXPECT_FALSE(r.motivo.empty());
+    }
+}
+
+TEST_F(CopiadorTest, AssinaturaValidaSubstituiEInicia)
+{
+    for (const char *subpasta : {"instalacao", "Kivo Sistemas/com espaco"})
+    {
+        SCOPED_TRACE(subpasta);
+        prepara(subpasta);
+        publicador().assina(fNovo);
+        const ino_t antes = inode(destino());
+        EXPECT_EQ(roda(), 0) << fStderr;
+        EXPECT_NE(inode(destino()), antes);
+        EXPECT_EQ(LerArquivo(destino()), kNovoPrograma);
+        EXPECT_TRUE(esperaMarcador());
+        EXPECT_EQ(fFalhas, 0);
+    }
+}
+
+TEST_F(CopiadorTest, ProgramaQueNaoIniciaEhRelatado)
+{
+    prepara();
+    GravarArquivo(fNovo, "#!/caminho/que/nao/existe/sh\n");
+    publicador().assina(fNovo);
+    EXPECT_EQ(roda(), 4) << fStderr;
+    EXPECT_EQ(LerArquivo(destino()), "#!/caminho/que/nao/existe/sh\n");
+    EXPECT_NE(fStderr.find("não foi possível abrir"), std::string::npos) << fStderr;
+}
+
+TEST_F(CopiadorTest, ByteTrocadoDepoisDeAssinarNadaCopiaNemInicia)
+{
+    prepara();
+    publicador().assina(fNovo);
+    std::string bytes = LerArquivo(fNovo);
+    bytes[12] = char(bytes[12] ^ 0x20);
+    GravarArquivo(fNovo, bytes);
+    EXPECT_EQ(roda(), 2) << fStderr;
+    EXPECT_EQ(LerArquivo(destino()), "#!/bin/sh\necho antigo\n");
+    QThread::msleep(300);
+    EXPECT_NE(access(marcador().c_str(), F_OK), 0);
+    EXPECT_NE(access((destino() + ".novo").c_str(), F_OK), 0);
+}
+
+TEST_F(CopiadorTest, BloqueadoTresTentativasDepoisInicia)
+{
+    prepara();
+    publicador().assina(fNovo);
+    bloqueia(true);
+    EXPECT_EQ(roda([&](int falha) {
+                  if (falha == 3)
+                      bloqueia(false);
+              }),
+              0)
+        << fStderr;
+    EXPECT_EQ(fFalhas, 3);
+    EXPECT_EQ(fStderr.find("feche a aplicação"), std::string::npos);
+    EXPECT_TRUE(esperaMarcador());
+}
+
+TEST_F(CopiadorTest, NuncaLiberadoDezTentativasEAviso)
+{
+    prepara();
+    publicador().assina(fNovo);
+    bloqueia(true);
+    EXPECT_EQ(roda(), 3) << fStderr;
+    bloqueia(false);
+    EXPECT_EQ(fFalhas, 10);
+    EXPECT_NE(fStderr.find("Não foi possível continuar com a atualização,\ré nescessário que todos usuários do "
+                           "sistema, feche a aplicação!"),
+              std::string::npos);
+    EXPECT_NE(access(marcador().c_str(), F_OK), 0);
+}
+
+// The start-up check over a store held in memory.
+class VerificaVersaoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fA.nomePrograma = QStringLiteral("KivoZunt");
+        fA.versaoPrograma = QStringLiteral("1.0.1.925");
+        fA.pastaProgramas = QString::fromStdString(fPasta / "");
+        executa("mkdir -p " + Citar(fPasta / "tmp com espaco"));
+        fA.pastaAtualizacao = QString::fromStdString(fPasta / "tmp com espaco");
+        fA.certificadoPublicador = QString::fromStdString(publicador().certificado());
+        fA.versao = [this](const QString &n) -> std::optional<QString> {
+            return fVersoes.contains(n) ? std::optional<QString>(fVersoes[n]) : std::nullopt;
+        };
+        fA.arquivo = [this](const QString &n) -> std::optional<QByteArray> {
+            return fArquivos.contains(n) ? std::optional<QByteArray>(fArquivos[n]) : std::nullopt;
+        };
+        fA.linha = [this](const QString &l) { fLinhas << l; };
+        fA.limpa = [this] { fLinhas.clear(); };
+        fA.aviso = [this](const QString &t, const QString &) { fAvisos << t; };
+        fA.iniciaCopiador = [this](const QString &c, const QString &n) {
+            fIniciado = {c, n};
+            return true;
+        };
+    }
+
+    // A store row with its signature row, as the updater receives them.
+    void guarda(const QString &nome, const QString &versao, const std::string &conteudo, const char *ca = "ca")
+    {
+        const std::string arquivo = fPasta / ("assinado_" + nome.toStdString());
+        GravarArquivo(arquivo, conteudo);
+        publicador().assina(arquivo, ca);
+        fVersoes[nome] = versao;
+        fArquivos[nome] = QByteArray::fromStdString(conteudo);
+        fArquivos[nome + QStringLiteral(".sig")] = QByteArray::fromStdString(LerArquivo(ArquivoAssinatura(arquivo)));
+    }
+
+    TPastaTemp fPasta;
+    TVerificaVersaoAmbiente fA;
+    QHash<QString, QString> fVersoes;
+    QHash<QString, QByteArray> fArquivos;
+    QStringList fLinhas, fAvisos;
+    QPair<QString, QString> fIniciado;
+};
+
+TEST_F(VerificaVersaoTest, SemVersaoOuMesmaVersaoSegue)
+{
+    EXPECT_TRUE(VerificaVersao(fA));
+    EXPECT_EQ(fLinhas.last(), QStringLiteral("Não encontrou nenhuma versão baixada pelo atualizador."));
+    guarda(QStringLiteral("kivozunt"), QStringLiteral("1.0.1.925"), "mesmo");
+    EXPECT_TRUE(VerificaVersao(fA));
+    EXPECT_EQ(fLinhas, QStringList{QStringLiteral("Versão Executavel Atualizada!")});
+    EXPECT_TRUE(QDir(fA.pastaAtualizacao).isEmpty());
+}
+
+TEST_F(VerificaVersaoTest, OutraVersaoGravaEIniciaOCopiadorVerificado)
+{
+    guarda(QStringLiteral("kivozunt"), QStringLiteral("1.0.1.900"), "versao antiga");
+    guarda(QStringLiteral("kivoexecutavel"), QStringLiteral("1.0.0.5"), "copiador");
+    EXPECT_FALSE(VerificaVersao(fA));
+    const std::string novo = fA.pastaAtualizacao.toStdString() + "/KivoZunt";
+    EXPECT_EQ(fIniciado.second.toStdString(), novo);
+    EXPECT_EQ(fIniciado.first.toStdString(), fPasta / "KivoExecutavel");
+    EXPECT_EQ(LerArquivo(novo), "versao antiga");
+    // The copier finds the signature beside the new file and verifies it with the same routine.
+    EXPECT_TRUE(VerificaAssinaturaCodigo(novo, ArquivoAssinatura(novo), publicador().certificado()).valida);
+    EXPECT_EQ(LerArquivo(fPasta / "KivoExecutavel"), "copiador");
+}
+
+TEST_F(VerificaVersaoTest, CopiadorDeOutroPublicadorNaoEhIniciado)
+{
+    guarda(QStringLiteral("kivozunt"), QStringLiteral("2.0.0.0"), "nova");
+    guarda(QStringLiteral("kivoexecutavel"), QStringLiteral("1.0.0.5"), "copiador falso", "outra");
+    EXPECT_TRUE(VerificaVersao(fA));
+    EXPECT_TRUE(fIniciado.first.isEmpty());
+}
+
+TEST_F(VerificaVersaoTest, SemCopiadorNaBaseAvisaEEncerra)
+{
+    guarda(QStringLiteral("kivozunt"), QStringLiteral("2.0.0.0"), "nova");
+    EXPECT_FALSE(VerificaVersao(fA));
+    ASSERT_EQ(fAvisos.size(), 1);
+    EXPECT_TRUE(fAvisos[0].contains(QStringLiteral("KivoExecutavel.exe")));
+    EXPECT_EQ(fLinhas, QStringList{QStringLiteral("Encerrando a aplicação...")});
+    EXPECT_TRUE(fIniciado.first.isEmpty());
+}
+
+TEST(DestinoDe, PastaDoCopiadorENomeDaOrigem)
+{
+    EXPECT_EQ(DestinoDe(QStringLiteral("/tmp/a b/AtualizadorKivo/kivozunt"), QStringLiteral("/opt/kivo")),
+              QStringLiteral("/opt/kivo/kivozunt"));
+}
+} // namespace

@@ -1,0 +1,582 @@
+// AtualizadorStoreTest: the update store against a second database of the test cluster as the maker's update
+// database, reached directly and through dblink on 127.0.0.1.
+#include "updater/uAtualizadorStore.h"
+#include "updater/unAtualizador.h"
+
+#include "reports/ReportStore.h"
+#include "testing/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The maker's database: its definitions are not the system's; these follow the columns the programs use, with
+// a fraction checksum filled on insert as the maker's trigger does.
+const char *kBancoFabricante = R"sql(
+CREATE SCHEMA atualizador;
+CREATE SEQUENCE atualizador.arquivo_id_seq;
+CREATE TABLE atualizador.arquivo (id integer PRIMARY KEY DEFAULT nextval('atualizador.arquivo_id_seq'),
+  arq_nome_arquivo varchar(200), arq_versao varchar(20), arq_data_hora timestamp, arq_md5 text,
+  arq_video boolean NOT NULL DEFAULT false);
+CREATE SEQUENCE atualizador.arquivo_fracao_idd_seq;
+CREATE TABLE atualizador.arquivo_fracao (id integer PRIMARY KEY DEFAULT nextval('atualizador.arquivo_fracao_idd_seq'),
+  id_arquivo integer NOT NULL REFERENCES atualizador.arquivo (id), arq_fra_nome_arquivo varchar(200),
+  arq_fra_arquivo bytea, arq_fra_md5 text);
+CREATE TABLE atualizador.arquivo_video (id integer NOT NULL, id_arquivo integer NOT NULL,
+  arq_video_titulo varchar(100) NOT NULL, arq_video_tela varchar(100), arq_video_tags varchar(100),
+  arq_video_teladfm varchar(100));
+CREATE FUNCTION atualizador.md5_fracao() RETURNS trigger AS $$
+BEGIN new.arq_fra_md5 := md5(new.arq_fra_arquivo); RETURN new; END; $$ LANGUAGE plpgsql;
+CREATE TRIGGER md5_fracao BEFORE INSERT OR UPDATE ON atualizador.arquivo_fracao
+  FOR EACH ROW EXECUTE PROCEDURE atualizador.md5_fracao();
+)sql";
+
+// The tables of the business database that the receipt writes besides the store.
+const char *kTabelasLoja = R"sql(
+CREATE TABLE relatorio (id integer PRIMARY KEY, rel_arquivo bytea);
+CREATE TABLE arquivo (id bigint PRIMARY KEY, id_usuario integer, arq_nome_tela varchar(50),
+  arq_nome_componente varchar(50), id_tipo_arquivo bigint NOT NULL, arq_arquivo bytea, arq_nome varchar(200),
+  arq_data_hora timestamp(0));
+INSERT INTO relatorio (id) VALUES (3), (7);
+)sql";
+
+QString md5(const QByteArray &b)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
+}
+
+QByteArray bytesDe(int n, int semente)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    for (int i = 0; i < n; ++i)
+        b[i] = char((i * 31 + semente * 7 + i / 251) & 0xFF);
+    return b;
+}
+
+class AtualizadorStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        RecreateTestDatabase();
+        fLocal = TestConnection(QStringLiteral("local"));
+        fLocal->execScript(QString::fromUtf8(kTabelasLoja));
+
+        fNomeWeb = TestDatabaseName() + QStringLiteral("_fabricante");
+        fLocal->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(fNomeWeb));
+        fLocal->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'LATIN1' "
+                                    "LC_COLLATE 'C' LC_CTYPE 'C'")
+                         .arg(fNomeWeb));
+        fConexao.host = QStringLiteral("127.0.0.1");
+        fConexao.endereco = QStringLiteral("127.0.0.1");
+        fConexao.banco = fNomeWeb;
+        fConexao.usuario = QStringLiteral("admin");
+        fConexao.senha = TestServer().password;
+        fConexao.porta = TestServer().port;
+        fWeb = conectaWeb(fConexao);
+        fWeb->execScript(QString::fromUtf8(kBancoFabricante));
+
+        TAtualizadorStore::CriaStore(*fLocal);
+        fStore = std::make_unique<TAtualizadorStore>(*fLocal, *fWeb, fConexao);
+    }
+
+    void TearDown() override
+    {
+        fStore.reset();
+        fWeb.reset();
+        if (fLocal)
+            fLocal->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(fNomeWeb));
+    }
+
+    std::unique_ptr<TDBConnection> conectaWeb(const TConexaoWeb &c)
+    {
+        auto web = std::make_unique<TDBConnection>(QStringLiteral("web"));
+        web->setServer(c.host);
+        web->setPort(c.porta);
+        web->setDatabase(c.banco);
+        web->setUsername(c.usuario);
+        web->setPassword(c.senha);
+        web->connect();
+        return web;
+    }
+
+    // Uploads bytes as the support would, with the checksum computed by the database.
+    int publica(const QString &nome, const QByteArray &conteudo, const QString &versao = QStringLiteral("1.0.0.1"))
+    {
+        const QString caminho = fPasta.filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+        fStore->EnviarArquivo(caminho, kTamanhoFracao, versao, TAtualizadorStore::RetornaMD5(*fLocal, caminho));
+        return fWeb
+            ->exec(QStringLiteral("SELECT id FROM atualizador.arquivo WHERE arq_nome_arquivo = :n"),
+                   {{QStringLiteral("n"), nome}})
+            .rows[0][0]
+            .toInt();
+    }
+
+    QVariant local(const QString &coluna, int id)
+    {
+        return fLocal
+            ->exec(QStringLiteral("SELECT %1 FROM atualizador.arquivos WHERE id = :id").arg(coluna),
+                   {{QStringLiteral("id"), id}})
+            .rows.value(0)
+            .value(0);
+    }
+
+    QTemporaryDir fPasta;
+    QString fNomeWeb;
+    TConexaoWeb fConexao;
+    std::unique_ptr<TDBConnection> fLocal;
+    std::unique_ptr<TDBConnection> fWeb;
+    std::unique_ptr<TAtualizadorStore> fStore;
+};
+
+TEST(NomeFracao, NumeroComPeloMenosTresDigitos)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString arquivo;
+        int numero;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"primeira", QStringLiteral("kivozunt.exe"), 1, QStringLiteral("kivozunt.001")},
+        {"decima", QStringLiteral("x.bin"), 10, QStringLiteral("x.010")},
+        {"milesima", QStringLiteral("x.bin"), 1000, QStringLiteral("x.1000")},
+        {"sem extensao", QStringLiteral("player"), 2, QStringLiteral("player.002")},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(NomeFracao(c.arquivo, c.numero), c.esperado);
+    }
+}
+
+TEST(ConninfoDblink, AspasEBarrasSaoCaracteresDoValor)
+{
+    TConexaoWeb c;
+    c.host = QStringLiteral("atualiza.exemplo");
+    c.banco = QStringLiteral("upd");
+    c.usuario = QStringLiteral("leitor");
+    c.senha = QStringLiteral("a'b\\c d");
+    EXPECT_EQ(ConninfoDblink(c, false), QStringLiteral("host='atualiza.exemplo' dbname='upd' client_encoding=LATIN1 "
+                                                       "user='leitor' password='a\\'b\\\\c d' port=5432"));
+}
+
+TEST_F(AtualizadorStoreTest, ChecksumDaFracaoNaInclusaoENaAlteracao)
+{
+    // md5sum of the single byte "A".
+    const QString md5A = QStringLiteral("7fc56270e7a70fa81a5935b72eacbe29");
+    fLocal->exec(QStringLiteral("INSERT INTO atualizador.arquivos (id, arq_nome_arquivo, arq_arquivo) "
+                                "VALUES (1, 'a.txt', '\\x41')"));
+    EXPECT_EQ(local(QStringLiteral("arq_md5"), 1).toString(), md5A);
+    fLocal->exec(QStringLiteral("INSERT INTO atualizador.arquivo_fracao (id, id_arquivo, arq_fra_arquivo) "
+                                "VALUES (1, 1, '\\x42')"));
+    fLocal->exec(QStringLiteral("UPDATE atualizador.arquivo_fracao SET arq_fra_arquivo = '\\x41', "
+                                "arq_fra_md5 = NULL WHERE id = 1"));
+    EXPECT_EQ(fLocal->exec(QStringLiteral("SELECT arq_fra_md5 FROM atualizador.arquivo_fracao")).rows[0][0].toString(),
+              md5A);
+    // One trigger of that name, BEFORE (bit 1) INSERT (bit 4) OR UPDATE (bit 16), row level (bit 0).
+    const TDBResult t =
+        fLocal->exec(QStringLiteral("SELECT tgtype FROM pg_trigger WHERE tgname = 'tr_arquivo_fracao_bi'"));
+    ASSERT_EQ(t.rows.size(), 1);
+    EXPECT_EQ(t.rows[0][0].toInt() & (1 | 2 | 4 | 8 | 16), 1 | 2 | 4 | 16);
+}
+
+TEST_F(AtualizadorStoreTest, CriacaoCompletaOQueOProgramaPrincipalCriou)
+{
+    // The main program's start-up made the schema and the two first tables without the checksum column.
+    fLocal->execScript(QStringLiteral("DROP SCHEMA atualizador CASCADE; CREATE SCHEMA atualizador; "
+                                      "CREATE TABLE atualizador.arquivos (id serial PRIMARY KEY, "
+                                      "arq_nome_arquivo varchar(200), arq_arquivo bytea, arq_versao varchar(20), "
+                                      "arq_data_hora timestamp DEFAULT now(), arq_crc varchar(20));"
+                                      "CREATE TABLE atualizador.arquivo_fracao (id serial PRIMARY KEY, "
+                                      "id_arquivo integer NOT NULL REFERENCES atualizador.arquivos (id) "
+                                      "ON UPDATE CASCADE ON DELETE CASCADE, arq_fra_nome_arquivo varchar(200), "
+                                      "arq_fra_arquivo bytea, arq_fra_md5 text);"));
+    TAtualizadorStore::CriaStore(*fLocal);
+    TAtualizadorStore::CriaStore(*fLocal); // a second start finds everything there
+    const TDBResult colunas = fLocal->exec(
+        QStringLiteral("SELECT table_name || '.' || column_name FROM information_schema.columns WHERE table_schema = "
+                       "'atualizador' AND column_name IN ('arq_md5', 'arq_video', 'arq_video_teladfm') ORDER BY 1"));
+    ASSERT_EQ(colunas.rows.size(), 3);
+    EXPECT_EQ(colunas.rows[0][0].toString(), QStringLiteral("arquivo_video.arq_video_teladfm"));
+    EXPECT_EQ(colunas.rows[1][0].toString(), QStringLiteral("arquivos.arq_md5"));
+    EXPECT_EQ(colunas.rows[2][0].toString(), QStringLiteral("arquivos.arq_video"));
+    // Deleting a file deletes its fractions.
+    fLocal->exec(QStringLiteral("INSERT INTO atualizador.arquivos (id) VALUES (5)"));
+    fLocal->exec(QStringLiteral("INSERT INTO atualizador.arquivo_fracao (id, id_arquivo) VALUES (9, 5)"));
+    fLocal->exec(QStringLiteral("DELETE FROM atualizador.arquivos WHERE id = 5"));
+    EXPECT_TRUE(fLocal->exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo_fracao")).isEmpty());
+}
+
+TEST_F(AtualizadorStoreTest, EnvioEmFracoesERecebimentoReproduzOArquivo)
+{
+    const QByteArray conteudo = bytesDe(200000, 1);
+    const int id = publica(QStringLiteral("x.bin"), conteudo);
+    const TDBResult f = fWeb->exec(QStringLiteral("SELECT arq_fra_nome_arquivo, length(arq_fra_arquivo) FROM "
+                                                  "atualizador.arquivo_fracao WHERE id_arquivo = :id ORDER BY id"),
+                                   {{QStringLiteral("id"), id}});
+    ASSERT_EQ(f.rows.size(), 3);
+    EXPECT_EQ(f.rows[0][0].toString(), QStringLiteral("x.001"));
+    EXPECT_EQ(f.rows[1][0].toString(), QStringLiteral("x.002"));
+    EXPECT_EQ(f.rows[2][0].toString(), QStringLiteral("x.003"));
+    EXPECT_EQ(f.rows[0][1].toInt(), 100000);
+    EXPECT_EQ(f.rows[1][1].toInt(), 100000);
+    EXPECT_EQ(f.rows[2][1].toInt(), 0);
+
+    EXPECT_EQ(fStore->FracoesPendentes(id, TAtualizadorStore::tpArquivo).size(), 3);
+    fStore->RecebeArquivo(id, TAtualizadorStore::tpArquivo);
+    EXPECT_EQ(local(QStringLiteral("arq_arquivo"), id).toByteArray(), conteudo);
+    EXPECT_EQ(local(QStringLiteral("arq_md5"), id).toString(), md5(conteudo));
+    EXPECT_EQ(local(QStringLiteral("arq_versao"), id).toString(), QStringLiteral("1.0.0.1"));
+    EXPECT_TRUE(fStore->FracoesPendentes(id, TAtualizadorStore::tpArquivo).isEmpty());
+}
+
+TEST_F(AtualizadorStoreTest, DecimaFracaoTerminaEm010)
+{
+    const int id = publica(QStringLiteral("grande.dat"), bytesDe(9 * kTamanhoFracao + 5, 2));
+    const TDBResult f = fWeb->exec(QStringLiteral("SELECT arq_fra_nome_arquivo, length(arq_fra_arquivo) FROM "
+                                                  "atualizador.arquivo_fracao WHERE id_arquivo = :id ORDER BY id"),
+                                   {{QStringLiteral("id"), id}});
+    ASSERT_EQ(f.rows.size(), 10);
+    EXPECT_EQ(f.rows[9][0].toString(), QStringLiteral("grande.010"));
+    EXPECT_EQ(f.rows[9][1].toInt(), 5);
+}
+
+TEST_F(AtualizadorStoreTest, FracaoAlteradaNaOrigemEhAUnicaPendente)
+{
+    QByteArray conteudo = bytesDe(250001, 3);
+    const int id = publica(QStringLiteral("kivozunt"), conteudo);
+    fStore->RecebeArquivo(id, TAtualizadorStore::tpArquivo);
+
+    // The second fraction changes at the maker's, with the file's checksum.
+    conteudo[150000] = char(conteudo[150000] ^ 0x5A);
+    fWeb->exec(QStringLiteral("UPDATE atualizador.arquivo_fracao SET arq_fra_arquivo = :b WHERE id_arquivo = :id "
+                              "AND arq_fra_nome_arquivo = 'kivozunt.002'"),
+               {{QStringLiteral("b"), conteudo.mid(100000, 100000)}, {QStringLiteral("id"), id}});
+    fWeb->exec(QStringLiteral("UPDATE atualizador.arquivo SET arq_md5 = :m, arq_versao = '1.0.0.2' WHERE id = :id"),
+               {{QStringLiteral("m"), md5(conteudo)}, {QStringLiteral("id"), id}});
+    const QVector<int> pendentes = fStore->FracoesPendentes(id, TAtualizadorStore::tpArquivo);
+    ASSERT_EQ(pendentes.size(), 1);
+    EXPECT_EQ(pendentes[0],
+              fWeb->exec(QStringLiteral("SELECT id FROM atualizador.arquivo_fracao WHERE arq_fra_nome_arquivo = "
+                                        "'kivozunt.002'"))
+                  .rows[0][0]
+                  .toInt());
+    fStore->RecebeArquivo(id, TAtualizadorStore::tpArquivo);
+    EXPECT_EQ(local(QStringLiteral("arq_arquivo"), id).toByteArray(), conteudo);
+    EXPECT_EQ(local(QStringLiteral("arq_versao"), id).toString(), QStringLiteral("1.0.0.2"));
+}
+
+TEST_F(AtualizadorStoreTest, ChecksumRemotoErradoRecusaEMantemALinha)
+{
+    const QByteArray antigo = bytesDe(1000, 4);
+    const int id = publica(QStringLiteral("kivomonitor"), antigo);
+    fStore->RecebeArquivo(id, TAtualizadorStore::tpArquivo);
+
+    fStore->EnviarArquivo(fPasta.filePath(QStringLiteral("kivomonitor")), kTamanhoFracao, QStringLiteral("2.0.0.0"),
+                          QStringLiteral("00000000000000000000000000000000"));
+    fWeb->exec(QStringLiteral("UPDATE atualizador.arquivo_fracao SET arq_fra_arquivo = '\\x00ff'"));
+    try
+    {
+        fStore->RecebeArquivo(id, TAtualizadorStore::tpArquivo);
+        FAIL() << "recebimento aceito com MD5 diferente";
+    }
+    catch (const EAtualizador &e)
+    {
+        EXPECT_TRUE(MensagemFalhaRecebimento(e).startsWith(QStringLiteral("Falhou. Tente novamente! ")));
+    }
+    EXPECT_EQ(local(QStringLiteral("arq_arquivo"), id).toByteArray(), antigo);
+    EXPECT_EQ(local(QStringLiteral("arq_versao"), id).toString(), QStringLiteral("1.0.0.1"));
+    EXPECT_EQ(local(QStringLiteral("arq_md5"), id).toString(), md5(antigo));
+}
+
+TEST_F(AtualizadorStoreTest, FracaoLocalQueAOrigemNaoTemEhRemovida)
+{
+    const QByteArray conteudo = bytesDe(300, 5);
+    const int id = publica(QStringLiteral("player.zip"), conteudo);
+    fLocal->exec(QStringLiteral("INSERT INTO atualizador.arquivos (id, arq_nome_arquivo) VALUES (:id, 'player.zip')"),
+                 {{QStringLiteral("id"), id}});
+    fLocal->exec(QStringLiteral("INSERT INTO atualizador.arquivo_fracao (id, id_arquivo, arq_fra_arquivo) "
+                                "VALUES (999, :id, 'velho')"),
+                 {{QStringLiteral("id"), id}});
+    fStore->RecebeArquivo(id, TAtualizadorStore::tpArquivo);
+    EXPECT_EQ(local(QStringLiteral("arq_arquivo"), id).toByteArray(), conteudo);
+}
+
+TEST_F(AtualizadorStoreTest, PacoteDeRelatoriosParaNoIdAusente)
+{
+    // Templates 3, 5 (missing from relatorio) and 7, in that order.
+    const QByteArray modelo3 = bytesDe(40, 6), modelo5 = bytesDe(40, 7), modelo7 = bytesDe(40, 8);
+    fStore->EnviarPacoteRelatorios(
+        {{3, ScrambleTemplate(modelo3)}, {5, ScrambleTemplate(modelo5)}, {7, ScrambleTemplate(modelo7)}},
+        QDateTime(QDate(2026, 3, 5), QTime(14, 30)),
+        TAtualizadorStore::RetornaMD5Texto(*fLocal, QStringLiteral("05/03/2026 14:30:00")));
+    const int id = fWeb->exec(QStringLiteral("SELECT id FROM atualizador.arquivo WHERE arq_nome_arquivo = "
+                                             "'relatorioskivo.txt'"))
+                       .rows[0][0]
+                       .toInt();
+    try
+    {
+        fStore->RecebeArquivo(id, TAtualizadorStore::tpArquivo);
+        FAIL() << "pacote aceito sem o relatório 5";
+    }
+    catch (const ERelatorioAusente &e)
+    {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Não encontrou o ID 5 na tabela de relatorios, atualize e execute o "
+                                               "KivoZunt primeiramente! \r\nAtualização interrompida."));
+    }
+    const TDBResult r = fLocal->exec(QStringLiteral("SELECT id, rel_arquivo FROM relatorio ORDER BY id"));
+    EXPECT_EQ(ScrambleTemplate(r.rows[0][1].toByteArray()), modelo3);
+    EXPECT_TRUE(r.rows[1][1].isNull()) << "o modelo depois do ausente não pode ser gravado";
+    EXPECT_TRUE(local(QStringLiteral("arq_versao"), id).isNull());
+}
+
+TEST_F(AtualizadorStoreTest, TraducaoVaiParaALinha1DeArquivo)
+{
+    const QByteArray ini = "[cxGrid]\r\nGroupBy=Agrupar\r\n";
+    const int id = publica(QStringLiteral("traducaodev.ini"), ini, QStringLiteral("0.0.0.0"));
+    fStore->RecebeArquivo(id, TAtualizadorStore::tpArquivo);
+    const TDBResult r = fLocal->exec(QStringLiteral("SELECT arq_arquivo, arq_nome_componente, id_tipo_arquivo "
+                                                    "FROM arquivo WHERE id = 1"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toByteArray(), ini);
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("CXGRID"));
+    EXPECT_EQ(r.rows[0][2].toInt(), 11);
+}
+
+TEST_F(AtualizadorStoreTest, SenhaComAspasNoDblink)
+{
+    const QString senha = QStringLiteral("x'y\\z w\"");
+    const QString papel = QStringLiteral("leitor_%1").arg(QCoreApplication::applicationPid());
+    fWeb->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel));
+    fWeb->execScript(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2; GRANT USAGE ON SCHEMA atualizador TO %1; "
+                                    "GRANT SELECT ON ALL TABLES IN SCHEMA atualizador TO %1;")
+                         .arg(papel, QuoteLiteral(senha)));
+    const int id = publica(QStringLiteral("kivobackup"), bytesDe(5000, 9));
+    TConexaoWeb leitor = fConexao;
+    leitor.usuario = papel;
+    leitor.senha = senha;
+    auto web = conectaWeb(leitor);
+    TAtualizadorStore store(*fLocal, *web, leitor);
+    // Receipt needs read rights only.
+    store.RecebeArquivo(id, TAtualizadorStore::tpArquivo);
+    EXPECT_EQ(local(QStringLiteral("arq_arquivo"), id).toByteArray(), bytesDe(5000, 9));
+    web.reset();
+    fWeb->exec(QStringLiteral("DROP OWNED BY %1").arg(papel));
+    fWeb->exec(QStringLiteral("DROP ROLE %1").arg(papel));
+}
+
+TEST_F(AtualizadorStoreTest, EnvioSemChecksumParaAntesDeTocarNaOrigem)
+{
+    const QString caminho = fPasta.filePath(QStringLiteral("kivoconsulta.exe"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("abc");
+    f.close();
+    EXPECT_THROW(fStore->EnviarArquivo(caminho, kTamanhoFracao, QStringLiteral("1.0.0.0"), QString()), EAtualizador);
+    EXPECT_THROW(TAtualizadorStore::RetornaMD5(*fLocal, fPasta.filePath(QStringLiteral("ausente"))), EAtualizador);
+    EXPECT_TRUE(fWeb->exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo")).isEmpty());
+}
+
+TEST_F(AtualizadorStoreTest, CadastroDeVideosDescricaoEnvioEStatus)
+{
+    // The support's video register lives in the support's own database (here the local one).
+    fLocal->execScript(QStringLiteral(
+        "CREATE TABLE atualizador.videos (id serial PRIMARY KEY, titulo varchar(100) NOT NULL, tela varchar(100), "
+        "arquivo bytea, tags varchar(100), status varchar(50), teladfm varchar(100));"
+        "INSERT INTO atualizador.videos (titulo, tela, arquivo, tags, teladfm) VALUES "
+        "('CADASTRO DE PRODUTOS', 'PRODUTOS', '\\x00010203', 'PRODUTO ESTOQUE', 'tdfmproduto'), "
+        "('VENDAS', 'VENDAS', '\\x0405', 'VENDA', 'tdfmvenda');"));
+    fStore->EnviarVideo(*fLocal, 1, true);
+    EXPECT_EQ(fWeb->exec(QStringLiteral("SELECT count(*) FROM atualizador.arquivo_fracao")).rows[0][0].toInt(), 0);
+    fStore->EnviarVideo(*fLocal, 1, false);
+    const TDBResult f = fWeb->exec(QStringLiteral("SELECT arq_fra_nome_arquivo, arq_fra_arquivo FROM "
+                                                  "atualizador.arquivo_fracao"));
+    ASSERT_EQ(f.rows.size(), 1);
+    EXPECT_EQ(f.rows[0][0].toString(), QStringLiteral("video_1.001"));
+    EXPECT_EQ(f.rows[0][1].toByteArray(), QByteArray("\x00\x01\x02\x03", 4));
+
+    fLocal->exec(QStringLiteral("UPDATE atualizador.videos SET tags = 'PRODUTO' WHERE id = 1"));
+    fStore->VerificaVideosNaWeb(*fLocal);
+    const TDBResult st = fLocal->exec(QStringLiteral("SELECT status FROM atualizador.videos ORDER BY id"));
+    EXPECT_EQ(st.rows[0][0].toString(), QStringLiteral("Tags <>, "));
+    EXPECT_EQ(st.rows[1][0].toString(), QStringLiteral("Nunca enviado"));
+
+    // The receiver sees the video, gets its file and the local row checks out.
+    EXPECT_EQ(fStore->VerificaVideos().size(), 1);
+    const int idArquivo =
+        fWeb->exec(QStringLiteral("SELECT id_arquivo FROM atualizador.arquivo_video")).rows[0][0].toInt();
+    fStore->RecebeArquivo(idArquivo, TAtualizadorStore::tpVideo);
+    EXPECT_TRUE(fStore->VerificaVideos().isEmpty());
+    EXPECT_EQ(local(QStringLiteral("arq_arquivo"), idArquivo).toByteArray(), QByteArray("\x00\x01\x02\x03", 4));
+}
+
+// The window over the same two databases; messages are collected instead of shown.
+class AtualizadorJanelaTest : public AtualizadorStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        AtualizadorStoreTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(fEscuta.listen(QHostAddress::LocalHost));
+        fConfig.web = fConexao;
+        fConfig.internetHost = QStringLiteral("127.0.0.1");
+        fConfig.internetPorta = fEscuta.serverPort();
+        fConfig.internetTempoMs = 2000;
+        fDesenv = TestConnection(QStringLiteral("desenv"));
+        fJanela = std::make_unique<TdfmAtualizador>(*fLocal, *fDesenv, *fWeb, fConfig);
+        fJanela->Mensagens = [this](const QString &t, bool erro) {
+            fMensagens << (erro ? QStringLiteral("E:") : QString()) + t;
+        };
+        fJanela->ConexaoSuporte = [this] { return conectaWeb(fConexao); };
+    }
+    void TearDown() override
+    {
+        fJanela.reset();
+        fDesenv.reset();
+        AtualizadorStoreTest::TearDown();
+    }
+    int linha(const QString &nome) const
+    {
+        for (int i = 0; i < fJanela->Tb().size(); ++i)
+            if (fJanela->Tb()[i].nome() == nome)
+                return i;
+        return -1;
+    }
+
+    QTcpServer fEscuta;
+    TConfigAtualizador fConfig;
+    std::unique_ptr<TDBConnection> fDesenv;
+    std::unique_ptr<TdfmAtualizador> fJanela;
+    QStringList fMensagens;
+};
+
+TEST_F(AtualizadorJanelaTest, AbaDeSuporteSoComCtrlAltS)
+{
+    fJanela->show();
+    EXPECT_TRUE(fJanela->windowTitle().startsWith(QStringLiteral("..::| KIVO Sistemas - Atualizador | ")));
+    EXPECT_FALSE(fJanela->suporteVisivel());
+    QTest::keyClick(fJanela.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(fJanela->suporteVisivel());
+    QTest::keyClick(fJanela.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(fJanela->suporteVisivel());
+    EXPECT_EQ(fJanela->pgControl->tabText(2), QStringLiteral("Exclusivo Kivo"));
+    EXPECT_EQ(fJanela->cxGrid1->contextMenuPolicy(), Qt::CustomContextMenu);
+    QTest::keyClick(fJanela.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(fJanela->suporteVisivel());
+    EXPECT_EQ(fJanela->cxGrid1->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(AtualizadorJanelaTest, VerificaInternetPorConexaoTcp)
+{
+    EXPECT_TRUE(fJanela->VerificaInternet());
+    fEscuta.close();
+    EXPECT_FALSE(fJanela->VerificaInternet());
+    fJanela->cxButton1Click();
+    EXPECT_EQ(fMensagens, QStringList{QStringLiteral("Verifique sua conexão de internet!")});
+    EXPECT_TRUE(fJanela->Tb()[0].WebSituacao.isEmpty());
+}
+
+TEST_F(AtualizadorJanelaTest, VerificarVersoesEAtualizarComAssinatura)
+{
+    publica(QStringLiteral("kivoconsulta"), bytesDe(10, 1));
+    publica(QStringLiteral("kivoconsultacredito"), bytesDe(20, 2));
+    publica(QStringLiteral("kivozunt.sig"), bytesDe(30, 3), QStringLiteral("0.0.0.0"));
+    publica(QStringLiteral("kivozunt"), bytesDe(150000, 4), QStringLiteral("1.0.1.925"));
+    fJanela->cxButton1Click();
+    const auto &tb = fJanela->Tb();
+    ASSERT_EQ(tb.size(), 11);
+    EXPECT_EQ(tb[linha(QStringLiteral("kivoconsulta"))].WebMD5, md5(bytesDe(10, 1)).left(20));
+    EXPECT_EQ(tb[linha(QStringLiteral("kivoconsultacredito"))].WebMD5, md5(bytesDe(20, 2)).left(20));
+    const TArquivoAtualizador &ausente = tb[linha(QStringLiteral("player.zip"))];
+    EXPECT_TRUE(ausente.WebSituacao.isEmpty());
+    EXPECT_EQ(ausente.ServSituacao, QStringLiteral("Desatualizado"));
+    EXPECT_EQ(tb[linha(QStringLiteral("kivozunt"))].WebSituacao, QStringLiteral("PRONTO"));
+    EXPECT_EQ(tb[linha(QStringLiteral("kivozunt"))].ServSituacao, QStringLiteral("Desatualizado"));
+
+    fJanela->RecebeArquivo(linha(QStringLiteral("kivozunt")));
+    EXPECT_EQ(fMensagens, QStringList{QStringLiteral("Atualizado!")});
+    fMensagens.clear();
+    EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivozunt"))].ServSituacao, QStringLiteral("Atualizado"));
+    EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivozunt"))].ServVersao, QStringLiteral("1.0.1.925"));
+    // The copy in the store goes back to a folder byte for byte.
+    fJanela->edPastaSuporte->setText(fPasta.path() + QStringLiteral("/copia"));
+    QDir().mkpath(fJanela->edPastaSuporte->text());
+    fJanela->CopiaArquivoDaBase(linha(QStringLiteral("kivozunt")));
+    QFile copia(fPasta.filePath(QStringLiteral("copia/kivozunt")));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), bytesDe(150000, 4));
+    fJanela->CopiaArquivoDaBase(linha(QStringLiteral("player.zip")));
+    EXPECT_EQ(fMensagens.last(), QStringLiteral("Arquivo da base não encontrado!"));
+    // The signature row came with it.
+    EXPECT_EQ(fLocal
+                  ->exec(QStringLiteral("SELECT arq_arquivo FROM atualizador.arquivos WHERE arq_nome_arquivo = "
+                                        "'kivozunt.sig'"))
+                  .rows.value(0)
+                  .value(0)
+                  .toByteArray(),
+              bytesDe(30, 3));
+}
+
+TEST_F(AtualizadorJanelaTest, EnvioDoSuporteExigeAssinaturaDoPrograma)
+{
+    fJanela->edPastaSuporte->setText(fPasta.path());
+    QFile f(fPasta.filePath(QStringLiteral("kivobackup")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytesDe(123, 5));
+    f.close();
+    fJanela->EnviarArquivo(linha(QStringLiteral("kivobackup")));
+    ASSERT_EQ(fMensagens.size(), 1);
+    EXPECT_TRUE(fMensagens[0].startsWith(QStringLiteral("E:Não encontrou o arquivo "))) << fMensagens[0].toStdString();
+    EXPECT_TRUE(fWeb->exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo")).isEmpty());
+
+    QFile sig(fPasta.filePath(QStringLiteral("kivobackup.sig")));
+    ASSERT_TRUE(sig.open(QIODevice::WriteOnly));
+    sig.write("assinatura");
+    sig.close();
+    fJanela->edVersao->setText(QStringLiteral("2.0.0.7"));
+    fJanela->EnviarArquivo(linha(QStringLiteral("kivobackup")));
+    EXPECT_EQ(fMensagens.last(), QStringLiteral("Enviado"));
+    const TDBResult r =
+        fWeb->exec(QStringLiteral("SELECT arq_nome_arquivo, arq_versao, arq_md5 FROM atualizador.arquivo "
+                                  "ORDER BY id"));
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("kivobackup.sig"));
+    EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("2.0.0.7"));
+    EXPECT_EQ(r.rows[1][2].toString(), md5(bytesDe(123, 5)));
+}
+
+TEST_F(AtualizadorJanelaTest, CadastroDeVideosPelaAbaDeSuporte)
+{
+    fLocal->execScript(QStringLiteral(
+        "CREATE TABLE atualizador.videos (id serial PRIMARY KEY, titulo varchar(100) NOT NULL, tela varchar(100), "
+        "arquivo bytea, tags varchar(100), status varchar(50), teladfm varchar(100));"
+        "INSERT INTO atualizador.videos (titulo, arquivo) VALUES ('ABERTURA DE CAIXA', '\\x0a0b');"));
+    fJanela->AbreCadastroVideos();
+    ASSERT_EQ(fJanela->gridCadastroVideos->rowCount(), 1);
+    EXPECT_EQ(fJanela->gridCadastroVideos->item(0, 1)->text(), QStringLiteral("ABERTURA DE CAIXA"));
+    fJanela->cxButton2Click();
+    EXPECT_EQ(fJanela->gridCadastroVideos->item(0, 5)->text(), QStringLiteral("Nunca enviado"));
+    fJanela->EnviarVideo(1, false);
+    EXPECT_EQ(fMensagens.last(), QStringLiteral("Enviado"));
+    fJanela->cxButton2Click();
+    EXPECT_TRUE(fJanela->gridCadastroVideos->item(0, 5)->text().startsWith(QStringLiteral("Enviado em ")));
+}
+} // namespace

@@ -1,0 +1,127 @@
+// unAtualizador: the window TdfmAtualizador of KivoAtualizador: the distributed files and videos with their
+// versions on both sides, the receipt of a file that is out of date, and, behind Ctrl+Alt+S, the support tab that
+// uploads the support's files with an account of its own.
+//
+// Settings (kivozunt.ini beside the updater): section "Connection" for the business database (TParametro);
+// section "Atualizador" for the update database: WebHost, WebEndereco (numeric address), WebBanco, WebUsuario,
+// WebSenha (scrambled as the connection password), WebPorta, and the reachability check InternetHost and
+// InternetPorta (default: the update server itself) with InternetTempoMs; section "Suporte" of the support's
+// machine only: SuporteUsuario and SuporteSenha, the account allowed to write the update database. Receiving needs
+// read rights only.
+#pragma once
+
+#include "updater/uAtualizadorStore.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// The update database's settings, the reachability target and the support account.
+struct TConfigAtualizador
+{
+    TConexaoWeb web;
+    QString internetHost;
+    int internetPorta = 5432;
+    int internetTempoMs = 5000;
+    QString suporteUsuario;
+    QString suporteSenha;
+
+    static TConfigAtualizador Le();
+};
+
+// One row of the file list Tb.
+struct TArquivoAtualizador
+{
+    QString Arquivo;
+    QString Extensao;
+    int WebIdArquivo = 0;
+    QString WebVersao;
+    QDateTime WebData;
+    QString WebSituacao;
+    QString WebMD5; // first 20 characters
+    int ServIdArquivo = 0;
+    QString ServVersao;
+    QDateTime ServData;
+    QString ServSituacao;
+    QString ServMD5; // first 20 characters
+    QString nome() const { return (Arquivo + Extensao).toLower(); }
+};
+
+class TdfmAtualizador : public QWidget
+{
+    Q_OBJECT
+public:
+    // `local` and `desenv` on the business database, `web` on the update database; the window owns none.
+    TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TDBConnection &web, TConfigAtualizador config,
+                    QWidget *parent = nullptr);
+    ~TdfmAtualizador() override;
+
+    // The programs' file list: on Linux a program's row is its lower-case file name, without extension.
+    static QVector<TArquivoAtualizador> ArquivosDistribuidos();
+
+    bool VerificaInternet();
+    void CarregaArquivos();
+    void cxButton1Click(); // "Verificar Versões"
+    void cxButton4Click(); // "Verificar Videos"
+    void RecebeArquivo(int linha);
+    void RecebeVideo(int idArquivo);
+    // Support upload of the current row's file (from the support folder), with its signature when a program.
+    void EnviarArquivo(int linha);
+    void EnviarRelatorios();
+    // The video register of the support's database: "Abrir", "Verificar Videos na web", and per row "Enviar
+    // Descrição" and "Enviar Tudo".
+    void AbreCadastroVideos();
+    void cxButton2Click();
+    void EnviarVideo(int idVideo, bool somenteDescricao);
+    QTableWidget *gridCadastroVideos = nullptr;
+    // Saves the local store's copy of the current row's file into the support folder.
+    void CopiaArquivoDaBase(int linha);
+    void Button2Click(); // "Dropa Schema Atualizador"
+    void alternaSuporte();
+
+    const QVector<TArquivoAtualizador> &Tb() const { return fTb; }
+    QTabWidget *pgControl = nullptr;
+    QWidget *abaKivo = nullptr;
+    QTableWidget *cxGrid1 = nullptr;
+    QTableWidget *gridVideos = nullptr;
+    QProgressBar *progresso = nullptr;
+    QLineEdit *edPastaSuporte = nullptr;
+    QLineEdit *edVersao = nullptr;
+    bool suporteVisivel() const;
+
+    // Messages (text, error?) and the support's database connection for uploads; tests put theirs.
+    std::function<void(const QString &, bool)> Mensagens;
+    std::function<std::unique_ptr<TDBConnection>()> ConexaoSuporte;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    // Every operation that reaches the update database checks the way there first.
+    bool internetOuAviso();
+    void conectaWeb();
+    void mostraLista();
+    void mostraProgresso(int posicao, int maximo);
+    void escondeProgresso();
+    TAtualizadorStore store(TDBConnection &web);
+
+    TDBConnection &fLocal;
+    TDBConnection &fDesenv;
+    TDBConnection &fWeb;
+    TConfigAtualizador fConfig;
+    QVector<TArquivoAtualizador> fTb;
+    QMenu *fMenuEnviar = nullptr;
+};
+
+// "..::| KIVO Sistemas - Atualizador | <version> |::.."
+QString TituloAtualizador();
