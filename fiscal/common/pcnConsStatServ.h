@@ -90,11 +90,22 @@ public:
     std::string xMsg;
 };
 
-// An owning list; New appends an item and returns it.
+// An owning list; New appends an item and returns it. Copies are deep.
 template <class T>
 class TColecaoDFe
 {
 public:
+    TColecaoDFe() = default;
+    TColecaoDFe(const TColecaoDFe &o) { Assign(o); }
+    TColecaoDFe &operator=(const TColecaoDFe &o)
+    {
+        if (this != &o)
+            Assign(o);
+        return *this;
+    }
+    TColecaoDFe(TColecaoDFe &&) noexcept = default;
+    TColecaoDFe &operator=(TColecaoDFe &&) noexcept = default;
+
     T &New()
     {
         fItens.push_back(std::make_unique<T>());
