@@ -1,6 +1,7 @@
 // ZOVaIntegradorTest.cpp - the integrator client against a fake integrator that takes the command files from the
 // input folder and answers into the output folder, on a clock that the waits advance.
 #include "fiscal/common/ZOVaIntegrador.h"
+#include "fiscal/common/ZOVaIntegradorPagamento.h"
 
 #include <filesystem>
 #include <fstream>
@@ -187,4 +188,104 @@ TEST(ZOVaIntegrador, BackupCopiesOnlyWhenAFolderIsSet)
         (e.path().filename().string().find("-resposta-") != std::string::npos ? respostas : pedidos)++;
     EXPECT_EQ(respostas, 1u);
     EXPECT_EQ(pedidos, 1u);
+}
+
+// ----- payment validator ------------------------------------------------------------------------------------------
+
+namespace
+{
+std::string Parametro(const std::string &xml, const std::string &nome)
+{
+    const std::string abre = "<Parametro><Nome>" + nome + "</Nome><Valor>";
+    const size_t a = xml.find(abre);
+    if (a == std::string::npos)
+        return "(ausente)";
+    const size_t ini = a + abre.size();
+    return xml.substr(ini, xml.find("</Valor>", ini) - ini);
+}
+
+size_t Contar(const std::string &xml, const std::string &parte)
+{
+    size_t n = 0;
+    for (size_t p = xml.find(parte); p != std::string::npos; p = xml.find(parte, p + 1))
+        ++n;
+    return n;
+}
+} // namespace
+
+TEST(ZOVaIntegradorPagamento, SaleTotalOfEachValidator)
+{
+    TEnviarPagamento p;
+    p.ChaveAcessoValidador = "outra-chave";
+    p.ValorTotalVenda = 10.5;
+    p.IcmsBase = 1.2;
+    p.HabilitarMultiplosPagamentos = true;
+    const std::string comum = p.AsXMLString();
+    EXPECT_EQ(Parametro(comum, "ValorTotalVenda"), "10.50");
+    EXPECT_EQ(Parametro(comum, "IcmsBase"), "1.20");
+    EXPECT_EQ(Parametro(comum, "HabilitarMultiplosPagamentos"), "true");
+    EXPECT_NE(comum.find("<Componente Nome=\"VFP-e\"><Metodo Nome=\"EnviarPagamento\"><Construtor><Parametros>"
+                         "<Parametro><Nome>chaveAcessoValidador</Nome><Valor>outra-chave</Valor>"),
+              std::string::npos)
+        << comum;
+
+    p.ChaveAcessoValidador = ChaveValidadorVirgula();
+    EXPECT_EQ(Parametro(p.AsXMLString(), "ValorTotalVenda"), "10,5");
+
+    // A request read back.
+    TEnviarPagamento lido;
+    p.Identificador = 77;
+    p.ChaveRequisicao = "req-1";
+    lido.setAsXMLString("<Integrador><identificador>77</identificador><chaveAcessoValidador>k</chaveAcessoValidador>"
+                        "<chaveRequisicao>req-1</chaveRequisicao><ValorTotalVenda>10.50</ValorTotalVenda>"
+                        "</Integrador>");
+    EXPECT_EQ(lido.Identificador, 77);
+    EXPECT_EQ(lido.ChaveRequisicao, "req-1");
+    EXPECT_DOUBLE_EQ(lido.ValorTotalVenda, 10.5);
+    EXPECT_THROW(lido.setAsXMLString("<identificador>x</identificador>"), std::exception);
+}
+
+TEST(ZOVaIntegradorPagamento, StatusCheckHasTwoParametersAndEachSendANewSession)
+{
+    TVerificarStatusValidador v;
+    v.ChaveAcessoValidador = "k";
+    v.IDFila = 12;
+    v.CNPJ = "11222333000181";
+    const std::string x = v.AsXMLString();
+    EXPECT_EQ(Contar(x, "<Construtor>"), 1u);
+    EXPECT_EQ(Contar(x, "<Parametro>"), 3u); // the constructor's and the two of the method
+    EXPECT_EQ(Parametro(x.substr(x.find("</Construtor>")), "idFila"), "12");
+    EXPECT_EQ(Parametro(x.substr(x.find("</Construtor>")), "cnpj"), "11222333000181");
+
+    TIntegradorFalso f;
+    f.respostaInteira.clear();
+    int sessao = 100;
+    f.cliente.OnGetNumeroSessao = [&](int &n) { n = ++sessao; };
+    auto r1 = VerificarStatusValidador(f.cliente, v);
+    EXPECT_EQ(v.Identificador, 101);
+    auto r2 = VerificarStatusValidador(f.cliente, v);
+    EXPECT_EQ(v.Identificador, 102);
+    EXPECT_EQ(r2->Retorno, "a|b||d");
+    EXPECT_EQ(r2->IntegradorResposta.Identificador, 102);
+    ASSERT_EQ(f.comandos.size(), 2u);
+    EXPECT_NE(f.comandos[1].find("<Valor>102</Valor>"), std::string::npos);
+}
+
+TEST(ZOVaIntegradorPagamento, AnswersWithoutTheirGroups)
+{
+    TRespostaStatusPagamento s;
+    s.setXML("texto livre do validador");
+    EXPECT_EQ(s.Retorno, "texto livre do validador");
+    TRetornoRespostaFiscal f;
+    f.setXML("id-123");
+    EXPECT_EQ(f.IdRespostaFiscal, "id-123");
+    f.setXML("<Integrador><Identificador><Valor>5</Valor></Identificador><retorno>id-9</retorno></Integrador>");
+    EXPECT_EQ(f.IdRespostaFiscal, "id-9");
+    EXPECT_EQ(f.IntegradorResposta.Identificador, 5);
+
+    TRespostaPagamento p;
+    p.setXML("<Integrador><IDPagamento>33</IDPagamento><Mensagem>ok</Mensagem><StatusPagamento>APROVADO"
+             "</StatusPagamento></Integrador>");
+    EXPECT_EQ(p.IDPagamento, 33);
+    EXPECT_EQ(p.StatusPagamento, "APROVADO");
 }
