@@ -75,26 +75,13 @@ std::string TConsStatServ::ObterNomeArquivo() const
 
 bool TRetConsStatServ::LerXml()
 {
-    try
-    {
-        if (Leitor.rExtrai(1, "retConsStatServ" + fTagGrupo).empty())
-            return false;
-        versao = Leitor.rAtributo("versao").texto();
-        tpAmb = Ambiente(Leitor);
-        verAplic = Texto(Leitor, "verAplic");
-        cStat = Inteiro(Leitor, "cStat");
-        xMotivo = Texto(Leitor, "xMotivo");
+    return LerResposta(Leitor, "retConsStatServ" + fTagGrupo, *this, [&] {
         cUF = Inteiro(Leitor, "cUF");
         dhRecbto = DataHora(Leitor, "dhRecbto");
         tMed = Inteiro(Leitor, "tMed");
         dhRetorno = DataHora(Leitor, "dhRetorno");
         xObs = Texto(Leitor, "xObs");
-        return true;
-    }
-    catch (const std::exception &)
-    {
-        return false;
-    }
+    });
 }
 
 // ----- batch receipt ----------------------------------------------------------------------------------------------
@@ -121,21 +108,13 @@ std::string TConsReciDFe::ObterNomeArquivo() const
 
 bool TRetConsReciDFe::LerXML()
 {
-    try
-    {
-        if (Leitor.rExtrai(1, "retConsReci" + fTagGrupo).empty())
-            return false;
-        versao = Leitor.rAtributo("versao").texto();
-        tpAmb = Ambiente(Leitor);
-        verAplic = Texto(Leitor, "verAplic");
+    return LerResposta(Leitor, "retConsReci" + fTagGrupo, *this, [&] {
         nRec = Texto(Leitor, "nRec");
-        cStat = Inteiro(Leitor, "cStat");
-        xMotivo = Texto(Leitor, "xMotivo");
         cUF = Inteiro(Leitor, "cUF");
         cMsg = Inteiro(Leitor, "cMsg");
         xMsg = Texto(Leitor, "xMsg");
         if (cStat != 104)
-            return true;
+            return;
         for (int i = 1;; ++i)
         {
             const std::string prot = Leitor.rExtrai(1, "prot" + fTagGrupo, "", i);
@@ -157,10 +136,5 @@ bool TRetConsReciDFe::LerXML()
             item.cMSg = Inteiro(Leitor, "cMsg");
             item.xMsg = Texto(Leitor, "xMsg");
         }
-        return true;
-    }
-    catch (const std::exception &)
-    {
-        return false;
-    }
+    });
 }

@@ -167,4 +167,27 @@ std::string Texto(TLeitor &l, std::string_view tag);
 int Inteiro(TLeitor &l, std::string_view tag);
 TDateTime DataHora(TLeitor &l, std::string_view tag);
 TpcnTipoAmbiente Ambiente(TLeitor &l);
+
+// The frame of every answer reader: the group extracted, its version, environment, application, status and reason
+// read into `alvo`, then the reader's own fields; false when the group is missing or reading raises.
+template <class T, class F>
+bool LerResposta(TLeitor &l, const std::string &grupo, T &alvo, F resto)
+{
+    try
+    {
+        if (l.rExtrai(1, grupo).empty())
+            return false;
+        alvo.versao = l.rAtributo("versao").texto();
+        alvo.tpAmb = Ambiente(l);
+        alvo.verAplic = Texto(l, "verAplic");
+        alvo.cStat = Inteiro(l, "cStat");
+        alvo.xMotivo = Texto(l, "xMotivo");
+        resto();
+        return true;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}
 } // namespace pcnMensagem

@@ -36,25 +36,12 @@ std::string Documento(std::string_view s)
 
 bool TretEnvNFe::LerXml()
 {
-    try
-    {
-        if (Leitor.rExtrai(1, "retEnviNFe").empty())
-            return false;
-        versao = Leitor.rAtributo("versao").texto();
-        tpAmb = Ambiente(Leitor);
-        verAplic = Texto(Leitor, "verAplic");
-        cStat = Inteiro(Leitor, "cStat");
-        xMotivo = Texto(Leitor, "xMotivo");
+    return LerResposta(Leitor, "retEnviNFe", *this, [&] {
         cUF = Inteiro(Leitor, "cUF");
         infRec.nRec = Texto(Leitor, "nRec");
         infRec.dhRecbto = DataHora(Leitor, "dhRecbto");
         infRec.tMed = Inteiro(Leitor, "tMed");
-        return true;
-    }
-    catch (const std::exception &)
-    {
-        return false;
-    }
+    });
 }
 
 // ----- situation --------------------------------------------------------------------------------------------------
@@ -79,17 +66,9 @@ std::string TConsSitNFe::ObterNomeArquivo() const
 bool TRetConsSitNFe::LerXml()
 {
     static constexpr int kComProtocolo[] = {100, 101, 104, 110, 150, 151, 155, 301, 302, 303};
-    try
-    {
-        TLeitor &l = Leitor;
-        if (l.rExtrai(1, "retConsSitNFe").empty())
-            return false;
-        versao = l.rAtributo("versao").texto();
-        tpAmb = Ambiente(l);
-        verAplic = Texto(l, "verAplic");
+    TLeitor &l = Leitor;
+    return LerResposta(l, "retConsSitNFe", *this, [&] {
         nRec = Texto(l, "nRec");
-        cStat = Inteiro(l, "cStat");
-        xMotivo = Texto(l, "xMotivo");
         cUF = Inteiro(l, "cUF");
         dhRecbto = DataHora(l, "dhRecbto");
         chNfe = Texto(l, "chNFe");
@@ -137,12 +116,7 @@ bool TRetConsSitNFe::LerXml()
             ev.XML = UTF8ToCP1252(grupo);
             ev.LerXml();
         }
-        return true;
-    }
-    catch (const std::exception &)
-    {
-        return false;
-    }
+    });
 }
 
 // ----- voiding ----------------------------------------------------------------------------------------------------
