@@ -1,0 +1,55 @@
+// ZOVaNFe.h - TZOVaNFe, the NF-e and NFC-e engine: its settings, status, answer-code classes, schema names,
+// services-table look-ups, the NFC-e QR code and consultation address, and the form-security contingency data.
+//
+// The QR code needs the NFC-e security code (CSC): without one it raises, since a code the authority cannot check
+// makes a QR text no consumer can verify. The CSC is hash input only; it never appears in any text returned.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "fiscal/nfe/ZOVaNFeConfiguracoes.h"
+#include "fiscal/nfe/ZOVaNFeMotor.h"
+
+class TNFe;
+
+class TZOVaNFe : public TZOVaNFeMotor
+{
+public:
+    TZOVaNFe();
+    ~TZOVaNFe() override;
+
+    TConfiguracoesNFe &Configuracoes() const
+    {
+        return static_cast<TConfiguracoesNFe &>(TZOVaNFeMotor::Configuracoes());
+    }
+    std::unique_ptr<TConfiguracoes> CreateConfiguracoes() override { return std::make_unique<TConfiguracoesNFe>(this); }
+
+    TStatusZOVaNFe Status() const { return FStatus; }
+    void SetStatus(TStatusZOVaNFe s);
+
+    std::string GetNomeModeloDFe() override;
+    std::string NomeServicoToNomeSchema(const std::string &NomeServico) override;
+    std::string GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico) override;
+    std::string GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico);
+    static TSchemaNFe IdentificaSchema(const std::string &AXML);
+
+    // The services-table entry of a layout for the configured state (or SVC in those forms), version, model and
+    // environment; the look-up may lower Versao to the entry it found.
+    void LerServicoDeParams(TLayOut LayOutServico, double &Versao, std::string &URL, std::string &Servico,
+                            std::string &SoapAction);
+    std::string LerVersaoDeParams(TLayOut LayOutServico);
+
+    static TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML);
+    std::string GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, const std::string &AChaveNFe,
+                             const std::string &Destinatario, TDateTime DataHoraEmissao, Currency ValorTotalNF,
+                             Currency ValorTotalICMS, const std::string &DigestValue, double Versao) override;
+    std::string GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao) override;
+    static std::string GerarChaveContingencia(const TNFe &FNFe);
+
+private:
+    std::string urlNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao, const std::string &chave);
+    TStatusZOVaNFe FStatus = stIdle;
+};
+
+// The built-in services table "ZOVaNFeServicos" is registered with the common layer when this unit is linked.
