@@ -3,12 +3,16 @@
 
 #include <openssl/evp.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/nfe/ZOVaNFeWebServices.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/ZOVaNFeServicosTexto.h"
 
@@ -63,9 +67,53 @@ std::string DuasCasas(Currency v)
 TZOVaNFe::TZOVaNFe()
 {
     RecriarConfiguracoes();
+    Aguardar = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    FNotasFiscais = std::make_unique<TNotasFiscais>(this);
+    FWebServices = std::make_unique<TWebServices>(this, *FNotasFiscais);
 }
 
 TZOVaNFe::~TZOVaNFe() = default;
+
+TNotasFiscais &TZOVaNFe::NotasFiscais()
+{
+    SincronizarNFeConf();
+    return *FNotasFiscais;
+}
+
+void TZOVaNFe::SincronizarNFeConf()
+{
+    const TGeralConfNFe &g = Configuracoes().Geral();
+    const TArquivosConfNFe &a = Configuracoes().Arquivos();
+    NFeConf.ModeloDF = g.ModeloDF();
+    NFeConf.VersaoDF = g.VersaoDF();
+    NFeConf.CamposFatObrigatorios = g.CamposFatObrigatorios;
+    NFeConf.ForcarGerarTagRejeicao938 = g.ForcarGerarTagRejeicao938;
+    NFeConf.EmissaoPathNFe = a.EmissaoPathNFe;
+    NFeConf.SalvarApenasNFeProcessadas = a.SalvarApenasNFeProcessadas;
+    NFeConf.NormatizarMunicipios = a.NormatizarMunicipios;
+    NFeConf.PathArquivoMunicipios = a.PathArquivoMunicipios;
+    NFeConf.PathNFe = a.PathNFe;
+}
+
+bool TZOVaNFe::Enviar(const std::string &ALote, bool Imprimir, bool Sincrono, bool Zipado)
+{
+    WebServices().Enviar.Clear();
+    WebServices().Retorno.Clear();
+    TNotasFiscais &notas = NotasFiscais();
+    if (notas.Count() == 0)
+        GerarException("ERRO: Nenhuma NF-e adicionada ao Lote");
+    if (notas.Count() > 50)
+        GerarException("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: " +
+                       std::to_string(notas.Count()));
+    notas.Assinar();
+    notas.Validar();
+    const bool r = WebServices().Envia(ALote, Sincrono, Zipado);
+    if (Imprimir && DANFE)
+        for (size_t i = 0; i < notas.Count(); ++i)
+            if (notas[i].Confirmada())
+                notas[i].Imprimir();
+    return r;
+}
 
 void TZOVaNFe::SetStatus(TStatusZOVaNFe s)
 {

@@ -12,12 +12,32 @@
 #include "fiscal/nfe/ZOVaNFeMotor.h"
 
 class TNFe;
+class TNotasFiscais;
+class TWebServices;
 
 class TZOVaNFe : public TZOVaNFeMotor
 {
 public:
     TZOVaNFe();
     ~TZOVaNFe() override;
+
+    // The document list, with the settings it reads brought up to date.
+    TNotasFiscais &NotasFiscais();
+    // The model, layout and file settings the document list reads, copied from Configuracoes.
+    void SincronizarNFeConf();
+    TWebServices &WebServices() const { return *FWebServices; }
+    // The waits of the result query and the clock; tests replace them.
+    std::function<void(unsigned ms)> Aguardar;
+    std::function<TDateTime()> Agora = [] { return Now(); };
+    // The host name by which the shared SVRS authoriser's endpoints are recognised.
+    std::string HostSVRS = "svrs.rs.gov.br";
+
+    // Signs, validates and sends every document as one batch (at most 50).
+    bool Enviar(const std::string &ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false);
+    bool Enviar(int ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false)
+    {
+        return Enviar(std::to_string(ALote), Imprimir, Sincrono, Zipado);
+    }
 
     TConfiguracoesNFe &Configuracoes() const
     {
@@ -50,6 +70,8 @@ public:
 private:
     std::string urlNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao, const std::string &chave);
     TStatusZOVaNFe FStatus = stIdle;
+    std::unique_ptr<TNotasFiscais> FNotasFiscais;
+    std::unique_ptr<TWebServices> FWebServices;
 };
 
 // The built-in services table "ZOVaNFeServicos" is registered with the common layer when this unit is linked.

@@ -1,0 +1,218 @@
+// ZOVaNFeWebServices.h - the NF-e web services: the NF-e specialisation of the call template, the status, batch,
+// batch-result and receipt services, and TWebServices with the batch followed by its result query (Envia).
+//
+// A layout-4.00 call sends no SOAP header; NF-e calls never go through the fiscal integrator (only NFC-e calls
+// do); what a call changes of the transport is restored when it ends, also after an error.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fiscal/common/ZOVaDFeWebService.h"
+#include "fiscal/common/pcnConsStatServ.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+#include "fiscal/nfe/pcnRetEnvNFe.h"
+
+class TNotasFiscais;
+class NotaFiscal;
+
+// A batch whose result query still found it in processing after its tries: accepted, not refused.
+class EZOVaNFeLoteEmProcessamento : public EZOVaNFeException
+{
+public:
+    using EZOVaNFeException::EZOVaNFeException;
+};
+
+class TNFeWebService : public TDFeWebService
+{
+public:
+    explicit TNFeWebService(TZOVaNFe *AOwner);
+    const char *ClassName() const override { return "TNFeWebService"; }
+    void Clear() override;
+
+    TStatusZOVaNFe Status() const { return FStatus; }
+    TLayOut Layout() const { return FLayout; }
+
+protected:
+    void InicializarServico() override;
+    void DefinirURL() override;
+    void DefinirDadosIntegrador() override;
+    void EnviarDados() override;
+    void FinalizarServico() override;
+    std::string GerarVersaoDadosSoap() override;
+    // RetWS := the first of the result elements found in the answer, as XML text.
+    void LerResultado(const std::vector<std::string> &elementos);
+    TpcnModeloDF ModeloDFe(const std::string &chave) const;
+    // The service name and action of 4.00 when the table gave none; the older layouts' always.
+    void ServicoEAction(const std::string &v4, const std::string &metodo4, const std::string &antigo,
+                        const std::string &acaoAntiga = "");
+
+    TZOVaNFe *FPNFe;
+    TConfiguracoesNFe &Conf() const { return FPNFe->Configuracoes(); }
+    TStatusZOVaNFe FStatus = stIdle;
+    TLayOut FLayout = LayNfeStatusServico;
+    TpcnVersaoDF FVersaoUsada = ve400;
+
+private:
+    TSSLType FOldSSLType = LT_all;
+    std::string FOldHeaderElement;
+};
+
+class TNFeStatusServico : public TNFeWebService
+{
+public:
+    explicit TNFeStatusServico(TZOVaNFe *AOwner) : TNFeWebService(AOwner) { TNFeStatusServico::Clear(); }
+    const char *ClassName() const override { return "TNFeStatusServico"; }
+    void Clear() override;
+
+    std::string versao;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    std::string xMotivo;
+    int cUF = 0;
+    TDateTime dhRecbto;
+    int TMed = 0;
+    TDateTime dhRetorno;
+    std::string xObs;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarMsgErro(const std::exception &) override;
+};
+
+class TNFeRecepcao : public TNFeWebService
+{
+public:
+    TNFeRecepcao(TZOVaNFe *AOwner, TNotasFiscais &notas) : TNFeWebService(AOwner), fNotas(notas)
+    {
+        TNFeRecepcao::Clear();
+    }
+    const char *ClassName() const override { return "TNFeRecepcao"; }
+    void Clear() override;
+
+    std::string Lote() const { return Trim(fLote); }
+    void setLote(const std::string &l) { fLote = l; }
+    bool Sincrono = false;
+    bool Zipado = false;
+    std::string Recibo() const { return Trim(fRecibo); }
+    std::string versao;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    std::string xMotivo;
+    TDateTime dhRecbto;
+    int TMed = 0;
+    std::string Protocolo;
+
+protected:
+    void InicializarServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void DefinirDadosIntegrador() override;
+    bool TratarResposta() override;
+    std::string GerarPrefixoArquivo() override;
+    std::string GerarMsgLog() override;
+    std::string GerarMsgErro(const std::exception &) override;
+
+private:
+    bool sincrono() const;
+    TNotasFiscais &fNotas;
+    std::string fLote, fRecibo;
+    std::unique_ptr<TRetConsSitNFe> fRetornoSincrono;
+    std::unique_ptr<TretEnvNFe> fRetorno;
+};
+
+// The batch result query (with its retry loop) and the one-shot receipt query share their call.
+class TNFeConsultaRecibo : public TNFeWebService
+{
+public:
+    TNFeConsultaRecibo(TZOVaNFe *AOwner, TNotasFiscais &notas) : TNFeWebService(AOwner), fNotas(notas) {}
+    void Clear() override;
+
+    std::string Recibo() const { return Trim(fRecibo); }
+    void setRecibo(const std::string &r) { fRecibo = r; }
+    std::string versao;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    std::string xMotivo;
+    int cMsg = 0;
+    std::string xMsg;
+    TRetConsReciDFe &NFeRetorno() { return *fNFeRetorno; }
+
+protected:
+    void InicializarServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarPrefixoArquivo() override { return Recibo(); }
+    std::string GerarMsgErro(const std::exception &) override;
+
+    TNotasFiscais &fNotas;
+    std::string fRecibo;
+    std::unique_ptr<TRetConsReciDFe> fNFeRetorno = std::make_unique<TRetConsReciDFe>("NFe");
+};
+
+class TNFeRetRecepcao : public TNFeConsultaRecibo
+{
+public:
+    TNFeRetRecepcao(TZOVaNFe *AOwner, TNotasFiscais &notas) : TNFeConsultaRecibo(AOwner, notas)
+    {
+        TNFeRetRecepcao::Clear();
+    }
+    const char *ClassName() const override { return "TNFeRetRecepcao"; }
+    void Clear() override;
+    // Waits, then queries while the batch is being processed (105), at most Tentativas + 1 times.
+    bool Executar() override;
+
+    std::string Protocolo;
+    std::string ChaveNFe;
+
+protected:
+    std::string GerarMsgLog() override;
+
+private:
+    bool tratarProtocolos();
+};
+
+class TNFeRecibo : public TNFeConsultaRecibo
+{
+public:
+    TNFeRecibo(TZOVaNFe *AOwner, TNotasFiscais &notas) : TNFeConsultaRecibo(AOwner, notas) { TNFeRecibo::Clear(); }
+    const char *ClassName() const override { return "TNFeRecibo"; }
+    void Clear() override;
+
+protected:
+    bool TratarResposta() override;
+    std::string GerarPrefixoArquivo() override { return TDFeWebService::GerarPrefixoArquivo(); }
+    std::string GerarMsgLog() override;
+};
+
+class TWebServices
+{
+public:
+    explicit TWebServices(TZOVaNFe *AOwner, TNotasFiscais &notas);
+
+    TZOVaNFe *ZOVaNFe;
+    TNFeStatusServico StatusServico;
+    TNFeRecepcao Enviar;
+    TNFeRetRecepcao Retorno;
+    TNFeRecibo Recibo;
+
+    bool Envia(const std::string &ALote, bool ASincrono = false, bool AZipado = false);
+    bool Envia(int ALote, bool ASincrono = false, bool AZipado = false)
+    {
+        return Envia(std::to_string(ALote), ASincrono, AZipado);
+    }
+};
+
+// Protocol attached to a document and its processed XML stored (batch and result services).
+void AnexarProtocolo(TZOVaNFe &nfe, NotaFiscal &nota, const std::string &XMLprot, const std::string &versao);
