@@ -13,6 +13,7 @@
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/ZOVaNFeWebServices.h"
+#include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/ZOVaNFeServicosTexto.h"
 
@@ -69,7 +70,153 @@ TZOVaNFe::TZOVaNFe()
     RecriarConfiguracoes();
     Aguardar = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     FNotasFiscais = std::make_unique<TNotasFiscais>(this);
-    FWebServices = std::make_unique<TWebServices>(this, *FNotasFiscais);
+    FCartaCorrecao = std::make_unique<TCartaCorrecao>();
+    FEventoNFe = std::make_unique<TEventoNFe>();
+    FInutNFe = std::make_unique<TinutNFe>();
+    FWebServices = std::make_unique<TWebServices>(this, *FNotasFiscais, *FEventoNFe);
+}
+
+TCartaCorrecao::TCartaCorrecao() : fCCe(std::make_unique<TEventoNFe>()), CCe(*fCCe) {}
+TCartaCorrecao::~TCartaCorrecao() = default;
+
+bool TZOVaNFe::Consultar(const std::string &AChave, bool AExtrairEventos)
+{
+    TNotasFiscais &notas = NotasFiscais();
+    if (notas.Count() == 0 && AChave.empty())
+        GerarException("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!");
+    TNFeConsulta &c = WebServices().Consulta;
+    if (!AChave.empty())
+    {
+        notas.Clear();
+        c.setNFeChave(AChave);
+        c.ExtrairEventos = AExtrairEventos;
+        c.Executar();
+        return true;
+    }
+    for (size_t i = 0; i < notas.Count(); ++i)
+    {
+        c.setNFeChave(notas[i].NumID());
+        c.ExtrairEventos = AExtrairEventos;
+        c.Executar();
+    }
+    return true;
+}
+
+bool TZOVaNFe::EnviarEvento(int idLote)
+{
+    TEventoNFe &lote = EventoNFe();
+    if (lote.Evento.Count() == 0)
+        GerarException("ERRO: Nenhum Evento adicionado ao Lote");
+    if (lote.Evento.Count() > 20)
+        GerarException("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: " +
+                       std::to_string(lote.Evento.Count()));
+    WebServices().EnvEvento.idLote = idLote;
+    TNotasFiscais &notas = NotasFiscais();
+    for (size_t i = 0; i < lote.Evento.Count(); ++i)
+    {
+        TInfEvento &e = lote.Evento[i].InfEvento;
+        if (e.nSeqEvento == 0)
+            e.nSeqEvento = 1;
+        e.tpAmb = Configuracoes().WebServices().Ambiente;
+        if (notas.Count() == 0)
+            continue;
+        const std::string chave = OnlyNumber(e.chNFe);
+        NotaFiscal *nota = nullptr;
+        if (chave.empty())
+            nota = &notas[0];
+        else
+            for (size_t k = 0; k < notas.Count() && !nota; ++k)
+                if (notas[k].NumID() == chave)
+                    nota = &notas[k];
+        if (!nota)
+            GerarException("Não existe NFe com a chave [" + chave + "] carregada");
+        if (Trim(e.CNPJ).empty())
+            e.CNPJ = nota->NFe().Emit.CNPJCPF;
+        if (chave.empty())
+            e.chNFe = nota->NumID();
+        if (e.tpEvento == teCancelamento && Trim(e.detEvento.nProt).empty())
+        {
+            e.detEvento.nProt = nota->NFe().procNFe.nProt;
+            if (Trim(e.detEvento.nProt).empty())
+            {
+                TNFeConsulta &c = WebServices().Consulta;
+                c.setNFeChave(e.chNFe);
+                if (!c.Executar())
+                    GerarException(c.Msg);
+                e.detEvento.nProt = c.Protocolo;
+            }
+        }
+    }
+    const bool r = WebServices().EnvEvento.Executar();
+    if (!r)
+        GerarException(WebServices().EnvEvento.Msg);
+    return r;
+}
+
+bool TZOVaNFe::Cancelamento(const std::string &AJustificativa, int ALote)
+{
+    TNotasFiscais &notas = NotasFiscais();
+    if (notas.Count() == 0)
+        GerarException("ERRO: Nenhuma Nota Fiscal Eletrônica Informada!");
+    for (size_t i = 0; i < notas.Count(); ++i)
+    {
+        TNFeConsulta &c = WebServices().Consulta;
+        c.setNFeChave(notas[i].NumID());
+        if (!c.Executar())
+            GerarException(c.Msg);
+        EventoNFe().Evento.Clear();
+        TInfEvento &e = EventoNFe().Evento.New().InfEvento;
+        e.CNPJ = notas[i].NFe().Emit.CNPJCPF;
+        e.setcOrgao(StrToIntDef(c.NFeChave().substr(0, 2), 0));
+        e.dhEvento = Agora();
+        e.tpEvento = teCancelamento;
+        e.chNFe = c.NFeChave();
+        e.detEvento.nProt = c.Protocolo;
+        e.detEvento.xJust = AJustificativa;
+        try
+        {
+            EnviarEvento(ALote);
+        }
+        catch (const std::exception &)
+        {
+            const auto &ret = WebServices().EnvEvento.EventoRetorno();
+            GerarException(ret.retEvento.Count() ? ret.retEvento[0].RetInfEvento.xMotivo : ret.xMotivo);
+        }
+    }
+    return true;
+}
+
+bool TZOVaNFe::EnviarCartaCorrecao(int idLote)
+{
+    EventoNFe().Evento.Clear();
+    TEventoNFe &cce = CartaCorrecao().CCe;
+    for (size_t i = 0; i < cce.Evento.Count(); ++i)
+    {
+        const TInfEvento &o = cce.Evento[i].InfEvento;
+        TInfEvento &e = EventoNFe().Evento.New().InfEvento;
+        e.id = o.id;
+        e.setcOrgao(o.cOrgao());
+        e.tpAmb = o.tpAmb;
+        e.CNPJ = o.CNPJ;
+        e.chNFe = o.chNFe;
+        e.dhEvento = o.dhEvento;
+        e.tpEvento = teCCe;
+        e.nSeqEvento = o.nSeqEvento;
+        e.versaoEvento = o.versaoEvento;
+        e.detEvento.versao = o.detEvento.versao;
+        e.detEvento.descEvento = o.detEvento.descEvento;
+        e.detEvento.setxCondUso(o.detEvento.xCondUso());
+        e.detEvento.xCorrecao = o.detEvento.xCorrecao;
+    }
+    return EnviarEvento(idLote);
+}
+
+bool TZOVaNFe::Inutilizar(const std::string &ACNPJ, const std::string &AJustificativa, int AAno, int ASerie,
+                          int ANumInicial, int ANumFinal)
+{
+    WebServices().Inutiliza(ACNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie, ANumInicial,
+                            ANumFinal);
+    return true;
 }
 
 TZOVaNFe::~TZOVaNFe() = default;

@@ -14,6 +14,19 @@
 class TNFe;
 class TNotasFiscais;
 class TWebServices;
+class TEventoNFe;
+class TinutNFe;
+
+// The correction letter the engine sends: one event batch of its own.
+class TCartaCorrecao
+{
+    std::unique_ptr<TEventoNFe> fCCe; // before the reference that binds to it
+
+public:
+    TCartaCorrecao();
+    ~TCartaCorrecao();
+    TEventoNFe &CCe;
+};
 
 class TZOVaNFe : public TZOVaNFeMotor
 {
@@ -31,6 +44,20 @@ public:
     std::function<TDateTime()> Agora = [] { return Now(); };
     // The host name by which the shared SVRS authoriser's endpoints are recognised.
     std::string HostSVRS = "svrs.rs.gov.br";
+
+    TEventoNFe &EventoNFe() const { return *FEventoNFe; }
+    TinutNFe &InutNFe() const { return *FInutNFe; }
+    TCartaCorrecao &CartaCorrecao() const { return *FCartaCorrecao; }
+
+    // The situation of one key, or of every document of the list; always true, answers in WebServices.Consulta.
+    bool Consultar(const std::string &AChave = "", bool AExtrairEventos = false);
+    // Sends the event batch (at most 20), completing each event from the loaded documents.
+    bool EnviarEvento(int idLote);
+    // Cancels every document of the list by event; the authority's reason replaces a failed send's error.
+    bool Cancelamento(const std::string &AJustificativa, int ALote = 0);
+    bool EnviarCartaCorrecao(int idLote);
+    bool Inutilizar(const std::string &ACNPJ, const std::string &AJustificativa, int AAno, int ASerie, int ANumInicial,
+                    int ANumFinal);
 
     // Signs, validates and sends every document as one batch (at most 50).
     bool Enviar(const std::string &ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false);
@@ -71,6 +98,9 @@ private:
     std::string urlNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao, const std::string &chave);
     TStatusZOVaNFe FStatus = stIdle;
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
+    std::unique_ptr<TCartaCorrecao> FCartaCorrecao;
+    std::unique_ptr<TEventoNFe> FEventoNFe;
+    std::unique_ptr<TinutNFe> FInutNFe;
     std::unique_ptr<TWebServices> FWebServices;
 };
 

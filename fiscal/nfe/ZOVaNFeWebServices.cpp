@@ -12,6 +12,8 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
+#include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/pcnProcNFe.h"
 
@@ -694,7 +696,7 @@ std::string TNFeRecibo::GerarMsgLog()
 
 // ----- protocol attachment ------------------------------------------------------------------------------------------
 
-void AnexarProtocolo(TZOVaNFe &nfe, NotaFiscal &nota, const std::string &XMLprot, const std::string &versao)
+void MontarNFeProcessada(TZOVaNFe &nfe, NotaFiscal &nota, const std::string &XMLprot, const std::string &versao)
 {
     TProcNFe proc;
     std::string assinado = nota.XMLAssinado();
@@ -706,9 +708,12 @@ void AnexarProtocolo(TZOVaNFe &nfe, NotaFiscal &nota, const std::string &XMLprot
     proc.Gerador.Opcoes.IdentarXML = nfe.Configuracoes().Geral().IdentarXML;
     proc.GerarXML();
     nota.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+}
 
+void ArmazenarNFe(TZOVaNFe &nfe, NotaFiscal &nota, bool mesmoNaoProcessada)
+{
     TArquivosConfNFe &a = nfe.Configuracoes().Arquivos();
-    if (!a.Salvar || (a.SalvarApenasNFeProcessadas && !nota.Processada()))
+    if (!a.Salvar || (!mesmoNaoProcessada && a.SalvarApenasNFeProcessadas && !nota.Processada()))
         return;
     if (!nota.NomeArq.empty() && std::filesystem::exists(nota.NomeArq))
         nfe.Gravar(std::filesystem::path(nota.NomeArq).filename().string(), nota.XMLOriginal(),
@@ -717,11 +722,42 @@ void AnexarProtocolo(TZOVaNFe &nfe, NotaFiscal &nota, const std::string &XMLprot
         nota.GravarXML();
 }
 
+void AnexarProtocolo(TZOVaNFe &nfe, NotaFiscal &nota, const std::string &XMLprot, const std::string &versao)
+{
+    MontarNFeProcessada(nfe, nota, XMLprot, versao);
+    ArmazenarNFe(nfe, nota, false);
+}
+
 // ----- the set ------------------------------------------------------------------------------------------------------
 
-TWebServices::TWebServices(TZOVaNFe *AOwner, TNotasFiscais &notas)
-    : ZOVaNFe(AOwner), StatusServico(AOwner), Enviar(AOwner, notas), Retorno(AOwner, notas), Recibo(AOwner, notas)
+TWebServices::TWebServices(TZOVaNFe *AOwner, TNotasFiscais &notas, TEventoNFe &eventos)
+    : fConsulta(std::make_unique<TNFeConsulta>(AOwner, notas)),
+      fInutilizacao(std::make_unique<TNFeInutilizacao>(AOwner)),
+      fConsultaCadastro(std::make_unique<TNFeConsultaCadastro>(AOwner)),
+      fEnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, eventos)), ZOVaNFe(AOwner), StatusServico(AOwner),
+      Enviar(AOwner, notas), Retorno(AOwner, notas), Recibo(AOwner, notas), Consulta(*fConsulta),
+      Inutilizacao(*fInutilizacao), ConsultaCadastro(*fConsultaCadastro), EnvEvento(*fEnvEvento)
 {}
+
+TWebServices::~TWebServices() = default;
+
+bool TWebServices::Inutiliza(const std::string &ACNPJ, const std::string &AJustificativa, int Ano, int Modelo,
+                             int Serie, int NumeroInicial, int NumeroFinal)
+{
+    const std::string doc = UpperCase(OnlyAlphaNum(ACNPJ));
+    if (!pcn::ValidarCNPJouCPF(doc))
+        ZOVaNFe->GerarException("CNPJ: " + doc + ", inválido.");
+    Inutilizacao.CNPJ = doc;
+    Inutilizacao.Modelo = Modelo;
+    Inutilizacao.Serie = Serie;
+    Inutilizacao.Ano = Ano;
+    Inutilizacao.NumeroInicial = NumeroInicial;
+    Inutilizacao.NumeroFinal = NumeroFinal;
+    Inutilizacao.setJustificativa(AJustificativa);
+    if (!Inutilizacao.Executar())
+        ZOVaNFe->GerarException(Inutilizacao.Msg);
+    return true;
+}
 
 bool TWebServices::Envia(const std::string &ALote, bool ASincrono, bool AZipado)
 {

@@ -196,23 +196,47 @@ protected:
     std::string GerarMsgLog() override;
 };
 
+class TNFeConsulta;
+class TNFeInutilizacao;
+class TNFeConsultaCadastro;
+class TNFeEnvEvento;
+class TEventoNFe;
+
 class TWebServices
 {
+    // Created before the references below bind to them.
+    std::unique_ptr<TNFeConsulta> fConsulta;
+    std::unique_ptr<TNFeInutilizacao> fInutilizacao;
+    std::unique_ptr<TNFeConsultaCadastro> fConsultaCadastro;
+    std::unique_ptr<TNFeEnvEvento> fEnvEvento;
+
 public:
-    explicit TWebServices(TZOVaNFe *AOwner, TNotasFiscais &notas);
+    TWebServices(TZOVaNFe *AOwner, TNotasFiscais &notas, TEventoNFe &eventos);
+    ~TWebServices();
 
     TZOVaNFe *ZOVaNFe;
     TNFeStatusServico StatusServico;
     TNFeRecepcao Enviar;
     TNFeRetRecepcao Retorno;
     TNFeRecibo Recibo;
+    TNFeConsulta &Consulta;
+    TNFeInutilizacao &Inutilizacao;
+    TNFeConsultaCadastro &ConsultaCadastro;
+    TNFeEnvEvento &EnvEvento;
 
     bool Envia(const std::string &ALote, bool ASincrono = false, bool AZipado = false);
     bool Envia(int ALote, bool ASincrono = false, bool AZipado = false)
     {
         return Envia(std::to_string(ALote), ASincrono, AZipado);
     }
+    // Voids a range of numbers; the CNPJ or CPF is checked before any call.
+    bool Inutiliza(const std::string &ACNPJ, const std::string &AJustificativa, int Ano, int Modelo, int Serie,
+                   int NumeroInicial, int NumeroFinal);
 };
 
-// Protocol attached to a document and its processed XML stored (batch and result services).
+// The processed document built from the signed XML and the authority's protocol element.
+void MontarNFeProcessada(TZOVaNFe &nfe, NotaFiscal &nota, const std::string &XMLprot, const std::string &versao);
+// Stored by the file settings (only when processed, unless `mesmoNaoProcessada`).
+void ArmazenarNFe(TZOVaNFe &nfe, NotaFiscal &nota, bool mesmoNaoProcessada);
+// Both, as the batch and result services attach a protocol.
 void AnexarProtocolo(TZOVaNFe &nfe, NotaFiscal &nota, const std::string &XMLprot, const std::string &versao);

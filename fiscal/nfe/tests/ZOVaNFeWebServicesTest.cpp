@@ -3,6 +3,7 @@
 #include "fiscal/nfe/ZOVaNFeWebServices.h"
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "NFeTesteSupport.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
 #include "testing/SchemaXml.h"
 
 namespace
@@ -249,4 +252,178 @@ TEST(NFeRecepcao, LimitsBeforeAnythingIsSent)
     n.NFe().Ide.tpAmb = taProducao;
     EXPECT_THROW(ambiente.nfe.WebServices().Envia(1), std::exception);
     EXPECT_TRUE(ambiente.envelopes.empty());
+}
+
+// ----- situation, voiding, registry and events --------------------------------------------------------------------
+
+namespace
+{
+// xmlsec1 verifies the signature over the element with that Id attribute.
+std::string VerificarAssinatura(const std::string &xml, const std::string &elemento)
+{
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "a.xml", xml);
+    std::string saida;
+    const int st = kivotest::Executar("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:" + elemento +
+                                          " --pubkey-cert-pem '" + nfeteste::Certificado().CertPEM + "' '" +
+                                          (pasta / "a.xml") + "'",
+                                      &saida);
+    return st == 0 ? std::string() : saida;
+}
+
+void Certificar(TZOVaNFe &nfe)
+{
+    const auto &cert = nfeteste::Certificado();
+    nfe.SSL().setSSLCryptLib(cryOpenSSL);
+    nfe.SSL().setSSLXmlSignLib(xsLibXml2);
+    nfe.SSL().setArquivoPFX(cert.PFX);
+    nfe.SSL().setSenha(cert.Senha);
+}
+
+std::string ChaveSP()
+{
+    return GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 77, 1, 12345678, 55);
+}
+} // namespace
+
+TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
+{
+    TAutoridade a;
+    Certificar(a.nfe);
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app) << "[NFe_SP_H]\nNfeInutilizacao_4.00=https://sp.test/inu\n";
+    a.nfe.LerParamsIni();
+    a.nfe.Configuracoes().Arquivos().Salvar = true;
+    a.nfe.Configuracoes().Arquivos().PathInu = a.pasta / "inu";
+    a.respostas = {Soap("nfeResultMsg", "<retInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                                        "<infInut><tpAmb>2</tpAmb><verAplic>T</verAplic><cStat>102</cStat><xMotivo>"
+                                        "Inutilizacao de numero homologado</xMotivo><cUF>35</cUF><ano>26</ano><CNPJ>"
+                                        "11222333000181</CNPJ><mod>55</mod><serie>1</serie><nNFIni>10</nNFIni><nNFFin>"
+                                        "12</nNFFin><dhRecbto>2026-01-20T12:00:00-03:00</dhRecbto><nProt>"
+                                        "135260000000077</nProt></infInut></retInutNFe>")};
+    ASSERT_TRUE(a.nfe.Inutilizar("11.222.333/0001-81", "Numeracao pulada por falha no sistema", 2026, 1, 10, 12));
+    const auto &inu = a.nfe.WebServices().Inutilizacao;
+    EXPECT_EQ(inu.ID, "ID35261122233300018155001000000010000000012");
+    EXPECT_EQ(inu.Protocolo, "135260000000077");
+    const std::string pedido = Corpo(a.envelopes[0], "inutNFe");
+    EXPECT_EQ(kivotest::ValidarSchema(pedido, "nfe/PL_009_V4/inutNFe_v4.00.xsd"), "");
+    EXPECT_EQ(VerificarAssinatura(pedido, "infInut"), "");
+    EXPECT_EQ(kivotest::ValidarSchema(inu.XML_ProcInutNFe, "nfe/PL_009_V4/procInutNFe_v4.00.xsd"), "");
+    EXPECT_TRUE(std::filesystem::exists(inu.NomeArquivo)) << inu.NomeArquivo;
+
+    // Checks before any call.
+    EXPECT_THROW(a.nfe.Inutilizar("11222333000182", "Numeracao pulada por falha", 2026, 1, 10, 12), std::exception);
+    EXPECT_THROW(a.nfe.Inutilizar("11222333000181", "  Quatorze chars ", 2026, 1, 10, 12), std::exception);
+    EXPECT_EQ(a.envelopes.size(), 1u);
+    TNFeInutilizacao &i = a.nfe.WebServices().Inutilizacao;
+    EXPECT_NO_THROW(i.setJustificativa(" Quinze chars... ")); // fifteen after trimming
+}
+
+TEST(NFeConsulta, KeyAndCancellationProtocol)
+{
+    TAutoridade a;
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFe_SP_H]\nNfeConsultaProtocolo_4.00=https://sp.test/c\n";
+    a.nfe.LerParamsIni();
+    TNFeConsulta &c = a.nfe.WebServices().Consulta;
+    const std::string chave = ChaveSP();
+    std::string pontuada = chave.substr(0, 4) + "." + chave.substr(4);
+    c.setNFeChave(pontuada);
+    EXPECT_EQ(c.NFeChave(), chave);
+    try
+    {
+        c.setNFeChave("3524-0000");
+        FAIL() << "sem exceção";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_STREQ(e.what(), "Chave \"3524-0000\" inválida.");
+    }
+
+    const std::string prot = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave +
+                             "</chNFe><nProt>135260000000001</nProt><cStat>100</cStat><xMotivo>Autorizado</xMotivo>"
+                             "</infProt></protNFe>";
+    const std::string evento = "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110111" +
+                               chave +
+                               "01\"><tpEvento>110111</tpEvento></infEvento></evento><retEvento versao=\"1.00\">"
+                               "<infEvento><cStat>135</cStat><chNFe>" +
+                               chave +
+                               "</chNFe><tpEvento>110111</tpEvento><nProt>135260000000099</nProt><xMotivo>Evento "
+                               "registrado</xMotivo></infEvento></retEvento></procEventoNFe>";
+    a.respostas = {Soap("nfeResultMsg", "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>101</cStat><xMotivo>"
+                                        "Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF><chNFe>" +
+                                            chave + "</chNFe>" + prot + evento + "</retConsSitNFe>")};
+    ASSERT_TRUE(a.nfe.Consultar(chave));
+    EXPECT_EQ(c.cStat, 101);
+    EXPECT_EQ(c.Protocolo, "135260000000099"); // the cancellation's, not the authorisation's
+    ASSERT_EQ(c.procEventoNFe.Count(), 1u);
+    EXPECT_EQ(kivotest::ValidarSchema(Corpo(a.envelopes[0], "consSitNFe"), "nfe/PL_009_V4/consSitNFe_v4.00.xsd"), "");
+    EXPECT_NE(a.envelopes[0].find(chave), std::string::npos);
+}
+
+TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
+{
+    TAutoridade a;
+    Certificar(a.nfe);
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFe_SP_H]\nRecepcaoEvento_1.00=https://sp.test/eve\n[NFe_AN_H]\nRecepcaoEvento_1.00=https://an.test/eve\n";
+    a.nfe.LerParamsIni();
+    a.nfe.Configuracoes().Arquivos().Salvar = true;
+    a.nfe.Configuracoes().Arquivos().PathEvento = a.pasta / "eventos";
+    const std::string chave = ChaveSP();
+    auto novo = [&](TpcnTpEvento tipo) -> TInfEvento & {
+        TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
+        e.chNFe = chave;
+        e.CNPJ = "11222333000181";
+        e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
+        e.tpEvento = tipo;
+        e.detEvento.nProt = "135260000000001";
+        e.detEvento.xJust = "Erro na digitacao do pedido";
+        return e;
+    };
+    novo(teCancelamento);
+    a.respostas = {Soap("nfeResultMsg",
+                        "<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><cOrgao>35"
+                        "</cOrgao><cStat>128</cStat><xMotivo>Lote processado</xMotivo><retEvento "
+                        "versao=\"1.00\"><infEvento Id=\"ID135260000000100\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+                        "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado</xMotivo>"
+                        "<chNFe>" +
+                            chave +
+                            "</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento registrado"
+                            "</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-01-20T10:00:05-03:00"
+                            "</dhRegEvento><nProt>135260000000100</nProt></infEvento></retEvento>"
+                            "</retEnvEvento>")};
+    ASSERT_TRUE(a.nfe.EnviarEvento(1));
+    const std::string pedido = Corpo(a.envelopes[0], "envEvento");
+    EXPECT_EQ(kivotest::ValidarSchema(pedido, "nfe/PL_009_V4/envEventoCancNFe_v1.00.xsd"), "");
+    EXPECT_EQ(VerificarAssinatura(pedido, "infEvento"), "");
+    const auto &ev = a.nfe.EventoNFe().Evento[0];
+    EXPECT_EQ(ev.InfEvento.id, "ID110111" + chave + "01");
+    EXPECT_EQ(ev.RetInfEvento.nProt, "135260000000100");
+    EXPECT_EQ(kivotest::ValidarSchema(ev.RetInfEvento.XML, "nfe/PL_009_V4/procEventoNFe_v1.00.xsd"), "");
+    EXPECT_TRUE(std::filesystem::exists(ev.RetInfEvento.NomeArquivo)) << ev.RetInfEvento.NomeArquivo;
+
+    // A manifest goes to the national environment; an answer 573 leaves the event without processed XML.
+    a.nfe.EventoNFe().Evento.Clear();
+    novo(teManifDestCiencia);
+    a.respostas = {Soap("nfeResultMsg", "<retEnvEvento versao=\"1.00\"><cStat>128</cStat><retEvento><infEvento>"
+                                        "<cStat>573</cStat><chNFe>" +
+                                            chave + "</chNFe></infEvento></retEvento></retEnvEvento>")};
+    const size_t antes = a.envelopes.size();
+    std::string url;
+    a.nfe.OnTransmit = [&, hook = a.nfe.OnTransmit](const std::string &d, const std::string &u, const std::string &s,
+                                                    const std::string &m, std::string &r, int &h, int &i) {
+        url = u;
+        hook(d, u, s, m, r, h, i);
+    };
+    ASSERT_TRUE(a.nfe.EnviarEvento(2));
+    EXPECT_EQ(url, "https://an.test/eve");
+    EXPECT_EQ(a.envelopes.size(), antes + 1);
+    EXPECT_EQ(a.nfe.EventoNFe().Evento[0].RetInfEvento.XML, "");
+    EXPECT_EQ(a.nfe.EventoNFe().Evento[0].RetInfEvento.cStat, 573);
+
+    // More than 20 events: nothing is sent.
+    for (int k = 0; k < 20; ++k)
+        novo(teCancelamento);
+    EXPECT_THROW(a.nfe.EnviarEvento(3), std::exception);
+    EXPECT_EQ(a.envelopes.size(), antes + 1);
 }
