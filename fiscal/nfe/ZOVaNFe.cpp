@@ -13,6 +13,7 @@
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/ZOVaNFeWebServices.h"
+#include "fiscal/nfe/ZOVaNFeWebServicesDistribuicao.h"
 #include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/ZOVaNFeServicosTexto.h"
@@ -209,6 +210,35 @@ bool TZOVaNFe::EnviarCartaCorrecao(int idLote)
         e.detEvento.xCorrecao = o.detEvento.xCorrecao;
     }
     return EnviarEvento(idLote);
+}
+
+bool TZOVaNFe::DistribuicaoDFe(int AcUFAutor, const std::string &ACNPJCPF, const std::string &AultNSU,
+                               const std::string &ANSU, const std::string &AchNFe)
+{
+    TDistribuicaoDFe &d = WebServices().DistribuicaoDFe;
+    d.cUFAutor = AcUFAutor;
+    d.CNPJCPF = ACNPJCPF;
+    d.ultNSU = AultNSU;
+    d.NSU = ANSU;
+    d.chNFe = AchNFe;
+    const bool r = d.Executar();
+    if (!r)
+        GerarException(d.Msg);
+    return r;
+}
+
+bool TZOVaNFe::AdministrarCSC(const std::string &ARaizCNPJ, TpcnIndOperacao AIndOP, int AIdCSC,
+                              const std::string &ACodigoCSC)
+{
+    TAdministrarCSCNFCe &a = WebServices().AdministrarCSCNFCe;
+    a.RaizCNPJ = ARaizCNPJ;
+    a.indOP = AIndOP;
+    a.idCsc = AIdCSC;
+    a.codigoCsc = ACodigoCSC;
+    const bool r = a.Executar();
+    if (!r)
+        GerarException(a.Msg);
+    return r;
 }
 
 bool TZOVaNFe::Inutilizar(const std::string &ACNPJ, const std::string &AJustificativa, int AAno, int ASerie,

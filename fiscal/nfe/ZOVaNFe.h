@@ -59,6 +59,25 @@ public:
     bool Inutilizar(const std::string &ACNPJ, const std::string &AJustificativa, int AAno, int ASerie, int ANumInicial,
                     int ANumFinal);
 
+    // The distribution of the documents naming a taxpayer, by last NSU, one NSU or one key.
+    bool DistribuicaoDFe(int AcUFAutor, const std::string &ACNPJCPF, const std::string &AultNSU,
+                         const std::string &ANSU, const std::string &AchNFe = "");
+    bool DistribuicaoDFePorUltNSU(int AcUFAutor, const std::string &ACNPJCPF, const std::string &AultNSU)
+    {
+        return DistribuicaoDFe(AcUFAutor, ACNPJCPF, AultNSU, "", "");
+    }
+    bool DistribuicaoDFePorNSU(int AcUFAutor, const std::string &ACNPJCPF, const std::string &ANSU)
+    {
+        return DistribuicaoDFe(AcUFAutor, ACNPJCPF, "", ANSU, "");
+    }
+    bool DistribuicaoDFePorChaveNFe(int AcUFAutor, const std::string &ACNPJCPF, const std::string &AchNFe)
+    {
+        return DistribuicaoDFe(AcUFAutor, ACNPJCPF, "", "", AchNFe);
+    }
+    // The NFC-e security codes: query, new code or revocation.
+    bool AdministrarCSC(const std::string &ARaizCNPJ, TpcnIndOperacao AIndOP, int AIdCSC,
+                        const std::string &ACodigoCSC);
+
     // Signs, validates and sends every document as one batch (at most 50).
     bool Enviar(const std::string &ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false);
     bool Enviar(int ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false)

@@ -12,6 +12,7 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/nfe/ZOVaNFeWebServicesDistribuicao.h"
 #include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
 #include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
 #include "fiscal/nfe/pcnNFe.h"
@@ -734,9 +735,13 @@ TWebServices::TWebServices(TZOVaNFe *AOwner, TNotasFiscais &notas, TEventoNFe &e
     : fConsulta(std::make_unique<TNFeConsulta>(AOwner, notas)),
       fInutilizacao(std::make_unique<TNFeInutilizacao>(AOwner)),
       fConsultaCadastro(std::make_unique<TNFeConsultaCadastro>(AOwner)),
-      fEnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, eventos)), ZOVaNFe(AOwner), StatusServico(AOwner),
+      fEnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, eventos)),
+      fDistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)),
+      fAdministrarCSCNFCe(std::make_unique<TAdministrarCSCNFCe>(AOwner)),
+      fEnvioWebService(std::make_unique<TNFeEnvioWebService>(AOwner)), ZOVaNFe(AOwner), StatusServico(AOwner),
       Enviar(AOwner, notas), Retorno(AOwner, notas), Recibo(AOwner, notas), Consulta(*fConsulta),
-      Inutilizacao(*fInutilizacao), ConsultaCadastro(*fConsultaCadastro), EnvEvento(*fEnvEvento)
+      Inutilizacao(*fInutilizacao), ConsultaCadastro(*fConsultaCadastro), EnvEvento(*fEnvEvento),
+      DistribuicaoDFe(*fDistribuicaoDFe), AdministrarCSCNFCe(*fAdministrarCSCNFCe), EnvioWebService(*fEnvioWebService)
 {}
 
 TWebServices::~TWebServices() = default;

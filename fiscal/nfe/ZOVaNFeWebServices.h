@@ -200,6 +200,9 @@ class TNFeConsulta;
 class TNFeInutilizacao;
 class TNFeConsultaCadastro;
 class TNFeEnvEvento;
+class TDistribuicaoDFe;
+class TAdministrarCSCNFCe;
+class TNFeEnvioWebService;
 class TEventoNFe;
 
 class TWebServices
@@ -209,6 +212,9 @@ class TWebServices
     std::unique_ptr<TNFeInutilizacao> fInutilizacao;
     std::unique_ptr<TNFeConsultaCadastro> fConsultaCadastro;
     std::unique_ptr<TNFeEnvEvento> fEnvEvento;
+    std::unique_ptr<TDistribuicaoDFe> fDistribuicaoDFe;
+    std::unique_ptr<TAdministrarCSCNFCe> fAdministrarCSCNFCe;
+    std::unique_ptr<TNFeEnvioWebService> fEnvioWebService;
 
 public:
     TWebServices(TZOVaNFe *AOwner, TNotasFiscais &notas, TEventoNFe &eventos);
@@ -223,6 +229,9 @@ public:
     TNFeInutilizacao &Inutilizacao;
     TNFeConsultaCadastro &ConsultaCadastro;
     TNFeEnvEvento &EnvEvento;
+    TDistribuicaoDFe &DistribuicaoDFe;
+    TAdministrarCSCNFCe &AdministrarCSCNFCe;
+    TNFeEnvioWebService &EnvioWebService;
 
     bool Envia(const std::string &ALote, bool ASincrono = false, bool AZipado = false);
     bool Envia(int ALote, bool ASincrono = false, bool AZipado = false)

@@ -12,6 +12,7 @@
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/ZOVaNFeWebServicesDistribuicao.h"
 #include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
 #include "testing/SchemaXml.h"
 
@@ -426,4 +427,117 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
         novo(teCancelamento);
     EXPECT_THROW(a.nfe.EnviarEvento(3), std::exception);
     EXPECT_EQ(a.envelopes.size(), antes + 1);
+}
+
+// ----- distribution, CSC and the generic send ---------------------------------------------------------------------
+
+TEST(DistribuicaoDFe, NamesInAnswerOrderAndOnlyDocumentsSaved)
+{
+    TAutoridade a;
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFe_AN_H]\nNFeDistribuicaoDFe_1.01=https://an.test/dist\n";
+    a.nfe.LerParamsIni();
+    a.nfe.Configuracoes().Arquivos().Salvar = true;
+    a.nfe.Configuracoes().Arquivos().SalvarEvento = false;
+    a.nfe.Configuracoes().Arquivos().DownloadDFe.PathDownload = a.pasta / "baixados";
+    const std::string chave = ChaveSP();
+    auto doc = [](const std::string &nsu, const std::string &schema, const std::string &xml) {
+        std::string b64;
+        {
+            kivotest::TPastaTemp p;
+            kivotest::GravarArquivo(p / "d.xml", xml);
+            kivotest::Executar("gzip -c '" + (p / "d.xml") + "' | base64 -w0", &b64);
+        }
+        return "<docZip NSU=\"" + nsu + "\" schema=\"" + schema + "\">" + Trim(b64) + "</docZip>";
+    };
+    const std::string docs =
+        doc("1", "resNFe_v1.01.xsd", "<resNFe><chNFe>" + chave + "</chNFe><CNPJ>11222333000181</CNPJ></resNFe>") +
+        doc("2", "resEvento_v1.01.xsd",
+            "<resEvento><chNFe>" + chave +
+                "</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento></resEvento>") +
+        doc("3", "procNFe_v4.00.xsd", "<nfeProc><NFe><infNFe Id=\"NFe" + chave + "\"></infNFe></NFe></nfeProc>") +
+        doc("4", "procEventoNFe_v1.00.xsd",
+            "<procEventoNFe><evento><infEvento Id=\"ID110111" + chave +
+                "01\"><tpEvento>110111</tpEvento>"
+                "</infEvento></evento></procEventoNFe>") +
+        doc("5", "resNFe_v1.01.xsd", "<resNFe><chNFe>../../etc/passwd</chNFe></resNFe>");
+    a.respostas = {Soap("nfeDistDFeInteresseResult",
+                        "<retDistDFeInt versao=\"1.01\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                        "<cStat>138</cStat><xMotivo>Documento localizado</xMotivo><ultNSU>000000000000005</ultNSU>"
+                        "<maxNSU>000000000000005</maxNSU><loteDistDFeInt>" +
+                            docs + "</loteDistDFeInt></retDistDFeInt>")};
+    ASSERT_TRUE(a.nfe.DistribuicaoDFePorUltNSU(35, "11222333000181", "0"));
+    const auto &lista = a.nfe.WebServices().DistribuicaoDFe.ListaArqs();
+    ASSERT_EQ(lista.Count(), 4u); // the fifth has no key of 44 digits and gets no name
+    EXPECT_EQ(lista[0], chave + "-resNFe.xml");
+    EXPECT_EQ(lista[1], "110111" + chave + "01-resEventoNFe.xml");
+    EXPECT_EQ(lista[2], chave + "-nfe.xml");
+    EXPECT_EQ(lista[3], "110111" + chave + "01-procEventoNFe.xml");
+    size_t gravados = 0;
+    for (const auto &e : std::filesystem::recursive_directory_iterator(a.pasta / "baixados"))
+        gravados += e.is_regular_file();
+    EXPECT_EQ(gravados, 2u); // the two documents; events only with SalvarEvento
+    EXPECT_NE(a.envelopes[0].find("<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"), std::string::npos);
+
+    a.respostas = {Soap("nfeDistDFeInteresseResult", "<retDistDFeInt versao=\"1.01\"><cStat>137</cStat><xMotivo>"
+                                                     "Nenhum documento localizado</xMotivo></retDistDFeInt>")};
+    ASSERT_TRUE(a.nfe.DistribuicaoDFePorNSU(35, "11222333000181", "2147483648"));
+    EXPECT_EQ(a.nfe.WebServices().DistribuicaoDFe.ListaArqs().Count(), 0u);
+    EXPECT_NE(a.envelopes[1].find("<NSU>000002147483648</NSU>"), std::string::npos);
+}
+
+TEST(AdministrarCSCNFCe, CodesNeverReachSavedCopies)
+{
+    TAutoridade a;
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFCe_SP_H]\nAdministrarCSCNFCe_1.00=https://sp.test/csc\n";
+    a.nfe.LerParamsIni();
+    a.nfe.Configuracoes().Geral().setModeloDF(moNFCe);
+    a.nfe.Configuracoes().Geral().Salvar = true;
+    a.nfe.Configuracoes().WebServices().Salvar = true;
+    a.nfe.Configuracoes().Arquivos().setPathSalvar(a.pasta / "salvos");
+    std::vector<std::string> log;
+    a.nfe.OnGerarLog = [&](const std::string &l, bool &) { log.push_back(l); };
+    a.respostas = {Soap("cscNFCeResult", "<retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb><indOp>3</indOp><cStat>150"
+                                         "</cStat><xMotivo>ok</xMotivo><dadosCsc><idCsc>000002</idCsc><codigoCsc>"
+                                         "NOVOSEGREDO12345</codigoCsc></dadosCsc></retAdmCscNFCe>")};
+    ASSERT_TRUE(a.nfe.AdministrarCSC("11222333", ioRevogaCSC, 1, "SEGREDOANTIGO123"));
+    EXPECT_EQ(a.nfe.WebServices().AdministrarCSCNFCe.retAdmCSCNFCe().dadosCsc[0].codigoCsc, "NOVOSEGREDO12345");
+    EXPECT_NE(a.envelopes[0].find("SEGREDOANTIGO123"), std::string::npos); // the authority gets it
+    size_t arquivos = 0;
+    for (const auto &e : std::filesystem::recursive_directory_iterator(a.pasta / "salvos"))
+    {
+        if (!e.is_regular_file())
+            continue;
+        ++arquivos;
+        const std::string t = kivotest::LerArquivo(e.path().string());
+        EXPECT_EQ(t.find("SEGREDO"), std::string::npos) << e.path();
+    }
+    EXPECT_EQ(arquivos, 4u);
+    for (const auto &l : log)
+        EXPECT_EQ(l.find("SEGREDO"), std::string::npos) << l;
+}
+
+TEST(NFeEnvioWebService, SendsTheGivenBodyAndHandsBackTheAnswer)
+{
+    TAutoridade a;
+    TNFeEnvioWebService &e = a.nfe.WebServices().EnvioWebService;
+    e.XMLEnvio = "<consStatServ versao=\"4.00\"><tpAmb>2</tpAmb></consStatServ>";
+    e.URLEnvio = "https://qualquer.test/ws";
+    e.SoapActionEnvio = "*";
+    a.respostas = {Soap("nfeResultMsg", "<ret>ok</ret>")};
+    ASSERT_TRUE(e.Executar());
+    EXPECT_EQ(e.Versao(), "4.00");
+    EXPECT_NE(e.RetWS.find("<ret>ok</ret>"), std::string::npos) << e.RetWS;
+    EXPECT_EQ(a.acoes[0], "");
+    e.SoapActionEnvio.clear();
+    try
+    {
+        e.Executar();
+        FAIL() << "sem exceção";
+    }
+    catch (const std::exception &x)
+    {
+        EXPECT_NE(std::string(x.what()).find("Servico não definido para: TNFeEnvioWebService"), std::string::npos);
+    }
 }
