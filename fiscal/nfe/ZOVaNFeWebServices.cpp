@@ -22,13 +22,6 @@ namespace
 {
 const std::string kNs = std::string("xmlns=\"") + NAME_SPACE_NFE + "\"";
 
-std::string Versao2(double v)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
-
 // gzip at the default level.
 std::string GZip(const std::string &dados)
 {
@@ -59,11 +52,29 @@ std::string TrocarNome(std::string texto, const std::string &de, const std::stri
     return r + texto.substr(ini);
 }
 
+} // namespace
+
+namespace nfews
+{
+std::string Versao2(double v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
 std::string LinhaLog(const char *rotulo, const std::string &valor)
 {
     return std::string(rotulo) + ": " + valor + "\r\n";
 }
-} // namespace
+
+std::string DataLog(TDateTime d)
+{
+    return d.isNull() ? std::string() : FormatDateTime("dd/mm/yyyy hh:nn:ss", d);
+}
+} // namespace nfews
+
+using namespace nfews;
 
 // ----- the NF-e call ------------------------------------------------------------------------------------------------
 
@@ -201,15 +212,48 @@ TpcnModeloDF TNFeWebService::ModeloDFe(const std::string &chave) const
     return Conf().Geral().ModeloDF();
 }
 
+void TNFeWebService::LerEndereco(const std::string &modelo, const std::string &autoridade, TpcnTipoAmbiente ambiente,
+                                 const std::string &servico, double versao)
+{
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    FPNFe->TZOVaDFe::LerServicoDeParams(modelo, autoridade, ambiente, servico, versao, URL, Servico, SoapAction);
+    VersaoServico = Versao2(versao);
+}
+
+void TNFeWebService::Identificar(TStatusZOVaNFe status, TLayOut layout, const char *arqEnv, const char *arqResp)
+{
+    FStatus = status;
+    FLayout = layout;
+    ArqEnv = arqEnv;
+    ArqResp = arqResp;
+}
+
+std::string TNFeWebService::Inoperante(const std::string &servico)
+{
+    return "WebService " + servico + ":\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+std::string TNFeWebService::Autoridade(const std::string &uf) const
+{
+    const TpcnTipoEmissao forma = Conf().Geral().FormaEmissao;
+    return forma == teSVCAN ? "SVC-AN" : forma == teSVCRS ? "SVC-RS" : uf;
+}
+
+TpcnVersaoDF TNFeWebService::VersaoDoLote(TNotasFiscais &notas) const
+{
+    bool ok = true;
+    const TpcnVersaoDF v = notas.Count() ? DblToVersaoDF(ok, notas[0].NFe().infNFe.Versao) : Conf().Geral().VersaoDF();
+    return ok ? v : Conf().Geral().VersaoDF();
+}
+
 // ----- status -------------------------------------------------------------------------------------------------------
 
 void TNFeStatusServico::Clear()
 {
     TNFeWebService::Clear();
-    FStatus = stNFeStatusServico;
-    FLayout = LayNfeStatusServico;
-    ArqEnv = "ped-sta";
-    ArqResp = "sta";
+    Identificar(stNFeStatusServico, LayNfeStatusServico, "ped-sta", "sta");
     versao.clear();
     verAplic.clear();
     xMotivo.clear();
@@ -273,7 +317,7 @@ bool TNFeStatusServico::TratarResposta()
 
 std::string TNFeStatusServico::GerarMsgErro(const std::exception &)
 {
-    return "WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.";
+    return Inoperante("Consulta Status serviço");
 }
 
 // ----- batch --------------------------------------------------------------------------------------------------------
@@ -281,10 +325,7 @@ std::string TNFeStatusServico::GerarMsgErro(const std::exception &)
 void TNFeRecepcao::Clear()
 {
     TNFeWebService::Clear();
-    FStatus = stNFeRecepcao;
-    FLayout = LayNfeRecepcao;
-    ArqEnv = "env-lot";
-    ArqResp = "rec";
+    Identificar(stNFeRecepcao, LayNfeRecepcao, "env-lot", "rec");
     fRecibo.clear();
     versao.clear();
     verAplic.clear();
@@ -308,10 +349,7 @@ bool TNFeRecepcao::sincrono() const
 
 void TNFeRecepcao::InicializarServico()
 {
-    bool ok = true;
-    FVersaoUsada = fNotas.Count() ? DblToVersaoDF(ok, fNotas[0].NFe().infNFe.Versao) : Conf().Geral().VersaoDF();
-    if (!ok)
-        FVersaoUsada = Conf().Geral().VersaoDF();
+    FVersaoUsada = VersaoDoLote(fNotas);
     TNFeWebService::InicializarServico();
     HeaderElement = FVersaoUsada < ve400 ? "nfeCabecMsg" : "";
 }
@@ -331,15 +369,8 @@ void TNFeRecepcao::DefinirURL()
     }
     TpAmb = Conf().WebServices().Ambiente;
     FLayout = FPNFe->EhAutorizacao(FVersaoUsada, modelo, uf) ? LayNfeAutorizacao : LayNfeRecepcao;
-    const TpcnTipoEmissao forma = Conf().Geral().FormaEmissao;
-    const std::string autoridade = forma == teSVCAN ? "SVC-AN" : forma == teSVCRS ? "SVC-RS" : CodigoParaUF(uf);
-    double v = VersaoDFToDbl(FVersaoUsada);
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    FPNFe->TZOVaDFe::LerServicoDeParams(modelo == moNFCe ? "NFCe" : "NFe", autoridade, TpAmb, LayOutToServico(FLayout),
-                                        v, URL, Servico, SoapAction);
-    VersaoServico = Versao2(v);
+    LerEndereco(modelo == moNFCe ? "NFCe" : "NFe", Autoridade(CodigoParaUF(uf)), TpAmb, LayOutToServico(FLayout),
+                VersaoDFToDbl(FVersaoUsada));
 }
 
 void TNFeRecepcao::DefinirServicoEAction()
@@ -457,16 +488,14 @@ std::string TNFeRecepcao::GerarMsgLog()
                     LinhaLog("Versão Aplicativo", verAplic) + LinhaLog("Status Código", std::to_string(cStat)) +
                     LinhaLog("Status Descrição", xMotivo) + LinhaLog("UF", CodigoParaUF(cUF));
     if (sincrono())
-        return r + LinhaLog("dhRecbto", dhRecbto.isNull() ? "" : FormatDateTime("dd/mm/yyyy hh:nn:ss", dhRecbto)) +
-               LinhaLog("chNFe", fRetornoSincrono->protNFe.chNFe);
-    return r + LinhaLog("Recibo", Recibo()) +
-           LinhaLog("Recebimento", dhRecbto.isNull() ? "" : FormatDateTime("dd/mm/yyyy hh:nn:ss", dhRecbto)) +
+        return r + LinhaLog("dhRecbto", DataLog(dhRecbto)) + LinhaLog("chNFe", fRetornoSincrono->protNFe.chNFe);
+    return r + LinhaLog("Recibo", Recibo()) + LinhaLog("Recebimento", DataLog(dhRecbto)) +
            LinhaLog("Tempo Médio", std::to_string(TMed));
 }
 
 std::string TNFeRecepcao::GerarMsgErro(const std::exception &)
 {
-    return "WebService Retorno:\r\n- Inativo ou Inoperante tente novamente.";
+    return Inoperante("Retorno");
 }
 
 // ----- result and receipt queries -----------------------------------------------------------------------------------
@@ -491,10 +520,7 @@ void TNFeConsultaRecibo::Clear()
 
 void TNFeConsultaRecibo::InicializarServico()
 {
-    bool ok = true;
-    FVersaoUsada = fNotas.Count() ? DblToVersaoDF(ok, fNotas[0].NFe().infNFe.Versao) : Conf().Geral().VersaoDF();
-    if (!ok)
-        FVersaoUsada = Conf().Geral().VersaoDF();
+    FVersaoUsada = VersaoDoLote(fNotas);
     TNFeWebService::InicializarServico();
     HeaderElement = FVersaoUsada < ve400 ? "nfeCabecMsg" : "";
 }
@@ -510,15 +536,8 @@ void TNFeConsultaRecibo::DefinirURL()
     }
     TpAmb = Conf().WebServices().Ambiente;
     FLayout = FPNFe->EhAutorizacao(FVersaoUsada, modelo, uf) ? LayNfeRetAutorizacao : LayNfeRetRecepcao;
-    const TpcnTipoEmissao forma = Conf().Geral().FormaEmissao;
-    const std::string autoridade = forma == teSVCAN ? "SVC-AN" : forma == teSVCRS ? "SVC-RS" : CodigoParaUF(uf);
-    double v = VersaoDFToDbl(FVersaoUsada);
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    FPNFe->TZOVaDFe::LerServicoDeParams(modelo == moNFCe ? "NFCe" : "NFe", autoridade, TpAmb, LayOutToServico(FLayout),
-                                        v, URL, Servico, SoapAction);
-    VersaoServico = Versao2(v);
+    LerEndereco(modelo == moNFCe ? "NFCe" : "NFe", Autoridade(CodigoParaUF(uf)), TpAmb, LayOutToServico(FLayout),
+                VersaoDFToDbl(FVersaoUsada));
 }
 
 void TNFeConsultaRecibo::DefinirServicoEAction()
@@ -562,7 +581,7 @@ bool TNFeConsultaRecibo::TratarResposta()
 
 std::string TNFeConsultaRecibo::GerarMsgErro(const std::exception &)
 {
-    return "WebService Retorno:\r\n- Inativo ou Inoperante tente novamente.";
+    return Inoperante("Retorno");
 }
 
 void TNFeRetRecepcao::Clear()

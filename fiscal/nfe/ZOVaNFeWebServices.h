@@ -44,6 +44,18 @@ protected:
     // RetWS := the first of the result elements found in the answer, as XML text.
     void LerResultado(const std::vector<std::string> &elementos);
     TpcnModeloDF ModeloDFe(const std::string &chave) const;
+    // The services-table entry for that model text, authority, layout and environment, at `versao` (or the
+    // version the table has below it); fills URL, Servico, SoapAction and VersaoServico.
+    void LerEndereco(const std::string &modelo, const std::string &autoridade, TpcnTipoAmbiente ambiente,
+                     const std::string &servico, double versao);
+    // The state abbreviation, or "SVC-AN"/"SVC-RS" in those emission forms.
+    std::string Autoridade(const std::string &uf) const;
+    // What each service announces, where it looks in the table and the stems of its saved files.
+    void Identificar(TStatusZOVaNFe status, TLayOut layout, const char *arqEnv, const char *arqResp);
+    // "WebService <servico>:" and the advice for a failed exchange.
+    static std::string Inoperante(const std::string &servico);
+    // The layout version of the first document of the list, or the configured one.
+    TpcnVersaoDF VersaoDoLote(TNotasFiscais &notas) const;
     // The service name and action of 4.00 when the table gave none; the older layouts' always.
     void ServicoEAction(const std::string &v4, const std::string &metodo4, const std::string &antigo,
                         const std::string &acaoAntiga = "");
@@ -242,6 +254,13 @@ public:
     bool Inutiliza(const std::string &ACNPJ, const std::string &AJustificativa, int Ano, int Modelo, int Serie,
                    int NumeroInicial, int NumeroFinal);
 };
+
+namespace nfews
+{
+std::string Versao2(double v);                                      // "4.00"
+std::string LinhaLog(const char *rotulo, const std::string &valor); // "rótulo: valor" CR LF
+std::string DataLog(TDateTime d);                                   // "" for a null date
+} // namespace nfews
 
 // The processed document built from the signed XML and the authority's protocol element.
 void MontarNFeProcessada(TZOVaNFe &nfe, NotaFiscal &nota, const std::string &XMLprot, const std::string &versao);

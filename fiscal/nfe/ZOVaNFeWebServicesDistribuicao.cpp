@@ -11,18 +11,6 @@ namespace
 {
 const std::string kNs = std::string("xmlns=\"") + NAME_SPACE_NFE + "\"";
 
-std::string Versao2(double v)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
-
-std::string LinhaLog(const char *rotulo, const std::string &valor)
-{
-    return std::string(rotulo) + ": " + valor + "\r\n";
-}
-
 // Exactly `n` digits, or nothing.
 std::string SoDigitos(const std::string &s, size_t n)
 {
@@ -30,6 +18,8 @@ std::string SoDigitos(const std::string &s, size_t n)
     return d.size() == n ? d : std::string();
 }
 } // namespace
+
+using namespace nfews;
 
 std::string MascararCSC(const std::string &xml)
 {
@@ -49,10 +39,7 @@ std::string MascararCSC(const std::string &xml)
 void TDistribuicaoDFe::Clear()
 {
     TNFeWebService::Clear();
-    FStatus = stDistDFeInt;
-    FLayout = LayDistDFeInt;
-    ArqEnv = "con-dist-dfe";
-    ArqResp = "dist-dfe";
+    Identificar(stDistDFeInt, LayDistDFeInt, "con-dist-dfe", "dist-dfe");
     BodyElement = "nfeDistDFeInteresse";
     HeaderElement.clear();
     fRet = std::make_unique<TRetDistDFeInt>("NFe");
@@ -62,15 +49,9 @@ void TDistribuicaoDFe::Clear()
 
 void TDistribuicaoDFe::DefinirURL()
 {
-    VersaoServico.clear();
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    double v = VersaoDFToDbl(Conf().Geral().VersaoDF());
-    FPNFe->TZOVaDFe::LerServicoDeParams(ModeloDFe(chNFe) == moNFCe ? "NFCe" : "NFe", "AN",
-                                        Conf().WebServices().Ambiente, "NFeDistribuicaoDFe", v, URL, Servico,
-                                        SoapAction);
-    VersaoServico = Versao2(v);
+    // Always the national environment, whatever the state and emission form.
+    LerEndereco(ModeloDFe(chNFe) == moNFCe ? "NFCe" : "NFe", "AN", Conf().WebServices().Ambiente, "NFeDistribuicaoDFe",
+                VersaoDFToDbl(Conf().Geral().VersaoDF()));
 }
 
 void TDistribuicaoDFe::DefinirServicoEAction()
@@ -171,14 +152,13 @@ std::string TDistribuicaoDFe::GerarMsgLog()
     const TRetDistDFeInt &r = *fRet;
     return LinhaLog("Versão Layout", r.versao) + LinhaLog("Ambiente", TpAmbToStr(r.tpAmb)) +
            LinhaLog("Versão Aplicativo", r.verAplic) + LinhaLog("Status Código", std::to_string(r.cStat)) +
-           LinhaLog("Status Descrição", r.xMotivo) +
-           LinhaLog("Resposta", r.dhResp.isNull() ? "" : FormatDateTime("dd/mm/yyyy hh:nn:ss", r.dhResp)) +
+           LinhaLog("Status Descrição", r.xMotivo) + LinhaLog("Resposta", DataLog(r.dhResp)) +
            LinhaLog("Último NSU", r.ultNSU) + LinhaLog("Máximo NSU", r.maxNSU);
 }
 
 std::string TDistribuicaoDFe::GerarMsgErro(const std::exception &)
 {
-    return "WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.";
+    return Inoperante("Distribuição de DFe");
 }
 
 // ----- CSC administration -------------------------------------------------------------------------------------------
@@ -186,10 +166,7 @@ std::string TDistribuicaoDFe::GerarMsgErro(const std::exception &)
 void TAdministrarCSCNFCe::Clear()
 {
     TNFeWebService::Clear();
-    FStatus = stAdmCSCNFCe;
-    FLayout = LayAdministrarCSCNFCe;
-    ArqEnv = "ped-csc";
-    ArqResp = "csc";
+    Identificar(stAdmCSCNFCe, LayAdministrarCSCNFCe, "ped-csc", "csc");
     fRet = std::make_unique<TRetAdmCSCNFCe>();
 }
 
@@ -266,7 +243,7 @@ std::string TAdministrarCSCNFCe::GerarMsgLog()
 
 std::string TAdministrarCSCNFCe::GerarMsgErro(const std::exception &)
 {
-    return "WebService Administrar CSC da NFC-e:\r\n- Inativo ou Inoperante tente novamente.";
+    return Inoperante("Administrar CSC da NFC-e");
 }
 
 // ----- generic send -------------------------------------------------------------------------------------------------

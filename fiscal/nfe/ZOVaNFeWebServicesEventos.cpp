@@ -15,13 +15,6 @@ namespace
 const std::string kNs = std::string("xmlns=\"") + NAME_SPACE_NFE + "\"";
 const char *const kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-std::string Versao2(double v)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
-
 // The n-th (from 1) element `tag`, whole, or "".
 std::string Grupo(const std::string &texto, const std::string &tag, int n = 1)
 {
@@ -58,32 +51,16 @@ std::string Conteudo(const std::string &grupo)
     return a == std::string::npos || f == std::string::npos || f < a ? std::string() : grupo.substr(a + 1, f - a - 1);
 }
 
-std::string LinhaLog(const char *rotulo, const std::string &valor)
-{
-    return std::string(rotulo) + ": " + valor + "\r\n";
-}
-
-std::string DataLog(TDateTime d)
-{
-    return d.isNull() ? std::string() : FormatDateTime("dd/mm/yyyy hh:nn:ss", d);
-}
-
-std::string Autoridade(TZOVaNFe &nfe, const std::string &uf)
-{
-    const TpcnTipoEmissao f = nfe.Configuracoes().Geral().FormaEmissao;
-    return f == teSVCAN ? "SVC-AN" : f == teSVCRS ? "SVC-RS" : uf;
-}
 } // namespace
+
+using namespace nfews;
 
 // ----- situation query ----------------------------------------------------------------------------------------------
 
 void TNFeConsulta::Clear()
 {
     TNFeWebService::Clear();
-    FStatus = stNFeConsulta;
-    FLayout = LayNfeConsulta;
-    ArqEnv = "ped-sit";
-    ArqResp = "sit";
+    Identificar(stNFeConsulta, LayNfeConsulta, "ped-sit", "sit");
     Protocolo.clear();
     DhRecbto = TDateTime();
     XMotivo.clear();
@@ -113,13 +90,8 @@ void TNFeConsulta::DefinirURL()
     const TpcnModeloDF modelo = ModeloDFe(fChave);
     cUF = StrToIntDef(fChave.substr(0, 2), 0);
     TpAmb = fNotas.Count() ? fNotas[0].NFe().Ide.tpAmb : Conf().WebServices().Ambiente;
-    double v = VersaoDFToDbl(Conf().Geral().VersaoDF());
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    FPNFe->TZOVaDFe::LerServicoDeParams(modelo == moNFCe ? "NFCe" : "NFe", Autoridade(*FPNFe, CodigoParaUF(cUF)), TpAmb,
-                                        LayOutToServico(FLayout), v, URL, Servico, SoapAction);
-    VersaoServico = Versao2(v);
+    LerEndereco(modelo == moNFCe ? "NFCe" : "NFe", Autoridade(CodigoParaUF(cUF)), TpAmb, LayOutToServico(FLayout),
+                VersaoDFToDbl(Conf().Geral().VersaoDF()));
     FVersaoUsada = Conf().Geral().VersaoDF();
 }
 
@@ -308,7 +280,7 @@ std::string TNFeConsulta::GerarMsgLog()
 
 std::string TNFeConsulta::GerarMsgErro(const std::exception &)
 {
-    return "WebService Consulta Situação:\r\n- Inativo ou Inoperante tente novamente.";
+    return Inoperante("Consulta Situação");
 }
 
 // ----- voiding ------------------------------------------------------------------------------------------------------
@@ -316,10 +288,7 @@ std::string TNFeConsulta::GerarMsgErro(const std::exception &)
 void TNFeInutilizacao::Clear()
 {
     TNFeWebService::Clear();
-    FStatus = stNFeInutilizacao;
-    FLayout = LayNfeInutilizacao;
-    ArqEnv = "ped-inu";
-    ArqResp = "inu";
+    Identificar(stNFeInutilizacao, LayNfeInutilizacao, "ped-inu", "inu");
     Protocolo.clear();
     versao.clear();
     verAplic.clear();
@@ -350,15 +319,9 @@ void TNFeInutilizacao::DefinirURL()
 {
     if (Modelo != 55 && Modelo != 65)
         throw EZOVaNFeException("Modelo Inválido: " + std::to_string(Modelo));
-    double v = VersaoDFToDbl(Conf().Geral().VersaoDF());
     FVersaoUsada = Conf().Geral().VersaoDF();
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    FPNFe->TZOVaDFe::LerServicoDeParams(Modelo == 65 ? "NFCe" : "NFe", Conf().WebServices().UF(),
-                                        Conf().WebServices().Ambiente, LayOutToServico(FLayout), v, URL, Servico,
-                                        SoapAction);
-    VersaoServico = Versao2(v);
+    LerEndereco(Modelo == 65 ? "NFCe" : "NFe", Conf().WebServices().UF(), Conf().WebServices().Ambiente,
+                LayOutToServico(FLayout), VersaoDFToDbl(Conf().Geral().VersaoDF()));
 }
 
 void TNFeInutilizacao::DefinirServicoEAction()
@@ -429,7 +392,7 @@ std::string TNFeInutilizacao::GerarMsgLog()
 
 std::string TNFeInutilizacao::GerarMsgErro(const std::exception &)
 {
-    return "WebService Inutilização:\r\n- Inativo ou Inoperante tente novamente.";
+    return Inoperante("Inutilização");
 }
 
 // ----- registry query -----------------------------------------------------------------------------------------------
@@ -437,10 +400,7 @@ std::string TNFeInutilizacao::GerarMsgErro(const std::exception &)
 void TNFeConsultaCadastro::Clear()
 {
     TNFeWebService::Clear();
-    FStatus = stNFeCadastro;
-    FLayout = LayNfeCadastro;
-    ArqEnv = "ped-cad";
-    ArqResp = "cad";
+    Identificar(stNFeCadastro, LayNfeCadastro, "ped-cad", "cad");
     versao.clear();
     verAplic.clear();
     xMotivo.clear();
@@ -482,14 +442,9 @@ void TNFeConsultaCadastro::DefinirURL()
 {
     if (UF.empty())
         UF = Conf().WebServices().UF();
-    double v = VersaoDFToDbl(Conf().Geral().VersaoDF());
     FVersaoUsada = Conf().Geral().VersaoDF();
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    FPNFe->TZOVaDFe::LerServicoDeParams(FPNFe->GetNomeModeloDFe(), UF, Conf().WebServices().Ambiente,
-                                        LayOutToServico(FLayout), v, URL, Servico, SoapAction);
-    VersaoServico = Versao2(v);
+    LerEndereco(FPNFe->GetNomeModeloDFe(), UF, Conf().WebServices().Ambiente, LayOutToServico(FLayout),
+                VersaoDFToDbl(Conf().Geral().VersaoDF()));
 }
 
 void TNFeConsultaCadastro::DefinirServicoEAction()
@@ -552,10 +507,7 @@ std::string TNFeConsultaCadastro::GerarMsgLog()
 void TNFeEnvEvento::Clear()
 {
     TNFeWebService::Clear();
-    FStatus = stNFeEvento;
-    FLayout = LayNFeEvento;
-    ArqEnv = "ped-eve";
-    ArqResp = "eve";
+    Identificar(stNFeEvento, LayNFeEvento, "ped-eve", "eve");
     cStat = 0;
     xMotivo.clear();
     if (FPNFe)
@@ -576,7 +528,7 @@ void TNFeEnvEvento::DefinirURL()
         fIE = e.detEvento.IE;
         TpAmb = e.tpAmb;
         modelo = ModeloDFe(e.chNFe);
-        autoridade = Autoridade(*FPNFe, CodigoParaUF(StrToIntDef(OnlyNumber(e.chNFe).substr(0, 2), 0)));
+        autoridade = Autoridade(CodigoParaUF(StrToIntDef(OnlyNumber(e.chNFe).substr(0, 2), 0)));
         switch (e.tpEvento)
         {
         case teCCe:
@@ -599,13 +551,8 @@ void TNFeEnvEvento::DefinirURL()
             break;
         }
     }
-    double v = VersaoDFToDbl(FVersaoUsada);
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    FPNFe->TZOVaDFe::LerServicoDeParams(modelo == moNFCe ? "NFCe" : "NFe", autoridade, TpAmb, LayOutToServico(FLayout),
-                                        v, URL, Servico, SoapAction);
-    VersaoServico = Versao2(v);
+    LerEndereco(modelo == moNFCe ? "NFCe" : "NFe", autoridade, TpAmb, LayOutToServico(FLayout),
+                VersaoDFToDbl(FVersaoUsada));
 }
 
 void TNFeEnvEvento::DefinirServicoEAction()
@@ -810,5 +757,5 @@ std::string TNFeEnvEvento::GerarMsgLog()
 
 std::string TNFeEnvEvento::GerarMsgErro(const std::exception &)
 {
-    return "WebService Evento:\r\n- Inativo ou Inoperante tente novamente.";
+    return Inoperante("Evento");
 }
