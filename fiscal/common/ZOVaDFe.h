@@ -20,20 +20,10 @@
 
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
+#include "fiscal/common/ZOVaIntegrador.h"
 #include "fiscal/common/pcnConversao.h"
 
 class TZOVaMail;
-
-// The fiscal-integrator client as the web-service template uses it; the NF-e engine supplies the real one.
-class TZOVaIntegrador
-{
-public:
-    virtual ~TZOVaIntegrador() = default;
-    virtual void Clear() = 0;
-    virtual void Enviar(bool AguardarResposta) = 0;
-    std::vector<std::string> Parametros; // "name=value" lines
-    std::vector<std::string> Respostas;  // answer lines
-};
 
 using TZOVaDFeOnTransmit = std::function<void(const std::string &Dados, const std::string &URL,
                                               const std::string &SoapAction, const std::string &MimeType,

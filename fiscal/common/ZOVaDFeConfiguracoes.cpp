@@ -652,9 +652,10 @@ std::string TArquivosConf::GetPath(const std::string &APath, const std::string &
         {
         case opCNPJ:
         {
-            std::string d = OnlyNumber(CNPJ);
+            // The letters of an alphanumeric CNPJ stay: two companies never share a folder.
+            std::string d = UpperCase(OnlyAlphaNum(CNPJ));
             if (d.empty() && engine)
-                d = OnlyNumber(engine->SSL().CertCNPJ());
+                d = UpperCase(OnlyAlphaNum(engine->SSL().CertCNPJ()));
             if (!d.empty())
                 anexar(d);
             break;

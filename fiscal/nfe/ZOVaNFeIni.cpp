@@ -1791,7 +1791,9 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
     lerImpostos(l, d.Imposto, i);
 }
 
-std::string carregarTexto(const std::string &AIniString)
+} // namespace
+
+std::string CarregarTextoIni(const std::string &AIniString)
 {
     const auto tem = [&](char c) { return AIniString.find(c) != std::string::npos; };
     if (tem('[') && tem(']') && tem('='))
@@ -1805,12 +1807,11 @@ std::string carregarTexto(const std::string &AIniString)
     o << f.rdbuf();
     return o.str();
 }
-} // namespace
 
 void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf, std::vector<std::string> &Alertas)
 {
     TZOVaIniFile ini;
-    ini.SetText(carregarTexto(AIniString));
+    ini.SetText(CarregarTextoIni(AIniString));
     TLeitura l{ini, Alertas};
 
     const std::string versao = VersaoDFToStr(Conf.VersaoDF);

@@ -44,6 +44,10 @@ private:
     std::vector<TSecao> FSecoes;
 };
 
+// The text of an INI form given as text or as a file name; raises EZOVaNFeException "String INI informada não é
+// válida." for a text that is neither, "Arquivo: <name> não encontrado." for a missing file.
+std::string CarregarTextoIni(const std::string &AIniString);
+
 // What the INI form needs of the engine's configuration.
 struct TConfIniNFe
 {

@@ -349,6 +349,12 @@ TpcnTpEvento StrToTpEventoNFe(bool &ok, std::string_view s)
     return deTexto(ok, s, kTpEventoNFe);
 }
 
+namespace
+{
+// The shared readers (distribution answers) reach the NF-e event codes by the kind's name.
+[[maybe_unused]] const bool kEventosNFe = (RegisterStrToTpEventoDFe(StrToTpEventoNFe, "NFe"), true);
+} // namespace
+
 std::span<const TTabelaCodigos> TabelasCodigosNFe()
 {
     // The event codes are written by ordinal (TpEventoToStr, pcnConversao.cpp) and read through the NF-e's own

@@ -232,7 +232,11 @@ public:
         Parametros.clear();
         Respostas.clear();
     }
-    void Enviar(bool) override { Respostas = respostas; }
+    std::string Enviar(bool) override
+    {
+        Respostas = respostas;
+        return {};
+    }
     std::vector<std::string> respostas;
 };
 } // namespace

@@ -1,0 +1,543 @@
+// ZOVaNFeWebServicesTest.cpp - status, batch, batch result and receipt services against an authority played by the
+// engine's transmit hook: the requests are checked against their schemas, the waits run on a recorded clock.
+#include "fiscal/nfe/ZOVaNFeWebServices.h"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "NFeTesteSupport.h"
+#include "fiscal/common/pcnTimeZone.h"
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/ZOVaNFeWebServicesDistribuicao.h"
+#include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
+#include "testing/SchemaXml.h"
+
+namespace
+{
+std::string Corpo(const std::string &envelope, const std::string &elemento)
+{
+    const size_t a = envelope.find("<" + elemento);
+    const size_t b = envelope.find("</" + elemento + ">");
+    return a == std::string::npos || b == std::string::npos ? std::string()
+                                                            : envelope.substr(a, b + elemento.size() + 3 - a);
+}
+
+std::string Soap(const std::string &resultado, const std::string &corpo)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/"
+           "soap-envelope\"><soap:Body><" +
+           resultado + " xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/x\">" + corpo + "</" + resultado +
+           "></soap:Body></soap:Envelope>";
+}
+
+struct TAutoridade
+{
+    kivotest::TPastaTemp pasta;
+    TZOVaNFe nfe;
+    std::vector<std::string> envelopes, acoes;
+    std::vector<unsigned> esperas;
+    std::deque<std::string> respostas; // SOAP answers in order
+    double agora = EncodeDateTime(2026, 1, 20, 12, 0, 0).value();
+
+    TAutoridade()
+    {
+        std::ofstream(pasta / "servicos.ini")
+            << "[NFe_SP_H]\nNfeStatusServico_4.00=https://sp.test/status\nNfeStatusServico_3.10=https://sp.test/"
+               "status310\nNfeAutorizacao_4.00=https://sp.test/aut\nNfeRetAutorizacao_4.00=https://sp.test/ret\n"
+               "[NFe_RS_H]\nNfeStatusServico_4.00=https://nfe-homologacao.svrs.rs.gov.br/ws/status\n"
+               "[NFCe_SP_H]\nNfeAutorizacao_4.00=https://sp.test/nfce-aut\n";
+        auto &c = nfe.Configuracoes();
+        c.Arquivos().setIniServicos(pasta / "servicos.ini");
+        c.Arquivos().setPathSchemas(kivotest::PastaSchemas() + "/nfe/PL_009_V4");
+        c.Arquivos().Salvar = false;
+        c.Geral().Salvar = false;
+        c.WebServices().setUF("SP");
+        c.WebServices().Ambiente = taHomologacao;
+        nfe.Aguardar = [this](unsigned ms) { esperas.push_back(ms); };
+        nfe.Agora = [this] { return TDateTime(agora); };
+        nfe.OnTransmit = [this](const std::string &dados, const std::string &, const std::string &acao,
+                                const std::string &, std::string &resposta, int &http, int &) {
+            envelopes.push_back(dados);
+            acoes.push_back(acao);
+            http = 200;
+            if (respostas.empty())
+                throw std::runtime_error("sem resposta preparada");
+            resposta = respostas.front();
+            respostas.pop_front();
+        };
+    }
+
+    // A signed NF-e of the test issuer in the list.
+    NotaFiscal &NotaAssinada()
+    {
+        const auto &cert = nfeteste::Certificado();
+        nfe.SSL().setSSLCryptLib(cryOpenSSL);
+        nfe.SSL().setSSLXmlSignLib(xsLibXml2);
+        nfe.SSL().setArquivoPFX(cert.PFX);
+        nfe.SSL().setSenha(cert.Senha);
+        NotaFiscal &n = nfe.NotasFiscais().Add();
+        nfeteste::PreencherNFe(n.NFe());
+        n.NFe().Ide.tpAmb = taHomologacao;
+        n.NFe().Ide.cUF = 35;
+        n.GerarXML();
+        return n;
+    }
+};
+
+std::string RetStatus(int cStat, const std::string &dh, int cUF = 35, int tMed = 1)
+{
+    return Soap("nfeResultMsg", "<retConsStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2"
+                                "</tpAmb><verAplic>T</verAplic><cStat>" +
+                                    std::to_string(cStat) + "</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>" +
+                                    std::to_string(cUF) + "</cUF><dhRecbto>" + dh + "</dhRecbto><tMed>" +
+                                    std::to_string(tMed) + "</tMed></retConsStatServ>");
+}
+
+std::string RetLote(int cStat, const std::string &recibo)
+{
+    return Soap("nfeResultMsg", "<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2"
+                                "</tpAmb><verAplic>T</verAplic><cStat>" +
+                                    std::to_string(cStat) +
+                                    "</cStat><xMotivo>Lote recebido</xMotivo><cUF>35</cUF>"
+                                    "<infRec><nRec>" +
+                                    recibo + "</nRec><tMed>1</tMed></infRec></retEnviNFe>");
+}
+
+std::string RetRecibo(int cStat, const std::string &prot = "")
+{
+    return Soap("nfeResultMsg", "<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2"
+                                "</tpAmb><verAplic>T</verAplic><nRec>351000000000001</nRec><cStat>" +
+                                    std::to_string(cStat) + "</cStat><xMotivo>m</xMotivo><cUF>35</cUF>" + prot +
+                                    "</retConsReciNFe>");
+}
+
+std::string Protocolo(const NotaFiscal &n, int cStat)
+{
+    return "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>T</verAplic><chNFe>" + n.NumID() +
+           "</chNFe><dhRecbto>2026-01-20T12:00:05-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>" +
+           const_cast<NotaFiscal &>(n).NFe().signature.DigestValue + "</digVal><cStat>" + std::to_string(cStat) +
+           "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>";
+}
+} // namespace
+
+TEST(NFeStatusServico, HeaderOnlyBeforeFourAndTheAnswer)
+{
+    TAutoridade a;
+    a.respostas = {RetStatus(107, "2026-01-20T12:00:00-03:00")};
+    ASSERT_TRUE(a.nfe.WebServices().StatusServico.Executar());
+    EXPECT_EQ(a.nfe.WebServices().StatusServico.cStat, 107);
+    EXPECT_EQ(a.envelopes[0].find("nfeCabecMsg"), std::string::npos); // 4.00: no SOAP header
+    EXPECT_EQ(kivotest::ValidarSchema(Corpo(a.envelopes[0], "consStatServ"), "nfe/PL_009_V4/consStatServ_v4.00.xsd"),
+              "");
+    EXPECT_EQ(a.acoes[0], "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF");
+    EXPECT_EQ(a.nfe.Status(), stIdle);
+
+    a.nfe.Configuracoes().Geral().setVersaoDF(ve310);
+    a.respostas = {RetStatus(107, "2026-01-20T12:00:00-03:00")};
+    a.nfe.WebServices().StatusServico.Executar();
+    EXPECT_NE(a.envelopes[1].find("<nfeCabecMsg"), std::string::npos);
+    EXPECT_NE(a.envelopes[1].find("<cUF>35</cUF><versaoDados>3.10</versaoDados>"), std::string::npos) << a.envelopes[1];
+
+    a.nfe.Configuracoes().Geral().setVersaoDF(ve400);
+    a.respostas = {RetStatus(108, "2026-01-20T12:00:00-03:00")};
+    EXPECT_FALSE(a.nfe.WebServices().StatusServico.Executar());
+}
+
+TEST(NFeStatusServico, SharedAuthoriserClockAndAverageTime)
+{
+    TimeZoneConf().setModoDeteccao(tzPCN);
+    struct Caso
+    {
+        const char *dh, *esperado;
+    } casos[] = {{"2026-01-20T12:55:00-03:00", "20/01/2026 11:55"}, {"2026-01-20T12:45:00-03:00", "20/01/2026 12:45"}};
+    for (const auto &c : casos)
+    {
+        TAutoridade a;
+        a.nfe.Configuracoes().WebServices().setUF("RS");
+        a.nfe.Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
+        a.respostas = {RetStatus(107, c.dh, 43, 3)};
+        ASSERT_TRUE(a.nfe.WebServices().StatusServico.Executar());
+        EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn", a.nfe.WebServices().StatusServico.dhRecbto), c.esperado);
+        EXPECT_EQ(a.nfe.Configuracoes().WebServices().AguardarConsultaRet, 3000u);
+    }
+    TimeZoneConf().setModoDeteccao(tzSistema);
+}
+
+TEST(NFeRecepcao, AsynchronousBatchWithItsResultQuery)
+{
+    TAutoridade a;
+    NotaFiscal &n = a.NotaAssinada();
+    auto &ws = a.nfe.Configuracoes().WebServices();
+    ws.AguardarConsultaRet = 5000;
+    ws.setIntervaloTentativas(3000);
+    ws.setTentativas(5);
+    a.respostas = {RetLote(103, "351000000000001"), RetRecibo(105), RetRecibo(105)};
+    n.Assinar();
+    a.respostas.push_back(RetRecibo(104, Protocolo(n, 100)));
+    ASSERT_TRUE(a.nfe.Enviar(1));
+    EXPECT_EQ(a.esperas, (std::vector<unsigned>{5000, 3000, 3000}));
+    ASSERT_EQ(a.envelopes.size(), 4u);
+    EXPECT_EQ(kivotest::ValidarSchema(Corpo(a.envelopes[0], "enviNFe"), "nfe/PL_009_V4/enviNFe_v4.00.xsd"), "");
+    EXPECT_EQ(kivotest::ValidarSchema(Corpo(a.envelopes[1], "consReciNFe"), "nfe/PL_009_V4/consReciNFe_v4.00.xsd"), "");
+    EXPECT_TRUE(n.Confirmada());
+    EXPECT_EQ(a.nfe.WebServices().Retorno.Protocolo, "135260000000001");
+    EXPECT_EQ(nfeteste::ValidarSchema(n.XMLOriginal(), "procNFe_v4.00.xsd"), "");
+    EXPECT_NE(n.XMLOriginal().find(Protocolo(n, 100)), std::string::npos); // the authority's protocol, byte for byte
+}
+
+TEST(NFeRecepcao, StillProcessingAndSynchronousRefusal)
+{
+    {
+        TAutoridade a;
+        NotaFiscal &n = a.NotaAssinada();
+        (void)n;
+        a.nfe.Configuracoes().WebServices().setTentativas(1);
+        a.respostas = {RetLote(103, "351000000000001"), RetRecibo(105), RetRecibo(105)};
+        EXPECT_THROW(a.nfe.Enviar(1), EZOVaNFeLoteEmProcessamento); // accepted, still in processing
+        EXPECT_EQ(a.envelopes.size(), 3u);                          // one batch, Tentativas + 1 queries
+        EXPECT_EQ(a.nfe.WebServices().Retorno.cStat, 105);
+        EXPECT_EQ(a.nfe.WebServices().Retorno.Recibo(), "351000000000001");
+    }
+    {
+        TAutoridade a;
+        NotaFiscal &n = a.NotaAssinada();
+        n.Assinar();
+        a.respostas = {Soap("nfeResultMsg",
+                            "<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>104</cStat><xMotivo>"
+                            "Lote processado</xMotivo><cUF>35</cUF>" +
+                                StringReplace(Protocolo(n, 204), "Autorizado o uso da NF-e", "Duplicidade de NF-e") +
+                                "</retEnviNFe>")};
+        EXPECT_THROW(a.nfe.Enviar(1, false, true), std::exception);
+        EXPECT_EQ(a.nfe.WebServices().Enviar.cStat, 204);
+        EXPECT_EQ(a.nfe.WebServices().Enviar.Msg, "Duplicidade de NF-e");
+        EXPECT_EQ(a.envelopes.size(), 1u); // no result query after a synchronous answer
+        EXPECT_NE(a.envelopes[0].find("<indSinc>1</indSinc>"), std::string::npos);
+    }
+}
+
+TEST(NFeRecepcao, SynchronousBatchTakenAsAsynchronousGoesOnToItsResult)
+{
+    TAutoridade a;
+    NotaFiscal &n = a.NotaAssinada();
+    n.Assinar();
+    a.respostas = {RetLote(103, "351000000000009"), RetRecibo(104, Protocolo(n, 100))};
+    ASSERT_TRUE(a.nfe.Enviar(1, false, true));
+    EXPECT_EQ(a.envelopes.size(), 2u);
+    EXPECT_TRUE(n.Confirmada());
+}
+
+TEST(NFeRecepcao, LimitsBeforeAnythingIsSent)
+{
+    TAutoridade a;
+    EXPECT_THROW(a.nfe.Enviar(1), std::exception);
+    for (int i = 0; i < 51; ++i)
+        a.nfe.NotasFiscais().Add();
+    try
+    {
+        a.nfe.Enviar(1);
+        FAIL() << "sem exceção";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("máximo de 50 NF-e) excedido. Quantidade atual: 51"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(a.envelopes.empty());
+
+    TAutoridade ambiente;
+    NotaFiscal &n = ambiente.NotaAssinada();
+    n.NFe().Ide.tpAmb = taProducao;
+    EXPECT_THROW(ambiente.nfe.WebServices().Envia(1), std::exception);
+    EXPECT_TRUE(ambiente.envelopes.empty());
+}
+
+// ----- situation, voiding, registry and events --------------------------------------------------------------------
+
+namespace
+{
+// xmlsec1 verifies the signature over the element with that Id attribute.
+std::string VerificarAssinatura(const std::string &xml, const std::string &elemento)
+{
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "a.xml", xml);
+    std::string saida;
+    const int st = kivotest::Executar("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:" + elemento +
+                                          " --pubkey-cert-pem '" + nfeteste::Certificado().CertPEM + "' '" +
+                                          (pasta / "a.xml") + "'",
+                                      &saida);
+    return st == 0 ? std::string() : saida;
+}
+
+void Certificar(TZOVaNFe &nfe)
+{
+    const auto &cert = nfeteste::Certificado();
+    nfe.SSL().setSSLCryptLib(cryOpenSSL);
+    nfe.SSL().setSSLXmlSignLib(xsLibXml2);
+    nfe.SSL().setArquivoPFX(cert.PFX);
+    nfe.SSL().setSenha(cert.Senha);
+}
+
+std::string ChaveSP()
+{
+    return GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 77, 1, 12345678, 55);
+}
+} // namespace
+
+TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
+{
+    TAutoridade a;
+    Certificar(a.nfe);
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app) << "[NFe_SP_H]\nNfeInutilizacao_4.00=https://sp.test/inu\n";
+    a.nfe.LerParamsIni();
+    a.nfe.Configuracoes().Arquivos().Salvar = true;
+    a.nfe.Configuracoes().Arquivos().PathInu = a.pasta / "inu";
+    a.respostas = {Soap("nfeResultMsg", "<retInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                                        "<infInut><tpAmb>2</tpAmb><verAplic>T</verAplic><cStat>102</cStat><xMotivo>"
+                                        "Inutilizacao de numero homologado</xMotivo><cUF>35</cUF><ano>26</ano><CNPJ>"
+                                        "11222333000181</CNPJ><mod>55</mod><serie>1</serie><nNFIni>10</nNFIni><nNFFin>"
+                                        "12</nNFFin><dhRecbto>2026-01-20T12:00:00-03:00</dhRecbto><nProt>"
+                                        "135260000000077</nProt></infInut></retInutNFe>")};
+    ASSERT_TRUE(a.nfe.Inutilizar("11.222.333/0001-81", "Numeracao pulada por falha no sistema", 2026, 1, 10, 12));
+    const auto &inu = a.nfe.WebServices().Inutilizacao;
+    EXPECT_EQ(inu.ID, "ID35261122233300018155001000000010000000012");
+    EXPECT_EQ(inu.Protocolo, "135260000000077");
+    const std::string pedido = Corpo(a.envelopes[0], "inutNFe");
+    EXPECT_EQ(kivotest::ValidarSchema(pedido, "nfe/PL_009_V4/inutNFe_v4.00.xsd"), "");
+    EXPECT_EQ(VerificarAssinatura(pedido, "infInut"), "");
+    EXPECT_EQ(kivotest::ValidarSchema(inu.XML_ProcInutNFe, "nfe/PL_009_V4/procInutNFe_v4.00.xsd"), "");
+    EXPECT_TRUE(std::filesystem::exists(inu.NomeArquivo)) << inu.NomeArquivo;
+
+    // Checks before any call.
+    EXPECT_THROW(a.nfe.Inutilizar("11222333000182", "Numeracao pulada por falha", 2026, 1, 10, 12), std::exception);
+    EXPECT_THROW(a.nfe.Inutilizar("11222333000181", "  Quatorze chars ", 2026, 1, 10, 12), std::exception);
+    EXPECT_EQ(a.envelopes.size(), 1u);
+    TNFeInutilizacao &i = a.nfe.WebServices().Inutilizacao;
+    EXPECT_NO_THROW(i.setJustificativa(" Quinze chars... ")); // fifteen after trimming
+}
+
+TEST(NFeConsulta, KeyAndCancellationProtocol)
+{
+    TAutoridade a;
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFe_SP_H]\nNfeConsultaProtocolo_4.00=https://sp.test/c\n";
+    a.nfe.LerParamsIni();
+    TNFeConsulta &c = a.nfe.WebServices().Consulta;
+    const std::string chave = ChaveSP();
+    std::string pontuada = chave.substr(0, 4) + "." + chave.substr(4);
+    c.setNFeChave(pontuada);
+    EXPECT_EQ(c.NFeChave(), chave);
+    try
+    {
+        c.setNFeChave("3524-0000");
+        FAIL() << "sem exceção";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_STREQ(e.what(), "Chave \"3524-0000\" inválida.");
+    }
+
+    const std::string prot = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave +
+                             "</chNFe><nProt>135260000000001</nProt><cStat>100</cStat><xMotivo>Autorizado</xMotivo>"
+                             "</infProt></protNFe>";
+    const std::string evento = "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110111" +
+                               chave +
+                               "01\"><tpEvento>110111</tpEvento></infEvento></evento><retEvento versao=\"1.00\">"
+                               "<infEvento><cStat>135</cStat><chNFe>" +
+                               chave +
+                               "</chNFe><tpEvento>110111</tpEvento><nProt>135260000000099</nProt><xMotivo>Evento "
+                               "registrado</xMotivo></infEvento></retEvento></procEventoNFe>";
+    a.respostas = {Soap("nfeResultMsg", "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>101</cStat><xMotivo>"
+                                        "Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF><chNFe>" +
+                                            chave + "</chNFe>" + prot + evento + "</retConsSitNFe>")};
+    ASSERT_TRUE(a.nfe.Consultar(chave));
+    EXPECT_EQ(c.cStat, 101);
+    EXPECT_EQ(c.Protocolo, "135260000000099"); // the cancellation's, not the authorisation's
+    ASSERT_EQ(c.procEventoNFe.Count(), 1u);
+    EXPECT_EQ(kivotest::ValidarSchema(Corpo(a.envelopes[0], "consSitNFe"), "nfe/PL_009_V4/consSitNFe_v4.00.xsd"), "");
+    EXPECT_NE(a.envelopes[0].find(chave), std::string::npos);
+}
+
+TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
+{
+    TAutoridade a;
+    Certificar(a.nfe);
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFe_SP_H]\nRecepcaoEvento_1.00=https://sp.test/eve\n[NFe_AN_H]\nRecepcaoEvento_1.00=https://an.test/eve\n";
+    a.nfe.LerParamsIni();
+    a.nfe.Configuracoes().Arquivos().Salvar = true;
+    a.nfe.Configuracoes().Arquivos().PathEvento = a.pasta / "eventos";
+    const std::string chave = ChaveSP();
+    auto novo = [&](TpcnTpEvento tipo) -> TInfEvento & {
+        TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
+        e.chNFe = chave;
+        e.CNPJ = "11222333000181";
+        e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
+        e.tpEvento = tipo;
+        e.detEvento.nProt = "135260000000001";
+        e.detEvento.xJust = "Erro na digitacao do pedido";
+        return e;
+    };
+    novo(teCancelamento);
+    a.respostas = {Soap("nfeResultMsg",
+                        "<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><cOrgao>35"
+                        "</cOrgao><cStat>128</cStat><xMotivo>Lote processado</xMotivo><retEvento "
+                        "versao=\"1.00\"><infEvento Id=\"ID135260000000100\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+                        "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado</xMotivo>"
+                        "<chNFe>" +
+                            chave +
+                            "</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento registrado"
+                            "</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-01-20T10:00:05-03:00"
+                            "</dhRegEvento><nProt>135260000000100</nProt></infEvento></retEvento>"
+                            "</retEnvEvento>")};
+    ASSERT_TRUE(a.nfe.EnviarEvento(1));
+    const std::string pedido = Corpo(a.envelopes[0], "envEvento");
+    EXPECT_EQ(kivotest::ValidarSchema(pedido, "nfe/PL_009_V4/envEventoCancNFe_v1.00.xsd"), "");
+    EXPECT_EQ(VerificarAssinatura(pedido, "infEvento"), "");
+    const auto &ev = a.nfe.EventoNFe().Evento[0];
+    EXPECT_EQ(ev.InfEvento.id, "ID110111" + chave + "01");
+    EXPECT_EQ(ev.RetInfEvento.nProt, "135260000000100");
+    EXPECT_EQ(kivotest::ValidarSchema(ev.RetInfEvento.XML, "nfe/PL_009_V4/procEventoNFe_v1.00.xsd"), "");
+    EXPECT_TRUE(std::filesystem::exists(ev.RetInfEvento.NomeArquivo)) << ev.RetInfEvento.NomeArquivo;
+
+    // A manifest goes to the national environment; an answer 573 leaves the event without processed XML.
+    a.nfe.EventoNFe().Evento.Clear();
+    novo(teManifDestCiencia);
+    a.respostas = {Soap("nfeResultMsg", "<retEnvEvento versao=\"1.00\"><cStat>128</cStat><retEvento><infEvento>"
+                                        "<cStat>573</cStat><chNFe>" +
+                                            chave + "</chNFe></infEvento></retEvento></retEnvEvento>")};
+    const size_t antes = a.envelopes.size();
+    std::string url;
+    a.nfe.OnTransmit = [&, hook = a.nfe.OnTransmit](const std::string &d, const std::string &u, const std::string &s,
+                                                    const std::string &m, std::string &r, int &h, int &i) {
+        url = u;
+        hook(d, u, s, m, r, h, i);
+    };
+    ASSERT_TRUE(a.nfe.EnviarEvento(2));
+    EXPECT_EQ(url, "https://an.test/eve");
+    EXPECT_EQ(a.envelopes.size(), antes + 1);
+    EXPECT_EQ(a.nfe.EventoNFe().Evento[0].RetInfEvento.XML, "");
+    EXPECT_EQ(a.nfe.EventoNFe().Evento[0].RetInfEvento.cStat, 573);
+
+    // More than 20 events: nothing is sent.
+    for (int k = 0; k < 20; ++k)
+        novo(teCancelamento);
+    EXPECT_THROW(a.nfe.EnviarEvento(3), std::exception);
+    EXPECT_EQ(a.envelopes.size(), antes + 1);
+}
+
+// ----- distribution, CSC and the generic send ---------------------------------------------------------------------
+
+TEST(DistribuicaoDFe, NamesInAnswerOrderAndOnlyDocumentsSaved)
+{
+    TAutoridade a;
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFe_AN_H]\nNFeDistribuicaoDFe_1.01=https://an.test/dist\n";
+    a.nfe.LerParamsIni();
+    a.nfe.Configuracoes().Arquivos().Salvar = true;
+    a.nfe.Configuracoes().Arquivos().SalvarEvento = false;
+    a.nfe.Configuracoes().Arquivos().DownloadDFe.PathDownload = a.pasta / "baixados";
+    const std::string chave = ChaveSP();
+    auto doc = [](const std::string &nsu, const std::string &schema, const std::string &xml) {
+        std::string b64;
+        {
+            kivotest::TPastaTemp p;
+            kivotest::GravarArquivo(p / "d.xml", xml);
+            kivotest::Executar("gzip -c '" + (p / "d.xml") + "' | base64 -w0", &b64);
+        }
+        return "<docZip NSU=\"" + nsu + "\" schema=\"" + schema + "\">" + Trim(b64) + "</docZip>";
+    };
+    const std::string docs =
+        doc("1", "resNFe_v1.01.xsd", "<resNFe><chNFe>" + chave + "</chNFe><CNPJ>11222333000181</CNPJ></resNFe>") +
+        doc("2", "resEvento_v1.01.xsd",
+            "<resEvento><chNFe>" + chave +
+                "</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento></resEvento>") +
+        doc("3", "procNFe_v4.00.xsd", "<nfeProc><NFe><infNFe Id=\"NFe" + chave + "\"></infNFe></NFe></nfeProc>") +
+        doc("4", "procEventoNFe_v1.00.xsd",
+            "<procEventoNFe><evento><infEvento Id=\"ID110111" + chave +
+                "01\"><tpEvento>110111</tpEvento>"
+                "</infEvento></evento></procEventoNFe>") +
+        doc("5", "resNFe_v1.01.xsd", "<resNFe><chNFe>../../etc/passwd</chNFe></resNFe>");
+    a.respostas = {Soap("nfeDistDFeInteresseResult",
+                        "<retDistDFeInt versao=\"1.01\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                        "<cStat>138</cStat><xMotivo>Documento localizado</xMotivo><ultNSU>000000000000005</ultNSU>"
+                        "<maxNSU>000000000000005</maxNSU><loteDistDFeInt>" +
+                            docs + "</loteDistDFeInt></retDistDFeInt>")};
+    ASSERT_TRUE(a.nfe.DistribuicaoDFePorUltNSU(35, "11222333000181", "0"));
+    const auto &lista = a.nfe.WebServices().DistribuicaoDFe.ListaArqs();
+    ASSERT_EQ(lista.Count(), 4u); // the fifth has no key of 44 digits and gets no name
+    EXPECT_EQ(lista[0], chave + "-resNFe.xml");
+    EXPECT_EQ(lista[1], "110111" + chave + "01-resEventoNFe.xml");
+    EXPECT_EQ(lista[2], chave + "-nfe.xml");
+    EXPECT_EQ(lista[3], "110111" + chave + "01-procEventoNFe.xml");
+    size_t gravados = 0;
+    for (const auto &e : std::filesystem::recursive_directory_iterator(a.pasta / "baixados"))
+        gravados += e.is_regular_file();
+    EXPECT_EQ(gravados, 2u); // the two documents; events only with SalvarEvento
+    EXPECT_NE(a.envelopes[0].find("<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"), std::string::npos);
+
+    a.respostas = {Soap("nfeDistDFeInteresseResult", "<retDistDFeInt versao=\"1.01\"><cStat>137</cStat><xMotivo>"
+                                                     "Nenhum documento localizado</xMotivo></retDistDFeInt>")};
+    ASSERT_TRUE(a.nfe.DistribuicaoDFePorNSU(35, "11222333000181", "2147483648"));
+    EXPECT_EQ(a.nfe.WebServices().DistribuicaoDFe.ListaArqs().Count(), 0u);
+    EXPECT_NE(a.envelopes[1].find("<NSU>000002147483648</NSU>"), std::string::npos);
+}
+
+TEST(AdministrarCSCNFCe, CodesNeverReachSavedCopies)
+{
+    TAutoridade a;
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFCe_SP_H]\nAdministrarCSCNFCe_1.00=https://sp.test/csc\n";
+    a.nfe.LerParamsIni();
+    a.nfe.Configuracoes().Geral().setModeloDF(moNFCe);
+    a.nfe.Configuracoes().Geral().Salvar = true;
+    a.nfe.Configuracoes().WebServices().Salvar = true;
+    a.nfe.Configuracoes().Arquivos().setPathSalvar(a.pasta / "salvos");
+    std::vector<std::string> log;
+    a.nfe.OnGerarLog = [&](const std::string &l, bool &) { log.push_back(l); };
+    a.respostas = {Soap("cscNFCeResult", "<retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb><indOp>3</indOp><cStat>150"
+                                         "</cStat><xMotivo>ok</xMotivo><dadosCsc><idCsc>000002</idCsc><codigoCsc>"
+                                         "NOVOSEGREDO12345</codigoCsc></dadosCsc></retAdmCscNFCe>")};
+    ASSERT_TRUE(a.nfe.AdministrarCSC("11222333", ioRevogaCSC, 1, "SEGREDOANTIGO123"));
+    EXPECT_EQ(a.nfe.WebServices().AdministrarCSCNFCe.retAdmCSCNFCe().dadosCsc[0].codigoCsc, "NOVOSEGREDO12345");
+    EXPECT_NE(a.envelopes[0].find("SEGREDOANTIGO123"), std::string::npos); // the authority gets it
+    size_t arquivos = 0;
+    for (const auto &e : std::filesystem::recursive_directory_iterator(a.pasta / "salvos"))
+    {
+        if (!e.is_regular_file())
+            continue;
+        ++arquivos;
+        const std::string t = kivotest::LerArquivo(e.path().string());
+        EXPECT_EQ(t.find("SEGREDO"), std::string::npos) << e.path();
+    }
+    EXPECT_EQ(arquivos, 4u);
+    for (const auto &l : log)
+        EXPECT_EQ(l.find("SEGREDO"), std::string::npos) << l;
+}
+
+TEST(NFeEnvioWebService, SendsTheGivenBodyAndHandsBackTheAnswer)
+{
+    TAutoridade a;
+    TNFeEnvioWebService &e = a.nfe.WebServices().EnvioWebService;
+    e.XMLEnvio = "<consStatServ versao=\"4.00\"><tpAmb>2</tpAmb></consStatServ>";
+    e.URLEnvio = "https://qualquer.test/ws";
+    e.SoapActionEnvio = "*";
+    a.respostas = {Soap("nfeResultMsg", "<ret>ok</ret>")};
+    ASSERT_TRUE(e.Executar());
+    EXPECT_EQ(e.Versao(), "4.00");
+    EXPECT_NE(e.RetWS.find("<ret>ok</ret>"), std::string::npos) << e.RetWS;
+    EXPECT_EQ(a.acoes[0], "");
+    e.SoapActionEnvio.clear();
+    try
+    {
+        e.Executar();
+        FAIL() << "sem exceção";
+    }
+    catch (const std::exception &x)
+    {
+        EXPECT_NE(std::string(x.what()).find("Servico não definido para: TNFeEnvioWebService"), std::string::npos);
+    }
+}
