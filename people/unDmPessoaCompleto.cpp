@@ -1044,7 +1044,10 @@ void RegistraModuloPessoas()
         {
             new TdmPessoaCompleto(DM);
             if (DmRelatorios)
+            {
                 (new TRelatoriosPessoa(dmPessoaCompleto))->registra(DmRelatorios->store());
+                EntregaModelosPessoa(*DmRelatorios);
+            }
         }
     };
 }
