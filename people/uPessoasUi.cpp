@@ -1,9 +1,12 @@
 // uPessoasUi: shared pieces of the people windows.
 #include "people/uPessoasUi.h"
 
+#include "core/data/DBQuery.h"
 #include "core/unDM.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
 
@@ -28,6 +31,50 @@ void CarregaCombo(QComboBox *cb, const QString &sql)
 {
     for (const auto &l : DM->unConn->exec(sql).rows)
         cb->addItem(l[1].toString(), l[0].toInt());
+}
+
+void CarregaCidades(QComboBox *cb)
+{
+    cb->clear();
+    cb->addItem(QString(), 0);
+    CarregaCombo(cb, QStringLiteral("SELECT c.id, left(c.cid_nome || ' - ' || COALESCE(u.uf_sigla, ''), 105) FROM "
+                                    "cidade c LEFT JOIN uf u ON u.id = c.id_uf ORDER BY c.cid_nome, u.uf_sigla"));
+    cb->setEditable(true);
+    cb->setInsertPolicy(QComboBox::NoInsert);
+    cb->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    cb->completer()->setFilterMode(Qt::MatchContains);
+    cb->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+namespace
+{
+const QDate kSemData(1899, 12, 30); // the suite's "no date"
+}
+
+QDateEdit *EditorData(QWidget *pai)
+{
+    auto *e = new QDateEdit(pai);
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(FormatSettings().shortDateFormat);
+    e->setMinimumDate(kSemData);
+    e->setSpecialValueText(QStringLiteral(" "));
+    e->setDate(kSemData);
+    return e;
+}
+
+QDate DataDoEditor(const QDateEdit *e)
+{
+    return e->date() == e->minimumDate() ? QDate() : e->date();
+}
+
+void MostraData(QDateEdit *e, const QDate &d)
+{
+    e->setDate(d.isValid() ? d : e->minimumDate());
+}
+
+void SelecionaDado(QComboBox *cb, const QVariant &valor)
+{
+    cb->setCurrentIndex(std::max(0, cb->findData(valor)));
 }
 
 QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params)

@@ -4,9 +4,11 @@
 
 #include "core/data/DBConnection.h"
 
+#include <QDate>
 #include <QString>
 
 class QComboBox;
+class QDateEdit;
 class QFormLayout;
 class QLineEdit;
 class QWidget;
@@ -17,6 +19,16 @@ void Maiusculas(QLineEdit *e);
 QLineEdit *EditMaiusculas(QFormLayout *form, QWidget *pai, const QString &rotulo, const QString &texto = QString());
 // Fills `cb` with the rows of `sql` (first column the id kept as the item's data, second the text shown).
 void CarregaCombo(QComboBox *cb, const QString &sql);
+// The look-up of cities: "name - UF" (at most 105 characters) by name, the city's id as the item's data, an
+// empty first item for none; typing any part of the name narrows the list.
+void CarregaCidades(QComboBox *cb);
+// A date editor that may hold no date: its lowest date stands for none and shows blank.
+QDateEdit *EditorData(QWidget *pai);
+QDate DataDoEditor(const QDateEdit *e);
+void MostraData(QDateEdit *e, const QDate &d);
+// Selects the item whose data is `valor` (the first, empty item when none has it).
+void SelecionaDado(QComboBox *cb, const QVariant &valor);
+
 // The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when typed;
 // the values are bound. The caller adds its own conditions with AND.
 QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params);
