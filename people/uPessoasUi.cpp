@@ -4,10 +4,13 @@
 #include "core/data/DBQuery.h"
 #include "core/unDM.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <QPalette>
 #include <QLineEdit>
 
 void Maiusculas(QLineEdit *e)
@@ -75,6 +78,67 @@ void MostraData(QDateEdit *e, const QDate &d)
 void SelecionaDado(QComboBox *cb, const QVariant &valor)
 {
     cb->setCurrentIndex(std::max(0, cb->findData(valor)));
+}
+
+void RealcaFoco(QWidget *janela)
+{
+    static const QColor kRealce(254, 181, 107);
+    QObject::connect(qApp, &QApplication::focusChanged, janela, [janela](QWidget *antes, QWidget *agora) {
+        if (antes && janela->isAncestorOf(antes))
+        {
+            antes->setPalette(QPalette());
+            antes->setAutoFillBackground(false);
+        }
+        if (agora && janela->isAncestorOf(agora))
+        {
+            QPalette p = agora->palette();
+            p.setColor(QPalette::Base, kRealce);
+            p.setColor(QPalette::Button, kRealce);
+            agora->setPalette(p);
+        }
+    });
+}
+
+namespace
+{
+class TComboLimpavel : public QObject
+{
+public:
+    TComboLimpavel(QComboBox *cb, QWidget *proximo) : QObject(cb), fCombo(cb), fProximo(proximo) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla == Qt::Key_Delete)
+        {
+            fCombo->setCurrentIndex(0);
+            if (fCombo->isEditable())
+                fCombo->setEditText(QString());
+            return true;
+        }
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && fProximo)
+        {
+            fProximo->setFocus();
+            return false;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QComboBox *fCombo;
+    QWidget *fProximo;
+};
+} // namespace
+
+void ComboLimpavel(QComboBox *cb, QWidget *proximo)
+{
+    auto *filtro = new TComboLimpavel(cb, proximo);
+    cb->installEventFilter(filtro);
+    if (cb->lineEdit())
+        cb->lineEdit()->installEventFilter(filtro);
 }
 
 QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params)

@@ -29,6 +29,12 @@ void MostraData(QDateEdit *e, const QDate &d);
 // Selects the item whose data is `valor` (the first, empty item when none has it).
 void SelecionaDado(QComboBox *cb, const QVariant &valor);
 
+// While `janela` exists, the control of it that has the focus is painted light orange and the one before is
+// painted back as it was.
+void RealcaFoco(QWidget *janela);
+// Delete clears the combo (its first, empty item); Enter with the list open takes its current item and moves on.
+void ComboLimpavel(QComboBox *cb, QWidget *proximo);
+
 // The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when typed;
 // the values are bound. The caller adds its own conditions with AND.
 QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params);
