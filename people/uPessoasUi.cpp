@@ -2,7 +2,11 @@
 #include "people/uPessoasUi.h"
 
 #include "core/data/DBQuery.h"
+#include "core/uMensagem.h"
 #include "core/unDM.h"
+#include "people/unPessoaExportarMovimento.h"
+#include "people/unRelatoriosPessoa.h"
+#include "people/unResumoFinanceiroPessoa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +16,8 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
 
 void Maiusculas(QLineEdit *e)
 {
@@ -139,6 +145,59 @@ void ComboLimpavel(QComboBox *cb, QWidget *proximo)
     cb->installEventFilter(filtro);
     if (cb->lineEdit())
         cb->lineEdit()->installEventFilter(filtro);
+}
+
+void AbreResumoFinanceiro(TDBQuery *pessoas)
+{
+    if (!pessoas->active() || pessoas->isEmpty())
+        return;
+    auto *w = new TdfmResumoFinanceiroPessoa;
+    w->abre(pessoas->fieldByName(QStringLiteral("id")).asInteger());
+    w->show();
+}
+
+void AbreExportarMovimento(TDBQuery *pessoas)
+{
+    if (!pessoas->active())
+    {
+        Mensagem(QStringLiteral("Nenhuma busca foi realizada."), MsgInformation);
+        return;
+    }
+    if (pessoas->isEmpty())
+    {
+        Mensagem(QStringLiteral("Nenhum registro selecionado"), MsgInformation);
+        return;
+    }
+    if (!dfmPessoaExportarMovimento)
+        new TdfmPessoaExportarMovimento;
+    dfmPessoaExportarMovimento->AbreForm(pessoas->fieldByName(QStringLiteral("id")).asInteger(),
+                                         pessoas->fieldByName(QStringLiteral("pes_nome")).asString());
+}
+
+void GeraEtiqueta(TDBQuery *pessoas)
+{
+    if (!pessoas->active() || pessoas->isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione o registro que deverá ser alterado!"), MsgInformation);
+        return;
+    }
+    constexpr int RELATORIO_CARTAO_PESSOA = 82;
+    MostraRelatorioPessoa(RELATORIO_CARTAO_PESSOA,
+                          {{QStringLiteral("ID_PESSOA"), pessoas->fieldByName(QStringLiteral("id")).asInteger()}});
+}
+
+void MenuPessoas(QTableView *grade, TDBQuery *pessoas, bool etiqueta)
+{
+    grade->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grade, &QWidget::customContextMenuRequested, grade, [grade, pessoas, etiqueta](const QPoint &p) {
+        QMenu menu(grade);
+        menu.addAction(QStringLiteral("Resumo Financeiro por Pessoa"), grade,
+                       [pessoas] { AbreResumoFinanceiro(pessoas); });
+        menu.addAction(QStringLiteral("Exportar movimento"), grade, [pessoas] { AbreExportarMovimento(pessoas); });
+        if (etiqueta)
+            menu.addAction(QStringLiteral("Gerar Etiqueta"), grade, [pessoas] { GeraEtiqueta(pessoas); });
+        menu.exec(grade->viewport()->mapToGlobal(p));
+    });
 }
 
 QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params)

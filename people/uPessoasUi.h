@@ -9,6 +9,8 @@
 
 class QComboBox;
 class QDateEdit;
+class QTableView;
+class TDBQuery;
 class QFormLayout;
 class QLineEdit;
 class QWidget;
@@ -34,6 +36,14 @@ void SelecionaDado(QComboBox *cb, const QVariant &valor);
 void RealcaFoco(QWidget *janela);
 // Delete clears the combo (its first, empty item); Enter with the list open takes its current item and moves on.
 void ComboLimpavel(QComboBox *cb, QWidget *proximo);
+
+// The shortcuts both person registers offer for their current person (`pessoas` the register's list): the
+// financial summary, the merge and the person card (report 82).
+void AbreResumoFinanceiro(TDBQuery *pessoas);
+void AbreExportarMovimento(TDBQuery *pessoas);
+void GeraEtiqueta(TDBQuery *pessoas);
+// The pop-up menu of a persons' list with those shortcuts ("Gerar Etiqueta" only when `etiqueta`).
+void MenuPessoas(QTableView *grade, TDBQuery *pessoas, bool etiqueta);
 
 // The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when typed;
 // the values are bound. The caller adds its own conditions with AND.

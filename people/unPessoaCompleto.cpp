@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QRadioButton>
@@ -304,14 +303,7 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     rodape->addStretch();
     principal->addRow(rodape);
     connect(BitBtn3, &QPushButton::clicked, this, &TdfmPessoaCompleto::BitBtn3Click);
-    grdDados->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grdDados, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("Resumo Financeiro por Pessoa"), this,
-                       &TdfmPessoaCompleto::ResumoFinanceiroClick);
-        menu.addAction(QStringLiteral("Exportar movimento"), this, &TdfmPessoaCompleto::ExportarMovimentoClick);
-        menu.exec(grdDados->viewport()->mapToGlobal(p));
-    });
+    MenuPessoas(grdDados, qrDados, false);
 
     modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
                         {QStringLiteral("pes_nome"), QStringLiteral("Razão Social"), QString(), false},
@@ -785,29 +777,12 @@ void TdfmPessoaCompleto::BitBtn6Click()
 
 void TdfmPessoaCompleto::ResumoFinanceiroClick()
 {
-    if (!qrDados->active() || qrDados->isEmpty())
-        return;
-    auto *w = new TdfmResumoFinanceiroPessoa;
-    w->abre(qrDados->fieldByName(QStringLiteral("id")).asInteger());
-    w->show();
+    AbreResumoFinanceiro(qrDados);
 }
 
 void TdfmPessoaCompleto::ExportarMovimentoClick()
 {
-    if (!qrDados->active())
-    {
-        Mensagem(QStringLiteral("Nenhuma busca foi realizada."), MsgInformation);
-        return;
-    }
-    if (qrDados->isEmpty())
-    {
-        Mensagem(QStringLiteral("Nenhum registro selecionado"), MsgInformation);
-        return;
-    }
-    if (!dfmPessoaExportarMovimento)
-        new TdfmPessoaExportarMovimento;
-    dfmPessoaExportarMovimento->AbreForm(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
-                                         qrDados->fieldByName(QStringLiteral("pes_nome")).asString());
+    AbreExportarMovimento(qrDados);
 }
 
 void TdfmPessoaCompleto::BitBtn3Click()
