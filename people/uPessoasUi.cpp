@@ -2,6 +2,7 @@
 #include "people/uPessoasUi.h"
 
 #include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "people/unPessoaExportarMovimento.h"
@@ -14,6 +15,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPalette>
 #include <QLineEdit>
 #include <QMenu>
@@ -198,6 +200,31 @@ void MenuPessoas(QTableView *grade, TDBQuery *pessoas, bool etiqueta)
             menu.addAction(QStringLiteral("Gerar Etiqueta"), grade, [pessoas] { GeraEtiqueta(pessoas); });
         menu.exec(grade->viewport()->mapToGlobal(p));
     });
+}
+
+QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo)
+{
+    auto *rodape = new QLabel(grade->parentWidget());
+    rodape->setObjectName(grade->objectName() + QStringLiteral("Rodape"));
+    rodape->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const auto atualiza = [rodape, modelo] {
+        QStringList partes;
+        const QVector<TGridColumn> &colunas = modelo->columns();
+        for (int i = 0; i < colunas.size(); ++i)
+            if (colunas[i].footerSum)
+                partes << colunas[i].caption + QStringLiteral(": ") +
+                              TDatasetModel::formatValue(modelo->footerSum(i), colunas[i].displayFormat.isEmpty()
+                                                                                   ? QStringLiteral("#,##0.00")
+                                                                                   : colunas[i].displayFormat);
+        rodape->setText(partes.join(QStringLiteral("    ")));
+    };
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, rodape, atualiza);
+    QObject::connect(modelo, &QAbstractItemModel::layoutChanged, rodape, atualiza);
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, rodape, atualiza);
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, rodape, atualiza);
+    QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, rodape, atualiza);
+    atualiza();
+    return rodape;
 }
 
 QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params)

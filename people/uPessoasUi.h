@@ -9,6 +9,8 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
+class TDatasetModel;
 class QTableView;
 class TDBQuery;
 class QFormLayout;
@@ -44,6 +46,10 @@ void AbreExportarMovimento(TDBQuery *pessoas);
 void GeraEtiqueta(TDBQuery *pessoas);
 // The pop-up menu of a persons' list with those shortcuts ("Gerar Etiqueta" only when `etiqueta`).
 void MenuPessoas(QTableView *grade, TDBQuery *pessoas, bool etiqueta);
+
+// The footer of a grid: "caption: sum" of each column marked for a footer sum, in its display format, kept up to
+// date as the grid's rows change.
+QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo);
 
 // The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when typed;
 // the values are bound. The caller adds its own conditions with AND.
