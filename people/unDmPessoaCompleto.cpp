@@ -214,6 +214,17 @@ TRecusa TdmPessoaCompleto::GravaPessoa(TPessoa &p)
     return {};
 }
 
+TRecusa TdmPessoaCompleto::PodeExcluirPessoa(int idPessoa)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT 1 FROM nfe n JOIN pessoa_endereco e ON e.id = "
+                                                   "n.id_pessoa_endereco WHERE e.id_pessoa = :p LIMIT 1"),
+                                    {{QStringLiteral("p"), idPessoa}});
+    if (r.isEmpty())
+        return {};
+    return recusa(QStringLiteral("Não é possível excluir esta pessoa, existe uma ou mais referência desta pessoa na "
+                                 "tabela NFE!"));
+}
+
 void TdmPessoaCompleto::gravaVinculo(const TPessoa &p)
 {
     const TDBParams chave{{QStringLiteral("titular"), p.id},

@@ -124,6 +124,9 @@ public:
     std::optional<TPessoa> CarregaPessoa(int id);
     // Locks a row of the register's tables for the current transaction, failing at once when it is held.
     void TravaRegistro(const QString &tabela, int id);
+    // Whether the person may be deleted: refused while an NF-e refers to one of its addresses, which the
+    // deletion's cascade could not remove.
+    TRecusa PodeExcluirPessoa(int idPessoa);
     // Deletes one stored animal at once, as the register's delete button does.
     void ExcluiAnimal(int idAnimal);
 

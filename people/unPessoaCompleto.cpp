@@ -450,6 +450,15 @@ bool TdfmPessoaCompleto::validaGravacao()
     return true; // the rules run in the data module, inside the save
 }
 
+bool TdfmPessoaCompleto::podeExcluir()
+{
+    const TRecusa r = dmPessoaCompleto->PodeExcluirPessoa(qrDados->fieldByName(QStringLiteral("id")).asInteger());
+    if (!r.recusado())
+        return true;
+    Mensagem(r.mensagem, QStringLiteral("Atenção!!! Pessoa com referência em outras tabelas."), MsgInformation, lSim);
+    return false;
+}
+
 TPessoa TdfmPessoaCompleto::pessoaDosEditores()
 {
     TPessoa p;

@@ -84,6 +84,7 @@ protected:
     QString textoBusca(TDBParams &params) override;
     void limpaFiltros() override;
     bool validaGravacao() override;
+    bool podeExcluir() override;
     bool gravaRegistro() override;
     QWidget *focoEdicao() override;
     void registroCarregado() override;

@@ -366,6 +366,22 @@ TEST_F(DmPessoaCompletoTest, AddressUsedByASaleStaysWithItsPhones)
               QStringLiteral("false"));
 }
 
+TEST_F(DmPessoaCompletoTest, PersonWithAnAddressOnAnNfeIsNotDeleted)
+{
+    const int id = novaPessoa(QStringLiteral("EMITIDA"));
+    novoEndereco(id); // the first address is free; the NF-e uses the second
+    const int usado = novoEndereco(id);
+    EXPECT_FALSE(pessoas->PodeExcluirPessoa(id).recusado());
+    admin->execScript(QStringLiteral("SET session_replication_role = replica; INSERT INTO nfe (id, versao, id_chave, "
+                                     "id_empresa, entsai, id_pessoa_endereco) VALUES (88, '4.00', 'NFe1', 1, 'S', %1); "
+                                     "SET session_replication_role = origin;")
+                          .arg(usado));
+    EXPECT_EQ(pessoas->PodeExcluirPessoa(id).mensagem,
+              QStringLiteral("Não é possível excluir esta pessoa, existe uma ou mais referência desta pessoa na tabela "
+                             "NFE!"));
+    EXPECT_FALSE(pessoas->PodeExcluirPessoa(novaPessoa(QStringLiteral("OUTRA"))).recusado());
+}
+
 // ---- quick customer insert -------------------------------------------------------------------------------------
 
 TEST_F(DmPessoaCompletoTest, DocumentCheck)
