@@ -78,6 +78,8 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     cbVendedor = new QComboBox(tsDados);
     pnlCampos->addRow(QStringLiteral("Vendedor"), cbVendedor);
     MenuPessoas(grdDados, qrDados, true);
+    ComboLimpavel(cbVendedor, nullptr);
+    ComboLimpavel(cbSegmento, nullptr);
     modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
                         {QStringLiteral("pes_nome"), QStringLiteral("Nome"), QString(), false},
                         {QStringLiteral("pes_fantasia"), QStringLiteral("Apelido"), QString(), false},

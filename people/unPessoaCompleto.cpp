@@ -320,6 +320,9 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     connect(rbJuridica, &QRadioButton::clicked, this, [this] { mudaTipo(QStringLiteral("J")); });
     connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { pConfiguraPessoa(); });
     connect(pcPessoa, &QTabWidget::currentChanged, this, &TdfmPessoaCompleto::selecionaSheet);
+    // Delete clears a look-up: the seller, the marital status, the profession.
+    for (QComboBox *cb : {cbVendedor, cbEstadoCivil, cbProfissao, cbSexo})
+        ComboLimpavel(cb, nullptr);
     pConfiguraPessoa();
     stDados();
 }

@@ -10,7 +10,9 @@
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -237,11 +239,22 @@ TEST_F(PessoaCompletoTest, NaturalPersonLookUpsAndDatesAreSavedAndShownAgain)
     EXPECT_EQ(r.rows[0][5].toString(), QStringLiteral("CAMPINAS"));
     EXPECT_TRUE(r.rows[0][6].isNull()) << "a date left blank is stored as none";
 
+    w->btnAlterarClick();
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->cbProfissao, &apaga);
+    w->btnSalvarClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_fisica WHERE id_pessoa = %1 AND id_ti_profissao IS "
+                                   "NULL AND id_ti_estado_civil = 1002")
+                        .arg(id)),
+              1)
+        << "Delete cleared the profession only";
+    w->cbProfissao->setCurrentIndex(w->cbProfissao->findData(4005));
+
     ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
     EXPECT_EQ(w->cbEstadoCivil->currentIndex(), 0) << "another person shows its own (empty) row";
     ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), id));
     EXPECT_EQ(w->cbEstadoCivil->currentData().toInt(), 1002);
-    EXPECT_EQ(w->cbProfissao->currentData().toInt(), 4005);
+    EXPECT_EQ(w->cbProfissao->currentIndex(), 0);
     EXPECT_EQ(w->dtNascimento->date(), QDate(1980, 5, 17));
     EXPECT_EQ(w->edCNH->text(), QStringLiteral("ab123"));
 }
