@@ -305,16 +305,20 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TdfmPessoaCompleto::BitBtn3Click);
     MenuPessoas(grdDados, qrDados, false);
 
-    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
-                        {QStringLiteral("pes_nome"), QStringLiteral("Razão Social"), QString(), false},
-                        {QStringLiteral("pes_fantasia"), QStringLiteral("Nome Fantasia"), QString(), false},
-                        {QStringLiteral("pes_cpf"), QStringLiteral("CPF"), QString(), false},
-                        {QStringLiteral("pes_cnpj"), QStringLiteral("CNPJ"), QString(), false},
-                        {QStringLiteral("pes_rg"), QStringLiteral("RG"), QString(), false},
-                        {QStringLiteral("pes_ie"), QStringLiteral("Inscrição Estadual"), QString(), false},
-                        {QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo Pessoa"), QString(), false},
-                        {QStringLiteral("pes_data_cadastro"), QStringLiteral("Data Cadastro"), QString(), false},
-                        {QStringLiteral("pes_bloqueado"), QStringLiteral("Bloqueado"), QString(), false}});
+    modelo->setColumns(
+        {{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+         {QStringLiteral("pes_nome"), QStringLiteral("Razão Social"), QString(), false},
+         {QStringLiteral("pes_fantasia"), QStringLiteral("Nome Fantasia"), QString(), false},
+         {QStringLiteral("pes_cpf"), QStringLiteral("CPF"), QString(), false},
+         {QStringLiteral("pes_cnpj"), QStringLiteral("CNPJ"), QString(), false},
+         {QStringLiteral("pes_rg"), QStringLiteral("RG"), QString(), false},
+         {QStringLiteral("pes_rg_orgao"), QStringLiteral("Orgão Emissor"), QString(), false},
+         {QStringLiteral("pes_ie"), QStringLiteral("Inscrição Estadual"), QString(), false},
+         {QStringLiteral("pes_im"), QStringLiteral("Inscrição Municipal"), QString(), false},
+         {QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo Pessoa"), QString(), false},
+         {QStringLiteral("pes_data_cadastro"), QStringLiteral("Data Cadastro"), QStringLiteral("dd/MM/yyyy"), false},
+         {QStringLiteral("pes_observacao"), QStringLiteral("Observação"), QString(), false},
+         {QStringLiteral("pes_bloqueado"), QStringLiteral("Bloqueado"), QString(), false}});
 
     connect(rbFisica, &QRadioButton::clicked, this, [this] { mudaTipo(QStringLiteral("F")); });
     connect(rbJuridica, &QRadioButton::clicked, this, [this] { mudaTipo(QStringLiteral("J")); });
