@@ -85,6 +85,7 @@ protected:
     void limpaFiltros() override;
     bool validaGravacao() override;
     bool podeExcluir() override;
+    void enterNaGrade() override { btnAlterarClick(); } // Enter on the persons' list edits the person
     bool gravaRegistro() override;
     QWidget *focoEdicao() override;
     void registroCarregado() override;

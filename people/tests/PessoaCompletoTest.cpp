@@ -96,6 +96,15 @@ TEST_F(PessoaCompletoTest, LimitIsAddedOnlyWhileAnExistingPersonIsEdited)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_limite WHERE id_pessoa = 9101 AND pes_lim_ativo")), 0);
 }
 
+TEST_F(PessoaCompletoTest, EnterOnThePersonsListEditsThePerson)
+{
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->grdDados, &enter);
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_EQ(w->qrDados->fieldByName(QStringLiteral("id")).asInteger(), 9101);
+}
+
 TEST_F(PessoaCompletoTest, ShortcutsOpenTheSummaryAndTheMerge)
 {
     ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
