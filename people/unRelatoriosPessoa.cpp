@@ -29,9 +29,11 @@ int inteiro(const QVariantMap &p, const QString &nome)
 {
     return texto(p, nome).toInt();
 }
-QDate dia(const QVariantMap &p, const QString &nome)
+// A date variable; a missing or unreadable one binds as no date.
+QVariant dia(const QVariantMap &p, const QString &nome)
 {
-    return QDate::fromString(texto(p, nome), QStringLiteral("dd/MM/yyyy"));
+    const QDate d = QDate::fromString(texto(p, nome), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? QVariant(d) : QVariant();
 }
 } // namespace
 

@@ -150,4 +150,7 @@ TEST_F(RelatoriosPessoaTest, FinancialMovementListsTheReceivablesOfThePeriod)
                                  {QStringLiteral("pDATAF"), data(hoje)}});
     EXPECT_TRUE(t.contains(QStringLiteral("A-1"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("A-2"))) << "outside the period";
+    const QString semPeriodo = texto(93, {{QStringLiteral("pID_PESSOA"), QStringLiteral("'9602'")}});
+    EXPECT_TRUE(semPeriodo.contains(QStringLiteral("Movimentação Financeira por Pessoa"))) << semPeriodo.toStdString();
+    EXPECT_FALSE(semPeriodo.contains(QStringLiteral("A-1"))) << "no period lists nothing";
 }
