@@ -2,6 +2,9 @@
 // merge and lookup items, on the installed schema.
 #include "people/unDmPessoaCompleto.h"
 
+#include "core/unDmRelatorios.h"
+#include "reports/ReportEngine.h"
+
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -685,6 +688,24 @@ TEST_F(DmPessoaCompletoTest, ModuleIsCreatedAfterLogin)
     EXPECT_TRUE(anterior);
     ASSERT_FALSE(dmPessoaCompleto.isNull());
     EXPECT_EQ(dmPessoaCompleto->parent(), dm.get());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM relatorio WHERE rel_arquivo IS NOT NULL")), 0)
+        << "without the report service no template is delivered";
+}
+
+TEST_F(DmPessoaCompletoTest, ModuleCreatedAfterLoginDeliversThePeopleTemplatesAndProviders)
+{
+    pessoas.reset();
+    TDmRelatorios servico; // the report service the start-up creates first
+    RegistraModuloPessoas();
+    EtapasInicio().criaModulosPosLogin();
+    ASSERT_FALSE(dmPessoaCompleto.isNull());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM relatorio WHERE id IN (42, 61, 82, 83, 93) AND rel_arquivo IS "
+                                   "NOT NULL")),
+              5);
+    TReport report;
+    EXPECT_TRUE(servico.store().provide(82, report, {{QStringLiteral("ID_PESSOA"), 1}}))
+        << "the module registered its providers";
+    delete dmPessoaCompleto.data();
 }
 
 TEST_F(LancamentoCreditoTest, CreditAccountTotalsByKindOfMovement)
