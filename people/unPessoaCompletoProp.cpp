@@ -34,7 +34,10 @@ TdfmClassificacaoProp::TdfmClassificacaoProp(const TNivel &nivel, QWidget *paren
     colunas.append({nivel.colunaAtivo, QStringLiteral("Ativo"), QString(), false});
     modelo->setColumns(colunas);
     if (nivel.pesquisaContinua)
+    {
         connect(edPesquisa, &QLineEdit::textChanged, this, &TdfmClassificacaoProp::btnBuscarClick);
+        ordenaPor(0); // by code, as the kinds were registered
+    }
     stDados();
 }
 

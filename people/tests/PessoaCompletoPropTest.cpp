@@ -67,6 +67,9 @@ TEST_F(PessoaCompletoPropTest, KindsFollowTheSearchAsTypedAndNeverListARowWithou
         "(9522, 9511, 'LABRADOR'), (9523, 9511, NULL);"));
     TdfmPessoaCompleto_Prop w;
     w.show();
+    ASSERT_TRUE(w.qrDados->active());
+    w.qrDados->setRecNo(0);
+    EXPECT_EQ(w.qrDados->fieldByName(QStringLiteral("id")).asInteger(), 9521) << "listed by code, not by name";
     struct Caso
     {
         const char *nome;
