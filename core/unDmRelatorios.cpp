@@ -282,6 +282,16 @@ bool TDmRelatorios::PrepararRelatorio(int id_relatorio, TReport &Relatorio)
     }
 }
 
+bool TDmRelatorios::EntregaModelo(int id_relatorio, const QByteArray &modelo)
+{
+    return !DM->unConn
+                ->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = :arquivo WHERE id = :id AND rel_arquivo IS "
+                                      "NULL RETURNING id"),
+                       {{QStringLiteral("arquivo"), ScrambleTemplate(modelo, fStore.key())},
+                        {QStringLiteral("id"), id_relatorio}})
+                .isEmpty();
+}
+
 QString TDmRelatorios::PastaRelatorios() const
 {
     return fStore.reportsFolder();

@@ -57,6 +57,10 @@ public:
     // Why the last PrepararRelatorio answered false, in words for the user (empty after a success).
     QString MotivoUltimaFalha() const { return fMotivo; }
     QString PastaRelatorios() const;
+    // Puts a template delivered with the program into its report's row when that row holds none, scrambled with
+    // the store's key; a template the version updater wrote stays as it is. False when the report has no row
+    // or its row already holds a template.
+    bool EntregaModelo(int id_relatorio, const QByteArray &modelo);
     void Salvar_Relatorio_Pasta_Temporaria(const QString &Nome_Relatorio, int id);
     void Salvar_BMP_Pasta_Temporaria(const QString &tabela, const QString &Campo, const QString &Condicao,
                                      const QString &Nome_BMP);

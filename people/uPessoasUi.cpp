@@ -1,11 +1,25 @@
 // uPessoasUi: shared pieces of the people windows.
 #include "people/uPessoasUi.h"
 
+#include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
+#include "core/uMensagem.h"
 #include "core/unDM.h"
+#include "people/unPessoaExportarMovimento.h"
+#include "people/unRelatoriosPessoa.h"
+#include "people/unResumoFinanceiroPessoa.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
 
 void Maiusculas(QLineEdit *e)
 {
@@ -28,6 +42,189 @@ void CarregaCombo(QComboBox *cb, const QString &sql)
 {
     for (const auto &l : DM->unConn->exec(sql).rows)
         cb->addItem(l[1].toString(), l[0].toInt());
+}
+
+void CarregaCidades(QComboBox *cb)
+{
+    cb->clear();
+    cb->addItem(QString(), 0);
+    CarregaCombo(cb, QStringLiteral("SELECT c.id, left(c.cid_nome || ' - ' || COALESCE(u.uf_sigla, ''), 105) FROM "
+                                    "cidade c LEFT JOIN uf u ON u.id = c.id_uf ORDER BY c.cid_nome, u.uf_sigla"));
+    cb->setEditable(true);
+    cb->setInsertPolicy(QComboBox::NoInsert);
+    cb->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    cb->completer()->setFilterMode(Qt::MatchContains);
+    cb->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+namespace
+{
+const QDate kSemData(1899, 12, 30); // the suite's "no date"
+}
+
+QDateEdit *EditorData(QWidget *pai)
+{
+    auto *e = new QDateEdit(pai);
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(FormatSettings().shortDateFormat);
+    e->setMinimumDate(kSemData);
+    e->setSpecialValueText(QStringLiteral(" "));
+    e->setDate(kSemData);
+    return e;
+}
+
+QDate DataDoEditor(const QDateEdit *e)
+{
+    return e->date() == e->minimumDate() ? QDate() : e->date();
+}
+
+void MostraData(QDateEdit *e, const QDate &d)
+{
+    e->setDate(d.isValid() ? d : e->minimumDate());
+}
+
+void SelecionaDado(QComboBox *cb, const QVariant &valor)
+{
+    cb->setCurrentIndex(std::max(0, cb->findData(valor)));
+}
+
+void RealcaFoco(QWidget *janela)
+{
+    static const QColor kRealce(254, 181, 107);
+    QObject::connect(qApp, &QApplication::focusChanged, janela, [janela](QWidget *antes, QWidget *agora) {
+        if (antes && janela->isAncestorOf(antes))
+        {
+            antes->setPalette(QPalette());
+            antes->setAutoFillBackground(false);
+        }
+        if (agora && janela->isAncestorOf(agora))
+        {
+            QPalette p = agora->palette();
+            p.setColor(QPalette::Base, kRealce);
+            p.setColor(QPalette::Button, kRealce);
+            agora->setPalette(p);
+        }
+    });
+}
+
+namespace
+{
+class TComboLimpavel : public QObject
+{
+public:
+    TComboLimpavel(QComboBox *cb, QWidget *proximo) : QObject(cb), fCombo(cb), fProximo(proximo) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla == Qt::Key_Delete)
+        {
+            fCombo->setCurrentIndex(0);
+            if (fCombo->isEditable())
+                fCombo->setEditText(QString());
+            return true;
+        }
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && fProximo)
+        {
+            fProximo->setFocus();
+            return false;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QComboBox *fCombo;
+    QWidget *fProximo;
+};
+} // namespace
+
+void ComboLimpavel(QComboBox *cb, QWidget *proximo)
+{
+    auto *filtro = new TComboLimpavel(cb, proximo);
+    cb->installEventFilter(filtro);
+    if (cb->lineEdit())
+        cb->lineEdit()->installEventFilter(filtro);
+}
+
+void AbreResumoFinanceiro(TDBQuery *pessoas)
+{
+    if (!pessoas->active() || pessoas->isEmpty())
+        return;
+    auto *w = new TdfmResumoFinanceiroPessoa;
+    w->abre(pessoas->fieldByName(QStringLiteral("id")).asInteger());
+    w->show();
+}
+
+void AbreExportarMovimento(TDBQuery *pessoas)
+{
+    if (!pessoas->active())
+    {
+        Mensagem(QStringLiteral("Nenhuma busca foi realizada."), MsgInformation);
+        return;
+    }
+    if (pessoas->isEmpty())
+    {
+        Mensagem(QStringLiteral("Nenhum registro selecionado"), MsgInformation);
+        return;
+    }
+    if (!dfmPessoaExportarMovimento)
+        new TdfmPessoaExportarMovimento;
+    dfmPessoaExportarMovimento->AbreForm(pessoas->fieldByName(QStringLiteral("id")).asInteger(),
+                                         pessoas->fieldByName(QStringLiteral("pes_nome")).asString());
+}
+
+void GeraEtiqueta(TDBQuery *pessoas)
+{
+    if (!pessoas->active() || pessoas->isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione o registro que deverá ser alterado!"), MsgInformation);
+        return;
+    }
+    constexpr int RELATORIO_CARTAO_PESSOA = 82;
+    MostraRelatorioPessoa(RELATORIO_CARTAO_PESSOA,
+                          {{QStringLiteral("ID_PESSOA"), pessoas->fieldByName(QStringLiteral("id")).asInteger()}});
+}
+
+void MenuPessoas(QTableView *grade, TDBQuery *pessoas, bool etiqueta)
+{
+    grade->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grade, &QWidget::customContextMenuRequested, grade, [grade, pessoas, etiqueta](const QPoint &p) {
+        QMenu menu(grade);
+        menu.addAction(QStringLiteral("Resumo Financeiro por Pessoa"), grade,
+                       [pessoas] { AbreResumoFinanceiro(pessoas); });
+        menu.addAction(QStringLiteral("Exportar movimento"), grade, [pessoas] { AbreExportarMovimento(pessoas); });
+        if (etiqueta)
+            menu.addAction(QStringLiteral("Gerar Etiqueta"), grade, [pessoas] { GeraEtiqueta(pessoas); });
+        menu.exec(grade->viewport()->mapToGlobal(p));
+    });
+}
+
+QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo)
+{
+    auto *rodape = new QLabel(grade->parentWidget());
+    rodape->setObjectName(grade->objectName() + QStringLiteral("Rodape"));
+    rodape->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const auto atualiza = [rodape, modelo] {
+        QStringList partes;
+        const QVector<TGridColumn> &colunas = modelo->columns();
+        for (int i = 0; i < colunas.size(); ++i)
+            if (colunas[i].footerSum)
+                partes << colunas[i].caption + QStringLiteral(": ") +
+                              TDatasetModel::formatValue(modelo->footerSum(i), colunas[i].displayFormat.isEmpty()
+                                                                                   ? QStringLiteral("#,##0.00")
+                                                                                   : colunas[i].displayFormat);
+        rodape->setText(partes.join(QStringLiteral("    ")));
+    };
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, rodape, atualiza);
+    QObject::connect(modelo, &QAbstractItemModel::layoutChanged, rodape, atualiza);
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, rodape, atualiza);
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, rodape, atualiza);
+    QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, rodape, atualiza);
+    atualiza();
+    return rodape;
 }
 
 QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params)

@@ -4,9 +4,15 @@
 
 #include "core/data/DBConnection.h"
 
+#include <QDate>
 #include <QString>
 
 class QComboBox;
+class QDateEdit;
+class QLabel;
+class TDatasetModel;
+class QTableView;
+class TDBQuery;
 class QFormLayout;
 class QLineEdit;
 class QWidget;
@@ -17,6 +23,34 @@ void Maiusculas(QLineEdit *e);
 QLineEdit *EditMaiusculas(QFormLayout *form, QWidget *pai, const QString &rotulo, const QString &texto = QString());
 // Fills `cb` with the rows of `sql` (first column the id kept as the item's data, second the text shown).
 void CarregaCombo(QComboBox *cb, const QString &sql);
+// The look-up of cities: "name - UF" (at most 105 characters) by name, the city's id as the item's data, an
+// empty first item for none; typing any part of the name narrows the list.
+void CarregaCidades(QComboBox *cb);
+// A date editor that may hold no date: its lowest date stands for none and shows blank.
+QDateEdit *EditorData(QWidget *pai);
+QDate DataDoEditor(const QDateEdit *e);
+void MostraData(QDateEdit *e, const QDate &d);
+// Selects the item whose data is `valor` (the first, empty item when none has it).
+void SelecionaDado(QComboBox *cb, const QVariant &valor);
+
+// While `janela` exists, the control of it that has the focus is painted light orange and the one before is
+// painted back as it was.
+void RealcaFoco(QWidget *janela);
+// Delete clears the combo (its first, empty item); Enter with the list open takes its current item and moves on.
+void ComboLimpavel(QComboBox *cb, QWidget *proximo);
+
+// The shortcuts both person registers offer for their current person (`pessoas` the register's list): the
+// financial summary, the merge and the person card (report 82).
+void AbreResumoFinanceiro(TDBQuery *pessoas);
+void AbreExportarMovimento(TDBQuery *pessoas);
+void GeraEtiqueta(TDBQuery *pessoas);
+// The pop-up menu of a persons' list with those shortcuts ("Gerar Etiqueta" only when `etiqueta`).
+void MenuPessoas(QTableView *grade, TDBQuery *pessoas, bool etiqueta);
+
+// The footer of a grid: "caption: sum" of each column marked for a footer sum, in its display format, kept up to
+// date as the grid's rows change.
+QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo);
+
 // The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when typed;
 // the values are bound. The caller adds its own conditions with AND.
 QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params);

@@ -4,7 +4,11 @@
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
 #include "core/uMensagem.h"
+#include "core/uGridUtils.h"
 #include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "people/unPesquisarPessoa.h"
+#include "people/uPessoasUi.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unRelatoriosPessoa.h"
 
@@ -45,7 +49,22 @@ TdfmConsultaCreditoCliente::TdfmConsultaCreditoCliente(QWidget *parent) : QWidge
     edNomeCliente = new QLineEdit(individual);
     edNomeCliente->setReadOnly(true);
     edNomeCliente->setToolTip(QStringLiteral("Clique no botão para localizar uma pessoa"));
-    form->addRow(QStringLiteral("Pessoa:"), edNomeCliente);
+    btnPesquisaPessoa = new QPushButton(QStringLiteral("..."), individual);
+    btnPesquisaPessoa->setObjectName(QStringLiteral("btnPesquisaPessoa"));
+    btnPesquisaPessoa->setToolTip(edNomeCliente->toolTip());
+    auto *pessoa = new QHBoxLayout;
+    pessoa->addWidget(edNomeCliente);
+    pessoa->addWidget(btnPesquisaPessoa);
+    form->addRow(QStringLiteral("Pessoa:"), pessoa);
+    pesquisaPessoa = [this](const QString &nome, int &id, QString &escolhido) {
+        TdfmPesquisarPessoa pesquisa(this);
+        pesquisa.edPesquisar->setText(nome);
+        if (pesquisa.exec() != QDialog::Accepted)
+            return false;
+        id = int(pesquisa.CodigoPessoa);
+        escolhido = pesquisa.pes_nome;
+        return true;
+    };
     auto *periodo = new QHBoxLayout;
     dtIni = new QDateEdit(QDate::currentDate().addDays(-30), individual);
     dtFin = new QDateEdit(QDate::currentDate(), individual);
@@ -105,18 +124,64 @@ TdfmConsultaCreditoCliente::TdfmConsultaCreditoCliente(QWidget *parent) : QWidge
         "saldo FROM pessoa_credito c JOIN pessoa p ON p.id = c.id_pessoa WHERE c.pes_cre_cancelado_data IS NULL AND "
         "c.pes_cre_data::date BETWEEN :inicio AND :fim GROUP BY p.id, p.pes_nome ORDER BY p.pes_nome"));
     auto *mg = new TDatasetModel(qrGeral, this);
+    const QString moeda = QStringLiteral("#,###,##0.00");
     mg->setColumns({{QStringLiteral("pes_nome"), QStringLiteral("Nome Cliente"), QString(), false},
-                    {QStringLiteral("aquisicao"), QStringLiteral("Aquisição de Crédito"), QString(), true},
-                    {QStringLiteral("utilizacao"), QStringLiteral("Crédito Utilizado"), QString(), true},
-                    {QStringLiteral("saldo"), QStringLiteral("SALDO"), QString(), true}});
+                    {QStringLiteral("aquisicao"), QStringLiteral("Aquisição de Crédito"), moeda, true},
+                    {QStringLiteral("utilizacao"), QStringLiteral("Crédito Utilizado"), moeda, true},
+                    {QStringLiteral("saldo"), QStringLiteral("SALDO"), moeda, true}});
     grdGeral = new QTableView(geral);
+    grdGeral->setObjectName(QStringLiteral("grdGeral"));
     grdGeral->setModel(mg);
     g->addWidget(grdGeral);
+    lblTotaisGeral = RodapeSomas(grdGeral, mg);
+    g->addWidget(lblTotaisGeral);
+    auto *botoesGeral = new QHBoxLayout;
+    btnExportarExcel = new QPushButton(QStringLiteral("Exportar para excel"), geral);
+    btnImpressaoGeral = new QPushButton(QStringLiteral("Impressão"), geral);
+    botoesGeral->addWidget(btnExportarExcel);
+    botoesGeral->addWidget(btnImpressaoGeral);
+    botoesGeral->addStretch();
+    g->addLayout(botoesGeral);
     abas->addTab(geral, QStringLiteral("Geral"));
 
     connect(BitBtn2, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::BitBtn3Click);
+    connect(btnPesquisaPessoa, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::btnPesquisaPessoaClick);
+    connect(btnExportarExcel, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::btnExportarExcelClick);
+    connect(btnImpressaoGeral, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::btnImpressaoGeralClick);
+}
+
+void TdfmConsultaCreditoCliente::btnPesquisaPessoaClick()
+{
+    const QString atual = edNomeCliente->text().trimmed();
+    const QString nome = atual.toUpper() == QLatin1String("[F3] PESQUISAR...") ? QString() : atual;
+    int id = 0;
+    QString escolhido;
+    if (!pesquisaPessoa || !pesquisaPessoa(nome, id, escolhido) || id <= 0)
+    {
+        edtCodigo->clear();
+        edNomeCliente->clear();
+        return;
+    }
+    edtCodigo->setText(QString::number(id));
+    edNomeCliente->setText(escolhido);
+    BitBtn2Click();
+}
+
+void TdfmConsultaCreditoCliente::btnExportarExcelClick()
+{
+    Exportar_Excell_CXGrid(grdGeral, grdGeral, this, false, false);
+}
+
+void TdfmConsultaCreditoCliente::btnImpressaoGeralClick()
+{
+    if (!DmRelatorios)
+        return;
+    DmRelatorios->Prepara_Impressao_CXGrid(QStringLiteral("Impressão Geral Créditos"),
+                                           QStringLiteral("Impressão personalizada de Créditos"),
+                                           QStringLiteral("Impressão_Geral_Créditos"), QString(), grdGeral, grdGeral,
+                                           this, false, QStringLiteral("Registros por período"), false, false);
 }
 
 TdfmConsultaCreditoCliente::~TdfmConsultaCreditoCliente() = default;

@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -21,6 +24,10 @@ public:
 
     // "Individual"
     QLineEdit *edNomeCliente, *edtCodigo, *edtNome, *edtSaldo;
+    QPushButton *btnPesquisaPessoa; // the person look-up beside "Pessoa:"
+    // The person search dialog: starts from `nome`, gives the chosen id and name; false when cancelled.
+    // Replaceable in tests.
+    std::function<bool(const QString &nome, int &id, QString &escolhido)> pesquisaPessoa;
     QDateEdit *dtIni, *dtFin;
     QPushButton *BitBtn2, *BitBtn1;
     QTableWidget *tbDetalhe; // "DESCRIÇÃO Crédito/Débito", "VALOR TOTAL"
@@ -28,14 +35,18 @@ public:
     QTableView *grdMovimento;
     // "Geral"
     QDateEdit *DataIni, *DataFin;
-    QPushButton *BitBtn3;
+    QPushButton *BitBtn3, *btnExportarExcel, *btnImpressaoGeral;
     TDBQuery *qrGeral;
     QTableView *grdGeral;
+    QLabel *lblTotaisGeral; // footer sums of the three value columns
 
     void PesquisaMovimentoPessoa(int idPessoa, const QDate &inicio, const QDate &fim);
     void BitBtn2Click(); // "Buscar" of the person
     void BitBtn1Click(); // "&Impressão": report 83
     void BitBtn3Click(); // "Buscar" of every person
+    void btnPesquisaPessoaClick();
+    void btnExportarExcelClick();
+    void btnImpressaoGeralClick();
 };
 
 extern QPointer<TdfmConsultaCreditoCliente> dfmConsultaCreditoCliente;

@@ -214,6 +214,17 @@ TRecusa TdmPessoaCompleto::GravaPessoa(TPessoa &p)
     return {};
 }
 
+TRecusa TdmPessoaCompleto::PodeExcluirPessoa(int idPessoa)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT 1 FROM nfe n JOIN pessoa_endereco e ON e.id = "
+                                                   "n.id_pessoa_endereco WHERE e.id_pessoa = :p LIMIT 1"),
+                                    {{QStringLiteral("p"), idPessoa}});
+    if (r.isEmpty())
+        return {};
+    return recusa(QStringLiteral("Não é possível excluir esta pessoa, existe uma ou mais referência desta pessoa na "
+                                 "tabela NFE!"));
+}
+
 void TdmPessoaCompleto::gravaVinculo(const TPessoa &p)
 {
     const TDBParams chave{{QStringLiteral("titular"), p.id},
@@ -644,6 +655,11 @@ TClienteRapido TdmPessoaCompleto::CarregaCliente(int idPessoa)
     c.endereco.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
     if (c.pessoa.id == 0)
         return c;
+    const TDBResult segmento = conn().exec(
+        QStringLiteral("SELECT id_ti_segmento FROM pessoa_segmento WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
+        {{QStringLiteral("p"), c.pessoa.id}});
+    if (!segmento.isEmpty())
+        c.idSegmento = segmento.rows[0][0].toInt();
     const TDBResult e = conn().exec(
         QStringLiteral("SELECT id, id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, pes_end_complemento, "
                        "pes_end_bairro, pes_end_ponto_referencia, pes_end_cep, pes_end_fazenda_nome, "
@@ -657,6 +673,13 @@ TClienteRapido TdmPessoaCompleto::CarregaCliente(int idPessoa)
                   x[4].toString(), x[5].toString(), x[6].toString(), x[7].toString(), x[8].toString(),
                   x[9].toString(), x[10].toInt(),   x[11].toInt()};
     const TDBParams end{{QStringLiteral("e"), c.endereco.id}};
+    const TDBResult w =
+        conn().exec(QStringLiteral("SELECT pes_end_trab_nome_empresa, pes_end_trab_cargo, "
+                                   "pes_end_trab_setor, pes_end_trab_admissao, pes_end_trab_demissao, "
+                                   "COALESCE(pes_end_trab_renda, 0) FROM pessoa_endereco WHERE id = :e"),
+                    end);
+    c.trabalho = {w.rows[0][0].toString(), w.rows[0][1].toString(), w.rows[0][2].toString(),
+                  w.rows[0][3].toDate(),   w.rows[0][4].toDate(),   w.rows[0][5].toDouble()};
     const TDBResult m = conn().exec(QStringLiteral("SELECT id, id_ti_departamento, pes_ema_email, pes_ema_responsavel, "
                                                    "COALESCE(pes_ema_envia_xml, false) FROM pessoa_email "
                                                    "WHERE id_pessoa_endereco = :e ORDER BY id LIMIT 1"),
@@ -771,6 +794,8 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
         for (const auto &par : pares)
             if (gravaTelefoneRapido(c.endereco.id, *par.fone, par.tipo, principal) && par.baixa)
                 principal = false;
+        if (completo)
+            gravaTrabalhoESegmento(c);
         tx.commit();
     }
     catch (...)
@@ -779,6 +804,44 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
         throw;
     }
     return {};
+}
+
+void TdmPessoaCompleto::gravaTrabalhoESegmento(TClienteRapido &c)
+{
+    // Only the older register edits these columns; the address editor leaves them as they are.
+    const TClienteRapido::Trabalho &t = c.trabalho;
+    conn().exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_trab_nome_empresa = :empresa, "
+                               "pes_end_trab_admissao = :admissao, pes_end_trab_demissao = :demissao, "
+                               "pes_end_trab_renda = :renda, pes_end_trab_cargo = :cargo, pes_end_trab_setor = :setor "
+                               "WHERE id = :id"),
+                {{QStringLiteral("empresa"), nuloSeVazio(semAcento(t.empresa))},
+                 {QStringLiteral("admissao"), data(t.admissao)},
+                 {QStringLiteral("demissao"), data(t.demissao)},
+                 {QStringLiteral("renda"), t.renda > 0 ? QVariant(dinheiro(t.renda)) : QVariant()},
+                 {QStringLiteral("cargo"), nuloSeVazio(semAcento(t.cargo))},
+                 {QStringLiteral("setor"), nuloSeVazio(semAcento(t.setor))},
+                 {QStringLiteral("id"), c.endereco.id}});
+    const TDBResult atual =
+        conn().exec(QStringLiteral("SELECT id FROM pessoa_segmento WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
+                    {{QStringLiteral("p"), c.pessoa.id}});
+    if (c.idSegmento <= 0)
+    {
+        if (!atual.isEmpty())
+            conn().exec(QStringLiteral("DELETE FROM pessoa_segmento WHERE id = :id"),
+                        {{QStringLiteral("id"), atual.rows[0][0]}});
+        return;
+    }
+    if (!atual.isEmpty())
+    {
+        conn().exec(QStringLiteral("UPDATE pessoa_segmento SET id_ti_segmento = :s WHERE id = :id"),
+                    {{QStringLiteral("s"), c.idSegmento}, {QStringLiteral("id"), atual.rows[0][0]}});
+        return;
+    }
+    conn().exec(QStringLiteral("INSERT INTO pessoa_segmento (id, id_pessoa, id_ti_segmento) VALUES (:id, :p, :s)"),
+                {{QStringLiteral("id"), fGeraID(QStringLiteral("pessoa_segmento"), QStringLiteral("id"),
+                                                QStringLiteral("seq_pessoa_segmento_id"))},
+                 {QStringLiteral("p"), c.pessoa.id},
+                 {QStringLiteral("s"), c.idSegmento}});
 }
 
 // ---- customer credit ---------------------------------------------------------------------------------------
@@ -1044,7 +1107,10 @@ void RegistraModuloPessoas()
         {
             new TdmPessoaCompleto(DM);
             if (DmRelatorios)
+            {
                 (new TRelatoriosPessoa(dmPessoaCompleto))->registra(DmRelatorios->store());
+                EntregaModelosPessoa(*DmRelatorios);
+            }
         }
     };
 }

@@ -96,6 +96,15 @@ struct TClienteRapido
         int id = 0; // the stored phone this pair was loaded from
         QString ddd, telefone;
     } fixo, celular1, celular2, celular3; // the quick insert shows two mobiles, the older register three
+    // The older register's extras: where the natural person works (columns of the address row) and its
+    // segment (the first `pessoa_segmento` row, an item of lookup table 5; 0 for none).
+    struct Trabalho
+    {
+        QString empresa, cargo, setor;
+        QDate admissao, demissao;
+        double renda = 0;
+    } trabalho;
+    int idSegmento = 0;
 };
 
 class TdmPessoaCompleto : public QObject
@@ -115,6 +124,9 @@ public:
     std::optional<TPessoa> CarregaPessoa(int id);
     // Locks a row of the register's tables for the current transaction, failing at once when it is held.
     void TravaRegistro(const QString &tabela, int id);
+    // Whether the person may be deleted: refused while an NF-e refers to one of its addresses, which the
+    // deletion's cascade could not remove.
+    TRecusa PodeExcluirPessoa(int idPessoa);
     // Deletes one stored animal at once, as the register's delete button does.
     void ExcluiAnimal(int idAnimal);
 
@@ -188,6 +200,7 @@ private:
     void gravaFisica(TPessoa &p);
     void gravaVinculo(const TPessoa &p);
     void gravaAnimais(TPessoa &p);
+    void gravaTrabalhoESegmento(TClienteRapido &c);
     bool gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone &f, int tipo, bool principal);
     // `mensagens`: no origin, no destination, the same on both sides.
     TRecusa exporta(const QString &tabela, int idOrigem, int idDestino, const QStringList &mensagens);

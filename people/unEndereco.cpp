@@ -44,7 +44,10 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     edBairro = edit(QStringLiteral("Bairro:"));
     edReferencia = edit(QStringLiteral("Ponto de Referência:"));
     edCEP = edit(QStringLiteral("CEP:"));
-    edCidade = edit(QStringLiteral("Cidade:"));
+    cbCidade = new QComboBox(this);
+    cbCidade->setObjectName(QStringLiteral("cbCidade"));
+    CarregaCidades(cbCidade);
+    form->addRow(QStringLiteral("Cidade:"), cbCidade);
     edFazenda = edit(QStringLiteral("Fazenda:"));
     edFazendaIE = edit(QStringLiteral("IE Fazenda:"));
     cbIndicador = new QComboBox(this);
@@ -116,7 +119,7 @@ void TdfmEndereco::carrega()
     edBairro->setText(endereco.bairro);
     edReferencia->setText(endereco.referencia);
     edCEP->setText(endereco.cep);
-    edCidade->setText(endereco.idCidade > 0 ? QString::number(endereco.idCidade) : QString());
+    SelecionaDado(cbCidade, endereco.idCidade);
     edFazenda->setText(endereco.fazendaNome);
     edFazendaIE->setText(endereco.fazendaIE);
     cbIndicador->setCurrentIndex(cbIndicador->findData(endereco.indicadorIE));
@@ -146,7 +149,7 @@ void TdfmEndereco::btnSalvarClick()
     e.bairro = edBairro->text();
     e.referencia = edReferencia->text();
     e.cep = edCEP->text();
-    e.idCidade = edCidade->text().trimmed().toInt();
+    e.idCidade = cbCidade->currentData().toInt();
     e.fazendaNome = edFazenda->text();
     e.fazendaIE = edFazendaIE->text();
     e.indicadorIE = cbIndicador->currentData().toInt();

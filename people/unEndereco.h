@@ -20,7 +20,8 @@ public:
     TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndereco = 0, QWidget *parent = nullptr);
 
     QComboBox *cbTipo, *cbIndicador;
-    QLineEdit *edEndereco, *edNumero, *edComplemento, *edBairro, *edReferencia, *edCEP, *edCidade;
+    QLineEdit *edEndereco, *edNumero, *edComplemento, *edBairro, *edReferencia, *edCEP;
+    QComboBox *cbCidade; // the city look-up: "name - UF" by name
     QLineEdit *edFazenda, *edFazendaIE;
     QTableWidget *grdEmails, *grdTelefones; // e-mail, responsible / type, DDD, number
     QPushButton *btnSalvar, *btnFechar;

@@ -8,6 +8,7 @@
 #include "core/unDM.h"
 #include "people/unDmPessoaCompleto.h"
 
+#include <QComboBox>
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -222,7 +223,12 @@ TdfmIncluirCliente::TdfmIncluirCliente(QWidget *parent) : QDialog(parent)
     edNumero = edit(QStringLiteral("Nº:"), "edNumero");
     edBairro = edit(QStringLiteral("Bairro:"), "edBairro");
     edCEP = edit(QStringLiteral("CEP Nº:"), "edCEP");
+    cbCidade = new QComboBox(this);
+    cbCidade->setObjectName(QStringLiteral("cbCidade"));
+    CarregaCidades(cbCidade);
+    form->addRow(QStringLiteral("Cidade:"), cbCidade);
     edEmail = edit(QStringLiteral("E-mail:"), "edEmail", false);
+    ComboLimpavel(cbCidade, edEmail);
     edDDDFixo = edit(QStringLiteral("DDD:"), "edDDDFixo");
     edFixo = edit(QStringLiteral("Telefone:"), "edFixo");
     edDDDCelular1 = edit(QStringLiteral("DDD:"), "edDDDCelular1");
@@ -238,6 +244,7 @@ TdfmIncluirCliente::TdfmIncluirCliente(QWidget *parent) : QDialog(parent)
     connect(edCPFCNPJ, &QLineEdit::editingFinished, this, &TdfmIncluirCliente::edCPFCNPJExit);
     connect(btnOk, &QPushButton::clicked, this, &TdfmIncluirCliente::btnOkClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    RealcaFoco(this);
     edCPFCNPJ->setFocus();
 }
 
@@ -273,6 +280,7 @@ void TdfmIncluirCliente::carregaEditores()
     edNumero->setText(c.endereco.numero);
     edBairro->setText(c.endereco.bairro);
     edCEP->setText(c.endereco.cep);
+    SelecionaDado(cbCidade, c.endereco.idCidade);
     edEmail->setText(c.email.email);
     edDDDFixo->setText(c.fixo.ddd);
     edFixo->setText(c.fixo.telefone);
@@ -300,6 +308,7 @@ void TdfmIncluirCliente::btnOkClick()
     c.endereco.numero = edNumero->text();
     c.endereco.bairro = edBairro->text();
     c.endereco.cep = edCEP->text();
+    c.endereco.idCidade = cbCidade->currentData().toInt();
     // A state registration makes the address a contributor, none leaves it out.
     c.endereco.indicadorIE = edIE->text().trimmed().isEmpty() ? 9 : 1;
     c.email.email = edEmail->text().trimmed().toLower();

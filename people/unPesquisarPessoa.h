@@ -8,6 +8,7 @@
 #include <QTimer>
 
 class QLabel;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -60,6 +61,7 @@ public:
 
     QLineEdit *edCPFCNPJ, *edNome, *edRG, *edIE, *edEndereco, *edNumero, *edBairro, *edCEP, *edEmail;
     QLineEdit *edDDDFixo, *edFixo, *edDDDCelular1, *edCelular1, *edDDDCelular2, *edCelular2;
+    QComboBox *cbCidade;
     QPushButton *btnOk, *btnCancelar;
 
     // The rows written, after OK.

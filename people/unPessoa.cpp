@@ -7,9 +7,12 @@
 #include "people/uPessoasUi.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QLocale>
 
 QPointer<TdfmPessoa> dfmPessoa;
 
@@ -56,8 +59,27 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
         *pares[i][0] = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("DDD:"));
         *pares[i][1] = EditMaiusculas(pnlCampos, tsDados, rotulos[i]);
     }
+    edTrabEmpresa = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Local Trab.:"));
+    dtTrabDemissao = EditorData(tsDados);
+    pnlCampos->addRow(QStringLiteral("Dt Dem.:"), dtTrabDemissao);
+    dtTrabAdmissao = EditorData(tsDados);
+    pnlCampos->addRow(QStringLiteral("Dt Admiss:"), dtTrabAdmissao);
+    edTrabRenda = new QDoubleSpinBox(tsDados);
+    edTrabRenda->setObjectName(QStringLiteral("edTrabRenda"));
+    edTrabRenda->setMaximum(1e9);
+    edTrabRenda->setDecimals(2);
+    edTrabRenda->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    pnlCampos->addRow(QStringLiteral("Renda:"), edTrabRenda);
+    edTrabCargo = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Cargo:"));
+    edTrabSetor = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Setor:"));
+    cbSegmento = new QComboBox(tsDados);
+    cbSegmento->setObjectName(QStringLiteral("cbSegmento"));
+    pnlCampos->addRow(QStringLiteral("Segmento:"), cbSegmento);
     cbVendedor = new QComboBox(tsDados);
     pnlCampos->addRow(QStringLiteral("Vendedor"), cbVendedor);
+    MenuPessoas(grdDados, qrDados, true);
+    ComboLimpavel(cbVendedor, nullptr);
+    ComboLimpavel(cbSegmento, nullptr);
     modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
                         {QStringLiteral("pes_nome"), QStringLiteral("Nome"), QString(), false},
                         {QStringLiteral("pes_fantasia"), QStringLiteral("Apelido"), QString(), false},
@@ -73,6 +95,10 @@ void TdfmPessoa::showEvent(QShowEvent *e)
     cbVendedor->addItem(QString(), 0);
     CarregaCombo(cbVendedor, QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_vendedor = true AND "
                                             "pes_bloqueado = false ORDER BY pes_nome"));
+    cbSegmento->clear();
+    cbSegmento->addItem(QString(), 0);
+    CarregaCombo(cbSegmento,
+                 QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 5 ORDER BY tab_ite_nome"));
     TdfmCadastro::showEvent(e);
 }
 
@@ -116,6 +142,19 @@ void TdfmPessoa::registroCarregado()
         num[i]->setText(fones[i]->telefone);
     }
     cbVendedor->setCurrentIndex(std::max(0, cbVendedor->findData(fCliente.pessoa.idVendedor)));
+    SelecionaDado(cbSegmento, fCliente.idSegmento);
+    const TClienteRapido::Trabalho &t = fCliente.trabalho;
+    edTrabEmpresa->setText(t.empresa);
+    MostraData(dtTrabDemissao, t.demissao);
+    MostraData(dtTrabAdmissao, t.admissao);
+    edTrabRenda->setValue(t.renda);
+    edTrabCargo->setText(t.cargo);
+    edTrabSetor->setText(t.setor);
+}
+
+void TdfmPessoa::GerarEtiquetaClick()
+{
+    GeraEtiqueta(qrDados);
 }
 
 bool TdfmPessoa::gravaRegistro()
@@ -138,6 +177,9 @@ bool TdfmPessoa::gravaRegistro()
     c.endereco.bairro = edBairro->text();
     c.endereco.cep = edCEP->text();
     c.email.email = edEmail->text().trimmed().toLower();
+    c.idSegmento = cbSegmento->currentData().toInt();
+    c.trabalho = {edTrabEmpresa->text(),        edTrabCargo->text(),          edTrabSetor->text(),
+                  DataDoEditor(dtTrabAdmissao), DataDoEditor(dtTrabDemissao), edTrabRenda->value()};
     TClienteRapido::Fone *fones[] = {&c.fixo, &c.celular1, &c.celular2, &c.celular3};
     QLineEdit *ddd[] = {edDDDFixo, edDDDCelular1, edDDDCelular2, edDDDCelular3};
     QLineEdit *num[] = {edFixo, edCelular1, edCelular2, edCelular3};

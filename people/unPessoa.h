@@ -8,6 +8,8 @@
 #include <QPointer>
 
 class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
 class QLineEdit;
 
 class TdfmPessoa : public TdfmCadastro
@@ -22,7 +24,13 @@ public:
     QLineEdit *edEndereco, *edNumero, *edBairro, *edCEP, *edEmail;
     QLineEdit *edDDDFixo, *edFixo, *edDDDCelular1, *edCelular1, *edDDDCelular2, *edCelular2, *edDDDCelular3,
         *edCelular3;
-    QComboBox *cbVendedor;
+    QComboBox *cbVendedor, *cbSegmento;
+    // Where a natural person works.
+    QLineEdit *edTrabEmpresa, *edTrabCargo, *edTrabSetor;
+    QDateEdit *dtTrabAdmissao, *dtTrabDemissao;
+    QDoubleSpinBox *edTrabRenda;
+    // The list's pop-up menu: "Resumo Financeiro por Pessoa", "Exportar movimento", "Gerar Etiqueta".
+    void GerarEtiquetaClick();
 
 protected:
     QString textoBusca(TDBParams &params) override;

@@ -25,12 +25,19 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
+#include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 QPointer<TdfmPessoaCompleto> dfmPessoaCompleto;
 
@@ -47,60 +54,150 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     edNome = filtroTexto(QStringLiteral("Nome:"), QStringLiteral("edNome"));
     edDocumento = filtroTexto(QStringLiteral("C.P.F./C.N.P.J.:"), QStringLiteral("edDocumento"));
 
-    campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
+    // The data page: the person's common fields in two columns, then the inner sheets beside the address panel.
+    QFormLayout *const principal = pnlCampos;
+    auto *cabecalho = new QHBoxLayout;
+    auto *formEsquerda = fCabecalho = new QFormLayout;
+    auto *formDireita = new QFormLayout;
+    cabecalho->addLayout(formEsquerda, 3);
+    cabecalho->addLayout(formDireita, 2);
+    principal->addRow(cabecalho);
+
+    pnlCampos = formEsquerda;
     cbTipo = campoLista(
         QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo da Pessoa:"),
         {{QStringLiteral("Física"), QStringLiteral("F")}, {QStringLiteral("Jurídica"), QStringLiteral("J")}});
+    // The column's editor is the pair of radio buttons; the bound list stays behind them.
+    auto *tipos = new QWidget(tsDados);
+    auto *tiposLayout = new QHBoxLayout(tipos);
+    tiposLayout->setContentsMargins(0, 0, 0, 0);
+    rbFisica = new QRadioButton(QStringLiteral("Fís&ica"), tipos);
+    rbFisica->setObjectName(QStringLiteral("rbFisica"));
+    rbJuridica = new QRadioButton(QStringLiteral("&Jurídica"), tipos);
+    rbJuridica->setObjectName(QStringLiteral("rbJuridica"));
+    tiposLayout->addWidget(rbFisica);
+    tiposLayout->addWidget(rbJuridica);
+    tiposLayout->addStretch();
+    {
+        int linha = -1;
+        QFormLayout::ItemRole papel;
+        formEsquerda->getWidgetPosition(cbTipo, &linha, &papel);
+        formEsquerda->removeWidget(cbTipo);
+        formEsquerda->setWidget(linha, QFormLayout::FieldRole, tipos);
+        cbTipo->setParent(tipos);
+        cbTipo->hide();
+    }
+    campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
+    edPesCPF = campo(QStringLiteral("pes_cpf"), QStringLiteral("C.P.F.:"), 14, cxCPF);
+    edPesCNPJ = campo(QStringLiteral("pes_cnpj"), QStringLiteral("C.N.P.J.:"), 18, cxCNPJ);
     edPesNome = campo(QStringLiteral("pes_nome"), QStringLiteral("Nome:"), 100);
-    campo(QStringLiteral("pes_fantasia"), QStringLiteral("Apelido:"), 100);
-    edPesCPF = campo(QStringLiteral("pes_cpf"), QStringLiteral("C.P.F.:"), 11, cxTexto);
-    // The alphanumeric CNPJ brings upper-case letters into its first twelve places.
-    edPesCNPJ = campo(QStringLiteral("pes_cnpj"), QStringLiteral("C.N.P.J.:"), 14);
-    campo(QStringLiteral("pes_rg"), QStringLiteral("Nº R.G.:"), 11);
-    campo(QStringLiteral("pes_rg_orgao"), QStringLiteral("Orgão R.G.:"), 10);
-    campo(QStringLiteral("pes_ie"), QStringLiteral("Ins. Est.:"), 14);
-    campo(QStringLiteral("pes_im"), QStringLiteral("Insc. Municipal:"), 15);
-    campo(QStringLiteral("pes_observacao"), QStringLiteral("Observação:"), 100);
-    campoLogico(QStringLiteral("pes_ativa"), QStringLiteral("Ativa?"));
-    campoLogico(QStringLiteral("pes_vendedor"), QStringLiteral("Vendedor?"));
-    campoLogico(QStringLiteral("pes_funcionario"), QStringLiteral("Funcionário?"));
-    campoLogico(QStringLiteral("pes_fornecedor"), QStringLiteral("Fornecedor?"));
-    campoLogico(QStringLiteral("pes_transportadora"), QStringLiteral("Transporta."));
-    cbBloqueado = campoLogico(QStringLiteral("pes_bloqueado"), QStringLiteral(" Bloqueado na tela de vendas"));
-    cbBloqueado->setToolTip(QStringLiteral("Bloqueia pessoa na hora de realizar uma venda"));
+    edPesFantasia = campo(QStringLiteral("pes_fantasia"), QStringLiteral("Apelido:"), 100);
+    edObservacao = campo(QStringLiteral("pes_observacao"), QStringLiteral("Observação:"), 100);
+
+    pnlCampos = formDireita;
+    dtCadastro = new QDateEdit(tsDados);
+    dtCadastro->setObjectName(QStringLiteral("dtCadastro"));
+    dtCadastro->setEnabled(false);
+    dtCadastro->setDisplayFormat(FormatSettings().shortDateFormat);
+    formDireita->addRow(QStringLiteral("Data Cad.:"), dtCadastro);
     cbVendedor = new QComboBox(tsDados);
     cbVendedor->setObjectName(QStringLiteral("cbVendedor"));
-    pnlCampos->addRow(QStringLiteral("Vendedor"), cbVendedor);
-    edNacionalidade = new QLineEdit(tsDados);
+    formDireita->addRow(QStringLiteral("Vendedor"), cbVendedor);
+    campoLogico(QStringLiteral("pes_ativa"), QStringLiteral("Ativa?"));
+    campoLogico(QStringLiteral("pes_transportadora"), QStringLiteral("Transporta."));
+    campoLogico(QStringLiteral("pes_observacao_boleto"), QStringLiteral("Imprimir a observação nos boletos"));
+    cbBloqueado = campoLogico(QStringLiteral("pes_bloqueado"), QStringLiteral(" Bloqueado na tela de vendas"));
+    cbBloqueado->setToolTip(QStringLiteral("Bloqueia pessoa na hora de realizar uma venda"));
+
+    auto *corpo = new QHBoxLayout;
+    pcPessoa = new QTabWidget(tsDados);
+    pcPessoa->setObjectName(QStringLiteral("pcPessoa"));
+    corpo->addWidget(pcPessoa, 3);
+    principal->addRow(corpo);
+
+    // Física: the person's documents and roles, then the natural-person row.
+    tsFisica = new QWidget;
+    tsFisica->setObjectName(QStringLiteral("tsFisica"));
+    auto *fisica = new QHBoxLayout(tsFisica);
+    auto *fisicaEsquerda = new QFormLayout;
+    auto *fisicaDireita = new QFormLayout;
+    fisica->addLayout(fisicaEsquerda);
+    fisica->addLayout(fisicaDireita);
+    pnlCampos = fisicaEsquerda;
+    campo(QStringLiteral("pes_rg"), QStringLiteral("Nº R.G.:"), 11);
+    campo(QStringLiteral("pes_rg_orgao"), QStringLiteral("Orgão R.G.:"), 10);
+    edNacionalidade = EditMaiusculas(fisicaEsquerda, tsFisica, QStringLiteral("Nacionalidade:"));
     edNacionalidade->setObjectName(QStringLiteral("edNacionalidade"));
-    pnlCampos->addRow(QStringLiteral("Nacionalidade:"), edNacionalidade);
-    edNomeMae = new QLineEdit(tsDados);
-    pnlCampos->addRow(QStringLiteral("Nome Mãe:"), edNomeMae);
-    edNomePai = new QLineEdit(tsDados);
-    pnlCampos->addRow(QStringLiteral("Nome Pai:"), edNomePai);
-    for (QLineEdit *e : {edNacionalidade, edNomeMae, edNomePai})
-        Maiusculas(e);
+    edNaturalidade = EditMaiusculas(fisicaEsquerda, tsFisica, QStringLiteral("Naturalidade:"));
+    dtNascimento = EditorData(tsFisica);
+    fisicaEsquerda->addRow(QStringLiteral("Data Nasc.:"), dtNascimento);
+    cbEstadoCivil = new QComboBox(tsFisica);
+    cbEstadoCivil->setObjectName(QStringLiteral("cbEstadoCivil"));
+    fisicaEsquerda->addRow(QStringLiteral("Est. Civil:"), cbEstadoCivil);
+    cbSexo = new QComboBox(tsFisica);
+    cbSexo->setObjectName(QStringLiteral("cbSexo"));
+    cbSexo->addItem(QString(), QString());
+    cbSexo->addItem(QStringLiteral("Feminino"), QStringLiteral("F"));
+    cbSexo->addItem(QStringLiteral("Masculino"), QStringLiteral("M"));
+    fisicaEsquerda->addRow(QStringLiteral("Sexo:"), cbSexo);
+    pnlCampos = fisicaDireita;
+    cbProfissao = new QComboBox(tsFisica);
+    cbProfissao->setObjectName(QStringLiteral("cbProfissao"));
+    fisicaDireita->addRow(QStringLiteral("Profissão:"), cbProfissao);
+    dtRelacionamento = EditorData(tsFisica);
+    fisicaDireita->addRow(QStringLiteral("Data Relac.:"), dtRelacionamento);
+    dtCasamento = EditorData(tsFisica);
+    fisicaDireita->addRow(QStringLiteral("Data Casa.:"), dtCasamento);
+    edCNH = new QLineEdit(tsFisica); // the licence keeps its letters as typed
+    edCNH->setMaxLength(20);
+    fisicaDireita->addRow(QStringLiteral("C.N.H.:"), edCNH);
+    edNomeMae = EditMaiusculas(fisicaDireita, tsFisica, QStringLiteral("Nome Mãe:"));
+    edNomePai = EditMaiusculas(fisicaDireita, tsFisica, QStringLiteral("Nome Pai:"));
+    campoLogico(QStringLiteral("pes_vendedor"), QStringLiteral("Vendedor?"));
+    campoLogico(QStringLiteral("pes_funcionario"), QStringLiteral("Funcionário?"));
+    pcPessoa->addTab(tsFisica, QStringLiteral("Física"));
+
+    // Jurídica
+    tsJuridica = new QWidget;
+    tsJuridica->setObjectName(QStringLiteral("tsJuridica"));
+    auto *juridica = new QFormLayout(tsJuridica);
+    pnlCampos = juridica;
+    campo(QStringLiteral("pes_ie"), QStringLiteral("Ins. Est.:"), 14);
+    campo(QStringLiteral("pes_im"), QStringLiteral("Insc. Municipal:"), 15);
+    campo(QStringLiteral("pes_suframa"), QStringLiteral("Suframa:"), 9);
+    campoLogico(QStringLiteral("pes_fornecedor"), QStringLiteral("Fornecedor?"));
+    pcPessoa->addTab(tsJuridica, QStringLiteral("Jurídica"));
+    pnlCampos = principal;
 
     // Limite e Bloqueio
-    edValorLimite = new QDoubleSpinBox(tsDados);
+    tsLimite = new QWidget;
+    tsLimite->setObjectName(QStringLiteral("tsLimite"));
+    auto *limiteLayout = new QVBoxLayout(tsLimite);
+    pnlLimite = new QWidget(tsLimite);
+    limiteLayout->addWidget(pnlLimite);
+    auto *limite = new QFormLayout(pnlLimite);
+    edValorLimite = new QDoubleSpinBox(pnlLimite);
     edValorLimite->setObjectName(QStringLiteral("edValorLimite"));
     edValorLimite->setMaximum(1e9);
     edValorLimite->setDecimals(2);
-    pnlCampos->addRow(QStringLiteral("Valor do Limite:"), edValorLimite);
-    edVencimento = new QDateEdit(tsDados);
+    edValorLimite->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    limite->addRow(QStringLiteral("Valor do Limite:"), edValorLimite);
+    edVencimento = new QDateEdit(pnlLimite);
     edVencimento->setObjectName(QStringLiteral("edVencimento"));
     edVencimento->setCalendarPopup(true);
-    pnlCampos->addRow(QStringLiteral("Vencimento: "), edVencimento);
-    cxCalcEdit1 = new QLineEdit(tsDados);
+    edVencimento->setDisplayFormat(FormatSettings().shortDateFormat);
+    limite->addRow(QStringLiteral("Vencimento: "), edVencimento);
+    cxCalcEdit1 = new QLineEdit(pnlLimite);
     cxCalcEdit1->setReadOnly(true);
-    pnlCampos->addRow(QStringLiteral("Valor em Aberto:"), cxCalcEdit1);
+    limite->addRow(QStringLiteral("Valor em Aberto:"), cxCalcEdit1);
     auto *botoes = new QHBoxLayout;
-    btnPesLimIncluir = new QPushButton(QStringLiteral("Incluir"), tsDados);
-    BitBtn6 = new QPushButton(QStringLiteral("Desativa/Ativa"), tsDados);
+    btnPesLimIncluir = new QPushButton(QStringLiteral("Incluir"), pnlLimite);
+    BitBtn6 = new QPushButton(QStringLiteral("Desativa/Ativa"), pnlLimite);
     BitBtn6->setToolTip(QStringLiteral("Desativa/Ativa o limite selecionado"));
     botoes->addWidget(btnPesLimIncluir);
     botoes->addWidget(BitBtn6);
-    pnlCampos->addRow(QString(), botoes);
+    botoes->addStretch();
+    limite->addRow(QString(), botoes);
     qrLimites = new TDBQuery(DM->unConn, this);
     auto *modeloLimites = new TDatasetModel(qrLimites, this);
     modeloLimites->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
@@ -109,11 +206,12 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
                                {QStringLiteral("pes_lim_valor_limite"), QStringLiteral("Limite"), QString(), false},
                                {QStringLiteral("pes_lim_vencimento"), QStringLiteral("Vencimento"), QString(), false},
                                {QStringLiteral("status"), QStringLiteral("Status"), QString(), false}});
-    grdLimites = new QTableView(tsDados);
+    grdLimites = new QTableView(pnlLimite);
     grdLimites->setModel(modeloLimites);
-    pnlCampos->addRow(grdLimites);
+    limite->addRow(grdLimites);
     connect(btnPesLimIncluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnPesLimIncluirClick);
     connect(BitBtn6, &QPushButton::clicked, this, &TdfmPessoaCompleto::BitBtn6Click);
+    pcPessoa->addTab(tsLimite, QStringLiteral("Limite e Bloqueio"));
 
     qrEnderecos = new TDBQuery(DM->unConn, this);
     qrEnderecos->setSQL(QStringLiteral("SELECT e.id, t.tab_ite_nome, e.pes_end_endereco, e.pes_end_numero, "
@@ -128,19 +226,23 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
                     {QStringLiteral("pes_end_bairro"), QStringLiteral("Bairro"), QString(), false},
                     {QStringLiteral("pes_end_cep"), QStringLiteral("CEP"), QString(), false},
                     {QStringLiteral("pes_end_ativo"), QStringLiteral("Ativo"), QString(), false}});
-    grdEnderecos = new QTableView(tsDados);
+    auto *gbEnderecos = new QGroupBox(QStringLiteral("Endereços"), tsDados);
+    auto *enderecos = new QVBoxLayout(gbEnderecos);
+    grdEnderecos = new QTableView(gbEnderecos);
     grdEnderecos->setModel(me);
-    pnlCampos->addRow(QStringLiteral("Endereços"), grdEnderecos);
+    grdEnderecos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    enderecos->addWidget(grdEnderecos);
     auto *botoesEnd = new QHBoxLayout;
-    btnEnderecoNovo = new QPushButton(QStringLiteral("Novo endereço"), tsDados);
-    btnEnderecoAlterar = new QPushButton(QStringLiteral("Alterar"), tsDados);
-    btnEnderecoExcluir = new QPushButton(QStringLiteral("Excluir"), tsDados);
+    btnEnderecoNovo = new QPushButton(QStringLiteral("Novo endereço"), gbEnderecos);
+    btnEnderecoAlterar = new QPushButton(QStringLiteral("Alterar"), gbEnderecos);
+    btnEnderecoExcluir = new QPushButton(QStringLiteral("Excluir"), gbEnderecos);
     btnEnderecoExcluir->setToolTip(QStringLiteral("Exclui o endereço selecionado"));
-    btnEnderecoDesativar = new QPushButton(QStringLiteral("Desativar"), tsDados);
+    btnEnderecoDesativar = new QPushButton(QStringLiteral("Desativar"), gbEnderecos);
     btnEnderecoDesativar->setToolTip(QStringLiteral("Desativa o endereço selecionado"));
     for (QPushButton *b : {btnEnderecoNovo, btnEnderecoAlterar, btnEnderecoExcluir, btnEnderecoDesativar})
         botoesEnd->addWidget(b);
-    pnlCampos->addRow(botoesEnd);
+    enderecos->addLayout(botoesEnd);
+    corpo->addWidget(gbEnderecos, 2);
     connect(btnEnderecoNovo, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoNovoClick);
     connect(btnEnderecoAlterar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoAlterarClick);
     connect(btnEnderecoExcluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoExcluirClick);
@@ -157,20 +259,31 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
         return editor.exec() == QDialog::Accepted;
     };
 
-    grdAnimais = new QTableWidget(0, 4, tsDados);
-    grdAnimais->setHorizontalHeaderLabels(
-        {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Data Nascimento"), QStringLiteral("Porte")});
-    pnlCampos->addRow(QStringLiteral("Animais"), grdAnimais);
+    tsAnimais = new QWidget;
+    tsAnimais->setObjectName(QStringLiteral("tsAnimais"));
+    auto *animaisLayout = new QVBoxLayout(tsAnimais);
+    pnlAnimais = new QGroupBox(QStringLiteral("Propriedades"), tsAnimais);
+    animaisLayout->addWidget(pnlAnimais);
+    auto *propriedades = new QVBoxLayout(pnlAnimais);
+    grdAnimais = new QTableWidget(0, 5, pnlAnimais);
+    grdAnimais->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Prop Descrição"),
+                                           QStringLiteral("Nome"), QStringLiteral("Data Nascimento"),
+                                           QStringLiteral("Porte")});
+    grdAnimais->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdAnimais->setSelectionBehavior(QAbstractItemView::SelectRows);
+    propriedades->addWidget(grdAnimais);
     auto *botoesAnimais = new QHBoxLayout;
-    btnAnimalNovo = new QPushButton(QStringLiteral("+"), tsDados);
+    btnAnimalNovo = new QPushButton(QStringLiteral("+"), pnlAnimais);
     btnAnimalNovo->setToolTip(QStringLiteral("Novo"));
-    btnAnimalAlterar = new QPushButton(QStringLiteral("..."), tsDados);
+    btnAnimalAlterar = new QPushButton(QStringLiteral("..."), pnlAnimais);
     btnAnimalAlterar->setToolTip(QStringLiteral("Alterar"));
-    btnAnimalExcluir = new QPushButton(QStringLiteral("-"), tsDados);
+    btnAnimalExcluir = new QPushButton(QStringLiteral("-"), pnlAnimais);
     btnAnimalExcluir->setToolTip(QStringLiteral("Excluir"));
     for (QPushButton *b : {btnAnimalNovo, btnAnimalAlterar, btnAnimalExcluir})
         botoesAnimais->addWidget(b);
-    pnlCampos->addRow(botoesAnimais);
+    botoesAnimais->addStretch();
+    propriedades->addLayout(botoesAnimais);
+    pcPessoa->addTab(tsAnimais, QStringLiteral("Animais"));
     connect(btnAnimalNovo, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnAnimalNovoClick);
     connect(btnAnimalAlterar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnAnimalAlterarClick);
     connect(btnAnimalExcluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnAnimalExcluirClick);
@@ -185,38 +298,129 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
 
     BitBtn3 = new QPushButton(QStringLiteral("Movimento"), tsDados);
     BitBtn3->setToolTip(QStringLiteral("Movimento Financeiro por Pessoa"));
-    pnlCampos->addRow(BitBtn3);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(BitBtn3);
+    rodape->addStretch();
+    principal->addRow(rodape);
     connect(BitBtn3, &QPushButton::clicked, this, &TdfmPessoaCompleto::BitBtn3Click);
-    grdDados->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grdDados, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("Resumo Financeiro por Pessoa"), this,
-                       &TdfmPessoaCompleto::ResumoFinanceiroClick);
-        menu.addAction(QStringLiteral("Exportar movimento"), this, &TdfmPessoaCompleto::ExportarMovimentoClick);
-        menu.exec(grdDados->viewport()->mapToGlobal(p));
-    });
+    MenuPessoas(grdDados, qrDados, false);
 
-    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
-                        {QStringLiteral("pes_nome"), QStringLiteral("Razão Social"), QString(), false},
-                        {QStringLiteral("pes_fantasia"), QStringLiteral("Nome Fantasia"), QString(), false},
-                        {QStringLiteral("pes_cpf"), QStringLiteral("CPF"), QString(), false},
-                        {QStringLiteral("pes_cnpj"), QStringLiteral("CNPJ"), QString(), false},
-                        {QStringLiteral("pes_rg"), QStringLiteral("RG"), QString(), false},
-                        {QStringLiteral("pes_ie"), QStringLiteral("Inscrição Estadual"), QString(), false},
-                        {QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo Pessoa"), QString(), false},
-                        {QStringLiteral("pes_data_cadastro"), QStringLiteral("Data Cadastro"), QString(), false},
-                        {QStringLiteral("pes_bloqueado"), QStringLiteral("Bloqueado"), QString(), false}});
+    modelo->setColumns(
+        {{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+         {QStringLiteral("pes_nome"), QStringLiteral("Razão Social"), QString(), false},
+         {QStringLiteral("pes_fantasia"), QStringLiteral("Nome Fantasia"), QString(), false},
+         {QStringLiteral("pes_cpf"), QStringLiteral("CPF"), QString(), false},
+         {QStringLiteral("pes_cnpj"), QStringLiteral("CNPJ"), QString(), false},
+         {QStringLiteral("pes_rg"), QStringLiteral("RG"), QString(), false},
+         {QStringLiteral("pes_rg_orgao"), QStringLiteral("Orgão Emissor"), QString(), false},
+         {QStringLiteral("pes_ie"), QStringLiteral("Inscrição Estadual"), QString(), false},
+         {QStringLiteral("pes_im"), QStringLiteral("Inscrição Municipal"), QString(), false},
+         {QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo Pessoa"), QString(), false},
+         {QStringLiteral("pes_data_cadastro"), QStringLiteral("Data Cadastro"), QStringLiteral("dd/MM/yyyy"), false},
+         {QStringLiteral("pes_observacao"), QStringLiteral("Observação"), QString(), false},
+         {QStringLiteral("pes_bloqueado"), QStringLiteral("Bloqueado"), QString(), false}});
+
+    connect(rbFisica, &QRadioButton::clicked, this, [this] { mudaTipo(QStringLiteral("F")); });
+    connect(rbJuridica, &QRadioButton::clicked, this, [this] { mudaTipo(QStringLiteral("J")); });
+    connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { pConfiguraPessoa(); });
+    connect(pcPessoa, &QTabWidget::currentChanged, this, &TdfmPessoaCompleto::selecionaSheet);
+    // Delete clears a look-up: the seller, the marital status, the profession.
+    for (QComboBox *cb : {cbVendedor, cbEstadoCivil, cbProfissao, cbSexo})
+        ComboLimpavel(cb, nullptr);
+    pConfiguraPessoa();
     stDados();
+}
+
+void TdfmPessoaCompleto::mudaTipo(const QString &tipo)
+{
+    // Only a row in edition changes its type; otherwise the radios keep showing the row's.
+    if (emEdicao())
+        cbTipo->setCurrentIndex(std::max(0, cbTipo->findData(tipo)));
+    pConfiguraPessoa();
+}
+
+void TdfmPessoaCompleto::pConfiguraPessoa()
+{
+    const bool juridica = cbTipo->currentData().toString() == QLatin1String("J");
+    rbFisica->setChecked(!juridica);
+    rbJuridica->setChecked(juridica);
+    fCabecalho->setRowVisible(edPesCPF, !juridica);
+    fCabecalho->setRowVisible(edPesCNPJ, juridica);
+    if (auto *l = qobject_cast<QLabel *>(fCabecalho->labelForField(edPesNome)))
+        l->setText(juridica ? QStringLiteral("Razão Soc.:") : QStringLiteral("Nome:"));
+    if (auto *l = qobject_cast<QLabel *>(fCabecalho->labelForField(edPesFantasia)))
+        l->setText(juridica ? QStringLiteral("Fantasia:") : QStringLiteral("Apelido:"));
+    // The offered sheet is shown and taken before the other is hidden, so the choice never wanders to a third.
+    QWidget *oferecida = juridica ? tsJuridica : tsFisica;
+    QWidget *outra = juridica ? tsFisica : tsJuridica;
+    pcPessoa->setTabVisible(pcPessoa->indexOf(oferecida), true);
+    if (pcPessoa->currentWidget() == outra)
+        pcPessoa->setCurrentWidget(oferecida);
+    pcPessoa->setTabVisible(pcPessoa->indexOf(outra), false);
+}
+
+void TdfmPessoaCompleto::pedePermissoes()
+{
+    // One permission per sheet, asked in this order; each refusal shows its own alert.
+    permiteFisica = Permissao(PERM_CADASTROS_PESSOA_COMPLETO_FISICA) == QLatin1String("TRUE");
+    permiteJuridica = Permissao(PERM_CADASTROS_PESSOA_COMPLETO_JURIDICA) == QLatin1String("TRUE");
+    permiteLimite = Permissao(PERM_CADASTROS_PESSOA_COMPLETO_LIMITE) == QLatin1String("TRUE");
+    permiteAnimais = Permissao(PERM_CADASTROS_PESSOA_COMPLETO_PROPRIEDADES) == QLatin1String("TRUE");
+    // A refused person sheet is shown but not edited; refused limits and animals are not even shown.
+    tsFisica->setEnabled(permiteFisica);
+    tsJuridica->setEnabled(permiteJuridica);
+    pnlLimite->setVisible(permiteLimite);
+    pnlAnimais->setVisible(permiteAnimais);
+    pnlAnimais->setEnabled(permiteAnimais && emEdicao());
+}
+
+void TdfmPessoaCompleto::selecionaSheet(int indice)
+{
+    if (pcPessoa->widget(indice) != tsLimite)
+        return;
+    // The limits are gated again whenever their sheet is chosen.
+    abreLimites();
+    permiteLimite = Permissao(PERM_CADASTROS_PESSOA_COMPLETO_LIMITE) == QLatin1String("TRUE");
+    pnlLimite->setVisible(permiteLimite);
+    pnlLimite->setEnabled(permiteLimite);
+    if (!permiteLimite)
+    {
+        QSignalBlocker bloqueio(pcPessoa);
+        pcPessoa->setCurrentWidget(cbTipo->currentData().toString() == QLatin1String("J") ? tsJuridica : tsFisica);
+    }
+}
+
+void TdfmPessoaCompleto::carregaListas()
+{
+    const auto lista = [](QComboBox *cb, int tabela) {
+        const QVariant atual = cb->currentData();
+        cb->clear();
+        cb->addItem(QString(), 0);
+        CarregaCombo(cb, QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
+                                        "tab_ite_nome")
+                             .arg(tabela));
+        SelecionaDado(cb, atual);
+    };
+    lista(cbEstadoCivil, 1);
+    lista(cbProfissao, 4);
 }
 
 void TdfmPessoaCompleto::showEvent(QShowEvent *e)
 {
+    dtCadastro->setDate(SERVIDOR_DATA());
     carregaVendedores();
+    carregaListas();
     bool ok = false;
     const int dias =
         LeParametro(PAR_CADASTROS_PESSOAS_QUANTIDADE_DE_DIAS_PADRAO_NA_INCLUSAO_DE_LIMITE__PARA_PESSOA, 0).toInt(&ok);
     edVencimento->setDate(SERVIDOR_DATA().addDays(ok ? dias : 365));
     TdfmCadastro::showEvent(e);
+    if (!fPermissoesPedidas)
+    {
+        fPermissoesPedidas = true;
+        pedePermissoes();
+    }
+    stDados();
 }
 
 void TdfmPessoaCompleto::carregaVendedores()
@@ -253,6 +457,15 @@ bool TdfmPessoaCompleto::validaGravacao()
     return true; // the rules run in the data module, inside the save
 }
 
+bool TdfmPessoaCompleto::podeExcluir()
+{
+    const TRecusa r = dmPessoaCompleto->PodeExcluirPessoa(qrDados->fieldByName(QStringLiteral("id")).asInteger());
+    if (!r.recusado())
+        return true;
+    Mensagem(r.mensagem, QStringLiteral("Atenção!!! Pessoa com referência em outras tabelas."), MsgInformation, lSim);
+    return false;
+}
+
 TPessoa TdfmPessoaCompleto::pessoaDosEditores()
 {
     TPessoa p;
@@ -279,9 +492,22 @@ TPessoa TdfmPessoaCompleto::pessoaDosEditores()
     p.bloqueado = logico("pes_bloqueado");
     p.idVendedor = cbVendedor->currentData().toInt();
     p.animais = animais;
-    p.fisica.nacionalidade = edNacionalidade->text();
-    p.fisica.nomeMae = edNomeMae->text();
-    p.fisica.nomePai = edNomePai->text();
+    p.suframa = texto("pes_suframa");
+    p.observacaoBoleto = logico("pes_observacao_boleto");
+    if (p.dataCadastro.isNull() || qrDados->state() == TDBQuery::dsInsert)
+        p.dataCadastro = dtCadastro->date();
+    TPessoaFisica &f = p.fisica;
+    f.nacionalidade = edNacionalidade->text();
+    f.naturalidade = edNaturalidade->text();
+    f.nascimento = DataDoEditor(dtNascimento);
+    f.idEstadoCivil = cbEstadoCivil->currentData().toInt();
+    f.sexo = cbSexo->currentData().toString();
+    f.idProfissao = cbProfissao->currentData().toInt();
+    f.relacionamento = DataDoEditor(dtRelacionamento);
+    f.casamento = DataDoEditor(dtCasamento);
+    f.cnh = edCNH->text().trimmed();
+    f.nomeMae = edNomeMae->text();
+    f.nomePai = edNomePai->text();
     return p;
 }
 
@@ -332,10 +558,34 @@ void TdfmPessoaCompleto::registroCarregado()
         p = dmPessoaCompleto->CarregaPessoa(qrDados->fieldByName(QStringLiteral("id")).asInteger());
     const TPessoa vazio;
     const TPessoa &x = p ? *p : vazio;
-    cbVendedor->setCurrentIndex(std::max(0, cbVendedor->findData(x.idVendedor)));
-    edNacionalidade->setText(x.fisica.nacionalidade);
-    edNomeMae->setText(x.fisica.nomeMae);
-    edNomePai->setText(x.fisica.nomePai);
+    if (qrDados->state() == TDBQuery::dsInsert && qrDados->fieldByName(QStringLiteral("pes_tipo_pessoa")).isNull())
+    {
+        // A new person starts as a natural person, active, registered today.
+        qrDados->fieldByName(QStringLiteral("pes_tipo_pessoa")).setValue(QStringLiteral("F"));
+        qrDados->fieldByName(QStringLiteral("pes_ativa")).setValue(true);
+        cbTipo->setCurrentIndex(cbTipo->findData(QStringLiteral("F")));
+        if (auto *ativa = findChild<QCheckBox *>(QStringLiteral("ck_pes_ativa")))
+            ativa->setChecked(true);
+        cbBloqueado->setChecked(false);
+        dtCadastro->setDate(SERVIDOR_DATA());
+        carregaListas();
+    }
+    else if (p && p->dataCadastro.isValid())
+        dtCadastro->setDate(p->dataCadastro);
+    pConfiguraPessoa();
+    SelecionaDado(cbVendedor, x.idVendedor);
+    const TPessoaFisica &f = x.fisica;
+    edNacionalidade->setText(f.nacionalidade);
+    edNaturalidade->setText(f.naturalidade);
+    MostraData(dtNascimento, f.nascimento);
+    SelecionaDado(cbEstadoCivil, f.idEstadoCivil);
+    SelecionaDado(cbSexo, f.sexo);
+    SelecionaDado(cbProfissao, f.idProfissao);
+    MostraData(dtRelacionamento, f.relacionamento);
+    MostraData(dtCasamento, f.casamento);
+    edCNH->setText(f.cnh);
+    edNomeMae->setText(f.nomeMae);
+    edNomePai->setText(f.nomePai);
     cxCalcEdit1->setText(p ? QString::number(dmPessoaCompleto->ValorEmAberto(x.id), 'f', 2)
                                  .replace(QLatin1Char('.'), FormatSettings().decimalSeparator)
                            : QString());
@@ -413,11 +663,15 @@ void TdfmPessoaCompleto::btnEnderecoDesativarClick()
 
 void TdfmPessoaCompleto::mostraAnimais()
 {
+    QHash<int, QString> tipos;
+    if (!animais.isEmpty())
+        for (const auto &l : DM->unConn->exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade")).rows)
+            tipos.insert(l[0].toInt(), l[1].toString());
     grdAnimais->setRowCount(animais.size());
     for (int i = 0; i < animais.size(); ++i)
     {
         const TAnimal &a = animais[i];
-        const QStringList textos{a.id ? QString::number(a.id) : QString(), a.nome,
+        const QStringList textos{a.id ? QString::number(a.id) : QString(), tipos.value(a.idPropriedade), a.nome,
                                  a.nascimento.toString(FormatSettings().shortDateFormat), a.porte};
         for (int c = 0; c < textos.size(); ++c)
             grdAnimais->setItem(i, c, new QTableWidgetItem(textos[c]));
@@ -485,7 +739,13 @@ void TdfmPessoaCompleto::abreLimites()
 void TdfmPessoaCompleto::stDados()
 {
     TdfmCadastro::stDados();
+    const bool edicao = emEdicao();
     btnPesLimIncluir->setEnabled(qrDados->state() == TDBQuery::dsEdit);
+    pnlAnimais->setEnabled(edicao && permiteAnimais);
+    for (QPushButton *b : {btnEnderecoNovo, btnEnderecoAlterar, btnEnderecoExcluir, btnEnderecoDesativar})
+        b->setEnabled(qrDados->state() == TDBQuery::dsEdit);
+    for (QRadioButton *r : {rbFisica, rbJuridica})
+        r->setEnabled(edicao);
 }
 
 void TdfmPessoaCompleto::btnPesLimIncluirClick()
@@ -533,29 +793,12 @@ void TdfmPessoaCompleto::BitBtn6Click()
 
 void TdfmPessoaCompleto::ResumoFinanceiroClick()
 {
-    if (!qrDados->active() || qrDados->isEmpty())
-        return;
-    auto *w = new TdfmResumoFinanceiroPessoa;
-    w->abre(qrDados->fieldByName(QStringLiteral("id")).asInteger());
-    w->show();
+    AbreResumoFinanceiro(qrDados);
 }
 
 void TdfmPessoaCompleto::ExportarMovimentoClick()
 {
-    if (!qrDados->active())
-    {
-        Mensagem(QStringLiteral("Nenhuma busca foi realizada."), MsgInformation);
-        return;
-    }
-    if (qrDados->isEmpty())
-    {
-        Mensagem(QStringLiteral("Nenhum registro selecionado"), MsgInformation);
-        return;
-    }
-    if (!dfmPessoaExportarMovimento)
-        new TdfmPessoaExportarMovimento;
-    dfmPessoaExportarMovimento->AbreForm(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
-                                         qrDados->fieldByName(QStringLiteral("pes_nome")).asString());
+    AbreExportarMovimento(qrDados);
 }
 
 void TdfmPessoaCompleto::BitBtn3Click()

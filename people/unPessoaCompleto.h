@@ -13,6 +13,8 @@ class QDateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QTabWidget;
 class QTableView;
 class QTableWidget;
 struct TPessoa;
@@ -24,11 +26,24 @@ public:
     explicit TdfmPessoaCompleto(QWidget *parent = nullptr);
 
     QLineEdit *edCodigo, *edNome, *edDocumento;
-    QLineEdit *edPesNome, *edPesCPF, *edPesCNPJ;
-    QComboBox *cbTipo, *cbVendedor;
-    QLineEdit *edNacionalidade, *edNomeMae, *edNomePai;
+    QLineEdit *edPesNome, *edPesFantasia, *edPesCPF, *edPesCNPJ, *edObservacao;
+    QComboBox *cbTipo, *cbVendedor; // cbTipo: the list bound to pes_tipo_pessoa behind the two radio buttons
+    QRadioButton *rbFisica, *rbJuridica;
+    QDateEdit *dtCadastro;
     QCheckBox *cbBloqueado;
+    // The inner sheets: Física, Jurídica, Limite e Bloqueio, Animais.
+    QTabWidget *pcPessoa;
+    QWidget *tsFisica, *tsJuridica, *tsLimite, *tsAnimais;
+    // The natural-person row (sheet Física).
+    QLineEdit *edNacionalidade, *edNaturalidade, *edCNH, *edNomeMae, *edNomePai;
+    QComboBox *cbEstadoCivil, *cbProfissao, *cbSexo;
+    QDateEdit *dtNascimento, *dtRelacionamento, *dtCasamento;
+    // What the sheets' permissions granted when the window was shown.
+    bool permiteFisica = true, permiteJuridica = true, permiteLimite = true, permiteAnimais = true;
+    // Person type "J" offers the Jurídica sheet and the CNPJ, any other the Física sheet and the CPF.
+    void pConfiguraPessoa();
     // Tab "Limite e Bloqueio"
+    QWidget *pnlLimite;
     QDoubleSpinBox *edValorLimite;
     QDateEdit *edVencimento;
     QLineEdit *cxCalcEdit1; // "Valor em Aberto:"
@@ -49,6 +64,7 @@ public:
     void btnEnderecoDesativarClick();
     void abreEnderecos();
     // Tab "Animais": the person's animals, written with the person; a stored one is deleted at once.
+    class QGroupBox *pnlAnimais;
     QTableWidget *grdAnimais;
     QPushButton *btnAnimalNovo, *btnAnimalAlterar, *btnAnimalExcluir;
     QVector<TAnimal> animais;
@@ -68,6 +84,8 @@ protected:
     QString textoBusca(TDBParams &params) override;
     void limpaFiltros() override;
     bool validaGravacao() override;
+    bool podeExcluir() override;
+    void enterNaGrade() override { btnAlterarClick(); } // Enter on the persons' list edits the person
     bool gravaRegistro() override;
     QWidget *focoEdicao() override;
     void registroCarregado() override;
@@ -75,6 +93,13 @@ protected:
 
 private:
     void carregaVendedores();
+    void carregaListas();
+    // Asks the sheets' permissions (181, 182, 153, 183) and restricts the sheets refused.
+    void pedePermissoes();
+    void selecionaSheet(int indice);
+    void mudaTipo(const QString &tipo);
+    bool fPermissoesPedidas = false;
+    class QFormLayout *fCabecalho; // the common fields' left column: type, code, documents, names
     void abreLimites();
     TPessoa pessoaDosEditores();
     void mostraAnimais();

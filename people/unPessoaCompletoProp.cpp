@@ -2,6 +2,7 @@
 #include "people/unPessoaCompletoProp.h"
 
 #include "core/uMensagem.h"
+#include "core/unDM.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -32,6 +33,11 @@ TdfmClassificacaoProp::TdfmClassificacaoProp(const TNivel &nivel, QWidget *paren
     fAtivo = campoLogico(nivel.colunaAtivo, QStringLiteral("Ativo"));
     colunas.append({nivel.colunaAtivo, QStringLiteral("Ativo"), QString(), false});
     modelo->setColumns(colunas);
+    if (nivel.pesquisaContinua)
+    {
+        connect(edPesquisa, &QLineEdit::textChanged, this, &TdfmClassificacaoProp::btnBuscarClick);
+        ordenaPor(0); // by code, as the kinds were registered
+    }
     stDados();
 }
 
@@ -42,7 +48,7 @@ QString TdfmClassificacaoProp::textoBusca(TDBParams &params)
                       ? QStringLiteral("SELECT %1.* FROM %2 %1 WHERE 0 = 0").arg(a, fNivel.tabela)
                       : QStringLiteral("SELECT %1.*, x.%2 AS nome_pai FROM %3 %1 JOIN %4 x ON x.id = %1.%5 WHERE 0 = 0")
                             .arg(a, fNivel.nomePai, fNivel.tabela, fNivel.tabelaPai, fNivel.colunaPai);
-    if (!edPesquisa->text().trimmed().isEmpty())
+    if (fNivel.pesquisaContinua || !edPesquisa->text().trimmed().isEmpty())
     {
         sql += QStringLiteral(" AND %1.%2 ILIKE :texto").arg(a, fNivel.colunaDescricao);
         params.append({QStringLiteral("texto"), QLatin1Char('%') + edPesquisa->text().trimmed() + QLatin1Char('%')});
@@ -67,6 +73,17 @@ bool TdfmClassificacaoProp::validaGravacao()
         edPai->setFocus();
         return false;
     }
+    // A row keeps the level above it was stored with; a new choice must be an active one.
+    if (edPai && qrDados->fieldByName(fNivel.colunaPai).value() != fPaiCarregado &&
+        DM->unConn
+            ->exec(QStringLiteral("SELECT 1 FROM %1 WHERE id = :id AND %2").arg(fNivel.tabelaPai, fNivel.ativoPai),
+                   {{QStringLiteral("id"), qrDados->fieldByName(fNivel.colunaPai).value()}})
+            .isEmpty())
+    {
+        Mensagem(fNivel.mensagemPai, MsgInformation);
+        edPai->setFocus();
+        return false;
+    }
     if (qrDados->fieldByName(fNivel.colunaDescricao).asString().trimmed().isEmpty())
     {
         Mensagem(QStringLiteral("Descrição é obrigatório"), MsgInformation);
@@ -78,6 +95,8 @@ bool TdfmClassificacaoProp::validaGravacao()
 
 void TdfmClassificacaoProp::registroCarregado()
 {
+    const bool guardado = qrDados->active() && !qrDados->isEmpty() && qrDados->state() != TDBQuery::dsInsert;
+    fPaiCarregado = edPai && guardado ? qrDados->fieldByName(fNivel.colunaPai).value() : QVariant();
     // A new row starts active, as the column's default would make it.
     if (qrDados->state() == TDBQuery::dsInsert && qrDados->fieldByName(fNivel.colunaAtivo).isNull())
     {
@@ -95,7 +114,7 @@ TdfmPessoaCompleto_GrupoProp::TdfmPessoaCompleto_GrupoProp(QWidget *parent)
     : TdfmClassificacaoProp({QStringLiteral("Grupo de propriedades"), QStringLiteral("propriedade_grupo"),
                              QStringLiteral("seq_propriedade_grupo_id"), QStringLiteral("g"),
                              QStringLiteral("prop_gru_descricao"), QStringLiteral("prop_gru_ativo"), QString(),
-                             QString(), QString(), QString(), QString()},
+                             QString(), QString(), QString(), QString(), QString()},
                             parent)
 {
     setObjectName(QStringLiteral("dfmPessoaCompleto_GrupoProp"));
@@ -103,12 +122,13 @@ TdfmPessoaCompleto_GrupoProp::TdfmPessoaCompleto_GrupoProp(QWidget *parent)
 }
 
 TdfmPessoaCompleto_SubGrupoProp::TdfmPessoaCompleto_SubGrupoProp(QWidget *parent)
-    : TdfmClassificacaoProp(
-          {QStringLiteral("Sub-grupo de Propriedades"), QStringLiteral("propriedade_subgrupo"),
-           QStringLiteral("seq_propriedade_subgrupo_id"), QStringLiteral("s"), QStringLiteral("prop_sub_descricao"),
-           QStringLiteral("pes_pro_ativo"), QStringLiteral("id_propriedade_grupo"), QStringLiteral("propriedade_grupo"),
-           QStringLiteral("prop_gru_descricao"), QStringLiteral("Grupo"), QStringLiteral("Grupo é obrigatório")},
-          parent)
+    : TdfmClassificacaoProp({QStringLiteral("Sub-grupo de Propriedades"), QStringLiteral("propriedade_subgrupo"),
+                             QStringLiteral("seq_propriedade_subgrupo_id"), QStringLiteral("s"),
+                             QStringLiteral("prop_sub_descricao"), QStringLiteral("pes_pro_ativo"),
+                             QStringLiteral("id_propriedade_grupo"), QStringLiteral("propriedade_grupo"),
+                             QStringLiteral("prop_gru_descricao"), QStringLiteral("Grupo"),
+                             QStringLiteral("Grupo é obrigatório"), QStringLiteral("prop_gru_ativo")},
+                            parent)
 {
     setObjectName(QStringLiteral("dfmPessoaCompleto_SubGrupoProp"));
     dfmPessoaCompleto_SubGrupoProp = this;
@@ -120,7 +140,7 @@ TdfmPessoaCompleto_Prop::TdfmPessoaCompleto_Prop(QWidget *parent)
                              QStringLiteral("prop_descricao"), QStringLiteral("pes_pro_ativo"),
                              QStringLiteral("id_propriedade_subgrupo"), QStringLiteral("propriedade_subgrupo"),
                              QStringLiteral("prop_sub_descricao"), QStringLiteral("Sub-grupo"),
-                             QStringLiteral("Sub-grupo é obrigatório")},
+                             QStringLiteral("Sub-grupo é obrigatório"), QStringLiteral("pes_pro_ativo"), true},
                             parent)
 {
     setObjectName(QStringLiteral("dfmPessoaCompleto_Prop"));

@@ -6,6 +6,7 @@
 #include "core/uCadastro.h"
 
 #include <QPointer>
+#include <QVariant>
 
 class QLineEdit;
 
@@ -21,6 +22,10 @@ public:
         // The level above (empty for the groups): the code column, its table, its name column and the message
         // when it is missing.
         QString colunaPai, tabelaPai, nomePai, rotuloPai, mensagemPai;
+        QString ativoPai; // the active flag of the level above: an inactive row there is not offered
+        // The list follows the search box as it is typed, always through the pattern, so a row without a
+        // description is never listed.
+        bool pesquisaContinua = false;
     };
     TdfmClassificacaoProp(const TNivel &nivel, QWidget *parent);
 
@@ -36,6 +41,7 @@ protected:
 
 private:
     class QCheckBox *fAtivo;
+    QVariant fPaiCarregado; // the level above as the row was loaded
     TNivel fNivel;
 };
 

@@ -4,6 +4,8 @@
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "people/unDmPessoaCompleto.h"
+#include "people/unPessoa.h"
+#include "people/unPessoaCompleto.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -193,5 +195,27 @@ void TdfmPessoaExportarMovimento::btExecutarExportacaoClick()
             Mensagem(e.message(), MsgInformation);
         }
     }
+    AtualizaListaPessoas();
     close();
+}
+
+void TdfmPessoaExportarMovimento::AtualizaListaPessoas()
+{
+    // The register the merge was opened from shows the persons as they are now: the older one first, as its
+    // own menu opens this window too.
+    TDBQuery *lista = nullptr;
+    if (dfmPessoa && dfmPessoa->qrDados->active())
+        lista = dfmPessoa->qrDados;
+    else if (dfmPessoaCompleto && dfmPessoaCompleto->qrDados->active())
+        lista = dfmPessoaCompleto->qrDados;
+    if (!lista)
+        return;
+    try
+    {
+        lista->refresh();
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgInformation);
+    }
 }

@@ -32,6 +32,8 @@ public:
     // A typed destination id: its person's details, or the destination cleared.
     void edDestinoIdChange();
     void btExecutarExportacaoClick();
+    // Reopens the persons' list of the open register (older, else complete) after a merge.
+    void AtualizaListaPessoas();
 
 private:
     void carregaEnderecos();

@@ -7,6 +7,9 @@
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace
 {
 // A variable's value without the quotes the callers put around text values.
@@ -26,9 +29,11 @@ int inteiro(const QVariantMap &p, const QString &nome)
 {
     return texto(p, nome).toInt();
 }
-QDate dia(const QVariantMap &p, const QString &nome)
+// A date variable; a missing or unreadable one binds as no date.
+QVariant dia(const QVariantMap &p, const QString &nome)
 {
-    return QDate::fromString(texto(p, nome), QStringLiteral("dd/MM/yyyy"));
+    const QDate d = QDate::fromString(texto(p, nome), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? QVariant(d) : QVariant();
 }
 } // namespace
 
@@ -118,6 +123,34 @@ void TRelatoriosPessoa::movimentoFinanceiro(TReport &report, const QVariantMap &
     qrMovimento->setParam(QStringLiteral("inicio"), dia(parametros, QStringLiteral("pDATAI")));
     qrMovimento->setParam(QStringLiteral("fim"), dia(parametros, QStringLiteral("pDATAF")));
     publica(report, qrMovimento, dsMovimento, QStringLiteral("Movimento"));
+}
+
+QMap<int, QByteArray> ModelosPessoa()
+{
+    QMap<int, QByteArray> modelos;
+    const QDir pasta(QStringLiteral(":/modelos/pessoas"));
+    for (const QFileInfo &f : pasta.entryInfoList({QStringLiteral("*.fr3")}, QDir::Files))
+    {
+        QFile arquivo(f.filePath());
+        if (arquivo.open(QIODevice::ReadOnly))
+            modelos.insert(f.baseName().toInt(), arquivo.readAll());
+    }
+    return modelos;
+}
+
+void EntregaModelosPessoa(TDmRelatorios &relatorios)
+{
+    const QMap<int, QByteArray> modelos = ModelosPessoa();
+    try
+    {
+        for (auto it = modelos.begin(); it != modelos.end(); ++it)
+            relatorios.EntregaModelo(it.key(), it.value());
+    }
+    catch (const std::exception &e)
+    {
+        // The session goes on: a report whose template did not arrive says so when it is asked for.
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e), MsgError);
+    }
 }
 
 QString EntreAspas(const QString &texto)

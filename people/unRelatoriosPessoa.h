@@ -3,10 +3,12 @@
 // its query with the report's variables bound and publishes it under the name its delivered template reads.
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QVariantMap>
 
 class TDBQuery;
+class TDmRelatorios;
 class TQueryReportDataSet;
 class TReport;
 class TReportStore;
@@ -31,6 +33,11 @@ private:
     TDBQuery *qrRecibo, *qrCartao, *qrConsumo, *qrMovimento;
     TQueryReportDataSet *dsRecibo = nullptr, *dsCartao = nullptr, *dsConsumo = nullptr, *dsMovimento = nullptr;
 };
+
+// The templates delivered with the people reports, by report number.
+QMap<int, QByteArray> ModelosPessoa();
+// Puts every delivered people template into its report's row where that row holds none.
+void EntregaModelosPessoa(TDmRelatorios &relatorios);
 
 // Prepares a report through the report service with these variables (also handed to its provider) and shows it;
 // nothing happens when the service refuses the template, and a report that cannot run says why.

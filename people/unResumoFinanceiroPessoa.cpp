@@ -4,6 +4,7 @@
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
 #include "core/unDM.h"
+#include "people/uPessoasUi.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -99,27 +100,59 @@ TdfmResumoFinanceiroPessoa::TdfmResumoFinanceiroPessoa(QWidget *parent) : QWidge
 
     auto *layout = new QHBoxLayout(this);
     auto *abas = new QTabWidget(this);
+    // Each grid: its columns with their captions; the value column carries the footer sum.
+    const QString data = QStringLiteral("dd/MM/yyyy"), moeda = QStringLiteral("#,###,##0.00");
+    const TGridColumn documento{QStringLiteral("id_documento"), QStringLiteral("Documento"), QString(), false},
+        empresa{QStringLiteral("emp_nome"), QStringLiteral("Empresa"), QString(), false},
+        vendedor{QStringLiteral("vendedor"), QStringLiteral("Vendedor"), QString(), false},
+        emissao{QStringLiteral("emissao"), QStringLiteral("Emissão"), data, false},
+        parcela{QStringLiteral("seq_parcela"), QStringLiteral("Parcela"), QString(), false},
+        vencimento{QStringLiteral("doc_par_vencimento"), QStringLiteral("Vencimento"), data, false},
+        valor{QStringLiteral("rec_valor"), QStringLiteral("Valor"), moeda, true},
+        tipo{QStringLiteral("tip_pag_descricao"), QStringLiteral("Tipo de Pagamento"), QString(), false};
+    const QVector<TGridColumn> colunasCheque{
+        {QStringLiteral("id"), QStringLiteral("Cheque"), QString(), false},
+        {QStringLiteral("id_conta_banco"), QStringLiteral("Conta"), QString(), false},
+        empresa,
+        vendedor,
+        {QStringLiteral("che_emissao"), QStringLiteral("Emissão"), data, false},
+        {QStringLiteral("che_vencimento"), QStringLiteral("Vencimento"), data, false},
+        {QStringLiteral("che_banco"), QStringLiteral("Banco"), QString(), false},
+        {QStringLiteral("che_agencia"), QStringLiteral("Agência"), QString(), false},
+        valor};
     const struct
     {
         const char *titulo;
         TDBQuery *query;
-    } grades[] = {{"À Vista", qrAVista},
-                  {"Abertas", qrAbertas},
-                  {"Quitado", qrQuitado},
-                  {"Cheques Baixados", qrChequesBaixados},
-                  {"Cheques Abertos", qrChequeAberto}};
+        QVector<TGridColumn> colunas;
+    } grades[] = {{"À Vista", qrAVista, {documento, empresa, vendedor, emissao, valor, tipo}},
+                  {"Abertas", qrAbertas, {documento, parcela, empresa, vendedor, emissao, vencimento, valor, tipo}},
+                  {"Quitado",
+                   qrQuitado,
+                   {documento,
+                    parcela,
+                    empresa,
+                    vendedor,
+                    emissao,
+                    vencimento,
+                    {QStringLiteral("pagamento"), QStringLiteral("Pagamento"), data, false},
+                    valor,
+                    tipo}},
+                  {"Cheques Baixados", qrChequesBaixados, colunasCheque},
+                  {"Cheques Abertos", qrChequeAberto, colunasCheque}};
     for (const auto &g : grades)
     {
-        auto *grade = new QTableView(abas);
+        auto *pagina = new QWidget(abas);
+        auto *v = new QVBoxLayout(pagina);
+        auto *grade = new QTableView(pagina);
+        grade->setObjectName(QStringLiteral("grd") + QString::fromUtf8(g.titulo).remove(QLatin1Char(' ')));
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
         auto *modelo = new TDatasetModel(g.query, grade);
+        modelo->setColumns(g.colunas);
         grade->setModel(modelo);
-        connect(g.query, &TDBQuery::afterOpen, modelo, [modelo, q = g.query] {
-            QVector<TGridColumn> colunas;
-            for (const QString &c : q->fieldNames())
-                colunas.append({c, c, QString(), c == QLatin1String("rec_valor") || c == QLatin1String("che_valor")});
-            modelo->setColumns(colunas);
-        });
-        abas->addTab(grade, QString::fromUtf8(g.titulo));
+        v->addWidget(grade);
+        v->addWidget(RodapeSomas(grade, modelo));
+        abas->addTab(pagina, QString::fromUtf8(g.titulo));
     }
     layout->addWidget(abas, 1);
     auto *painel = new QFormLayout;

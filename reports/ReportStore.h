@@ -40,6 +40,7 @@ public:
     bool developerMode() const { return fDeveloperMode; }
     void setProgramFolder(const QString &folder) { fProgramFolder = folder; }
     void setKey(quint16 key) { fKey = key; }
+    quint16 key() const { return fKey; }
 
     QString reportsFolder() const { return ReportsFolder(fProgramFolder); }
     QString templateFile(int id) const;

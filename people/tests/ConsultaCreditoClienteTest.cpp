@@ -1,14 +1,22 @@
-// Customer credit query window, offscreen: the account of one person with its totals, and every person's credit.
+// Customer credit query window, offscreen: the account of one person with its totals, the person look-up, and
+// every person's credit with its footer sums, export and print.
 #include "people/unConsultaCreditoCliente.h"
 #include "people/unDmPessoaCompleto.h"
 
 #include "core/data/DBQuery.h"
+#include "core/uGridUtils.h"
+#include "core/unDmRelatorios.h"
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 
 class ConsultaCreditoClienteTest : public TTestePessoas
 {
@@ -60,4 +68,71 @@ TEST_F(ConsultaCreditoClienteTest, AccountOfOnePersonAndCreditOfEveryone)
     ASSERT_EQ(w->qrGeral->recordCount(), 1);
     EXPECT_EQ(w->qrGeral->fieldByName(QStringLiteral("pes_nome")).asString(), QStringLiteral("COM HAVER"));
     EXPECT_DOUBLE_EQ(w->qrGeral->fieldByName(QStringLiteral("saldo")).asFloat(), 35.0);
+}
+
+TEST_F(ConsultaCreditoClienteTest, PersonLookUpFillsCodeAndNameAndSearchesAtOnce)
+{
+    QString entregue = QStringLiteral("não chamado");
+    bool escolhe = true;
+    w->pesquisaPessoa = [&](const QString &nome, int &id, QString &escolhido) {
+        entregue = nome;
+        if (!escolhe)
+            return false;
+        id = 9801;
+        escolhido = QStringLiteral("COM HAVER");
+        return true;
+    };
+    w->edNomeCliente->setText(QStringLiteral("[F3] Pesquisar..."));
+    w->btnPesquisaPessoaClick();
+    EXPECT_EQ(entregue, QString()) << "the prompt is not a name to search for";
+    EXPECT_EQ(w->edtCodigo->text(), QStringLiteral("9801"));
+    EXPECT_EQ(w->edNomeCliente->text(), QStringLiteral("COM HAVER"));
+    EXPECT_EQ(w->edtSaldo->text(), QStringLiteral("35,00")) << "the search ran at once";
+
+    escolhe = false;
+    w->btnPesquisaPessoaClick();
+    EXPECT_EQ(entregue, QStringLiteral("COM HAVER"));
+    EXPECT_TRUE(w->edtCodigo->text().isEmpty()) << "a cancelled look-up empties both boxes";
+    EXPECT_TRUE(w->edNomeCliente->text().isEmpty());
+}
+
+TEST_F(ConsultaCreditoClienteTest, EveryonesCreditHasFooterSumsAndIsExportedAndPrinted)
+{
+    TdmPessoaCompleto::TLancamentoCredito l;
+    l.idPessoa = 9802;
+    l.idCaixa = 5;
+    l.valor = 1234.5;
+    l.data = QDate::currentDate();
+    ASSERT_FALSE(pessoas->LancaCredito(l).recusado());
+    w->BitBtn3Click();
+    ASSERT_EQ(w->qrGeral->recordCount(), 2);
+    const QString rodape = w->lblTotaisGeral->text();
+    EXPECT_TRUE(rodape.contains(QStringLiteral("Aquisição de Crédito: 1.269,50"))) << rodape.toStdString();
+    EXPECT_TRUE(rodape.contains(QStringLiteral("SALDO: 1.269,50"))) << rodape.toStdString();
+
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("creditos.xls"));
+    GridUtils::EscolheArquivo = [&arquivo](QWidget *) { return arquivo; };
+    GridUtils::AbrePasta = [](const QString &) {};
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnExportarExcelClick();
+    }
+    QFile planilha(arquivo);
+    ASSERT_TRUE(planilha.open(QIODevice::ReadOnly)) << "the grid was exported";
+    const QString texto = QString::fromUtf8(planilha.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("SEM NADA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Aquisição de Crédito")));
+
+    TDmRelatorios servico;
+    QString titulo;
+    QTimer::singleShot(200, [&titulo] {
+        if (QWidget *previa = QApplication::activeModalWidget())
+        {
+            titulo = previa->windowTitle();
+            previa->close();
+        }
+    });
+    w->btnImpressaoGeralClick();
+    EXPECT_EQ(titulo, QStringLiteral("Impressão personalizada de Créditos"));
 }

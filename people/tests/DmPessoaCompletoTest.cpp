@@ -2,6 +2,9 @@
 // merge and lookup items, on the installed schema.
 #include "people/unDmPessoaCompleto.h"
 
+#include "core/unDmRelatorios.h"
+#include "reports/ReportEngine.h"
+
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -366,6 +369,22 @@ TEST_F(DmPessoaCompletoTest, AddressUsedByASaleStaysWithItsPhones)
               QStringLiteral("false"));
 }
 
+TEST_F(DmPessoaCompletoTest, PersonWithAnAddressOnAnNfeIsNotDeleted)
+{
+    const int id = novaPessoa(QStringLiteral("EMITIDA"));
+    novoEndereco(id); // the first address is free; the NF-e uses the second
+    const int usado = novoEndereco(id);
+    EXPECT_FALSE(pessoas->PodeExcluirPessoa(id).recusado());
+    admin->execScript(QStringLiteral("SET session_replication_role = replica; INSERT INTO nfe (id, versao, id_chave, "
+                                     "id_empresa, entsai, id_pessoa_endereco) VALUES (88, '4.00', 'NFe1', 1, 'S', %1); "
+                                     "SET session_replication_role = origin;")
+                          .arg(usado));
+    EXPECT_EQ(pessoas->PodeExcluirPessoa(id).mensagem,
+              QStringLiteral("Não é possível excluir esta pessoa, existe uma ou mais referência desta pessoa na tabela "
+                             "NFE!"));
+    EXPECT_FALSE(pessoas->PodeExcluirPessoa(novaPessoa(QStringLiteral("OUTRA"))).recusado());
+}
+
 // ---- quick customer insert -------------------------------------------------------------------------------------
 
 TEST_F(DmPessoaCompletoTest, DocumentCheck)
@@ -669,6 +688,24 @@ TEST_F(DmPessoaCompletoTest, ModuleIsCreatedAfterLogin)
     EXPECT_TRUE(anterior);
     ASSERT_FALSE(dmPessoaCompleto.isNull());
     EXPECT_EQ(dmPessoaCompleto->parent(), dm.get());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM relatorio WHERE rel_arquivo IS NOT NULL")), 0)
+        << "without the report service no template is delivered";
+}
+
+TEST_F(DmPessoaCompletoTest, ModuleCreatedAfterLoginDeliversThePeopleTemplatesAndProviders)
+{
+    pessoas.reset();
+    TDmRelatorios servico; // the report service the start-up creates first
+    RegistraModuloPessoas();
+    EtapasInicio().criaModulosPosLogin();
+    ASSERT_FALSE(dmPessoaCompleto.isNull());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM relatorio WHERE id IN (42, 61, 82, 83, 93) AND rel_arquivo IS "
+                                   "NOT NULL")),
+              5);
+    TReport report;
+    EXPECT_TRUE(servico.store().provide(82, report, {{QStringLiteral("ID_PESSOA"), 1}}))
+        << "the module registered its providers";
+    delete dmPessoaCompleto.data();
 }
 
 TEST_F(LancamentoCreditoTest, CreditAccountTotalsByKindOfMovement)

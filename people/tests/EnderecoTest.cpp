@@ -1,5 +1,5 @@
 // Address editor, offscreen: a refusal keeps the dialog open with what was typed; a save stores the CEP digits
-// with the phones and e-mails typed.
+// and the city chosen in the look-up with the phones and e-mails typed.
 #include "people/unEndereco.h"
 
 #include "people/tests/TestePessoas.h"
@@ -27,6 +27,11 @@ TEST_F(EnderecoTest, FarmIeNeedsAContributorAndTheSaveKeepsTheCepDigits)
     EXPECT_EQ(w.cbIndicador->currentData().toInt(), 1) << "a legal person starts as a contributor";
     w.cbTipo->setCurrentIndex(w.cbTipo->findData(2001));
     w.edCEP->setText(QStringLiteral("12.345-678"));
+    // São Paulo's IBGE code is the city's id in the delivered list.
+    const int saoPaulo = w.cbCidade->findData(3550308);
+    ASSERT_NE(saoPaulo, -1) << "the look-up offers the delivered cities";
+    EXPECT_EQ(w.cbCidade->itemText(saoPaulo), QStringLiteral("São Paulo - SP"));
+    w.cbCidade->setCurrentIndex(saoPaulo);
     w.edFazendaIE->setText(QStringLiteral("123456789"));
     w.cbIndicador->setCurrentIndex(w.cbIndicador->findData(2));
     w.grdTelefones->setItem(0, 1, new QTableWidgetItem(QStringLiteral("11")));
@@ -59,5 +64,7 @@ TEST_F(EnderecoTest, FarmIeNeedsAContributorAndTheSaveKeepsTheCepDigits)
 
     TdfmEndereco editar(9701, QStringLiteral("J"), w.endereco.id);
     EXPECT_EQ(editar.edCEP->text(), QStringLiteral("12345678"));
+    EXPECT_EQ(editar.cbCidade->currentData().toInt(), 3550308);
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_cidade FROM pessoa_endereco WHERE id = %1").arg(w.endereco.id)), 3550308);
     EXPECT_EQ(editar.grdTelefones->rowCount(), 2) << "the stored phone and an empty row";
 }

@@ -6,7 +6,11 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QLabel>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 
 class PesquisarPessoaTest : public TTestePessoas
 {
@@ -75,6 +79,7 @@ TEST_F(PesquisarPessoaTest, QuickInsertReturnsTheRowsWrittenAndRefusesAWrongCpf)
     w.edNome->setText(QStringLiteral("VALTER"));
     w.edIE->setText(QStringLiteral("ISENTO"));
     w.edFixo->setText(QStringLiteral("3333-4444"));
+    w.cbCidade->setCurrentIndex(w.cbCidade->findData(3550308));
     w.btnOkClick();
     EXPECT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -88,4 +93,27 @@ TEST_F(PesquisarPessoaTest, QuickInsertReturnsTheRowsWrittenAndRefusesAWrongCpf)
     ASSERT_TRUE(outra.edCPFCNPJExit());
     EXPECT_EQ(outra.edNome->text(), QStringLiteral("VALTER")) << "a known CPF loads its customer";
     EXPECT_EQ(outra.edFixo->text(), QStringLiteral("3333-4444"));
+    EXPECT_EQ(outra.cbCidade->currentData().toInt(), 3550308) << "with the city of its address";
+}
+
+TEST_F(PesquisarPessoaTest, QuickInsertPaintsTheFocusedControlAndTheCityComboClearsWithDelete)
+{
+    TdfmIncluirCliente w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const QColor realce(254, 181, 107);
+    const QColor normal = QLineEdit().palette().color(QPalette::Base);
+    w.edNome->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.edNome->palette().color(QPalette::Base), realce);
+    w.edRG->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.edRG->palette().color(QPalette::Base), realce);
+    EXPECT_EQ(w.edNome->palette().color(QPalette::Base), normal) << "the control left is painted back";
+
+    w.cbCidade->setCurrentIndex(w.cbCidade->findData(3550308));
+    w.cbCidade->setFocus();
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w.cbCidade, &apaga);
+    EXPECT_EQ(w.cbCidade->currentData().toInt(), 0);
 }

@@ -1,4 +1,5 @@
-// Animal classification registers, offscreen: the level above required, the description required, rows saved.
+// Animal classification registers, offscreen: the level above required and active, the description required,
+// rows saved, the kinds' search as typed.
 #include "people/unPessoaCompletoProp.h"
 
 #include "core/uJanelas.h"
@@ -7,6 +8,8 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 class PessoaCompletoPropTest : public TTestePessoas
 {
@@ -54,4 +57,72 @@ TEST_F(PessoaCompletoPropTest, MenuNamesOpenTheRegisters)
         std::unique_ptr<QWidget> w(j->cria(nullptr));
         EXPECT_EQ(w->metaObject()->className(), QByteArray(classe));
     }
+}
+
+TEST_F(PessoaCompletoPropTest, KindsFollowTheSearchAsTypedAndNeverListARowWithoutDescription)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9511, 9501, 'CAO');"
+        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (9521, 9511, 'POODLE'), "
+        "(9522, 9511, 'LABRADOR'), (9523, 9511, NULL);"));
+    TdfmPessoaCompleto_Prop w;
+    w.show();
+    ASSERT_TRUE(w.qrDados->active());
+    w.qrDados->setRecNo(0);
+    EXPECT_EQ(w.qrDados->fieldByName(QStringLiteral("id")).asInteger(), 9521) << "listed by code, not by name";
+    struct Caso
+    {
+        const char *nome;
+        QString texto;
+        QVector<int> ids;
+    };
+    const Caso casos[] = {
+        {"nothing typed lists every described kind", QString(), {9521, 9522}},
+        {"a part of the name anywhere, any case", QStringLiteral("odl"), {9521}},
+        {"blanks around are dropped", QStringLiteral("  lab "), {9522}},
+        {"the user's wildcard", QStringLiteral("L_B"), {9522}},
+        {"no match", QStringLiteral("GATO"), {}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        w.edPesquisa->setText(c.texto); // no search button: the list follows the box
+        QVector<int> ids;
+        if (w.qrDados->active())
+            for (int i = 0; i < w.qrDados->recordCount(); ++i)
+            {
+                w.qrDados->setRecNo(i);
+                ids.append(w.qrDados->fieldByName(QStringLiteral("id")).asInteger());
+            }
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+TEST_F(PessoaCompletoPropTest, AnInactiveLevelAboveIsNotTakenByANewRowButStaysOnAStoredOne)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao, pes_pro_ativo) VALUES "
+        "(9512, 9501, 'EXTINTO', false);"
+        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (9524, 9512, 'ANTIGO');"));
+    TdfmPessoaCompleto_Prop w;
+    w.show();
+    TRespostaAutomatica resposta;
+    w.btnNovoClick();
+    w.edPai->setText(QStringLiteral("9512"));
+    w.edDescricao->setText(QStringLiteral("NOVO"));
+    w.btnSalvarClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Sub-grupo é obrigatório"));
+    EXPECT_TRUE(w.emEdicao());
+    w.btnFecharClick();
+
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), 9524));
+    w.btnAlterarClick();
+    w.edDescricao->setText(QStringLiteral("ANTIGO RENOMEADO"));
+    w.btnSalvarClick();
+    EXPECT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT prop_descricao || '/' || id_propriedade_subgrupo FROM propriedade WHERE id "
+                                   "= 9524")),
+              QStringLiteral("ANTIGO RENOMEADO/9512"));
 }

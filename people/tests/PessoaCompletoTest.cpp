@@ -1,17 +1,24 @@
 // Complete person register window, offscreen: caption, the save through the data module, a refusal kept in
-// edition, and the limit buttons.
+// edition, the limit buttons, the person type's sheets, the natural-person look-ups and the sheets' permissions.
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 #include "people/unPessoaExportarMovimento.h"
 #include "people/unResumoFinanceiroPessoa.h"
 #include "core/data/DBQuery.h"
+#include "core/uMensagem.h"
 
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -89,6 +96,15 @@ TEST_F(PessoaCompletoTest, LimitIsAddedOnlyWhileAnExistingPersonIsEdited)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_limite WHERE id_pessoa = 9101 AND pes_lim_ativo")), 0);
 }
 
+TEST_F(PessoaCompletoTest, EnterOnThePersonsListEditsThePerson)
+{
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->grdDados, &enter);
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_EQ(w->qrDados->fieldByName(QStringLiteral("id")).asInteger(), 9101);
+}
+
 TEST_F(PessoaCompletoTest, ShortcutsOpenTheSummaryAndTheMerge)
 {
     ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
@@ -159,4 +175,131 @@ TEST_F(PessoaCompletoTest, AddressPanelOfAnEditedPerson)
     w->btnEnderecoExcluirClick();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco WHERE id = 9111")), 0);
     EXPECT_EQ(w->qrEnderecos->recordCount(), 1);
+}
+
+TEST_F(PessoaCompletoTest, PersonTypeOffersItsSheetDocumentAndCaptions)
+{
+    w->btnNovoClick();
+    ASSERT_TRUE(w->emEdicao());
+    const int fisica = w->pcPessoa->indexOf(w->tsFisica), juridica = w->pcPessoa->indexOf(w->tsJuridica);
+    const auto rotulo = [this](QWidget *campo) {
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->buddy() == campo)
+                return l->text();
+        return QString();
+    };
+    EXPECT_TRUE(w->rbFisica->isChecked()) << "a new person is a natural person";
+    EXPECT_TRUE(w->pcPessoa->isTabVisible(fisica));
+    EXPECT_FALSE(w->pcPessoa->isTabVisible(juridica));
+    EXPECT_FALSE(w->edPesCPF->isHidden());
+    EXPECT_TRUE(w->edPesCNPJ->isHidden());
+    EXPECT_EQ(rotulo(w->edPesNome), QStringLiteral("Nome:"));
+    EXPECT_EQ(w->edNacionalidade->text(), QStringLiteral("BRASILEIRA"));
+
+    w->rbJuridica->click();
+    EXPECT_EQ(w->cbTipo->currentData().toString(), QStringLiteral("J"));
+    EXPECT_FALSE(w->pcPessoa->isTabVisible(fisica));
+    EXPECT_TRUE(w->pcPessoa->isTabVisible(juridica));
+    EXPECT_EQ(w->pcPessoa->currentWidget(), w->tsJuridica);
+    EXPECT_TRUE(w->edPesCPF->isHidden());
+    EXPECT_FALSE(w->edPesCNPJ->isHidden());
+    EXPECT_EQ(rotulo(w->edPesNome), QStringLiteral("Razão Soc.:"));
+    EXPECT_EQ(rotulo(w->edPesFantasia), QStringLiteral("Fantasia:"));
+
+    TRespostaAutomatica resposta;
+    w->edPesNome->setText(QStringLiteral("EMPRESA X"));
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_tipo_pessoa FROM pessoa WHERE id = %1").arg(id)), QStringLiteral("J"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_fisica WHERE id_pessoa = %1").arg(id)), 0)
+        << "a legal person gets no natural-person row";
+    w->rbFisica->click();
+    EXPECT_TRUE(w->rbJuridica->isChecked()) << "out of edition the type stays";
+}
+
+TEST_F(PessoaCompletoTest, NaturalPersonLookUpsAndDatesAreSavedAndShownAgain)
+{
+    w->btnNovoClick();
+    w->edPesNome->setText(QStringLiteral("MARIA"));
+    ASSERT_NE(w->cbEstadoCivil->findData(1002), -1) << "marital statuses come from lookup table 1";
+    ASSERT_NE(w->cbProfissao->findData(4005), -1) << "professions come from lookup table 4";
+    w->cbEstadoCivil->setCurrentIndex(w->cbEstadoCivil->findData(1002));
+    w->cbProfissao->setCurrentIndex(w->cbProfissao->findData(4005));
+    w->cbSexo->setCurrentIndex(w->cbSexo->findData(QStringLiteral("F")));
+    w->dtNascimento->setDate(QDate(1980, 5, 17));
+    w->edCNH->setText(QStringLiteral("ab123"));
+    w->edNaturalidade->setText(QStringLiteral("CAMPINAS"));
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    const TDBResult r = admin->exec(
+        QStringLiteral("SELECT id_ti_estado_civil, id_ti_profissao, pes_fis_sexo, pes_fis_data_nascimento, "
+                       "pes_fis_cnh, pes_fis_naturalidade, pes_fis_data_casamento FROM pessoa_fisica WHERE id_pessoa "
+                       "= :p"),
+        {{QStringLiteral("p"), id}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toInt(), 1002);
+    EXPECT_EQ(r.rows[0][1].toInt(), 4005);
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("F"));
+    EXPECT_EQ(r.rows[0][3].toDate(), QDate(1980, 5, 17));
+    EXPECT_EQ(r.rows[0][4].toString(), QStringLiteral("ab123")) << "the licence is not turned to upper case";
+    EXPECT_EQ(r.rows[0][5].toString(), QStringLiteral("CAMPINAS"));
+    EXPECT_TRUE(r.rows[0][6].isNull()) << "a date left blank is stored as none";
+
+    w->btnAlterarClick();
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->cbProfissao, &apaga);
+    w->btnSalvarClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_fisica WHERE id_pessoa = %1 AND id_ti_profissao IS "
+                                   "NULL AND id_ti_estado_civil = 1002")
+                        .arg(id)),
+              1)
+        << "Delete cleared the profession only";
+    w->cbProfissao->setCurrentIndex(w->cbProfissao->findData(4005));
+
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+    EXPECT_EQ(w->cbEstadoCivil->currentIndex(), 0) << "another person shows its own (empty) row";
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), id));
+    EXPECT_EQ(w->cbEstadoCivil->currentData().toInt(), 1002);
+    EXPECT_EQ(w->cbProfissao->currentIndex(), 0);
+    EXPECT_EQ(w->dtNascimento->date(), QDate(1980, 5, 17));
+    EXPECT_EQ(w->edCNH->text(), QStringLiteral("ab123"));
+}
+
+TEST_F(PessoaCompletoTest, RefusedSheetPermissionsRestrictTheirSheets)
+{
+    // An ordinary user who may see natural persons and animals, not legal persons nor limits.
+    admin->execScript(QStringLiteral(
+        "UPDATE usuario SET usr_master = false WHERE id = 1;"
+        "DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao IN (181, 182, 153, 183);"
+        "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, usu_per_valor) VALUES (990181, 1, 181, "
+        "'TRUE'), (990182, 1, 182, 'FALSE'), (990153, 1, 153, 'FALSE'), (990183, 1, 183, 'TRUE');"));
+    w.reset();
+    const auto alertas = [] {
+        const bool visto = dfmAlerta && dfmAlerta->isVisible();
+        if (dfmAlerta)
+            dfmAlerta->hide();
+        return visto;
+    };
+    alertas();
+    TdfmPessoaCompleto janela;
+    janela.show();
+    EXPECT_TRUE(alertas()) << "a refusal shows the no-permission alert";
+    EXPECT_TRUE(janela.tsFisica->isEnabled());
+    EXPECT_FALSE(janela.tsJuridica->isEnabled());
+    EXPECT_FALSE(janela.pnlLimite->isVisibleTo(janela.tsLimite));
+    EXPECT_TRUE(janela.pnlAnimais->isVisibleTo(janela.tsAnimais));
+
+    ASSERT_TRUE(janela.qrDados->locate(QStringLiteral("id"), 9101));
+    janela.pcPessoa->setCurrentWidget(janela.tsLimite);
+    EXPECT_TRUE(alertas()) << "the limit sheet asks again when chosen";
+    EXPECT_EQ(janela.pcPessoa->currentWidget(), janela.tsFisica);
+
+    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'TRUE' WHERE id = 990153"));
+    janela.pcPessoa->setCurrentWidget(janela.tsLimite);
+    EXPECT_FALSE(alertas());
+    EXPECT_EQ(janela.pcPessoa->currentWidget(), janela.tsLimite);
+    EXPECT_TRUE(janela.pnlLimite->isVisibleTo(janela.tsLimite));
 }

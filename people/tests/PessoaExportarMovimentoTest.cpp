@@ -1,5 +1,7 @@
-// Person merge window, offscreen: the destination typed by id, the refusals, and a merge answered Yes throughout.
+// Person merge window, offscreen: the destination typed by id, the refusals, a merge answered Yes throughout and
+// the open register's list reopened after it.
 #include "people/unDmPessoaCompleto.h"
+#include "people/unPessoaCompleto.h"
 #include "people/unPessoaExportarMovimento.h"
 
 #include "people/tests/TestePessoas.h"
@@ -51,4 +53,23 @@ TEST_F(PessoaExportarMovimentoTest, MergeMovesTheRowsAndDeletesTheOrigin)
     EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa FROM pessoa_limite WHERE id = 9431")), QStringLiteral("9402"));
     EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa FROM pessoa_endereco WHERE id = 9411")), QStringLiteral("9402"));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE id = 9401")), 0);
+}
+
+TEST_F(PessoaExportarMovimentoTest, TheOpenRegistersListNoLongerShowsTheDeletedOrigin)
+{
+    TdfmPessoaCompleto registro;
+    registro.show();
+    registro.edNome->setText(QStringLiteral("ORIGEM"));
+    registro.btnBuscarClick();
+    registro.edNome->setText(QStringLiteral("ZZZ")); // a refresh reopens the search as it ran, not as now typed
+    ASSERT_TRUE(registro.qrDados->locate(QStringLiteral("id"), 9401));
+    registro.ExportarMovimentoClick();
+    ASSERT_FALSE(dfmPessoaExportarMovimento.isNull());
+    TRespostaAutomatica resposta(mrYes);
+    dfmPessoaExportarMovimento->edDestinoId->setText(QStringLiteral("9402"));
+    dfmPessoaExportarMovimento->btExecutarExportacaoClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE id = 9401")), 0)
+        << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(registro.qrDados->active());
+    EXPECT_FALSE(registro.qrDados->locate(QStringLiteral("id"), 9401)) << "the list was reopened after the merge";
 }

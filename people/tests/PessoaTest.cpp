@@ -1,11 +1,18 @@
-// Older person register, offscreen: the person with its address, e-mail, four phones and seller in one save; a
-// failing phone leaves nothing of that save; the any-column search binds the typed value.
+// Older person register, offscreen: the person with its address, e-mail, four phones, seller, work fields and
+// segment in one save; a failing phone leaves nothing of that save; the any-column search binds the typed value;
+// the person card from the list's menu.
 #include "people/unPessoa.h"
+#include "people/unRelatoriosPessoa.h"
+
+#include "core/unDmRelatorios.h"
+#include "core/unRelatorios.h"
 
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 
 class PessoaTest : public TTestePessoas
@@ -93,4 +100,70 @@ TEST_F(PessoaTest, AnyColumnSearchBindsTheTypedValue)
     w->btnBuscarClick();
     EXPECT_EQ(w->qrDados->recordCount(), 0);
     EXPECT_GT(conta(QStringLiteral("SELECT count(*) FROM pessoa")), 0);
+}
+
+TEST_F(PessoaTest, WorkFieldsAndSegmentAreSavedWithTheAddressAndShownAgain)
+{
+    novo(QStringLiteral("OPERARIO"));
+    ASSERT_NE(w->cbSegmento->findData(5003), -1) << "segments come from lookup table 5";
+    w->cbSegmento->setCurrentIndex(w->cbSegmento->findData(5003));
+    w->edTrabEmpresa->setText(QStringLiteral("FABRICA"));
+    w->dtTrabAdmissao->setDate(QDate(2020, 3, 2));
+    w->edTrabRenda->setValue(2500.5);
+    w->edTrabCargo->setText(QStringLiteral("TORNEIRO"));
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_end_trab_nome_empresa || '/' || pes_end_trab_admissao || '/' || "
+                                   "pes_end_trab_renda || '/' || pes_end_trab_cargo || '/' || "
+                                   "COALESCE(pes_end_trab_demissao::text, 'sem demissão') FROM pessoa_endereco WHERE "
+                                   "id_pessoa = %1")
+                        .arg(id)),
+              QStringLiteral("FABRICA/2020-03-02/2500.50/TORNEIRO/sem demissão"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_ti_segmento FROM pessoa_segmento WHERE id_pessoa = %1").arg(id)), 5003);
+
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9001));
+    EXPECT_EQ(w->cbSegmento->currentIndex(), 0);
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), id));
+    EXPECT_EQ(w->cbSegmento->currentData().toInt(), 5003);
+    EXPECT_EQ(w->edTrabEmpresa->text(), QStringLiteral("FABRICA"));
+    EXPECT_EQ(w->dtTrabAdmissao->date(), QDate(2020, 3, 2));
+
+    w->btnAlterarClick();
+    w->cbSegmento->setCurrentIndex(0);
+    w->btnSalvarClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_segmento WHERE id_pessoa = %1").arg(id)), 0)
+        << "no segment chosen removes the row";
+}
+
+TEST_F(PessoaTest, GerarEtiquetaPrintsThePersonCardOfTheCurrentPerson)
+{
+    TRespostaAutomatica resposta;
+    w->edNome->setText(QStringLiteral("NINGUEM COM ESTE NOME"));
+    w->btnBuscarClick();
+    w->GerarEtiquetaClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Selecione o registro que deverá ser alterado!"));
+
+    TDmRelatorios servico;
+    TRelatoriosPessoa relatorios;
+    relatorios.registra(servico.store());
+    EntregaModelosPessoa(servico);
+    admin->execScript(QStringLiteral(
+        "DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao = (SELECT id_permissao FROM relatorio "
+        "WHERE id = 82);"
+        "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, usu_per_valor) SELECT 990082, 1, id_permissao, "
+        "'IMPRIMIR' FROM relatorio WHERE id = 82;"));
+    QString mostrado;
+    const auto anterior = TdfmRelatorios::MostraRelatorio();
+    TdfmRelatorios::MostraRelatorio() = [&mostrado](TReport &r) {
+        mostrado = r.variable(QStringLiteral("ID_PESSOA")).toString();
+    };
+    w->edNome->clear();
+    w->btnBuscarClick();
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9001));
+    w->GerarEtiquetaClick();
+    TdfmRelatorios::MostraRelatorio() = anterior;
+    EXPECT_EQ(mostrado, QStringLiteral("9001"));
 }

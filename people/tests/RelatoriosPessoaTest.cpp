@@ -1,12 +1,16 @@
-// People reports: the delivered templates prepared with their providers' rows, read back from the PDF.
+// People reports: the delivered templates put into table relatorio, prepared from there with their providers'
+// rows and read back from the PDF.
 #include "people/unDmPessoaCompleto.h"
 #include "people/unRelatoriosPessoa.h"
+
+#include "core/unDmRelatorios.h"
 
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportStore.h"
 #include "people/tests/TestePessoas.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -17,17 +21,35 @@ protected:
     {
         KIVO_REQUIRE_DATABASE();
         preparaPessoas();
+        servico = std::make_unique<TDmRelatorios>();
         relatorios = std::make_unique<TRelatoriosPessoa>();
-        relatorios->registra(store);
+        relatorios->registra(servico->store());
+        // The logged-in user may print every people report.
+        admin->execScript(QStringLiteral(
+            "DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao IN (SELECT id_permissao FROM "
+            "relatorio WHERE id IN (42, 61, 82, 83, 93));"
+            "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, usu_per_valor) SELECT 990000 + id, 1, "
+            "id_permissao, 'IMPRIMIR' FROM relatorio WHERE id IN (42, 61, 82, 83, 93);"));
+        EntregaModelosPessoa(*servico);
     }
-    // Prepares a delivered template with the variables given and returns the text of its PDF.
+    void TearDown() override
+    {
+        relatorios.reset();
+        servico.reset();
+        TTestePessoas::TearDown();
+    }
+    // Prepares a report from its row of table relatorio, as a window asks for it, and returns the text of its PDF.
     QString texto(int id, const QVariantMap &variaveis)
     {
         TReport report;
-        report.loadFromFile(QStringLiteral(KIVO_PEOPLE_REPORTS "/%1.fr3").arg(id));
+        if (!servico->PrepararRelatorio(id, report))
+        {
+            ADD_FAILURE() << servico->MotivoUltimaFalha().toStdString();
+            return QString();
+        }
         for (auto it = variaveis.begin(); it != variaveis.end(); ++it)
             report.setVariable(it.key(), it.value());
-        EXPECT_TRUE(store.provide(id, report, variaveis));
+        EXPECT_TRUE(servico->store().provide(id, report, variaveis));
         report.prepare();
         QTemporaryDir pasta;
         const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
@@ -37,9 +59,55 @@ protected:
         EXPECT_TRUE(p.waitForFinished(20000));
         return QString::fromUtf8(p.readAllStandardOutput()).simplified();
     }
-    TReportStore store;
+    QByteArray guardado(int id)
+    {
+        return admin
+            ->exec(QStringLiteral("SELECT rel_arquivo FROM relatorio WHERE id = :id"), {{QStringLiteral("id"), id}})
+            .rows[0][0]
+            .toByteArray();
+    }
+    std::unique_ptr<TDmRelatorios> servico;
     std::unique_ptr<TRelatoriosPessoa> relatorios;
 };
+
+TEST_F(RelatoriosPessoaTest, EveryDeliveredTemplateIsStoredScrambledInItsRow)
+{
+    const QMap<int, QByteArray> modelos = ModelosPessoa();
+    EXPECT_EQ(modelos.keys(), (QList<int>{42, 61, 82, 83, 93}));
+    for (auto it = modelos.begin(); it != modelos.end(); ++it)
+    {
+        SCOPED_TRACE(it.key());
+        QFile arquivo(QStringLiteral(KIVO_PEOPLE_REPORTS "/%1.fr3").arg(it.key()));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(it.value(), arquivo.readAll());
+        const QByteArray linha = guardado(it.key());
+        EXPECT_NE(linha, it.value()) << "stored in the clear";
+        EXPECT_EQ(ScrambleTemplate(linha), it.value());
+    }
+}
+
+TEST_F(RelatoriosPessoaTest, ATemplateTheUpdaterWroteStays)
+{
+    const QByteArray doAtualizador = ScrambleTemplate(R"(<report name="93" title="Novo"><page>
+  <band type="title" name="T" height="10"><text name="X" left="0" top="0" width="100" height="5">MODELO DO ATUALIZADOR</text></band>
+</page></report>)");
+    admin->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = :a WHERE id = 93"),
+                {{QStringLiteral("a"), doAtualizador}});
+    EntregaModelosPessoa(*servico);
+    EXPECT_EQ(guardado(93), doAtualizador);
+    const QString t = texto(93, {{QStringLiteral("pID_PESSOA"), QStringLiteral("'1'")},
+                                 {QStringLiteral("pDATAI"), QStringLiteral("'01/01/2020'")},
+                                 {QStringLiteral("pDATAF"), QStringLiteral("'31/12/2020'")}});
+    EXPECT_TRUE(t.contains(QStringLiteral("MODELO DO ATUALIZADOR"))) << t.toStdString();
+}
+
+TEST_F(RelatoriosPessoaTest, ThePersonCardPrintsFromTheTable)
+{
+    admin->execScript(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_cpf) VALUES (9603, 'CLIENTE CARTAO', "
+                                     "'52998224725');"));
+    const QString t = texto(82, {{QStringLiteral("ID_PESSOA"), 9603}});
+    EXPECT_TRUE(t.contains(QStringLiteral("CLIENTE CARTAO"))) << t.toStdString();
+}
 
 TEST_F(RelatoriosPessoaTest, ReceiptOfACreditEntryInBothLayouts)
 {
@@ -82,4 +150,7 @@ TEST_F(RelatoriosPessoaTest, FinancialMovementListsTheReceivablesOfThePeriod)
                                  {QStringLiteral("pDATAF"), data(hoje)}});
     EXPECT_TRUE(t.contains(QStringLiteral("A-1"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("A-2"))) << "outside the period";
+    const QString semPeriodo = texto(93, {{QStringLiteral("pID_PESSOA"), QStringLiteral("'9602'")}});
+    EXPECT_TRUE(semPeriodo.contains(QStringLiteral("Movimentação Financeira por Pessoa"))) << semPeriodo.toStdString();
+    EXPECT_FALSE(semPeriodo.contains(QStringLiteral("A-1"))) << "no period lists nothing";
 }

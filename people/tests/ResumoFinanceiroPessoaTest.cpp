@@ -1,10 +1,13 @@
-// Financial summary of a person, offscreen: a cash sale, an open and a settled instalment, and the totals.
+// Financial summary of a person, offscreen: a cash sale, an open and a settled instalment, the totals, and the
+// grids' captions and footer sums.
 #include "people/unResumoFinanceiroPessoa.h"
 
 #include "core/data/DBQuery.h"
 #include "people/tests/TestePessoas.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 class ResumoFinanceiroPessoaTest : public TTestePessoas
 {
@@ -50,4 +53,43 @@ TEST_F(ResumoFinanceiroPessoaTest, SummaryOfSalesAndInstalments)
     EXPECT_EQ(w.edRecebidos->text(), QStringLiteral("100,00"));
     EXPECT_EQ(w.edTotalRecebido->text(), QStringLiteral("130,00"));
     EXPECT_EQ(w.edTotalGeral->text(), QStringLiteral("200,00"));
+}
+
+TEST_F(ResumoFinanceiroPessoaTest, GridsShowTheirCaptionsAndTheSumOfTheirValues)
+{
+    TdfmResumoFinanceiroPessoa w;
+    w.abre(9901);
+    const struct
+    {
+        const char *grade;
+        QStringList titulos;
+        QString rodape;
+    } casos[] = {
+        {"grdÀVista",
+         {"Documento", "Empresa", "Vendedor", "Emissão", "Valor", "Tipo de Pagamento"},
+         QStringLiteral("Valor: 30,00")},
+        {"grdAbertas",
+         {"Documento", "Parcela", "Empresa", "Vendedor", "Emissão", "Vencimento", "Valor", "Tipo de Pagamento"},
+         QStringLiteral("Valor: 70,00")},
+        {"grdQuitado",
+         {"Documento", "Parcela", "Empresa", "Vendedor", "Emissão", "Vencimento", "Pagamento", "Valor",
+          "Tipo de Pagamento"},
+         QStringLiteral("Valor: 100,00")},
+        {"grdChequesAbertos",
+         {"Cheque", "Conta", "Empresa", "Vendedor", "Emissão", "Vencimento", "Banco", "Agência", "Valor"},
+         QStringLiteral("Valor: 0,00")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.grade);
+        auto *grade = w.findChild<QTableView *>(QString::fromUtf8(c.grade));
+        ASSERT_NE(grade, nullptr);
+        QStringList titulos;
+        for (int i = 0; i < grade->model()->columnCount(); ++i)
+            titulos << grade->model()->headerData(i, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, c.titulos);
+        auto *rodape = w.findChild<QLabel *>(grade->objectName() + QStringLiteral("Rodape"));
+        ASSERT_NE(rodape, nullptr);
+        EXPECT_EQ(rodape->text(), c.rodape);
+    }
 }
