@@ -71,8 +71,13 @@ void Verificar400(const std::vector<std::string> &l, std::vector<std::string> &e
         {
             const std::string onde = ", registro " + std::to_string(i + 1);
             if (!ehDetalhe(l[i]))
-                e.push_back("CNAB 400: registro do tipo '" + l[i].substr(0, 2) + "' fora do layout do banco " +
+            {
+                size_t largura = 1; // as wide as the bank's widest type
+                for (const std::string &t : tipos.detalhes400)
+                    largura = std::max(largura, t.size());
+                e.push_back("CNAB 400: registro do tipo '" + l[i].substr(0, largura) + "' fora do layout do banco " +
                             Campo(l.front(), 77, 79) + onde);
+            }
             else if (l[i][0] == '2' && (i == 1 || !ehDetalhe(l[i - 1])))
                 e.push_back("CNAB 400: registro de mensagem sem detalhe antes" + onde);
         }

@@ -141,13 +141,19 @@ TEST_F(BancosLayouts, TheCheckerKnowsTheBanksRecordTypes)
     std::string bytes = Remessa();
     ASSERT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
     bytes[402] = '3'; // the first detail becomes a record type Itaú does not write
-    EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{"CNAB 400: tipo de registro '30' do banco 341 no "
-                                                                "registro 2"});
+    // The fine record after it is then a message without its detail.
+    EXPECT_EQ(VerificarRemessa(bytes),
+              (std::vector<std::string>{"CNAB 400: registro do tipo '30' fora do layout do banco 341, registro 2",
+                                        "CNAB 400: registro de mensagem sem detalhe antes, registro 3"}));
     boleto.LayoutRemessa = c240;
     bytes = Remessa();
     ASSERT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
     bytes[2 * 242 + 13] = 'Y'; // segment P of the first title
-    EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{"CNAB 240: segmento 'Y' no registro 3"});
+    // The title's segment Q then has no segment P before it.
+    EXPECT_EQ(
+        VerificarRemessa(bytes),
+        (std::vector<std::string>{"CNAB 240: segmento 'Y' fora do layout do banco 341 no registro 3",
+                                  "CNAB 240: segmento Q fora de ordem (título sem segmento P antes) no registro 4"}));
     using namespace std::chrono;
     EXPECT_FALSE(LerCodigoBarras("3419101600000150001090000000840057724033000", 2025y / March / 25).has_value());
     // Factor 1000 is 2000-07-03 or 2025-02-22: the window around the reference date tells.
