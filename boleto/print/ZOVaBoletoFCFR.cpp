@@ -1,6 +1,8 @@
 // ZOVaBoletoFCFR.cpp - the boleto printer over the suite's report engine.
 #include "boleto/print/ZOVaBoletoFCFR.h"
 
+#include "boleto/banks/ZOVaBancoBanestes.h"
+
 #include <QFile>
 #include <QImage>
 
@@ -205,6 +207,9 @@ void DOZErUrozorFCFR::PrepareBoletos()
         for (const auto &[campo, valor] : textos)
             fTitulo.setValue(campo, Q(valor));
         fTitulo.setValue("TextoLivre", Q(t.TextoLivre));
+        // Banestes prints its ASBACE key; every other bank leaves the field empty.
+        const auto *banestes = dynamic_cast<const TZOVaBancoBanestes *>(&banco.BancoClass());
+        fTitulo.setValue("Asbace", Q(banco.Numero() == 21 && banestes ? banestes->CalcularCampoASBACE(t) : ""));
         const std::pair<const char *, TDateTime> datas[] = {{"Vencimento", t.Vencimento()},
                                                             {"DataDocumento", t.DataDocumento},
                                                             {"DataProcessamento", t.DataProcessamento},

@@ -3,6 +3,8 @@
 #define ZX_USE_UTF8 1
 #include <gtest/gtest.h>
 
+#include "boleto/banks/ZOVaBancoBanestes.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -216,4 +218,28 @@ TEST_F(ImpressoraFixture, EmailOfOneTitleAttachesOnlyItsPdf)
     EXPECT_EQ(impressora.IndiceImprimirIndividual(), -1);
     boleto.MAIL = nullptr;
     EXPECT_THROW(boleto.EnviarEmail("a@b", "x"), EZOVaBoletoException);
+}
+
+TEST_F(ImpressoraFixture, OnlyBanestesPrintsItsAsbaceKey)
+{
+    (void)impressora.PreparedReport();
+    const TReportMemDataSet &bradesco = impressora.DataSetTitulo();
+    EXPECT_EQ(bradesco.value(0, bradesco.fieldIndex("Asbace")).toString(), "");
+
+    boleto.Banco().setTipoCobranca(cobBanestes);
+    boleto.Cedente().setAgencia("123");
+    boleto.Cedente().setConta("87654300");
+    for (size_t i = 0; i < boleto.ListadeBoletos.Count(); ++i)
+    {
+        boleto.ListadeBoletos[i].setCarteira("2");
+        boleto.ListadeBoletos[i].setNossoNumero("0000001" + std::to_string(i + 1));
+    }
+    (void)impressora.PreparedReport();
+    const TReportMemDataSet &banestes = impressora.DataSetTitulo();
+    const auto &classe = dynamic_cast<const TZOVaBancoBanestes &>(boleto.Banco().BancoClass());
+    const std::string chave = classe.CalcularCampoASBACE(boleto.ListadeBoletos[0]);
+    EXPECT_EQ(chave.size(), 25u);
+    EXPECT_EQ(banestes.value(0, banestes.fieldIndex("Asbace")).toString().toStdString(), chave);
+    // The key is also the barcode's free field.
+    EXPECT_EQ(boleto.Banco().MontarCodigoBarras(boleto.ListadeBoletos[0]).substr(19), chave);
 }
