@@ -45,6 +45,19 @@ inline std::vector<std::string> ConferirBoleto(const TZOVaBanco &banco, const TZ
 
 // A title as the bank tests make it: wallet before number (the setters take the bank's widths), document
 // "NF" + number, issued on 2025-03-01, and a natural-person payer in Curitiba.
+// The payer every bank test's titles have: a complete address.
+inline void SacadoDeTeste(TZOVaSacado &s)
+{
+    s.NomeSacado = "José da Silva";
+    s.CNPJCPF = "111.444.777-35";
+    s.Logradouro = "Rua das Flores";
+    s.Numero = "10";
+    s.Bairro = "Centro";
+    s.Cidade = "Curitiba";
+    s.UF = "PR";
+    s.CEP = "80010-000";
+}
+
 inline TZOVaTitulo &TituloDeTeste(DOZErUrozor &boleto, const char *carteira, const char *nossoNumero, const char *valor,
                                   TDateTime vencimento = EncodeDate(2025, 3, 10))
 {
@@ -55,14 +68,7 @@ inline TZOVaTitulo &TituloDeTeste(DOZErUrozor &boleto, const char *carteira, con
     t.setVencimento(vencimento);
     t.DataDocumento = EncodeDate(2025, 3, 1);
     t.setValorDocumento(Currency::fromText(valor));
-    t.Sacado.NomeSacado = "José da Silva";
-    t.Sacado.CNPJCPF = "111.444.777-35";
-    t.Sacado.Logradouro = "Rua das Flores";
-    t.Sacado.Numero = "10";
-    t.Sacado.Bairro = "Centro";
-    t.Sacado.Cidade = "Curitiba";
-    t.Sacado.UF = "PR";
-    t.Sacado.CEP = "80010-000";
+    SacadoDeTeste(t.Sacado);
     return t;
 }
 

@@ -7,6 +7,7 @@
 
 #include "boleto/ZOVaBancoClass.h"
 #include "boleto/banks/ZOVaBancoFactory.h"
+#include "ConferenciaBoleto.h"
 
 class BancoFixture : public ::testing::Test
 {
@@ -33,14 +34,7 @@ protected:
         t.setVencimento(vencimento);
         t.DataDocumento = EncodeDate(2025, 3, 20);
         t.setValorDocumento(Currency::fromText(valor));
-        t.Sacado.NomeSacado = "José da Silva";
-        t.Sacado.CNPJCPF = "111.444.777-35";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "10";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.Cidade = "Curitiba";
-        t.Sacado.UF = "PR";
-        t.Sacado.CEP = "80010-000";
+        SacadoDeTeste(t.Sacado);
         return t;
     }
     std::string Remessa(int numero = 1)
