@@ -844,7 +844,7 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabLerTexto(l, 38, 25);
         t.NumeroDocumento = CnabLerTexto(l, 117, 10);
         const int codOcorrencia = int(CnabLerInt(l, 109, 2));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codOcorrencia);
+        LerOcorrencia(t.OcorrenciaOriginal, codOcorrencia);
         if (codOcorrencia == 19)
         {
             const std::string aceite = CnabCopy(l, 295, 1);
@@ -967,7 +967,7 @@ void TZOVaBancoClass::LerRetorno240(const TStringList &aRetorno)
             t->setValorDocumento(CnabLerValor(l, 82, 15));
             t->setNossoNumero(DefineNossoNumeroRetorno(l));
             t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-            t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             for (int m = 0; m < 5; ++m)
             {
                 const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);

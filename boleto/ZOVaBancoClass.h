@@ -122,6 +122,8 @@ public:
     virtual std::string TipoDescontoToString(TZOVaTipoDesconto td) const;                                    // 39
     virtual std::string TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const;                              // 40
     virtual TZOVaTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;                                       // 41
+    // A return file's occurrence code read into a title: its kind by this bank's table, and the code itself.
+    void LerOcorrencia(TZOVaOcorrencia &o, int codigo) const { o.Ler(CodOcorrenciaToTipo(codigo), codigo); }
     virtual std::string TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const;                                    // 42
     virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const;               // 43
     virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, std::string_view motivo) const;  // 44

@@ -74,6 +74,8 @@ std::string PadNumero(std::string_view v, int largura, bool (*aceita)(int64_t), 
 
 std::string TZOVaOcorrencia::CodigoBanco() const
 {
+    if (Tipo == toRetornoOutrasOcorrencias && CodigoLido >= 0)
+        return CnabZeros(CodigoLido, 2);
     return fOwner.DORaRuzore().Banco().TipoOCorrenciaToCod(Tipo);
 }
 

@@ -131,6 +131,16 @@ public:
     explicit TZOVaOcorrencia(TZOVaTitulo &owner) : fOwner(owner) {}
     TZOVaTipoOcorrencia Tipo = toRemessaRegistrar;
     TZOVaComplementoOcorrenciaOutrosDados ComplementoOutrosDados = TCompDesconto;
+    // The code a return file gave, -1 when none was read. An occurrence the bank's table does not know reads as
+    // toRetornoOutrasOcorrencias and keeps its code here, so the caller still sees what the bank sent.
+    int CodigoLido = -1;
+    // Sets both from a return file's code.
+    void Ler(TZOVaTipoOcorrencia tipo, int codigo)
+    {
+        Tipo = tipo;
+        CodigoLido = codigo;
+    }
+    // The bank's code of Tipo; for an occurrence the table does not know, the code read.
     std::string CodigoBanco() const;
     std::string Descricao() const;
 

@@ -491,7 +491,7 @@ void TZOVaBancoBanestes::LerRetorno400(const TStringList &aRetorno)
         t.setNossoNumero(CnabCopy(l, 63, 8));
         t.CodigoLiquidacao = CnabCopy(l, 83, 2);
         t.setCarteira(CnabCopy(l, 108, 1));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
         // The common places of the CNAB 400 return; Banestes keeps the document amount at 156-165.
         LerValoresRetorno400(t, l);
         if (CnabLerInt(l, 111, 6) != 0)

@@ -495,7 +495,7 @@ void TZOVaBancoBrasil::LerTitulos240(const TStringList &aRetorno, int tamanhoApo
             t->setValorDocumento(CnabLerValor(l, 82, 15));
             t->setNossoNumero(NossoNumeroSemFormatacaoLerRetorno(ced.Convenio, t->Carteira(), l));
             t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-            t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             for (int m = 0; m < 5; ++m)
             {
                 const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);

@@ -830,7 +830,7 @@ void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool s
         t.SeuNumero = CnabLerTexto(l, sete ? 39 : 38, 25);
         t.NumeroDocumento = CnabLerTexto(l, 117, 10);
         const int c = int(CnabLerInt(l, 109, 2));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(c);
+        LerOcorrencia(t.OcorrenciaOriginal, c);
         if ((c >= 5 && c <= 8) || c == 15 || c == 46)
         {
             t.CodigoLiquidacao = sete ? CnabCopy(l, 109, 2) : std::to_string(c);

@@ -883,7 +883,7 @@ void TZOVaBancoItau::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         t.setCarteira(CnabCopy(l, 83, 3));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
         t.Sacado.NomeSacado = CnabLerTexto(l, 325, 30);
         const TZOVaTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
         // These occurrences carry one reason of the bank's four-digit lists at 302-305; the others four

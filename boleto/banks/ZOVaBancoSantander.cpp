@@ -566,7 +566,7 @@ void TZOVaBancoSantander::LerRetorno240(const TStringList &aRetorno)
             t = &b.CriarTituloNaLista();
             const std::string ocorrencia = CnabCopy(l, 16, 2);
             // Every code takes the table's member; one the bank has not published reads as another occurrence.
-            t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             t->setNossoNumero(CnabCopy(l, 41, 13));
             t->setCarteira(CnabCopy(l, 54, 1));
             t->NumeroDocumento = CnabCopy(l, 55, 15);
@@ -785,7 +785,7 @@ void TZOVaBancoSantander::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.setNossoNumero(CnabCopy(l, 63, 7));
         t.setCarteira(CnabCopy(l, 108, 1));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         LerValoresRetorno400(t, l);
         if (const char *especie = ZOVaProcurarTexto(kEspeciesRetorno400, int(CnabLerInt(l, 174, 2))))

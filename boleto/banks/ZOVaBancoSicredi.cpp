@@ -1171,7 +1171,7 @@ void TZOVaBancoSicredi::LerRetorno400(const TStringList &aRetorno)
         if (CnabLerInt(l, 329, 8) != 0)
             t.DataCredito = DataAnoMesDia(CnabCopy(l, 329, 8));
         const int ocorrencia = int(CnabLerInt(l, 109, 2));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        LerOcorrencia(t.OcorrenciaOriginal, ocorrencia);
         t.DataOcorrencia = CnabLerData(l, 111, 6);
         if (ocorrencia == 19)
         {
@@ -1250,7 +1250,7 @@ void TZOVaBancoSicredi::LerRetorno240(const TStringList &aRetorno)
         t.ValorRecebido = CnabLerValor(u, 93, 15);
         if (Trim(CnabCopy(u, 146, 2)).empty())
             t.DataCredito = t.DataOcorrencia;
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 16, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
         for (size_t m = 0; m < 5; ++m)
         {
             const std::string cod = CnabCopy(l, 214 + 2 * m, 2);

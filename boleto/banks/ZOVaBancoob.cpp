@@ -495,7 +495,7 @@ void TZOVaBancoob::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.setNossoNumero(CnabDireita(CnabCopy(l, 63, 11), size_t(fpTamanhoMaximoNossoNum)));
         t.setCarteira(CnabCopy(l, 86, 3));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         LerValoresRetorno400(t, l);
         if (CnabLerInt(l, 176, 6) != 0)
@@ -800,7 +800,7 @@ void TZOVaBancoob::LerRetorno240(const TStringList &aRetorno)
         {
             t = &b.CriarTituloNaLista();
             const std::string movimento = CnabCopy(l, 16, 2);
-            t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             t->setNossoNumero(CnabCopy(l, 40, 7));
             t->setCarteira(CnabCopy(l, 58, 1));
             t->NumeroDocumento = CnabCopy(l, 59, 15);

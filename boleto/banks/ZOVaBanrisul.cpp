@@ -514,7 +514,7 @@ void TZOVaBanrisul::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.setNossoNumero(CnabCopy(l, 63, 10));
         const int64_t ocorrencia = CnabLerInt(l, 109, 2);
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(ocorrencia));
+        LerOcorrencia(t.OcorrenciaOriginal, int(ocorrencia));
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         LerValoresRetorno400(t, l);
         t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);

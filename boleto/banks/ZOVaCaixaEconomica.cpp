@@ -863,7 +863,7 @@ void TZOVaCaixaEconomica::LerRetorno240(const TStringList &aRetorno)
         {
             t = &b.CriarTituloNaLista();
             const std::string ocorrencia = CnabCopy(l, 16, 2);
-            t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             t->setCarteira(CnabCopy(l, 40, 2));
             t->setNossoNumero(CnabCopy(l, 42, 15));
             t->NumeroDocumento = CnabCopy(l, 59, 11);
@@ -1082,7 +1082,7 @@ void TZOVaCaixaEconomica::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 32, 25);
         t.setCarteira(CnabCopy(l, 57, 2));
         t.setNossoNumero(CnabCopy(l, 59, 15));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         LerValoresRetorno400(t, l);
         t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);

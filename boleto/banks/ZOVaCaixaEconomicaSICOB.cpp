@@ -631,7 +631,7 @@ void TZOVaCaixaEconomicaSICOB::LerRetorno240(const TStringList &aRetorno)
         if (segmento == "T")
         {
             t = &b.CriarTituloNaLista();
-            t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             // The file gives no wallet: the ten positions of the number are kept as the bank wrote them.
             t->setNossoNumero(CnabCopy(l, 47, 10));
             // FEBRABAN segment T: the document number at 059-073, the issuer's own identification at 106-130.
@@ -786,7 +786,7 @@ void TZOVaCaixaEconomicaSICOB::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 39, 25);
         // 063-072 hold the number, 073 its check digit.
         t.setNossoNumero(CnabCopy(l, 63, 10));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         LerValoresRetorno400(t, l);
         t.ValorDespesaCobranca = CnabLerValor(l, 182, 7);
