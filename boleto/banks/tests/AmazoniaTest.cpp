@@ -150,6 +150,8 @@ TEST_F(AmazoniaFixture, Cnab400ReturnThroughTheBancoDoBrasilReader)
     EXPECT_EQ(a.DescricaoMotivoRejeicaoComando[0], "11-Por via convencional");
     const TZOVaTitulo &b = boleto.ListadeBoletos[1];
     EXPECT_EQ(b.OcorrenciaOriginal.Tipo, toRetornoOutrasOcorrencias); // no negative listing at this bank
+    EXPECT_EQ(b.OcorrenciaOriginal.CodigoBanco(), "85");              // the bank's code is kept
+    EXPECT_EQ(a.OcorrenciaOriginal.CodigoBanco(), "02");
     EXPECT_EQ(b.MotivoRejeicaoComando.Count(), 0u);
     EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 16);
 }
