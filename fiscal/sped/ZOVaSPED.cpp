@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,7 @@ void TZOVaSPED::ZeraContagem()
 {
     fLinhasEscritas = 0;
     fContagem.clear();
+    fRecentes.fill({});
 }
 
 int TZOVaSPED::ContaRegistro(std::string_view Codigo) const
@@ -81,21 +83,44 @@ void TZOVaSPED::EscreveEvento(const TWriteRegistroEvent &Evento)
 
 void TZOVaSPED::AdicionaLinha(std::string Linha)
 {
-    if (TrimString())
-        SPEDTrimInPlace(Linha);
-    // The code is the first field: what lies between the first two delimiters.
+    std::string &texto = Texto();
+    const size_t inicio = texto.size();
+    texto += Linha;
+    FechaRegistro(inicio);
+}
+
+int &TZOVaSPED::ContadorDe(std::string_view Codigo)
+{
+    if (Codigo.size() > 8)
+        return fContagem.try_emplace(std::string(Codigo), 0).first->second;
+    uint64_t chave = 0;
+    std::memcpy(&chave, Codigo.data(), Codigo.size());
+    // The length in the high byte keeps "C1" apart from "C1\0".
+    chave ^= uint64_t(Codigo.size()) << 60;
+    TContadorRecente &r = fRecentes[(chave * 0x9E3779B97F4A7C15ull) >> 60];
+    if (r.Contador && r.Chave == chave)
+        return *r.Contador;
+    int &c = fContagem.try_emplace(std::string(Codigo), 0).first->second;
+    r = {chave, &c};
+    return c;
+}
+
+void TZOVaSPED::FechaRegistro(size_t Inicio)
+{
+    if (!AparaLinha(Inicio))
+        return;
+    // The code is the first field: what lies between the first two delimiters. Its counter is found before
+    // the line closes, since closing it may send the text to the file.
     const std::string &d = Delimitador();
-    std::string_view v(Linha);
+    std::string_view v(Texto());
+    v.remove_prefix(Inicio);
     if (!d.empty() && v.substr(0, d.size()) == d)
         v.remove_prefix(d.size());
     v = v.substr(0, d.empty() ? std::string_view::npos : v.find(d));
-    auto it = fContagem.find(v);
-    if (it == fContagem.end() && !Linha.empty())
-        it = fContagem.emplace(std::string(v), 0).first;
-    if (Add(std::move(Linha), true) < 0)
-        return;
+    int &contador = ContadorDe(v);
+    FechaLinha(Inicio, true);
     ++fLinhasEscritas;
-    ++it->second;
+    ++contador;
 }
 
 void TZOVaSPED::EscreveLinhaAbertura(const std::string &Codigo, int64_t IndMov)

@@ -16,7 +16,9 @@
 // the last item of an empty list raises std::out_of_range "List index out of bounds (-1)".
 #pragma once
 
+#include <array>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -295,32 +297,47 @@ public:
     // What the presence rules of the layouts see; blocks that read the file's 0000 override it.
     virtual TContextoSPED Contexto() const;
 
+    // Appends the register's fields, its code first, to Linha.
     template <class R>
-    std::string MontaLinha(const TLayoutRegistro<R> &Layout, const R &Registro)
+    void MontaLinha(std::string &Linha, const TLayoutRegistro<R> &Layout, const R &Registro)
     {
         const TContextoSPED ctx = Contexto();
-        std::string s;
-        s.reserve(64 + 12 * Layout.Campos.size());
-        AnexaCodigo(s, Layout.Codigo);
+        AnexaCodigo(Linha, Layout.Codigo);
         for (const auto &c : Layout.Campos)
         {
             if (c.Presente && !c.Presente(ctx))
                 continue;
-            TEscritaCampo e{*this,  s,         Layout.Codigo,
+            TEscritaCampo e{*this,  Linha,     Layout.Codigo,
                             c.Nome, c.Formato, c.NuloSe ? c.NuloSe(Registro, ctx) : c.Formato.Nulo};
             c.Escreve(e, Registro, ctx);
         }
-        return s;
     }
 
-    // One register line, through its write event when one is set.
+    // One register line, through its write event when one is set. Without an event the line is built in place
+    // at the end of the waiting text; a field that raises leaves no part of it there.
     template <class R>
     void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite = {})
     {
-        std::string linha = MontaLinha(Layout, Registro);
         if (OnWrite)
+        {
+            std::string linha;
+            MontaLinha(linha, Layout, Registro);
             OnWrite(linha);
-        AdicionaLinha(std::move(linha));
+            AdicionaLinha(std::move(linha));
+            return;
+        }
+        std::string &texto = Texto();
+        const size_t inicio = texto.size();
+        try
+        {
+            MontaLinha(texto, Layout, Registro);
+        }
+        catch (...)
+        {
+            texto.resize(inicio);
+            throw;
+        }
+        FechaRegistro(inicio);
     }
 
     // Writes a list of one kind, each item followed by what Filhos writes for it.
@@ -370,13 +387,25 @@ public:
 
 protected:
     void AnexaCodigo(std::string &Linha, std::string_view Codigo);
+    // Closes the line that begins at Inicio of the waiting text and counts it under its code.
+    void FechaRegistro(size_t Inicio);
 
 private:
+    int &ContadorDe(std::string_view Codigo);
+
     TDateTime fDT_INI;
     TDateTime fDT_FIN;
     bool fGravado = false;
     int fLinhasEscritas = 0;
     std::map<std::string, int, std::less<>> fContagem;
+    // The counters of the codes met last, by their bytes (codes of up to eight characters): a line finds its
+    // counter without a search of fContagem, whose nodes never move.
+    struct TContadorRecente
+    {
+        uint64_t Chave = 0;
+        int *Contador = nullptr;
+    };
+    std::array<TContadorRecente, 16> fRecentes{};
 };
 
 template <class T>

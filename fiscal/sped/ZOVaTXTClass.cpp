@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "base/ZOVaUtil.h"
 
@@ -322,49 +324,154 @@ std::string SPEDToLatin1(std::string_view utf8)
 
 // ----- TZOVaTXTClass --------------------------------------------------------------------------------------------
 
-int TZOVaTXTClass::Add(std::string AString, bool AddDelimiter)
+// ----- TZOVaSaidaTXT --------------------------------------------------------------------------------------------
+
+namespace
+{
+
+[[noreturn]] void falhaGravacao(int Erro, const std::string &Nome)
+{
+    throw std::system_error(Erro ? Erro : EIO, std::generic_category(), "Não foi possível gravar o arquivo " + Nome);
+}
+
+} // namespace
+
+TZOVaSaidaTXT::~TZOVaSaidaTXT()
+{
+    if (fFd >= 0)
+        ::close(fFd);
+}
+
+void TZOVaSaidaTXT::Grava(const std::string &Nome, std::string_view Bytes)
+{
+    if (fFd >= 0 && Nome != fNome)
+        Fecha();
+    if (fFd < 0)
+    {
+        fFd = ::open(Nome.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (fFd < 0)
+            falhaGravacao(errno, Nome);
+        fNome = Nome;
+    }
+    while (!Bytes.empty())
+    {
+        const ssize_t n = ::write(fFd, Bytes.data(), Bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            falhaGravacao(errno, fNome);
+        Bytes.remove_prefix(size_t(n));
+    }
+}
+
+void TZOVaSaidaTXT::Fecha()
+{
+    if (fFd < 0)
+        return;
+    const int fd = fFd;
+    fFd = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        falhaGravacao(errno, fNome);
+}
+
+// ----- TZOVaTXTClass --------------------------------------------------------------------------------------------
+
+bool TZOVaTXTClass::AparaLinha(size_t Inicio)
 {
     if (fTrimString)
-        SPEDTrimInPlace(AString);
-    if (AString.empty())
+    {
+        size_t fim = fPendente.size();
+        while (fim > Inicio && (unsigned char)fPendente[fim - 1] <= ' ')
+            --fim;
+        fPendente.resize(fim);
+        size_t ini = Inicio;
+        while (ini < fim && (unsigned char)fPendente[ini] <= ' ')
+            ++ini;
+        if (ini > Inicio)
+            fPendente.erase(Inicio, ini - Inicio);
+    }
+    return fPendente.size() > Inicio;
+}
+
+int TZOVaTXTClass::FechaLinha(size_t Inicio, bool AddDelimiter)
+{
+    if (!AparaLinha(Inicio))
         return -1;
     if (AddDelimiter)
-        AString += fDelimitador;
-    fConteudo.push_back(std::move(AString));
-    int index = int(fConteudo.size()) - 1;
-    if (fLinhasBuffer > 0 && int(fConteudo.size()) >= fLinhasBuffer)
+        fPendente += fDelimitador;
+    // One pass the compiler widens: any byte above 0x7F sends the text through the code-page conversion.
+    unsigned char alto = 0;
+    for (size_t i = Inicio; i < fPendente.size(); ++i)
+        alto |= (unsigned char)fPendente[i];
+    fPendenteAscii &= alto < 0x80;
+    fPendente += "\r\n";
+    fFimLinhas.push_back(fPendente.size());
+    const int index = int(fFimLinhas.size()) - 1;
+    if (fLinhasBuffer > 0 && int(fFimLinhas.size()) >= fLinhasBuffer)
         WriteBuffer();
     return index;
+}
+
+int TZOVaTXTClass::Add(std::string AString, bool AddDelimiter)
+{
+    const size_t inicio = fPendente.size();
+    fPendente += AString;
+    return FechaLinha(inicio, AddDelimiter);
+}
+
+std::vector<std::string> TZOVaTXTClass::Conteudo() const
+{
+    std::vector<std::string> linhas;
+    linhas.reserve(fFimLinhas.size());
+    size_t ini = 0;
+    for (size_t fim : fFimLinhas)
+    {
+        linhas.emplace_back(fPendente, ini, fim - 2 - ini);
+        ini = fim;
+    }
+    return linhas;
+}
+
+void TZOVaTXTClass::LimpaConteudo()
+{
+    fPendente.clear();
+    fFimLinhas.clear();
+    fPendenteAscii = true;
 }
 
 void TZOVaTXTClass::WriteBuffer()
 {
     if (fNomeArquivo.empty())
         throw EZOVaTXTClassErro("\"NomeArquivo\" não especificado");
-    std::ofstream f(fNomeArquivo, std::ios::binary | std::ios::app);
-    if (!f)
-        throw std::system_error(errno, std::generic_category(), "Não foi possível gravar o arquivo " + fNomeArquivo);
-    size_t total = 0;
-    for (const auto &linha : fConteudo)
-        total += linha.size() + 2;
-    std::string bloco;
-    bloco.reserve(total);
-    for (const auto &linha : fConteudo)
+    std::string convertido;
+    std::string_view bytes = fPendente;
+    if (!fPendenteAscii)
     {
-        // Most lines are plain ASCII, which is the same in ISO-8859-1.
-        if (std::all_of(linha.begin(), linha.end(), [](char c) { return (unsigned char)c < 0x80; }))
-            bloco += linha;
-        else
-            bloco += SPEDToLatin1(linha);
-        bloco += "\r\n";
+        // Line by line, so that a faulty sequence never reaches past its own line.
+        convertido.reserve(fPendente.size());
+        size_t ini = 0;
+        for (size_t fim : fFimLinhas)
+        {
+            const std::string_view linha(fPendente.data() + ini, fim - 2 - ini);
+            if (std::all_of(linha.begin(), linha.end(), [](char c) { return (unsigned char)c < 0x80; }))
+                convertido += linha;
+            else
+                convertido += SPEDToLatin1(linha);
+            convertido += "\r\n";
+            ini = fim;
+        }
+        bytes = convertido;
     }
-    f.write(bloco.data(), std::streamsize(bloco.size()));
-    f.flush();
-    if (!f)
-        throw std::system_error(errno ? errno : EIO, std::generic_category(),
-                                "Não foi possível gravar o arquivo " + fNomeArquivo);
+    if (fSaida)
+        fSaida->Grava(fNomeArquivo, bytes);
+    else
+    {
+        TZOVaSaidaTXT saida;
+        saida.Grava(fNomeArquivo, bytes);
+        saida.Fecha();
+    }
     if (fLinhasBuffer > 0)
-        fConteudo.clear();
+        LimpaConteudo();
 }
 
 void TZOVaTXTClass::LoadFromFile()
@@ -376,12 +483,20 @@ void TZOVaTXTClass::LoadFromFile()
         throw std::system_error(ENOENT, std::generic_category(), "Não foi possível ler o arquivo " + fNomeArquivo);
     TStringList l;
     l.setText(Latin1ToUTF8(*data));
-    fConteudo = l.items();
+    LimpaConteudo();
+    for (const auto &linha : l.items())
+    {
+        fPendente += linha;
+        for (char c : linha)
+            fPendenteAscii &= (unsigned char)c < 0x80;
+        fPendente += "\r\n";
+        fFimLinhas.push_back(fPendente.size());
+    }
 }
 
 void TZOVaTXTClass::Reset()
 {
-    fConteudo.clear();
+    LimpaConteudo();
     if (!fNomeArquivo.empty())
     {
         std::error_code ec;

@@ -5,6 +5,11 @@
 // no byte-order mark (Guia Prático da EFD, section 1.2: "caracteres ... padrão ISO 8859-1"); a character
 // outside that code page is written in a plain form ("–" as "-") or, failing that, as "?".
 //
+// The lines wait in one text, each already closed by CR LF, with the offset where each ends: a writer may build
+// a line in place at the end of that text (Texto, FechaLinha) instead of handing a string over, and a text of
+// plain ASCII goes to the file as it is, in one write call. A TZOVaSaidaTXT given with SetSaida keeps the file
+// open between the writes of one generation.
+//
 // Numbers never depend on the process locale: "," is always the decimal separator. Rounding policy:
 //   mask path      the value is rounded once, half away from zero, to the decimals of the mask
 //   decimal path   the same, to Decimal places, then the separator is removed
@@ -17,6 +22,7 @@
 // non-numeric variant (VLFill); file-system faults raise std::system_error. Check never raises.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -40,6 +46,26 @@ using TWriteRegistroEvent = std::function<void(std::string &ALinha)>;
 // The value VDFill/VLFill take: null (monostate), a number, or a text (which VLFill rejects).
 using TVariantSPED = std::variant<std::monostate, double, Currency, std::string>;
 
+// A file that the blocks of one generation append to in turn, opened on the first write and held open until
+// Fecha, so that each buffer costs one write call. A write to another name closes the file held first.
+// Grava and Fecha raise std::system_error "Não foi possível gravar o arquivo <nome>".
+class TZOVaSaidaTXT
+{
+public:
+    TZOVaSaidaTXT() = default;
+    ~TZOVaSaidaTXT();
+    TZOVaSaidaTXT(const TZOVaSaidaTXT &) = delete;
+    TZOVaSaidaTXT &operator=(const TZOVaSaidaTXT &) = delete;
+
+    void Grava(const std::string &Nome, std::string_view Bytes);
+    void Fecha();
+    bool Aberto() const { return fFd >= 0; }
+
+private:
+    int fFd = -1;
+    std::string fNome;
+};
+
 class TZOVaTXTClass
 {
 public:
@@ -60,8 +86,11 @@ public:
     virtual void SetTrimString(bool Value) { fTrimString = Value; }
     const std::string &CurMascara() const { return fCurMascara; }
     virtual void SetCurMascara(const std::string &Value) { fCurMascara = Value; }
-    const std::vector<std::string> &Conteudo() const { return fConteudo; }
-    void LimpaConteudo() { fConteudo.clear(); }
+    // The lines not yet written, each without its CR LF.
+    std::vector<std::string> Conteudo() const;
+    void LimpaConteudo();
+    // Where WriteBuffer sends the lines; none: the file NomeArquivo is opened and closed at each write.
+    void SetSaida(TZOVaSaidaTXT *Value) { fSaida = Value; }
 
     // Appends one line; the index in Conteudo, or -1 when the line is empty (after trimming).
     int Add(std::string AString, bool AddDelimiter = true);
@@ -97,6 +126,14 @@ public:
 protected:
     std::string TrimCampo(std::string s) const;
 
+    // The text of the waiting lines. A writer appends a new line's bytes at its end and closes the line with
+    // FechaLinha(where it began), which trims, closes and counts it as Add does; the index in Conteudo, or -1
+    // when the line is empty (and is then cut away).
+    std::string &Texto() { return fPendente; }
+    int FechaLinha(size_t Inicio, bool AddDelimiter = true);
+    // The trimming of FechaLinha alone: false when nothing is left of the line (which is then cut away).
+    bool AparaLinha(size_t Inicio);
+
 private:
     // The value as decimal text rounded half away from zero to Decimal places ("-12.35"), never "-0".
     struct TNumero
@@ -113,7 +150,10 @@ private:
     std::string fDelimitador;
     bool fTrimString = false;
     std::string fCurMascara;
-    std::vector<std::string> fConteudo;
+    std::string fPendente;          // the waiting lines, each closed by CR LF, in UTF-8
+    std::vector<size_t> fFimLinhas; // offset in fPendente past each line's CR LF
+    bool fPendenteAscii = true;     // no byte of fPendente is above 0x7F: it is its own ISO-8859-1 form
+    TZOVaSaidaTXT *fSaida = nullptr;
 };
 
 // ----- shared helpers -----------------------------------------------------------------------------------------
