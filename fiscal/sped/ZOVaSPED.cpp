@@ -177,6 +177,17 @@ bool simples(std::string_view v)
     return true;
 }
 
+// "00" to "99", two digits at a time.
+constexpr std::array<char, 200> kParesDigitos = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i)
+    {
+        t[size_t(2 * i)] = char('0' + i / 10);
+        t[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return t;
+}();
+
 inline void anexaDelimitador(std::string &s, const std::string &d)
 {
     if (d.size() == 1)
@@ -185,24 +196,40 @@ inline void anexaDelimitador(std::string &s, const std::string &d)
         s += d;
 }
 
-void anexaData(std::string &s, TDateTime d, std::string_view mascara)
+// The date after the delimiter d (none when '\0'), in one append for the usual mask.
+void anexaData(std::string &s, char d, TDateTime data, std::string_view mascara)
 {
     if (mascara == "ddmmyyyy")
     {
         int a, m, dia;
-        DecodeDate(d, a, m, dia);
+        DecodeDate(data, a, m, dia);
         if (a >= 0 && a <= 9999)
         {
-            char b[8] = {char('0' + dia / 10), char('0' + dia % 10),     char('0' + m / 10),      char('0' + m % 10),
-                         char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10)};
-            s.append(b, 8);
+            char b[9];
+            char *p = b;
+            if (d != '\0')
+                *p++ = d;
+            std::memcpy(p, &kParesDigitos[size_t(2 * dia)], 2);
+            std::memcpy(p + 2, &kParesDigitos[size_t(2 * m)], 2);
+            std::memcpy(p + 4, &kParesDigitos[size_t(2 * (a / 100))], 2);
+            std::memcpy(p + 6, &kParesDigitos[size_t(2 * (a % 100))], 2);
+            s.append(b, size_t(p + 8 - b));
             return;
         }
     }
-    s += FormatDateTime(mascara, d);
+    if (d != '\0')
+        s.push_back(d);
+    s += FormatDateTime(mascara, data);
 }
 
 } // namespace
+
+void TZOVaSPED::SetDelimitador(const std::string &Value)
+{
+    TZOVaTXTClass::SetDelimitador(Value);
+    fDelimitadorUnico = Value.size() == 1 ? Value[0] : '\0';
+    fDelimitadorBarra = Value == "|";
+}
 
 void TZOVaSPED::AnexaCodigo(std::string &Linha, std::string_view Codigo)
 {
@@ -214,7 +241,7 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::s
 {
     using enum TFormatoCampo;
     // Most fields: a plain text with no size under the usual delimiter.
-    if (Formato.Tamanho == 0 && Formato.Tipo != fcDireita && Delimitador() == "|" && simples(Valor))
+    if (Formato.Tamanho == 0 && Formato.Tipo != fcDireita && fDelimitadorBarra && simples(Valor))
     {
         Linha.push_back('|');
         if (Valor.empty())
@@ -279,7 +306,14 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::s
         anexaDelimitador(Linha, Delimitador());
         return;
     }
-    char b[24];
+    char b[25];
+    if (Formato.Tamanho == 0 && fDelimitadorBarra)
+    {
+        b[0] = '|';
+        auto r = std::to_chars(b + 1, b + sizeof b, Valor);
+        Linha.append(b, size_t(r.ptr - b));
+        return;
+    }
     auto r = std::to_chars(b, b + sizeof b, Valor);
     TFormato f = Formato;
     f.Tipo = TFormatoCampo::fcTexto;
@@ -289,25 +323,37 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::s
 void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, double Valor,
                            const TFormato &Formato, bool Nulo)
 {
-    anexaDelimitador(Linha, Delimitador());
+    const char d = fDelimitadorUnico;
+    if (d == '\0')
+        anexaDelimitador(Linha, Delimitador());
     if (!Nulo || Valor != 0.0)
-        SPEDAnexaDecimal(Linha, Valor, Formato.Decimais, ',');
+        SPEDAnexaDecimal(Linha, Valor, Formato.Decimais, ',', d);
+    else if (d != '\0')
+        Linha.push_back(d);
 }
 
 void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, Currency Valor,
                            const TFormato &Formato, bool Nulo)
 {
-    anexaDelimitador(Linha, Delimitador());
+    const char d = fDelimitadorUnico;
+    if (d == '\0')
+        anexaDelimitador(Linha, Delimitador());
     if (!Nulo || !Valor.isZero())
-        SPEDAnexaDecimal(Linha, Valor, Formato.Decimais, ',');
+        SPEDAnexaDecimal(Linha, Valor, Formato.Decimais, ',', d);
+    else if (d != '\0')
+        Linha.push_back(d);
 }
 
 void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, TDateTime Valor,
                            const TFormato &Formato, bool Nulo)
 {
-    anexaDelimitador(Linha, Delimitador());
+    const char d = fDelimitadorUnico;
+    if (d == '\0')
+        anexaDelimitador(Linha, Delimitador());
     if (!Nulo || !Valor.isNull())
-        anexaData(Linha, Valor, Formato.Mascara.empty() ? std::string_view("ddmmyyyy") : Formato.Mascara);
+        anexaData(Linha, d, Valor, Formato.Mascara.empty() ? std::string_view("ddmmyyyy") : Formato.Mascara);
+    else if (d != '\0')
+        Linha.push_back(d);
 }
 
 void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome,

@@ -20,6 +20,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -281,6 +282,7 @@ public:
     TDateTime DT_FIN() const { return fDT_FIN; }
     virtual void SetDT_FIN(TDateTime Value) { fDT_FIN = Value; }
     bool Gravado() const { return fGravado; }
+    void SetDelimitador(const std::string &Value) override;
     void SetGravado(bool Value) { fGravado = Value; }
 
     virtual void CriaRegistros() {}
@@ -297,31 +299,38 @@ public:
     // What the presence rules of the layouts see; blocks that read the file's 0000 override it.
     virtual TContextoSPED Contexto() const;
 
-    // Appends the register's fields, its code first, to Linha.
+    // Appends the register's fields, its code first, to Linha, under the presence rules of Ctx.
     template <class R>
-    void MontaLinha(std::string &Linha, const TLayoutRegistro<R> &Layout, const R &Registro)
+    void MontaLinha(std::string &Linha, const TLayoutRegistro<R> &Layout, const R &Registro, const TContextoSPED &Ctx)
     {
-        const TContextoSPED ctx = Contexto();
         AnexaCodigo(Linha, Layout.Codigo);
         for (const auto &c : Layout.Campos)
         {
-            if (c.Presente && !c.Presente(ctx))
+            if (c.Presente && !c.Presente(Ctx))
                 continue;
             TEscritaCampo e{*this,  Linha,     Layout.Codigo,
-                            c.Nome, c.Formato, c.NuloSe ? c.NuloSe(Registro, ctx) : c.Formato.Nulo};
-            c.Escreve(e, Registro, ctx);
+                            c.Nome, c.Formato, c.NuloSe ? c.NuloSe(Registro, Ctx) : c.Formato.Nulo};
+            c.Escreve(e, Registro, Ctx);
         }
     }
 
-    // One register line, through its write event when one is set. Without an event the line is built in place
-    // at the end of the waiting text; a field that raises leaves no part of it there.
+    // One register line, through its write event when one is set.
     template <class R>
     void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite = {})
+    {
+        EscreveRegistro(Layout, Registro, OnWrite, Contexto());
+    }
+
+    // The same under a context already read. Without an event the line is built in place at the end of the
+    // waiting text; a field that raises leaves no part of it there.
+    template <class R>
+    void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite,
+                         const TContextoSPED &Ctx)
     {
         if (OnWrite)
         {
             std::string linha;
-            MontaLinha(linha, Layout, Registro);
+            MontaLinha(linha, Layout, Registro, Ctx);
             OnWrite(linha);
             AdicionaLinha(std::move(linha));
             return;
@@ -330,7 +339,7 @@ public:
         const size_t inicio = texto.size();
         try
         {
-            MontaLinha(texto, Layout, Registro);
+            MontaLinha(texto, Layout, Registro, Ctx);
         }
         catch (...)
         {
@@ -340,14 +349,18 @@ public:
         FechaRegistro(inicio);
     }
 
-    // Writes a list of one kind, each item followed by what Filhos writes for it.
+    // Writes a list of one kind, each item followed by what Filhos writes for it; the context is read once
+    // for the list (writing never changes the period or the register 0000 it comes from).
     template <class R, class L, class F>
     void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, F Filhos,
                       const TWriteRegistroEvent &OnWrite = {})
     {
+        if (std::begin(Lista) == std::end(Lista))
+            return;
+        const TContextoSPED ctx = Contexto();
         for (auto &r : Lista)
         {
-            EscreveRegistro(Layout, r, OnWrite);
+            EscreveRegistro(Layout, r, OnWrite, ctx);
             Filhos(r);
         }
     }
@@ -397,6 +410,10 @@ private:
     TDateTime fDT_FIN;
     bool fGravado = false;
     int fLinhasEscritas = 0;
+    // The delimiter when it is one character ('\0' otherwise), and whether it is the usual "|": the field
+    // writers then add it in the same append as the value.
+    char fDelimitadorUnico = '\0';
+    bool fDelimitadorBarra = false;
     std::map<std::string, int, std::less<>> fContagem;
     // The counters of the codes met last, by their bytes (codes of up to eight characters): a line finds its
     // counter without a search of fContagem, whose nodes never move.

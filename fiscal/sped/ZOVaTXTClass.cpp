@@ -116,8 +116,9 @@ constexpr std::array<char, 200> kPares = [] {
     return t;
 }();
 
-// q units of 10^-dec written as "[-]int<sep>frac"; dec at most kSPEDMaxDecimais. Built backwards in one buffer.
-void anexaUnidades(std::string &Saida, bool Negativo, uint64_t q, int dec, char Separador)
+// q units of 10^-dec written as "[-]int<sep>frac", after Prefixo unless it is '\0'; dec at most
+// kSPEDMaxDecimais. Built backwards in one buffer.
+void anexaUnidades(std::string &Saida, bool Negativo, uint64_t q, int dec, char Separador, char Prefixo)
 {
     char b[48];
     char *p = b + sizeof b;
@@ -142,27 +143,36 @@ void anexaUnidades(std::string &Saida, bool Negativo, uint64_t q, int dec, char 
         *--p = char('0' + q);
     if (Negativo && !zero)
         *--p = '-';
+    if (Prefixo != '\0')
+        *--p = Prefixo;
     Saida.append(p, size_t(b + sizeof b - p));
 }
 
 // Zero, the most frequent amount of a register, at once.
-void anexaZero(std::string &Saida, int dec, char Separador)
+void anexaZero(std::string &Saida, int dec, char Separador, char Prefixo)
 {
-    Saida.push_back('0');
-    if (dec == 0)
-        return;
-    Saida.push_back(Separador);
-    Saida.append(size_t(dec), '0');
+    char b[kSPEDMaxDecimais + 3];
+    char *p = b;
+    if (Prefixo != '\0')
+        *p++ = Prefixo;
+    *p++ = '0';
+    if (dec > 0)
+    {
+        *p++ = Separador;
+        std::memset(p, '0', size_t(dec));
+        p += dec;
+    }
+    Saida.append(b, size_t(p - b));
 }
 
 } // namespace
 
-void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador)
+void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador, char Prefixo)
 {
     const int dec = limitaDecimais(Decimal);
     if (!std::isfinite(Value) || Value == 0.0)
     {
-        anexaZero(Saida, dec, Separador);
+        anexaZero(Saida, dec, Separador, Prefixo);
         return;
     }
     // A value of moderate size whose scaled fraction is clear of one half rounds the same from the double
@@ -175,7 +185,7 @@ void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separa
         const double f = x - inteiro;
         if (std::fabs(f - 0.5) > 1e-4)
         {
-            anexaUnidades(Saida, Value < 0, uint64_t(inteiro) + (f > 0.5 ? 1 : 0), dec, Separador);
+            anexaUnidades(Saida, Value < 0, uint64_t(inteiro) + (f > 0.5 ? 1 : 0), dec, Separador, Prefixo);
             return;
         }
     }
@@ -193,19 +203,21 @@ void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separa
     const size_t e = t.find('e');
     std::from_chars(t.data() + e + 1 + (t[e + 1] == '+' ? 1 : 0), t.data() + t.size(), exp);
     // dig[i] is the digit of the place 10^(exp - i).
+    if (Prefixo != '\0')
+        Saida.push_back(Prefixo);
     anexaArredondado(Saida, negativo, exp >= 0 ? exp + 1 : 1, dec, Separador, [&](int k) {
         const int i = exp - k;
         return i >= 0 && i < 15 ? dig[i] : '0';
     });
 }
 
-void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador)
+void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador, char Prefixo)
 {
     const int dec = limitaDecimais(Decimal);
     const int64_t raw = Value.raw();
     if (raw == 0)
     {
-        anexaZero(Saida, dec, Separador);
+        anexaZero(Saida, dec, Separador, Prefixo);
         return;
     }
     const bool negativo = raw < 0;
@@ -221,7 +233,7 @@ void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Sepa
     default: break;
     }
     const int guardadas = dec < Currency::kDecimals ? dec : Currency::kDecimals;
-    anexaUnidades(Saida, negativo, q, guardadas, Separador);
+    anexaUnidades(Saida, negativo, q, guardadas, Separador, Prefixo);
     Saida.append(size_t(dec - guardadas), '0');
 }
 

@@ -164,9 +164,10 @@ inline constexpr int kSPEDMaxDecimais = 20;
 inline constexpr int kSPEDMaxInteiros = 310;
 std::string SPEDDecimalText(double Value, int Decimal);
 std::string SPEDDecimalText(Currency Value, int Decimal);
-// The same, appended to Saida with Separador between the whole and the fraction digits.
-void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador);
-void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador);
+// The same, appended to Saida with Separador between the whole and the fraction digits, and with Prefixo (a
+// field's delimiter) in front when it is not '\0', in one append.
+void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador, char Prefixo = '\0');
+void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador, char Prefixo = '\0');
 // Formats under a mask of "0", "#" and one "." (digits behind "." = decimals), "," written as separator.
 std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Mascara);
 int SPEDMaskDecimals(std::string_view Mascara);
