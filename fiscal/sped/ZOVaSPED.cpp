@@ -83,7 +83,7 @@ void TZOVaSPED::EscreveEvento(const TWriteRegistroEvent &Evento)
 
 void TZOVaSPED::AdicionaLinha(std::string Linha)
 {
-    std::string &texto = Texto();
+    TBufferSPED &texto = Texto();
     const size_t inicio = texto.size();
     texto += Linha;
     FechaRegistro(inicio);
@@ -177,18 +177,7 @@ bool simples(std::string_view v)
     return true;
 }
 
-// "00" to "99", two digits at a time.
-constexpr std::array<char, 200> kParesDigitos = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i)
-    {
-        t[size_t(2 * i)] = char('0' + i / 10);
-        t[size_t(2 * i + 1)] = char('0' + i % 10);
-    }
-    return t;
-}();
-
-inline void anexaDelimitador(std::string &s, const std::string &d)
+inline void anexaDelimitador(TBufferSPED &s, const std::string &d)
 {
     if (d.size() == 1)
         s.push_back(d[0]);
@@ -197,7 +186,7 @@ inline void anexaDelimitador(std::string &s, const std::string &d)
 }
 
 // The date after the delimiter d (none when '\0'), in one append for the usual mask.
-void anexaData(std::string &s, char d, TDateTime data, std::string_view mascara)
+void anexaData(TBufferSPED &s, char d, TDateTime data, std::string_view mascara)
 {
     if (mascara == "ddmmyyyy")
     {
@@ -209,10 +198,10 @@ void anexaData(std::string &s, char d, TDateTime data, std::string_view mascara)
             char *p = b;
             if (d != '\0')
                 *p++ = d;
-            std::memcpy(p, &kParesDigitos[size_t(2 * dia)], 2);
-            std::memcpy(p + 2, &kParesDigitos[size_t(2 * m)], 2);
-            std::memcpy(p + 4, &kParesDigitos[size_t(2 * (a / 100))], 2);
-            std::memcpy(p + 6, &kParesDigitos[size_t(2 * (a % 100))], 2);
+            std::memcpy(p, &kSPEDParesDigitos[size_t(2 * dia)], 2);
+            std::memcpy(p + 2, &kSPEDParesDigitos[size_t(2 * m)], 2);
+            std::memcpy(p + 4, &kSPEDParesDigitos[size_t(2 * (a / 100))], 2);
+            std::memcpy(p + 6, &kSPEDParesDigitos[size_t(2 * (a % 100))], 2);
             s.append(b, size_t(p + 8 - b));
             return;
         }
@@ -231,26 +220,27 @@ void TZOVaSPED::SetDelimitador(const std::string &Value)
     fDelimitadorBarra = Value == "|";
 }
 
-void TZOVaSPED::AnexaCodigo(std::string &Linha, std::string_view Codigo)
+void TZOVaSPED::AnexaCodigo(TBufferSPED &Linha, std::string_view Codigo)
 {
     AnexaCampo(Linha, Codigo, {}, Codigo, fTexto(), false);
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
                            const TFormato &Formato, bool Nulo)
 {
     using enum TFormatoCampo;
     // Most fields: a plain text with no size under the usual delimiter.
     if (Formato.Tamanho == 0 && Formato.Tipo != fcDireita && fDelimitadorBarra && simples(Valor))
     {
-        Linha.push_back('|');
-        if (Valor.empty())
-            return;
         size_t n = Valor.size();
         if (TrimString())
             while (n > 0 && Valor[n - 1] == ' ')
                 --n;
-        Linha.append(Valor.data(), n);
+        char *p = Linha.Reserva(n + 1);
+        *p = '|';
+        if (n > 0)
+            std::memcpy(p + 1, Valor.data(), n);
+        Linha.Avanca(n + 1);
         return;
     }
     const size_t inicio = Linha.size();
@@ -278,22 +268,28 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::s
     {
         Linha += Valor;
         if (n > Valor.size())
-            Linha.append(n - Valor.size(), Formato.Caracter);
+            std::memset(Linha.Reserva(n - Valor.size()), Formato.Caracter, n - Valor.size()),
+                Linha.Avanca(n - Valor.size());
     }
     else
     {
         if (n > Valor.size())
-            Linha.append(n - Valor.size(), Formato.Caracter);
+            std::memset(Linha.Reserva(n - Valor.size()), Formato.Caracter, n - Valor.size()),
+                Linha.Avanca(n - Valor.size());
         Linha += Valor;
     }
     if (Formato.Tipo == fcDireita && Formato.Caracter == '?')
-        std::replace(Linha.begin() + std::ptrdiff_t(inicio + Delimitador().size()), Linha.end(), ' ', '?');
+        std::replace(Linha.data() + inicio + Delimitador().size(), Linha.data() + Linha.size(), ' ', '?');
     if (TrimString())
-        while (Linha.size() > inicio && (unsigned char)Linha.back() <= ' ')
-            Linha.pop_back();
+    {
+        size_t fim = Linha.size();
+        while (fim > inicio && (unsigned char)Linha[fim - 1] <= ' ')
+            --fim;
+        Linha.resize(fim);
+    }
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, int64_t Valor,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, int64_t Valor,
                            const TFormato &Formato, bool Nulo)
 {
     if (Formato.Numerico())
@@ -320,7 +316,7 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::s
     AnexaCampo(Linha, Registro, Nome, std::string_view(b, size_t(r.ptr - b)), f, false);
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, double Valor,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_view, double Valor,
                            const TFormato &Formato, bool Nulo)
 {
     const char d = fDelimitadorUnico;
@@ -332,7 +328,7 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_vie
         Linha.push_back(d);
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, Currency Valor,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_view, Currency Valor,
                            const TFormato &Formato, bool Nulo)
 {
     const char d = fDelimitadorUnico;
@@ -344,7 +340,7 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_vie
         Linha.push_back(d);
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, TDateTime Valor,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_view, TDateTime Valor,
                            const TFormato &Formato, bool Nulo)
 {
     const char d = fDelimitadorUnico;
@@ -356,7 +352,7 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_vie
         Linha.push_back(d);
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome,
                            const TVariantSPED &Valor, const TFormato &Formato, bool)
 {
     // A variant is null or a number; only a variant field reads a numeric text, as the variant conversion does.
@@ -381,7 +377,7 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::s
         anexaDelimitador(Linha, Delimitador());
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome,
                            const TValorCampo &Valor, const TFormato &Formato, bool Nulo)
 {
     std::visit(

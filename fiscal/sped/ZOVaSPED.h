@@ -163,7 +163,7 @@ class TZOVaSPED;
 struct TEscritaCampo
 {
     TZOVaSPED &Bloco;
-    std::string &Linha;
+    TBufferSPED &Linha;
     std::string_view Registro;
     std::string_view Nome;
     const TFormato &Formato;
@@ -301,7 +301,7 @@ public:
 
     // Appends the register's fields, its code first, to Linha, under the presence rules of Ctx.
     template <class R>
-    void MontaLinha(std::string &Linha, const TLayoutRegistro<R> &Layout, const R &Registro, const TContextoSPED &Ctx)
+    void MontaLinha(TBufferSPED &Linha, const TLayoutRegistro<R> &Layout, const R &Registro, const TContextoSPED &Ctx)
     {
         AnexaCodigo(Linha, Layout.Codigo);
         for (const auto &c : Layout.Campos)
@@ -329,13 +329,14 @@ public:
     {
         if (OnWrite)
         {
-            std::string linha;
-            MontaLinha(linha, Layout, Registro, Ctx);
+            TBufferSPED montada;
+            MontaLinha(montada, Layout, Registro, Ctx);
+            std::string linha(montada.view());
             OnWrite(linha);
             AdicionaLinha(std::move(linha));
             return;
         }
-        std::string &texto = Texto();
+        TBufferSPED &texto = Texto();
         const size_t inicio = texto.size();
         try
         {
@@ -383,23 +384,23 @@ public:
 
     // The field writers of MontaLinha: each appends the delimiter and the value as Formato says. A text is
     // cleaned of the delimiter and line breaks first (reported through OnError, naming register and field).
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, int64_t Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, int64_t Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, double Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, double Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, Currency Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, Currency Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, TDateTime Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, TDateTime Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, const TVariantSPED &Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, const TVariantSPED &Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, const TValorCampo &Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, const TValorCampo &Valor,
                     const TFormato &Formato, bool Nulo);
 
 protected:
-    void AnexaCodigo(std::string &Linha, std::string_view Codigo);
+    void AnexaCodigo(TBufferSPED &Linha, std::string_view Codigo);
     // Closes the line that begins at Inicio of the waiting text and counts it under its code.
     void FechaRegistro(size_t Inicio);
 

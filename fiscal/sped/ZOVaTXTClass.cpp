@@ -21,8 +21,8 @@ namespace
 // Writes "[-]int<sep>frac" with exactly dec fraction digits ("int" alone when dec is 0) from the digits of a
 // number: digito(k) gives the digit of the place 10^k, inteiros the count of integer places (at least 1), and
 // the value is rounded half away from zero at the place 10^-dec. No sign when the result is zero.
-template <class D>
-void anexaArredondado(std::string &out, bool negativo, int inteiros, int dec, char sep, D digito)
+template <class S, class D>
+void anexaArredondado(S &out, bool negativo, int inteiros, int dec, char sep, D digito)
 {
     // num[0] is a spare place for a carry out of the highest digit.
     char num[kSPEDMaxInteiros + kSPEDMaxDecimais + 3];
@@ -45,11 +45,11 @@ void anexaArredondado(std::string &out, bool negativo, int inteiros, int dec, ch
     for (int i = ini; i < n && zero; ++i)
         zero = num[i] == '0';
     if (negativo && !zero)
-        out += '-';
+        out.push_back('-');
     out.append(num + ini, size_t(fimInteiro - ini));
     if (dec > 0)
     {
-        out += sep;
+        out.push_back(sep);
         out.append(num + fimInteiro, size_t(dec));
     }
 }
@@ -105,29 +105,34 @@ constexpr uint64_t kPotencias[] = {1,           10,           100,           100
                                    100000,      1000000,      10000000,      100000000,     1000000000,
                                    10000000000, 100000000000, 1000000000000, 10000000000000};
 
-// "00" to "99", two digits at a time.
-constexpr std::array<char, 200> kPares = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i)
-    {
-        t[size_t(2 * i)] = char('0' + i / 10);
-        t[size_t(2 * i + 1)] = char('0' + i % 10);
-    }
-    return t;
-}();
+// A short piece (at most kCurto bytes) appended at once. To the buffer a fixed-size copy, which the compiler
+// turns into a few moves: the source must be readable for kCurto bytes.
+constexpr size_t kCurto = 48;
+inline void anexaCurto(std::string &Saida, const char *p, size_t n)
+{
+    Saida.append(p, n);
+}
+inline void anexaCurto(TBufferSPED &Saida, const char *p, size_t n)
+{
+    std::memcpy(Saida.Reserva(kCurto), p, kCurto);
+    Saida.Avanca(n);
+}
 
 // q units of 10^-dec written as "[-]int<sep>frac", after Prefixo unless it is '\0'; dec at most
 // kSPEDMaxDecimais. Built backwards in one buffer.
-void anexaUnidades(std::string &Saida, bool Negativo, uint64_t q, int dec, char Separador, char Prefixo)
+template <class S>
+void anexaUnidades(S &Saida, bool Negativo, uint64_t q, int dec, char Separador, char Prefixo)
 {
-    char b[48];
-    char *p = b + sizeof b;
+    // The text ends at b + kCurto and is at most kCurto long: anexaCurto may read kCurto bytes from its start.
+    char b[2 * kCurto];
+    char *const fim = b + kCurto;
+    char *p = fim;
     const bool zero = q == 0;
     int i = 0;
     for (; i + 2 <= dec; i += 2, q /= 100)
     {
         p -= 2;
-        std::memcpy(p, &kPares[size_t(2 * (q % 100))], 2);
+        std::memcpy(p, &kSPEDParesDigitos[size_t(2 * (q % 100))], 2);
     }
     for (; i < dec; ++i, q /= 10)
         *--p = char('0' + q % 10);
@@ -136,22 +141,24 @@ void anexaUnidades(std::string &Saida, bool Negativo, uint64_t q, int dec, char 
     while (q >= 10)
     {
         p -= 2;
-        std::memcpy(p, &kPares[size_t(2 * (q % 100))], 2);
+        std::memcpy(p, &kSPEDParesDigitos[size_t(2 * (q % 100))], 2);
         q /= 100;
     }
-    if (q > 0 || p == b + sizeof b || *p == Separador)
+    if (q > 0 || p == fim || *p == Separador)
         *--p = char('0' + q);
     if (Negativo && !zero)
         *--p = '-';
     if (Prefixo != '\0')
         *--p = Prefixo;
-    Saida.append(p, size_t(b + sizeof b - p));
+    anexaCurto(Saida, p, size_t(fim - p));
 }
 
 // Zero, the most frequent amount of a register, at once.
-void anexaZero(std::string &Saida, int dec, char Separador, char Prefixo)
+template <class S>
+void anexaZero(S &Saida, int dec, char Separador, char Prefixo)
 {
-    char b[kSPEDMaxDecimais + 3];
+    static_assert(kSPEDMaxDecimais + 3 <= kCurto);
+    char b[kCurto];
     char *p = b;
     if (Prefixo != '\0')
         *p++ = Prefixo;
@@ -159,15 +166,14 @@ void anexaZero(std::string &Saida, int dec, char Separador, char Prefixo)
     if (dec > 0)
     {
         *p++ = Separador;
-        std::memset(p, '0', size_t(dec));
+        std::memset(p, '0', kSPEDMaxDecimais);
         p += dec;
     }
-    Saida.append(b, size_t(p - b));
+    anexaCurto(Saida, b, size_t(p - b));
 }
 
-} // namespace
-
-void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador, char Prefixo)
+template <class S>
+void anexaDecimal(S &Saida, double Value, int Decimal, char Separador, char Prefixo)
 {
     const int dec = limitaDecimais(Decimal);
     if (!std::isfinite(Value) || Value == 0.0)
@@ -211,7 +217,8 @@ void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separa
     });
 }
 
-void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador, char Prefixo)
+template <class S>
+void anexaDecimal(S &Saida, Currency Value, int Decimal, char Separador, char Prefixo)
 {
     const int dec = limitaDecimais(Decimal);
     const int64_t raw = Value.raw();
@@ -235,6 +242,25 @@ void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Sepa
     const int guardadas = dec < Currency::kDecimals ? dec : Currency::kDecimals;
     anexaUnidades(Saida, negativo, q, guardadas, Separador, Prefixo);
     Saida.append(size_t(dec - guardadas), '0');
+}
+
+} // namespace
+
+void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador, char Prefixo)
+{
+    anexaDecimal(Saida, Value, Decimal, Separador, Prefixo);
+}
+void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador, char Prefixo)
+{
+    anexaDecimal(Saida, Value, Decimal, Separador, Prefixo);
+}
+void SPEDAnexaDecimal(TBufferSPED &Saida, double Value, int Decimal, char Separador, char Prefixo)
+{
+    anexaDecimal(Saida, Value, Decimal, Separador, Prefixo);
+}
+void SPEDAnexaDecimal(TBufferSPED &Saida, Currency Value, int Decimal, char Separador, char Prefixo)
+{
+    anexaDecimal(Saida, Value, Decimal, Separador, Prefixo);
 }
 
 std::string SPEDDecimalText(double Value, int Decimal)
@@ -335,6 +361,20 @@ std::string SPEDToLatin1(std::string_view utf8)
 }
 
 // ----- TZOVaTXTClass --------------------------------------------------------------------------------------------
+
+// ----- TBufferSPED ---------------------------------------------------------------------------------------------
+
+void TBufferSPED::Cresce(size_t n)
+{
+    size_t cap = fCap < 4096 ? 4096 : fCap;
+    while (cap - fTam < n)
+        cap *= 2;
+    std::unique_ptr<char[]> novo(new char[cap]);
+    if (fTam > 0)
+        std::memcpy(novo.get(), fDados.get(), fTam);
+    fDados = std::move(novo);
+    fCap = cap;
+}
 
 // ----- TZOVaSaidaTXT --------------------------------------------------------------------------------------------
 
@@ -438,7 +478,7 @@ std::vector<std::string> TZOVaTXTClass::Conteudo() const
     size_t ini = 0;
     for (size_t fim : fFimLinhas)
     {
-        linhas.emplace_back(fPendente, ini, fim - 2 - ini);
+        linhas.emplace_back(fPendente.data() + ini, fim - 2 - ini);
         ini = fim;
     }
     return linhas;
@@ -456,7 +496,7 @@ void TZOVaTXTClass::WriteBuffer()
     if (fNomeArquivo.empty())
         throw EZOVaTXTClassErro("\"NomeArquivo\" não especificado");
     std::string convertido;
-    std::string_view bytes = fPendente;
+    std::string_view bytes = fPendente.view();
     if (!fPendenteAscii)
     {
         // Line by line, so that a faulty sequence never reaches past its own line.

@@ -23,6 +23,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
+#include <array>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -45,6 +48,65 @@ using TWriteRegistroEvent = std::function<void(std::string &ALinha)>;
 
 // The value VDFill/VLFill take: null (monostate), a number, or a text (which VLFill rejects).
 using TVariantSPED = std::variant<std::monostate, double, Currency, std::string>;
+
+// A growing byte buffer written through a raw cursor: Reserva(n) makes room for n more bytes and gives where
+// they go, Avanca(n) takes the bytes written there. The many short fields of a line cost a pointer store
+// each instead of a string append. Not terminated by '\0'.
+class TBufferSPED
+{
+public:
+    TBufferSPED() = default;
+    TBufferSPED(const TBufferSPED &) = delete;
+    TBufferSPED &operator=(const TBufferSPED &) = delete;
+
+    size_t size() const { return fTam; }
+    bool empty() const { return fTam == 0; }
+    const char *data() const { return fDados.get(); }
+    char *data() { return fDados.get(); }
+    char operator[](size_t i) const { return fDados[i]; }
+    std::string_view view() const { return {fDados.get(), fTam}; }
+    operator std::string_view() const { return view(); }
+
+    char *Reserva(size_t n)
+    {
+        if (fCap - fTam < n)
+            Cresce(n);
+        return fDados.get() + fTam;
+    }
+    void Avanca(size_t n) { fTam += n; }
+    void push_back(char c) { *Reserva(1) = c, ++fTam; }
+    void append(const char *p, size_t n)
+    {
+        std::memcpy(Reserva(n), p, n);
+        fTam += n;
+    }
+    void append(std::string_view v) { append(v.data(), v.size()); }
+    void append(size_t n, char c)
+    {
+        std::memset(Reserva(n), c, n);
+        fTam += n;
+    }
+    TBufferSPED &operator+=(std::string_view v)
+    {
+        append(v);
+        return *this;
+    }
+    // Cuts back to n bytes (never grows).
+    void resize(size_t n) { fTam = n < fTam ? n : fTam; }
+    void erase(size_t pos, size_t n)
+    {
+        std::memmove(fDados.get() + pos, fDados.get() + pos + n, fTam - pos - n);
+        fTam -= n;
+    }
+    void clear() { fTam = 0; }
+
+private:
+    void Cresce(size_t n);
+
+    std::unique_ptr<char[]> fDados;
+    size_t fTam = 0;
+    size_t fCap = 0;
+};
 
 // A file that the blocks of one generation append to in turn, opened on the first write and held open until
 // Fecha, so that each buffer costs one write call. A write to another name closes the file held first.
@@ -129,7 +191,7 @@ protected:
     // The text of the waiting lines. A writer appends a new line's bytes at its end and closes the line with
     // FechaLinha(where it began), which trims, closes and counts it as Add does; the index in Conteudo, or -1
     // when the line is empty (and is then cut away).
-    std::string &Texto() { return fPendente; }
+    TBufferSPED &Texto() { return fPendente; }
     int FechaLinha(size_t Inicio, bool AddDelimiter = true);
     // The trimming of FechaLinha alone: false when nothing is left of the line (which is then cut away).
     bool AparaLinha(size_t Inicio);
@@ -150,7 +212,7 @@ private:
     std::string fDelimitador;
     bool fTrimString = false;
     std::string fCurMascara;
-    std::string fPendente;          // the waiting lines, each closed by CR LF, in UTF-8
+    TBufferSPED fPendente;          // the waiting lines, each closed by CR LF, in UTF-8
     std::vector<size_t> fFimLinhas; // offset in fPendente past each line's CR LF
     bool fPendenteAscii = true;     // no byte of fPendente is above 0x7F: it is its own ISO-8859-1 form
     TZOVaSaidaTXT *fSaida = nullptr;
@@ -168,6 +230,18 @@ std::string SPEDDecimalText(Currency Value, int Decimal);
 // field's delimiter) in front when it is not '\0', in one append.
 void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador, char Prefixo = '\0');
 void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador, char Prefixo = '\0');
+void SPEDAnexaDecimal(TBufferSPED &Saida, double Value, int Decimal, char Separador, char Prefixo = '\0');
+void SPEDAnexaDecimal(TBufferSPED &Saida, Currency Value, int Decimal, char Separador, char Prefixo = '\0');
+// "00" to "99", two digits at a time.
+inline constexpr std::array<char, 200> kSPEDParesDigitos = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i)
+    {
+        t[size_t(2 * i)] = char('0' + i / 10);
+        t[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return t;
+}();
 // Formats under a mask of "0", "#" and one "." (digits behind "." = decimals), "," written as separator.
 std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Mascara);
 int SPEDMaskDecimals(std::string_view Mascara);
