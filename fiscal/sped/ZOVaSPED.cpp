@@ -169,13 +169,34 @@ constexpr std::array<bool, 256> kSimples = [] {
     return t;
 }();
 
-bool simples(std::string_view v)
+// Eight bytes at a time with the byte tests of "Bit Twiddling Hacks" (S. E. Anderson, "Determine if a word has
+// a byte less than n / greater than n / equal to n"): exact as yes-or-no answers.
+} // namespace
+
+bool SPEDTextoSimples(std::string_view v)
 {
-    for (char c : v)
-        if (!kSimples[(unsigned char)c])
+    constexpr uint64_t k01 = 0x0101010101010101ull, k80 = 0x8080808080808080ull;
+    const char *p = v.data();
+    size_t n = v.size();
+    for (; n >= 8; p += 8, n -= 8)
+    {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        const uint64_t menor = (x - k01 * 0x20) & ~x & k80;          // a byte below ' '
+        const uint64_t maior = ((x + k01 * (127 - 0x7E)) | x) & k80; // a byte above '~'
+        const uint64_t y = x ^ (k01 * '|');
+        const uint64_t barra = (y - k01) & ~y & k80; // a delimiter
+        if (menor | maior | barra)
+            return false;
+    }
+    for (; n > 0; ++p, --n)
+        if (!kSimples[(unsigned char)*p])
             return false;
     return true;
 }
+
+namespace
+{
 
 inline void anexaDelimitador(TBufferSPED &s, const std::string &d)
 {
@@ -225,24 +246,10 @@ void TZOVaSPED::AnexaCodigo(TBufferSPED &Linha, std::string_view Codigo)
     AnexaCampo(Linha, Codigo, {}, Codigo, fTexto(), false);
 }
 
-void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
-                           const TFormato &Formato, bool Nulo)
+void TZOVaSPED::AnexaTextoGeral(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome,
+                                std::string_view Valor, const TFormato &Formato, bool Nulo)
 {
     using enum TFormatoCampo;
-    // Most fields: a plain text with no size under the usual delimiter.
-    if (Formato.Tamanho == 0 && Formato.Tipo != fcDireita && fDelimitadorBarra && simples(Valor))
-    {
-        size_t n = Valor.size();
-        if (TrimString())
-            while (n > 0 && Valor[n - 1] == ' ')
-                --n;
-        char *p = Linha.Reserva(n + 1);
-        *p = '|';
-        if (n > 0)
-            std::memcpy(p + 1, Valor.data(), n);
-        Linha.Avanca(n + 1);
-        return;
-    }
     const size_t inicio = Linha.size();
     std::string limpo;
     const TExameTexto exame = examina(Valor, Delimitador());
@@ -328,8 +335,7 @@ void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_vie
         Linha.push_back(d);
 }
 
-void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_view, Currency Valor,
-                           const TFormato &Formato, bool Nulo)
+void TZOVaSPED::AnexaNumeroGeral(TBufferSPED &Linha, Currency Valor, const TFormato &Formato, bool Nulo)
 {
     const char d = fDelimitadorUnico;
     if (d == '\0')

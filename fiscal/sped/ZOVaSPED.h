@@ -44,6 +44,9 @@ public:
     explicit EZOVaSPEDFiscalException(const std::string &Msg) : EZOVaSPEDException(Msg) {}
 };
 
+// Printable ASCII without "|": a text that a field under the usual delimiter takes as it is.
+bool SPEDTextoSimples(std::string_view Valor);
+
 // ----- register lists -------------------------------------------------------------------------------------------
 
 // Owning list of registers (New, Items, Count); Ultimo is the "last parent" of the creation operations.
@@ -385,13 +388,40 @@ public:
     // The field writers of MontaLinha: each appends the delimiter and the value as Formato says. A text is
     // cleaned of the delimiter and line breaks first (reported through OnError, naming register and field).
     void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
-                    const TFormato &Formato, bool Nulo);
+                    const TFormato &Formato, bool Nulo)
+    {
+        // Most fields: a plain text with no size under the usual delimiter.
+        if (Formato.Tamanho == 0 && Formato.Tipo != TFormatoCampo::fcDireita && fDelimitadorBarra &&
+            SPEDTextoSimples(Valor))
+        {
+            size_t n = Valor.size();
+            if (TrimString())
+                while (n > 0 && Valor[n - 1] == ' ')
+                    --n;
+            char *p = Linha.Reserva(n + 1);
+            *p = '|';
+            if (n > 0)
+                std::memcpy(p + 1, Valor.data(), n);
+            Linha.Avanca(n + 1);
+        }
+        else
+            AnexaTextoGeral(Linha, Registro, Nome, Valor, Formato, Nulo);
+    }
     void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, int64_t Valor,
                     const TFormato &Formato, bool Nulo);
     void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, double Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, Currency Valor,
-                    const TFormato &Formato, bool Nulo);
+    void AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_view, Currency Valor, const TFormato &Formato,
+                    bool Nulo)
+    {
+        // A money field of up to four decimals under a one-character delimiter, inline: the most frequent field.
+        if (fDelimitadorUnico == '\0' || Formato.Decimais < 0 || Formato.Decimais > Currency::kDecimals)
+            AnexaNumeroGeral(Linha, Valor, Formato, Nulo);
+        else if (Nulo && Valor.isZero())
+            Linha.push_back(fDelimitadorUnico);
+        else
+            SPEDEscreveMoeda(Linha, fDelimitadorUnico, Valor.raw(), Formato.Decimais);
+    }
     void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, TDateTime Valor,
                     const TFormato &Formato, bool Nulo);
     void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, const TVariantSPED &Valor,
@@ -401,6 +431,10 @@ public:
 
 protected:
     void AnexaCodigo(TBufferSPED &Linha, std::string_view Codigo);
+    // What the inline field writers leave to the general path: sizes, cleaning, other delimiters and decimals.
+    void AnexaTextoGeral(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
+                         const TFormato &Formato, bool Nulo);
+    void AnexaNumeroGeral(TBufferSPED &Linha, Currency Valor, const TFormato &Formato, bool Nulo);
     // Closes the line that begins at Inicio of the waiting text and counts it under its code.
     void FechaRegistro(size_t Inicio);
 

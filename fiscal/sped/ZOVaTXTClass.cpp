@@ -362,6 +362,26 @@ std::string SPEDToLatin1(std::string_view utf8)
 
 // ----- TZOVaTXTClass --------------------------------------------------------------------------------------------
 
+namespace
+{
+
+// Plain ASCII, eight bytes at a time.
+bool ascii(const char *p, size_t n)
+{
+    uint64_t alto = 0;
+    for (; n >= 8; p += 8, n -= 8)
+    {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        alto |= x;
+    }
+    for (; n > 0; ++p, --n)
+        alto |= (unsigned char)*p;
+    return (alto & 0x8080808080808080ull) == 0;
+}
+
+} // namespace
+
 // ----- TBufferSPED ---------------------------------------------------------------------------------------------
 
 void TBufferSPED::Cresce(size_t n)
@@ -451,11 +471,9 @@ int TZOVaTXTClass::FechaLinha(size_t Inicio, bool AddDelimiter)
         return -1;
     if (AddDelimiter)
         fPendente += fDelimitador;
-    // One pass the compiler widens: any byte above 0x7F sends the text through the code-page conversion.
-    unsigned char alto = 0;
-    for (size_t i = Inicio; i < fPendente.size(); ++i)
-        alto |= (unsigned char)fPendente[i];
-    fPendenteAscii &= alto < 0x80;
+    // Any byte above 0x7F sends the text through the code-page conversion.
+    if (fPendenteAscii)
+        fPendenteAscii = ascii(fPendente.data() + Inicio, fPendente.size() - Inicio);
     fPendente += "\r\n";
     fFimLinhas.push_back(fPendente.size());
     const int index = int(fFimLinhas.size()) - 1;

@@ -245,6 +245,67 @@ inline constexpr std::array<char, 200> kSPEDParesDigitos = [] {
 // Formats under a mask of "0", "#" and one "." (digits behind "." = decimals), "," written as separator.
 std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Mascara);
 int SPEDMaskDecimals(std::string_view Mascara);
+
+// Prefixo, then the amount of a Currency (its raw value, four decimals) rounded half away from zero to Decimais
+// (0 to 4) with "," as separator, never "-0": the same text as SPEDAnexaDecimal, in one reservation written
+// forward, for the money fields that fill most of a file.
+inline void SPEDEscreveMoeda(TBufferSPED &Saida, char Prefixo, int64_t Raw, int Decimais)
+{
+    if (Raw == 0)
+    {
+        // Zero, the most frequent amount of a register: a fixed copy.
+        char *p = Saida.Reserva(8);
+        *p = Prefixo;
+        const size_t k = Prefixo != '\0';
+        std::memcpy(p + k, "0,0000", 6);
+        Saida.Avanca(k + 1 + (Decimais > 0 ? size_t(Decimais) + 1 : 0));
+        return;
+    }
+    const bool negativo = Raw < 0;
+    const uint64_t mag = negativo ? uint64_t(0) - uint64_t(Raw) : uint64_t(Raw);
+    uint64_t inteiro, fracao;
+    switch (Decimais)
+    {
+    case 0: inteiro = (mag + 5000) / 10000, fracao = 0; break;
+    case 1: inteiro = (mag + 500) / 1000 / 10, fracao = (mag + 500) / 1000 % 10; break;
+    case 2: inteiro = (mag + 50) / 100 / 100, fracao = (mag + 50) / 100 % 100; break;
+    case 3: inteiro = (mag + 5) / 10 / 1000, fracao = (mag + 5) / 10 % 1000; break;
+    default: inteiro = mag / 10000, fracao = mag % 10000; break;
+    }
+    // A Currency holds at most 15 whole digits.
+    int digitos = 1;
+    for (uint64_t limite = 10; digitos < 16 && inteiro >= limite; limite *= 10)
+        ++digitos;
+    char *const ini = Saida.Reserva(24);
+    char *p = ini;
+    *p = Prefixo;
+    p += Prefixo != '\0';
+    *p = '-';
+    p += negativo && (inteiro | fracao) != 0;
+    char *q = p + digitos;
+    p = q;
+    while (inteiro >= 100)
+    {
+        q -= 2;
+        std::memcpy(q, &kSPEDParesDigitos[size_t(2 * (inteiro % 100))], 2);
+        inteiro /= 100;
+    }
+    if (inteiro >= 10)
+    {
+        q -= 2;
+        std::memcpy(q, &kSPEDParesDigitos[size_t(2 * inteiro)], 2);
+    }
+    else
+        *--q = char('0' + inteiro);
+    if (Decimais > 0)
+    {
+        *p++ = ',';
+        for (int i = Decimais - 1; i >= 0; --i, fracao /= 10)
+            p[i] = char('0' + fracao % 10);
+        p += Decimais;
+    }
+    Saida.Avanca(size_t(p - ini));
+}
 // Drops blanks and control characters (<= ' ') at both ends, in place.
 void SPEDTrimInPlace(std::string &s);
 // UTF-8 to the file's code page (ISO-8859-1): typographic characters in a plain form, others as "?".

@@ -122,6 +122,45 @@ TEST(SPEDDecimalText, RoundsHalfAwayFromZero)
     }
 }
 
+// The inline money writer of the register lines gives the text of the general path, delimiter in front.
+TEST(SPEDEscreveMoeda, WritesWhatTheGeneralPathWrites)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *valor;
+        int decimais;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"zero with two decimals", "0", 2, "|0,00"},
+        {"zero with none", "0", 0, "|0"},
+        {"zero with four", "0", 4, "|0,0000"},
+        {"a plain amount", "150", 2, "|150,00"},
+        {"a half up", "0.4875", 2, "|0,49"},
+        {"a negative half away from zero", "-1.2345", 3, "|-1,235"},
+        {"negative rounding to zero has no sign", "-0.0049", 2, "|0,00"},
+        {"a carry into a new digit", "99.995", 2, "|100,00"},
+        {"a rate of four decimals", "1.65", 4, "|1,6500"},
+        {"one decimal", "12.25", 1, "|12,3"},
+        {"no decimals rounds the half", "2.5", 0, "|3"},
+        {"leading zeros of the fraction", "3.0007", 3, "|3,001"},
+        {"the largest amount", "922337203685477.5807", 4, "|922337203685477,5807"},
+        {"the smallest amount", "-922337203685477.5807", 2, "|-922337203685477,58"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const Currency v = Currency::fromText(c.valor);
+        TBufferSPED rapido;
+        SPEDEscreveMoeda(rapido, '|', v.raw(), c.decimais);
+        EXPECT_EQ(rapido.view(), c.esperado);
+        std::string geral;
+        SPEDAnexaDecimal(geral, v, c.decimais, ',', '|');
+        EXPECT_EQ(geral, c.esperado);
+    }
+}
+
 TEST_F(TZOVaTXTClassTest, DecimalPathWithoutMask)
 {
     txt.SetCurMascara("");
