@@ -47,6 +47,30 @@ public:
 // Printable ASCII without "|": a text that a field under the usual delimiter takes as it is.
 bool SPEDTextoSimples(std::string_view Valor);
 
+// Copies n bytes with moves that read and write only inside both ranges: short field values (codes, numbers,
+// keys) without a call to the library copy.
+inline void SPEDCopiaCurta(char *Destino, const char *Origem, size_t n)
+{
+    if (n > 16)
+        std::memcpy(Destino, Origem, n);
+    else if (n >= 8)
+    {
+        std::memcpy(Destino, Origem, 8);
+        std::memcpy(Destino + n - 8, Origem + n - 8, 8);
+    }
+    else if (n >= 4)
+    {
+        std::memcpy(Destino, Origem, 4);
+        std::memcpy(Destino + n - 4, Origem + n - 4, 4);
+    }
+    else if (n > 0)
+    {
+        Destino[0] = Origem[0];
+        Destino[n / 2] = Origem[n / 2];
+        Destino[n - 1] = Origem[n - 1];
+    }
+}
+
 // ----- register lists -------------------------------------------------------------------------------------------
 
 // Owning list of registers (New, Items, Count); Ultimo is the "last parent" of the creation operations.
@@ -400,8 +424,7 @@ public:
                     --n;
             char *p = Linha.Reserva(n + 1);
             *p = '|';
-            if (n > 0)
-                std::memcpy(p + 1, Valor.data(), n);
+            SPEDCopiaCurta(p + 1, Valor.data(), n);
             Linha.Avanca(n + 1);
         }
         else
