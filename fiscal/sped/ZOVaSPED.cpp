@@ -95,13 +95,13 @@ int &TZOVaSPED::ContadorDe(std::string_view Codigo)
         return fContagem.try_emplace(std::string(Codigo), 0).first->second;
     uint64_t chave = 0;
     std::memcpy(&chave, Codigo.data(), Codigo.size());
-    // The length in the high byte keeps "C1" apart from "C1\0".
-    chave ^= uint64_t(Codigo.size()) << 60;
-    TContadorRecente &r = fRecentes[(chave * 0x9E3779B97F4A7C15ull) >> 60];
-    if (r.Contador && r.Chave == chave)
+    // The bytes and the length together name the code: "C1" stays apart from "C1\0".
+    const auto tamanho = uint8_t(Codigo.size());
+    TContadorRecente &r = fRecentes[((chave + tamanho) * 0x9E3779B97F4A7C15ull) >> 60];
+    if (r.Contador && r.Chave == chave && r.Tamanho == tamanho)
         return *r.Contador;
     int &c = fContagem.try_emplace(std::string(Codigo), 0).first->second;
-    r = {chave, &c};
+    r = {chave, tamanho, &c};
     return c;
 }
 

@@ -478,6 +478,7 @@ private:
     struct TContadorRecente
     {
         uint64_t Chave = 0;
+        uint8_t Tamanho = 0;
         int *Contador = nullptr;
     };
     std::array<TContadorRecente, 16> fRecentes{};

@@ -22,11 +22,11 @@
 // non-numeric variant (VLFill); file-system faults raise std::system_error. Check never raises.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
-#include <memory>
-#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -77,12 +77,16 @@ public:
     void push_back(char c) { *Reserva(1) = c, ++fTam; }
     void append(const char *p, size_t n)
     {
+        if (n == 0)
+            return;
         std::memcpy(Reserva(n), p, n);
         fTam += n;
     }
     void append(std::string_view v) { append(v.data(), v.size()); }
     void append(size_t n, char c)
     {
+        if (n == 0)
+            return;
         std::memset(Reserva(n), c, n);
         fTam += n;
     }

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,45 @@ TEST_F(TZOVaTXTClassTest, LinhasBufferFlushesAndWriteBufferAppends)
     EXPECT_FALSE(std::filesystem::exists(dois.NomeArquivo()));
     dois.Reset(); // no file: only the lines are dropped
     EXPECT_TRUE(dois.Conteudo().empty());
+}
+
+// The writers of one generation share one open file: their buffers land in the order written, a writer of
+// another file closes the first, and a file that cannot be opened raises the writer's text.
+TEST_F(TZOVaTXTClassTest, SharedOutputAppendsInOrderAndClosesOnAnotherName)
+{
+    const std::string um = arquivoTemporario("saida-um.txt"), outro = arquivoTemporario("saida-outro.txt");
+    TZOVaSaidaTXT saida;
+    TZOVaTXTClass a, b;
+    for (TZOVaTXTClass *t : {&a, &b})
+    {
+        t->SetNomeArquivo(um);
+        t->SetDelimitador("|");
+        t->SetLinhasBuffer(1);
+        t->SetSaida(&saida);
+    }
+    a.Add("|0000|A");
+    b.Add("|C001|0");
+    a.Add("|0990|2");
+    EXPECT_TRUE(saida.Aberto());
+    EXPECT_EQ(*LoadFileToString(um), "|0000|A|\r\n|C001|0|\r\n|0990|2|\r\n");
+    b.SetNomeArquivo(outro);
+    b.Add("|9999|1");
+    EXPECT_EQ(*LoadFileToString(outro), "|9999|1|\r\n");
+    saida.Fecha();
+    EXPECT_FALSE(saida.Aberto());
+    EXPECT_EQ(*LoadFileToString(um), "|0000|A|\r\n|C001|0|\r\n|0990|2|\r\n");
+
+    b.SetNomeArquivo(arquivoTemporario("sem-pasta") + "/x/y.txt");
+    try
+    {
+        b.Add("|9999|1");
+        FAIL();
+    }
+    catch (const std::system_error &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Não foi possível gravar o arquivo " + b.NomeArquivo()),
+                  std::string::npos);
+    }
 }
 
 TEST_F(TZOVaTXTClassTest, MissingFileNameRaises)
