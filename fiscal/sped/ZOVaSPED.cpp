@@ -111,12 +111,25 @@ void TZOVaSPED::FechaRegistro(size_t Inicio)
         return;
     // The code is the first field: what lies between the first two delimiters. Its counter is found before
     // the line closes, since closing it may send the text to the file.
-    const std::string &d = Delimitador();
     std::string_view v(Texto());
     v.remove_prefix(Inicio);
-    if (!d.empty() && v.substr(0, d.size()) == d)
-        v.remove_prefix(d.size());
-    v = v.substr(0, d.empty() ? std::string_view::npos : v.find(d));
+    if (const char u = fDelimitadorUnico; u != '\0')
+    {
+        // Codes are a few characters long: a plain scan finds their end.
+        if (!v.empty() && v[0] == u)
+            v.remove_prefix(1);
+        size_t k = 0;
+        while (k < v.size() && v[k] != u)
+            ++k;
+        v = v.substr(0, k);
+    }
+    else
+    {
+        const std::string &d = Delimitador();
+        if (!d.empty() && v.substr(0, d.size()) == d)
+            v.remove_prefix(d.size());
+        v = v.substr(0, d.empty() ? std::string_view::npos : v.find(d));
+    }
     int &contador = ContadorDe(v);
     FechaLinha(Inicio, true);
     ++fLinhasEscritas;

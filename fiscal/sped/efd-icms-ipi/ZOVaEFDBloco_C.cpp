@@ -57,14 +57,16 @@ auto eh65 = [](const R100 &r, const TContextoSPED &) { return r.fCOD_MOD == "65"
 // A value field: empty for a cancelled, denied or voided document whatever it holds.
 TCampoSPED<R100> valorC100(std::string_view nome, Currency R100::*m, TFormato f = fNumero(2))
 {
-    return Campo(
-        nome,
-        [m](const R100 &r) -> TValorCampo {
-            if (semValores(r))
-                return std::string();
-            return r.*m;
-        },
-        f);
+    return {nome,
+            f,
+            [m](TEscritaCampo &e, const R100 &r, const TContextoSPED &) {
+                if (semValores(r))
+                    e(std::string_view());
+                else
+                    e(r.*m);
+            },
+            {},
+            {}};
 }
 
 const TLayoutRegistro<R100> kLayoutC100{
