@@ -1,5 +1,6 @@
 // ZOVaSPEDFiscalBench.cpp - an EFD ICMS/IPI file of about 10,000 lines (documents with one item and one
-// analytic line each) written to a temporary folder, beside one fwrite of the same bytes.
+// analytic line each) written to a temporary folder, beside one fwrite of the same bytes; SaveFileTXT is the
+// writing.
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,7 @@ static void BM_EFDICMSIPI10000Linhas(benchmark::State &state)
 {
     const auto pasta = std::filesystem::temp_directory_path() / "kivo_sped_bench";
     std::filesystem::create_directories(pasta);
-    MedeContraFwrite(state, pasta / "bench.txt", [&] {
+    MedeContraFwrite(state, pasta / "bench.txt", [&](TCronometroEscrita &escrita) {
         TZOVaSPEDFiscal sped;
         sped.SetDT_INI(EncodeDate(2019, 1, 1));
         sped.SetDT_FIN(EncodeDate(2019, 1, 31));
@@ -46,7 +47,7 @@ static void BM_EFDICMSIPI10000Linhas(benchmark::State &state)
             a.fCFOP = "5102";
             a.fVL_OPR = Currency(150);
         }
-        sped.SaveFileTXT();
+        escrita.Escrita([&] { sped.SaveFileTXT(); });
     });
     std::filesystem::remove_all(pasta);
 }

@@ -1,6 +1,6 @@
 // ZOVaSPEDPisCofinsBench.cpp - an EFD-Contribuições file of about 10,000 lines (goods notes with two items each)
 // written to a temporary folder, in batches of 100 documents as the program writes block C, beside one fwrite
-// of the same bytes.
+// of the same bytes; those batches and SaveFileTXT are the writing.
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
@@ -14,7 +14,7 @@ static void BM_EFDContribuicoes10000Linhas(benchmark::State &state)
     using namespace ZOVaEPC;
     const auto pasta = std::filesystem::temp_directory_path() / "kivo_sped_pc_bench";
     std::filesystem::create_directories(pasta);
-    MedeContraFwrite(state, pasta / "bench.txt", [&] {
+    MedeContraFwrite(state, pasta / "bench.txt", [&](TCronometroEscrita &escrita) {
         TZOVaSPEDPisCofins sped;
         sped.SetDT_INI(EncodeDate(2019, 6, 1));
         sped.SetDT_FIN(EncodeDate(2019, 6, 30));
@@ -57,9 +57,9 @@ static void BM_EFDContribuicoes10000Linhas(benchmark::State &state)
                 it.fVL_COFINS = Currency::fromText("2.25");
             }
             if ((i + 1) % 100 == 0)
-                sped.WriteBloco_C(false);
+                escrita.Escrita([&] { sped.WriteBloco_C(false); });
         }
-        sped.SaveFileTXT();
+        escrita.Escrita([&] { sped.SaveFileTXT(); });
     });
     std::filesystem::remove_all(pasta);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,7 @@ void TZOVaSPED::ZeraContagem()
 {
     fLinhasEscritas = 0;
     fContagem.clear();
+    fRecentes.fill({});
 }
 
 int TZOVaSPED::ContaRegistro(std::string_view Codigo) const
@@ -81,21 +83,57 @@ void TZOVaSPED::EscreveEvento(const TWriteRegistroEvent &Evento)
 
 void TZOVaSPED::AdicionaLinha(std::string Linha)
 {
-    if (TrimString())
-        SPEDTrimInPlace(Linha);
-    // The code is the first field: what lies between the first two delimiters.
-    const std::string &d = Delimitador();
-    std::string_view v(Linha);
-    if (!d.empty() && v.substr(0, d.size()) == d)
-        v.remove_prefix(d.size());
-    v = v.substr(0, d.empty() ? std::string_view::npos : v.find(d));
-    auto it = fContagem.find(v);
-    if (it == fContagem.end() && !Linha.empty())
-        it = fContagem.emplace(std::string(v), 0).first;
-    if (Add(std::move(Linha), true) < 0)
+    TBufferSPED &texto = Texto();
+    const size_t inicio = texto.size();
+    texto += Linha;
+    FechaRegistro(inicio);
+}
+
+int &TZOVaSPED::ContadorDe(std::string_view Codigo)
+{
+    if (Codigo.size() > 8)
+        return fContagem.try_emplace(std::string(Codigo), 0).first->second;
+    uint64_t chave = 0;
+    std::memcpy(&chave, Codigo.data(), Codigo.size());
+    // The bytes and the length together name the code: "C1" stays apart from "C1\0".
+    const auto tamanho = uint8_t(Codigo.size());
+    TContadorRecente &r = fRecentes[((chave + tamanho) * 0x9E3779B97F4A7C15ull) >> 60];
+    if (r.Contador && r.Chave == chave && r.Tamanho == tamanho)
+        return *r.Contador;
+    int &c = fContagem.try_emplace(std::string(Codigo), 0).first->second;
+    r = {chave, tamanho, &c};
+    return c;
+}
+
+void TZOVaSPED::FechaRegistro(size_t Inicio)
+{
+    if (!AparaLinha(Inicio))
         return;
+    // The code is the first field: what lies between the first two delimiters. Its counter is found before
+    // the line closes, since closing it may send the text to the file.
+    std::string_view v(Texto());
+    v.remove_prefix(Inicio);
+    if (const char u = fDelimitadorUnico; u != '\0')
+    {
+        // Codes are a few characters long: a plain scan finds their end.
+        if (!v.empty() && v[0] == u)
+            v.remove_prefix(1);
+        size_t k = 0;
+        while (k < v.size() && v[k] != u)
+            ++k;
+        v = v.substr(0, k);
+    }
+    else
+    {
+        const std::string &d = Delimitador();
+        if (!d.empty() && v.substr(0, d.size()) == d)
+            v.remove_prefix(d.size());
+        v = v.substr(0, d.empty() ? std::string_view::npos : v.find(d));
+    }
+    int &contador = ContadorDe(v);
+    FechaLinha(Inicio, true);
     ++fLinhasEscritas;
-    ++it->second;
+    ++contador;
 }
 
 void TZOVaSPED::EscreveLinhaAbertura(const std::string &Codigo, int64_t IndMov)
@@ -144,15 +182,36 @@ constexpr std::array<bool, 256> kSimples = [] {
     return t;
 }();
 
-bool simples(std::string_view v)
+// Eight bytes at a time with the byte tests of "Bit Twiddling Hacks" (S. E. Anderson, "Determine if a word has
+// a byte less than n / greater than n / equal to n"): exact as yes-or-no answers.
+} // namespace
+
+bool SPEDTextoSimples(std::string_view v)
 {
-    for (char c : v)
-        if (!kSimples[(unsigned char)c])
+    constexpr uint64_t k01 = 0x0101010101010101ull, k80 = 0x8080808080808080ull;
+    const char *p = v.data();
+    size_t n = v.size();
+    for (; n >= 8; p += 8, n -= 8)
+    {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        const uint64_t menor = (x - k01 * 0x20) & ~x & k80;          // a byte below ' '
+        const uint64_t maior = ((x + k01 * (127 - 0x7E)) | x) & k80; // a byte above '~'
+        const uint64_t y = x ^ (k01 * '|');
+        const uint64_t barra = (y - k01) & ~y & k80; // a delimiter
+        if (menor | maior | barra)
+            return false;
+    }
+    for (; n > 0; ++p, --n)
+        if (!kSimples[(unsigned char)*p])
             return false;
     return true;
 }
 
-inline void anexaDelimitador(std::string &s, const std::string &d)
+namespace
+{
+
+inline void anexaDelimitador(TBufferSPED &s, const std::string &d)
 {
     if (d.size() == 1)
         s.push_back(d[0]);
@@ -160,47 +219,50 @@ inline void anexaDelimitador(std::string &s, const std::string &d)
         s += d;
 }
 
-void anexaData(std::string &s, TDateTime d, std::string_view mascara)
+// The date after the delimiter d (none when '\0'), in one append for the usual mask.
+void anexaData(TBufferSPED &s, char d, TDateTime data, std::string_view mascara)
 {
     if (mascara == "ddmmyyyy")
     {
         int a, m, dia;
-        DecodeDate(d, a, m, dia);
+        DecodeDate(data, a, m, dia);
         if (a >= 0 && a <= 9999)
         {
-            char b[8] = {char('0' + dia / 10), char('0' + dia % 10),     char('0' + m / 10),      char('0' + m % 10),
-                         char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10)};
-            s.append(b, 8);
+            char b[9];
+            char *p = b;
+            if (d != '\0')
+                *p++ = d;
+            std::memcpy(p, &kSPEDParesDigitos[size_t(2 * dia)], 2);
+            std::memcpy(p + 2, &kSPEDParesDigitos[size_t(2 * m)], 2);
+            std::memcpy(p + 4, &kSPEDParesDigitos[size_t(2 * (a / 100))], 2);
+            std::memcpy(p + 6, &kSPEDParesDigitos[size_t(2 * (a % 100))], 2);
+            s.append(b, size_t(p + 8 - b));
             return;
         }
     }
-    s += FormatDateTime(mascara, d);
+    if (d != '\0')
+        s.push_back(d);
+    s += FormatDateTime(mascara, data);
 }
 
 } // namespace
 
-void TZOVaSPED::AnexaCodigo(std::string &Linha, std::string_view Codigo)
+void TZOVaSPED::SetDelimitador(const std::string &Value)
+{
+    TZOVaTXTClass::SetDelimitador(Value);
+    fDelimitadorUnico = Value.size() == 1 ? Value[0] : '\0';
+    fDelimitadorBarra = Value == "|";
+}
+
+void TZOVaSPED::AnexaCodigo(TBufferSPED &Linha, std::string_view Codigo)
 {
     AnexaCampo(Linha, Codigo, {}, Codigo, fTexto(), false);
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
-                           const TFormato &Formato, bool Nulo)
+void TZOVaSPED::AnexaTextoGeral(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome,
+                                std::string_view Valor, const TFormato &Formato, bool Nulo)
 {
     using enum TFormatoCampo;
-    // Most fields: a plain text with no size under the usual delimiter.
-    if (Formato.Tamanho == 0 && Formato.Tipo != fcDireita && Delimitador() == "|" && simples(Valor))
-    {
-        Linha.push_back('|');
-        if (Valor.empty())
-            return;
-        size_t n = Valor.size();
-        if (TrimString())
-            while (n > 0 && Valor[n - 1] == ' ')
-                --n;
-        Linha.append(Valor.data(), n);
-        return;
-    }
     const size_t inicio = Linha.size();
     std::string limpo;
     const TExameTexto exame = examina(Valor, Delimitador());
@@ -226,22 +288,28 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::s
     {
         Linha += Valor;
         if (n > Valor.size())
-            Linha.append(n - Valor.size(), Formato.Caracter);
+            std::memset(Linha.Reserva(n - Valor.size()), Formato.Caracter, n - Valor.size()),
+                Linha.Avanca(n - Valor.size());
     }
     else
     {
         if (n > Valor.size())
-            Linha.append(n - Valor.size(), Formato.Caracter);
+            std::memset(Linha.Reserva(n - Valor.size()), Formato.Caracter, n - Valor.size()),
+                Linha.Avanca(n - Valor.size());
         Linha += Valor;
     }
     if (Formato.Tipo == fcDireita && Formato.Caracter == '?')
-        std::replace(Linha.begin() + std::ptrdiff_t(inicio + Delimitador().size()), Linha.end(), ' ', '?');
+        std::replace(Linha.data() + inicio + Delimitador().size(), Linha.data() + Linha.size(), ' ', '?');
     if (TrimString())
-        while (Linha.size() > inicio && (unsigned char)Linha.back() <= ' ')
-            Linha.pop_back();
+    {
+        size_t fim = Linha.size();
+        while (fim > inicio && (unsigned char)Linha[fim - 1] <= ' ')
+            --fim;
+        Linha.resize(fim);
+    }
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, int64_t Valor,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, int64_t Valor,
                            const TFormato &Formato, bool Nulo)
 {
     if (Formato.Numerico())
@@ -254,38 +322,56 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::s
         anexaDelimitador(Linha, Delimitador());
         return;
     }
-    char b[24];
+    char b[25];
+    if (Formato.Tamanho == 0 && fDelimitadorBarra)
+    {
+        b[0] = '|';
+        auto r = std::to_chars(b + 1, b + sizeof b, Valor);
+        Linha.append(b, size_t(r.ptr - b));
+        return;
+    }
     auto r = std::to_chars(b, b + sizeof b, Valor);
     TFormato f = Formato;
     f.Tipo = TFormatoCampo::fcTexto;
     AnexaCampo(Linha, Registro, Nome, std::string_view(b, size_t(r.ptr - b)), f, false);
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, double Valor,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_view, double Valor,
                            const TFormato &Formato, bool Nulo)
 {
-    anexaDelimitador(Linha, Delimitador());
+    const char d = fDelimitadorUnico;
+    if (d == '\0')
+        anexaDelimitador(Linha, Delimitador());
     if (!Nulo || Valor != 0.0)
-        SPEDAnexaDecimal(Linha, Valor, Formato.Decimais, ',');
+        SPEDAnexaDecimal(Linha, Valor, Formato.Decimais, ',', d);
+    else if (d != '\0')
+        Linha.push_back(d);
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, Currency Valor,
-                           const TFormato &Formato, bool Nulo)
+void TZOVaSPED::AnexaNumeroGeral(TBufferSPED &Linha, Currency Valor, const TFormato &Formato, bool Nulo)
 {
-    anexaDelimitador(Linha, Delimitador());
+    const char d = fDelimitadorUnico;
+    if (d == '\0')
+        anexaDelimitador(Linha, Delimitador());
     if (!Nulo || !Valor.isZero())
-        SPEDAnexaDecimal(Linha, Valor, Formato.Decimais, ',');
+        SPEDAnexaDecimal(Linha, Valor, Formato.Decimais, ',', d);
+    else if (d != '\0')
+        Linha.push_back(d);
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view, std::string_view, TDateTime Valor,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_view, TDateTime Valor,
                            const TFormato &Formato, bool Nulo)
 {
-    anexaDelimitador(Linha, Delimitador());
+    const char d = fDelimitadorUnico;
+    if (d == '\0')
+        anexaDelimitador(Linha, Delimitador());
     if (!Nulo || !Valor.isNull())
-        anexaData(Linha, Valor, Formato.Mascara.empty() ? std::string_view("ddmmyyyy") : Formato.Mascara);
+        anexaData(Linha, d, Valor, Formato.Mascara.empty() ? std::string_view("ddmmyyyy") : Formato.Mascara);
+    else if (d != '\0')
+        Linha.push_back(d);
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome,
                            const TVariantSPED &Valor, const TFormato &Formato, bool)
 {
     // A variant is null or a number; only a variant field reads a numeric text, as the variant conversion does.
@@ -310,7 +396,7 @@ void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::s
         anexaDelimitador(Linha, Delimitador());
 }
 
-void TZOVaSPED::AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome,
+void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome,
                            const TValorCampo &Valor, const TFormato &Formato, bool Nulo)
 {
     std::visit(

@@ -16,8 +16,11 @@
 // the last item of an empty list raises std::out_of_range "List index out of bounds (-1)".
 #pragma once
 
+#include <array>
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -40,6 +43,33 @@ class EZOVaSPEDFiscalException : public EZOVaSPEDException
 public:
     explicit EZOVaSPEDFiscalException(const std::string &Msg) : EZOVaSPEDException(Msg) {}
 };
+
+// Printable ASCII without "|": a text that a field under the usual delimiter takes as it is.
+bool SPEDTextoSimples(std::string_view Valor);
+
+// Copies n bytes with moves that read and write only inside both ranges: short field values (codes, numbers,
+// keys) without a call to the library copy.
+inline void SPEDCopiaCurta(char *Destino, const char *Origem, size_t n)
+{
+    if (n > 16)
+        std::memcpy(Destino, Origem, n);
+    else if (n >= 8)
+    {
+        std::memcpy(Destino, Origem, 8);
+        std::memcpy(Destino + n - 8, Origem + n - 8, 8);
+    }
+    else if (n >= 4)
+    {
+        std::memcpy(Destino, Origem, 4);
+        std::memcpy(Destino + n - 4, Origem + n - 4, 4);
+    }
+    else if (n > 0)
+    {
+        Destino[0] = Origem[0];
+        Destino[n / 2] = Origem[n / 2];
+        Destino[n - 1] = Origem[n - 1];
+    }
+}
 
 // ----- register lists -------------------------------------------------------------------------------------------
 
@@ -160,7 +190,7 @@ class TZOVaSPED;
 struct TEscritaCampo
 {
     TZOVaSPED &Bloco;
-    std::string &Linha;
+    TBufferSPED &Linha;
     std::string_view Registro;
     std::string_view Nome;
     const TFormato &Formato;
@@ -279,6 +309,7 @@ public:
     TDateTime DT_FIN() const { return fDT_FIN; }
     virtual void SetDT_FIN(TDateTime Value) { fDT_FIN = Value; }
     bool Gravado() const { return fGravado; }
+    void SetDelimitador(const std::string &Value) override;
     void SetGravado(bool Value) { fGravado = Value; }
 
     virtual void CriaRegistros() {}
@@ -295,42 +326,69 @@ public:
     // What the presence rules of the layouts see; blocks that read the file's 0000 override it.
     virtual TContextoSPED Contexto() const;
 
+    // Appends the register's fields, its code first, to Linha, under the presence rules of Ctx.
     template <class R>
-    std::string MontaLinha(const TLayoutRegistro<R> &Layout, const R &Registro)
+    void MontaLinha(TBufferSPED &Linha, const TLayoutRegistro<R> &Layout, const R &Registro, const TContextoSPED &Ctx)
     {
-        const TContextoSPED ctx = Contexto();
-        std::string s;
-        s.reserve(64 + 12 * Layout.Campos.size());
-        AnexaCodigo(s, Layout.Codigo);
+        AnexaCodigo(Linha, Layout.Codigo);
         for (const auto &c : Layout.Campos)
         {
-            if (c.Presente && !c.Presente(ctx))
+            if (c.Presente && !c.Presente(Ctx))
                 continue;
-            TEscritaCampo e{*this,  s,         Layout.Codigo,
-                            c.Nome, c.Formato, c.NuloSe ? c.NuloSe(Registro, ctx) : c.Formato.Nulo};
-            c.Escreve(e, Registro, ctx);
+            TEscritaCampo e{*this,  Linha,     Layout.Codigo,
+                            c.Nome, c.Formato, c.NuloSe ? c.NuloSe(Registro, Ctx) : c.Formato.Nulo};
+            c.Escreve(e, Registro, Ctx);
         }
-        return s;
     }
 
     // One register line, through its write event when one is set.
     template <class R>
     void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite = {})
     {
-        std::string linha = MontaLinha(Layout, Registro);
-        if (OnWrite)
-            OnWrite(linha);
-        AdicionaLinha(std::move(linha));
+        EscreveRegistro(Layout, Registro, OnWrite, Contexto());
     }
 
-    // Writes a list of one kind, each item followed by what Filhos writes for it.
+    // The same under a context already read. Without an event the line is built in place at the end of the
+    // waiting text; a field that raises leaves no part of it there.
+    template <class R>
+    void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite,
+                         const TContextoSPED &Ctx)
+    {
+        if (OnWrite)
+        {
+            TBufferSPED montada;
+            MontaLinha(montada, Layout, Registro, Ctx);
+            std::string linha(montada.view());
+            OnWrite(linha);
+            AdicionaLinha(std::move(linha));
+            return;
+        }
+        TBufferSPED &texto = Texto();
+        const size_t inicio = texto.size();
+        try
+        {
+            MontaLinha(texto, Layout, Registro, Ctx);
+        }
+        catch (...)
+        {
+            texto.resize(inicio);
+            throw;
+        }
+        FechaRegistro(inicio);
+    }
+
+    // Writes a list of one kind, each item followed by what Filhos writes for it; the context is read once
+    // for the list (writing never changes the period or the register 0000 it comes from).
     template <class R, class L, class F>
     void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, F Filhos,
                       const TWriteRegistroEvent &OnWrite = {})
     {
+        if (std::begin(Lista) == std::end(Lista))
+            return;
+        const TContextoSPED ctx = Contexto();
         for (auto &r : Lista)
         {
-            EscreveRegistro(Layout, r, OnWrite);
+            EscreveRegistro(Layout, r, OnWrite, ctx);
             Filhos(r);
         }
     }
@@ -353,30 +411,77 @@ public:
 
     // The field writers of MontaLinha: each appends the delimiter and the value as Formato says. A text is
     // cleaned of the delimiter and line breaks first (reported through OnError, naming register and field).
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
+                    const TFormato &Formato, bool Nulo)
+    {
+        // Most fields: a plain text with no size under the usual delimiter.
+        if (Formato.Tamanho == 0 && Formato.Tipo != TFormatoCampo::fcDireita && fDelimitadorBarra &&
+            SPEDTextoSimples(Valor))
+        {
+            size_t n = Valor.size();
+            if (TrimString())
+                while (n > 0 && Valor[n - 1] == ' ')
+                    --n;
+            char *p = Linha.Reserva(n + 1);
+            *p = '|';
+            SPEDCopiaCurta(p + 1, Valor.data(), n);
+            Linha.Avanca(n + 1);
+        }
+        else
+            AnexaTextoGeral(Linha, Registro, Nome, Valor, Formato, Nulo);
+    }
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, int64_t Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, int64_t Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, double Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, double Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_view, Currency Valor, const TFormato &Formato,
+                    bool Nulo)
+    {
+        // A money field of up to four decimals under a one-character delimiter, inline: the most frequent field.
+        if (fDelimitadorUnico == '\0' || Formato.Decimais < 0 || Formato.Decimais > Currency::kDecimals)
+            AnexaNumeroGeral(Linha, Valor, Formato, Nulo);
+        else if (Nulo && Valor.isZero())
+            Linha.push_back(fDelimitadorUnico);
+        else
+            SPEDEscreveMoeda(Linha, fDelimitadorUnico, Valor.raw(), Formato.Decimais);
+    }
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, TDateTime Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, Currency Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, const TVariantSPED &Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, TDateTime Valor,
-                    const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, const TVariantSPED &Valor,
-                    const TFormato &Formato, bool Nulo);
-    void AnexaCampo(std::string &Linha, std::string_view Registro, std::string_view Nome, const TValorCampo &Valor,
+    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, const TValorCampo &Valor,
                     const TFormato &Formato, bool Nulo);
 
 protected:
-    void AnexaCodigo(std::string &Linha, std::string_view Codigo);
+    void AnexaCodigo(TBufferSPED &Linha, std::string_view Codigo);
+    // What the inline field writers leave to the general path: sizes, cleaning, other delimiters and decimals.
+    void AnexaTextoGeral(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
+                         const TFormato &Formato, bool Nulo);
+    void AnexaNumeroGeral(TBufferSPED &Linha, Currency Valor, const TFormato &Formato, bool Nulo);
+    // Closes the line that begins at Inicio of the waiting text and counts it under its code.
+    void FechaRegistro(size_t Inicio);
 
 private:
+    int &ContadorDe(std::string_view Codigo);
+
     TDateTime fDT_INI;
     TDateTime fDT_FIN;
     bool fGravado = false;
     int fLinhasEscritas = 0;
+    // The delimiter when it is one character ('\0' otherwise), and whether it is the usual "|": the field
+    // writers then add it in the same append as the value.
+    char fDelimitadorUnico = '\0';
+    bool fDelimitadorBarra = false;
     std::map<std::string, int, std::less<>> fContagem;
+    // The counters of the codes met last, by their bytes (codes of up to eight characters): a line finds its
+    // counter without a search of fContagem, whose nodes never move.
+    struct TContadorRecente
+    {
+        uint64_t Chave = 0;
+        uint8_t Tamanho = 0;
+        int *Contador = nullptr;
+    };
+    std::array<TContadorRecente, 16> fRecentes{};
 };
 
 template <class T>

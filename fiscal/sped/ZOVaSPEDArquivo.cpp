@@ -99,6 +99,7 @@ void TZOVaSPEDArquivo::IniciaGeracao()
     RemoveTemporario();
     ParaBlocos([&](TZOVaSPED &b) {
         b.SetNomeArquivo(ArquivoTemporario());
+        b.SetSaida(&fSaida);
         b.SetLinhasBuffer(fTXT.LinhasBuffer());
         b.SetGravado(false);
         b.LimpaConteudo();
@@ -153,14 +154,28 @@ void TZOVaSPEDArquivo::LimpaRegistros()
     ParaBlocos([](TZOVaSPED &b) { b.LimpaRegistros(); });
 }
 
-void TZOVaSPEDArquivo::RemoveTemporario() const
+void TZOVaSPEDArquivo::FechaSaida()
 {
+    try
+    {
+        fSaida.Fecha();
+    }
+    catch (const std::system_error &)
+    {
+        // Only after a fault: the file is removed or the fault already raised.
+    }
+}
+
+void TZOVaSPEDArquivo::RemoveTemporario()
+{
+    FechaSaida();
     std::error_code ec;
     std::filesystem::remove(ArquivoTemporario(), ec);
 }
 
 void TZOVaSPEDArquivo::Encerra()
 {
+    FechaSaida();
     LimpaRegistros();
     fTXT.LimpaConteudo();
     fInicializado = false;
@@ -171,6 +186,7 @@ void TZOVaSPEDArquivo::SalvaArquivo(const std::function<void()> &Gera)
     try
     {
         Gera();
+        fSaida.Fecha();
         std::filesystem::rename(ArquivoTemporario(), ArquivoFinal());
     }
     catch (...)

@@ -1,6 +1,6 @@
 // ZOVaSPEDArquivo.h - TZOVaSPEDArquivo, the part the SPED file components share: the settings handed down to
 // every block, the file name, the start of a generation, the chain of blocks, the 9900 counts and the road
-// that saves the file through a temporary name.
+// that saves the file through a temporary name, held open while the blocks are written.
 //
 // A component registers its blocks in file order (DefineBlocos) and supplies what differs between files:
 // the exception it raises (Falha), how the folder is completed (ComSeparador), the checks of a setting
@@ -73,7 +73,7 @@ public:
     TDateTime DT_FIN() const { return fDT_FIN; }
     void SetDT_FIN(TDateTime Value);
     bool Inicializado() const { return fInicializado; }
-    const std::vector<std::string> &Conteudo() const { return fTXT.Conteudo(); }
+    std::vector<std::string> Conteudo() const { return fTXT.Conteudo(); }
 
     void IniciaGeracao();
 
@@ -108,7 +108,8 @@ protected:
     // Runs Gera and gives the temporary file its final name; on any failure the temporary file (of a started
     // generation) is removed. Either way the registers are dropped and the component returns to idle.
     void SalvaArquivo(const std::function<void()> &Gera);
-    void RemoveTemporario() const;
+    // Closes the file the blocks write (without raising) and removes it.
+    void RemoveTemporario();
     void Encerra();
 
     TZOVaTXTClass fTXT;
@@ -123,5 +124,10 @@ protected:
     std::string fCurMascara;
 
 private:
+    // Closes the temporary file without raising (a generation that failed or ended).
+    void FechaSaida();
+
     std::vector<TZOVaSPED *> fBlocos;
+    // The temporary file of a generation, open from the first block written until it is renamed.
+    TZOVaSaidaTXT fSaida;
 };

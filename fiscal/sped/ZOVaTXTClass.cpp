@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "base/ZOVaUtil.h"
 
@@ -19,8 +21,8 @@ namespace
 // Writes "[-]int<sep>frac" with exactly dec fraction digits ("int" alone when dec is 0) from the digits of a
 // number: digito(k) gives the digit of the place 10^k, inteiros the count of integer places (at least 1), and
 // the value is rounded half away from zero at the place 10^-dec. No sign when the result is zero.
-template <class D>
-void anexaArredondado(std::string &out, bool negativo, int inteiros, int dec, char sep, D digito)
+template <class S, class D>
+void anexaArredondado(S &out, bool negativo, int inteiros, int dec, char sep, D digito)
 {
     // num[0] is a spare place for a carry out of the highest digit.
     char num[kSPEDMaxInteiros + kSPEDMaxDecimais + 3];
@@ -43,11 +45,11 @@ void anexaArredondado(std::string &out, bool negativo, int inteiros, int dec, ch
     for (int i = ini; i < n && zero; ++i)
         zero = num[i] == '0';
     if (negativo && !zero)
-        out += '-';
+        out.push_back('-');
     out.append(num + ini, size_t(fimInteiro - ini));
     if (dec > 0)
     {
-        out += sep;
+        out.push_back(sep);
         out.append(num + fimInteiro, size_t(dec));
     }
 }
@@ -103,28 +105,34 @@ constexpr uint64_t kPotencias[] = {1,           10,           100,           100
                                    100000,      1000000,      10000000,      100000000,     1000000000,
                                    10000000000, 100000000000, 1000000000000, 10000000000000};
 
-// "00" to "99", two digits at a time.
-constexpr std::array<char, 200> kPares = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i)
-    {
-        t[size_t(2 * i)] = char('0' + i / 10);
-        t[size_t(2 * i + 1)] = char('0' + i % 10);
-    }
-    return t;
-}();
-
-// q units of 10^-dec written as "[-]int<sep>frac"; dec at most kSPEDMaxDecimais. Built backwards in one buffer.
-void anexaUnidades(std::string &Saida, bool Negativo, uint64_t q, int dec, char Separador)
+// A short piece (at most kCurto bytes) appended at once. To the buffer a fixed-size copy, which the compiler
+// turns into a few moves: the source must be readable for kCurto bytes.
+constexpr size_t kCurto = 48;
+inline void anexaCurto(std::string &Saida, const char *p, size_t n)
 {
-    char b[48];
-    char *p = b + sizeof b;
+    Saida.append(p, n);
+}
+inline void anexaCurto(TBufferSPED &Saida, const char *p, size_t n)
+{
+    std::memcpy(Saida.Reserva(kCurto), p, kCurto);
+    Saida.Avanca(n);
+}
+
+// q units of 10^-dec written as "[-]int<sep>frac", after Prefixo unless it is '\0'; dec at most
+// kSPEDMaxDecimais. Built backwards in one buffer.
+template <class S>
+void anexaUnidades(S &Saida, bool Negativo, uint64_t q, int dec, char Separador, char Prefixo)
+{
+    // The text ends at b + kCurto and is at most kCurto long: anexaCurto may read kCurto bytes from its start.
+    char b[2 * kCurto];
+    char *const fim = b + kCurto;
+    char *p = fim;
     const bool zero = q == 0;
     int i = 0;
     for (; i + 2 <= dec; i += 2, q /= 100)
     {
         p -= 2;
-        std::memcpy(p, &kPares[size_t(2 * (q % 100))], 2);
+        std::memcpy(p, &kSPEDParesDigitos[size_t(2 * (q % 100))], 2);
     }
     for (; i < dec; ++i, q /= 10)
         *--p = char('0' + q % 10);
@@ -133,34 +141,44 @@ void anexaUnidades(std::string &Saida, bool Negativo, uint64_t q, int dec, char 
     while (q >= 10)
     {
         p -= 2;
-        std::memcpy(p, &kPares[size_t(2 * (q % 100))], 2);
+        std::memcpy(p, &kSPEDParesDigitos[size_t(2 * (q % 100))], 2);
         q /= 100;
     }
-    if (q > 0 || p == b + sizeof b || *p == Separador)
+    if (q > 0 || p == fim || *p == Separador)
         *--p = char('0' + q);
     if (Negativo && !zero)
         *--p = '-';
-    Saida.append(p, size_t(b + sizeof b - p));
+    if (Prefixo != '\0')
+        *--p = Prefixo;
+    anexaCurto(Saida, p, size_t(fim - p));
 }
 
 // Zero, the most frequent amount of a register, at once.
-void anexaZero(std::string &Saida, int dec, char Separador)
+template <class S>
+void anexaZero(S &Saida, int dec, char Separador, char Prefixo)
 {
-    Saida.push_back('0');
-    if (dec == 0)
-        return;
-    Saida.push_back(Separador);
-    Saida.append(size_t(dec), '0');
+    static_assert(kSPEDMaxDecimais + 3 <= kCurto);
+    char b[kCurto];
+    char *p = b;
+    if (Prefixo != '\0')
+        *p++ = Prefixo;
+    *p++ = '0';
+    if (dec > 0)
+    {
+        *p++ = Separador;
+        std::memset(p, '0', kSPEDMaxDecimais);
+        p += dec;
+    }
+    anexaCurto(Saida, b, size_t(p - b));
 }
 
-} // namespace
-
-void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador)
+template <class S>
+void anexaDecimal(S &Saida, double Value, int Decimal, char Separador, char Prefixo)
 {
     const int dec = limitaDecimais(Decimal);
     if (!std::isfinite(Value) || Value == 0.0)
     {
-        anexaZero(Saida, dec, Separador);
+        anexaZero(Saida, dec, Separador, Prefixo);
         return;
     }
     // A value of moderate size whose scaled fraction is clear of one half rounds the same from the double
@@ -173,7 +191,7 @@ void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separa
         const double f = x - inteiro;
         if (std::fabs(f - 0.5) > 1e-4)
         {
-            anexaUnidades(Saida, Value < 0, uint64_t(inteiro) + (f > 0.5 ? 1 : 0), dec, Separador);
+            anexaUnidades(Saida, Value < 0, uint64_t(inteiro) + (f > 0.5 ? 1 : 0), dec, Separador, Prefixo);
             return;
         }
     }
@@ -191,19 +209,22 @@ void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separa
     const size_t e = t.find('e');
     std::from_chars(t.data() + e + 1 + (t[e + 1] == '+' ? 1 : 0), t.data() + t.size(), exp);
     // dig[i] is the digit of the place 10^(exp - i).
+    if (Prefixo != '\0')
+        Saida.push_back(Prefixo);
     anexaArredondado(Saida, negativo, exp >= 0 ? exp + 1 : 1, dec, Separador, [&](int k) {
         const int i = exp - k;
         return i >= 0 && i < 15 ? dig[i] : '0';
     });
 }
 
-void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador)
+template <class S>
+void anexaDecimal(S &Saida, Currency Value, int Decimal, char Separador, char Prefixo)
 {
     const int dec = limitaDecimais(Decimal);
     const int64_t raw = Value.raw();
     if (raw == 0)
     {
-        anexaZero(Saida, dec, Separador);
+        anexaZero(Saida, dec, Separador, Prefixo);
         return;
     }
     const bool negativo = raw < 0;
@@ -219,8 +240,27 @@ void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Sepa
     default: break;
     }
     const int guardadas = dec < Currency::kDecimals ? dec : Currency::kDecimals;
-    anexaUnidades(Saida, negativo, q, guardadas, Separador);
+    anexaUnidades(Saida, negativo, q, guardadas, Separador, Prefixo);
     Saida.append(size_t(dec - guardadas), '0');
+}
+
+} // namespace
+
+void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador, char Prefixo)
+{
+    anexaDecimal(Saida, Value, Decimal, Separador, Prefixo);
+}
+void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador, char Prefixo)
+{
+    anexaDecimal(Saida, Value, Decimal, Separador, Prefixo);
+}
+void SPEDAnexaDecimal(TBufferSPED &Saida, double Value, int Decimal, char Separador, char Prefixo)
+{
+    anexaDecimal(Saida, Value, Decimal, Separador, Prefixo);
+}
+void SPEDAnexaDecimal(TBufferSPED &Saida, Currency Value, int Decimal, char Separador, char Prefixo)
+{
+    anexaDecimal(Saida, Value, Decimal, Separador, Prefixo);
 }
 
 std::string SPEDDecimalText(double Value, int Decimal)
@@ -322,49 +362,186 @@ std::string SPEDToLatin1(std::string_view utf8)
 
 // ----- TZOVaTXTClass --------------------------------------------------------------------------------------------
 
-int TZOVaTXTClass::Add(std::string AString, bool AddDelimiter)
+namespace
+{
+
+// Plain ASCII, eight bytes at a time.
+bool ascii(const char *p, size_t n)
+{
+    uint64_t alto = 0;
+    for (; n >= 8; p += 8, n -= 8)
+    {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        alto |= x;
+    }
+    for (; n > 0; ++p, --n)
+        alto |= (unsigned char)*p;
+    return (alto & 0x8080808080808080ull) == 0;
+}
+
+} // namespace
+
+// ----- TBufferSPED ---------------------------------------------------------------------------------------------
+
+void TBufferSPED::Cresce(size_t n)
+{
+    size_t cap = fCap < 4096 ? 4096 : fCap;
+    while (cap - fTam < n)
+        cap *= 2;
+    std::unique_ptr<char[]> novo(new char[cap]);
+    if (fTam > 0)
+        std::memcpy(novo.get(), fDados.get(), fTam);
+    fDados = std::move(novo);
+    fCap = cap;
+}
+
+// ----- TZOVaSaidaTXT --------------------------------------------------------------------------------------------
+
+namespace
+{
+
+[[noreturn]] void falhaGravacao(int Erro, const std::string &Nome)
+{
+    throw std::system_error(Erro ? Erro : EIO, std::generic_category(), "Não foi possível gravar o arquivo " + Nome);
+}
+
+} // namespace
+
+TZOVaSaidaTXT::~TZOVaSaidaTXT()
+{
+    if (fFd >= 0)
+        ::close(fFd);
+}
+
+void TZOVaSaidaTXT::Grava(const std::string &Nome, std::string_view Bytes)
+{
+    if (fFd >= 0 && Nome != fNome)
+        Fecha();
+    if (fFd < 0)
+    {
+        fFd = ::open(Nome.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (fFd < 0)
+            falhaGravacao(errno, Nome);
+        fNome = Nome;
+    }
+    while (!Bytes.empty())
+    {
+        const ssize_t n = ::write(fFd, Bytes.data(), Bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            falhaGravacao(errno, fNome);
+        Bytes.remove_prefix(size_t(n));
+    }
+}
+
+void TZOVaSaidaTXT::Fecha()
+{
+    if (fFd < 0)
+        return;
+    const int fd = fFd;
+    fFd = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        falhaGravacao(errno, fNome);
+}
+
+// ----- TZOVaTXTClass --------------------------------------------------------------------------------------------
+
+bool TZOVaTXTClass::AparaLinha(size_t Inicio)
 {
     if (fTrimString)
-        SPEDTrimInPlace(AString);
-    if (AString.empty())
+    {
+        size_t fim = fPendente.size();
+        while (fim > Inicio && (unsigned char)fPendente[fim - 1] <= ' ')
+            --fim;
+        fPendente.resize(fim);
+        size_t ini = Inicio;
+        while (ini < fim && (unsigned char)fPendente[ini] <= ' ')
+            ++ini;
+        if (ini > Inicio)
+            fPendente.erase(Inicio, ini - Inicio);
+    }
+    return fPendente.size() > Inicio;
+}
+
+int TZOVaTXTClass::FechaLinha(size_t Inicio, bool AddDelimiter)
+{
+    if (!AparaLinha(Inicio))
         return -1;
     if (AddDelimiter)
-        AString += fDelimitador;
-    fConteudo.push_back(std::move(AString));
-    int index = int(fConteudo.size()) - 1;
-    if (fLinhasBuffer > 0 && int(fConteudo.size()) >= fLinhasBuffer)
+        fPendente += fDelimitador;
+    // Any byte above 0x7F sends the text through the code-page conversion.
+    if (fPendenteAscii)
+        fPendenteAscii = ascii(fPendente.data() + Inicio, fPendente.size() - Inicio);
+    fPendente += "\r\n";
+    fFimLinhas.push_back(fPendente.size());
+    const int index = int(fFimLinhas.size()) - 1;
+    if (fLinhasBuffer > 0 && int(fFimLinhas.size()) >= fLinhasBuffer)
         WriteBuffer();
     return index;
+}
+
+int TZOVaTXTClass::Add(std::string AString, bool AddDelimiter)
+{
+    const size_t inicio = fPendente.size();
+    fPendente += AString;
+    return FechaLinha(inicio, AddDelimiter);
+}
+
+std::vector<std::string> TZOVaTXTClass::Conteudo() const
+{
+    std::vector<std::string> linhas;
+    linhas.reserve(fFimLinhas.size());
+    size_t ini = 0;
+    for (size_t fim : fFimLinhas)
+    {
+        linhas.emplace_back(fPendente.data() + ini, fim - 2 - ini);
+        ini = fim;
+    }
+    return linhas;
+}
+
+void TZOVaTXTClass::LimpaConteudo()
+{
+    fPendente.clear();
+    fFimLinhas.clear();
+    fPendenteAscii = true;
 }
 
 void TZOVaTXTClass::WriteBuffer()
 {
     if (fNomeArquivo.empty())
         throw EZOVaTXTClassErro("\"NomeArquivo\" não especificado");
-    std::ofstream f(fNomeArquivo, std::ios::binary | std::ios::app);
-    if (!f)
-        throw std::system_error(errno, std::generic_category(), "Não foi possível gravar o arquivo " + fNomeArquivo);
-    size_t total = 0;
-    for (const auto &linha : fConteudo)
-        total += linha.size() + 2;
-    std::string bloco;
-    bloco.reserve(total);
-    for (const auto &linha : fConteudo)
+    std::string convertido;
+    std::string_view bytes = fPendente.view();
+    if (!fPendenteAscii)
     {
-        // Most lines are plain ASCII, which is the same in ISO-8859-1.
-        if (std::all_of(linha.begin(), linha.end(), [](char c) { return (unsigned char)c < 0x80; }))
-            bloco += linha;
-        else
-            bloco += SPEDToLatin1(linha);
-        bloco += "\r\n";
+        // Line by line, so that a faulty sequence never reaches past its own line.
+        convertido.reserve(fPendente.size());
+        size_t ini = 0;
+        for (size_t fim : fFimLinhas)
+        {
+            const std::string_view linha(fPendente.data() + ini, fim - 2 - ini);
+            if (std::all_of(linha.begin(), linha.end(), [](char c) { return (unsigned char)c < 0x80; }))
+                convertido += linha;
+            else
+                convertido += SPEDToLatin1(linha);
+            convertido += "\r\n";
+            ini = fim;
+        }
+        bytes = convertido;
     }
-    f.write(bloco.data(), std::streamsize(bloco.size()));
-    f.flush();
-    if (!f)
-        throw std::system_error(errno ? errno : EIO, std::generic_category(),
-                                "Não foi possível gravar o arquivo " + fNomeArquivo);
+    if (fSaida)
+        fSaida->Grava(fNomeArquivo, bytes);
+    else
+    {
+        TZOVaSaidaTXT saida;
+        saida.Grava(fNomeArquivo, bytes);
+        saida.Fecha();
+    }
     if (fLinhasBuffer > 0)
-        fConteudo.clear();
+        LimpaConteudo();
 }
 
 void TZOVaTXTClass::LoadFromFile()
@@ -376,12 +553,20 @@ void TZOVaTXTClass::LoadFromFile()
         throw std::system_error(ENOENT, std::generic_category(), "Não foi possível ler o arquivo " + fNomeArquivo);
     TStringList l;
     l.setText(Latin1ToUTF8(*data));
-    fConteudo = l.items();
+    LimpaConteudo();
+    for (const auto &linha : l.items())
+    {
+        fPendente += linha;
+        for (char c : linha)
+            fPendenteAscii &= (unsigned char)c < 0x80;
+        fPendente += "\r\n";
+        fFimLinhas.push_back(fPendente.size());
+    }
 }
 
 void TZOVaTXTClass::Reset()
 {
-    fConteudo.clear();
+    LimpaConteudo();
     if (!fNomeArquivo.empty())
     {
         std::error_code ec;

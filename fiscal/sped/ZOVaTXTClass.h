@@ -5,6 +5,11 @@
 // no byte-order mark (Guia Prático da EFD, section 1.2: "caracteres ... padrão ISO 8859-1"); a character
 // outside that code page is written in a plain form ("–" as "-") or, failing that, as "?".
 //
+// The lines wait in one text, each already closed by CR LF, with the offset where each ends: a writer may build
+// a line in place at the end of that text (Texto, FechaLinha) instead of handing a string over, and a text of
+// plain ASCII goes to the file as it is, in one write call. A TZOVaSaidaTXT given with SetSaida keeps the file
+// open between the writes of one generation.
+//
 // Numbers never depend on the process locale: "," is always the decimal separator. Rounding policy:
 //   mask path      the value is rounded once, half away from zero, to the decimals of the mask
 //   decimal path   the same, to Decimal places, then the separator is removed
@@ -17,7 +22,11 @@
 // non-numeric variant (VLFill); file-system faults raise std::system_error. Check never raises.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,6 +49,89 @@ using TWriteRegistroEvent = std::function<void(std::string &ALinha)>;
 // The value VDFill/VLFill take: null (monostate), a number, or a text (which VLFill rejects).
 using TVariantSPED = std::variant<std::monostate, double, Currency, std::string>;
 
+// A growing byte buffer written through a raw cursor: Reserva(n) makes room for n more bytes and gives where
+// they go, Avanca(n) takes the bytes written there. The many short fields of a line cost a pointer store
+// each instead of a string append. Not terminated by '\0'.
+class TBufferSPED
+{
+public:
+    TBufferSPED() = default;
+    TBufferSPED(const TBufferSPED &) = delete;
+    TBufferSPED &operator=(const TBufferSPED &) = delete;
+
+    size_t size() const { return fTam; }
+    bool empty() const { return fTam == 0; }
+    const char *data() const { return fDados.get(); }
+    char *data() { return fDados.get(); }
+    char operator[](size_t i) const { return fDados[i]; }
+    std::string_view view() const { return {fDados.get(), fTam}; }
+    operator std::string_view() const { return view(); }
+
+    char *Reserva(size_t n)
+    {
+        if (fCap - fTam < n)
+            Cresce(n);
+        return fDados.get() + fTam;
+    }
+    void Avanca(size_t n) { fTam += n; }
+    void push_back(char c) { *Reserva(1) = c, ++fTam; }
+    void append(const char *p, size_t n)
+    {
+        if (n == 0)
+            return;
+        std::memcpy(Reserva(n), p, n);
+        fTam += n;
+    }
+    void append(std::string_view v) { append(v.data(), v.size()); }
+    void append(size_t n, char c)
+    {
+        if (n == 0)
+            return;
+        std::memset(Reserva(n), c, n);
+        fTam += n;
+    }
+    TBufferSPED &operator+=(std::string_view v)
+    {
+        append(v);
+        return *this;
+    }
+    // Cuts back to n bytes (never grows).
+    void resize(size_t n) { fTam = n < fTam ? n : fTam; }
+    void erase(size_t pos, size_t n)
+    {
+        std::memmove(fDados.get() + pos, fDados.get() + pos + n, fTam - pos - n);
+        fTam -= n;
+    }
+    void clear() { fTam = 0; }
+
+private:
+    void Cresce(size_t n);
+
+    std::unique_ptr<char[]> fDados;
+    size_t fTam = 0;
+    size_t fCap = 0;
+};
+
+// A file that the blocks of one generation append to in turn, opened on the first write and held open until
+// Fecha, so that each buffer costs one write call. A write to another name closes the file held first.
+// Grava and Fecha raise std::system_error "Não foi possível gravar o arquivo <nome>".
+class TZOVaSaidaTXT
+{
+public:
+    TZOVaSaidaTXT() = default;
+    ~TZOVaSaidaTXT();
+    TZOVaSaidaTXT(const TZOVaSaidaTXT &) = delete;
+    TZOVaSaidaTXT &operator=(const TZOVaSaidaTXT &) = delete;
+
+    void Grava(const std::string &Nome, std::string_view Bytes);
+    void Fecha();
+    bool Aberto() const { return fFd >= 0; }
+
+private:
+    int fFd = -1;
+    std::string fNome;
+};
+
 class TZOVaTXTClass
 {
 public:
@@ -60,8 +152,11 @@ public:
     virtual void SetTrimString(bool Value) { fTrimString = Value; }
     const std::string &CurMascara() const { return fCurMascara; }
     virtual void SetCurMascara(const std::string &Value) { fCurMascara = Value; }
-    const std::vector<std::string> &Conteudo() const { return fConteudo; }
-    void LimpaConteudo() { fConteudo.clear(); }
+    // The lines not yet written, each without its CR LF.
+    std::vector<std::string> Conteudo() const;
+    void LimpaConteudo();
+    // Where WriteBuffer sends the lines; none: the file NomeArquivo is opened and closed at each write.
+    void SetSaida(TZOVaSaidaTXT *Value) { fSaida = Value; }
 
     // Appends one line; the index in Conteudo, or -1 when the line is empty (after trimming).
     int Add(std::string AString, bool AddDelimiter = true);
@@ -97,6 +192,14 @@ public:
 protected:
     std::string TrimCampo(std::string s) const;
 
+    // The text of the waiting lines. A writer appends a new line's bytes at its end and closes the line with
+    // FechaLinha(where it began), which trims, closes and counts it as Add does; the index in Conteudo, or -1
+    // when the line is empty (and is then cut away).
+    TBufferSPED &Texto() { return fPendente; }
+    int FechaLinha(size_t Inicio, bool AddDelimiter = true);
+    // The trimming of FechaLinha alone: false when nothing is left of the line (which is then cut away).
+    bool AparaLinha(size_t Inicio);
+
 private:
     // The value as decimal text rounded half away from zero to Decimal places ("-12.35"), never "-0".
     struct TNumero
@@ -113,7 +216,10 @@ private:
     std::string fDelimitador;
     bool fTrimString = false;
     std::string fCurMascara;
-    std::vector<std::string> fConteudo;
+    TBufferSPED fPendente;          // the waiting lines, each closed by CR LF, in UTF-8
+    std::vector<size_t> fFimLinhas; // offset in fPendente past each line's CR LF
+    bool fPendenteAscii = true;     // no byte of fPendente is above 0x7F: it is its own ISO-8859-1 form
+    TZOVaSaidaTXT *fSaida = nullptr;
 };
 
 // ----- shared helpers -----------------------------------------------------------------------------------------
@@ -124,12 +230,86 @@ inline constexpr int kSPEDMaxDecimais = 20;
 inline constexpr int kSPEDMaxInteiros = 310;
 std::string SPEDDecimalText(double Value, int Decimal);
 std::string SPEDDecimalText(Currency Value, int Decimal);
-// The same, appended to Saida with Separador between the whole and the fraction digits.
-void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador);
-void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador);
+// The same, appended to Saida with Separador between the whole and the fraction digits, and with Prefixo (a
+// field's delimiter) in front when it is not '\0', in one append.
+void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador, char Prefixo = '\0');
+void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador, char Prefixo = '\0');
+void SPEDAnexaDecimal(TBufferSPED &Saida, double Value, int Decimal, char Separador, char Prefixo = '\0');
+void SPEDAnexaDecimal(TBufferSPED &Saida, Currency Value, int Decimal, char Separador, char Prefixo = '\0');
+// "00" to "99", two digits at a time.
+inline constexpr std::array<char, 200> kSPEDParesDigitos = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i)
+    {
+        t[size_t(2 * i)] = char('0' + i / 10);
+        t[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return t;
+}();
 // Formats under a mask of "0", "#" and one "." (digits behind "." = decimals), "," written as separator.
 std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Mascara);
 int SPEDMaskDecimals(std::string_view Mascara);
+
+// Prefixo, then the amount of a Currency (its raw value, four decimals) rounded half away from zero to Decimais
+// (0 to 4) with "," as separator, never "-0": the same text as SPEDAnexaDecimal, in one reservation written
+// forward, for the money fields that fill most of a file.
+inline void SPEDEscreveMoeda(TBufferSPED &Saida, char Prefixo, int64_t Raw, int Decimais)
+{
+    if (Raw == 0)
+    {
+        // Zero, the most frequent amount of a register: a fixed copy.
+        char *p = Saida.Reserva(8);
+        *p = Prefixo;
+        const size_t k = Prefixo != '\0';
+        std::memcpy(p + k, "0,0000", 6);
+        Saida.Avanca(k + 1 + (Decimais > 0 ? size_t(Decimais) + 1 : 0));
+        return;
+    }
+    const bool negativo = Raw < 0;
+    const uint64_t mag = negativo ? uint64_t(0) - uint64_t(Raw) : uint64_t(Raw);
+    uint64_t inteiro, fracao;
+    switch (Decimais)
+    {
+    case 0: inteiro = (mag + 5000) / 10000, fracao = 0; break;
+    case 1: inteiro = (mag + 500) / 1000 / 10, fracao = (mag + 500) / 1000 % 10; break;
+    case 2: inteiro = (mag + 50) / 100 / 100, fracao = (mag + 50) / 100 % 100; break;
+    case 3: inteiro = (mag + 5) / 10 / 1000, fracao = (mag + 5) / 10 % 1000; break;
+    default: inteiro = mag / 10000, fracao = mag % 10000; break;
+    }
+    // A Currency holds at most 15 whole digits.
+    int digitos = 1;
+    for (uint64_t limite = 10; digitos < 16 && inteiro >= limite; limite *= 10)
+        ++digitos;
+    char *const ini = Saida.Reserva(24);
+    char *p = ini;
+    *p = Prefixo;
+    p += Prefixo != '\0';
+    *p = '-';
+    p += negativo && (inteiro | fracao) != 0;
+    char *q = p + digitos;
+    p = q;
+    while (inteiro >= 100)
+    {
+        q -= 2;
+        std::memcpy(q, &kSPEDParesDigitos[size_t(2 * (inteiro % 100))], 2);
+        inteiro /= 100;
+    }
+    if (inteiro >= 10)
+    {
+        q -= 2;
+        std::memcpy(q, &kSPEDParesDigitos[size_t(2 * inteiro)], 2);
+    }
+    else
+        *--q = char('0' + inteiro);
+    if (Decimais > 0)
+    {
+        *p++ = ',';
+        for (int i = Decimais - 1; i >= 0; --i, fracao /= 10)
+            p[i] = char('0' + fracao % 10);
+        p += Decimais;
+    }
+    Saida.Avanca(size_t(p - ini));
+}
 // Drops blanks and control characters (<= ' ') at both ends, in place.
 void SPEDTrimInPlace(std::string &s);
 // UTF-8 to the file's code page (ISO-8859-1): typographic characters in a plain form, others as "?".

@@ -19,7 +19,7 @@ public:
     void SetBloco_0(TBloco_0 *Value) { fBloco_0 = Value; }
     TContextoSPED Contexto() const override;
     TZOVaCodVer COD_VER() const;
-    std::string UF() const;
+    std::string_view UF() const;
 
     using TZOVaSPED::EscreveLista;
 

@@ -24,9 +24,9 @@ TZOVaCodVer TBlocoEFD::COD_VER() const
     return fBloco_0 ? fBloco_0->Registro0000().fCOD_VER : vlVersao100;
 }
 
-std::string TBlocoEFD::UF() const
+std::string_view TBlocoEFD::UF() const
 {
-    return fBloco_0 ? fBloco_0->Registro0000().fUF : std::string();
+    return fBloco_0 ? std::string_view(fBloco_0->Registro0000().fUF) : std::string_view();
 }
 
 void TBlocoEFD::EscreveAbertura(const std::string &Codigo, const TOpenBlocos &Registro)

@@ -19,8 +19,9 @@ bool semValores(const TRegistroC100 &r)
 // IND_FRT changed its codes twice: in 2012 ("0" became the issuer) and in 2018 (own transport "3", "4").
 std::string indFrt(const TRegistroC100 &r, const TContextoSPED &c)
 {
-    const bool ate2011 = c.DT_INI < EncodeDate(2012, 1, 1);
-    const bool ate2017 = c.DT_INI < EncodeDate(2018, 1, 1);
+    static const TDateTime k2012 = EncodeDate(2012, 1, 1), k2018 = EncodeDate(2018, 1, 1);
+    const bool ate2011 = c.DT_INI < k2012;
+    const bool ate2017 = c.DT_INI < k2018;
     switch (r.fIND_FRT)
     {
     case tfPorContaEmitente: return ate2011 ? "1" : "0";
@@ -37,7 +38,8 @@ std::string indFrt(const TRegistroC100 &r, const TContextoSPED &c)
 // IND_PGTO: "9" (no payment) until June 2012, "2" (others) from July 2012.
 std::string indPgto(const TRegistroC100 &r, const TContextoSPED &c)
 {
-    const bool ate2012 = c.DT_INI < EncodeDate(2012, 7, 1);
+    static const TDateTime kJulho2012 = EncodeDate(2012, 7, 1);
+    const bool ate2012 = c.DT_INI < kJulho2012;
     switch (r.fIND_PGTO)
     {
     case tpVista: return "0";
@@ -55,14 +57,16 @@ auto eh65 = [](const R100 &r, const TContextoSPED &) { return r.fCOD_MOD == "65"
 // A value field: empty for a cancelled, denied or voided document whatever it holds.
 TCampoSPED<R100> valorC100(std::string_view nome, Currency R100::*m, TFormato f = fNumero(2))
 {
-    return Campo(
-        nome,
-        [m](const R100 &r) -> TValorCampo {
-            if (semValores(r))
-                return std::string();
-            return r.*m;
-        },
-        f);
+    return {nome,
+            f,
+            [m](TEscritaCampo &e, const R100 &r, const TContextoSPED &) {
+                if (semValores(r))
+                    e(std::string_view());
+                else
+                    e(r.*m);
+            },
+            {},
+            {}};
 }
 
 const TLayoutRegistro<R100> kLayoutC100{
@@ -1184,7 +1188,7 @@ void TBloco_C::WriteRegistroC100()
             fChecks->OnCheckRegistroC100(r, abortar);
         if (abortar)
             continue;
-        if (r.fCOD_MOD == "55" && r.fCOD_SIT != sdDoctoNumInutilizada && Trim(r.fCHV_NFE).empty())
+        if (r.fCOD_MOD == "55" && r.fCOD_SIT != sdDoctoNumInutilizada && TrimView(r.fCHV_NFE).empty())
             Check(false,
                   "(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n         Modelo: "
                   "%s\r\n         ChaveNF: %s\r\n",

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,45 @@ TEST(SPEDDecimalText, RoundsHalfAwayFromZero)
     }
 }
 
+// The inline money writer of the register lines gives the text of the general path, delimiter in front.
+TEST(SPEDEscreveMoeda, WritesWhatTheGeneralPathWrites)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *valor;
+        int decimais;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"zero with two decimals", "0", 2, "|0,00"},
+        {"zero with none", "0", 0, "|0"},
+        {"zero with four", "0", 4, "|0,0000"},
+        {"a plain amount", "150", 2, "|150,00"},
+        {"a half up", "0.4875", 2, "|0,49"},
+        {"a negative half away from zero", "-1.2345", 3, "|-1,235"},
+        {"negative rounding to zero has no sign", "-0.0049", 2, "|0,00"},
+        {"a carry into a new digit", "99.995", 2, "|100,00"},
+        {"a rate of four decimals", "1.65", 4, "|1,6500"},
+        {"one decimal", "12.25", 1, "|12,3"},
+        {"no decimals rounds the half", "2.5", 0, "|3"},
+        {"leading zeros of the fraction", "3.0007", 3, "|3,001"},
+        {"the largest amount", "922337203685477.5807", 4, "|922337203685477,5807"},
+        {"the smallest amount", "-922337203685477.5807", 2, "|-922337203685477,58"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const Currency v = Currency::fromText(c.valor);
+        TBufferSPED rapido;
+        SPEDEscreveMoeda(rapido, '|', v.raw(), c.decimais);
+        EXPECT_EQ(rapido.view(), c.esperado);
+        std::string geral;
+        SPEDAnexaDecimal(geral, v, c.decimais, ',', '|');
+        EXPECT_EQ(geral, c.esperado);
+    }
+}
+
 TEST_F(TZOVaTXTClassTest, DecimalPathWithoutMask)
 {
     txt.SetCurMascara("");
@@ -197,6 +237,45 @@ TEST_F(TZOVaTXTClassTest, LinhasBufferFlushesAndWriteBufferAppends)
     EXPECT_FALSE(std::filesystem::exists(dois.NomeArquivo()));
     dois.Reset(); // no file: only the lines are dropped
     EXPECT_TRUE(dois.Conteudo().empty());
+}
+
+// The writers of one generation share one open file: their buffers land in the order written, a writer of
+// another file closes the first, and a file that cannot be opened raises the writer's text.
+TEST_F(TZOVaTXTClassTest, SharedOutputAppendsInOrderAndClosesOnAnotherName)
+{
+    const std::string um = arquivoTemporario("saida-um.txt"), outro = arquivoTemporario("saida-outro.txt");
+    TZOVaSaidaTXT saida;
+    TZOVaTXTClass a, b;
+    for (TZOVaTXTClass *t : {&a, &b})
+    {
+        t->SetNomeArquivo(um);
+        t->SetDelimitador("|");
+        t->SetLinhasBuffer(1);
+        t->SetSaida(&saida);
+    }
+    a.Add("|0000|A");
+    b.Add("|C001|0");
+    a.Add("|0990|2");
+    EXPECT_TRUE(saida.Aberto());
+    EXPECT_EQ(*LoadFileToString(um), "|0000|A|\r\n|C001|0|\r\n|0990|2|\r\n");
+    b.SetNomeArquivo(outro);
+    b.Add("|9999|1");
+    EXPECT_EQ(*LoadFileToString(outro), "|9999|1|\r\n");
+    saida.Fecha();
+    EXPECT_FALSE(saida.Aberto());
+    EXPECT_EQ(*LoadFileToString(um), "|0000|A|\r\n|C001|0|\r\n|0990|2|\r\n");
+
+    b.SetNomeArquivo(arquivoTemporario("sem-pasta") + "/x/y.txt");
+    try
+    {
+        b.Add("|9999|1");
+        FAIL();
+    }
+    catch (const std::system_error &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Não foi possível gravar o arquivo " + b.NomeArquivo()),
+                  std::string::npos);
+    }
 }
 
 TEST_F(TZOVaTXTClassTest, MissingFileNameRaises)
