@@ -87,17 +87,13 @@ TDBConnection &TdmFinanceiro::conn() const
     return *DM->unConn;
 }
 
+// Each write runs on its own on the auxiliary connection: whatever that connection still held is committed
+// first, so that the operation's guard begins (and ends) a transaction of its own.
 TDBConnection &TdmFinanceiro::aux()
 {
     Q_ASSERT(DM && DM->unConnAux);
-    TDBConnection &c = *DM->unConnAux;
-    if (!c.connected())
-    {
-        c.assignConnectionValues(conn());
-        c.connect();
-    }
-    c.setAutoCommit(false);
-    return c;
+    RenovaConexaoAuxiliar();
+    return *DM->unConnAux;
 }
 
 bool TdmFinanceiro::master()

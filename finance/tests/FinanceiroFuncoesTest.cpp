@@ -2,21 +2,13 @@
 // accounts code helpers, the posting of conferred documents through its triggers, the statement with its running
 // balance, the end of a transfer chain, the payments of a cashbox and the one-open-cashbox-per-account index.
 #include "core/schema/SchemaCatalogue.h"
-#include "testing/TestDatabase.h"
+#include "finance/tests/TesteFinanceiro.h"
 
 #include <libpq-fe.h>
 
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-namespace
-{
-TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-} // namespace
 
 TEST(FinanceiroCatalogo, EveryCashSideObjectIsCarried)
 {
@@ -28,75 +20,14 @@ TEST(FinanceiroCatalogo, EveryCashSideObjectIsCarried)
         EXPECT_FALSE(faltando.contains(QLatin1String(n))) << n;
 }
 
-class FinanceiroFuncoesTest : public ::testing::Test
+class FinanceiroFuncoesTest : public TTesteFinanceiro
 {
 protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
-        RecreateTestDatabaseWithSchema();
-        db = TestConnection();
-        // One account of company 1 that is the administrator's only default, so the goods-entry look-up is fixed.
-        db->exec(QStringLiteral("UPDATE usuario_conta_banco SET usu_con_ban_padrao = false"));
-        conta = id("INSERT INTO conta_banco (id_empresa, con_ban_conta, con_ban_agencia, con_ban_titular) VALUES "
-                   "(1, '1234', '0001', 'LOJA') RETURNING id");
-        db->exec(QStringLiteral("INSERT INTO usuario_conta_banco (id_usuario, id_conta_banco, usu_con_ban_padrao) "
-                                "VALUES (1, :c, true)"),
-                 {P("c", conta)});
-        cliente = pessoa("CLIENTE DA LOJA");
-        enderecoCliente = endereco(cliente, 2001);
+        preparaFinanceiro();
     }
-
-    int id(const char *sql, const TDBParams &p = {}) { return db->exec(QString::fromUtf8(sql), p).rows[0][0].toInt(); }
-    int conta1(const QString &sql, const TDBParams &p = {}) { return db->exec(sql, p).rows[0][0].toInt(); }
-    QString texto(const QString &sql, const TDBParams &p = {}) { return db->exec(sql, p).rows[0][0].toString(); }
-
-    int pessoa(const QString &nome)
-    {
-        return conta1(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES (:n, 'F') RETURNING id"),
-                      {P("n", nome)});
-    }
-    int endereco(int pes, int tipo)
-    {
-        return conta1(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco) VALUES (:p, :t) "
-                                     "RETURNING id"),
-                      {P("p", pes), P("t", tipo)});
-    }
-    int caixa(int contaBanco, int idFixo = 0, const QString &abertura = QStringLiteral("2026-01-01"))
-    {
-        return conta1(QStringLiteral("INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero, "
-                                     "cai_abertura_data_hora, cai_saldo_inicial) VALUES (NULLIF(:i, 0), 1, :c, "
-                                     "(SELECT count(*) + 1 FROM caixa), :a, 0) RETURNING id"),
-                      {P("i", idFixo), P("c", contaBanco), P("a", abertura)});
-    }
-    int documento(int operacao, int numero, bool conferido, int caixaConferido, int enderecoDoc = 0)
-    {
-        return conta1(QStringLiteral("INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                                     "doc_conferido, id_caixa_conferido) VALUES (1, :o, :e, :n, :f, NULLIF(:c, 0)) "
-                                     "RETURNING id"),
-                      {P("o", operacao), P("e", enderecoDoc ? enderecoDoc : enderecoCliente), P("n", numero),
-                       P("f", conferido), P("c", caixaConferido)});
-    }
-    int parcela(int doc, int seq, int tipoPagamento, double valor, int tipoParcela = 11001)
-    {
-        return conta1(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, "
-                                     "id_tipo_pagamento, doc_par_valor, doc_par_vencimento, seq_parcela) VALUES "
-                                     "(:d, :tp, :p, :v, current_date + 30, :s) RETURNING id"),
-                      {P("d", doc), P("tp", tipoParcela), P("p", tipoPagamento), P("v", valor), P("s", seq)});
-    }
-    int extrato(int cx, char tipo, double valor, const QString &emissao, int pagamento = 1)
-    {
-        return conta1(
-            QStringLiteral("INSERT INTO extrato (id_conta_banco, id_caixa, id_tipo_pagamento, "
-                           "ext_tipo_movimento, ext_emissao, ext_valor) VALUES ((SELECT id_conta_banco "
-                           "FROM caixa WHERE id = :cx), :cx, :p, :t, :e, :v) RETURNING id"),
-            {P("cx", cx), P("p", pagamento), P("t", QString(QLatin1Char(tipo))), P("e", emissao), P("v", valor)});
-    }
-
-    std::unique_ptr<TDBConnection> db;
-    int conta = 0;
-    int cliente = 0;
-    int enderecoCliente = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -127,7 +58,7 @@ TEST_F(FinanceiroFuncoesTest, LevelStartAndSizeFollowTheMask)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        const TDBResult r = db->exec(
+        const TDBResult r = admin->exec(
             QStringLiteral("SELECT fn_pc_retorna_inicio_grau(:m, :g, :s), fn_pc_retorna_tamanho_grau(:m, :g, :s)"),
             {P("m", QString::fromLatin1(c.mascara)), P("g", c.grau),
              P("s",
@@ -141,74 +72,73 @@ TEST_F(FinanceiroFuncoesTest, LevelStartAndSizeFollowTheMask)
 // ---------------------------------------------------------------------------------------------------------------
 // Posting of conferred documents
 
-TEST_F(FinanceiroFuncoesTest, ConferredSaleBecomesReceivablesSettlementsAndStatementRows)
-{
-    // Cash 50, card 30 and on account 20 of sale 15 conferred by cashbox 7, saved in either order.
-    struct Caso
-    {
-        const char *nome;
-        bool conferidaAoGravar;
-    };
-    for (const Caso c : {Caso{"saved conferred: the installments post", true},
-                         Caso{"conferred later: the flag's change posts", false}})
-    {
-        SCOPED_TRACE(c.nome);
-        SetUp();
-        const int cx = caixa(conta, 7);
-        ASSERT_EQ(cx, 7);
-        const int doc = documento(1, 15, c.conferidaAoGravar, c.conferidaAoGravar ? 7 : 0);
-        parcela(doc, 1, 1, 50);
-        parcela(doc, 2, 3, 30);
-        const int aPrazo = parcela(doc, 3, 2, 20);
-        if (!c.conferidaAoGravar)
-        {
-            EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM receber")), 0);
-            db->exec(QStringLiteral("UPDATE documento SET id_caixa_conferido = 7 WHERE id = :d"), {P("d", doc)});
-            EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM receber")), 0) << "another column posts nothing";
-            db->exec(QStringLiteral("UPDATE documento SET doc_conferido = true WHERE id = :d"), {P("d", doc)});
-        }
-        const TDBResult r =
-            db->exec(QStringLiteral("SELECT rec_numero, id_regra_contabil, id_tipo_pagamento, rec_valor::text, "
-                                    "id_extrato_origem IS NULL, id_pessoa, rec_emissao = current_date FROM receber "
-                                    "ORDER BY rec_numero"));
-        ASSERT_EQ(r.rows.size(), 3);
-        const char *numeros[] = {"15/1", "15/2", "15/3"};
-        const char *valores[] = {"50.00", "30.00", "20.00"};
-        for (int i = 0; i < 3; ++i)
-        {
-            EXPECT_EQ(r.rows[i][0].toString(), QLatin1String(numeros[i]));
-            EXPECT_EQ(r.rows[i][1].toInt(), 101);
-            EXPECT_EQ(r.rows[i][3].toString(), QLatin1String(valores[i]));
-            EXPECT_EQ(r.rows[i][4].toBool(), i == 2) << "only the on-account title has no statement row";
-            EXPECT_EQ(r.rows[i][5].toInt(), cliente);
-            EXPECT_TRUE(r.rows[i][6].toBool());
-        }
-        EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_regra_contabil = 101 AND "
-                                        "rec_apl_valor_capital = rec_apl_valor_capital_pago AND "
-                                        "id_usuario_quitacao = 1 AND rec_apl_data_quitacao = current_date")),
-                  2);
-        EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM receber_aplicado ra JOIN receber r ON r.id = "
-                                        "ra.id_receber WHERE r.id_extrato_origem = ra.id_extrato")),
-                  2);
-        EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = 7 AND id_conta_banco = :c AND "
-                                        "ext_tipo_movimento = 'C' AND ext_conciliado = current_date AND "
-                                        "ext_emissao = current_date"),
-                         {P("c", conta)}),
-                  2);
-        EXPECT_EQ(conta1(QStringLiteral("SELECT sum(ext_valor)::int FROM extrato")), 80);
-        EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM receber r WHERE r.id_documento_parcela = :p AND NOT "
-                                        "EXISTS (SELECT 1 FROM receber_aplicado ra WHERE ra.id_receber = r.id)"),
-                         {P("p", aPrazo)}),
-                  1)
-            << "the on-account receivable stays open";
+// Cash 50, card 30 and on account 20 of sale 15 conferred by cashbox 7, saved in either order.
+class VendaConferidaTest : public FinanceiroFuncoesTest, public ::testing::WithParamInterface<bool>
+{};
 
-        // Writing any column of a posted installment, or the document again, posts nothing new.
-        db->exec(QStringLiteral("UPDATE documento_parcela SET doc_par_vencimento = current_date + 60"));
-        db->exec(QStringLiteral("UPDATE documento SET doc_conferido = true, doc_numero = 16"));
-        EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM receber")), 3);
-        EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM extrato")), 2);
+TEST_P(VendaConferidaTest, BecomesReceivablesSettlementsAndStatementRows)
+{
+    const bool conferidaAoGravar = GetParam();
+    const int cx = caixa(conta, 7);
+    ASSERT_EQ(cx, 7);
+    const int doc = documento(1, 15, conferidaAoGravar, conferidaAoGravar ? 7 : 0);
+    parcela(doc, 1, 1, 50);
+    parcela(doc, 2, 3, 30);
+    const int aPrazo = parcela(doc, 3, 2, 20);
+    if (!conferidaAoGravar)
+    {
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber")), 0);
+        admin->exec(QStringLiteral("UPDATE documento SET id_caixa_conferido = 7 WHERE id = :d"), {P("d", doc)});
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber")), 0) << "another column posts nothing";
+        admin->exec(QStringLiteral("UPDATE documento SET doc_conferido = true WHERE id = :d"), {P("d", doc)});
     }
+    const TDBResult r =
+        admin->exec(QStringLiteral("SELECT rec_numero, id_regra_contabil, id_tipo_pagamento, rec_valor::text, "
+                                   "id_extrato_origem IS NULL, id_pessoa, rec_emissao = current_date FROM receber "
+                                   "ORDER BY rec_numero"));
+    ASSERT_EQ(r.rows.size(), 3);
+    const char *numeros[] = {"15/1", "15/2", "15/3"};
+    const char *valores[] = {"50.00", "30.00", "20.00"};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(r.rows[i][0].toString(), QLatin1String(numeros[i]));
+        EXPECT_EQ(r.rows[i][1].toInt(), 101);
+        EXPECT_EQ(r.rows[i][3].toString(), QLatin1String(valores[i]));
+        EXPECT_EQ(r.rows[i][4].toBool(), i == 2) << "only the on-account title has no statement row";
+        EXPECT_EQ(r.rows[i][5].toInt(), cliente);
+        EXPECT_TRUE(r.rows[i][6].toBool());
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_regra_contabil = 101 AND "
+                                     "rec_apl_valor_capital = rec_apl_valor_capital_pago AND "
+                                     "id_usuario_quitacao = 1 AND rec_apl_data_quitacao = current_date")),
+              2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado ra JOIN receber r ON r.id = "
+                                     "ra.id_receber WHERE r.id_extrato_origem = ra.id_extrato")),
+              2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = 7 AND id_conta_banco = :c AND "
+                                     "ext_tipo_movimento = 'C' AND ext_conciliado = current_date AND "
+                                     "ext_emissao = current_date"),
+                      {P("c", conta)}),
+              2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT sum(ext_valor)::int FROM extrato")), 80);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber r WHERE r.id_documento_parcela = :p AND NOT "
+                                     "EXISTS (SELECT 1 FROM receber_aplicado ra WHERE ra.id_receber = r.id)"),
+                      {P("p", aPrazo)}),
+              1)
+        << "the on-account receivable stays open";
+
+    // Writing any column of a posted installment, or the document again, posts nothing new.
+    admin->exec(QStringLiteral("UPDATE documento_parcela SET doc_par_vencimento = current_date + 60"));
+    admin->exec(QStringLiteral("UPDATE documento SET doc_conferido = true, doc_numero = 16"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber")), 3);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ordem, VendaConferidaTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &i) {
+                             return std::string(i.param ? "SavedConferredTheInstallmentsPost"
+                                                        : "ConferredLaterTheFlagsChangePosts");
+                         });
 
 TEST_F(FinanceiroFuncoesTest, SaleBillsTheBillingAddressAndPostsAgainAfterUndoneConference)
 {
@@ -217,19 +147,19 @@ TEST_F(FinanceiroFuncoesTest, SaleBillsTheBillingAddressAndPostsAgainAfterUndone
     const int doc = documento(1, 40, true, cx);
     parcela(doc, 1, 2, 10);
     parcela(doc, 2, 1, 0); // value 0 is posted like any other
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(DISTINCT id_pessoa_endereco) FROM receber WHERE id_pessoa_endereco "
-                                    "= :e"),
-                     {P("e", cobranca)}),
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(DISTINCT id_pessoa_endereco) FROM receber WHERE id_pessoa_endereco "
+                                     "= :e"),
+                      {P("e", cobranca)}),
               1);
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM receber")), 2);
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM extrato WHERE ext_valor = 0")), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber")), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE ext_valor = 0")), 1);
 
     // Undoing the conference cancels the live titles; conferring again posts fresh ones beside them.
-    db->exec(QStringLiteral("UPDATE receber SET rec_exclusao = now()"));
-    db->exec(QStringLiteral("UPDATE documento SET doc_conferido = false WHERE id = :d"), {P("d", doc)});
-    db->exec(QStringLiteral("UPDATE documento SET doc_conferido = true WHERE id = :d"), {P("d", doc)});
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL")), 2);
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM receber WHERE rec_exclusao IS NOT NULL")), 2);
+    admin->exec(QStringLiteral("UPDATE receber SET rec_exclusao = now()"));
+    admin->exec(QStringLiteral("UPDATE documento SET doc_conferido = false WHERE id = :d"), {P("d", doc)});
+    admin->exec(QStringLiteral("UPDATE documento SET doc_conferido = true WHERE id = :d"), {P("d", doc)});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL")), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_exclusao IS NOT NULL")), 2);
 }
 
 TEST_F(FinanceiroFuncoesTest, OtherOperationsAndUnconferredDocumentsPostNothing)
@@ -239,10 +169,10 @@ TEST_F(FinanceiroFuncoesTest, OtherOperationsAndUnconferredDocumentsPostNothing)
     parcela(orcamento, 1, 1, 10);
     const int aberta = documento(1, 2, false, cx);
     parcela(aberta, 1, 1, 10);
-    EXPECT_EQ(db->exec(QStringLiteral("SELECT fn_fin_lancamento(:d)"), {P("d", aberta)}).rows[0][0].toString(),
+    EXPECT_EQ(admin->exec(QStringLiteral("SELECT fn_fin_lancamento(:d)"), {P("d", aberta)}).rows[0][0].toString(),
               QString());
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM receber")), 0);
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM extrato")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 0);
 }
 
 TEST_F(FinanceiroFuncoesTest, SaleNotOnAccountWithoutConferringCashboxFails)
@@ -258,15 +188,15 @@ TEST_F(FinanceiroFuncoesTest, GoodsEntryPaysSupplierAndCarrierFromTheUsersOpenCa
     const int fornecedor = pessoa("FORNECEDOR");
     const int transportadora = pessoa("TRANSPORTADORA");
     const int doc = documento(6, 900, false, 0, endereco(fornecedor, 2001));
-    db->exec(QStringLiteral("INSERT INTO documento_transporte (id_documento, id_pessoa_endereco) VALUES (:d, :e)"),
-             {P("d", doc), P("e", endereco(transportadora, 2001))});
+    admin->exec(QStringLiteral("INSERT INTO documento_transporte (id_documento, id_pessoa_endereco) VALUES (:d, :e)"),
+                {P("d", doc), P("e", endereco(transportadora, 2001))});
     parcela(doc, 1, 1, 100);
     parcela(doc, 2, 2, 12.5, 11002);
     parcela(doc, 3, 2, 0);
-    db->exec(QStringLiteral("UPDATE documento SET doc_conferido = true WHERE id = :d"), {P("d", doc)});
+    admin->exec(QStringLiteral("UPDATE documento SET doc_conferido = true WHERE id = :d"), {P("d", doc)});
 
-    const TDBResult r = db->exec(QStringLiteral("SELECT pag_numero, id_pessoa, id_extrato_origem IS NULL, "
-                                                "id_regra_contabil FROM pagar ORDER BY pag_numero"));
+    const TDBResult r = admin->exec(QStringLiteral("SELECT pag_numero, id_pessoa, id_extrato_origem IS NULL, "
+                                                   "id_regra_contabil FROM pagar ORDER BY pag_numero"));
     ASSERT_EQ(r.rows.size(), 2) << "a zero installment gets no payable";
     EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("900/1"));
     EXPECT_EQ(r.rows[0][1].toInt(), fornecedor);
@@ -275,16 +205,17 @@ TEST_F(FinanceiroFuncoesTest, GoodsEntryPaysSupplierAndCarrierFromTheUsersOpenCa
     EXPECT_EQ(r.rows[1][1].toInt(), transportadora) << "freight outside the invoice is owed to the carrier";
     EXPECT_TRUE(r.rows[1][2].toBool());
     EXPECT_EQ(r.rows[1][3].toInt(), 101);
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM extrato WHERE ext_tipo_movimento = 'D' AND id_caixa = :c AND "
-                                    "ext_valor = 100 AND id_recibo IS NULL"),
-                     {P("c", cx)}),
-              1);
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM pagar_aplicado WHERE pag_apl_valor_capital_pago = 100")), 1);
+    EXPECT_EQ(
+        inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE ext_tipo_movimento = 'D' AND id_caixa = :c AND "
+                               "ext_valor = 100 AND id_recibo IS NULL"),
+                {P("c", cx)}),
+        1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar_aplicado WHERE pag_apl_valor_capital_pago = 100")), 1);
 
     // A cancelled payable is not posted again.
-    db->exec(QStringLiteral("UPDATE pagar SET pag_exclusao = now()"));
-    db->exec(QStringLiteral("SELECT fn_fin_lancamento(:d)"), {P("d", doc)});
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM pagar")), 2);
+    admin->exec(QStringLiteral("UPDATE pagar SET pag_exclusao = now()"));
+    admin->exec(QStringLiteral("SELECT fn_fin_lancamento(:d)"), {P("d", doc)});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar")), 2);
 }
 
 TEST_F(FinanceiroFuncoesTest, TwoConnectionsPostingOneDocumentLeaveOneSetOfTitles)
@@ -295,8 +226,8 @@ TEST_F(FinanceiroFuncoesTest, TwoConnectionsPostingOneDocumentLeaveOneSetOfTitle
     parcela(doc, 2, 2, 20);
     parcela(doc, 3, 5, 30);
 
-    db->startTransaction();
-    db->exec(QStringLiteral("UPDATE documento SET doc_conferido = true WHERE id = :d"), {P("d", doc)});
+    admin->startTransaction();
+    admin->exec(QStringLiteral("UPDATE documento SET doc_conferido = true WHERE id = :d"), {P("d", doc)});
 
     const TTestServer &s = TestServer();
     const QByteArray dsn = QStringLiteral("host=%1 port=%2 dbname=%3 user=admin password=%4")
@@ -324,15 +255,15 @@ TEST_F(FinanceiroFuncoesTest, TwoConnectionsPostingOneDocumentLeaveOneSetOfTitle
             QThread::msleep(20);
     }
     EXPECT_TRUE(esperando);
-    db->commit();
+    admin->commit();
     while (PGresult *res = PQgetResult(outra))
     {
         EXPECT_NE(PQresultStatus(res), PGRES_FATAL_ERROR) << PQresultErrorMessage(res);
         PQclear(res);
     }
     PQfinish(outra);
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM receber")), 3);
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM extrato")), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber")), 3);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 2);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -351,8 +282,8 @@ TEST_F(FinanceiroFuncoesTest, SecondOpenCashboxOfAnAccountIsRefused)
         EXPECT_TRUE(e.isUniqueViolation()) << e.message().toStdString();
     }
     // Once the first is closed the account may open another; another account is never in the way.
-    db->exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = now(), cai_saldo_final = 0 WHERE id = :c"),
-             {P("c", primeiro)});
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = now(), cai_saldo_final = 0 WHERE id = :c"),
+                {P("c", primeiro)});
     EXPECT_NO_THROW(caixa(conta));
     EXPECT_NO_THROW(caixa(1));
 }
@@ -384,7 +315,7 @@ TEST_F(FinanceiroFuncoesTest, StatementCarriesTheOpeningAndRunningBalance)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        const TDBResult r = db->exec(
+        const TDBResult r = admin->exec(
             QStringLiteral("SELECT valor_acumulado::text, ext_tipo_movimento, conta_banco FROM fn_fin_extrato(:b, 0, "
                            ":i, '2026-03-31', false, :r)"),
             {P("b", conta), P("i", QString::fromLatin1(c.inicio)), P("r", c.renegociado)});
@@ -406,17 +337,18 @@ TEST_F(FinanceiroFuncoesTest, StatementByReconciliationDateAndObservation)
     const int cx = caixa(conta);
     const int a = extrato(cx, 'C', 10, QStringLiteral("2026-03-01"));
     const int b = extrato(cx, 'C', 5, QStringLiteral("2026-03-02"));
-    db->exec(QStringLiteral("UPDATE extrato SET ext_conciliado = '2026-03-20' WHERE id = :a"), {P("a", a)});
-    db->exec(QStringLiteral("UPDATE extrato SET ext_conciliado = '2026-03-05' WHERE id = :b"), {P("b", b)});
-    const int rec = conta1(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, rec_valor, "
-                                          "rec_observacao) VALUES (1, :p, 101, 10, 'SUPRIMENTO') RETURNING id"),
-                           {P("p", cliente)});
-    db->exec(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato) VALUES (:r, "
-                            "101, :e)"),
-             {P("r", rec), P("e", a)});
-    const TDBResult r = db->exec(QStringLiteral("SELECT id, valor_acumulado::text, observacao FROM fn_fin_extrato(:c, "
-                                                "-1, '2026-03-01', '2026-03-31', true, false)"),
-                                 {P("c", conta)});
+    admin->exec(QStringLiteral("UPDATE extrato SET ext_conciliado = '2026-03-20' WHERE id = :a"), {P("a", a)});
+    admin->exec(QStringLiteral("UPDATE extrato SET ext_conciliado = '2026-03-05' WHERE id = :b"), {P("b", b)});
+    const int rec = inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, rec_valor, "
+                                           "rec_observacao) VALUES (1, :p, 101, 10, 'SUPRIMENTO') RETURNING id"),
+                            {P("p", cliente)});
+    admin->exec(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato) VALUES (:r, "
+                               "101, :e)"),
+                {P("r", rec), P("e", a)});
+    const TDBResult r =
+        admin->exec(QStringLiteral("SELECT id, valor_acumulado::text, observacao FROM fn_fin_extrato(:c, "
+                                   "-1, '2026-03-01', '2026-03-31', true, false)"),
+                    {P("c", conta)});
     ASSERT_EQ(r.rows.size(), 2);
     EXPECT_EQ(r.rows[0][0].toInt(), b) << "ordered by reconciliation date";
     EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("15.00"));
@@ -430,14 +362,14 @@ TEST_F(FinanceiroFuncoesTest, LastRowOfATransferChain)
     const int item = extrato(cx, 'C', 40, QStringLiteral("2026-03-01"), 5);
     const int contra = extrato(cx, 'D', 40, QStringLiteral("2026-03-02"), 5);
     const int destino = extrato(outro, 'C', 40, QStringLiteral("2026-03-02"), 5);
-    db->exec(QStringLiteral("UPDATE extrato SET id_extrato_seguinte = :s WHERE id = :i"),
-             {P("s", contra), P("i", item)});
-    db->exec(QStringLiteral("UPDATE extrato SET id_extrato_anterior = :a, id_extrato_seguinte = :s WHERE id = :i"),
-             {P("a", item), P("s", destino), P("i", contra)});
+    admin->exec(QStringLiteral("UPDATE extrato SET id_extrato_seguinte = :s WHERE id = :i"),
+                {P("s", contra), P("i", item)});
+    admin->exec(QStringLiteral("UPDATE extrato SET id_extrato_anterior = :a, id_extrato_seguinte = :s WHERE id = :i"),
+                {P("a", item), P("s", destino), P("i", contra)});
     const int avulso = extrato(cx, 'C', 1, QStringLiteral("2026-03-01"));
     for (int inicio : {item, contra, destino})
-        EXPECT_EQ(conta1(QStringLiteral("SELECT busca_ultimo_extrato(:e)"), {P("e", inicio)}), destino) << inicio;
-    EXPECT_EQ(conta1(QStringLiteral("SELECT busca_ultimo_extrato(:e)"), {P("e", avulso)}), avulso);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT busca_ultimo_extrato(:e)"), {P("e", inicio)}), destino) << inicio;
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT busca_ultimo_extrato(:e)"), {P("e", avulso)}), avulso);
     EXPECT_EQ(texto(QStringLiteral("SELECT seguinte FROM fn_fin_extrato(0, 0, '2026-03-01', '2026-03-01', false, "
                                    "false) WHERE id = :i"),
                     {P("i", item)}),
@@ -456,10 +388,11 @@ TEST_F(FinanceiroFuncoesTest, CashboxPaymentsByKind)
     const int aPrazo = parcela(doc, 2, 2, 20);
     // The on-account title received later in the same cashbox.
     const int pago = extrato(cx, 'C', 20, QStringLiteral("2026-03-05"));
-    db->exec(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato) SELECT id, 101, "
-                            ":e FROM receber WHERE id_documento_parcela = :p"),
-             {P("e", pago), P("p", aPrazo)});
-    const TDBResult r = db->exec(
+    admin->exec(
+        QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato) SELECT id, 101, "
+                       ":e FROM receber WHERE id_documento_parcela = :p"),
+        {P("e", pago), P("p", aPrazo)});
+    const TDBResult r = admin->exec(
         QStringLiteral("SELECT tipo, doc_par_valor::text, pes_nome, doc_numero FROM fn_fin_caixa(:c) ORDER BY tipo"),
         {P("c", cx)});
     ASSERT_EQ(r.rows.size(), 3);
@@ -469,5 +402,5 @@ TEST_F(FinanceiroFuncoesTest, CashboxPaymentsByKind)
     EXPECT_EQ(r.rows[2][0].toString(), QStringLiteral("RE"));
     EXPECT_EQ(r.rows[2][2].toString(), QStringLiteral("CLIENTE DA LOJA"));
     EXPECT_EQ(r.rows[2][3].toInt(), 15);
-    EXPECT_EQ(conta1(QStringLiteral("SELECT count(*) FROM fn_fin_caixa(:c)"), {P("c", caixa(1))}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM fn_fin_caixa(:c)"), {P("c", caixa(1))}), 0);
 }
