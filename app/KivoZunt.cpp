@@ -4,6 +4,7 @@
 #include "core/schema/unBancoDados.h"
 #include "core/uInicio.h"
 #include "core/uParametro.h"
+#include "finance/uFinanceiroUi.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     RegistraManutencaoBancoDados();
     RegistraModuloPessoas();
     RegistraJanelasPessoas();
+    RegistraJanelasFinanceiro();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);
 }

@@ -2,6 +2,7 @@
 #include "finance/unDmFinanceiro.h"
 
 #include "core/unDM.h"
+#include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
 
 QPointer<TdmFinanceiro> dmFinanceiro;
@@ -289,41 +290,35 @@ TResumoFechamento TdmFinanceiro::ResumoFechamento(int idCaixa)
     return f;
 }
 
-TDBResult TdmFinanceiro::AVista(int idCaixa)
+QString TdmFinanceiro::SqlLista(TListaCaixa lista)
 {
-    return conn().exec(
-        QStringLiteral("SELECT d.doc_numero, tp.tip_pag_descricao, sum(r.rec_valor) AS valor, d.doc_emissao_data_hora, "
-                       "CASE WHEN ra.rec_apl_data_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || "
-                       "COALESCE(p.pes_nome, '') AS pes_nome, ra.rec_apl_data_exclusao IS NOT NULL AS cancelado, "
-                       "d.doc_cancelado, v.pes_nome AS vendedor "
-                       "FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
-                       "dp.id_tipo_pagamento <> 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento "
-                       "JOIN receber r ON r.id_documento_parcela = dp.id JOIN receber_aplicado ra ON ra.id_receber = "
-                       "r.id JOIN extrato e ON e.id = ra.id_extrato ") +
-            QString::fromLatin1(sqlCliente) +
-            QStringLiteral(" WHERE d.id_caixa_conferido IS NOT NULL AND (e.id_caixa = :id OR EXISTS (SELECT 1 FROM "
-                           "extrato x WHERE x.id_extrato_exclusao = e.id AND x.id_caixa = :id AND x.id_caixa <> "
-                           "e.id_caixa)) GROUP BY 1, 2, 4, 5, 6, 7, 8 ORDER BY 1"),
-        {P("id", idCaixa)});
-}
-
-TDBResult TdmFinanceiro::Prazo(int idCaixa)
-{
-    return conn().exec(
-        QStringLiteral("SELECT d.doc_numero, tp.tip_pag_descricao, r.rec_valor AS valor, d.doc_emissao_data_hora, "
-                       "CASE WHEN r.rec_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || COALESCE(p.pes_nome, "
-                       "'') AS pes_nome, r.rec_exclusao IS NOT NULL AS cancelado, d.doc_cancelado, v.pes_nome AS "
-                       "vendedor FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
-                       "dp.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento JOIN receber "
-                       "r ON r.id_documento_parcela = dp.id ") +
-            QString::fromLatin1(sqlCliente) + QStringLiteral(" WHERE d.id_caixa_conferido = :id ORDER BY 1"),
-        {P("id", idCaixa)});
-}
-
-TDBResult TdmFinanceiro::Recebidos(int idCaixa)
-{
-    return conn().exec(
-        QStringLiteral(
+    switch (lista)
+    {
+    case lcAVista:
+        return QStringLiteral(
+                   "SELECT d.doc_numero, tp.tip_pag_descricao, sum(r.rec_valor) AS valor, d.doc_emissao_data_hora, "
+                   "CASE WHEN ra.rec_apl_data_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || "
+                   "COALESCE(p.pes_nome, '') AS pes_nome, ra.rec_apl_data_exclusao IS NOT NULL AS cancelado, "
+                   "d.doc_cancelado, v.pes_nome AS vendedor "
+                   "FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
+                   "dp.id_tipo_pagamento <> 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento "
+                   "JOIN receber r ON r.id_documento_parcela = dp.id JOIN receber_aplicado ra ON ra.id_receber = "
+                   "r.id JOIN extrato e ON e.id = ra.id_extrato ") +
+               QString::fromLatin1(sqlCliente) +
+               QStringLiteral(" WHERE d.id_caixa_conferido IS NOT NULL AND (e.id_caixa = :id OR EXISTS (SELECT 1 FROM "
+                              "extrato x WHERE x.id_extrato_exclusao = e.id AND x.id_caixa = :id AND x.id_caixa <> "
+                              "e.id_caixa)) GROUP BY 1, 2, 4, 5, 6, 7, 8 ORDER BY 1");
+    case lcPrazo:
+        return QStringLiteral(
+                   "SELECT d.doc_numero, tp.tip_pag_descricao, r.rec_valor AS valor, d.doc_emissao_data_hora, "
+                   "CASE WHEN r.rec_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || COALESCE(p.pes_nome, "
+                   "'') AS pes_nome, r.rec_exclusao IS NOT NULL AS cancelado, d.doc_cancelado, v.pes_nome AS "
+                   "vendedor FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
+                   "dp.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento JOIN receber "
+                   "r ON r.id_documento_parcela = dp.id ") +
+               QString::fromLatin1(sqlCliente) + QStringLiteral(" WHERE d.id_caixa_conferido = :id ORDER BY 1");
+    case lcRecebidos:
+        return QStringLiteral(
             "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, p.pes_nome, e.ext_valor AS valor, e.id "
             "FROM extrato e JOIN receber_aplicado ra ON ra.id_extrato = e.id JOIN receber r ON r.id = ra.id_receber "
             "AND r.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa p ON "
@@ -336,47 +331,35 @@ TDBResult TdmFinanceiro::Recebidos(int idCaixa)
             "FROM extrato e JOIN receber_aplicado ra ON ra.id_extrato_exclusao = e.id JOIN receber r ON r.id = "
             "ra.id_receber AND r.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT "
             "JOIN pessoa p ON p.id = r.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'D' AND "
-            "e.id_extrato_exclusao IS NOT NULL ORDER BY 2, 6"),
-        {P("id", idCaixa)});
-}
-
-TDBResult TdmFinanceiro::Pago(int idCaixa)
-{
-    return conn().exec(
-        QStringLiteral("SELECT e.ext_emissao, p.pes_nome, g.pag_numero, e.ext_valor AS valor, tp.tip_pag_descricao "
-                       "FROM extrato e JOIN LATERAL (SELECT pa.id_pagar FROM pagar_aplicado pa WHERE pa.id_extrato = "
-                       "e.id ORDER BY pa.id LIMIT 1) pa ON true JOIN pagar g ON g.id = pa.id_pagar AND "
-                       "g.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN "
-                       "pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'D' AND "
-                       "e.id_extrato_exclusao IS NULL ORDER BY 1"),
-        {P("id", idCaixa)});
-}
-
-TDBResult TdmFinanceiro::Movimento(int idCaixa)
-{
-    return conn().exec(
-        QStringLiteral("SELECT tp.tip_pag_descricao, e.ext_emissao, CASE WHEN e.ext_tipo_movimento = 'D' THEN "
-                       "-e.ext_valor ELSE e.ext_valor END AS valor, "
-                       "CASE WHEN ca.id IS NOT NULL THEN 'Cartão: ' || COALESCE(ca.car_nro_autorizacao, '') WHEN "
-                       "ch.che_numero IS NOT NULL THEN 'Chq: ' || ch.che_numero ELSE '' END AS documento, ") +
-            CaixaTexto("o") + QStringLiteral(" AS conta_origem, ") + CaixaTexto("d") +
-            QStringLiteral(" AS conta_destino, e.id FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
-                           "e.id_tipo_pagamento LEFT JOIN cartao ca ON ca.id = e.id_cartao LEFT JOIN cheque ch ON "
-                           "ch.id = e.id_cheque LEFT JOIN extrato ea ON ea.id = e.id_extrato_anterior LEFT JOIN caixa "
-                           "oc ON oc.id = COALESCE(ea.id_caixa, e.id_caixa) LEFT JOIN conta_banco ob ON ob.id = "
-                           "oc.id_conta_banco LEFT JOIN extrato es ON es.id = e.id_extrato_seguinte LEFT JOIN caixa dc "
-                           "ON dc.id = COALESCE(es.id_caixa, e.id_caixa) LEFT JOIN conta_banco db ON db.id = "
-                           "dc.id_conta_banco WHERE e.id_caixa = :id AND e.id_extrato_exclusao IS NULL AND "
-                           "((e.ext_tipo_movimento = 'D' AND e.id_extrato_seguinte IS NOT NULL) OR "
-                           "(e.ext_tipo_movimento = 'C' AND e.id_extrato_anterior IS NOT NULL)) ORDER BY 1, 2, e.id"),
-        {P("id", idCaixa)});
-}
-
-TDBResult TdmFinanceiro::Lancamentos(int idCaixa)
-{
-    // Manual entries: titles of payment type 1 without a sale payment, and their reversals.
-    return conn().exec(
-        QStringLiteral(
+            "e.id_extrato_exclusao IS NOT NULL ORDER BY 2, 6");
+    case lcPago:
+        return QStringLiteral(
+            "SELECT e.ext_emissao, p.pes_nome, g.pag_numero, e.ext_valor AS valor, tp.tip_pag_descricao "
+            "FROM extrato e JOIN LATERAL (SELECT pa.id_pagar FROM pagar_aplicado pa WHERE pa.id_extrato = "
+            "e.id ORDER BY pa.id LIMIT 1) pa ON true JOIN pagar g ON g.id = pa.id_pagar AND "
+            "g.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN "
+            "pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'D' AND "
+            "e.id_extrato_exclusao IS NULL ORDER BY 1");
+    case lcMovimento:
+        return QStringLiteral(
+                   "SELECT tp.tip_pag_descricao, e.ext_emissao, CASE WHEN e.ext_tipo_movimento = 'D' THEN "
+                   "-e.ext_valor ELSE e.ext_valor END AS valor, "
+                   "CASE WHEN ca.id IS NOT NULL THEN 'Cartão: ' || COALESCE(ca.car_nro_autorizacao, '') WHEN "
+                   "ch.che_numero IS NOT NULL THEN 'Chq: ' || ch.che_numero ELSE '' END AS documento, ") +
+               CaixaTexto("o") + QStringLiteral(" AS conta_origem, ") + CaixaTexto("d") +
+               QStringLiteral(
+                   " AS conta_destino, e.id FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
+                   "e.id_tipo_pagamento LEFT JOIN cartao ca ON ca.id = e.id_cartao LEFT JOIN cheque ch ON "
+                   "ch.id = e.id_cheque LEFT JOIN extrato ea ON ea.id = e.id_extrato_anterior LEFT JOIN caixa "
+                   "oc ON oc.id = COALESCE(ea.id_caixa, e.id_caixa) LEFT JOIN conta_banco ob ON ob.id = "
+                   "oc.id_conta_banco LEFT JOIN extrato es ON es.id = e.id_extrato_seguinte LEFT JOIN caixa dc "
+                   "ON dc.id = COALESCE(es.id_caixa, e.id_caixa) LEFT JOIN conta_banco db ON db.id = "
+                   "dc.id_conta_banco WHERE e.id_caixa = :id AND e.id_extrato_exclusao IS NULL AND "
+                   "((e.ext_tipo_movimento = 'D' AND e.id_extrato_seguinte IS NOT NULL) OR "
+                   "(e.ext_tipo_movimento = 'C' AND e.id_extrato_anterior IS NOT NULL)) ORDER BY 1, 2, e.id");
+    case lcLancamentos:
+        // Manual entries: titles of payment type 1 without a sale payment, and their reversals.
+        return QStringLiteral(
             "SELECT tp.tip_pag_descricao, e.ext_emissao, g.pag_numero AS numero, COALESCE(p.pes_nome, '') || ' ' || "
             "COALESCE(g.pag_observacao, '') AS pes_nome, -e.ext_valor AS valor, e.id, 'LA' AS tipo "
             "FROM extrato e JOIN LATERAL (SELECT pa.id_pagar FROM pagar_aplicado pa WHERE pa.id_extrato = e.id ORDER "
@@ -407,21 +390,32 @@ TDBResult TdmFinanceiro::Lancamentos(int idCaixa)
             "1) ra ON true JOIN receber r ON r.id = ra.id_receber JOIN tipo_pagamento tp ON tp.id = "
             "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = r.id_pessoa WHERE e.id_caixa = :id AND "
             "e.ext_tipo_movimento = 'D' AND e.id_extrato_exclusao IS NOT NULL AND r.id_documento_parcela IS NULL AND "
-            "r.id_tipo_pagamento = 1 AND r.rec_exclusao IS NULL ORDER BY 2, 6"),
-        {P("id", idCaixa)});
+            "r.id_tipo_pagamento = 1 AND r.rec_exclusao IS NULL ORDER BY 2, 6");
+    case lcOutros:
+        // Change given back: a debit of a receipt that has exactly its payment and this row.
+        return QStringLiteral(
+            "SELECT tp.tip_pag_descricao, e.ext_emissao, '0' AS numero, '(TROCO) ' || COALESCE(p.pes_nome, "
+            "'') AS pes_nome, -e.ext_valor AS valor, e.id FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
+            "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND "
+            "e.ext_tipo_movimento = 'D' AND e.id_recibo IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+            "receber_aplicado ra WHERE ra.id_extrato = e.id) AND (SELECT count(*) FROM extrato x WHERE "
+            "x.id_recibo = e.id_recibo) = 2 ORDER BY 2, 6");
+    }
+    Q_UNREACHABLE();
 }
 
-TDBResult TdmFinanceiro::Outros(int idCaixa)
+TDBResult TdmFinanceiro::Lista(TListaCaixa lista, int idCaixa)
 {
-    // Change given back: a debit of a receipt that has exactly its payment and this row.
-    return conn().exec(
-        QStringLiteral("SELECT tp.tip_pag_descricao, e.ext_emissao, '0' AS numero, '(TROCO) ' || COALESCE(p.pes_nome, "
-                       "'') AS pes_nome, -e.ext_valor AS valor, e.id FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
-                       "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND "
-                       "e.ext_tipo_movimento = 'D' AND e.id_recibo IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
-                       "receber_aplicado ra WHERE ra.id_extrato = e.id) AND (SELECT count(*) FROM extrato x WHERE "
-                       "x.id_recibo = e.id_recibo) = 2 ORDER BY 2, 6"),
-        {P("id", idCaixa)});
+    return conn().exec(SqlLista(lista), {P("id", idCaixa)});
+}
+
+void TdmFinanceiro::AbreLista(TDBQuery *query, TListaCaixa lista, int idCaixa)
+{
+    query->close();
+    query->setConnection(&conn());
+    query->setSQL(SqlLista(lista));
+    query->setParam(QStringLiteral("id"), idCaixa);
+    query->open();
 }
 
 TDBResult TdmFinanceiro::TotaisCaixasAbertos()
@@ -541,6 +535,24 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
     if (idRecibo)
         *idRecibo = recibo.isNull() ? 0 : recibo.toInt();
     return {};
+}
+
+TDBResult TdmFinanceiro::ItensTransferiveis(int idConta, bool cheques, const QDate &de, const QDate &ate)
+{
+    return conn().exec(
+        QStringLiteral("SELECT false AS marca, e.id, e.ext_emissao, e.ext_valor, e.id_tipo_pagamento, "
+                       "tp.tip_pag_descricao, p.pes_nome, ch.che_vencimento, ch.che_numero, ch.che_agencia, "
+                       "ch.che_banco, ch.che_conta, ch.che_terceiros, ch.che_titular, ch.che_titular_documento, "
+                       "ch.che_compensado, ca.car_nro_autorizacao FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
+                       "e.id_tipo_pagamento LEFT JOIN cheque ch ON ch.id = e.id_cheque LEFT JOIN cartao ca ON ca.id = "
+                       "e.id_cartao LEFT JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id_conta_banco = :c AND "
+                       "e.id_extrato_seguinte IS NULL AND e.id_extrato_exclusao IS NULL AND NOT EXISTS (SELECT 1 FROM "
+                       "extrato v WHERE v.id_extrato_exclusao = e.id) AND (CAST(:de AS date) IS NULL OR e.ext_emissao "
+                       ">= :de) AND (CAST(:ate AS date) IS NULL OR e.ext_emissao <= :ate) AND ") +
+            (cheques ? QStringLiteral("e.id_cheque IS NOT NULL") : QStringLiteral("e.id_tipo_pagamento IN (3, 4)")) +
+            QStringLiteral(" ORDER BY e.ext_emissao, e.id"),
+        {P("c", idConta), P("de", de.isValid() ? QVariant(de) : QVariant()),
+         P("ate", ate.isValid() ? QVariant(ate) : QVariant())});
 }
 
 TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)

@@ -24,6 +24,8 @@
 
 #include <optional>
 
+class TDBQuery;
+
 struct TRecusaFinanceiro
 {
     QString mensagem;
@@ -135,20 +137,37 @@ public:
     QVector<TSaldoPagamento> Somatoria(int idCaixa);
     TTotaisCaixa Totais(int idCaixa);
     TResumoFechamento ResumoFechamento(int idCaixa);
-    // The seven lists of the detail window, each with the cashbox as parameter.
-    TDBResult AVista(int idCaixa);
-    TDBResult Prazo(int idCaixa);
-    TDBResult Recebidos(int idCaixa);
-    TDBResult Pago(int idCaixa);
-    TDBResult Movimento(int idCaixa);
-    TDBResult Lancamentos(int idCaixa);
-    TDBResult Outros(int idCaixa);
+    // The seven lists of the detail window, each with the cashbox as parameter :id.
+    enum TListaCaixa
+    {
+        lcAVista,      // sale payments settled at once
+        lcPrazo,       // on-account payments of the sales it conferred
+        lcRecebidos,   // receipts of on-account receivables
+        lcPago,        // payments of payables
+        lcMovimento,   // transfer rows
+        lcLancamentos, // manual entries
+        lcOutros       // change given back
+    };
+    static QString SqlLista(TListaCaixa lista);
+    TDBResult Lista(TListaCaixa lista, int idCaixa);
+    // Opens a grid's query on the main connection.
+    void AbreLista(TDBQuery *query, TListaCaixa lista, int idCaixa);
+    TDBResult AVista(int idCaixa) { return Lista(lcAVista, idCaixa); }
+    TDBResult Prazo(int idCaixa) { return Lista(lcPrazo, idCaixa); }
+    TDBResult Recebidos(int idCaixa) { return Lista(lcRecebidos, idCaixa); }
+    TDBResult Pago(int idCaixa) { return Lista(lcPago, idCaixa); }
+    TDBResult Movimento(int idCaixa) { return Lista(lcMovimento, idCaixa); }
+    TDBResult Lancamentos(int idCaixa) { return Lista(lcLancamentos, idCaixa); }
+    TDBResult Outros(int idCaixa) { return Lista(lcOutros, idCaixa); }
     // Open cashboxes of the companies the user may work with (all for a master user): titular, initial value and
     // the net amount of cash, credit card, debit card and cheque.
     TDBResult TotaisCaixasAbertos();
 
     // ---- manual entries, transfers and the statement ----------------------------------------------------------
     TRecusaFinanceiro LancaAvulso(const TLancamentoAvulso &l, int *idRecibo = nullptr);
+    // The cheques (or card receipts) still lying in the account: rows without a next row, neither reversal rows
+    // nor reversed; an invalid date is not applied.
+    TDBResult ItensTransferiveis(int idConta, bool cheques, const QDate &de, const QDate &ate);
     // Moves cash and the chosen items; nothing to move is refused.
     TRecusaFinanceiro Transfere(const TTransferencia &t);
     void Concilia(int idExtrato, const QDate &data);
@@ -164,12 +183,14 @@ public:
     // The open cashboxes of the accounts linked to the user, default account first (id, account, text).
     TDBResult CaixasAbertosUsuario();
 
+    // The logged-in user is a master user, who passes every permission and sees every company.
+    bool master();
+
     static const QString MSG_CAIXA_ABERTO;
 
 private:
     TDBConnection &aux();
     TDBConnection &conn() const;
-    bool master();
 };
 
 extern QPointer<TdmFinanceiro> dmFinanceiro;

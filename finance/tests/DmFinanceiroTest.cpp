@@ -385,6 +385,33 @@ TEST_F(DmFinanceiroTest, CashAndChequeTransfersBuildLinkedChains)
     EXPECT_DOUBLE_EQ(o.entradas - o.saidas, -80);
 }
 
+TEST_F(DmFinanceiroTest, ATransferredChequeIsListedOnlyWhereItLies)
+{
+    const int destinoConta = novaConta(1, QStringLiteral("55"), false);
+    const int origem = abre(conta);
+    const int destino = abre(destinoConta);
+    const int cheque = extrato(origem, 'C', 40, QStringLiteral("2026-01-02"), 5);
+    admin->exec(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_valor) VALUES (:e, 40)"),
+                {P("e", enderecoCliente)});
+    admin->exec(QStringLiteral("UPDATE extrato SET id_cheque = (SELECT max(id) FROM cheque) WHERE id = :e"),
+                {P("e", cheque)});
+    extrato(origem, 'C', 25, QStringLiteral("2026-01-02"), 3); // a card receipt
+    EXPECT_EQ(financeiro->ItensTransferiveis(conta, true, {}, {}).rows.size(), 1);
+    EXPECT_EQ(financeiro->ItensTransferiveis(conta, false, {}, {}).rows.size(), 1);
+    EXPECT_EQ(financeiro->ItensTransferiveis(conta, true, QDate(2026, 1, 3), {}).rows.size(), 0);
+    TTransferencia t;
+    t.idCaixaOrigem = origem;
+    t.idCaixaDestino = destino;
+    t.lancamento = QDate(2026, 1, 5);
+    t.itens = {cheque};
+    ASSERT_FALSE(financeiro->Transfere(t).recusado());
+    EXPECT_EQ(financeiro->ItensTransferiveis(conta, true, {}, {}).rows.size(), 0);
+    const TDBResult noDestino = financeiro->ItensTransferiveis(destinoConta, true, {}, {});
+    ASSERT_EQ(noDestino.rows.size(), 1);
+    EXPECT_EQ(noDestino.value(0, QStringLiteral("id")).toInt(),
+              inteiro(QStringLiteral("SELECT busca_ultimo_extrato(:e)"), {P("e", cheque)}));
+}
+
 TEST_F(DmFinanceiroTest, TransferRefusals)
 {
     const int origem = abre(conta);

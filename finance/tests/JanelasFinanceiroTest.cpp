@@ -1,0 +1,209 @@
+// Finance windows offscreen: registration under the menu's classes, the cashbox opening panel, the detail with
+// its balance and closing, the manual entry, the transfer's refusal and the statement's search.
+#include "core/uJanelas.h"
+#include "finance/tests/TesteFinanceiro.h"
+#include "finance/uFinanceiroUi.h"
+#include "finance/unCaixa.h"
+#include "finance/unCaixaDetalhamento.h"
+#include "finance/unExtrato.h"
+#include "finance/unSangria.h"
+#include "finance/unTransferenciaBancaria.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+class JanelasFinanceiroTest : public TTesteFinanceiro
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaFinanceiro();
+        RegistraJanelasFinanceiro();
+    }
+    // Saves the window at the size of a common notebook screen, for a look at what might be cut off.
+    void fotografa(QWidget *w, const QString &nome)
+    {
+        w->resize(1366, 768);
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/%1.png").arg(nome)));
+    }
+};
+
+TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
+{
+    const struct
+    {
+        const char *classe;
+        const char *titulo;
+    } casos[] = {
+        {"TdfmCaixa", "..:: | Caixas | ::.."},
+        {"TdfmDetalhamentoCaixa", "..:: | Detalhamento de Caixa | ::.."},
+        {"TdfmCaixaFechamento", "..:: | Fechamento de Caixa | ::.."},
+        {"TdfmTotalizadorCaixas", "..:: | Totalizador de Caixas | ::.."},
+        {"TdfmSangria", "..:: | Lançamento Avulso (Sangria/Suplementação) de Caixa | ::.."},
+        {"TdfmExtrato", "..:: | Extrato Financeiro | ::.."},
+        {"TdfmTransferenciaBancaria", "..:: | Transferência e Estorno Bancario | ::.."},
+        {"TdfmDemonstrativoFinanceiro", "..:: | Demonstrativo Financeiro Diário/Mensal | ::.."},
+        {"TdfmChequeConsulta", "..:: Consulta Movimentação de Cheque ::.."},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        TJanelaRegistrada *j = JanelaRegistrada(QString::fromLatin1(c.classe));
+        ASSERT_NE(j, nullptr);
+        std::unique_ptr<QWidget> w(j->cria(nullptr));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+    }
+}
+
+TEST_F(JanelasFinanceiroTest, CashboxOpeningPanelOpensOnceAndProposesTheContinuousBalance)
+{
+    TdfmCaixa w;
+    w.btnAbrirCaixaClick();
+    ASSERT_TRUE(w.pnlAbertura->isVisibleTo(&w));
+    w.cmbUsuario->setCurrentIndex(w.cmbUsuario->findData(1));
+    const int idx = w.cmbConta->findData(conta);
+    ASSERT_GE(idx, 0);
+    w.cmbConta->setCurrentIndex(idx);
+    w.edSaldoInicial->setValue(25);
+    {
+        TRespostaAutomatica r;
+        w.btnAbrirClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Caixa aberto com sucesso.")});
+    }
+    EXPECT_FALSE(w.pnlAbertura->isVisibleTo(&w));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM caixa WHERE id_conta_banco = :c AND cai_saldo_inicial = 25"),
+                      {P("c", conta)}),
+              1);
+    w.btnBuscarClick();
+    EXPECT_EQ(w.grdCaixa->model()->rowCount(), 1);
+
+    w.btnAbrirCaixaClick();
+    w.cmbUsuario->setCurrentIndex(w.cmbUsuario->findData(1));
+    w.cmbConta->setCurrentIndex(w.cmbConta->findData(conta));
+    {
+        TRespostaAutomatica r;
+        w.btnAbrirClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Já existe um caixa aberto para esta conta.")});
+    }
+    EXPECT_TRUE(w.pnlAbertura->isVisibleTo(&w)) << "the panel stays after a refusal";
+
+    // A continuous account: the balance is proposed and read-only.
+    admin->exec(QStringLiteral("UPDATE conta_banco SET con_ban_caixa_continuo = true WHERE id = :c"), {P("c", conta)});
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = now(), cai_saldo_final = 350"));
+    w.cmbContaChange();
+    EXPECT_TRUE(w.edSaldoInicial->isReadOnly());
+    EXPECT_DOUBLE_EQ(w.edSaldoInicial->value(), 350);
+    EXPECT_TRUE(w.lblSaldoAutomatico->isVisibleTo(&w));
+    fotografa(&w, QStringLiteral("caixa"));
+}
+
+TEST_F(JanelasFinanceiroTest, DetailShowsTheBalanceAndClosesTheCashbox)
+{
+    const int cx = caixa(conta);
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_saldo_inicial = 10 WHERE id = :c"), {P("c", cx)});
+    const int doc = documento(1, 15, true, cx);
+    parcela(doc, 1, 1, 50);
+    parcela(doc, 2, 3, 30);
+    parcela(doc, 3, 2, 20);
+    extrato(cx, 'D', 5, QStringLiteral("2026-01-02"));
+
+    auto *d = new TdfmDetalhamentoCaixa;
+    d->carrega(cx, QStringLiteral("1"), QStringLiteral("01/01/2026"), QStringLiteral("AG: 0001 CC: 1234"));
+    EXPECT_EQ(d->grades[TdmFinanceiro::lcAVista]->model()->rowCount(), 2);
+    EXPECT_EQ(d->grades[TdmFinanceiro::lcPrazo]->model()->rowCount(), 1);
+    EXPECT_EQ(d->lblTotalAVista->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(d->lblTotalPrazo->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(d->lblTotalEntradas->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(d->lblTotalSaidas->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(d->lblSaldoFinal->text(), QStringLiteral("85,00"));
+    EXPECT_EQ(d->grdEntradas->rowCount(), 2);
+    fotografa(d, QStringLiteral("caixa_detalhamento"));
+
+    QPointer<TdfmDetalhamentoCaixa> guarda(d);
+    {
+        TRespostaAutomatica r(mrYes);
+        d->btnFechamentoCaixaClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Você deseja realmente fechar este caixa?")});
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texto(QStringLiteral("SELECT cai_saldo_final::text FROM caixa WHERE id = :c"), {P("c", cx)}),
+              QStringLiteral("85.00"));
+    delete guarda.data();
+}
+
+TEST_F(JanelasFinanceiroTest, ManualEntrySavesAndResetsTheForm)
+{
+    const int cx = caixa(conta);
+    TdfmSangria w;
+    w.show();
+    w.txtMovimento->setCurrentIndex(1);
+    w.id_caixa = cx;
+    w.edConta->setText(QStringLiteral("CAIXA"));
+    w.id_pessoa = cliente;
+    w.edValor->setValue(100);
+    w.rbCheque->setChecked(true);
+    EXPECT_TRUE(w.pnlDetalhe->isVisibleTo(&w));
+    w.edNumero->setText(QStringLiteral("77"));
+    w.edData->setDate(QDate(2026, 1, 2));
+    {
+        TRespostaAutomatica r;
+        w.btnSalvarClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Lançamento realizado com sucesso.")});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_tipo_pagamento = 5 AND "
+                                     "ext_tipo_movimento = 'C' AND ext_valor = 100")),
+              1);
+    EXPECT_EQ(w.id_caixa, 0);
+    EXPECT_TRUE(w.edConta->text().isEmpty());
+    EXPECT_DOUBLE_EQ(w.edValor->value(), 0);
+    {
+        TRespostaAutomatica r;
+        w.btnSalvarClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Informações obrigatórias não informadas. Favor verificar!")});
+    }
+}
+
+TEST_F(JanelasFinanceiroTest, TransferWithNothingToMoveSaysSo)
+{
+    TdfmTransferenciaBancaria w;
+    w.id_caixa_origem = caixa(conta);
+    w.id_conta_banco_origem = conta;
+    w.id_caixa_destino = caixa(novaConta(1, QStringLiteral("55"), false));
+    w.dtLancamento->setDate(QDate(2026, 1, 5));
+    TRespostaAutomatica r(mrYes);
+    w.btnTransferirClick();
+    ASSERT_EQ(r.textos.size(), 2);
+    EXPECT_EQ(r.textos[0], QStringLiteral("Deseja realizar a transferência entre as contas?"));
+    EXPECT_TRUE(r.textos[1].startsWith(QStringLiteral("Nada a transferir")));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 0);
+}
+
+TEST_F(JanelasFinanceiroTest, StatementListsTheAccountWithItsBalance)
+{
+    const int cx = caixa(conta);
+    extrato(cx, 'C', 100, QStringLiteral("2026-03-01"));
+    extrato(cx, 'D', 30, QStringLiteral("2026-03-02"));
+    TdfmExtrato w;
+    w.id_conta_banco = conta;
+    w.dtInicial->setDate(QDate(2026, 3, 1));
+    w.dtFinal->setDate(QDate(2026, 3, 31));
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdExtrato->model()->rowCount(), 2);
+    EXPECT_EQ(w.grdExtrato->model()->index(1, 9).data().toString(), QStringLiteral("70,00"));
+    fotografa(&w, QStringLiteral("extrato"));
+}

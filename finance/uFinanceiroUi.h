@@ -1,0 +1,41 @@
+// uFinanceiroUi: what the finance windows share: money text, a read-only grid over a query, the look-ups of a
+// cashbox, an account and a person, the opening of a sibling window and the failure message.
+#pragma once
+
+#include "core/data/DatasetModel.h"
+
+#include <QString>
+
+#include <exception>
+
+class QTableView;
+class QTableWidget;
+struct TDBResult;
+class QWidget;
+class TDBQuery;
+
+// "#,##0.00" in the Brazilian way: 1.234,50.
+QString Moeda(double valor);
+
+// A read-only grid over `query` with these columns; the model belongs to the grid.
+QTableView *GradeFinanceiro(QWidget *parent, TDBQuery *query, const QVector<TGridColumn> &colunas, const QString &nome);
+
+// Fills a read-only table with the rows of a result: (field, caption) per column, numbers as money.
+void PreencheTabela(QTableWidget *tabela, const TDBResult &r, const QVector<QPair<QString, QString>> &colunas);
+
+// Every date box of the window in the regional day/month/year form.
+void FormataDatas(QWidget *janela);
+
+// Look-ups; false when cancelled. The texts are what the look-up shows for the row.
+bool EscolheCaixa(QWidget *parent, int &idCaixa, int &idConta, QString &texto);
+bool EscolheConta(QWidget *parent, int &idConta, QString &texto, int *idEmpresa = nullptr);
+bool EscolhePessoa(QWidget *parent, int &idPessoa, QString &nome);
+
+// Opens a registered window (in the main frame when there is one) or brings it back.
+QWidget *AbreJanelaFinanceiro(const QString &classe);
+
+// A failure after the window's own lead-in ("Falhar ao realizar lançamento..: " + the error text).
+void MostraFalha(const QString &lead, const std::exception &e);
+
+// Registers every finance window under the class the main menu names.
+void RegistraJanelasFinanceiro();
