@@ -9,7 +9,9 @@
 #include "core/unPrincipal.h"
 
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QLocale>
 #include <QTableView>
 #include <QTableWidget>
@@ -62,6 +64,23 @@ void PreencheTabela(QTableWidget *tabela, const TDBResult &r, const QVector<QPai
             tabela->setItem(i, c, item);
         }
     tabela->resizeColumnsToContents();
+}
+
+QHBoxLayout *BarraPesquisa(QWidget *janela, QPushButton *&buscar, QPushButton **limpar, QPushButton *&fechar)
+{
+    auto *b = new QHBoxLayout;
+    buscar = new QPushButton(QStringLiteral("&Buscar (F10)"), janela);
+    b->addWidget(buscar);
+    if (limpar)
+    {
+        *limpar = new QPushButton(QStringLiteral("&Limpar (F6)"), janela);
+        b->addWidget(*limpar);
+    }
+    b->addStretch();
+    fechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), janela);
+    b->addWidget(fechar);
+    QObject::connect(fechar, &QPushButton::clicked, janela, &QWidget::close);
+    return b;
 }
 
 void FormataDatas(QWidget *janela)

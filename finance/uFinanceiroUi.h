@@ -23,6 +23,12 @@ QTableView *GradeFinanceiro(QWidget *parent, TDBQuery *query, const QVector<TGri
 // Fills a read-only table with the rows of a result: (field, caption) per column, numbers as money.
 void PreencheTabela(QTableWidget *tabela, const TDBResult &r, const QVector<QPair<QString, QString>> &colunas);
 
+// The bottom row of a query window: "&Buscar (F10)", "&Limpar (F6)" (none when `limpar` is null) and, at the
+// right, "&Fechar (ESC)", which closes the window.
+class QHBoxLayout;
+class QPushButton;
+QHBoxLayout *BarraPesquisa(QWidget *janela, QPushButton *&buscar, QPushButton **limpar, QPushButton *&fechar);
+
 // Every date box of the window in the regional day/month/year form.
 void FormataDatas(QWidget *janela);
 

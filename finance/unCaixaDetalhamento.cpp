@@ -94,6 +94,31 @@ void MostraRelatorioCaixa(int idCaixa)
     MostraRelatorioPessoa(RELATORIO_FECHAMENTO_CAIXA, {{QStringLiteral("pID_CAIXA"), idCaixa}});
 }
 
+namespace
+{
+// The closing write, then report 29 (only after the commit) and the window closes; a refusal or a failure is
+// shown and the window stays.
+void FechaEImprime(QWidget *janela, int idCaixa, bool verificaDocumentos)
+{
+    try
+    {
+        const TRecusaFinanceiro r = dmFinanceiro->FechaCaixa(idCaixa, verificaDocumentos);
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgInformation);
+            return;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString(), e);
+        return;
+    }
+    MostraRelatorioCaixa(idCaixa);
+    janela->close();
+}
+} // namespace
+
 // ---- detail ----------------------------------------------------------------------------------------------------
 
 TdfmDetalhamentoCaixa::TdfmDetalhamentoCaixa(QWidget *parent) : QWidget(parent)
@@ -335,22 +360,7 @@ void TdfmDetalhamentoCaixa::btnFechamentoCaixaClick()
     }
     if (Mensagem(QStringLiteral("Você deseja realmente fechar este caixa?"), QString(), MsgQuestion, lNao) != mrYes)
         return;
-    try
-    {
-        const TRecusaFinanceiro r = dmFinanceiro->FechaCaixa(idCaixa);
-        if (r.recusado())
-        {
-            Mensagem(r.mensagem, MsgInformation);
-            return;
-        }
-    }
-    catch (const std::exception &e)
-    {
-        MostraFalha(QString(), e);
-        return;
-    }
-    MostraRelatorioCaixa(idCaixa);
-    close();
+    FechaEImprime(this, idCaixa, true);
 }
 
 void TdfmDetalhamentoCaixa::btnRelatorioClick()
@@ -414,22 +424,7 @@ void TdfmCaixaFechamento::carrega(int id)
 void TdfmCaixaFechamento::btnFecharCaixaClick()
 {
     // This summary asks no question and tests no documents; a closed cashbox is still refused.
-    try
-    {
-        const TRecusaFinanceiro r = dmFinanceiro->FechaCaixa(idCaixa, false);
-        if (r.recusado())
-        {
-            Mensagem(r.mensagem, MsgInformation);
-            return;
-        }
-    }
-    catch (const std::exception &e)
-    {
-        MostraFalha(QString(), e);
-        return;
-    }
-    MostraRelatorioCaixa(idCaixa);
-    close();
+    FechaEImprime(this, idCaixa, false);
 }
 
 // ---- totals of open cashboxes ----------------------------------------------------------------------------------

@@ -73,17 +73,8 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
     abas->addTab(grdDiario, QStringLiteral("Diário"));
     abas->addTab(grdMensal, QStringLiteral("Mensal"));
     raiz->addWidget(abas, 1);
-    auto *b = new QHBoxLayout;
-    btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
-    btnLimpar = new QPushButton(QStringLiteral("&Limpar (F6)"), this);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    b->addWidget(btnBuscar);
-    b->addWidget(btnLimpar);
-    b->addStretch();
-    b->addWidget(btnFechar);
-    raiz->addLayout(b);
+    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmDemonstrativoFinanceiro::btnBuscarClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(btnConta, &QPushButton::clicked, this, [this] {
         int conta = 0;
         QString texto;
@@ -145,15 +136,8 @@ TdfmChequeConsulta::TdfmChequeConsulta(QWidget *parent) : QWidget(parent)
     raiz->addLayout(g);
     grdCheque = Tabela(this, "grdCheque");
     raiz->addWidget(grdCheque, 1);
-    auto *b = new QHBoxLayout;
-    btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    b->addWidget(btnBuscar);
-    b->addStretch();
-    b->addWidget(btnFechar);
-    raiz->addLayout(b);
+    raiz->addLayout(BarraPesquisa(this, btnBuscar, nullptr, btnFechar));
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmChequeConsulta::btnBuscarClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     FormataDatas(this);
 }
 

@@ -121,19 +121,10 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
     grpConciliacao->hide();
     raiz->addWidget(grpConciliacao);
 
-    auto *b = new QHBoxLayout;
-    btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
-    btnLimpar = new QPushButton(QStringLiteral("&Limpar (F6)"), this);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    b->addWidget(btnBuscar);
-    b->addWidget(btnLimpar);
-    b->addStretch();
-    b->addWidget(btnFechar);
-    raiz->addLayout(b);
+    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
 
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmExtrato::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmExtrato::btnLimparClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(Button1, &QPushButton::clicked, this, &TdfmExtrato::Button1Click);
     connect(Button2, &QPushButton::clicked, grpConciliacao, &QWidget::hide);
     connect(btnConta, &QPushButton::clicked, this, [this] {

@@ -134,19 +134,10 @@ TdfmTransferenciaBancaria::TdfmTransferenciaBancaria(QWidget *parent) : QWidget(
     abas->addTab(transf, QStringLiteral("Transferência"));
     abas->addTab(new QWidget(abas), QStringLiteral("Estorno de Transferência"));
     raiz->addWidget(abas, 1);
-    auto *b = new QHBoxLayout;
-    btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
-    btnLimpar = new QPushButton(QStringLiteral("&Limpar (F6)"), this);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    b->addWidget(btnBuscar);
-    b->addWidget(btnLimpar);
-    b->addStretch();
-    b->addWidget(btnFechar);
-    raiz->addLayout(b);
+    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
 
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnLimparClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(btnTransferir, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnTransferirClick);
     connect(btnOrigem, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::edContaOrigemButtonClick);
     connect(btnDestino, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::edContaDestinoButtonClick);
