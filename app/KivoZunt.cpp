@@ -5,6 +5,7 @@
 #include "core/uInicio.h"
 #include "core/uParametro.h"
 #include "finance/uFinanceiroUi.h"
+#include "finance/unRelatoriosFinanceiro.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     RegistraManutencaoBancoDados();
     RegistraModuloPessoas();
     RegistraJanelasPessoas();
+    RegistraModuloFinanceiro();
     RegistraJanelasFinanceiro();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);

@@ -223,13 +223,16 @@ TRecusaFinanceiro TdmFinanceiro::FechaCaixa(int idCaixa, bool verificaDocumentos
 
 // ---- what a cashbox holds ------------------------------------------------------------------------------------
 
+QString TdmFinanceiro::SqlSomatoria()
+{
+    return QStringLiteral("SELECT id_tipo_pagamento, tip_pag_descricao, sum(entrada) AS entradas, sum(saida) AS saidas "
+                          "FROM (") +
+           QString::fromLatin1(sqlMovimentoCaixa) + QStringLiteral(") m GROUP BY 1, 2 ORDER BY 2 DESC");
+}
+
 QVector<TSaldoPagamento> TdmFinanceiro::Somatoria(int idCaixa)
 {
-    const TDBResult r =
-        conn().exec(QStringLiteral("SELECT id_tipo_pagamento, tip_pag_descricao, sum(entrada), "
-                                   "sum(saida) FROM (") +
-                        QString::fromLatin1(sqlMovimentoCaixa) + QStringLiteral(") m GROUP BY 1, 2 ORDER BY 2 DESC"),
-                    {P("id", idCaixa)});
+    const TDBResult r = conn().exec(SqlSomatoria(), {P("id", idCaixa)});
     QVector<TSaldoPagamento> out;
     for (const auto &row : r.rows)
         out.append({row[0].toInt(), row[1].toString(), row[2].toDouble(), row[3].toDouble()});

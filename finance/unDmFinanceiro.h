@@ -134,6 +134,8 @@ public:
     TRecusaFinanceiro FechaCaixa(int idCaixa, bool verificaDocumentos = true);
 
     // ---- what a cashbox holds --------------------------------------------------------------------------------
+    // Entries and exits per payment type (id_tipo_pagamento, tip_pag_descricao, entradas, saidas) of cashbox :id.
+    static QString SqlSomatoria();
     QVector<TSaldoPagamento> Somatoria(int idCaixa);
     TTotaisCaixa Totais(int idCaixa);
     TResumoFechamento ResumoFechamento(int idCaixa);
