@@ -2,6 +2,7 @@
 #include "finance/uFinanceiroUi.h"
 
 #include "core/uJanelas.h"
+#include "finance/unBanco.h"
 #include "finance/unCaixa.h"
 #include "finance/unCaixaDetalhamento.h"
 #include "finance/unDemonstrativoDiario.h"
@@ -11,6 +12,7 @@
 
 void RegistraJanelasFinanceiro()
 {
+    RegistraJanela(QStringLiteral("TdfmBanco"), [](QWidget *parent) { return new TdfmBanco(parent); });
     RegistraJanela(QStringLiteral("TdfmCaixa"), [](QWidget *parent) { return new TdfmCaixa(parent); });
     RegistraJanela(QStringLiteral("TdfmDetalhamentoCaixa"),
                    [](QWidget *parent) { return new TdfmDetalhamentoCaixa(parent); });

@@ -3,6 +3,7 @@
 #include "core/uJanelas.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
+#include "finance/unBanco.h"
 #include "finance/unCaixa.h"
 #include "finance/unCaixaDetalhamento.h"
 #include "finance/unExtrato.h"
@@ -50,6 +51,7 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         const char *classe;
         const char *titulo;
     } casos[] = {
+        {"TdfmBanco", "..::| Cadastro e Manutenção de Bancos |:.."},
         {"TdfmCaixa", "..:: | Caixas | ::.."},
         {"TdfmDetalhamentoCaixa", "..:: | Detalhamento de Caixa | ::.."},
         {"TdfmCaixaFechamento", "..:: | Fechamento de Caixa | ::.."},
@@ -206,4 +208,55 @@ TEST_F(JanelasFinanceiroTest, StatementListsTheAccountWithItsBalance)
     ASSERT_EQ(w.grdExtrato->model()->rowCount(), 2);
     EXPECT_EQ(w.grdExtrato->model()->index(1, 9).data().toString(), QStringLiteral("70,00"));
     fotografa(&w, QStringLiteral("extrato"));
+}
+
+TEST_F(JanelasFinanceiroTest, BankRegisterKeepsDeliveredBanksAndRefusesADuplicateNumber)
+{
+    admin->exec(QStringLiteral("INSERT INTO banco (id, ban_codigo, ban_descricao, bd) VALUES (9001, '001', 'BANCO DO "
+                               "BRASIL', 0), (9002, '37 ', 'BRADESCO', 1)"));
+    TdfmBanco w;
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), 9001));
+    {
+        TRespostaAutomatica r;
+        w.btnAlterarClick();
+        w.btnExcluirClick();
+        EXPECT_EQ(r.textos,
+                  (QStringList{QStringLiteral("Este Registro não pode ser alterado por ser nativo do sistema!"),
+                               QStringLiteral("Este Registro não pode ser excluído por ser nativo do sistema!")}));
+    }
+    EXPECT_FALSE(w.emEdicao());
+
+    struct Caso
+    {
+        const char *nome;
+        const char *numero;
+        const char *descricao;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"number stored with a blank", "37", "OUTRO BANCO", "Já existe um Banco cadastrado com esse código!"},
+        {"same name", "999", "BRADESCO ", "Já existe um Banco cadastrado com essa Descrição!"},
+        {"no number", "", "NOVO", "É obrigatório informar o número do Banco!"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        w.btnNovoClick();
+        w.edBanNumero->setText(QString::fromLatin1(c.numero));
+        w.edBanDescricao->setText(QString::fromLatin1(c.descricao));
+        TRespostaAutomatica r;
+        w.btnSalvarClick();
+        EXPECT_EQ(r.textos, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(w.emEdicao()) << "the row stays in edition";
+        w.btnFecharClick(); // "&Cancelar" while a row is in edition
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM banco WHERE id IN (9001, 9002) OR ban_codigo = '999'")), 2);
+
+    // A changed bank may take another bank's number.
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), 9002));
+    w.btnAlterarClick();
+    w.edBanNumero->setText(QStringLiteral("001"));
+    w.btnSalvarClick();
+    EXPECT_EQ(texto(QStringLiteral("SELECT ban_codigo FROM banco WHERE id = 9002")), QStringLiteral("001"));
 }
