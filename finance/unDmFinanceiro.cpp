@@ -731,3 +731,143 @@ TDBResult TdmFinanceiro::CaixasAbertosUsuario()
                        "DESC, c.id"),
         {P("u", DM->getUserID())});
 }
+
+// ---- chart of accounts -------------------------------------------------------------------------------------
+
+TMascaraPlano::TMascaraPlano(const QString &mascara)
+{
+    for (const QString &nivel : mascara.split(QLatin1Char('.'), Qt::SkipEmptyParts))
+        digitos << nivel.size();
+}
+
+int TMascaraPlano::digitosDoGrau(int grau) const
+{
+    if (digitos.isEmpty() || grau < 1)
+        return 0;
+    return digitos.value(grau - 1, digitos.last());
+}
+
+QString TMascaraPlano::comNoves(const QString &mascara)
+{
+    QString m = mascara;
+    m.replace(QLatin1Char('X'), QLatin1Char('9')).replace(QLatin1Char('x'), QLatin1Char('9'));
+    return m;
+}
+
+namespace
+{
+constexpr int PAR_MASCARA_PLANO_CONTA = 24;
+constexpr int PAR_GRAU_PLANO_CONTA = 25;
+const QString MSG_ULTIMO_NIVEL =
+    QStringLiteral("Este é o último nível do plano de contas e não é permitido inserir abaixo deste.");
+} // namespace
+
+QString TdmFinanceiro::MascaraPlano(int idEmpresa)
+{
+    const QString m = LeParametro(PAR_MASCARA_PLANO_CONTA, idEmpresa).trimmed();
+    return m.isEmpty() ? QStringLiteral("X.X.X.XX.XXX") : m;
+}
+
+int TdmFinanceiro::GrauMaximoPlano(int idEmpresa)
+{
+    bool ok = false;
+    const int g = LeParametro(PAR_GRAU_PLANO_CONTA, idEmpresa).trimmed().toInt(&ok);
+    return ok && g > 0 ? g : 5;
+}
+
+TRecusaFinanceiro TdmFinanceiro::NovaSubConta(int idEmpresa, int idPai, TContaPlano &conta)
+{
+    const TMascaraPlano mascara(MascaraPlano(idEmpresa));
+    conta = TContaPlano();
+    conta.idEmpresa = idEmpresa;
+    conta.descricao = QStringLiteral("Nova Conta");
+    if (idPai <= 0)
+    {
+        if (idEmpresa <= 0)
+            return {QStringLiteral("Por favor selecione a empresa antes de inserir uma conta!")};
+        conta.codigo = QStringLiteral("1").rightJustified(mascara.digitosDoGrau(1), QLatin1Char('0'));
+        return {};
+    }
+    const TDBResult pai = conn().exec(
+        QStringLiteral("SELECT pla_con_grau, pla_con_codigo FROM plano_conta WHERE id = :p"), {P("p", idPai)});
+    if (pai.isEmpty())
+        return {QStringLiteral("Por favor selecione a empresa antes de inserir uma conta!")};
+    conta.grau = pai.rows[0][0].toInt() + 1;
+    if (conta.grau > GrauMaximoPlano(idEmpresa))
+        return {MSG_ULTIMO_NIVEL};
+    const QString codigoPai = pai.rows[0][1].toString();
+    const int digitos = mascara.digitosDoGrau(conta.grau);
+    // The number after the highest own number among the parent's sub-accounts.
+    const int ultimo = conn()
+                           .exec(QStringLiteral("SELECT COALESCE(max(NULLIF(substr(pla_con_codigo, :i), '')::bigint), "
+                                                "0) FROM plano_conta WHERE id_plano_conta = :p AND pla_con_codigo ~ "
+                                                "'^[0-9]+$'"),
+                                 {P("i", codigoPai.size() + 1), P("p", idPai)})
+                           .rows[0][0]
+                           .toInt();
+    const QString numero = QString::number(ultimo + 1);
+    if (numero.size() > digitos)
+        return {QStringLiteral("Não há mais números livres neste nível do plano de contas.")};
+    conta.idPai = idPai;
+    conta.codigo = codigoPai + numero.rightJustified(digitos, QLatin1Char('0'));
+    return {};
+}
+
+TContaPlano TdmFinanceiro::NovaContaTopo(int idEmpresa)
+{
+    const TMascaraPlano mascara(MascaraPlano(idEmpresa));
+    const int ultimo =
+        conn()
+            .exec(QStringLiteral("SELECT COALESCE(max(pla_con_codigo::bigint), 0) FROM plano_conta WHERE "
+                                 "id_empresa = :e AND pla_con_grau = 1 AND pla_con_codigo ~ '^[0-9]+$'"),
+                  {P("e", idEmpresa)})
+            .rows[0][0]
+            .toInt();
+    TContaPlano c;
+    c.idEmpresa = idEmpresa;
+    c.descricao = QStringLiteral("Nova Conta");
+    c.codigo = QString::number(ultimo + 1).rightJustified(mascara.digitosDoGrau(1), QLatin1Char('0'));
+    return c;
+}
+
+TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
+{
+    conta.descricao = conta.descricao.trimmed().toUpper();
+    const QString outra = conta.id > 0 ? QStringLiteral(" AND id <> :id") : QString();
+    const TDBParams p = {P("e", conta.idEmpresa), P("c", conta.codigo), P("g", conta.grau), P("d", conta.descricao),
+                         P("id", conta.id)};
+    if (conn()
+            .exec(QStringLiteral("SELECT count(*) FROM plano_conta WHERE id_empresa = :e AND pla_con_codigo = :c") +
+                      outra,
+                  p)
+            .rows[0][0]
+            .toInt() > 0)
+        return {QStringLiteral("Já existe esta conta cadastrada para essa empresa!")};
+    if (conn()
+            .exec(QStringLiteral("SELECT count(*) FROM plano_conta WHERE id_empresa = :e AND pla_con_grau = :g AND "
+                                 "upper(pla_con_descricao) = :d") +
+                      outra,
+                  p)
+            .rows[0][0]
+            .toInt() > 0)
+        return {QStringLiteral("Já existe esta descrição cadastrada para essa empresa neste nível!")};
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    if (conta.id <= 0)
+    {
+        conta.id = c.exec(QStringLiteral("INSERT INTO plano_conta (id, id_empresa, id_plano_conta, pla_con_grau, "
+                                         "pla_con_codigo, pla_con_descricao, pla_con_ativo) VALUES "
+                                         "(gera_id('seq_plano_conta_id'), :e, NULLIF(:p, 0), :g, :c, :d, :a) RETURNING "
+                                         "id"),
+                          {P("e", conta.idEmpresa), P("p", conta.idPai), P("g", conta.grau), P("c", conta.codigo),
+                           P("d", conta.descricao), P("a", conta.ativo)})
+                       .rows[0][0]
+                       .toInt();
+    }
+    else
+        c.exec(QStringLiteral("UPDATE plano_conta SET pla_con_codigo = :c, pla_con_descricao = :d, pla_con_ativo = :a "
+                              "WHERE id = :id"),
+               {P("c", conta.codigo), P("d", conta.descricao), P("a", conta.ativo), P("id", conta.id)});
+    tx.commit();
+    return {};
+}

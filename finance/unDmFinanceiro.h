@@ -106,6 +106,29 @@ struct TTransferencia
 };
 
 // Filters of the cheque query; an empty date is not applied.
+// One account of the chart of accounts (`plano_conta`); `codigo` holds digits only, without separators.
+struct TContaPlano
+{
+    int id = 0; // 0: a new account
+    int idEmpresa = 0;
+    int idPai = 0; // 0: a top-level account
+    int grau = 1;
+    QString codigo;
+    QString descricao;
+    bool ativo = true;
+};
+
+// The per-company mask of the chart ("X.X.X.XX.XXX"): one run of X per level, its length the level's digits.
+struct TMascaraPlano
+{
+    QVector<int> digitos; // per level, from level 1
+    explicit TMascaraPlano(const QString &mascara);
+    // Digits of a level; a level deeper than the mask has the last level's.
+    int digitosDoGrau(int grau) const;
+    // The mask with every X as 9, the edit mask of a code.
+    static QString comNoves(const QString &mascara);
+};
+
 struct TFiltroCheque
 {
     QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte;
@@ -177,6 +200,18 @@ public:
     // Deletes a manual entry of an open cashbox: its settlement, title and statement row.
     TRecusaFinanceiro ExcluiAvulso(int idExtrato);
     TDBResult Extrato(int idConta, int idPessoa, const QDate &de, const QDate &ate, bool conciliado, bool renegociado);
+
+    // ---- chart of accounts ------------------------------------------------------------------------------------
+    // The mask (parameter 24) and the deepest level (parameter 25) of a company.
+    QString MascaraPlano(int idEmpresa);
+    int GrauMaximoPlano(int idEmpresa);
+    // The account to append below `idPai` (0: the first account of a company without any); refused below the
+    // deepest level or, for the first account, without a company.
+    TRecusaFinanceiro NovaSubConta(int idEmpresa, int idPai, TContaPlano &conta);
+    // The next top-level account of a company.
+    TContaPlano NovaContaTopo(int idEmpresa);
+    // Writes a new or changed account after the duplicate checks of its code and of its description in its level.
+    TRecusaFinanceiro GravaConta(TContaPlano &conta);
 
     // ---- read-only queries ------------------------------------------------------------------------------------
     TDBResult Diario(int idConta, const QDate &de, const QDate &ate);

@@ -562,3 +562,47 @@ TEST_F(DmFinanceiroTest, ChequeStatesFollowReconciliationAndCancellation)
     f.conciliado = true;
     EXPECT_EQ(financeiro->Cheques(f).rows.size(), 0);
 }
+
+// ---- chart of accounts -----------------------------------------------------------------------------------------
+
+TEST_F(DmFinanceiroTest, ChartCodesFollowTheMaskAndTheDeepestLevel)
+{
+    const int empresa = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('PLANO', 1) "
+                                               "RETURNING id"));
+    TContaPlano primeira;
+    ASSERT_FALSE(financeiro->NovaSubConta(empresa, 0, primeira).recusado());
+    EXPECT_EQ(primeira.codigo, QStringLiteral("1"));
+    ASSERT_FALSE(financeiro->GravaConta(primeira).recusado());
+    TContaPlano nivel2, nivel3, nivel4, outra4;
+    ASSERT_FALSE(financeiro->NovaSubConta(empresa, primeira.id, nivel2).recusado());
+    nivel2.descricao = QStringLiteral("ATIVO CIRCULANTE");
+    ASSERT_FALSE(financeiro->GravaConta(nivel2).recusado());
+    ASSERT_FALSE(financeiro->NovaSubConta(empresa, nivel2.id, nivel3).recusado());
+    ASSERT_FALSE(financeiro->GravaConta(nivel3).recusado());
+    EXPECT_EQ(nivel3.codigo, QStringLiteral("111"));
+    ASSERT_FALSE(financeiro->NovaSubConta(empresa, nivel3.id, nivel4).recusado());
+    EXPECT_EQ(nivel4.codigo, QStringLiteral("11101")) << "the fourth level has two digits";
+    EXPECT_EQ(nivel4.grau, 4);
+    ASSERT_FALSE(financeiro->GravaConta(nivel4).recusado());
+    ASSERT_FALSE(financeiro->NovaSubConta(empresa, nivel3.id, outra4).recusado());
+    EXPECT_EQ(outra4.codigo, QStringLiteral("11102"));
+    EXPECT_EQ(financeiro->GravaConta(outra4).mensagem,
+              QStringLiteral("Já existe esta descrição cadastrada para essa empresa neste nível!"))
+        << "a second \"Nova Conta\" in one level";
+
+    // Parameter 25 set to 3: nothing below level 3.
+    admin->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = '3' WHERE id_empresa = :e AND "
+                               "id_parametro = 25"),
+                {P("e", empresa)});
+    admin->exec(QStringLiteral("INSERT INTO empresa_parametro (id_empresa, id_parametro, emp_par_valor) SELECT :e, 25, "
+                               "'3' WHERE NOT EXISTS (SELECT 1 FROM empresa_parametro WHERE id_empresa = :e AND "
+                               "id_parametro = 25)"),
+                {P("e", empresa)});
+    TContaPlano abaixo;
+    EXPECT_EQ(financeiro->NovaSubConta(empresa, nivel3.id, abaixo).mensagem,
+              QStringLiteral("Este é o último nível do plano de contas e não é permitido inserir abaixo deste."));
+    EXPECT_EQ(financeiro->NovaContaTopo(empresa).codigo, QStringLiteral("2"));
+    TMascaraPlano m(QStringLiteral("X.X.X.XX.XXX"));
+    EXPECT_EQ(m.digitosDoGrau(6), 3);
+    EXPECT_EQ(TMascaraPlano::comNoves(QStringLiteral("X.x.XX")), QStringLiteral("9.9.99"));
+}
