@@ -7,6 +7,7 @@
 #include "finance/unCaixaDetalhamento.h"
 #include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
+#include "finance/unPlanoDeContas.h"
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
 
@@ -20,6 +21,7 @@ void RegistraJanelasFinanceiro()
                    [](QWidget *parent) { return new TdfmCaixaFechamento(parent); });
     RegistraJanela(QStringLiteral("TdfmTotalizadorCaixas"),
                    [](QWidget *parent) { return new TdfmTotalizadorCaixas(parent); });
+    RegistraJanela(QStringLiteral("TdfmPlanoDeContas"), [](QWidget *parent) { return new TdfmPlanoDeContas(parent); });
     RegistraJanela(QStringLiteral("TdfmSangria"), [](QWidget *parent) { return new TdfmSangria(parent); });
     RegistraJanela(QStringLiteral("TdfmExtrato"), [](QWidget *parent) { return new TdfmExtrato(parent); });
     RegistraJanela(QStringLiteral("TdfmTransferenciaBancaria"),

@@ -7,6 +7,7 @@
 #include "finance/unCaixa.h"
 #include "finance/unCaixaDetalhamento.h"
 #include "finance/unExtrato.h"
+#include "finance/unPlanoDeContas.h"
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
 #include "testing/RespostaAutomatica.h"
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,7 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
     } casos[] = {
         {"TdfmBanco", "..::| Cadastro e Manutenção de Bancos |:.."},
         {"TdfmCaixa", "..:: | Caixas | ::.."},
+        {"TdfmPlanoDeContas", "Manutenção de Plano de Contas"},
         {"TdfmDetalhamentoCaixa", "..:: | Detalhamento de Caixa | ::.."},
         {"TdfmCaixaFechamento", "..:: | Fechamento de Caixa | ::.."},
         {"TdfmTotalizadorCaixas", "..:: | Totalizador de Caixas | ::.."},
@@ -259,4 +262,33 @@ TEST_F(JanelasFinanceiroTest, BankRegisterKeepsDeliveredBanksAndRefusesADuplicat
     w.edBanNumero->setText(QStringLiteral("001"));
     w.btnSalvarClick();
     EXPECT_EQ(texto(QStringLiteral("SELECT ban_codigo FROM banco WHERE id = 9002")), QStringLiteral("001"));
+}
+
+TEST_F(JanelasFinanceiroTest, ChartWindowBuildsTheTreeThroughTheMask)
+{
+    const int empresa = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('PLANO', 1) "
+                                               "RETURNING id"));
+    TdfmPlanoDeContas w;
+    w.escolheEmpresa(empresa);
+    EXPECT_EQ(w.edMascara->text(), QStringLiteral("X.X.X.XX.XXX"));
+    for (const char *descricao : {"ATIVO", "CIRCULANTE", "DISPONIVEL", "CAIXA GERAL"})
+    {
+        SCOPED_TRACE(descricao);
+        w.btnNovaSubContaClick();
+        w.edDescricao->setText(QString::fromLatin1(descricao));
+        TRespostaAutomatica r;
+        w.btnSalvarClick();
+        EXPECT_TRUE(r.textos.isEmpty()) << r.textos.join(QLatin1Char('|')).toStdString();
+        // The new account becomes the current one, so the next is added below it.
+        QTreeWidgetItem *ultimo = w.tvPlano->topLevelItem(0);
+        while (ultimo && ultimo->childCount())
+            ultimo = ultimo->child(0);
+        w.tvPlano->setCurrentItem(ultimo);
+    }
+    EXPECT_EQ(w.edContaLonga->text(), QStringLiteral("1.1.1.01"));
+    EXPECT_EQ(w.edContaCurta->text(), QStringLiteral("01"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(pla_con_codigo, ',' ORDER BY pla_con_codigo) FROM plano_conta "
+                                   "WHERE id_empresa = :e"),
+                    {P("e", empresa)}),
+              QStringLiteral("1,11,111,11101"));
 }
