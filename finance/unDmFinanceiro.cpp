@@ -1,6 +1,7 @@
 // unDmFinanceiro: the data module of the cash side of finance.
 #include "finance/unDmFinanceiro.h"
 
+#include "boleto/ZOVaBoletoTipos.h"
 #include "core/unDM.h"
 #include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
@@ -868,6 +869,221 @@ TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
         c.exec(QStringLiteral("UPDATE plano_conta SET pla_con_codigo = :c, pla_con_descricao = :d, pla_con_ativo = :a "
                               "WHERE id = :id"),
                {P("c", conta.codigo), P("d", conta.descricao), P("a", conta.ativo), P("id", conta.id)});
+    tx.commit();
+    return {};
+}
+
+// ---- boleto settings of an account -------------------------------------------------------------------------
+
+namespace
+{
+// The bank kinds a setting may name, as the boleto engine calls its members.
+constexpr std::pair<TZOVaTipoCobranca, const char *> tiposCobranca[] = {
+    {cobBancoCECRED, "cobBancoCECRED"},
+    {cobBancoDoBrasil, "cobBancoDoBrasil"},
+    {cobBancoDoNordeste, "cobBancoDoNordeste"},
+    {cobBancoMercantil, "cobBancoMercantil"},
+    {cobBancoob, "cobBancoob"},
+    {cobBancoSafra, "cobBancoSafra"},
+    {cobBanestes, "cobBanestes"},
+    {cobBanrisul, "cobBanrisul"},
+    {cobBicBanco, "cobBicBanco"},
+    {cobBradesco, "cobBradesco"},
+    {cobBradescoSICOOB, "cobBradescoSICOOB"},
+    {cobBRB, "cobBRB"},
+    {cobCaixaEconomica, "cobCaixaEconomica"},
+    {cobCaixaSicob, "cobCaixaSicob"},
+    {cobHSBC, "cobHSBC"},
+    {cobItau, "cobItau"},
+    {cobSafraBradesco, "cobSafraBradesco"},
+    {cobSantander, "cobSantander"},
+    {cobSicred, "cobSicred"},
+};
+constexpr std::pair<TZOVaLayoutRemessa, const char *> layoutsRemessa[] = {{c240, "c240"}, {c400, "c400"}};
+
+template <typename T, size_t N>
+QStringList Nomes(const std::pair<T, const char *> (&tabela)[N])
+{
+    QStringList out;
+    for (const auto &[membro, nome] : tabela)
+        out << QString::fromLatin1(nome);
+    out.sort();
+    return out;
+}
+
+// Column, field of the struct and the message of a missing value, in the order the window checks them.
+struct TObrigatorio
+{
+    const char *coluna;
+    QString TContaBancoBoleto::*campo;
+    const char *mensagem;
+};
+const TObrigatorio obrigatorios[] = {
+    {"con_ban_bol_descricao", &TContaBancoBoleto::descricao, "É obrigatório informar a descrição do boleto!"},
+    {"con_ban_bol_banco_numero", &TContaBancoBoleto::bancoNumero, "É obrigatório informar o número do banco!"},
+    {"con_ban_bol_layout", &TContaBancoBoleto::layout, "É obrigatório informar o layou do boleto!"},
+    {"con_ban_bol_tipo_cobranca", &TContaBancoBoleto::tipoCobranca, "É obrigatório informar o tipo da cobrança!"},
+    {"con_ban_bol_cedente", &TContaBancoBoleto::cedente, "É obrigatório informar o Cedente!"},
+    {"con_ban_bol_cedente_digito", &TContaBancoBoleto::cedenteDigito, "É obrigatório informar o dígito do Cedente!"},
+    {"con_ban_bol_agencia", &TContaBancoBoleto::agencia, "É obrigatório informar a Agência!"},
+    {"con_ban_bol_agencia_digito", &TContaBancoBoleto::agenciaDigito, "É obrigatório informar o dígito da Agência!"},
+    {"con_ban_bol_conta", &TContaBancoBoleto::conta, "É obrigatório informar a Conta!"},
+    {"con_ban_bol_conta_digito", &TContaBancoBoleto::contaDigito, "É obrigatório informar o dígito da Conta!"},
+    {"con_ban_bol_carteira", &TContaBancoBoleto::carteira, "É obrigatório informar a Carteira!"},
+    {"con_ban_bol_modalidade", &TContaBancoBoleto::modalidade, "É obrigatório informar a modalidade!"},
+    {"con_ban_bol_convenio", &TContaBancoBoleto::convenio, "É obrigatório informar a convênio!"},
+    {"con_ban_bol_local_pagamento", &TContaBancoBoleto::localPagamento, "É obrigatório informar o local de Pagamento!"},
+    {"con_ban_bol_tipo_carteira", &TContaBancoBoleto::tipoCarteira, "É obrigatório informar o tipo de carteira!"},
+};
+// The text columns written as they are, besides the required ones.
+const std::pair<const char *, QString TContaBancoBoleto::*> livres[] = {
+    {"con_ban_bol_instrucao1", &TContaBancoBoleto::instrucao1},
+    {"con_ban_bol_instrucao2", &TContaBancoBoleto::instrucao2},
+    {"con_ban_bol_instrucao3", &TContaBancoBoleto::instrucao3},
+    {"con_ban_bol_instrucao4", &TContaBancoBoleto::instrucao4},
+    {"con_ban_bol_layout_impressao", &TContaBancoBoleto::layoutImpressao},
+    {"con_ban_bol_codigo_transmissao", &TContaBancoBoleto::codigoTransmissao},
+};
+} // namespace
+
+QStringList OpcoesLayoutRemessa()
+{
+    return Nomes(layoutsRemessa);
+}
+
+QStringList OpcoesTipoCobranca()
+{
+    return Nomes(tiposCobranca);
+}
+
+QStringList OpcoesTipoCarteira()
+{
+    return {QStringLiteral("Com Registro"), QStringLiteral("Sem Registro")};
+}
+
+QStringList OpcoesLayoutImpressao()
+{
+    return {QStringLiteral("Carne"), QStringLiteral("Fatura"), QStringLiteral("Padrao")};
+}
+
+TContaBancoBoleto TdmFinanceiro::NovoBoleto(int idContaBanco)
+{
+    TContaBancoBoleto b;
+    b.idContaBanco = idContaBanco;
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT con_ban_agencia, con_ban_conta FROM conta_banco WHERE id = :c"), {P("c", idContaBanco)});
+    if (!r.isEmpty())
+    {
+        b.agencia = r.rows[0][0].toString();
+        b.conta = r.rows[0][1].toString();
+    }
+    b.localPagamento = QStringLiteral("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO");
+    return b;
+}
+
+QVector<TContaBancoBoleto> TdmFinanceiro::Boletos(int idContaBanco)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT * FROM conta_banco_boleto WHERE id_conta_banco = :c ORDER "
+                                                   "BY id"),
+                                    {P("c", idContaBanco)});
+    QVector<TContaBancoBoleto> out;
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        TContaBancoBoleto b;
+        const auto v = [&](const char *c) { return r.value(i, QString::fromLatin1(c)); };
+        b.id = v("id").toInt();
+        b.idContaBanco = idContaBanco;
+        for (const TObrigatorio &o : obrigatorios)
+            b.*o.campo = v(o.coluna).toString();
+        for (const auto &[coluna, campo] : livres)
+            b.*campo = v(coluna).toString();
+        b.multa = v("con_ban_bol_multa").toDouble();
+        b.juros = v("con_ban_bol_juros").toDouble();
+        b.diasProtesto = v("con_ban_bol_dias_protesto").toInt();
+        b.geraRemessa = v("con_ban_bol_gera_remessa").toBool();
+        b.numeroBoleto = v("con_ban_bol_numero_boleto").toLongLong();
+        b.numeroRemessa = v("con_ban_bol_numero_remessa").toLongLong();
+        out << b;
+    }
+    return out;
+}
+
+TRecusaFinanceiro TdmFinanceiro::GravaBoleto(TContaBancoBoleto &b, QString *campo)
+{
+    for (const TObrigatorio &o : obrigatorios)
+        if ((b.*o.campo).trimmed().isEmpty())
+        {
+            if (campo)
+                *campo = QString::fromLatin1(o.coluna);
+            return {QString::fromUtf8(o.mensagem)};
+        }
+    TDBParams p = {P("id", b.id),
+                   P("conta", b.idContaBanco),
+                   P("multa", Dinheiro(b.multa)),
+                   P("juros", Dinheiro(b.juros)),
+                   P("dias", b.diasProtesto),
+                   P("remessa", b.geraRemessa),
+                   P("nboleto", b.numeroBoleto),
+                   P("nremessa", b.numeroRemessa)};
+    QStringList colunas = {QStringLiteral("id_conta_banco"),
+                           QStringLiteral("con_ban_bol_multa"),
+                           QStringLiteral("con_ban_bol_juros"),
+                           QStringLiteral("con_ban_bol_dias_protesto"),
+                           QStringLiteral("con_ban_bol_gera_remessa"),
+                           QStringLiteral("con_ban_bol_numero_boleto"),
+                           QStringLiteral("con_ban_bol_numero_remessa")};
+    QStringList valores = {QStringLiteral(":conta"),   QStringLiteral(":multa"),   QStringLiteral(":juros"),
+                           QStringLiteral(":dias"),    QStringLiteral(":remessa"), QStringLiteral(":nboleto"),
+                           QStringLiteral(":nremessa")};
+    int n = 0;
+    const auto texto = [&](const char *coluna, const QString &valor) {
+        const QString nome = QStringLiteral("t%1").arg(n++);
+        colunas << QString::fromLatin1(coluna);
+        valores << QLatin1Char(':') + nome;
+        // Texts go to the bank without accents, as the boleto prints them.
+        p.append({nome, fRemoveAcento(valor.trimmed())});
+    };
+    for (const TObrigatorio &o : obrigatorios)
+        texto(o.coluna, b.*o.campo);
+    for (const auto &[coluna, campo] : livres)
+        texto(coluna, b.*campo);
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    if (b.id <= 0)
+    {
+        b.id = c.exec(QStringLiteral("SELECT gera_id('seq_conta_banco_boleto_id')")).rows[0][0].toInt();
+        p[0].value = b.id;
+        c.exec(QStringLiteral("INSERT INTO conta_banco_boleto (id, %1) VALUES (:id, %2)")
+                   .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+               p);
+    }
+    else
+    {
+        QStringList sets;
+        for (int i = 0; i < colunas.size(); ++i)
+            sets << colunas[i] + QStringLiteral(" = ") + valores[i];
+        c.exec(QStringLiteral("UPDATE conta_banco_boleto SET %1 WHERE id = :id").arg(sets.join(QStringLiteral(", "))),
+               p);
+    }
+    tx.commit();
+    return {};
+}
+
+TRecusaFinanceiro TdmFinanceiro::ExcluiBoleto(int id)
+{
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    try
+    {
+        c.exec(QStringLiteral("DELETE FROM conta_banco_boleto WHERE id = :id"), {P("id", id)});
+    }
+    catch (const EDatabaseError &e)
+    {
+        if (e.isForeignKeyViolation())
+            return {QStringLiteral("Existem uma ou mais referências deste registro na tabela 'boleto'. Não é "
+                                   "possível excluir.")};
+        throw;
+    }
     tx.commit();
     return {};
 }

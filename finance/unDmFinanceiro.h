@@ -129,6 +129,31 @@ struct TMascaraPlano
     static QString comNoves(const QString &mascara);
 };
 
+// One boleto setting of an account (`conta_banco_boleto`); each boleto copies these values when it is created.
+struct TContaBancoBoleto
+{
+    int id = 0; // 0: a new setting
+    int idContaBanco = 0;
+    QString descricao, cedente, cedenteDigito, agencia, agenciaDigito, conta, contaDigito, carteira, modalidade,
+        convenio, localPagamento, instrucao1, instrucao2, instrucao3, instrucao4;
+    double multa = 0, juros = 0;
+    int diasProtesto = 0;
+    bool geraRemessa = false;
+    QString bancoNumero;
+    QString layout;       // a member name of TZOVaLayoutRemessa ("c240", "c400")
+    QString tipoCobranca; // a member name of TZOVaTipoCobranca ("cobBradesco", ...)
+    qint64 numeroBoleto = 0, numeroRemessa = 0;
+    QString tipoCarteira;    // "Com Registro", "Sem Registro"
+    QString layoutImpressao; // "Carne", "Fatura", "Padrao"
+    QString codigoTransmissao;
+};
+
+// The option lists of a boleto setting, sorted as the window shows them.
+QStringList OpcoesLayoutRemessa();
+QStringList OpcoesTipoCobranca();
+QStringList OpcoesTipoCarteira();
+QStringList OpcoesLayoutImpressao();
+
 struct TFiltroCheque
 {
     QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte;
@@ -200,6 +225,15 @@ public:
     // Deletes a manual entry of an open cashbox: its settlement, title and statement row.
     TRecusaFinanceiro ExcluiAvulso(int idExtrato);
     TDBResult Extrato(int idConta, int idPessoa, const QDate &de, const QDate &ate, bool conciliado, bool renegociado);
+
+    // ---- boleto settings of an account --------------------------------------------------------------------------
+    // A new setting preset with the account's branch and number and the usual place of payment.
+    TContaBancoBoleto NovoBoleto(int idContaBanco);
+    QVector<TContaBancoBoleto> Boletos(int idContaBanco);
+    // Checks the required fields in the window's order (`campo` names the first one missing) and writes.
+    TRecusaFinanceiro GravaBoleto(TContaBancoBoleto &b, QString *campo = nullptr);
+    // Refused while boletos refer to the setting.
+    TRecusaFinanceiro ExcluiBoleto(int id);
 
     // ---- chart of accounts ------------------------------------------------------------------------------------
     // The mask (parameter 24) and the deepest level (parameter 25) of a company.

@@ -606,3 +606,52 @@ TEST_F(DmFinanceiroTest, ChartCodesFollowTheMaskAndTheDeepestLevel)
     EXPECT_EQ(m.digitosDoGrau(6), 3);
     EXPECT_EQ(TMascaraPlano::comNoves(QStringLiteral("X.x.XX")), QStringLiteral("9.9.99"));
 }
+
+// ---- boleto settings -------------------------------------------------------------------------------------------
+
+TEST_F(DmFinanceiroTest, BoletoSettingStartsFromTheAccountAndChecksItsFieldsInOrder)
+{
+    TContaBancoBoleto b = financeiro->NovoBoleto(conta);
+    EXPECT_EQ(b.agencia, QStringLiteral("0001"));
+    EXPECT_EQ(b.conta, QStringLiteral("1234"));
+    EXPECT_EQ(b.localPagamento, QStringLiteral("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO"));
+
+    // Filled one by one in the order of the checks, each save names the next field still missing.
+    const std::pair<QString TContaBancoBoleto::*, const char *> passos[] = {
+        {&TContaBancoBoleto::descricao, "É obrigatório informar a descrição do boleto!"},
+        {&TContaBancoBoleto::bancoNumero, "É obrigatório informar o número do banco!"},
+        {&TContaBancoBoleto::layout, "É obrigatório informar o layou do boleto!"},
+        {&TContaBancoBoleto::tipoCobranca, "É obrigatório informar o tipo da cobrança!"},
+        {&TContaBancoBoleto::cedente, "É obrigatório informar o Cedente!"},
+        {&TContaBancoBoleto::cedenteDigito, "É obrigatório informar o dígito do Cedente!"},
+        {&TContaBancoBoleto::agenciaDigito, "É obrigatório informar o dígito da Agência!"},
+        {&TContaBancoBoleto::contaDigito, "É obrigatório informar o dígito da Conta!"},
+        {&TContaBancoBoleto::carteira, "É obrigatório informar a Carteira!"},
+        {&TContaBancoBoleto::modalidade, "É obrigatório informar a modalidade!"},
+        {&TContaBancoBoleto::convenio, "É obrigatório informar a convênio!"},
+        {&TContaBancoBoleto::tipoCarteira, "É obrigatório informar o tipo de carteira!"},
+    };
+    for (const auto &[campo, mensagem] : passos)
+    {
+        SCOPED_TRACE(mensagem);
+        b.*campo = QStringLiteral("   "); // blanks count as empty
+        EXPECT_EQ(financeiro->GravaBoleto(b).mensagem, QString::fromUtf8(mensagem));
+        b.*campo = QStringLiteral("1");
+    }
+    b.layout = QStringLiteral("c240");
+    b.tipoCobranca = QStringLiteral("cobBradesco");
+    b.tipoCarteira = QStringLiteral("Com Registro");
+    b.descricao = QStringLiteral("COBRANÇA");
+    ASSERT_FALSE(financeiro->GravaBoleto(b).recusado());
+    const QVector<TContaBancoBoleto> lidos = financeiro->Boletos(conta);
+    ASSERT_EQ(lidos.size(), 1);
+    EXPECT_EQ(lidos[0].descricao, QStringLiteral("COBRANCA"));
+    EXPECT_EQ(lidos[0].tipoCobranca, QStringLiteral("cobBradesco"));
+    EXPECT_EQ(lidos[0].localPagamento, QStringLiteral("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO"));
+
+    EXPECT_TRUE(OpcoesTipoCobranca().contains(QStringLiteral("cobSicred")));
+    EXPECT_EQ(OpcoesTipoCobranca().size(), 19);
+    EXPECT_EQ(OpcoesLayoutRemessa(), (QStringList{QStringLiteral("c240"), QStringLiteral("c400")}));
+    EXPECT_FALSE(financeiro->ExcluiBoleto(b.id).recusado());
+    EXPECT_TRUE(financeiro->Boletos(conta).isEmpty());
+}
