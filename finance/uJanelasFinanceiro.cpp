@@ -5,6 +5,7 @@
 #include "finance/unBanco.h"
 #include "finance/unCaixa.h"
 #include "finance/unCaixaDetalhamento.h"
+#include "finance/unContaBanco.h"
 #include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
 #include "finance/unPlanoDeContas.h"
@@ -14,6 +15,7 @@
 void RegistraJanelasFinanceiro()
 {
     RegistraJanela(QStringLiteral("TdfmBanco"), [](QWidget *parent) { return new TdfmBanco(parent); });
+    RegistraJanela(QStringLiteral("TdfmContaBanco"), [](QWidget *parent) { return new TdfmContaBanco(parent); });
     RegistraJanela(QStringLiteral("TdfmCaixa"), [](QWidget *parent) { return new TdfmCaixa(parent); });
     RegistraJanela(QStringLiteral("TdfmDetalhamentoCaixa"),
                    [](QWidget *parent) { return new TdfmDetalhamentoCaixa(parent); });

@@ -6,6 +6,7 @@
 #include "finance/unBanco.h"
 #include "finance/unCaixa.h"
 #include "finance/unCaixaDetalhamento.h"
+#include "finance/unContaBanco.h"
 #include "finance/unExtrato.h"
 #include "finance/unPlanoDeContas.h"
 #include "finance/unSangria.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -54,6 +56,7 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         const char *titulo;
     } casos[] = {
         {"TdfmBanco", "..::| Cadastro e Manutenção de Bancos |:.."},
+        {"TdfmContaBanco", "..::| Cadastro e Manutenção de Contas Bancarias (caixas) |::.."},
         {"TdfmCaixa", "..:: | Caixas | ::.."},
         {"TdfmPlanoDeContas", "Manutenção de Plano de Contas"},
         {"TdfmDetalhamentoCaixa", "..:: | Detalhamento de Caixa | ::.."},
@@ -291,4 +294,31 @@ TEST_F(JanelasFinanceiroTest, ChartWindowBuildsTheTreeThroughTheMask)
                                    "WHERE id_empresa = :e"),
                     {P("e", empresa)}),
               QStringLiteral("1,11,111,11101"));
+}
+
+TEST_F(JanelasFinanceiroTest, AccountRegisterGivesBoletoSettingsToSavedAccountsOnly)
+{
+    TdfmContaBanco w;
+    w.btnNovoClick();
+    ASSERT_TRUE(w.emEdicao());
+    EXPECT_FALSE(w.btnBolNovo->isEnabled()) << "a new account gets settings once it is saved";
+    w.btnFecharClick();
+
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    w.btnAlterarClick();
+    ASSERT_TRUE(w.emEdicao());
+    ASSERT_TRUE(w.btnBolNovo->isEnabled());
+    w.btnBolNovoClick();
+    EXPECT_EQ(w.bolTextos.value(QStringLiteral("con_ban_bol_agencia"))->text(), QStringLiteral("0001"));
+    EXPECT_EQ(w.bolTextos.value(QStringLiteral("con_ban_bol_conta"))->text(), QStringLiteral("1234"));
+    EXPECT_EQ(w.bolTextos.value(QStringLiteral("con_ban_bol_local_pagamento"))->text(),
+              QStringLiteral("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO"));
+    EXPECT_EQ(w.cbTipoCobranca->count(), 19);
+    {
+        TRespostaAutomatica r;
+        w.btnBolSalvarClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("É obrigatório informar a descrição do boleto!")});
+    }
+    fotografa(&w, QStringLiteral("conta_banco"));
 }
