@@ -3,11 +3,15 @@
 
 #include "core/data/DBConnection.h"
 #include "core/data/DBQuery.h"
+#include "core/uGridUtils.h"
 #include "core/uJanelas.h"
+#include "core/unDM.h"
+#include "core/unDmRelatorios.h"
 #include "core/uMensagem.h"
 #include "core/unPesquisar.h"
 #include "core/unPrincipal.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,6 +84,35 @@ QHBoxLayout *BarraPesquisa(QWidget *janela, QPushButton *&buscar, QPushButton **
     fechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), janela);
     b->addWidget(fechar);
     QObject::connect(fechar, &QPushButton::clicked, janela, &QWidget::close);
+    return b;
+}
+
+QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao)
+{
+    auto *b = new QHBoxLayout;
+    const auto botao = [&](const QString &dica, const char *texto, const std::function<void()> &acao) {
+        auto *p = new QPushButton(QString::fromUtf8(texto), janela);
+        p->setToolTip(dica);
+        QObject::connect(p, &QPushButton::clicked, janela, [acao] {
+            acao();
+            QCoreApplication::processEvents();
+        });
+        b->addWidget(p);
+    };
+    botao(QStringLiteral("Exportar para excel"), "Excel",
+          [=] { Exportar_Excell_CXGrid(grade, grade, janela, true, true); });
+    botao(QStringLiteral("Salvar configuração da tabela(grid)"), "Salvar layout",
+          [=] { Salvar_Layout_CXGrid(DM->getUserID(), janela, grade); });
+    botao(QStringLiteral("Voltar configuração padrão da tabela(grid)"), "Layout padrão",
+          [=] { Apagar_Layout_CXGrid(DM->getUserID(), janela, grade); });
+    botao(QStringLiteral("Impressão"), "Imprimir", [=] {
+        if (DmRelatorios)
+            DmRelatorios->Prepara_Impressao_CXGrid(impressao.titulo, impressao.cabecalho, impressao.arquivo,
+                                                   impressao.personalizado +
+                                                       (impressao.complemento ? impressao.complemento() : QString()),
+                                                   grade, grade, janela, true, QString(), false, true);
+    });
+    b->addStretch();
     return b;
 }
 

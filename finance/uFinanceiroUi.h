@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class QTableView;
 class QTableWidget;
@@ -28,6 +29,15 @@ void PreencheTabela(QTableWidget *tabela, const TDBResult &r, const QVector<QPai
 class QHBoxLayout;
 class QPushButton;
 QHBoxLayout *BarraPesquisa(QWidget *janela, QPushButton *&buscar, QPushButton **limpar, QPushButton *&fechar);
+
+// The four extra buttons of a grid, in order: "Exportar para excel", "Salvar configuração da tabela(grid)",
+// "Voltar configuração padrão da tabela(grid)" and "Impressão" (the grid print with these texts).
+struct TImpressaoGrade
+{
+    QString titulo, cabecalho, personalizado, arquivo;
+    std::function<QString()> complemento = {}; // appended to `personalizado` when printing
+};
+QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao);
 
 // Every date box of the window in the regional day/month/year form.
 void FormataDatas(QWidget *janela);

@@ -99,6 +99,9 @@ TdfmCaixa::TdfmCaixa(QWidget *parent) : QWidget(parent)
          {QStringLiteral("cai_observacao"), QStringLiteral("Observação"), QString(), false}},
         QStringLiteral("grdCaixa"));
     raiz->addWidget(grdCaixa, 1);
+    raiz->addLayout(BotoesGrade(this, grdCaixa,
+                                {QStringLiteral("Controle de Caixas"), QStringLiteral("Impressão dos caixas"),
+                                 QStringLiteral("Situação atual dos caixas"), QStringLiteral("Caixas")}));
 
     // The opening panel, hidden until "&Abrir Caixa".
     pnlAbertura = new QGroupBox(QStringLiteral("Abertura de Caixa"), this);

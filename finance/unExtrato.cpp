@@ -96,6 +96,11 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
                          {QStringLiteral("valor_acumulado"), QStringLiteral("Saldo"), QStringLiteral("0.00"), false}},
                         QStringLiteral("grdExtrato"));
     raiz->addWidget(grdExtrato, 1);
+    auto *botoesGrade = BotoesGrade(
+        this, grdExtrato,
+        {QStringLiteral("Extrato Financeiro"), QStringLiteral("Impressão personalizada do extrato"),
+         QStringLiteral("Registros filtrados de acordo com a conta "), QStringLiteral("Extrato_Financeiro")});
+    raiz->addLayout(botoesGrade);
 
     JvPopupMenu1 = new QMenu(this);
     JvPopupMenu1->addAction(QStringLiteral("Conciliar para Data"), this, &TdfmExtrato::btnConciliarClick);

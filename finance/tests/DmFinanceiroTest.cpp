@@ -652,6 +652,13 @@ TEST_F(DmFinanceiroTest, BoletoSettingStartsFromTheAccountAndChecksItsFieldsInOr
     EXPECT_TRUE(OpcoesTipoCobranca().contains(QStringLiteral("cobSicred")));
     EXPECT_EQ(OpcoesTipoCobranca().size(), 19);
     EXPECT_EQ(OpcoesLayoutRemessa(), (QStringList{QStringLiteral("c240"), QStringLiteral("c400")}));
+    // A setting with a boleto stays; without it, it goes.
+    const int boleto =
+        inteiro(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto) VALUES (:b) RETURNING id"), {P("b", b.id)});
+    EXPECT_TRUE(financeiro->ExcluiBoleto(b.id).mensagem.startsWith(
+        QStringLiteral("Existem uma ou mais referências deste registro na tabela '")));
+    EXPECT_EQ(financeiro->Boletos(conta).size(), 1);
+    admin->exec(QStringLiteral("DELETE FROM boleto WHERE id = :b"), {P("b", boleto)});
     EXPECT_FALSE(financeiro->ExcluiBoleto(b.id).recusado());
     EXPECT_TRUE(financeiro->Boletos(conta).isEmpty());
 }
