@@ -7,12 +7,14 @@
 #include "finance/unCaixa.h"
 #include "finance/unCaixaDetalhamento.h"
 #include "finance/unContaBanco.h"
+#include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
 #include "finance/unPlanoDeContas.h"
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -321,4 +323,59 @@ TEST_F(JanelasFinanceiroTest, AccountRegisterGivesBoletoSettingsToSavedAccountsO
         EXPECT_EQ(r.textos, QStringList{QStringLiteral("É obrigatório informar a descrição do boleto!")});
     }
     fotografa(&w, QStringLiteral("conta_banco"));
+}
+
+TEST_F(JanelasFinanceiroTest, TotalsOfOpenCashboxesAddUpTheTickedRows)
+{
+    const int a = caixa(conta);
+    const int b = caixa(novaConta(1, QStringLiteral("55"), false));
+    extrato(a, 'C', 50, QStringLiteral("2026-01-02"));
+    extrato(b, 'C', 30, QStringLiteral("2026-01-02"), 5);
+    extrato(b, 'D', 10, QStringLiteral("2026-01-02"), 5);
+    TdfmTotalizadorCaixas w;
+    w.show();
+    ASSERT_EQ(w.grdTotalizador->rowCount(), 2);
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("0,00")) << "nothing ticked";
+    for (int i = 0; i < 2; ++i)
+        w.grdTotalizador->item(i, 0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(w.lblDinheiro->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(w.lblCheque->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("70,00"));
+}
+
+TEST_F(JanelasFinanceiroTest, QueryWindowsAskTheirFiltersAndList)
+{
+    const int cx = caixa(conta);
+    extrato(cx, 'C', 50, QStringLiteral("2026-03-02"));
+    extrato(cx, 'C', 20, QStringLiteral("2026-03-02"), 3);
+    TdfmDemonstrativoFinanceiro d;
+    {
+        TRespostaAutomatica r;
+        d.btnBuscarClick();
+        d.edConta->setText(QStringLiteral("CONTA"));
+        d.edConta->setToolTip(QString::number(conta));
+        d.btnBuscarClick();
+        d.chkInicial->setChecked(true);
+        d.btnBuscarClick();
+        EXPECT_EQ(r.textos,
+                  (QStringList{QStringLiteral("Selecione uma conta."), QStringLiteral("Selecione uma data de inicio."),
+                               QStringLiteral("Selecione uma data final.")}));
+    }
+    d.chkFinal->setChecked(true);
+    d.dtInicial->setDate(QDate(2026, 3, 1));
+    d.dtFinal->setDate(QDate(2026, 3, 31));
+    d.btnBuscarClick();
+    EXPECT_EQ(d.grdDiario->rowCount(), 2);
+    EXPECT_EQ(d.grdMensal->rowCount(), 2);
+
+    const int doc = documento(1, 70, true, cx);
+    const int ch = inteiro(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_emissao, che_valor, che_numero) "
+                                          "VALUES (:e, '2026-01-02', 10, '9') RETURNING id"),
+                           {P("e", enderecoCliente)});
+    parcela(doc, 1, 5, 10, 11001, ch);
+    TdfmChequeConsulta c;
+    c.chkConciliado->setChecked(true);
+    c.btnBuscarClick();
+    ASSERT_EQ(c.grdCheque->rowCount(), 1);
+    EXPECT_EQ(c.grdCheque->item(0, 10)->text(), QStringLiteral("COMPENSADO"));
 }
