@@ -5,6 +5,8 @@
 #include "core/schema/unBancoDados.h"
 #include "core/uInicio.h"
 #include "core/uParametro.h"
+#include "finance/uFinanceiroUi.h"
+#include "finance/unRelatoriosFinanceiro.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 #include "products/uProdutosJanelas.h"
@@ -50,6 +52,8 @@ int main(int argc, char **argv)
     RegistraJanelasPessoas();
     RegistraJanelasProdutos();
     RegistraVerificaVersao();
+    RegistraModuloFinanceiro();
+    RegistraJanelasFinanceiro();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);
 }

@@ -594,7 +594,7 @@ void TdfmCadastro::btnAlterarClick()
         Mensagem(QStringLiteral("Selecione o registro que deverá ser alterado!"), MsgInformation);
         return;
     }
-    if (!permitido(fCfg.permissaoAlterar) || !Alterar(qrDados))
+    if (!podeAlterar() || !permitido(fCfg.permissaoAlterar) || !Alterar(qrDados))
         return;
     stDados();
     pcCadastro->setCurrentWidget(tsDados);

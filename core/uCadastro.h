@@ -107,6 +107,8 @@ protected:
     virtual bool validaGravacao() = 0;
     // A check before the delete question (references the foreign keys cannot see); false stops it.
     virtual bool podeExcluir() { return true; }
+    // A check before the current row enters edition (a row delivered with the system); false stops it.
+    virtual bool podeAlterar() { return true; }
     // Writes the checked row: Gravar and the commit of the main connection; false leaves the row in edition.
     virtual bool gravaRegistro();
     // Deletes the current row after the question: Excluir with its message; false when refused or failed.

@@ -50,15 +50,12 @@ bool startsWith(const QString &line, const char *keyword)
 
 TSchemaKind kindFromName(const QString &w, const QString &where)
 {
-    static const QHash<QString, TSchemaKind> kinds = {{QStringLiteral("table"), skTable},
-                                                      {QStringLiteral("function"), skFunction},
-                                                      {QStringLiteral("trigger"), skTrigger},
-                                                      {QStringLiteral("type"), skType},
-                                                      {QStringLiteral("view"), skView},
-                                                      {QStringLiteral("identity"), skIdentity},
-                                                      {QStringLiteral("template"), skTemplate},
-                                                      {QStringLiteral("seed"), skSeed},
-                                                      {QStringLiteral("doc"), skDoc}};
+    static const QHash<QString, TSchemaKind> kinds = {
+        {QStringLiteral("table"), skTable},       {QStringLiteral("function"), skFunction},
+        {QStringLiteral("trigger"), skTrigger},   {QStringLiteral("type"), skType},
+        {QStringLiteral("view"), skView},         {QStringLiteral("index"), skIndex},
+        {QStringLiteral("identity"), skIdentity}, {QStringLiteral("template"), skTemplate},
+        {QStringLiteral("seed"), skSeed},         {QStringLiteral("doc"), skDoc}};
     const auto it = kinds.constFind(w);
     if (it == kinds.constEnd())
         fail(where, QStringLiteral("tipo de entrada desconhecido \"%1\"").arg(w));
@@ -75,6 +72,7 @@ QString SchemaKindName(TSchemaKind kind)
     case skTrigger: return QStringLiteral("trigger");
     case skType: return QStringLiteral("type");
     case skView: return QStringLiteral("view");
+    case skIndex: return QStringLiteral("index");
     case skIdentity: return QStringLiteral("identity");
     case skTemplate: return QStringLiteral("template");
     case skSeed: return QStringLiteral("seed");

@@ -4,6 +4,7 @@
 // are comments. Kinds:
 //   table      one table in the installer's line layout (see TSchemaTable)
 //   function, view, trigger, type   one statement each
+//   index      one CREATE INDEX statement that no table entry can carry (a partial index), created when missing
 //   identity   gera_id, run first by the functions step
 //   template   pega_bd (":bd" stands for the database number) and regrabase_bi, run by the installer's code
 //   order      "--@ order <kind> <name>": the place of a function, view, trigger or type in the run order
@@ -30,6 +31,7 @@ enum TSchemaKind
     skTrigger = 3,
     skType = 4,
     skView = 5,
+    skIndex = 6,
     skIdentity = 10,
     skTemplate = 11,
     skSeed = 12,
@@ -135,7 +137,7 @@ public:
 
     const QVector<TSchemaTable> &tables() const { return fTables; }
     const TSchemaTable *table(const QString &name) const;
-    // Types, functions, views and triggers in run order; entries no file carries have an empty ddl.
+    // Types, functions, views, triggers and indexes in run order; entries no file carries have an empty ddl.
     QVector<TSchemaEntry> entries(TSchemaKind kind) const;
     QString identity() const { return fIdentity; } // the gera_id text
     QString templateText(const QString &name) const;

@@ -554,6 +554,10 @@ void TSchemaInstaller::AtualizaFuncoes()
     for (const TSchemaEntry &e : fCat.entries(skTrigger))
         if (e.carried() && !ExisteTrigger(e.name))
             AtualizaSQL_BD(e.ddl);
+    // A unique index that rows of an older database break is reported and left out, as any failing statement.
+    for (const TSchemaEntry &e : fCat.entries(skIndex))
+        if (e.carried() && !ExisteIndex(e.name))
+            AtualizaSQL_BD(e.ddl);
 }
 
 void TSchemaInstaller::Valida_Tipo_Operacao_Numero()

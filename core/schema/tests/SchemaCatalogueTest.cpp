@@ -158,6 +158,20 @@ TEST(SchemaCatalogue, OrderedEntriesTakeTheirTextFromAnyFile)
     EXPECT_EQ(c.notCarried(), QStringList({QStringLiteral("function b"), QStringLiteral("view v")}));
 }
 
+TEST(SchemaCatalogue, IndexEntriesFollowTheOtherKinds)
+{
+    // A partial index no table entry can carry; an index not ordered follows in file order.
+    const TSchemaCatalogue c = TSchemaCatalogue::fromTexts(
+        {{QStringLiteral("x.sql"),
+          QStringLiteral("--@ index parcial\nCREATE UNIQUE INDEX parcial ON t (a) WHERE b IS NULL;\n")}});
+    const QVector<TSchemaEntry> i = c.entries(skIndex);
+    ASSERT_EQ(i.size(), 1);
+    EXPECT_EQ(i[0].name, QStringLiteral("parcial"));
+    EXPECT_TRUE(i[0].ddl.startsWith(QLatin1String("CREATE UNIQUE INDEX parcial")));
+    EXPECT_EQ(SchemaKindName(skIndex), QStringLiteral("index"));
+    EXPECT_EQ(cat().entries(skIndex).size(), 1) << "one open cashbox per account";
+}
+
 TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
 {
     EXPECT_EQ(cat().tables().size(), 225);

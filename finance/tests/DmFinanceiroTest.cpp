@@ -1,0 +1,664 @@
+// Finance data module: opening, reopening and closing cashboxes, the balance per payment type with its reversal
+// rules, the detail lists, manual entries, transfers, the statement's deletion, the daily statement, the cheque
+// query and the totals of open cashboxes, on the installed schema.
+#include "finance/tests/TesteFinanceiro.h"
+
+#include <gtest/gtest.h>
+
+class DmFinanceiroTest : public TTesteFinanceiro
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaFinanceiro();
+    }
+    int abre(int contaBanco, double saldo = 0, QString *msg = nullptr)
+    {
+        TAberturaCaixa a;
+        a.idUsuario = 1;
+        a.idContaBanco = contaBanco;
+        a.abertura = QDate(2026, 1, 1);
+        a.saldoInicial = saldo;
+        int id = 0;
+        const TRecusaFinanceiro r = financeiro->AbreCaixa(a, &id);
+        if (msg)
+            *msg = r.mensagem;
+        return id;
+    }
+    double entrada(int idCaixa, int tipo)
+    {
+        for (const TSaldoPagamento &s : financeiro->Somatoria(idCaixa))
+            if (s.idTipoPagamento == tipo)
+                return s.entradas;
+        return 0;
+    }
+    // A cash sale of `valor` conferred by `cx`; returns the statement row of its payment.
+    int vendaAVista(int cx, double valor, int numero = 15)
+    {
+        const int doc = documento(1, numero, true, cx);
+        return extratoDaParcela(parcela(doc, 1, 1, valor));
+    }
+};
+
+// ---- cashboxes -------------------------------------------------------------------------------------------------
+
+TEST_F(DmFinanceiroTest, CashboxesAreNumberedPerCompanyAndOneIsOpenPerAccount)
+{
+    const int outra = novaConta(1, QStringLiteral("5678"), false);
+    const int primeiro = abre(conta);
+    const int segundo = abre(outra);
+    ASSERT_GT(primeiro, 0);
+    ASSERT_GT(segundo, 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT cai_numero FROM caixa WHERE id = :c"), {P("c", primeiro)}), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT cai_numero FROM caixa WHERE id = :c"), {P("c", segundo)}), 2);
+
+    QString msg;
+    EXPECT_EQ(abre(conta, 0, &msg), 0);
+    EXPECT_EQ(msg, QStringLiteral("Já existe um caixa aberto para esta conta."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM caixa")), 2);
+
+    // Another company's account starts its own series.
+    const int empresa2 = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) "
+                                                "RETURNING id"));
+    const int deOutra = abre(novaConta(empresa2, QStringLiteral("9"), false));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT cai_numero FROM caixa WHERE id = :c"), {P("c", deOutra)}), 1);
+}
+
+TEST_F(DmFinanceiroTest, ContinuousAccountProposesTheLastClosedFinalBalance)
+{
+    const int continua = novaConta(1, QStringLiteral("777"), true);
+    EXPECT_EQ(financeiro->SaldoContinuo(continua), std::optional<double>(0.0)) << "no closed cashbox yet";
+    const int antigo = caixa(continua);
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = '2026-01-01', cai_saldo_final = 350 WHERE "
+                               "id = :c"),
+                {P("c", antigo)});
+    EXPECT_EQ(financeiro->SaldoContinuo(continua), std::optional<double>(350.0));
+    EXPECT_FALSE(financeiro->SaldoContinuo(conta).has_value()) << "a typed balance";
+
+    const int novo = abre(continua, 12); // the typed value does not hold for a continuous account
+    EXPECT_EQ(texto(QStringLiteral("SELECT cai_saldo_inicial::text FROM caixa WHERE id = :c"), {P("c", novo)}),
+              QStringLiteral("350.00"));
+    const int digitado = abre(conta, 12.5);
+    EXPECT_EQ(texto(QStringLiteral("SELECT cai_saldo_inicial::text FROM caixa WHERE id = :c"), {P("c", digitado)}),
+              QStringLiteral("12.50"));
+}
+
+TEST_F(DmFinanceiroTest, OnlyAClosedCashboxIsReopenedAndNeverBesideAnOpenOne)
+{
+    const int primeiro = abre(conta);
+    EXPECT_EQ(financeiro->ReabreCaixa(primeiro).mensagem,
+              QStringLiteral("Somente um caixa fechado pode ser reaberto."));
+    fecha(primeiro);
+    const int segundo = abre(conta);
+    EXPECT_EQ(financeiro->ReabreCaixa(primeiro).mensagem, QStringLiteral("Já existe um caixa aberto para esta conta."));
+    fecha(segundo);
+    EXPECT_FALSE(financeiro->ReabreCaixa(primeiro).recusado());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM caixa WHERE cai_fechamento_data_hora IS NULL AND "
+                                     "cai_saldo_final IS NULL AND id = :c"),
+                      {P("c", primeiro)}),
+              1);
+}
+
+TEST_F(DmFinanceiroTest, ClosingWritesInitialPlusEntriesMinusExitsOnce)
+{
+    const int cx = abre(conta, 10);
+    vendaAVista(cx, 50);
+    extrato(cx, 'D', 15, QStringLiteral("2026-01-02"));    // a withdrawal
+    extrato(cx, 'C', 99, QStringLiteral("2026-01-02"), 2); // on account moves no money
+
+    // A sale not conferred since the opening holds the closing.
+    const int pendente = documento(1, 16, false, 0);
+    EXPECT_EQ(financeiro->DocumentosNaoConferidos(cx), 1);
+    EXPECT_TRUE(financeiro->FechaCaixa(cx).mensagem.startsWith(QStringLiteral("Existem documentos que não foram")));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM caixa WHERE cai_fechamento_data_hora IS NULL")), 1);
+    admin->exec(QStringLiteral("UPDATE documento SET doc_conferido = true, id_caixa_conferido = :c WHERE id = :d"),
+                {P("c", cx), P("d", pendente)});
+
+    const TTotaisCaixa t = financeiro->Totais(cx);
+    EXPECT_DOUBLE_EQ(t.entradas, 50);
+    EXPECT_DOUBLE_EQ(t.saidas, 15);
+    EXPECT_DOUBLE_EQ(t.saldoFinal(), 45);
+    ASSERT_FALSE(financeiro->FechaCaixa(cx).recusado());
+    EXPECT_EQ(texto(QStringLiteral("SELECT cai_saldo_final::text || ' ' || (cai_fechamento_data_hora = "
+                                   "date_trunc('day', now()))::text FROM caixa WHERE id = :c"),
+                    {P("c", cx)}),
+              QStringLiteral("45.00 true"));
+
+    // A closed cashbox is never closed again: its time and balance stay.
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = '2026-01-05' WHERE id = :c"), {P("c", cx)});
+    extrato(cx, 'C', 1000, QStringLiteral("2026-01-06"));
+    EXPECT_EQ(financeiro->FechaCaixa(cx).mensagem, QStringLiteral("Este caixa já está fechado."));
+    EXPECT_EQ(texto(QStringLiteral("SELECT cai_saldo_final::text || ' ' || cai_fechamento_data_hora::date::text FROM "
+                                   "caixa WHERE id = :c"),
+                    {P("c", cx)}),
+              QStringLiteral("45.00 2026-01-05"));
+}
+
+TEST_F(DmFinanceiroTest, ReversalNetsInItsOwnCashboxAndCountsNegativeInALaterOne)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool noMesmoCaixa;
+        double entradaPrimeiro;
+        double entradaPosterior;
+    };
+    const Caso casos[] = {
+        {"reversed in its own cashbox", true, 0, 0},
+        {"reversed from a later cashbox", false, 50, -50},
+    };
+    int numero = 100;
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        admin->exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = now(), cai_saldo_final = 0 WHERE "
+                                   "cai_fechamento_data_hora IS NULL"));
+        const int primeiro = abre(conta);
+        const int venda = vendaAVista(primeiro, 50, ++numero);
+        int posterior = primeiro;
+        if (!c.noMesmoCaixa)
+        {
+            fecha(primeiro);
+            posterior = abre(conta);
+        }
+        extrato(posterior, 'D', 50, QStringLiteral("2026-01-03"), 1, venda);
+        EXPECT_DOUBLE_EQ(entrada(primeiro, 1), c.entradaPrimeiro);
+        if (!c.noMesmoCaixa)
+        {
+            EXPECT_DOUBLE_EQ(entrada(posterior, 1), c.entradaPosterior);
+        }
+        for (const TSaldoPagamento &s : financeiro->Somatoria(primeiro))
+            EXPECT_DOUBLE_EQ(s.saidas, 0) << "the reversal row never counts itself";
+    }
+}
+
+TEST_F(DmFinanceiroTest, DetailListsShowEachKindOfMovement)
+{
+    const int cx = abre(conta);
+    const int outro = abre(novaConta(1, QStringLiteral("55"), false));
+    const int doc = documento(1, 15, true, cx);
+    parcela(doc, 1, 1, 50);
+    parcela(doc, 2, 2, 20);
+    TLancamentoAvulso l;
+    l.movimento = TLancamentoAvulso::lmDebito;
+    l.valor = 5;
+    l.idPessoa = cliente;
+    l.idCaixa = cx;
+    l.data = QDate::currentDate();
+    ASSERT_FALSE(financeiro->LancaAvulso(l).recusado());
+    TTransferencia t;
+    t.idCaixaOrigem = cx;
+    t.idCaixaDestino = outro;
+    t.lancamento = QDate::currentDate();
+    t.dinheiro = 8;
+    ASSERT_FALSE(financeiro->Transfere(t).recusado());
+
+    struct Caso
+    {
+        const char *nome;
+        TDBResult resultado;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"cash sale", financeiro->AVista(cx), 1},          {"term sale", financeiro->Prazo(cx), 1},
+        {"received titles", financeiro->Recebidos(cx), 0}, {"paid titles", financeiro->Pago(cx), 0},
+        {"transfer out", financeiro->Movimento(cx), 1},    {"transfer in", financeiro->Movimento(outro), 1},
+        {"manual entry", financeiro->Lancamentos(cx), 1},  {"change", financeiro->Outros(cx), 0},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.resultado.rows.size(), c.linhas);
+    }
+    EXPECT_DOUBLE_EQ(financeiro->Movimento(cx).value(0, QStringLiteral("valor")).toDouble(), -8);
+    EXPECT_DOUBLE_EQ(financeiro->Lancamentos(cx).value(0, QStringLiteral("valor")).toDouble(), -5);
+    EXPECT_TRUE(financeiro->Movimento(outro)
+                    .value(0, QStringLiteral("conta_origem"))
+                    .toString()
+                    .startsWith(QStringLiteral("Nº Caixa: ")));
+}
+
+TEST_F(DmFinanceiroTest, ClosingSummaryAddsCreditsByTypeAndNetsAReversalPair)
+{
+    const int cx = abre(conta, 20);
+    const int v = vendaAVista(cx, 40);
+    extrato(cx, 'C', 30, QStringLiteral("2026-01-02"), 3);
+    extrato(cx, 'C', 25, QStringLiteral("2026-01-02"), 5);
+    extrato(cx, 'D', 10, QStringLiteral("2026-01-02"), 4);
+    extrato(cx, 'D', 40, QStringLiteral("2026-01-02"), 1, v); // reverses the sale
+    const TResumoFechamento f = financeiro->ResumoFechamento(cx);
+    EXPECT_DOUBLE_EQ(f.entDinheiro, 0) << "the reversed sale";
+    EXPECT_DOUBLE_EQ(f.entCredito, 30);
+    EXPECT_DOUBLE_EQ(f.entCheque, 25);
+    EXPECT_DOUBLE_EQ(f.saiDinheiro, 0) << "the reversal row";
+    EXPECT_DOUBLE_EQ(f.saiOutros, 10);
+    EXPECT_DOUBLE_EQ(f.saldoFinal(), 65);
+}
+
+TEST_F(DmFinanceiroTest, TotalsOfOpenCashboxesListOnlyTheUsersCompanies)
+{
+    const int empresa2 = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) "
+                                                "RETURNING id"));
+    const int cx = abre(conta);
+    abre(novaConta(empresa2, QStringLiteral("9"), false));
+    vendaAVista(cx, 50);
+    extrato(cx, 'D', 20, QStringLiteral("2026-01-02"));
+    EXPECT_EQ(financeiro->TotaisCaixasAbertos().rows.size(), 2) << "a master user sees every company";
+
+    admin->exec(QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (2, "
+                               "'CAIXA', 'caixa', 'x', false)"));
+    admin->exec(QStringLiteral("INSERT INTO usuario_empresa (id_usuario, id_empresa, usu_emp_padrao) VALUES (2, 1, "
+                               "true)"));
+    dm->ConfiguraUser(2, QStringLiteral("CAIXA"));
+    const TDBResult r = financeiro->TotaisCaixasAbertos();
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.value(0, QStringLiteral("id")).toInt(), cx);
+    EXPECT_DOUBLE_EQ(r.value(0, QStringLiteral("dinheiro")).toDouble(), 30);
+}
+
+// ---- manual entries --------------------------------------------------------------------------------------------
+
+TEST_F(DmFinanceiroTest, SupplementByChequeWritesTheSettledReceivableAndItsRows)
+{
+    // The cashbox's account belongs to another company than the user's default: the receipt follows the account.
+    const int empresa2 = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) "
+                                                "RETURNING id"));
+    admin->exec(QStringLiteral("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 40 WHERE id_tipo_operacao = "
+                               "35 AND id_empresa = :e"),
+                {P("e", empresa2)});
+    const int cx = abre(novaConta(empresa2, QStringLiteral("9"), false));
+    TLancamentoAvulso l;
+    l.movimento = TLancamentoAvulso::lmCredito;
+    l.quitacao = TLancamentoAvulso::tqCheque;
+    l.valor = 100;
+    l.idPessoa = cliente;
+    l.idCaixa = cx;
+    l.data = QDate(2026, 2, 10);
+    l.vencimento = QDate(2026, 3, 10);
+    l.numero = QStringLiteral("000123");
+    int recibo = 0;
+    ASSERT_FALSE(financeiro->LancaAvulso(l, &recibo).recusado());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT rec_numero FROM recibo WHERE id = :r"), {P("r", recibo)}), 41);
+    EXPECT_EQ(texto(QStringLiteral("SELECT che_numero || ' ' || che_valor || ' ' || che_vencimento FROM cheque")),
+              QStringLiteral("000123 100.00 2026-03-10"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE ext_tipo_movimento = 'C' AND "
+                                     "id_tipo_pagamento = 5 AND ext_conciliado = '2026-02-10' AND id_cheque IS NOT "
+                                     "NULL AND id_recibo = :r AND id_caixa = :c"),
+                      {P("r", recibo), P("c", cx)}),
+              1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber r JOIN receber_aplicado ra ON ra.id_receber = r.id "
+                                     "WHERE r.id_tipo_pagamento = 1 AND r.id_documento_parcela IS NULL AND "
+                                     "r.id_empresa = :e AND r.id_regra_contabil = 101 AND ra.id_regra_contabil = 101 "
+                                     "AND ra.rec_apl_valor_capital_pago = 100 AND ra.id_recibo = :r"),
+                      {P("e", empresa2), P("r", recibo)}),
+              1);
+}
+
+TEST_F(DmFinanceiroTest, ManualEntryRefusals)
+{
+    const int cx = abre(conta); // opened on 2026-01-01
+    struct Caso
+    {
+        const char *nome;
+        double valor;
+        int pessoa;
+        QDate data;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"no value", 0, 1, QDate(2026, 1, 2), "Informações obrigatórias não informadas. Favor verificar!"},
+        {"no person", 10, 0, QDate(2026, 1, 2), "Informações obrigatórias não informadas. Favor verificar!"},
+        {"before the opening", 10, 1, QDate(2025, 12, 31), "Data de lançamento menor que a data de abertura do caixa."},
+        {"on the opening day", 10, 1, QDate(2026, 1, 1), ""},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TLancamentoAvulso l;
+        l.valor = c.valor;
+        l.idPessoa = c.pessoa ? cliente : 0;
+        l.idCaixa = cx;
+        l.data = c.data;
+        EXPECT_EQ(financeiro->LancaAvulso(l).mensagem, QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar")), 1);
+}
+
+TEST_F(DmFinanceiroTest, FailedManualEntryLeavesNothing)
+{
+    const int cx = abre(conta);
+    admin->execScript(QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                     "'falha injetada'; END $$ LANGUAGE plpgsql; CREATE TRIGGER falha_teste BEFORE "
+                                     "INSERT ON pagar_aplicado FOR EACH ROW EXECUTE FUNCTION falha_teste();"));
+    TLancamentoAvulso l;
+    l.valor = 10;
+    l.idPessoa = cliente;
+    l.idCaixa = cx;
+    l.data = QDate(2026, 1, 2);
+    EXPECT_THROW(financeiro->LancaAvulso(l), EDatabaseError);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM recibo")), 0);
+}
+
+// ---- transfers -------------------------------------------------------------------------------------------------
+
+TEST_F(DmFinanceiroTest, CashAndChequeTransfersBuildLinkedChains)
+{
+    const int origem = abre(conta);
+    const int destino = abre(novaConta(1, QStringLiteral("55"), false));
+    const int cheque = extrato(origem, 'C', 40, QStringLiteral("2026-01-02"), 5);
+    TTransferencia t;
+    t.idCaixaOrigem = origem;
+    t.idCaixaDestino = destino;
+    t.lancamento = QDate(2026, 1, 5);
+    t.dinheiro = 80;
+    t.itens = {cheque};
+    ASSERT_FALSE(financeiro->Transfere(t).recusado());
+
+    const TDBResult dinheiro = admin->exec(QStringLiteral(
+        "SELECT o.id_caixa, o.ext_tipo_movimento, d.id_caixa, d.ext_tipo_movimento, d.id_extrato_anterior = o.id "
+        "FROM extrato o JOIN extrato d ON d.id = o.id_extrato_seguinte WHERE o.id_tipo_pagamento = 1"));
+    ASSERT_EQ(dinheiro.rows.size(), 1);
+    EXPECT_EQ(dinheiro.rows[0][0].toInt(), origem);
+    EXPECT_EQ(dinheiro.rows[0][1].toString(), QStringLiteral("D"));
+    EXPECT_EQ(dinheiro.rows[0][2].toInt(), destino);
+    EXPECT_EQ(dinheiro.rows[0][3].toString(), QStringLiteral("C"));
+    EXPECT_TRUE(dinheiro.rows[0][4].toBool());
+
+    const int fim = inteiro(QStringLiteral("SELECT busca_ultimo_extrato(:e)"), {P("e", cheque)});
+    EXPECT_EQ(texto(QStringLiteral("SELECT id_caixa || ' ' || ext_tipo_movimento || ' ' || ext_conciliado FROM "
+                                   "extrato WHERE id = :e"),
+                    {P("e", fim)}),
+              QStringLiteral("%1 C 2026-01-05").arg(destino));
+    const int contra =
+        inteiro(QStringLiteral("SELECT id_extrato_seguinte FROM extrato WHERE id = :e"), {P("e", cheque)});
+    EXPECT_EQ(texto(QStringLiteral("SELECT id_caixa || ' ' || ext_tipo_movimento || ' ' || id_extrato_anterior FROM "
+                                   "extrato WHERE id = :e"),
+                    {P("e", contra)}),
+              QStringLiteral("%1 D %2").arg(origem).arg(cheque));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT busca_ultimo_extrato(:e)"), {P("e", contra)}), fim);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT busca_ultimo_extrato(:e)"), {P("e", fim)}), fim);
+    // Both cashboxes balance: cash out and the cheque's counter-row in the origin.
+    const TTotaisCaixa o = financeiro->Totais(origem);
+    EXPECT_DOUBLE_EQ(o.entradas - o.saidas, -80);
+}
+
+TEST_F(DmFinanceiroTest, ATransferredChequeIsListedOnlyWhereItLies)
+{
+    const int destinoConta = novaConta(1, QStringLiteral("55"), false);
+    const int origem = abre(conta);
+    const int destino = abre(destinoConta);
+    const int cheque = extrato(origem, 'C', 40, QStringLiteral("2026-01-02"), 5);
+    admin->exec(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_valor) VALUES (:e, 40)"),
+                {P("e", enderecoCliente)});
+    admin->exec(QStringLiteral("UPDATE extrato SET id_cheque = (SELECT max(id) FROM cheque) WHERE id = :e"),
+                {P("e", cheque)});
+    extrato(origem, 'C', 25, QStringLiteral("2026-01-02"), 3); // a card receipt
+    EXPECT_EQ(financeiro->ItensTransferiveis(conta, true, {}, {}).rows.size(), 1);
+    EXPECT_EQ(financeiro->ItensTransferiveis(conta, false, {}, {}).rows.size(), 1);
+    EXPECT_EQ(financeiro->ItensTransferiveis(conta, true, QDate(2026, 1, 3), {}).rows.size(), 0);
+    TTransferencia t;
+    t.idCaixaOrigem = origem;
+    t.idCaixaDestino = destino;
+    t.lancamento = QDate(2026, 1, 5);
+    t.itens = {cheque};
+    ASSERT_FALSE(financeiro->Transfere(t).recusado());
+    EXPECT_EQ(financeiro->ItensTransferiveis(conta, true, {}, {}).rows.size(), 0);
+    const TDBResult noDestino = financeiro->ItensTransferiveis(destinoConta, true, {}, {});
+    ASSERT_EQ(noDestino.rows.size(), 1);
+    EXPECT_EQ(noDestino.value(0, QStringLiteral("id")).toInt(),
+              inteiro(QStringLiteral("SELECT busca_ultimo_extrato(:e)"), {P("e", cheque)}));
+}
+
+TEST_F(DmFinanceiroTest, TransferRefusals)
+{
+    const int origem = abre(conta);
+    const int destino = abre(novaConta(1, QStringLiteral("55"), false));
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_abertura_data_hora = '2026-02-01' WHERE id = :d"),
+                {P("d", destino)});
+    struct Caso
+    {
+        const char *nome;
+        int origem, destino;
+        QDate data;
+        double dinheiro;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"no origin", 0, destino, QDate(2026, 2, 2), 5, "Selecionar uma conta de origem."},
+        {"no destination", origem, 0, QDate(2026, 2, 2), 5, "Selecionar uma conta de destino."},
+        {"same cashbox", origem, origem, QDate(2026, 2, 2), 5, "Caixas iguais, transferência não autorizada."},
+        {"no date", origem, destino, QDate(), 5, "Selecionar uma data de lançamento válida."},
+        {"before the destination opened", origem, destino, QDate(2026, 1, 31), 5,
+         "Data de lançamento menor que a data de abertura do caixa."},
+        {"nothing to move", origem, destino, QDate(2026, 2, 2), 0,
+         "Nada a transferir: informe um valor em dinheiro ou selecione cheques ou cartões."},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TTransferencia t;
+        t.idCaixaOrigem = c.origem;
+        t.idCaixaDestino = c.destino;
+        t.lancamento = c.data;
+        t.dinheiro = c.dinheiro;
+        EXPECT_EQ(financeiro->Transfere(t).mensagem, QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 0);
+}
+
+// ---- statement -------------------------------------------------------------------------------------------------
+
+TEST_F(DmFinanceiroTest, OnlyManualEntriesOfOpenCashboxesAreDeleted)
+{
+    const int cx = abre(conta);
+    auto lanca = [&](TLancamentoAvulso::TMovimento m) {
+        TLancamentoAvulso l;
+        l.movimento = m;
+        l.valor = 10;
+        l.idPessoa = cliente;
+        l.idCaixa = cx;
+        l.data = QDate(2026, 1, 2);
+        EXPECT_FALSE(financeiro->LancaAvulso(l).recusado());
+        return inteiro(QStringLiteral("SELECT max(id) FROM extrato"));
+    };
+    const int suplemento = lanca(TLancamentoAvulso::lmCredito);
+    const int sangria = lanca(TLancamentoAvulso::lmDebito);
+    const int venda = vendaAVista(cx, 30);
+    const QString recusa = QStringLiteral("Exclusão de lançamento não é possível");
+
+    EXPECT_TRUE(financeiro->ExcluiAvulso(venda).mensagem.startsWith(recusa)) << "a sale payment";
+    EXPECT_FALSE(financeiro->ExcluiAvulso(suplemento).recusado());
+    EXPECT_FALSE(financeiro->ExcluiAvulso(sangria).recusado());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE id_documento_parcela IS NULL")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 1);
+
+    const int fechado = lanca(TLancamentoAvulso::lmCredito);
+    fecha(cx);
+    EXPECT_TRUE(financeiro->ExcluiAvulso(fechado).mensagem.startsWith(recusa)) << "its cashbox is closed";
+}
+
+TEST_F(DmFinanceiroTest, ReconcilingAndRemovingTheReconciliation)
+{
+    const int cx = abre(conta);
+    const int e = extrato(cx, 'C', 10, QStringLiteral("2026-01-02"));
+    financeiro->Concilia(e, QDate(2026, 1, 9));
+    EXPECT_EQ(texto(QStringLiteral("SELECT ext_conciliado::text FROM extrato WHERE id = :e"), {P("e", e)}),
+              QStringLiteral("2026-01-09"));
+    financeiro->RetiraConciliacao(e);
+    EXPECT_TRUE(admin->exec(QStringLiteral("SELECT ext_conciliado FROM extrato WHERE id = :e"), {P("e", e)})
+                    .rows[0][0]
+                    .isNull());
+}
+
+// ---- daily statement and cheques -------------------------------------------------------------------------------
+
+TEST_F(DmFinanceiroTest, DailyStatementCountsCreditsNotReversedWithinTheRange)
+{
+    const int cx = abre(conta);
+    const int dentro = extrato(cx, 'C', 50, QStringLiteral("2026-03-02"));
+    extrato(cx, 'D', 50, QStringLiteral("2026-03-03"), 1, dentro); // reversed in the range
+    const int depois = extrato(cx, 'C', 30, QStringLiteral("2026-03-02"));
+    extrato(cx, 'D', 30, QStringLiteral("2026-04-10"), 1, depois); // reversed after it
+    extrato(cx, 'C', 20, QStringLiteral("2026-03-04"), 3);
+    extrato(cx, 'D', 7, QStringLiteral("2026-03-04")); // a withdrawal
+    const TDBResult d = financeiro->Diario(conta, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_EQ(d.rows.size(), 2);
+    EXPECT_EQ(d.rows[0][1].toDate(), QDate(2026, 3, 2));
+    EXPECT_DOUBLE_EQ(d.rows[0][2].toDouble(), 30);
+    EXPECT_DOUBLE_EQ(d.rows[1][2].toDouble(), 20);
+    const TDBResult m = financeiro->Mensal(conta, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    double total = 0;
+    for (const auto &row : m.rows)
+        total += row[1].toDouble();
+    EXPECT_DOUBLE_EQ(total, 50) << "debits never count";
+}
+
+TEST_F(DmFinanceiroTest, ChequeStatesFollowReconciliationAndCancellation)
+{
+    const int cx = abre(conta);
+    auto cheque = [&](const char *numero) {
+        return inteiro(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_emissao, che_valor, che_numero) "
+                                      "VALUES (:e, '2026-01-02', 10, :n) RETURNING id"),
+                       {P("e", enderecoCliente), P("n", QString::fromLatin1(numero))});
+    };
+    struct Caso
+    {
+        const char *numero;
+        bool conciliado;
+        bool cancelado;
+        const char *status;
+    };
+    const Caso casos[] = {
+        {"1", true, false, "COMPENSADO"}, {"2", false, false, "ABERTO"}, {"3", true, true, "CANCELADO"}};
+    int seq = 0;
+    for (const Caso &c : casos)
+    {
+        const int doc = documento(1, 500 + ++seq, true, cx);
+        const int ch = cheque(c.numero);
+        parcela(doc, 1, 5, 10, 11001, ch);
+        admin->exec(QStringLiteral("UPDATE extrato SET ext_conciliado = %1 WHERE id_cheque = :c")
+                        .arg(c.conciliado ? QStringLiteral("'2026-01-03'") : QStringLiteral("NULL")),
+                    {P("c", ch)});
+        if (c.cancelado)
+            admin->exec(QStringLiteral("UPDATE receber SET rec_exclusao = now() WHERE id_cheque = :c"), {P("c", ch)});
+    }
+    TFiltroCheque f;
+    f.conciliado = true;
+    const TDBResult r = financeiro->Cheques(f);
+    ASSERT_EQ(r.rows.size(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(casos[i].numero);
+        EXPECT_EQ(r.value(i, QStringLiteral("status")).toString(), QLatin1String(casos[i].status));
+        EXPECT_EQ(r.value(i, QStringLiteral("pes_nome")).toString(), QStringLiteral("CLIENTE DA LOJA"));
+    }
+    f.conciliado = false;
+    EXPECT_EQ(financeiro->Cheques(f).rows.size(), 1) << "only rows without reconciliation";
+    f.emissaoDe = QDate(2026, 1, 3);
+    f.conciliado = true;
+    EXPECT_EQ(financeiro->Cheques(f).rows.size(), 0);
+}
+
+// ---- chart of accounts -----------------------------------------------------------------------------------------
+
+TEST_F(DmFinanceiroTest, ChartCodesFollowTheMaskAndTheDeepestLevel)
+{
+    const int empresa = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('PLANO', 1) "
+                                               "RETURNING id"));
+    TContaPlano primeira;
+    ASSERT_FALSE(financeiro->NovaSubConta(empresa, 0, primeira).recusado());
+    EXPECT_EQ(primeira.codigo, QStringLiteral("1"));
+    ASSERT_FALSE(financeiro->GravaConta(primeira).recusado());
+    TContaPlano nivel2, nivel3, nivel4, outra4;
+    ASSERT_FALSE(financeiro->NovaSubConta(empresa, primeira.id, nivel2).recusado());
+    nivel2.descricao = QStringLiteral("ATIVO CIRCULANTE");
+    ASSERT_FALSE(financeiro->GravaConta(nivel2).recusado());
+    ASSERT_FALSE(financeiro->NovaSubConta(empresa, nivel2.id, nivel3).recusado());
+    ASSERT_FALSE(financeiro->GravaConta(nivel3).recusado());
+    EXPECT_EQ(nivel3.codigo, QStringLiteral("111"));
+    ASSERT_FALSE(financeiro->NovaSubConta(empresa, nivel3.id, nivel4).recusado());
+    EXPECT_EQ(nivel4.codigo, QStringLiteral("11101")) << "the fourth level has two digits";
+    EXPECT_EQ(nivel4.grau, 4);
+    ASSERT_FALSE(financeiro->GravaConta(nivel4).recusado());
+    ASSERT_FALSE(financeiro->NovaSubConta(empresa, nivel3.id, outra4).recusado());
+    EXPECT_EQ(outra4.codigo, QStringLiteral("11102"));
+    EXPECT_EQ(financeiro->GravaConta(outra4).mensagem,
+              QStringLiteral("Já existe esta descrição cadastrada para essa empresa neste nível!"))
+        << "a second \"Nova Conta\" in one level";
+
+    // Parameter 25 set to 3: nothing below level 3.
+    admin->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = '3' WHERE id_empresa = :e AND "
+                               "id_parametro = 25"),
+                {P("e", empresa)});
+    admin->exec(QStringLiteral("INSERT INTO empresa_parametro (id_empresa, id_parametro, emp_par_valor) SELECT :e, 25, "
+                               "'3' WHERE NOT EXISTS (SELECT 1 FROM empresa_parametro WHERE id_empresa = :e AND "
+                               "id_parametro = 25)"),
+                {P("e", empresa)});
+    TContaPlano abaixo;
+    EXPECT_EQ(financeiro->NovaSubConta(empresa, nivel3.id, abaixo).mensagem,
+              QStringLiteral("Este é o último nível do plano de contas e não é permitido inserir abaixo deste."));
+    EXPECT_EQ(financeiro->NovaContaTopo(empresa).codigo, QStringLiteral("2"));
+    TMascaraPlano m(QStringLiteral("X.X.X.XX.XXX"));
+    EXPECT_EQ(m.digitosDoGrau(6), 3);
+    EXPECT_EQ(TMascaraPlano::comNoves(QStringLiteral("X.x.XX")), QStringLiteral("9.9.99"));
+}
+
+// ---- boleto settings -------------------------------------------------------------------------------------------
+
+TEST_F(DmFinanceiroTest, BoletoSettingStartsFromTheAccountAndChecksItsFieldsInOrder)
+{
+    TContaBancoBoleto b = financeiro->NovoBoleto(conta);
+    EXPECT_EQ(b.agencia, QStringLiteral("0001"));
+    EXPECT_EQ(b.conta, QStringLiteral("1234"));
+    EXPECT_EQ(b.localPagamento, QStringLiteral("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO"));
+
+    // Filled one by one in the order of the checks, each save names the next field still missing.
+    const std::pair<QString TContaBancoBoleto::*, const char *> passos[] = {
+        {&TContaBancoBoleto::descricao, "É obrigatório informar a descrição do boleto!"},
+        {&TContaBancoBoleto::bancoNumero, "É obrigatório informar o número do banco!"},
+        {&TContaBancoBoleto::layout, "É obrigatório informar o layou do boleto!"},
+        {&TContaBancoBoleto::tipoCobranca, "É obrigatório informar o tipo da cobrança!"},
+        {&TContaBancoBoleto::cedente, "É obrigatório informar o Cedente!"},
+        {&TContaBancoBoleto::cedenteDigito, "É obrigatório informar o dígito do Cedente!"},
+        {&TContaBancoBoleto::agenciaDigito, "É obrigatório informar o dígito da Agência!"},
+        {&TContaBancoBoleto::contaDigito, "É obrigatório informar o dígito da Conta!"},
+        {&TContaBancoBoleto::carteira, "É obrigatório informar a Carteira!"},
+        {&TContaBancoBoleto::modalidade, "É obrigatório informar a modalidade!"},
+        {&TContaBancoBoleto::convenio, "É obrigatório informar a convênio!"},
+        {&TContaBancoBoleto::tipoCarteira, "É obrigatório informar o tipo de carteira!"},
+    };
+    for (const auto &[campo, mensagem] : passos)
+    {
+        SCOPED_TRACE(mensagem);
+        b.*campo = QStringLiteral("   "); // blanks count as empty
+        EXPECT_EQ(financeiro->GravaBoleto(b).mensagem, QString::fromUtf8(mensagem));
+        b.*campo = QStringLiteral("1");
+    }
+    b.layout = QStringLiteral("c240");
+    b.tipoCobranca = QStringLiteral("cobBradesco");
+    b.tipoCarteira = QStringLiteral("Com Registro");
+    b.descricao = QStringLiteral("COBRANÇA");
+    ASSERT_FALSE(financeiro->GravaBoleto(b).recusado());
+    const QVector<TContaBancoBoleto> lidos = financeiro->Boletos(conta);
+    ASSERT_EQ(lidos.size(), 1);
+    EXPECT_EQ(lidos[0].descricao, QStringLiteral("COBRANCA"));
+    EXPECT_EQ(lidos[0].tipoCobranca, QStringLiteral("cobBradesco"));
+    EXPECT_EQ(lidos[0].localPagamento, QStringLiteral("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO"));
+
+    EXPECT_TRUE(OpcoesTipoCobranca().contains(QStringLiteral("cobSicred")));
+    EXPECT_EQ(OpcoesTipoCobranca().size(), 19);
+    EXPECT_EQ(OpcoesLayoutRemessa(), (QStringList{QStringLiteral("c240"), QStringLiteral("c400")}));
+    // A setting with a boleto stays; without it, it goes.
+    const int boleto =
+        inteiro(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto) VALUES (:b) RETURNING id"), {P("b", b.id)});
+    EXPECT_TRUE(financeiro->ExcluiBoleto(b.id).mensagem.startsWith(
+        QStringLiteral("Existem uma ou mais referências deste registro na tabela '")));
+    EXPECT_EQ(financeiro->Boletos(conta).size(), 1);
+    admin->exec(QStringLiteral("DELETE FROM boleto WHERE id = :b"), {P("b", boleto)});
+    EXPECT_FALSE(financeiro->ExcluiBoleto(b.id).recusado());
+    EXPECT_TRUE(financeiro->Boletos(conta).isEmpty());
+}

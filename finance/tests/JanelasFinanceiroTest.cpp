@@ -1,0 +1,381 @@
+// Finance windows offscreen: registration under the menu's classes, the cashbox opening panel, the detail with
+// its balance and closing, the manual entry, the transfer's refusal and the statement's search.
+#include "core/uJanelas.h"
+#include "finance/tests/TesteFinanceiro.h"
+#include "finance/uFinanceiroUi.h"
+#include "finance/unBanco.h"
+#include "finance/unCaixa.h"
+#include "finance/unCaixaDetalhamento.h"
+#include "finance/unContaBanco.h"
+#include "finance/unDemonstrativoDiario.h"
+#include "finance/unExtrato.h"
+#include "finance/unPlanoDeContas.h"
+#include "finance/unSangria.h"
+#include "finance/unTransferenciaBancaria.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+class JanelasFinanceiroTest : public TTesteFinanceiro
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaFinanceiro();
+        RegistraJanelasFinanceiro();
+    }
+    // Saves the window at the size of a common notebook screen, for a look at what might be cut off.
+    void fotografa(QWidget *w, const QString &nome)
+    {
+        w->resize(1366, 768);
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/%1.png").arg(nome)));
+    }
+};
+
+TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
+{
+    const struct
+    {
+        const char *classe;
+        const char *titulo;
+    } casos[] = {
+        {"TdfmBanco", "..::| Cadastro e Manutenção de Bancos |:.."},
+        {"TdfmContaBanco", "..::| Cadastro e Manutenção de Contas Bancarias (caixas) |::.."},
+        {"TdfmCaixa", "..:: | Caixas | ::.."},
+        {"TdfmPlanoDeContas", "Manutenção de Plano de Contas"},
+        {"TdfmDetalhamentoCaixa", "..:: | Detalhamento de Caixa | ::.."},
+        {"TdfmCaixaFechamento", "..:: | Fechamento de Caixa | ::.."},
+        {"TdfmTotalizadorCaixas", "..:: | Totalizador de Caixas | ::.."},
+        {"TdfmSangria", "..:: | Lançamento Avulso (Sangria/Suplementação) de Caixa | ::.."},
+        {"TdfmExtrato", "..:: | Extrato Financeiro | ::.."},
+        {"TdfmTransferenciaBancaria", "..:: | Transferência e Estorno Bancario | ::.."},
+        {"TdfmDemonstrativoFinanceiro", "..:: | Demonstrativo Financeiro Diário/Mensal | ::.."},
+        {"TdfmChequeConsulta", "..:: Consulta Movimentação de Cheque ::.."},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        TJanelaRegistrada *j = JanelaRegistrada(QString::fromLatin1(c.classe));
+        ASSERT_NE(j, nullptr);
+        std::unique_ptr<QWidget> w(j->cria(nullptr));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+    }
+}
+
+TEST_F(JanelasFinanceiroTest, CashboxOpeningPanelOpensOnceAndProposesTheContinuousBalance)
+{
+    TdfmCaixa w;
+    w.btnAbrirCaixaClick();
+    ASSERT_TRUE(w.pnlAbertura->isVisibleTo(&w));
+    w.cmbUsuario->setCurrentIndex(w.cmbUsuario->findData(1));
+    const int idx = w.cmbConta->findData(conta);
+    ASSERT_GE(idx, 0);
+    w.cmbConta->setCurrentIndex(idx);
+    w.edSaldoInicial->setValue(25);
+    {
+        TRespostaAutomatica r;
+        w.btnAbrirClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Caixa aberto com sucesso.")});
+    }
+    EXPECT_FALSE(w.pnlAbertura->isVisibleTo(&w));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM caixa WHERE id_conta_banco = :c AND cai_saldo_inicial = 25"),
+                      {P("c", conta)}),
+              1);
+    w.btnBuscarClick();
+    EXPECT_EQ(w.grdCaixa->model()->rowCount(), 1);
+
+    w.btnAbrirCaixaClick();
+    w.cmbUsuario->setCurrentIndex(w.cmbUsuario->findData(1));
+    w.cmbConta->setCurrentIndex(w.cmbConta->findData(conta));
+    {
+        TRespostaAutomatica r;
+        w.btnAbrirClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Já existe um caixa aberto para esta conta.")});
+    }
+    EXPECT_TRUE(w.pnlAbertura->isVisibleTo(&w)) << "the panel stays after a refusal";
+
+    // A continuous account: the balance is proposed and read-only.
+    admin->exec(QStringLiteral("UPDATE conta_banco SET con_ban_caixa_continuo = true WHERE id = :c"), {P("c", conta)});
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = now(), cai_saldo_final = 350"));
+    w.cmbContaChange();
+    EXPECT_TRUE(w.edSaldoInicial->isReadOnly());
+    EXPECT_DOUBLE_EQ(w.edSaldoInicial->value(), 350);
+    EXPECT_TRUE(w.lblSaldoAutomatico->isVisibleTo(&w));
+    fotografa(&w, QStringLiteral("caixa"));
+}
+
+TEST_F(JanelasFinanceiroTest, DetailShowsTheBalanceAndClosesTheCashbox)
+{
+    const int cx = caixa(conta);
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_saldo_inicial = 10 WHERE id = :c"), {P("c", cx)});
+    const int doc = documento(1, 15, true, cx);
+    parcela(doc, 1, 1, 50);
+    parcela(doc, 2, 3, 30);
+    parcela(doc, 3, 2, 20);
+    extrato(cx, 'D', 5, QStringLiteral("2026-01-02"));
+
+    auto *d = new TdfmDetalhamentoCaixa;
+    d->carrega(cx, QStringLiteral("1"), QStringLiteral("01/01/2026"), QStringLiteral("AG: 0001 CC: 1234"));
+    EXPECT_EQ(d->grades[TdmFinanceiro::lcAVista]->model()->rowCount(), 2);
+    EXPECT_EQ(d->grades[TdmFinanceiro::lcPrazo]->model()->rowCount(), 1);
+    EXPECT_EQ(d->lblTotalAVista->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(d->lblTotalPrazo->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(d->lblTotalEntradas->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(d->lblTotalSaidas->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(d->lblSaldoFinal->text(), QStringLiteral("85,00"));
+    EXPECT_EQ(d->grdEntradas->rowCount(), 2);
+    fotografa(d, QStringLiteral("caixa_detalhamento"));
+
+    QPointer<TdfmDetalhamentoCaixa> guarda(d);
+    {
+        TRespostaAutomatica r(mrYes);
+        d->btnFechamentoCaixaClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Você deseja realmente fechar este caixa?")});
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texto(QStringLiteral("SELECT cai_saldo_final::text FROM caixa WHERE id = :c"), {P("c", cx)}),
+              QStringLiteral("85.00"));
+    delete guarda.data();
+}
+
+TEST_F(JanelasFinanceiroTest, ManualEntrySavesAndResetsTheForm)
+{
+    const int cx = caixa(conta);
+    TdfmSangria w;
+    w.show();
+    w.txtMovimento->setCurrentIndex(1);
+    w.id_caixa = cx;
+    w.edConta->setText(QStringLiteral("CAIXA"));
+    w.id_pessoa = cliente;
+    w.edValor->setValue(100);
+    w.rbCheque->setChecked(true);
+    EXPECT_TRUE(w.pnlDetalhe->isVisibleTo(&w));
+    w.edNumero->setText(QStringLiteral("77"));
+    w.edData->setDate(QDate(2026, 1, 2));
+    {
+        TRespostaAutomatica r;
+        w.btnSalvarClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Lançamento realizado com sucesso.")});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_tipo_pagamento = 5 AND "
+                                     "ext_tipo_movimento = 'C' AND ext_valor = 100")),
+              1);
+    EXPECT_EQ(w.id_caixa, 0);
+    EXPECT_TRUE(w.edConta->text().isEmpty());
+    EXPECT_DOUBLE_EQ(w.edValor->value(), 0);
+    {
+        TRespostaAutomatica r;
+        w.btnSalvarClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Informações obrigatórias não informadas. Favor verificar!")});
+    }
+}
+
+TEST_F(JanelasFinanceiroTest, TransferWithNothingToMoveSaysSo)
+{
+    TdfmTransferenciaBancaria w;
+    w.id_caixa_origem = caixa(conta);
+    w.id_conta_banco_origem = conta;
+    w.id_caixa_destino = caixa(novaConta(1, QStringLiteral("55"), false));
+    w.dtLancamento->setDate(QDate(2026, 1, 5));
+    TRespostaAutomatica r(mrYes);
+    w.btnTransferirClick();
+    ASSERT_EQ(r.textos.size(), 2);
+    EXPECT_EQ(r.textos[0], QStringLiteral("Deseja realizar a transferência entre as contas?"));
+    EXPECT_TRUE(r.textos[1].startsWith(QStringLiteral("Nada a transferir")));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 0);
+}
+
+TEST_F(JanelasFinanceiroTest, StatementListsTheAccountWithItsBalance)
+{
+    const int cx = caixa(conta);
+    extrato(cx, 'C', 100, QStringLiteral("2026-03-01"));
+    extrato(cx, 'D', 30, QStringLiteral("2026-03-02"));
+    TdfmExtrato w;
+    w.id_conta_banco = conta;
+    w.dtInicial->setDate(QDate(2026, 3, 1));
+    w.dtFinal->setDate(QDate(2026, 3, 31));
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdExtrato->model()->rowCount(), 2);
+    EXPECT_EQ(w.grdExtrato->model()->index(1, 9).data().toString(), QStringLiteral("70,00"));
+    fotografa(&w, QStringLiteral("extrato"));
+}
+
+TEST_F(JanelasFinanceiroTest, BankRegisterKeepsDeliveredBanksAndRefusesADuplicateNumber)
+{
+    admin->exec(QStringLiteral("INSERT INTO banco (id, ban_codigo, ban_descricao, bd) VALUES (9001, '001', 'BANCO DO "
+                               "BRASIL', 0), (9002, '37 ', 'BRADESCO', 1)"));
+    TdfmBanco w;
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), 9001));
+    {
+        TRespostaAutomatica r;
+        w.btnAlterarClick();
+        w.btnExcluirClick();
+        EXPECT_EQ(r.textos,
+                  (QStringList{QStringLiteral("Este Registro não pode ser alterado por ser nativo do sistema!"),
+                               QStringLiteral("Este Registro não pode ser excluído por ser nativo do sistema!")}));
+    }
+    EXPECT_FALSE(w.emEdicao());
+
+    struct Caso
+    {
+        const char *nome;
+        const char *numero;
+        const char *descricao;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"number stored with a blank", "37", "OUTRO BANCO", "Já existe um Banco cadastrado com esse código!"},
+        {"same name", "999", "BRADESCO ", "Já existe um Banco cadastrado com essa Descrição!"},
+        {"no number", "", "NOVO", "É obrigatório informar o número do Banco!"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        w.btnNovoClick();
+        w.edBanNumero->setText(QString::fromLatin1(c.numero));
+        w.edBanDescricao->setText(QString::fromLatin1(c.descricao));
+        TRespostaAutomatica r;
+        w.btnSalvarClick();
+        EXPECT_EQ(r.textos, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(w.emEdicao()) << "the row stays in edition";
+        w.btnFecharClick(); // "&Cancelar" while a row is in edition
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM banco WHERE id IN (9001, 9002) OR ban_codigo = '999'")), 2);
+
+    // A changed bank may take another bank's number.
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), 9002));
+    w.btnAlterarClick();
+    w.edBanNumero->setText(QStringLiteral("001"));
+    w.btnSalvarClick();
+    EXPECT_EQ(texto(QStringLiteral("SELECT ban_codigo FROM banco WHERE id = 9002")), QStringLiteral("001"));
+}
+
+TEST_F(JanelasFinanceiroTest, ChartWindowBuildsTheTreeThroughTheMask)
+{
+    const int empresa = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('PLANO', 1) "
+                                               "RETURNING id"));
+    TdfmPlanoDeContas w;
+    w.escolheEmpresa(empresa);
+    EXPECT_EQ(w.edMascara->text(), QStringLiteral("X.X.X.XX.XXX"));
+    for (const char *descricao : {"ATIVO", "CIRCULANTE", "DISPONIVEL", "CAIXA GERAL"})
+    {
+        SCOPED_TRACE(descricao);
+        w.btnNovaSubContaClick();
+        w.edDescricao->setText(QString::fromLatin1(descricao));
+        TRespostaAutomatica r;
+        w.btnSalvarClick();
+        EXPECT_TRUE(r.textos.isEmpty()) << r.textos.join(QLatin1Char('|')).toStdString();
+        // The new account becomes the current one, so the next is added below it.
+        QTreeWidgetItem *ultimo = w.tvPlano->topLevelItem(0);
+        while (ultimo && ultimo->childCount())
+            ultimo = ultimo->child(0);
+        w.tvPlano->setCurrentItem(ultimo);
+    }
+    EXPECT_EQ(w.edContaLonga->text(), QStringLiteral("1.1.1.01"));
+    EXPECT_EQ(w.edContaCurta->text(), QStringLiteral("01"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(pla_con_codigo, ',' ORDER BY pla_con_codigo) FROM plano_conta "
+                                   "WHERE id_empresa = :e"),
+                    {P("e", empresa)}),
+              QStringLiteral("1,11,111,11101"));
+}
+
+TEST_F(JanelasFinanceiroTest, AccountRegisterGivesBoletoSettingsToSavedAccountsOnly)
+{
+    TdfmContaBanco w;
+    w.btnNovoClick();
+    ASSERT_TRUE(w.emEdicao());
+    EXPECT_FALSE(w.btnBolNovo->isEnabled()) << "a new account gets settings once it is saved";
+    w.btnFecharClick();
+
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    w.btnAlterarClick();
+    ASSERT_TRUE(w.emEdicao());
+    ASSERT_TRUE(w.btnBolNovo->isEnabled());
+    w.btnBolNovoClick();
+    EXPECT_EQ(w.bolTextos.value(QStringLiteral("con_ban_bol_agencia"))->text(), QStringLiteral("0001"));
+    EXPECT_EQ(w.bolTextos.value(QStringLiteral("con_ban_bol_conta"))->text(), QStringLiteral("1234"));
+    EXPECT_EQ(w.bolTextos.value(QStringLiteral("con_ban_bol_local_pagamento"))->text(),
+              QStringLiteral("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO"));
+    EXPECT_EQ(w.cbTipoCobranca->count(), 19);
+    {
+        TRespostaAutomatica r;
+        w.btnBolSalvarClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("É obrigatório informar a descrição do boleto!")});
+    }
+    fotografa(&w, QStringLiteral("conta_banco"));
+}
+
+TEST_F(JanelasFinanceiroTest, TotalsOfOpenCashboxesAddUpTheTickedRows)
+{
+    const int a = caixa(conta);
+    const int b = caixa(novaConta(1, QStringLiteral("55"), false));
+    extrato(a, 'C', 50, QStringLiteral("2026-01-02"));
+    extrato(b, 'C', 30, QStringLiteral("2026-01-02"), 5);
+    extrato(b, 'D', 10, QStringLiteral("2026-01-02"), 5);
+    TdfmTotalizadorCaixas w;
+    w.show();
+    ASSERT_EQ(w.grdTotalizador->rowCount(), 2);
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("0,00")) << "nothing ticked";
+    for (int i = 0; i < 2; ++i)
+        w.grdTotalizador->item(i, 0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(w.lblDinheiro->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(w.lblCheque->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("70,00"));
+}
+
+TEST_F(JanelasFinanceiroTest, QueryWindowsAskTheirFiltersAndList)
+{
+    const int cx = caixa(conta);
+    extrato(cx, 'C', 50, QStringLiteral("2026-03-02"));
+    extrato(cx, 'C', 20, QStringLiteral("2026-03-02"), 3);
+    TdfmDemonstrativoFinanceiro d;
+    {
+        TRespostaAutomatica r;
+        d.btnBuscarClick();
+        d.edConta->setText(QStringLiteral("CONTA"));
+        d.edConta->setToolTip(QString::number(conta));
+        d.btnBuscarClick();
+        d.chkInicial->setChecked(true);
+        d.btnBuscarClick();
+        EXPECT_EQ(r.textos,
+                  (QStringList{QStringLiteral("Selecione uma conta."), QStringLiteral("Selecione uma data de inicio."),
+                               QStringLiteral("Selecione uma data final.")}));
+    }
+    d.chkFinal->setChecked(true);
+    d.dtInicial->setDate(QDate(2026, 3, 1));
+    d.dtFinal->setDate(QDate(2026, 3, 31));
+    d.btnBuscarClick();
+    EXPECT_EQ(d.grdDiario->rowCount(), 2);
+    EXPECT_EQ(d.grdMensal->rowCount(), 2);
+
+    const int doc = documento(1, 70, true, cx);
+    const int ch = inteiro(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_emissao, che_valor, che_numero) "
+                                          "VALUES (:e, '2026-01-02', 10, '9') RETURNING id"),
+                           {P("e", enderecoCliente)});
+    parcela(doc, 1, 5, 10, 11001, ch);
+    TdfmChequeConsulta c;
+    c.chkConciliado->setChecked(true);
+    c.btnBuscarClick();
+    ASSERT_EQ(c.grdCheque->rowCount(), 1);
+    EXPECT_EQ(c.grdCheque->item(0, 10)->text(), QStringLiteral("COMPENSADO"));
+}

@@ -1,0 +1,201 @@
+// uFinanceiroUi: shared pieces of the finance windows.
+#include "finance/uFinanceiroUi.h"
+
+#include "core/data/DBConnection.h"
+#include "core/data/DBQuery.h"
+#include "core/uGridUtils.h"
+#include "core/uJanelas.h"
+#include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "core/uMensagem.h"
+#include "core/unPesquisar.h"
+#include "core/unPrincipal.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QLocale>
+#include <QTableView>
+#include <QTableWidget>
+
+QString Moeda(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+}
+
+QTableView *GradeFinanceiro(QWidget *parent, TDBQuery *query, const QVector<TGridColumn> &colunas, const QString &nome)
+{
+    auto *modelo = new TDatasetModel(query, parent);
+    modelo->setColumns(colunas);
+    auto *grade = new QTableView(parent);
+    grade->setObjectName(nome);
+    grade->setModel(modelo);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->verticalHeader()->hide();
+    grade->horizontalHeader()->setStretchLastSection(true);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, &QTableView::resizeColumnsToContents);
+    QFont f = grade->font();
+    f.setBold(true);
+    grade->setFont(f);
+    return grade;
+}
+
+void PreencheTabela(QTableWidget *tabela, const TDBResult &r, const QVector<QPair<QString, QString>> &colunas)
+{
+    tabela->clear();
+    tabela->setColumnCount(colunas.size());
+    tabela->setRowCount(r.rows.size());
+    QStringList titulos;
+    for (const auto &c : colunas)
+        titulos << c.second;
+    tabela->setHorizontalHeaderLabels(titulos);
+    tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int i = 0; i < r.rows.size(); ++i)
+        for (int c = 0; c < colunas.size(); ++c)
+        {
+            const QVariant v = r.value(i, colunas[c].first);
+            const bool numero = v.typeId() == QMetaType::Double;
+            QString texto = numero ? Moeda(v.toDouble()) : v.toString();
+            if (v.typeId() == QMetaType::QDate)
+                texto = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            auto *item = new QTableWidgetItem(texto);
+            if (numero)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            tabela->setItem(i, c, item);
+        }
+    tabela->resizeColumnsToContents();
+}
+
+QHBoxLayout *BarraPesquisa(QWidget *janela, QPushButton *&buscar, QPushButton **limpar, QPushButton *&fechar)
+{
+    auto *b = new QHBoxLayout;
+    buscar = new QPushButton(QStringLiteral("&Buscar (F10)"), janela);
+    b->addWidget(buscar);
+    if (limpar)
+    {
+        *limpar = new QPushButton(QStringLiteral("&Limpar (F6)"), janela);
+        b->addWidget(*limpar);
+    }
+    b->addStretch();
+    fechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), janela);
+    b->addWidget(fechar);
+    QObject::connect(fechar, &QPushButton::clicked, janela, &QWidget::close);
+    return b;
+}
+
+QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao)
+{
+    auto *b = new QHBoxLayout;
+    const auto botao = [&](const QString &dica, const char *texto, const std::function<void()> &acao) {
+        auto *p = new QPushButton(QString::fromUtf8(texto), janela);
+        p->setToolTip(dica);
+        QObject::connect(p, &QPushButton::clicked, janela, [acao] {
+            acao();
+            QCoreApplication::processEvents();
+        });
+        b->addWidget(p);
+    };
+    botao(QStringLiteral("Exportar para excel"), "Excel",
+          [=] { Exportar_Excell_CXGrid(grade, grade, janela, true, true); });
+    botao(QStringLiteral("Salvar configuração da tabela(grid)"), "Salvar layout",
+          [=] { Salvar_Layout_CXGrid(DM->getUserID(), janela, grade); });
+    botao(QStringLiteral("Voltar configuração padrão da tabela(grid)"), "Layout padrão",
+          [=] { Apagar_Layout_CXGrid(DM->getUserID(), janela, grade); });
+    botao(QStringLiteral("Impressão"), "Imprimir", [=] {
+        if (DmRelatorios)
+            DmRelatorios->Prepara_Impressao_CXGrid(impressao.titulo, impressao.cabecalho, impressao.arquivo,
+                                                   impressao.personalizado +
+                                                       (impressao.complemento ? impressao.complemento() : QString()),
+                                                   grade, grade, janela, true, QString(), false, true);
+    });
+    b->addStretch();
+    return b;
+}
+
+void FormataDatas(QWidget *janela)
+{
+    for (QDateEdit *d : janela->findChildren<QDateEdit *>())
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+}
+
+namespace
+{
+// Runs a look-up preset; on OK gives the chosen row's columns.
+bool Escolhe(QWidget *parent, const std::function<void(TdfmPesquisar &)> &preset, QVariantList &colunas)
+{
+    TdfmPesquisar p(parent);
+    preset(p);
+    if (p.result() != QDialog::Accepted || p.qrDados->isEmpty())
+        return false;
+    for (int i = 0; i < p.qrDados->fieldCount(); ++i)
+        colunas << p.qrDados->field(i).value();
+    return true;
+}
+} // namespace
+
+bool EscolheCaixa(QWidget *parent, int &idCaixa, int &idConta, QString &texto)
+{
+    QVariantList c;
+    if (!Escolhe(
+            parent, [](TdfmPesquisar &p) { p.Pesquisar_Caixa_Conta_Banco(QString()); }, c) ||
+        c.size() < 3)
+        return false;
+    idCaixa = c[0].toInt();
+    idConta = c[1].toInt();
+    texto = c[2].toString();
+    return true;
+}
+
+bool EscolheConta(QWidget *parent, int &idConta, QString &texto, int *idEmpresa)
+{
+    QVariantList c;
+    if (!Escolhe(
+            parent, [](TdfmPesquisar &p) { p.Pesquisar_Conta_Banco(QString()); }, c) ||
+        c.size() < 2)
+        return false;
+    idConta = c[0].toInt();
+    texto = c[1].toString();
+    if (idEmpresa)
+        *idEmpresa = c.value(2).toInt();
+    return true;
+}
+
+bool EscolhePessoa(QWidget *parent, int &idPessoa, QString &nome)
+{
+    QVariantList c;
+    if (!Escolhe(
+            parent, [](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); }, c) ||
+        c.size() < 2)
+        return false;
+    idPessoa = c[0].toInt();
+    nome = c[1].toString();
+    return true;
+}
+
+QWidget *AbreJanelaFinanceiro(const QString &classe)
+{
+    if (dfmPrincipal)
+        return dfmPrincipal->abreJanela(classe);
+    TJanelaRegistrada *j = JanelaRegistrada(classe);
+    if (!j || !j->cria)
+        return nullptr;
+    if (QWidget *w = j->referencia.data())
+    {
+        w->raise();
+        return w;
+    }
+    QWidget *w = j->cria(nullptr);
+    j->referencia = w;
+    w->show();
+    return w;
+}
+
+void MostraFalha(const QString &lead, const std::exception &e)
+{
+    const auto *db = dynamic_cast<const EDatabaseError *>(&e);
+    Mensagem(lead + (db ? db->message() : QString::fromUtf8(e.what())), MsgError);
+}

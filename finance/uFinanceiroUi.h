@@ -1,0 +1,57 @@
+// uFinanceiroUi: what the finance windows share: money text, a read-only grid over a query, the look-ups of a
+// cashbox, an account and a person, the opening of a sibling window and the failure message.
+#pragma once
+
+#include "core/data/DatasetModel.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QTableView;
+class QTableWidget;
+struct TDBResult;
+class QWidget;
+class TDBQuery;
+
+// "#,##0.00" in the Brazilian way: 1.234,50.
+QString Moeda(double valor);
+
+// A read-only grid over `query` with these columns; the model belongs to the grid.
+QTableView *GradeFinanceiro(QWidget *parent, TDBQuery *query, const QVector<TGridColumn> &colunas, const QString &nome);
+
+// Fills a read-only table with the rows of a result: (field, caption) per column, numbers as money.
+void PreencheTabela(QTableWidget *tabela, const TDBResult &r, const QVector<QPair<QString, QString>> &colunas);
+
+// The bottom row of a query window: "&Buscar (F10)", "&Limpar (F6)" (none when `limpar` is null) and, at the
+// right, "&Fechar (ESC)", which closes the window.
+class QHBoxLayout;
+class QPushButton;
+QHBoxLayout *BarraPesquisa(QWidget *janela, QPushButton *&buscar, QPushButton **limpar, QPushButton *&fechar);
+
+// The four extra buttons of a grid, in order: "Exportar para excel", "Salvar configuração da tabela(grid)",
+// "Voltar configuração padrão da tabela(grid)" and "Impressão" (the grid print with these texts).
+struct TImpressaoGrade
+{
+    QString titulo, cabecalho, personalizado, arquivo;
+    std::function<QString()> complemento = {}; // appended to `personalizado` when printing
+};
+QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao);
+
+// Every date box of the window in the regional day/month/year form.
+void FormataDatas(QWidget *janela);
+
+// Look-ups; false when cancelled. The texts are what the look-up shows for the row.
+bool EscolheCaixa(QWidget *parent, int &idCaixa, int &idConta, QString &texto);
+bool EscolheConta(QWidget *parent, int &idConta, QString &texto, int *idEmpresa = nullptr);
+bool EscolhePessoa(QWidget *parent, int &idPessoa, QString &nome);
+
+// Opens a registered window (in the main frame when there is one) or brings it back.
+QWidget *AbreJanelaFinanceiro(const QString &classe);
+
+// A failure after the window's own lead-in ("Falhar ao realizar lançamento..: " + the error text).
+void MostraFalha(const QString &lead, const std::exception &e);
+
+// Registers every finance window under the class the main menu names.
+void RegistraJanelasFinanceiro();

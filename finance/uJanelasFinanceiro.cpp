@@ -1,0 +1,36 @@
+// uJanelasFinanceiro: the finance windows under the classes the main menu names.
+#include "finance/uFinanceiroUi.h"
+
+#include "core/uJanelas.h"
+#include "finance/unBanco.h"
+#include "finance/unCaixa.h"
+#include "finance/unCaixaDetalhamento.h"
+#include "finance/unContaBanco.h"
+#include "finance/unDemonstrativoDiario.h"
+#include "finance/unExtrato.h"
+#include "finance/unPlanoDeContas.h"
+#include "finance/unSangria.h"
+#include "finance/unTransferenciaBancaria.h"
+
+void RegistraJanelasFinanceiro()
+{
+    RegistraJanela(QStringLiteral("TdfmBanco"), [](QWidget *parent) { return new TdfmBanco(parent); });
+    RegistraJanela(QStringLiteral("TdfmContaBanco"), [](QWidget *parent) { return new TdfmContaBanco(parent); });
+    RegistraJanela(QStringLiteral("TdfmCaixa"), [](QWidget *parent) { return new TdfmCaixa(parent); });
+    RegistraJanela(QStringLiteral("TdfmDetalhamentoCaixa"),
+                   [](QWidget *parent) { return new TdfmDetalhamentoCaixa(parent); });
+    RegistraJanela(QStringLiteral("TdfmCaixaFechamento"),
+                   [](QWidget *parent) { return new TdfmCaixaFechamento(parent); });
+    RegistraJanela(QStringLiteral("TdfmTotalizadorCaixas"),
+                   [](QWidget *parent) { return new TdfmTotalizadorCaixas(parent); });
+    RegistraJanela(QStringLiteral("TdfmPlanoDeContas"), [](QWidget *parent) { return new TdfmPlanoDeContas(parent); });
+    RegistraJanela(QStringLiteral("TdfmSangria"), [](QWidget *parent) { return new TdfmSangria(parent); });
+    RegistraJanela(QStringLiteral("TdfmExtrato"), [](QWidget *parent) { return new TdfmExtrato(parent); });
+    RegistraJanela(QStringLiteral("TdfmTransferenciaBancaria"),
+                   [](QWidget *parent) { return new TdfmTransferenciaBancaria(parent); });
+    RegistraJanela(QStringLiteral("TdfmDemonstrativoFinanceiro"),
+                   [](QWidget *parent) { return new TdfmDemonstrativoFinanceiro(parent); });
+    // The cheque query is a window of its own, not a child of the main frame.
+    RegistraJanela(
+        QStringLiteral("TdfmChequeConsulta"), [](QWidget *) { return new TdfmChequeConsulta(nullptr); }, false);
+}

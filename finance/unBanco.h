@@ -1,0 +1,34 @@
+// unBanco: the bank register (global dfmBanco): number, name and the logo the boleto print uses. Banks delivered
+// with the system (bd 0) are shown but neither changed nor deleted.
+#pragma once
+
+#include "core/uCadastro.h"
+
+#include <QPointer>
+
+class TdfmBanco : public TdfmCadastro
+{
+    Q_OBJECT
+public:
+    explicit TdfmBanco(QWidget *parent = nullptr);
+
+    QLineEdit *edNumero, *edDescricao;                // search
+    QLineEdit *edBanNumero, *edBanDescricao, *edLogo; // record
+    QPushButton *btnLogo;
+    // "Selecione o arquivo da logo"; replaceable so that tests answer it.
+    static std::function<QString(QWidget *)> escolheLogo;
+    void btnLogoClick();
+
+protected:
+    QString textoBusca(TDBParams &params) override;
+    void limpaFiltros() override;
+    bool validaGravacao() override;
+    bool podeAlterar() override;
+    bool podeExcluir() override;
+    QWidget *focoEdicao() override;
+
+private:
+    bool nativo() const;
+};
+
+extern QPointer<TdfmBanco> dfmBanco;

@@ -1,0 +1,436 @@
+// unCaixa: cashboxes.
+#include "finance/unCaixa.h"
+
+#include "core/catalogues/uConstantes.h"
+#include "core/data/DBQuery.h"
+#include "core/uGridUtils.h"
+#include "core/uRotinas.h"
+#include "core/unConferenciaDePermissao.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "finance/uFinanceiroUi.h"
+#include "finance/unCaixaDetalhamento.h"
+#include "finance/unDmFinanceiro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QPointer<TdfmCaixa> dfmCaixa;
+
+namespace
+{
+QPushButton *Botao(const QString &texto, const char *nome, QWidget *pai)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+} // namespace
+
+TdfmCaixa::TdfmCaixa(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmCaixa"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..:: | Caixas | ::.."));
+    dfmCaixa = this;
+    if (!dmFinanceiro)
+        new TdmFinanceiro(DM);
+
+    auto *raiz = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("Controle de Caixas"), this);
+    QFont ft = titulo->font();
+    ft.setPointSize(ft.pointSize() + 4);
+    ft.setBold(true);
+    titulo->setFont(ft);
+    raiz->addWidget(titulo);
+
+    auto *filtros = new QGridLayout;
+    edEmpresa = new QLineEdit(this);
+    edEmpresa->setObjectName(QStringLiteral("edEmpresa"));
+    edEmpresa->setReadOnly(true);
+    btnEmpresa = Botao(QStringLiteral("..."), "btnEmpresa", this);
+    txtContaBanco = new QLineEdit(this);
+    txtContaBanco->setObjectName(QStringLiteral("txtContaBanco"));
+    txtContaBanco->setReadOnly(true);
+    btnContaBanco = Botao(QStringLiteral("..."), "btnContaBanco", this);
+    chkDataAbertura = new QCheckBox(QStringLiteral("Dt. Abertura:"), this);
+    dtAbertura = new QDateEdit(QDate::currentDate(), this);
+    dtAbertura->setCalendarPopup(true);
+    chkAbertos = new QCheckBox(QStringLiteral("Caixas Abertos"), this);
+    chkAbertos->setChecked(true);
+    chkFechados = new QCheckBox(QStringLiteral("Caixas Fechados"), this);
+    filtros->addWidget(new QLabel(QStringLiteral("Empresa:"), this), 0, 0);
+    filtros->addWidget(edEmpresa, 0, 1);
+    filtros->addWidget(btnEmpresa, 0, 2);
+    filtros->addWidget(new QLabel(QStringLiteral("Conta:"), this), 1, 0);
+    filtros->addWidget(txtContaBanco, 1, 1);
+    filtros->addWidget(btnContaBanco, 1, 2);
+    auto *datas = new QHBoxLayout;
+    datas->addWidget(chkDataAbertura);
+    datas->addWidget(dtAbertura);
+    datas->addWidget(chkAbertos);
+    datas->addWidget(chkFechados);
+    datas->addStretch();
+    filtros->addLayout(datas, 2, 1, 1, 2);
+    raiz->addLayout(filtros);
+
+    qrCaixa = new TDBQuery(DM->unConn, this);
+    grdCaixa = GradeFinanceiro(
+        this, qrCaixa,
+        {{QStringLiteral("cai_numero"), QStringLiteral("Numero"), QString(), false},
+         {QStringLiteral("cai_abertura_data_hora"), QStringLiteral("Abertura"), QString(), false},
+         {QStringLiteral("cai_fechamento_data_hora"), QStringLiteral("Fechamento"), QString(), false},
+         {QStringLiteral("conta"), QStringLiteral("Conta"), QString(), false},
+         {QStringLiteral("cai_saldo_inicial"), QStringLiteral("Vlr. Inicial"), QStringLiteral("0.00"), false},
+         {QStringLiteral("cai_saldo_final"), QStringLiteral("Vlr. Final"), QStringLiteral("0.00"), false},
+         {QStringLiteral("usr_nome"), QStringLiteral("Operador"), QString(), false},
+         {QStringLiteral("emp_nome"), QStringLiteral("Empresa"), QString(), false},
+         {QStringLiteral("cai_observacao"), QStringLiteral("Observação"), QString(), false}},
+        QStringLiteral("grdCaixa"));
+    raiz->addWidget(grdCaixa, 1);
+    raiz->addLayout(BotoesGrade(this, grdCaixa,
+                                {QStringLiteral("Controle de Caixas"), QStringLiteral("Impressão dos caixas"),
+                                 QStringLiteral("Situação atual dos caixas"), QStringLiteral("Caixas")}));
+
+    // The opening panel, hidden until "&Abrir Caixa".
+    pnlAbertura = new QGroupBox(QStringLiteral("Abertura de Caixa"), this);
+    pnlAbertura->setObjectName(QStringLiteral("pnlAbertura"));
+    auto *fa = new QFormLayout(pnlAbertura);
+    dtDataAbertura = new QDateEdit(pnlAbertura);
+    dtDataAbertura->setEnabled(false);
+    cmbUsuario = new QComboBox(pnlAbertura);
+    cmbUsuario->setObjectName(QStringLiteral("cmbUsuario"));
+    cmbConta = new QComboBox(pnlAbertura);
+    cmbConta->setObjectName(QStringLiteral("cmbConta"));
+    edSaldoInicial = new QDoubleSpinBox(pnlAbertura);
+    edSaldoInicial->setObjectName(QStringLiteral("edSaldoInicial"));
+    edSaldoInicial->setRange(-99999999.99, 99999999.99);
+    edSaldoInicial->setDecimals(2);
+    lblSaldoAutomatico = new QLabel(QStringLiteral("SALDO AUTOMÁTICO (CAIXA CONTINUO)"), pnlAbertura);
+    edObservacao = new QLineEdit(pnlAbertura);
+    btnAbrir = Botao(QStringLiteral("Abrir"), "btnAbrir", pnlAbertura);
+    btnCancelar = Botao(QStringLiteral("&Cancelar"), "btnCancelar", pnlAbertura);
+    fa->addRow(QStringLiteral("Data Abertura:"), dtDataAbertura);
+    fa->addRow(QStringLiteral("Operador:"), cmbUsuario);
+    fa->addRow(QStringLiteral("Conta:"), cmbConta);
+    fa->addRow(QStringLiteral("Saldo Inicial:"), edSaldoInicial);
+    fa->addRow(QString(), lblSaldoAutomatico);
+    fa->addRow(QStringLiteral("Observação:"), edObservacao);
+    auto *ba = new QHBoxLayout;
+    ba->addWidget(btnAbrir);
+    ba->addWidget(btnCancelar);
+    fa->addRow(ba);
+    pnlAbertura->hide();
+    raiz->addWidget(pnlAbertura);
+
+    auto *botoes = new QHBoxLayout;
+    btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), "btnBuscar", this);
+    btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), "btnLimpar", this);
+    btnAbrirCaixa = Botao(QStringLiteral("&Abrir Caixa"), "btnAbrirCaixa", this);
+    btnReabrirCaixa = Botao(QStringLiteral("&Reabrir Caixa"), "btnReabrirCaixa", this);
+    btnDetalhamentoCaixa = Botao(QStringLiteral("&Detalhamento"), "btnDetalhamentoCaixa", this);
+    btnFechamentoCaixa = Botao(QStringLiteral("&Fechamento"), "btnFechamentoCaixa", this);
+    btnFechamentoCaixa->hide(); // not visible in the form
+    btnTotalizador = Botao(QStringLiteral("&Totalizador"), "btnTotalizador", this);
+    btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), "btnFechar", this);
+    for (QPushButton *b : {btnBuscar, btnLimpar, btnAbrirCaixa, btnReabrirCaixa, btnDetalhamentoCaixa,
+                           btnFechamentoCaixa, btnTotalizador})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    botoes->addWidget(btnFechar);
+    raiz->addLayout(botoes);
+
+    qrUsuario = new TDBQuery(DM->unConn, this);
+    qrUsuario->setSQL(QStringLiteral("SELECT ID, USR_LOGIN FROM USUARIO"));
+    qrBanco = new TDBQuery(DM->unConn, this);
+    qrBanco->setSQL(QStringLiteral(
+        "SELECT cb.id, (cb.con_ban_agencia || ' - ' || cb.con_ban_conta || ' - ' || cb.con_ban_titular)::varchar(150) "
+        "AS conta, CASE WHEN ucb.usu_con_ban_padrao THEN 'PADRÃO' ELSE '' END AS caixa_padrao FROM conta_banco cb "
+        "JOIN usuario_conta_banco ucb ON ucb.id_conta_banco = cb.id JOIN usuario u ON u.id = ucb.id_usuario WHERE "
+        "cb.id_empresa = :id AND u.usr_login = :usuario ORDER BY caixa_padrao ASC"));
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmCaixa::btnBuscarClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TdfmCaixa::btnLimparClick);
+    connect(btnAbrirCaixa, &QPushButton::clicked, this, &TdfmCaixa::btnAbrirCaixaClick);
+    connect(btnAbrir, &QPushButton::clicked, this, &TdfmCaixa::btnAbrirClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TdfmCaixa::btnCancelarClick);
+    connect(btnReabrirCaixa, &QPushButton::clicked, this, &TdfmCaixa::btnReabrirCaixaClick);
+    connect(btnDetalhamentoCaixa, &QPushButton::clicked, this, &TdfmCaixa::btnDetalhamentoCaixaClick);
+    connect(grdCaixa, &QTableView::doubleClicked, this, &TdfmCaixa::btnDetalhamentoCaixaClick);
+    connect(btnFechamentoCaixa, &QPushButton::clicked, this, &TdfmCaixa::btnFechamentoCaixaClick);
+    connect(btnTotalizador, &QPushButton::clicked, this, &TdfmCaixa::btnTotalizadorClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnEmpresa, &QPushButton::clicked, this, &TdfmCaixa::edEmpresaButtonClick);
+    connect(btnContaBanco, &QPushButton::clicked, this, &TdfmCaixa::txtContaBancoButtonClick);
+    connect(cmbUsuario, &QComboBox::currentIndexChanged, this, &TdfmCaixa::cmbUsuarioChange);
+    connect(cmbConta, &QComboBox::currentIndexChanged, this, &TdfmCaixa::cmbContaChange);
+
+    // The first company the user may work with.
+    const TDBResult e = DM->unConn->exec(
+        QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e WHERE :master OR e.id IN (SELECT id_empresa FROM "
+                       "usuario_empresa WHERE id_usuario = :u) ORDER BY e.id LIMIT 1"),
+        {{QStringLiteral("master"), master()}, {QStringLiteral("u"), DM->getUserID()}});
+    if (!e.isEmpty())
+        escolheEmpresa(e.rows[0][0].toInt(), e.rows[0][1].toString());
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdCaixa);
+    FormataDatas(this);
+}
+
+TdfmCaixa::~TdfmCaixa() = default;
+
+bool TdfmCaixa::master() const
+{
+    return dmFinanceiro->master();
+}
+
+void TdfmCaixa::escolheEmpresa(int id, const QString &nome)
+{
+    id_empresa = id;
+    edEmpresa->setText(nome);
+}
+
+int TdfmCaixa::caixaAtual() const
+{
+    return qrCaixa->active() && !qrCaixa->isEmpty() ? qrCaixa->fieldByName(QStringLiteral("id")).asInteger() : 0;
+}
+
+void TdfmCaixa::btnBuscarClick()
+{
+    QString sql = QStringLiteral(
+        "SELECT false AS marca, c.*, u.usr_nome, e.emp_nome, ('AG: ' || COALESCE(cb.con_ban_agencia, '') || ' CC: ' || "
+        "cb.con_ban_conta || ' TITULAR: ' || COALESCE(cb.con_ban_titular, ''))::varchar(255) AS conta FROM caixa c "
+        "JOIN usuario u ON u.id = c.id_usuario JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN empresa e ON e.id "
+        "= cb.id_empresa WHERE cb.id_empresa = :empresa");
+    if (!master())
+        sql += QStringLiteral(" AND cb.id IN (SELECT id_conta_banco FROM usuario_conta_banco WHERE id_usuario = :u)");
+    if (id_conta_banco > 0)
+        sql += QStringLiteral(" AND cb.id = :conta");
+    if (chkDataAbertura->isChecked())
+        sql += QStringLiteral(" AND c.cai_abertura_data_hora = :data");
+    if (chkFechados->isChecked() != chkAbertos->isChecked())
+        sql += chkAbertos->isChecked() ? QStringLiteral(" AND c.cai_fechamento_data_hora IS NULL")
+                                       : QStringLiteral(" AND c.cai_fechamento_data_hora IS NOT NULL");
+    sql += QStringLiteral(" ORDER BY c.cai_abertura_data_hora DESC, c.id DESC");
+    qrCaixa->close();
+    qrCaixa->setSQL(sql);
+    qrCaixa->setParam(QStringLiteral("empresa"), id_empresa);
+    if (sql.contains(QLatin1String(":u)")))
+        qrCaixa->setParam(QStringLiteral("u"), DM->getUserID());
+    if (id_conta_banco > 0)
+        qrCaixa->setParam(QStringLiteral("conta"), id_conta_banco);
+    if (chkDataAbertura->isChecked())
+        qrCaixa->setParam(QStringLiteral("data"), QDateTime(dtAbertura->date(), QTime(0, 0)));
+    try
+    {
+        qrCaixa->open();
+    }
+    catch (const std::exception &ex)
+    {
+        MostraFalha(QString(), ex);
+    }
+}
+
+void TdfmCaixa::btnLimparClick()
+{
+    qrCaixa->close();
+}
+
+void TdfmCaixa::resetaAbertura()
+{
+    dtDataAbertura->setDate(SERVIDOR_DATA());
+    edSaldoInicial->setValue(0);
+    edSaldoInicial->setReadOnly(false);
+    edObservacao->clear();
+    lblSaldoAutomatico->hide();
+}
+
+void TdfmCaixa::btnAbrirCaixaClick()
+{
+    if (Permissao(PERM_FINANCEIRO_CAIXA_ABRIR, 0) != QLatin1String("TRUE"))
+        return;
+    if (id_empresa <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione uma empresa."), MsgInformation);
+        return;
+    }
+    resetaAbertura();
+    cmbUsuario->blockSignals(true);
+    cmbUsuario->clear();
+    qrUsuario->close();
+    qrUsuario->open();
+    for (int i = 0; i < qrUsuario->recordCount(); ++i)
+        cmbUsuario->addItem(qrUsuario->value(i, 1).toString(), qrUsuario->value(i, 0).toInt());
+    cmbUsuario->setCurrentIndex(-1);
+    cmbUsuario->blockSignals(false);
+    cmbConta->clear();
+    pnlAbertura->show();
+    if (!master())
+    {
+        // The user works on his own accounts of his default company.
+        const int eu = cmbUsuario->findData(DM->getUserID());
+        cmbUsuario->setCurrentIndex(eu);
+    }
+}
+
+void TdfmCaixa::cmbUsuarioChange()
+{
+    if (cmbUsuario->currentIndex() < 0)
+        return;
+    cmbConta->blockSignals(true);
+    cmbConta->clear();
+    qrBanco->close();
+    qrBanco->setParam(QStringLiteral("id"), master() ? id_empresa : DM->getEmpresa());
+    qrBanco->setParam(QStringLiteral("usuario"), cmbUsuario->currentText());
+    qrBanco->open();
+    for (int i = 0; i < qrBanco->recordCount(); ++i)
+    {
+        const QString padrao = qrBanco->value(i, 2).toString();
+        cmbConta->addItem(qrBanco->value(i, 1).toString() +
+                              (padrao.isEmpty() ? QString() : QStringLiteral("  ") + padrao),
+                          qrBanco->value(i, 0).toInt());
+    }
+    cmbConta->setCurrentIndex(cmbConta->count() ? 0 : -1);
+    cmbConta->blockSignals(false);
+    cmbContaChange();
+}
+
+void TdfmCaixa::cmbContaChange()
+{
+    const std::optional<double> continuo =
+        cmbConta->currentIndex() >= 0 ? dmFinanceiro->SaldoContinuo(cmbConta->currentData().toInt()) : std::nullopt;
+    edSaldoInicial->setReadOnly(continuo.has_value());
+    lblSaldoAutomatico->setVisible(continuo.has_value());
+    if (continuo)
+        edSaldoInicial->setValue(*continuo);
+}
+
+void TdfmCaixa::btnAbrirClick()
+{
+    TAberturaCaixa a;
+    a.idUsuario = cmbUsuario->currentData().toInt();
+    a.idContaBanco = cmbConta->currentData().toInt();
+    a.abertura = dtDataAbertura->date();
+    a.saldoInicial = edSaldoInicial->value();
+    a.observacao = edObservacao->text();
+    try
+    {
+        const TRecusaFinanceiro r = dmFinanceiro->AbreCaixa(a);
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgInformation);
+            return; // the panel stays
+        }
+        Mensagem(QStringLiteral("Caixa aberto com sucesso."), MsgInformation);
+        if (qrCaixa->active())
+            btnBuscarClick();
+    }
+    catch (const std::exception &ex)
+    {
+        MostraFalha(QString(), ex);
+    }
+    pnlAbertura->hide();
+    resetaAbertura();
+}
+
+void TdfmCaixa::btnCancelarClick()
+{
+    pnlAbertura->hide();
+    resetaAbertura();
+}
+
+void TdfmCaixa::btnReabrirCaixaClick()
+{
+    const int id = caixaAtual();
+    if (id <= 0)
+        return;
+    if (!master() && !ConfirmaPermissao(PERM_FINANCEIRO_CAIXA_REABRIR, DM->getEmpresa(),
+                                        QStringLiteral("Você não possui permissão para essa ação!"), this))
+        return;
+    try
+    {
+        const TRecusaFinanceiro r = dmFinanceiro->ReabreCaixa(id);
+        Mensagem(r.recusado() ? r.mensagem : QStringLiteral("Caixa reaberto com sucesso!"), MsgInformation);
+        if (!r.recusado())
+            btnBuscarClick();
+    }
+    catch (const std::exception &ex)
+    {
+        MostraFalha(QString(), ex);
+    }
+}
+
+void TdfmCaixa::btnDetalhamentoCaixaClick()
+{
+    const int id = caixaAtual();
+    if (id <= 0 || Permissao(PERM_FINANCEIRO_CAIXA_DETALHAR, 0) != QLatin1String("TRUE"))
+        return;
+    if (dfmDetalhamentoCaixa)
+        return;
+    auto *d = qobject_cast<TdfmDetalhamentoCaixa *>(AbreJanelaFinanceiro(QStringLiteral("TdfmDetalhamentoCaixa")));
+    if (!d)
+        return;
+    d->carrega(id, qrCaixa->fieldByName(QStringLiteral("cai_numero")).asString(),
+               qrCaixa->fieldByName(QStringLiteral("cai_abertura_data_hora")).asString(),
+               qrCaixa->fieldByName(QStringLiteral("conta")).asString());
+}
+
+void TdfmCaixa::btnFechamentoCaixaClick()
+{
+    const int id = caixaAtual();
+    if (id <= 0 || Permissao(PERM_FINANCEIRO_CAIXA_FECHAMENTO_DE_CAIXA, 0) != QLatin1String("TRUE"))
+        return;
+    if (auto *f = qobject_cast<TdfmCaixaFechamento *>(AbreJanelaFinanceiro(QStringLiteral("TdfmCaixaFechamento"))))
+        f->carrega(id);
+}
+
+void TdfmCaixa::btnTotalizadorClick()
+{
+    if (Permissao(PERM_FINANCEIRO_CAIXA_TOTALIZADOR, 0) != QLatin1String("TRUE"))
+        return;
+    AbreJanelaFinanceiro(QStringLiteral("TdfmTotalizadorCaixas"));
+}
+
+void TdfmCaixa::edEmpresaButtonClick()
+{
+    id_empresa = 0;
+    QString codigo, nome;
+    if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, this))
+        escolheEmpresa(codigo.toInt(), nome);
+    else
+        edEmpresa->clear();
+}
+
+void TdfmCaixa::txtContaBancoButtonClick()
+{
+    int conta = 0, empresa = 0;
+    QString texto;
+    if (!EscolheConta(this, conta, texto, &empresa))
+        return;
+    id_conta_banco = conta;
+    txtContaBanco->setText(texto);
+    if (empresa != id_empresa)
+        escolheEmpresa(empresa, fRetornaValor(QStringLiteral("empresa"), QStringLiteral("emp_nome"),
+                                              QStringLiteral("id = %1").arg(empresa)));
+}
+
+void TdfmCaixa::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key())
+    {
+    case Qt::Key_Escape: close(); return;
+    case Qt::Key_F6: btnLimparClick(); return;
+    case Qt::Key_F10: btnBuscarClick(); return;
+    default: QWidget::keyPressEvent(e);
+    }
+}

@@ -1,0 +1,71 @@
+// unCaixa: the cashbox window (global dfmCaixa): the cashboxes of a company, the opening panel, reopening and the
+// ways to the detail, the closing summary and the totals of open cashboxes.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class TDBQuery;
+
+class TdfmCaixa : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmCaixa(QWidget *parent = nullptr);
+    ~TdfmCaixa() override;
+
+    int id_empresa = 0;
+    int id_conta_banco = 0; // account filter, 0 = all
+
+    QLineEdit *edEmpresa, *txtContaBanco;
+    QPushButton *btnEmpresa, *btnContaBanco;
+    QCheckBox *chkDataAbertura, *chkAbertos, *chkFechados;
+    QDateEdit *dtAbertura;
+    QPushButton *btnBuscar, *btnLimpar, *btnAbrirCaixa, *btnReabrirCaixa, *btnDetalhamentoCaixa, *btnFechamentoCaixa,
+        *btnTotalizador, *btnFechar;
+    TDBQuery *qrCaixa, *qrUsuario, *qrBanco;
+    QTableView *grdCaixa;
+    // "Abertura de Caixa"
+    QGroupBox *pnlAbertura;
+    QDateEdit *dtDataAbertura;
+    QComboBox *cmbUsuario, *cmbConta;
+    QDoubleSpinBox *edSaldoInicial;
+    QLabel *lblSaldoAutomatico;
+    QLineEdit *edObservacao;
+    QPushButton *btnAbrir, *btnCancelar;
+
+    void btnBuscarClick();
+    void btnLimparClick();
+    void btnAbrirCaixaClick();
+    void btnAbrirClick();
+    void btnCancelarClick();
+    void cmbUsuarioChange();
+    void cmbContaChange();
+    void btnReabrirCaixaClick();
+    void btnDetalhamentoCaixaClick();
+    void btnFechamentoCaixaClick();
+    void btnTotalizadorClick();
+    void edEmpresaButtonClick();
+    void txtContaBancoButtonClick();
+    // The focused cashbox's id, 0 without one.
+    int caixaAtual() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool master() const;
+    void escolheEmpresa(int id, const QString &nome);
+    void resetaAbertura();
+};
+
+extern QPointer<TdfmCaixa> dfmCaixa;

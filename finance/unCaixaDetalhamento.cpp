@@ -1,0 +1,525 @@
+// unCaixaDetalhamento: cashbox detail, closing summary and totals of open cashboxes.
+#include "finance/unCaixaDetalhamento.h"
+
+#include "core/catalogues/uConstantes.h"
+#include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "finance/uFinanceiroUi.h"
+#include "people/unRelatoriosPessoa.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmDetalhamentoCaixa> dfmDetalhamentoCaixa;
+QPointer<TdfmCaixaFechamento> dfmCaixaFechamento;
+QPointer<TdfmTotalizadorCaixas> dfmTotalizadorCaixas;
+
+namespace
+{
+constexpr int RELATORIO_FECHAMENTO_CAIXA = 29;
+
+// Rows of cancelled documents, or with a negative value, on the red of the cancelled (232, 96, 40).
+class TModeloDestacado : public TDatasetModel
+{
+public:
+    TModeloDestacado(TDBQuery *q, const QString &campo, bool negativo, QObject *parent)
+        : TDatasetModel(q, parent), fCampo(campo), fNegativo(negativo)
+    {}
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::BackgroundRole && query() && index.row() < query()->recordCount())
+        {
+            const QVariant v = query()->value(index.row(), query()->fieldIndex(fCampo));
+            if (fNegativo ? v.toDouble() < 0 : v.toBool())
+                return QColor(232, 96, 40);
+        }
+        return TDatasetModel::data(index, role);
+    }
+
+private:
+    QString fCampo;
+    bool fNegativo;
+};
+
+QLabel *Valor(QWidget *pai, const char *nome)
+{
+    auto *l = new QLabel(Moeda(0), pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+double Soma(TDBQuery *q, const QString &campo, const std::function<bool(TDBQuery *, int)> &conta)
+{
+    double total = 0;
+    const int c = q->fieldIndex(campo);
+    for (int i = 0; i < q->recordCount(); ++i)
+        if (conta(q, i))
+            total += q->value(i, c).toDouble();
+    return fRound(total, 2);
+}
+
+QTableWidget *GradeSituacao(QWidget *pai, const char *nome)
+{
+    auto *g = new QTableWidget(0, 2, pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Valor")});
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return g;
+}
+} // namespace
+
+void MostraRelatorioCaixa(int idCaixa)
+{
+    MostraRelatorioPessoa(RELATORIO_FECHAMENTO_CAIXA, {{QStringLiteral("pID_CAIXA"), idCaixa}});
+}
+
+namespace
+{
+// The closing write, then report 29 (only after the commit) and the window closes; a refusal or a failure is
+// shown and the window stays.
+void FechaEImprime(QWidget *janela, int idCaixa, bool verificaDocumentos)
+{
+    try
+    {
+        const TRecusaFinanceiro r = dmFinanceiro->FechaCaixa(idCaixa, verificaDocumentos);
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgInformation);
+            return;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString(), e);
+        return;
+    }
+    MostraRelatorioCaixa(idCaixa);
+    janela->close();
+}
+} // namespace
+
+// ---- detail ----------------------------------------------------------------------------------------------------
+
+TdfmDetalhamentoCaixa::TdfmDetalhamentoCaixa(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmDetalhamentoCaixa"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..:: | Detalhamento de Caixa | ::.."));
+    dfmDetalhamentoCaixa = this;
+    if (!dmFinanceiro)
+        new TdmFinanceiro(DM);
+
+    auto *raiz = new QVBoxLayout(this);
+    auto *cab = new QHBoxLayout;
+    edNumero = new QLineEdit(this);
+    edAbertura = new QLineEdit(this);
+    edConta = new QLineEdit(this);
+    for (auto [rotulo, ed] :
+         {std::pair{"Nº Caixa", edNumero}, std::pair{"Abertura", edAbertura}, std::pair{"Conta", edConta}})
+    {
+        ed->setReadOnly(true);
+        cab->addWidget(new QLabel(QString::fromUtf8(rotulo), this));
+        cab->addWidget(ed, ed == edConta ? 3 : 1);
+    }
+    raiz->addLayout(cab);
+
+    auto *corpo = new QHBoxLayout;
+    pcAbas = new QTabWidget(this);
+    pcAbas->setObjectName(QStringLiteral("pcAbas"));
+    const QVector<TGridColumn> venda = {
+        {QStringLiteral("doc_numero"), QStringLiteral("Documento"), QString(), false},
+        {QStringLiteral("tip_pag_descricao"), QStringLiteral("Tipo"), QString(), false},
+        {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("0.00"), true},
+        {QStringLiteral("doc_emissao_data_hora"), QStringLiteral("Emissão"), QString(), false},
+        {QStringLiteral("pes_nome"), QStringLiteral("Cliente"), QString(), false},
+        {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), QString(), false}};
+    const QVector<TGridColumn> titulo = {
+        {QStringLiteral("tip_pag_descricao"), QStringLiteral("Tipo"), QString(), false},
+        {QStringLiteral("ext_emissao"), QStringLiteral("Data"), QString(), false},
+        {QStringLiteral("numero"), QStringLiteral("Número"), QString(), false},
+        {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), QString(), false},
+        {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("0.00"), true}};
+    struct TAba
+    {
+        const char *titulo;
+        QVector<TGridColumn> colunas;
+        const char *destaque; // column that paints the row, empty for none
+        bool negativo;
+    };
+    QVector<TGridColumn> recebidos = titulo;
+    recebidos[2].field = QStringLiteral("rec_numero");
+    QVector<TGridColumn> pago = titulo;
+    pago[2].field = QStringLiteral("pag_numero");
+    const TAba abas[] = {
+        {"À Vista", venda, "doc_cancelado", false},
+        {"À Prazo", venda, "doc_cancelado", false},
+        {"Recebidos", recebidos, "valor", true},
+        {"Pago", pago, "", false},
+        {"Movimentado",
+         {{QStringLiteral("tip_pag_descricao"), QStringLiteral("Tipo"), QString(), false},
+          {QStringLiteral("ext_emissao"), QStringLiteral("Data"), QString(), false},
+          {QStringLiteral("documento"), QStringLiteral("Documento"), QString(), false},
+          {QStringLiteral("conta_origem"), QStringLiteral("Conta Origem"), QString(), false},
+          {QStringLiteral("conta_destino"), QStringLiteral("Conta Destino"), QString(), false},
+          {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("0.00"), true}},
+         "",
+         false},
+        {"Lançamentos", titulo, "", false},
+        {"Outros", titulo, "valor", true},
+    };
+    QVector<QPair<QLabel *, QLabel *>> totaisAba;
+    for (const TAba &a : abas)
+    {
+        auto *pag = new QWidget(pcAbas);
+        auto *v = new QVBoxLayout(pag);
+        auto *q = new TDBQuery(DM->unConn, this);
+        auto *grade = new QTableView(pag);
+        grade->setObjectName(QStringLiteral("grd") + QString::fromUtf8(a.titulo).remove(QLatin1Char(' ')));
+        TDatasetModel *m = *a.destaque ? new TModeloDestacado(q, QString::fromLatin1(a.destaque), a.negativo, grade)
+                                       : new TDatasetModel(q, grade);
+        m->setColumns(a.colunas);
+        grade->setModel(m);
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grade->horizontalHeader()->setStretchLastSection(true);
+        QFont f = grade->font();
+        f.setBold(true);
+        grade->setFont(f);
+        v->addWidget(grade);
+        listas << q;
+        grades << grade;
+        pcAbas->addTab(pag, QString::fromUtf8(a.titulo));
+        totaisAba.append({nullptr, nullptr});
+        if (listas.size() <= 5)
+        {
+            auto *rodape = new QHBoxLayout;
+            static const char *const rotulos[] = {
+                "TOTAL A VÍSTA:", "TOTAL A PRAZO:", "TOTAL RECEBIDOS:", "TOTAL PAGO:", "TOTAL MOVIMENTO:"};
+            auto *total = Valor(pag, "lblTotal");
+            auto *cancelado = Valor(pag, "lblCancelado");
+            rodape->addStretch();
+            rodape->addWidget(new QLabel(QString::fromUtf8(rotulos[listas.size() - 1]), pag));
+            rodape->addWidget(total);
+            rodape->addWidget(new QLabel(QStringLiteral("CANCELADO:"), pag));
+            rodape->addWidget(cancelado);
+            v->addLayout(rodape);
+            totaisAba.last() = {total, cancelado};
+        }
+    }
+    lblTotalAVista = totaisAba[0].first;
+    lblCanceladoAVista = totaisAba[0].second;
+    lblTotalPrazo = totaisAba[1].first;
+    lblCanceladoPrazo = totaisAba[1].second;
+    lblTotalRecebidos = totaisAba[2].first;
+    lblCanceladoRecebidos = totaisAba[2].second;
+    lblTotalPago = totaisAba[3].first;
+    lblCanceladoPago = totaisAba[3].second;
+    lblTotalMovimento = totaisAba[4].first;
+    lblCanceladoMovimento = totaisAba[4].second;
+    corpo->addWidget(pcAbas, 3);
+
+    auto *situacao = new QGroupBox(QStringLiteral("Situação de Caixa"), this);
+    auto *s = new QVBoxLayout(situacao);
+    s->addWidget(new QLabel(QStringLiteral("(+) Todas as Entradas"), situacao));
+    grdEntradas = GradeSituacao(situacao, "grdEntradas");
+    s->addWidget(grdEntradas);
+    s->addWidget(new QLabel(QStringLiteral("(-) Todas as Saídas"), situacao));
+    grdSaidas = GradeSituacao(situacao, "grdSaidas");
+    s->addWidget(grdSaidas);
+    auto *f = new QFormLayout;
+    lblTotalEntradas = Valor(situacao, "lblTotalEntradas");
+    lblSaldoInicial = Valor(situacao, "lblSaldoInicial");
+    lblTotalSaidas = Valor(situacao, "lblTotalSaidas");
+    lblSaldoFinal = Valor(situacao, "lblSaldoFinal");
+    f->addRow(QStringLiteral("Total (Entradas):"), lblTotalEntradas);
+    f->addRow(QStringLiteral("S. Inicial (dinheiro):"), lblSaldoInicial);
+    f->addRow(QStringLiteral("Total (Saídas):"), lblTotalSaidas);
+    f->addRow(QStringLiteral("SALDO FINAL:"), lblSaldoFinal);
+    s->addLayout(f);
+    corpo->addWidget(situacao, 1);
+    raiz->addLayout(corpo, 1);
+
+    auto *botoes = new QHBoxLayout;
+    btnAtualizarRegistros = new QPushButton(QStringLiteral("Atualizar Registros"), this);
+    btnFechamentoCaixa = new QPushButton(QStringLiteral("Fechar &Caixa"), this);
+    btnFechamentoCaixa->setObjectName(QStringLiteral("btnFechamentoCaixa"));
+    btnRelatorio = new QPushButton(QStringLiteral("&Relatório"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Sair (ESC)"), this);
+    botoes->addWidget(btnAtualizarRegistros);
+    botoes->addWidget(btnFechamentoCaixa);
+    botoes->addWidget(btnRelatorio);
+    botoes->addStretch();
+    botoes->addWidget(btnFechar);
+    raiz->addLayout(botoes);
+
+    connect(btnAtualizarRegistros, &QPushButton::clicked, this, &TdfmDetalhamentoCaixa::btnAtualizarRegistrosClick);
+    connect(btnFechamentoCaixa, &QPushButton::clicked, this, &TdfmDetalhamentoCaixa::btnFechamentoCaixaClick);
+    connect(btnRelatorio, &QPushButton::clicked, this, &TdfmDetalhamentoCaixa::btnRelatorioClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TdfmDetalhamentoCaixa::~TdfmDetalhamentoCaixa() = default;
+
+void TdfmDetalhamentoCaixa::carrega(int id, const QString &numero, const QString &abertura, const QString &conta)
+{
+    idCaixa = id;
+    edNumero->setText(numero);
+    edAbertura->setText(abertura);
+    edConta->setText(conta);
+    btnAtualizarRegistrosClick();
+}
+
+void TdfmDetalhamentoCaixa::btnAtualizarRegistrosClick()
+{
+    for (int i = 0; i < listas.size(); ++i)
+        dmFinanceiro->AbreLista(listas[i], static_cast<TdmFinanceiro::TListaCaixa>(i), idCaixa);
+    somaAbas();
+    somaSituacao();
+}
+
+void TdfmDetalhamentoCaixa::somaAbas()
+{
+    const auto campo = [](TDBQuery *q, int i, const char *nome) {
+        return q->value(i, q->fieldIndex(QString::fromLatin1(nome)));
+    };
+    const auto cancelado = [&](TDBQuery *q, int i) { return campo(q, i, "doc_cancelado").toBool(); };
+    const auto valido = [&](TDBQuery *q, int i) { return !campo(q, i, "doc_cancelado").toBool(); };
+    const auto positivo = [&](TDBQuery *q, int i) { return campo(q, i, "valor").toDouble() >= 0; };
+    const auto negativo = [&](TDBQuery *q, int i) { return campo(q, i, "valor").toDouble() < 0; };
+    const auto todos = [](TDBQuery *, int) { return true; };
+    const QString v = QStringLiteral("valor");
+    lblTotalAVista->setText(Moeda(Soma(listas[0], v, valido)));
+    lblCanceladoAVista->setText(Moeda(Soma(listas[0], v, cancelado)));
+    lblTotalPrazo->setText(Moeda(Soma(listas[1], v, valido)));
+    lblCanceladoPrazo->setText(Moeda(Soma(listas[1], v, cancelado)));
+    lblTotalRecebidos->setText(Moeda(Soma(listas[2], v, positivo)));
+    lblCanceladoRecebidos->setText(Moeda(Soma(listas[2], v, negativo)));
+    lblTotalPago->setText(Moeda(Soma(listas[3], v, todos)));
+    lblCanceladoPago->setText(Moeda(0));
+    lblTotalMovimento->setText(Moeda(Soma(listas[4], v, todos)));
+    lblCanceladoMovimento->setText(Moeda(0));
+}
+
+void TdfmDetalhamentoCaixa::somaSituacao()
+{
+    grdEntradas->setRowCount(0);
+    grdSaidas->setRowCount(0);
+    for (const TSaldoPagamento &s : dmFinanceiro->Somatoria(idCaixa))
+    {
+        for (auto [grade, valor] : {std::pair{grdEntradas, s.entradas}, std::pair{grdSaidas, s.saidas}})
+        {
+            const int r = grade->rowCount();
+            grade->insertRow(r);
+            grade->setItem(r, 0, new QTableWidgetItem(s.tipo));
+            auto *item = new QTableWidgetItem(Moeda(valor));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grade->setItem(r, 1, item);
+        }
+    }
+    totais = dmFinanceiro->Totais(idCaixa);
+    lblTotalEntradas->setText(Moeda(totais.entradas));
+    lblSaldoInicial->setText(Moeda(totais.saldoInicial));
+    lblTotalSaidas->setText(Moeda(totais.saidas));
+    lblSaldoFinal->setText(Moeda(totais.saldoFinal()));
+}
+
+void TdfmDetalhamentoCaixa::btnFechamentoCaixaClick()
+{
+    if (dmFinanceiro->DocumentosNaoConferidos(idCaixa) > 0)
+    {
+        Mensagem(QStringLiteral("Existem documentos que não foram realizadas as devidas conferências! Para proseguir "
+                                "com o fechamento do caixa confira todos os documentos!"),
+                 MsgInformation);
+        return;
+    }
+    if (Permissao(PERM_FINANCEIRO_CAIXA_FECHAR, 0, false) != QLatin1String("TRUE"))
+    {
+        Mensagem(QStringLiteral("Sem permissão."), MsgInformation);
+        return;
+    }
+    if (Mensagem(QStringLiteral("Você deseja realmente fechar este caixa?"), QString(), MsgQuestion, lNao) != mrYes)
+        return;
+    FechaEImprime(this, idCaixa, true);
+}
+
+void TdfmDetalhamentoCaixa::btnRelatorioClick()
+{
+    MostraRelatorioCaixa(idCaixa);
+}
+
+void TdfmDetalhamentoCaixa::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(e);
+}
+
+// ---- closing summary -------------------------------------------------------------------------------------------
+
+TdfmCaixaFechamento::TdfmCaixaFechamento(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmCaixaFechamento"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..:: | Fechamento de Caixa | ::.."));
+    dfmCaixaFechamento = this;
+    if (!dmFinanceiro)
+        new TdmFinanceiro(DM);
+    auto *f = new QFormLayout(this);
+    lblDataFechamento = new QLabel(this);
+    f->addRow(QStringLiteral("Data Fechamento:"), lblDataFechamento);
+    for (const char *c : {"S. Inicial (dinheiro):", "Entradas - Dinheiro:", "Entradas - Cartão de Crédito:",
+                          "Entradas - Cartão de Débito:", "Entradas - Cheque:", "Entradas - Outros:",
+                          "Saídas - Dinheiro:", "Saídas - Cheque:", "Saídas - Outros:", "Total (Entradas):",
+                          "Total (Saídas):", "Saldo (dinheiro):", "SALDO FINAL:"})
+    {
+        auto *l = Valor(this, "lblValor");
+        valores.append({QString::fromUtf8(c), l});
+        f->addRow(QString::fromUtf8(c), l);
+    }
+    btnFecharCaixa = new QPushButton(QStringLiteral("Fechar &Caixa"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    auto *b = new QHBoxLayout;
+    b->addWidget(btnFecharCaixa);
+    b->addWidget(btnFechar);
+    f->addRow(b);
+    connect(btnFecharCaixa, &QPushButton::clicked, this, &TdfmCaixaFechamento::btnFecharCaixaClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TdfmCaixaFechamento::carrega(int id)
+{
+    idCaixa = id;
+    resumo = dmFinanceiro->ResumoFechamento(id);
+    lblDataFechamento->setText(SERVIDOR_DATA().toString(QStringLiteral("dd/MM/yyyy")));
+    const double v[] = {resumo.saldoInicial, resumo.entDinheiro,     resumo.entCredito,    resumo.entDebito,
+                        resumo.entCheque,    resumo.entOutros,       resumo.saiDinheiro,   resumo.saiCheque,
+                        resumo.saiOutros,    resumo.totalEntradas(), resumo.totalSaidas(), resumo.saldoDinheiro(),
+                        resumo.saldoFinal()};
+    for (int i = 0; i < valores.size(); ++i)
+        valores[i].second->setText(Moeda(v[i]));
+}
+
+void TdfmCaixaFechamento::btnFecharCaixaClick()
+{
+    // This summary asks no question and tests no documents; a closed cashbox is still refused.
+    FechaEImprime(this, idCaixa, false);
+}
+
+// ---- totals of open cashboxes ----------------------------------------------------------------------------------
+
+TdfmTotalizadorCaixas::TdfmTotalizadorCaixas(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmTotalizadorCaixas"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..:: | Totalizador de Caixas | ::.."));
+    dfmTotalizadorCaixas = this;
+    if (!dmFinanceiro)
+        new TdmFinanceiro(DM);
+    auto *raiz = new QVBoxLayout(this);
+    auto *painel = new QGroupBox(QStringLiteral("Totalizador de Caixas (Todos caixas abertos)"), this);
+    auto *v = new QVBoxLayout(painel);
+    grdTotalizador = new QTableWidget(0, 8, painel);
+    grdTotalizador->setObjectName(QStringLiteral("grdTotalizador"));
+    grdTotalizador->setHorizontalHeaderLabels({QStringLiteral("[X]"), QStringLiteral("Caixa"),
+                                               QStringLiteral("Titular"), QStringLiteral("Vlr. Inicial"),
+                                               QStringLiteral("Dinheiro"), QStringLiteral("Cart. Crédito"),
+                                               QStringLiteral("Cart. Débito"), QStringLiteral("Cheque")});
+    grdTotalizador->horizontalHeader()->setStretchLastSection(true);
+    grdTotalizador->verticalHeader()->hide();
+    v->addWidget(grdTotalizador);
+    auto *g = new QGridLayout;
+    lblInicial = Valor(painel, "lblInicial");
+    lblDinheiro = Valor(painel, "lblDinheiro");
+    lblCredito = Valor(painel, "lblCredito");
+    lblDebito = Valor(painel, "lblDebito");
+    lblCheque = Valor(painel, "lblCheque");
+    lblTotal = Valor(painel, "lblTotal");
+    int col = 0;
+    for (auto [rotulo, l] : {std::pair{"Vlr. Inicial", lblInicial}, std::pair{"Vlr. Dinheiro:", lblDinheiro},
+                             std::pair{"Cart. Crédito:", lblCredito}, std::pair{"Cart. Débito:", lblDebito},
+                             std::pair{"Cheque:", lblCheque}, std::pair{"Total:", lblTotal}})
+    {
+        g->addWidget(new QLabel(QString::fromUtf8(rotulo), painel), 0, col);
+        g->addWidget(l, 1, col++);
+    }
+    v->addLayout(g);
+    raiz->addWidget(painel);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    raiz->addWidget(btnFechar, 0, Qt::AlignRight);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdTotalizador, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        if (i->column() == 0)
+            somaMarcados();
+    });
+}
+
+void TdfmTotalizadorCaixas::showEvent(QShowEvent *e)
+{
+    carrega();
+    QWidget::showEvent(e);
+}
+
+void TdfmTotalizadorCaixas::carrega()
+{
+    const TDBResult r = dmFinanceiro->TotaisCaixasAbertos();
+    grdTotalizador->blockSignals(true);
+    grdTotalizador->setRowCount(r.rows.size());
+    static const char *const colunas[] = {"cai_numero",     "con_ban_titular", "vlr_inicial", "dinheiro",
+                                          "cartao_credito", "cartao_debito",   "cheque"};
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        auto *marca = new QTableWidgetItem;
+        marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        marca->setCheckState(Qt::Unchecked);
+        grdTotalizador->setItem(i, 0, marca);
+        for (int c = 0; c < 7; ++c)
+        {
+            const QVariant v = r.value(i, QString::fromLatin1(colunas[c]));
+            auto *item = new QTableWidgetItem(c >= 2 ? Moeda(v.toDouble()) : v.toString());
+            item->setData(Qt::UserRole, v);
+            item->setFlags(Qt::ItemIsEnabled);
+            grdTotalizador->setItem(i, c + 1, item);
+        }
+    }
+    grdTotalizador->blockSignals(false);
+    somaMarcados();
+}
+
+void TdfmTotalizadorCaixas::somaMarcados()
+{
+    double s[5] = {0, 0, 0, 0, 0};
+    for (int i = 0; i < grdTotalizador->rowCount(); ++i)
+        if (grdTotalizador->item(i, 0)->checkState() == Qt::Checked)
+            for (int c = 0; c < 5; ++c)
+                s[c] += grdTotalizador->item(i, c + 3)->data(Qt::UserRole).toDouble();
+    QLabel *labels[] = {lblInicial, lblDinheiro, lblCredito, lblDebito, lblCheque};
+    double total = 0;
+    for (int c = 0; c < 5; ++c)
+    {
+        labels[c]->setText(Moeda(s[c]));
+        total += s[c];
+    }
+    lblTotal->setText(Moeda(fRound(total, 2)));
+}

@@ -1,0 +1,40 @@
+// unDemonstrativoDiario: the daily and monthly statement (global dfmDemonstrativoFinanceiro) and the cheque query
+// (global dfmChequeConsulta), both read-only.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TdfmDemonstrativoFinanceiro : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmDemonstrativoFinanceiro(QWidget *parent = nullptr);
+    QLineEdit *edConta; // the hint holds the account id
+    QPushButton *btnConta, *btnBuscar, *btnLimpar, *btnFechar;
+    QCheckBox *chkInicial, *chkFinal;
+    QDateEdit *dtInicial, *dtFinal;
+    QTableWidget *grdDiario, *grdMensal;
+    void btnBuscarClick();
+};
+
+class TdfmChequeConsulta : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmChequeConsulta(QWidget *parent = nullptr);
+    QCheckBox *chkEmissaoDe, *chkEmissaoAte, *chkVencimentoDe, *chkVencimentoAte, *chkConciliado;
+    QDateEdit *dtEmissaoDe, *dtEmissaoAte, *dtVencimentoDe, *dtVencimentoAte;
+    QPushButton *btnBuscar, *btnFechar;
+    QTableWidget *grdCheque;
+    void btnBuscarClick();
+};
+
+extern QPointer<TdfmDemonstrativoFinanceiro> dfmDemonstrativoFinanceiro;
+extern QPointer<TdfmChequeConsulta> dfmChequeConsulta;

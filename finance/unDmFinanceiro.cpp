@@ -1,0 +1,1089 @@
+// unDmFinanceiro: the data module of the cash side of finance.
+#include "finance/unDmFinanceiro.h"
+
+#include "boleto/ZOVaBoletoTipos.h"
+#include "core/unDM.h"
+#include "core/data/DBQuery.h"
+#include "core/uRotinas.h"
+
+QPointer<TdmFinanceiro> dmFinanceiro;
+
+const QString TdmFinanceiro::MSG_CAIXA_ABERTO = QStringLiteral("Já existe um caixa aberto para esta conta.");
+
+namespace
+{
+TDBParam P(const char *name, const QVariant &v)
+{
+    return {QString::fromLatin1(name), v};
+}
+
+double Dinheiro(double v)
+{
+    return fRound(v, 2);
+}
+
+// The statement rows that count in cashbox :id, with the entry and exit each contributes; see the header.
+const char *const sqlMovimentoCaixa = R"(
+    SELECT e.id_tipo_pagamento, tp.tip_pag_descricao,
+           CASE WHEN e.ext_tipo_movimento = 'C' THEN x.valor ELSE 0 END AS entrada,
+           CASE WHEN e.ext_tipo_movimento = 'C' THEN 0 ELSE x.valor END AS saida
+      FROM extrato e
+      JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento
+     CROSS JOIN LATERAL (
+           SELECT CASE WHEN e.id_caixa <> :id THEN -e.ext_valor
+                       WHEN EXISTS (SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = e.id AND v.id_caixa = :id)
+                            THEN 0
+                       ELSE e.ext_valor END AS valor) x
+     WHERE e.id_extrato_exclusao IS NULL
+       AND e.id_tipo_pagamento IN (1, 3, 4, 5)
+       AND (e.id_caixa = :id
+            OR EXISTS (SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = e.id AND v.id_caixa = :id
+                          AND v.id_caixa <> e.id_caixa)))";
+
+const char *const sqlCliente = R"(
+      LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco
+      LEFT JOIN pessoa p ON p.id = pe.id_pessoa
+      LEFT JOIN LATERAL (SELECT vp.pes_nome FROM documento_atendimento da JOIN pessoa vp ON
+                         vp.id = da.id_pessoa_atendimento WHERE da.id_documento = d.id ORDER BY da.id LIMIT 1) v
+             ON true)";
+
+QString CaixaTexto(const char *alias)
+{
+    return QStringLiteral("'Nº Caixa: ' || COALESCE(%1c.cai_numero, 0) || ' Conta: ' || COALESCE(%1b.con_ban_agencia, "
+                          "'') || ' ' || COALESCE(%1b.con_ban_conta, '') || ' ' || COALESCE(%1b.con_ban_titular, '')")
+        .arg(QString::fromLatin1(alias));
+}
+} // namespace
+
+double TTotaisCaixa::saldoFinal() const
+{
+    return Dinheiro(saldoInicial + entradas - saidas);
+}
+
+double TResumoFechamento::totalEntradas() const
+{
+    return Dinheiro(entCheque + entDinheiro + entDebito + entCredito + entOutros);
+}
+
+double TResumoFechamento::totalSaidas() const
+{
+    return Dinheiro(saiDinheiro + saiCheque + saiOutros);
+}
+
+double TResumoFechamento::saldoFinal() const
+{
+    return Dinheiro(saldoInicial + totalEntradas() - totalSaidas());
+}
+
+TdmFinanceiro::TdmFinanceiro(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("dmFinanceiro"));
+    dmFinanceiro = this;
+}
+
+TdmFinanceiro::~TdmFinanceiro() = default;
+
+TDBConnection &TdmFinanceiro::conn() const
+{
+    Q_ASSERT(DM && DM->unConn);
+    return *DM->unConn;
+}
+
+// Each write runs on its own on the auxiliary connection: whatever that connection still held is committed
+// first, so that the operation's guard begins (and ends) a transaction of its own.
+TDBConnection &TdmFinanceiro::aux()
+{
+    Q_ASSERT(DM && DM->unConnAux);
+    RenovaConexaoAuxiliar();
+    return *DM->unConnAux;
+}
+
+bool TdmFinanceiro::master()
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT COALESCE(usr_master, false) FROM usuario WHERE id = :u"),
+                                    {P("u", DM->getUserID())});
+    return !r.isEmpty() && r.rows[0][0].toBool();
+}
+
+// ---- cashboxes -------------------------------------------------------------------------------------------------
+
+std::optional<double> TdmFinanceiro::SaldoContinuo(int idContaBanco)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT COALESCE(cb.con_ban_caixa_continuo, false), (SELECT c.cai_saldo_final FROM caixa c "
+                       "WHERE c.id_conta_banco = cb.id AND c.cai_fechamento_data_hora IS NOT NULL ORDER BY c.id DESC "
+                       "LIMIT 1) FROM conta_banco cb WHERE cb.id = :c"),
+        {P("c", idContaBanco)});
+    if (r.isEmpty() || !r.rows[0][0].toBool())
+        return std::nullopt;
+    return r.rows[0][1].isNull() ? 0.0 : r.rows[0][1].toDouble();
+}
+
+TRecusaFinanceiro TdmFinanceiro::AbreCaixa(const TAberturaCaixa &a, int *idCaixa)
+{
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    // The company row serialises the openings of its accounts: the number and the open test see each other.
+    const TDBResult emp = c.exec(QStringLiteral("SELECT e.id FROM conta_banco cb JOIN empresa e ON e.id = "
+                                                "cb.id_empresa WHERE cb.id = :c FOR UPDATE OF e"),
+                                 {P("c", a.idContaBanco)});
+    if (emp.isEmpty())
+        return {QStringLiteral("Selecione uma conta.")};
+    const int empresa = emp.rows[0][0].toInt();
+    if (c.exec(QStringLiteral("SELECT count(*) FROM caixa WHERE id_conta_banco = :c AND cai_fechamento_data_hora IS "
+                              "NULL"),
+               {P("c", a.idContaBanco)})
+            .rows[0][0]
+            .toInt() > 0)
+        return {MSG_CAIXA_ABERTO};
+    const int numero = c.exec(QStringLiteral("SELECT COALESCE(max(c.cai_numero), 0) + 1 FROM caixa c JOIN conta_banco "
+                                             "cb ON cb.id = c.id_conta_banco WHERE cb.id_empresa = :e"),
+                              {P("e", empresa)})
+                           .rows[0][0]
+                           .toInt();
+    const std::optional<double> continuo = SaldoContinuo(a.idContaBanco);
+    const int id = c.exec(QStringLiteral("SELECT gera_id('seq_caixa_id')")).rows[0][0].toInt();
+    try
+    {
+        c.exec(QStringLiteral("INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora, "
+                              "cai_saldo_inicial, cai_observacao) VALUES (:id, :u, :c, :n, :a, :s, :o)"),
+               {P("id", id), P("u", a.idUsuario), P("c", a.idContaBanco), P("n", numero),
+                P("a", QDateTime(a.abertura, QTime(0, 0))), P("s", Dinheiro(continuo ? *continuo : a.saldoInicial)),
+                P("o", a.observacao)});
+    }
+    catch (const EDatabaseError &e)
+    {
+        if (e.isUniqueViolation())
+            return {MSG_CAIXA_ABERTO};
+        throw;
+    }
+    tx.commit();
+    if (idCaixa)
+        *idCaixa = id;
+    return {};
+}
+
+TRecusaFinanceiro TdmFinanceiro::ReabreCaixa(int idCaixa)
+{
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT cai_fechamento_data_hora IS NULL, id_conta_banco FROM caixa WHERE "
+                              "id = :id FOR UPDATE"),
+               {P("id", idCaixa)});
+    if (r.isEmpty() || r.rows[0][0].toBool())
+        return {QStringLiteral("Somente um caixa fechado pode ser reaberto.")};
+    try
+    {
+        c.exec(
+            QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = NULL, cai_saldo_final = NULL WHERE id = :id"),
+            {P("id", idCaixa)});
+    }
+    catch (const EDatabaseError &e)
+    {
+        if (e.isUniqueViolation())
+            return {MSG_CAIXA_ABERTO};
+        throw;
+    }
+    tx.commit();
+    return {};
+}
+
+int TdmFinanceiro::DocumentosNaoConferidos(int idCaixa)
+{
+    return conn()
+        .exec(QStringLiteral("SELECT count(*) FROM documento d, caixa c WHERE c.id = :id AND d.id_operacao = 1 AND "
+                             "d.doc_conferido = false AND d.doc_emissao_data_hora >= c.cai_abertura_data_hora"),
+              {P("id", idCaixa)})
+        .rows[0][0]
+        .toInt();
+}
+
+TRecusaFinanceiro TdmFinanceiro::FechaCaixa(int idCaixa, bool verificaDocumentos)
+{
+    if (verificaDocumentos && DocumentosNaoConferidos(idCaixa) > 0)
+        return {QStringLiteral("Existem documentos que não foram realizadas as devidas conferências! Para proseguir "
+                               "com o fechamento do caixa confira todos os documentos!")};
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const TDBResult r = c.exec(QStringLiteral("SELECT cai_fechamento_data_hora IS NOT NULL FROM caixa WHERE id = :id "
+                                              "FOR UPDATE"),
+                               {P("id", idCaixa)});
+    if (r.isEmpty() || r.rows[0][0].toBool())
+        return {QStringLiteral("Este caixa já está fechado.")};
+    // The balance is read under the row lock, in the closing's own transaction.
+    const TDBResult s = c.exec(QStringLiteral("SELECT COALESCE(sum(entrada), 0) - COALESCE(sum(saida), 0) FROM (") +
+                                   QString::fromLatin1(sqlMovimentoCaixa) + QStringLiteral(") m"),
+                               {P("id", idCaixa)});
+    c.exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = date_trunc('day', now()), cai_saldo_final = "
+                          "COALESCE(cai_saldo_inicial, 0) + :m WHERE id = :id"),
+           {P("m", Dinheiro(s.rows[0][0].toDouble())), P("id", idCaixa)});
+    tx.commit();
+    return {};
+}
+
+// ---- what a cashbox holds ------------------------------------------------------------------------------------
+
+QString TdmFinanceiro::SqlSomatoria()
+{
+    return QStringLiteral("SELECT id_tipo_pagamento, tip_pag_descricao, sum(entrada) AS entradas, sum(saida) AS saidas "
+                          "FROM (") +
+           QString::fromLatin1(sqlMovimentoCaixa) + QStringLiteral(") m GROUP BY 1, 2 ORDER BY 2 DESC");
+}
+
+QVector<TSaldoPagamento> TdmFinanceiro::Somatoria(int idCaixa)
+{
+    const TDBResult r = conn().exec(SqlSomatoria(), {P("id", idCaixa)});
+    QVector<TSaldoPagamento> out;
+    for (const auto &row : r.rows)
+        out.append({row[0].toInt(), row[1].toString(), row[2].toDouble(), row[3].toDouble()});
+    return out;
+}
+
+TTotaisCaixa TdmFinanceiro::Totais(int idCaixa)
+{
+    TTotaisCaixa t;
+    const TDBResult r = conn().exec(QStringLiteral("SELECT COALESCE(cai_saldo_inicial, 0) FROM caixa WHERE id = :id"),
+                                    {P("id", idCaixa)});
+    if (!r.isEmpty())
+        t.saldoInicial = r.rows[0][0].toDouble();
+    for (const TSaldoPagamento &s : Somatoria(idCaixa))
+    {
+        t.entradas = Dinheiro(t.entradas + s.entradas);
+        t.saidas = Dinheiro(t.saidas + s.saidas);
+    }
+    return t;
+}
+
+TResumoFechamento TdmFinanceiro::ResumoFechamento(int idCaixa)
+{
+    // Credits not reversed (reversal rows included) and debits that are no reversal rows, per payment type.
+    const TDBResult r = conn().exec(
+        QStringLiteral(
+            "SELECT COALESCE(c.cai_saldo_inicial, 0), "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 1 AND NOT "
+            "e.estornado), 0), "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 3 AND NOT "
+            "e.estornado), 0), "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 4 AND NOT "
+            "e.estornado), 0), "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 5 AND NOT "
+            "e.estornado), 0), "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento = 1 AND "
+            "e.id_extrato_exclusao IS NULL), 0), "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento = 5 AND "
+            "e.id_extrato_exclusao IS NULL), 0), "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento IN (3, 4) AND "
+            "e.id_extrato_exclusao IS NULL), 0) "
+            "FROM caixa c LEFT JOIN (SELECT x.*, EXISTS (SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = x.id) "
+            "AS estornado FROM extrato x WHERE x.id_caixa = :id) e ON true WHERE c.id = :id GROUP BY "
+            "c.cai_saldo_inicial"),
+        {P("id", idCaixa)});
+    TResumoFechamento f;
+    if (r.isEmpty())
+        return f;
+    const auto &row = r.rows[0];
+    f.saldoInicial = row[0].toDouble();
+    f.entDinheiro = row[1].toDouble();
+    f.entCredito = row[2].toDouble();
+    f.entDebito = row[3].toDouble();
+    f.entCheque = row[4].toDouble();
+    f.saiDinheiro = row[5].toDouble();
+    f.saiCheque = row[6].toDouble();
+    f.saiOutros = row[7].toDouble();
+    return f;
+}
+
+QString TdmFinanceiro::SqlLista(TListaCaixa lista)
+{
+    switch (lista)
+    {
+    case lcAVista:
+        return QStringLiteral(
+                   "SELECT d.doc_numero, tp.tip_pag_descricao, sum(r.rec_valor) AS valor, d.doc_emissao_data_hora, "
+                   "CASE WHEN ra.rec_apl_data_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || "
+                   "COALESCE(p.pes_nome, '') AS pes_nome, ra.rec_apl_data_exclusao IS NOT NULL AS cancelado, "
+                   "d.doc_cancelado, v.pes_nome AS vendedor "
+                   "FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
+                   "dp.id_tipo_pagamento <> 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento "
+                   "JOIN receber r ON r.id_documento_parcela = dp.id JOIN receber_aplicado ra ON ra.id_receber = "
+                   "r.id JOIN extrato e ON e.id = ra.id_extrato ") +
+               QString::fromLatin1(sqlCliente) +
+               QStringLiteral(" WHERE d.id_caixa_conferido IS NOT NULL AND (e.id_caixa = :id OR EXISTS (SELECT 1 FROM "
+                              "extrato x WHERE x.id_extrato_exclusao = e.id AND x.id_caixa = :id AND x.id_caixa <> "
+                              "e.id_caixa)) GROUP BY 1, 2, 4, 5, 6, 7, 8 ORDER BY 1");
+    case lcPrazo:
+        return QStringLiteral(
+                   "SELECT d.doc_numero, tp.tip_pag_descricao, r.rec_valor AS valor, d.doc_emissao_data_hora, "
+                   "CASE WHEN r.rec_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || COALESCE(p.pes_nome, "
+                   "'') AS pes_nome, r.rec_exclusao IS NOT NULL AS cancelado, d.doc_cancelado, v.pes_nome AS "
+                   "vendedor FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
+                   "dp.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento JOIN receber "
+                   "r ON r.id_documento_parcela = dp.id ") +
+               QString::fromLatin1(sqlCliente) + QStringLiteral(" WHERE d.id_caixa_conferido = :id ORDER BY 1");
+    case lcRecebidos:
+        return QStringLiteral(
+            "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, p.pes_nome, e.ext_valor AS valor, e.id "
+            "FROM extrato e JOIN receber_aplicado ra ON ra.id_extrato = e.id JOIN receber r ON r.id = ra.id_receber "
+            "AND r.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa p ON "
+            "p.id = r.id_pessoa LEFT JOIN extrato rv ON rv.id = ra.id_extrato_exclusao "
+            "WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao IS NULL AND NOT EXISTS "
+            "(SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = e.id AND v.id_caixa = :id) AND "
+            "(rv.id IS NULL OR rv.id_caixa <> :id) "
+            "UNION ALL "
+            "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, p.pes_nome, -e.ext_valor, e.id "
+            "FROM extrato e JOIN receber_aplicado ra ON ra.id_extrato_exclusao = e.id JOIN receber r ON r.id = "
+            "ra.id_receber AND r.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT "
+            "JOIN pessoa p ON p.id = r.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'D' AND "
+            "e.id_extrato_exclusao IS NOT NULL ORDER BY 2, 6");
+    case lcPago:
+        return QStringLiteral(
+            "SELECT e.ext_emissao, p.pes_nome, g.pag_numero, e.ext_valor AS valor, tp.tip_pag_descricao "
+            "FROM extrato e JOIN LATERAL (SELECT pa.id_pagar FROM pagar_aplicado pa WHERE pa.id_extrato = "
+            "e.id ORDER BY pa.id LIMIT 1) pa ON true JOIN pagar g ON g.id = pa.id_pagar AND "
+            "g.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN "
+            "pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'D' AND "
+            "e.id_extrato_exclusao IS NULL ORDER BY 1");
+    case lcMovimento:
+        return QStringLiteral(
+                   "SELECT tp.tip_pag_descricao, e.ext_emissao, CASE WHEN e.ext_tipo_movimento = 'D' THEN "
+                   "-e.ext_valor ELSE e.ext_valor END AS valor, "
+                   "CASE WHEN ca.id IS NOT NULL THEN 'Cartão: ' || COALESCE(ca.car_nro_autorizacao, '') WHEN "
+                   "ch.che_numero IS NOT NULL THEN 'Chq: ' || ch.che_numero ELSE '' END AS documento, ") +
+               CaixaTexto("o") + QStringLiteral(" AS conta_origem, ") + CaixaTexto("d") +
+               QStringLiteral(
+                   " AS conta_destino, e.id FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
+                   "e.id_tipo_pagamento LEFT JOIN cartao ca ON ca.id = e.id_cartao LEFT JOIN cheque ch ON "
+                   "ch.id = e.id_cheque LEFT JOIN extrato ea ON ea.id = e.id_extrato_anterior LEFT JOIN caixa "
+                   "oc ON oc.id = COALESCE(ea.id_caixa, e.id_caixa) LEFT JOIN conta_banco ob ON ob.id = "
+                   "oc.id_conta_banco LEFT JOIN extrato es ON es.id = e.id_extrato_seguinte LEFT JOIN caixa dc "
+                   "ON dc.id = COALESCE(es.id_caixa, e.id_caixa) LEFT JOIN conta_banco db ON db.id = "
+                   "dc.id_conta_banco WHERE e.id_caixa = :id AND e.id_extrato_exclusao IS NULL AND "
+                   "((e.ext_tipo_movimento = 'D' AND e.id_extrato_seguinte IS NOT NULL) OR "
+                   "(e.ext_tipo_movimento = 'C' AND e.id_extrato_anterior IS NOT NULL)) ORDER BY 1, 2, e.id");
+    case lcLancamentos:
+        // Manual entries: titles of payment type 1 without a sale payment, and their reversals.
+        return QStringLiteral(
+            "SELECT tp.tip_pag_descricao, e.ext_emissao, g.pag_numero AS numero, COALESCE(p.pes_nome, '') || ' ' || "
+            "COALESCE(g.pag_observacao, '') AS pes_nome, -e.ext_valor AS valor, e.id, 'LA' AS tipo "
+            "FROM extrato e JOIN LATERAL (SELECT pa.id_pagar FROM pagar_aplicado pa WHERE pa.id_extrato = e.id ORDER "
+            "BY pa.id LIMIT 1) pa ON true JOIN pagar g ON g.id = pa.id_pagar JOIN tipo_pagamento tp ON tp.id = "
+            "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = g.id_pessoa WHERE e.id_caixa = :id AND "
+            "e.ext_tipo_movimento = 'D' AND e.id_extrato_exclusao IS NULL AND g.id_documento_parcela IS NULL AND "
+            "g.id_tipo_pagamento = 1 AND g.pag_exclusao IS NULL "
+            "UNION ALL "
+            "SELECT tp.tip_pag_descricao, e.ext_emissao, g.pag_numero, COALESCE(p.pes_nome, '') || ' ' || "
+            "COALESCE(g.pag_observacao, ''), e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT pa.id_pagar "
+            "FROM pagar_aplicado pa WHERE pa.id_extrato = e.id_extrato_exclusao ORDER BY pa.id LIMIT 1) pa ON true "
+            "JOIN pagar g ON g.id = pa.id_pagar JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa "
+            "p ON p.id = g.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao "
+            "IS NOT NULL AND g.id_documento_parcela IS NULL AND g.id_tipo_pagamento = 1 "
+            "UNION ALL "
+            "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, COALESCE(p.pes_nome, '') || ' ' || "
+            "COALESCE(r.rec_observacao, ''), e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT ra.id_receber "
+            "FROM receber_aplicado ra LEFT JOIN extrato rv ON rv.id = ra.id_extrato_exclusao WHERE ra.id_extrato = "
+            "e.id AND (rv.id IS NULL OR rv.id_caixa <> :id) ORDER BY ra.id LIMIT 1) ra ON true JOIN receber r ON r.id "
+            "= "
+            "ra.id_receber JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = "
+            "r.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao IS NULL AND "
+            "r.id_documento_parcela IS NULL AND r.id_tipo_pagamento = 1 "
+            "UNION ALL "
+            "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, COALESCE(p.pes_nome, '') || ' ' || "
+            "COALESCE(r.rec_observacao, ''), -e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT "
+            "ra.id_receber FROM receber_aplicado ra WHERE ra.id_extrato = e.id_extrato_exclusao ORDER BY ra.id LIMIT "
+            "1) ra ON true JOIN receber r ON r.id = ra.id_receber JOIN tipo_pagamento tp ON tp.id = "
+            "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = r.id_pessoa WHERE e.id_caixa = :id AND "
+            "e.ext_tipo_movimento = 'D' AND e.id_extrato_exclusao IS NOT NULL AND r.id_documento_parcela IS NULL AND "
+            "r.id_tipo_pagamento = 1 AND r.rec_exclusao IS NULL ORDER BY 2, 6");
+    case lcOutros:
+        // Change given back: a debit of a receipt that has exactly its payment and this row.
+        return QStringLiteral(
+            "SELECT tp.tip_pag_descricao, e.ext_emissao, '0' AS numero, '(TROCO) ' || COALESCE(p.pes_nome, "
+            "'') AS pes_nome, -e.ext_valor AS valor, e.id FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
+            "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND "
+            "e.ext_tipo_movimento = 'D' AND e.id_recibo IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+            "receber_aplicado ra WHERE ra.id_extrato = e.id) AND (SELECT count(*) FROM extrato x WHERE "
+            "x.id_recibo = e.id_recibo) = 2 ORDER BY 2, 6");
+    }
+    Q_UNREACHABLE();
+}
+
+TDBResult TdmFinanceiro::Lista(TListaCaixa lista, int idCaixa)
+{
+    return conn().exec(SqlLista(lista), {P("id", idCaixa)});
+}
+
+void TdmFinanceiro::AbreLista(TDBQuery *query, TListaCaixa lista, int idCaixa)
+{
+    query->close();
+    query->setConnection(&conn());
+    query->setSQL(SqlLista(lista));
+    query->setParam(QStringLiteral("id"), idCaixa);
+    query->open();
+}
+
+TDBResult TdmFinanceiro::TotaisCaixasAbertos()
+{
+    return conn().exec(
+        QStringLiteral(
+            "SELECT false AS marca, c.id, c.cai_numero, cb.con_ban_titular, COALESCE(c.cai_saldo_inicial, 0) AS "
+            "vlr_inicial, "
+            "COALESCE(sum(CASE WHEN e.ext_tipo_movimento = 'C' THEN e.ext_valor ELSE -e.ext_valor END) FILTER (WHERE "
+            "e.id_tipo_pagamento = 1), 0) AS dinheiro, "
+            "COALESCE(sum(CASE WHEN e.ext_tipo_movimento = 'C' THEN e.ext_valor ELSE -e.ext_valor END) FILTER (WHERE "
+            "e.id_tipo_pagamento = 3), 0) AS cartao_credito, "
+            "COALESCE(sum(CASE WHEN e.ext_tipo_movimento = 'C' THEN e.ext_valor ELSE -e.ext_valor END) FILTER (WHERE "
+            "e.id_tipo_pagamento = 4), 0) AS cartao_debito, "
+            "COALESCE(sum(CASE WHEN e.ext_tipo_movimento = 'C' THEN e.ext_valor ELSE -e.ext_valor END) FILTER (WHERE "
+            "e.id_tipo_pagamento = 5), 0) AS cheque "
+            "FROM caixa c JOIN conta_banco cb ON cb.id = c.id_conta_banco LEFT JOIN extrato e ON e.id_caixa = c.id "
+            "WHERE c.cai_fechamento_data_hora IS NULL AND (:master OR cb.id_empresa IN (SELECT ue.id_empresa FROM "
+            "usuario_empresa ue WHERE ue.id_usuario = :u)) GROUP BY c.id, c.cai_numero, cb.con_ban_titular, "
+            "c.cai_saldo_inicial ORDER BY c.cai_numero"),
+        {P("master", master()), P("u", DM->getUserID())});
+}
+
+// ---- manual entries, transfers and the statement ---------------------------------------------------------------
+
+TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *idRecibo)
+{
+    if (l.idPessoa <= 0 || l.idCaixa <= 0 || Dinheiro(l.valor) <= 0)
+        return {QStringLiteral("Informações obrigatórias não informadas. Favor verificar!")};
+    const TDBResult cx = conn().exec(QStringLiteral("SELECT cai_abertura_data_hora::date FROM caixa WHERE id = :c"),
+                                     {P("c", l.idCaixa)});
+    if (cx.isEmpty())
+        return {QStringLiteral("Informações obrigatórias não informadas. Favor verificar!")};
+    if (cx.rows[0][0].toDate() > l.data)
+        return {QStringLiteral("Data de lançamento menor que a data de abertura do caixa.")};
+
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const TDBResult ct = c.exec(QStringLiteral("SELECT cb.id, cb.id_empresa FROM caixa x JOIN conta_banco cb ON cb.id "
+                                               "= x.id_conta_banco WHERE x.id = :c"),
+                                {P("c", l.idCaixa)});
+    const int conta = ct.rows[0][0].toInt();
+    const int empresa = ct.rows[0][1].toInt();
+    const double valor = Dinheiro(l.valor);
+    const bool debito = l.movimento == TLancamentoAvulso::lmDebito;
+
+    // The receipt comes from the series of the cashbox account's company, taken inside this transaction.
+    QVariant recibo;
+    const TDBResult num = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM "
+                                                "tipo_operacao_numero n WHERE n.id_tipo_operacao = 35 AND "
+                                                "n.id_empresa = :e ORDER BY n.id LIMIT 1"),
+                                 {P("e", empresa)});
+    if (!num.isEmpty() && !num.rows[0][0].isNull() && num.rows[0][0].toInt() != 0)
+        recibo = c.exec(QStringLiteral("INSERT INTO recibo (id, rec_numero, rec_data) VALUES "
+                                       "(gera_id('seq_recibo_id'), :n, now()::date) RETURNING id"),
+                        {P("n", num.rows[0][0].toInt())})
+                     .rows[0][0];
+    QVariant cheque, cartao;
+    if (l.quitacao == TLancamentoAvulso::tqCheque)
+    {
+        // The cheque needs an address: the person's first active one, else any of his.
+        cheque = c.exec(QStringLiteral("INSERT INTO cheque (id, id_pessoa_endereco, che_emissao, che_valor, "
+                                       "che_vencimento, che_numero) VALUES (gera_id('seq_cheque_id'), (SELECT pe.id "
+                                       "FROM pessoa_endereco pe WHERE pe.id_pessoa = :p ORDER BY "
+                                       "COALESCE(pe.pes_end_ativo, true) DESC, pe.id LIMIT 1), :d, :v, :vc, :n) "
+                                       "RETURNING id"),
+                        {P("p", l.idPessoa), P("d", l.data), P("v", valor), P("vc", l.vencimento), P("n", l.numero)})
+                     .rows[0][0];
+    }
+    else if (l.quitacao != TLancamentoAvulso::tqDinheiro)
+        cartao = c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, car_vencimento) "
+                                       "VALUES (gera_id('seq_cartao_id'), :n, '', :vc) RETURNING id"),
+                        {P("n", l.numero), P("vc", l.vencimento)})
+                     .rows[0][0];
+
+    const TDBParams comuns = {
+        P("e", empresa),      P("p", l.idPessoa), P("d", l.data),     P("v", valor),
+        P("o", l.observacao), P("conta", conta),  P("cx", l.idCaixa), P("tp", static_cast<int>(l.quitacao)),
+        P("rec", recibo),     P("chq", cheque),   P("car", cartao),   P("u", DM->getUserID())};
+    const QString extrato = QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
+                                           "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor, ext_conciliado, "
+                                           "id_recibo, id_cheque, id_cartao) VALUES (gera_id('seq_extrato_id'), "
+                                           ":conta, :tp, :cx, :p, '%1', :d, :v, :d, :rec, :chq, :car) RETURNING id")
+                                .arg(debito ? QLatin1Char('D') : QLatin1Char('C'));
+    if (debito)
+    {
+        const int titulo = c.exec(QStringLiteral("INSERT INTO pagar (id, id_empresa, id_pessoa, id_regra_contabil, "
+                                                 "pag_emissao, pag_valor, pag_observacao, id_tipo_pagamento) VALUES "
+                                                 "(gera_id('seq_pagar_id'), :e, :p, 101, :d, :v, :o, 1) RETURNING id"),
+                                  comuns)
+                               .rows[0][0]
+                               .toInt();
+        const int ext = c.exec(extrato, comuns).rows[0][0].toInt();
+        c.exec(QStringLiteral("INSERT INTO pagar_aplicado (id, id_pagar, id_regra_contabil, id_extrato, "
+                              "pag_apl_valor_capital, pag_apl_valor_capital_pago, id_usuario_quitacao, "
+                              "pag_apl_data_quitacao, pag_apl_hora_quitacao, id_recibo) VALUES "
+                              "(gera_id('seq_pagar_aplicado_id'), :t, 101, :x, :v, :v, :u, :d, localtime, :rec)"),
+               TDBParams(comuns) << P("t", titulo) << P("x", ext));
+    }
+    else
+    {
+        const int titulo = c.exec(QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, "
+                                                 "rec_emissao, rec_valor, rec_observacao, id_tipo_pagamento, "
+                                                 "rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, :p, 101, "
+                                                 ":d, :v, :o, 1, 1) RETURNING id"),
+                                  comuns)
+                               .rows[0][0]
+                               .toInt();
+        const int ext = c.exec(extrato, comuns).rows[0][0].toInt();
+        c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
+                              "rec_apl_valor_capital, rec_apl_valor_capital_pago, id_usuario_quitacao, "
+                              "rec_apl_data_quitacao, rec_apl_hora_quitacao, id_recibo) VALUES "
+                              "(gera_id('seq_receber_aplicado_id'), :t, 101, :x, :v, :v, :u, :d, localtime, :rec)"),
+               TDBParams(comuns) << P("t", titulo) << P("x", ext));
+    }
+    tx.commit();
+    if (idRecibo)
+        *idRecibo = recibo.isNull() ? 0 : recibo.toInt();
+    return {};
+}
+
+TDBResult TdmFinanceiro::ItensTransferiveis(int idConta, bool cheques, const QDate &de, const QDate &ate)
+{
+    return conn().exec(
+        QStringLiteral("SELECT false AS marca, e.id, e.ext_emissao, e.ext_valor, e.id_tipo_pagamento, "
+                       "tp.tip_pag_descricao, p.pes_nome, ch.che_vencimento, ch.che_numero, ch.che_agencia, "
+                       "ch.che_banco, ch.che_conta, ch.che_terceiros, ch.che_titular, ch.che_titular_documento, "
+                       "ch.che_compensado, ca.car_nro_autorizacao FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
+                       "e.id_tipo_pagamento LEFT JOIN cheque ch ON ch.id = e.id_cheque LEFT JOIN cartao ca ON ca.id = "
+                       "e.id_cartao LEFT JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id_conta_banco = :c AND "
+                       "e.id_extrato_seguinte IS NULL AND e.id_extrato_exclusao IS NULL AND NOT EXISTS (SELECT 1 FROM "
+                       "extrato v WHERE v.id_extrato_exclusao = e.id) AND (CAST(:de AS date) IS NULL OR e.ext_emissao "
+                       ">= :de) AND (CAST(:ate AS date) IS NULL OR e.ext_emissao <= :ate) AND ") +
+            (cheques ? QStringLiteral("e.id_cheque IS NOT NULL") : QStringLiteral("e.id_tipo_pagamento IN (3, 4)")) +
+            QStringLiteral(" ORDER BY e.ext_emissao, e.id"),
+        {P("c", idConta), P("de", de.isValid() ? QVariant(de) : QVariant()),
+         P("ate", ate.isValid() ? QVariant(ate) : QVariant())});
+}
+
+TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
+{
+    if (t.idCaixaOrigem <= 0)
+        return {QStringLiteral("Selecionar uma conta de origem.")};
+    if (t.idCaixaDestino <= 0)
+        return {QStringLiteral("Selecionar uma conta de destino.")};
+    if (t.idCaixaOrigem == t.idCaixaDestino)
+        return {QStringLiteral("Caixas iguais, transferência não autorizada.")};
+    if (!t.lancamento.isValid())
+        return {QStringLiteral("Selecionar uma data de lançamento válida.")};
+    const TDBResult d = conn().exec(QStringLiteral("SELECT cai_abertura_data_hora::date FROM caixa WHERE id = :c"),
+                                    {P("c", t.idCaixaDestino)});
+    if (!d.isEmpty() && d.rows[0][0].toDate() > t.lancamento)
+        return {QStringLiteral("Data de lançamento menor que a data de abertura do caixa.")};
+    if (Dinheiro(t.dinheiro) <= 0 && t.itens.isEmpty())
+        return {QStringLiteral("Nada a transferir: informe um valor em dinheiro ou selecione cheques ou cartões.")};
+
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const TDBParams caixas = {P("o", t.idCaixaOrigem), P("d", t.idCaixaDestino), P("l", t.lancamento)};
+    auto novoId = [&c] { return c.exec(QStringLiteral("SELECT gera_id('seq_extrato_id')")).rows[0][0].toInt(); };
+    auto liga = [&c](int de, int para) {
+        c.exec(QStringLiteral("UPDATE extrato SET id_extrato_seguinte = :s WHERE id = :i"), {P("s", para), P("i", de)});
+    };
+    if (Dinheiro(t.dinheiro) > 0)
+    {
+        const int origem = novoId();
+        const int destino = novoId();
+        const QString ins = QStringLiteral(
+            "INSERT INTO extrato (id, id_conta_banco, id_caixa, id_tipo_pagamento, ext_tipo_movimento, ext_emissao, "
+            "ext_valor, id_extrato_anterior) SELECT :id, x.id_conta_banco, x.id, 1, :m, :l, :v, :a FROM caixa x "
+            "WHERE x.id = :cx");
+        c.exec(ins, TDBParams(caixas) << P("id", origem) << P("m", QStringLiteral("D")) << P("v", Dinheiro(t.dinheiro))
+                                      << P("a", QVariant()) << P("cx", t.idCaixaOrigem));
+        c.exec(ins, TDBParams(caixas) << P("id", destino) << P("m", QStringLiteral("C")) << P("v", Dinheiro(t.dinheiro))
+                                      << P("a", origem) << P("cx", t.idCaixaDestino));
+        liga(origem, destino);
+    }
+    // A cheque or card row: a counter-row in the origin, then a row of its own direction in the destination.
+    const QString item = QStringLiteral(
+        "INSERT INTO extrato (id, id_conta_banco, id_caixa, id_tipo_pagamento, id_pessoa, id_cheque, id_cartao, "
+        "ext_tipo_movimento, ext_emissao, ext_conciliado, ext_valor, id_extrato_anterior) SELECT :id, "
+        "x.id_conta_banco, "
+        "x.id, i.id_tipo_pagamento, i.id_pessoa, i.id_cheque, i.id_cartao, CASE WHEN :contra THEN CASE WHEN "
+        "i.ext_tipo_movimento = 'C' THEN 'D' ELSE 'C' END ELSE i.ext_tipo_movimento END, now()::date, :l, "
+        "i.ext_valor, :a FROM caixa x, extrato i WHERE x.id = :cx AND i.id = :item");
+    for (int atual : t.itens)
+    {
+        const int origem = novoId();
+        const int destino = novoId();
+        c.exec(item, TDBParams(caixas) << P("id", origem) << P("contra", true) << P("a", atual)
+                                       << P("cx", t.idCaixaOrigem) << P("item", atual));
+        liga(atual, origem);
+        c.exec(item, TDBParams(caixas) << P("id", destino) << P("contra", false) << P("a", origem)
+                                       << P("cx", t.idCaixaDestino) << P("item", atual));
+        liga(origem, destino);
+    }
+    tx.commit();
+    return {};
+}
+
+void TdmFinanceiro::Concilia(int idExtrato, const QDate &data)
+{
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    c.exec(QStringLiteral("UPDATE extrato SET ext_conciliado = :d WHERE id = :id"), {P("d", data), P("id", idExtrato)});
+    tx.commit();
+}
+
+void TdmFinanceiro::RetiraConciliacao(int idExtrato)
+{
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    c.exec(QStringLiteral("UPDATE extrato SET ext_conciliado = NULL WHERE id = :id"), {P("id", idExtrato)});
+    tx.commit();
+}
+
+TRecusaFinanceiro TdmFinanceiro::ExcluiAvulso(int idExtrato)
+{
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const TDBResult e = c.exec(QStringLiteral("SELECT ext_tipo_movimento FROM extrato WHERE id = :id FOR UPDATE"),
+                               {P("id", idExtrato)});
+    const QString recusa = QStringLiteral(
+        "Exclusão de lançamento não é possível, porque não é um lançamento avulso ou o caixa deste lançamento não esta "
+        "aberto. Caso este seja um lançamento avulso realize um lançamento de contrapartida em um caixa aberto.");
+    if (e.isEmpty())
+        return {recusa};
+    const bool credito = e.rows[0][0].toString() == QLatin1String("C");
+    const QString tabela = credito ? QStringLiteral("receber") : QStringLiteral("pagar");
+    const TDBResult a = c.exec(QStringLiteral("SELECT a.id, t.id FROM %1_aplicado a JOIN %1 t ON t.id = a.id_%1 JOIN "
+                                              "extrato x ON x.id = a.id_extrato JOIN caixa cx ON cx.id = x.id_caixa "
+                                              "WHERE a.id_extrato = :id AND t.id_documento_parcela IS NULL AND "
+                                              "t.id_tipo_pagamento = 1 AND cx.cai_fechamento_data_hora IS NULL ORDER "
+                                              "BY a.id LIMIT 1")
+                                   .arg(tabela),
+                               {P("id", idExtrato)});
+    if (a.isEmpty())
+        return {recusa};
+    c.exec(QStringLiteral("DELETE FROM %1_aplicado WHERE id = :id").arg(tabela), {P("id", a.rows[0][0])});
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE id = :id").arg(tabela), {P("id", a.rows[0][1])});
+    c.exec(QStringLiteral("DELETE FROM extrato WHERE id = :id"), {P("id", idExtrato)});
+    tx.commit();
+    return {};
+}
+
+TDBResult TdmFinanceiro::Extrato(int idConta, int idPessoa, const QDate &de, const QDate &ate, bool conciliado,
+                                 bool renegociado)
+{
+    return conn().exec(
+        QStringLiteral("SELECT * FROM fn_fin_extrato(:b, :p, :i, :f, :c, :r) ORDER BY ext_emissao, id"),
+        {P("b", idConta), P("p", idPessoa), P("i", de), P("f", ate), P("c", conciliado), P("r", renegociado)});
+}
+
+// ---- read-only queries ---------------------------------------------------------------------------------------
+
+namespace
+{
+// Credits of the account in the range that are no reversal rows and were not reversed in the range by a row of
+// the same account.
+const char *const sqlCreditosPeriodo = R"(
+      FROM extrato e JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento
+     WHERE e.id_conta_banco = :id AND e.ext_tipo_movimento = 'C' AND e.ext_emissao BETWEEN :ini AND :fim
+       AND e.id_extrato_exclusao IS NULL
+       AND NOT EXISTS (SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = e.id AND v.id_conta_banco = e.id_conta_banco
+                          AND v.ext_emissao BETWEEN :ini AND :fim))";
+} // namespace
+
+TDBResult TdmFinanceiro::Diario(int idConta, const QDate &de, const QDate &ate)
+{
+    return conn().exec(QStringLiteral("SELECT tp.tip_pag_descricao, e.ext_emissao, sum(COALESCE(e.ext_valor, 0)) AS "
+                                      "valor") +
+                           QString::fromLatin1(sqlCreditosPeriodo) +
+                           QStringLiteral(" GROUP BY 1, 2 ORDER BY 2, 1 DESC"),
+                       {P("id", idConta), P("ini", de), P("fim", ate)});
+}
+
+TDBResult TdmFinanceiro::Mensal(int idConta, const QDate &de, const QDate &ate)
+{
+    return conn().exec(QStringLiteral("SELECT tp.tip_pag_descricao, sum(COALESCE(e.ext_valor, 0)) AS valor") +
+                           QString::fromLatin1(sqlCreditosPeriodo) + QStringLiteral(" GROUP BY 1 ORDER BY 1 DESC"),
+                       {P("id", idConta), P("ini", de), P("fim", ate)});
+}
+
+TDBResult TdmFinanceiro::Cheques(const TFiltroCheque &f)
+{
+    return conn().exec(
+        QStringLiteral(
+            "SELECT ch.*, CASE WHEN e.ext_conciliado IS NOT NULL AND r.rec_exclusao IS NULL THEN 'COMPENSADO' WHEN "
+            "r.rec_exclusao IS NULL THEN 'ABERTO' ELSE 'CANCELADO' END AS status, p.pes_nome, e.id AS id_extrato "
+            "FROM cheque ch JOIN receber r ON r.id_cheque = ch.id LEFT JOIN extrato e ON e.id_cheque = ch.id LEFT JOIN "
+            "pessoa_endereco pe ON pe.id = ch.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = pe.id_pessoa "
+            "WHERE (CAST(:ed AS date) IS NULL OR ch.che_emissao >= :ed) AND (CAST(:ea AS date) IS NULL OR "
+            "ch.che_emissao <= :ea) AND (CAST(:vd AS date) IS NULL OR ch.che_vencimento >= :vd) AND (CAST(:va AS date) "
+            "IS NULL OR ch.che_vencimento <= :va) AND (:conc OR e.ext_conciliado IS NULL) ORDER BY ch.id, e.id"),
+        {P("ed", f.emissaoDe.isValid() ? QVariant(f.emissaoDe) : QVariant()),
+         P("ea", f.emissaoAte.isValid() ? QVariant(f.emissaoAte) : QVariant()),
+         P("vd", f.vencimentoDe.isValid() ? QVariant(f.vencimentoDe) : QVariant()),
+         P("va", f.vencimentoAte.isValid() ? QVariant(f.vencimentoAte) : QVariant()), P("conc", f.conciliado)});
+}
+
+TDBResult TdmFinanceiro::CaixasAbertosUsuario()
+{
+    return conn().exec(
+        QStringLiteral("SELECT c.id AS codigo, c.id_conta_banco, ('Nº' || c.cai_numero || ' / CONTA: ' || "
+                       "COALESCE(cb.con_ban_agencia, '') || ' ' || cb.con_ban_conta || ' ' || "
+                       "COALESCE(cb.con_ban_titular, ''))::varchar(150) AS descricao, CASE WHEN ucb.usu_con_ban_padrao "
+                       "THEN 'PADRÃO' ELSE '' END AS caixa_padrao FROM caixa c JOIN conta_banco cb ON cb.id = "
+                       "c.id_conta_banco JOIN usuario_conta_banco ucb ON ucb.id_conta_banco = cb.id AND "
+                       "ucb.id_usuario = :u WHERE c.cai_fechamento_data_hora IS NULL ORDER BY ucb.usu_con_ban_padrao "
+                       "DESC, c.id"),
+        {P("u", DM->getUserID())});
+}
+
+// ---- chart of accounts -------------------------------------------------------------------------------------
+
+TMascaraPlano::TMascaraPlano(const QString &mascara)
+{
+    for (const QString &nivel : mascara.split(QLatin1Char('.'), Qt::SkipEmptyParts))
+        digitos << nivel.size();
+}
+
+int TMascaraPlano::digitosDoGrau(int grau) const
+{
+    if (digitos.isEmpty() || grau < 1)
+        return 0;
+    return digitos.value(grau - 1, digitos.last());
+}
+
+QString TMascaraPlano::comNoves(const QString &mascara)
+{
+    QString m = mascara;
+    m.replace(QLatin1Char('X'), QLatin1Char('9')).replace(QLatin1Char('x'), QLatin1Char('9'));
+    return m;
+}
+
+namespace
+{
+constexpr int PAR_MASCARA_PLANO_CONTA = 24;
+constexpr int PAR_GRAU_PLANO_CONTA = 25;
+const QString MSG_ULTIMO_NIVEL =
+    QStringLiteral("Este é o último nível do plano de contas e não é permitido inserir abaixo deste.");
+} // namespace
+
+QString TdmFinanceiro::MascaraPlano(int idEmpresa)
+{
+    const QString m = LeParametro(PAR_MASCARA_PLANO_CONTA, idEmpresa).trimmed();
+    return m.isEmpty() ? QStringLiteral("X.X.X.XX.XXX") : m;
+}
+
+int TdmFinanceiro::GrauMaximoPlano(int idEmpresa)
+{
+    bool ok = false;
+    const int g = LeParametro(PAR_GRAU_PLANO_CONTA, idEmpresa).trimmed().toInt(&ok);
+    return ok && g > 0 ? g : 5;
+}
+
+TRecusaFinanceiro TdmFinanceiro::NovaSubConta(int idEmpresa, int idPai, TContaPlano &conta)
+{
+    const TMascaraPlano mascara(MascaraPlano(idEmpresa));
+    conta = TContaPlano();
+    conta.idEmpresa = idEmpresa;
+    conta.descricao = QStringLiteral("Nova Conta");
+    if (idPai <= 0)
+    {
+        if (idEmpresa <= 0)
+            return {QStringLiteral("Por favor selecione a empresa antes de inserir uma conta!")};
+        conta.codigo = QStringLiteral("1").rightJustified(mascara.digitosDoGrau(1), QLatin1Char('0'));
+        return {};
+    }
+    const TDBResult pai = conn().exec(
+        QStringLiteral("SELECT pla_con_grau, pla_con_codigo FROM plano_conta WHERE id = :p"), {P("p", idPai)});
+    if (pai.isEmpty())
+        return {QStringLiteral("Por favor selecione a empresa antes de inserir uma conta!")};
+    conta.grau = pai.rows[0][0].toInt() + 1;
+    if (conta.grau > GrauMaximoPlano(idEmpresa))
+        return {MSG_ULTIMO_NIVEL};
+    const QString codigoPai = pai.rows[0][1].toString();
+    const int digitos = mascara.digitosDoGrau(conta.grau);
+    // The number after the highest own number among the parent's sub-accounts.
+    const int ultimo = conn()
+                           .exec(QStringLiteral("SELECT COALESCE(max(NULLIF(substr(pla_con_codigo, :i), '')::bigint), "
+                                                "0) FROM plano_conta WHERE id_plano_conta = :p AND pla_con_codigo ~ "
+                                                "'^[0-9]+$'"),
+                                 {P("i", codigoPai.size() + 1), P("p", idPai)})
+                           .rows[0][0]
+                           .toInt();
+    const QString numero = QString::number(ultimo + 1);
+    if (numero.size() > digitos)
+        return {QStringLiteral("Não há mais números livres neste nível do plano de contas.")};
+    conta.idPai = idPai;
+    conta.codigo = codigoPai + numero.rightJustified(digitos, QLatin1Char('0'));
+    return {};
+}
+
+TContaPlano TdmFinanceiro::NovaContaTopo(int idEmpresa)
+{
+    const TMascaraPlano mascara(MascaraPlano(idEmpresa));
+    const int ultimo =
+        conn()
+            .exec(QStringLiteral("SELECT COALESCE(max(pla_con_codigo::bigint), 0) FROM plano_conta WHERE "
+                                 "id_empresa = :e AND pla_con_grau = 1 AND pla_con_codigo ~ '^[0-9]+$'"),
+                  {P("e", idEmpresa)})
+            .rows[0][0]
+            .toInt();
+    TContaPlano c;
+    c.idEmpresa = idEmpresa;
+    c.descricao = QStringLiteral("Nova Conta");
+    c.codigo = QString::number(ultimo + 1).rightJustified(mascara.digitosDoGrau(1), QLatin1Char('0'));
+    return c;
+}
+
+TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
+{
+    conta.descricao = conta.descricao.trimmed().toUpper();
+    const QString outra = conta.id > 0 ? QStringLiteral(" AND id <> :id") : QString();
+    const TDBParams p = {P("e", conta.idEmpresa), P("c", conta.codigo), P("g", conta.grau), P("d", conta.descricao),
+                         P("id", conta.id)};
+    if (conn()
+            .exec(QStringLiteral("SELECT count(*) FROM plano_conta WHERE id_empresa = :e AND pla_con_codigo = :c") +
+                      outra,
+                  p)
+            .rows[0][0]
+            .toInt() > 0)
+        return {QStringLiteral("Já existe esta conta cadastrada para essa empresa!")};
+    if (conn()
+            .exec(QStringLiteral("SELECT count(*) FROM plano_conta WHERE id_empresa = :e AND pla_con_grau = :g AND "
+                                 "upper(pla_con_descricao) = :d") +
+                      outra,
+                  p)
+            .rows[0][0]
+            .toInt() > 0)
+        return {QStringLiteral("Já existe esta descrição cadastrada para essa empresa neste nível!")};
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    if (conta.id <= 0)
+    {
+        conta.id = c.exec(QStringLiteral("INSERT INTO plano_conta (id, id_empresa, id_plano_conta, pla_con_grau, "
+                                         "pla_con_codigo, pla_con_descricao, pla_con_ativo) VALUES "
+                                         "(gera_id('seq_plano_conta_id'), :e, NULLIF(:p, 0), :g, :c, :d, :a) RETURNING "
+                                         "id"),
+                          {P("e", conta.idEmpresa), P("p", conta.idPai), P("g", conta.grau), P("c", conta.codigo),
+                           P("d", conta.descricao), P("a", conta.ativo)})
+                       .rows[0][0]
+                       .toInt();
+    }
+    else
+        c.exec(QStringLiteral("UPDATE plano_conta SET pla_con_codigo = :c, pla_con_descricao = :d, pla_con_ativo = :a "
+                              "WHERE id = :id"),
+               {P("c", conta.codigo), P("d", conta.descricao), P("a", conta.ativo), P("id", conta.id)});
+    tx.commit();
+    return {};
+}
+
+// ---- boleto settings of an account -------------------------------------------------------------------------
+
+namespace
+{
+// The bank kinds a setting may name, as the boleto engine calls its members.
+constexpr std::pair<TZOVaTipoCobranca, const char *> tiposCobranca[] = {
+    {cobBancoCECRED, "cobBancoCECRED"},
+    {cobBancoDoBrasil, "cobBancoDoBrasil"},
+    {cobBancoDoNordeste, "cobBancoDoNordeste"},
+    {cobBancoMercantil, "cobBancoMercantil"},
+    {cobBancoob, "cobBancoob"},
+    {cobBancoSafra, "cobBancoSafra"},
+    {cobBanestes, "cobBanestes"},
+    {cobBanrisul, "cobBanrisul"},
+    {cobBicBanco, "cobBicBanco"},
+    {cobBradesco, "cobBradesco"},
+    {cobBradescoSICOOB, "cobBradescoSICOOB"},
+    {cobBRB, "cobBRB"},
+    {cobCaixaEconomica, "cobCaixaEconomica"},
+    {cobCaixaSicob, "cobCaixaSicob"},
+    {cobHSBC, "cobHSBC"},
+    {cobItau, "cobItau"},
+    {cobSafraBradesco, "cobSafraBradesco"},
+    {cobSantander, "cobSantander"},
+    {cobSicred, "cobSicred"},
+};
+constexpr std::pair<TZOVaLayoutRemessa, const char *> layoutsRemessa[] = {{c240, "c240"}, {c400, "c400"}};
+
+template <typename T, size_t N>
+QStringList Nomes(const std::pair<T, const char *> (&tabela)[N])
+{
+    QStringList out;
+    for (const auto &[membro, nome] : tabela)
+        out << QString::fromLatin1(nome);
+    out.sort();
+    return out;
+}
+
+// Column, field of the struct and the message of a missing value, in the order the window checks them.
+struct TObrigatorio
+{
+    const char *coluna;
+    QString TContaBancoBoleto::*campo;
+    const char *mensagem;
+};
+const TObrigatorio obrigatorios[] = {
+    {"con_ban_bol_descricao", &TContaBancoBoleto::descricao, "É obrigatório informar a descrição do boleto!"},
+    {"con_ban_bol_banco_numero", &TContaBancoBoleto::bancoNumero, "É obrigatório informar o número do banco!"},
+    {"con_ban_bol_layout", &TContaBancoBoleto::layout, "É obrigatório informar o layou do boleto!"},
+    {"con_ban_bol_tipo_cobranca", &TContaBancoBoleto::tipoCobranca, "É obrigatório informar o tipo da cobrança!"},
+    {"con_ban_bol_cedente", &TContaBancoBoleto::cedente, "É obrigatório informar o Cedente!"},
+    {"con_ban_bol_cedente_digito", &TContaBancoBoleto::cedenteDigito, "É obrigatório informar o dígito do Cedente!"},
+    {"con_ban_bol_agencia", &TContaBancoBoleto::agencia, "É obrigatório informar a Agência!"},
+    {"con_ban_bol_agencia_digito", &TContaBancoBoleto::agenciaDigito, "É obrigatório informar o dígito da Agência!"},
+    {"con_ban_bol_conta", &TContaBancoBoleto::conta, "É obrigatório informar a Conta!"},
+    {"con_ban_bol_conta_digito", &TContaBancoBoleto::contaDigito, "É obrigatório informar o dígito da Conta!"},
+    {"con_ban_bol_carteira", &TContaBancoBoleto::carteira, "É obrigatório informar a Carteira!"},
+    {"con_ban_bol_modalidade", &TContaBancoBoleto::modalidade, "É obrigatório informar a modalidade!"},
+    {"con_ban_bol_convenio", &TContaBancoBoleto::convenio, "É obrigatório informar a convênio!"},
+    {"con_ban_bol_local_pagamento", &TContaBancoBoleto::localPagamento, "É obrigatório informar o local de Pagamento!"},
+    {"con_ban_bol_tipo_carteira", &TContaBancoBoleto::tipoCarteira, "É obrigatório informar o tipo de carteira!"},
+};
+// The text columns written as they are, besides the required ones.
+const std::pair<const char *, QString TContaBancoBoleto::*> livres[] = {
+    {"con_ban_bol_instrucao1", &TContaBancoBoleto::instrucao1},
+    {"con_ban_bol_instrucao2", &TContaBancoBoleto::instrucao2},
+    {"con_ban_bol_instrucao3", &TContaBancoBoleto::instrucao3},
+    {"con_ban_bol_instrucao4", &TContaBancoBoleto::instrucao4},
+    {"con_ban_bol_layout_impressao", &TContaBancoBoleto::layoutImpressao},
+    {"con_ban_bol_codigo_transmissao", &TContaBancoBoleto::codigoTransmissao},
+};
+} // namespace
+
+QStringList OpcoesLayoutRemessa()
+{
+    return Nomes(layoutsRemessa);
+}
+
+QStringList OpcoesTipoCobranca()
+{
+    return Nomes(tiposCobranca);
+}
+
+QStringList OpcoesTipoCarteira()
+{
+    return {QStringLiteral("Com Registro"), QStringLiteral("Sem Registro")};
+}
+
+QStringList OpcoesLayoutImpressao()
+{
+    return {QStringLiteral("Carne"), QStringLiteral("Fatura"), QStringLiteral("Padrao")};
+}
+
+TContaBancoBoleto TdmFinanceiro::NovoBoleto(int idContaBanco)
+{
+    TContaBancoBoleto b;
+    b.idContaBanco = idContaBanco;
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT con_ban_agencia, con_ban_conta FROM conta_banco WHERE id = :c"), {P("c", idContaBanco)});
+    if (!r.isEmpty())
+    {
+        b.agencia = r.rows[0][0].toString();
+        b.conta = r.rows[0][1].toString();
+    }
+    b.localPagamento = QStringLiteral("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO");
+    return b;
+}
+
+QVector<TContaBancoBoleto> TdmFinanceiro::Boletos(int idContaBanco)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT * FROM conta_banco_boleto WHERE id_conta_banco = :c ORDER "
+                                                   "BY id"),
+                                    {P("c", idContaBanco)});
+    QVector<TContaBancoBoleto> out;
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        TContaBancoBoleto b;
+        const auto v = [&](const char *c) { return r.value(i, QString::fromLatin1(c)); };
+        b.id = v("id").toInt();
+        b.idContaBanco = idContaBanco;
+        for (const TObrigatorio &o : obrigatorios)
+            b.*o.campo = v(o.coluna).toString();
+        for (const auto &[coluna, campo] : livres)
+            b.*campo = v(coluna).toString();
+        b.multa = v("con_ban_bol_multa").toDouble();
+        b.juros = v("con_ban_bol_juros").toDouble();
+        b.diasProtesto = v("con_ban_bol_dias_protesto").toInt();
+        b.geraRemessa = v("con_ban_bol_gera_remessa").toBool();
+        b.numeroBoleto = v("con_ban_bol_numero_boleto").toLongLong();
+        b.numeroRemessa = v("con_ban_bol_numero_remessa").toLongLong();
+        out << b;
+    }
+    return out;
+}
+
+TRecusaFinanceiro TdmFinanceiro::GravaBoleto(TContaBancoBoleto &b, QString *campo)
+{
+    for (const TObrigatorio &o : obrigatorios)
+        if ((b.*o.campo).trimmed().isEmpty())
+        {
+            if (campo)
+                *campo = QString::fromLatin1(o.coluna);
+            return {QString::fromUtf8(o.mensagem)};
+        }
+    TDBParams p = {P("id", b.id),
+                   P("conta", b.idContaBanco),
+                   P("multa", Dinheiro(b.multa)),
+                   P("juros", Dinheiro(b.juros)),
+                   P("dias", b.diasProtesto),
+                   P("remessa", b.geraRemessa),
+                   P("nboleto", b.numeroBoleto),
+                   P("nremessa", b.numeroRemessa)};
+    QStringList colunas = {QStringLiteral("id_conta_banco"),
+                           QStringLiteral("con_ban_bol_multa"),
+                           QStringLiteral("con_ban_bol_juros"),
+                           QStringLiteral("con_ban_bol_dias_protesto"),
+                           QStringLiteral("con_ban_bol_gera_remessa"),
+                           QStringLiteral("con_ban_bol_numero_boleto"),
+                           QStringLiteral("con_ban_bol_numero_remessa")};
+    QStringList valores = {QStringLiteral(":conta"),   QStringLiteral(":multa"),   QStringLiteral(":juros"),
+                           QStringLiteral(":dias"),    QStringLiteral(":remessa"), QStringLiteral(":nboleto"),
+                           QStringLiteral(":nremessa")};
+    int n = 0;
+    const auto texto = [&](const char *coluna, const QString &valor) {
+        const QString nome = QStringLiteral("t%1").arg(n++);
+        colunas << QString::fromLatin1(coluna);
+        valores << QLatin1Char(':') + nome;
+        // Texts go to the bank without accents, as the boleto prints them.
+        p.append({nome, fRemoveAcento(valor.trimmed())});
+    };
+    for (const TObrigatorio &o : obrigatorios)
+        texto(o.coluna, b.*o.campo);
+    for (const auto &[coluna, campo] : livres)
+        texto(coluna, b.*campo);
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    if (b.id <= 0)
+    {
+        b.id = c.exec(QStringLiteral("SELECT gera_id('seq_conta_banco_boleto_id')")).rows[0][0].toInt();
+        p[0].value = b.id;
+        c.exec(QStringLiteral("INSERT INTO conta_banco_boleto (id, %1) VALUES (:id, %2)")
+                   .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+               p);
+    }
+    else
+    {
+        QStringList sets;
+        for (int i = 0; i < colunas.size(); ++i)
+            sets << colunas[i] + QStringLiteral(" = ") + valores[i];
+        c.exec(QStringLiteral("UPDATE conta_banco_boleto SET %1 WHERE id = :id").arg(sets.join(QStringLiteral(", "))),
+               p);
+    }
+    tx.commit();
+    return {};
+}
+
+TRecusaFinanceiro TdmFinanceiro::ExcluiBoleto(int id)
+{
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    try
+    {
+        c.exec(QStringLiteral("DELETE FROM conta_banco_boleto WHERE id = :id"), {P("id", id)});
+    }
+    catch (const EDatabaseError &e)
+    {
+        if (e.isForeignKeyViolation())
+            return {QStringLiteral("Existem uma ou mais referências deste registro na tabela 'boleto'. Não é "
+                                   "possível excluir.")};
+        throw;
+    }
+    tx.commit();
+    return {};
+}

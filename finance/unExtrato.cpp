@@ -1,0 +1,279 @@
+// unExtrato: statement.
+#include "finance/unExtrato.h"
+
+#include "core/data/DBQuery.h"
+#include "core/uGridUtils.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "finance/uFinanceiroUi.h"
+#include "finance/unDmFinanceiro.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QPointer<TdfmExtrato> dfmExtrato;
+
+namespace
+{
+const QString lead = QStringLiteral("Falhar ao realizar lançamento..: ");
+}
+
+TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmExtrato"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..:: | Extrato Financeiro | ::.."));
+    dfmExtrato = this;
+    if (!dmFinanceiro)
+        new TdmFinanceiro(DM);
+    auto *raiz = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("Extrato Financeiro"), this);
+    QFont ft = titulo->font();
+    ft.setPointSize(ft.pointSize() + 4);
+    ft.setBold(true);
+    titulo->setFont(ft);
+    raiz->addWidget(titulo);
+    auto *g = new QGridLayout;
+    edConta = new QLineEdit(this);
+    edConta->setObjectName(QStringLiteral("edConta"));
+    edConta->setReadOnly(true);
+    btnConta = new QPushButton(QStringLiteral("..."), this);
+    edPessoa = new QLineEdit(this);
+    edPessoa->setReadOnly(true);
+    btnPessoa = new QPushButton(QStringLiteral("..."), this);
+    dtInicial = new QDateEdit(QDate::currentDate(), this);
+    dtFinal = new QDateEdit(QDate::currentDate(), this);
+    dtInicial->setObjectName(QStringLiteral("dtInicial"));
+    dtFinal->setObjectName(QStringLiteral("dtFinal"));
+    for (QDateEdit *d : {dtInicial, dtFinal})
+        d->setCalendarPopup(true);
+    chkNaoConciliado = new QCheckBox(QStringLiteral("Não Conciliado"), this);
+    chkConciliado = new QCheckBox(QStringLiteral("Conciliado"), this);
+    chkRenegociacao = new QCheckBox(QStringLiteral("Renegociação"), this);
+    chkNaoConciliado->setChecked(true);
+    chkConciliado->setChecked(true);
+    g->addWidget(new QLabel(QStringLiteral("Conta:"), this), 0, 0);
+    g->addWidget(edConta, 0, 1);
+    g->addWidget(btnConta, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Pessoa:"), this), 1, 0);
+    g->addWidget(edPessoa, 1, 1);
+    g->addWidget(btnPessoa, 1, 2);
+    auto *h = new QHBoxLayout;
+    h->addWidget(new QLabel(QStringLiteral("Emissão:"), this));
+    h->addWidget(dtInicial);
+    h->addWidget(new QLabel(QStringLiteral("à"), this));
+    h->addWidget(dtFinal);
+    h->addWidget(chkNaoConciliado);
+    h->addWidget(chkConciliado);
+    h->addWidget(chkRenegociacao);
+    h->addStretch();
+    g->addLayout(h, 2, 1, 1, 2);
+    raiz->addLayout(g);
+
+    qrExtrato = new TDBQuery(DM->unConn, this);
+    grdExtrato =
+        GradeFinanceiro(this, qrExtrato,
+                        {{QStringLiteral("ext_emissao"), QStringLiteral("Data"), QString(), false},
+                         {QStringLiteral("ext_conciliado"), QStringLiteral("Conciliado"), QString(), false},
+                         {QStringLiteral("pessoa"), QStringLiteral("Pessoa"), QString(), false},
+                         {QStringLiteral("observacao"), QStringLiteral("Observação"), QString(), false},
+                         {QStringLiteral("tip_pag_pagamento"), QStringLiteral("Tipo"), QString(), false},
+                         {QStringLiteral("ext_tipo_movimento"), QStringLiteral("Tipo Movimento"), QString(), false},
+                         {QStringLiteral("anterior"), QStringLiteral("Anterior"), QString(), false},
+                         {QStringLiteral("seguinte"), QStringLiteral("Seguinte"), QString(), false},
+                         {QStringLiteral("ext_valor"), QStringLiteral("Valor"), QStringLiteral("0.00"), true},
+                         {QStringLiteral("valor_acumulado"), QStringLiteral("Saldo"), QStringLiteral("0.00"), false}},
+                        QStringLiteral("grdExtrato"));
+    raiz->addWidget(grdExtrato, 1);
+    auto *botoesGrade = BotoesGrade(
+        this, grdExtrato,
+        {QStringLiteral("Extrato Financeiro"), QStringLiteral("Impressão personalizada do extrato"),
+         QStringLiteral("Registros filtrados de acordo com a conta "), QStringLiteral("Extrato_Financeiro")});
+    raiz->addLayout(botoesGrade);
+
+    JvPopupMenu1 = new QMenu(this);
+    JvPopupMenu1->addAction(QStringLiteral("Conciliar para Data"), this, &TdfmExtrato::btnConciliarClick);
+    JvPopupMenu1->addAction(QStringLiteral("Informações do Cartão"))->setEnabled(false);
+    JvPopupMenu1->addAction(QStringLiteral("Informações do Cheque"))->setEnabled(false);
+    JvPopupMenu1->addAction(QStringLiteral("Retirar Conciliação do Extrato"), this,
+                            &TdfmExtrato::RetirarConciliao1Click);
+    JvPopupMenu1->addAction(QStringLiteral("Exclusão de Lançamento Avulso"), this,
+                            &TdfmExtrato::Estornodepagamento1Click);
+    // The handlers act on the focused row, so the menu is the grid's context menu.
+    grdExtrato->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdExtrato, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { JvPopupMenu1->popup(grdExtrato->viewport()->mapToGlobal(p)); });
+
+    grpConciliacao = new QGroupBox(QStringLiteral("Qual a data para conciliação?"), this);
+    auto *gc = new QHBoxLayout(grpConciliacao);
+    dtConciliacao = new QDateEdit(QDate::currentDate(), grpConciliacao);
+    Button1 = new QPushButton(QStringLiteral("&Confirmar"), grpConciliacao);
+    Button2 = new QPushButton(QStringLiteral("C&ancelar"), grpConciliacao);
+    gc->addWidget(dtConciliacao);
+    gc->addWidget(Button1);
+    gc->addWidget(Button2);
+    grpConciliacao->hide();
+    raiz->addWidget(grpConciliacao);
+
+    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmExtrato::btnBuscarClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TdfmExtrato::btnLimparClick);
+    connect(Button1, &QPushButton::clicked, this, &TdfmExtrato::Button1Click);
+    connect(Button2, &QPushButton::clicked, grpConciliacao, &QWidget::hide);
+    connect(btnConta, &QPushButton::clicked, this, [this] {
+        QString texto;
+        if (EscolheConta(this, id_conta_banco, texto))
+            edConta->setText(texto);
+        else
+            contaPadrao();
+    });
+    connect(btnPessoa, &QPushButton::clicked, this, [this] {
+        QString codigo, nome;
+        if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Extrato(QString()); }, codigo, nome, this))
+        {
+            id_pessoa = codigo.toInt();
+            edPessoa->setText(nome);
+        }
+        else
+        {
+            id_pessoa = 0;
+            edPessoa->clear();
+        }
+    });
+    contaPadrao();
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdExtrato);
+    FormataDatas(this);
+}
+
+void TdfmExtrato::contaPadrao()
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, 'AG: ' || COALESCE(con_ban_agencia, '') || ' CC: ' "
+                                                        "|| con_ban_conta || ' TT: ' || COALESCE(con_ban_titular, '') "
+                                                        "FROM conta_banco WHERE id_empresa = :e ORDER BY id LIMIT 1"),
+                                         {{QStringLiteral("e"), DM->getEmpresa()}});
+    id_conta_banco = r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    edConta->setText(r.isEmpty() ? QString() : r.rows[0][1].toString());
+}
+
+int TdfmExtrato::extratoAtual() const
+{
+    const QModelIndex i = grdExtrato->currentIndex();
+    if (!qrExtrato->active() || !i.isValid())
+        return 0;
+    return qrExtrato->value(i.row(), qrExtrato->fieldIndex(QStringLiteral("id"))).toInt();
+}
+
+void TdfmExtrato::btnBuscarClick()
+{
+    const bool nao = chkNaoConciliado->isChecked(), sim = chkConciliado->isChecked();
+    QString filtro;
+    if (nao && !sim)
+        filtro = QStringLiteral(" WHERE ext_conciliado IS NULL");
+    else if (sim && !nao)
+        filtro = QStringLiteral(" WHERE ext_conciliado IS NOT NULL");
+    qrExtrato->close();
+    qrExtrato->setSQL(QStringLiteral("SELECT * FROM fn_fin_extrato(:b, :p, :i, :f, :c, :r)") + filtro +
+                      QStringLiteral(" ORDER BY ext_emissao, id"));
+    qrExtrato->setParam(QStringLiteral("b"), id_conta_banco);
+    qrExtrato->setParam(QStringLiteral("p"), id_pessoa);
+    qrExtrato->setParam(QStringLiteral("i"), dtInicial->date());
+    qrExtrato->setParam(QStringLiteral("f"), dtFinal->date());
+    qrExtrato->setParam(QStringLiteral("c"), sim && !nao);
+    qrExtrato->setParam(QStringLiteral("r"), chkRenegociacao->isChecked());
+    try
+    {
+        qrExtrato->open();
+        qrExtrato->last();
+        if (auto *m = grdExtrato->model(); m && m->rowCount() > 0)
+            grdExtrato->setCurrentIndex(m->index(m->rowCount() - 1, 0));
+        grdExtrato->setFocus();
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString(), e);
+    }
+}
+
+void TdfmExtrato::btnLimparClick()
+{
+    contaPadrao();
+    id_pessoa = 0;
+    edPessoa->clear();
+}
+
+void TdfmExtrato::btnConciliarClick()
+{
+    dtConciliacao->setDate(QDate::currentDate());
+    grpConciliacao->show();
+}
+
+void TdfmExtrato::Button1Click()
+{
+    try
+    {
+        dmFinanceiro->Concilia(extratoAtual(), dtConciliacao->date());
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(lead, e);
+    }
+    btnBuscarClick();
+    grpConciliacao->hide();
+}
+
+void TdfmExtrato::RetirarConciliao1Click()
+{
+    if (Mensagem(QStringLiteral("Deseja realmente retirar a conciliação?"), QStringLiteral("Atenção!"), MsgQuestion,
+                 lNao) != mrYes)
+        return;
+    try
+    {
+        dmFinanceiro->RetiraConciliacao(extratoAtual());
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(lead, e);
+    }
+    btnBuscarClick();
+}
+
+void TdfmExtrato::Estornodepagamento1Click()
+{
+    if (Mensagem(QStringLiteral("Deseja realmente excluir esse lançamento avulso?"),
+                 QStringLiteral("Exlusão de lançamento avulso!"), MsgQuestion, lNao) != mrYes)
+        return;
+    try
+    {
+        const TRecusaFinanceiro r = dmFinanceiro->ExcluiAvulso(extratoAtual());
+        Mensagem(r.recusado() ? r.mensagem : QStringLiteral("Exclusão realizada com sucesso!"), MsgInformation);
+        if (!r.recusado())
+            btnBuscarClick();
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(lead, e);
+    }
+}
+
+void TdfmExtrato::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key())
+    {
+    case Qt::Key_Escape: close(); return;
+    case Qt::Key_F6: btnLimparClick(); return;
+    case Qt::Key_F10: btnBuscarClick(); return;
+    default: QWidget::keyPressEvent(e);
+    }
+}

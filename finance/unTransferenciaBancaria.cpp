@@ -1,0 +1,315 @@
+// unTransferenciaBancaria: transfers.
+#include "finance/unTransferenciaBancaria.h"
+
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "finance/uFinanceiroUi.h"
+#include "finance/unDmFinanceiro.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmTransferenciaBancaria> dfmTransferenciaBancaria;
+
+namespace
+{
+constexpr int PAR_TRANSFERENCIA_MARCA_TODOS = 103;
+
+struct TColuna
+{
+    const char *campo;
+    const char *titulo;
+};
+const TColuna colunasCheque[] = {{"ext_emissao", "Emissão"},       {"ext_valor", "Valor"},
+                                 {"che_vencimento", "Vencimento"}, {"che_numero", "Numero"},
+                                 {"che_agencia", "Agência"},       {"che_banco", "Banco"},
+                                 {"che_conta", "Conta"},           {"che_terceiros", "Terceiros"},
+                                 {"che_titular", "Titular"},       {"che_titular_documento", "Tit Documento"},
+                                 {"che_compensado", "Compensados"}};
+const TColuna colunasCartao[] = {{"tip_pag_descricao", "Tipo"}, {"car_nro_autorizacao", "Autorização"},
+                                 {"pes_nome", "Pessoa"},        {"id_tipo_pagamento", "Tipo"},
+                                 {"ext_emissao", "Emissão"},    {"ext_valor", "Valor"}};
+} // namespace
+
+TdfmTransferenciaBancaria::TdfmTransferenciaBancaria(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmTransferenciaBancaria"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..:: | Transferência e Estorno Bancario | ::.."));
+    dfmTransferenciaBancaria = this;
+    if (!dmFinanceiro)
+        new TdmFinanceiro(DM);
+    auto *raiz = new QVBoxLayout(this);
+    auto *abas = new QTabWidget(this);
+    auto *transf = new QWidget(abas);
+    auto *v = new QVBoxLayout(transf);
+    auto *f = new QFormLayout;
+    auto linha = [transf](QLineEdit *&ed, QPushButton *&b) {
+        ed = new QLineEdit(transf);
+        ed->setReadOnly(true);
+        b = new QPushButton(QStringLiteral("..."), transf);
+        auto *h = new QHBoxLayout;
+        h->addWidget(ed, 1);
+        h->addWidget(b);
+        return h;
+    };
+    f->addRow(QStringLiteral("Caixa de Origem:"), linha(edContaOrigem, btnOrigem));
+    f->addRow(QStringLiteral("Caixa de Destino:"), linha(edContaDestino, btnDestino));
+    auto *datas = new QHBoxLayout;
+    chkDe = new QCheckBox(transf);
+    dtDe = new QDateEdit(QDate::currentDate(), transf);
+    chkAte = new QCheckBox(transf);
+    dtAte = new QDateEdit(QDate::currentDate(), transf);
+    datas->addWidget(chkDe);
+    datas->addWidget(dtDe);
+    datas->addWidget(new QLabel(QStringLiteral("à"), transf));
+    datas->addWidget(chkAte);
+    datas->addWidget(dtAte);
+    datas->addStretch();
+    f->addRow(QStringLiteral("Data:"), datas);
+    dtLancamento = new QDateEdit(QDate::currentDate(), transf);
+    dtLancamento->setCalendarPopup(true);
+    f->addRow(QStringLiteral("Lançamento:"), dtLancamento);
+    v->addLayout(f);
+
+    auto *itens = new QTabWidget(transf);
+    auto *pDinheiro = new QWidget(itens);
+    auto *fd = new QFormLayout(pDinheiro);
+    edValor = new QDoubleSpinBox(pDinheiro);
+    edValor->setObjectName(QStringLiteral("edValor"));
+    edValor->setRange(0, 99999999.99);
+    fd->addRow(QStringLiteral("Valor R$:"), edValor);
+    itens->addTab(pDinheiro, QStringLiteral("Dinheiro"));
+    auto grade = [](QWidget *pai, const TColuna *cols, int n, const QString &marca) {
+        auto *g = new QTableWidget(0, n + 1, pai);
+        QStringList t{marca};
+        for (int i = 0; i < n; ++i)
+            t << QString::fromUtf8(cols[i].titulo);
+        g->setHorizontalHeaderLabels(t);
+        g->verticalHeader()->hide();
+        g->horizontalHeader()->setStretchLastSection(true);
+        return g;
+    };
+    auto *pCheque = new QWidget(itens);
+    auto *vc = new QVBoxLayout(pCheque);
+    grdCheque = grade(pCheque, colunasCheque, std::size(colunasCheque), QStringLiteral("[X]"));
+    chkSelCheque = new QCheckBox(QStringLiteral("Seleciona Todos Cheques"), pCheque);
+    lblTotalCheque = new QLabel(QStringLiteral("0,00"), pCheque);
+    vc->addWidget(grdCheque);
+    auto *hc = new QHBoxLayout;
+    hc->addWidget(chkSelCheque);
+    hc->addStretch();
+    hc->addWidget(new QLabel(QStringLiteral("Total Selecionado:"), pCheque));
+    hc->addWidget(lblTotalCheque);
+    vc->addLayout(hc);
+    itens->addTab(pCheque, QStringLiteral("Cheque"));
+    auto *pCartao = new QWidget(itens);
+    auto *vk = new QVBoxLayout(pCartao);
+    grdCartao = grade(pCartao, colunasCartao, std::size(colunasCartao), QStringLiteral("<< >>"));
+    chkSelCartao = new QCheckBox(QStringLiteral("Seleciona Todos Cartões"), pCartao);
+    lblTotalCartao = new QLabel(QStringLiteral("0,00"), pCartao);
+    vk->addWidget(grdCartao);
+    auto *hk = new QHBoxLayout;
+    hk->addWidget(chkSelCartao);
+    hk->addStretch();
+    hk->addWidget(new QLabel(QStringLiteral("Total Selecionado:"), pCartao));
+    hk->addWidget(lblTotalCartao);
+    vk->addLayout(hk);
+    itens->addTab(pCartao, QStringLiteral("Cartão"));
+    v->addWidget(itens, 1);
+    btnTransferir = new QPushButton(QStringLiteral("Efetuar Transferência"), transf);
+    v->addWidget(btnTransferir, 0, Qt::AlignRight);
+    abas->addTab(transf, QStringLiteral("Transferência"));
+    abas->addTab(new QWidget(abas), QStringLiteral("Estorno de Transferência"));
+    raiz->addWidget(abas, 1);
+    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnBuscarClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnLimparClick);
+    connect(btnTransferir, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnTransferirClick);
+    connect(btnOrigem, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::edContaOrigemButtonClick);
+    connect(btnDestino, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::edContaDestinoButtonClick);
+    connect(grdCheque, &QTableWidget::itemChanged, this, [this] { soma(grdCheque, lblTotalCheque); });
+    connect(grdCartao, &QTableWidget::itemChanged, this, [this] { soma(grdCartao, lblTotalCartao); });
+    for (auto [chk, g] : {std::pair{chkSelCheque, grdCheque}, std::pair{chkSelCartao, grdCartao}})
+        connect(chk, &QCheckBox::toggled, this, [g](bool on) {
+            for (int i = 0; i < g->rowCount(); ++i)
+                g->item(i, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        });
+    FormataDatas(this);
+}
+
+void TdfmTransferenciaBancaria::showEvent(QShowEvent *e)
+{
+    if (!fIniciado)
+    {
+        fIniciado = true;
+        dtLancamento->setDate(SERVIDOR_DATA());
+        const TDBResult r = dmFinanceiro->CaixasAbertosUsuario();
+        if (!r.isEmpty())
+        {
+            id_caixa_origem = r.rows[0][0].toInt();
+            id_conta_banco_origem = r.rows[0][1].toInt();
+            edContaOrigem->setText(r.rows[0][2].toString());
+        }
+        const bool todos = LeParametro(PAR_TRANSFERENCIA_MARCA_TODOS, 0).toUpper() == QLatin1String("TRUE");
+        chkSelCheque->setEnabled(todos);
+        chkSelCartao->setEnabled(todos);
+    }
+    QWidget::showEvent(e);
+}
+
+void TdfmTransferenciaBancaria::preenche(QTableWidget *grade, bool cheques)
+{
+    const TDBResult r =
+        dmFinanceiro->ItensTransferiveis(id_conta_banco_origem, cheques, chkDe->isChecked() ? dtDe->date() : QDate(),
+                                         chkAte->isChecked() ? dtAte->date() : QDate());
+    const TColuna *cols = cheques ? colunasCheque : colunasCartao;
+    const int n = cheques ? std::size(colunasCheque) : std::size(colunasCartao);
+    grade->blockSignals(true);
+    grade->setRowCount(r.rows.size());
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        auto *marca = new QTableWidgetItem;
+        marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        marca->setCheckState(Qt::Unchecked);
+        marca->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
+        marca->setData(Qt::UserRole + 1, r.value(i, QStringLiteral("ext_valor")));
+        grade->setItem(i, 0, marca);
+        for (int c = 0; c < n; ++c)
+        {
+            const QVariant v = r.value(i, QString::fromLatin1(cols[c].campo));
+            auto *item = new QTableWidgetItem(
+                QLatin1String(cols[c].campo) == QLatin1String("ext_valor") ? Moeda(v.toDouble()) : v.toString());
+            item->setFlags(Qt::ItemIsEnabled);
+            grade->setItem(i, c + 1, item);
+        }
+    }
+    grade->blockSignals(false);
+}
+
+void TdfmTransferenciaBancaria::soma(QTableWidget *grade, QLabel *total)
+{
+    double s = 0;
+    for (int i = 0; i < grade->rowCount(); ++i)
+        if (grade->item(i, 0)->checkState() == Qt::Checked)
+            s += grade->item(i, 0)->data(Qt::UserRole + 1).toDouble();
+    total->setText(Moeda(fRound(s, 2)));
+}
+
+void TdfmTransferenciaBancaria::btnBuscarClick()
+{
+    lblTotalCheque->setText(QStringLiteral("0,00"));
+    lblTotalCartao->setText(QStringLiteral("0,00"));
+    if (id_conta_banco_origem == 0)
+    {
+        Mensagem(QStringLiteral("Informar a conta de origem antes da pesquisa."), MsgInformation);
+        return;
+    }
+    if (chkDe->isChecked() && chkAte->isChecked() && dtDe->date() > dtAte->date())
+    {
+        Mensagem(QStringLiteral("Data inicial não pode ser maior que data final."), MsgInformation);
+        return;
+    }
+    try
+    {
+        preenche(grdCheque, true);
+        preenche(grdCartao, false);
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString(), e);
+    }
+}
+
+void TdfmTransferenciaBancaria::btnLimparClick()
+{
+    grdCheque->setRowCount(0);
+    grdCartao->setRowCount(0);
+    edContaOrigem->clear();
+    edContaDestino->clear();
+    id_caixa_origem = id_conta_banco_origem = id_caixa_destino = 0;
+}
+
+void TdfmTransferenciaBancaria::edContaOrigemButtonClick()
+{
+    int cx = 0, conta = 0;
+    QString texto;
+    if (!EscolheCaixa(this, cx, conta, texto))
+        return;
+    id_caixa_origem = cx;
+    id_conta_banco_origem = conta;
+    edContaOrigem->setText(texto);
+    grdCheque->setRowCount(0);
+    grdCartao->setRowCount(0);
+}
+
+void TdfmTransferenciaBancaria::edContaDestinoButtonClick()
+{
+    int cx = 0, conta = 0;
+    QString texto;
+    if (!EscolheCaixa(this, cx, conta, texto))
+        return;
+    id_caixa_destino = cx;
+    edContaDestino->setText(texto);
+}
+
+void TdfmTransferenciaBancaria::btnTransferirClick()
+{
+    TTransferencia t;
+    t.idCaixaOrigem = id_conta_banco_origem > 0 ? id_caixa_origem : 0;
+    t.idCaixaDestino = id_caixa_destino;
+    t.lancamento = dtLancamento->date();
+    t.dinheiro = edValor->value();
+    for (QTableWidget *g : {grdCheque, grdCartao})
+        for (int i = 0; i < g->rowCount(); ++i)
+            if (g->item(i, 0)->checkState() == Qt::Checked)
+                t.itens << g->item(i, 0)->data(Qt::UserRole).toInt();
+    // The checks that need no question come first; the data module repeats them.
+    if (t.idCaixaOrigem > 0 && t.idCaixaDestino > 0 && t.idCaixaOrigem != t.idCaixaDestino &&
+        Mensagem(QStringLiteral("Deseja realizar a transferência entre as contas?"), QString(), MsgQuestion, lNao) !=
+            mrYes)
+        return;
+    try
+    {
+        const TRecusaFinanceiro r = dmFinanceiro->Transfere(t);
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgInformation);
+            return;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        const auto *db = dynamic_cast<const EDatabaseError *>(&e);
+        Mensagem(QStringLiteral("Transferência não realizada.") + (db ? db->message() : QString::fromUtf8(e.what())),
+                 MsgInformation);
+        return;
+    }
+    Mensagem(QStringLiteral("Transferência efetuada com sucesso."), MsgInformation);
+    edValor->setValue(0);
+    btnBuscarClick();
+}
+
+void TdfmTransferenciaBancaria::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key())
+    {
+    case Qt::Key_Escape: close(); return;
+    case Qt::Key_F6: btnLimparClick(); return;
+    case Qt::Key_F10: btnBuscarClick(); return;
+    default: QWidget::keyPressEvent(e);
+    }
+}

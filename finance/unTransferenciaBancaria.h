@@ -1,0 +1,47 @@
+// unTransferenciaBancaria: transfers between open cashboxes (global dfmTransferenciaBancaria): an amount of cash
+// and the ticked cheques and card receipts still lying in the origin account.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TdfmTransferenciaBancaria : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmTransferenciaBancaria(QWidget *parent = nullptr);
+
+    int id_caixa_origem = 0, id_conta_banco_origem = 0, id_caixa_destino = 0;
+    QLineEdit *edContaOrigem, *edContaDestino;
+    QPushButton *btnOrigem, *btnDestino, *btnBuscar, *btnLimpar, *btnTransferir, *btnFechar;
+    QCheckBox *chkDe, *chkAte, *chkSelCheque, *chkSelCartao;
+    QDateEdit *dtDe, *dtAte, *dtLancamento;
+    QDoubleSpinBox *edValor;
+    QTableWidget *grdCheque, *grdCartao; // first column: the tick, id of the row in its UserRole
+    QLabel *lblTotalCheque, *lblTotalCartao;
+
+    void btnBuscarClick();
+    void btnLimparClick();
+    void btnTransferirClick();
+    void edContaOrigemButtonClick();
+    void edContaDestinoButtonClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void preenche(QTableWidget *grade, bool cheques);
+    void soma(QTableWidget *grade, QLabel *total);
+    bool fIniciado = false;
+};
+
+extern QPointer<TdfmTransferenciaBancaria> dfmTransferenciaBancaria;
