@@ -11,6 +11,9 @@ function(kivo_library target)
         target_link_libraries(${target} PUBLIC ${ARG_LINKS})
     endif()
     if(ARG_QT)
+        # Qt's imported targets are per folder: a Qt library that links another one (whose resources name
+        # Qt6::Platform, for instance) needs them found in its own folder too.
+        find_package(Qt6 REQUIRED COMPONENTS Core)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
 endfunction()
