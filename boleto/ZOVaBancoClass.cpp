@@ -202,15 +202,18 @@ std::string TZOVaBancoClass::DefineCampoLivreCodigoBarras(const TZOVaTitulo &) c
 void TZOVaBancoClass::ValidaNossoNumeroResponsavel(std::string &nossoNumero, std::string &digito,
                                                    const TZOVaTitulo &t) const
 {
-    nossoNumero = "0";
-    digito = "0";
+    // Each output is assigned once: the writers ask for every title.
     if (Cedente().ResponEmissao == tbBancoEmite)
     {
-        nossoNumero = std::string(size_t(CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), "")), '0');
+        nossoNumero.assign(size_t(CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), "")), '0');
+        digito = "0";
         return;
     }
     nossoNumero = t.NossoNumero();
-    digito = nossoNumero.empty() ? "0" : CalcularDigitoVerificador(t);
+    if (nossoNumero.empty())
+        digito = "0";
+    else
+        digito = CalcularDigitoVerificador(t);
 }
 
 std::string TZOVaBancoClass::MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro) const
@@ -313,7 +316,10 @@ std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t) const
     std::string r;
     const auto cod = [&r](std::string_view s) {
         s = TrimView(s);
-        if (s.size() >= 2 || (!s.empty() && static_cast<unsigned char>(s[0]) >= 0x80))
+        const auto ascii = [&](size_t i) { return static_cast<unsigned char>(s[i]) < 0x80; };
+        if (s.size() >= 2 && ascii(0) && ascii(1))
+            r.append(s.data(), 2);
+        else if (s.size() >= 2 || (!s.empty() && !ascii(0)))
             r += CnabZeros(s, 2);
         else
             r.append(2 - s.size(), '0').append(s);

@@ -84,6 +84,17 @@ int DiasEntre(TDateTime a, TDateTime b)
     return int(std::abs(std::floor(b.value()) - std::floor(a.value())));
 }
 
+// A title is an object of its own of some two kilobytes, and ten thousand of them pass the caches: while one title
+// is checked or written, the lines of the next are asked for, so its fields are at hand when its turn comes.
+void Antecipar(const TListadeBoletos &lista, size_t i)
+{
+    if (i >= lista.Count())
+        return;
+    const char *const p = reinterpret_cast<const char *>(&lista[i]);
+    for (size_t b = 0; b < sizeof(TZOVaTitulo); b += 64)
+        __builtin_prefetch(p + b);
+}
+
 struct FecharArquivo
 {
     void operator()(std::FILE *f) const { std::fclose(f); }
@@ -99,8 +110,12 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
     // Every title is checked before the first record: a file is made for all titles or for none, and a fault of
     // the issuer's numbers (which the header carries too) is reported with the title it stops.
     ZOVaNoTitulo(ListadeBoletos[0], [&] { banco.ConferirTitulo(ListadeBoletos[0], false); });
-    for (const TZOVaTitulo &t : ListadeBoletos)
+    for (size_t i = 0; i < ListadeBoletos.Count(); ++i)
+    {
+        Antecipar(ListadeBoletos, i + 1);
+        const TZOVaTitulo &t = ListadeBoletos[i];
         ZOVaNoTitulo(t, [&] { banco.ConferirNumeroTitulo(t, false); });
+    }
     banco.IniciarRemessa();
 
     // The file grows as the writers hand over their records: one record per line, CR LF after every record, one
@@ -149,8 +164,10 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
     {
         acrescentar(banco.GerarRegistroHeader240(NumeroRemessa), nullptr);
         remessa.Add({});
-        for (TZOVaTitulo &t : ListadeBoletos)
+        for (size_t i = 0; i < ListadeBoletos.Count(); ++i)
         {
+            Antecipar(ListadeBoletos, i + 1);
+            TZOVaTitulo &t = ListadeBoletos[i];
             acrescentar(ZOVaNoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); }), &t);
             remessa.Add({});
         }
@@ -170,8 +187,10 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
         };
         banco.GerarRegistroHeader400(NumeroRemessa, remessa);
         novos(0, nullptr);
-        for (TZOVaTitulo &t : ListadeBoletos)
+        for (size_t i = 0; i < ListadeBoletos.Count(); ++i)
         {
+            Antecipar(ListadeBoletos, i + 1);
+            TZOVaTitulo &t = ListadeBoletos[i];
             const size_t antes = remessa.Count();
             ZOVaNoTitulo(t, [&] { banco.GerarRegistroTransacao400(t, remessa); });
             novos(antes, &t);

@@ -111,6 +111,45 @@ void PorTrechos(std::string_view s, Ascii &&ascii, Outros &&outros)
     }
 }
 
+// Copies n bytes from s to d (apart) and returns the OR of their 0x80 bits. Field values are a few bytes: eight at a
+// time, the last eight overlapping the ones before, then four and single bytes below that, never reading past
+// the value and without a call.
+unsigned char CopiarTestando(char *d, const char *s, size_t n)
+{
+    uint64_t todos = 0;
+    if (n >= 8)
+    {
+        uint64_t w;
+        for (size_t i = 0; i + 8 < n; i += 8)
+        {
+            std::memcpy(&w, s + i, 8);
+            std::memcpy(d + i, &w, 8);
+            todos |= w;
+        }
+        std::memcpy(&w, s + n - 8, 8);
+        std::memcpy(d + n - 8, &w, 8);
+        todos |= w;
+    }
+    else if (n >= 4)
+    {
+        uint32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(d, &a, 4);
+        std::memcpy(d + n - 4, &b, 4);
+        todos = a | b;
+    }
+    else if (n > 0)
+    {
+        d[0] = s[0];
+        d[n / 2] = s[n / 2];
+        d[n - 1] = s[n - 1];
+        todos = static_cast<unsigned char>(s[0]) | static_cast<unsigned char>(s[n / 2]) |
+                static_cast<unsigned char>(s[n - 1]);
+    }
+    return (todos & 0x8080808080808080u) ? 0x80 : 0;
+}
+
 // Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'.
 void MaiusculasAscii(char *p, size_t n)
 {
@@ -153,23 +192,6 @@ std::string CnabBrancosEsquerda(std::string_view value, size_t width)
     std::string r;
     Preencher(r, value, width, ' ', true);
     return r;
-}
-
-int64_t CnabCentavos(Currency value)
-{
-    // Raw is in ten-thousandths: 100 raw units make a cent.
-    const int64_t raw = value.raw();
-    int64_t q = raw / 100;
-    int64_t r = raw % 100;
-    if (r < 0)
-    {
-        r = -r;
-        if (r > 50 || (r == 50 && (q & 1)))
-            --q;
-    }
-    else if (r > 50 || (r == 50 && (q & 1)))
-        ++q;
-    return q;
 }
 
 int64_t CnabCentesimos(double value)
@@ -236,6 +258,25 @@ std::string CnabCopy(std::string_view s, size_t pos1, size_t len)
 
 // ----- record builder ------------------------------------------------------------------------------------------
 
+void TZOVaRegistroCNAB::Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda)
+{
+    if (largura > kCapacidade - fN)
+        Estourou();
+    char *const d = fBuf + fN;
+    // Most fields are narrower than a constant block, which the compiler stores without a call; the bytes past the
+    // field lie in the free part of the buffer and are written over by the next field.
+    constexpr size_t kCampo = 2 * kBloco;
+    if (largura <= kCampo && kCapacidade - fN >= kCampo)
+        std::memset(d, fill, kCampo);
+    else
+        std::memset(d, fill, largura);
+    // Only the bytes that fit are looked at: when they are all ASCII they are the field's first characters.
+    const size_t n = std::min(v.size(), largura);
+    if (CopiarTestando(aEsquerda ? d + (largura - n) : d, v.data(), n) >= 0x80)
+        return PreencherUtf8(v, largura, fill, aEsquerda);
+    fN += largura;
+}
+
 void TZOVaRegistroCNAB::PreencherUtf8(std::string_view v, size_t largura, char fill, bool aEsquerda)
 {
     std::string campo;
@@ -264,7 +305,7 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::ZerosLongo(int64_t value, size_t width)
     return *this;
 }
 
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Identificador(std::string_view campo, std::string_view value, size_t width)
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::IdentificadorLongo(std::string_view campo, std::string_view value, size_t width)
 {
     const std::string_view d = DigitosIdentificador(campo, value, width);
     Encher('0', width - d.size());
@@ -272,19 +313,11 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::Identificador(std::string_view campo, std:
     return *this;
 }
 
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Valor(Currency value, size_t width)
-{
-    return Zeros(CnabCentavos(value), width);
-}
-
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Data(TDateTime date, std::string_view pattern)
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::DataLonga(TDateTime date, std::string_view pattern)
 {
     char buf[8];
-    const size_t n = DataCurta(buf, date, pattern);
-    if (n)
+    if (const size_t n = DataCurta(buf, date, pattern))
         Copiar(buf, n);
-    else if (date.value() <= 0)
-        Encher('0', pattern.size());
     else
     {
         const std::string d = FormatDateTime(pattern, date);

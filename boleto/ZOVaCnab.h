@@ -43,7 +43,22 @@ std::string CnabBrancos(std::string_view value, size_t width);
 // Right-aligned with blanks on the left; a longer value keeps its first characters.
 std::string CnabBrancosEsquerda(std::string_view value, size_t width);
 // The amount in cents: value x 100 rounded to a whole number, exactly half a cent to the even cent.
-int64_t CnabCentavos(Currency value);
+inline int64_t CnabCentavos(Currency value)
+{
+    // Raw is in ten-thousandths: 100 raw units make a cent.
+    const int64_t raw = value.raw();
+    int64_t q = raw / 100;
+    int64_t r = raw % 100;
+    if (r < 0)
+    {
+        r = -r;
+        if (r > 50 || (r == 50 && (q & 1)))
+            --q;
+    }
+    else if (r > 50 || (r == 50 && (q & 1)))
+        ++q;
+    return q;
+}
 // A floating value x 100 rounded to a whole number (ties to even), as the fine percentages are written.
 int64_t CnabCentesimos(double value);
 // The date in a pattern of day, month and year letters ("ddmmyy", "ddmmyyyy"); a null date gives as many "0" as the
@@ -114,10 +129,38 @@ public:
         Preencher(value, width, ' ', true);
         return *this;
     }
-    TZOVaRegistroCNAB &Identificador(std::string_view campo, std::string_view value, size_t width); // never cut
-    TZOVaRegistroCNAB &Valor(Currency value, size_t width);            // amount in cents, zero-filled
-    TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern); // CnabData
-    TZOVaRegistroCNAB &Repete(char c, size_t width)                    // width times c
+    TZOVaRegistroCNAB &Identificador(std::string_view campo, std::string_view value, size_t width) // never cut
+    {
+        // A value of digits only that fits is written as it stands (zero-filled, its own leading zeros kept: the
+        // same field); blanks around, other characters and the refusals take the general check.
+        if (value.size() <= width)
+        {
+            bool digitos = true;
+            for (char c : value)
+                digitos &= static_cast<unsigned char>(c - '0') <= 9;
+            if (digitos)
+            {
+                Encher('0', width - value.size());
+                Copiar(value.data(), value.size());
+                return *this;
+            }
+        }
+        return IdentificadorLongo(campo, value, width);
+    }
+    TZOVaRegistroCNAB &Valor(Currency value, size_t width) // amount in cents, zero-filled
+    {
+        return Zeros(CnabCentavos(value), width);
+    }
+    TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern) // CnabData
+    {
+        if (date.value() <= 0) // no date: the pattern's width in "0"
+        {
+            Encher('0', pattern.size());
+            return *this;
+        }
+        return DataLonga(date, pattern);
+    }
+    TZOVaRegistroCNAB &Repete(char c, size_t width) // width times c
     {
         Encher(c, width);
         return *this;
@@ -158,24 +201,13 @@ private:
             std::memset(fBuf + fN, c, n);
         fN += n;
     }
-    // A value of plain ASCII is padded or cut here; others take the character counting of the .cpp.
-    void Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda)
-    {
-        unsigned char todos = 0;
-        for (char c : v)
-            todos |= static_cast<unsigned char>(c);
-        if (todos >= 0x80)
-            return PreencherUtf8(v, largura, fill, aEsquerda);
-        if (v.size() >= largura)
-            return Copiar(v.data(), largura);
-        if (aEsquerda)
-            Encher(fill, largura - v.size());
-        Copiar(v.data(), v.size());
-        if (!aEsquerda)
-            Encher(fill, largura - v.size());
-    }
+    // The field filled and the value copied over it in one call (the value's bytes are read once, copied and
+    // tested for other characters than ASCII together); a value with other characters takes PreencherUtf8.
+    void Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda);
     void PreencherUtf8(std::string_view v, size_t largura, char fill, bool aEsquerda);
     TZOVaRegistroCNAB &ZerosLongo(int64_t value, size_t width);
+    TZOVaRegistroCNAB &IdentificadorLongo(std::string_view campo, std::string_view value, size_t width);
+    TZOVaRegistroCNAB &DataLonga(TDateTime date, std::string_view pattern);
     [[noreturn]] void Estourou() const;
     void ConferirLargura() const;
 
