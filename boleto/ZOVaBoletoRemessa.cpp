@@ -91,6 +91,7 @@ void Antecipar(const TListadeBoletos &lista, size_t i)
     if (i >= lista.Count())
         return;
     const char *const p = reinterpret_cast<const char *>(&lista[i]);
+#pragma GCC unroll 64
     for (size_t b = 0; b < sizeof(TZOVaTitulo); b += 64)
         __builtin_prefetch(p + b);
 }

@@ -258,7 +258,7 @@ std::string CnabCopy(std::string_view s, size_t pos1, size_t len)
 
 // ----- record builder ------------------------------------------------------------------------------------------
 
-void TZOVaRegistroCNAB::Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda)
+char *TZOVaRegistroCNAB::Campo(size_t largura, char fill)
 {
     if (largura > kCapacidade - fN)
         Estourou();
@@ -270,11 +270,40 @@ void TZOVaRegistroCNAB::Preencher(std::string_view v, size_t largura, char fill,
         std::memset(d, fill, kCampo);
     else
         std::memset(d, fill, largura);
+    return d;
+}
+
+void TZOVaRegistroCNAB::Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda)
+{
+    char *const d = Campo(largura, fill);
     // Only the bytes that fit are looked at: when they are all ASCII they are the field's first characters.
     const size_t n = std::min(v.size(), largura);
     if (CopiarTestando(aEsquerda ? d + (largura - n) : d, v.data(), n) >= 0x80)
         return PreencherUtf8(v, largura, fill, aEsquerda);
     fN += largura;
+}
+
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::Brancos(std::initializer_list<std::string_view> partes, size_t width)
+{
+    char *const d = Campo(width, ' ');
+    size_t k = 0;
+    unsigned char alto = 0;
+    for (std::string_view p : partes)
+    {
+        const size_t n = std::min(p.size(), width - k);
+        alto |= CopiarTestando(d + k, p.data(), n);
+        k += n;
+    }
+    if (alto < 0x80)
+    {
+        fN += width;
+        return *this;
+    }
+    std::string junto; // a character beyond ASCII: the parts joined, counted as characters
+    for (std::string_view p : partes)
+        junto += p;
+    PreencherUtf8(junto, width, ' ', false);
+    return *this;
 }
 
 void TZOVaRegistroCNAB::PreencherUtf8(std::string_view v, size_t largura, char fill, bool aEsquerda)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -124,6 +125,9 @@ public:
         Preencher(value, width, ' ', false);
         return *this;
     }
+    // The parts one after another as one blank-filled value (an address of street, number and complement),
+    // written into the field without a text of their own.
+    TZOVaRegistroCNAB &Brancos(std::initializer_list<std::string_view> partes, size_t width);
     TZOVaRegistroCNAB &BrancosEsq(std::string_view value, size_t width) // right-aligned, blanks on the left
     {
         Preencher(value, width, ' ', true);
@@ -135,10 +139,7 @@ public:
         // same field); blanks around, other characters and the refusals take the general check.
         if (value.size() <= width)
         {
-            bool digitos = true;
-            for (char c : value)
-                digitos &= static_cast<unsigned char>(c - '0') <= 9;
-            if (digitos)
+            if (SoDigitos(value.data(), value.size()))
             {
                 Encher('0', width - value.size());
                 Copiar(value.data(), value.size());
@@ -181,6 +182,38 @@ private:
     static constexpr size_t kCapacidade = 2048;
     static constexpr size_t kBloco = 32; // the fills and numbers written with stores of a constant size
 
+    // Whether the n bytes are all "0"-"9", eight at a time (the last eight overlapping): a byte is a digit when its
+    // high half is 3 and adding 6 leaves it so (no carry leaves a byte once every high half is 3).
+    static bool SoDigitos(const char *s, size_t n)
+    {
+        const auto palavra = [](uint64_t w) {
+            constexpr uint64_t kAlto = 0xF0F0F0F0F0F0F0F0u, kTres = 0x3030303030303030u;
+            return (w & kAlto) == kTres && ((w + 0x0606060606060606u) & kAlto) == kTres;
+        };
+        uint64_t w = 0;
+        if (n >= 8)
+        {
+            for (size_t i = 0; i + 8 < n; i += 8)
+            {
+                std::memcpy(&w, s + i, 8);
+                if (!palavra(w))
+                    return false;
+            }
+            std::memcpy(&w, s + n - 8, 8);
+            return palavra(w);
+        }
+        if (n >= 4)
+        {
+            uint32_t a, b;
+            std::memcpy(&a, s, 4);
+            std::memcpy(&b, s + n - 4, 4);
+            return palavra(uint64_t(a) << 32 | b);
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(s[i] - '0') > 9)
+                return false;
+        return true;
+    }
     void Copiar(const char *s, size_t n)
     {
         if (n > kCapacidade - fN)
@@ -204,6 +237,7 @@ private:
     // The field filled and the value copied over it in one call (the value's bytes are read once, copied and
     // tested for other characters than ASCII together); a value with other characters takes PreencherUtf8.
     void Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda);
+    char *Campo(size_t largura, char fill); // the field's place, filled, not yet counted
     void PreencherUtf8(std::string_view v, size_t largura, char fill, bool aEsquerda);
     TZOVaRegistroCNAB &ZerosLongo(int64_t value, size_t width);
     TZOVaRegistroCNAB &IdentificadorLongo(std::string_view campo, std::string_view value, size_t width);

@@ -131,6 +131,31 @@ TEST(CnabRegistro, AccentsCountWhereverTheCutFalls)
     }
 }
 
+TEST(CnabRegistro, PartsFillOneFieldAsTheirJoinedText)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::initializer_list<std::string_view> partes;
+        size_t largura;
+        const char *campo;
+    } casos[] = {
+        {"address with an empty complement", {"Rua das Flores", " ", "10", " ", ""}, 20, "Rua das Flores 10   "},
+        {"cut inside the second part", {"Avenida", " ", "Brasil"}, 10, "Avenida Br"},
+        {"cut at a part's end", {"ABCD", "EF", "GH"}, 6, "ABCDEF"},
+        {"no parts", {}, 3, "   "},
+        {"accent in a later part", {"Rua", " ", "São João"}, 9, "Rua São J"},
+        {"accent past the cut", {"Rua XV", " ", "Ção"}, 6, "Rua XV"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaRegistroCNAB r(c.largura + 1);
+        r.Brancos(c.partes, c.largura).Texto("|");
+        EXPECT_EQ(r.Fim(), std::string(c.campo) + "|");
+    }
+}
+
 TEST(CnabRegistro, IdentifiersFilledOrRefusedNamingTheField)
 {
     struct Caso
