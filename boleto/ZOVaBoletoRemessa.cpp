@@ -96,6 +96,18 @@ void Antecipar(const TListadeBoletos &lista, size_t i)
         __builtin_prefetch(p + b);
 }
 
+// The check of every title before the first record reads only its numbers: those are asked for some titles
+// ahead, and the rest of each title waits for its record.
+void AnteciparNumero(const TListadeBoletos &lista, size_t i)
+{
+    if (i >= lista.Count())
+        return;
+    const TZOVaTitulo &t = lista[i];
+    __builtin_prefetch(&t.NossoNumero());
+    __builtin_prefetch(&t.Carteira());
+    __builtin_prefetch(&t.RecusaNossoNumero());
+}
+
 struct FecharArquivo
 {
     void operator()(std::FILE *f) const { std::fclose(f); }
@@ -113,7 +125,7 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
     ZOVaNoTitulo(ListadeBoletos[0], [&] { banco.ConferirTitulo(ListadeBoletos[0], false); });
     for (size_t i = 0; i < ListadeBoletos.Count(); ++i)
     {
-        Antecipar(ListadeBoletos, i + 1);
+        AnteciparNumero(ListadeBoletos, i + 8);
         const TZOVaTitulo &t = ListadeBoletos[i];
         ZOVaNoTitulo(t, [&] { banco.ConferirNumeroTitulo(t, false); });
     }
