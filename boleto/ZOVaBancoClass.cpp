@@ -284,12 +284,9 @@ std::string TZOVaBancoClass::DefineEspecieDoc(const TZOVaTitulo &t) const
 
 std::string TZOVaBancoClass::DefineTipoSacado(const TZOVaTitulo &t) const
 {
-    switch (t.Sacado.Pessoa)
-    {
-    case pFisica: return "01";
-    case pJuridica: return "02";
-    default: return "99";
-    }
+    // Asked for every title: the code is picked as a number and written as its two digits.
+    const int codigo = t.Sacado.Pessoa == pFisica ? 1 : t.Sacado.Pessoa == pJuridica ? 2 : 99;
+    return {char('0' + codigo / 10), char('0' + codigo % 10)};
 }
 
 std::string TZOVaBancoClass::DefineTipoSacadoAvalista(const TZOVaTitulo &t) const

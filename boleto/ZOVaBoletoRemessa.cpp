@@ -192,11 +192,16 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
         const auto novos = [&](size_t antes, const TZOVaTitulo *t) {
             if (remessa.Count() == antes)
                 acrescentar({}, t);
-            for (size_t i = antes; i < remessa.Count(); ++i)
-            {
+            const size_t depois = remessa.Count();
+            for (size_t i = antes; i < depois; ++i)
                 acrescentar(remessa[i], t);
-                remessa.setStrings(i, {});
-            }
+            // The new records are the last lines: taken off and counted again by empty lines, which frees their
+            // memory for the next record (a line emptied in place would keep it, and every record would take
+            // fresh memory).
+            for (size_t i = antes; i < depois; ++i)
+                remessa.Delete(remessa.Count() - 1);
+            for (size_t i = antes; i < depois; ++i)
+                remessa.Add({});
         };
         banco.GerarRegistroHeader400(NumeroRemessa, remessa);
         novos(0, nullptr);

@@ -594,6 +594,7 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
     // Bradesco's CNAB 400 carries the fine only as a rate (067-070, two decimals); a fixed fine is sent as the
     // rate it is of the document amount.
     const double multa = ConverterMultaPercentual(t);
+    static const TDateTime k2000 = EncodeDate(2000, 1, 1); // discount dates before it are not sent
     TZOVaRegistroCNAB r(400);
     r.Texto("1")
         .Repete('0', 19)
@@ -601,13 +602,13 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Zeros(CnabNumero(t.Carteira()), 3)
         .Identificador("Agência", c.Agencia(), 5)
         .Identificador("Conta", c.Conta(), 7)
-        .Zeros(Trim(c.ContaDigito), 1)
+        .Zeros(TrimView(c.ContaDigito), 1)
         .Brancos(t.SeuNumero, 25)
         .Texto("000")
         .Texto(t.PercentualMulta > 0 ? "2" : "0")
         .Zeros(CnabCentesimos(multa), 4)
         .Identificador("Nosso Número", nn, 11)
-        .Texto(CnabZeros(dv, 1))
+        .Zeros(dv, 1)
         .Valor(t.ValorDescontoAntDia, 10)
         .Texto(DefineTipoBoleto(t))
         .Espacos(1)
@@ -625,7 +626,7 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Data(t.DataDocumento, "ddmmyy")
         .Texto(InstrucoesProtesto(t))
         .Valor(t.ValorMoraJuros, 13)
-        .Data(t.DataDesconto >= EncodeDate(2000, 1, 1) ? t.DataDesconto : TDateTime(), "ddmmyy")
+        .Data(t.DataDesconto >= k2000 ? t.DataDesconto : TDateTime(), "ddmmyy")
         .Valor(t.ValorDesconto, 13)
         .Valor(t.ValorIOF, 13)
         .Valor(t.ValorAbatimento, 13)
