@@ -108,6 +108,17 @@ void AnteciparNumero(const TListadeBoletos &lista, size_t i)
     __builtin_prefetch(&t.RecusaNossoNumero());
 }
 
+// Whether the bytes are all printable ASCII (0x20-0x7F): one unsigned maximum of the bytes less 0x20 checks both
+// ends. Every record passes here: a copy for processors with 32-byte vectors is made beside the baseline one and
+// chosen at load time.
+__attribute__((target_clones("avx2", "default"))) bool Imprimivel(const char *p, size_t n)
+{
+    unsigned char maior = 0;
+    for (size_t i = 0; i < n; ++i)
+        maior = std::max(maior, static_cast<unsigned char>(static_cast<unsigned char>(p[i]) - 0x20));
+    return maior < 0x60;
+}
+
 struct FecharArquivo
 {
     void operator()(std::FILE *f) const { std::fclose(f); }
@@ -155,11 +166,8 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
         bool simples = (texto.size() + 2) % passo == 0;
         for (size_t i = 0; simples && i < texto.size(); i += passo)
         {
-            // Printable ASCII is 0x20-0x7F: one unsigned maximum of the bytes less 0x20 checks both ends.
-            unsigned char maior = 0;
-            for (const char ch : texto.substr(i, largura))
-                maior = std::max(maior, static_cast<unsigned char>(static_cast<unsigned char>(ch) - 0x20));
-            simples = maior < 0x60 && (i + largura == texto.size() || texto.compare(i + largura, 2, kCRLF) == 0);
+            simples = Imprimivel(texto.data() + i, std::min(largura, texto.size() - i)) &&
+                      (i + largura == texto.size() || texto.compare(i + largura, 2, kCRLF) == 0);
         }
         if (simples)
         {

@@ -150,8 +150,9 @@ unsigned char CopiarTestando(char *d, const char *s, size_t n)
     return (todos & 0x8080808080808080u) ? 0x80 : 0;
 }
 
-// Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'.
-void MaiusculasAscii(char *p, size_t n)
+// Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'. Every record passes
+// here: a copy for processors with 32-byte vectors is made beside the baseline one and chosen at load time.
+__attribute__((target_clones("avx2", "default"))) void MaiusculasAscii(char *p, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
     {
@@ -171,12 +172,20 @@ std::string CnabZeros(std::string_view value, size_t width)
 
 std::string CnabZeros(int64_t value, size_t width)
 {
-    char buf[24];
-    const size_t n = Digitos(buf, value);
-    if (n >= width)
-        return std::string(buf, width);
+    // The codes of the writers are a few digits: written right to left into the zero-filled text; a number wider
+    // than its field keeps its first digits.
     std::string r(width, '0');
-    std::memcpy(r.data() + (width - n), buf, n);
+    uint64_t u = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+    for (char *p = r.data() + width; u != 0; u /= 10)
+    {
+        if (p == r.data())
+        {
+            char buf[24];
+            Digitos(buf, value);
+            return std::string(buf, width);
+        }
+        *--p = char('0' + u % 10);
+    }
     return r;
 }
 
