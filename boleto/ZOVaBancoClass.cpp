@@ -53,6 +53,12 @@ void ConferirNumeroCedente(const char *campo, const std::string &valor, int larg
                                    std::to_string(largura) + " dígitos do " + banco);
 }
 
+// A one-character code, made without measuring a C string: the writers ask for several per title.
+std::string Codigo(char c)
+{
+    return std::string(1, c);
+}
+
 } // namespace
 
 TZOVaBancoClass::TZOVaBancoClass(TZOVaBanco &holder) : fpAOwner(holder) {}
@@ -293,16 +299,16 @@ std::string TZOVaBancoClass::DefineTipoSacadoAvalista(const TZOVaTitulo &t) cons
 {
     switch (t.Sacado.SacadoAvalista.Pessoa)
     {
-    case pFisica: return "1";
-    case pJuridica: return "2";
-    case pOutras: return "9";
+    case pFisica: return Codigo('1');
+    case pJuridica: return Codigo('2');
+    case pOutras: return Codigo('9');
     }
-    return "0";
+    return Codigo('0');
 }
 
 std::string TZOVaBancoClass::DefineTipoBoleto(const TZOVaTitulo &t) const
 {
-    return t.CarteiraEnvio != tceCedente ? "1" : "2";
+    return Codigo(t.CarteiraEnvio != tceCedente ? '1' : '2');
 }
 
 std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t) const
@@ -351,11 +357,11 @@ std::string TZOVaBancoClass::DefineCaracTitulo(const TZOVaTitulo &t) const
 {
     switch (t.CaracTitulo)
     {
-    case tcVinculada: return "2";
-    case tcCaucionada: return "3";
-    case tcDescontada: return "4";
-    case tcVendor: return "5";
-    default: return "1";
+    case tcVinculada: return Codigo('2');
+    case tcCaucionada: return Codigo('3');
+    case tcDescontada: return Codigo('4');
+    case tcVendor: return Codigo('5');
+    default: return Codigo('1');
     }
 }
 
@@ -363,12 +369,12 @@ std::string TZOVaBancoClass::DefineCodigoProtesto(const TZOVaTitulo &t) const
 {
     switch (t.CodigoNegativacao)
     {
-    case cnProtestarCorrido: return "1";
-    case cnProtestarUteis: return "2";
-    case cnNaoProtestar: return "3";
-    case cnNegativar: return "7";
-    case cnNaoNegativar: return "8";
-    default: return "0";
+    case cnProtestarCorrido: return Codigo('1');
+    case cnProtestarUteis: return Codigo('2');
+    case cnNaoProtestar: return Codigo('3');
+    case cnNegativar: return Codigo('7');
+    case cnNaoNegativar: return Codigo('8');
+    default: return Codigo('0');
     }
 }
 
@@ -376,15 +382,15 @@ std::string TZOVaBancoClass::DefineTipoDiasProtesto(const TZOVaTitulo &t) const
 {
     switch (t.TipoDiasProtesto())
     {
-    case diCorridos: return "1";
-    case diUteis: return "2";
+    case diCorridos: return Codigo('1');
+    case diUteis: return Codigo('2');
     }
-    return "3";
+    return Codigo('3');
 }
 
 std::string TZOVaBancoClass::DefineAceite(const TZOVaTitulo &t) const
 {
-    return t.Aceite == atSim ? "A" : "N";
+    return Codigo(t.Aceite == atSim ? 'A' : 'N');
 }
 
 std::string TZOVaBancoClass::DefineCodigoMoraJuros(const TZOVaTitulo &t) const
@@ -392,8 +398,8 @@ std::string TZOVaBancoClass::DefineCodigoMoraJuros(const TZOVaTitulo &t) const
     if (!t.CodigoMora().empty())
         return t.CodigoMora();
     if (t.ValorMoraJuros > 0)
-        return t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjValorMensal ? "2" : "1";
-    return "3";
+        return Codigo(t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjValorMensal ? '2' : '1');
+    return Codigo('3');
 }
 
 std::string TZOVaBancoClass::DefineDataMoraJuros(const TZOVaTitulo &t, std::string_view fmt) const
@@ -406,8 +412,8 @@ std::string TZOVaBancoClass::DefineDataMoraJuros(const TZOVaTitulo &t, std::stri
 std::string TZOVaBancoClass::DefineCodigoDesconto(const TZOVaTitulo &t) const
 {
     if (t.ValorDesconto > 0)
-        return t.TipoDesconto == tdPercentualAteDataInformada ? "2" : "1";
-    return "0";
+        return Codigo(t.TipoDesconto == tdPercentualAteDataInformada ? '2' : '1');
+    return Codigo('0');
 }
 
 std::string TZOVaBancoClass::DefineDataDesconto(const TZOVaTitulo &t, std::string_view fmt) const
@@ -421,8 +427,8 @@ std::string TZOVaBancoClass::DefineCodigoMulta(const TZOVaTitulo &t) const
 {
     // FEBRABAN G073: "1" a fixed amount, "2" a percentage. A fixed fine is sent as an amount, never as a rate.
     if (t.PercentualMulta <= 0)
-        return "0";
-    return t.MultaValorFixo ? "1" : "2";
+        return Codigo('0');
+    return Codigo(t.MultaValorFixo ? '1' : '2');
 }
 
 std::string TZOVaBancoClass::DefineDataMulta(const TZOVaTitulo &t, std::string_view fmt) const
@@ -461,17 +467,17 @@ int TZOVaBancoClass::DefinePosicaoCarteiraRetorno() const
 
 std::string TZOVaBancoClass::DefineTipoInscricao() const
 {
-    return Cedente().TipoInscricao == pFisica ? "1" : "2";
+    return Codigo(Cedente().TipoInscricao == pFisica ? '1' : '2');
 }
 
 std::string TZOVaBancoClass::DefineResponsEmissao() const
 {
     switch (Cedente().ResponEmissao)
     {
-    case tbBancoEmite: return "1";
-    case tbBancoReemite: return "4";
-    case tbBancoNaoReemite: return "5";
-    default: return "2";
+    case tbBancoEmite: return Codigo('1');
+    case tbBancoReemite: return Codigo('4');
+    case tbBancoNaoReemite: return Codigo('5');
+    default: return Codigo('2');
     }
 }
 
