@@ -20,20 +20,29 @@ void TZOVaCalcDigito::Calcular()
     int weight = currentInRange ? fMultiplicadorAtual : inicial;
     int soma = 0;
 
-    for (auto it = fDocumento.rbegin(); it != fDocumento.rend(); ++it)
-    {
-        int digit = (*it >= '0' && *it <= '9') ? *it - '0' : 0;
-        int product = digit * weight;
-        // Modulo 10 adds the digits of a two-digit product (the "double-add-double" of the Luhn family).
-        if (modulo10 && product > 9)
-            product = product / 10 + product % 10;
-        soma += product;
-
-        if (upwards)
-            weight = weight >= ultimo ? inicial : weight + 1;
-        else
-            weight = weight <= ultimo ? inicial : weight - 1;
-    }
+    // One loop per formula and direction, each without a branch per digit but the weight's wrap.
+    const char *const doc = fDocumento.data();
+    const size_t n = fDocumento.size();
+    const auto somar = [&](auto produto, auto proximo) {
+        for (size_t i = n; i-- > 0;)
+        {
+            const unsigned d = static_cast<unsigned char>(doc[i] - '0');
+            soma += produto(d <= 9 ? int(d) : 0, weight);
+            weight = proximo(weight);
+        }
+    };
+    const auto simples = [](int digit, int w) { return digit * w; };
+    // Modulo 10 adds the digits of a two-digit product (the "double-add-double" of the Luhn family).
+    const auto somaDosDigitos = [](int digit, int w) {
+        const int product = digit * w;
+        return product > 9 ? product / 10 + product % 10 : product;
+    };
+    const auto sobe = [&](int w) { return w >= ultimo ? inicial : w + 1; };
+    const auto desce = [&](int w) { return w <= ultimo ? inicial : w - 1; };
+    if (modulo10)
+        upwards ? somar(somaDosDigitos, sobe) : somar(somaDosDigitos, desce);
+    else
+        upwards ? somar(simples, sobe) : somar(simples, desce);
     fSomaDigitos = soma;
 
     if (fFormulaDigito == frModulo10)

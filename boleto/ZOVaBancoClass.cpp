@@ -53,6 +53,12 @@ void ConferirNumeroCedente(const char *campo, const std::string &valor, int larg
                                    std::to_string(largura) + " dígitos do " + banco);
 }
 
+// A one-character code, made without measuring a C string: the writers ask for several per title.
+std::string Codigo(char c)
+{
+    return std::string(1, c);
+}
+
 } // namespace
 
 TZOVaBancoClass::TZOVaBancoClass(TZOVaBanco &holder) : fpAOwner(holder) {}
@@ -202,15 +208,18 @@ std::string TZOVaBancoClass::DefineCampoLivreCodigoBarras(const TZOVaTitulo &) c
 void TZOVaBancoClass::ValidaNossoNumeroResponsavel(std::string &nossoNumero, std::string &digito,
                                                    const TZOVaTitulo &t) const
 {
-    nossoNumero = "0";
-    digito = "0";
+    // Each output is assigned once: the writers ask for every title.
     if (Cedente().ResponEmissao == tbBancoEmite)
     {
-        nossoNumero = std::string(size_t(CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), "")), '0');
+        nossoNumero.assign(size_t(CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), "")), '0');
+        digito = "0";
         return;
     }
     nossoNumero = t.NossoNumero();
-    digito = nossoNumero.empty() ? "0" : CalcularDigitoVerificador(t);
+    if (nossoNumero.empty())
+        digito = "0";
+    else
+        digito = CalcularDigitoVerificador(t);
 }
 
 std::string TZOVaBancoClass::MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro) const
@@ -281,28 +290,25 @@ std::string TZOVaBancoClass::DefineEspecieDoc(const TZOVaTitulo &t) const
 
 std::string TZOVaBancoClass::DefineTipoSacado(const TZOVaTitulo &t) const
 {
-    switch (t.Sacado.Pessoa)
-    {
-    case pFisica: return "01";
-    case pJuridica: return "02";
-    default: return "99";
-    }
+    // Asked for every title: the code is picked as a number and written as its two digits.
+    const int codigo = t.Sacado.Pessoa == pFisica ? 1 : t.Sacado.Pessoa == pJuridica ? 2 : 99;
+    return {char('0' + codigo / 10), char('0' + codigo % 10)};
 }
 
 std::string TZOVaBancoClass::DefineTipoSacadoAvalista(const TZOVaTitulo &t) const
 {
     switch (t.Sacado.SacadoAvalista.Pessoa)
     {
-    case pFisica: return "1";
-    case pJuridica: return "2";
-    case pOutras: return "9";
+    case pFisica: return Codigo('1');
+    case pJuridica: return Codigo('2');
+    case pOutras: return Codigo('9');
     }
-    return "0";
+    return Codigo('0');
 }
 
 std::string TZOVaBancoClass::DefineTipoBoleto(const TZOVaTitulo &t) const
 {
-    return t.CarteiraEnvio != tceCedente ? "1" : "2";
+    return Codigo(t.CarteiraEnvio != tceCedente ? '1' : '2');
 }
 
 std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t) const
@@ -313,7 +319,10 @@ std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t) const
     std::string r;
     const auto cod = [&r](std::string_view s) {
         s = TrimView(s);
-        if (s.size() >= 2 || (!s.empty() && static_cast<unsigned char>(s[0]) >= 0x80))
+        const auto ascii = [&](size_t i) { return static_cast<unsigned char>(s[i]) < 0x80; };
+        if (s.size() >= 2 && ascii(0) && ascii(1))
+            r.append(s.data(), 2);
+        else if (s.size() >= 2 || (!s.empty() && !ascii(0)))
             r += CnabZeros(s, 2);
         else
             r.append(2 - s.size(), '0').append(s);
@@ -348,11 +357,11 @@ std::string TZOVaBancoClass::DefineCaracTitulo(const TZOVaTitulo &t) const
 {
     switch (t.CaracTitulo)
     {
-    case tcVinculada: return "2";
-    case tcCaucionada: return "3";
-    case tcDescontada: return "4";
-    case tcVendor: return "5";
-    default: return "1";
+    case tcVinculada: return Codigo('2');
+    case tcCaucionada: return Codigo('3');
+    case tcDescontada: return Codigo('4');
+    case tcVendor: return Codigo('5');
+    default: return Codigo('1');
     }
 }
 
@@ -360,12 +369,12 @@ std::string TZOVaBancoClass::DefineCodigoProtesto(const TZOVaTitulo &t) const
 {
     switch (t.CodigoNegativacao)
     {
-    case cnProtestarCorrido: return "1";
-    case cnProtestarUteis: return "2";
-    case cnNaoProtestar: return "3";
-    case cnNegativar: return "7";
-    case cnNaoNegativar: return "8";
-    default: return "0";
+    case cnProtestarCorrido: return Codigo('1');
+    case cnProtestarUteis: return Codigo('2');
+    case cnNaoProtestar: return Codigo('3');
+    case cnNegativar: return Codigo('7');
+    case cnNaoNegativar: return Codigo('8');
+    default: return Codigo('0');
     }
 }
 
@@ -373,15 +382,15 @@ std::string TZOVaBancoClass::DefineTipoDiasProtesto(const TZOVaTitulo &t) const
 {
     switch (t.TipoDiasProtesto())
     {
-    case diCorridos: return "1";
-    case diUteis: return "2";
+    case diCorridos: return Codigo('1');
+    case diUteis: return Codigo('2');
     }
-    return "3";
+    return Codigo('3');
 }
 
 std::string TZOVaBancoClass::DefineAceite(const TZOVaTitulo &t) const
 {
-    return t.Aceite == atSim ? "A" : "N";
+    return Codigo(t.Aceite == atSim ? 'A' : 'N');
 }
 
 std::string TZOVaBancoClass::DefineCodigoMoraJuros(const TZOVaTitulo &t) const
@@ -389,8 +398,8 @@ std::string TZOVaBancoClass::DefineCodigoMoraJuros(const TZOVaTitulo &t) const
     if (!t.CodigoMora().empty())
         return t.CodigoMora();
     if (t.ValorMoraJuros > 0)
-        return t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjValorMensal ? "2" : "1";
-    return "3";
+        return Codigo(t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjValorMensal ? '2' : '1');
+    return Codigo('3');
 }
 
 std::string TZOVaBancoClass::DefineDataMoraJuros(const TZOVaTitulo &t, std::string_view fmt) const
@@ -403,8 +412,8 @@ std::string TZOVaBancoClass::DefineDataMoraJuros(const TZOVaTitulo &t, std::stri
 std::string TZOVaBancoClass::DefineCodigoDesconto(const TZOVaTitulo &t) const
 {
     if (t.ValorDesconto > 0)
-        return t.TipoDesconto == tdPercentualAteDataInformada ? "2" : "1";
-    return "0";
+        return Codigo(t.TipoDesconto == tdPercentualAteDataInformada ? '2' : '1');
+    return Codigo('0');
 }
 
 std::string TZOVaBancoClass::DefineDataDesconto(const TZOVaTitulo &t, std::string_view fmt) const
@@ -418,8 +427,8 @@ std::string TZOVaBancoClass::DefineCodigoMulta(const TZOVaTitulo &t) const
 {
     // FEBRABAN G073: "1" a fixed amount, "2" a percentage. A fixed fine is sent as an amount, never as a rate.
     if (t.PercentualMulta <= 0)
-        return "0";
-    return t.MultaValorFixo ? "1" : "2";
+        return Codigo('0');
+    return Codigo(t.MultaValorFixo ? '1' : '2');
 }
 
 std::string TZOVaBancoClass::DefineDataMulta(const TZOVaTitulo &t, std::string_view fmt) const
@@ -458,17 +467,17 @@ int TZOVaBancoClass::DefinePosicaoCarteiraRetorno() const
 
 std::string TZOVaBancoClass::DefineTipoInscricao() const
 {
-    return Cedente().TipoInscricao == pFisica ? "1" : "2";
+    return Codigo(Cedente().TipoInscricao == pFisica ? '1' : '2');
 }
 
 std::string TZOVaBancoClass::DefineResponsEmissao() const
 {
     switch (Cedente().ResponEmissao)
     {
-    case tbBancoEmite: return "1";
-    case tbBancoReemite: return "4";
-    case tbBancoNaoReemite: return "5";
-    default: return "2";
+    case tbBancoEmite: return Codigo('1');
+    case tbBancoReemite: return Codigo('4');
+    case tbBancoNaoReemite: return Codigo('5');
+    default: return Codigo('2');
     }
 }
 

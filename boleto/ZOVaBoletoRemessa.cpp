@@ -84,6 +84,41 @@ int DiasEntre(TDateTime a, TDateTime b)
     return int(std::abs(std::floor(b.value()) - std::floor(a.value())));
 }
 
+// A title is an object of its own of some two kilobytes, and ten thousand of them pass the caches: while one title
+// is checked or written, the lines of the next are asked for, so its fields are at hand when its turn comes.
+void Antecipar(const TListadeBoletos &lista, size_t i)
+{
+    if (i >= lista.Count())
+        return;
+    const char *const p = reinterpret_cast<const char *>(&lista[i]);
+#pragma GCC unroll 64
+    for (size_t b = 0; b < sizeof(TZOVaTitulo); b += 64)
+        __builtin_prefetch(p + b);
+}
+
+// The check of every title before the first record reads only its numbers: those are asked for some titles
+// ahead, and the rest of each title waits for its record.
+void AnteciparNumero(const TListadeBoletos &lista, size_t i)
+{
+    if (i >= lista.Count())
+        return;
+    const TZOVaTitulo &t = lista[i];
+    __builtin_prefetch(&t.NossoNumero());
+    __builtin_prefetch(&t.Carteira());
+    __builtin_prefetch(&t.RecusaNossoNumero());
+}
+
+// Whether the bytes are all printable ASCII (0x20-0x7F): one unsigned maximum of the bytes less 0x20 checks both
+// ends. Every record passes here: a copy for processors with 32-byte vectors is made beside the baseline one and
+// chosen at load time.
+__attribute__((target_clones("avx2", "default"))) bool Imprimivel(const char *p, size_t n)
+{
+    unsigned char maior = 0;
+    for (size_t i = 0; i < n; ++i)
+        maior = std::max(maior, static_cast<unsigned char>(static_cast<unsigned char>(p[i]) - 0x20));
+    return maior < 0x60;
+}
+
 struct FecharArquivo
 {
     void operator()(std::FILE *f) const { std::fclose(f); }
@@ -99,8 +134,12 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
     // Every title is checked before the first record: a file is made for all titles or for none, and a fault of
     // the issuer's numbers (which the header carries too) is reported with the title it stops.
     ZOVaNoTitulo(ListadeBoletos[0], [&] { banco.ConferirTitulo(ListadeBoletos[0], false); });
-    for (const TZOVaTitulo &t : ListadeBoletos)
+    for (size_t i = 0; i < ListadeBoletos.Count(); ++i)
+    {
+        AnteciparNumero(ListadeBoletos, i + 8);
+        const TZOVaTitulo &t = ListadeBoletos[i];
         ZOVaNoTitulo(t, [&] { banco.ConferirNumeroTitulo(t, false); });
+    }
     banco.IniciarRemessa();
 
     // The file grows as the writers hand over their records: one record per line, CR LF after every record, one
@@ -127,11 +166,8 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
         bool simples = (texto.size() + 2) % passo == 0;
         for (size_t i = 0; simples && i < texto.size(); i += passo)
         {
-            // Printable ASCII is 0x20-0x7F: one unsigned maximum of the bytes less 0x20 checks both ends.
-            unsigned char maior = 0;
-            for (const char ch : texto.substr(i, largura))
-                maior = std::max(maior, static_cast<unsigned char>(static_cast<unsigned char>(ch) - 0x20));
-            simples = maior < 0x60 && (i + largura == texto.size() || texto.compare(i + largura, 2, kCRLF) == 0);
+            simples = Imprimivel(texto.data() + i, std::min(largura, texto.size() - i)) &&
+                      (i + largura == texto.size() || texto.compare(i + largura, 2, kCRLF) == 0);
         }
         if (simples)
         {
@@ -149,8 +185,10 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
     {
         acrescentar(banco.GerarRegistroHeader240(NumeroRemessa), nullptr);
         remessa.Add({});
-        for (TZOVaTitulo &t : ListadeBoletos)
+        for (size_t i = 0; i < ListadeBoletos.Count(); ++i)
         {
+            Antecipar(ListadeBoletos, i + 1);
+            TZOVaTitulo &t = ListadeBoletos[i];
             acrescentar(ZOVaNoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); }), &t);
             remessa.Add({});
         }
@@ -162,16 +200,23 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
         const auto novos = [&](size_t antes, const TZOVaTitulo *t) {
             if (remessa.Count() == antes)
                 acrescentar({}, t);
-            for (size_t i = antes; i < remessa.Count(); ++i)
-            {
+            const size_t depois = remessa.Count();
+            for (size_t i = antes; i < depois; ++i)
                 acrescentar(remessa[i], t);
-                remessa.setStrings(i, {});
-            }
+            // The new records are the last lines: taken off and counted again by empty lines, which frees their
+            // memory for the next record (a line emptied in place would keep it, and every record would take
+            // fresh memory).
+            for (size_t i = antes; i < depois; ++i)
+                remessa.Delete(remessa.Count() - 1);
+            for (size_t i = antes; i < depois; ++i)
+                remessa.Add({});
         };
         banco.GerarRegistroHeader400(NumeroRemessa, remessa);
         novos(0, nullptr);
-        for (TZOVaTitulo &t : ListadeBoletos)
+        for (size_t i = 0; i < ListadeBoletos.Count(); ++i)
         {
+            Antecipar(ListadeBoletos, i + 1);
+            TZOVaTitulo &t = ListadeBoletos[i];
             const size_t antes = remessa.Count();
             ZOVaNoTitulo(t, [&] { banco.GerarRegistroTransacao400(t, remessa); });
             novos(antes, &t);

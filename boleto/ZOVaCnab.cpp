@@ -111,8 +111,48 @@ void PorTrechos(std::string_view s, Ascii &&ascii, Outros &&outros)
     }
 }
 
-// Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'.
-void MaiusculasAscii(char *p, size_t n)
+// Copies n bytes from s to d (apart) and returns the OR of their 0x80 bits. Field values are a few bytes: eight at a
+// time, the last eight overlapping the ones before, then four and single bytes below that, never reading past
+// the value and without a call.
+unsigned char CopiarTestando(char *d, const char *s, size_t n)
+{
+    uint64_t todos = 0;
+    if (n >= 8)
+    {
+        uint64_t w;
+        for (size_t i = 0; i + 8 < n; i += 8)
+        {
+            std::memcpy(&w, s + i, 8);
+            std::memcpy(d + i, &w, 8);
+            todos |= w;
+        }
+        std::memcpy(&w, s + n - 8, 8);
+        std::memcpy(d + n - 8, &w, 8);
+        todos |= w;
+    }
+    else if (n >= 4)
+    {
+        uint32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(d, &a, 4);
+        std::memcpy(d + n - 4, &b, 4);
+        todos = a | b;
+    }
+    else if (n > 0)
+    {
+        d[0] = s[0];
+        d[n / 2] = s[n / 2];
+        d[n - 1] = s[n - 1];
+        todos = static_cast<unsigned char>(s[0]) | static_cast<unsigned char>(s[n / 2]) |
+                static_cast<unsigned char>(s[n - 1]);
+    }
+    return (todos & 0x8080808080808080u) ? 0x80 : 0;
+}
+
+// Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'. Every record passes
+// here: a copy for processors with 32-byte vectors is made beside the baseline one and chosen at load time.
+__attribute__((target_clones("avx2", "default"))) void MaiusculasAscii(char *p, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
     {
@@ -132,12 +172,20 @@ std::string CnabZeros(std::string_view value, size_t width)
 
 std::string CnabZeros(int64_t value, size_t width)
 {
-    char buf[24];
-    const size_t n = Digitos(buf, value);
-    if (n >= width)
-        return std::string(buf, width);
+    // The codes of the writers are a few digits: written right to left into the zero-filled text; a number wider
+    // than its field keeps its first digits.
     std::string r(width, '0');
-    std::memcpy(r.data() + (width - n), buf, n);
+    uint64_t u = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+    for (char *p = r.data() + width; u != 0; u /= 10)
+    {
+        if (p == r.data())
+        {
+            char buf[24];
+            Digitos(buf, value);
+            return std::string(buf, width);
+        }
+        *--p = char('0' + u % 10);
+    }
     return r;
 }
 
@@ -153,23 +201,6 @@ std::string CnabBrancosEsquerda(std::string_view value, size_t width)
     std::string r;
     Preencher(r, value, width, ' ', true);
     return r;
-}
-
-int64_t CnabCentavos(Currency value)
-{
-    // Raw is in ten-thousandths: 100 raw units make a cent.
-    const int64_t raw = value.raw();
-    int64_t q = raw / 100;
-    int64_t r = raw % 100;
-    if (r < 0)
-    {
-        r = -r;
-        if (r > 50 || (r == 50 && (q & 1)))
-            --q;
-    }
-    else if (r > 50 || (r == 50 && (q & 1)))
-        ++q;
-    return q;
 }
 
 int64_t CnabCentesimos(double value)
@@ -236,6 +267,54 @@ std::string CnabCopy(std::string_view s, size_t pos1, size_t len)
 
 // ----- record builder ------------------------------------------------------------------------------------------
 
+char *TZOVaRegistroCNAB::Campo(size_t largura, char fill)
+{
+    if (largura > kCapacidade - fN)
+        Estourou();
+    char *const d = fBuf + fN;
+    // Most fields are narrower than a constant block, which the compiler stores without a call; the bytes past the
+    // field lie in the free part of the buffer and are written over by the next field.
+    constexpr size_t kCampo = 2 * kBloco;
+    if (largura <= kCampo && kCapacidade - fN >= kCampo)
+        std::memset(d, fill, kCampo);
+    else
+        std::memset(d, fill, largura);
+    return d;
+}
+
+void TZOVaRegistroCNAB::Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda)
+{
+    char *const d = Campo(largura, fill);
+    // Only the bytes that fit are looked at: when they are all ASCII they are the field's first characters.
+    const size_t n = std::min(v.size(), largura);
+    if (CopiarTestando(aEsquerda ? d + (largura - n) : d, v.data(), n) >= 0x80)
+        return PreencherUtf8(v, largura, fill, aEsquerda);
+    fN += largura;
+}
+
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::Brancos(std::initializer_list<std::string_view> partes, size_t width)
+{
+    char *const d = Campo(width, ' ');
+    size_t k = 0;
+    unsigned char alto = 0;
+    for (std::string_view p : partes)
+    {
+        const size_t n = std::min(p.size(), width - k);
+        alto |= CopiarTestando(d + k, p.data(), n);
+        k += n;
+    }
+    if (alto < 0x80)
+    {
+        fN += width;
+        return *this;
+    }
+    std::string junto; // a character beyond ASCII: the parts joined, counted as characters
+    for (std::string_view p : partes)
+        junto += p;
+    PreencherUtf8(junto, width, ' ', false);
+    return *this;
+}
+
 void TZOVaRegistroCNAB::PreencherUtf8(std::string_view v, size_t largura, char fill, bool aEsquerda)
 {
     std::string campo;
@@ -264,7 +343,7 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::ZerosLongo(int64_t value, size_t width)
     return *this;
 }
 
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Identificador(std::string_view campo, std::string_view value, size_t width)
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::IdentificadorLongo(std::string_view campo, std::string_view value, size_t width)
 {
     const std::string_view d = DigitosIdentificador(campo, value, width);
     Encher('0', width - d.size());
@@ -272,19 +351,11 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::Identificador(std::string_view campo, std:
     return *this;
 }
 
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Valor(Currency value, size_t width)
-{
-    return Zeros(CnabCentavos(value), width);
-}
-
-TZOVaRegistroCNAB &TZOVaRegistroCNAB::Data(TDateTime date, std::string_view pattern)
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::DataLonga(TDateTime date, std::string_view pattern)
 {
     char buf[8];
-    const size_t n = DataCurta(buf, date, pattern);
-    if (n)
+    if (const size_t n = DataCurta(buf, date, pattern))
         Copiar(buf, n);
-    else if (date.value() <= 0)
-        Encher('0', pattern.size());
     else
     {
         const std::string d = FormatDateTime(pattern, date);

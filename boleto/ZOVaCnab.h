@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,7 +44,22 @@ std::string CnabBrancos(std::string_view value, size_t width);
 // Right-aligned with blanks on the left; a longer value keeps its first characters.
 std::string CnabBrancosEsquerda(std::string_view value, size_t width);
 // The amount in cents: value x 100 rounded to a whole number, exactly half a cent to the even cent.
-int64_t CnabCentavos(Currency value);
+inline int64_t CnabCentavos(Currency value)
+{
+    // Raw is in ten-thousandths: 100 raw units make a cent.
+    const int64_t raw = value.raw();
+    int64_t q = raw / 100;
+    int64_t r = raw % 100;
+    if (r < 0)
+    {
+        r = -r;
+        if (r > 50 || (r == 50 && (q & 1)))
+            --q;
+    }
+    else if (r > 50 || (r == 50 && (q & 1)))
+        ++q;
+    return q;
+}
 // A floating value x 100 rounded to a whole number (ties to even), as the fine percentages are written.
 int64_t CnabCentesimos(double value);
 // The date in a pattern of day, month and year letters ("ddmmyy", "ddmmyyyy"); a null date gives as many "0" as the
@@ -109,15 +125,43 @@ public:
         Preencher(value, width, ' ', false);
         return *this;
     }
+    // The parts one after another as one blank-filled value (an address of street, number and complement),
+    // written into the field without a text of their own.
+    TZOVaRegistroCNAB &Brancos(std::initializer_list<std::string_view> partes, size_t width);
     TZOVaRegistroCNAB &BrancosEsq(std::string_view value, size_t width) // right-aligned, blanks on the left
     {
         Preencher(value, width, ' ', true);
         return *this;
     }
-    TZOVaRegistroCNAB &Identificador(std::string_view campo, std::string_view value, size_t width); // never cut
-    TZOVaRegistroCNAB &Valor(Currency value, size_t width);            // amount in cents, zero-filled
-    TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern); // CnabData
-    TZOVaRegistroCNAB &Repete(char c, size_t width)                    // width times c
+    TZOVaRegistroCNAB &Identificador(std::string_view campo, std::string_view value, size_t width) // never cut
+    {
+        // A value of digits only that fits is written as it stands (zero-filled, its own leading zeros kept: the
+        // same field); blanks around, other characters and the refusals take the general check.
+        if (value.size() <= width)
+        {
+            if (SoDigitos(value.data(), value.size()))
+            {
+                Encher('0', width - value.size());
+                Copiar(value.data(), value.size());
+                return *this;
+            }
+        }
+        return IdentificadorLongo(campo, value, width);
+    }
+    TZOVaRegistroCNAB &Valor(Currency value, size_t width) // amount in cents, zero-filled
+    {
+        return Zeros(CnabCentavos(value), width);
+    }
+    TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern) // CnabData
+    {
+        if (date.value() <= 0) // no date: the pattern's width in "0"
+        {
+            Encher('0', pattern.size());
+            return *this;
+        }
+        return DataLonga(date, pattern);
+    }
+    TZOVaRegistroCNAB &Repete(char c, size_t width) // width times c
     {
         Encher(c, width);
         return *this;
@@ -138,6 +182,38 @@ private:
     static constexpr size_t kCapacidade = 2048;
     static constexpr size_t kBloco = 32; // the fills and numbers written with stores of a constant size
 
+    // Whether the n bytes are all "0"-"9", eight at a time (the last eight overlapping): a byte is a digit when its
+    // high half is 3 and adding 6 leaves it so (no carry leaves a byte once every high half is 3).
+    static bool SoDigitos(const char *s, size_t n)
+    {
+        const auto palavra = [](uint64_t w) {
+            constexpr uint64_t kAlto = 0xF0F0F0F0F0F0F0F0u, kTres = 0x3030303030303030u;
+            return (w & kAlto) == kTres && ((w + 0x0606060606060606u) & kAlto) == kTres;
+        };
+        uint64_t w = 0;
+        if (n >= 8)
+        {
+            for (size_t i = 0; i + 8 < n; i += 8)
+            {
+                std::memcpy(&w, s + i, 8);
+                if (!palavra(w))
+                    return false;
+            }
+            std::memcpy(&w, s + n - 8, 8);
+            return palavra(w);
+        }
+        if (n >= 4)
+        {
+            uint32_t a, b;
+            std::memcpy(&a, s, 4);
+            std::memcpy(&b, s + n - 4, 4);
+            return palavra(uint64_t(a) << 32 | b);
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(s[i] - '0') > 9)
+                return false;
+        return true;
+    }
     void Copiar(const char *s, size_t n)
     {
         if (n > kCapacidade - fN)
@@ -158,24 +234,14 @@ private:
             std::memset(fBuf + fN, c, n);
         fN += n;
     }
-    // A value of plain ASCII is padded or cut here; others take the character counting of the .cpp.
-    void Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda)
-    {
-        unsigned char todos = 0;
-        for (char c : v)
-            todos |= static_cast<unsigned char>(c);
-        if (todos >= 0x80)
-            return PreencherUtf8(v, largura, fill, aEsquerda);
-        if (v.size() >= largura)
-            return Copiar(v.data(), largura);
-        if (aEsquerda)
-            Encher(fill, largura - v.size());
-        Copiar(v.data(), v.size());
-        if (!aEsquerda)
-            Encher(fill, largura - v.size());
-    }
+    // The field filled and the value copied over it in one call (the value's bytes are read once, copied and
+    // tested for other characters than ASCII together); a value with other characters takes PreencherUtf8.
+    void Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda);
+    char *Campo(size_t largura, char fill); // the field's place, filled, not yet counted
     void PreencherUtf8(std::string_view v, size_t largura, char fill, bool aEsquerda);
     TZOVaRegistroCNAB &ZerosLongo(int64_t value, size_t width);
+    TZOVaRegistroCNAB &IdentificadorLongo(std::string_view campo, std::string_view value, size_t width);
+    TZOVaRegistroCNAB &DataLonga(TDateTime date, std::string_view pattern);
     [[noreturn]] void Estourou() const;
     void ConferirLargura() const;
 

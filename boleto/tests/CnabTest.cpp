@@ -83,6 +83,120 @@ TEST(CnabRegistro, WidthCountsCharactersWhereverAnAccentEnters)
     }
 }
 
+TEST(CnabRegistro, FieldsOfEveryLengthFillAndCutByPosition)
+{
+    // Values from empty to longer than the widest field, across every length the copy treats apart.
+    const std::string alfabeto = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (size_t largura : {1, 3, 4, 7, 8, 9, 16, 17, 33, 40, 64, 65, 80})
+        for (size_t n = 0; n <= 70; ++n)
+        {
+            SCOPED_TRACE("largura " + std::to_string(largura) + ", valor de " + std::to_string(n));
+            const std::string v = alfabeto.substr(0, n);
+            const std::string cortado = v.substr(0, std::min(n, largura));
+            const std::string resto(largura - cortado.size(), ' ');
+            TZOVaRegistroCNAB r(2 * largura + 2);
+            r.Brancos(v, largura).Texto("|").BrancosEsq(v, largura).Texto("|");
+            EXPECT_EQ(r.Fim(), cortado + resto + "|" + resto + cortado + "|");
+            TZOVaRegistroCNAB z(largura);
+            z.Zeros(v, largura);
+            EXPECT_EQ(z.Fim(), std::string(largura - cortado.size(), '0') + cortado);
+        }
+}
+
+TEST(CnabRegistro, AccentsCountWhereverTheCutFalls)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *valor;
+        size_t largura;
+        bool esquerda;
+        const char *campo;
+    } casos[] = {
+        {"accent past the cut", "ABCDÉ", 4, false, "ABCD"},
+        {"accent first, cut after it", "ÉABCDEFGHIJ", 3, false, "ÉAB"},
+        {"accent in the last position", "ABÇ", 3, false, "ABÇ"},
+        {"accent in a long value", "Rua São João da Boa Vista 1000", 12, false, "Rua São João"},
+        {"accent right-aligned", "É", 3, true, "  É"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaRegistroCNAB r(c.largura + 1);
+        if (c.esquerda)
+            r.BrancosEsq(c.valor, c.largura);
+        else
+            r.Brancos(c.valor, c.largura);
+        EXPECT_EQ(r.Texto("|").Fim(), std::string(c.campo) + "|");
+    }
+}
+
+TEST(CnabRegistro, PartsFillOneFieldAsTheirJoinedText)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::initializer_list<std::string_view> partes;
+        size_t largura;
+        const char *campo;
+    } casos[] = {
+        {"address with an empty complement", {"Rua das Flores", " ", "10", " ", ""}, 20, "Rua das Flores 10   "},
+        {"cut inside the second part", {"Avenida", " ", "Brasil"}, 10, "Avenida Br"},
+        {"cut at a part's end", {"ABCD", "EF", "GH"}, 6, "ABCDEF"},
+        {"no parts", {}, 3, "   "},
+        {"accent in a later part", {"Rua", " ", "São João"}, 9, "Rua São J"},
+        {"accent past the cut", {"Rua XV", " ", "Ção"}, 6, "Rua XV"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaRegistroCNAB r(c.largura + 1);
+        r.Brancos(c.partes, c.largura).Texto("|");
+        EXPECT_EQ(r.Fim(), std::string(c.campo) + "|");
+    }
+}
+
+TEST(CnabRegistro, IdentifiersFilledOrRefusedNamingTheField)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *valor;
+        size_t largura;
+        const char *campo; // nullptr: refused with `erro`
+        const char *erro;
+    } casos[] = {
+        {"digits that fit", "2949", 5, "02949", nullptr},
+        {"as wide as the field", "29491", 5, "29491", nullptr},
+        {"leading zeros beyond the width", "0002949", 5, "02949", nullptr},
+        {"blanks around", " 2949 ", 5, "02949", nullptr},
+        {"empty", "", 3, "000", nullptr},
+        {"a letter", "29A9", 5, nullptr, "Agência \"29A9\" deve ter apenas dígitos"},
+        {"a hyphen", "2949-1", 6, nullptr, "Agência \"2949-1\" deve ter apenas dígitos"},
+        {"more digits than the field", "123456", 5, nullptr, "Agência \"123456\" não cabe nas 5 posições do campo"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaRegistroCNAB r(c.largura);
+        if (c.campo)
+        {
+            r.Identificador("Agência", c.valor, c.largura);
+            EXPECT_EQ(r.Fim(), c.campo);
+            continue;
+        }
+        try
+        {
+            r.Identificador("Agência", c.valor, c.largura);
+            ADD_FAILURE() << "aceitou " << c.valor;
+        }
+        catch (const EZOVaBoletoException &e)
+        {
+            EXPECT_STREQ(e.what(), c.erro);
+        }
+    }
+}
+
 TEST(CnabRegistro, UpperCaseOfAsciiAndAccentedRecords)
 {
     TZOVaRegistroCNAB ascii(6);
