@@ -8,6 +8,7 @@
 #include "boleto/banks/ZOVaBancoItau.h"
 #include "boleto/banks/ZOVaBancoSicredi.h"
 #include "boleto/banks/ZOVaBancoAmazonia.h"
+#include "boleto/banks/ZOVaBancoBRB.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 
 std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder)
@@ -21,6 +22,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobItau: return std::make_unique<TZOVaBancoItau>(holder);
     case cobSicred: return std::make_unique<TZOVaBancoSicredi>(holder);
     case cobBancoDaAmazonia: return std::make_unique<TZOVaBancoAmazonia>(holder);
+    case cobBRB: return std::make_unique<TZOVaBancoBRB>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

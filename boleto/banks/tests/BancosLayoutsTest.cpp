@@ -65,6 +65,15 @@ const std::vector<CasoBanco> &Casos()
              c.ContaDigito = "8";
          },
          "2", "123", true, false, "CNAB 400 não implementado."},
+        {"BRB", cobBRB,
+         [](TZOVaCedente &c) {
+             c.setAgencia("208");
+             c.AgenciaDigito = "0";
+             c.setConta("517304");
+             c.ContaDigito = "6";
+             c.Modalidade = "1";
+         },
+         "1", "35791", false, true, "O BRB não tem layout de remessa CNAB240: use o CNAB400"},
     };
     return k;
 }
