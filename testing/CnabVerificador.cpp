@@ -42,6 +42,8 @@ const std::vector<TTiposBanco> &TiposCnab400()
         {"389", {"1"}},
         // Sicredi: detail, messages "5E", guarantor, second discount.
         {"748", {"1", "5E", "6", "7"}},
+        // Bic through Bradesco: two details per title.
+        {"320", {"1", "2"}},
     };
     return k;
 }

@@ -9,6 +9,7 @@
 #include "boleto/banks/ZOVaBancoSicredi.h"
 #include "boleto/banks/ZOVaBancoAmazonia.h"
 #include "boleto/banks/ZOVaBancoBRB.h"
+#include "boleto/banks/ZOVaBancoBic.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 
 std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder)
@@ -23,6 +24,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobSicred: return std::make_unique<TZOVaBancoSicredi>(holder);
     case cobBancoDaAmazonia: return std::make_unique<TZOVaBancoAmazonia>(holder);
     case cobBRB: return std::make_unique<TZOVaBancoBRB>(holder);
+    case cobBicBanco: return std::make_unique<TZOVaBancoBic>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

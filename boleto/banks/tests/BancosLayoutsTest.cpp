@@ -74,6 +74,17 @@ const std::vector<CasoBanco> &Casos()
              c.Modalidade = "1";
          },
          "1", "35791", false, true, "O BRB não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Bic", cobBicBanco,
+         [](TZOVaCedente &c) {
+             c.setAgencia("1234");
+             c.AgenciaDigito = "5";
+             c.setConta("0012345");
+             c.ContaDigito = "6";
+             c.Modalidade = "123";
+             c.CodigoCedente = "456";
+             c.CodigoTransmissao = "9876543210";
+         },
+         "09", "000789", false, true, "O Bic não tem layout de remessa CNAB240: use o CNAB400"},
     };
     return k;
 }
