@@ -160,6 +160,11 @@ std::string TZOVaBancoBic::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, i
     return ZOVaMotivoCnab400(t, motivo);
 }
 
+std::string TZOVaBancoBic::CodigoInstrucao(const TZOVaTitulo &t) const
+{
+    return CnabZeros(ZOVaProcurarCodigo(kRemessa, t.OcorrenciaOriginal.Tipo).value_or(1), 2);
+}
+
 TZOVaTipoOcorrencia TZOVaBancoBic::CodOcorrenciaToTipoRemessa(int codigo) const
 {
     return ZOVaProcurarTipo(kRemessa, codigo).value_or(toRemessaRegistrar);
@@ -216,7 +221,7 @@ void TZOVaBancoBic::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
     const std::string carteira = CnabZeros(Trim(t.Carteira()), 2);
     if (carteira != "09")
         throw EZOVaBoletoException("Carteira " + carteira + " sem código na remessa do Bic: use a carteira 09");
-    const std::string instrucao = CnabZeros(ZOVaProcurarCodigo(kRemessa, t.OcorrenciaOriginal.Tipo).value_or(1), 2);
+    const std::string instrucao = CodigoInstrucao(t);
     std::string especie = t.EspecieDoc;
     for (const auto &e : kEspecies)
         if (Trim(t.EspecieDoc) == e.Especie)

@@ -32,6 +32,10 @@ public:
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
     void LerRetorno240(const TStringList &aRetorno) override;
 
+protected:
+    // The instruction code (109-110) of the title's remittance occurrence, "01" for a registration.
+    std::string CodigoInstrucao(const TZOVaTitulo &t) const;
+
 private:
     // Characters 2-3 of the modality, the beneficiary code (3) and the nosso número (6), each checked to fit.
     std::string NossoNumeroBradesco(const TZOVaTitulo &t) const;

@@ -10,6 +10,7 @@
 #include "boleto/banks/ZOVaBancoAmazonia.h"
 #include "boleto/banks/ZOVaBancoBRB.h"
 #include "boleto/banks/ZOVaBancoBic.h"
+#include "boleto/banks/ZOVaBancoBradescoSICOOB.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 
 std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder)
@@ -25,6 +26,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBancoDaAmazonia: return std::make_unique<TZOVaBancoAmazonia>(holder);
     case cobBRB: return std::make_unique<TZOVaBancoBRB>(holder);
     case cobBicBanco: return std::make_unique<TZOVaBancoBic>(holder);
+    case cobBradescoSICOOB: return std::make_unique<TZOVaBancoBradescoSICOOB>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

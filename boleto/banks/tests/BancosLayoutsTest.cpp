@@ -85,6 +85,16 @@ const std::vector<CasoBanco> &Casos()
              c.CodigoTransmissao = "9876543210";
          },
          "09", "000789", false, true, "O Bic não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Bradesco SICOOB", cobBradescoSICOOB,
+         [](TZOVaCedente &c) {
+             c.setAgencia("1234");
+             c.AgenciaDigito = "5";
+             c.setConta("0012345");
+             c.ContaDigito = "6";
+             c.Convenio = "45";
+             c.CodigoCedente = "7654321";
+         },
+         "09", "000789", false, true, "O Bradesco SICOOB não tem layout de remessa CNAB240: use o CNAB400"},
     };
     return k;
 }
