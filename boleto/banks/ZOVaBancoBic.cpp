@@ -88,8 +88,8 @@ struct TEspecieBic
 {
     std::string_view Especie, Codigo;
 };
-constexpr TEspecieBic kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
-                                     {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
+constexpr TEspecieBic kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
+                                     {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
 
 std::string TipoPessoa(TZOVaPessoa p)
 {
@@ -165,6 +165,33 @@ std::string TZOVaBancoBic::CodigoInstrucao(const TZOVaTitulo &t) const
     return CnabZeros(ZOVaProcurarCodigo(kRemessa, t.OcorrenciaOriginal.Tipo).value_or(1), 2);
 }
 
+std::string TZOVaBancoBic::CodigoEspecie(const TZOVaTitulo &t, bool outros) const
+{
+    for (const auto &e : kEspecies)
+        if (Trim(t.EspecieDoc) == e.Especie && (outros || e.Especie != "OU"))
+            return std::string(e.Codigo);
+    return t.EspecieDoc;
+}
+
+int TZOVaBancoBic::DiasProtesto(const TZOVaTitulo &t) const
+{
+    if (t.DataProtesto().value() <= 0 || t.DataProtesto() <= t.Vencimento())
+        return 0;
+    const int dias = DaysBetween(t.Vencimento(), t.DataProtesto());
+    if (dias > 99)
+        throw EZOVaBoletoException("Protesto em " + std::to_string(dias) +
+                                   " dias não cabe nas duas posições da remessa");
+    return dias;
+}
+
+std::string TZOVaBancoBic::InstrucoesSemProtesto(const TZOVaTitulo &t, std::string_view instrucao) const
+{
+    if (instrucao == "31")
+        return "9999";
+    return CnabIdentificador("Instrução 1", Trim(t.Instrucao1), 2) +
+           CnabIdentificador("Instrução 2", Trim(t.Instrucao2), 2);
+}
+
 TZOVaTipoOcorrencia TZOVaBancoBic::CodOcorrenciaToTipoRemessa(int codigo) const
 {
     return ZOVaProcurarTipo(kRemessa, codigo).value_or(toRemessaRegistrar);
@@ -222,25 +249,10 @@ void TZOVaBancoBic::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
     if (carteira != "09")
         throw EZOVaBoletoException("Carteira " + carteira + " sem código na remessa do Bic: use a carteira 09");
     const std::string instrucao = CodigoInstrucao(t);
-    std::string especie = t.EspecieDoc;
-    for (const auto &e : kEspecies)
-        if (Trim(t.EspecieDoc) == e.Especie)
-            especie = e.Codigo;
-    std::string instrucoes, diasProtesto = "  ";
-    if (t.DataProtesto().value() > 0 && t.DataProtesto() > t.Vencimento())
-    {
-        const int dias = DaysBetween(t.Vencimento(), t.DataProtesto());
-        if (dias > 99)
-            throw EZOVaBoletoException("Protesto em " + std::to_string(dias) +
-                                       " dias não cabe nas duas posições da remessa do Bic");
-        instrucoes = "0700";
-        diasProtesto = CnabZeros(dias, 2);
-    }
-    else if (instrucao == "31")
-        instrucoes = "9999";
-    else
-        instrucoes = CnabIdentificador("Instrução 1", Trim(t.Instrucao1), 2) +
-                     CnabIdentificador("Instrução 2", Trim(t.Instrucao2), 2);
+    const std::string especie = CodigoEspecie(t, false);
+    const int dias = DiasProtesto(t);
+    const std::string diasProtesto = dias > 0 ? CnabZeros(dias, 2) : "  ";
+    const std::string instrucoes = dias > 0 ? "0700" : InstrucoesSemProtesto(t, instrucao);
     const std::string inscricaoCedente = c.TipoInscricao == pFisica ? "01" : "02";
     const std::string avalista = OnlyNumber(s.SacadoAvalista.CNPJCPF);
     const std::string tipoAvalista = Trim(s.Avalista()).empty() ? "  " : avalista.size() == 14 ? "02" : "01";

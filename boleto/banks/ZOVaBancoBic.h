@@ -35,6 +35,14 @@ public:
 protected:
     // The instruction code (109-110) of the title's remittance occurrence, "01" for a registration.
     std::string CodigoInstrucao(const TZOVaTitulo &t) const;
+    // The species code (145-146 of Bradesco's layout); "OU" is "99" only when `outros`; an unknown species as it
+    // is.
+    std::string CodigoEspecie(const TZOVaTitulo &t, bool outros) const;
+    // Days from the due date to a later protest date, 0 without one; raises EZOVaBoletoException past 99.
+    int DiasProtesto(const TZOVaTitulo &t) const;
+    // The four instruction positions of a title without protest: "9999" for instruction 31, else the two
+    // instruction codes.
+    std::string InstrucoesSemProtesto(const TZOVaTitulo &t, std::string_view instrucao) const;
 
 private:
     // Characters 2-3 of the modality, the beneficiary code (3) and the nosso número (6), each checked to fit.

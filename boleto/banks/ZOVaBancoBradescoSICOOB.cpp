@@ -49,13 +49,6 @@ constexpr TZOVaMotivoTexto kVariante[] = {
     {toRetornoDebitoTarifas, 4, "04-Tarifa de protesto"},
 };
 
-struct TEspecieSicoob
-{
-    std::string_view Especie, Codigo;
-};
-constexpr TEspecieSicoob kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
-                                        {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
-
 std::string TipoPessoa(TZOVaPessoa p)
 {
     return p == pFisica ? "01" : p == pJuridica ? "02" : "00";
@@ -142,24 +135,9 @@ void TZOVaBancoBradescoSICOOB::GerarRegistroTransacao400(TZOVaTitulo &t, TString
     const TZOVaCedente &c = Cedente();
     const TZOVaSacado &s = t.Sacado;
     const std::string instrucao = CodigoInstrucao(t);
-    std::string especie = t.EspecieDoc;
-    for (const auto &e : kEspecies)
-        if (Trim(t.EspecieDoc) == e.Especie)
-            especie = e.Codigo;
-    std::string instrucoes;
-    if (t.DataProtesto().value() > 0 && t.DataProtesto() > t.Vencimento())
-    {
-        const int dias = DaysBetween(t.Vencimento(), t.DataProtesto());
-        if (dias > 99)
-            throw EZOVaBoletoException("Protesto em " + std::to_string(dias) +
-                                       " dias não cabe nas duas posições da remessa");
-        instrucoes = "06" + CnabZeros(dias, 2);
-    }
-    else if (instrucao == "31")
-        instrucoes = "9999";
-    else
-        instrucoes = CnabIdentificador("Instrução 1", Trim(t.Instrucao1), 2) +
-                     CnabIdentificador("Instrução 2", Trim(t.Instrucao2), 2);
+    const std::string especie = CodigoEspecie(t, true);
+    const int dias = DiasProtesto(t);
+    const std::string instrucoes = dias > 0 ? "06" + CnabZeros(dias, 2) : InstrucoesSemProtesto(t, instrucao);
     const std::string nossoNumero = MontarCampoNossoNumero(t);
     const TZOVaSacadoAvalista &av = s.SacadoAvalista;
 
