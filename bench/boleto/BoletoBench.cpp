@@ -27,6 +27,7 @@ struct TBancoBench
     TZOVaTipoCobranca tipo;
     const char *agencia, *agenciaDigito, *conta, *contaDigito, *codigoCedente, *convenio, *carteira;
     TZOVaLayoutRemessa layout;
+    const char *modalidade = "", *codigoTransmissao = "";
 };
 
 constexpr TBancoBench kBradesco{"Bradesco", cobBradesco, "2949", "1", "6580", "7", "4271", "", "9", c400};
@@ -37,6 +38,9 @@ constexpr TBancoBench kBancos[] = {
     {"Sicredi", cobSicred, "0710", "05", "12345", "6", "62817", "", "1", c400},
     {"Mercantil", cobBancoMercantil, "0415", "3", "1234567", "0", "123456789", "", "01", c400},
     {"Amazonia", cobBancoDaAmazonia, "123", "4", "1234567", "8", "4567", "1234", "2", c240},
+    {"BRB", cobBRB, "208", "0", "517304", "6", "", "", "1", c400, "1"},
+    {"Bic", cobBicBanco, "1234", "5", "0012345", "6", "456", "", "09", c400, "123", "9876543210"},
+    {"Bradesco SICOOB", cobBradescoSICOOB, "1234", "5", "0012345", "6", "7654321", "45", "09", c400},
 };
 
 void Preencher(DOZErUrozor &b, int titulos, const TBancoBench &banco = kBradesco)
@@ -51,6 +55,8 @@ void Preencher(DOZErUrozor &b, int titulos, const TBancoBench &banco = kBradesco
     c.setConta(banco.conta);
     c.ContaDigito = banco.contaDigito;
     c.CodigoCedente = banco.codigoCedente;
+    c.Modalidade = banco.modalidade;
+    c.CodigoTransmissao = banco.codigoTransmissao;
     for (int i = 1; i <= titulos; ++i)
     {
         TZOVaTitulo &t = b.CriarTituloNaLista();
@@ -59,6 +65,7 @@ void Preencher(DOZErUrozor &b, int titulos, const TBancoBench &banco = kBradesco
         t.NumeroDocumento = "NF" + std::to_string(i);
         t.SeuNumero = t.NumeroDocumento;
         t.setVencimento(IncDay(EncodeDate(2025, 4, 1), i % 60));
+        t.DataDocumento = EncodeDate(2025, 3, 20);
         t.setValorDocumento(Currency::fromRaw(int64_t(i) * 12345));
         t.Sacado.NomeSacado = "Cliente " + std::to_string(i);
         t.Sacado.CNPJCPF = "11144477735";
