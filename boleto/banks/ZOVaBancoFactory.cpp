@@ -11,6 +11,7 @@
 #include "boleto/banks/ZOVaBancoBRB.h"
 #include "boleto/banks/ZOVaBancoBic.h"
 #include "boleto/banks/ZOVaBancoBradescoSICOOB.h"
+#include "boleto/banks/ZOVaBancoSafraBradesco.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 
 std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZOVaBanco &holder)
@@ -27,6 +28,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBRB: return std::make_unique<TZOVaBancoBRB>(holder);
     case cobBicBanco: return std::make_unique<TZOVaBancoBic>(holder);
     case cobBradescoSICOOB: return std::make_unique<TZOVaBancoBradescoSICOOB>(holder);
+    case cobSafraBradesco: return std::make_unique<TZOVaBancoSafraBradesco>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))
