@@ -793,6 +793,40 @@ void TZOVaBancoClass::LerValoresRetorno400(TZOVaTitulo &t, const std::string &l)
     t.ValorOutrosCreditos = CnabLerValor(l, 280, 13);
 }
 
+void TZOVaBancoClass::LerMotivosRetorno400(TZOVaTitulo &t, const std::string &l, int codOcorrencia) const
+{
+    if (codOcorrencia == 19)
+    {
+        const std::string aceite = CnabCopy(l, 295, 1);
+        t.MotivoRejeicaoComando.Add(aceite);
+        t.DescricaoMotivoRejeicaoComando.Add(aceite == "A" ? "A - Aceito" : "D - Desprezado");
+    }
+    else
+    {
+        // Reasons are codes of two characters: digits mostly, letters too ("P1"); all are kept as read.
+        for (int m = 0; m < 5; ++m)
+        {
+            std::string cod = CnabCopy(l, size_t(319 + 2 * m), 2);
+            if (Trim(cod).empty())
+                cod = "00";
+            const bool zero = CnabNumero(cod) == 0 && StrIsNumber(TrimView(cod));
+            if (m == 0)
+            {
+                static constexpr int kSempre[] = {2, 6, 9, 10, 15, 17};
+                if (!zero || std::find(std::begin(kSempre), std::end(kSempre), codOcorrencia) != std::end(kSempre))
+                    AdicionarMotivo(t, cod);
+                else
+                {
+                    t.MotivoRejeicaoComando.Add("00");
+                    t.DescricaoMotivoRejeicaoComando.Add("Sem Motivo");
+                }
+            }
+            else if (!zero)
+                AdicionarMotivo(t, cod);
+        }
+    }
+}
+
 void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();
@@ -854,36 +888,7 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
         t.NumeroDocumento = CnabLerTexto(l, 117, 10);
         const int codOcorrencia = int(CnabLerInt(l, 109, 2));
         LerOcorrencia(t.OcorrenciaOriginal, codOcorrencia);
-        if (codOcorrencia == 19)
-        {
-            const std::string aceite = CnabCopy(l, 295, 1);
-            t.MotivoRejeicaoComando.Add(aceite);
-            t.DescricaoMotivoRejeicaoComando.Add(aceite == "A" ? "A - Aceito" : "D - Desprezado");
-        }
-        else
-        {
-            // Reasons are codes of two characters: digits mostly, letters too ("P1"); all are kept as read.
-            for (int m = 0; m < 5; ++m)
-            {
-                std::string cod = CnabCopy(l, size_t(319 + 2 * m), 2);
-                if (Trim(cod).empty())
-                    cod = "00";
-                const bool zero = CnabNumero(cod) == 0 && StrIsNumber(TrimView(cod));
-                if (m == 0)
-                {
-                    static constexpr int kSempre[] = {2, 6, 9, 10, 15, 17};
-                    if (!zero || std::find(std::begin(kSempre), std::end(kSempre), codOcorrencia) != std::end(kSempre))
-                        AdicionarMotivo(t, cod);
-                    else
-                    {
-                        t.MotivoRejeicaoComando.Add("00");
-                        t.DescricaoMotivoRejeicaoComando.Add("Sem Motivo");
-                    }
-                }
-                else if (!zero)
-                    AdicionarMotivo(t, cod);
-            }
-        }
+        LerMotivosRetorno400(t, l, codOcorrencia);
         LerValoresRetorno400(t, l);
         t.ValorPago = t.ValorRecebido;
         t.setCarteira(CnabCopy(l, size_t(DefinePosicaoCarteiraRetorno()), 3));

@@ -161,6 +161,10 @@ protected:
     // blanks, code 0) takes the text of the integer table (slot 43); banks also send letters ("P1"), which take
     // the text table (slot 44) or, when it does not know them, "Motivo não identificado". Never raises.
     void AdicionarMotivo(TZOVaTitulo &t, std::string_view codigo) const;
+    // The reasons of a CNAB 400 return detail: for occurrence 19 the acceptance at 295, otherwise the five codes
+    // at 319-328 (the first one always, "00" as "Sem Motivo" unless the occurrence is a confirmation, payment or
+    // write-off; the others when not zero).
+    void LerMotivosRetorno400(TZOVaTitulo &t, const std::string &linha, int codOcorrencia) const;
     // The dates and amounts every CNAB 400 return detail carries at the same places (111-292).
     static void LerValoresRetorno400(TZOVaTitulo &t, const std::string &linha);
     // The amounts and dates of a CNAB 240 return segment U (FEBRABAN positions 018-153) but the paid and

@@ -46,6 +46,7 @@ const std::vector<TTiposBanco> &Tipos()
         {"389", {"1"}, "PQRSY"},                     // Banco Mercantil
         {"748", {"1", "5E", "6", "7"}, "PQR"},       // Sicredi: messages "5E", guarantor, second discount
         {"003", {}, "PQR"},                          // Banco da Amazônia
+        {"320", {"1", "2"}, "PQRSY"},                // Bic through Bradesco: two details per title
     };
     return k;
 }
@@ -156,6 +157,22 @@ void Verificar240(const std::vector<std::string> &l, std::vector<std::string> &e
     }
 }
 
+// BRB: a header "DCB001075" of 39 positions (blanks up to 400) counting the titles plus one (34-39), details "01"
+// with the bank at 151-153 and no sequence, the CNAB 400 trailer numbered by its line.
+void VerificarBRB(const std::vector<std::string> &l, std::vector<std::string> &e)
+{
+    if (Num(Campo(l.front(), 34, 39)) != long(l.size()) - 1)
+        e.push_back("BRB: o header conta " + Campo(l.front(), 34, 39) + " e o arquivo tem " +
+                    std::to_string(l.size() - 2) + " títulos");
+    if (l.front().find_first_not_of(' ', 39) != std::string::npos)
+        e.push_back("BRB: o header tem dados depois da posição 39");
+    for (size_t i = 1; i + 1 < l.size(); ++i)
+        if (Campo(l[i], 1, 2) != "01" || Campo(l[i], 151, 153) != "070")
+            e.push_back("BRB: registro " + std::to_string(i + 1) + " não é um detalhe do banco 070");
+    if (l.size() < 2 || l.back()[0] != '9' || Num(Campo(l.back(), 395, 400)) != long(l.size()))
+        e.push_back("BRB: o último registro não é o trailer numerado");
+}
+
 } // namespace
 
 std::string Registro(size_t largura, const std::map<size_t, std::string> &campos)
@@ -215,7 +232,9 @@ std::vector<std::string> VerificarRemessa(const std::string &bytes)
             e.push_back("registro " + std::to_string(i + 1) + " com " + std::to_string(l[i].size()) + " posições");
     if (!e.empty())
         return e;
-    if (largura == 400)
+    if (largura == 400 && l.front().starts_with("DCB001075"))
+        VerificarBRB(l, e);
+    else if (largura == 400)
         Verificar400(l, e);
     else
         Verificar240(l, e);

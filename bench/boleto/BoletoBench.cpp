@@ -53,6 +53,7 @@ void Preencher(DOZErUrozor &b, int titulos, const TBancoBench &banco = kBradesco
         t.NumeroDocumento = "NF" + std::to_string(i);
         t.SeuNumero = t.NumeroDocumento;
         t.setVencimento(IncDay(EncodeDate(2025, 4, 1), i % 60));
+        t.DataDocumento = EncodeDate(2025, 3, 20);
         t.setValorDocumento(Currency::fromRaw(int64_t(i) * 12345));
         t.Sacado.NomeSacado = "Cliente " + std::to_string(i);
         t.Sacado.CNPJCPF = "11144477735";
@@ -156,6 +157,9 @@ constexpr TBancoBench kBancos[] = {
     {"Sicredi", cobSicred, "0710", "05", "12345", "6", "62817", "1"},
     {"Mercantil", cobBancoMercantil, "0415", "3", "1234567", "0", "123456789", "01"},
     {"Amazonia", cobBancoDaAmazonia, "123", "4", "1234567", "8", "4567", "2", "", "", "1234"},
+    {"BRB", cobBRB, "208", "0", "517304", "6", "", "1", "1"},
+    {"Bic", cobBicBanco, "1234", "5", "0012345", "6", "456", "09", "123", "9876543210"},
+    {"BradescoSICOOB", cobBradescoSICOOB, "1234", "5", "0012345", "6", "7654321", "09", "", "", "45"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -172,6 +176,9 @@ KIVO_BENCH_BANCO(6, Itau);
 KIVO_BENCH_BANCO(7, Sicredi);
 KIVO_BENCH_BANCO(8, Mercantil);
 KIVO_BENCH_BANCO(9, Amazonia);
+KIVO_BENCH_BANCO(10, BRB);
+KIVO_BENCH_BANCO(11, Bic);
+KIVO_BENCH_BANCO(12, BradescoSICOOB);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -503,6 +503,11 @@ constexpr TZOVaCodigoTexto kTarifas[] = {
 
 } // namespace
 
+const char *ZOVaTarifaBradesco(int codigo)
+{
+    return ZOVaProcurarTexto(kTarifas, codigo);
+}
+
 TZOVaBancoBradesco::TZOVaBancoBradesco(TZOVaBanco &holder) : TZOVaBancoClass(holder)
 {
     fpNumero = 237;
@@ -520,17 +525,26 @@ TZOVaBancoBradesco::TZOVaBancoBradesco(TZOVaBanco &holder) : TZOVaBancoClass(hol
     fpCodParametroMovimento = "MX";
 }
 
-std::string TZOVaBancoBradesco::ConverterDigitoModuloFinal() const
+std::string ZOVaDigitoNossoNumeroBradesco(const TZOVaCalcDigito &modulo)
 {
     // Bradesco's nosso-número digit: remainder 1 gives "P" (manual "Cálculo do dígito do nosso número").
-    return fpModulo.ModuloFinal() == 1 ? "P" : std::to_string(fpModulo.DigitoFinal());
+    return modulo.ModuloFinal() == 1 ? "P" : std::to_string(modulo.DigitoFinal());
+}
+
+std::string ZOVaCampoLivreBradesco(const TZOVaCedente &c, std::string_view carteira, std::string_view nossoNumero)
+{
+    return CnabIdentificador("Agência", c.Agencia(), 4) + std::string(carteira) +
+           CnabIdentificador("Nosso Número", nossoNumero, 11) + CnabIdentificador("Conta", c.Conta(), 7) + "0";
+}
+
+std::string TZOVaBancoBradesco::ConverterDigitoModuloFinal() const
+{
+    return ZOVaDigitoNossoNumeroBradesco(fpModulo);
 }
 
 std::string TZOVaBancoBradesco::DefineCampoLivreCodigoBarras(const TZOVaTitulo &t) const
 {
-    const TZOVaCedente &c = Cedente();
-    return CnabIdentificador("Agência", c.Agencia(), 4) + t.Carteira() +
-           CnabIdentificador("Nosso Número", t.NossoNumero(), 11) + CnabIdentificador("Conta", c.Conta(), 7) + "0";
+    return ZOVaCampoLivreBradesco(Cedente(), t.Carteira(), t.NossoNumero());
 }
 
 TZOVaTipoOcorrencia TZOVaBancoBradesco::CodOcorrenciaToTipo(int codigo) const

@@ -4,6 +4,15 @@
 
 #include "boleto/ZOVaBancoClass.h"
 
+// The routines of Bradesco's boleto that the banks paid through Bradesco share. The nosso-número digit of a
+// modulo-11 calculation just made: "P" for remainder 1, else the digit.
+std::string ZOVaDigitoNossoNumeroBradesco(const TZOVaCalcDigito &modulo);
+// The free field: agency (4), wallet, nosso número (11), account (7) and "0". Raises EZOVaBoletoException on a
+// number that does not fit its field.
+std::string ZOVaCampoLivreBradesco(const TZOVaCedente &c, std::string_view carteira, std::string_view nossoNumero);
+// The text of a fee reason of occurrence 28 in Bradesco's manual; null for a code it does not list.
+const char *ZOVaTarifaBradesco(int codigo);
+
 class TZOVaBancoBradesco : public TZOVaBancoClass
 {
 public:

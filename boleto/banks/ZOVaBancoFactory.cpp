@@ -11,6 +11,10 @@
 #include "boleto/banks/ZOVaBancoItau.h"
 #include "boleto/banks/ZOVaBancoSicredi.h"
 #include "boleto/banks/ZOVaBancoAmazonia.h"
+#include "boleto/banks/ZOVaBancoBRB.h"
+#include "boleto/banks/ZOVaBancoBic.h"
+#include "boleto/banks/ZOVaBancoBradescoSICOOB.h"
+#include "boleto/banks/ZOVaBancoSafraBradesco.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
@@ -31,6 +35,10 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobItau: return std::make_unique<TZOVaBancoItau>(holder);
     case cobSicred: return std::make_unique<TZOVaBancoSicredi>(holder);
     case cobBancoDaAmazonia: return std::make_unique<TZOVaBancoAmazonia>(holder);
+    case cobBRB: return std::make_unique<TZOVaBancoBRB>(holder);
+    case cobBicBanco: return std::make_unique<TZOVaBancoBic>(holder);
+    case cobBradescoSICOOB: return std::make_unique<TZOVaBancoBradescoSICOOB>(holder);
+    case cobSafraBradesco: return std::make_unique<TZOVaBancoSafraBradesco>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

@@ -65,6 +65,36 @@ const std::vector<CasoBanco> &Casos()
              c.ContaDigito = "8";
          },
          "2", "123", true, false, "CNAB 400 não implementado."},
+        {"BRB", cobBRB,
+         [](TZOVaCedente &c) {
+             c.setAgencia("208");
+             c.AgenciaDigito = "0";
+             c.setConta("517304");
+             c.ContaDigito = "6";
+             c.Modalidade = "1";
+         },
+         "1", "35791", false, true, "O BRB não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Bic", cobBicBanco,
+         [](TZOVaCedente &c) {
+             c.setAgencia("1234");
+             c.AgenciaDigito = "5";
+             c.setConta("0012345");
+             c.ContaDigito = "6";
+             c.Modalidade = "123";
+             c.CodigoCedente = "456";
+             c.CodigoTransmissao = "9876543210";
+         },
+         "09", "000789", false, true, "O Bic não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Bradesco SICOOB", cobBradescoSICOOB,
+         [](TZOVaCedente &c) {
+             c.setAgencia("1234");
+             c.AgenciaDigito = "5";
+             c.setConta("0012345");
+             c.ContaDigito = "6";
+             c.Convenio = "45";
+             c.CodigoCedente = "7654321";
+         },
+         "09", "000789", false, true, "O Bradesco SICOOB não tem layout de remessa CNAB240: use o CNAB400"},
     };
     return k;
 }

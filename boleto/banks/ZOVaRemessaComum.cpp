@@ -1,0 +1,19 @@
+// ZOVaRemessaComum.cpp - small checks and cleanups several bank writers share.
+#include "boleto/banks/ZOVaRemessaComum.h"
+
+std::string CnabSemControle(std::string_view texto)
+{
+    std::string r(texto);
+    for (char &c : r)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return r;
+}
+
+void ZOVaExigirDatasTitulo(const TZOVaTitulo &t)
+{
+    if (t.Vencimento().value() <= 0)
+        throw EZOVaBoletoException("Data de vencimento do título não informada");
+    if (t.DataDocumento.value() <= 0)
+        throw EZOVaBoletoException("Data do documento do título não informada");
+}
