@@ -1,0 +1,232 @@
+// ZOVaNFeDANFEFRTest.cpp - the DANFE and DANFCE components on the delivered templates 14 and 19, read back from
+// the PDF by poppler's tools and the barcodes by zxing-cpp.
+#include "fiscal/printing/ZOVaNFeDANFEFR.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr const char *kChave = "35240512345678000195550010000000011000000010";
+
+std::string Template(const char *numero)
+{
+    QFile f(QStringLiteral(KIVO_RELATORIOS_DIR "/%1.xml").arg(QLatin1String(numero)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << numero;
+    return f.readAll().toStdString();
+}
+
+std::string Tool(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).toStdString();
+}
+
+QImage Rasterise(const QString &pdf, const QString &prefix, int dpi)
+{
+    Tool(QStringLiteral("pdftoppm"),
+         {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-f"),
+          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".pgm"));
+}
+
+std::string Decode(const QImage &image, ZXing::BarcodeFormat format)
+{
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::DecodeHints hints;
+    hints.setFormats(format);
+    hints.setTryHarder(true);
+    const auto r = ZXing::ReadBarcode(
+        {gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum, int(gray.bytesPerLine())}, hints);
+    return r.isValid() ? r.text() : std::string("<não lido>");
+}
+
+QImage Crop(const QImage &page, int dpi, double x, double y, double w, double h)
+{
+    const double k = dpi / 25.4;
+    return page.copy(int(x * k), int(y * k), int(w * k), int(h * k));
+}
+
+TNFe Nota(int modelo, int itens)
+{
+    TNFe n;
+    n.infNFe.ID = std::string("NFe") + kChave;
+    n.infNFe.Versao = 4.00;
+    n.Ide.modelo = modelo;
+    n.Ide.cUF = 35;
+    n.Ide.nNF = 1;
+    n.Ide.serie = 1;
+    n.Ide.natOp = "VENDA DE MERCADORIA";
+    n.Ide.tpImp = modelo == 65 ? tiNFCe : tiRetrato;
+    n.Ide.dEmi = EncodeDateTime(2024, 5, 2, 10, 0, 0, 0);
+    n.Emit.CNPJCPF = "12345678000195";
+    n.Emit.xNome = "LOJA EXEMPLO LTDA";
+    n.Emit.IE = "123456789110";
+    n.Emit.EnderEmit.xMun = "São Paulo";
+    n.Dest.CNPJCPF = modelo == 65 ? "" : "98765432000198";
+    n.Dest.xNome = modelo == 65 ? "" : "CLIENTE DESTINO SA";
+    for (int i = 0; i < itens; ++i)
+    {
+        TDetCollectionItem &d = n.Det.New();
+        d.Prod.cProd = "P" + std::to_string(i + 1);
+        d.Prod.xProd = "PRODUTO NUMERO " + std::to_string(i + 1);
+        d.Prod.uCom = "UN";
+        d.Prod.qCom = Currency(2);
+        d.Prod.vUnCom = Currency(1234);
+        d.Prod.vProd = Currency(2468);
+    }
+    n.Total.ICMSTot.vProd = Currency(2468 * itens);
+    n.Total.ICMSTot.vNF = Currency(2468 * itens);
+    n.procNFe.nProt = "135240000012345";
+    n.procNFe.cStat = 100;
+    n.procNFe.dhRecbto = EncodeDateTime(2024, 5, 2, 10, 1, 2, 0);
+    return n;
+}
+
+TEST(TZOVaNFeDANFEFR, AuthorisedNFeOnTemplate14)
+{
+    QTemporaryDir dir;
+    TNFe n = Nota(55, 3);
+    TZOVaNFeDANFEFR d;
+    d.Sistema = "Kivo Teste";
+    d.FR().FastFile = Template("14");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirDANFEPDF(&n);
+    const std::string esperado = dir.path().toStdString() + "/" + kChave + "-nfe.pdf";
+    ASSERT_EQ(d.ArquivoPDF, esperado);
+    const QString pdf = QString::fromStdString(esperado);
+
+    const std::string texto = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char *trecho :
+         {"3524 0512 3456 7800 0195 5500 1000 0000 0110 0000 0010", "PROTOCOLO DE AUTORIZAÇÃO DE USO",
+          "135240000012345 02/05/2024 10:01:02", "LOJA EXEMPLO LTDA", "CLIENTE DESTINO SA", "98.765.432/0001-98",
+          "PRODUTO NUMERO 1", "PRODUTO NUMERO 3", "1.234,00", "7.404,00", "VENDA DE MERCADORIA"})
+        EXPECT_NE(texto.find(trecho), std::string::npos) << trecho;
+
+    const std::string info = Tool(QStringLiteral("pdfinfo"), {pdf});
+    for (const char *linha : {"Title:           Nota Fiscal Eletrônica", "Author:          Kivo Teste",
+                              "Creator:         Kivo Teste", "Producer:        Kivo Teste"})
+        EXPECT_NE(info.find(linha), std::string::npos) << linha << "\n" << info;
+
+    // The key barcode sits at 117 mm, 17 mm inside the printable area; the owner's margins are 6 mm left
+    // and 8 mm top.
+    const int dpi = 300;
+    const QImage page = Rasterise(pdf, dir.filePath(QStringLiteral("p")), dpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(Decode(Crop(page, dpi, 118, 23, 88, 14), ZXing::BarcodeFormat::Code128), kChave);
+}
+
+TEST(TZOVaNFeDANFEFR, TemplateSettingRule)
+{
+    TNFe n = Nota(55, 1);
+    TZOVaNFeDANFEFR d;
+    struct Caso
+    {
+        const char *nome, *setting, *mensagem;
+    } casos[] = {
+        {"missing file", "a/b/DANFE.fr3", "Caminho do arquivo de impressão do DANFE \"a/b/DANFE.fr3\" inválido."},
+        {"empty", "  ", "Caminho do arquivo de impressão do DANFE não assinalado."},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        d.FR().FastFile = c.setting;
+        try
+        {
+            d.FR().PrepareReport(&n);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const EZOVaNFeDANFEFR &e)
+        {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
+    EXPECT_THROW(d.FR().PrepareReport(nullptr), EZOVaNFeDANFEFR) << "the empty setting is checked first";
+    d.FR().FastFile = Template("14");
+    try
+    {
+        d.FR().PrepareReport(nullptr);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const EZOVaNFeDANFEFR &e)
+    {
+        EXPECT_STREQ(e.what(), "Propriedade ZOVaNFe não assinalada.");
+    }
+}
+
+TEST(TZOVaNFeDANFEFR, MarginsReplaceTheTemplatesOnlyAboveZero)
+{
+    TNFe n = Nota(55, 1);
+    TZOVaNFeDANFEFR d;
+    d.FR().FastFile = Template("14");
+    d.FR().PrepareReport(&n);
+    EXPECT_DOUBLE_EQ(d.FR().frxReport().prepared().pages.at(0).marginLeft, 6);
+    d.MargemEsquerda = 0;
+    d.MargemSuperior = 0;
+    d.FR().PrepareReport(&n);
+    EXPECT_DOUBLE_EQ(d.FR().frxReport().prepared().pages.at(0).marginLeft, 5) << "the template's own";
+    EXPECT_DOUBLE_EQ(d.FR().frxReport().prepared().pages.at(0).marginTop, 5);
+}
+
+// An engine answering the NFC-e look-ups as the services table would.
+class MotorTeste : public TZOVaNFeMotor
+{
+public:
+    std::string GetURLQRCode(int CUF, TpcnTipoAmbiente, const std::string &AChaveNFe, const std::string &, TDateTime,
+                             Currency, Currency, const std::string &, double) override
+    {
+        return "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + AChaveNFe + "|2|2|" + std::to_string(CUF) +
+               "|ABC";
+    }
+    std::string GetURLConsultaNFCe(int, TpcnTipoAmbiente, double) override
+    {
+        return "https://www.nfce.fazenda.sp.gov.br/consulta";
+    }
+};
+
+TEST(TZOVaNFeDANFCEFR, RollTicketOnTemplate19)
+{
+    QTemporaryDir dir;
+    MotorTeste motor;
+    TNFe n = Nota(65, 3);
+    auto &p = n.pag.New();
+    p.tPag = fpDinheiro;
+    p.vPag = Currency(100);
+    n.pag.vTroco = Currency::fromText("25.96");
+    TZOVaNFeDANFCEFR d;
+    d.setZOVaNFe(&motor);
+    d.FR().FastFile = Template("19");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirDANFEPDF(&n);
+    const QString pdf = QString::fromStdString(d.ArquivoPDF);
+    const std::string texto = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char *trecho :
+         {"CONSUMIDOR NÃO IDENTIFICADO", "Troco R$", "25,96", "https://www.nfce.fazenda.sp.gov.br/consulta"})
+        EXPECT_NE(texto.find(trecho), std::string::npos) << trecho;
+
+    const int dpi = 300;
+    const QImage page = Rasterise(pdf, dir.filePath(QStringLiteral("t")), dpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(Decode(page, ZXing::BarcodeFormat::QRCode),
+              std::string("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + kChave + "|2|2|35|ABC");
+
+    const double curto = d.FR().frxReport().prepared().pages.at(0).height;
+    TNFe longa = Nota(65, 40);
+    longa.infNFeSupl.qrCode = "https://qr.exemplo/p=própria";
+    d.FR().PrepareReport(&longa);
+    EXPECT_GT(d.FR().frxReport().prepared().pages.at(0).height, curto + 40 * 2.5);
+    d.ImprimirDANFEPDF(&longa);
+    const QImage page2 = Rasterise(QString::fromStdString(d.ArquivoPDF), dir.filePath(QStringLiteral("l")), dpi);
+    EXPECT_EQ(Decode(page2, ZXing::BarcodeFormat::QRCode), "https://qr.exemplo/p=própria")
+        << "a document's own QR text prints unchanged";
+}
+
+} // namespace
