@@ -17,15 +17,6 @@ QString Q(const std::string &s)
     return QString::fromStdString(s);
 }
 
-std::string Digitos(const std::string &s)
-{
-    std::string r;
-    for (char c : s)
-        if (c >= '0' && c <= '9')
-            r += c;
-    return r;
-}
-
 } // namespace
 
 void TZOVaNFeFRPrint::CarregarTemplate(const std::string &setting, const char *nome)
@@ -54,7 +45,7 @@ std::string TZOVaNFeFRPrint::TextoQRCode() const
     if (!fOwner.ZOVaNFe())
         return {};
     const std::string dest = !n.Dest.idEstrangeiro.empty() ? n.Dest.idEstrangeiro : n.Dest.CNPJCPF;
-    return fOwner.ZOVaNFe()->GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, Digitos(n.infNFe.ID), dest, n.Ide.dEmi,
+    return fOwner.ZOVaNFe()->GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, OnlyNumber(n.infNFe.ID), dest, n.Ide.dEmi,
                                           n.Total.ICMSTot.vNF, n.Total.ICMSTot.vICMS, n.signature.DigestValue,
                                           n.infNFe.GetVersao());
 }
@@ -158,7 +149,7 @@ std::string TZOVaNFeFRPrint::ImprimirDANFEPDF(const TNFe *NFe)
         return {};
     std::string nome = Trim(fOwner.NomeDocumento());
     if (nome.empty())
-        nome = Digitos(fDados.NFe->infNFe.ID) + "-nfe.pdf";
+        nome = OnlyNumber(fDados.NFe->infNFe.ID) + "-nfe.pdf";
     const std::string arquivo = IncluirBarra(fOwner.PathPDF()) + nome;
     const QString titulo = QStringLiteral("Nota Fiscal Eletrônica");
     QDir().mkpath(QFileInfo(Q(arquivo)).absolutePath());

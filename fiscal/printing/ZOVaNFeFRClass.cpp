@@ -126,15 +126,6 @@ std::string DataHora(TDateTime d)
     return d.value() == 0 ? "" : DateTimeToStr(d);
 }
 
-std::string Digitos(const std::string &s)
-{
-    std::string r;
-    for (char c : s)
-        if (c >= '0' && c <= '9')
-            r += c;
-    return r;
-}
-
 bool Cancelamento(int cStat)
 {
     return cStat == 101 || cStat == 135 || cStat == 151 || cStat == 155;
@@ -405,7 +396,7 @@ void TZOVaNFeFRClass::CarregaIdentificacao()
     const TNFe &n = Nota();
     const TIde &ide = n.Ide;
     const auto set = [&d](const char *campo, const QVariant &v) { d.setValue(QString::fromLatin1(campo), v); };
-    const std::string chave = Digitos(n.infNFe.ID);
+    const std::string chave = OnlyNumber(n.infNFe.ID);
     set("Id", Q(chave));
     set("Versao", n.infNFe.GetVersao());
     set("Chave", Q(ZOVaDFeUtil::FormatarChaveAcesso(chave)));
@@ -523,7 +514,7 @@ void TZOVaNFeFRClass::CarregaDestinatario()
     else if (doc.empty())
         c = "CONSUMIDOR NÃO IDENTIFICADO";
     else
-        c = std::string(Digitos(doc).size() == 11 ? "CONSUMIDOR CPF: " : "CONSUMIDOR CNPJ: ") + Trim(doc) + " " +
+        c = std::string(OnlyNumber(doc).size() == 11 ? "CONSUMIDOR CPF: " : "CONSUMIDOR CNPJ: ") + Trim(doc) + " " +
             Trim(dest.xNome);
     if (!Trim(dest.xNome).empty())
         c += "\r" + Trim(end.xLgr) + ", " + Trim(end.nro);
