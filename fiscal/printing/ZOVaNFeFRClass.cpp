@@ -2,6 +2,7 @@
 #include "fiscal/printing/ZOVaNFeFRClass.h"
 
 #include <QFile>
+#include <cmath>
 #include <QStringList>
 
 #include "base/ZOVaUtil.h"
@@ -173,6 +174,30 @@ std::string CollateBr(const std::string &texto)
     return r;
 }
 
+std::string GerarChaveContingencia(const TNFe &nfe)
+{
+    const auto zeros = [](std::string s, size_t n) {
+        return s.size() >= n ? s.substr(s.size() - n) : std::string(n - s.size(), '0') + s;
+    };
+    const TICMSTot &t = nfe.Total.ICMSTot;
+    const long long centavos = std::llround(t.vNF.toDouble() * 100);
+    int a, m, dia;
+    DecodeDate(nfe.Ide.dEmi, a, m, dia);
+    std::string r = zeros(std::to_string(nfe.Ide.cUF), 2) + TpEmisToStr(nfe.Ide.tpEmis) +
+                    zeros(OnlyNumber(nfe.Dest.CNPJCPF), 14) + zeros(std::to_string(centavos), 14) +
+                    (t.vICMS > Currency() ? "1" : "2") + (t.vST > Currency() ? "1" : "2") +
+                    zeros(std::to_string(dia), 2);
+    // Modulo 11 with weights 2 to 9 from the right; remainders 0 and 1 give 0.
+    int soma = 0, peso = 2;
+    for (auto c = r.rbegin(); c != r.rend(); ++c)
+    {
+        soma += (*c - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return r + char('0' + (resto < 2 ? 0 : 11 - resto));
+}
+
 TZOVaNFeFRClass::TZOVaNFeFRClass(TZOVaDFeDANFeRegras &owner) : fOwner(owner)
 {
     for (const TDefinicao &d : kDefinicoes)
@@ -290,6 +315,7 @@ void TZOVaNFeFRClass::CarregaParametros()
         const std::string recibo = proc.nProt + " " + DataHora(proc.dhRecbto);
         if (ide.tpEmis == teContingencia || ide.tpEmis == teFSDA)
         {
+            const std::string ChaveContingencia = GerarChaveContingencia(n);
             set("ChaveAcesso_Descricao", "CHAVE DE ACESSO");
             set("Contingencia_ID", Q(ChaveContingencia));
             set("Contingencia_Descricao", "DADOS DA NF-E");

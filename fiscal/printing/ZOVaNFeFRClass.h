@@ -19,6 +19,11 @@
 // apostrophe, hyphen, digits and ASCII letters upper-cased, any other character a blank.
 std::string CollateBr(const std::string &texto);
 
+// The 36-digit data string of a contingency DANFE (FS-DA): state code, emission type, recipient CNPJ/CPF (14),
+// total in cents (14), "1"/"2" for own ICMS and for ICMS-ST present or not, day of emission and a modulo-11
+// check digit, as the NF-e taxpayer's manual lays out the contingency key.
+std::string GerarChaveContingencia(const TNFe &nfe);
+
 class TZOVaNFeFRClass
 {
 public:
@@ -51,8 +56,6 @@ public:
 
     // Appended to Mensagem0 by the A4 component (its watermark text).
     std::string MarcaDaguaMSG;
-    // The 36-digit FS-DA data string of the key box; the component asks the engine for it.
-    std::string ChaveContingencia;
 
 private:
     TZOVaNFeDANFEClass *A4() const;

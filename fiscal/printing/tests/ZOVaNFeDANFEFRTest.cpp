@@ -2,6 +2,8 @@
 // the PDF by poppler's tools and the barcodes by zxing-cpp.
 #include "fiscal/printing/ZOVaNFeDANFEFR.h"
 
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -122,6 +124,66 @@ TEST(TZOVaNFeDANFEFR, AuthorisedNFeOnTemplate14)
     const QImage page = Rasterise(pdf, dir.filePath(QStringLiteral("p")), dpi);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(Decode(Crop(page, dpi, 118, 23, 88, 14), ZXing::BarcodeFormat::Code128), kChave);
+}
+
+// Modulo 11, weights 2 to 9 from the right, remainders 0 and 1 giving 0 (NF-e taxpayer's manual).
+int Modulo11(const std::string &digitos)
+{
+    int soma = 0;
+    for (size_t i = 0; i < digitos.size(); ++i)
+        soma += (digitos[digitos.size() - 1 - i] - '0') * int(2 + i % 8);
+    return soma % 11 < 2 ? 0 : 11 - soma % 11;
+}
+
+TEST(TZOVaNFeDANFEFR, FormSecurityContingencyPrintsTheDataBarcode)
+{
+    QTemporaryDir dir;
+    TNFe n = Nota(55, 3);
+    n.Ide.tpEmis = teFSDA;
+    n.Total.ICMSTot.vICMS = Currency(100);
+    TZOVaNFeDANFEFR d;
+    d.FR().FastFile = Template("14");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirDANFEPDF(&n);
+    const QString pdf = QString::fromStdString(d.ArquivoPDF);
+    const std::string texto = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_NE(texto.find("DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS"), std::string::npos);
+    EXPECT_NE(texto.find("DADOS DA NF-E"), std::string::npos);
+
+    const int dpi = 300;
+    const QImage page = Rasterise(pdf, dir.filePath(QStringLiteral("c")), dpi);
+    const std::string dados = Decode(Crop(page, dpi, 118, 42.5, 88, 9), ZXing::BarcodeFormat::Code128);
+    ASSERT_EQ(dados.size(), 36u) << dados;
+    // State 35, emission type 5, the recipient's CNPJ, 7.404,00 in cents, own ICMS yes, ICMS-ST no, day 02.
+    EXPECT_EQ(dados.substr(0, 35), "35598765432000198000000007404001202");
+    EXPECT_EQ(dados[35] - '0', Modulo11(dados.substr(0, 35)));
+}
+
+TEST(TZOVaNFeDANFEFR, HeldDocumentsMakeOneReport)
+{
+    QTemporaryDir dir;
+    TZOVaNFeMotor motor;
+    TNotasFiscais lista(&motor);
+    for (int i = 0; i < 3; ++i)
+    {
+        TNFe n = Nota(55, 2 + i);
+        n.Ide.nNF = 10 + i;
+        lista.Add().NFe() = n;
+    }
+    TZOVaNFeDANFEFR d;
+    d.setZOVaNFe(&motor);
+    d.NotasFiscais = &lista;
+    d.FR().FastFile = Template("14");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirDANFEPDF();
+    const std::string info = Tool(QStringLiteral("pdfinfo"), {QString::fromStdString(d.ArquivoPDF)});
+    EXPECT_EQ(
+        QString::fromStdString(info).section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed(),
+        QStringLiteral("3"));
+    const std::string texto =
+        Tool(QStringLiteral("pdftotext"), {QString::fromStdString(d.ArquivoPDF), QStringLiteral("-")});
+    for (const char *numero : {"000.000.010", "000.000.011", "000.000.012"})
+        EXPECT_NE(texto.find(numero), std::string::npos) << numero;
 }
 
 TEST(TZOVaNFeDANFEFR, TemplateSettingRule)
