@@ -60,6 +60,21 @@ std::string TZOVaDFeDANFeRegras::GetSeparadorPathPDF(const std::string &aFolderB
     return arquivos.GetPath(aFolderBase, literal, nfe.Emit.CNPJCPF, nfe.Emit.IE, data, literal);
 }
 
+void TZOVaDFeDANFeRegras::ImprimirDANFECancelado(TNFe *NFe)
+{
+    Cancelada = true;
+    try
+    {
+        ImprimirDANFE(NFe);
+    }
+    catch (...)
+    {
+        Cancelada = false;
+        throw;
+    }
+    Cancelada = false;
+}
+
 std::string TZOVaDFeDANFeRegras::SeparadorDetalhamentos() const
 {
     return QuebraLinhaEmDetalhamentos ? "\r\n" : " - ";

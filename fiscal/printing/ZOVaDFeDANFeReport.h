@@ -125,6 +125,8 @@ public:
     // The documents the engine holds; printing with no document given prints them all.
     TNotasFiscais *NotasFiscais = nullptr;
     std::string NomeClasse() const override { return "TZOVaDFeDANFeRegras"; }
+    // ImprimirDANFE with Cancelada on, cleared afterwards also when printing fails.
+    void ImprimirDANFECancelado(TNFe *NFe = nullptr) override;
 
     // The engine's file folder for the first held document (literal by model), or the folder unchanged.
     std::string GetSeparadorPathPDF(const std::string &aFolderBase) const override;

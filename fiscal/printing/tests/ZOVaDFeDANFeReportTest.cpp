@@ -412,4 +412,38 @@ TEST(TZOVaDFeDANFeRegras, EngineLinkGoesBothWaysAndMoves)
     EXPECT_EQ(d.ZOVaNFe(), nullptr);
 }
 
+// Records what ImprimirDANFE saw and fails when asked.
+class DANFEGravador : public TZOVaNFeDANFEClass
+{
+public:
+    bool falhar = false;
+    bool viuCancelada = false;
+    void ImprimirDANFE(TNFe *) override
+    {
+        viuCancelada = Cancelada;
+        if (falhar)
+            throw EZOVaNFeException("falha de impressão");
+    }
+};
+
+TEST(TZOVaDFeDANFeRegras, CancelledPrintSetsTheFlagOnlyForTheCall)
+{
+    DANFEGravador d;
+    d.ImprimirDANFECancelado();
+    EXPECT_TRUE(d.viuCancelada);
+    EXPECT_FALSE(d.Cancelada);
+    d.falhar = true;
+    EXPECT_THROW(d.ImprimirDANFECancelado(), EZOVaNFeException);
+    EXPECT_FALSE(d.Cancelada) << "cleared also when printing fails";
+    try
+    {
+        d.ImprimirDANFEResumidoPDF();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const EZOVaNFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "ImprimirDANFEResumidoPDF não implementado em: TZOVaNFeDANFEClass");
+    }
+}
+
 } // namespace
