@@ -291,4 +291,25 @@ TEST(TZOVaNFeDANFCEFR, RollTicketOnTemplate19)
         << "a document's own QR text prints unchanged";
 }
 
+TEST(TZOVaNFeDANFEFR, NFCeOnA4Template18)
+{
+    // The A4 component prints an NFC-e with the A4 NFC-e template; the model-65 rules apply there too.
+    QTemporaryDir dir;
+    MotorTeste motor;
+    TNFe n = Nota(65, 3);
+    TZOVaNFeDANFEFR d;
+    d.setZOVaNFe(&motor);
+    d.FR().FastFile = Template("18");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirDANFEPDF(&n);
+    const QString pdf = QString::fromStdString(d.ArquivoPDF);
+    const std::string texto = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char *trecho : {"CONSUMIDOR NÃO IDENTIFICADO", "PRODUTO NUMERO 3", "7.404,00"})
+        EXPECT_NE(texto.find(trecho), std::string::npos) << trecho;
+    const int dpi = 200;
+    const QImage page = Rasterise(pdf, dir.filePath(QStringLiteral("a")), dpi);
+    EXPECT_EQ(Decode(page, ZXing::BarcodeFormat::QRCode),
+              std::string("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + kChave + "|2|2|35|ABC");
+}
+
 } // namespace
