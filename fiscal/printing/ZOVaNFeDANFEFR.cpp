@@ -139,6 +139,12 @@ void TZOVaNFeFRPrint::ImprimirDANFE(const TNFe *NFe)
         preview.exec();
         return;
     }
+    if (Dispositivo)
+    {
+        Dispositivo->setCopyCount(fOwner.NumCopias());
+        PrintPrepared(fReport.prepared(), *Dispositivo);
+        return;
+    }
     PrintPrepared(fReport.prepared(), Q(fOwner.Impressora), fOwner.NumCopias(), Q(fOwner.NomeDocumento()),
                   fOwner.MostraSetup);
 }

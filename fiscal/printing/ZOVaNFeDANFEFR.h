@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <QPrinter>
+
 #include "fiscal/printing/ZOVaNFeFRClass.h"
 #include "reports/ReportEngine.h"
 
@@ -30,6 +32,9 @@ public:
     bool IncorporarFontesPdf = true;
     bool IncorporarBackgroundPdf = true;
     bool OtimizaImpressaoPdf = true;
+    // A configured device (a PDF printer, a QPrinter writing a file) that direct printing uses instead of the
+    // printer named by the owner's Impressora; not owned.
+    QPrinter *Dispositivo = nullptr;
     // Appended to Mensagem0 (the A4 component's watermark text).
     std::string MarcaDaguaMSG;
 

@@ -4,6 +4,7 @@
 
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -310,6 +311,27 @@ TEST(TZOVaNFeDANFEFR, NFCeOnA4Template18)
     const QImage page = Rasterise(pdf, dir.filePath(QStringLiteral("a")), dpi);
     EXPECT_EQ(Decode(page, ZXing::BarcodeFormat::QRCode),
               std::string("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + kChave + "|2|2|35|ABC");
+}
+
+TEST(TZOVaNFeDANFCEFR, DirectPrintOpensNoWindow)
+{
+    QTemporaryDir dir;
+    MotorTeste motor;
+    TNFe n = Nota(65, 2);
+    TZOVaNFeDANFCEFR d;
+    d.setZOVaNFe(&motor);
+    d.MostraPreview = false;
+    d.MostraSetup = false;
+    d.FR().FastFile = Template("19");
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+    d.FR().Dispositivo = &impressora;
+    d.ImprimirDANFE(&n);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    const std::string texto =
+        Tool(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("impresso.pdf")), QStringLiteral("-")});
+    EXPECT_NE(texto.find("CONSUMIDOR NÃO IDENTIFICADO"), std::string::npos);
 }
 
 } // namespace
