@@ -261,4 +261,108 @@ TEST(TZOVaNFeFRClass, AdditionalInformationSplitsOutsideQuotes)
     EXPECT_EQ(Campo(fr, "InformacoesAdicionais", "LinhasOBS").toInt(), 0);
 }
 
+TEST(TZOVaNFeFRClass, NFCeFiscalMessageAndConsultationAddress)
+{
+    struct Caso
+    {
+        const char *nome;
+        TpcnTipoAmbiente amb;
+        TpcnTipoEmissao tpEmis;
+        bool protocolo;
+        const char *mensagem;
+    } casos[] = {
+        {"authorised in production", taProducao, teNormal, true, "ÁREA DE MENSAGEM FISCAL"},
+        {"offline pending", taProducao, teOffLine, false, "EMITIDA EM CONTINGÊNCIA\r\nPendente de autorização"},
+        {"test environment", taHomologacao, teNormal, true, "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"},
+        {"offline in test", taHomologacao, teOffLine, false,
+         "EMITIDA EM CONTINGÊNCIA\r\nPendente de autorização\r\n\r\nEMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR "
+         "FISCAL"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TNFe n = Nota(65);
+        n.Ide.tpAmb = c.amb;
+        n.Ide.tpEmis = c.tpEmis;
+        if (!c.protocolo)
+            n.procNFe.nProt.clear();
+        n.infNFeSupl.urlChave = "https://www.sefaz.exemplo/consulta";
+        TZOVaNFeDANFCEClass nfce;
+        TZOVaNFeFRClass fr(nfce);
+        fr.NFe = &n;
+        fr.CarregaIdentificacao();
+        EXPECT_EQ(Texto(fr, "Identificacao", "MensagemFiscal"), c.mensagem);
+        EXPECT_EQ(Texto(fr, "Identificacao", "DEmi"), "02/05/2024 10:00:00");
+        EXPECT_EQ(Texto(fr, "Identificacao", "URL"), "https://www.sefaz.exemplo/consulta");
+    }
+}
+
+TEST(TZOVaNFeFRClass, ParametersFromTheOwner)
+{
+    TNFe n = Nota();
+    TZOVaNFeDANFEClass a4;
+    a4.Sistema.clear();
+    a4.Usuario = "ANA";
+    a4.Fax = "1133334444";
+    a4.Logo = "bytes-do-logo";
+    a4.ExpandeLogoMarca = true;
+    a4.PosCanhoto = prRodape;
+    a4.ImprimeTotalLiquido = false;
+    TZOVaNFeFRClass fr(a4);
+    fr.NFe = &n;
+    fr.MarcaDaguaMSG = "CÓPIA";
+    n.procNFe.cStat = 101;
+    fr.CarregaParametros();
+    EXPECT_FALSE(Texto(fr, "Parametros", "Sistema").empty()) << "a fixed text stands in for an empty Sistema";
+    EXPECT_EQ(Texto(fr, "Parametros", "Usuario"), " - ANA");
+    EXPECT_EQ(Texto(fr, "Parametros", "Fax"), " - FAX 1133334444");
+    EXPECT_EQ(Texto(fr, "Parametros", "LogoExpandido"), "1");
+    EXPECT_EQ(Texto(fr, "Parametros", "poscanhoto"), "1");
+    EXPECT_EQ(Texto(fr, "Parametros", "TotalLiquido"), "TOTAL");
+    EXPECT_EQ(Campo(fr, "Parametros", "LogoCarregado").toByteArray(), QByteArray("bytes-do-logo"));
+    EXPECT_EQ(Texto(fr, "Parametros", "Mensagem0"), "NFe Cancelada\n\rCÓPIA");
+    EXPECT_EQ(Texto(fr, "Parametros", "ResumoCanhoto"), "Emissão: 02/05/2024  Dest/Reme:   Valor Total: 150,00");
+}
+
+TEST(TZOVaNFeFRClass, InstalmentsOnlyOnA4AndNotForCashOnOldLayouts)
+{
+    struct Caso
+    {
+        const char *nome;
+        double versao;
+        TpcnIndicadorPagamento indPag;
+        bool a4;
+        int linhas;
+    } casos[] = {
+        {"4.00 A4", 4.00, ipVista, true, 2},
+        {"3.10 cash with invoice box", 3.10, ipVista, true, 0},
+        {"3.10 on credit", 3.10, ipPrazo, true, 2},
+        {"NFC-e owner", 4.00, ipPrazo, false, 0},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TNFe n = Nota();
+        n.infNFe.Versao = c.versao;
+        n.Ide.indPag = c.indPag;
+        for (int i = 1; i <= 2; ++i)
+        {
+            auto &d = n.Cobr.Dup.New();
+            d.nDup = "00" + std::to_string(i);
+            d.dVenc = EncodeDate(2024, 5 + i, 2);
+            d.vDup = Currency(75);
+        }
+        TZOVaNFeDANFEClass a4;
+        TZOVaNFeDANFCEClass nfce;
+        TZOVaNFeFRClass fr(c.a4 ? static_cast<TZOVaDFeDANFeRegras &>(a4) : nfce);
+        fr.NFe = &n;
+        fr.CarregaDuplicatas();
+        ASSERT_EQ(fr.DataSet(QStringLiteral("Duplicatas")).rowCount(), c.linhas);
+        if (c.linhas)
+        {
+            EXPECT_EQ(Texto(fr, "Duplicatas", "DVenc", 1), "02/07/2024");
+        }
+    }
+}
+
 } // namespace
