@@ -446,4 +446,27 @@ TEST(TZOVaDFeDANFeRegras, CancelledPrintSetsTheFlagOnlyForTheCall)
     }
 }
 
+TEST(TZOVaDFeDANFeRegras, PdfSubFolderFollowsTheEnginesFileSettings)
+{
+    TZOVaNFeMotor motor;
+    TArquivosConf &arquivos = motor.Configuracoes().Arquivos();
+    arquivos.SepararPorCNPJ = true;
+    arquivos.SepararPorAno = true;
+    arquivos.AdicionarLiteral = true;
+    motor.NFeConf.EmissaoPathNFe = true;
+    TNotasFiscais lista(&motor);
+    TNFe &nfe = lista.Add().NFe();
+    nfe.Ide.modelo = 65;
+    nfe.Ide.dEmi = EncodeDate(2023, 8, 1);
+    nfe.Emit.CNPJCPF = "12345678000195";
+
+    TZOVaNFeDANFCEClass d;
+    d.setPathPDF("/x/");
+    d.UsaSeparadorPathPDF = true;
+    EXPECT_EQ(d.PathPDF(), "/x/") << "no engine, no sub-folder";
+    d.setZOVaNFe(&motor);
+    d.NotasFiscais = &lista;
+    EXPECT_EQ(d.PathPDF(), "/x/12345678000195/2023/NFCe/");
+}
+
 } // namespace
