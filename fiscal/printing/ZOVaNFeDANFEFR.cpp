@@ -72,10 +72,11 @@ void TZOVaNFeFRPrint::AntesDeImprimir(TReportComponent &c)
         c.visible = temLogo;
     else if (c.name.startsWith(QLatin1String("ImgQrCode")))
     {
-        if (auto *picture = dynamic_cast<TReportPicture *>(&c))
+        auto *picture = dynamic_cast<TReportPicture *>(&c);
+        if (const std::string texto = TextoQRCode(); picture && !texto.empty())
         {
             QImage img;
-            PintarQRCode(TextoQRCode(), img);
+            PintarQRCode(texto, img);
             picture->image = img;
         }
     }

@@ -532,7 +532,9 @@ void TZOVaNFeFRClass::CarregaDestinatario()
     set("XMun", CollateBr(end.xMun));
     set("CEP", FormatarCEP(end.CEP));
     set("Fone", FormatarFone(end.fone));
-    if (DataSet(QStringLiteral("Identificacao")).value(0, 7).toString() != QLatin1String("65"))
+    TReportMemDataSet &ident = DataSet(QStringLiteral("Identificacao"));
+    if (ident.rowCount() == 0 ||
+        ident.value(0, ident.fieldIndex(QStringLiteral("Mod_"))).toString() != QLatin1String("65"))
         return;
     std::string c;
     if (!dest.idEstrangeiro.empty())

@@ -225,18 +225,41 @@ TEST(TZOVaNFeDANFEFR, TemplateSettingRule)
     }
 }
 
+// Millimetres from the page's left edge to the first dark pixel column.
+double PrimeiraColunaEscura(const QImage &page, int dpi)
+{
+    for (int x = 0; x < page.width(); ++x)
+        for (int y = 0; y < page.height(); ++y)
+            if (qGray(page.pixel(x, y)) < 128)
+                return x * 25.4 / dpi;
+    return -1;
+}
+
 TEST(TZOVaNFeDANFEFR, MarginsReplaceTheTemplatesOnlyAboveZero)
 {
-    TNFe n = Nota(55, 1);
-    TZOVaNFeDANFEFR d;
-    d.FR().FastFile = Template("14");
-    d.FR().PrepareReport(&n);
-    EXPECT_DOUBLE_EQ(d.FR().frxReport().prepared().pages.at(0).marginLeft, 6);
-    d.MargemEsquerda = 0;
-    d.MargemSuperior = 0;
-    d.FR().PrepareReport(&n);
-    EXPECT_DOUBLE_EQ(d.FR().frxReport().prepared().pages.at(0).marginLeft, 5) << "the template's own";
-    EXPECT_DOUBLE_EQ(d.FR().frxReport().prepared().pages.at(0).marginTop, 5);
+    struct Caso
+    {
+        const char *nome;
+        double margem, esperada;
+    } casos[] = {
+        {"owner's 6 mm", 6, 6},
+        {"0 keeps the template's 5 mm", 0, 5},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        TNFe n = Nota(55, 1);
+        TZOVaNFeDANFEFR d;
+        d.MargemEsquerda = c.margem;
+        d.FR().FastFile = Template("14");
+        d.setPathPDF(dir.path().toStdString());
+        d.ImprimirDANFEPDF(&n);
+        EXPECT_DOUBLE_EQ(d.FR().frxReport().prepared().pages.at(0).marginLeft, c.esperada);
+        const int dpi = 150;
+        const QImage page = Rasterise(QString::fromStdString(d.ArquivoPDF), dir.filePath(QStringLiteral("m")), dpi);
+        EXPECT_NEAR(PrimeiraColunaEscura(page, dpi), c.esperada, 0.4);
+    }
 }
 
 // An engine answering the NFC-e look-ups as the services table would.
