@@ -357,4 +357,66 @@ TEST(TZOVaNFeDANFCEFR, DirectPrintOpensNoWindow)
     EXPECT_NE(texto.find("CONSUMIDOR NÃO IDENTIFICADO"), std::string::npos);
 }
 
+// The named objects the before-print rules switch, each printing its own name.
+constexpr const char *kObjetosNomeados = R"(<report name="t"><page paper="A4">
+  <band type="title" name="ReportTitle1" height="5"><text name="T" left="0" top="0" width="50" height="5">TITULO</text></band>
+  <band type="summary" name="Resumo" height="20" child="ChildContingenciaCabecalho">
+    <text name="Memo25" left="0" top="0" width="50" height="5">MEMO25</text>
+    <text name="ValorTributos" left="0" top="5" width="50" height="5">TRIBUTOS</text>
+  </band>
+  <band type="child" name="ChildContingenciaCabecalho" height="5"><text name="C" left="0" top="0" width="50" height="5">CONTINGENCIA</text></band>
+</page></report>)";
+
+TEST(TZOVaNFeDANFCEFR, BeforePrintRulesOnNamedObjects)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool logo, tributos, contingencia;
+    } casos[] = {
+        {"bare ticket", false, false, false},
+        {"logo, tax burden and offline emission", true, true, true},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        MotorTeste motor;
+        TNFe n = Nota(65, 1);
+        if (c.tributos)
+            n.Total.ICMSTot.vTotTrib = Currency(3);
+        if (c.contingencia)
+        {
+            n.Ide.tpEmis = teOffLine;
+            n.procNFe.nProt.clear();
+        }
+        TZOVaNFeDANFCEFR d;
+        d.setZOVaNFe(&motor);
+        if (c.logo)
+            d.Logo = "logo";
+        d.FR().FastFile = kObjetosNomeados;
+        ASSERT_TRUE(d.FR().PrepareReport(&n));
+        const QString texto = d.FR().frxReport().prepared().pageText(0).join(QLatin1Char(' '));
+        EXPECT_EQ(texto.contains(QLatin1String("TITULO")), c.logo);
+        EXPECT_EQ(texto.contains(QLatin1String("TRIBUTOS")), c.tributos);
+        EXPECT_EQ(texto.contains(QLatin1String("CONTINGENCIA")), c.contingencia);
+        EXPECT_TRUE(texto.contains(QLatin1String("MEMO25"))) << "the protocol box always has a value here";
+    }
+}
+
+TEST(TZOVaNFeDANFEFR, LowerCaseFr3IsAPath)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("danfe.fr3"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Template("14").c_str());
+    f.close();
+    TNFe n = Nota(55, 1);
+    TZOVaNFeDANFEFR d;
+    d.FR().FastFile = caminho.toStdString();
+    EXPECT_TRUE(d.FR().PrepareReport(&n));
+    EXPECT_TRUE(
+        d.FR().frxReport().prepared().pageText(0).join(QLatin1Char(' ')).contains(QLatin1String("PRODUTO NUMERO 1")));
+}
+
 } // namespace
