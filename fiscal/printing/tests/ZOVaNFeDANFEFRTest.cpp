@@ -419,4 +419,33 @@ TEST(TZOVaNFeDANFEFR, LowerCaseFr3IsAPath)
         d.FR().frxReport().prepared().pageText(0).join(QLatin1Char(' ')).contains(QLatin1String("PRODUTO NUMERO 1")));
 }
 
+TEST(TZOVaNFeDANFCEFR, DeliveredTemplatesKeepTheQrQuietZone)
+{
+    // ISO/IEC 18004 asks four modules of white around the symbol; the picture carries one, the template the
+    // rest, so nothing else may be drawn within four modules of the picture (a short text gives the widest
+    // modules).
+    for (const char *relatorio : {"18", "19"})
+    {
+        SCOPED_TRACE(relatorio);
+        MotorTeste motor;
+        TNFe n = Nota(65, 3);
+        n.infNFeSupl.qrCode = "x";
+        TZOVaNFeDANFCEFR d;
+        d.setZOVaNFe(&motor);
+        d.FR().FastFile = Template(relatorio);
+        ASSERT_TRUE(d.FR().PrepareReport(&n));
+        const TPreparedPage &pagina = d.FR().frxReport().prepared().pages.at(0);
+        const TPreparedItem *qr = nullptr;
+        for (const TPreparedItem &item : pagina.items)
+            if (item.kind == TPreparedItem::ikImage && !item.image.isNull())
+                qr = &item;
+        ASSERT_NE(qr, nullptr);
+        const double modulo = qr->rect.width() / qr->image.width();
+        const QRectF zona = qr->rect.adjusted(-4 * modulo, -4 * modulo, 4 * modulo, 4 * modulo);
+        for (const TPreparedItem &item : pagina.items)
+            if (&item != qr && item.kind == TPreparedItem::ikText && !item.lines.join(QString()).trimmed().isEmpty())
+                EXPECT_FALSE(zona.intersects(item.rect)) << item.lines.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 } // namespace
