@@ -443,8 +443,12 @@ TEST(TZOVaNFeDANFCEFR, DeliveredTemplatesKeepTheQrQuietZone)
         const double modulo = qr->rect.width() / qr->image.width();
         const QRectF zona = qr->rect.adjusted(-4 * modulo, -4 * modulo, 4 * modulo, 4 * modulo);
         for (const TPreparedItem &item : pagina.items)
+        {
             if (&item != qr && item.kind == TPreparedItem::ikText && !item.lines.join(QString()).trimmed().isEmpty())
+            {
                 EXPECT_FALSE(zona.intersects(item.rect)) << item.lines.join(QLatin1Char(' ')).toStdString();
+            }
+        }
     }
 }
 
