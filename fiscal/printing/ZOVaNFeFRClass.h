@@ -1,0 +1,67 @@
+// ZOVaNFeFRClass.h - TZOVaNFeFRClass, the data sets a DANFE or DANFCE template reads.
+//
+// A template sees nothing of TNFe: it reads the named data sets below, whose names, field names, types and
+// sizes are the contract with the delivered templates (a text longer than its field is cut to the field's
+// size). One instance serves one component, its DANFEClassOwner (A4 or NFC-e); some rules depend on the
+// owner's class, others on the printed document's model. Every loader empties its set first, so a print never
+// sees rows of a previous document. Loaders raise only EReportError, for a field the tables lack (a defect).
+#pragma once
+
+#include <QByteArray>
+#include <string>
+#include <vector>
+
+#include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/printing/ZOVaDFeDANFeReport.h"
+#include "reports/ReportData.h"
+
+// Upper-case ASCII transliteration of a municipality name: accented letters to their base capital, blank,
+// apostrophe, hyphen, digits and ASCII letters upper-cased, any other character a blank.
+std::string CollateBr(const std::string &texto);
+
+// The 36-digit data string of a contingency DANFE (FS-DA): state code, emission type, recipient CNPJ/CPF (14),
+// total in cents (14), "1"/"2" for own ICMS and for ICMS-ST present or not, day of emission and a modulo-11
+// check digit, as the NF-e taxpayer's manual lays out the contingency key.
+std::string GerarChaveContingencia(const TNFe &nfe);
+
+class TZOVaNFeFRClass
+{
+public:
+    explicit TZOVaNFeFRClass(TZOVaDFeDANFeRegras &owner);
+
+    const TNFe *NFe = nullptr;
+    TZOVaDFeDANFeRegras &DANFEClassOwner() const { return fOwner; }
+
+    // The 18 sets in the order the report lists them.
+    std::vector<TReportDataSet *> DataSets();
+    TReportMemDataSet &DataSet(const QString &nome);
+
+    void CarregaDadosNFe();
+    void CarregaParametros();
+    void CarregaIdentificacao();
+    void CarregaEmitente();
+    void CarregaDestinatario();
+    void CarregaDadosProdutos();
+    void CarregaCalculoImposto();
+    void CarregaTransportador();
+    void CarregaVeiculo();
+    void CarregaVolumes();
+    void CarregaDuplicatas();
+    void CarregaISSQN();
+    void CarregaLocalRetirada();
+    void CarregaLocalEntrega();
+    void CarregaFatura();
+    void CarregaPagamento();
+    void CarregaInformacoesAdicionais();
+
+    // Appended to Mensagem0 by the A4 component (its watermark text).
+    std::string MarcaDaguaMSG;
+
+private:
+    TZOVaNFeDANFEClass *A4() const;
+    TZOVaNFeDANFCEClass *NFCe() const;
+    const TNFe &Nota() const;
+
+    TZOVaDFeDANFeRegras &fOwner;
+    std::vector<std::unique_ptr<TReportMemDataSet>> fSets;
+};

@@ -1,0 +1,455 @@
+// ZOVaNFeDANFEFRTest.cpp - the DANFE and DANFCE components on the delivered templates 14 and 19, read back from
+// the PDF by poppler's tools and the barcodes by zxing-cpp.
+#include "fiscal/printing/ZOVaNFeDANFEFR.h"
+
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr const char *kChave = "35240512345678000195550010000000011000000010";
+
+std::string Template(const char *numero)
+{
+    QFile f(QStringLiteral(KIVO_RELATORIOS_DIR "/%1.xml").arg(QLatin1String(numero)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << numero;
+    return f.readAll().toStdString();
+}
+
+std::string Tool(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).toStdString();
+}
+
+QImage Rasterise(const QString &pdf, const QString &prefix, int dpi)
+{
+    Tool(QStringLiteral("pdftoppm"),
+         {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-f"),
+          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".pgm"));
+}
+
+std::string Decode(const QImage &image, ZXing::BarcodeFormat format)
+{
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::DecodeHints hints;
+    hints.setFormats(format);
+    hints.setTryHarder(true);
+    const auto r = ZXing::ReadBarcode(
+        {gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum, int(gray.bytesPerLine())}, hints);
+    return r.isValid() ? r.text() : std::string("<não lido>");
+}
+
+QImage Crop(const QImage &page, int dpi, double x, double y, double w, double h)
+{
+    const double k = dpi / 25.4;
+    return page.copy(int(x * k), int(y * k), int(w * k), int(h * k));
+}
+
+TNFe Nota(int modelo, int itens)
+{
+    TNFe n;
+    n.infNFe.ID = std::string("NFe") + kChave;
+    n.infNFe.Versao = 4.00;
+    n.Ide.modelo = modelo;
+    n.Ide.cUF = 35;
+    n.Ide.nNF = 1;
+    n.Ide.serie = 1;
+    n.Ide.natOp = "VENDA DE MERCADORIA";
+    n.Ide.tpImp = modelo == 65 ? tiNFCe : tiRetrato;
+    n.Ide.dEmi = EncodeDateTime(2024, 5, 2, 10, 0, 0, 0);
+    n.Emit.CNPJCPF = "12345678000195";
+    n.Emit.xNome = "LOJA EXEMPLO LTDA";
+    n.Emit.IE = "123456789110";
+    n.Emit.EnderEmit.xMun = "São Paulo";
+    n.Dest.CNPJCPF = modelo == 65 ? "" : "98765432000198";
+    n.Dest.xNome = modelo == 65 ? "" : "CLIENTE DESTINO SA";
+    for (int i = 0; i < itens; ++i)
+    {
+        TDetCollectionItem &d = n.Det.New();
+        d.Prod.cProd = "P" + std::to_string(i + 1);
+        d.Prod.xProd = "PRODUTO NUMERO " + std::to_string(i + 1);
+        d.Prod.uCom = "UN";
+        d.Prod.qCom = Currency(2);
+        d.Prod.vUnCom = Currency(1234);
+        d.Prod.vProd = Currency(2468);
+    }
+    n.Total.ICMSTot.vProd = Currency(2468 * itens);
+    n.Total.ICMSTot.vNF = Currency(2468 * itens);
+    n.procNFe.nProt = "135240000012345";
+    n.procNFe.cStat = 100;
+    n.procNFe.dhRecbto = EncodeDateTime(2024, 5, 2, 10, 1, 2, 0);
+    return n;
+}
+
+TEST(TZOVaNFeDANFEFR, AuthorisedNFeOnTemplate14)
+{
+    QTemporaryDir dir;
+    TNFe n = Nota(55, 3);
+    TZOVaNFeDANFEFR d;
+    d.Sistema = "Kivo Teste";
+    d.FR().FastFile = Template("14");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirDANFEPDF(&n);
+    const std::string esperado = dir.path().toStdString() + "/" + kChave + "-nfe.pdf";
+    ASSERT_EQ(d.ArquivoPDF, esperado);
+    const QString pdf = QString::fromStdString(esperado);
+
+    const std::string texto = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char *trecho :
+         {"3524 0512 3456 7800 0195 5500 1000 0000 0110 0000 0010", "PROTOCOLO DE AUTORIZAÇÃO DE USO",
+          "135240000012345 02/05/2024 10:01:02", "LOJA EXEMPLO LTDA", "CLIENTE DESTINO SA", "98.765.432/0001-98",
+          "PRODUTO NUMERO 1", "PRODUTO NUMERO 3", "1.234,00", "7.404,00", "VENDA DE MERCADORIA"})
+        EXPECT_NE(texto.find(trecho), std::string::npos) << trecho;
+
+    const std::string info = Tool(QStringLiteral("pdfinfo"), {pdf});
+    for (const char *linha : {"Title:           Nota Fiscal Eletrônica", "Author:          Kivo Teste",
+                              "Creator:         Kivo Teste", "Producer:        Kivo Teste"})
+        EXPECT_NE(info.find(linha), std::string::npos) << linha << "\n" << info;
+
+    // The key barcode sits at 117 mm, 17 mm inside the printable area; the owner's margins are 6 mm left
+    // and 8 mm top.
+    const int dpi = 300;
+    const QImage page = Rasterise(pdf, dir.filePath(QStringLiteral("p")), dpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(Decode(Crop(page, dpi, 118, 23, 88, 14), ZXing::BarcodeFormat::Code128), kChave);
+}
+
+// Modulo 11, weights 2 to 9 from the right, remainders 0 and 1 giving 0 (NF-e taxpayer's manual).
+int Modulo11(const std::string &digitos)
+{
+    int soma = 0;
+    for (size_t i = 0; i < digitos.size(); ++i)
+        soma += (digitos[digitos.size() - 1 - i] - '0') * int(2 + i % 8);
+    return soma % 11 < 2 ? 0 : 11 - soma % 11;
+}
+
+TEST(TZOVaNFeDANFEFR, FormSecurityContingencyPrintsTheDataBarcode)
+{
+    QTemporaryDir dir;
+    TNFe n = Nota(55, 3);
+    n.Ide.tpEmis = teFSDA;
+    n.Total.ICMSTot.vICMS = Currency(100);
+    TZOVaNFeDANFEFR d;
+    d.FR().FastFile = Template("14");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirDANFEPDF(&n);
+    const QString pdf = QString::fromStdString(d.ArquivoPDF);
+    const std::string texto = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_NE(texto.find("DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS"), std::string::npos);
+    EXPECT_NE(texto.find("DADOS DA NF-E"), std::string::npos);
+
+    const int dpi = 300;
+    const QImage page = Rasterise(pdf, dir.filePath(QStringLiteral("c")), dpi);
+    const std::string dados = Decode(Crop(page, dpi, 118, 42.5, 88, 9), ZXing::BarcodeFormat::Code128);
+    ASSERT_EQ(dados.size(), 36u) << dados;
+    // State 35, emission type 5, the recipient's CNPJ, 7.404,00 in cents, own ICMS yes, ICMS-ST no, day 02.
+    EXPECT_EQ(dados.substr(0, 35), "35598765432000198000000007404001202");
+    EXPECT_EQ(dados[35] - '0', Modulo11(dados.substr(0, 35)));
+}
+
+TEST(TZOVaNFeDANFEFR, HeldDocumentsMakeOneReport)
+{
+    QTemporaryDir dir;
+    TZOVaNFeMotor motor;
+    TNotasFiscais lista(&motor);
+    for (int i = 0; i < 3; ++i)
+    {
+        TNFe n = Nota(55, 2 + i);
+        n.Ide.nNF = 10 + i;
+        lista.Add().NFe() = n;
+    }
+    TZOVaNFeDANFEFR d;
+    d.setZOVaNFe(&motor);
+    d.NotasFiscais = &lista;
+    d.FR().FastFile = Template("14");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirDANFEPDF();
+    const std::string info = Tool(QStringLiteral("pdfinfo"), {QString::fromStdString(d.ArquivoPDF)});
+    EXPECT_EQ(
+        QString::fromStdString(info).section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed(),
+        QStringLiteral("3"));
+    const std::string texto =
+        Tool(QStringLiteral("pdftotext"), {QString::fromStdString(d.ArquivoPDF), QStringLiteral("-")});
+    for (const char *numero : {"000.000.010", "000.000.011", "000.000.012"})
+        EXPECT_NE(texto.find(numero), std::string::npos) << numero;
+}
+
+TEST(TZOVaNFeDANFEFR, TemplateSettingRule)
+{
+    TNFe n = Nota(55, 1);
+    TZOVaNFeDANFEFR d;
+    struct Caso
+    {
+        const char *nome, *setting, *mensagem;
+    } casos[] = {
+        {"missing file", "a/b/DANFE.fr3", "Caminho do arquivo de impressão do DANFE \"a/b/DANFE.fr3\" inválido."},
+        {"empty", "  ", "Caminho do arquivo de impressão do DANFE não assinalado."},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        d.FR().FastFile = c.setting;
+        try
+        {
+            d.FR().PrepareReport(&n);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const EZOVaNFeDANFEFR &e)
+        {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
+    EXPECT_THROW(d.FR().PrepareReport(nullptr), EZOVaNFeDANFEFR) << "the empty setting is checked first";
+    d.FR().FastFile = Template("14");
+    try
+    {
+        d.FR().PrepareReport(nullptr);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const EZOVaNFeDANFEFR &e)
+    {
+        EXPECT_STREQ(e.what(), "Propriedade ZOVaNFe não assinalada.");
+    }
+}
+
+// Millimetres from the page's left edge to the first dark pixel column.
+double PrimeiraColunaEscura(const QImage &page, int dpi)
+{
+    for (int x = 0; x < page.width(); ++x)
+        for (int y = 0; y < page.height(); ++y)
+            if (qGray(page.pixel(x, y)) < 128)
+                return x * 25.4 / dpi;
+    return -1;
+}
+
+TEST(TZOVaNFeDANFEFR, MarginsReplaceTheTemplatesOnlyAboveZero)
+{
+    struct Caso
+    {
+        const char *nome;
+        double margem, esperada;
+    } casos[] = {
+        {"owner's 6 mm", 6, 6},
+        {"0 keeps the template's 5 mm", 0, 5},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        TNFe n = Nota(55, 1);
+        TZOVaNFeDANFEFR d;
+        d.MargemEsquerda = c.margem;
+        d.FR().FastFile = Template("14");
+        d.setPathPDF(dir.path().toStdString());
+        d.ImprimirDANFEPDF(&n);
+        EXPECT_DOUBLE_EQ(d.FR().frxReport().prepared().pages.at(0).marginLeft, c.esperada);
+        const int dpi = 150;
+        const QImage page = Rasterise(QString::fromStdString(d.ArquivoPDF), dir.filePath(QStringLiteral("m")), dpi);
+        EXPECT_NEAR(PrimeiraColunaEscura(page, dpi), c.esperada, 0.4);
+    }
+}
+
+// An engine answering the NFC-e look-ups as the services table would.
+class MotorTeste : public TZOVaNFeMotor
+{
+public:
+    std::string GetURLQRCode(int CUF, TpcnTipoAmbiente, const std::string &AChaveNFe, const std::string &, TDateTime,
+                             Currency, Currency, const std::string &, double) override
+    {
+        return "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + AChaveNFe + "|2|2|" + std::to_string(CUF) +
+               "|ABC";
+    }
+    std::string GetURLConsultaNFCe(int, TpcnTipoAmbiente, double) override
+    {
+        return "https://www.nfce.fazenda.sp.gov.br/consulta";
+    }
+};
+
+TEST(TZOVaNFeDANFCEFR, RollTicketOnTemplate19)
+{
+    QTemporaryDir dir;
+    MotorTeste motor;
+    TNFe n = Nota(65, 3);
+    auto &p = n.pag.New();
+    p.tPag = fpDinheiro;
+    p.vPag = Currency(100);
+    n.pag.vTroco = Currency::fromText("25.96");
+    TZOVaNFeDANFCEFR d;
+    d.setZOVaNFe(&motor);
+    d.FR().FastFile = Template("19");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirDANFEPDF(&n);
+    const QString pdf = QString::fromStdString(d.ArquivoPDF);
+    const std::string texto = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char *trecho :
+         {"CONSUMIDOR NÃO IDENTIFICADO", "Troco R$", "25,96", "https://www.nfce.fazenda.sp.gov.br/consulta"})
+        EXPECT_NE(texto.find(trecho), std::string::npos) << trecho;
+
+    const int dpi = 300;
+    const QImage page = Rasterise(pdf, dir.filePath(QStringLiteral("t")), dpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(Decode(page, ZXing::BarcodeFormat::QRCode),
+              std::string("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + kChave + "|2|2|35|ABC");
+
+    const double curto = d.FR().frxReport().prepared().pages.at(0).height;
+    TNFe longa = Nota(65, 40);
+    longa.infNFeSupl.qrCode = "https://qr.exemplo/p=própria";
+    d.FR().PrepareReport(&longa);
+    EXPECT_GT(d.FR().frxReport().prepared().pages.at(0).height, curto + 40 * 2.5);
+    d.ImprimirDANFEPDF(&longa);
+    const QImage page2 = Rasterise(QString::fromStdString(d.ArquivoPDF), dir.filePath(QStringLiteral("l")), dpi);
+    EXPECT_EQ(Decode(page2, ZXing::BarcodeFormat::QRCode), "https://qr.exemplo/p=própria")
+        << "a document's own QR text prints unchanged";
+}
+
+TEST(TZOVaNFeDANFEFR, NFCeOnA4Template18)
+{
+    // The A4 component prints an NFC-e with the A4 NFC-e template; the model-65 rules apply there too.
+    QTemporaryDir dir;
+    MotorTeste motor;
+    TNFe n = Nota(65, 3);
+    TZOVaNFeDANFEFR d;
+    d.setZOVaNFe(&motor);
+    d.FR().FastFile = Template("18");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirDANFEPDF(&n);
+    const QString pdf = QString::fromStdString(d.ArquivoPDF);
+    const std::string texto = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char *trecho : {"CONSUMIDOR NÃO IDENTIFICADO", "PRODUTO NUMERO 3", "7.404,00"})
+        EXPECT_NE(texto.find(trecho), std::string::npos) << trecho;
+    const int dpi = 200;
+    const QImage page = Rasterise(pdf, dir.filePath(QStringLiteral("a")), dpi);
+    EXPECT_EQ(Decode(page, ZXing::BarcodeFormat::QRCode),
+              std::string("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + kChave + "|2|2|35|ABC");
+}
+
+TEST(TZOVaNFeDANFCEFR, DirectPrintOpensNoWindow)
+{
+    QTemporaryDir dir;
+    MotorTeste motor;
+    TNFe n = Nota(65, 2);
+    TZOVaNFeDANFCEFR d;
+    d.setZOVaNFe(&motor);
+    d.MostraPreview = false;
+    d.MostraSetup = false;
+    d.FR().FastFile = Template("19");
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+    d.FR().Dispositivo = &impressora;
+    d.ImprimirDANFE(&n);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    const std::string texto =
+        Tool(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("impresso.pdf")), QStringLiteral("-")});
+    EXPECT_NE(texto.find("CONSUMIDOR NÃO IDENTIFICADO"), std::string::npos);
+}
+
+// The named objects the before-print rules switch, each printing its own name.
+constexpr const char *kObjetosNomeados = R"(<report name="t"><page paper="A4">
+  <band type="title" name="ReportTitle1" height="5"><text name="T" left="0" top="0" width="50" height="5">TITULO</text></band>
+  <band type="summary" name="Resumo" height="20" child="ChildContingenciaCabecalho">
+    <text name="Memo25" left="0" top="0" width="50" height="5">MEMO25</text>
+    <text name="ValorTributos" left="0" top="5" width="50" height="5">TRIBUTOS</text>
+  </band>
+  <band type="child" name="ChildContingenciaCabecalho" height="5"><text name="C" left="0" top="0" width="50" height="5">CONTINGENCIA</text></band>
+</page></report>)";
+
+TEST(TZOVaNFeDANFCEFR, BeforePrintRulesOnNamedObjects)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool logo, tributos, contingencia;
+    } casos[] = {
+        {"bare ticket", false, false, false},
+        {"logo, tax burden and offline emission", true, true, true},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        MotorTeste motor;
+        TNFe n = Nota(65, 1);
+        if (c.tributos)
+            n.Total.ICMSTot.vTotTrib = Currency(3);
+        if (c.contingencia)
+        {
+            n.Ide.tpEmis = teOffLine;
+            n.procNFe.nProt.clear();
+        }
+        TZOVaNFeDANFCEFR d;
+        d.setZOVaNFe(&motor);
+        if (c.logo)
+            d.Logo = "logo";
+        d.FR().FastFile = kObjetosNomeados;
+        ASSERT_TRUE(d.FR().PrepareReport(&n));
+        const QString texto = d.FR().frxReport().prepared().pageText(0).join(QLatin1Char(' '));
+        EXPECT_EQ(texto.contains(QLatin1String("TITULO")), c.logo);
+        EXPECT_EQ(texto.contains(QLatin1String("TRIBUTOS")), c.tributos);
+        EXPECT_EQ(texto.contains(QLatin1String("CONTINGENCIA")), c.contingencia);
+        EXPECT_TRUE(texto.contains(QLatin1String("MEMO25"))) << "the protocol box always has a value here";
+    }
+}
+
+TEST(TZOVaNFeDANFEFR, LowerCaseFr3IsAPath)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("danfe.fr3"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Template("14").c_str());
+    f.close();
+    TNFe n = Nota(55, 1);
+    TZOVaNFeDANFEFR d;
+    d.FR().FastFile = caminho.toStdString();
+    EXPECT_TRUE(d.FR().PrepareReport(&n));
+    EXPECT_TRUE(
+        d.FR().frxReport().prepared().pageText(0).join(QLatin1Char(' ')).contains(QLatin1String("PRODUTO NUMERO 1")));
+}
+
+TEST(TZOVaNFeDANFCEFR, DeliveredTemplatesKeepTheQrQuietZone)
+{
+    // ISO/IEC 18004 asks four modules of white around the symbol; the picture carries one, the template the
+    // rest, so nothing else may be drawn within four modules of the picture (a short text gives the widest
+    // modules).
+    for (const char *relatorio : {"18", "19"})
+    {
+        SCOPED_TRACE(relatorio);
+        MotorTeste motor;
+        TNFe n = Nota(65, 3);
+        n.infNFeSupl.qrCode = "x";
+        TZOVaNFeDANFCEFR d;
+        d.setZOVaNFe(&motor);
+        d.FR().FastFile = Template(relatorio);
+        ASSERT_TRUE(d.FR().PrepareReport(&n));
+        const TPreparedPage &pagina = d.FR().frxReport().prepared().pages.at(0);
+        const TPreparedItem *qr = nullptr;
+        for (const TPreparedItem &item : pagina.items)
+            if (item.kind == TPreparedItem::ikImage && !item.image.isNull())
+                qr = &item;
+        ASSERT_NE(qr, nullptr);
+        const double modulo = qr->rect.width() / qr->image.width();
+        const QRectF zona = qr->rect.adjusted(-4 * modulo, -4 * modulo, 4 * modulo, 4 * modulo);
+        for (const TPreparedItem &item : pagina.items)
+        {
+            if (&item != qr && item.kind == TPreparedItem::ikText && !item.lines.join(QString()).trimmed().isEmpty())
+            {
+                EXPECT_FALSE(zona.intersects(item.rect)) << item.lines.join(QLatin1Char(' ')).toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
