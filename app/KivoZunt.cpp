@@ -4,6 +4,7 @@
 #include "core/catalogues/uPermissao.h"
 #include "core/schema/unBancoDados.h"
 #include "core/uInicio.h"
+#include "core/unExportaBalanca.h"
 #include "core/uParametro.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KivoZunt"));
     RegistraJanelasAdministracao();
+    RegistraExportaBalanca();
     RegistraManutencaoBancoDados();
     RegistraModuloPessoas();
     RegistraJanelasPessoas();
