@@ -3,6 +3,7 @@
 
 #include "admin/unContador.h"
 #include "admin/unEmpresa.h"
+#include "admin/unParametrosLocal.h"
 #include "admin/unUsuario.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/unAlterarSenha.h"
@@ -27,4 +28,6 @@ void RegistraJanelasAdministracao()
         },
         false);
     RegistraJanela(QStringLiteral("TdfmUsuario"), [](QWidget *parent) { return new TdfmUsuario(parent); });
+    RegistraJanela(QStringLiteral("TdfmParametrosLocal"),
+                   [](QWidget *parent) { return new TdfmParametrosLocal(parent); });
 }
