@@ -1,6 +1,7 @@
 // uAdministracao: registration of the administration windows.
 #include "admin/uAdministracao.h"
 
+#include "admin/unBackupManual.h"
 #include "admin/unContador.h"
 #include "admin/unEmpresa.h"
 #include "admin/unParametrosLocal.h"
@@ -30,4 +31,5 @@ void RegistraJanelasAdministracao()
     RegistraJanela(QStringLiteral("TdfmUsuario"), [](QWidget *parent) { return new TdfmUsuario(parent); });
     RegistraJanela(QStringLiteral("TdfmParametrosLocal"),
                    [](QWidget *parent) { return new TdfmParametrosLocal(parent); });
+    RegistraJanela(QStringLiteral("TdfmBackupManual"), [](QWidget *parent) { return new TdfmBackupManual(parent); });
 }
