@@ -69,6 +69,15 @@ TdfmParametrosLocal::TdfmParametrosLocal(QWidget *parent) : QWidget(parent)
         grdImpressoras->setCellWidget(i, 1, combo);
     }
 
+    // All eight rows in view, with room for a long printer name.
+    grdImpressoras->resizeRowsToContents();
+    int altura = grdImpressoras->horizontalHeader()->sizeHint().height() + 2 * grdImpressoras->frameWidth();
+    for (int i = 0; i < 8; ++i)
+        altura += grdImpressoras->rowHeight(i);
+    grdImpressoras->setMinimumHeight(altura);
+    grdImpressoras->setMinimumWidth(grdImpressoras->columnWidth(0) + 320);
+    grdImpressoras->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
     btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     connect(btnOk, &QPushButton::clicked, this, &TdfmParametrosLocal::btnOkClick);
