@@ -88,6 +88,7 @@ TdfmBackupManual::TdfmBackupManual(QWidget *parent) : QWidget(parent)
     raiz->addLayout(formatos);
     raiz->addWidget(mmLog, 1);
     raiz->addLayout(botoes);
+    setMinimumWidth(560);
     resize(600, 420);
 }
 
@@ -108,7 +109,8 @@ void TdfmBackupManual::showEvent(QShowEvent *e)
     {
         pasta.clear();
     }
-    txtCaminho->setText(pasta.isEmpty() ? QDir::homePath() : pasta);
+    // The delivered value is a Windows drive ("C:\\"); a folder that does not exist here starts at the home folder.
+    txtCaminho->setText(!pasta.isEmpty() && QFileInfo(pasta).isDir() ? pasta : QDir::homePath());
 }
 
 void TdfmBackupManual::log(const QString &linha)

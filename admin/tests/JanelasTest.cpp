@@ -238,6 +238,8 @@ TEST_F(JanelasTest, PrinterBackupAndMailWindowsFitAt1366x768)
         for (auto *b : w->findChildren<QPushButton *>())
             EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))))
                 << b->text().toStdString();
+        // The whole caption fits the frame's title bar.
+        EXPECT_GE(w->parentWidget()->width(), w->fontMetrics().horizontalAdvance(w->windowTitle()) + 120);
         if (auto *p = qobject_cast<TdfmParametrosLocal *>(w))
         {
             // The eight printer rows all in view.
