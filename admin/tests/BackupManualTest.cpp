@@ -54,14 +54,18 @@ TEST_F(BackupManualTest, SoOSchemaPublicESemSenhaEmArgumentoOuArquivo)
 {
     const QStringList args = TdfmBackupManual::ArgumentosPgDump(QStringLiteral("/tmp/x.backup"), false);
     EXPECT_FALSE(args.join(QLatin1Char(' ')).contains(TestServer().password));
-    const QStringList antes = QDir(QDir::tempPath()).entryList({QStringLiteral("kivo-pgpass-*")});
+    // A temporary folder of this test alone, to see what the backup leaves in it.
+    QTemporaryDir temporaria;
+    const QByteArray tmpAnterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
 
     TRespostaAutomatica resposta;
     const QString arquivo = backup();
     ASSERT_FALSE(arquivo.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Backup realizado com sucesso!")});
     EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(QStringLiteral("11222333000181_")));
-    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("kivo-pgpass-*")}), antes);
+    qputenv("TMPDIR", tmpAnterior);
+    EXPECT_EQ(QDir(temporaria.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
     QProcess lista;
     lista.start(QDir(TdfmBackupManual::PastaPgDump()).filePath(QStringLiteral("pg_restore")),
