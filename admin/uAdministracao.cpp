@@ -1,8 +1,10 @@
 // uAdministracao: registration of the administration windows.
 #include "admin/uAdministracao.h"
 
+#include "admin/unBackupManual.h"
 #include "admin/unContador.h"
 #include "admin/unEmpresa.h"
+#include "admin/unParametrosLocal.h"
 #include "admin/unUsuario.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/unAlterarSenha.h"
@@ -27,4 +29,7 @@ void RegistraJanelasAdministracao()
         },
         false);
     RegistraJanela(QStringLiteral("TdfmUsuario"), [](QWidget *parent) { return new TdfmUsuario(parent); });
+    RegistraJanela(QStringLiteral("TdfmParametrosLocal"),
+                   [](QWidget *parent) { return new TdfmParametrosLocal(parent); });
+    RegistraJanela(QStringLiteral("TdfmBackupManual"), [](QWidget *parent) { return new TdfmBackupManual(parent); });
 }

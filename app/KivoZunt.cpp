@@ -4,6 +4,7 @@
 #include "core/catalogues/uPermissao.h"
 #include "core/schema/unBancoDados.h"
 #include "core/uInicio.h"
+#include "core/unExportaBalanca.h"
 #include "core/uParametro.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unRelatoriosFinanceiro.h"
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KivoZunt"));
     RegistraJanelasAdministracao();
+    RegistraExportaBalanca();
     RegistraManutencaoBancoDados();
     RegistraModuloPessoas();
     RegistraJanelasPessoas();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -91,6 +92,17 @@ int Endereco_principal(int pessoa);
 int Fid_operacao_empresa(int empresa, int id_operacao);
 int Fid_local_padrao_empresa(int empresa);
 double Valor_Produto_Lista(int empresa, int pessoa, int id_produto, int id_vendedor, double qtd_lista_produto);
+
+// ---- boletos from receivables ------------------------------------------------------------------------------------
+// The receivables of sale document `documento` (above 0) or receivable `id_receber`, on the auxiliary connection.
+// Validar_Dados_Pessoa_Boleto checks every one of them and shows the first missing datum; Gerar_Boleto locks the
+// ones without a boleto (FOR UPDATE, until the caller's transaction ends), asks for the boleto account and writes
+// one boleto each, numbered "<NF-e number>/<installment>" when the document has an authorised or pending NF-e.
+// Database failures raise EDatabaseError after a rollback of the auxiliary connection.
+bool Validar_Dados_Pessoa_Boleto(int documento, int id_receber);
+void Gerar_Boleto(int documento, int id_receber);
+// The account chooser of Gerar_Boleto: the look-up Pesquisar_Conta_Boleto; 0 when cancelled. Tests replace it.
+std::function<int()> &EscolheContaBoleto();
 
 // ---- text, number, date and validation utilities --------------------------------------------------------------
 

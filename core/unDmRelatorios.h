@@ -83,6 +83,10 @@ public:
     // schema public; both enter the statement as quoted identifiers and the id as a parameter.
     QString fRetornaValorRelatorio(const QString &Tabela, const QString &Campo, const QVariant &ID);
 
+    // The text printout of a sale document to the workstation's order printer (unImpressaoPedido). A failed
+    // query or a printer that cannot be opened or written raises to the caller.
+    void ImpressaoPedido(int id_documento);
+
 private:
     void registraFuncoes(TReport &report);
 

@@ -1,7 +1,9 @@
 // Working windows inside the main frame as a user meets them: they close whole, and they fit their content on a
 // 1366 x 768 screen.
 #include "admin/uAdministracao.h"
+#include "admin/unParametrosLocal.h"
 #include "admin/unUsuario.h"
+#include "core/unEmail.h"
 #include "core/schema/unBancoDados.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
@@ -18,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -26,6 +29,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 class JanelasTest : public TTesteComDM
@@ -219,4 +223,43 @@ TEST_F(JanelasTest, CompanyAndAccountantRegistersFitTheirContentAt1366x768)
         principal->mdi->closeAllSubWindows();
         removeApagadas();
     }
+}
+
+TEST_F(JanelasTest, PrinterBackupAndMailWindowsFitAt1366x768)
+{
+    for (const char *classe : {"TdfmParametrosLocal", "TdfmBackupManual"})
+    {
+        SCOPED_TRACE(classe);
+        QWidget *w = principal->abreJanela(QString::fromLatin1(classe));
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(principal->mdi->viewport()->rect().contains(w->parentWidget()->geometry()));
+        // Every button shows its whole caption.
+        for (auto *b : w->findChildren<QPushButton *>())
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))))
+                << b->text().toStdString();
+        // The whole caption fits the frame's title bar.
+        EXPECT_GE(w->parentWidget()->width(), w->fontMetrics().horizontalAdvance(w->windowTitle()) + 120);
+        if (auto *p = qobject_cast<TdfmParametrosLocal *>(w))
+        {
+            // The eight printer rows all in view.
+            const QRect ultima = p->grdImpressoras->visualRect(p->grdImpressoras->model()->index(7, 1));
+            EXPECT_TRUE(p->grdImpressoras->viewport()->rect().contains(ultima));
+        }
+        guardaTela(QString::fromLatin1(classe).mid(4).toLower());
+        principal->mdi->closeAllSubWindows();
+        removeApagadas();
+    }
+    auto *email = new TdfmEmail;
+    email->RodaPe(1);
+    email->edtEmail->setText(QStringLiteral("a@x.com;b@x.com"));
+    email->lbAnexo->addItem(QStringLiteral("/tmp/nota fiscal 1520.xml"));
+    QMdiSubWindow *sub = principal->mdi->addSubWindow(email);
+    sub->resize(sub->sizeHint().boundedTo(principal->mdi->viewport()->size()));
+    sub->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(principal->mdi->viewport()->rect().contains(sub->geometry()));
+    EXPECT_GE(email->mmRodaPe->viewport()->height(), email->mmRodaPe->fontMetrics().lineSpacing() * 3);
+    EXPECT_TRUE(email->btEnvia->isEnabled());
+    guardaTela(QStringLiteral("email"));
 }
