@@ -118,10 +118,10 @@ public:
     virtual std::string DefineCodBeneficiarioHeader() const;                                   // 36
     virtual std::string CalcularDigitoVerificador(const TZOVaTitulo &t) const;                 // 37
     virtual int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero,
-                                             std::string_view convenio) const;                               // 38
-    virtual std::string TipoDescontoToString(TZOVaTipoDesconto td) const;                                    // 39
-    virtual std::string TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const;                              // 40
-    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;                                       // 41
+                                             std::string_view convenio) const;  // 38
+    virtual std::string TipoDescontoToString(TZOVaTipoDesconto td) const;       // 39
+    virtual std::string TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const; // 40
+    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;          // 41
     // A return file's occurrence code read into a title: its kind by this bank's table, and the code itself.
     void LerOcorrencia(TZOVaOcorrencia &o, int codigo) const { o.Ler(CodOcorrenciaToTipo(codigo), codigo); }
     virtual std::string TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const;                                    // 42

@@ -159,7 +159,10 @@ TEST_F(CacheDeSchemas, SchemaReplacedWhileOtherThreadsValidate)
         fs::file_time_type hora = fs::last_write_time(arq);
         for (int i = 0; i < 100; ++i)
         {
-            GravarArquivo(arq, SchemaDoElemento(i % 2 ? "xs:long" : "xs:byte"));
+            // Each version replaces the file whole, as an installation copies schemas in: the readers race with
+            // the replacement, not with a half-written file (whose parse errors leak inside libxml2).
+            GravarArquivo(arq + ".novo", SchemaDoElemento(i % 2 ? "xs:long" : "xs:byte"));
+            fs::rename(arq + ".novo", arq);
             hora += std::chrono::seconds(1);
             fs::last_write_time(arq, hora);
         }
@@ -175,8 +178,7 @@ TEST_F(CacheDeSchemas, SchemaReplacedWhileOtherThreadsValidate)
             do
             {
                 std::string msg;
-                // A half-written file may be read as a bad schema; that is the only other answer allowed.
-                if (!proprio.Validar("<a>12</a>", arq, msg) && msg != "Erro: Schema inválido")
+                if (!proprio.Validar("<a>12</a>", arq, msg))
                     ++erros[t];
             } while (!fim);
         });
