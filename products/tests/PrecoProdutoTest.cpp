@@ -1,5 +1,6 @@
-// Price formulas of the product windows: final cost, prices from a margin, share labels and list-price
-// adjustment, each over named cases.
+// Price formulas of the product windows (final cost, prices from a margin, share labels, list-price adjustment)
+// and the single-phase group of an NCM, each over named cases.
+#include "products/uMonofasico.h"
 #include "products/uPrecoProduto.h"
 
 #include <gtest/gtest.h>
@@ -54,4 +55,30 @@ TEST(PrecoProduto, Adjustment)
     EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Manter, 25), 8.00);
     EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Reduzir, 25), 8.00);
     EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Acrescentar, 0), 10.00) << "0 % changes nothing";
+}
+
+TEST(Monofasico, EveryNcmFallsInOneGroup)
+{
+    struct Caso
+    {
+        const char *ncm, *grupo, *porque;
+    } casos[] = {
+        {"33051000", "MONOFASICO", "shampoo, heading 3305"},
+        {"30049099", "MONOFASICO", "medicine, heading 3004"},
+        {"30049046", "GERAL", "excepted from heading 3004"},
+        {"30039056", "GERAL", "excepted from heading 3003"},
+        {"30021011", "MONOFASICO", "listed prefix 3002101"},
+        {"30029020", "MONOFASICO", "listed code"},
+        {"30029010", "GERAL", "heading 3002 outside the list"},
+        {"34011190", "MONOFASICO", "listed soap"},
+        {"34011110", "GERAL", "soap outside the list"},
+        {"96032100", "MONOFASICO", "toothbrush"},
+        {"84713012", "GERAL", "notebook"},
+        {"1012100", "GERAL", "seven digits read with the leading zero"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.porque);
+        EXPECT_EQ(GrupoMonofasico(QLatin1String(c.ncm)), QLatin1String(c.grupo)) << c.ncm;
+    }
 }
