@@ -4,6 +4,7 @@
 #include "core/uJanelas.h"
 #include "products/unDmProduto.h"
 #include "products/unClassificacaoProduto.h"
+#include "products/unListagemProdutosMonofasicos.h"
 #include "products/unProduto.h"
 #include "products/unProdutoControleProducao.h"
 #include "products/unProdutoExportaMovimento.h"
