@@ -841,7 +841,8 @@ void TdfmProduto::keyPressEvent(QKeyEvent *e)
 void TdfmProduto::closeEvent(QCloseEvent *e)
 {
     if (fEditando &&
-        Mensagem(QStringLiteral("Existe um registro em edição. Deseja realmente fechar?"), MsgQuestion) != mrYes)
+        Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"),
+                 MsgQuestion) != mrYes)
     {
         e->ignore();
         return;
