@@ -3,6 +3,9 @@
 
 #include "core/uJanelas.h"
 #include "products/unDmProduto.h"
+#include "products/unClassificacaoProduto.h"
+#include "products/unListagemProdutosMonofasicos.h"
+#include "products/unProduto.h"
 #include "products/unProdutoControleProducao.h"
 #include "products/unProdutoExportaMovimento.h"
 #include "products/unProdutoLocais.h"
@@ -12,6 +15,7 @@
 
 void RegistraJanelasProdutos()
 {
+    RegistraJanela(QStringLiteral("TdfmProduto"), [](QWidget *parent) -> QWidget * { return new TdfmProduto(parent); });
     RegistraJanela(QStringLiteral("TdfmProdutoTransformacao"), [](QWidget *parent) -> QWidget * {
         int local = 0, empresa = 0;
         QString nome;

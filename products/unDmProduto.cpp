@@ -45,6 +45,13 @@ bool vazio(const QVariant &v)
 }
 } // namespace
 
+TdmProduto &ModuloProduto()
+{
+    if (!dmProduto)
+        new TdmProduto(DM.data());
+    return *dmProduto;
+}
+
 bool ParametroVerdadeiro(int parametro, int empresa)
 {
     return LeParametro(parametro, empresa).trimmed().toUpper() == QLatin1String("TRUE");

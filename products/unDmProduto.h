@@ -126,16 +126,21 @@ public:
     // The plain physical balance of a product at a place and batch.
     double SaldoLote(int idProduto, int idLocal, int idLote);
 
+    // The auxiliary connection, connected with the main one's values and auto-commit off; `auxLivre` first
+    // commits what it still holds open, so that an operation's own transaction begins there.
+    TDBConnection &aux() const;
+    TDBConnection &auxLivre() const;
+
 private:
     TDBConnection &conn() const;
-    TDBConnection &aux() const;      // connected
-    TDBConnection &auxLivre() const; // connected, with nothing left open
     void gravaLinhas(TProduto &p, bool novo);
     void gravaExtensao(const QString &tabela, const QString &sequencia, int &id, int idProduto,
                        const QVariantMap &colunas);
 };
 
 extern QPointer<TdmProduto> dmProduto;
+// The product data module, created under the main data module on first use.
+TdmProduto &ModuloProduto();
 
 // "TRUE" in any case.
 bool ParametroVerdadeiro(int parametro, int empresa);

@@ -21,16 +21,6 @@
 
 QPointer<TdfmProdutoExportaMovimento> dfmProdutoExportaMovimento;
 
-namespace
-{
-TdmProduto &modulo()
-{
-    if (!dmProduto)
-        new TdmProduto(DM.data());
-    return *dmProduto;
-}
-} // namespace
-
 TdfmProdutoExportaMovimento::TdfmProdutoExportaMovimento(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dfmProdutoExportaMovimento"));
@@ -136,10 +126,10 @@ void TdfmProdutoExportaMovimento::Prepara_Progresso()
         contador = 0;
         const int origem = edOrig_CodProduto->toolTip().toInt();
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-        for (const auto &t : modulo().TabelasProduto())
+        for (const auto &t : ModuloProduto().TabelasProduto())
         {
             log(QStringLiteral("Abrindo tabela ") + t.tabela + QStringLiteral("."));
-            const int n = modulo().ContaLinhas(t, origem);
+            const int n = ModuloProduto().ContaLinhas(t, origem);
             contador += n;
             log(QStringLiteral("Contando registros da tabela ") + t.tabela + QStringLiteral("."));
             log(QStringLiteral("Resgistros contados = ") + br.toString(n));
@@ -163,7 +153,7 @@ bool TdfmProdutoExportaMovimento::Exporta(bool confirmacao)
     int feito = 0;
     try
     {
-        modulo().ExportaMovimento(origem, destino, [&](const TdmProduto::TTabelaProduto &t, int n) {
+        ModuloProduto().ExportaMovimento(origem, destino, [&](const TdmProduto::TTabelaProduto &t, int n) {
             log(QStringLiteral("Executando procedimento na tabela ") + t.tabela + QStringLiteral("."));
             feito += n;
             pbProgresso->setValue(qMin(feito, pbProgresso->maximum()));

@@ -344,25 +344,7 @@ TEST_F(JanelasProdutosTest, ProductionWindowFitsA1366By768Screen)
         SCOPED_TRACE(receita ? "recipe mode" : "simple mode");
         janela.defineModo(receita);
         espera(50);
-        const QRect area = janela.rect();
-        for (QWidget *w : janela.findChildren<QWidget *>())
-        {
-            if (!w->isVisible() || !(qobject_cast<QPushButton *>(w) || qobject_cast<QLabel *>(w) ||
-                                     qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
-                continue;
-            const QRect r(w->mapTo(&janela, QPoint(0, 0)), w->size());
-            EXPECT_TRUE(area.contains(r)) << w->metaObject()->className() << " " << w->objectName().toStdString();
-            // A caption shows whole when its text fits the control's width.
-            if (auto *b = qobject_cast<QPushButton *>(w))
-            {
-                const QString texto = QString(b->text()).remove(QLatin1Char('&'));
-                EXPECT_LE(b->fontMetrics().horizontalAdvance(texto), b->width() - 4) << texto.toStdString();
-            }
-            if (auto *l = qobject_cast<QLabel *>(w))
-            {
-                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
-            }
-        }
+        verificaAjuste(janela);
         const QByteArray captura = qgetenv("KIVO_CAPTURA_TELA");
         if (!captura.isEmpty())
             janela.grab().save(QString::fromLocal8Bit(captura) + (receita ? "_receita.png" : "_simples.png"));

@@ -7,6 +7,10 @@
 #include "products/unDmProduto.h"
 #include "testing/DMTeste.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
 class TTesteProdutos : public TTesteComDM
@@ -120,6 +124,29 @@ protected:
                                          "BEFORE INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION "
                                          "falha_teste();")
                               .arg(tabela));
+    }
+
+    // Every visible button, label, field and list of the window lies inside it, and each caption fits its
+    // control's width, line by line.
+    static void verificaAjuste(QWidget &janela)
+    {
+        const QRect area = janela.rect();
+        const auto cabe = [](const QFontMetrics &m, const QString &texto, int largura) {
+            for (const QString &linha : texto.split(QLatin1Char('\n')))
+                EXPECT_LE(m.horizontalAdvance(linha), largura) << linha.toStdString();
+        };
+        for (QWidget *w : janela.findChildren<QWidget *>())
+        {
+            if (!w->isVisible() || !(qobject_cast<QPushButton *>(w) || qobject_cast<QLabel *>(w) ||
+                                     qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+                continue;
+            const QRect r(w->mapTo(&janela, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(area.contains(r)) << w->metaObject()->className() << " " << w->objectName().toStdString();
+            if (auto *b = qobject_cast<QPushButton *>(w))
+                cabe(b->fontMetrics(), QString(b->text()).remove(QLatin1Char('&')), b->width() - 4);
+            if (auto *l = qobject_cast<QLabel *>(w))
+                cabe(l->fontMetrics(), l->text(), l->width());
+        }
     }
 
     std::unique_ptr<TdmProduto> produtos;

@@ -1,0 +1,133 @@
+// Brands, units of measure and product groups: required and unique texts, accents stripped before the test, and
+// the references that refuse a delete before its question.
+#include "core/unDM.h"
+#include "products/tests/TesteProdutos.h"
+#include "products/unClassificacaoProduto.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QLineEdit>
+
+class ClassificacaoProdutoTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+    }
+    // Fills the record's text fields in order and saves; the texts the messages showed.
+    static QStringList grava(TdfmClassificacaoProduto &w, const QStringList &textos, int resultado = mrOk)
+    {
+        TRespostaAutomatica resposta(resultado);
+        w.btnNovoClick();
+        EXPECT_TRUE(w.emEdicao());
+        for (int i = 0; i < textos.size(); ++i)
+            w.editores[i]->setText(textos[i]);
+        w.btnSalvarClick();
+        return resposta.textos;
+    }
+};
+
+TEST_F(ClassificacaoProdutoTest, BrandIsStoredWithoutAccentsAndTestedSo)
+{
+    TdfmMarca w;
+    w.show();
+    EXPECT_TRUE(grava(w, {QStringLiteral("CAFÉ BRASÍLIA")}).isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM marca WHERE mar_descricao = 'CAFE BRASILIA'")), 1);
+    EXPECT_EQ(grava(w, {QStringLiteral("CAFE BRASÍLIA")}),
+              QStringList{QStringLiteral("Já existe uma Marca cadastrada com esta Descrição!")});
+    w.btnFecharClick();
+    EXPECT_EQ(grava(w, {QStringLiteral("  ")}),
+              QStringList{
+                  QStringLiteral("A Descrição da Marca é um campo obrigatório! Favor informar a descrição da Marca!")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM marca")), 1);
+}
+
+TEST_F(ClassificacaoProdutoTest, UnitAbbreviationIsUniqueEvenWithAnotherDescription)
+{
+    TdfmUnidadeMedida w;
+    w.show();
+    const int antes = conta(QStringLiteral("SELECT count(*) FROM unidade_medida"));
+    struct Caso
+    {
+        const char *nome;
+        QStringList textos;
+        QString mensagem;
+    } casos[] = {
+        {"abbreviation of KG",
+         {QStringLiteral("QUILO"), QStringLiteral("KG")},
+         QStringLiteral("Já existe uma Unidade de Medida cadastrada com esta Sigla!")},
+        {"description of unit 2",
+         {QStringLiteral("UNIDADE"), QStringLiteral("UNI")},
+         QStringLiteral("Já existe uma Unidade de Medida cadastrada com esta Descrição!")},
+        {"no abbreviation",
+         {QStringLiteral("CAIXA"), QString()},
+         QStringLiteral(
+             "A Sigla da Unidade de Medida é um campo obrigatório! Favor informar a sigla da Unidade e Medida!")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(grava(w, c.textos), QStringList{c.mensagem});
+        w.btnFecharClick();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM unidade_medida")), antes);
+    EXPECT_TRUE(grava(w, {QStringLiteral("CAIXA"), QStringLiteral("CX")}).isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM unidade_medida WHERE uni_sigla = 'CX'")), 1);
+}
+
+TEST_F(ClassificacaoProdutoTest, GroupMayHaveNoDescription)
+{
+    TdfmGrupoProduto w;
+    w.show();
+    const int antes = conta(QStringLiteral("SELECT count(*) FROM grupo_produto"));
+    EXPECT_EQ(grava(w, {QString(), QStringLiteral("DETALHE")}),
+              QStringList{QStringLiteral("Grupo Cadastrado com Sucesso!")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM grupo_produto")), antes + 1);
+}
+
+TEST_F(ClassificacaoProdutoTest, UsedBrandAndUnitAreRefusedBeforeTheQuestion)
+{
+    admin->exec(QStringLiteral("INSERT INTO marca (id, mar_descricao) VALUES (501, 'ACME')"));
+    TProduto p = produtoValido(QStringLiteral("1"), QStringLiteral("PRODUTO A"));
+    p.marca = QStringLiteral("501");
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado()) << avisos.join(QLatin1Char('\n')).toStdString();
+
+    TdfmMarca marcas;
+    marcas.show();
+    {
+        TRespostaAutomatica resposta(mrYes);
+        marcas.btnBuscarClick();
+        ASSERT_EQ(marcas.qrDados->fieldByName(QStringLiteral("id")).asInteger(), 501);
+        marcas.btnExcluirClick();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Existem produtos utilizando esta marca.")});
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM marca WHERE id = 501")), 1);
+
+    TdfmUnidadeMedida unidades;
+    unidades.show();
+    TRespostaAutomatica resposta(mrYes);
+    unidades.filtros[0]->setText(QString::number(p.idUnidade));
+    unidades.btnBuscarClick();
+    ASSERT_EQ(unidades.qrDados->recordCount(), 1);
+    unidades.btnExcluirClick();
+    EXPECT_EQ(resposta.textos,
+              QStringList{QStringLiteral("Não é possível excluir esta Unidade de Medida, existe uma ou "
+                                         "mais referência desta Unidade de Medida na tabela "
+                                         "\"Produto\"!")});
+    EXPECT_EQ(resposta.titulos, QStringList{QStringLiteral("Atenção!!! Unidade de Medida com referência em outras "
+                                                           "tabelas.")});
+}
+
+TEST_F(ClassificacaoProdutoTest, UnusedBrandIsDeletedAfterTheQuestion)
+{
+    admin->exec(QStringLiteral("INSERT INTO marca (id, mar_descricao) VALUES (502, 'LIVRE')"));
+    TdfmMarca w;
+    w.show();
+    TRespostaAutomatica resposta(mrYes);
+    w.btnBuscarClick();
+    w.btnExcluirClick();
+    EXPECT_EQ(resposta.textos.value(0),
+              QStringLiteral("Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este registro?"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM marca")), 0);
+}

@@ -1,0 +1,85 @@
+// Single-phase listing over authorised NF-e: groups by NCM, identical items merged, cancelled documents and
+// purchase entries left out, and the sums by NCM and CFOP.
+#include "products/tests/TesteProdutos.h"
+#include "products/unListagemProdutosMonofasicos.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QDateEdit>
+#include <QTableWidget>
+
+class MonofasicoTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+    }
+    // An NF-e of `status` and `operacao` issued today with one item per (NCM, value) pair.
+    void nfe(int status, int operacao, const QVector<QPair<QString, double>> &itens)
+    {
+        const int n = valor(QStringLiteral("INSERT INTO nfe (versao, id_chave, id_status, id_operacao, id_empresa, "
+                                           "entsai) VALUES ('4.00', 'NFe1', %1, %2, 1, 'S') RETURNING id")
+                                .arg(status)
+                                .arg(operacao))
+                          .toInt();
+        admin->exec(QStringLiteral("INSERT INTO nfe_ide (id_nfe, cuf, cnf, natop, indpag, mod, serie, nnf, demi, "
+                                   "tpnf, cmunfg) VALUES (%1, 35, 1, 'VENDA', 0, '65', 1, %1, CURRENT_DATE, 1, "
+                                   "3550308)")
+                        .arg(n));
+        int nitem = 0;
+        for (const auto &[ncm, v] : itens)
+        {
+            const int det = valor(QStringLiteral("INSERT INTO nfe_det (id_nfe, nitem) VALUES (%1, %2) RETURNING id")
+                                      .arg(n)
+                                      .arg(++nitem))
+                                .toInt();
+            admin->exec(QStringLiteral("INSERT INTO nfe_det_prod (id_nfe_det, cprod, xprod, ncm, cfop, qcom, qtrib, "
+                                       "vuncom, vprod, vdesc) VALUES (:det, :ncm, 'ITEM', :ncm, '5102', 1, 1, "
+                                       ":v, :v, 0)"),
+                        {{QStringLiteral("det"), det}, {QStringLiteral("ncm"), ncm}, {QStringLiteral("v"), v}});
+        }
+    }
+};
+
+TEST_F(MonofasicoTest, ListsAuthorisedItemsInTheirGroups)
+{
+    nfe(1, 9, {{QStringLiteral("33051000"), 10}, {QStringLiteral("84713012"), 100}, {QStringLiteral("30049099"), 7}});
+    nfe(1, 9, {{QStringLiteral("33051000"), 10}});
+    nfe(2, 9, {{QStringLiteral("33051000"), 500}}); // not authorised
+    nfe(1, 5, {{QStringLiteral("84713012"), 900}}); // purchase entry
+    const QDate hoje = QDate::currentDate();
+    const QVector<TItemMonofasico> itens = TdfmListagemProdutosMonofasicos::Detalhados(hoje, hoje);
+    QStringList linhas;
+    for (const auto &i : itens)
+        linhas << i.grupo + QLatin1Char(' ') + i.ncm + QLatin1Char(' ') + QString::number(i.total);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("MONOFASICO 30049099 7"), QStringLiteral("MONOFASICO 33051000 20"),
+                                   QStringLiteral("GERAL 84713012 100")}))
+        << "two identical shampoo items merged";
+    EXPECT_TRUE(TdfmListagemProdutosMonofasicos::Detalhados(hoje.addDays(1), hoje.addDays(2)).isEmpty());
+
+    TRespostaAutomatica resposta;
+    TdfmListagemProdutosMonofasicos janela;
+    janela.btnBuscarClick();
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(janela.grdAgrupados->rowCount(), 3);
+    EXPECT_EQ(janela.grdAgrupados->item(1, 3)->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(janela.grdDetalhados->rowCount(), 3);
+}
+
+TEST(MonofasicoAgrupados, SumsByGroupNcmAndCfop)
+{
+    const auto item = [](const char *ncm, const char *cfop, double total) {
+        TItemMonofasico i;
+        i.ncm = QLatin1String(ncm);
+        i.cfop = QLatin1String(cfop);
+        i.grupo = QStringLiteral("GERAL");
+        i.total = total;
+        return i;
+    };
+    const auto somas = TdfmListagemProdutosMonofasicos::Agrupados(
+        {item("84713012", "5102", 10), item("84713012", "5405", 1), item("84713012", "5102", 5)});
+    ASSERT_EQ(somas.size(), 2);
+    EXPECT_DOUBLE_EQ(somas[0].total, 15);
+    EXPECT_DOUBLE_EQ(somas[1].total, 1);
+}

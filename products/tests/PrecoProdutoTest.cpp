@@ -1,0 +1,84 @@
+// Price formulas of the product windows (final cost, prices from a margin, share labels, list-price adjustment)
+// and the single-phase group of an NCM, each over named cases.
+#include "products/uMonofasico.h"
+#include "products/uPrecoProduto.h"
+
+#include <gtest/gtest.h>
+
+TEST(PrecoProduto, FinalCostTakesIcmsOnlyWhenTheParameterSaysSo)
+{
+    TPercentuaisCusto p;
+    p.ipi = 10;
+    p.icms = 18;
+    EXPECT_DOUBLE_EQ(CustoFinal(100, p, true), 129.8);
+    EXPECT_DOUBLE_EQ(CustoFinal(100, p, false), 110.0);
+
+    TPercentuaisCusto todos{1, 2, 3, 4, 5, 6, 7, 8};
+    // 10 × 1.01 × 1.02 × 1.03 × 1.04 × 1.05 × 1.06 × 1.07 × 1.08 = 14.19367...; without the 2 % ICMS 13.91536...
+    EXPECT_DOUBLE_EQ(CustoFinal(10, todos, true), 14.1937);
+    EXPECT_DOUBLE_EQ(CustoFinal(10, todos, false), 13.9154);
+}
+
+TEST(PrecoProduto, PricesFromTheMargin)
+{
+    struct Caso
+    {
+        const char *nome;
+        double custo, margem, prazo, vista;
+    } casos[] = {
+        {"margin 50 on 80", 80, 50, 120.00, 114.00},
+        {"margin 30 on 10", 10, 30, 13.00, 12.35},
+        {"margin 0 keeps the cost unrounded", 80.1234, 0, 80.1234, 80.1234},
+        {"term price rounded before the cash discount", 9.99, 33.33, 13.32, 12.65},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const TPrecosVenda v = PrecosPelaMargem(c.custo, c.margem);
+        EXPECT_DOUBLE_EQ(v.prazo, c.prazo);
+        EXPECT_DOUBLE_EQ(v.vista, c.vista);
+    }
+}
+
+TEST(PrecoProduto, ShareLabel)
+{
+    EXPECT_EQ(TextoMargemVenda(80, 100).value_or(QString()), QStringLiteral("20,00 %"));
+    EXPECT_EQ(TextoMargemVenda(80, 0).value_or(QString()), QStringLiteral("0 %"));
+    EXPECT_EQ(TextoMargemVenda(2, 3).value_or(QString()), QStringLiteral("33,33 %")) << "truncated, not rounded";
+    EXPECT_FALSE(TextoMargemVenda(0, 100).has_value()) << "no cost: the label keeps its text";
+    EXPECT_EQ(TextoMargemVenda(120, 100).value_or(QString()), QStringLiteral("-20,00 %"));
+}
+
+TEST(PrecoProduto, Adjustment)
+{
+    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Acrescentar, 25), 12.00);
+    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Manter, 25), 8.00);
+    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Reduzir, 25), 8.00);
+    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Acrescentar, 0), 10.00) << "0 % changes nothing";
+}
+
+TEST(Monofasico, EveryNcmFallsInOneGroup)
+{
+    struct Caso
+    {
+        const char *ncm, *grupo, *porque;
+    } casos[] = {
+        {"33051000", "MONOFASICO", "shampoo, heading 3305"},
+        {"30049099", "MONOFASICO", "medicine, heading 3004"},
+        {"30049046", "GERAL", "excepted from heading 3004"},
+        {"30039056", "GERAL", "excepted from heading 3003"},
+        {"30021011", "MONOFASICO", "listed prefix 3002101"},
+        {"30029020", "MONOFASICO", "listed code"},
+        {"30029010", "GERAL", "heading 3002 outside the list"},
+        {"34011190", "MONOFASICO", "listed soap"},
+        {"34011110", "GERAL", "soap outside the list"},
+        {"96032100", "MONOFASICO", "toothbrush"},
+        {"84713012", "GERAL", "notebook"},
+        {"1012100", "GERAL", "seven digits read with the leading zero"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.porque);
+        EXPECT_EQ(GrupoMonofasico(QLatin1String(c.ncm)), QLatin1String(c.grupo)) << c.ncm;
+    }
+}

@@ -1,0 +1,293 @@
+// The product register window offscreen: the search and its filters, the new product's defaults, the save
+// through the data module, the permission locks, the cost and price buttons and the copy of a product.
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "products/tests/TesteProdutos.h"
+#include "products/unProduto.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+class ProdutoJanelaTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+    }
+    QStringList busca(const TFiltroProduto &f)
+    {
+        TDBParams params;
+        QStringList descricoes;
+        for (const auto &l : DM->unConn->exec(TdfmProduto::TextoBusca(f, params), params).rows)
+            descricoes << l[5].toString();
+        return descricoes;
+    }
+    // The logged-in user keeps every permission but `recusada`.
+    void recusaPermissao(int recusada)
+    {
+        admin->exec(QStringLiteral("UPDATE usuario SET usr_master = false WHERE id = 1"));
+        admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = CASE WHEN id_permissao = :p THEN "
+                                   "'FALSE' ELSE 'TRUE' END WHERE id_usuario = 1"),
+                    {{QStringLiteral("p"), recusada}});
+        ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao = "
+                                       "%1 AND usu_per_valor = 'FALSE'")
+                            .arg(recusada)),
+                  1);
+    }
+};
+
+TEST_F(ProdutoJanelaTest, SearchFiltersAndOrder)
+{
+    novoProduto(QStringLiteral("1"), QStringLiteral("ARRUELA DE PARAFUSO"));
+    novoProduto(QStringLiteral("2"), QStringLiteral("PARAFUSO SEXTAVADO"));
+    const int servico = novoProduto(QStringLiteral("3"), QStringLiteral("INSTALACAO DE PARAFUSO"));
+    admin->exec(QStringLiteral("UPDATE produto SET pro_servico = true WHERE id = %1").arg(servico));
+    const int semDado = novoProduto(QStringLiteral("4"), QStringLiteral("PARAFUSO SEM DADO"));
+    admin->exec(QStringLiteral("DELETE FROM produto_dado WHERE id_produto = %1").arg(semDado));
+    const int semLista = novoProduto(QStringLiteral("5"), QStringLiteral("PARAFUSO SEM LISTA"));
+    admin->exec(QStringLiteral("DELETE FROM lista_produto WHERE id_produto = %1 AND id_lista = 1").arg(semLista));
+
+    TFiltroProduto f;
+    f.descricao = QStringLiteral("parafuso");
+    const QStringList todos{QStringLiteral("PARAFUSO SEXTAVADO"), QStringLiteral("ARRUELA DE PARAFUSO"),
+                            QStringLiteral("INSTALACAO DE PARAFUSO")};
+    EXPECT_EQ(busca(f), todos) << "the prefix match first; no product without its data row or list-1 price";
+
+    struct Caso
+    {
+        const char *nome;
+        bool produto, servico;
+        QStringList esperado;
+    } casos[] = {
+        {"both ticked", true, true, todos},
+        {"none ticked", false, false, todos},
+        {"goods only", true, false, {QStringLiteral("PARAFUSO SEXTAVADO"), QStringLiteral("ARRUELA DE PARAFUSO")}},
+        {"services only", false, true, {QStringLiteral("INSTALACAO DE PARAFUSO")}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        f.produto = c.produto;
+        f.servico = c.servico;
+        EXPECT_EQ(busca(f), c.esperado);
+    }
+
+    TFiltroProduto codigo;
+    codigo.codigo = QStringLiteral("2");
+    EXPECT_EQ(busca(codigo), QStringList{QStringLiteral("PARAFUSO SEXTAVADO")});
+}
+
+TEST_F(ProdutoJanelaTest, TypedTextNeverChangesTheStatement)
+{
+    novoProduto(QStringLiteral("1"), QStringLiteral("PRODUTO A"));
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    for (QLineEdit *e : {janela.edDescricaoBusca, janela.edFabricanteBusca, janela.edMarcaBusca, janela.edGrupoBusca})
+    {
+        SCOPED_TRACE(e->parentWidget()->objectName().toStdString());
+        janela.btnLimparClick();
+        e->setText(QStringLiteral("'; drop table x; --"));
+        janela.btnBuscarClick();
+        EXPECT_EQ(janela.grdProdutos->rowCount(), 0);
+    }
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto")), 1);
+}
+
+TEST_F(ProdutoJanelaTest, NewProductTakesTheDefaultsAndSavesThroughTheModule)
+{
+    ncm(1012100);
+    defineParametro(2, QStringLiteral("1012100"));
+    defineParametro(136, QStringLiteral("un"));
+    const int unidade =
+        valor(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(uni_sigla) LIKE 'UN%' ORDER BY id LIMIT 1"))
+            .toInt();
+    ASSERT_GT(unidade, 0);
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnNovoClick();
+    ASSERT_TRUE(janela.emEdicao());
+    EXPECT_EQ(janela.cbUnidade->currentData().toInt(), unidade);
+    EXPECT_EQ(janela.edNCM->text(), QStringLiteral("1012100"));
+    janela.edNCM->setText(QStringLiteral("1012100"));
+    emit janela.edNCM->editingFinished();
+    EXPECT_EQ(janela.edGenero->text(), QStringLiteral("1")) << "the NCM's chapter 01, not 10";
+    EXPECT_EQ(TdfmProduto::GeneroDoNCM(1012100), 1);
+    EXPECT_EQ(TdfmProduto::GeneroDoNCM(84713012), 84);
+
+    janela.edCodigo->setText(QStringLiteral("77"));
+    janela.edDescricao->setText(QStringLiteral("CAVALO"));
+    janela.edTipoProduto->setText(QString::number(tipoProduto()));
+    janela.cbTipoTributo->setCurrentIndex(1);
+    janela.edPreco->setText(QStringLiteral("12,50"));
+    janela.btnSalvarClick();
+    EXPECT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
+    const TDBResult r =
+        admin->exec(QStringLiteral("SELECT p.id_genero_produto, p.id_ncm, lp.lis_pro_preco FROM produto "
+                                   "p JOIN lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 "
+                                   "WHERE p.pro_codigo = '77'"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toInt(), 1);
+    EXPECT_EQ(r.rows[0][1].toLongLong(), 1012100);
+    EXPECT_DOUBLE_EQ(r.rows[0][2].toDouble(), 12.5);
+    EXPECT_EQ(janela.produtoAtual(), valor(QStringLiteral("SELECT id FROM produto WHERE pro_codigo = '77'")).toInt());
+
+    janela.btnAlterarClick();
+    janela.edDescricao->setText(QStringLiteral("CAVALO CRIOULO"));
+    janela.btnSalvarClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE pro_codigo = '77'")),
+              QStringLiteral("CAVALO CRIOULO"));
+}
+
+TEST_F(ProdutoJanelaTest, RefusedCodePermissionLocksDescriptionAndCodes)
+{
+    recusaPermissao(184);
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnNovoClick();
+    ASSERT_TRUE(janela.emEdicao());
+    for (QLineEdit *e : {janela.edDescricao, janela.edFabricante, janela.edCodigo})
+        EXPECT_FALSE(e->isEnabled());
+    EXPECT_TRUE(janela.edCean->isEnabled());
+    EXPECT_TRUE(janela.edNCM->isEnabled());
+}
+
+TEST_F(ProdutoJanelaTest, RefusedNewPermissionShowsTheAlert)
+{
+    recusaPermissao(12);
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnNovoClick();
+    EXPECT_FALSE(janela.emEdicao());
+    ASSERT_TRUE(dfmAlerta);
+    EXPECT_TRUE(dfmAlerta->isVisible());
+    EXPECT_EQ(dfmAlerta->lblMensagem->text(), QStringLiteral("Usuário sem permissão para esta ação."));
+    dfmAlerta->close();
+}
+
+TEST_F(ProdutoJanelaTest, CostAndPriceButtons)
+{
+    TProduto p = produtoValido(QStringLiteral("1"), QStringLiteral("PRODUTO A"));
+    p.custoMedio = 100;
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.produtoAtual(), p.id);
+
+    janela.CalculaCustoFinal(false);
+    EXPECT_EQ(janela.edCustoFinal->text(), QStringLiteral("0,0000")) << "outside edition nothing changes";
+    janela.CalculaCustoFinal(true);
+    EXPECT_EQ(resposta.textos.value(0), QStringLiteral("Não existe \"Custo Fornecedor\" lançado ainda!"));
+
+    struct Caso
+    {
+        const char *nome, *parametro, *custo;
+    } casos[] = {{"ICMS in the cost", "TRUE", "129,8000"}, {"ICMS left out", "FALSE", "110,0000"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        defineParametro(102, QLatin1String(c.parametro));
+        janela.btnAlterarClick();
+        janela.edIpi->setText(QStringLiteral("10"));
+        janela.edIcms->setText(QStringLiteral("18"));
+        janela.CalculaCustoFinal(false);
+        EXPECT_EQ(janela.edCustoFinal->text(), QLatin1String(c.custo));
+        janela.btnCancelarClick();
+    }
+
+    janela.btnAlterarClick();
+    janela.edCustoFinal->setText(QStringLiteral("80,00"));
+    janela.edMargem->setText(QStringLiteral("50"));
+    janela.CalculaPrecoPelaMargem();
+    EXPECT_EQ(janela.edPrecoPrazo->text(), QStringLiteral("120,00"));
+    EXPECT_EQ(janela.edPreco->text(), QStringLiteral("114,00"));
+    janela.edPreco->setText(QStringLiteral("100"));
+    EXPECT_EQ(janela.lblMargemVista->text(), QStringLiteral("20,00 %"));
+}
+
+TEST_F(ProdutoJanelaTest, CopyTakesTheNextCodeAndNoPrices)
+{
+    defineParametro(58, QStringLiteral("TRUE"));
+    ncm(9011110);
+    for (int i = 1; i <= 12; ++i)
+    {
+        if (i == 10)
+            continue;
+        novoProduto(QString::number(i));
+    }
+    TProduto cafe = produtoValido(QStringLiteral("10"), QStringLiteral("CAFE 500G"));
+    cafe.ncm = QStringLiteral("9011110");
+    cafe.cean = QStringLiteral("7891000100103");
+    cafe.preco = 15;
+    cafe.precoPrazo = 16;
+    ASSERT_FALSE(produtos->GravaProduto(cafe).recusado()) << avisos.join(QLatin1Char('\n')).toStdString();
+    admin->exec(QStringLiteral("UPDATE produto_dado SET pro_dad_localizacao = 'PRATELEIRA 3' WHERE id_produto = %1")
+                    .arg(cafe.id));
+
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.edDescricaoBusca->setText(QStringLiteral("cafe"));
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.produtoAtual(), cafe.id);
+    janela.DuplicaInformacao();
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+
+    const TDBResult r = admin->exec(
+        QStringLiteral("SELECT p.id, p.pro_codigo, p.pro_cean, p.id_ncm, p.id_unidade_medida, lp.lis_pro_preco, "
+                       "lp.lis_pro_preco_prazo, pd.pro_dad_localizacao FROM produto p JOIN produto_dado pd ON "
+                       "pd.id_produto = p.id JOIN lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 WHERE "
+                       "p.pro_descricao = 'CAFE 500G DUPLICADO'"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.value(0, QStringLiteral("pro_codigo")).toString(), QStringLiteral("13"));
+    EXPECT_EQ(r.value(0, QStringLiteral("pro_cean")).toString(), QString());
+    EXPECT_EQ(r.value(0, QStringLiteral("id_ncm")).toLongLong(), 9011110);
+    EXPECT_EQ(r.value(0, QStringLiteral("id_unidade_medida")).toInt(), cafe.idUnidade);
+    EXPECT_DOUBLE_EQ(r.value(0, QStringLiteral("lis_pro_preco")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(r.value(0, QStringLiteral("lis_pro_preco_prazo")).toDouble(), 0);
+    EXPECT_EQ(r.value(0, QStringLiteral("pro_dad_localizacao")).toString(), QStringLiteral("PRATELEIRA 3"));
+    EXPECT_EQ(janela.produtoAtual(), r.rows[0][0].toInt()) << "the grid stands on the copy";
+}
+
+TEST_F(ProdutoJanelaTest, CopyOfAProductWithoutItsDataRowWritesNothing)
+{
+    const int id = novoProduto(QStringLiteral("1"));
+    admin->exec(QStringLiteral("DELETE FROM produto_dado WHERE id_produto = %1").arg(id));
+    EXPECT_EQ(TdfmProduto::DuplicaProduto(id), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto")), 1);
+}
+
+// The search page and each tab of the record show whole on a 1366 × 768 screen.
+TEST_F(ProdutoJanelaTest, RegisterFitsA1366By768Screen)
+{
+    novoProduto(QStringLiteral("1"), QStringLiteral("PARAFUSO SEXTAVADO 1/4 X 2 POLEGADAS ZINCADO"));
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.resize(1366, 768);
+    janela.show();
+    janela.btnBuscarClick();
+    const QByteArray captura = qgetenv("KIVO_CAPTURA_TELA");
+    for (int pagina = 0; pagina < janela.pcPrincipal->count(); ++pagina)
+    {
+        janela.pcPrincipal->setCurrentIndex(pagina);
+        for (int aba = 0; aba < (pagina == 0 ? 1 : janela.pcDados->count()); ++aba)
+        {
+            SCOPED_TRACE(pagina == 0 ? QStringLiteral("Pesquisa").toStdString()
+                                     : janela.pcDados->tabText(aba).toStdString());
+            janela.pcDados->setCurrentIndex(aba);
+            QApplication::processEvents();
+            verificaAjuste(janela);
+            if (!captura.isEmpty())
+                janela.grab().save(QString::fromLocal8Bit(captura) + QStringLiteral("_%1_%2.png").arg(pagina).arg(aba));
+        }
+    }
+}

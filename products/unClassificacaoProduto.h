@@ -1,0 +1,77 @@
+// unClassificacaoProduto: the registers of the tables that classify a product: brands (TdfmMarca), units of
+// measure (TdfmUnidadeMedida) and product groups (TdfmGrupoProduto). One base states the fields, the unique
+// descriptions and the references that block a delete; each member gives only its table's rows.
+#pragma once
+
+#include "core/uCadastro.h"
+
+#include <QPointer>
+#include <QVector>
+
+class TdfmClassificacaoProduto : public TdfmCadastro
+{
+    Q_OBJECT
+public:
+    // A text column of the record: its caption, width, whether it is a search filter, the message when it is
+    // left empty (none: optional) and the message when another row holds the same text (none: no test).
+    struct TCampo
+    {
+        const char *coluna, *rotulo;
+        int largura;
+        bool filtro;
+        const char *obrigatorio, *duplicado;
+    };
+    // A table whose rows naming the record block its delete, with the message (and title) shown.
+    struct TReferencia
+    {
+        const char *tabela, *coluna, *mensagem, *titulo;
+    };
+    struct TDescricao
+    {
+        TConfiguracao cfg;
+        QVector<TCampo> campos;
+        QVector<TReferencia> referencias;
+    };
+    TdfmClassificacaoProduto(const TDescricao &d, QWidget *parent);
+
+    QVector<QLineEdit *> editores; // the record's text fields, in the order of the description
+    QVector<QLineEdit *> filtros;  // the search filters: the code, then the filter fields
+
+protected:
+    QString textoBusca(TDBParams &params) override;
+    void limpaFiltros() override;
+    bool validaGravacao() override;
+    bool podeExcluir() override;
+    QWidget *focoEdicao() override;
+
+private:
+    TDescricao fDescricao;
+};
+
+class TdfmMarca : public TdfmClassificacaoProduto
+{
+    Q_OBJECT
+public:
+    explicit TdfmMarca(QWidget *parent = nullptr);
+};
+
+class TdfmUnidadeMedida : public TdfmClassificacaoProduto
+{
+    Q_OBJECT
+public:
+    explicit TdfmUnidadeMedida(QWidget *parent = nullptr);
+};
+
+class TdfmGrupoProduto : public TdfmClassificacaoProduto
+{
+    Q_OBJECT
+public:
+    explicit TdfmGrupoProduto(QWidget *parent = nullptr);
+
+protected:
+    bool gravaRegistro() override;
+};
+
+extern QPointer<TdfmMarca> dfmMarca;
+extern QPointer<TdfmUnidadeMedida> dfmUnidadeMedida;
+extern QPointer<TdfmGrupoProduto> dfmGrupoProduto;

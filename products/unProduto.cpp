@@ -1,0 +1,851 @@
+// unProduto: the product register.
+#include "products/unProduto.h"
+
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "products/uPrecoProduto.h"
+#include "products/uProdutosUi.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmProduto> dfmProduto;
+
+namespace
+{
+
+const QLocale &br()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+QString dinheiro(double v, int casas = 2)
+{
+    return br().toString(v, 'f', casas);
+}
+
+// The joined descriptions of the register's main query; produto_dado and the list-1 price are inner joins, so a
+// product missing either is never listed.
+const char *const kSelectProduto =
+    "SELECT p.id, p.pro_codigo, p.pro_codigo_fabricante, p.pro_compatibilidade, p.pro_cean, p.pro_descricao, "
+    "u.uni_sigla, p.id_ncm, fn_produto_estoque_fisico(p.id) AS estoque_fisico, p.pro_custo_final, "
+    "lp.lis_pro_preco_prazo, lp.lis_pro_preco, g.gru_pro_descricao, m.mar_descricao, p.pro_ativo, p.pro_servico, "
+    "pd.pro_dad_localizacao, tt.pro_tip_tributo FROM produto p JOIN produto_dado pd ON pd.id_produto = p.id JOIN "
+    "lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 LEFT JOIN unidade_medida u ON u.id = "
+    "p.id_unidade_medida LEFT JOIN marca m ON m.id = p.id_marca LEFT JOIN grupo_produto g ON g.id = "
+    "p.id_grupo_produto LEFT JOIN produto_tipo_tributo tt ON tt.id = p.id_tipo_tributo WHERE 0 = 0";
+
+// A yes/no pair of check boxes: only the first ticked gives `seSim`, only the second `seNao`, both or none nothing.
+QString condicaoPar(bool sim, bool nao, const char *seSim, const char *seNao)
+{
+    if (sim == nao)
+        return QString();
+    return QLatin1String(" AND ") + QLatin1String(sim ? seSim : seNao);
+}
+
+QLineEdit *numero(QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(120);
+    return e;
+}
+} // namespace
+
+QString TdfmProduto::TextoBusca(const TFiltroProduto &f, TDBParams &params)
+{
+    QString sql = QLatin1String(kSelectProduto);
+    const auto par = [&](const char *nome, const QVariant &v) { params.append({QLatin1String(nome), v}); };
+    if (!f.codigo.isEmpty())
+    {
+        sql += QStringLiteral(" AND p.pro_codigo = :codigo");
+        par("codigo", f.codigo);
+    }
+    if (!f.descricao.isEmpty())
+    {
+        sql += QStringLiteral(" AND to_ascii(p.pro_descricao, 'latin1') ILIKE to_ascii(:descricao, 'latin1')");
+        par("descricao", QLatin1Char('%') + f.descricao + QLatin1Char('%'));
+    }
+    sql += condicaoPar(f.produto, f.servico, "p.pro_servico = false", "p.pro_servico = true");
+    if (!f.ncm.isEmpty())
+    {
+        sql += QStringLiteral(" AND p.id_ncm = :ncm");
+        par("ncm", f.ncm.toLongLong());
+    }
+    if (!f.cean.isEmpty())
+    {
+        sql += QStringLiteral(" AND p.pro_cean LIKE :cean");
+        par("cean", QLatin1Char('%') + f.cean + QLatin1Char('%'));
+    }
+    if (!f.fabricante.isEmpty())
+    {
+        sql += QStringLiteral(" AND p.pro_codigo_fabricante LIKE :fabricante");
+        par("fabricante", QLatin1Char('%') + f.fabricante + QLatin1Char('%'));
+    }
+    sql += condicaoPar(f.ativo, f.inativo, "p.pro_ativo = true", "p.pro_ativo = false");
+    if (f.idMarca > 0)
+    {
+        sql += QStringLiteral(" AND p.id_marca = :id_marca");
+        par("id_marca", f.idMarca);
+    }
+    if (!f.marca.isEmpty())
+    {
+        sql += QStringLiteral(" AND m.mar_descricao ILIKE :marca");
+        par("marca", QLatin1Char('%') + f.marca + QLatin1Char('%'));
+    }
+    if (f.idGrupo > 0)
+    {
+        sql += QStringLiteral(" AND p.id_grupo_produto = :id_grupo");
+        par("id_grupo", f.idGrupo);
+    }
+    else if (!f.grupo.isEmpty())
+    {
+        sql += QStringLiteral(" AND g.gru_pro_descricao ILIKE :grupo");
+        par("grupo", QLatin1Char('%') + f.grupo + QLatin1Char('%'));
+    }
+    // The typed description's prefix is matched as plain text: its % and _ are no wildcards here.
+    sql += QStringLiteral(" ORDER BY (left(upper(p.pro_descricao), length(:prefixo)) = upper(:prefixo)) DESC, "
+                          "p.pro_descricao, p.id");
+    par("prefixo", f.descricao);
+    return sql;
+}
+
+int TdfmProduto::GeneroDoNCM(qlonglong ncm)
+{
+    return TextoNCM(ncm).left(2).toInt();
+}
+
+std::optional<TProduto> TdfmProduto::LeProduto(int id)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT p.*, pd.id AS id_dado, pd.pro_dad_localizacao, pd.pro_dad_estoque_minimo, "
+                       "pd.pro_dad_venda_sem_estoque, lp.lis_pro_preco, lp.lis_pro_preco_prazo, "
+                       "lp.lis_pro_preco_minimo, lp.lis_pro_margem, lp.lis_pro_reajuste_automatico, pc.id AS id_custo, "
+                       "pc.pro_cus_ipi, pc.pro_cus_icms, pc.pro_cus_icms_st, pc.pro_cus_frete, pc.pro_cus_despesa, "
+                       "pc.pro_cus_simples, pc.pro_cus_pis, pc.pro_cus_cofins, g.gru_pro_descricao FROM produto p "
+                       "JOIN produto_dado pd ON pd.id_produto = p.id JOIN lista_produto lp ON lp.id_produto = p.id AND "
+                       "lp.id_lista = 1 LEFT JOIN produto_custo pc ON pc.id_produto = p.id LEFT JOIN grupo_produto g "
+                       "ON g.id = p.id_grupo_produto WHERE p.id = :id ORDER BY pd.id, pc.id LIMIT 1"),
+        {{QStringLiteral("id"), id}});
+    if (r.isEmpty())
+        return std::nullopt;
+    const auto v = [&r](const char *c) { return r.value(0, QLatin1String(c)); };
+    const auto texto = [&v](const char *c) { return v(c).isNull() ? QString() : v(c).toString(); };
+    TProduto p;
+    p.id = id;
+    p.codigo = texto("pro_codigo");
+    p.descricao = texto("pro_descricao");
+    p.cean = texto("pro_cean");
+    p.codigoFabricante = texto("pro_codigo_fabricante");
+    p.compatibilidade = texto("pro_compatibilidade");
+    p.genero = texto("id_genero_produto");
+    p.tipoProduto = texto("id_tipo_produto");
+    p.marca = texto("id_marca");
+    p.ncm = texto("id_ncm");
+    p.idUnidade = v("id_unidade_medida").toInt();
+    p.idTipoTributo = v("id_tipo_tributo").toInt();
+    p.idGrupo = v("id_grupo_produto").toInt();
+    p.grupoDescricao = texto("gru_pro_descricao");
+    p.idCest = v("id_cest").toInt();
+    p.exTipi = v("pro_ex_tipi").toInt();
+    p.servico = v("pro_servico").toBool();
+    p.ativo = v("pro_ativo").toBool();
+    p.custoMedio = v("pro_custo_medio").toDouble();
+    p.custoFinal = v("pro_custo_final").toDouble();
+    p.idDado = v("id_dado").toInt();
+    p.idCusto = v("id_custo").toInt();
+    for (const char *c : {"pro_dad_localizacao", "pro_dad_estoque_minimo", "pro_dad_venda_sem_estoque"})
+        p.dado.insert(QLatin1String(c), v(c));
+    for (const char *c : {"pro_cus_ipi", "pro_cus_icms", "pro_cus_icms_st", "pro_cus_frete", "pro_cus_despesa",
+                          "pro_cus_simples", "pro_cus_pis", "pro_cus_cofins"})
+        p.custo.insert(QLatin1String(c), v(c).toDouble());
+    p.preco = v("lis_pro_preco").toDouble();
+    p.precoPrazo = v("lis_pro_preco_prazo").toDouble();
+    p.precoMinimo = v("lis_pro_preco_minimo").toDouble();
+    p.margem = v("lis_pro_margem").toDouble();
+    p.reajusteAutomatico = v("lis_pro_reajuste_automatico").toBool();
+    p.precoAoEditar = p.preco;
+    return p;
+}
+
+int TdfmProduto::DuplicaProduto(int idOrigem)
+{
+    const qlonglong codigo = ModuloProduto().ProximoCodigoDisponivel(1);
+    if (codigo == 0)
+        throw EDatabaseError(QStringLiteral("Não foi possível propor o código do novo produto."));
+    TDBConnection &aux = ModuloProduto().auxLivre();
+    TDBTransaction t(aux);
+    const TDBParams origem{{QStringLiteral("origem"), idOrigem}};
+    if (aux.exec(QStringLiteral("SELECT 1 FROM produto p JOIN produto_dado pd ON pd.id_produto = p.id JOIN "
+                                "lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 WHERE p.id = :origem"),
+                 origem)
+            .isEmpty())
+        return 0;
+    const int id = fGeraID(QStringLiteral("produto"), QStringLiteral("id"), QStringLiteral("seq_produto_id"));
+    const int idDado =
+        fGeraID(QStringLiteral("produto_dado"), QStringLiteral("id"), QStringLiteral("seq_produto_dado_id"));
+    if (id == 0 || idDado == 0)
+        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela produto"));
+    // The creation trigger gives the copy its default batch, zero recounts and zero prices in the principal lists.
+    aux.exec(
+        QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, pro_codigo_fabricante, "
+                       "id_genero_produto, id_tipo_produto, id_unidade_medida, id_ncm, pro_custo_medio, "
+                       "pro_servico, pro_compatibilidade, id_grupo_produto, id_marca, pro_ex_tipi, "
+                       "pro_custo_final, pro_ativo, id_cest, pro_dependente, id_tipo_tributo) SELECT :id, :codigo, "
+                       "pro_descricao || ' DUPLICADO', '', pro_codigo_fabricante, id_genero_produto, "
+                       "id_tipo_produto, id_unidade_medida, id_ncm, round(pro_custo_medio, 4), pro_servico, "
+                       "pro_compatibilidade, id_grupo_produto, id_marca, pro_ex_tipi, round(pro_custo_final, 4), "
+                       "pro_ativo, id_cest, pro_dependente, id_tipo_tributo FROM produto WHERE id = :origem"),
+        {{QStringLiteral("id"), id}, {QStringLiteral("codigo"), QString::number(codigo)}, origem.first()});
+    // Every other column of the source's produto_dado row, named from the catalogue.
+    const TDBResult colunas = aux.exec(
+        QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() AND "
+                       "table_name = 'produto_dado' AND column_name NOT IN ('id', 'id_produto') ORDER BY "
+                       "ordinal_position"));
+    QStringList nomes;
+    for (const auto &l : colunas.rows)
+        nomes << QuoteIdentifier(l[0].toString());
+    const QString lista = nomes.join(QStringLiteral(", "));
+    aux.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto%1) SELECT :id_dado, :id%1 FROM produto_dado "
+                            "WHERE id_produto = :origem ORDER BY id LIMIT 1")
+                 .arg(lista.isEmpty() ? QString() : QStringLiteral(", ") + lista),
+             {{QStringLiteral("id_dado"), idDado}, {QStringLiteral("id"), id}, origem.first()});
+    t.commit();
+    return id;
+}
+
+TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmProduto"));
+    setWindowTitle(QStringLiteral("..::| Cadastro e Manutenção de Produtos |:.."));
+    dfmProduto = this;
+    auto *layout = new QVBoxLayout(this);
+    auto *titulo = Negrito(QStringLiteral("Cadastro e Manutenção de Produtos"), this);
+    layout->addWidget(titulo);
+
+    pcPrincipal = new QTabWidget(this);
+    layout->addWidget(pcPrincipal, 1);
+
+    // ---- "&Pesquisa" ----
+    auto *tsPesquisa = new QWidget(pcPrincipal);
+    auto *lp = new QVBoxLayout(tsPesquisa);
+    auto *filtros = new QGridLayout;
+    lp->addLayout(filtros);
+    const auto filtroTexto = [&](int linha, int coluna, const QString &rotulo, bool digitos) {
+        auto *e = new QLineEdit(tsPesquisa);
+        if (digitos)
+            SomenteDigitos(e);
+        filtros->addWidget(new QLabel(rotulo, tsPesquisa), linha, coluna * 2);
+        filtros->addWidget(e, linha, coluna * 2 + 1);
+        connect(e, &QLineEdit::returnPressed, this, &TdfmProduto::btnBuscarClick);
+        return e;
+    };
+    edCodigoBusca = filtroTexto(0, 0, QStringLiteral("Código:"), true);
+    edDescricaoBusca = filtroTexto(0, 1, QStringLiteral("Descrição:"), false);
+    edNCMBusca = filtroTexto(1, 0, QStringLiteral("N.C.M.:"), true);
+    edCeanBusca = filtroTexto(1, 1, QStringLiteral("Cód. Barras:"), true);
+    edFabricanteBusca = filtroTexto(2, 0, QStringLiteral("Cód. Fabricante:"), false);
+    edMarcaBusca = filtroTexto(2, 1, QStringLiteral("Marca:"), false);
+    edGrupoBusca = filtroTexto(3, 0, QStringLiteral("Grupo:"), false);
+    auto *marcas = new QHBoxLayout;
+    chkProduto = new QCheckBox(QStringLiteral("Produto"), tsPesquisa);
+    chkServico = new QCheckBox(QStringLiteral("Serviço"), tsPesquisa);
+    chkAtivo = new QCheckBox(QStringLiteral("Ativo"), tsPesquisa);
+    chkInativo = new QCheckBox(QStringLiteral("Inativo"), tsPesquisa);
+    for (auto *c : {chkProduto, chkServico, chkAtivo, chkInativo})
+        marcas->addWidget(c);
+    marcas->addStretch();
+    filtros->addLayout(marcas, 3, 2, 1, 2);
+    grdProdutos = NovaGrade(
+        tsPesquisa,
+        {QStringLiteral("Código"), QStringLiteral("Cód. Fabricante"), QStringLiteral("Cód Original"),
+         QStringLiteral("Cód. Barras"), QStringLiteral("Descrição"), QStringLiteral("Unidade"), QStringLiteral("NCM"),
+         QStringLiteral("Estoque"), QStringLiteral("Custo Final"), QStringLiteral("Preço Prazo"),
+         QStringLiteral("Preço Vista"), QStringLiteral("Grupo"), QStringLiteral("Marca"), QStringLiteral("Ativo"),
+         QStringLiteral("Serviço"), QStringLiteral("Localização"), QStringLiteral("Tipo Tributo")});
+    grdProdutos->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    grdProdutos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdProdutos, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Duplica Informação (Gera um novo registro)"), this,
+                       &TdfmProduto::DuplicaInformacao);
+        menu.exec(grdProdutos->viewport()->mapToGlobal(pos));
+    });
+    connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this] { pcPrincipal->setCurrentIndex(1); });
+    connect(grdProdutos, &QTableWidget::currentCellChanged, this, [this] { carregaRegistro(); });
+    lp->addWidget(grdProdutos, 1);
+    pcPrincipal->addTab(tsPesquisa, QStringLiteral("&Pesquisa"));
+
+    // ---- "&Dados" ----
+    auto *tsDados = new QWidget(pcPrincipal);
+    auto *ld = new QVBoxLayout(tsDados);
+    auto *cabecalho = new QGridLayout;
+    ld->addLayout(cabecalho);
+    const auto campo = [](QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo) {
+        auto *e = new QLineEdit(pai);
+        g->addWidget(new QLabel(rotulo, pai), linha, coluna * 2);
+        g->addWidget(e, linha, coluna * 2 + 1);
+        return e;
+    };
+    edCodigo = campo(tsDados, cabecalho, 0, 0, QStringLiteral("Código:"));
+    edFabricante = campo(tsDados, cabecalho, 0, 1, QStringLiteral("Código Fabric.:"));
+    edCompatibilidade = campo(tsDados, cabecalho, 0, 2, QStringLiteral("Código Original:"));
+    edCean = campo(tsDados, cabecalho, 0, 3, QStringLiteral("Código Barras:"));
+    SomenteDigitos(edCean);
+    edDescricao = campo(tsDados, cabecalho, 1, 0, QStringLiteral("Descrição:"));
+    cabecalho->removeWidget(edDescricao);
+    cabecalho->addWidget(edDescricao, 1, 1, 1, 5);
+    chkServicoDado = new QCheckBox(QStringLiteral(" Serviço"), tsDados);
+    chkServicoDado->setToolTip(QStringLiteral("Cadastra produto como serviço"));
+    chkReajuste = new QCheckBox(QStringLiteral("Reajuste Aut"), tsDados);
+    chkAtivoDado = new QCheckBox(QStringLiteral("Ativo ?"), tsDados);
+    chkAtivoDado->setToolTip(
+        QStringLiteral("Ativa e desativa produtos, produtos desativados não aparecem na hora da venda"));
+    auto *marcasDado = new QHBoxLayout;
+    for (auto *c : {chkServicoDado, chkReajuste, chkAtivoDado})
+        marcasDado->addWidget(c);
+    cabecalho->addLayout(marcasDado, 1, 6, 1, 2);
+
+    pcDados = new QTabWidget(tsDados);
+    ld->addWidget(pcDados, 1);
+    auto *basicos = new QWidget(pcDados);
+    auto *gb = new QGridLayout(basicos);
+    edNCM = campo(basicos, gb, 0, 0, QStringLiteral("Código N.C.M.:"));
+    SomenteDigitos(edNCM);
+    edNCMDescricao = CampoLeitura(basicos);
+    gb->addWidget(edNCMDescricao, 0, 2, 1, 4);
+    edGenero = campo(basicos, gb, 1, 0, QStringLiteral("Gênero:"));
+    edGenero->setReadOnly(true);
+    edTipoProduto = campo(basicos, gb, 1, 1, QStringLiteral("Tipo Produto:"));
+    edCest = campo(basicos, gb, 1, 2, QStringLiteral("Codigo CEST:"));
+    edMarca = campo(basicos, gb, 2, 0, QStringLiteral("Marca:"));
+    edGrupo = campo(basicos, gb, 2, 1, QStringLiteral("Grupo Produto:"));
+    edEstoque = campo(basicos, gb, 2, 2, QStringLiteral("Qtde. Estoque:"));
+    edEstoque->setReadOnly(true);
+    edEstoqueMinimo = campo(basicos, gb, 3, 0, QStringLiteral("Estoque mínimo:"));
+    edLocalizacao = campo(basicos, gb, 3, 1, QStringLiteral("Localização:"));
+    chkVendaSemEstoque = new QCheckBox(QStringLiteral("Permite Venda sem Estoque ?"), basicos);
+    gb->addWidget(chkVendaSemEstoque, 3, 4, 1, 2);
+    cbUnidade = new QComboBox(basicos);
+    cbTipoTributo = new QComboBox(basicos);
+    gb->addWidget(new QLabel(QStringLiteral("Unidade Medida:"), basicos), 4, 0);
+    gb->addWidget(cbUnidade, 4, 1);
+    gb->addWidget(new QLabel(QStringLiteral("Tipo Tributo: "), basicos), 4, 2);
+    gb->addWidget(cbTipoTributo, 4, 3);
+    gb->setRowStretch(5, 1);
+    const auto carregaLista = [](QComboBox *cb, const QString &sql) {
+        cb->addItem(QString(), 0);
+        for (const auto &l : DM->unConn->exec(sql).rows)
+            cb->addItem(l[1].toString(), l[0].toInt());
+    };
+    carregaLista(cbUnidade, QStringLiteral("SELECT id, uni_descricao FROM unidade_medida ORDER BY uni_descricao"));
+    carregaLista(cbTipoTributo, QStringLiteral("SELECT id, pro_tip_tributo FROM produto_tipo_tributo ORDER BY id"));
+    cbTipoTributo->setEnabled(!ParametroVerdadeiro(152, 0));
+    connect(edNCM, &QLineEdit::editingFinished, this, [this] {
+        if (!fEditando || edNCM->text().isEmpty())
+            return;
+        const qlonglong ncm = edNCM->text().toLongLong();
+        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT ncm_descricao FROM ncm WHERE id = :id"),
+                                             {{QStringLiteral("id"), ncm}});
+        edNCMDescricao->setText(r.isEmpty() ? QString() : r.rows[0][0].toString());
+        if (!r.isEmpty())
+            edGenero->setText(QString::number(GeneroDoNCM(ncm)));
+    });
+    pcDados->addTab(basicos, QStringLiteral("Dados Básicos"));
+
+    auto *custos = new QWidget(pcDados);
+    auto *lc = new QHBoxLayout(custos);
+    auto *impostos = new QGroupBox(QStringLiteral("Impostos"), custos);
+    auto *fi = new QFormLayout(impostos);
+    const auto percentual = [&](QFormLayout *f, QWidget *pai, const QString &rotulo) {
+        QLineEdit *e = numero(pai);
+        f->addRow(rotulo, e);
+        return e;
+    };
+    edIpi = percentual(fi, impostos, QStringLiteral("IPI:"));
+    edIcms = percentual(fi, impostos, QStringLiteral("ICMS:"));
+    edIcmsSt = percentual(fi, impostos, QStringLiteral("ICMS ST:"));
+    edFrete = percentual(fi, impostos, QStringLiteral("Frete:"));
+    edDespesas = percentual(fi, impostos, QStringLiteral("Despesa:"));
+    edSimples = percentual(fi, impostos, QStringLiteral("Simples:"));
+    edPis = percentual(fi, impostos, QStringLiteral("PIS:"));
+    edCofins = percentual(fi, impostos, QStringLiteral("COFINS:"));
+    lc->addWidget(impostos);
+    auto *precos = new QGroupBox(QStringLiteral("| Custo | Margem | Venda |"), custos);
+    auto *fp = new QGridLayout(precos);
+    auto *fpc = new QFormLayout;
+    fp->addLayout(fpc, 0, 0);
+    edCustoFornecedor = percentual(fpc, precos, QStringLiteral("Custo Fornecedor:"));
+    edCustoFornecedor->setReadOnly(true);
+    edCustoMedio = percentual(fpc, precos, QStringLiteral("Custo Médio:"));
+    edCustoFinal = percentual(fpc, precos, QStringLiteral("Custo Final:"));
+    edMargem = percentual(fpc, precos, QStringLiteral("Margem:"));
+    edPrecoMinimo = percentual(fpc, precos, QStringLiteral("Preço Mínimo:"));
+    edPreco = percentual(fpc, precos, QStringLiteral("Preço Vista:"));
+    edPrecoPrazo = percentual(fpc, precos, QStringLiteral("Preço Prazo:"));
+    lblMargemVista = new QLabel(QStringLiteral("0,00 %"), precos);
+    lblMargemPrazo = new QLabel(QStringLiteral("0,00 %"), precos);
+    lblSemPermissao = new QLabel(QStringLiteral("Sem permissão para alterar"), precos);
+    auto *botoes = new QVBoxLayout;
+    fp->addLayout(botoes, 0, 1);
+    btnCustoFornecedor = new QPushButton(QStringLiteral("Calcular Custo Final \npelo Custo Fornecedor"), precos);
+    btnCustoMedio = new QPushButton(QStringLiteral("Calcular Custo Final \npelo Custo Médio"), precos);
+    btnPrecoMargem = new QPushButton(QStringLiteral("Calcular Valor de Venda \npela Margem de Lucro"), precos);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnCustoFornecedor, btnCustoMedio, btnPrecoMargem,
+                                                       lblMargemVista, lblMargemPrazo, lblSemPermissao})
+        botoes->addWidget(w);
+    botoes->addStretch();
+    const QString dica = QStringLiteral(" IcmsSt + Frete + Despesas + Simples + Pis + Cofins ");
+    const QString icms = ParametroVerdadeiro(102, DM->getEmpresa()) ? QStringLiteral(" Icms +") : QString();
+    btnCustoFornecedor->setToolTip(QStringLiteral("CUSTO FINAL = CustoFornecedor + Ipi +") + icms + dica);
+    btnCustoMedio->setToolTip(QStringLiteral("CUSTO FINAL = CustoMédio + Ipi +") + icms + dica);
+    connect(btnCustoFornecedor, &QPushButton::clicked, this, [this] { CalculaCustoFinal(true); });
+    connect(btnCustoMedio, &QPushButton::clicked, this, [this] { CalculaCustoFinal(false); });
+    connect(btnPrecoMargem, &QPushButton::clicked, this, &TdfmProduto::CalculaPrecoPelaMargem);
+    connect(edPreco, &QLineEdit::textChanged, this, &TdfmProduto::AtualizaMargemVenda);
+    connect(edPrecoPrazo, &QLineEdit::textChanged, this, &TdfmProduto::AtualizaMargemVenda);
+    lc->addWidget(precos, 1);
+    pcDados->addTab(custos, QStringLiteral("Custo e Preço"));
+    connect(pcDados, &QTabWidget::currentChanged, this, [this, custos] {
+        if (pcDados->currentWidget() == custos)
+            AtualizaMargemVenda();
+    });
+    pcPrincipal->addTab(tsDados, QStringLiteral("&Dados"));
+
+    auto *rodape = new QHBoxLayout;
+    layout->addLayout(rodape);
+    const auto botao = [&](const QString &texto, void (TdfmProduto::*acao)()) {
+        auto *b = new QPushButton(texto, this);
+        rodape->addWidget(b);
+        connect(b, &QPushButton::clicked, this, acao);
+        return b;
+    };
+    btnNovo = botao(QStringLiteral("&Novo (F2)"), &TdfmProduto::btnNovoClick);
+    btnAlterar = botao(QStringLiteral("&Alterar (F3)"), &TdfmProduto::btnAlterarClick);
+    btnSalvar = botao(QStringLiteral("&Salvar (F4)"), &TdfmProduto::btnSalvarClick);
+    btnCancelar = botao(QStringLiteral("&Cancelar (F5)"), &TdfmProduto::btnCancelarClick);
+    btnExcluir = botao(QStringLiteral("&Excluir (F8)"), &TdfmProduto::btnExcluirClick);
+    btnBuscar = botao(QStringLiteral("&Buscar (F10)"), &TdfmProduto::btnBuscarClick);
+    btnLimpar = botao(QStringLiteral("&Limpar (F6)"), &TdfmProduto::btnLimparClick);
+    btnFechar = botao(QStringLiteral("&Fechar (ESC)"), nullptr);
+    disconnect(btnFechar, &QPushButton::clicked, this, nullptr);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    rodape->insertStretch(5);
+
+    aplicaPermissoes();
+    stDados();
+}
+
+TdfmProduto::~TdfmProduto() = default;
+
+bool TdfmProduto::permitido(int permissao)
+{
+    return Permissao(permissao, 0, true).toUpper() == QLatin1String("TRUE");
+}
+
+void TdfmProduto::aplicaPermissoes()
+{
+    const bool precos = Permissao(165, 0, false).toUpper() == QLatin1String("TRUE");
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             edIpi, edIcms, edIcmsSt, edFrete, edDespesas, edSimples, edPis, edCofins, edCustoMedio, edCustoFinal,
+             edMargem, edPreco, edPrecoPrazo, edPrecoMinimo, btnCustoFornecedor, btnCustoMedio, btnPrecoMargem})
+        w->setProperty("permitido", precos);
+    lblSemPermissao->setVisible(!precos);
+    const bool codigos = Permissao(184, 0, false).toUpper() == QLatin1String("TRUE");
+    for (QLineEdit *e : {edDescricao, edFabricante, edCodigo})
+        e->setProperty("permitido", codigos);
+    pcDados->setTabVisible(0, Permissao(170, 0, false).toUpper() == QLatin1String("TRUE"));
+    pcDados->setTabVisible(1, Permissao(171, 0, false).toUpper() == QLatin1String("TRUE"));
+}
+
+void TdfmProduto::stDados()
+{
+    btnNovo->setEnabled(!fEditando);
+    btnAlterar->setEnabled(!fEditando && produtoAtual() > 0);
+    btnExcluir->setEnabled(!fEditando && produtoAtual() > 0);
+    btnSalvar->setEnabled(fEditando);
+    btnCancelar->setEnabled(fEditando);
+    btnBuscar->setEnabled(!fEditando);
+    btnLimpar->setEnabled(!fEditando);
+    grdProdutos->setEnabled(!fEditando);
+    // The record's editors follow the edition, except those a refused permission keeps locked.
+    for (QWidget *w : pcPrincipal->widget(1)->findChildren<QWidget *>())
+    {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w) ||
+            qobject_cast<QPushButton *>(w))
+        {
+            const QVariant p = w->property("permitido");
+            bool ativo = fEditando && (!p.isValid() || p.toBool());
+            if (w == cbTipoTributo)
+                ativo = ativo && !ParametroVerdadeiro(152, 0);
+            w->setEnabled(ativo);
+        }
+    }
+}
+
+TFiltroProduto TdfmProduto::filtro() const
+{
+    TFiltroProduto f;
+    f.codigo = edCodigoBusca->text().trimmed();
+    f.descricao = edDescricaoBusca->text().trimmed();
+    f.ncm = edNCMBusca->text().trimmed();
+    f.cean = edCeanBusca->text().trimmed();
+    f.fabricante = edFabricanteBusca->text().trimmed();
+    f.marca = edMarcaBusca->text().trimmed();
+    f.grupo = edGrupoBusca->text().trimmed();
+    f.produto = chkProduto->isChecked();
+    f.servico = chkServico->isChecked();
+    f.ativo = chkAtivo->isChecked();
+    f.inativo = chkInativo->isChecked();
+    return f;
+}
+
+int TdfmProduto::produtoAtual() const
+{
+    const int r = grdProdutos->currentRow();
+    return r >= 0 && r < fIds.size() ? fIds[r] : 0;
+}
+
+void TdfmProduto::btnBuscarClick()
+{
+    if (fEditando)
+        btnCancelarClick();
+    TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
+    TDBParams params;
+    const QString sql = TextoBusca(filtro(), params);
+    TDBResult r;
+    try
+    {
+        r = DM->unConn->exec(sql, params);
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message(), MsgError);
+        return;
+    }
+    fIds.clear();
+    for (const auto &l : r.rows)
+        fIds << l[0].toInt();
+    TDBResult grade = r;
+    grade.columns.removeFirst();
+    for (auto &l : grade.rows)
+        l.removeFirst();
+    const QSignalBlocker bloqueio(grdProdutos);
+    PreencheGrade(grdProdutos, grade, 2);
+    for (int i = 0; i < grdProdutos->rowCount(); ++i)
+    {
+        if (auto *item = grdProdutos->item(i, 7); item && r.rows[i][8].toDouble() <= 0)
+            item->setForeground(Qt::red);
+    }
+    if (!fIds.isEmpty())
+        grdProdutos->setCurrentCell(0, 4);
+    carregaRegistro();
+    if (sender() == edCodigoBusca)
+        grdProdutos->setFocus();
+}
+
+void TdfmProduto::btnLimparClick()
+{
+    if (fEditando)
+        btnCancelarClick();
+    for (QLineEdit *e :
+         {edCodigoBusca, edDescricaoBusca, edNCMBusca, edCeanBusca, edFabricanteBusca, edMarcaBusca, edGrupoBusca})
+        e->clear();
+    for (QCheckBox *c : {chkProduto, chkServico, chkAtivo, chkInativo})
+        c->setChecked(false);
+    fIds.clear();
+    grdProdutos->setRowCount(0);
+    carregaRegistro();
+    edCodigoBusca->setFocus();
+}
+
+void TdfmProduto::carregaRegistro()
+{
+    const int id = produtoAtual();
+    const std::optional<TProduto> p = id > 0 ? LeProduto(id) : std::nullopt;
+    fProduto = p.value_or(TProduto());
+    produtoParaEditores(fProduto);
+    stDados();
+}
+
+void TdfmProduto::produtoParaEditores(const TProduto &p)
+{
+    edCodigo->setText(p.codigo);
+    edFabricante->setText(p.codigoFabricante);
+    edCompatibilidade->setText(p.compatibilidade);
+    edCean->setText(p.cean);
+    edDescricao->setText(p.descricao);
+    chkServicoDado->setChecked(p.servico);
+    chkAtivoDado->setChecked(p.ativo);
+    chkReajuste->setChecked(p.reajusteAutomatico);
+    edNCM->setText(p.ncm);
+    edNCMDescricao->clear();
+    edGenero->setText(p.genero);
+    edTipoProduto->setText(p.tipoProduto);
+    edMarca->setText(p.marca);
+    edGrupo->setText(p.idGrupo > 0 ? QString::number(p.idGrupo) : QString());
+    edCest->setText(p.idCest > 0 ? QString::number(p.idCest) : QString());
+    cbUnidade->setCurrentIndex(qMax(0, cbUnidade->findData(p.idUnidade)));
+    cbTipoTributo->setCurrentIndex(qMax(0, cbTipoTributo->findData(p.idTipoTributo)));
+    edLocalizacao->setText(p.dado.value(QStringLiteral("pro_dad_localizacao")).toString());
+    edEstoqueMinimo->setText(TextoNumero(p.dado.value(QStringLiteral("pro_dad_estoque_minimo")).toDouble()));
+    chkVendaSemEstoque->setChecked(p.dado.value(QStringLiteral("pro_dad_venda_sem_estoque")).toBool());
+    const double estoque =
+        p.id > 0
+            ? DM->unConn->exec(QStringLiteral("SELECT fn_produto_estoque_fisico(:id)"), {{QStringLiteral("id"), p.id}})
+                  .rows[0][0]
+                  .toDouble()
+            : 0;
+    edEstoque->setText(TextoNumero(estoque));
+    QPalette paleta = edEstoque->palette();
+    paleta.setColor(QPalette::Text, estoque < 0 ? QColor(139, 0, 0) : palette().color(QPalette::Text));
+    edEstoque->setPalette(paleta);
+    const auto custo = [&p](const char *c) { return dinheiro(p.custo.value(QLatin1String(c)).toDouble()); };
+    edIpi->setText(custo("pro_cus_ipi"));
+    edIcms->setText(custo("pro_cus_icms"));
+    edIcmsSt->setText(custo("pro_cus_icms_st"));
+    edFrete->setText(custo("pro_cus_frete"));
+    edDespesas->setText(custo("pro_cus_despesa"));
+    edSimples->setText(custo("pro_cus_simples"));
+    edPis->setText(custo("pro_cus_pis"));
+    edCofins->setText(custo("pro_cus_cofins"));
+    edCustoFornecedor->setText(dinheiro(0));
+    edCustoMedio->setText(dinheiro(p.custoMedio, 4));
+    edCustoFinal->setText(dinheiro(p.custoFinal, 4));
+    edMargem->setText(dinheiro(p.margem));
+    edPreco->setText(dinheiro(p.preco));
+    edPrecoPrazo->setText(dinheiro(p.precoPrazo));
+    edPrecoMinimo->setText(dinheiro(p.precoMinimo));
+}
+
+void TdfmProduto::editoresParaProduto(TProduto &p) const
+{
+    p.codigo = edCodigo->text().trimmed();
+    p.codigoFabricante = edFabricante->text().trimmed();
+    p.compatibilidade = edCompatibilidade->text().trimmed();
+    p.cean = edCean->text().trimmed();
+    p.descricao = edDescricao->text().trimmed();
+    p.servico = chkServicoDado->isChecked();
+    p.ativo = chkAtivoDado->isChecked();
+    p.reajusteAutomatico = chkReajuste->isChecked();
+    p.ncm = edNCM->text().trimmed();
+    p.genero = edGenero->text().trimmed();
+    p.tipoProduto = edTipoProduto->text().trimmed();
+    p.marca = edMarca->text().trimmed();
+    p.idGrupo = edGrupo->text().trimmed().toInt();
+    p.idCest = edCest->text().trimmed().toInt();
+    p.idUnidade = cbUnidade->currentData().toInt();
+    p.idTipoTributo = cbTipoTributo->currentData().toInt();
+    p.dado.insert(QStringLiteral("pro_dad_localizacao"), edLocalizacao->text().trimmed());
+    p.dado.insert(QStringLiteral("pro_dad_estoque_minimo"), Numero(edEstoqueMinimo->text()));
+    p.dado.insert(QStringLiteral("pro_dad_venda_sem_estoque"), chkVendaSemEstoque->isChecked());
+    const auto custo = [&p](const char *c, QLineEdit *e) { p.custo.insert(QLatin1String(c), Numero(e->text())); };
+    custo("pro_cus_ipi", edIpi);
+    custo("pro_cus_icms", edIcms);
+    custo("pro_cus_icms_st", edIcmsSt);
+    custo("pro_cus_frete", edFrete);
+    custo("pro_cus_despesa", edDespesas);
+    custo("pro_cus_simples", edSimples);
+    custo("pro_cus_pis", edPis);
+    custo("pro_cus_cofins", edCofins);
+    p.custoMedio = Numero(edCustoMedio->text());
+    p.custoFinal = Numero(edCustoFinal->text());
+    p.margem = Numero(edMargem->text());
+    p.preco = Numero(edPreco->text());
+    p.precoPrazo = Numero(edPrecoPrazo->text());
+    p.precoMinimo = Numero(edPrecoMinimo->text());
+}
+
+void TdfmProduto::btnNovoClick()
+{
+    if (fEditando || !permitido(12))
+        return;
+    TProduto p;
+    p.ncm = LeParametro(2, 0).trimmed();
+    p.genero = LeParametro(3, 0).trimmed();
+    const auto padrao = [](const QString &sql, int parametro) {
+        const QString valor = LeParametro(parametro, 0).trimmed().toUpper();
+        if (valor.isEmpty())
+            return 0;
+        const TDBResult r = DM->unConn->exec(sql, {{QStringLiteral("v"), valor}});
+        return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    };
+    p.idUnidade = padrao(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(uni_sigla) LIKE "
+                                        "replace(replace(:v, '%', '\\%'), '_', '\\_') || '%' ORDER BY id LIMIT 1"),
+                         136);
+    const int tipo = padrao(QStringLiteral("SELECT id FROM tipo_produto WHERE upper(tip_descricao) LIKE "
+                                           "replace(replace(:v, '%', '\\%'), '_', '\\_') || '%' ORDER BY id LIMIT 1"),
+                            137);
+    p.tipoProduto = tipo > 0 ? QString::number(tipo) : QString();
+    fProduto = p;
+    produtoParaEditores(p);
+    fEditando = true;
+    pcPrincipal->setCurrentIndex(1);
+    stDados();
+    edDescricao->setFocus();
+}
+
+void TdfmProduto::btnAlterarClick()
+{
+    if (fEditando || produtoAtual() == 0 || !permitido(11))
+        return;
+    carregaRegistro();
+    fEditando = true;
+    pcPrincipal->setCurrentIndex(1);
+    stDados();
+}
+
+void TdfmProduto::btnCancelarClick()
+{
+    fEditando = false;
+    carregaRegistro();
+}
+
+void TdfmProduto::btnSalvarClick()
+{
+    if (!fEditando)
+        return;
+    TProduto p = fProduto;
+    editoresParaProduto(p);
+    const TRecusaProduto r = ModuloProduto().GravaProduto(p);
+    if (r.recusado())
+    {
+        if (QLineEdit *e = findChild<QLineEdit *>(r.campo))
+            e->setFocus();
+        return;
+    }
+    fEditando = false;
+    if (!fIds.contains(p.id))
+    {
+        fIds << p.id;
+        grdProdutos->setRowCount(grdProdutos->rowCount() + 1);
+    }
+    {
+        const QSignalBlocker bloqueio(grdProdutos);
+        grdProdutos->setCurrentCell(fIds.indexOf(p.id), 4);
+    }
+    carregaRegistro();
+}
+
+void TdfmProduto::btnExcluirClick()
+{
+    const int id = produtoAtual();
+    if (fEditando || id == 0)
+        return;
+    if (ModuloProduto().ExcluiProduto(id))
+        btnBuscarClick();
+}
+
+void TdfmProduto::DuplicaInformacao()
+{
+    const int origem = produtoAtual();
+    if (origem == 0)
+    {
+        Mensagem(QStringLiteral("Selecione um registro a ser duplicado !"), MsgInformation);
+        return;
+    }
+    int novo = 0;
+    {
+        TAguarde aguarde(this, QStringLiteral("Aguarde! Duplicando registros..."));
+        try
+        {
+            novo = DuplicaProduto(origem);
+        }
+        catch (const EDatabaseError &e)
+        {
+            Mensagem(QStringLiteral("Ocorreu um erro ao realizar o procedimento ! \n") + e.message(), MsgError);
+            return;
+        }
+    }
+    btnBuscarClick();
+    if (const int linha = fIds.indexOf(novo); linha >= 0)
+        grdProdutos->setCurrentCell(linha, 4);
+}
+
+void TdfmProduto::CalculaCustoFinal(bool peloFornecedor)
+{
+    const double base = Numero((peloFornecedor ? edCustoFornecedor : edCustoMedio)->text());
+    if (base == 0)
+    {
+        Mensagem(peloFornecedor ? QStringLiteral("Não existe \"Custo Fornecedor\" lançado ainda!")
+                                : QStringLiteral("Não existe \"Custo Médio\" lançado ainda!"),
+                 MsgError);
+        return;
+    }
+    if (!fEditando)
+        return;
+    const TPercentuaisCusto p{Numero(edIpi->text()),   Numero(edIcms->text()),     Numero(edIcmsSt->text()),
+                              Numero(edFrete->text()), Numero(edDespesas->text()), Numero(edSimples->text()),
+                              Numero(edPis->text()),   Numero(edCofins->text())};
+    edCustoFinal->setText(dinheiro(CustoFinal(base, p, ParametroVerdadeiro(102, DM->getEmpresa())), 4));
+}
+
+void TdfmProduto::CalculaPrecoPelaMargem()
+{
+    const double custo = Numero(edCustoFinal->text());
+    if (custo == 0)
+    {
+        Mensagem(QStringLiteral("Não existe \"Custo Final\" lançado ainda!"), MsgInformation);
+        return;
+    }
+    const double margem = Numero(edMargem->text());
+    if (margem == 0)
+        Mensagem(QStringLiteral("Não existe \"Margem\" cadastrada!"), MsgInformation);
+    if (!fEditando)
+        return;
+    const TPrecosVenda v = PrecosPelaMargem(custo, margem);
+    edPrecoPrazo->setText(dinheiro(v.prazo, margem == 0 ? 4 : 2));
+    edPreco->setText(dinheiro(v.vista, margem == 0 ? 4 : 2));
+}
+
+void TdfmProduto::AtualizaMargemVenda()
+{
+    const double custo = Numero(edCustoFinal->text());
+    if (const auto t = TextoMargemVenda(custo, Numero(edPreco->text())))
+        lblMargemVista->setText(*t);
+    if (const auto t = TextoMargemVenda(custo, Numero(edPrecoPrazo->text())))
+        lblMargemPrazo->setText(*t);
+}
+
+void TdfmProduto::keyPressEvent(QKeyEvent *e)
+{
+    const QHash<int, QPushButton *> teclas{
+        {Qt::Key_F2, btnNovo},   {Qt::Key_F3, btnAlterar}, {Qt::Key_F4, btnSalvar},  {Qt::Key_F5, btnCancelar},
+        {Qt::Key_F6, btnLimpar}, {Qt::Key_F8, btnExcluir}, {Qt::Key_F10, btnBuscar}, {Qt::Key_Escape, btnFechar}};
+    if (QPushButton *b = teclas.value(e->key()))
+    {
+        if (b->isEnabled())
+            b->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TdfmProduto::closeEvent(QCloseEvent *e)
+{
+    if (fEditando &&
+        Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"),
+                 MsgQuestion) != mrYes)
+    {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}

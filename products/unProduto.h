@@ -1,0 +1,100 @@
+// unProduto: the product register: search with its filters, the record with its basic data, cost and price
+// panels, new, change, save through the product data module, delete and the copy of a product.
+#pragma once
+
+#include "core/data/DBConnection.h"
+#include "products/unDmProduto.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// The search fields, trimmed; ids 0 when no brand or group was chosen through its look-up.
+struct TFiltroProduto
+{
+    QString codigo, descricao, ncm, cean, fabricante, marca, grupo;
+    bool produto = false, servico = false, ativo = false, inativo = false;
+    int idMarca = 0, idGrupo = 0;
+};
+
+class TdfmProduto : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmProduto(QWidget *parent = nullptr);
+    ~TdfmProduto() override;
+
+    // The search: products with their produto_dado row and a price in list 1; every typed value a parameter.
+    // Descriptions that begin with the typed text come first, then by description.
+    static QString TextoBusca(const TFiltroProduto &f, TDBParams &params);
+    // The genre of an NCM: its chapter, the first two digits of the eight-digit code.
+    static int GeneroDoNCM(qlonglong ncm);
+    // A product as the register edits it, read from its rows (nullopt when it has no produto_dado or list-1 row).
+    static std::optional<TProduto> LeProduto(int id);
+    // Copies a product (not its prices, costs, batches or links) in a transaction of the auxiliary connection:
+    // the description with " DUPLICADO", the next free code from 1, no barcode. The new id, 0 when the source
+    // was not found; raises on a failed write, with nothing kept.
+    static int DuplicaProduto(int idOrigem);
+
+    TFiltroProduto filtro() const;
+    int produtoAtual() const; // id of the grid's current row, 0 without one
+    bool emEdicao() const { return fEditando; }
+
+    // search page
+    QLineEdit *edCodigoBusca, *edDescricaoBusca, *edNCMBusca, *edCeanBusca, *edFabricanteBusca, *edMarcaBusca,
+        *edGrupoBusca;
+    QCheckBox *chkProduto, *chkServico, *chkAtivo, *chkInativo;
+    QTableWidget *grdProdutos;
+    QTabWidget *pcPrincipal, *pcDados;
+    // record: description panel
+    QLineEdit *edCodigo, *edFabricante, *edCompatibilidade, *edCean, *edDescricao;
+    QCheckBox *chkServicoDado, *chkAtivoDado, *chkReajuste;
+    // "Dados Básicos"
+    QLineEdit *edNCM, *edNCMDescricao, *edGenero, *edTipoProduto, *edMarca, *edGrupo, *edCest, *edEstoque,
+        *edLocalizacao, *edEstoqueMinimo;
+    QComboBox *cbUnidade, *cbTipoTributo;
+    QCheckBox *chkVendaSemEstoque;
+    // "Custo e Preço"
+    QLineEdit *edCustoFornecedor, *edCustoMedio, *edIpi, *edIcms, *edIcmsSt, *edFrete, *edDespesas, *edSimples, *edPis,
+        *edCofins, *edCustoFinal, *edMargem, *edPreco, *edPrecoPrazo, *edPrecoMinimo;
+    QLabel *lblMargemVista, *lblMargemPrazo, *lblSemPermissao;
+    QPushButton *btnCustoFornecedor, *btnCustoMedio, *btnPrecoMargem;
+    QPushButton *btnNovo, *btnAlterar, *btnSalvar, *btnCancelar, *btnExcluir, *btnBuscar, *btnLimpar, *btnFechar;
+
+    void btnNovoClick();
+    void btnAlterarClick();
+    void btnSalvarClick();
+    void btnCancelarClick();
+    void btnExcluirClick();
+    void btnBuscarClick();
+    void btnLimparClick();
+    void DuplicaInformacao();
+    // The two cost buttons: from the last supplier cost or from the average cost.
+    void CalculaCustoFinal(bool peloFornecedor);
+    void CalculaPrecoPelaMargem();
+    void AtualizaMargemVenda();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void stDados();
+    void carregaRegistro();
+    void produtoParaEditores(const TProduto &p);
+    void editoresParaProduto(TProduto &p) const;
+    void aplicaPermissoes();
+    bool permitido(int permissao);
+    TProduto fProduto;
+    bool fEditando = false;
+    QVector<int> fIds; // product id of each grid row
+};
+
+extern QPointer<TdfmProduto> dfmProduto;
