@@ -46,6 +46,7 @@ const std::vector<TTiposBanco> &Tipos()
         {"389", {"1"}, "PQRSY"},                     // Banco Mercantil
         {"748", {"1", "5E", "6", "7"}, "PQR"},       // Sicredi: messages "5E", guarantor, second discount
         {"003", {}, "PQR"},                          // Banco da Amazônia
+        {"047", {"1"}, "PQR"},                       // Banese
     };
     return k;
 }

@@ -11,6 +11,7 @@
 #include "boleto/banks/ZOVaBancoItau.h"
 #include "boleto/banks/ZOVaBancoSicredi.h"
 #include "boleto/banks/ZOVaBancoAmazonia.h"
+#include "boleto/banks/ZOVaBancoBanese.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
@@ -31,6 +32,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobItau: return std::make_unique<TZOVaBancoItau>(holder);
     case cobSicred: return std::make_unique<TZOVaBancoSicredi>(holder);
     case cobBancoDaAmazonia: return std::make_unique<TZOVaBancoAmazonia>(holder);
+    case cobBanese: return std::make_unique<TZOVaBancoBanese>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))
