@@ -22,6 +22,13 @@ public:
     std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const override;
     std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const override;
     std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const override;
+    // CNAB 240: the FEBRABAN headers and trailers, Banese's segments P, Q and R and its reader of segments T, U, W.
+    std::string GerarRegistroHeader240(int numeroRemessa) override;
+    // Raises EZOVaBoletoException for a title whose occurrence is not a registration: the layout has only
+    // movement "01".
+    std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
+    void LerRetorno240(const TStringList &aRetorno) override;
+    std::string DefinePosicaoUsoExclusivo() const override;
 
 protected:
     std::string BlocoConta() const override;

@@ -360,13 +360,18 @@ void TZOVaBancoBanestes::GerarRegistroHeader400(int, TStringList &aRemessa)
     aRemessa.Add(r.FimMaiusculas());
 }
 
-void TZOVaBancoBanestes::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa)
+void TZOVaBancoBanestes::ConferirDatas(const TZOVaTitulo &t)
 {
     // A missing date would go out as 30/12/1899.
     if (t.Vencimento().value() <= 0)
         throw EZOVaBoletoException("Título sem data de vencimento");
     if (t.DataDocumento.value() <= 0)
         throw EZOVaBoletoException("Título sem data do documento");
+}
+
+void TZOVaBancoBanestes::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa)
+{
+    ConferirDatas(t);
     const TZOVaCedente &c = Cedente();
     const TZOVaSacado &s = t.Sacado;
     const TZOVaSacadoAvalista &a = s.SacadoAvalista;

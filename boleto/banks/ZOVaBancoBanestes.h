@@ -34,6 +34,8 @@ public:
     void LerRetorno400(const TStringList &aRetorno) override;
 
 protected:
+    // Raises EZOVaBoletoException for a title without due date or document date.
+    static void ConferirDatas(const TZOVaTitulo &t);
     // What another ASBACE bank writes differently in the same CNAB 400 records.
     // The account block of the header (27-37) and of the detail (18-28).
     virtual std::string BlocoConta() const;

@@ -65,13 +65,6 @@ const std::vector<CasoBanco> &Casos()
              c.ContaDigito = "8";
          },
          "2", "123", true, false, "CNAB 400 não implementado."},
-        {"Banese", cobBanese,
-         [](TZOVaCedente &c) {
-             c.setAgencia("31");
-             c.setConta("7050213");
-             c.ContaDigito = "4";
-         },
-         "2", "000006071", false, true, "O Banese não tem layout de remessa CNAB240: use o CNAB400"},
     };
     return k;
 }

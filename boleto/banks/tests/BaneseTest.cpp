@@ -1,6 +1,8 @@
 // BaneseTest.cpp - Banese (047): nosso-número digit, ASBACE key and barcode, CNAB 400 remittance and return.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ConferenciaBoleto.h"
 #include "TituloTeste.h"
 #include "boleto/banks/ZOVaBancoBanese.h"
@@ -198,6 +200,121 @@ TEST_F(BaneseFixture, CodeTables)
     EXPECT_EQ(TZOVaBancoBanese::CodigoLiquidacao_Descricao(9), "");
     boleto.LayoutRemessa = c240;
     EXPECT_EQ(b.CodOcorrenciaToTipo(29), toRetornoOcorrenciasDoSacado);
+}
+
+// ----- CNAB 240 ------------------------------------------------------------------------------------------------
+
+TEST_F(BaneseFixture, Cnab240RemittanceCountsItsRecordsAndStartsAgain)
+{
+    boleto.LayoutRemessa = c240;
+    TZOVaTitulo &a = Titulo("000006071", EncodeDate(2025, 4, 10), "100.00", "2");
+    a.EspecieDoc = "dm";
+    a.PercentualMulta = 2;
+    TZOVaTitulo &b = Titulo("000006100", EncodeDate(2025, 4, 15), "50.50", "2");
+    b.EspecieDoc = "BOL";
+    b.ValorDesconto = Currency::fromText("1.00");
+    b.DataBaixa = IncDay(b.Vencimento(), 30);
+    for (int remessa = 1; remessa <= 2; ++remessa)
+    {
+        SCOPED_TRACE(remessa);
+        const std::string bytes = Remessa(remessa);
+        EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+        const auto l = LinhasCnab(bytes);
+        ASSERT_EQ(l.size(), 10u);
+        EXPECT_EQ(l[0].substr(163, 3), "101");
+        EXPECT_EQ(l[0].substr(191, 20), CnabBrancosEsquerda("REMESSA-PRODUCAO", 20));
+        EXPECT_EQ(l[2].substr(8, 6), "00001P");
+        EXPECT_EQ(l[2].substr(37, 20), std::string(13, '0') + "0006071"); // from the third digit on
+        EXPECT_EQ(l[2].substr(106, 2), "02");
+        EXPECT_EQ(l[4].substr(65, 24), "211042025" + CnabZeros(200, 15)); // fine the day after the due date
+        EXPECT_EQ(l[5].substr(8, 6), "00004P");
+        EXPECT_EQ(l[5].substr(106, 2), "99");
+        EXPECT_EQ(l[5].substr(141, 9), "100000000"); // discount without a date
+        EXPECT_EQ(l[5].substr(223, 4), "1030");      // written off 30 days after the due date
+        EXPECT_EQ(l[8].substr(17, 29), "000008000002" + CnabZeros(15050, 17));
+        EXPECT_EQ(l[9].substr(17, 12), "000001000010");
+    }
+}
+
+TEST_F(BaneseFixture, Cnab240RefusesWhatItCannotSend)
+{
+    // The layout has only movement "01", and its nosso-número field starts at the number's third digit.
+    struct
+    {
+        const char *nome, *nn;
+        TZOVaTipoOcorrencia ocorrencia;
+        const char *texto;
+    } casos[] = {
+        {"write-off", "000006071", toRemessaBaixar, "só registra títulos"},
+        {"nosso número beyond seven digits", "012345678", toRemessaRegistrar, "Nosso Número"},
+    };
+    boleto.LayoutRemessa = c240;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        boleto.ListadeBoletos.Clear();
+        TZOVaTitulo &t = Titulo(c.nn, EncodeDate(2025, 4, 10), "100.00", "2");
+        t.OcorrenciaOriginal.Tipo = c.ocorrencia;
+        const std::string recusa = RecusaDe([&] { Remessa(); });
+        EXPECT_NE(recusa.find(c.texto), std::string::npos) << recusa;
+        EXPECT_NE(recusa.find("no título " + t.Identificacao()), std::string::npos) << recusa;
+    }
+}
+
+std::string Segmento(const char *segmento, std::map<size_t, std::string> campos)
+{
+    campos[1] = "04700013";
+    campos[14] = segmento;
+    return Registro(240, campos);
+}
+
+TEST_F(BaneseFixture, Cnab240ReturnReadsSegmentsTUAndW)
+{
+    const std::string header = Registro(240, {{1, "04700000"},
+                                              {18, "2"},
+                                              {19, "11222333000181"},
+                                              {53, "00031"},
+                                              {59, "000007050213"},
+                                              {71, "4"},
+                                              {73, "PADARIA SAO JOSE"},
+                                              {143, "2"},
+                                              {158, "000042"}});
+    const std::string lote = Registro(240, {{1, "04700011R"}, {18, "2"}, {19, "011222333000181"}, {192, "11042025"}});
+    LerRetorno({header, lote, Segmento("U", {{78, CnabZeros(999, 15)}}),
+                Segmento("T", {{16, "06"},
+                               {40, "02"},
+                               {42, "000000000006071"},
+                               {59, "NF6071"},
+                               {74, "10042025"},
+                               {82, CnabZeros(15000, 15)},
+                               {97, "000"},
+                               {106, "0000000000"},
+                               {214, "0602"}}),
+                Segmento("U", {{78, CnabZeros(15000, 15)}, {93, CnabZeros(14750, 15)}, {146, "11042025"}}),
+                Segmento("T", {{16, "03"}, {42, "000000000006100"}, {97, "ABC"}, {106, "SN6100"}, {214, "08"}}),
+                Segmento("W", {{16, "03"}, {29, "09"}}), Registro(240, {{1, "04700015"}}),
+                Registro(240, {{1, "04799999"}})});
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    EXPECT_EQ(boleto.DataArquivo, EncodeDate(2025, 4, 11));
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 2u);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.NossoNumero(), "000006071");
+    EXPECT_EQ(a.SeuNumero, "000006071"); // a number of zeros only takes the nosso número
+    EXPECT_EQ(a.NumeroDocumento, "000006071");
+    EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(a.Liquidacao.Banco, 47);
+    EXPECT_EQ(a.Liquidacao.FormaPagto, "Cheque");
+    EXPECT_EQ(a.CodigoLiquidacaoDescricao, "Internet Banking");
+    EXPECT_EQ(a.ValorPago, Currency::fromText("150.00"));
+    EXPECT_EQ(a.ValorRecebido, Currency::fromText("147.50"));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 4, 11));
+    const TZOVaTitulo &b = boleto.ListadeBoletos[1];
+    EXPECT_EQ(b.Liquidacao.Banco, -1);
+    EXPECT_EQ(b.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
+    EXPECT_EQ(b.MotivoRejeicaoComando.Text(), "8\r\n09\r\n");
+    ASSERT_EQ(b.DescricaoMotivoRejeicaoComando.Count(), 2u);
+    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[0], "NOSSO NUMERO INVALIDO");
+    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[1], "NOSSO NUMERO DUPLICADO");
 }
 
 } // namespace
