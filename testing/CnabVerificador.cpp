@@ -47,6 +47,7 @@ const std::vector<TTiposBanco> &Tipos()
         {"748", {"1", "5E", "6", "7"}, "PQR"},       // Sicredi: messages "5E", guarantor, second discount
         {"003", {}, "PQR"},                          // Banco da Amazônia
         {"047", {"1"}, "PQR"},                       // Banese
+        {"745", {}, "PQ"},                           // Citibank
     };
     return k;
 }

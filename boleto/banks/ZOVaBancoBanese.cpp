@@ -2,6 +2,7 @@
 #include "boleto/banks/ZOVaBancoBanese.h"
 
 #include "boleto/ZOVaTabelaCodigos.h"
+#include "boleto/banks/ZOVaModulo11.h"
 #include "boleto/banks/ZOVaAsbace.h"
 #include "boleto/banks/ZOVaSegmentos240.h"
 
@@ -53,11 +54,7 @@ std::string TZOVaBancoBanese::NossoNumero8(const TZOVaTitulo &t) const
 std::string TZOVaBancoBanese::CalcularDigitoVerificador(const TZOVaTitulo &t) const
 {
     // Modulo 11, weights 2 to 9, over the agency in three digits and the nosso número in eight.
-    fpModulo.CalculoPadrao();
-    fpModulo.setDocumento(CnabZeros(Trim(Cedente().Agencia()), 3).substr(0, 3) + NossoNumero8(t));
-    fpModulo.Calcular();
-    const int resto = fpModulo.ModuloFinal();
-    return std::to_string(resto < 2 ? 0 : 11 - resto);
+    return ZOVaDigitoModulo11(fpModulo, CnabZeros(Trim(Cedente().Agencia()), 3).substr(0, 3) + NossoNumero8(t));
 }
 
 std::string TZOVaBancoBanese::MontarCampoNossoNumero(const TZOVaTitulo &t) const

@@ -12,6 +12,7 @@
 #include "boleto/banks/ZOVaBancoSicredi.h"
 #include "boleto/banks/ZOVaBancoAmazonia.h"
 #include "boleto/banks/ZOVaBancoBanese.h"
+#include "boleto/banks/ZOVaBancoCitiBank.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
@@ -33,6 +34,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobSicred: return std::make_unique<TZOVaBancoSicredi>(holder);
     case cobBancoDaAmazonia: return std::make_unique<TZOVaBancoAmazonia>(holder);
     case cobBanese: return std::make_unique<TZOVaBancoBanese>(holder);
+    case cobCitiBank: return std::make_unique<TZOVaBancoCitiBank>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))
