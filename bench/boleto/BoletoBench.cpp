@@ -53,6 +53,7 @@ void Preencher(DOZErUrozor &b, int titulos, const TBancoBench &banco = kBradesco
         t.NumeroDocumento = "NF" + std::to_string(i);
         t.SeuNumero = t.NumeroDocumento;
         t.setVencimento(IncDay(EncodeDate(2025, 4, 1), i % 60));
+        t.DataDocumento = EncodeDate(2025, 3, 20);
         t.setValorDocumento(Currency::fromRaw(int64_t(i) * 12345));
         t.Sacado.NomeSacado = "Cliente " + std::to_string(i);
         t.Sacado.CNPJCPF = "11144477735";
@@ -156,6 +157,8 @@ constexpr TBancoBench kBancos[] = {
     {"Sicredi", cobSicred, "0710", "05", "12345", "6", "62817", "1"},
     {"Mercantil", cobBancoMercantil, "0415", "3", "1234567", "0", "123456789", "01"},
     {"Amazonia", cobBancoDaAmazonia, "123", "4", "1234567", "8", "4567", "2", "", "", "1234"},
+    {"Banese", cobBanese, "31", "", "7050213", "4", "", "2"},
+    {"Citibank", cobCitiBank, "00019", "", "0123456789", "1", "123456789012", "100"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -172,6 +175,8 @@ KIVO_BENCH_BANCO(6, Itau);
 KIVO_BENCH_BANCO(7, Sicredi);
 KIVO_BENCH_BANCO(8, Mercantil);
 KIVO_BENCH_BANCO(9, Amazonia);
+KIVO_BENCH_BANCO(10, Banese);
+KIVO_BENCH_BANCO(11, Citibank);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter
