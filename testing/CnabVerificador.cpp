@@ -48,6 +48,7 @@ const std::vector<TTiposBanco> &Tipos()
         {"003", {}, "PQR"},                          // Banco da Amazônia
         {"047", {"1"}, "PQR"},                       // Banese
         {"745", {}, "PQ"},                           // Citibank
+        {"707", {"1", "4"}, "PQRSY"},                // Daycoval: NF-e references "4" after the detail
     };
     return k;
 }

@@ -27,6 +27,7 @@ struct TBancoBench
     TZOVaTipoCobranca tipo;
     const char *agencia, *agenciaDigito, *conta, *contaDigito, *codigo, *carteira;
     const char *modalidade = "", *transmissao = "", *convenio = "";
+    const char *operacao = "";
 };
 constexpr TBancoBench kBradesco{"Bradesco", cobBradesco, "2949", "1", "6580", "7", "4271", "9"};
 
@@ -45,6 +46,7 @@ void Preencher(DOZErUrozor &b, int titulos, const TBancoBench &banco = kBradesco
     c.Modalidade = banco.modalidade;
     c.CodigoTransmissao = banco.transmissao;
     c.Convenio = banco.convenio;
+    c.Operacao = banco.operacao;
     for (int i = 1; i <= titulos; ++i)
     {
         TZOVaTitulo &t = b.CriarTituloNaLista();
@@ -159,6 +161,7 @@ constexpr TBancoBench kBancos[] = {
     {"Amazonia", cobBancoDaAmazonia, "123", "4", "1234567", "8", "4567", "2", "", "", "1234"},
     {"Banese", cobBanese, "31", "", "7050213", "4", "", "2"},
     {"Citibank", cobCitiBank, "00019", "", "0123456789", "1", "123456789012", "100"},
+    {"Daycoval", cobDaycoval, "3456", "0", "1234567", "8", "000123456789", "112", "", "", "", "7654321"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -177,6 +180,7 @@ KIVO_BENCH_BANCO(8, Mercantil);
 KIVO_BENCH_BANCO(9, Amazonia);
 KIVO_BENCH_BANCO(10, Banese);
 KIVO_BENCH_BANCO(11, Citibank);
+KIVO_BENCH_BANCO(12, Daycoval);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -13,6 +13,7 @@
 #include "boleto/banks/ZOVaBancoAmazonia.h"
 #include "boleto/banks/ZOVaBancoBanese.h"
 #include "boleto/banks/ZOVaBancoCitiBank.h"
+#include "boleto/banks/ZOVaBancoDaycoval.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
@@ -35,6 +36,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBancoDaAmazonia: return std::make_unique<TZOVaBancoAmazonia>(holder);
     case cobBanese: return std::make_unique<TZOVaBancoBanese>(holder);
     case cobCitiBank: return std::make_unique<TZOVaBancoCitiBank>(holder);
+    case cobDaycoval: return std::make_unique<TZOVaBancoDaycoval>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))
