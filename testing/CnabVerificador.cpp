@@ -47,6 +47,9 @@ const std::vector<TTiposBanco> &Tipos()
         {"748", {"1", "5E", "6", "7"}, "PQR"},       // Sicredi: messages "5E", guarantor, second discount
         {"003", {}, "PQR"},                          // Banco da Amazônia
         {"320", {"1", "2"}, "PQRSY"},                // Bic through Bradesco: two details per title
+        {"047", {"1"}, "PQR"},                       // Banese
+        {"745", {}, "PQ"},                           // Citibank
+        {"707", {"1", "4"}, "PQRSY"},                // Daycoval: NF-e references "4" after the detail
     };
     return k;
 }

@@ -27,6 +27,7 @@ struct TBancoBench
     TZOVaTipoCobranca tipo;
     const char *agencia, *agenciaDigito, *conta, *contaDigito, *codigo, *carteira;
     const char *modalidade = "", *transmissao = "", *convenio = "";
+    const char *operacao = "";
 };
 constexpr TBancoBench kBradesco{"Bradesco", cobBradesco, "2949", "1", "6580", "7", "4271", "9"};
 
@@ -45,6 +46,8 @@ void Preencher(DOZErUrozor &b, int titulos, const TBancoBench &banco = kBradesco
     c.Modalidade = banco.modalidade;
     c.CodigoTransmissao = banco.transmissao;
     c.Convenio = banco.convenio;
+    c.Operacao = banco.operacao;
+    c.Operacao = banco.operacao;
     for (int i = 1; i <= titulos; ++i)
     {
         TZOVaTitulo &t = b.CriarTituloNaLista();
@@ -160,6 +163,9 @@ constexpr TBancoBench kBancos[] = {
     {"BRB", cobBRB, "208", "0", "517304", "6", "", "1", "1"},
     {"Bic", cobBicBanco, "1234", "5", "0012345", "6", "456", "09", "123", "9876543210"},
     {"BradescoSICOOB", cobBradescoSICOOB, "1234", "5", "0012345", "6", "7654321", "09", "", "", "45"},
+    {"Banese", cobBanese, "31", "", "7050213", "4", "", "2"},
+    {"Citibank", cobCitiBank, "00019", "", "0123456789", "1", "123456789012", "100"},
+    {"Daycoval", cobDaycoval, "3456", "0", "1234567", "8", "000123456789", "112", "", "", "", "7654321"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -179,6 +185,9 @@ KIVO_BENCH_BANCO(9, Amazonia);
 KIVO_BENCH_BANCO(10, BRB);
 KIVO_BENCH_BANCO(11, Bic);
 KIVO_BENCH_BANCO(12, BradescoSICOOB);
+KIVO_BENCH_BANCO(13, Banese);
+KIVO_BENCH_BANCO(14, Citibank);
+KIVO_BENCH_BANCO(15, Daycoval);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -352,7 +352,7 @@ void TZOVaBancoBanestes::GerarRegistroHeader400(int, TStringList &aRemessa)
         .Espacos(9)
         .Brancos(Cedente().Nome, 30)
         .Zeros(fpNumero, 3)
-        .Texto("BANESTES")
+        .Brancos(fpNome, 8)
         .Espacos(7)
         .Data(Hoje(), "ddmmyy")
         .Espacos(294)
@@ -360,8 +360,18 @@ void TZOVaBancoBanestes::GerarRegistroHeader400(int, TStringList &aRemessa)
     aRemessa.Add(r.FimMaiusculas());
 }
 
+void TZOVaBancoBanestes::ConferirDatas(const TZOVaTitulo &t)
+{
+    // A missing date would go out as 30/12/1899.
+    if (t.Vencimento().value() <= 0)
+        throw EZOVaBoletoException("Título sem data de vencimento");
+    if (t.DataDocumento.value() <= 0)
+        throw EZOVaBoletoException("Título sem data do documento");
+}
+
 void TZOVaBancoBanestes::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa)
 {
+    ConferirDatas(t);
     const TZOVaCedente &c = Cedente();
     const TZOVaSacado &s = t.Sacado;
     const TZOVaSacadoAvalista &a = s.SacadoAvalista;
@@ -392,7 +402,7 @@ void TZOVaBancoBanestes::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Texto(BlocoConta())
         .Espacos(9)
         .Brancos(t.SeuNumero, 25)
-        .Identificador("Nosso Número", CnabCopy(t.NossoNumero(), 1, 8) + CalcularDigitoVerificador(t), 10)
+        .Texto(CampoNossoNumeroRemessa(t))
         .Texto(t.PercentualMulta > 0 ? "1" : "0")
         .Zeros(CnabCentesimos(t.PercentualMulta), 9)
         .Espacos(6)
@@ -412,7 +422,7 @@ void TZOVaBancoBanestes::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Texto(t.Aceite == atSim ? "A" : "N")
         .Data(t.DataDocumento, "ddmmyy")
         .Texto(instrucoes)
-        .Texto(t.CodigoMoraJuros == cjValorDia ? "0" : "1")
+        .Texto(IndicadorJuros(t))
         .Valor(t.ValorMoraJuros, 12)
         .Data(t.DataDesconto >= EncodeDate(2000, 1, 1) ? t.DataDesconto : TDateTime(), "ddmmyy")
         .Valor(t.ValorDesconto, 13)
@@ -436,7 +446,7 @@ void TZOVaBancoBanestes::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
 // No CNAB 240 detail of its own: the file is refused at its header, before any title.
 std::string TZOVaBancoBanestes::GerarRegistroHeader240(int)
 {
-    throw EZOVaBoletoException("O Banestes não tem layout de remessa CNAB240: use o CNAB400");
+    throw EZOVaBoletoException("O " + fpNome + " não tem layout de remessa CNAB240: use o CNAB400");
 }
 
 std::string TZOVaBancoBanestes::GerarRegistroTransacao240(TZOVaTitulo &t)
@@ -475,8 +485,7 @@ void TZOVaBancoBanestes::LerRetorno400(const TStringList &aRetorno)
             ced.TipoInscricao = cpf ? pFisica : pJuridica;
             ced.Nome = nome;
             ced.setCNPJCPF(cnpjcpf);
-            ced.setConta(CnabCopy(conta, 1, 10));
-            ced.ContaDigito = CnabCopy(conta, 11, 1);
+            LerContaRetorno(conta);
         }
     }
 
@@ -512,8 +521,29 @@ void TZOVaBancoBanestes::LerRetorno400(const TStringList &aRetorno)
         t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);
         t.ValorPago = t.ValorRecebido;
         t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
-        // Five reasons, always, each as read (blanks and letters too) and with its own text.
-        for (size_t m = 0; m < 5; ++m)
-            AdicionarMotivo(t, CnabCopy(l, 319 + 2 * m, 2));
+        LerMotivosRetorno(t, l);
     }
+}
+
+std::string TZOVaBancoBanestes::CampoNossoNumeroRemessa(const TZOVaTitulo &t) const
+{
+    return CnabIdentificador("Nosso Número", CnabCopy(t.NossoNumero(), 1, 8) + CalcularDigitoVerificador(t), 10);
+}
+
+const char *TZOVaBancoBanestes::IndicadorJuros(const TZOVaTitulo &t) const
+{
+    return t.CodigoMoraJuros == cjValorDia ? "0" : "1";
+}
+
+void TZOVaBancoBanestes::LerContaRetorno(std::string_view bloco) const
+{
+    Cedente().setConta(CnabCopy(bloco, 1, 10));
+    Cedente().ContaDigito = CnabCopy(bloco, 11, 1);
+}
+
+void TZOVaBancoBanestes::LerMotivosRetorno(TZOVaTitulo &t, const std::string &linha) const
+{
+    // Five reasons, always, each as read (blanks and letters too) and with its own text.
+    for (size_t m = 0; m < 5; ++m)
+        AdicionarMotivo(t, CnabCopy(linha, 319 + 2 * m, 2));
 }

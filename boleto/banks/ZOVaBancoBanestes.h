@@ -13,7 +13,7 @@ public:
     // The 25-digit ASBACE key of the title: nosso número (8), account (11), modality ("4" when empty), bank
     // number (3) and the two ASBACE digits. Stores nothing; raises EZOVaBoletoException on a key with anything
     // but digits.
-    std::string CalcularCampoASBACE(const TZOVaTitulo &t) const;
+    virtual std::string CalcularCampoASBACE(const TZOVaTitulo &t) const;
     // The key of the latest barcode in groups of four ("0000 0012 0008 7654 3004 0219 8"), six blanks before one.
     std::string GetASBACE() const;
     void setASBACE(std::string_view v) { fASBACE = std::string(v); }
@@ -33,7 +33,21 @@ public:
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
     void LerRetorno400(const TStringList &aRetorno) override;
 
+protected:
+    // Raises EZOVaBoletoException for a title without due date or document date.
+    static void ConferirDatas(const TZOVaTitulo &t);
+    // What another ASBACE bank writes differently in the same CNAB 400 records.
+    // The account block of the header (27-37) and of the detail (18-28).
+    virtual std::string BlocoConta() const;
+    // The nosso número with its digits, detail 63-72.
+    virtual std::string CampoNossoNumeroRemessa(const TZOVaTitulo &t) const;
+    // The interest flag, detail 161.
+    virtual const char *IndicadorJuros(const TZOVaTitulo &t) const;
+    // The issuer's account and digit taken from the return header's account block, when the file names the issuer.
+    virtual void LerContaRetorno(std::string_view bloco) const;
+    // The reasons of a return detail, each with its text.
+    virtual void LerMotivosRetorno(TZOVaTitulo &t, const std::string &linha) const;
+
 private:
-    std::string BlocoConta() const;
     mutable std::string fASBACE;
 };

@@ -15,6 +15,9 @@
 #include "boleto/banks/ZOVaBancoBic.h"
 #include "boleto/banks/ZOVaBancoBradescoSICOOB.h"
 #include "boleto/banks/ZOVaBancoSafraBradesco.h"
+#include "boleto/banks/ZOVaBancoBanese.h"
+#include "boleto/banks/ZOVaBancoCitiBank.h"
+#include "boleto/banks/ZOVaBancoDaycoval.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
@@ -39,6 +42,9 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBicBanco: return std::make_unique<TZOVaBancoBic>(holder);
     case cobBradescoSICOOB: return std::make_unique<TZOVaBancoBradescoSICOOB>(holder);
     case cobSafraBradesco: return std::make_unique<TZOVaBancoSafraBradesco>(holder);
+    case cobBanese: return std::make_unique<TZOVaBancoBanese>(holder);
+    case cobCitiBank: return std::make_unique<TZOVaBancoCitiBank>(holder);
+    case cobDaycoval: return std::make_unique<TZOVaBancoDaycoval>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

@@ -2,6 +2,7 @@
 #include "boleto/banks/ZOVaBancoItau.h"
 
 #include "boleto/ZOVaTabelaCodigos.h"
+#include "boleto/banks/ZOVaInstrucoesRemessa.h"
 
 namespace
 {
@@ -220,26 +221,6 @@ constexpr TZOVaCodigoTipo kRemessa400[] = {
     {38, toRemessaCedenteDiscordaSacado},
     {47, toRemessaCedenteSolicitaDispensaJuros},
     {31, toRemessaOutrasAlteracoes},
-};
-
-constexpr TZOVaCodigoTipo kRemessaParaTipo[] = {
-    {2, toRemessaBaixar},
-    {4, toRemessaConcederAbatimento},
-    {5, toRemessaCancelarAbatimento},
-    {6, toRemessaAlterarVencimento},
-    {7, toRemessaAlterarUsoEmpresa},
-    {8, toRemessaAlterarSeuNumero},
-    {9, toRemessaProtestar},
-    {10, toRemessaCancelarInstrucaoProtesto},
-    {11, toRemessaProtestoFinsFalimentares},
-    {18, toRemessaCancelarInstrucaoProtestoBaixa},
-    {30, toRemessaExcluirSacadorAvalista},
-    {31, toRemessaOutrasAlteracoes},
-    {34, toRemessaBaixaporPagtoDiretoCedente},
-    {35, toRemessaCancelarInstrucao},
-    {37, toRemessaAlterarVencimentoSustarProtesto},
-    {38, toRemessaCedenteDiscordaSacado},
-    {47, toRemessaCedenteSolicitaDispensaJuros},
 };
 
 // ----- reasons (manual: "Nota 20 - Motivos", 378-385, four-digit lists at 302-305) -----------------------------
@@ -636,7 +617,7 @@ std::string TZOVaBancoItau::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, 
 
 TZOVaTipoOcorrencia TZOVaBancoItau::CodOcorrenciaToTipoRemessa(int codigo) const
 {
-    return ZOVaProcurarTipo(kRemessaParaTipo, codigo).value_or(toRemessaRegistrar);
+    return ZOVaProcurarTipo(kZOVaInstrucoesRemessa400, codigo).value_or(toRemessaRegistrar);
 }
 
 std::string TZOVaBancoItau::TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia t) const

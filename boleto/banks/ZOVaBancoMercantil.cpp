@@ -2,6 +2,7 @@
 #include "boleto/banks/ZOVaBancoMercantil.h"
 
 #include "boleto/ZOVaTabelaCodigos.h"
+#include "boleto/banks/ZOVaModulo11.h"
 
 namespace
 {
@@ -50,11 +51,7 @@ std::string TZOVaBancoMercantil::BlocoSemDigito(const TZOVaTitulo &t) const
 
 std::string TZOVaBancoMercantil::CalcularDigitoVerificador(const TZOVaTitulo &t) const
 {
-    fpModulo.CalculoPadrao();
-    fpModulo.setDocumento(BlocoSemDigito(t));
-    fpModulo.Calcular();
-    const int resto = fpModulo.ModuloFinal();
-    return std::to_string(resto < 2 ? 0 : 11 - resto);
+    return ZOVaDigitoModulo11(fpModulo, BlocoSemDigito(t));
 }
 
 std::string TZOVaBancoMercantil::FormataNossoNumero(const TZOVaTitulo &t) const
