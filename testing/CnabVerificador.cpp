@@ -40,7 +40,7 @@ const std::vector<TTiposBanco> &Tipos()
         {"104", {"1", "7", "2"}, "PQRS"},            // Caixa: type 7 for agreements of more than six digits
         {"033", {"1", "2"}, "PQRS"},                 // Santander
         {"041", {"1"}, "PQR"},                       // Banrisul
-        {"756", {"1"}, "PQRS"},                      // Sicoob
+        {"756", {"1", "2"}, "PQRS"},                 // Sicoob, and Bradesco for SICOOB with its message "2"
         {"021", {"1"}, "PQRSY"},                     // Banestes: one detail per title
         {"341", {"1", "2", "5", "61", "62"}, "PQR"}, // Itaú: fine, guarantor, direct mail "61" and its "62"
         {"389", {"1"}, "PQRSY"},                     // Banco Mercantil
