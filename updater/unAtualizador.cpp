@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -39,6 +42,41 @@ enum TColuna
     colServStatus,
     colBotao
 };
+
+// Columns of the video register grid.
+enum TColunaRegistro
+{
+    regId,
+    regTitulo,
+    regTela,
+    regTelaDfm,
+    regTags,
+    regStatus,
+    regMD5
+};
+
+// Typed text keeps its case rule as it is typed, the cursor where it was.
+void ForcaCaixa(QLineEdit *ed, bool maiusculas)
+{
+    QObject::connect(ed, &QLineEdit::textEdited, ed, [ed, maiusculas](const QString &t) {
+        const QString certo = maiusculas ? t.toUpper() : t.toLower();
+        if (certo == t)
+            return;
+        const int cursor = ed->cursorPosition();
+        ed->setText(certo);
+        ed->setCursorPosition(cursor);
+    });
+}
+
+void PreencheEscolhas(QComboBox *cb, const TDBResult &r)
+{
+    const QString atual = cb->currentText();
+    cb->clear();
+    for (const auto &row : r.rows)
+        if (!row[0].isNull())
+            cb->addItem(row[0].toString());
+    cb->setCurrentText(atual);
+}
 } // namespace
 
 TConfigAtualizador TConfigAtualizador::Le()
@@ -57,6 +95,8 @@ TConfigAtualizador TConfigAtualizador::Le()
     c.internetTempoMs = ini.readInteger(a, QStringLiteral("InternetTempoMs"), c.internetTempoMs);
     c.suporteUsuario = ini.readString(s, QStringLiteral("SuporteUsuario"), QString());
     c.suporteSenha = EnDeCrypt(UnescapeIniValue(ini.readString(s, QStringLiteral("SuporteSenha"), QString())));
+    c.arquivoMD5 = ini.readString(s, QStringLiteral("ArquivoMD5"),
+                                  QDir::home().filePath(QStringLiteral("kivo/executavel/kivozunt")));
     return c;
 }
 
@@ -133,6 +173,9 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
         {QStringLiteral("Titulo"), QStringLiteral("Tela"), QStringLiteral("Tags"), QString()});
     gridVideos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lv->addWidget(gridVideos);
+    auto *btMD5 = new QPushButton(QStringLiteral("Button3"), abaVideos);
+    connect(btMD5, &QPushButton::clicked, this, &TdfmAtualizador::Button3Click);
+    lv->addWidget(btMD5);
     pgControl->addTab(abaVideos, QStringLiteral("Videos"));
 
     abaKivo = new QWidget;
@@ -154,11 +197,61 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     linhaVideos->addWidget(btAbrir);
     linhaVideos->addWidget(btVideosWeb);
     lk->addLayout(linhaVideos);
+    auto *navegador = new QHBoxLayout;
+    const std::pair<const char *, void (TdfmAtualizador::*)()> botoes[] = {
+        {"Incluir", &TdfmAtualizador::NavegadorIncluir},
+        {"Gravar", &TdfmAtualizador::NavegadorGravar},
+        {"Cancelar", &TdfmAtualizador::NavegadorCancelar},
+        {"Atualizar", &TdfmAtualizador::NavegadorAtualizar}};
+    for (const auto &[texto, acao] : botoes)
+    {
+        auto *bt = new QPushButton(QString::fromLatin1(texto), abaKivo);
+        connect(bt, &QPushButton::clicked, this, acao);
+        navegador->addWidget(bt);
+    }
+    navegador->addStretch();
+    lk->addLayout(navegador);
+    auto *campos = new QHBoxLayout;
+    edTitulo = new QLineEdit(abaKivo);
+    edTitulo->setMaxLength(100);
+    ForcaCaixa(edTitulo, true);
+    cbTela = new QComboBox(abaKivo);
+    cbTela->setEditable(true);
+    ForcaCaixa(cbTela->lineEdit(), true);
+    cbTelaDfm = new QComboBox(abaKivo);
+    cbTelaDfm->setEditable(true);
+    ForcaCaixa(cbTelaDfm->lineEdit(), false);
+    edTags = new QLineEdit(abaKivo);
+    edTags->setMaxLength(100);
+    ForcaCaixa(edTags, true);
+    lbVideo = new QLabel(abaKivo);
+    auto *btVideo = new QPushButton(QStringLiteral("..."), abaKivo);
+    connect(btVideo, &QPushButton::clicked, this, &TdfmAtualizador::cxDBBlobEdit1PropertiesButtonClick);
+    const std::pair<const char *, QWidget *> rotulos[] = {
+        {"Titulo", edTitulo}, {"Tela", cbTela}, {"TelaDfm", cbTelaDfm}, {"Video", lbVideo}};
+    for (const auto &[rotulo, campo] : rotulos)
+    {
+        campos->addWidget(new QLabel(QString::fromLatin1(rotulo), abaKivo));
+        campos->addWidget(campo);
+    }
+    campos->addWidget(btVideo);
+    campos->addWidget(new QLabel(QStringLiteral("Tags"), abaKivo));
+    campos->addWidget(edTags);
+    lk->addLayout(campos);
+    EscolheArquivo = [this] { return QFileDialog::getOpenFileName(this, QStringLiteral("Video")); };
     gridCadastroVideos = new QTableWidget(0, 9, abaKivo);
     gridCadastroVideos->setHorizontalHeaderLabels(
         {QStringLiteral("Id"), QStringLiteral("Titulo"), QStringLiteral("Tela"), QStringLiteral("Tela Dfm"),
          QStringLiteral("Tags"), QStringLiteral("Status"), QStringLiteral("MD5"), QString(), QString()});
     gridCadastroVideos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridCadastroVideos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridCadastroVideos->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(gridCadastroVideos, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
+        if (linha == anterior)
+            return;
+        fIncluindo = false;
+        mostraRegistro(linha);
+    });
     lk->addWidget(gridCadastroVideos);
     auto *btRelatorios = new QPushButton(QStringLiteral("Enviar Relatórios"), abaKivo);
     connect(btRelatorios, &QPushButton::clicked, this, &TdfmAtualizador::EnviarRelatorios);
@@ -166,6 +259,9 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     auto *btDropa = new QPushButton(QStringLiteral("Dropa Schema Atualizador"), abaKivo);
     connect(btDropa, &QPushButton::clicked, this, &TdfmAtualizador::Button2Click);
     lk->addWidget(btDropa);
+    auto *btAbreTb = new QPushButton(QStringLiteral("Abre Tabela Tb"), abaKivo);
+    connect(btAbreTb, &QPushButton::clicked, this, &TdfmAtualizador::Button1Click);
+    lk->addWidget(btAbreTb);
     lk->addStretch();
 
     fMenuEnviar = new QMenu(this);
@@ -181,6 +277,11 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     progresso->setTextVisible(true);
     progresso->setVisible(false);
     layout->addWidget(progresso);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &TdfmAtualizador::Timer1Timer);
+    Timer1->start();
 
     CarregaArquivos();
 }
@@ -530,16 +631,26 @@ void TdfmAtualizador::CopiaArquivoDaBase(int linha)
 
 void TdfmAtualizador::AbreCadastroVideos()
 {
+    abreCadastro(idRegistroAtual());
+}
+
+void TdfmAtualizador::abreCadastro(int idSelecionado)
+{
     try
     {
         const TDBResult r = fDesenv.exec(QStringLiteral("SELECT id, titulo, tela, teladfm, tags, status, md5(arquivo) "
                                                         "AS md5 FROM atualizador.videos ORDER BY id"));
+        fIncluindo = false;
+        const QSignalBlocker bloqueio(gridCadastroVideos);
         gridCadastroVideos->setRowCount(int(r.rows.size()));
+        int selecionada = r.rows.isEmpty() ? -1 : 0;
         for (int i = 0; i < r.rows.size(); ++i)
         {
             for (int c = 0; c < 7; ++c)
                 gridCadastroVideos->setItem(i, c, new QTableWidgetItem(r.rows[i][c].toString()));
             const int id = r.rows[i][0].toInt();
+            if (id == idSelecionado)
+                selecionada = i;
             auto *descricao = new QPushButton(QStringLiteral("Enviar Descrição"));
             connect(descricao, &QPushButton::clicked, this, [this, id] { EnviarVideo(id, true); });
             gridCadastroVideos->setCellWidget(i, 7, descricao);
@@ -547,11 +658,128 @@ void TdfmAtualizador::AbreCadastroVideos()
             connect(tudo, &QPushButton::clicked, this, [this, id] { EnviarVideo(id, false); });
             gridCadastroVideos->setCellWidget(i, 8, tudo);
         }
+        gridCadastroVideos->setCurrentCell(selecionada, selecionada < 0 ? -1 : regTitulo);
+        mostraRegistro(selecionada);
+        CarregaTelas();
     }
     catch (const std::exception &e)
     {
         Mensagens(TextoErro(e), true);
     }
+}
+
+void TdfmAtualizador::CarregaTelas()
+{
+    PreencheEscolhas(cbTela, fDesenv.exec(QStringLiteral("SELECT tela FROM atualizador.videos GROUP BY 1 ORDER BY 1")));
+    PreencheEscolhas(cbTelaDfm,
+                     fDesenv.exec(QStringLiteral("SELECT teladfm FROM atualizador.videos GROUP BY 1 ORDER BY 1")));
+}
+
+int TdfmAtualizador::idRegistroAtual() const
+{
+    const int linha = gridCadastroVideos->currentRow();
+    if (fIncluindo || linha < 0 || !gridCadastroVideos->item(linha, regId))
+        return 0;
+    return gridCadastroVideos->item(linha, regId)->text().toInt();
+}
+
+void TdfmAtualizador::mostraRegistro(int linha)
+{
+    const auto texto = [this, linha](int coluna) {
+        const QTableWidgetItem *item = linha < 0 ? nullptr : gridCadastroVideos->item(linha, coluna);
+        return item ? item->text() : QString();
+    };
+    edTitulo->setText(texto(regTitulo));
+    cbTela->setCurrentText(texto(regTela));
+    cbTelaDfm->setCurrentText(texto(regTelaDfm));
+    edTags->setText(texto(regTags));
+    lbVideo->setText(texto(regMD5));
+    fVideoEscolhido.clear();
+    fTemVideoEscolhido = false;
+}
+
+void TdfmAtualizador::NavegadorIncluir()
+{
+    mostraRegistro(-1);
+    fIncluindo = true;
+    edTitulo->setFocus();
+}
+
+void TdfmAtualizador::NavegadorGravar()
+{
+    const int id = idRegistroAtual();
+    if (!fIncluindo && id == 0)
+        return;
+    const QString titulo = edTitulo->text().trimmed().toUpper();
+    if (titulo.isEmpty())
+    {
+        Mensagens(QStringLiteral("Informe o Titulo do video!"), true);
+        return;
+    }
+    const auto nulo = [](const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
+    const TDBParams campos = {{QStringLiteral("titulo"), titulo},
+                              {QStringLiteral("tela"), nulo(cbTela->currentText().toUpper())},
+                              {QStringLiteral("teladfm"), nulo(cbTelaDfm->currentText().toLower())},
+                              {QStringLiteral("tags"), nulo(edTags->text().toUpper())}};
+    try
+    {
+        TDBTransaction tx(fDesenv);
+        int gravado = id;
+        if (fIncluindo)
+            gravado = fDesenv
+                          .exec(QStringLiteral("INSERT INTO atualizador.videos (titulo, tela, teladfm, tags) VALUES "
+                                               "(:titulo, :tela, :teladfm, :tags) RETURNING id"),
+                                campos)
+                          .rows[0][0]
+                          .toInt();
+        else
+        {
+            TDBParams p = campos;
+            p.append({QStringLiteral("id"), id});
+            fDesenv.exec(QStringLiteral("UPDATE atualizador.videos SET titulo = :titulo, tela = :tela, teladfm = "
+                                        ":teladfm, tags = :tags WHERE id = :id"),
+                         p);
+        }
+        if (fTemVideoEscolhido)
+            fDesenv.exec(QStringLiteral("UPDATE atualizador.videos SET arquivo = :arquivo WHERE id = :id"),
+                         {{QStringLiteral("arquivo"), fVideoEscolhido}, {QStringLiteral("id"), gravado}});
+        tx.commit();
+        abreCadastro(gravado);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagens(TextoErro(e), true);
+    }
+}
+
+void TdfmAtualizador::NavegadorCancelar()
+{
+    fIncluindo = false;
+    mostraRegistro(gridCadastroVideos->currentRow());
+}
+
+void TdfmAtualizador::NavegadorAtualizar()
+{
+    AbreCadastroVideos();
+}
+
+void TdfmAtualizador::cxDBBlobEdit1PropertiesButtonClick()
+{
+    const QString caminho = EscolheArquivo();
+    if (caminho.isEmpty())
+        return;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+    {
+        Mensagens(QStringLiteral("Não foi possível abrir ") + caminho + QStringLiteral(": ") + f.errorString(), true);
+        return;
+    }
+    // Without a current row the chosen file starts a new one.
+    if (!fIncluindo && idRegistroAtual() == 0)
+        NavegadorIncluir();
+    fVideoEscolhido = f.readAll();
+    fTemVideoEscolhido = true;
+    lbVideo->setText(QFileInfo(caminho).fileName() + QStringLiteral(" (%1 bytes)").arg(fVideoEscolhido.size()));
 }
 
 void TdfmAtualizador::cxButton2Click()
@@ -601,4 +829,35 @@ void TdfmAtualizador::Button2Click()
         }
     }
     Mensagens(QStringLiteral("Schema dropado"), false);
+}
+
+void TdfmAtualizador::Button1Click()
+{
+    try
+    {
+        CarregaArquivos();
+    }
+    catch (const std::exception &)
+    {
+        // The store cannot be read (dropped, say): an empty list until it exists again.
+        fTb.clear();
+        mostraLista();
+    }
+}
+
+void TdfmAtualizador::Button3Click()
+{
+    try
+    {
+        Mensagens(TAtualizadorStore::RetornaMD5(fDesenv, fConfig.arquivoMD5), false);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagens(TextoErro(e), true);
+    }
+}
+
+void TdfmAtualizador::Timer1Timer()
+{
+    QCoreApplication::processEvents();
 }

@@ -6,8 +6,8 @@
 // section "Atualizador" for the update database: WebHost, WebEndereco (numeric address), WebBanco, WebUsuario,
 // WebSenha (scrambled as the connection password), WebPorta, and the reachability check InternetHost and
 // InternetPorta (default: the update server itself) with InternetTempoMs; section "Suporte" of the support's
-// machine only: SuporteUsuario and SuporteSenha, the account allowed to write the update database. Receiving needs
-// read rights only.
+// machine only: SuporteUsuario and SuporteSenha, the account allowed to write the update database, and ArquivoMD5,
+// the file whose database checksum the developer's button shows. Receiving needs read rights only.
 #pragma once
 
 #include "updater/uAtualizadorStore.h"
@@ -18,12 +18,15 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTimer;
 
 // The update database's settings, the reachability target and the support account.
 struct TConfigAtualizador
@@ -34,6 +37,7 @@ struct TConfigAtualizador
     int internetTempoMs = 5000;
     QString suporteUsuario;
     QString suporteSenha;
+    QString arquivoMD5;
 
     static TConfigAtualizador Le();
 };
@@ -83,9 +87,29 @@ public:
     void cxButton2Click();
     void EnviarVideo(int idVideo, bool somenteDescricao);
     QTableWidget *gridCadastroVideos = nullptr;
+    // Editing the register: the navigator (append, post, cancel, refresh) over the current grid row and the
+    // fields below it; "Video" loads a chosen file into the row, written with the post.
+    void CarregaTelas();
+    void NavegadorIncluir();
+    void NavegadorGravar();
+    void NavegadorCancelar();
+    void NavegadorAtualizar();
+    void cxDBBlobEdit1PropertiesButtonClick();
+    QLineEdit *edTitulo = nullptr;
+    QComboBox *cbTela = nullptr;
+    QComboBox *cbTelaDfm = nullptr;
+    QLabel *lbVideo = nullptr;
+    QLineEdit *edTags = nullptr;
+    // The file dialog of the "Video" field; tests put theirs.
+    std::function<QString()> EscolheArquivo;
     // Saves the local store's copy of the current row's file into the support folder.
     void CopiaArquivoDaBase(int linha);
     void Button2Click(); // "Dropa Schema Atualizador"
+    void Button1Click(); // "Abre Tabela Tb": the list again from the store, or an empty one when it cannot be read
+    void Button3Click(); // the database checksum of the developer's file (setting ArquivoMD5)
+    // Every 100 ms the window handles what is pending, also while a long step holds the thread between calls.
+    void Timer1Timer();
+    QTimer *Timer1 = nullptr;
     void alternaSuporte();
 
     const QVector<TArquivoAtualizador> &Tb() const { return fTb; }
@@ -121,6 +145,12 @@ private:
     TConfigAtualizador fConfig;
     QVector<TArquivoAtualizador> fTb;
     QMenu *fMenuEnviar = nullptr;
+    void mostraRegistro(int linha);
+    void abreCadastro(int idSelecionado);
+    int idRegistroAtual() const;
+    bool fIncluindo = false;
+    QByteArray fVideoEscolhido;
+    bool fTemVideoEscolhido = false;
 };
 
 // "..::| KIVO Sistemas - Atualizador | <version> |::.."

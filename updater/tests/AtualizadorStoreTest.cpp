@@ -8,10 +8,15 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -441,6 +446,10 @@ protected:
         fConfig.internetPorta = fEscuta.serverPort();
         fConfig.internetTempoMs = 2000;
         fDesenv = TestConnection(QStringLiteral("desenv"));
+        criaJanela();
+    }
+    void criaJanela()
+    {
         fJanela = std::make_unique<TdfmAtualizador>(*fLocal, *fDesenv, *fWeb, fConfig);
         fJanela->Mensagens = [this](const QString &t, bool erro) {
             fMensagens << (erro ? QStringLiteral("E:") : QString()) + t;
@@ -578,5 +587,128 @@ TEST_F(AtualizadorJanelaTest, CadastroDeVideosPelaAbaDeSuporte)
     EXPECT_EQ(fMensagens.last(), QStringLiteral("Enviado"));
     fJanela->cxButton2Click();
     EXPECT_TRUE(fJanela->gridCadastroVideos->item(0, 5)->text().startsWith(QStringLiteral("Enviado em ")));
+}
+
+TEST_F(AtualizadorJanelaTest, EdicaoDoCadastroDeVideosPeloNavegador)
+{
+    fLocal->execScript(QStringLiteral(
+        "CREATE TABLE atualizador.videos (id serial PRIMARY KEY, titulo varchar(100) NOT NULL, tela varchar(100), "
+        "arquivo bytea, tags varchar(100), status varchar(50), teladfm varchar(100));"
+        "INSERT INTO atualizador.videos (titulo, tela, arquivo, teladfm) VALUES "
+        "('ABERTURA DE CAIXA', 'CAIXA', '\\x0a0b', 'tdfmcaixa');"));
+    fJanela->AbreCadastroVideos();
+    EXPECT_EQ(fJanela->cbTela->count(), 1);
+    EXPECT_EQ(fJanela->edTitulo->text(), QStringLiteral("ABERTURA DE CAIXA"));
+
+    // A new row: the texts take their case as typed, the chosen file goes with the post.
+    fJanela->NavegadorIncluir();
+    EXPECT_TRUE(fJanela->edTitulo->text().isEmpty());
+    QTest::keyClicks(fJanela->edTitulo, QStringLiteral("venda balcao"));
+    QTest::keyClicks(fJanela->cbTela->lineEdit(), QStringLiteral("Vendas"));
+    QTest::keyClicks(fJanela->cbTelaDfm->lineEdit(), QStringLiteral("TdfmVenda"));
+    QTest::keyClicks(fJanela->edTags, QStringLiteral("pdv"));
+    EXPECT_EQ(fJanela->edTitulo->text(), QStringLiteral("VENDA BALCAO"));
+    EXPECT_EQ(fJanela->cbTelaDfm->currentText(), QStringLiteral("tdfmvenda"));
+    const QByteArray video = bytesDe(5000, 9);
+    QFile f(fPasta.filePath(QStringLiteral("venda.wmv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(video);
+    f.close();
+    fJanela->EscolheArquivo = [&f] { return f.fileName(); };
+    fJanela->cxDBBlobEdit1PropertiesButtonClick();
+    fJanela->NavegadorGravar();
+    EXPECT_TRUE(fMensagens.isEmpty()) << fMensagens.join(QLatin1Char('|')).toStdString();
+    const QString lista = QStringLiteral("SELECT id, titulo, tela, teladfm, tags, md5(arquivo) FROM "
+                                         "atualizador.videos ORDER BY id");
+    TDBResult r = fLocal->exec(lista);
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("VENDA BALCAO"));
+    EXPECT_EQ(r.rows[1][2].toString(), QStringLiteral("VENDAS"));
+    EXPECT_EQ(r.rows[1][3].toString(), QStringLiteral("tdfmvenda"));
+    EXPECT_EQ(r.rows[1][4].toString(), QStringLiteral("PDV"));
+    EXPECT_EQ(r.rows[1][5].toString(), md5(video));
+    // The grid shows the posted row as current, and the choice lists hold the new area.
+    EXPECT_EQ(fJanela->gridCadastroVideos->rowCount(), 2);
+    EXPECT_EQ(fJanela->gridCadastroVideos->currentRow(), 1);
+    EXPECT_EQ(fJanela->lbVideo->text(), md5(video));
+    EXPECT_GE(fJanela->cbTela->findText(QStringLiteral("VENDAS")), 0);
+
+    // Cancel drops the typed change; a post of the first row keeps its file.
+    fJanela->gridCadastroVideos->setCurrentCell(0, 1);
+    EXPECT_EQ(fJanela->edTitulo->text(), QStringLiteral("ABERTURA DE CAIXA"));
+    QTest::keyClicks(fJanela->edTags, QStringLiteral("errado"));
+    fJanela->NavegadorCancelar();
+    EXPECT_TRUE(fJanela->edTags->text().isEmpty());
+    QTest::keyClicks(fJanela->edTags, QStringLiteral("caixa"));
+    fJanela->NavegadorGravar();
+    r = fLocal->exec(lista);
+    EXPECT_EQ(r.rows[0][4].toString(), QStringLiteral("CAIXA"));
+    EXPECT_EQ(r.rows[0][5].toString(), md5(QByteArray("\x0a\x0b", 2)));
+    EXPECT_EQ(r.rows[1][4].toString(), QStringLiteral("PDV"));
+
+    // A title is required: nothing is written without one.
+    fJanela->NavegadorIncluir();
+    fJanela->NavegadorGravar();
+    ASSERT_EQ(fMensagens.size(), 1);
+    EXPECT_TRUE(fMensagens[0].startsWith(QStringLiteral("E:"))) << fMensagens[0].toStdString();
+    EXPECT_EQ(fLocal->exec(lista).rows.size(), 2);
+}
+
+TEST_F(AtualizadorJanelaTest, AbreTabelaTbVaziaSemStore)
+{
+    fJanela->Button2Click();
+    fJanela->Button1Click();
+    EXPECT_TRUE(fJanela->Tb().isEmpty());
+    EXPECT_EQ(fJanela->cxGrid1->rowCount(), 0);
+    EXPECT_EQ(fMensagens, QStringList{QStringLiteral("Schema dropado")});
+    TAtualizadorStore::CriaStore(*fLocal);
+    fLocal->exec(QStringLiteral("INSERT INTO atualizador.arquivos (id, arq_nome_arquivo, arq_versao) VALUES "
+                                "(40, 'kivomonitor', '3.1.0.2')"));
+    fJanela->Button1Click();
+    ASSERT_EQ(fJanela->Tb().size(), 11);
+    EXPECT_EQ(fJanela->cxGrid1->rowCount(), 11);
+    EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivomonitor"))].ServVersao, QStringLiteral("3.1.0.2"));
+    EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivomonitor"))].ServIdArquivo, 40);
+}
+
+TEST_F(AtualizadorJanelaTest, BotaoDoDesenvolvedorMostraMD5DoBanco)
+{
+    QFile f(fPasta.filePath(QStringLiteral("a.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("A");
+    f.close();
+    const struct
+    {
+        const char *nome;
+        QString caminho;
+        QString esperado;
+    } casos[] = {
+        {"arquivo presente", f.fileName(), QStringLiteral("7fc56270e7a70fa81a5935b72eacbe29")},
+        {"arquivo ausente", fPasta.filePath(QStringLiteral("nao_existe")), QStringLiteral("E:")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        fConfig.arquivoMD5 = c.caminho;
+        criaJanela();
+        fMensagens.clear();
+        QPushButton *bt = nullptr;
+        for (QPushButton *b : fJanela->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Button3"))
+                bt = b;
+        ASSERT_NE(bt, nullptr);
+        bt->click();
+        ASSERT_EQ(fMensagens.size(), 1);
+        EXPECT_TRUE(fMensagens[0].startsWith(c.esperado)) << fMensagens[0].toStdString();
+    }
+}
+
+TEST_F(AtualizadorJanelaTest, TemporizadorDe100ms)
+{
+    ASSERT_NE(fJanela->Timer1, nullptr);
+    EXPECT_EQ(fJanela->Timer1->interval(), 100);
+    QSignalSpy disparos(fJanela->Timer1, &QTimer::timeout);
+    QTest::qWait(450);
+    EXPECT_GE(disparos.count(), 3);
 }
 } // namespace
