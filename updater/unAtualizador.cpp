@@ -50,9 +50,12 @@ enum TColunaRegistro
     regTitulo,
     regTela,
     regTelaDfm,
+    regVideo,
     regTags,
     regStatus,
-    regMD5
+    regMD5,
+    regEnviarDescricao,
+    regEnviarTudo
 };
 
 // Typed text keeps its case rule as it is typed, the cursor where it was.
@@ -179,7 +182,14 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     pgControl->addTab(abaVideos, QStringLiteral("Videos"));
 
     abaKivo = new QWidget;
-    auto *lk = new QVBoxLayout(abaKivo);
+    auto *lkivo = new QVBoxLayout(abaKivo);
+    pgControlKivo = new QTabWidget(abaKivo);
+    pgControlKivo->setDocumentMode(true);
+    lkivo->addWidget(pgControlKivo);
+    auto *cadastro = new QWidget;
+    auto *lk = new QVBoxLayout(cadastro);
+    auto *diversos = new QWidget;
+    auto *ld = new QVBoxLayout(diversos);
     auto *linhaPasta = new QHBoxLayout;
     linhaPasta->addWidget(new QLabel(QStringLiteral("Pasta dos arquivos"), abaKivo));
     edPastaSuporte = new QLineEdit(QDir::currentPath(), abaKivo);
@@ -187,13 +197,12 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     linhaPasta->addWidget(new QLabel(QStringLiteral("Versão dos programas"), abaKivo));
     edVersao = new QLineEdit(GetBuildInfo(), abaKivo);
     linhaPasta->addWidget(edVersao);
-    lk->addLayout(linhaPasta);
+    ld->addLayout(linhaPasta);
     auto *linhaVideos = new QHBoxLayout;
     auto *btAbrir = new QPushButton(QStringLiteral("Abrir"), abaKivo);
     connect(btAbrir, &QPushButton::clicked, this, &TdfmAtualizador::AbreCadastroVideos);
     auto *btVideosWeb = new QPushButton(QStringLiteral("Verificar Videos na web"), abaKivo);
     connect(btVideosWeb, &QPushButton::clicked, this, &TdfmAtualizador::cxButton2Click);
-    linhaVideos->addWidget(new QLabel(QStringLiteral("Cadastro de Videos "), abaKivo));
     linhaVideos->addWidget(btAbrir);
     linhaVideos->addWidget(btVideosWeb);
     lk->addLayout(linhaVideos);
@@ -239,10 +248,11 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     campos->addWidget(edTags);
     lk->addLayout(campos);
     EscolheArquivo = [this] { return QFileDialog::getOpenFileName(this, QStringLiteral("Video")); };
-    gridCadastroVideos = new QTableWidget(0, 9, abaKivo);
+    gridCadastroVideos = new QTableWidget(0, regEnviarTudo + 1, abaKivo);
     gridCadastroVideos->setHorizontalHeaderLabels(
         {QStringLiteral("Id"), QStringLiteral("Titulo"), QStringLiteral("Tela"), QStringLiteral("Tela Dfm"),
-         QStringLiteral("Tags"), QStringLiteral("Status"), QStringLiteral("MD5"), QString(), QString()});
+         QStringLiteral("Video"), QStringLiteral("Tags"), QStringLiteral("Status"), QStringLiteral("MD5"), QString(),
+         QString()});
     gridCadastroVideos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridCadastroVideos->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridCadastroVideos->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -253,16 +263,18 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
         mostraRegistro(linha);
     });
     lk->addWidget(gridCadastroVideos);
-    auto *btRelatorios = new QPushButton(QStringLiteral("Enviar Relatórios"), abaKivo);
+    pgControlKivo->addTab(cadastro, QStringLiteral("Cadastro de Videos "));
+    auto *btRelatorios = new QPushButton(QStringLiteral("Enviar Relatórios"), diversos);
     connect(btRelatorios, &QPushButton::clicked, this, &TdfmAtualizador::EnviarRelatorios);
-    lk->addWidget(btRelatorios);
-    auto *btDropa = new QPushButton(QStringLiteral("Dropa Schema Atualizador"), abaKivo);
+    ld->addWidget(btRelatorios);
+    auto *btDropa = new QPushButton(QStringLiteral("Dropa Schema Atualizador"), diversos);
     connect(btDropa, &QPushButton::clicked, this, &TdfmAtualizador::Button2Click);
-    lk->addWidget(btDropa);
-    auto *btAbreTb = new QPushButton(QStringLiteral("Abre Tabela Tb"), abaKivo);
+    ld->addWidget(btDropa);
+    auto *btAbreTb = new QPushButton(QStringLiteral("Abre Tabela Tb"), diversos);
     connect(btAbreTb, &QPushButton::clicked, this, &TdfmAtualizador::Button1Click);
-    lk->addWidget(btAbreTb);
-    lk->addStretch();
+    ld->addWidget(btAbreTb);
+    ld->addStretch();
+    pgControlKivo->addTab(diversos, QStringLiteral("Diversos"));
 
     fMenuEnviar = new QMenu(this);
     fMenuEnviar->addAction(QStringLiteral("ENVIAR (Botão de uso exclusivo do suporte da KIVO)"), this,
@@ -638,25 +650,26 @@ void TdfmAtualizador::abreCadastro(int idSelecionado)
 {
     try
     {
-        const TDBResult r = fDesenv.exec(QStringLiteral("SELECT id, titulo, tela, teladfm, tags, status, md5(arquivo) "
-                                                        "AS md5 FROM atualizador.videos ORDER BY id"));
+        const TDBResult r = fDesenv.exec(QStringLiteral("SELECT id, titulo, tela, teladfm, octet_length(arquivo) || "
+                                                        "' bytes', tags, status, md5(arquivo) AS md5 FROM "
+                                                        "atualizador.videos ORDER BY id"));
         fIncluindo = false;
         const QSignalBlocker bloqueio(gridCadastroVideos);
         gridCadastroVideos->setRowCount(int(r.rows.size()));
         int selecionada = r.rows.isEmpty() ? -1 : 0;
         for (int i = 0; i < r.rows.size(); ++i)
         {
-            for (int c = 0; c < 7; ++c)
+            for (int c = regId; c <= regMD5; ++c)
                 gridCadastroVideos->setItem(i, c, new QTableWidgetItem(r.rows[i][c].toString()));
             const int id = r.rows[i][0].toInt();
             if (id == idSelecionado)
                 selecionada = i;
             auto *descricao = new QPushButton(QStringLiteral("Enviar Descrição"));
             connect(descricao, &QPushButton::clicked, this, [this, id] { EnviarVideo(id, true); });
-            gridCadastroVideos->setCellWidget(i, 7, descricao);
+            gridCadastroVideos->setCellWidget(i, regEnviarDescricao, descricao);
             auto *tudo = new QPushButton(QStringLiteral("Enviar Tudo"));
             connect(tudo, &QPushButton::clicked, this, [this, id] { EnviarVideo(id, false); });
-            gridCadastroVideos->setCellWidget(i, 8, tudo);
+            gridCadastroVideos->setCellWidget(i, regEnviarTudo, tudo);
         }
         gridCadastroVideos->setCurrentCell(selecionada, selecionada < 0 ? -1 : regTitulo);
         mostraRegistro(selecionada);

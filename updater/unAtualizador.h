@@ -115,6 +115,7 @@ public:
     const QVector<TArquivoAtualizador> &Tb() const { return fTb; }
     QTabWidget *pgControl = nullptr;
     QWidget *abaKivo = nullptr;
+    QTabWidget *pgControlKivo = nullptr; // "Cadastro de Videos " and "Diversos"
     QTableWidget *cxGrid1 = nullptr;
     QTableWidget *gridVideos = nullptr;
     QProgressBar *progresso = nullptr;

@@ -582,11 +582,12 @@ TEST_F(AtualizadorJanelaTest, CadastroDeVideosPelaAbaDeSuporte)
     ASSERT_EQ(fJanela->gridCadastroVideos->rowCount(), 1);
     EXPECT_EQ(fJanela->gridCadastroVideos->item(0, 1)->text(), QStringLiteral("ABERTURA DE CAIXA"));
     fJanela->cxButton2Click();
-    EXPECT_EQ(fJanela->gridCadastroVideos->item(0, 5)->text(), QStringLiteral("Nunca enviado"));
+    EXPECT_EQ(fJanela->gridCadastroVideos->item(0, 6)->text(), QStringLiteral("Nunca enviado"));
+    EXPECT_EQ(fJanela->gridCadastroVideos->item(0, 4)->text(), QStringLiteral("2 bytes"));
     fJanela->EnviarVideo(1, false);
     EXPECT_EQ(fMensagens.last(), QStringLiteral("Enviado"));
     fJanela->cxButton2Click();
-    EXPECT_TRUE(fJanela->gridCadastroVideos->item(0, 5)->text().startsWith(QStringLiteral("Enviado em ")));
+    EXPECT_TRUE(fJanela->gridCadastroVideos->item(0, 6)->text().startsWith(QStringLiteral("Enviado em ")));
 }
 
 TEST_F(AtualizadorJanelaTest, EdicaoDoCadastroDeVideosPeloNavegador)
