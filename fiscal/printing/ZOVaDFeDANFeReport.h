@@ -127,6 +127,12 @@ public:
     std::string NomeClasse() const override { return "TZOVaDFeDANFeRegras"; }
     // ImprimirDANFE with Cancelada on, cleared afterwards also when printing fails.
     void ImprimirDANFECancelado(TNFe *NFe = nullptr) override;
+    // The engine's events (correction letter, cancellation) and its number-range voiding, which ignores the
+    // document; a component that cannot print them raises like the other print operations.
+    virtual void ImprimirEVENTO(TNFe * = nullptr) { naoImplementado("ImprimirEVENTO"); }
+    virtual void ImprimirEVENTOPDF(TNFe * = nullptr) { naoImplementado("ImprimirEVENTOPDF"); }
+    virtual void ImprimirINUTILIZACAO(TNFe * = nullptr) { naoImplementado("ImprimirINUTILIZACAO"); }
+    virtual void ImprimirINUTILIZACAOPDF(TNFe * = nullptr) { naoImplementado("ImprimirINUTILIZACAOPDF"); }
 
     // The engine's file folder for the first held document (literal by model), or the folder unchanged.
     std::string GetSeparadorPathPDF(const std::string &aFolderBase) const override;

@@ -22,18 +22,20 @@ QString Q(const std::string &s)
 void TZOVaNFeFRPrint::CarregarTemplate(const std::string &setting, const char *nome)
 {
     fReport.clearDataSets();
+    fReport.clearVariables();
+    fDados.Limpar();
     for (TReportDataSet *ds : fDados.DataSets())
         fReport.addDataSet(ds);
     const std::string v = Trim(setting);
     if (v.empty())
-        throw EZOVaNFeDANFEFR(std::string("Caminho do arquivo de impressão do ") + nome + " não assinalado.");
+        throw EZOVaNFeDANFEFR(std::string("Caminho do arquivo de impressão ") + nome + " não assinalado.");
     if (UpperCase(v.size() >= 4 ? v.substr(v.size() - 4) : v) != ".FR3")
     {
         fReport.loadFromXml(QByteArray::fromStdString(v));
         return;
     }
     if (!QFile::exists(Q(v)))
-        throw EZOVaNFeDANFEFR(std::string("Caminho do arquivo de impressão do ") + nome + " \"" + v + "\" inválido.");
+        throw EZOVaNFeDANFEFR(std::string("Caminho do arquivo de impressão ") + nome + " \"" + v + "\" inválido.");
     fReport.loadFromFile(Q(v));
 }
 
@@ -94,7 +96,7 @@ void TZOVaNFeFRPrint::AntesDeImprimir(TReportComponent &c)
 
 bool TZOVaNFeFRPrint::PrepareReport(const TNFe *NFe)
 {
-    CarregarTemplate(FastFile, "DANFE");
+    CarregarTemplate(FastFile, "do DANFE");
     fDados.MarcaDaguaMSG = MarcaDaguaMSG;
     fReport.OnBeforePrint = [this](TReportComponent &c) { AntesDeImprimir(c); };
     bool preparado = false;
@@ -128,11 +130,55 @@ void TZOVaNFeFRPrint::AjustaMargensReports()
                                   fOwner.MargemDireita);
 }
 
-void TZOVaNFeFRPrint::ImprimirDANFE(const TNFe *NFe)
+// Events and voidings live on the full engine only; an engine of the document-list seam alone has neither.
+TZOVaNFe &TZOVaNFeFRPrint::Motor(const char *semObjeto) const
 {
-    if (!PrepareReport(NFe))
-        return;
-    const QString titulo = QStringLiteral("Nota Fiscal Eletrônica");
+    if (!fOwner.ZOVaNFe())
+        throw EZOVaNFeDANFEFR("Propriedade ZOVaNFe não assinalada.");
+    auto *motor = dynamic_cast<TZOVaNFe *>(fOwner.ZOVaNFe());
+    if (!motor)
+        throw EZOVaNFeDANFEFR(semObjeto);
+    return *motor;
+}
+
+bool TZOVaNFeFRPrint::PrepareReportEvento(const TNFe *NFe)
+{
+    CarregarTemplate(FastFileEvento, "do EVENTO");
+    fDados.MarcaDaguaMSG = MarcaDaguaMSG;
+    fReport.OnBeforePrint = [this](TReportComponent &c) { AntesDeImprimir(c); };
+    TZOVaNFe &motor = Motor("Evento não foi assinalado.");
+    fDados.Evento = &motor.EventoNFe();
+    fDados.CarregaDadosEventos();
+    fDados.NFe = NFe;
+    if (!NFe && fOwner.NotasFiscais && fOwner.NotasFiscais->Count() > 0)
+        fDados.NFe = &fOwner.NotasFiscais->Items(0).NFe();
+    if (fDados.NFe)
+    {
+        fReport.setVariable(QStringLiteral("PossuiNFe"), QStringLiteral("S"));
+        fDados.CarregaDadosNFe();
+    }
+    else
+        fDados.CarregaParametros();
+    fReport.prepare();
+    AjustaMargensReports();
+    return true;
+}
+
+bool TZOVaNFeFRPrint::PrepareReportInutilizacao()
+{
+    CarregarTemplate(FastFileInutilizacao, "de INUTILIZAÇÃO");
+    TZOVaNFe &motor = Motor("INUTILIZAÇÃO não foi assinalada.");
+    fReport.OnBeforePrint = nullptr;
+    fDados.NFe = nullptr;
+    fDados.Inutilizacao = &motor.InutNFe().RetInutNFe;
+    fDados.CarregaDadosInutilizacao();
+    fReport.prepare();
+    AjustaMargensReports();
+    return true;
+}
+
+void TZOVaNFeFRPrint::Imprimir(const QString &titulo)
+{
     if (fOwner.MostraPreview)
     {
         TReportPreview preview(fReport.prepared(), {titulo, titulo, titulo, Q(fOwner.Sistema), Q(fOwner.Sistema),
@@ -150,20 +196,59 @@ void TZOVaNFeFRPrint::ImprimirDANFE(const TNFe *NFe)
                   fOwner.MostraSetup);
 }
 
-std::string TZOVaNFeFRPrint::ImprimirDANFEPDF(const TNFe *NFe)
+std::string TZOVaNFeFRPrint::ExportarPDF(const QString &titulo, const std::string &nomePadrao)
 {
-    if (!PrepareReport(NFe))
-        return {};
     std::string nome = Trim(fOwner.NomeDocumento());
     if (nome.empty())
-        nome = OnlyNumber(fDados.NFe->infNFe.ID) + "-nfe.pdf";
+        nome = nomePadrao;
     const std::string arquivo = IncluirBarra(fOwner.PathPDF()) + nome;
-    const QString titulo = QStringLiteral("Nota Fiscal Eletrônica");
     QDir().mkpath(QFileInfo(Q(arquivo)).absolutePath());
     ExportPdf(fReport.prepared(), Q(arquivo),
               {titulo, titulo, titulo, Q(fOwner.Sistema), Q(fOwner.Sistema), Q(fOwner.Sistema),
                QDateTime::currentDateTime()});
     return arquivo;
+}
+
+void TZOVaNFeFRPrint::ImprimirDANFE(const TNFe *NFe)
+{
+    if (PrepareReport(NFe))
+        Imprimir(QStringLiteral("Nota Fiscal Eletrônica"));
+}
+
+std::string TZOVaNFeFRPrint::ImprimirDANFEPDF(const TNFe *NFe)
+{
+    if (!PrepareReport(NFe))
+        return {};
+    return ExportarPDF(QStringLiteral("Nota Fiscal Eletrônica"), OnlyNumber(fDados.NFe->infNFe.ID) + "-nfe.pdf");
+}
+
+void TZOVaNFeFRPrint::ImprimirEVENTO(const TNFe *NFe)
+{
+    if (PrepareReportEvento(NFe))
+        Imprimir(QStringLiteral("Eventos Nota Fiscal Eletrônica"));
+}
+
+std::string TZOVaNFeFRPrint::ImprimirEVENTOPDF(const TNFe *NFe)
+{
+    if (!PrepareReportEvento(NFe))
+        return {};
+    const TInfEventoCollection &eventos = fDados.Evento->Evento;
+    const std::string id = eventos.Count() > 0 ? OnlyNumber(eventos[0].InfEvento.id) : std::string();
+    return ExportarPDF(QStringLiteral("Eventos Nota Fiscal Eletrônica"), id + "-procEventoNFe.pdf");
+}
+
+void TZOVaNFeFRPrint::ImprimirINUTILIZACAO()
+{
+    if (PrepareReportInutilizacao())
+        Imprimir(QStringLiteral("Inutilização de Numeração"));
+}
+
+std::string TZOVaNFeFRPrint::ImprimirINUTILIZACAOPDF()
+{
+    if (!PrepareReportInutilizacao())
+        return {};
+    return ExportarPDF(QStringLiteral("Inutilização de Numeração"),
+                       OnlyNumber(fDados.Inutilizacao->Id) + "-procInutNFe.pdf");
 }
 
 TZOVaNFeDANFEFR::TZOVaNFeDANFEFR()

@@ -12,6 +12,7 @@
 
 #include <QPrinter>
 
+#include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/printing/ZOVaNFeFRClass.h"
 #include "reports/ReportEngine.h"
 
@@ -46,11 +47,25 @@ public:
     void ImprimirDANFE(const TNFe *NFe = nullptr);
     // Returns the file written, empty when nothing was prepared.
     std::string ImprimirDANFEPDF(const TNFe *NFe = nullptr);
+    // The engine's event batch; with a document (or else the engine's first) its data sets too, for templates
+    // that show the document (variable PossuiNFe "S").
+    bool PrepareReportEvento(const TNFe *NFe = nullptr);
+    void ImprimirEVENTO(const TNFe *NFe = nullptr);
+    std::string ImprimirEVENTOPDF(const TNFe *NFe = nullptr);
+    // The engine's voiding answer.
+    bool PrepareReportInutilizacao();
+    void ImprimirINUTILIZACAO();
+    std::string ImprimirINUTILIZACAOPDF();
     // Every owner margin above 0 replaces the template's margin of that side on every prepared page.
     void AjustaMargensReports();
 
 private:
     void CarregarTemplate(const std::string &setting, const char *nome);
+    TZOVaNFe &Motor(const char *semObjeto) const;
+    // Preview, device or named printer for what was prepared last.
+    void Imprimir(const QString &titulo);
+    // Writes what was prepared last to PathPDF + (NomeDocumento or nomePadrao); returns the file.
+    std::string ExportarPDF(const QString &titulo, const std::string &nomePadrao);
     void AntesDeImprimir(TReportComponent &c);
     std::string TextoQRCode() const;
 
@@ -71,6 +86,10 @@ public:
     void ImprimirDANFE(TNFe *NFe = nullptr) override { fFR.ImprimirDANFE(NFe); }
     void ImprimirDANFEResumido(TNFe *NFe = nullptr) override { fFR.ImprimirDANFE(NFe); }
     void ImprimirDANFEPDF(TNFe *NFe = nullptr) override { ArquivoPDF = fFR.ImprimirDANFEPDF(NFe); }
+    void ImprimirEVENTO(TNFe *NFe = nullptr) override { fFR.ImprimirEVENTO(NFe); }
+    void ImprimirEVENTOPDF(TNFe *NFe = nullptr) override { ArquivoPDF = fFR.ImprimirEVENTOPDF(NFe); }
+    void ImprimirINUTILIZACAO(TNFe * = nullptr) override { fFR.ImprimirINUTILIZACAO(); }
+    void ImprimirINUTILIZACAOPDF(TNFe * = nullptr) override { ArquivoPDF = fFR.ImprimirINUTILIZACAOPDF(); }
 
 private:
     TZOVaNFeFRPrint fFR{*this};
@@ -87,6 +106,10 @@ public:
     void ImprimirDANFE(TNFe *NFe = nullptr) override { fFR.ImprimirDANFE(NFe); }
     void ImprimirDANFEResumido(TNFe *NFe = nullptr) override { fFR.ImprimirDANFE(NFe); }
     void ImprimirDANFEPDF(TNFe *NFe = nullptr) override { ArquivoPDF = fFR.ImprimirDANFEPDF(NFe); }
+    void ImprimirEVENTO(TNFe *NFe = nullptr) override { fFR.ImprimirEVENTO(NFe); }
+    void ImprimirEVENTOPDF(TNFe *NFe = nullptr) override { ArquivoPDF = fFR.ImprimirEVENTOPDF(NFe); }
+    void ImprimirINUTILIZACAO(TNFe * = nullptr) override { fFR.ImprimirINUTILIZACAO(); }
+    void ImprimirINUTILIZACAOPDF(TNFe * = nullptr) override { ArquivoPDF = fFR.ImprimirINUTILIZACAOPDF(); }
 
 private:
     TZOVaNFeFRPrint fFR{*this};

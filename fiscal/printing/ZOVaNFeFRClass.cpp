@@ -8,6 +8,8 @@
 #include "base/ZOVaUtil.h"
 #include "base/ZOVaValidador.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/ZOVaNFe.h"
 #include "reports/ReportError.h"
 #include "reports/ReportFormat.h"
 
@@ -174,30 +176,6 @@ std::string CollateBr(const std::string &texto)
     return r;
 }
 
-std::string GerarChaveContingencia(const TNFe &nfe)
-{
-    const auto zeros = [](std::string s, size_t n) {
-        return s.size() >= n ? s.substr(s.size() - n) : std::string(n - s.size(), '0') + s;
-    };
-    const TICMSTot &t = nfe.Total.ICMSTot;
-    const long long centavos = std::llround(t.vNF.toDouble() * 100);
-    int a, m, dia;
-    DecodeDate(nfe.Ide.dEmi, a, m, dia);
-    std::string r = zeros(std::to_string(nfe.Ide.cUF), 2) + TpEmisToStr(nfe.Ide.tpEmis) +
-                    zeros(OnlyNumber(nfe.Dest.CNPJCPF), 14) + zeros(std::to_string(centavos), 14) +
-                    (t.vICMS > Currency() ? "1" : "2") + (t.vST > Currency() ? "1" : "2") +
-                    zeros(std::to_string(dia), 2);
-    // Modulo 11 with weights 2 to 9 from the right; remainders 0 and 1 give 0.
-    int soma = 0, peso = 2;
-    for (auto c = r.rbegin(); c != r.rend(); ++c)
-    {
-        soma += (*c - '0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return r + char('0' + (resto < 2 ? 0 : 11 - resto));
-}
-
 TZOVaNFeFRClass::TZOVaNFeFRClass(TZOVaDFeDANFeRegras &owner) : fOwner(owner)
 {
     for (const TDefinicao &d : kDefinicoes)
@@ -238,6 +216,12 @@ const TNFe &TZOVaNFeFRClass::Nota() const
 {
     Q_ASSERT(NFe);
     return *NFe;
+}
+
+void TZOVaNFeFRClass::Limpar()
+{
+    for (auto &ds : fSets)
+        ds->clear();
 }
 
 void TZOVaNFeFRClass::CarregaDadosNFe()
@@ -315,7 +299,7 @@ void TZOVaNFeFRClass::CarregaParametros()
         const std::string recibo = proc.nProt + " " + DataHora(proc.dhRecbto);
         if (ide.tpEmis == teContingencia || ide.tpEmis == teFSDA)
         {
-            const std::string ChaveContingencia = GerarChaveContingencia(n);
+            const std::string ChaveContingencia = TZOVaNFe::GerarChaveContingencia(n);
             set("ChaveAcesso_Descricao", "CHAVE DE ACESSO");
             set("Contingencia_ID", Q(ChaveContingencia));
             set("Contingencia_Descricao", "DADOS DA NF-E");
@@ -889,4 +873,91 @@ void TZOVaNFeFRClass::CarregaInformacoesAdicionais()
     else
         d.setValue(QStringLiteral("LinhasOBS"), 0);
     d.setValue(QStringLiteral("MensagemSEFAZ"), Q(n.procNFe.xMsg));
+}
+
+// ----- Eventos and Inutilizacao -----------------------------------------------------------------------------------
+
+namespace
+{
+
+QString Ambiente(TpcnTipoAmbiente tpAmb)
+{
+    return tpAmb == taProducao ? QStringLiteral("PRODUÇÃO") : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL");
+}
+
+} // namespace
+
+void TZOVaNFeFRClass::CarregaDadosEventos()
+{
+    TReportMemDataSet &d = DataSet(QStringLiteral("Eventos"));
+    d.clear();
+    if (!Evento)
+        return;
+    // The correction text marks its line breaks with the engine's configured marker.
+    const std::string quebra = fOwner.ZOVaNFe() ? fOwner.ZOVaNFe()->Configuracoes().WebServices().QuebradeLinha : "|";
+    for (size_t k = 0; k < Evento->Evento.Count(); ++k)
+    {
+        const TInfEventoCollectionItem &item = Evento->Evento[k];
+        const TInfEvento &e = item.InfEvento;
+        const TRetInfEvento &r = item.RetInfEvento;
+        const std::string chave = OnlyNumber(e.chNFe);
+        const auto parte = [&chave](size_t inicio, size_t n) {
+            return Q(chave.size() > inicio ? chave.substr(inicio, n) : std::string());
+        };
+        d.append();
+        d.setValue(QStringLiteral("DescricaoTipoEvento"), Q(TInfEvento::DescricaoTipoEvento(e.tpEvento)));
+        d.setValue(QStringLiteral("Modelo"), parte(20, 2));
+        d.setValue(QStringLiteral("Serie"), parte(22, 3));
+        d.setValue(QStringLiteral("Numero"), parte(25, 9));
+        d.setValue(QStringLiteral("MesAno"), parte(4, 2) + QLatin1Char('/') + parte(2, 2));
+        d.setValue(QStringLiteral("Barras"), Q(chave));
+        d.setValue(QStringLiteral("ChaveAcesso"), Q(ZOVaDFeUtil::FormatarChaveAcesso(chave)));
+        d.setValue(QStringLiteral("cOrgao"), e.cOrgao());
+        d.setValue(QStringLiteral("tpAmb"), Ambiente(e.tpAmb));
+        d.setValue(QStringLiteral("dhEvento"), Data(e.dhEvento));
+        d.setValue(QStringLiteral("TipoEvento"), Q(e.TipoEvento()));
+        d.setValue(QStringLiteral("DescEvento"), Q(e.DescEvento()));
+        d.setValue(QStringLiteral("nSeqEvento"), e.nSeqEvento);
+        d.setValue(QStringLiteral("versaoEvento"), Q(e.versaoEvento));
+        d.setValue(QStringLiteral("cStat"), r.cStat);
+        d.setValue(QStringLiteral("xMotivo"), Q(r.xMotivo));
+        d.setValue(QStringLiteral("nProt"), Q(r.nProt));
+        d.setValue(QStringLiteral("dhRegEvento"), Data(r.dhRegEvento));
+        if (e.tpEvento == teCCe)
+        {
+            const std::string cond = StringReplace(e.detEvento.xCondUso(), "com: I", "com:\r I");
+            d.setValue(QStringLiteral("xCondUso"), Q(StringReplace(cond, ";", ";\r")));
+            d.setValue(QStringLiteral("xCorrecao"),
+                       Q(quebra.empty() ? e.detEvento.xCorrecao : StringReplace(e.detEvento.xCorrecao, quebra, "\r")));
+        }
+        else
+            d.setValue(QStringLiteral("xJust"), Q(e.detEvento.xJust));
+    }
+}
+
+void TZOVaNFeFRClass::CarregaDadosInutilizacao()
+{
+    CarregaParametros();
+    TReportMemDataSet &d = DataSet(QStringLiteral("Inutilizacao"));
+    d.clear();
+    if (!Inutilizacao)
+        return;
+    const TRetInutNFe &i = *Inutilizacao;
+    d.append();
+    d.setValue(QStringLiteral("ID"), Q(OnlyNumber(i.Id)));
+    d.setValue(QStringLiteral("CNPJ"), Q(FormatarCNPJ(i.CNPJ)));
+    d.setValue(QStringLiteral("nProt"), Q(i.nProt));
+    d.setValue(QStringLiteral("Modelo"), i.Modelo);
+    d.setValue(QStringLiteral("Serie"), i.Serie);
+    d.setValue(QStringLiteral("Ano"), i.ano);
+    d.setValue(QStringLiteral("nNFIni"), i.nNFIni);
+    d.setValue(QStringLiteral("nNFFin"), i.nNFFin);
+    d.setValue(QStringLiteral("xJust"), Q(i.xJust));
+    d.setValue(QStringLiteral("versao"), Q(i.versao));
+    d.setValue(QStringLiteral("TpAmb"), Ambiente(i.tpAmb));
+    d.setValue(QStringLiteral("verAplic"), Q(i.verAplic));
+    d.setValue(QStringLiteral("cStat"), i.cStat);
+    d.setValue(QStringLiteral("xMotivo"), Q(i.xMotivo));
+    d.setValue(QStringLiteral("cUF"), Q(CodigoParaUF(i.cUF)));
+    d.setValue(QStringLiteral("dhRecbto"), Data(i.dhRecbto));
 }

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/nfe/pcnEventoNFe.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/nfe/pcnRetEnvNFe.h"
 #include "fiscal/printing/ZOVaDFeDANFeReport.h"
 #include "reports/ReportData.h"
 
@@ -19,23 +21,23 @@
 // apostrophe, hyphen, digits and ASCII letters upper-cased, any other character a blank.
 std::string CollateBr(const std::string &texto);
 
-// The 36-digit data string of a contingency DANFE (FS-DA): state code, emission type, recipient CNPJ/CPF (14),
-// total in cents (14), "1"/"2" for own ICMS and for ICMS-ST present or not, day of emission and a modulo-11
-// check digit, as the NF-e taxpayer's manual lays out the contingency key.
-std::string GerarChaveContingencia(const TNFe &nfe);
-
 class TZOVaNFeFRClass
 {
 public:
     explicit TZOVaNFeFRClass(TZOVaDFeDANFeRegras &owner);
 
     const TNFe *NFe = nullptr;
+    // The engine's event batch and voiding answer, which the engine owns.
+    const TEventoNFe *Evento = nullptr;
+    const TRetInutNFe *Inutilizacao = nullptr;
     TZOVaDFeDANFeRegras &DANFEClassOwner() const { return fOwner; }
 
     // The 18 sets in the order the report lists them.
     std::vector<TReportDataSet *> DataSets();
     TReportMemDataSet &DataSet(const QString &nome);
 
+    // Empties every set, so a print never sees rows another print loaded.
+    void Limpar();
     void CarregaDadosNFe();
     void CarregaParametros();
     void CarregaIdentificacao();
@@ -53,6 +55,10 @@ public:
     void CarregaFatura();
     void CarregaPagamento();
     void CarregaInformacoesAdicionais();
+    // One row per event of Evento.
+    void CarregaDadosEventos();
+    // Parametros, then the one row of Inutilizacao.
+    void CarregaDadosInutilizacao();
 
     // Appended to Mensagem0 by the A4 component (its watermark text).
     std::string MarcaDaguaMSG;

@@ -2,7 +2,10 @@
 // the PDF by poppler's tools and the barcodes by zxing-cpp.
 #include "fiscal/printing/ZOVaNFeDANFEFR.h"
 
+#include "base/ZOVaUtil.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+
+#include <functional>
 
 #include <QApplication>
 #include <QFile>
@@ -141,6 +144,9 @@ TEST(TZOVaNFeDANFEFR, FormSecurityContingencyPrintsTheDataBarcode)
     QTemporaryDir dir;
     TNFe n = Nota(55, 3);
     n.Ide.tpEmis = teFSDA;
+    // An outgoing sale: the data string's state is the recipient's.
+    n.Ide.tpNF = tnSaida;
+    n.Dest.EnderDest.cMun = 3550308;
     n.Total.ICMSTot.vICMS = Currency(100);
     TZOVaNFeDANFEFR d;
     d.FR().FastFile = Template("14");
@@ -453,3 +459,292 @@ TEST(TZOVaNFeDANFCEFR, DeliveredTemplatesKeepTheQrQuietZone)
 }
 
 } // namespace
+
+// ----- events and voidings -----------------------------------------------------------------------------------------
+
+constexpr const char *kIdCCe = "ID1101103524051234567800019555001000000001100000001001";
+
+// A correction letter (with the engine's "|" line-break marker) and a cancellation of the key, both answered.
+void CartaECancelamento(TZOVaNFe &motor)
+{
+    TInfEventoCollectionItem &cce = motor.EventoNFe().Evento.New();
+    cce.InfEvento.id = kIdCCe;
+    cce.InfEvento.chNFe = kChave;
+    cce.InfEvento.tpAmb = taHomologacao;
+    cce.InfEvento.tpEvento = teCCe;
+    cce.InfEvento.nSeqEvento = 1;
+    cce.InfEvento.versaoEvento = "1.00";
+    cce.InfEvento.dhEvento = EncodeDateTime(2024, 5, 3, 9, 15, 0, 0);
+    cce.InfEvento.detEvento.xCorrecao = "ONDE SE LE PESO 10 KG|LEIA-SE PESO 12 KG";
+    cce.InfEvento.detEvento.setxCondUso("");
+    cce.RetInfEvento.cStat = 135;
+    cce.RetInfEvento.xMotivo = "Evento registrado e vinculado a NF-e";
+    cce.RetInfEvento.nProt = "135240000099887";
+    cce.RetInfEvento.dhRegEvento = EncodeDateTime(2024, 5, 3, 9, 16, 30, 0);
+
+    TInfEventoCollectionItem &can = motor.EventoNFe().Evento.New();
+    can.InfEvento.chNFe = kChave;
+    can.InfEvento.tpEvento = teCancelamento;
+    can.InfEvento.nSeqEvento = 1;
+    can.InfEvento.detEvento.xJust = "PEDIDO DESISTIDO PELO CLIENTE";
+    can.RetInfEvento.cStat = 135;
+}
+
+TEST(TZOVaNFeFRClass, EventRowsOfACorrectionLetterAndACancellation)
+{
+    TZOVaNFe motor;
+    CartaECancelamento(motor);
+    TZOVaNFeDANFEFR d;
+    d.setZOVaNFe(&motor);
+    TZOVaNFeFRClass &dados = d.FR().Dados();
+    dados.Evento = &motor.EventoNFe();
+    dados.CarregaDadosEventos();
+    TReportMemDataSet &e = dados.DataSet(QStringLiteral("Eventos"));
+    ASSERT_EQ(e.rowCount(), 2);
+    const auto campo = [&e](int linha, const char *nome) {
+        return e.value(linha, e.fieldIndex(QString::fromLatin1(nome))).toString().toStdString();
+    };
+    struct Caso
+    {
+        int linha;
+        const char *campo, *valor;
+    } casos[] = {
+        {0, "DescricaoTipoEvento", "CARTA DE CORREÇÃO ELETRÔNICA"},
+        {0, "Modelo", "55"},
+        {0, "Serie", "001"},
+        {0, "Numero", "000000001"},
+        {0, "MesAno", "05/24"},
+        {0, "Barras", kChave},
+        {0, "ChaveAcesso", "3524 0512 3456 7800 0195 5500 1000 0000 0110 0000 0010"},
+        {0, "cOrgao", "35"},
+        {0, "tpAmb", "HOMOLOGAÇÃO - SEM VALOR FISCAL"},
+        {0, "TipoEvento", "110110"},
+        {0, "nProt", "135240000099887"},
+        {0, "xCorrecao", "ONDE SE LE PESO 10 KG\rLEIA-SE PESO 12 KG"},
+        {0, "xJust", ""},
+        {1, "DescricaoTipoEvento", "CANCELAMENTO DE NF-e"},
+        {1, "tpAmb", "PRODUÇÃO"},
+        {1, "xJust", "PEDIDO DESISTIDO PELO CLIENTE"},
+        {1, "xCorrecao", ""},
+        {1, "xCondUso", ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(campo(c.linha, c.campo), c.valor) << c.linha << " " << c.campo;
+    const std::string cond = campo(0, "xCondUso");
+    EXPECT_NE(cond.find("com:\r I"), std::string::npos) << cond;
+    EXPECT_EQ(cond.find("com: I"), std::string::npos) << cond;
+    EXPECT_NE(cond.find(";\r"), std::string::npos) << cond;
+    EXPECT_EQ(e.value(0, e.fieldIndex(QStringLiteral("dhRegEvento"))).toDateTime(),
+              QDateTime(QDate(2024, 5, 3), QTime(9, 16, 30)));
+}
+
+TEST(TZOVaNFeFRClass, VoidingRow)
+{
+    TRetInutNFe r;
+    r.Id = "ID35241234567800019555001000000100000000120";
+    r.CNPJ = "12345678000195";
+    r.cUF = 35;
+    r.tpAmb = taHomologacao;
+    r.nNFIni = 100;
+    r.nNFFin = 120;
+    TZOVaNFeDANFEFR d;
+    TZOVaNFeFRClass &dados = d.FR().Dados();
+    dados.Inutilizacao = &r;
+    dados.CarregaDadosInutilizacao();
+    TReportMemDataSet &i = dados.DataSet(QStringLiteral("Inutilizacao"));
+    ASSERT_EQ(i.rowCount(), 1);
+    const auto campo = [&i](const char *nome) {
+        return i.value(0, i.fieldIndex(QString::fromLatin1(nome))).toString().toStdString();
+    };
+    EXPECT_EQ(campo("ID"), "35241234567800019555001000000100000000120");
+    EXPECT_EQ(campo("CNPJ"), "12.345.678/0001-95");
+    EXPECT_EQ(campo("cUF"), "SP");
+    EXPECT_EQ(campo("TpAmb"), "HOMOLOGAÇÃO - SEM VALOR FISCAL");
+    EXPECT_EQ(campo("nNFFin"), "120");
+    EXPECT_EQ(dados.DataSet(QStringLiteral("Parametros")).rowCount(), 1) << "Parametros is loaded first";
+}
+
+TEST(TZOVaNFeDANFEFR, CorrectionLetterOnTemplate16)
+{
+    QTemporaryDir dir;
+    TZOVaNFe motor;
+    CartaECancelamento(motor);
+    TZOVaNFeDANFEFR d;
+    d.Sistema = "Kivo Teste";
+    d.setZOVaNFe(&motor);
+    d.FR().FastFileEvento = Template("16");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirEVENTOPDF();
+    const std::string esperado = dir.path().toStdString() + "/" + OnlyNumber(kIdCCe) + "-procEventoNFe.pdf";
+    ASSERT_EQ(d.ArquivoPDF, esperado);
+    const QString pdf = QString::fromStdString(esperado);
+    const std::string texto = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char *trecho : {"CARTA DE CORREÇÃO ELETRÔNICA", "CANCELAMENTO DE NF-e",
+                               "3524 0512 3456 7800 0195 5500 1000 0000 0110 0000 0010", "135240000099887",
+                               "03/05/2024 09:16:30", "ONDE SE LE PESO 10 KG\nLEIA-SE PESO 12 KG",
+                               "PEDIDO DESISTIDO PELO CLIENTE", "HOMOLOGAÇÃO - SEM VALOR FISCAL", "05/24"})
+        EXPECT_NE(texto.find(trecho), std::string::npos) << trecho << "\n" << texto;
+    const std::string info = Tool(QStringLiteral("pdfinfo"), {pdf});
+    for (const char *linha : {"Title:           Eventos Nota Fiscal Eletrônica", "Author:          Kivo Teste"})
+        EXPECT_NE(info.find(linha), std::string::npos) << linha << "\n" << info;
+
+    const int dpi = 300;
+    const QImage page = Rasterise(pdf, dir.filePath(QStringLiteral("e")), dpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(Decode(Crop(page, dpi, 110, 20, 100, 16), ZXing::BarcodeFormat::Code128), kChave);
+}
+
+TEST(TZOVaNFeDANFEFR, EventPrintShowsTheEnginesFirstDocument)
+{
+    TZOVaNFe motor;
+    CartaECancelamento(motor);
+    motor.NotasFiscais().Add().NFe() = Nota(55, 1);
+    TZOVaNFeDANFEFR d;
+    d.setZOVaNFe(&motor);
+    d.NotasFiscais = &motor.NotasFiscais();
+    d.FR().FastFileEvento = Template("16");
+    ASSERT_TRUE(d.FR().PrepareReportEvento());
+    EXPECT_EQ(d.FR().frxReport().variable(QStringLiteral("PossuiNFe")).toString(), QStringLiteral("S"));
+    TReportMemDataSet &ident = d.FR().Dados().DataSet(QStringLiteral("Identificacao"));
+    ASSERT_EQ(ident.rowCount(), 1);
+
+    d.NotasFiscais = nullptr;
+    ASSERT_TRUE(d.FR().PrepareReportEvento());
+    EXPECT_FALSE(d.FR().frxReport().variable(QStringLiteral("PossuiNFe")).isValid());
+    EXPECT_EQ(ident.rowCount(), 0) << "nothing of the previous print survives";
+}
+
+TEST(TZOVaNFeDANFEFR, VoidingOnItsTemplate)
+{
+    QTemporaryDir dir;
+    TZOVaNFe motor;
+    TRetInutNFe &r = motor.InutNFe().RetInutNFe;
+    r.Id = "ID35241234567800019555001000000100000000120";
+    r.CNPJ = "12345678000195";
+    r.cUF = 35;
+    r.ano = 24;
+    r.Modelo = 55;
+    r.Serie = 1;
+    r.nNFIni = 100;
+    r.nNFFin = 120;
+    r.xJust = "NUMERACAO INUTILIZADA DEVIDO A PROBLEMAS TECNICOS";
+    r.cStat = 102;
+    r.xMotivo = "Inutilizacao de numero homologado";
+    r.nProt = "135240000055555";
+    r.dhRecbto = EncodeDateTime(2024, 5, 4, 8, 0, 1, 0);
+    TZOVaNFeDANFCEFR d;
+    d.Sistema = "Kivo Teste";
+    d.setZOVaNFe(&motor);
+    d.FR().FastFileInutilizacao = Template("inutilizacao");
+    d.setPathPDF(dir.path().toStdString());
+    d.ImprimirINUTILIZACAOPDF();
+    const std::string esperado =
+        dir.path().toStdString() + "/35241234567800019555001000000100000000120-procInutNFe.pdf";
+    ASSERT_EQ(d.ArquivoPDF, esperado);
+    const QString pdf = QString::fromStdString(esperado);
+    const std::string texto = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char *trecho : {"INUTILIZAÇÃO DE NUMERAÇÃO", "12.345.678/0001-95", "100 a 120", "SP", "PRODUÇÃO",
+                               "102 - Inutilizacao de numero homologado", "135240000055555", "04/05/2024 08:00:01",
+                               "NUMERACAO INUTILIZADA DEVIDO A PROBLEMAS TECNICOS"})
+        EXPECT_NE(texto.find(trecho), std::string::npos) << trecho << "\n" << texto;
+    const std::string info = Tool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_NE(info.find("Title:           Inutilização de Numeração"), std::string::npos) << info;
+}
+
+TEST(TZOVaNFeDANFEFR, EventAndVoidingFailures)
+{
+    TZOVaNFe motor;
+    TZOVaNFeMotor soLista;
+    TZOVaNFeDANFEFR d;
+    using Passo = std::function<void()>;
+    struct Caso
+    {
+        const char *nome;
+        Passo preparar;
+        const char *mensagem;
+    } casos[] = {
+        {"event template empty",
+         [&] {
+             d.FR().FastFileEvento = " ";
+             d.FR().PrepareReportEvento();
+         },
+         "Caminho do arquivo de impressão do EVENTO não assinalado."},
+        {"event template missing",
+         [&] {
+             d.FR().FastFileEvento = "x/EVENTO.FR3";
+             d.FR().PrepareReportEvento();
+         },
+         "Caminho do arquivo de impressão do EVENTO \"x/EVENTO.FR3\" inválido."},
+        {"voiding template empty",
+         [&] {
+             d.FR().FastFileInutilizacao = "";
+             d.FR().PrepareReportInutilizacao();
+         },
+         "Caminho do arquivo de impressão de INUTILIZAÇÃO não assinalado."},
+        {"voiding template missing",
+         [&] {
+             d.FR().FastFileInutilizacao = "x/inut.fr3";
+             d.FR().PrepareReportInutilizacao();
+         },
+         "Caminho do arquivo de impressão de INUTILIZAÇÃO \"x/inut.fr3\" inválido."},
+        {"event without engine",
+         [&] {
+             d.FR().FastFileEvento = Template("16");
+             d.setZOVaNFe(nullptr);
+             d.FR().PrepareReportEvento();
+         },
+         "Propriedade ZOVaNFe não assinalada."},
+        {"voiding without engine",
+         [&] {
+             d.FR().FastFileInutilizacao = Template("inutilizacao");
+             d.setZOVaNFe(nullptr);
+             d.FR().PrepareReportInutilizacao();
+         },
+         "Propriedade ZOVaNFe não assinalada."},
+        {"event on an engine without events",
+         [&] {
+             d.FR().FastFileEvento = Template("16");
+             d.setZOVaNFe(&soLista);
+             d.FR().PrepareReportEvento();
+         },
+         "Evento não foi assinalado."},
+        {"voiding on an engine without voiding",
+         [&] {
+             d.FR().FastFileInutilizacao = Template("inutilizacao");
+             d.setZOVaNFe(&soLista);
+             d.FR().PrepareReportInutilizacao();
+         },
+         "INUTILIZAÇÃO não foi assinalada."},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        d.setZOVaNFe(&motor);
+        d.ArquivoPDF = "anterior.pdf";
+        try
+        {
+            c.preparar();
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const EZOVaNFeDANFEFR &e)
+        {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
+    d.setZOVaNFe(&motor);
+    d.FR().FastFileEvento = "";
+    d.ArquivoPDF = "anterior.pdf";
+    EXPECT_THROW(d.ImprimirEVENTOPDF(), EZOVaNFeDANFEFR);
+    EXPECT_EQ(d.ArquivoPDF, "anterior.pdf") << "a failed call leaves ArquivoPDF alone";
+
+    TZOVaNFeDANFEClass base;
+    try
+    {
+        base.ImprimirINUTILIZACAOPDF();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const EZOVaNFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "ImprimirINUTILIZACAOPDF não implementado em: TZOVaNFeDANFEClass");
+    }
+}
