@@ -133,6 +133,14 @@ std::string Agencia4(const TZOVaCedente &c)
 
 } // namespace
 
+std::string ZOVaEspecieSafra(std::string_view especie, std::string_view outra)
+{
+    for (const auto &e : kEspecies)
+        if (especie == e.Especie)
+            return std::string(e.Codigo);
+    return std::string(outra);
+}
+
 TZOVaBancoSafra::TZOVaBancoSafra(TZOVaBanco &holder) : TZOVaBancoClass(holder)
 {
     fpNumero = 422;
@@ -208,12 +216,8 @@ std::string TZOVaBancoSafra::MontarCampoCodigoCedente(const TZOVaTitulo &) const
     return Agencia4(c) + CnabZeros(c.AgenciaDigito, 1) + " / " + CnabZeros(c.Conta(), 8) + CnabZeros(c.ContaDigito, 1);
 }
 
-void TZOVaBancoSafra::GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa)
+std::string ZOVaHeaderSafra400(const TZOVaCedente &c, TDateTime hoje, int numeroRemessa)
 {
-    const TZOVaCedente &c = Cedente();
-    fQuantidade400 = 0;
-    fTotal400 = 0;
-    fNumeroRemessa = numeroRemessa;
     TZOVaRegistroCNAB r(400);
     r.Texto("01REMESSA01")
         .Brancos("COBRANCA", 15)
@@ -222,11 +226,31 @@ void TZOVaBancoSafra::GerarRegistroHeader400(int numeroRemessa, TStringList &aRe
         .Brancos(CnabSemControle(c.Nome), 30)
         .Texto("422")
         .Brancos("BANCO SAFRA", 15)
-        .Data(Hoje(), "ddmmyy")
+        .Data(hoje, "ddmmyy")
         .Espacos(291)
         .Zeros(numeroRemessa, 3)
         .Texto("000001");
-    aRemessa.Add(r.FimMaiusculas());
+    return r.FimMaiusculas();
+}
+
+std::string ZOVaTrailerSafra400(int64_t quantidade, int64_t totalCentavos, int numeroRemessa, size_t linhas)
+{
+    TZOVaRegistroCNAB r(400);
+    r.Texto("9")
+        .Espacos(367)
+        .Zeros(quantidade, 8)
+        .Zeros(totalCentavos, 15)
+        .Zeros(numeroRemessa, 3)
+        .Zeros(int64_t(linhas) + 1, 6);
+    return r.FimMaiusculas();
+}
+
+void TZOVaBancoSafra::GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa)
+{
+    fQuantidade400 = 0;
+    fTotal400 = 0;
+    fNumeroRemessa = numeroRemessa;
+    aRemessa.Add(ZOVaHeaderSafra400(Cedente(), Hoje(), numeroRemessa));
 }
 
 void TZOVaBancoSafra::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa)
@@ -237,10 +261,7 @@ void TZOVaBancoSafra::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRe
     const std::string ocorrencia = CodigoRemessa(t);
     const int instrucao3 = ValorInteiro(t.Instrucao3);
 
-    std::string especie = Trim(t.EspecieDoc);
-    for (const auto &e : kEspecies)
-        if (especie == e.Especie)
-            especie = e.Codigo;
+    const std::string especie = ZOVaEspecieSafra(Trim(t.EspecieDoc), Trim(t.EspecieDoc));
 
     const auto comeca16 = [](const std::string &i) { return i.compare(0, 2, "16") == 0; };
     const bool multa =
@@ -307,14 +328,7 @@ void TZOVaBancoSafra::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRe
 
 void TZOVaBancoSafra::GerarRegistroTrailler400(TStringList &aRemessa)
 {
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9")
-        .Espacos(367)
-        .Zeros(fQuantidade400, 8)
-        .Zeros(fTotal400, 15)
-        .Zeros(fNumeroRemessa, 3)
-        .Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.FimMaiusculas());
+    aRemessa.Add(ZOVaTrailerSafra400(fQuantidade400, fTotal400, fNumeroRemessa, aRemessa.Count()));
 }
 
 std::string TZOVaBancoSafra::GerarRegistroHeader240(int)
