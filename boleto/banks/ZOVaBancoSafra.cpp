@@ -245,6 +245,27 @@ std::string ZOVaTrailerSafra400(int64_t quantidade, int64_t totalCentavos, int n
     return r.FimMaiusculas();
 }
 
+void ZOVaSacadoSafra400(TZOVaRegistroCNAB &r, const TZOVaSacado &s, std::string_view cep, int numeroRemessa,
+                        size_t linhas)
+{
+    r.Texto(s.Pessoa == pFisica     ? "01"
+            : s.Pessoa == pJuridica ? "02"
+                                    : "03")
+        .Zeros(OnlyNumber(s.CNPJCPF), 14)
+        .Brancos(CnabSemControle(s.NomeSacado), 40)
+        .Brancos(CnabSemControle(s.Logradouro + " " + s.Numero), 40)
+        .Brancos(CnabSemControle(s.Bairro), 10)
+        .Espacos(2)
+        .Brancos(cep, 8)
+        .Brancos(CnabSemControle(s.Cidade), 15)
+        .Brancos(CnabSemControle(s.UF), 2)
+        .Brancos(CnabSemControle(s.SacadoAvalista.NomeAvalista), 30)
+        .Espacos(7)
+        .Texto("422")
+        .Zeros(numeroRemessa, 3)
+        .Zeros(int64_t(linhas) + 1, 6);
+}
+
 void TZOVaBancoSafra::GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa)
 {
     fQuantidade400 = 0;
@@ -305,22 +326,7 @@ void TZOVaBancoSafra::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRe
         r.Data(t.DataMulta, "ddmmyy").Zeros(CnabCentesimos(t.PercentualMulta), 4).Texto("000");
     else
         r.Valor(t.ValorAbatimento, 13);
-    r.Texto(s.Pessoa == pFisica     ? "01"
-            : s.Pessoa == pJuridica ? "02"
-                                    : "03")
-        .Zeros(OnlyNumber(s.CNPJCPF), 14)
-        .Brancos(CnabSemControle(s.NomeSacado), 40)
-        .Brancos(CnabSemControle(s.Logradouro + " " + s.Numero), 40)
-        .Brancos(CnabSemControle(s.Bairro), 10)
-        .Espacos(2)
-        .Brancos(CnabSemControle(s.CEP), 8)
-        .Brancos(CnabSemControle(s.Cidade), 15)
-        .Brancos(CnabSemControle(s.UF), 2)
-        .Brancos(CnabSemControle(s.SacadoAvalista.NomeAvalista), 30)
-        .Espacos(7)
-        .Texto("422")
-        .Zeros(fNumeroRemessa, 3)
-        .Zeros(int64_t(aRemessa.Count()) + 1, 6);
+    ZOVaSacadoSafra400(r, s, CnabSemControle(s.CEP), fNumeroRemessa, aRemessa.Count());
     aRemessa.Add(r.Fim());
     fTotal400 += CnabCentavos(t.ValorDocumento());
     ++fQuantidade400;

@@ -4,11 +4,16 @@
 #pragma once
 
 #include "boleto/ZOVaBancoClass.h"
+#include "boleto/ZOVaCnab.h"
 
 // Safra's CNAB 400 header and trailer, also written by the titles Safra collects through Bradesco: the header
 // names the company code and the remittance; the trailer counts the details and sums their amounts in cents.
 std::string ZOVaHeaderSafra400(const TZOVaCedente &c, TDateTime hoje, int numeroRemessa);
 std::string ZOVaTrailerSafra400(int64_t quantidade, int64_t totalCentavos, int numeroRemessa, size_t linhas);
+// Positions 219-400 of Safra's detail: the payer, the guarantor's name, "422", the remittance and the sequence
+// after `linhas` lines; `cep` as the layout wants it.
+void ZOVaSacadoSafra400(TZOVaRegistroCNAB &r, const TZOVaSacado &s, std::string_view cep, int numeroRemessa,
+                        size_t linhas);
 // The species code of Safra's detail (148-149) for `especie`; `outra`, written as held, when it has none.
 std::string ZOVaEspecieSafra(std::string_view especie, std::string_view outra);
 

@@ -190,7 +190,7 @@ void TZOVaBancoSafraBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringL
                                        " dias não cabe nas duas posições da remessa");
     }
     const std::string especie = ZOVaEspecieSafra(UpperCase(t.EspecieDoc), t.EspecieDoc);
-    const std::string pessoa = s.Pessoa == pFisica ? "01" : s.Pessoa == pJuridica ? "02" : "03";
+    const std::string pessoa = s.Pessoa == pFisica ? "01" : s.Pessoa == pJuridica ? "02" : "03"; // also at 219
     const std::string agencia = OnlyNumber(c.Agencia() + c.AgenciaDigito);
     const auto dataOuZeros = [](TDateTime d) { return d.value() > 0 ? d : TDateTime(); };
 
@@ -222,21 +222,8 @@ void TZOVaBancoSafraBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringL
         .Zeros(int64_t(0), 13)
         .Data(dataOuZeros(t.DataMulta), "ddmmyy")
         .Zeros(CnabCentesimos(t.PercentualMulta), 4)
-        .Texto("000")
-        .Texto(pessoa)
-        .Zeros(OnlyNumber(s.CNPJCPF), 14)
-        .Brancos(CnabSemControle(s.NomeSacado), 40)
-        .Brancos(CnabSemControle(s.Logradouro + " " + s.Numero), 40)
-        .Brancos(CnabSemControle(s.Bairro), 10)
-        .Espacos(2)
-        .Texto((OnlyNumber(s.CEP) + "00000000").substr(0, 8))
-        .Brancos(CnabSemControle(s.Cidade), 15)
-        .Brancos(CnabSemControle(s.UF), 2)
-        .Brancos(CnabSemControle(s.SacadoAvalista.NomeAvalista), 30)
-        .Espacos(7)
-        .Texto("422")
-        .Zeros(fNumeroRemessa, 3)
-        .Zeros(int64_t(aRemessa.Count()) + 1, 6);
+        .Texto("000");
+    ZOVaSacadoSafra400(r, s, (OnlyNumber(s.CEP) + "00000000").substr(0, 8), fNumeroRemessa, aRemessa.Count());
     aRemessa.Add(r.FimMaiusculas());
     fTotal400 += CnabCentavos(t.ValorDocumento());
     ++fQuantidade400;
