@@ -50,6 +50,7 @@ const std::vector<TTiposBanco> &Tipos()
         {"047", {"1"}, "PQR"},                       // Banese
         {"745", {}, "PQ"},                           // Citibank
         {"707", {"1", "4"}, "PQRSY"},                // Daycoval: NF-e references "4" after the detail
+        {"422", {"1"}, "PQR"},                       // Safra: one detail per title
     };
     return k;
 }

@@ -166,6 +166,8 @@ constexpr TBancoBench kBancos[] = {
     {"Banese", cobBanese, "31", "", "7050213", "4", "", "2"},
     {"Citibank", cobCitiBank, "00019", "", "0123456789", "1", "123456789012", "100"},
     {"Daycoval", cobDaycoval, "3456", "0", "1234567", "8", "000123456789", "112", "", "", "", "7654321"},
+    {"Safra", cobBancoSafra, "01234", "5", "00123456", "7", "12345678901", "1"},
+    {"SafraBradesco", cobSafraBradesco, "1234", "5", "0012345", "6", "12345678901", "09"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -188,6 +190,8 @@ KIVO_BENCH_BANCO(12, BradescoSICOOB);
 KIVO_BENCH_BANCO(13, Banese);
 KIVO_BENCH_BANCO(14, Citibank);
 KIVO_BENCH_BANCO(15, Daycoval);
+KIVO_BENCH_BANCO(16, Safra);
+KIVO_BENCH_BANCO(17, SafraBradesco);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -15,6 +15,7 @@
 #include "boleto/banks/ZOVaBancoBic.h"
 #include "boleto/banks/ZOVaBancoBradescoSICOOB.h"
 #include "boleto/banks/ZOVaBancoSafraBradesco.h"
+#include "boleto/banks/ZOVaBancoSafra.h"
 #include "boleto/banks/ZOVaBancoBanese.h"
 #include "boleto/banks/ZOVaBancoCitiBank.h"
 #include "boleto/banks/ZOVaBancoDaycoval.h"
@@ -42,6 +43,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBicBanco: return std::make_unique<TZOVaBancoBic>(holder);
     case cobBradescoSICOOB: return std::make_unique<TZOVaBancoBradescoSICOOB>(holder);
     case cobSafraBradesco: return std::make_unique<TZOVaBancoSafraBradesco>(holder);
+    case cobBancoSafra: return std::make_unique<TZOVaBancoSafra>(holder);
     case cobBanese: return std::make_unique<TZOVaBancoBanese>(holder);
     case cobCitiBank: return std::make_unique<TZOVaBancoCitiBank>(holder);
     case cobDaycoval: return std::make_unique<TZOVaBancoDaycoval>(holder);

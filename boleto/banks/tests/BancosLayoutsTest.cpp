@@ -95,6 +95,25 @@ const std::vector<CasoBanco> &Casos()
              c.CodigoCedente = "7654321";
          },
          "09", "000789", false, true, "O Bradesco SICOOB não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Safra", cobBancoSafra,
+         [](TZOVaCedente &c) {
+             c.setAgencia("01234");
+             c.AgenciaDigito = "5";
+             c.setConta("00123456");
+             c.ContaDigito = "7";
+             c.CodigoCedente = "12345678901";
+         },
+         "1", "123456789", false, true, "A remessa CNAB240 do Banco Safra ainda não é gerada: use o CNAB400"},
+        {"Safra through Bradesco", cobSafraBradesco,
+         [](TZOVaCedente &c) {
+             c.setAgencia("1234");
+             c.AgenciaDigito = "5";
+             c.setConta("0012345");
+             c.ContaDigito = "6";
+             c.CodigoCedente = "12345678901";
+         },
+         "09", "457", false, true,
+         "O Banco Safra através do Bradesco não tem layout de remessa CNAB240: use o CNAB400"},
     };
     return k;
 }
