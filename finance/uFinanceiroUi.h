@@ -38,6 +38,12 @@ struct TImpressaoGrade
     std::function<QString()> complemento = {}; // appended to `personalizado` when printing
 };
 QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao);
+// One grid button: `dica` is its hint, `texto` its caption; a button without action stays disabled.
+QPushButton *BotaoGrade(QWidget *janela, QHBoxLayout *barra, const QString &dica, const QString &texto,
+                        const std::function<void()> &acao);
+// The grid's rows to a spreadsheet, and its print with these texts.
+void ExportaGrade(QWidget *janela, QTableView *grade);
+void ImprimeGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao);
 
 // Every date box of the window in the regional day/month/year form.
 void FormataDatas(QWidget *janela);

@@ -21,6 +21,8 @@ public:
     QCheckBox *chkInicial, *chkFinal;
     QDateEdit *dtInicial, *dtFinal;
     QTableWidget *grdDiario, *grdMensal;
+    // Below the daily grid: "Salvar configuração da grid", "Exportar para excel", "Impressão de Resultados".
+    QPushButton *btnSalvarGrade, *btnExportar, *btnImprimir;
     void btnBuscarClick();
 };
 
