@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QLocale>
 #include <QTableView>
@@ -85,6 +86,19 @@ QHBoxLayout *BarraPesquisa(QWidget *janela, QPushButton *&buscar, QPushButton **
     b->addWidget(fechar);
     QObject::connect(fechar, &QPushButton::clicked, janela, &QWidget::close);
     return b;
+}
+
+bool TeclaPesquisa(QKeyEvent *e, QPushButton *buscar, QPushButton *fechar)
+{
+    if (e->modifiers() != Qt::NoModifier)
+        return false;
+    if (e->key() == Qt::Key_F10)
+        buscar->click();
+    else if (e->key() == Qt::Key_Escape)
+        fechar->click();
+    else
+        return false;
+    return true;
 }
 
 QPushButton *BotaoGrade(QWidget *janela, QHBoxLayout *barra, const QString &dica, const QString &texto,

@@ -29,6 +29,9 @@ void PreencheTabela(QTableWidget *tabela, const TDBResult &r, const QVector<QPai
 class QHBoxLayout;
 class QPushButton;
 QHBoxLayout *BarraPesquisa(QWidget *janela, QPushButton *&buscar, QPushButton **limpar, QPushButton *&fechar);
+// F10 and Esc of a query window press its "&Buscar (F10)" and "&Fechar (ESC)"; false for any other key.
+class QKeyEvent;
+bool TeclaPesquisa(QKeyEvent *e, QPushButton *buscar, QPushButton *fechar);
 
 // The four extra buttons of a grid, in order: "Exportar para excel", "Salvar configuração da tabela(grid)",
 // "Voltar configuração padrão da tabela(grid)" and "Impressão" (the grid print with these texts).

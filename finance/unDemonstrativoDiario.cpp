@@ -109,6 +109,12 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
     FormataDatas(this);
 }
 
+void TdfmDemonstrativoFinanceiro::keyPressEvent(QKeyEvent *e)
+{
+    if (!TeclaPesquisa(e, btnBuscar, btnFechar))
+        QWidget::keyPressEvent(e);
+}
+
 void TdfmDemonstrativoFinanceiro::btnBuscarClick()
 {
     if (edConta->text().isEmpty())
@@ -159,6 +165,12 @@ TdfmChequeConsulta::TdfmChequeConsulta(QWidget *parent) : QWidget(parent)
     raiz->addLayout(BarraPesquisa(this, btnBuscar, nullptr, btnFechar));
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmChequeConsulta::btnBuscarClick);
     FormataDatas(this);
+}
+
+void TdfmChequeConsulta::keyPressEvent(QKeyEvent *e)
+{
+    if (!TeclaPesquisa(e, btnBuscar, btnFechar))
+        QWidget::keyPressEvent(e);
 }
 
 void TdfmChequeConsulta::btnBuscarClick()

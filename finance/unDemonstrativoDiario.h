@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -24,6 +25,9 @@ public:
     // Below the daily grid: "Salvar configuração da grid", "Exportar para excel", "Impressão de Resultados".
     QPushButton *btnSalvarGrade, *btnExportar, *btnImprimir;
     void btnBuscarClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 class TdfmChequeConsulta : public QWidget
@@ -36,6 +40,9 @@ public:
     QPushButton *btnBuscar, *btnFechar;
     QTableWidget *grdCheque;
     void btnBuscarClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 extern QPointer<TdfmDemonstrativoFinanceiro> dfmDemonstrativoFinanceiro;

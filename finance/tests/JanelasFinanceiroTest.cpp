@@ -480,6 +480,30 @@ TEST_F(JanelasFinanceiroTest, DailyGridButtonsExportAndPrintTheDailyList)
     EXPECT_TRUE(semFalha.textos.isEmpty()) << semFalha.textos.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(JanelasFinanceiroTest, QueryWindowsSearchOnF10AndCloseOnEsc)
+{
+    const auto tecla = [](QWidget *w, int key) {
+        QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &k);
+    };
+    QPointer<TdfmDemonstrativoFinanceiro> d = new TdfmDemonstrativoFinanceiro;
+    d->show();
+    {
+        TRespostaAutomatica r;
+        tecla(d, Qt::Key_F10);
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Selecione uma conta.")});
+    }
+    QPointer<TdfmChequeConsulta> c = new TdfmChequeConsulta;
+    c->show();
+    tecla(c, Qt::Key_F10);
+    EXPECT_EQ(c->grdCheque->columnCount(), 12) << "the search filled the list's columns";
+    tecla(d, Qt::Key_Escape);
+    tecla(c, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
+    EXPECT_TRUE(c.isNull());
+}
+
 TEST_F(JanelasFinanceiroTest, ChartWindowBuildsTheTreeThroughTheMask)
 {
     const int empresa = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('PLANO', 1) "
