@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QLocale>
 #include <QTableView>
@@ -87,31 +88,59 @@ QHBoxLayout *BarraPesquisa(QWidget *janela, QPushButton *&buscar, QPushButton **
     return b;
 }
 
-QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao)
+bool TeclaPesquisa(QKeyEvent *e, QPushButton *buscar, QPushButton *fechar)
 {
-    auto *b = new QHBoxLayout;
-    const auto botao = [&](const QString &dica, const char *texto, const std::function<void()> &acao) {
-        auto *p = new QPushButton(QString::fromUtf8(texto), janela);
-        p->setToolTip(dica);
+    if (e->modifiers() != Qt::NoModifier)
+        return false;
+    if (e->key() == Qt::Key_F10)
+        buscar->click();
+    else if (e->key() == Qt::Key_Escape)
+        fechar->click();
+    else
+        return false;
+    return true;
+}
+
+QPushButton *BotaoGrade(QWidget *janela, QHBoxLayout *barra, const QString &dica, const QString &texto,
+                        const std::function<void()> &acao)
+{
+    auto *p = new QPushButton(texto, janela);
+    p->setToolTip(dica);
+    p->setEnabled(static_cast<bool>(acao));
+    if (acao)
         QObject::connect(p, &QPushButton::clicked, janela, [acao] {
             acao();
             QCoreApplication::processEvents();
         });
-        b->addWidget(p);
-    };
-    botao(QStringLiteral("Exportar para excel"), "Excel",
-          [=] { Exportar_Excell_CXGrid(grade, grade, janela, true, true); });
-    botao(QStringLiteral("Salvar configuração da tabela(grid)"), "Salvar layout",
-          [=] { Salvar_Layout_CXGrid(DM->getUserID(), janela, grade); });
-    botao(QStringLiteral("Voltar configuração padrão da tabela(grid)"), "Layout padrão",
-          [=] { Apagar_Layout_CXGrid(DM->getUserID(), janela, grade); });
-    botao(QStringLiteral("Impressão"), "Imprimir", [=] {
-        if (DmRelatorios)
-            DmRelatorios->Prepara_Impressao_CXGrid(impressao.titulo, impressao.cabecalho, impressao.arquivo,
-                                                   impressao.personalizado +
-                                                       (impressao.complemento ? impressao.complemento() : QString()),
-                                                   grade, grade, janela, true, QString(), false, true);
-    });
+    barra->addWidget(p);
+    return p;
+}
+
+void ExportaGrade(QWidget *janela, QTableView *grade)
+{
+    Exportar_Excell_CXGrid(grade, grade, janela, true, true);
+}
+
+void ImprimeGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao)
+{
+    if (DmRelatorios)
+        DmRelatorios->Prepara_Impressao_CXGrid(impressao.titulo, impressao.cabecalho, impressao.arquivo,
+                                               impressao.personalizado +
+                                                   (impressao.complemento ? impressao.complemento() : QString()),
+                                               grade, grade, janela, true, QString(), false, true);
+}
+
+QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao)
+{
+    auto *b = new QHBoxLayout;
+    BotaoGrade(janela, b, QStringLiteral("Exportar para excel"), QStringLiteral("Excel"),
+               [=] { ExportaGrade(janela, grade); });
+    BotaoGrade(janela, b, QStringLiteral("Salvar configuração da tabela(grid)"), QStringLiteral("Salvar layout"),
+               [=] { Salvar_Layout_CXGrid(DM->getUserID(), janela, grade); });
+    BotaoGrade(janela, b, QStringLiteral("Voltar configuração padrão da tabela(grid)"), QStringLiteral("Layout padrão"),
+               [=] { Apagar_Layout_CXGrid(DM->getUserID(), janela, grade); });
+    BotaoGrade(janela, b, QStringLiteral("Impressão"), QStringLiteral("Imprimir"),
+               [=] { ImprimeGrade(janela, grade, impressao); });
     b->addStretch();
     return b;
 }

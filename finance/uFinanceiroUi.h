@@ -29,6 +29,9 @@ void PreencheTabela(QTableWidget *tabela, const TDBResult &r, const QVector<QPai
 class QHBoxLayout;
 class QPushButton;
 QHBoxLayout *BarraPesquisa(QWidget *janela, QPushButton *&buscar, QPushButton **limpar, QPushButton *&fechar);
+// F10 and Esc of a query window press its "&Buscar (F10)" and "&Fechar (ESC)"; false for any other key.
+class QKeyEvent;
+bool TeclaPesquisa(QKeyEvent *e, QPushButton *buscar, QPushButton *fechar);
 
 // The four extra buttons of a grid, in order: "Exportar para excel", "Salvar configuração da tabela(grid)",
 // "Voltar configuração padrão da tabela(grid)" and "Impressão" (the grid print with these texts).
@@ -38,6 +41,12 @@ struct TImpressaoGrade
     std::function<QString()> complemento = {}; // appended to `personalizado` when printing
 };
 QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao);
+// One grid button: `dica` is its hint, `texto` its caption; a button without action stays disabled.
+QPushButton *BotaoGrade(QWidget *janela, QHBoxLayout *barra, const QString &dica, const QString &texto,
+                        const std::function<void()> &acao);
+// The grid's rows to a spreadsheet, and its print with these texts.
+void ExportaGrade(QWidget *janela, QTableView *grade);
+void ImprimeGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao);
 
 // Every date box of the window in the regional day/month/year form.
 void FormataDatas(QWidget *janela);

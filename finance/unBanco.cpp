@@ -22,9 +22,9 @@ std::function<QString(QWidget *)> TdfmBanco::escolheLogo = [](QWidget *parent) {
 };
 
 TdfmBanco::TdfmBanco(QWidget *parent)
-    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Bancos"), QStringLiteral("Banco"), QStringLiteral("banco"),
-                    QStringLiteral("seq_banco_id"), QStringLiteral("b"), 0, 0, 0},
-                   parent)
+    : TdfmCadastroBanco({QStringLiteral("Cadastro e Manutenção de Bancos"), QStringLiteral("Banco"),
+                         QStringLiteral("banco"), QStringLiteral("seq_banco_id"), QStringLiteral("b"), 0, 0, 0},
+                        parent)
 {
     setObjectName(QStringLiteral("dfmBanco"));
     setWindowTitle(QStringLiteral("..::| Cadastro e Manutenção de Bancos |:.."));

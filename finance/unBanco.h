@@ -2,11 +2,11 @@
 // with the system (bd 0) are shown but neither changed nor deleted.
 #pragma once
 
-#include "core/uCadastro.h"
+#include "finance/uCadastroBanco.h"
 
 #include <QPointer>
 
-class TdfmBanco : public TdfmCadastro
+class TdfmBanco : public TdfmCadastroBanco
 {
     Q_OBJECT
 public:

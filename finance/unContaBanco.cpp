@@ -53,11 +53,11 @@ const struct
 } // namespace
 
 TdfmContaBanco::TdfmContaBanco(QWidget *parent)
-    : TdfmCadastro({QStringLiteral("Cadastro e manutenção de contas bancárias (caixas)"), QStringLiteral("Banco"),
-                    QStringLiteral("conta_banco"), QStringLiteral("seq_conta_banco_id"), QStringLiteral("cb"),
-                    PERM_CADASTROS_CONTA_BANCO_INCLUIR, PERM_CADASTROS_CONTA_BANCO_ALTERAR,
-                    PERM_CADASTROS_CONTA_BANCO_EXCLUIR},
-                   parent)
+    : TdfmCadastroBanco({QStringLiteral("Cadastro e manutenção de contas bancárias (caixas)"), QStringLiteral("Banco"),
+                         QStringLiteral("conta_banco"), QStringLiteral("seq_conta_banco_id"), QStringLiteral("cb"),
+                         PERM_CADASTROS_CONTA_BANCO_INCLUIR, PERM_CADASTROS_CONTA_BANCO_ALTERAR,
+                         PERM_CADASTROS_CONTA_BANCO_EXCLUIR},
+                        parent)
 {
     setObjectName(QStringLiteral("dfmContaBanco"));
     setWindowTitle(QStringLiteral("..::| Cadastro e Manutenção de Contas Bancarias (caixas) |::.."));
@@ -291,7 +291,7 @@ void TdfmContaBanco::registroCarregado()
 
 void TdfmContaBanco::stDados()
 {
-    TdfmCadastro::stDados();
+    TdfmCadastroBanco::stDados();
     // Settings belong to a saved account in edition; their fields open only while a setting is edited.
     const bool contaGravada =
         emEdicao() && qrDados->rowState() != TDBQuery::rsInserted && qrDados->value(QStringLiteral("id")).toInt() > 0;

@@ -2,7 +2,7 @@
 // in edition. Accounts delivered with the system (bd 0) are shown but neither changed nor deleted.
 #pragma once
 
-#include "core/uCadastro.h"
+#include "finance/uCadastroBanco.h"
 #include "finance/unDmFinanceiro.h"
 
 #include <QPointer>
@@ -12,7 +12,7 @@ class QGroupBox;
 class QSpinBox;
 class QTableWidget;
 
-class TdfmContaBanco : public TdfmCadastro
+class TdfmContaBanco : public TdfmCadastroBanco
 {
     Q_OBJECT
 public:

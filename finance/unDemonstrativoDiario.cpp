@@ -68,9 +68,29 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
     g->addLayout(DataMarcada(this, chkFinal, dtFinal), 2, 1);
     raiz->addLayout(g);
     auto *abas = new QTabWidget(this);
-    grdDiario = Tabela(abas, "grdDiario");
+    auto *diario = new QWidget(abas);
+    auto *colunaDiario = new QVBoxLayout(diario);
+    colunaDiario->setContentsMargins(0, 0, 0, 0);
+    grdDiario = Tabela(diario, "grdDiario");
+    colunaDiario->addWidget(grdDiario, 1);
+    auto *botoes = new QHBoxLayout;
+    // Saving the daily grid's layout is not offered: the button is there, without action.
+    btnSalvarGrade =
+        BotaoGrade(this, botoes, QStringLiteral("Salvar configuração da grid"), QStringLiteral("Salvar layout"), {});
+    btnExportar = BotaoGrade(this, botoes, QStringLiteral("Exportar para excel"), QStringLiteral("Excel"),
+                             [this] { ExportaGrade(this, grdDiario); });
+    btnImprimir =
+        BotaoGrade(this, botoes, QStringLiteral("Impressão de Resultados"), QStringLiteral("Imprimir"), [this] {
+            ImprimeGrade(this, grdDiario,
+                         {QStringLiteral("Demonstrativo Diário"),
+                          QStringLiteral("Impressão personalizada de demonstrativo Diário"),
+                          QStringLiteral("Registros filtrados de acordo com status"),
+                          QStringLiteral("Manutencao_Demonstrativo_Diario")});
+        });
+    botoes->addStretch();
+    colunaDiario->addLayout(botoes);
     grdMensal = Tabela(abas, "grdMensal");
-    abas->addTab(grdDiario, QStringLiteral("Diário"));
+    abas->addTab(diario, QStringLiteral("Diário"));
     abas->addTab(grdMensal, QStringLiteral("Mensal"));
     raiz->addWidget(abas, 1);
     raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
@@ -87,6 +107,12 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
             edConta->clear();
     });
     FormataDatas(this);
+}
+
+void TdfmDemonstrativoFinanceiro::keyPressEvent(QKeyEvent *e)
+{
+    if (!TeclaPesquisa(e, btnBuscar, btnFechar))
+        QWidget::keyPressEvent(e);
 }
 
 void TdfmDemonstrativoFinanceiro::btnBuscarClick()
@@ -139,6 +165,12 @@ TdfmChequeConsulta::TdfmChequeConsulta(QWidget *parent) : QWidget(parent)
     raiz->addLayout(BarraPesquisa(this, btnBuscar, nullptr, btnFechar));
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmChequeConsulta::btnBuscarClick);
     FormataDatas(this);
+}
+
+void TdfmChequeConsulta::keyPressEvent(QKeyEvent *e)
+{
+    if (!TeclaPesquisa(e, btnBuscar, btnFechar))
+        QWidget::keyPressEvent(e);
 }
 
 void TdfmChequeConsulta::btnBuscarClick()

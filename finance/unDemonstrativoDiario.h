@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -21,7 +22,12 @@ public:
     QCheckBox *chkInicial, *chkFinal;
     QDateEdit *dtInicial, *dtFinal;
     QTableWidget *grdDiario, *grdMensal;
+    // Below the daily grid: "Salvar configuração da grid", "Exportar para excel", "Impressão de Resultados".
+    QPushButton *btnSalvarGrade, *btnExportar, *btnImprimir;
     void btnBuscarClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 class TdfmChequeConsulta : public QWidget
@@ -34,6 +40,9 @@ public:
     QPushButton *btnBuscar, *btnFechar;
     QTableWidget *grdCheque;
     void btnBuscarClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 extern QPointer<TdfmDemonstrativoFinanceiro> dfmDemonstrativoFinanceiro;

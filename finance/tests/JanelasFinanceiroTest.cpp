@@ -1,6 +1,10 @@
 // Finance windows offscreen: registration under the menu's classes, the cashbox opening panel, the detail with
 // its balance and closing, the manual entry, the transfer's refusal and the statement's search.
+#include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
+#include "core/unDmRelatorios.h"
+#include "core/unConferenciaDePermissao.h"
+#include "reports/ReportOutput.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unBanco.h"
@@ -19,7 +23,10 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QApplication>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +37,51 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+// Answers each modal window of type T that opens while it lives, once, with `resposta`.
+template <class T>
+class TRespostaModal
+{
+public:
+    explicit TRespostaModal(std::function<void(T *)> resposta) : fResposta(std::move(resposta))
+    {
+        fTimer.setInterval(10);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] {
+            T *w = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!w || w == fUltima)
+                return;
+            fUltima = w;
+            ++vistas;
+            fResposta(w);
+        });
+        fTimer.start();
+    }
+    int vistas = 0;
+
+private:
+    std::function<void(T *)> fResposta;
+    QPointer<T> fUltima;
+    QTimer fTimer;
+};
+
+// Ctrl+L pressed in a register's list, the prompt answered with `resposta`; gives the prompt's title and label.
+QStringList CtrlL(TdfmCadastro &w, const QString &resposta)
+{
+    QStringList prompt;
+    TRespostaModal<QInputDialog> r([&](QInputDialog *d) {
+        prompt << d->windowTitle() << d->labelText();
+        d->setTextValue(resposta);
+        d->accept();
+    });
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+    QCoreApplication::sendEvent(w.grdDados, &k);
+    return prompt;
+}
+} // namespace
 
 class JanelasFinanceiroTest : public TTesteFinanceiro
 {
@@ -267,6 +319,189 @@ TEST_F(JanelasFinanceiroTest, BankRegisterKeepsDeliveredBanksAndRefusesADuplicat
     w.edBanNumero->setText(QStringLiteral("001"));
     w.btnSalvarClick();
     EXPECT_EQ(texto(QStringLiteral("SELECT ban_codigo FROM banco WHERE id = 9002")), QStringLiteral("001"));
+}
+
+TEST_F(JanelasFinanceiroTest, CtrlLLocatesTheFirstListedRowStartingWithTheAnswer)
+{
+    admin->exec(QStringLiteral("INSERT INTO banco (id, ban_codigo, ban_descricao, bd) VALUES (9101, '901', 'ZETA "
+                               "BANCO', 1), (9102, '902', 'ZEBRA BANCO', 1), (9103, '903', 'BANCO ZEBU', 1)"));
+    const int outra = novaConta(1, QStringLiteral("5678"), false);
+    admin->exec(QStringLiteral("UPDATE conta_banco SET id_banco = CASE id WHEN :a THEN 9101 ELSE 9102 END WHERE id IN "
+                               "(:a, :b)"),
+                {P("a", conta), P("b", outra)});
+    struct Caso
+    {
+        const char *nome;
+        int coluna; // the list is ordered by it
+        const char *resposta;
+        int banco; // the bank row expected current, 0 when the row must not move
+    };
+    const Caso casos[] = {
+        {"name, in another case", 1, "zeb", 9102},
+        {"name that only contains the answer", 1, "ZEBU", 0},
+        {"number", 0, "903", 9103},
+        {"empty answer", 1, "", 0},
+    };
+    TdfmBanco w;
+    w.btnBuscarClick();
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        w.ordenaPor(c.coluna);
+        ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), 9101));
+        const QStringList prompt = CtrlL(w, QString::fromLatin1(c.resposta));
+        ASSERT_EQ(prompt.size(), 2);
+        EXPECT_EQ(prompt[0], QStringLiteral("Localizar Banco"));
+        EXPECT_EQ(prompt[1], c.coluna == 0 ? QStringLiteral("Entre com o Código do Banco: ")
+                                           : QStringLiteral("Entre com o Descrição do Banco do Banco: "));
+        EXPECT_EQ(w.qrDados->value(QStringLiteral("id")).toInt(), c.banco ? c.banco : 9101);
+    }
+
+    // The account list's bank name comes from a joined table.
+    TdfmContaBanco cb;
+    cb.btnBuscarClick();
+    cb.ordenaPor(1);
+    ASSERT_TRUE(cb.qrDados->locate(QStringLiteral("id"), conta));
+    {
+        TRespostaAutomatica semFalha;
+        EXPECT_EQ(
+            CtrlL(cb, QStringLiteral("zebra")),
+            (QStringList{QStringLiteral("Localizar Banco"), QStringLiteral("Entre com o Nome do Banco do Banco: ")}));
+        EXPECT_TRUE(semFalha.textos.isEmpty()) << semFalha.textos.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(cb.qrDados->value(QStringLiteral("id")).toInt(), outra);
+}
+
+TEST_F(JanelasFinanceiroTest, OtherUserReopensACashboxThroughASupervisorHoldingTheRight)
+{
+    // The operator logged in is not a master user; two supervisors, one holding the reopening right.
+    admin->execScript(QStringLiteral(
+        "INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES "
+        "(9601, 'OPERADOR', 'operador9601', md5('op'), false), (9602, 'GERENTE', 'gerente9602', md5('ge'), false), "
+        "(9603, 'AUXILIAR', 'auxiliar9603', md5('au'), false);"));
+    dm->ConfiguraUser(9601, QStringLiteral("OPERADOR"));
+    admin->exec(QStringLiteral("INSERT INTO usuario_conta_banco (id_usuario, id_conta_banco, usu_con_ban_padrao) "
+                               "VALUES (9601, :c, true)"),
+                {P("c", conta)});
+    admin->exec(
+        QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
+                       "VALUES (996021, 9602, :p, NULLIF(:e, 0), 'True'), (996031, 9603, :p, NULLIF(:e, 0), "
+                       "'FALSE')"),
+        {P("p", PERM_FINANCEIRO_CAIXA_REABRIR), P("e", DM->getEmpresa())});
+    const int cx = caixa(conta);
+
+    struct Caso
+    {
+        const char *nome;
+        const char *login; // null: the check is cancelled
+        const char *senha;
+        QStringList mensagens;
+        bool reaberto;
+    };
+    const Caso casos[] = {
+        {"supervisor without the right",
+         "auxiliar9603",
+         "au",
+         {QStringLiteral("Usuário sem permissão! Você não possui permissão para essa ação!")},
+         false},
+        {"check cancelled", nullptr, nullptr, {}, false},
+        {"supervisor holding the right", "gerente9602", "ge", {QStringLiteral("Caixa reaberto com sucesso!")}, true},
+    };
+    TdfmCaixa w;
+    w.id_empresa = 1;
+    w.chkAbertos->setChecked(true);
+    w.chkFechados->setChecked(true);
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        fecha(cx);
+        w.btnBuscarClick();
+        ASSERT_EQ(w.caixaAtual(), cx);
+        int permissao = 0;
+        QString alerta;
+        TRespostaAutomatica r;
+        TRespostaModal<TdfmConferenciaDePermissao> supervisor([&](TdfmConferenciaDePermissao *d) {
+            permissao = d->vpermissao;
+            alerta = d->Alerta;
+            if (!c.login)
+                return d->reject();
+            d->edLogin->setText(QString::fromLatin1(c.login));
+            d->edSenha->setText(QString::fromLatin1(c.senha));
+            d->btnConfirmarClick();
+        });
+        w.btnReabrirCaixaClick();
+        EXPECT_EQ(supervisor.vistas, 1);
+        EXPECT_EQ(permissao, PERM_FINANCEIRO_CAIXA_REABRIR);
+        EXPECT_EQ(alerta, QStringLiteral("Você não possui permissão para essa ação!"));
+        EXPECT_EQ(r.textos, c.mensagens);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM caixa WHERE id = :c AND cai_fechamento_data_hora IS "
+                                         "NULL AND cai_saldo_final IS NULL"),
+                          {P("c", cx)}),
+                  c.reaberto ? 1 : 0);
+    }
+}
+
+TEST_F(JanelasFinanceiroTest, DailyGridButtonsExportAndPrintTheDailyList)
+{
+    const int cx = caixa(conta);
+    extrato(cx, 'C', 50, QStringLiteral("2026-03-02"));
+    TdfmDemonstrativoFinanceiro d;
+    d.edConta->setText(QStringLiteral("CONTA"));
+    d.edConta->setToolTip(QString::number(conta));
+    d.chkInicial->setChecked(true);
+    d.chkFinal->setChecked(true);
+    d.dtInicial->setDate(QDate(2026, 3, 1));
+    d.dtFinal->setDate(QDate(2026, 3, 31));
+    d.btnBuscarClick();
+    ASSERT_EQ(d.grdDiario->rowCount(), 1);
+
+    EXPECT_EQ(d.btnSalvarGrade->toolTip(), QStringLiteral("Salvar configuração da grid"));
+    EXPECT_FALSE(d.btnSalvarGrade->isEnabled());
+    EXPECT_EQ(d.btnExportar->toolTip(), QStringLiteral("Exportar para excel"));
+    EXPECT_EQ(d.btnImprimir->toolTip(), QStringLiteral("Impressão de Resultados"));
+    {
+        TRespostaAutomatica r(mrNo);
+        d.btnExportar->click();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Deseja exportar dados da tabela para excel ?\n")});
+    }
+    TDmRelatorios relatorios;
+    QString titulo;
+    int paginas = 0;
+    TRespostaModal<TReportPreview> previa([&](TReportPreview *p) {
+        titulo = p->windowTitle();
+        paginas = p->pageCount();
+        p->reject();
+    });
+    TRespostaAutomatica semFalha;
+    d.btnImprimir->click();
+    EXPECT_EQ(previa.vistas, 1);
+    EXPECT_EQ(titulo, QStringLiteral("Impressão personalizada de demonstrativo Diário"));
+    EXPECT_GE(paginas, 1);
+    EXPECT_TRUE(semFalha.textos.isEmpty()) << semFalha.textos.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(JanelasFinanceiroTest, QueryWindowsSearchOnF10AndCloseOnEsc)
+{
+    const auto tecla = [](QWidget *w, int key) {
+        QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &k);
+    };
+    QPointer<TdfmDemonstrativoFinanceiro> d = new TdfmDemonstrativoFinanceiro;
+    d->show();
+    {
+        TRespostaAutomatica r;
+        tecla(d, Qt::Key_F10);
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Selecione uma conta.")});
+    }
+    QPointer<TdfmChequeConsulta> c = new TdfmChequeConsulta;
+    c->show();
+    tecla(c, Qt::Key_F10);
+    EXPECT_EQ(c->grdCheque->columnCount(), 12) << "the search filled the list's columns";
+    tecla(d, Qt::Key_Escape);
+    tecla(c, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
+    EXPECT_TRUE(c.isNull());
 }
 
 TEST_F(JanelasFinanceiroTest, ChartWindowBuildsTheTreeThroughTheMask)
