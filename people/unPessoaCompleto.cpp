@@ -768,6 +768,13 @@ void TdfmPessoaCompleto::stDados()
         b->setEnabled(qrDados->state() == TDBQuery::dsEdit);
     for (QRadioButton *r : {rbFisica, rbJuridica})
         r->setEnabled(edicao);
+    // The natural-person row is edited with the person only; the seller combo stays open to its Delete key.
+    for (QLineEdit *e : {edNacionalidade, edNaturalidade, edCNH, edNomeMae, edNomePai})
+        e->setReadOnly(!edicao);
+    for (QDateEdit *d : {dtNascimento, dtRelacionamento, dtCasamento})
+        d->setReadOnly(!edicao);
+    for (QComboBox *cb : {cbEstadoCivil, cbProfissao, cbSexo})
+        cb->setEnabled(edicao);
 }
 
 void TdfmPessoaCompleto::btnPesLimIncluirClick()

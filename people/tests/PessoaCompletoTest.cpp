@@ -360,6 +360,28 @@ TEST_F(PessoaCompletoTest, NaturalPersonLookUpsAndDatesAreSavedAndShownAgain)
     EXPECT_EQ(w->edCNH->text(), QStringLiteral("ab123"));
 }
 
+TEST_F(PessoaCompletoTest, NaturalPersonControlsAreEditedOnlyInEdition)
+{
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+    w->pcCadastro->setCurrentWidget(w->tsDados);
+    const auto editaveis = [this] {
+        return !w->edNacionalidade->isReadOnly() && !w->edCNH->isReadOnly() && !w->dtNascimento->isReadOnly() &&
+               w->cbEstadoCivil->isEnabled() && w->cbProfissao->isEnabled() && w->cbSexo->isEnabled();
+    };
+    const auto travados = [this] {
+        return w->edNacionalidade->isReadOnly() && w->edNomePai->isReadOnly() && w->dtCasamento->isReadOnly() &&
+               !w->cbEstadoCivil->isEnabled() && !w->cbProfissao->isEnabled() && !w->cbSexo->isEnabled();
+    };
+    EXPECT_TRUE(travados()) << "out of edition";
+    w->btnAlterarClick();
+    ASSERT_TRUE(w->emEdicao());
+    EXPECT_TRUE(editaveis()) << "in edition";
+    w->btnFecharClick();
+    EXPECT_TRUE(travados()) << "after Cancelar";
+    w->btnNovoClick();
+    EXPECT_TRUE(editaveis()) << "a new person";
+}
+
 TEST_F(PessoaCompletoTest, RefusedSheetPermissionsRestrictTheirSheets)
 {
     // An ordinary user who may see natural persons and animals, not legal persons nor limits.
