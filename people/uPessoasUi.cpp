@@ -112,7 +112,9 @@ namespace
 class TComboLimpavel : public QObject
 {
 public:
-    TComboLimpavel(QComboBox *cb, QWidget *proximo) : QObject(cb), fCombo(cb), fProximo(proximo) {}
+    TComboLimpavel(QComboBox *cb, QWidget *proximo, std::function<bool()> antesDeLimpar)
+        : QObject(cb), fCombo(cb), fProximo(proximo), fAntesDeLimpar(std::move(antesDeLimpar))
+    {}
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -122,6 +124,8 @@ protected:
         const int tecla = static_cast<QKeyEvent *>(e)->key();
         if (tecla == Qt::Key_Delete)
         {
+            if (fAntesDeLimpar && !fAntesDeLimpar())
+                return true;
             fCombo->setCurrentIndex(0);
             if (fCombo->isEditable())
                 fCombo->setEditText(QString());
@@ -138,12 +142,13 @@ protected:
 private:
     QComboBox *fCombo;
     QWidget *fProximo;
+    std::function<bool()> fAntesDeLimpar;
 };
 } // namespace
 
-void ComboLimpavel(QComboBox *cb, QWidget *proximo)
+void ComboLimpavel(QComboBox *cb, QWidget *proximo, std::function<bool()> antesDeLimpar)
 {
-    auto *filtro = new TComboLimpavel(cb, proximo);
+    auto *filtro = new TComboLimpavel(cb, proximo, std::move(antesDeLimpar));
     cb->installEventFilter(filtro);
     if (cb->lineEdit())
         cb->lineEdit()->installEventFilter(filtro);

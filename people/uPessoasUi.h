@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -37,7 +39,8 @@ void SelecionaDado(QComboBox *cb, const QVariant &valor);
 // painted back as it was.
 void RealcaFoco(QWidget *janela);
 // Delete clears the combo (its first, empty item); Enter with the list open takes its current item and moves on.
-void ComboLimpavel(QComboBox *cb, QWidget *proximo);
+// `antesDeLimpar`, when given, runs first and may keep the combo as it is by returning false.
+void ComboLimpavel(QComboBox *cb, QWidget *proximo, std::function<bool()> antesDeLimpar = {});
 
 // The shortcuts both person registers offer for their current person (`pessoas` the register's list): the
 // financial summary, the merge and the person card (report 82).

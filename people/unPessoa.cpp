@@ -211,6 +211,12 @@ bool TdfmPessoa::gravaRegistro()
     return true;
 }
 
+void TdfmPessoa::enterNaGrade()
+{
+    if (qrDados->active() && !qrDados->isEmpty())
+        pcCadastro->setCurrentWidget(tsDados);
+}
+
 QWidget *TdfmPessoa::focoEdicao()
 {
     return edPesNome;

@@ -37,6 +37,7 @@ protected:
     void limpaFiltros() override;
     bool validaGravacao() override;
     bool gravaRegistro() override;
+    void enterNaGrade() override; // Enter on the persons' list shows the current person's data page
     QWidget *focoEdicao() override;
     void registroCarregado() override;
     void showEvent(QShowEvent *e) override;

@@ -324,9 +324,31 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     connect(rbJuridica, &QRadioButton::clicked, this, [this] { mudaTipo(QStringLiteral("J")); });
     connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { pConfiguraPessoa(); });
     connect(pcPessoa, &QTabWidget::currentChanged, this, &TdfmPessoaCompleto::selecionaSheet);
-    // Delete clears a look-up: the seller, the marital status, the profession.
-    for (QComboBox *cb : {cbVendedor, cbEstadoCivil, cbProfissao, cbSexo})
+    // Delete clears a look-up: the marital status, the profession, the sex.
+    for (QComboBox *cb : {cbEstadoCivil, cbProfissao, cbSexo})
         ComboLimpavel(cb, nullptr);
+    // The seller link is written with the person, so clearing it takes the person into edition first (with its
+    // permission and row lock); a refused edition keeps the seller shown as it is stored.
+    ComboLimpavel(cbVendedor, nullptr, [this] {
+        if (!emEdicao())
+        {
+            btnAlterarClick();
+            cbVendedor->setFocus();
+        }
+        return emEdicao();
+    });
+    // A double click shows the person as stored: Alterar then Fechar, which cancels that edition. A refused
+    // Alterar leaves the data page out of edition instead of closing the register.
+    connect(grdDados, &QTableView::doubleClicked, this, [this] {
+        btnAlterarClick();
+        if (!emEdicao())
+            return;
+        // Dropping the cached changes moves the list to its first row: come back to the person clicked.
+        const QVariant id = qrDados->fieldByName(QStringLiteral("id")).value();
+        btnFecharClick();
+        if (qrDados->active() && qrDados->fieldByName(QStringLiteral("id")).value() != id)
+            qrDados->locate(QStringLiteral("id"), id);
+    });
     pConfiguraPessoa();
     stDados();
 }
@@ -746,6 +768,13 @@ void TdfmPessoaCompleto::stDados()
         b->setEnabled(qrDados->state() == TDBQuery::dsEdit);
     for (QRadioButton *r : {rbFisica, rbJuridica})
         r->setEnabled(edicao);
+    // The natural-person row is edited with the person only; the seller combo stays open to its Delete key.
+    for (QLineEdit *e : {edNacionalidade, edNaturalidade, edCNH, edNomeMae, edNomePai})
+        e->setReadOnly(!edicao);
+    for (QDateEdit *d : {dtNascimento, dtRelacionamento, dtCasamento})
+        d->setReadOnly(!edicao);
+    for (QComboBox *cb : {cbEstadoCivil, cbProfissao, cbSexo})
+        cb->setEnabled(edicao);
 }
 
 void TdfmPessoaCompleto::btnPesLimIncluirClick()

@@ -1,5 +1,6 @@
 // Complete person register window, offscreen: caption, the save through the data module, a refusal kept in
-// edition, the limit buttons, the person type's sheets, the natural-person look-ups and the sheets' permissions.
+// edition, the limit buttons, the person type's sheets, the natural-person look-ups, the sheets' permissions, the
+// persons' list's Enter and double click and the seller's Delete.
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 #include "people/unPessoaExportarMovimento.h"
@@ -34,6 +35,30 @@ protected:
                                    "(9101, 'VENDEDORA', true, false), (9102, 'BLOQUEADO', true, true)"));
         w = std::make_unique<TdfmPessoaCompleto>();
         w->show();
+    }
+    // Makes user 1 an ordinary one who may see every sheet and may or may not edit persons, and opens the window
+    // again for that user.
+    void usuarioComum(bool podeAlterar)
+    {
+        admin->execScript(
+            QStringLiteral("UPDATE usuario SET usr_master = false WHERE id = 1;"
+                           "DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao IN (101, 181, 182, "
+                           "153, 183);"
+                           "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, usu_per_valor) VALUES "
+                           "(990101, 1, 101, '%1'), (990181, 1, 181, 'TRUE'), (990182, 1, 182, 'TRUE'), "
+                           "(990153, 1, 153, 'TRUE'), (990183, 1, 183, 'TRUE');")
+                .arg(podeAlterar ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+        w = std::make_unique<TdfmPessoaCompleto>();
+        w->show();
+        alertaVisto();
+    }
+    // Whether the no-permission alert was shown since the last call.
+    static bool alertaVisto()
+    {
+        const bool visto = dfmAlerta && dfmAlerta->isVisible();
+        if (dfmAlerta)
+            dfmAlerta->hide();
+        return visto;
     }
     std::unique_ptr<TdfmPessoaCompleto> w;
 };
@@ -103,6 +128,73 @@ TEST_F(PessoaCompletoTest, EnterOnThePersonsListEditsThePerson)
     QApplication::sendEvent(w->grdDados, &enter);
     EXPECT_TRUE(w->emEdicao());
     EXPECT_EQ(w->qrDados->fieldByName(QStringLiteral("id")).asInteger(), 9101);
+}
+
+TEST_F(PessoaCompletoTest, DoubleClickOnThePersonsListShowsThePersonOutOfEdition)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool podeAlterar;
+    };
+    for (const Caso &c : {Caso{"edition allowed", true}, Caso{"edition refused", false}})
+    {
+        SCOPED_TRACE(c.nome);
+        usuarioComum(c.podeAlterar);
+        ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+        const QModelIndex linha = w->modelo->index(w->qrDados->recNo(), 1);
+        emit w->grdDados->doubleClicked(linha);
+        EXPECT_EQ(alertaVisto(), !c.podeAlterar) << "the double click runs Alterar";
+        EXPECT_FALSE(w->emEdicao()) << "and then Fechar, which cancels the edition";
+        EXPECT_TRUE(w->isVisible()) << "a refused Alterar does not close the register";
+        EXPECT_EQ(w->pcCadastro->currentWidget(), w->tsDados);
+        EXPECT_EQ(w->edPesNome->text(), QStringLiteral("VENDEDORA"));
+        EXPECT_EQ(w->btnFechar->text(), QStringLiteral("&Fechar"));
+    }
+}
+
+TEST_F(PessoaCompletoTest, DeleteOnTheSellerPutsTheLinkInEditionAndClearsIt)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO pessoa (id, pes_nome, pes_tipo_pessoa) VALUES (9103, 'CLIENTE COM VENDEDOR', 'F');"
+        "INSERT INTO pessoa_vinculo (id, id_pessoa_titular, id_pessoa_vinculo, id_ti_tipo_vinculo_pessoa) VALUES "
+        "(99103, 9103, 9101, 15100);"));
+    const QString vinculos =
+        QStringLiteral("SELECT count(*) FROM pessoa_vinculo WHERE id_pessoa_titular = 9103 AND id_pessoa_vinculo = "
+                       "9101 AND id_ti_tipo_vinculo_pessoa = 15100");
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    // Delete on the stored seller of person 9103, out of edition, by a user who may or may not edit persons.
+    const auto apagaVendedorGuardado = [&](bool podeAlterar) {
+        usuarioComum(podeAlterar);
+        ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9103));
+        w->pcCadastro->setCurrentWidget(w->tsDados);
+        ASSERT_EQ(w->cbVendedor->currentData().toInt(), 9101);
+        QApplication::sendEvent(w->cbVendedor, &apaga);
+        EXPECT_EQ(alertaVisto(), !podeAlterar);
+    };
+
+    // Refused: nothing enters edition and the seller stays shown as stored.
+    apagaVendedorGuardado(false);
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(w->cbVendedor->currentData().toInt(), 9101);
+
+    // Allowed: Delete takes the person into edition and the save removes the link.
+    apagaVendedorGuardado(true);
+    ASSERT_TRUE(w->emEdicao());
+    EXPECT_EQ(w->cbVendedor->currentData().toInt(), 0);
+    EXPECT_EQ(conta(vinculos), 1) << "nothing is written before the save";
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_vinculo WHERE id_pessoa_titular = 9103")), 0);
+
+    // In edition: Delete only clears the seller chosen.
+    w->btnAlterarClick();
+    w->cbVendedor->setCurrentIndex(w->cbVendedor->findData(9101));
+    QApplication::sendEvent(w->cbVendedor, &apaga);
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_EQ(w->cbVendedor->currentData().toInt(), 0);
 }
 
 TEST_F(PessoaCompletoTest, ShortcutsOpenTheSummaryAndTheMerge)
@@ -266,6 +358,28 @@ TEST_F(PessoaCompletoTest, NaturalPersonLookUpsAndDatesAreSavedAndShownAgain)
     EXPECT_EQ(w->cbProfissao->currentIndex(), 0);
     EXPECT_EQ(w->dtNascimento->date(), QDate(1980, 5, 17));
     EXPECT_EQ(w->edCNH->text(), QStringLiteral("ab123"));
+}
+
+TEST_F(PessoaCompletoTest, NaturalPersonControlsAreEditedOnlyInEdition)
+{
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+    w->pcCadastro->setCurrentWidget(w->tsDados);
+    const auto editaveis = [this] {
+        return !w->edNacionalidade->isReadOnly() && !w->edCNH->isReadOnly() && !w->dtNascimento->isReadOnly() &&
+               w->cbEstadoCivil->isEnabled() && w->cbProfissao->isEnabled() && w->cbSexo->isEnabled();
+    };
+    const auto travados = [this] {
+        return w->edNacionalidade->isReadOnly() && w->edNomePai->isReadOnly() && w->dtCasamento->isReadOnly() &&
+               !w->cbEstadoCivil->isEnabled() && !w->cbProfissao->isEnabled() && !w->cbSexo->isEnabled();
+    };
+    EXPECT_TRUE(travados()) << "out of edition";
+    w->btnAlterarClick();
+    ASSERT_TRUE(w->emEdicao());
+    EXPECT_TRUE(editaveis()) << "in edition";
+    w->btnFecharClick();
+    EXPECT_TRUE(travados()) << "after Cancelar";
+    w->btnNovoClick();
+    EXPECT_TRUE(editaveis()) << "a new person";
 }
 
 TEST_F(PessoaCompletoTest, RefusedSheetPermissionsRestrictTheirSheets)

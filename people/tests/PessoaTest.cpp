@@ -1,6 +1,6 @@
 // Older person register, offscreen: the person with its address, e-mail, four phones, seller, work fields and
 // segment in one save; a failing phone leaves nothing of that save; the any-column search binds the typed value;
-// the person card from the list's menu.
+// the person card from the list's menu; Enter on the list shows the data page.
 #include "people/unPessoa.h"
 #include "people/unRelatoriosPessoa.h"
 
@@ -10,10 +10,14 @@
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 
 class PessoaTest : public TTestePessoas
 {
@@ -80,6 +84,17 @@ TEST_F(PessoaTest, FailingPhoneLeavesNothingOfTheSave)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa")), antes);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco WHERE pes_end_endereco = 'RUA DAS FLORES'")),
               0);
+}
+
+TEST_F(PessoaTest, EnterOnThePersonsListShowsTheDataPage)
+{
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9001));
+    ASSERT_EQ(w->pcCadastro->currentWidget(), w->tsPesquisa);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->grdDados, &enter);
+    EXPECT_EQ(w->pcCadastro->currentWidget(), w->tsDados);
+    EXPECT_FALSE(w->emEdicao()) << "the data page shows the person out of edition";
+    EXPECT_EQ(w->edPesNome->text(), QStringLiteral("VENDEDOR"));
 }
 
 TEST_F(PessoaTest, AnyColumnSearchBindsTheTypedValue)
