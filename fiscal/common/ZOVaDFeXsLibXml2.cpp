@@ -24,6 +24,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
+#include <libxml/xmlschemastypes.h>
 
 using namespace DFeSSLUtil;
 
@@ -410,7 +411,12 @@ void TDFeSSLXmlSignLibXml2::InitLibXML2()
     if (FLibXml2Inicializada)
         return;
     static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
+    // The built-in schema types are set up lazily by the first schema parse, and not under a lock: two threads
+    // parsing their first schemas at once both build the tables and one set is lost. Set them up here, once.
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSchemaInitTypes();
+    });
     FLibXml2Inicializada = true;
 }
 

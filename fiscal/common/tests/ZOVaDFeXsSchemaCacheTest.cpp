@@ -159,8 +159,7 @@ TEST_F(CacheDeSchemas, SchemaReplacedWhileOtherThreadsValidate)
         fs::file_time_type hora = fs::last_write_time(arq);
         for (int i = 0; i < 100; ++i)
         {
-            // Each version replaces the file whole, as an installation copies schemas in: the readers race with
-            // the replacement, not with a half-written file (whose parse errors leak inside libxml2).
+            // Each version replaces the file whole, as an installation copies schemas in.
             GravarArquivo(arq + ".novo", SchemaDoElemento(i % 2 ? "xs:long" : "xs:byte"));
             fs::rename(arq + ".novo", arq);
             hora += std::chrono::seconds(1);
