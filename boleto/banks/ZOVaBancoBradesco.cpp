@@ -675,11 +675,11 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Valor(t.ValorIOF, 13)
         .Valor(t.ValorAbatimento, 13)
         .Texto(DefineTipoSacado(t))
-        .Zeros(OnlyNumber(s.CNPJCPF), 14)
+        .ZerosDigitos(s.CNPJCPF, 14)
         .Brancos(s.NomeSacado, 40)
         .Brancos({s.Logradouro, " ", s.Numero, " ", s.Complemento}, 40)
         .Espacos(12)
-        .Brancos(OnlyNumber(s.CEP), 8) // the eight digits: a stored "80010-000" would lose its last digit
+        .BrancosDigitos(s.CEP, 8) // the eight digits: a stored "80010-000" would lose its last digit
         .Brancos(t.Mensagem.Count() > 0 ? t.Mensagem[0] : std::string(), 60)
         .Zeros(int64_t(aRemessa.Count()) + 1, 6);
     aRemessa.Add(r.FimMaiusculas());
@@ -749,7 +749,7 @@ std::string TZOVaBancoBradesco::GerarRegistroTransacao240(TZOVaTitulo &t)
     TZOVaRegistroCNAB q(240);
     inicio(q, 2, "Q");
     q.Texto(s.Pessoa == pJuridica ? "2" : "1")
-        .Zeros(OnlyNumber(s.CNPJCPF), 15)
+        .ZerosDigitos(s.CNPJCPF, 15)
         .Brancos(s.NomeSacado, 40)
         .Brancos({s.Logradouro, " ", s.Numero, " ", s.Complemento}, 40)
         .Brancos(s.Bairro, 15)

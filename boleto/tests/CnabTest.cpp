@@ -156,6 +156,35 @@ TEST(CnabRegistro, PartsFillOneFieldAsTheirJoinedText)
     }
 }
 
+TEST(CnabRegistro, DigitsOfATypedDocumentFillTheirField)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string valor;
+        size_t largura;
+        const char *zeros, *brancos;
+    } casos[] = {
+        {"CEP with its dash", "80010-000", 8, "80010000", "80010000"},
+        {"CNPJ with dots, bar and dash", "12.345.678/0001-95", 14, "12345678000195", "12345678000195"},
+        {"CPF in a wider field", "123.456.789-09", 14, "00012345678909", "12345678909   "},
+        {"more digits than the field keeps the first", "1234-5678", 4, "1234", "1234"},
+        {"no digits at all", "sem número", 3, "000", "   "},
+        {"empty", "", 2, "00", "  "},
+        {"accents and blanks around the digits", " nº 4 5 ", 3, "045", "45 "},
+        {"a text longer than a document", std::string(70, '-') + "987", 5, "00987", "987  "},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaRegistroCNAB z(c.largura + 1), b(c.largura + 1);
+        z.ZerosDigitos(c.valor, c.largura).Texto("|");
+        b.BrancosDigitos(c.valor, c.largura).Texto("|");
+        EXPECT_EQ(z.Fim(), std::string(c.zeros) + "|");
+        EXPECT_EQ(b.Fim(), std::string(c.brancos) + "|");
+    }
+}
+
 TEST(CnabRegistro, IdentifiersFilledOrRefusedNamingTheField)
 {
     struct Caso
