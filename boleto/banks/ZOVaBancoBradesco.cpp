@@ -639,6 +639,7 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
                                "): o layout CNAB 400 só leva a taxa com duas casas");
     }
     static const TDateTime k2000 = EncodeDate(2000, 1, 1); // discount dates before it are not sent
+    const std::string codRemessa = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     TZOVaRegistroCNAB r(400);
     r.Texto("1")
         .Repete('0', 19)
@@ -660,7 +661,7 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Espacos(1)
         .Texto("2")
         .Espacos(2)
-        .Texto(TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo))
+        .Texto(codRemessa)
         .Brancos(t.NumeroDocumento, 10)
         .Data(t.Vencimento(), "ddmmyy")
         .Valor(t.ValorDocumento(), 13)
@@ -668,7 +669,7 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Brancos(DefineEspecieDoc(t), 2)
         .Texto("N")
         .Data(t.DataDocumento, "ddmmyy")
-        .Texto(InstrucoesProtesto(t))
+        .Texto(InstrucoesProtesto(t, codRemessa))
         .Valor(t.ValorMoraJuros, 13)
         .Data(t.DataDesconto >= k2000 ? t.DataDesconto : TDateTime(), "ddmmyy")
         .Valor(t.ValorDesconto, 13)

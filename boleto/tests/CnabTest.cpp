@@ -185,6 +185,42 @@ TEST(CnabRegistro, DigitsOfATypedDocumentFillTheirField)
     }
 }
 
+TEST(CnabRegistro, DatesOfOneRecordAfterAnother)
+{
+    // Fields written one after another, each date beside the one written before it: a repeated day, another
+    // day, a time of the same day, a null date and a pattern of another order.
+    const TDateTime marco = EncodeDate(2024, 3, 25), virada = EncodeDate(1999, 12, 31);
+    struct Caso
+    {
+        const char *nome;
+        TDateTime data;
+        const char *padrao, *campo;
+    } casos[] = {
+        {"first date, short year", marco, "ddmmyy", "250324"},
+        {"same date, long year", marco, "ddmmyyyy", "25032024"},
+        {"another date", virada, "ddmmyyyy", "31121999"},
+        {"first date again", marco, "ddmmyy", "250324"},
+        {"the same day with a time", EncodeDateTime(2024, 3, 25, 13, 0, 0), "ddmmyyyy", "25032024"},
+        {"null date", TDateTime(), "ddmmyy", "000000"},
+        {"after a null date", virada, "ddmmyy", "311299"},
+        {"year first", marco, "yyyymmdd", "20240325"},
+    };
+    std::string esperado;
+    TZOVaRegistroCNAB r(56);
+    for (const Caso &c : casos)
+    {
+        r.Data(c.data, c.padrao);
+        esperado += c.campo;
+    }
+    EXPECT_EQ(r.Fim(), esperado);
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaRegistroCNAB um(std::string_view(c.padrao).size());
+        EXPECT_EQ(um.Data(c.data, c.padrao).Fim(), c.campo);
+    }
+}
+
 TEST(CnabRegistro, IdentifiersFilledOrRefusedNamingTheField)
 {
     struct Caso
