@@ -313,6 +313,11 @@ std::string TZOVaBancoClass::DefineTipoBoleto(const TZOVaTitulo &t) const
 
 std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t) const
 {
+    return InstrucoesProtesto(t, TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo));
+}
+
+std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t, std::string_view codRemessa) const
+{
     // Two fields of two characters: an instruction code zero-filled (a longer one keeps its first two), or a day
     // count. Day counts above 99 keep two digits: 99 is the widest the field holds, so it stands for "99 or more"
     // instead of the first two digits of the count (120 days would read as 12).
@@ -340,7 +345,7 @@ std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t) const
         dias(DiasEntre(t.Vencimento(), t.DataProtesto()));
         return r;
     }
-    if (TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo) == "31")
+    if (codRemessa == "31")
         return "9999";
     if (t.DataBaixa.value() > 0 && t.DataBaixa > t.Vencimento())
     {

@@ -86,13 +86,16 @@ public:
     virtual std::string ConverterDigitoModuloFinal() const;                                // 5
     virtual std::string DefineCampoLivreCodigoBarras(const TZOVaTitulo &t) const;          // 6
     virtual void ValidaNossoNumeroResponsavel(std::string &nossoNumero, std::string &digito,
-                                              const TZOVaTitulo &t) const;                     // 7
-    virtual std::string MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro) const;    // 8
-    virtual std::string DefineEspecieDoc(const TZOVaTitulo &t) const;                          // 9
-    virtual std::string DefineTipoSacado(const TZOVaTitulo &t) const;                          // 10
-    virtual std::string DefineTipoSacadoAvalista(const TZOVaTitulo &t) const;                  // 11
-    virtual std::string DefineTipoBoleto(const TZOVaTitulo &t) const;                          // 12
-    virtual std::string InstrucoesProtesto(const TZOVaTitulo &t) const;                        // 13
+                                              const TZOVaTitulo &t) const;                  // 7
+    virtual std::string MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro) const; // 8
+    virtual std::string DefineEspecieDoc(const TZOVaTitulo &t) const;                       // 9
+    virtual std::string DefineTipoSacado(const TZOVaTitulo &t) const;                       // 10
+    virtual std::string DefineTipoSacadoAvalista(const TZOVaTitulo &t) const;               // 11
+    virtual std::string DefineTipoBoleto(const TZOVaTitulo &t) const;                       // 12
+    virtual std::string InstrucoesProtesto(const TZOVaTitulo &t) const;                     // 13
+    // The generic instructions with the title's remittance occurrence code (TipoOcorrenciaToCodRemessa) a writer
+    // already holds, so a detail record asks the bank for it once.
+    std::string InstrucoesProtesto(const TZOVaTitulo &t, std::string_view codRemessa) const;
     virtual std::string DefineCaracTitulo(const TZOVaTitulo &t) const;                         // 14
     virtual std::string DefineCodigoProtesto(const TZOVaTitulo &t) const;                      // 15
     virtual std::string DefineTipoDiasProtesto(const TZOVaTitulo &t) const;                    // 16

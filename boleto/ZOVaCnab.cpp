@@ -292,6 +292,21 @@ void TZOVaRegistroCNAB::Preencher(std::string_view v, size_t largura, char fill,
     fN += largura;
 }
 
+void TZOVaRegistroCNAB::PreencherDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda)
+{
+    // Documents and CEPs are a few characters: their digits gathered on the stack; a longer text takes OnlyNumber.
+    char buf[64];
+    if (v.size() > sizeof buf)
+        return Preencher(OnlyNumber(v), largura, fill, aEsquerda);
+    size_t n = 0;
+    for (char c : v)
+    {
+        buf[n] = c;
+        n += static_cast<unsigned char>(c - '0') <= 9;
+    }
+    Preencher(std::string_view(buf, n), largura, fill, aEsquerda);
+}
+
 TZOVaRegistroCNAB &TZOVaRegistroCNAB::Brancos(std::initializer_list<std::string_view> partes, size_t width)
 {
     char *const d = Campo(width, ' ');

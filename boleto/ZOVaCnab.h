@@ -133,6 +133,18 @@ public:
         Preencher(value, width, ' ', true);
         return *this;
     }
+    // The digits of the value alone (a CNPJ or a CEP as typed, with its dots and dash), filled as Zeros and
+    // Brancos fill them: the same field as Zeros(OnlyNumber(value)) without a text of its own per title.
+    TZOVaRegistroCNAB &ZerosDigitos(std::string_view value, size_t width)
+    {
+        PreencherDigitos(value, width, '0', true);
+        return *this;
+    }
+    TZOVaRegistroCNAB &BrancosDigitos(std::string_view value, size_t width)
+    {
+        PreencherDigitos(value, width, ' ', false);
+        return *this;
+    }
     TZOVaRegistroCNAB &Identificador(std::string_view campo, std::string_view value, size_t width) // never cut
     {
         // A value of digits only that fits is written as it stands (zero-filled, its own leading zeros kept: the
@@ -237,6 +249,7 @@ private:
     // The field filled and the value copied over it in one call (the value's bytes are read once, copied and
     // tested for other characters than ASCII together); a value with other characters takes PreencherUtf8.
     void Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda);
+    void PreencherDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda);
     char *Campo(size_t largura, char fill); // the field's place, filled, not yet counted
     void PreencherUtf8(std::string_view v, size_t largura, char fill, bool aEsquerda);
     TZOVaRegistroCNAB &ZerosLongo(int64_t value, size_t width);

@@ -639,6 +639,7 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
                                "): o layout CNAB 400 só leva a taxa com duas casas");
     }
     static const TDateTime k2000 = EncodeDate(2000, 1, 1); // discount dates before it are not sent
+    const std::string codRemessa = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     TZOVaRegistroCNAB r(400);
     r.Texto("1")
         .Repete('0', 19)
@@ -660,7 +661,7 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Espacos(1)
         .Texto("2")
         .Espacos(2)
-        .Texto(TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo))
+        .Texto(codRemessa)
         .Brancos(t.NumeroDocumento, 10)
         .Data(t.Vencimento(), "ddmmyy")
         .Valor(t.ValorDocumento(), 13)
@@ -668,18 +669,18 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Brancos(DefineEspecieDoc(t), 2)
         .Texto("N")
         .Data(t.DataDocumento, "ddmmyy")
-        .Texto(InstrucoesProtesto(t))
+        .Texto(InstrucoesProtesto(t, codRemessa))
         .Valor(t.ValorMoraJuros, 13)
         .Data(t.DataDesconto >= k2000 ? t.DataDesconto : TDateTime(), "ddmmyy")
         .Valor(t.ValorDesconto, 13)
         .Valor(t.ValorIOF, 13)
         .Valor(t.ValorAbatimento, 13)
         .Texto(DefineTipoSacado(t))
-        .Zeros(OnlyNumber(s.CNPJCPF), 14)
+        .ZerosDigitos(s.CNPJCPF, 14)
         .Brancos(s.NomeSacado, 40)
         .Brancos({s.Logradouro, " ", s.Numero, " ", s.Complemento}, 40)
         .Espacos(12)
-        .Brancos(OnlyNumber(s.CEP), 8) // the eight digits: a stored "80010-000" would lose its last digit
+        .BrancosDigitos(s.CEP, 8) // the eight digits: a stored "80010-000" would lose its last digit
         .Brancos(t.Mensagem.Count() > 0 ? t.Mensagem[0] : std::string(), 60)
         .Zeros(int64_t(aRemessa.Count()) + 1, 6);
     aRemessa.Add(r.FimMaiusculas());
@@ -749,7 +750,7 @@ std::string TZOVaBancoBradesco::GerarRegistroTransacao240(TZOVaTitulo &t)
     TZOVaRegistroCNAB q(240);
     inicio(q, 2, "Q");
     q.Texto(s.Pessoa == pJuridica ? "2" : "1")
-        .Zeros(OnlyNumber(s.CNPJCPF), 15)
+        .ZerosDigitos(s.CNPJCPF, 15)
         .Brancos(s.NomeSacado, 40)
         .Brancos({s.Logradouro, " ", s.Numero, " ", s.Complemento}, 40)
         .Brancos(s.Bairro, 15)

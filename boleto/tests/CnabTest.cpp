@@ -156,6 +156,71 @@ TEST(CnabRegistro, PartsFillOneFieldAsTheirJoinedText)
     }
 }
 
+TEST(CnabRegistro, DigitsOfATypedDocumentFillTheirField)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string valor;
+        size_t largura;
+        const char *zeros, *brancos;
+    } casos[] = {
+        {"CEP with its dash", "80010-000", 8, "80010000", "80010000"},
+        {"CNPJ with dots, bar and dash", "12.345.678/0001-95", 14, "12345678000195", "12345678000195"},
+        {"CPF in a wider field", "123.456.789-09", 14, "00012345678909", "12345678909   "},
+        {"more digits than the field keeps the first", "1234-5678", 4, "1234", "1234"},
+        {"no digits at all", "sem número", 3, "000", "   "},
+        {"empty", "", 2, "00", "  "},
+        {"accents and blanks around the digits", " nº 4 5 ", 3, "045", "45 "},
+        {"a text longer than a document", std::string(70, '-') + "987", 5, "00987", "987  "},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaRegistroCNAB z(c.largura + 1), b(c.largura + 1);
+        z.ZerosDigitos(c.valor, c.largura).Texto("|");
+        b.BrancosDigitos(c.valor, c.largura).Texto("|");
+        EXPECT_EQ(z.Fim(), std::string(c.zeros) + "|");
+        EXPECT_EQ(b.Fim(), std::string(c.brancos) + "|");
+    }
+}
+
+TEST(CnabRegistro, DatesOfOneRecordAfterAnother)
+{
+    // Fields written one after another, each date beside the one written before it: a repeated day, another
+    // day, a time of the same day, a null date and a pattern of another order.
+    const TDateTime marco = EncodeDate(2024, 3, 25), virada = EncodeDate(1999, 12, 31);
+    struct Caso
+    {
+        const char *nome;
+        TDateTime data;
+        const char *padrao, *campo;
+    } casos[] = {
+        {"first date, short year", marco, "ddmmyy", "250324"},
+        {"same date, long year", marco, "ddmmyyyy", "25032024"},
+        {"another date", virada, "ddmmyyyy", "31121999"},
+        {"first date again", marco, "ddmmyy", "250324"},
+        {"the same day with a time", EncodeDateTime(2024, 3, 25, 13, 0, 0), "ddmmyyyy", "25032024"},
+        {"null date", TDateTime(), "ddmmyy", "000000"},
+        {"after a null date", virada, "ddmmyy", "311299"},
+        {"year first", marco, "yyyymmdd", "20240325"},
+    };
+    std::string esperado;
+    TZOVaRegistroCNAB r(56);
+    for (const Caso &c : casos)
+    {
+        r.Data(c.data, c.padrao);
+        esperado += c.campo;
+    }
+    EXPECT_EQ(r.Fim(), esperado);
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaRegistroCNAB um(std::string_view(c.padrao).size());
+        EXPECT_EQ(um.Data(c.data, c.padrao).Fim(), c.campo);
+    }
+}
+
 TEST(CnabRegistro, IdentifiersFilledOrRefusedNamingTheField)
 {
     struct Caso
