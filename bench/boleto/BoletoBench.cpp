@@ -166,6 +166,7 @@ constexpr TBancoBench kBancos[] = {
     {"Banese", cobBanese, "31", "", "7050213", "4", "", "2"},
     {"Citibank", cobCitiBank, "00019", "", "0123456789", "1", "123456789012", "100"},
     {"Daycoval", cobDaycoval, "3456", "0", "1234567", "8", "000123456789", "112", "", "", "", "7654321"},
+    {"BrasilSICOOB", cobBancoDoBrasilSICOOB, "3069", "0", "12345", "6", "", "09", "", "1234567", "3105021"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -188,6 +189,7 @@ KIVO_BENCH_BANCO(12, BradescoSICOOB);
 KIVO_BENCH_BANCO(13, Banese);
 KIVO_BENCH_BANCO(14, Citibank);
 KIVO_BENCH_BANCO(15, Daycoval);
+KIVO_BENCH_BANCO(16, BrasilSICOOB);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter
