@@ -454,50 +454,32 @@ void TZOVaBancoBrasilSICOOB::LerRetorno240(const TStringList &aRetorno)
     ced.setCNPJCPF(inscricao);
     ced.TipoInscricao = CnabLerInt(l2, 134, 2) == 1 ? pFisica : pJuridica;
 
-    b.ListadeBoletos.Clear();
-    // The segment T carries twenty positions of nosso número; the bank's own width comes back however the
-    // reading ends, so titles made after a return keep their seven digits.
-    struct Restaurar
-    {
-        TZOVaBancoBrasilSICOOB &banco;
-        int tamanho;
-        ~Restaurar() { banco.fpTamanhoMaximoNossoNum = tamanho; }
-    } restaurar{*this, fpTamanhoMaximoNossoNum};
-    fpTamanhoMaximoNossoNum = 20;
-
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        if (CnabCopy(l, 8, 1) != "3")
-            continue;
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
-            t->SeuNumero = CnabCopy(l, 106, 25);
-            t->NumeroDocumento = CnabCopy(l, 60, 15);
-            t->setCarteira(CnabCopy(l, 58, 2));
+    // The segment T carries twenty positions of nosso número; the bank's own width comes back after the reading,
+    // so titles made after a return keep their seven digits.
+    LerSegmentosTU(
+        aRetorno, fpTamanhoMaximoNossoNum,
+        [this](TZOVaTitulo &t, const std::string &l) {
+            t.SeuNumero = CnabCopy(l, 106, 25);
+            t.NumeroDocumento = CnabCopy(l, 60, 15);
+            t.setCarteira(CnabCopy(l, 58, 2));
             if (const TDateTime v = DataRetorno(l, 75); v.value() > 0)
-                t->setVencimento(v);
-            t->setValorDocumento(CnabLerValor(l, 83, 15));
-            t->setNossoNumero(CnabCopy(l, 38, 20));
-            t->ValorDespesaCobranca = CnabLerValor(l, 200, 15);
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+                t.setVencimento(v);
+            t.setValorDocumento(CnabLerValor(l, 83, 15));
+            t.setNossoNumero(CnabCopy(l, 38, 20));
+            t.ValorDespesaCobranca = CnabLerValor(l, 200, 15);
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             for (size_t m = 0; m < 5; ++m)
                 if (const std::string cod = CnabCopy(l, 215 + 2 * m, 2); !Trim(cod).empty())
-                    AdicionarMotivo(*t, cod);
-        }
-        else if (segmento == "U" && t)
-        {
-            t->ValorIOF = CnabLerValor(l, 18, 15);
-            t->ValorAbatimento = CnabLerValor(l, 48, 15);
-            t->ValorDesconto = CnabLerValor(l, 33, 15);
-            t->ValorMoraJuros = CnabLerValor(l, 18, 15);
-            t->ValorOutrosCreditos = CnabLerValor(l, 123, 15);
-            t->ValorRecebido = CnabLerValor(l, 63, 15);
-            t->DataOcorrencia = DataRetorno(l, 138);
-            t->DataCredito = DataRetorno(l, 146);
-        }
-    }
+                    AdicionarMotivo(t, cod);
+        },
+        [](TZOVaTitulo &t, const std::string &l) {
+            t.ValorIOF = CnabLerValor(l, 18, 15);
+            t.ValorAbatimento = CnabLerValor(l, 48, 15);
+            t.ValorDesconto = CnabLerValor(l, 33, 15);
+            t.ValorMoraJuros = CnabLerValor(l, 18, 15);
+            t.ValorOutrosCreditos = CnabLerValor(l, 123, 15);
+            t.ValorRecebido = CnabLerValor(l, 63, 15);
+            t.DataOcorrencia = DataRetorno(l, 138);
+            t.DataCredito = DataRetorno(l, 146);
+        });
 }
