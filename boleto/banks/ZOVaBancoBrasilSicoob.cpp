@@ -289,26 +289,27 @@ std::string TZOVaBancoBrasilSICOOB::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorre
     return texto ? texto : "";
 }
 
-// ----- CNAB 400: none of the correspondent's own ----------------------------------------------------------------
+// ----- CNAB 400: the correspondent has none ---------------------------------------------------------------------
 
-void TZOVaBancoBrasilSICOOB::GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa)
+// Refused at the header, before any title: the base's empty records would make a file of no details.
+void TZOVaBancoBrasilSICOOB::GerarRegistroHeader400(int, TStringList &)
 {
-    TZOVaBancoClass::GerarRegistroHeader400(numeroRemessa, aRemessa);
+    throw EZOVaBoletoException("O Banco do Brasil (SICOOB) não tem layout de remessa CNAB400: use o CNAB240");
 }
 
-void TZOVaBancoBrasilSICOOB::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa)
+void TZOVaBancoBrasilSICOOB::GerarRegistroTransacao400(TZOVaTitulo &, TStringList &aRemessa)
 {
-    TZOVaBancoClass::GerarRegistroTransacao400(t, aRemessa);
+    GerarRegistroHeader400(0, aRemessa);
 }
 
 void TZOVaBancoBrasilSICOOB::GerarRegistroTrailler400(TStringList &aRemessa)
 {
-    TZOVaBancoClass::GerarRegistroTrailler400(aRemessa);
+    GerarRegistroHeader400(0, aRemessa);
 }
 
-void TZOVaBancoBrasilSICOOB::LerRetorno400(const TStringList &aRetorno)
+void TZOVaBancoBrasilSICOOB::LerRetorno400(const TStringList &)
 {
-    TZOVaBancoClass::LerRetorno400(aRetorno);
+    throw EZOVaBoletoException("O Banco do Brasil (SICOOB) não tem layout de retorno CNAB400: use o CNAB240");
 }
 
 // ----- CNAB 240 ------------------------------------------------------------------------------------------------

@@ -22,7 +22,7 @@ public:
     std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const override;
     std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const override;
     std::string MontarCampoCarteira(const TZOVaTitulo &t) const override;
-    // The correspondent has no CNAB 400 layout of its own: the generic records of the base apply.
+    // The correspondent has no CNAB 400 layout: its remittance and return are refused with a message.
     void GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa) override;
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
     void GerarRegistroTrailler400(TStringList &aRemessa) override;

@@ -76,6 +76,15 @@ TEST_F(BrasilSicoobFixture, ValuesThatDoNotFitAreRefused)
     t.setDataProtesto(TDateTime());
     t.EspecieDoc = "DMI";
     EXPECT_NE(RecusaDe([&] { Remessa(); }).find("DMI"), std::string::npos);
+    t.EspecieDoc = "DM";
+    boleto.LayoutRemessa = c400;
+    EXPECT_NE(RecusaDe([&] { Remessa(); }).find("remessa CNAB400"), std::string::npos);
+    std::string recusa = RecusaDe([&] {
+        std::string bytes = "02RETORNO" + std::string(67, ' ') + "756" + std::string(321, ' ') + "\r\n" + "9" +
+                            std::string(399, ' ') + "\r\n";
+        boleto.LerRetorno(&bytes);
+    });
+    EXPECT_NE(recusa.find("retorno CNAB400"), std::string::npos) << recusa;
 }
 
 TEST_F(BrasilSicoobFixture, Cnab240HeaderDetailsAndTrailer)
