@@ -168,6 +168,7 @@ constexpr TBancoBench kBancos[] = {
     {"Daycoval", cobDaycoval, "3456", "0", "1234567", "8", "000123456789", "112", "", "", "", "7654321"},
     {"Safra", cobBancoSafra, "01234", "5", "00123456", "7", "12345678901", "1"},
     {"SafraBradesco", cobSafraBradesco, "1234", "5", "0012345", "6", "12345678901", "09"},
+    {"BrasilSICOOB", cobBancoDoBrasilSICOOB, "3069", "0", "12345", "6", "", "09", "", "1234567", "3105021"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -192,6 +193,7 @@ KIVO_BENCH_BANCO(14, Citibank);
 KIVO_BENCH_BANCO(15, Daycoval);
 KIVO_BENCH_BANCO(16, Safra);
 KIVO_BENCH_BANCO(17, SafraBradesco);
+KIVO_BENCH_BANCO(18, BrasilSICOOB);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -463,10 +463,10 @@ void TZOVaBancoBrasil::LerRetorno240(const TStringList &aRetorno)
     LerTitulos240(aRetorno, 10);
 }
 
-void TZOVaBancoBrasil::LerTitulos240(const TStringList &aRetorno, int tamanhoAposLeitura)
+void TZOVaBancoBrasil::LerSegmentosTU(const TStringList &aRetorno, int tamanhoAposLeitura, const TLerSegmento &lerT,
+                                      const TLerSegmento &lerU)
 {
     DOZErUrozor &b = Boleto();
-    TZOVaCedente &ced = Cedente();
     b.ListadeBoletos.Clear();
     // The width of the stored number while reading; restored however the reading ends.
     struct Restaurar
@@ -487,27 +487,38 @@ void TZOVaBancoBrasil::LerTitulos240(const TStringList &aRetorno, int tamanhoApo
         if (segmento == "T")
         {
             t = &b.CriarTituloNaLista();
-            t->SeuNumero = CnabLerTexto(l, 106, 25);
-            t->NumeroDocumento = CnabLerTexto(l, 59, 15);
-            t->setCarteira(CnabCopy(l, 58, 1));
+            lerT(*t, l);
+        }
+        else if (segmento == "U" && t)
+            lerU(*t, l);
+    }
+}
+
+void TZOVaBancoBrasil::LerTitulos240(const TStringList &aRetorno, int tamanhoAposLeitura)
+{
+    const TZOVaCedente &ced = Cedente();
+    LerSegmentosTU(
+        aRetorno, tamanhoAposLeitura,
+        [&](TZOVaTitulo &t, const std::string &l) {
+            t.SeuNumero = CnabLerTexto(l, 106, 25);
+            t.NumeroDocumento = CnabLerTexto(l, 59, 15);
+            t.setCarteira(CnabCopy(l, 58, 1));
             if (CnabLerInt(l, 74, 8) != 0)
-                t->setVencimento(CnabLerData(l, 74, 8));
-            t->setValorDocumento(CnabLerValor(l, 82, 15));
-            t->setNossoNumero(NossoNumeroSemFormatacaoLerRetorno(ced.Convenio, t->Carteira(), l));
-            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+                t.setVencimento(CnabLerData(l, 74, 8));
+            t.setValorDocumento(CnabLerValor(l, 82, 15));
+            t.setNossoNumero(NossoNumeroSemFormatacaoLerRetorno(ced.Convenio, t.Carteira(), l));
+            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             for (int m = 0; m < 5; ++m)
             {
                 const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);
                 if (!Trim(cod).empty())
-                    AdicionarMotivo(*t, cod);
+                    AdicionarMotivo(t, cod);
             }
-        }
-        else if (segmento == "U" && t)
-        {
-            LerValoresSegmentoU(*t, l);
-            t->ValorPago = CnabLerValor(l, 78, 15);
-            t->ValorRecebido = CnabLerValor(l, 93, 15);
-        }
-    }
+        },
+        [&](TZOVaTitulo &t, const std::string &l) {
+            LerValoresSegmentoU(t, l);
+            t.ValorPago = CnabLerValor(l, 78, 15);
+            t.ValorRecebido = CnabLerValor(l, 93, 15);
+        });
 }

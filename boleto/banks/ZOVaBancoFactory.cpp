@@ -19,6 +19,7 @@
 #include "boleto/banks/ZOVaBancoBanese.h"
 #include "boleto/banks/ZOVaBancoCitiBank.h"
 #include "boleto/banks/ZOVaBancoDaycoval.h"
+#include "boleto/banks/ZOVaBancoBrasilSicoob.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
@@ -47,6 +48,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBanese: return std::make_unique<TZOVaBancoBanese>(holder);
     case cobCitiBank: return std::make_unique<TZOVaBancoCitiBank>(holder);
     case cobDaycoval: return std::make_unique<TZOVaBancoDaycoval>(holder);
+    case cobBancoDoBrasilSICOOB: return std::make_unique<TZOVaBancoBrasilSICOOB>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))
