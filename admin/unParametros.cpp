@@ -3,15 +3,18 @@
 
 #include "core/data/DBConnection.h"
 #include "core/uMensagem.h"
+#include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 QPointer<TdfmParametros> dfmParametros;
 
@@ -149,6 +153,92 @@ QString ValorMostrado(const QString &tipo, const QString &valor)
     if (tipo == QLatin1String("C") || tipo == QLatin1String("S"))
         return valor.trimmed();
     return valor;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Backup service
+// ---------------------------------------------------------------------------------------------------------------
+
+namespace
+{
+const QString kUnidade = QStringLiteral("srvBackup.service");
+
+QString systemctl()
+{
+    return TParametro().lerChave(QStringLiteral("Servicos"), QStringLiteral("Systemctl"), QStringLiteral("systemctl"));
+}
+
+TExecucao executa(const QString &programa, const QStringList &argumentos)
+{
+    return ExecutorServico()(programa, argumentos);
+}
+} // namespace
+
+TExecutor &ExecutorServico()
+{
+    static TExecutor executor = [](const QString &programa, const QStringList &argumentos) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(programa, argumentos);
+        TExecucao r;
+        if (!p.waitForStarted() || !p.waitForFinished(120000))
+        {
+            r.saida = p.errorString();
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.saida = QString::fromLocal8Bit(p.readAll());
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return r;
+    };
+    return executor;
+}
+
+// systemd.unit(5): a unit without a file loads as "not-found".
+bool ServicoExiste()
+{
+    const TExecucao r = executa(systemctl(), {QStringLiteral("show"), QStringLiteral("-p"), QStringLiteral("LoadState"),
+                                              QStringLiteral("--value"), kUnidade});
+    if (r.status != 0)
+        throw std::runtime_error(r.saida.toStdString());
+    return r.saida.trimmed() == QLatin1String("loaded");
+}
+
+bool ServicoRodando()
+{
+    return executa(systemctl(), {QStringLiteral("is-active"), QStringLiteral("--quiet"), kUnidade}).status == 0;
+}
+
+void Acao_Servico(const QString &acao)
+{
+    const QString kivoBackup = QDir(PastaPrograma()).absoluteFilePath(QStringLiteral("KivoBackup"));
+    TExecucao r;
+    if (acao == QLatin1String("CRIAR"))
+        r = executa(kivoBackup, {QStringLiteral("/install")});
+    else if (acao == QLatin1String("DELETAR"))
+        r = executa(kivoBackup, {QStringLiteral("/uninstall")});
+    else if (acao == QLatin1String("INICIAR"))
+        r = executa(systemctl(), {QStringLiteral("start"), kUnidade});
+    else if (acao == QLatin1String("PARAR"))
+        r = executa(systemctl(), {QStringLiteral("stop"), kUnidade});
+    else
+        Q_ASSERT_X(false, "Acao_Servico", "unknown action");
+    if (r.status != 0)
+        throw std::runtime_error(
+            QStringLiteral("Falha na ação %1 do serviço de backup:\n%2").arg(acao, r.saida.trimmed()).toStdString());
+}
+
+QStringList AcoesServico(int tag, bool existe, bool rodando)
+{
+    QStringList acoes;
+    if (existe && rodando)
+        acoes << QStringLiteral("PARAR");
+    if (existe)
+        acoes << QStringLiteral("DELETAR");
+    if (tag == 1)
+        acoes << QStringLiteral("CRIAR") << QStringLiteral("INICIAR");
+    return acoes;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -369,6 +459,24 @@ QWidget *TdfmParametros::novaLinha(QWidget *painel, const TLinhaParametro &l, bo
         connect(e, &QComboBox::activated, this, [e, altera] { altera(e->currentText()); });
         editor = e;
     }
+    else if (l.tipo == QLatin1String("E") && !empresa)
+    {
+        auto *botoes = new QWidget(linha);
+        auto *hb = new QHBoxLayout(botoes);
+        hb->setContentsMargins(0, 0, 0, 0);
+        const std::pair<int, const char *> acoes[] = {{1, "Inserir"}, {2, "Retirar"}};
+        for (const auto &[tag, texto] : acoes)
+        {
+            auto *b = new QPushButton(QString::fromUtf8(texto), botoes);
+            b->setObjectName(QStringLiteral("btn%1").arg(QString::fromUtf8(texto)));
+            b->setFixedWidth(tag == 1 ? 100 : 80);
+            b->setToolTip(QStringLiteral("Executa a ação parametrizada"));
+            connect(b, &QPushButton::clicked, this, [this, tag] { onServico(tag); });
+            hb->addWidget(b);
+        }
+        h->addWidget(botoes);
+        return linha;
+    }
     if (editor)
     {
         editor->setObjectName(QStringLiteral("editor_%1").arg(chave));
@@ -394,4 +502,19 @@ void TdfmParametros::btnOkClick()
     }
     // Rows a failed save left marked can be confirmed again.
     btnOk->setEnabled(cdsParametros.TemAlteracao());
+}
+
+void TdfmParametros::onServico(int tag)
+{
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Preparando o Windows para o procedimento solicitado..."));
+    try
+    {
+        const bool existe = ServicoExiste();
+        for (const QString &acao : AcoesServico(tag, existe, existe && ServicoRodando()))
+            Acao_Servico(acao);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+    }
 }

@@ -13,6 +13,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class TDBConnection;
@@ -61,6 +62,28 @@ private:
 // decimals (a text that is no number shows 0), "C" and "S" trimmed, other kinds as stored.
 QString ValorMostrado(const QString &tipo, const QString &valor);
 
+// ---- the backup service srvBackup ------------------------------------------------------------------------------
+// Installed and removed by "KivoBackup /install" and "/uninstall" of the program's folder (by full path), started
+// and stopped through systemctl (a setting: section "Servicos", key "Systemctl"). Every action is awaited and its
+// exit status checked: a failed step stops the ones after it.
+
+struct TExecucao
+{
+    int status = -1; // exit status; -1 when the program did not start or did not end
+    QString saida;   // standard output and error, merged
+};
+using TExecutor = std::function<TExecucao(const QString &programa, const QStringList &argumentos)>;
+// The runner of the service commands; tests replace it.
+TExecutor &ExecutorServico();
+
+bool ServicoExiste();
+bool ServicoRodando();
+// Runs one action ("CRIAR", "INICIAR", "PARAR", "DELETAR"); raises std::runtime_error with the command's output
+// when it fails.
+void Acao_Servico(const QString &acao);
+// The actions of "Inserir" (tag 1) and "Retirar" (tag 2) for the service's present state.
+QStringList AcoesServico(int tag, bool existe, bool rodando);
+
 class TdfmParametros : public QWidget
 {
     Q_OBJECT
@@ -85,6 +108,7 @@ public:
     void cboEmpresaChange();
     void btnOkClick();
     void pParametrosEmpresa(int idEmpresa);
+    void onServico(int tag);
 
 private:
     QWidget *novaLinha(QWidget *painel, const TLinhaParametro &l, bool empresa);

@@ -6,6 +6,7 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,4 +177,79 @@ TEST_F(ParametrosTest, GravacaoQueFalhaNaoGravaNadaEMantemAsMarcas)
               QStringLiteral("7"));
     EXPECT_EQ(valor(QStringLiteral("SELECT par_valor FROM parametro WHERE id = 9002")), QStringLiteral("ok"));
     EXPECT_FALSE(j.cdsParametros.TemAlteracao());
+}
+
+// The service commands of "Inserir" and "Retirar", through a runner that records them and answers as systemd
+// would for the state of the case.
+TEST_F(ParametrosTest, BotoesDoServicoRodamCadaAcaoEmOrdemEParamNaFalha)
+{
+    parametro(9005, "Servico", nullptr, "Backup", "E", "", false);
+    const struct
+    {
+        const char *nome;
+        int tag;
+        const char *estado; // LoadState
+        bool rodando;
+        const char *falha; // the action whose command fails, or ""
+        QStringList acoes;
+        bool mensagem;
+    } casos[] = {
+        {"inserir com o servico rodando",
+         1,
+         "loaded",
+         true,
+         "",
+         {QStringLiteral("stop"), QStringLiteral("/uninstall"), QStringLiteral("/install"), QStringLiteral("start")},
+         false},
+        {"inserir sem servico",
+         1,
+         "not-found",
+         false,
+         "",
+         {QStringLiteral("/install"), QStringLiteral("start")},
+         false},
+        {"retirar parado", 2, "loaded", false, "", {QStringLiteral("/uninstall")}, false},
+        {"retirar sem servico", 2, "not-found", false, "", {}, false},
+        {"falha ao remover para o resto", 1, "loaded", false, "/uninstall", {QStringLiteral("/uninstall")}, true},
+    };
+    const TExecutor original = ExecutorServico();
+    const QString kivoBackup = QDir(PastaPrograma()).absoluteFilePath(QStringLiteral("KivoBackup"));
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        QStringList acoes;
+        QStringList programas;
+        ExecutorServico() = [&](const QString &programa, const QStringList &args) {
+            TExecucao r{0, QString()};
+            if (args.value(0) == QLatin1String("show"))
+                r.saida = QString::fromLatin1(c.estado) + QLatin1Char('\n');
+            else if (args.value(0) == QLatin1String("is-active"))
+                r.status = c.rodando ? 0 : 3;
+            else
+            {
+                const QString acao = args.value(0);
+                acoes << acao;
+                programas << programa;
+                if (acao == QLatin1String(c.falha))
+                    r = {1, QStringLiteral("sem permissão para remover a unidade")};
+            }
+            return r;
+        };
+        TdfmParametros j;
+        j.trvMenu->setCurrentItem(no(j, QStringLiteral("Servico")));
+        auto *botao = j.sbParametros->findChild<QPushButton *>(c.tag == 1 ? QStringLiteral("btnInserir")
+                                                                          : QStringLiteral("btnRetirar"));
+        ASSERT_NE(botao, nullptr);
+        TRespostaAutomatica resposta;
+        botao->click();
+        EXPECT_EQ(acoes, c.acoes);
+        for (int i = 0; i < acoes.size(); ++i)
+            EXPECT_EQ(programas[i], acoes[i].startsWith(QLatin1Char('/')) ? kivoBackup : QStringLiteral("systemctl"));
+        ASSERT_EQ(resposta.textos.size(), c.mensagem ? 1 : 0);
+        if (c.mensagem)
+        {
+            EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("sem permissão para remover a unidade")));
+        }
+    }
+    ExecutorServico() = original;
 }
