@@ -4,6 +4,7 @@
 #include "admin/unBackupManual.h"
 #include "admin/unContador.h"
 #include "admin/unEmpresa.h"
+#include "admin/unParametros.h"
 #include "admin/unParametrosLocal.h"
 #include "admin/unUsuario.h"
 #include "core/catalogues/uConstantes.h"
@@ -29,6 +30,7 @@ void RegistraJanelasAdministracao()
         },
         false);
     RegistraJanela(QStringLiteral("TdfmUsuario"), [](QWidget *parent) { return new TdfmUsuario(parent); });
+    RegistraJanela(QStringLiteral("TdfmParametros"), [](QWidget *parent) { return new TdfmParametros(parent); });
     RegistraJanela(QStringLiteral("TdfmParametrosLocal"),
                    [](QWidget *parent) { return new TdfmParametrosLocal(parent); });
     RegistraJanela(QStringLiteral("TdfmBackupManual"), [](QWidget *parent) { return new TdfmBackupManual(parent); });

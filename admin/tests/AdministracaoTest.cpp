@@ -7,7 +7,7 @@
 TEST(AdministracaoTest, MenuClassNamesHaveTheirWindows)
 {
     RegistraJanelasAdministracao();
-    for (const char *classe : {"TdfmContador", "TdfmUsuario", "TdfmEmpresa", "TdfmAlterarSenha"})
+    for (const char *classe : {"TdfmContador", "TdfmUsuario", "TdfmEmpresa", "TdfmAlterarSenha", "TdfmParametros"})
     {
         const TJanelaRegistrada *j = JanelaRegistrada(QString::fromLatin1(classe));
         ASSERT_NE(j, nullptr) << classe;

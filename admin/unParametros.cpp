@@ -1,0 +1,520 @@
+// unParametros: the system parameters window.
+#include "admin/unParametros.h"
+
+#include "core/data/DBConnection.h"
+#include "core/uMensagem.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+QPointer<TdfmParametros> dfmParametros;
+
+// ---------------------------------------------------------------------------------------------------------------
+// Working copy
+// ---------------------------------------------------------------------------------------------------------------
+
+void TCopiaParametros::Carrega(TDBConnection &c)
+{
+    const TDBResult r = c.exec(QStringLiteral(
+        "SELECT pa.*, ep.id as id_empresa_parametro, ep.id_empresa, ep.emp_par_valor, ep.emp_par_arquivo FROM "
+        "parametro pa LEFT JOIN empresa_parametro ep ON ep.id_parametro = pa.id ORDER BY pa.par_grupo, "
+        "pa.par_subgrupo, pa.id, ep.id_empresa asc"));
+    linhas.clear();
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        auto campo = [&](const char *nome) { return r.value(i, QLatin1String(nome)); };
+        TLinhaParametro l;
+        l.idParametro = campo("id").toInt();
+        l.grupo = campo("par_grupo").toString().trimmed();
+        l.subgrupoNulo = campo("par_subgrupo").isNull();
+        l.subgrupo = campo("par_subgrupo").toString().trimmed();
+        l.nome = campo("par_nome").toString();
+        l.valor = campo("par_valor").toString();
+        l.tipo = campo("par_tipo").toString().trimmed().toUpper();
+        l.lista = campo("par_lista").toString();
+        l.descricao = campo("par_descricao").toString();
+        if (!campo("id_empresa_parametro").isNull())
+        {
+            l.idEmpresaParametro = campo("id_empresa_parametro").toInt();
+            l.idEmpresa = campo("id_empresa").toInt();
+            l.valorEmpresa = campo("emp_par_valor").toString();
+            l.imagem = campo("emp_par_arquivo").toByteArray();
+        }
+        linhas << l;
+    }
+}
+
+QVector<int> TCopiaParametros::Filtra(const QString &grupo, const std::optional<QString> &subgrupo) const
+{
+    QVector<int> r;
+    for (int i = 0; i < linhas.size(); ++i)
+    {
+        const TLinhaParametro &l = linhas[i];
+        if (l.grupo != grupo)
+            continue;
+        if (subgrupo ? (l.subgrupoNulo || l.subgrupo != *subgrupo) : !l.subgrupoNulo)
+            continue;
+        r << i;
+    }
+    std::stable_sort(r.begin(), r.end(), [this](int a, int b) { return linhas[a].nome < linhas[b].nome; });
+    return r;
+}
+
+TLinhaParametro *TCopiaParametros::linha(int chave, bool porEmpresa)
+{
+    for (TLinhaParametro &l : linhas)
+        if (porEmpresa ? l.idEmpresaParametro == chave : (!l.idEmpresaParametro && l.idParametro == chave))
+            return &l;
+    return nullptr;
+}
+
+void TCopiaParametros::Altera(int chave, bool porEmpresa, const QString &valor)
+{
+    TLinhaParametro *l = linha(chave, porEmpresa);
+    Q_ASSERT(l);
+    if (!l)
+        return;
+    (porEmpresa ? l->valorEmpresa : l->valor) = valor;
+    l->alterado = true;
+}
+
+void TCopiaParametros::AlteraImagem(int idEmpresaParametro, const QByteArray &imagem)
+{
+    TLinhaParametro *l = linha(idEmpresaParametro, true);
+    Q_ASSERT(l);
+    if (!l)
+        return;
+    l->imagem = imagem;
+    l->alterado = true;
+}
+
+bool TCopiaParametros::TemAlteracao() const
+{
+    return std::any_of(linhas.begin(), linhas.end(), [](const TLinhaParametro &l) { return l.alterado; });
+}
+
+void TCopiaParametros::Grava(TDBConnection &c)
+{
+    TDBTransaction t(c);
+    for (const TLinhaParametro &l : std::as_const(linhas))
+    {
+        if (!l.alterado)
+            continue;
+        if (!l.idEmpresaParametro)
+            c.exec(QStringLiteral("UPDATE parametro SET par_valor = :valor WHERE id = :id"),
+                   {{QStringLiteral("valor"), l.valor}, {QStringLiteral("id"), l.idParametro}});
+        else if (l.tipo == QLatin1String("A"))
+            c.exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_arquivo = :arquivo WHERE id = :id"),
+                   {{QStringLiteral("arquivo"), l.imagem.isEmpty() ? QVariant() : QVariant(l.imagem)},
+                    {QStringLiteral("id"), *l.idEmpresaParametro}});
+        else
+            c.exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = :valor WHERE id = :id"),
+                   {{QStringLiteral("valor"), l.valorEmpresa}, {QStringLiteral("id"), *l.idEmpresaParametro}});
+    }
+    t.commit();
+    for (TLinhaParametro &l : linhas)
+        l.alterado = false;
+}
+
+// Stored values are database text ("3.7"); a value typed in the Brazilian form ("2,5") is read as such.
+static double numeroArmazenado(const QString &valor)
+{
+    if (valor.contains(QLatin1Char(',')))
+        return fStrToFloat(valor);
+    bool ok = false;
+    const double v = valor.trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString ValorMostrado(const QString &tipo, const QString &valor)
+{
+    if (tipo == QLatin1String("I"))
+        return QString::number(std::llround(numeroArmazenado(valor)));
+    if (tipo == QLatin1String("N"))
+        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(numeroArmazenado(valor), 'f', 2);
+    if (tipo == QLatin1String("C") || tipo == QLatin1String("S"))
+        return valor.trimmed();
+    return valor;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Backup service
+// ---------------------------------------------------------------------------------------------------------------
+
+namespace
+{
+const QString kUnidade = QStringLiteral("srvBackup.service");
+
+QString systemctl()
+{
+    return TParametro().lerChave(QStringLiteral("Servicos"), QStringLiteral("Systemctl"), QStringLiteral("systemctl"));
+}
+
+TExecucao executa(const QString &programa, const QStringList &argumentos)
+{
+    return ExecutorServico()(programa, argumentos);
+}
+} // namespace
+
+TExecutor &ExecutorServico()
+{
+    static TExecutor executor = [](const QString &programa, const QStringList &argumentos) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(programa, argumentos);
+        TExecucao r;
+        if (!p.waitForStarted() || !p.waitForFinished(120000))
+        {
+            r.saida = p.errorString();
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.saida = QString::fromLocal8Bit(p.readAll());
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return r;
+    };
+    return executor;
+}
+
+// systemd.unit(5): a unit without a file loads as "not-found".
+bool ServicoExiste()
+{
+    const TExecucao r = executa(systemctl(), {QStringLiteral("show"), QStringLiteral("-p"), QStringLiteral("LoadState"),
+                                              QStringLiteral("--value"), kUnidade});
+    if (r.status != 0)
+        throw std::runtime_error(r.saida.toStdString());
+    return r.saida.trimmed() == QLatin1String("loaded");
+}
+
+bool ServicoRodando()
+{
+    return executa(systemctl(), {QStringLiteral("is-active"), QStringLiteral("--quiet"), kUnidade}).status == 0;
+}
+
+void Acao_Servico(const QString &acao)
+{
+    const QString kivoBackup = QDir(PastaPrograma()).absoluteFilePath(QStringLiteral("KivoBackup"));
+    TExecucao r;
+    if (acao == QLatin1String("CRIAR"))
+        r = executa(kivoBackup, {QStringLiteral("/install")});
+    else if (acao == QLatin1String("DELETAR"))
+        r = executa(kivoBackup, {QStringLiteral("/uninstall")});
+    else if (acao == QLatin1String("INICIAR"))
+        r = executa(systemctl(), {QStringLiteral("start"), kUnidade});
+    else if (acao == QLatin1String("PARAR"))
+        r = executa(systemctl(), {QStringLiteral("stop"), kUnidade});
+    else
+        Q_ASSERT_X(false, "Acao_Servico", "unknown action");
+    if (r.status != 0)
+        throw std::runtime_error(
+            QStringLiteral("Falha na ação %1 do serviço de backup:\n%2").arg(acao, r.saida.trimmed()).toStdString());
+}
+
+QStringList AcoesServico(int tag, bool existe, bool rodando)
+{
+    QStringList acoes;
+    if (existe && rodando)
+        acoes << QStringLiteral("PARAR");
+    if (existe)
+        acoes << QStringLiteral("DELETAR");
+    if (tag == 1)
+        acoes << QStringLiteral("CRIAR") << QStringLiteral("INICIAR");
+    return acoes;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Window
+// ---------------------------------------------------------------------------------------------------------------
+
+TdfmParametros::TdfmParametros(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmParametros"));
+    setWindowTitle(QStringLiteral("..::| Parâmetros do Sistema |::.."));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("Manutenção dos Parâmetros do Sistema"), this);
+    layout->addWidget(titulo);
+    lblTitulo = new QLabel(QStringLiteral("[ Item Selecionado ]"), this);
+    layout->addWidget(lblTitulo);
+
+    auto *corpo = new QHBoxLayout;
+    trvMenu = new QTreeWidget(this);
+    trvMenu->setHeaderHidden(true);
+    trvMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    corpo->addWidget(trvMenu, 1);
+
+    splitter = new QSplitter(Qt::Vertical, this);
+    sbParametros = new QScrollArea(splitter);
+    sbParametros->setWidgetResizable(true);
+    pnlParEmpresa = new QWidget(splitter);
+    auto *le = new QVBoxLayout(pnlParEmpresa);
+    cboEmpresa = new QComboBox(pnlParEmpresa);
+    le->addWidget(cboEmpresa);
+    sbEmpresas = new QScrollArea(pnlParEmpresa);
+    sbEmpresas->setWidgetResizable(true);
+    le->addWidget(sbEmpresas);
+    corpo->addWidget(splitter, 2);
+    layout->addLayout(corpo);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnOk = new QPushButton(QStringLiteral("&Confirmar"), this);
+    btnOk->setToolTip(QStringLiteral("Confirmar a gravação das alterações dos parâmetros"));
+    btnCancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    layout->addLayout(botoes);
+
+    connect(trvMenu, &QTreeWidget::currentItemChanged, this, [this] { trvMenuChange(); });
+    connect(cboEmpresa, &QComboBox::currentIndexChanged, this, [this] { cboEmpresaChange(); });
+    connect(btnOk, &QPushButton::clicked, this, &TdfmParametros::btnOkClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QWidget::close);
+    dfmParametros = this;
+    FormCreate();
+}
+
+TdfmParametros::~TdfmParametros() = default;
+
+void TdfmParametros::FormCreate()
+{
+    btnOk->setEnabled(false);
+    try
+    {
+        const TDBResult grupos = DM->unConn->exec(QStringLiteral(
+            "SELECT pa.par_grupo, CAST(ARRAY_TO_STRING(ARRAY(SELECT DISTINCT pr.par_subgrupo FROM parametro pr "
+            "WHERE pr.par_grupo = pa.par_grupo), CAST('|' AS TEXT)) AS VARCHAR(2000)) AS subgrupos, count(*) FROM "
+            "parametro pa GROUP by pa.par_grupo ORDER by pa.par_grupo"));
+        cdsParametros.Carrega(*DM->unConn);
+        const QSignalBlocker bloqueio(trvMenu);
+        for (const auto &g : grupos.rows)
+        {
+            auto *no = new QTreeWidgetItem(trvMenu, {g[0].toString().trimmed()});
+            for (const QString &s : g[1].toString().split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                new QTreeWidgetItem(no, {s});
+        }
+        const TDBResult empresas =
+            DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa ORDER BY emp_nome"));
+        const QSignalBlocker bloqueioEmpresa(cboEmpresa);
+        for (const auto &e : empresas.rows)
+            cboEmpresa->addItem(e[1].toString(), e[0]);
+        cboEmpresa->setCurrentIndex(cboEmpresa->count() > 0 ? 0 : -1);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+    }
+    trvMenu->expandAll();
+    if (trvMenu->topLevelItemCount() == 0)
+    {
+        limpa(sbParametros);
+        limpa(sbEmpresas);
+        splitter->hide();
+        lblTitulo->setText(QStringLiteral("[Nenhum Grupo de parâmetro cadastrado]"));
+        return;
+    }
+    trvMenu->setCurrentItem(trvMenu->topLevelItem(0));
+    trvMenuChange();
+}
+
+void TdfmParametros::limpa(QScrollArea *area)
+{
+    delete area->takeWidget();
+    auto *conteudo = new QWidget;
+    auto *l = new QVBoxLayout(conteudo);
+    l->setAlignment(Qt::AlignTop);
+    area->setWidget(conteudo);
+}
+
+void TdfmParametros::trvMenuChange()
+{
+    QTreeWidgetItem *no = trvMenu->currentItem();
+    limpa(sbParametros);
+    limpa(sbEmpresas);
+    pnlParEmpresa->hide();
+    if (!no)
+        return;
+    const bool ehGrupo = !no->parent();
+    const QString grupo = ehGrupo ? no->text(0) : no->parent()->text(0);
+    const std::optional<QString> subgrupo = ehGrupo ? std::nullopt : std::optional<QString>(no->text(0));
+    const QVector<int> filtradas = cdsParametros.Filtra(grupo, subgrupo);
+    lblTitulo->setText(ehGrupo ? QStringLiteral("[ Grupo: %1 ]").arg(grupo)
+                               : QStringLiteral("[ Grupo: %1 - Subgrupo: %2 ]").arg(grupo, *subgrupo));
+    if (filtradas.isEmpty() && ehGrupo && no->childCount() > 0)
+    {
+        trvMenu->setCurrentItem(no->child(0)); // runs these steps for the subgroup
+        return;
+    }
+    bool temEmpresa = false;
+    for (int i : filtradas)
+    {
+        const TLinhaParametro &l = cdsParametros.linhas[i];
+        if (l.idEmpresaParametro)
+            temEmpresa = true;
+        else
+            sbParametros->widget()->layout()->addWidget(novaLinha(sbParametros->widget(), l, false));
+    }
+    if (temEmpresa)
+        pParametrosEmpresa(cboEmpresa->currentData().toInt());
+}
+
+void TdfmParametros::cboEmpresaChange()
+{
+    pParametrosEmpresa(cboEmpresa->currentData().toInt());
+}
+
+void TdfmParametros::pParametrosEmpresa(int idEmpresa)
+{
+    limpa(sbEmpresas);
+    pnlParEmpresa->show();
+    splitter->show();
+    QTreeWidgetItem *no = trvMenu->currentItem();
+    if (!no)
+        return;
+    const QString grupo = no->parent() ? no->parent()->text(0) : no->text(0);
+    const std::optional<QString> subgrupo = no->parent() ? std::optional<QString>(no->text(0)) : std::nullopt;
+    for (int i : cdsParametros.Filtra(grupo, subgrupo))
+    {
+        const TLinhaParametro &l = cdsParametros.linhas[i];
+        if (l.idEmpresaParametro && l.idEmpresa == idEmpresa)
+            sbEmpresas->widget()->layout()->addWidget(novaLinha(sbEmpresas->widget(), l, true));
+    }
+}
+
+// One 32-pixel line: the name in bold above the description on the left, the editor on the right.
+QWidget *TdfmParametros::novaLinha(QWidget *painel, const TLinhaParametro &l, bool empresa)
+{
+    auto *linha = new QWidget(painel);
+    linha->setObjectName(QStringLiteral("linha_%1").arg(l.idParametro));
+    linha->setMinimumHeight(32);
+    auto *h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *textos = new QVBoxLayout;
+    auto *nome = new QLabel(QStringLiteral(" ") + l.nome + QStringLiteral(":"), linha);
+    nome->setStyleSheet(QStringLiteral("font-weight: bold"));
+    nome->setFixedWidth(230);
+    auto *descricao = new QLabel(l.descricao, linha);
+    descricao->setAlignment(Qt::AlignRight);
+    descricao->setStyleSheet(QStringLiteral("color: navy; font-size: 8pt"));
+    descricao->setToolTip(l.descricao);
+    textos->addWidget(nome);
+    textos->addWidget(descricao);
+    h->addLayout(textos, 1);
+
+    const int chave = empresa ? *l.idEmpresaParametro : l.idParametro;
+    const QString valor = empresa ? l.valorEmpresa : l.valor;
+    auto altera = [this, chave, empresa](const QString &texto) {
+        cdsParametros.Altera(chave, empresa, texto);
+        btnOk->setEnabled(true);
+    };
+    QWidget *editor = nullptr;
+    if (l.tipo == QLatin1String("C") || l.tipo == QLatin1String("S") || l.tipo == QLatin1String("I") ||
+        l.tipo == QLatin1String("N"))
+    {
+        auto *e = new QLineEdit(ValorMostrado(l.tipo, valor), linha);
+        if (l.tipo == QLatin1String("S"))
+            e->setEchoMode(QLineEdit::Password);
+        connect(e, &QLineEdit::textEdited, this, altera);
+        editor = e;
+    }
+    else if (l.tipo == QLatin1String("D"))
+    {
+        auto *e = new QDateEdit(QDate::fromString(valor.trimmed(), QStringLiteral("dd/MM/yyyy")), linha);
+        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        connect(e, &QDateEdit::dateChanged, this, [e, altera] { altera(e->text()); });
+        editor = e;
+    }
+    else if (l.tipo == QLatin1String("B"))
+    {
+        auto *e = new QCheckBox(linha);
+        e->setChecked(valor.trimmed().toUpper() == QLatin1String("TRUE"));
+        connect(e, &QCheckBox::clicked, this,
+                [altera](bool marcado) { altera(marcado ? QStringLiteral("True") : QStringLiteral("False")); });
+        editor = e;
+    }
+    else if (l.tipo == QLatin1String("L"))
+    {
+        auto *e = new QComboBox(linha);
+        e->addItems(l.lista.split(QLatin1Char('|')));
+        e->setCurrentIndex(e->findText(valor, Qt::MatchExactly));
+        connect(e, &QComboBox::activated, this, [e, altera] { altera(e->currentText()); });
+        editor = e;
+    }
+    else if (l.tipo == QLatin1String("E") && !empresa)
+    {
+        auto *botoes = new QWidget(linha);
+        auto *hb = new QHBoxLayout(botoes);
+        hb->setContentsMargins(0, 0, 0, 0);
+        const std::pair<int, const char *> acoes[] = {{1, "Inserir"}, {2, "Retirar"}};
+        for (const auto &[tag, texto] : acoes)
+        {
+            auto *b = new QPushButton(QString::fromUtf8(texto), botoes);
+            b->setObjectName(QStringLiteral("btn%1").arg(QString::fromUtf8(texto)));
+            b->setFixedWidth(tag == 1 ? 100 : 80);
+            b->setToolTip(QStringLiteral("Executa a ação parametrizada"));
+            connect(b, &QPushButton::clicked, this, [this, tag] { onServico(tag); });
+            hb->addWidget(b);
+        }
+        h->addWidget(botoes);
+        return linha;
+    }
+    if (editor)
+    {
+        editor->setObjectName(QStringLiteral("editor_%1").arg(chave));
+        editor->setFixedWidth(180);
+        h->addWidget(editor);
+    }
+    else
+        h->addSpacing(200);
+    return linha;
+}
+
+void TdfmParametros::btnOkClick()
+{
+    if (QWidget *foco = focusWidget())
+        foco->clearFocus();
+    try
+    {
+        cdsParametros.Grava(*DM->unConn);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+    }
+    // Rows a failed save left marked can be confirmed again.
+    btnOk->setEnabled(cdsParametros.TemAlteracao());
+}
+
+void TdfmParametros::onServico(int tag)
+{
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Preparando o Windows para o procedimento solicitado..."));
+    try
+    {
+        const bool existe = ServicoExiste();
+        for (const QString &acao : AcoesServico(tag, existe, existe && ServicoRodando()))
+            Acao_Servico(acao);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+    }
+}

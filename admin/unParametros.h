@@ -1,0 +1,118 @@
+// unParametros: the system parameters window TdfmParametros and its working copy of the parameter values,
+// installation-wide and per company.
+//
+// The working copy is loaded once per opening; only rows changed since then are written back, so a stored text
+// the editor would show differently (an "I" value "3.7" shown as 4) stays as it is until the user changes it. A
+// row's changed mark is cleared only when its transaction commits: after a failed save every unsaved change is
+// still marked and the next "&Confirmar" writes it again.
+#pragma once
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class TDBConnection;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QComboBox;
+class QVBoxLayout;
+
+struct TLinhaParametro
+{
+    int idParametro = 0;
+    QString grupo, subgrupo, nome, valor, tipo, lista, descricao;
+    bool subgrupoNulo = true;
+    std::optional<int> idEmpresaParametro; // set for a per-company row
+    int idEmpresa = 0;
+    QString valorEmpresa;
+    QByteArray imagem;
+    bool alterado = false;
+};
+
+class TCopiaParametros
+{
+public:
+    // Raises EDatabaseError.
+    void Carrega(TDBConnection &c);
+    // Rows of the group (and subgroup; none: the group's rows without subgroup), in name order.
+    QVector<int> Filtra(const QString &grupo, const std::optional<QString> &subgrupo) const;
+    // Stores the text in the row keyed by the parameter number (installation-wide) or the empresa_parametro id.
+    void Altera(int chave, bool porEmpresa, const QString &valor);
+    void AlteraImagem(int idEmpresaParametro, const QByteArray &imagem);
+    // Writes every changed row in one transaction; raises EDatabaseError with nothing written and the marks kept.
+    void Grava(TDBConnection &c);
+    bool TemAlteracao() const;
+
+    QVector<TLinhaParametro> linhas;
+
+private:
+    TLinhaParametro *linha(int chave, bool porEmpresa);
+};
+
+// The text an editor of that kind shows for a stored value: "I" rounded to a whole number, "N" with two
+// decimals (a text that is no number shows 0), "C" and "S" trimmed, other kinds as stored.
+QString ValorMostrado(const QString &tipo, const QString &valor);
+
+// ---- the backup service srvBackup ------------------------------------------------------------------------------
+// Installed and removed by "KivoBackup /install" and "/uninstall" of the program's folder (by full path), started
+// and stopped through systemctl (a setting: section "Servicos", key "Systemctl"). Every action is awaited and its
+// exit status checked: a failed step stops the ones after it.
+
+struct TExecucao
+{
+    int status = -1; // exit status; -1 when the program did not start or did not end
+    QString saida;   // standard output and error, merged
+};
+using TExecutor = std::function<TExecucao(const QString &programa, const QStringList &argumentos)>;
+// The runner of the service commands; tests replace it.
+TExecutor &ExecutorServico();
+
+bool ServicoExiste();
+bool ServicoRodando();
+// Runs one action ("CRIAR", "INICIAR", "PARAR", "DELETAR"); raises std::runtime_error with the command's output
+// when it fails.
+void Acao_Servico(const QString &acao);
+// The actions of "Inserir" (tag 1) and "Retirar" (tag 2) for the service's present state.
+QStringList AcoesServico(int tag, bool existe, bool rodando);
+
+class TdfmParametros : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmParametros(QWidget *parent = nullptr);
+    ~TdfmParametros() override;
+
+    QLabel *lblTitulo;
+    QTreeWidget *trvMenu;
+    QScrollArea *sbParametros;
+    QSplitter *splitter;
+    QWidget *pnlParEmpresa;
+    QComboBox *cboEmpresa;
+    QScrollArea *sbEmpresas;
+    QPushButton *btnOk;
+    QPushButton *btnCancelar;
+
+    TCopiaParametros cdsParametros;
+
+    void FormCreate();
+    void trvMenuChange();
+    void cboEmpresaChange();
+    void btnOkClick();
+    void pParametrosEmpresa(int idEmpresa);
+    void onServico(int tag);
+
+private:
+    QWidget *novaLinha(QWidget *painel, const TLinhaParametro &l, bool empresa);
+    void limpa(QScrollArea *area);
+};
+
+extern QPointer<TdfmParametros> dfmParametros;
