@@ -250,14 +250,15 @@ TEST(SchemaPrivileges, MonitorRoleReadsTheQueue)
 }
 
 // An older database and its users on the day of the upgrade: both keep working, PUBLIC keeps nothing, a blocked
-// user does not join, and the next run finds nothing to do.
+// user does not join, and the next run finds nothing to do. A group of its own: the members of a shared one change
+// while other test databases of the server are installed.
 TEST(SchemaPrivileges, OlderDatabaseMovesPublicsRightsToTheGroupWithItsUsers)
 {
     KIVO_REQUIRE_DATABASE();
-    TInstalledDatabase db = InstallStructure(5);
+    const QString grupo = TestRoleName(QStringLiteral("grupo_antigo"));
+    TInstalledDatabase db = Instala(TSchemaCatalogue::builtIn(), grupo);
     ASSERT_TRUE(db.installer->failures().isEmpty()) << joined(db.installer->failures()).toStdString();
     TDBConnection &c = *db.conn;
-    const QString grupo = db.installer->grupoUsuarios();
     ComoVersaoAntiga(c, grupo);
     const QString ana = TestRoleName(QStringLiteral("ana_antiga"));
     const QString bia = TestRoleName(QStringLiteral("bia_antiga"));
@@ -307,7 +308,7 @@ TEST(SchemaPrivileges, OlderDatabaseMovesPublicsRightsToTheGroupWithItsUsers)
         EXPECT_FALSE(l.startsWith(QLatin1String("> GRANT")));
         EXPECT_FALSE(l.startsWith(QLatin1String("> ALTER ROLE")));
     }
-    for (const QString &u : {ana, bia, ivo})
+    for (const QString &u : {ana, bia, ivo, grupo})
         DropTestRole(c, u);
 }
 
