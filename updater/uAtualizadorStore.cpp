@@ -318,7 +318,7 @@ void TAtualizadorStore::RecebeArquivoComAssinatura(int idArquivo, const TProgres
     RecebeArquivo(idArquivo, tpArquivo, progresso);
 }
 
-QVector<int> TAtualizadorStore::VerificaVideos()
+QVector<int> TAtualizadorStore::VerificaVideos(QVector<int> *atualizados)
 {
     const TDBResult web = fWeb.exec(QStringLiteral(
         "SELECT av.id, av.id_arquivo, av.arq_video_titulo, av.arq_video_tela, av.arq_video_tags, "
@@ -360,6 +360,8 @@ QVector<int> TAtualizadorStore::VerificaVideos()
         tx.commit();
         if (md5Local.isEmpty() || md5Local != v("arq_md5").toString())
             desatualizados << v("id").toInt();
+        else if (atualizados)
+            *atualizados << v("id").toInt();
     }
     return desatualizados;
 }

@@ -87,8 +87,9 @@ public:
     // never finds a new version without the signature the copier verifies.
     void RecebeArquivoComAssinatura(int idArquivo, const TProgresso &progresso = {});
     // "Verificar Videos": brings the local video rows up to date with the update database's (a file row is made
-    // for each new video); gives the ids of the videos whose local file is missing or differs.
-    QVector<int> VerificaVideos();
+    // for each new video); gives the ids of the videos whose local file is missing or differs, and in
+    // `atualizados` those whose local file matches.
+    QVector<int> VerificaVideos(QVector<int> *atualizados = nullptr);
     // Joins the stored fractions of a file and puts the result in place; raises when the checksum differs.
     void MontaArquivo(int idArquivo);
 

@@ -43,6 +43,17 @@ enum TColuna
     colBotao
 };
 
+// Columns of the "Videos" grid.
+enum TColunaVideo
+{
+    colVideoTitulo,
+    colVideoTela,
+    colVideoTags,
+    colVideoMD5,
+    colVideoSituacao,
+    colVideoBotao
+};
+
 // Columns of the video register grid.
 enum TColunaRegistro
 {
@@ -171,9 +182,12 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     auto *btVideos = new QPushButton(QStringLiteral("Verificar Videos"), abaVideos);
     connect(btVideos, &QPushButton::clicked, this, &TdfmAtualizador::cxButton4Click);
     lv->addWidget(btVideos);
-    gridVideos = new QTableWidget(0, 4, abaVideos);
-    gridVideos->setHorizontalHeaderLabels(
-        {QStringLiteral("Titulo"), QStringLiteral("Tela"), QStringLiteral("Tags"), QString()});
+    gridVideos = new QTableWidget(0, colVideoBotao + 1, abaVideos);
+    gridVideos->setHorizontalHeaderLabels({QStringLiteral("Titulo"), QStringLiteral("Tela"), QStringLiteral("Tags"),
+                                           QStringLiteral("arq_md5"), QStringLiteral("Situação"), QString()});
+    // the checksum and the situation only serve the list itself
+    gridVideos->setColumnHidden(colVideoMD5, true);
+    gridVideos->setColumnHidden(colVideoSituacao, true);
     gridVideos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lv->addWidget(gridVideos);
     auto *btMD5 = new QPushButton(QStringLiteral("Button3"), abaVideos);
@@ -473,20 +487,32 @@ void TdfmAtualizador::cxButton4Click()
     try
     {
         conectaWeb();
-        const QVector<int> desatualizados = store(fWeb).VerificaVideos();
-        const TDBResult r = fLocal.exec(QStringLiteral("SELECT av.* FROM atualizador.arquivo_video av ORDER BY av.id"));
+        QVector<int> atualizados;
+        const QVector<int> desatualizados = store(fWeb).VerificaVideos(&atualizados);
+        const TDBResult r = fLocal.exec(
+            QStringLiteral("SELECT av.*, a.arq_md5 FROM atualizador.arquivo_video av JOIN atualizador.arquivos a ON "
+                           "a.id = av.id_arquivo ORDER BY av.id"));
         gridVideos->setRowCount(int(r.rows.size()));
         for (int i = 0; i < r.rows.size(); ++i)
         {
-            gridVideos->setItem(i, 0, new QTableWidgetItem(r.value(i, QStringLiteral("arq_video_titulo")).toString()));
-            gridVideos->setItem(i, 1, new QTableWidgetItem(r.value(i, QStringLiteral("arq_video_tela")).toString()));
-            gridVideos->setItem(i, 2, new QTableWidgetItem(r.value(i, QStringLiteral("arq_video_tags")).toString()));
+            gridVideos->setItem(i, colVideoTitulo,
+                                new QTableWidgetItem(r.value(i, QStringLiteral("arq_video_titulo")).toString()));
+            gridVideos->setItem(i, colVideoTela,
+                                new QTableWidgetItem(r.value(i, QStringLiteral("arq_video_tela")).toString()));
+            gridVideos->setItem(i, colVideoTags,
+                                new QTableWidgetItem(r.value(i, QStringLiteral("arq_video_tags")).toString()));
+            gridVideos->setItem(i, colVideoMD5, new QTableWidgetItem(r.value(i, QStringLiteral("arq_md5")).toString()));
             const bool pendente = desatualizados.contains(r.value(i, QStringLiteral("id")).toInt());
+            // a video the update database no longer lists stays "Desatualizado"
+            const bool atualizado = atualizados.contains(r.value(i, QStringLiteral("id")).toInt());
+            gridVideos->setItem(
+                i, colVideoSituacao,
+                new QTableWidgetItem(atualizado ? QStringLiteral("Atualizado") : QStringLiteral("Desatualizado")));
             auto *bt = new QPushButton(pendente ? QStringLiteral("Atualizar Video") : QStringLiteral("Atualizado"));
             bt->setEnabled(pendente);
             const int idArquivo = r.value(i, QStringLiteral("id_arquivo")).toInt();
             connect(bt, &QPushButton::clicked, this, [this, idArquivo] { RecebeVideo(idArquivo); });
-            gridVideos->setCellWidget(i, 3, bt);
+            gridVideos->setCellWidget(i, colVideoBotao, bt);
         }
     }
     catch (const std::exception &e)

@@ -427,7 +427,9 @@ TEST_F(AtualizadorStoreTest, CadastroDeVideosDescricaoEnvioEStatus)
     const int idArquivo =
         fWeb->exec(QStringLiteral("SELECT id_arquivo FROM atualizador.arquivo_video")).rows[0][0].toInt();
     fStore->RecebeArquivo(idArquivo, TAtualizadorStore::tpVideo);
-    EXPECT_TRUE(fStore->VerificaVideos().isEmpty());
+    QVector<int> atualizados;
+    EXPECT_TRUE(fStore->VerificaVideos(&atualizados).isEmpty());
+    EXPECT_EQ(atualizados, QVector<int>{1});
     EXPECT_EQ(local(QStringLiteral("arq_arquivo"), idArquivo).toByteArray(), QByteArray("\x00\x01\x02\x03", 4));
 }
 
@@ -588,6 +590,24 @@ TEST_F(AtualizadorJanelaTest, CadastroDeVideosPelaAbaDeSuporte)
     EXPECT_EQ(fMensagens.last(), QStringLiteral("Enviado"));
     fJanela->cxButton2Click();
     EXPECT_TRUE(fJanela->gridCadastroVideos->item(0, 6)->text().startsWith(QStringLiteral("Enviado em ")));
+
+    // "Verificar Videos": the checksum and the situation are hidden columns of the list.
+    QTableWidget *videos = fJanela->gridVideos;
+    fJanela->cxButton4Click();
+    ASSERT_EQ(videos->rowCount(), 1);
+    EXPECT_EQ(videos->item(0, 0)->text(), QStringLiteral("ABERTURA DE CAIXA"));
+    EXPECT_EQ(videos->horizontalHeaderItem(4)->text(), QStringLiteral("Situação"));
+    EXPECT_TRUE(videos->isColumnHidden(3));
+    EXPECT_TRUE(videos->isColumnHidden(4));
+    EXPECT_FALSE(videos->isColumnHidden(5));
+    EXPECT_EQ(videos->item(0, 3)->text(), QString());
+    EXPECT_EQ(videos->item(0, 4)->text(), QStringLiteral("Desatualizado"));
+    auto *atualizar = qobject_cast<QPushButton *>(videos->cellWidget(0, 5));
+    ASSERT_NE(atualizar, nullptr);
+    atualizar->click();
+    fJanela->cxButton4Click();
+    EXPECT_EQ(videos->item(0, 3)->text(), md5(QByteArray("\x0a\x0b", 2)));
+    EXPECT_EQ(videos->item(0, 4)->text(), QStringLiteral("Atualizado"));
 }
 
 TEST_F(AtualizadorJanelaTest, EdicaoDoCadastroDeVideosPeloNavegador)
