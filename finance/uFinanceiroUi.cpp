@@ -179,11 +179,11 @@ bool EscolheCaixa(QWidget *parent, int &idCaixa, int &idConta, QString &texto)
     return true;
 }
 
-bool EscolheConta(QWidget *parent, int &idConta, QString &texto, int *idEmpresa)
+bool EscolheConta(QWidget *parent, int &idConta, QString &texto, int *idEmpresa, const QString &busca)
 {
     QVariantList c;
     if (!Escolhe(
-            parent, [](TdfmPesquisar &p) { p.Pesquisar_Conta_Banco(QString()); }, c) ||
+            parent, [&busca](TdfmPesquisar &p) { p.Pesquisar_Conta_Banco(busca.trimmed()); }, c) ||
         c.size() < 2)
         return false;
     idConta = c[0].toInt();

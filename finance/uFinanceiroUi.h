@@ -53,7 +53,8 @@ void FormataDatas(QWidget *janela);
 
 // Look-ups; false when cancelled. The texts are what the look-up shows for the row.
 bool EscolheCaixa(QWidget *parent, int &idCaixa, int &idConta, QString &texto);
-bool EscolheConta(QWidget *parent, int &idConta, QString &texto, int *idEmpresa = nullptr);
+bool EscolheConta(QWidget *parent, int &idConta, QString &texto, int *idEmpresa = nullptr,
+                  const QString &busca = QString());
 bool EscolhePessoa(QWidget *parent, int &idPessoa, QString &nome);
 
 // Opens a registered window (in the main frame when there is one) or brings it back.

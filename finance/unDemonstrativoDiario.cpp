@@ -5,6 +5,7 @@
 #include "core/unDM.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unDmFinanceiro.h"
+#include "core/data/DBConnection.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -73,6 +74,10 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
     colunaDiario->setContentsMargins(0, 0, 0, 0);
     grdDiario = Tabela(diario, "grdDiario");
     colunaDiario->addWidget(grdDiario, 1);
+    lblTotalDiario = new QLabel(diario);
+    lblTotalDiario->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    colunaDiario->addWidget(lblTotalDiario);
+    connect(grdDiario, &QTableWidget::cellClicked, this, [this](int linha, int) { AlternaDia(linha); });
     auto *botoes = new QHBoxLayout;
     // Saving the daily grid's layout is not offered: the button is there, without action.
     btnSalvarGrade =
@@ -95,18 +100,101 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
     raiz->addWidget(abas, 1);
     raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmDemonstrativoFinanceiro::btnBuscarClick);
-    connect(btnConta, &QPushButton::clicked, this, [this] {
-        int conta = 0;
-        QString texto;
-        if (EscolheConta(this, conta, texto))
-        {
-            edConta->setToolTip(QString::number(conta));
-            edConta->setText(texto);
-        }
-        else
-            edConta->clear();
-    });
+    connect(btnConta, &QPushButton::clicked, this, &TdfmDemonstrativoFinanceiro::edContaPropertiesButtonClick);
     FormataDatas(this);
+}
+
+void TdfmDemonstrativoFinanceiro::edContaPropertiesButtonClick()
+{
+    int conta = 0;
+    QString texto;
+    if (EscolheConta(this, conta, texto, nullptr, edConta->text()))
+    {
+        edConta->setToolTip(QString::number(conta));
+        edConta->setText(texto);
+    }
+    else
+        edConta->clear();
+}
+
+namespace
+{
+// Marks the group rows of the daily grid: the day they open, as ISO text.
+constexpr int kDiaDoGrupo = Qt::UserRole + 1;
+
+QTableWidgetItem *Celula(const QString &texto, bool valor = false, bool negrito = false)
+{
+    auto *item = new QTableWidgetItem(texto);
+    if (valor)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (negrito)
+    {
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+    }
+    return item;
+}
+
+QString TituloDia(const QDate &dia, bool aberto)
+{
+    return (aberto ? QStringLiteral("[-] ") : QStringLiteral("[+] ")) + QStringLiteral("Data: ") +
+           dia.toString(QStringLiteral("dd/MM/yyyy"));
+}
+} // namespace
+
+// Rows come ordered by day, then payment type; sums of each day and of the whole range are added in cents.
+void TdfmDemonstrativoFinanceiro::MostraDiario(const TDBResult &r)
+{
+    grdDiario->clear();
+    grdDiario->setRowCount(0);
+    grdDiario->setColumnCount(2);
+    grdDiario->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Valor")});
+    grdDiario->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    qint64 totalCentavos = 0;
+    int i = 0;
+    while (i < r.rows.size())
+    {
+        const QDate dia = r.value(i, QStringLiteral("ext_emissao")).toDate();
+        const int grupo = grdDiario->rowCount();
+        grdDiario->insertRow(grupo);
+        auto *cabecalho = Celula(TituloDia(dia, true), false, true);
+        cabecalho->setData(kDiaDoGrupo, dia.toString(Qt::ISODate));
+        grdDiario->setItem(grupo, 0, cabecalho);
+        grdDiario->setSpan(grupo, 0, 1, 2);
+        qint64 diaCentavos = 0;
+        for (; i < r.rows.size() && r.value(i, QStringLiteral("ext_emissao")).toDate() == dia; ++i)
+        {
+            const double valor = r.value(i, QStringLiteral("valor")).toDouble();
+            diaCentavos += qRound64(valor * 100);
+            const int linha = grdDiario->rowCount();
+            grdDiario->insertRow(linha);
+            grdDiario->setItem(linha, 0, Celula(r.value(i, QStringLiteral("tip_pag_descricao")).toString()));
+            grdDiario->setItem(linha, 1, Celula(Moeda(valor), true));
+        }
+        const int rodape = grdDiario->rowCount();
+        grdDiario->insertRow(rodape);
+        grdDiario->setItem(rodape, 0, Celula(QString(), false, true));
+        grdDiario->setItem(rodape, 1, Celula(Moeda(diaCentavos / 100.0), true, true));
+        totalCentavos += diaCentavos;
+    }
+    grdDiario->resizeColumnsToContents();
+    lblTotalDiario->setText(QStringLiteral("Total: ") + Moeda(totalCentavos / 100.0));
+}
+
+void TdfmDemonstrativoFinanceiro::AlternaDia(int linha)
+{
+    QTableWidgetItem *cabecalho = grdDiario->item(linha, 0);
+    if (!cabecalho || !cabecalho->data(kDiaDoGrupo).isValid())
+        return;
+    int fim = linha + 1;
+    while (fim < grdDiario->rowCount() &&
+           !(grdDiario->item(fim, 0) && grdDiario->item(fim, 0)->data(kDiaDoGrupo).isValid()))
+        ++fim;
+    const bool aberto = linha + 1 < fim && !grdDiario->isRowHidden(linha + 1);
+    for (int k = linha + 1; k < fim; ++k)
+        grdDiario->setRowHidden(k, aberto);
+    cabecalho->setText(TituloDia(QDate::fromString(cabecalho->data(kDiaDoGrupo).toString(), Qt::ISODate), !aberto));
 }
 
 void TdfmDemonstrativoFinanceiro::keyPressEvent(QKeyEvent *e)
@@ -126,10 +214,7 @@ void TdfmDemonstrativoFinanceiro::btnBuscarClick()
     const int conta = edConta->toolTip().toInt();
     try
     {
-        PreencheTabela(grdDiario, dmFinanceiro->Diario(conta, dtInicial->date(), dtFinal->date()),
-                       {{QStringLiteral("ext_emissao"), QStringLiteral("Data")},
-                        {QStringLiteral("tip_pag_descricao"), QStringLiteral("Tipo")},
-                        {QStringLiteral("valor"), QStringLiteral("Valor")}});
+        MostraDiario(dmFinanceiro->Diario(conta, dtInicial->date(), dtFinal->date()));
         PreencheTabela(grdMensal, dmFinanceiro->Mensal(conta, dtInicial->date(), dtFinal->date()),
                        {{QStringLiteral("tip_pag_descricao"), QStringLiteral("Tipo")},
                         {QStringLiteral("valor"), QStringLiteral("Valor")}});

@@ -8,6 +8,8 @@
 class QCheckBox;
 class QDateEdit;
 class QKeyEvent;
+class QLabel;
+struct TDBResult;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -21,13 +23,22 @@ public:
     QPushButton *btnConta, *btnBuscar, *btnLimpar, *btnFechar;
     QCheckBox *chkInicial, *chkFinal;
     QDateEdit *dtInicial, *dtFinal;
+    // The daily grid groups its rows by day: a day row (click to fold or unfold it), the day's payment types and
+    // the day's total; the grid's total sits below it.
     QTableWidget *grdDiario, *grdMensal;
+    QLabel *lblTotalDiario;
     // Below the daily grid: "Salvar configuração da grid", "Exportar para excel", "Impressão de Resultados".
     QPushButton *btnSalvarGrade, *btnExportar, *btnImprimir;
     void btnBuscarClick();
+    void edContaPropertiesButtonClick();
+    // Folds or unfolds the day whose group row is `linha`.
+    void AlternaDia(int linha);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void MostraDiario(const TDBResult &r);
 };
 
 class TdfmChequeConsulta : public QWidget

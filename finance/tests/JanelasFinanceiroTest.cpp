@@ -11,6 +11,8 @@
 #include "finance/unCaixa.h"
 #include "finance/unCaixaDetalhamento.h"
 #include "finance/unContaBanco.h"
+#include "core/data/DBQuery.h"
+#include "core/unPesquisar.h"
 #include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
 #include "finance/unPlanoDeContas.h"
@@ -453,7 +455,7 @@ TEST_F(JanelasFinanceiroTest, DailyGridButtonsExportAndPrintTheDailyList)
     d.dtInicial->setDate(QDate(2026, 3, 1));
     d.dtFinal->setDate(QDate(2026, 3, 31));
     d.btnBuscarClick();
-    ASSERT_EQ(d.grdDiario->rowCount(), 1);
+    ASSERT_EQ(d.grdDiario->rowCount(), 3) << "the day, its payment type and its total";
 
     EXPECT_EQ(d.btnSalvarGrade->toolTip(), QStringLiteral("Salvar configuração da grid"));
     EXPECT_FALSE(d.btnSalvarGrade->isEnabled());
@@ -578,6 +580,80 @@ TEST_F(JanelasFinanceiroTest, TotalsOfOpenCashboxesAddUpTheTickedRows)
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("70,00"));
 }
 
+// The daily grid groups by day, unfolded after the search: each day's payment types, the day's sum below them and
+// the range's sum under the grid; a click on a day folds and unfolds it. A credit reversed within the range is
+// not counted, nor is a debit.
+TEST_F(JanelasFinanceiroTest, DailyStatementGroupsByDayWithDayAndRangeTotals)
+{
+    const int cx = caixa(conta);
+    extrato(cx, 'C', 50, QStringLiteral("2026-03-02"));
+    extrato(cx, 'C', 20.25, QStringLiteral("2026-03-02"), 3);
+    extrato(cx, 'C', 1234.5, QStringLiteral("2026-03-05"));
+    const int estornada = extrato(cx, 'C', 99, QStringLiteral("2026-03-05"));
+    extrato(cx, 'D', 99, QStringLiteral("2026-03-06"), 1, estornada);
+    extrato(cx, 'D', 7, QStringLiteral("2026-03-05"));
+    TdfmDemonstrativoFinanceiro d;
+    d.edConta->setText(QStringLiteral("CONTA"));
+    d.edConta->setToolTip(QString::number(conta));
+    d.chkInicial->setChecked(true);
+    d.chkFinal->setChecked(true);
+    d.dtInicial->setDate(QDate(2026, 3, 1));
+    d.dtFinal->setDate(QDate(2026, 3, 31));
+    d.btnBuscarClick();
+
+    QStringList linhas;
+    for (int i = 0; i < d.grdDiario->rowCount(); ++i)
+    {
+        EXPECT_FALSE(d.grdDiario->isRowHidden(i)) << "groups are unfolded after the search";
+        QStringList celulas;
+        for (int c = 0; c < d.grdDiario->columnCount(); ++c)
+            celulas << (d.grdDiario->item(i, c) ? d.grdDiario->item(i, c)->text() : QString());
+        linhas << celulas.join(QLatin1Char('|'));
+    }
+    const QString credito = d.grdDiario->item(2, 0)->text();
+    EXPECT_EQ(linhas,
+              (QStringList{
+                  QStringLiteral("[-] Data: 02/03/2026|"), d.grdDiario->item(1, 0)->text() + QStringLiteral("|50,00"),
+                  credito + QStringLiteral("|20,25"), QStringLiteral("|70,25"), QStringLiteral("[-] Data: 05/03/2026|"),
+                  d.grdDiario->item(5, 0)->text() + QStringLiteral("|1.234,50"), QStringLiteral("|1.234,50")}));
+    EXPECT_GT(d.grdDiario->item(1, 0)->text(), credito) << "payment types of a day in descending order";
+    EXPECT_EQ(d.lblTotalDiario->text(), QStringLiteral("Total: 1.304,75"));
+    fotografa(&d, QStringLiteral("demonstrativo_diario"));
+
+    d.AlternaDia(0);
+    EXPECT_EQ(d.grdDiario->item(0, 0)->text(), QStringLiteral("[+] Data: 02/03/2026"));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(d.grdDiario->isRowHidden(i)) << i;
+    EXPECT_FALSE(d.grdDiario->isRowHidden(5)) << "the other day stays open";
+    d.AlternaDia(1);
+    EXPECT_TRUE(d.grdDiario->isRowHidden(2)) << "a row that is not a day folds nothing";
+    d.AlternaDia(0);
+    EXPECT_FALSE(d.grdDiario->isRowHidden(2));
+    EXPECT_EQ(d.grdDiario->item(0, 0)->text(), QStringLiteral("[-] Data: 02/03/2026"));
+}
+
+// The account look-up searches with the field's text, or with nothing when the field is blank.
+TEST_F(JanelasFinanceiroTest, DailyStatementAccountLookUpSearchesTheFieldsText)
+{
+    admin->exec(QStringLiteral("INSERT INTO conta_banco (id_empresa, con_ban_conta, con_ban_agencia, con_ban_titular) "
+                               "VALUES (1, '999', '0002', 'OUTRO TITULAR')"));
+    TdfmDemonstrativoFinanceiro d;
+    const auto exibeOriginal = TdfmPesquisar::exibe;
+    QVector<int> listadas;
+    TdfmPesquisar::exibe = [&](TdfmPesquisar *p) {
+        listadas << p->qrDados->recordCount();
+        return int(QDialog::Rejected);
+    };
+    d.edContaPropertiesButtonClick();
+    d.edConta->setText(QStringLiteral("outro"));
+    d.edContaPropertiesButtonClick();
+    TdfmPesquisar::exibe = exibeOriginal;
+    ASSERT_EQ(listadas.size(), 2);
+    EXPECT_GT(listadas[0], 1) << "a blank field lists every account";
+    EXPECT_EQ(listadas[1], 1) << "only the account whose holder has the text";
+    EXPECT_EQ(d.edConta->text(), QString()) << "a cancelled look-up empties the field";
+}
+
 TEST_F(JanelasFinanceiroTest, QueryWindowsAskTheirFiltersAndList)
 {
     const int cx = caixa(conta);
@@ -600,7 +676,7 @@ TEST_F(JanelasFinanceiroTest, QueryWindowsAskTheirFiltersAndList)
     d.dtInicial->setDate(QDate(2026, 3, 1));
     d.dtFinal->setDate(QDate(2026, 3, 31));
     d.btnBuscarClick();
-    EXPECT_EQ(d.grdDiario->rowCount(), 2);
+    EXPECT_EQ(d.grdDiario->rowCount(), 4);
     EXPECT_EQ(d.grdMensal->rowCount(), 2);
 
     const int doc = documento(1, 70, true, cx);
