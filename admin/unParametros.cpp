@@ -6,8 +6,17 @@
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "admin/unParametrosLocal.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLocale>
+#include <QPixmap>
+#include <QStyle>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -434,6 +443,19 @@ QWidget *TdfmParametros::novaLinha(QWidget *painel, const TLinhaParametro &l, bo
         if (l.tipo == QLatin1String("S"))
             e->setEchoMode(QLineEdit::Password);
         connect(e, &QLineEdit::textEdited, this, altera);
+        if (l.tipo == QLatin1String("I") || l.tipo == QLatin1String("N"))
+        {
+            const int decimais = l.tipo == QLatin1String("I") ? 0 : 2;
+            QAction *calcular = e->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+            calcular->setToolTip(QStringLiteral("Calculadora"));
+            connect(calcular, &QAction::triggered, this, [this, e, decimais, altera] {
+                auto *c = new TCalculadora(e, decimais);
+                c->setObjectName(QStringLiteral("calculadora"));
+                connect(c, &TCalculadora::fechada, this, [e, altera] { altera(e->text()); });
+                c->move(e->mapToGlobal(QPoint(0, e->height())));
+                c->show();
+            });
+        }
         editor = e;
     }
     else if (l.tipo == QLatin1String("D"))
@@ -458,6 +480,33 @@ QWidget *TdfmParametros::novaLinha(QWidget *painel, const TLinhaParametro &l, bo
         e->setCurrentIndex(e->findText(valor, Qt::MatchExactly));
         connect(e, &QComboBox::activated, this, [e, altera] { altera(e->currentText()); });
         editor = e;
+    }
+    else if (l.tipo == QLatin1String("P") && empresa)
+    {
+        auto *e = new QComboBox(linha);
+        e->addItems(ListaImpressoras()());
+        e->setCurrentIndex(e->findText(valor, Qt::MatchExactly));
+        connect(e, &QComboBox::activated, this, [e, altera] { altera(e->currentText()); });
+        editor = e;
+    }
+    else if (l.tipo == QLatin1String("A") && empresa)
+    {
+        auto *botoes = new QWidget(linha);
+        auto *hb = new QHBoxLayout(botoes);
+        hb->setContentsMargins(0, 0, 0, 0);
+        auto *selecionar = new QPushButton(QStringLiteral("..."), botoes);
+        selecionar->setObjectName(QStringLiteral("btnSelecionar_%1").arg(chave));
+        selecionar->setToolTip(QStringLiteral("Selecionar a imagem"));
+        connect(selecionar, &QPushButton::clicked, this, [this, chave] { onSelecionarArquivo(chave); });
+        auto *mostrar = new QPushButton(QStringLiteral("Ver"), botoes);
+        mostrar->setObjectName(QStringLiteral("btnMostrar_%1").arg(chave));
+        mostrar->setToolTip(QStringLiteral("Visualizar/Limpar a imagem"));
+        connect(mostrar, &QPushButton::clicked, this, [this, chave] { onMostarArquivo(chave); });
+        hb->addWidget(selecionar);
+        hb->addWidget(mostrar);
+        botoes->setFixedWidth(180);
+        h->addWidget(botoes);
+        return linha;
     }
     else if (l.tipo == QLatin1String("E") && !empresa)
     {
@@ -486,6 +535,34 @@ QWidget *TdfmParametros::novaLinha(QWidget *painel, const TLinhaParametro &l, bo
     else
         h->addSpacing(200);
     return linha;
+}
+
+void TdfmParametros::onSelecionarArquivo(int idEmpresaParametro)
+{
+    const QString caminho = EscolheArquivoImagem()(this);
+    if (caminho.isEmpty())
+        return;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return void(Mensagem(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()),
+                             MsgInformation));
+    cdsParametros.AlteraImagem(idEmpresaParametro, f.readAll());
+    btnOk->setEnabled(true);
+}
+
+void TdfmParametros::onMostarArquivo(int idEmpresaParametro)
+{
+    const auto l = std::find_if(cdsParametros.linhas.cbegin(), cdsParametros.linhas.cend(),
+                                [&](const TLinhaParametro &x) { return x.idEmpresaParametro == idEmpresaParametro; });
+    if (l == cdsParametros.linhas.cend() || l->imagem.isEmpty())
+        return;
+    TdfmVisualizarImagem v(l->imagem, this);
+    TdfmVisualizarImagem::exibe(&v);
+    if (v.limpou)
+    {
+        cdsParametros.AlteraImagem(idEmpresaParametro, QByteArray());
+        btnOk->setEnabled(true);
+    }
 }
 
 void TdfmParametros::btnOkClick()
@@ -517,4 +594,141 @@ void TdfmParametros::onServico(int tag)
     {
         Mensagem(TextoErro(e), MsgInformation);
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Calculator pop-up and image window
+// ---------------------------------------------------------------------------------------------------------------
+
+TCalculadora::TCalculadora(QLineEdit *edit, int decimais) : QFrame(edit, Qt::Popup), fEdit(edit), fDecimais(decimais)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameShape(QFrame::Box);
+    auto *g = new QGridLayout(this);
+    visor = new QLineEdit(this);
+    visor->setReadOnly(true);
+    visor->setAlignment(Qt::AlignRight);
+    g->addWidget(visor, 0, 0, 1, 4);
+    const char *teclas[] = {"7", "8", "9", "/", "4", "5", "6", "*", "1", "2", "3", "-", "0", ",", "=", "+"};
+    for (int i = 0; i < 16; ++i)
+    {
+        const QString t = QString::fromLatin1(teclas[i]);
+        auto *b = new QPushButton(t, this);
+        b->setFixedSize(32, 28);
+        connect(b, &QPushButton::clicked, this, [this, t] { Tecla(t); });
+        g->addWidget(b, 1 + i / 4, i % 4);
+    }
+    auto *limpar = new QPushButton(QStringLiteral("C"), this);
+    connect(limpar, &QPushButton::clicked, this, [this] { Tecla(QStringLiteral("C")); });
+    g->addWidget(limpar, 5, 0, 1, 4);
+    mostra(fStrToFloat(edit->text()));
+}
+
+double TCalculadora::numeroDoVisor() const
+{
+    return fStrToFloat(visor->text());
+}
+
+// As the "I" and "N" editors show a number: whole, or two decimals in the Brazilian form.
+static QString TextoCalculadora(double v, int decimais)
+{
+    if (decimais == 0)
+        return QString::number(std::llround(v));
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', decimais);
+}
+
+void TCalculadora::mostra(double v)
+{
+    visor->setText(TextoCalculadora(v, fDecimais));
+}
+
+void TCalculadora::Tecla(const QString &tecla)
+{
+    const QChar k = tecla.at(0);
+    if (k.isDigit() || k == QLatin1Char(','))
+    {
+        if (fNovoNumero)
+            visor->setText(k == QLatin1Char(',') ? QStringLiteral("0,") : QString(k));
+        else if (k != QLatin1Char(',') || !visor->text().contains(QLatin1Char(',')))
+            visor->setText(visor->text() + k);
+        fNovoNumero = false;
+        return;
+    }
+    if (k == QLatin1Char('C'))
+    {
+        fAcumulado = 0;
+        fOperacao = QChar();
+        fNovoNumero = true;
+        return mostra(0);
+    }
+    const double v = numeroDoVisor();
+    double r = v;
+    if (fOperacao == QLatin1Char('+'))
+        r = fAcumulado + v;
+    else if (fOperacao == QLatin1Char('-'))
+        r = fAcumulado - v;
+    else if (fOperacao == QLatin1Char('*'))
+        r = fAcumulado * v;
+    else if (fOperacao == QLatin1Char('/'))
+        r = v == 0 ? fAcumulado : fAcumulado / v; // a division by zero keeps what there was
+    fAcumulado = r;
+    fNovoNumero = true;
+    if (k == QLatin1Char('='))
+    {
+        fOperacao = QChar();
+        fEdit->setText(TextoCalculadora(r, fDecimais));
+        close();
+        return;
+    }
+    fOperacao = k;
+    mostra(r);
+}
+
+void TCalculadora::hideEvent(QHideEvent *e)
+{
+    QFrame::hideEvent(e);
+    emit fechada();
+}
+
+std::function<int(TdfmVisualizarImagem *)> TdfmVisualizarImagem::exibe = [](TdfmVisualizarImagem *v) {
+    return v->exec();
+};
+
+TdfmVisualizarImagem::TdfmVisualizarImagem(const QByteArray &imagem, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("..::| Visualizar Imagem |::.."));
+    setFixedSize(560, 560);
+    auto *v = new QVBoxLayout(this);
+    imgImagem = new QLabel(this);
+    imgImagem->setAlignment(Qt::AlignCenter);
+    QPixmap p;
+    p.loadFromData(imagem);
+    if (!p.isNull() && (p.width() > 560 || p.height() > 560))
+        p = p.scaled(560, 560, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    imgImagem->setPixmap(p);
+    v->addWidget(imgImagem, 1);
+    auto *h = new QHBoxLayout;
+    btnLimpar = new QPushButton(QStringLiteral("&Limpar a Imagem"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    h->addWidget(btnLimpar);
+    h->addStretch();
+    h->addWidget(btnFechar);
+    v->addLayout(h);
+    connect(btnLimpar, &QPushButton::clicked, this, [this] {
+        limpou = true;
+        imgImagem->clear();
+        Mensagem(QStringLiteral("Imagem apagada!"), MsgInformation);
+    });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+std::function<QString(QWidget *)> &EscolheArquivoImagem()
+{
+    static std::function<QString(QWidget *)> escolhe = [](QWidget *parent) {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Selecione o arquivo de Imagem"),
+                                            QCoreApplication::applicationDirPath(),
+                                            QStringLiteral("Arquivos Bitmap (*.bmp);;Arquivos Jpeg (*.jpg);;Imagem "
+                                                           "Png (*.png);;Todos os Arquivos (*.*)"));
+    };
+    return escolhe;
 }

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDialog>
+#include <QFrame>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -18,6 +20,7 @@
 
 class TDBConnection;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
@@ -84,6 +87,50 @@ void Acao_Servico(const QString &acao);
 // The actions of "Inserir" (tag 1) and "Retirar" (tag 2) for the service's present state.
 QStringList AcoesServico(int tag, bool existe, bool rodando);
 
+// The calculator pop-up of the "I" and "N" editors: the digits and the four operations, worked left to right;
+// "=" puts the result in the edit (whole for "I", two decimals for "N") and closes it. Its closing writes the
+// edit's text, as a change typed in the edit does.
+class TCalculadora : public QFrame
+{
+    Q_OBJECT
+public:
+    TCalculadora(QLineEdit *edit, int decimais);
+    QLineEdit *visor;
+    // Presses the key of that text ("7", ",", "+", "=", "C" ...).
+    void Tecla(const QString &tecla);
+
+signals:
+    void fechada();
+
+protected:
+    void hideEvent(QHideEvent *e) override;
+
+private:
+    QLineEdit *fEdit;
+    int fDecimais;
+    double fAcumulado = 0;
+    QChar fOperacao;
+    bool fNovoNumero = true;
+    double numeroDoVisor() const;
+    void mostra(double v);
+};
+
+// "..::| Visualizar Imagem |::..": a company image centred, shrunk to fit, with "&Limpar a Imagem" and "&Fechar".
+class TdfmVisualizarImagem : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TdfmVisualizarImagem(const QByteArray &imagem, QWidget *parent = nullptr);
+    QLabel *imgImagem;
+    QPushButton *btnLimpar, *btnFechar;
+    bool limpou = false;
+    // Shows the window modally; tests replace it.
+    static std::function<int(TdfmVisualizarImagem *)> exibe;
+};
+
+// The file chosen for a company image (empty: none); tests replace it.
+std::function<QString(QWidget *parent)> &EscolheArquivoImagem();
+
 class TdfmParametros : public QWidget
 {
     Q_OBJECT
@@ -109,6 +156,8 @@ public:
     void btnOkClick();
     void pParametrosEmpresa(int idEmpresa);
     void onServico(int tag);
+    void onSelecionarArquivo(int idEmpresaParametro);
+    void onMostarArquivo(int idEmpresaParametro);
 
 private:
     QWidget *novaLinha(QWidget *painel, const TLinhaParametro &l, bool empresa);

@@ -6,6 +6,7 @@
 #include "core/data/DBQuery.h"
 #include "core/unConferenciaDePermissao.h"
 #include "core/unDM.h"
+#include "core/unPesquisarVideos.h"
 #include "core/unSplash.h"
 #include "core/uJanelas.h"
 #include "core/uParametro.h"
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStatusBar>
+#include <QToolButton>
 
 QPointer<TdfmPrincipal> dfmPrincipal;
 
@@ -227,9 +229,61 @@ TdfmPrincipal::TdfmPrincipal(QWidget *parent) : QMainWindow(parent)
     statusBar()->addWidget(painelFixo);
     statusBar()->addWidget(painelConexao, 1);
     montaMenu();
+    JvCaptionButton1 = new QToolButton(this);
+    JvCaptionButton1->setObjectName(QStringLiteral("JvCaptionButton1"));
+    JvCaptionButton1->setText(QStringLiteral("Video Tutorial"));
+    JvCaptionButton1->setFixedWidth(120);
+    QFont negrito = JvCaptionButton1->font();
+    negrito.setBold(true);
+    JvCaptionButton1->setFont(negrito);
+    JvCaptionButton1->hide();
+    menuBar()->setCornerWidget(JvCaptionButton1, Qt::TopRightCorner);
+    connect(JvCaptionButton1, &QToolButton::clicked, this, &TdfmPrincipal::JvCaptionButton1Click);
+    connect(mdi, &QMdiArea::subWindowActivated, this, &TdfmPrincipal::atualizaBotaoVideo);
     qApp->installEventFilter(this);
     dfmPrincipal = this;
     FormCreate();
+}
+
+namespace
+{
+// The component name the videos of a window are filed under ("dfmContador").
+QString TelaDaFrente(QMdiArea *mdi)
+{
+    QMdiSubWindow *sub = mdi->activeSubWindow();
+    return sub && sub->widget() ? sub->widget()->objectName() : QString();
+}
+} // namespace
+
+void TdfmPrincipal::atualizaBotaoVideo()
+{
+    const QString tela = TelaDaFrente(mdi);
+    bool temVideo = false;
+    if (!tela.isEmpty() && DM && DM->unConn)
+    {
+        try
+        {
+            // The updater creates the video table; asked first, so that a missing table raises no error inside a
+            // transaction a window keeps open.
+            TDBConnection &c = *DM->unConn;
+            temVideo = !c.exec(QStringLiteral("SELECT to_regclass('atualizador.arquivo_video')")).rows[0][0].isNull() &&
+                       !c.exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo_video WHERE upper(arq_video_teladfm) "
+                                              "= upper(:tela) LIMIT 1"),
+                               {{QStringLiteral("tela"), tela}})
+                            .isEmpty();
+        }
+        catch (const EDatabaseError &)
+        {
+            temVideo = false; // a connection that fails shows no button
+        }
+    }
+    JvCaptionButton1->setVisible(temVideo);
+}
+
+void TdfmPrincipal::JvCaptionButton1Click()
+{
+    TdfmPesquisarVideos videos(this);
+    videos.Pesquisar(QString(), TelaDaFrente(mdi));
 }
 
 void TdfmPrincipal::FormCreate()

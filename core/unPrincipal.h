@@ -11,6 +11,7 @@
 
 class QMdiArea;
 class QAction;
+class QToolButton;
 
 // How an item behaves beyond the common rule (permission, then open or bring back its window).
 enum TRegraItem
@@ -74,6 +75,12 @@ public:
     QMdiArea *mdi;
     QLabel *painelFixo;
     TPainelStatus *painelConexao;
+    // "Video Tutorial", at the right of the menu bar (the title bar belongs to the window manager): the training
+    // videos of the window in front. Hidden until a window with videos is in front.
+    QToolButton *JvCaptionButton1;
+    void JvCaptionButton1Click();
+    // Shows the video button when the window in front has a video in the local store.
+    void atualizaBotaoVideo();
     bool fecha = false;
 
     // Runs a menu item as the user's click would.

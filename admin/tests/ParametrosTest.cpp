@@ -1,11 +1,15 @@
 // System parameters window: the tree of groups, the editors' shown values, and saving only the changed rows in one
 // transaction whose failure keeps every change marked.
 #include "admin/unParametros.h"
+#include "admin/unParametrosLocal.h"
 
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +18,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 class ParametrosTest : public TTesteComDM
 {
@@ -252,4 +258,116 @@ TEST_F(ParametrosTest, BotoesDoServicoRodamCadaAcaoEmOrdemEParamNaFalha)
         }
     }
     ExecutorServico() = original;
+}
+
+// The calculator of the "I" and "N" editors works left to right; "=" writes the result in the edit's form and its
+// closing stores it, as a typed change does.
+TEST_F(ParametrosTest, CalculadoraDosNumerosGravaAoFechar)
+{
+    parametro(9005, "Geral", "Caixa", "Taxa", "N", "1.5", false);
+    const struct
+    {
+        const char *caso;
+        int chave;
+        QStringList teclas;
+        const char *editor;
+    } casos[] = {
+        {"whole: 12 + 30", 9001, {"1", "2", "+", "3", "0", "="}, "42"},
+        {"whole: 7 / 2 rounds", 9001, {"7", "/", "2", "="}, "4"},
+        {"two decimals: 10 / 4", 9005, {"1", "0", "/", "4", "="}, "2,50"},
+        {"two decimals: 1,5 * 3 - 0,25", 9005, {"1", ",", "5", "*", "3", "-", "0", ",", "2", "5", "="}, "4,25"},
+        {"a division by zero keeps the number", 9005, {"8", "/", "0", "="}, "8,00"},
+        {"C starts again", 9001, {"9", "+", "C", "5", "="}, "5"},
+    };
+    for (const auto &k : casos)
+    {
+        SCOPED_TRACE(k.caso);
+        TdfmParametros j;
+        j.show();
+        auto *e = j.sbParametros->findChild<QLineEdit *>(QStringLiteral("editor_%1").arg(k.chave));
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->actions().size(), 1);
+        e->actions()[0]->trigger();
+        auto *c = e->findChild<TCalculadora *>(QStringLiteral("calculadora"));
+        ASSERT_NE(c, nullptr);
+        for (const QString &t : k.teclas)
+            c->Tecla(t);
+        EXPECT_EQ(e->text(), QString::fromUtf8(k.editor));
+        EXPECT_TRUE(j.btnOk->isEnabled()) << "closing the calculator stores the value";
+        j.btnOkClick();
+        EXPECT_EQ(valor(QStringLiteral("SELECT par_valor FROM parametro WHERE id = %1").arg(k.chave)),
+                  QString::fromUtf8(k.editor));
+    }
+}
+
+// Printers and images are per company: the installation panel gives them no editor.
+TEST_F(ParametrosTest, ImpressoraEImagemDaEmpresa)
+{
+    parametro(9006, "Geral", "Impressao", "Impressora", "P", "", true);
+    parametro(9007, "Geral", "Impressao", "Logotipo", "A", "", true);
+    admin->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = 'EPSON' WHERE id_parametro = 9006"));
+    const auto listaOriginal = ListaImpressoras();
+    ListaImpressoras() = [] { return QStringList{QStringLiteral("HP"), QStringLiteral("EPSON")}; };
+    QImage img(1000, 500, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString arquivo = QDir::temp().filePath(QStringLiteral("kivo_logotipo_%1.png").arg(getpid()));
+    ASSERT_TRUE(img.save(arquivo));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const auto escolheOriginal = EscolheArquivoImagem();
+    EscolheArquivoImagem() = [&](QWidget *) { return arquivo; };
+    const auto exibeOriginal = TdfmVisualizarImagem::exibe;
+    QString titulo;
+    QSize tamanho, figura;
+    QStringList mensagens;
+    TdfmVisualizarImagem::exibe = [&](TdfmVisualizarImagem *v) {
+        titulo = v->windowTitle();
+        tamanho = v->size();
+        figura = v->imgImagem->pixmap().size();
+        TRespostaAutomatica r;
+        v->btnLimpar->click();
+        mensagens = r.textos;
+        return int(QDialog::Accepted);
+    };
+
+    {
+        TdfmParametros j;
+        j.trvMenu->setCurrentItem(no(j, QStringLiteral("Geral"), QStringLiteral("Impressao")));
+        EXPECT_EQ(j.sbParametros->findChildren<QComboBox *>().size(), 0);
+        const int impressora = idEmpresaParametro(9006);
+        const int logotipo = idEmpresaParametro(9007);
+        auto *cb = j.sbEmpresas->findChild<QComboBox *>(QStringLiteral("editor_%1").arg(impressora));
+        ASSERT_NE(cb, nullptr);
+        EXPECT_EQ(cb->currentText(), QStringLiteral("EPSON"));
+        cb->setCurrentIndex(0);
+        emit cb->activated(0);
+        auto *selecionar = j.sbEmpresas->findChild<QPushButton *>(QStringLiteral("btnSelecionar_%1").arg(logotipo));
+        ASSERT_NE(selecionar, nullptr);
+        EXPECT_EQ(selecionar->toolTip(), QStringLiteral("Selecionar a imagem"));
+        selecionar->click();
+        j.btnOkClick();
+        EXPECT_EQ(valor(QStringLiteral("SELECT emp_par_valor FROM empresa_parametro WHERE id = %1").arg(impressora)),
+                  QStringLiteral("HP"));
+        EXPECT_EQ(
+            admin->exec(QStringLiteral("SELECT emp_par_arquivo FROM empresa_parametro WHERE id = %1").arg(logotipo))
+                .rows[0][0]
+                .toByteArray(),
+            bytes);
+
+        j.sbEmpresas->findChild<QPushButton *>(QStringLiteral("btnMostrar_%1").arg(logotipo))->click();
+        EXPECT_EQ(titulo, QStringLiteral("..::| Visualizar Imagem |::.."));
+        EXPECT_EQ(tamanho, QSize(560, 560));
+        EXPECT_EQ(figura, QSize(560, 280)) << "shrunk in proportion";
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral("Imagem apagada!")});
+        j.btnOkClick();
+        EXPECT_TRUE(
+            admin->exec(QStringLiteral("SELECT emp_par_arquivo FROM empresa_parametro WHERE id = %1").arg(logotipo))
+                .rows[0][0]
+                .isNull());
+    }
+    ListaImpressoras() = listaOriginal;
+    EscolheArquivoImagem() = escolheOriginal;
+    TdfmVisualizarImagem::exibe = exibeOriginal;
+    QFile::remove(arquivo);
 }

@@ -1,18 +1,24 @@
 // Training videos window: the lists of a window's videos, the player fetched once from the store, the video written
 // and the player started with its argument list; the store's faults said and nothing started.
 #include "core/unPesquisarVideos.h"
+#include "core/unPrincipal.h"
 
 #include "core/uLancador.h"
 #include "core/uParametro.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -311,4 +317,40 @@ TEST_F(PesquisarVideosTest, JanelaSemVideosNaoTocaNada)
     EXPECT_EQ(toca(QStringLiteral("dfmCliente")), 0);
     EXPECT_TRUE(chamadas.empty());
     EXPECT_FALSE(QDir(pasta()).exists());
+}
+
+// The main window's "Video Tutorial": hidden until a window with videos is in front, it lists that window's.
+TEST_F(PesquisarVideosTest, BotaoVideoTutorialDaJanelaEmFrente)
+{
+    lojaPadrao();
+    TdfmPrincipal principal;
+    principal.show();
+    EXPECT_TRUE(principal.JvCaptionButton1->isHidden()) << "created hidden";
+    EXPECT_EQ(principal.JvCaptionButton1->text(), QStringLiteral("Video Tutorial"));
+    EXPECT_EQ(principal.JvCaptionButton1->width(), 120);
+    const auto abre = [&](const QString &nome) {
+        auto *w = new QWidget;
+        w->setObjectName(nome);
+        QMdiSubWindow *sub = principal.mdi->addSubWindow(w);
+        sub->show();
+        principal.mdi->setActiveSubWindow(sub);
+        QCoreApplication::processEvents();
+    };
+    abre(QStringLiteral("dfmSemVideo"));
+    EXPECT_TRUE(principal.JvCaptionButton1->isHidden());
+    abre(QStringLiteral("dfmContador"));
+    EXPECT_FALSE(principal.JvCaptionButton1->isHidden());
+
+    QStringList titulos;
+    int superiores = 0;
+    TdfmPesquisarVideos::exibe = [&](TdfmPesquisarVideos *j) {
+        superiores = j->grdVideos->topLevelItemCount();
+        for (int k = 0; superiores > 0 && k < j->grdVideos->topLevelItem(0)->childCount(); ++k)
+            titulos << j->grdVideos->topLevelItem(0)->child(k)->text(0);
+        return int(QDialog::Rejected);
+    };
+    principal.JvCaptionButton1->click();
+    titulos.sort();
+    EXPECT_EQ(superiores, 2) << "one row per video of the window in front";
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("CRC do contador"), QStringLiteral("Cadastro do contador")}));
 }
