@@ -1,6 +1,9 @@
 // Sale document printout: the page layout against a golden stream received by a loopback printer.
 #include "core/unImpressaoPedido.h"
 
+#include "core/data/DBConnection.h"
+#include "core/unDM.h"
+#include "testing/DMTeste.h"
 #include "testing/Ouro.h"
 
 #include <QTcpServer>
@@ -153,4 +156,82 @@ TEST(ImpressaoPedido, BytesChegamAImpressoraDeRede)
     envio.join();
     EXPECT_TRUE(enviado);
     EXPECT_EQ(recebido, t);
+}
+
+// The sale above as the database holds it: what the printout reads from the document, its company, customer,
+// seller, items with their animal and units, and payments gives the same page.
+class ImpressaoPedidoBancoTest : public TTesteComDM
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+    }
+};
+
+TEST_F(ImpressaoPedidoBancoTest, VendaDoBancoDaAMesmaPagina)
+{
+    TPedidoImpressao esperado = venda();
+    // With the company parameter 106 the trade name heads the page, else the name.
+    admin->exec(QStringLiteral("UPDATE empresa SET emp_nome = 'RAZAO SOCIAL LTDA', emp_fantasia = :n, emp_endereco "
+                               "= :e, emp_endereco_numero = '100', emp_fone = '6733331111' WHERE id = :id"),
+                {{QStringLiteral("n"), esperado.empresa},
+                 {QStringLiteral("e"), esperado.empEndereco},
+                 {QStringLiteral("id"), DM->getEmpresa()}});
+    const auto nomeFantasia = [&](const char *valor) {
+        admin->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = 106 AND "
+                                   "id_empresa = :id"),
+                    {{QStringLiteral("v"), QString::fromLatin1(valor)}, {QStringLiteral("id"), DM->getEmpresa()}});
+    };
+    nomeFantasia("True");
+    admin->execScript(
+        QStringLiteral(
+            "SET session_replication_role = replica;"
+            "INSERT INTO uf (id, uf_sigla, uf_nome) VALUES (9650, 'MS', 'MATO GROSSO DO SUL') ON CONFLICT DO NOTHING;"
+            "INSERT INTO cidade (id, cid_nome, cid_codigo_ibge, id_uf) VALUES (9651, 'Campo Grande', '5002704', "
+            "(SELECT id FROM uf WHERE uf_sigla = 'MS' ORDER BY id LIMIT 1));"
+            "INSERT INTO pessoa (id, pes_nome, pes_cpf, pes_ie) VALUES (1207, 'MARIA CONCEIÇÃO', '12345678909', "
+            "'ISENTO'), (1300, 'José Antônio Vendedor da Silva', NULL, NULL);"
+            "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, "
+            "pes_end_bairro, pes_end_cep, id_cidade) VALUES (5001, 1207, 2001, 'Avenida Brasil', '55', 'Centro', "
+            "'79000000', 9651);"
+            "INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_ddd, "
+            "pes_tel_telefone) VALUES (6001, 5001, 3001, '67', '999998888');"
+            "INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome) VALUES (7001, 1207, 1, "
+            "'REX');"
+            "INSERT INTO unidade_medida (id, uni_descricao, uni_sigla) VALUES (9801, 'SACO', 'SC'), (9802, 'DOSE', "
+            "'DS'), (9803, 'UNIDADE', 'UN');"
+            "INSERT INTO produto (id, pro_codigo, pro_descricao, id_unidade_medida) VALUES (9901, '101', 'RAÇÃO CÃES "
+            "15KG', 9801), (9902, '205', 'VACINA V10', 9802), (9903, '3', 'COLEIRA', 9803);"
+            "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
+            "doc_emissao_data_hora, doc_subtotal, doc_desconto, doc_total) VALUES (8001, %1, 1, 5001, 4521, "
+            "'2026-03-15 10:20:30', 240.3, 5, 235.3);"
+            "INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, id_ti_tipo_atendimento) "
+            "VALUES (8101, 8001, 1300, 3001);"
+            "INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, doc_pro_quantidade, "
+            "doc_pro_valor_unitario_bruto, doc_pro_valor_unitario_lista, doc_pro_desconto, doc_pro_order, "
+            "id_pessoa_propriedade) VALUES (8201, 8001, 9901, 1, 2, 89.9, 0, 0, 1, NULL), (8202, 8001, 9902, 1, 1, "
+            "45.5, "
+            "0, 5, 2, 7001), (8203, 8001, 9903, 1, 1.5, 10, 0, 0, 3, NULL);"
+            "INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, doc_par_valor, "
+            "doc_par_vencimento) VALUES (8302, 8001, 11001, 2, 135.3, '2026-04-15'), (8301, 8001, 11001, 1, 100, "
+            "'2026-03-15');"
+            "SET session_replication_role = origin;")
+            .arg(DM->getEmpresa()));
+
+    const TPedidoImpressao lido = CarregaPedido(8001);
+    EXPECT_EQ(lido.cliente, esperado.cliente);
+    EXPECT_EQ(lido.vendedor, esperado.vendedor);
+    EXPECT_EQ(lido.fone, esperado.fone);
+    EXPECT_EQ(lido.uf, QStringLiteral("MS"));
+    ASSERT_EQ(lido.itens.size(), 3);
+    EXPECT_EQ(lido.itens[1].animal, QStringLiteral("REX"));
+    ASSERT_EQ(lido.parcelas.size(), 2);
+    EXPECT_EQ(lido.parcelas[0].tipo, QStringLiteral("DINHEIRO")) << "payments by due date";
+    EXPECT_EQ(TextoPedido(lido), TextoPedido(esperado));
+
+    nomeFantasia("False");
+    EXPECT_EQ(CarregaPedido(8001).empresa, QStringLiteral("RAZAO SOCIAL LTDA"));
+    EXPECT_THROW(CarregaPedido(8999), std::runtime_error);
 }
