@@ -423,6 +423,11 @@ TDBResult TDBConnection::exec(const QString &sql, const TDBParams &params)
         const QVariant &v = p->value;
         if (!v.isValid() || v.isNull())
             continue;
+        // An invalid date or time is no date: NULL, as the date boxes without a date mean it.
+        if ((v.metaType().id() == QMetaType::QDate && !v.toDate().isValid()) ||
+            (v.metaType().id() == QMetaType::QTime && !v.toTime().isValid()) ||
+            (v.metaType().id() == QMetaType::QDateTime && !v.toDateTime().isValid()))
+            continue;
         QByteArray bytes;
         switch (v.metaType().id())
         {

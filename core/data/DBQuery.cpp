@@ -261,6 +261,7 @@ void TDBQuery::open()
     fState = dsBrowse;
     fEditStore = -1;
     setCurrent(fVisible.isEmpty() ? -1 : 0);
+    fBof = true; // opened on its first row
     emit afterOpen();
 }
 
@@ -298,13 +299,12 @@ int TDBQuery::storeIndex(int visible) const
     return fVisible.at(visible);
 }
 
+// Eof and Bof are set only by a move past an end (next on the last row, prior on the first), by first and last,
+// and by an empty set: a first()/!eof()/next() walk then reads the last row too.
 void TDBQuery::setCurrent(int visible)
 {
     fCurrent = visible;
-    fBof = visible <= 0;
-    fEof = visible < 0 || visible >= fVisible.size() - 1;
-    if (fVisible.isEmpty())
-        fEof = fBof = true;
+    fEof = fBof = fVisible.isEmpty();
     emit afterScroll();
 }
 
@@ -750,11 +750,18 @@ void TDBQuery::cancelUpdates()
 {
     if (modified())
         cancel();
+    // The row in front stays in front (a register's Cancelar shows the row the user was on); when it was an
+    // inserted row, which goes away, the row now at its place is.
+    int atual = fCurrent >= 0 && fCurrent < fVisible.size() ? fVisible.at(fCurrent) : -1;
     for (int i = fRows.size() - 1; i >= 0; --i)
     {
         Row &r = fRows[i];
         if (r.state == rsInserted)
+        {
             fRows.removeAt(i);
+            if (atual > i)
+                --atual;
+        }
         else if (r.state != rsUnmodified)
         {
             r.values = r.original;
@@ -766,7 +773,7 @@ void TDBQuery::cancelUpdates()
     for (int i = 0; i < fRows.size(); ++i)
         fVisible.append(i);
     if (active())
-        setCurrent(fVisible.isEmpty() ? -1 : 0);
+        setCurrent(fVisible.isEmpty() ? -1 : qBound(0, atual, int(fVisible.size()) - 1));
 }
 
 void TDBQuery::lock()

@@ -100,6 +100,20 @@ TEST_F(DBConnectionTest, ValuesRoundTripWithTheirTypes)
     EXPECT_EQ(r.value(0, QStringLiteral("lit")).toString(), QStringLiteral(":naoeparametro"));
 }
 
+// A date box without a date gives an invalid date: it is stored as NULL, never refused as empty text.
+TEST_F(DBConnectionTest, InvalidDateAndTimeAreBoundAsNull)
+{
+    conn->exec(QStringLiteral("INSERT INTO t_conn (id, dia, quando) VALUES (5, :dia, :quando)"),
+               {{QStringLiteral("dia"), QDate()}, {QStringLiteral("quando"), QDateTime()}});
+    const TDBResult r = conn->exec(QStringLiteral("SELECT dia IS NULL, quando IS NULL, :hora::time IS NULL FROM t_conn "
+                                                  "WHERE id = 5"),
+                                   {{QStringLiteral("hora"), QTime()}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_TRUE(r.rows[0][0].toBool());
+    EXPECT_TRUE(r.rows[0][1].toBool());
+    EXPECT_TRUE(r.rows[0][2].toBool());
+}
+
 TEST_F(DBConnectionTest, DayFirstDateTextIsReadAsDMY)
 {
     const TDBResult r = conn->exec(QStringLiteral("SELECT '03/04/2026'::date"));

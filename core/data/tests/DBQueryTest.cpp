@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 class DBQueryTest : public ::testing::Test
 {
 protected:
@@ -166,4 +168,51 @@ TEST_F(DBQueryTest, GridModelShowsTheDatasetAndSumsTheFooter)
     q.post();
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.data(model.index(2, 1)).toString(), QStringLiteral("1.234,50"));
+}
+
+// The walks of the older code: first()/!eof()/next() and last()/!bof()/prior() read every row, also of a set of
+// one row; an empty set is at both ends at once.
+TEST_F(DBQueryTest, WalksReadEveryRowWhateverTheirNumber)
+{
+    for (int linhas : {0, 1, 3})
+    {
+        SCOPED_TRACE(linhas);
+        TDBQuery q(conn.get());
+        q.setSQL(QStringLiteral("SELECT g AS n FROM generate_series(1, :n) g ORDER BY g"));
+        q.setParam(QStringLiteral("n"), linhas);
+        q.open();
+        EXPECT_EQ(q.eof(), linhas == 0);
+        EXPECT_TRUE(q.bof());
+        QVector<int> frente, tras;
+        for (q.first(); !q.eof(); q.next())
+            frente << q.fieldByName(QStringLiteral("n")).asInteger();
+        for (q.last(); !q.bof(); q.prior())
+            tras << q.fieldByName(QStringLiteral("n")).asInteger();
+        QVector<int> todas;
+        for (int i = 1; i <= linhas; ++i)
+            todas << i;
+        EXPECT_EQ(frente, todas);
+        std::reverse(todas.begin(), todas.end());
+        EXPECT_EQ(tras, todas);
+    }
+}
+
+// Cancelling pending changes keeps the row in front; an inserted row in front gives way to the row at its place.
+TEST_F(DBQueryTest, CancelUpdatesKeepsTheRowInFront)
+{
+    TDBQuery q(conn.get());
+    q.setSQL(QStringLiteral("SELECT * FROM t_cab ORDER BY id"));
+    q.open();
+    q.last();
+    q.edit();
+    q.setValue(QStringLiteral("nome"), QStringLiteral("mudado"));
+    q.post();
+    q.cancelUpdates();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("dois"));
+    q.append();
+    q.setValue(QStringLiteral("nome"), QStringLiteral("novo"));
+    q.post();
+    q.cancelUpdates();
+    EXPECT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("dois"));
 }
