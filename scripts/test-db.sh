@@ -30,19 +30,24 @@ start)
         chown postgres "$cluster"
         echo "$cluster" > "$dir/cluster"
     fi
-    port=""
-    for p in $(seq 55432 55632); do
-        if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then port=$p; break; fi
-    done
-    [ -n "$port" ] || { echo "nenhuma porta livre para o PostgreSQL de teste" >&2; exit 1; }
     password="kivo_teste_$$"
     as_owner bash -c "umask 077; echo '$password' > '$cluster/pwfile'"
     as_owner "$pgbin/initdb" -D "$cluster/data" -U postgres --pwfile="$cluster/pwfile" -E LATIN1 --locale=C \
         --auth-local=trust --auth-host=scram-sha-256 >"$dir/initdb.log" 2>&1 \
         || { cat "$dir/initdb.log" >&2; exit 1; }
-    as_owner "$pgbin/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -t 60 \
-        -o "-p $port -k $cluster -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" start >/dev/null \
-        || { cat "$cluster/server.log" >&2; exit 1; }
+    # A port seen free can be taken by another cluster starting at the same moment: the next one is tried.
+    port=""
+    for p in $(seq 55432 55632); do
+        if (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then continue; fi
+        if as_owner "$pgbin/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -t 60 \
+            -o "-p $p -k $cluster -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" start >/dev/null; then
+            port=$p
+            break
+        fi
+        grep -q "Address already in use" "$cluster/server.log" 2>/dev/null || { cat "$cluster/server.log" >&2; exit 1; }
+        as_owner bash -c ": > '$cluster/server.log'"
+    done
+    [ -n "$port" ] || { echo "nenhuma porta livre para o PostgreSQL de teste" >&2; exit 1; }
     # The schema is owned by the login role admin, which must exist before the first structure run.
     as_owner "$pgbin/psql" -h "$cluster" -p "$port" -U postgres -d postgres -qAt -v ON_ERROR_STOP=1 \
         -c "CREATE ROLE admin LOGIN SUPERUSER CREATEROLE PASSWORD '$password'" >/dev/null
