@@ -266,7 +266,7 @@ void TDM::ConfiguraUser(int iCodigo, const QString &sNome)
 
 void TDM::unConnError(const EDatabaseError &)
 {
-    if (fReconectando || !fIniciado)
+    if (fReconectando || !fIniciado || !avisaDesconexao)
         return;
     if (!dfmLogin.isNull() || unConn->connected())
         return;

@@ -72,6 +72,9 @@ public:
     int EmpresaID = 1;
     // The permission tables were missing at start-up: first-installation mode.
     bool primeiraInstalacao = false;
+    // A lost main connection says "Desconectado" and reconnects once; an unattended program (the monitor) turns
+    // it off: nothing of it may wait on a dialog, and its next pass connects again.
+    bool avisaDesconexao = true;
 
 private slots:
     void unConnError(const EDatabaseError &e);

@@ -1,0 +1,52 @@
+// KivoMonitor: sends the fiscal documents KivoZunt leaves queued in the database.
+#include "core/uInicio.h"
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "core/unSplash.h"
+#include "monitor/uEnviosMonitor.h"
+#include "monitor/unMonitorKivo.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KivoMonitor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("KIVO MONITOR"));
+    CarregaTraducoesQt(app);
+    auto *splash = new TdfmSplash;
+    dfmSplash = splash;
+    splash->show();
+    QCoreApplication::processEvents();
+    auto *dm = new TDM(&app);
+    DM = dm;
+    try
+    {
+        dm->bootstrap(splash);
+    }
+    catch (const std::exception &e)
+    {
+        splash->hide();
+        Mensagem(TextoErro(e), MsgError);
+        return 1;
+    }
+    int saida = 0;
+    if (splash->Continua)
+    {
+        TEnviosProgramados envios;
+        TdfmMonitorKivo janela(envios);
+        DmRelatorios = new TDmRelatorios(&app);
+        splash->hide();
+        delete splash;
+        dfmSplash = nullptr;
+        janela.show();
+        saida = app.exec();
+    }
+    else
+    {
+        delete splash;
+        dfmSplash = nullptr;
+    }
+    return saida;
+}

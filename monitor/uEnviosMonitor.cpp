@@ -1,0 +1,71 @@
+// uEnviosMonitor: the monitor's sending routines.
+#include "monitor/uEnviosMonitor.h"
+
+#include <stdexcept>
+
+namespace
+{
+[[noreturn]] void indisponivel(const char *o)
+{
+    throw std::runtime_error(std::string("O envio de ") + o + " ainda não está disponível nesta versão do sistema.");
+}
+
+void chama(const std::function<void(int)> &f, int id, const char *o)
+{
+    if (!f)
+        indisponivel(o);
+    f(id);
+}
+} // namespace
+
+TStatusSefaz TEnviosProgramados::StatusServico(const TTarefaFila &linha)
+{
+    if (!statusServico)
+        return {}; // not configured: the panel stays as it was and contingency waits
+    return statusServico(linha);
+}
+
+TStatusSefaz TEnviosProgramados::StatusServicoMDFe()
+{
+    return {};
+}
+
+void TEnviosProgramados::EnviarAutorizacao(int id)
+{
+    chama(enviarAutorizacao, id, "NF-e/NFC-e");
+}
+
+void TEnviosProgramados::ConsultarAutorizacao(int id)
+{
+    chama(consultarAutorizacao, id, "NF-e/NFC-e");
+}
+
+void TEnviosProgramados::EnviarCancelamento(int id)
+{
+    chama(enviarCancelamento, id, "cancelamentos");
+}
+
+void TEnviosProgramados::EnviarCartaCorrecao(int id)
+{
+    chama(enviarCartaCorrecao, id, "cartas de correção");
+}
+
+void TEnviosProgramados::EnviarInutilizacao(int id)
+{
+    chama(enviarInutilizacao, id, "inutilizações");
+}
+
+void TEnviosProgramados::EnviarAutorizacaoMDFe(int)
+{
+    indisponivel("MDF-e");
+}
+
+void TEnviosProgramados::ConsultarAutorizacaoMDFe(int)
+{
+    indisponivel("MDF-e");
+}
+
+void TEnviosProgramados::EnviarEncerramento(int)
+{
+    indisponivel("MDF-e");
+}

@@ -1,0 +1,28 @@
+// uEnviosMonitor: the sending routines KivoMonitor drives, over the NF-e and MDF-e data modules. Until the MDF-e
+// data module is part of the program, an MDF-e row is logged as not available and stays queued.
+#pragma once
+
+#include "monitor/uFilaMonitor.h"
+
+#include <functional>
+
+// The routines the monitor has: each is set by the data module that owns it; one that is not set raises, so its
+// row stays queued and the pass logs why.
+class TEnviosProgramados : public TEnviosMonitor
+{
+public:
+    std::function<TStatusSefaz(const TTarefaFila &)> statusServico;
+    std::function<void(int)> enviarAutorizacao, consultarAutorizacao, enviarCancelamento, enviarCartaCorrecao,
+        enviarInutilizacao;
+
+    TStatusSefaz StatusServico(const TTarefaFila &linha) override;
+    TStatusSefaz StatusServicoMDFe() override;
+    void EnviarAutorizacao(int id) override;
+    void ConsultarAutorizacao(int id) override;
+    void EnviarCancelamento(int id) override;
+    void EnviarCartaCorrecao(int id) override;
+    void EnviarInutilizacao(int id) override;
+    void EnviarAutorizacaoMDFe(int id) override;
+    void ConsultarAutorizacaoMDFe(int id) override;
+    void EnviarEncerramento(int id) override;
+};

@@ -1,0 +1,114 @@
+// unMonitorKivo: the window of KivoMonitor (global dfmMonitorKivo): the queue grid, the service-status panel, the
+// communication log, the developer page (support mode only) and the availability page, with the one-second queue
+// timer and the 500 ms blink of the status label.
+//
+// The window takes the monitor's own database account on creation ("Connection": "Monitor User Name" and
+// "Monitor Password", which default to the schema installer's monitor role) and never shows or logs its password.
+#pragma once
+
+#include "monitor/uFilaMonitor.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+class TdfmMonitorKivo : public QWidget
+{
+    Q_OBJECT
+public:
+    // `envios` are the sending routines the pass calls (the data modules in the program, fakes in tests).
+    explicit TdfmMonitorKivo(TEnviosMonitor &envios, QWidget *parent = nullptr);
+    ~TdfmMonitorKivo() override;
+
+    QPushButton *btIniciar;
+    QTabWidget *pgControl;
+    QWidget *abaFila, *abaConfiguracao, *abaDisponibilidade;
+    QTableWidget *grdDados;
+    QLabel *edtAmbiente, *edtVersao, *edtStatus, *edtUF, *edtDH, *edtTempo, *edtObs;
+    QPlainTextEdit *mmLogGeral;
+    QPlainTextEdit *mmLog; // developer log
+    QLabel *lblStatus;
+    QLabel *lblAviso; // the last failed pass, until a pass succeeds
+    QTimer Timer1, TimerMonitor;
+
+    // Availability page.
+    QLineEdit *edtLink;
+    QProgressBar *pbProgresso;
+    QPushButton *pnServico, *pnCadastro, *pnEvento, *pnProtocolo, *pnInutilizacao;
+    QRadioButton *rbProducao, *rbHomologacao, *rbNFe, *rbNFCe;
+    QPushButton *btConsultarTodos, *JvBitBtn1;
+
+    // Developer page.
+    QTableWidget *grdNfeT;
+    QPushButton *btPrepararNFeTeste, *btReabreTabelas;
+
+    void FormCreate();
+    void FormShow();
+    void btIniciarClick();
+    void TimerMonitorTimer();
+    void Timer1Timer();
+    // One pass; false when another monitor holds the queue. Raises on a failed connection or queue query.
+    bool ExecutarFila();
+    // The engines' log line and status text, as the data modules' events give them.
+    void GerarLog(const QString &linha);
+    void MostraStatusMotor(const QString &texto);
+    void MostraStatus(const TStatusSefaz &s);
+    bool statusSefaz() const { return fPassagem.Status_Sefaz; }
+    TContagemMonitor &contagem() { return fContagem; }
+
+    // The availability checks: opens the WSDL page of service 10 to 14 and colours its panel.
+    void Navega(int vTag);
+    void btConsultarTodosClick();
+    void JvBitBtn1Click();
+    // Fetches a page (HTTPS through the fiscal layer); tests replace it.
+    std::function<QByteArray(const QString &url)> buscaPagina;
+    // Opens a public page in the system browser; tests replace it.
+    std::function<void(const QString &url)> abreNavegador;
+
+    // "Preparar NFE Teste" on the test grid's current row.
+    void btPrepararNFeTesteClick();
+    void ReabreTabelas();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void montaFila(QWidget *aba);
+    void montaDesenvolvimento(QWidget *aba);
+    void montaDisponibilidade(QWidget *aba);
+    void mostraFila(const QVector<TTarefaFila> &fila);
+    void coloreServico(int servico, bool ok);
+    QPushButton *painelServico(int servico) const;
+    bool layout310() const;
+    QString ufEmpresa() const;
+    void log(const QString &linha);
+
+    TEnviosMonitor &fEnvios;
+    TPassagemFila fPassagem;
+    TContagemMonitor fContagem;
+    int fStatusCodigo = 0; // edtStatus's Tag: the last status code
+    bool fPiscaVermelho = false;
+    int fServicoCarregando = 0; // the browser's Tag: the service whose page is loading
+    bool fConsultandoTodos = false;
+};
+
+extern QPointer<TdfmMonitorKivo> dfmMonitorKivo;
+
+// The monitor's database account: the settings' keys, or the schema installer's monitor role and password.
+QString MonitorUserName();
+QString MonitorPassword();
+// Re-opens `principal` as the monitor's account and copies it to `auxiliar`; false when it cannot connect.
+bool ConectaComoMonitor(class TDBConnection &principal, TDBConnection &auxiliar);
