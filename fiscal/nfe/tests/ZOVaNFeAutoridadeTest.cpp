@@ -346,3 +346,26 @@ TEST_F(NFeAutoridade, DocumentChangedAfterSigningIsRefused)
     EXPECT_EQ(pedidos[0].ErroSchema, "");
     EXPECT_NE(pedidos[0].ErroAssinatura, "");
 }
+
+TEST_F(NFeAutoridade, ZippedBatchAndTheRecipientsManifestationAtTheNationalEnvironment)
+{
+    NotaFiscal &n = Nota(40);
+    ASSERT_TRUE(nfe.Enviar(1, false, true, true));
+    EXPECT_TRUE(n.Confirmada());
+    const auto lote = sefaz.Pedidos(S::Autorizacao);
+    ASSERT_EQ(lote.size(), 1u);
+    EXPECT_NE(lote[0].Envelope.find("nfeDadosMsgZip"), std::string::npos);
+    EXPECT_NE(lote[0].Mensagem.find("<enviNFe"), std::string::npos); // the authority read it through the gzip
+
+    TInfEvento &e = nfe.EventoNFe().Evento.New().InfEvento;
+    e.chNFe = n.NumID();
+    e.CNPJ = "11222333000181";
+    e.dhEvento = Now();
+    e.tpEvento = teManifDestCiencia;
+    ASSERT_TRUE(nfe.EnviarEvento(1));
+    const auto eventos = sefaz.Pedidos(S::Evento);
+    ASSERT_EQ(eventos.size(), 1u);
+    EXPECT_EQ(eventos[0].Caminho, "/an/evento");
+    EXPECT_EQ(nfe.EventoNFe().Evento[0].RetInfEvento.cStat, 135);
+    RequisicoesValidas();
+}
