@@ -116,6 +116,7 @@ public:
     const std::string &ArquivoCA() const;
     // Lines of a services table: NFe_<UF>_H and NFCe_<UF>_H (4.00, 3.10, events 1.00, registry 2.00, CSC 1.00,
     // QR code and consultation addresses) and NFe_AN_H (distribution 1.01, events 1.00), all at this server.
+    // The state is also the one whose code (cUF) the authority's answers carry.
     std::vector<std::string> TabelaServicos(const std::string &UF = "SP") const;
 
     // Queues the next answer of the service (answers are used in the order given).
