@@ -364,7 +364,17 @@ struct TAutoridadeTeste::TEstado
     std::atomic<int> arquivos{0};
     std::unique_ptr<THttpsTestServer> servidor;
 
-    std::string cUF() const { return UF == "SP" ? "35" : UF == "RS" ? "43" : UF == "AM" ? "13" : "35"; }
+    // The IBGE code of the state (IBGE's table of federative units); an unknown abbreviation answers as SP.
+    std::string cUF() const
+    {
+        static const std::map<std::string, std::string> kCodigos = {
+            {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
+            {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
+            {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
+            {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"}};
+        auto it = kCodigos.find(UF);
+        return it == kCodigos.end() ? "35" : it->second;
+    }
 
     // Caller holds the lock.
     std::string NovoProtocolo() { return "1" + cUF() + "26" + Zeros(proximoProtocolo++, 10); }
@@ -617,6 +627,7 @@ std::string Raiz(const std::string &nome, const std::string &versao)
 
 std::string TAutoridadeTeste::TEstado::Status(xmlNode *msg, const std::optional<TRespostaSefaz> &plan)
 {
+    std::lock_guard g(trava);
     const int cStat = CodigoPlanejado(plan, 107);
     return Raiz("retConsStatServ", Atributo(msg, "versao")) + Tag("tpAmb", Texto(msg, "tpAmb")) +
            Tag("verAplic", kVerAplic) + Tag("cStat", std::to_string(cStat)) +
@@ -864,6 +875,7 @@ std::string TAutoridadeTeste::TEstado::Evento(TPedidoSefaz &p, xmlNode *msg, con
 std::string TAutoridadeTeste::TEstado::Cadastro(xmlNode *msg, const std::optional<TRespostaSefaz> &plan)
 {
     xmlNode *inf = Achar(msg->children, "infCons");
+    std::lock_guard g(trava);
     const int cStat = CodigoPlanejado(plan, 111);
     std::string id;
     for (const char *campo : {"IE", "CNPJ", "CPF"})
