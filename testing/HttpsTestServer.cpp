@@ -10,8 +10,11 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace
@@ -57,15 +60,29 @@ std::string lower(std::string s)
 }
 } // namespace
 
-THttpsTestServer::THttpsTestServer(Tratador tratador) : fTratador(std::move(tratador))
+THttpsTestServer::THttpsTestServer(Tratador tratador) : THttpsTestServer(std::move(tratador), OpcoesTLS{}) {}
+
+THttpsTestServer::THttpsTestServer(Tratador tratador, const OpcoesTLS &tls) : fTratador(std::move(tratador))
 {
     SSL_CTX *ctx = SSL_CTX_new(TLS_server_method());
     fCtx = ctx;
-    static std::atomic<int> contador{0};
-    fArquivoCA = (std::filesystem::temp_directory_path() /
-                  ("kivo_https_ca_" + std::to_string(getpid()) + "_" + std::to_string(contador++) + ".pem"))
-                     .string();
-    criarCertificado(ctx, fArquivoCA);
+    if (tls.certificado.empty())
+    {
+        static std::atomic<int> contador{0};
+        fArquivoCA = (std::filesystem::temp_directory_path() /
+                      ("kivo_https_ca_" + std::to_string(getpid()) + "_" + std::to_string(contador++) + ".pem"))
+                         .string();
+        criarCertificado(ctx, fArquivoCA);
+    }
+    else if (SSL_CTX_use_certificate_chain_file(ctx, tls.certificado.c_str()) != 1 ||
+             SSL_CTX_use_PrivateKey_file(ctx, tls.chave.c_str(), SSL_FILETYPE_PEM) != 1)
+        throw std::runtime_error("servidor de teste: certificado ou chave inválidos: " + tls.certificado);
+    if (!tls.caClientes.empty())
+    {
+        if (SSL_CTX_load_verify_locations(ctx, tls.caClientes.c_str(), nullptr) != 1)
+            throw std::runtime_error("servidor de teste: CA de clientes inválida: " + tls.caClientes);
+        SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+    }
 
     fSocket = socket(AF_INET, SOCK_STREAM, 0);
     int um = 1;
@@ -84,11 +101,23 @@ THttpsTestServer::THttpsTestServer(Tratador tratador) : fTratador(std::move(trat
 
 THttpsTestServer::~THttpsTestServer()
 {
-    fParar = true;
+    Parar();
+    {
+        std::lock_guard g(fLockConexoes);
+        for (auto &t : fConexoes)
+            t.join();
+    }
+    SSL_CTX_free(static_cast<SSL_CTX *>(fCtx));
+    if (!fArquivoCA.empty())
+        std::remove(fArquivoCA.c_str());
+}
+
+void THttpsTestServer::Parar()
+{
+    if (fParar.exchange(true))
+        return;
     fThread.join();
     close(fSocket);
-    SSL_CTX_free(static_cast<SSL_CTX *>(fCtx));
-    std::remove(fArquivoCA.c_str());
 }
 
 std::string THttpsTestServer::URL(const std::string &caminho) const
@@ -112,71 +141,90 @@ void THttpsTestServer::servir()
         int cli = accept(fSocket, nullptr, nullptr);
         if (cli < 0)
             continue;
-        SSL *ssl = SSL_new(static_cast<SSL_CTX *>(fCtx));
-        SSL_set_fd(ssl, cli);
-        if (SSL_accept(ssl) == 1)
+        // A client that connects and says nothing does not hold the server's end past a few seconds.
+        timeval espera{5, 0};
+        setsockopt(cli, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
+        std::lock_guard g(fLockConexoes);
+        fConexoes.emplace_back([this, cli] { atender(cli); });
+    }
+}
+
+void THttpsTestServer::atender(int cli)
+{
+    // A client gone before the answer (past its time-out) makes the write fail, not end the program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    SSL *ssl = SSL_new(static_cast<SSL_CTX *>(fCtx));
+    SSL_set_fd(ssl, cli);
+    if (SSL_accept(ssl) == 1)
+    {
+        std::string dados;
+        char buf[4096];
+        size_t fimCab = std::string::npos;
+        while (fimCab == std::string::npos)
         {
-            std::string dados;
-            char buf[4096];
-            size_t fimCab = std::string::npos;
-            while (fimCab == std::string::npos)
+            int n = SSL_read(ssl, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            dados.append(buf, size_t(n));
+            fimCab = dados.find("\r\n\r\n");
+        }
+        if (fimCab != std::string::npos)
+        {
+            TRequisicaoTeste req;
+            if (X509 *par = SSL_get1_peer_certificate(ssl))
+            {
+                char linha[512];
+                X509_NAME_oneline(X509_get_subject_name(par), linha, sizeof linha);
+                req.certificadoCliente = linha;
+                X509_free(par);
+            }
+            std::string cab = dados.substr(0, fimCab);
+            std::string corpo = dados.substr(fimCab + 4);
+            size_t eol = cab.find("\r\n");
+            std::string primeira = cab.substr(0, eol);
+            size_t a = primeira.find(' '), b = primeira.rfind(' ');
+            req.metodo = primeira.substr(0, a);
+            req.caminho = primeira.substr(a + 1, b - a - 1);
+            size_t pos = eol == std::string::npos ? cab.size() : eol + 2;
+            while (pos < cab.size())
+            {
+                size_t e = cab.find("\r\n", pos);
+                std::string linha = cab.substr(pos, e == std::string::npos ? std::string::npos : e - pos);
+                size_t dp = linha.find(':');
+                if (dp != std::string::npos)
+                {
+                    std::string v = linha.substr(dp + 1);
+                    while (!v.empty() && v[0] == ' ')
+                        v.erase(0, 1);
+                    req.cabecalhos[lower(linha.substr(0, dp))] = v;
+                }
+                pos = e == std::string::npos ? cab.size() : e + 2;
+            }
+            size_t tamanho = req.cabecalhos.count("content-length") ? std::stoul(req.cabecalhos["content-length"]) : 0;
+            while (corpo.size() < tamanho)
             {
                 int n = SSL_read(ssl, buf, sizeof buf);
                 if (n <= 0)
                     break;
-                dados.append(buf, size_t(n));
-                fimCab = dados.find("\r\n\r\n");
+                corpo.append(buf, size_t(n));
             }
-            if (fimCab != std::string::npos)
+            req.corpo = corpo;
             {
-                TRequisicaoTeste req;
-                std::string cab = dados.substr(0, fimCab);
-                std::string corpo = dados.substr(fimCab + 4);
-                size_t eol = cab.find("\r\n");
-                std::string primeira = cab.substr(0, eol);
-                size_t a = primeira.find(' '), b = primeira.rfind(' ');
-                req.metodo = primeira.substr(0, a);
-                req.caminho = primeira.substr(a + 1, b - a - 1);
-                size_t pos = eol == std::string::npos ? cab.size() : eol + 2;
-                while (pos < cab.size())
-                {
-                    size_t e = cab.find("\r\n", pos);
-                    std::string linha = cab.substr(pos, e == std::string::npos ? std::string::npos : e - pos);
-                    size_t dp = linha.find(':');
-                    if (dp != std::string::npos)
-                    {
-                        std::string v = linha.substr(dp + 1);
-                        while (!v.empty() && v[0] == ' ')
-                            v.erase(0, 1);
-                        req.cabecalhos[lower(linha.substr(0, dp))] = v;
-                    }
-                    pos = e == std::string::npos ? cab.size() : e + 2;
-                }
-                size_t tamanho =
-                    req.cabecalhos.count("content-length") ? std::stoul(req.cabecalhos["content-length"]) : 0;
-                while (corpo.size() < tamanho)
-                {
-                    int n = SSL_read(ssl, buf, sizeof buf);
-                    if (n <= 0)
-                        break;
-                    corpo.append(buf, size_t(n));
-                }
-                req.corpo = corpo;
-                {
-                    std::lock_guard g(fLock);
-                    fRequisicoes.push_back(req);
-                }
-                TRespostaTeste r = fTratador(req);
-                std::string saida = "HTTP/1.1 " + std::to_string(r.status) + " " + r.motivo + "\r\n";
-                for (const auto &h : r.cabecalhos)
-                    saida += h + "\r\n";
-                saida +=
-                    "Content-Length: " + std::to_string(r.corpo.size()) + "\r\nConnection: close\r\n\r\n" + r.corpo;
-                SSL_write(ssl, saida.data(), int(saida.size()));
+                std::lock_guard g(fLock);
+                fRequisicoes.push_back(req);
             }
-            SSL_shutdown(ssl);
+            TRespostaTeste r = fTratador(req);
+            std::string saida = "HTTP/1.1 " + std::to_string(r.status) + " " + r.motivo + "\r\n";
+            for (const auto &h : r.cabecalhos)
+                saida += h + "\r\n";
+            saida += "Content-Length: " + std::to_string(r.corpo.size()) + "\r\nConnection: close\r\n\r\n" + r.corpo;
+            SSL_write(ssl, saida.data(), int(saida.size()));
         }
-        SSL_free(ssl);
-        close(cli);
+        SSL_shutdown(ssl);
     }
+    SSL_free(ssl);
+    close(cli);
 }

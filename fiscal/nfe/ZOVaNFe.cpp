@@ -251,6 +251,74 @@ bool TZOVaNFe::Inutilizar(const std::string &ACNPJ, const std::string &AJustific
 
 TZOVaNFe::~TZOVaNFe() = default;
 
+// ----- printing and mail of events -------------------------------------------------------------------------
+
+TZOVaDFeDANFeReport &TZOVaNFe::danfe()
+{
+    if (!DANFE())
+        GerarException("Componente DANFE não associado.");
+    return *DANFE();
+}
+
+void TZOVaNFe::ImprimirEvento()
+{
+    danfe().ImprimirEVENTO(nullptr);
+}
+
+void TZOVaNFe::ImprimirEventoPDF()
+{
+    danfe().ImprimirEVENTOPDF(nullptr);
+}
+
+void TZOVaNFe::ImprimirInutilizacao()
+{
+    danfe().ImprimirINUTILIZACAO(nullptr);
+}
+
+void TZOVaNFe::ImprimirInutilizacaoPDF()
+{
+    danfe().ImprimirINUTILIZACAOPDF(nullptr);
+}
+
+void TZOVaNFe::EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                           const std::vector<std::string> *sMensagem, const std::vector<std::string> *sCC,
+                           const std::vector<std::string> *Anexos, std::istream *StreamNFe, const std::string &NomeArq,
+                           const std::vector<std::string> *sReplyTo)
+{
+    SetStatus(stNFeEmail);
+    struct Ocioso
+    {
+        TZOVaNFe *n;
+        ~Ocioso() { n->SetStatus(stIdle); }
+    } ocioso{this};
+    TZOVaNFeMotor::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo);
+}
+
+void TZOVaNFe::EnviarEmailEvento(const std::string &sPara, const std::string &sAssunto,
+                                 const std::vector<std::string> *sMensagem, const std::vector<std::string> *sCC,
+                                 const std::vector<std::string> *Anexos, const std::vector<std::string> *sReplyTo)
+{
+    std::vector<std::string> anexos;
+    if (Anexos)
+        anexos = *Anexos;
+    std::stringstream xml;
+    GravarStream(xml);
+    ImprimirEventoPDF();
+    anexos.push_back(DANFE()->ArquivoPDF);
+    const std::string id = EventoNFe().Evento.Count() ? EventoNFe().Evento[0].InfEvento.id : std::string();
+    EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, OnlyNumber(id) + "-procEventoNFe.xml", sReplyTo);
+}
+
+bool TZOVaNFe::GravarStream(std::stringstream &AStream)
+{
+    if (EventoNFe().Gerador.ArquivoFormatoXML.empty())
+        EventoNFe().GerarXML();
+    AStream.str(EventoNFe().Gerador.ArquivoFormatoXML);
+    AStream.clear();
+    AStream.seekg(0);
+    return true;
+}
+
 TNotasFiscais &TZOVaNFe::NotasFiscais()
 {
     SincronizarNFeConf();
@@ -285,7 +353,7 @@ bool TZOVaNFe::Enviar(const std::string &ALote, bool Imprimir, bool Sincrono, bo
     notas.Assinar();
     notas.Validar();
     const bool r = WebServices().Envia(ALote, Sincrono, Zipado);
-    if (Imprimir && DANFE)
+    if (Imprimir && DANFE())
         for (size_t i = 0; i < notas.Count(); ++i)
             if (notas[i].Confirmada())
                 notas[i].Imprimir();

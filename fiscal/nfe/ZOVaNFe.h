@@ -6,7 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "fiscal/nfe/ZOVaNFeConfiguracoes.h"
 #include "fiscal/nfe/ZOVaNFeMotor.h"
@@ -85,6 +87,27 @@ public:
         return Enviar(std::to_string(ALote), Imprimir, Sincrono, Zipado);
     }
 
+    // The attached report's event and voiding prints; without a report they raise "Componente DANFE não associado.".
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    void ImprimirInutilizacaoPDF();
+
+    // The base's mail, with the status stNFeEmail while it runs (stIdle afterwards, also on an error).
+    void EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                     const std::vector<std::string> *sMensagem = nullptr, const std::vector<std::string> *sCC = nullptr,
+                     const std::vector<std::string> *Anexos = nullptr, std::istream *StreamNFe = nullptr,
+                     const std::string &NomeArq = "", const std::vector<std::string> *sReplyTo = nullptr) override;
+    // Mails the event batch's XML (named by the first event's identifier digits + "-procEventoNFe.xml") with
+    // its PDF from the attached report, beside the caller's attachments.
+    void EnviarEmailEvento(const std::string &sPara, const std::string &sAssunto,
+                           const std::vector<std::string> *sMensagem = nullptr,
+                           const std::vector<std::string> *sCC = nullptr,
+                           const std::vector<std::string> *Anexos = nullptr,
+                           const std::vector<std::string> *sReplyTo = nullptr);
+    // The event batch's XML (generated first when there is none) as the stream's whole content.
+    bool GravarStream(std::stringstream &AStream);
+
     TConfiguracoesNFe &Configuracoes() const
     {
         return static_cast<TConfiguracoesNFe &>(TZOVaNFeMotor::Configuracoes());
@@ -115,6 +138,7 @@ public:
 
 private:
     std::string urlNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao, const std::string &chave);
+    TZOVaDFeDANFeReport &danfe();
     TStatusZOVaNFe FStatus = stIdle;
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
     std::unique_ptr<TCartaCorrecao> FCartaCorrecao;

@@ -7,6 +7,46 @@
 #include "base/Currency.h"
 #include "base/ZOVaUtil.h"
 
+// ----- the links between the engine and its report --------------------------------------------------------------
+
+TZOVaDFeDANFeReport::~TZOVaDFeDANFeReport()
+{
+    if (fZOVaNFe && fZOVaNFe->fDANFE == this)
+        fZOVaNFe->fDANFE = nullptr;
+}
+
+void TZOVaDFeDANFeReport::setZOVaNFe(TZOVaNFeMotor *motor)
+{
+    if (motor)
+        motor->SetDANFE(this);
+    else if (fZOVaNFe && fZOVaNFe->fDANFE == this)
+        fZOVaNFe->SetDANFE(nullptr);
+    else
+        fZOVaNFe = nullptr;
+}
+
+TZOVaNFeMotor::~TZOVaNFeMotor()
+{
+    SetDANFE(nullptr);
+}
+
+void TZOVaNFeMotor::SetDANFE(TZOVaDFeDANFeReport *Value)
+{
+    if (Value == fDANFE)
+        return;
+    TZOVaDFeDANFeReport *anterior = fDANFE;
+    fDANFE = Value;
+    if (anterior && anterior->fZOVaNFe == this)
+        anterior->fZOVaNFe = nullptr;
+    if (!Value)
+        return;
+    if (Value->fZOVaNFe && Value->fZOVaNFe != this && Value->fZOVaNFe->fDANFE == Value)
+        Value->fZOVaNFe->fDANFE = nullptr;
+    Value->fZOVaNFe = this;
+}
+
+// ----- answer codes ------------------------------------------------------------------------------------------
+
 bool TZOVaNFeMotor::CstatConfirmada(int cStat)
 {
     switch (cStat)

@@ -4,7 +4,9 @@
 // saving, mail) plus the NF-e general and file settings and the NFC-e address look-ups. The engine itself derives
 // from it and overrides the look-ups; the defaults here answer from the settings alone.
 // TZOVaDFeDANFeReport is the DANFE component; a component that lacks one of the print operations raises
-// EZOVaNFeException with the operation's name, " não implementado em: " and its class name.
+// EZOVaNFeException with the operation's name, " não implementado em: " and its class name. A report and its engine
+// point at each other: the engine's SetDANFE and the report's setZOVaNFe set both links, and whichever of the two
+// goes first takes the other's link with it, so neither is left pointing at a freed object.
 #pragma once
 
 #include <string>
@@ -16,6 +18,7 @@
 #include "fiscal/nfe/pcnConversaoNFe.h"
 
 class TNFe;
+class TZOVaNFeMotor;
 
 class EZOVaNFeException : public EZOVaDFeException
 {
@@ -26,43 +29,39 @@ public:
 class TZOVaDFeDANFeReport
 {
 public:
-    virtual ~TZOVaDFeDANFeReport() = default;
+    TZOVaDFeDANFeReport() = default;
+    TZOVaDFeDANFeReport(const TZOVaDFeDANFeReport &) = delete;
+    TZOVaDFeDANFeReport &operator=(const TZOVaDFeDANFeReport &) = delete;
+    virtual ~TZOVaDFeDANFeReport();
     TpcnTipoImpressao TipoDANFE = tiRetrato;
     std::string ArquivoPDF;
 
     // With no document, one report with every document of the engine's list.
-    virtual void ImprimirDANFE(TNFe *NFe = nullptr)
-    {
-        naoImplementado("ImprimirDANFE");
-        (void)NFe;
-    }
-    virtual void ImprimirDANFECancelado(TNFe *NFe = nullptr)
-    {
-        naoImplementado("ImprimirDANFECancelado");
-        (void)NFe;
-    }
-    virtual void ImprimirDANFEResumido(TNFe *NFe = nullptr)
-    {
-        naoImplementado("ImprimirDANFEResumido");
-        (void)NFe;
-    }
-    virtual void ImprimirDANFEPDF(TNFe *NFe = nullptr)
-    {
-        naoImplementado("ImprimirDANFEPDF");
-        (void)NFe;
-    }
-    virtual void ImprimirDANFEResumidoPDF(TNFe *NFe = nullptr)
-    {
-        naoImplementado("ImprimirDANFEResumidoPDF");
-        (void)NFe;
-    }
+    virtual void ImprimirDANFE(TNFe * = nullptr) { naoImplementado("ImprimirDANFE"); }
+    virtual void ImprimirDANFECancelado(TNFe * = nullptr) { naoImplementado("ImprimirDANFECancelado"); }
+    virtual void ImprimirDANFEResumido(TNFe * = nullptr) { naoImplementado("ImprimirDANFEResumido"); }
+    virtual void ImprimirDANFEPDF(TNFe * = nullptr) { naoImplementado("ImprimirDANFEPDF"); }
+    virtual void ImprimirDANFEResumidoPDF(TNFe * = nullptr) { naoImplementado("ImprimirDANFEResumidoPDF"); }
+    // The engine's event batch and its number-range voiding; the engine passes no document.
+    virtual void ImprimirEVENTO(TNFe * = nullptr) { naoImplementado("ImprimirEVENTO"); }
+    virtual void ImprimirEVENTOPDF(TNFe * = nullptr) { naoImplementado("ImprimirEVENTOPDF"); }
+    virtual void ImprimirINUTILIZACAO(TNFe * = nullptr) { naoImplementado("ImprimirINUTILIZACAO"); }
+    virtual void ImprimirINUTILIZACAOPDF(TNFe * = nullptr) { naoImplementado("ImprimirINUTILIZACAOPDF"); }
     virtual std::string NomeClasse() const { return "TZOVaDFeDANFeReport"; }
+
+    // The engine this report prints for; setting one makes the report that engine's DANFE, null unlinks.
+    TZOVaNFeMotor *ZOVaNFe() const { return fZOVaNFe; }
+    void setZOVaNFe(TZOVaNFeMotor *motor);
 
 protected:
     void naoImplementado(const std::string &operacao) const
     {
         throw EZOVaNFeException(operacao + " não implementado em: " + NomeClasse());
     }
+
+private:
+    friend class TZOVaNFeMotor;
+    TZOVaNFeMotor *fZOVaNFe = nullptr;
 };
 
 // The NF-e settings the list reads (general and file groups of the NF-e engine).
@@ -83,7 +82,13 @@ class TZOVaNFeMotor : public TZOVaDFe
 {
 public:
     TConfNFe NFeConf;
-    TZOVaDFeDANFeReport *DANFE = nullptr;
+    ~TZOVaNFeMotor() override;
+
+    // The attached report (not owned); null when none.
+    TZOVaDFeDANFeReport *DANFE() const { return fDANFE; }
+    // Attaches the report (null detaches): the old report no longer points here, the new one does, and a report
+    // attached to another engine leaves it.
+    void SetDANFE(TZOVaDFeDANFeReport *Value);
 
     std::string GetNomeModeloDFe() override { return ModeloDFToPrefixo(NFeConf.ModeloDF); }
     std::string GetNameSpaceURI() override { return "http://www.portalfiscal.inf.br/nfe"; }
@@ -102,4 +107,8 @@ public:
     virtual std::string GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao);
     // The folder for NF-e files: "NFe" for model 55, "NFCe" for 65, by the file settings' folder rule.
     virtual std::string GetPathNFe(TDateTime Data, const std::string &CNPJ, const std::string &IE, int Modelo);
+
+private:
+    friend class TZOVaDFeDANFeReport;
+    TZOVaDFeDANFeReport *fDANFE = nullptr;
 };

@@ -48,8 +48,8 @@ NotaFiscal::NotaFiscal(TNotasFiscais &Collection2)
     n.Ide.verProc = "ZOVaNFe";
     n.Ide.tpAmb = m.Configuracoes().WebServices().Ambiente;
     n.Ide.tpEmis = m.Configuracoes().Geral().FormaEmissao;
-    if (m.DANFE)
-        n.Ide.tpImp = m.DANFE->TipoDANFE;
+    if (m.DANFE())
+        n.Ide.tpImp = m.DANFE()->TipoDANFE;
     n.Emit.EnderEmit.xPais = "BRASIL";
     n.Emit.EnderEmit.cPais = 1058;
     n.Emit.EnderEmit.nro = "SEM NUMERO";
@@ -417,26 +417,26 @@ void NotaFiscal::EnviarEmail(const std::string &sPara, const std::string &sAssun
     std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>();
     std::stringstream xml;
     GravarStream(xml);
-    if (EnviaPDF && m.DANFE)
+    if (EnviaPDF && m.DANFE())
     {
-        m.DANFE->ImprimirDANFEPDF(FNFe.get());
-        anexos.push_back(m.DANFE->ArquivoPDF);
+        m.DANFE()->ImprimirDANFEPDF(FNFe.get());
+        anexos.push_back(m.DANFE()->ArquivoPDF);
     }
     m.EnviarEmail(sPara, sAssunto, &sMensagem, sCC, &anexos, &xml, NumID() + "-nfe.xml", sReplyTo);
 }
 
 void NotaFiscal::Imprimir()
 {
-    if (!motor().DANFE)
+    if (!motor().DANFE())
         throw EZOVaNFeException("Componente DA" + ModeloDFToPrefixo(motor().NFeConf.ModeloDF) + " não associado.");
-    motor().DANFE->ImprimirDANFE(FNFe.get());
+    motor().DANFE()->ImprimirDANFE(FNFe.get());
 }
 
 void NotaFiscal::ImprimirPDF()
 {
-    if (!motor().DANFE)
+    if (!motor().DANFE())
         throw EZOVaNFeException("Componente DA" + ModeloDFToPrefixo(motor().NFeConf.ModeloDF) + " não associado.");
-    motor().DANFE->ImprimirDANFEPDF(FNFe.get());
+    motor().DANFE()->ImprimirDANFEPDF(FNFe.get());
 }
 
 // ===== TNotasFiscais ==============================================================================================
@@ -495,9 +495,9 @@ bool TNotasFiscais::VerificarAssinatura(std::string &Erros)
 
 TZOVaDFeDANFeReport &TNotasFiscais::danfe() const
 {
-    if (!FZOVaNFe->DANFE)
+    if (!FZOVaNFe->DANFE())
         throw EZOVaNFeException("Componente DANFE não associado.");
-    return *FZOVaNFe->DANFE;
+    return *FZOVaNFe->DANFE();
 }
 
 void TNotasFiscais::Imprimir()

@@ -35,28 +35,16 @@ std::string Entradas(const Lista &lista, Texto texto)
 
 // ----- engine link and PDF folder ---------------------------------------------------------------------------------
 
-void TZOVaDFeDANFeRegras::setZOVaNFe(TZOVaNFeMotor *motor)
-{
-    if (motor == fZOVaNFe)
-        return;
-    TZOVaNFeMotor *anterior = fZOVaNFe;
-    fZOVaNFe = motor;
-    if (anterior && anterior->DANFE == this)
-        anterior->DANFE = nullptr;
-    if (motor)
-        motor->DANFE = this;
-}
-
 std::string TZOVaDFeDANFeRegras::GetSeparadorPathPDF(const std::string &aFolderBase) const
 {
-    if (!fZOVaNFe || !NotasFiscais || NotasFiscais->Count() == 0)
+    if (!ZOVaNFe() || !NotasFiscais || NotasFiscais->Count() == 0)
         return aFolderBase;
     const TNFe &nfe = NotasFiscais->Items(0).NFe();
-    TArquivosConf &arquivos = fZOVaNFe->Configuracoes().Arquivos();
+    TArquivosConf &arquivos = ZOVaNFe()->Configuracoes().Arquivos();
     std::string literal;
     if (arquivos.AdicionarLiteral)
-        literal = nfe.Ide.modelo == 55 ? "NFe" : nfe.Ide.modelo == 65 ? "NFCe" : fZOVaNFe->GetNomeModeloDFe();
-    const TDateTime data = fZOVaNFe->NFeConf.EmissaoPathNFe ? nfe.Ide.dEmi : Now();
+        literal = nfe.Ide.modelo == 55 ? "NFe" : nfe.Ide.modelo == 65 ? "NFCe" : ZOVaNFe()->GetNomeModeloDFe();
+    const TDateTime data = ZOVaNFe()->NFeConf.EmissaoPathNFe ? nfe.Ide.dEmi : Now();
     return arquivos.GetPath(aFolderBase, literal, nfe.Emit.CNPJCPF, nfe.Emit.IE, data, literal);
 }
 

@@ -119,20 +119,11 @@ public:
     std::string FonteTributos;
     std::string ChaveTributos;
 
-    TZOVaNFeMotor *ZOVaNFe() const { return fZOVaNFe; }
-    // Links both ways (the engine's DANFE is this report); a null engine unlinks.
-    void setZOVaNFe(TZOVaNFeMotor *motor);
     // The documents the engine holds; printing with no document given prints them all.
     TNotasFiscais *NotasFiscais = nullptr;
     std::string NomeClasse() const override { return "TZOVaDFeDANFeRegras"; }
     // ImprimirDANFE with Cancelada on, cleared afterwards also when printing fails.
     void ImprimirDANFECancelado(TNFe *NFe = nullptr) override;
-    // The engine's events (correction letter, cancellation) and its number-range voiding, which ignores the
-    // document; a component that cannot print them raises like the other print operations.
-    virtual void ImprimirEVENTO(TNFe * = nullptr) { naoImplementado("ImprimirEVENTO"); }
-    virtual void ImprimirEVENTOPDF(TNFe * = nullptr) { naoImplementado("ImprimirEVENTOPDF"); }
-    virtual void ImprimirINUTILIZACAO(TNFe * = nullptr) { naoImplementado("ImprimirINUTILIZACAO"); }
-    virtual void ImprimirINUTILIZACAOPDF(TNFe * = nullptr) { naoImplementado("ImprimirINUTILIZACAOPDF"); }
 
     // The engine's file folder for the first held document (literal by model), or the folder unchanged.
     std::string GetSeparadorPathPDF(const std::string &aFolderBase) const override;
@@ -159,9 +150,6 @@ public:
 protected:
     // The item at inItem, or null outside the list.
     static const TDetCollectionItem *Item(const TNFe &aNFE, int inItem);
-
-private:
-    TZOVaNFeMotor *fZOVaNFe = nullptr;
 };
 
 class TZOVaNFeDANFEClass : public TZOVaDFeDANFeRegras

@@ -403,12 +403,12 @@ TEST(TZOVaDFeDANFeRegras, EngineLinkGoesBothWaysAndMoves)
     TZOVaNFeMotor m1, m2;
     TZOVaNFeDANFEClass d;
     d.setZOVaNFe(&m1);
-    EXPECT_EQ(m1.DANFE, &d);
+    EXPECT_EQ(m1.DANFE(), &d);
     d.setZOVaNFe(&m2);
-    EXPECT_EQ(m1.DANFE, nullptr);
-    EXPECT_EQ(m2.DANFE, &d);
+    EXPECT_EQ(m1.DANFE(), nullptr);
+    EXPECT_EQ(m2.DANFE(), &d);
     d.setZOVaNFe(nullptr);
-    EXPECT_EQ(m2.DANFE, nullptr);
+    EXPECT_EQ(m2.DANFE(), nullptr);
     EXPECT_EQ(d.ZOVaNFe(), nullptr);
 }
 
