@@ -748,15 +748,20 @@ std::string TZOVaBancoClass::GerarRegistroTrailler240(TStringList &aRemessa)
         .Espacos(8)
         .Espacos(117);
     TZOVaRegistroCNAB arq(240);
+    TrailerArquivo240(arq, fpQtdRegsLote + 4);
+    return CnabJuntar(lote, arq);
+}
+
+void TZOVaBancoClass::TrailerArquivo240(TZOVaRegistroCNAB &arq, int64_t registros) const
+{
     arq.Zeros(fpNumero, 3)
         .Texto("9999")
         .Texto("9")
         .Espacos(9)
         .Texto("000001")
-        .Zeros(fpQtdRegsLote + 4, 6)
+        .Zeros(registros, 6)
         .Texto("000000")
         .Espacos(205);
-    return CnabJuntar(lote, arq);
 }
 
 // ----- generic return readers ----------------------------------------------------------------------------------
@@ -905,6 +910,45 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
         t.Liquidacao.Origem.clear();
         if (CnabLerInt(l, 296, 6) > 0)
             t.DataCredito = CnabLerData(l, 296, 6);
+    }
+}
+
+void TZOVaBancoClass::LerSegmentosTU(const TStringList &aRetorno, const TLerSegmento &lerT, const TLerSegmento &lerU,
+                                     const TLeituraSegmentos &leitura, const TLerSegmento &lerOutro)
+{
+    DOZErUrozor &b = Boleto();
+    b.ListadeBoletos.Clear();
+    struct Restaurar
+    {
+        TZOVaBancoClass &banco;
+        int tamanho;
+        ~Restaurar()
+        {
+            if (tamanho > 0)
+                banco.fpTamanhoMaximoNossoNum = tamanho;
+        }
+    } restaurar{*this, leitura.tamanhoLeitura > 0 ? leitura.tamanhoAposLeitura : 0};
+    if (leitura.tamanhoLeitura > 0)
+        fpTamanhoMaximoNossoNum = leitura.tamanhoLeitura;
+
+    TZOVaTitulo *t = nullptr;
+    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
+    {
+        const std::string &l = aRetorno[i];
+        if (leitura.soDetalhes && CnabCopy(l, 8, 1) != "3")
+            continue;
+        const std::string segmento = CnabCopy(l, 14, 1);
+        if (segmento == "T")
+        {
+            t = &b.CriarTituloNaLista();
+            lerT(*t, l);
+        }
+        else if (!t)
+            continue;
+        else if (segmento == "U")
+            lerU(*t, l);
+        else if (lerOutro)
+            lerOutro(*t, l);
     }
 }
 

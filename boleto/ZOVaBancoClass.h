@@ -11,10 +11,12 @@
 // another issuer or a line that cannot be read, and never read past the lines the file has.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "boleto/ZOVaBoleto.h"
+#include "boleto/ZOVaCnab.h"
 #include "base/ZOVaCalcDigito.h"
 
 class TZOVaBancoClass
@@ -173,6 +175,22 @@ protected:
     // The amounts and dates of a CNAB 240 return segment U (FEBRABAN positions 018-153) but the paid and
     // received amounts, which banks place differently.
     static void LerValoresSegmentoU(TZOVaTitulo &t, const std::string &linha);
+    // The walk over the details of a CNAB 240 return: the title list emptied, each segment T a new title and each
+    // U after it filling that title (a U before the first T is skipped); `lerOutro`, when given, takes the other
+    // segments of a title. Lines 2 to n-1 are walked, only those of record type 3 (position 8) unless
+    // `soDetalhes` is off. While reading, the nosso número may take `tamanhoLeitura` positions (0: the bank's
+    // width) and then `tamanhoAposLeitura`, however the reading ends.
+    using TLerSegmento = std::function<void(TZOVaTitulo &, const std::string &)>;
+    struct TLeituraSegmentos
+    {
+        bool soDetalhes = true;
+        int tamanhoLeitura = 0;
+        int tamanhoAposLeitura = 0;
+    };
+    void LerSegmentosTU(const TStringList &aRetorno, const TLerSegmento &lerT, const TLerSegmento &lerU,
+                        const TLeituraSegmentos &leitura, const TLerSegmento &lerOutro = {});
+    // The FEBRABAN CNAB 240 file trailer of one batch and `registros` records in the file.
+    void TrailerArquivo240(TZOVaRegistroCNAB &arq, int64_t registros) const;
     // The title's position in the component's list (from 0).
     int IndiceTitulo(const TZOVaTitulo &t) const;
     static int ValorInteiro(std::string_view s, int def = 0); // trimmed text as a number

@@ -463,42 +463,11 @@ void TZOVaBancoBrasil::LerRetorno240(const TStringList &aRetorno)
     LerTitulos240(aRetorno, 10);
 }
 
-void TZOVaBancoBrasil::LerSegmentosTU(const TStringList &aRetorno, int tamanhoAposLeitura, const TLerSegmento &lerT,
-                                      const TLerSegmento &lerU)
-{
-    DOZErUrozor &b = Boleto();
-    b.ListadeBoletos.Clear();
-    // The width of the stored number while reading; restored however the reading ends.
-    struct Restaurar
-    {
-        TZOVaBancoBrasil &banco;
-        int tamanho;
-        ~Restaurar() { banco.fpTamanhoMaximoNossoNum = tamanho; }
-    } restaurar{*this, tamanhoAposLeitura};
-    fpTamanhoMaximoNossoNum = 20;
-
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        if (CnabCopy(l, 8, 1) != "3")
-            continue;
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
-            lerT(*t, l);
-        }
-        else if (segmento == "U" && t)
-            lerU(*t, l);
-    }
-}
-
 void TZOVaBancoBrasil::LerTitulos240(const TStringList &aRetorno, int tamanhoAposLeitura)
 {
     const TZOVaCedente &ced = Cedente();
     LerSegmentosTU(
-        aRetorno, tamanhoAposLeitura,
+        aRetorno,
         [&](TZOVaTitulo &t, const std::string &l) {
             t.SeuNumero = CnabLerTexto(l, 106, 25);
             t.NumeroDocumento = CnabLerTexto(l, 59, 15);
@@ -520,5 +489,6 @@ void TZOVaBancoBrasil::LerTitulos240(const TStringList &aRetorno, int tamanhoApo
             LerValoresSegmentoU(t, l);
             t.ValorPago = CnabLerValor(l, 78, 15);
             t.ValorRecebido = CnabLerValor(l, 93, 15);
-        });
+        },
+        {.tamanhoLeitura = 20, .tamanhoAposLeitura = tamanhoAposLeitura});
 }
