@@ -6,15 +6,6 @@ namespace
 
 // Constructor values of each bank class (bank number, check digit, name and field widths), in factory order.
 constexpr TZOVaConstantesBanco kBancos[] = {
-    {.Tipo = cobHSBC,
-     .Classe = "TZOVaBancoHSBC",
-     .Numero = 399,
-     .Digito = 9,
-     .Nome = "HSBC",
-     .TamanhoMaximoNossoNum = 13,
-     .TamanhoAgencia = 4,
-     .TamanhoConta = 5,
-     .TamanhoCarteira = 3},
     {.Tipo = cobBancoDoNordeste,
      .Classe = "TZOVaBancoNordeste",
      .Numero = 4,

@@ -1,6 +1,6 @@
-// BancosLayoutsTest.cpp - the layouts of Banestes, Itaú, Sicredi, Mercantil and Banco da Amazônia side by side:
-// each layout a bank defines makes a remittance the independent checker accepts, each it does not define is
-// refused with a message, and every barcode reads back its due date and amount.
+// BancosLayoutsTest.cpp - the layouts of Banestes, Itaú, Sicredi, Mercantil, Banco da Amazônia and the banks after
+// them side by side: each layout a bank defines makes a remittance the independent checker accepts, each it does
+// not define is refused with a message, and every barcode reads back its due date and amount.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -114,6 +114,16 @@ const std::vector<CasoBanco> &Casos()
          },
          "09", "457", false, true,
          "O Banco Safra através do Bradesco não tem layout de remessa CNAB240: use o CNAB400"},
+        {"HSBC", cobHSBC,
+         [](TZOVaCedente &c) {
+             c.setAgencia("1234");
+             c.AgenciaDigito = "0";
+             c.setConta("12345");
+             c.ContaDigito = "6";
+             c.CodigoCedente = "1122334";
+             c.Convenio = "12345";
+         },
+         "CSB", "123", false, true, "O HSBC não tem layout de remessa CNAB240: use o CNAB400"},
     };
     return k;
 }
