@@ -287,13 +287,6 @@ void TZOVaBancoHSBC::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRem
     aRemessa.Add(r.FimMaiusculas());
 }
 
-void TZOVaBancoHSBC::GerarRegistroTrailler400(TStringList &aRemessa)
-{
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.Fim());
-}
-
 std::string TZOVaBancoHSBC::GerarRegistroHeader240(int)
 {
     throw EZOVaBoletoException("O HSBC não tem layout de remessa CNAB240: use o CNAB400");
@@ -350,6 +343,8 @@ void TZOVaBancoHSBC::LerRetorno400(const TStringList &aRetorno)
     }
     else
     {
+        // The kind first: the document's setter validates it as a CPF or a CNPJ by the kind.
+        c.TipoInscricao = inscricao == 11 ? pFisica : pJuridica;
         c.Nome = CnabLerTexto(h, 47, 30);
         if (!cnr && !documento.empty())
             c.setCNPJCPF(documento);
@@ -357,7 +352,6 @@ void TZOVaBancoHSBC::LerRetorno400(const TStringList &aRetorno)
         c.AgenciaDigito.clear();
         c.setConta(conta);
         c.ContaDigito = contaDigito;
-        c.TipoInscricao = inscricao == 11 ? pFisica : pJuridica;
     }
 
     b.ListadeBoletos.Clear();
@@ -404,11 +398,16 @@ void TZOVaBancoHSBC::LerRetorno240(const TStringList &aRetorno)
     const std::string agencia = CnabLerTexto(h, 53, 5);
     const std::string conta = CnabLerTexto(h, 59, 12);
     const std::string digito = CnabCopy(h, 71, 1);
-    const std::string documento = c.TipoInscricao == pJuridica ? CnabDireita(Trim(CnabCopy(lote, 19, 15)), 14)
-                                                               : CnabDireita(Trim(CnabCopy(lote, 23, 11)), 11);
+    // A beneficiary taken from the file takes its kind too, which says how long the document is.
+    const TZOVaPessoa pessoa = !b.LeCedenteRetorno            ? c.TipoInscricao
+                               : CnabCopy(lote, 18, 1) == "1" ? pFisica
+                                                              : pJuridica;
+    const std::string documento = pessoa == pJuridica ? CnabDireita(Trim(CnabCopy(lote, 19, 15)), 14)
+                                                      : CnabDireita(Trim(CnabCopy(lote, 23, 11)), 11);
     ValidarDadosRetorno(agencia, conta + digito, documento, true);
     if (b.LeCedenteRetorno)
     {
+        c.TipoInscricao = pessoa;
         c.Nome = CnabLerTexto(h, 73, 30);
         c.setCNPJCPF(documento);
         c.setAgencia(agencia);
@@ -416,7 +415,6 @@ void TZOVaBancoHSBC::LerRetorno240(const TStringList &aRetorno)
         c.setConta(conta);
         c.ContaDigito = digito;
         c.CodigoCedente = conta + digito;
-        c.TipoInscricao = CnabCopy(lote, 18, 1) == "1" ? pFisica : pJuridica;
     }
 
     LerSegmentosTU(

@@ -34,7 +34,6 @@ public:
     void GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa) override;
     // Raises EZOVaBoletoException for a CNR title: its printed number does not fit the layout's eleven positions.
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
-    void GerarRegistroTrailler400(TStringList &aRemessa) override;
     std::string GerarRegistroHeader240(int numeroRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
     void LerRetorno400(const TStringList &aRetorno) override;

@@ -6,15 +6,6 @@ namespace
 
 // Constructor values of each bank class (bank number, check digit, name and field widths), in factory order.
 constexpr TZOVaConstantesBanco kBancos[] = {
-    {.Tipo = cobBancoDoNordeste,
-     .Classe = "TZOVaBancoNordeste",
-     .Numero = 4,
-     .Digito = 3,
-     .Nome = "Banco do Nordeste",
-     .TamanhoMaximoNossoNum = 7,
-     .TamanhoAgencia = 4,
-     .TamanhoConta = 7,
-     .TamanhoCarteira = 2},
     {.Tipo = cobBancoCECRED,
      .Classe = "TZOVaBancoCecred",
      .Numero = 85,

@@ -124,6 +124,14 @@ const std::vector<CasoBanco> &Casos()
              c.Convenio = "12345";
          },
          "CSB", "123", false, true, "O HSBC não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Banco do Nordeste", cobBancoDoNordeste,
+         [](TZOVaCedente &c) {
+             c.setAgencia("12");
+             c.AgenciaDigito = "0";
+             c.setConta("7654");
+             c.ContaDigito = "3";
+         },
+         "04", "123", false, true, "O Banco do Nordeste não tem layout de remessa CNAB240: use o CNAB400"},
     };
     return k;
 }

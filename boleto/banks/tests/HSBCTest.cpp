@@ -365,6 +365,28 @@ TEST_F(HSBCFixture, Cnab240ReturnReadsSegmentsTAndU)
     EXPECT_EQ(b.Liquidacao.Banco, 237);
 }
 
+TEST_F(HSBCFixture, ReturnsTakeTheBeneficiaryWhenAsked)
+{
+    boleto.LeCedenteRetorno = true;
+    // CNAB 400: the kind and the document of the first detail.
+    std::string pessoa = Detalhe400({{108, "1"}, {109, "02"}, {127, "12345000019"}});
+    pessoa.replace(1, 2, "11");
+    pessoa.replace(6, 11, "11144477735");
+    LerRetorno({Header400().replace(27, 4, "4321"), pessoa, Registro(400, {{1, "9"}})});
+    EXPECT_EQ(boleto.Cedente().TipoInscricao, pFisica);
+    EXPECT_EQ(OnlyNumber(boleto.Cedente().CNPJCPF()), "11144477735");
+    EXPECT_EQ(boleto.Cedente().Agencia(), "4321");
+    EXPECT_EQ(boleto.Cedente().Nome, "PADARIA SAO JOSE LTDA");
+    // CNAB 240: the batch header's kind says how long the document is.
+    boleto.Cedente().TipoInscricao = pJuridica;
+    LerRetorno({Registro(240, {{1, "39900000"}, {53, "01234"}, {59, "000000112233"}, {71, "4"}, {143, "2"}}),
+                Registro(240, {{1, "39900011"}, {18, "1"}, {19, "000011144477735"}}),
+                Registro(240, {{1, "39999999"}})});
+    EXPECT_EQ(boleto.Cedente().TipoInscricao, pFisica);
+    EXPECT_EQ(OnlyNumber(boleto.Cedente().CNPJCPF()), "11144477735");
+    EXPECT_EQ(boleto.Cedente().CodigoCedente, "0000001122334");
+}
+
 TEST_F(HSBCFixture, CodeTables)
 {
     struct
