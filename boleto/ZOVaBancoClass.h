@@ -175,6 +175,9 @@ protected:
     // The amounts and dates of a CNAB 240 return segment U (FEBRABAN positions 018-153) but the paid and
     // received amounts, which banks place differently.
     static void LerValoresSegmentoU(TZOVaTitulo &t, const std::string &linha);
+    // A segment U as FEBRABAN places it all: LerValoresSegmentoU and the paid (078-092) and received (093-107)
+    // amounts.
+    static void LerSegmentoUFebraban(TZOVaTitulo &t, const std::string &linha);
     // The walk over the details of a CNAB 240 return: the title list emptied, each segment T a new title and each
     // U after it filling that title (a U before the first T is skipped); `lerOutro`, when given, takes the other
     // segments of a title. Lines 2 to n-1 are walked, only those of record type 3 (position 8) unless

@@ -417,32 +417,26 @@ void TZOVaBancoHSBC::LerRetorno240(const TStringList &aRetorno)
         c.CodigoCedente = conta + digito;
     }
 
-    LerSegmentosTU(
-        aRetorno,
-        [this](TZOVaTitulo &t, const std::string &l) {
-            t.SeuNumero = CnabLerTexto(l, 59, 15);
-            t.NumeroDocumento = CnabCopy(l, 59, 15);
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
-            if (CnabLerInt(l, 74, 8) != 0)
-                t.setVencimento(CnabLerData(l, 74, 8));
-            t.setValorDocumento(CnabLerValor(l, 82, 15));
-            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-            t.setCarteira(CnabCopy(l, 58, 1));
-            LerNossoNumero(t, CnabCopy(l, 38, 13));
-            t.CodigoLiquidacao = CnabCopy(l, 214, 10);
-            for (size_t m = 0; m < 5; ++m)
-                if (const std::string cod = CnabCopy(l, 214 + 2 * m, 2); !Trim(cod).empty())
-                    AdicionarMotivo(t, cod);
-            const int banco = int(CnabLerInt(l, 97, 3, -1));
-            t.Liquidacao.Banco = banco == 0 ? fpNumero : banco;
-            t.Liquidacao.Agencia = CnabCopy(l, 100, 5);
-            t.Liquidacao.Origem.clear();
-            t.Liquidacao.FormaPagto.clear();
-        },
-        [](TZOVaTitulo &t, const std::string &l) {
-            LerValoresSegmentoU(t, l);
-            t.ValorPago = CnabLerValor(l, 78, 15);
-            t.ValorRecebido = CnabLerValor(l, 93, 15);
-        },
-        {});
+    LerSegmentosTU(aRetorno,
+                   [this](TZOVaTitulo &t, const std::string &l) {
+                       t.SeuNumero = CnabLerTexto(l, 59, 15);
+                       t.NumeroDocumento = CnabCopy(l, 59, 15);
+                       LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+                       if (CnabLerInt(l, 74, 8) != 0)
+                           t.setVencimento(CnabLerData(l, 74, 8));
+                       t.setValorDocumento(CnabLerValor(l, 82, 15));
+                       t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+                       t.setCarteira(CnabCopy(l, 58, 1));
+                       LerNossoNumero(t, CnabCopy(l, 38, 13));
+                       t.CodigoLiquidacao = CnabCopy(l, 214, 10);
+                       for (size_t m = 0; m < 5; ++m)
+                           if (const std::string cod = CnabCopy(l, 214 + 2 * m, 2); !Trim(cod).empty())
+                               AdicionarMotivo(t, cod);
+                       const int banco = int(CnabLerInt(l, 97, 3, -1));
+                       t.Liquidacao.Banco = banco == 0 ? fpNumero : banco;
+                       t.Liquidacao.Agencia = CnabCopy(l, 100, 5);
+                       t.Liquidacao.Origem.clear();
+                       t.Liquidacao.FormaPagto.clear();
+                   },
+                   LerSegmentoUFebraban, {});
 }

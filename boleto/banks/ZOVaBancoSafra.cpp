@@ -614,28 +614,22 @@ void TZOVaBancoSafra::LerRetorno240(const TStringList &aRetorno)
         c.ContaDigito = Trim(CnabCopy(h, 71, 1));
     }
 
-    LerSegmentosTU(
-        aRetorno,
-        [this](TZOVaTitulo &t, const std::string &l) {
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
-            t.setNossoNumero(CnabCopy(l, 38, size_t(fpTamanhoMaximoNossoNum)));
-            t.setCarteira(CnabCopy(l, 58, 1));
-            t.NumeroDocumento = CnabCopy(l, 59, 15);
-            if (CnabLerInt(l, 74, 8) != 0)
-                t.setVencimento(CnabLerData(l, 74, 8));
-            t.setValorDocumento(CnabLerValor(l, 82, 15));
-            t.SeuNumero = CnabCopy(l, 106, 25);
-            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-            for (size_t m = 0; m < 5; ++m)
-                if (const std::string cod = CnabCopy(l, 214 + 2 * m, 2); !Trim(cod).empty())
-                    AdicionarMotivo(t, cod);
-        },
-        [](TZOVaTitulo &t, const std::string &l) {
-            LerValoresSegmentoU(t, l);
-            t.ValorPago = CnabLerValor(l, 78, 15);
-            t.ValorRecebido = CnabLerValor(l, 93, 15);
-        },
-        {});
+    LerSegmentosTU(aRetorno,
+                   [this](TZOVaTitulo &t, const std::string &l) {
+                       LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+                       t.setNossoNumero(CnabCopy(l, 38, size_t(fpTamanhoMaximoNossoNum)));
+                       t.setCarteira(CnabCopy(l, 58, 1));
+                       t.NumeroDocumento = CnabCopy(l, 59, 15);
+                       if (CnabLerInt(l, 74, 8) != 0)
+                           t.setVencimento(CnabLerData(l, 74, 8));
+                       t.setValorDocumento(CnabLerValor(l, 82, 15));
+                       t.SeuNumero = CnabCopy(l, 106, 25);
+                       t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+                       for (size_t m = 0; m < 5; ++m)
+                           if (const std::string cod = CnabCopy(l, 214 + 2 * m, 2); !Trim(cod).empty())
+                               AdicionarMotivo(t, cod);
+                   },
+                   LerSegmentoUFebraban, {});
 }
 
 void TZOVaBancoSafra::LerRetorno400(const TStringList &aRetorno)

@@ -853,67 +853,51 @@ void TZOVaCaixaEconomica::LerRetorno240(const TStringList &aRetorno)
         ced.TipoInscricao = CnabCopy(lote, 18, 1) == "1" ? pFisica : pJuridica;
     }
 
-    b.ListadeBoletos.Clear();
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
+    LerSegmentosTU(
+        aRetorno,
+        [&](TZOVaTitulo &t, const std::string &l) {
             const std::string ocorrencia = CnabCopy(l, 16, 2);
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
-            t->setCarteira(CnabCopy(l, 40, 2));
-            t->setNossoNumero(CnabCopy(l, 42, 15));
-            t->NumeroDocumento = CnabCopy(l, 59, 11);
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            t.setCarteira(CnabCopy(l, 40, 2));
+            t.setNossoNumero(CnabCopy(l, 42, 15));
+            t.NumeroDocumento = CnabCopy(l, 59, 11);
             const std::string venc = CnabCopy(l, 74, 4) + CnabCopy(l, 80, 2);
             if (venc != "000000")
-                t->setVencimento(CnabLerData(venc, 1, 6));
-            t->setValorDocumento(CnabLerValor(l, 82, 15));
+                t.setVencimento(CnabLerData(venc, 1, 6));
+            t.setValorDocumento(CnabLerValor(l, 82, 15));
             const int64_t banco = CnabLerInt(l, 97, 3, -1);
-            t->Liquidacao.Banco = banco == 0 ? 104 : int(banco);
-            t->Liquidacao.Agencia = CnabCopy(l, 100, 5);
-            t->Liquidacao.Origem.clear();
-            t->SeuNumero = CnabLerTexto(l, 106, 25);
+            t.Liquidacao.Banco = banco == 0 ? 104 : int(banco);
+            t.Liquidacao.Agencia = CnabCopy(l, 100, 5);
+            t.Liquidacao.Origem.clear();
+            t.SeuNumero = CnabLerTexto(l, 106, 25);
             const std::string pessoa = CnabCopy(l, 133, 1);
             if (pessoa == "1")
-                t->Sacado.Pessoa = pFisica;
+                t.Sacado.Pessoa = pFisica;
             else if (pessoa == "2")
-                t->Sacado.Pessoa = pJuridica;
+                t.Sacado.Pessoa = pJuridica;
             else if (pessoa == "0" || !StrIsNumber(pessoa))
-                t->Sacado.Pessoa = pOutras;
-            t->Sacado.CNPJCPF = CnabCopy(l, 134, 15);
-            t->Sacado.NomeSacado = CnabCopy(l, 149, 40);
-            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+                t.Sacado.Pessoa = pOutras;
+            t.Sacado.CNPJCPF = CnabCopy(l, 134, 15);
+            t.Sacado.NomeSacado = CnabCopy(l, 149, 40);
+            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
             if (ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17")
             {
-                t->CodigoLiquidacao = CnabCopy(l, 214, 2);
-                t->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(int(CnabLerInt(l, 214, 2)));
+                t.CodigoLiquidacao = CnabCopy(l, 214, 2);
+                t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(int(CnabLerInt(l, 214, 2)));
                 const int64_t forma = CnabLerInt(l, 216, 2);
-                t->Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : (forma == 2 ? "Cheque" : "");
+                t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : (forma == 2 ? "Cheque" : "");
             }
             else if (ocorrencia == "02" || ocorrencia == "03" || ocorrencia == "26" || ocorrencia == "30")
             {
                 if (const int motivo = int(CnabLerInt(l, 214, 2)); motivo != 0)
                 {
-                    t->MotivoRejeicaoComando.Add(std::to_string(motivo));
-                    t->DescricaoMotivoRejeicaoComando.Add(
-                        CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, motivo));
+                    t.MotivoRejeicaoComando.Add(std::to_string(motivo));
+                    t.DescricaoMotivoRejeicaoComando.Add(
+                        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
                 }
             }
-        }
-        else if (segmento == "U" && t)
-        {
-            LerValoresSegmentoU(*t, l);
-            t->ValorPago = CnabLerValor(l, 78, 15);
-            t->ValorRecebido = CnabLerValor(l, 93, 15);
-        }
-        else if (segmento == "W" && t)
-        {
-            ZOVaMotivoSegmentoW(*this, *t, l);
-        }
-    }
+        },
+        LerSegmentoUFebraban, {.soDetalhes = false}, ZOVaLerSegmentoW(*this));
 }
 
 // ----- CNAB 400 -------------------------------------------------------------------------------------------------

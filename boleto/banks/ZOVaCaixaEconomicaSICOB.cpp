@@ -622,39 +622,32 @@ void TZOVaCaixaEconomicaSICOB::LerRetorno240(const TStringList &aRetorno)
         ced.ContaDigito = contaDigito;
     }
 
-    b.ListadeBoletos.Clear();
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+    LerSegmentosTU(
+        aRetorno,
+        [&](TZOVaTitulo &t, const std::string &l) {
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             // The file gives no wallet: the ten positions of the number are kept as the bank wrote them.
-            t->setNossoNumero(CnabCopy(l, 47, 10));
+            t.setNossoNumero(CnabCopy(l, 47, 10));
             // FEBRABAN segment T: the document number at 059-073, the issuer's own identification at 106-130.
-            t->NumeroDocumento = CnabCopy(l, 59, 11);
-            t->SeuNumero = CnabCopy(l, 106, 25);
+            t.NumeroDocumento = CnabCopy(l, 59, 11);
+            t.SeuNumero = CnabCopy(l, 106, 25);
             if (CnabLerInt(l, 74, 8) != 0)
-                t->setVencimento(CnabLerData(l, 74, 8));
-            t->setValorDocumento(CnabLerValor(l, 82, 15));
-            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+                t.setVencimento(CnabLerData(l, 74, 8));
+            t.setValorDocumento(CnabLerValor(l, 82, 15));
+            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
             const std::string motivo = CnabCopy(l, 214, 2);
             if (Trim(motivo) != "00")
             {
-                t->MotivoRejeicaoComando.Add(motivo);
-                t->DescricaoMotivoRejeicaoComando.Add(
-                    CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, int(CnabLerInt(l, 214, 2))));
+                t.MotivoRejeicaoComando.Add(motivo);
+                t.DescricaoMotivoRejeicaoComando.Add(
+                    CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(CnabLerInt(l, 214, 2))));
             }
-        }
-        else if (segmento == "U" && t)
-        {
-            LerValoresSegmentoU(*t, l);
-            t->ValorRecebido = CnabLerValor(l, 78, 15);
-        }
-    }
+        },
+        [&](TZOVaTitulo &t, const std::string &l) {
+            LerValoresSegmentoU(t, l);
+            t.ValorRecebido = CnabLerValor(l, 78, 15);
+        },
+        {.soDetalhes = false});
 }
 
 // ----- CNAB 400 -------------------------------------------------------------------------------------------------
