@@ -79,6 +79,9 @@ public:
     // currency 9, the FEBRABAN check digit at position 5, the title's due-date factor and its amount.
     void ConferirCodigoBarras(std::string_view codigo, const TZOVaTitulo &t) const;
 
+    // Raises the "not this bank" error of the readers when the number read differs from Numero.
+    void ValidarBancoRetorno(int numeroLido) const;
+
     // ----- the 64 operations (slot order) ----------------------------------------------------------------------
     virtual std::string GetLocalPagamento() const;                                         // 0
     virtual std::string CalcularFatorVencimento(TDateTime data) const;                     // 1
@@ -158,8 +161,6 @@ protected:
     TDateTime Hoje() const;
     // Barcode from the bank number, factor, amount and a free field: the check digit goes to position 5.
     std::string MontarCodigoBarrasComCampoLivre(const TZOVaTitulo &t, std::string_view campoLivre) const;
-    // Raises the "not this bank" error of the readers when the number read differs from Numero.
-    void ValidarBancoRetorno(int numeroLido) const;
     // The CNAB 240 return's file header: checks the bank (001-003) and reads the file date and number.
     const std::string &LerHeaderRetorno240(const TStringList &aRetorno) const;
     // Adds one reason code as read and its text to the title, keeping both lists parallel. A code of digits (or

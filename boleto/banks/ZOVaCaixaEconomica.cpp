@@ -331,12 +331,6 @@ std::string ZerosADireita(std::string_view v, size_t largura)
     return s;
 }
 
-const std::string &Linha(const TStringList &l, size_t i)
-{
-    static const std::string vazia;
-    return i < l.Count() ? l[i] : vazia;
-}
-
 int DiasApos(TDateTime de, TDateTime ate)
 {
     return int(std::floor(ate.value()) - std::floor(de.value()));
@@ -826,7 +820,7 @@ void TZOVaCaixaEconomica::LerRetorno240(const TStringList &aRetorno)
     DOZErUrozor &b = Boleto();
     TZOVaCedente &ced = Cedente();
     const std::string &h = LerHeaderRetorno240(aRetorno);
-    const std::string &lote = Linha(aRetorno, 1);
+    const std::string &lote = ZOVaLinhaCaixa(aRetorno, 1);
     const std::string nome = CnabLerTexto(h, 73, 30);
     const std::string agencia = CnabLerTexto(h, 53, 5);
     const std::string conta = CnabLerTexto(h, 59, 5);
@@ -1036,25 +1030,42 @@ void TZOVaCaixaEconomica::GerarRegistroTrailler400(TStringList &aRemessa)
     ZOVaTrailer400Caixa(aRemessa);
 }
 
+const std::string &ZOVaLinhaCaixa(const TStringList &l, size_t i)
+{
+    static const std::string vazia;
+    return i < l.Count() ? l[i] : vazia;
+}
+
+const std::string &
+ZOVaHeaderRetornoCaixa400(TZOVaBancoClass &banco, const TStringList &aRetorno, TZOVaCampoCaixa numeroArquivo,
+                          TZOVaCampoCaixa conta, bool comCodigo,
+                          const std::function<void(TZOVaCedente &, const std::string &, const std::string &)> &tomar)
+{
+    DOZErUrozor &b = banco.Boleto();
+    const std::string &h = ZOVaLinhaCaixa(aRetorno, 0);
+    banco.ValidarBancoRetorno(int(CnabLerInt(h, 77, 3, -1)));
+    const std::string agencia = CnabLerTexto(h, 27, 4);
+    const std::string campo = CnabLerTexto(h, conta.Posicao, conta.Largura);
+    b.NumeroArquivo = int(CnabLerInt(h, numeroArquivo.Posicao, numeroArquivo.Largura));
+    b.DataArquivo = CnabLerData(h, 95, 6); // none when zeros: never the date of a file read before
+    // The header has four digits of the agency; the beneficiary's is held in five.
+    banco.ValidarDadosRetorno(CnabZeros(agencia, size_t(banco.TamanhoAgencia())), campo, "", comCodigo);
+    if (b.LeCedenteRetorno)
+    {
+        TZOVaCedente &ced = b.Cedente();
+        ced.Nome = CnabLerTexto(h, 47, 30);
+        ced.setAgencia(agencia);
+        tomar(ced, h, campo);
+    }
+    return h;
+}
+
 void TZOVaCaixaEconomica::LerRetorno400(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();
-    TZOVaCedente &ced = Cedente();
-    const std::string &h = Linha(aRetorno, 0);
-    ValidarBancoRetorno(int(CnabLerInt(h, 77, 3, -1)));
-    const std::string nome = CnabLerTexto(h, 47, 30);
-    const std::string agencia = CnabCopy(h, 27, 4);
-    const std::string codigo = CnabLerTexto(h, 31, 7);
-    b.NumeroArquivo = int(CnabLerInt(h, 390, 5));
-    if (CnabCopy(h, 95, 6) != "000000")
-        b.DataArquivo = CnabLerData(h, 95, 6);
-    ValidarDadosRetorno(agencia, codigo, "", true);
-    if (b.LeCedenteRetorno)
-    {
-        ced.Nome = nome;
-        ced.setAgencia(agencia);
-        ced.CodigoCedente = codigo;
-    }
+    ZOVaHeaderRetornoCaixa400(
+        *this, aRetorno, {390, 5}, {31, 7}, true,
+        [](TZOVaCedente &ced, const std::string &, const std::string &codigo) { ced.CodigoCedente = codigo; });
 
     b.ListadeBoletos.Clear();
     for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
