@@ -59,7 +59,7 @@ TZOVaBancoHSBC::TZOVaBancoHSBC(TZOVaBanco &holder) : TZOVaBancoClass(holder)
 std::string TZOVaBancoHSBC::NomeCarteira(std::string_view carteira)
 {
     const std::string c = Trim(carteira);
-    if (StrIsNumber(c) && !c.empty())
+    if (StrIsNumber(c))
     {
         const int64_t n = CnabNumero(c);
         if (n == 1)
@@ -222,17 +222,9 @@ void TZOVaBancoHSBC::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRem
                                    Trim(t.Carteira()) + " não cabe no layout");
     const TZOVaCedente &c = Cedente();
     const TZOVaSacado &s = t.Sacado;
-    const std::string instrucao =
-        CnabZeros(ZOVaProcurarCodigo(kZOVaInstrucoesCnab400, t.OcorrenciaOriginal.Tipo).value_or(1), 2);
-    const std::string especie = Trim(t.EspecieDoc);
-    std::string codigoEspecie = especie;
-    for (const TZOVaCodigoTexto &e : kEspecies)
-        if (especie == e.Texto)
-            codigoEspecie = CnabZeros(e.Codigo, 2);
-    if (codigoEspecie.size() > 2)
-        throw EZOVaBoletoException("Espécie de documento \"" + especie + "\" sem código no HSBC");
-    static const TDateTime k2000 = EncodeDate(2000, 1, 1); // earlier discount dates are not sent
-    const TDateTime desconto = t.DataDesconto.value() >= k2000.value() ? t.DataDesconto : TDateTime();
+    const std::string instrucao = ZOVaInstrucaoCnab400(t);
+    const std::string codigoEspecie = ZOVaEspecieCnab400(kEspecies, t.EspecieDoc, "HSBC");
+    const TDateTime desconto = ZOVaDataDesconto400(t);
     const std::string multa = CampoMultaAbatimento(t, instrucao);
     const bool protesto = t.DataProtesto().value() > 0;
     const int64_t diasProtesto = protesto ? DiasQueCabem(Dias(t.Vencimento(), t.DataProtesto()), 2, "Protesto") : 0;

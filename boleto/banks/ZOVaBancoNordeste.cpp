@@ -229,15 +229,8 @@ void TZOVaBancoNordeste::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
     ZOVaExigirDatasTitulo(t);
     const TZOVaCedente &c = Cedente();
     const TZOVaSacado &s = t.Sacado;
-    const std::string instrucao =
-        CnabZeros(ZOVaProcurarCodigo(kZOVaInstrucoesCnab400, t.OcorrenciaOriginal.Tipo).value_or(1), 2);
-    const std::string especie = Trim(t.EspecieDoc);
-    std::string codigoEspecie = especie;
-    for (const TZOVaCodigoTexto &e : kEspecies)
-        if (especie == e.Texto)
-            codigoEspecie = CnabZeros(e.Codigo, 2);
-    if (codigoEspecie.size() > 2)
-        throw EZOVaBoletoException("Espécie de documento \"" + especie + "\" sem código no Banco do Nordeste");
+    const std::string instrucao = ZOVaInstrucaoCnab400(t);
+    const std::string codigoEspecie = ZOVaEspecieCnab400(kEspecies, t.EspecieDoc, "Banco do Nordeste");
 
     const char *carteira = c.CaracTitulo == tcSimples     ? (c.ResponEmissao == tbBancoEmite ? "1" : "4")
                            : c.CaracTitulo == tcVinculada ? (c.ResponEmissao == tbBancoEmite ? "2" : "5")
@@ -267,8 +260,7 @@ void TZOVaBancoNordeste::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
     if (t.DiasDeProtesto() > 99)
         throw EZOVaBoletoException("Prazo de protesto de " + std::to_string(t.DiasDeProtesto()) +
                                    " dias não cabe nas duas posições do Banco do Nordeste");
-    static const TDateTime k2000 = EncodeDate(2000, 1, 1); // earlier discount dates are not sent
-    const TDateTime desconto = t.DataDesconto.value() >= k2000.value() ? t.DataDesconto : TDateTime();
+    const TDateTime desconto = ZOVaDataDesconto400(t);
 
     TZOVaRegistroCNAB r(400);
     r.Texto("1").Espacos(16);

@@ -2,6 +2,7 @@
 // HSBC and Banco do Nordeste answer alike: return occurrences (109-110) with their texts, remittance instructions.
 #pragma once
 
+#include "boleto/ZOVaBoleto.h"
 #include "boleto/ZOVaTabelaCodigos.h"
 
 // Return occurrences both ways: a code read as the first row that has it, a member written as the first row that
@@ -104,4 +105,24 @@ inline std::string ZOVaDescricaoOcorrenciaCnab400(std::string_view codigo)
 {
     const char *texto = ZOVaProcurarTexto(kZOVaDescricoesOcorrenciaCnab400, int(CnabNumero(codigo)));
     return texto ? texto : "";
+}
+
+// The instruction code of a title's remittance occurrence (109-110), "01" for a registration.
+inline std::string ZOVaInstrucaoCnab400(const TZOVaTitulo &t)
+{
+    return CnabZeros(ZOVaProcurarCodigo(kZOVaInstrucoesCnab400, t.OcorrenciaOriginal.Tipo).value_or(1), 2);
+}
+
+// The species code of the detail (148-149) by a bank's table, a species it does not list as typed; one that does
+// not fit the two positions raises EZOVaBoletoException naming the bank (`banco`).
+inline std::string ZOVaEspecieCnab400(std::span<const TZOVaCodigoTexto> especies, std::string_view especieDoc,
+                                      std::string_view banco)
+{
+    const std::string especie = Trim(especieDoc);
+    for (const TZOVaCodigoTexto &e : especies)
+        if (especie == e.Texto)
+            return CnabZeros(e.Codigo, 2);
+    if (especie.size() > 2)
+        throw EZOVaBoletoException("Espécie de documento \"" + especie + "\" sem código no " + std::string(banco));
+    return especie;
 }
