@@ -748,15 +748,20 @@ std::string TZOVaBancoClass::GerarRegistroTrailler240(TStringList &aRemessa)
         .Espacos(8)
         .Espacos(117);
     TZOVaRegistroCNAB arq(240);
+    TrailerArquivo240(arq, fpQtdRegsLote + 4);
+    return CnabJuntar(lote, arq);
+}
+
+void TZOVaBancoClass::TrailerArquivo240(TZOVaRegistroCNAB &arq, int64_t registros) const
+{
     arq.Zeros(fpNumero, 3)
         .Texto("9999")
         .Texto("9")
         .Espacos(9)
         .Texto("000001")
-        .Zeros(fpQtdRegsLote + 4, 6)
+        .Zeros(registros, 6)
         .Texto("000000")
         .Espacos(205);
-    return CnabJuntar(lote, arq);
 }
 
 // ----- generic return readers ----------------------------------------------------------------------------------
@@ -908,6 +913,45 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
     }
 }
 
+void TZOVaBancoClass::LerSegmentosTU(const TStringList &aRetorno, const TLerSegmento &lerT, const TLerSegmento &lerU,
+                                     const TLeituraSegmentos &leitura, const TLerSegmento &lerOutro)
+{
+    DOZErUrozor &b = Boleto();
+    b.ListadeBoletos.Clear();
+    struct Restaurar
+    {
+        TZOVaBancoClass &banco;
+        int tamanho;
+        ~Restaurar()
+        {
+            if (tamanho > 0)
+                banco.fpTamanhoMaximoNossoNum = tamanho;
+        }
+    } restaurar{*this, leitura.tamanhoLeitura > 0 ? leitura.tamanhoAposLeitura : 0};
+    if (leitura.tamanhoLeitura > 0)
+        fpTamanhoMaximoNossoNum = leitura.tamanhoLeitura;
+
+    TZOVaTitulo *t = nullptr;
+    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
+    {
+        const std::string &l = aRetorno[i];
+        if (leitura.soDetalhes && CnabCopy(l, 8, 1) != "3")
+            continue;
+        const std::string segmento = CnabCopy(l, 14, 1);
+        if (segmento == "T")
+        {
+            t = &b.CriarTituloNaLista();
+            lerT(*t, l);
+        }
+        else if (!t)
+            continue;
+        else if (segmento == "U")
+            lerU(*t, l);
+        else if (lerOutro)
+            lerOutro(*t, l);
+    }
+}
+
 void TZOVaBancoClass::LerValoresSegmentoU(TZOVaTitulo &t, const std::string &l)
 {
     t.ValorMoraJuros = CnabLerValor(l, 18, 15);
@@ -918,6 +962,13 @@ void TZOVaBancoClass::LerValoresSegmentoU(TZOVaTitulo &t, const std::string &l)
     t.ValorOutrosCreditos = CnabLerValor(l, 123, 15);
     t.DataOcorrencia = CnabLerData(l, 138, 8);
     t.DataCredito = CnabLerData(l, 146, 8);
+}
+
+void TZOVaBancoClass::LerSegmentoUFebraban(TZOVaTitulo &t, const std::string &l)
+{
+    LerValoresSegmentoU(t, l);
+    t.ValorPago = CnabLerValor(l, 78, 15);
+    t.ValorRecebido = CnabLerValor(l, 93, 15);
 }
 
 const std::string &TZOVaBancoClass::LerHeaderRetorno240(const TStringList &aRetorno) const
@@ -956,50 +1007,41 @@ void TZOVaBancoClass::LerRetorno240(const TStringList &aRetorno)
         }
     }
 
-    b.ListadeBoletos.Clear();
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        if (CnabCopy(l, 8, 1) != "3")
-            continue;
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-            t = &b.CriarTituloNaLista();
-        if (!t)
-            continue;
-        if (segmento == "T")
-        {
-            t->SeuNumero = CnabLerTexto(l, 106, 25);
-            t->NumeroDocumento = CnabLerTexto(l, 59, size_t(fpTamanhoNumeroDocumento));
-            t->setCarteira(CnabCopy(l, size_t(DefinePosicaoCarteiraRetorno()), size_t(fpTamanhoCarteira)));
+    // Any segment after a T is read with the FEBRABAN positions of segment U.
+    const TLerSegmento lerU = [](TZOVaTitulo &t, const std::string &l) {
+        LerValoresSegmentoU(t, l);
+        t.ValorRecebido = CnabLerValor(l, 78, 15);
+    };
+    LerSegmentosTU(
+        aRetorno,
+        [&](TZOVaTitulo &t, const std::string &l) {
+            // The line's number for the message: the walk hands out the list's own lines.
+            const size_t linha = size_t(&l - aRetorno.items().data()) + 1;
+            t.SeuNumero = CnabLerTexto(l, 106, 25);
+            t.NumeroDocumento = CnabLerTexto(l, 59, size_t(fpTamanhoNumeroDocumento));
+            t.setCarteira(CnabCopy(l, size_t(DefinePosicaoCarteiraRetorno()), size_t(fpTamanhoCarteira)));
             const std::string carac = CnabCopy(l, 58, 1);
             if (!StrIsNumber(carac))
-                throw EZOVaBoletoException("Característica do título inválida na linha " + std::to_string(i + 1) +
+                throw EZOVaBoletoException("Característica do título inválida na linha " + std::to_string(linha) +
                                            " do arquivo de retorno");
             static constexpr TZOVaCaracTitulo kCarac[] = {tcSimples, tcVinculada, tcCaucionada, tcDescontada, tcVendor};
             const int c = carac[0] - '0';
             if (c >= 1 && c <= 5)
-                t->CaracTitulo = kCarac[c - 1];
+                t.CaracTitulo = kCarac[c - 1];
             if (CnabLerInt(l, 74, 8) != 0)
-                t->setVencimento(CnabLerData(l, 74, 8));
-            t->setValorDocumento(CnabLerValor(l, 82, 15));
-            t->setNossoNumero(DefineNossoNumeroRetorno(l));
-            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+                t.setVencimento(CnabLerData(l, 74, 8));
+            t.setValorDocumento(CnabLerValor(l, 82, 15));
+            t.setNossoNumero(DefineNossoNumeroRetorno(l));
+            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             for (int m = 0; m < 5; ++m)
             {
                 const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);
                 if (!Trim(cod).empty() && Trim(cod) != "00")
-                    AdicionarMotivo(*t, cod);
+                    AdicionarMotivo(t, cod);
             }
-        }
-        else
-        {
-            LerValoresSegmentoU(*t, l);
-            t->ValorRecebido = CnabLerValor(l, 78, 15);
-        }
-    }
+        },
+        lerU, {}, lerU);
 }
 
 std::string TZOVaBancoClass::CalcularNomeArquivoRemessa() const

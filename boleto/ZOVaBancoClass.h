@@ -11,10 +11,12 @@
 // another issuer or a line that cannot be read, and never read past the lines the file has.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "boleto/ZOVaBoleto.h"
+#include "boleto/ZOVaCnab.h"
 #include "base/ZOVaCalcDigito.h"
 
 class TZOVaBancoClass
@@ -76,6 +78,9 @@ public:
     // Raises EZOVaCodigoBarrasInvalido, naming the title, unless the barcode has 44 digits, this bank's number,
     // currency 9, the FEBRABAN check digit at position 5, the title's due-date factor and its amount.
     void ConferirCodigoBarras(std::string_view codigo, const TZOVaTitulo &t) const;
+
+    // Raises the "not this bank" error of the readers when the number read differs from Numero.
+    void ValidarBancoRetorno(int numeroLido) const;
 
     // ----- the 64 operations (slot order) ----------------------------------------------------------------------
     virtual std::string GetLocalPagamento() const;                                         // 0
@@ -156,8 +161,6 @@ protected:
     TDateTime Hoje() const;
     // Barcode from the bank number, factor, amount and a free field: the check digit goes to position 5.
     std::string MontarCodigoBarrasComCampoLivre(const TZOVaTitulo &t, std::string_view campoLivre) const;
-    // Raises the "not this bank" error of the readers when the number read differs from Numero.
-    void ValidarBancoRetorno(int numeroLido) const;
     // The CNAB 240 return's file header: checks the bank (001-003) and reads the file date and number.
     const std::string &LerHeaderRetorno240(const TStringList &aRetorno) const;
     // Adds one reason code as read and its text to the title, keeping both lists parallel. A code of digits (or
@@ -173,6 +176,25 @@ protected:
     // The amounts and dates of a CNAB 240 return segment U (FEBRABAN positions 018-153) but the paid and
     // received amounts, which banks place differently.
     static void LerValoresSegmentoU(TZOVaTitulo &t, const std::string &linha);
+    // A segment U as FEBRABAN places it all: LerValoresSegmentoU and the paid (078-092) and received (093-107)
+    // amounts.
+    static void LerSegmentoUFebraban(TZOVaTitulo &t, const std::string &linha);
+    // The walk over the details of a CNAB 240 return: the title list emptied, each segment T a new title and each
+    // U after it filling that title (a U before the first T is skipped); `lerOutro`, when given, takes the other
+    // segments of a title. Lines 2 to n-1 are walked, only those of record type 3 (position 8) unless
+    // `soDetalhes` is off. While reading, the nosso número may take `tamanhoLeitura` positions (0: the bank's
+    // width) and then `tamanhoAposLeitura`, however the reading ends.
+    using TLerSegmento = std::function<void(TZOVaTitulo &, const std::string &)>;
+    struct TLeituraSegmentos
+    {
+        bool soDetalhes = true;
+        int tamanhoLeitura = 0;
+        int tamanhoAposLeitura = 0;
+    };
+    void LerSegmentosTU(const TStringList &aRetorno, const TLerSegmento &lerT, const TLerSegmento &lerU,
+                        const TLeituraSegmentos &leitura, const TLerSegmento &lerOutro = {});
+    // The FEBRABAN CNAB 240 file trailer of one batch and `registros` records in the file.
+    void TrailerArquivo240(TZOVaRegistroCNAB &arq, int64_t registros) const;
     // The title's position in the component's list (from 0).
     int IndiceTitulo(const TZOVaTitulo &t) const;
     static int ValorInteiro(std::string_view s, int def = 0); // trimmed text as a number

@@ -51,6 +51,8 @@ const std::vector<TTiposBanco> &Tipos()
         {"745", {}, "PQ"},                           // Citibank
         {"707", {"1", "4"}, "PQRSY"},                // Daycoval: NF-e references "4" after the detail
         {"422", {"1"}, "PQR"},                       // Safra: one detail per title
+        {"399", {"1"}, ""},                          // HSBC: one detail per title, no CNAB 240 remittance
+        {"004", {"1"}, ""},                          // Banco do Nordeste: one detail per title, no CNAB 240
     };
     return k;
 }

@@ -169,6 +169,8 @@ constexpr TBancoBench kBancos[] = {
     {"Safra", cobBancoSafra, "01234", "5", "00123456", "7", "12345678901", "1"},
     {"SafraBradesco", cobSafraBradesco, "1234", "5", "0012345", "6", "12345678901", "09"},
     {"BrasilSICOOB", cobBancoDoBrasilSICOOB, "3069", "0", "12345", "6", "", "09", "", "1234567", "3105021"},
+    {"HSBC", cobHSBC, "1234", "0", "12345", "6", "1122334", "CSB", "", "", "12345"},
+    {"Nordeste", cobBancoDoNordeste, "0012", "0", "0007654", "3", "", "04"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -194,6 +196,8 @@ KIVO_BENCH_BANCO(15, Daycoval);
 KIVO_BENCH_BANCO(16, Safra);
 KIVO_BENCH_BANCO(17, SafraBradesco);
 KIVO_BENCH_BANCO(18, BrasilSICOOB);
+KIVO_BENCH_BANCO(19, HSBC);
+KIVO_BENCH_BANCO(20, Nordeste);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -281,61 +281,47 @@ void TZOVaBancoBanese::LerRetorno240(const TStringList &aRetorno)
         ced.CodigoCedente = semZeros + digitoConta;
     }
 
-    b.ListadeBoletos.Clear();
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-            t = &b.CriarTituloNaLista();
-        if (!t)
-            continue;
-        if (segmento == "T")
-        {
-            t->SeuNumero = CnabLerTexto(l, 106, 25);
-            t->NumeroDocumento = CnabCopy(l, 59, 11);
+    LerSegmentosTU(
+        aRetorno,
+        [&](TZOVaTitulo &t, const std::string &l) {
+            t.SeuNumero = CnabLerTexto(l, 106, 25);
+            t.NumeroDocumento = CnabCopy(l, 59, 11);
             const int ocorrencia = int(CnabLerInt(l, 16, 2));
-            LerOcorrencia(t->OcorrenciaOriginal, ocorrencia);
-            t->Sacado.NomeSacado = CnabCopy(l, 149, 40);
+            LerOcorrencia(t.OcorrenciaOriginal, ocorrencia);
+            t.Sacado.NomeSacado = CnabCopy(l, 149, 40);
             if (CnabLerInt(l, 74, 8) != 0)
-                t->setVencimento(CnabLerData(l, 74, 8));
-            t->setValorDocumento(CnabLerValor(l, 82, 15));
-            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+                t.setVencimento(CnabLerData(l, 74, 8));
+            t.setValorDocumento(CnabLerValor(l, 82, 15));
+            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
             // Fifteen positions, zero-filled: the number is its significant digits at the bank's width.
-            t->setNossoNumero(CnabIdentificador("Nosso Número", Trim(CnabCopy(l, 42, 15)), 9));
-            t->setCarteira(CnabCopy(l, 40, 2));
+            t.setNossoNumero(CnabIdentificador("Nosso Número", Trim(CnabCopy(l, 42, 15)), 9));
+            t.setCarteira(CnabCopy(l, 40, 2));
             if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17)
             {
-                t->CodigoLiquidacao = CnabCopy(l, 214, 2);
-                t->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(int(CnabLerInt(l, 214, 2)));
+                t.CodigoLiquidacao = CnabCopy(l, 214, 2);
+                t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(int(CnabLerInt(l, 214, 2)));
                 const int64_t forma = CnabLerInt(l, 216, 2);
-                t->Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : forma == 2 ? "Cheque" : "";
+                t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : forma == 2 ? "Cheque" : "";
             }
             const int banco = int(CnabLerInt(l, 97, 3, -1));
-            t->Liquidacao.Banco = banco == 0 ? fpNumero : banco;
-            t->Liquidacao.Agencia = CnabCopy(l, 100, 5);
-            t->Liquidacao.Origem.clear();
-            if (Trim(t->SeuNumero).find_first_not_of('0') == std::string::npos)
+            t.Liquidacao.Banco = banco == 0 ? fpNumero : banco;
+            t.Liquidacao.Agencia = CnabCopy(l, 100, 5);
+            t.Liquidacao.Origem.clear();
+            if (Trim(t.SeuNumero).find_first_not_of('0') == std::string::npos)
             {
-                t->SeuNumero = t->NossoNumero();
-                t->NumeroDocumento = t->NossoNumero();
+                t.SeuNumero = t.NossoNumero();
+                t.NumeroDocumento = t.NossoNumero();
             }
             const int motivo = int(CnabLerInt(l, 214, 2));
             if ((ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) && motivo != 0)
-                AdicionarMotivo(*t, std::to_string(motivo));
-        }
-        else if (segmento == "U")
-        {
-            LerValoresSegmentoU(*t, l);
+                AdicionarMotivo(t, std::to_string(motivo));
+        },
+        [&](TZOVaTitulo &t, const std::string &l) {
+            LerSegmentoUFebraban(t, l);
             if (CnabLerInt(l, 138, 6) == 0)
-                t->DataOcorrencia = TDateTime();
+                t.DataOcorrencia = TDateTime();
             if (CnabLerInt(l, 146, 6) == 0)
-                t->DataCredito = TDateTime();
-            t->ValorPago = CnabLerValor(l, 78, 15);
-            t->ValorRecebido = CnabLerValor(l, 93, 15);
-        }
-        else if (segmento == "W")
-            ZOVaMotivoSegmentoW(*this, *t, l);
-    }
+                t.DataCredito = TDateTime();
+        },
+        {.soDetalhes = false}, ZOVaLerSegmentoW(*this));
 }

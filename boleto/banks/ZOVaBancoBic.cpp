@@ -4,6 +4,7 @@
 #include "boleto/ZOVaTabelaCodigos.h"
 #include "boleto/banks/ZOVaBancoBradesco.h"
 #include "boleto/banks/ZOVaMotivosCnab400.h"
+#include "boleto/banks/ZOVaOcorrenciasCnab400.h"
 #include "boleto/banks/ZOVaRemessaComum.h"
 
 namespace
@@ -41,47 +42,9 @@ constexpr TZOVaCodigoTipo kRetorno[] = {
     {99, toRetornoRegistroRecusado}, // read only: the member's code is 03
 };
 
+// Bic's text of code 33; the others are the shared ones.
 constexpr TZOVaCodigoTexto kDescricoes[] = {
-    {2, "02-Entrada Confirmada"},
-    {3, "03-Entrada Rejeitada"},
-    {6, "06-Liquidação normal"},
-    {9, "09-Baixado Automaticamente via Arquivo"},
-    {10, "10-Baixado conforme instruções da Agência"},
-    {11, "11-Em Ser - Arquivo de Títulos pendentes"},
-    {12, "12-Abatimento Concedido"},
-    {13, "13-Abatimento Cancelado"},
-    {14, "14-Vencimento Alterado"},
-    {15, "15-Liquidação em Cartório"},
-    {16, "16-Titulo Pago em Cheque - Vinculado"},
-    {17, "17-Liquidação após baixa ou Título não registrado"},
-    {18, "18-Acerto de Depositária"},
-    {19, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {21, "21-Acerto do Controle do Participante"},
-    {22, "22-Titulo com Pagamento Cancelado"},
-    {23, "23-Entrada do Título em Cartório"},
-    {24, "24-Entrada rejeitada por CEP Irregular"},
-    {27, "27-Baixa Rejeitada"},
-    {28, "28-Débito de tarifas/custas"},
-    {29, "29-Ocorrências do Sacado"},
-    {30, "30-Alteração de Outros Dados Rejeitados"},
-    {32, "32-Instrução Rejeitada"},
     {33, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, "34-Retirado de Cartório e Manutenção Carteira"},
-    {35, "35-Desagendamento do débito automático"},
-};
-
-// Remittance instruction codes (109-110), both ways.
-constexpr TZOVaCodigoTipo kRemessa[] = {
-    {2, toRemessaBaixar},
-    {4, toRemessaConcederAbatimento},
-    {5, toRemessaCancelarAbatimento},
-    {6, toRemessaAlterarVencimento},
-    {8, toRemessaAlterarNumeroControle},
-    {9, toRemessaProtestar},
-    {18, toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, toRemessaCancelarInstrucaoProtesto},
-    {31, toRemessaOutrasOcorrencias},
 };
 
 struct TEspecieBic
@@ -141,8 +104,9 @@ std::string TZOVaBancoBic::CalcularDigitoVerificadorArquivo(const TZOVaTitulo &t
 
 std::string TZOVaBancoBic::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const
 {
-    const char *texto = ZOVaProcurarTexto(kDescricoes, int(CnabNumero(TipoOCorrenciaToCod(t))));
-    return texto ? texto : "";
+    const std::string codigo = TipoOCorrenciaToCod(t);
+    const char *texto = ZOVaProcurarTexto(kDescricoes, int(CnabNumero(codigo)));
+    return texto ? texto : ZOVaDescricaoOcorrenciaCnab400(codigo);
 }
 
 TZOVaTipoOcorrencia TZOVaBancoBic::CodOcorrenciaToTipo(int codigo) const
@@ -162,7 +126,7 @@ std::string TZOVaBancoBic::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, i
 
 std::string TZOVaBancoBic::CodigoInstrucao(const TZOVaTitulo &t) const
 {
-    return CnabZeros(ZOVaProcurarCodigo(kRemessa, t.OcorrenciaOriginal.Tipo).value_or(1), 2);
+    return ZOVaInstrucaoCnab400(t);
 }
 
 std::string TZOVaBancoBic::CodigoEspecie(const TZOVaTitulo &t, bool outros) const
@@ -194,7 +158,7 @@ std::string TZOVaBancoBic::InstrucoesSemProtesto(const TZOVaTitulo &t, std::stri
 
 TZOVaTipoOcorrencia TZOVaBancoBic::CodOcorrenciaToTipoRemessa(int codigo) const
 {
-    return ZOVaProcurarTipo(kRemessa, codigo).value_or(toRemessaRegistrar);
+    return ZOVaProcurarTipo(kZOVaInstrucoesCnab400, codigo).value_or(toRemessaRegistrar);
 }
 
 std::string TZOVaBancoBic::MontarCodigoBarras(const TZOVaTitulo &t) const

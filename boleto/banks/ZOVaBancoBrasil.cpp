@@ -463,62 +463,26 @@ void TZOVaBancoBrasil::LerRetorno240(const TStringList &aRetorno)
     LerTitulos240(aRetorno, 10);
 }
 
-void TZOVaBancoBrasil::LerSegmentosTU(const TStringList &aRetorno, int tamanhoAposLeitura, const TLerSegmento &lerT,
-                                      const TLerSegmento &lerU)
-{
-    DOZErUrozor &b = Boleto();
-    b.ListadeBoletos.Clear();
-    // The width of the stored number while reading; restored however the reading ends.
-    struct Restaurar
-    {
-        TZOVaBancoBrasil &banco;
-        int tamanho;
-        ~Restaurar() { banco.fpTamanhoMaximoNossoNum = tamanho; }
-    } restaurar{*this, tamanhoAposLeitura};
-    fpTamanhoMaximoNossoNum = 20;
-
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        if (CnabCopy(l, 8, 1) != "3")
-            continue;
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
-            lerT(*t, l);
-        }
-        else if (segmento == "U" && t)
-            lerU(*t, l);
-    }
-}
-
 void TZOVaBancoBrasil::LerTitulos240(const TStringList &aRetorno, int tamanhoAposLeitura)
 {
     const TZOVaCedente &ced = Cedente();
-    LerSegmentosTU(
-        aRetorno, tamanhoAposLeitura,
-        [&](TZOVaTitulo &t, const std::string &l) {
-            t.SeuNumero = CnabLerTexto(l, 106, 25);
-            t.NumeroDocumento = CnabLerTexto(l, 59, 15);
-            t.setCarteira(CnabCopy(l, 58, 1));
-            if (CnabLerInt(l, 74, 8) != 0)
-                t.setVencimento(CnabLerData(l, 74, 8));
-            t.setValorDocumento(CnabLerValor(l, 82, 15));
-            t.setNossoNumero(NossoNumeroSemFormatacaoLerRetorno(ced.Convenio, t.Carteira(), l));
-            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
-            for (int m = 0; m < 5; ++m)
-            {
-                const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);
-                if (!Trim(cod).empty())
-                    AdicionarMotivo(t, cod);
-            }
-        },
-        [&](TZOVaTitulo &t, const std::string &l) {
-            LerValoresSegmentoU(t, l);
-            t.ValorPago = CnabLerValor(l, 78, 15);
-            t.ValorRecebido = CnabLerValor(l, 93, 15);
-        });
+    LerSegmentosTU(aRetorno,
+                   [&](TZOVaTitulo &t, const std::string &l) {
+                       t.SeuNumero = CnabLerTexto(l, 106, 25);
+                       t.NumeroDocumento = CnabLerTexto(l, 59, 15);
+                       t.setCarteira(CnabCopy(l, 58, 1));
+                       if (CnabLerInt(l, 74, 8) != 0)
+                           t.setVencimento(CnabLerData(l, 74, 8));
+                       t.setValorDocumento(CnabLerValor(l, 82, 15));
+                       t.setNossoNumero(NossoNumeroSemFormatacaoLerRetorno(ced.Convenio, t.Carteira(), l));
+                       t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+                       LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+                       for (int m = 0; m < 5; ++m)
+                       {
+                           const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);
+                           if (!Trim(cod).empty())
+                               AdicionarMotivo(t, cod);
+                       }
+                   },
+                   LerSegmentoUFebraban, {.tamanhoLeitura = 20, .tamanhoAposLeitura = tamanhoAposLeitura});
 }

@@ -53,12 +53,6 @@ protected:
     void LerRetorno400Convenio(const TStringList &aRetorno, bool sete, const TLeitura400 &leitura);
     // The segments T and U of a CNAB 240 return, after its header has been read.
     void LerTitulos240(const TStringList &aRetorno, int tamanhoAposLeitura);
-    // The walk over the details of a CNAB 240 return: the title list emptied, each segment T a new title and each
-    // U after it filling that title. The nosso número takes 20 positions while reading and `tamanhoAposLeitura`
-    // after it, however the reading ends.
-    using TLerSegmento = std::function<void(TZOVaTitulo &, const std::string &)>;
-    void LerSegmentosTU(const TStringList &aRetorno, int tamanhoAposLeitura, const TLerSegmento &lerT,
-                        const TLerSegmento &lerU);
     // The reason lists of the bank's manual, for a bank that chooses among them by rules of its own.
     enum class TListaMotivos
     {

@@ -458,7 +458,7 @@ void TZOVaBancoBrasilSICOOB::LerRetorno240(const TStringList &aRetorno)
     // The segment T carries twenty positions of nosso número; the bank's own width comes back after the reading,
     // so titles made after a return keep their seven digits.
     LerSegmentosTU(
-        aRetorno, fpTamanhoMaximoNossoNum,
+        aRetorno,
         [this](TZOVaTitulo &t, const std::string &l) {
             t.SeuNumero = CnabCopy(l, 106, 25);
             t.NumeroDocumento = CnabCopy(l, 60, 15);
@@ -482,5 +482,6 @@ void TZOVaBancoBrasilSICOOB::LerRetorno240(const TStringList &aRetorno)
             t.ValorRecebido = CnabLerValor(l, 63, 15);
             t.DataOcorrencia = DataRetorno(l, 138);
             t.DataCredito = DataRetorno(l, 146);
-        });
+        },
+        {.tamanhoLeitura = 20, .tamanhoAposLeitura = fpTamanhoMaximoNossoNum});
 }

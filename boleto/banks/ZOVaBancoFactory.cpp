@@ -20,6 +20,8 @@
 #include "boleto/banks/ZOVaBancoCitiBank.h"
 #include "boleto/banks/ZOVaBancoDaycoval.h"
 #include "boleto/banks/ZOVaBancoBrasilSicoob.h"
+#include "boleto/banks/ZOVaBancoHSBC.h"
+#include "boleto/banks/ZOVaBancoNordeste.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
@@ -49,6 +51,8 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobCitiBank: return std::make_unique<TZOVaBancoCitiBank>(holder);
     case cobDaycoval: return std::make_unique<TZOVaBancoDaycoval>(holder);
     case cobBancoDoBrasilSICOOB: return std::make_unique<TZOVaBancoBrasilSICOOB>(holder);
+    case cobHSBC: return std::make_unique<TZOVaBancoHSBC>(holder);
+    case cobBancoDoNordeste: return std::make_unique<TZOVaBancoNordeste>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

@@ -1,5 +1,8 @@
-// ZOVaBancoSafra.cpp - Banco Safra (422): boleto, CNAB 400 remittance and return, code tables.
+// ZOVaBancoSafra.cpp - Banco Safra (422): boleto, CNAB 400 and CNAB 240 remittances and returns, code tables.
 #include "boleto/banks/ZOVaBancoSafra.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "boleto/ZOVaTabelaCodigos.h"
 #include "boleto/banks/ZOVaRemessaComum.h"
@@ -114,6 +117,49 @@ constexpr TZOVaCodigoTexto kMotivos[] = {
     {99, "099 - INCLUSÃO DE TERCEIRA MOEDA INVÁLIDA"},
     {115, "115 - ESPÉCIE DOC INVÁLIDO PARA MODAL/RAMO DE ATIVIDADE (RESERVADO CTO)"},
 };
+
+// Movement codes of the CNAB 240 segments (016-017); every other kind registers ("01").
+constexpr TZOVaCodigoTipo kRemessa240[] = {
+    {2, toRemessaBaixar},
+    {4, toRemessaConcederAbatimento},
+    {5, toRemessaCancelarAbatimento},
+    {6, toRemessaAlterarVencimento},
+    {7, toRemessaAlterarControleParticipante},
+    {8, toRemessaAlterarNumeroControle},
+    {9, toRemessaProtestar},
+    {10, toRemessaConcederDesconto},
+    {11, toRemessaCancelarDesconto},
+    {18, toRemessaCancelarInstrucaoProtesto},
+    {31, toRemessaAlterarOutrosDados},
+    {98, toRemessaNaoProtestar},
+};
+
+// Species of the CNAB 240 segment P (107-108) by their letters; the codes themselves are taken as they are.
+constexpr TZOVaCodigoTexto kEspecies240[] = {{2, "DM"},  {4, "DS"},  {12, "NP"}, {13, "NR"},
+                                             {17, "RC"}, {20, "AP"}, {97, "CH"}, {98, "ND"}};
+
+std::string Especie240(std::string_view especie)
+{
+    const std::string letras = Trim(especie);
+    for (const TZOVaCodigoTexto &e : kEspecies240)
+        if (letras == e.Texto || (especie.size() == 2 && CnabZeros(e.Codigo, 2) == especie))
+            return CnabZeros(e.Codigo, 2);
+    throw EZOVaBoletoException("Espécie de documento informada incorretamente!");
+}
+
+// The collection kind of the beneficiary (segment P 061) and its place among the batch trailer's totals.
+struct TCobrancaSafra
+{
+    TZOVaCaracTitulo Carac;
+    const char *Codigo;
+};
+constexpr TCobrancaSafra kCobrancas[] = {
+    {tcSimples, "1"}, {tcVinculada, "5"}, {tcCaucionada, "3"}, {tcDescontada, "4"}};
+
+const char *TipoPessoa240(TZOVaPessoa p)
+{
+    return p == pFisica ? "1" : p == pJuridica ? "2" : "9";
+}
 
 struct TEspecieSafra
 {
@@ -337,19 +383,253 @@ void TZOVaBancoSafra::GerarRegistroTrailler400(TStringList &aRemessa)
     aRemessa.Add(ZOVaTrailerSafra400(fQuantidade400, fTotal400, fNumeroRemessa, aRemessa.Count()));
 }
 
-std::string TZOVaBancoSafra::GerarRegistroHeader240(int)
+// ----- CNAB 240 ------------------------------------------------------------------------------------------------
+
+std::string TZOVaBancoSafra::GerarRegistroHeader240(int numeroRemessa)
 {
-    throw EZOVaBoletoException("A remessa CNAB240 do Banco Safra ainda não é gerada: use o CNAB400");
+    fSequencia = 0;
+    std::fill(std::begin(fQuantidadeCobranca), std::end(fQuantidadeCobranca), 0);
+    std::fill(std::begin(fValorCobranca), std::end(fValorCobranca), 0);
+    fNumeroRemessa = numeroRemessa;
+    const TZOVaCedente &c = Cedente();
+    const TDateTime agora = Hoje();
+    const char *inscricao = c.TipoInscricao == pFisica ? "1" : "2";
+    // The beneficiary block (company code, agency, account) is the same in both headers but one position apart.
+    const auto beneficiario = [&](TZOVaRegistroCNAB &r) {
+        r.Identificador("Código do Cedente", c.CodigoCedente, 20)
+            .Identificador("Agência", c.Agencia(), 5)
+            .BrancosEsq(c.AgenciaDigito, 1)
+            .Identificador("Conta", c.Conta(), 12)
+            .BrancosEsq(c.ContaDigito, 1)
+            .Espacos(1)
+            .Brancos(CnabSemControle(c.Nome), 30);
+    };
+    TZOVaRegistroCNAB arq(240);
+    arq.Zeros(fpNumero, 3).Texto("0000").Texto("0").Espacos(9).Texto(inscricao).ZerosDigitos(c.CNPJCPF(), 14);
+    beneficiario(arq);
+    arq.Brancos("BANCO SAFRA S/A", 30)
+        .Espacos(10)
+        .Texto("1")
+        .Data(agora, "ddmmyyyy")
+        .Data(agora, "hhnnss")
+        .Zeros(numeroRemessa, 6)
+        .Texto("087")
+        .Texto("01600")
+        .Espacos(69);
+    TZOVaRegistroCNAB lote(240);
+    lote.Zeros(fpNumero, 3)
+        .Texto("0001")
+        .Texto("1")
+        .Texto("R")
+        .Texto("01")
+        .Espacos(2)
+        .Texto("045")
+        .Espacos(1)
+        .Texto(inscricao)
+        .ZerosDigitos(c.CNPJCPF(), 15);
+    beneficiario(lote);
+    lote.Espacos(80)
+        .Zeros(numeroRemessa, 8)
+        .Data(agora, "ddmmyyyy")
+        .Data(Boleto().DataCreditoLanc, "ddmmyyyy")
+        .Espacos(33);
+    return arq.FimMaiusculas() + "\r\n" + lote.FimMaiusculas();
+}
+
+std::string TZOVaBancoSafra::MontarInstrucoes1(const TZOVaTitulo &t) const
+{
+    std::string texto;
+    for (size_t i = 0; i < 2; ++i)
+        texto += CnabBrancos(i < t.Mensagem.Count() ? CnabSemControle(t.Mensagem[i]) : "", 40);
+    return texto;
 }
 
 std::string TZOVaBancoSafra::GerarRegistroTransacao240(TZOVaTitulo &t)
 {
-    return GerarRegistroHeader240(IndiceTitulo(t));
+    // Every refusal comes before a counter changes, so a refused title leaves the batch as it was.
+    ZOVaExigirDatasTitulo(t);
+    const TZOVaCedente &c = Cedente();
+    const TZOVaSacado &s = t.Sacado;
+    const TZOVaSacadoAvalista &a = s.SacadoAvalista;
+    const std::string ocorrencia = CnabZeros(ZOVaProcurarCodigo(kRemessa240, t.OcorrenciaOriginal.Tipo).value_or(1), 2);
+    const std::string especie = Especie240(t.EspecieDoc);
+    const auto cobranca = std::find_if(std::begin(kCobrancas), std::end(kCobrancas),
+                                       [&](const TCobrancaSafra &k) { return k.Carac == c.CaracTitulo; });
+    if (cobranca == std::end(kCobrancas))
+        throw EZOVaBoletoException("Característica do título sem modalidade de cobrança no CNAB240 do Banco Safra: "
+                                   "use simples, vinculada, caucionada ou descontada");
+    const char *desconto = t.TipoDesconto == tdNaoConcederDesconto          ? "0"
+                           : t.TipoDesconto == tdValorFixoAteDataInformada  ? "1"
+                           : t.TipoDesconto == tdPercentualAteDataInformada ? "2"
+                                                                            : nullptr;
+    if (!desconto)
+        throw EZOVaBoletoException("Tipo de desconto sem código no CNAB240 do Banco Safra: use valor fixo ou "
+                                   "percentual até a data informada");
+    const std::string codigoMora = Trim(t.CodigoMora());
+    if (codigoMora.size() > 1)
+        throw EZOVaBoletoException("Código de mora \"" + codigoMora + "\" não cabe na posição do Banco Safra");
+    const bool juros = t.ValorMoraJuros > 0;
+    const std::string mora = !juros ? "3" : codigoMora.empty() ? "1" : codigoMora;
+    // A protest order keeps the title's own protest code when it is one of the bank's; the title is not changed.
+    const bool protesto = t.DataProtesto().value() > 0 && t.DiasDeProtesto() > 0;
+    const std::string &i1 = t.Instrucao1;
+    const bool codigoProtesto = i1 == "0" || i1 == "1" || i1 == "2" || i1 == "3" || i1 == "9";
+    const std::string instrucao1 = !protesto ? "0" : codigoProtesto ? i1 : t.TipoDiasProtesto() == diUteis ? "2" : "1";
+    if (protesto && t.DiasDeProtesto() > 99)
+        throw EZOVaBoletoException("Prazo de protesto de " + std::to_string(t.DiasDeProtesto()) +
+                                   " dias não cabe nas duas posições do Banco Safra");
+    const int64_t diasBaixa =
+        t.DataBaixa.value() > 0 ? std::abs(int64_t(t.DataBaixa.value()) - int64_t(t.Vencimento().value())) : 0;
+    if (diasBaixa > 999)
+        throw EZOVaBoletoException("Prazo de baixa de " + std::to_string(diasBaixa) +
+                                   " dias não cabe nas três posições do Banco Safra");
+    const bool multa = t.PercentualMulta > 0;
+    if (multa && t.DataMulta.value() <= 0)
+        throw EZOVaBoletoException("Título " + t.NumeroDocumento + " com multa sem data da multa");
+    const bool comDesconto = t.ValorDesconto > 0;
+    const bool registro = ocorrencia == "01";
+    const std::string instrucao2 = Trim(t.Instrucao2);
+
+    const auto inicio = [&](TZOVaRegistroCNAB &r, const char *segmento) {
+        r.Zeros(fpNumero, 3)
+            .Texto("0001")
+            .Texto("3")
+            .Zeros(++fSequencia, 5)
+            .Texto(segmento)
+            .Espacos(1)
+            .Texto(ocorrencia);
+    };
+    TZOVaRegistroCNAB p(240);
+    inicio(p, "P");
+    p.Identificador("Agência", c.Agencia(), 5)
+        .BrancosEsq(c.AgenciaDigito, 1)
+        .Identificador("Conta", c.Conta(), 12)
+        .BrancosEsq(c.ContaDigito, 1)
+        .Espacos(1)
+        .Brancos(t.NossoNumero(), 20)
+        .Identificador("Carteira", t.Carteira(), 1)
+        .Texto(c.TipoCarteira == tctRegistrada ? "1" : "2")
+        .Texto(c.TipoDocumento == 2 ? "2" : "1")
+        .Texto(cobranca->Codigo)
+        .Texto("2")
+        .Brancos(t.NossoNumero(), 15)
+        .Data(t.Vencimento(), "ddmmyyyy")
+        .Valor(t.ValorDocumento(), 15)
+        .Identificador("Agência", c.Agencia(), 5)
+        .Espacos(1)
+        .Texto(especie)
+        .Texto(t.Aceite == atSim ? "A" : "N")
+        .Data(t.DataDocumento, "ddmmyyyy")
+        .Texto(mora)
+        .Data(juros ? t.DataMoraJuros : TDateTime(), "ddmmyyyy");
+    if (mora == "2")
+        p.Texto(FormatarMoraJurosRemessa(15, t));
+    else
+        p.Valor(t.ValorMoraJuros, 15);
+    p.Texto(desconto)
+        .Data(comDesconto ? t.DataDesconto : TDateTime(), "ddmmyyyy")
+        .Valor(t.ValorDesconto, 15)
+        .Valor(t.ValorIOF, 15)
+        .Valor(t.ValorAbatimento, 15)
+        .Brancos(CnabSemControle(t.SeuNumero), 25)
+        .Brancos(instrucao1.substr(0, 1), 1)
+        .Zeros(protesto ? int64_t(t.DiasDeProtesto()) : 0, 2)
+        .Brancos(instrucao2.substr(0, std::min<size_t>(1, instrucao2.size())), 1)
+        .Zeros(diasBaixa, 3)
+        .Texto("09")
+        .Repete('0', 10)
+        .Espacos(1);
+    const size_t i = size_t(cobranca - std::begin(kCobrancas));
+    ++fQuantidadeCobranca[i];
+    fValorCobranca[i] += CnabCentavos(t.ValorDocumento());
+    if (!registro)
+        return p.Fim();
+
+    TZOVaRegistroCNAB q(240);
+    inicio(q, "Q");
+    q.Texto(TipoPessoa240(s.Pessoa))
+        .ZerosDigitos(s.CNPJCPF, 15)
+        .Brancos(CnabSemControle(Trim(s.NomeSacado)), 40)
+        .Brancos(CnabSemControle(s.Logradouro + " " + s.Numero + " " + s.Complemento), 40)
+        .Brancos(CnabSemControle(Trim(s.Bairro)), 15)
+        .ZerosDigitos(s.CEP, 8)
+        .Brancos(CnabSemControle(Trim(s.Cidade)), 15)
+        .Brancos(CnabSemControle(s.UF), 2)
+        .Texto(Trim(a.CNPJCPF).empty() ? "0" : TipoPessoa240(a.Pessoa))
+        .ZerosDigitos(a.CNPJCPF, 15)
+        .Brancos(CnabSemControle(a.NomeAvalista), 40)
+        .Zeros(fpNumero, 3)
+        .Brancos(t.NossoNumero(), 20)
+        .Espacos(8);
+
+    TZOVaRegistroCNAB r(240);
+    inicio(r, "R");
+    r.Texto("0")
+        .Repete('0', 8 + 15)
+        .Texto(desconto)
+        .Data(comDesconto ? t.DataDesconto : TDateTime(), "ddmmyyyy")
+        .Valor(t.ValorDesconto, 15)
+        .Texto(!multa             ? "0"
+               : t.MultaValorFixo ? "1"
+                                  : "2")
+        .Data(multa ? t.DataMulta : TDateTime(), "ddmmyyyy")
+        .Zeros(multa ? CnabCentesimos(t.PercentualMulta) : 0, 15)
+        .Espacos(10)
+        .Texto(MontarInstrucoes1(t))
+        .Espacos(61);
+    return CnabJuntar(p, q, r);
 }
 
-void TZOVaBancoSafra::LerRetorno240(const TStringList &)
+std::string TZOVaBancoSafra::GerarRegistroTrailler240(TStringList &)
 {
-    throw EZOVaBoletoException("O retorno CNAB240 do Banco Safra ainda não é lido: use o CNAB400");
+    TZOVaRegistroCNAB lote(240);
+    lote.Zeros(fpNumero, 3).Texto("0001").Texto("5").Espacos(9).Zeros(fSequencia + 2, 6);
+    for (size_t i = 0; i < 4; ++i)
+        lote.Zeros(fQuantidadeCobranca[i], 6).Zeros(fValorCobranca[i], 17);
+    lote.Espacos(125);
+    TZOVaRegistroCNAB arq(240);
+    TrailerArquivo240(arq, fSequencia + 4);
+    return CnabJuntar(lote, arq);
+}
+
+void TZOVaBancoSafra::LerRetorno240(const TStringList &aRetorno)
+{
+    DOZErUrozor &b = Boleto();
+    TZOVaCedente &c = Cedente();
+    const std::string &h = LerHeaderRetorno240(aRetorno);
+    const std::string nome = CnabLerTexto(h, 73, 30);
+    const std::string documento = OnlyNumber(CnabCopy(h, 19, 14));
+    const int64_t empresa = CnabLerInt(h, 33, 9, -1);
+    ValidarDadosRetorno("", "", documento, false);
+    if (b.LeCedenteRetorno)
+    {
+        c.TipoInscricao = CnabLerInt(h, 18, 1) == 1 ? pFisica : pJuridica;
+        c.Nome = nome;
+        c.setCNPJCPF(documento);
+        // The company code without its leading zeros, its last character always kept.
+        c.Convenio = empresa >= 0 ? std::to_string(empresa) : Trim(CnabCopy(h, 33, 9));
+        c.setAgencia(Trim(CnabCopy(h, 53, 5)));
+        c.AgenciaDigito = Trim(CnabCopy(h, 58, 1));
+        c.setConta(Trim(CnabCopy(h, 59, 12)));
+        c.ContaDigito = Trim(CnabCopy(h, 71, 1));
+    }
+
+    LerSegmentosTU(aRetorno,
+                   [this](TZOVaTitulo &t, const std::string &l) {
+                       LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+                       t.setNossoNumero(CnabCopy(l, 38, size_t(fpTamanhoMaximoNossoNum)));
+                       t.setCarteira(CnabCopy(l, 58, 1));
+                       t.NumeroDocumento = CnabCopy(l, 59, 15);
+                       if (CnabLerInt(l, 74, 8) != 0)
+                           t.setVencimento(CnabLerData(l, 74, 8));
+                       t.setValorDocumento(CnabLerValor(l, 82, 15));
+                       t.SeuNumero = CnabCopy(l, 106, 25);
+                       t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+                       for (size_t m = 0; m < 5; ++m)
+                           if (const std::string cod = CnabCopy(l, 214 + 2 * m, 2); !Trim(cod).empty())
+                               AdicionarMotivo(t, cod);
+                   },
+                   LerSegmentoUFebraban, {});
 }
 
 void TZOVaBancoSafra::LerRetorno400(const TStringList &aRetorno)

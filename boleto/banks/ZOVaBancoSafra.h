@@ -1,6 +1,6 @@
 // ZOVaBancoSafra.h - Banco Safra (422): nosso número of nine digits with its modulo 11 digit, the free field
-// "7" + agency + account + nosso número + "2", Safra's CNAB 400 remittance of one detail per title and its return.
-// The CNAB 240 layout is not written nor read yet: such a remittance or return is refused with a message.
+// "7" + agency + account + nosso número + "2", Safra's CNAB 400 remittance of one detail per title and its return,
+// and its CNAB 240 remittance (segments P, Q and R, totals per collection kind) and return (segments T and U).
 #pragma once
 
 #include "boleto/ZOVaBancoClass.h"
@@ -37,16 +37,24 @@ public:
     void GerarRegistroTrailler400(TStringList &aRemessa) override;
     std::string GerarRegistroHeader240(int numeroRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
+    std::string GerarRegistroTrailler240(TStringList &aRemessa) override;
     void LerRetorno400(const TStringList &aRetorno) override;
     void LerRetorno240(const TStringList &aRetorno) override;
 
 protected:
     // The remittance occurrence code of the CNAB 400 detail (109-110), "01" for anything not in the table.
     std::string CodigoRemessa(const TZOVaTitulo &t) const;
+    // The two messages of segment R (100-179): the first two lines of the title's message, 40 positions each.
+    std::string MontarInstrucoes1(const TZOVaTitulo &t) const;
 
     int fNumeroRemessa = 0;
     // Details written since the last CNAB 400 header and the sum of their amounts, in cents: held per object so
     // two remittances written side by side never mix their trailers.
     int64_t fQuantidade400 = 0;
     int64_t fTotal400 = 0;
+    // CNAB 240: records of the batch so far, and titles and cents per collection kind (simple, linked, pledged,
+    // discounted, the order of the batch trailer); reset by the header.
+    int fSequencia = 0;
+    int64_t fQuantidadeCobranca[4] = {};
+    int64_t fValorCobranca[4] = {};
 };

@@ -544,47 +544,34 @@ void TZOVaBancoSantander::LerRetorno240(const TStringList &aRetorno)
         ced.ContaDigito = contaDigito;
         ced.TipoInscricao = fisica ? pFisica : pJuridica;
     }
-    b.ListadeBoletos.Clear();
     b.DataArquivo = CnabLerData(h, 144, 8);
     b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
 
     // Twelve digits and the check digit while reading; twelve again however the reading ends.
-    struct Restaurar
-    {
-        TZOVaBancoSantander &banco;
-        ~Restaurar() { banco.fpTamanhoMaximoNossoNum = 12; }
-    } restaurar{*this};
-    fpTamanhoMaximoNossoNum = 13;
-
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
+    LerSegmentosTU(
+        aRetorno,
+        [&](TZOVaTitulo &t, const std::string &l) {
             const std::string ocorrencia = CnabCopy(l, 16, 2);
             // Every code takes the table's member; one the bank has not published reads as another occurrence.
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
-            t->setNossoNumero(CnabCopy(l, 41, 13));
-            t->setCarteira(CnabCopy(l, 54, 1));
-            t->NumeroDocumento = CnabCopy(l, 55, 15);
-            t->setVencimento(CnabLerData(l, 70, 8));
-            t->setValorDocumento(CnabLerValor(l, 78, 15));
-            t->SeuNumero = CnabCopy(l, 101, 25);
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            t.setNossoNumero(CnabCopy(l, 41, 13));
+            t.setCarteira(CnabCopy(l, 54, 1));
+            t.NumeroDocumento = CnabCopy(l, 55, 15);
+            t.setVencimento(CnabLerData(l, 70, 8));
+            t.setValorDocumento(CnabLerValor(l, 78, 15));
+            t.SeuNumero = CnabCopy(l, 101, 25);
             if (CnabCopy(l, 128, 1) == "1")
             {
-                t->Sacado.Pessoa = pFisica;
-                t->Sacado.CNPJCPF = CnabLerTexto(l, 133, 11);
+                t.Sacado.Pessoa = pFisica;
+                t.Sacado.CNPJCPF = CnabLerTexto(l, 133, 11);
             }
             else
             {
-                t->Sacado.Pessoa = pJuridica;
-                t->Sacado.CNPJCPF = CnabLerTexto(l, 129, 15);
+                t.Sacado.Pessoa = pJuridica;
+                t.Sacado.CNPJCPF = CnabLerTexto(l, 129, 15);
             }
-            t->Sacado.NomeSacado = CnabLerTexto(l, 144, 40);
-            t->ValorDespesaCobranca = CnabLerValor(l, 194, 15);
+            t.Sacado.NomeSacado = CnabLerTexto(l, 144, 40);
+            t.ValorDespesaCobranca = CnabLerValor(l, 194, 15);
             if (ocorrencia == "03" || ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17" ||
                 ocorrencia == "26" || ocorrencia == "30")
                 for (size_t m = 0; m < 5; ++m)
@@ -592,21 +579,18 @@ void TZOVaBancoSantander::LerRetorno240(const TStringList &aRetorno)
                     const size_t pos = 209 + 2 * m;
                     if (const int motivo = int(CnabLerInt(l, pos, 2)); motivo > 0)
                     {
-                        t->MotivoRejeicaoComando.Add(CnabCopy(l, pos, 2));
-                        t->DescricaoMotivoRejeicaoComando.Add(
-                            CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, motivo));
+                        t.MotivoRejeicaoComando.Add(CnabCopy(l, pos, 2));
+                        t.DescricaoMotivoRejeicaoComando.Add(
+                            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
                     }
                 }
-        }
-        else if (segmento == "U" && t)
-        {
-            LerValoresSegmentoU(*t, l);
-            t->ValorPago = CnabLerValor(l, 78, 15);
-            if (t->ValorPago > t->ValorDocumento())
-                t->setValorDocumento(t->ValorPago);
-            t->ValorRecebido = CnabLerValor(l, 93, 15);
-        }
-    }
+        },
+        [&](TZOVaTitulo &t, const std::string &l) {
+            LerSegmentoUFebraban(t, l);
+            if (t.ValorPago > t.ValorDocumento())
+                t.setValorDocumento(t.ValorPago);
+        },
+        {.soDetalhes = false, .tamanhoLeitura = 13, .tamanhoAposLeitura = 12});
 }
 
 // ----- CNAB 400 -----------------------------------------------------------------------------------------------

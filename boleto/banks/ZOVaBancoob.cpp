@@ -790,58 +790,42 @@ void TZOVaBancoob::LerRetorno240(const TStringList &aRetorno)
         ced.CodigoCedente = conta + contaDigito;
     }
 
-    b.ListadeBoletos.Clear();
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
+    LerSegmentosTU(
+        aRetorno,
+        [&](TZOVaTitulo &t, const std::string &l) {
             const std::string movimento = CnabCopy(l, 16, 2);
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
-            t->setNossoNumero(CnabCopy(l, 40, 7));
-            t->setCarteira(CnabCopy(l, 58, 1));
-            t->NumeroDocumento = CnabCopy(l, 59, 15);
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            t.setNossoNumero(CnabCopy(l, 40, 7));
+            t.setCarteira(CnabCopy(l, 58, 1));
+            t.NumeroDocumento = CnabCopy(l, 59, 15);
             const std::string venc = CnabCopy(l, 74, 4) + CnabCopy(l, 80, 2);
-            t->setVencimento(CnabLerData(venc, 1, 6));
-            t->setValorDocumento(CnabLerValor(l, 82, 15));
-            t->SeuNumero = CnabLerTexto(l, 106, 25);
+            t.setVencimento(CnabLerData(venc, 1, 6));
+            t.setValorDocumento(CnabLerValor(l, 82, 15));
+            t.SeuNumero = CnabLerTexto(l, 106, 25);
             const std::string pessoa = CnabCopy(l, 133, 1);
             if (pessoa == "1")
             {
-                t->Sacado.Pessoa = pFisica;
-                t->Sacado.CNPJCPF = CnabCopy(l, 138, 11);
+                t.Sacado.Pessoa = pFisica;
+                t.Sacado.CNPJCPF = CnabCopy(l, 138, 11);
             }
             else if (pessoa == "2")
             {
-                t->Sacado.Pessoa = pJuridica;
-                t->Sacado.CNPJCPF = CnabCopy(l, 135, 14);
+                t.Sacado.Pessoa = pJuridica;
+                t.Sacado.CNPJCPF = CnabCopy(l, 135, 14);
             }
             else
-                t->Sacado.Pessoa = pOutras;
-            t->Sacado.NomeSacado = CnabLerTexto(l, 149, 40);
-            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+                t.Sacado.Pessoa = pOutras;
+            t.Sacado.NomeSacado = CnabLerTexto(l, 149, 40);
+            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
             if (movimento == "06" || movimento == "09" || movimento == "17")
-                t->CodigoLiquidacao = CnabCopy(l, 214, 2);
+                t.CodigoLiquidacao = CnabCopy(l, 214, 2);
             for (size_t m = 0; m < 5; ++m)
                 if (const int motivo = int(CnabLerInt(l, 214 + 2 * m, 2)); motivo != 0)
                 {
-                    t->MotivoRejeicaoComando.Add(CnabZeros(motivo, 2));
-                    t->DescricaoMotivoRejeicaoComando.Add(
-                        CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, motivo));
+                    t.MotivoRejeicaoComando.Add(CnabZeros(motivo, 2));
+                    t.DescricaoMotivoRejeicaoComando.Add(
+                        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
                 }
-        }
-        else if (segmento == "U" && t)
-        {
-            LerValoresSegmentoU(*t, l);
-            t->ValorPago = CnabLerValor(l, 78, 15);
-            t->ValorRecebido = CnabLerValor(l, 93, 15);
-        }
-        else if (segmento == "W" && t)
-        {
-            ZOVaMotivoSegmentoW(*this, *t, l);
-        }
-    }
+        },
+        LerSegmentoUFebraban, {.soDetalhes = false}, ZOVaLerSegmentoW(*this));
 }

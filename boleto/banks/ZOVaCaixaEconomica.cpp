@@ -331,12 +331,6 @@ std::string ZerosADireita(std::string_view v, size_t largura)
     return s;
 }
 
-const std::string &Linha(const TStringList &l, size_t i)
-{
-    static const std::string vazia;
-    return i < l.Count() ? l[i] : vazia;
-}
-
 int DiasApos(TDateTime de, TDateTime ate)
 {
     return int(std::floor(ate.value()) - std::floor(de.value()));
@@ -826,7 +820,7 @@ void TZOVaCaixaEconomica::LerRetorno240(const TStringList &aRetorno)
     DOZErUrozor &b = Boleto();
     TZOVaCedente &ced = Cedente();
     const std::string &h = LerHeaderRetorno240(aRetorno);
-    const std::string &lote = Linha(aRetorno, 1);
+    const std::string &lote = ZOVaLinhaCaixa(aRetorno, 1);
     const std::string nome = CnabLerTexto(h, 73, 30);
     const std::string agencia = CnabLerTexto(h, 53, 5);
     const std::string conta = CnabLerTexto(h, 59, 5);
@@ -853,67 +847,51 @@ void TZOVaCaixaEconomica::LerRetorno240(const TStringList &aRetorno)
         ced.TipoInscricao = CnabCopy(lote, 18, 1) == "1" ? pFisica : pJuridica;
     }
 
-    b.ListadeBoletos.Clear();
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
+    LerSegmentosTU(
+        aRetorno,
+        [&](TZOVaTitulo &t, const std::string &l) {
             const std::string ocorrencia = CnabCopy(l, 16, 2);
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
-            t->setCarteira(CnabCopy(l, 40, 2));
-            t->setNossoNumero(CnabCopy(l, 42, 15));
-            t->NumeroDocumento = CnabCopy(l, 59, 11);
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            t.setCarteira(CnabCopy(l, 40, 2));
+            t.setNossoNumero(CnabCopy(l, 42, 15));
+            t.NumeroDocumento = CnabCopy(l, 59, 11);
             const std::string venc = CnabCopy(l, 74, 4) + CnabCopy(l, 80, 2);
             if (venc != "000000")
-                t->setVencimento(CnabLerData(venc, 1, 6));
-            t->setValorDocumento(CnabLerValor(l, 82, 15));
+                t.setVencimento(CnabLerData(venc, 1, 6));
+            t.setValorDocumento(CnabLerValor(l, 82, 15));
             const int64_t banco = CnabLerInt(l, 97, 3, -1);
-            t->Liquidacao.Banco = banco == 0 ? 104 : int(banco);
-            t->Liquidacao.Agencia = CnabCopy(l, 100, 5);
-            t->Liquidacao.Origem.clear();
-            t->SeuNumero = CnabLerTexto(l, 106, 25);
+            t.Liquidacao.Banco = banco == 0 ? 104 : int(banco);
+            t.Liquidacao.Agencia = CnabCopy(l, 100, 5);
+            t.Liquidacao.Origem.clear();
+            t.SeuNumero = CnabLerTexto(l, 106, 25);
             const std::string pessoa = CnabCopy(l, 133, 1);
             if (pessoa == "1")
-                t->Sacado.Pessoa = pFisica;
+                t.Sacado.Pessoa = pFisica;
             else if (pessoa == "2")
-                t->Sacado.Pessoa = pJuridica;
+                t.Sacado.Pessoa = pJuridica;
             else if (pessoa == "0" || !StrIsNumber(pessoa))
-                t->Sacado.Pessoa = pOutras;
-            t->Sacado.CNPJCPF = CnabCopy(l, 134, 15);
-            t->Sacado.NomeSacado = CnabCopy(l, 149, 40);
-            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+                t.Sacado.Pessoa = pOutras;
+            t.Sacado.CNPJCPF = CnabCopy(l, 134, 15);
+            t.Sacado.NomeSacado = CnabCopy(l, 149, 40);
+            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
             if (ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17")
             {
-                t->CodigoLiquidacao = CnabCopy(l, 214, 2);
-                t->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(int(CnabLerInt(l, 214, 2)));
+                t.CodigoLiquidacao = CnabCopy(l, 214, 2);
+                t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(int(CnabLerInt(l, 214, 2)));
                 const int64_t forma = CnabLerInt(l, 216, 2);
-                t->Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : (forma == 2 ? "Cheque" : "");
+                t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : (forma == 2 ? "Cheque" : "");
             }
             else if (ocorrencia == "02" || ocorrencia == "03" || ocorrencia == "26" || ocorrencia == "30")
             {
                 if (const int motivo = int(CnabLerInt(l, 214, 2)); motivo != 0)
                 {
-                    t->MotivoRejeicaoComando.Add(std::to_string(motivo));
-                    t->DescricaoMotivoRejeicaoComando.Add(
-                        CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, motivo));
+                    t.MotivoRejeicaoComando.Add(std::to_string(motivo));
+                    t.DescricaoMotivoRejeicaoComando.Add(
+                        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
                 }
             }
-        }
-        else if (segmento == "U" && t)
-        {
-            LerValoresSegmentoU(*t, l);
-            t->ValorPago = CnabLerValor(l, 78, 15);
-            t->ValorRecebido = CnabLerValor(l, 93, 15);
-        }
-        else if (segmento == "W" && t)
-        {
-            ZOVaMotivoSegmentoW(*this, *t, l);
-        }
-    }
+        },
+        LerSegmentoUFebraban, {.soDetalhes = false}, ZOVaLerSegmentoW(*this));
 }
 
 // ----- CNAB 400 -------------------------------------------------------------------------------------------------
@@ -1052,25 +1030,42 @@ void TZOVaCaixaEconomica::GerarRegistroTrailler400(TStringList &aRemessa)
     ZOVaTrailer400Caixa(aRemessa);
 }
 
+const std::string &ZOVaLinhaCaixa(const TStringList &l, size_t i)
+{
+    static const std::string vazia;
+    return i < l.Count() ? l[i] : vazia;
+}
+
+const std::string &
+ZOVaHeaderRetornoCaixa400(TZOVaBancoClass &banco, const TStringList &aRetorno, TZOVaCampoCaixa numeroArquivo,
+                          TZOVaCampoCaixa conta, bool comCodigo,
+                          const std::function<void(TZOVaCedente &, const std::string &, const std::string &)> &tomar)
+{
+    DOZErUrozor &b = banco.Boleto();
+    const std::string &h = ZOVaLinhaCaixa(aRetorno, 0);
+    banco.ValidarBancoRetorno(int(CnabLerInt(h, 77, 3, -1)));
+    const std::string agencia = CnabLerTexto(h, 27, 4);
+    const std::string campo = CnabLerTexto(h, conta.Posicao, conta.Largura);
+    b.NumeroArquivo = int(CnabLerInt(h, numeroArquivo.Posicao, numeroArquivo.Largura));
+    b.DataArquivo = CnabLerData(h, 95, 6); // none when zeros: never the date of a file read before
+    // The header has four digits of the agency; the beneficiary's is held in five.
+    banco.ValidarDadosRetorno(CnabZeros(agencia, size_t(banco.TamanhoAgencia())), campo, "", comCodigo);
+    if (b.LeCedenteRetorno)
+    {
+        TZOVaCedente &ced = b.Cedente();
+        ced.Nome = CnabLerTexto(h, 47, 30);
+        ced.setAgencia(agencia);
+        tomar(ced, h, campo);
+    }
+    return h;
+}
+
 void TZOVaCaixaEconomica::LerRetorno400(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();
-    TZOVaCedente &ced = Cedente();
-    const std::string &h = Linha(aRetorno, 0);
-    ValidarBancoRetorno(int(CnabLerInt(h, 77, 3, -1)));
-    const std::string nome = CnabLerTexto(h, 47, 30);
-    const std::string agencia = CnabCopy(h, 27, 4);
-    const std::string codigo = CnabLerTexto(h, 31, 7);
-    b.NumeroArquivo = int(CnabLerInt(h, 390, 5));
-    if (CnabCopy(h, 95, 6) != "000000")
-        b.DataArquivo = CnabLerData(h, 95, 6);
-    ValidarDadosRetorno(agencia, codigo, "", true);
-    if (b.LeCedenteRetorno)
-    {
-        ced.Nome = nome;
-        ced.setAgencia(agencia);
-        ced.CodigoCedente = codigo;
-    }
+    ZOVaHeaderRetornoCaixa400(
+        *this, aRetorno, {390, 5}, {31, 7}, true,
+        [](TZOVaCedente &ced, const std::string &, const std::string &codigo) { ced.CodigoCedente = codigo; });
 
     b.ListadeBoletos.Clear();
     for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)

@@ -4,6 +4,8 @@
 // functions below, which the SICOB class uses as well.
 #pragma once
 
+#include <functional>
+
 #include "boleto/ZOVaBancoClass.h"
 
 // Caixa's modulo 11 check digit: weights 9 down to 2 from the rightmost digit, the remainder is the digit and a
@@ -21,6 +23,22 @@ std::string ZOVaEspecieCaixa240(std::string_view especie, bool sicob);
 int64_t ZOVaMultaCentavosCaixa(const TZOVaTitulo &t);
 TZOVaRegistroCNAB &ZOVaPagador400Caixa(TZOVaRegistroCNAB &r, const TZOVaSacado &s, bool cepComZeros);
 void ZOVaTrailer400Caixa(TStringList &aRemessa);
+// The header of a CNAB 400 return of either collection, read and checked: the bank at 077-079, the file's date
+// (095-100) and number (at `numeroArquivo`, its first position and width), and the agency (027-030) with the field
+// at `conta` (the SIGCB beneficiary code, the SICOB account) checked against the beneficiary by
+// ValidarDadosRetorno, as numbers when `comCodigo`. When the component takes the beneficiary from the file, its
+// name (047-076) and agency are taken and `tomar` sets the rest from the header and that field. Returns the
+// header (an empty line when the file has none).
+struct TZOVaCampoCaixa
+{
+    size_t Posicao, Largura;
+};
+const std::string &
+ZOVaHeaderRetornoCaixa400(TZOVaBancoClass &banco, const TStringList &aRetorno, TZOVaCampoCaixa numeroArquivo,
+                          TZOVaCampoCaixa conta, bool comCodigo,
+                          const std::function<void(TZOVaCedente &, const std::string &, const std::string &)> &tomar);
+// Line i of a return, an empty line past its end.
+const std::string &ZOVaLinhaCaixa(const TStringList &l, size_t i);
 inline constexpr const char *kLocalPagamentoCaixa = "Preferencialmente nas Casas Lotéricas até o valor limite";
 inline constexpr const char *kEnderecoCaixa = "www.caixa.gov.br";
 

@@ -246,12 +246,6 @@ int64_t DiasProtesto(const TZOVaTitulo &t)
     return dias;
 }
 
-const std::string &Linha(const TStringList &l, size_t i)
-{
-    static const std::string vazia;
-    return i < l.Count() ? l[i] : vazia;
-}
-
 } // namespace
 
 TZOVaCaixaEconomicaSICOB::TZOVaCaixaEconomicaSICOB(TZOVaBanco &holder) : TZOVaBancoClass(holder)
@@ -596,10 +590,10 @@ void TZOVaCaixaEconomicaSICOB::LerRetorno240(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();
     TZOVaCedente &ced = Cedente();
-    const std::string &h = Linha(aRetorno, 0);
+    const std::string &h = ZOVaLinhaCaixa(aRetorno, 0);
     if (CnabCopy(h, 143, 1) != "2")
         throw EZOVaBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
-    const std::string &lote = Linha(aRetorno, 1);
+    const std::string &lote = ZOVaLinhaCaixa(aRetorno, 1);
     const std::string agencia = CnabLerTexto(h, 53, 5);
     const std::string conta = CnabLerTexto(h, 63, 8);
     const std::string contaDigito = CnabCopy(h, 72, 1);
@@ -622,39 +616,32 @@ void TZOVaCaixaEconomicaSICOB::LerRetorno240(const TStringList &aRetorno)
         ced.ContaDigito = contaDigito;
     }
 
-    b.ListadeBoletos.Clear();
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+    LerSegmentosTU(
+        aRetorno,
+        [&](TZOVaTitulo &t, const std::string &l) {
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             // The file gives no wallet: the ten positions of the number are kept as the bank wrote them.
-            t->setNossoNumero(CnabCopy(l, 47, 10));
+            t.setNossoNumero(CnabCopy(l, 47, 10));
             // FEBRABAN segment T: the document number at 059-073, the issuer's own identification at 106-130.
-            t->NumeroDocumento = CnabCopy(l, 59, 11);
-            t->SeuNumero = CnabCopy(l, 106, 25);
+            t.NumeroDocumento = CnabCopy(l, 59, 11);
+            t.SeuNumero = CnabCopy(l, 106, 25);
             if (CnabLerInt(l, 74, 8) != 0)
-                t->setVencimento(CnabLerData(l, 74, 8));
-            t->setValorDocumento(CnabLerValor(l, 82, 15));
-            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+                t.setVencimento(CnabLerData(l, 74, 8));
+            t.setValorDocumento(CnabLerValor(l, 82, 15));
+            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
             const std::string motivo = CnabCopy(l, 214, 2);
             if (Trim(motivo) != "00")
             {
-                t->MotivoRejeicaoComando.Add(motivo);
-                t->DescricaoMotivoRejeicaoComando.Add(
-                    CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, int(CnabLerInt(l, 214, 2))));
+                t.MotivoRejeicaoComando.Add(motivo);
+                t.DescricaoMotivoRejeicaoComando.Add(
+                    CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(CnabLerInt(l, 214, 2))));
             }
-        }
-        else if (segmento == "U" && t)
-        {
-            LerValoresSegmentoU(*t, l);
-            t->ValorRecebido = CnabLerValor(l, 78, 15);
-        }
-    }
+        },
+        [&](TZOVaTitulo &t, const std::string &l) {
+            LerValoresSegmentoU(t, l);
+            t.ValorRecebido = CnabLerValor(l, 78, 15);
+        },
+        {.soDetalhes = false});
 }
 
 // ----- CNAB 400 -------------------------------------------------------------------------------------------------
@@ -752,26 +739,13 @@ void TZOVaCaixaEconomicaSICOB::GerarRegistroTrailler400(TStringList &aRemessa)
 void TZOVaCaixaEconomicaSICOB::LerRetorno400(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();
-    TZOVaCedente &ced = Cedente();
-    const std::string &h = Linha(aRetorno, 0);
-    ValidarBancoRetorno(int(CnabLerInt(h, 77, 3, -1)));
-    const std::string nome = CnabLerTexto(h, 47, 30);
-    const std::string agencia = CnabLerTexto(h, 27, 4);
-    const std::string conta = CnabLerTexto(h, 32, 8);
-    b.NumeroArquivo = int(CnabLerInt(h, 101, 7));
-    b.DataArquivo = CnabLerData(h, 95, 6);
-    // The header has four digits of the agency; the issuer's is held in five.
-    ValidarDadosRetorno(CnabZeros(agencia, size_t(fpTamanhoAgencia)), conta, "", false);
-    // The issuer is changed only when the caller asks for the file's data, as with every other bank.
-    if (b.LeCedenteRetorno)
-    {
-        ced.Nome = nome;
-        ced.setAgencia(agencia);
-        ced.AgenciaDigito = CnabCopy(h, 31, 1);
-        ced.setConta(conta);
-        ced.ContaDigito = CnabCopy(h, 40, 1);
-        ced.CodigoCedente = CnabCopy(h, 150, 7);
-    }
+    ZOVaHeaderRetornoCaixa400(*this, aRetorno, {101, 7}, {32, 8}, false,
+                              [](TZOVaCedente &ced, const std::string &h, const std::string &conta) {
+                                  ced.AgenciaDigito = CnabCopy(h, 31, 1);
+                                  ced.setConta(conta);
+                                  ced.ContaDigito = CnabCopy(h, 40, 1);
+                                  ced.CodigoCedente = CnabCopy(h, 150, 7);
+                              });
 
     b.ListadeBoletos.Clear();
     for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)

@@ -17,3 +17,9 @@ void ZOVaExigirDatasTitulo(const TZOVaTitulo &t)
     if (t.DataDocumento.value() <= 0)
         throw EZOVaBoletoException("Data do documento do título não informada");
 }
+
+TDateTime ZOVaDataDesconto400(const TZOVaTitulo &t)
+{
+    static const TDateTime k2000 = EncodeDate(2000, 1, 1);
+    return t.DataDesconto.value() >= k2000.value() ? t.DataDesconto : TDateTime();
+}

@@ -13,3 +13,6 @@ std::string CnabSemControle(std::string_view texto);
 // Raises EZOVaBoletoException naming the missing date when the title has no due date or no document date, so
 // no record carries 30/12/1899 or a date field of zeros.
 void ZOVaExigirDatasTitulo(const TZOVaTitulo &t);
+
+// The discount date a CNAB 400 detail sends: none for a date before 2000, which the layouts read as no discount.
+TDateTime ZOVaDataDesconto400(const TZOVaTitulo &t);

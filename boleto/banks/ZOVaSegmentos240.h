@@ -27,3 +27,12 @@ inline void ZOVaMotivoSegmentoW(const TZOVaBancoClass &banco, TZOVaTitulo &t, st
     t.DescricaoMotivoRejeicaoComando.Add(banco.CodMotivoRejeicaoToDescricao(
         banco.CodOcorrenciaToTipo(int(CnabLerInt(linha, 16, 2))), int(CnabLerInt(linha, 29, 2))));
 }
+
+// The reader of the segments after a T (LerSegmentosTU) of the banks that send a reason in a segment W.
+inline auto ZOVaLerSegmentoW(const TZOVaBancoClass &banco)
+{
+    return [&banco](TZOVaTitulo &t, const std::string &linha) {
+        if (CnabCopy(linha, 14, 1) == "W")
+            ZOVaMotivoSegmentoW(banco, t, linha);
+    };
+}

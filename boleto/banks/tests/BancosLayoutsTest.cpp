@@ -1,6 +1,6 @@
-// BancosLayoutsTest.cpp - the layouts of Banestes, Itaú, Sicredi, Mercantil and Banco da Amazônia side by side:
-// each layout a bank defines makes a remittance the independent checker accepts, each it does not define is
-// refused with a message, and every barcode reads back its due date and amount.
+// BancosLayoutsTest.cpp - the layouts of Banestes, Itaú, Sicredi, Mercantil, Banco da Amazônia and the banks after
+// them side by side: each layout a bank defines makes a remittance the independent checker accepts, each it does
+// not define is refused with a message, and every barcode reads back its due date and amount.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -103,7 +103,7 @@ const std::vector<CasoBanco> &Casos()
              c.ContaDigito = "7";
              c.CodigoCedente = "12345678901";
          },
-         "1", "123456789", false, true, "A remessa CNAB240 do Banco Safra ainda não é gerada: use o CNAB400"},
+         "1", "123456789", true, true, nullptr},
         {"Safra through Bradesco", cobSafraBradesco,
          [](TZOVaCedente &c) {
              c.setAgencia("1234");
@@ -114,6 +114,24 @@ const std::vector<CasoBanco> &Casos()
          },
          "09", "457", false, true,
          "O Banco Safra através do Bradesco não tem layout de remessa CNAB240: use o CNAB400"},
+        {"HSBC", cobHSBC,
+         [](TZOVaCedente &c) {
+             c.setAgencia("1234");
+             c.AgenciaDigito = "0";
+             c.setConta("12345");
+             c.ContaDigito = "6";
+             c.CodigoCedente = "1122334";
+             c.Convenio = "12345";
+         },
+         "CSB", "123", false, true, "O HSBC não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Banco do Nordeste", cobBancoDoNordeste,
+         [](TZOVaCedente &c) {
+             c.setAgencia("12");
+             c.AgenciaDigito = "0";
+             c.setConta("7654");
+             c.ContaDigito = "3";
+         },
+         "04", "123", false, true, "O Banco do Nordeste não tem layout de remessa CNAB240: use o CNAB400"},
     };
     return k;
 }
@@ -128,6 +146,7 @@ protected:
         c.cedente(boleto.Cedente());
         TZOVaTitulo &t = Titulo(c.nossoNumero, EncodeDate(2026, 1, 15), "1234.56", c.carteira);
         t.PercentualMulta = 2;
+        t.DataMulta = IncDay(t.Vencimento(), 1);
         t.setDataProtesto(IncDay(t.Vencimento(), 10));
         Titulo(c.nossoNumero, EncodeDate(2025, 12, 31), "0.01", c.carteira).OcorrenciaOriginal.Tipo = toRemessaBaixar;
         return t;
@@ -146,8 +165,10 @@ TEST_F(BancosLayouts, EveryDefinedLayoutPassesTheCheckerAndTheOthersAreRefused)
                         false);
         if (c.cnab240)
         {
-            // Two headers, the segments of both titles (Itaú's write-off goes without segment R), two trailers.
-            EXPECT_EQ(LinhasCnab(e.b240).size(), 2u + 2 * 3 + 2 - (c.tipo == cobItau ? 1 : 0)) << e.b240;
+            // Two headers, the segments of both titles (Itaú's write-off goes without segment R, Safra's with
+            // segment P alone), two trailers.
+            const size_t semSegmentos = c.tipo == cobItau ? 1 : c.tipo == cobBancoSafra ? 2 : 0;
+            EXPECT_EQ(LinhasCnab(e.b240).size(), 2u + 2 * 3 + 2 - semSegmentos) << e.b240;
         }
         if (c.cnab400)
         {

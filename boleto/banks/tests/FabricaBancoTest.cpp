@@ -99,7 +99,7 @@ TEST_F(BoletoFixture, ValuesWrittenThroughTheHolderLiveInTheBankObject)
 
 TEST_F(BoletoFixture, BanksWithoutTheirLayoutRefuseToWriteFiles)
 {
-    boleto.Banco().setTipoCobranca(cobHSBC);
+    boleto.Banco().setTipoCobranca(cobUnicredSC);
     TZOVaTitulo &t = Titulo();
     EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EZOVaBoletoException);
     TStringList l;

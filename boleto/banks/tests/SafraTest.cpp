@@ -1,6 +1,8 @@
 // SafraTest.cpp - Banco Safra (422): nosso-número digit, barcode and line, CNAB 400 remittance, return and tables.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ConferenciaBoleto.h"
 #include "TituloTeste.h"
 #include "boleto/banks/ZOVaBancoSafra.h"
@@ -153,12 +155,207 @@ TEST_F(SafraFixture, TitleWithoutDatesOrFineDateIsRefused)
     EXPECT_NO_THROW(Remessa());
 }
 
-TEST_F(SafraFixture, Cnab240IsRefusedWithAMessage)
+TEST_F(SafraFixture, Cnab240RemittanceSegmentsAndCounts)
 {
-    Titulo("1", EncodeDate(2025, 4, 10), "10.00", "1");
     boleto.LayoutRemessa = c240;
-    EXPECT_THROW(Remessa(), EZOVaBoletoException);
-    EXPECT_THROW(Safra().LerRetorno240(TStringList()), EZOVaBoletoException);
+    TZOVaTitulo &a = Titulo("35791", EncodeDate(2025, 4, 10), "150.00", "1");
+    a.EspecieDoc = "DM";
+    a.setDiasDeProtesto(5);
+    a.setTipoDiasProtesto(diUteis);
+    a.DataBaixa = EncodeDate(2025, 4, 20);
+    a.Instrucao2 = " 1";
+    a.ValorMoraJuros = Currency::fromText("1.50");
+    a.DataMoraJuros = EncodeDate(2025, 4, 11);
+    a.PercentualMulta = 2.5;
+    a.DataMulta = EncodeDate(2025, 4, 11);
+    a.Mensagem.Add(std::string(45, 'M') + "FIM");
+    a.Sacado.NomeSacado = "Maria\r\nSouza";
+    TZOVaTitulo &b = Titulo("35792", EncodeDate(2025, 4, 15), "20.50", "1");
+    b.EspecieDoc = "17";
+    TZOVaTitulo &c = Titulo("35793", EncodeDate(2025, 4, 20), "0.01", "1");
+    c.OcorrenciaOriginal.Tipo = toRemessaBaixar;
+    c.EspecieDoc = "DM";
+
+    const std::string bytes = Remessa(7);
+    EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+    const auto l = LinhasCnab(bytes);
+    ASSERT_EQ(l.size(), 11u);
+    EXPECT_EQ(l[0].substr(0, 72), "42200000         211222333000181000000000123456789010123450000001234567 ");
+    EXPECT_EQ(l[0].substr(102, 30), CnabBrancos("BANCO SAFRA S/A", 30));
+    EXPECT_EQ(l[0].substr(142, 29), "125032025103015000007087"
+                                    "01600");
+    EXPECT_EQ(l[1].substr(0, 17), "42200011R01  045 ");
+    EXPECT_EQ(l[1].substr(183, 24), "000000072503202500000000");
+
+    // The registration: P, Q and R numbered one after the other.
+    const std::string &p = l[2];
+    EXPECT_EQ(p.substr(0, 17), "4220001300001P 01");
+    EXPECT_EQ(p.substr(17, 20), "0123450000001234567 ");
+    EXPECT_EQ(p.substr(37, 20), CnabBrancos("035791", 20).replace(0, 9, "000035791"));
+    EXPECT_EQ(p.substr(57, 5), "12112"); // wallet, not registered, document kind 1, simple collection
+    EXPECT_EQ(p.substr(77, 23), "10042025000000000015000");
+    EXPECT_EQ(p.substr(106, 3), "02N");                       // DM, not accepted
+    EXPECT_EQ(p.substr(117, 24), "111042025000000000000150"); // interest code 1, date and 150 cents
+    EXPECT_EQ(p.substr(220, 20), "2051010090000000000 ");     // protest on working days, 5 days; write-off 10 days
+    EXPECT_EQ(a.Instrucao1, "");                              // the title keeps its own instruction
+    EXPECT_EQ(l[3].substr(0, 18), "4220001300002Q 011");
+    EXPECT_EQ(l[3].substr(33, 40), CnabBrancos("Maria  Souza", 40));
+    EXPECT_EQ(l[4].substr(0, 17), "4220001300003R 01");
+    EXPECT_EQ(l[4].substr(65, 24), "211042025000000000000250"); // a 2.5 % fine from 11/04
+    EXPECT_EQ(l[4].substr(99, 80), std::string(40, 'M') + std::string(40, ' '));
+
+    EXPECT_EQ(l[5].substr(106, 2), "17"); // a numeric species as held
+    EXPECT_EQ(l[5].substr(220, 7), "000 000");
+    // The write-off: segment P alone, still counted in its collection kind.
+    EXPECT_EQ(l[8].substr(0, 17), "4220001300007P 02");
+    // 9 records in the batch; three simple titles of 10,00 + 20,50 + 0,01 and none of the other kinds.
+    EXPECT_EQ(l[9].substr(0, 115), "42200015         000009000003"
+                                   "00000000000017051" +
+                                       std::string(3 * 23, '0'));
+    EXPECT_EQ(l[10].substr(0, 35), "42299999         000001000011000000");
+}
+
+TEST_F(SafraFixture, Cnab240RefusesWhatItCannotWrite)
+{
+    boleto.LayoutRemessa = c240;
+    struct
+    {
+        const char *nome;
+        std::function<void(TZOVaTitulo &, TZOVaCedente &)> muda;
+        const char *mensagem;
+    } casos[] = {
+        {"species 03", [](TZOVaTitulo &t, TZOVaCedente &) { t.EspecieDoc = "03"; },
+         "Espécie de documento informada incorretamente!"},
+        {"vendor collection", [](TZOVaTitulo &, TZOVaCedente &c) { c.CaracTitulo = tcVendor; },
+         "modalidade de cobrança"},
+        {"discount per day", [](TZOVaTitulo &t, TZOVaCedente &) { t.TipoDesconto = tdValorAntecipacaoDiaCorrido; },
+         "Tipo de desconto"},
+        {"long interest code", [](TZOVaTitulo &t, TZOVaCedente &) { t.setCodigoMora("12"); }, "Código de mora"},
+        {"fine without date", [](TZOVaTitulo &t, TZOVaCedente &) { t.PercentualMulta = 2; }, "sem data da multa"},
+        {"protest of 100 days", [](TZOVaTitulo &t, TZOVaCedente &) { t.setDiasDeProtesto(100); }, "100 dias"},
+        {"write-off 1000 days later",
+         [](TZOVaTitulo &t, TZOVaCedente &) { t.DataBaixa = IncDay(t.Vencimento(), 1000); }, "1000 dias"},
+        {"no document date", [](TZOVaTitulo &t, TZOVaCedente &) { t.DataDocumento = TDateTime(); },
+         "Data do documento"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        boleto.ListadeBoletos.Clear();
+        boleto.Cedente().CaracTitulo = tcSimples;
+        TZOVaTitulo &t = Titulo("1", EncodeDate(2025, 4, 10), "10.00", "1");
+        t.EspecieDoc = "DM";
+        c.muda(t, boleto.Cedente());
+        const std::string recusa = RecusaDe([&] { Remessa(); });
+        EXPECT_NE(recusa.find(c.mensagem), std::string::npos) << recusa;
+    }
+}
+
+std::string Header240(const char *banco = "422")
+{
+    return Registro(240, {{1, banco},
+                          {4, "0000"},
+                          {8, "0"},
+                          {18, "2"},
+                          {19, "11222333000181"},
+                          {33, "000004567"},
+                          {53, "01234"},
+                          {58, "5"},
+                          {59, "000000123456"},
+                          {71, "7"},
+                          {73, "PADARIA SAO JOSE LTDA"},
+                          {143, "2"},
+                          {144, "11042025"},
+                          {158, "000007"}});
+}
+
+TEST_F(SafraFixture, Cnab240ReturnReadsSegmentsTAndU)
+{
+    const auto detalhe = [](const char *segmento, std::map<size_t, std::string> campos) {
+        campos.emplace(1, "42200013");
+        campos.emplace(14, segmento);
+        return Registro(240, campos);
+    };
+    const std::string lote = Registro(240, {{1, "42200011"}});
+    const std::string uSolto = detalhe("U", {{78, "000000000099999"}});
+    const std::string t1 = detalhe("T", {{16, "06"},
+                                         {38, "000035791"},
+                                         {58, "1"},
+                                         {59, "NF35791"},
+                                         {74, "10042025"},
+                                         {82, "000000000015000"},
+                                         {106, "SN35791"},
+                                         {199, "000000000000250"}});
+    const std::string u1 = detalhe("U", {{18, "000000000000050"},
+                                         {33, "000000000000200"},
+                                         {63, "000000000000010"},
+                                         {78, "000000000014850"},
+                                         {93, "000000000014700"},
+                                         {138, "10042025"},
+                                         {146, "11042025"}});
+    const std::string t2 = detalhe("T", {{16, "03"}, {38, "000000170"}, {74, "00000000"}, {214, "16  "}});
+    LerRetorno(
+        {Header240(), lote, uSolto, t1, u1, t2, Registro(240, {{1, "42200015"}}), Registro(240, {{1, "42299999"}})});
+    EXPECT_EQ(boleto.DataArquivo, EncodeDate(2025, 4, 11));
+    EXPECT_EQ(boleto.NumeroArquivo, 7);
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 2u);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(a.NossoNumero(), "000035791");
+    EXPECT_EQ(a.Carteira(), "1");
+    EXPECT_EQ(Trim(a.NumeroDocumento), "NF35791");
+    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 4, 10));
+    EXPECT_EQ(a.ValorDocumento(), Currency::fromText("150.00"));
+    EXPECT_EQ(Trim(a.SeuNumero), "SN35791");
+    EXPECT_EQ(a.ValorDespesaCobranca, Currency::fromText("2.50"));
+    EXPECT_EQ(a.ValorMoraJuros, Currency::fromText("0.50"));
+    EXPECT_EQ(a.ValorDesconto, Currency::fromText("2.00"));
+    EXPECT_EQ(a.ValorIOF, Currency::fromText("0.10"));
+    EXPECT_EQ(a.ValorPago, Currency::fromText("148.50"));
+    EXPECT_EQ(a.ValorRecebido, Currency::fromText("147.00"));
+    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 4, 10));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 4, 11));
+    EXPECT_EQ(a.MotivoRejeicaoComando.Count(), 0u);
+
+    const TZOVaTitulo &r = boleto.ListadeBoletos[1];
+    EXPECT_EQ(r.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
+    EXPECT_EQ(r.Vencimento(), TDateTime());
+    ASSERT_EQ(r.MotivoRejeicaoComando.Count(), 1u);
+    EXPECT_EQ(r.MotivoRejeicaoComando[0], "16");
+    EXPECT_EQ(r.DescricaoMotivoRejeicaoComando[0], "016 - CEP NÃO CONSTA NA TABELA SAFRA");
+}
+
+TEST_F(SafraFixture, Cnab240ReturnChecksAndTakesTheBeneficiary)
+{
+    const std::string trailer = Registro(240, {{1, "42299999"}});
+    EXPECT_NE(RecusaDe([&] { LerRetorno({Header240("237"), trailer}); }).find("banco diferente"), std::string::npos);
+    TStringList outroBanco;
+    outroBanco.Add(Header240("237"));
+    outroBanco.Add(trailer);
+    EXPECT_NE(RecusaDe([&] { Safra().LerRetorno240(outroBanco); }).find("não é um arquivo de retorno do Banco Safra"),
+              std::string::npos);
+    std::string outro = Header240();
+    outro.replace(18, 14, "99888777000100");
+    EXPECT_NE(RecusaDe([&] {
+                  LerRetorno({outro, trailer});
+              }).find("não corresponde aos dados do Cedente"),
+              std::string::npos);
+    // Header and trailer only: no title, and the file's date read.
+    LerRetorno({Header240(), trailer});
+    EXPECT_EQ(boleto.ListadeBoletos.Count(), 0u);
+    EXPECT_EQ(boleto.DataArquivo, EncodeDate(2025, 4, 11));
+
+    boleto.LeCedenteRetorno = true;
+    boleto.Cedente().Nome.clear();
+    LerRetorno({Header240(), trailer});
+    const TZOVaCedente &c = boleto.Cedente();
+    EXPECT_EQ(c.Nome, "PADARIA SAO JOSE LTDA");
+    EXPECT_EQ(c.Convenio, "4567");
+    EXPECT_EQ(c.Agencia(), "01234");
+    EXPECT_EQ(c.AgenciaDigito, "5");
+    EXPECT_EQ(c.Conta(), "00123456");
+    EXPECT_EQ(c.ContaDigito, "7");
+    EXPECT_EQ(c.TipoInscricao, pJuridica);
 }
 
 std::string Header(const char *banco = "422")
