@@ -51,6 +51,8 @@ const std::vector<TTiposBanco> &Tipos()
         {"745", {}, "PQ"},                           // Citibank
         {"707", {"1", "4"}, "PQRSY"},                // Daycoval: NF-e references "4" after the detail
         {"422", {"1"}, "PQR"},                       // Safra: one detail per title
+        {"099", {"1", "2"}, "PQR"},                  // Uniprime: a message record "2" after a detail
+        {"084", {"1", "2"}, "PQR"},                  // Uniprime Norte PR, as Uniprime
     };
     return k;
 }

@@ -169,6 +169,9 @@ constexpr TBancoBench kBancos[] = {
     {"Safra", cobBancoSafra, "01234", "5", "00123456", "7", "12345678901", "1"},
     {"SafraBradesco", cobSafraBradesco, "1234", "5", "0012345", "6", "12345678901", "09"},
     {"BrasilSICOOB", cobBancoDoBrasilSICOOB, "3069", "0", "12345", "6", "", "09", "", "1234567", "3105021"},
+    {"Uniprime", cobUniprime, "0123", "4", "0012345", "6", "4567", "09"},
+    {"Cresol", cobBancoCresolSCRS, "04567", "4", "0012345", "6", "4567", "09", "", "", "98765"},
+    {"UniprimeNortePR", cobUniprimeNortePR, "0123", "4", "0012345", "6", "4567", "09"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -194,6 +197,9 @@ KIVO_BENCH_BANCO(15, Daycoval);
 KIVO_BENCH_BANCO(16, Safra);
 KIVO_BENCH_BANCO(17, SafraBradesco);
 KIVO_BENCH_BANCO(18, BrasilSICOOB);
+KIVO_BENCH_BANCO(19, Uniprime);
+KIVO_BENCH_BANCO(20, Cresol);
+KIVO_BENCH_BANCO(21, UniprimeNortePR);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -21,6 +21,9 @@
 #include "boleto/banks/ZOVaBancoDaycoval.h"
 #include "boleto/banks/ZOVaBancoBrasilSicoob.h"
 #include "boleto/banks/ZOVaBancosSemLayout.h"
+#include "boleto/banks/ZOVaUniprime.h"
+#include "boleto/banks/ZOVaBancoCresol.h"
+#include "boleto/banks/ZOVaUniprimeNortePR.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
 
@@ -49,6 +52,9 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobCitiBank: return std::make_unique<TZOVaBancoCitiBank>(holder);
     case cobDaycoval: return std::make_unique<TZOVaBancoDaycoval>(holder);
     case cobBancoDoBrasilSICOOB: return std::make_unique<TZOVaBancoBrasilSICOOB>(holder);
+    case cobUniprime: return std::make_unique<TZOVaUniprime>(holder);
+    case cobBancoCresolSCRS: return std::make_unique<TZOVaBancoCresol>(holder);
+    case cobUniprimeNortePR: return std::make_unique<TZOVaUniprimeNortePR>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))
