@@ -53,6 +53,8 @@ const std::vector<TTiposBanco> &Tipos()
         {"422", {"1"}, "PQR"},                       // Safra: one detail per title
         {"099", {"1", "2"}, "PQR"},                  // Uniprime: a message record "2" after a detail
         {"084", {"1", "2"}, "PQR"},                  // Uniprime Norte PR, as Uniprime
+        {"091", {"1", "2"}, "PQR"},                  // Unicred RS: segment R only with a fine
+        {"136", {"1"}, "PQR"},                       // Unicred ES: no message record
     };
     return k;
 }

@@ -172,6 +172,9 @@ constexpr TBancoBench kBancos[] = {
     {"Uniprime", cobUniprime, "0123", "4", "0012345", "6", "4567", "09"},
     {"Cresol", cobBancoCresolSCRS, "04567", "4", "0012345", "6", "4567", "09", "", "", "98765"},
     {"UniprimeNortePR", cobUniprimeNortePR, "0123", "4", "0012345", "6", "4567", "09"},
+    {"UnicredRS", cobUnicredRS, "0123", "4", "0012345", "6", "4567", "9"},
+    {"UnicredES", cobUnicredES, "0123", "4", "12345678", "6", "4567", "9"},
+    {"UnicredSC", cobUnicredSC, "0123", "4", "0012345", "6", "4567", "9"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -200,6 +203,9 @@ KIVO_BENCH_BANCO(18, BrasilSICOOB);
 KIVO_BENCH_BANCO(19, Uniprime);
 KIVO_BENCH_BANCO(20, Cresol);
 KIVO_BENCH_BANCO(21, UniprimeNortePR);
+KIVO_BENCH_BANCO(22, UnicredRS);
+KIVO_BENCH_BANCO(23, UnicredES);
+KIVO_BENCH_BANCO(24, UnicredSC);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

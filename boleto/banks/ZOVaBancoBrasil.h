@@ -6,6 +6,9 @@
 
 #include "boleto/ZOVaBancoClass.h"
 
+// FEBRABAN's rejection reasons of a CNAB 240 entry as Banco do Brasil words them; null for a code it does not list.
+const char *ZOVaMotivoEntradaRejeitada240(int codigo);
+
 class TZOVaBancoBrasil : public TZOVaBancoClass
 {
 public:

@@ -769,6 +769,11 @@ void TZOVaBancoBrasil::LerRetorno400Pos7(const TStringList &aRetorno)
     LerRetorno400Convenio(aRetorno, true, {});
 }
 
+const char *ZOVaMotivoEntradaRejeitada240(int codigo)
+{
+    return ZOVaProcurarTexto(kEntradaRejeitada, codigo);
+}
+
 const char *TZOVaBancoBrasil::TextoMotivo(TListaMotivos lista, int codigo)
 {
     switch (lista)

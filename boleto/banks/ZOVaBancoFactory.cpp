@@ -24,6 +24,9 @@
 #include "boleto/banks/ZOVaUniprime.h"
 #include "boleto/banks/ZOVaBancoCresol.h"
 #include "boleto/banks/ZOVaUniprimeNortePR.h"
+#include "boleto/banks/ZOVaBancoUnicredRS.h"
+#include "boleto/banks/ZOVaBancoUnicredES.h"
+#include "boleto/banks/ZOVaBancoUnicredSC.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
 
@@ -55,6 +58,9 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobUniprime: return std::make_unique<TZOVaUniprime>(holder);
     case cobBancoCresolSCRS: return std::make_unique<TZOVaBancoCresol>(holder);
     case cobUniprimeNortePR: return std::make_unique<TZOVaUniprimeNortePR>(holder);
+    case cobUnicredRS: return std::make_unique<TZOVaBancoUnicredRS>(holder);
+    case cobUnicredES: return std::make_unique<TZOVaBancoUnicredES>(holder);
+    case cobUnicredSC: return std::make_unique<TZOVaBancoUnicredSC>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

@@ -13,3 +13,10 @@ std::string CnabSemControle(std::string_view texto);
 // Raises EZOVaBoletoException naming the missing date when the title has no due date or no document date, so
 // no record carries 30/12/1899 or a date field of zeros.
 void ZOVaExigirDatasTitulo(const TZOVaTitulo &t);
+
+// The CNAB 400 message record "2" of the banks laid out on Bradesco's: the title's second to fifth message lines
+// (80 positions each), 45 positions of discount fields (zeros, or blanks where the bank leaves them out), the
+// company's wallet, agency, account and digit (`empresa`, 16 positions), the nosso número (11) and its digit.
+// Empty when the title has fewer than two message lines.
+std::string ZOVaMensagem400(const TZOVaTitulo &t, std::string_view empresa, std::string_view nossoNumero11,
+                            std::string_view digito, bool zerosDesconto, size_t linhasAntes);

@@ -292,18 +292,8 @@ void TZOVaUniprime::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
     aRemessa.Add(r.FimMaiusculas());
 
     // Message record: the second to the fifth message lines.
-    if (t.Mensagem.Count() < 2)
-        return;
-    TZOVaRegistroCNAB m(400);
-    m.Texto("2");
-    for (size_t n = 1; n <= 4; ++n)
-        m.Brancos(LinhaMensagem(t, n), 80);
-    if (fLayout.ZerosMensagem322)
-        m.Repete('0', 38).Espacos(7);
-    else
-        m.Espacos(45);
-    m.Texto(empresa).Texto(nn).Texto(digito).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(m.FimMaiusculas());
+    if (std::string m = ZOVaMensagem400(t, empresa, nn, digito, fLayout.ZerosMensagem322, aRemessa.Count()); !m.empty())
+        aRemessa.Add(std::move(m));
 }
 
 void TZOVaUniprime::GerarRegistroTrailler400(TStringList &aRemessa)
