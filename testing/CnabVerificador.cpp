@@ -55,6 +55,7 @@ const std::vector<TTiposBanco> &Tipos()
         {"084", {"1", "2"}, "PQR"},                  // Uniprime Norte PR, as Uniprime
         {"091", {"1", "2"}, "PQR"},                  // Unicred RS: segment R only with a fine
         {"136", {"1"}, "PQR"},                       // Unicred ES: no message record
+        {"643", {"1", "20", "5", "4"}, ""},          // Pine: messages "20", guarantor "5", NF-e references "4"
     };
     return k;
 }

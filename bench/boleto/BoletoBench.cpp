@@ -175,6 +175,8 @@ constexpr TBancoBench kBancos[] = {
     {"UnicredRS", cobUnicredRS, "0123", "4", "0012345", "6", "4567", "9"},
     {"UnicredES", cobUnicredES, "0123", "4", "12345678", "6", "4567", "9"},
     {"UnicredSC", cobUnicredSC, "0123", "4", "0012345", "6", "4567", "9"},
+    {"Pine", cobBancoPine, "0123", "4", "012345", "6", "PINE123", "1", "", "", "", "7654321"},
+    {"PineBradesco", cobBancoPineBradesco, "0123", "4", "012345", "6", "PINE123", "09"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -206,6 +208,8 @@ KIVO_BENCH_BANCO(21, UniprimeNortePR);
 KIVO_BENCH_BANCO(22, UnicredRS);
 KIVO_BENCH_BANCO(23, UnicredES);
 KIVO_BENCH_BANCO(24, UnicredSC);
+KIVO_BENCH_BANCO(25, Pine);
+KIVO_BENCH_BANCO(26, PineBradesco);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -27,6 +27,8 @@
 #include "boleto/banks/ZOVaBancoUnicredRS.h"
 #include "boleto/banks/ZOVaBancoUnicredES.h"
 #include "boleto/banks/ZOVaBancoUnicredSC.h"
+#include "boleto/banks/ZOVaBancoPine.h"
+#include "boleto/banks/ZOVaBancoPineBradesco.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
 
@@ -61,6 +63,8 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobUnicredRS: return std::make_unique<TZOVaBancoUnicredRS>(holder);
     case cobUnicredES: return std::make_unique<TZOVaBancoUnicredES>(holder);
     case cobUnicredSC: return std::make_unique<TZOVaBancoUnicredSC>(holder);
+    case cobBancoPine: return std::make_unique<TZOVaBancoPine>(holder);
+    case cobBancoPineBradesco: return std::make_unique<TZOVaBancoPineBradesco>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

@@ -20,3 +20,9 @@ void ZOVaExigirDatasTitulo(const TZOVaTitulo &t);
 // Empty when the title has fewer than two message lines.
 std::string ZOVaMensagem400(const TZOVaTitulo &t, std::string_view empresa, std::string_view nossoNumero11,
                             std::string_view digito, bool zerosDesconto, size_t linhasAntes);
+
+// The title's NF-e references as CNAB 400 records "4", three 80-position slots to a record (number, amount, issue
+// date, access key), appended after its detail. A record with fewer than three references fills the missing
+// slots with 15 blanks and 65 "0" (`slotZeros`) or leaves them blank. Raises EZOVaBoletoException for an access
+// key with anything but digits or more than 44 of them.
+void ZOVaRegistrosNFe400(const TZOVaTitulo &t, TStringList &aRemessa, bool slotZeros);
