@@ -56,6 +56,7 @@ const std::vector<TTiposBanco> &Tipos()
         {"091", {"1", "2"}, "PQR"},                  // Unicred RS: segment R only with a fine
         {"136", {"1"}, "PQR"},                       // Unicred ES: no message record
         {"643", {"1", "20", "5", "4"}, ""},          // Pine: messages "20", guarantor "5", NF-e references "4"
+        {"085", {"7", "5"}, "PQR"},                  // Cecred: details "7" and their fine record "5"
     };
     return k;
 }

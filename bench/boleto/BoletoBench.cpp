@@ -177,6 +177,7 @@ constexpr TBancoBench kBancos[] = {
     {"UnicredSC", cobUnicredSC, "0123", "4", "0012345", "6", "4567", "9"},
     {"Pine", cobBancoPine, "0123", "4", "012345", "6", "PINE123", "1", "", "", "", "7654321"},
     {"PineBradesco", cobBancoPineBradesco, "0123", "4", "012345", "6", "PINE123", "09"},
+    {"Cecred", cobBancoCECRED, "3042", "8", "5678", "3", "", "1", "", "", "123456"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -210,6 +211,7 @@ KIVO_BENCH_BANCO(23, UnicredES);
 KIVO_BENCH_BANCO(24, UnicredSC);
 KIVO_BENCH_BANCO(25, Pine);
 KIVO_BENCH_BANCO(26, PineBradesco);
+KIVO_BENCH_BANCO(27, Cecred);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -29,6 +29,7 @@
 #include "boleto/banks/ZOVaBancoUnicredSC.h"
 #include "boleto/banks/ZOVaBancoPine.h"
 #include "boleto/banks/ZOVaBancoPineBradesco.h"
+#include "boleto/banks/ZOVaBancoCecred.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
 
@@ -65,6 +66,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobUnicredSC: return std::make_unique<TZOVaBancoUnicredSC>(holder);
     case cobBancoPine: return std::make_unique<TZOVaBancoPine>(holder);
     case cobBancoPineBradesco: return std::make_unique<TZOVaBancoPineBradesco>(holder);
+    case cobBancoCECRED: return std::make_unique<TZOVaBancoCecred>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))
