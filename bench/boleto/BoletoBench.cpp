@@ -178,6 +178,7 @@ constexpr TBancoBench kBancos[] = {
     {"Pine", cobBancoPine, "0123", "4", "012345", "6", "PINE123", "1", "", "", "", "7654321"},
     {"PineBradesco", cobBancoPineBradesco, "0123", "4", "012345", "6", "PINE123", "09"},
     {"Cecred", cobBancoCECRED, "3042", "8", "5678", "3", "", "1", "", "", "123456"},
+    {"CrediSIS", cobCrediSIS, "0123", "4", "12345", "6", "", "12", "2", "", "654321"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -212,6 +213,7 @@ KIVO_BENCH_BANCO(24, UnicredSC);
 KIVO_BENCH_BANCO(25, Pine);
 KIVO_BENCH_BANCO(26, PineBradesco);
 KIVO_BENCH_BANCO(27, Cecred);
+KIVO_BENCH_BANCO(28, CrediSIS);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -769,11 +769,6 @@ void TZOVaBancoBrasil::LerRetorno400Pos7(const TStringList &aRetorno)
     LerRetorno400Convenio(aRetorno, true, {});
 }
 
-const char *ZOVaMotivoEntradaRejeitada240(int codigo)
-{
-    return ZOVaProcurarTexto(kEntradaRejeitada, codigo);
-}
-
 const char *TZOVaBancoBrasil::TextoMotivo(TListaMotivos lista, int codigo)
 {
     switch (lista)
@@ -784,6 +779,8 @@ const char *TZOVaBancoBrasil::TextoMotivo(TListaMotivos lista, int codigo)
     case TListaMotivos::Tarifas: return ZOVaProcurarTexto(kTarifas, codigo);
     case TListaMotivos::Liquidacao400: return ZOVaProcurarTexto(kLiquidacao400, codigo);
     case TListaMotivos::TipoCobranca400: return ZOVaProcurarTexto(kTipoCobranca400, codigo);
+    case TListaMotivos::CanalLiquidacao240: return ZOVaProcurarTexto(kCanalLiquidacao, codigo);
+    case TListaMotivos::EntradaRejeitada240: return ZOVaProcurarTexto(kEntradaRejeitada, codigo);
     }
     return nullptr;
 }

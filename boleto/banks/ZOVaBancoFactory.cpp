@@ -30,6 +30,7 @@
 #include "boleto/banks/ZOVaBancoPine.h"
 #include "boleto/banks/ZOVaBancoPineBradesco.h"
 #include "boleto/banks/ZOVaBancoCecred.h"
+#include "boleto/banks/ZOVaBancoCredisis.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
 
@@ -67,6 +68,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBancoPine: return std::make_unique<TZOVaBancoPine>(holder);
     case cobBancoPineBradesco: return std::make_unique<TZOVaBancoPineBradesco>(holder);
     case cobBancoCECRED: return std::make_unique<TZOVaBancoCecred>(holder);
+    case cobCrediSIS: return std::make_unique<TZOVaBancoCredisis>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

@@ -342,7 +342,7 @@ std::string TZOVaBancoUnicredRS::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrenci
             continue;
         if (m.texto)
             return m.texto;
-        if (const char *f = ZOVaMotivoEntradaRejeitada240(motivo))
+        if (const char *f = TZOVaBancoBrasil::TextoMotivo(TZOVaBancoBrasil::TListaMotivos::EntradaRejeitada240, motivo))
             return f;
         if (const char *f = ZOVaProcurarTexto(kFebrabanAlem, motivo))
             return f;
