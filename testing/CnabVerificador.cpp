@@ -58,6 +58,7 @@ const std::vector<TTiposBanco> &Tipos()
         {"643", {"1", "20", "5", "4"}, ""},          // Pine: messages "20", guarantor "5", NF-e references "4"
         {"085", {"7", "5"}, "PQR"},                  // Cecred: details "7" and their fine record "5"
         {"097", {"1", "7", "5"}, "PQR"},             // CrediSIS: "1" or "7" by the agreement, each with its "5"
+        {"246", {}, "PQR"},                          // ABC Brasil: its CNAB 400 files name the correspondent, 033
     };
     return k;
 }

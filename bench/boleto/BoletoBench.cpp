@@ -179,6 +179,7 @@ constexpr TBancoBench kBancos[] = {
     {"PineBradesco", cobBancoPineBradesco, "0123", "4", "012345", "6", "PINE123", "09"},
     {"Cecred", cobBancoCECRED, "3042", "8", "5678", "3", "", "1", "", "", "123456"},
     {"CrediSIS", cobCrediSIS, "0123", "4", "12345", "6", "", "12", "2", "", "654321"},
+    {"ABCBrasil", cobBancoABCBrasil, "0123", "4", "00012345", "6", "", "101", "121", "1234567", "ABC0001", "7654321"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -214,6 +215,7 @@ KIVO_BENCH_BANCO(25, Pine);
 KIVO_BENCH_BANCO(26, PineBradesco);
 KIVO_BENCH_BANCO(27, Cecred);
 KIVO_BENCH_BANCO(28, CrediSIS);
+KIVO_BENCH_BANCO(29, ABCBrasil);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

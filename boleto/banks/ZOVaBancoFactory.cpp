@@ -31,6 +31,7 @@
 #include "boleto/banks/ZOVaBancoPineBradesco.h"
 #include "boleto/banks/ZOVaBancoCecred.h"
 #include "boleto/banks/ZOVaBancoCredisis.h"
+#include "boleto/banks/ZOVaBancoABCBrasil.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
 
@@ -69,6 +70,7 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBancoPineBradesco: return std::make_unique<TZOVaBancoPineBradesco>(holder);
     case cobBancoCECRED: return std::make_unique<TZOVaBancoCecred>(holder);
     case cobCrediSIS: return std::make_unique<TZOVaBancoCredisis>(holder);
+    case cobBancoABCBrasil: return std::make_unique<TZOVaBancoABCBrasil>(holder);
     default: break;
     }
     if (const auto c = ZOVaConstantesBanco(tipo))

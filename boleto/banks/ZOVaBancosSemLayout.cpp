@@ -24,15 +24,6 @@ constexpr TZOVaConstantesBanco kBancos[] = {
      .TamanhoAgencia = 4,
      .TamanhoConta = 7,
      .TamanhoCarteira = 2},
-    {.Tipo = cobBancoABCBrasil,
-     .Classe = "TZOVaBancoABCBrasil",
-     .Numero = 246,
-     .Digito = 2,
-     .Nome = "ABC Brasil",
-     .TamanhoMaximoNossoNum = 10,
-     .TamanhoAgencia = 4,
-     .TamanhoConta = 8,
-     .TamanhoCarteira = 3},
 };
 
 } // namespace
