@@ -417,8 +417,8 @@ void TZOVaBancoABCBrasil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
     const std::string conta = Trim(c.Conta());
     if (conta.empty())
         throw EZOVaBoletoException("Conta do cedente não informada");
-    if (Trim(s.UF).size() != 2)
-        throw EZOVaBoletoException("UF do sacado deve ter duas posições: " + s.UF);
+    if (Trim(s.UF).size() > 2)
+        throw EZOVaBoletoException("UF do sacado com mais de duas posições: " + s.UF);
     const std::string contaFinal = conta.substr(conta.size() - 1) + CnabBrancos(c.ContaDigito, 1);
     const std::string transmissao = Trim(c.CodigoTransmissao);
     if (transmissao.size() > 20)
@@ -466,7 +466,7 @@ void TZOVaBancoABCBrasil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
         .Brancos(CnabSemControle(s.Bairro), 12)
         .BrancosDigitos(s.CEP, 8)
         .Brancos(CnabSemControle(s.Cidade), 15)
-        .Texto(Trim(s.UF))
+        .Brancos(Trim(s.UF), 2)
         .Brancos(c.TipoInscricao == pJuridica ? std::string() : CnabSemControle(s.Avalista()), 30)
         .Texto(" I")
         .Texto(contaFinal)
