@@ -5,6 +5,7 @@
 #include "boleto/banks/ZOVaAgenciaOperacao.h"
 #include "boleto/banks/ZOVaBancoBrasil.h"
 #include "boleto/banks/ZOVaRemessaComum.h"
+#include "boleto/banks/ZOVaSegmentos240.h"
 
 namespace
 {
@@ -703,39 +704,31 @@ void TZOVaBancoABCBrasil::LerRetorno240(const TStringList &aRetorno)
     ced.TipoInscricao = CnabLerInt(h, 18, 1) == 1 ? pFisica : pJuridica;
     if (b.LeCedenteRetorno)
         ced.setCNPJCPF(documento);
-    b.ListadeBoletos.Clear();
     b.DataArquivo = CnabLerData(h, 144, 8);
     b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
 
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+    ZOVaLerSegmentosTU(
+        b, aRetorno, true,
+        [this](TZOVaTitulo &t, const std::string &l) {
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             for (size_t m = 0; m < 5; ++m)
                 if (const std::string motivo = CnabCopy(l, 214 + 2 * m, 2);
                     !Trim(motivo).empty() && Trim(motivo) != "00")
-                    AdicionarMotivo(*t, motivo);
-            t->setNossoNumero(CnabCopy(l, 47, size_t(fpTamanhoMaximoNossoNum)));
-            t->setCarteira(CnabCopy(l, 58, 1));
-            t->SeuNumero = CnabCopy(l, 59, 15);
-            t->NumeroDocumento = t->SeuNumero;
-            t->setVencimento(CnabLerData(l, 74, 8));
-            t->setValorDocumento(CnabLerValor(l, 82, 15));
-            t->Sacado.Pessoa = CnabCopy(l, 133, 1) == "1" ? pFisica : pJuridica;
-            t->Sacado.CNPJCPF = CnabLerTexto(l, 134, 15);
-            t->Sacado.NomeSacado = CnabLerTexto(l, 149, 40);
-            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-        }
-        else if (segmento == "U" && t)
-        {
-            LerValoresSegmentoU(*t, l);
-            t->ValorPago = CnabLerValor(l, 78, 15);
-            t->ValorRecebido = t->ValorPago;
-        }
-    }
+                    AdicionarMotivo(t, motivo);
+            t.setNossoNumero(CnabCopy(l, 47, size_t(fpTamanhoMaximoNossoNum)));
+            t.setCarteira(CnabCopy(l, 58, 1));
+            t.SeuNumero = CnabCopy(l, 59, 15);
+            t.NumeroDocumento = t.SeuNumero;
+            t.setVencimento(CnabLerData(l, 74, 8));
+            t.setValorDocumento(CnabLerValor(l, 82, 15));
+            t.Sacado.Pessoa = CnabCopy(l, 133, 1) == "1" ? pFisica : pJuridica;
+            t.Sacado.CNPJCPF = CnabLerTexto(l, 134, 15);
+            t.Sacado.NomeSacado = CnabLerTexto(l, 149, 40);
+            t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+        },
+        [](TZOVaTitulo &t, const std::string &l) {
+            LerValoresSegmentoU(t, l);
+            t.ValorPago = CnabLerValor(l, 78, 15);
+            t.ValorRecebido = t.ValorPago;
+        });
 }

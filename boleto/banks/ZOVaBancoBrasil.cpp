@@ -467,7 +467,6 @@ void TZOVaBancoBrasil::LerSegmentosTU(const TStringList &aRetorno, int tamanhoAp
                                       const TLerSegmento &lerU)
 {
     DOZErUrozor &b = Boleto();
-    b.ListadeBoletos.Clear();
     // The width of the stored number while reading; restored however the reading ends.
     struct Restaurar
     {
@@ -476,22 +475,7 @@ void TZOVaBancoBrasil::LerSegmentosTU(const TStringList &aRetorno, int tamanhoAp
         ~Restaurar() { banco.fpTamanhoMaximoNossoNum = tamanho; }
     } restaurar{*this, tamanhoAposLeitura};
     fpTamanhoMaximoNossoNum = 20;
-
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        if (CnabCopy(l, 8, 1) != "3")
-            continue;
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
-            lerT(*t, l);
-        }
-        else if (segmento == "U" && t)
-            lerU(*t, l);
-    }
+    ZOVaLerSegmentosTU(b, aRetorno, true, lerT, lerU);
 }
 
 void TZOVaBancoBrasil::LerTitulos240(const TStringList &aRetorno, int tamanhoAposLeitura)

@@ -662,33 +662,18 @@ void TZOVaBancoCecred::LerRetorno240(const TStringList &aRetorno)
         c.setCNPJCPF(cnpjcpf);
         c.setConta(OnlyNumber(CnabCopy(h, 60, 11)));
     }
-    b.ListadeBoletos.Clear();
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        if (CnabCopy(l, 8, 1) != "3")
-            continue;
-        if (CnabCopy(l, 14, 1) == "T")
-        {
-            t = &b.CriarTituloNaLista();
-            t->SeuNumero = CnabCopy(l, 106, 25);
-            t->NumeroDocumento = CnabCopy(l, 59, 15);
-            t->setCarteira(CnabCopy(l, 58, 1));
-            if (CnabLerInt(l, 74, 8) != 0)
-                t->setVencimento(CnabLerData(l, 74, 8));
-            t->setValorDocumento(CnabLerValor(l, 82, 15));
-            t->setNossoNumero(CnabCopy(l, 38, 20));
-            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+    ZOVaLerSegmentosTU(
+        b, aRetorno, false,
+        [this](TZOVaTitulo &t, const std::string &l) {
+            ZOVaCamposSegmentoT(t, l);
+            t.setNossoNumero(CnabCopy(l, 38, 20));
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             for (size_t m = 0; m < 5; ++m)
                 if (const std::string motivo = CnabCopy(l, 214 + 2 * m, 2); !Trim(motivo).empty())
-                    AdicionarMotivo(*t, motivo);
-        }
-        else if (t)
-        {
-            LerValoresSegmentoU(*t, l);
-            t->ValorRecebido = CnabLerValor(l, 78, 15);
-        }
-    }
+                    AdicionarMotivo(t, motivo);
+        },
+        [](TZOVaTitulo &t, const std::string &l) {
+            LerValoresSegmentoU(t, l);
+            t.ValorRecebido = CnabLerValor(l, 78, 15);
+        });
 }

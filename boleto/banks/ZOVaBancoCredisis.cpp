@@ -4,6 +4,7 @@
 #include "boleto/ZOVaTabelaCodigos.h"
 #include "boleto/banks/ZOVaBancoBrasil.h"
 #include "boleto/banks/ZOVaRemessaComum.h"
+#include "boleto/banks/ZOVaSegmentos240.h"
 
 namespace
 {
@@ -755,36 +756,20 @@ void TZOVaBancoCredisis::LerRetorno240(const TStringList &aRetorno)
     }
     c.TipoInscricao = CnabLerInt(h, 18, 1) == 1 ? pFisica : pJuridica;
 
-    b.ListadeBoletos.Clear();
-    TZOVaTitulo *t = nullptr;
-    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
-    {
-        const std::string &l = aRetorno[i];
-        if (CnabCopy(l, 8, 1) != "3")
-            continue;
-        const std::string segmento = CnabCopy(l, 14, 1);
-        if (segmento == "T")
-        {
-            t = &b.CriarTituloNaLista();
-            t->SeuNumero = CnabCopy(l, 106, 25);
-            t->NumeroDocumento = CnabCopy(l, 59, 15);
-            t->setCarteira(CnabCopy(l, 58, 1));
-            if (CnabLerInt(l, 74, 8) != 0)
-                t->setVencimento(CnabLerData(l, 74, 8));
-            t->setValorDocumento(CnabLerValor(l, 82, 15));
-            t->setNossoNumero(CnabCopy(l, 52, 6));
-            t->ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-            LerOcorrencia(t->OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+    ZOVaLerSegmentosTU(
+        b, aRetorno, true,
+        [this](TZOVaTitulo &t, const std::string &l) {
+            ZOVaCamposSegmentoT(t, l);
+            t.setNossoNumero(CnabCopy(l, 52, 6));
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             for (size_t m = 0; m < 5; ++m)
                 if (const std::string motivo = CnabCopy(l, 214 + 2 * m, 2); !Trim(motivo).empty())
-                    AdicionarMotivo(*t, motivo);
-            if (Trim(t->NumeroDocumento).empty())
-                t->NumeroDocumento = t->NossoNumero();
-        }
-        else if (segmento == "U" && t)
-        {
-            LerValoresSegmentoU(*t, l);
-            t->ValorRecebido = CnabLerValor(l, 78, 15);
-        }
-    }
+                    AdicionarMotivo(t, motivo);
+            if (Trim(t.NumeroDocumento).empty())
+                t.NumeroDocumento = t.NossoNumero();
+        },
+        [](TZOVaTitulo &t, const std::string &l) {
+            LerValoresSegmentoU(t, l);
+            t.ValorRecebido = CnabLerValor(l, 78, 15);
+        });
 }
