@@ -4,6 +4,7 @@
 #include "boleto/banks/ZOVaBancoBradesco.h"
 #include "boleto/banks/ZOVaMotivosCnab400.h"
 #include "boleto/banks/ZOVaRemessaComum.h"
+#include "boleto/banks/ZOVaSegmentos240.h"
 
 namespace
 {
@@ -316,26 +317,36 @@ std::string TZOVaUniprime::GerarRegistroTransacao240(TZOVaTitulo &t)
     return GerarRegistroHeader240(IndiceTitulo(t));
 }
 
-int TZOVaUniprime::DefinePosicaoNossoNumeroRetorno() const
-{
-    return fRetorno240Proprio && Boleto().LayoutRemessa == c240 ? 38
-                                                                : TZOVaBancoClass::DefinePosicaoNossoNumeroRetorno();
-}
-
-int TZOVaUniprime::DefinePosicaoCarteiraRetorno() const
-{
-    return fRetorno240Proprio && Boleto().LayoutRemessa == c240 ? 58 : TZOVaBancoClass::DefinePosicaoCarteiraRetorno();
-}
-
 void TZOVaUniprime::LerRetorno240(const TStringList &aRetorno)
 {
-    if (fRetorno240Proprio)
+    if (!fRetorno240Proprio)
+        return TZOVaBancoClass::LerRetorno240(aRetorno);
+    DOZErUrozor &b = Boleto();
+    TZOVaCedente &c = Cedente();
+    const std::string &h = LerHeaderRetorno240(aRetorno);
+    const std::string documento = OnlyNumber(CnabCopy(h, 19, 14));
+    if (!b.LeCedenteRetorno && documento != OnlyNumber(c.CNPJCPF()))
+        throw EZOVaBoletoException("CNPJ\\CPF do arquivo inválido");
+    if (b.LeCedenteRetorno)
     {
-        DOZErUrozor &b = Boleto();
-        const std::string &h = LerHeaderRetorno240(aRetorno);
-        if (!b.LeCedenteRetorno && OnlyNumber(CnabCopy(h, 19, 14)) != OnlyNumber(Cedente().CNPJCPF()))
-            throw EZOVaBoletoException("CNPJ\\CPF do arquivo inválido");
-        Cedente().TipoInscricao = CnabCopy(h, 18, 1) == "1" ? pFisica : pJuridica;
+        c.Nome = CnabLerTexto(h, 73, 30);
+        c.setCNPJCPF(documento);
+        c.Convenio = CnabLerTexto(h, 33, 20);
     }
-    TZOVaBancoClass::LerRetorno240(aRetorno);
+    c.TipoInscricao = CnabCopy(h, 18, 1) == "1" ? pFisica : pJuridica;
+    ZOVaLerSegmentosTU(
+        b, aRetorno, false,
+        [this](TZOVaTitulo &t, const std::string &l) {
+            ZOVaCamposSegmentoT(t, l);
+            t.setNossoNumero(CnabCopy(l, 38, 11));
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            // "00" is a reason too; only blanks are none.
+            for (size_t m = 0; m < 5; ++m)
+                if (const std::string motivo = CnabCopy(l, 214 + 2 * m, 2); !Trim(motivo).empty())
+                    AdicionarMotivo(t, motivo);
+        },
+        [](TZOVaTitulo &t, const std::string &l) {
+            LerValoresSegmentoU(t, l);
+            t.ValorRecebido = CnabLerValor(l, 78, 15);
+        });
 }

@@ -67,10 +67,8 @@ public:
     void GerarRegistroTrailler400(TStringList &aRemessa) override;
     std::string GerarRegistroHeader240(int numeroRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
-    // Uniprime's own reader: nosso número at 38-48, wallet at 58, the header's document checked first.
+    // Uniprime's own reader (nosso número at 38-48, wallet at 58); its variants read with the generic one.
     void LerRetorno240(const TStringList &aRetorno) override;
-    int DefinePosicaoNossoNumeroRetorno() const override;
-    int DefinePosicaoCarteiraRetorno() const override;
 
 protected:
     TZOVaUniprime(TZOVaBanco &holder, const TZOVaLayoutUniprime &layout);

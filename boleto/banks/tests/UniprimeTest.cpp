@@ -292,7 +292,7 @@ TEST_F(UniprimeFixture, Cnab240ReturnReadsItsNossoNumeroAt38)
                                             {74, "10032025"},
                                             {82, "000000000015000"},
                                             {106, "SN2"},
-                                            {214, "08"}});
+                                            {214, "0800"}});
     const std::string u =
         Registro(240, {{1, "099"}, {8, "3"}, {14, "U"}, {78, "000000000014700"}, {138, "10042025"}, {146, "11042025"}});
     LerRetorno({header, u0, tSeg, u, Registro(240, {{1, "099"}, {8, "9"}})});
@@ -305,8 +305,9 @@ TEST_F(UniprimeFixture, Cnab240ReturnReadsItsNossoNumeroAt38)
     EXPECT_EQ(t.Vencimento(), EncodeDate(2025, 3, 10));
     EXPECT_EQ(t.ValorRecebido, Currency::fromText("147.00"));
     EXPECT_EQ(t.DataCredito, EncodeDate(2025, 4, 11));
-    ASSERT_EQ(t.MotivoRejeicaoComando.Count(), 1u);
+    ASSERT_EQ(t.MotivoRejeicaoComando.Count(), 2u); // "00" is read, blanks are not
     EXPECT_EQ(t.MotivoRejeicaoComando[0], "08");
+    EXPECT_EQ(t.MotivoRejeicaoComando[1], "00");
     EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 11); // the width stays the bank's
 
     boleto.Cedente().setCNPJCPF("11.444.777/0001-61");
