@@ -53,6 +53,14 @@ const std::vector<TTiposBanco> &Tipos()
         {"422", {"1"}, "PQR"},                       // Safra: one detail per title
         {"399", {"1"}, ""},                          // HSBC: one detail per title, no CNAB 240 remittance
         {"004", {"1"}, ""},                          // Banco do Nordeste: one detail per title, no CNAB 240
+        {"099", {"1", "2"}, "PQR"},                  // Uniprime: a message record "2" after a detail
+        {"084", {"1", "2"}, "PQR"},                  // Uniprime Norte PR, as Uniprime
+        {"091", {"1", "2"}, "PQR"},                  // Unicred RS: segment R only with a fine
+        {"136", {"1"}, "PQR"},                       // Unicred ES: no message record
+        {"643", {"1", "20", "5", "4"}, ""},          // Pine: messages "20", guarantor "5", NF-e references "4"
+        {"085", {"7", "5"}, "PQR"},                  // Cecred: details "7" and their fine record "5"
+        {"097", {"1", "7", "5"}, "PQR"},             // CrediSIS: "1" or "7" by the agreement, each with its "5"
+        {"246", {}, "PQR"},                          // ABC Brasil: its CNAB 400 files name the correspondent, 033
     };
     return k;
 }

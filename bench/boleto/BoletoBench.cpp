@@ -171,6 +171,17 @@ constexpr TBancoBench kBancos[] = {
     {"BrasilSICOOB", cobBancoDoBrasilSICOOB, "3069", "0", "12345", "6", "", "09", "", "1234567", "3105021"},
     {"HSBC", cobHSBC, "1234", "0", "12345", "6", "1122334", "CSB", "", "", "12345"},
     {"Nordeste", cobBancoDoNordeste, "0012", "0", "0007654", "3", "", "04"},
+    {"Uniprime", cobUniprime, "0123", "4", "0012345", "6", "4567", "09"},
+    {"Cresol", cobBancoCresolSCRS, "04567", "4", "0012345", "6", "4567", "09", "", "", "98765"},
+    {"UniprimeNortePR", cobUniprimeNortePR, "0123", "4", "0012345", "6", "4567", "09"},
+    {"UnicredRS", cobUnicredRS, "0123", "4", "0012345", "6", "4567", "9"},
+    {"UnicredES", cobUnicredES, "0123", "4", "12345678", "6", "4567", "9"},
+    {"UnicredSC", cobUnicredSC, "0123", "4", "0012345", "6", "4567", "9"},
+    {"Pine", cobBancoPine, "0123", "4", "012345", "6", "PINE123", "1", "", "", "", "7654321"},
+    {"PineBradesco", cobBancoPineBradesco, "0123", "4", "012345", "6", "PINE123", "09"},
+    {"Cecred", cobBancoCECRED, "3042", "8", "5678", "3", "", "1", "", "", "123456"},
+    {"CrediSIS", cobCrediSIS, "0123", "4", "12345", "6", "", "12", "2", "", "654321"},
+    {"ABCBrasil", cobBancoABCBrasil, "0123", "4", "00012345", "6", "", "101", "121", "1234567", "ABC0001", "7654321"},
 };
 
 #define KIVO_BENCH_BANCO(i, nome)                                                                                      \
@@ -198,6 +209,17 @@ KIVO_BENCH_BANCO(17, SafraBradesco);
 KIVO_BENCH_BANCO(18, BrasilSICOOB);
 KIVO_BENCH_BANCO(19, HSBC);
 KIVO_BENCH_BANCO(20, Nordeste);
+KIVO_BENCH_BANCO(21, Uniprime);
+KIVO_BENCH_BANCO(22, Cresol);
+KIVO_BENCH_BANCO(23, UniprimeNortePR);
+KIVO_BENCH_BANCO(24, UnicredRS);
+KIVO_BENCH_BANCO(25, UnicredES);
+KIVO_BENCH_BANCO(26, UnicredSC);
+KIVO_BENCH_BANCO(27, Pine);
+KIVO_BENCH_BANCO(28, PineBradesco);
+KIVO_BENCH_BANCO(29, Cecred);
+KIVO_BENCH_BANCO(30, CrediSIS);
+KIVO_BENCH_BANCO(31, ABCBrasil);
 
 // The console report, then each remittance beside its floor and their ratio.
 class Relatorio : public benchmark::ConsoleReporter

@@ -525,6 +525,22 @@ TZOVaBancoBradesco::TZOVaBancoBradesco(TZOVaBanco &holder) : TZOVaBancoClass(hol
     fpCodParametroMovimento = "MX";
 }
 
+const TZOVaTabelasOcorrencia &ZOVaOcorrenciasRetornoBradesco()
+{
+    return kRetorno;
+}
+
+std::span<const TZOVaCodigoTipo> ZOVaInstrucoesRemessaBradesco()
+{
+    return kRemessaParaTipo;
+}
+
+const char *ZOVaTextoOcorrenciaBradesco(int codigo, bool e240)
+{
+    const char *texto = ZOVaProcurarTexto(e240 ? std::span<const TZOVaCodigoTexto>(kTexto240) : kTexto400, codigo);
+    return texto ? texto : ZOVaProcurarTexto(kTextoComum, codigo);
+}
+
 std::string ZOVaDigitoNossoNumeroBradesco(const TZOVaCalcDigito &modulo)
 {
     // Bradesco's nosso-número digit: remainder 1 gives "P" (manual "Cálculo do dígito do nosso número").
@@ -559,11 +575,8 @@ std::string TZOVaBancoBradesco::TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const
 
 std::string TZOVaBancoBradesco::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const
 {
-    const int codigo = StrToIntDef(TipoOCorrenciaToCod(t), 0);
-    const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
-    const char *texto = ZOVaProcurarTexto(e240 ? std::span<const TZOVaCodigoTexto>(kTexto240) : kTexto400, codigo);
-    if (!texto)
-        texto = ZOVaProcurarTexto(kTextoComum, codigo);
+    const char *texto =
+        ZOVaTextoOcorrenciaBradesco(StrToIntDef(TipoOCorrenciaToCod(t), 0), Boleto().LayoutRemessa == c240);
     return texto ? texto : "";
 }
 

@@ -2,7 +2,10 @@
 // CNAB 240 segments P, Q and R; headers, trailers and return reading are the generic ones of the base.
 #pragma once
 
+#include <span>
+
 #include "boleto/ZOVaBancoClass.h"
+#include "boleto/ZOVaTabelaCodigos.h"
 
 // The routines of Bradesco's boleto that the banks paid through Bradesco share. The nosso-número digit of a
 // modulo-11 calculation just made: "P" for remainder 1, else the digit.
@@ -12,6 +15,11 @@ std::string ZOVaDigitoNossoNumeroBradesco(const TZOVaCalcDigito &modulo);
 std::string ZOVaCampoLivreBradesco(const TZOVaCedente &c, std::string_view carteira, std::string_view nossoNumero);
 // The text of a fee reason of occurrence 28 in Bradesco's manual; null for a code it does not list.
 const char *ZOVaTarifaBradesco(int codigo);
+// The return occurrences of Bradesco's manual by layout, and its remittance instructions (109-110) read back.
+const TZOVaTabelasOcorrencia &ZOVaOcorrenciasRetornoBradesco();
+std::span<const TZOVaCodigoTipo> ZOVaInstrucoesRemessaBradesco();
+// The text of a return occurrence code in the layout's column of Bradesco's manual; null for a code it does not list.
+const char *ZOVaTextoOcorrenciaBradesco(int codigo, bool e240);
 
 class TZOVaBancoBradesco : public TZOVaBancoClass
 {

@@ -42,6 +42,21 @@ public:
     void LerRetorno400Pos6(const TStringList &aRetorno);
     void LerRetorno400Pos7(const TStringList &aRetorno);
 
+    // The reason lists of the bank's manual, for a bank that chooses among them by rules of its own (the banks
+    // laid out on these records use them too); null for a code the list does not hold.
+    enum class TListaMotivos
+    {
+        Baixa,
+        CanalEntrada,
+        ComandoRecusado,
+        Tarifas,
+        Liquidacao400,
+        TipoCobranca400,
+        CanalLiquidacao240,
+        EntradaRejeitada240 // FEBRABAN's rejection reasons of a CNAB 240 entry
+    };
+    static const char *TextoMotivo(TListaMotivos lista, int codigo);
+
 protected:
     // What a bank that reads these layouts with its own rules changes (Banco da Amazônia).
     struct TLeitura400
@@ -53,17 +68,6 @@ protected:
     void LerRetorno400Convenio(const TStringList &aRetorno, bool sete, const TLeitura400 &leitura);
     // The segments T and U of a CNAB 240 return, after its header has been read.
     void LerTitulos240(const TStringList &aRetorno, int tamanhoAposLeitura);
-    // The reason lists of the bank's manual, for a bank that chooses among them by rules of its own.
-    enum class TListaMotivos
-    {
-        Baixa,
-        CanalEntrada,
-        ComandoRecusado,
-        Tarifas,
-        Liquidacao400,
-        TipoCobranca400
-    };
-    static const char *TextoMotivo(TListaMotivos lista, int codigo);
     // Movement codes of the CNAB 240 segments; every other kind registers.
     static std::string CodigoMovimento240(TZOVaTipoOcorrencia t);
 

@@ -779,6 +779,8 @@ const char *TZOVaBancoBrasil::TextoMotivo(TListaMotivos lista, int codigo)
     case TListaMotivos::Tarifas: return ZOVaProcurarTexto(kTarifas, codigo);
     case TListaMotivos::Liquidacao400: return ZOVaProcurarTexto(kLiquidacao400, codigo);
     case TListaMotivos::TipoCobranca400: return ZOVaProcurarTexto(kTipoCobranca400, codigo);
+    case TListaMotivos::CanalLiquidacao240: return ZOVaProcurarTexto(kCanalLiquidacao, codigo);
+    case TListaMotivos::EntradaRejeitada240: return ZOVaProcurarTexto(kEntradaRejeitada, codigo);
     }
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "boleto/ZOVaTabelaCodigos.h"
 #include "boleto/banks/ZOVaAgenciaOperacao.h"
 #include "boleto/banks/ZOVaInstrucoesRemessa.h"
+#include "boleto/banks/ZOVaRemessaComum.h"
 
 namespace
 {
@@ -246,23 +247,7 @@ void TZOVaBancoDaycoval::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
 
 void TZOVaBancoDaycoval::GerarRegistrosNFe(const TZOVaTitulo &t, TStringList &aRemessa) const
 {
-    // Every reference of a group of three is written (2-241); none is dropped from the record.
-    const size_t n = t.ListaDadosNFe.Count();
-    for (size_t inicio = 0; inicio < n; inicio += 3)
-    {
-        TZOVaRegistroCNAB r(400);
-        r.Texto("4");
-        for (size_t i = inicio; i < std::min(n, inicio + 3); ++i)
-        {
-            const TZOVaDadosNFe &nfe = t.ListaDadosNFe[i];
-            r.Brancos(nfe.NumNFe, 15)
-                .Valor(nfe.ValorNFe, 13)
-                .Data(nfe.EmissaoNFe, "ddmmyyyy")
-                .Identificador("Chave da NF-e", OnlyNumber(nfe.ChaveNFe), 44);
-        }
-        r.Espacos(394 - r.Posicao()).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-        aRemessa.Add(r.Fim());
-    }
+    ZOVaRegistrosNFe400(t, aRemessa, false);
 }
 
 // No CNAB 240 layout of its own: the file is refused at its header, before any title.

@@ -22,7 +22,17 @@
 #include "boleto/banks/ZOVaBancoBrasilSicoob.h"
 #include "boleto/banks/ZOVaBancoHSBC.h"
 #include "boleto/banks/ZOVaBancoNordeste.h"
-#include "boleto/banks/ZOVaBancosSemLayout.h"
+#include "boleto/banks/ZOVaUniprime.h"
+#include "boleto/banks/ZOVaBancoCresol.h"
+#include "boleto/banks/ZOVaUniprimeNortePR.h"
+#include "boleto/banks/ZOVaBancoUnicredRS.h"
+#include "boleto/banks/ZOVaBancoUnicredES.h"
+#include "boleto/banks/ZOVaBancoUnicredSC.h"
+#include "boleto/banks/ZOVaBancoPine.h"
+#include "boleto/banks/ZOVaBancoPineBradesco.h"
+#include "boleto/banks/ZOVaBancoCecred.h"
+#include "boleto/banks/ZOVaBancoCredisis.h"
+#include "boleto/banks/ZOVaBancoABCBrasil.h"
 #include "boleto/banks/ZOVaCaixaEconomica.h"
 #include "boleto/banks/ZOVaCaixaEconomicaSICOB.h"
 
@@ -53,9 +63,18 @@ std::unique_ptr<TZOVaBancoClass> ZOVaCriarBancoClass(TZOVaTipoCobranca tipo, TZO
     case cobBancoDoBrasilSICOOB: return std::make_unique<TZOVaBancoBrasilSICOOB>(holder);
     case cobHSBC: return std::make_unique<TZOVaBancoHSBC>(holder);
     case cobBancoDoNordeste: return std::make_unique<TZOVaBancoNordeste>(holder);
+    case cobUniprime: return std::make_unique<TZOVaUniprime>(holder);
+    case cobBancoCresolSCRS: return std::make_unique<TZOVaBancoCresol>(holder);
+    case cobUniprimeNortePR: return std::make_unique<TZOVaUniprimeNortePR>(holder);
+    case cobUnicredRS: return std::make_unique<TZOVaBancoUnicredRS>(holder);
+    case cobUnicredES: return std::make_unique<TZOVaBancoUnicredES>(holder);
+    case cobUnicredSC: return std::make_unique<TZOVaBancoUnicredSC>(holder);
+    case cobBancoPine: return std::make_unique<TZOVaBancoPine>(holder);
+    case cobBancoPineBradesco: return std::make_unique<TZOVaBancoPineBradesco>(holder);
+    case cobBancoCECRED: return std::make_unique<TZOVaBancoCecred>(holder);
+    case cobCrediSIS: return std::make_unique<TZOVaBancoCredisis>(holder);
+    case cobBancoABCBrasil: return std::make_unique<TZOVaBancoABCBrasil>(holder);
     default: break;
     }
-    if (const auto c = ZOVaConstantesBanco(tipo))
-        return std::make_unique<TZOVaBancoSemLayout>(holder, *c);
     return std::make_unique<TZOVaBancoClass>(holder);
 }

@@ -36,3 +36,40 @@ inline auto ZOVaLerSegmentoW(const TZOVaBancoClass &banco)
             ZOVaMotivoSegmentoW(banco, t, linha);
     };
 }
+
+// The walk over the details of a CNAB 240 return: the title list emptied, each segment T (a detail, "3" at 008)
+// a new title read by `lerT`, and each later detail read by `lerU` into the latest title: any segment but T, or
+// only U when `soU`. Details before the first T are passed over; the file header and trailer are never read.
+template <class LerT, class LerU>
+void ZOVaLerSegmentosTU(DOZErUrozor &b, const TStringList &aRetorno, bool soU, LerT lerT, LerU lerU)
+{
+    b.ListadeBoletos.Clear();
+    TZOVaTitulo *t = nullptr;
+    for (size_t i = 1; i + 1 < aRetorno.Count(); ++i)
+    {
+        const std::string &l = aRetorno[i];
+        if (CnabCopy(l, 8, 1) != "3")
+            continue;
+        const std::string segmento = CnabCopy(l, 14, 1);
+        if (segmento == "T")
+        {
+            t = &b.CriarTituloNaLista();
+            lerT(*t, l);
+        }
+        else if (t && (!soU || segmento == "U"))
+            lerU(*t, l);
+    }
+}
+
+// The fields of a return segment T in FEBRABAN's places: seu número (106-130), document (059-073), wallet (058),
+// due date (074-081, unless zeros), amount (082-096) and the collection fee (199-213).
+inline void ZOVaCamposSegmentoT(TZOVaTitulo &t, const std::string &l)
+{
+    t.SeuNumero = CnabCopy(l, 106, 25);
+    t.NumeroDocumento = CnabCopy(l, 59, 15);
+    t.setCarteira(CnabCopy(l, 58, 1));
+    if (CnabLerInt(l, 74, 8) != 0)
+        t.setVencimento(CnabLerData(l, 74, 8));
+    t.setValorDocumento(CnabLerValor(l, 82, 15));
+    t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
+}

@@ -1,6 +1,6 @@
-// BancosLayoutsTest.cpp - the layouts of Banestes, Itaú, Sicredi, Mercantil, Banco da Amazônia and the banks after
-// them side by side: each layout a bank defines makes a remittance the independent checker accepts, each it does
-// not define is refused with a message, and every barcode reads back its due date and amount.
+// BancosLayoutsTest.cpp - the layouts of the banks after Bradesco, Banco do Brasil and Caixa side by side:
+// each layout a bank defines makes a remittance the independent checker accepts, each it does not define is
+// refused with a message, and every barcode reads back its due date and amount.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +21,15 @@ struct CasoBanco
     bool cnab240, cnab400; // the layouts the bank defines
     const char *recusa;    // the message refusing the other one
 };
+
+// Agency with digit 4 and account with digit 6, as the layouts below take them.
+void ContaCorrente(TZOVaCedente &c, const char *agencia, const char *conta)
+{
+    c.setAgencia(agencia);
+    c.AgenciaDigito = "4";
+    c.setConta(conta);
+    c.ContaDigito = "6";
+}
 
 const std::vector<CasoBanco> &Casos()
 {
@@ -132,6 +141,49 @@ const std::vector<CasoBanco> &Casos()
              c.ContaDigito = "3";
          },
          "04", "123", false, true, "O Banco do Nordeste não tem layout de remessa CNAB240: use o CNAB400"},
+        // The Uniprime family, the Unicreds, Pine, Cecred, CrediSIS and ABC Brasil.
+        {"Uniprime", cobUniprime, [](TZOVaCedente &c) { ContaCorrente(c, "0123", "0012345"); }, "09", "2", false, true,
+         "O Uniprime não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Cresol", cobBancoCresolSCRS, [](TZOVaCedente &c) { ContaCorrente(c, "04567", "0012345"); }, "09", "2", false,
+         true, "A Cresol através do Bradesco não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Uniprime Norte PR", cobUniprimeNortePR, [](TZOVaCedente &c) { ContaCorrente(c, "0123", "0012345"); }, "09",
+         "2", false, true, "O Uniprime não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Unicred RS", cobUnicredRS, [](TZOVaCedente &c) { ContaCorrente(c, "0123", "0012345"); }, "9", "123", true,
+         true, nullptr},
+        {"Unicred ES", cobUnicredES, [](TZOVaCedente &c) { ContaCorrente(c, "0123", "123456789"); }, "9", "123", true,
+         true, nullptr},
+        {"Unicred SC", cobUnicredSC, [](TZOVaCedente &c) { ContaCorrente(c, "0123", "0012345"); }, "9", "123", true,
+         true, nullptr},
+        {"Pine", cobBancoPine,
+         [](TZOVaCedente &c) {
+             ContaCorrente(c, "0123", "012345");
+             c.CodigoCedente = "PINE123";
+             c.Operacao = "7654321";
+         },
+         "1", "457", false, true, "O Banco Pine não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Pine through Bradesco", cobBancoPineBradesco, [](TZOVaCedente &c) { ContaCorrente(c, "0123", "012345"); },
+         "09", "2", false, true, "O Banco Pine através do Bradesco não tem layout de remessa CNAB240: use o CNAB400"},
+        {"Cecred", cobBancoCECRED,
+         [](TZOVaCedente &c) {
+             ContaCorrente(c, "3042", "5678");
+             c.Convenio = "123456";
+         },
+         "1", "987", true, true, nullptr},
+        {"CrediSIS", cobCrediSIS,
+         [](TZOVaCedente &c) {
+             ContaCorrente(c, "0123", "12345");
+             c.Convenio = "654321";
+         },
+         "12", "123", true, true, nullptr},
+        {"ABC Brasil", cobBancoABCBrasil,
+         [](TZOVaCedente &c) {
+             ContaCorrente(c, "0123", "00012345");
+             c.Modalidade = "121";
+             c.Operacao = "7654321";
+             c.Convenio = "ABC0001";
+             c.CodigoTransmissao = "1234567";
+         },
+         "101", "457", true, true, nullptr},
     };
     return k;
 }
@@ -165,9 +217,11 @@ TEST_F(BancosLayouts, EveryDefinedLayoutPassesTheCheckerAndTheOthersAreRefused)
                         false);
         if (c.cnab240)
         {
-            // Two headers, the segments of both titles (Itaú's write-off goes without segment R, Safra's with
-            // segment P alone), two trailers.
-            const size_t semSegmentos = c.tipo == cobItau ? 1 : c.tipo == cobBancoSafra ? 2 : 0;
+            // Two headers, the segments of both titles (Itaú's write-off, and the second title of the banks whose
+            // segment R carries only the fine, go without segment R; Safra's with segment P alone), two trailers.
+            const bool semR = c.tipo == cobItau || c.tipo == cobUnicredRS || c.tipo == cobUnicredES ||
+                              c.tipo == cobUnicredSC || c.tipo == cobBancoCECRED;
+            const size_t semSegmentos = c.tipo == cobBancoSafra ? 2 : semR ? 1 : 0;
             EXPECT_EQ(LinhasCnab(e.b240).size(), 2u + 2 * 3 + 2 - semSegmentos) << e.b240;
         }
         if (c.cnab400)

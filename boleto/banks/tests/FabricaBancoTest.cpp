@@ -97,15 +97,6 @@ TEST_F(BoletoFixture, ValuesWrittenThroughTheHolderLiveInTheBankObject)
     EXPECT_EQ(boleto.Banco().LayoutVersaoArquivo(), 85);
 }
 
-TEST_F(BoletoFixture, BanksWithoutTheirLayoutRefuseToWriteFiles)
-{
-    boleto.Banco().setTipoCobranca(cobUnicredSC);
-    TZOVaTitulo &t = Titulo();
-    EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EZOVaBoletoException);
-    TStringList l;
-    EXPECT_THROW(boleto.Banco().BancoClass().GerarRegistroTransacao400(t, l), EZOVaBoletoException);
-}
-
 TEST_F(BoletoFixture, OccurrenceTextFollowsTheCurrentBank)
 {
     TZOVaTitulo &t = Titulo();

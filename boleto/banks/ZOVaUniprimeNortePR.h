@@ -1,0 +1,11 @@
+// ZOVaUniprimeNortePR.h - Uniprime Norte PR (084): Uniprime's records with the payer's district, city and state
+// in their own fields, no instructions, and the generic CNAB 240 return.
+#pragma once
+
+#include "boleto/banks/ZOVaUniprime.h"
+
+class TZOVaUniprimeNortePR : public TZOVaUniprime
+{
+public:
+    explicit TZOVaUniprimeNortePR(TZOVaBanco &holder);
+};
