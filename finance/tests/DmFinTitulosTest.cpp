@@ -1,0 +1,194 @@
+// Titles data module: the list filter that keeps typed text out of fn_financeiro, and the settlement save with
+// its receipt, statement rows, allocation and customer credit, on the installed schema.
+#include "finance/tests/TesteFinanceiro.h"
+#include "finance/unDmFinTitulos.h"
+
+#include <gtest/gtest.h>
+
+class DmFinTitulosTest : public TTesteFinanceiro
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaFinanceiro();
+        titulos = std::make_unique<TdmFinTitulos>();
+        cx = caixa(conta);
+    }
+    int receber(double valor, int empresa = 1, const QString &numero = QStringLiteral("1/1"))
+    {
+        return inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                      "id_tipo_pagamento, rec_numero, rec_emissao, rec_valor, rec_vencimento) "
+                                      "VALUES (:e, :p, 101, 2, :n, current_date, :v, current_date + 10) RETURNING id"),
+                       {P("e", empresa), P("p", cliente), P("n", numero), P("v", valor)});
+    }
+    TPagamentoQuitacao dinheiro(double valor)
+    {
+        TPagamentoQuitacao p;
+        p.valor = valor;
+        p.data = QDate(2026, 2, 3);
+        p.idCaixa = cx;
+        return p;
+    }
+    // The settlement rows of a title as "capital|interest|capital paid|interest paid|capital discount".
+    QStringList aplicados(int titulo)
+    {
+        QStringList l;
+        for (const auto &r : admin
+                                 ->exec(QStringLiteral("SELECT rec_apl_valor_capital || '|' || rec_apl_valor_juros || "
+                                                       "'|' || rec_apl_valor_capital_pago || '|' || "
+                                                       "rec_apl_valor_juros_pago || '|' || rec_apl_valor_desconto_cap "
+                                                       "FROM receber_aplicado WHERE id_receber = :t ORDER BY id"),
+                                        {P("t", titulo)})
+                                 .rows)
+            l << r[0].toString();
+        return l;
+    }
+    std::unique_ptr<TdmFinTitulos> titulos;
+    int cx = 0;
+};
+
+TEST_F(DmFinTitulosTest, TypedNumberIsBoundAndTheFilterHoldsOnlyIdsAndDates)
+{
+    const int comAspas = receber(10, 1, QStringLiteral("O'1/2"));
+    receber(10, 1, QStringLiteral("X1/1"));
+    TFiltroTitulos f;
+    f.empresas = {1};
+    f.idPessoa = cliente;
+    f.numero = QStringLiteral("O'1");
+    f.de = QDate(2020, 1, 1);
+    f.status = {3};
+    EXPECT_EQ(TdmFinTitulos::FiltroFinanceiro(f),
+              QStringLiteral("WHERE REC.id_empresa IN (1) AND REC.id_pessoa = %1").arg(cliente));
+    EXPECT_FALSE(TdmFinTitulos::SqlListaTitulos('R', f).contains(QLatin1String("O'1")));
+    const TDBResult r = titulos->ListaTitulos('R', f);
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toInt(), comAspas);
+
+    f.numero = QStringLiteral("'; DROP TABLE receber; --");
+    EXPECT_TRUE(titulos->ListaTitulos('R', f).isEmpty());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber")), 2);
+}
+
+TEST_F(DmFinTitulosTest, PartialPaymentSplitsCapitalAndInterestAndKeepsTheRestOpen)
+{
+    const int t = receber(100);
+    TQuitacao q;
+    q.titulos = {{t, cliente, 100, 10, 110}};
+    q.pagamentos = {dinheiro(55)};
+    q.jurosInformado = 10;
+    q.taxaJuros = 3;
+    int recibo = -1;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q, &recibo).recusado());
+    EXPECT_EQ(aplicados(t), QStringList{QStringLiteral("55.00|10.00|50.00|5.00|0.00")});
+    EXPECT_EQ(texto(QStringLiteral("SELECT valor::text FROM fn_fin_quitacao('R', 0, 0) WHERE id = :t"), {P("t", t)}),
+              QStringLiteral("50.00"));
+    // The statement row names the title's person, the receipt of company 1 and the payment's date.
+    EXPECT_EQ(texto(QStringLiteral("SELECT e.ext_tipo_movimento || e.ext_valor || '|' || e.id_pessoa || '|' || "
+                                   "(e.id_recibo = :r) || '|' || e.ext_emissao || '|' || (a.id_recibo = :r) || '|' || "
+                                   "a.rec_apl_percentual_juros FROM receber_aplicado a JOIN extrato e ON e.id = "
+                                   "a.id_extrato WHERE a.id_receber = :t"),
+                    {P("t", t), P("r", recibo)}),
+              QStringLiteral("C55.00|%1|true|2026-02-03|true|0.1000").arg(cliente));
+}
+
+TEST_F(DmFinTitulosTest, DiscountIsSpreadAndBothTitlesClose)
+{
+    const int a = receber(50);
+    const int b = receber(50);
+    TQuitacao q;
+    q.titulos = {{a, cliente, 50, 0, 50}, {b, cliente, 50, 0, 50}};
+    q.pagamentos = {dinheiro(70)};
+    q.desconto = 30;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    EXPECT_EQ(aplicados(a), QStringList{QStringLiteral("70.00|0.00|35.00|0.00|15.00")});
+    EXPECT_EQ(aplicados(b), QStringList{QStringLiteral("70.00|0.00|35.00|0.00|15.00")});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM fn_financeiro('R', '', 0) WHERE status = 1")), 2);
+}
+
+TEST_F(DmFinTitulosTest, WaivedInterestComesOffTheLastTitle)
+{
+    const int a = receber(100);
+    const int b = receber(100);
+    TQuitacao q;
+    q.titulos = {{a, cliente, 100, 6, 106}, {b, cliente, 100, 6, 106}};
+    q.pagamentos = {dinheiro(205)};
+    q.jurosInformado = 5;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    EXPECT_EQ(aplicados(a), QStringList{QStringLiteral("205.00|5.00|100.00|5.00|0.00")});
+    EXPECT_EQ(aplicados(b), QStringList{QStringLiteral("205.00|0.00|100.00|0.00|0.00")});
+}
+
+TEST_F(DmFinTitulosTest, WithoutReceiptSeriesTheRowsCarryNoReceipt)
+{
+    admin->exec(QStringLiteral("DELETE FROM tipo_operacao_numero WHERE id_tipo_operacao = 35"));
+    const int t = receber(40);
+    TQuitacao q;
+    q.titulos = {{t, cliente, 40, 0, 40}};
+    q.pagamentos = {dinheiro(40)};
+    int recibo = -1;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q, &recibo).recusado());
+    EXPECT_EQ(recibo, 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM recibo")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado a JOIN extrato e ON e.id = a.id_extrato "
+                                     "WHERE a.id_recibo IS NULL AND e.id_recibo IS NULL AND a.id_receber = :t"),
+                      {P("t", t)}),
+              1);
+}
+
+TEST_F(DmFinTitulosTest, ReceiptFollowsTheTitlesCompanyAndCreditIsRecorded)
+{
+    const int filial = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) "
+                                              "RETURNING id"));
+    admin->exec(QStringLiteral("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 70 WHERE id_tipo_operacao = "
+                               "35 AND id_empresa = :e"),
+                {P("e", filial)});
+    const int t = receber(30, filial);
+    TQuitacao q;
+    q.titulos = {{t, cliente, 30, 0, 30}};
+    q.pagamentos = {dinheiro(30)};
+    q.creditos = {{cliente, 0, 30}};
+    int recibo = 0;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q, &recibo).recusado());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT rec_numero FROM recibo WHERE id = :r"), {P("r", recibo)}), 71);
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT pes_cre_tipo || pes_cre_valor || '|' || id_empresa || '|' || "
+                             "(id_receber_aplicado = (SELECT max(id) FROM receber_aplicado)) FROM pessoa_credito")),
+        QStringLiteral("D30.00|%1|true").arg(filial));
+}
+
+TEST_F(DmFinTitulosTest, PayablesAreSettledByDebitRows)
+{
+    const int g = inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, "
+                                         "id_tipo_pagamento, pag_numero, pag_valor, pag_vencimento) VALUES (1, :p, "
+                                         "101, 2, 'NF1', 100, current_date - 10) RETURNING id"),
+                          {P("p", cliente)});
+    TQuitacao q;
+    q.pagar = true;
+    q.titulos = {{g, cliente, 100, 1, 101}};
+    q.pagamentos = {dinheiro(60), dinheiro(41)};
+    q.jurosInformado = 1;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(e.ext_tipo_movimento || e.ext_valor || ':' || "
+                                   "a.pag_apl_valor_capital || '/' || a.pag_apl_valor_capital_pago || '/' || "
+                                   "a.pag_apl_valor_juros_pago, ' ' ORDER BY a.id) FROM pagar_aplicado a JOIN extrato "
+                                   "e ON e.id = a.id_extrato WHERE a.id_pagar = :g"),
+                    {P("g", g)}),
+              QStringLiteral("D60.00:100.00/59.41/0.59 D41.00:100.00/40.59/0.41"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT status FROM fn_financeiro('P', '', 0) WHERE id = :g"), {P("g", g)}), 1);
+}
+
+TEST_F(DmFinTitulosTest, RefusalsWriteNothing)
+{
+    const int t = receber(50);
+    TQuitacao q;
+    q.titulos = {{t, cliente, 50, 0, 50}};
+    EXPECT_EQ(titulos->SalvaQuitacao(q).mensagem, TdmFinTitulos::MSG_SEM_PAGAMENTO);
+    q.pagamentos = {dinheiro(60)};
+    EXPECT_EQ(titulos->SalvaQuitacao(q).mensagem, TdmFinTitulos::MSG_PAGAMENTO_MAIOR);
+    q.pagamentos = {dinheiro(50)};
+    q.pagamentos[0].idCaixa = 999999; // no such cashbox: the statement row is refused and all rolls back
+    EXPECT_THROW(titulos->SalvaQuitacao(q), EDatabaseError);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM recibo")), 0);
+}
