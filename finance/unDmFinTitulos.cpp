@@ -89,41 +89,47 @@ QVariant NovoRecibo(TDBConnection &c, int idEmpresa)
 
 // ---- listing ---------------------------------------------------------------------------------------------------
 
-QString TdmFinTitulos::FiltroFinanceiro(const TFiltroTitulos &f)
+QString TdmFinTitulos::FiltroFinanceiro(char tipo, const TFiltroTitulos &f)
 {
     // Only numbers and ISO dates written here enter the function's query; the server's DateStyle never matters.
+    const QString pre = tipo == 'P' ? QStringLiteral("REC.pag_") : QStringLiteral("REC.rec_");
     QStringList c;
-    if (!f.empresas.isEmpty())
-        c << QStringLiteral("REC.id_empresa IN (%1)").arg(ListaIds(f.empresas));
+    if (f.idEmpresa > 0)
+        c << QStringLiteral("REC.id_empresa = %1").arg(f.idEmpresa);
     if (f.idPessoa > 0)
         c << QStringLiteral("REC.id_pessoa = %1").arg(f.idPessoa);
+    const auto faixa = [&](const char *campo, const QDate &de, const QDate &ate) {
+        if (de.isValid())
+            c << QStringLiteral("%1%2 >= %3").arg(pre, QLatin1String(campo), DataIso(de));
+        if (ate.isValid())
+            c << QStringLiteral("%1%2 <= %3").arg(pre, QLatin1String(campo), DataIso(ate));
+    };
+    faixa("emissao", f.emissaoDe, f.emissaoAte);
+    faixa("vencimento", f.vencimentoDe, f.vencimentoAte);
+    if (f.somenteBoleto)
+        c << QStringLiteral("REC.id_boleto IS NOT NULL");
+    if (!f.tiposPagamento.isEmpty())
+        c << QStringLiteral("REC.id_tipo_pagamento IN (%1)").arg(ListaIds(f.tiposPagamento));
     return c.isEmpty() ? QString() : QStringLiteral("WHERE ") + c.join(QStringLiteral(" AND "));
 }
 
 QString TdmFinTitulos::SqlListaTitulos(char tipo, const TFiltroTitulos &f)
 {
     QStringList fora;
-    const QString data =
-        f.tipoData == TFiltroTitulos::tdEmissao ? QStringLiteral("rec_emissao") : QStringLiteral("rec_vencimento");
-    if (f.de.isValid())
-        fora << QStringLiteral("f.%1 >= %2").arg(data, DataIso(f.de));
-    if (f.ate.isValid())
-        fora << QStringLiteral("f.%1 <= %2").arg(data, DataIso(f.ate));
     if (!f.status.isEmpty())
         fora << QStringLiteral("f.status IN (%1)").arg(ListaIds(f.status));
     if (!f.numero.isEmpty())
-        fora << QStringLiteral("left(f.rec_numero, length(:numero)) = :numero");
+        fora << QStringLiteral("strpos(f.rec_numero, :numero) > 0");
     return QStringLiteral("SELECT f.*, CASE WHEN COALESCE(f.valor_pago, 0) > COALESCE(f.rec_valor, 0) THEN 0 ELSE "
                           "COALESCE(f.rec_valor, 0) - COALESCE(f.valor_pago, 0) END AS valor_em_aberto FROM "
-                          "fn_financeiro('%1', :filtro, :juros, :pag_ini, :pag_fim) f%2 ORDER BY f.pes_nome, "
-                          "f.rec_vencimento, f.id")
+                          "fn_financeiro('%1', :filtro, 0, :pag_ini, :pag_fim) f%2 ORDER BY f.id")
         .arg(QString(QLatin1Char(tipo)),
              fora.isEmpty() ? QString() : QStringLiteral(" WHERE ") + fora.join(QStringLiteral(" AND ")));
 }
 
-TDBParams TdmFinTitulos::ParametrosListaTitulos(const TFiltroTitulos &f)
+TDBParams TdmFinTitulos::ParametrosListaTitulos(char tipo, const TFiltroTitulos &f)
 {
-    TDBParams p = {P("filtro", FiltroFinanceiro(f)), P("juros", 0.0),
+    TDBParams p = {P("filtro", FiltroFinanceiro(tipo, f)),
                    P("pag_ini", f.pagamentoDe.isValid() ? QVariant(f.pagamentoDe) : QVariant()),
                    P("pag_fim", f.pagamentoAte.isValid() ? QVariant(f.pagamentoAte) : QVariant())};
     if (!f.numero.isEmpty())
@@ -133,7 +139,36 @@ TDBParams TdmFinTitulos::ParametrosListaTitulos(const TFiltroTitulos &f)
 
 TDBResult TdmFinTitulos::ListaTitulos(char tipo, const TFiltroTitulos &f)
 {
-    return DM->unConn->exec(SqlListaTitulos(tipo, f), ParametrosListaTitulos(f));
+    return DM->unConn->exec(SqlListaTitulos(tipo, f), ParametrosListaTitulos(tipo, f));
+}
+
+TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
+{
+    const bool pagar = tipo == 'P';
+    // "FINANCEIRO", "RECEBER" / "PAGAR", "CANCELAMENTO".
+    if (Permissao(pagar ? 177 : 178, 0, false) != QLatin1String("TRUE"))
+        return {QStringLiteral("Você não tem permissão para inutilização, favor entrar em contato com o "
+                               "administrador do sistema")};
+    const QString t = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    const QString pre = pagar ? QStringLiteral("pag") : QStringLiteral("rec");
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const TDBResult r = c.exec(QStringLiteral("SELECT %2_exclusao IS NOT NULL, EXISTS (SELECT 1 FROM %1_aplicado a "
+                                              "WHERE a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL) FROM %1 t "
+                                              "WHERE t.id = :i FOR UPDATE")
+                                   .arg(t, pre),
+                               {P("i", id)});
+    if (r.isEmpty())
+        return {QStringLiteral("Selecione um registro.")};
+    if (r.rows[0][0].toBool())
+        return {QStringLiteral("Este titulo já foi cancelado.")};
+    if (r.rows[0][1].toBool())
+        return {QStringLiteral("Existe pagamentos para esse %1, você deve estornar esses pagamentos antes de "
+                               "inutilizar esse titulo.")
+                    .arg(t)};
+    c.exec(QStringLiteral("UPDATE %1 SET %2_inativo = true WHERE id = :i").arg(t, pre), {P("i", id)});
+    tx.commit();
+    return {};
 }
 
 // ---- settlement ------------------------------------------------------------------------------------------------

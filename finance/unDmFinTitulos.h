@@ -20,18 +20,14 @@
 // (the title number) is never spliced: it is bound on the outer query (see SqlListaTitulos).
 struct TFiltroTitulos
 {
-    enum TTipoData
-    {
-        tdEmissao,
-        tdVencimento,
-    };
-    QVector<int> empresas; // ticked companies; empty: all
-    QVector<int> status;   // ticked states (1..5); empty: all
-    int idPessoa = 0;
-    TTipoData tipoData = tdVencimento;
-    QDate de, ate; // an invalid date is not applied
-    QDate pagamentoDe, pagamentoAte;
-    QString numero; // typed: a title number that starts with it
+    int idEmpresa = 0;                                        // 0: all
+    int idPessoa = 0;                                         // 0: all
+    QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte; // an invalid date is not applied
+    QDate pagamentoDe, pagamentoAte;                          // receivables only
+    QVector<int> tiposPagamento;                              // ticked payment types; empty: all
+    QVector<int> status;                                      // ticked states (1..5); empty: all
+    QString numero;                                           // typed: part of the title number
+    bool somenteBoleto = false;
 };
 
 // One ticked title of the settlement window.
@@ -91,11 +87,14 @@ public:
     ~TdmFinTitulos() override;
 
     // The condition text handed to fn_financeiro ("" or "WHERE ..."), made of the filter's ids and ISO dates.
-    static QString FiltroFinanceiro(const TFiltroTitulos &f);
-    // The list query over fn_financeiro for 'R' or 'P' with :juros, :pag_ini, :pag_fim and, when a number is
-    // typed, :numero bound on the outer query.
+    static QString FiltroFinanceiro(char tipo, const TFiltroTitulos &f);
+    // The list query over fn_financeiro for 'R' or 'P' with :filtro, :pag_ini, :pag_fim and, when a number is
+    // typed, :numero bound on the outer query; states filter the function's result.
     static QString SqlListaTitulos(char tipo, const TFiltroTitulos &f);
-    static TDBParams ParametrosListaTitulos(const TFiltroTitulos &f);
+    static TDBParams ParametrosListaTitulos(char tipo, const TFiltroTitulos &f);
+    // Sets a title aside (receivables or payables): refused without permission, for a cancelled title or one
+    // with live settlements.
+    TRecusaFinanceiro Inativa(char tipo, int id);
     TDBResult ListaTitulos(char tipo, const TFiltroTitulos &f);
 
     // The settlement save; `idRecibo` gets the receipt written (0 without receipt series).

@@ -50,16 +50,19 @@ protected:
 
 TEST_F(DmFinTitulosTest, TypedNumberIsBoundAndTheFilterHoldsOnlyIdsAndDates)
 {
-    const int comAspas = receber(10, 1, QStringLiteral("O'1/2"));
+    const int comAspas = receber(10, 1, QStringLiteral("AO'1/2"));
     receber(10, 1, QStringLiteral("X1/1"));
     TFiltroTitulos f;
-    f.empresas = {1};
+    f.idEmpresa = 1;
     f.idPessoa = cliente;
     f.numero = QStringLiteral("O'1");
-    f.de = QDate(2020, 1, 1);
-    f.status = {3};
-    EXPECT_EQ(TdmFinTitulos::FiltroFinanceiro(f),
-              QStringLiteral("WHERE REC.id_empresa IN (1) AND REC.id_pessoa = %1").arg(cliente));
+    f.vencimentoDe = QDate(2020, 1, 31);
+    f.tiposPagamento = {2, 12};
+    f.status = {3, 2};
+    EXPECT_EQ(TdmFinTitulos::FiltroFinanceiro('R', f),
+              QStringLiteral("WHERE REC.id_empresa = 1 AND REC.id_pessoa = %1 AND REC.rec_vencimento >= '2020-01-31' "
+                             "AND REC.id_tipo_pagamento IN (2,12)")
+                  .arg(cliente));
     EXPECT_FALSE(TdmFinTitulos::SqlListaTitulos('R', f).contains(QLatin1String("O'1")));
     const TDBResult r = titulos->ListaTitulos('R', f);
     ASSERT_EQ(r.rows.size(), 1);
@@ -68,6 +71,37 @@ TEST_F(DmFinTitulosTest, TypedNumberIsBoundAndTheFilterHoldsOnlyIdsAndDates)
     f.numero = QStringLiteral("'; DROP TABLE receber; --");
     EXPECT_TRUE(titulos->ListaTitulos('R', f).isEmpty());
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber")), 2);
+
+    // States filter the function's result.
+    f.numero.clear();
+    f.status = {1};
+    EXPECT_TRUE(titulos->ListaTitulos('R', f).isEmpty());
+    f.emissaoAte = QDate(2020, 1, 1);
+    f.status.clear();
+    EXPECT_TRUE(titulos->ListaTitulos('R', f).isEmpty());
+}
+
+TEST_F(DmFinTitulosTest, InactivationRefusesSettledAndCancelledTitles)
+{
+    const int livre = receber(10);
+    const int estornado = receber(10);
+    const int pago = receber(10);
+    TQuitacao q;
+    q.titulos = {{pago, cliente, 10, 0, 10}};
+    q.pagamentos = {dinheiro(10)};
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    q.titulos = {{estornado, cliente, 10, 0, 10}};
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    admin->exec(QStringLiteral("UPDATE receber_aplicado SET rec_apl_data_exclusao = now() WHERE id_receber = :t"),
+                {P("t", estornado)});
+    const int cancelado = receber(10);
+    admin->exec(QStringLiteral("UPDATE receber SET rec_exclusao = now() WHERE id = :t"), {P("t", cancelado)});
+
+    EXPECT_FALSE(titulos->Inativa('R', livre).recusado());
+    EXPECT_FALSE(titulos->Inativa('R', estornado).recusado()) << "only reversed settlements";
+    EXPECT_TRUE(titulos->Inativa('R', pago).mensagem.startsWith(QStringLiteral("Existe pagamentos")));
+    EXPECT_EQ(titulos->Inativa('R', cancelado).mensagem, QStringLiteral("Este titulo já foi cancelado."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_inativo")), 2);
 }
 
 TEST_F(DmFinTitulosTest, PartialPaymentSplitsCapitalAndInterestAndKeepsTheRestOpen)
