@@ -8,6 +8,8 @@
 #include "finance/unContaBanco.h"
 #include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
+#include "finance/unFinQuitacao.h"
+#include "finance/unFinReceber.h"
 #include "finance/unPlanoDeContas.h"
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
@@ -30,6 +32,8 @@ void RegistraJanelasFinanceiro()
                    [](QWidget *parent) { return new TdfmTransferenciaBancaria(parent); });
     RegistraJanela(QStringLiteral("TdfmDemonstrativoFinanceiro"),
                    [](QWidget *parent) { return new TdfmDemonstrativoFinanceiro(parent); });
+    RegistraJanela(QStringLiteral("TdfmFinQuitacao"), [](QWidget *parent) { return new TdfmFinQuitacao(parent); });
+    RegistraJanela(QStringLiteral("TdfmFinReceber"), [](QWidget *parent) { return new TdfmFinReceber(parent); });
     // The cheque query is a window of its own, not a child of the main frame.
     RegistraJanela(
         QStringLiteral("TdfmChequeConsulta"), [](QWidget *) { return new TdfmChequeConsulta(nullptr); }, false);

@@ -173,6 +173,24 @@ TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
 
 // ---- settlement ------------------------------------------------------------------------------------------------
 
+TDBResult TdmFinTitulos::TitulosQuitacao(const TFiltroQuitacao &f)
+{
+    const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    const QString tipos = f.tiposPagamento.isEmpty() ? QStringLiteral("99999") : ListaIds(f.tiposPagamento);
+    return DM->unConn->exec(
+        QStringLiteral("SELECT q.* FROM fn_fin_quitacao(:tipo, :juros, :carencia, :emp, :pes) q WHERE "
+                       "(CAST(:ed AS date) IS NULL OR q.emissao >= :ed) AND (CAST(:ea AS date) IS NULL OR q.emissao "
+                       "<= :ea) AND (CAST(:vd AS date) IS NULL OR q.vencimento >= :vd) AND (CAST(:va AS date) IS "
+                       "NULL OR q.vencimento <= :va) AND (:num = '' OR q.numero = :num) AND (:bol = '' OR "
+                       "trim(q.bol_nosso_numero) = :bol) AND q.id_tipo_pagamento IN (%1) AND (NOT :forn OR "
+                       "COALESCE(q.pes_fornecedor, false)) ORDER BY q.pes_nome, q.vencimento, q.id")
+            .arg(tipos),
+        {P("tipo", f.pagar ? QStringLiteral("P") : QStringLiteral("R")), P("juros", f.juros), P("carencia", f.carencia),
+         P("emp", f.idEmpresa), P("pes", f.idPessoa), P("ed", data(f.emissaoDe)), P("ea", data(f.emissaoAte)),
+         P("vd", data(f.vencimentoDe)), P("va", data(f.vencimentoAte)), P("num", f.numero.trimmed()),
+         P("bol", f.boleto.trimmed()), P("forn", f.fornecedor)});
+}
+
 TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo)
 {
     if (q.pagamentos.isEmpty())

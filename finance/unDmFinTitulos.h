@@ -30,6 +30,20 @@ struct TFiltroTitulos
     bool somenteBoleto = false;
 };
 
+// The search of the settlement window; every typed value is bound.
+struct TFiltroQuitacao
+{
+    bool pagar = false;
+    double juros = 0;
+    int carencia = 0;
+    int idEmpresa = 0, idPessoa = 0;
+    QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte;
+    QString numero;              // the whole title number
+    QString boleto;              // the whole nosso número
+    QVector<int> tiposPagamento; // none ticked: no title
+    bool fornecedor = false;     // only suppliers
+};
+
 // One ticked title of the settlement window.
 struct TTituloQuitacao
 {
@@ -97,6 +111,8 @@ public:
     TRecusaFinanceiro Inativa(char tipo, int id);
     TDBResult ListaTitulos(char tipo, const TFiltroTitulos &f);
 
+    // Open titles with their late interest (fn_fin_quitacao), by person name and due date.
+    TDBResult TitulosQuitacao(const TFiltroQuitacao &f);
     // The settlement save; `idRecibo` gets the receipt written (0 without receipt series).
     TRecusaFinanceiro SalvaQuitacao(const TQuitacao &q, int *idRecibo = nullptr);
 
