@@ -7,7 +7,6 @@
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "finance/uFinanceiroUi.h"
-#include "finance/unFinReceber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -302,15 +301,9 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     const TDBResult ativas = DM->unConn->exec(QStringLiteral("SELECT count(*) FROM empresa WHERE emp_ativa"));
     if (!ativas.isEmpty() && ativas.rows[0][0].toInt() == 1)
     {
-        const TDBResult e = DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN "
-                                                            "empresa e ON e.id = ue.id_empresa WHERE ue.id_usuario = "
-                                                            ":u AND ue.usu_emp_padrao ORDER BY e.id LIMIT 1"),
-                                             {{QStringLiteral("u"), DM->getUserID()}});
-        if (!e.isEmpty())
-        {
-            id_empresa = e.rows[0][0].toInt();
-            edEmpresa->setText(e.rows[0][1].toString());
-        }
+        QString empresa;
+        if (EmpresaPadraoUsuario(id_empresa, empresa))
+            edEmpresa->setText(empresa);
     }
     edJuros->setValue(LeParametro(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).toDouble());
 
@@ -346,24 +339,13 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     connect(optPagar, &QRadioButton::clicked, this, [this] {
         edJuros->setValue(LeParametro(PAR_FINANCEIRO_CONTAS_PAGAR_JUROS_PADRAO_PAGAR_EMP, id_empresa).toDouble());
     });
-    connect(btnPessoa, &QPushButton::clicked, this, [this] {
-        id_pessoa = 0;
-        QString nome;
-        if (!EscolhePessoa(this, id_pessoa, nome))
-            id_pessoa = 0;
-        edPessoa->setText(id_pessoa ? nome : QString());
-    });
+    LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
     connect(btnLimparPessoa, &QPushButton::clicked, this, [this] {
         id_pessoa = 0;
         edPessoa->clear();
         edPessoa->setFocus();
     });
-    connect(btnEmpresa, &QPushButton::clicked, this, [this] {
-        id_empresa = 0;
-        QString codigo, nome;
-        if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, this))
-            id_empresa = codigo.toInt();
-        edEmpresa->setText(id_empresa ? nome : QString());
+    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa, [this] {
         if (grdQuitacao->rowCount() > 0)
             btnBuscarClick();
     });

@@ -18,37 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 QPointer<TdfmFinReceber> dfmFinReceber;
-
-QComboBox *ListaMarcavel(QWidget *parent, const QVector<QPair<int, QString>> &itens)
-{
-    auto *c = new QComboBox(parent);
-    auto *m = new QStandardItemModel(c);
-    for (const auto &[id, texto] : itens)
-    {
-        auto *i = new QStandardItem(texto);
-        i->setData(id, Qt::UserRole);
-        i->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        i->setData(Qt::Unchecked, Qt::CheckStateRole);
-        m->appendRow(i);
-    }
-    c->setModel(m);
-    return c;
-}
-
-QVector<int> MarcadosLista(QComboBox *lista)
-{
-    QVector<int> ids;
-    const auto *m = qobject_cast<QStandardItemModel *>(lista->model());
-    for (int r = 0; m && r < m->rowCount(); ++r)
-        if (m->item(r)->checkState() == Qt::Checked)
-            ids << m->item(r)->data(Qt::UserRole).toInt();
-    return ids;
-}
 
 namespace
 {
@@ -82,12 +55,7 @@ TdfmFinReceber::TdfmFinReceber(QWidget *parent) : QWidget(parent)
     if (!dmFinTitulos)
         new TdmFinTitulos(DM);
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Manutenção de Contas à Receber"), this);
-    QFont ft = titulo->font();
-    ft.setPointSize(ft.pointSize() + 4);
-    ft.setBold(true);
-    titulo->setFont(ft);
-    raiz->addWidget(titulo);
+    raiz->addWidget(TituloJanela(this, QStringLiteral("Manutenção de Contas à Receber")));
 
     auto *g = new QGridLayout;
     edPessoa = new QLineEdit(this);
@@ -184,31 +152,13 @@ TdfmFinReceber::TdfmFinReceber(QWidget *parent) : QWidget(parent)
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmFinReceber::btnLimparClick);
     connect(btnInativar, &QPushButton::clicked, this, &TdfmFinReceber::btnInativarClick);
     connect(btnCancelamento, &QPushButton::clicked, this, &TdfmFinReceber::btnInativarClick);
-    connect(btnPessoa, &QPushButton::clicked, this, [this] {
-        id_pessoa = 0;
-        QString nome;
-        if (!EscolhePessoa(this, id_pessoa, nome))
-            id_pessoa = 0;
-        edPessoa->setText(id_pessoa ? nome : QString());
-    });
-    connect(btnEmpresa, &QPushButton::clicked, this, [this] {
-        id_empresa = 0;
-        QString codigo, nome;
-        if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, this))
-            id_empresa = codigo.toInt();
-        edEmpresa->setText(id_empresa ? nome : QString());
-    });
+    LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
+    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
 
     // The user's default company is the first filter.
-    const TDBResult e = DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa "
-                                                        "e ON e.id = ue.id_empresa WHERE ue.id_usuario = :u AND "
-                                                        "ue.usu_emp_padrao ORDER BY e.id LIMIT 1"),
-                                         {{QStringLiteral("u"), DM->getUserID()}});
-    if (!e.isEmpty())
-    {
-        id_empresa = e.rows[0][0].toInt();
-        edEmpresa->setText(e.rows[0][1].toString());
-    }
+    QString empresa;
+    if (EmpresaPadraoUsuario(id_empresa, empresa))
+        edEmpresa->setText(empresa);
     Carregar_Layout_CXGrid(DM->getUserID(), this, grdFinanceiro);
     FormataDatas(this);
 }

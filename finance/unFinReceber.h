@@ -44,7 +44,3 @@ protected:
 };
 
 extern QPointer<TdfmFinReceber> dfmFinReceber;
-
-// Ticked ids of a combo of check boxes, and its items (id, text).
-QVector<int> MarcadosLista(QComboBox *lista);
-QComboBox *ListaMarcavel(QWidget *parent, const QVector<QPair<int, QString>> &itens);
