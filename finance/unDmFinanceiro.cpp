@@ -948,6 +948,14 @@ QStringList OpcoesTipoCobranca()
     return Nomes(tiposCobranca);
 }
 
+int TipoCobrancaDoNome(const QString &nome)
+{
+    for (const auto &[tipo, n] : tiposCobranca)
+        if (nome.trimmed() == QLatin1String(n))
+            return int(tipo);
+    return -1;
+}
+
 QStringList OpcoesTipoCarteira()
 {
     return {QStringLiteral("Com Registro"), QStringLiteral("Sem Registro")};

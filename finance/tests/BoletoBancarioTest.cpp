@@ -1,0 +1,216 @@
+// Boleto_Bancario on the installed schema: a Bradesco sale of three instalments numbered from the account's
+// counter, digitable lines checked by their own modulo 10 and 11 digits, the printed barcode decoded back, a
+// reprint that keeps the numbers, and a bank outside the table refused without touching the caller's work.
+#define ZX_USE_UTF8 1
+#include "boleto/ZOVaBoleto.h"
+#include "boleto/print/ZOVaBoletoFCFR.h"
+#include "core/uRotinas.h"
+#include "core/unDmRelatorios.h"
+#include "finance/tests/TesteFinanceiro.h"
+#include "finance/uBoletoBancario.h"
+#include "reports/ReportOutput.h"
+
+#include <QFile>
+
+#include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+// FEBRABAN modulo 10 of a field of the digitable line: weights 2, 1 from the right, digits of products summed.
+int Modulo10(const std::string &s)
+{
+    int soma = 0, peso = 2;
+    for (auto it = s.rbegin(); it != s.rend(); ++it, peso = 3 - peso)
+    {
+        const int p = (*it - '0') * peso;
+        soma += p / 10 + p % 10;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+// FEBRABAN modulo 11 of the barcode without its check digit: weights 2..9 from the right; 0, 10 and 11 give 1.
+int Modulo11(const std::string &s)
+{
+    int soma = 0, peso = 2;
+    for (auto it = s.rbegin(); it != s.rend(); ++it, peso = peso == 9 ? 2 : peso + 1)
+        soma += (*it - '0') * peso;
+    const int d = 11 - soma % 11;
+    return d == 0 || d == 10 || d == 11 ? 1 : d;
+}
+
+// The 44-digit barcode that a 47-digit line stands for.
+std::string Barras(const std::string &l)
+{
+    return l.substr(0, 4) + l.substr(32, 1) + l.substr(33, 14) + l.substr(4, 5) + l.substr(10, 10) + l.substr(21, 10);
+}
+
+std::string Ler(const QImage &imagem)
+{
+    const QImage rgb = imagem.convertToFormat(QImage::Format_RGB888);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::ITF);
+    hints.setTryHarder(true);
+    const auto r = ZXing::ReadBarcode(
+        ZXing::ImageView(rgb.constBits(), rgb.width(), rgb.height(), ZXing::ImageFormat::RGB, int(rgb.bytesPerLine())),
+        hints);
+    return r.isValid() ? r.text() : "nada lido";
+}
+} // namespace
+
+class BoletoBancarioTest : public TTesteFinanceiro
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaFinanceiro();
+        RenovaConexaoAuxiliar();
+        relatorios = std::make_unique<TDmRelatorios>();
+        QFile modelo(QStringLiteral(KIVO_FINANCE_REPORTS "/28.fr3"));
+        ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+        // Row 28 is seeded without a template: the delivered one goes in as the program puts it there.
+        admin->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = NULL WHERE id = 28"));
+        ASSERT_TRUE(relatorios->EntregaModelo(28, modelo.readAll()));
+        banco = inteiro(QStringLiteral("INSERT INTO banco (ban_codigo, ban_descricao) VALUES ('237', 'BRADESCO') "
+                                       "RETURNING id"));
+        admin->exec(QStringLiteral("UPDATE conta_banco SET id_banco = :b WHERE id = :c"),
+                    {P("b", banco), P("c", conta)});
+        contaBoleto = inteiro(QStringLiteral("INSERT INTO conta_banco_boleto (id_conta_banco, con_ban_bol_descricao, "
+                                             "con_ban_bol_cedente, con_ban_bol_agencia, con_ban_bol_agencia_digito, "
+                                             "con_ban_bol_conta, con_ban_bol_conta_digito, con_ban_bol_carteira, "
+                                             "con_ban_bol_local_pagamento, con_ban_bol_juros, con_ban_bol_multa, "
+                                             "con_ban_bol_dias_protesto, con_ban_bol_numero_boleto, "
+                                             "con_ban_bol_layout_impressao) VALUES (:c, 'BRADESCO', '6580', '2949', "
+                                             "'1', '6580', '7', '09', 'PAGÁVEL EM QUALQUER BANCO', 3, 2, 3, 100, "
+                                             "'Padrao') RETURNING id"),
+                              {P("c", conta)});
+        doc = documento(1, 4512, false, 0);
+        for (int i = 1; i <= 3; ++i)
+        {
+            const int par = parcela(doc, i, 7, 100.0 * i);
+            const int r = inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                                 "id_tipo_pagamento, id_documento_parcela, id_pessoa_endereco, "
+                                                 "rec_numero, rec_emissao, rec_valor, rec_vencimento, rec_seq_parcela) "
+                                                 "VALUES (1, :p, 101, 7, :dp, :e, :n, '2026-01-05', :v, "
+                                                 "CAST('2026-02-05' AS date) + 30 * (:s - 1), :s) RETURNING id"),
+                                  {P("p", cliente), P("dp", par), P("e", enderecoCliente),
+                                   P("n", QStringLiteral("4512/%1").arg(i)), P("v", 100.0 * i), P("s", i)});
+            const int b = inteiro(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto, id_receber, bol_carteira, "
+                                                 "bol_agencia, bol_agencia_digito, bol_conta, bol_conta_digito, "
+                                                 "bol_cedente, bol_local_pagamento, bol_juros, bol_multa, "
+                                                 "bol_numero_boleto) VALUES (:cb, :r, '09', '2949', '1', '6580', '7', "
+                                                 "'6580', 'PAGÁVEL EM QUALQUER BANCO', 3, 2, :n) RETURNING id"),
+                                  {P("cb", contaBoleto), P("r", r), P("n", QStringLiteral("4512/%1").arg(i))});
+            admin->exec(QStringLiteral("UPDATE receber SET id_boleto = :b WHERE id = :r"), {P("b", b), P("r", r)});
+        }
+    }
+    QStringList numeros()
+    {
+        QStringList l;
+        for (const auto &r : admin
+                                 ->exec(QStringLiteral("SELECT bol_nosso_numero || '|' || bol_linha_digitavel FROM "
+                                                       "boleto ORDER BY id"))
+                                 .rows)
+            l << r[0].toString();
+        return l;
+    }
+    int contador()
+    {
+        return inteiro(QStringLiteral("SELECT con_ban_bol_numero_boleto FROM conta_banco_boleto WHERE id = :c"),
+                       {P("c", contaBoleto)});
+    }
+    std::unique_ptr<TDmRelatorios> relatorios;
+    int banco = 0, contaBoleto = 0, doc = 0;
+};
+
+TEST_F(BoletoBancarioTest, ThreeInstalmentsAreNumberedPrintedAndKeptOnReprint)
+{
+    Boleto_Bancario(doc, 0, false, false, false, true);
+    EXPECT_EQ(contador(), 103);
+    const QStringList primeira = numeros();
+    ASSERT_EQ(primeira.size(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const QStringList partes = primeira[i].split(QLatin1Char('|'));
+        // Bradesco prints wallet/number-digit: 09/00000000101-P and so on.
+        EXPECT_EQ(partes[0].mid(3, 11), QStringLiteral("%1").arg(101 + i, 11, 10, QLatin1Char('0')));
+        const std::string linha = partes.value(1).toStdString();
+        ASSERT_EQ(linha.size(), 47u);
+        EXPECT_EQ(linha.substr(0, 3), "237");
+        EXPECT_EQ(Modulo10(linha.substr(0, 9)), linha[9] - '0');
+        EXPECT_EQ(Modulo10(linha.substr(10, 10)), linha[20] - '0');
+        EXPECT_EQ(Modulo10(linha.substr(21, 10)), linha[31] - '0');
+        const std::string barras = Barras(linha);
+        EXPECT_EQ(Modulo11(barras.substr(0, 4) + barras.substr(5)), barras[4] - '0');
+        EXPECT_EQ(linha.substr(37), QStringLiteral("%1").arg(10000 * (i + 1), 10, 10, QLatin1Char('0')).toStdString());
+    }
+    const std::string pdf = PastaTemporariaBoleto() + "EmailKivo/BOLETO_" +
+                            BoletoBancarioComponente().ListadeBoletos[2].NossoNumero() + ".pdf";
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf))) << pdf;
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(PastaTemporariaBoleto())) &
+                  (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+
+    // The barcode drawn on the page reads back as the line's 44 digits.
+    const TPreparedReport &p = BoletoBancarioImpressora().PreparedReport();
+    ASSERT_GE(p.pages.size(), 1);
+    const QImage pagina = RenderPageImage(p.pages[0], 300);
+    const QImage faixa = pagina.copy(0, int((10 + 71) / 25.4 * 300), pagina.width(), int(16 / 25.4 * 300));
+    EXPECT_EQ(Ler(faixa), Barras(primeira[0].split(QLatin1Char('|')).value(1).toStdString()));
+    EXPECT_TRUE(p.pages.size() >= 1);
+
+    // A reprint cuts the numbers back from the stored text: the counter stays and the rows are the same.
+    Boleto_Bancario(doc, 0, false, false, false, true);
+    EXPECT_EQ(contador(), 103);
+    EXPECT_EQ(numeros(), primeira);
+    const TZOVaTitulo &t = BoletoBancarioComponente().ListadeBoletos[0];
+    EXPECT_EQ(t.Parcela(), 1);
+    EXPECT_EQ(t.TotalParcelas(), 3);
+    EXPECT_EQ(t.DataProtesto(), EncodeDate(2026, 2, 10)) << "3 working days after Thursday 5 February";
+}
+
+TEST_F(BoletoBancarioTest, NumberHeldByAnotherBoletoMovesTheCounterUp)
+{
+    // Number 101 as the bank prints it, then handed to another boleto while the counter goes back behind it.
+    const int r = inteiro(QStringLiteral("SELECT min(id) FROM receber"));
+    Boleto_Bancario(0, r, false, false, false, false);
+    const QString impresso101 = numeros()[0].section(QLatin1Char('|'), 0, 0);
+    admin->exec(QStringLiteral("UPDATE boleto SET bol_nosso_numero = NULL, bol_linha_digitavel = NULL"));
+    admin->exec(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto, bol_nosso_numero) VALUES (:c, :n)"),
+                {P("c", contaBoleto), P("n", impresso101)});
+    admin->exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_numero_boleto = 100"));
+
+    Boleto_Bancario(0, r, false, false, false, false);
+    EXPECT_EQ(contador(), 102);
+    EXPECT_TRUE(numeros()[0].startsWith(QStringLiteral("09/00000000102-"))) << numeros()[0].toStdString();
+}
+
+TEST_F(BoletoBancarioTest, BankOutsideTheTableNeedsTheAccountsKindAndKeepsTheCallersWork)
+{
+    admin->exec(QStringLiteral("UPDATE banco SET ban_codigo = '422' WHERE id = :b"), {P("b", banco)});
+    TDBConnection &aux = *DM->unConnAux;
+    TDBTransaction tx(aux);
+    aux.exec(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES ('TRABALHO ABERTO', 'F')"));
+    try
+    {
+        Boleto_Bancario(doc, 0, false, false, false, false);
+        FAIL() << "no bank class";
+    }
+    catch (const EBoletoBancario &e)
+    {
+        EXPECT_EQ(std::string(e.what()),
+                  "Banco 422 sem classe de cobrança: informe o tipo de cobrança na conta do boleto.");
+    }
+    EXPECT_EQ(
+        aux.exec(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_nome = 'TRABALHO ABERTO'")).rows[0][0].toInt(),
+        1);
+
+    // With the account's kind the bank class is that one.
+    tx.rollback();
+    admin->exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_tipo_cobranca = 'cobBradesco'"));
+    Boleto_Bancario(doc, 0, false, false, false, false);
+    EXPECT_EQ(BoletoBancarioComponente().Banco().TipoCobranca(), cobBradesco);
+    EXPECT_EQ(contador(), 103);
+}

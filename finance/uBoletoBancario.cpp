@@ -1,0 +1,426 @@
+// uBoletoBancario: the boletos of receivables.
+#include "finance/uBoletoBancario.h"
+
+#include "base/ZOVaUtil.h"
+#include "boleto/banks/ZOVaBancoFactory.h"
+#include "boleto/print/ZOVaBoletoFCFR.h"
+#include "core/data/DBConnection.h"
+#include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "core/unEmail.h"
+#include "core/uRotinas.h"
+#include "finance/uCalculoTitulos.h"
+#include "finance/unDmFinanceiro.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <memory>
+
+namespace
+{
+TDBParam P(const char *name, const QVariant &v)
+{
+    return {QString::fromLatin1(name), v};
+}
+
+std::string S(const QVariant &v)
+{
+    return v.toString().toStdString();
+}
+
+std::string SemAcento(const QVariant &v)
+{
+    return TiraAcentos(S(v));
+}
+
+TDateTime Data(const QVariant &v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? EncodeDate(d.year(), d.month(), d.day()) : TDateTime();
+}
+
+Currency Moeda(const QVariant &v)
+{
+    return Currency::fromText(v.isNull() ? std::string("0") : S(v));
+}
+
+// The bank of each code (the first three digits of banco.ban_codigo).
+constexpr std::pair<int, TZOVaTipoCobranca> bancos[] = {
+    {1, cobBancoDoBrasil}, {4, cobBancoDoNordeste},  {8, cobSantander}, {21, cobBanestes},        {33, cobSantander},
+    {41, cobBanrisul},     {53, cobSantander},       {70, cobBRB},      {104, cobCaixaEconomica}, {237, cobBradesco},
+    {341, cobItau},        {389, cobBancoMercantil}, {399, cobHSBC},    {748, cobSicred},         {756, cobBancoob},
+};
+
+// The print layout named by the account, with the number of its template in table relatorio (0: none).
+struct Layout
+{
+    const char *nome;
+    TZOVaBolLayOut layout;
+    int modelo;
+};
+constexpr Layout layouts[] = {
+    {"Padrao", lPadrao, 28},           {"Carne", lCarne, 65},
+    {"Fatura", lFatura, 66},           {"PadraoEntrega", lPadraoEntrega, 28},
+    {"ReciboTopo", lReciboTopo, 67},   {"PadraoEntrega2", lPadraoEntrega2, 68},
+    {"FaturaDetal", lFaturaDetal, 69}, {"Termica80mm", lTermica80mm, 0},
+};
+
+struct Componente
+{
+    DOZErUrozor boleto{ZOVaCriarBancoClass};
+    DOZErUrozorFCFR impressora;
+    Componente()
+    {
+        boleto.Banco().setTamanhoMaximoNossoNum(10);
+        boleto.Banco().setCasasDecimaisMoraJuros(2);
+        boleto.Cedente().IdentDistribuicao = tbBancoDistribui;
+        impressora.setDORaRuzore(&boleto);
+    }
+};
+
+Componente &componente()
+{
+    static Componente c;
+    return c;
+}
+
+TZOVaTipoCobranca Banco(const QVariant &codigo, const QVariant &tipoConta)
+{
+    const int numero = codigo.toString().left(3).toInt();
+    for (const auto &[n, tipo] : bancos)
+        if (n == numero)
+            return tipo;
+    const int daConta = TipoCobrancaDoNome(tipoConta.toString());
+    if (daConta >= 0)
+        return TZOVaTipoCobranca(daConta);
+    throw EBoletoBancario("Banco " + codigo.toString().toStdString() +
+                          " sem classe de cobrança: informe o tipo de cobrança na conta do boleto.");
+}
+
+const char *const sqlBoleto = R"(
+    SELECT b.*, cbb.con_ban_bol_layout_impressao, cbb.con_ban_bol_codigo_transmissao, cbb.con_ban_bol_dias_protesto,
+           cbb.con_ban_bol_tipo_cobranca, cbb.id AS id_conta_boleto, ba.id AS id_banco, ba.ban_codigo
+      FROM boleto b
+      LEFT JOIN conta_banco_boleto cbb ON cbb.id = b.id_conta_banco_boleto
+      LEFT JOIN conta_banco cb ON cb.id = cbb.id_conta_banco
+      LEFT JOIN banco ba ON ba.id = cb.id_banco
+     WHERE b.id = :id)";
+
+const char *const sqlReceber = R"(
+    SELECT r.id, r.id_empresa, r.id_boleto, r.rec_valor, r.rec_vencimento, r.rec_emissao,
+           COALESCE(r.rec_observacao, '') AS rec_observacao, COALESCE(r.rec_seq_parcela, 0) AS rec_seq_parcela,
+           COALESCE(a.id, 0) AS id_documento, COALESCE(p.pes_nome, '') AS pes_nome, COALESCE(p.pes_cpf, '') AS pes_cpf,
+           COALESCE(p.pes_cnpj, '') AS pes_cnpj, p.pes_tipo_pessoa, pe.pes_end_endereco, pe.pes_end_numero,
+           pe.pes_end_bairro, pe.pes_end_cep, d.cid_nome, u.uf_sigla,
+           (SELECT string_agg(m.pes_ema_email, ', ') FROM pessoa_email m WHERE m.id_pessoa_endereco = pe.id)
+             AS pes_ema_email
+      FROM receber r
+      LEFT JOIN documento_parcela dp ON dp.id = r.id_documento_parcela
+      LEFT JOIN documento a ON a.id = dp.id_documento
+      LEFT JOIN pessoa p ON p.id = r.id_pessoa
+      LEFT JOIN pessoa_endereco pe ON pe.id = r.id_pessoa_endereco
+      LEFT JOIN cidade d ON d.id = pe.id_cidade
+      LEFT JOIN uf u ON u.id = d.id_uf
+     WHERE CASE WHEN :doc >= 1 THEN a.id = :doc ELSE r.id = :rec END AND r.id_boleto IS NOT NULL
+     ORDER BY r.id_pessoa, r.rec_emissao, r.rec_seq_parcela)";
+
+void Cedente(TDBConnection &c, DOZErUrozor &b, int idEmpresa, const TDBResult &bol)
+{
+    const TDBResult e = c.exec(QStringLiteral("SELECT e.emp_nome, e.emp_bairro, e.emp_cep, e.emp_cnpj, e.emp_endereco, "
+                                              "d.cid_nome, u.uf_sigla FROM empresa e LEFT JOIN cidade d ON d.id = "
+                                              "e.id_cidade LEFT JOIN uf u ON u.id = d.id_uf WHERE e.id = :e"),
+                               {P("e", idEmpresa)});
+    TZOVaCedente &ced = b.Cedente();
+    const auto v = [&](const char *col) { return bol.value(0, QLatin1String(col)); };
+    ced.setAgencia(S(v("bol_agencia")));
+    ced.AgenciaDigito = S(v("bol_agencia_digito"));
+    ced.Convenio = S(v("bol_convenio"));
+    ced.CodigoCedente = S(v("bol_cedente"));
+    ced.setConta(S(v("bol_conta")));
+    ced.ContaDigito = S(v("bol_conta_digito"));
+    ced.Modalidade = S(v("bol_modalidade"));
+    ced.CaracTitulo = tcVinculada;
+    ced.CodigoTransmissao = S(v("con_ban_bol_codigo_transmissao"));
+    ced.ResponEmissao = tbCliEmite;
+    ced.TipoCarteira =
+        v("bol_tipo_carteira").toString().left(12) == QLatin1String("Sem Registro") ? tctSimples : tctRegistrada;
+    if (b.Banco().TipoCobranca() == cobSicred)
+        ced.TipoDocumento = 2;
+    if (e.isEmpty())
+        return;
+    const auto ve = [&](const char *col) { return e.value(0, QLatin1String(col)); };
+    ced.Nome = SemAcento(ve("emp_nome"));
+    ced.Bairro = SemAcento(ve("emp_bairro"));
+    ced.CEP = OnlyNumber(S(ve("emp_cep")));
+    ced.Cidade = SemAcento(ve("cid_nome"));
+    ced.UF = S(ve("uf_sigla"));
+    ced.Logradouro = SemAcento(ve("emp_endereco"));
+    const std::string cnpj = OnlyNumber(S(ve("emp_cnpj")));
+    ced.TipoInscricao = ve("emp_cnpj").toString().size() >= 14 ? pJuridica : pFisica;
+    if (!cnpj.empty())
+        ced.setCNPJCPF(cnpj);
+}
+
+// The printer's template for the account's layout, saved where the printer reads it.
+void Modelo(DOZErUrozorFCFR &impressora, const QVariant &nomeLayout)
+{
+    Layout escolhido{"PadraoEntrega", lPadraoEntrega, 28};
+    for (const Layout &l : layouts)
+        if (nomeLayout.toString().trimmed() == QLatin1String(l.nome))
+            escolhido = l;
+    impressora.LayOut = escolhido.layout;
+    if (escolhido.modelo == 0)
+        return;
+    std::optional<QByteArray> texto = DmRelatorios ? DmRelatorios->RetornarRelatorio(escolhido.modelo) : std::nullopt;
+    if (!texto)
+        throw EBoletoBancario("Modelo de impressão do boleto nº " + std::to_string(escolhido.modelo) +
+                              " não encontrado.");
+    impressora.FastReportFile = texto->toStdString();
+}
+
+// The bare nosso número of a boleto, taking a new one from the account's counter for a registration.
+std::string NossoNumero(TDBConnection &c, const TDBResult &bol, TZOVaTipoCobranca banco)
+{
+    const QString impresso = bol.value(0, QStringLiteral("bol_nosso_numero")).toString().trimmed();
+    if (!impresso.isEmpty())
+        return NossoNumeroDoImpresso(banco, impresso.toStdString());
+    const int movimento = bol.value(0, QStringLiteral("bol_tipo_movimento")).toInt();
+    const int instrucao = bol.value(0, QStringLiteral("bol_instrucao_de_movimento")).toInt();
+    const int conta = bol.value(0, QStringLiteral("id_conta_boleto")).toInt();
+    if (movimento == 5 && (instrucao == 17 || instrucao == 19 || instrucao == 23))
+        return {};
+    const TDBResult n = c.exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_numero_boleto = "
+                                              "con_ban_bol_numero_boleto + 1 WHERE id = :c RETURNING "
+                                              "con_ban_bol_numero_boleto"),
+                               {P("c", conta)});
+    if (n.isEmpty())
+        throw EBoletoBancario("Boleto sem conta de cobrança.");
+    return movimento == 5 ? std::string() : S(n.rows[0][0]);
+}
+
+// Writes the printed number and the digitable line of a new boleto; a number some other boleto already holds
+// moves up until it is free, and the counter follows it.
+void GravaNumero(TDBConnection &c, DOZErUrozor &b, TZOVaTitulo &t, int idBoleto, int idConta)
+{
+    for (;;)
+    {
+        const std::string impresso = b.Banco().MontarCampoNossoNumero(t);
+        const TDBResult usado = c.exec(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_nosso_numero = :n AND id "
+                                                      "<> :id"),
+                                       {P("n", QString::fromStdString(impresso)), P("id", idBoleto)});
+        if (usado.rows[0][0].toInt() == 0)
+        {
+            const std::string linha = OnlyNumber(b.Banco().MontarLinhaDigitavel(b.Banco().MontarCodigoBarras(t), t));
+            c.exec(
+                QStringLiteral("UPDATE boleto SET bol_nosso_numero = :n, bol_linha_digitavel = :l WHERE id = :id"),
+                {P("n", QString::fromStdString(impresso)), P("l", QString::fromStdString(linha)), P("id", idBoleto)});
+            return;
+        }
+        const long long proximo = std::stoll(t.NossoNumero()) + 1;
+        t.setNossoNumero(std::to_string(proximo));
+        c.exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_numero_boleto = GREATEST("
+                              "con_ban_bol_numero_boleto, :n) WHERE id = :c"),
+               {P("n", proximo), P("c", idConta)});
+    }
+}
+
+void Titulos(TDBConnection &c, DOZErUrozor &b, const TDBResult &rec, int nnf)
+{
+    for (int i = 0; i < rec.rows.size(); ++i)
+    {
+        const auto v = [&](const char *col) { return rec.value(i, QLatin1String(col)); };
+        const TDBResult bol = c.exec(QString::fromLatin1(sqlBoleto), {P("id", v("id_boleto"))});
+        const auto bv = [&](const char *col) { return bol.value(0, QLatin1String(col)); };
+        TZOVaTitulo &t = b.CriarTituloNaLista();
+        const int movimento = bv("bol_tipo_movimento").toInt();
+        const int instrucao = bv("bol_instrucao_de_movimento").toInt();
+        if (movimento == 0)
+            t.OcorrenciaOriginal.Tipo = toRemessaRegistrar;
+        else if (movimento == 5 && instrucao == 19)
+            t.OcorrenciaOriginal.Tipo = toRemessaAlterarVencimento;
+        else if (movimento == 5 && instrucao == 17)
+            t.OcorrenciaOriginal.Tipo = toRemessaAlterarValorTitulo;
+        else if (movimento == 5 && instrucao == 23)
+            t.OcorrenciaOriginal.Tipo = toRemessaBaixar;
+        t.Aceite = atNao;
+        t.EspecieDoc = "DM";
+        t.setCarteira(S(bv("bol_carteira")));
+        t.LocalPagamento = SemAcento(bv("bol_local_pagamento"));
+        t.setValorDocumento(Moeda(v("rec_valor")));
+        t.setVencimento(Data(v("rec_vencimento")));
+        t.DataDocumento = Data(v("rec_emissao"));
+        t.NumeroDocumento = S(bv("bol_numero_boleto"));
+        if (b.Banco().TipoCobranca() == cobSicred)
+        {
+            t.setCodigoGeracao("2");
+            t.TipoDesconto = tdValorFixoAteDataInformada;
+        }
+        t.DataProcessamento = b.Agora();
+        t.setTotalParcelas(int(rec.rows.size()));
+        t.setParcela(v("rec_seq_parcela").toInt() >= 1 ? v("rec_seq_parcela").toInt() : 1);
+        // The account's monthly rate as an amount per day.
+        t.ValorMoraJuros = (Moeda(v("rec_valor")) * Moeda(bv("bol_juros")) / Currency(3000)).round(2);
+        if (bv("con_ban_bol_dias_protesto").toInt() >= 1)
+            t.setDataProtesto(DataProtesto(t.Vencimento(), bv("con_ban_bol_dias_protesto").toInt()));
+        t.DataMoraJuros = IncDay(t.Vencimento());
+        t.DataMulta = IncDay(t.Vencimento());
+        t.PercentualMulta = bv("bol_multa").toDouble();
+        t.TipoImpressao = tipNormal;
+        if (b.Banco().TipoCobranca() == cobBancoob)
+            t.setCodigoMora("1");
+        const std::string numero = NossoNumero(c, bol, b.Banco().TipoCobranca());
+        if (!numero.empty())
+            t.setNossoNumero(numero);
+
+        std::string nome = SemAcento(v("pes_nome"));
+        std::erase(nome, '\t');
+        t.Sacado.NomeSacado = nome;
+        const QVariant tipo = v("pes_tipo_pessoa");
+        if (tipo.isNull())
+            t.Sacado.Pessoa = pFisica;
+        else if (tipo.toString() == QLatin1String("F"))
+        {
+            t.Sacado.Pessoa = pFisica;
+            t.Sacado.CNPJCPF = OnlyNumber(S(v("pes_cpf")));
+        }
+        else
+        {
+            t.Sacado.Pessoa = pJuridica;
+            t.Sacado.CNPJCPF = OnlyNumber(S(v("pes_cnpj")));
+        }
+        t.Sacado.Logradouro = SemAcento(v("pes_end_endereco"));
+        t.Sacado.Numero = SemAcento(v("pes_end_numero"));
+        t.Sacado.Bairro = SemAcento(v("pes_end_bairro"));
+        t.Sacado.Cidade = SemAcento(v("cid_nome"));
+        t.Sacado.UF = S(v("uf_sigla"));
+        t.Sacado.CEP = OnlyNumber(S(v("pes_end_cep")));
+        for (const char *col : {"bol_instrucao1", "bol_instrucao2", "bol_instrucao3", "bol_instrucao4"})
+            if (!bv(col).toString().trimmed().isEmpty())
+                t.Mensagem.Add(SemAcento(bv(col)));
+        if (!v("rec_observacao").toString().trimmed().isEmpty())
+            t.Mensagem.Add(SemAcento(v("rec_observacao")));
+        if (nnf >= 1)
+            t.Mensagem.Add("Nota Fiscal: " + std::to_string(nnf));
+        if (movimento == 0 && instrucao == 0)
+            GravaNumero(c, b, t, bv("id").toInt(), bv("id_conta_boleto").toInt());
+    }
+}
+} // namespace
+
+DOZErUrozor &BoletoBancarioComponente()
+{
+    return componente().boleto;
+}
+
+DOZErUrozorFCFR &BoletoBancarioImpressora()
+{
+    return componente().impressora;
+}
+
+std::string PastaTemporariaBoleto()
+{
+    // One folder per user, readable by him alone: boleto PDFs carry the payer's data.
+    const QString usuario = DM ? QString::number(DM->getUserID()) : QStringLiteral("0");
+    const QString pasta = QDir::temp().filePath(QStringLiteral("kivo-%1-%2").arg(qgetenv("USER"), usuario));
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QDir(pasta).absolutePath().toStdString() + "/";
+}
+
+void Envia_Email(const std::string &para, const std::string &id_receber, const std::string &anexo)
+{
+    auto *w = new TdfmEmail(nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->edtEmail->setText(QString::fromStdString(para));
+    w->edtAssunto->setText(QStringLiteral("Boleto bancário"));
+    w->lbAnexo->addItem(QString::fromStdString(anexo));
+    w->setProperty("id_receber", QString::fromStdString(id_receber));
+    w->RodaPe(DM ? DM->getEmpresa() : 0);
+    w->show();
+}
+
+void Boleto_Bancario(int id_documento, int ID_Receber, bool Remessa, bool Email, bool Imprimir, bool Envia_Junto_NFe)
+{
+    if (Remessa)
+        throw EBoletoBancario("Geração de remessa não disponível nesta versão.");
+    Q_ASSERT(DM && DM->unConnAux);
+    TDBConnection &c = *DM->unConnAux;
+    Componente &comp = componente();
+    DOZErUrozor &b = comp.boleto;
+    try
+    {
+        // Our own savepoint: a failure undoes this call's writes and nothing the caller left open.
+        TDBTransaction tx(c, TDBTransaction::Savepoint);
+        const TDBResult rec = c.exec(QString::fromLatin1(sqlReceber), {P("doc", id_documento), P("rec", ID_Receber)});
+        if (rec.isEmpty())
+            return;
+        const TDBResult bol =
+            c.exec(QString::fromLatin1(sqlBoleto), {P("id", rec.value(0, QStringLiteral("id_boleto")))});
+        if (bol.isEmpty())
+            return;
+        int nnf = 0;
+        if (const int doc = rec.value(0, QStringLiteral("id_documento")).toInt(); doc >= 1)
+        {
+            const TDBResult n = c.exec(QStringLiteral("SELECT i.nnf FROM liga_documento_nfe l JOIN nfe n ON n.id = "
+                                                      "l.id_nfe JOIN nfe_ide i ON i.id_nfe = n.id WHERE l.id_documento "
+                                                      "= :d AND n.id_status IN (1, 6) ORDER BY n.id DESC LIMIT 1"),
+                                       {P("d", doc)});
+            if (!n.isEmpty())
+                nnf = n.rows[0][0].toInt();
+        }
+        b.ListadeBoletos.Clear();
+        comp.impressora.MostrarPreview = comp.impressora.MostrarProgresso = comp.impressora.MostrarSetup = Imprimir;
+        const std::string pasta = PastaTemporariaBoleto();
+        const QString codigoBanco = bol.value(0, QStringLiteral("ban_codigo")).toString().trimmed();
+        if (!codigoBanco.isEmpty() && DmRelatorios &&
+            !QFile::exists(QString::fromStdString(pasta) + codigoBanco + QStringLiteral(".bmp")))
+            DmRelatorios->Salvar_BMP_Pasta_Temporaria(
+                QStringLiteral("banco"), QStringLiteral("ban_logo"),
+                QStringLiteral("id = ") + QString::number(bol.value(0, QStringLiteral("id_banco")).toInt()),
+                QString::fromStdString(pasta) + codigoBanco + QStringLiteral(".bmp"));
+        comp.impressora.setDirLogo(pasta);
+        b.Banco().setTipoCobranca(Banco(bol.value(0, QStringLiteral("ban_codigo")),
+                                        bol.value(0, QStringLiteral("con_ban_bol_tipo_cobranca"))));
+        b.LayoutRemessa =
+            bol.value(0, QStringLiteral("bol_layout")).toString().left(4) == QLatin1String("c400") ? c400 : c240;
+        Cedente(c, b, rec.value(0, QStringLiteral("id_empresa")).toInt(), bol);
+        Titulos(c, b, rec, nnf);
+
+        const bool pdf = Envia_Junto_NFe || Email;
+        if (pdf || Imprimir)
+            Modelo(comp.impressora, bol.value(0, QStringLiteral("con_ban_bol_layout_impressao")));
+        const std::string nosso = b.ListadeBoletos[b.ListadeBoletos.Count() - 1].NossoNumero();
+        if (Envia_Junto_NFe)
+        {
+            QDir().mkpath(QString::fromStdString(pasta + "EmailKivo"));
+            comp.impressora.setNomeArquivo(pasta + "EmailKivo/BOLETO_" + nosso + ".pdf");
+            b.GerarPDF();
+        }
+        if (Email)
+        {
+            const std::string arquivo = pasta + "BOLETO_" + nosso + ".pdf";
+            comp.impressora.setNomeArquivo(arquivo);
+            b.GerarPDF();
+            tx.commit();
+            const int ultimo = int(rec.rows.size()) - 1;
+            Envia_Email(TiraAcentos(S(rec.value(ultimo, QStringLiteral("pes_ema_email")))),
+                        S(rec.value(ultimo, QStringLiteral("id"))), arquivo);
+            return;
+        }
+        if (Imprimir && !Envia_Junto_NFe)
+            b.Imprimir();
+        tx.commit();
+    }
+    catch (const EBoletoBancario &)
+    {
+        throw;
+    }
+    catch (const std::exception &e)
+    {
+        throw EBoletoBancario(e.what());
+    }
+}

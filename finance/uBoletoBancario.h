@@ -1,0 +1,42 @@
+// uBoletoBancario: the boletos of receivables (Boleto_Bancario) over the boleto engine and its report-engine
+// printer, for every caller (sales, the receivables list, renegotiation, the monthly batch).
+//
+// Boleto_Bancario works on the shared auxiliary connection inside the caller's transaction and never commits.
+// Its writes run under a savepoint of their own: a failure undoes only them, leaves the caller's open work and
+// the connection as they were, and leaves as EBoletoBancario with the message to show. The engine's holder is
+// created with the full bank factory of boleto/banks and lives as long as the program.
+//
+// A bank is chosen by the first three digits of its code; a code outside the table takes the kind of bank the
+// boleto account names (con_ban_bol_tipo_cobranca), and without one the call stops naming the code. A new
+// nosso número is taken by one UPDATE ... RETURNING of the account's counter, so two workstations numbering
+// boletos of one account never take the same number.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class DOZErUrozor;
+class DOZErUrozorFCFR;
+
+class EBoletoBancario : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// id_documento > 0: the boletos of every receivable of that sale document; otherwise the receivable ID_Receber.
+// Numbers new boletos (registration movement), then: Envia_Junto_NFe writes the PDF to the e-mail folder of the
+// temporary folder; Email writes it and opens the e-mail window (Envia_Email); Imprimir previews and prints.
+// Remessa is the remittance run, which this build does not make: it raises EBoletoBancario.
+void Boleto_Bancario(int id_documento, int ID_Receber, bool Remessa, bool Email, bool Imprimir, bool Envia_Junto_NFe);
+
+// Opens the e-mail window for the receivable `id_receber` to `para` with the file `anexo` attached.
+void Envia_Email(const std::string &para, const std::string &id_receber, const std::string &anexo);
+
+// The private temporary folder of the logged-in user (created with owner-only rights), where boleto PDFs,
+// templates and bank logos go.
+std::string PastaTemporariaBoleto();
+
+// The engine holder and printer of the last call, for callers that show or test what was printed.
+DOZErUrozor &BoletoBancarioComponente();
+DOZErUrozorFCFR &BoletoBancarioImpressora();
