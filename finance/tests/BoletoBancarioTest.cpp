@@ -9,10 +9,10 @@
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uBoletoBancario.h"
 #include "reports/ReportOutput.h"
+#include "testing/LeituraItf.h"
 
 #include <QFile>
 
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -45,17 +45,6 @@ std::string Barras(const std::string &l)
     return l.substr(0, 4) + l.substr(32, 1) + l.substr(33, 14) + l.substr(4, 5) + l.substr(10, 10) + l.substr(21, 10);
 }
 
-std::string Ler(const QImage &imagem)
-{
-    const QImage rgb = imagem.convertToFormat(QImage::Format_RGB888);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::ITF);
-    hints.setTryHarder(true);
-    const auto r = ZXing::ReadBarcode(
-        ZXing::ImageView(rgb.constBits(), rgb.width(), rgb.height(), ZXing::ImageFormat::RGB, int(rgb.bytesPerLine())),
-        hints);
-    return r.isValid() ? r.text() : "nada lido";
-}
 } // namespace
 
 class BoletoBancarioTest : public TTesteFinanceiro
@@ -158,7 +147,7 @@ TEST_F(BoletoBancarioTest, ThreeInstalmentsAreNumberedPrintedAndKeptOnReprint)
     ASSERT_GE(p.pages.size(), 1);
     const QImage pagina = RenderPageImage(p.pages[0], 300);
     const QImage faixa = pagina.copy(0, int((10 + 71) / 25.4 * 300), pagina.width(), int(16 / 25.4 * 300));
-    EXPECT_EQ(Ler(faixa), Barras(primeira[0].split(QLatin1Char('|')).value(1).toStdString()));
+    EXPECT_EQ(LerItf(faixa), Barras(primeira[0].split(QLatin1Char('|')).value(1).toStdString()));
     EXPECT_TRUE(p.pages.size() >= 1);
 
     // A reprint cuts the numbers back from the stored text: the counter stays and the rows are the same.
