@@ -10,6 +10,7 @@
 #include "finance/unExtrato.h"
 #include "finance/unFinQuitacao.h"
 #include "finance/unFinReceber.h"
+#include "finance/unJurosFuturos.h"
 #include "finance/unPlanoDeContas.h"
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
@@ -33,6 +34,7 @@ void RegistraJanelasFinanceiro()
     RegistraJanela(QStringLiteral("TdfmDemonstrativoFinanceiro"),
                    [](QWidget *parent) { return new TdfmDemonstrativoFinanceiro(parent); });
     RegistraJanela(QStringLiteral("TdfmFinQuitacao"), [](QWidget *parent) { return new TdfmFinQuitacao(parent); });
+    RegistraJanela(QStringLiteral("TdfmJurosFuturos"), [](QWidget *parent) { return new TdfmJurosFuturos(parent); });
     RegistraJanela(QStringLiteral("TdfmFinReceber"), [](QWidget *parent) { return new TdfmFinReceber(parent); });
     // The cheque query is a window of its own, not a child of the main frame.
     RegistraJanela(

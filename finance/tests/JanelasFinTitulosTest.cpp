@@ -5,12 +5,15 @@
 #include "finance/uFinanceiroUi.h"
 #include "finance/unFinQuitacao.h"
 #include "finance/unFinReceber.h"
+#include "finance/unJurosFuturos.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +72,7 @@ TEST_F(JanelasFinTitulosTest, MenuClassesAreRegisteredWithTheirCaptions)
     } casos[] = {
         {"TdfmFinReceber", "..:: | Manutenção de Contas a Receber | ::.."},
         {"TdfmFinQuitacao", "..:: | Financeiro Quitação | ::.."},
+        {"TdfmJurosFuturos", "..:: | CALCULO DE JUROS FUTUROS | ::.."},
     };
     for (const auto &c : casos)
     {
@@ -172,4 +176,23 @@ TEST_F(JanelasFinTitulosTest, SettlementOfOneCompanyIsSavedFromTheWindow)
               QStringLiteral("60.00"));
     EXPECT_EQ(w.grdQuitacao->rowCount(), 1) << "the settled title leaves the list";
     EXPECT_TRUE(w.pagamentos.isEmpty());
+}
+
+TEST_F(JanelasFinTitulosTest, FutureInterestOpensWithSeveralCompaniesAndSearchesByItsFields)
+{
+    inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id"));
+    const int r = receber(200, 1, QStringLiteral("J/1"), 0);
+    receber(50, 1, QStringLiteral("J/2"), 40);
+    TdfmJurosFuturos w;
+    EXPECT_EQ(w.id_empresa, 0) << "two active companies: none chosen";
+    w.edJuros->setValue(3);
+    w.edCarencia->setValue(5);
+    w.dtCalculo->setDate(QDate::currentDate().addDays(10));
+    w.chkVencimentoFim->setChecked(true);
+    w.dtVencimentoFim->setDate(QDate::currentDate().addDays(1));
+    w.btTransformarClick();
+    ASSERT_EQ(w.qrJuros->recordCount(), 1);
+    EXPECT_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("id"))).toInt(), r);
+    EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("juros"))).toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("valor_total"))).toDouble(), 202.0);
 }
