@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -305,4 +306,34 @@ QVector<int> MarcadosLista(QComboBox *lista)
         if (m->item(r)->checkState() == Qt::Checked)
             ids << m->item(r)->data(Qt::UserRole).toInt();
     return ids;
+}
+
+QVector<QPair<int, QString>> ItensTipoPagamento(const QVector<int> &ids)
+{
+    QVector<QPair<int, QString>> l;
+    for (const auto &r :
+         DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id")).rows)
+        if (ids.isEmpty() || ids.contains(r[0].toInt()))
+            l.append({r[0].toInt(), r[0].toString() + QStringLiteral(" - ") + r[1].toString()});
+    return l;
+}
+
+QDateEdit *DataMarcavel(QWidget *parent, QCheckBox *&marca, QHBoxLayout *linha)
+{
+    marca = new QCheckBox(parent);
+    auto *d = new QDateEdit(QDate::currentDate(), parent);
+    d->setCalendarPopup(true);
+    // Ticking the box moves the focus into its date.
+    QObject::connect(marca, &QCheckBox::toggled, d, [d](bool on) {
+        if (on)
+            d->setFocus();
+    });
+    linha->addWidget(marca);
+    linha->addWidget(d);
+    return d;
+}
+
+QDate DataMarcada(const QCheckBox *marca, const QDateEdit *data)
+{
+    return marca->isChecked() ? data->date() : QDate();
 }

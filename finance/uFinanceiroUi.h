@@ -4,6 +4,7 @@
 
 #include "core/data/DatasetModel.h"
 
+#include <QDate>
 #include <QString>
 
 #include <exception>
@@ -71,6 +72,14 @@ bool EmpresaPadraoUsuario(int &id, QString &nome);
 class QComboBox;
 QComboBox *ListaMarcavel(QWidget *parent, const QVector<QPair<int, QString>> &itens);
 QVector<int> MarcadosLista(QComboBox *lista);
+// The payment types "id - description" as ticked-list items; `ids` empty: every type.
+QVector<QPair<int, QString>> ItensTipoPagamento(const QVector<int> &ids = {});
+// A date picker after its check box, both appended to `linha`; DataMarcada is the date when ticked, else none.
+class QCheckBox;
+class QDateEdit;
+class QHBoxLayout;
+QDateEdit *DataMarcavel(QWidget *parent, QCheckBox *&marca, QHBoxLayout *linha);
+QDate DataMarcada(const QCheckBox *marca, const QDateEdit *data);
 
 // Opens a registered window (in the main frame when there is one) or brings it back.
 QWidget *AbreJanelaFinanceiro(const QString &classe);

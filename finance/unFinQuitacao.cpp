@@ -65,21 +65,6 @@ QDoubleSpinBox *Valor(QWidget *parent, bool somenteLeitura = false)
     return s;
 }
 
-QDateEdit *Data(QWidget *parent, QCheckBox *&marca, QHBoxLayout *linha)
-{
-    marca = new QCheckBox(parent);
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
-    d->setCalendarPopup(true);
-    linha->addWidget(marca);
-    linha->addWidget(d);
-    return d;
-}
-
-QDate Se(const QCheckBox *marca, const QDateEdit *d)
-{
-    return marca->isChecked() ? d->date() : QDate();
-}
-
 QString Texto(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDate)
@@ -120,15 +105,7 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     edBoleto->setValidator(digitos);
     edJuros = Valor(this);
     edJuros->setRange(0, 1000);
-    cmbFormaPagamento = ListaMarcavel(this, [] {
-        QVector<QPair<int, QString>> l;
-        for (const auto &r : DM->unConn
-                                 ->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento "
-                                                       "WHERE id IN (2, 5) ORDER BY id"))
-                                 .rows)
-            l.append({r[0].toInt(), r[0].toString() + QStringLiteral(" - ") + r[1].toString()});
-        return l;
-    }());
+    cmbFormaPagamento = ListaMarcavel(this, ItensTipoPagamento({2, 5}));
     if (auto *m = qobject_cast<QStandardItemModel *>(cmbFormaPagamento->model()); m && m->rowCount() > 0)
         m->item(0)->setCheckState(Qt::Checked);
 
@@ -151,14 +128,14 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     g->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 2, 0);
     g->addLayout(ht, 2, 1);
     auto *hv = new QHBoxLayout;
-    dtVencimentoIni = Data(this, chkVencimentoIni, hv);
-    dtVencimentoFim = Data(this, chkVencimentoFim, hv);
+    dtVencimentoIni = DataMarcavel(this, chkVencimentoIni, hv);
+    dtVencimentoFim = DataMarcavel(this, chkVencimentoFim, hv);
     hv->addStretch();
     g->addWidget(new QLabel(QStringLiteral("Vencimento:"), this), 0, 2);
     g->addLayout(hv, 0, 3);
     auto *hm = new QHBoxLayout;
-    dtEmissaoIni = Data(this, chkEmissaoIni, hm);
-    dtEmissaoFim = Data(this, chkEmissaoFim, hm);
+    dtEmissaoIni = DataMarcavel(this, chkEmissaoIni, hm);
+    dtEmissaoFim = DataMarcavel(this, chkEmissaoFim, hm);
     hm->addStretch();
     g->addWidget(new QLabel(QStringLiteral("Emissão:"), this), 1, 2);
     g->addLayout(hm, 1, 3);
@@ -378,10 +355,10 @@ void TdfmFinQuitacao::btnBuscarClick()
     f.carencia = LeParametro(PAR_FINANCEIRO_QUITACAO_DIAS_DE_CARENCIA, DM->getEmpresa()).trimmed().toInt();
     f.idEmpresa = id_empresa;
     f.idPessoa = id_pessoa;
-    f.emissaoDe = Se(chkEmissaoIni, dtEmissaoIni);
-    f.emissaoAte = Se(chkEmissaoFim, dtEmissaoFim);
-    f.vencimentoDe = Se(chkVencimentoIni, dtVencimentoIni);
-    f.vencimentoAte = Se(chkVencimentoFim, dtVencimentoFim);
+    f.emissaoDe = DataMarcada(chkEmissaoIni, dtEmissaoIni);
+    f.emissaoAte = DataMarcada(chkEmissaoFim, dtEmissaoFim);
+    f.vencimentoDe = DataMarcada(chkVencimentoIni, dtVencimentoIni);
+    f.vencimentoAte = DataMarcada(chkVencimentoFim, dtVencimentoFim);
     f.numero = edNumero->text();
     f.boleto = edBoleto->text();
     f.tiposPagamento = MarcadosLista(cmbFormaPagamento);

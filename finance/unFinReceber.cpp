@@ -23,29 +23,6 @@
 
 QPointer<TdfmFinReceber> dfmFinReceber;
 
-namespace
-{
-// A date picker with its check box; checking it moves the focus into the picker.
-QDateEdit *DataMarcavel(QWidget *janela, QCheckBox *&marca, QHBoxLayout *linha)
-{
-    marca = new QCheckBox(janela);
-    auto *d = new QDateEdit(QDate::currentDate(), janela);
-    d->setCalendarPopup(true);
-    QObject::connect(marca, &QCheckBox::toggled, d, [d](bool on) {
-        if (on)
-            d->setFocus();
-    });
-    linha->addWidget(marca);
-    linha->addWidget(d);
-    return d;
-}
-
-QDate Se(const QCheckBox *marca, const QDateEdit *d)
-{
-    return marca->isChecked() ? d->date() : QDate();
-}
-} // namespace
-
 TdfmFinReceber::TdfmFinReceber(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dfmFinReceber"));
@@ -86,13 +63,7 @@ TdfmFinReceber::TdfmFinReceber(QWidget *parent) : QWidget(parent)
     faixa(1, QStringLiteral("Vencimento"), chkVencimentoIni, dtVencimentoIni, chkVencimentoFim, dtVencimentoFim);
     faixa(2, QStringLiteral("Pagamento"), chkPagamentoIni, dtPagamentoIni, chkPagamentoFim, dtPagamentoFim);
 
-    QVector<QPair<int, QString>> formas;
-    for (const auto &r : DM->unConn
-                             ->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY "
-                                                   "id"))
-                             .rows)
-        formas.append({r[0].toInt(), r[0].toString() + QStringLiteral(" - ") + r[1].toString()});
-    cmbFormaPagamento = ListaMarcavel(this, formas);
+    cmbFormaPagamento = ListaMarcavel(this, ItensTipoPagamento());
     cmbStatus = ListaMarcavel(this, {{1, QStringLiteral("1 - Quitadas")},
                                      {2, QStringLiteral("2 - Parcial")},
                                      {3, QStringLiteral("3 - Abertas")},
@@ -168,12 +139,12 @@ TFiltroTitulos TdfmFinReceber::filtro() const
     TFiltroTitulos f;
     f.idEmpresa = id_empresa;
     f.idPessoa = id_pessoa;
-    f.emissaoDe = Se(chkEmissaoIni, dtEmissaoIni);
-    f.emissaoAte = Se(chkEmissaoFim, dtEmissaoFim);
-    f.vencimentoDe = Se(chkVencimentoIni, dtVencimentoIni);
-    f.vencimentoAte = Se(chkVencimentoFim, dtVencimentoFim);
-    f.pagamentoDe = Se(chkPagamentoIni, dtPagamentoIni);
-    f.pagamentoAte = Se(chkPagamentoFim, dtPagamentoFim);
+    f.emissaoDe = DataMarcada(chkEmissaoIni, dtEmissaoIni);
+    f.emissaoAte = DataMarcada(chkEmissaoFim, dtEmissaoFim);
+    f.vencimentoDe = DataMarcada(chkVencimentoIni, dtVencimentoIni);
+    f.vencimentoAte = DataMarcada(chkVencimentoFim, dtVencimentoFim);
+    f.pagamentoDe = DataMarcada(chkPagamentoIni, dtPagamentoIni);
+    f.pagamentoAte = DataMarcada(chkPagamentoFim, dtPagamentoFim);
     f.tiposPagamento = MarcadosLista(cmbFormaPagamento);
     f.status = MarcadosLista(cmbStatus);
     f.numero = edNumero->text();

@@ -26,19 +26,6 @@
 
 QPointer<TdfmJurosFuturos> dfmJurosFuturos;
 
-namespace
-{
-QDateEdit *Data(QWidget *parent, QCheckBox *&marca, QHBoxLayout *linha)
-{
-    marca = new QCheckBox(parent);
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
-    d->setCalendarPopup(true);
-    linha->addWidget(marca);
-    linha->addWidget(d);
-    return d;
-}
-} // namespace
-
 TdfmJurosFuturos::TdfmJurosFuturos(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dfmJurosFuturos"));
@@ -64,13 +51,13 @@ TdfmJurosFuturos::TdfmJurosFuturos(QWidget *parent) : QWidget(parent)
     g->addWidget(edPessoa, 1, 1);
     g->addWidget(btnPessoa, 1, 2);
     auto *hv = new QHBoxLayout;
-    dtVencimentoIni = Data(grupo, chkVencimentoIni, hv);
-    dtVencimentoFim = Data(grupo, chkVencimentoFim, hv);
+    dtVencimentoIni = DataMarcavel(grupo, chkVencimentoIni, hv);
+    dtVencimentoFim = DataMarcavel(grupo, chkVencimentoFim, hv);
     g->addWidget(new QLabel(QStringLiteral("Vencimento"), grupo), 0, 3);
     g->addLayout(hv, 0, 4);
     auto *he = new QHBoxLayout;
-    dtEmissaoIni = Data(grupo, chkEmissaoIni, he);
-    dtEmissaoFim = Data(grupo, chkEmissaoFim, he);
+    dtEmissaoIni = DataMarcavel(grupo, chkEmissaoIni, he);
+    dtEmissaoFim = DataMarcavel(grupo, chkEmissaoFim, he);
     g->addWidget(new QLabel(QStringLiteral("Emissão"), grupo), 1, 3);
     g->addLayout(he, 1, 4);
     auto *hj = new QHBoxLayout;
@@ -178,7 +165,10 @@ void TdfmJurosFuturos::btTransformarClick()
         "= 0 OR id_pessoa = :pes) AND (CAST(:ei AS date) IS NULL OR emissao >= :ei) AND (CAST(:ef AS date) IS NULL OR "
         "emissao <= :ef) AND (CAST(:vi AS date) IS NULL OR vencimento >= :vi) AND (CAST(:vf AS date) IS NULL OR "
         "vencimento <= :vf) ORDER BY pes_nome, vencimento"));
-    const auto data = [](QCheckBox *c, QDateEdit *d) { return c->isChecked() ? QVariant(d->date()) : QVariant(); };
+    const auto data = [](QCheckBox *c, QDateEdit *d) {
+        const QDate x = DataMarcada(c, d);
+        return x.isValid() ? QVariant(x) : QVariant();
+    };
     qrJuros->setParam(QStringLiteral("juros"), edJuros->value());
     qrJuros->setParam(QStringLiteral("carencia"), edCarencia->value());
     qrJuros->setParam(QStringLiteral("data"), dtCalculo->date());

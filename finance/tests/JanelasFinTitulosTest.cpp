@@ -1,5 +1,5 @@
-// Titles-side finance windows offscreen: registration, the receivables list's search and inactivation, and the
-// settlement window's search, one-company rule, payment and save.
+// Titles-side finance windows offscreen (their registration is tested with the others): the receivables list's search
+// and inactivation, and the settlement window's search, one-company rule, payment and save.
 #include "core/uJanelas.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
@@ -62,27 +62,6 @@ protected:
     }
     int cx = 0;
 };
-
-TEST_F(JanelasFinTitulosTest, MenuClassesAreRegisteredWithTheirCaptions)
-{
-    const struct
-    {
-        const char *classe;
-        const char *titulo;
-    } casos[] = {
-        {"TdfmFinReceber", "..:: | Manutenção de Contas a Receber | ::.."},
-        {"TdfmFinQuitacao", "..:: | Financeiro Quitação | ::.."},
-        {"TdfmJurosFuturos", "..:: | CALCULO DE JUROS FUTUROS | ::.."},
-    };
-    for (const auto &c : casos)
-    {
-        SCOPED_TRACE(c.classe);
-        TJanelaRegistrada *j = JanelaRegistrada(QString::fromLatin1(c.classe));
-        ASSERT_NE(j, nullptr);
-        std::unique_ptr<QWidget> w(j->cria(nullptr));
-        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
-    }
-}
 
 TEST_F(JanelasFinTitulosTest, ReceivablesListFindsTypedNumbersAndStates)
 {
