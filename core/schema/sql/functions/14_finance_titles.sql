@@ -143,7 +143,9 @@ $body$
   -- Receivables are late once more than the grace days have passed, and then owe interest on the open capital
   -- for every day since the due date; payables owe it from the first day, on their full value. A null grace
   -- makes no receivable late, a null rate gives null interest. The seller is the first attendant of the sale,
-  -- so a title is listed once and cannot be ticked twice.
+  -- so a title is listed once and cannot be ticked twice. Company, person and payment type are looked up per
+  -- title rather than joined: the open-capital filter hides the row count from the planner, which otherwise
+  -- picks nested loops over every person.
   WITH r AS (
     SELECT t.id, t.rec_numero AS numero, t.rec_emissao AS emissao, t.rec_vencimento AS vencimento,
            (t.rec_vencimento - current_date) AS dias,
@@ -152,19 +154,19 @@ $body$
                                     WHERE a.id_receber = t.id AND a.rec_apl_data_exclusao IS NULL), 0) AS valor,
            t.rec_valor AS valor_titulo, t.rec_observacao::text AS observacao, t.id_pessoa, t.id_empresa,
            t.id_tipo_pagamento, t.id_regra_contabil, t.id_boleto, t.id_cheque, t.id_documento_parcela,
-           t.id_extrato_origem, e.emp_nome, p.pes_nome, b.bol_nosso_numero, p.pes_fornecedor,
+           t.id_extrato_origem, (SELECT e.emp_nome FROM empresa e WHERE e.id = t.id_empresa) AS emp_nome,
+           (SELECT p.pes_nome FROM pessoa p WHERE p.id = t.id_pessoa) AS pes_nome, b.bol_nosso_numero,
+           (SELECT p.pes_fornecedor FROM pessoa p WHERE p.id = t.id_pessoa) AS pes_fornecedor,
            (SELECT string_agg(i.nnf::text || '(' || left(s.status_descricao, 1) || ')', ',' ORDER BY i.nnf)
               FROM liga_documento_nfe l JOIN nfe n ON n.id = l.id_nfe JOIN nfe_ide i ON i.id_nfe = n.id
               JOIN status s ON s.id = n.id_status
              WHERE l.id_documento = dp.id_documento)::varchar AS nfe_numero,
            b.bol_numero_remessa AS remessa, dp.id_documento
       FROM receber t
-      JOIN empresa e ON e.id = t.id_empresa
-      JOIN pessoa p ON p.id = t.id_pessoa
-      JOIN tipo_pagamento tp ON tp.id = t.id_tipo_pagamento
       LEFT JOIN boleto b ON b.id = t.id_boleto
       LEFT JOIN documento_parcela dp ON dp.id = t.id_documento_parcela
-     WHERE fn_fin_quitacao.tipo = 'R' AND t.rec_exclusao IS NULL AND NOT COALESCE(t.rec_inativo, false)
+     WHERE fn_fin_quitacao.tipo = 'R' AND t.rec_exclusao IS NULL
+       AND EXISTS (SELECT 1 FROM tipo_pagamento tp WHERE tp.id = t.id_tipo_pagamento) AND NOT COALESCE(t.rec_inativo, false)
        AND (COALESCE(p_id_empresa, 0) = 0 OR t.id_empresa = p_id_empresa)
        AND (COALESCE(p_id_pessoa, 0) = 0 OR t.id_pessoa = p_id_pessoa)
   ), g AS (
@@ -175,15 +177,15 @@ $body$
                                     WHERE a.id_pagar = t.id AND a.pag_apl_data_exclusao IS NULL), 0) AS valor,
            t.pag_valor AS valor_titulo, t.pag_observacao::text AS observacao, t.id_pessoa, t.id_empresa,
            t.id_tipo_pagamento, t.id_regra_contabil, t.id_boleto, t.id_cheque, t.id_documento_parcela,
-           t.id_extrato_origem, e.emp_nome, p.pes_nome, b.bol_nosso_numero, p.pes_fornecedor,
+           t.id_extrato_origem, (SELECT e.emp_nome FROM empresa e WHERE e.id = t.id_empresa) AS emp_nome,
+           (SELECT p.pes_nome FROM pessoa p WHERE p.id = t.id_pessoa) AS pes_nome, b.bol_nosso_numero,
+           (SELECT p.pes_fornecedor FROM pessoa p WHERE p.id = t.id_pessoa) AS pes_fornecedor,
            NULL::varchar AS nfe_numero, NULL::varchar AS remessa, dp.id_documento
       FROM pagar t
-      JOIN empresa e ON e.id = t.id_empresa
-      JOIN pessoa p ON p.id = t.id_pessoa
-      JOIN tipo_pagamento tp ON tp.id = t.id_tipo_pagamento
       LEFT JOIN boleto b ON b.id = t.id_boleto
       LEFT JOIN documento_parcela dp ON dp.id = t.id_documento_parcela
-     WHERE fn_fin_quitacao.tipo = 'P' AND t.pag_exclusao IS NULL AND NOT COALESCE(t.pag_inativo, false)
+     WHERE fn_fin_quitacao.tipo = 'P' AND t.pag_exclusao IS NULL
+       AND EXISTS (SELECT 1 FROM tipo_pagamento tp WHERE tp.id = t.id_tipo_pagamento) AND NOT COALESCE(t.pag_inativo, false)
        AND (COALESCE(p_id_empresa, 0) = 0 OR t.id_empresa = p_id_empresa)
        AND (COALESCE(p_id_pessoa, 0) = 0 OR t.id_pessoa = p_id_pessoa)
   ), c AS (
@@ -204,7 +206,10 @@ $body$
     FROM c
    WHERE c.valor > 0;
 $body$
-LANGUAGE sql VOLATILE SECURITY INVOKER CALLED ON NULL INPUT ROWS 1000;
+LANGUAGE sql VOLATILE SECURITY INVOKER CALLED ON NULL INPUT ROWS 1000
+-- The per-title settlement sums make the planner's cost estimate large enough to start JIT compilation, which
+-- takes far longer than the listing itself.
+SET jit = off;
 
 --@ function fn_fin_juros_futuro
 CREATE OR REPLACE FUNCTION fn_fin_juros_futuro(p_juros double precision = NULL, p_carencia integer = NULL,
@@ -237,7 +242,10 @@ $body$
     FROM c
    WHERE c.valor > 0;
 $body$
-LANGUAGE sql VOLATILE SECURITY INVOKER CALLED ON NULL INPUT ROWS 1000;
+LANGUAGE sql VOLATILE SECURITY INVOKER CALLED ON NULL INPUT ROWS 1000
+-- The per-title settlement sums make the planner's cost estimate large enough to start JIT compilation, which
+-- takes far longer than the listing itself.
+SET jit = off;
 
 --@ function fn_fin_estorno
 CREATE OR REPLACE FUNCTION fn_fin_estorno(p_origem integer, p_estornado integer, p_conta integer, p_caixa integer)
