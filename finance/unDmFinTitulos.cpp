@@ -299,3 +299,101 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
         *idRecibo = recibo.isNull() ? 0 : recibo.toInt();
     return {};
 }
+
+// ---- renegotiation -------------------------------------------------------------------------------------------
+
+TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *idRenegociacao)
+{
+    if (r.idEmpresa <= 0)
+        return {QStringLiteral("Seleção de empresa obrigatório.")};
+    if (r.idPessoa <= 0)
+        return {QStringLiteral("Seleção de pessoa obrigatório.")};
+    if (r.idPessoaEndereco <= 0)
+        return {QStringLiteral("Seleção de pessoa endereço obrigatório.")};
+    if (r.idCaixa <= 0)
+        return {QStringLiteral("Preenchimento de Campo Obrigatório")};
+    Currency bruto, juros, taxa, parcelas;
+    for (const TTituloRenegociado &t : r.titulos)
+    {
+        bruto += Moeda(t.valor) + Moeda(t.juros) + Moeda(t.taxa);
+        juros += Moeda(t.juros);
+        taxa += Moeda(t.taxa);
+    }
+    for (const TParcelaRenegociada &p : r.parcelas)
+    {
+        if (!p.vencimento.isValid())
+            return {QStringLiteral("Preenchimento de Campo Obrigatório, Vencimento da parcela")};
+        if (Moeda(p.valor) <= 0)
+            return {QStringLiteral("Preenchimento de Campo Obrigatório, Valor da parcela")};
+        parcelas += Moeda(p.valor);
+    }
+    const Currency liquido = bruto - Moeda(r.desconto);
+    if (r.titulos.isEmpty() || r.parcelas.isEmpty() || parcelas != liquido)
+        return {QStringLiteral("Valor das parcelas não conferem com o valor renegociado.")};
+
+    // The auxiliary connection is the logged-in user's own: the functions and rights of the server see him.
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const QVariant recibo = NovoRecibo(c, r.idEmpresa);
+    const int extrato = c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
+                                              "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor, id_recibo) "
+                                              "VALUES (gera_id('seq_extrato_id'), (SELECT id_conta_banco FROM caixa "
+                                              "WHERE id = :cx), 6, :cx, :p, 'C', now()::date, :v, :rec) RETURNING id"),
+                               {P("cx", r.idCaixa), P("p", r.idPessoa), P("v", bruto.toDouble()), P("rec", recibo)})
+                            .rows[0][0]
+                            .toInt();
+    for (const TTituloRenegociado &t : r.titulos)
+        c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, id_recibo, "
+                              "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_juros, "
+                              "rec_apl_valor_capital_pago, rec_apl_valor_juros_pago, rec_apl_valor_multa, "
+                              "rec_apl_valor_desconto_cap, rec_apl_valor_desconto_jur, rec_apl_percentual_juros, "
+                              "rec_apl_percentual_multa, rec_apl_data_quitacao, rec_apl_hora_quitacao) VALUES "
+                              "(gera_id('seq_receber_aplicado_id'), :t, :rc, :x, :rec, :u, :total, :j, :v, :j, :tx, 0, "
+                              "0, 0, 0, now()::date, localtime)"),
+               {P("t", t.id), P("rc", t.idRegraContabil), P("x", extrato), P("rec", recibo), P("u", DM->getUserID()),
+                P("total", (Moeda(t.valor) + Moeda(t.juros) + Moeda(t.taxa)).toDouble()),
+                P("j", Moeda(t.juros).toDouble()), P("v", Moeda(t.valor).toDouble()),
+                P("tx", Moeda(t.taxa).toDouble())});
+
+    const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM "
+                                                  "tipo_operacao_numero n WHERE n.id_tipo_operacao = 36 AND "
+                                                  "n.id_empresa = :e ORDER BY n.id LIMIT 1"),
+                                   {P("e", r.idEmpresa)});
+    const int numero = serie.isEmpty() || serie.rows[0][0].toInt() <= 0 ? 1 : serie.rows[0][0].toInt();
+    const int id =
+        c.exec(QStringLiteral("INSERT INTO renegociacao (id, id_empresa, id_usuario, id_pessoa, ren_data_hora, "
+                              "ren_valor_bruto, ren_valor_juros, ren_valor_desconto, ren_valor_taxa, "
+                              "ren_valor_liquido, ren_observacao) VALUES (gera_id('seq_renegociacao_id'), "
+                              ":e, :u, :p, now(), :b, :j, :d, :t, :l, 'TOTAL DAS PARCELAS ORIGINAIS') "
+                              "RETURNING id"),
+               {P("e", r.idEmpresa), P("u", DM->getUserID()), P("p", r.idPessoa), P("b", bruto.toDouble()),
+                P("j", juros.toDouble()), P("d", Moeda(r.desconto).toDouble()), P("t", taxa.toDouble()),
+                P("l", liquido.toDouble())})
+            .rows[0][0]
+            .toInt();
+    const QString ligacao = QStringLiteral("INSERT INTO renegociacao_parcela (id, id_renegociacao, id_receber_antigo, "
+                                           "id_receber_novo) VALUES (gera_id('seq_renegociacao_parcela_id'), :r, :a, "
+                                           ":n)");
+    for (const TTituloRenegociado &t : r.titulos)
+        c.exec(ligacao, {P("r", id), P("a", t.id), P("n", QVariant())});
+    for (int i = 0; i < r.parcelas.size(); ++i)
+    {
+        const int novo =
+            c.exec(
+                 QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                                "id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, rec_vencimento, "
+                                "rec_observacao, rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, :p, 101, 2, "
+                                ":pe, :n, now()::date, :v, :vc, :o, :s) RETURNING id"),
+                 {P("e", r.idEmpresa), P("p", r.idPessoa), P("pe", r.idPessoaEndereco),
+                  P("n", QString::fromStdString(NumeroRenegociacao(numero, i + 1))),
+                  P("v", Moeda(r.parcelas[i].valor).toDouble()), P("vc", r.parcelas[i].vencimento),
+                  P("o", r.observacao.left(99)), P("s", i + 1)})
+                .rows[0][0]
+                .toInt();
+        c.exec(ligacao, {P("r", id), P("a", QVariant()), P("n", novo)});
+    }
+    tx.commit();
+    if (idRenegociacao)
+        *idRenegociacao = id;
+    return {};
+}

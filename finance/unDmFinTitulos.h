@@ -93,6 +93,32 @@ struct TQuitacao
     double valorPago() const;
 };
 
+// One old title of a renegotiation, with the charges the renegotiation window computed for it.
+struct TTituloRenegociado
+{
+    int id = 0;
+    int idRegraContabil = 101;
+    double valor = 0; // open capital
+    double juros = 0;
+    double taxa = 0;
+    double total() const { return valor + juros + taxa; }
+};
+
+struct TParcelaRenegociada
+{
+    QDate vencimento;
+    double valor = 0;
+};
+
+struct TRenegociacao
+{
+    int idEmpresa = 0, idPessoa = 0, idPessoaEndereco = 0, idCaixa = 0;
+    QVector<TTituloRenegociado> titulos;
+    QVector<TParcelaRenegociada> parcelas;
+    double desconto = 0;
+    QString observacao; // the confirmation memo
+};
+
 class TdmFinTitulos : public QObject
 {
     Q_OBJECT
@@ -115,6 +141,12 @@ public:
     TDBResult TitulosQuitacao(const TFiltroQuitacao &f);
     // The settlement save; `idRecibo` gets the receipt written (0 without receipt series).
     TRecusaFinanceiro SalvaQuitacao(const TQuitacao &q, int *idRecibo = nullptr);
+
+    // The confirmation of a renegotiation: the old titles settled against one statement credit of payment type 6
+    // (the gross total), the renegotiation and its links, and the new on-account receivables numbered
+    // "REN<n>-<ii>" from the company's series of operation type 36. It runs as the logged-in user; each old
+    // title's settlement pays its open capital as capital, its interest as interest and its fee as fine.
+    TRecusaFinanceiro SalvaRenegociacao(const TRenegociacao &r, int *idRenegociacao = nullptr);
 
     static const QString MSG_SEM_PAGAMENTO;
     static const QString MSG_PAGAMENTO_MAIOR;

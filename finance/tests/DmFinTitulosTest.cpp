@@ -1,6 +1,7 @@
 // Titles data module: the list filter that keeps typed text out of fn_financeiro, and the settlement save with
 // its receipt, statement rows, allocation and customer credit, on the installed schema.
 #include "finance/tests/TesteFinanceiro.h"
+#include "finance/uCalculoTitulos.h"
 #include "finance/unDmFinTitulos.h"
 
 #include <gtest/gtest.h>
@@ -225,4 +226,58 @@ TEST_F(DmFinTitulosTest, RefusalsWriteNothing)
     EXPECT_THROW(titulos->SalvaQuitacao(q), EDatabaseError);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 0);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM recibo")), 0);
+}
+
+TEST_F(DmFinTitulosTest, RenegotiationSettlesTheOpenCapitalAndNumbersTheNewInstalments)
+{
+    admin->exec(QStringLiteral("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 14 WHERE id_tipo_operacao = "
+                               "36 AND id_empresa = 1"));
+    const int a = receber(600);
+    const int b = receber(480);
+    TQuitacao q;
+    q.titulos = {{a, cliente, 600, 0, 600}};
+    q.pagamentos = {dinheiro(100)};
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+
+    TRenegociacao r;
+    r.idEmpresa = 1;
+    r.idPessoa = cliente;
+    r.idPessoaEndereco = enderecoCliente;
+    r.idCaixa = cx;
+    r.titulos = {{a, 101, 500, 0, 0}, {b, 101, 480, 12, 8}};
+    const QDate hoje = QDate::currentDate();
+    const std::vector<Currency> valores = ParcelasRenegociacao(Currency(1000), 3);
+    for (int i = 0; i < 3; ++i)
+        r.parcelas << TParcelaRenegociada{hoje.addDays(30 * (i + 1)), valores[size_t(i)].toDouble()};
+    r.observacao = QString(120, QLatin1Char('x'));
+
+    r.desconto = 1;
+    EXPECT_EQ(titulos->SalvaRenegociacao(r).mensagem,
+              QStringLiteral("Valor das parcelas não conferem com o valor renegociado."));
+    r.desconto = 0;
+    int id = 0;
+    ASSERT_FALSE(titulos->SalvaRenegociacao(r, &id).recusado());
+
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(rec_numero || '=' || rec_valor || '@' || (rec_vencimento - "
+                                   "current_date) || '/' || length(rec_observacao), ' ' ORDER BY id) FROM receber "
+                                   "WHERE id_tipo_pagamento = 2 AND rec_numero LIKE 'REN%'")),
+              QStringLiteral("REN15-01=333.00@30/99 REN15-02=333.00@60/99 REN15-03=334.00@90/99"));
+    // The old titles are settled by what they owed: open capital as capital, interest and fee apart.
+    EXPECT_EQ(aplicados(b), QStringList{QStringLiteral("500.00|12.00|480.00|12.00|0.00")});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM fn_financeiro('R', 'WHERE REC.id IN (' || :a || ',' || :b "
+                                     "|| ')', 0) WHERE status = 1"),
+                      {P("a", a), P("b", b)}),
+              2);
+    EXPECT_EQ(texto(QStringLiteral("SELECT e.id_tipo_pagamento || e.ext_tipo_movimento || e.ext_valor FROM extrato e "
+                                   "JOIN receber_aplicado x ON x.id_extrato = e.id WHERE x.id_receber = :b"),
+                    {P("b", b)}),
+              QStringLiteral("6C1000.00"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT id_usuario || '|' || ren_valor_bruto || '|' || ren_valor_juros || '|' || "
+                                   "ren_valor_taxa || '|' || ren_valor_liquido FROM renegociacao WHERE id = :r"),
+                    {P("r", id)}),
+              QStringLiteral("1|1000.00|12.00|8.00|1000.00"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(id_receber_antigo) * 10 + count(id_receber_novo) FROM "
+                                     "renegociacao_parcela WHERE id_renegociacao = :r"),
+                      {P("r", id)}),
+              23);
 }
