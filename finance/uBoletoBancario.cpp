@@ -8,6 +8,7 @@
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "core/unEmail.h"
+#include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "finance/uCalculoTitulos.h"
 #include "finance/unDmFinanceiro.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -110,8 +112,9 @@ const char *const sqlBoleto = R"(
       LEFT JOIN banco ba ON ba.id = cb.id_banco
      WHERE b.id = :id)";
 
-const char *const sqlReceber = R"(
-    SELECT r.id, r.id_empresa, r.id_boleto, r.rec_valor, r.rec_vencimento, r.rec_emissao,
+// The receivables of a run with their payer; `:conta` is the boleto account of a remittance's receivables.
+const char *const sqlReceberColunas = R"(
+    SELECT b0.id_conta_banco_boleto, r.id, r.id_empresa, r.id_boleto, r.rec_valor, r.rec_vencimento, r.rec_emissao,
            COALESCE(r.rec_observacao, '') AS rec_observacao, COALESCE(r.rec_seq_parcela, 0) AS rec_seq_parcela,
            COALESCE(a.id, 0) AS id_documento, COALESCE(p.pes_nome, '') AS pes_nome, COALESCE(p.pes_cpf, '') AS pes_cpf,
            COALESCE(p.pes_cnpj, '') AS pes_cnpj, p.pes_tipo_pessoa, pe.pes_end_endereco, pe.pes_end_numero,
@@ -119,14 +122,26 @@ const char *const sqlReceber = R"(
            (SELECT string_agg(m.pes_ema_email, ', ') FROM pessoa_email m WHERE m.id_pessoa_endereco = pe.id)
              AS pes_ema_email
       FROM receber r
+      JOIN boleto b0 ON b0.id = r.id_boleto
       LEFT JOIN documento_parcela dp ON dp.id = r.id_documento_parcela
       LEFT JOIN documento a ON a.id = dp.id_documento
       LEFT JOIN pessoa p ON p.id = r.id_pessoa
       LEFT JOIN pessoa_endereco pe ON pe.id = r.id_pessoa_endereco
       LEFT JOIN cidade d ON d.id = pe.id_cidade
-      LEFT JOIN uf u ON u.id = d.id_uf
-     WHERE CASE WHEN :doc >= 1 THEN a.id = :doc ELSE r.id = :rec END AND r.id_boleto IS NOT NULL
+      LEFT JOIN uf u ON u.id = d.id_uf)";
+
+const char *const sqlReceberDoDocumento = R"(
+     WHERE CASE WHEN :doc >= 1 THEN a.id = :doc ELSE r.id = :rec END
      ORDER BY r.id_pessoa, r.rec_emissao, r.rec_seq_parcela)";
+
+// The boletos of the next remittance: marked, of an account that takes part, never sent, or changed to a
+// write-off not sent as one yet; by account, then in the order of the other runs.
+const char *const sqlReceberDaRemessa = R"(
+      JOIN conta_banco_boleto cc ON cc.id = b0.id_conta_banco_boleto
+     WHERE cc.con_ban_bol_gera_remessa AND b0.bol_gerar_remessa
+       AND ((b0.bol_numero_remessa IS NULL AND b0.id_arquivo_remessa IS NULL)
+            OR (b0.bol_alterado AND b0.bol_instrucao_de_movimento = 23 AND b0.id_arquivo_remessa_baixa IS NULL))
+     ORDER BY b0.id_conta_banco_boleto, r.id_pessoa, r.rec_emissao, r.rec_seq_parcela)";
 
 void Cedente(TDBConnection &c, DOZErUrozor &b, int idEmpresa, const TDBResult &bol)
 {
@@ -343,10 +358,109 @@ void Envia_Email(const std::string &para, const std::string &id_receber, const s
     w->show();
 }
 
+namespace
+{
+// Sets the component up from the first receivable's boleto and builds one title per receivable; the boleto row
+// of the first receivable, or an empty result when it has none.
+TDBResult Monta(TDBConnection &c, Componente &comp, const TDBResult &rec, bool imprimir)
+{
+    DOZErUrozor &b = comp.boleto;
+    const TDBResult bol = c.exec(QString::fromLatin1(sqlBoleto), {P("id", rec.value(0, QStringLiteral("id_boleto")))});
+    if (bol.isEmpty())
+        return bol;
+    int nnf = 0;
+    if (const int doc = rec.value(0, QStringLiteral("id_documento")).toInt(); doc >= 1)
+    {
+        const TDBResult n = c.exec(QStringLiteral("SELECT i.nnf FROM liga_documento_nfe l JOIN nfe n ON n.id = "
+                                                  "l.id_nfe JOIN nfe_ide i ON i.id_nfe = n.id WHERE l.id_documento "
+                                                  "= :d AND n.id_status IN (1, 6) ORDER BY n.id DESC LIMIT 1"),
+                                   {P("d", doc)});
+        if (!n.isEmpty())
+            nnf = n.rows[0][0].toInt();
+    }
+    b.ListadeBoletos.Clear();
+    comp.impressora.MostrarPreview = comp.impressora.MostrarProgresso = comp.impressora.MostrarSetup = imprimir;
+    const std::string pasta = PastaTemporariaBoleto();
+    const QString codigoBanco = bol.value(0, QStringLiteral("ban_codigo")).toString().trimmed();
+    if (!codigoBanco.isEmpty() && DmRelatorios &&
+        !QFile::exists(QString::fromStdString(pasta) + codigoBanco + QStringLiteral(".bmp")))
+        DmRelatorios->Salvar_BMP_Pasta_Temporaria(QStringLiteral("banco"), QStringLiteral("ban_logo"),
+                                                  QStringLiteral("id = ") +
+                                                      QString::number(bol.value(0, QStringLiteral("id_banco")).toInt()),
+                                                  QString::fromStdString(pasta) + codigoBanco + QStringLiteral(".bmp"));
+    comp.impressora.setDirLogo(pasta);
+    b.Banco().setTipoCobranca(
+        Banco(bol.value(0, QStringLiteral("ban_codigo")), bol.value(0, QStringLiteral("con_ban_bol_tipo_cobranca"))));
+    b.LayoutRemessa =
+        bol.value(0, QStringLiteral("bol_layout")).toString().left(4) == QLatin1String("c400") ? c400 : c240;
+    Cedente(c, b, rec.value(0, QStringLiteral("id_empresa")).toInt(), bol);
+    Titulos(c, b, rec, nnf);
+    return bol;
+}
+
+std::vector<std::string> gRemessas;
+
+// One file per boleto account, with that account's issuer and counter; only the boletos written lose their mark.
+void Remessa_(TDBConnection &c, Componente &comp)
+{
+    gRemessas.clear();
+    const TDBResult todos = c.exec(QString::fromLatin1(sqlReceberColunas) + QString::fromLatin1(sqlReceberDaRemessa));
+    QVector<int> contas;
+    for (int i = 0; i < todos.rows.size(); ++i)
+        if (const int cb = todos.value(i, QStringLiteral("id_conta_banco_boleto")).toInt(); !contas.contains(cb))
+            contas << cb;
+    const QString pasta = QDir(PastaPrograma()).filePath(QStringLiteral("REMESSA"));
+    QDir().mkpath(pasta);
+    for (int conta : contas)
+    {
+        TDBResult rec;
+        rec.columns = todos.columns;
+        for (int i = 0; i < todos.rows.size(); ++i)
+            if (todos.value(i, QStringLiteral("id_conta_banco_boleto")).toInt() == conta)
+                rec.rows << todos.rows[i];
+        DOZErUrozor &b = comp.boleto;
+        if (Monta(c, comp, rec, false).isEmpty())
+            continue;
+        if (b.Banco().TipoCobranca() == cobSicred)
+            b.Cedente().Modalidade = "A";
+        const int numero = c.exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_numero_remessa = "
+                                                 "con_ban_bol_numero_remessa + 1 WHERE id = :c RETURNING "
+                                                 "con_ban_bol_numero_remessa"),
+                                  {P("c", conta)})
+                               .rows[0][0]
+                               .toInt();
+        b.DirArqRemessa = pasta.toStdString();
+        b.NomeArqRemessa.clear();
+        const std::string caminho = b.GerarRemessa(numero);
+        QFile arquivo(QString::fromStdString(caminho));
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw EBoletoBancario("Arquivo de remessa não encontrado: " + caminho);
+        const QString nome = QFileInfo(arquivo).fileName();
+        const QVariant idArquivo =
+            c.exec(QStringLiteral("INSERT INTO arquivo (id, id_tipo_arquivo, arq_arquivo, id_usuario, arq_data_hora, "
+                                  "arq_nome) VALUES (gera_id('seq_arquivo_id'), 14, :a, :u, now(), :n) RETURNING id"),
+                   {P("a", arquivo.readAll()), P("u", DM->getUserID()), P("n", pasta + QLatin1Char('/') + nome)})
+                .rows[0][0];
+        for (int i = 0; i < rec.rows.size(); ++i)
+            c.exec(
+                QStringLiteral("UPDATE boleto SET bol_numero_remessa = :n, bol_gerar_remessa = false, "
+                               "id_arquivo_remessa_baixa = CASE WHEN bol_tipo_movimento = 5 AND "
+                               "bol_instrucao_de_movimento = 23 THEN :a ELSE id_arquivo_remessa_baixa END, "
+                               "id_arquivo_remessa = CASE WHEN bol_tipo_movimento = 5 AND bol_instrucao_de_movimento "
+                               "= 23 THEN id_arquivo_remessa ELSE :a END WHERE id = :b"),
+                {P("n", nome), P("a", idArquivo), P("b", rec.value(i, QStringLiteral("id_boleto")))});
+        gRemessas.push_back(caminho);
+    }
+}
+} // namespace
+
+const std::vector<std::string> &UltimasRemessas()
+{
+    return gRemessas;
+}
+
 void Boleto_Bancario(int id_documento, int ID_Receber, bool Remessa, bool Email, bool Imprimir, bool Envia_Junto_NFe)
 {
-    if (Remessa)
-        throw EBoletoBancario("Geração de remessa não disponível nesta versão.");
     Q_ASSERT(DM && DM->unConnAux);
     TDBConnection &c = *DM->unConnAux;
     Componente &comp = componente();
@@ -355,40 +469,21 @@ void Boleto_Bancario(int id_documento, int ID_Receber, bool Remessa, bool Email,
     {
         // Our own savepoint: a failure undoes this call's writes and nothing the caller left open.
         TDBTransaction tx(c, TDBTransaction::Savepoint);
-        const TDBResult rec = c.exec(QString::fromLatin1(sqlReceber), {P("doc", id_documento), P("rec", ID_Receber)});
+        if (Remessa && !Email)
+        {
+            Remessa_(c, comp);
+            tx.commit();
+            return;
+        }
+        const TDBResult rec =
+            c.exec(QString::fromLatin1(sqlReceberColunas) + QString::fromLatin1(sqlReceberDoDocumento),
+                   {P("doc", id_documento), P("rec", ID_Receber)});
         if (rec.isEmpty())
             return;
-        const TDBResult bol =
-            c.exec(QString::fromLatin1(sqlBoleto), {P("id", rec.value(0, QStringLiteral("id_boleto")))});
+        const TDBResult bol = Monta(c, comp, rec, Imprimir);
         if (bol.isEmpty())
             return;
-        int nnf = 0;
-        if (const int doc = rec.value(0, QStringLiteral("id_documento")).toInt(); doc >= 1)
-        {
-            const TDBResult n = c.exec(QStringLiteral("SELECT i.nnf FROM liga_documento_nfe l JOIN nfe n ON n.id = "
-                                                      "l.id_nfe JOIN nfe_ide i ON i.id_nfe = n.id WHERE l.id_documento "
-                                                      "= :d AND n.id_status IN (1, 6) ORDER BY n.id DESC LIMIT 1"),
-                                       {P("d", doc)});
-            if (!n.isEmpty())
-                nnf = n.rows[0][0].toInt();
-        }
-        b.ListadeBoletos.Clear();
-        comp.impressora.MostrarPreview = comp.impressora.MostrarProgresso = comp.impressora.MostrarSetup = Imprimir;
         const std::string pasta = PastaTemporariaBoleto();
-        const QString codigoBanco = bol.value(0, QStringLiteral("ban_codigo")).toString().trimmed();
-        if (!codigoBanco.isEmpty() && DmRelatorios &&
-            !QFile::exists(QString::fromStdString(pasta) + codigoBanco + QStringLiteral(".bmp")))
-            DmRelatorios->Salvar_BMP_Pasta_Temporaria(
-                QStringLiteral("banco"), QStringLiteral("ban_logo"),
-                QStringLiteral("id = ") + QString::number(bol.value(0, QStringLiteral("id_banco")).toInt()),
-                QString::fromStdString(pasta) + codigoBanco + QStringLiteral(".bmp"));
-        comp.impressora.setDirLogo(pasta);
-        b.Banco().setTipoCobranca(Banco(bol.value(0, QStringLiteral("ban_codigo")),
-                                        bol.value(0, QStringLiteral("con_ban_bol_tipo_cobranca"))));
-        b.LayoutRemessa =
-            bol.value(0, QStringLiteral("bol_layout")).toString().left(4) == QLatin1String("c400") ? c400 : c240;
-        Cedente(c, b, rec.value(0, QStringLiteral("id_empresa")).toInt(), bol);
-        Titulos(c, b, rec, nnf);
 
         const bool pdf = Envia_Junto_NFe || Email;
         if (pdf || Imprimir)

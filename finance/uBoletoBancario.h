@@ -14,6 +14,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class DOZErUrozor;
 class DOZErUrozorFCFR;
@@ -27,7 +28,10 @@ public:
 // id_documento > 0: the boletos of every receivable of that sale document; otherwise the receivable ID_Receber.
 // Numbers new boletos (registration movement), then: Envia_Junto_NFe writes the PDF to the e-mail folder of the
 // temporary folder; Email writes it and opens the e-mail window (Envia_Email); Imprimir previews and prints.
-// Remessa is the remittance run, which this build does not make: it raises EBoletoBancario.
+// Remessa (with Email false) is the remittance run: every marked boleto of an account taking part, never sent or
+// changed to a write-off not sent yet, goes into one CNAB file per boleto account in the folder "REMESSA" beside
+// the program, numbered from that account's counter, stored in table arquivo (type 14) and named on its boletos,
+// whose marks are cleared; the other marks stay.
 void Boleto_Bancario(int id_documento, int ID_Receber, bool Remessa, bool Email, bool Imprimir, bool Envia_Junto_NFe);
 
 // Opens the e-mail window for the receivable `id_receber` to `para` with the file `anexo` attached.
@@ -40,3 +44,5 @@ std::string PastaTemporariaBoleto();
 // The engine holder and printer of the last call, for callers that show or test what was printed.
 DOZErUrozor &BoletoBancarioComponente();
 DOZErUrozorFCFR &BoletoBancarioImpressora();
+// The files of the last remittance run, one per boleto account, in the order written.
+const std::vector<std::string> &UltimasRemessas();

@@ -9,9 +9,11 @@
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uBoletoBancario.h"
 #include "reports/ReportOutput.h"
+#include "testing/CnabVerificador.h"
 #include "testing/LeituraItf.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -202,4 +204,130 @@ TEST_F(BoletoBancarioTest, BankOutsideTheTableNeedsTheAccountsKindAndKeepsTheCal
     Boleto_Bancario(doc, 0, false, false, false, false);
     EXPECT_EQ(BoletoBancarioComponente().Banco().TipoCobranca(), cobBradesco);
     EXPECT_EQ(contador(), 103);
+}
+
+class RemessaBoletoTest : public BoletoBancarioTest
+{
+protected:
+    void SetUp() override
+    {
+        BoletoBancarioTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        admin->exec(QStringLiteral("UPDATE empresa SET emp_cnpj = '11222333000181', emp_endereco = 'RUA DA LOJA', "
+                                   "emp_bairro = 'CENTRO', emp_cep = '01001000', id_cidade = (SELECT min(id) FROM "
+                                   "cidade) WHERE id = 1"));
+        admin->exec(QStringLiteral("UPDATE pessoa SET pes_cpf = '52998224725' WHERE id = :p"), {P("p", cliente)});
+        admin->exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = 'RUA DO CLIENTE', pes_end_numero = "
+                                   "'10', pes_end_bairro = 'BAIRRO', pes_end_cep = '01002000', id_cidade = (SELECT "
+                                   "min(id) FROM cidade) WHERE id = :e"),
+                    {P("e", enderecoCliente)});
+        // A second boleto account of its own bank account, with one receivable.
+        const int conta2 = novaConta(1, QStringLiteral("9090"), false);
+        admin->exec(QStringLiteral("UPDATE conta_banco SET id_banco = :b WHERE id = :c"),
+                    {P("b", banco), P("c", conta2)});
+        contaBoleto2 = inteiro(QStringLiteral("INSERT INTO conta_banco_boleto (id_conta_banco, con_ban_bol_descricao, "
+                                              "con_ban_bol_cedente, con_ban_bol_agencia, con_ban_bol_conta, "
+                                              "con_ban_bol_conta_digito, con_ban_bol_carteira, "
+                                              "con_ban_bol_local_pagamento, con_ban_bol_numero_boleto) VALUES (:c, "
+                                              "'BRADESCO 2', '9090', '1234', '9090', '3', '09', 'QUALQUER BANCO', 500) "
+                                              "RETURNING id"),
+                               {P("c", conta2)});
+        const int r =
+            inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                   "id_tipo_pagamento, id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, "
+                                   "rec_vencimento, rec_seq_parcela) VALUES (1, :p, 101, 7, :e, '77/1', "
+                                   "'2026-01-05', 75, '2026-03-05', 1) RETURNING id"),
+                    {P("p", cliente), P("e", enderecoCliente)});
+        const int b = inteiro(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto, id_receber, bol_carteira, "
+                                             "bol_agencia, bol_agencia_digito, bol_conta, bol_conta_digito, "
+                                             "bol_cedente, bol_local_pagamento, bol_numero_boleto) VALUES (:cb, :r, "
+                                             "'09', '1234', '0', '9090', '3', '9090', 'QUALQUER BANCO', '77/1') "
+                                             "RETURNING id"),
+                              {P("cb", contaBoleto2), P("r", r)});
+        admin->exec(QStringLiteral("UPDATE receber SET id_boleto = :b WHERE id = :r"), {P("b", b), P("r", r)});
+        admin->exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_gera_remessa = true"));
+        admin->exec(QStringLiteral("UPDATE boleto SET bol_layout = 'c400', bol_gerar_remessa = true"));
+    }
+    QString arquivoDe(const std::string &caminho)
+    {
+        QFile f(QString::fromStdString(caminho));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : QString();
+    }
+    int contaBoleto2 = 0;
+};
+
+TEST_F(RemessaBoletoTest, OneFilePerAccountEachWithItsIssuerAndCounter)
+{
+    // A marked boleto of an account that takes no part stays marked and unsent.
+    const int fora = inteiro(QStringLiteral("INSERT INTO conta_banco_boleto (id_conta_banco, con_ban_bol_descricao, "
+                                            "con_ban_bol_cedente, con_ban_bol_agencia, con_ban_bol_conta, "
+                                            "con_ban_bol_carteira, con_ban_bol_local_pagamento, "
+                                            "con_ban_bol_gera_remessa) VALUES (:c, 'FORA', '1', '1', '1', '09', 'X', "
+                                            "false) RETURNING id"),
+                             {P("c", conta)});
+    admin->exec(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto, bol_gerar_remessa) VALUES (:c, true)"),
+                {P("c", fora)});
+
+    Boleto_Bancario(0, 0, true, false, true, false);
+    const std::vector<std::string> arquivos = UltimasRemessas();
+    ASSERT_EQ(arquivos.size(), 2u);
+    const QString ddmm = QDate::currentDate().toString(QStringLiteral("ddMM"));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(arquivos[0])).fileName(),
+              QStringLiteral("cb") + ddmm + QStringLiteral("01.rem"));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(arquivos[1])).fileName(),
+              QStringLiteral("cb") + ddmm + QStringLiteral("02.rem"));
+    std::vector<std::vector<std::string>> linhas;
+    for (const std::string &a : arquivos)
+    {
+        SCOPED_TRACE(a);
+        QFile f(QString::fromStdString(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const std::string bytes = f.readAll().toStdString();
+        EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+        linhas.push_back(LinhasCnab(bytes));
+        // The stored copy is the file itself.
+        EXPECT_EQ(texto(QStringLiteral("SELECT encode(arq_arquivo, 'hex') FROM arquivo WHERE id_tipo_arquivo = 14 AND "
+                                       "arq_nome LIKE '%' || :n"),
+                        {P("n", QFileInfo(QString::fromStdString(a)).fileName())}),
+                  arquivoDe(a));
+    }
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].size(), 5u) << "header, three titles, trailer";
+    EXPECT_EQ(linhas[1].size(), 3u) << "header, one title, trailer";
+    EXPECT_NE(linhas[0][0], linhas[1][0]) << "each file has its own issuer";
+    // Each account's counter moved once; the marks cleared are those of the boletos written.
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(con_ban_bol_numero_remessa::text, ',' ORDER BY id) FROM "
+                                   "conta_banco_boleto WHERE id IN (:a, :b)"),
+                    {P("a", contaBoleto), P("b", contaBoleto2)}),
+              QStringLiteral("1,1"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_gerar_remessa")), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_numero_remessa IS NOT NULL AND "
+                                     "id_arquivo_remessa IS NOT NULL")),
+              4);
+}
+
+TEST_F(RemessaBoletoTest, SentBoletoWrittenOffGoesOutOnceMore)
+{
+    Boleto_Bancario(0, 0, true, false, true, false);
+    ASSERT_EQ(UltimasRemessas().size(), 2u);
+    const int b = inteiro(QStringLiteral("SELECT min(id) FROM boleto"));
+    admin->exec(QStringLiteral("UPDATE boleto SET bol_tipo_movimento = 5, bol_instrucao_de_movimento = 23, "
+                               "bol_alterado = true, bol_gerar_remessa = true WHERE id = :b"),
+                {P("b", b)});
+    Boleto_Bancario(0, 0, true, false, true, false);
+    ASSERT_EQ(UltimasRemessas().size(), 1u);
+    QFile f(QString::fromStdString(UltimasRemessas()[0]));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string bytes = f.readAll().toStdString();
+    EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+    EXPECT_EQ(LinhasCnab(bytes).size(), 3u);
+    EXPECT_EQ(texto(QStringLiteral("SELECT (id_arquivo_remessa_baixa IS NOT NULL AND id_arquivo_remessa <> "
+                                   "id_arquivo_remessa_baixa) || '|' || bol_numero_remessa FROM boleto WHERE id = :b"),
+                    {P("b", b)}),
+              QStringLiteral("true|") + QFileInfo(f).fileName());
+
+    admin->exec(QStringLiteral("UPDATE boleto SET bol_gerar_remessa = true WHERE id = :b"), {P("b", b)});
+    Boleto_Bancario(0, 0, true, false, true, false);
+    EXPECT_TRUE(UltimasRemessas().empty());
 }
