@@ -11,6 +11,7 @@
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "finance/uCalculoTitulos.h"
+#include "finance/unDmFinTitulos.h"
 #include "finance/unDmFinanceiro.h"
 
 #include <QDate>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <map>
 #include <memory>
 
 namespace
@@ -517,5 +519,205 @@ void Boleto_Bancario(int id_documento, int ID_Receber, bool Remessa, bool Email,
     catch (const std::exception &e)
     {
         throw EBoletoBancario(e.what());
+    }
+}
+
+// ---- return files ------------------------------------------------------------------------------------------------
+
+namespace
+{
+// A nosso número compared without the zeros that fill it to each file's width.
+std::string Chave(const std::string &digitos)
+{
+    const size_t i = digitos.find_first_not_of('0');
+    return i == std::string::npos ? std::string() : digitos.substr(i);
+}
+} // namespace
+
+bool TRetornoLido::liquidacao() const
+{
+    switch (TZOVaTipoOcorrencia(tipoOcorrencia))
+    {
+    case toRetornoLiquidado:
+    case toRetornoLiquidadoAposBaixaOuNaoRegistro:
+    case toRetornoLiquidadoEmCartorio:
+    case toRetornoLiquidadoParcialmente:
+    case toRetornoLiquidadoPorConta:
+    case toRetornoLiquidadoSaldoRestante:
+    case toRetornoLiquidadoSemRegistro:
+    case toRetornoLiquidadoOnLine: return true;
+    default: return false;
+    }
+}
+
+std::vector<TRetornoLido> LerRetornos(int idContaBoleto, const std::string &pasta)
+{
+    Q_ASSERT(DM && DM->unConnAux);
+    TDBConnection &c = *DM->unConnAux;
+    const TDBResult conta = c.exec(
+        QStringLiteral("SELECT cbb.*, cb.id_empresa, ba.ban_codigo, cbb.con_ban_bol_cedente AS bol_cedente, "
+                       "cbb.con_ban_bol_agencia AS bol_agencia, cbb.con_ban_bol_agencia_digito AS bol_agencia_digito, "
+                       "cbb.con_ban_bol_conta AS bol_conta, cbb.con_ban_bol_conta_digito AS bol_conta_digito, "
+                       "cbb.con_ban_bol_cedente AS bol_convenio, cbb.con_ban_bol_modalidade AS bol_modalidade FROM "
+                       "conta_banco_boleto cbb JOIN conta_banco cb ON cb.id = cbb.id_conta_banco LEFT JOIN banco ba ON "
+                       "ba.id = cb.id_banco WHERE cbb.id = :c"),
+        {P("c", idContaBoleto)});
+    if (conta.isEmpty())
+        throw EBoletoBancario("Conta de boleto não encontrada.");
+    DOZErUrozor &b = componente().boleto;
+    b.ListadeBoletos.Clear();
+    const TZOVaTipoCobranca banco = Banco(conta.value(0, QStringLiteral("ban_codigo")),
+                                          conta.value(0, QStringLiteral("con_ban_bol_tipo_cobranca")));
+    b.Banco().setTipoCobranca(banco);
+    Cedente(c, b, conta.value(0, QStringLiteral("id_empresa")).toInt(), conta);
+    b.Cedente().CaracTitulo = tcSimples;
+    b.Cedente().TipoCarteira = tctRegistrada;
+    b.LerNossoNumeroCompleto = banco == cobSicred;
+
+    // The account's boletos by their bare number: a return title is matched only among them, since the same
+    // number at another account is another agreement's title.
+    std::map<std::string, std::pair<int, int>> boletos;
+    for (const auto &row : c.exec(QStringLiteral("SELECT b.bol_nosso_numero, r.id, r.id_empresa FROM boleto b JOIN "
+                                                 "receber r ON r.id = b.id_receber AND r.id_boleto = b.id WHERE "
+                                                 "b.id_conta_banco_boleto = :c AND b.bol_nosso_numero IS NOT NULL "
+                                                 "ORDER BY r.id DESC"),
+                                  {P("c", idContaBoleto)})
+                               .rows)
+        boletos[Chave(OnlyNumber(NossoNumeroDoImpresso(banco, S(row[0]))))] = {row[1].toInt(), row[2].toInt()};
+
+    QStringList filtros{QStringLiteral("*.ret"), QStringLiteral("*.RET")};
+    if (banco == cobSicred)
+        filtros = QStringList{QStringLiteral("*.crt"), QStringLiteral("*.CRT")};
+    const QDir dir(QString::fromStdString(pasta));
+    std::vector<TRetornoLido> lidos;
+    for (const QFileInfo &f : dir.entryInfoList(filtros, QDir::Files, QDir::Name))
+    {
+        QFile arq(f.absoluteFilePath());
+        if (!arq.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray primeira = arq.readLine();
+        // CNAB 240: record type "0" and "2" (return) at position 143 of the file header; CNAB 400: "02RETORNO".
+        if (!(primeira.size() > 142 && primeira[142] == '2') && !primeira.startsWith("02RETORNO"))
+            continue;
+        arq.close();
+        b.ListadeBoletos.Clear();
+        b.DirArqRetorno = f.absolutePath().toStdString();
+        b.NomeArqRetorno = f.fileName().toStdString();
+        b.LerRetorno();
+        for (size_t i = 0; i < b.ListadeBoletos.Count(); ++i)
+        {
+            const TZOVaTitulo &t = b.ListadeBoletos[i];
+            TRetornoLido r;
+            r.arquivo = f.fileName().toStdString();
+            r.nossoNumero = t.NossoNumero();
+            r.tipoOcorrencia = int(t.OcorrenciaOriginal.Tipo);
+            r.ocorrencia = t.OcorrenciaOriginal.Descricao();
+            r.valorRecebido = t.ValorRecebido.toDouble();
+            r.valorMoraJuros = t.ValorMoraJuros.toDouble();
+            r.valorDespesaCobranca = t.ValorDespesaCobranca.toDouble();
+            r.dataOcorrencia = t.DataOcorrencia;
+            r.dataCredito = t.DataCredito;
+            const auto achado = boletos.find(Chave(OnlyNumber(t.NossoNumero())));
+            if (achado != boletos.end())
+            {
+                r.idReceber = achado->second.first;
+                r.idEmpresa = achado->second.second;
+            }
+            lidos.push_back(r);
+        }
+    }
+    return lidos;
+}
+
+std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
+{
+    if (r.idReceber <= 0)
+        return "Parcela não encontrada.";
+    TDBConnection &c = *DM->unConnAux;
+    const TDBResult t =
+        c.exec(QStringLiteral("SELECT status, id_pessoa, rec_valor FROM fn_financeiro('R', 'WHERE REC.id "
+                              "= ' || :r, 0)"),
+               {P("r", r.idReceber)});
+    if (t.isEmpty())
+        return "Parcela não encontrada.";
+    if (t.rows[0][0].toInt() == 1)
+        return "Parcela já baixada.";
+    if (r.valorRecebido <= 0)
+        return "Valor Recebido Zerado";
+    if (!r.liquidacao())
+        return "Ocorrência não é de liquidação: " + r.ocorrencia;
+
+    TDBTransaction tx(c);
+    const auto data = [](TDateTime d) {
+        int a, m, di;
+        DecodeDate(d, a, m, di);
+        return QDate(a, m, di);
+    };
+    const QDate quando = data(r.dataCredito.isNull() ? r.dataOcorrencia : r.dataCredito);
+    const TDBResult cx =
+        c.exec(QStringLiteral("SELECT cb.id, cb.id_empresa, cb.id_pessoa, COALESCE(cb.con_ban_existe_taxa_boleto, "
+                              "false) FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco "
+                              "WHERE x.id = :c"),
+               {P("c", idCaixa)});
+    if (cx.isEmpty())
+        throw EBoletoBancario("Caixa não encontrado.");
+    const QVariant recibo = NovoRecibo(c, r.idEmpresa);
+    const QString extrato =
+        QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, id_pessoa, "
+                       "ext_tipo_movimento, ext_emissao, ext_conciliado, ext_valor, id_recibo) VALUES "
+                       "(gera_id('seq_extrato_id'), :cb, 1, :cx, :p, :m, :d, :d, :v, :rec) RETURNING id");
+    const QVariant credito =
+        c.exec(extrato, {P("cb", cx.rows[0][0]), P("cx", idCaixa), P("p", t.rows[0][1]), P("m", QStringLiteral("C")),
+                         P("d", quando), P("v", r.valorRecebido), P("rec", recibo)})
+            .rows[0][0];
+    // The bank's amount holds the interest it collected: capital paid is what remains of it.
+    c.exec(
+        QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, id_recibo, "
+                       "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_juros, rec_apl_valor_capital_pago, "
+                       "rec_apl_valor_juros_pago, rec_apl_valor_desconto_cap, rec_apl_valor_desconto_jur, "
+                       "rec_apl_valor_multa, rec_apl_percentual_juros, rec_apl_percentual_multa, "
+                       "rec_apl_data_quitacao, rec_apl_hora_quitacao) VALUES (gera_id('seq_receber_aplicado_id'), :r, "
+                       "101, :x, :rec, :u, :vc, :j, :cp, :j, 0, 0, 0, 0, 0, :d, localtime)"),
+        {P("r", r.idReceber), P("x", credito), P("rec", recibo), P("u", DM->getUserID()), P("vc", t.rows[0][2]),
+         P("j", fRound(r.valorMoraJuros, 2)), P("cp", fRound(r.valorRecebido - r.valorMoraJuros, 2)), P("d", quando)});
+    if (cx.rows[0][3].toBool())
+    {
+        const QVariant reciboTaxa = NovoRecibo(c, DM->getEmpresa());
+        const QVariant pagar =
+            c.exec(QStringLiteral(
+                       "INSERT INTO pagar (id, id_empresa, id_pessoa, id_regra_contabil, pag_emissao, pag_valor, "
+                       "pag_observacao, id_tipo_pagamento) VALUES (gera_id('seq_pagar_id'), :e, :p, 101, :d, "
+                       ":v, :o, 1) RETURNING id"),
+                   {P("e", cx.rows[0][1]), P("p", cx.rows[0][2]), P("d", quando), P("v", r.valorDespesaCobranca),
+                    P("o", QStringLiteral("TAXA DE BOLETO ") + QString::fromStdString(r.nossoNumero))})
+                .rows[0][0];
+        const QVariant debito = c.exec(extrato, {P("cb", cx.rows[0][0]), P("cx", idCaixa), P("p", cx.rows[0][2]),
+                                                 P("m", QStringLiteral("D")), P("d", quando),
+                                                 P("v", r.valorDespesaCobranca), P("rec", reciboTaxa)})
+                                    .rows[0][0];
+        c.exec(QStringLiteral("INSERT INTO pagar_aplicado (id, id_pagar, id_regra_contabil, id_extrato, "
+                              "pag_apl_valor_capital, pag_apl_valor_capital_pago, id_usuario_quitacao, "
+                              "pag_apl_data_quitacao, pag_apl_hora_quitacao, id_recibo) VALUES "
+                              "(gera_id('seq_pagar_aplicado_id'), :g, 101, :x, :v, :v, :u, now(), localtime, :rec)"),
+               {P("g", pagar), P("x", debito), P("v", r.valorDespesaCobranca), P("u", DM->getUserID()),
+                P("rec", reciboTaxa)});
+    }
+    tx.commit();
+    return {};
+}
+
+void MoverRetornos(const std::string &pasta)
+{
+    const QString destino = QDir(PastaPrograma()).filePath(QStringLiteral("REPOSITO RETORNO"));
+    QDir().mkpath(destino);
+    const QDir dir(QString::fromStdString(pasta));
+    for (const QFileInfo &f : dir.entryInfoList(
+             {QStringLiteral("*.ret"), QStringLiteral("*.RET"), QStringLiteral("*.crt"), QStringLiteral("*.CRT")},
+             QDir::Files))
+    {
+        const QString alvo = QDir(destino).filePath(f.fileName());
+        QFile::remove(alvo);
+        if (QFile::copy(f.absoluteFilePath(), alvo))
+            QFile::remove(f.absoluteFilePath());
     }
 }

@@ -12,6 +12,8 @@
 // boletos of one account never take the same number.
 #pragma once
 
+#include "base/DateTime.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,3 +48,33 @@ DOZErUrozor &BoletoBancarioComponente();
 DOZErUrozorFCFR &BoletoBancarioImpressora();
 // The files of the last remittance run, one per boleto account, in the order written.
 const std::vector<std::string> &UltimasRemessas();
+
+// ---- return files -----------------------------------------------------------------------------------------------
+
+// One title of a return file and the receivable it pays.
+struct TRetornoLido
+{
+    std::string arquivo;     // the file it came from
+    std::string nossoNumero; // as the bank returned it
+    int tipoOcorrencia = 0;  // a TZOVaTipoOcorrencia
+    std::string ocorrencia;  // its description
+    double valorRecebido = 0, valorMoraJuros = 0, valorDespesaCobranca = 0;
+    TDateTime dataOcorrencia, dataCredito;
+    int idReceber = 0, idEmpresa = 0; // 0: no receivable of the account holds that nosso número
+    bool liquidacao() const;
+};
+
+// Reads every return file of `pasta` (".ret", and ".crt" for Sicredi) of the bank of the boleto account
+// `idContaBoleto`; each title is matched only among that account's boletos. A file whose first line is not a
+// CNAB 240 or 400 return header is skipped; one of another bank or issuer stops the reading (EBoletoBancario).
+std::vector<TRetornoLido> LerRetornos(int idContaBoleto, const std::string &pasta);
+
+// Settles the receivable of a liquidation into cashbox `idCaixa` in one transaction: a receipt, a cash credit of
+// the received value, the settlement (capital paid = received - interest), and, when the account charges boleto
+// fees, the fee as a payable of the bank paid at once by a debit. Returns the refusal to show, empty when settled:
+// "Valor Recebido Zerado", "Parcela não encontrada.", "Parcela já baixada.", or an occurrence that is not a
+// liquidation.
+std::string BaixarRetorno(const TRetornoLido &r, int idCaixa);
+
+// Moves the return files of `pasta` (".ret" and ".crt") into the folder "REPOSITO RETORNO" beside the program.
+void MoverRetornos(const std::string &pasta);

@@ -9,10 +9,12 @@
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uBoletoBancario.h"
 #include "reports/ReportOutput.h"
+#include "boleto/ZOVaCnab.h"
 #include "testing/CnabVerificador.h"
 #include "testing/LeituraItf.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -330,4 +332,102 @@ TEST_F(RemessaBoletoTest, SentBoletoWrittenOffGoesOutOnceMore)
     admin->exec(QStringLiteral("UPDATE boleto SET bol_gerar_remessa = true WHERE id = :b"), {P("b", b)});
     Boleto_Bancario(0, 0, true, false, true, false);
     EXPECT_TRUE(UltimasRemessas().empty());
+}
+
+class RetornoBoletoTest : public RemessaBoletoTest
+{
+protected:
+    // A Bradesco CNAB 400 return detail (Bradesco "Cobrança – Layout de Arquivo Retorno CNAB 400", record type 1).
+    static std::string Detalhe(const std::string &nn, const char *ocorrencia, const char *pago, const char *mora,
+                               const char *taxa, int seq)
+    {
+        return Registro(400, {{1, "1"},
+                              {2, "02"},
+                              {4, "11222333000181"},
+                              {21, "0009029490006580"},
+                              {37, "7"},
+                              {71, CnabZeros(nn, 11)},
+                              {108, "9"},
+                              {109, ocorrencia},
+                              {111, "100326"},
+                              {117, "4512/1"},
+                              {147, "050226"},
+                              {153, CnabZeros("10000", 13)},
+                              {166, "237"},
+                              {169, "1234"},
+                              {176, CnabZeros(taxa, 13)},
+                              {254, CnabZeros(pago, 13)},
+                              {267, CnabZeros(mora, 13)},
+                              {296, "110326"},
+                              {395, CnabZeros(std::to_string(seq), 6)}});
+    }
+    void escreve(const QString &nome, const std::string &bytes)
+    {
+        QFile f(pasta + QLatin1Char('/') + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+    QString pasta;
+};
+
+TEST_F(RetornoBoletoTest, LiquidationSettlesOnlyTheAccountsTitleAndChargesTheFee)
+{
+    Boleto_Bancario(doc, 0, false, false, false, false);
+    const int rec2 = inteiro(QStringLiteral("SELECT r.id FROM receber r JOIN boleto b ON b.id = r.id_boleto WHERE "
+                                            "b.id_conta_banco_boleto = :c"),
+                             {P("c", contaBoleto2)});
+    Boleto_Bancario(0, rec2, false, false, false, false);
+    admin->exec(QStringLiteral("UPDATE conta_banco SET con_ban_existe_taxa_boleto = true, id_pessoa = :p WHERE id = "
+                               ":c"),
+                {P("p", pessoa(QStringLiteral("BANCO BRADESCO"))), P("c", conta)});
+    const int cx = caixa(conta);
+    pasta = dir.path() + QStringLiteral("/retorno");
+    QDir().mkpath(pasta);
+    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                              {27, CnabZeros("6580", 20)},
+                                              {77, "237BRADESCO"},
+                                              {95, "110326"},
+                                              {109, "00001"},
+                                              {395, "000001"}});
+    // 101 is liquidated (100.00 + 1.50 of interest, fee 2.50), 102 only registered, and 501 is the other
+    // account's number.
+    escreve(QStringLiteral("CB110301.ret"), header + "\r\n" + Detalhe("101", "06", "10150", "150", "250", 2) + "\r\n" +
+                                                Detalhe("102", "02", "0", "0", "0", 3) + "\r\n" +
+                                                Detalhe("501", "06", "7500", "0", "0", 4) + "\r\n" +
+                                                Registro(400, {{1, "9"}, {395, "000005"}}) + "\r\n");
+    escreve(QStringLiteral("outro.ret"), "NAO E RETORNO\r\n");
+    escreve(QStringLiteral("sicredi.crt"), "X\r\n");
+
+    const std::vector<TRetornoLido> lidos = LerRetornos(contaBoleto, pasta.toStdString());
+    ASSERT_EQ(lidos.size(), 3u);
+    const int rec1 = inteiro(QStringLiteral("SELECT id FROM receber WHERE rec_numero = '4512/1'"));
+    EXPECT_EQ(lidos[0].idReceber, rec1);
+    EXPECT_TRUE(lidos[0].liquidacao());
+    EXPECT_GT(lidos[1].idReceber, 0);
+    EXPECT_EQ(lidos[2].idReceber, 0) << "the other account's boleto";
+
+    EXPECT_EQ(BaixarRetorno(lidos[1], cx), "Valor Recebido Zerado");
+    EXPECT_EQ(BaixarRetorno(lidos[2], cx), "Parcela não encontrada.");
+    EXPECT_EQ(BaixarRetorno(lidos[0], cx), "");
+    EXPECT_EQ(BaixarRetorno(lidos[0], cx), "Parcela já baixada.");
+
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT a.rec_apl_valor_capital_pago || '|' || a.rec_apl_valor_juros_pago || '|' || "
+                             "e.ext_tipo_movimento || e.ext_valor || '|' || e.ext_emissao FROM receber_aplicado a "
+                             "JOIN extrato e ON e.id = a.id_extrato WHERE a.id_receber = :r"),
+              {P("r", rec1)}),
+        QStringLiteral("100.00|1.50|C101.50|2026-03-11"));
+    const QString nosso = QString::fromStdString(lidos[0].nossoNumero);
+    EXPECT_EQ(texto(QStringLiteral("SELECT g.pag_valor || '|' || a.pag_apl_valor_capital_pago || '|' || "
+                                   "e.ext_tipo_movimento || e.ext_valor || '|' || (e.id_caixa = :cx) FROM pagar g JOIN "
+                                   "pagar_aplicado a ON a.id_pagar = g.id JOIN extrato e ON e.id = a.id_extrato WHERE "
+                                   "g.pag_observacao = 'TAXA DE BOLETO ' || :n"),
+                    {P("cx", cx), P("n", nosso)}),
+              QStringLiteral("2.50|2.50|D2.50|true"));
+
+    MoverRetornos(pasta.toStdString());
+    const QDir arquivo(QDir(dir.path()).filePath(QStringLiteral("REPOSITO RETORNO")));
+    EXPECT_TRUE(arquivo.exists(QStringLiteral("CB110301.ret")));
+    EXPECT_TRUE(arquivo.exists(QStringLiteral("sicredi.crt")));
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
 }
