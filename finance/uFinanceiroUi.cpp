@@ -15,7 +15,12 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
 #include <QPushButton>
 #include <QLocale>
 #include <QTableView>
@@ -227,4 +232,108 @@ void MostraFalha(const QString &lead, const std::exception &e)
 {
     const auto *db = dynamic_cast<const EDatabaseError *>(&e);
     Mensagem(lead + (db ? db->message() : QString::fromUtf8(e.what())), MsgError);
+}
+
+QLabel *TituloJanela(QWidget *janela, const QString &texto)
+{
+    auto *titulo = new QLabel(texto, janela);
+    QFont ft = titulo->font();
+    ft.setPointSize(ft.pointSize() + 4);
+    ft.setBold(true);
+    titulo->setFont(ft);
+    return titulo;
+}
+
+void LigaEscolhaPessoa(QWidget *janela, QPushButton *botao, QLineEdit *campo, int &id)
+{
+    QObject::connect(botao, &QPushButton::clicked, janela, [janela, campo, &id] {
+        id = 0;
+        QString nome;
+        if (!EscolhePessoa(janela, id, nome))
+            id = 0;
+        campo->setText(id ? nome : QString());
+    });
+}
+
+void LigaEscolhaEmpresa(QWidget *janela, QPushButton *botao, QLineEdit *campo, int &id,
+                        const std::function<void()> &depois)
+{
+    QObject::connect(botao, &QPushButton::clicked, janela, [janela, campo, &id, depois] {
+        id = 0;
+        QString codigo, nome;
+        if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, janela))
+            id = codigo.toInt();
+        campo->setText(id ? nome : QString());
+        if (depois)
+            depois();
+    });
+}
+
+bool EmpresaPadraoUsuario(int &id, QString &nome)
+{
+    const TDBResult e = DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa "
+                                                        "e ON e.id = ue.id_empresa WHERE ue.id_usuario = :u AND "
+                                                        "ue.usu_emp_padrao ORDER BY e.id LIMIT 1"),
+                                         {{QStringLiteral("u"), DM->getUserID()}});
+    if (e.isEmpty())
+        return false;
+    id = e.rows[0][0].toInt();
+    nome = e.rows[0][1].toString();
+    return true;
+}
+
+QComboBox *ListaMarcavel(QWidget *parent, const QVector<QPair<int, QString>> &itens)
+{
+    auto *c = new QComboBox(parent);
+    auto *m = new QStandardItemModel(c);
+    for (const auto &[id, texto] : itens)
+    {
+        auto *i = new QStandardItem(texto);
+        i->setData(id, Qt::UserRole);
+        i->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        i->setData(Qt::Unchecked, Qt::CheckStateRole);
+        m->appendRow(i);
+    }
+    c->setModel(m);
+    return c;
+}
+
+QVector<int> MarcadosLista(QComboBox *lista)
+{
+    QVector<int> ids;
+    const auto *m = qobject_cast<QStandardItemModel *>(lista->model());
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        if (m->item(r)->checkState() == Qt::Checked)
+            ids << m->item(r)->data(Qt::UserRole).toInt();
+    return ids;
+}
+
+QVector<QPair<int, QString>> ItensTipoPagamento(const QVector<int> &ids)
+{
+    QVector<QPair<int, QString>> l;
+    for (const auto &r :
+         DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id")).rows)
+        if (ids.isEmpty() || ids.contains(r[0].toInt()))
+            l.append({r[0].toInt(), r[0].toString() + QStringLiteral(" - ") + r[1].toString()});
+    return l;
+}
+
+QDateEdit *DataMarcavel(QWidget *parent, QCheckBox *&marca, QHBoxLayout *linha)
+{
+    marca = new QCheckBox(parent);
+    auto *d = new QDateEdit(QDate::currentDate(), parent);
+    d->setCalendarPopup(true);
+    // Ticking the box moves the focus into its date.
+    QObject::connect(marca, &QCheckBox::toggled, d, [d](bool on) {
+        if (on)
+            d->setFocus();
+    });
+    linha->addWidget(marca);
+    linha->addWidget(d);
+    return d;
+}
+
+QDate DataMarcada(const QCheckBox *marca, const QDateEdit *data)
+{
+    return marca->isChecked() ? data->date() : QDate();
 }

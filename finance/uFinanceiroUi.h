@@ -4,6 +4,7 @@
 
 #include "core/data/DatasetModel.h"
 
+#include <QDate>
 #include <QString>
 
 #include <exception>
@@ -56,6 +57,30 @@ bool EscolheCaixa(QWidget *parent, int &idCaixa, int &idConta, QString &texto);
 bool EscolheConta(QWidget *parent, int &idConta, QString &texto, int *idEmpresa = nullptr,
                   const QString &busca = QString());
 bool EscolhePessoa(QWidget *parent, int &idPessoa, QString &nome);
+
+// The window's bold title line.
+class QLabel;
+QLabel *TituloJanela(QWidget *janela, const QString &texto);
+// A look-up button of a read-only field: the person or company chosen goes to `id` and the field, a cancel
+// clears both; `depois` runs after either.
+class QLineEdit;
+void LigaEscolhaPessoa(QWidget *janela, QPushButton *botao, QLineEdit *campo, int &id);
+void LigaEscolhaEmpresa(QWidget *janela, QPushButton *botao, QLineEdit *campo, int &id,
+                        const std::function<void()> &depois = {});
+// The logged-in user's default company; false without one.
+bool EmpresaPadraoUsuario(int &id, QString &nome);
+// A combo whose items carry a check box each (the item's data is its id), and its ticked ids.
+class QComboBox;
+QComboBox *ListaMarcavel(QWidget *parent, const QVector<QPair<int, QString>> &itens);
+QVector<int> MarcadosLista(QComboBox *lista);
+// The payment types "id - description" as ticked-list items; `ids` empty: every type.
+QVector<QPair<int, QString>> ItensTipoPagamento(const QVector<int> &ids = {});
+// A date picker after its check box, both appended to `linha`; DataMarcada is the date when ticked, else none.
+class QCheckBox;
+class QDateEdit;
+class QHBoxLayout;
+QDateEdit *DataMarcavel(QWidget *parent, QCheckBox *&marca, QHBoxLayout *linha);
+QDate DataMarcada(const QCheckBox *marca, const QDateEdit *data);
 
 // Opens a registered window (in the main frame when there is one) or brings it back.
 QWidget *AbreJanelaFinanceiro(const QString &classe);

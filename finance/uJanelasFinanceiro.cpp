@@ -8,6 +8,9 @@
 #include "finance/unContaBanco.h"
 #include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
+#include "finance/unFinQuitacao.h"
+#include "finance/unFinReceber.h"
+#include "finance/unJurosFuturos.h"
 #include "finance/unPlanoDeContas.h"
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
@@ -30,6 +33,9 @@ void RegistraJanelasFinanceiro()
                    [](QWidget *parent) { return new TdfmTransferenciaBancaria(parent); });
     RegistraJanela(QStringLiteral("TdfmDemonstrativoFinanceiro"),
                    [](QWidget *parent) { return new TdfmDemonstrativoFinanceiro(parent); });
+    RegistraJanela(QStringLiteral("TdfmFinQuitacao"), [](QWidget *parent) { return new TdfmFinQuitacao(parent); });
+    RegistraJanela(QStringLiteral("TdfmJurosFuturos"), [](QWidget *parent) { return new TdfmJurosFuturos(parent); });
+    RegistraJanela(QStringLiteral("TdfmFinReceber"), [](QWidget *parent) { return new TdfmFinReceber(parent); });
     // The cheque query is a window of its own, not a child of the main frame.
     RegistraJanela(
         QStringLiteral("TdfmChequeConsulta"), [](QWidget *) { return new TdfmChequeConsulta(nullptr); }, false);

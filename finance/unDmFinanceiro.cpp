@@ -2,6 +2,7 @@
 #include "finance/unDmFinanceiro.h"
 
 #include "boleto/ZOVaBoletoTipos.h"
+#include "finance/unDmFinTitulos.h"
 #include "core/unDM.h"
 #include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
@@ -467,16 +468,7 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
     const bool debito = l.movimento == TLancamentoAvulso::lmDebito;
 
     // The receipt comes from the series of the cashbox account's company, taken inside this transaction.
-    QVariant recibo;
-    const TDBResult num = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM "
-                                                "tipo_operacao_numero n WHERE n.id_tipo_operacao = 35 AND "
-                                                "n.id_empresa = :e ORDER BY n.id LIMIT 1"),
-                                 {P("e", empresa)});
-    if (!num.isEmpty() && !num.rows[0][0].isNull() && num.rows[0][0].toInt() != 0)
-        recibo = c.exec(QStringLiteral("INSERT INTO recibo (id, rec_numero, rec_data) VALUES "
-                                       "(gera_id('seq_recibo_id'), :n, now()::date) RETURNING id"),
-                        {P("n", num.rows[0][0].toInt())})
-                     .rows[0][0];
+    const QVariant recibo = NovoRecibo(c, empresa);
     QVariant cheque, cartao;
     if (l.quitacao == TLancamentoAvulso::tqCheque)
     {
@@ -954,6 +946,14 @@ QStringList OpcoesLayoutRemessa()
 QStringList OpcoesTipoCobranca()
 {
     return Nomes(tiposCobranca);
+}
+
+int TipoCobrancaDoNome(const QString &nome)
+{
+    for (const auto &[tipo, n] : tiposCobranca)
+        if (nome.trimmed() == QLatin1String(n))
+            return int(tipo);
+    return -1;
 }
 
 QStringList OpcoesTipoCarteira()

@@ -151,6 +151,8 @@ struct TContaBancoBoleto
 // The option lists of a boleto setting, sorted as the window shows them.
 QStringList OpcoesLayoutRemessa();
 QStringList OpcoesTipoCobranca();
+// The TZOVaTipoCobranca member a setting names, as an int; -1 for a name no member has.
+int TipoCobrancaDoNome(const QString &nome);
 QStringList OpcoesTipoCarteira();
 QStringList OpcoesLayoutImpressao();
 

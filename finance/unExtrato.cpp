@@ -38,12 +38,7 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
     if (!dmFinanceiro)
         new TdmFinanceiro(DM);
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Extrato Financeiro"), this);
-    QFont ft = titulo->font();
-    ft.setPointSize(ft.pointSize() + 4);
-    ft.setBold(true);
-    titulo->setFont(ft);
-    raiz->addWidget(titulo);
+    raiz->addWidget(TituloJanela(this, QStringLiteral("Extrato Financeiro")));
     auto *g = new QGridLayout;
     edConta = new QLineEdit(this);
     edConta->setObjectName(QStringLiteral("edConta"));

@@ -123,6 +123,9 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         {"TdfmTransferenciaBancaria", "..:: | Transferência e Estorno Bancario | ::.."},
         {"TdfmDemonstrativoFinanceiro", "..:: | Demonstrativo Financeiro Diário/Mensal | ::.."},
         {"TdfmChequeConsulta", "..:: Consulta Movimentação de Cheque ::.."},
+        {"TdfmFinReceber", "..:: | Manutenção de Contas a Receber | ::.."},
+        {"TdfmFinQuitacao", "..:: | Financeiro Quitação | ::.."},
+        {"TdfmJurosFuturos", "..:: | CALCULO DE JUROS FUTUROS | ::.."},
     };
     for (const auto &c : casos)
     {

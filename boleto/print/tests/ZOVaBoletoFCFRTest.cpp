@@ -11,12 +11,12 @@
 #include <memory>
 
 #include <QApplication>
-#include <ZXing/ReadBarcode.h>
 
 #include "boleto/banks/ZOVaBancoFactory.h"
 #include "boleto/print/ZOVaBoletoFCFR.h"
 #include "fiscal/common/ZOVaMail.h"
 #include "reports/ReportOutput.h"
+#include "testing/LeituraItf.h"
 
 namespace
 {
@@ -47,18 +47,6 @@ const char *kModelo = R"(<report name="boleto"><page paper="A4" marginLeft="10" 
     <barcode name="CB" type="itf" left="0" top="14" width="103" height="13" value="[Titulo.CodBarras]" showText="0"/>
   </band>
 </page></report>)";
-
-std::string Ler(const QImage &imagem)
-{
-    const QImage rgb = imagem.convertToFormat(QImage::Format_RGB888);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::ITF);
-    hints.setTryHarder(true);
-    const auto r = ZXing::ReadBarcode(
-        ZXing::ImageView(rgb.constBits(), rgb.width(), rgb.height(), ZXing::ImageFormat::RGB, int(rgb.bytesPerLine())),
-        hints);
-    return r.isValid() ? r.text() : "nada lido";
-}
 
 class ImpressoraFixture : public ::testing::Test
 {
@@ -107,7 +95,7 @@ TEST_F(ImpressoraFixture, DrawnBarcodeReadsBackAsTheTitlesDigits)
     const QImage pagina = RenderPageImage(p.pages[0], 300);
     // The first title's band: its barcode alone in a strip of the page.
     const QImage faixa = pagina.copy(0, int((10 + 12) / 25.4 * 300), pagina.width(), int(17 / 25.4 * 300));
-    EXPECT_EQ(Ler(faixa), boleto.Banco().MontarCodigoBarras(boleto.ListadeBoletos[0]));
+    EXPECT_EQ(LerItf(faixa), boleto.Banco().MontarCodigoBarras(boleto.ListadeBoletos[0]));
     EXPECT_EQ(impressora.DataSetTitulo().rowCount(), 3);
 }
 

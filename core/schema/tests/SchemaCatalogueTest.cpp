@@ -175,13 +175,17 @@ TEST(SchemaCatalogue, IndexEntriesFollowTheOtherKinds)
 TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
 {
     EXPECT_EQ(cat().tables().size(), 225);
-    // The 55 functions of the object catalogue in their order, then the role functions of the users register.
+    // The 55 functions of the object catalogue in their order, then the reversal helpers of finance and the role
+    // functions of the users register.
     const QVector<TSchemaEntry> funcoes = cat().entries(skFunction);
-    ASSERT_EQ(funcoes.size(), 62);
+    ASSERT_EQ(funcoes.size(), 64);
     for (qsizetype i = 55; i < funcoes.size(); ++i)
     {
-        EXPECT_TRUE(funcoes[i].name.startsWith(QLatin1String("fn_usuario_role_"))) << funcoes[i].name.toStdString();
-        EXPECT_TRUE(funcoes[i].carried()) << funcoes[i].name.toStdString();
+        const QString &n = funcoes[i].name;
+        EXPECT_TRUE(n.startsWith(QLatin1String("fn_usuario_role_")) || n == QLatin1String("fn_fin_estorno") ||
+                    n == QLatin1String("fn_fin_cancela_pagar"))
+            << n.toStdString();
+        EXPECT_TRUE(funcoes[i].carried()) << n.toStdString();
     }
     EXPECT_EQ(cat().entries(skView).size(), 5);
     EXPECT_EQ(cat().entries(skTrigger).size(), 7);

@@ -25,6 +25,7 @@ CREATE TABLE pessoa (
   pes_ativa boolean DEFAULT TRUE,
   pes_observacao_boleto boolean DEFAULT FALSE,
   pes_cobranca_externa boolean DEFAULT FALSE,
+  pes_vendedor_sistema integer,
   bd integer,
   CONSTRAINT pk_pessoa PRIMARY KEY (id)
 );

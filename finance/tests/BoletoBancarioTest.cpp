@@ -1,0 +1,433 @@
+// Boleto_Bancario on the installed schema: a Bradesco sale of three instalments numbered from the account's
+// counter, digitable lines checked by their own modulo 10 and 11 digits, the printed barcode decoded back, a
+// reprint that keeps the numbers, and a bank outside the table refused without touching the caller's work.
+#define ZX_USE_UTF8 1
+#include "boleto/ZOVaBoleto.h"
+#include "boleto/print/ZOVaBoletoFCFR.h"
+#include "core/uRotinas.h"
+#include "core/unDmRelatorios.h"
+#include "finance/tests/TesteFinanceiro.h"
+#include "finance/uBoletoBancario.h"
+#include "reports/ReportOutput.h"
+#include "boleto/ZOVaCnab.h"
+#include "testing/CnabVerificador.h"
+#include "testing/LeituraItf.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// FEBRABAN modulo 10 of a field of the digitable line: weights 2, 1 from the right, digits of products summed.
+int Modulo10(const std::string &s)
+{
+    int soma = 0, peso = 2;
+    for (auto it = s.rbegin(); it != s.rend(); ++it, peso = 3 - peso)
+    {
+        const int p = (*it - '0') * peso;
+        soma += p / 10 + p % 10;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+// FEBRABAN modulo 11 of the barcode without its check digit: weights 2..9 from the right; 0, 10 and 11 give 1.
+int Modulo11(const std::string &s)
+{
+    int soma = 0, peso = 2;
+    for (auto it = s.rbegin(); it != s.rend(); ++it, peso = peso == 9 ? 2 : peso + 1)
+        soma += (*it - '0') * peso;
+    const int d = 11 - soma % 11;
+    return d == 0 || d == 10 || d == 11 ? 1 : d;
+}
+
+// The 44-digit barcode that a 47-digit line stands for.
+std::string Barras(const std::string &l)
+{
+    return l.substr(0, 4) + l.substr(32, 1) + l.substr(33, 14) + l.substr(4, 5) + l.substr(10, 10) + l.substr(21, 10);
+}
+
+} // namespace
+
+class BoletoBancarioTest : public TTesteFinanceiro
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaFinanceiro();
+        RenovaConexaoAuxiliar();
+        relatorios = std::make_unique<TDmRelatorios>();
+        QFile modelo(QStringLiteral(KIVO_FINANCE_REPORTS "/28.fr3"));
+        ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+        // Row 28 is seeded without a template: the delivered one goes in as the program puts it there.
+        admin->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = NULL WHERE id = 28"));
+        ASSERT_TRUE(relatorios->EntregaModelo(28, modelo.readAll()));
+        banco = inteiro(QStringLiteral("INSERT INTO banco (ban_codigo, ban_descricao) VALUES ('237', 'BRADESCO') "
+                                       "RETURNING id"));
+        admin->exec(QStringLiteral("UPDATE conta_banco SET id_banco = :b WHERE id = :c"),
+                    {P("b", banco), P("c", conta)});
+        contaBoleto = inteiro(QStringLiteral("INSERT INTO conta_banco_boleto (id_conta_banco, con_ban_bol_descricao, "
+                                             "con_ban_bol_cedente, con_ban_bol_agencia, con_ban_bol_agencia_digito, "
+                                             "con_ban_bol_conta, con_ban_bol_conta_digito, con_ban_bol_carteira, "
+                                             "con_ban_bol_local_pagamento, con_ban_bol_juros, con_ban_bol_multa, "
+                                             "con_ban_bol_dias_protesto, con_ban_bol_numero_boleto, "
+                                             "con_ban_bol_layout_impressao) VALUES (:c, 'BRADESCO', '6580', '2949', "
+                                             "'1', '6580', '7', '09', 'PAGÁVEL EM QUALQUER BANCO', 3, 2, 3, 100, "
+                                             "'Padrao') RETURNING id"),
+                              {P("c", conta)});
+        doc = documento(1, 4512, false, 0);
+        for (int i = 1; i <= 3; ++i)
+        {
+            const int par = parcela(doc, i, 7, 100.0 * i);
+            const int r = inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                                 "id_tipo_pagamento, id_documento_parcela, id_pessoa_endereco, "
+                                                 "rec_numero, rec_emissao, rec_valor, rec_vencimento, rec_seq_parcela) "
+                                                 "VALUES (1, :p, 101, 7, :dp, :e, :n, '2026-01-05', :v, "
+                                                 "CAST('2026-02-05' AS date) + 30 * (:s - 1), :s) RETURNING id"),
+                                  {P("p", cliente), P("dp", par), P("e", enderecoCliente),
+                                   P("n", QStringLiteral("4512/%1").arg(i)), P("v", 100.0 * i), P("s", i)});
+            const int b = inteiro(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto, id_receber, bol_carteira, "
+                                                 "bol_agencia, bol_agencia_digito, bol_conta, bol_conta_digito, "
+                                                 "bol_cedente, bol_local_pagamento, bol_juros, bol_multa, "
+                                                 "bol_numero_boleto) VALUES (:cb, :r, '09', '2949', '1', '6580', '7', "
+                                                 "'6580', 'PAGÁVEL EM QUALQUER BANCO', 3, 2, :n) RETURNING id"),
+                                  {P("cb", contaBoleto), P("r", r), P("n", QStringLiteral("4512/%1").arg(i))});
+            admin->exec(QStringLiteral("UPDATE receber SET id_boleto = :b WHERE id = :r"), {P("b", b), P("r", r)});
+        }
+    }
+    QStringList numeros()
+    {
+        QStringList l;
+        for (const auto &r : admin
+                                 ->exec(QStringLiteral("SELECT bol_nosso_numero || '|' || bol_linha_digitavel FROM "
+                                                       "boleto ORDER BY id"))
+                                 .rows)
+            l << r[0].toString();
+        return l;
+    }
+    int contador()
+    {
+        return inteiro(QStringLiteral("SELECT con_ban_bol_numero_boleto FROM conta_banco_boleto WHERE id = :c"),
+                       {P("c", contaBoleto)});
+    }
+    std::unique_ptr<TDmRelatorios> relatorios;
+    int banco = 0, contaBoleto = 0, doc = 0;
+};
+
+TEST_F(BoletoBancarioTest, ThreeInstalmentsAreNumberedPrintedAndKeptOnReprint)
+{
+    Boleto_Bancario(doc, 0, false, false, false, true);
+    EXPECT_EQ(contador(), 103);
+    const QStringList primeira = numeros();
+    ASSERT_EQ(primeira.size(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const QStringList partes = primeira[i].split(QLatin1Char('|'));
+        // Bradesco prints wallet/number-digit: 09/00000000101-P and so on.
+        EXPECT_EQ(partes[0].mid(3, 11), QStringLiteral("%1").arg(101 + i, 11, 10, QLatin1Char('0')));
+        const std::string linha = partes.value(1).toStdString();
+        ASSERT_EQ(linha.size(), 47u);
+        EXPECT_EQ(linha.substr(0, 3), "237");
+        EXPECT_EQ(Modulo10(linha.substr(0, 9)), linha[9] - '0');
+        EXPECT_EQ(Modulo10(linha.substr(10, 10)), linha[20] - '0');
+        EXPECT_EQ(Modulo10(linha.substr(21, 10)), linha[31] - '0');
+        const std::string barras = Barras(linha);
+        EXPECT_EQ(Modulo11(barras.substr(0, 4) + barras.substr(5)), barras[4] - '0');
+        EXPECT_EQ(linha.substr(37), QStringLiteral("%1").arg(10000 * (i + 1), 10, 10, QLatin1Char('0')).toStdString());
+    }
+    const std::string pdf = PastaTemporariaBoleto() + "EmailKivo/BOLETO_" +
+                            BoletoBancarioComponente().ListadeBoletos[2].NossoNumero() + ".pdf";
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf))) << pdf;
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(PastaTemporariaBoleto())) &
+                  (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+
+    // The barcode drawn on the page reads back as the line's 44 digits.
+    const TPreparedReport &p = BoletoBancarioImpressora().PreparedReport();
+    ASSERT_GE(p.pages.size(), 1);
+    const QImage pagina = RenderPageImage(p.pages[0], 300);
+    const QImage faixa = pagina.copy(0, int((10 + 71) / 25.4 * 300), pagina.width(), int(16 / 25.4 * 300));
+    EXPECT_EQ(LerItf(faixa), Barras(primeira[0].split(QLatin1Char('|')).value(1).toStdString()));
+    EXPECT_TRUE(p.pages.size() >= 1);
+
+    // A reprint cuts the numbers back from the stored text: the counter stays and the rows are the same.
+    Boleto_Bancario(doc, 0, false, false, false, true);
+    EXPECT_EQ(contador(), 103);
+    EXPECT_EQ(numeros(), primeira);
+    const TZOVaTitulo &t = BoletoBancarioComponente().ListadeBoletos[0];
+    EXPECT_EQ(t.Parcela(), 1);
+    EXPECT_EQ(t.TotalParcelas(), 3);
+    EXPECT_EQ(t.DataProtesto(), EncodeDate(2026, 2, 10)) << "3 working days after Thursday 5 February";
+}
+
+TEST_F(BoletoBancarioTest, NumberHeldByAnotherBoletoMovesTheCounterUp)
+{
+    // Number 101 as the bank prints it, then handed to another boleto while the counter goes back behind it.
+    const int r = inteiro(QStringLiteral("SELECT min(id) FROM receber"));
+    Boleto_Bancario(0, r, false, false, false, false);
+    const QString impresso101 = numeros()[0].section(QLatin1Char('|'), 0, 0);
+    admin->exec(QStringLiteral("UPDATE boleto SET bol_nosso_numero = NULL, bol_linha_digitavel = NULL"));
+    admin->exec(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto, bol_nosso_numero) VALUES (:c, :n)"),
+                {P("c", contaBoleto), P("n", impresso101)});
+    admin->exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_numero_boleto = 100"));
+
+    Boleto_Bancario(0, r, false, false, false, false);
+    EXPECT_EQ(contador(), 102);
+    EXPECT_TRUE(numeros()[0].startsWith(QStringLiteral("09/00000000102-"))) << numeros()[0].toStdString();
+}
+
+TEST_F(BoletoBancarioTest, BankOutsideTheTableNeedsTheAccountsKindAndKeepsTheCallersWork)
+{
+    admin->exec(QStringLiteral("UPDATE banco SET ban_codigo = '422' WHERE id = :b"), {P("b", banco)});
+    TDBConnection &aux = *DM->unConnAux;
+    TDBTransaction tx(aux);
+    aux.exec(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES ('TRABALHO ABERTO', 'F')"));
+    try
+    {
+        Boleto_Bancario(doc, 0, false, false, false, false);
+        FAIL() << "no bank class";
+    }
+    catch (const EBoletoBancario &e)
+    {
+        EXPECT_EQ(std::string(e.what()),
+                  "Banco 422 sem classe de cobrança: informe o tipo de cobrança na conta do boleto.");
+    }
+    EXPECT_EQ(
+        aux.exec(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_nome = 'TRABALHO ABERTO'")).rows[0][0].toInt(),
+        1);
+
+    // With the account's kind the bank class is that one.
+    tx.rollback();
+    admin->exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_tipo_cobranca = 'cobBradesco'"));
+    Boleto_Bancario(doc, 0, false, false, false, false);
+    EXPECT_EQ(BoletoBancarioComponente().Banco().TipoCobranca(), cobBradesco);
+    EXPECT_EQ(contador(), 103);
+}
+
+class RemessaBoletoTest : public BoletoBancarioTest
+{
+protected:
+    void SetUp() override
+    {
+        BoletoBancarioTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        admin->exec(QStringLiteral("UPDATE empresa SET emp_cnpj = '11222333000181', emp_endereco = 'RUA DA LOJA', "
+                                   "emp_bairro = 'CENTRO', emp_cep = '01001000', id_cidade = (SELECT min(id) FROM "
+                                   "cidade) WHERE id = 1"));
+        admin->exec(QStringLiteral("UPDATE pessoa SET pes_cpf = '52998224725' WHERE id = :p"), {P("p", cliente)});
+        admin->exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = 'RUA DO CLIENTE', pes_end_numero = "
+                                   "'10', pes_end_bairro = 'BAIRRO', pes_end_cep = '01002000', id_cidade = (SELECT "
+                                   "min(id) FROM cidade) WHERE id = :e"),
+                    {P("e", enderecoCliente)});
+        // A second boleto account of its own bank account, with one receivable.
+        const int conta2 = novaConta(1, QStringLiteral("9090"), false);
+        admin->exec(QStringLiteral("UPDATE conta_banco SET id_banco = :b WHERE id = :c"),
+                    {P("b", banco), P("c", conta2)});
+        contaBoleto2 = inteiro(QStringLiteral("INSERT INTO conta_banco_boleto (id_conta_banco, con_ban_bol_descricao, "
+                                              "con_ban_bol_cedente, con_ban_bol_agencia, con_ban_bol_conta, "
+                                              "con_ban_bol_conta_digito, con_ban_bol_carteira, "
+                                              "con_ban_bol_local_pagamento, con_ban_bol_numero_boleto) VALUES (:c, "
+                                              "'BRADESCO 2', '9090', '1234', '9090', '3', '09', 'QUALQUER BANCO', 500) "
+                                              "RETURNING id"),
+                               {P("c", conta2)});
+        const int r =
+            inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                   "id_tipo_pagamento, id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, "
+                                   "rec_vencimento, rec_seq_parcela) VALUES (1, :p, 101, 7, :e, '77/1', "
+                                   "'2026-01-05', 75, '2026-03-05', 1) RETURNING id"),
+                    {P("p", cliente), P("e", enderecoCliente)});
+        const int b = inteiro(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto, id_receber, bol_carteira, "
+                                             "bol_agencia, bol_agencia_digito, bol_conta, bol_conta_digito, "
+                                             "bol_cedente, bol_local_pagamento, bol_numero_boleto) VALUES (:cb, :r, "
+                                             "'09', '1234', '0', '9090', '3', '9090', 'QUALQUER BANCO', '77/1') "
+                                             "RETURNING id"),
+                              {P("cb", contaBoleto2), P("r", r)});
+        admin->exec(QStringLiteral("UPDATE receber SET id_boleto = :b WHERE id = :r"), {P("b", b), P("r", r)});
+        admin->exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_gera_remessa = true"));
+        admin->exec(QStringLiteral("UPDATE boleto SET bol_layout = 'c400', bol_gerar_remessa = true"));
+    }
+    QString arquivoDe(const std::string &caminho)
+    {
+        QFile f(QString::fromStdString(caminho));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : QString();
+    }
+    int contaBoleto2 = 0;
+};
+
+TEST_F(RemessaBoletoTest, OneFilePerAccountEachWithItsIssuerAndCounter)
+{
+    // A marked boleto of an account that takes no part stays marked and unsent.
+    const int fora = inteiro(QStringLiteral("INSERT INTO conta_banco_boleto (id_conta_banco, con_ban_bol_descricao, "
+                                            "con_ban_bol_cedente, con_ban_bol_agencia, con_ban_bol_conta, "
+                                            "con_ban_bol_carteira, con_ban_bol_local_pagamento, "
+                                            "con_ban_bol_gera_remessa) VALUES (:c, 'FORA', '1', '1', '1', '09', 'X', "
+                                            "false) RETURNING id"),
+                             {P("c", conta)});
+    admin->exec(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto, bol_gerar_remessa) VALUES (:c, true)"),
+                {P("c", fora)});
+
+    Boleto_Bancario(0, 0, true, false, true, false);
+    const std::vector<std::string> arquivos = UltimasRemessas();
+    ASSERT_EQ(arquivos.size(), 2u);
+    const QString ddmm = QDate::currentDate().toString(QStringLiteral("ddMM"));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(arquivos[0])).fileName(),
+              QStringLiteral("cb") + ddmm + QStringLiteral("01.rem"));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(arquivos[1])).fileName(),
+              QStringLiteral("cb") + ddmm + QStringLiteral("02.rem"));
+    std::vector<std::vector<std::string>> linhas;
+    for (const std::string &a : arquivos)
+    {
+        SCOPED_TRACE(a);
+        QFile f(QString::fromStdString(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const std::string bytes = f.readAll().toStdString();
+        EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+        linhas.push_back(LinhasCnab(bytes));
+        // The stored copy is the file itself.
+        EXPECT_EQ(texto(QStringLiteral("SELECT encode(arq_arquivo, 'hex') FROM arquivo WHERE id_tipo_arquivo = 14 AND "
+                                       "arq_nome LIKE '%' || :n"),
+                        {P("n", QFileInfo(QString::fromStdString(a)).fileName())}),
+                  arquivoDe(a));
+    }
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].size(), 5u) << "header, three titles, trailer";
+    EXPECT_EQ(linhas[1].size(), 3u) << "header, one title, trailer";
+    EXPECT_NE(linhas[0][0], linhas[1][0]) << "each file has its own issuer";
+    // Each account's counter moved once; the marks cleared are those of the boletos written.
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(con_ban_bol_numero_remessa::text, ',' ORDER BY id) FROM "
+                                   "conta_banco_boleto WHERE id IN (:a, :b)"),
+                    {P("a", contaBoleto), P("b", contaBoleto2)}),
+              QStringLiteral("1,1"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_gerar_remessa")), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_numero_remessa IS NOT NULL AND "
+                                     "id_arquivo_remessa IS NOT NULL")),
+              4);
+}
+
+TEST_F(RemessaBoletoTest, SentBoletoWrittenOffGoesOutOnceMore)
+{
+    Boleto_Bancario(0, 0, true, false, true, false);
+    ASSERT_EQ(UltimasRemessas().size(), 2u);
+    const int b = inteiro(QStringLiteral("SELECT min(id) FROM boleto"));
+    admin->exec(QStringLiteral("UPDATE boleto SET bol_tipo_movimento = 5, bol_instrucao_de_movimento = 23, "
+                               "bol_alterado = true, bol_gerar_remessa = true WHERE id = :b"),
+                {P("b", b)});
+    Boleto_Bancario(0, 0, true, false, true, false);
+    ASSERT_EQ(UltimasRemessas().size(), 1u);
+    QFile f(QString::fromStdString(UltimasRemessas()[0]));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string bytes = f.readAll().toStdString();
+    EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+    EXPECT_EQ(LinhasCnab(bytes).size(), 3u);
+    EXPECT_EQ(texto(QStringLiteral("SELECT (id_arquivo_remessa_baixa IS NOT NULL AND id_arquivo_remessa <> "
+                                   "id_arquivo_remessa_baixa) || '|' || bol_numero_remessa FROM boleto WHERE id = :b"),
+                    {P("b", b)}),
+              QStringLiteral("true|") + QFileInfo(f).fileName());
+
+    admin->exec(QStringLiteral("UPDATE boleto SET bol_gerar_remessa = true WHERE id = :b"), {P("b", b)});
+    Boleto_Bancario(0, 0, true, false, true, false);
+    EXPECT_TRUE(UltimasRemessas().empty());
+}
+
+class RetornoBoletoTest : public RemessaBoletoTest
+{
+protected:
+    // A Bradesco CNAB 400 return detail (Bradesco "Cobrança – Layout de Arquivo Retorno CNAB 400", record type 1).
+    static std::string Detalhe(const std::string &nn, const char *ocorrencia, const char *pago, const char *mora,
+                               const char *taxa, int seq)
+    {
+        return Registro(400, {{1, "1"},
+                              {2, "02"},
+                              {4, "11222333000181"},
+                              {21, "0009029490006580"},
+                              {37, "7"},
+                              {71, CnabZeros(nn, 11)},
+                              {108, "9"},
+                              {109, ocorrencia},
+                              {111, "100326"},
+                              {117, "4512/1"},
+                              {147, "050226"},
+                              {153, CnabZeros("10000", 13)},
+                              {166, "237"},
+                              {169, "1234"},
+                              {176, CnabZeros(taxa, 13)},
+                              {254, CnabZeros(pago, 13)},
+                              {267, CnabZeros(mora, 13)},
+                              {296, "110326"},
+                              {395, CnabZeros(std::to_string(seq), 6)}});
+    }
+    void escreve(const QString &nome, const std::string &bytes)
+    {
+        QFile f(pasta + QLatin1Char('/') + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+    QString pasta;
+};
+
+TEST_F(RetornoBoletoTest, LiquidationSettlesOnlyTheAccountsTitleAndChargesTheFee)
+{
+    Boleto_Bancario(doc, 0, false, false, false, false);
+    const int rec2 = inteiro(QStringLiteral("SELECT r.id FROM receber r JOIN boleto b ON b.id = r.id_boleto WHERE "
+                                            "b.id_conta_banco_boleto = :c"),
+                             {P("c", contaBoleto2)});
+    Boleto_Bancario(0, rec2, false, false, false, false);
+    admin->exec(QStringLiteral("UPDATE conta_banco SET con_ban_existe_taxa_boleto = true, id_pessoa = :p WHERE id = "
+                               ":c"),
+                {P("p", pessoa(QStringLiteral("BANCO BRADESCO"))), P("c", conta)});
+    const int cx = caixa(conta);
+    pasta = dir.path() + QStringLiteral("/retorno");
+    QDir().mkpath(pasta);
+    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                              {27, CnabZeros("6580", 20)},
+                                              {77, "237BRADESCO"},
+                                              {95, "110326"},
+                                              {109, "00001"},
+                                              {395, "000001"}});
+    // 101 is liquidated (100.00 + 1.50 of interest, fee 2.50), 102 only registered, and 501 is the other
+    // account's number.
+    escreve(QStringLiteral("CB110301.ret"), header + "\r\n" + Detalhe("101", "06", "10150", "150", "250", 2) + "\r\n" +
+                                                Detalhe("102", "02", "0", "0", "0", 3) + "\r\n" +
+                                                Detalhe("501", "06", "7500", "0", "0", 4) + "\r\n" +
+                                                Registro(400, {{1, "9"}, {395, "000005"}}) + "\r\n");
+    escreve(QStringLiteral("outro.ret"), "NAO E RETORNO\r\n");
+    escreve(QStringLiteral("sicredi.crt"), "X\r\n");
+
+    const std::vector<TRetornoLido> lidos = LerRetornos(contaBoleto, pasta.toStdString());
+    ASSERT_EQ(lidos.size(), 3u);
+    const int rec1 = inteiro(QStringLiteral("SELECT id FROM receber WHERE rec_numero = '4512/1'"));
+    EXPECT_EQ(lidos[0].idReceber, rec1);
+    EXPECT_TRUE(lidos[0].liquidacao());
+    EXPECT_GT(lidos[1].idReceber, 0);
+    EXPECT_EQ(lidos[2].idReceber, 0) << "the other account's boleto";
+
+    EXPECT_EQ(BaixarRetorno(lidos[1], cx), "Valor Recebido Zerado");
+    EXPECT_EQ(BaixarRetorno(lidos[2], cx), "Parcela não encontrada.");
+    EXPECT_EQ(BaixarRetorno(lidos[0], cx), "");
+    EXPECT_EQ(BaixarRetorno(lidos[0], cx), "Parcela já baixada.");
+
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT a.rec_apl_valor_capital_pago || '|' || a.rec_apl_valor_juros_pago || '|' || "
+                             "e.ext_tipo_movimento || e.ext_valor || '|' || e.ext_emissao FROM receber_aplicado a "
+                             "JOIN extrato e ON e.id = a.id_extrato WHERE a.id_receber = :r"),
+              {P("r", rec1)}),
+        QStringLiteral("100.00|1.50|C101.50|2026-03-11"));
+    const QString nosso = QString::fromStdString(lidos[0].nossoNumero);
+    EXPECT_EQ(texto(QStringLiteral("SELECT g.pag_valor || '|' || a.pag_apl_valor_capital_pago || '|' || "
+                                   "e.ext_tipo_movimento || e.ext_valor || '|' || (e.id_caixa = :cx) FROM pagar g JOIN "
+                                   "pagar_aplicado a ON a.id_pagar = g.id JOIN extrato e ON e.id = a.id_extrato WHERE "
+                                   "g.pag_observacao = 'TAXA DE BOLETO ' || :n"),
+                    {P("cx", cx), P("n", nosso)}),
+              QStringLiteral("2.50|2.50|D2.50|true"));
+
+    MoverRetornos(pasta.toStdString());
+    const QDir arquivo(QDir(dir.path()).filePath(QStringLiteral("REPOSITO RETORNO")));
+    EXPECT_TRUE(arquivo.exists(QStringLiteral("CB110301.ret")));
+    EXPECT_TRUE(arquivo.exists(QStringLiteral("sicredi.crt")));
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+}

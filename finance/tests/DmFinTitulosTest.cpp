@@ -1,0 +1,283 @@
+// Titles data module: the list filter that keeps typed text out of fn_financeiro, and the settlement save with
+// its receipt, statement rows, allocation and customer credit, on the installed schema.
+#include "finance/tests/TesteFinanceiro.h"
+#include "finance/uCalculoTitulos.h"
+#include "finance/unDmFinTitulos.h"
+
+#include <gtest/gtest.h>
+
+class DmFinTitulosTest : public TTesteFinanceiro
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaFinanceiro();
+        titulos = std::make_unique<TdmFinTitulos>();
+        cx = caixa(conta);
+    }
+    int receber(double valor, int empresa = 1, const QString &numero = QStringLiteral("1/1"))
+    {
+        return inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                      "id_tipo_pagamento, rec_numero, rec_emissao, rec_valor, rec_vencimento) "
+                                      "VALUES (:e, :p, 101, 2, :n, current_date, :v, current_date + 10) RETURNING id"),
+                       {P("e", empresa), P("p", cliente), P("n", numero), P("v", valor)});
+    }
+    TPagamentoQuitacao dinheiro(double valor)
+    {
+        TPagamentoQuitacao p;
+        p.valor = valor;
+        p.data = QDate(2026, 2, 3);
+        p.idCaixa = cx;
+        return p;
+    }
+    // The settlement rows of a title as "capital|interest|capital paid|interest paid|capital discount".
+    QStringList aplicados(int titulo)
+    {
+        QStringList l;
+        for (const auto &r : admin
+                                 ->exec(QStringLiteral("SELECT rec_apl_valor_capital || '|' || rec_apl_valor_juros || "
+                                                       "'|' || rec_apl_valor_capital_pago || '|' || "
+                                                       "rec_apl_valor_juros_pago || '|' || rec_apl_valor_desconto_cap "
+                                                       "FROM receber_aplicado WHERE id_receber = :t ORDER BY id"),
+                                        {P("t", titulo)})
+                                 .rows)
+            l << r[0].toString();
+        return l;
+    }
+    std::unique_ptr<TdmFinTitulos> titulos;
+    int cx = 0;
+};
+
+TEST_F(DmFinTitulosTest, TypedNumberIsBoundAndTheFilterHoldsOnlyIdsAndDates)
+{
+    const int comAspas = receber(10, 1, QStringLiteral("AO'1/2"));
+    receber(10, 1, QStringLiteral("X1/1"));
+    TFiltroTitulos f;
+    f.idEmpresa = 1;
+    f.idPessoa = cliente;
+    f.numero = QStringLiteral("O'1");
+    f.vencimentoDe = QDate(2020, 1, 31);
+    f.tiposPagamento = {2, 12};
+    f.status = {3, 2};
+    EXPECT_EQ(TdmFinTitulos::FiltroFinanceiro('R', f),
+              QStringLiteral("WHERE REC.id_empresa = 1 AND REC.id_pessoa = %1 AND REC.rec_vencimento >= '2020-01-31' "
+                             "AND REC.id_tipo_pagamento IN (2,12)")
+                  .arg(cliente));
+    EXPECT_FALSE(TdmFinTitulos::SqlListaTitulos('R', f).contains(QLatin1String("O'1")));
+    const TDBResult r = titulos->ListaTitulos('R', f);
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toInt(), comAspas);
+
+    f.numero = QStringLiteral("'; DROP TABLE receber; --");
+    EXPECT_TRUE(titulos->ListaTitulos('R', f).isEmpty());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber")), 2);
+
+    // States filter the function's result.
+    f.numero.clear();
+    f.status = {1};
+    EXPECT_TRUE(titulos->ListaTitulos('R', f).isEmpty());
+    f.emissaoAte = QDate(2020, 1, 1);
+    f.status.clear();
+    EXPECT_TRUE(titulos->ListaTitulos('R', f).isEmpty());
+}
+
+TEST_F(DmFinTitulosTest, InactivationRefusesSettledAndCancelledTitles)
+{
+    const int livre = receber(10);
+    const int estornado = receber(10);
+    const int pago = receber(10);
+    TQuitacao q;
+    q.titulos = {{pago, cliente, 10, 0, 10}};
+    q.pagamentos = {dinheiro(10)};
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    q.titulos = {{estornado, cliente, 10, 0, 10}};
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    admin->exec(QStringLiteral("UPDATE receber_aplicado SET rec_apl_data_exclusao = now() WHERE id_receber = :t"),
+                {P("t", estornado)});
+    const int cancelado = receber(10);
+    admin->exec(QStringLiteral("UPDATE receber SET rec_exclusao = now() WHERE id = :t"), {P("t", cancelado)});
+
+    EXPECT_FALSE(titulos->Inativa('R', livre).recusado());
+    EXPECT_FALSE(titulos->Inativa('R', estornado).recusado()) << "only reversed settlements";
+    EXPECT_TRUE(titulos->Inativa('R', pago).mensagem.startsWith(QStringLiteral("Existe pagamentos")));
+    EXPECT_EQ(titulos->Inativa('R', cancelado).mensagem, QStringLiteral("Este titulo já foi cancelado."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_inativo")), 2);
+}
+
+TEST_F(DmFinTitulosTest, PartialPaymentSplitsCapitalAndInterestAndKeepsTheRestOpen)
+{
+    const int t = receber(100);
+    TQuitacao q;
+    q.titulos = {{t, cliente, 100, 10, 110}};
+    q.pagamentos = {dinheiro(55)};
+    q.jurosInformado = 10;
+    q.taxaJuros = 3;
+    int recibo = -1;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q, &recibo).recusado());
+    EXPECT_EQ(aplicados(t), QStringList{QStringLiteral("55.00|10.00|50.00|5.00|0.00")});
+    EXPECT_EQ(texto(QStringLiteral("SELECT valor::text FROM fn_fin_quitacao('R', 0, 0) WHERE id = :t"), {P("t", t)}),
+              QStringLiteral("50.00"));
+    // The statement row names the title's person, the receipt of company 1 and the payment's date.
+    EXPECT_EQ(texto(QStringLiteral("SELECT e.ext_tipo_movimento || e.ext_valor || '|' || e.id_pessoa || '|' || "
+                                   "(e.id_recibo = :r) || '|' || e.ext_emissao || '|' || (a.id_recibo = :r) || '|' || "
+                                   "a.rec_apl_percentual_juros FROM receber_aplicado a JOIN extrato e ON e.id = "
+                                   "a.id_extrato WHERE a.id_receber = :t"),
+                    {P("t", t), P("r", recibo)}),
+              QStringLiteral("C55.00|%1|true|2026-02-03|true|0.1000").arg(cliente));
+}
+
+TEST_F(DmFinTitulosTest, DiscountIsSpreadAndBothTitlesClose)
+{
+    const int a = receber(50);
+    const int b = receber(50);
+    TQuitacao q;
+    q.titulos = {{a, cliente, 50, 0, 50}, {b, cliente, 50, 0, 50}};
+    q.pagamentos = {dinheiro(70)};
+    q.desconto = 30;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    EXPECT_EQ(aplicados(a), QStringList{QStringLiteral("70.00|0.00|35.00|0.00|15.00")});
+    EXPECT_EQ(aplicados(b), QStringList{QStringLiteral("70.00|0.00|35.00|0.00|15.00")});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM fn_financeiro('R', '', 0) WHERE status = 1")), 2);
+}
+
+TEST_F(DmFinTitulosTest, WaivedInterestComesOffTheLastTitle)
+{
+    const int a = receber(100);
+    const int b = receber(100);
+    TQuitacao q;
+    q.titulos = {{a, cliente, 100, 6, 106}, {b, cliente, 100, 6, 106}};
+    q.pagamentos = {dinheiro(205)};
+    q.jurosInformado = 5;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    EXPECT_EQ(aplicados(a), QStringList{QStringLiteral("205.00|5.00|100.00|5.00|0.00")});
+    EXPECT_EQ(aplicados(b), QStringList{QStringLiteral("205.00|0.00|100.00|0.00|0.00")});
+}
+
+TEST_F(DmFinTitulosTest, WithoutReceiptSeriesTheRowsCarryNoReceipt)
+{
+    admin->exec(QStringLiteral("DELETE FROM tipo_operacao_numero WHERE id_tipo_operacao = 35"));
+    const int t = receber(40);
+    TQuitacao q;
+    q.titulos = {{t, cliente, 40, 0, 40}};
+    q.pagamentos = {dinheiro(40)};
+    int recibo = -1;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q, &recibo).recusado());
+    EXPECT_EQ(recibo, 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM recibo")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado a JOIN extrato e ON e.id = a.id_extrato "
+                                     "WHERE a.id_recibo IS NULL AND e.id_recibo IS NULL AND a.id_receber = :t"),
+                      {P("t", t)}),
+              1);
+}
+
+TEST_F(DmFinTitulosTest, ReceiptFollowsTheTitlesCompanyAndCreditIsRecorded)
+{
+    const int filial = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) "
+                                              "RETURNING id"));
+    admin->exec(QStringLiteral("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 70 WHERE id_tipo_operacao = "
+                               "35 AND id_empresa = :e"),
+                {P("e", filial)});
+    const int t = receber(30, filial);
+    TQuitacao q;
+    q.titulos = {{t, cliente, 30, 0, 30}};
+    q.pagamentos = {dinheiro(30)};
+    q.creditos = {{cliente, 0, 30}};
+    int recibo = 0;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q, &recibo).recusado());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT rec_numero FROM recibo WHERE id = :r"), {P("r", recibo)}), 71);
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT pes_cre_tipo || pes_cre_valor || '|' || id_empresa || '|' || "
+                             "(id_receber_aplicado = (SELECT max(id) FROM receber_aplicado)) FROM pessoa_credito")),
+        QStringLiteral("D30.00|%1|true").arg(filial));
+}
+
+TEST_F(DmFinTitulosTest, PayablesAreSettledByDebitRows)
+{
+    const int g = inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, "
+                                         "id_tipo_pagamento, pag_numero, pag_valor, pag_vencimento) VALUES (1, :p, "
+                                         "101, 2, 'NF1', 100, current_date - 10) RETURNING id"),
+                          {P("p", cliente)});
+    TQuitacao q;
+    q.pagar = true;
+    q.titulos = {{g, cliente, 100, 1, 101}};
+    q.pagamentos = {dinheiro(60), dinheiro(41)};
+    q.jurosInformado = 1;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(e.ext_tipo_movimento || e.ext_valor || ':' || "
+                                   "a.pag_apl_valor_capital || '/' || a.pag_apl_valor_capital_pago || '/' || "
+                                   "a.pag_apl_valor_juros_pago, ' ' ORDER BY a.id) FROM pagar_aplicado a JOIN extrato "
+                                   "e ON e.id = a.id_extrato WHERE a.id_pagar = :g"),
+                    {P("g", g)}),
+              QStringLiteral("D60.00:100.00/59.41/0.59 D41.00:100.00/40.59/0.41"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT status FROM fn_financeiro('P', '', 0) WHERE id = :g"), {P("g", g)}), 1);
+}
+
+TEST_F(DmFinTitulosTest, RefusalsWriteNothing)
+{
+    const int t = receber(50);
+    TQuitacao q;
+    q.titulos = {{t, cliente, 50, 0, 50}};
+    EXPECT_EQ(titulos->SalvaQuitacao(q).mensagem, TdmFinTitulos::MSG_SEM_PAGAMENTO);
+    q.pagamentos = {dinheiro(60)};
+    EXPECT_EQ(titulos->SalvaQuitacao(q).mensagem, TdmFinTitulos::MSG_PAGAMENTO_MAIOR);
+    q.pagamentos = {dinheiro(50)};
+    q.pagamentos[0].idCaixa = 999999; // no such cashbox: the statement row is refused and all rolls back
+    EXPECT_THROW(titulos->SalvaQuitacao(q), EDatabaseError);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM recibo")), 0);
+}
+
+TEST_F(DmFinTitulosTest, RenegotiationSettlesTheOpenCapitalAndNumbersTheNewInstalments)
+{
+    admin->exec(QStringLiteral("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 14 WHERE id_tipo_operacao = "
+                               "36 AND id_empresa = 1"));
+    const int a = receber(600);
+    const int b = receber(480);
+    TQuitacao q;
+    q.titulos = {{a, cliente, 600, 0, 600}};
+    q.pagamentos = {dinheiro(100)};
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+
+    TRenegociacao r;
+    r.idEmpresa = 1;
+    r.idPessoa = cliente;
+    r.idPessoaEndereco = enderecoCliente;
+    r.idCaixa = cx;
+    r.titulos = {{a, 101, 500, 0, 0}, {b, 101, 480, 12, 8}};
+    const QDate hoje = QDate::currentDate();
+    const std::vector<Currency> valores = ParcelasRenegociacao(Currency(1000), 3);
+    for (int i = 0; i < 3; ++i)
+        r.parcelas << TParcelaRenegociada{hoje.addDays(30 * (i + 1)), valores[size_t(i)].toDouble()};
+    r.observacao = QString(120, QLatin1Char('x'));
+
+    r.desconto = 1;
+    EXPECT_EQ(titulos->SalvaRenegociacao(r).mensagem,
+              QStringLiteral("Valor das parcelas não conferem com o valor renegociado."));
+    r.desconto = 0;
+    int id = 0;
+    ASSERT_FALSE(titulos->SalvaRenegociacao(r, &id).recusado());
+
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(rec_numero || '=' || rec_valor || '@' || (rec_vencimento - "
+                                   "current_date) || '/' || length(rec_observacao), ' ' ORDER BY id) FROM receber "
+                                   "WHERE id_tipo_pagamento = 2 AND rec_numero LIKE 'REN%'")),
+              QStringLiteral("REN15-01=333.00@30/99 REN15-02=333.00@60/99 REN15-03=334.00@90/99"));
+    // The old titles are settled by what they owed: open capital as capital, interest and fee apart.
+    EXPECT_EQ(aplicados(b), QStringList{QStringLiteral("500.00|12.00|480.00|12.00|0.00")});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM fn_financeiro('R', 'WHERE REC.id IN (' || :a || ',' || :b "
+                                     "|| ')', 0) WHERE status = 1"),
+                      {P("a", a), P("b", b)}),
+              2);
+    EXPECT_EQ(texto(QStringLiteral("SELECT e.id_tipo_pagamento || e.ext_tipo_movimento || e.ext_valor FROM extrato e "
+                                   "JOIN receber_aplicado x ON x.id_extrato = e.id WHERE x.id_receber = :b"),
+                    {P("b", b)}),
+              QStringLiteral("6C1000.00"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT id_usuario || '|' || ren_valor_bruto || '|' || ren_valor_juros || '|' || "
+                                   "ren_valor_taxa || '|' || ren_valor_liquido FROM renegociacao WHERE id = :r"),
+                    {P("r", id)}),
+              QStringLiteral("1|1000.00|12.00|8.00|1000.00"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(id_receber_antigo) * 10 + count(id_receber_novo) FROM "
+                                     "renegociacao_parcela WHERE id_renegociacao = :r"),
+                      {P("r", id)}),
+              23);
+}

@@ -1,0 +1,177 @@
+// Titles-side finance windows offscreen (their registration is tested with the others): the receivables list's search
+// and inactivation, and the settlement window's search, one-company rule, payment and save.
+#include "core/uJanelas.h"
+#include "finance/tests/TesteFinanceiro.h"
+#include "finance/uFinanceiroUi.h"
+#include "finance/unFinQuitacao.h"
+#include "finance/unFinReceber.h"
+#include "finance/unJurosFuturos.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+void Marca(QComboBox *lista, int id)
+{
+    auto *m = qobject_cast<QStandardItemModel *>(lista->model());
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->item(r)->data(Qt::UserRole).toInt() == id)
+            m->item(r)->setCheckState(Qt::Checked);
+}
+} // namespace
+
+class JanelasFinTitulosTest : public TTesteFinanceiro
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaFinanceiro();
+        RegistraJanelasFinanceiro();
+        cx = caixa(conta);
+    }
+    int receber(double valor, int empresa, const QString &numero, int vence = 10)
+    {
+        return inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                      "id_tipo_pagamento, rec_numero, rec_emissao, rec_valor, rec_vencimento) "
+                                      "VALUES (:e, :p, 101, 2, :n, current_date, :v, current_date + CAST(:d AS "
+                                      "integer)) RETURNING id"),
+                       {P("e", empresa), P("p", cliente), P("n", numero), P("v", valor), P("d", vence)});
+    }
+    void fotografa(QWidget *w, const QString &nome)
+    {
+        w->resize(1366, 768);
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/%1.png").arg(nome)));
+    }
+    int cx = 0;
+};
+
+TEST_F(JanelasFinTitulosTest, ReceivablesListFindsTypedNumbersAndStates)
+{
+    const int aspas = receber(10, 1, QStringLiteral("O'1/1"));
+    const int outro = receber(20, 1, QStringLiteral("B2/1"));
+    inteiro(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                           "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 5) RETURNING id"),
+            {P("t", outro), P("e", extrato(cx, 'C', 5, QStringLiteral("2026-01-02")))});
+    TdfmFinReceber w;
+    w.edNumero->setText(QStringLiteral("O'1"));
+    w.btnBuscarClick();
+    ASSERT_EQ(w.qrFinanceiro->recordCount(), 1);
+    EXPECT_EQ(w.qrFinanceiro->value(0, w.qrFinanceiro->fieldIndex(QStringLiteral("id"))).toInt(), aspas);
+
+    w.edNumero->clear();
+    Marca(w.cmbStatus, 2);
+    w.btnBuscarClick();
+    ASSERT_EQ(w.qrFinanceiro->recordCount(), 1);
+    EXPECT_EQ(w.qrFinanceiro->value(0, w.qrFinanceiro->fieldIndex(QStringLiteral("valor_em_aberto"))).toDouble(), 15.0);
+
+    fotografa(&w, QStringLiteral("fin30-receber"));
+
+    // Cleaning keeps the ticked states.
+    w.btnLimparClick();
+    EXPECT_EQ(MarcadosLista(w.cmbStatus), QVector<int>{2});
+    EXPECT_FALSE(w.qrFinanceiro->active());
+}
+
+TEST_F(JanelasFinTitulosTest, ReceivablesInactivationAsksAndRefusesWithoutPermission)
+{
+    const int t = receber(10, 1, QStringLiteral("1/1"));
+    TdfmFinReceber w;
+    w.btnBuscarClick();
+    w.grdFinanceiro->setCurrentIndex(w.grdFinanceiro->model()->index(0, 0));
+    {
+        TRespostaAutomatica nao(mrNo);
+        w.btnInativarClick();
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Deseja realmente inativar esse financeiro?")});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_inativo AND id = :t"), {P("t", t)}), 0);
+    TRespostaAutomatica sim(mrYes);
+    w.btnInativarClick();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_inativo AND id = :t"), {P("t", t)}), 1)
+        << sim.textos.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(JanelasFinTitulosTest, SettlementOfOneCompanyIsSavedFromTheWindow)
+{
+    const int filial = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) "
+                                              "RETURNING id"));
+    const int a = receber(60, 1, QStringLiteral("A/1"), -2);
+    receber(40, filial, QStringLiteral("F/1"));
+    TdfmFinQuitacao w;
+    w.id_empresa = 0;
+    w.edJuros->setValue(0);
+
+    // No payment form ticked: nothing is listed.
+    auto *m = qobject_cast<QStandardItemModel *>(w.cmbFormaPagamento->model());
+    m->item(0)->setCheckState(Qt::Unchecked);
+    w.btnBuscarClick();
+    EXPECT_EQ(w.grdQuitacao->rowCount(), 0);
+    m->item(0)->setCheckState(Qt::Checked);
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdQuitacao->rowCount(), 2);
+
+    // Titles of two companies are never settled together.
+    w.marcaTodos(true);
+    EXPECT_FALSE(w.pageQuitacao->isTabVisible(1));
+    EXPECT_FALSE(w.btnSalvar->isEnabled());
+    EXPECT_EQ(w.lblSelecionados->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.lblAtrasados->text(), Moeda(60));
+    w.grdQuitacao->item(1, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(w.pageQuitacao->isTabVisible(1));
+    EXPECT_TRUE(w.btnSalvar->isEnabled());
+
+    w.pageQuitacao->setCurrentIndex(1);
+    EXPECT_DOUBLE_EQ(w.txtValor->value(), 60);
+    EXPECT_DOUBLE_EQ(w.txtValorPago->value(), 60);
+    ASSERT_EQ(w.cmbCaixa->currentData().toInt(), cx);
+    w.btnAdiciona->click();
+    ASSERT_EQ(w.pagamentos.size(), 1);
+    EXPECT_DOUBLE_EQ(w.txtValorPago->value(), 0);
+    fotografa(&w, QStringLiteral("fin30-quitacao"));
+
+    TRespostaAutomatica ok;
+    w.btnSalvarClick();
+    EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Pagamento realizado com sucesso!")});
+    EXPECT_EQ(texto(QStringLiteral("SELECT rec_apl_valor_capital_pago::text FROM receber_aplicado WHERE id_receber = "
+                                   ":a"),
+                    {P("a", a)}),
+              QStringLiteral("60.00"));
+    EXPECT_EQ(w.grdQuitacao->rowCount(), 1) << "the settled title leaves the list";
+    EXPECT_TRUE(w.pagamentos.isEmpty());
+}
+
+TEST_F(JanelasFinTitulosTest, FutureInterestOpensWithSeveralCompaniesAndSearchesByItsFields)
+{
+    inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id"));
+    const int r = receber(200, 1, QStringLiteral("J/1"), 0);
+    receber(50, 1, QStringLiteral("J/2"), 40);
+    TdfmJurosFuturos w;
+    EXPECT_EQ(w.id_empresa, 0) << "two active companies: none chosen";
+    w.edJuros->setValue(3);
+    w.edCarencia->setValue(5);
+    w.dtCalculo->setDate(QDate::currentDate().addDays(10));
+    w.chkVencimentoFim->setChecked(true);
+    w.dtVencimentoFim->setDate(QDate::currentDate().addDays(1));
+    w.btTransformarClick();
+    ASSERT_EQ(w.qrJuros->recordCount(), 1);
+    EXPECT_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("id"))).toInt(), r);
+    EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("juros"))).toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("valor_total"))).toDouble(), 202.0);
+}

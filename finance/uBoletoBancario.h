@@ -1,0 +1,80 @@
+// uBoletoBancario: the boletos of receivables (Boleto_Bancario) over the boleto engine and its report-engine
+// printer, for every caller (sales, the receivables list, renegotiation, the monthly batch).
+//
+// Boleto_Bancario works on the shared auxiliary connection inside the caller's transaction and never commits.
+// Its writes run under a savepoint of their own: a failure undoes only them, leaves the caller's open work and
+// the connection as they were, and leaves as EBoletoBancario with the message to show. The engine's holder is
+// created with the full bank factory of boleto/banks and lives as long as the program.
+//
+// A bank is chosen by the first three digits of its code; a code outside the table takes the kind of bank the
+// boleto account names (con_ban_bol_tipo_cobranca), and without one the call stops naming the code. A new
+// nosso número is taken by one UPDATE ... RETURNING of the account's counter, so two workstations numbering
+// boletos of one account never take the same number.
+#pragma once
+
+#include "base/DateTime.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class DOZErUrozor;
+class DOZErUrozorFCFR;
+
+class EBoletoBancario : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// id_documento > 0: the boletos of every receivable of that sale document; otherwise the receivable ID_Receber.
+// Numbers new boletos (registration movement), then: Envia_Junto_NFe writes the PDF to the e-mail folder of the
+// temporary folder; Email writes it and opens the e-mail window (Envia_Email); Imprimir previews and prints.
+// Remessa (with Email false) is the remittance run: every marked boleto of an account taking part, never sent or
+// changed to a write-off not sent yet, goes into one CNAB file per boleto account in the folder "REMESSA" beside
+// the program, numbered from that account's counter, stored in table arquivo (type 14) and named on its boletos,
+// whose marks are cleared; the other marks stay.
+void Boleto_Bancario(int id_documento, int ID_Receber, bool Remessa, bool Email, bool Imprimir, bool Envia_Junto_NFe);
+
+// Opens the e-mail window for the receivable `id_receber` to `para` with the file `anexo` attached.
+void Envia_Email(const std::string &para, const std::string &id_receber, const std::string &anexo);
+
+// The private temporary folder of the logged-in user (created with owner-only rights), where boleto PDFs,
+// templates and bank logos go.
+std::string PastaTemporariaBoleto();
+
+// The engine holder and printer of the last call, for callers that show or test what was printed.
+DOZErUrozor &BoletoBancarioComponente();
+DOZErUrozorFCFR &BoletoBancarioImpressora();
+// The files of the last remittance run, one per boleto account, in the order written.
+const std::vector<std::string> &UltimasRemessas();
+
+// ---- return files -----------------------------------------------------------------------------------------------
+
+// One title of a return file and the receivable it pays.
+struct TRetornoLido
+{
+    std::string arquivo;     // the file it came from
+    std::string nossoNumero; // as the bank returned it
+    int tipoOcorrencia = 0;  // a TZOVaTipoOcorrencia
+    std::string ocorrencia;  // its description
+    double valorRecebido = 0, valorMoraJuros = 0, valorDespesaCobranca = 0;
+    TDateTime dataOcorrencia, dataCredito;
+    int idReceber = 0, idEmpresa = 0; // 0: no receivable of the account holds that nosso número
+    bool liquidacao() const;
+};
+
+// Reads every return file of `pasta` (".ret", and ".crt" for Sicredi) of the bank of the boleto account
+// `idContaBoleto`; each title is matched only among that account's boletos. A file whose first line is not a
+// CNAB 240 or 400 return header is skipped; one of another bank or issuer stops the reading (EBoletoBancario).
+std::vector<TRetornoLido> LerRetornos(int idContaBoleto, const std::string &pasta);
+
+// Settles the receivable of a liquidation into cashbox `idCaixa` in one transaction: a receipt, a cash credit of
+// the received value, the settlement (capital paid = received - interest), and, when the account charges boleto
+// fees, the fee as a payable of the bank paid at once by a debit. Returns the refusal to show, empty when settled:
+// "Valor Recebido Zerado", "Parcela não encontrada.", "Parcela já baixada.", or an occurrence that is not a
+// liquidation.
+std::string BaixarRetorno(const TRetornoLido &r, int idCaixa);
+
+// Moves the return files of `pasta` (".ret" and ".crt") into the folder "REPOSITO RETORNO" beside the program.
+void MoverRetornos(const std::string &pasta);

@@ -1,0 +1,399 @@
+// unDmFinTitulos: the data module of the titles side of finance.
+#include "finance/unDmFinTitulos.h"
+
+#include "core/unDM.h"
+#include "finance/uCalculoTitulos.h"
+#include "core/uRotinas.h"
+
+QPointer<TdmFinTitulos> dmFinTitulos;
+
+const QString TdmFinTitulos::MSG_SEM_PAGAMENTO = QStringLiteral("Informe a forma de quitacão antes de savar!");
+const QString TdmFinTitulos::MSG_PAGAMENTO_MAIOR =
+    QStringLiteral("Saldo de pagamento maior que saldo de títulos selecionados.");
+const QString TdmFinTitulos::MSG_SEM_TITULO = QStringLiteral("Selecione os títulos a quitar.");
+
+namespace
+{
+TDBParam P(const char *name, const QVariant &v)
+{
+    return {QString::fromLatin1(name), v};
+}
+
+double Dinheiro(double v)
+{
+    return fRound(v, 2);
+}
+
+Currency Moeda(double v)
+{
+    return Currency::fromDouble(v).round(2);
+}
+
+QString ListaIds(const QVector<int> &ids)
+{
+    QStringList l;
+    for (int i : ids)
+        l << QString::number(i);
+    return l.join(QLatin1Char(','));
+}
+
+QString DataIso(const QDate &d)
+{
+    return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\'');
+}
+
+QVariant Nulo(int id)
+{
+    return id > 0 ? QVariant(id) : QVariant();
+}
+} // namespace
+
+double TQuitacao::valorPago() const
+{
+    double pago = 0, titulos_ = 0;
+    for (const TPagamentoQuitacao &p : pagamentos)
+        pago += p.valor;
+    for (const TTituloQuitacao &t : titulos)
+        titulos_ += t.valor;
+    return Dinheiro(titulos_ + jurosInformado - desconto - pago);
+}
+
+TdmFinTitulos::TdmFinTitulos(QObject *parent) : QObject(parent)
+{
+    dmFinTitulos = this;
+}
+
+TdmFinTitulos::~TdmFinTitulos() = default;
+
+TDBConnection &TdmFinTitulos::aux()
+{
+    Q_ASSERT(DM && DM->unConnAux);
+    RenovaConexaoAuxiliar();
+    return *DM->unConnAux;
+}
+
+QVariant NovoRecibo(TDBConnection &c, int idEmpresa)
+{
+    const TDBResult num = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM "
+                                                "tipo_operacao_numero n WHERE n.id_tipo_operacao = 35 AND "
+                                                "n.id_empresa = :e ORDER BY n.id LIMIT 1"),
+                                 {P("e", idEmpresa)});
+    if (num.isEmpty() || num.rows[0][0].isNull() || num.rows[0][0].toInt() == 0)
+        return {};
+    return c
+        .exec(QStringLiteral("INSERT INTO recibo (id, rec_numero, rec_data) VALUES (gera_id('seq_recibo_id'), :n, "
+                             "now()::date) RETURNING id"),
+              {P("n", num.rows[0][0].toInt())})
+        .rows[0][0];
+}
+
+// ---- listing ---------------------------------------------------------------------------------------------------
+
+QString TdmFinTitulos::FiltroFinanceiro(char tipo, const TFiltroTitulos &f)
+{
+    // Only numbers and ISO dates written here enter the function's query; the server's DateStyle never matters.
+    const QString pre = tipo == 'P' ? QStringLiteral("REC.pag_") : QStringLiteral("REC.rec_");
+    QStringList c;
+    if (f.idEmpresa > 0)
+        c << QStringLiteral("REC.id_empresa = %1").arg(f.idEmpresa);
+    if (f.idPessoa > 0)
+        c << QStringLiteral("REC.id_pessoa = %1").arg(f.idPessoa);
+    const auto faixa = [&](const char *campo, const QDate &de, const QDate &ate) {
+        if (de.isValid())
+            c << QStringLiteral("%1%2 >= %3").arg(pre, QLatin1String(campo), DataIso(de));
+        if (ate.isValid())
+            c << QStringLiteral("%1%2 <= %3").arg(pre, QLatin1String(campo), DataIso(ate));
+    };
+    faixa("emissao", f.emissaoDe, f.emissaoAte);
+    faixa("vencimento", f.vencimentoDe, f.vencimentoAte);
+    if (f.somenteBoleto)
+        c << QStringLiteral("REC.id_boleto IS NOT NULL");
+    if (!f.tiposPagamento.isEmpty())
+        c << QStringLiteral("REC.id_tipo_pagamento IN (%1)").arg(ListaIds(f.tiposPagamento));
+    return c.isEmpty() ? QString() : QStringLiteral("WHERE ") + c.join(QStringLiteral(" AND "));
+}
+
+QString TdmFinTitulos::SqlListaTitulos(char tipo, const TFiltroTitulos &f)
+{
+    QStringList fora;
+    if (!f.status.isEmpty())
+        fora << QStringLiteral("f.status IN (%1)").arg(ListaIds(f.status));
+    if (!f.numero.isEmpty())
+        fora << QStringLiteral("strpos(f.rec_numero, :numero) > 0");
+    return QStringLiteral("SELECT f.*, CASE WHEN COALESCE(f.valor_pago, 0) > COALESCE(f.rec_valor, 0) THEN 0 ELSE "
+                          "COALESCE(f.rec_valor, 0) - COALESCE(f.valor_pago, 0) END AS valor_em_aberto FROM "
+                          "fn_financeiro('%1', :filtro, 0, :pag_ini, :pag_fim) f%2 ORDER BY f.id")
+        .arg(QString(QLatin1Char(tipo)),
+             fora.isEmpty() ? QString() : QStringLiteral(" WHERE ") + fora.join(QStringLiteral(" AND ")));
+}
+
+TDBParams TdmFinTitulos::ParametrosListaTitulos(char tipo, const TFiltroTitulos &f)
+{
+    TDBParams p = {P("filtro", FiltroFinanceiro(tipo, f)),
+                   P("pag_ini", f.pagamentoDe.isValid() ? QVariant(f.pagamentoDe) : QVariant()),
+                   P("pag_fim", f.pagamentoAte.isValid() ? QVariant(f.pagamentoAte) : QVariant())};
+    if (!f.numero.isEmpty())
+        p << P("numero", f.numero);
+    return p;
+}
+
+TDBResult TdmFinTitulos::ListaTitulos(char tipo, const TFiltroTitulos &f)
+{
+    return DM->unConn->exec(SqlListaTitulos(tipo, f), ParametrosListaTitulos(tipo, f));
+}
+
+TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
+{
+    const bool pagar = tipo == 'P';
+    // "FINANCEIRO", "RECEBER" / "PAGAR", "CANCELAMENTO".
+    if (Permissao(pagar ? 177 : 178, 0, false) != QLatin1String("TRUE"))
+        return {QStringLiteral("Você não tem permissão para inutilização, favor entrar em contato com o "
+                               "administrador do sistema")};
+    const QString t = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    const QString pre = pagar ? QStringLiteral("pag") : QStringLiteral("rec");
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const TDBResult r = c.exec(QStringLiteral("SELECT %2_exclusao IS NOT NULL, EXISTS (SELECT 1 FROM %1_aplicado a "
+                                              "WHERE a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL) FROM %1 t "
+                                              "WHERE t.id = :i FOR UPDATE")
+                                   .arg(t, pre),
+                               {P("i", id)});
+    if (r.isEmpty())
+        return {QStringLiteral("Selecione um registro.")};
+    if (r.rows[0][0].toBool())
+        return {QStringLiteral("Este titulo já foi cancelado.")};
+    if (r.rows[0][1].toBool())
+        return {QStringLiteral("Existe pagamentos para esse %1, você deve estornar esses pagamentos antes de "
+                               "inutilizar esse titulo.")
+                    .arg(t)};
+    c.exec(QStringLiteral("UPDATE %1 SET %2_inativo = true WHERE id = :i").arg(t, pre), {P("i", id)});
+    tx.commit();
+    return {};
+}
+
+// ---- settlement ------------------------------------------------------------------------------------------------
+
+TDBResult TdmFinTitulos::TitulosQuitacao(const TFiltroQuitacao &f)
+{
+    const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    const QString tipos = f.tiposPagamento.isEmpty() ? QStringLiteral("99999") : ListaIds(f.tiposPagamento);
+    return DM->unConn->exec(
+        QStringLiteral("SELECT q.* FROM fn_fin_quitacao(:tipo, :juros, :carencia, :emp, :pes) q WHERE "
+                       "(CAST(:ed AS date) IS NULL OR q.emissao >= :ed) AND (CAST(:ea AS date) IS NULL OR q.emissao "
+                       "<= :ea) AND (CAST(:vd AS date) IS NULL OR q.vencimento >= :vd) AND (CAST(:va AS date) IS "
+                       "NULL OR q.vencimento <= :va) AND (:num = '' OR q.numero = :num) AND (:bol = '' OR "
+                       "trim(q.bol_nosso_numero) = :bol) AND q.id_tipo_pagamento IN (%1) AND (NOT :forn OR "
+                       "COALESCE(q.pes_fornecedor, false)) ORDER BY q.pes_nome, q.vencimento, q.id")
+            .arg(tipos),
+        {P("tipo", f.pagar ? QStringLiteral("P") : QStringLiteral("R")), P("juros", f.juros), P("carencia", f.carencia),
+         P("emp", f.idEmpresa), P("pes", f.idPessoa), P("ed", data(f.emissaoDe)), P("ea", data(f.emissaoAte)),
+         P("vd", data(f.vencimentoDe)), P("va", data(f.vencimentoAte)), P("num", f.numero.trimmed()),
+         P("bol", f.boleto.trimmed()), P("forn", f.fornecedor)});
+}
+
+TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo)
+{
+    if (q.pagamentos.isEmpty())
+        return {MSG_SEM_PAGAMENTO};
+    if (q.valorPago() < 0)
+        return {MSG_PAGAMENTO_MAIOR};
+    if (q.titulos.isEmpty())
+        return {MSG_SEM_TITULO};
+    const bool receber = !q.pagar;
+
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    // The receipt belongs to the titles' company, whatever the user's default one is.
+    const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t")
+                                   .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar")),
+                               {P("t", q.titulos[0].id)})
+                            .rows[0][0]
+                            .toInt();
+    const QVariant recibo = NovoRecibo(c, empresa);
+
+    // Statement rows of the payments, each with its cheque or card receipt.
+    QVector<int> extratos;
+    for (const TPagamentoQuitacao &p : q.pagamentos)
+    {
+        QVariant cheque, cartao;
+        if (p.idTipoPagamento == 5)
+            cheque = c.exec(QStringLiteral("INSERT INTO cheque (id, id_pessoa_endereco, che_emissao, che_valor, "
+                                           "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
+                                           "che_titular, che_titular_documento, che_terceiros, che_compensado) "
+                                           "VALUES (gera_id('seq_cheque_id'), :e, :d, :v, :vc, :n, :ag, :b, :ct, "
+                                           ":ti, :doc, :te, false) RETURNING id"),
+                            {P("e", p.idPessoaEndereco), P("d", p.data), P("v", Dinheiro(p.valor)),
+                             P("vc", p.chequeVencimento), P("n", p.chequeNumero), P("ag", p.chequeAgencia),
+                             P("b", p.chequeBanco), P("ct", p.chequeConta), P("ti", p.chequeTitular),
+                             P("doc", p.chequeDocumento), P("te", p.chequeTerceiros)})
+                         .rows[0][0];
+        if (receber && (p.idTipoPagamento == 3 || p.idTipoPagamento == 4))
+            cartao = c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, "
+                                           "car_vencimento) VALUES (gera_id('seq_cartao_id'), :n, '', :vc) "
+                                           "RETURNING id"),
+                            {P("n", p.cartaoNumero), P("vc", p.cartaoVencimento)})
+                         .rows[0][0];
+        extratos << c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
+                                          "id_pessoa, id_cheque, id_cartao, ext_tipo_movimento, ext_emissao, "
+                                          "ext_valor, id_recibo) VALUES (gera_id('seq_extrato_id'), (SELECT "
+                                          "id_conta_banco FROM caixa WHERE id = :cx), :tp, :cx, :p, :chq, :car, :m, "
+                                          ":d, :v, :rec) RETURNING id"),
+                           {P("cx", p.idCaixa), P("tp", p.idTipoPagamento), P("p", Nulo(p.idPessoa)), P("chq", cheque),
+                            P("car", cartao), P("m", receber ? QStringLiteral("C") : QStringLiteral("D")),
+                            P("d", p.data), P("v", Dinheiro(std::abs(p.valor))),
+                            P("rec", receber ? recibo : QVariant())})
+                        .rows[0][0]
+                        .toInt();
+    }
+
+    std::vector<TTituloAlocacao> titulos;
+    for (const TTituloQuitacao &t : q.titulos)
+        titulos.push_back({Moeda(t.valor), Moeda(t.juros), Moeda(t.total)});
+    AjustaJuros(titulos, Moeda(q.jurosInformado));
+    std::vector<Currency> pagamentos;
+    for (const TPagamentoQuitacao &p : q.pagamentos)
+        pagamentos.push_back(Moeda(p.valor));
+    const std::vector<TQuitacaoAlocada> linhas = AlocaQuitacao(
+        titulos, pagamentos, Moeda(q.desconto), receber ? TLadoQuitacao::lqReceber : TLadoQuitacao::lqPagar);
+
+    const QString tabela = receber ? QStringLiteral("receber") : QStringLiteral("pagar");
+    const QString pre = receber ? QStringLiteral("rec_apl_") : QStringLiteral("pag_apl_");
+    const QString sql = QStringLiteral("INSERT INTO %1_aplicado (id, id_%1, id_regra_contabil, id_extrato, id_recibo, "
+                                       "id_usuario_quitacao, %2valor_capital, %2valor_juros, %2valor_capital_pago, "
+                                       "%2valor_juros_pago, %2valor_desconto_cap, %2valor_desconto_jur, "
+                                       "%2valor_multa, %2percentual_juros, %2percentual_multa, %2data_quitacao, "
+                                       "%2hora_quitacao, %2data_lancamento, %2hora_lancamento) VALUES "
+                                       "(gera_id('seq_%1_aplicado_id'), :t, 101, :x, :rec, :u, :vc, :vj, :cp, :jp, "
+                                       ":dc, :dj, 0, :pj, 0, :d, localtime, now()::date, localtime) RETURNING id")
+                            .arg(tabela, pre);
+    const double percentual = fRound(q.taxaJuros / 30, 2);
+    int ultimaLinha = 0;
+    int empresaUltima = empresa;
+    for (const TQuitacaoAlocada &l : linhas)
+    {
+        const TTituloQuitacao &t = q.titulos[l.titulo];
+        const int x = extratos[l.pagamento];
+        ultimaLinha = c.exec(sql, {P("t", t.id), P("x", x), P("rec", recibo), P("u", DM->getUserID()),
+                                   P("vc", l.capital.toDouble()), P("vj", l.juros.toDouble()),
+                                   P("cp", l.capitalPago.toDouble()), P("jp", l.jurosPago.toDouble()),
+                                   P("dc", l.descontoCapital.toDouble()), P("dj", l.descontoJuros.toDouble()),
+                                   P("pj", percentual), P("d", q.pagamentos[l.pagamento].data)})
+                          .rows[0][0]
+                          .toInt();
+        c.exec(QStringLiteral("UPDATE extrato SET id_pessoa = (SELECT id_pessoa FROM %1 WHERE id = :t) WHERE id = :x")
+                   .arg(tabela),
+               {P("t", t.id), P("x", x)});
+        empresaUltima = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t").arg(tabela), {P("t", t.id)})
+                            .rows[0][0]
+                            .toInt();
+    }
+    if (receber)
+        for (const TCreditoQuitacao &cr : q.creditos)
+            c.exec(QStringLiteral("INSERT INTO pessoa_credito (id, id_pessoa, id_documento_referenciado, "
+                                  "pes_cre_tipo, pes_cre_valor, id_receber_aplicado, id_empresa) VALUES "
+                                  "(gera_id('seq_pessoa_credito_id'), :p, :d, 'D', :v, :a, :e)"),
+                   {P("p", cr.idPessoa), P("d", Nulo(cr.idDocumento)), P("v", Dinheiro(cr.valor)),
+                    P("a", Nulo(ultimaLinha)), P("e", empresaUltima)});
+    tx.commit();
+    if (idRecibo)
+        *idRecibo = recibo.isNull() ? 0 : recibo.toInt();
+    return {};
+}
+
+// ---- renegotiation -------------------------------------------------------------------------------------------
+
+TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *idRenegociacao)
+{
+    if (r.idEmpresa <= 0)
+        return {QStringLiteral("Seleção de empresa obrigatório.")};
+    if (r.idPessoa <= 0)
+        return {QStringLiteral("Seleção de pessoa obrigatório.")};
+    if (r.idPessoaEndereco <= 0)
+        return {QStringLiteral("Seleção de pessoa endereço obrigatório.")};
+    if (r.idCaixa <= 0)
+        return {QStringLiteral("Preenchimento de Campo Obrigatório")};
+    Currency bruto, juros, taxa, parcelas;
+    for (const TTituloRenegociado &t : r.titulos)
+    {
+        bruto += Moeda(t.valor) + Moeda(t.juros) + Moeda(t.taxa);
+        juros += Moeda(t.juros);
+        taxa += Moeda(t.taxa);
+    }
+    for (const TParcelaRenegociada &p : r.parcelas)
+    {
+        if (!p.vencimento.isValid())
+            return {QStringLiteral("Preenchimento de Campo Obrigatório, Vencimento da parcela")};
+        if (Moeda(p.valor) <= 0)
+            return {QStringLiteral("Preenchimento de Campo Obrigatório, Valor da parcela")};
+        parcelas += Moeda(p.valor);
+    }
+    const Currency liquido = bruto - Moeda(r.desconto);
+    if (r.titulos.isEmpty() || r.parcelas.isEmpty() || parcelas != liquido)
+        return {QStringLiteral("Valor das parcelas não conferem com o valor renegociado.")};
+
+    // The auxiliary connection is the logged-in user's own: the functions and rights of the server see him.
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const QVariant recibo = NovoRecibo(c, r.idEmpresa);
+    const int extrato = c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
+                                              "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor, id_recibo) "
+                                              "VALUES (gera_id('seq_extrato_id'), (SELECT id_conta_banco FROM caixa "
+                                              "WHERE id = :cx), 6, :cx, :p, 'C', now()::date, :v, :rec) RETURNING id"),
+                               {P("cx", r.idCaixa), P("p", r.idPessoa), P("v", bruto.toDouble()), P("rec", recibo)})
+                            .rows[0][0]
+                            .toInt();
+    for (const TTituloRenegociado &t : r.titulos)
+        c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, id_recibo, "
+                              "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_juros, "
+                              "rec_apl_valor_capital_pago, rec_apl_valor_juros_pago, rec_apl_valor_multa, "
+                              "rec_apl_valor_desconto_cap, rec_apl_valor_desconto_jur, rec_apl_percentual_juros, "
+                              "rec_apl_percentual_multa, rec_apl_data_quitacao, rec_apl_hora_quitacao) VALUES "
+                              "(gera_id('seq_receber_aplicado_id'), :t, :rc, :x, :rec, :u, :total, :j, :v, :j, :tx, 0, "
+                              "0, 0, 0, now()::date, localtime)"),
+               {P("t", t.id), P("rc", t.idRegraContabil), P("x", extrato), P("rec", recibo), P("u", DM->getUserID()),
+                P("total", (Moeda(t.valor) + Moeda(t.juros) + Moeda(t.taxa)).toDouble()),
+                P("j", Moeda(t.juros).toDouble()), P("v", Moeda(t.valor).toDouble()),
+                P("tx", Moeda(t.taxa).toDouble())});
+
+    const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM "
+                                                  "tipo_operacao_numero n WHERE n.id_tipo_operacao = 36 AND "
+                                                  "n.id_empresa = :e ORDER BY n.id LIMIT 1"),
+                                   {P("e", r.idEmpresa)});
+    const int numero = serie.isEmpty() || serie.rows[0][0].toInt() <= 0 ? 1 : serie.rows[0][0].toInt();
+    const int id =
+        c.exec(QStringLiteral("INSERT INTO renegociacao (id, id_empresa, id_usuario, id_pessoa, ren_data_hora, "
+                              "ren_valor_bruto, ren_valor_juros, ren_valor_desconto, ren_valor_taxa, "
+                              "ren_valor_liquido, ren_observacao) VALUES (gera_id('seq_renegociacao_id'), "
+                              ":e, :u, :p, now(), :b, :j, :d, :t, :l, 'TOTAL DAS PARCELAS ORIGINAIS') "
+                              "RETURNING id"),
+               {P("e", r.idEmpresa), P("u", DM->getUserID()), P("p", r.idPessoa), P("b", bruto.toDouble()),
+                P("j", juros.toDouble()), P("d", Moeda(r.desconto).toDouble()), P("t", taxa.toDouble()),
+                P("l", liquido.toDouble())})
+            .rows[0][0]
+            .toInt();
+    const QString ligacao = QStringLiteral("INSERT INTO renegociacao_parcela (id, id_renegociacao, id_receber_antigo, "
+                                           "id_receber_novo) VALUES (gera_id('seq_renegociacao_parcela_id'), :r, :a, "
+                                           ":n)");
+    for (const TTituloRenegociado &t : r.titulos)
+        c.exec(ligacao, {P("r", id), P("a", t.id), P("n", QVariant())});
+    for (int i = 0; i < r.parcelas.size(); ++i)
+    {
+        const int novo =
+            c.exec(
+                 QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                                "id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, rec_vencimento, "
+                                "rec_observacao, rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, :p, 101, 2, "
+                                ":pe, :n, now()::date, :v, :vc, :o, :s) RETURNING id"),
+                 {P("e", r.idEmpresa), P("p", r.idPessoa), P("pe", r.idPessoaEndereco),
+                  P("n", QString::fromStdString(NumeroRenegociacao(numero, i + 1))),
+                  P("v", Moeda(r.parcelas[i].valor).toDouble()), P("vc", r.parcelas[i].vencimento),
+                  P("o", r.observacao.left(99)), P("s", i + 1)})
+                .rows[0][0]
+                .toInt();
+        c.exec(ligacao, {P("r", id), P("a", QVariant()), P("n", novo)});
+    }
+    tx.commit();
+    if (idRenegociacao)
+        *idRenegociacao = id;
+    return {};
+}

@@ -1,0 +1,163 @@
+// unDmFinTitulos: the data module of the titles side of finance (global dmFinTitulos): the receivables and
+// payables listing through fn_financeiro with a filter composed from program-formatted values only, and the save
+// of a settlement with its receipt, cheques, card receipts, statement rows, settlement rows and customer credit.
+//
+// Writes run in one TDBTransaction on the auxiliary connection as the cash side's do: whole or nothing, a server
+// fault leaving as EDatabaseError, a refused rule returned as the message to show. Amounts are bound rounded to
+// cents. The receipt is numbered from the series of operation type 35 of the titles' company inside the
+// transaction; a company without that series writes no receipt and its rows carry none.
+#pragma once
+
+#include "finance/unDmFinanceiro.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+// The filter of the receivables or payables list. Ids and dates become program-formatted SQL text; typed text
+// (the title number) is never spliced: it is bound on the outer query (see SqlListaTitulos).
+struct TFiltroTitulos
+{
+    int idEmpresa = 0;                                        // 0: all
+    int idPessoa = 0;                                         // 0: all
+    QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte; // an invalid date is not applied
+    QDate pagamentoDe, pagamentoAte;                          // receivables only
+    QVector<int> tiposPagamento;                              // ticked payment types; empty: all
+    QVector<int> status;                                      // ticked states (1..5); empty: all
+    QString numero;                                           // typed: part of the title number
+    bool somenteBoleto = false;
+};
+
+// The search of the settlement window; every typed value is bound.
+struct TFiltroQuitacao
+{
+    bool pagar = false;
+    double juros = 0;
+    int carencia = 0;
+    int idEmpresa = 0, idPessoa = 0;
+    QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte;
+    QString numero;              // the whole title number
+    QString boleto;              // the whole nosso número
+    QVector<int> tiposPagamento; // none ticked: no title
+    bool fornecedor = false;     // only suppliers
+};
+
+// One ticked title of the settlement window.
+struct TTituloQuitacao
+{
+    int id = 0;
+    int idPessoa = 0;
+    double valor = 0; // open capital
+    double juros = 0;
+    double total = 0; // valor + juros
+};
+
+// One payment added in the settlement window.
+struct TPagamentoQuitacao
+{
+    int idTipoPagamento = 1; // 1 cash, 3 credit card, 4 debit card, 5 cheque, 8 customer credit ...
+    double valor = 0;
+    QDate data;
+    int idCaixa = 0;
+    int idPessoa = 0;
+    // Cheque (type 5)
+    int idPessoaEndereco = 0;
+    QString chequeNumero, chequeAgencia, chequeBanco, chequeConta, chequeTitular, chequeDocumento;
+    bool chequeTerceiros = false;
+    QDate chequeVencimento;
+    // Card (types 3 and 4)
+    QString cartaoNumero;
+    QDate cartaoVencimento;
+};
+
+// A customer credit spent on the settlement (receivables only).
+struct TCreditoQuitacao
+{
+    int idPessoa = 0;
+    int idDocumento = 0;
+    double valor = 0;
+};
+
+struct TQuitacao
+{
+    bool pagar = false;               // payables; receivables otherwise
+    QVector<TTituloQuitacao> titulos; // in list order (person name, then due date)
+    QVector<TPagamentoQuitacao> pagamentos;
+    double jurosInformado = 0; // "Juros R$:"
+    double desconto = 0;       // "Desconto R$:"
+    double taxaJuros = 0;      // the window's monthly rate
+    QVector<TCreditoQuitacao> creditos;
+    // "Valor Pago R$:": payments minus (titles + interest - discount); below 0 the payments exceed the titles.
+    double valorPago() const;
+};
+
+// One old title of a renegotiation, with the charges the renegotiation window computed for it.
+struct TTituloRenegociado
+{
+    int id = 0;
+    int idRegraContabil = 101;
+    double valor = 0; // open capital
+    double juros = 0;
+    double taxa = 0;
+    double total() const { return valor + juros + taxa; }
+};
+
+struct TParcelaRenegociada
+{
+    QDate vencimento;
+    double valor = 0;
+};
+
+struct TRenegociacao
+{
+    int idEmpresa = 0, idPessoa = 0, idPessoaEndereco = 0, idCaixa = 0;
+    QVector<TTituloRenegociado> titulos;
+    QVector<TParcelaRenegociada> parcelas;
+    double desconto = 0;
+    QString observacao; // the confirmation memo
+};
+
+class TdmFinTitulos : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TdmFinTitulos(QObject *parent = nullptr);
+    ~TdmFinTitulos() override;
+
+    // The condition text handed to fn_financeiro ("" or "WHERE ..."), made of the filter's ids and ISO dates.
+    static QString FiltroFinanceiro(char tipo, const TFiltroTitulos &f);
+    // The list query over fn_financeiro for 'R' or 'P' with :filtro, :pag_ini, :pag_fim and, when a number is
+    // typed, :numero bound on the outer query; states filter the function's result.
+    static QString SqlListaTitulos(char tipo, const TFiltroTitulos &f);
+    static TDBParams ParametrosListaTitulos(char tipo, const TFiltroTitulos &f);
+    // Sets a title aside (receivables or payables): refused without permission, for a cancelled title or one
+    // with live settlements.
+    TRecusaFinanceiro Inativa(char tipo, int id);
+    TDBResult ListaTitulos(char tipo, const TFiltroTitulos &f);
+
+    // Open titles with their late interest (fn_fin_quitacao), by person name and due date.
+    TDBResult TitulosQuitacao(const TFiltroQuitacao &f);
+    // The settlement save; `idRecibo` gets the receipt written (0 without receipt series).
+    TRecusaFinanceiro SalvaQuitacao(const TQuitacao &q, int *idRecibo = nullptr);
+
+    // The confirmation of a renegotiation: the old titles settled against one statement credit of payment type 6
+    // (the gross total), the renegotiation and its links, and the new on-account receivables numbered
+    // "REN<n>-<ii>" from the company's series of operation type 36. It runs as the logged-in user; each old
+    // title's settlement pays its open capital as capital, its interest as interest and its fee as fine.
+    TRecusaFinanceiro SalvaRenegociacao(const TRenegociacao &r, int *idRenegociacao = nullptr);
+
+    static const QString MSG_SEM_PAGAMENTO;
+    static const QString MSG_PAGAMENTO_MAIOR;
+    static const QString MSG_SEM_TITULO;
+
+private:
+    TDBConnection &aux();
+};
+
+// The next receipt of a company's series (operation type 35), taken inside the caller's transaction on `c`:
+// the new recibo row's id, or a null value when the company has no such series.
+QVariant NovoRecibo(TDBConnection &c, int idEmpresa);
+
+extern QPointer<TdmFinTitulos> dmFinTitulos;

@@ -1,0 +1,630 @@
+// unFinQuitacao: settlement window.
+#include "finance/unFinQuitacao.h"
+
+#include "core/catalogues/uConstantes.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "finance/uFinanceiroUi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmFinQuitacao> dfmFinQuitacao;
+
+namespace
+{
+// Title grid: caption and column of fn_fin_quitacao; the first grid column is the tick.
+struct ColunaTitulo
+{
+    const char *campo;
+    const char *titulo;
+};
+constexpr ColunaTitulo colunas[] = {
+    {"numero", "Documento"},
+    {"nfe_numero", "NFe/NFce"},
+    {"emp_nome", "Empresa"},
+    {"pes_nome", "Pessoa"},
+    {"emissao", "Data de Emissão"},
+    {"vencimento", "Vencimento"},
+    {"dias", "Dias em Atraso"},
+    {"valor", "Valor R$"},
+    {"juros", "Juros"},
+    {"valor_total", "Valor Total"},
+    {"vendedor", "Vendedor"},
+    {"observacao", "Observacação"},
+    {"bol_nosso_numero", "Boleto Bancário"},
+    {"remessa", "Remessa"},
+};
+
+QDoubleSpinBox *Valor(QWidget *parent, bool somenteLeitura = false)
+{
+    auto *s = new QDoubleSpinBox(parent);
+    s->setRange(-1e9, 1e9);
+    s->setDecimals(2);
+    s->setGroupSeparatorShown(true);
+    s->setReadOnly(somenteLeitura);
+    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return s;
+}
+
+QString Texto(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+} // namespace
+
+TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmFinQuitacao"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..:: | Financeiro Quitação | ::.."));
+    dfmFinQuitacao = this;
+    if (!dmFinTitulos)
+        new TdmFinTitulos(DM);
+    auto *raiz = new QVBoxLayout(this);
+
+    // ---- filters
+    auto *g = new QGridLayout;
+    edPessoa = new QLineEdit(this);
+    edPessoa->setReadOnly(true);
+    btnPessoa = new QPushButton(QStringLiteral("..."), this);
+    btnLimparPessoa = new QPushButton(QStringLiteral("X"), this);
+    btnLimparPessoa->setToolTip(QStringLiteral("Limpar campo pessoa"));
+    edEmpresa = new QLineEdit(this);
+    edEmpresa->setReadOnly(true);
+    btnEmpresa = new QPushButton(QStringLiteral("..."), this);
+    cmbTipoPessoa = new QComboBox(this);
+    cmbTipoPessoa->addItems({QStringLiteral("Todos"), QStringLiteral("Fornecedor")});
+    optReceber = new QRadioButton(QStringLiteral("A Receber"), this);
+    optPagar = new QRadioButton(QStringLiteral("A Pagar"), this);
+    optReceber->setChecked(true);
+    edNumero = new QLineEdit(this);
+    edBoleto = new QLineEdit(this);
+    const auto *digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
+    edNumero->setValidator(digitos);
+    edBoleto->setValidator(digitos);
+    edJuros = Valor(this);
+    edJuros->setRange(0, 1000);
+    cmbFormaPagamento = ListaMarcavel(this, ItensTipoPagamento({2, 5}));
+    if (auto *m = qobject_cast<QStandardItemModel *>(cmbFormaPagamento->model()); m && m->rowCount() > 0)
+        m->item(0)->setCheckState(Qt::Checked);
+
+    auto *hp = new QHBoxLayout;
+    hp->addWidget(edPessoa, 1);
+    hp->addWidget(btnPessoa);
+    hp->addWidget(btnLimparPessoa);
+    hp->addWidget(cmbTipoPessoa);
+    g->addWidget(new QLabel(QStringLiteral("Pessoa:"), this), 0, 0);
+    g->addLayout(hp, 0, 1);
+    auto *he = new QHBoxLayout;
+    he->addWidget(edEmpresa, 1);
+    he->addWidget(btnEmpresa);
+    g->addWidget(new QLabel(QStringLiteral("Empresa:"), this), 1, 0);
+    g->addLayout(he, 1, 1);
+    auto *ht = new QHBoxLayout;
+    ht->addWidget(optReceber);
+    ht->addWidget(optPagar);
+    ht->addStretch();
+    g->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 2, 0);
+    g->addLayout(ht, 2, 1);
+    auto *hv = new QHBoxLayout;
+    dtVencimentoIni = DataMarcavel(this, chkVencimentoIni, hv);
+    dtVencimentoFim = DataMarcavel(this, chkVencimentoFim, hv);
+    hv->addStretch();
+    g->addWidget(new QLabel(QStringLiteral("Vencimento:"), this), 0, 2);
+    g->addLayout(hv, 0, 3);
+    auto *hm = new QHBoxLayout;
+    dtEmissaoIni = DataMarcavel(this, chkEmissaoIni, hm);
+    dtEmissaoFim = DataMarcavel(this, chkEmissaoFim, hm);
+    hm->addStretch();
+    g->addWidget(new QLabel(QStringLiteral("Emissão:"), this), 1, 2);
+    g->addLayout(hm, 1, 3);
+    auto *hn = new QHBoxLayout;
+    hn->addWidget(new QLabel(QStringLiteral("Número Doc.:"), this));
+    hn->addWidget(edNumero);
+    hn->addWidget(new QLabel(QStringLiteral("For. Pag."), this));
+    hn->addWidget(cmbFormaPagamento);
+    hn->addWidget(new QLabel(QStringLiteral("Juros %:"), this));
+    hn->addWidget(edJuros);
+    hn->addWidget(new QLabel(QStringLiteral("Boleto:"), this));
+    hn->addWidget(edBoleto);
+    g->addLayout(hn, 2, 2, 1, 2);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    raiz->addLayout(g);
+
+    // ---- titles and settlement
+    pageQuitacao = new QTabWidget(this);
+    grdQuitacao = new QTableWidget(this);
+    grdQuitacao->setObjectName(QStringLiteral("grdQuitacao"));
+    grdQuitacao->setColumnCount(int(std::size(colunas)) + 1);
+    QStringList cab{QStringLiteral("[X]")};
+    for (const ColunaTitulo &c : colunas)
+        cab << QString::fromUtf8(c.titulo);
+    grdQuitacao->setHorizontalHeaderLabels(cab);
+    grdQuitacao->setAlternatingRowColors(true);
+    grdQuitacao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdQuitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdQuitacao->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    pageQuitacao->addTab(grdQuitacao, QStringLiteral("Parcela"));
+
+    auto *quitacao = new QWidget(this);
+    auto *fq = new QGridLayout(quitacao);
+    cmbCaixa = new QComboBox(quitacao);
+    cmbFormaPagamentoQuitacao = new QComboBox(quitacao);
+    dtQuitacao = new QDateEdit(QDate::currentDate(), quitacao);
+    dtQuitacao->setCalendarPopup(true);
+    edNumeroCartao = new QLineEdit(quitacao);
+    dtVencimentoCartao = new QDateEdit(QDate::currentDate(), quitacao);
+    txtValor = Valor(quitacao, true);
+    txtJurosPagar = Valor(quitacao);
+    txtDesconto = Valor(quitacao);
+    txtTotal = Valor(quitacao, true);
+    txtValorPago = Valor(quitacao);
+    btnAdiciona = new QPushButton(QStringLiteral("Adicionar (F4)"), quitacao);
+    int linha = 0;
+    const auto par = [&](const QString &rotulo, QWidget *w, int coluna) {
+        fq->addWidget(new QLabel(rotulo, quitacao), linha, coluna);
+        fq->addWidget(w, linha, coluna + 1);
+    };
+    par(QStringLiteral("Caixa:"), cmbCaixa, 0);
+    par(QStringLiteral("Valor R$:"), txtValor, 2);
+    ++linha;
+    par(QStringLiteral("Tipo Pag.:"), cmbFormaPagamentoQuitacao, 0);
+    par(QStringLiteral("Juros R$:"), txtJurosPagar, 2);
+    ++linha;
+    par(QStringLiteral("Data Quit:"), dtQuitacao, 0);
+    par(QStringLiteral("Desconto R$:"), txtDesconto, 2);
+    ++linha;
+    par(QStringLiteral("Nº Cartão:"), edNumeroCartao, 0);
+    par(QStringLiteral("Total R$:"), txtTotal, 2);
+    ++linha;
+    par(QStringLiteral("Dt Vencimento:"), dtVencimentoCartao, 0);
+    par(QStringLiteral("Valor Pago R$:"), txtValorPago, 2);
+    ++linha;
+    fq->addWidget(btnAdiciona, linha, 3);
+    ++linha;
+    grdPagamentos = new QTableWidget(quitacao);
+    grdPagamentos->setObjectName(QStringLiteral("grdPagamentos"));
+    grdPagamentos->setColumnCount(4);
+    grdPagamentos->setHorizontalHeaderLabels({QStringLiteral("Caixa"), QStringLiteral("Tipo Movimento"),
+                                              QStringLiteral("Emissao"), QStringLiteral("Valor")});
+    grdPagamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPagamentos->horizontalHeader()->setStretchLastSection(true);
+    fq->addWidget(grdPagamentos, linha, 0, 1, 4);
+    fq->setColumnStretch(1, 1);
+    fq->setColumnStretch(3, 1);
+    fq->setRowStretch(linha, 1);
+    pageQuitacao->addTab(quitacao, QStringLiteral("Quitação"));
+    raiz->addWidget(pageQuitacao, 1);
+
+    // ---- totals
+    auto *rodape = new QGridLayout;
+    chkSelecionar = new QCheckBox(QStringLiteral("Selecionar todos"), this);
+    chkVisualizaRecibo = new QCheckBox(QStringLiteral("Visualiza Recibo"), this);
+    const auto rotulo = [this] { return new QLabel(QStringLiteral("0,00"), this); };
+    lblSelecionados = new QLabel(QStringLiteral("0"), this);
+    lblTotalReceber = rotulo();
+    lblJurosMultas = rotulo();
+    lblAtrasados = rotulo();
+    lblTotalCorrigido = rotulo();
+    lblDesconto = rotulo();
+    lblTotal = rotulo();
+    const QVector<QPair<QString, QLabel *>> totais = {{QStringLiteral("Selecionados:"), lblSelecionados},
+                                                      {QStringLiteral("Total á Receber:"), lblTotalReceber},
+                                                      {QStringLiteral("Juros + Multa:"), lblJurosMultas},
+                                                      {QStringLiteral("Atrasados:"), lblAtrasados},
+                                                      {QStringLiteral("Total Corrigido:"), lblTotalCorrigido},
+                                                      {QStringLiteral("Desconto:"), lblDesconto},
+                                                      {QStringLiteral("Total:"), lblTotal}};
+    rodape->addWidget(chkSelecionar, 0, 0);
+    rodape->addWidget(chkVisualizaRecibo, 1, 0);
+    for (int i = 0; i < totais.size(); ++i)
+    {
+        rodape->addWidget(new QLabel(totais[i].first, this), i % 2, 1 + (i / 2) * 2, Qt::AlignRight);
+        rodape->addWidget(totais[i].second, i % 2, 2 + (i / 2) * 2);
+    }
+    raiz->addLayout(rodape);
+
+    auto *barra = new QHBoxLayout;
+    btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
+    btnLimpar = new QPushButton(QStringLiteral("&Limpar (F6)"), this);
+    btnSalvar = new QPushButton(QStringLiteral("Salvar (F3)"), this);
+    btnExcluir = new QPushButton(QStringLiteral("Limpar (F5)"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    btnSalvar->setEnabled(false);
+    btnExcluir->setEnabled(false);
+    for (QPushButton *b : {btnBuscar, btnLimpar, btnSalvar, btnExcluir})
+        barra->addWidget(b);
+    barra->addStretch();
+    barra->addWidget(btnFechar);
+    raiz->addLayout(barra);
+
+    // ---- lists and state of the show
+    // Cheques are taken by the save (TPagamentoQuitacao) but this window has no cheque panel yet, so the cheque
+    // form is not offered.
+    for (const auto &r : DM->unConn
+                             ->exec(QStringLiteral("SELECT DISTINCT tp.id, tp.tip_pag_descricao FROM "
+                                                   "tipo_pagamento tp JOIN tipo_pagamento_tela t ON "
+                                                   "t.id_tipo_pagamento = tp.id WHERE t.id_tela IN (3, 4) AND "
+                                                   "tp.id <> 5 ORDER BY tp.id"))
+                             .rows)
+        cmbFormaPagamentoQuitacao->addItem(r[1].toString(), r[0].toInt());
+    cmbFormaPagamentoQuitacao->setCurrentIndex(cmbFormaPagamentoQuitacao->findData(1));
+    edNumeroCartao->setEnabled(false);
+    chkVisualizaRecibo->setChecked(
+        LeParametro(PAR_FINANCEIRO_QUITACAO_SELECAO_DE_IMPRESSAO_DO_RECIBO, DM->getEmpresa()).toUpper() ==
+        QLatin1String("TRUE"));
+    const TDBResult ativas = DM->unConn->exec(QStringLiteral("SELECT count(*) FROM empresa WHERE emp_ativa"));
+    if (!ativas.isEmpty() && ativas.rows[0][0].toInt() == 1)
+    {
+        QString empresa;
+        if (EmpresaPadraoUsuario(id_empresa, empresa))
+            edEmpresa->setText(empresa);
+    }
+    edJuros->setValue(LeParametro(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).toDouble());
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmFinQuitacao::btnBuscarClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TdfmFinQuitacao::btnLimparClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TdfmFinQuitacao::btnSalvarClick);
+    connect(btnAdiciona, &QPushButton::clicked, this, &TdfmFinQuitacao::btnAdicionaClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnExcluir, &QPushButton::clicked, this, [this] {
+        pagamentos.clear();
+        mostraPagamentos();
+    });
+    connect(chkSelecionar, &QCheckBox::clicked, this, &TdfmFinQuitacao::marcaTodos);
+    connect(grdQuitacao, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        if (i->column() == 0)
+            AtualizarSoma();
+    });
+    connect(pageQuitacao, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1)
+            entraQuitacao();
+    });
+    connect(cmbFormaPagamentoQuitacao, &QComboBox::currentIndexChanged, this, [this] {
+        const int f = cmbFormaPagamentoQuitacao->currentData().toInt();
+        edNumeroCartao->setEnabled(f == 3 || f == 4);
+    });
+    connect(txtJurosPagar, &QDoubleSpinBox::editingFinished, this, [this] {
+        txtDesconto->setEnabled(txtJurosPagar->value() <= 0);
+        txtDesconto->setValue(0);
+    });
+    connect(optReceber, &QRadioButton::clicked, this, [this] {
+        edJuros->setValue(LeParametro(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).toDouble());
+    });
+    connect(optPagar, &QRadioButton::clicked, this, [this] {
+        edJuros->setValue(LeParametro(PAR_FINANCEIRO_CONTAS_PAGAR_JUROS_PADRAO_PAGAR_EMP, id_empresa).toDouble());
+    });
+    LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
+    connect(btnLimparPessoa, &QPushButton::clicked, this, [this] {
+        id_pessoa = 0;
+        edPessoa->clear();
+        edPessoa->setFocus();
+    });
+    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa, [this] {
+        if (grdQuitacao->rowCount() > 0)
+            btnBuscarClick();
+    });
+    FormataDatas(this);
+}
+
+double TdfmFinQuitacao::campo(int linha, const char *nome) const
+{
+    return titulos.value(linha, QLatin1String(nome)).toDouble();
+}
+
+QVector<int> TdfmFinQuitacao::marcados() const
+{
+    QVector<int> l;
+    for (int r = 0; r < grdQuitacao->rowCount(); ++r)
+        if (grdQuitacao->item(r, 0)->checkState() == Qt::Checked)
+            l << r;
+    return l;
+}
+
+void TdfmFinQuitacao::btnBuscarClick()
+{
+    txtJurosPagar->setEnabled(edJuros->value() > 0);
+    txtDesconto->setEnabled(edJuros->value() <= 0);
+    pageQuitacao->setCurrentIndex(0);
+    dJuros = edJuros->value();
+    TFiltroQuitacao f;
+    f.pagar = optPagar->isChecked();
+    f.juros = dJuros;
+    f.carencia = LeParametro(PAR_FINANCEIRO_QUITACAO_DIAS_DE_CARENCIA, DM->getEmpresa()).trimmed().toInt();
+    f.idEmpresa = id_empresa;
+    f.idPessoa = id_pessoa;
+    f.emissaoDe = DataMarcada(chkEmissaoIni, dtEmissaoIni);
+    f.emissaoAte = DataMarcada(chkEmissaoFim, dtEmissaoFim);
+    f.vencimentoDe = DataMarcada(chkVencimentoIni, dtVencimentoIni);
+    f.vencimentoAte = DataMarcada(chkVencimentoFim, dtVencimentoFim);
+    f.numero = edNumero->text();
+    f.boleto = edBoleto->text();
+    f.tiposPagamento = MarcadosLista(cmbFormaPagamento);
+    f.fornecedor = cmbTipoPessoa->currentIndex() == 1;
+    try
+    {
+        titulos = dmFinTitulos->TitulosQuitacao(f);
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString(), e);
+        titulos = TDBResult();
+    }
+    const QSignalBlocker bloqueio(grdQuitacao);
+    grdQuitacao->setRowCount(int(titulos.rows.size()));
+    for (int r = 0; r < titulos.rows.size(); ++r)
+    {
+        auto *marca = new QTableWidgetItem;
+        marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        marca->setCheckState(Qt::Unchecked);
+        grdQuitacao->setItem(r, 0, marca);
+        for (int c = 0; c < int(std::size(colunas)); ++c)
+        {
+            const QVariant v = titulos.value(r, QLatin1String(colunas[c].campo));
+            const bool dinheiro = c >= 7 && c <= 9;
+            auto *i = new QTableWidgetItem(dinheiro ? Moeda(fRound(v.toDouble(), 2)) : Texto(v));
+            if (dinheiro || c == 6)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdQuitacao->setItem(r, c + 1, i);
+        }
+    }
+    lblSelecionados->setText(QStringLiteral("0"));
+    AtualizarSoma();
+}
+
+void TdfmFinQuitacao::btnLimparClick()
+{
+    id_empresa = id_pessoa = 0;
+    edEmpresa->clear();
+    edPessoa->clear();
+    edNumero->clear();
+    cmbTipoPessoa->setCurrentIndex(0);
+    titulos = TDBResult();
+    grdQuitacao->setRowCount(0);
+    AtualizarSoma();
+}
+
+void TdfmFinQuitacao::marcaTodos(bool marca)
+{
+    {
+        const QSignalBlocker bloqueio(grdQuitacao);
+        for (int r = 0; r < grdQuitacao->rowCount(); ++r)
+            grdQuitacao->item(r, 0)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);
+    }
+    AtualizarSoma();
+}
+
+void TdfmFinQuitacao::carregaCaixas(int idEmpresa)
+{
+    const int anterior = cmbCaixa->currentData().toInt();
+    cmbCaixa->clear();
+    for (const auto &r :
+         DM->unConn
+             ->exec(QStringLiteral(
+                        "SELECT c.id, ' Nº: ' || c.cai_numero || ' - / CONTA: ' || COALESCE(cb.con_ban_agencia, "
+                        "'') || ' - ' || cb.con_ban_conta || ' - ' || COALESCE(cb.con_ban_titular, '') || "
+                        "CASE WHEN ucb.usu_con_ban_padrao THEN ' (PADRÃO)' ELSE '' END FROM caixa c JOIN "
+                        "conta_banco cb ON cb.id = c.id_conta_banco JOIN usuario_conta_banco ucb ON "
+                        "ucb.id_conta_banco = cb.id JOIN usuario u ON u.id = ucb.id_usuario AND u.usr_login = "
+                        "CURRENT_USER WHERE c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER "
+                        "BY ucb.usu_con_ban_padrao DESC, c.id"),
+                    {{QStringLiteral("e"), idEmpresa}})
+             .rows)
+        cmbCaixa->addItem(r[1].toString(), r[0].toInt());
+    const bool manter =
+        LeParametro(PAR_FINANCEIRO_QUITACAO_MATER_CAIXA_APOS_BAIXA, idEmpresa).toUpper() == QLatin1String("TRUE");
+    const int lembrado = manter ? cmbCaixa->findData(caixaLembrado) : cmbCaixa->findData(anterior);
+    cmbCaixa->setCurrentIndex(lembrado >= 0 ? lembrado : (manter ? cmbCaixa->count() - 1 : 0));
+}
+
+void TdfmFinQuitacao::AtualizarSoma()
+{
+    dTotal = dTotalCorrigido = dAtrasado = dJurosMultas = dDescontos = 0;
+    const QVector<int> m = marcados();
+    int empresa = 0;
+    bool variasEmpresas = false;
+    for (int r : m)
+    {
+        dTotal = fRound(dTotal + campo(r, "valor"), 2);
+        if (campo(r, "dias") < 0)
+            dAtrasado = fRound(dAtrasado + campo(r, "valor"), 2);
+        if (campo(r, "juros") > 0)
+            dJurosMultas = fRound(dJurosMultas + campo(r, "juros"), 2);
+        dDescontos = fRound(dDescontos + campo(r, "desconto"), 2);
+        const int e = titulos.value(r, QStringLiteral("id_empresa")).toInt();
+        if (empresa == 0)
+            empresa = e;
+        else if (e != empresa)
+            variasEmpresas = true;
+    }
+    dTotalCorrigido = fRound(dTotal + dJurosMultas - dDescontos, 2);
+    // One settlement belongs to one company: titles of two companies cannot be settled together.
+    pageQuitacao->setTabVisible(1, !variasEmpresas);
+    btnSalvar->setEnabled(!variasEmpresas && !m.isEmpty());
+    if (empresa > 0)
+        carregaCaixas(empresa);
+    lblSelecionados->setText(QString::number(m.size()));
+    lblTotal->setText(Moeda(dTotal));
+    lblTotalCorrigido->setText(Moeda(dTotalCorrigido));
+    lblAtrasados->setText(Moeda(dAtrasado));
+    lblJurosMultas->setText(Moeda(dJurosMultas));
+    lblDesconto->setText(Moeda(dDescontos));
+    lblTotalReceber->setText(Moeda(dTotalCorrigido));
+}
+
+void TdfmFinQuitacao::entraQuitacao()
+{
+    double valor = 0, juros = 0;
+    for (int r : marcados())
+    {
+        valor += fRound(campo(r, "valor"), 2);
+        juros += fRound(campo(r, "juros"), 2);
+    }
+    txtValor->setValue(valor);
+    txtJurosPagar->setValue(juros);
+    txtDesconto->setEnabled(juros <= 0);
+    txtTotal->setValue(valor + juros);
+    calculaValorPago();
+    cmbCaixa->setFocus();
+}
+
+void TdfmFinQuitacao::calculaValorPago()
+{
+    double pago = 0;
+    for (const TPagamentoQuitacao &p : pagamentos)
+        pago += p.valor;
+    txtTotal->setValue(fRound(txtValor->value() + txtJurosPagar->value() - pago, 2));
+    txtValorPago->setValue(txtJurosPagar->value() <= 0 ? fRound(txtValor->value() - txtDesconto->value() - pago, 2)
+                                                       : fRound(txtValor->value() + txtJurosPagar->value() - pago, 2));
+}
+
+void TdfmFinQuitacao::mostraPagamentos()
+{
+    grdPagamentos->setRowCount(pagamentos.size());
+    for (int r = 0; r < pagamentos.size(); ++r)
+    {
+        const TPagamentoQuitacao &p = pagamentos[r];
+        grdPagamentos->setItem(r, 0, new QTableWidgetItem(QString::number(p.idCaixa)));
+        grdPagamentos->setItem(r, 1,
+                               new QTableWidgetItem(optPagar->isChecked() ? QStringLiteral("D") : QStringLiteral("C")));
+        grdPagamentos->setItem(r, 2, new QTableWidgetItem(p.data.toString(QStringLiteral("dd/MM/yyyy"))));
+        grdPagamentos->setItem(r, 3, new QTableWidgetItem(Moeda(p.valor)));
+    }
+    btnExcluir->setEnabled(!pagamentos.isEmpty());
+}
+
+void TdfmFinQuitacao::btnAdicionaClick()
+{
+    const int caixa = cmbCaixa->currentData().toInt();
+    if (caixa <= 0)
+    {
+        Mensagem(QStringLiteral("Favor selecionar um caixa para quitação, caso não apareça nenhum ir em: financeiro > "
+                                "caixa > abrir caixa."),
+                 MsgInformation);
+        return;
+    }
+    const TDBResult cx = DM->unConn->exec(
+        QStringLiteral("SELECT cai_abertura_data_hora::date FROM caixa WHERE id = :c"), {{QStringLiteral("c"), caixa}});
+    if (!cx.isEmpty() && cx.rows[0][0].toDate() > dtQuitacao->date())
+    {
+        Mensagem(QStringLiteral("Data de lançamento menor que a data de abertura do caixa."), MsgInformation);
+        return;
+    }
+    const QVector<int> m = marcados();
+    if (m.isEmpty())
+    {
+        Mensagem(QStringLiteral("Não existe nenhuma lançamento."), MsgInformation);
+        return;
+    }
+    if (titulos.value(m[0], QStringLiteral("id_regra_contabil")).toInt() <= 0)
+    {
+        Mensagem(QStringLiteral("Não existe regra contábil para esse lançamento, lançamento não autorizado."),
+                 MsgInformation);
+        return;
+    }
+    const int forma = cmbFormaPagamentoQuitacao->currentData().toInt();
+    if ((forma == 3 || forma == 4) && edNumeroCartao->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informar o número do cartão"), MsgInformation);
+        return;
+    }
+    if (txtValorPago->value() <= 0)
+    {
+        Mensagem(QStringLiteral("Favor informar um pagamento válido!"), MsgInformation);
+        return;
+    }
+    if (forma <= 0)
+    {
+        Mensagem(QStringLiteral("Informar a forma de pagamento."), MsgInformation);
+        return;
+    }
+    TPagamentoQuitacao p;
+    p.idTipoPagamento = forma;
+    p.valor = txtValorPago->value();
+    p.data = dtQuitacao->date();
+    p.idCaixa = caixa;
+    p.idPessoa = titulos.value(m[0], QStringLiteral("id_pessoa")).toInt();
+    if (forma == 3 || forma == 4)
+    {
+        p.cartaoNumero = edNumeroCartao->text();
+        p.cartaoVencimento = dtVencimentoCartao->date();
+    }
+    pagamentos << p;
+    mostraPagamentos();
+    calculaValorPago();
+}
+
+void TdfmFinQuitacao::btnSalvarClick()
+{
+    TQuitacao q;
+    q.pagar = optPagar->isChecked();
+    for (int r : marcados())
+        q.titulos << TTituloQuitacao{
+            titulos.value(r, QStringLiteral("id")).toInt(), titulos.value(r, QStringLiteral("id_pessoa")).toInt(),
+            fRound(campo(r, "valor"), 2), fRound(campo(r, "juros"), 2), fRound(campo(r, "valor_total"), 2)};
+    q.pagamentos = pagamentos;
+    q.jurosInformado = txtJurosPagar->value();
+    q.desconto = txtDesconto->value();
+    q.taxaJuros = dJuros;
+    try
+    {
+        int recibo = 0;
+        const TRecusaFinanceiro r = dmFinTitulos->SalvaQuitacao(q, &recibo);
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgInformation);
+            return;
+        }
+        Mensagem(QStringLiteral("Pagamento realizado com sucesso!"), MsgInformation);
+        caixaLembrado = cmbCaixa->currentData().toInt();
+        pagamentos.clear();
+        mostraPagamentos();
+        for (QDoubleSpinBox *s : {txtValor, txtJurosPagar, txtDesconto, txtTotal, txtValorPago})
+            s->setValue(0);
+        btnBuscarClick();
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString(), e);
+    }
+}
+
+void TdfmFinQuitacao::keyPressEvent(QKeyEvent *e)
+{
+    const auto aperta = [](QPushButton *b) {
+        if (b->isEnabled())
+            b->click();
+    };
+    switch (e->key())
+    {
+    case Qt::Key_Escape: close(); return;
+    case Qt::Key_F3: aperta(btnSalvar); return;
+    case Qt::Key_F4: aperta(btnAdiciona); return;
+    case Qt::Key_F5: aperta(btnExcluir); return;
+    case Qt::Key_F6: aperta(btnLimpar); return;
+    case Qt::Key_F10: aperta(btnBuscar); return;
+    default: QWidget::keyPressEvent(e);
+    }
+}
