@@ -175,10 +175,10 @@ TEST(SchemaCatalogue, IndexEntriesFollowTheOtherKinds)
 TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
 {
     EXPECT_EQ(cat().tables().size(), 225);
-    // The 55 functions of the object catalogue in their order, then the role functions of the users register.
+    // The 57 functions of the object catalogue in their order, then the role functions of the users register.
     const QVector<TSchemaEntry> funcoes = cat().entries(skFunction);
-    ASSERT_EQ(funcoes.size(), 62);
-    for (qsizetype i = 55; i < funcoes.size(); ++i)
+    ASSERT_EQ(funcoes.size(), 64);
+    for (qsizetype i = 57; i < funcoes.size(); ++i)
     {
         EXPECT_TRUE(funcoes[i].name.startsWith(QLatin1String("fn_usuario_role_"))) << funcoes[i].name.toStdString();
         EXPECT_TRUE(funcoes[i].carried()) << funcoes[i].name.toStdString();
