@@ -3,6 +3,7 @@
 
 #include "core/uJanelas.h"
 #include "products/unDmProduto.h"
+#include "products/unEstoqueMovimento.h"
 #include "products/unClassificacaoProduto.h"
 #include "products/unListagemProdutosMonofasicos.h"
 #include "products/unProduto.h"
@@ -16,6 +17,8 @@
 void RegistraJanelasProdutos()
 {
     RegistraJanela(QStringLiteral("TdfmProduto"), [](QWidget *parent) -> QWidget * { return new TdfmProduto(parent); });
+    RegistraJanela(QStringLiteral("TdfmMovimentoEstoque"),
+                   [](QWidget *parent) -> QWidget * { return dfmMovimentoEstoque = new TdfmMovimentoEstoque(parent); });
     RegistraJanela(QStringLiteral("TdfmProdutoTransformacao"), [](QWidget *parent) -> QWidget * {
         int local = 0, empresa = 0;
         QString nome;
