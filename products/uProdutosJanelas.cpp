@@ -7,6 +7,8 @@
 #include "products/unClassificacaoProduto.h"
 #include "products/unListagemProdutosMonofasicos.h"
 #include "products/unProduto.h"
+#include "products/unProdutoRecontagem.h"
+#include "products/unRecontagemRapida.h"
 #include "products/unProdutoControleProducao.h"
 #include "products/unProdutoExportaMovimento.h"
 #include "products/unProdutoLocais.h"
@@ -19,6 +21,10 @@ void RegistraJanelasProdutos()
     RegistraJanela(QStringLiteral("TdfmProduto"), [](QWidget *parent) -> QWidget * { return new TdfmProduto(parent); });
     RegistraJanela(QStringLiteral("TdfmMovimentoEstoque"),
                    [](QWidget *parent) -> QWidget * { return dfmMovimentoEstoque = new TdfmMovimentoEstoque(parent); });
+    RegistraJanela(QStringLiteral("TdfmProdutoRecontagem"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmProdutoRecontagem(parent); });
+    RegistraJanela(QStringLiteral("TdfmRecontagemRapida"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmRecontagemRapida(parent); });
     RegistraJanela(QStringLiteral("TdfmProdutoTransformacao"), [](QWidget *parent) -> QWidget * {
         int local = 0, empresa = 0;
         QString nome;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
@@ -198,6 +199,18 @@ bool EscolhePesquisa(QWidget *pai, const std::function<void(TdfmPesquisar &)> &p
     return true;
 }
 
+void LigaBusca(QPushButton *botao, int colunaNome, const std::function<void(TdfmPesquisar &)> &preset,
+               const std::function<void(int id, const QString &nome)> &define)
+{
+    QObject::connect(botao, &QPushButton::clicked, botao, [botao, colunaNome, preset, define] {
+        int id = 0;
+        QString nome;
+        if (!EscolhePesquisa(botao->window(), preset, colunaNome, id, nome))
+            id = 0, nome.clear();
+        define(id, nome);
+    });
+}
+
 TOpcoesGrade::TOpcoesGrade(QWidget *pai, const QVector<QTableWidget *> &grades) : QWidget(pai), fGrades(grades)
 {
     auto *l = new QHBoxLayout(this);
@@ -250,4 +263,15 @@ QHBoxLayout *TOpcoesGrade::botoes(const std::function<QTableWidget *()> &grade, 
                                                    chkFonte->isChecked(), true);
     });
     return b;
+}
+
+void LinhaBusca(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo, QLineEdit *&campo,
+                QPushButton *&botao)
+{
+    g->addWidget(new QLabel(rotulo, pai), linha, coluna);
+    campo = CampoLeitura(pai);
+    botao = new QPushButton(QStringLiteral("..."), pai);
+    botao->setFixedWidth(32);
+    g->addWidget(campo, linha, coluna + 1);
+    g->addWidget(botao, linha, coluna + 2);
 }

@@ -11,6 +11,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QPushButton;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -49,10 +51,17 @@ QTableWidget *NovaGrade(QWidget *pai, const QVector<TColunaGrade> &colunas);
 // One row per result row, each column from its field; numbers with the column's decimals.
 void PreencheGrade(QTableWidget *g, const TDBResult &r, const QVector<TColunaGrade> &colunas);
 
+// A look-up row of a grid layout at (linha, coluna): caption, read-only field and its "..." button.
+void LinhaBusca(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo, QLineEdit *&campo,
+                QPushButton *&botao);
+
 // A look-up through the generic look-up window: on OK the chosen row's id (first column) and the text of column
 // `colunaNome`; false on cancel.
 bool EscolhePesquisa(QWidget *pai, const std::function<void(TdfmPesquisar &)> &preset, int colunaNome, int &id,
                      QString &nome);
+// A look-up button: its click runs the look-up and hands the choice to `define`; a cancel hands it 0 and no text.
+void LigaBusca(QPushButton *botao, int colunaNome, const std::function<void(TdfmPesquisar &)> &preset,
+               const std::function<void(int id, const QString &nome)> &define);
 
 // The grid print's texts.
 struct TImpressaoGradeProduto

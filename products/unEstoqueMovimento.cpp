@@ -119,34 +119,21 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("..:: | Movimento de Estoque por Produto | ::.."));
     auto *layout = new QVBoxLayout(this);
     auto *filtros = new QGridLayout;
-    const auto busca = [this](QLineEdit *&campo, QPushButton *&botao) {
-        campo = new QLineEdit(this);
-        campo->setReadOnly(true);
-        botao = new QPushButton(QStringLiteral("..."), this);
-        botao->setFixedWidth(32);
-        auto *h = new QHBoxLayout;
-        h->addWidget(campo, 1);
-        h->addWidget(botao);
-        return h;
-    };
-    filtros->addWidget(new QLabel(QStringLiteral("Produto"), this), 0, 0);
-    filtros->addLayout(busca(edProduto, btnProduto), 0, 1);
-    filtros->addWidget(new QLabel(QStringLiteral("Emissão"), this), 0, 2);
+    LinhaBusca(this, filtros, 0, 0, QStringLiteral("Produto"), edProduto, btnProduto);
+    filtros->addWidget(new QLabel(QStringLiteral("Emissão"), this), 0, 3);
     edEmissao = new QDateEdit(QDate::currentDate(), this);
     edEmissao->setCalendarPopup(true);
     edEmissao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edEmissao->setMinimumDate(QDate(1899, 12, 30));
-    filtros->addWidget(edEmissao, 0, 3);
-    filtros->addWidget(new QLabel(QStringLiteral("Tipo"), this), 0, 4);
+    filtros->addWidget(edEmissao, 0, 4);
+    filtros->addWidget(new QLabel(QStringLiteral("Tipo"), this), 0, 5);
     cbTipo = new QComboBox(this);
     cbTipo->addItems({QStringLiteral("E - Estoque/Físico"), QStringLiteral("F - Fiscal")});
-    filtros->addWidget(cbTipo, 0, 5);
-    filtros->addWidget(new QLabel(QStringLiteral("Pessoa"), this), 1, 0);
-    filtros->addLayout(busca(edPessoa, btnPessoa), 1, 1);
-    filtros->addWidget(new QLabel(QStringLiteral("Empresa"), this), 1, 2);
-    filtros->addLayout(busca(edEmpresa, btnEmpresa), 1, 3, 1, 3);
+    filtros->addWidget(cbTipo, 0, 6);
+    LinhaBusca(this, filtros, 1, 0, QStringLiteral("Pessoa"), edPessoa, btnPessoa);
+    LinhaBusca(this, filtros, 1, 3, QStringLiteral("Empresa"), edEmpresa, btnEmpresa);
     filtros->setColumnStretch(1, 2);
-    filtros->setColumnStretch(3, 1);
+    filtros->setColumnStretch(4, 1);
     layout->addLayout(filtros);
 
     pcPaginas = new QTabWidget(this);
@@ -196,27 +183,24 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent) : QWidget(parent)
         Mensagem(TextoErro(e), MsgError);
     }
 
-    connect(btnProduto, &QPushButton::clicked, this, [this] {
-        QString nome;
-        if (!EscolhePesquisa(
-                this, [](TdfmPesquisar &p) { p.Pesquisar_produto_movimento(QString()); }, 4, idProduto, nome))
-            idProduto = 0, nome.clear();
-        edProduto->setText(nome);
-    });
-    connect(btnPessoa, &QPushButton::clicked, this, [this] {
-        QString nome;
-        if (!EscolhePesquisa(
-                this, [](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); }, 1, idPessoa, nome))
-            idPessoa = 0, nome.clear();
-        edPessoa->setText(nome);
-    });
-    connect(btnEmpresa, &QPushButton::clicked, this, [this] {
-        QString nome;
-        if (!EscolhePesquisa(
-                this, [](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, 1, idEmpresa, nome))
-            idEmpresa = 0, nome.clear();
-        edEmpresa->setText(nome);
-    });
+    LigaBusca(
+        btnProduto, 4, [](TdfmPesquisar &p) { p.Pesquisar_produto_movimento(QString()); },
+        [this](int id, const QString &nome) {
+            idProduto = id;
+            edProduto->setText(nome);
+        });
+    LigaBusca(
+        btnPessoa, 1, [](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); },
+        [this](int id, const QString &nome) {
+            idPessoa = id;
+            edPessoa->setText(nome);
+        });
+    LigaBusca(
+        btnEmpresa, 1, [](TdfmPesquisar &p) { p.Pesquisar_Empresa(); },
+        [this](int id, const QString &nome) {
+            idEmpresa = id;
+            edEmpresa->setText(nome);
+        });
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmMovimentoEstoque::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmMovimentoEstoque::btnLimparClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
