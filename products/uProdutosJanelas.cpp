@@ -4,6 +4,7 @@
 #include "core/uJanelas.h"
 #include "products/unDmProduto.h"
 #include "products/unEstoqueMovimento.h"
+#include "products/unLista.h"
 #include "products/unClassificacaoProduto.h"
 #include "products/unListagemProdutosMonofasicos.h"
 #include "products/unProduto.h"
@@ -25,6 +26,7 @@ void RegistraJanelasProdutos()
                    [](QWidget *parent) -> QWidget * { return new TdfmProdutoRecontagem(parent); });
     RegistraJanela(QStringLiteral("TdfmRecontagemRapida"),
                    [](QWidget *parent) -> QWidget * { return new TdfmRecontagemRapida(parent); });
+    RegistraJanela(QStringLiteral("TdfmLista"), [](QWidget *parent) -> QWidget * { return new TdfmLista(parent); });
     RegistraJanela(QStringLiteral("TdfmProdutoTransformacao"), [](QWidget *parent) -> QWidget * {
         int local = 0, empresa = 0;
         QString nome;

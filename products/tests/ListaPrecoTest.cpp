@@ -1,0 +1,212 @@
+// Price lists offscreen: the register's checks and exchange of orders, and the rules saved in one transaction.
+#include "products/tests/TesteProdutos.h"
+#include "products/unLista.h"
+#include "products/unLista_ListaRegra.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+class ListaPrecoTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+    }
+    int lista(const QString &nome, int ordem, int empresa = 1)
+    {
+        return valor(
+                   QStringLiteral("INSERT INTO lista (id, id_empresa, lis_nome_lista, lis_principal, lis_ativo, "
+                                  "lis_ordem) VALUES (gera_id('seq_lista_id'), %1, '%2', false, true, %3) RETURNING id")
+                       .arg(empresa)
+                       .arg(nome)
+                       .arg(ordem))
+            .toInt();
+    }
+    int ordem(int idLista)
+    {
+        return valor(QStringLiteral("SELECT lis_ordem FROM lista WHERE id = %1").arg(idLista)).toInt();
+    }
+    int pessoa(const QString &nome, bool vendedor = false)
+    {
+        return valor(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_tipo_pessoa, pes_vendedor) VALUES "
+                                    "(gera_id('seq_pessoa_id'), '%1', 'F', %2) RETURNING id")
+                         .arg(nome, vendedor ? QStringLiteral("true") : QStringLiteral("false")))
+            .toInt();
+    }
+    int regiao(const QString &nome)
+    {
+        return valor(QStringLiteral("INSERT INTO tabela_item (id, id_tabela, tab_ite_nome) VALUES "
+                                    "(gera_id('seq_tabela_item_id'), 7, '%1') RETURNING id")
+                         .arg(nome))
+            .toInt();
+    }
+    void regra(int idLista, const QString &coluna, int id, int empresa)
+    {
+        admin->exec(QStringLiteral("INSERT INTO lista_regra (id, id_lista, %1, id_empresa) VALUES "
+                                   "(gera_id('seq_lista_regra_id'), %2, %3, %4)")
+                        .arg(coluna)
+                        .arg(idLista)
+                        .arg(id)
+                        .arg(empresa));
+    }
+    QStringList regras(int idLista)
+    {
+        QStringList r;
+        for (const auto &l : admin
+                                 ->exec(QStringLiteral("SELECT COALESCE(id_cliente, 0), COALESCE(id_ti_regiao, 0), "
+                                                       "COALESCE(id_pessoa_vendedor, 0) FROM lista_regra WHERE "
+                                                       "id_lista = %1 ORDER BY 1, 2, 3")
+                                            .arg(idLista))
+                                 .rows)
+            r << QStringLiteral("%1/%2/%3").arg(l[0].toInt()).arg(l[1].toInt()).arg(l[2].toInt());
+        return r;
+    }
+};
+
+TEST_F(ListaPrecoTest, ChangingAnOrderToOneInUseExchangesTheTwo)
+{
+    const int a = lista(QStringLiteral("LISTA A"), 1);
+    const int b = lista(QStringLiteral("LISTA B"), 3);
+    admin->exec(QStringLiteral("UPDATE lista SET lis_ordem = 9 WHERE id NOT IN (%1, %2)").arg(a).arg(b));
+    TRespostaAutomatica resposta;
+    TdfmLista w;
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), b));
+    w.btnAlterarClick();
+    ASSERT_TRUE(w.emEdicao());
+    w.edOrdem->setText(QStringLiteral("1"));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ordem(b), 1);
+    EXPECT_EQ(ordem(a), 3);
+
+    // A new list right after exchanges nothing.
+    w.btnNovoClick();
+    w.cbEmpresa->setCurrentIndex(w.cbEmpresa->findData(1));
+    w.edNome->setText(QStringLiteral("LISTA C"));
+    w.edOrdem->setText(QStringLiteral("3"));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ordem(a), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM lista WHERE lis_nome_lista = 'LISTA C' AND lis_ativo AND "
+                                   "NOT lis_principal")),
+              1);
+}
+
+TEST_F(ListaPrecoTest, OneDateAloneIsRefused)
+{
+    struct Caso
+    {
+        const char *nome, *inicial, *final_, *mensagem;
+    };
+    const Caso casos[] = {
+        {"a start date alone", "01/02/2027", "", "Data final é obrigatório"},
+        {"an end date alone", "", "28/02/2027", "Data inicio é obrigatório"},
+        {"no name", "", "", "Nome da lista é obrigatório"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TRespostaAutomatica resposta;
+        TdfmLista w;
+        w.btnNovoClick();
+        w.cbEmpresa->setCurrentIndex(w.cbEmpresa->findData(1));
+        if (QString::fromUtf8(c.mensagem) != QStringLiteral("Nome da lista é obrigatório"))
+            w.edNome->setText(QStringLiteral("PROMOCAO"));
+        w.edDataInicial->setText(QString::fromLatin1(c.inicial));
+        w.edDataFinal->setText(QString::fromLatin1(c.final_));
+        w.btnSalvarClick();
+        EXPECT_TRUE(w.emEdicao());
+        EXPECT_EQ(resposta.textos, QStringList{QString::fromUtf8(c.mensagem)});
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM lista WHERE lis_nome_lista = 'PROMOCAO'")), 0);
+
+    TRespostaAutomatica resposta;
+    TdfmLista w;
+    w.btnNovoClick();
+    w.cbEmpresa->setCurrentIndex(w.cbEmpresa->findData(1));
+    w.edNome->setText(QStringLiteral("PROMOCAO"));
+    w.edDataInicial->setText(QStringLiteral("01/02/2027"));
+    w.edDataFinal->setText(QStringLiteral("28/02/2027"));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT to_char(lis_data_final, 'YYYY-MM-DD') FROM lista WHERE lis_nome_lista = "
+                                   "'PROMOCAO'")),
+              QStringLiteral("2027-02-28"));
+}
+
+TEST_F(ListaPrecoTest, NextOrderOfACompanyWithoutListsIsOne)
+{
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1)"));
+    admin->execScript(QStringLiteral("DELETE FROM lista_produto WHERE id_lista IN (SELECT id FROM lista WHERE "
+                                     "id_empresa = 2); DELETE FROM lista WHERE id_empresa = 2;"));
+    EXPECT_EQ(TdfmLista::ProximaOrdem(2), 1);
+    lista(QStringLiteral("X"), 4, 2);
+    EXPECT_EQ(TdfmLista::ProximaOrdem(2), 5);
+}
+
+TEST_F(ListaPrecoTest, RulesFollowTheMarksWhoeverWroteThem)
+{
+    const int l = lista(QStringLiteral("ATACADO"), 2);
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1)"));
+    const int ana = pessoa(QStringLiteral("ANA")), bia = pessoa(QStringLiteral("BIA"));
+    const int norte = regiao(QStringLiteral("NORTE")), sul = regiao(QStringLiteral("SUL"));
+    regra(l, QStringLiteral("id_cliente"), ana, 1);
+    regra(l, QStringLiteral("id_cliente"), bia, 2); // written under another default company
+    const auto ordenadas = [this, l] {
+        QStringList r = regras(l);
+        r.sort();
+        return r;
+    };
+    TRespostaAutomatica resposta(mrYes);
+    TdfmLista_ListaRegra w;
+    w.Carrega(l);
+    EXPECT_EQ(w.lblLista->text(), QStringLiteral("ATACADO"));
+    EXPECT_EQ(w.lblContador[trCliente]->text(), QStringLiteral("2")) << "rules of any company are marked";
+    EXPECT_FALSE(w.chkTodos[trRegiao]->isChecked());
+    w.chkTodos[trRegiao]->setChecked(true);
+    const int regioes = w.grdEntradas[trRegiao]->rowCount();
+    ASSERT_GE(regioes, 2);
+    EXPECT_EQ(w.lblContador[trRegiao]->text(), QString::number(regioes));
+    ASSERT_TRUE(w.btnSalvarClick());
+    w.Carrega(l);
+    EXPECT_TRUE(w.chkTodos[trRegiao]->isChecked()) << "rules naming every region";
+    EXPECT_EQ(regras(l).size(), 2 + regioes);
+
+    w.chkTodos[trRegiao]->setChecked(false);
+    w.marca(trRegiao, norte, true);
+    EXPECT_EQ(w.lblContador[trRegiao]->text(), QStringLiteral("1"));
+    ASSERT_TRUE(w.btnSalvarClick());
+    QStringList esperado{QStringLiteral("0/%1/0").arg(norte), QStringLiteral("%1/0/0").arg(ana),
+                         QStringLiteral("%1/0/0").arg(bia)};
+    esperado.sort();
+    EXPECT_EQ(ordenadas(), esperado) << "existing rows found by list and entry: nothing doubled";
+
+    // A failure forced midway (the region's insert, after the customers' deletes) leaves every rule as it was.
+    admin->execScript(QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                     "'falha injetada'; END $$ LANGUAGE plpgsql; CREATE TRIGGER falha_teste BEFORE "
+                                     "INSERT ON lista_regra FOR EACH ROW EXECUTE FUNCTION falha_teste();"));
+    w.marca(trCliente, ana, false);
+    w.marca(trCliente, bia, false);
+    w.marca(trRegiao, sul, true);
+    resposta.textos.clear();
+    EXPECT_FALSE(w.btnSalvarClick());
+    EXPECT_EQ(ordenadas(), esperado);
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_TRUE(resposta.textos[1].contains(QLatin1String("falha injetada"))) << resposta.textos[1].toStdString();
+
+    // Unmarking every entry deletes every rule of the list, whoever wrote it.
+    admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON lista_regra; DROP FUNCTION falha_teste();"));
+    w.marca(trRegiao, sul, false);
+    w.marca(trRegiao, norte, false);
+    resposta.textos.clear();
+    ASSERT_TRUE(w.btnSalvarClick());
+    EXPECT_TRUE(regras(l).isEmpty());
+    EXPECT_EQ(resposta.textos,
+              (QStringList{QStringLiteral("Confirma salvar as alterações ?"), QStringLiteral("Salvo com sucesso.")}));
+}
