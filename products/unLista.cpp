@@ -5,6 +5,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "products/unLista_ListaRegra.h"
+#include "products/unLista_Precos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,8 +209,9 @@ void TdfmLista::btnPrecosClick()
 {
     if (!qrDados->active() || qrDados->isEmpty() || !permitido(165))
         return;
-    Mensagem(QStringLiteral("A janela Preços da Lista ainda não está disponível nesta versão do sistema."),
-             MsgInformation);
+    TdfmLista_Precos precos(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
+                            qrDados->fieldByName(QStringLiteral("lis_nome_lista")).asString(), this);
+    precos.exec();
 }
 
 void TdfmLista::btnRegrasClick()

@@ -2,6 +2,7 @@
 #include "products/tests/TesteProdutos.h"
 #include "products/unLista.h"
 #include "products/unLista_ListaRegra.h"
+#include "products/unLista_Precos.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QCheckBox>
@@ -209,4 +210,112 @@ TEST_F(ListaPrecoTest, RulesFollowTheMarksWhoeverWroteThem)
     EXPECT_TRUE(regras(l).isEmpty());
     EXPECT_EQ(resposta.textos,
               (QStringList{QStringLiteral("Confirma salvar as alterações ?"), QStringLiteral("Salvo com sucesso.")}));
+}
+
+TEST(AjustaPrecosLista, PercentageAdjustmentFromTheStartValue)
+{
+    struct Caso
+    {
+        const char *nome;
+        TInicioAjuste inicio;
+        TOperacaoAjuste op;
+        double percentual, preco, prazo;
+    };
+    // Row: cash 10.00, term 11.00, minimum 9.00, final cost 8.00, average cost 0.
+    const Caso casos[] = {
+        {"Acrescentar 25 % of the final cost on the cash price", TInicioAjuste::CustoFinal,
+         TOperacaoAjuste::Acrescentar, 25, 12.0, 11.0},
+        {"Manter copies the start value", TInicioAjuste::CustoFinal, TOperacaoAjuste::Manter, 25, 8.0, 11.0},
+        {"Reduzir 10 % of the cash price", TInicioAjuste::Venda, TOperacaoAjuste::Reduzir, 10, 9.0, 11.0},
+        {"an average cost of 0 keeps the prices", TInicioAjuste::CustoMedio, TOperacaoAjuste::Acrescentar, 25, 10.0,
+         11.0},
+        {"0 % with Acrescentar changes nothing", TInicioAjuste::CustoFinal, TOperacaoAjuste::Acrescentar, 0, 10.0,
+         11.0},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TPrecoLista l;
+        l.preco = 10;
+        l.prazo = 11;
+        l.minimo = 9;
+        l.custoFinal = 8;
+        QVector<TPrecoLista> linhas{l};
+        AjustaPrecosLista(linhas, c.inicio, c.op, c.percentual, false, true, false);
+        EXPECT_DOUBLE_EQ(linhas[0].preco, c.preco);
+        EXPECT_DOUBLE_EQ(linhas[0].prazo, c.prazo);
+        EXPECT_DOUBLE_EQ(linhas[0].minimo, 9);
+        EXPECT_EQ(linhas[0].alterado, c.inicio != TInicioAjuste::CustoMedio);
+    }
+}
+
+TEST_F(ListaPrecoTest, PricesFromTheMarginAndSavedInOneTransaction)
+{
+    const int l = lista(QStringLiteral("VAREJO"), 2);
+    const int a = novoProduto(QStringLiteral("1"), QStringLiteral("AGUA"));
+    const int b = novoProduto(QStringLiteral("2"), QStringLiteral("BOLACHA"));
+    admin->exec(QStringLiteral("UPDATE produto SET pro_custo_final = 10 WHERE id = %1").arg(a));
+    for (int p : {a, b})
+        admin->exec(
+            QStringLiteral("INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco, "
+                           "lis_pro_preco_minimo, lis_pro_preco_prazo) VALUES (gera_id('seq_lista_produto_id'), "
+                           "%1, %2, 1, 1, 1)")
+                .arg(l)
+                .arg(p));
+    const auto precos = [this, l] {
+        QStringList r;
+        for (const auto &x : admin
+                                 ->exec(QStringLiteral("SELECT lis_pro_preco, lis_pro_preco_prazo FROM lista_produto "
+                                                       "WHERE id_lista = %1 ORDER BY id")
+                                            .arg(l))
+                                 .rows)
+            r << QStringLiteral("%1/%2").arg(x[0].toDouble()).arg(x[1].toDouble());
+        return r;
+    };
+    TRespostaAutomatica resposta(mrYes);
+    TdfmLista_Precos w(l, QStringLiteral("VAREJO"));
+    ASSERT_EQ(w.linhas.size(), 2);
+    EXPECT_EQ(w.linhas[0].descricao, QStringLiteral("AGUA"));
+    w.grdPrecos->setCurrentCell(0, 0);
+    w.edMargem->setText(QStringLiteral("30"));
+    w.Calcular();
+    EXPECT_DOUBLE_EQ(w.linhas[0].prazo, 13.00);
+    EXPECT_DOUBLE_EQ(w.linhas[0].preco, 12.35);
+    EXPECT_TRUE(w.btnAplicar->isEnabled());
+    EXPECT_EQ(precos(), (QStringList{QStringLiteral("1/1"), QStringLiteral("1/1")})) << "nothing written yet";
+
+    // A failure on the second row's write leaves the first row as it was.
+    w.linhas[1].preco = 500;
+    w.linhas[1].alterado = true;
+    admin->execScript(QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN IF NEW.lis_pro_preco > "
+                                     "100 THEN RAISE EXCEPTION 'falha injetada'; END IF; RETURN NEW; END $$ LANGUAGE "
+                                     "plpgsql; CREATE TRIGGER falha_teste BEFORE UPDATE ON lista_produto FOR EACH ROW "
+                                     "EXECUTE FUNCTION falha_teste();"));
+    EXPECT_FALSE(w.AplicarAlteracoes());
+    EXPECT_EQ(precos(), (QStringList{QStringLiteral("1/1"), QStringLiteral("1/1")}));
+    w.linhas[1].preco = 50;
+    resposta.textos.clear();
+    ASSERT_TRUE(w.AplicarAlteracoes());
+    EXPECT_EQ(precos(), (QStringList{QStringLiteral("12.35/13"), QStringLiteral("50/1")}));
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Alterações efetuadas com sucesso."));
+    EXPECT_FALSE(w.btnAplicar->isEnabled());
+}
+
+TEST_F(ListaPrecoTest, PrintTakesTheSearchValuesAsQuotedTexts)
+{
+    const int l = lista(QStringLiteral("VAREJO"), 2);
+    TRespostaAutomatica resposta;
+    TdfmLista_Precos w(l, QStringLiteral("VAREJO"));
+    w.edDescricao->setText(QStringLiteral("  D'AGUA; drop table x "));
+    w.edCodigo->setText(QStringLiteral("7"));
+    w.cbStatus->setCurrentIndex(1);
+    ASSERT_TRUE(w.Pesquisar());
+    const QVariantMap v = w.VariaveisImpressao();
+    EXPECT_EQ(v.value(QStringLiteral("pdescricao")).toString(), QStringLiteral("'D''AGUA; drop table x'"));
+    EXPECT_EQ(v.value(QStringLiteral("pcodigo")).toString(), QStringLiteral("'7'"));
+    EXPECT_EQ(v.value(QStringLiteral("pstatus")).toString(), QStringLiteral("'1'"));
+    EXPECT_EQ(v.value(QStringLiteral("pid_lista")).toString(), QStringLiteral("'%1'").arg(l));
+    EXPECT_FALSE(v.contains(QStringLiteral("psql")));
+    w.Impressao();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Lista Vaiza")});
 }
