@@ -6,6 +6,7 @@
 #include "core/unDM.h"
 #include "products/unLista_ListaRegra.h"
 #include "products/unLista_Precos.h"
+#include "products/unLista_Produtos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,8 +202,11 @@ void TdfmLista::btnProdutosClick()
     if (qrDados->fieldByName(QStringLiteral("lis_principal")).asBoolean())
         Mensagem(QStringLiteral("Lista PRINCIPAL, não é possivel EDITAR. Clique em OK para continuar."),
                  MsgInformation);
-    Mensagem(QStringLiteral("A janela Produtos da Lista ainda não está disponível nesta versão do sistema."),
-             MsgInformation);
+    TdfmLista_Produtos produtos(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
+                                qrDados->fieldByName(QStringLiteral("id_empresa")).asInteger(),
+                                qrDados->fieldByName(QStringLiteral("lis_principal")).asBoolean(),
+                                qrDados->fieldByName(QStringLiteral("lis_nome_lista")).asString(), this);
+    produtos.exec();
 }
 
 void TdfmLista::btnPrecosClick()

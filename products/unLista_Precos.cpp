@@ -47,10 +47,7 @@ void AjustaPrecosLista(QVector<TPrecoLista> &linhas, TInicioAjuste inicio, TOper
     }
 }
 
-namespace
-{
-// The search condition shared by the query and its parameters.
-QString condicao(const TFiltroLista &f, TDBParams &p)
+QString CondicaoFiltroLista(const TFiltroLista &f, TDBParams &p)
 {
     QString c;
     if (!f.codigo.trimmed().isEmpty())
@@ -79,6 +76,9 @@ QString condicao(const TFiltroLista &f, TDBParams &p)
     }
     return c;
 }
+
+namespace
+{
 void carregaOpcoes(QComboBox *cb, const QString &sql)
 {
     cb->clear();
@@ -103,7 +103,7 @@ QVector<TPrecoLista> TdfmLista_Precos::Consulta(int idLista, const TFiltroLista 
                        "FROM lista_produto lp JOIN lista l ON l.id = lp.id_lista JOIN produto p ON p.id = "
                        "lp.id_produto LEFT JOIN grupo_produto g ON g.id = p.id_grupo_produto LEFT JOIN marca m ON "
                        "m.id = p.id_marca WHERE lp.id_lista = :lista") +
-        condicao(f, p) +
+        CondicaoFiltroLista(f, p) +
         QStringLiteral(" ORDER BY (:inicio <> '' AND strpos(upper(p.pro_descricao), upper(:inicio)) = 1) DESC, "
                        "p.pro_descricao, lp.id");
     QVector<TPrecoLista> linhas;

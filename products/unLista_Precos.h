@@ -25,6 +25,9 @@ struct TFiltroLista
     int status = 0, idMarca = 0, idGrupo = 0;
 };
 
+// The conditions of the filled search fields over produto p, appended to `p`'s parameters.
+QString CondicaoFiltroLista(const TFiltroLista &f, TDBParams &p);
+
 // One row of the list as the window edits it.
 struct TPrecoLista
 {

@@ -3,12 +3,14 @@
 #include "products/unLista.h"
 #include "products/unLista_ListaRegra.h"
 #include "products/unLista_Precos.h"
+#include "products/unLista_Produtos.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 class ListaPrecoTest : public TTesteProdutos
@@ -318,4 +320,69 @@ TEST_F(ListaPrecoTest, PrintTakesTheSearchValuesAsQuotedTexts)
     EXPECT_FALSE(v.contains(QStringLiteral("psql")));
     w.Impressao();
     EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Lista Vaiza")});
+}
+
+TEST_F(ListaPrecoTest, ListProductsAddWithZeroOrPrincipalPricesAndDeleteAllTellsItsFailure)
+{
+    const int l = lista(QStringLiteral("PROMO"), 2);
+    const int a = novoProduto(QStringLiteral("1"), QStringLiteral("ARROZ"));
+    const int b = novoProduto(QStringLiteral("2"), QStringLiteral("FEIJAO"));
+    const int c = novoProduto(QStringLiteral("3"), QStringLiteral("ACUCAR"));
+    admin->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 5, lis_pro_preco_minimo = 4, "
+                               "lis_pro_preco_prazo = 6 WHERE id_produto IN (%1, %2, %3)")
+                    .arg(a)
+                    .arg(b)
+                    .arg(c));
+    admin->exec(QStringLiteral("INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco) VALUES "
+                               "(gera_id('seq_lista_produto_id'), %1, %2, 9)")
+                    .arg(l)
+                    .arg(c));
+    const auto precos = [this, l](int produto) {
+        return valor(QStringLiteral("SELECT lis_pro_preco || '/' || lis_pro_preco_minimo || '/' || lis_pro_preco_prazo "
+                                    "FROM lista_produto WHERE id_lista = %1 AND id_produto = %2")
+                         .arg(l)
+                         .arg(produto));
+    };
+    TRespostaAutomatica resposta(mrYes);
+    TdfmLista_Produtos w(l, 1, false, QStringLiteral("PROMO"));
+    EXPECT_EQ(w.lblTotalLinhas->text(), QStringLiteral("Tot Produtos: 1"));
+    ASSERT_TRUE(w.Pesquisar());
+    QStringList nomes;
+    for (const TCandidatoLista &k : w.candidatos)
+        nomes << k.produto;
+    EXPECT_FALSE(nomes.contains(QStringLiteral("3 - ACUCAR"))) << "a product the list holds is no candidate";
+    EXPECT_TRUE(nomes.contains(QStringLiteral("1 - ARROZ")));
+
+    w.edDescricao->setText(QStringLiteral("arroz"));
+    ASSERT_TRUE(w.Pesquisar());
+    ASSERT_EQ(w.candidatos.size(), 1);
+    w.chkMarcarTodos->setChecked(true);
+    w.Adicionar();
+    EXPECT_EQ(precos(a), QStringLiteral("0.0000/0.0000/0.0000")) << "without \"Copiar preços da lista padrão\"";
+    EXPECT_TRUE(w.candidatos.isEmpty());
+
+    w.edDescricao->setText(QStringLiteral("feijao"));
+    ASSERT_TRUE(w.Pesquisar());
+    w.chkMarcarTodos->setChecked(true);
+    w.chkCopiarPrecos->setChecked(true);
+    w.Adicionar();
+    EXPECT_EQ(precos(b), QStringLiteral("5.0000/4.0000/6.0000"));
+    EXPECT_EQ(w.lblTotalLinhas->text(), QStringLiteral("Tot Produtos: 3"));
+
+    admin->execScript(QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                     "'falha injetada'; END $$ LANGUAGE plpgsql; CREATE TRIGGER falha_teste BEFORE "
+                                     "DELETE ON lista_produto FOR EACH ROW EXECUTE FUNCTION falha_teste();"));
+    resposta.textos.clear();
+    EXPECT_FALSE(w.DeletarTodos());
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_TRUE(resposta.textos[1].contains(QLatin1String("falha injetada"))) << resposta.textos[1].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM lista_produto WHERE id_lista = %1").arg(l)), 3);
+    admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON lista_produto; DROP FUNCTION falha_teste();"));
+    EXPECT_TRUE(w.DeletarTodos());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM lista_produto WHERE id_lista = %1").arg(l)), 0);
+    EXPECT_EQ(w.lblTotalLinhas->text(), QStringLiteral("Tot Produtos: 0"));
+
+    TdfmLista_Produtos principal(l, 1, true, QStringLiteral("PROMO"));
+    EXPECT_FALSE(principal.btnAdicionar->isEnabled());
+    EXPECT_FALSE(principal.btnDeletarTodos->isEnabled());
 }
