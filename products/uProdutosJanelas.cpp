@@ -9,6 +9,7 @@
 #include "products/unListagemProdutosMonofasicos.h"
 #include "products/unProduto.h"
 #include "products/unProdutoRecontagem.h"
+#include "products/unReceituario.h"
 #include "products/unRecontagemRapida.h"
 #include "products/unProdutoControleProducao.h"
 #include "products/unProdutoExportaMovimento.h"
@@ -27,6 +28,11 @@ void RegistraJanelasProdutos()
     RegistraJanela(QStringLiteral("TdfmRecontagemRapida"),
                    [](QWidget *parent) -> QWidget * { return new TdfmRecontagemRapida(parent); });
     RegistraJanela(QStringLiteral("TdfmLista"), [](QWidget *parent) -> QWidget * { return new TdfmLista(parent); });
+    RegistraJanela(QStringLiteral("TdfmAgronomo"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmAgronomo(parent); });
+    RegistraJanela(QStringLiteral("TdfmArt"), [](QWidget *parent) -> QWidget * { return new TdfmArt(parent); });
+    RegistraJanela(QStringLiteral("TdfmReceituario"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmReceituario(parent); });
     RegistraJanela(QStringLiteral("TdfmProdutoTransformacao"), [](QWidget *parent) -> QWidget * {
         int local = 0, empresa = 0;
         QString nome;

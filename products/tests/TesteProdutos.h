@@ -38,6 +38,18 @@ protected:
                 .rowsAffected;
         ASSERT_GT(n, 0) << "parâmetro " << id << " não instalado";
     }
+    // The logged-in user keeps every permission but `recusada`.
+    void recusaPermissao(int recusada)
+    {
+        admin->exec(QStringLiteral("UPDATE usuario SET usr_master = false WHERE id = 1"));
+        admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = CASE WHEN id_permissao = :p THEN "
+                                   "'FALSE' ELSE 'TRUE' END WHERE id_usuario = 1"),
+                    {{QStringLiteral("p"), recusada}});
+        ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao = "
+                                       "%1 AND usu_per_valor = 'FALSE'")
+                            .arg(recusada)),
+                  1);
+    }
     int tipoProduto() { return valor(QStringLiteral("SELECT min(id) FROM tipo_produto")).toInt(); }
     // A valid product of goods that passes every check.
     TProduto produtoValido(const QString &codigo, const QString &descricao)
