@@ -296,3 +296,26 @@ TEST_F(PesquisarProdutoTest, EqualsButtonListsTheCompatibles)
     EXPECT_EQ(d.edPesquisa->text(), QStringLiteral("XK-9"));
     EXPECT_EQ(d.grdProdutos->rowCount(), 2);
 }
+
+// Every button, label and field of the search shows whole on a 1366 × 768 screen, with rows in both grids.
+TEST_F(PesquisarProdutoTest, SearchFitsA1366By768Screen)
+{
+    defineParametro(141, QStringLiteral("True"));
+    defineParametro(140, QStringLiteral("True"));
+    const int p = produto(QStringLiteral("70"), QStringLiteral("PARAFUSO SEXTAVADO 1/4 X 2 POLEGADAS ZINCADO"), 12,
+                          QStringLiteral("7891234567895"));
+    movimenta(p, 3, novoLote(p, QStringLiteral("L-2026-11")));
+    QVector<TProdutoEscolhido> escolhidos;
+    TdfmPesquisarProduto d(nullptr, &escolhidos);
+    d.resize(1366, 768);
+    d.show();
+    d.setCampoPesquisa(TCampoPesquisaProduto::Descricao);
+    d.edPesquisa->setText(QStringLiteral("PARAFUSO"));
+    d.Pesquisar();
+    QApplication::processEvents();
+    ASSERT_EQ(d.grdLotes->rowCount(), 2);
+    verificaAjuste(d);
+    const QByteArray captura = qgetenv("KIVO_CAPTURA_TELA");
+    if (!captura.isEmpty())
+        d.grab().save(QString::fromLocal8Bit(captura) + QStringLiteral("_pesquisa.png"));
+}
