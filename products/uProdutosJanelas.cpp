@@ -11,6 +11,7 @@
 #include "products/unProdutoRecontagem.h"
 #include "products/unReceituario.h"
 #include "products/unRecontagemRapida.h"
+#include "products/unRelatoriosEstoque.h"
 #include "products/unProdutoControleProducao.h"
 #include "products/unProdutoExportaMovimento.h"
 #include "products/unProdutoLocais.h"
@@ -33,6 +34,12 @@ void RegistraJanelasProdutos()
     RegistraJanela(QStringLiteral("TdfmArt"), [](QWidget *parent) -> QWidget * { return new TdfmArt(parent); });
     RegistraJanela(QStringLiteral("TdfmReceituario"),
                    [](QWidget *parent) -> QWidget * { return new TdfmReceituario(parent); });
+    RegistraJanela(QStringLiteral("TdfmVisualizacaoEstoque"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmVisualizacaoEstoque(parent); });
+    RegistraJanela(QStringLiteral("TdfmSugestaoCompras"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmSugestaoCompras(parent); });
+    RegistraJanela(QStringLiteral("TdfmAcompanhamentoProdutos"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmAcompanhamentoProdutos(parent); });
     RegistraJanela(QStringLiteral("TdfmProdutoTransformacao"), [](QWidget *parent) -> QWidget * {
         int local = 0, empresa = 0;
         QString nome;
