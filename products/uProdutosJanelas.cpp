@@ -6,6 +6,7 @@
 #include "products/unEstoqueMovimento.h"
 #include "products/unLista.h"
 #include "products/unClassificacaoProduto.h"
+#include "products/unListagemNfe_Nfce.h"
 #include "products/unListagemProdutosMonofasicos.h"
 #include "products/unProduto.h"
 #include "products/unProdutoRecontagem.h"
@@ -40,6 +41,8 @@ void RegistraJanelasProdutos()
                    [](QWidget *parent) -> QWidget * { return new TdfmSugestaoCompras(parent); });
     RegistraJanela(QStringLiteral("TdfmAcompanhamentoProdutos"),
                    [](QWidget *parent) -> QWidget * { return new TdfmAcompanhamentoProdutos(parent); });
+    RegistraJanela(QStringLiteral("TdfmListagemNfe_Nfce"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmListagemNfe_Nfce(parent); });
     RegistraJanela(QStringLiteral("TdfmProdutoTransformacao"), [](QWidget *parent) -> QWidget * {
         int local = 0, empresa = 0;
         QString nome;

@@ -1,6 +1,7 @@
 // Stock report windows offscreen: the filter list, the stock view's balances, the purchase suggestion's rows per
 // place and the sales follow-up's profit and margin.
 #include "products/tests/TesteProdutos.h"
+#include "products/unListagemNfe_Nfce.h"
 #include "products/unRelatoriosEstoque.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -127,4 +128,21 @@ TEST_F(RelatoriosEstoqueTest, StockViewBalancesIgnoreThePeriodAndFollowTheFilter
     EXPECT_EQ(v.value(QStringLiteral("pPRODUTO")).toString(), QStringLiteral("'FEIJAO D''AGUA'"));
     EXPECT_EQ(v.value(QStringLiteral("pDT_INICIAL")).toString(), QStringLiteral("'01/01/2001'"));
     EXPECT_TRUE(resposta.textos.isEmpty());
+}
+
+TEST_F(RelatoriosEstoqueTest, FiscalListingShowsTheFunctionsColumnsAndTellsAFailure)
+{
+    TRespostaAutomatica resposta;
+    TdfmListagemNfe_Nfce w;
+    ASSERT_EQ(w.grdMovimento->columnCount(), 26);
+    EXPECT_EQ(w.grdMovimento->horizontalHeaderItem(19)->text(), QStringLiteral("NCM/SH"));
+    ASSERT_TRUE(w.btnBuscarClick());
+    EXPECT_EQ(w.grdMovimento->rowCount(), 0);
+    admin->execScript(
+        QStringLiteral("ALTER FUNCTION fn_movimento_fiscal(date, date) RENAME TO fn_movimento_fiscal_x;"));
+    EXPECT_FALSE(w.btnBuscarClick());
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(
+        resposta.textos[0].startsWith(QLatin1String("Ocorreu um erro ao gerar a pesquisa dos dados ! Motivo... ")))
+        << resposta.textos[0].toStdString();
 }
