@@ -3,9 +3,16 @@
 
 #include "core/uJanelas.h"
 #include "products/unDmProduto.h"
+#include "products/unEstoqueMovimento.h"
+#include "products/unLista.h"
 #include "products/unClassificacaoProduto.h"
+#include "products/unListagemNfe_Nfce.h"
 #include "products/unListagemProdutosMonofasicos.h"
 #include "products/unProduto.h"
+#include "products/unProdutoRecontagem.h"
+#include "products/unReceituario.h"
+#include "products/unRecontagemRapida.h"
+#include "products/unRelatoriosEstoque.h"
 #include "products/unProdutoControleProducao.h"
 #include "products/unProdutoExportaMovimento.h"
 #include "products/unProdutoLocais.h"
@@ -16,6 +23,26 @@
 void RegistraJanelasProdutos()
 {
     RegistraJanela(QStringLiteral("TdfmProduto"), [](QWidget *parent) -> QWidget * { return new TdfmProduto(parent); });
+    RegistraJanela(QStringLiteral("TdfmMovimentoEstoque"),
+                   [](QWidget *parent) -> QWidget * { return dfmMovimentoEstoque = new TdfmMovimentoEstoque(parent); });
+    RegistraJanela(QStringLiteral("TdfmProdutoRecontagem"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmProdutoRecontagem(parent); });
+    RegistraJanela(QStringLiteral("TdfmRecontagemRapida"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmRecontagemRapida(parent); });
+    RegistraJanela(QStringLiteral("TdfmLista"), [](QWidget *parent) -> QWidget * { return new TdfmLista(parent); });
+    RegistraJanela(QStringLiteral("TdfmAgronomo"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmAgronomo(parent); });
+    RegistraJanela(QStringLiteral("TdfmArt"), [](QWidget *parent) -> QWidget * { return new TdfmArt(parent); });
+    RegistraJanela(QStringLiteral("TdfmReceituario"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmReceituario(parent); });
+    RegistraJanela(QStringLiteral("TdfmVisualizacaoEstoque"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmVisualizacaoEstoque(parent); });
+    RegistraJanela(QStringLiteral("TdfmSugestaoCompras"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmSugestaoCompras(parent); });
+    RegistraJanela(QStringLiteral("TdfmAcompanhamentoProdutos"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmAcompanhamentoProdutos(parent); });
+    RegistraJanela(QStringLiteral("TdfmListagemNfe_Nfce"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmListagemNfe_Nfce(parent); });
     RegistraJanela(QStringLiteral("TdfmProdutoTransformacao"), [](QWidget *parent) -> QWidget * {
         int local = 0, empresa = 0;
         QString nome;

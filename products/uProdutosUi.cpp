@@ -1,18 +1,26 @@
 // uProdutosUi: shared pieces of the stock windows.
 #include "products/uProdutosUi.h"
 
+#include "core/data/DBQuery.h"
+#include "core/uGridUtils.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "core/unPesquisar.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 
@@ -145,4 +153,125 @@ bool Recusa(const QString &mensagem, QWidget *foco)
     if (foco)
         foco->setFocus();
     return false;
+}
+
+QTableWidget *NovaGrade(QWidget *pai, const QVector<TColunaGrade> &colunas)
+{
+    QStringList titulos;
+    for (const TColunaGrade &c : colunas)
+        titulos << QString::fromUtf8(c.titulo);
+    return NovaGrade(pai, titulos);
+}
+
+void PreencheGrade(QTableWidget *g, const TDBResult &r, const QVector<TColunaGrade> &colunas)
+{
+    g->setRowCount(0);
+    g->setRowCount(r.rows.size());
+    for (int l = 0; l < r.rows.size(); ++l)
+        for (int c = 0; c < colunas.size(); ++c)
+        {
+            const QVariant v = r.value(l, QString::fromLatin1(colunas[c].campo));
+            QString texto;
+            if (colunas[c].casas >= 0)
+                texto = TextoNumero(v.toDouble(), colunas[c].casas);
+            else if (v.metaType().id() == QMetaType::QDateTime)
+                texto = v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+            else if (v.metaType().id() == QMetaType::QDate)
+                texto = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            else
+                texto = v.toString();
+            auto *item = new QTableWidgetItem(texto);
+            if (colunas[c].casas >= 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            g->setItem(l, c, item);
+        }
+}
+
+bool EscolhePesquisa(QWidget *pai, const std::function<void(TdfmPesquisar &)> &preset, int colunaNome, int &id,
+                     QString &nome)
+{
+    TdfmPesquisar p(pai);
+    preset(p);
+    if (p.result() != QDialog::Accepted)
+        return false;
+    id = p.CodigoSelecionado.toInt();
+    nome = p.qrDados->fieldCount() > colunaNome ? p.qrDados->field(colunaNome).asString() : QString();
+    return true;
+}
+
+void LigaBusca(QPushButton *botao, int colunaNome, const std::function<void(TdfmPesquisar &)> &preset,
+               const std::function<void(int id, const QString &nome)> &define)
+{
+    QObject::connect(botao, &QPushButton::clicked, botao, [botao, colunaNome, preset, define] {
+        int id = 0;
+        QString nome;
+        if (!EscolhePesquisa(botao->window(), preset, colunaNome, id, nome))
+            id = 0, nome.clear();
+        define(id, nome);
+    });
+}
+
+TOpcoesGrade::TOpcoesGrade(QWidget *pai, const QVector<QTableWidget *> &grades) : QWidget(pai), fGrades(grades)
+{
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    chkAltura = new QCheckBox(QStringLiteral("Espandir Altura das Linhas"), this);
+    chkColunas = new QCheckBox(QStringLiteral("Expadir colunas das células"), this);
+    chkZebrar = new QCheckBox(QStringLiteral("Zebrar dados da busca"), this);
+    chkFonte = new QCheckBox(QStringLiteral("Imprimir com fonte Maior"), this);
+    chkZebrar->setChecked(true);
+    for (QCheckBox *c : {chkAltura, chkColunas, chkZebrar, chkFonte})
+    {
+        l->addWidget(c);
+        connect(c, &QCheckBox::toggled, this, &TOpcoesGrade::aplica);
+    }
+    l->addStretch();
+    aplica();
+}
+
+void TOpcoesGrade::aplica()
+{
+    for (QTableWidget *g : fGrades)
+    {
+        g->setAlternatingRowColors(chkZebrar->isChecked());
+        g->setWordWrap(chkAltura->isChecked());
+        if (chkAltura->isChecked())
+            g->resizeRowsToContents();
+        g->horizontalHeader()->setSectionResizeMode(chkColunas->isChecked() ? QHeaderView::Stretch
+                                                                            : QHeaderView::ResizeToContents);
+    }
+}
+
+QHBoxLayout *TOpcoesGrade::botoes(const std::function<QTableWidget *()> &grade, const TImpressaoGradeProduto &impressao)
+{
+    auto *b = new QHBoxLayout;
+    auto *excel = new QPushButton(QStringLiteral("Excel"), parentWidget());
+    excel->setToolTip(QStringLiteral("Exportar para excel"));
+    auto *imprimir = new QPushButton(QStringLiteral("Imprimir"), parentWidget());
+    imprimir->setToolTip(QStringLiteral("Impressão"));
+    b->addWidget(excel);
+    b->addWidget(imprimir);
+    b->addStretch();
+    connect(excel, &QPushButton::clicked, this, [this, grade] {
+        Exportar_Excell_CXGrid(grade(), grade(), parentWidget(), chkColunas->isChecked(), chkAltura->isChecked());
+    });
+    connect(imprimir, &QPushButton::clicked, this, [this, grade, impressao] {
+        if (DmRelatorios)
+            DmRelatorios->Prepara_Impressao_CXGrid(impressao.titulo, impressao.cabecalho, impressao.arquivo,
+                                                   impressao.texto ? impressao.texto() : QString(), grade(), grade(),
+                                                   parentWidget(), chkAltura->isChecked(), QString(),
+                                                   chkFonte->isChecked(), true);
+    });
+    return b;
+}
+
+void LinhaBusca(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo, QLineEdit *&campo,
+                QPushButton *&botao)
+{
+    g->addWidget(new QLabel(rotulo, pai), linha, coluna);
+    campo = CampoLeitura(pai);
+    botao = new QPushButton(QStringLiteral("..."), pai);
+    botao->setFixedWidth(32);
+    g->addWidget(campo, linha, coluna + 1);
+    g->addWidget(botao, linha, coluna + 2);
 }

@@ -5,12 +5,19 @@
 #include "core/data/DBConnection.h"
 
 #include <QStringList>
+#include <QWidget>
 
+#include <functional>
+
+class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QPushButton;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
-class QWidget;
+class TdfmPesquisar;
 
 // A read-only grid with one row selected at a time.
 QTableWidget *NovaGrade(QWidget *pai, const QStringList &titulos);
@@ -32,3 +39,49 @@ bool Recusa(const QString &mensagem, QWidget *foco = nullptr);
 // A quantity typed with either decimal separator; 0 when empty or not a number.
 double Numero(const QString &texto);
 QString TextoNumero(double v, int casas = 4);
+
+// One grid column: the query field it shows, its caption and its number of decimals (-1: text).
+struct TColunaGrade
+{
+    const char *campo;
+    const char *titulo;
+    int casas = -1;
+};
+QTableWidget *NovaGrade(QWidget *pai, const QVector<TColunaGrade> &colunas);
+// One row per result row, each column from its field; numbers with the column's decimals.
+void PreencheGrade(QTableWidget *g, const TDBResult &r, const QVector<TColunaGrade> &colunas);
+
+// A look-up row of a grid layout at (linha, coluna): caption, read-only field and its "..." button.
+void LinhaBusca(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo, QLineEdit *&campo,
+                QPushButton *&botao);
+
+// A look-up through the generic look-up window: on OK the chosen row's id (first column) and the text of column
+// `colunaNome`; false on cancel.
+bool EscolhePesquisa(QWidget *pai, const std::function<void(TdfmPesquisar &)> &preset, int colunaNome, int &id,
+                     QString &nome);
+// A look-up button: its click runs the look-up and hands the choice to `define`; a cancel hands it 0 and no text.
+void LigaBusca(QPushButton *botao, int colunaNome, const std::function<void(TdfmPesquisar &)> &preset,
+               const std::function<void(int id, const QString &nome)> &define);
+
+// The grid print's texts.
+struct TImpressaoGradeProduto
+{
+    QString titulo, cabecalho, arquivo;
+    std::function<QString()> texto; // the filter text, by page
+};
+
+// The option boxes of the report grids ("Espandir Altura das Linhas", "Expadir colunas das células", "Zebrar dados
+// da busca", "Imprimir com fonte Maior"), which apply to every grid given, and the two extra buttons of a grid:
+// export to a spreadsheet and print.
+class TOpcoesGrade : public QWidget
+{
+public:
+    TOpcoesGrade(QWidget *pai, const QVector<QTableWidget *> &grades);
+    QCheckBox *chkAltura, *chkColunas, *chkZebrar, *chkFonte;
+    // The two buttons for `grade`; `grade()` is asked when clicked (the page's grid).
+    QHBoxLayout *botoes(const std::function<QTableWidget *()> &grade, const TImpressaoGradeProduto &impressao);
+
+private:
+    void aplica();
+    QVector<QTableWidget *> fGrades;
+};

@@ -31,18 +31,6 @@ protected:
             descricoes << l[5].toString();
         return descricoes;
     }
-    // The logged-in user keeps every permission but `recusada`.
-    void recusaPermissao(int recusada)
-    {
-        admin->exec(QStringLiteral("UPDATE usuario SET usr_master = false WHERE id = 1"));
-        admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = CASE WHEN id_permissao = :p THEN "
-                                   "'FALSE' ELSE 'TRUE' END WHERE id_usuario = 1"),
-                    {{QStringLiteral("p"), recusada}});
-        ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao = "
-                                       "%1 AND usu_per_valor = 'FALSE'")
-                            .arg(recusada)),
-                  1);
-    }
 };
 
 TEST_F(ProdutoJanelaTest, SearchFiltersAndOrder)

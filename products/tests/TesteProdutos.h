@@ -38,6 +38,18 @@ protected:
                 .rowsAffected;
         ASSERT_GT(n, 0) << "parâmetro " << id << " não instalado";
     }
+    // The logged-in user keeps every permission but `recusada`.
+    void recusaPermissao(int recusada)
+    {
+        admin->exec(QStringLiteral("UPDATE usuario SET usr_master = false WHERE id = 1"));
+        admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = CASE WHEN id_permissao = :p THEN "
+                                   "'FALSE' ELSE 'TRUE' END WHERE id_usuario = 1"),
+                    {{QStringLiteral("p"), recusada}});
+        ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao = "
+                                       "%1 AND usu_per_valor = 'FALSE'")
+                            .arg(recusada)),
+                  1);
+    }
     int tipoProduto() { return valor(QStringLiteral("SELECT min(id) FROM tipo_produto")).toInt(); }
     // A valid product of goods that passes every check.
     TProduto produtoValido(const QString &codigo, const QString &descricao)
@@ -70,15 +82,16 @@ protected:
     {
         return valor(QStringLiteral("SELECT fn_produto_estoque_fisico(%1)").arg(idProduto)).toDouble();
     }
-    // A physical entry of `quantidade` (an exit when negative) at the product's first batch and company 1's place.
-    void movimenta(int idProduto, double quantidade)
+    // A physical entry of `quantidade` (an exit when negative) at the given batch and place, by default the
+    // product's first batch and company 1's place.
+    void movimenta(int idProduto, double quantidade, int idLote = 0, int idLocal = 0)
     {
         admin->exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
                                    "pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_movimentacao) VALUES "
                                    "(gera_id('seq_produto_movimento_id'), :p, :b, :l, :t, :q, 'E')"),
                     {{QStringLiteral("p"), idProduto},
-                     {QStringLiteral("b"), lote(idProduto)},
-                     {QStringLiteral("l"), localPadrao()},
+                     {QStringLiteral("b"), idLote > 0 ? idLote : lote(idProduto)},
+                     {QStringLiteral("l"), idLocal > 0 ? idLocal : localPadrao()},
                      {QStringLiteral("t"), quantidade >= 0 ? QStringLiteral("E") : QStringLiteral("S")},
                      {QStringLiteral("q"), qAbs(quantidade)}});
     }

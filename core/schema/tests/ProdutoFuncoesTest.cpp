@@ -25,6 +25,8 @@ TEST(ProdutoCatalogo, EveryProductAndStockObjectIsCarried)
                           "function fn_pro_estoque_entrada",
                           "function fn_saldo_produto_fisico_por_data",
                           "function fn_saldo_produto_fiscal_por_data",
+                          "function fn_movimento_depois_recontagem_fisico_lote",
+                          "function fn_movimento_depois_recontagem_fisico",
                           "function fn_ultimo_saldo_recontagem_fisico",
                           "function fn_ultimo_saldo_recontagem_fiscal",
                           "function fn_saldo_entrada_depois_recontagem_fisico",
@@ -490,6 +492,52 @@ TEST_F(ProdutoFuncoesTest, BalancesPlainAndFromTheLatestRecount)
     EXPECT_EQ(numero(QStringLiteral("SELECT fn_produto_estoque_fisico_compativel(%1, 'X1')").arg(q)), 0);
     EXPECT_EQ(numero(QStringLiteral("SELECT fn_produto_estoque_fisico_compativel(%1, '  ')").arg(p)), 0);
     EXPECT_EQ(numero(QStringLiteral("SELECT fn_produto_estoque_fisico_compativel(%1, NULL)").arg(p)), 0);
+}
+
+TEST_F(ProdutoFuncoesTest, EachPartAfterARecountSumsItsOwnKindOfDocumentMovement)
+{
+    const int local = localPadrao();
+    const int p = novoProduto(QStringLiteral("1"));
+    const int doc = documento(13);
+    // Before the recount: counted in none of the parts.
+    movimento(p, local, 'E', 100, item(doc, p, 100), QStringLiteral("LOCALTIMESTAMP + interval '1 minute'"));
+    recontagem(p, local, 0, 10, QStringLiteral("LOCALTIMESTAMP + interval '2 minutes'"));
+    const QString depois = QStringLiteral("LOCALTIMESTAMP + interval '3 minutes'");
+    movimento(p, local, 'E', 1, item(doc, p, 1), depois);
+    movimento(p, local, 'S', 2, item(doc, p, 2), depois);
+    movimento(p, local, 'E', 4, item(doc, p, 4), depois, true);
+    movimento(p, local, 'S', 8, item(doc, p, 8), depois, true);
+    // A fiscal movement and one without a document item are no document movements of the physical stock.
+    movimento(p, local, 'E', 16, item(doc, p, 16), depois, false, 'F');
+    movimento(p, local, 'E', 32, 0, depois);
+    struct Caso
+    {
+        const char *funcao;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"fn_saldo_entrada_depois_recontagem_fisico", 1},
+        {"fn_saldo_saida_depois_recontagem_fisico", 2},
+        {"fn_saldo_entrada_cancelada_depois_recontagem_fisico", 4},
+        {"fn_saldo_saida_cancelada_depois_recontagem_fisico", 8},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.funcao);
+        const QString f = QString::fromLatin1(c.funcao);
+        EXPECT_EQ(numero(QStringLiteral("SELECT %1(%2)").arg(f).arg(p)), c.esperado);
+        // The batch function of the cancelled entries is spelt "cancela".
+        QString porLote = f + QStringLiteral("_lote");
+        porLote.replace(QLatin1String("entrada_cancelada"), QLatin1String("entrada_cancela"));
+        EXPECT_EQ(numero(QStringLiteral("SELECT %1(%2, %3, %4)").arg(porLote).arg(p).arg(local).arg(lote(p))),
+                  c.esperado);
+    }
+    // The batch view: recount 10 + 1 - 8 - 2 + 4.
+    EXPECT_EQ(numero(QStringLiteral("SELECT saldo_fisico FROM vw_busca_produto_lote WHERE id_produto = %1 AND "
+                                    "id_local = %2")
+                         .arg(p)
+                         .arg(local)),
+              5);
 }
 
 TEST_F(ProdutoFuncoesTest, FiscalBalanceStartsFromTheLatestFiscalRecountMovement)

@@ -175,11 +175,11 @@ TEST(SchemaCatalogue, IndexEntriesFollowTheOtherKinds)
 TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
 {
     EXPECT_EQ(cat().tables().size(), 225);
-    // The 55 functions of the object catalogue in their order, then the reversal helpers of finance and the role
+    // The 57 functions of the object catalogue in their order, then the reversal helpers of finance and the role
     // functions of the users register.
     const QVector<TSchemaEntry> funcoes = cat().entries(skFunction);
-    ASSERT_EQ(funcoes.size(), 64);
-    for (qsizetype i = 55; i < funcoes.size(); ++i)
+    ASSERT_EQ(funcoes.size(), 66);
+    for (qsizetype i = 57; i < funcoes.size(); ++i)
     {
         const QString &n = funcoes[i].name;
         EXPECT_TRUE(n.startsWith(QLatin1String("fn_usuario_role_")) || n == QLatin1String("fn_fin_estorno") ||

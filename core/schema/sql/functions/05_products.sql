@@ -264,6 +264,43 @@ END;
 $body$
 LANGUAGE plpgsql VOLATILE;
 
+--@ function fn_movimento_depois_recontagem_fisico_lote
+-- The document movements of a batch at a place after its latest physical recount: entries (p_entrada) or exits,
+-- reversals (p_cancelado) or plain ones. The four balance parts after a recount are this sum.
+CREATE OR REPLACE FUNCTION fn_movimento_depois_recontagem_fisico_lote(p_produto integer, p_local integer,
+                                                                      p_lote integer, p_entrada boolean,
+                                                                      p_cancelado boolean) RETURNS numeric AS
+$body$
+BEGIN
+  RETURN (SELECT COALESCE(sum(m.pro_mov_quantidade), 0) FROM produto_movimento m
+            JOIN documento_produto dp ON dp.id = m.id_documento_produto
+            JOIN documento d ON d.id = dp.id_documento JOIN operacao o ON o.id = d.id_operacao
+           WHERE m.id_produto = p_produto AND m.id_local_produto = p_local AND m.id_produto_lote = p_lote
+             AND m.pro_mov_movimentacao = 'E' AND (m.pro_mov_tipo_movimento = 'E') = p_entrada
+             AND m.pro_mov_cancelado = p_cancelado
+             AND m.pro_mov_data_hora > COALESCE((SELECT r.pro_rec_data_hora FROM produto_recontagem r
+                 WHERE r.id_produto = p_produto AND r.id_local_produto = p_local AND r.id_produto_lote = p_lote
+                   AND r.pro_mov_movimentacao = 'E' ORDER BY r.pro_rec_data_hora DESC NULLS LAST, r.id DESC
+                 LIMIT 1), '1899-12-30 00:00:00'));
+END;
+$body$
+LANGUAGE plpgsql VOLATILE;
+
+--@ function fn_movimento_depois_recontagem_fisico
+-- The same over every place and batch of the product that has a physical recount.
+CREATE OR REPLACE FUNCTION fn_movimento_depois_recontagem_fisico(p_produto integer, p_entrada boolean,
+                                                                 p_cancelado boolean) RETURNS numeric AS
+$body$
+BEGIN
+  RETURN (SELECT COALESCE(sum(fn_movimento_depois_recontagem_fisico_lote(p_produto, r.id_local_produto,
+                                                                         r.id_produto_lote, p_entrada,
+                                                                         p_cancelado)), 0)
+            FROM (SELECT DISTINCT x.id_local_produto, x.id_produto_lote FROM produto_recontagem x
+                   WHERE x.id_produto = p_produto AND x.pro_mov_movimentacao = 'E') r);
+END;
+$body$
+LANGUAGE plpgsql VOLATILE;
+
 --@ function fn_ultimo_saldo_recontagem_fisico
 CREATE OR REPLACE FUNCTION fn_ultimo_saldo_recontagem_fisico(id_produto integer) RETURNS numeric AS
 $body$
@@ -293,10 +330,7 @@ LANGUAGE plpgsql VOLATILE;
 CREATE OR REPLACE FUNCTION fn_saldo_entrada_depois_recontagem_fisico(id_produto integer) RETURNS numeric AS
 $body$
 BEGIN
-  RETURN (SELECT COALESCE(sum(fn_saldo_entrada_depois_recontagem_fisico_lote($1, r.id_local_produto,
-                                                                             r.id_produto_lote)), 0)
-            FROM (SELECT DISTINCT x.id_local_produto, x.id_produto_lote FROM produto_recontagem x
-                   WHERE x.id_produto = $1 AND x.pro_mov_movimentacao = 'E') r);
+  RETURN fn_movimento_depois_recontagem_fisico($1, true, false);
 END;
 $body$
 LANGUAGE plpgsql VOLATILE;
@@ -305,10 +339,7 @@ LANGUAGE plpgsql VOLATILE;
 CREATE OR REPLACE FUNCTION fn_saldo_saida_depois_recontagem_fisico(id_produto integer) RETURNS numeric AS
 $body$
 BEGIN
-  RETURN (SELECT COALESCE(sum(fn_saldo_saida_depois_recontagem_fisico_lote($1, r.id_local_produto,
-                                                                           r.id_produto_lote)), 0)
-            FROM (SELECT DISTINCT x.id_local_produto, x.id_produto_lote FROM produto_recontagem x
-                   WHERE x.id_produto = $1 AND x.pro_mov_movimentacao = 'E') r);
+  RETURN fn_movimento_depois_recontagem_fisico($1, false, false);
 END;
 $body$
 LANGUAGE plpgsql VOLATILE;
@@ -327,37 +358,19 @@ $body$
 LANGUAGE plpgsql VOLATILE;
 
 --@ function fn_saldo_entrada_depois_recontagem_fisico_lote
-CREATE OR REPLACE FUNCTION fn_saldo_entrada_depois_recontagem_fisico_lote(id_produto integer, id_local integer,
-                                                                          id_lote integer) RETURNS numeric AS
+CREATE OR REPLACE FUNCTION fn_saldo_entrada_depois_recontagem_fisico_lote(id_produto integer, id_local integer, id_lote integer) RETURNS numeric AS
 $body$
 BEGIN
-  RETURN (SELECT COALESCE(sum(m.pro_mov_quantidade), 0) FROM produto_movimento m
-            JOIN documento_produto dp ON dp.id = m.id_documento_produto
-            JOIN documento d ON d.id = dp.id_documento JOIN operacao o ON o.id = d.id_operacao
-           WHERE m.id_produto = $1 AND m.id_local_produto = $2 AND m.id_produto_lote = $3
-             AND m.pro_mov_movimentacao = 'E' AND m.pro_mov_tipo_movimento = 'E' AND NOT m.pro_mov_cancelado
-             AND m.pro_mov_data_hora > COALESCE((SELECT r.pro_rec_data_hora FROM produto_recontagem r
-                 WHERE r.id_produto = $1 AND r.id_local_produto = $2 AND r.id_produto_lote = $3
-                   AND r.pro_mov_movimentacao = 'E' ORDER BY r.pro_rec_data_hora DESC NULLS LAST, r.id DESC
-                 LIMIT 1), '1899-12-30 00:00:00'));
+  RETURN fn_movimento_depois_recontagem_fisico_lote($1, $2, $3, true, false);
 END;
 $body$
 LANGUAGE plpgsql VOLATILE;
 
 --@ function fn_saldo_saida_depois_recontagem_fisico_lote
-CREATE OR REPLACE FUNCTION fn_saldo_saida_depois_recontagem_fisico_lote(id_produto integer, id_local integer,
-                                                                        id_lote integer) RETURNS numeric AS
+CREATE OR REPLACE FUNCTION fn_saldo_saida_depois_recontagem_fisico_lote(id_produto integer, id_local integer, id_lote integer) RETURNS numeric AS
 $body$
 BEGIN
-  RETURN (SELECT COALESCE(sum(m.pro_mov_quantidade), 0) FROM produto_movimento m
-            JOIN documento_produto dp ON dp.id = m.id_documento_produto
-            JOIN documento d ON d.id = dp.id_documento JOIN operacao o ON o.id = d.id_operacao
-           WHERE m.id_produto = $1 AND m.id_local_produto = $2 AND m.id_produto_lote = $3
-             AND m.pro_mov_movimentacao = 'E' AND m.pro_mov_tipo_movimento <> 'E' AND NOT m.pro_mov_cancelado
-             AND m.pro_mov_data_hora > COALESCE((SELECT r.pro_rec_data_hora FROM produto_recontagem r
-                 WHERE r.id_produto = $1 AND r.id_local_produto = $2 AND r.id_produto_lote = $3
-                   AND r.pro_mov_movimentacao = 'E' ORDER BY r.pro_rec_data_hora DESC NULLS LAST, r.id DESC
-                 LIMIT 1), '1899-12-30 00:00:00'));
+  RETURN fn_movimento_depois_recontagem_fisico_lote($1, $2, $3, false, false);
 END;
 $body$
 LANGUAGE plpgsql VOLATILE;
@@ -366,10 +379,7 @@ LANGUAGE plpgsql VOLATILE;
 CREATE OR REPLACE FUNCTION fn_saldo_entrada_cancelada_depois_recontagem_fisico(id_produto integer) RETURNS numeric AS
 $body$
 BEGIN
-  RETURN (SELECT COALESCE(sum(fn_saldo_entrada_cancela_depois_recontagem_fisico_lote($1, r.id_local_produto,
-                                                                                     r.id_produto_lote)), 0)
-            FROM (SELECT DISTINCT x.id_local_produto, x.id_produto_lote FROM produto_recontagem x
-                   WHERE x.id_produto = $1 AND x.pro_mov_movimentacao = 'E') r);
+  RETURN fn_movimento_depois_recontagem_fisico($1, true, true);
 END;
 $body$
 LANGUAGE plpgsql VOLATILE;
@@ -378,48 +388,25 @@ LANGUAGE plpgsql VOLATILE;
 CREATE OR REPLACE FUNCTION fn_saldo_saida_cancelada_depois_recontagem_fisico(id_produto integer) RETURNS numeric AS
 $body$
 BEGIN
-  RETURN (SELECT COALESCE(sum(fn_saldo_saida_cancelada_depois_recontagem_fisico_lote($1, r.id_local_produto,
-                                                                                     r.id_produto_lote)), 0)
-            FROM (SELECT DISTINCT x.id_local_produto, x.id_produto_lote FROM produto_recontagem x
-                   WHERE x.id_produto = $1 AND x.pro_mov_movimentacao = 'E') r);
+  RETURN fn_movimento_depois_recontagem_fisico($1, false, true);
 END;
 $body$
 LANGUAGE plpgsql VOLATILE;
 
 --@ function fn_saldo_entrada_cancela_depois_recontagem_fisico_lote
-CREATE OR REPLACE FUNCTION fn_saldo_entrada_cancela_depois_recontagem_fisico_lote(id_produto integer,
-                                                                                  id_local integer,
-                                                                                  id_lote integer) RETURNS numeric AS
+CREATE OR REPLACE FUNCTION fn_saldo_entrada_cancela_depois_recontagem_fisico_lote(id_produto integer, id_local integer, id_lote integer) RETURNS numeric AS
 $body$
 BEGIN
-  RETURN (SELECT COALESCE(sum(m.pro_mov_quantidade), 0) FROM produto_movimento m
-            JOIN documento_produto dp ON dp.id = m.id_documento_produto
-            JOIN documento d ON d.id = dp.id_documento JOIN operacao o ON o.id = d.id_operacao
-           WHERE m.id_produto = $1 AND m.id_local_produto = $2 AND m.id_produto_lote = $3
-             AND m.pro_mov_movimentacao = 'E' AND m.pro_mov_tipo_movimento = 'E' AND m.pro_mov_cancelado
-             AND m.pro_mov_data_hora > COALESCE((SELECT r.pro_rec_data_hora FROM produto_recontagem r
-                 WHERE r.id_produto = $1 AND r.id_local_produto = $2 AND r.id_produto_lote = $3
-                   AND r.pro_mov_movimentacao = 'E' ORDER BY r.pro_rec_data_hora DESC NULLS LAST, r.id DESC
-                 LIMIT 1), '1899-12-30 00:00:00'));
+  RETURN fn_movimento_depois_recontagem_fisico_lote($1, $2, $3, true, true);
 END;
 $body$
 LANGUAGE plpgsql VOLATILE;
 
 --@ function fn_saldo_saida_cancelada_depois_recontagem_fisico_lote
-CREATE OR REPLACE FUNCTION fn_saldo_saida_cancelada_depois_recontagem_fisico_lote(id_produto integer,
-                                                                                  id_local integer,
-                                                                                  id_lote integer) RETURNS numeric AS
+CREATE OR REPLACE FUNCTION fn_saldo_saida_cancelada_depois_recontagem_fisico_lote(id_produto integer, id_local integer, id_lote integer) RETURNS numeric AS
 $body$
 BEGIN
-  RETURN (SELECT COALESCE(sum(m.pro_mov_quantidade), 0) FROM produto_movimento m
-            JOIN documento_produto dp ON dp.id = m.id_documento_produto
-            JOIN documento d ON d.id = dp.id_documento JOIN operacao o ON o.id = d.id_operacao
-           WHERE m.id_produto = $1 AND m.id_local_produto = $2 AND m.id_produto_lote = $3
-             AND m.pro_mov_movimentacao = 'E' AND m.pro_mov_tipo_movimento <> 'E' AND m.pro_mov_cancelado
-             AND m.pro_mov_data_hora > COALESCE((SELECT r.pro_rec_data_hora FROM produto_recontagem r
-                 WHERE r.id_produto = $1 AND r.id_local_produto = $2 AND r.id_produto_lote = $3
-                   AND r.pro_mov_movimentacao = 'E' ORDER BY r.pro_rec_data_hora DESC NULLS LAST, r.id DESC
-                 LIMIT 1), '1899-12-30 00:00:00'));
+  RETURN fn_movimento_depois_recontagem_fisico_lote($1, $2, $3, false, true);
 END;
 $body$
 LANGUAGE plpgsql VOLATILE;

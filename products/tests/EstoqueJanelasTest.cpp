@@ -1,0 +1,288 @@
+// Stock windows offscreen: the movement statement of a product, the recount and the quick recount.
+#include "products/tests/TesteProdutos.h"
+#include "products/uProdutosUi.h"
+#include "products/unEstoqueMovimento.h"
+#include "products/unProdutoRecontagem.h"
+#include "products/unRecontagemRapida.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QCheckBox>
+
+class EstoqueJanelasTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+    }
+    // A sale of `quantidade` at the product's first batch and company 1's place, with its exit movement.
+    int venda(int idProduto, double quantidade, const QString &quando)
+    {
+        const int endereco = funcionario(QStringLiteral("CLIENTE"));
+        const int doc = valor(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, "
+                                             "doc_numero, doc_cancelado) VALUES (gera_id('seq_documento_id'), 1, 13, "
+                                             "%1, 77, false) RETURNING id")
+                                  .arg(endereco))
+                            .toInt();
+        fItem = valor(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
+                                     "doc_pro_quantidade, doc_pro_valor_unitario_bruto, doc_pro_desconto, "
+                                     "doc_pro_valor_total) VALUES (gera_id('seq_documento_produto_id'), %1, %2, %3, "
+                                     "%4, 2, 0, %4 * 2) RETURNING id")
+                          .arg(doc)
+                          .arg(idProduto)
+                          .arg(lote(idProduto))
+                          .arg(quantidade))
+                    .toInt();
+        lancaItem(idProduto, 'S', quantidade, quando, false);
+        return doc;
+    }
+    // The reversal of the sale's item, as the sale's cancellation posts it.
+    void cancela(int doc, int idProduto, double quantidade, const QString &quando)
+    {
+        admin->exec(QStringLiteral("UPDATE documento SET doc_cancelado = true WHERE id = %1").arg(doc));
+        lancaItem(idProduto, 'E', quantidade, quando, true);
+    }
+    void lancaItem(int idProduto, char tipo, double q, const QString &quando, bool cancelado)
+    {
+        admin->exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                                   "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
+                                   "pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado) VALUES "
+                                   "(gera_id('seq_produto_movimento_id'), %1, %2, %3, %4, '%5', %6, %7, 'E', %8)")
+                        .arg(idProduto)
+                        .arg(lote(idProduto))
+                        .arg(localPadrao())
+                        .arg(fItem)
+                        .arg(QLatin1Char(tipo))
+                        .arg(q)
+                        .arg(quando)
+                        .arg(cancelado ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+    static QStringList coluna(QTableWidget *g, int c)
+    {
+        QStringList t;
+        for (int l = 0; l < g->rowCount(); ++l)
+            t << (g->item(l, c) ? g->item(l, c)->text() : QString());
+        return t;
+    }
+    // Every movement of the product dated at `quando`, so that a listing at a later moment counts them.
+    void data(int idProduto, const QString &quando)
+    {
+        admin->exec(QStringLiteral("UPDATE produto_movimento SET pro_mov_data_hora = '%1' WHERE id_produto = %2")
+                        .arg(quando)
+                        .arg(idProduto));
+    }
+    // The recount movements of a product: type, quantity and time.
+    QStringList movimentosDeRecontagem(int idProduto)
+    {
+        QStringList m;
+        for (const auto &l : admin
+                                 ->exec(QStringLiteral("SELECT m.pro_mov_tipo_movimento, m.pro_mov_quantidade, "
+                                                       "to_char(m.pro_mov_data_hora, 'YYYY-MM-DD HH24:MI'), "
+                                                       "m.id_produto_lote FROM produto_movimento m JOIN "
+                                                       "produto_recontagem r ON r.id = m.id_produto_recontagem WHERE "
+                                                       "m.id_produto = %1 AND r.pro_rec_quantidade_anterior IS "
+                                                       "DISTINCT FROM r.pro_rec_quantidade_recontada ORDER BY m.id")
+                                            .arg(idProduto))
+                                 .rows)
+            m << QStringLiteral("%1 %2 %3 %4")
+                     .arg(l[0].toString())
+                     .arg(l[1].toDouble())
+                     .arg(l[2].toString())
+                     .arg(l[3].toInt());
+        return m;
+    }
+    int fItem = 0;
+};
+
+TEST_F(EstoqueJanelasTest, StatementShowsACancelledSaleAndItsReversalWithTheBalanceBack)
+{
+    const int p = novoProduto(QStringLiteral("10"), QStringLiteral("CAFE 500G"));
+    TRecontagem r = rec(p, localPadrao(), lote(p), 0, 10);
+    r.dataHora = QDateTime::currentDateTime().addSecs(60);
+    ASSERT_TRUE(produtos->GravaRecontagem(r));
+    const int doc = venda(p, 3, QStringLiteral("LOCALTIMESTAMP + interval '2 minutes'"));
+    cancela(doc, p, 3, QStringLiteral("LOCALTIMESTAMP + interval '3 minutes'"));
+
+    TRespostaAutomatica resposta;
+    TdfmMovimentoEstoque w;
+    EXPECT_EQ(w.idEmpresa, 1);
+    EXPECT_FALSE(w.edEmpresa->text().isEmpty()) << "the logged-in user's company";
+    EXPECT_FALSE(w.btnBuscarClick());
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Selecione: produto e empresa e tipo antes de pesquisar!")});
+
+    w.AbreForm(p, QStringLiteral("CAFE 500G"));
+    EXPECT_EQ(w.edEmissao->date(), QDate(1899, 12, 30));
+    EXPECT_EQ(w.pcPaginas->currentWidget(), w.grdEntradasSaidas);
+    // Statement: the opening row, the recount, the sale and its reversal, each with the running balance.
+    EXPECT_EQ(coluna(w.grdEntradasSaidas, 6),
+              (QStringList{QStringLiteral("SALDO INICIAL"), QStringLiteral("RECONTAGEM"), QStringLiteral("CLIENTE"),
+                           QStringLiteral("CLIENTE")}));
+    EXPECT_EQ(coluna(w.grdEntradasSaidas, 2),
+              (QStringList{QString(), QString(), QStringLiteral("SAÍDA"), QStringLiteral("ENTRADA CANCELADA")}));
+    EXPECT_EQ(coluna(w.grdEntradasSaidas, 12), (QStringList{QStringLiteral("0,000"), QStringLiteral("10,000"),
+                                                            QStringLiteral("7,000"), QStringLiteral("10,000")}));
+    // The exits list the sale, the entries the recount and the reversal; each grid ends with the total's footer.
+    EXPECT_EQ(coluna(w.grdSaidas, 4), (QStringList{QStringLiteral("SAÍDA"), QString()}));
+    EXPECT_EQ(coluna(w.grdSaidas, 21).last(), QStringLiteral("6,00"));
+    EXPECT_EQ(coluna(w.grdEntradas, 4),
+              (QStringList{QStringLiteral("ENTRADA"), QStringLiteral("ENTRADA CANCELADA"), QString()}));
+    EXPECT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+
+    // The fiscal statement of the same product: no NF-e postings, so the opening row alone.
+    w.cbTipo->setCurrentIndex(1);
+    ASSERT_TRUE(w.btnBuscarClick());
+    EXPECT_EQ(coluna(w.grdEntradasSaidas, 6), QStringList{QStringLiteral("SALDO INICIAL")});
+}
+
+TEST_F(EstoqueJanelasTest, RecountRecordsTheDifferenceAsOneMovement)
+{
+    struct Caso
+    {
+        const char *nome;
+        double saldo;
+        const char *contada;
+        const char *tipo;
+        double quantidade;
+    };
+    const Caso casos[] = {
+        {"balance 12, counted 10: an exit of 2", 12, "10", "S", 2},
+        {"balance -5, counted 10: an entry of 15", -5, "10", "E", 15},
+        {"balance 10, counted 10: an entry of 0", 10, "10", "E", 0},
+        {"nothing typed: the whole balance goes out", 4, "", "S", 4},
+    };
+    int codigo = 20;
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int p = novoProduto(QString::number(++codigo));
+        movimenta(p, c.saldo);
+        TRespostaAutomatica resposta;
+        TdfmProdutoRecontagem w;
+        w.defineProduto(p, QStringLiteral("PRODUTO"));
+        EXPECT_EQ(w.idLote, lote(p)) << "a product with one batch takes it";
+        if (w.idLocal == 0)
+            w.defineLocal(localPadrao(), QStringLiteral("LOCAL PADRAO"));
+        EXPECT_FALSE(w.btnLancarClick());
+        ASSERT_TRUE(w.btnBuscarClick());
+        EXPECT_EQ(Numero(w.edAnterior->text()), c.saldo);
+        w.edContada->setText(QString::fromLatin1(c.contada));
+        ASSERT_TRUE(w.btnLancarClick());
+        EXPECT_EQ(resposta.textos,
+                  (QStringList{QStringLiteral("Clique no botão Buscar, antes de realizar o procedimento solicitado."),
+                               QStringLiteral("Recontagem efetuada com sucesso.")}));
+        const TDBResult m = admin->exec(
+            QStringLiteral(
+                "SELECT m.pro_mov_tipo_movimento, m.pro_mov_quantidade, r.pro_rec_quantidade_anterior, "
+                "r.pro_rec_quantidade_recontada FROM produto_movimento m JOIN produto_recontagem r ON r.id = "
+                "m.id_produto_recontagem WHERE m.id_produto = %1 ORDER BY m.id DESC LIMIT 1")
+                .arg(p));
+        ASSERT_EQ(m.rows.size(), 1);
+        EXPECT_EQ(m.rows[0][0].toString(), QString::fromLatin1(c.tipo));
+        EXPECT_DOUBLE_EQ(m.rows[0][1].toDouble(), c.quantidade);
+        EXPECT_DOUBLE_EQ(m.rows[0][2].toDouble(), c.saldo);
+        EXPECT_DOUBLE_EQ(saldo(p), Numero(QString::fromLatin1(c.contada)));
+        EXPECT_EQ(Numero(w.edAnterior->text()), Numero(QString::fromLatin1(c.contada))) << "searched again";
+    }
+}
+
+TEST_F(EstoqueJanelasTest, RecountAsksForTheBatchOfAProductWithTwo)
+{
+    const int um = novoProduto(QStringLiteral("30"));
+    const int dois = novoProduto(QStringLiteral("31"));
+    admin->exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_ativo) VALUES "
+                               "(gera_id('seq_produto_lote_id'), %1, true)")
+                    .arg(dois));
+    TRespostaAutomatica resposta;
+    TdfmProdutoRecontagem w;
+    w.defineProduto(um, QStringLiteral("UM"));
+    w.defineLocal(localPadrao(), QStringLiteral("LOCAL PADRAO"));
+    ASSERT_GT(w.idLote, 0);
+    w.defineProduto(dois, QStringLiteral("DOIS"));
+    EXPECT_EQ(w.idLote, 0);
+    EXPECT_EQ(w.edLote->text(), QStringLiteral("SELECIONE O LOTE"));
+    EXPECT_FALSE(w.btnBuscarClick());
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Informe um lote do produto antes.")});
+}
+
+TEST_F(EstoqueJanelasTest, QuickRecountWritesOnlyADifferenceDatedAsTyped)
+{
+    const int p = novoProduto(QStringLiteral("40"), QStringLiteral("ARROZ"));
+    movimenta(p, 7);
+    data(p, QStringLiteral("2026-01-01 08:00"));
+    TRespostaAutomatica resposta;
+    TdfmRecontagemRapida w;
+    w.idEmpresa = 1;
+    w.idLocal = localPadrao();
+    w.chkDataHoraAtual->setChecked(false);
+    w.edHora->setTime(QTime(0, 0));
+    w.edData->setDate(QDate(2026, 6, 1));
+    EXPECT_TRUE(w.linhas.isEmpty()) << "a change with the time at zero lists nothing";
+    EXPECT_FALSE(w.Listar());
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Hora Inválida!")}) << "midnight is refused";
+    w.edHora->setTime(QTime(10, 0));
+    ASSERT_EQ(w.linhas.size(), 1);
+    EXPECT_DOUBLE_EQ(w.linhas[0].saldo, 7);
+
+    w.edProduto->setText(QStringLiteral("40"));
+    ASSERT_TRUE(w.Localiza());
+    EXPECT_EQ(Numero(w.edQuantidade->text()), 7);
+    ASSERT_TRUE(w.Grava());
+    EXPECT_TRUE(movimentosDeRecontagem(p).isEmpty()) << "7 typed over 7 writes nothing";
+
+    ASSERT_TRUE(w.Localiza());
+    w.edQuantidade->setText(QStringLiteral("5"));
+    ASSERT_TRUE(w.Grava());
+    EXPECT_EQ(movimentosDeRecontagem(p), QStringList{QStringLiteral("S 2 2026-06-01 10:00 %1").arg(lote(p))});
+    EXPECT_DOUBLE_EQ(w.linhas[0].saldo, 5);
+    EXPECT_DOUBLE_EQ(
+        TdfmRecontagemRapida::Lista(1, localPadrao(), QDateTime(QDate(2026, 6, 2), QTime(9, 0)), false).at(0).saldo, 5);
+    EXPECT_DOUBLE_EQ(
+        TdfmRecontagemRapida::Lista(1, localPadrao(), QDateTime(QDate(2026, 5, 30), QTime(9, 0)), false).at(0).saldo,
+        7);
+    EXPECT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EstoqueJanelasTest, QuickRecountComparesEachBatchWithItsOwnBalance)
+{
+    const int p = novoProduto(QStringLiteral("50"), QStringLiteral("FEIJAO"));
+    const int segundo = valor(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_lote, pro_lot_ativo) "
+                                             "VALUES (gera_id('seq_produto_lote_id'), %1, 'B', true) RETURNING id")
+                                  .arg(p))
+                            .toInt();
+    movimenta(p, 5);
+    movimenta(p, 5, segundo);
+    data(p, QStringLiteral("2026-01-01 08:00"));
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1)"));
+    const auto saldos = [&](int empresa) {
+        QVector<double> s;
+        for (const TLinhaRecontagem &l :
+             TdfmRecontagemRapida::Lista(empresa, localPadrao(), QDateTime(QDate(2026, 6, 1), QTime(10, 0)), false))
+            s << l.saldo;
+        return s;
+    };
+    EXPECT_EQ(saldos(1), (QVector<double>{5, 5}));
+    EXPECT_EQ(saldos(2), (QVector<double>{0, 0})) << "a place of another company";
+
+    TRespostaAutomatica resposta;
+    TdfmRecontagemRapida w;
+    w.idEmpresa = 1;
+    w.idLocal = localPadrao();
+    w.chkDataHoraAtual->setChecked(false);
+    w.edData->setDate(QDate(2026, 6, 1));
+    w.edHora->setTime(QTime(10, 0));
+    w.edProduto->setText(QStringLiteral("50"));
+    ASSERT_TRUE(w.Localiza());
+    EXPECT_EQ(w.grdLista->currentRow(), 0) << "the product's first row";
+    w.edQuantidade->setText(QStringLiteral("4"));
+    ASSERT_TRUE(w.Grava());
+    EXPECT_EQ(movimentosDeRecontagem(p), QStringList{QStringLiteral("S 1 2026-06-01 10:00 %1").arg(lote(p))});
+    EXPECT_EQ(w.grdLista->currentRow(), 1) << "the list moves on";
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+}

@@ -1,0 +1,388 @@
+// Price lists offscreen: the register's checks and exchange of orders, and the rules saved in one transaction.
+#include "products/tests/TesteProdutos.h"
+#include "products/unLista.h"
+#include "products/unLista_ListaRegra.h"
+#include "products/unLista_Precos.h"
+#include "products/unLista_Produtos.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+class ListaPrecoTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+    }
+    int lista(const QString &nome, int ordem, int empresa = 1)
+    {
+        return valor(
+                   QStringLiteral("INSERT INTO lista (id, id_empresa, lis_nome_lista, lis_principal, lis_ativo, "
+                                  "lis_ordem) VALUES (gera_id('seq_lista_id'), %1, '%2', false, true, %3) RETURNING id")
+                       .arg(empresa)
+                       .arg(nome)
+                       .arg(ordem))
+            .toInt();
+    }
+    int ordem(int idLista)
+    {
+        return valor(QStringLiteral("SELECT lis_ordem FROM lista WHERE id = %1").arg(idLista)).toInt();
+    }
+    int pessoa(const QString &nome, bool vendedor = false)
+    {
+        return valor(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_tipo_pessoa, pes_vendedor) VALUES "
+                                    "(gera_id('seq_pessoa_id'), '%1', 'F', %2) RETURNING id")
+                         .arg(nome, vendedor ? QStringLiteral("true") : QStringLiteral("false")))
+            .toInt();
+    }
+    int regiao(const QString &nome)
+    {
+        return valor(QStringLiteral("INSERT INTO tabela_item (id, id_tabela, tab_ite_nome) VALUES "
+                                    "(gera_id('seq_tabela_item_id'), 7, '%1') RETURNING id")
+                         .arg(nome))
+            .toInt();
+    }
+    void regra(int idLista, const QString &coluna, int id, int empresa)
+    {
+        admin->exec(QStringLiteral("INSERT INTO lista_regra (id, id_lista, %1, id_empresa) VALUES "
+                                   "(gera_id('seq_lista_regra_id'), %2, %3, %4)")
+                        .arg(coluna)
+                        .arg(idLista)
+                        .arg(id)
+                        .arg(empresa));
+    }
+    QStringList regras(int idLista)
+    {
+        QStringList r;
+        for (const auto &l : admin
+                                 ->exec(QStringLiteral("SELECT COALESCE(id_cliente, 0), COALESCE(id_ti_regiao, 0), "
+                                                       "COALESCE(id_pessoa_vendedor, 0) FROM lista_regra WHERE "
+                                                       "id_lista = %1 ORDER BY 1, 2, 3")
+                                            .arg(idLista))
+                                 .rows)
+            r << QStringLiteral("%1/%2/%3").arg(l[0].toInt()).arg(l[1].toInt()).arg(l[2].toInt());
+        return r;
+    }
+};
+
+TEST_F(ListaPrecoTest, ChangingAnOrderToOneInUseExchangesTheTwo)
+{
+    const int a = lista(QStringLiteral("LISTA A"), 1);
+    const int b = lista(QStringLiteral("LISTA B"), 3);
+    admin->exec(QStringLiteral("UPDATE lista SET lis_ordem = 9 WHERE id NOT IN (%1, %2)").arg(a).arg(b));
+    TRespostaAutomatica resposta;
+    TdfmLista w;
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), b));
+    w.btnAlterarClick();
+    ASSERT_TRUE(w.emEdicao());
+    w.edOrdem->setText(QStringLiteral("1"));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ordem(b), 1);
+    EXPECT_EQ(ordem(a), 3);
+
+    // A new list right after exchanges nothing.
+    w.btnNovoClick();
+    w.cbEmpresa->setCurrentIndex(w.cbEmpresa->findData(1));
+    w.edNome->setText(QStringLiteral("LISTA C"));
+    w.edOrdem->setText(QStringLiteral("3"));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ordem(a), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM lista WHERE lis_nome_lista = 'LISTA C' AND lis_ativo AND "
+                                   "NOT lis_principal")),
+              1);
+}
+
+TEST_F(ListaPrecoTest, OneDateAloneIsRefused)
+{
+    struct Caso
+    {
+        const char *nome, *inicial, *final_, *mensagem;
+    };
+    const Caso casos[] = {
+        {"a start date alone", "01/02/2027", "", "Data final é obrigatório"},
+        {"an end date alone", "", "28/02/2027", "Data inicio é obrigatório"},
+        {"no name", "", "", "Nome da lista é obrigatório"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TRespostaAutomatica resposta;
+        TdfmLista w;
+        w.btnNovoClick();
+        w.cbEmpresa->setCurrentIndex(w.cbEmpresa->findData(1));
+        if (QString::fromUtf8(c.mensagem) != QStringLiteral("Nome da lista é obrigatório"))
+            w.edNome->setText(QStringLiteral("PROMOCAO"));
+        w.edDataInicial->setText(QString::fromLatin1(c.inicial));
+        w.edDataFinal->setText(QString::fromLatin1(c.final_));
+        w.btnSalvarClick();
+        EXPECT_TRUE(w.emEdicao());
+        EXPECT_EQ(resposta.textos, QStringList{QString::fromUtf8(c.mensagem)});
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM lista WHERE lis_nome_lista = 'PROMOCAO'")), 0);
+
+    TRespostaAutomatica resposta;
+    TdfmLista w;
+    w.btnNovoClick();
+    w.cbEmpresa->setCurrentIndex(w.cbEmpresa->findData(1));
+    w.edNome->setText(QStringLiteral("PROMOCAO"));
+    w.edDataInicial->setText(QStringLiteral("01/02/2027"));
+    w.edDataFinal->setText(QStringLiteral("28/02/2027"));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT to_char(lis_data_final, 'YYYY-MM-DD') FROM lista WHERE lis_nome_lista = "
+                                   "'PROMOCAO'")),
+              QStringLiteral("2027-02-28"));
+}
+
+TEST_F(ListaPrecoTest, NextOrderOfACompanyWithoutListsIsOne)
+{
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1)"));
+    admin->execScript(QStringLiteral("DELETE FROM lista_produto WHERE id_lista IN (SELECT id FROM lista WHERE "
+                                     "id_empresa = 2); DELETE FROM lista WHERE id_empresa = 2;"));
+    EXPECT_EQ(TdfmLista::ProximaOrdem(2), 1);
+    lista(QStringLiteral("X"), 4, 2);
+    EXPECT_EQ(TdfmLista::ProximaOrdem(2), 5);
+}
+
+TEST_F(ListaPrecoTest, RulesFollowTheMarksWhoeverWroteThem)
+{
+    const int l = lista(QStringLiteral("ATACADO"), 2);
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1)"));
+    const int ana = pessoa(QStringLiteral("ANA")), bia = pessoa(QStringLiteral("BIA"));
+    const int norte = regiao(QStringLiteral("NORTE")), sul = regiao(QStringLiteral("SUL"));
+    regra(l, QStringLiteral("id_cliente"), ana, 1);
+    regra(l, QStringLiteral("id_cliente"), bia, 2); // written under another default company
+    const auto ordenadas = [this, l] {
+        QStringList r = regras(l);
+        r.sort();
+        return r;
+    };
+    TRespostaAutomatica resposta(mrYes);
+    TdfmLista_ListaRegra w;
+    w.Carrega(l);
+    EXPECT_EQ(w.lblLista->text(), QStringLiteral("ATACADO"));
+    EXPECT_EQ(w.lblContador[trCliente]->text(), QStringLiteral("2")) << "rules of any company are marked";
+    EXPECT_FALSE(w.chkTodos[trRegiao]->isChecked());
+    w.chkTodos[trRegiao]->setChecked(true);
+    const int regioes = w.grdEntradas[trRegiao]->rowCount();
+    ASSERT_GE(regioes, 2);
+    EXPECT_EQ(w.lblContador[trRegiao]->text(), QString::number(regioes));
+    ASSERT_TRUE(w.btnSalvarClick());
+    w.Carrega(l);
+    EXPECT_TRUE(w.chkTodos[trRegiao]->isChecked()) << "rules naming every region";
+    EXPECT_EQ(regras(l).size(), 2 + regioes);
+
+    w.chkTodos[trRegiao]->setChecked(false);
+    w.marca(trRegiao, norte, true);
+    EXPECT_EQ(w.lblContador[trRegiao]->text(), QStringLiteral("1"));
+    ASSERT_TRUE(w.btnSalvarClick());
+    QStringList esperado{QStringLiteral("0/%1/0").arg(norte), QStringLiteral("%1/0/0").arg(ana),
+                         QStringLiteral("%1/0/0").arg(bia)};
+    esperado.sort();
+    EXPECT_EQ(ordenadas(), esperado) << "existing rows found by list and entry: nothing doubled";
+
+    // A failure forced midway (the region's insert, after the customers' deletes) leaves every rule as it was.
+    admin->execScript(QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                     "'falha injetada'; END $$ LANGUAGE plpgsql; CREATE TRIGGER falha_teste BEFORE "
+                                     "INSERT ON lista_regra FOR EACH ROW EXECUTE FUNCTION falha_teste();"));
+    w.marca(trCliente, ana, false);
+    w.marca(trCliente, bia, false);
+    w.marca(trRegiao, sul, true);
+    resposta.textos.clear();
+    EXPECT_FALSE(w.btnSalvarClick());
+    EXPECT_EQ(ordenadas(), esperado);
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_TRUE(resposta.textos[1].contains(QLatin1String("falha injetada"))) << resposta.textos[1].toStdString();
+
+    // Unmarking every entry deletes every rule of the list, whoever wrote it.
+    admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON lista_regra; DROP FUNCTION falha_teste();"));
+    w.marca(trRegiao, sul, false);
+    w.marca(trRegiao, norte, false);
+    resposta.textos.clear();
+    ASSERT_TRUE(w.btnSalvarClick());
+    EXPECT_TRUE(regras(l).isEmpty());
+    EXPECT_EQ(resposta.textos,
+              (QStringList{QStringLiteral("Confirma salvar as alterações ?"), QStringLiteral("Salvo com sucesso.")}));
+}
+
+TEST(AjustaPrecosLista, PercentageAdjustmentFromTheStartValue)
+{
+    struct Caso
+    {
+        const char *nome;
+        TInicioAjuste inicio;
+        TOperacaoAjuste op;
+        double percentual, preco, prazo;
+    };
+    // Row: cash 10.00, term 11.00, minimum 9.00, final cost 8.00, average cost 0.
+    const Caso casos[] = {
+        {"Acrescentar 25 % of the final cost on the cash price", TInicioAjuste::CustoFinal,
+         TOperacaoAjuste::Acrescentar, 25, 12.0, 11.0},
+        {"Manter copies the start value", TInicioAjuste::CustoFinal, TOperacaoAjuste::Manter, 25, 8.0, 11.0},
+        {"Reduzir 10 % of the cash price", TInicioAjuste::Venda, TOperacaoAjuste::Reduzir, 10, 9.0, 11.0},
+        {"an average cost of 0 keeps the prices", TInicioAjuste::CustoMedio, TOperacaoAjuste::Acrescentar, 25, 10.0,
+         11.0},
+        {"0 % with Acrescentar changes nothing", TInicioAjuste::CustoFinal, TOperacaoAjuste::Acrescentar, 0, 10.0,
+         11.0},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TPrecoLista l;
+        l.preco = 10;
+        l.prazo = 11;
+        l.minimo = 9;
+        l.custoFinal = 8;
+        QVector<TPrecoLista> linhas{l};
+        AjustaPrecosLista(linhas, c.inicio, c.op, c.percentual, false, true, false);
+        EXPECT_DOUBLE_EQ(linhas[0].preco, c.preco);
+        EXPECT_DOUBLE_EQ(linhas[0].prazo, c.prazo);
+        EXPECT_DOUBLE_EQ(linhas[0].minimo, 9);
+        EXPECT_EQ(linhas[0].alterado, c.inicio != TInicioAjuste::CustoMedio);
+    }
+}
+
+TEST_F(ListaPrecoTest, PricesFromTheMarginAndSavedInOneTransaction)
+{
+    const int l = lista(QStringLiteral("VAREJO"), 2);
+    const int a = novoProduto(QStringLiteral("1"), QStringLiteral("AGUA"));
+    const int b = novoProduto(QStringLiteral("2"), QStringLiteral("BOLACHA"));
+    admin->exec(QStringLiteral("UPDATE produto SET pro_custo_final = 10 WHERE id = %1").arg(a));
+    for (int p : {a, b})
+        admin->exec(
+            QStringLiteral("INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco, "
+                           "lis_pro_preco_minimo, lis_pro_preco_prazo) VALUES (gera_id('seq_lista_produto_id'), "
+                           "%1, %2, 1, 1, 1)")
+                .arg(l)
+                .arg(p));
+    const auto precos = [this, l] {
+        QStringList r;
+        for (const auto &x : admin
+                                 ->exec(QStringLiteral("SELECT lis_pro_preco, lis_pro_preco_prazo FROM lista_produto "
+                                                       "WHERE id_lista = %1 ORDER BY id")
+                                            .arg(l))
+                                 .rows)
+            r << QStringLiteral("%1/%2").arg(x[0].toDouble()).arg(x[1].toDouble());
+        return r;
+    };
+    TRespostaAutomatica resposta(mrYes);
+    TdfmLista_Precos w(l, QStringLiteral("VAREJO"));
+    ASSERT_EQ(w.linhas.size(), 2);
+    EXPECT_EQ(w.linhas[0].descricao, QStringLiteral("AGUA"));
+    w.grdPrecos->setCurrentCell(0, 0);
+    w.edMargem->setText(QStringLiteral("30"));
+    w.Calcular();
+    EXPECT_DOUBLE_EQ(w.linhas[0].prazo, 13.00);
+    EXPECT_DOUBLE_EQ(w.linhas[0].preco, 12.35);
+    EXPECT_TRUE(w.btnAplicar->isEnabled());
+    EXPECT_EQ(precos(), (QStringList{QStringLiteral("1/1"), QStringLiteral("1/1")})) << "nothing written yet";
+
+    // A failure on the second row's write leaves the first row as it was.
+    w.linhas[1].preco = 500;
+    w.linhas[1].alterado = true;
+    admin->execScript(QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN IF NEW.lis_pro_preco > "
+                                     "100 THEN RAISE EXCEPTION 'falha injetada'; END IF; RETURN NEW; END $$ LANGUAGE "
+                                     "plpgsql; CREATE TRIGGER falha_teste BEFORE UPDATE ON lista_produto FOR EACH ROW "
+                                     "EXECUTE FUNCTION falha_teste();"));
+    EXPECT_FALSE(w.AplicarAlteracoes());
+    EXPECT_EQ(precos(), (QStringList{QStringLiteral("1/1"), QStringLiteral("1/1")}));
+    w.linhas[1].preco = 50;
+    resposta.textos.clear();
+    ASSERT_TRUE(w.AplicarAlteracoes());
+    EXPECT_EQ(precos(), (QStringList{QStringLiteral("12.35/13"), QStringLiteral("50/1")}));
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Alterações efetuadas com sucesso."));
+    EXPECT_FALSE(w.btnAplicar->isEnabled());
+}
+
+TEST_F(ListaPrecoTest, PrintTakesTheSearchValuesAsQuotedTexts)
+{
+    const int l = lista(QStringLiteral("VAREJO"), 2);
+    TRespostaAutomatica resposta;
+    TdfmLista_Precos w(l, QStringLiteral("VAREJO"));
+    w.edDescricao->setText(QStringLiteral("  D'AGUA; drop table x "));
+    w.edCodigo->setText(QStringLiteral("7"));
+    w.cbStatus->setCurrentIndex(1);
+    ASSERT_TRUE(w.Pesquisar());
+    const QVariantMap v = w.VariaveisImpressao();
+    EXPECT_EQ(v.value(QStringLiteral("pdescricao")).toString(), QStringLiteral("'D''AGUA; drop table x'"));
+    EXPECT_EQ(v.value(QStringLiteral("pcodigo")).toString(), QStringLiteral("'7'"));
+    EXPECT_EQ(v.value(QStringLiteral("pstatus")).toString(), QStringLiteral("'1'"));
+    EXPECT_EQ(v.value(QStringLiteral("pid_lista")).toString(), QStringLiteral("'%1'").arg(l));
+    EXPECT_FALSE(v.contains(QStringLiteral("psql")));
+    w.Impressao();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Lista Vaiza")});
+}
+
+TEST_F(ListaPrecoTest, ListProductsAddWithZeroOrPrincipalPricesAndDeleteAllTellsItsFailure)
+{
+    const int l = lista(QStringLiteral("PROMO"), 2);
+    const int a = novoProduto(QStringLiteral("1"), QStringLiteral("ARROZ"));
+    const int b = novoProduto(QStringLiteral("2"), QStringLiteral("FEIJAO"));
+    const int c = novoProduto(QStringLiteral("3"), QStringLiteral("ACUCAR"));
+    admin->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 5, lis_pro_preco_minimo = 4, "
+                               "lis_pro_preco_prazo = 6 WHERE id_produto IN (%1, %2, %3)")
+                    .arg(a)
+                    .arg(b)
+                    .arg(c));
+    admin->exec(QStringLiteral("INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco) VALUES "
+                               "(gera_id('seq_lista_produto_id'), %1, %2, 9)")
+                    .arg(l)
+                    .arg(c));
+    const auto precos = [this, l](int produto) {
+        return valor(QStringLiteral("SELECT lis_pro_preco || '/' || lis_pro_preco_minimo || '/' || lis_pro_preco_prazo "
+                                    "FROM lista_produto WHERE id_lista = %1 AND id_produto = %2")
+                         .arg(l)
+                         .arg(produto));
+    };
+    TRespostaAutomatica resposta(mrYes);
+    TdfmLista_Produtos w(l, 1, false, QStringLiteral("PROMO"));
+    EXPECT_EQ(w.lblTotalLinhas->text(), QStringLiteral("Tot Produtos: 1"));
+    ASSERT_TRUE(w.Pesquisar());
+    QStringList nomes;
+    for (const TCandidatoLista &k : w.candidatos)
+        nomes << k.produto;
+    EXPECT_FALSE(nomes.contains(QStringLiteral("3 - ACUCAR"))) << "a product the list holds is no candidate";
+    EXPECT_TRUE(nomes.contains(QStringLiteral("1 - ARROZ")));
+
+    w.edDescricao->setText(QStringLiteral("arroz"));
+    ASSERT_TRUE(w.Pesquisar());
+    ASSERT_EQ(w.candidatos.size(), 1);
+    w.chkMarcarTodos->setChecked(true);
+    w.Adicionar();
+    EXPECT_EQ(precos(a), QStringLiteral("0.0000/0.0000/0.0000")) << "without \"Copiar preços da lista padrão\"";
+    EXPECT_TRUE(w.candidatos.isEmpty());
+
+    w.edDescricao->setText(QStringLiteral("feijao"));
+    ASSERT_TRUE(w.Pesquisar());
+    w.chkMarcarTodos->setChecked(true);
+    w.chkCopiarPrecos->setChecked(true);
+    w.Adicionar();
+    EXPECT_EQ(precos(b), QStringLiteral("5.0000/4.0000/6.0000"));
+    EXPECT_EQ(w.lblTotalLinhas->text(), QStringLiteral("Tot Produtos: 3"));
+
+    admin->execScript(QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                     "'falha injetada'; END $$ LANGUAGE plpgsql; CREATE TRIGGER falha_teste BEFORE "
+                                     "DELETE ON lista_produto FOR EACH ROW EXECUTE FUNCTION falha_teste();"));
+    resposta.textos.clear();
+    EXPECT_FALSE(w.DeletarTodos());
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_TRUE(resposta.textos[1].contains(QLatin1String("falha injetada"))) << resposta.textos[1].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM lista_produto WHERE id_lista = %1").arg(l)), 3);
+    admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON lista_produto; DROP FUNCTION falha_teste();"));
+    EXPECT_TRUE(w.DeletarTodos());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM lista_produto WHERE id_lista = %1").arg(l)), 0);
+    EXPECT_EQ(w.lblTotalLinhas->text(), QStringLiteral("Tot Produtos: 0"));
+
+    TdfmLista_Produtos principal(l, 1, true, QStringLiteral("PROMO"));
+    EXPECT_FALSE(principal.btnAdicionar->isEnabled());
+    EXPECT_FALSE(principal.btnDeletarTodos->isEnabled());
+}

@@ -1,0 +1,127 @@
+// Prescription registers offscreen: agronomists, ART blocks and templates with their products.
+#include "products/tests/TesteProdutos.h"
+#include "products/unReceituario.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+class ReceituarioTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+    }
+    int agronomo(const QString &nome)
+    {
+        return valor(
+                   QStringLiteral("INSERT INTO agronomo (id, agr_nome, agr_ativo) VALUES (gera_id('seq_agronomo_id'), "
+                                  "'%1', true) RETURNING id")
+                       .arg(nome))
+            .toInt();
+    }
+};
+
+TEST_F(ReceituarioTest, ANewArtWithoutCodeTakesItsId)
+{
+    const int ag = agronomo(QStringLiteral("JOSE"));
+    TRespostaAutomatica resposta;
+    TdfmArt w;
+    w.btnNovoClick();
+    ASSERT_TRUE(w.emEdicao());
+    w.edAtual->setText(QStringLiteral("49"));
+    w.edLimite->setText(QStringLiteral("50"));
+    w.edAgronomo->setText(QString::number(ag));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    const TDBResult r = admin->exec(QStringLiteral("SELECT id, art_codigo, art_numero_atual, id_responsavel FROM art"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][1].toString(), r.rows[0][0].toString());
+    EXPECT_EQ(r.rows[0][2].toInt(), 49);
+    EXPECT_EQ(r.rows[0][3].toInt(), ag);
+}
+
+TEST_F(ReceituarioTest, PermissionsGuardTheNewAndChangeButtons)
+{
+    struct Caso
+    {
+        const char *janela;
+        int permissao;
+        bool novo;
+    };
+    const Caso casos[] = {{"agronomist, change", 120, false}, {"agronomist, new", 122, true},
+                          {"ART, change", 124, false},        {"ART, new", 125, true},
+                          {"template, new", 127, true},       {"template, change", 128, false}};
+    agronomo(QStringLiteral("JOSE"));
+    admin->exec(
+        QStringLiteral("INSERT INTO art (id, art_codigo, art_ativo) VALUES (gera_id('seq_art_id'), 'A1', true)"));
+    admin->exec(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (gera_id('seq_receita_id'), 'SOJA')"));
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.janela);
+        recusaPermissao(c.permissao);
+        TRespostaAutomatica resposta;
+        std::unique_ptr<TdfmCadastro> w;
+        if (c.permissao <= 122)
+            w = std::make_unique<TdfmAgronomo>();
+        else if (c.permissao <= 125)
+            w = std::make_unique<TdfmArt>();
+        else
+            w = std::make_unique<TdfmReceituario>();
+        ASSERT_FALSE(w->qrDados->isEmpty());
+        if (c.novo)
+            w->btnNovoClick();
+        else
+            w->btnAlterarClick();
+        EXPECT_FALSE(w->emEdicao());
+        EXPECT_TRUE(w->btnExcluir->isHidden()) << "nothing is deleted here";
+    }
+}
+
+TEST_F(ReceituarioTest, ProductsLinkToASavedTemplateAndUnlinkAllAtOnce)
+{
+    const int p = novoProduto(QStringLiteral("1"), QStringLiteral("HERBICIDA"));
+    novoProduto(QStringLiteral("2"), QStringLiteral("ADUBO"));
+    const int receita = valor(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (gera_id('seq_receita_id'), "
+                                             "'SOJA') RETURNING id"))
+                            .toInt();
+    const int outra = valor(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (gera_id('seq_receita_id'), "
+                                           "'MILHO') RETURNING id"))
+                          .toInt();
+    TRespostaAutomatica resposta;
+    TdfmReceituario w;
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), receita));
+    w.carregaProdutos();
+    const int antes = w.grdNaoVinculados->rowCount();
+    int linha = -1;
+    for (int l = 0; l < antes; ++l)
+        if (w.grdNaoVinculados->item(l, 1)->text() == QStringLiteral("HERBICIDA"))
+            linha = l;
+    ASSERT_GE(linha, 0);
+    ASSERT_TRUE(w.vinculaLinha(linha));
+    EXPECT_EQ(w.grdVinculados->rowCount(), 1);
+    EXPECT_EQ(w.grdNaoVinculados->rowCount(), antes - 1);
+    // A second link written elsewhere, and one to another template that stays.
+    TdfmReceituario::Vincula(receita, p);
+    TdfmReceituario::Vincula(outra, p);
+    ASSERT_TRUE(w.desvinculaLinha(0));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM liga_receituario_produto WHERE id_produto = %1 AND "
+                                   "id_receiturario = %2")
+                        .arg(p)
+                        .arg(receita)),
+              0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM liga_receituario_produto WHERE id_produto = %1").arg(p)), 1);
+    EXPECT_EQ(w.grdVinculados->rowCount(), 0);
+
+    // A new template has no id yet: linking waits for the save.
+    w.btnNovoClick();
+    ASSERT_TRUE(w.emEdicao());
+    w.carregaProdutos();
+    EXPECT_FALSE(w.vinculaLinha(0));
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Salve a receita antes de vincular produtos."));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM liga_receituario_produto WHERE id_receiturario = 0")), 0);
+}

@@ -1,0 +1,148 @@
+// Stock report windows offscreen: the filter list, the stock view's balances, the purchase suggestion's rows per
+// place and the sales follow-up's profit and margin.
+#include "products/tests/TesteProdutos.h"
+#include "products/unListagemNfe_Nfce.h"
+#include "products/unRelatoriosEstoque.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QDateEdit>
+#include <QTableWidget>
+
+class RelatoriosEstoqueTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+        fEndereco = funcionario(QStringLiteral("CLIENTE"));
+    }
+    // A document of `operacao` with one item: quantity, unit cost and total.
+    void item(int operacao, int idProduto, double qtd, double custo, double total, bool cancelado = false)
+    {
+        const int doc = valor(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, "
+                                             "doc_numero, doc_cancelado) VALUES (gera_id('seq_documento_id'), 1, %1, "
+                                             "%2, 1, %3) RETURNING id")
+                                  .arg(operacao)
+                                  .arg(fEndereco)
+                                  .arg(cancelado ? QStringLiteral("true") : QStringLiteral("false")))
+                            .toInt();
+        admin->exec(
+            QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
+                           "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
+                           "doc_pro_desconto, doc_pro_valor_total) VALUES (gera_id('seq_documento_produto_id'), "
+                           "%1, %2, %3, %4, %5, 0, 0, %6)")
+                .arg(doc)
+                .arg(idProduto)
+                .arg(lote(idProduto))
+                .arg(qtd)
+                .arg(custo)
+                .arg(total));
+    }
+    int fEndereco = 0;
+};
+
+TEST_F(RelatoriosEstoqueTest, FollowUpProfitAndMarginWithZeroSalesAtZero)
+{
+    const int cafe = novoProduto(QStringLiteral("1"), QStringLiteral("CAFE"));
+    const int brinde = novoProduto(QStringLiteral("2"), QStringLiteral("BRINDE"));
+    item(1, cafe, 100, 0.6, 100);
+    item(1, cafe, 10, 1, 50, true); // cancelled
+    item(2, cafe, 10, 1, 50);       // another operation
+    item(1, brinde, 5, 2, 0);
+    TRespostaAutomatica resposta;
+    TdfmAcompanhamentoProdutos w;
+    ASSERT_TRUE(w.btnBuscarClick()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w.resultado.rows.size(), 2);
+    struct Caso
+    {
+        const char *nome;
+        int linha;
+        double qtd, custo, venda, lucro, margem;
+    };
+    const Caso casos[] = {{"100 sold at cost 60", 1, 100, 60, 100, 40, 40},
+                          {"a sale value of 0 has margin 0", 0, 5, 10, 0, -10, 0}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const auto v = [&](const char *campo) {
+            return w.resultado.value(c.linha, QString::fromLatin1(campo)).toDouble();
+        };
+        EXPECT_DOUBLE_EQ(v("qtdvendida"), c.qtd);
+        EXPECT_DOUBLE_EQ(v("valorcusto"), c.custo);
+        EXPECT_DOUBLE_EQ(v("valorvenda"), c.venda);
+        EXPECT_DOUBLE_EQ(v("valorlucro"), c.lucro);
+        EXPECT_DOUBLE_EQ(v("margem"), c.margem);
+    }
+    EXPECT_EQ(w.grdResultado->item(1, 6)->text(), QStringLiteral("40,00"));
+}
+
+TEST_F(RelatoriosEstoqueTest, SuggestionNeedsACompanyAndGivesOneRowPerPlace)
+{
+    const int p = novoProduto(QStringLiteral("1"), QStringLiteral("RACAO"));
+    const int deposito = valor(QStringLiteral("INSERT INTO local_produto (id, id_empresa, loc_pro_nome_local) VALUES "
+                                              "(gera_id('seq_local_produto_id'), 1, 'DEPOSITO') RETURNING id"))
+                             .toInt();
+    movimenta(p, 5);
+    movimenta(p, 8, 0, deposito);
+    movimenta(p, -2, 0, deposito);
+    TRespostaAutomatica resposta;
+    TdfmSugestaoCompras w;
+    ASSERT_EQ(w.filtro->linhas().size(), 1) << "the user's company is in the filter";
+    ASSERT_TRUE(w.btnBuscarClick()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    QStringList linhas;
+    for (int i = 0; i < w.resultado.rows.size(); ++i)
+        linhas << QStringLiteral("%1 %2 %3")
+                      .arg(w.resultado.value(i, QStringLiteral("estoque")).toDouble())
+                      .arg(w.resultado.value(i, QStringLiteral("quantidade_comprada")).toDouble())
+                      .arg(w.resultado.value(i, QStringLiteral("quantidade_vendida")).toDouble());
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("5 5 0"), QStringLiteral("6 8 2")}));
+
+    w.filtro->grdFiltro->setCurrentCell(0, 0);
+    w.filtro->removeAtual();
+    EXPECT_FALSE(w.btnBuscarClick());
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Obrigatório seleção de empresa.")});
+}
+
+TEST_F(RelatoriosEstoqueTest, StockViewBalancesIgnoreThePeriodAndFollowTheFilter)
+{
+    const int a = novoProduto(QStringLiteral("1"), QStringLiteral("ARROZ"));
+    const int b = novoProduto(QStringLiteral("2"), QStringLiteral("FEIJAO"));
+    movimenta(a, 4);
+    movimenta(b, 3);
+    movimenta(b, -3); // a sale and its reversal leave 0
+    TRespostaAutomatica resposta;
+    TdfmVisualizacaoEstoque w;
+    w.edInicial->setDate(QDate(2001, 1, 1));
+    w.edFinal->setDate(QDate(2001, 1, 2));
+    ASSERT_TRUE(w.btnBuscarClick()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w.resultado.rows.size(), 2) << "an empty filter lists every product with movements";
+    EXPECT_DOUBLE_EQ(w.resultado.value(0, QStringLiteral("est_fisico")).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(w.resultado.value(1, QStringLiteral("est_fisico")).toDouble(), 0);
+    w.filtro->adiciona(QStringLiteral("PRODUTO"), QStringLiteral("FEIJAO"), b);
+    ASSERT_TRUE(w.btnBuscarClick());
+    ASSERT_EQ(w.resultado.rows.size(), 1);
+    EXPECT_EQ(w.resultado.value(0, QStringLiteral("pro_descricao")).toString(), QStringLiteral("FEIJAO"));
+    const QVariantMap v = w.VariaveisImpressao(b, QStringLiteral("FEIJAO D'AGUA"));
+    EXPECT_EQ(v.value(QStringLiteral("pPRODUTO")).toString(), QStringLiteral("'FEIJAO D''AGUA'"));
+    EXPECT_EQ(v.value(QStringLiteral("pDT_INICIAL")).toString(), QStringLiteral("'01/01/2001'"));
+    EXPECT_TRUE(resposta.textos.isEmpty());
+}
+
+TEST_F(RelatoriosEstoqueTest, FiscalListingShowsTheFunctionsColumnsAndTellsAFailure)
+{
+    TRespostaAutomatica resposta;
+    TdfmListagemNfe_Nfce w;
+    ASSERT_EQ(w.grdMovimento->columnCount(), 26);
+    EXPECT_EQ(w.grdMovimento->horizontalHeaderItem(19)->text(), QStringLiteral("NCM/SH"));
+    ASSERT_TRUE(w.btnBuscarClick());
+    EXPECT_EQ(w.grdMovimento->rowCount(), 0);
+    admin->execScript(
+        QStringLiteral("ALTER FUNCTION fn_movimento_fiscal(date, date) RENAME TO fn_movimento_fiscal_x;"));
+    EXPECT_FALSE(w.btnBuscarClick());
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(
+        resposta.textos[0].startsWith(QLatin1String("Ocorreu um erro ao gerar a pesquisa dos dados ! Motivo... ")))
+        << resposta.textos[0].toStdString();
+}

@@ -1,0 +1,58 @@
+// uFiltroRelatorio: the filter list of the stock report windows: rows of (TIPO, VALOR, ID) filled from look-up
+// fields by "Adiciona" / "no Filtro", read back as the ids of each type for a bound IN condition.
+#pragma once
+
+#include "core/data/DBConnection.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TdfmPesquisar;
+
+class TFiltroRelatorio : public QWidget
+{
+    Q_OBJECT
+public:
+    struct TLinha
+    {
+        QString tipo, valor;
+        int id = 0;
+    };
+    explicit TFiltroRelatorio(QWidget *pai);
+
+    // A look-up field of type `tipo` ("EMPRESA", "PRODUTO", ...): the caption, the read-only field and its button;
+    // a choice keeps its id beside the text, a cancel clears both.
+    QLineEdit *campo(const QString &tipo, const QString &rotulo, int colunaNome,
+                     const std::function<void(TdfmPesquisar &)> &preset);
+    // Appends a row for every field with text, in the order the fields were made, and clears them.
+    void Adiciona();
+    void adiciona(const QString &tipo, const QString &valor, int id);
+    void removeAtual();
+    void limpa();
+    QVector<TLinha> linhas() const { return fLinhas; }
+    bool tem(const QString &tipo) const;
+    // The ids of a type as an array literal for "= ANY (CAST(:p AS integer[]))"; "{}" when there is none.
+    QString ids(const QString &tipo) const;
+
+    QTableWidget *grdFiltro;
+    QPushButton *btnAdiciona;
+
+private:
+    void mostra();
+    struct TCampo
+    {
+        QString tipo;
+        QLineEdit *editor;
+        int id = 0;
+    };
+    QVector<TCampo> fCampos;
+    QVector<TLinha> fLinhas;
+    class QGridLayout *fGrade;
+};
+
+// An IN condition over the ids of a type of the filter, or nothing when the filter has none of that type.
+QString CondicaoIds(const TFiltroRelatorio &f, const QString &tipo, const QString &coluna, TDBParams &p);

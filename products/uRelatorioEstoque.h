@@ -1,0 +1,48 @@
+// uRelatorioEstoque: the frame of the stock report windows (stock view, purchase suggestion, sales follow-up): a
+// heading, the period, the filter list with its look-up fields, the result grid with its option boxes and the
+// Buscar, Limpar and Fechar keys. A member states its fields, its query and its columns.
+#pragma once
+
+#include "products/uFiltroRelatorio.h"
+#include "products/uProdutosUi.h"
+
+#include <QWidget>
+
+class QDateEdit;
+class QGridLayout;
+class QHBoxLayout;
+class QTabWidget;
+class QTableWidget;
+class TOpcoesGrade;
+
+class TdfmRelatorioEstoque : public QWidget
+{
+    Q_OBJECT
+public:
+    struct TDescricao
+    {
+        QString objeto, titulo, cabecalho;
+        QVector<TColunaGrade> colunas;
+        bool exigeEmpresa = true; // at least one company row; the user's company is added at creation
+        TImpressaoGradeProduto impressao;
+    };
+    TdfmRelatorioEstoque(const TDescricao &d, QWidget *parent);
+
+    // Checks the dates and the company row, then runs the query into the grid; false after a refusal or failure.
+    bool btnBuscarClick();
+    virtual void btnLimparClick();
+    TDBResult resultado;
+
+    TFiltroRelatorio *filtro;
+    QDateEdit *edInicial, *edFinal;
+    QHBoxLayout *pnlOpcoes; // the member's own check boxes and lists
+    QTabWidget *pcPaginas;
+    QTableWidget *grdResultado;
+    TOpcoesGrade *opcoes;
+    QPushButton *btnBuscar, *btnLimpar, *btnFechar;
+
+protected:
+    virtual TDBResult consulta() = 0;
+    void keyPressEvent(QKeyEvent *e) override;
+    TDescricao fDescricao;
+};

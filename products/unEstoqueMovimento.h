@@ -1,0 +1,59 @@
+// unEstoqueMovimento: the stock history of one product in one company since a date: its entries, its exits and the
+// statement with the opening and running balance, physical or fiscal, from the stock functions.
+#pragma once
+
+#include "core/data/DBConnection.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TOpcoesGrade;
+
+// The search of the statement; ids 0 when not chosen.
+struct TFiltroMovimentoEstoque
+{
+    int idProduto = 0, idPessoa = 0, idEmpresa = 0;
+    QDate emissao;
+    QString movimentacao = QStringLiteral("E"); // "E" physical, "F" fiscal
+};
+
+class TdfmMovimentoEstoque : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmMovimentoEstoque(QWidget *parent = nullptr);
+
+    // The entries ("E") or the exits ("S") and the statement, on the auxiliary connection.
+    static TDBResult Movimentos(const TFiltroMovimentoEstoque &f, const QString &tipo);
+    static TDBResult Extrato(const TFiltroMovimentoEstoque &f);
+
+    // Sets the product, the whole history (from 1899-12-30), searches and shows the window.
+    void AbreForm(int id, const QString &descricao);
+    // False after a refused check or a failure.
+    bool btnBuscarClick();
+    void btnLimparClick();
+    TFiltroMovimentoEstoque filtro() const;
+
+    int idProduto = 0, idPessoa = 0, idEmpresa = 0;
+    QLineEdit *edProduto, *edPessoa, *edEmpresa;
+    QPushButton *btnProduto, *btnPessoa, *btnEmpresa, *btnBuscar, *btnLimpar, *btnFechar;
+    QDateEdit *edEmissao;
+    QComboBox *cbTipo;
+    QTabWidget *pcPaginas;
+    QTableWidget *grdEntradas, *grdSaidas, *grdEntradasSaidas;
+    TOpcoesGrade *opcoes;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+extern QPointer<TdfmMovimentoEstoque> dfmMovimentoEstoque;
+// Opens the single window for one product (the register and the purchase suggestion), under permission 87.
+void AbreMovimentoEstoque(int idProduto, const QString &descricao, QWidget *parent = nullptr);

@@ -1,0 +1,43 @@
+// unLista: the price list register of every company (TdfmLista), with the exchange of orders within a company, and
+// the openings of a list's products, prices and rules.
+#pragma once
+
+#include "core/uCadastro.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QCheckBox;
+
+class TdfmLista : public TdfmCadastro
+{
+    Q_OBJECT
+public:
+    explicit TdfmLista(QWidget *parent = nullptr);
+
+    // The order a new list of the company would take: one past the greatest, 1 for a company without lists.
+    static int ProximaOrdem(int idEmpresa);
+
+    QComboBox *cbEmpresa;
+    QLineEdit *edNome, *edDataInicial, *edDataFinal, *edOrdem;
+    QCheckBox *chkAtivo;
+    QPushButton *btnProdutos, *btnPrecos, *btnRegras;
+
+    void btnProdutosClick();
+    void btnPrecosClick();
+    void btnRegrasClick();
+
+protected:
+    QString textoBusca(TDBParams &params) override;
+    void limpaFiltros() override {}
+    bool validaGravacao() override;
+    bool podeAlterar() override;
+    bool gravaRegistro() override;
+    QWidget *focoEdicao() override;
+    void registroCarregado() override;
+
+private:
+    int fOrdemAntiga = 0;
+};
+
+extern QPointer<TdfmLista> dfmLista;

@@ -1,0 +1,306 @@
+// unLista_ListaRegra: price list rules window.
+#include "products/unLista_ListaRegra.h"
+
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "products/uProdutosUi.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmLista_ListaRegra> dfmLista_ListaRegra;
+
+namespace
+{
+// One row per kind: page, search caption, counter caption, rule column and the entries' query (id first).
+struct TKind
+{
+    const char *pagina, *busca, *contador, *coluna;
+    bool pessoa;
+    const char *sql;
+};
+constexpr const char *kPessoas =
+    "SELECT id, pes_nome, pes_fantasia, CASE pes_tipo_pessoa WHEN 'F' THEN 'PES FISICA' WHEN 'J' THEN 'PES JURIDICA' "
+    "END, CASE pes_tipo_pessoa WHEN 'F' THEN pes_cpf WHEN 'J' THEN pes_cnpj END, "
+    "CASE WHEN pes_funcionario THEN ' Funcionário' ELSE '' END || CASE WHEN pes_fornecedor THEN ' Fornecedor' ELSE '' "
+    "END || CASE WHEN pes_vendedor THEN ' Vendedor' ELSE '' END || CASE WHEN pes_transportadora THEN ' "
+    "Transportadora' ELSE '' END FROM pessoa";
+const TKind kKinds[4] = {
+    {"CLIENTE", "NOME DO CLIENTE", "Clientes Selecionados", "id_cliente", true, ""},
+    {"REGIÃO", "REGIÃO", "Regiões Selecionados", "id_ti_regiao", false,
+     "SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 7 ORDER BY tab_ite_nome"},
+    {"SEGMENTO", "SEGMENTO", "Segmentos Selecionados", "id_ti_segmento", false,
+     "SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 5 ORDER BY tab_ite_nome"},
+    {"VENDEDOR", "VENDEDOR", "Vendedores Selecionados", "id_pessoa_vendedor", true, ""},
+};
+QString sqlEntradas(TTipoRegra t)
+{
+    if (t == trCliente)
+        return QString::fromUtf8(kPessoas) + QStringLiteral(" ORDER BY pes_nome");
+    if (t == trVendedor)
+        return QString::fromUtf8(kPessoas) + QStringLiteral(" WHERE pes_vendedor ORDER BY pes_nome");
+    return QString::fromUtf8(kKinds[t].sql);
+}
+} // namespace
+
+QString TdfmLista_ListaRegra::Coluna(TTipoRegra t)
+{
+    return QString::fromLatin1(kKinds[t].coluna);
+}
+
+QSet<int> TdfmLista_ListaRegra::Regras(int idLista, TTipoRegra t)
+{
+    QSet<int> ids;
+    // The column name comes from the fixed table above, never from input.
+    for (const auto &l : DM->unConn
+                             ->exec(QStringLiteral("SELECT DISTINCT %1 FROM lista_regra WHERE id_lista = :lista AND "
+                                                   "%1 > 0")
+                                        .arg(Coluna(t)),
+                                    {{QStringLiteral("lista"), idLista}})
+                             .rows)
+        ids.insert(l[0].toInt());
+    return ids;
+}
+
+void TdfmLista_ListaRegra::GravaRegras(int idLista, int idEmpresa, const TMarcasRegra &m)
+{
+    TDBConnection &c = *DM->unConn;
+    TDBTransaction tx(c);
+    for (int k = trCliente; k <= trVendedor; ++k)
+    {
+        const auto t = static_cast<TTipoRegra>(k);
+        const QSet<int> existentes = Regras(idLista, t);
+        for (int id : m.entradas[k])
+        {
+            const TDBParams p{{QStringLiteral("lista"), idLista},
+                              {QStringLiteral("entrada"), id},
+                              {QStringLiteral("empresa"), idEmpresa}};
+            if (m.marcadas[k].contains(id) && !existentes.contains(id))
+                c.exec(QStringLiteral("INSERT INTO lista_regra (id, id_lista, %1, id_empresa) VALUES "
+                                      "(gera_id('seq_lista_regra_id'), :lista, :entrada, :empresa)")
+                           .arg(Coluna(t)),
+                       p);
+            else if (!m.marcadas[k].contains(id) && existentes.contains(id))
+                c.exec(
+                    QStringLiteral("DELETE FROM lista_regra WHERE id_lista = :lista AND %1 = :entrada").arg(Coluna(t)),
+                    {p[0], p[1]});
+        }
+    }
+    tx.commit();
+}
+
+TdfmLista_ListaRegra::TdfmLista_ListaRegra(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmLista_ListaRegra"));
+    setWindowTitle(QStringLiteral("Regras da lista de preço"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Negrito(QStringLiteral("Regras da lista de preços"), this));
+    auto *cabecalho = new QHBoxLayout;
+    const auto rotulo = [this, cabecalho](const QString &titulo) {
+        auto *f = new QFormLayout;
+        auto *l = Negrito(QString(), this);
+        f->addRow(titulo, l);
+        cabecalho->addLayout(f);
+        return l;
+    };
+    lblEmpresa = rotulo(QStringLiteral("Empresa"));
+    lblLista = rotulo(QStringLiteral("Lista"));
+    lblTipo = rotulo(QStringLiteral("Tipo"));
+    lblInicio = rotulo(QStringLiteral("Data Inicio (Vig.)"));
+    lblFim = rotulo(QStringLiteral("Data Fim (Vig.)"));
+    layout->addLayout(cabecalho);
+
+    pcPaginas = new QTabWidget(this);
+    for (int k = trCliente; k <= trVendedor; ++k)
+    {
+        const auto t = static_cast<TTipoRegra>(k);
+        auto *pagina = new QWidget(pcPaginas);
+        auto *v = new QVBoxLayout(pagina);
+        auto *topo = new QHBoxLayout;
+        edBusca[k] = new QLineEdit(pagina);
+        chkTodos[k] = new QCheckBox(QStringLiteral("Marcar Todos"), pagina);
+        lblContador[k] = new QLabel(QStringLiteral("0"), pagina);
+        topo->addWidget(new QLabel(QString::fromUtf8(kKinds[k].busca), pagina));
+        topo->addWidget(edBusca[k], 1);
+        topo->addWidget(chkTodos[k]);
+        topo->addWidget(new QLabel(QString::fromUtf8(kKinds[k].contador), pagina));
+        topo->addWidget(lblContador[k]);
+        v->addLayout(topo);
+        const QStringList titulos =
+            kKinds[k].pessoa
+                ? QStringList{QStringLiteral("..."),          QStringLiteral("Cód."),        QStringLiteral("Nome"),
+                              QStringLiteral("Fantasia"),     QStringLiteral("Tipo Pessoa"), QStringLiteral("Tipo DOC"),
+                              QStringLiteral("Classificação")}
+                : QStringList{QStringLiteral("..."), QStringLiteral("Cód."),
+                              t == trRegiao ? QStringLiteral("Região") : QStringLiteral("Segmento")};
+        grdEntradas[k] = NovaGrade(pagina, titulos);
+        grdEntradas[k]->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        grdEntradas[k]->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        v->addWidget(grdEntradas[k], 1);
+        pcPaginas->addTab(pagina, QString::fromUtf8(kKinds[k].pagina));
+
+        connect(grdEntradas[k], &QTableWidget::itemChanged, this, [this, t](QTableWidgetItem *item) {
+            if (fCarregando || item->column() != 0)
+                return;
+            pinta(t, item->row());
+            conta(t);
+        });
+        connect(chkTodos[k], &QCheckBox::toggled, this, [this, t](bool on) {
+            if (fCarregando)
+                return;
+            fCarregando = true;
+            for (int l = 0; l < grdEntradas[t]->rowCount(); ++l)
+            {
+                grdEntradas[t]->item(l, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+                pinta(t, l);
+            }
+            fCarregando = false;
+            lblContador[t]->setText(QString::number(on ? grdEntradas[t]->rowCount() : 0));
+        });
+        connect(edBusca[k], &QLineEdit::textChanged, this, [this, t](const QString &texto) {
+            const QString inicio = texto.trimmed();
+            for (int l = 0; l < grdEntradas[t]->rowCount(); ++l)
+                if (grdEntradas[t]->item(l, 2)->text().startsWith(inicio, Qt::CaseInsensitive))
+                {
+                    grdEntradas[t]->setCurrentCell(l, 2);
+                    return;
+                }
+        });
+    }
+    layout->addWidget(pcPaginas, 1);
+    auto *rodape = new QHBoxLayout;
+    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    rodape->addStretch();
+    rodape->addWidget(btnSalvar);
+    rodape->addWidget(btnFechar);
+    layout->addLayout(rodape);
+    resize(980, 600);
+    connect(btnSalvar, &QPushButton::clicked, this, &TdfmLista_ListaRegra::btnSalvarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    EnterComoTab(this);
+}
+
+void TdfmLista_ListaRegra::Carrega(int lista)
+{
+    idLista = lista;
+    TAguarde aguarde(this, QStringLiteral("Aguarde...Verificando seleção"));
+    fCarregando = true;
+    try
+    {
+        const TDBResult h = DM->unConn->exec(
+            QStringLiteral("SELECT l.id_empresa || ' - ' || e.emp_nome, l.lis_nome_lista, CASE WHEN l.lis_principal "
+                           "THEN '[ PRINCIPAL ]' ELSE '[ - ]' END, to_char(l.lis_data_inicial, 'DD/MM/YYYY'), "
+                           "to_char(l.lis_data_final, 'DD/MM/YYYY') FROM lista l JOIN empresa e ON e.id = "
+                           "l.id_empresa WHERE l.id = :id AND l.lis_ativo"),
+            {{QStringLiteral("id"), lista}});
+        QLabel *campos[] = {lblEmpresa, lblLista, lblTipo, lblInicio, lblFim};
+        for (int i = 0; i < 5; ++i)
+            campos[i]->setText(h.isEmpty() ? QString() : h.rows[0][i].toString());
+        for (int k = trCliente; k <= trVendedor; ++k)
+        {
+            const auto t = static_cast<TTipoRegra>(k);
+            const QSet<int> regras = Regras(lista, t);
+            const TDBResult r = DM->unConn->exec(sqlEntradas(t));
+            QTableWidget *g = grdEntradas[k];
+            g->setRowCount(0);
+            g->setRowCount(r.rows.size());
+            for (int l = 0; l < r.rows.size(); ++l)
+            {
+                auto *marca = new QTableWidgetItem;
+                marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+                marca->setCheckState(regras.contains(r.rows[l][0].toInt()) ? Qt::Checked : Qt::Unchecked);
+                g->setItem(l, 0, marca);
+                for (int c = 0; c < r.rows[l].size(); ++c)
+                    g->setItem(l, c + 1, new QTableWidgetItem(r.rows[l][c].toString()));
+                pinta(t, l);
+            }
+            conta(t);
+            chkTodos[k]->setChecked(g->rowCount() > 0 && lblContador[k]->text().toInt() == g->rowCount());
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+    }
+    fCarregando = false;
+    pcPaginas->setCurrentIndex(0);
+}
+
+TMarcasRegra TdfmLista_ListaRegra::marcas() const
+{
+    TMarcasRegra m;
+    for (int k = trCliente; k <= trVendedor; ++k)
+        for (int l = 0; l < grdEntradas[k]->rowCount(); ++l)
+        {
+            const int id = grdEntradas[k]->item(l, 1)->text().toInt();
+            m.entradas[k] << id;
+            if (grdEntradas[k]->item(l, 0)->checkState() == Qt::Checked)
+                m.marcadas[k].insert(id);
+        }
+    return m;
+}
+
+void TdfmLista_ListaRegra::marca(TTipoRegra t, int id, bool marcada)
+{
+    for (int l = 0; l < grdEntradas[t]->rowCount(); ++l)
+        if (grdEntradas[t]->item(l, 1)->text().toInt() == id)
+            grdEntradas[t]->item(l, 0)->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+}
+
+void TdfmLista_ListaRegra::conta(TTipoRegra t)
+{
+    int n = 0;
+    for (int l = 0; l < grdEntradas[t]->rowCount(); ++l)
+        n += grdEntradas[t]->item(l, 0)->checkState() == Qt::Checked;
+    lblContador[t]->setText(QString::number(n));
+}
+
+void TdfmLista_ListaRegra::pinta(TTipoRegra t, int linha)
+{
+    const bool marcada = grdEntradas[t]->item(linha, 0)->checkState() == Qt::Checked;
+    for (int c = 0; c < grdEntradas[t]->columnCount(); ++c)
+        if (QTableWidgetItem *i = grdEntradas[t]->item(linha, c))
+        {
+            i->setBackground(marcada ? QBrush(QColor(202, 223, 247)) : QBrush());
+            i->setForeground(marcada ? QBrush(Qt::black) : QBrush());
+        }
+}
+
+bool TdfmLista_ListaRegra::btnSalvarClick()
+{
+    if (Mensagem(QStringLiteral("Confirma salvar as alterações ?"), MsgQuestion) != mrYes)
+        return false;
+    TAguarde aguarde(this, QStringLiteral("Aguarde...Salvando registros"));
+    try
+    {
+        GravaRegras(idLista, DM->getEmpresa(), marcas());
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e),
+                 MsgInformation);
+        return false;
+    }
+    Mensagem(QStringLiteral("Salvo com sucesso."), MsgInformation);
+    return true;
+}
+
+void TdfmLista_ListaRegra::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape)
+    {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

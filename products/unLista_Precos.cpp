@@ -1,0 +1,507 @@
+// unLista_Precos: list prices and price adjustment.
+#include "products/unLista_Precos.h"
+
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "core/unRelatorios.h"
+#include "products/uProdutosUi.h"
+#include "reports/ReportEngine.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+void AjustaPrecosLista(QVector<TPrecoLista> &linhas, TInicioAjuste inicio, TOperacaoAjuste op, double percentual,
+                       bool minimo, bool venda, bool prazo)
+{
+    for (TPrecoLista &l : linhas)
+    {
+        const double s = inicio == TInicioAjuste::CustoFinal   ? l.custoFinal
+                         : inicio == TInicioAjuste::CustoMedio ? l.custoMedio
+                         : inicio == TInicioAjuste::Minimo     ? l.minimo
+                                                               : l.preco;
+        if (s <= 0)
+            continue;
+        if (minimo)
+            l.minimo = AjustaPreco(l.minimo, s, op, percentual);
+        if (venda)
+            l.preco = AjustaPreco(l.preco, s, op, percentual);
+        if (prazo)
+            l.prazo = AjustaPreco(l.prazo, s, op, percentual);
+        l.alterado = true;
+    }
+}
+
+QString CondicaoFiltroLista(const TFiltroLista &f, TDBParams &p)
+{
+    QString c;
+    if (!f.codigo.trimmed().isEmpty())
+    {
+        c += QStringLiteral(" AND p.pro_codigo = :codigo");
+        p.append({QStringLiteral("codigo"), f.codigo.trimmed()});
+    }
+    if (!f.descricao.trimmed().isEmpty())
+    {
+        c += QStringLiteral(" AND strpos(upper(p.pro_descricao), upper(:descricao)) > 0");
+        p.append({QStringLiteral("descricao"), f.descricao.trimmed()});
+    }
+    if (f.status == 1)
+        c += QStringLiteral(" AND p.pro_ativo");
+    if (f.status == 2)
+        c += QStringLiteral(" AND NOT p.pro_ativo");
+    if (f.idMarca > 0)
+    {
+        c += QStringLiteral(" AND p.id_marca = :marca");
+        p.append({QStringLiteral("marca"), f.idMarca});
+    }
+    if (f.idGrupo > 0)
+    {
+        c += QStringLiteral(" AND p.id_grupo_produto = :grupo");
+        p.append({QStringLiteral("grupo"), f.idGrupo});
+    }
+    return c;
+}
+
+namespace
+{
+void carregaOpcoes(QComboBox *cb, const QString &sql)
+{
+    cb->clear();
+    cb->addItem(QString(), 0);
+    for (const auto &l : DM->unConn->exec(sql).rows)
+        cb->addItem(l[1].toString(), l[0].toInt());
+}
+QString dinheiro(double v)
+{
+    return TextoNumero(v, 2);
+}
+} // namespace
+
+QVector<TPrecoLista> TdfmLista_Precos::Consulta(int idLista, const TFiltroLista &f)
+{
+    TDBParams p{{QStringLiteral("lista"), idLista}, {QStringLiteral("inicio"), f.descricao}};
+    const QString sql =
+        QStringLiteral("SELECT lp.id, lp.id_produto, p.pro_codigo, p.pro_descricao, g.gru_pro_descricao, "
+                       "m.mar_descricao, COALESCE(lp.lis_pro_preco, 0), COALESCE(lp.lis_pro_preco_minimo, 0), "
+                       "COALESCE(lp.lis_pro_preco_prazo, 0), COALESCE(lp.lis_pro_margem, 0), "
+                       "round(COALESCE(p.pro_custo_final, 0), 2), round(COALESCE(p.pro_custo_medio, 0), 2) "
+                       "FROM lista_produto lp JOIN lista l ON l.id = lp.id_lista JOIN produto p ON p.id = "
+                       "lp.id_produto LEFT JOIN grupo_produto g ON g.id = p.id_grupo_produto LEFT JOIN marca m ON "
+                       "m.id = p.id_marca WHERE lp.id_lista = :lista") +
+        CondicaoFiltroLista(f, p) +
+        QStringLiteral(" ORDER BY (:inicio <> '' AND strpos(upper(p.pro_descricao), upper(:inicio)) = 1) DESC, "
+                       "p.pro_descricao, lp.id");
+    QVector<TPrecoLista> linhas;
+    for (const auto &r : DM->unConn->exec(sql, p).rows)
+    {
+        TPrecoLista l;
+        l.id = r[0].toInt();
+        l.idProduto = r[1].toInt();
+        l.codigo = r[2].toString();
+        l.descricao = r[3].toString();
+        l.grupo = r[4].toString();
+        l.marca = r[5].toString();
+        l.preco = r[6].toDouble();
+        l.minimo = r[7].toDouble();
+        l.prazo = r[8].toDouble();
+        l.margem = r[9].toDouble();
+        l.custoFinal = r[10].toDouble();
+        l.custoMedio = r[11].toDouble();
+        linhas << l;
+    }
+    return linhas;
+}
+
+void TdfmLista_Precos::GravaPrecos(const QVector<TPrecoLista> &linhas)
+{
+    TDBTransaction tx(*DM->unConn);
+    for (const TPrecoLista &l : linhas)
+        if (l.alterado)
+            DM->unConn->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :preco, lis_pro_preco_prazo = "
+                                            ":prazo, lis_pro_preco_minimo = :minimo WHERE id = :id"),
+                             {{QStringLiteral("preco"), l.preco},
+                              {QStringLiteral("prazo"), l.prazo},
+                              {QStringLiteral("minimo"), l.minimo},
+                              {QStringLiteral("id"), l.id}});
+    tx.commit();
+}
+
+TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget *parent)
+    : QDialog(parent), idLista(lista)
+{
+    setObjectName(QStringLiteral("dfmLista_Precos"));
+    setWindowTitle(QStringLiteral("Lista de Preços"));
+    auto *layout = new QVBoxLayout(this);
+    auto *titulo = new QHBoxLayout;
+    titulo->addWidget(Negrito(QStringLiteral("Lista [ ") + nomeLista + QStringLiteral(" ]"), this), 1);
+    btnImpressao = new QPushButton(QStringLiteral(" Impressão"), this);
+    titulo->addWidget(btnImpressao);
+    layout->addLayout(titulo);
+
+    auto *busca = new QHBoxLayout;
+    edCodigo = new QLineEdit(this);
+    edDescricao = new QLineEdit(this);
+    cbStatus = new QComboBox(this);
+    cbStatus->addItems({QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Inativos")});
+    cbMarca = new QComboBox(this);
+    cbGrupo = new QComboBox(this);
+    btnLimpar = new QPushButton(QStringLiteral("Limpar [F12]"), this);
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar [F3]"), this);
+    for (auto [rotulo, w] : {std::pair<const char *, QWidget *>{"Código", edCodigo},
+                             {"Descrição", edDescricao},
+                             {"Status", cbStatus},
+                             {"Marca", cbMarca},
+                             {"Grupo", cbGrupo}})
+    {
+        busca->addWidget(new QLabel(QString::fromUtf8(rotulo), this));
+        busca->addWidget(w, w == edDescricao ? 2 : 1);
+    }
+    busca->addWidget(btnLimpar);
+    busca->addWidget(btnPesquisar);
+    layout->addLayout(busca);
+
+    grdPrecos =
+        NovaGrade(this, {QStringLiteral("Produto"), QStringLiteral("Grupo"), QStringLiteral("Marca"),
+                         QStringLiteral("Preço Min R$"), QStringLiteral("Preço R$"), QStringLiteral("Preço Prazo R$"),
+                         QStringLiteral("Custo Final R$"), QStringLiteral("Custo Médio R$")});
+    grdPrecos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    layout->addWidget(grdPrecos, 1);
+
+    pcAjuste = new QTabWidget(this);
+    auto *individual = new QWidget(pcAjuste);
+    auto *gi = new QGridLayout(individual);
+    edPreco = new QLineEdit(individual);
+    edMinimo = new QLineEdit(individual);
+    edPrazo = new QLineEdit(individual);
+    edMargem = new QLineEdit(individual);
+    edCustoFinal = CampoLeitura(individual);
+    btnCalcular = new QPushButton(QStringLiteral("Calcular"), individual);
+    lblMargemVista = new QLabel(individual);
+    lblMargemPrazo = new QLabel(individual);
+    int c = 0;
+    for (auto [rotulo, e] : {std::pair<const char *, QLineEdit *>{"PREÇO R$", edPreco},
+                             {"PREÇO MIN R$", edMinimo},
+                             {"PREÇO PRAZO R$", edPrazo},
+                             {"MARGEM %", edMargem},
+                             {"CUSTO FINAL R$", edCustoFinal}})
+    {
+        gi->addWidget(new QLabel(QString::fromUtf8(rotulo), individual), 0, c);
+        gi->addWidget(e, 1, c++);
+    }
+    gi->addWidget(btnCalcular, 1, c);
+    gi->addWidget(new QLabel(QStringLiteral("Calcular valor de venda pela margem de lucro"), individual), 0, c);
+    gi->addWidget(lblMargemVista, 2, 0);
+    gi->addWidget(lblMargemPrazo, 2, 2);
+    pcAjuste->addTab(individual, QStringLiteral("Ajustar Preços Individual"));
+
+    auto *todos = new QWidget(pcAjuste);
+    auto *gt = new QHBoxLayout(todos);
+    auto *inicio = new QGroupBox(QStringLiteral("Campo Inicio"), todos);
+    auto *vi = new QVBoxLayout(inicio);
+    vi->addWidget(new QLabel(QStringLiteral("Ajustar a partir do preço selecionado"), inicio));
+    rbCustoFinal = new QRadioButton(QStringLiteral("Preço Custo Final R$"), inicio);
+    rbMinimo = new QRadioButton(QStringLiteral("Preço Minimo R$"), inicio);
+    rbVenda = new QRadioButton(QStringLiteral("Preço Venda R$"), inicio);
+    rbCustoMedio = new QRadioButton(QStringLiteral("Preço Custo Médio R$"), inicio);
+    for (QRadioButton *r : {rbCustoFinal, rbMinimo, rbVenda, rbCustoMedio})
+        vi->addWidget(r);
+    rbCustoMedio->setChecked(true);
+    gt->addWidget(inicio);
+    auto *operacao = new QGroupBox(QStringLiteral("Operação"), todos);
+    auto *vo = new QVBoxLayout(operacao);
+    rbReduzir = new QRadioButton(QStringLiteral("Reduzir"), operacao);
+    rbManter = new QRadioButton(QStringLiteral("Manter"), operacao);
+    rbAcrescentar = new QRadioButton(QStringLiteral("Acrescentar"), operacao);
+    for (QRadioButton *r : {rbReduzir, rbManter, rbAcrescentar})
+        vo->addWidget(r);
+    rbAcrescentar->setChecked(true);
+    edPorcentagem = new QLineEdit(QStringLiteral("0,00"), operacao);
+    vo->addWidget(new QLabel(QStringLiteral("Porcentagem"), operacao));
+    vo->addWidget(edPorcentagem);
+    gt->addWidget(operacao);
+    auto *finais = new QGroupBox(QStringLiteral("Campos Finais"), todos);
+    auto *vf = new QVBoxLayout(finais);
+    vf->addWidget(new QLabel(QStringLiteral("Aplicar nos preços selecionado"), finais));
+    chkFinalMinimo = new QCheckBox(QStringLiteral("Preço Minimo R$"), finais);
+    chkFinalVenda = new QCheckBox(QStringLiteral("Preço Venda R$"), finais);
+    chkFinalPrazo = new QCheckBox(QStringLiteral("Preço Prazo R$"), finais);
+    for (QCheckBox *k : {chkFinalMinimo, chkFinalVenda, chkFinalPrazo})
+        vf->addWidget(k);
+    gt->addWidget(finais);
+    btnAjustar = new QPushButton(QStringLiteral("Executar Ajuste nos Produtos Listados Acima"), todos);
+    gt->addWidget(btnAjustar, 0, Qt::AlignBottom);
+    pcAjuste->addTab(todos, QStringLiteral("Ajustar Preços dos Produtos Acima"));
+    layout->addWidget(pcAjuste);
+
+    auto *rodape = new QHBoxLayout;
+    lblTotal = new QLabel(QStringLiteral("Total Registro: 0"), this);
+    btnAplicar = new QPushButton(QStringLiteral("Aplicar Alterações"), this);
+    btnAplicar->setEnabled(false);
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    rodape->addWidget(new QLabel(QStringLiteral("<F2> Editar Preço"), this));
+    rodape->addWidget(lblTotal);
+    rodape->addStretch();
+    rodape->addWidget(btnAplicar);
+    rodape->addWidget(btnFechar);
+    layout->addLayout(rodape);
+    resize(1100, 680);
+
+    try
+    {
+        carregaOpcoes(cbMarca, QStringLiteral("SELECT id, mar_descricao FROM marca ORDER BY mar_descricao"));
+        carregaOpcoes(cbGrupo,
+                      QStringLiteral("SELECT id, gru_pro_descricao FROM grupo_produto ORDER BY gru_pro_descricao"));
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+    }
+    connect(btnPesquisar, &QPushButton::clicked, this, &TdfmLista_Precos::Pesquisar);
+    connect(btnLimpar, &QPushButton::clicked, this, [this] {
+        edCodigo->clear();
+        edDescricao->clear();
+        cbStatus->setCurrentIndex(0);
+        cbMarca->setCurrentIndex(0);
+        cbGrupo->setCurrentIndex(0);
+    });
+    connect(btnCalcular, &QPushButton::clicked, this, &TdfmLista_Precos::Calcular);
+    connect(btnAjustar, &QPushButton::clicked, this, &TdfmLista_Precos::ExecutarAjuste);
+    connect(btnAplicar, &QPushButton::clicked, this, &TdfmLista_Precos::AplicarAlteracoes);
+    connect(btnImpressao, &QPushButton::clicked, this, &TdfmLista_Precos::Impressao);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grdPrecos, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
+    for (QLineEdit *e : {edPreco, edMinimo, edPrazo, edMargem})
+        connect(e, &QLineEdit::editingFinished, this, &TdfmLista_Precos::editorParaLinha);
+    connect(rbManter, &QRadioButton::toggled, this, [this](bool manter) {
+        edPorcentagem->setVisible(!manter);
+        if (!manter)
+            edPorcentagem->setFocus();
+    });
+    connect(edPorcentagem, &QLineEdit::editingFinished, this, [this] {
+        if (Numero(edPorcentagem->text()) <= 0)
+            edPorcentagem->setText(QStringLiteral("0,00"));
+    });
+    Pesquisar();
+}
+
+TFiltroLista TdfmLista_Precos::filtro() const
+{
+    TFiltroLista f;
+    f.codigo = edCodigo->text();
+    f.descricao = edDescricao->text();
+    f.status = cbStatus->currentIndex();
+    f.idMarca = cbMarca->currentData().toInt();
+    f.idGrupo = cbGrupo->currentData().toInt();
+    return f;
+}
+
+bool TdfmLista_Precos::Pesquisar()
+{
+    try
+    {
+        fUltimoFiltro = filtro();
+        linhas = Consulta(idLista, fUltimoFiltro);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+        return false;
+    }
+    btnAplicar->setEnabled(false);
+    mostraLinhas();
+    return true;
+}
+
+void TdfmLista_Precos::mostraLinhas()
+{
+    const int atual = grdPrecos->currentRow();
+    {
+        const QSignalBlocker b(grdPrecos);
+        grdPrecos->setRowCount(0);
+        for (const TPrecoLista &l : linhas)
+            AdicionaLinha(grdPrecos,
+                          {l.codigo + QStringLiteral(" - ") + l.descricao, l.grupo, l.marca, dinheiro(l.minimo),
+                           dinheiro(l.preco), dinheiro(l.prazo), dinheiro(l.custoFinal), dinheiro(l.custoMedio)});
+        if (!linhas.isEmpty())
+            grdPrecos->setCurrentCell(qBound(0, atual, int(linhas.size()) - 1), 0);
+    }
+    lblTotal->setText(QStringLiteral("Total Registro: %1").arg(linhas.size()));
+    mostraAtual();
+}
+
+void TdfmLista_Precos::mostraAtual()
+{
+    const int r = grdPrecos->currentRow();
+    const bool ha = r >= 0 && r < linhas.size();
+    const TPrecoLista l = ha ? linhas[r] : TPrecoLista();
+    edPreco->setText(dinheiro(l.preco));
+    edMinimo->setText(dinheiro(l.minimo));
+    edPrazo->setText(dinheiro(l.prazo));
+    edMargem->setText(dinheiro(l.margem));
+    edCustoFinal->setText(dinheiro(l.custoFinal));
+    atualizaMargens();
+}
+
+void TdfmLista_Precos::editorParaLinha()
+{
+    const int r = grdPrecos->currentRow();
+    if (r < 0 || r >= linhas.size())
+        return;
+    TPrecoLista &l = linhas[r];
+    // An empty price is 0; the margin is used by "Calcular" and never saved.
+    const double preco = Numero(edPreco->text()), minimo = Numero(edMinimo->text()), prazo = Numero(edPrazo->text());
+    l.margem = Numero(edMargem->text());
+    if (preco != l.preco || minimo != l.minimo || prazo != l.prazo)
+    {
+        l.preco = preco;
+        l.minimo = minimo;
+        l.prazo = prazo;
+        l.alterado = true;
+        btnAplicar->setEnabled(true);
+        mostraLinhas();
+    }
+}
+
+void TdfmLista_Precos::atualizaMargens()
+{
+    const double custo = Numero(edCustoFinal->text());
+    lblMargemPrazo->setText(TextoMargemVenda(custo, Numero(edPrazo->text())).value_or(lblMargemPrazo->text()));
+    lblMargemVista->setText(TextoMargemVenda(custo, Numero(edPreco->text())).value_or(lblMargemVista->text()));
+}
+
+void TdfmLista_Precos::Calcular()
+{
+    const int r = grdPrecos->currentRow();
+    if (r < 0 || r >= linhas.size())
+        return;
+    TPrecoLista &l = linhas[r];
+    l.margem = Numero(edMargem->text());
+    if (l.custoFinal <= 0)
+    {
+        Mensagem(QStringLiteral("Não existe \"Custo Final\" lançado ainda! não é possivel continuar."), MsgError);
+        return;
+    }
+    if (l.margem <= 0)
+        Mensagem(QStringLiteral("Não existe \"Margem\" para calcular o preço de venda! clique em ok para continuar."),
+                 MsgError);
+    if (Mensagem(QStringLiteral("Calcular valor de venda ?"), MsgQuestion) != mrYes)
+        return;
+    const TPrecosVenda p = PrecosPelaMargem(l.custoFinal, l.margem);
+    l.prazo = p.prazo;
+    l.preco = p.vista;
+    l.alterado = true;
+    btnAplicar->setEnabled(true);
+    mostraLinhas();
+}
+
+bool TdfmLista_Precos::ExecutarAjuste()
+{
+    if (linhas.isEmpty())
+        return Recusa(QStringLiteral("Não consta produtos na lista, não é possivel continuar."));
+    if (!chkFinalMinimo->isChecked() && !chkFinalVenda->isChecked() && !chkFinalPrazo->isChecked())
+        return Recusa(QStringLiteral("Selecione algum campo final."));
+    if (Mensagem(QStringLiteral("Confirma Executar os Ajustes ?"), MsgQuestion) != mrYes)
+        return false;
+    const TInicioAjuste inicio = rbCustoFinal->isChecked() ? TInicioAjuste::CustoFinal
+                                 : rbMinimo->isChecked()   ? TInicioAjuste::Minimo
+                                 : rbVenda->isChecked()    ? TInicioAjuste::Venda
+                                                           : TInicioAjuste::CustoMedio;
+    const TOperacaoAjuste op = rbManter->isChecked()    ? TOperacaoAjuste::Manter
+                               : rbReduzir->isChecked() ? TOperacaoAjuste::Reduzir
+                                                        : TOperacaoAjuste::Acrescentar;
+    AjustaPrecosLista(linhas, inicio, op, Numero(edPorcentagem->text()), chkFinalMinimo->isChecked(),
+                      chkFinalVenda->isChecked(), chkFinalPrazo->isChecked());
+    mostraLinhas();
+    Mensagem(QStringLiteral("Ajustes realizados, clique em Aplicar Alterações para salvar."), MsgInformation);
+    btnAplicar->setEnabled(true);
+    return true;
+}
+
+bool TdfmLista_Precos::AplicarAlteracoes()
+{
+    if (linhas.isEmpty() || Mensagem(QStringLiteral("Confirma salvar as alterações ?"), MsgQuestion) != mrYes)
+        return false;
+    editorParaLinha();
+    try
+    {
+        GravaPrecos(linhas);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+        return false;
+    }
+    Pesquisar();
+    Mensagem(QStringLiteral("Alterações efetuadas com sucesso."), MsgInformation);
+    return true;
+}
+
+QVariantMap TdfmLista_Precos::VariaveisImpressao() const
+{
+    // The template runs its own query with these values as parameters; no SQL text travels to it.
+    const auto texto = [](const QString &v) { return QuoteLiteral(v); };
+    return {{QStringLiteral("pid_lista"), texto(QString::number(idLista))},
+            {QStringLiteral("pcodigo"), texto(fUltimoFiltro.codigo.trimmed())},
+            {QStringLiteral("pdescricao"), texto(fUltimoFiltro.descricao.trimmed())},
+            {QStringLiteral("pstatus"), texto(QString::number(fUltimoFiltro.status))},
+            {QStringLiteral("pid_marca"), texto(QString::number(fUltimoFiltro.idMarca))},
+            {QStringLiteral("pid_grupo"), texto(QString::number(fUltimoFiltro.idGrupo))},
+            {QStringLiteral("pid_empresa"), texto(QString::number(DM->getEmpresa()))},
+            {QStringLiteral("pid_usuario"), texto(QString::number(DM->getUserID()))}};
+}
+
+void TdfmLista_Precos::Impressao()
+{
+    if (linhas.isEmpty())
+    {
+        Mensagem(QStringLiteral("Lista Vaiza"), MsgInformation);
+        return;
+    }
+    if (!DmRelatorios)
+        return;
+    TReport &report = DmRelatorios->frxReport1();
+    if (!DmRelatorios->PrepararRelatorio(92, report))
+        return;
+    const QVariantMap v = VariaveisImpressao();
+    for (auto it = v.begin(); it != v.end(); ++it)
+        report.setVariable(it.key(), it.value());
+    try
+    {
+        DmRelatorios->store().provide(92, report, v);
+        report.prepare();
+        TdfmRelatorios::MostraRelatorio()(report);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e), MsgError);
+    }
+}
+
+void TdfmLista_Precos::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key())
+    {
+    case Qt::Key_F3: Pesquisar(); return;
+    case Qt::Key_F12: btnLimpar->click(); return;
+    case Qt::Key_F2:
+        pcAjuste->setCurrentIndex(0);
+        edPreco->setFocus();
+        return;
+    default: QDialog::keyPressEvent(e);
+    }
+}

@@ -1,0 +1,96 @@
+// unLista_Precos: the prices of one price list: edited by hand, computed from a margin or adjusted by a percentage
+// over every listed product, kept in the window until "Aplicar Alterações" writes them in one transaction.
+#pragma once
+
+#include "core/data/DBConnection.h"
+#include "products/uPrecoProduto.h"
+
+#include <QDialog>
+#include <QVariantMap>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+// The search fields of the list windows; 0 ids when no brand or group is chosen. `status`: 0 all, 1 active,
+// 2 inactive.
+struct TFiltroLista
+{
+    QString codigo, descricao;
+    int status = 0, idMarca = 0, idGrupo = 0;
+};
+
+// The conditions of the filled search fields over produto p, appended to `p`'s parameters.
+QString CondicaoFiltroLista(const TFiltroLista &f, TDBParams &p);
+
+// One row of the list as the window edits it.
+struct TPrecoLista
+{
+    int id = 0, idProduto = 0;
+    QString codigo, descricao, grupo, marca;
+    double preco = 0, minimo = 0, prazo = 0, margem = 0, custoFinal = 0, custoMedio = 0;
+    bool alterado = false;
+};
+
+// The start value of the percentage adjustment.
+enum class TInicioAjuste
+{
+    CustoFinal,
+    Minimo,
+    Venda,
+    CustoMedio
+};
+
+// Adjusts every row whose start value is above 0: the switched-on final fields in the order minimum, cash, term.
+// Marks the rows changed; the others stay as they were.
+void AjustaPrecosLista(QVector<TPrecoLista> &linhas, TInicioAjuste inicio, TOperacaoAjuste op, double percentual,
+                       bool minimo, bool venda, bool prazo);
+
+class TdfmLista_Precos : public QDialog
+{
+    Q_OBJECT
+public:
+    TdfmLista_Precos(int idLista, const QString &nomeLista, QWidget *parent = nullptr);
+
+    // The rows of the list matching the search, the descriptions that begin with the text first.
+    static QVector<TPrecoLista> Consulta(int idLista, const TFiltroLista &f);
+    // Writes the changed rows' three prices in one transaction of the main connection; raises on a failure, and
+    // then nothing is written.
+    static void GravaPrecos(const QVector<TPrecoLista> &linhas);
+
+    TFiltroLista filtro() const;
+    // The report variables of the print: the list and the search values, each as a quoted text.
+    QVariantMap VariaveisImpressao() const;
+
+    bool Pesquisar();
+    void Calcular();
+    bool ExecutarAjuste();
+    bool AplicarAlteracoes();
+    void Impressao();
+
+    int idLista = 0;
+    QVector<TPrecoLista> linhas;
+    QLineEdit *edCodigo, *edDescricao, *edPreco, *edMinimo, *edPrazo, *edMargem, *edCustoFinal, *edPorcentagem;
+    QComboBox *cbStatus, *cbMarca, *cbGrupo;
+    QTableWidget *grdPrecos;
+    QTabWidget *pcAjuste;
+    QLabel *lblMargemVista, *lblMargemPrazo, *lblTotal;
+    QRadioButton *rbCustoFinal, *rbMinimo, *rbVenda, *rbCustoMedio, *rbReduzir, *rbManter, *rbAcrescentar;
+    QCheckBox *chkFinalMinimo, *chkFinalVenda, *chkFinalPrazo;
+    QPushButton *btnPesquisar, *btnLimpar, *btnCalcular, *btnAjustar, *btnAplicar, *btnImpressao, *btnFechar;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void mostraLinhas();
+    void mostraAtual();
+    void editorParaLinha();
+    void atualizaMargens();
+    TFiltroLista fUltimoFiltro;
+};

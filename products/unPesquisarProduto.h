@@ -1,0 +1,131 @@
+// unPesquisarProduto: the product search of the counter sale: products a price list prices for the sale, with
+// their stock, the batches at each stock place, and the choice of product, batch and place handed back.
+#pragma once
+
+#include "core/data/DBConnection.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// One row of the caller's chosen-items table.
+struct TProdutoEscolhido
+{
+    int id_produto = 0;
+    int id_lote = 0;
+    int id_local = 0;
+    QString pro_codigo;
+    double pro_estoque = 0;
+};
+
+// The columns a search can match and order by; the stock and price columns are not among them.
+enum class TCampoPesquisaProduto
+{
+    Codigo,
+    Fabricante,
+    Barras,
+    Compatibilidade,
+    Descricao,
+    Marca,
+    Unidade
+};
+
+// What the search query is given. Every value is bound as a parameter.
+struct TFiltroPesquisaProduto
+{
+    QString texto; // matched in upper case
+    TCampoPesquisaProduto campo = TCampoPesquisaProduto::Descricao;
+    bool todosOsCampos = true; // parameter 128 other than "Campo ordenado": all codes and the description
+    bool semEstoque = false;   // "Permitir pesquisar produtos sem estoque"
+    bool somenteAtivos = false;
+    bool saldoCompativel = false; // parameter 153: the "=" column sums the compatible products' stock
+    int escopo = 0;               // a company id; 0 or less: every company
+    QVector<int> lancados;        // products already in the sale
+};
+
+class TdfmPesquisarProduto : public QDialog
+{
+    Q_OBJECT
+public:
+    // `escolhidos` is the caller's table; it must outlive the dialog.
+    TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscolhido> *escolhidos);
+
+    // The product query: columns in the order of the product query of the counter sale, one row per product that
+    // `fn_lista(0, 0, 0, 0, 1)` prices, item type 7 never. With a positive scope the balance is the sum over the
+    // stock places of that company.
+    static TDBResult ConsultaProdutos(const TFiltroPesquisaProduto &f);
+    // The listed batches of a product at every place (of the scope's company when positive), by place name,
+    // expiry (none last) and balance from the largest.
+    static TDBResult ConsultaLotes(int idProduto, int escopo, bool semEstoque);
+    // The caption of a column and the column a parameter 30 value names (nullopt for other values).
+    static QString Titulo(TCampoPesquisaProduto c);
+    static std::optional<TCampoPesquisaProduto> CampoDoParametro(const QString &valor);
+
+    // Given by the caller before showing (the search stays off while they are set).
+    int escopo = 0;
+    QVector<int> produtosLancados;
+    QString *ultimaPesquisa = nullptr; // the counter sale's last search text, written on a choice
+    bool incluiProduto = true;
+    // Written when the include-product flag is clear.
+    int loteRetornado = 0, localRetornado = 0;
+
+    void setTextoPesquisa(const QString &texto);
+    void setCampoPesquisa(TCampoPesquisaProduto c);
+    TCampoPesquisaProduto campoPesquisa() const { return fCampo; }
+    bool mostraPrecoVista() const { return fPrecoVista; }
+
+    void Pesquisar();
+    void Compativeis(); // the "=" button
+    void Selecionar();  // "&Selecionar"
+    // Enter on the product grid and on the batch grid; `ficaAberta` is Ctrl held.
+    void EscolheProduto(bool ficaAberta);
+    void EscolheLote();
+
+    QLabel *lblCampo, *lblRegistro;
+    QLineEdit *edPesquisa;
+    QPushButton *btnCompativeis, *btnSelecionar, *btnFechar;
+    QCheckBox *chkSemEstoque;
+    QTableWidget *grdProdutos, *grdLotes;
+
+    // Shows the dialog; replaceable so that the counter sale's tests answer it without a user.
+    static std::function<int(TdfmPesquisarProduto *)> exibe;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void carregaLotes();
+    void atualizaContador();
+    void pinta();
+    void fecha(const TProdutoEscolhido &e);
+    int linhaProduto() const;
+    QVariant produto(const QString &campo) const;
+    QVector<TProdutoEscolhido> *fEscolhidos;
+    TCampoPesquisaProduto fCampo = TCampoPesquisaProduto::Codigo;
+    bool fPesquisaAtiva = false;
+    bool fPrecoVista = false;
+    TDBResult fProdutos, fLotes;
+};
+
+// The settings of a counter-sale search and what it hands back.
+struct TPesquisaProdutoVenda
+{
+    int escopo = 0;
+    QVector<int> produtosLancados;
+    QString texto;                              // the initial search text, upper case
+    std::optional<TCampoPesquisaProduto> campo; // the counter sale's search column, when it chooses one
+    QString ultimaPesquisa;                     // read when opening, written on a choice
+    bool incluiProduto = true;
+};
+
+// Opens the search modally. The chosen rows (product, batch, place, code, stock), empty on Cancel; with the
+// include-product flag clear, one row with the current product and the chosen batch and place.
+QVector<TProdutoEscolhido> PesquisarProduto(QWidget *parent, TPesquisaProdutoVenda &pesquisa);

@@ -1,0 +1,50 @@
+// unRelatoriosEstoque: the stock report windows over one frame: the stock view (TdfmVisualizacaoEstoque), the
+// purchase suggestion (TdfmSugestaoCompras) and the product sales follow-up (TdfmAcompanhamentoProdutos).
+#pragma once
+
+#include "products/uRelatorioEstoque.h"
+
+class QCheckBox;
+class QComboBox;
+
+class TdfmVisualizacaoEstoque : public TdfmRelatorioEstoque
+{
+    Q_OBJECT
+public:
+    explicit TdfmVisualizacaoEstoque(QWidget *parent = nullptr);
+    // The physical and fiscal exits of a product to customers in the period (double click on a product).
+    void Saidas(int idProduto);
+    // Reports 58 (with the sales) or 57 for each product of the filter; the variables of one product.
+    void btnImprimirClick();
+    QVariantMap VariaveisImpressao(int idProduto, const QString &descricao) const;
+    QCheckBox *chkDocumentosVendas;
+    QTableWidget *grdFisicos, *grdFiscais;
+    QPushButton *btnImprimir;
+
+protected:
+    TDBResult consulta() override;
+};
+
+class TdfmSugestaoCompras : public TdfmRelatorioEstoque
+{
+    Q_OBJECT
+public:
+    explicit TdfmSugestaoCompras(QWidget *parent = nullptr);
+    QCheckBox *chkAbaixoMinimo, *chkMovimentados, *chkSomenteAtivos;
+    QPushButton *btnMovimento;
+
+protected:
+    TDBResult consulta() override;
+};
+
+class TdfmAcompanhamentoProdutos : public TdfmRelatorioEstoque
+{
+    Q_OBJECT
+public:
+    explicit TdfmAcompanhamentoProdutos(QWidget *parent = nullptr);
+    QComboBox *cbAgrupar;
+    QCheckBox *chkSomenteServicos;
+
+protected:
+    TDBResult consulta() override;
+};
