@@ -1,0 +1,96 @@
+// unDmNFE: the NF-e issuing data module TDmNfe (global DmNfe): fiscal request rows and document status, the
+// tax-rule choice and the generation of the mirror of an NF-e from a sale document.
+//
+// The module asks and tells through its TPerguntaNfe (a logging default until the program sets its own); no
+// routine opens a window. A document is written in one transaction on the auxiliary connection and read back
+// whole by nfe.id (unDmNfeTabelas.h). Database failures reach the caller as EDatabaseError unless a routine
+// says otherwise; refusals are told through the prompt and write nothing.
+//
+// Document status (nfe.id_status, table status): 0 in edition, 1 authorised, 2 cancelled, 3 voided, 4 denied,
+// 5 rejected or failed, 6 waiting in the monitor's queue, 7 contingency, 8 closed (MDF-e only). Each update of
+// the column fires nfe_tr_movimento_estoque_fiscal, the fiscal stock movement.
+#pragma once
+
+#include "fiscal/issuing/unDmNfePergunta.h"
+#include "fiscal/issuing/unDmNfeTabelas.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class TDBConnection;
+struct TRegraImpostoNfe; // unDmNfeImpostos.h, kept out of this header for moc (it cannot read <concepts>)
+
+// The finance side's boleto and e-mail routines, which the module only forwards to.
+class TFinanceiroNfe
+{
+public:
+    virtual ~TFinanceiroNfe() = default;
+    virtual void Boleto_Bancario(qint64 id_documento, qint64 id_receber, bool remessa, bool email, bool imprime,
+                                 bool pdfNfe) = 0;
+    virtual void Envia_Email(const QString &Email, const QString &ID_Receber, const QString &Anexo) = 0;
+};
+
+enum TStatusNfe
+{
+    stnEdicao = 0,
+    stnAprovada = 1,
+    stnCancelada = 2,
+    stnInutilizada = 3,
+    stnDenegada = 4,
+    stnRejeitada = 5,
+    stnFila = 6,
+    stnContingencia = 7,
+    stnEncerrada = 8
+};
+
+class TDmNfe : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDmNfe(QObject *parent = nullptr);
+    ~TDmNfe() override;
+
+    // The prompt the module asks through; null restores the logging default. Not owned.
+    void setPergunta(TPerguntaNfe *p) { fPergunta = p; }
+    TPerguntaNfe &Pergunta() { return fPergunta ? *fPergunta : fPerguntaPadrao; }
+    const TPerguntaNfeRegistro &PerguntaPadrao() const { return fPerguntaPadrao; }
+    // The finance routines Boleto_Bancario and Envia_Email forward to. Not owned.
+    void setFinanceiro(TFinanceiroNfe *f) { fFinanceiro = f; }
+    TFinanceiroNfe *Financeiro() const { return fFinanceiro; }
+
+    // ---- request rows and status ------------------------------------------------------------------------------
+    bool VerificaAmbiente(int id_nfe);
+    void GerarAutorizacao(int id_nfe, bool Envia_Fila);
+    void GerarCancelamento(int id_nfe, const QString &Justificativa);
+    void GerarInutilizacao(int id_nfe, int inicial, int final);
+    void GerarCartaCorrecao(int id_nfe, const QString &Justificativa);
+
+    // ---- tax rules ------------------------------------------------------------------------------------------------
+    // The most specific valid rule of the company's operation for the item; 0 when none applies.
+    int RegraOperacao(int pId_operacao_empresa, int pId_Produto, int pId_Ncm, int pCfop_origem, int pId_UF,
+                      int pConsumidorFinal, int pContribuinte, int pTipoTributo);
+    // The settings of rule `id` for the item groups, with its CFOP code in `cfop`.
+    TRegraImpostoNfe LeRegraImposto(int id, bool regimeNormal, QString *cfop = nullptr);
+
+    // ---- finance ---------------------------------------------------------------------------------------------------
+    // Forward to the finance routines; without them the user is told and nothing happens (false).
+    bool Boleto_Bancario(qint64 id_documento, qint64 id_receber, bool remessa, bool email, bool imprime, bool pdfNfe);
+    bool Envia_Email(const QString &Email, const QString &ID_Receber, const QString &Anexo);
+
+    // Minimum length of a cancellation justification or correction text: the authority refuses shorter ones
+    // (schema type TJust / xCorrecao, 15 characters), and such a request would block the queue.
+    static constexpr int kTamanhoMinimoTexto = 15;
+
+private:
+    TDBConnection &aux();
+    std::optional<TNfe> leNfe(TDBConnection &c, int id_nfe);
+    bool textoValido(const QString &texto, const QString &titulo);
+
+    TPerguntaNfe *fPergunta = nullptr;
+    TPerguntaNfeRegistro fPerguntaPadrao;
+    TFinanceiroNfe *fFinanceiro = nullptr;
+};
+
+extern QPointer<TDmNfe> DmNfe;
