@@ -67,6 +67,20 @@ public:
     void GerarInutilizacao(int id_nfe, int inicial, int final);
     void GerarCartaCorrecao(int id_nfe, const QString &Justificativa);
 
+    // ---- generation from a sale document ---------------------------------------------------------------------
+    // Writes the mirror of an NF-e (model 55) or NFC-e (65) of sale document `id_documento` for fiscal operation
+    // `id_operacao`, numbered from the operation's series, and with `Envia_Fila` its authorisation request in
+    // status 6, all in one transaction on the auxiliary connection. `Agrupa_Nfe_entrada`: 0 one line per item,
+    // 1 items grouped by product and price, 2 or more the id of an entry document whose lots' items are taken
+    // at the entry's prices. True when the document was committed (its id in `id_nfe`); refusals and failures
+    // are told through the prompt and leave nothing, the number included.
+    bool GerarNotaFiscal(qint64 id_documento, int id_operacao, bool Envia_Fila, int Agrupa_Nfe_entrada, qint64 &id_nfe);
+    // Whether the recipient address is complete enough for model "55", "65" or, empty, any model; tells the
+    // first missing datum.
+    bool VerificaDestinatarioNFE(qint64 id_pessoa_endereco, const QString &ModeloFiscal);
+    // Whether every product of the document has an NCM; tells the first one without.
+    bool VerificaProdutosNFE(qint64 id_documento);
+
     // ---- tax rules ------------------------------------------------------------------------------------------------
     // The most specific valid rule of the company's operation for the item; 0 when none applies.
     int RegraOperacao(int pId_operacao_empresa, int pId_Produto, int pId_Ncm, int pCfop_origem, int pId_UF,
@@ -83,8 +97,10 @@ public:
     // (schema type TJust / xCorrecao, 15 characters), and such a request would block the queue.
     static constexpr int kTamanhoMinimoTexto = 15;
 
-private:
+    // The auxiliary connection, connected with the main connection's values when it is not.
     TDBConnection &aux();
+
+private:
     std::optional<TNfe> leNfe(TDBConnection &c, int id_nfe);
     bool textoValido(const QString &texto, const QString &titulo);
 

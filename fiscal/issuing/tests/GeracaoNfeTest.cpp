@@ -1,0 +1,274 @@
+// Generation of the mirror of an NF-e or NFC-e from a sale document: rows, numbering, queue, tax groups,
+// totals and payments, and a generation refused half-way that leaves nothing.
+#include "fiscal/issuing/tests/TesteNfe.h"
+
+#include "core/uRotinas.h"
+
+class GeracaoNfeTest : public TTesteNfe
+{
+protected:
+    void SetUp() override
+    {
+        TTesteNfe::SetUp();
+        if (IsSkipped())
+            return;
+        DmNfe = nfe.get();
+        parametroEmpresa(6, QStringLiteral("2"));
+        parametroEmpresa(111, QStringLiteral("4.00"));
+        sql(QStringLiteral("UPDATE empresa SET emp_cnpj = '12345678000195', emp_ie = '111222333444', emp_crt = 3, "
+                           "emp_endereco = 'RUA UM', emp_endereco_numero = '10', emp_bairro = 'CENTRO', emp_cep = "
+                           "'01001000', emp_fone = '(11) 3333-4444', id_cidade = 3550308 WHERE id = 1"));
+        sql(QStringLiteral(
+            "INSERT INTO ncm_grupo (id, ncm_grupo_descricao) VALUES (84, 'MAQUINAS') ON CONFLICT DO NOTHING"));
+        sql(QStringLiteral("INSERT INTO ncm_subgrupo (id, id_ncm_grupo, ncm_subgrupo_descricao) VALUES (8471, 84, "
+                           "'COMPUTADORES') ON CONFLICT DO NOTHING"));
+        sql(QStringLiteral(
+            "INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao, ncm_aliq_nac) VALUES "
+            "(84713012, 84, 8471, 'NOTEBOOK', 13.45) ON CONFLICT (id) DO UPDATE SET ncm_aliq_nac = 13.45"));
+        cliente = inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_cpf, pes_tipo_pessoa) VALUES ('MARIA "
+                                         "SILVA', '52998224725', 'F') RETURNING id"));
+        endereco = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, "
+                                          "pes_end_endereco, pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, "
+                                          "pes_end_indicador_ie) VALUES (:p, 2001, 'RUA DOIS', '20', 'VILA', "
+                                          "'01002000', 3550308, 9) RETURNING id"),
+                           {{QStringLiteral("p"), cliente}});
+        vendedor = inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_vendedor) VALUES "
+                                          "('JOAO VENDEDOR', 'F', true) RETURNING id"));
+        agua = produto(QStringLiteral("AGUA"), 22011000);
+        notebook = produto(QStringLiteral("NOTE"), 84713012);
+        semRegra = produto(QStringLiteral("SEM"), 84713012);
+        // CST 00 at 18 % for water and for the notebooks' position, in both operations; the third product's
+        // rule is for another product, so it has none.
+        const int cfop = inteiro(QStringLiteral("SELECT id FROM cfop ORDER BY id LIMIT 1"));
+        for (int operacao : {9, 13})
+        {
+            regra(operacao, QStringLiteral("id_ncm = 22011000"), cfop);
+            regra(operacao, QStringLiteral("id_produto = %1").arg(notebook), cfop);
+        }
+    }
+    int produto(const QString &codigo, int ncm)
+    {
+        const int p =
+            inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_ncm, "
+                                   "id_unidade_medida, pro_servico) VALUES (:c, :d, :n, 1, false) RETURNING id"),
+                    {{QStringLiteral("c"), codigo},
+                     {QStringLiteral("d"), QStringLiteral("PRODUTO ") + codigo},
+                     {QStringLiteral("n"), ncm}});
+        lotes[p] = inteiro(QStringLiteral("INSERT INTO produto_lote (id_produto) VALUES (:p) RETURNING id"),
+                           {{QStringLiteral("p"), p}});
+        return p;
+    }
+    void regra(int operacao, const QString &restricao, int cfop)
+    {
+        // `restricao` is a fixed text of this test.
+        sql(QStringLiteral("INSERT INTO operacao_empresa_regra (id_operacao_empresa, id_cfop, ope_reg_icms_orig, "
+                           "id_icms_cst, ope_reg_icms_modbc, ope_reg_icms_picms, id_pis_cst, ope_reg_pis_ppis, "
+                           "id_cofins_cst, ope_reg_cofins_pcofins, ope_reg_vigencia_inicial, ope_reg_vigencia_final, "
+                           "id_ncm, id_produto, ope_reg_informacao_complementar) SELECT oe.id, :cfop, 0, 0, 3, 18, 1, "
+                           "1.65, 1, 7.6, DATE '2000-01-01', DATE '2999-12-31', NULL, NULL, 'TEXTO DA REGRA' FROM "
+                           "operacao_empresa oe WHERE oe.id_empresa = 1 AND oe.id_operacao = :o RETURNING id"),
+            {{QStringLiteral("cfop"), cfop}, {QStringLiteral("o"), operacao}});
+        sql(QStringLiteral("UPDATE operacao_empresa_regra SET %1 WHERE id = (SELECT max(id) FROM "
+                           "operacao_empresa_regra)")
+                .arg(restricao));
+    }
+    struct TItem
+    {
+        int produto;
+        double quantidade;
+        double unitario;
+        double desconto = 0;
+    };
+    struct TParcela
+    {
+        int tipo;
+        double valor;
+        int seq = 1;
+    };
+    int venda(const QVector<TItem> &itens, const QVector<TParcela> &parcelas)
+    {
+        const int doc = inteiro(QStringLiteral("INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, "
+                                               "doc_numero, doc_observacao) VALUES (1, 1, :e, 1, 'ENTREGAR PELA "
+                                               "MANHA') RETURNING id"),
+                                {{QStringLiteral("e"), endereco}});
+        sql(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
+                           "id_ti_tipo_atendimento) VALUES (:d, :v, 12001)"),
+            {{QStringLiteral("d"), doc}, {QStringLiteral("v"), vendedor}});
+        for (const TItem &i : itens)
+            sql(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
+                               "doc_pro_quantidade, doc_pro_valor_unitario_bruto, doc_pro_desconto) VALUES (:d, :p, "
+                               ":l, :q, :v, :x)"),
+                {{QStringLiteral("d"), doc},
+                 {QStringLiteral("p"), i.produto},
+                 {QStringLiteral("l"), lotes[i.produto]},
+                 {QStringLiteral("q"), i.quantidade},
+                 {QStringLiteral("v"), i.unitario},
+                 {QStringLiteral("x"), i.desconto}});
+        for (const TParcela &p : parcelas)
+            sql(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
+                               "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:d, 11001, :t, :v, "
+                               "CURRENT_DATE + CAST(:s AS integer), :s)"),
+                {{QStringLiteral("d"), doc},
+                 {QStringLiteral("t"), p.tipo},
+                 {QStringLiteral("v"), p.valor},
+                 {QStringLiteral("s"), p.seq}});
+        return doc;
+    }
+    int sequencia(int tipoOperacao)
+    {
+        return inteiro(QStringLiteral("SELECT tip_ope_num_sequencia FROM tipo_operacao_numero WHERE id_empresa = 1 "
+                                      "AND id_tipo_operacao = :t"),
+                       {{QStringLiteral("t"), tipoOperacao}});
+    }
+
+    int cliente = 0, endereco = 0, vendedor = 0, agua = 0, notebook = 0, semRegra = 0;
+    QMap<int, int> lotes;
+};
+
+TEST_F(GeracaoNfeTest, CashSaleAsNfceIsQueuedWithItsRowsAndNumber)
+{
+    const int antes = sequencia(33);
+    const int doc = venda({{agua, 3, 5.58}, {notebook, 1, 100.00, 10.00}}, {{1, 106.74}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(sequencia(33), antes + 1) << "the series advanced once";
+    EXPECT_FALSE(dm->unConnAux->inTransaction());
+
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->nfe[0].id_status, 6);
+    EXPECT_EQ(d->nfe[0].versao, QStringLiteral("4.00")) << "parameter 126 absent: the NFC-e takes 4.00";
+    EXPECT_EQ(d->nfe[0].entsai, QStringLiteral("S"));
+    ASSERT_EQ(d->nfe_autorizacao.size(), 1u);
+    EXPECT_FALSE(d->nfe_autorizacao[0].nfe_aut_env_cstat.has_value());
+    ASSERT_EQ(d->liga_documento_nfe.size(), 1u);
+    EXPECT_EQ(d->liga_documento_nfe[0].id_documento, doc);
+    const TNfe_ide &ide = d->nfe_ide.at(0);
+    EXPECT_EQ(ide.mod, QStringLiteral("65"));
+    EXPECT_EQ(ide.tpimp, 4);
+    EXPECT_EQ(ide.nnf, antes + 1);
+    EXPECT_EQ(ide.cuf, 35);
+    EXPECT_EQ(ide.iddest, 1);
+    EXPECT_EQ(ide.indfinal, 1);
+    EXPECT_EQ(ide.tpamb, 2);
+    EXPECT_EQ(ide.demi, SERVIDOR_DATA());
+    EXPECT_EQ(d->nfe_dest.at(0).indiedest, 9);
+    EXPECT_EQ(d->nfe_emit.at(0).cnpj, QStringLiteral("12345678000195"));
+    EXPECT_EQ(d->nfe_emit.at(0).crt, 3);
+    ASSERT_EQ(d->nfe_det.size(), 2u);
+    EXPECT_EQ(d->nfe_det[1].nitem, 2);
+    ASSERT_EQ(d->nfe_det_prod.size(), 2u);
+    EXPECT_EQ(d->nfe_det_prod[0].ncm, QStringLiteral("22011000"));
+    EXPECT_DOUBLE_EQ(d->nfe_det_prod[0].vprod.value(), 16.74);
+    EXPECT_DOUBLE_EQ(d->nfe_det_prod[1].vdesc.value(), 10.00);
+
+    // Totals are the sums of the items' rounded values: ICMS 16.74 x 18 % = 3.01 and 90.00 x 18 % = 16.20.
+    const TNfe_total_icmstot &t = d->nfe_total_icmstot.at(0);
+    double vicms = 0, vbc = 0, vpis = 0;
+    for (const TNfe_det_prod_icms &i : d->nfe_det_prod_icms)
+    {
+        vicms += i.vicms.value();
+        vbc += i.vbc.value();
+    }
+    for (const TNfe_det_prod_pis &p : d->nfe_det_prod_pis)
+        vpis += p.vpis.value();
+    EXPECT_DOUBLE_EQ(t.vicms.value(), 19.21);
+    EXPECT_NEAR(t.vicms.value(), vicms, 1e-9);
+    EXPECT_NEAR(t.vbc.value(), vbc, 1e-9);
+    EXPECT_NEAR(t.vpis.value(), vpis, 1e-9);
+    EXPECT_DOUBLE_EQ(t.vprod.value(), 116.74);
+    EXPECT_DOUBLE_EQ(t.vnf.value(), 106.74);
+    EXPECT_GT(t.vtottrib.value(), 0) << "the notebook's NCM carries a federal rate";
+    ASSERT_EQ(d->nfe_pag.size(), 1u);
+    EXPECT_EQ(d->nfe_pag[0].tpag, 1);
+    EXPECT_DOUBLE_EQ(d->nfe_pag[0].vpag.value(), 106.74);
+    EXPECT_DOUBLE_EQ(d->nfe_pag[0].vtroco.value(), 0);
+    EXPECT_TRUE(d->nfe_cobr_fat_dup.empty());
+    EXPECT_EQ(d->nfe_cobr_fat.at(0).nfat, QString::number(antes + 1));
+    EXPECT_EQ(d->nfe_transp.at(0).modfrete, 0);
+    // The rule's text once for both items, the seller (parameter 55 defaults to true) and the observation.
+    EXPECT_EQ(d->nfe_infadic.at(0).infcpl,
+              QStringLiteral("TEXTO DA REGRA  Vendedor : JOAO VENDEDOR  ENTREGAR PELA MANHA "));
+}
+
+TEST_F(GeracaoNfeTest, ThirdItemWithoutRuleLeavesNoRowAndNoNumber)
+{
+    const int antes = sequencia(33);
+    const int doc = venda({{agua, 1, 2}, {notebook, 1, 3}, {semRegra, 1, 4}}, {{1, 9}});
+    qint64 id = 0;
+    EXPECT_FALSE(nfe->GerarNotaFiscal(doc, 13, true, 0, id));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(pergunta.Registro().value(0),
+              QStringLiteral("AVISO: Atenção! - Não encontrou regra fiscal, documento fiscal não será gerado!"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_det_prod")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM liga_documento_nfe")), 0);
+    EXPECT_EQ(sequencia(33), antes) << "the number goes back with the rollback";
+    EXPECT_FALSE(dm->unConnAux->inTransaction());
+}
+
+TEST_F(GeracaoNfeTest, InstallmentsOnAccountBecomeDuplicatesAndPaymentsSumToTheNote)
+{
+    const int doc = venda({{agua, 10, 10}}, {{2, 60.00, 1}, {2, 40.00, 2}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->nfe[0].id_status, 0) << "not queued";
+    EXPECT_TRUE(d->nfe_autorizacao.empty());
+    EXPECT_EQ(d->nfe_ide[0].mod, QStringLiteral("55"));
+    EXPECT_EQ(d->nfe_ide[0].indpag, 1);
+    EXPECT_EQ(d->nfe_dest[0].indiedest, 9);
+    EXPECT_EQ(d->nfe_dest[0].cpf, QStringLiteral("52998224725"));
+    EXPECT_EQ(d->nfe_dest[0].xlgr, QStringLiteral("RUA DOIS"));
+    ASSERT_EQ(d->nfe_cobr_fat_dup.size(), 2u);
+    EXPECT_EQ(d->nfe_cobr_fat_dup[0].ndup, QStringLiteral("001"));
+    EXPECT_EQ(d->nfe_cobr_fat_dup[1].ndup, QStringLiteral("002"));
+    EXPECT_DOUBLE_EQ(d->nfe_cobr_fat_dup[0].vdup.value(), 60.00);
+    EXPECT_EQ(d->nfe_cobr_fat_dup[0].descricao_parcela, QStringLiteral("CARTEIRA"));
+    EXPECT_DOUBLE_EQ(d->nfe_cobr_fat[0].vorig.value(), 100.00);
+    ASSERT_EQ(d->nfe_pag.size(), 2u);
+    EXPECT_EQ(d->nfe_pag[0].tpag, 14);
+    EXPECT_EQ(d->nfe_pag[1].tpag, 14);
+}
+
+TEST_F(GeracaoNfeTest, PaymentsAreRaisedToANoteThatCarriesIpi)
+{
+    // IPI 10 % on the water: the note is 100.00 + 10.00, the sale's payments 50.00 cash and 50.00 by card.
+    sql(QStringLiteral("UPDATE operacao_empresa_regra SET id_ipi_cst = 50, ope_reg_ipi_pipi = 10"));
+    const int doc = venda({{agua, 10, 10}}, {{1, 50.00, 1}, {3, 50.00, 2}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    EXPECT_DOUBLE_EQ(d->nfe_total_icmstot[0].vipi.value(), 10.00);
+    EXPECT_DOUBLE_EQ(d->nfe_total_icmstot[0].vnf.value(), 110.00);
+    ASSERT_EQ(d->nfe_pag.size(), 2u);
+    EXPECT_DOUBLE_EQ(d->nfe_pag[0].vpag.value() + d->nfe_pag[1].vpag.value(), 110.00);
+    EXPECT_EQ(d->nfe_pag[1].tpag, 3);
+    EXPECT_EQ(d->nfe_pag[1].caut, QStringLiteral("0"));
+}
+
+TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
+{
+    qint64 id = 0;
+    EXPECT_FALSE(nfe->GerarNotaFiscal(1, 0, true, 0, id));
+    EXPECT_FALSE(nfe->GerarNotaFiscal(0, 13, true, 0, id));
+    EXPECT_FALSE(nfe->GerarNotaFiscal(999999, 13, true, 0, id));
+    EXPECT_EQ(pergunta.Registro(),
+              QStringList({QStringLiteral("INFORMAÇÃO: Atenção! - Favor selecionar uma operação para NFe!"),
+                           QStringLiteral("INFORMAÇÃO: Atenção! - Nenhum documento selecionado!"),
+                           QStringLiteral("INFORMAÇÃO: Atenção! - Nenhum documento selecionado!")}));
+    // A recipient with a state registration cannot take an NFC-e.
+    sql(QStringLiteral("UPDATE pessoa SET pes_ie = '123456789' WHERE id = :p"), {{QStringLiteral("p"), cliente}});
+    pergunta.Limpa();
+    const int doc = venda({{agua, 1, 2}}, {{1, 2}});
+    EXPECT_FALSE(nfe->GerarNotaFiscal(doc, 13, true, 0, id));
+    EXPECT_EQ(pergunta.Registro().value(0),
+              QStringLiteral("INFORMAÇÃO:  - Cupom Fiscal não permitido para cliente que possua INSCRIÇÃO ESTADUAL. "
+                             "Somente modelo NFe."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe")), 0);
+}
