@@ -6,10 +6,18 @@
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "fiscal/nfe/ZOVaNFe.h"
 
 QPointer<TDmNfe> DmNfe;
 
 TDmNfe::TDmNfe(QObject *parent) : QObject(parent) {}
+
+TZOVaNFe &TDmNfe::ZOVaNFe1()
+{
+    if (!fZOVaNFe1)
+        fZOVaNFe1 = std::make_unique<TZOVaNFe>();
+    return *fZOVaNFe1;
+}
 
 TDmNfe::~TDmNfe() = default;
 

@@ -20,6 +20,7 @@
 #include <memory>
 
 class TDBConnection;
+class TZOVaNFe;
 struct TRegraImpostoNfe; // unDmNfeImpostos.h, kept out of this header for moc (it cannot read <concepts>)
 
 // The finance side's boleto and e-mail routines, which the module only forwards to.
@@ -67,6 +68,19 @@ public:
     void GerarInutilizacao(int id_nfe, int inicial, int final);
     void GerarCartaCorrecao(int id_nfe, const QString &Justificativa);
 
+    // ---- engine configuration ---------------------------------------------------------------------------------
+    // The module's own engine.
+    TZOVaNFe &ZOVaNFe1();
+    // Configures `engine` for document `id_nfe` (`Vempresa` negative; -1 also compares the document's environment
+    // with its company's) or for company `Vempresa`: certificate, security libraries, state, layout, time-outs,
+    // environment, model, emission form and, for an NFC-e, the security code. False when a check failed (each
+    // told through the prompt; the other settings are applied all the same); nothing set without a row.
+    bool ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa);
+    // Schema folder (parameter 11), no file saving, no preview; the folder is created when missing.
+    void ConfiguraPastas(TZOVaNFe &engine);
+    // Synchronous batch sending (parameter 112 "1"), as the last configuration read it.
+    bool EnvioSincrono() const { return fSincrono; }
+
     // ---- generation from a sale document ---------------------------------------------------------------------
     // Writes the mirror of an NF-e (model 55) or NFC-e (65) of sale document `id_documento` for fiscal operation
     // `id_operacao`, numbered from the operation's series, and with `Envia_Fila` its authorisation request in
@@ -104,6 +118,8 @@ private:
     std::optional<TNfe> leNfe(TDBConnection &c, int id_nfe);
     bool textoValido(const QString &texto, const QString &titulo);
 
+    std::unique_ptr<TZOVaNFe> fZOVaNFe1;
+    bool fSincrono = true;
     TPerguntaNfe *fPergunta = nullptr;
     TPerguntaNfeRegistro fPerguntaPadrao;
     TFinanceiroNfe *fFinanceiro = nullptr;
