@@ -81,6 +81,20 @@ public:
     // Synchronous batch sending (parameter 112 "1"), as the last configuration read it.
     bool EnvioSincrono() const { return fSincrono; }
 
+    // ---- loading, signing and storing ---------------------------------------------------------------------------
+    // Rebuilds document `idnfe` in `engine` (configured for it by ConfiguraZovaNfe) from its mirror, signs it,
+    // writes its key and numeric code back, stores the signed XML (GravarXML, nfe.id_xml) and validates it
+    // against the published schema. A failure of signing, generation or validation marks every authorisation
+    // row 99 with its text, sets status 5, logs to `Log` and answers false (the key and XML stored before a
+    // validation failure stay); a malformed mirror (an NCM that is not a number, a code outside the layout) or a
+    // database error raises before anything is signed. Time-stamped lines go to `Log` and `LogDebug`.
+    bool CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringList &LogDebug, bool geraLog);
+    // The one writer of table xml: the exact bytes under `pId_xml`, a new row when 0; returns the row's id.
+    int GravarXML(const QByteArray &pXml, int pId_xml);
+    QByteArray LerXML(int id_xml);
+    // nfe.id_chave as the last CarregaNFE found it ("0" for a document never signed before).
+    const QString &ChaveAnterior() const { return fChaveAnterior; }
+
     // ---- generation from a sale document ---------------------------------------------------------------------
     // Writes the mirror of an NF-e (model 55) or NFC-e (65) of sale document `id_documento` for fiscal operation
     // `id_operacao`, numbered from the operation's series, and with `Envia_Fila` its authorisation request in
@@ -115,10 +129,12 @@ public:
     TDBConnection &aux();
 
 private:
+    void MarcaFalhaAutorizacao(int idnfe, const QString &texto);
     std::optional<TNfe> leNfe(TDBConnection &c, int id_nfe);
     bool textoValido(const QString &texto, const QString &titulo);
 
     std::unique_ptr<TZOVaNFe> fZOVaNFe1;
+    QString fChaveAnterior;
     bool fSincrono = true;
     TPerguntaNfe *fPergunta = nullptr;
     TPerguntaNfeRegistro fPerguntaPadrao;

@@ -3,6 +3,11 @@
 #include "fiscal/issuing/tests/TesteNfe.h"
 
 #include "core/uRotinas.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "testing/DFeTestSupport.h"
+
+#include <QFile>
 
 class GeracaoNfeTest : public TTesteNfe
 {
@@ -271,4 +276,129 @@ TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
               QStringLiteral("INFORMAÇÃO:  - Cupom Fiscal não permitido para cliente que possua INSCRIÇÃO ESTADUAL. "
                              "Somente modelo NFe."));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe")), 0);
+}
+
+// ---- loading, signing and storing ------------------------------------------------------------------------------
+
+class CargaNfeTest : public GeracaoNfeTest
+{
+protected:
+    void SetUp() override
+    {
+        GeracaoNfeTest::SetUp();
+        if (IsSkipped())
+            return;
+        const kivotest::TCertificadosTeste &cert = kivotest::TCertificadosTeste::Instancia();
+        QFile pfx(QString::fromStdString(cert.PFXModerno));
+        ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+        // The test certificate's company.
+        sql(QStringLiteral("UPDATE empresa SET emp_cnpj = '11222333000181', emp_cert_arquivo = :a, emp_cert_senha = "
+                           ":s, emp_cert_vencimento = "
+                           "CURRENT_DATE + 30, emp_nfce_id_seguranca = '1', emp_nfce_codigo_seguranca = "
+                           "'0123456789ABCDEF0123456789ABCDEF' WHERE id = 1"),
+            {{QStringLiteral("a"), pfx.readAll()}, {QStringLiteral("s"), QString::fromStdString(cert.Senha)}});
+        parametroEmpresa(113, QStringLiteral("libOpenSSL"));
+        parametroEmpresa(114, QStringLiteral("cryOpenSSL"));
+        parametroEmpresa(115, QStringLiteral("httpOpenSSL"));
+        parametroEmpresa(116, QStringLiteral("xsLibXml2"));
+        sql(QStringLiteral("UPDATE parametro SET par_valor = :v WHERE id = 11"),
+            {{QStringLiteral("v"), QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4")}});
+        nfe->ConfiguraPastas(nfe->ZOVaNFe1());
+    }
+    // A queued NFC-e of a cash sale of water (NCM 22011000, no produto_dado row) and a notebook with CEST 123.
+    int nfce()
+    {
+        sql(QStringLiteral("INSERT INTO cest (id, ces_cest, ces_ncm) VALUES (123, '123', '84713012') ON CONFLICT DO "
+                           "NOTHING"));
+        sql(QStringLiteral("UPDATE produto SET id_cest = 123 WHERE id = :p"), {{QStringLiteral("p"), notebook}});
+        const int doc = venda({{agua, 2, 3.50}, {notebook, 1, 100.00}}, {{1, 107.00}});
+        qint64 id = 0;
+        EXPECT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        return int(id);
+    }
+    QStringList log, logDebug;
+};
+
+TEST_F(CargaNfeTest, SignedDocumentIsStoredWithItsKeyAndVerifies)
+{
+    const int id = nfce();
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(nfe->CarregaNFE(motor, id, log, logDebug, false)) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(nfe->ChaveAnterior(), QStringLiteral("0"));
+
+    const TDBResult r = sql(QStringLiteral("SELECT n.id_chave, n.id_xml, x.xml_arquivo, i.cnf FROM nfe n JOIN xml x ON "
+                                           "x.id = n.id_xml JOIN nfe_ide i ON i.id_nfe = n.id WHERE n.id = :id"),
+                            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(r.rows.size(), 1);
+    const QString chave = r.rows[0][0].toString();
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(20, 2), QStringLiteral("65"));
+    const QByteArray xml = r.rows[0][2].toByteArray();
+    const std::string &assinado = motor.NotasFiscais()[0].XMLAssinado();
+    EXPECT_EQ(xml, QByteArray(assinado.data(), qsizetype(assinado.size()))) << "the xml row holds the signed bytes";
+    EXPECT_TRUE(xml.contains("<NCM>22011000</NCM>"));
+    EXPECT_TRUE(xml.contains("<CEST>0000123</CEST>"));
+    EXPECT_TRUE(xml.contains("<cEAN>SEM GTIN</cEAN>"));
+    EXPECT_TRUE(xml.contains("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+
+    // An independent verifier over the stored bytes, and the published schema.
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "nfe.xml", std::string(xml.constData(), std::size_t(xml.size())));
+    std::string saida;
+    EXPECT_EQ(kivotest::Executar("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
+                                 "--pubkey-cert-pem '" +
+                                     kivotest::TCertificadosTeste::Instancia().CertPEM + "' '" + (pasta / "nfe.xml") +
+                                     "'",
+                                 &saida),
+              0)
+        << saida;
+    EXPECT_EQ(kivotest::Executar("xmllint --noout --schema '" KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/nfe_v4.00.xsd' '" +
+                                     (pasta / "nfe.xml") + "'",
+                                 &saida),
+              0)
+        << saida;
+
+    // A second load keeps the key: the stored numeric code is reused.
+    const int cnf = r.rows[0][3].toInt();
+    ASSERT_TRUE(nfe->CarregaNFE(motor, id, log, logDebug, false));
+    EXPECT_EQ(nfe->ChaveAnterior(), chave);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), chave);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT cnf FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}}), cnf);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), 1) << "stored again under the same row";
+}
+
+TEST_F(CargaNfeTest, ValidationFailureMarksTheRequestAndKeepsTheSignedXml)
+{
+    const int id = nfce();
+    // A state registration of letters breaks the schema (TIeDest: digits or "ISENTO").
+    sql(QStringLiteral("UPDATE nfe_emit SET ie = 'ABC' WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    nfe->ConfiguraZovaNfe(motor, id, -1);
+    EXPECT_FALSE(nfe->CarregaNFE(motor, id, log, logDebug, false));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 5);
+    const TDBResult a = sql(QStringLiteral("SELECT nfe_aut_env_cstat, nfe_aut_env_xmotivo, nfe_aut_env_dhrecbto IS NOT "
+                                           "NULL FROM nfe_autorizacao WHERE id_nfe = :id"),
+                            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(a.rows.size(), 1);
+    EXPECT_EQ(a.rows[0][0].toInt(), 99);
+    EXPECT_FALSE(a.rows[0][1].toString().isEmpty());
+    EXPECT_LE(a.rows[0][1].toString().size(), 254);
+    EXPECT_TRUE(a.rows[0][2].toBool());
+    EXPECT_GT(inteiro(QStringLiteral("SELECT id_xml FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 0);
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("Erro Validação : ")));
+}
+
+TEST_F(CargaNfeTest, MalformedMirrorRaisesBeforeSigning)
+{
+    const int id = nfce();
+    sql(QStringLiteral("UPDATE nfe_det_prod SET ncm = 'abc' WHERE id IN (SELECT p.id FROM nfe_det_prod p JOIN nfe_det "
+                       "d ON d.id = p.id_nfe_det WHERE d.id_nfe = :id)"),
+        {{QStringLiteral("id"), id}});
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    nfe->ConfiguraZovaNfe(motor, id, -1);
+    EXPECT_THROW(nfe->CarregaNFE(motor, id, log, logDebug, false), std::invalid_argument);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), QStringLiteral("0"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 6);
 }
