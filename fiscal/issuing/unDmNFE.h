@@ -95,6 +95,16 @@ public:
     // nfe.id_chave as the last CarregaNFE found it ("0" for a document never signed before).
     const QString &ChaveAnterior() const { return fChaveAnterior; }
 
+    // ---- authorisation sending, for the monitor ------------------------------------------------------------
+    // The authorisation of a queued document (status 6 without an answer code, or 7 after a connection failure):
+    // situation query by key, the batch unless the key is known, the answers stored and the status settled.
+    // Nothing raises: errors are logged to `Log` ("E: Exception : ==> " lines). Only a transport failure before
+    // any answer marks 999 "PROBLEMAS DE CONEXAO AO SEFAZ" (then status 7 with parameter 131, an NFC-e in
+    // offline contingency, else 5); an accepted batch still in processing keeps 103 and status 6.
+    void EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    // The result of a batch accepted with 103, by the situation of the key.
+    void ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+
     // ---- generation from a sale document ---------------------------------------------------------------------
     // Writes the mirror of an NF-e (model 55) or NFC-e (65) of sale document `id_documento` for fiscal operation
     // `id_operacao`, numbered from the operation's series, and with `Envia_Fila` its authorisation request in
@@ -129,6 +139,20 @@ public:
     TDBConnection &aux();
 
 private:
+    void RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e);
+    void MudaStatus(int id_nfe, int status);
+    TNfe_autorizacao AutorizacaoAtual(int id_nfe);
+    void GravaAutorizacao(TNfe_autorizacao &a);
+    QString ChaveAuxiliar(const QString &chave) const;
+    void GravaAutorizacaoEnvio(TZOVaNFe &engine, TNfe_autorizacao &a, int idXml);
+    void GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a);
+    void Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug);
+    void GuardaProcessado(TZOVaNFe &engine, int id_nfe);
+    bool PreparaDocumento(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    void FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    void Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    void GravaCancelamentoSituacao(TZOVaNFe &engine, int id_nfe, const std::string &nProt, const QDateTime &quando,
+                                   int cStat);
     void MarcaFalhaAutorizacao(int idnfe, const QString &texto);
     std::optional<TNfe> leNfe(TDBConnection &c, int id_nfe);
     bool textoValido(const QString &texto, const QString &titulo);

@@ -1,5 +1,5 @@
-// Generation of the mirror of an NF-e or NFC-e from a sale document: rows, numbering, queue, tax groups,
-// totals and payments, and a generation refused half-way that leaves nothing.
+// Generation of the mirror of an NF-e or NFC-e from a sale document (rows, numbering, queue, tax groups,
+// totals, payments, a refusal half-way), then its loading and signing and its sending to a fake authority.
 #include "fiscal/issuing/tests/TesteNfe.h"
 
 #include "core/uRotinas.h"
@@ -8,6 +8,9 @@
 #include "testing/DFeTestSupport.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <deque>
 
 class GeracaoNfeTest : public TTesteNfe
 {
@@ -401,4 +404,261 @@ TEST_F(CargaNfeTest, MalformedMirrorRaisesBeforeSigning)
     EXPECT_THROW(nfe->CarregaNFE(motor, id, log, logDebug, false), std::invalid_argument);
     EXPECT_EQ(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), QStringLiteral("0"));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 6);
+}
+
+// ---- sending, with the engine's transmit hook playing the authority ------------------------------------------
+
+namespace
+{
+
+// Answers each request from what it carries: the situation query by the queried key, the batch with a protocol
+// for the sent document's key and digest. `situacao` and `lote` give the codes in order of the calls; an empty
+// queue, or `semConexao`, fails the transport before any answer.
+class TAutoridadeFalsa
+{
+public:
+    explicit TAutoridadeFalsa(TZOVaNFe &motor)
+    {
+        motor.OnTransmit = [this](const std::string &dados, const std::string &, const std::string &acao,
+                                  const std::string &, std::string &resposta, int &http, int &) {
+            acoes.push_back(acao);
+            if (semConexao)
+                throw std::runtime_error("Connection refused");
+            http = 200;
+            if (acao.find("nfeConsultaNF") != std::string::npos)
+                resposta = retSituacao(entre(dados, "<chNFe>", "</chNFe>"));
+            else if (acao.find("nfeRetAutorizacao") != std::string::npos)
+                resposta = retRecibo();
+            else if (acao.find("nfeAutorizacaoLote") != std::string::npos)
+                resposta = retLote(dados);
+            else
+                throw std::runtime_error("ação inesperada: " + acao);
+        };
+    }
+    std::deque<int> situacao; // codes of the situation answers
+    std::deque<int> lote;     // protocol codes of the batch answers (103: accepted, in processing)
+    std::deque<int> recibo;   // protocol codes of the batch-result answers
+    bool semConexao = false;
+    std::vector<std::string> acoes;
+    std::string digestEnviado, chaveEnviada;
+
+    int envios() const
+    {
+        return int(std::count_if(acoes.begin(), acoes.end(), [](const std::string &a) {
+            return a.find("nfeAutorizacaoLote") != std::string::npos;
+        }));
+    }
+
+private:
+    static std::string entre(const std::string &t, const std::string &a, const std::string &b)
+    {
+        const auto i = t.find(a);
+        if (i == std::string::npos)
+            return std::string();
+        const auto j = t.find(b, i + a.size());
+        return t.substr(i + a.size(), j - i - a.size());
+    }
+    static std::string soap(const std::string &corpo)
+    {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/"
+               "soap-envelope\"><soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/x\">" +
+               corpo + "</nfeResultMsg></soap:Body></soap:Envelope>";
+    }
+    static int proximo(std::deque<int> &d)
+    {
+        if (d.empty())
+            throw std::runtime_error("sem resposta preparada");
+        const int c = d.front();
+        d.pop_front();
+        return c;
+    }
+    std::string protocolo(int cStat) const
+    {
+        return "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFCE</verAplic><chNFe>" + chaveEnviada +
+               "</chNFe><dhRecbto>2026-01-20T12:00:05-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>" +
+               digestEnviado + "</digVal><cStat>" + std::to_string(cStat) +
+               "</cStat><xMotivo>Resposta de teste</xMotivo></infProt></protNFe>";
+    }
+    std::string retSituacao(const std::string &chave)
+    {
+        chaveEnviada = chave;
+        const int c = proximo(situacao);
+        return soap("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                    "<verAplic>SP_NFCE</verAplic><cStat>" +
+                    std::to_string(c) +
+                    "</cStat><xMotivo>Situacao</xMotivo><cUF>35</cUF><dhRecbto>2026-01-20T12:00:"
+                    "00-03:00</dhRecbto><chNFe>" +
+                    chave + "</chNFe>" + (c == 217 ? std::string() : protocolo(c)) + "</retConsSitNFe>");
+    }
+    std::string retLote(const std::string &dados)
+    {
+        chaveEnviada = entre(dados, "Id=\"NFe", "\"");
+        digestEnviado = entre(dados, "<DigestValue>", "</DigestValue>");
+        const int c = proximo(lote);
+        if (c == 103)
+            return soap("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                        "<verAplic>SP_NFCE</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>"
+                        "<cUF>35</cUF><dhRecbto>2026-01-20T12:00:01-03:00</dhRecbto><infRec><nRec>351000000000001"
+                        "</nRec><tMed>1</tMed></infRec></retEnviNFe>");
+        return soap("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                    "<verAplic>SP_NFCE</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+                    "<dhRecbto>2026-01-20T12:00:01-03:00</dhRecbto>" +
+                    protocolo(c) + "</retEnviNFe>");
+    }
+    std::string retRecibo()
+    {
+        const int c = proximo(recibo);
+        return soap("<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                    "<verAplic>SP_NFCE</verAplic><nRec>351000000000001</nRec><cStat>" +
+                    std::string(c == 105 ? "105" : "104") + "</cStat><xMotivo>m</xMotivo><cUF>35</cUF>" +
+                    (c == 105 ? std::string() : protocolo(c)) + "</retConsReciNFe>");
+    }
+};
+
+} // namespace
+
+class EnvioNfeTest : public CargaNfeTest
+{
+protected:
+    void SetUp() override
+    {
+        CargaNfeTest::SetUp();
+        if (IsSkipped())
+            return;
+        parametroEmpresa(112, QStringLiteral("1"));
+        sql(QStringLiteral("UPDATE parametro SET par_valor = '1', par_empresa = false WHERE id = 112"));
+        TZOVaNFe &m = nfe->ZOVaNFe1();
+        m.Aguardar = [](unsigned) {};
+        autoridade = std::make_unique<TAutoridadeFalsa>(m);
+    }
+    int status(int id)
+    {
+        return inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}});
+    }
+    TDBResult autorizacao(int id)
+    {
+        return sql(
+            QStringLiteral("SELECT nfe_aut_env_cstat, nfe_aut_proc_cstat, nfe_aut_proc_nprot, nfe_aut_proc_digval, "
+                           "nfe_aut_env_xmotivo, nfe_aut_env_recibo, nfe_aut_proc_xmotivo FROM nfe_autorizacao "
+                           "WHERE id_nfe = :id ORDER BY id DESC LIMIT 1"),
+            {{QStringLiteral("id"), id}});
+    }
+    QByteArray xmlDe(int id)
+    {
+        return sql(QStringLiteral("SELECT x.xml_arquivo FROM nfe n JOIN xml x ON x.id = n.id_xml WHERE n.id = :id"),
+                   {{QStringLiteral("id"), id}})
+            .rows.value(0)
+            .value(0)
+            .toByteArray();
+    }
+    void envia(int id) { nfe->EnviarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug); }
+    std::unique_ptr<TAutoridadeFalsa> autoridade;
+};
+
+TEST_F(EnvioNfeTest, KeyUnknownThenAuthorisedGivesStatus1AndAValidProcessedXml)
+{
+    const int id = nfce();
+    autoridade->situacao = {217};
+    autoridade->lote = {100};
+    pergunta.resposta = true;
+    envia(id);
+    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(autoridade->envios(), 1);
+    const TDBResult a = autorizacao(id);
+    ASSERT_EQ(a.rows.size(), 1);
+    EXPECT_EQ(a.rows[0][0].toInt(), 100) << "a synchronous answer carries the document's code";
+    EXPECT_EQ(a.rows[0][1].toInt(), 100);
+    EXPECT_EQ(a.rows[0][2].toString(), QStringLiteral("135260000000001"));
+    const QByteArray xml = xmlDe(id);
+    EXPECT_TRUE(xml.startsWith("<nfeProc") || xml.contains("<nfeProc")) << xml.left(200).toStdString();
+    // The protocol's digest is the signature's: the document went out as it was signed.
+    EXPECT_EQ(a.rows[0][3].toString().toStdString(), autoridade->digestEnviado);
+    EXPECT_TRUE(xml.contains(("<DigestValue>" + autoridade->digestEnviado + "</DigestValue>").c_str()));
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "proc.xml", std::string(xml.constData(), std::size_t(xml.size())));
+    std::string saida;
+    EXPECT_EQ(kivotest::Executar("xmllint --noout --schema '" KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/procNFe_v4.00.xsd' '" +
+                                     (pasta / "proc.xml") + "'",
+                                 &saida),
+              0)
+        << saida;
+}
+
+TEST_F(EnvioNfeTest, KnownKeySendsNoBatch)
+{
+    const int id = nfce();
+    autoridade->situacao = {100};
+    envia(id);
+    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(autoridade->envios(), 0);
+}
+
+TEST_F(EnvioNfeTest, DenialCodeGivesStatus4)
+{
+    const int id = nfce();
+    autoridade->situacao = {217};
+    autoridade->lote = {302};
+    envia(id);
+    EXPECT_EQ(status(id), 4) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 302);
+}
+
+TEST_F(EnvioNfeTest, BatchInProcessingKeeps103ThenTheResultSettlesIt)
+{
+    sql(QStringLiteral("UPDATE parametro SET par_valor = '2' WHERE id = 112"));
+    const int id = nfce();
+    nfe->ZOVaNFe1().Configuracoes().WebServices().setTentativas(1);
+    autoridade->situacao = {217};
+    autoridade->lote = {103};
+    autoridade->recibo = {105, 105, 105, 105, 105, 105, 105, 105, 105, 105, 105};
+    envia(id);
+    EXPECT_EQ(status(id), 6) << log.join(QLatin1Char('\n')).toStdString();
+    TDBResult a = autorizacao(id);
+    EXPECT_EQ(a.rows[0][0].toInt(), 103);
+    EXPECT_EQ(a.rows[0][5].toString(), QStringLiteral("351000000000001"));
+    EXPECT_TRUE(a.rows[0][1].isNull() || a.rows[0][1].toInt() == 0);
+
+    autoridade->situacao = {100};
+    nfe->ConsultarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(autoridade->envios(), 1) << "the batch is not sent again";
+}
+
+TEST_F(EnvioNfeTest, ConnectionRefusedPutsAnNfceInContingencyThenItIsAuthorised)
+{
+    parametroEmpresa(131, QStringLiteral("TRUE"));
+    const int id = nfce();
+    autoridade->semConexao = true;
+    envia(id);
+    EXPECT_EQ(status(id), 7) << log.join(QLatin1Char('\n')).toStdString();
+    const TDBResult a = autorizacao(id);
+    EXPECT_EQ(a.rows[0][0].toInt(), 999);
+    EXPECT_EQ(a.rows[0][4].toString(), QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT tpemis FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}}),
+              9);
+    const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id));
+    EXPECT_EQ(chave.mid(34, 1), QStringLiteral("9")) << "the emission form in the contingency key";
+    const QByteArray assinado = xmlDe(id);
+
+    // Service back: authorised with the contingency document as it was signed.
+    autoridade->semConexao = false;
+    autoridade->situacao = {217};
+    autoridade->lote = {100};
+    envia(id);
+    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(assinado.contains(("<DigestValue>" + autoridade->digestEnviado + "</DigestValue>").c_str()))
+        << "the digest the receipt printed is the one sent";
+}
+
+TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
+{
+    parametroEmpresa(131, QStringLiteral("TRUE"));
+    const int id = nfce();
+    sql(QStringLiteral("UPDATE nfe_det_prod SET ncm = 'abc' WHERE id IN (SELECT p.id FROM nfe_det_prod p JOIN nfe_det "
+                       "d ON d.id = p.id_nfe_det WHERE d.id_nfe = :id)"),
+        {{QStringLiteral("id"), id}});
+    envia(id);
+    EXPECT_EQ(status(id), 5);
+    EXPECT_EQ(autorizacao(id).rows[0][0].toInt(), 99);
+    EXPECT_TRUE(autoridade->acoes.empty()) << "nothing was sent";
 }
