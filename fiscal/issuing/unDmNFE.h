@@ -21,6 +21,8 @@
 
 class TDBConnection;
 class TZOVaNFe;
+class TInfEvento;
+class TRetInfEvento;
 struct TRegraImpostoNfe; // unDmNfeImpostos.h, kept out of this header for moc (it cannot read <concepts>)
 
 // The finance side's boleto and e-mail routines, which the module only forwards to.
@@ -105,6 +107,15 @@ public:
     // The result of a batch accepted with 103, by the situation of the key.
     void ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
 
+    // A pending cancellation of an authorised document: answered from the situation when the authority already
+    // has it cancelled (no event), else sent as an event; 135 sets status 2, another answer code leaves 1.
+    // A correction letter, sent with its stored sequence; the status does not change. A number-range voiding:
+    // 102, 256 and 563 set status 3, any other answer 5. None raises: errors are logged and, when no answer
+    // came, the request stays pending.
+    void EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    void EnviarCartaCorrecao(TZOVaNFe &engine, int id_nfe, QStringList &Log);
+    void EnviarInutilizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log);
+
     // ---- generation from a sale document ---------------------------------------------------------------------
     // Writes the mirror of an NF-e (model 55) or NFC-e (65) of sale document `id_documento` for fiscal operation
     // `id_operacao`, numbered from the operation's series, and with `Envia_Fila` its authorisation request in
@@ -139,6 +150,8 @@ public:
     TDBConnection &aux();
 
 private:
+    bool CarregaXmlGuardado(TZOVaNFe &engine, int id_xml);
+    std::optional<TRetInfEvento> EnviaEvento(TZOVaNFe &engine, const TInfEvento &evento);
     void RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e);
     void MudaStatus(int id_nfe, int status);
     TNfe_autorizacao AutorizacaoAtual(int id_nfe);

@@ -2,6 +2,7 @@
 // key, batch, answers into nfe_autorizacao, nfe and xml, the document's status, and the connection failure
 // with its contingency.
 #include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/unDmNfeConversao.h"
 #include "fiscal/issuing/unDmNfeTransacao.h"
 
 #include "core/uRotinas.h"
@@ -36,22 +37,6 @@ bool paralisado(int c)
     return c == 108 || c == 109;
 }
 
-QDateTime qData(TDateTime t)
-{
-    if (t.value() == 0)
-        return QDateTime();
-    int a, m, d, h, mi, s, ms;
-    DecodeDateTime(t, a, m, d, h, mi, s, ms);
-    return QDateTime(QDate(a, m, d), QTime(h, mi, s));
-}
-QString q(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-QByteArray bytes(const std::string &s)
-{
-    return QByteArray(s.data(), qsizetype(s.size()));
-}
 void registra(QStringList &l, const QString &t)
 {
     l << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + t;
@@ -105,27 +90,27 @@ QString TDmNfe::ChaveAuxiliar(const QString &chave) const
 void TDmNfe::GravaAutorizacaoEnvio(TZOVaNFe &engine, TNfe_autorizacao &a, int idXml)
 {
     const TWebServices &ws = engine.WebServices();
-    const QString chave = q(engine.NotasFiscais()[0].NumID());
+    const QString chave = TextoQt(engine.NotasFiscais()[0].NumID());
     a.nfe_aut_chave_auxiliar = ChaveAuxiliar(chave);
     const TNFeRecepcao &e = ws.Enviar;
     if (e.Sincrono || ws.Retorno.cStat == 0)
     {
-        a.nfe_aut_env_recibo = q(e.Recibo());
-        a.nfe_aut_env_versao_layout = q(e.versao).left(10);
-        a.nfe_aut_env_versao_aplic = q(e.verAplic).left(10);
+        a.nfe_aut_env_recibo = TextoQt(e.Recibo());
+        a.nfe_aut_env_versao_layout = TextoQt(e.versao).left(10);
+        a.nfe_aut_env_versao_aplic = TextoQt(e.verAplic).left(10);
         a.nfe_aut_env_cstat = e.cStat ? std::optional<int>(e.cStat) : std::nullopt;
-        a.nfe_aut_env_xmotivo = q(e.xMotivo).left(255);
-        a.nfe_aut_env_dhrecbto = qData(e.dhRecbto);
+        a.nfe_aut_env_xmotivo = TextoQt(e.xMotivo).left(255);
+        a.nfe_aut_env_dhrecbto = DataHoraQt(e.dhRecbto);
         a.nfe_aut_env_tmed = e.TMed;
     }
     else
     {
         const TNFeRetRecepcao &r = ws.Retorno;
-        a.nfe_aut_env_recibo = q(r.Recibo());
-        a.nfe_aut_env_versao_layout = q(r.versao).left(10);
-        a.nfe_aut_env_versao_aplic = q(r.verAplic).left(10);
+        a.nfe_aut_env_recibo = TextoQt(r.Recibo());
+        a.nfe_aut_env_versao_layout = TextoQt(r.versao).left(10);
+        a.nfe_aut_env_versao_aplic = TextoQt(r.verAplic).left(10);
         a.nfe_aut_env_cstat = r.cStat;
-        a.nfe_aut_env_xmotivo = q(r.xMotivo).left(255);
+        a.nfe_aut_env_xmotivo = TextoQt(r.xMotivo).left(255);
     }
     if (idXml > 0)
         a.id_xml = idXml;
@@ -135,7 +120,7 @@ void TDmNfe::GravaAutorizacaoEnvio(TZOVaNFe &engine, TNfe_autorizacao &a, int id
 void TDmNfe::GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a)
 {
     const TProcNFe &p = engine.NotasFiscais()[0].NFe().procNFe;
-    const QString chave = q(engine.NotasFiscais()[0].NumID());
+    const QString chave = TextoQt(engine.NotasFiscais()[0].NumID());
     {
         TDBConnection &c = aux();
         TTransacaoAuxiliar tx(c);
@@ -144,15 +129,15 @@ void TDmNfe::GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a)
         tx.commit();
     }
     a.nfe_aut_chave_auxiliar = ChaveAuxiliar(chave);
-    a.nfe_aut_proc_chnfe = q(p.chNFe).isEmpty() ? chave : q(p.chNFe);
-    a.nfe_aut_proc_dhrecbto = qData(p.dhRecbto);
+    a.nfe_aut_proc_chnfe = TextoQt(p.chNFe).isEmpty() ? chave : TextoQt(p.chNFe);
+    a.nfe_aut_proc_dhrecbto = DataHoraQt(p.dhRecbto);
     if (a.nfe_aut_proc_dhrecbto.isValid())
         a.nfe_aut_env_dhrecbto = a.nfe_aut_proc_dhrecbto;
-    a.nfe_aut_proc_nprot = q(p.nProt).left(15);
-    a.nfe_aut_proc_digval = q(p.digVal).left(28);
+    a.nfe_aut_proc_nprot = TextoQt(p.nProt).left(15);
+    a.nfe_aut_proc_digval = TextoQt(p.digVal).left(28);
     a.nfe_aut_proc_cstat = p.cStat ? std::optional<int>(p.cStat) : std::nullopt;
     a.nfe_aut_proc_xmotivo =
-        p.cStat == 217 ? QStringLiteral("NF-e não consta na base de dados da SEFAZ") : q(p.xMotivo).left(255);
+        p.cStat == 217 ? QStringLiteral("NF-e não consta na base de dados da SEFAZ") : TextoQt(p.xMotivo).left(255);
     GravaAutorizacao(a);
 }
 
@@ -164,7 +149,7 @@ void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug)
     {
         TTransacaoAuxiliar tx(c);
         c.exec(QStringLiteral("UPDATE nfe SET id_chave = :k, data_autorizacao = LOCALTIMESTAMP(0) WHERE id = :id"),
-               {{QStringLiteral("k"), q(nota.NumID())}, {QStringLiteral("id"), id_nfe}});
+               {{QStringLiteral("k"), TextoQt(nota.NumID())}, {QStringLiteral("id"), id_nfe}});
         c.exec(QStringLiteral("UPDATE nfe SET id_status = 1 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
         tx.commit();
     }
@@ -181,7 +166,7 @@ void TDmNfe::GuardaProcessado(TZOVaNFe &engine, int id_nfe)
                           .rows.value(0)
                           .value(0)
                           .toInt();
-    const int novo = GravarXML(bytes(nota.XMLOriginal()), idXml);
+    const int novo = GravarXML(BytesDe(nota.XMLOriginal()), idXml);
     if (novo != idXml)
         DM->unConn->exec(QStringLiteral("UPDATE nfe SET id_xml = :x WHERE id = :id"),
                          {{QStringLiteral("x"), novo}, {QStringLiteral("id"), id_nfe}});
@@ -282,7 +267,7 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
                 const TRetInfEvento &r = ev.retEvento[j].RetInfEvento;
                 if ((r.tpEvento == teCancelamento || r.tpEvento == teCancSubst) && (r.cStat == 135 || r.cStat == 155))
                 {
-                    GravaCancelamentoSituacao(engine, id_nfe, r.nProt, qData(r.dhRegEvento), r.cStat);
+                    GravaCancelamentoSituacao(engine, id_nfe, r.nProt, DataHoraQt(r.dhRegEvento), r.cStat);
                     return;
                 }
             }
@@ -291,13 +276,13 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
         if (codigo != 217 && codigo != 0)
         {
             TNfe_autorizacao a = AutorizacaoAtual(id_nfe);
-            a.nfe_aut_chave_auxiliar = ChaveAuxiliar(q(engine.NotasFiscais()[0].NumID()));
+            a.nfe_aut_chave_auxiliar = ChaveAuxiliar(TextoQt(engine.NotasFiscais()[0].NumID()));
             if (a.nfe_aut_env_versao_layout.isEmpty())
-                a.nfe_aut_env_versao_layout = q(sit.versao).left(10);
-            a.nfe_aut_env_versao_aplic = q(sit.verAplic).left(10);
+                a.nfe_aut_env_versao_layout = TextoQt(sit.versao).left(10);
+            a.nfe_aut_env_versao_aplic = TextoQt(sit.verAplic).left(10);
             a.nfe_aut_env_cstat = codigo;
-            a.nfe_aut_env_xmotivo = q(sit.XMotivo).left(255);
-            a.nfe_aut_env_dhrecbto = qData(sit.DhRecbto);
+            a.nfe_aut_env_xmotivo = TextoQt(sit.XMotivo).left(255);
+            a.nfe_aut_env_dhrecbto = DataHoraQt(sit.DhRecbto);
             GravaAutorizacaoProc(engine, a);
             if (autorizada(codigo))
                 Autorizada(engine, id_nfe, LogDebug);
@@ -420,15 +405,15 @@ void TDmNfe::GravaCancelamentoSituacao(TZOVaNFe &engine, int id_nfe, const std::
     const TNFeConsulta &sit = engine.WebServices().Consulta;
     l.id_nfe = id_nfe;
     l.nfe_can_tpamb = engine.Configuracoes().WebServices().AmbienteCodigo();
-    l.nfe_can_nprot = q(sit.Protocolo).left(15);
-    l.nfe_can_chnfe = q(engine.NotasFiscais()[0].NumID());
+    l.nfe_can_nprot = TextoQt(sit.Protocolo).left(15);
+    l.nfe_can_chnfe = TextoQt(engine.NotasFiscais()[0].NumID());
     l.nfe_can_dhevento = l.nfe_can_proc_dhrecbto = quando;
     if (l.nfe_can_xjust.isEmpty())
         l.nfe_can_xjust = QStringLiteral("CANCELAMENTO REGISTRADO NA SEFAZ");
-    l.nfe_can_proc_nprot = q(nProt).left(15);
+    l.nfe_can_proc_nprot = TextoQt(nProt).left(15);
     l.nfe_can_proc_cstat = cStat;
     l.nfe_can_proc_xmotivo = QStringLiteral("Evento registrado e vinculado a NF-e");
-    l.id_xml = GravarXML(bytes(sit.RetNFeDFe.empty() ? sit.RetWS : sit.RetNFeDFe), 0);
+    l.id_xml = GravarXML(BytesDe(sit.RetNFeDFe.empty() ? sit.RetWS : sit.RetNFeDFe), 0);
     TTransacaoAuxiliar tx(c);
     if (l.id)
         AtualizaLinhaNfe(c, l);

@@ -431,6 +431,10 @@ public:
                 resposta = retRecibo();
             else if (acao.find("nfeAutorizacaoLote") != std::string::npos)
                 resposta = retLote(dados);
+            else if (acao.find("nfeRecepcaoEvento") != std::string::npos)
+                resposta = retEvento(dados);
+            else if (acao.find("nfeInutilizacao") != std::string::npos)
+                resposta = retInutilizacao();
             else
                 throw std::runtime_error("ação inesperada: " + acao);
         };
@@ -438,10 +442,17 @@ public:
     std::deque<int> situacao; // codes of the situation answers
     std::deque<int> lote;     // protocol codes of the batch answers (103: accepted, in processing)
     std::deque<int> recibo;   // protocol codes of the batch-result answers
+    std::deque<int> evento;   // codes of the event answers inside a processed event batch (128)
+    std::deque<int> inutilizacao;
     bool semConexao = false;
     std::vector<std::string> acoes;
     std::string digestEnviado, chaveEnviada;
 
+    int conta(const char *acao) const
+    {
+        return int(std::count_if(acoes.begin(), acoes.end(),
+                                 [&](const std::string &a) { return a.find(acao) != std::string::npos; }));
+    }
     int envios() const
     {
         return int(std::count_if(acoes.begin(), acoes.end(), [](const std::string &a) {
@@ -504,6 +515,30 @@ private:
                     "<verAplic>SP_NFCE</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
                     "<dhRecbto>2026-01-20T12:00:01-03:00</dhRecbto>" +
                     protocolo(c) + "</retEnviNFe>");
+    }
+    std::string retEvento(const std::string &dados)
+    {
+        const int c = proximo(evento);
+        return soap("<retEnvEvento versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><idLote>1</idLote>"
+                    "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de "
+                    "Evento Processado</xMotivo><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP"
+                    "</verAplic><cOrgao>35</cOrgao><cStat>" +
+                    std::to_string(c) + "</cStat><xMotivo>Resposta do evento</xMotivo><chNFe>" +
+                    entre(dados, "<chNFe>", "</chNFe>") + "</chNFe><tpEvento>" +
+                    entre(dados, "<tpEvento>", "</tpEvento>") + "</tpEvento><nSeqEvento>" +
+                    entre(dados, "<nSeqEvento>", "</nSeqEvento>") +
+                    "</nSeqEvento><dhRegEvento>2026-01-20T12:10:00-03:00</dhRegEvento>" +
+                    (c == 135 ? "<nProt>135260000000077</nProt>" : "") + "</infEvento></retEvento></retEnvEvento>");
+    }
+    std::string retInutilizacao()
+    {
+        const int c = proximo(inutilizacao);
+        return soap("<retInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut><tpAmb>2"
+                    "</tpAmb><verAplic>SP</verAplic><cStat>" +
+                    std::to_string(c) +
+                    "</cStat><xMotivo>Resposta da inutilizacao</xMotivo><cUF>35</cUF>"
+                    "<dhRecbto>2026-01-20T12:00:00-03:00</dhRecbto><nProt>135260000000088</nProt></infInut>"
+                    "</retInutNFe>");
     }
     std::string retRecibo()
     {
@@ -661,4 +696,120 @@ TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
     EXPECT_EQ(status(id), 5);
     EXPECT_EQ(autorizacao(id).rows[0][0].toInt(), 99);
     EXPECT_TRUE(autoridade->acoes.empty()) << "nothing was sent";
+}
+
+// ---- cancellation, correction letter and voiding ------------------------------------------------------------
+
+class EventosNfeTest : public EnvioNfeTest
+{
+protected:
+    // An NFC-e authorised through the fake authority.
+    int autorizada()
+    {
+        const int id = nfce();
+        autoridade->situacao = {217};
+        autoridade->lote = {100};
+        envia(id);
+        EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+        return id;
+    }
+    QVector<QVariant> linha(const QString &sql, int id)
+    {
+        return this->sql(sql, {{QStringLiteral("id"), id}}).rows.value(0);
+    }
+};
+
+TEST_F(EventosNfeTest, CancellationAlreadyAtTheAuthoritySendsNoEvent)
+{
+    const int id = autorizada();
+    nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
+    autoridade->situacao = {101};
+    nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 2) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(autoridade->conta("nfeRecepcaoEvento"), 0);
+    EXPECT_EQ(
+        linha(QStringLiteral("SELECT nfe_can_proc_cstat FROM nfe_cancelamento WHERE id_nfe = :id"), id)[0].toInt(),
+        101);
+}
+
+TEST_F(EventosNfeTest, CancellationEventRegisteredOrRefused)
+{
+    struct Caso
+    {
+        const char *nome;
+        int codigo;
+        int status;
+    };
+    const Caso casos[] = {
+        {"registered (128/135)", 135, 2},
+        {"refused inside a processed batch (128/573): stays authorised", 573, 1},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int id = autorizada();
+        nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
+        autoridade->situacao = {100};
+        autoridade->evento = {c.codigo};
+        nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
+        EXPECT_EQ(status(id), c.status) << log.join(QLatin1Char('\n')).toStdString();
+        const QVector<QVariant> r =
+            linha(QStringLiteral("SELECT nfe_can_proc_cstat, id_xml FROM nfe_cancelamento WHERE id_nfe = :id"), id);
+        EXPECT_EQ(r.value(0).toInt(), c.codigo) << "answered: not sent again";
+        EXPECT_GT(r.value(1).toInt(), 0);
+    }
+}
+
+TEST_F(EventosNfeTest, RegisteredCorrectionLetterLeavesTheDocumentAuthorised)
+{
+    const int id = autorizada();
+    nfe->GerarCartaCorrecao(id, QStringLiteral("Corrigir o endereço de entrega"));
+    autoridade->evento = {135};
+    nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), id, log);
+    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    const QVector<QVariant> r = linha(
+        QStringLiteral("SELECT nfe_car_proc_cstat, nfe_car_proc_nprot FROM nfe_carta_correcao WHERE id_nfe = :id"), id);
+    EXPECT_EQ(r.value(0).toInt(), 135);
+    EXPECT_EQ(r.value(1).toString(), QStringLiteral("135260000000077"));
+}
+
+TEST_F(EventosNfeTest, VoidingAnswers)
+{
+    struct Caso
+    {
+        const char *nome;
+        int codigo;
+        int status;
+    };
+    const Caso casos[] = {
+        {"granted", 102, 3},
+        {"a number already voided", 256, 3},
+        {"the same range already requested", 563, 3},
+        {"refused", 241, 5},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int id = nfce();
+        sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
+        nfe->GerarInutilizacao(id, 0, 0);
+        autoridade->inutilizacao = {c.codigo};
+        nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
+        EXPECT_EQ(status(id), c.status) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(
+            linha(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = :id"), id)[0].toInt(),
+            c.codigo);
+    }
+}
+
+TEST_F(EventosNfeTest, ServiceParalysedLeavesTheVoidingPending)
+{
+    const int id = nfce();
+    sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
+    nfe->GerarInutilizacao(id, 0, 0);
+    autoridade->inutilizacao = {108};
+    nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
+    EXPECT_TRUE(
+        linha(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = :id"), id)[0].isNull());
+    EXPECT_EQ(status(id), 6);
 }
