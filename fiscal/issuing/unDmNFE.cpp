@@ -8,6 +8,8 @@
 #include "core/unDM.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 
+#include <QTemporaryDir>
+
 QPointer<TDmNfe> DmNfe;
 
 TDmNfe::TDmNfe(QObject *parent) : QObject(parent) {}

@@ -17,13 +17,25 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class TDBConnection;
 class TZOVaNFe;
+class QTemporaryDir;
+class QWidget;
 class TInfEvento;
 class TRetInfEvento;
 struct TRegraImpostoNfe; // unDmNfeImpostos.h, kept out of this header for moc (it cannot read <concepts>)
+
+// The DANFE printing service (fiscal/printing builds it): the PDF of a document saved in a folder.
+class TImpressaoNfe
+{
+public:
+    virtual ~TImpressaoNfe() = default;
+    // The path of the PDF written ("<key>-nfe.pdf" in `pasta`); raises when it cannot be made.
+    virtual QString SalvaPdf(int id_nfe, const QString &pasta) = 0;
+};
 
 // The finance side's boleto and e-mail routines, which the module only forwards to.
 class TFinanceiroNfe
@@ -116,6 +128,25 @@ public:
     void EnviarCartaCorrecao(TZOVaNFe &engine, int id_nfe, QStringList &Log);
     void EnviarInutilizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log);
 
+    // ---- stored XML, files and e-mail --------------------------------------------------------------------------
+    // The stored bytes to a file (false only on an error) and a file's bytes into a stored row.
+    bool SalvaXML(int pId_xml, const QString &PathArquivo);
+    bool CapturarXML(int pId_xml, const QString &PathArquivo);
+    // Prepares the files of one document for an e-mail: sequence 1 starts a new e-mail in a folder of its own,
+    // 2 and above add the next document of a batch (whose e-mail carries only xmlzip.zip and pdfzip.zip).
+    // Files by status: "-edi", "-nfe"/"-nfce" (with "-cce" for an accepted correction letter, and "-can" when
+    // cancelled), "-inu", "-den", "-rej" after the key; none in status 6 or 7. Errors raise.
+    void PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf);
+    // Sends what was prepared; direct: unattended, the result is whether it went. Otherwise the window goes to
+    // the program's hook (setMostraEmail), which shows it.
+    bool EnviaEmailNfe(int pSequencia, const QString &pEmail, const QString &pAssunto, bool EnviaDireto);
+    QString PastaEmail() const;
+    void setMostraEmail(std::function<void(QWidget *)> f) { fMostraEmail = std::move(f); }
+    void setImpressao(TImpressaoNfe *i) { fImpressao = i; }
+
+    QString EmailDestinatario, EmailAssunto, EmailTexto, EmailChave1;
+    int EmailEmpresa = 0;
+
     // ---- generation from a sale document ---------------------------------------------------------------------
     // Writes the mirror of an NF-e (model 55) or NFC-e (65) of sale document `id_documento` for fiscal operation
     // `id_operacao`, numbered from the operation's series, and with `Envia_Fila` its authorisation request in
@@ -159,7 +190,8 @@ private:
     QString ChaveAuxiliar(const QString &chave) const;
     void GravaAutorizacaoEnvio(TZOVaNFe &engine, TNfe_autorizacao &a, int idXml);
     void GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a);
-    void Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug);
+    void Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug, bool email);
+    void EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     void GuardaProcessado(TZOVaNFe &engine, int id_nfe);
     bool PreparaDocumento(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     void FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
@@ -171,6 +203,9 @@ private:
     bool textoValido(const QString &texto, const QString &titulo);
 
     std::unique_ptr<TZOVaNFe> fZOVaNFe1;
+    std::unique_ptr<QTemporaryDir> fPastaEmail;
+    std::function<void(QWidget *)> fMostraEmail;
+    TImpressaoNfe *fImpressao = nullptr;
     QString fChaveAnterior;
     bool fSincrono = true;
     TPerguntaNfe *fPergunta = nullptr;

@@ -141,7 +141,7 @@ void TDmNfe::GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a)
     GravaAutorizacao(a);
 }
 
-void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug)
+void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug, bool email)
 {
     NotaFiscal &nota = engine.NotasFiscais()[0];
     registra(LogDebug, QStringLiteral("Atualizando status"));
@@ -155,6 +155,38 @@ void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug)
     }
     registra(LogDebug, QStringLiteral("Gravando XML"));
     GuardaProcessado(engine, id_nfe);
+    const std::optional<TNfe> n = leNfe(aux(), id_nfe);
+    if (email && n && LeParametro(156, n->id_empresa.value_or(0)).trimmed().toUpper() == QLatin1String("TRUE"))
+        EnviaEmailAutorizada(id_nfe, Log, LogDebug);
+}
+
+void TDmNfe::EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug)
+{
+    try
+    {
+        registra(LogDebug, QStringLiteral("DmNfe.PreparaEmailNfe(id_nfe, 1, True);"));
+        PreparaEmailNfe(id_nfe, 1, fImpressao != nullptr);
+        if (EmailDestinatario.isEmpty())
+            return;
+        registra(Log, QStringLiteral(" Preparando envio e-mail: ") + EmailDestinatario);
+        registra(Log, QStringLiteral(" Enviando e-mail"));
+        if (EnviaEmailNfe(1, EmailDestinatario, EmailAssunto, true))
+        {
+            TDBConnection &c = aux();
+            TTransacaoAuxiliar tx(c);
+            c.exec(QStringLiteral("UPDATE nfe SET nfe_email_enviado = true, nfe_email_enviado_data_hora = "
+                                  "LOCALTIMESTAMP(0) WHERE id = :id"),
+                   {{QStringLiteral("id"), id_nfe}});
+            tx.commit();
+            registra(Log, QStringLiteral(" E-mail enviado"));
+        }
+        else
+            registra(Log, QStringLiteral(" Falha no envio do e-mail"));
+    }
+    catch (const std::exception &e)
+    {
+        RegistraExcecao(Log, QStringLiteral("Erro ao enviar e-mail"), e);
+    }
 }
 
 void TDmNfe::GuardaProcessado(TZOVaNFe &engine, int id_nfe)
@@ -284,8 +316,9 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
             a.nfe_aut_env_xmotivo = TextoQt(sit.XMotivo).left(255);
             a.nfe_aut_env_dhrecbto = DataHoraQt(sit.DhRecbto);
             GravaAutorizacaoProc(engine, a);
+            // Already authorised at the authority (an earlier answer was lost): not e-mailed again.
             if (autorizada(codigo))
-                Autorizada(engine, id_nfe, LogDebug);
+                Autorizada(engine, id_nfe, Log, LogDebug, false);
             else if (denegada(codigo))
             {
                 MudaStatus(id_nfe, stnDenegada);
@@ -341,7 +374,7 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
         if (protocolo != 0)
             GravaAutorizacaoProc(engine, a);
         if (autorizada(protocolo))
-            Autorizada(engine, id_nfe, LogDebug);
+            Autorizada(engine, id_nfe, Log, LogDebug, true);
         else if (denegada(protocolo))
         {
             MudaStatus(id_nfe, stnDenegada);
@@ -377,7 +410,7 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
         GravaAutorizacaoProc(engine, a);
         const int codigo = sit.cStat;
         if (autorizada(codigo))
-            Autorizada(engine, id_nfe, LogDebug);
+            Autorizada(engine, id_nfe, Log, LogDebug, true);
         else if (denegada(codigo))
         {
             MudaStatus(id_nfe, stnDenegada);

@@ -6,6 +6,10 @@
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "testing/DFeTestSupport.h"
+#include "testing/RespostaAutomatica.h"
+#include "testing/ServidorSMTP.h"
+
+#include <QDir>
 
 #include <QFile>
 
@@ -812,4 +816,125 @@ TEST_F(EventosNfeTest, ServiceParalysedLeavesTheVoidingPending)
     EXPECT_TRUE(
         linha(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = :id"), id)[0].isNull());
     EXPECT_EQ(status(id), 6);
+}
+
+// ---- e-mail of the authorised documents ------------------------------------------------------------------------
+
+class EmailNfeTest : public EnvioNfeTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvioNfeTest::SetUp();
+        if (IsSkipped())
+            return;
+        smtp = std::make_unique<kivotest::TServidorSMTP>();
+        const QStringList valores = {QStringLiteral("nfe@loja.teste"),
+                                     QStringLiteral("127.0.0.1"),
+                                     QString(),
+                                     QString(),
+                                     QString::number(smtp->Porta()),
+                                     QStringLiteral("False"),
+                                     QStringLiteral("False"),
+                                     QStringLiteral("False")};
+        for (int i = 0; i < valores.size(); ++i)
+            parametroEmpresa(86 + i, valores[i]);
+        parametroEmpresa(156, QStringLiteral("TRUE"));
+        recebeXml(endereco, QStringLiteral("maria@cliente.teste"));
+    }
+    void recebeXml(int end, const QString &email)
+    {
+        sql(QStringLiteral("INSERT INTO pessoa_email (id_pessoa_endereco, id_ti_departamento, pes_ema_email, "
+                           "pes_ema_envia_xml) VALUES (:e, (SELECT min(id) FROM tabela_item), :m, true)"),
+            {{QStringLiteral("e"), end}, {QStringLiteral("m"), email}});
+    }
+    std::string anexos(int n)
+    {
+        std::string saida;
+        kivotest::Executar(
+            "/usr/bin/python3 -c " +
+                kivotest::Citar("import email,sys\nm=email.message_from_binary_file(open(sys.argv[1],'rb'))"
+                                "\nprint('|'.join(p.get_filename() or '' for p in m.walk()))") +
+                " " + kivotest::Citar(smtp->CaminhoMensagem(n)),
+            &saida);
+        return saida;
+    }
+    std::unique_ptr<kivotest::TServidorSMTP> smtp;
+    TRespostaAutomatica resposta;
+};
+
+TEST_F(EmailNfeTest, AuthorisedNfceIsMailedToTheAddressesMarkedForXml)
+{
+    const int id = nfce();
+    autoridade->situacao = {217};
+    autoridade->lote = {100};
+    envia(id);
+    ASSERT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT nfe_email_enviado FROM nfe WHERE id = %1").arg(id)), QStringLiteral("true"))
+        << log.join(QLatin1Char('\n')).toStdString();
+    const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id));
+    EXPECT_NE(smtp->Envelope(1).find("maria@cliente.teste"), std::string::npos);
+    EXPECT_NE(anexos(1).find((chave + QStringLiteral("-nfce.xml")).toStdString()), std::string::npos) << anexos(1);
+}
+
+TEST_F(EmailNfeTest, TwoCustomersEachGetOnlyTheirOwnFile)
+{
+    const int primeira = nfce();
+    autoridade->situacao = {217};
+    autoridade->lote = {100};
+    envia(primeira);
+    // The second sale goes to another customer.
+    const int outro = inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES ('JOSE', 'F') "
+                                             "RETURNING id"));
+    endereco =
+        inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                               "pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, pes_end_indicador_ie) "
+                               "VALUES (:p, 2001, 'RUA TRES', '30', 'VILA', '01003000', 3550308, 9) RETURNING id"),
+                {{QStringLiteral("p"), outro}});
+    recebeXml(endereco, QStringLiteral("jose@cliente.teste"));
+    const int segunda = nfce();
+    autoridade->situacao = {217};
+    autoridade->lote = {100};
+    envia(segunda);
+    const std::string env2 = smtp->Envelope(2);
+    EXPECT_NE(env2.find("jose@cliente.teste"), std::string::npos);
+    EXPECT_EQ(env2.find("maria@cliente.teste"), std::string::npos);
+    const std::string a2 = anexos(2);
+    EXPECT_NE(a2.find(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(segunda)).toStdString()),
+              std::string::npos);
+    EXPECT_EQ(a2.find(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(primeira)).toStdString()),
+              std::string::npos)
+        << a2;
+}
+
+TEST_F(EmailNfeTest, BatchOfThreeAttachesOnlyTheArchive)
+{
+    parametroEmpresa(156, QStringLiteral("FALSE"));
+    QVector<int> ids;
+    for (int i = 0; i < 3; ++i)
+    {
+        ids << nfce();
+        autoridade->situacao = {217};
+        autoridade->lote = {100};
+        envia(ids.last());
+        ASSERT_EQ(status(ids.last()), 1);
+    }
+    for (int i = 0; i < ids.size(); ++i)
+        nfe->PreparaEmailNfe(ids[i], i + 1, false);
+    const QString zip = QDir(nfe->PastaEmail()).filePath(QStringLiteral("xmlzip.zip"));
+    std::string lista;
+    kivotest::Executar("unzip -l " + kivotest::Citar(zip.toStdString()), &lista);
+    int xmls = 0;
+    for (std::size_t p = lista.find("-nfce.xml"); p != std::string::npos; p = lista.find("-nfce.xml", p + 1))
+        ++xmls;
+    EXPECT_EQ(xmls, 3) << lista;
+    for (int id : ids)
+        EXPECT_NE(lista.find(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)).toStdString() +
+                             "-nfce.xml"),
+                  std::string::npos)
+            << lista;
+    ASSERT_TRUE(nfe->EnviaEmailNfe(3, QString(), QString(), true));
+    const std::string a = anexos(1);
+    EXPECT_NE(a.find("xmlzip.zip"), std::string::npos) << a;
+    EXPECT_EQ(a.find("-nfce.xml"), std::string::npos) << "a batch carries only the archives: " << a;
 }
