@@ -82,7 +82,10 @@ void Reabre_Conexao_Auxliar();
 // Commits what the auxiliary connection still holds (a failed commit loses it either way) and re-opens it with
 // the main connection's server, database and user, so that a script or a registration runs on its own.
 void RenovaConexaoAuxiliar();
-int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bool Grava);
+// With `Conexao` the number is read (and, with `Grava`, stored) in that connection's open transaction, which
+// keeps the numbering row locked and commits or rolls the number back with the caller's work.
+int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bool Grava,
+                   TDBConnection *Conexao = nullptr);
 QString ModeloFiscal_Operacao(int id_operacao);
 QDate SERVIDOR_DATA();
 QTime SERVIDOR_HORA();

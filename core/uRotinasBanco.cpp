@@ -255,9 +255,9 @@ void Reabre_Conexao_Auxliar()
     }
 }
 
-int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bool Grava)
+int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bool Grava, TDBConnection *Conexao)
 {
-    TDBConnection *c = DM->unConn;
+    TDBConnection *c = Conexao ? Conexao : DM->unConn;
     const TDBResult r =
         c->exec(QStringLiteral("SELECT n.tip_ope_num_serie, t.tip_ope_modelo_documento_fiscal, "
                                "fn_proximo_tipo_operacao_numero(n.id, :grava) AS numero "
@@ -276,7 +276,7 @@ int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bo
         Modelo = r.rows[0][1].toString();
         numero = r.rows[0][2].toInt();
     }
-    if (Grava && c->inTransaction())
+    if (Grava && !Conexao && c->inTransaction())
         c->commit();
     return numero;
 }

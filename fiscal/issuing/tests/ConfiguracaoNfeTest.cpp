@@ -1,0 +1,138 @@
+// Engine configuration for a company or a document: certificate expiry, security libraries by their exact
+// names, environment, model and layout, NFC-e security code, emission form and the fixed time-outs.
+#include "fiscal/issuing/tests/TesteNfe.h"
+
+#include "fiscal/nfe/ZOVaNFe.h"
+
+class ConfiguracaoNfeTest : public TTesteNfe
+{
+protected:
+    void SetUp() override
+    {
+        TTesteNfe::SetUp();
+        if (IsSkipped())
+            return;
+        parametroEmpresa(6, QStringLiteral("2"));
+        sql(QStringLiteral("UPDATE empresa SET id_cidade = 3550308, emp_cert_vencimento = CURRENT_DATE + 30, "
+                           "emp_cert_numero_serie = 'ABC123', emp_cert_senha = 'segredo' WHERE id = 1"));
+    }
+    TZOVaNFe motor;
+};
+
+TEST_F(ConfiguracaoNfeTest, CompanyModeSetsModel55TimingsAndTheState)
+{
+    EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, 0, 1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const TConfiguracoesNFe &c = motor.Configuracoes();
+    EXPECT_EQ(c.Geral().ModeloDF(), moNFe);
+    EXPECT_EQ(c.Geral().VersaoDF(), ve400);
+    EXPECT_EQ(c.WebServices().UF(), "SP");
+    EXPECT_EQ(c.WebServices().Ambiente, taHomologacao);
+    EXPECT_EQ(c.WebServices().TimeOut(), 15000);
+    EXPECT_EQ(c.WebServices().Tentativas(), 10);
+    EXPECT_EQ(c.WebServices().AguardarConsultaRet, 5000u);
+    EXPECT_EQ(c.WebServices().IntervaloTentativas(), 3000u);
+    EXPECT_TRUE(c.WebServices().AjustaAguardaConsultaRet);
+    EXPECT_EQ(c.Certificados().NumeroSerie(), "ABC123");
+    EXPECT_EQ(c.Certificados().GetSenha(), "segredo");
+    EXPECT_EQ(pergunta.perguntas, 0) << "company mode never asks the environment question";
+    for (const QString &linha : pergunta.Registro())
+        EXPECT_FALSE(linha.contains(QLatin1String("segredo"))) << "the password reaches no message";
+}
+
+TEST_F(ConfiguracaoNfeTest, CertificateWithoutExpiryCountsAsExpired)
+{
+    sql(QStringLiteral("UPDATE empresa SET emp_cert_vencimento = NULL"));
+    EXPECT_FALSE(nfe->ConfiguraZovaNfe(motor, 0, 1));
+    EXPECT_EQ(pergunta.Registro().value(0),
+              QStringLiteral("INFORMAÇÃO: Certificado Vencido! - Certificado venceu em  !"));
+    EXPECT_EQ(motor.Configuracoes().WebServices().TimeOut(), 15000) << "the other settings are applied";
+    pergunta.Limpa();
+    sql(QStringLiteral("UPDATE empresa SET emp_cert_vencimento = CURRENT_DATE"));
+    EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, 0, 1)) << "valid through its expiry day";
+}
+
+TEST_F(ConfiguracaoNfeTest, SecurityParametersMatchTheMembersExactly)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *tipo;
+        TSSLType esperado;
+    };
+    const Caso casos[] = {
+        {"the seventh list entry means TLS 1.3", "LT_SSHv2", LT_TLSv1_3},
+        {"TLS 1.2", "LT_TLSv1_2", LT_TLSv1_2},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        parametroEmpresa(117, QLatin1String(c.tipo));
+        nfe->ConfiguraZovaNfe(motor, 0, 1);
+        EXPECT_EQ(motor.SSL().SSLType(), c.esperado);
+    }
+    // Another case matches no library: the choice stays and the certificate comes by serial number.
+    const TSSLLib antes = motor.Configuracoes().Geral().SSLLib();
+    parametroEmpresa(113, QStringLiteral("libopenssl"));
+    nfe->ConfiguraZovaNfe(motor, 0, 1);
+    EXPECT_EQ(motor.Configuracoes().Geral().SSLLib(), antes);
+    EXPECT_EQ(motor.Configuracoes().Certificados().NumeroSerie(), "ABC123");
+}
+
+TEST_F(ConfiguracaoNfeTest, OpenSslTakesTheCompanysCertificateFromItsRow)
+{
+    parametroEmpresa(113, QStringLiteral("libOpenSSL"));
+    parametroEmpresa(114, QStringLiteral("cryOpenSSL"));
+    parametroEmpresa(115, QStringLiteral("httpOpenSSL"));
+    parametroEmpresa(116, QStringLiteral("xsLibXml2"));
+    EXPECT_FALSE(nfe->ConfiguraZovaNfe(motor, 0, 1)) << "no certificate stored";
+    EXPECT_TRUE(pergunta.Registro()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Certificado digital não cadastrado para a empresa!")));
+    sql(QStringLiteral("UPDATE empresa SET emp_cert_arquivo = decode('3082', 'hex')"));
+    nfe->ConfiguraZovaNfe(motor, 0, 1);
+    EXPECT_EQ(motor.Configuracoes().Certificados().DadosPFX(), std::string("\x30\x82", 2));
+    EXPECT_EQ(motor.Configuracoes().Geral().SSLCryptLib(), cryOpenSSL);
+    EXPECT_EQ(motor.Configuracoes().Geral().SSLXmlSignLib(), xsLibXml2);
+}
+
+TEST_F(ConfiguracaoNfeTest, DocumentModeTakesItsEnvironmentModelAndEmissionForm)
+{
+    parametroEmpresa(126, QStringLiteral("3.10"));
+    const int id = documento(0, 1);
+    sql(QStringLiteral("UPDATE nfe_ide SET mod = '65', tpemis = 9 WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+    EXPECT_FALSE(nfe->ConfiguraZovaNfe(motor, id, -1));
+    const QStringList r = pergunta.Registro();
+    ASSERT_EQ(r.size(), 2) << r.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r[0], QStringLiteral("PERGUNTA: Ambiente Inválido! - Tipo do Ambiente do Documento está diferente da "
+                                   "configuração da empresa!\n\rDeseja continuar com o ambiente de Produção ? => Não"));
+    EXPECT_EQ(r[1], QStringLiteral("ERRO: Empresa não configurada! - Codigo de Segurança não configurado para essa "
+                                   "empresa!"));
+    const TConfiguracoesNFe &c = motor.Configuracoes();
+    EXPECT_EQ(c.WebServices().Ambiente, taProducao);
+    EXPECT_EQ(c.Geral().ModeloDF(), moNFCe);
+    EXPECT_EQ(c.Geral().VersaoDF(), ve310);
+    EXPECT_EQ(c.Geral().FormaEmissao, teOffLine);
+
+    // Answered yes, with the security code set: every check passes; a null emission form is normal.
+    pergunta.Limpa();
+    pergunta.resposta = true;
+    sql(QStringLiteral("UPDATE empresa SET emp_nfce_id_seguranca = '1', emp_nfce_codigo_seguranca = 'CSC-SECRETO'"));
+    sql(QStringLiteral("UPDATE nfe_ide SET tpemis = NULL"));
+    EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1));
+    EXPECT_EQ(c.Geral().IdCSC(), "000001");
+    EXPECT_EQ(c.Geral().FormaEmissao, teNormal);
+    EXPECT_FALSE(pergunta.Registro().join(QLatin1Char('\n')).contains(QStringLiteral("CSC-SECRETO")));
+    // Another negative company value configures for the document without the question.
+    pergunta.Limpa();
+    EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -2));
+    EXPECT_TRUE(pergunta.Registro().isEmpty());
+}
+
+TEST_F(ConfiguracaoNfeTest, UnknownDocumentOrCompanyTellsAndSetsNothing)
+{
+    EXPECT_FALSE(nfe->ConfiguraZovaNfe(motor, 999999, -1));
+    EXPECT_EQ(pergunta.Registro().value(0),
+              QStringLiteral("INFORMAÇÃO: ERRO : NENHUM RESULTADO ENCONTRADO!!! - Dados inválidos : empresa, cidade, "
+                             "uf, nfe, nfe_ide. "));
+    EXPECT_NE(motor.Configuracoes().WebServices().TimeOut(), 15000);
+}

@@ -1,0 +1,940 @@
+// Generation of the mirror of an NF-e or NFC-e from a sale document (rows, numbering, queue, tax groups,
+// totals, payments, a refusal half-way), then its loading and signing and its sending to a fake authority.
+#include "fiscal/issuing/tests/TesteNfe.h"
+
+#include "core/uRotinas.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "testing/DFeTestSupport.h"
+#include "testing/RespostaAutomatica.h"
+#include "testing/ServidorSMTP.h"
+
+#include <QDir>
+
+#include <QFile>
+
+#include <algorithm>
+#include <deque>
+
+class GeracaoNfeTest : public TTesteNfe
+{
+protected:
+    void SetUp() override
+    {
+        TTesteNfe::SetUp();
+        if (IsSkipped())
+            return;
+        DmNfe = nfe.get();
+        parametroEmpresa(6, QStringLiteral("2"));
+        parametroEmpresa(111, QStringLiteral("4.00"));
+        sql(QStringLiteral("UPDATE empresa SET emp_cnpj = '12345678000195', emp_ie = '111222333444', emp_crt = 3, "
+                           "emp_endereco = 'RUA UM', emp_endereco_numero = '10', emp_bairro = 'CENTRO', emp_cep = "
+                           "'01001000', emp_fone = '(11) 3333-4444', id_cidade = 3550308 WHERE id = 1"));
+        sql(QStringLiteral(
+            "INSERT INTO ncm_grupo (id, ncm_grupo_descricao) VALUES (84, 'MAQUINAS') ON CONFLICT DO NOTHING"));
+        sql(QStringLiteral("INSERT INTO ncm_subgrupo (id, id_ncm_grupo, ncm_subgrupo_descricao) VALUES (8471, 84, "
+                           "'COMPUTADORES') ON CONFLICT DO NOTHING"));
+        sql(QStringLiteral(
+            "INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao, ncm_aliq_nac) VALUES "
+            "(84713012, 84, 8471, 'NOTEBOOK', 13.45) ON CONFLICT (id) DO UPDATE SET ncm_aliq_nac = 13.45"));
+        cliente = inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_cpf, pes_tipo_pessoa) VALUES ('MARIA "
+                                         "SILVA', '52998224725', 'F') RETURNING id"));
+        endereco = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, "
+                                          "pes_end_endereco, pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, "
+                                          "pes_end_indicador_ie) VALUES (:p, 2001, 'RUA DOIS', '20', 'VILA', "
+                                          "'01002000', 3550308, 9) RETURNING id"),
+                           {{QStringLiteral("p"), cliente}});
+        vendedor = inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_vendedor) VALUES "
+                                          "('JOAO VENDEDOR', 'F', true) RETURNING id"));
+        agua = produto(QStringLiteral("AGUA"), 22011000);
+        notebook = produto(QStringLiteral("NOTE"), 84713012);
+        semRegra = produto(QStringLiteral("SEM"), 84713012);
+        // CST 00 at 18 % for water and for the notebooks' position, in both operations; the third product's
+        // rule is for another product, so it has none.
+        const int cfop = inteiro(QStringLiteral("SELECT id FROM cfop ORDER BY id LIMIT 1"));
+        for (int operacao : {9, 13})
+        {
+            regra(operacao, QStringLiteral("id_ncm = 22011000"), cfop);
+            regra(operacao, QStringLiteral("id_produto = %1").arg(notebook), cfop);
+        }
+    }
+    int produto(const QString &codigo, int ncm)
+    {
+        const int p =
+            inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_ncm, "
+                                   "id_unidade_medida, pro_servico) VALUES (:c, :d, :n, 1, false) RETURNING id"),
+                    {{QStringLiteral("c"), codigo},
+                     {QStringLiteral("d"), QStringLiteral("PRODUTO ") + codigo},
+                     {QStringLiteral("n"), ncm}});
+        lotes[p] = inteiro(QStringLiteral("INSERT INTO produto_lote (id_produto) VALUES (:p) RETURNING id"),
+                           {{QStringLiteral("p"), p}});
+        return p;
+    }
+    void regra(int operacao, const QString &restricao, int cfop)
+    {
+        // `restricao` is a fixed text of this test.
+        sql(QStringLiteral("INSERT INTO operacao_empresa_regra (id_operacao_empresa, id_cfop, ope_reg_icms_orig, "
+                           "id_icms_cst, ope_reg_icms_modbc, ope_reg_icms_picms, id_pis_cst, ope_reg_pis_ppis, "
+                           "id_cofins_cst, ope_reg_cofins_pcofins, ope_reg_vigencia_inicial, ope_reg_vigencia_final, "
+                           "id_ncm, id_produto, ope_reg_informacao_complementar) SELECT oe.id, :cfop, 0, 0, 3, 18, 1, "
+                           "1.65, 1, 7.6, DATE '2000-01-01', DATE '2999-12-31', NULL, NULL, 'TEXTO DA REGRA' FROM "
+                           "operacao_empresa oe WHERE oe.id_empresa = 1 AND oe.id_operacao = :o RETURNING id"),
+            {{QStringLiteral("cfop"), cfop}, {QStringLiteral("o"), operacao}});
+        sql(QStringLiteral("UPDATE operacao_empresa_regra SET %1 WHERE id = (SELECT max(id) FROM "
+                           "operacao_empresa_regra)")
+                .arg(restricao));
+    }
+    struct TItem
+    {
+        int produto;
+        double quantidade;
+        double unitario;
+        double desconto = 0;
+    };
+    struct TParcela
+    {
+        int tipo;
+        double valor;
+        int seq = 1;
+    };
+    int venda(const QVector<TItem> &itens, const QVector<TParcela> &parcelas)
+    {
+        const int doc = inteiro(QStringLiteral("INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, "
+                                               "doc_numero, doc_observacao) VALUES (1, 1, :e, 1, 'ENTREGAR PELA "
+                                               "MANHA') RETURNING id"),
+                                {{QStringLiteral("e"), endereco}});
+        sql(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
+                           "id_ti_tipo_atendimento) VALUES (:d, :v, 12001)"),
+            {{QStringLiteral("d"), doc}, {QStringLiteral("v"), vendedor}});
+        for (const TItem &i : itens)
+            sql(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
+                               "doc_pro_quantidade, doc_pro_valor_unitario_bruto, doc_pro_desconto) VALUES (:d, :p, "
+                               ":l, :q, :v, :x)"),
+                {{QStringLiteral("d"), doc},
+                 {QStringLiteral("p"), i.produto},
+                 {QStringLiteral("l"), lotes[i.produto]},
+                 {QStringLiteral("q"), i.quantidade},
+                 {QStringLiteral("v"), i.unitario},
+                 {QStringLiteral("x"), i.desconto}});
+        for (const TParcela &p : parcelas)
+            sql(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
+                               "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:d, 11001, :t, :v, "
+                               "CURRENT_DATE + CAST(:s AS integer), :s)"),
+                {{QStringLiteral("d"), doc},
+                 {QStringLiteral("t"), p.tipo},
+                 {QStringLiteral("v"), p.valor},
+                 {QStringLiteral("s"), p.seq}});
+        return doc;
+    }
+    int sequencia(int tipoOperacao)
+    {
+        return inteiro(QStringLiteral("SELECT tip_ope_num_sequencia FROM tipo_operacao_numero WHERE id_empresa = 1 "
+                                      "AND id_tipo_operacao = :t"),
+                       {{QStringLiteral("t"), tipoOperacao}});
+    }
+
+    int cliente = 0, endereco = 0, vendedor = 0, agua = 0, notebook = 0, semRegra = 0;
+    QMap<int, int> lotes;
+};
+
+TEST_F(GeracaoNfeTest, CashSaleAsNfceIsQueuedWithItsRowsAndNumber)
+{
+    const int antes = sequencia(33);
+    const int doc = venda({{agua, 3, 5.58}, {notebook, 1, 100.00, 10.00}}, {{1, 106.74}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(sequencia(33), antes + 1) << "the series advanced once";
+    EXPECT_FALSE(dm->unConnAux->inTransaction());
+
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->nfe[0].id_status, 6);
+    EXPECT_EQ(d->nfe[0].versao, QStringLiteral("4.00")) << "parameter 126 absent: the NFC-e takes 4.00";
+    EXPECT_EQ(d->nfe[0].entsai, QStringLiteral("S"));
+    ASSERT_EQ(d->nfe_autorizacao.size(), 1u);
+    EXPECT_FALSE(d->nfe_autorizacao[0].nfe_aut_env_cstat.has_value());
+    ASSERT_EQ(d->liga_documento_nfe.size(), 1u);
+    EXPECT_EQ(d->liga_documento_nfe[0].id_documento, doc);
+    const TNfe_ide &ide = d->nfe_ide.at(0);
+    EXPECT_EQ(ide.mod, QStringLiteral("65"));
+    EXPECT_EQ(ide.tpimp, 4);
+    EXPECT_EQ(ide.nnf, antes + 1);
+    EXPECT_EQ(ide.cuf, 35);
+    EXPECT_EQ(ide.iddest, 1);
+    EXPECT_EQ(ide.indfinal, 1);
+    EXPECT_EQ(ide.tpamb, 2);
+    EXPECT_EQ(ide.demi, SERVIDOR_DATA());
+    EXPECT_EQ(d->nfe_dest.at(0).indiedest, 9);
+    EXPECT_EQ(d->nfe_emit.at(0).cnpj, QStringLiteral("12345678000195"));
+    EXPECT_EQ(d->nfe_emit.at(0).crt, 3);
+    ASSERT_EQ(d->nfe_det.size(), 2u);
+    EXPECT_EQ(d->nfe_det[1].nitem, 2);
+    ASSERT_EQ(d->nfe_det_prod.size(), 2u);
+    EXPECT_EQ(d->nfe_det_prod[0].ncm, QStringLiteral("22011000"));
+    EXPECT_DOUBLE_EQ(d->nfe_det_prod[0].vprod.value(), 16.74);
+    EXPECT_DOUBLE_EQ(d->nfe_det_prod[1].vdesc.value(), 10.00);
+
+    // Totals are the sums of the items' rounded values: ICMS 16.74 x 18 % = 3.01 and 90.00 x 18 % = 16.20.
+    const TNfe_total_icmstot &t = d->nfe_total_icmstot.at(0);
+    double vicms = 0, vbc = 0, vpis = 0;
+    for (const TNfe_det_prod_icms &i : d->nfe_det_prod_icms)
+    {
+        vicms += i.vicms.value();
+        vbc += i.vbc.value();
+    }
+    for (const TNfe_det_prod_pis &p : d->nfe_det_prod_pis)
+        vpis += p.vpis.value();
+    EXPECT_DOUBLE_EQ(t.vicms.value(), 19.21);
+    EXPECT_NEAR(t.vicms.value(), vicms, 1e-9);
+    EXPECT_NEAR(t.vbc.value(), vbc, 1e-9);
+    EXPECT_NEAR(t.vpis.value(), vpis, 1e-9);
+    EXPECT_DOUBLE_EQ(t.vprod.value(), 116.74);
+    EXPECT_DOUBLE_EQ(t.vnf.value(), 106.74);
+    EXPECT_GT(t.vtottrib.value(), 0) << "the notebook's NCM carries a federal rate";
+    ASSERT_EQ(d->nfe_pag.size(), 1u);
+    EXPECT_EQ(d->nfe_pag[0].tpag, 1);
+    EXPECT_DOUBLE_EQ(d->nfe_pag[0].vpag.value(), 106.74);
+    EXPECT_DOUBLE_EQ(d->nfe_pag[0].vtroco.value(), 0);
+    EXPECT_TRUE(d->nfe_cobr_fat_dup.empty());
+    EXPECT_EQ(d->nfe_cobr_fat.at(0).nfat, QString::number(antes + 1));
+    EXPECT_EQ(d->nfe_transp.at(0).modfrete, 0);
+    // The rule's text once for both items, the seller (parameter 55 defaults to true) and the observation.
+    EXPECT_EQ(d->nfe_infadic.at(0).infcpl,
+              QStringLiteral("TEXTO DA REGRA  Vendedor : JOAO VENDEDOR  ENTREGAR PELA MANHA "));
+}
+
+TEST_F(GeracaoNfeTest, ThirdItemWithoutRuleLeavesNoRowAndNoNumber)
+{
+    const int antes = sequencia(33);
+    const int doc = venda({{agua, 1, 2}, {notebook, 1, 3}, {semRegra, 1, 4}}, {{1, 9}});
+    qint64 id = 0;
+    EXPECT_FALSE(nfe->GerarNotaFiscal(doc, 13, true, 0, id));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(pergunta.Registro().value(0),
+              QStringLiteral("AVISO: Atenção! - Não encontrou regra fiscal, documento fiscal não será gerado!"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_det_prod")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM liga_documento_nfe")), 0);
+    EXPECT_EQ(sequencia(33), antes) << "the number goes back with the rollback";
+    EXPECT_FALSE(dm->unConnAux->inTransaction());
+}
+
+TEST_F(GeracaoNfeTest, InstallmentsOnAccountBecomeDuplicatesAndPaymentsSumToTheNote)
+{
+    const int doc = venda({{agua, 10, 10}}, {{2, 60.00, 1}, {2, 40.00, 2}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->nfe[0].id_status, 0) << "not queued";
+    EXPECT_TRUE(d->nfe_autorizacao.empty());
+    EXPECT_EQ(d->nfe_ide[0].mod, QStringLiteral("55"));
+    EXPECT_EQ(d->nfe_ide[0].indpag, 1);
+    EXPECT_EQ(d->nfe_dest[0].indiedest, 9);
+    EXPECT_EQ(d->nfe_dest[0].cpf, QStringLiteral("52998224725"));
+    EXPECT_EQ(d->nfe_dest[0].xlgr, QStringLiteral("RUA DOIS"));
+    ASSERT_EQ(d->nfe_cobr_fat_dup.size(), 2u);
+    EXPECT_EQ(d->nfe_cobr_fat_dup[0].ndup, QStringLiteral("001"));
+    EXPECT_EQ(d->nfe_cobr_fat_dup[1].ndup, QStringLiteral("002"));
+    EXPECT_DOUBLE_EQ(d->nfe_cobr_fat_dup[0].vdup.value(), 60.00);
+    EXPECT_EQ(d->nfe_cobr_fat_dup[0].descricao_parcela, QStringLiteral("CARTEIRA"));
+    EXPECT_DOUBLE_EQ(d->nfe_cobr_fat[0].vorig.value(), 100.00);
+    ASSERT_EQ(d->nfe_pag.size(), 2u);
+    EXPECT_EQ(d->nfe_pag[0].tpag, 14);
+    EXPECT_EQ(d->nfe_pag[1].tpag, 14);
+}
+
+TEST_F(GeracaoNfeTest, PaymentsAreRaisedToANoteThatCarriesIpi)
+{
+    // IPI 10 % on the water: the note is 100.00 + 10.00, the sale's payments 50.00 cash and 50.00 by card.
+    sql(QStringLiteral("UPDATE operacao_empresa_regra SET id_ipi_cst = 50, ope_reg_ipi_pipi = 10"));
+    const int doc = venda({{agua, 10, 10}}, {{1, 50.00, 1}, {3, 50.00, 2}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    EXPECT_DOUBLE_EQ(d->nfe_total_icmstot[0].vipi.value(), 10.00);
+    EXPECT_DOUBLE_EQ(d->nfe_total_icmstot[0].vnf.value(), 110.00);
+    ASSERT_EQ(d->nfe_pag.size(), 2u);
+    EXPECT_DOUBLE_EQ(d->nfe_pag[0].vpag.value() + d->nfe_pag[1].vpag.value(), 110.00);
+    EXPECT_EQ(d->nfe_pag[1].tpag, 3);
+    EXPECT_EQ(d->nfe_pag[1].caut, QStringLiteral("0"));
+}
+
+TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
+{
+    qint64 id = 0;
+    EXPECT_FALSE(nfe->GerarNotaFiscal(1, 0, true, 0, id));
+    EXPECT_FALSE(nfe->GerarNotaFiscal(0, 13, true, 0, id));
+    EXPECT_FALSE(nfe->GerarNotaFiscal(999999, 13, true, 0, id));
+    EXPECT_EQ(pergunta.Registro(),
+              QStringList({QStringLiteral("INFORMAÇÃO: Atenção! - Favor selecionar uma operação para NFe!"),
+                           QStringLiteral("INFORMAÇÃO: Atenção! - Nenhum documento selecionado!"),
+                           QStringLiteral("INFORMAÇÃO: Atenção! - Nenhum documento selecionado!")}));
+    // A recipient with a state registration cannot take an NFC-e.
+    sql(QStringLiteral("UPDATE pessoa SET pes_ie = '123456789' WHERE id = :p"), {{QStringLiteral("p"), cliente}});
+    pergunta.Limpa();
+    const int doc = venda({{agua, 1, 2}}, {{1, 2}});
+    EXPECT_FALSE(nfe->GerarNotaFiscal(doc, 13, true, 0, id));
+    EXPECT_EQ(pergunta.Registro().value(0),
+              QStringLiteral("INFORMAÇÃO:  - Cupom Fiscal não permitido para cliente que possua INSCRIÇÃO ESTADUAL. "
+                             "Somente modelo NFe."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe")), 0);
+}
+
+// ---- loading, signing and storing ------------------------------------------------------------------------------
+
+class CargaNfeTest : public GeracaoNfeTest
+{
+protected:
+    void SetUp() override
+    {
+        GeracaoNfeTest::SetUp();
+        if (IsSkipped())
+            return;
+        const kivotest::TCertificadosTeste &cert = kivotest::TCertificadosTeste::Instancia();
+        QFile pfx(QString::fromStdString(cert.PFXModerno));
+        ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+        // The test certificate's company.
+        sql(QStringLiteral("UPDATE empresa SET emp_cnpj = '11222333000181', emp_cert_arquivo = :a, emp_cert_senha = "
+                           ":s, emp_cert_vencimento = "
+                           "CURRENT_DATE + 30, emp_nfce_id_seguranca = '1', emp_nfce_codigo_seguranca = "
+                           "'0123456789ABCDEF0123456789ABCDEF' WHERE id = 1"),
+            {{QStringLiteral("a"), pfx.readAll()}, {QStringLiteral("s"), QString::fromStdString(cert.Senha)}});
+        parametroEmpresa(113, QStringLiteral("libOpenSSL"));
+        parametroEmpresa(114, QStringLiteral("cryOpenSSL"));
+        parametroEmpresa(115, QStringLiteral("httpOpenSSL"));
+        parametroEmpresa(116, QStringLiteral("xsLibXml2"));
+        sql(QStringLiteral("UPDATE parametro SET par_valor = :v WHERE id = 11"),
+            {{QStringLiteral("v"), QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4")}});
+        nfe->ConfiguraPastas(nfe->ZOVaNFe1());
+    }
+    // A queued NFC-e of a cash sale of water (NCM 22011000, no produto_dado row) and a notebook with CEST 123.
+    int nfce()
+    {
+        sql(QStringLiteral("INSERT INTO cest (id, ces_cest, ces_ncm) VALUES (123, '123', '84713012') ON CONFLICT DO "
+                           "NOTHING"));
+        sql(QStringLiteral("UPDATE produto SET id_cest = 123 WHERE id = :p"), {{QStringLiteral("p"), notebook}});
+        const int doc = venda({{agua, 2, 3.50}, {notebook, 1, 100.00}}, {{1, 107.00}});
+        qint64 id = 0;
+        EXPECT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        return int(id);
+    }
+    QStringList log, logDebug;
+};
+
+TEST_F(CargaNfeTest, SignedDocumentIsStoredWithItsKeyAndVerifies)
+{
+    const int id = nfce();
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(nfe->CarregaNFE(motor, id, log, logDebug, false)) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(nfe->ChaveAnterior(), QStringLiteral("0"));
+
+    const TDBResult r = sql(QStringLiteral("SELECT n.id_chave, n.id_xml, x.xml_arquivo, i.cnf FROM nfe n JOIN xml x ON "
+                                           "x.id = n.id_xml JOIN nfe_ide i ON i.id_nfe = n.id WHERE n.id = :id"),
+                            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(r.rows.size(), 1);
+    const QString chave = r.rows[0][0].toString();
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(20, 2), QStringLiteral("65"));
+    const QByteArray xml = r.rows[0][2].toByteArray();
+    const std::string &assinado = motor.NotasFiscais()[0].XMLAssinado();
+    EXPECT_EQ(xml, QByteArray(assinado.data(), qsizetype(assinado.size()))) << "the xml row holds the signed bytes";
+    EXPECT_TRUE(xml.contains("<NCM>22011000</NCM>"));
+    EXPECT_TRUE(xml.contains("<CEST>0000123</CEST>"));
+    EXPECT_TRUE(xml.contains("<cEAN>SEM GTIN</cEAN>"));
+    EXPECT_TRUE(xml.contains("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+
+    // An independent verifier over the stored bytes, and the published schema.
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "nfe.xml", std::string(xml.constData(), std::size_t(xml.size())));
+    std::string saida;
+    EXPECT_EQ(kivotest::Executar("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
+                                 "--pubkey-cert-pem '" +
+                                     kivotest::TCertificadosTeste::Instancia().CertPEM + "' '" + (pasta / "nfe.xml") +
+                                     "'",
+                                 &saida),
+              0)
+        << saida;
+    EXPECT_EQ(kivotest::Executar("xmllint --noout --schema '" KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/nfe_v4.00.xsd' '" +
+                                     (pasta / "nfe.xml") + "'",
+                                 &saida),
+              0)
+        << saida;
+
+    // A second load keeps the key: the stored numeric code is reused.
+    const int cnf = r.rows[0][3].toInt();
+    ASSERT_TRUE(nfe->CarregaNFE(motor, id, log, logDebug, false));
+    EXPECT_EQ(nfe->ChaveAnterior(), chave);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), chave);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT cnf FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}}), cnf);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), 1) << "stored again under the same row";
+}
+
+TEST_F(CargaNfeTest, ValidationFailureMarksTheRequestAndKeepsTheSignedXml)
+{
+    const int id = nfce();
+    // A state registration of letters breaks the schema (TIeDest: digits or "ISENTO").
+    sql(QStringLiteral("UPDATE nfe_emit SET ie = 'ABC' WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    nfe->ConfiguraZovaNfe(motor, id, -1);
+    EXPECT_FALSE(nfe->CarregaNFE(motor, id, log, logDebug, false));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 5);
+    const TDBResult a = sql(QStringLiteral("SELECT nfe_aut_env_cstat, nfe_aut_env_xmotivo, nfe_aut_env_dhrecbto IS NOT "
+                                           "NULL FROM nfe_autorizacao WHERE id_nfe = :id"),
+                            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(a.rows.size(), 1);
+    EXPECT_EQ(a.rows[0][0].toInt(), 99);
+    EXPECT_FALSE(a.rows[0][1].toString().isEmpty());
+    EXPECT_LE(a.rows[0][1].toString().size(), 254);
+    EXPECT_TRUE(a.rows[0][2].toBool());
+    EXPECT_GT(inteiro(QStringLiteral("SELECT id_xml FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 0);
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("Erro Validação : ")));
+}
+
+TEST_F(CargaNfeTest, MalformedMirrorRaisesBeforeSigning)
+{
+    const int id = nfce();
+    sql(QStringLiteral("UPDATE nfe_det_prod SET ncm = 'abc' WHERE id IN (SELECT p.id FROM nfe_det_prod p JOIN nfe_det "
+                       "d ON d.id = p.id_nfe_det WHERE d.id_nfe = :id)"),
+        {{QStringLiteral("id"), id}});
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    nfe->ConfiguraZovaNfe(motor, id, -1);
+    EXPECT_THROW(nfe->CarregaNFE(motor, id, log, logDebug, false), std::invalid_argument);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), QStringLiteral("0"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 6);
+}
+
+// ---- sending, with the engine's transmit hook playing the authority ------------------------------------------
+
+namespace
+{
+
+// Answers each request from what it carries: the situation query by the queried key, the batch with a protocol
+// for the sent document's key and digest. `situacao` and `lote` give the codes in order of the calls; an empty
+// queue, or `semConexao`, fails the transport before any answer.
+class TAutoridadeFalsa
+{
+public:
+    explicit TAutoridadeFalsa(TZOVaNFe &motor)
+    {
+        motor.OnTransmit = [this](const std::string &dados, const std::string &, const std::string &acao,
+                                  const std::string &, std::string &resposta, int &http, int &) {
+            acoes.push_back(acao);
+            if (semConexao)
+                throw std::runtime_error("Connection refused");
+            http = 200;
+            if (acao.find("nfeConsultaNF") != std::string::npos)
+                resposta = retSituacao(entre(dados, "<chNFe>", "</chNFe>"));
+            else if (acao.find("nfeRetAutorizacao") != std::string::npos)
+                resposta = retRecibo();
+            else if (acao.find("nfeAutorizacaoLote") != std::string::npos)
+                resposta = retLote(dados);
+            else if (acao.find("nfeRecepcaoEvento") != std::string::npos)
+                resposta = retEvento(dados);
+            else if (acao.find("nfeInutilizacao") != std::string::npos)
+                resposta = retInutilizacao();
+            else
+                throw std::runtime_error("ação inesperada: " + acao);
+        };
+    }
+    std::deque<int> situacao; // codes of the situation answers
+    std::deque<int> lote;     // protocol codes of the batch answers (103: accepted, in processing)
+    std::deque<int> recibo;   // protocol codes of the batch-result answers
+    std::deque<int> evento;   // codes of the event answers inside a processed event batch (128)
+    std::deque<int> inutilizacao;
+    bool semConexao = false;
+    std::vector<std::string> acoes;
+    std::string digestEnviado, chaveEnviada;
+
+    int conta(const char *acao) const
+    {
+        return int(std::count_if(acoes.begin(), acoes.end(),
+                                 [&](const std::string &a) { return a.find(acao) != std::string::npos; }));
+    }
+    int envios() const
+    {
+        return int(std::count_if(acoes.begin(), acoes.end(), [](const std::string &a) {
+            return a.find("nfeAutorizacaoLote") != std::string::npos;
+        }));
+    }
+
+private:
+    static std::string entre(const std::string &t, const std::string &a, const std::string &b)
+    {
+        const auto i = t.find(a);
+        if (i == std::string::npos)
+            return std::string();
+        const auto j = t.find(b, i + a.size());
+        return t.substr(i + a.size(), j - i - a.size());
+    }
+    static std::string soap(const std::string &corpo)
+    {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/"
+               "soap-envelope\"><soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/x\">" +
+               corpo + "</nfeResultMsg></soap:Body></soap:Envelope>";
+    }
+    static int proximo(std::deque<int> &d)
+    {
+        if (d.empty())
+            throw std::runtime_error("sem resposta preparada");
+        const int c = d.front();
+        d.pop_front();
+        return c;
+    }
+    std::string protocolo(int cStat) const
+    {
+        return "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFCE</verAplic><chNFe>" + chaveEnviada +
+               "</chNFe><dhRecbto>2026-01-20T12:00:05-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>" +
+               digestEnviado + "</digVal><cStat>" + std::to_string(cStat) +
+               "</cStat><xMotivo>Resposta de teste</xMotivo></infProt></protNFe>";
+    }
+    std::string retSituacao(const std::string &chave)
+    {
+        chaveEnviada = chave;
+        const int c = proximo(situacao);
+        return soap("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                    "<verAplic>SP_NFCE</verAplic><cStat>" +
+                    std::to_string(c) +
+                    "</cStat><xMotivo>Situacao</xMotivo><cUF>35</cUF><dhRecbto>2026-01-20T12:00:"
+                    "00-03:00</dhRecbto><chNFe>" +
+                    chave + "</chNFe>" + (c == 217 ? std::string() : protocolo(c)) + "</retConsSitNFe>");
+    }
+    std::string retLote(const std::string &dados)
+    {
+        chaveEnviada = entre(dados, "Id=\"NFe", "\"");
+        digestEnviado = entre(dados, "<DigestValue>", "</DigestValue>");
+        const int c = proximo(lote);
+        if (c == 103)
+            return soap("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                        "<verAplic>SP_NFCE</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>"
+                        "<cUF>35</cUF><dhRecbto>2026-01-20T12:00:01-03:00</dhRecbto><infRec><nRec>351000000000001"
+                        "</nRec><tMed>1</tMed></infRec></retEnviNFe>");
+        return soap("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                    "<verAplic>SP_NFCE</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+                    "<dhRecbto>2026-01-20T12:00:01-03:00</dhRecbto>" +
+                    protocolo(c) + "</retEnviNFe>");
+    }
+    std::string retEvento(const std::string &dados)
+    {
+        const int c = proximo(evento);
+        return soap("<retEnvEvento versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><idLote>1</idLote>"
+                    "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de "
+                    "Evento Processado</xMotivo><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP"
+                    "</verAplic><cOrgao>35</cOrgao><cStat>" +
+                    std::to_string(c) + "</cStat><xMotivo>Resposta do evento</xMotivo><chNFe>" +
+                    entre(dados, "<chNFe>", "</chNFe>") + "</chNFe><tpEvento>" +
+                    entre(dados, "<tpEvento>", "</tpEvento>") + "</tpEvento><nSeqEvento>" +
+                    entre(dados, "<nSeqEvento>", "</nSeqEvento>") +
+                    "</nSeqEvento><dhRegEvento>2026-01-20T12:10:00-03:00</dhRegEvento>" +
+                    (c == 135 ? "<nProt>135260000000077</nProt>" : "") + "</infEvento></retEvento></retEnvEvento>");
+    }
+    std::string retInutilizacao()
+    {
+        const int c = proximo(inutilizacao);
+        return soap("<retInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut><tpAmb>2"
+                    "</tpAmb><verAplic>SP</verAplic><cStat>" +
+                    std::to_string(c) +
+                    "</cStat><xMotivo>Resposta da inutilizacao</xMotivo><cUF>35</cUF>"
+                    "<dhRecbto>2026-01-20T12:00:00-03:00</dhRecbto><nProt>135260000000088</nProt></infInut>"
+                    "</retInutNFe>");
+    }
+    std::string retRecibo()
+    {
+        const int c = proximo(recibo);
+        return soap("<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                    "<verAplic>SP_NFCE</verAplic><nRec>351000000000001</nRec><cStat>" +
+                    std::string(c == 105 ? "105" : "104") + "</cStat><xMotivo>m</xMotivo><cUF>35</cUF>" +
+                    (c == 105 ? std::string() : protocolo(c)) + "</retConsReciNFe>");
+    }
+};
+
+} // namespace
+
+class EnvioNfeTest : public CargaNfeTest
+{
+protected:
+    void SetUp() override
+    {
+        CargaNfeTest::SetUp();
+        if (IsSkipped())
+            return;
+        parametroEmpresa(112, QStringLiteral("1"));
+        sql(QStringLiteral("UPDATE parametro SET par_valor = '1', par_empresa = false WHERE id = 112"));
+        TZOVaNFe &m = nfe->ZOVaNFe1();
+        m.Aguardar = [](unsigned) {};
+        autoridade = std::make_unique<TAutoridadeFalsa>(m);
+    }
+    int status(int id)
+    {
+        return inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}});
+    }
+    TDBResult autorizacao(int id)
+    {
+        return sql(
+            QStringLiteral("SELECT nfe_aut_env_cstat, nfe_aut_proc_cstat, nfe_aut_proc_nprot, nfe_aut_proc_digval, "
+                           "nfe_aut_env_xmotivo, nfe_aut_env_recibo, nfe_aut_proc_xmotivo FROM nfe_autorizacao "
+                           "WHERE id_nfe = :id ORDER BY id DESC LIMIT 1"),
+            {{QStringLiteral("id"), id}});
+    }
+    QByteArray xmlDe(int id)
+    {
+        return sql(QStringLiteral("SELECT x.xml_arquivo FROM nfe n JOIN xml x ON x.id = n.id_xml WHERE n.id = :id"),
+                   {{QStringLiteral("id"), id}})
+            .rows.value(0)
+            .value(0)
+            .toByteArray();
+    }
+    void envia(int id) { nfe->EnviarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug); }
+    std::unique_ptr<TAutoridadeFalsa> autoridade;
+};
+
+TEST_F(EnvioNfeTest, KeyUnknownThenAuthorisedGivesStatus1AndAValidProcessedXml)
+{
+    const int id = nfce();
+    autoridade->situacao = {217};
+    autoridade->lote = {100};
+    pergunta.resposta = true;
+    envia(id);
+    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(autoridade->envios(), 1);
+    const TDBResult a = autorizacao(id);
+    ASSERT_EQ(a.rows.size(), 1);
+    EXPECT_EQ(a.rows[0][0].toInt(), 100) << "a synchronous answer carries the document's code";
+    EXPECT_EQ(a.rows[0][1].toInt(), 100);
+    EXPECT_EQ(a.rows[0][2].toString(), QStringLiteral("135260000000001"));
+    const QByteArray xml = xmlDe(id);
+    EXPECT_TRUE(xml.startsWith("<nfeProc") || xml.contains("<nfeProc")) << xml.left(200).toStdString();
+    // The protocol's digest is the signature's: the document went out as it was signed.
+    EXPECT_EQ(a.rows[0][3].toString().toStdString(), autoridade->digestEnviado);
+    EXPECT_TRUE(xml.contains(("<DigestValue>" + autoridade->digestEnviado + "</DigestValue>").c_str()));
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "proc.xml", std::string(xml.constData(), std::size_t(xml.size())));
+    std::string saida;
+    EXPECT_EQ(kivotest::Executar("xmllint --noout --schema '" KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/procNFe_v4.00.xsd' '" +
+                                     (pasta / "proc.xml") + "'",
+                                 &saida),
+              0)
+        << saida;
+}
+
+TEST_F(EnvioNfeTest, KnownKeySendsNoBatch)
+{
+    const int id = nfce();
+    autoridade->situacao = {100};
+    envia(id);
+    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(autoridade->envios(), 0);
+}
+
+TEST_F(EnvioNfeTest, DenialCodeGivesStatus4)
+{
+    const int id = nfce();
+    autoridade->situacao = {217};
+    autoridade->lote = {302};
+    envia(id);
+    EXPECT_EQ(status(id), 4) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 302);
+}
+
+TEST_F(EnvioNfeTest, BatchInProcessingKeeps103ThenTheResultSettlesIt)
+{
+    sql(QStringLiteral("UPDATE parametro SET par_valor = '2' WHERE id = 112"));
+    const int id = nfce();
+    nfe->ZOVaNFe1().Configuracoes().WebServices().setTentativas(1);
+    autoridade->situacao = {217};
+    autoridade->lote = {103};
+    autoridade->recibo = {105, 105, 105, 105, 105, 105, 105, 105, 105, 105, 105};
+    envia(id);
+    EXPECT_EQ(status(id), 6) << log.join(QLatin1Char('\n')).toStdString();
+    TDBResult a = autorizacao(id);
+    EXPECT_EQ(a.rows[0][0].toInt(), 103);
+    EXPECT_EQ(a.rows[0][5].toString(), QStringLiteral("351000000000001"));
+    EXPECT_TRUE(a.rows[0][1].isNull() || a.rows[0][1].toInt() == 0);
+
+    autoridade->situacao = {100};
+    nfe->ConsultarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(autoridade->envios(), 1) << "the batch is not sent again";
+}
+
+TEST_F(EnvioNfeTest, ConnectionRefusedPutsAnNfceInContingencyThenItIsAuthorised)
+{
+    parametroEmpresa(131, QStringLiteral("TRUE"));
+    const int id = nfce();
+    autoridade->semConexao = true;
+    envia(id);
+    EXPECT_EQ(status(id), 7) << log.join(QLatin1Char('\n')).toStdString();
+    const TDBResult a = autorizacao(id);
+    EXPECT_EQ(a.rows[0][0].toInt(), 999);
+    EXPECT_EQ(a.rows[0][4].toString(), QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT tpemis FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}}),
+              9);
+    const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id));
+    EXPECT_EQ(chave.mid(34, 1), QStringLiteral("9")) << "the emission form in the contingency key";
+    const QByteArray assinado = xmlDe(id);
+
+    // Service back: authorised with the contingency document as it was signed.
+    autoridade->semConexao = false;
+    autoridade->situacao = {217};
+    autoridade->lote = {100};
+    envia(id);
+    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(assinado.contains(("<DigestValue>" + autoridade->digestEnviado + "</DigestValue>").c_str()))
+        << "the digest the receipt printed is the one sent";
+}
+
+TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
+{
+    parametroEmpresa(131, QStringLiteral("TRUE"));
+    const int id = nfce();
+    sql(QStringLiteral("UPDATE nfe_det_prod SET ncm = 'abc' WHERE id IN (SELECT p.id FROM nfe_det_prod p JOIN nfe_det "
+                       "d ON d.id = p.id_nfe_det WHERE d.id_nfe = :id)"),
+        {{QStringLiteral("id"), id}});
+    envia(id);
+    EXPECT_EQ(status(id), 5);
+    EXPECT_EQ(autorizacao(id).rows[0][0].toInt(), 99);
+    EXPECT_TRUE(autoridade->acoes.empty()) << "nothing was sent";
+}
+
+// ---- cancellation, correction letter and voiding ------------------------------------------------------------
+
+class EventosNfeTest : public EnvioNfeTest
+{
+protected:
+    // An NFC-e authorised through the fake authority.
+    int autorizada()
+    {
+        const int id = nfce();
+        autoridade->situacao = {217};
+        autoridade->lote = {100};
+        envia(id);
+        EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+        return id;
+    }
+    QVector<QVariant> linha(const QString &sql, int id)
+    {
+        return this->sql(sql, {{QStringLiteral("id"), id}}).rows.value(0);
+    }
+};
+
+TEST_F(EventosNfeTest, CancellationAlreadyAtTheAuthoritySendsNoEvent)
+{
+    const int id = autorizada();
+    nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
+    autoridade->situacao = {101};
+    nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 2) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(autoridade->conta("nfeRecepcaoEvento"), 0);
+    EXPECT_EQ(
+        linha(QStringLiteral("SELECT nfe_can_proc_cstat FROM nfe_cancelamento WHERE id_nfe = :id"), id)[0].toInt(),
+        101);
+}
+
+TEST_F(EventosNfeTest, CancellationEventRegisteredOrRefused)
+{
+    struct Caso
+    {
+        const char *nome;
+        int codigo;
+        int status;
+    };
+    const Caso casos[] = {
+        {"registered (128/135)", 135, 2},
+        {"refused inside a processed batch (128/573): stays authorised", 573, 1},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int id = autorizada();
+        nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
+        autoridade->situacao = {100};
+        autoridade->evento = {c.codigo};
+        nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
+        EXPECT_EQ(status(id), c.status) << log.join(QLatin1Char('\n')).toStdString();
+        const QVector<QVariant> r =
+            linha(QStringLiteral("SELECT nfe_can_proc_cstat, id_xml FROM nfe_cancelamento WHERE id_nfe = :id"), id);
+        EXPECT_EQ(r.value(0).toInt(), c.codigo) << "answered: not sent again";
+        EXPECT_GT(r.value(1).toInt(), 0);
+    }
+}
+
+TEST_F(EventosNfeTest, RegisteredCorrectionLetterLeavesTheDocumentAuthorised)
+{
+    const int id = autorizada();
+    nfe->GerarCartaCorrecao(id, QStringLiteral("Corrigir o endereço de entrega"));
+    autoridade->evento = {135};
+    nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), id, log);
+    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    const QVector<QVariant> r = linha(
+        QStringLiteral("SELECT nfe_car_proc_cstat, nfe_car_proc_nprot FROM nfe_carta_correcao WHERE id_nfe = :id"), id);
+    EXPECT_EQ(r.value(0).toInt(), 135);
+    EXPECT_EQ(r.value(1).toString(), QStringLiteral("135260000000077"));
+}
+
+TEST_F(EventosNfeTest, VoidingAnswers)
+{
+    struct Caso
+    {
+        const char *nome;
+        int codigo;
+        int status;
+    };
+    const Caso casos[] = {
+        {"granted", 102, 3},
+        {"a number already voided", 256, 3},
+        {"the same range already requested", 563, 3},
+        {"refused", 241, 5},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int id = nfce();
+        sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
+        nfe->GerarInutilizacao(id, 0, 0);
+        autoridade->inutilizacao = {c.codigo};
+        nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
+        EXPECT_EQ(status(id), c.status) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(
+            linha(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = :id"), id)[0].toInt(),
+            c.codigo);
+    }
+}
+
+TEST_F(EventosNfeTest, ServiceParalysedLeavesTheVoidingPending)
+{
+    const int id = nfce();
+    sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
+    nfe->GerarInutilizacao(id, 0, 0);
+    autoridade->inutilizacao = {108};
+    nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
+    EXPECT_TRUE(
+        linha(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = :id"), id)[0].isNull());
+    EXPECT_EQ(status(id), 6);
+}
+
+// ---- e-mail of the authorised documents ------------------------------------------------------------------------
+
+class EmailNfeTest : public EnvioNfeTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvioNfeTest::SetUp();
+        if (IsSkipped())
+            return;
+        smtp = std::make_unique<kivotest::TServidorSMTP>();
+        const QStringList valores = {QStringLiteral("nfe@loja.teste"),
+                                     QStringLiteral("127.0.0.1"),
+                                     QString(),
+                                     QString(),
+                                     QString::number(smtp->Porta()),
+                                     QStringLiteral("False"),
+                                     QStringLiteral("False"),
+                                     QStringLiteral("False")};
+        for (int i = 0; i < valores.size(); ++i)
+            parametroEmpresa(86 + i, valores[i]);
+        parametroEmpresa(156, QStringLiteral("TRUE"));
+        recebeXml(endereco, QStringLiteral("maria@cliente.teste"));
+    }
+    void recebeXml(int end, const QString &email)
+    {
+        sql(QStringLiteral("INSERT INTO pessoa_email (id_pessoa_endereco, id_ti_departamento, pes_ema_email, "
+                           "pes_ema_envia_xml) VALUES (:e, (SELECT min(id) FROM tabela_item), :m, true)"),
+            {{QStringLiteral("e"), end}, {QStringLiteral("m"), email}});
+    }
+    std::string anexos(int n)
+    {
+        std::string saida;
+        kivotest::Executar(
+            "/usr/bin/python3 -c " +
+                kivotest::Citar("import email,sys\nm=email.message_from_binary_file(open(sys.argv[1],'rb'))"
+                                "\nprint('|'.join(p.get_filename() or '' for p in m.walk()))") +
+                " " + kivotest::Citar(smtp->CaminhoMensagem(n)),
+            &saida);
+        return saida;
+    }
+    std::unique_ptr<kivotest::TServidorSMTP> smtp;
+    TRespostaAutomatica resposta;
+};
+
+TEST_F(EmailNfeTest, AuthorisedNfceIsMailedToTheAddressesMarkedForXml)
+{
+    const int id = nfce();
+    autoridade->situacao = {217};
+    autoridade->lote = {100};
+    envia(id);
+    ASSERT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT nfe_email_enviado FROM nfe WHERE id = %1").arg(id)), QStringLiteral("true"))
+        << log.join(QLatin1Char('\n')).toStdString();
+    const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id));
+    EXPECT_NE(smtp->Envelope(1).find("maria@cliente.teste"), std::string::npos);
+    EXPECT_NE(anexos(1).find((chave + QStringLiteral("-nfce.xml")).toStdString()), std::string::npos) << anexos(1);
+}
+
+TEST_F(EmailNfeTest, TwoCustomersEachGetOnlyTheirOwnFile)
+{
+    const int primeira = nfce();
+    autoridade->situacao = {217};
+    autoridade->lote = {100};
+    envia(primeira);
+    // The second sale goes to another customer.
+    const int outro = inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES ('JOSE', 'F') "
+                                             "RETURNING id"));
+    endereco =
+        inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                               "pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, pes_end_indicador_ie) "
+                               "VALUES (:p, 2001, 'RUA TRES', '30', 'VILA', '01003000', 3550308, 9) RETURNING id"),
+                {{QStringLiteral("p"), outro}});
+    recebeXml(endereco, QStringLiteral("jose@cliente.teste"));
+    const int segunda = nfce();
+    autoridade->situacao = {217};
+    autoridade->lote = {100};
+    envia(segunda);
+    const std::string env2 = smtp->Envelope(2);
+    EXPECT_NE(env2.find("jose@cliente.teste"), std::string::npos);
+    EXPECT_EQ(env2.find("maria@cliente.teste"), std::string::npos);
+    const std::string a2 = anexos(2);
+    EXPECT_NE(a2.find(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(segunda)).toStdString()),
+              std::string::npos);
+    EXPECT_EQ(a2.find(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(primeira)).toStdString()),
+              std::string::npos)
+        << a2;
+}
+
+TEST_F(EmailNfeTest, BatchOfThreeAttachesOnlyTheArchive)
+{
+    parametroEmpresa(156, QStringLiteral("FALSE"));
+    QVector<int> ids;
+    for (int i = 0; i < 3; ++i)
+    {
+        ids << nfce();
+        autoridade->situacao = {217};
+        autoridade->lote = {100};
+        envia(ids.last());
+        ASSERT_EQ(status(ids.last()), 1);
+    }
+    for (int i = 0; i < ids.size(); ++i)
+        nfe->PreparaEmailNfe(ids[i], i + 1, false);
+    const QString zip = QDir(nfe->PastaEmail()).filePath(QStringLiteral("xmlzip.zip"));
+    std::string lista;
+    kivotest::Executar("unzip -l " + kivotest::Citar(zip.toStdString()), &lista);
+    int xmls = 0;
+    for (std::size_t p = lista.find("-nfce.xml"); p != std::string::npos; p = lista.find("-nfce.xml", p + 1))
+        ++xmls;
+    EXPECT_EQ(xmls, 3) << lista;
+    for (int id : ids)
+        EXPECT_NE(lista.find(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)).toStdString() +
+                             "-nfce.xml"),
+                  std::string::npos)
+            << lista;
+    ASSERT_TRUE(nfe->EnviaEmailNfe(3, QString(), QString(), true));
+    const std::string a = anexos(1);
+    EXPECT_NE(a.find("xmlzip.zip"), std::string::npos) << a;
+    EXPECT_EQ(a.find("-nfce.xml"), std::string::npos) << "a batch carries only the archives: " << a;
+}

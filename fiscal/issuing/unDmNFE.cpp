@@ -1,0 +1,330 @@
+// unDmNFE: request rows, status moves, tax-rule choice and the forwarding to finance.
+#include "fiscal/issuing/unDmNFE.h"
+
+#include "fiscal/issuing/unDmNfeImpostos.h"
+#include "fiscal/issuing/unDmNfeTransacao.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+
+#include <QTemporaryDir>
+
+QPointer<TDmNfe> DmNfe;
+
+TDmNfe::TDmNfe(QObject *parent) : QObject(parent) {}
+
+TZOVaNFe &TDmNfe::ZOVaNFe1()
+{
+    if (!fZOVaNFe1)
+        fZOVaNFe1 = std::make_unique<TZOVaNFe>();
+    return *fZOVaNFe1;
+}
+
+TDmNfe::~TDmNfe() = default;
+
+TDBConnection &TDmNfe::aux()
+{
+    Q_ASSERT(DM && DM->unConnAux);
+    TDBConnection &c = *DM->unConnAux;
+    if (!c.connected())
+    {
+        c.assignConnectionValues(*DM->unConn);
+        c.connect();
+    }
+    return c;
+}
+
+std::optional<TNfe> TDmNfe::leNfe(TDBConnection &c, int id_nfe)
+{
+    std::vector<TNfe> v = LeLinhasNfe<TNfe>(c, id_nfe);
+    if (v.empty())
+        return std::nullopt;
+    return v.front();
+}
+
+bool TDmNfe::textoValido(const QString &texto, const QString &titulo)
+{
+    if (texto.trimmed().size() >= kTamanhoMinimoTexto)
+        return true;
+    Pergunta().Mensagem(titulo, QStringLiteral("O texto deve ter no mínimo %1 caracteres!").arg(kTamanhoMinimoTexto),
+                        TPerguntaNfe::tmInformacao);
+    return false;
+}
+
+// ---- request rows and status ----------------------------------------------------------------------------------
+
+bool TDmNfe::VerificaAmbiente(int id_nfe)
+{
+    // On the auxiliary connection, which sees a document its own open transaction is writing.
+    TDBConnection &c = aux();
+    const TDBResult r = c.exec(QStringLiteral("SELECT n.id_empresa, i.tpamb FROM nfe n "
+                                              "LEFT JOIN nfe_ide i ON i.id_nfe = n.id WHERE n.id = :id"),
+                               {{QStringLiteral("id"), id_nfe}});
+    if (r.isEmpty())
+        return false;
+    bool ok1 = false, ok2 = false;
+    const int esperado = LeParametro(6, r.rows[0][0].toInt()).trimmed().toInt(&ok1);
+    const int atual = r.rows[0][1].toString().trimmed().toInt(&ok2);
+    if (!ok1 || !ok2)
+        throw std::invalid_argument("Tipo do ambiente inválido: o parâmetro 6 ou o tpAmb do documento não é número");
+    if (esperado == atual)
+        return true;
+    const QString nome = atual == 1 ? QStringLiteral("Produção") : QStringLiteral("Homologação");
+    return Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"),
+                               QStringLiteral("Tipo do Ambiente do Documento está diferente da configuração da "
+                                              "empresa!\n\rDeseja continuar com o ambiente de ") +
+                                   nome + QStringLiteral(" ?"),
+                               false);
+}
+
+void TDmNfe::GerarAutorizacao(int id_nfe, bool Envia_Fila)
+{
+    if (id_nfe <= 0)
+        return;
+    TDBConnection &c = aux();
+    const std::optional<TNfe> nfe = leNfe(c, id_nfe);
+    if (!nfe)
+        return;
+    const int status = nfe->id_status.value_or(0);
+    if (!Envia_Fila && status != stnEdicao && status != stnRejeitada)
+    {
+        Pergunta().Mensagem(QStringLiteral("Autorização não permitida!"),
+                            QStringLiteral("Autorização não permitida para o status atual do documento fiscal!"),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
+    if (!VerificaAmbiente(id_nfe))
+        return;
+    // The request row and the move to the queue go together.
+    TTransacaoAuxiliar tx(c);
+    TNfe_autorizacao a;
+    a.id_nfe = id_nfe;
+    InsereLinhaNfe(c, a);
+    c.exec(QStringLiteral("UPDATE nfe SET id_status = 6 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
+    tx.commit();
+}
+
+void TDmNfe::GerarCancelamento(int id_nfe, const QString &Justificativa)
+{
+    if (!VerificaAmbiente(id_nfe))
+        return;
+    TDBConnection &c = aux();
+    const std::optional<TNfe> nfe = leNfe(c, id_nfe);
+    if (!nfe || nfe->id_status.value_or(0) != stnAprovada)
+    {
+        Pergunta().Mensagem(QStringLiteral("Cancelamento não permitido!"),
+                            QStringLiteral("Cancelamento permitido apenas para notas autorizadas!"),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
+    if (!textoValido(Justificativa, QStringLiteral("Cancelamento não permitido!")))
+        return;
+    const std::vector<TNfe_ide> ide = LeLinhasNfe<TNfe_ide>(c, id_nfe);
+    const std::vector<TNfe_autorizacao> aut = LeLinhasNfe<TNfe_autorizacao>(c, id_nfe);
+    std::vector<TNfe_cancelamento> canc = LeLinhasNfe<TNfe_cancelamento>(c, id_nfe);
+    TTransacaoAuxiliar tx(c);
+    TNfe_cancelamento l = canc.empty() ? TNfe_cancelamento{} : canc.back();
+    l.id_nfe = id_nfe;
+    l.nfe_can_tpamb = ide.empty() ? std::nullopt : ide.back().tpamb;
+    l.nfe_can_nprot = aut.empty() ? QString() : aut.back().nfe_aut_proc_nprot;
+    l.nfe_can_chnfe = aut.empty() ? QString() : aut.back().nfe_aut_proc_chnfe;
+    if (l.nfe_can_chnfe.isNull())
+        l.nfe_can_chnfe = nfe->id_chave;
+    l.nfe_can_dhevento = SERVIDOR_DATA_HORA();
+    l.nfe_can_xjust = Justificativa.trimmed();
+    l.nfe_can_proc_cstat.reset();
+    l.nfe_can_proc_xmotivo = QString();
+    if (canc.empty())
+        InsereLinhaNfe(c, l);
+    else
+        AtualizaLinhaNfe(c, l);
+    tx.commit();
+}
+
+void TDmNfe::GerarInutilizacao(int id_nfe, int inicial, int final)
+{
+    if (!VerificaAmbiente(id_nfe))
+        return;
+    TDBConnection &c = aux();
+    const std::optional<TNfe> nfe = leNfe(c, id_nfe);
+    const int status = nfe ? nfe->id_status.value_or(0) : -1;
+    if (status != stnEdicao && status != stnRejeitada)
+    {
+        Pergunta().Mensagem(QStringLiteral("Inutilização não permitida!"),
+                            QStringLiteral("Inutilização não permitida para o status atual do documento fiscal!"),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
+    const std::vector<TNfe_ide> ides = LeLinhasNfe<TNfe_ide>(c, id_nfe);
+    const std::vector<TNfe_emit> emits = LeLinhasNfe<TNfe_emit>(c, id_nfe);
+    std::vector<TNfe_inutilizacao> inus = LeLinhasNfe<TNfe_inutilizacao>(c, id_nfe);
+    const TNfe_ide ide = ides.empty() ? TNfe_ide{} : ides.back();
+    const TNfe_emit emitente = emits.empty() ? TNfe_emit{} : emits.back();
+    TTransacaoAuxiliar tx(c);
+    TNfe_inutilizacao l = inus.empty() ? TNfe_inutilizacao{} : inus.back();
+    l.id_nfe = id_nfe;
+    l.nfe_inu_tpamb = ide.tpamb;
+    l.nfe_inu_ano = ide.demi.isValid() ? std::optional<int>(ide.demi.year()) : std::nullopt;
+    l.nfe_inu_cnpj = emitente.cnpj.trimmed().isEmpty() ? emitente.cpf : emitente.cnpj;
+    l.nfe_inu_mod = ide.mod.toInt();
+    l.nfe_inu_serie = ide.serie;
+    l.nfe_inu_nnfini = inicial > 0 ? inicial : ide.nnf.value_or(0);
+    l.nfe_inu_nnffin = final > 0 ? final : ide.nnf.value_or(0);
+    l.nfe_inu_xjust = QStringLiteral("NUMERACAO INUTILIZADA DEVIDO A PROBLEMAS TECNICOS");
+    l.nfe_inu_proc_cstat.reset();
+    l.nfe_inu_proc_xmotivo = QString();
+    if (inus.empty())
+        InsereLinhaNfe(c, l);
+    else
+        AtualizaLinhaNfe(c, l);
+    c.exec(QStringLiteral("UPDATE nfe SET id_status = 6 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
+    tx.commit();
+}
+
+void TDmNfe::GerarCartaCorrecao(int id_nfe, const QString &Justificativa)
+{
+    if (!VerificaAmbiente(id_nfe))
+        return;
+    TDBConnection &c = aux();
+    const std::optional<TNfe> nfe = leNfe(c, id_nfe);
+    if (!nfe || nfe->id_status.value_or(0) != stnAprovada)
+    {
+        Pergunta().Mensagem(QStringLiteral("Carta de Correção não permitida!"),
+                            QStringLiteral("Carta de Correção não permitido para o status atual do documento fiscal!"),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
+    if (!textoValido(Justificativa, QStringLiteral("Carta de Correção não permitida!")))
+        return;
+    const std::vector<TNfe_ide> ide = LeLinhasNfe<TNfe_ide>(c, id_nfe);
+    const std::vector<TNfe_autorizacao> aut = LeLinhasNfe<TNfe_autorizacao>(c, id_nfe);
+    TTransacaoAuxiliar tx(c);
+    // The sequence is read inside the transaction that writes the letter, under a lock of the document row, so
+    // two letters requested at once cannot take the same number.
+    c.exec(QStringLiteral("SELECT id FROM nfe WHERE id = :id FOR UPDATE"), {{QStringLiteral("id"), id_nfe}});
+    const TDBResult r = c.exec(QStringLiteral("SELECT COALESCE(MAX(nfe_car_nseqevento), 0) FROM nfe_carta_correcao "
+                                              "WHERE id_nfe = :id"),
+                               {{QStringLiteral("id"), id_nfe}});
+    TNfe_carta_correcao l;
+    l.id_nfe = id_nfe;
+    l.nfe_car_tpamb = ide.empty() ? std::nullopt : ide.back().tpamb;
+    l.nfe_car_chnfe =
+        aut.empty() || aut.back().nfe_aut_proc_chnfe.isEmpty() ? nfe->id_chave : aut.back().nfe_aut_proc_chnfe;
+    l.nfe_car_dhevento = SERVIDOR_DATA_HORA();
+    l.nfe_car_nseqevento = r.rows[0][0].toInt() + 1;
+    l.nfe_car_xcorrecao = Justificativa.trimmed();
+    InsereLinhaNfe(c, l);
+    tx.commit();
+}
+
+// ---- tax rules ----------------------------------------------------------------------------------------------------
+
+int TDmNfe::RegraOperacao(int pId_operacao_empresa, int pId_Produto, int pId_Ncm, int pCfop_origem, int pId_UF,
+                          int pConsumidorFinal, int pContribuinte, int pTipoTributo)
+{
+    // Every applying rule holds, column by column, the item's value or the "any" value (0, -1): ordering each
+    // column descending puts the rule that names the value first, criterion by criterion.
+    static const QString sql = QStringLiteral(
+        "SELECT r.id FROM operacao_empresa_regra r "
+        "JOIN operacao_empresa oe ON oe.id = r.id_operacao_empresa JOIN empresa e ON e.id = oe.id_empresa "
+        "WHERE r.id_operacao_empresa = :ope "
+        "AND CASE WHEN e.emp_crt = 3 THEN r.id_icms_cst > -1 ELSE r.id_icms_csosn > 0 END "
+        "AND COALESCE(r.id_produto, 0) IN (0, :produto) AND COALESCE(r.id_ncm, 0) IN (0, :ncm) "
+        "AND COALESCE(r.id_ncm_grupo, 0) IN (0, :capitulo) AND COALESCE(r.id_ncm_subgrupo, 0) IN (0, :posicao) "
+        "AND COALESCE(r.id_cfop_origem, 0) IN (0, :cfop) AND COALESCE(r.id_uf, 0) IN (0, :uf) "
+        "AND r.ope_reg_indfinal IN (-1, :indfinal) AND r.ope_reg_indiedest IN (-1, :indiedest) "
+        "AND r.ope_reg_tipo_tributo IN (-1, :tipo) "
+        "AND r.ope_reg_vigencia_inicial <= CURRENT_DATE AND r.ope_reg_vigencia_final >= CURRENT_DATE "
+        "ORDER BY COALESCE(r.id_uf, 0) DESC, COALESCE(r.id_cfop_origem, 0) DESC, r.ope_reg_tipo_tributo DESC, "
+        "r.ope_reg_indfinal DESC, r.ope_reg_indiedest DESC, COALESCE(r.id_produto, 0) DESC, "
+        "COALESCE(r.id_ncm, 0) DESC, COALESCE(r.id_ncm_subgrupo, 0) DESC, COALESCE(r.id_ncm_grupo, 0) DESC, "
+        "r.ope_reg_vigencia_inicial, r.ope_reg_vigencia_final LIMIT 1");
+    const TDBResult r = DM->unConn->exec(sql, {{QStringLiteral("ope"), pId_operacao_empresa},
+                                               {QStringLiteral("produto"), pId_Produto},
+                                               {QStringLiteral("ncm"), pId_Ncm},
+                                               {QStringLiteral("capitulo"), CapituloNcm(pId_Ncm)},
+                                               {QStringLiteral("posicao"), PosicaoNcm(pId_Ncm)},
+                                               {QStringLiteral("cfop"), pCfop_origem},
+                                               {QStringLiteral("uf"), pId_UF},
+                                               {QStringLiteral("indfinal"), pConsumidorFinal},
+                                               {QStringLiteral("indiedest"), pContribuinte},
+                                               {QStringLiteral("tipo"), pTipoTributo}});
+    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+}
+
+TRegraImpostoNfe TDmNfe::LeRegraImposto(int id, bool regimeNormal, QString *cfop)
+{
+    const TDBResult r = aux().exec(
+        QStringLiteral(
+            "SELECT c.cfop_codigo, ci.cst_icms_codigo, cs.csosn_icms_codigo, r.ope_reg_icms_orig, "
+            "r.ope_reg_icms_modbc, r.ope_reg_icms_picms, r.ope_reg_icms_predbc, r.ope_reg_icms_modbcst, "
+            "r.ope_reg_icms_pmvast, r.ope_reg_icms_predbcst, r.ope_reg_icms_picmsst, "
+            "r.ope_reg_icms_motdesicms, r.ope_reg_icms_pbcop, r.ope_reg_icms_pdif, "
+            "r.ope_reg_aliq_complementar, cp.cst_pis_codigo, r.ope_reg_pis_ppis, cc.cst_cof_codigo, "
+            "r.ope_reg_cofins_pcofins, cip.cst_ipi_codigo, r.ope_reg_ipi_pipi "
+            "FROM operacao_empresa_regra r JOIN cfop c ON c.id = r.id_cfop "
+            "LEFT JOIN cst_icms ci ON ci.id = r.id_icms_cst "
+            "LEFT JOIN csosn_icms cs ON cs.id = r.id_icms_csosn "
+            "LEFT JOIN cst_pis cp ON cp.id = r.id_pis_cst LEFT JOIN cst_cofins cc ON cc.id = r.id_cofins_cst "
+            "LEFT JOIN cst_ipi cip ON cip.id = r.id_ipi_cst WHERE r.id = :id"),
+        {{QStringLiteral("id"), id}});
+    TRegraImpostoNfe g;
+    if (r.isEmpty())
+        return g;
+    const QVector<QVariant> &v = r.rows[0];
+    auto moeda = [](const QVariant &x) { return x.isNull() ? Currency() : Currency::fromDouble(x.toDouble()); };
+    auto opcional = [](const QVariant &x) { return x.isNull() ? std::optional<int>() : x.toInt(); };
+    if (cfop)
+        *cfop = v[0].toString();
+    g.regimeNormal = regimeNormal;
+    g.codigoIcms = regimeNormal ? v[1].toString() : v[2].toString();
+    g.orig = v[3].toInt();
+    g.modbc = opcional(v[4]);
+    g.picms = moeda(v[5]);
+    g.predbc = moeda(v[6]);
+    g.modbcst = opcional(v[7]);
+    g.pmvast = moeda(v[8]);
+    g.predbcst = moeda(v[9]);
+    g.picmsst = moeda(v[10]);
+    g.motdesicms = opcional(v[11]);
+    if (!v[12].isNull())
+        g.pbcop = moeda(v[12]);
+    g.pdif = moeda(v[13]);
+    g.aliqComplementar = moeda(v[14]);
+    g.cstPis = v[15].toString();
+    g.ppis = moeda(v[16]);
+    g.cstCofins = v[17].toString();
+    g.pcofins = moeda(v[18]);
+    g.cstIpi = v[19].toString();
+    if (!v[20].isNull())
+        g.pipi = moeda(v[20]);
+    return g;
+}
+
+// ---- finance --------------------------------------------------------------------------------------------------------
+
+bool TDmNfe::Boleto_Bancario(qint64 id_documento, qint64 id_receber, bool remessa, bool email, bool imprime,
+                             bool pdfNfe)
+{
+    if (!fFinanceiro)
+    {
+        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Rotina de boleto bancário não disponível!"),
+                            TPerguntaNfe::tmAviso);
+        return false;
+    }
+    fFinanceiro->Boleto_Bancario(id_documento, id_receber, remessa, email, imprime, pdfNfe);
+    return true;
+}
+
+bool TDmNfe::Envia_Email(const QString &Email, const QString &ID_Receber, const QString &Anexo)
+{
+    if (!fFinanceiro)
+    {
+        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Rotina de e-mail do boleto não disponível!"),
+                            TPerguntaNfe::tmAviso);
+        return false;
+    }
+    fFinanceiro->Envia_Email(Email, ID_Receber, Anexo);
+    return true;
+}

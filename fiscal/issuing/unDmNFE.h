@@ -1,0 +1,216 @@
+// unDmNFE: the NF-e issuing data module TDmNfe (global DmNfe): fiscal request rows and document status, the
+// tax-rule choice and the generation of the mirror of an NF-e from a sale document.
+//
+// The module asks and tells through its TPerguntaNfe (a logging default until the program sets its own); no
+// routine opens a window. A document is written in one transaction on the auxiliary connection and read back
+// whole by nfe.id (unDmNfeTabelas.h). Database failures reach the caller as EDatabaseError unless a routine
+// says otherwise; refusals are told through the prompt and write nothing.
+//
+// Document status (nfe.id_status, table status): 0 in edition, 1 authorised, 2 cancelled, 3 voided, 4 denied,
+// 5 rejected or failed, 6 waiting in the monitor's queue, 7 contingency, 8 closed (MDF-e only). Each update of
+// the column fires nfe_tr_movimento_estoque_fiscal, the fiscal stock movement.
+#pragma once
+
+#include "fiscal/issuing/unDmNfePergunta.h"
+#include "fiscal/issuing/unDmNfeTabelas.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class TDBConnection;
+class TZOVaNFe;
+class QTemporaryDir;
+class QWidget;
+class TInfEvento;
+class TRetInfEvento;
+struct TRegraImpostoNfe; // unDmNfeImpostos.h, kept out of this header for moc (it cannot read <concepts>)
+
+// The DANFE printing service (fiscal/printing builds it): the PDF of a document saved in a folder.
+class TImpressaoNfe
+{
+public:
+    virtual ~TImpressaoNfe() = default;
+    // The path of the PDF written ("<key>-nfe.pdf" in `pasta`); raises when it cannot be made.
+    virtual QString SalvaPdf(int id_nfe, const QString &pasta) = 0;
+};
+
+// The finance side's boleto and e-mail routines, which the module only forwards to.
+class TFinanceiroNfe
+{
+public:
+    virtual ~TFinanceiroNfe() = default;
+    virtual void Boleto_Bancario(qint64 id_documento, qint64 id_receber, bool remessa, bool email, bool imprime,
+                                 bool pdfNfe) = 0;
+    virtual void Envia_Email(const QString &Email, const QString &ID_Receber, const QString &Anexo) = 0;
+};
+
+enum TStatusNfe
+{
+    stnEdicao = 0,
+    stnAprovada = 1,
+    stnCancelada = 2,
+    stnInutilizada = 3,
+    stnDenegada = 4,
+    stnRejeitada = 5,
+    stnFila = 6,
+    stnContingencia = 7,
+    stnEncerrada = 8
+};
+
+class TDmNfe : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDmNfe(QObject *parent = nullptr);
+    ~TDmNfe() override;
+
+    // The prompt the module asks through; null restores the logging default. Not owned.
+    void setPergunta(TPerguntaNfe *p) { fPergunta = p; }
+    TPerguntaNfe &Pergunta() { return fPergunta ? *fPergunta : fPerguntaPadrao; }
+    const TPerguntaNfeRegistro &PerguntaPadrao() const { return fPerguntaPadrao; }
+    // The finance routines Boleto_Bancario and Envia_Email forward to. Not owned.
+    void setFinanceiro(TFinanceiroNfe *f) { fFinanceiro = f; }
+    TFinanceiroNfe *Financeiro() const { return fFinanceiro; }
+
+    // ---- request rows and status ------------------------------------------------------------------------------
+    bool VerificaAmbiente(int id_nfe);
+    void GerarAutorizacao(int id_nfe, bool Envia_Fila);
+    void GerarCancelamento(int id_nfe, const QString &Justificativa);
+    void GerarInutilizacao(int id_nfe, int inicial, int final);
+    void GerarCartaCorrecao(int id_nfe, const QString &Justificativa);
+
+    // ---- engine configuration ---------------------------------------------------------------------------------
+    // The module's own engine.
+    TZOVaNFe &ZOVaNFe1();
+    // Configures `engine` for document `id_nfe` (`Vempresa` negative; -1 also compares the document's environment
+    // with its company's) or for company `Vempresa`: certificate, security libraries, state, layout, time-outs,
+    // environment, model, emission form and, for an NFC-e, the security code. False when a check failed (each
+    // told through the prompt; the other settings are applied all the same); nothing set without a row.
+    bool ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa);
+    // Schema folder (parameter 11), no file saving, no preview; the folder is created when missing.
+    void ConfiguraPastas(TZOVaNFe &engine);
+    // Synchronous batch sending (parameter 112 "1"), as the last configuration read it.
+    bool EnvioSincrono() const { return fSincrono; }
+
+    // ---- loading, signing and storing ---------------------------------------------------------------------------
+    // Rebuilds document `idnfe` in `engine` (configured for it by ConfiguraZovaNfe) from its mirror, signs it,
+    // writes its key and numeric code back, stores the signed XML (GravarXML, nfe.id_xml) and validates it
+    // against the published schema. A failure of signing, generation or validation marks every authorisation
+    // row 99 with its text, sets status 5, logs to `Log` and answers false (the key and XML stored before a
+    // validation failure stay); a malformed mirror (an NCM that is not a number, a code outside the layout) or a
+    // database error raises before anything is signed. Time-stamped lines go to `Log` and `LogDebug`.
+    bool CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringList &LogDebug, bool geraLog);
+    // The one writer of table xml: the exact bytes under `pId_xml`, a new row when 0; returns the row's id.
+    int GravarXML(const QByteArray &pXml, int pId_xml);
+    QByteArray LerXML(int id_xml);
+    // nfe.id_chave as the last CarregaNFE found it ("0" for a document never signed before).
+    const QString &ChaveAnterior() const { return fChaveAnterior; }
+
+    // ---- authorisation sending, for the monitor ------------------------------------------------------------
+    // The authorisation of a queued document (status 6 without an answer code, or 7 after a connection failure):
+    // situation query by key, the batch unless the key is known, the answers stored and the status settled.
+    // Nothing raises: errors are logged to `Log` ("E: Exception : ==> " lines). Only a transport failure before
+    // any answer marks 999 "PROBLEMAS DE CONEXAO AO SEFAZ" (then status 7 with parameter 131, an NFC-e in
+    // offline contingency, else 5); an accepted batch still in processing keeps 103 and status 6.
+    void EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    // The result of a batch accepted with 103, by the situation of the key.
+    void ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+
+    // A pending cancellation of an authorised document: answered from the situation when the authority already
+    // has it cancelled (no event), else sent as an event; 135 sets status 2, another answer code leaves 1.
+    // A correction letter, sent with its stored sequence; the status does not change. A number-range voiding:
+    // 102, 256 and 563 set status 3, any other answer 5. None raises: errors are logged and, when no answer
+    // came, the request stays pending.
+    void EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    void EnviarCartaCorrecao(TZOVaNFe &engine, int id_nfe, QStringList &Log);
+    void EnviarInutilizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log);
+
+    // ---- stored XML, files and e-mail --------------------------------------------------------------------------
+    // The stored bytes to a file (false only on an error) and a file's bytes into a stored row.
+    bool SalvaXML(int pId_xml, const QString &PathArquivo);
+    bool CapturarXML(int pId_xml, const QString &PathArquivo);
+    // Prepares the files of one document for an e-mail: sequence 1 starts a new e-mail in a folder of its own,
+    // 2 and above add the next document of a batch (whose e-mail carries only xmlzip.zip and pdfzip.zip).
+    // Files by status: "-edi", "-nfe"/"-nfce" (with "-cce" for an accepted correction letter, and "-can" when
+    // cancelled), "-inu", "-den", "-rej" after the key; none in status 6 or 7. Errors raise.
+    void PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf);
+    // Sends what was prepared; direct: unattended, the result is whether it went. Otherwise the window goes to
+    // the program's hook (setMostraEmail), which shows it.
+    bool EnviaEmailNfe(int pSequencia, const QString &pEmail, const QString &pAssunto, bool EnviaDireto);
+    QString PastaEmail() const;
+    void setMostraEmail(std::function<void(QWidget *)> f) { fMostraEmail = std::move(f); }
+    void setImpressao(TImpressaoNfe *i) { fImpressao = i; }
+
+    QString EmailDestinatario, EmailAssunto, EmailTexto, EmailChave1;
+    int EmailEmpresa = 0;
+
+    // ---- generation from a sale document ---------------------------------------------------------------------
+    // Writes the mirror of an NF-e (model 55) or NFC-e (65) of sale document `id_documento` for fiscal operation
+    // `id_operacao`, numbered from the operation's series, and with `Envia_Fila` its authorisation request in
+    // status 6, all in one transaction on the auxiliary connection. `Agrupa_Nfe_entrada`: 0 one line per item,
+    // 1 items grouped by product and price, 2 or more the id of an entry document whose lots' items are taken
+    // at the entry's prices. True when the document was committed (its id in `id_nfe`); refusals and failures
+    // are told through the prompt and leave nothing, the number included.
+    bool GerarNotaFiscal(qint64 id_documento, int id_operacao, bool Envia_Fila, int Agrupa_Nfe_entrada, qint64 &id_nfe);
+    // Whether the recipient address is complete enough for model "55", "65" or, empty, any model; tells the
+    // first missing datum.
+    bool VerificaDestinatarioNFE(qint64 id_pessoa_endereco, const QString &ModeloFiscal);
+    // Whether every product of the document has an NCM; tells the first one without.
+    bool VerificaProdutosNFE(qint64 id_documento);
+
+    // ---- tax rules ------------------------------------------------------------------------------------------------
+    // The most specific valid rule of the company's operation for the item; 0 when none applies.
+    int RegraOperacao(int pId_operacao_empresa, int pId_Produto, int pId_Ncm, int pCfop_origem, int pId_UF,
+                      int pConsumidorFinal, int pContribuinte, int pTipoTributo);
+    // The settings of rule `id` for the item groups, with its CFOP code in `cfop`.
+    TRegraImpostoNfe LeRegraImposto(int id, bool regimeNormal, QString *cfop = nullptr);
+
+    // ---- finance ---------------------------------------------------------------------------------------------------
+    // Forward to the finance routines; without them the user is told and nothing happens (false).
+    bool Boleto_Bancario(qint64 id_documento, qint64 id_receber, bool remessa, bool email, bool imprime, bool pdfNfe);
+    bool Envia_Email(const QString &Email, const QString &ID_Receber, const QString &Anexo);
+
+    // Minimum length of a cancellation justification or correction text: the authority refuses shorter ones
+    // (schema type TJust / xCorrecao, 15 characters), and such a request would block the queue.
+    static constexpr int kTamanhoMinimoTexto = 15;
+
+    // The auxiliary connection, connected with the main connection's values when it is not.
+    TDBConnection &aux();
+
+private:
+    bool CarregaXmlGuardado(TZOVaNFe &engine, int id_xml);
+    std::optional<TRetInfEvento> EnviaEvento(TZOVaNFe &engine, const TInfEvento &evento);
+    void RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e);
+    void MudaStatus(int id_nfe, int status);
+    TNfe_autorizacao AutorizacaoAtual(int id_nfe);
+    void GravaAutorizacao(TNfe_autorizacao &a);
+    QString ChaveAuxiliar(const QString &chave) const;
+    void GravaAutorizacaoEnvio(TZOVaNFe &engine, TNfe_autorizacao &a, int idXml);
+    void GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a);
+    void Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug, bool email);
+    void EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
+    void GuardaProcessado(TZOVaNFe &engine, int id_nfe);
+    bool PreparaDocumento(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    void FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    void Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    void GravaCancelamentoSituacao(TZOVaNFe &engine, int id_nfe, const std::string &nProt, const QDateTime &quando,
+                                   int cStat);
+    void MarcaFalhaAutorizacao(int idnfe, const QString &texto);
+    std::optional<TNfe> leNfe(TDBConnection &c, int id_nfe);
+    bool textoValido(const QString &texto, const QString &titulo);
+
+    std::unique_ptr<TZOVaNFe> fZOVaNFe1;
+    std::unique_ptr<QTemporaryDir> fPastaEmail;
+    std::function<void(QWidget *)> fMostraEmail;
+    TImpressaoNfe *fImpressao = nullptr;
+    QString fChaveAnterior;
+    bool fSincrono = true;
+    TPerguntaNfe *fPergunta = nullptr;
+    TPerguntaNfeRegistro fPerguntaPadrao;
+    TFinanceiroNfe *fFinanceiro = nullptr;
+};
+
+extern QPointer<TDmNfe> DmNfe;

@@ -1,0 +1,631 @@
+// unDmNfeCarga: an NF-e rebuilt in the engine's model from its mirror, signed, its key written back, its
+// signed XML stored and validated; GravarXML, the one writer of table xml.
+#include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/unDmNfeTransacao.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/nfe/pcnNFe.h"
+
+#include <QTime>
+
+namespace
+{
+
+std::string s(const QString &t)
+{
+    return t.trimmed().toStdString();
+}
+Currency m(const TNfeNumero &v)
+{
+    return v ? Currency::fromDouble(*v) : Currency();
+}
+TDateTime data(const QDate &d)
+{
+    return d.isValid() ? EncodeDate(d.year(), d.month(), d.day()) : TDateTime();
+}
+TDateTime dataHora(const QDateTime &dt)
+{
+    if (!dt.isValid())
+        return TDateTime();
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+TDateTime hora(const QTime &t)
+{
+    return t.isValid() ? EncodeTime(t.hour(), t.minute(), t.second()) : TDateTime();
+}
+// An enumeration from its stored number through the published code text; a code the layout does not have
+// raises, as a malformed mirror must not become another document.
+template <class E>
+E codigo(E (*conv)(bool &, std::string_view), const std::optional<int> &v, const char *campo, int digitos = 1)
+{
+    bool ok = false;
+    const std::string t = v ? QStringLiteral("%1").arg(*v, digitos, 10, QLatin1Char('0')).toStdString() : std::string();
+    const E e = conv(ok, t);
+    if (!ok)
+        throw std::invalid_argument(std::string("Código inválido em ") + campo + ": " + t);
+    return e;
+}
+// A stored number written with `digitos` digits and leading zeros; a text that is not a number raises.
+std::string comZeros(const QString &v, int digitos, const char *campo)
+{
+    bool ok = false;
+    const qlonglong n = v.trimmed().toLongLong(&ok);
+    if (!ok || n < 0)
+        throw std::invalid_argument(std::string(campo) + " inválido: " + s(v));
+    return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0')).toStdString();
+}
+template <class E>
+E codigoTexto(E (*conv)(bool &, std::string_view), const QString &v, const char *campo)
+{
+    bool ok = false;
+    const E e = conv(ok, s(v));
+    if (!ok)
+        throw std::invalid_argument(std::string("Código inválido em ") + campo + ": " + s(v));
+    return e;
+}
+std::string cnpjCpf(const QString &cnpj, const QString &cpf)
+{
+    return cnpj.trimmed().isEmpty() ? s(cpf) : s(cnpj);
+}
+template <class E>
+void endereco(E &e, const QString &xlgr, const QString &nro, const QString &xcpl, const QString &xbairro,
+              const TNfeInteiro &cmun, const QString &xmun, const QString &uf)
+{
+    e.xLgr = s(xlgr);
+    e.nro = s(nro);
+    e.xCpl = s(xcpl);
+    e.xBairro = s(xbairro);
+    e.cMun = cmun.value_or(0);
+    e.xMun = s(xmun);
+    e.UF = s(uf);
+}
+template <class T, class F>
+const T *linhaDe(const std::vector<T> &linhas, F pertence)
+{
+    for (const T &l : linhas)
+        if (pertence(l))
+            return &l;
+    return nullptr;
+}
+
+} // namespace
+
+int TDmNfe::GravarXML(const QByteArray &pXml, int pId_xml)
+{
+    TDBConnection &c = *DM->unConn;
+    TXml x;
+    x.xml_arquivo = pXml;
+    if (pId_xml != 0)
+    {
+        x.id = pId_xml;
+        AtualizaLinhaNfe(c, x);
+    }
+    else
+        InsereLinhaNfe(c, x);
+    if (c.inTransaction())
+        c.commit();
+    return *x.id;
+}
+
+QByteArray TDmNfe::LerXML(int id_xml)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"),
+                                         {{QStringLiteral("id"), id_xml}});
+    return r.isEmpty() ? QByteArray() : r.rows[0][0].toByteArray();
+}
+
+void TDmNfe::MarcaFalhaAutorizacao(int idnfe, const QString &texto)
+{
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    c.exec(
+        QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_cstat = 99, nfe_aut_env_dhrecbto = LOCALTIMESTAMP(0), "
+                       "nfe_aut_env_xmotivo = :m WHERE id_nfe = :id"),
+        {{QStringLiteral("m"), texto.left(254)}, {QStringLiteral("id"), idnfe}});
+    c.exec(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), idnfe}});
+    tx.commit();
+}
+
+bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringList &LogDebug, bool geraLog)
+{
+    auto registra = [](QStringList &l, const QString &t) {
+        l << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + t;
+    };
+    const std::optional<TDocumentoNfe> lido = LeDocumentoNfe(aux(), idnfe);
+    if (!lido || lido->nfe_ide.empty())
+        throw std::invalid_argument("Documento fiscal não encontrado: " + std::to_string(idnfe));
+    const TDocumentoNfe &d = *lido;
+    const TNfe &cab = d.nfe.front();
+    const TNfe_ide &ide = d.nfe_ide.front();
+    const int empresa = cab.id_empresa.value_or(0);
+    const bool nfce = ide.mod.trimmed() == QLatin1String("65");
+    const QString layout = LeParametro(nfce ? 126 : 111, empresa).trimmed();
+    const bool layout4 = layout != QLatin1String("3.10");
+    fChaveAnterior = cab.id_chave;
+    if (geraLog)
+        registra(LogDebug, QStringLiteral("CarregaNFE ") + QString::number(idnfe));
+
+    TNotasFiscais &lista = engine.NotasFiscais();
+    engine.Configuracoes().Geral().setModeloDF(nfce ? moNFCe : moNFe);
+    lista.Clear();
+    NotaFiscal &nota = lista.Add();
+    TNFe &n = nota.NFe();
+
+    n.infNFe.ID = s(cab.id_chave) == "0" ? std::string() : "NFe" + s(cab.id_chave);
+    n.infNFe.Versao = layout4 ? 4.00 : 3.10;
+
+    // ---- ide ----
+    TIde &i = n.Ide;
+    i.cUF = ide.cuf.value_or(0);
+    i.cNF = ide.cnf.value_or(0);
+    i.natOp = s(ide.natop);
+    if (!layout4)
+        i.indPag = codigo(StrToIndpag, ide.indpag, "indPag");
+    i.modelo = ide.mod.trimmed().toInt();
+    i.serie = ide.serie.value_or(0);
+    i.nNF = ide.nnf.value_or(0);
+    i.tpNF = codigo(StrToTpNF, ide.tpnf, "tpNF");
+    if (ide.iddest)
+        i.idDest = codigo(StrToDestinoOperacao, ide.iddest, "idDest");
+    i.cMunFG = ide.cmunfg.value_or(0);
+    i.tpImp = codigo(StrToTpImp, ide.tpimp, "tpImp");
+    i.tpEmis = codigo(StrToTpEmis, ide.tpemis.value_or(1), "tpEmis");
+    i.cDV = ide.cdv.value_or(0);
+    i.tpAmb = codigo(StrToTpAmb, ide.tpamb, "tpAmb");
+    i.finNFe = codigo(StrToFinNFe, ide.finnfe.value_or(1), "finNFe");
+    i.indFinal = codigo(StrToConsumidorFinal, ide.indfinal.value_or(0), "indFinal");
+    i.indPres = codigo(StrToPresencaComprador, ide.indpres.value_or(1), "indPres");
+    i.procEmi = codigo(StrToprocEmi, ide.procemi.value_or(0), "procEmi");
+    i.verProc = s(ide.verproc);
+    i.dhCont = dataHora(ide.dhcont);
+    i.xJust = s(ide.xjust);
+    // Fiscal dates and times come from the database server.
+    const QDateTime agora = SERVIDOR_DATA_HORA();
+    if (nfce)
+    {
+        i.dEmi = dataHora(QDateTime(ide.demi, agora.time()));
+        i.dSaiEnt = data(ide.demi);
+        i.hSaiEnt = hora(agora.time());
+    }
+    else
+    {
+        i.dEmi = data(ide.demi);
+        if (LeParametro(139, empresa).trimmed().toUpper() == QLatin1String("TRUE"))
+        {
+            aux().exec(
+                QStringLiteral("UPDATE nfe_ide SET hsaient = LOCALTIME(0), dsaient = CURRENT_DATE WHERE id = :id"),
+                {{QStringLiteral("id"), ide.id.value_or(0)}});
+            i.dSaiEnt = dataHora(agora);
+            i.hSaiEnt = hora(agora.time());
+        }
+        else
+        {
+            i.dSaiEnt = dataHora(QDateTime(ide.dsaient, ide.hsaient.isValid() ? ide.hsaient : QTime(0, 0)));
+            i.hSaiEnt = hora(ide.hsaient);
+        }
+    }
+    for (const TNfe_ide_nfref &r : d.nfe_ide_nfref)
+    {
+        TNFrefCollectionItem &ref = i.NFref.Add(std::make_unique<TNFrefCollectionItem>());
+        const QString tipo = r.tipo_ref.trimmed().toUpper();
+        if (tipo == QLatin1String("NFE"))
+            ref.refNFe = s(r.refnfe);
+        else if (tipo == QLatin1String("CTE"))
+            ref.refCTe = s(r.refcte);
+        else if (tipo == QLatin1String("NF"))
+        {
+            ref.RefNF.cUF = r.cuf.value_or(0);
+            ref.RefNF.AAMM = s(r.aamm);
+            ref.RefNF.CNPJ = s(r.cnpj);
+            ref.RefNF.modelo = r.mod.trimmed().toInt();
+            ref.RefNF.serie = r.serie.value_or(0);
+            ref.RefNF.nNF = r.nnf.value_or(0);
+        }
+        else if (tipo == QLatin1String("NFP"))
+        {
+            ref.RefNFP.cUF = r.cuf.value_or(0);
+            ref.RefNFP.AAMM = s(r.aamm);
+            ref.RefNFP.CNPJCPF = s(r.cnpj);
+            ref.RefNFP.IE = s(r.ie);
+            ref.RefNFP.modelo = s(r.mod);
+            ref.RefNFP.serie = r.serie.value_or(0);
+            ref.RefNFP.nNF = r.nnf.value_or(0);
+        }
+        else if (tipo == QLatin1String("ECF"))
+        {
+            ref.RefECF.modelo = codigoTexto(StrToECFModRef, r.mod, "refECF/mod");
+            ref.RefECF.nECF = std::to_string(r.necf.value_or(0));
+            ref.RefECF.nCOO = std::to_string(r.ncoo.value_or(0));
+        }
+    }
+
+    // ---- parties ----
+    if (!d.nfe_emit.empty())
+    {
+        const TNfe_emit &e = d.nfe_emit.front();
+        n.Emit.CNPJCPF = cnpjCpf(e.cnpj, e.cpf);
+        n.Emit.xNome = s(e.xnome);
+        n.Emit.xFant = s(e.xfant);
+        endereco(n.Emit.EnderEmit, e.xlgr, e.nro, e.xcpl, e.xbairro, e.cmun, e.xmun, e.uf);
+        n.Emit.EnderEmit.CEP = e.cep.value_or(0);
+        n.Emit.EnderEmit.cPais = e.cpais.value_or(1058);
+        n.Emit.EnderEmit.xPais = s(e.xpais);
+        n.Emit.EnderEmit.fone = s(e.fone);
+        n.Emit.IE = s(e.ie);
+        n.Emit.IEST = s(e.iest);
+        n.Emit.IM = s(e.im);
+        n.Emit.CNAE = s(e.cnae);
+        n.Emit.CRT = codigo(StrToCRT, e.crt, "CRT");
+    }
+    if (!d.nfe_dest.empty())
+    {
+        const TNfe_dest &t = d.nfe_dest.front();
+        n.Dest.CNPJCPF = cnpjCpf(t.cnpj, t.cpf);
+        n.Dest.xNome = s(t.xnome);
+        endereco(n.Dest.EnderDest, t.xlgr, t.nro, t.xcpl, t.xbairro, t.cmun, t.xmun, t.uf);
+        n.Dest.EnderDest.CEP = t.cep.value_or(0);
+        n.Dest.EnderDest.cPais = t.cpais.value_or(1058);
+        n.Dest.EnderDest.xPais = s(t.xpais);
+        n.Dest.EnderDest.fone = t.fone ? std::to_string(*t.fone) : std::string();
+        n.Dest.indIEDest = codigo(StrToindIEDest, t.indiedest.value_or(9), "indIEDest");
+        if (n.Dest.indIEDest != inNaoContribuinte)
+            n.Dest.IE = s(t.ie);
+        n.Dest.ISUF = s(t.isuf);
+        n.Dest.IM = s(t.im);
+        n.Dest.Email = s(t.email);
+        if (i.finNFe != fnDevolucao && i.idDest == doExterior)
+        {
+            n.Dest.idEstrangeiro = n.Dest.CNPJCPF;
+            n.exporta.UFSaidaPais = n.Emit.EnderEmit.UF;
+            n.exporta.xLocExporta = n.exporta.xLocDespacho = n.Emit.EnderEmit.xMun;
+        }
+        if (n.Dest.indIEDest != inContribuinte)
+            i.indFinal = cfConsumidorFinal;
+    }
+    for (const TNfe_autxml &a : d.nfe_autxml)
+        n.autXML.Add(std::make_unique<TautXMLCollectionItem>()).CNPJCPF = cnpjCpf(a.cnpj, a.cpf);
+
+    // ---- items ----
+    const bool homologacao = i.tpAmb == taHomologacao;
+    const bool comCest = homologacao || ide.demi >= QDate(2016, 10, 1);
+    std::vector<const TNfe_det *> itens;
+    for (const TNfe_det &det : d.nfe_det)
+        itens.push_back(&det);
+    std::sort(itens.begin(), itens.end(), [](auto *a, auto *b) { return a->nitem < b->nitem; });
+    for (const TNfe_det *det : itens)
+    {
+        const TNfe_det_prod *p =
+            linhaDe(d.nfe_det_prod, [&](const TNfe_det_prod &x) { return x.id_nfe_det == det->id; });
+        if (!p)
+            continue;
+        TDetCollectionItem &item = n.Det.Add(std::make_unique<TDetCollectionItem>());
+        TProd &pr = item.Prod;
+        pr.nItem = det->nitem.value_or(0);
+        pr.cProd = s(p->cprod);
+        const TDBResult gtin =
+            aux().exec(QStringLiteral("SELECT pro_dad_codigo_barras_sem_gtin FROM produto_dado WHERE "
+                                      "id_produto = :p ORDER BY id LIMIT 1"),
+                       {{QStringLiteral("p"), p->id_produto.value_or(0)}});
+        const bool semGtin = gtin.isEmpty() || gtin.rows[0][0].toBool();
+        pr.cEAN = semGtin ? "SEM GTIN" : s(p->cean);
+        pr.cEANTrib = semGtin ? "SEM GTIN" : s(p->ceantrib);
+        pr.xProd = homologacao ? "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL" : s(p->xprod);
+        pr.NCM = comZeros(p->ncm, 8, "NCM");
+        if (comCest && !p->cest.trimmed().isEmpty())
+            pr.CEST = comZeros(p->cest, 7, "CEST");
+        pr.EXTIPI = s(p->extipi);
+        pr.CFOP = s(p->cfop);
+        pr.uCom = s(p->ucom);
+        pr.qCom = m(p->qcom);
+        pr.vUnCom = TDecimal::fromDouble(p->vuncom.value_or(0));
+        pr.vProd = m(p->vprod);
+        pr.uTrib = s(p->utrib);
+        pr.qTrib = m(p->qtrib);
+        pr.vUnTrib = TDecimal::fromDouble(p->vuntrib.value_or(0));
+        pr.vFrete = m(p->vfrete);
+        pr.vSeg = m(p->vseg);
+        pr.vDesc = m(p->vdesc);
+        pr.vOutro = m(p->voutro);
+        pr.IndTot = codigo(StrToindTot, p->indtot.value_or(1), "indTot");
+        pr.nRECOPI = s(p->nrecopi);
+        pr.nFCI = s(p->nfci);
+        pr.xPed = s(p->xped);
+        pr.nItemPed = p->nitemped ? std::to_string(*p->nitemped) : std::string();
+        if (layout4 && !nfce)
+            pr.indEscala = ieRelevante;
+        item.infAdProd = s(det->infadprod);
+
+        TImposto &im = item.Imposto;
+        auto doProduto = [&](const auto &linhas) {
+            return linhaDe(linhas, [&](const auto &x) { return x.id_nfe_det_prod == p->id; });
+        };
+        if (const TNfe_det_prod_icms *c = doProduto(d.nfe_det_prod_icms))
+        {
+            im.vTotTrib = m(c->vtottrib);
+            TICMS &ic = im.ICMS;
+            ic.orig = codigo(StrToOrig, c->orig, "orig");
+            if (!c->cst.trimmed().isEmpty())
+                ic.CST = codigoTexto(StrToCSTICMS, c->cst, "CST");
+            if (!c->csosn.trimmed().isEmpty())
+                ic.CSOSN = codigoTexto(StrToCSOSNIcms, c->csosn, "CSOSN");
+            if (c->modbc)
+                ic.modBC = codigo(StrTomodBC, c->modbc, "modBC");
+            if (c->modbcst)
+                ic.modBCST = codigo(StrTomodBCST, c->modbcst, "modBCST");
+            ic.pRedBC = m(c->predbc);
+            ic.vBC = m(c->vbc);
+            ic.pICMS = m(c->picms);
+            ic.vICMS = m(c->vicms);
+            ic.pMVAST = m(c->pmvast);
+            ic.pRedBCST = m(c->predbcst);
+            ic.vBCST = m(c->vbcst);
+            ic.pICMSST = m(c->picmsst);
+            ic.vICMSST = m(c->vicmsst);
+            ic.UFST = s(c->ufst);
+            ic.pBCOp = m(c->pbcop);
+            ic.vBCSTRet = m(c->vbcstret);
+            ic.vICMSSTRet = m(c->vicmsstret);
+            if (c->motdesicms)
+                ic.motDesICMS = codigo(StrTomotDesICMS, c->motdesicms, "motDesICMS");
+            ic.pCredSN = m(c->pcredsn);
+            ic.vCredICMSSN = m(c->vcredicmssn);
+            ic.vBCSTDest = m(c->vbcstdest);
+            ic.vICMSSTDest = m(c->vicmsstdest);
+            ic.vICMSDeson = m(c->vicmsdeson);
+            ic.vICMSOp = m(c->vicmsop);
+            ic.pDif = m(c->pdif);
+            ic.vICMSDif = m(c->vicmsdif);
+        }
+        if (const TNfe_det_prod_ipi *x = doProduto(d.nfe_det_prod_ipi))
+        {
+            im.IPI.clEnq = s(x->clenq);
+            im.IPI.CNPJProd = s(x->cnpjprod);
+            im.IPI.cSelo = s(x->cselo);
+            im.IPI.qSelo = x->qselo.value_or(0);
+            im.IPI.cEnq = x->cenq.trimmed().isEmpty() ? "999" : s(x->cenq);
+            im.IPI.CST = codigoTexto(StrToCSTIPI, x->cst, "IPI/CST");
+            im.IPI.vBC = m(x->vbc);
+            im.IPI.qUnid = m(x->qunid);
+            im.IPI.vUnid = m(x->vunid);
+            im.IPI.pIPI = m(x->pipi);
+            im.IPI.vIPI = m(x->vipi);
+        }
+        if (const TNfe_det_prod_pis *x = doProduto(d.nfe_det_prod_pis))
+        {
+            im.PIS.CST = codigoTexto(StrToCSTPIS, x->cst, "PIS/CST");
+            im.PIS.vBC = m(x->vbc);
+            im.PIS.pPIS = m(x->ppis);
+            im.PIS.vPIS = m(x->vpis);
+            im.PIS.qBCProd = m(x->qbcprod);
+            im.PIS.vAliqProd = m(x->valiqprod);
+        }
+        if (const TNfe_det_prod_pisst *x = doProduto(d.nfe_det_prod_pisst))
+        {
+            im.PISST.vBc = m(x->vbc);
+            im.PISST.pPis = m(x->ppis);
+            im.PISST.vPIS = m(x->vpis);
+            im.PISST.qBCProd = m(x->qbcprod);
+            im.PISST.vAliqProd = m(x->valiqprod);
+        }
+        if (const TNfe_det_prod_cofins *x = doProduto(d.nfe_det_prod_cofins))
+        {
+            im.COFINS.CST = codigoTexto(StrToCSTCOFINS, x->cst, "COFINS/CST");
+            im.COFINS.vBC = m(x->vbc);
+            im.COFINS.pCOFINS = m(x->pcofins);
+            im.COFINS.vCOFINS = m(x->vcofins);
+            im.COFINS.qBCProd = m(x->qbcprod);
+            im.COFINS.vAliqProd = m(x->valiqprod);
+        }
+        if (const TNfe_det_prod_cofinsst *x = doProduto(d.nfe_det_prod_cofinsst))
+        {
+            im.COFINSST.vBC = m(x->vbc);
+            im.COFINSST.pCOFINS = m(x->pcofins);
+            im.COFINSST.vCOFINS = m(x->vcofins);
+            im.COFINSST.qBCProd = m(x->qbcprod);
+            im.COFINSST.vAliqProd = m(x->valiqprod);
+        }
+        // The destination-state group as the generation computed it: only interstate sales to
+        // non-contributors carry one.
+        if (const TNfe_det_prod_icmsufdest *x = doProduto(d.nfe_det_prod_icmsufdest);
+            x && i.idDest == doInterestadual && n.Dest.indIEDest == inNaoContribuinte)
+        {
+            im.ICMSUFDest.vBCUFDest = m(x->vBCUFDest);
+            im.ICMSUFDest.pFCPUFDest = m(x->pFCPUFDest);
+            im.ICMSUFDest.pICMSUFDest = m(x->pICMSUFDest);
+            im.ICMSUFDest.pICMSInter = m(x->pICMSInter);
+            im.ICMSUFDest.pICMSInterPart = m(x->pICMSInterPart);
+            im.ICMSUFDest.vFCPUFDest = m(x->vFCPUFDest);
+            im.ICMSUFDest.vICMSUFDest = m(x->vICMSUFDest);
+            im.ICMSUFDest.vICMSUFRemet = m(x->vICMSUFRemet);
+        }
+    }
+
+    // ---- totals ----
+    if (!d.nfe_total_icmstot.empty())
+    {
+        const TNfe_total_icmstot &t = d.nfe_total_icmstot.front();
+        TICMSTot &it = n.Total.ICMSTot;
+        it.vBC = m(t.vbc);
+        it.vICMS = m(t.vicms);
+        it.vICMSDeson = m(t.vicmsdeson);
+        it.vBCST = m(t.vbcst);
+        it.vST = m(t.vst);
+        it.vProd = m(t.vprod);
+        it.vFrete = m(t.vfrete);
+        it.vSeg = m(t.vseg);
+        it.vDesc = m(t.vdesc);
+        it.vII = m(t.vii);
+        it.vIPI = m(t.vipi);
+        it.vPIS = m(t.vpis);
+        it.vCOFINS = m(t.vcofins);
+        it.vOutro = m(t.voutro);
+        it.vNF = m(t.vnf);
+        it.vTotTrib = m(t.vtottrib);
+        it.vFCPUFDest = m(t.vFCPUFDest);
+        it.vICMSUFDest = m(t.vICMSUFDest);
+        it.vICMSUFRemet = m(t.vICMSUFRemet);
+    }
+
+    // ---- transport ----
+    if (!d.nfe_transp.empty())
+    {
+        const TNfe_transp &t = d.nfe_transp.front();
+        n.Transp.modFrete = codigo(StrTomodFrete, t.modfrete.value_or(9), "modFrete");
+        n.Transp.vagao = s(t.vagao);
+        n.Transp.balsa = s(t.balsa);
+        if (const TNfe_transp_transporta *x =
+                linhaDe(d.nfe_transp_transporta, [&](const auto &y) { return y.id_nfe_transp == t.id; }))
+        {
+            n.Transp.Transporta.CNPJCPF = cnpjCpf(x->cnpj, x->cpf);
+            n.Transp.Transporta.xNome = s(x->xnome);
+            n.Transp.Transporta.IE = s(x->ie);
+            n.Transp.Transporta.xEnder = s(x->xender);
+            n.Transp.Transporta.xMun = s(x->xmun);
+            n.Transp.Transporta.UF = s(x->uf);
+        }
+        for (const TNfe_transp_vol &v : d.nfe_transp_vol)
+        {
+            if (v.id_nfe_transp != t.id)
+                continue;
+            TVolCollectionItem &vol = n.Transp.Vol.Add(std::make_unique<TVolCollectionItem>());
+            vol.qVol = v.qvol.value_or(0);
+            vol.esp = s(v.esp);
+            vol.marca = s(v.marca);
+            vol.nVol = s(v.nvol);
+            vol.pesoL = Currency::fromDouble(v.pesol.value_or(0));
+            vol.pesoB = Currency::fromDouble(v.pesob.value_or(0));
+            for (const TNfe_transp_vol_lacres &l : d.nfe_transp_vol_lacres)
+                if (l.id_nfe_transp_vol == v.id)
+                    vol.Lacres.Add(std::make_unique<TLacresCollectionItem>()).nLacre = s(l.nlacre);
+        }
+    }
+
+    // ---- billing and payment ----
+    if (layout4)
+    {
+        for (const TNfe_pag &p : d.nfe_pag)
+        {
+            TpagCollectionItem &pg = n.pag.Add(std::make_unique<TpagCollectionItem>());
+            const int tpag = p.tpag.value_or(1);
+            pg.tPag = codigo(StrToFormaPagamento, tpag, "tPag", 2);
+            pg.vPag = m(p.vpag);
+            pg.tpIntegra = tiPagNaoIntegrado;
+            pg.cAut = s(p.caut);
+            n.pag.vTroco += m(p.vtroco);
+        }
+        if (!nfce && !d.nfe_cobr_fat.empty())
+        {
+            const TNfe_cobr_fat &f = d.nfe_cobr_fat.front();
+            n.Cobr.Fat.nFat = s(f.nfat);
+            n.Cobr.Fat.vOrig = m(f.vorig);
+            n.Cobr.Fat.vDesc = m(f.vdesc);
+            n.Cobr.Fat.vLiq = m(f.vliq);
+            // A duplicate due on the emission day is kept: the layout refuses only one due before it.
+            for (const TNfe_cobr_fat_dup &dp : d.nfe_cobr_fat_dup)
+                if (dp.id_nfe_cobr_fat == f.id && dp.descricao_parcela.trimmed() == QLatin1String("CARTEIRA") &&
+                    dp.dvenc >= ide.demi)
+                {
+                    TDupCollectionItem &du = n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>());
+                    du.nDup = s(dp.ndup);
+                    du.dVenc = data(dp.dvenc);
+                    du.vDup = m(dp.vdup);
+                }
+        }
+    }
+    else if (!nfce)
+    {
+        for (const TNfe_cobr_fat &f : d.nfe_cobr_fat)
+        {
+            if (ide.indpag == 2)
+            {
+                n.Cobr.Fat.nFat = s(f.nfat);
+                n.Cobr.Fat.vOrig = m(f.vorig);
+                n.Cobr.Fat.vDesc = m(f.vdesc);
+                n.Cobr.Fat.vLiq = m(f.vliq);
+            }
+            else
+                for (const TNfe_cobr_fat_dup &dp : d.nfe_cobr_fat_dup)
+                    if (dp.id_nfe_cobr_fat == f.id)
+                    {
+                        TDupCollectionItem &du = n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>());
+                        du.nDup = s(dp.ndup);
+                        du.dVenc = data(dp.dvenc);
+                        du.vDup = m(dp.vdup);
+                    }
+        }
+    }
+    if (!d.nfe_infadic.empty())
+    {
+        n.InfAdic.infAdFisco = s(d.nfe_infadic.front().infadfisco);
+        n.InfAdic.infCpl = s(d.nfe_infadic.front().infcpl);
+    }
+
+    // ---- sign, generate, store, validate ----
+    auto falha = [&](const QString &rotulo, const QString &motivo, const QString &texto) {
+        registra(Log, rotulo + texto);
+        MarcaFalhaAutorizacao(idnfe, motivo);
+        registra(Log, QStringLiteral("Salvando ErroNfe.xml"));
+        try
+        {
+            lista.GravarXML("ErroNfe.xml");
+        }
+        catch (const std::exception &e)
+        {
+            registra(Log, QStringLiteral("ErroNfe.xml: ") + QString::fromStdString(e.what()));
+        }
+        return false;
+    };
+    registra(LogDebug, QStringLiteral("Assinando"));
+    try
+    {
+        lista.Assinar();
+    }
+    catch (const std::exception &e)
+    {
+        const QString t = QString::fromStdString(e.what());
+        return falha(QStringLiteral("Erro Assinatura : "), QStringLiteral("Erro Assinatura - ") + t, t);
+    }
+    registra(LogDebug, QStringLiteral("GerarNFe"));
+    try
+    {
+        lista.GerarNFe();
+    }
+    catch (const std::exception &e)
+    {
+        const QString t = QString::fromStdString(e.what());
+        return falha(QStringLiteral("Erro GerarNfe : "), t, t);
+    }
+    const QString chave = QString::fromStdString(n.infNFe.Chave());
+    {
+        TDBConnection &c = aux();
+        TTransacaoAuxiliar tx(c);
+        c.exec(QStringLiteral("UPDATE nfe SET id_chave = :k WHERE id = :id"),
+               {{QStringLiteral("k"), chave}, {QStringLiteral("id"), idnfe}});
+        c.exec(QStringLiteral("UPDATE nfe_ide SET cnf = :c WHERE id = :id"),
+               {{QStringLiteral("c"), n.Ide.cNF}, {QStringLiteral("id"), ide.id.value_or(0)}});
+        tx.commit();
+    }
+    registra(LogDebug, QStringLiteral("GravarXML"));
+    const std::string &assinado = nota.XMLAssinado();
+    const int idXml = GravarXML(QByteArray(assinado.data(), qsizetype(assinado.size())), cab.id_xml.value_or(0));
+    DM->unConn->exec(QStringLiteral("UPDATE nfe SET id_xml = :x WHERE id = :id"),
+                     {{QStringLiteral("x"), idXml}, {QStringLiteral("id"), idnfe}});
+    registra(LogDebug, QStringLiteral("Validando XML"));
+    try
+    {
+        lista.Validar();
+    }
+    catch (const std::exception &e)
+    {
+        const QString completo = QString::fromStdString(nota.ErroValidacaoCompleto());
+        return falha(QStringLiteral("Erro Validação : "),
+                     completo.isEmpty() ? QString::fromStdString(e.what()) : completo,
+                     QString::fromStdString(e.what()));
+    }
+    return true;
+}

@@ -1,0 +1,233 @@
+// unDmNfeConfiguracao: the NF-e engine set up for a company or a document from the company's row, the
+// document's rows and the numbered parameters.
+#include "fiscal/issuing/unDmNFE.h"
+
+#include "core/uRotinas.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+
+#include <QDir>
+
+#include <optional>
+
+namespace
+{
+
+// The parameters name the engine's enumeration members exactly, case included.
+template <class E>
+struct TNomeMembro
+{
+    const char *nome;
+    E valor;
+};
+
+constexpr TNomeMembro<TSSLLib> kSSLLib[] = {
+    {"libNone", libNone},         {"libOpenSSL", libOpenSSL},
+    {"libCapicom", libCapicom},   {"libCapicomDelphiSoap", libCapicomDelphiSoap},
+    {"libWinCrypt", libWinCrypt}, {"libCustom", libCustom}};
+constexpr TNomeMembro<TSSLCryptLib> kSSLCryptLib[] = {
+    {"cryNone", cryNone}, {"cryOpenSSL", cryOpenSSL}, {"cryCapicom", cryCapicom}, {"cryWinCrypt", cryWinCrypt}};
+constexpr TNomeMembro<TSSLHttpLib> kSSLHttpLib[] = {{"httpNone", httpNone},
+                                                    {"httpWinINet", httpWinINet},
+                                                    {"httpWinHttp", httpWinHttp},
+                                                    {"httpOpenSSL", httpOpenSSL},
+                                                    {"httpIndy", httpIndy}};
+constexpr TNomeMembro<TSSLXmlSignLib> kSSLXmlSignLib[] = {{"xsNone", xsNone},
+                                                          {"xsXmlSec", xsXmlSec},
+                                                          {"xsMsXml", xsMsXml},
+                                                          {"xsMsXmlCapicom", xsMsXmlCapicom},
+                                                          {"xsLibXml2", xsLibXml2}};
+// The seventh entry of the parameter's list, "LT_SSHv2", has always meant TLS 1.3 to the facade.
+constexpr TNomeMembro<TSSLType> kSSLType[] = {
+    {"LT_all", LT_all},         {"LT_SSLv2", LT_SSLv2},     {"LT_SSLv3", LT_SSLv3},  {"LT_TLSv1", LT_TLSv1},
+    {"LT_TLSv1_1", LT_TLSv1_1}, {"LT_TLSv1_2", LT_TLSv1_2}, {"LT_SSHv2", LT_TLSv1_3}};
+constexpr TNomeMembro<TpcnVersaoQrCode> kVersaoQRCode[] = {
+    {"veqr000", veqr000}, {"veqr100", veqr100}, {"veqr200", veqr200}};
+
+template <class E, std::size_t N>
+std::optional<E> porNome(const TNomeMembro<E> (&tabela)[N], const QString &texto)
+{
+    for (const TNomeMembro<E> &m : tabela)
+        if (texto == QLatin1String(m.nome))
+            return m.valor;
+    return std::nullopt;
+}
+
+std::optional<TpcnTipoAmbiente> ambiente(const QString &t)
+{
+    if (t == QLatin1String("1"))
+        return taProducao;
+    if (t == QLatin1String("2"))
+        return taHomologacao;
+    return std::nullopt;
+}
+
+QString nomeAmbiente(TpcnTipoAmbiente a)
+{
+    return a == taProducao ? QStringLiteral("Produção") : QStringLiteral("Homologação");
+}
+
+void CriaPasta(const QString &pasta)
+{
+    // A folder that cannot be made shows up at the first schema read, with the engine's own message.
+    QDir().mkdir(pasta);
+}
+
+} // namespace
+
+bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
+{
+    const bool documento = Vempresa < 0;
+    TDBConnection &c = aux();
+    const TDBResult r =
+        documento ? c.exec(QStringLiteral(
+                               "SELECT e.*, n.id_operacao, i.mod, i.tpamb, i.tpemis, i.id AS id_ide, u.uf_sigla "
+                               "FROM nfe n JOIN empresa e ON e.id = n.id_empresa JOIN nfe_ide i ON i.id_nfe = n.id "
+                               "JOIN cidade ci ON ci.id = e.id_cidade JOIN uf u ON u.id = ci.id_uf WHERE n.id = :id"),
+                           {{QStringLiteral("id"), id_nfe}})
+                  : c.exec(QStringLiteral("SELECT e.*, u.uf_sigla FROM empresa e JOIN cidade ci ON ci.id = e.id_cidade "
+                                          "JOIN uf u ON u.id = ci.id_uf WHERE e.id = :id"),
+                           {{QStringLiteral("id"), Vempresa}});
+    if (r.isEmpty())
+    {
+        Pergunta().Mensagem(QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"),
+                            QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "),
+                            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    auto v = [&](const char *nome) { return r.value(0, QLatin1String(nome)); };
+    const int empresa = v("id").toInt();
+    auto parametro = [&](int n) { return LeParametro(n, empresa).trimmed(); };
+    bool resultado = true;
+
+    const QDate vencimento = v("emp_cert_vencimento").toDate();
+    if (!vencimento.isValid() || SERVIDOR_DATA() > vencimento)
+    {
+        Pergunta().Mensagem(QStringLiteral("Certificado Vencido!"),
+                            QStringLiteral("Certificado venceu em ") +
+                                (vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
+                                QStringLiteral(" !"),
+                            TPerguntaNfe::tmInformacao);
+        resultado = false;
+    }
+
+    TConfiguracoesNFe &cfg = engine.Configuracoes();
+    TGeralConfNFe &geral = cfg.Geral();
+    geral.ExibirErroSchema = true;
+    geral.RetirarAcentos = true;
+    geral.ValidarDigest = false;
+    geral.RetirarEspacos = true;
+    geral.IdentarXML = false;
+
+    const QString biblioteca = parametro(113);
+    try
+    {
+        if (const auto lib = porNome(kSSLLib, biblioteca))
+            geral.setSSLLib(*lib);
+        // The certificate: with OpenSSL the company's PKCS#12 kept in its row (no file path is built in);
+        // otherwise the serial number of the certificate store.
+        if (biblioteca == QLatin1String("libOpenSSL"))
+        {
+            const QByteArray pfx = v("emp_cert_arquivo").toByteArray();
+            cfg.Certificados().setDadosPFX(std::string(pfx.constData(), std::size_t(pfx.size())));
+            if (pfx.isEmpty())
+            {
+                Pergunta().Mensagem(QStringLiteral("Certificado não configurado!"),
+                                    QStringLiteral("Certificado digital não cadastrado para a empresa!"),
+                                    TPerguntaNfe::tmInformacao);
+                resultado = false;
+            }
+        }
+        else
+            cfg.Certificados().setNumeroSerie(v("emp_cert_numero_serie").toString().toStdString());
+        cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
+        if (const auto cry = porNome(kSSLCryptLib, parametro(114)))
+            geral.setSSLCryptLib(*cry);
+        if (const auto http = porNome(kSSLHttpLib, parametro(115)))
+            geral.setSSLHttpLib(*http);
+        if (const auto xs = porNome(kSSLXmlSignLib, parametro(116)))
+            geral.setSSLXmlSignLib(*xs);
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        // A back-end this platform does not have: the engine's own text says which.
+        Pergunta().Mensagem(QStringLiteral("Biblioteca de segurança inválida!"), QString::fromStdString(e.what()),
+                            TPerguntaNfe::tmErro);
+        resultado = false;
+    }
+    if (const auto tipo = porNome(kSSLType, parametro(117)))
+    {
+        cfg.WebServices().setSSLType(*tipo);
+        engine.SSL().setSSLType(*tipo);
+    }
+    fSincrono = LeParametro(112, 0).trimmed() == QLatin1String("1");
+
+    const QString textoAmbiente = documento ? v("tpamb").toString().trimmed() : parametro(6);
+    const std::optional<TpcnTipoAmbiente> amb = ambiente(textoAmbiente);
+    if (amb)
+        cfg.WebServices().Ambiente = *amb;
+    else
+    {
+        Pergunta().Mensagem(QStringLiteral("O Ambiente informado é Inválido!"),
+                            QStringLiteral("Parâmetro \"TIPO AMBIENTE\" inválido ") + textoAmbiente +
+                                QStringLiteral(" !"),
+                            TPerguntaNfe::tmInformacao);
+        resultado = false;
+    }
+    if (Vempresa == -1 && amb)
+    {
+        const std::optional<TpcnTipoAmbiente> daEmpresa = ambiente(parametro(6));
+        if (daEmpresa != amb &&
+            !Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"),
+                                 QStringLiteral("Tipo do Ambiente do Documento está diferente da configuração da "
+                                                "empresa!\n\rDeseja continuar com o ambiente de ") +
+                                     nomeAmbiente(*amb) + QStringLiteral(" ?"),
+                                 false))
+            resultado = false;
+    }
+
+    cfg.WebServices().setUF(v("uf_sigla").toString().toStdString());
+    cfg.WebServices().Visualizar = false;
+    cfg.WebServices().setTimeOut(15000);
+    cfg.WebServices().setTentativas(10);
+    cfg.WebServices().AguardarConsultaRet = 5000;
+    cfg.WebServices().setIntervaloTentativas(3000);
+    cfg.WebServices().AjustaAguardaConsultaRet = true;
+
+    const bool nfce = documento && v("mod").toString().trimmed() == QLatin1String("65");
+    geral.setModeloDF(nfce ? moNFCe : moNFe);
+    geral.setVersaoDF(parametro(nfce ? 126 : 111) == QLatin1String("3.10") ? ve310 : ve400);
+    if (nfce)
+    {
+        if (const auto qr = porNome(kVersaoQRCode, parametro(118)))
+            ZOVaNFe1().Configuracoes().Geral().VersaoQRCode = *qr;
+        const QString id = v("emp_nfce_id_seguranca").toString().trimmed();
+        const QString csc = v("emp_nfce_codigo_seguranca").toString().trimmed();
+        geral.setIdCSC(id.toStdString());
+        geral.setCSC(csc.toStdString());
+        if (id.isEmpty() || csc.isEmpty())
+        {
+            Pergunta().Mensagem(QStringLiteral("Empresa não configurada!"),
+                                QStringLiteral("Codigo de Segurança não configurado para essa empresa!"),
+                                TPerguntaNfe::tmErro);
+            resultado = false;
+        }
+    }
+    if (id_nfe > 0 && documento && !v("id_ide").isNull())
+    {
+        const int forma = v("tpemis").toInt();
+        geral.FormaEmissao = forma >= 1 && forma <= 9 ? TpcnTipoEmissao(forma - 1) : teNormal;
+    }
+    return resultado;
+}
+
+void TDmNfe::ConfiguraPastas(TZOVaNFe &engine)
+{
+    QString pasta = LeParametro(11, 0).trimmed();
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+        pasta += QLatin1Char('/');
+    engine.Configuracoes().Geral().Salvar = false;
+    engine.Configuracoes().Arquivos().setPathSchemas(pasta.toStdString());
+    if (!pasta.isEmpty())
+        CriaPasta(pasta);
+    engine.Configuracoes().WebServices().Visualizar = false;
+}

@@ -1,0 +1,457 @@
+// unDmNfeEnvio: the authorisation request of a queued document performed for the monitor: situation query by
+// key, batch, answers into nfe_autorizacao, nfe and xml, the document's status, and the connection failure
+// with its contingency.
+#include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/unDmNfeConversao.h"
+#include "fiscal/issuing/unDmNfeTransacao.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/nfe/ZOVaNFeWebServices.h"
+#include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
+#include "fiscal/nfe/pcnNFe.h"
+
+#include <QTime>
+
+namespace
+{
+
+// Answer codes of the authority (Manual de Orientação do Contribuinte, NF-e 4.00, annex "Tabela de códigos").
+bool autorizada(int c)
+{
+    return c == 100 || c == 150;
+}
+bool denegada(int c)
+{
+    return c == 110 || c == 205 || c == 233 || c == 234 || c == 301 || c == 302 || c == 303;
+}
+bool cancelada(int c)
+{
+    return c == 101 || c == 151 || c == 155;
+}
+// Service paralysed: the request waits for the next pass.
+bool paralisado(int c)
+{
+    return c == 108 || c == 109;
+}
+
+void registra(QStringList &l, const QString &t)
+{
+    l << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + t;
+}
+
+} // namespace
+
+void TDmNfe::RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e)
+{
+    registra(Log, rotina);
+    registra(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
+}
+
+void TDmNfe::MudaStatus(int id_nfe, int status)
+{
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    c.exec(QStringLiteral("UPDATE nfe SET id_status = :s WHERE id = :id"),
+           {{QStringLiteral("s"), status}, {QStringLiteral("id"), id_nfe}});
+    tx.commit();
+}
+
+TNfe_autorizacao TDmNfe::AutorizacaoAtual(int id_nfe)
+{
+    std::vector<TNfe_autorizacao> v = LeLinhasNfe<TNfe_autorizacao>(aux(), id_nfe);
+    if (v.empty())
+    {
+        TNfe_autorizacao a;
+        a.id_nfe = id_nfe;
+        return a;
+    }
+    return v.back();
+}
+
+void TDmNfe::GravaAutorizacao(TNfe_autorizacao &a)
+{
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    if (a.id)
+        AtualizaLinhaNfe(c, a);
+    else
+        InsereLinhaNfe(c, a);
+    tx.commit();
+}
+
+QString TDmNfe::ChaveAuxiliar(const QString &chave) const
+{
+    return !fChaveAnterior.isEmpty() && fChaveAnterior != chave ? fChaveAnterior : chave;
+}
+
+void TDmNfe::GravaAutorizacaoEnvio(TZOVaNFe &engine, TNfe_autorizacao &a, int idXml)
+{
+    const TWebServices &ws = engine.WebServices();
+    const QString chave = TextoQt(engine.NotasFiscais()[0].NumID());
+    a.nfe_aut_chave_auxiliar = ChaveAuxiliar(chave);
+    const TNFeRecepcao &e = ws.Enviar;
+    if (e.Sincrono || ws.Retorno.cStat == 0)
+    {
+        a.nfe_aut_env_recibo = TextoQt(e.Recibo());
+        a.nfe_aut_env_versao_layout = TextoQt(e.versao).left(10);
+        a.nfe_aut_env_versao_aplic = TextoQt(e.verAplic).left(10);
+        a.nfe_aut_env_cstat = e.cStat ? std::optional<int>(e.cStat) : std::nullopt;
+        a.nfe_aut_env_xmotivo = TextoQt(e.xMotivo).left(255);
+        a.nfe_aut_env_dhrecbto = DataHoraQt(e.dhRecbto);
+        a.nfe_aut_env_tmed = e.TMed;
+    }
+    else
+    {
+        const TNFeRetRecepcao &r = ws.Retorno;
+        a.nfe_aut_env_recibo = TextoQt(r.Recibo());
+        a.nfe_aut_env_versao_layout = TextoQt(r.versao).left(10);
+        a.nfe_aut_env_versao_aplic = TextoQt(r.verAplic).left(10);
+        a.nfe_aut_env_cstat = r.cStat;
+        a.nfe_aut_env_xmotivo = TextoQt(r.xMotivo).left(255);
+    }
+    if (idXml > 0)
+        a.id_xml = idXml;
+    GravaAutorizacao(a);
+}
+
+void TDmNfe::GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a)
+{
+    const TProcNFe &p = engine.NotasFiscais()[0].NFe().procNFe;
+    const QString chave = TextoQt(engine.NotasFiscais()[0].NumID());
+    {
+        TDBConnection &c = aux();
+        TTransacaoAuxiliar tx(c);
+        c.exec(QStringLiteral("UPDATE nfe SET id_chave = :k WHERE id = :id"),
+               {{QStringLiteral("k"), chave}, {QStringLiteral("id"), a.id_nfe.value_or(0)}});
+        tx.commit();
+    }
+    a.nfe_aut_chave_auxiliar = ChaveAuxiliar(chave);
+    a.nfe_aut_proc_chnfe = TextoQt(p.chNFe).isEmpty() ? chave : TextoQt(p.chNFe);
+    a.nfe_aut_proc_dhrecbto = DataHoraQt(p.dhRecbto);
+    if (a.nfe_aut_proc_dhrecbto.isValid())
+        a.nfe_aut_env_dhrecbto = a.nfe_aut_proc_dhrecbto;
+    a.nfe_aut_proc_nprot = TextoQt(p.nProt).left(15);
+    a.nfe_aut_proc_digval = TextoQt(p.digVal).left(28);
+    a.nfe_aut_proc_cstat = p.cStat ? std::optional<int>(p.cStat) : std::nullopt;
+    a.nfe_aut_proc_xmotivo =
+        p.cStat == 217 ? QStringLiteral("NF-e não consta na base de dados da SEFAZ") : TextoQt(p.xMotivo).left(255);
+    GravaAutorizacao(a);
+}
+
+void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug, bool email)
+{
+    NotaFiscal &nota = engine.NotasFiscais()[0];
+    registra(LogDebug, QStringLiteral("Atualizando status"));
+    TDBConnection &c = aux();
+    {
+        TTransacaoAuxiliar tx(c);
+        c.exec(QStringLiteral("UPDATE nfe SET id_chave = :k, data_autorizacao = LOCALTIMESTAMP(0) WHERE id = :id"),
+               {{QStringLiteral("k"), TextoQt(nota.NumID())}, {QStringLiteral("id"), id_nfe}});
+        c.exec(QStringLiteral("UPDATE nfe SET id_status = 1 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
+        tx.commit();
+    }
+    registra(LogDebug, QStringLiteral("Gravando XML"));
+    GuardaProcessado(engine, id_nfe);
+    const std::optional<TNfe> n = leNfe(aux(), id_nfe);
+    if (email && n && LeParametro(156, n->id_empresa.value_or(0)).trimmed().toUpper() == QLatin1String("TRUE"))
+        EnviaEmailAutorizada(id_nfe, Log, LogDebug);
+}
+
+void TDmNfe::EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug)
+{
+    try
+    {
+        registra(LogDebug, QStringLiteral("DmNfe.PreparaEmailNfe(id_nfe, 1, True);"));
+        PreparaEmailNfe(id_nfe, 1, fImpressao != nullptr);
+        if (EmailDestinatario.isEmpty())
+            return;
+        registra(Log, QStringLiteral(" Preparando envio e-mail: ") + EmailDestinatario);
+        registra(Log, QStringLiteral(" Enviando e-mail"));
+        if (EnviaEmailNfe(1, EmailDestinatario, EmailAssunto, true))
+        {
+            TDBConnection &c = aux();
+            TTransacaoAuxiliar tx(c);
+            c.exec(QStringLiteral("UPDATE nfe SET nfe_email_enviado = true, nfe_email_enviado_data_hora = "
+                                  "LOCALTIMESTAMP(0) WHERE id = :id"),
+                   {{QStringLiteral("id"), id_nfe}});
+            tx.commit();
+            registra(Log, QStringLiteral(" E-mail enviado"));
+        }
+        else
+            registra(Log, QStringLiteral(" Falha no envio do e-mail"));
+    }
+    catch (const std::exception &e)
+    {
+        RegistraExcecao(Log, QStringLiteral("Erro ao enviar e-mail"), e);
+    }
+}
+
+void TDmNfe::GuardaProcessado(TZOVaNFe &engine, int id_nfe)
+{
+    NotaFiscal &nota = engine.NotasFiscais()[0];
+    const int idXml = aux()
+                          .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) FROM nfe WHERE id = :id"),
+                                {{QStringLiteral("id"), id_nfe}})
+                          .rows.value(0)
+                          .value(0)
+                          .toInt();
+    const int novo = GravarXML(BytesDe(nota.XMLOriginal()), idXml);
+    if (novo != idXml)
+        DM->unConn->exec(QStringLiteral("UPDATE nfe SET id_xml = :x WHERE id = :id"),
+                         {{QStringLiteral("x"), novo}, {QStringLiteral("id"), id_nfe}});
+}
+
+bool TDmNfe::PreparaDocumento(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
+{
+    // Sign once: a document already signed for this request travels with its stored bytes, so its digest is
+    // the one its printed QR code and its protocol carry.
+    const std::optional<TNfe> n = leNfe(aux(), id_nfe);
+    const int idXml = n ? n->id_xml.value_or(0) : 0;
+    if (n && idXml > 0 && n->id_chave.trimmed() != QLatin1String("0"))
+    {
+        const QByteArray xml = LerXML(idXml);
+        if (!xml.isEmpty() && !xml.contains("<protNFe"))
+        {
+            fChaveAnterior = n->id_chave;
+            engine.NotasFiscais().Clear();
+            engine.NotasFiscais().LoadFromString(std::string(xml.constData(), std::size_t(xml.size())));
+            return true;
+        }
+    }
+    registra(LogDebug, QStringLiteral("CarregaNFE"));
+    return CarregaNFE(engine, id_nfe, Log, LogDebug, false);
+}
+
+void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
+{
+    TNfe_autorizacao a = AutorizacaoAtual(id_nfe);
+    const std::optional<TNfe> n = leNfe(aux(), id_nfe);
+    if (!n || n->id_status != stnFila || a.nfe_aut_env_cstat.value_or(0) != 0 || a.nfe_aut_proc_cstat.value_or(0) != 0)
+        return;
+    a.nfe_aut_env_cstat = 999;
+    a.nfe_aut_env_xmotivo = QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ");
+    a.nfe_aut_env_dhrecbto = SERVIDOR_DATA_HORA();
+    GravaAutorizacao(a);
+    const int empresa = n->id_empresa.value_or(0);
+    if (LeParametro(131, empresa).trimmed().toUpper() != QLatin1String("TRUE"))
+    {
+        MudaStatus(id_nfe, stnRejeitada);
+        return;
+    }
+    TDBConnection &c = aux();
+    {
+        TTransacaoAuxiliar tx(c);
+        // Offline contingency (tpEmis 9) exists for the NFC-e only; an NF-e waits in status 7 as it is.
+        c.exec(QStringLiteral("UPDATE nfe_ide SET tpemis = 9, dhcont = LOCALTIMESTAMP(0), xjust = 'EMISSAO EM "
+                              "CONTIGENCIA POR FALHA DE CONEXAO' WHERE id_nfe = :id AND mod = '65'"),
+               {{QStringLiteral("id"), id_nfe}});
+        c.exec(QStringLiteral("UPDATE nfe SET id_status = 7 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
+        tx.commit();
+    }
+    // The new emission form changes the key: the document is built and signed again.
+    if (ConfiguraZovaNfe(engine, id_nfe, -2))
+        CarregaNFE(engine, id_nfe, Log, LogDebug, false);
+}
+
+void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
+{
+    try
+    {
+        registra(LogDebug, QStringLiteral("ConfiguraZovaNfe"));
+        if (!ConfiguraZovaNfe(engine, id_nfe, -1) || !PreparaDocumento(engine, id_nfe, Log, LogDebug))
+            return;
+    }
+    catch (const std::exception &e)
+    {
+        // The mirror could not become a document (an NCM, CEST or date that is no such thing, a database
+        // error): nothing was sent, and sending again would fail the same way.
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+        MarcaFalhaAutorizacao(id_nfe, QString::fromUtf8(e.what()));
+        return;
+    }
+    TWebServices &ws = engine.WebServices();
+    TNFeConsulta &sit = ws.Consulta;
+    try
+    {
+        engine.Consultar();
+    }
+    catch (const std::exception &e)
+    {
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+        if (sit.cStat == 0)
+        {
+            FalhaConexao(engine, id_nfe, Log, LogDebug);
+            return;
+        }
+    }
+    try
+    {
+        // A registered cancellation among the events settles the document; any other event (a correction
+        // letter) leaves it to its protocol.
+        for (size_t i = 0; i < sit.procEventoNFe.Count(); ++i)
+        {
+            const TRetEventoNFe &ev = sit.procEventoNFe[i].RetEventoNFe;
+            for (size_t j = 0; j < ev.retEvento.Count(); ++j)
+            {
+                const TRetInfEvento &r = ev.retEvento[j].RetInfEvento;
+                if ((r.tpEvento == teCancelamento || r.tpEvento == teCancSubst) && (r.cStat == 135 || r.cStat == 155))
+                {
+                    GravaCancelamentoSituacao(engine, id_nfe, r.nProt, DataHoraQt(r.dhRegEvento), r.cStat);
+                    return;
+                }
+            }
+        }
+        const int codigo = sit.cStat;
+        if (codigo != 217 && codigo != 0)
+        {
+            TNfe_autorizacao a = AutorizacaoAtual(id_nfe);
+            a.nfe_aut_chave_auxiliar = ChaveAuxiliar(TextoQt(engine.NotasFiscais()[0].NumID()));
+            if (a.nfe_aut_env_versao_layout.isEmpty())
+                a.nfe_aut_env_versao_layout = TextoQt(sit.versao).left(10);
+            a.nfe_aut_env_versao_aplic = TextoQt(sit.verAplic).left(10);
+            a.nfe_aut_env_cstat = codigo;
+            a.nfe_aut_env_xmotivo = TextoQt(sit.XMotivo).left(255);
+            a.nfe_aut_env_dhrecbto = DataHoraQt(sit.DhRecbto);
+            GravaAutorizacaoProc(engine, a);
+            // Already authorised at the authority (an earlier answer was lost): not e-mailed again.
+            if (autorizada(codigo))
+                Autorizada(engine, id_nfe, Log, LogDebug, false);
+            else if (denegada(codigo))
+            {
+                MudaStatus(id_nfe, stnDenegada);
+                GuardaProcessado(engine, id_nfe);
+            }
+            else if (cancelada(codigo))
+                MudaStatus(id_nfe, stnCancelada);
+            else if (!paralisado(codigo))
+                MudaStatus(id_nfe, stnRejeitada);
+            return;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+        return;
+    }
+    Envia(engine, id_nfe, Log, LogDebug);
+}
+
+void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
+{
+    TWebServices &ws = engine.WebServices();
+    TNfe_autorizacao a = AutorizacaoAtual(id_nfe);
+    const int idXml = leNfe(aux(), id_nfe)->id_xml.value_or(0);
+    try
+    {
+        engine.Enviar(1, false, fSincrono, false);
+    }
+    catch (const EZOVaNFeLoteEmProcessamento &e)
+    {
+        // Accepted and still in processing after the tries: 103 with its receipt waits for the result query.
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+        GravaAutorizacaoEnvio(engine, a, idXml);
+        a.nfe_aut_env_cstat = 103;
+        GravaAutorizacao(a);
+        return;
+    }
+    catch (const std::exception &e)
+    {
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+        if (ws.Enviar.cStat == 0 && ws.Retorno.cStat == 0)
+        {
+            FalhaConexao(engine, id_nfe, Log, LogDebug);
+            return;
+        }
+    }
+    try
+    {
+        const int envio = ws.Enviar.cStat;
+        GravaAutorizacaoEnvio(engine, a, idXml);
+        const int protocolo = engine.NotasFiscais()[0].NFe().procNFe.cStat;
+        if (protocolo != 0)
+            GravaAutorizacaoProc(engine, a);
+        if (autorizada(protocolo))
+            Autorizada(engine, id_nfe, Log, LogDebug, true);
+        else if (denegada(protocolo))
+        {
+            MudaStatus(id_nfe, stnDenegada);
+            GuardaProcessado(engine, id_nfe);
+        }
+        else if (paralisado(envio) || paralisado(ws.Retorno.cStat))
+        {
+            // The service is paralysed: the request stays pending for the next pass.
+            a.nfe_aut_env_cstat.reset();
+            GravaAutorizacao(a);
+        }
+        else
+            MudaStatus(id_nfe, stnRejeitada);
+    }
+    catch (const std::exception &e)
+    {
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+    }
+}
+
+void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
+{
+    try
+    {
+        registra(LogDebug, QStringLiteral("ConsultarAutorizacao"));
+        if (!ConfiguraZovaNfe(engine, id_nfe, -1))
+            return;
+        if (LeLinhasNfe<TNfe_autorizacao>(aux(), id_nfe).empty() || !PreparaDocumento(engine, id_nfe, Log, LogDebug))
+            return;
+        engine.Consultar();
+        TNFeConsulta &sit = engine.WebServices().Consulta;
+        TNfe_autorizacao a = AutorizacaoAtual(id_nfe);
+        GravaAutorizacaoProc(engine, a);
+        const int codigo = sit.cStat;
+        if (autorizada(codigo))
+            Autorizada(engine, id_nfe, Log, LogDebug, true);
+        else if (denegada(codigo))
+        {
+            MudaStatus(id_nfe, stnDenegada);
+            GuardaProcessado(engine, id_nfe);
+        }
+        else if (cancelada(codigo) || codigo == 135)
+            MudaStatus(id_nfe, stnCancelada);
+        else if (codigo == 105 || paralisado(codigo))
+            return; // still in processing, or the service is down: the batch keeps its 103
+        else
+            MudaStatus(id_nfe, stnRejeitada);
+    }
+    catch (const std::exception &e)
+    {
+        RegistraExcecao(Log, QStringLiteral("ConsultarAutorizacao"), e);
+    }
+}
+
+void TDmNfe::GravaCancelamentoSituacao(TZOVaNFe &engine, int id_nfe, const std::string &nProt, const QDateTime &quando,
+                                       int cStat)
+{
+    TDBConnection &c = aux();
+    std::vector<TNfe_cancelamento> v = LeLinhasNfe<TNfe_cancelamento>(c, id_nfe);
+    TNfe_cancelamento l = v.empty() ? TNfe_cancelamento{} : v.back();
+    const TNFeConsulta &sit = engine.WebServices().Consulta;
+    l.id_nfe = id_nfe;
+    l.nfe_can_tpamb = engine.Configuracoes().WebServices().AmbienteCodigo();
+    l.nfe_can_nprot = TextoQt(sit.Protocolo).left(15);
+    l.nfe_can_chnfe = TextoQt(engine.NotasFiscais()[0].NumID());
+    l.nfe_can_dhevento = l.nfe_can_proc_dhrecbto = quando;
+    if (l.nfe_can_xjust.isEmpty())
+        l.nfe_can_xjust = QStringLiteral("CANCELAMENTO REGISTRADO NA SEFAZ");
+    l.nfe_can_proc_nprot = TextoQt(nProt).left(15);
+    l.nfe_can_proc_cstat = cStat;
+    l.nfe_can_proc_xmotivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+    l.id_xml = GravarXML(BytesDe(sit.RetNFeDFe.empty() ? sit.RetWS : sit.RetNFeDFe), 0);
+    TTransacaoAuxiliar tx(c);
+    if (l.id)
+        AtualizaLinhaNfe(c, l);
+    else
+        InsereLinhaNfe(c, l);
+    tx.commit();
+    MudaStatus(id_nfe, stnCancelada);
+}

@@ -1,0 +1,892 @@
+// unDmNfeGeracao: the mirror of an NF-e or NFC-e from a sale document: header, parties, items with their tax
+// groups, totals, transport, billing, payment and additional information, written in one transaction.
+#include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/unDmNfeImpostos.h"
+#include "fiscal/issuing/unDmNfeTransacao.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "fiscal/common/ZOVaDFeUtil.h"
+
+namespace
+{
+
+// Fixed operations of the sale windows.
+constexpr int kOperacaoNFe = 9;
+constexpr int kDevolucaoVenda = 10;
+constexpr int kDevolucaoCompra = 11;
+constexpr int kRetornoSimbolico = 16;
+
+// Payment types of the finance register (tipo_pagamento).
+enum TTipoPagamento
+{
+    tpDinheiro = 1,
+    tpCarteira = 2,
+    tpCartaoCredito = 3,
+    tpCartaoDebito = 4,
+    tpCheque = 5,
+    tpBoleto = 7,
+    tpHaver = 8
+};
+
+// The payment code (tPag) of the NF-e 4.00 layout for a payment type; an NFC-e cannot carry a trade duplicate.
+int CodigoPagamento(int tipo, bool nfce)
+{
+    switch (tipo)
+    {
+    case tpCarteira: return nfce ? 99 : 14;
+    case tpCartaoCredito: return 3;
+    case tpCartaoDebito: return 4;
+    case tpCheque: return 2;
+    case tpBoleto: return 15;
+    case tpHaver: return 5;
+    default: return 1;
+    }
+}
+
+QVariant campo(const TDBResult &r, const char *nome)
+{
+    return r.isEmpty() ? QVariant() : r.value(0, QLatin1String(nome));
+}
+QString texto(const TDBResult &r, const char *nome)
+{
+    return campo(r, nome).toString().trimmed();
+}
+int inteiro(const TDBResult &r, const char *nome)
+{
+    return campo(r, nome).toInt();
+}
+Currency moeda(const QVariant &v)
+{
+    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
+}
+TNfeTexto textoOuNulo(const QString &t)
+{
+    return t.isEmpty() ? QString() : t;
+}
+QString regional(Currency v)
+{
+    return QString::fromStdString(v.toText(2, ',', '.'));
+}
+
+// A refusal told to the user: the generation ends with false and nothing written.
+struct TRecusa
+{
+    QString titulo;
+    QString texto;
+    TPerguntaNfe::TTipoMensagem tipo = TPerguntaNfe::tmInformacao;
+};
+
+} // namespace
+
+// ---- checks ---------------------------------------------------------------------------------------------------------
+
+bool TDmNfe::VerificaDestinatarioNFE(qint64 id_pessoa_endereco, const QString &ModeloFiscal)
+{
+    const TDBResult r = aux().exec(
+        QStringLiteral("SELECT p.pes_nome, p.pes_cnpj, p.pes_cpf, p.pes_ie, e.pes_end_endereco, e.pes_end_numero, "
+                       "e.pes_end_bairro, e.pes_end_cep, e.id_cidade, c.cid_codigo_ibge, e.pes_end_fazenda_ie "
+                       "FROM pessoa_endereco e JOIN pessoa p ON p.id = e.id_pessoa "
+                       "LEFT JOIN cidade c ON c.id = e.id_cidade WHERE e.id = :id"),
+        {{QStringLiteral("id"), id_pessoa_endereco}});
+    auto falha = [this](const QString &msg, const QString &titulo = QStringLiteral("Atenção!")) {
+        Pergunta().Mensagem(titulo, msg, TPerguntaNfe::tmInformacao);
+        return false;
+    };
+    if (texto(r, "pes_nome").isEmpty())
+        return falha(QStringLiteral("Obrigatório nome do cliente!"));
+    if (texto(r, "cid_codigo_ibge").isEmpty())
+        return falha(QStringLiteral("Obrigatório cidade no endereço do cliente!"));
+    if (ModeloFiscal == QLatin1String("55"))
+    {
+        if (campo(r, "id_cidade").isNull())
+            return falha(QStringLiteral("Obrigatório cidade no cadastro do cliente!"));
+        if (texto(r, "pes_end_bairro").isEmpty())
+            return falha(QStringLiteral("Obrigatório bairro no endereço do cliente!"));
+        if (fRemoveChar(texto(r, "pes_cnpj")).size() < 14 && fRemoveChar(texto(r, "pes_cpf")).size() < 11)
+            return falha(QStringLiteral("Obrigatório dados CNPJ/CPF cliente!"));
+        if (texto(r, "pes_end_endereco").isEmpty())
+            return falha(QStringLiteral("Obrigatório endereço do cliente!"));
+        if (texto(r, "pes_end_numero").isEmpty())
+            return falha(QStringLiteral("Obrigatório numero no endereço do cliente!"));
+        if (fRemoveChar(texto(r, "pes_end_cep")).size() < 8)
+            return falha(QStringLiteral("Obrigatório CEP no endereço do cliente!"));
+    }
+    if (ModeloFiscal == QLatin1String("65") &&
+        (!texto(r, "pes_ie").isEmpty() || !texto(r, "pes_end_fazenda_ie").isEmpty()))
+        return falha(QStringLiteral("Cupom Fiscal não permitido para cliente que possua INSCRIÇÃO ESTADUAL. Somente "
+                                    "modelo NFe."),
+                     QString());
+    return true;
+}
+
+bool TDmNfe::VerificaProdutosNFE(qint64 id_documento)
+{
+    const TDBResult r = aux().exec(QStringLiteral("SELECT p.pro_codigo, p.pro_descricao FROM documento_produto dp "
+                                                  "JOIN produto p ON p.id = dp.id_produto WHERE dp.id_documento = :id "
+                                                  "AND p.id_ncm IS NULL ORDER BY dp.id LIMIT 1"),
+                                   {{QStringLiteral("id"), id_documento}});
+    if (r.isEmpty())
+        return true;
+    Pergunta().Mensagem(QStringLiteral("Informação do NCM obrigatória!"),
+                        QStringLiteral("NCM inexistente no produto ") + texto(r, "pro_codigo") +
+                            QStringLiteral(" -  ") + texto(r, "pro_descricao") + QStringLiteral("!"),
+                        TPerguntaNfe::tmInformacao);
+    return false;
+}
+
+// ---- the generation -------------------------------------------------------------------------------------------
+
+class TGeracaoNfe
+{
+public:
+    TGeracaoNfe(TDmNfe &dm, qint64 documento, int operacao, int agrupa)
+        : fDm(dm), fC(dm.aux()), fDocumento(documento), fOperacao(operacao), fAgrupa(agrupa)
+    {}
+
+    // Fills the document; raises TRecusa for a refusal, anything else for a failure.
+    void gera(bool fila);
+    TDocumentoNfe d;
+
+private:
+    bool devolucao() const { return fOperacao == kDevolucaoVenda || fOperacao == kDevolucaoCompra; }
+    bool nfce() const { return fModelo == QLatin1String("65"); }
+    void cabecalho(bool fila);
+    void destinatario();
+    void itens();
+    void totais();
+    void transporte();
+    void cobranca();
+    void informacoesAdicionais();
+    QString textoCfopDeposito();
+    void adicional(const QString &t);
+
+    TDmNfe &fDm;
+    TDBConnection &fC;
+    qint64 fDocumento;
+    int fOperacao;
+    int fAgrupa;
+    TDBResult fDoc, fEmit, fDest;
+    int fEmpresa = 0;
+    int fEndereco = 0;
+    QString fModelo;
+    QString fVersao;
+    int fSerie = 0;
+    int fNumero = 0;
+    TTotaisNfe fTot;
+    QList<int> fRegras;
+    bool fSemente = false;
+};
+
+void TGeracaoNfe::gera(bool fila)
+{
+    fDoc = fC.exec(QStringLiteral("SELECT d.*, (SELECT p.pes_nome FROM documento_atendimento a JOIN pessoa p ON p.id = "
+                                  "a.id_pessoa_atendimento WHERE a.id_documento = d.id ORDER BY a.id LIMIT 1) AS "
+                                  "vendedor FROM documento d WHERE d.id = :id"),
+                   {{QStringLiteral("id"), fDocumento}});
+    if (fDoc.isEmpty())
+        throw TRecusa{QStringLiteral("Atenção!"), QStringLiteral("Nenhum documento selecionado!")};
+    fEmpresa = inteiro(fDoc, "id_empresa");
+    fEndereco = inteiro(fDoc, "id_pessoa_endereco");
+    // The number is taken inside this transaction: the numbering row stays locked until the document commits,
+    // and a generation that fails gives its number back.
+    fNumero = Proximo_Numero(fOperacao, fEmpresa, fSerie, fModelo, true, &fC);
+    if (fNumero <= 0)
+        throw TRecusa{QStringLiteral("Atenção!"), QStringLiteral("Operação sem numeração para a empresa!")};
+    if (!fDm.VerificaDestinatarioNFE(fEndereco, fModelo) || !fDm.VerificaProdutosNFE(fDocumento))
+        throw TRecusa{};
+    fEmit = fC.exec(QStringLiteral("SELECT e.*, c.cid_codigo_ibge, c.cid_nome, c.id_uf, u.uf_sigla FROM empresa e "
+                                   "LEFT JOIN cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf "
+                                   "WHERE e.id = :id"),
+                    {{QStringLiteral("id"), fEmpresa}});
+    cabecalho(fila);
+    itens();
+    totais();
+    transporte();
+    cobranca();
+    informacoesAdicionais();
+}
+
+void TGeracaoNfe::cabecalho(bool fila)
+{
+    // Each model follows its own layout parameter: 111 for the NF-e, 126 for the NFC-e.
+    const QString layout = LeParametro(fModelo == QLatin1String("55") ? 111 : 126, fEmpresa).trimmed();
+    fVersao = layout == QLatin1String("3.10") ? layout : QStringLiteral("4.00");
+    const QDateTime agora = SERVIDOR_DATA_HORA();
+
+    TNfe &n = d.nfe.emplace_back();
+    n.id = NovoIdNfe<TNfe>(fC);
+    n.versao = fVersao;
+    n.id_chave = QStringLiteral("0");
+    n.id_status = fila ? stnFila : stnEdicao;
+    n.id_empresa = fEmpresa;
+    n.id_pessoa_endereco = fEndereco;
+    n.id_operacao = fOperacao;
+    n.entsai = fOperacao == kDevolucaoVenda ? QStringLiteral("E") : QStringLiteral("S");
+    if (fila)
+        d.nfe_autorizacao.emplace_back().id_nfe = n.id;
+
+    TLiga_documento_nfe &liga = d.liga_documento_nfe.emplace_back();
+    liga.id_documento = int(fDocumento);
+    liga.id_nfe = n.id;
+
+    TNfe_ide &i = d.nfe_ide.emplace_back();
+    i.id = NovoIdNfe<TNfe_ide>(fC);
+    i.id_nfe = n.id;
+    i.cnf = ZOVaDFeUtil::GerarCodigoDFe(fNumero);
+    i.nnf = fNumero;
+    if (!campo(fEmit, "id_uf").isNull())
+        i.cuf = inteiro(fEmit, "id_uf");
+    i.cmunfg = inteiro(fEmit, "cid_codigo_ibge");
+    i.natop = fRemoveAcento(
+        fC.exec(QStringLiteral("SELECT n.nat_ope_descricao FROM operacao_empresa oe JOIN natureza_operacao n ON "
+                               "n.id = oe.id_natureza_operacao WHERE oe.id_empresa = :e AND oe.id_operacao = :o"),
+                {{QStringLiteral("e"), fEmpresa}, {QStringLiteral("o"), fOperacao}})
+            .value(0, QStringLiteral("nat_ope_descricao"))
+            .toString());
+    const bool aPrazo = inteiro(fC.exec(QStringLiteral("SELECT count(*) AS n FROM documento_parcela WHERE "
+                                                       "id_documento = :id AND id_tipo_pagamento = 2"),
+                                        {{QStringLiteral("id"), fDocumento}}),
+                                "n") > 0;
+    const bool semPresenca =
+        fOperacao == kRetornoSimbolico || (fOperacao == kOperacaoNFe && fAgrupa == 1) || devolucao();
+    i.indpag = semPresenca ? 2 : aPrazo ? 1 : 0;
+    i.mod = fModelo;
+    i.serie = fSerie;
+    i.demi = agora.date();
+    i.dsaient = agora.date();
+    i.hsaient = agora.time();
+    i.tpnf = fC.exec(QStringLiteral("SELECT ope_tipo_movimento FROM operacao WHERE id = :id"),
+                     {{QStringLiteral("id"), fOperacao}})
+                         .value(0, QStringLiteral("ope_tipo_movimento"))
+                         .toString() == QLatin1String("E")
+                 ? 0
+                 : 1;
+    i.tpimp = nfce() ? 4 : 1;
+    i.indpres = semPresenca ? 0 : 1;
+    i.tpemis = 1;
+    i.cdv = 0;
+    i.procemi = 0;
+    i.tpamb = LeParametro(6, fEmpresa).trimmed().toInt();
+    i.finnfe = devolucao() ? 4 : 1;
+    i.verproc = fVersao;
+
+    destinatario();
+
+    if (devolucao() && !campo(fDoc, "id_documento_referenciado").isNull())
+    {
+        const TDBResult ref = fC.exec(QStringLiteral("SELECT n.id_chave FROM liga_documento_nfe l JOIN nfe n ON n.id = "
+                                                     "l.id_nfe WHERE l.id_documento = :d ORDER BY l.id LIMIT 1"),
+                                      {{QStringLiteral("d"), campo(fDoc, "id_documento_referenciado")}});
+        if (!ref.isEmpty())
+        {
+            TNfe_ide_nfref &r = d.nfe_ide_nfref.emplace_back();
+            r.id_nfe_ide = i.id;
+            r.tipo_ref = QStringLiteral("NFE");
+            r.refnfe = texto(ref, "id_chave");
+        }
+    }
+
+    TNfe_emit &e = d.nfe_emit.emplace_back();
+    e.id_nfe = n.id;
+    const QString cnpj = texto(fEmit, "emp_cnpj");
+    (cnpj.size() > 13 ? e.cnpj : e.cpf) = cnpj;
+    e.xnome = texto(fEmit, "emp_nome");
+    e.xfant = textoOuNulo(texto(fEmit, "emp_fantasia"));
+    e.xlgr = texto(fEmit, "emp_endereco");
+    e.nro = texto(fEmit, "emp_endereco_numero");
+    e.xcpl = textoOuNulo(texto(fEmit, "emp_complemento"));
+    e.xbairro = texto(fEmit, "emp_bairro");
+    if (!campo(fEmit, "cid_codigo_ibge").isNull())
+        e.cmun = inteiro(fEmit, "cid_codigo_ibge");
+    e.xmun = campo(fEmit, "cid_nome").isNull() ? QStringLiteral("0") : texto(fEmit, "cid_nome");
+    e.uf = texto(fEmit, "uf_sigla");
+    if (!texto(fEmit, "emp_cep").isEmpty())
+        e.cep = fRemoveChar(texto(fEmit, "emp_cep")).toInt();
+    e.cpais = 1058;
+    e.xpais = QStringLiteral("Brasil");
+    e.fone = textoOuNulo(fRemoveChar(texto(fEmit, "emp_fone")));
+    e.ie = texto(fEmit, "emp_ie");
+    e.im = textoOuNulo(texto(fEmit, "emp_im"));
+    e.cnae = textoOuNulo(texto(fEmit, "emp_cnae"));
+    e.crt = inteiro(fEmit, "emp_crt");
+}
+
+void TGeracaoNfe::destinatario()
+{
+    TNfe &n = d.nfe.back();
+    TNfe_ide &i = d.nfe_ide.back();
+    if (fOperacao == kRetornoSimbolico)
+    {
+        // The recipient of a symbolic return is the one who deposited the goods: the sender of the entry
+        // document the items' lots came from.
+        const TDBResult r = fC.exec(
+            QStringLiteral("SELECT e.id_pessoa_endereco FROM documento_produto dp JOIN produto_lote l ON l.id = "
+                           "dp.id_produto_lote JOIN documento e ON e.id = l.id_documento_entrada JOIN "
+                           "liga_documento_nfe g ON g.id_documento = e.id JOIN nfe_ide ni ON ni.id_nfe = g.id_nfe "
+                           "WHERE dp.id_documento = :d ORDER BY dp.id LIMIT 1"),
+            {{QStringLiteral("d"), fDocumento}});
+        if (!r.isEmpty())
+        {
+            fEndereco = inteiro(r, "id_pessoa_endereco");
+            n.id_pessoa_endereco = fEndereco;
+        }
+    }
+    fDest = fC.exec(
+        QStringLiteral("SELECT u.id AS id_uf, p.pes_cnpj, p.pes_cpf, p.pes_nome, e.pes_end_endereco, e.pes_end_numero, "
+                       "e.pes_end_complemento, e.pes_end_bairro, e.id_cidade, c.cid_codigo_ibge, c.cid_nome, "
+                       "u.uf_sigla, e.pes_end_cep, p.pes_ie, p.pes_im, e.pes_end_indicador_ie, e.pes_end_fazenda_ie, "
+                       "e.pes_end_fazenda_nome, COALESCE(t.pes_tel_ddd, '') || COALESCE(t.pes_tel_telefone, '') AS "
+                       "telefone FROM pessoa_endereco e JOIN pessoa p ON p.id = e.id_pessoa "
+                       "LEFT JOIN cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf "
+                       "LEFT JOIN LATERAL (SELECT * FROM pessoa_telefone t WHERE t.id_pessoa_endereco = e.id ORDER BY "
+                       "t.pes_tel_principal DESC NULLS LAST, t.id LIMIT 1) t ON true WHERE e.id = :id"),
+        {{QStringLiteral("id"), fEndereco}});
+    if (!campo(fDest, "id_uf").isNull())
+    {
+        const int uf = inteiro(fDest, "id_uf");
+        i.iddest = uf == 54 ? 3 : (i.cuf && uf != *i.cuf) ? 2 : 1;
+    }
+
+    TNfe_dest &t = d.nfe_dest.emplace_back();
+    t.id_nfe = n.id;
+    t.cnpj = textoOuNulo(fRemoveChar(texto(fDest, "pes_cnpj")));
+    t.cpf = textoOuNulo(fRemoveChar(texto(fDest, "pes_cpf")));
+    t.xnome = texto(fDest, "pes_nome");
+    const QString fazenda = texto(fDest, "pes_end_fazenda_nome");
+    const QString rua = texto(fDest, "pes_end_endereco");
+    t.xlgr = textoOuNulo(fazenda.isEmpty() ? rua : (fazenda + QLatin1Char(' ') + rua).trimmed());
+    t.nro = textoOuNulo(texto(fDest, "pes_end_numero"));
+    t.xcpl = textoOuNulo(texto(fDest, "pes_end_complemento"));
+    t.xbairro = textoOuNulo(texto(fDest, "pes_end_bairro"));
+    const QString fone = fRemoveChar(texto(fDest, "telefone"));
+    if (!fone.isEmpty())
+        t.fone = fone.toLongLong();
+    if (!campo(fDest, "cid_codigo_ibge").isNull())
+        t.cmun = inteiro(fDest, "cid_codigo_ibge");
+    t.xmun = texto(fDest, "cid_nome");
+    t.uf = texto(fDest, "uf_sigla");
+    t.cpais = 1058;
+    t.xpais = QStringLiteral("Brasil");
+    const QString cep = fRemoveChar(texto(fDest, "pes_end_cep"));
+    if (!cep.isEmpty())
+        t.cep = cep.toInt();
+    const QString cpfComprador = fRemoveChar(texto(fDoc, "doc_cpf_comprador"));
+    if (nfce() && cpfComprador.size() == 11 && fValidarCPF(cpfComprador))
+    {
+        t.cnpj = QString();
+        t.cpf = cpfComprador;
+        t.xlgr = t.nro = t.xcpl = t.xbairro = QString();
+        t.fone.reset();
+        t.cep.reset();
+    }
+    const int indicador = inteiro(fDest, "pes_end_indicador_ie");
+    if (nfce())
+        t.indiedest = 9;
+    else
+    {
+        t.indiedest = indicador;
+        if (indicador != 2)
+        {
+            const QString fazendaIe = texto(fDest, "pes_end_fazenda_ie");
+            t.ie = textoOuNulo(!fazendaIe.isEmpty() ? fazendaIe
+                               : !t.cnpj.isEmpty()  ? texto(fDest, "pes_ie")
+                                                    : QString());
+        }
+    }
+    i.indfinal = devolucao() ? 0 : indicador != 1 ? 1 : 0;
+    t.im = textoOuNulo(texto(fDest, "pes_im"));
+}
+
+void TGeracaoNfe::itens()
+{
+    const TNfe_ide &ide = d.nfe_ide.back();
+    const TNfe_dest &dest = d.nfe_dest.back();
+    const bool regimeNormal = inteiro(fEmit, "emp_crt") == 3;
+    const bool codigoFabricante = LeParametro(133, fEmpresa).trimmed().toUpper() == QLatin1String("TRUE");
+    const bool difalPelaBase = LeParametro(132, fEmpresa).trimmed().toUpper() == QLatin1String("TRUE");
+    const int operacaoEmpresa = Fid_operacao_empresa(fEmpresa, fOperacao);
+    const int ufDestino = inteiro(fDest, "id_uf");
+    const int ufOrigem = inteiro(fEmit, "cid_codigo_ibge") / 100000;
+
+    // Value and quantity columns: the NF-e ones for a sale return, for a purchase return when the document's
+    // first item has them, the ordinary ones otherwise. Names only, from this list.
+    QString colValor = QStringLiteral("doc_pro_valor_unitario_bruto");
+    QString colQuantidade = QStringLiteral("doc_pro_quantidade");
+    if (fOperacao == kDevolucaoVenda || fOperacao == kDevolucaoCompra)
+    {
+        const TDBResult p =
+            fC.exec(QStringLiteral("SELECT doc_pro_valor_unitario_bruto_nfe, doc_pro_quantidade_nfe FROM "
+                                   "documento_produto WHERE id_documento = :d ORDER BY id LIMIT 1"),
+                    {{QStringLiteral("d"), fDocumento}});
+        if (fOperacao == kDevolucaoVenda || campo(p, "doc_pro_valor_unitario_bruto_nfe").toDouble() > 0)
+            colValor += QStringLiteral("_nfe");
+        if (fOperacao == kDevolucaoVenda || campo(p, "doc_pro_quantidade_nfe").toDouble() > 0)
+            colQuantidade += QStringLiteral("_nfe");
+    }
+    const bool entrada = fAgrupa >= 2;
+    const QString valor = entrada ? QStringLiteral("(SELECT e.doc_pro_valor_unitario_bruto FROM documento_produto e "
+                                                   "WHERE e.id_documento = :entrada AND e.id_produto_lote = "
+                                                   "dp.id_produto_lote ORDER BY e.id LIMIT 1)")
+                                  : QStringLiteral("dp.") + colValor;
+    const QString chave = fAgrupa == 1 ? QStringLiteral("1 AS linha, (SELECT id_produto_lote FROM documento_produto "
+                                                        "WHERE id_documento = :d ORDER BY id LIMIT 1) AS lote")
+                                       : QStringLiteral("dp.id AS linha, dp.id_produto_lote AS lote");
+    QString sql =
+        QStringLiteral("SELECT %1, dp.id_produto, %2 AS valor, p.id_ncm, p.id_cest, p.pro_codigo, "
+                       "p.pro_codigo_fabricante, p.pro_descricao, p.pro_cean, u.uni_sigla, p.pro_servico, "
+                       "pd.pro_dad_informacao_adicional, p.id_tipo_tributo, n.ncm_aliq_nac, c.ces_cest, "
+                       "sum(dp.%3) AS quantidade, sum(COALESCE(dp.doc_pro_desconto, 0)) AS desconto "
+                       "FROM documento_produto dp JOIN produto p ON p.id = dp.id_produto "
+                       "LEFT JOIN produto_dado pd ON pd.id_produto = p.id LEFT JOIN unidade_medida u ON u.id = "
+                       "p.id_unidade_medida LEFT JOIN ncm n ON n.id = p.id_ncm LEFT JOIN cest c ON c.id = p.id_cest ")
+            .arg(chave, valor, colQuantidade);
+    TDBParams params{{QStringLiteral("d"), fDocumento}};
+    if (entrada)
+    {
+        sql += QStringLiteral(
+            "JOIN produto_lote pl ON pl.id = dp.id_produto_lote AND pl.id_documento_entrada = :entrada ");
+        params.append({QStringLiteral("entrada"), fAgrupa});
+    }
+    sql += QStringLiteral("WHERE dp.id_documento = :d GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 "
+                          "ORDER BY min(dp.id)");
+    const TDBResult linhas = fC.exec(sql, params);
+
+    int item = 1;
+    for (int l = 0; l < linhas.rows.size(); ++l)
+    {
+        auto v = [&](const char *nome) { return linhas.value(l, QLatin1String(nome)); };
+        if (v("pro_servico").toBool())
+            continue;
+        const int ncm = v("id_ncm").toInt();
+        const QString ncmTexto = QString::number(ncm);
+        if (ncmTexto.startsWith(QLatin1String("1209")) && !texto(fEmit, "emp_registro_renasem").isEmpty())
+            fSemente = true;
+
+        const TDBResult lote =
+            fC.exec(QStringLiteral("SELECT * FROM produto_lote WHERE id = :id"), {{QStringLiteral("id"), v("lote")}});
+        const Currency quantidade = moeda(v("quantidade"));
+        const Currency unitario = moeda(v("valor"));
+        const Currency desconto = entrada ? Currency() : ArredondaNfe(moeda(v("desconto")));
+        const Currency valorItem = ArredondaNfe(quantidade * unitario);
+
+        const int tipo = v("id_tipo_tributo").toInt();
+        const int regra =
+            fDm.RegraOperacao(operacaoEmpresa, v("id_produto").toInt(), ncm, inteiro(lote, "pro_lot_cfop"), ufDestino,
+                              ide.indfinal.value_or(0), dest.indiedest.value_or(-1), tipo > 0 ? tipo : -1);
+        if (regra == 0)
+            throw TRecusa{QStringLiteral("Atenção!"),
+                          QStringLiteral("Não encontrou regra fiscal, documento fiscal não será gerado!"),
+                          TPerguntaNfe::tmAviso};
+        fRegras << regra;
+        QString cfop;
+        const TRegraImpostoNfe r = fDm.LeRegraImposto(regra, regimeNormal, &cfop);
+
+        TNfe_det &det = d.nfe_det.emplace_back();
+        det.id = NovoIdNfe<TNfe_det>(fC);
+        det.id_nfe = d.nfe.back().id;
+        det.nitem = item;
+        QString info;
+        const struct
+        {
+            const char *rotulo;
+            const char *coluna;
+        } partesLote[] = {{" Lote:", "pro_lot_lote"},
+                          {" Partida:", "pro_lot_partida"},
+                          {" Validade:", "pro_lot_validade"},
+                          {" Fabricante:", "pro_lot_fabricante"},
+                          {" Fabricacao:", "pro_lot_data_fabricacao"}};
+        for (const auto &p : partesLote)
+            if (!texto(lote, p.coluna).isEmpty())
+                info += QLatin1String(p.rotulo) + texto(lote, p.coluna);
+        info = fRemoveAcento(info + v("pro_dad_informacao_adicional").toString().trimmed());
+        det.infadprod = textoOuNulo(info);
+
+        TNfe_det_prod &prod = d.nfe_det_prod.emplace_back();
+        prod.id = NovoIdNfe<TNfe_det_prod>(fC);
+        prod.id_nfe_det = det.id;
+        prod.id_produto = v("id_produto").toInt();
+        const QString fabricante = v("pro_codigo_fabricante").toString().trimmed();
+        prod.cprod = codigoFabricante && !fabricante.isEmpty() ? fabricante : v("pro_codigo").toString();
+        prod.xprod = v("pro_descricao").toString();
+        prod.ncm = ncmTexto;
+        prod.cest = textoOuNulo(v("ces_cest").toString().trimmed());
+        prod.cfop = cfop;
+        prod.cean = prod.ceantrib = textoOuNulo(v("pro_cean").toString().trimmed());
+        prod.ucom = prod.utrib = v("uni_sigla").toString();
+        prod.qcom = prod.qtrib = quantidade.toDouble();
+        prod.vuncom = prod.vuntrib = v("valor").toDouble();
+        prod.vprod = valorItem.toDouble();
+        prod.vdesc = desconto.toDouble();
+        prod.indtot = 1;
+
+        TNfe_det_prod_icms &icms = d.nfe_det_prod_icms.emplace_back();
+        icms.id_nfe_det_prod = prod.id;
+        CalculaIcmsNfe(r, valorItem, desconto, icms, fTot);
+        TNfe_det_prod_pis &pis = d.nfe_det_prod_pis.emplace_back();
+        pis.id_nfe_det_prod = prod.id;
+        std::optional<TNfe_det_prod_pisst> pisst;
+        CalculaPisNfe(r, valorItem, desconto, pis, pisst, fTot);
+        if (pisst)
+        {
+            pisst->id_nfe_det_prod = prod.id;
+            d.nfe_det_prod_pisst.push_back(*pisst);
+        }
+        TNfe_det_prod_cofins &cofins = d.nfe_det_prod_cofins.emplace_back();
+        cofins.id_nfe_det_prod = prod.id;
+        std::optional<TNfe_det_prod_cofinsst> cofinsst;
+        CalculaCofinsNfe(r, valorItem, desconto, cofins, cofinsst, fTot);
+        if (cofinsst)
+        {
+            cofinsst->id_nfe_det_prod = prod.id;
+            d.nfe_det_prod_cofinsst.push_back(*cofinsst);
+        }
+        std::optional<TNfe_det_prod_ipi> ipi = CalculaIpiNfe(r, valorItem, desconto, fTot);
+        if (ipi)
+        {
+            ipi->id_nfe_det_prod = prod.id;
+            d.nfe_det_prod_ipi.push_back(*ipi);
+        }
+        // Approximate tax burden (Law 12.741/2012) at the NCM's national federal rate.
+        const Currency vTotTrib = ArredondaNfe((valorItem - desconto) * moeda(v("ncm_aliq_nac")) / 100);
+        icms.vtottrib = vTotTrib.toDouble();
+        fTot.vTotTrib += vTotTrib;
+        fTot.vProd += valorItem;
+        fTot.vDesc += desconto;
+
+        if (ide.iddest == 2 && dest.indiedest == 9)
+        {
+            const TDBResult uf =
+                fC.exec(QStringLiteral("SELECT aliquotas, pobreza FROM aliquotas_estaduais_difal WHERE "
+                                       "id_uf = :uf ORDER BY id LIMIT 1"),
+                        {{QStringLiteral("uf"), ufDestino}});
+            const TDBResult partilha = fC.exec(QStringLiteral("SELECT destino FROM porcentagem_difal WHERE ano <= "
+                                                              "GREATEST(2019, :ano) ORDER BY ano DESC LIMIT 1"),
+                                               {{QStringLiteral("ano"), ide.demi.year()}});
+            const Currency base = difalPelaBase
+                                      ? Currency::fromDouble(icms.vbc.value_or(0))
+                                      : valorItem - desconto + Currency::fromDouble(ipi ? ipi->vipi.value_or(0) : 0.0);
+            std::optional<TNfe_det_prod_icmsufdest> g = CalculaIcmsUfDestNfe(
+                2, 9, ufOrigem, ufDestino, r.orig, base, moeda(campo(uf, "aliquotas")), moeda(campo(uf, "pobreza")),
+                partilha.isEmpty() ? Currency(100) : moeda(campo(partilha, "destino")), fTot);
+            if (g)
+            {
+                g->id_nfe_det_prod = prod.id;
+                d.nfe_det_prod_icmsufdest.push_back(*g);
+            }
+        }
+        ++item;
+    }
+    if (fRegras.isEmpty())
+        throw TRecusa{QStringLiteral("Atenção!"), QStringLiteral("Documento sem produtos para o documento fiscal!")};
+}
+
+void TGeracaoNfe::totais()
+{
+    TNfe_total_icmstot &t = d.nfe_total_icmstot.emplace_back();
+    t.id_nfe = d.nfe.back().id;
+    t.vbc = fTot.vBC.toDouble();
+    t.vicms = fTot.vICMS.toDouble();
+    t.vbcst = fTot.vBCST.toDouble();
+    t.vst = fTot.vST.toDouble();
+    t.vprod = fTot.vProd.toDouble();
+    t.vdesc = fTot.vDesc.toDouble();
+    t.vipi = fTot.vIPI.toDouble();
+    t.vpis = fTot.vPIS.toDouble();
+    t.vcofins = fTot.vCOFINS.toDouble();
+    t.vnf = fTot.vNF().toDouble();
+    t.vtottrib = fTot.vTotTrib.toDouble();
+    t.vFCPUFDest = fTot.vFCPUFDest.toDouble();
+    t.vICMSUFDest = fTot.vICMSUFDest.toDouble();
+    t.vICMSUFRemet = fTot.vICMSUFRemet.toDouble();
+    t.vfrete = t.vseg = t.vii = t.voutro = t.vicmsdeson = 0.0;
+}
+
+void TGeracaoNfe::transporte()
+{
+    const TDBResult tr =
+        fC.exec(QStringLiteral("SELECT * FROM documento_transporte WHERE id_documento = :d ORDER BY id "
+                               "LIMIT 1"),
+                {{QStringLiteral("d"), fDocumento}});
+    TNfe_transp &t = d.nfe_transp.emplace_back();
+    t.id = NovoIdNfe<TNfe_transp>(fC);
+    t.id_nfe = d.nfe.back().id;
+    t.modfrete = inteiro(tr, "doc_tra_modfrete");
+    if (t.modfrete == 9)
+        return;
+    const TDBResult vol = fC.exec(QStringLiteral("SELECT * FROM documento_transporte_volume WHERE "
+                                                 "id_documento_transporte = :t ORDER BY id LIMIT 1"),
+                                  {{QStringLiteral("t"), campo(tr, "id")}});
+    TNfe_transp_vol &v = d.nfe_transp_vol.emplace_back();
+    v.id_nfe_transp = t.id;
+    v.qvol = campo(vol, "doc_tra_vol_quantidade").toLongLong();
+    v.esp = texto(vol, "doc_tra_vol_especie");
+    v.marca = texto(vol, "doc_tra_vol_marca");
+    v.nvol = texto(vol, "doc_tra_vol_numeracao");
+    v.pesol = campo(vol, "doc_tra_vol_peso_liquido").toDouble();
+    v.pesob = campo(vol, "doc_tra_vol_peso_bruto").toDouble();
+    // The transport row's address column holds the carrier's person id.
+    const TDBResult c =
+        fC.exec(QStringLiteral(
+                    "SELECT p.pes_cnpj, p.pes_cpf, p.pes_nome, p.pes_ie, e.pes_end_endereco, ci.cid_nome, u.uf_sigla "
+                    "FROM pessoa p LEFT JOIN LATERAL (SELECT * FROM pessoa_endereco e WHERE e.id_pessoa = p.id AND "
+                    "e.pes_end_ativo ORDER BY e.id LIMIT 1) e ON true LEFT JOIN cidade ci ON ci.id = e.id_cidade "
+                    "LEFT JOIN uf u ON u.id = ci.id_uf WHERE p.id = :p"),
+                {{QStringLiteral("p"), campo(tr, "id_pessoa_endereco")}});
+    TNfe_transp_transporta &tt = d.nfe_transp_transporta.emplace_back();
+    tt.id_nfe_transp = t.id;
+    tt.cnpj = texto(c, "pes_cnpj");
+    tt.cpf = texto(c, "pes_cpf");
+    tt.xnome = texto(c, "pes_nome");
+    tt.ie = texto(c, "pes_ie");
+    tt.xender = texto(c, "pes_end_endereco");
+    tt.xmun = texto(c, "cid_nome");
+    tt.uf = texto(c, "uf_sigla");
+}
+
+void TGeracaoNfe::cobranca()
+{
+    const TNfe_ide &ide = d.nfe_ide.back();
+    const Currency vNF = fTot.vNF();
+    const bool layout4 = fVersao == QLatin1String("4.00");
+    const qint64 idNfe = *d.nfe.back().id;
+    auto pagamento = [&](int tpag, Currency vpag, const QString &caut) {
+        TNfe_pag &p = d.nfe_pag.emplace_back();
+        p.id_nfe = int(idNfe);
+        p.tpag = tpag;
+        p.vpag = vpag.toDouble();
+        p.caut = textoOuNulo(caut);
+        p.tpintegra = 2;
+        p.vtroco = 0.0;
+        return &p;
+    };
+    if (ide.finnfe == 4)
+    {
+        if (layout4)
+            pagamento(90, 0, QStringLiteral("0"));
+        return;
+    }
+    const TDBResult parcelas =
+        fC.exec(QStringLiteral(
+                    "SELECT doc.id_tipo_pagamento, doc.doc_par_valor, doc.doc_par_vencimento, "
+                    "doc.doc_par_cartao_comprovante, doc.seq_parcela, pag.tip_pag_descricao FROM documento_parcela doc "
+                    "JOIN tipo_pagamento pag ON pag.id = doc.id_tipo_pagamento WHERE doc.id_documento = :id "
+                    "ORDER BY doc.doc_par_vencimento, doc.id"),
+                {{QStringLiteral("id"), fDocumento}});
+    Currency soma, carteira;
+    for (int i = 0; i < parcelas.rows.size(); ++i)
+    {
+        const Currency v = moeda(parcelas.value(i, QStringLiteral("doc_par_valor")));
+        soma += v;
+        if (parcelas.value(i, QStringLiteral("id_tipo_pagamento")).toInt() == tpCarteira)
+            carteira += v;
+    }
+
+    TNfe_cobr_fat &fat = d.nfe_cobr_fat.emplace_back();
+    fat.id = NovoIdNfe<TNfe_cobr_fat>(fC);
+    fat.id_nfe = int(idNfe);
+    fat.nfat = QString::number(fNumero);
+    const Currency faturado = fOperacao == kRetornoSimbolico || carteira.isZero() ? vNF : carteira;
+    fat.vorig = fat.vliq = faturado.toDouble();
+    fat.vdesc = 0.0;
+
+    if (fOperacao == kRetornoSimbolico)
+    {
+        TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
+        dup.id_nfe_cobr_fat = fat.id;
+        const int ultima = int(parcelas.rows.size()) - 1;
+        dup.ndup = QStringLiteral("%1").arg(
+            ultima >= 0 ? parcelas.value(ultima, QStringLiteral("seq_parcela")).toInt() : 1, 3, 10, QLatin1Char('0'));
+        dup.dvenc = ultima >= 0 ? parcelas.value(ultima, QStringLiteral("doc_par_vencimento")).toDate() : ide.demi;
+        dup.vdup = vNF.toDouble();
+        if (layout4)
+            pagamento(1, vNF, QString());
+        return;
+    }
+    if (parcelas.rows.isEmpty())
+    {
+        if (layout4)
+            pagamento(90, 0, QString());
+        return;
+    }
+    // Payments short of vNF (ST or IPI added to the note) are raised in proportion so that they sum to vNF, the
+    // rounding remainder on the last one; an excess over vNF is the change (vTroco).
+    const bool completa = soma < vNF;
+    Currency distribuido;
+    TNfe_pag *ultimo = nullptr;
+    for (int i = 0; i < parcelas.rows.size(); ++i)
+    {
+        auto v = [&](const char *nome) { return parcelas.value(i, QLatin1String(nome)); };
+        const Currency original = moeda(v("doc_par_valor"));
+        Currency valor = completa && !soma.isZero() ? ArredondaNfe(original * vNF / soma) : original;
+        if (completa && i == parcelas.rows.size() - 1)
+            valor = vNF - distribuido;
+        distribuido += valor;
+        const int tipo = v("id_tipo_pagamento").toInt();
+        if (tipo == tpCarteira)
+        {
+            TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
+            dup.id_nfe_cobr_fat = fat.id;
+            dup.ndup = QStringLiteral("%1").arg(v("seq_parcela").toInt(), 3, 10, QLatin1Char('0'));
+            dup.dvenc = v("doc_par_vencimento").toDate();
+            dup.vdup = valor.toDouble();
+            dup.descricao_parcela = fRemoveAcento(v("tip_pag_descricao").toString());
+        }
+        if (layout4)
+        {
+            const QString comprovante =
+                v("doc_par_cartao_comprovante").isNull() ? QString() : v("doc_par_cartao_comprovante").toString();
+            const bool cartao = tipo == tpCartaoCredito || tipo == tpCartaoDebito;
+            ultimo = pagamento(CodigoPagamento(tipo, nfce()), valor,
+                               cartao ? (comprovante.isEmpty() ? QStringLiteral("0") : comprovante) : QString());
+        }
+    }
+    if (ultimo && soma > vNF)
+        ultimo->vtroco = (soma - vNF).toDouble();
+}
+
+void TGeracaoNfe::adicional(const QString &t)
+{
+    TNfe_infadic &i = d.nfe_infadic.back();
+    if (i.infcpl.trimmed().isEmpty())
+        i.infcpl = t + QLatin1Char(' ');
+    else
+        i.infcpl += QLatin1Char(' ') + t + QLatin1Char(' ');
+}
+
+void TGeracaoNfe::informacoesAdicionais()
+{
+    TNfe_infadic &info = d.nfe_infadic.emplace_back();
+    info.id_nfe = d.nfe.back().id;
+    const QDate hoje = SERVIDOR_DATA();
+    const QDate vencimento = campo(fEmit, "emp_cnd_vencimento").toDate();
+    if (!texto(fEmit, "emp_cnd_numero").isEmpty() && vencimento.isValid() && hoje <= vencimento)
+        adicional(QStringLiteral(" CND NRO: ") + texto(fEmit, "emp_cnd_numero") + QStringLiteral(" CND AUTE: ") +
+                  texto(fEmit, "emp_cnd_autenticidade") + QStringLiteral(" CND EMISSÂO: ") +
+                  campo(fEmit, "emp_cnd_emissao").toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                  QStringLiteral(" CND VENCIMENTO: ") + vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+    if (d.nfe_emit.back().crt == 1)
+        adicional(QStringLiteral("EMPRESA OPTANTE PELO SIMPLES NACIONAL"));
+
+    // Rule texts, each distinct pair once; a positive complementary rate fills the placeholders &RESERVADO1
+    // (the complementary ICMS amount) and &RESERVADO2 (the rate), numbered once per document.
+    QStringList ids;
+    for (int r : fRegras)
+        ids << QString::number(r);
+    const TDBResult textos = fC.exec(
+        QStringLiteral("SELECT ope_reg_informacao_complementar, ope_reg_aliq_complementar, min(id) AS ordem "
+                       "FROM operacao_empresa_regra WHERE id = ANY(CAST(:ids AS integer[])) GROUP BY 1, 2 ORDER BY 3"),
+        {{QStringLiteral("ids"), QStringLiteral("{") + ids.join(QLatin1Char(',')) + QStringLiteral("}")}});
+    int marcador = 1;
+    for (int i = 0; i < textos.rows.size(); ++i)
+    {
+        const QString t = textos.value(i, QStringLiteral("ope_reg_informacao_complementar")).toString();
+        const Currency aliquota = moeda(textos.value(i, QStringLiteral("ope_reg_aliq_complementar")));
+        if (t.trimmed().isEmpty())
+            continue;
+        if (aliquota <= 0)
+        {
+            adicional(t);
+            continue;
+        }
+        const QString u = t.toUpper();
+        const QString m1 = QStringLiteral("&RESERVADO%1").arg(marcador);
+        const QString m2 = QStringLiteral("&RESERVADO%1").arg(marcador + 1);
+        const int p1 = u.indexOf(m1);
+        if (p1 < 0)
+            continue;
+        adicional(u.left(p1) + regional(fTot.vICMSCompl));
+        const int p2 = u.indexOf(m2);
+        if (p2 >= 0)
+            adicional(u.mid(p1 + m1.size(), p2 - p1 - m1.size()) + regional(fTot.pAliqCompl) + u.mid(p2 + m2.size()));
+        marcador += 2;
+    }
+    if (LeParametro(55, fEmpresa).trimmed().toUpper() == QLatin1String("TRUE"))
+        adicional(QStringLiteral("Vendedor : ") + texto(fDoc, "vendedor"));
+    if (!texto(fDoc, "doc_observacao").isEmpty())
+        adicional(campo(fDoc, "doc_observacao").toString());
+    if (fSemente)
+    {
+        adicional(QStringLiteral("\r"));
+        adicional(QStringLiteral("REGISTRO RENASEM : ") + texto(fEmit, "emp_registro_renasem"));
+    }
+    const QString deposito = textoCfopDeposito();
+    if (!deposito.isEmpty())
+        adicional(deposito);
+    if (fTot.vICMSUFDest > 0)
+        adicional(QStringLiteral("VALOR ICMS DESTINO R$ :") + regional(fTot.vICMSUFDest));
+}
+
+QString TGeracaoNfe::textoCfopDeposito()
+{
+    for (const TNfe_det_prod &p : d.nfe_det_prod)
+    {
+        const bool retorno = p.cfop == QLatin1String("5907") || p.cfop == QLatin1String("6907");
+        const bool saida = p.cfop == QLatin1String("5934") || p.cfop == QLatin1String("6934");
+        if (!retorno && !saida)
+            continue;
+        QString sql = QStringLiteral(
+            "SELECT ni.nnf, pe.pes_nome FROM documento_produto dp JOIN produto_lote l ON l.id = dp.id_produto_lote "
+            "JOIN documento e ON e.id = l.id_documento_entrada JOIN liga_documento_nfe g ON g.id_documento = e.id "
+            "JOIN nfe_ide ni ON ni.id_nfe = g.id_nfe JOIN pessoa_endereco pen ON pen.id = e.id_pessoa_endereco "
+            "JOIN pessoa pe ON pe.id = pen.id_pessoa WHERE dp.id_documento = :d");
+        TDBParams params{{QStringLiteral("d"), fDocumento}};
+        if (retorno)
+        {
+            sql += QStringLiteral(" AND e.id = :entrada");
+            params.append({QStringLiteral("entrada"), fAgrupa});
+        }
+        const TDBResult r = fC.exec(sql + QStringLiteral(" ORDER BY dp.id LIMIT 1"), params);
+        if (r.isEmpty())
+            return QString();
+        const QString nota = texto(r, "nnf") + QStringLiteral(" - ") + texto(r, "pes_nome");
+        return retorno
+                   ? QStringLiteral("DEVOLUCAO SIMBOLICA CFE NF ENTRADA ") + nota
+                   : QStringLiteral("SAIDA DE MERCADORIAS DEPOSITADAS EM CFE COM A NF DE VENDA DOS PRODUTOS NUMERO ") +
+                         nota + QStringLiteral(" LEI N° 11.154, DE 23 DE JUNHO DE 2020");
+    }
+    return QString();
+}
+
+bool TDmNfe::GerarNotaFiscal(qint64 id_documento, int id_operacao, bool Envia_Fila, int Agrupa_Nfe_entrada,
+                             qint64 &id_nfe)
+{
+    id_nfe = 0;
+    if (id_operacao <= 0)
+    {
+        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Favor selecionar uma operação para NFe!"),
+                            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    if (id_documento <= 0)
+    {
+        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Nenhum documento selecionado!"),
+                            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    TDBConnection &c = aux();
+    try
+    {
+        TTransacaoAuxiliar tx(c);
+        TGeracaoNfe g(*this, id_documento, id_operacao, Agrupa_Nfe_entrada);
+        g.gera(Envia_Fila);
+        GravaDocumentoNfe(c, g.d);
+        tx.commit();
+        id_nfe = *g.d.nfe.front().id;
+        return true;
+    }
+    catch (const TRecusa &r)
+    {
+        if (!r.texto.isEmpty())
+            Pergunta().Mensagem(r.titulo, r.texto, r.tipo);
+    }
+    catch (const std::exception &e)
+    {
+        const auto *db = dynamic_cast<const EDatabaseError *>(&e);
+        Pergunta().Mensagem(QStringLiteral("Atenção!"),
+                            QStringLiteral("FALHA AO INSERIR OS DADOS: \n\r") +
+                                (db ? db->message() : QString::fromUtf8(e.what())),
+                            TPerguntaNfe::tmInformacao);
+    }
+    return false;
+}
