@@ -61,6 +61,17 @@ TRecusaVenda Recusa(const QString &mensagem, const QString &titulo = QString(), 
 }
 } // namespace
 
+TDBConnection &ConexaoAuxiliarLivre()
+{
+    TDBConnection *c = DM->unConnAux;
+    if (!c->connected())
+        Reabre_Conexao_Auxliar();
+    // What the connection still held is earlier reading: the work gets a transaction of its own.
+    if (c->inTransaction())
+        c->commit();
+    return *c;
+}
+
 double SaldoEstoqueLote(int idProduto, int idLocal, int idLote)
 {
     const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT fn_produto_estoque_fisico_por_lote(:p, :l, :o)"),
@@ -344,8 +355,8 @@ std::optional<TRecusaVenda> TGravaVenda::verificaLimite()
     if (vencimento.isValid() && r.rows[0][3].toDate() > vencimento)
         return Recusa(QStringLiteral("Não há limite ativo para esse cliente. Por favor insira um limite para esse "
                                      "cliente no cadastro de pessoas!"));
-    const Currency limite = Moeda(r.rows[0][0].toDouble());
-    const Currency aberto = Moeda(r.rows[0][2].toDouble());
+    const Currency limite = ValorMoeda(r.rows[0][0].toDouble());
+    const Currency aberto = ValorMoeda(r.rows[0][2].toDouble());
     if (limite < aberto + aPrazo)
         return Recusa(QStringLiteral("Este cliente não possui limite disponível para essa compra!\r Valor ultrapassado "
                                      "do limite: ") +
@@ -590,12 +601,7 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
 
 void TGravaVenda::Grava()
 {
-    TDBConnection *c = DM->unConnAux;
-    if (!c->connected())
-        Reabre_Conexao_Auxliar();
-    // What the connection still held is earlier reading: the sale gets a transaction of its own.
-    if (c->inTransaction())
-        c->commit();
+    TDBConnection *c = &ConexaoAuxiliarLivre();
     TDBTransaction t(*c);
     int recibo = 0;
     bool reciboTentado = false;

@@ -8,6 +8,7 @@
 // on the main connection stay used. AposGravar issues boletos, fiscal documents and prints per company.
 #pragma once
 
+#include "core/data/DBConnection.h"
 #include "core/uMensagem.h"
 #include "sales/uVenda.h"
 
@@ -120,3 +121,5 @@ private:
 
 // The stock balance of a product in one lot and place over physical movements; 0 when it has none.
 double SaldoEstoqueLote(int idProduto, int idLocal, int idLote);
+// The auxiliary connection, connected and holding no transaction, for a write of its own.
+TDBConnection &ConexaoAuxiliarLivre();

@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
-Currency Moeda(double valor)
+Currency ValorMoeda(double valor)
 {
     return Currency::fromDouble(fRound(valor, 2));
 }
 
 Currency ValorLinha(double quantidade, double valorUnitario)
 {
-    return Moeda(quantidade * valorUnitario);
+    return ValorMoeda(quantidade * valorUnitario);
 }
 
 QString FormataValor(Currency valor)
@@ -50,7 +50,8 @@ QVector<TParcelaVenda> GeraParcelas(const TGeracaoParcelas &g)
         return linhas;
     const Currency T = g.total.round(2);
     const bool aplicaEntrada = n > 1 && g.comEntrada && g.entrada > Currency(0);
-    const Currency d = aplicaEntrada ? Moeda((T - g.entrada).round(2).toDouble() / (n - 1)) : Moeda(T.toDouble() / n);
+    const Currency d =
+        aplicaEntrada ? ValorMoeda((T - g.entrada).round(2).toDouble() / (n - 1)) : ValorMoeda(T.toDouble() / n);
     const Currency inteiro(d.trunc());
     const int diasDepois = DiasAposPrimeira(g);
 
@@ -113,7 +114,7 @@ TTotaisVenda TVenda::TotalizaVenda(const std::function<TEmpresaVenda(int)> &nome
         const Currency desconto = i.desconto.round(2);
         t.desconto += desconto;
         t.valorTotal += bruto;
-        t.subtotalBruto += Moeda(i.valor_original_lista.toDouble() * i.quantidade);
+        t.subtotalBruto += ValorMoeda(i.valor_original_lista.toDouble() * i.quantidade);
         e->total_doc += bruto - desconto;
         ++t.quantidadeItens;
     }
@@ -147,7 +148,7 @@ void TVenda::AplicarDesconto(Currency W)
     for (TItemVenda &i : itens)
     {
         const Currency L = i.bruto();
-        i.desconto = Moeda(L.toDouble() * P / 100);
+        i.desconto = ValorMoeda(L.toDouble() * P / 100);
         i.desconto_porc = P;
         i.valor_total = (L - i.desconto).round(2);
         T = (T + i.desconto).round(2);
@@ -225,7 +226,7 @@ std::optional<Currency> TCalculoDesconto::desconto(double valor, bool porcento) 
 {
     if (valor < 0)
         return std::nullopt;
-    Currency d = porcento ? Moeda(valor * fValorTotal.toDouble() / 100) : Moeda(valor);
+    Currency d = porcento ? ValorMoeda(valor * fValorTotal.toDouble() / 100) : ValorMoeda(valor);
     if (arredondamento)
         d = (d + fDescDocto).round(2);
     return d;

@@ -30,7 +30,7 @@ constexpr int TIPO_PAGAMENTO_DINHEIRO = 1;
 constexpr int TIPO_PAGAMENTO_CARTEIRA = 2;
 
 // fRound(x, 2) as Currency.
-Currency Moeda(double valor);
+Currency ValorMoeda(double valor);
 // Line value of a quantity at a unit price: fRound(quantidade x valor, 2).
 Currency ValorLinha(double quantidade, double valorUnitario);
 // "1.234,56": the regional amount format (",0.00"), negatives with a leading minus.

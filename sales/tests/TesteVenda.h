@@ -72,7 +72,7 @@ public:
         int id = 0, lote = 0, local = 0, empresa = 0;
         QString codigo;
     };
-    // A product with one active lot, a price of `preco` in list 1 and `estoque` units in its company's place.
+    // A product with its first lot, a price of `preco` in list 1 and `estoque` units in its company's place.
     TProdutoTeste produto(const QString &codigo, int empresa, double preco, double estoque)
     {
         TProdutoTeste p;
@@ -82,11 +82,10 @@ public:
         p.id = inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, "
                                       "pro_custo_medio) VALUES (:c, :d, 2, 1.5) RETURNING id"),
                        {P("c", codigo), P("d", QStringLiteral("PRODUTO ") + codigo)});
-        p.lote = inteiro(QStringLiteral("INSERT INTO produto_lote (id_produto, pro_lot_ativo) VALUES (:p, true) "
-                                        "RETURNING id"),
-                         {P("p", p.id)});
-        sql(QStringLiteral("INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo) "
-                           "VALUES (1, :p, :v, :v)"),
+        // The product's insert trigger gives it its first lot and a zero price row in every main list.
+        p.lote = inteiro(QStringLiteral("SELECT min(id) FROM produto_lote WHERE id_produto = :p"), {P("p", p.id)});
+        sql(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :v, lis_pro_preco_prazo = :v WHERE id_lista = 1 "
+                           "AND id_produto = :p"),
             {P("p", p.id), P("v", preco)});
         if (estoque > 0)
             sql(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "

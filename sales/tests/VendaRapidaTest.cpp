@@ -1,0 +1,181 @@
+// The counter-sale window and the discount dialog offscreen, with their questions answered: a new sale, a sale
+// typed in and saved with F12, the discount dialog's figures, and saved item lists loading back exactly.
+#include "sales/tests/TesteVenda.h"
+#include "sales/uItensSalvos.h"
+#include "sales/unDesconto.h"
+#include "core/uJanelas.h"
+#include "sales/unVendaRapida.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+class VendaRapidaTest : public TTesteVenda
+{};
+
+TEST_F(VendaRapidaTest, ANewSaleShowsTheConsumerAndTheSaleOperation)
+{
+    TdfmVendaRapida w;
+    w.show();
+    EXPECT_EQ(w.edCodCli->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.idEnderecoCliente, 1);
+    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("CONSUMIDOR"));
+    EXPECT_FALSE(w.lblHaver->isVisible());
+    EXPECT_EQ(w.cboOperacao->currentData().toInt(), ID_OPERACAO_ROMANEIO);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("..::| Romaneio Rápido |::.."));
+    EXPECT_EQ(w.cboFrete->currentText(), QStringLiteral("9 - Sem Frete"));
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w.edParcelas->value(), 1);
+    EXPECT_TRUE(w.chkEntrada->isChecked());
+}
+
+TEST_F(VendaRapidaTest, ASaleTypedInIsSavedWithF12AndANewSaleStarts)
+{
+    produto(QStringLiteral("7891"), 1, 12.50, 10);
+    TdfmVendaRapida w;
+    w.resize(1366, 768);
+    w.show();
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("7891")));
+    EXPECT_EQ(w.edDescProduto->text(), QStringLiteral("PRODUTO 7891"));
+    w.edQtde->setValue(2);
+    QTest::keyClick(&w, Qt::Key_F6);
+    ASSERT_EQ(w.venda.itens.size(), 1);
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("25,00"));
+    EXPECT_EQ(w.grdProdutos->item(0, 0)->text(), QStringLiteral("7891"));
+    // Enter in "Dias parcela:" with one installment and the entry ticked: one cash row for the whole total.
+    w.edDiasParc->setFocus();
+    QTest::keyClick(w.edDiasParc, Qt::Key_Return);
+    ASSERT_EQ(w.venda.parcelas.size(), 1);
+    EXPECT_EQ(w.venda.parcelas[0].id_tipo_pagamento, TIPO_PAGAMENTO_DINHEIRO);
+    EXPECT_EQ(w.lblTrocoRestante->text(), QStringLiteral("0,00"));
+    w.grab().save(QStringLiteral("/tmp/venda_rapida_1366x768.png"));
+    TRespostaAutomatica resposta;
+    QTest::keyClick(&w, Qt::Key_F12);
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE doc_total = 25.00 AND id_operacao = 1"), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM receber"), 1);
+    EXPECT_TRUE(w.venda.itens.isEmpty());
+    EXPECT_TRUE(w.btnEncerrar->isEnabled());
+}
+
+TEST_F(VendaRapidaTest, ARefusedSaveShowsItsMessageAndKeepsTheSale)
+{
+    produto(QStringLiteral("7891"), 1, 12.50, 10);
+    TdfmVendaRapida w;
+    w.show();
+    w.cboVendedor->setCurrentIndex(-1);
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("7891")));
+    w.btnIncluirClick();
+    w.gerarParcelas();
+    TRespostaAutomatica resposta;
+    w.btnEncerrarClick();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Selecione um Vendedor!")});
+    EXPECT_EQ(resposta.titulos, QStringList{QStringLiteral("Venda sem vendedor!")});
+    EXPECT_EQ(w.venda.itens.size(), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM documento"), 0);
+    EXPECT_TRUE(w.btnEncerrar->isEnabled());
+}
+
+TEST_F(VendaRapidaTest, TheDiscountDialogComputesFromPercentAndRounding)
+{
+    TdfmDesconto d;
+    d.fValorTotal = 123.40;
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("..::| Aplicar desconto no documento |::.."));
+    EXPECT_EQ(d.lblValorTotal->text(), QStringLiteral("123,40"));
+    d.edDescontoPorc->setValue(10);
+    EXPECT_EQ(d.lblDesconto->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(d.lblValorReceber->text(), QStringLiteral("111,06"));
+    d.btnConfirmar->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(d.fDesconto, 12.34);
+
+    TdfmDesconto a;
+    a.fValorTotal = 100;
+    a.fDescDocto = 5;
+    a.show();
+    a.chkArredondamento->setChecked(true);
+    EXPECT_FALSE(a.edDescontoPorc->isEnabled());
+    a.edDescontoValor->setValue(0.37);
+    EXPECT_EQ(a.lblDesconto->text(), QStringLiteral("5,37"));
+    a.btnCancelar->click();
+    EXPECT_DOUBLE_EQ(a.fDesconto, 0);
+}
+
+TEST_F(VendaRapidaTest, TheDiscountOfTheWindowIsSpreadOverItsItems)
+{
+    produto(QStringLiteral("A1"), 1, 10.00, 10);
+    produto(QStringLiteral("A2"), 1, 20.00, 10);
+    TdfmVendaRapida w;
+    w.show();
+    for (const char *c : {"A1", "A2"})
+    {
+        ASSERT_TRUE(w.LocalizaProduto(QString::fromLatin1(c)));
+        w.btnIncluirClick();
+    }
+    w.AplicarDesconto(1.00);
+    EXPECT_EQ(w.venda.itens[0].desconto, Currency::fromText("0.33"));
+    EXPECT_EQ(w.venda.itens[1].desconto, Currency::fromText("0.67"));
+    EXPECT_EQ(w.lblDesconto->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("29,00"));
+}
+
+TEST_F(VendaRapidaTest, TenSavedItemsLoadBackInTheirOrderWithEveryField)
+{
+    QVector<TItemVenda> itens;
+    for (int k = 0; k < 10; ++k)
+    {
+        const TProdutoTeste p = produto(QStringLiteral("S%1").arg(k), 1, 1.0 + k, 10);
+        TItemVenda i = item(p, 0.125 * (k + 1), 1.0 / 3 + k);
+        i.desconto = Currency::fromText("0.07");
+        i.desconto_porc = 1.0 / 7;
+        i.ordem = 10 - k;
+        i.id_pessoa_propriedade = k % 3;
+        i.exigemarcacao = k % 2 == 0;
+        i.valor_original_lista = Currency::fromText("1.2345");
+        itens << i;
+    }
+    const int id = SalvaItensVenda(itens, QStringLiteral("VENDEDOR"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM arquivo WHERE id = :i AND id_tipo_arquivo = 6 AND "
+                                     "arq_nome_tela = 'Tela de Venda Rápida' AND arq_nome LIKE 'VENDEDOR - %'"),
+                      {P("i", id)}),
+              1);
+    const QVector<TItemVenda> lidos = CarregaItensVenda(id);
+    ASSERT_EQ(lidos.size(), 10);
+    for (int k = 0; k < 10; ++k)
+    {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(lidos[k].id_produto, itens[k].id_produto);
+        EXPECT_EQ(lidos[k].pro_codigo, itens[k].pro_codigo);
+        EXPECT_EQ(lidos[k].quantidade, itens[k].quantidade);
+        EXPECT_EQ(lidos[k].valor_unitario, itens[k].valor_unitario);
+        EXPECT_EQ(lidos[k].desconto, itens[k].desconto);
+        EXPECT_EQ(lidos[k].desconto_porc, itens[k].desconto_porc);
+        EXPECT_EQ(lidos[k].valor_total, itens[k].valor_total);
+        EXPECT_EQ(lidos[k].ordem, itens[k].ordem);
+        EXPECT_EQ(lidos[k].id_lote, itens[k].id_lote);
+        EXPECT_EQ(lidos[k].id_pessoa_propriedade, itens[k].id_pessoa_propriedade);
+        EXPECT_EQ(lidos[k].exigemarcacao, itens[k].exigemarcacao);
+        EXPECT_EQ(lidos[k].valor_original_lista, itens[k].valor_original_lista);
+    }
+    EXPECT_THROW(ItensDeBytes("{\"outra\": 1}"), std::runtime_error);
+}
+
+TEST_F(VendaRapidaTest, TheWindowIsRegisteredUnderTheMenuClass)
+{
+    RegistraJanelasVendas();
+    TJanelaRegistrada *j = JanelaRegistrada(QStringLiteral("TdfmVendaRapida"));
+    ASSERT_NE(j, nullptr);
+    std::unique_ptr<QWidget> w(j->cria(nullptr));
+    EXPECT_NE(qobject_cast<TdfmVendaRapida *>(w.get()), nullptr);
+}

@@ -1,0 +1,1473 @@
+// unVendaRapida: the counter-sale window.
+#include "sales/unVendaRapida.h"
+
+#include "core/uJanelas.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "core/data/DBQuery.h"
+#include "people/unPesquisarPessoa.h"
+#include "sales/uItensSalvos.h"
+#include "sales/uServicosVenda.h"
+#include "sales/unDesconto.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace
+{
+TDBParam P(const char *nome, const QVariant &v)
+{
+    return {QString::fromLatin1(nome), v};
+}
+
+bool Verdadeiro(const QString &v)
+{
+    return v.trimmed().toUpper() == QLatin1String("TRUE");
+}
+
+// Parameters 52 and 54 are Boolean texts ("True"/"False"), whatever their case.
+bool Booleano(const QString &v, bool padrao)
+{
+    const QString t = v.trimmed().toUpper();
+    return t.isEmpty() ? padrao : t == QLatin1String("TRUE");
+}
+
+const QString PESQUISAR = QStringLiteral("[F3] Pesquisar...");
+// The focus colour: $6BB5FE in the blue-green-red order of the original palette.
+const QColor COR_FOCO(0xFE, 0xB5, 0x6B);
+
+QDoubleSpinBox *Numero(QWidget *pai, int decimais, bool somenteLeitura = false)
+{
+    auto *e = new QDoubleSpinBox(pai);
+    e->setDecimals(decimais);
+    e->setRange(-999999999, 999999999);
+    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    e->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    e->setGroupSeparatorShown(true);
+    e->setReadOnly(somenteLeitura);
+    return e;
+}
+
+QLabel *Valor(QWidget *pai)
+{
+    auto *l = new QLabel(QStringLiteral("0,00"), pai);
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")) + 8);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+void Placeholder(QLineEdit *e)
+{
+    e->setPlaceholderText(PESQUISAR);
+}
+
+QString Quantidade(double v)
+{
+    QString s = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 3);
+    return s;
+}
+} // namespace
+
+// ---- creation --------------------------------------------------------------------------------------------------
+
+TdfmVendaRapida::TdfmVendaRapida(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmVendaRapida"));
+    setWindowTitle(QStringLiteral("..::| Venda Rápida |::.."));
+    setMinimumSize(982, 622);
+    setAttribute(Qt::WA_DeleteOnClose);
+    montaTela();
+    fFoco = connect(qApp, &QApplication::focusChanged, this,
+                    [this](QWidget *antigo, QWidget *novo) { Foco_Alterado(antigo, novo); });
+
+    bSemEstoque = Booleano(LeParametro(10, 0), true);
+    bHabilitaDesconto = Booleano(LeParametro(17, 0), true);
+    bAlteraValor = Booleano(LeParametro(16, 0), true);
+    bAgruparItens = Booleano(LeParametro(18, 0), true);
+    sTipoDesconto = LeParametro(20, 0).trimmed().toUpper();
+    const int empresa = DM->getEmpresa();
+    chkBoleto->setVisible(!Verdadeiro(LeParametro(29, empresa)));
+    chkFicha->setVisible(Verdadeiro(LeParametro(154, empresa)));
+
+    cboLocalEmpresa->addItem(QString(), 0);
+    for (const auto &l : DM->unConn
+                             ->exec(QStringLiteral("SELECT lp.id, CAST(e.emp_fantasia || '(' || lp.loc_pro_nome_local "
+                                                   "|| ')' AS varchar(100)), lp.id_empresa FROM local_produto lp JOIN "
+                                                   "empresa e ON e.id = lp.id_empresa JOIN usuario_empresa ue ON "
+                                                   "ue.id_empresa = e.id AND ue.id_usuario = :u WHERE "
+                                                   "COALESCE(e.emp_ativa, true) ORDER BY lp.id"),
+                                    {P("u", DM->getUserID())})
+                             .rows)
+    {
+        cboLocalEmpresa->addItem(l[1].toString(), l[0].toInt());
+        cboLocalEmpresa->setItemData(cboLocalEmpresa->count() - 1, l[2].toInt(), Qt::UserRole + 1);
+    }
+}
+
+TdfmVendaRapida::~TdfmVendaRapida()
+{
+    disconnect(fFoco);
+}
+
+void TdfmVendaRapida::montaTela()
+{
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(6, 6, 6, 6);
+    raiz->setSpacing(4);
+
+    // header
+    auto *cab = new QHBoxLayout;
+    btnNovaVenda = new QPushButton(QStringLiteral("Nova [F10]"), this);
+    lblEmpresa = new QLabel(QStringLiteral("Empresa"), this);
+    cboLocalEmpresa = new QComboBox(this);
+    cboLocalEmpresa->setMinimumWidth(222);
+    cboOperacao = new QComboBox(this);
+    edEdicaoOrcamento = new QLabel(QStringLiteral("EDIÇÃO DE ORÇAMENTO"), this);
+    edEdicaoOrcamento->setVisible(false);
+    cboVendedor = new QComboBox(this);
+    auto *lblOp = new QLabel(QStringLiteral("&Operação"), this);
+    lblOp->setBuddy(cboOperacao);
+    auto *lblVend = new QLabel(QStringLiteral("&Vendedor"), this);
+    lblVend->setBuddy(cboVendedor);
+    cab->addWidget(btnNovaVenda);
+    cab->addWidget(lblEmpresa);
+    cab->addWidget(cboLocalEmpresa, 1);
+    cab->addWidget(lblOp);
+    cab->addWidget(cboOperacao, 1);
+    cab->addWidget(edEdicaoOrcamento);
+    cab->addWidget(lblVend);
+    cab->addWidget(cboVendedor, 1);
+    raiz->addLayout(cab);
+
+    // customer
+    auto *cli = new QHBoxLayout;
+    btnPesquisarCliente = new QPushButton(QStringLiteral("[F4]"), this);
+    edCodCli = new QLineEdit(this);
+    edCodCli->setMaximumWidth(80);
+    edNomeCli = new QLineEdit(this);
+    Placeholder(edNomeCli);
+    btnIncluirCliente = new QPushButton(QStringLiteral("+"), this);
+    btnIncluirCliente->setToolTip(QStringLiteral("Incluir Cliente..."));
+    lblHaver = new QLabel(this);
+    lblHaver->setVisible(false);
+    edDocCli = new QLineEdit(this);
+    edDocCli->setMaximumWidth(160);
+    cli->addWidget(new QLabel(QStringLiteral("Cliente :"), this));
+    cli->addWidget(btnPesquisarCliente);
+    cli->addWidget(edCodCli);
+    cli->addWidget(edNomeCli, 1);
+    cli->addWidget(btnIncluirCliente);
+    cli->addWidget(lblHaver);
+    cli->addWidget(new QLabel(QStringLiteral("C.P.F./C.N.P.J:"), this));
+    cli->addWidget(edDocCli);
+    raiz->addLayout(cli);
+
+    // entry line
+    auto *ent = new QGridLayout;
+    btnPesquisarProduto = new QPushButton(QStringLiteral("[F5]"), this);
+    edProduto = new QLineEdit(this);
+    edDescProduto = new QLineEdit(this);
+    Placeholder(edDescProduto);
+    edQtde = Numero(this, 3);
+    edQtdeEstoque = Numero(this, 3, true);
+    edValorUnit = Numero(this, 10);
+    edDesconto = Numero(this, 2);
+    btnDescValor = new QPushButton(QStringLiteral("R$"), this);
+    btnDescPorc = new QPushButton(QStringLiteral("%"), this);
+    btnDescValor->setCheckable(true);
+    btnDescPorc->setCheckable(true);
+    btnDescValor->setAutoExclusive(true);
+    btnDescPorc->setAutoExclusive(true);
+    edTotal = new QLineEdit(QStringLiteral("0,00"), this);
+    edTotal->setReadOnly(true);
+    edTotal->setAlignment(Qt::AlignRight);
+    btnIncluir = new QPushButton(QStringLiteral("Incluir [F6]"), this);
+    btnExcluir = new QPushButton(QStringLiteral("Excluir [F7]"), this);
+    const QStringList rotulos = {QStringLiteral("Produto"),
+                                 QString(),
+                                 QStringLiteral("Descrição do produto"),
+                                 QStringLiteral("Qtde"),
+                                 QStringLiteral("Estoque"),
+                                 QStringLiteral("Vlr unitário R$"),
+                                 QStringLiteral("Desc."),
+                                 QString(),
+                                 QString(),
+                                 QStringLiteral("Vlr total R$")};
+    for (int k = 0; k < rotulos.size(); ++k)
+        if (!rotulos[k].isEmpty())
+            ent->addWidget(new QLabel(rotulos[k], this), 0, k);
+    ent->addWidget(edProduto, 1, 0);
+    ent->addWidget(btnPesquisarProduto, 1, 1);
+    ent->addWidget(edDescProduto, 1, 2);
+    ent->addWidget(edQtde, 1, 3);
+    ent->addWidget(edQtdeEstoque, 1, 4);
+    ent->addWidget(edValorUnit, 1, 5);
+    ent->addWidget(edDesconto, 1, 6);
+    ent->addWidget(btnDescValor, 1, 7);
+    ent->addWidget(btnDescPorc, 1, 8);
+    ent->addWidget(edTotal, 1, 9);
+    ent->addWidget(btnIncluir, 1, 10);
+    ent->addWidget(btnExcluir, 1, 11);
+    ent->setColumnStretch(2, 1);
+    raiz->addLayout(ent);
+
+    grdProdutos = new QTableWidget(0, 12, this);
+    grdProdutos->setHorizontalHeaderLabels(
+        {QStringLiteral("Cod. Produto"), QStringLiteral("Descrição do produto"), QStringLiteral("Unidade"),
+         QStringLiteral("Quantidade"), QStringLiteral("Valor Original"), QStringLiteral("Valor unitário"),
+         QStringLiteral("Desc.R$"), QStringLiteral("Desc.%"), QStringLiteral("Valor total"), QStringLiteral("Lote"),
+         QStringLiteral("Local do produto"), QStringLiteral("codigo")});
+    const int larguras[] = {96, 375, 60, 81, 90, 100, 65, 59, 88, 102, 200, 0};
+    for (int k = 0; k < 12; ++k)
+        grdProdutos->setColumnWidth(k, larguras[k]);
+    grdProdutos->setColumnHidden(11, true);
+    grdProdutos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdProdutos->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grdProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdProdutos->setAlternatingRowColors(true);
+    grdProdutos->setSortingEnabled(false);
+    grdProdutos->horizontalHeader()->setSectionsClickable(true);
+    grdProdutos->horizontalHeader()->setStretchLastSection(true);
+    grdProdutos->setContextMenuPolicy(Qt::CustomContextMenu);
+    raiz->addWidget(grdProdutos, 1);
+
+    // totals bar
+    auto *tot = new QHBoxLayout;
+    lblQtdItens = Valor(this);
+    lblQtdItens->setText(QStringLiteral("0"));
+    lblSubtotalBruto = Valor(this);
+    lblValorTotal = Valor(this);
+    lblDesconto = Valor(this);
+    lblValorReceber = Valor(this);
+    pnlSubtotalBruto = new QWidget(this);
+    auto *sub = new QHBoxLayout(pnlSubtotalBruto);
+    sub->setContentsMargins(0, 0, 0, 0);
+    sub->addWidget(new QLabel(QStringLiteral("Subtotal Bruto R$"), pnlSubtotalBruto));
+    sub->addWidget(lblSubtotalBruto);
+    btnDesconto = new QPushButton(QStringLiteral("Aplicar desconto [F8]"), this);
+    btnPr1 = new QPushButton(QStringLiteral("Pr1"), this);
+    btnPr2 = new QPushButton(QStringLiteral("Pr2"), this);
+    tot->addWidget(new QLabel(QStringLiteral("Quantidade itens"), this));
+    tot->addWidget(lblQtdItens);
+    tot->addWidget(pnlSubtotalBruto);
+    tot->addWidget(new QLabel(QStringLiteral("Valor total R$"), this));
+    tot->addWidget(lblValorTotal);
+    tot->addWidget(new QLabel(QStringLiteral("Desconto R$"), this));
+    tot->addWidget(lblDesconto);
+    tot->addWidget(btnDesconto);
+    tot->addWidget(btnPr1);
+    tot->addWidget(btnPr2);
+    tot->addStretch();
+    tot->addWidget(new QLabel(QStringLiteral("Valor à receber R$"), this));
+    tot->addWidget(lblValorReceber);
+    raiz->addLayout(tot);
+
+    // closing
+    auto *fim = new QHBoxLayout;
+    pcEncerrar = new QTabWidget(this);
+    auto *pgFechamento = new QWidget;
+    auto *lf = new QGridLayout(pgFechamento);
+    cboEmpresa = new QComboBox(pgFechamento);
+    edParcelas = new QSpinBox(pgFechamento);
+    edParcelas->setRange(0, 999);
+    edDiasParc = new QSpinBox(pgFechamento);
+    edDiasParc->setRange(0, 9999);
+    chkEntrada = new QCheckBox(QStringLiteral("Com entrada?"), pgFechamento);
+    lf->addWidget(new QLabel(QStringLiteral("Empresa"), pgFechamento), 0, 0);
+    lf->addWidget(cboEmpresa, 0, 1);
+    lf->addWidget(new QLabel(QStringLiteral("Qtde:"), pgFechamento), 0, 2);
+    lf->addWidget(edParcelas, 0, 3);
+    lf->addWidget(chkEntrada, 0, 4);
+    lf->addWidget(new QLabel(QStringLiteral("Dias parcela:"), pgFechamento), 0, 5);
+    lf->addWidget(edDiasParc, 0, 6);
+    grdParcelas = new QTableWidget(0, 15, pgFechamento);
+    grdParcelas->setHorizontalHeaderLabels(
+        {QStringLiteral("Parcela"), QStringLiteral("Tipo do pagamento"), QStringLiteral("Vencimento"),
+         QStringLiteral("Valor R$"), QStringLiteral("Car. Autorização"), QStringLiteral("Agência"),
+         QStringLiteral("Banco"), QStringLiteral("Conta corrente"), QStringLiteral("Nº do cheque"),
+         QStringLiteral("Valor do cheque"), QStringLiteral("Data emissão"), QStringLiteral("Data depósito"),
+         QStringLiteral("Titular do cheque"), QStringLiteral("C.P.F./C.N.P.J. do titular"),
+         QStringLiteral("Terceiro?")});
+    grdParcelas->setColumnWidth(1, 150);
+    lf->addWidget(grdParcelas, 1, 0, 1, 7);
+    pnValorEntrada = new QGroupBox(QStringLiteral("Valor da Entrada"), pgFechamento);
+    auto *le = new QHBoxLayout(pnValorEntrada);
+    edValorEntrada = Numero(pnValorEntrada, 2);
+    btnConfirmarEntrada = new QPushButton(QStringLiteral("Confirmar"), pnValorEntrada);
+    le->addWidget(edValorEntrada);
+    le->addWidget(btnConfirmarEntrada);
+    pnValorEntrada->setVisible(false);
+    lf->addWidget(pnValorEntrada, 2, 0, 1, 7);
+    pcEncerrar->addTab(pgFechamento, QStringLiteral("Fechamento"));
+
+    auto *pgInf = new QWidget;
+    auto *li = new QGridLayout(pgInf);
+    edComprador = new QLineEdit(pgInf);
+    edComprador->setMaxLength(100);
+    mmoInfAdicionais = new QPlainTextEdit(pgInf);
+    cboTransportadora = new QComboBox(pgInf);
+    edPlaca = new QLineEdit(pgInf);
+    edPlaca->setMaxLength(7);
+    cboFrete = new QComboBox(pgInf);
+    cboFrete->addItems({QStringLiteral("0 - Emitente"), QStringLiteral("1 - Destinatário"),
+                        QStringLiteral("2 - Terceiros"), QStringLiteral("9 - Sem Frete")});
+    li->addWidget(new QLabel(QStringLiteral("Comprador:"), pgInf), 0, 0);
+    li->addWidget(edComprador, 0, 1, 1, 3);
+    li->addWidget(new QLabel(QStringLiteral("Informações adicionais:"), pgInf), 1, 0);
+    li->addWidget(mmoInfAdicionais, 1, 1, 1, 3);
+    li->addWidget(new QLabel(QStringLiteral("Transportadora:"), pgInf), 2, 0);
+    li->addWidget(cboTransportadora, 2, 1);
+    li->addWidget(new QLabel(QStringLiteral("Placa:"), pgInf), 2, 2);
+    li->addWidget(edPlaca, 2, 3);
+    li->addWidget(new QLabel(QStringLiteral("Tipo frete:"), pgInf), 3, 0);
+    li->addWidget(cboFrete, 3, 1);
+    auto *vol = new QGroupBox(QStringLiteral("Volumes"), pgInf);
+    auto *lv = new QGridLayout(vol);
+    edVolQuantidade = new QSpinBox(vol);
+    edVolQuantidade->setRange(0, 999999);
+    edVolEspecie = new QLineEdit(vol);
+    edVolMarca = new QLineEdit(vol);
+    edVolNumeracao = new QLineEdit(vol);
+    edPesoLiquido = Numero(vol, 3);
+    edPesoBruto = Numero(vol, 3);
+    lv->addWidget(new QLabel(QStringLiteral("Quantidade"), vol), 0, 0);
+    lv->addWidget(edVolQuantidade, 0, 1);
+    lv->addWidget(new QLabel(QStringLiteral("Espécie"), vol), 0, 2);
+    lv->addWidget(edVolEspecie, 0, 3);
+    lv->addWidget(new QLabel(QStringLiteral("Marca"), vol), 0, 4);
+    lv->addWidget(edVolMarca, 0, 5);
+    lv->addWidget(new QLabel(QStringLiteral("Numeração"), vol), 1, 0);
+    lv->addWidget(edVolNumeracao, 1, 1);
+    lv->addWidget(new QLabel(QStringLiteral("Peso Líquido"), vol), 1, 2);
+    lv->addWidget(edPesoLiquido, 1, 3);
+    lv->addWidget(new QLabel(QStringLiteral("Peso Bruto"), vol), 1, 4);
+    lv->addWidget(edPesoBruto, 1, 5);
+    li->addWidget(vol, 4, 0, 1, 4);
+    pcEncerrar->addTab(pgInf, QStringLiteral("Informação adicional"));
+
+    auto *pgCred = new QWidget;
+    auto *lc = new QVBoxLayout(pgCred);
+    grid_credito = new QTableWidget(0, 5, pgCred);
+    grid_credito->setHorizontalHeaderLabels({QStringLiteral("Empresa"), QStringLiteral("Pessoa"),
+                                             QStringLiteral("Documento"), QStringLiteral("Emissão"),
+                                             QStringLiteral("Valor")});
+    grid_credito->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lc->addWidget(grid_credito);
+    pcEncerrar->addTab(pgCred, QStringLiteral("Crédito de Estorno"));
+    fim->addWidget(pcEncerrar, 1);
+
+    auto *dir = new QVBoxLayout;
+    chkBoleto = new QCheckBox(QStringLiteral("Boleto bancário"), this);
+    chkNFCe = new QCheckBox(QStringLiteral("NFC-e"), this);
+    chkNFe = new QCheckBox(QStringLiteral("NF-e"), this);
+    chkFicha = new QCheckBox(QStringLiteral("Ficha Retirada"), this);
+    lblTipoTrocoRestante = new QLabel(QStringLiteral("Valor Restante"), this);
+    lblTrocoRestante = Valor(this);
+    lblTrocoRestante->setAutoFillBackground(true);
+    btnEncerrar = new QPushButton(QStringLiteral("Gravar  [F12]"), this);
+    btnEncerrar->setMinimumHeight(40);
+    for (QWidget *w : std::initializer_list<QWidget *>{chkBoleto, chkNFCe, chkNFe, chkFicha, lblTipoTrocoRestante,
+                                                       lblTrocoRestante, btnEncerrar})
+        dir->addWidget(w);
+    dir->addStretch();
+    fim->addLayout(dir);
+    raiz->addLayout(fim);
+
+    tmrEstoque = new QTimer(this);
+    tmrEstoque->setInterval(400);
+    connect(tmrEstoque, &QTimer::timeout, this, [this] {
+        const bool abaixo = edQtdeEstoque->value() < edQtde->value();
+        const bool vermelho = edQtdeEstoque->property("vermelho").toBool();
+        const bool pinta = abaixo && !vermelho;
+        edQtdeEstoque->setProperty("vermelho", pinta);
+        edQtdeEstoque->setStyleSheet(pinta ? QStringLiteral("background: red") : QString());
+    });
+
+    // behaviour
+    connect(btnNovaVenda, &QPushButton::clicked, this, [this] {
+        if (!venda.itens.isEmpty() &&
+            Mensagem(QStringLiteral("Deseja eliminar os dados desta venda e Começar uma nova Venda?"),
+                     QStringLiteral("Limpar formulário e vendas?"), MsgQuestion, lNao) != mrYes)
+            return;
+        NovaVenda();
+    });
+    connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+    connect(btnDesconto, &QPushButton::clicked, this, [this] { btnDescontoClick(); });
+    connect(btnEncerrar, &QPushButton::clicked, this, [this] { btnEncerrarClick(); });
+    connect(btnPesquisarProduto, &QPushButton::clicked, this, [this] { PesquisarProduto(); });
+    connect(btnPesquisarCliente, &QPushButton::clicked, this, [this] { PesquisarCliente(); });
+    connect(btnPr1, &QPushButton::clicked, this, [this] { setPreco(false); });
+    connect(btnPr2, &QPushButton::clicked, this, [this] { setPreco(true); });
+    connect(btnIncluirCliente, &QPushButton::clicked, this, [this] {
+        TdfmIncluirCliente d(this);
+        if (d.exec() == QDialog::Accepted && d.id_pessoa_endereco > 0)
+        {
+            edCodCli->setText(QString::number(d.id_pessoa));
+            if (LocalizaCliente(d.id_pessoa_endereco))
+                edProduto->setFocus();
+        }
+        else
+            edCodCli->setFocus();
+    });
+    connect(edProduto, &QLineEdit::editingFinished, this, [this] {
+        if (!edProduto->text().trimmed().isEmpty() && (!fProduto || fProduto->codigo != edProduto->text().trimmed()))
+            if (LocalizaProduto(edProduto->text().trimmed()))
+            {
+                edQtde->setFocus();
+                edQtde->selectAll();
+            }
+    });
+    connect(edQtde, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
+    connect(edValorUnit, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
+    connect(edDesconto, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
+    connect(btnDescValor, &QPushButton::toggled, this, [this] { totalLinha(); });
+    connect(edCodCli, &QLineEdit::editingFinished, this, [this] {
+        bool ok = false;
+        const int pessoa = edCodCli->text().trimmed().toInt(&ok);
+        if (ok && pessoa > 0 &&
+            pessoa != fRetornaValor(QStringLiteral("pessoa_endereco"), QStringLiteral("id_pessoa"),
+                                    QStringLiteral("id = %1").arg(idEnderecoCliente))
+                          .toInt())
+            LocalizaCliente(Endereco_principal(pessoa));
+    });
+    connect(chkNFCe, &QCheckBox::toggled, this, [this](bool m) {
+        if (m)
+            chkNFe->setChecked(false);
+    });
+    connect(chkNFe, &QCheckBox::toggled, this, [this](bool m) {
+        if (m)
+            chkNFCe->setChecked(false);
+    });
+    connect(cboOperacao, &QComboBox::currentIndexChanged, this, [this] {
+        const QString d = cboOperacao->currentData(Qt::UserRole + 1).toString();
+        setWindowTitle(QStringLiteral("..::| ") + Capitalize(d.isEmpty() ? QStringLiteral("ROMANEIO") : d) +
+                       QStringLiteral(" Rápido |::.."));
+    });
+    connect(btnConfirmarEntrada, &QPushButton::clicked, this, [this] {
+        const Currency E = ValorMoeda(edValorEntrada->value());
+        const Currency A = totais.aReceber().round(2);
+        if (E > A)
+            Mensagem(QStringLiteral("Entrada nao pode ser maior que o total da compra"), MsgInformation);
+        else if (E < Currency(0))
+            Mensagem(QStringLiteral("Entrada nao pode ser negativa."), MsgInformation);
+        else
+        {
+            gerarParcelas();
+            pnValorEntrada->setVisible(false);
+        }
+    });
+    connect(grdParcelas, &QTableWidget::cellChanged, this, [this] {
+        if (!fMostrandoParcelas)
+        {
+            leParcelas();
+            TotalRecebido();
+        }
+    });
+    connect(grdProdutos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        static const char *const campos[] = {
+            "codigo",        "pro_descricao", "uni_sigla", "quantidade",   "", "valor_unitario", "desconto",
+            "desconto_porc", "valor_total",   "id_lote",   "local_produto"};
+        if (coluna < 0 || coluna > 10 || !*campos[coluna])
+            return;
+        const bool descendente = property("ordem").toInt() == coluna + 1;
+        setProperty("ordem", descendente ? -(coluna + 1) : coluna + 1);
+        auto chave = [coluna](const TItemVenda &i) -> QVariant {
+            switch (coluna)
+            {
+            case 0: return zeros(i.pro_codigo, 20);
+            case 1: return i.pro_descricao;
+            case 2: return i.uni_sigla;
+            case 3: return i.quantidade;
+            case 5: return i.valor_unitario;
+            case 6: return double(i.desconto.toDouble());
+            case 7: return i.desconto_porc;
+            case 8: return double(i.valor_total.toDouble());
+            case 9: return i.id_lote;
+            default: return i.local_produto;
+            }
+        };
+        std::stable_sort(venda.itens.begin(), venda.itens.end(), [&](const TItemVenda &a, const TItemVenda &b) {
+            const int c = QVariant::compare(chave(a), chave(b)) == QPartialOrdering::Less      ? -1
+                          : QVariant::compare(chave(a), chave(b)) == QPartialOrdering::Greater ? 1
+                                                                                               : 0;
+            return descendente ? c > 0 : c < 0;
+        });
+        Muda_Valor_Ordenacao();
+    });
+    connect(grdProdutos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu m(this);
+        m.addAction(QStringLiteral("Salvar Itens"), this, [this] { SalvarItens(); });
+        m.addAction(QStringLiteral("Carregar Itens"), this, [this] {
+            TdfmPesquisar pesq(this);
+            pesq.Pesquisar_Itens_Salvo_Venda();
+            CarregarItens(pesq.result() == QDialog::Accepted ? pesq.CodigoSelecionado.toInt() : 0);
+        });
+        m.exec(grdProdutos->viewport()->mapToGlobal(p));
+    });
+    edDiasParc->installEventFilter(this);
+}
+
+// ---- showing and clearing ------------------------------------------------------------------------------------
+
+void TdfmVendaRapida::showEvent(QShowEvent *e)
+{
+    if (!property("mostrada").toBool())
+    {
+        setProperty("mostrada", true);
+        NovaVenda();
+    }
+    QWidget::showEvent(e);
+}
+
+void TdfmVendaRapida::AjustarLayout()
+{
+    bObrigatorioSelecaoEmpresa = Booleano(LeParametro(52, 0), false);
+    lblEmpresa->setVisible(bObrigatorioSelecaoEmpresa);
+    cboLocalEmpresa->setVisible(bObrigatorioSelecaoEmpresa);
+    const bool subtotal = Verdadeiro(LeParametro(151, 0));
+    pnlSubtotalBruto->setVisible(subtotal);
+    grdProdutos->setColumnHidden(4, !subtotal);
+    grdProdutos->setColumnWidth(1, subtotal ? 340 : 375);
+}
+
+void TdfmVendaRapida::LimpaCampos(bool Tudo)
+{
+    edProduto->clear();
+    edDescProduto->clear();
+    edQtde->setValue(1);
+    edQtdeEstoque->setValue(0);
+    edValorUnit->setValue(0);
+    edDesconto->setValue(0);
+    edTotal->setText(QStringLiteral("0,00"));
+    fProduto.reset();
+    tmrEstoque->stop();
+    if (!Tudo)
+        return;
+    edEdicaoOrcamento->setVisible(false);
+    idOrcamento = 0;
+    cboOperacao->setVisible(true);
+    cboOperacao->setCurrentIndex(-1);
+    cboVendedor->setCurrentIndex(-1);
+    edCodCli->clear();
+    idEnderecoCliente = 0;
+    edNomeCli->clear();
+    edDocCli->clear();
+    edComprador->clear();
+    venda = TVenda();
+    totais = TTotaisVenda();
+    HaverDisponivel = HaverSolicitado = TotalCarteira = Currency();
+    edParcelas->setValue(1);
+    chkEntrada->setChecked(true);
+    edDiasParc->setValue(30);
+    cboFrete->setCurrentIndex(3);
+    cboTransportadora->setCurrentIndex(-1);
+    edPlaca->clear();
+    mmoInfAdicionais->clear();
+    for (QCheckBox *c : {chkFicha, chkBoleto, chkNFCe, chkNFe})
+        c->setChecked(false);
+    edVolQuantidade->setValue(0);
+    edVolEspecie->clear();
+    edVolMarca->clear();
+    edVolNumeracao->clear();
+    edPesoBruto->setValue(0);
+    edPesoLiquido->setValue(0);
+    lblHaver->setVisible(false);
+    mostraItens();
+    mostraParcelas();
+    TotalRecebido();
+}
+
+void TdfmVendaRapida::NovaVenda()
+{
+    LimpaCampos(true);
+    const int empresa = DM->getEmpresa();
+    bool ok = false;
+    const int dias = LeParametro(51, empresa).trimmed().toInt(&ok);
+    edDiasParc->setValue(ok ? dias : 30);
+    AjustarLayout();
+    cboLocalEmpresa->setEnabled(true);
+    cboLocalEmpresa->setCurrentIndex(0);
+    btnDescValor->setChecked(sTipoDesconto == QLatin1String("VALOR"));
+    btnDescPorc->setChecked(sTipoDesconto != QLatin1String("VALOR"));
+
+    cboOperacao->clear();
+    for (const auto &l : DM->unConn
+                             ->exec(QStringLiteral("SELECT id, ope_descricao FROM operacao WHERE id <= 2 AND "
+                                                   "ope_tipo_movimento = 'S' ORDER BY id"))
+                             .rows)
+    {
+        cboOperacao->addItem(l[1].toString(), l[0].toInt());
+        cboOperacao->setItemData(cboOperacao->count() - 1, l[1].toString(), Qt::UserRole + 1);
+    }
+    cboOperacao->setCurrentIndex(cboOperacao->count() > 0 ? 0 : -1);
+
+    cboVendedor->clear();
+    for (const auto &l : DM->unConn
+                             ->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND "
+                                                   "pes_vendedor ORDER BY pes_nome"))
+                             .rows)
+        cboVendedor->addItem(l[1].toString(), l[0].toInt());
+    cboVendedor->setCurrentIndex(-1);
+    if (cboVendedor->count() > 0)
+    {
+        const int proprio = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("id_pessoa"),
+                                          QStringLiteral("id = %1").arg(DM->getUserID()))
+                                .toInt();
+        cboVendedor->setCurrentIndex(cboVendedor->findData(proprio));
+        if (cboVendedor->currentIndex() < 0 && cboVendedor->count() == 1)
+            cboVendedor->setCurrentIndex(0);
+        if (!Booleano(LeParametro(54, 0), true))
+            cboVendedor->setCurrentIndex(-1);
+    }
+    cboTransportadora->clear();
+    cboTransportadora->addItem(QString(), 0);
+    for (const auto &l :
+         DM->unConn->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_transportadora ORDER BY pes_nome"))
+             .rows)
+        cboTransportadora->addItem(l[1].toString(), l[0].toInt());
+    cboTransportadora->setCurrentIndex(0);
+    LocalizaCliente(ID_ENDERECO_CONSUMIDOR);
+    cboFrete->setCurrentIndex(3);
+    pcEncerrar->setCurrentIndex(0);
+    TotalizaVenda();
+    edValorUnit->setReadOnly(!bAlteraValor);
+    edValorUnit->setEnabled(bAlteraValor);
+    edDesconto->setReadOnly(bHabilitaDesconto);
+    edDesconto->setEnabled(!bHabilitaDesconto);
+    btnDescValor->setEnabled(!bHabilitaDesconto);
+    btnDescPorc->setEnabled(!bHabilitaDesconto);
+    if (isVisible())
+        edProduto->setFocus();
+}
+
+void TdfmVendaRapida::Foco_Alterado(QWidget *antigo, QWidget *novo)
+{
+    Q_UNUSED(antigo);
+    if (Componente)
+        Componente->setPalette(QPalette());
+    Componente = nullptr;
+    if (!novo || !isAncestorOf(novo) || qobject_cast<QCheckBox *>(novo) || qobject_cast<QTabWidget *>(novo) ||
+        novo == grdProdutos)
+        return;
+    QPalette p = novo->palette();
+    p.setColor(QPalette::Base, COR_FOCO);
+    novo->setPalette(p);
+    Componente = novo;
+}
+
+// ---- customer ------------------------------------------------------------------------------------------------
+
+bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT p.id, p.pes_nome, COALESCE(p.pes_cpf, p.pes_cnpj, '') FROM pessoa_endereco pe JOIN "
+                       "pessoa p ON p.id = pe.id_pessoa WHERE pe.id = :e AND COALESCE(pe.pes_end_ativo, true) AND NOT "
+                       "COALESCE(p.pes_bloqueado, false)"),
+        {P("e", idEndereco)});
+    if (r.isEmpty())
+    {
+        Mensagem(QStringLiteral("Registro não Encontrato! "), MsgInformation);
+        return false;
+    }
+    edCodCli->setText(r.rows[0][0].toString());
+    idEnderecoCliente = idEndereco;
+    edNomeCli->setText(r.rows[0][1].toString());
+    if (idEndereco != ID_ENDERECO_CONSUMIDOR)
+        edDocCli->setText(r.rows[0][2].toString());
+    const TDBResult h = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(sum(CASE WHEN pes_cre_tipo = 'C' THEN pes_cre_valor ELSE -pes_cre_valor END), "
+                       "0) FROM pessoa_credito WHERE id_pessoa = :p AND pes_cre_cancelado_data IS NULL"),
+        {P("p", r.rows[0][0].toInt())});
+    const Currency haver = ValorMoeda(h.rows[0][0].toDouble());
+    HaverDisponivel = haver > Currency(0) && idEndereco != ID_ENDERECO_CONSUMIDOR ? haver : Currency();
+    lblHaver->setVisible(HaverDisponivel > Currency(0));
+    lblHaver->setText(QStringLiteral("Haver: ") + FormataValor(HaverDisponivel));
+    return true;
+}
+
+void TdfmVendaRapida::PesquisarCliente()
+{
+    TdfmPesquisarPessoa p(this);
+    if (!edNomeCli->text().trimmed().isEmpty() && idEnderecoCliente != ID_ENDERECO_CONSUMIDOR)
+        p.edPesquisar->setText(edNomeCli->text().trimmed());
+    if (p.exec() == QDialog::Accepted && p.CodigoEndereco > 0 && LocalizaCliente(p.CodigoEndereco))
+        edProduto->setFocus();
+}
+
+QString TdfmVendaRapida::CPF_Comprador() const
+{
+    return ::CPF_Comprador(idEnderecoCliente, edCodCli->text(), edDocCli->text());
+}
+
+int TdfmVendaRapida::empresaEscolhida() const
+{
+    if (bObrigatorioSelecaoEmpresa && cboLocalEmpresa->currentIndex() > 0)
+        return cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt();
+    return DM->getEmpresa();
+}
+
+// ---- items ---------------------------------------------------------------------------------------------------
+
+bool TdfmVendaRapida::precoPrazo() const
+{
+    const QString p95 = LeParametro(95, empresaEscolhida()).trimmed();
+    return p95.isEmpty() || p95 == QLatin1String("Prazo");
+}
+
+bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idLocal)
+{
+    if (bObrigatorioSelecaoEmpresa && cboLocalEmpresa->currentIndex() <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione uma empresa antes de pesquisar produtos"), MsgInformation);
+        cboLocalEmpresa->setFocus();
+        return false;
+    }
+    const int localEscolhido = bObrigatorioSelecaoEmpresa ? cboLocalEmpresa->currentData().toInt() : 0;
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral(
+            "SELECT p.id, p.pro_codigo, p.pro_descricao, COALESCE(p.pro_custo_medio, 0), u.uni_sigla, li.id, "
+            "COALESCE(lp.lis_pro_preco, 0), COALESCE(lp.lis_pro_preco_prazo, 0), COALESCE(lp.lis_pro_preco_minimo, 0), "
+            "pl.id, lo.id, lo.id_empresa, lo.loc_pro_nome_local, p.pro_ativo, "
+            "COALESCE(pd.pro_dad_exige_marcacao_animal, false), GREATEST(COALESCE(pd.pro_dad_periodicidade_dias, 0), "
+            "0), CASE WHEN :le > 0 THEN fn_produto_estoque_fisico_por_local(p.id, :le) ELSE "
+            "fn_produto_estoque_fisico(p.id) END "
+            "FROM produto p JOIN unidade_medida u ON u.id = p.id_unidade_medida "
+            "JOIN usuario_empresa ue ON ue.id_usuario = :u JOIN local_produto lo ON lo.id_empresa = ue.id_empresa "
+            "JOIN lista li ON li.id_empresa = ue.id_empresa AND li.lis_principal "
+            "JOIN lista_produto lp ON lp.id_lista = li.id AND lp.id_produto = p.id "
+            "JOIN produto_lote pl ON pl.id_produto = p.id AND pl.pro_lot_ativo "
+            "LEFT JOIN produto_dado pd ON pd.id_produto = p.id "
+            "WHERE (p.pro_codigo = :c OR p.pro_cean = :c OR p.pro_codigo_fabricante = :c) "
+            "AND (:lote = 0 OR pl.id = :lote) AND (:local = 0 OR lo.id = :local) AND (:le = 0 OR lo.id = :le) "
+            "ORDER BY ue.usu_emp_padrao DESC, lo.id, pl.id LIMIT 1"),
+        {P("c", codigo), P("u", DM->getUserID()), P("lote", idLote), P("local", idLocal), P("le", localEscolhido)});
+    if (r.isEmpty())
+    {
+        LimpaCampos(false);
+        return false;
+    }
+    const auto &l = r.rows[0];
+    fIncluiProduto = true;
+    if (!l[13].toBool())
+    {
+        Mensagem(QStringLiteral("Atenção...Produto Desativado! Consulte cadastro de produto."), MsgInformation);
+        fIncluiProduto = false;
+        edProduto->setFocus();
+        return false;
+    }
+    TProdutoEncontrado p;
+    p.id = l[0].toInt();
+    p.codigo = l[1].toString();
+    p.descricao = l[2].toString();
+    p.custoMedio = l[3].toDouble();
+    p.unidade = l[4].toString();
+    p.idLista = l[5].toInt();
+    p.preco = l[6].toDouble();
+    p.precoPrazo = l[7].toDouble();
+    p.precoMinimo = l[8].toDouble();
+    p.idLote = l[9].toInt();
+    p.idLocal = l[10].toInt();
+    p.idEmpresa = l[11].toInt();
+    p.local = l[12].toString();
+    p.exigeMarcacao = l[14].toBool();
+    p.periocidade = l[15].toInt();
+    p.estoque = l[16].toDouble();
+    fProduto = p;
+    edProduto->setText(p.codigo);
+    edDescProduto->setText(p.descricao);
+    edQtde->setValue(1);
+    edQtdeEstoque->setValue(p.estoque);
+    edValorUnit->setValue(precoPrazo() ? p.precoPrazo : p.preco);
+    edValorUnit->setProperty("lista", p.idLista);
+    edDesconto->setValue(0);
+    totalLinha();
+    tmrEstoque->start();
+    if (!bSemEstoque && p.estoque <= 0)
+        Mensagem(QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!"),
+                 QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
+    return true;
+}
+
+bool TdfmVendaRapida::PesquisarProduto()
+{
+    fIncluiProduto = true;
+    const QString texto =
+        !edDescProduto->text().trimmed().isEmpty() ? edDescProduto->text().trimmed() : edProduto->text().trimmed();
+    const std::optional<TProdutoEscolhido> p = ServicosVenda().PesquisarProduto(this, texto);
+    if (!p)
+        return false;
+    if (!LocalizaProduto(p->codigo, p->idLote, p->idLocal))
+        return false;
+    edQtde->setFocus();
+    edQtde->selectAll();
+    return true;
+}
+
+void TdfmVendaRapida::totalLinha()
+{
+    const double bruto = edQtde->value() * edValorUnit->value();
+    const double d = edDesconto->value();
+    const double total = btnDescPorc->isChecked() ? bruto - d * bruto / 100 : bruto - d;
+    edTotal->setText(FormataValor(ValorMoeda(total)));
+}
+
+void TdfmVendaRapida::btnIncluirClick()
+{
+    if (edQtde->value() == 0)
+    {
+        Mensagem(QStringLiteral("Quantidade zero não permitido!"), QStringLiteral("Quantidade igual a zero!"),
+                 MsgInformation, lSim);
+        edQtde->setFocus();
+        return;
+    }
+    if (!fProduto)
+    {
+        LimpaCampos(false);
+        edProduto->setFocus();
+        return;
+    }
+    const TProdutoEncontrado &p = *fProduto;
+    const double q = edQtde->value();
+    if (!bSemEstoque)
+    {
+        if (p.estoque <= 0)
+        {
+            Mensagem(QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!"),
+                     QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
+            return;
+        }
+        const double naVenda = venda.CalculaEstoque(p.id, p.idLote, p.idLocal);
+        if (q + naVenda > p.estoque)
+        {
+            Mensagem(QStringLiteral("Produto sem estoque disponível, este produto possui ") +
+                         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(p.estoque - naVenda, 'f', 2) +
+                         QStringLiteral(" no estoque!"),
+                     QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
+            return;
+        }
+    }
+    if (p.exigeMarcacao && q > 1)
+    {
+        Mensagem(QStringLiteral("Quantidade máxima para produtos que exigem marcação de animal é 1 (uma) unidade"),
+                 MsgInformation);
+        return;
+    }
+    if (fRound(edValorUnit->value(), 2) < fRound(p.precoMinimo, 2) &&
+        !Verdadeiro(fRetornaValor(QStringLiteral("usuario"), QStringLiteral("COALESCE(usr_master, false)::text"),
+                                  QStringLiteral("id = %1").arg(DM->getUserID()))))
+    {
+        Mensagem(QStringLiteral("Preço unitário de venda menor que o valor mínimo permitido para esse produto!"),
+                 MsgInformation);
+        return;
+    }
+    TItemVenda *linha = nullptr;
+    if (bAgruparItens)
+        for (TItemVenda &i : venda.itens)
+            if (i.id_produto == p.id && i.id_lote == p.idLote && i.id_local == p.idLocal)
+                linha = &i;
+    const double unitario = edValorUnit->value();
+    if (linha)
+    {
+        linha->quantidade += q;
+        linha->valor_unitario = unitario;
+        linha->valor_total = ValorLinha(linha->quantidade, unitario);
+    }
+    else
+    {
+        venda.itens.append(TItemVenda());
+        linha = &venda.itens.last();
+        linha->quantidade = q;
+        linha->valor_unitario = unitario;
+        linha->valor_total = Currency::fromText(edTotal->text().remove(QLatin1Char('.')).toStdString(), ',');
+        linha->ordem = int(venda.itens.size());
+    }
+    linha->id_produto = p.id;
+    linha->pro_codigo = p.codigo;
+    linha->pro_descricao = p.descricao;
+    linha->uni_sigla = p.unidade;
+    linha->id_lote = p.idLote;
+    linha->custo_produto = p.custoMedio;
+    linha->periocidade = p.periocidade;
+    linha->exigemarcacao = p.exigeMarcacao;
+    linha->valor_original_lista = Currency::fromDouble(fRound(p.precoPrazo != 0 ? p.precoPrazo : p.preco, 4));
+    linha->desconto = Currency();
+    linha->desconto_porc = 0;
+    const double d = edDesconto->value();
+    if (d > 0)
+    {
+        if (btnDescValor->isChecked())
+        {
+            linha->desconto = ValorMoeda(d);
+            linha->desconto_porc =
+                linha->valor_total > Currency(0) ? fRound(d * 100 / linha->valor_total.toDouble(), 5) : 0;
+        }
+        else
+        {
+            linha->desconto_porc = d;
+            linha->desconto = ValorMoeda(d * linha->quantidade * unitario / 100);
+        }
+    }
+    linha->id_local = p.idLocal;
+    linha->local_produto = p.local;
+    linha->id_empresa = p.idEmpresa;
+    linha->id_lista = edValorUnit->property("lista").toInt();
+    idListaFocus = 0;
+    cboLocalEmpresa->setEnabled(false);
+    LimpaCampos(false);
+    TotalizaVenda();
+    regeraParcelas();
+    edProduto->setFocus();
+}
+
+void TdfmVendaRapida::btnExcluirClick()
+{
+    if (venda.itens.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione o item que deseja excluir!"), QStringLiteral("Selecionar um item!"),
+                 MsgInformation, lSim);
+        return;
+    }
+    const int linha = grdProdutos->currentRow();
+    if (linha < 0 || linha >= venda.itens.size())
+        return;
+    if (Mensagem(QStringLiteral("Deseja remover o item selecionado?"), QStringLiteral("Excluir o item selecionado?"),
+                 MsgQuestion, lSim) != mrYes)
+        return;
+    venda.itens.removeAt(linha);
+    TotalizaVenda();
+    regeraParcelas();
+    edProduto->setFocus();
+}
+
+void TdfmVendaRapida::setPreco(bool prazo)
+{
+    for (TItemVenda &i : venda.itens)
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT lis_pro_preco, lis_pro_preco_prazo FROM lista_produto WHERE id_lista = :l AND "
+                           "id_produto = :p"),
+            {P("l", i.id_lista), P("p", i.id_produto)});
+        if (r.isEmpty())
+            continue;
+        i.valor_unitario = r.rows[0][prazo ? 1 : 0].toDouble();
+        i.valor_total = ValorLinha(i.quantidade, i.valor_unitario);
+    }
+    TotalizaVenda();
+    regeraParcelas();
+}
+
+void TdfmVendaRapida::Muda_Valor_Ordenacao()
+{
+    venda.Muda_Valor_Ordenacao();
+    mostraItens();
+}
+
+void TdfmVendaRapida::mostraItens()
+{
+    grdProdutos->setRowCount(int(venda.itens.size()));
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int k = 0; k < venda.itens.size(); ++k)
+    {
+        const TItemVenda &i = venda.itens[k];
+        const QStringList textos = {i.pro_codigo,
+                                    i.pro_descricao,
+                                    i.uni_sigla,
+                                    Quantidade(i.quantidade),
+                                    FormataValor(i.valor_original_lista),
+                                    br.toString(i.valor_unitario, 'f', 2),
+                                    FormataValor(i.desconto),
+                                    br.toString(i.desconto_porc, 'f', 2),
+                                    FormataValor(i.valor_total),
+                                    QString::number(i.id_lote),
+                                    i.local_produto,
+                                    zeros(i.pro_codigo, 20)};
+        for (int c = 0; c < textos.size(); ++c)
+        {
+            auto *it = new QTableWidgetItem(textos[c]);
+            if (c >= 3 && c <= 8)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdProdutos->setItem(k, c, it);
+        }
+    }
+}
+
+// ---- totals, discount, installments ----------------------------------------------------------------------------
+
+void TdfmVendaRapida::TotalizaVenda()
+{
+    const int atual = cboEmpresa->currentData().toInt();
+    totais = venda.TotalizaVenda([](int id) {
+        TEmpresaVenda e;
+        const TDBResult r =
+            DM->unConn->exec(QStringLiteral("SELECT emp_nome, emp_fantasia FROM empresa WHERE id = :e"), {P("e", id)});
+        if (!r.isEmpty())
+        {
+            e.emp_nome = r.rows[0][0].toString();
+            e.emp_fantasia = r.rows[0][1].toString();
+        }
+        return e;
+    });
+    if (totais.quantidadeItens > 0 && edPesoBruto->value() == 0 && edPesoLiquido->value() == 0)
+    {
+        double caixas = 0, bruto = 0, liquido = 0;
+        for (const TItemVenda &i : venda.itens)
+        {
+            const TDBResult r = DM->unConn->exec(
+                QStringLiteral("SELECT COALESCE(pro_dad_quantidade_caixa, 0), COALESCE(pro_dad_peso_bruto, 0), "
+                               "COALESCE(pro_dad_peso_liquido, 0) FROM produto_dado WHERE id_produto = :p"),
+                {P("p", i.id_produto)});
+            if (r.isEmpty())
+                continue;
+            const double porCaixa = r.rows[0][0].toDouble();
+            caixas += porCaixa > 0 ? std::ceil(i.quantidade / porCaixa) : 0;
+            bruto += i.quantidade * r.rows[0][1].toDouble();
+            liquido += i.quantidade * r.rows[0][2].toDouble();
+        }
+        edVolQuantidade->setValue(int(caixas));
+        edPesoBruto->setValue(bruto);
+        edPesoLiquido->setValue(liquido);
+    }
+    cboEmpresa->blockSignals(true);
+    cboEmpresa->clear();
+    for (const TEmpresaVenda &e : venda.empresas)
+        cboEmpresa->addItem(e.emp_fantasia, e.id_empresa);
+    const int i = cboEmpresa->findData(atual);
+    cboEmpresa->setCurrentIndex(i >= 0 ? i : (cboEmpresa->count() > 0 ? 0 : -1));
+    cboEmpresa->blockSignals(false);
+    mostraItens();
+    lblValorTotal->setText(FormataValor(totais.valorTotal));
+    lblQtdItens->setText(QString::number(totais.quantidadeItens));
+    lblDesconto->setText(FormataValor(totais.desconto));
+    lblValorReceber->setText(FormataValor(totais.aReceber()));
+    lblSubtotalBruto->setText(FormataValor(totais.subtotalBruto));
+    TotalRecebido();
+}
+
+void TdfmVendaRapida::AplicarDesconto(double desconto)
+{
+    venda.AplicarDesconto(ValorMoeda(desconto));
+    TotalizaVenda();
+}
+
+void TdfmVendaRapida::btnDescontoClick()
+{
+    TdfmDesconto d(this);
+    d.fValorTotal = totais.valorTotal.toDouble();
+    d.fDescDocto = totais.desconto.toDouble();
+    if (d.exec() == QDialog::Accepted)
+    {
+        AplicarDesconto(venda.Totaliza_Credito().toDouble() + d.fDesconto);
+        regeraParcelas();
+    }
+}
+
+void TdfmVendaRapida::regeraParcelas()
+{
+    if (venda.parcelasDaEmpresa(cboEmpresa->currentData().toInt()).isEmpty())
+        return;
+    venda.parcelas.clear();
+    gerarParcelas();
+}
+
+void TdfmVendaRapida::gerarParcelas()
+{
+    const int empresa = cboEmpresa->currentData().toInt();
+    if (cboEmpresa->currentIndex() < 0 || empresa <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione a empresa para gerar as parcelas!"), QStringLiteral("Campo obrigatório!"),
+                 MsgInformation, lSim);
+        return;
+    }
+    if (edParcelas->value() <= 0)
+    {
+        Mensagem(QStringLiteral("Informe a quantidade de parcelas!"), QStringLiteral("Campo obrigatório!"),
+                 MsgInformation, lSim);
+        return;
+    }
+    if (!venda.parcelasDaEmpresa(empresa).isEmpty())
+    {
+        if (Mensagem(QStringLiteral("Deseja excluir as parcelas atuais?"),
+                     QStringLiteral("Já existem parcelas geradas!"), MsgQuestion, lNao) != mrYes)
+            return;
+        venda.parcelas.clear();
+    }
+    TGeracaoParcelas g;
+    g.id_empresa = empresa;
+    g.total = totais.aReceber().round(2);
+    g.quantidade = edParcelas->value();
+    g.comEntrada = chkEntrada->isChecked();
+    g.entrada = ValorMoeda(edValorEntrada->value());
+    g.diasParcela = edDiasParc->value();
+    g.parametro110 = LeParametro(110, DM->getEmpresa());
+    g.inicio = SERVIDOR_DATA();
+    venda.parcelas << GeraParcelas(g);
+    mostraParcelas();
+    TotalRecebido();
+}
+
+void TdfmVendaRapida::mostraParcelas()
+{
+    fMostrandoParcelas = true;
+    const int empresa = cboEmpresa->currentData().toInt();
+    const QVector<TParcelaVenda *> linhas = venda.parcelasDaEmpresa(empresa);
+    grdParcelas->setRowCount(int(linhas.size()));
+    QVector<std::pair<int, QString>> tipos;
+    for (const auto &l : DM->unConn
+                             ->exec(QStringLiteral("SELECT tp.id, tp.tip_pag_descricao FROM tipo_pagamento tp JOIN "
+                                                   "tipo_pagamento_tela tt ON tt.id_tipo_pagamento = tp.id JOIN tela "
+                                                   "t ON t.id = tt.id_tela WHERE t.tela_descricao = 'VENDA SIMPLES' "
+                                                   "ORDER BY tp.id"))
+                             .rows)
+        tipos.append({l[0].toInt(), l[1].toString()});
+    for (int k = 0; k < linhas.size(); ++k)
+    {
+        const TParcelaVenda &p = *linhas[k];
+        auto *parcela = new QTableWidgetItem(QString::number(p.parcela));
+        parcela->setFlags(parcela->flags() & ~Qt::ItemIsEditable);
+        grdParcelas->setItem(k, 0, parcela);
+        auto *tipo = new QComboBox(grdParcelas);
+        for (const auto &t : tipos)
+            tipo->addItem(t.second, t.first);
+        tipo->setCurrentIndex(tipo->findData(p.id_tipo_pagamento));
+        connect(tipo, &QComboBox::currentIndexChanged, this, [this] {
+            leParcelas();
+            TotalRecebido();
+        });
+        grdParcelas->setCellWidget(k, 1, tipo);
+        grdParcelas->setItem(k, 2, new QTableWidgetItem(p.Vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        grdParcelas->setItem(k, 3, new QTableWidgetItem(FormataValor(p.Valor)));
+        grdParcelas->setItem(k, 4, new QTableWidgetItem(p.nr_autorizacao));
+    }
+    fMostrandoParcelas = false;
+}
+
+void TdfmVendaRapida::leParcelas()
+{
+    const QVector<TParcelaVenda *> linhas = venda.parcelasDaEmpresa(cboEmpresa->currentData().toInt());
+    for (int k = 0; k < linhas.size() && k < grdParcelas->rowCount(); ++k)
+    {
+        TParcelaVenda &p = *linhas[k];
+        if (auto *tipo = qobject_cast<QComboBox *>(grdParcelas->cellWidget(k, 1)))
+            p.id_tipo_pagamento = tipo->currentData().toInt();
+        if (QTableWidgetItem *it = grdParcelas->item(k, 2))
+        {
+            const QDate d = QDate::fromString(it->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+            if (d.isValid() && d < SERVIDOR_DATA())
+            {
+                Mensagem(QStringLiteral("Atenção! Não é permitido utilizar vencimento retroativo."), MsgInformation);
+                p.Vencimento = SERVIDOR_DATA();
+            }
+            else if (d.isValid())
+                p.Vencimento = d;
+            else
+                Mensagem(QStringLiteral("Data inválida!"), MsgInformation);
+        }
+        if (QTableWidgetItem *it = grdParcelas->item(k, 3))
+        {
+            const std::optional<Currency> v =
+                Currency::tryFromText(it->text().trimmed().remove(QLatin1Char('.')).toStdString(), ',');
+            if (v && *v < Currency(0))
+            {
+                Mensagem(QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Valor."),
+                         MsgInformation);
+                p.Valor = Currency();
+            }
+            else if (v)
+                p.Valor = *v;
+        }
+        if (QTableWidgetItem *it = grdParcelas->item(k, 4))
+            p.nr_autorizacao = it->text();
+    }
+    mostraParcelas();
+}
+
+Currency TdfmVendaRapida::TotalRecebido()
+{
+    const Currency restante = venda.TotalRecebido(totais.aReceber());
+    QPalette pal = lblTrocoRestante->palette();
+    if (restante < Currency(0))
+    {
+        lblTipoTrocoRestante->setText(QStringLiteral("Valor Divergente"));
+        lblTrocoRestante->setText(FormataValor(-restante));
+        pal.setColor(QPalette::WindowText, Qt::red);
+    }
+    else
+    {
+        lblTipoTrocoRestante->setText(QStringLiteral("Valor Restante"));
+        lblTrocoRestante->setText(FormataValor(restante));
+        pal.setColor(QPalette::WindowText, Qt::white);
+    }
+    pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+    lblTrocoRestante->setPalette(pal);
+    return restante;
+}
+
+// ---- saved item lists ----------------------------------------------------------------------------------------
+
+void TdfmVendaRapida::SalvarItens()
+{
+    if (venda.itens.isEmpty())
+    {
+        Mensagem(QStringLiteral("Não há nenhum produto inserido para o salvamento !"), MsgInformation);
+        return;
+    }
+    try
+    {
+        SalvaItensVenda(venda.itens, cboVendedor->currentText());
+        Mensagem(QStringLiteral("Venda Salva com sucesso!"), MsgInformation);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Exception error raised, with message : ") + TextoErro(e), MsgError);
+        Mensagem(QStringLiteral("Houve uma inconsistência ao salvar a tela!"), MsgError);
+    }
+}
+
+void TdfmVendaRapida::CarregarItens(int idArquivo)
+{
+    if (idArquivo <= 0)
+    {
+        Mensagem(QStringLiteral("Dados não encontrados."), MsgInformation);
+        return;
+    }
+    try
+    {
+        const QVector<TItemVenda> itens = CarregaItensVenda(idArquivo);
+        NovaVenda();
+        venda.itens = itens;
+        TotalizaVenda();
+        Mensagem(QStringLiteral("Itens carregado com sucesso!"), MsgInformation);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Exception error raised, with message : ") + TextoErro(e), MsgError);
+        Mensagem(QStringLiteral("Erro ao carregar os itens!"), MsgError);
+    }
+}
+
+// ---- the save --------------------------------------------------------------------------------------------------
+
+TCabecalhoVenda TdfmVendaRapida::cabecalho() const
+{
+    TCabecalhoVenda c;
+    c.codigoCliente = edCodCli->text();
+    c.idEndereco = idEnderecoCliente;
+    c.documentoCliente = edDocCli->text();
+    c.idOperacao = cboOperacao->currentIndex() >= 0 ? cboOperacao->currentData().toInt() : 0;
+    c.idVendedor = cboVendedor->currentIndex() >= 0 ? cboVendedor->currentData().toInt() : 0;
+    c.comprador = edComprador->text().toUpper();
+    c.infAdicionais = mmoInfAdicionais->toPlainText();
+    c.idTransportadora = cboTransportadora->currentData().toInt();
+    c.placa = edPlaca->text();
+    c.modFrete = cboFrete->currentText().left(1).toInt();
+    c.volQuantidade = edVolQuantidade->value();
+    c.volEspecie = edVolEspecie->text();
+    c.volMarca = edVolMarca->text();
+    c.volNumeracao = edVolNumeracao->text();
+    c.pesoBruto = edPesoBruto->value();
+    c.pesoLiquido = edPesoLiquido->value();
+    c.nfe = chkNFe->isChecked();
+    c.nfce = chkNFCe->isChecked();
+    c.boleto = chkBoleto->isChecked() && chkBoleto->isVisible();
+    c.ficha = chkFicha->isChecked();
+    c.idEmpresaSelecionada = bObrigatorioSelecaoEmpresa ? cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt() : 0;
+    c.edicaoOrcamento = edEdicaoOrcamento->isVisible() && idOrcamento > 0;
+    c.idOrcamento = idOrcamento;
+    return c;
+}
+
+void TdfmVendaRapida::focaRecusa(TFocoVenda foco)
+{
+    switch (foco)
+    {
+    case TFocoVenda::Produto: edProduto->setFocus(); break;
+    case TFocoVenda::Cliente: edCodCli->setFocus(); break;
+    case TFocoVenda::Operacao: cboOperacao->setFocus(); break;
+    case TFocoVenda::Vendedor:
+        cboVendedor->setFocus();
+        cboVendedor->showPopup();
+        break;
+    case TFocoVenda::EmpresaPagamento: cboEmpresa->setFocus(); break;
+    case TFocoVenda::Comprador:
+        pcEncerrar->setCurrentIndex(1);
+        edComprador->setFocus();
+        break;
+    case TFocoVenda::Parcelas: grdParcelas->setFocus(); break;
+    case TFocoVenda::Fechamento:
+        pcEncerrar->setCurrentIndex(0);
+        cboEmpresa->setFocus();
+        break;
+    case TFocoVenda::Nenhum: break;
+    }
+}
+
+void TdfmVendaRapida::btnEncerrarClick()
+{
+    if (!btnEncerrar->isEnabled())
+        return;
+    leParcelas();
+    btnEncerrar->setEnabled(false);
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Finalizando a venda!"));
+    struct THabilita
+    {
+        QPushButton *b;
+        ~THabilita() { b->setEnabled(true); }
+    } habilita{btnEncerrar};
+
+    TCabecalhoVenda cab = cabecalho();
+    TGravaVenda g(venda, cab);
+    g.bSemEstoque = bSemEstoque;
+    g.bObrigatorioSelecaoEmpresa = bObrigatorioSelecaoEmpresa;
+    g.HaverDisponivel = HaverDisponivel;
+    g.escolheLote = [this](const TItemVenda &item, int &lote, int &local) {
+        const std::optional<TProdutoEscolhido> p = ServicosVenda().PesquisarProduto(this, item.pro_codigo);
+        if (!p || p->idLote <= 0)
+            return false;
+        lote = p->idLote;
+        local = p->idLocal;
+        return true;
+    };
+    const std::optional<TRecusaVenda> r = g.Verifica();
+    HaverSolicitado = g.HaverSolicitado;
+    TotalCarteira = g.TotalCarteira;
+    if (r)
+    {
+        if (r->semItens)
+        {
+            if (Mensagem(r->mensagem, r->titulo, MsgQuestion, lSim) == mrYes)
+                QTimer::singleShot(0, this, [this] { FechaJanela(this); });
+            else
+                edProduto->setFocus();
+            return;
+        }
+        if (r->longa)
+            MensagemMemo(r->mensagem);
+        else if (!r->mensagem.isEmpty())
+        {
+            if (r->titulo.isEmpty())
+                Mensagem(r->mensagem, MsgInformation);
+            else
+                Mensagem(r->mensagem, r->titulo, MsgInformation, lSim);
+        }
+        focaRecusa(r->foco);
+        mostraItens();
+        return;
+    }
+    mmoInfAdicionais->setPlainText(cab.infAdicionais);
+    try
+    {
+        g.Grava();
+        iDocumentoBoleto = g.iDocumentoBoleto;
+        if (!g.AposGravar())
+            return;
+        NovaVenda();
+    }
+    catch (const std::exception &e)
+    {
+        if (DM->unConnAux->inTransaction())
+            DM->unConnAux->rollback();
+        Mensagem(TextoErro(e), MsgInformation);
+    }
+}
+
+// ---- keys ------------------------------------------------------------------------------------------------------
+
+void TdfmVendaRapida::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key())
+    {
+    case Qt::Key_F4: PesquisarCliente(); return;
+    case Qt::Key_F5: PesquisarProduto(); return;
+    case Qt::Key_F6: btnIncluirClick(); return;
+    case Qt::Key_F7: btnExcluirClick(); return;
+    case Qt::Key_F8: btnDescontoClick(); return;
+    case Qt::Key_F10: NovaVenda(); return;
+    case Qt::Key_F12: btnEncerrarClick(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusWidget() == edQtde)
+        {
+            if (bAlteraValor)
+                edValorUnit->setFocus();
+            else if (bHabilitaDesconto)
+                btnIncluirClick();
+            else
+                edDesconto->setFocus();
+            return;
+        }
+        if (focusWidget() == edValorUnit)
+        {
+            if (bHabilitaDesconto)
+                btnIncluirClick();
+            else
+                edDesconto->setFocus();
+            return;
+        }
+        if (focusWidget() == edDesconto)
+        {
+            btnIncluirClick();
+            return;
+        }
+        if (qobject_cast<QLineEdit *>(focusWidget()) || qobject_cast<QComboBox *>(focusWidget()) ||
+            qobject_cast<QAbstractSpinBox *>(focusWidget()) || qobject_cast<QCheckBox *>(focusWidget()))
+        {
+            focusNextChild();
+            return;
+        }
+        break;
+    default: break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
+{
+    // Enter in "Dias parcela:": generate at once, or ask for the entry first.
+    if (o == edDiasParc && e->type() == QEvent::KeyPress)
+    {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        {
+            edValorEntrada->setValue(0);
+            if (!chkEntrada->isChecked() || edParcelas->value() <= 1)
+                gerarParcelas();
+            else
+            {
+                pnValorEntrada->setVisible(true);
+                edValorEntrada->setFocus();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void RegistraJanelasVendas()
+{
+    RegistraJanela(QStringLiteral("TdfmVendaRapida"), [](QWidget *parent) { return new TdfmVendaRapida(parent); });
+}
