@@ -51,6 +51,12 @@ QString FormataQuantidade(double v)
 
 const QString NL = QStringLiteral("\n\r\n\r");
 
+// An integer array literal for a bound parameter: "{1,2,3}".
+QString Lista(const QStringList &valores)
+{
+    return QLatin1Char('{') + valores.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 TRecusaVenda Recusa(const QString &mensagem, const QString &titulo = QString(), TFocoVenda foco = TFocoVenda::Nenhum)
 {
     TRecusaVenda r;
@@ -186,22 +192,28 @@ std::optional<TRecusaVenda> TGravaVenda::Verifica()
 
 std::optional<TRecusaVenda> TGravaVenda::verificaListas()
 {
-    QString linhas;
+    // One query for every item: the positions of the items whose list the sale's company does not grant them.
+    QStringList produtos, listas;
     for (const TItemVenda &i : fVenda.itens)
     {
-        const TDBResult r =
-            DM->unConn->exec(QStringLiteral("SELECT 1 FROM fn_lista(:e, :c, :p, :v) WHERE id_lista = :l LIMIT 1"),
-                             {P("e", empresaVenda()), P("c", codigoCliente()), P("p", i.id_produto),
-                              P("v", qMax(0, fCab.idVendedor)), P("l", i.id_lista)});
-        if (r.isEmpty())
-            linhas += QStringLiteral("Sem permissão na lista preço do produto [ ") + i.pro_descricao +
-                      QStringLiteral(" ]") + QLatin1Char('\n');
+        produtos << QString::number(i.id_produto);
+        listas << QString::number(i.id_lista);
     }
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT x.k FROM unnest(CAST(:p AS integer[]), CAST(:l AS integer[])) WITH ORDINALITY AS x(p, "
+                       "l, k) WHERE NOT EXISTS (SELECT 1 FROM fn_lista(:e, :c, x.p, :v) f WHERE f.id_lista = x.l) "
+                       "ORDER BY x.k"),
+        {P("p", Lista(produtos)), P("l", Lista(listas)), P("e", empresaVenda()), P("c", codigoCliente()),
+         P("v", qMax(0, fCab.idVendedor))});
+    QString linhas;
+    for (const auto &l : r.rows)
+        linhas += QStringLiteral("Sem permissão na lista preço do produto [ ") +
+                  fVenda.itens[l[0].toInt() - 1].pro_descricao + QStringLiteral(" ]") + QLatin1Char('\n');
     if (linhas.isEmpty())
         return std::nullopt;
-    TRecusaVenda r = Recusa(linhas);
-    r.longa = true;
-    return r;
+    TRecusaVenda recusa = Recusa(linhas);
+    recusa.longa = true;
+    return recusa;
 }
 
 std::optional<TRecusaVenda> TGravaVenda::completaLotes()
@@ -312,13 +324,26 @@ std::optional<TRecusaVenda> TGravaVenda::verificaEstoque()
 {
     if (bSemEstoque)
         return std::nullopt;
+    // The balance of every item's product, lot and place at once; a service has no stock to check.
+    QStringList produtos, lotes, locais;
     for (const TItemVenda &i : fVenda.itens)
     {
-        if (fRetornaValor(QStringLiteral("produto"), QStringLiteral("COALESCE(pro_servico, false)"),
-                          QStringLiteral("id = %1").arg(i.id_produto)) == QLatin1String("True"))
-            continue; // a service has no stock
+        produtos << QString::number(i.id_produto);
+        lotes << QString::number(i.id_lote);
+        locais << QString::number(i.id_local);
+    }
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT x.k, COALESCE(pr.pro_servico, false), fn_produto_estoque_fisico_por_lote(x.p, x.lo, "
+                       "x.l) FROM unnest(CAST(:p AS integer[]), CAST(:l AS integer[]), CAST(:lo AS integer[])) WITH "
+                       "ORDINALITY AS x(p, l, lo, k) JOIN produto pr ON pr.id = x.p ORDER BY x.k"),
+        {P("p", Lista(produtos)), P("l", Lista(lotes)), P("lo", Lista(locais))});
+    for (const auto &l : r.rows)
+    {
+        if (l[1].toBool())
+            continue;
+        const TItemVenda &i = fVenda.itens[l[0].toInt() - 1];
         const double precisa = fVenda.CalculaEstoque(i.id_produto, i.id_lote, i.id_local);
-        const double saldo = SaldoEstoqueLote(i.id_produto, i.id_local, i.id_lote);
+        const double saldo = l[2].toDouble();
         if (saldo < precisa)
             return Recusa(QStringLiteral("O Produto ") + i.pro_codigo + QStringLiteral(" - ") + i.pro_descricao +
                           QStringLiteral(", não possui estoque suficiente!") + QStringLiteral("\n\r") +
@@ -447,25 +472,20 @@ void TGravaVenda::gravaItens(int idDocumento, int idEmpresa, bool movimenta)
     {
         if (i.id_empresa != idEmpresa)
             continue;
-        const int linha =
-            c->exec(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
-                                   "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
-                                   "doc_pro_desconto, doc_pro_valor_total, id_lista, doc_pro_order, "
-                                   "id_pessoa_propriedade, doc_pro_valor_unitario_lista) SELECT :d, p.id, :lote, :q, "
-                                   "COALESCE(p.pro_custo_medio, 0), :vu, :desc, :tot, :lista, :ordem, :prop, :vl "
-                                   "FROM produto p WHERE p.id = :p RETURNING id"),
-                    {P("d", idDocumento), P("p", i.id_produto), P("lote", i.id_lote), P("q", i.quantidade),
-                     P("vu", i.valor_unitario), P("desc", Numero(i.desconto)), P("tot", Numero(i.valor_total)),
-                     P("lista", IdOuNulo(i.id_lista)), P("ordem", i.ordem),
-                     P("prop", IdOuNulo(i.id_pessoa_propriedade)), P("vl", Numero(i.valor_original_lista))})
-                .rows[0][0]
-                .toInt();
-        if (movimenta)
-            c->exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
-                                   "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
-                                   "pro_mov_movimentacao) VALUES (:p, :lote, :local, :dp, 'S', :q, 'E')"),
-                    {P("p", i.id_produto), P("lote", i.id_lote), P("local", i.id_local), P("dp", linha),
-                     P("q", i.quantidade)});
+        // The item and its stock exit in one statement; the exit refers to the item row just written.
+        c->exec(QStringLiteral("WITH dp AS (INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
+                               "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
+                               "doc_pro_desconto, doc_pro_valor_total, id_lista, doc_pro_order, id_pessoa_propriedade, "
+                               "doc_pro_valor_unitario_lista) SELECT :d, p.id, :lote, :q, COALESCE(p.pro_custo_medio, "
+                               "0), :vu, :desc, :tot, :lista, :ordem, :prop, :vl FROM produto p WHERE p.id = :p "
+                               "RETURNING id) INSERT INTO produto_movimento (id_produto, id_produto_lote, "
+                               "id_local_produto, id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
+                               "pro_mov_movimentacao) SELECT :p, :lote, :local, dp.id, 'S', :q, 'E' FROM dp WHERE "
+                               ":movimenta"),
+                {P("d", idDocumento), P("p", i.id_produto), P("lote", i.id_lote), P("q", i.quantidade),
+                 P("vu", i.valor_unitario), P("desc", Numero(i.desconto)), P("tot", Numero(i.valor_total)),
+                 P("lista", IdOuNulo(i.id_lista)), P("ordem", i.ordem), P("prop", IdOuNulo(i.id_pessoa_propriedade)),
+                 P("vl", Numero(i.valor_original_lista)), P("local", i.id_local), P("movimenta", movimenta)});
     }
 }
 

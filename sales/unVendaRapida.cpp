@@ -11,6 +11,7 @@
 #include "sales/uItensSalvos.h"
 #include "sales/uServicosVenda.h"
 #include "sales/unDesconto.h"
+#include "sales/unRelatoriosVenda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1385,6 +1386,16 @@ void TdfmVendaRapida::btnEncerrarClick()
         iDocumentoBoleto = g.iDocumentoBoleto;
         if (!g.AposGravar())
             return;
+        try
+        {
+            if (!venda.empresas.isEmpty())
+                ImprimeVenda(venda.empresas.first().id_documento, venda.empresas.first().id_empresa,
+                             venda.empresas.last().id_documento, cab.ficha);
+        }
+        catch (const std::exception &e)
+        {
+            Mensagem(TextoErro(e), MsgInformation);
+        }
         NovaVenda();
     }
     catch (const std::exception &e)
@@ -1469,5 +1480,6 @@ bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
 
 void RegistraJanelasVendas()
 {
+    RegistraModuloVendas();
     RegistraJanela(QStringLiteral("TdfmVendaRapida"), [](QWidget *parent) { return new TdfmVendaRapida(parent); });
 }

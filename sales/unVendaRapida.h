@@ -152,5 +152,5 @@ private:
     QMetaObject::Connection fFoco;
 };
 
-// Registers the window under its menu class name.
+// Registers the window under its menu class name, and the sales reports' module.
 void RegistraJanelasVendas();
