@@ -1,6 +1,7 @@
 // The save of a counter sale on a copy of the installed schema: the refusals in their order with nothing written,
 // the rows of a two-company sale with the receivables the finance triggers derive, the change, the all-or-nothing
 // transaction and the fiscal and boleto steps after the commit.
+#include "core/uRotinas.h"
 #include "sales/tests/TesteVenda.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -350,3 +351,68 @@ TEST_F(GravaVendaTest, ARecipientRefusalStopsBeforeAnyWrite)
     EXPECT_TRUE(r->mensagem.isEmpty());
     EXPECT_EQ(conta("SELECT count(*) FROM documento"), 0);
 }
+
+// Parameter 148 orders each company's boletos around its fiscal document: before it and unprinted when "TRUE",
+// after it and printed when "FALSE", none otherwise.
+class BoletoVendaTest : public GravaVendaTest, public ::testing::WithParamInterface<const char *>
+{};
+
+TEST_P(BoletoVendaTest, BoletosComeBeforeOrAfterTheFiscalDocumentByParameter148)
+{
+    const QString p148 = QString::fromLatin1(GetParam());
+    parametro(148, 1, p148);
+    parametro(56, 1, QStringLiteral("TRUE"));
+    sql(QStringLiteral("UPDATE pessoa SET pes_cpf = '52998224725' WHERE id = :p"), {P("p", cliente)});
+    sql(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = 'RUA A', pes_end_numero = '10', pes_end_bairro = "
+                       "'CENTRO', pes_end_cep = '79000000', id_cidade = (SELECT min(c.id) FROM cidade c JOIN uf u ON "
+                       "u.id = c.id_uf) WHERE id = :e"),
+        {P("e", enderecoCliente)});
+    const int contaBoleto =
+        inteiro("INSERT INTO conta_banco_boleto (id_conta_banco, con_ban_bol_descricao, "
+                "con_ban_bol_cedente, con_ban_bol_agencia, con_ban_bol_conta, con_ban_bol_carteira, "
+                "con_ban_bol_local_pagamento, con_ban_bol_banco_numero) VALUES (1, 'BRADESCO', '123456', "
+                "'1234', '98765', '09', 'PAGAVEL EM QUALQUER BANCO', '237') RETURNING id");
+    EscolheContaBoleto() = [contaBoleto] { return contaBoleto; };
+    cab.nfe = true;
+    cab.boleto = true;
+    vendaSimples(90.00, 2, "90.00");
+    int boletosNaNota = -1;
+    ServicosVenda().GerarNotaFiscal = [&](int, int, bool, int, int &idNfe) {
+        boletosNaNota = TTesteVenda::conta("SELECT count(*) FROM boleto");
+        idNfe = 0;
+        return true;
+    };
+    QVector<int> impressos;
+    ServicosVenda().Boleto_Bancario = [&](int doc, int receber, bool remessa, bool email, bool imprime, bool pdf) {
+        EXPECT_EQ(receber, 0);
+        EXPECT_FALSE(remessa);
+        EXPECT_FALSE(email);
+        EXPECT_TRUE(imprime);
+        EXPECT_FALSE(pdf);
+        impressos << doc;
+    };
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    EXPECT_TRUE(g.AposGravar());
+    EscolheContaBoleto() = nullptr;
+    if (p148 == QLatin1String("TRUE"))
+    {
+        EXPECT_EQ(boletosNaNota, 1);
+        EXPECT_TRUE(impressos.isEmpty());
+    }
+    else if (p148 == QLatin1String("FALSE"))
+    {
+        EXPECT_EQ(boletosNaNota, 0);
+        EXPECT_EQ(impressos, QVector<int>{g.iDocumentoBoleto});
+    }
+    else
+    {
+        EXPECT_EQ(boletosNaNota, 0);
+        EXPECT_TRUE(impressos.isEmpty());
+    }
+    EXPECT_EQ(TTesteVenda::conta("SELECT count(*) FROM boleto"),
+              p148 == QLatin1String("TRUE") || p148 == QLatin1String("FALSE"));
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+}
+INSTANTIATE_TEST_SUITE_P(Parametro148, BoletoVendaTest, ::testing::Values("TRUE", "FALSE", ""),
+                         [](const auto &info) { return std::string(*info.param ? info.param : "vazio"); });
