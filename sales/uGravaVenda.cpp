@@ -120,12 +120,47 @@ QString TGravaVenda::descricaoPagamento(int idTipo)
     return fTiposPagamento.value(idTipo);
 }
 
+// The parameters the save reads, in one query, for the user's company, the sale's company and the global ones;
+// the same values LeParametro gives, one row at a time.
+void TGravaVenda::carregaParametros()
+{
+    static const int porEmpresa[] = {4, 29, 34, 35, 56, 57, 105};
+    static const int globais[] = {43, 68, 81};
+    fParametros.clear();
+    QStringList ids;
+    for (int e : {fEmpresaUsuario, empresaVenda()})
+        for (int id : porEmpresa)
+        {
+            fParametros.insert({id, e}, QString());
+            ids << QString::number(id);
+        }
+    for (int id : globais)
+        fParametros.insert({id, 0}, QString());
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT p.id, ep.id_empresa, CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE "
+                       "ep.emp_par_valor END FROM parametro p JOIN empresa_parametro ep ON ep.id_parametro = p.id AND "
+                       "ep.id_empresa IN (:u, :v) WHERE p.id = ANY(CAST(:ids AS integer[])) UNION ALL SELECT * FROM "
+                       "(SELECT DISTINCT ON (p.id) p.id, 0, CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE "
+                       "ep.emp_par_valor END FROM parametro p LEFT JOIN empresa_parametro ep ON ep.id_parametro = p.id "
+                       "WHERE p.id IN (43, 68, 81) ORDER BY p.id) g"),
+        {P("u", fEmpresaUsuario), P("v", empresaVenda()), P("ids", Lista(ids))});
+    for (const auto &l : r.rows)
+        fParametros.insert({l[0].toInt(), l[1].toInt()}, l[2].toString());
+}
+
+QString TGravaVenda::parametro(int id, int empresa)
+{
+    const auto it = fParametros.constFind({id, empresa});
+    return it != fParametros.cend() ? *it : LeParametro(id, empresa);
+}
+
 // ---- checks --------------------------------------------------------------------------------------------------
 
 std::optional<TRecusaVenda> TGravaVenda::Verifica()
 {
     fEmpresaUsuario = DM->getEmpresa();
     fTiposPagamento.clear();
+    carregaParametros();
     if (fVenda.itens.isEmpty())
     {
         TRecusaVenda r = Recusa(QStringLiteral("Não existe produto incluído na venda!") + NL +
@@ -170,14 +205,14 @@ std::optional<TRecusaVenda> TGravaVenda::Verifica()
     if (fCab.idVendedor <= 0)
         return Recusa(QStringLiteral("Selecione um Vendedor!"), QStringLiteral("Venda sem vendedor!"),
                       TFocoVenda::Vendedor);
-    if (fCab.idOperacao == ID_OPERACAO_ROMANEIO && consumidor() && Verdadeiro(LeParametro(35, fEmpresaUsuario)) &&
+    if (fCab.idOperacao == ID_OPERACAO_ROMANEIO && consumidor() && Verdadeiro(parametro(35, fEmpresaUsuario)) &&
         fCab.comprador.trimmed().isEmpty())
         return Recusa(QStringLiteral("Informe o nome do comprador"), QString(), TFocoVenda::Comprador);
     if (auto r = verificaPagamentos())
         return r;
     if (auto r = verificaEstoque())
         return r;
-    if (Verdadeiro(LeParametro(34, fEmpresaUsuario)) && consumidor())
+    if (Verdadeiro(parametro(34, fEmpresaUsuario)) && consumidor())
         return Recusa(QStringLiteral("Obrigatório selecionar um cliente diferente de CONSUMIDOR!"));
     if (auto r = verificaLimite())
         return r;
@@ -222,7 +257,7 @@ std::optional<TRecusaVenda> TGravaVenda::completaLotes()
     {
         if (i.id_local > 0)
             continue;
-        if (!Verdadeiro(LeParametro(4, i.id_empresa)))
+        if (!Verdadeiro(parametro(4, i.id_empresa)))
         {
             i.id_local = 1;
             continue;
@@ -276,9 +311,9 @@ std::optional<TRecusaVenda> TGravaVenda::verificaPagamentos()
                           QStringLiteral("Existem valores a serem recebidos."),
                       QStringLiteral("Recebimento incompleto!"), TFocoVenda::EmpresaPagamento);
     Currency troco = restante < Currency(0) ? -restante : Currency();
-    const bool carteiraBloqueada = Verdadeiro(LeParametro(81, 0));
+    const bool carteiraBloqueada = Verdadeiro(parametro(81, 0));
     bool ok = false;
-    const int limite = LeParametro(68, 0).trimmed().toInt(&ok);
+    const int limite = parametro(68, 0).trimmed().toInt(&ok);
     int carteiras = 0;
     for (TParcelaVenda &p : fVenda.parcelas)
     {
@@ -356,7 +391,7 @@ std::optional<TRecusaVenda> TGravaVenda::verificaEstoque()
 
 std::optional<TRecusaVenda> TGravaVenda::verificaLimite()
 {
-    if (!Verdadeiro(LeParametro(43, 0)) || fCab.idOperacao != ID_OPERACAO_ROMANEIO)
+    if (!Verdadeiro(parametro(43, 0)) || fCab.idOperacao != ID_OPERACAO_ROMANEIO)
         return std::nullopt;
     Currency aPrazo;
     for (const TParcelaVenda &p : fVenda.parcelas)
@@ -391,9 +426,9 @@ std::optional<TRecusaVenda> TGravaVenda::verificaLimite()
 
 std::optional<TRecusaVenda> TGravaVenda::verificaFiscal()
 {
-    if (fCab.nfe && !Verdadeiro(LeParametro(56, empresaVenda())))
+    if (fCab.nfe && !Verdadeiro(parametro(56, empresaVenda())))
         return Recusa(QStringLiteral("Não é permitido a emissão de NFE para essa empresa."));
-    if (fCab.nfce && !Verdadeiro(LeParametro(57, empresaVenda())))
+    if (fCab.nfce && !Verdadeiro(parametro(57, empresaVenda())))
         return Recusa(QStringLiteral("Não é permitido a emissão DE NFCe para essa empresa."));
     // A quote is no sale: nothing fiscal is issued from it.
     if ((fCab.nfe || fCab.nfce) && fCab.idOperacao == ID_OPERACAO_ORCAMENTO)
@@ -415,7 +450,7 @@ std::optional<TRecusaVenda> TGravaVenda::verificaCaixa()
                        "c.cai_fechamento_data_hora IS NULL ORDER BY c.id LIMIT 1"),
         {P("e", fVenda.empresas.isEmpty() ? fEmpresaUsuario : fVenda.empresas.first().id_empresa)});
     fCaixa = r.isEmpty() ? 0 : r.rows[0][0].toInt();
-    const QString p29 = LeParametro(29, fEmpresaUsuario).trimmed().toUpper();
+    const QString p29 = parametro(29, fEmpresaUsuario).trimmed().toUpper();
     fConferido = !(p29 == QLatin1String("TRUE") && fCab.idOperacao == ID_OPERACAO_ROMANEIO);
     // A sale written conferred is posted at once in its cashbox, so it needs one whatever parameter 29 holds.
     const bool precisa = p29 == QLatin1String("FALSE") || (fConferido && fCab.idOperacao == ID_OPERACAO_ROMANEIO);
@@ -562,7 +597,7 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
         return 0;
     }
 
-    if (Verdadeiro(LeParametro(105, empresa.id_empresa)))
+    if (Verdadeiro(parametro(105, empresa.id_empresa)))
     {
         const TDBResult r = DM->unConn->exec(
             QStringLiteral("SELECT trim(r.ope_reg_informacao_complementar) FROM operacao_empresa oe JOIN "
@@ -591,28 +626,24 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
              P("s", Numero(subtotal.round(2))), P("d", Numero(desconto.round(2))),
              P("t", Numero(empresa.total_doc.round(2))), P("obs", TextoOuNulo(fCab.infAdicionais.left(2000))),
              P("conf", fConferido), P("cpf", TextoOuNulo(cpf)), P("cx", IdOuNulo(fCaixa))});
-    c->exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
-                           "id_ti_tipo_atendimento) VALUES (:d, :v, :t)"),
-            {P("d", id), P("v", fCab.idVendedor), P("t", TI_TIPO_ATENDIMENTO_VENDEDOR)});
     // The column refers to an address: the carrier is written as its main address, which the NF-e
     // generation and the document maintenance both read back to the carrier.
     const int enderecoTransportadora = fCab.idTransportadora > 0 ? Endereco_principal(fCab.idTransportadora) : 0;
-    const int transporte =
-        c->exec(QStringLiteral("INSERT INTO documento_transporte (id_documento, id_pessoa_endereco, "
-                               "doc_tra_veiculo_placa, doc_tra_veiculo_rntc, doc_tra_modfrete) VALUES (:d, :pe, :pl, "
-                               "NULL, :f) RETURNING id"),
-                {P("d", id), P("pe", IdOuNulo(enderecoTransportadora)), P("pl", TextoOuNulo(fCab.placa.left(7))),
-                 P("f", fCab.modFrete)})
-            .rows[0][0]
-            .toInt();
-    c->exec(QStringLiteral("INSERT INTO documento_transporte_volume (id_documento_transporte, doc_tra_vol_quantidade, "
+    // Seller, transport and volumes in one statement, in that order.
+    c->exec(QStringLiteral("WITH a AS (INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
+                           "id_ti_tipo_atendimento) VALUES (:d, :v, :ti)), t AS (INSERT INTO documento_transporte "
+                           "(id_documento, id_pessoa_endereco, doc_tra_veiculo_placa, doc_tra_veiculo_rntc, "
+                           "doc_tra_modfrete) VALUES (:d, :pe, :pl, NULL, :f) RETURNING id) INSERT INTO "
+                           "documento_transporte_volume (id_documento_transporte, doc_tra_vol_quantidade, "
                            "doc_tra_vol_especie, doc_tra_vol_marca, doc_tra_vol_numeracao, doc_tra_vol_peso_bruto, "
-                           "doc_tra_vol_peso_liquido) VALUES (:t, :q, :e, :m, :n, :pb, :pl)"),
-            {P("t", transporte), P("q", fCab.volQuantidade > 0 ? QVariant(fCab.volQuantidade) : QVariant()),
+                           "doc_tra_vol_peso_liquido) SELECT t.id, :q, :e, :m, :n, :pb, :pliq FROM t"),
+            {P("d", id), P("v", fCab.idVendedor), P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR),
+             P("pe", IdOuNulo(enderecoTransportadora)), P("pl", TextoOuNulo(fCab.placa.left(7))), P("f", fCab.modFrete),
+             P("q", fCab.volQuantidade > 0 ? QVariant(fCab.volQuantidade) : QVariant()),
              P("e", TextoOuNulo(fCab.volEspecie)), P("m", TextoOuNulo(fCab.volMarca)),
              P("n", TextoOuNulo(fCab.volNumeracao)),
              P("pb", fCab.pesoBruto > 0 ? QVariant(fRound(fCab.pesoBruto, 3)) : QVariant()),
-             P("pl", fCab.pesoLiquido > 0 ? QVariant(fRound(fCab.pesoLiquido, 3)) : QVariant())});
+             P("pliq", fCab.pesoLiquido > 0 ? QVariant(fRound(fCab.pesoLiquido, 3)) : QVariant())});
     gravaItens(id, empresa.id_empresa, fMovimentaEstoque);
     reciboUmaVez();
     gravaParcelas(id, empresa.id_empresa, recibo);

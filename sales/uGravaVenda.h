@@ -13,6 +13,7 @@
 #include "sales/uVenda.h"
 
 #include <QHash>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -94,6 +95,8 @@ public:
     int caixa() const { return fCaixa; }
 
 private:
+    void carregaParametros();
+    QString parametro(int id, int empresa);
     bool consumidor() const;
     int codigoCliente() const;
     std::optional<TRecusaVenda> verificaListas();
@@ -117,6 +120,7 @@ private:
     bool fMovimentaEstoque = false;
     bool fConferido = true;
     QHash<int, QString> fTiposPagamento;
+    QHash<QPair<int, int>, QString> fParametros; // (parameter, company) -> value
 };
 
 // The stock balance of a product in one lot and place over physical movements; 0 when it has none.
