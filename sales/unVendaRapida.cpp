@@ -377,6 +377,20 @@ void TdfmVendaRapida::montaTela()
                                              QStringLiteral("Documento"), QStringLiteral("Emissão"),
                                              QStringLiteral("Valor")});
     grid_credito->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *lcb = new QHBoxLayout;
+    edDestinatario = new QLineEdit(pgCred);
+    edDestinatario->setReadOnly(true);
+    btnDestinatario = new QPushButton(QStringLiteral("..."), pgCred);
+    btnDestinatario->setToolTip(QStringLiteral("Clique no botão para localizar uma pessoa"));
+    BtnIncluiCredito = new QPushButton(QStringLiteral("Incluir"), pgCred);
+    BtnIncluiCredito->setToolTip(QStringLiteral("Inclui um crédito selecionado"));
+    btnExcluiCredito = new QPushButton(QStringLiteral("Excluir"), pgCred);
+    btnExcluiCredito->setToolTip(QStringLiteral("Exclui um crédito selecionado"));
+    lcb->addWidget(edDestinatario, 1);
+    lcb->addWidget(btnDestinatario);
+    lcb->addWidget(BtnIncluiCredito);
+    lcb->addWidget(btnExcluiCredito);
+    lc->addLayout(lcb);
     lc->addWidget(grid_credito);
     pcEncerrar->addTab(pgCred, QStringLiteral("Crédito de Estorno"));
     fim->addWidget(pcEncerrar, 1);
@@ -389,10 +403,23 @@ void TdfmVendaRapida::montaTela()
     lblTipoTrocoRestante = new QLabel(QStringLiteral("Valor Restante"), this);
     lblTrocoRestante = Valor(this);
     lblTrocoRestante->setAutoFillBackground(true);
+    grpTroco = new QGroupBox(QStringLiteral("Troco Rápido"), this);
+    auto *lt = new QFormLayout(grpTroco);
+    txtTotalTroco = Numero(grpTroco, 2, true);
+    txtTotalRecebido = Numero(grpTroco, 2);
+    txtTotalDinheiro = Numero(grpTroco, 2, true);
+    txtTotalDinheiro->setEnabled(false);
+    txtTotalGeral = Numero(grpTroco, 2, true);
+    txtTotalGeral->setEnabled(false);
+    lt->addRow(QStringLiteral("Troco (R$):"), txtTotalTroco);
+    lt->addRow(QStringLiteral("Recebido (R$):"), txtTotalRecebido);
+    lt->addRow(QStringLiteral("Total Dinheiro:"), txtTotalDinheiro);
+    lt->addRow(QStringLiteral("Total Geral:"), txtTotalGeral);
+    grpTroco->setVisible(false);
     btnEncerrar = new QPushButton(QStringLiteral("Gravar  [F12]"), this);
     btnEncerrar->setMinimumHeight(40);
     for (QWidget *w : std::initializer_list<QWidget *>{chkBoleto, chkNFCe, chkNFe, chkFicha, lblTipoTrocoRestante,
-                                                       lblTrocoRestante, btnEncerrar})
+                                                       lblTrocoRestante, btnEncerrar, grpTroco})
         dir->addWidget(w);
     dir->addStretch();
     fim->addLayout(dir);
@@ -530,7 +557,131 @@ void TdfmVendaRapida::montaTela()
         });
         m.exec(grdProdutos->viewport()->mapToGlobal(p));
     });
+    connect(txtTotalRecebido, &QDoubleSpinBox::valueChanged, this,
+            [this] { txtTotalTroco->setValue(txtTotalRecebido->value() - txtTotalDinheiro->value()); });
+    connect(btnDestinatario, &QPushButton::clicked, this, [this] { edDestinatarioButtonClick(); });
+    connect(BtnIncluiCredito, &QPushButton::clicked, this, [this] { BtnIncluiCreditoClick(); });
+    connect(btnExcluiCredito, &QPushButton::clicked, this, [this] { btnExcluiCreditoClick(); });
     edDiasParc->installEventFilter(this);
+}
+
+// ---- customer credits and quick change -------------------------------------------------------------------------
+
+void TdfmVendaRapida::mostraCreditos()
+{
+    grid_credito->setRowCount(int(venda.creditos.size()));
+    for (int k = 0; k < venda.creditos.size(); ++k)
+    {
+        const TCreditoVenda &c = venda.creditos[k];
+        const QStringList t = {c.empresa, c.pessoa, QString::number(c.numero),
+                               c.emissao.toString(QStringLiteral("dd/MM/yyyy")), FormataValor(c.valor)};
+        for (int col = 0; col < t.size(); ++col)
+            grid_credito->setItem(k, col, new QTableWidgetItem(t[col]));
+    }
+}
+
+void TdfmVendaRapida::edDestinatarioButtonClick()
+{
+    try
+    {
+        TdfmPesquisar pesq(this);
+        pesq.Pesquisar_Romaneio_Storno();
+        if (pesq.result() != QDialog::Accepted || pesq.qrDados->isEmpty())
+            return;
+        QVariantList linha;
+        for (int k = 0; k < pesq.qrDados->fieldCount(); ++k)
+            linha << pesq.qrDados->field(k).value();
+        incluiLinhaCredito(linha);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar o crédito ao formulário, Motivo... ") + TextoErro(e),
+                 MsgError);
+        Start_Transacao(DM->unConnAux);
+    }
+}
+
+void TdfmVendaRapida::incluiLinhaCredito(const QVariantList &linha)
+{
+    if (linha.size() < 9)
+        return;
+    TCreditoVenda c;
+    c.empresa = linha[0].toString();
+    c.emissao = linha[1].toDateTime();
+    c.numero = linha[2].toInt();
+    c.pessoa = linha[3].toString().left(20);
+    c.valor = c.valor_original = ValorMoeda(linha[5].toDouble());
+    c.id_empresa = linha[6].toInt();
+    c.id_pessoa = linha[7].toInt();
+    c.id_documento = linha[8].toInt();
+    venda.creditos << c;
+    edDestinatario->setText(linha[3].toString());
+    mostraCreditos();
+}
+
+void TdfmVendaRapida::BtnIncluiCreditoClick()
+{
+    if (venda.creditos.isEmpty())
+        return;
+    if (venda.Totaliza_Credito() > totais.valorTotal)
+    {
+        if (Mensagem(QStringLiteral("Valor de crédito superior ao da venda, deseja ajustar valores ?"),
+                     QStringLiteral("Crédito Estorno de Romaneio"), MsgQuestion, lNao) != mrYes)
+        {
+            btnEncerrar->setEnabled(true);
+            return;
+        }
+        TCreditoVenda &c = venda.creditos.last();
+        const Currency novo = totais.aReceber();
+        if (novo > c.valor_original)
+        {
+            Mensagem(QStringLiteral("Valor digitado superior ao crédito selecionado: R$ ") +
+                         FormataValor(c.valor_original),
+                     MsgInformation);
+            return;
+        }
+        c.valor = novo;
+    }
+    AplicarDesconto(0);
+    AplicarDesconto(venda.Totaliza_Credito().toDouble());
+    mostraCreditos();
+    regeraParcelas();
+}
+
+void TdfmVendaRapida::btnExcluiCreditoClick()
+{
+    if (venda.creditos.isEmpty())
+        return;
+    if (grid_credito->currentColumn() <= 0 || grid_credito->currentRow() < 0)
+    {
+        Mensagem(QStringLiteral("Selecione o crédito que deseja excluir!"), QStringLiteral("Selecionar um crédito!"),
+                 MsgInformation, lSim);
+        return;
+    }
+    if (Mensagem(QStringLiteral("Deseja remover o crédito selecionado?"),
+                 QStringLiteral("Excluir o crédito selecionado?"), MsgQuestion, lSim) != mrYes)
+        return;
+    venda.creditos.removeAt(grid_credito->currentRow());
+    AplicarDesconto(venda.Totaliza_Credito().toDouble());
+    mostraCreditos();
+}
+
+void TdfmVendaRapida::AlternaTrocoRapido()
+{
+    if (grpTroco->isVisible())
+    {
+        grpTroco->setVisible(false);
+        return;
+    }
+    grpTroco->setVisible(true);
+    txtTotalRecebido->setFocus();
+    for (QDoubleSpinBox *e : {txtTotalTroco, txtTotalRecebido, txtTotalDinheiro, txtTotalGeral})
+        e->setValue(0);
+    for (const TParcelaVenda &p : venda.parcelas)
+    {
+        QDoubleSpinBox *alvo = p.id_tipo_pagamento == TIPO_PAGAMENTO_DINHEIRO ? txtTotalDinheiro : txtTotalGeral;
+        alvo->setValue(alvo->value() + p.Valor.toDouble());
+    }
 }
 
 // ---- showing and clearing ------------------------------------------------------------------------------------
@@ -598,6 +749,9 @@ void TdfmVendaRapida::LimpaCampos(bool Tudo)
     edPesoBruto->setValue(0);
     edPesoLiquido->setValue(0);
     lblHaver->setVisible(false);
+    edDestinatario->clear();
+    grpTroco->setVisible(false);
+    mostraCreditos();
     mostraItens();
     mostraParcelas();
     TotalRecebido();
@@ -1417,6 +1571,7 @@ void TdfmVendaRapida::keyPressEvent(QKeyEvent *e)
     case Qt::Key_F6: btnIncluirClick(); return;
     case Qt::Key_F7: btnExcluirClick(); return;
     case Qt::Key_F8: btnDescontoClick(); return;
+    case Qt::Key_F9: AlternaTrocoRapido(); return;
     case Qt::Key_F10: NovaVenda(); return;
     case Qt::Key_F12: btnEncerrarClick(); return;
     case Qt::Key_Return:

@@ -60,6 +60,12 @@ public:
     void btnExcluirClick();
     void btnDescontoClick();
     void SalvarItens();
+    void edDestinatarioButtonClick();
+    // Appends the credit of a look-up line: company, date, number, person, kind, balance, company, person, document.
+    void incluiLinhaCredito(const QVariantList &linha);
+    void BtnIncluiCreditoClick();
+    void btnExcluiCreditoClick();
+    void AlternaTrocoRapido();
     void CarregarItens(int idArquivo);
     QString CPF_Comprador() const;
     int empresaEscolhida() const; // the company-selection entry's company, else the user's
@@ -123,6 +129,10 @@ public:
     QLineEdit *edVolEspecie, *edVolMarca, *edVolNumeracao;
     QDoubleSpinBox *edPesoLiquido, *edPesoBruto;
     QTableWidget *grid_credito;
+    QLineEdit *edDestinatario;
+    QPushButton *btnDestinatario, *BtnIncluiCredito, *btnExcluiCredito;
+    QGroupBox *grpTroco;
+    QDoubleSpinBox *txtTotalTroco, *txtTotalRecebido, *txtTotalDinheiro, *txtTotalGeral;
     QCheckBox *chkBoleto, *chkNFCe, *chkNFe, *chkFicha;
     QLabel *lblTipoTrocoRestante, *lblTrocoRestante;
     QPushButton *btnEncerrar;
@@ -138,6 +148,7 @@ private:
     void Foco_Alterado(QWidget *antigo, QWidget *novo);
     void mostraItens();
     void mostraParcelas();
+    void mostraCreditos();
     void leParcelas();
     void totalLinha();
     void regeraParcelas();

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,4 +179,61 @@ TEST_F(VendaRapidaTest, TheWindowIsRegisteredUnderTheMenuClass)
     ASSERT_NE(j, nullptr);
     std::unique_ptr<QWidget> w(j->cria(nullptr));
     EXPECT_NE(qobject_cast<TdfmVendaRapida *>(w.get()), nullptr);
+}
+
+TEST_F(VendaRapidaTest, ACreditTakenIntoTheSaleIsGivenAsDiscountAndBoundedByTheSale)
+{
+    produto(QStringLiteral("A1"), 1, 30.00, 10);
+    TdfmVendaRapida w;
+    w.show();
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+    w.btnIncluirClick();
+    // A credit of 50.00 over a 30.00 sale: answered Yes, the credit row takes the amount to receive.
+    w.incluiLinhaCredito({QStringLiteral("EMPRESA PADRAO"), QDateTime::currentDateTime(), 7,
+                          QStringLiteral("CLIENTE DA LOJA"), QStringLiteral("CREDITO"), 50.00, 1, cliente, 0});
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.BtnIncluiCreditoClick();
+        EXPECT_EQ(sim.textos,
+                  QStringList{QStringLiteral("Valor de crédito superior ao da venda, deseja ajustar valores ?")});
+    }
+    EXPECT_EQ(w.venda.creditos[0].valor, Currency::fromText("30.00"));
+    EXPECT_EQ(w.lblDesconto->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("0,00"));
+    // Removing it needs a column other than the first chosen.
+    {
+        TRespostaAutomatica ok;
+        w.grid_credito->setCurrentCell(0, 0);
+        w.btnExcluiCreditoClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Selecione o crédito que deseja excluir!")});
+    }
+    TRespostaAutomatica sim(mrYes);
+    w.grid_credito->setCurrentCell(0, 2);
+    w.btnExcluiCreditoClick();
+    EXPECT_TRUE(w.venda.creditos.isEmpty());
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("30,00"));
+}
+
+TEST_F(VendaRapidaTest, F9ShowsTheQuickChangeWithTheCashAndTheRest)
+{
+    produto(QStringLiteral("A1"), 1, 30.00, 10);
+    TdfmVendaRapida w;
+    w.show();
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+    w.btnIncluirClick();
+    TParcelaVenda dinheiro, cartao;
+    dinheiro.id_tipo_pagamento = 1;
+    dinheiro.Valor = Currency::fromText("20.00");
+    cartao.id_tipo_pagamento = 3;
+    cartao.Valor = Currency::fromText("10.00");
+    w.venda.parcelas = {dinheiro, cartao};
+    QTest::keyClick(&w, Qt::Key_F9);
+    ASSERT_TRUE(w.grpTroco->isVisible());
+    EXPECT_DOUBLE_EQ(w.txtTotalDinheiro->value(), 20.00);
+    EXPECT_DOUBLE_EQ(w.txtTotalGeral->value(), 10.00);
+    w.txtTotalRecebido->setValue(50);
+    EXPECT_DOUBLE_EQ(w.txtTotalTroco->value(), 30.00);
+    QTest::keyClick(&w, Qt::Key_F9);
+    EXPECT_FALSE(w.grpTroco->isVisible());
+    EXPECT_DOUBLE_EQ(w.txtTotalTroco->value(), 30.00);
 }
