@@ -21,7 +21,17 @@
 #include <gtest/gtest.h>
 
 class VendaRapidaTest : public TTesteVenda
-{};
+{
+public:
+    // The window shown with one item of a new product A1 at 30.00.
+    void umItem(TdfmVendaRapida &w)
+    {
+        produto(QStringLiteral("A1"), 1, 30.00, 10);
+        w.show();
+        ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+        w.btnIncluirClick();
+    }
+};
 
 TEST_F(VendaRapidaTest, ANewSaleShowsTheConsumerAndTheSaleOperation)
 {
@@ -183,11 +193,8 @@ TEST_F(VendaRapidaTest, TheWindowIsRegisteredUnderTheMenuClass)
 
 TEST_F(VendaRapidaTest, ACreditTakenIntoTheSaleIsGivenAsDiscountAndBoundedByTheSale)
 {
-    produto(QStringLiteral("A1"), 1, 30.00, 10);
     TdfmVendaRapida w;
-    w.show();
-    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
-    w.btnIncluirClick();
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
     // A credit of 50.00 over a 30.00 sale: answered Yes, the credit row takes the amount to receive.
     w.incluiLinhaCredito({QStringLiteral("EMPRESA PADRAO"), QDateTime::currentDateTime(), 7,
                           QStringLiteral("CLIENTE DA LOJA"), QStringLiteral("CREDITO"), 50.00, 1, cliente, 0});
@@ -216,11 +223,8 @@ TEST_F(VendaRapidaTest, ACreditTakenIntoTheSaleIsGivenAsDiscountAndBoundedByTheS
 
 TEST_F(VendaRapidaTest, F9ShowsTheQuickChangeWithTheCashAndTheRest)
 {
-    produto(QStringLiteral("A1"), 1, 30.00, 10);
     TdfmVendaRapida w;
-    w.show();
-    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
-    w.btnIncluirClick();
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
     TParcelaVenda dinheiro, cartao;
     dinheiro.id_tipo_pagamento = 1;
     dinheiro.Valor = Currency::fromText("20.00");
