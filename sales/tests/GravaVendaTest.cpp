@@ -416,3 +416,37 @@ TEST_P(BoletoVendaTest, BoletosComeBeforeOrAfterTheFiscalDocumentByParameter148)
 }
 INSTANTIATE_TEST_SUITE_P(Parametro148, BoletoVendaTest, ::testing::Values("TRUE", "FALSE", ""),
                          [](const auto &info) { return std::string(*info.param ? info.param : "vazio"); });
+
+TEST_F(GravaVendaTest, EditingAQuoteReplacesItsItemsAndPaymentsAndKeepsItsNumber)
+{
+    cab.idOperacao = ID_OPERACAO_ORCAMENTO;
+    vendaSimples(30.00, 2, "30.00");
+    TGravaVenda primeiro(venda, cab);
+    ASSERT_FALSE(grava(primeiro).has_value());
+    const int orcamento = primeiro.iDocumentoBoleto;
+    const int numero = inteiro(QStringLiteral("SELECT doc_numero FROM documento WHERE id = :d"), {P("d", orcamento)});
+
+    const TProdutoTeste b = produto(QStringLiteral("P-B"), 1, 20.00, 10);
+    venda = TVenda();
+    venda.itens = {item(b, 2, 20.00)};
+    venda.parcelas = {pagamento(1, 2, "15.00"), pagamento(1, 2, "25.00")};
+    cab.edicaoOrcamento = true;
+    cab.idOrcamento = orcamento;
+    TGravaVenda edicao(venda, cab);
+    ASSERT_FALSE(grava(edicao).has_value());
+    EXPECT_EQ(conta("SELECT count(*) FROM documento"), 1);
+    const TDBResult d =
+        admin->exec(QStringLiteral("SELECT doc_numero, id_operacao, doc_total::text FROM documento WHERE id = :d"),
+                    {P("d", orcamento)});
+    EXPECT_EQ(d.rows[0][0].toInt(), numero);
+    EXPECT_EQ(d.rows[0][1].toInt(), ID_OPERACAO_ORCAMENTO);
+    EXPECT_EQ(d.rows[0][2].toString(), QStringLiteral("40.00"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_documento = :d AND id_produto = "
+                                     ":p"),
+                      {P("d", orcamento), P("p", b.id)}),
+              1);
+    EXPECT_EQ(conta("SELECT count(*) FROM documento_produto"), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM documento_parcela"), 2);
+    EXPECT_EQ(conta("SELECT count(*) FROM produto_movimento WHERE pro_mov_tipo_movimento = 'S'"), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM documento_transporte"), 1);
+}

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -240,4 +241,44 @@ TEST_F(VendaRapidaTest, F9ShowsTheQuickChangeWithTheCashAndTheRest)
     QTest::keyClick(&w, Qt::Key_F9);
     EXPECT_FALSE(w.grpTroco->isVisible());
     EXPECT_DOUBLE_EQ(w.txtTotalTroco->value(), 30.00);
+}
+
+TEST_F(VendaRapidaTest, TitleClicksSortByTheZeroPaddedCodeAndRenumberTheOrder)
+{
+    for (const char *c : {"10", "2", "33"})
+        produto(QString::fromLatin1(c), 1, 1.00, 10);
+    TdfmVendaRapida w;
+    w.show();
+    for (const char *c : {"33", "10", "2"})
+    {
+        ASSERT_TRUE(w.LocalizaProduto(QString::fromLatin1(c)));
+        w.btnIncluirClick();
+    }
+    auto codigos = [&] {
+        QStringList r;
+        for (const TItemVenda &i : w.venda.itens)
+            r << QStringLiteral("%1:%2").arg(i.pro_codigo).arg(i.ordem);
+        return r;
+    };
+    emit w.grdProdutos->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2:1"), QStringLiteral("10:2"), QStringLiteral("33:3")}));
+    emit w.grdProdutos->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("33:1"), QStringLiteral("10:2"), QStringLiteral("2:3")}));
+    emit w.grdProdutos->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(codigos().first(), QStringLiteral("2:1"));
+    EXPECT_EQ(w.grdProdutos->item(0, 0)->text(), QStringLiteral("2"));
+}
+
+TEST_F(VendaRapidaTest, Parameter54FalseLeavesTheSellerEmpty)
+{
+    sql(QStringLiteral("UPDATE usuario SET id_pessoa = :p WHERE id = 1"), {P("p", vendedor)});
+    {
+        TdfmVendaRapida w;
+        w.show();
+        EXPECT_EQ(w.cboVendedor->currentData().toInt(), vendedor);
+    }
+    parametro(54, 0, QStringLiteral("False"));
+    TdfmVendaRapida w;
+    w.show();
+    EXPECT_EQ(w.cboVendedor->currentIndex(), -1);
 }
