@@ -559,10 +559,22 @@ void TdfmVendaRapida::montaTela()
     });
     connect(txtTotalRecebido, &QDoubleSpinBox::valueChanged, this,
             [this] { txtTotalTroco->setValue(txtTotalRecebido->value() - txtTotalDinheiro->value()); });
+    connect(cboEmpresa, &QComboBox::currentIndexChanged, this, [this] {
+        habilitaFiscal(cboEmpresa->currentData().toInt());
+        mostraParcelas();
+    });
     connect(btnDestinatario, &QPushButton::clicked, this, [this] { edDestinatarioButtonClick(); });
     connect(BtnIncluiCredito, &QPushButton::clicked, this, [this] { BtnIncluiCreditoClick(); });
     connect(btnExcluiCredito, &QPushButton::clicked, this, [this] { btnExcluiCreditoClick(); });
     edDiasParc->installEventFilter(this);
+}
+
+void TdfmVendaRapida::habilitaFiscal(int empresa)
+{
+    if (empresa <= 0)
+        return;
+    chkNFCe->setEnabled(Verdadeiro(LeParametro(57, empresa)));
+    chkNFe->setEnabled(Verdadeiro(LeParametro(56, empresa)));
 }
 
 // ---- customer credits and quick change -------------------------------------------------------------------------
@@ -1214,6 +1226,8 @@ void TdfmVendaRapida::TotalizaVenda()
     const int i = cboEmpresa->findData(atual);
     cboEmpresa->setCurrentIndex(i >= 0 ? i : (cboEmpresa->count() > 0 ? 0 : -1));
     cboEmpresa->blockSignals(false);
+    if (cboEmpresa->currentData().toInt() != atual)
+        habilitaFiscal(cboEmpresa->currentData().toInt());
     mostraItens();
     lblValorTotal->setText(FormataValor(totais.valorTotal));
     lblQtdItens->setText(QString::number(totais.quantidadeItens));

@@ -149,6 +149,8 @@ private:
     void mostraItens();
     void mostraParcelas();
     void mostraCreditos();
+    // NFC-e and NF-e are offered by the company's parameters 57 and 56.
+    void habilitaFiscal(int empresa);
     void leParcelas();
     void totalLinha();
     void regeraParcelas();

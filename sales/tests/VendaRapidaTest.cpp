@@ -282,3 +282,17 @@ TEST_F(VendaRapidaTest, Parameter54FalseLeavesTheSellerEmpty)
     w.show();
     EXPECT_EQ(w.cboVendedor->currentIndex(), -1);
 }
+
+TEST_F(VendaRapidaTest, TheFiscalChoicesFollowThePaymentCompanysParameters)
+{
+    parametro(57, 1, QStringLiteral("TRUE"));
+    parametro(56, 1, QStringLiteral("FALSE"));
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    EXPECT_TRUE(w.chkNFCe->isEnabled());
+    EXPECT_FALSE(w.chkNFe->isEnabled());
+    w.chkNFCe->setChecked(true);
+    w.chkNFe->setEnabled(true);
+    w.chkNFe->setChecked(true);
+    EXPECT_FALSE(w.chkNFCe->isChecked());
+}
