@@ -1331,6 +1331,23 @@ void TdfmVendaRapida::mostraParcelas()
         grdParcelas->setItem(k, 2, new QTableWidgetItem(p.Vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
         grdParcelas->setItem(k, 3, new QTableWidgetItem(FormataValor(p.Valor)));
         grdParcelas->setItem(k, 4, new QTableWidgetItem(p.nr_autorizacao));
+        // The cheque columns, 5 to 14, in the grid's order.
+        const QString data = QStringLiteral("dd/MM/yyyy");
+        const QStringList cheque = {p.chq_agencia,
+                                    p.chq_banco,
+                                    p.chq_conta,
+                                    p.chq_numero,
+                                    p.chq_valor.isZero() ? QString() : FormataValor(p.chq_valor),
+                                    p.chq_emissao.toString(data),
+                                    p.chq_data_dep.toString(data),
+                                    p.chq_titular,
+                                    p.chq_titular_doc};
+        for (int c = 0; c < cheque.size(); ++c)
+            grdParcelas->setItem(k, 5 + c, new QTableWidgetItem(cheque[c]));
+        auto *terceiro = new QTableWidgetItem;
+        terceiro->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        terceiro->setCheckState(p.chq_terceiro ? Qt::Checked : Qt::Unchecked);
+        grdParcelas->setItem(k, 14, terceiro);
     }
     fMostrandoParcelas = false;
 }
@@ -1338,6 +1355,7 @@ void TdfmVendaRapida::mostraParcelas()
 void TdfmVendaRapida::leParcelas()
 {
     const QVector<TParcelaVenda *> linhas = venda.parcelasDaEmpresa(cboEmpresa->currentData().toInt());
+    QDate hoje; // the server's date, read when a due date needs it
     for (int k = 0; k < linhas.size() && k < grdParcelas->rowCount(); ++k)
     {
         TParcelaVenda &p = *linhas[k];
@@ -1346,15 +1364,17 @@ void TdfmVendaRapida::leParcelas()
         if (QTableWidgetItem *it = grdParcelas->item(k, 2))
         {
             const QDate d = QDate::fromString(it->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-            if (d.isValid() && d < SERVIDOR_DATA())
+            if (it->text().trimmed().isEmpty())
+                p.Vencimento = QDate();
+            else if (!d.isValid())
+                Mensagem(QStringLiteral("Data inválida!"), MsgInformation);
+            else if (d < (hoje.isValid() ? hoje : (hoje = SERVIDOR_DATA())))
             {
                 Mensagem(QStringLiteral("Atenção! Não é permitido utilizar vencimento retroativo."), MsgInformation);
-                p.Vencimento = SERVIDOR_DATA();
+                p.Vencimento = hoje;
             }
-            else if (d.isValid())
-                p.Vencimento = d;
             else
-                Mensagem(QStringLiteral("Data inválida!"), MsgInformation);
+                p.Vencimento = d;
         }
         if (QTableWidgetItem *it = grdParcelas->item(k, 3))
         {
@@ -1370,7 +1390,42 @@ void TdfmVendaRapida::leParcelas()
                 p.Valor = *v;
         }
         if (QTableWidgetItem *it = grdParcelas->item(k, 4))
-            p.nr_autorizacao = it->text();
+            p.nr_autorizacao = it->text().left(20);
+        auto texto = [&](int coluna, int tamanho) {
+            const QTableWidgetItem *it = grdParcelas->item(k, coluna);
+            return it ? it->text().trimmed().left(tamanho) : QString();
+        };
+        // Cheque dates have no rule against the past; a text that is no date is refused and leaves the field.
+        auto data = [&](int coluna, QDate &campo) {
+            const QString t = texto(coluna, 10);
+            const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+            if (t.isEmpty())
+                campo = QDate();
+            else if (d.isValid())
+                campo = d;
+            else
+                Mensagem(QStringLiteral("Data inválida!"), MsgInformation);
+        };
+        p.chq_agencia = texto(5, 20);
+        p.chq_banco = texto(6, 3);
+        p.chq_conta = texto(7, 20);
+        p.chq_numero = texto(8, 20);
+        const std::optional<Currency> valor =
+            Currency::tryFromText(texto(9, 30).remove(QLatin1Char('.')).toStdString(), ',');
+        if (valor && *valor < Currency(0))
+        {
+            Mensagem(QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Valor do cheque."),
+                     MsgInformation);
+            p.chq_valor = Currency();
+        }
+        else
+            p.chq_valor = valor.value_or(Currency());
+        data(10, p.chq_emissao);
+        data(11, p.chq_data_dep);
+        p.chq_titular = texto(12, 100);
+        p.chq_titular_doc = texto(13, 14);
+        if (const QTableWidgetItem *it = grdParcelas->item(k, 14))
+            p.chq_terceiro = it->checkState() == Qt::Checked;
     }
     mostraParcelas();
 }

@@ -296,3 +296,40 @@ TEST_F(VendaRapidaTest, TheFiscalChoicesFollowThePaymentCompanysParameters)
     w.chkNFe->setChecked(true);
     EXPECT_FALSE(w.chkNFCe->isChecked());
 }
+
+TEST_F(VendaRapidaTest, ChequeDataTypedInTheGridReachTheSavedCheque)
+{
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    w.chkEntrada->setChecked(false);
+    w.gerarParcelas();
+    ASSERT_EQ(w.grdParcelas->rowCount(), 1);
+    auto *tipo = qobject_cast<QComboBox *>(w.grdParcelas->cellWidget(0, 1));
+    ASSERT_NE(tipo, nullptr);
+    tipo->setCurrentIndex(tipo->findData(5));
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QStringList cheque = {QStringLiteral("0001"),
+                                QStringLiteral("237"),
+                                QStringLiteral("12345"),
+                                QStringLiteral("000789"),
+                                QStringLiteral("30,00"),
+                                hoje,
+                                hoje,
+                                QStringLiteral("FULANO"),
+                                QStringLiteral("52998224725")};
+    for (int c = 0; c < cheque.size(); ++c)
+        w.grdParcelas->item(0, 5 + c)->setText(cheque[c]);
+    w.grdParcelas->item(0, 2)->setText(hoje);
+    TRespostaAutomatica resposta;
+    w.btnEncerrarClick();
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const TDBResult r = admin->exec(QStringLiteral(
+        "SELECT c.che_numero, c.che_banco, c.che_valor::text, c.che_titular_documento FROM cheque c JOIN "
+        "documento_parcela p ON p.id_cheque = c.id"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("000789"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("237"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("30.00"));
+    EXPECT_EQ(r.rows[0][3].toString(), QStringLiteral("52998224725"));
+}
