@@ -393,6 +393,14 @@ void TdfmVendaRapida::montaTela()
     lc->addLayout(lcb);
     lc->addWidget(grid_credito);
     pcEncerrar->addTab(pgCred, QStringLiteral("Crédito de Estorno"));
+
+    auto *pgAnimal = new QWidget;
+    auto *la = new QHBoxLayout(pgAnimal);
+    cboAnimal = new QComboBox(pgAnimal);
+    la->addWidget(new QLabel(QStringLiteral("Animal:"), pgAnimal));
+    la->addWidget(cboAnimal, 1);
+    la->addStretch();
+    pcEncerrar->addTab(pgAnimal, QStringLiteral("Animal"));
     fim->addWidget(pcEncerrar, 1);
 
     auto *dir = new QVBoxLayout;
@@ -563,6 +571,7 @@ void TdfmVendaRapida::montaTela()
         habilitaFiscal(cboEmpresa->currentData().toInt());
         mostraParcelas();
     });
+    connect(cboAnimal, &QComboBox::activated, this, [this] { MarcaAnimal(cboAnimal->currentData().toInt()); });
     connect(btnDestinatario, &QPushButton::clicked, this, [this] { edDestinatarioButtonClick(); });
     connect(BtnIncluiCredito, &QPushButton::clicked, this, [this] { BtnIncluiCreditoClick(); });
     connect(btnExcluiCredito, &QPushButton::clicked, this, [this] { btnExcluiCreditoClick(); });
@@ -676,6 +685,20 @@ void TdfmVendaRapida::btnExcluiCreditoClick()
     venda.creditos.removeAt(grid_credito->currentRow());
     AplicarDesconto(venda.Totaliza_Credito().toDouble());
     mostraCreditos();
+}
+
+void TdfmVendaRapida::MarcaAnimal(int idPropriedade)
+{
+    const int linha = grdProdutos->currentRow();
+    if (linha < 0 || linha >= venda.itens.size())
+        return;
+    TItemVenda &i = venda.itens[linha];
+    const QString produto = fRetornaValor(QStringLiteral("produto"), QStringLiteral("pro_descricao"),
+                                          QStringLiteral("id = %1").arg(i.id_produto));
+    i.id_pessoa_propriedade = idPropriedade;
+    i.pro_descricao = idPropriedade > 0 ? cboAnimal->currentText() + QStringLiteral(" - ") + produto : produto;
+    mostraItens();
+    grdProdutos->setCurrentCell(linha, 0);
 }
 
 void TdfmVendaRapida::AlternaTrocoRapido()
@@ -873,6 +896,15 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
     const Currency haver = ValorMoeda(h.rows[0][0].toDouble());
     HaverDisponivel = haver > Currency(0) && idEndereco != ID_ENDERECO_CONSUMIDOR ? haver : Currency();
     lblHaver->setVisible(HaverDisponivel > Currency(0));
+    cboAnimal->clear();
+    cboAnimal->addItem(QString(), 0);
+    for (const auto &l :
+         DM->unConn
+             ->exec(QStringLiteral("SELECT id, pes_pro_nome FROM pessoa_propriedade WHERE id_pessoa = :p "
+                                   "ORDER BY pes_pro_nome"),
+                    {P("p", r.rows[0][0].toInt())})
+             .rows)
+        cboAnimal->addItem(l[1].toString(), l[0].toInt());
     lblHaver->setText(QStringLiteral("Haver: ") + FormataValor(HaverDisponivel));
     return true;
 }

@@ -66,6 +66,8 @@ public:
     void BtnIncluiCreditoClick();
     void btnExcluiCreditoClick();
     void AlternaTrocoRapido();
+    // Marks the current item with the customer's animal (0 clears it).
+    void MarcaAnimal(int idPropriedade);
     void CarregarItens(int idArquivo);
     QString CPF_Comprador() const;
     int empresaEscolhida() const; // the company-selection entry's company, else the user's
@@ -133,6 +135,7 @@ public:
     QPushButton *btnDestinatario, *BtnIncluiCredito, *btnExcluiCredito;
     QGroupBox *grpTroco;
     QDoubleSpinBox *txtTotalTroco, *txtTotalRecebido, *txtTotalDinheiro, *txtTotalGeral;
+    QComboBox *cboAnimal;
     QCheckBox *chkBoleto, *chkNFCe, *chkNFe, *chkFicha;
     QLabel *lblTipoTrocoRestante, *lblTrocoRestante;
     QPushButton *btnEncerrar;

@@ -333,3 +333,28 @@ TEST_F(VendaRapidaTest, ChequeDataTypedInTheGridReachTheSavedCheque)
     EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("30.00"));
     EXPECT_EQ(r.rows[0][3].toString(), QStringLiteral("52998224725"));
 }
+
+TEST_F(VendaRapidaTest, AnItemMarkedWithTheCustomersAnimalCarriesItsName)
+{
+    const int grupo = inteiro("INSERT INTO propriedade_grupo (prop_gru_descricao) VALUES ('PETS') RETURNING id");
+    const int subgrupo = inteiro(QStringLiteral("INSERT INTO propriedade_subgrupo (id_propriedade_grupo) VALUES (:g) "
+                                                "RETURNING id"),
+                                 {P("g", grupo)});
+    const int especie =
+        inteiro(QStringLiteral("INSERT INTO propriedade (id_propriedade_subgrupo) VALUES (:s) RETURNING id"),
+                {P("s", subgrupo)});
+    const int rex = inteiro(QStringLiteral("INSERT INTO pessoa_propriedade (id_pessoa, id_propriedade, pes_pro_nome) "
+                                           "VALUES (:p, :e, 'REX') RETURNING id"),
+                            {P("p", cliente), P("e", especie)});
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    w.grdProdutos->setCurrentCell(0, 0);
+    w.cboAnimal->setCurrentIndex(w.cboAnimal->findData(rex));
+    w.MarcaAnimal(rex);
+    EXPECT_EQ(w.venda.itens[0].id_pessoa_propriedade, rex);
+    EXPECT_EQ(w.venda.itens[0].pro_descricao, QStringLiteral("REX - PRODUTO A1"));
+    w.cboAnimal->setCurrentIndex(0);
+    w.MarcaAnimal(0);
+    EXPECT_EQ(w.venda.itens[0].pro_descricao, QStringLiteral("PRODUTO A1"));
+}
