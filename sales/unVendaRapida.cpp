@@ -86,6 +86,14 @@ void Placeholder(QLineEdit *e)
     e->setPlaceholderText(PESQUISAR);
 }
 
+// A CNPJ grouped 2.3.3/4-2; any other text as it is.
+QString FormataDocumento(const QString &d)
+{
+    if (d.size() != 14)
+        return d;
+    return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+}
+
 QString Quantidade(double v)
 {
     QString s = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 3);
@@ -323,6 +331,20 @@ void TdfmVendaRapida::montaTela()
     le->addWidget(btnConfirmarEntrada);
     pnValorEntrada->setVisible(false);
     lf->addWidget(pnValorEntrada, 2, 0, 1, 7);
+    pEntradaTipoPagamento = new QGroupBox(QStringLiteral("Parcela Padrão"), pgFechamento);
+    auto *lpp = new QHBoxLayout(pEntradaTipoPagamento);
+    cmbTipo = new QComboBox(pEntradaTipoPagamento);
+    cmbTipo->setEditable(true);
+    cmbTipo->addItems({QStringLiteral("01. Dinheiro"), QStringLiteral("02. Cateira"),
+                       QStringLiteral("03. Cartão de Crédito"), QStringLiteral("04. Cartão de Débito"),
+                       QStringLiteral("05. Cheque")});
+    btnLancarParcela = new QPushButton(QStringLiteral("Confirmar"), pEntradaTipoPagamento);
+    btnCancelarParcela = new QPushButton(QStringLiteral("Cancelar"), pEntradaTipoPagamento);
+    lpp->addWidget(cmbTipo, 1);
+    lpp->addWidget(btnLancarParcela);
+    lpp->addWidget(btnCancelarParcela);
+    pEntradaTipoPagamento->setVisible(false);
+    lf->addWidget(pEntradaTipoPagamento, 3, 0, 1, 7);
     pcEncerrar->addTab(pgFechamento, QStringLiteral("Fechamento"));
 
     auto *pgInf = new QWidget;
@@ -571,6 +593,12 @@ void TdfmVendaRapida::montaTela()
         habilitaFiscal(cboEmpresa->currentData().toInt());
         mostraParcelas();
     });
+    connect(btnLancarParcela, &QPushButton::clicked, this, [this] { btnLancarParcelaClick(); });
+    connect(btnCancelarParcela, &QPushButton::clicked, this, [this] {
+        pEntradaTipoPagamento->setVisible(false);
+        cmbTipo->setCurrentText(QString());
+    });
+    connect(edDocCli, &QLineEdit::editingFinished, this, [this] { edDocCliExit(); });
     connect(cboAnimal, &QComboBox::activated, this, [this] { MarcaAnimal(cboAnimal->currentData().toInt()); });
     connect(btnDestinatario, &QPushButton::clicked, this, [this] { edDestinatarioButtonClick(); });
     connect(BtnIncluiCredito, &QPushButton::clicked, this, [this] { BtnIncluiCreditoClick(); });
@@ -888,7 +916,7 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
     idEnderecoCliente = idEndereco;
     edNomeCli->setText(r.rows[0][1].toString());
     if (idEndereco != ID_ENDERECO_CONSUMIDOR)
-        edDocCli->setText(r.rows[0][2].toString());
+        edDocCli->setText(FormataDocumento(r.rows[0][2].toString()));
     const TDBResult h = DM->unConn->exec(
         QStringLiteral("SELECT COALESCE(sum(CASE WHEN pes_cre_tipo = 'C' THEN pes_cre_valor ELSE -pes_cre_valor END), "
                        "0) FROM pessoa_credito WHERE id_pessoa = :p AND pes_cre_cancelado_data IS NULL"),
@@ -1329,6 +1357,66 @@ void TdfmVendaRapida::gerarParcelas()
     venda.parcelas << GeraParcelas(g);
     mostraParcelas();
     TotalRecebido();
+    if (Verdadeiro(LeParametro(104, 0)) && g.quantidade > 1)
+    {
+        pEntradaTipoPagamento->setVisible(true);
+        cmbTipo->setFocus();
+    }
+}
+
+void TdfmVendaRapida::btnLancarParcelaClick()
+{
+    bool ok = false;
+    const int tipo = cmbTipo->currentText().left(2).toInt(&ok);
+    if (!ok || tipo < 1 || tipo > 5)
+    {
+        Mensagem(QStringLiteral("'%1' não é um tipo de pagamento válido.").arg(cmbTipo->currentText().left(2)),
+                 MsgError);
+        return;
+    }
+    for (TParcelaVenda *p : venda.parcelasDaEmpresa(cboEmpresa->currentData().toInt()))
+        p->id_tipo_pagamento = tipo;
+    mostraParcelas();
+    pEntradaTipoPagamento->setVisible(false);
+}
+
+void TdfmVendaRapida::edDocCliExit()
+{
+    const QString digitos = fRemoveChar(edDocCli->text().trimmed());
+    if (digitos.isEmpty())
+        return;
+    auto recusa = [this](const QString &texto, const QString &titulo) {
+        Mensagem(texto, titulo, MsgInformation, lSim);
+        edDocCli->selectAll();
+        edDocCli->setFocus();
+    };
+    if (digitos.size() == 11)
+    {
+        if (!fValidarCPF(digitos))
+            return recusa(QStringLiteral("C.P.F. Inválido!!!"), QStringLiteral("Dígitos incorretos!"));
+        edProduto->setFocus();
+        return;
+    }
+    if (digitos.size() != 14)
+        return recusa(QStringLiteral("Quantidade de dígitos incorreto. CPF/CNPJ inválido!"),
+                      QStringLiteral("Atenção!!!"));
+    if (!fValidarCNPJ(digitos))
+        return recusa(QStringLiteral("C.N.P.J. Inválido!!!"), QStringLiteral("Dígitos incorretos!"));
+    edDocCli->setText(FormataDocumento(digitos));
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT pe.id FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = p.id WHERE p.pes_cnpj = "
+                       ":c ORDER BY pe.id LIMIT 1"),
+        {P("c", digitos)});
+    if (r.isEmpty())
+    {
+        Mensagem(QStringLiteral("Registro não Encontrato! ") +
+                     QStringLiteral("Cliente não localizado com o C.N.P.J. informado!"),
+                 MsgInformation);
+        edProduto->setFocus();
+        return;
+    }
+    if (LocalizaCliente(r.rows[0][0].toInt()))
+        edProduto->setFocus();
 }
 
 void TdfmVendaRapida::mostraParcelas()

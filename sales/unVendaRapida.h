@@ -66,6 +66,9 @@ public:
     void BtnIncluiCreditoClick();
     void btnExcluiCreditoClick();
     void AlternaTrocoRapido();
+    void btnLancarParcelaClick();
+    // Leaving the document edit: a CPF is checked, a CNPJ checked and looked up.
+    void edDocCliExit();
     // Marks the current item with the customer's animal (0 clears it).
     void MarcaAnimal(int idPropriedade);
     void CarregarItens(int idArquivo);
@@ -123,6 +126,9 @@ public:
     QGroupBox *pnValorEntrada;
     QDoubleSpinBox *edValorEntrada;
     QPushButton *btnConfirmarEntrada;
+    QGroupBox *pEntradaTipoPagamento; // "Parcela Padrão"
+    QComboBox *cmbTipo;
+    QPushButton *btnLancarParcela, *btnCancelarParcela;
     QLineEdit *edComprador;
     QPlainTextEdit *mmoInfAdicionais;
     QComboBox *cboTransportadora, *cboFrete;

@@ -358,3 +358,56 @@ TEST_F(VendaRapidaTest, AnItemMarkedWithTheCustomersAnimalCarriesItsName)
     w.MarcaAnimal(0);
     EXPECT_EQ(w.venda.itens[0].pro_descricao, QStringLiteral("PRODUTO A1"));
 }
+
+TEST_F(VendaRapidaTest, TheDocumentEditChecksACpfAndFindsTheCustomerOfACnpj)
+{
+    const int empresaCliente = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_cnpj) VALUES ('LOJA "
+                                       "CLIENTE LTDA', 'J', '11222333000181') RETURNING id");
+    const int endereco = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, "
+                                                "pes_end_ativo) VALUES (:p, 2001, true) RETURNING id"),
+                                 {P("p", empresaCliente)});
+    TdfmVendaRapida w;
+    w.show();
+    struct Caso
+    {
+        const char *texto;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"529.982.247-24", QStringLiteral("C.P.F. Inválido!!!")},
+        {"11.222.333/0001-80", QStringLiteral("C.N.P.J. Inválido!!!")},
+        {"12345", QStringLiteral("Quantidade de dígitos incorreto. CPF/CNPJ inválido!")},
+        {"529.982.247-25", QString()},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        TRespostaAutomatica resposta;
+        w.edDocCli->setText(QString::fromLatin1(c.texto));
+        w.edDocCliExit();
+        EXPECT_EQ(resposta.textos, c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(w.idEnderecoCliente, 1);
+    }
+    w.edDocCli->setText(QStringLiteral("11222333000181"));
+    w.edDocCliExit();
+    EXPECT_EQ(w.edDocCli->text(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(w.idEnderecoCliente, endereco);
+    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("LOJA CLIENTE LTDA"));
+}
+
+TEST_F(VendaRapidaTest, TheDefaultPaymentTypeGoesToEveryInstallmentOfTheCompany)
+{
+    parametro(104, 0, QStringLiteral("TRUE"));
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.edParcelas->setValue(3);
+    w.chkEntrada->setChecked(false);
+    w.gerarParcelas();
+    ASSERT_TRUE(w.pEntradaTipoPagamento->isVisible());
+    w.cmbTipo->setCurrentIndex(4);
+    w.btnLancarParcelaClick();
+    EXPECT_FALSE(w.pEntradaTipoPagamento->isVisible());
+    ASSERT_EQ(w.venda.parcelas.size(), 3);
+    for (const TParcelaVenda &p : w.venda.parcelas)
+        EXPECT_EQ(p.id_tipo_pagamento, 5);
+}
