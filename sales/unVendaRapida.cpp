@@ -322,6 +322,7 @@ void TdfmVendaRapida::montaTela()
          QStringLiteral("Titular do cheque"), QStringLiteral("C.P.F./C.N.P.J. do titular"),
          QStringLiteral("Terceiro?")});
     grdParcelas->setColumnWidth(1, 150);
+    grdParcelas->setColumnWidth(4, 120);
     lf->addWidget(grdParcelas, 1, 0, 1, 7);
     pnValorEntrada = new QGroupBox(QStringLiteral("Valor da Entrada"), pgFechamento);
     auto *le = new QHBoxLayout(pnValorEntrada);
@@ -599,6 +600,7 @@ void TdfmVendaRapida::montaTela()
         cmbTipo->setCurrentText(QString());
     });
     connect(edDocCli, &QLineEdit::editingFinished, this, [this] { edDocCliExit(); });
+    connect(edNomeCli, &QLineEdit::editingFinished, this, [this] { edNomeCliExit(); });
     connect(cboAnimal, &QComboBox::activated, this, [this] { MarcaAnimal(cboAnimal->currentData().toInt()); });
     connect(btnDestinatario, &QPushButton::clicked, this, [this] { edDestinatarioButtonClick(); });
     connect(BtnIncluiCredito, &QPushButton::clicked, this, [this] { BtnIncluiCreditoClick(); });
@@ -1380,6 +1382,29 @@ void TdfmVendaRapida::btnLancarParcelaClick()
     pEntradaTipoPagamento->setVisible(false);
 }
 
+void TdfmVendaRapida::edNomeCliExit()
+{
+    const QString nome = edNomeCli->text().trimmed();
+    if (nome.isEmpty())
+    {
+        edCodCli->clear();
+        idEnderecoCliente = 0;
+        return;
+    }
+    if (nome == fRetornaValor(QStringLiteral("pessoa"), QStringLiteral("pes_nome"),
+                              QStringLiteral("id = %1").arg(edCodCli->text().trimmed().toInt())))
+        return;
+    // The exact name first, then the exact trade name; an address of the person found is the customer's.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT pe.id FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = p.id WHERE p.pes_nome = "
+                       ":n OR p.pes_fantasia = :n ORDER BY (p.pes_nome = :n) DESC, pe.id LIMIT 1"),
+        {P("n", nome)});
+    if (r.isEmpty())
+        PesquisarCliente();
+    else if (LocalizaCliente(r.rows[0][0].toInt()))
+        edProduto->setFocus();
+}
+
 void TdfmVendaRapida::edDocCliExit()
 {
     const QString digitos = fRemoveChar(edDocCli->text().trimmed());
@@ -1755,6 +1780,12 @@ void TdfmVendaRapida::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key())
     {
+    case Qt::Key_F3:
+        if (focusWidget() == edCodCli || focusWidget() == edNomeCli)
+            PesquisarCliente();
+        else if (focusWidget() == edProduto || focusWidget() == edDescProduto)
+            PesquisarProduto();
+        return;
     case Qt::Key_F4: PesquisarCliente(); return;
     case Qt::Key_F5: PesquisarProduto(); return;
     case Qt::Key_F6: btnIncluirClick(); return;

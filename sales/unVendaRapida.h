@@ -69,6 +69,8 @@ public:
     void btnLancarParcelaClick();
     // Leaving the document edit: a CPF is checked, a CNPJ checked and looked up.
     void edDocCliExit();
+    // Leaving the name: the person of that exact name or trade name, else the person search.
+    void edNomeCliExit();
     // Marks the current item with the customer's animal (0 clears it).
     void MarcaAnimal(int idPropriedade);
     void CarregarItens(int idArquivo);

@@ -411,3 +411,23 @@ TEST_F(VendaRapidaTest, TheDefaultPaymentTypeGoesToEveryInstallmentOfTheCompany)
     for (const TParcelaVenda &p : w.venda.parcelas)
         EXPECT_EQ(p.id_tipo_pagamento, 5);
 }
+
+TEST_F(VendaRapidaTest, LeavingTheNameFindsThePersonOfThatExactNameOrTradeName)
+{
+    sql(QStringLiteral("UPDATE pessoa SET pes_fantasia = 'BAR DO ZE' WHERE id = :p"), {P("p", cliente)});
+    TdfmVendaRapida w;
+    w.show();
+    for (const char *nome : {"CLIENTE DA LOJA", "BAR DO ZE"})
+    {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(w.LocalizaCliente(1));
+        w.edNomeCli->setText(QString::fromLatin1(nome));
+        w.edNomeCliExit();
+        EXPECT_EQ(w.idEnderecoCliente, enderecoCliente);
+        EXPECT_EQ(w.edCodCli->text(), QString::number(cliente));
+    }
+    w.edNomeCli->clear();
+    w.edNomeCliExit();
+    EXPECT_EQ(w.idEnderecoCliente, 0);
+    EXPECT_TRUE(w.edCodCli->text().isEmpty());
+}
