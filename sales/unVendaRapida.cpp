@@ -600,6 +600,7 @@ void TdfmVendaRapida::montaTela()
         cmbTipo->setCurrentText(QString());
     });
     connect(edDocCli, &QLineEdit::editingFinished, this, [this] { edDocCliExit(); });
+    connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this](int linha) { EditaItem(linha); });
     connect(edNomeCli, &QLineEdit::editingFinished, this, [this] { edNomeCliExit(); });
     connect(cboAnimal, &QComboBox::activated, this, [this] { MarcaAnimal(cboAnimal->currentData().toInt()); });
     connect(btnDestinatario, &QPushButton::clicked, this, [this] { edDestinatarioButtonClick(); });
@@ -782,6 +783,7 @@ void TdfmVendaRapida::LimpaCampos(bool Tudo)
     edDesconto->setValue(0);
     edTotal->setText(QStringLiteral("0,00"));
     fProduto.reset();
+    fLinhaEditada = -1;
     tmrEstoque->stop();
     if (!Tudo)
         return;
@@ -1115,10 +1117,15 @@ void TdfmVendaRapida::btnIncluirClick()
         return;
     }
     TItemVenda *linha = nullptr;
-    if (bAgruparItens)
+    const int editada = fLinhaEditada;
+    fLinhaEditada = -1;
+    if (bAgruparItens && editada < 0)
         for (TItemVenda &i : venda.itens)
             if (i.id_produto == p.id && i.id_lote == p.idLote && i.id_local == p.idLocal)
+            {
                 linha = &i;
+                break;
+            }
     const double unitario = edValorUnit->value();
     if (linha)
     {
@@ -1128,8 +1135,10 @@ void TdfmVendaRapida::btnIncluirClick()
     }
     else
     {
-        venda.itens.append(TItemVenda());
-        linha = &venda.itens.last();
+        // An item taken back by a double click returns to its old position.
+        const int posicao = editada >= 0 ? qMin(editada, int(venda.itens.size())) : int(venda.itens.size());
+        venda.itens.insert(posicao, TItemVenda());
+        linha = &venda.itens[posicao];
         linha->quantidade = q;
         linha->valor_unitario = unitario;
         linha->valor_total = Currency::fromText(edTotal->text().remove(QLatin1Char('.')).toStdString(), ',');
@@ -1171,6 +1180,27 @@ void TdfmVendaRapida::btnIncluirClick()
     TotalizaVenda();
     regeraParcelas();
     edProduto->setFocus();
+}
+
+void TdfmVendaRapida::EditaItem(int linha)
+{
+    if (linha < 0 || linha >= venda.itens.size())
+        return;
+    const TItemVenda item = venda.itens[linha];
+    const QSignalBlocker b(edProduto);
+    edProduto->setText(item.pro_codigo);
+    if (!LocalizaProduto(item.pro_codigo, item.id_lote, item.id_local))
+        return;
+    fLinhaEditada = linha;
+    edDescProduto->setText(item.pro_descricao);
+    edQtde->setValue(item.quantidade);
+    edValorUnit->setValue(item.valor_unitario);
+    edValorUnit->setProperty("lista", item.id_lista);
+    edDesconto->setValue(btnDescValor->isChecked() ? item.desconto.toDouble() : item.desconto_porc);
+    idListaFocus = item.id_lista;
+    venda.itens.removeAt(linha);
+    TotalizaVenda();
+    edQtde->setFocus();
 }
 
 void TdfmVendaRapida::btnExcluirClick()

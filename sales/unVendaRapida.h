@@ -58,6 +58,8 @@ public:
     void btnEncerrarClick();
     void btnIncluirClick();
     void btnExcluirClick();
+    // Takes an item back to the entry line; "Incluir [F6]" puts it back where it was.
+    void EditaItem(int linha);
     void btnDescontoClick();
     void SalvarItens();
     void edDestinatarioButtonClick();
@@ -172,6 +174,7 @@ private:
 
     std::optional<TProdutoEncontrado> fProduto;
     bool fIncluiProduto = false;
+    int fLinhaEditada = -1; // the row an item was taken back from
     bool fMostrandoParcelas = false;
     QMetaObject::Connection fFoco;
 };

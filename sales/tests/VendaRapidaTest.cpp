@@ -431,3 +431,25 @@ TEST_F(VendaRapidaTest, LeavingTheNameFindsThePersonOfThatExactNameOrTradeName)
     EXPECT_EQ(w.idEnderecoCliente, 0);
     EXPECT_TRUE(w.edCodCli->text().isEmpty());
 }
+
+TEST_F(VendaRapidaTest, AnItemTakenBackByDoubleClickReturnsToItsPlace)
+{
+    for (const char *c : {"A", "B", "C"})
+        produto(QString::fromLatin1(c), 1, 5.00, 10);
+    TdfmVendaRapida w;
+    w.show();
+    for (const char *c : {"A", "B", "C"})
+    {
+        ASSERT_TRUE(w.LocalizaProduto(QString::fromLatin1(c)));
+        w.btnIncluirClick();
+    }
+    emit w.grdProdutos->cellDoubleClicked(1, 0);
+    ASSERT_EQ(w.venda.itens.size(), 2);
+    EXPECT_EQ(w.edProduto->text(), QStringLiteral("B"));
+    w.edQtde->setValue(4);
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.itens.size(), 3);
+    EXPECT_EQ(w.venda.itens[1].pro_codigo, QStringLiteral("B"));
+    EXPECT_EQ(w.venda.itens[1].quantidade, 4);
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("30,00"));
+}
