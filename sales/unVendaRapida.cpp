@@ -183,6 +183,19 @@ void TdfmVendaRapida::montaTela()
     btnIncluirCliente->setToolTip(QStringLiteral("Incluir Cliente..."));
     lblHaver = new QLabel(this);
     lblHaver->setVisible(false);
+    pnlAtraso = new QLabel(this);
+    pnlAtraso->setAutoFillBackground(true);
+    pnlAtraso->setVisible(false);
+    tmrAtraso = new QTimer(this);
+    tmrAtraso->setInterval(650);
+    connect(tmrAtraso, &QTimer::timeout, this, [this] {
+        const bool vermelho = !pnlAtraso->property("vermelho").toBool();
+        pnlAtraso->setProperty("vermelho", vermelho);
+        QPalette pal = pnlAtraso->palette();
+        pal.setColor(QPalette::Window, vermelho ? Qt::red : Qt::white);
+        pnlAtraso->setPalette(pal);
+        QApplication::beep();
+    });
     edDocCli = new QLineEdit(this);
     edDocCli->setMaximumWidth(160);
     cli->addWidget(new QLabel(QStringLiteral("Cliente :"), this));
@@ -191,6 +204,7 @@ void TdfmVendaRapida::montaTela()
     cli->addWidget(edNomeCli, 1);
     cli->addWidget(btnIncluirCliente);
     cli->addWidget(lblHaver);
+    cli->addWidget(pnlAtraso);
     cli->addWidget(new QLabel(QStringLiteral("C.P.F./C.N.P.J:"), this));
     cli->addWidget(edDocCli);
     raiz->addLayout(cli);
@@ -928,6 +942,7 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
     const Currency haver = ValorMoeda(h.rows[0][0].toDouble());
     HaverDisponivel = haver > Currency(0) && idEndereco != ID_ENDERECO_CONSUMIDOR ? haver : Currency();
     lblHaver->setVisible(HaverDisponivel > Currency(0));
+    mostraAtraso(idEndereco == ID_ENDERECO_CONSUMIDOR ? 0 : r.rows[0][0].toInt());
     cboAnimal->clear();
     cboAnimal->addItem(QString(), 0);
     for (const auto &l :
@@ -939,6 +954,42 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
         cboAnimal->addItem(l[1].toString(), l[0].toInt());
     lblHaver->setText(QStringLiteral("Haver: ") + FormataValor(HaverDisponivel));
     return true;
+}
+
+void TdfmVendaRapida::mostraAtraso(int idPessoa)
+{
+    tmrAtraso->stop();
+    pnlAtraso->setVisible(false);
+    if (idPessoa <= 0)
+        return;
+    // The unpaid rest of every live receivable: overdue once its due date has come, coming otherwise.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(sum(resto) FILTER (WHERE rec_vencimento <= CURRENT_DATE), 0), "
+                       "COALESCE(sum(resto) FILTER (WHERE rec_vencimento > CURRENT_DATE), 0) FROM (SELECT "
+                       "r.rec_vencimento, r.rec_valor - COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) "
+                       "+ COALESCE(a.rec_apl_valor_desconto_cap, 0)) FROM receber_aplicado a WHERE a.id_receber = r.id "
+                       "AND a.rec_apl_data_exclusao IS NULL), 0) AS resto FROM receber r WHERE r.id_pessoa = :p AND "
+                       "r.rec_exclusao IS NULL) x WHERE resto > 0"),
+        {P("p", idPessoa)});
+    const Currency vencido = ValorMoeda(r.rows[0][0].toDouble());
+    const Currency aVencer = ValorMoeda(r.rows[0][1].toDouble());
+    QPalette pal = pnlAtraso->palette();
+    if (vencido > Currency(0))
+    {
+        pnlAtraso->setText(QStringLiteral("Cliente atrasado!\nVencido :") + FormataValor(vencido) +
+                           QStringLiteral("\nÀ Vencer :") + FormataValor(aVencer));
+        pal.setColor(QPalette::Window, Qt::white);
+        tmrAtraso->start();
+    }
+    else if (aVencer > Currency(0))
+    {
+        pnlAtraso->setText(QStringLiteral("Cliente em dia!\nÀ Vencer :") + FormataValor(aVencer));
+        pal.setColor(QPalette::Window, QColor(0x80, 0xFF, 0x80));
+    }
+    else
+        return;
+    pnlAtraso->setPalette(pal);
+    pnlAtraso->setVisible(true);
 }
 
 void TdfmVendaRapida::PesquisarCliente()

@@ -109,6 +109,8 @@ public:
     QLineEdit *edCodCli, *edNomeCli, *edDocCli;
     QPushButton *btnIncluirCliente;
     QLabel *lblHaver;
+    QLabel *pnlAtraso; // the overdue panel
+    QTimer *tmrAtraso;
     // entry line
     QPushButton *btnPesquisarProduto;
     QLineEdit *edProduto, *edDescProduto;
@@ -162,6 +164,7 @@ private:
     void mostraItens();
     void mostraParcelas();
     void mostraCreditos();
+    void mostraAtraso(int idPessoa);
     // NFC-e and NF-e are offered by the company's parameters 57 and 56.
     void habilitaFiscal(int empresa);
     void leParcelas();

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -452,4 +453,36 @@ TEST_F(VendaRapidaTest, AnItemTakenBackByDoubleClickReturnsToItsPlace)
     EXPECT_EQ(w.venda.itens[1].pro_codigo, QStringLiteral("B"));
     EXPECT_EQ(w.venda.itens[1].quantidade, 4);
     EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("30,00"));
+}
+
+TEST_F(VendaRapidaTest, TheOverduePanelShowsTheUnpaidRestOfDueReceivables)
+{
+    TdfmVendaRapida w;
+    w.show();
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    EXPECT_FALSE(w.pnlAtraso->isVisible());
+    auto receber = [&](const char *vencimento, double valor) {
+        return inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, rec_valor, "
+                                      "rec_emissao, rec_vencimento) VALUES (1, :p, 101, :v, CURRENT_DATE, CURRENT_DATE "
+                                      "+ CAST(:d AS integer)) RETURNING id"),
+                       {P("p", cliente), P("v", valor), P("d", QString::fromLatin1(vencimento))});
+    };
+    receber("30", 50.00);
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    EXPECT_TRUE(w.pnlAtraso->isVisible());
+    EXPECT_EQ(w.pnlAtraso->text(), QStringLiteral("Cliente em dia!\nÀ Vencer :50,00"));
+    const int vencido = receber("-1", 100.00);
+    const int extrato = inteiro(QStringLiteral("INSERT INTO extrato (id_conta_banco, id_caixa, id_tipo_pagamento, "
+                                               "ext_tipo_movimento, ext_emissao, ext_valor) VALUES (1, :c, 1, 'C', "
+                                               "CURRENT_DATE, 40) RETURNING id"),
+                                {P("c", caixa)});
+    sql(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                       "rec_apl_valor_capital_pago) VALUES (:r, 101, :e, 40)"),
+        {P("r", vencido), P("e", extrato)});
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    EXPECT_EQ(w.pnlAtraso->text(), QStringLiteral("Cliente atrasado!\nVencido :60,00\nÀ Vencer :50,00"));
+    EXPECT_TRUE(w.tmrAtraso->isActive());
+    w.NovaVenda();
+    EXPECT_FALSE(w.pnlAtraso->isVisible());
+    EXPECT_FALSE(w.tmrAtraso->isActive());
 }
