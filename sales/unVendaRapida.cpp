@@ -621,6 +621,7 @@ void TdfmVendaRapida::montaTela()
     connect(BtnIncluiCredito, &QPushButton::clicked, this, [this] { BtnIncluiCreditoClick(); });
     connect(btnExcluiCredito, &QPushButton::clicked, this, [this] { btnExcluiCreditoClick(); });
     edDiasParc->installEventFilter(this);
+    grdParcelas->installEventFilter(this);
 }
 
 void TdfmVendaRapida::habilitaFiscal(int empresa)
@@ -1912,8 +1913,58 @@ void TdfmVendaRapida::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
+void TdfmVendaRapida::grdParcelasEnter()
+{
+    const int linha = grdParcelas->currentRow(), coluna = grdParcelas->currentColumn();
+    if (linha < 0)
+        return;
+    auto vai = [this](int l, int c) {
+        grdParcelas->setCurrentCell(l, c);
+        grdParcelas->setFocus();
+    };
+    auto termina = [&] {
+        leParcelas();
+        if (linha + 1 < grdParcelas->rowCount())
+            return vai(linha + 1, 1);
+        TotalRecebido();
+        // The first company of the sale still without payments is the next to receive them.
+        for (const TEmpresaVenda &e : venda.empresas)
+            if (venda.parcelasDaEmpresa(e.id_empresa).isEmpty())
+            {
+                cboEmpresa->setCurrentIndex(cboEmpresa->findData(e.id_empresa));
+                cboEmpresa->setFocus();
+                return;
+            }
+        for (QWidget *w : std::initializer_list<QWidget *>{chkNFCe, chkNFe, btnEncerrar})
+            if (w->isVisible() && w->isEnabled())
+                return w->setFocus();
+    };
+    if (coluna == 3)
+    {
+        const auto *tipo = qobject_cast<QComboBox *>(grdParcelas->cellWidget(linha, 1));
+        const QString d = fRemoveAcento(tipo ? tipo->currentText() : QString()).toUpper().left(6);
+        if (d == QLatin1String("CARTAO"))
+            return vai(linha, 4);
+        if (d == QLatin1String("CHEQUE"))
+            return vai(linha, 5);
+        return termina();
+    }
+    if (coluna == 4 || coluna == 14)
+        return termina();
+    vai(linha, qMin(coluna + 1, grdParcelas->columnCount() - 1));
+}
+
 bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == grdParcelas && e->type() == QEvent::KeyPress)
+    {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        {
+            grdParcelasEnter();
+            return true;
+        }
+    }
     // Enter in "Dias parcela:": generate at once, or ask for the entry first.
     if (o == edDiasParc && e->type() == QEvent::KeyPress)
     {

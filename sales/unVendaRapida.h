@@ -69,6 +69,8 @@ public:
     void btnExcluiCreditoClick();
     void AlternaTrocoRapido();
     void btnLancarParcelaClick();
+    // Enter in the payment grid: to the next column, the card or cheque columns, the next row, or on.
+    void grdParcelasEnter();
     // Leaving the document edit: a CPF is checked, a CNPJ checked and looked up.
     void edDocCliExit();
     // Leaving the name: the person of that exact name or trade name, else the person search.

@@ -486,3 +486,31 @@ TEST_F(VendaRapidaTest, TheOverduePanelShowsTheUnpaidRestOfDueReceivables)
     EXPECT_FALSE(w.pnlAtraso->isVisible());
     EXPECT_FALSE(w.tmrAtraso->isActive());
 }
+
+TEST_F(VendaRapidaTest, EnterInThePaymentGridWalksTheRowsThenPointsToTheCompanyWithoutPayments)
+{
+    const TProdutoTeste b = produto(QStringLiteral("B1"), 2, 10.00, 0);
+    sql("INSERT INTO lista (id_empresa, lis_nome_lista, lis_principal) VALUES (2, 'PRINCIPAL 2', true)");
+    sql("INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo) SELECT l.id, p.id, 10, "
+        "10 FROM lista l, produto p WHERE l.id_empresa = 2 AND p.pro_codigo = 'B1'");
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("B1"), b.lote, 2)); // in the place of company 2
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.empresas.size(), 2);
+    w.cboEmpresa->setCurrentIndex(w.cboEmpresa->findData(1));
+    w.edParcelas->setValue(2);
+    w.chkEntrada->setChecked(false);
+    w.gerarParcelas();
+    ASSERT_EQ(w.grdParcelas->rowCount(), 2);
+    w.grdParcelas->setCurrentCell(0, 3);
+    QTest::keyClick(w.grdParcelas, Qt::Key_Return);
+    EXPECT_EQ(w.grdParcelas->currentRow(), 1);
+    EXPECT_EQ(w.grdParcelas->currentColumn(), 1);
+    w.grdParcelas->setCurrentCell(1, 2);
+    QTest::keyClick(w.grdParcelas, Qt::Key_Return);
+    EXPECT_EQ(w.grdParcelas->currentColumn(), 3);
+    QTest::keyClick(w.grdParcelas, Qt::Key_Return);
+    EXPECT_EQ(w.cboEmpresa->currentData().toInt(), 2);
+    EXPECT_EQ(w.focusWidget(), w.cboEmpresa);
+}
