@@ -622,6 +622,11 @@ void TdfmVendaRapida::montaTela()
     connect(btnExcluiCredito, &QPushButton::clicked, this, [this] { btnExcluiCreditoClick(); });
     edDiasParc->installEventFilter(this);
     grdParcelas->installEventFilter(this);
+    cboLocalEmpresa->installEventFilter(this);
+    connect(cboLocalEmpresa, &QComboBox::currentIndexChanged, this, [this] {
+        if (cboLocalEmpresa->currentIndex() > 0)
+            habilitaFiscal(cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt());
+    });
 }
 
 void TdfmVendaRapida::habilitaFiscal(int empresa)
@@ -1227,7 +1232,6 @@ void TdfmVendaRapida::btnIncluirClick()
     linha->id_empresa = p.idEmpresa;
     linha->id_lista = edValorUnit->property("lista").toInt();
     idListaFocus = 0;
-    cboLocalEmpresa->setEnabled(false);
     LimpaCampos(false);
     TotalizaVenda();
     regeraParcelas();
@@ -1956,6 +1960,26 @@ void TdfmVendaRapida::grdParcelasEnter()
 
 bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
 {
+    // The company of a sale is fixed by its first item: another company means a new sale.
+    if (o == cboLocalEmpresa && !venda.itens.isEmpty() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn))
+    {
+        Mensagem(QStringLiteral("Inicie uma nova venda(F10) para trocar de empresa!"), MsgInformation);
+        edProduto->setFocus();
+        return true;
+    }
+    if (o == cboLocalEmpresa && e->type() == QEvent::FocusOut && cboLocalEmpresa->currentIndex() > 0)
+    {
+        // The chosen entry's company receives the payments; the totals rebuild their rows at the next count.
+        venda.empresas.clear();
+        TEmpresaVenda linha;
+        linha.id_empresa = cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt();
+        linha.emp_fantasia = fRetornaValor(QStringLiteral("empresa"), QStringLiteral("emp_fantasia"),
+                                           QStringLiteral("id = %1").arg(linha.id_empresa));
+        venda.empresas << linha;
+        cboEmpresa->clear();
+        cboEmpresa->addItem(linha.emp_fantasia, linha.id_empresa);
+    }
     if (o == grdParcelas && e->type() == QEvent::KeyPress)
     {
         const int k = static_cast<QKeyEvent *>(e)->key();

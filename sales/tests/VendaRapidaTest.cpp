@@ -514,3 +514,27 @@ TEST_F(VendaRapidaTest, EnterInThePaymentGridWalksTheRowsThenPointsToTheCompanyW
     EXPECT_EQ(w.cboEmpresa->currentData().toInt(), 2);
     EXPECT_EQ(w.focusWidget(), w.cboEmpresa);
 }
+
+TEST_F(VendaRapidaTest, TheCompanySelectionIsFixedByTheFirstItem)
+{
+    parametro(52, 0, QStringLiteral("True"));
+    TdfmVendaRapida w;
+    w.show();
+    ASSERT_TRUE(w.cboLocalEmpresa->isVisible());
+    // Without a chosen company no product is looked up.
+    {
+        TRespostaAutomatica ok;
+        EXPECT_FALSE(w.LocalizaProduto(QStringLiteral("A1")));
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Selecione uma empresa antes de pesquisar produtos")});
+    }
+    produto(QStringLiteral("A1"), 2, 30.00, 10);
+    w.cboLocalEmpresa->setCurrentIndex(w.cboLocalEmpresa->findData(2));
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.itens.size(), 1);
+    EXPECT_EQ(w.venda.itens[0].id_empresa, 2);
+    TRespostaAutomatica ok;
+    QTest::mouseClick(w.cboLocalEmpresa, Qt::LeftButton);
+    EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Inicie uma nova venda(F10) para trocar de empresa!")});
+    EXPECT_EQ(w.cboLocalEmpresa->currentData().toInt(), 2);
+}
