@@ -11,6 +11,7 @@
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 #include "products/uProdutosJanelas.h"
+#include "sales/unVendaRapida.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -53,6 +54,7 @@ int main(int argc, char **argv)
     RegistraModuloPessoas();
     RegistraJanelasPessoas();
     RegistraJanelasProdutos();
+    RegistraJanelasVendas();
     RegistraVerificaVersao();
     RegistraModuloFinanceiro();
     RegistraJanelasFinanceiro();

@@ -1,0 +1,130 @@
+// The sale document reports 13, 71, 41 and 99: each delivered template prepared with its provider's rows for a
+// saved sale and read back from the PDF; and the print step after a save choosing by the company's parameters.
+#include "sales/tests/TesteVenda.h"
+#include "sales/unRelatoriosVenda.h"
+
+#include "reports/ReportEngine.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportStore.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class RelatoriosVendaTest : public TTesteVenda
+{
+public:
+    void SetUp() override
+    {
+        TTesteVenda::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        relatorios = std::make_unique<TRelatoriosVenda>();
+        relatorios->registra(store);
+    }
+    void TearDown() override
+    {
+        ImpressaoVenda() = anterior;
+        TTesteVenda::TearDown();
+    }
+    // A saved sale of two items of company 1: 2 x 12.50 and 1 x 1,000.00 with 1.00 of discount, cash and term.
+    int vendaGravada()
+    {
+        const TProdutoTeste a = produto(QStringLiteral("A-100"), 1, 12.50, 10);
+        const TProdutoTeste b = produto(QStringLiteral("B-200"), 1, 1000.00, 10);
+        clienteDaVenda();
+        venda.itens = {item(a, 2, 12.50), item(b, 1, 1000.00)};
+        venda.AplicarDesconto(Currency::fromText("1.00"));
+        venda.parcelas = {pagamento(1, 1, "24.00"), pagamento(1, 2, "1000.00")};
+        TGravaVenda g(venda, cab);
+        EXPECT_FALSE(grava(g).has_value());
+        return g.iDocumentoBoleto;
+    }
+    QString pdf(int id, int documento)
+    {
+        TReport report;
+        report.loadFromFile(QStringLiteral(KIVO_SALES_REPORTS "/%1.fr3").arg(id));
+        const QVariantMap v{{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(documento)}};
+        EXPECT_TRUE(store.provide(id, report, v));
+        report.prepare();
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
+        ExportPdf(report.prepared(), arquivo, {});
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+    TReportStore store;
+    std::unique_ptr<TRelatoriosVenda> relatorios;
+    TImpressaoVenda anterior = ImpressaoVenda();
+};
+
+TEST_F(RelatoriosVendaTest, EachLayoutShowsTheDocumentItsItemsAndPayments)
+{
+    const int doc = vendaGravada();
+    struct Caso
+    {
+        int relatorio;
+        QStringList esperados;
+    };
+    const Caso casos[] = {
+        {13,
+         {QStringLiteral("ROMANEIO Nº 15"), QStringLiteral("CLIENTE DA LOJA"), QStringLiteral("Vendedor: VENDEDOR"),
+          QStringLiteral("A-100"), QStringLiteral("PRODUTO B-200"), QStringLiteral("1.000,00"),
+          QStringLiteral("Total: 1.024,00"), QStringLiteral("Desconto: 1,00"), QStringLiteral("CARTEIRA")}},
+        {71,
+         {QStringLiteral("ROMANEIO Nº 15"), QStringLiteral("PRODUTO A-100"), QStringLiteral("Lista"),
+          QStringLiteral("Total: 1.024,00")}},
+        {41,
+         {QStringLiteral("ROMANEIO Nº 15"), QStringLiteral("2,000 x 12,50 = 24,98"), QStringLiteral("Total: 1.024,00"),
+          QStringLiteral("DINHEIRO")}},
+        {99,
+         {QStringLiteral("FICHA DE RETIRADA"), QStringLiteral("Documento Nº 15"), QStringLiteral("2,000 UN A-100"),
+          QStringLiteral("Retirado por:")}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.relatorio);
+        const QString t = pdf(c.relatorio, doc);
+        for (const QString &e : c.esperados)
+            EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
+    }
+    EXPECT_FALSE(pdf(99, doc).contains(QStringLiteral("1.024,00")));
+}
+
+TEST_F(RelatoriosVendaTest, EveryDeliveredTemplateIsInTheProgram)
+{
+    const QMap<int, QByteArray> modelos = ModelosVenda();
+    EXPECT_EQ(modelos.keys(), (QList<int>{13, 41, 71, 99}));
+}
+
+TEST_F(RelatoriosVendaTest, MatrixPrintRepeatsWhileTheAnswerIsYes)
+{
+    const int doc = vendaGravada();
+    parametro(36, 1, QStringLiteral("Impressão Matricial"));
+    int respostas = 0;
+    QVector<int> impressos;
+    ImpressaoVenda().pergunta = [&](const QString &texto, const QString &titulo) {
+        EXPECT_EQ(texto, QStringLiteral("Confirma Impressão Matricial?"));
+        EXPECT_EQ(titulo, QStringLiteral("Impressão Matricial de Documento!"));
+        return ++respostas <= 2 ? int(mrYes) : int(mrNo);
+    };
+    ImpressaoVenda().matricial = [&](int d) { impressos << d; };
+    ImpressaoVenda().mostra = [](TReport &, bool) { ADD_FAILURE() << "no report for the matrix print"; };
+    ImprimeVenda(doc, 1, doc, false);
+    EXPECT_EQ(impressos, (QVector<int>{doc, doc}));
+}
+
+TEST_F(RelatoriosVendaTest, NoPrintTypeAsksNothing)
+{
+    const int doc = vendaGravada();
+    parametro(36, 1, QStringLiteral("Sem Impressão"));
+    ImpressaoVenda().pergunta = [](const QString &, const QString &) {
+        ADD_FAILURE() << "asked";
+        return int(mrNo);
+    };
+    ImpressaoVenda().matricial = [](int) { ADD_FAILURE() << "printed"; };
+    ImprimeVenda(doc, 1, doc, false);
+}

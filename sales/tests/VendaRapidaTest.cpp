@@ -1,0 +1,540 @@
+// The counter-sale window and the discount dialog offscreen, with their questions answered: a new sale, a sale
+// typed in and saved with F12, the discount dialog's figures, and saved item lists loading back exactly.
+#include "sales/tests/TesteVenda.h"
+#include "sales/uItensSalvos.h"
+#include "sales/unDesconto.h"
+#include "core/uJanelas.h"
+#include "sales/unVendaRapida.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+class VendaRapidaTest : public TTesteVenda
+{
+public:
+    // The window shown with one item of a new product A1 at 30.00.
+    void umItem(TdfmVendaRapida &w)
+    {
+        produto(QStringLiteral("A1"), 1, 30.00, 10);
+        w.show();
+        ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+        w.btnIncluirClick();
+    }
+};
+
+TEST_F(VendaRapidaTest, ANewSaleShowsTheConsumerAndTheSaleOperation)
+{
+    TdfmVendaRapida w;
+    w.show();
+    EXPECT_EQ(w.edCodCli->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.idEnderecoCliente, 1);
+    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("CONSUMIDOR"));
+    EXPECT_FALSE(w.lblHaver->isVisible());
+    EXPECT_EQ(w.cboOperacao->currentData().toInt(), ID_OPERACAO_ROMANEIO);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("..::| Romaneio Rápido |::.."));
+    EXPECT_EQ(w.cboFrete->currentText(), QStringLiteral("9 - Sem Frete"));
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w.edParcelas->value(), 1);
+    EXPECT_TRUE(w.chkEntrada->isChecked());
+}
+
+TEST_F(VendaRapidaTest, ASaleTypedInIsSavedWithF12AndANewSaleStarts)
+{
+    produto(QStringLiteral("7891"), 1, 12.50, 10);
+    TdfmVendaRapida w;
+    w.resize(1366, 768);
+    w.show();
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("7891")));
+    EXPECT_EQ(w.edDescProduto->text(), QStringLiteral("PRODUTO 7891"));
+    w.edQtde->setValue(2);
+    QTest::keyClick(&w, Qt::Key_F6);
+    ASSERT_EQ(w.venda.itens.size(), 1);
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("25,00"));
+    EXPECT_EQ(w.grdProdutos->item(0, 0)->text(), QStringLiteral("7891"));
+    // Enter in "Dias parcela:" with one installment and the entry ticked: one cash row for the whole total.
+    w.edDiasParc->setFocus();
+    QTest::keyClick(w.edDiasParc, Qt::Key_Return);
+    ASSERT_EQ(w.venda.parcelas.size(), 1);
+    EXPECT_EQ(w.venda.parcelas[0].id_tipo_pagamento, TIPO_PAGAMENTO_DINHEIRO);
+    EXPECT_EQ(w.lblTrocoRestante->text(), QStringLiteral("0,00"));
+    w.grab().save(QStringLiteral("/tmp/venda_rapida_1366x768.png"));
+    TRespostaAutomatica resposta;
+    QTest::keyClick(&w, Qt::Key_F12);
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE doc_total = 25.00 AND id_operacao = 1"), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM receber"), 1);
+    EXPECT_TRUE(w.venda.itens.isEmpty());
+    EXPECT_TRUE(w.btnEncerrar->isEnabled());
+}
+
+TEST_F(VendaRapidaTest, ARefusedSaveShowsItsMessageAndKeepsTheSale)
+{
+    produto(QStringLiteral("7891"), 1, 12.50, 10);
+    TdfmVendaRapida w;
+    w.show();
+    w.cboVendedor->setCurrentIndex(-1);
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("7891")));
+    w.btnIncluirClick();
+    w.gerarParcelas();
+    TRespostaAutomatica resposta;
+    w.btnEncerrarClick();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Selecione um Vendedor!")});
+    EXPECT_EQ(resposta.titulos, QStringList{QStringLiteral("Venda sem vendedor!")});
+    EXPECT_EQ(w.venda.itens.size(), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM documento"), 0);
+    EXPECT_TRUE(w.btnEncerrar->isEnabled());
+}
+
+TEST_F(VendaRapidaTest, TheDiscountDialogComputesFromPercentAndRounding)
+{
+    TdfmDesconto d;
+    d.fValorTotal = 123.40;
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("..::| Aplicar desconto no documento |::.."));
+    EXPECT_EQ(d.lblValorTotal->text(), QStringLiteral("123,40"));
+    d.edDescontoPorc->setValue(10);
+    EXPECT_EQ(d.lblDesconto->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(d.lblValorReceber->text(), QStringLiteral("111,06"));
+    d.btnConfirmar->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(d.fDesconto, 12.34);
+
+    TdfmDesconto a;
+    a.fValorTotal = 100;
+    a.fDescDocto = 5;
+    a.show();
+    a.chkArredondamento->setChecked(true);
+    EXPECT_FALSE(a.edDescontoPorc->isEnabled());
+    a.edDescontoValor->setValue(0.37);
+    EXPECT_EQ(a.lblDesconto->text(), QStringLiteral("5,37"));
+    a.btnCancelar->click();
+    EXPECT_DOUBLE_EQ(a.fDesconto, 0);
+}
+
+TEST_F(VendaRapidaTest, TheDiscountOfTheWindowIsSpreadOverItsItems)
+{
+    produto(QStringLiteral("A1"), 1, 10.00, 10);
+    produto(QStringLiteral("A2"), 1, 20.00, 10);
+    TdfmVendaRapida w;
+    w.show();
+    for (const char *c : {"A1", "A2"})
+    {
+        ASSERT_TRUE(w.LocalizaProduto(QString::fromLatin1(c)));
+        w.btnIncluirClick();
+    }
+    w.AplicarDesconto(1.00);
+    EXPECT_EQ(w.venda.itens[0].desconto, Currency::fromText("0.33"));
+    EXPECT_EQ(w.venda.itens[1].desconto, Currency::fromText("0.67"));
+    EXPECT_EQ(w.lblDesconto->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("29,00"));
+}
+
+TEST_F(VendaRapidaTest, TenSavedItemsLoadBackInTheirOrderWithEveryField)
+{
+    QVector<TItemVenda> itens;
+    for (int k = 0; k < 10; ++k)
+    {
+        const TProdutoTeste p = produto(QStringLiteral("S%1").arg(k), 1, 1.0 + k, 10);
+        TItemVenda i = item(p, 0.125 * (k + 1), 1.0 / 3 + k);
+        i.desconto = Currency::fromText("0.07");
+        i.desconto_porc = 1.0 / 7;
+        i.ordem = 10 - k;
+        i.id_pessoa_propriedade = k % 3;
+        i.exigemarcacao = k % 2 == 0;
+        i.valor_original_lista = Currency::fromText("1.2345");
+        itens << i;
+    }
+    const int id = SalvaItensVenda(itens, QStringLiteral("VENDEDOR"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM arquivo WHERE id = :i AND id_tipo_arquivo = 6 AND "
+                                     "arq_nome_tela = 'Tela de Venda Rápida' AND arq_nome LIKE 'VENDEDOR - %'"),
+                      {P("i", id)}),
+              1);
+    const QVector<TItemVenda> lidos = CarregaItensVenda(id);
+    ASSERT_EQ(lidos.size(), 10);
+    for (int k = 0; k < 10; ++k)
+    {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(lidos[k].id_produto, itens[k].id_produto);
+        EXPECT_EQ(lidos[k].pro_codigo, itens[k].pro_codigo);
+        EXPECT_EQ(lidos[k].quantidade, itens[k].quantidade);
+        EXPECT_EQ(lidos[k].valor_unitario, itens[k].valor_unitario);
+        EXPECT_EQ(lidos[k].desconto, itens[k].desconto);
+        EXPECT_EQ(lidos[k].desconto_porc, itens[k].desconto_porc);
+        EXPECT_EQ(lidos[k].valor_total, itens[k].valor_total);
+        EXPECT_EQ(lidos[k].ordem, itens[k].ordem);
+        EXPECT_EQ(lidos[k].id_lote, itens[k].id_lote);
+        EXPECT_EQ(lidos[k].id_pessoa_propriedade, itens[k].id_pessoa_propriedade);
+        EXPECT_EQ(lidos[k].exigemarcacao, itens[k].exigemarcacao);
+        EXPECT_EQ(lidos[k].valor_original_lista, itens[k].valor_original_lista);
+    }
+    EXPECT_THROW(ItensDeBytes("{\"outra\": 1}"), std::runtime_error);
+}
+
+TEST_F(VendaRapidaTest, TheWindowIsRegisteredUnderTheMenuClass)
+{
+    RegistraJanelasVendas();
+    TJanelaRegistrada *j = JanelaRegistrada(QStringLiteral("TdfmVendaRapida"));
+    ASSERT_NE(j, nullptr);
+    std::unique_ptr<QWidget> w(j->cria(nullptr));
+    EXPECT_NE(qobject_cast<TdfmVendaRapida *>(w.get()), nullptr);
+}
+
+TEST_F(VendaRapidaTest, ACreditTakenIntoTheSaleIsGivenAsDiscountAndBoundedByTheSale)
+{
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    // A credit of 50.00 over a 30.00 sale: answered Yes, the credit row takes the amount to receive.
+    w.incluiLinhaCredito({QStringLiteral("EMPRESA PADRAO"), QDateTime::currentDateTime(), 7,
+                          QStringLiteral("CLIENTE DA LOJA"), QStringLiteral("CREDITO"), 50.00, 1, cliente, 0});
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.BtnIncluiCreditoClick();
+        EXPECT_EQ(sim.textos,
+                  QStringList{QStringLiteral("Valor de crédito superior ao da venda, deseja ajustar valores ?")});
+    }
+    EXPECT_EQ(w.venda.creditos[0].valor, Currency::fromText("30.00"));
+    EXPECT_EQ(w.lblDesconto->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("0,00"));
+    // Removing it needs a column other than the first chosen.
+    {
+        TRespostaAutomatica ok;
+        w.grid_credito->setCurrentCell(0, 0);
+        w.btnExcluiCreditoClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Selecione o crédito que deseja excluir!")});
+    }
+    TRespostaAutomatica sim(mrYes);
+    w.grid_credito->setCurrentCell(0, 2);
+    w.btnExcluiCreditoClick();
+    EXPECT_TRUE(w.venda.creditos.isEmpty());
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("30,00"));
+}
+
+TEST_F(VendaRapidaTest, F9ShowsTheQuickChangeWithTheCashAndTheRest)
+{
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    TParcelaVenda dinheiro, cartao;
+    dinheiro.id_tipo_pagamento = 1;
+    dinheiro.Valor = Currency::fromText("20.00");
+    cartao.id_tipo_pagamento = 3;
+    cartao.Valor = Currency::fromText("10.00");
+    w.venda.parcelas = {dinheiro, cartao};
+    QTest::keyClick(&w, Qt::Key_F9);
+    ASSERT_TRUE(w.grpTroco->isVisible());
+    EXPECT_DOUBLE_EQ(w.txtTotalDinheiro->value(), 20.00);
+    EXPECT_DOUBLE_EQ(w.txtTotalGeral->value(), 10.00);
+    w.txtTotalRecebido->setValue(50);
+    EXPECT_DOUBLE_EQ(w.txtTotalTroco->value(), 30.00);
+    QTest::keyClick(&w, Qt::Key_F9);
+    EXPECT_FALSE(w.grpTroco->isVisible());
+    EXPECT_DOUBLE_EQ(w.txtTotalTroco->value(), 30.00);
+}
+
+TEST_F(VendaRapidaTest, TitleClicksSortByTheZeroPaddedCodeAndRenumberTheOrder)
+{
+    for (const char *c : {"10", "2", "33"})
+        produto(QString::fromLatin1(c), 1, 1.00, 10);
+    TdfmVendaRapida w;
+    w.show();
+    for (const char *c : {"33", "10", "2"})
+    {
+        ASSERT_TRUE(w.LocalizaProduto(QString::fromLatin1(c)));
+        w.btnIncluirClick();
+    }
+    auto codigos = [&] {
+        QStringList r;
+        for (const TItemVenda &i : w.venda.itens)
+            r << QStringLiteral("%1:%2").arg(i.pro_codigo).arg(i.ordem);
+        return r;
+    };
+    emit w.grdProdutos->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2:1"), QStringLiteral("10:2"), QStringLiteral("33:3")}));
+    emit w.grdProdutos->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("33:1"), QStringLiteral("10:2"), QStringLiteral("2:3")}));
+    emit w.grdProdutos->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(codigos().first(), QStringLiteral("2:1"));
+    EXPECT_EQ(w.grdProdutos->item(0, 0)->text(), QStringLiteral("2"));
+}
+
+TEST_F(VendaRapidaTest, Parameter54FalseLeavesTheSellerEmpty)
+{
+    sql(QStringLiteral("UPDATE usuario SET id_pessoa = :p WHERE id = 1"), {P("p", vendedor)});
+    {
+        TdfmVendaRapida w;
+        w.show();
+        EXPECT_EQ(w.cboVendedor->currentData().toInt(), vendedor);
+    }
+    parametro(54, 0, QStringLiteral("False"));
+    TdfmVendaRapida w;
+    w.show();
+    EXPECT_EQ(w.cboVendedor->currentIndex(), -1);
+}
+
+TEST_F(VendaRapidaTest, TheFiscalChoicesFollowThePaymentCompanysParameters)
+{
+    parametro(57, 1, QStringLiteral("TRUE"));
+    parametro(56, 1, QStringLiteral("FALSE"));
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    EXPECT_TRUE(w.chkNFCe->isEnabled());
+    EXPECT_FALSE(w.chkNFe->isEnabled());
+    w.chkNFCe->setChecked(true);
+    w.chkNFe->setEnabled(true);
+    w.chkNFe->setChecked(true);
+    EXPECT_FALSE(w.chkNFCe->isChecked());
+}
+
+TEST_F(VendaRapidaTest, ChequeDataTypedInTheGridReachTheSavedCheque)
+{
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    w.chkEntrada->setChecked(false);
+    w.gerarParcelas();
+    ASSERT_EQ(w.grdParcelas->rowCount(), 1);
+    auto *tipo = qobject_cast<QComboBox *>(w.grdParcelas->cellWidget(0, 1));
+    ASSERT_NE(tipo, nullptr);
+    tipo->setCurrentIndex(tipo->findData(5));
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QStringList cheque = {QStringLiteral("0001"),
+                                QStringLiteral("237"),
+                                QStringLiteral("12345"),
+                                QStringLiteral("000789"),
+                                QStringLiteral("30,00"),
+                                hoje,
+                                hoje,
+                                QStringLiteral("FULANO"),
+                                QStringLiteral("52998224725")};
+    for (int c = 0; c < cheque.size(); ++c)
+        w.grdParcelas->item(0, 5 + c)->setText(cheque[c]);
+    w.grdParcelas->item(0, 2)->setText(hoje);
+    TRespostaAutomatica resposta;
+    w.btnEncerrarClick();
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const TDBResult r = admin->exec(QStringLiteral(
+        "SELECT c.che_numero, c.che_banco, c.che_valor::text, c.che_titular_documento FROM cheque c JOIN "
+        "documento_parcela p ON p.id_cheque = c.id"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("000789"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("237"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("30.00"));
+    EXPECT_EQ(r.rows[0][3].toString(), QStringLiteral("52998224725"));
+}
+
+TEST_F(VendaRapidaTest, AnItemMarkedWithTheCustomersAnimalCarriesItsName)
+{
+    const int grupo = inteiro("INSERT INTO propriedade_grupo (prop_gru_descricao) VALUES ('PETS') RETURNING id");
+    const int subgrupo = inteiro(QStringLiteral("INSERT INTO propriedade_subgrupo (id_propriedade_grupo) VALUES (:g) "
+                                                "RETURNING id"),
+                                 {P("g", grupo)});
+    const int especie =
+        inteiro(QStringLiteral("INSERT INTO propriedade (id_propriedade_subgrupo) VALUES (:s) RETURNING id"),
+                {P("s", subgrupo)});
+    const int rex = inteiro(QStringLiteral("INSERT INTO pessoa_propriedade (id_pessoa, id_propriedade, pes_pro_nome) "
+                                           "VALUES (:p, :e, 'REX') RETURNING id"),
+                            {P("p", cliente), P("e", especie)});
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    w.grdProdutos->setCurrentCell(0, 0);
+    w.cboAnimal->setCurrentIndex(w.cboAnimal->findData(rex));
+    w.MarcaAnimal(rex);
+    EXPECT_EQ(w.venda.itens[0].id_pessoa_propriedade, rex);
+    EXPECT_EQ(w.venda.itens[0].pro_descricao, QStringLiteral("REX - PRODUTO A1"));
+    w.cboAnimal->setCurrentIndex(0);
+    w.MarcaAnimal(0);
+    EXPECT_EQ(w.venda.itens[0].pro_descricao, QStringLiteral("PRODUTO A1"));
+}
+
+TEST_F(VendaRapidaTest, TheDocumentEditChecksACpfAndFindsTheCustomerOfACnpj)
+{
+    const int empresaCliente = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_cnpj) VALUES ('LOJA "
+                                       "CLIENTE LTDA', 'J', '11222333000181') RETURNING id");
+    const int endereco = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, "
+                                                "pes_end_ativo) VALUES (:p, 2001, true) RETURNING id"),
+                                 {P("p", empresaCliente)});
+    TdfmVendaRapida w;
+    w.show();
+    struct Caso
+    {
+        const char *texto;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"529.982.247-24", QStringLiteral("C.P.F. Inválido!!!")},
+        {"11.222.333/0001-80", QStringLiteral("C.N.P.J. Inválido!!!")},
+        {"12345", QStringLiteral("Quantidade de dígitos incorreto. CPF/CNPJ inválido!")},
+        {"529.982.247-25", QString()},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        TRespostaAutomatica resposta;
+        w.edDocCli->setText(QString::fromLatin1(c.texto));
+        w.edDocCliExit();
+        EXPECT_EQ(resposta.textos, c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(w.idEnderecoCliente, 1);
+    }
+    w.edDocCli->setText(QStringLiteral("11222333000181"));
+    w.edDocCliExit();
+    EXPECT_EQ(w.edDocCli->text(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(w.idEnderecoCliente, endereco);
+    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("LOJA CLIENTE LTDA"));
+}
+
+TEST_F(VendaRapidaTest, TheDefaultPaymentTypeGoesToEveryInstallmentOfTheCompany)
+{
+    parametro(104, 0, QStringLiteral("TRUE"));
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.edParcelas->setValue(3);
+    w.chkEntrada->setChecked(false);
+    w.gerarParcelas();
+    ASSERT_TRUE(w.pEntradaTipoPagamento->isVisible());
+    w.cmbTipo->setCurrentIndex(4);
+    w.btnLancarParcelaClick();
+    EXPECT_FALSE(w.pEntradaTipoPagamento->isVisible());
+    ASSERT_EQ(w.venda.parcelas.size(), 3);
+    for (const TParcelaVenda &p : w.venda.parcelas)
+        EXPECT_EQ(p.id_tipo_pagamento, 5);
+}
+
+TEST_F(VendaRapidaTest, LeavingTheNameFindsThePersonOfThatExactNameOrTradeName)
+{
+    sql(QStringLiteral("UPDATE pessoa SET pes_fantasia = 'BAR DO ZE' WHERE id = :p"), {P("p", cliente)});
+    TdfmVendaRapida w;
+    w.show();
+    for (const char *nome : {"CLIENTE DA LOJA", "BAR DO ZE"})
+    {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(w.LocalizaCliente(1));
+        w.edNomeCli->setText(QString::fromLatin1(nome));
+        w.edNomeCliExit();
+        EXPECT_EQ(w.idEnderecoCliente, enderecoCliente);
+        EXPECT_EQ(w.edCodCli->text(), QString::number(cliente));
+    }
+    w.edNomeCli->clear();
+    w.edNomeCliExit();
+    EXPECT_EQ(w.idEnderecoCliente, 0);
+    EXPECT_TRUE(w.edCodCli->text().isEmpty());
+}
+
+TEST_F(VendaRapidaTest, AnItemTakenBackByDoubleClickReturnsToItsPlace)
+{
+    for (const char *c : {"A", "B", "C"})
+        produto(QString::fromLatin1(c), 1, 5.00, 10);
+    TdfmVendaRapida w;
+    w.show();
+    for (const char *c : {"A", "B", "C"})
+    {
+        ASSERT_TRUE(w.LocalizaProduto(QString::fromLatin1(c)));
+        w.btnIncluirClick();
+    }
+    emit w.grdProdutos->cellDoubleClicked(1, 0);
+    ASSERT_EQ(w.venda.itens.size(), 2);
+    EXPECT_EQ(w.edProduto->text(), QStringLiteral("B"));
+    w.edQtde->setValue(4);
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.itens.size(), 3);
+    EXPECT_EQ(w.venda.itens[1].pro_codigo, QStringLiteral("B"));
+    EXPECT_EQ(w.venda.itens[1].quantidade, 4);
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("30,00"));
+}
+
+TEST_F(VendaRapidaTest, TheOverduePanelShowsTheUnpaidRestOfDueReceivables)
+{
+    TdfmVendaRapida w;
+    w.show();
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    EXPECT_FALSE(w.pnlAtraso->isVisible());
+    auto receber = [&](const char *vencimento, double valor) {
+        return inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, rec_valor, "
+                                      "rec_emissao, rec_vencimento) VALUES (1, :p, 101, :v, CURRENT_DATE, CURRENT_DATE "
+                                      "+ CAST(:d AS integer)) RETURNING id"),
+                       {P("p", cliente), P("v", valor), P("d", QString::fromLatin1(vencimento))});
+    };
+    receber("30", 50.00);
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    EXPECT_TRUE(w.pnlAtraso->isVisible());
+    EXPECT_EQ(w.pnlAtraso->text(), QStringLiteral("Cliente em dia!\nÀ Vencer :50,00"));
+    const int vencido = receber("-1", 100.00);
+    const int extrato = inteiro(QStringLiteral("INSERT INTO extrato (id_conta_banco, id_caixa, id_tipo_pagamento, "
+                                               "ext_tipo_movimento, ext_emissao, ext_valor) VALUES (1, :c, 1, 'C', "
+                                               "CURRENT_DATE, 40) RETURNING id"),
+                                {P("c", caixa)});
+    sql(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                       "rec_apl_valor_capital_pago) VALUES (:r, 101, :e, 40)"),
+        {P("r", vencido), P("e", extrato)});
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    EXPECT_EQ(w.pnlAtraso->text(), QStringLiteral("Cliente atrasado!\nVencido :60,00\nÀ Vencer :50,00"));
+    EXPECT_TRUE(w.tmrAtraso->isActive());
+    w.NovaVenda();
+    EXPECT_FALSE(w.pnlAtraso->isVisible());
+    EXPECT_FALSE(w.tmrAtraso->isActive());
+}
+
+TEST_F(VendaRapidaTest, EnterInThePaymentGridWalksTheRowsThenPointsToTheCompanyWithoutPayments)
+{
+    const TProdutoTeste b = produto(QStringLiteral("B1"), 2, 10.00, 0);
+    sql("INSERT INTO lista (id_empresa, lis_nome_lista, lis_principal) VALUES (2, 'PRINCIPAL 2', true)");
+    sql("INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo) SELECT l.id, p.id, 10, "
+        "10 FROM lista l, produto p WHERE l.id_empresa = 2 AND p.pro_codigo = 'B1'");
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("B1"), b.lote, 2)); // in the place of company 2
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.empresas.size(), 2);
+    w.cboEmpresa->setCurrentIndex(w.cboEmpresa->findData(1));
+    w.edParcelas->setValue(2);
+    w.chkEntrada->setChecked(false);
+    w.gerarParcelas();
+    ASSERT_EQ(w.grdParcelas->rowCount(), 2);
+    w.grdParcelas->setCurrentCell(0, 3);
+    QTest::keyClick(w.grdParcelas, Qt::Key_Return);
+    EXPECT_EQ(w.grdParcelas->currentRow(), 1);
+    EXPECT_EQ(w.grdParcelas->currentColumn(), 1);
+    w.grdParcelas->setCurrentCell(1, 2);
+    QTest::keyClick(w.grdParcelas, Qt::Key_Return);
+    EXPECT_EQ(w.grdParcelas->currentColumn(), 3);
+    QTest::keyClick(w.grdParcelas, Qt::Key_Return);
+    EXPECT_EQ(w.cboEmpresa->currentData().toInt(), 2);
+    EXPECT_EQ(w.focusWidget(), w.cboEmpresa);
+}
+
+TEST_F(VendaRapidaTest, TheCompanySelectionIsFixedByTheFirstItem)
+{
+    parametro(52, 0, QStringLiteral("True"));
+    TdfmVendaRapida w;
+    w.show();
+    ASSERT_TRUE(w.cboLocalEmpresa->isVisible());
+    // Without a chosen company no product is looked up.
+    {
+        TRespostaAutomatica ok;
+        EXPECT_FALSE(w.LocalizaProduto(QStringLiteral("A1")));
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Selecione uma empresa antes de pesquisar produtos")});
+    }
+    produto(QStringLiteral("A1"), 2, 30.00, 10);
+    w.cboLocalEmpresa->setCurrentIndex(w.cboLocalEmpresa->findData(2));
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.itens.size(), 1);
+    EXPECT_EQ(w.venda.itens[0].id_empresa, 2);
+    TRespostaAutomatica ok;
+    QTest::mouseClick(w.cboLocalEmpresa, Qt::LeftButton);
+    EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Inicie uma nova venda(F10) para trocar de empresa!")});
+    EXPECT_EQ(w.cboLocalEmpresa->currentData().toInt(), 2);
+}

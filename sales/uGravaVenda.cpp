@@ -1,0 +1,732 @@
+// uGravaVenda: the checks and the one-transaction save of a counter sale, then its boletos and fiscal documents.
+#include "sales/uGravaVenda.h"
+
+#include "core/unDM.h"
+#include "core/uRotinas.h"
+#include "sales/uServicosVenda.h"
+
+#include <QLocale>
+
+namespace
+{
+TDBParam P(const char *nome, const QVariant &v)
+{
+    return {QString::fromLatin1(nome), v};
+}
+
+bool Verdadeiro(const QString &valor)
+{
+    return valor.trimmed().toUpper() == QLatin1String("TRUE");
+}
+
+QVariant TextoOuNulo(const QString &s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant IdOuNulo(int id)
+{
+    return id > 0 ? QVariant(id) : QVariant();
+}
+
+QVariant DataOuNulo(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QVariant Numero(Currency c)
+{
+    return QString::fromStdString(c.toText(4));
+}
+
+// ",0.00##": two decimals at least, four at most, regional separators.
+QString FormataQuantidade(double v)
+{
+    QString s = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(fRound(v, 4), 'f', 4);
+    while (s.endsWith(QLatin1Char('0')) && s.indexOf(QLatin1Char(',')) < s.size() - 3)
+        s.chop(1);
+    return s;
+}
+
+const QString NL = QStringLiteral("\n\r\n\r");
+
+// An integer array literal for a bound parameter: "{1,2,3}".
+QString Lista(const QStringList &valores)
+{
+    return QLatin1Char('{') + valores.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+TRecusaVenda Recusa(const QString &mensagem, const QString &titulo = QString(), TFocoVenda foco = TFocoVenda::Nenhum)
+{
+    TRecusaVenda r;
+    r.mensagem = mensagem;
+    r.titulo = titulo;
+    r.foco = foco;
+    return r;
+}
+} // namespace
+
+TDBConnection &ConexaoAuxiliarLivre()
+{
+    TDBConnection *c = DM->unConnAux;
+    if (!c->connected())
+        Reabre_Conexao_Auxliar();
+    // What the connection still held is earlier reading: the work gets a transaction of its own.
+    if (c->inTransaction())
+        c->commit();
+    return *c;
+}
+
+double SaldoEstoqueLote(int idProduto, int idLocal, int idLote)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT fn_produto_estoque_fisico_por_lote(:p, :l, :o)"),
+                                         {P("p", idProduto), P("l", idLocal), P("o", idLote)});
+    return r.isEmpty() ? 0 : r.rows[0][0].toDouble();
+}
+
+TGravaVenda::TGravaVenda(TVenda &venda, TCabecalhoVenda &cabecalho) : fVenda(venda), fCab(cabecalho)
+{
+    pergunta = [](const QString &texto, const QString &titulo, TMsg tipo, TLogico padrao) {
+        return Mensagem(texto, titulo, tipo, padrao);
+    };
+}
+
+int TGravaVenda::empresaVenda() const
+{
+    return bObrigatorioSelecaoEmpresa && fCab.idEmpresaSelecionada > 0 ? fCab.idEmpresaSelecionada : fEmpresaUsuario;
+}
+
+bool TGravaVenda::consumidor() const
+{
+    return fCab.idEndereco == ID_ENDERECO_CONSUMIDOR;
+}
+
+int TGravaVenda::codigoCliente() const
+{
+    bool ok = false;
+    const int c = fCab.codigoCliente.trimmed().toInt(&ok);
+    return ok ? c : 0;
+}
+
+QString TGravaVenda::descricaoPagamento(int idTipo)
+{
+    if (fTiposPagamento.isEmpty())
+    {
+        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento"));
+        for (const auto &linha : r.rows)
+            fTiposPagamento.insert(linha[0].toInt(), linha[1].toString().trimmed().toUpper());
+    }
+    return fTiposPagamento.value(idTipo);
+}
+
+// The parameters the save reads, in one query, for the user's company, the sale's company and the global ones;
+// the same values LeParametro gives, one row at a time.
+void TGravaVenda::carregaParametros()
+{
+    static const int porEmpresa[] = {4, 29, 34, 35, 56, 57, 105};
+    static const int globais[] = {43, 68, 81};
+    fParametros.clear();
+    QStringList ids;
+    for (int e : {fEmpresaUsuario, empresaVenda()})
+        for (int id : porEmpresa)
+        {
+            fParametros.insert({id, e}, QString());
+            ids << QString::number(id);
+        }
+    for (int id : globais)
+        fParametros.insert({id, 0}, QString());
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT p.id, ep.id_empresa, CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE "
+                       "ep.emp_par_valor END FROM parametro p JOIN empresa_parametro ep ON ep.id_parametro = p.id AND "
+                       "ep.id_empresa IN (:u, :v) WHERE p.id = ANY(CAST(:ids AS integer[])) UNION ALL SELECT * FROM "
+                       "(SELECT DISTINCT ON (p.id) p.id, 0, CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE "
+                       "ep.emp_par_valor END FROM parametro p LEFT JOIN empresa_parametro ep ON ep.id_parametro = p.id "
+                       "WHERE p.id IN (43, 68, 81) ORDER BY p.id) g"),
+        {P("u", fEmpresaUsuario), P("v", empresaVenda()), P("ids", Lista(ids))});
+    for (const auto &l : r.rows)
+        fParametros.insert({l[0].toInt(), l[1].toInt()}, l[2].toString());
+}
+
+QString TGravaVenda::parametro(int id, int empresa)
+{
+    const auto it = fParametros.constFind({id, empresa});
+    return it != fParametros.cend() ? *it : LeParametro(id, empresa);
+}
+
+// ---- checks --------------------------------------------------------------------------------------------------
+
+std::optional<TRecusaVenda> TGravaVenda::Verifica()
+{
+    fEmpresaUsuario = DM->getEmpresa();
+    fTiposPagamento.clear();
+    carregaParametros();
+    if (fVenda.itens.isEmpty())
+    {
+        TRecusaVenda r = Recusa(QStringLiteral("Não existe produto incluído na venda!") + NL +
+                                    QStringLiteral("Deseja sair da tela de vendas?"),
+                                QStringLiteral("Venda sem produtos! Sair desta tela?"), TFocoVenda::Produto);
+        r.semItens = true;
+        return r;
+    }
+    for (const TItemVenda &i : fVenda.itens)
+        if (i.exigemarcacao && i.id_pessoa_propriedade == 0)
+            return Recusa(QStringLiteral("Existe produto(s) ( ") + i.pro_descricao +
+                          QStringLiteral(" ) sem lançamento de propriedade (animal)."));
+    if (auto r = verificaListas())
+        return r;
+    // Items without a company belong to the user's company, for the documents as for the totals.
+    for (TItemVenda &i : fVenda.itens)
+        if (i.id_empresa <= 0)
+            i.id_empresa = fEmpresaUsuario;
+    if (fVenda.empresas.isEmpty())
+        fVenda.TotalizaVenda();
+    if (fVenda.parcelas.isEmpty())
+        return Recusa(QString(), QString(), TFocoVenda::Fechamento);
+    if (fCab.idOperacao == ID_OPERACAO_ROMANEIO)
+        if (auto r = completaLotes())
+            return r;
+    if (fCab.idEndereco <= 0)
+        return Recusa(QStringLiteral("Não existe um cliente vinculado a venda!") + NL +
+                          QStringLiteral("Informe um cliente ou use o código 1 para CONSUMIDOR."),
+                      QStringLiteral("Venda sem cliente!"), TFocoVenda::Cliente);
+    if (fCab.idOperacao <= 0)
+        return Recusa(QStringLiteral("Selecione o Tipo da Operação!"), QStringLiteral("Venda sem Operação!"),
+                      TFocoVenda::Operacao);
+    const TDBResult op =
+        DM->unConn->exec(QStringLiteral("SELECT ope_movimentacao FROM operacao WHERE id = :o AND id <= 2 AND "
+                                        "ope_tipo_movimento = 'S'"),
+                         {P("o", fCab.idOperacao)});
+    if (op.isEmpty())
+        return Recusa(QStringLiteral("Verifique o Tipo da Operação!") + NL +
+                          QStringLiteral("Não foi localizado o Tipo do Documento."),
+                      QStringLiteral("Tipo do Documento não localizado!"), TFocoVenda::EmpresaPagamento);
+    fMovimentaEstoque = op.rows[0][0].toString().trimmed().toUpper() == QLatin1String("E");
+    if (fCab.idVendedor <= 0)
+        return Recusa(QStringLiteral("Selecione um Vendedor!"), QStringLiteral("Venda sem vendedor!"),
+                      TFocoVenda::Vendedor);
+    if (fCab.idOperacao == ID_OPERACAO_ROMANEIO && consumidor() && Verdadeiro(parametro(35, fEmpresaUsuario)) &&
+        fCab.comprador.trimmed().isEmpty())
+        return Recusa(QStringLiteral("Informe o nome do comprador"), QString(), TFocoVenda::Comprador);
+    if (auto r = verificaPagamentos())
+        return r;
+    if (auto r = verificaEstoque())
+        return r;
+    if (Verdadeiro(parametro(34, fEmpresaUsuario)) && consumidor())
+        return Recusa(QStringLiteral("Obrigatório selecionar um cliente diferente de CONSUMIDOR!"));
+    if (auto r = verificaLimite())
+        return r;
+    if (auto r = verificaFiscal())
+        return r;
+    if (auto r = verificaCaixa())
+        return r;
+    if (fCab.nfe && !ServicosVenda().VerificaDestinatarioNFE(QString(), fCab.idEndereco))
+        return TRecusaVenda();
+    return verificaHaver();
+}
+
+std::optional<TRecusaVenda> TGravaVenda::verificaListas()
+{
+    // One query for every item: the positions of the items whose list the sale's company does not grant them.
+    QStringList produtos, listas;
+    for (const TItemVenda &i : fVenda.itens)
+    {
+        produtos << QString::number(i.id_produto);
+        listas << QString::number(i.id_lista);
+    }
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT x.k FROM unnest(CAST(:p AS integer[]), CAST(:l AS integer[])) WITH ORDINALITY AS x(p, "
+                       "l, k) WHERE NOT EXISTS (SELECT 1 FROM fn_lista(:e, :c, x.p, :v) f WHERE f.id_lista = x.l) "
+                       "ORDER BY x.k"),
+        {P("p", Lista(produtos)), P("l", Lista(listas)), P("e", empresaVenda()), P("c", codigoCliente()),
+         P("v", qMax(0, fCab.idVendedor))});
+    QString linhas;
+    for (const auto &l : r.rows)
+        linhas += QStringLiteral("Sem permissão na lista preço do produto [ ") +
+                  fVenda.itens[l[0].toInt() - 1].pro_descricao + QStringLiteral(" ]") + QLatin1Char('\n');
+    if (linhas.isEmpty())
+        return std::nullopt;
+    TRecusaVenda recusa = Recusa(linhas);
+    recusa.longa = true;
+    return recusa;
+}
+
+std::optional<TRecusaVenda> TGravaVenda::completaLotes()
+{
+    for (TItemVenda &i : fVenda.itens)
+    {
+        if (i.id_local > 0)
+            continue;
+        if (!Verdadeiro(parametro(4, i.id_empresa)))
+        {
+            i.id_local = 1;
+            continue;
+        }
+        // The lots of the product that moved in the company's places: one is the item's, none falls back to
+        // place 1 and the first active lot, several are the user's to choose.
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT DISTINCT m.id_produto_lote, m.id_local_produto FROM produto_movimento m "
+                           "JOIN local_produto l ON l.id = m.id_local_produto JOIN produto_lote pl ON pl.id = "
+                           "m.id_produto_lote WHERE m.id_produto = :p AND l.id_empresa = :e AND pl.pro_lot_ativo"),
+            {P("p", i.id_produto), P("e", i.id_empresa)});
+        if (r.rows.size() == 1)
+        {
+            i.id_lote = r.rows[0][0].toInt();
+            i.id_local = r.rows[0][1].toInt();
+        }
+        else if (r.isEmpty())
+        {
+            const TDBResult l = DM->unConn->exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p "
+                                                                "AND pro_lot_ativo ORDER BY id LIMIT 1"),
+                                                 {P("p", i.id_produto)});
+            i.id_local = 1;
+            if (!l.isEmpty())
+                i.id_lote = l.rows[0][0].toInt();
+        }
+        else
+        {
+            Mensagem(QStringLiteral("Produto sem o lote definido. Produto: ") + i.pro_descricao, MsgInformation);
+            int lote = 0, local = 0;
+            if (!escolheLote || !escolheLote(i, lote, local))
+                return Recusa(QString(), QString(), TFocoVenda::Produto);
+            i.id_lote = lote;
+            i.id_local = local;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<TRecusaVenda> TGravaVenda::verificaPagamentos()
+{
+    fVenda.TotalizaVenda();
+    const Currency T = fVenda.fTotalBruto() - [&] {
+        Currency d;
+        for (const TItemVenda &i : fVenda.itens)
+            d += i.desconto.round(2);
+        return d;
+    }();
+    const Currency restante = fVenda.TotalRecebido(T);
+    if (restante > Currency(0))
+        return Recusa(QStringLiteral("Verifique os valores recebidos!") + NL +
+                          QStringLiteral("Existem valores a serem recebidos."),
+                      QStringLiteral("Recebimento incompleto!"), TFocoVenda::EmpresaPagamento);
+    Currency troco = restante < Currency(0) ? -restante : Currency();
+    const bool carteiraBloqueada = Verdadeiro(parametro(81, 0));
+    bool ok = false;
+    const int limite = parametro(68, 0).trimmed().toInt(&ok);
+    int carteiras = 0;
+    for (TParcelaVenda &p : fVenda.parcelas)
+    {
+        p.Valor_Troco = Currency();
+        const QString d = descricaoPagamento(p.id_tipo_pagamento);
+        if (carteiraBloqueada && d == QLatin1String("CARTEIRA") && consumidor())
+            return Recusa(QStringLiteral("Verifique a pessoa para finalizar a venda!") + NL +
+                              QStringLiteral("Vendas do tipo carteira, bloqueado para CONSUMIDOR."),
+                          QStringLiteral("Parâmetro de Venda!"));
+        if (d == QLatin1String("DINHEIRO") && troco > Currency(0) && p.Valor > troco)
+        {
+            p.Valor_Troco = troco;
+            troco = Currency();
+        }
+        if (d == QLatin1String("CHEQUE") &&
+            (!p.chq_emissao.isValid() || p.chq_valor.isZero() || p.chq_numero.trimmed().isEmpty() ||
+             p.chq_agencia.trimmed().isEmpty() || p.chq_banco.trimmed().isEmpty() || p.chq_conta.trimmed().isEmpty() ||
+             p.chq_titular.trimmed().isEmpty() || p.chq_titular_doc.trimmed().isEmpty()))
+            return Recusa(QStringLiteral("Verifique os dados digitados do cheque!") + NL +
+                              QStringLiteral("Existe um ou mais campos sem valores informado."),
+                          QStringLiteral("Dados incompletos do cheque!"), TFocoVenda::Parcelas);
+        if (d == QLatin1String("CARTEIRA"))
+            ++carteiras;
+    }
+    if (ok && limite > 0 && carteiras > limite)
+        return Recusa(QStringLiteral("Número(s) máximo de parcela(s) em carteira atigindo. Quantidade permitida: %1 "
+                                     "Quantidade utilizada: %2 .")
+                          .arg(limite)
+                          .arg(carteiras),
+                      QString(), TFocoVenda::Fechamento);
+    if (troco > Currency(0))
+    {
+        if (pergunta(QStringLiteral("Não foi encontrado uma forma de pagamento em dinheiro para o troco!") + NL +
+                         QStringLiteral("Deseja continuar com este pagamento!"),
+                     QStringLiteral("Pagamento com troco sem pagamento em dinheiro."), MsgQuestion, lNao) != mrYes)
+            return TRecusaVenda();
+        fVenda.parcelas.last().Valor_Troco = troco;
+    }
+    return std::nullopt;
+}
+
+std::optional<TRecusaVenda> TGravaVenda::verificaEstoque()
+{
+    if (bSemEstoque)
+        return std::nullopt;
+    // The balance of every item's product, lot and place at once; a service has no stock to check.
+    QStringList produtos, lotes, locais;
+    for (const TItemVenda &i : fVenda.itens)
+    {
+        produtos << QString::number(i.id_produto);
+        lotes << QString::number(i.id_lote);
+        locais << QString::number(i.id_local);
+    }
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT x.k, COALESCE(pr.pro_servico, false), fn_produto_estoque_fisico_por_lote(x.p, x.lo, "
+                       "x.l) FROM unnest(CAST(:p AS integer[]), CAST(:l AS integer[]), CAST(:lo AS integer[])) WITH "
+                       "ORDINALITY AS x(p, l, lo, k) JOIN produto pr ON pr.id = x.p ORDER BY x.k"),
+        {P("p", Lista(produtos)), P("l", Lista(lotes)), P("lo", Lista(locais))});
+    for (const auto &l : r.rows)
+    {
+        if (l[1].toBool())
+            continue;
+        const TItemVenda &i = fVenda.itens[l[0].toInt() - 1];
+        const double precisa = fVenda.CalculaEstoque(i.id_produto, i.id_lote, i.id_local);
+        const double saldo = l[2].toDouble();
+        if (saldo < precisa)
+            return Recusa(QStringLiteral("O Produto ") + i.pro_codigo + QStringLiteral(" - ") + i.pro_descricao +
+                          QStringLiteral(", não possui estoque suficiente!") + QStringLiteral("\n\r") +
+                          QStringLiteral("Restam somente ") + FormataQuantidade(saldo) +
+                          QStringLiteral(" em estoque. No documento foram encontratos ") + FormataQuantidade(precisa) +
+                          QStringLiteral(" saídas."));
+    }
+    return std::nullopt;
+}
+
+std::optional<TRecusaVenda> TGravaVenda::verificaLimite()
+{
+    if (!Verdadeiro(parametro(43, 0)) || fCab.idOperacao != ID_OPERACAO_ROMANEIO)
+        return std::nullopt;
+    Currency aPrazo;
+    for (const TParcelaVenda &p : fVenda.parcelas)
+        if (p.id_tipo_pagamento == TIPO_PAGAMENTO_CARTEIRA)
+            aPrazo += p.Valor;
+    if (aPrazo <= Currency(0))
+        return std::nullopt;
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT l.pes_lim_valor_limite, l.pes_lim_vencimento, "
+                       "(SELECT COALESCE(sum(r.rec_valor), 0) FROM receber r WHERE r.id_pessoa = l.id_pessoa AND "
+                       "r.rec_exclusao IS NULL) - (SELECT COALESCE(sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + "
+                       "COALESCE(a.rec_apl_valor_desconto_cap, 0)), 0) FROM receber_aplicado a JOIN receber r ON r.id "
+                       "= a.id_receber WHERE r.id_pessoa = l.id_pessoa AND r.rec_exclusao IS NULL AND "
+                       "a.rec_apl_data_exclusao IS NULL), CURRENT_DATE FROM pessoa_limite l WHERE l.id_pessoa = :p "
+                       "AND l.pes_lim_ativo ORDER BY l.id LIMIT 1"),
+        {P("p", codigoCliente())});
+    if (r.isEmpty())
+        return Recusa(QStringLiteral("Não há limite ativo para esse cliente. Por favor insira um limite no cadastro de "
+                                     "pessoas, ou realize a venda como A VISTA."));
+    const QDate vencimento = r.rows[0][1].toDate();
+    if (vencimento.isValid() && r.rows[0][3].toDate() > vencimento)
+        return Recusa(QStringLiteral("Não há limite ativo para esse cliente. Por favor insira um limite para esse "
+                                     "cliente no cadastro de pessoas!"));
+    const Currency limite = ValorMoeda(r.rows[0][0].toDouble());
+    const Currency aberto = ValorMoeda(r.rows[0][2].toDouble());
+    if (limite < aberto + aPrazo)
+        return Recusa(QStringLiteral("Este cliente não possui limite disponível para essa compra!\r Valor ultrapassado "
+                                     "do limite: ") +
+                      FormataValor(aberto + aPrazo - limite) + QStringLiteral(" reais."));
+    return std::nullopt;
+}
+
+std::optional<TRecusaVenda> TGravaVenda::verificaFiscal()
+{
+    if (fCab.nfe && !Verdadeiro(parametro(56, empresaVenda())))
+        return Recusa(QStringLiteral("Não é permitido a emissão de NFE para essa empresa."));
+    if (fCab.nfce && !Verdadeiro(parametro(57, empresaVenda())))
+        return Recusa(QStringLiteral("Não é permitido a emissão DE NFCe para essa empresa."));
+    // A quote is no sale: nothing fiscal is issued from it.
+    if ((fCab.nfe || fCab.nfce) && fCab.idOperacao == ID_OPERACAO_ORCAMENTO)
+        return Recusa(QStringLiteral("Não é permitido a emissão de NFE/NFCe para um orçamento."));
+    if (fCab.nfe || fCab.nfce)
+        for (const TItemVenda &i : fVenda.itens)
+            if (fRetornaValor(QStringLiteral("produto"), QStringLiteral("COALESCE(pro_servico, false)"),
+                              QStringLiteral("id = %1").arg(i.id_produto)) == QLatin1String("True"))
+                return Recusa(QStringLiteral("Não é permitido a emissão de NFE/NFCe de produtos do tipo \"Serviço\"!"));
+    return std::nullopt;
+}
+
+std::optional<TRecusaVenda> TGravaVenda::verificaCaixa()
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT c.id FROM caixa c JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN "
+                       "usuario_conta_banco u ON u.id_conta_banco = cb.id AND u.usu_con_ban_padrao JOIN usuario us ON "
+                       "us.id = u.id_usuario AND us.usr_login = current_user WHERE cb.id_empresa = :e AND "
+                       "c.cai_fechamento_data_hora IS NULL ORDER BY c.id LIMIT 1"),
+        {P("e", fVenda.empresas.isEmpty() ? fEmpresaUsuario : fVenda.empresas.first().id_empresa)});
+    fCaixa = r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    const QString p29 = parametro(29, fEmpresaUsuario).trimmed().toUpper();
+    fConferido = !(p29 == QLatin1String("TRUE") && fCab.idOperacao == ID_OPERACAO_ROMANEIO);
+    // A sale written conferred is posted at once in its cashbox, so it needs one whatever parameter 29 holds.
+    const bool precisa = p29 == QLatin1String("FALSE") || (fConferido && fCab.idOperacao == ID_OPERACAO_ROMANEIO);
+    if (precisa && fCaixa == 0)
+        return Recusa(QStringLiteral("Realize a abertura de um caixa para essa empresa!"));
+    return std::nullopt;
+}
+
+std::optional<TRecusaVenda> TGravaVenda::verificaHaver()
+{
+    HaverSolicitado = Currency();
+    TotalCarteira = Currency();
+    for (const TParcelaVenda &p : fVenda.parcelas)
+    {
+        const QString d = descricaoPagamento(p.id_tipo_pagamento);
+        if (d == QLatin1String("HAVER"))
+            HaverSolicitado += p.Valor;
+        else if (d == QLatin1String("CARTEIRA"))
+            TotalCarteira += p.Valor;
+    }
+    HaverSolicitado = HaverSolicitado.round(2);
+    TotalCarteira = TotalCarteira.round(2);
+    HaverDisponivel = HaverDisponivel.round(2);
+    if (HaverSolicitado > HaverDisponivel)
+        return Recusa(QStringLiteral("Cliente não possui \"Haver\" suficiente para essa venda!"));
+    if (TotalCarteira > Currency(0) && fVenda.creditos.isEmpty() && HaverSolicitado < HaverDisponivel)
+        return Recusa(QStringLiteral("Cliente possui \"Haver disponível\" favor utiliza-lo antes de vender a prazo!"));
+    return std::nullopt;
+}
+
+// ---- writing -------------------------------------------------------------------------------------------------
+
+int TGravaVenda::proximoRecibo()
+{
+    TDBConnection *c = DM->unConnAux;
+    const TDBResult r =
+        c->exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM tipo_operacao_numero n WHERE "
+                               "n.id_tipo_operacao = :t AND n.id_empresa = :e ORDER BY n.id LIMIT 1"),
+                {P("t", TIPO_OPERACAO_RECIBO), P("e", fEmpresaUsuario)});
+    const int numero = r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    if (numero == 0)
+        return 0;
+    return c
+        ->exec(QStringLiteral("INSERT INTO recibo (rec_numero, rec_data) VALUES (:n, CURRENT_DATE) RETURNING id"),
+               {P("n", numero)})
+        .rows[0][0]
+        .toInt();
+}
+
+void TGravaVenda::gravaItens(int idDocumento, int idEmpresa, bool movimenta)
+{
+    TDBConnection *c = DM->unConnAux;
+    for (const TItemVenda &i : fVenda.itens)
+    {
+        if (i.id_empresa != idEmpresa)
+            continue;
+        // The item and its stock exit in one statement; the exit refers to the item row just written.
+        c->exec(QStringLiteral("WITH dp AS (INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
+                               "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
+                               "doc_pro_desconto, doc_pro_valor_total, id_lista, doc_pro_order, id_pessoa_propriedade, "
+                               "doc_pro_valor_unitario_lista) SELECT :d, p.id, :lote, :q, COALESCE(p.pro_custo_medio, "
+                               "0), :vu, :desc, :tot, :lista, :ordem, :prop, :vl FROM produto p WHERE p.id = :p "
+                               "RETURNING id) INSERT INTO produto_movimento (id_produto, id_produto_lote, "
+                               "id_local_produto, id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
+                               "pro_mov_movimentacao) SELECT :p, :lote, :local, dp.id, 'S', :q, 'E' FROM dp WHERE "
+                               ":movimenta"),
+                {P("d", idDocumento), P("p", i.id_produto), P("lote", i.id_lote), P("q", i.quantidade),
+                 P("vu", i.valor_unitario), P("desc", Numero(i.desconto)), P("tot", Numero(i.valor_total)),
+                 P("lista", IdOuNulo(i.id_lista)), P("ordem", i.ordem), P("prop", IdOuNulo(i.id_pessoa_propriedade)),
+                 P("vl", Numero(i.valor_original_lista)), P("local", i.id_local), P("movimenta", movimenta)});
+    }
+}
+
+void TGravaVenda::gravaParcelas(int idDocumento, int idEmpresa, int recibo)
+{
+    TDBConnection *c = DM->unConnAux;
+    int seq = 0;
+    for (const TParcelaVenda &p : fVenda.parcelas)
+    {
+        if (p.id_empresa != idEmpresa)
+            continue;
+        const QString d = fRemoveAcento(descricaoPagamento(p.id_tipo_pagamento));
+        QVariant cartao, cheque;
+        if (d.startsWith(QLatin1String("CARTAO")))
+            cartao = c->exec(QStringLiteral("INSERT INTO cartao (car_nro_autorizacao, car_descricao, car_vencimento) "
+                                            "VALUES (:a, :d, :v) RETURNING id"),
+                             {P("a", TextoOuNulo(p.nr_autorizacao)), P("d", descricaoPagamento(p.id_tipo_pagamento)),
+                              P("v", DataOuNulo(p.Vencimento))})
+                         .rows[0][0];
+        else if (d == QLatin1String("CHEQUE"))
+            cheque = c->exec(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_emissao, che_valor, "
+                                            "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
+                                            "che_titular, che_titular_documento, che_terceiros) VALUES (:e, :em, :v, "
+                                            ":dep, :n, :ag, :b, :c, :t, :td, :te) RETURNING id"),
+                             {P("e", fCab.idEndereco), P("em", DataOuNulo(p.chq_emissao)), P("v", Numero(p.chq_valor)),
+                              P("dep", DataOuNulo(p.chq_data_dep)), P("n", p.chq_numero.trimmed()),
+                              P("ag", p.chq_agencia.trimmed()), P("b", p.chq_banco.trimmed()),
+                              P("c", p.chq_conta.trimmed()), P("t", p.chq_titular.trimmed()),
+                              P("td", p.chq_titular_doc.trimmed()), P("te", p.chq_terceiro)})
+                         .rows[0][0];
+        // Net of the change handed back: receivables, cashbox and the NF-e payment group then add up to the sale.
+        c->exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
+                               "doc_par_valor, doc_par_vencimento, doc_par_cartao_comprovante, id_cheque, id_cartao, "
+                               "seq_parcela, id_recibo) VALUES (:d, :ti, :tp, :v, :venc, 0, :ch, :ca, :s, :r)"),
+                {P("d", idDocumento), P("ti", TI_TIPO_PARCELA_DOCUMENTO), P("tp", p.id_tipo_pagamento),
+                 P("v", Numero((p.Valor - p.Valor_Troco).round(2))), P("venc", DataOuNulo(p.Vencimento)),
+                 P("ch", cheque), P("ca", cartao), P("s", ++seq), P("r", IdOuNulo(recibo))});
+    }
+}
+
+int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool &reciboTentado)
+{
+    TDBConnection *c = DM->unConnAux;
+    const Currency subtotal = [&] {
+        Currency s;
+        for (const TItemVenda &i : fVenda.itens)
+            if (i.id_empresa == empresa.id_empresa)
+                s += i.bruto();
+        return s;
+    }();
+    const Currency desconto = subtotal - empresa.total_doc;
+    auto reciboUmaVez = [&] {
+        if (!reciboTentado)
+        {
+            reciboTentado = true;
+            recibo = proximoRecibo();
+        }
+    };
+
+    if (fCab.edicaoOrcamento)
+    {
+        c->exec(QStringLiteral("UPDATE documento SET id_empresa = :e, id_pessoa_endereco = :pe, doc_nome_comprador = "
+                               ":n, doc_subtotal = :s, doc_desconto = :d, doc_total = :t, doc_observacao = :o WHERE id "
+                               "= :id"),
+                {P("e", empresa.id_empresa), P("pe", fCab.idEndereco), P("n", fCab.comprador.trimmed()),
+                 P("s", Numero(subtotal.round(2))), P("d", Numero(desconto.round(2))),
+                 P("t", Numero(empresa.total_doc.round(2))), P("o", fCab.infAdicionais.trimmed()),
+                 P("id", fCab.idOrcamento)});
+        c->exec(QStringLiteral("DELETE FROM documento_produto WHERE id_documento = :id"), {P("id", fCab.idOrcamento)});
+        gravaItens(fCab.idOrcamento, empresa.id_empresa, false);
+        reciboUmaVez();
+        c->exec(QStringLiteral("DELETE FROM documento_parcela WHERE id_documento = :id"), {P("id", fCab.idOrcamento)});
+        gravaParcelas(fCab.idOrcamento, empresa.id_empresa, recibo);
+        return 0;
+    }
+
+    if (Verdadeiro(parametro(105, empresa.id_empresa)))
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT trim(r.ope_reg_informacao_complementar) FROM operacao_empresa oe JOIN "
+                           "operacao_empresa_regra r ON r.id_operacao_empresa = oe.id WHERE oe.id_empresa = :e AND "
+                           "oe.id_operacao = :o AND trim(COALESCE(r.ope_reg_informacao_complementar, '')) <> '' "
+                           "ORDER BY r.id LIMIT 1"),
+            {P("e", empresa.id_empresa), P("o", fCab.idOperacao)});
+        if (!r.isEmpty())
+            fCab.infAdicionais += r.rows[0][0].toString();
+    }
+    const int id = fGeraID(QStringLiteral("documento"), QStringLiteral("id"), QStringLiteral("seq_documento_id"));
+    if (id <= 0)
+        throw std::runtime_error("Não foi possível obter o código do documento da empresa " +
+                                 std::to_string(empresa.id_empresa) + ".");
+    iDocumentoBoleto = id;
+    int serie = 0;
+    QString modelo;
+    const int numero = Proximo_Numero(fCab.idOperacao, empresa.id_empresa, serie, modelo, true);
+    const QString cpf = CPF_Comprador(fCab.idEndereco, fCab.codigoCliente, fCab.documentoCliente);
+    c->exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
+                           "doc_serie, doc_nome_comprador, doc_subtotal, doc_desconto, doc_total, doc_observacao, "
+                           "doc_cancelado, doc_conferido, doc_cpf_comprador, id_caixa_conferido) VALUES (:id, :e, :o, "
+                           ":pe, :n, :serie, :comp, :s, :d, :t, :obs, false, :conf, :cpf, :cx)"),
+            {P("id", id), P("e", empresa.id_empresa), P("o", fCab.idOperacao), P("pe", fCab.idEndereco), P("n", numero),
+             P("serie", serie), P("comp", TextoOuNulo(fCab.comprador.toUpper().left(100))),
+             P("s", Numero(subtotal.round(2))), P("d", Numero(desconto.round(2))),
+             P("t", Numero(empresa.total_doc.round(2))), P("obs", TextoOuNulo(fCab.infAdicionais.left(2000))),
+             P("conf", fConferido), P("cpf", TextoOuNulo(cpf)), P("cx", IdOuNulo(fCaixa))});
+    // The column refers to an address: the carrier is written as its main address, which the NF-e
+    // generation and the document maintenance both read back to the carrier.
+    const int enderecoTransportadora = fCab.idTransportadora > 0 ? Endereco_principal(fCab.idTransportadora) : 0;
+    // Seller, transport and volumes in one statement, in that order.
+    c->exec(QStringLiteral("WITH a AS (INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
+                           "id_ti_tipo_atendimento) VALUES (:d, :v, :ti)), t AS (INSERT INTO documento_transporte "
+                           "(id_documento, id_pessoa_endereco, doc_tra_veiculo_placa, doc_tra_veiculo_rntc, "
+                           "doc_tra_modfrete) VALUES (:d, :pe, :pl, NULL, :f) RETURNING id) INSERT INTO "
+                           "documento_transporte_volume (id_documento_transporte, doc_tra_vol_quantidade, "
+                           "doc_tra_vol_especie, doc_tra_vol_marca, doc_tra_vol_numeracao, doc_tra_vol_peso_bruto, "
+                           "doc_tra_vol_peso_liquido) SELECT t.id, :q, :e, :m, :n, :pb, :pliq FROM t"),
+            {P("d", id), P("v", fCab.idVendedor), P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR),
+             P("pe", IdOuNulo(enderecoTransportadora)), P("pl", TextoOuNulo(fCab.placa.left(7))), P("f", fCab.modFrete),
+             P("q", fCab.volQuantidade > 0 ? QVariant(fCab.volQuantidade) : QVariant()),
+             P("e", TextoOuNulo(fCab.volEspecie)), P("m", TextoOuNulo(fCab.volMarca)),
+             P("n", TextoOuNulo(fCab.volNumeracao)),
+             P("pb", fCab.pesoBruto > 0 ? QVariant(fRound(fCab.pesoBruto, 3)) : QVariant()),
+             P("pliq", fCab.pesoLiquido > 0 ? QVariant(fRound(fCab.pesoLiquido, 3)) : QVariant())});
+    gravaItens(id, empresa.id_empresa, fMovimentaEstoque);
+    reciboUmaVez();
+    gravaParcelas(id, empresa.id_empresa, recibo);
+    return id;
+}
+
+void TGravaVenda::Grava()
+{
+    TDBConnection *c = &ConexaoAuxiliarLivre();
+    TDBTransaction t(*c);
+    int recibo = 0;
+    bool reciboTentado = false;
+    int ultimo = 0;
+    for (TEmpresaVenda &e : fVenda.empresas)
+    {
+        if (e.id_empresa <= 0)
+            continue;
+        const int id = gravaDocumento(e, recibo, reciboTentado);
+        if (id > 0)
+        {
+            e.id_documento = id;
+            ultimo = id;
+        }
+    }
+    const int documentoCredito = fCab.edicaoOrcamento ? fCab.idOrcamento : ultimo;
+    if (!fVenda.creditos.isEmpty())
+    {
+        for (const TCreditoVenda &cr : fVenda.creditos)
+            c->exec(QStringLiteral("INSERT INTO pessoa_credito (id_pessoa, id_documento, pes_cre_tipo, pes_cre_valor, "
+                                   "id_documento_referenciado, id_empresa) VALUES (:p, :d, 'D', :v, :r, :e)"),
+                    {P("p", cr.id_pessoa), P("d", IdOuNulo(documentoCredito)), P("v", Numero(cr.valor.round(2))),
+                     P("r", IdOuNulo(cr.id_documento)), P("e", empresaVenda())});
+    }
+    else if (fMovimentaEstoque)
+    {
+        for (const TParcelaVenda &p : fVenda.parcelas)
+            if (descricaoPagamento(p.id_tipo_pagamento) == QLatin1String("HAVER"))
+                c->exec(QStringLiteral("INSERT INTO pessoa_credito (id_pessoa, id_documento, pes_cre_tipo, "
+                                       "pes_cre_valor, id_empresa) VALUES (:p, :d, 'D', :v, :e)"),
+                        {P("p", codigoCliente()), P("d", IdOuNulo(documentoCredito)), P("v", Numero(p.Valor.round(2))),
+                         P("e", empresaVenda())});
+    }
+    t.commit();
+}
+
+// ---- after the commit ----------------------------------------------------------------------------------------
+
+bool TGravaVenda::AposGravar()
+{
+    const QString p148 = LeParametro(148, empresaVenda()).trimmed().toUpper();
+    TServicosVenda &s = ServicosVenda();
+    auto boletos = [&](int documento, bool imprime) {
+        if (documento <= 0)
+            return;
+        TDBConnection *c = DM->unConnAux;
+        if (!c->inTransaction())
+            c->startTransaction();
+        if (Validar_Dados_Pessoa_Boleto(documento, 0))
+        {
+            Gerar_Boleto(documento, 0);
+            if (c->inTransaction())
+                c->commit();
+            if (imprime)
+                s.Boleto_Bancario(documento, 0, false, false, true, false);
+        }
+        if (c->inTransaction())
+            c->commit();
+    };
+    for (const TEmpresaVenda &e : fVenda.empresas)
+    {
+        // Each company's boletos belong to its own document.
+        if (fCab.boleto && p148 == QLatin1String("TRUE"))
+            boletos(e.id_documento, false);
+        int idNfe = 0;
+        if (fCab.nfce || fCab.nfe)
+        {
+            if (e.id_documento <= 0)
+                return false;
+            s.GerarNotaFiscal(e.id_documento, fCab.nfce ? ID_OPERACAO_NFCE_SAIDA_PADRAO : ID_OPERACAO_NFE_SAIDA_PADRAO,
+                              true, 0, idNfe);
+        }
+        if (fCab.boleto && p148 == QLatin1String("FALSE"))
+            boletos(e.id_documento, true);
+    }
+    return true;
+}

@@ -1,0 +1,129 @@
+// uGravaVenda: the save of a counter sale and what follows its commit, apart from the window.
+//
+// Verifica runs the checks in their fixed order and returns the first refusal (message, title, where the focus
+// goes); it writes nothing. Grava then writes the whole sale on the auxiliary connection in one transaction: one
+// document per company with its seller, transport, items, stock movements and payments, one receipt for the save
+// and the use of customer credit; the finance triggers derive receivables and settlements in the same
+// transaction. Any failure rolls back every company's rows and leaves as the exception; document numbers taken
+// on the main connection stay used. AposGravar issues boletos, fiscal documents and prints per company.
+#pragma once
+
+#include "core/data/DBConnection.h"
+#include "core/uMensagem.h"
+#include "sales/uVenda.h"
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The window's state that the save reads besides the in-memory tables.
+struct TCabecalhoVenda
+{
+    QString codigoCliente; // text of the customer code: the person id
+    int idEndereco = 0;    // the customer's address; 0: no customer
+    QString documentoCliente;
+    int idOperacao = ID_OPERACAO_ROMANEIO; // 0: none chosen
+    int idVendedor = 0;                    // 0: none chosen
+    QString comprador;
+    QString infAdicionais;
+    int idTransportadora = 0; // person id
+    QString placa;
+    int modFrete = 9;
+    int volQuantidade = 0;
+    QString volEspecie, volMarca, volNumeracao;
+    double pesoBruto = 0, pesoLiquido = 0;
+    bool nfe = false, nfce = false, boleto = false, ficha = false;
+    int idEmpresaSelecionada = 0; // company of the company-selection entry; 0 when none
+    bool edicaoOrcamento = false;
+    int idOrcamento = 0; // the quote edited
+};
+
+// Where the window puts the focus after a refusal.
+enum class TFocoVenda
+{
+    Nenhum,
+    Produto,
+    Cliente,
+    Operacao,
+    Vendedor,
+    EmpresaPagamento,
+    Comprador,
+    Parcelas,
+    Fechamento,
+};
+
+struct TRecusaVenda
+{
+    QString mensagem; // empty: stop without a message
+    QString titulo;
+    TFocoVenda foco = TFocoVenda::Nenhum;
+    bool longa = false;    // shown in the long-text window
+    bool semItens = false; // the no-items question: the window asks whether to leave
+};
+
+class TGravaVenda
+{
+public:
+    TGravaVenda(TVenda &venda, TCabecalhoVenda &cabecalho);
+
+    // Window fields the save reads and writes.
+    bool bSemEstoque = true;
+    bool bObrigatorioSelecaoEmpresa = false;
+    Currency HaverDisponivel;
+    Currency HaverSolicitado;
+    Currency TotalCarteira;
+    int iDocumentoBoleto = 0;
+
+    // Questions the save asks (change without cash); default: Mensagem.
+    std::function<int(const QString &texto, const QString &titulo, TMsg tipo, TLogico padrao)> pergunta;
+    // The lot and place chooser for a product with several lots; false when nothing was chosen.
+    std::function<bool(const TItemVenda &item, int &idLote, int &idLocal)> escolheLote;
+
+    // Steps 2 to 26: the first refusal, or nothing when the sale may be written.
+    std::optional<TRecusaVenda> Verifica();
+    // Writes the sale (the checks must have passed); raises on any failure after rolling everything back.
+    void Grava();
+    // Boletos, fiscal documents and the withdrawal ticket for each company's document. False when a fiscal
+    // document was asked for a company without a document (the window then keeps the sale on screen).
+    bool AposGravar();
+
+    int empresaUsuario() const { return fEmpresaUsuario; }
+    int empresaVenda() const;
+    int caixa() const { return fCaixa; }
+
+private:
+    void carregaParametros();
+    QString parametro(int id, int empresa);
+    bool consumidor() const;
+    int codigoCliente() const;
+    std::optional<TRecusaVenda> verificaListas();
+    std::optional<TRecusaVenda> completaLotes();
+    std::optional<TRecusaVenda> verificaPagamentos();
+    std::optional<TRecusaVenda> verificaEstoque();
+    std::optional<TRecusaVenda> verificaLimite();
+    std::optional<TRecusaVenda> verificaFiscal();
+    std::optional<TRecusaVenda> verificaCaixa();
+    std::optional<TRecusaVenda> verificaHaver();
+    QString descricaoPagamento(int idTipo);
+    int gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool &reciboTentado);
+    void gravaItens(int idDocumento, int idEmpresa, bool movimenta);
+    void gravaParcelas(int idDocumento, int idEmpresa, int recibo);
+    int proximoRecibo();
+
+    TVenda &fVenda;
+    TCabecalhoVenda &fCab;
+    int fEmpresaUsuario = 0;
+    int fCaixa = 0;
+    bool fMovimentaEstoque = false;
+    bool fConferido = true;
+    QHash<int, QString> fTiposPagamento;
+    QHash<QPair<int, int>, QString> fParametros; // (parameter, company) -> value
+};
+
+// The stock balance of a product in one lot and place over physical movements; 0 when it has none.
+double SaldoEstoqueLote(int idProduto, int idLocal, int idLote);
+// The auxiliary connection, connected and holding no transaction, for a write of its own.
+TDBConnection &ConexaoAuxiliarLivre();

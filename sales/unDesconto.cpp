@@ -1,0 +1,121 @@
+// unDesconto: the document discount dialog.
+#include "sales/unDesconto.h"
+
+#include "core/uMensagem.h"
+#include "sales/uVenda.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+QDoubleSpinBox *EditValor(QWidget *pai)
+{
+    auto *e = new QDoubleSpinBox(pai);
+    e->setDecimals(2);
+    e->setRange(-999999999.99, 999999999.99);
+    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    e->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    e->setGroupSeparatorShown(true);
+    return e;
+}
+} // namespace
+
+TdfmDesconto::TdfmDesconto(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("..::| Aplicar desconto no documento |::.."));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    auto *lay = new QVBoxLayout(this);
+    chkArredondamento = new QCheckBox(QStringLiteral("Desconto de arredondamento"), this);
+    lay->addWidget(chkArredondamento);
+    auto *form = new QFormLayout;
+    edDescontoValor = EditValor(this);
+    edDescontoPorc = EditValor(this);
+    form->addRow(QStringLiteral("Desconto no total em R$"), edDescontoValor);
+    form->addRow(QStringLiteral("Desconto no total em %"), edDescontoPorc);
+    lblValorTotal = new QLabel(this);
+    lblDesconto = new QLabel(this);
+    lblDesconto->setToolTip(QStringLiteral("Valor do desconto no total da venda"));
+    lblValorReceber = new QLabel(this);
+    lblTituloValorReceber = new QLabel(QStringLiteral("Valor à receber R$"), this);
+    form->addRow(QStringLiteral("Valor total R$"), lblValorTotal);
+    form->addRow(QStringLiteral("Desconto R$"), lblDesconto);
+    form->addRow(lblTituloValorReceber, lblValorReceber);
+    lay->addLayout(form);
+    auto *botoes = new QHBoxLayout;
+    btnConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
+    btnCancelar = new QPushButton(QStringLiteral("Ca&ncelar"), this);
+    botoes->addStretch();
+    botoes->addWidget(btnConfirmar);
+    botoes->addWidget(btnCancelar);
+    lay->addLayout(botoes);
+
+    connect(edDescontoValor, &QDoubleSpinBox::valueChanged, this, [this] { alterado(false); });
+    connect(edDescontoPorc, &QDoubleSpinBox::valueChanged, this, [this] { alterado(true); });
+    connect(chkArredondamento, &QCheckBox::toggled, this, [this](bool marcado) {
+        if (marcado)
+        {
+            const QSignalBlocker b(edDescontoPorc);
+            edDescontoPorc->setValue(0);
+            mostra(fDescDocto);
+            edDescontoValor->setFocus();
+        }
+        edDescontoPorc->setEnabled(!marcado);
+    });
+    connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+        fDesconto = Currency::fromText(lblDesconto->text().remove(QLatin1Char('.')).toStdString(), ',').toDouble();
+        accept();
+    });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] {
+        fDesconto = 0;
+        reject();
+    });
+}
+
+void TdfmDesconto::mostra(double desconto)
+{
+    lblDesconto->setText(FormataValor(ValorMoeda(desconto)));
+    lblValorReceber->setText(FormataValor(ValorMoeda(fValorTotal - desconto)));
+}
+
+void TdfmDesconto::showEvent(QShowEvent *e)
+{
+    lblValorTotal->setText(FormataValor(ValorMoeda(fValorTotal)));
+    mostra(fDescDocto);
+    edDescontoValor->setFocus();
+    QDialog::showEvent(e);
+}
+
+void TdfmDesconto::alterado(bool porcento)
+{
+    TCalculoDesconto c;
+    c.fValorTotal = ValorMoeda(fValorTotal);
+    c.fDescDocto = ValorMoeda(fDescDocto);
+    c.arredondamento = chkArredondamento->isChecked();
+    const std::optional<Currency> d =
+        c.desconto(porcento ? edDescontoPorc->value() : edDescontoValor->value(), porcento);
+    if (!d)
+    {
+        Mensagem(QStringLiteral("Não é possível utilizar valor negativo!"), MsgInformation);
+        mostra(fDescDocto);
+        return;
+    }
+    fDesconto = d->toDouble();
+    mostra(fDesconto);
+}
+
+void TdfmDesconto::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

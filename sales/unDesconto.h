@@ -1,0 +1,36 @@
+// unDesconto: TdfmDesconto, the dialog that gives a discount to a whole document (the counter sale and the goods
+// entry): the caller sets the gross value and the current discount, shows it modally and reads the new discount.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+
+class TdfmDesconto : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TdfmDesconto(QWidget *parent = nullptr);
+
+    double fValorTotal = 0; // in: the document's gross value
+    double fDescDocto = 0;  // in: its current discount
+    double fDesconto = 0;   // out: the new discount of the whole document; 0 after "Ca&ncelar"
+
+    QCheckBox *chkArredondamento;
+    QDoubleSpinBox *edDescontoValor;
+    QDoubleSpinBox *edDescontoPorc;
+    QLabel *lblValorTotal, *lblDesconto, *lblValorReceber;
+    QLabel *lblTituloValorReceber; // the goods entry renames it "Valor à pagar R$"
+    QPushButton *btnConfirmar, *btnCancelar;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void alterado(bool porcento);
+    void mostra(double desconto);
+};

@@ -1,0 +1,213 @@
+// unRelatoriosVenda: sale document reports and the prints after a save.
+#include "sales/unRelatoriosVenda.h"
+
+#include "core/data/DBQuery.h"
+#include "core/uInicio.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "core/unRelatorios.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportStore.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+// Amounts in the regional format, as every printed amount.
+QString Regional(const QString &coluna, int decimais = 2)
+{
+    const QString casas = QString(decimais, QLatin1Char('0'));
+    return QStringLiteral("translate(to_char(%1, 'FM999,999,999,990.%2'), ',.', '.,')").arg(coluna, casas);
+}
+
+int Documento(const QVariantMap &p)
+{
+    for (auto it = p.begin(); it != p.end(); ++it)
+        if (it.key().compare(QLatin1String("pID_DOCUMENTO"), Qt::CaseInsensitive) == 0)
+            return it.value().toString().remove(QLatin1Char('\'')).trimmed().toInt();
+    return 0;
+}
+} // namespace
+
+TRelatoriosVenda::TRelatoriosVenda(QObject *parent) : QObject(parent)
+{
+    qrDocumento = new TDBQuery(DM->unConn, this);
+    qrDocumento->setSQL(
+        QStringLiteral(
+            "SELECT d.id, d.doc_numero, CASE WHEN d.id_operacao = 1 THEN 'ROMANEIO' ELSE 'ORÇAMENTO' END AS titulo, "
+            "to_char(d.doc_emissao_data_hora, 'DD/MM/YYYY HH24:MI') AS emissao, e.emp_nome, p.id AS id_pessoa, "
+            "p.pes_nome || CASE WHEN COALESCE(d.doc_nome_comprador, '') <> '' THEN ' - ' || d.doc_nome_comprador "
+            "ELSE '' END AS cliente, COALESCE(p.pes_cpf, p.pes_cnpj, d.doc_cpf_comprador, '') AS documento_cliente, "
+            "COALESCE((SELECT v.pes_nome FROM documento_atendimento a JOIN pessoa v ON v.id = a.id_pessoa_atendimento "
+            "WHERE a.id_documento = d.id ORDER BY a.id LIMIT 1), '') AS vendedor, %1 AS subtotal, %2 AS desconto, %3 "
+            "AS total FROM documento d JOIN empresa e ON e.id = d.id_empresa JOIN pessoa_endereco pe ON pe.id = "
+            "d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id = :id")
+            .arg(Regional(QStringLiteral("d.doc_subtotal")), Regional(QStringLiteral("d.doc_desconto")),
+                 Regional(QStringLiteral("d.doc_total"))));
+    qrItens = new TDBQuery(DM->unConn, this);
+    qrItens->setSQL(QStringLiteral("SELECT pr.pro_codigo, pr.pro_descricao, u.uni_sigla, %1 AS quantidade, %2 AS "
+                                   "unitario, %3 AS desconto, %4 AS total, %5 AS lista FROM documento_produto dp JOIN "
+                                   "produto pr ON pr.id = dp.id_produto LEFT JOIN unidade_medida u ON u.id = "
+                                   "pr.id_unidade_medida WHERE dp.id_documento = :id ORDER BY dp.doc_pro_order, dp.id")
+                        .arg(Regional(QStringLiteral("dp.doc_pro_quantidade"), 3),
+                             Regional(QStringLiteral("dp.doc_pro_valor_unitario_bruto")),
+                             Regional(QStringLiteral("dp.doc_pro_desconto")),
+                             Regional(QStringLiteral("dp.doc_pro_valor_total")),
+                             Regional(QStringLiteral("COALESCE(dp.doc_pro_valor_unitario_lista, 0)"))));
+    qrParcelas = new TDBQuery(DM->unConn, this);
+    qrParcelas->setSQL(QStringLiteral("SELECT dp.seq_parcela, tp.tip_pag_descricao, to_char(dp.doc_par_vencimento, "
+                                      "'DD/MM/YYYY') AS vencimento, %1 AS valor FROM documento_parcela dp JOIN "
+                                      "tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento WHERE dp.id_documento = :id "
+                                      "ORDER BY dp.seq_parcela, dp.id")
+                           .arg(Regional(QStringLiteral("dp.doc_par_valor"))));
+}
+
+TRelatoriosVenda::~TRelatoriosVenda()
+{
+    for (TQueryReportDataSet *d : {dsDocumento, dsItens, dsParcelas})
+        delete d;
+}
+
+void TRelatoriosVenda::registra(TReportStore &store)
+{
+    for (int id : {13, 41, 71, 99})
+        store.registerProvider(id, [this](TReport &r, const QVariantMap &p) { documento(r, p); });
+}
+
+void TRelatoriosVenda::documento(TReport &report, const QVariantMap &parametros)
+{
+    const int id = Documento(parametros);
+    for (auto [q, ds, nome] : {std::tuple{qrDocumento, &dsDocumento, "Documento"},
+                               std::tuple{qrItens, &dsItens, "Itens"}, std::tuple{qrParcelas, &dsParcelas, "Parcelas"}})
+    {
+        q->close();
+        q->setParam(QStringLiteral("id"), id);
+        q->open();
+        if (!*ds)
+            *ds = new TQueryReportDataSet(QString::fromLatin1(nome), q);
+        report.addDataSet(*ds);
+    }
+}
+
+QMap<int, QByteArray> ModelosVenda()
+{
+    QMap<int, QByteArray> modelos;
+    const QDir pasta(QStringLiteral(":/modelos/vendas"));
+    for (const QFileInfo &f : pasta.entryInfoList({QStringLiteral("*.fr3")}, QDir::Files))
+    {
+        QFile arquivo(f.filePath());
+        if (arquivo.open(QIODevice::ReadOnly))
+            modelos.insert(f.baseName().toInt(), arquivo.readAll());
+    }
+    return modelos;
+}
+
+void RegistraModuloVendas()
+{
+    auto anterior = EtapasInicio().criaModulosPosLogin;
+    EtapasInicio().criaModulosPosLogin = [anterior] {
+        if (anterior)
+            anterior();
+        static QPointer<TRelatoriosVenda> provedor;
+        if (provedor || !DmRelatorios)
+            return;
+        provedor = new TRelatoriosVenda(DmRelatorios);
+        provedor->registra(DmRelatorios->store());
+        try
+        {
+            const QMap<int, QByteArray> modelos = ModelosVenda();
+            for (auto it = modelos.begin(); it != modelos.end(); ++it)
+                DmRelatorios->EntregaModelo(it.key(), it.value());
+        }
+        catch (const std::exception &e)
+        {
+            // The session goes on: a report whose template did not arrive says so when it is asked for.
+            Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e),
+                     MsgError);
+        }
+    };
+}
+
+// ---- prints after a save -------------------------------------------------------------------------------------
+
+TImpressaoVenda &ImpressaoVenda()
+{
+    static TImpressaoVenda s = [] {
+        TImpressaoVenda i;
+        i.pergunta = [](const QString &texto, const QString &titulo) {
+            return Mensagem(texto, titulo, MsgQuestion, lSim);
+        };
+        i.mostra = [](TReport &report, bool direto) {
+            if (direto)
+                PrintPrepared(report.prepared(), QString(), 1, QStringLiteral("Documento"));
+            else
+                TdfmRelatorios::MostraRelatorio()(report);
+        };
+        i.matricial = [](int idDocumento) {
+            if (DmRelatorios)
+                DmRelatorios->ImpressaoPedido(idDocumento);
+        };
+        return i;
+    }();
+    return s;
+}
+
+bool PreparaRelatorioVenda(int id, int idDocumento, const QVariantMap &variaveis, TReport &report)
+{
+    if (!DmRelatorios || !DmRelatorios->PrepararRelatorio(id, report))
+        return false;
+    QVariantMap v = variaveis;
+    v.insert(QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(idDocumento));
+    for (auto it = v.begin(); it != v.end(); ++it)
+        report.setVariable(it.key(), it.value());
+    DmRelatorios->store().provide(id, report, v);
+    report.prepare();
+    return true;
+}
+
+void ImprimeVenda(int idPrimeiro, int idEmpresa, int idUltimo, bool ficha)
+{
+    TImpressaoVenda &s = ImpressaoVenda();
+    if (ficha && idUltimo > 0)
+    {
+        TReport report;
+        if (PreparaRelatorioVenda(99, idUltimo, {}, report))
+            s.mostra(report, false);
+    }
+    if (idPrimeiro <= 0)
+        return;
+    const QString tipo = LeParametro(36, idEmpresa).trimmed().toLower();
+    if (tipo == QStringLiteral("impressão matricial"))
+    {
+        while (s.pergunta(QStringLiteral("Confirma Impressão Matricial?"),
+                          QStringLiteral("Impressão Matricial de Documento!")) == mrYes)
+            s.matricial(idPrimeiro);
+        return;
+    }
+    if (tipo != QStringLiteral("impressão visual") ||
+        s.pergunta(QStringLiteral("Confirma Impressão Visual?"), QStringLiteral("Impressão Visual de Documento!")) !=
+            mrYes)
+        return;
+    const QString layout = LeParametro(129, idEmpresa).trimmed().toUpper();
+    TReport report;
+    if (layout == QLatin1String("A4 L1"))
+    {
+        if (PreparaRelatorioVenda(13, idPrimeiro, {{QStringLiteral("mostraValores"), true}}, report))
+            s.mostra(report, false);
+    }
+    else if (layout == QLatin1String("A4 L2"))
+    {
+        if (PreparaRelatorioVenda(
+                71, idPrimeiro, {{QStringLiteral("pMOSTRAVALORES"), true}, {QStringLiteral("pTIPOCODIGO"), 0}}, report))
+            s.mostra(report, false);
+    }
+    else if (layout == QLatin1String("TICKET L1"))
+    {
+        if (PreparaRelatorioVenda(41, idPrimeiro, {}, report))
+            s.mostra(report, LeParametro(155, 0).trimmed().toUpper() == QLatin1String("TRUE"));
+    }
+}

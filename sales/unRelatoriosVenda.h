@@ -1,0 +1,53 @@
+// unRelatoriosVenda: the data provider of the sale document reports 13 (A4 layout 1), 71 (A4 layout 2), 41
+// (ticket) and 99 (withdrawal ticket): the document ("Documento"), its items ("Itens") and its payments
+// ("Parcelas") for the variable pID_DOCUMENTO; the delivered templates; and the printing that follows a save.
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QVariantMap>
+
+#include <functional>
+
+class TDBQuery;
+class TDmRelatorios;
+class TQueryReportDataSet;
+class TReport;
+class TReportStore;
+
+class TRelatoriosVenda : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TRelatoriosVenda(QObject *parent = nullptr);
+    ~TRelatoriosVenda() override;
+    void registra(TReportStore &store);
+    void documento(TReport &report, const QVariantMap &parametros);
+
+private:
+    TDBQuery *qrDocumento, *qrItens, *qrParcelas;
+    TQueryReportDataSet *dsDocumento = nullptr, *dsItens = nullptr, *dsParcelas = nullptr;
+};
+
+// The templates delivered with the sales reports, by report number.
+QMap<int, QByteArray> ModelosVenda();
+// Creates the report provider once the user has logged in and delivers the templates.
+void RegistraModuloVendas();
+
+// The prints after a saved sale: the withdrawal ticket of `idUltimo` when asked, then the first document
+// `idPrimeiro` of company `idEmpresa` as its parameters 36 and 129 say. Questions go through `pergunta`;
+// a report that cannot be prepared is skipped.
+struct TImpressaoVenda
+{
+    std::function<int(const QString &texto, const QString &titulo)> pergunta;
+    // Shows (or with `direto` prints) a prepared report; default: the preview, or the default printer.
+    std::function<void(TReport &report, bool direto)> mostra;
+    // The dot-matrix print of a document; default: TDmRelatorios::ImpressaoPedido.
+    std::function<void(int idDocumento)> matricial;
+};
+TImpressaoVenda &ImpressaoVenda();
+void ImprimeVenda(int idPrimeiro, int idEmpresa, int idUltimo, bool ficha);
+// Prepares report `id` for document `idDocumento` with `variaveis`; false when the template or the permission
+// refuses it.
+bool PreparaRelatorioVenda(int id, int idDocumento, const QVariantMap &variaveis, TReport &report);

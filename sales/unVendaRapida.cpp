@@ -1,0 +1,2016 @@
+// unVendaRapida: the counter-sale window.
+#include "sales/unVendaRapida.h"
+
+#include "core/uJanelas.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "core/data/DBQuery.h"
+#include "people/unPesquisarPessoa.h"
+#include "sales/uItensSalvos.h"
+#include "sales/uServicosVenda.h"
+#include "sales/unDesconto.h"
+#include "sales/unRelatoriosVenda.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace
+{
+TDBParam P(const char *nome, const QVariant &v)
+{
+    return {QString::fromLatin1(nome), v};
+}
+
+bool Verdadeiro(const QString &v)
+{
+    return v.trimmed().toUpper() == QLatin1String("TRUE");
+}
+
+// Parameters 52 and 54 are Boolean texts ("True"/"False"), whatever their case.
+bool Booleano(const QString &v, bool padrao)
+{
+    const QString t = v.trimmed().toUpper();
+    return t.isEmpty() ? padrao : t == QLatin1String("TRUE");
+}
+
+const QString PESQUISAR = QStringLiteral("[F3] Pesquisar...");
+// The focus colour: $6BB5FE in the blue-green-red order of the original palette.
+const QColor COR_FOCO(0xFE, 0xB5, 0x6B);
+
+QDoubleSpinBox *Numero(QWidget *pai, int decimais, bool somenteLeitura = false)
+{
+    auto *e = new QDoubleSpinBox(pai);
+    e->setDecimals(decimais);
+    e->setRange(-999999999, 999999999);
+    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    e->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    e->setGroupSeparatorShown(true);
+    e->setReadOnly(somenteLeitura);
+    return e;
+}
+
+QLabel *Valor(QWidget *pai)
+{
+    auto *l = new QLabel(QStringLiteral("0,00"), pai);
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")) + 8);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+void Placeholder(QLineEdit *e)
+{
+    e->setPlaceholderText(PESQUISAR);
+}
+
+// A CNPJ grouped 2.3.3/4-2; any other text as it is.
+QString FormataDocumento(const QString &d)
+{
+    if (d.size() != 14)
+        return d;
+    return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+}
+
+QString Quantidade(double v)
+{
+    QString s = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 3);
+    return s;
+}
+} // namespace
+
+// ---- creation --------------------------------------------------------------------------------------------------
+
+TdfmVendaRapida::TdfmVendaRapida(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmVendaRapida"));
+    setWindowTitle(QStringLiteral("..::| Venda Rápida |::.."));
+    setMinimumSize(982, 622);
+    setAttribute(Qt::WA_DeleteOnClose);
+    montaTela();
+    fFoco = connect(qApp, &QApplication::focusChanged, this,
+                    [this](QWidget *antigo, QWidget *novo) { Foco_Alterado(antigo, novo); });
+
+    bSemEstoque = Booleano(LeParametro(10, 0), true);
+    bHabilitaDesconto = Booleano(LeParametro(17, 0), true);
+    bAlteraValor = Booleano(LeParametro(16, 0), true);
+    bAgruparItens = Booleano(LeParametro(18, 0), true);
+    sTipoDesconto = LeParametro(20, 0).trimmed().toUpper();
+    const int empresa = DM->getEmpresa();
+    chkBoleto->setVisible(!Verdadeiro(LeParametro(29, empresa)));
+    chkFicha->setVisible(Verdadeiro(LeParametro(154, empresa)));
+
+    cboLocalEmpresa->addItem(QString(), 0);
+    for (const auto &l : DM->unConn
+                             ->exec(QStringLiteral("SELECT lp.id, CAST(e.emp_fantasia || '(' || lp.loc_pro_nome_local "
+                                                   "|| ')' AS varchar(100)), lp.id_empresa FROM local_produto lp JOIN "
+                                                   "empresa e ON e.id = lp.id_empresa JOIN usuario_empresa ue ON "
+                                                   "ue.id_empresa = e.id AND ue.id_usuario = :u WHERE "
+                                                   "COALESCE(e.emp_ativa, true) ORDER BY lp.id"),
+                                    {P("u", DM->getUserID())})
+                             .rows)
+    {
+        cboLocalEmpresa->addItem(l[1].toString(), l[0].toInt());
+        cboLocalEmpresa->setItemData(cboLocalEmpresa->count() - 1, l[2].toInt(), Qt::UserRole + 1);
+    }
+}
+
+TdfmVendaRapida::~TdfmVendaRapida()
+{
+    disconnect(fFoco);
+}
+
+void TdfmVendaRapida::montaTela()
+{
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(6, 6, 6, 6);
+    raiz->setSpacing(4);
+
+    // header
+    auto *cab = new QHBoxLayout;
+    btnNovaVenda = new QPushButton(QStringLiteral("Nova [F10]"), this);
+    lblEmpresa = new QLabel(QStringLiteral("Empresa"), this);
+    cboLocalEmpresa = new QComboBox(this);
+    cboLocalEmpresa->setMinimumWidth(222);
+    cboOperacao = new QComboBox(this);
+    edEdicaoOrcamento = new QLabel(QStringLiteral("EDIÇÃO DE ORÇAMENTO"), this);
+    edEdicaoOrcamento->setVisible(false);
+    cboVendedor = new QComboBox(this);
+    auto *lblOp = new QLabel(QStringLiteral("&Operação"), this);
+    lblOp->setBuddy(cboOperacao);
+    auto *lblVend = new QLabel(QStringLiteral("&Vendedor"), this);
+    lblVend->setBuddy(cboVendedor);
+    cab->addWidget(btnNovaVenda);
+    cab->addWidget(lblEmpresa);
+    cab->addWidget(cboLocalEmpresa, 1);
+    cab->addWidget(lblOp);
+    cab->addWidget(cboOperacao, 1);
+    cab->addWidget(edEdicaoOrcamento);
+    cab->addWidget(lblVend);
+    cab->addWidget(cboVendedor, 1);
+    raiz->addLayout(cab);
+
+    // customer
+    auto *cli = new QHBoxLayout;
+    btnPesquisarCliente = new QPushButton(QStringLiteral("[F4]"), this);
+    edCodCli = new QLineEdit(this);
+    edCodCli->setMaximumWidth(80);
+    edNomeCli = new QLineEdit(this);
+    Placeholder(edNomeCli);
+    btnIncluirCliente = new QPushButton(QStringLiteral("+"), this);
+    btnIncluirCliente->setToolTip(QStringLiteral("Incluir Cliente..."));
+    lblHaver = new QLabel(this);
+    lblHaver->setVisible(false);
+    pnlAtraso = new QLabel(this);
+    pnlAtraso->setAutoFillBackground(true);
+    pnlAtraso->setVisible(false);
+    tmrAtraso = new QTimer(this);
+    tmrAtraso->setInterval(650);
+    connect(tmrAtraso, &QTimer::timeout, this, [this] {
+        const bool vermelho = !pnlAtraso->property("vermelho").toBool();
+        pnlAtraso->setProperty("vermelho", vermelho);
+        QPalette pal = pnlAtraso->palette();
+        pal.setColor(QPalette::Window, vermelho ? Qt::red : Qt::white);
+        pnlAtraso->setPalette(pal);
+        QApplication::beep();
+    });
+    edDocCli = new QLineEdit(this);
+    edDocCli->setMaximumWidth(160);
+    cli->addWidget(new QLabel(QStringLiteral("Cliente :"), this));
+    cli->addWidget(btnPesquisarCliente);
+    cli->addWidget(edCodCli);
+    cli->addWidget(edNomeCli, 1);
+    cli->addWidget(btnIncluirCliente);
+    cli->addWidget(lblHaver);
+    cli->addWidget(pnlAtraso);
+    cli->addWidget(new QLabel(QStringLiteral("C.P.F./C.N.P.J:"), this));
+    cli->addWidget(edDocCli);
+    raiz->addLayout(cli);
+
+    // entry line
+    auto *ent = new QGridLayout;
+    btnPesquisarProduto = new QPushButton(QStringLiteral("[F5]"), this);
+    edProduto = new QLineEdit(this);
+    edDescProduto = new QLineEdit(this);
+    Placeholder(edDescProduto);
+    edQtde = Numero(this, 3);
+    edQtdeEstoque = Numero(this, 3, true);
+    edValorUnit = Numero(this, 10);
+    edDesconto = Numero(this, 2);
+    btnDescValor = new QPushButton(QStringLiteral("R$"), this);
+    btnDescPorc = new QPushButton(QStringLiteral("%"), this);
+    btnDescValor->setCheckable(true);
+    btnDescPorc->setCheckable(true);
+    btnDescValor->setAutoExclusive(true);
+    btnDescPorc->setAutoExclusive(true);
+    edTotal = new QLineEdit(QStringLiteral("0,00"), this);
+    edTotal->setReadOnly(true);
+    edTotal->setAlignment(Qt::AlignRight);
+    btnIncluir = new QPushButton(QStringLiteral("Incluir [F6]"), this);
+    btnExcluir = new QPushButton(QStringLiteral("Excluir [F7]"), this);
+    const QStringList rotulos = {QStringLiteral("Produto"),
+                                 QString(),
+                                 QStringLiteral("Descrição do produto"),
+                                 QStringLiteral("Qtde"),
+                                 QStringLiteral("Estoque"),
+                                 QStringLiteral("Vlr unitário R$"),
+                                 QStringLiteral("Desc."),
+                                 QString(),
+                                 QString(),
+                                 QStringLiteral("Vlr total R$")};
+    for (int k = 0; k < rotulos.size(); ++k)
+        if (!rotulos[k].isEmpty())
+            ent->addWidget(new QLabel(rotulos[k], this), 0, k);
+    ent->addWidget(edProduto, 1, 0);
+    ent->addWidget(btnPesquisarProduto, 1, 1);
+    ent->addWidget(edDescProduto, 1, 2);
+    ent->addWidget(edQtde, 1, 3);
+    ent->addWidget(edQtdeEstoque, 1, 4);
+    ent->addWidget(edValorUnit, 1, 5);
+    ent->addWidget(edDesconto, 1, 6);
+    ent->addWidget(btnDescValor, 1, 7);
+    ent->addWidget(btnDescPorc, 1, 8);
+    ent->addWidget(edTotal, 1, 9);
+    ent->addWidget(btnIncluir, 1, 10);
+    ent->addWidget(btnExcluir, 1, 11);
+    ent->setColumnStretch(2, 1);
+    raiz->addLayout(ent);
+
+    grdProdutos = new QTableWidget(0, 12, this);
+    grdProdutos->setHorizontalHeaderLabels(
+        {QStringLiteral("Cod. Produto"), QStringLiteral("Descrição do produto"), QStringLiteral("Unidade"),
+         QStringLiteral("Quantidade"), QStringLiteral("Valor Original"), QStringLiteral("Valor unitário"),
+         QStringLiteral("Desc.R$"), QStringLiteral("Desc.%"), QStringLiteral("Valor total"), QStringLiteral("Lote"),
+         QStringLiteral("Local do produto"), QStringLiteral("codigo")});
+    const int larguras[] = {96, 375, 60, 81, 90, 100, 65, 59, 88, 102, 200, 0};
+    for (int k = 0; k < 12; ++k)
+        grdProdutos->setColumnWidth(k, larguras[k]);
+    grdProdutos->setColumnHidden(11, true);
+    grdProdutos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdProdutos->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grdProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdProdutos->setAlternatingRowColors(true);
+    grdProdutos->setSortingEnabled(false);
+    grdProdutos->horizontalHeader()->setSectionsClickable(true);
+    grdProdutos->horizontalHeader()->setStretchLastSection(true);
+    grdProdutos->setContextMenuPolicy(Qt::CustomContextMenu);
+    raiz->addWidget(grdProdutos, 1);
+
+    // totals bar
+    auto *tot = new QHBoxLayout;
+    lblQtdItens = Valor(this);
+    lblQtdItens->setText(QStringLiteral("0"));
+    lblSubtotalBruto = Valor(this);
+    lblValorTotal = Valor(this);
+    lblDesconto = Valor(this);
+    lblValorReceber = Valor(this);
+    pnlSubtotalBruto = new QWidget(this);
+    auto *sub = new QHBoxLayout(pnlSubtotalBruto);
+    sub->setContentsMargins(0, 0, 0, 0);
+    sub->addWidget(new QLabel(QStringLiteral("Subtotal Bruto R$"), pnlSubtotalBruto));
+    sub->addWidget(lblSubtotalBruto);
+    btnDesconto = new QPushButton(QStringLiteral("Aplicar desconto [F8]"), this);
+    btnPr1 = new QPushButton(QStringLiteral("Pr1"), this);
+    btnPr2 = new QPushButton(QStringLiteral("Pr2"), this);
+    tot->addWidget(new QLabel(QStringLiteral("Quantidade itens"), this));
+    tot->addWidget(lblQtdItens);
+    tot->addWidget(pnlSubtotalBruto);
+    tot->addWidget(new QLabel(QStringLiteral("Valor total R$"), this));
+    tot->addWidget(lblValorTotal);
+    tot->addWidget(new QLabel(QStringLiteral("Desconto R$"), this));
+    tot->addWidget(lblDesconto);
+    tot->addWidget(btnDesconto);
+    tot->addWidget(btnPr1);
+    tot->addWidget(btnPr2);
+    tot->addStretch();
+    tot->addWidget(new QLabel(QStringLiteral("Valor à receber R$"), this));
+    tot->addWidget(lblValorReceber);
+    raiz->addLayout(tot);
+
+    // closing
+    auto *fim = new QHBoxLayout;
+    pcEncerrar = new QTabWidget(this);
+    auto *pgFechamento = new QWidget;
+    auto *lf = new QGridLayout(pgFechamento);
+    cboEmpresa = new QComboBox(pgFechamento);
+    edParcelas = new QSpinBox(pgFechamento);
+    edParcelas->setRange(0, 999);
+    edDiasParc = new QSpinBox(pgFechamento);
+    edDiasParc->setRange(0, 9999);
+    chkEntrada = new QCheckBox(QStringLiteral("Com entrada?"), pgFechamento);
+    lf->addWidget(new QLabel(QStringLiteral("Empresa"), pgFechamento), 0, 0);
+    lf->addWidget(cboEmpresa, 0, 1);
+    lf->addWidget(new QLabel(QStringLiteral("Qtde:"), pgFechamento), 0, 2);
+    lf->addWidget(edParcelas, 0, 3);
+    lf->addWidget(chkEntrada, 0, 4);
+    lf->addWidget(new QLabel(QStringLiteral("Dias parcela:"), pgFechamento), 0, 5);
+    lf->addWidget(edDiasParc, 0, 6);
+    grdParcelas = new QTableWidget(0, 15, pgFechamento);
+    grdParcelas->setHorizontalHeaderLabels(
+        {QStringLiteral("Parcela"), QStringLiteral("Tipo do pagamento"), QStringLiteral("Vencimento"),
+         QStringLiteral("Valor R$"), QStringLiteral("Car. Autorização"), QStringLiteral("Agência"),
+         QStringLiteral("Banco"), QStringLiteral("Conta corrente"), QStringLiteral("Nº do cheque"),
+         QStringLiteral("Valor do cheque"), QStringLiteral("Data emissão"), QStringLiteral("Data depósito"),
+         QStringLiteral("Titular do cheque"), QStringLiteral("C.P.F./C.N.P.J. do titular"),
+         QStringLiteral("Terceiro?")});
+    grdParcelas->setColumnWidth(1, 150);
+    grdParcelas->setColumnWidth(4, 120);
+    lf->addWidget(grdParcelas, 1, 0, 1, 7);
+    pnValorEntrada = new QGroupBox(QStringLiteral("Valor da Entrada"), pgFechamento);
+    auto *le = new QHBoxLayout(pnValorEntrada);
+    edValorEntrada = Numero(pnValorEntrada, 2);
+    btnConfirmarEntrada = new QPushButton(QStringLiteral("Confirmar"), pnValorEntrada);
+    le->addWidget(edValorEntrada);
+    le->addWidget(btnConfirmarEntrada);
+    pnValorEntrada->setVisible(false);
+    lf->addWidget(pnValorEntrada, 2, 0, 1, 7);
+    pEntradaTipoPagamento = new QGroupBox(QStringLiteral("Parcela Padrão"), pgFechamento);
+    auto *lpp = new QHBoxLayout(pEntradaTipoPagamento);
+    cmbTipo = new QComboBox(pEntradaTipoPagamento);
+    cmbTipo->setEditable(true);
+    cmbTipo->addItems({QStringLiteral("01. Dinheiro"), QStringLiteral("02. Cateira"),
+                       QStringLiteral("03. Cartão de Crédito"), QStringLiteral("04. Cartão de Débito"),
+                       QStringLiteral("05. Cheque")});
+    btnLancarParcela = new QPushButton(QStringLiteral("Confirmar"), pEntradaTipoPagamento);
+    btnCancelarParcela = new QPushButton(QStringLiteral("Cancelar"), pEntradaTipoPagamento);
+    lpp->addWidget(cmbTipo, 1);
+    lpp->addWidget(btnLancarParcela);
+    lpp->addWidget(btnCancelarParcela);
+    pEntradaTipoPagamento->setVisible(false);
+    lf->addWidget(pEntradaTipoPagamento, 3, 0, 1, 7);
+    pcEncerrar->addTab(pgFechamento, QStringLiteral("Fechamento"));
+
+    auto *pgInf = new QWidget;
+    auto *li = new QGridLayout(pgInf);
+    edComprador = new QLineEdit(pgInf);
+    edComprador->setMaxLength(100);
+    mmoInfAdicionais = new QPlainTextEdit(pgInf);
+    cboTransportadora = new QComboBox(pgInf);
+    edPlaca = new QLineEdit(pgInf);
+    edPlaca->setMaxLength(7);
+    cboFrete = new QComboBox(pgInf);
+    cboFrete->addItems({QStringLiteral("0 - Emitente"), QStringLiteral("1 - Destinatário"),
+                        QStringLiteral("2 - Terceiros"), QStringLiteral("9 - Sem Frete")});
+    li->addWidget(new QLabel(QStringLiteral("Comprador:"), pgInf), 0, 0);
+    li->addWidget(edComprador, 0, 1, 1, 3);
+    li->addWidget(new QLabel(QStringLiteral("Informações adicionais:"), pgInf), 1, 0);
+    li->addWidget(mmoInfAdicionais, 1, 1, 1, 3);
+    li->addWidget(new QLabel(QStringLiteral("Transportadora:"), pgInf), 2, 0);
+    li->addWidget(cboTransportadora, 2, 1);
+    li->addWidget(new QLabel(QStringLiteral("Placa:"), pgInf), 2, 2);
+    li->addWidget(edPlaca, 2, 3);
+    li->addWidget(new QLabel(QStringLiteral("Tipo frete:"), pgInf), 3, 0);
+    li->addWidget(cboFrete, 3, 1);
+    auto *vol = new QGroupBox(QStringLiteral("Volumes"), pgInf);
+    auto *lv = new QGridLayout(vol);
+    edVolQuantidade = new QSpinBox(vol);
+    edVolQuantidade->setRange(0, 999999);
+    edVolEspecie = new QLineEdit(vol);
+    edVolMarca = new QLineEdit(vol);
+    edVolNumeracao = new QLineEdit(vol);
+    edPesoLiquido = Numero(vol, 3);
+    edPesoBruto = Numero(vol, 3);
+    lv->addWidget(new QLabel(QStringLiteral("Quantidade"), vol), 0, 0);
+    lv->addWidget(edVolQuantidade, 0, 1);
+    lv->addWidget(new QLabel(QStringLiteral("Espécie"), vol), 0, 2);
+    lv->addWidget(edVolEspecie, 0, 3);
+    lv->addWidget(new QLabel(QStringLiteral("Marca"), vol), 0, 4);
+    lv->addWidget(edVolMarca, 0, 5);
+    lv->addWidget(new QLabel(QStringLiteral("Numeração"), vol), 1, 0);
+    lv->addWidget(edVolNumeracao, 1, 1);
+    lv->addWidget(new QLabel(QStringLiteral("Peso Líquido"), vol), 1, 2);
+    lv->addWidget(edPesoLiquido, 1, 3);
+    lv->addWidget(new QLabel(QStringLiteral("Peso Bruto"), vol), 1, 4);
+    lv->addWidget(edPesoBruto, 1, 5);
+    li->addWidget(vol, 4, 0, 1, 4);
+    pcEncerrar->addTab(pgInf, QStringLiteral("Informação adicional"));
+
+    auto *pgCred = new QWidget;
+    auto *lc = new QVBoxLayout(pgCred);
+    grid_credito = new QTableWidget(0, 5, pgCred);
+    grid_credito->setHorizontalHeaderLabels({QStringLiteral("Empresa"), QStringLiteral("Pessoa"),
+                                             QStringLiteral("Documento"), QStringLiteral("Emissão"),
+                                             QStringLiteral("Valor")});
+    grid_credito->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *lcb = new QHBoxLayout;
+    edDestinatario = new QLineEdit(pgCred);
+    edDestinatario->setReadOnly(true);
+    btnDestinatario = new QPushButton(QStringLiteral("..."), pgCred);
+    btnDestinatario->setToolTip(QStringLiteral("Clique no botão para localizar uma pessoa"));
+    BtnIncluiCredito = new QPushButton(QStringLiteral("Incluir"), pgCred);
+    BtnIncluiCredito->setToolTip(QStringLiteral("Inclui um crédito selecionado"));
+    btnExcluiCredito = new QPushButton(QStringLiteral("Excluir"), pgCred);
+    btnExcluiCredito->setToolTip(QStringLiteral("Exclui um crédito selecionado"));
+    lcb->addWidget(edDestinatario, 1);
+    lcb->addWidget(btnDestinatario);
+    lcb->addWidget(BtnIncluiCredito);
+    lcb->addWidget(btnExcluiCredito);
+    lc->addLayout(lcb);
+    lc->addWidget(grid_credito);
+    pcEncerrar->addTab(pgCred, QStringLiteral("Crédito de Estorno"));
+
+    auto *pgAnimal = new QWidget;
+    auto *la = new QHBoxLayout(pgAnimal);
+    cboAnimal = new QComboBox(pgAnimal);
+    la->addWidget(new QLabel(QStringLiteral("Animal:"), pgAnimal));
+    la->addWidget(cboAnimal, 1);
+    la->addStretch();
+    pcEncerrar->addTab(pgAnimal, QStringLiteral("Animal"));
+    fim->addWidget(pcEncerrar, 1);
+
+    auto *dir = new QVBoxLayout;
+    chkBoleto = new QCheckBox(QStringLiteral("Boleto bancário"), this);
+    chkNFCe = new QCheckBox(QStringLiteral("NFC-e"), this);
+    chkNFe = new QCheckBox(QStringLiteral("NF-e"), this);
+    chkFicha = new QCheckBox(QStringLiteral("Ficha Retirada"), this);
+    lblTipoTrocoRestante = new QLabel(QStringLiteral("Valor Restante"), this);
+    lblTrocoRestante = Valor(this);
+    lblTrocoRestante->setAutoFillBackground(true);
+    grpTroco = new QGroupBox(QStringLiteral("Troco Rápido"), this);
+    auto *lt = new QFormLayout(grpTroco);
+    txtTotalTroco = Numero(grpTroco, 2, true);
+    txtTotalRecebido = Numero(grpTroco, 2);
+    txtTotalDinheiro = Numero(grpTroco, 2, true);
+    txtTotalDinheiro->setEnabled(false);
+    txtTotalGeral = Numero(grpTroco, 2, true);
+    txtTotalGeral->setEnabled(false);
+    lt->addRow(QStringLiteral("Troco (R$):"), txtTotalTroco);
+    lt->addRow(QStringLiteral("Recebido (R$):"), txtTotalRecebido);
+    lt->addRow(QStringLiteral("Total Dinheiro:"), txtTotalDinheiro);
+    lt->addRow(QStringLiteral("Total Geral:"), txtTotalGeral);
+    grpTroco->setVisible(false);
+    btnEncerrar = new QPushButton(QStringLiteral("Gravar  [F12]"), this);
+    btnEncerrar->setMinimumHeight(40);
+    for (QWidget *w : std::initializer_list<QWidget *>{chkBoleto, chkNFCe, chkNFe, chkFicha, lblTipoTrocoRestante,
+                                                       lblTrocoRestante, btnEncerrar, grpTroco})
+        dir->addWidget(w);
+    dir->addStretch();
+    fim->addLayout(dir);
+    raiz->addLayout(fim);
+
+    tmrEstoque = new QTimer(this);
+    tmrEstoque->setInterval(400);
+    connect(tmrEstoque, &QTimer::timeout, this, [this] {
+        const bool abaixo = edQtdeEstoque->value() < edQtde->value();
+        const bool vermelho = edQtdeEstoque->property("vermelho").toBool();
+        const bool pinta = abaixo && !vermelho;
+        edQtdeEstoque->setProperty("vermelho", pinta);
+        edQtdeEstoque->setStyleSheet(pinta ? QStringLiteral("background: red") : QString());
+    });
+
+    // behaviour
+    connect(btnNovaVenda, &QPushButton::clicked, this, [this] {
+        if (!venda.itens.isEmpty() &&
+            Mensagem(QStringLiteral("Deseja eliminar os dados desta venda e Começar uma nova Venda?"),
+                     QStringLiteral("Limpar formulário e vendas?"), MsgQuestion, lNao) != mrYes)
+            return;
+        NovaVenda();
+    });
+    connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+    connect(btnDesconto, &QPushButton::clicked, this, [this] { btnDescontoClick(); });
+    connect(btnEncerrar, &QPushButton::clicked, this, [this] { btnEncerrarClick(); });
+    connect(btnPesquisarProduto, &QPushButton::clicked, this, [this] { PesquisarProduto(); });
+    connect(btnPesquisarCliente, &QPushButton::clicked, this, [this] { PesquisarCliente(); });
+    connect(btnPr1, &QPushButton::clicked, this, [this] { setPreco(false); });
+    connect(btnPr2, &QPushButton::clicked, this, [this] { setPreco(true); });
+    connect(btnIncluirCliente, &QPushButton::clicked, this, [this] {
+        TdfmIncluirCliente d(this);
+        if (d.exec() == QDialog::Accepted && d.id_pessoa_endereco > 0)
+        {
+            edCodCli->setText(QString::number(d.id_pessoa));
+            if (LocalizaCliente(d.id_pessoa_endereco))
+                edProduto->setFocus();
+        }
+        else
+            edCodCli->setFocus();
+    });
+    connect(edProduto, &QLineEdit::editingFinished, this, [this] {
+        if (!edProduto->text().trimmed().isEmpty() && (!fProduto || fProduto->codigo != edProduto->text().trimmed()))
+            if (LocalizaProduto(edProduto->text().trimmed()))
+            {
+                edQtde->setFocus();
+                edQtde->selectAll();
+            }
+    });
+    connect(edQtde, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
+    connect(edValorUnit, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
+    connect(edDesconto, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
+    connect(btnDescValor, &QPushButton::toggled, this, [this] { totalLinha(); });
+    connect(edCodCli, &QLineEdit::editingFinished, this, [this] {
+        bool ok = false;
+        const int pessoa = edCodCli->text().trimmed().toInt(&ok);
+        if (ok && pessoa > 0 &&
+            pessoa != fRetornaValor(QStringLiteral("pessoa_endereco"), QStringLiteral("id_pessoa"),
+                                    QStringLiteral("id = %1").arg(idEnderecoCliente))
+                          .toInt())
+            LocalizaCliente(Endereco_principal(pessoa));
+    });
+    connect(chkNFCe, &QCheckBox::toggled, this, [this](bool m) {
+        if (m)
+            chkNFe->setChecked(false);
+    });
+    connect(chkNFe, &QCheckBox::toggled, this, [this](bool m) {
+        if (m)
+            chkNFCe->setChecked(false);
+    });
+    connect(cboOperacao, &QComboBox::currentIndexChanged, this, [this] {
+        const QString d = cboOperacao->currentData(Qt::UserRole + 1).toString();
+        setWindowTitle(QStringLiteral("..::| ") + Capitalize(d.isEmpty() ? QStringLiteral("ROMANEIO") : d) +
+                       QStringLiteral(" Rápido |::.."));
+    });
+    connect(btnConfirmarEntrada, &QPushButton::clicked, this, [this] {
+        const Currency E = ValorMoeda(edValorEntrada->value());
+        const Currency A = totais.aReceber().round(2);
+        if (E > A)
+            Mensagem(QStringLiteral("Entrada nao pode ser maior que o total da compra"), MsgInformation);
+        else if (E < Currency(0))
+            Mensagem(QStringLiteral("Entrada nao pode ser negativa."), MsgInformation);
+        else
+        {
+            gerarParcelas();
+            pnValorEntrada->setVisible(false);
+        }
+    });
+    connect(grdParcelas, &QTableWidget::cellChanged, this, [this] {
+        if (!fMostrandoParcelas)
+        {
+            leParcelas();
+            TotalRecebido();
+        }
+    });
+    connect(grdProdutos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        static const char *const campos[] = {
+            "codigo",        "pro_descricao", "uni_sigla", "quantidade",   "", "valor_unitario", "desconto",
+            "desconto_porc", "valor_total",   "id_lote",   "local_produto"};
+        if (coluna < 0 || coluna > 10 || !*campos[coluna])
+            return;
+        const bool descendente = property("ordem").toInt() == coluna + 1;
+        setProperty("ordem", descendente ? -(coluna + 1) : coluna + 1);
+        auto chave = [coluna](const TItemVenda &i) -> QVariant {
+            switch (coluna)
+            {
+            case 0: return zeros(i.pro_codigo, 20);
+            case 1: return i.pro_descricao;
+            case 2: return i.uni_sigla;
+            case 3: return i.quantidade;
+            case 5: return i.valor_unitario;
+            case 6: return double(i.desconto.toDouble());
+            case 7: return i.desconto_porc;
+            case 8: return double(i.valor_total.toDouble());
+            case 9: return i.id_lote;
+            default: return i.local_produto;
+            }
+        };
+        std::stable_sort(venda.itens.begin(), venda.itens.end(), [&](const TItemVenda &a, const TItemVenda &b) {
+            const int c = QVariant::compare(chave(a), chave(b)) == QPartialOrdering::Less      ? -1
+                          : QVariant::compare(chave(a), chave(b)) == QPartialOrdering::Greater ? 1
+                                                                                               : 0;
+            return descendente ? c > 0 : c < 0;
+        });
+        Muda_Valor_Ordenacao();
+    });
+    connect(grdProdutos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu m(this);
+        m.addAction(QStringLiteral("Salvar Itens"), this, [this] { SalvarItens(); });
+        m.addAction(QStringLiteral("Carregar Itens"), this, [this] {
+            TdfmPesquisar pesq(this);
+            pesq.Pesquisar_Itens_Salvo_Venda();
+            CarregarItens(pesq.result() == QDialog::Accepted ? pesq.CodigoSelecionado.toInt() : 0);
+        });
+        m.exec(grdProdutos->viewport()->mapToGlobal(p));
+    });
+    connect(txtTotalRecebido, &QDoubleSpinBox::valueChanged, this,
+            [this] { txtTotalTroco->setValue(txtTotalRecebido->value() - txtTotalDinheiro->value()); });
+    connect(cboEmpresa, &QComboBox::currentIndexChanged, this, [this] {
+        habilitaFiscal(cboEmpresa->currentData().toInt());
+        mostraParcelas();
+    });
+    connect(btnLancarParcela, &QPushButton::clicked, this, [this] { btnLancarParcelaClick(); });
+    connect(btnCancelarParcela, &QPushButton::clicked, this, [this] {
+        pEntradaTipoPagamento->setVisible(false);
+        cmbTipo->setCurrentText(QString());
+    });
+    connect(edDocCli, &QLineEdit::editingFinished, this, [this] { edDocCliExit(); });
+    connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this](int linha) { EditaItem(linha); });
+    connect(edNomeCli, &QLineEdit::editingFinished, this, [this] { edNomeCliExit(); });
+    connect(cboAnimal, &QComboBox::activated, this, [this] { MarcaAnimal(cboAnimal->currentData().toInt()); });
+    connect(btnDestinatario, &QPushButton::clicked, this, [this] { edDestinatarioButtonClick(); });
+    connect(BtnIncluiCredito, &QPushButton::clicked, this, [this] { BtnIncluiCreditoClick(); });
+    connect(btnExcluiCredito, &QPushButton::clicked, this, [this] { btnExcluiCreditoClick(); });
+    edDiasParc->installEventFilter(this);
+    grdParcelas->installEventFilter(this);
+    cboLocalEmpresa->installEventFilter(this);
+    connect(cboLocalEmpresa, &QComboBox::currentIndexChanged, this, [this] {
+        if (cboLocalEmpresa->currentIndex() > 0)
+            habilitaFiscal(cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt());
+    });
+}
+
+void TdfmVendaRapida::habilitaFiscal(int empresa)
+{
+    if (empresa <= 0)
+        return;
+    chkNFCe->setEnabled(Verdadeiro(LeParametro(57, empresa)));
+    chkNFe->setEnabled(Verdadeiro(LeParametro(56, empresa)));
+}
+
+// ---- customer credits and quick change -------------------------------------------------------------------------
+
+void TdfmVendaRapida::mostraCreditos()
+{
+    grid_credito->setRowCount(int(venda.creditos.size()));
+    for (int k = 0; k < venda.creditos.size(); ++k)
+    {
+        const TCreditoVenda &c = venda.creditos[k];
+        const QStringList t = {c.empresa, c.pessoa, QString::number(c.numero),
+                               c.emissao.toString(QStringLiteral("dd/MM/yyyy")), FormataValor(c.valor)};
+        for (int col = 0; col < t.size(); ++col)
+            grid_credito->setItem(k, col, new QTableWidgetItem(t[col]));
+    }
+}
+
+void TdfmVendaRapida::edDestinatarioButtonClick()
+{
+    try
+    {
+        TdfmPesquisar pesq(this);
+        pesq.Pesquisar_Romaneio_Storno();
+        if (pesq.result() != QDialog::Accepted || pesq.qrDados->isEmpty())
+            return;
+        QVariantList linha;
+        for (int k = 0; k < pesq.qrDados->fieldCount(); ++k)
+            linha << pesq.qrDados->field(k).value();
+        incluiLinhaCredito(linha);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar o crédito ao formulário, Motivo... ") + TextoErro(e),
+                 MsgError);
+        Start_Transacao(DM->unConnAux);
+    }
+}
+
+void TdfmVendaRapida::incluiLinhaCredito(const QVariantList &linha)
+{
+    if (linha.size() < 9)
+        return;
+    TCreditoVenda c;
+    c.empresa = linha[0].toString();
+    c.emissao = linha[1].toDateTime();
+    c.numero = linha[2].toInt();
+    c.pessoa = linha[3].toString().left(20);
+    c.valor = c.valor_original = ValorMoeda(linha[5].toDouble());
+    c.id_empresa = linha[6].toInt();
+    c.id_pessoa = linha[7].toInt();
+    c.id_documento = linha[8].toInt();
+    venda.creditos << c;
+    edDestinatario->setText(linha[3].toString());
+    mostraCreditos();
+}
+
+void TdfmVendaRapida::BtnIncluiCreditoClick()
+{
+    if (venda.creditos.isEmpty())
+        return;
+    if (venda.Totaliza_Credito() > totais.valorTotal)
+    {
+        if (Mensagem(QStringLiteral("Valor de crédito superior ao da venda, deseja ajustar valores ?"),
+                     QStringLiteral("Crédito Estorno de Romaneio"), MsgQuestion, lNao) != mrYes)
+        {
+            btnEncerrar->setEnabled(true);
+            return;
+        }
+        TCreditoVenda &c = venda.creditos.last();
+        const Currency novo = totais.aReceber();
+        if (novo > c.valor_original)
+        {
+            Mensagem(QStringLiteral("Valor digitado superior ao crédito selecionado: R$ ") +
+                         FormataValor(c.valor_original),
+                     MsgInformation);
+            return;
+        }
+        c.valor = novo;
+    }
+    AplicarDesconto(0);
+    AplicarDesconto(venda.Totaliza_Credito().toDouble());
+    mostraCreditos();
+    regeraParcelas();
+}
+
+void TdfmVendaRapida::btnExcluiCreditoClick()
+{
+    if (venda.creditos.isEmpty())
+        return;
+    if (grid_credito->currentColumn() <= 0 || grid_credito->currentRow() < 0)
+    {
+        Mensagem(QStringLiteral("Selecione o crédito que deseja excluir!"), QStringLiteral("Selecionar um crédito!"),
+                 MsgInformation, lSim);
+        return;
+    }
+    if (Mensagem(QStringLiteral("Deseja remover o crédito selecionado?"),
+                 QStringLiteral("Excluir o crédito selecionado?"), MsgQuestion, lSim) != mrYes)
+        return;
+    venda.creditos.removeAt(grid_credito->currentRow());
+    AplicarDesconto(venda.Totaliza_Credito().toDouble());
+    mostraCreditos();
+}
+
+void TdfmVendaRapida::MarcaAnimal(int idPropriedade)
+{
+    const int linha = grdProdutos->currentRow();
+    if (linha < 0 || linha >= venda.itens.size())
+        return;
+    TItemVenda &i = venda.itens[linha];
+    const QString produto = fRetornaValor(QStringLiteral("produto"), QStringLiteral("pro_descricao"),
+                                          QStringLiteral("id = %1").arg(i.id_produto));
+    i.id_pessoa_propriedade = idPropriedade;
+    i.pro_descricao = idPropriedade > 0 ? cboAnimal->currentText() + QStringLiteral(" - ") + produto : produto;
+    mostraItens();
+    grdProdutos->setCurrentCell(linha, 0);
+}
+
+void TdfmVendaRapida::AlternaTrocoRapido()
+{
+    if (grpTroco->isVisible())
+    {
+        grpTroco->setVisible(false);
+        return;
+    }
+    grpTroco->setVisible(true);
+    txtTotalRecebido->setFocus();
+    for (QDoubleSpinBox *e : {txtTotalTroco, txtTotalRecebido, txtTotalDinheiro, txtTotalGeral})
+        e->setValue(0);
+    for (const TParcelaVenda &p : venda.parcelas)
+    {
+        QDoubleSpinBox *alvo = p.id_tipo_pagamento == TIPO_PAGAMENTO_DINHEIRO ? txtTotalDinheiro : txtTotalGeral;
+        alvo->setValue(alvo->value() + p.Valor.toDouble());
+    }
+}
+
+// ---- showing and clearing ------------------------------------------------------------------------------------
+
+void TdfmVendaRapida::showEvent(QShowEvent *e)
+{
+    if (!property("mostrada").toBool())
+    {
+        setProperty("mostrada", true);
+        NovaVenda();
+    }
+    QWidget::showEvent(e);
+}
+
+void TdfmVendaRapida::AjustarLayout()
+{
+    bObrigatorioSelecaoEmpresa = Booleano(LeParametro(52, 0), false);
+    lblEmpresa->setVisible(bObrigatorioSelecaoEmpresa);
+    cboLocalEmpresa->setVisible(bObrigatorioSelecaoEmpresa);
+    const bool subtotal = Verdadeiro(LeParametro(151, 0));
+    pnlSubtotalBruto->setVisible(subtotal);
+    grdProdutos->setColumnHidden(4, !subtotal);
+    grdProdutos->setColumnWidth(1, subtotal ? 340 : 375);
+}
+
+void TdfmVendaRapida::LimpaCampos(bool Tudo)
+{
+    edProduto->clear();
+    edDescProduto->clear();
+    edQtde->setValue(1);
+    edQtdeEstoque->setValue(0);
+    edValorUnit->setValue(0);
+    edDesconto->setValue(0);
+    edTotal->setText(QStringLiteral("0,00"));
+    fProduto.reset();
+    fLinhaEditada = -1;
+    tmrEstoque->stop();
+    if (!Tudo)
+        return;
+    edEdicaoOrcamento->setVisible(false);
+    idOrcamento = 0;
+    cboOperacao->setVisible(true);
+    cboOperacao->setCurrentIndex(-1);
+    cboVendedor->setCurrentIndex(-1);
+    edCodCli->clear();
+    idEnderecoCliente = 0;
+    edNomeCli->clear();
+    edDocCli->clear();
+    edComprador->clear();
+    venda = TVenda();
+    totais = TTotaisVenda();
+    HaverDisponivel = HaverSolicitado = TotalCarteira = Currency();
+    edParcelas->setValue(1);
+    chkEntrada->setChecked(true);
+    edDiasParc->setValue(30);
+    cboFrete->setCurrentIndex(3);
+    cboTransportadora->setCurrentIndex(-1);
+    edPlaca->clear();
+    mmoInfAdicionais->clear();
+    for (QCheckBox *c : {chkFicha, chkBoleto, chkNFCe, chkNFe})
+        c->setChecked(false);
+    edVolQuantidade->setValue(0);
+    edVolEspecie->clear();
+    edVolMarca->clear();
+    edVolNumeracao->clear();
+    edPesoBruto->setValue(0);
+    edPesoLiquido->setValue(0);
+    lblHaver->setVisible(false);
+    edDestinatario->clear();
+    grpTroco->setVisible(false);
+    mostraCreditos();
+    mostraItens();
+    mostraParcelas();
+    TotalRecebido();
+}
+
+void TdfmVendaRapida::NovaVenda()
+{
+    LimpaCampos(true);
+    const int empresa = DM->getEmpresa();
+    bool ok = false;
+    const int dias = LeParametro(51, empresa).trimmed().toInt(&ok);
+    edDiasParc->setValue(ok ? dias : 30);
+    AjustarLayout();
+    cboLocalEmpresa->setEnabled(true);
+    cboLocalEmpresa->setCurrentIndex(0);
+    btnDescValor->setChecked(sTipoDesconto == QLatin1String("VALOR"));
+    btnDescPorc->setChecked(sTipoDesconto != QLatin1String("VALOR"));
+
+    cboOperacao->clear();
+    for (const auto &l : DM->unConn
+                             ->exec(QStringLiteral("SELECT id, ope_descricao FROM operacao WHERE id <= 2 AND "
+                                                   "ope_tipo_movimento = 'S' ORDER BY id"))
+                             .rows)
+    {
+        cboOperacao->addItem(l[1].toString(), l[0].toInt());
+        cboOperacao->setItemData(cboOperacao->count() - 1, l[1].toString(), Qt::UserRole + 1);
+    }
+    cboOperacao->setCurrentIndex(cboOperacao->count() > 0 ? 0 : -1);
+
+    cboVendedor->clear();
+    for (const auto &l : DM->unConn
+                             ->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND "
+                                                   "pes_vendedor ORDER BY pes_nome"))
+                             .rows)
+        cboVendedor->addItem(l[1].toString(), l[0].toInt());
+    cboVendedor->setCurrentIndex(-1);
+    if (cboVendedor->count() > 0)
+    {
+        const int proprio = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("id_pessoa"),
+                                          QStringLiteral("id = %1").arg(DM->getUserID()))
+                                .toInt();
+        cboVendedor->setCurrentIndex(cboVendedor->findData(proprio));
+        if (cboVendedor->currentIndex() < 0 && cboVendedor->count() == 1)
+            cboVendedor->setCurrentIndex(0);
+        if (!Booleano(LeParametro(54, 0), true))
+            cboVendedor->setCurrentIndex(-1);
+    }
+    cboTransportadora->clear();
+    cboTransportadora->addItem(QString(), 0);
+    for (const auto &l :
+         DM->unConn->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_transportadora ORDER BY pes_nome"))
+             .rows)
+        cboTransportadora->addItem(l[1].toString(), l[0].toInt());
+    cboTransportadora->setCurrentIndex(0);
+    LocalizaCliente(ID_ENDERECO_CONSUMIDOR);
+    cboFrete->setCurrentIndex(3);
+    pcEncerrar->setCurrentIndex(0);
+    TotalizaVenda();
+    edValorUnit->setReadOnly(!bAlteraValor);
+    edValorUnit->setEnabled(bAlteraValor);
+    edDesconto->setReadOnly(bHabilitaDesconto);
+    edDesconto->setEnabled(!bHabilitaDesconto);
+    btnDescValor->setEnabled(!bHabilitaDesconto);
+    btnDescPorc->setEnabled(!bHabilitaDesconto);
+    if (isVisible())
+        edProduto->setFocus();
+}
+
+void TdfmVendaRapida::Foco_Alterado(QWidget *antigo, QWidget *novo)
+{
+    Q_UNUSED(antigo);
+    if (Componente)
+        Componente->setPalette(QPalette());
+    Componente = nullptr;
+    if (!novo || !isAncestorOf(novo) || qobject_cast<QCheckBox *>(novo) || qobject_cast<QTabWidget *>(novo) ||
+        novo == grdProdutos)
+        return;
+    QPalette p = novo->palette();
+    p.setColor(QPalette::Base, COR_FOCO);
+    novo->setPalette(p);
+    Componente = novo;
+}
+
+// ---- customer ------------------------------------------------------------------------------------------------
+
+bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT p.id, p.pes_nome, COALESCE(p.pes_cpf, p.pes_cnpj, '') FROM pessoa_endereco pe JOIN "
+                       "pessoa p ON p.id = pe.id_pessoa WHERE pe.id = :e AND COALESCE(pe.pes_end_ativo, true) AND NOT "
+                       "COALESCE(p.pes_bloqueado, false)"),
+        {P("e", idEndereco)});
+    if (r.isEmpty())
+    {
+        Mensagem(QStringLiteral("Registro não Encontrato! "), MsgInformation);
+        return false;
+    }
+    edCodCli->setText(r.rows[0][0].toString());
+    idEnderecoCliente = idEndereco;
+    edNomeCli->setText(r.rows[0][1].toString());
+    if (idEndereco != ID_ENDERECO_CONSUMIDOR)
+        edDocCli->setText(FormataDocumento(r.rows[0][2].toString()));
+    const TDBResult h = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(sum(CASE WHEN pes_cre_tipo = 'C' THEN pes_cre_valor ELSE -pes_cre_valor END), "
+                       "0) FROM pessoa_credito WHERE id_pessoa = :p AND pes_cre_cancelado_data IS NULL"),
+        {P("p", r.rows[0][0].toInt())});
+    const Currency haver = ValorMoeda(h.rows[0][0].toDouble());
+    HaverDisponivel = haver > Currency(0) && idEndereco != ID_ENDERECO_CONSUMIDOR ? haver : Currency();
+    lblHaver->setVisible(HaverDisponivel > Currency(0));
+    mostraAtraso(idEndereco == ID_ENDERECO_CONSUMIDOR ? 0 : r.rows[0][0].toInt());
+    cboAnimal->clear();
+    cboAnimal->addItem(QString(), 0);
+    for (const auto &l :
+         DM->unConn
+             ->exec(QStringLiteral("SELECT id, pes_pro_nome FROM pessoa_propriedade WHERE id_pessoa = :p "
+                                   "ORDER BY pes_pro_nome"),
+                    {P("p", r.rows[0][0].toInt())})
+             .rows)
+        cboAnimal->addItem(l[1].toString(), l[0].toInt());
+    lblHaver->setText(QStringLiteral("Haver: ") + FormataValor(HaverDisponivel));
+    return true;
+}
+
+void TdfmVendaRapida::mostraAtraso(int idPessoa)
+{
+    tmrAtraso->stop();
+    pnlAtraso->setVisible(false);
+    if (idPessoa <= 0)
+        return;
+    // The unpaid rest of every live receivable: overdue once its due date has come, coming otherwise.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(sum(resto) FILTER (WHERE rec_vencimento <= CURRENT_DATE), 0), "
+                       "COALESCE(sum(resto) FILTER (WHERE rec_vencimento > CURRENT_DATE), 0) FROM (SELECT "
+                       "r.rec_vencimento, r.rec_valor - COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) "
+                       "+ COALESCE(a.rec_apl_valor_desconto_cap, 0)) FROM receber_aplicado a WHERE a.id_receber = r.id "
+                       "AND a.rec_apl_data_exclusao IS NULL), 0) AS resto FROM receber r WHERE r.id_pessoa = :p AND "
+                       "r.rec_exclusao IS NULL) x WHERE resto > 0"),
+        {P("p", idPessoa)});
+    const Currency vencido = ValorMoeda(r.rows[0][0].toDouble());
+    const Currency aVencer = ValorMoeda(r.rows[0][1].toDouble());
+    QPalette pal = pnlAtraso->palette();
+    if (vencido > Currency(0))
+    {
+        pnlAtraso->setText(QStringLiteral("Cliente atrasado!\nVencido :") + FormataValor(vencido) +
+                           QStringLiteral("\nÀ Vencer :") + FormataValor(aVencer));
+        pal.setColor(QPalette::Window, Qt::white);
+        tmrAtraso->start();
+    }
+    else if (aVencer > Currency(0))
+    {
+        pnlAtraso->setText(QStringLiteral("Cliente em dia!\nÀ Vencer :") + FormataValor(aVencer));
+        pal.setColor(QPalette::Window, QColor(0x80, 0xFF, 0x80));
+    }
+    else
+        return;
+    pnlAtraso->setPalette(pal);
+    pnlAtraso->setVisible(true);
+}
+
+void TdfmVendaRapida::PesquisarCliente()
+{
+    TdfmPesquisarPessoa p(this);
+    if (!edNomeCli->text().trimmed().isEmpty() && idEnderecoCliente != ID_ENDERECO_CONSUMIDOR)
+        p.edPesquisar->setText(edNomeCli->text().trimmed());
+    if (p.exec() == QDialog::Accepted && p.CodigoEndereco > 0 && LocalizaCliente(p.CodigoEndereco))
+        edProduto->setFocus();
+}
+
+QString TdfmVendaRapida::CPF_Comprador() const
+{
+    return ::CPF_Comprador(idEnderecoCliente, edCodCli->text(), edDocCli->text());
+}
+
+int TdfmVendaRapida::empresaEscolhida() const
+{
+    if (bObrigatorioSelecaoEmpresa && cboLocalEmpresa->currentIndex() > 0)
+        return cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt();
+    return DM->getEmpresa();
+}
+
+// ---- items ---------------------------------------------------------------------------------------------------
+
+bool TdfmVendaRapida::precoPrazo() const
+{
+    const QString p95 = LeParametro(95, empresaEscolhida()).trimmed();
+    return p95.isEmpty() || p95 == QLatin1String("Prazo");
+}
+
+bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idLocal)
+{
+    if (bObrigatorioSelecaoEmpresa && cboLocalEmpresa->currentIndex() <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione uma empresa antes de pesquisar produtos"), MsgInformation);
+        cboLocalEmpresa->setFocus();
+        return false;
+    }
+    const int localEscolhido = bObrigatorioSelecaoEmpresa ? cboLocalEmpresa->currentData().toInt() : 0;
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral(
+            "SELECT p.id, p.pro_codigo, p.pro_descricao, COALESCE(p.pro_custo_medio, 0), u.uni_sigla, li.id, "
+            "COALESCE(lp.lis_pro_preco, 0), COALESCE(lp.lis_pro_preco_prazo, 0), COALESCE(lp.lis_pro_preco_minimo, 0), "
+            "pl.id, lo.id, lo.id_empresa, lo.loc_pro_nome_local, p.pro_ativo, "
+            "COALESCE(pd.pro_dad_exige_marcacao_animal, false), GREATEST(COALESCE(pd.pro_dad_periodicidade_dias, 0), "
+            "0), CASE WHEN :le > 0 THEN fn_produto_estoque_fisico_por_local(p.id, :le) ELSE "
+            "fn_produto_estoque_fisico(p.id) END "
+            "FROM produto p JOIN unidade_medida u ON u.id = p.id_unidade_medida "
+            "JOIN usuario_empresa ue ON ue.id_usuario = :u JOIN local_produto lo ON lo.id_empresa = ue.id_empresa "
+            "JOIN lista li ON li.id_empresa = ue.id_empresa AND li.lis_principal "
+            "JOIN lista_produto lp ON lp.id_lista = li.id AND lp.id_produto = p.id "
+            "JOIN produto_lote pl ON pl.id_produto = p.id AND pl.pro_lot_ativo "
+            "LEFT JOIN produto_dado pd ON pd.id_produto = p.id "
+            "WHERE (p.pro_codigo = :c OR p.pro_cean = :c OR p.pro_codigo_fabricante = :c) "
+            "AND (:lote = 0 OR pl.id = :lote) AND (:local = 0 OR lo.id = :local) AND (:le = 0 OR lo.id = :le) "
+            "ORDER BY ue.usu_emp_padrao DESC, lo.id, pl.id LIMIT 1"),
+        {P("c", codigo), P("u", DM->getUserID()), P("lote", idLote), P("local", idLocal), P("le", localEscolhido)});
+    if (r.isEmpty())
+    {
+        LimpaCampos(false);
+        return false;
+    }
+    const auto &l = r.rows[0];
+    fIncluiProduto = true;
+    if (!l[13].toBool())
+    {
+        Mensagem(QStringLiteral("Atenção...Produto Desativado! Consulte cadastro de produto."), MsgInformation);
+        fIncluiProduto = false;
+        edProduto->setFocus();
+        return false;
+    }
+    TProdutoEncontrado p;
+    p.id = l[0].toInt();
+    p.codigo = l[1].toString();
+    p.descricao = l[2].toString();
+    p.custoMedio = l[3].toDouble();
+    p.unidade = l[4].toString();
+    p.idLista = l[5].toInt();
+    p.preco = l[6].toDouble();
+    p.precoPrazo = l[7].toDouble();
+    p.precoMinimo = l[8].toDouble();
+    p.idLote = l[9].toInt();
+    p.idLocal = l[10].toInt();
+    p.idEmpresa = l[11].toInt();
+    p.local = l[12].toString();
+    p.exigeMarcacao = l[14].toBool();
+    p.periocidade = l[15].toInt();
+    p.estoque = l[16].toDouble();
+    fProduto = p;
+    edProduto->setText(p.codigo);
+    edDescProduto->setText(p.descricao);
+    edQtde->setValue(1);
+    edQtdeEstoque->setValue(p.estoque);
+    edValorUnit->setValue(precoPrazo() ? p.precoPrazo : p.preco);
+    edValorUnit->setProperty("lista", p.idLista);
+    edDesconto->setValue(0);
+    totalLinha();
+    tmrEstoque->start();
+    if (!bSemEstoque && p.estoque <= 0)
+        Mensagem(QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!"),
+                 QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
+    return true;
+}
+
+bool TdfmVendaRapida::PesquisarProduto()
+{
+    fIncluiProduto = true;
+    const QString texto =
+        !edDescProduto->text().trimmed().isEmpty() ? edDescProduto->text().trimmed() : edProduto->text().trimmed();
+    const std::optional<TProdutoEscolhido> p = ServicosVenda().PesquisarProduto(this, texto);
+    if (!p)
+        return false;
+    if (!LocalizaProduto(p->codigo, p->idLote, p->idLocal))
+        return false;
+    edQtde->setFocus();
+    edQtde->selectAll();
+    return true;
+}
+
+void TdfmVendaRapida::totalLinha()
+{
+    const double bruto = edQtde->value() * edValorUnit->value();
+    const double d = edDesconto->value();
+    const double total = btnDescPorc->isChecked() ? bruto - d * bruto / 100 : bruto - d;
+    edTotal->setText(FormataValor(ValorMoeda(total)));
+}
+
+void TdfmVendaRapida::btnIncluirClick()
+{
+    if (edQtde->value() == 0)
+    {
+        Mensagem(QStringLiteral("Quantidade zero não permitido!"), QStringLiteral("Quantidade igual a zero!"),
+                 MsgInformation, lSim);
+        edQtde->setFocus();
+        return;
+    }
+    if (!fProduto)
+    {
+        LimpaCampos(false);
+        edProduto->setFocus();
+        return;
+    }
+    const TProdutoEncontrado &p = *fProduto;
+    const double q = edQtde->value();
+    if (!bSemEstoque)
+    {
+        if (p.estoque <= 0)
+        {
+            Mensagem(QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!"),
+                     QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
+            return;
+        }
+        const double naVenda = venda.CalculaEstoque(p.id, p.idLote, p.idLocal);
+        if (q + naVenda > p.estoque)
+        {
+            Mensagem(QStringLiteral("Produto sem estoque disponível, este produto possui ") +
+                         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(p.estoque - naVenda, 'f', 2) +
+                         QStringLiteral(" no estoque!"),
+                     QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
+            return;
+        }
+    }
+    if (p.exigeMarcacao && q > 1)
+    {
+        Mensagem(QStringLiteral("Quantidade máxima para produtos que exigem marcação de animal é 1 (uma) unidade"),
+                 MsgInformation);
+        return;
+    }
+    if (fRound(edValorUnit->value(), 2) < fRound(p.precoMinimo, 2) &&
+        !Verdadeiro(fRetornaValor(QStringLiteral("usuario"), QStringLiteral("COALESCE(usr_master, false)::text"),
+                                  QStringLiteral("id = %1").arg(DM->getUserID()))))
+    {
+        Mensagem(QStringLiteral("Preço unitário de venda menor que o valor mínimo permitido para esse produto!"),
+                 MsgInformation);
+        return;
+    }
+    TItemVenda *linha = nullptr;
+    const int editada = fLinhaEditada;
+    fLinhaEditada = -1;
+    if (bAgruparItens && editada < 0)
+        for (TItemVenda &i : venda.itens)
+            if (i.id_produto == p.id && i.id_lote == p.idLote && i.id_local == p.idLocal)
+            {
+                linha = &i;
+                break;
+            }
+    const double unitario = edValorUnit->value();
+    if (linha)
+    {
+        linha->quantidade += q;
+        linha->valor_unitario = unitario;
+        linha->valor_total = ValorLinha(linha->quantidade, unitario);
+    }
+    else
+    {
+        // An item taken back by a double click returns to its old position.
+        const int posicao = editada >= 0 ? qMin(editada, int(venda.itens.size())) : int(venda.itens.size());
+        venda.itens.insert(posicao, TItemVenda());
+        linha = &venda.itens[posicao];
+        linha->quantidade = q;
+        linha->valor_unitario = unitario;
+        linha->valor_total = Currency::fromText(edTotal->text().remove(QLatin1Char('.')).toStdString(), ',');
+        linha->ordem = int(venda.itens.size());
+    }
+    linha->id_produto = p.id;
+    linha->pro_codigo = p.codigo;
+    linha->pro_descricao = p.descricao;
+    linha->uni_sigla = p.unidade;
+    linha->id_lote = p.idLote;
+    linha->custo_produto = p.custoMedio;
+    linha->periocidade = p.periocidade;
+    linha->exigemarcacao = p.exigeMarcacao;
+    linha->valor_original_lista = Currency::fromDouble(fRound(p.precoPrazo != 0 ? p.precoPrazo : p.preco, 4));
+    linha->desconto = Currency();
+    linha->desconto_porc = 0;
+    const double d = edDesconto->value();
+    if (d > 0)
+    {
+        if (btnDescValor->isChecked())
+        {
+            linha->desconto = ValorMoeda(d);
+            linha->desconto_porc =
+                linha->valor_total > Currency(0) ? fRound(d * 100 / linha->valor_total.toDouble(), 5) : 0;
+        }
+        else
+        {
+            linha->desconto_porc = d;
+            linha->desconto = ValorMoeda(d * linha->quantidade * unitario / 100);
+        }
+    }
+    linha->id_local = p.idLocal;
+    linha->local_produto = p.local;
+    linha->id_empresa = p.idEmpresa;
+    linha->id_lista = edValorUnit->property("lista").toInt();
+    idListaFocus = 0;
+    LimpaCampos(false);
+    TotalizaVenda();
+    regeraParcelas();
+    edProduto->setFocus();
+}
+
+void TdfmVendaRapida::EditaItem(int linha)
+{
+    if (linha < 0 || linha >= venda.itens.size())
+        return;
+    const TItemVenda item = venda.itens[linha];
+    const QSignalBlocker b(edProduto);
+    edProduto->setText(item.pro_codigo);
+    if (!LocalizaProduto(item.pro_codigo, item.id_lote, item.id_local))
+        return;
+    fLinhaEditada = linha;
+    edDescProduto->setText(item.pro_descricao);
+    edQtde->setValue(item.quantidade);
+    edValorUnit->setValue(item.valor_unitario);
+    edValorUnit->setProperty("lista", item.id_lista);
+    edDesconto->setValue(btnDescValor->isChecked() ? item.desconto.toDouble() : item.desconto_porc);
+    idListaFocus = item.id_lista;
+    venda.itens.removeAt(linha);
+    TotalizaVenda();
+    edQtde->setFocus();
+}
+
+void TdfmVendaRapida::btnExcluirClick()
+{
+    if (venda.itens.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione o item que deseja excluir!"), QStringLiteral("Selecionar um item!"),
+                 MsgInformation, lSim);
+        return;
+    }
+    const int linha = grdProdutos->currentRow();
+    if (linha < 0 || linha >= venda.itens.size())
+        return;
+    if (Mensagem(QStringLiteral("Deseja remover o item selecionado?"), QStringLiteral("Excluir o item selecionado?"),
+                 MsgQuestion, lSim) != mrYes)
+        return;
+    venda.itens.removeAt(linha);
+    TotalizaVenda();
+    regeraParcelas();
+    edProduto->setFocus();
+}
+
+void TdfmVendaRapida::setPreco(bool prazo)
+{
+    for (TItemVenda &i : venda.itens)
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT lis_pro_preco, lis_pro_preco_prazo FROM lista_produto WHERE id_lista = :l AND "
+                           "id_produto = :p"),
+            {P("l", i.id_lista), P("p", i.id_produto)});
+        if (r.isEmpty())
+            continue;
+        i.valor_unitario = r.rows[0][prazo ? 1 : 0].toDouble();
+        i.valor_total = ValorLinha(i.quantidade, i.valor_unitario);
+    }
+    TotalizaVenda();
+    regeraParcelas();
+}
+
+void TdfmVendaRapida::Muda_Valor_Ordenacao()
+{
+    venda.Muda_Valor_Ordenacao();
+    mostraItens();
+}
+
+void TdfmVendaRapida::mostraItens()
+{
+    grdProdutos->setRowCount(int(venda.itens.size()));
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int k = 0; k < venda.itens.size(); ++k)
+    {
+        const TItemVenda &i = venda.itens[k];
+        const QStringList textos = {i.pro_codigo,
+                                    i.pro_descricao,
+                                    i.uni_sigla,
+                                    Quantidade(i.quantidade),
+                                    FormataValor(i.valor_original_lista),
+                                    br.toString(i.valor_unitario, 'f', 2),
+                                    FormataValor(i.desconto),
+                                    br.toString(i.desconto_porc, 'f', 2),
+                                    FormataValor(i.valor_total),
+                                    QString::number(i.id_lote),
+                                    i.local_produto,
+                                    zeros(i.pro_codigo, 20)};
+        for (int c = 0; c < textos.size(); ++c)
+        {
+            auto *it = new QTableWidgetItem(textos[c]);
+            if (c >= 3 && c <= 8)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdProdutos->setItem(k, c, it);
+        }
+    }
+}
+
+// ---- totals, discount, installments ----------------------------------------------------------------------------
+
+void TdfmVendaRapida::TotalizaVenda()
+{
+    const int atual = cboEmpresa->currentData().toInt();
+    totais = venda.TotalizaVenda([](int id) {
+        TEmpresaVenda e;
+        const TDBResult r =
+            DM->unConn->exec(QStringLiteral("SELECT emp_nome, emp_fantasia FROM empresa WHERE id = :e"), {P("e", id)});
+        if (!r.isEmpty())
+        {
+            e.emp_nome = r.rows[0][0].toString();
+            e.emp_fantasia = r.rows[0][1].toString();
+        }
+        return e;
+    });
+    if (totais.quantidadeItens > 0 && edPesoBruto->value() == 0 && edPesoLiquido->value() == 0)
+    {
+        double caixas = 0, bruto = 0, liquido = 0;
+        for (const TItemVenda &i : venda.itens)
+        {
+            const TDBResult r = DM->unConn->exec(
+                QStringLiteral("SELECT COALESCE(pro_dad_quantidade_caixa, 0), COALESCE(pro_dad_peso_bruto, 0), "
+                               "COALESCE(pro_dad_peso_liquido, 0) FROM produto_dado WHERE id_produto = :p"),
+                {P("p", i.id_produto)});
+            if (r.isEmpty())
+                continue;
+            const double porCaixa = r.rows[0][0].toDouble();
+            caixas += porCaixa > 0 ? std::ceil(i.quantidade / porCaixa) : 0;
+            bruto += i.quantidade * r.rows[0][1].toDouble();
+            liquido += i.quantidade * r.rows[0][2].toDouble();
+        }
+        edVolQuantidade->setValue(int(caixas));
+        edPesoBruto->setValue(bruto);
+        edPesoLiquido->setValue(liquido);
+    }
+    cboEmpresa->blockSignals(true);
+    cboEmpresa->clear();
+    for (const TEmpresaVenda &e : venda.empresas)
+        cboEmpresa->addItem(e.emp_fantasia, e.id_empresa);
+    const int i = cboEmpresa->findData(atual);
+    cboEmpresa->setCurrentIndex(i >= 0 ? i : (cboEmpresa->count() > 0 ? 0 : -1));
+    cboEmpresa->blockSignals(false);
+    if (cboEmpresa->currentData().toInt() != atual)
+        habilitaFiscal(cboEmpresa->currentData().toInt());
+    mostraItens();
+    lblValorTotal->setText(FormataValor(totais.valorTotal));
+    lblQtdItens->setText(QString::number(totais.quantidadeItens));
+    lblDesconto->setText(FormataValor(totais.desconto));
+    lblValorReceber->setText(FormataValor(totais.aReceber()));
+    lblSubtotalBruto->setText(FormataValor(totais.subtotalBruto));
+    TotalRecebido();
+}
+
+void TdfmVendaRapida::AplicarDesconto(double desconto)
+{
+    venda.AplicarDesconto(ValorMoeda(desconto));
+    TotalizaVenda();
+}
+
+void TdfmVendaRapida::btnDescontoClick()
+{
+    TdfmDesconto d(this);
+    d.fValorTotal = totais.valorTotal.toDouble();
+    d.fDescDocto = totais.desconto.toDouble();
+    if (d.exec() == QDialog::Accepted)
+    {
+        AplicarDesconto(venda.Totaliza_Credito().toDouble() + d.fDesconto);
+        regeraParcelas();
+    }
+}
+
+void TdfmVendaRapida::regeraParcelas()
+{
+    if (venda.parcelasDaEmpresa(cboEmpresa->currentData().toInt()).isEmpty())
+        return;
+    venda.parcelas.clear();
+    gerarParcelas();
+}
+
+void TdfmVendaRapida::gerarParcelas()
+{
+    const int empresa = cboEmpresa->currentData().toInt();
+    if (cboEmpresa->currentIndex() < 0 || empresa <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione a empresa para gerar as parcelas!"), QStringLiteral("Campo obrigatório!"),
+                 MsgInformation, lSim);
+        return;
+    }
+    if (edParcelas->value() <= 0)
+    {
+        Mensagem(QStringLiteral("Informe a quantidade de parcelas!"), QStringLiteral("Campo obrigatório!"),
+                 MsgInformation, lSim);
+        return;
+    }
+    if (!venda.parcelasDaEmpresa(empresa).isEmpty())
+    {
+        if (Mensagem(QStringLiteral("Deseja excluir as parcelas atuais?"),
+                     QStringLiteral("Já existem parcelas geradas!"), MsgQuestion, lNao) != mrYes)
+            return;
+        venda.parcelas.clear();
+    }
+    TGeracaoParcelas g;
+    g.id_empresa = empresa;
+    g.total = totais.aReceber().round(2);
+    g.quantidade = edParcelas->value();
+    g.comEntrada = chkEntrada->isChecked();
+    g.entrada = ValorMoeda(edValorEntrada->value());
+    g.diasParcela = edDiasParc->value();
+    g.parametro110 = LeParametro(110, DM->getEmpresa());
+    g.inicio = SERVIDOR_DATA();
+    venda.parcelas << GeraParcelas(g);
+    mostraParcelas();
+    TotalRecebido();
+    if (Verdadeiro(LeParametro(104, 0)) && g.quantidade > 1)
+    {
+        pEntradaTipoPagamento->setVisible(true);
+        cmbTipo->setFocus();
+    }
+}
+
+void TdfmVendaRapida::btnLancarParcelaClick()
+{
+    bool ok = false;
+    const int tipo = cmbTipo->currentText().left(2).toInt(&ok);
+    if (!ok || tipo < 1 || tipo > 5)
+    {
+        Mensagem(QStringLiteral("'%1' não é um tipo de pagamento válido.").arg(cmbTipo->currentText().left(2)),
+                 MsgError);
+        return;
+    }
+    for (TParcelaVenda *p : venda.parcelasDaEmpresa(cboEmpresa->currentData().toInt()))
+        p->id_tipo_pagamento = tipo;
+    mostraParcelas();
+    pEntradaTipoPagamento->setVisible(false);
+}
+
+void TdfmVendaRapida::edNomeCliExit()
+{
+    const QString nome = edNomeCli->text().trimmed();
+    if (nome.isEmpty())
+    {
+        edCodCli->clear();
+        idEnderecoCliente = 0;
+        return;
+    }
+    if (nome == fRetornaValor(QStringLiteral("pessoa"), QStringLiteral("pes_nome"),
+                              QStringLiteral("id = %1").arg(edCodCli->text().trimmed().toInt())))
+        return;
+    // The exact name first, then the exact trade name; an address of the person found is the customer's.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT pe.id FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = p.id WHERE p.pes_nome = "
+                       ":n OR p.pes_fantasia = :n ORDER BY (p.pes_nome = :n) DESC, pe.id LIMIT 1"),
+        {P("n", nome)});
+    if (r.isEmpty())
+        PesquisarCliente();
+    else if (LocalizaCliente(r.rows[0][0].toInt()))
+        edProduto->setFocus();
+}
+
+void TdfmVendaRapida::edDocCliExit()
+{
+    const QString digitos = fRemoveChar(edDocCli->text().trimmed());
+    if (digitos.isEmpty())
+        return;
+    auto recusa = [this](const QString &texto, const QString &titulo) {
+        Mensagem(texto, titulo, MsgInformation, lSim);
+        edDocCli->selectAll();
+        edDocCli->setFocus();
+    };
+    if (digitos.size() == 11)
+    {
+        if (!fValidarCPF(digitos))
+            return recusa(QStringLiteral("C.P.F. Inválido!!!"), QStringLiteral("Dígitos incorretos!"));
+        edProduto->setFocus();
+        return;
+    }
+    if (digitos.size() != 14)
+        return recusa(QStringLiteral("Quantidade de dígitos incorreto. CPF/CNPJ inválido!"),
+                      QStringLiteral("Atenção!!!"));
+    if (!fValidarCNPJ(digitos))
+        return recusa(QStringLiteral("C.N.P.J. Inválido!!!"), QStringLiteral("Dígitos incorretos!"));
+    edDocCli->setText(FormataDocumento(digitos));
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT pe.id FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = p.id WHERE p.pes_cnpj = "
+                       ":c ORDER BY pe.id LIMIT 1"),
+        {P("c", digitos)});
+    if (r.isEmpty())
+    {
+        Mensagem(QStringLiteral("Registro não Encontrato! ") +
+                     QStringLiteral("Cliente não localizado com o C.N.P.J. informado!"),
+                 MsgInformation);
+        edProduto->setFocus();
+        return;
+    }
+    if (LocalizaCliente(r.rows[0][0].toInt()))
+        edProduto->setFocus();
+}
+
+void TdfmVendaRapida::mostraParcelas()
+{
+    fMostrandoParcelas = true;
+    const int empresa = cboEmpresa->currentData().toInt();
+    const QVector<TParcelaVenda *> linhas = venda.parcelasDaEmpresa(empresa);
+    grdParcelas->setRowCount(int(linhas.size()));
+    QVector<std::pair<int, QString>> tipos;
+    for (const auto &l : DM->unConn
+                             ->exec(QStringLiteral("SELECT tp.id, tp.tip_pag_descricao FROM tipo_pagamento tp JOIN "
+                                                   "tipo_pagamento_tela tt ON tt.id_tipo_pagamento = tp.id JOIN tela "
+                                                   "t ON t.id = tt.id_tela WHERE t.tela_descricao = 'VENDA SIMPLES' "
+                                                   "ORDER BY tp.id"))
+                             .rows)
+        tipos.append({l[0].toInt(), l[1].toString()});
+    for (int k = 0; k < linhas.size(); ++k)
+    {
+        const TParcelaVenda &p = *linhas[k];
+        auto *parcela = new QTableWidgetItem(QString::number(p.parcela));
+        parcela->setFlags(parcela->flags() & ~Qt::ItemIsEditable);
+        grdParcelas->setItem(k, 0, parcela);
+        auto *tipo = new QComboBox(grdParcelas);
+        for (const auto &t : tipos)
+            tipo->addItem(t.second, t.first);
+        tipo->setCurrentIndex(tipo->findData(p.id_tipo_pagamento));
+        connect(tipo, &QComboBox::currentIndexChanged, this, [this] {
+            leParcelas();
+            TotalRecebido();
+        });
+        grdParcelas->setCellWidget(k, 1, tipo);
+        grdParcelas->setItem(k, 2, new QTableWidgetItem(p.Vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        grdParcelas->setItem(k, 3, new QTableWidgetItem(FormataValor(p.Valor)));
+        grdParcelas->setItem(k, 4, new QTableWidgetItem(p.nr_autorizacao));
+        // The cheque columns, 5 to 14, in the grid's order.
+        const QString data = QStringLiteral("dd/MM/yyyy");
+        const QStringList cheque = {p.chq_agencia,
+                                    p.chq_banco,
+                                    p.chq_conta,
+                                    p.chq_numero,
+                                    p.chq_valor.isZero() ? QString() : FormataValor(p.chq_valor),
+                                    p.chq_emissao.toString(data),
+                                    p.chq_data_dep.toString(data),
+                                    p.chq_titular,
+                                    p.chq_titular_doc};
+        for (int c = 0; c < cheque.size(); ++c)
+            grdParcelas->setItem(k, 5 + c, new QTableWidgetItem(cheque[c]));
+        auto *terceiro = new QTableWidgetItem;
+        terceiro->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        terceiro->setCheckState(p.chq_terceiro ? Qt::Checked : Qt::Unchecked);
+        grdParcelas->setItem(k, 14, terceiro);
+    }
+    fMostrandoParcelas = false;
+}
+
+void TdfmVendaRapida::leParcelas()
+{
+    const QVector<TParcelaVenda *> linhas = venda.parcelasDaEmpresa(cboEmpresa->currentData().toInt());
+    QDate hoje; // the server's date, read when a due date needs it
+    for (int k = 0; k < linhas.size() && k < grdParcelas->rowCount(); ++k)
+    {
+        TParcelaVenda &p = *linhas[k];
+        if (auto *tipo = qobject_cast<QComboBox *>(grdParcelas->cellWidget(k, 1)))
+            p.id_tipo_pagamento = tipo->currentData().toInt();
+        if (QTableWidgetItem *it = grdParcelas->item(k, 2))
+        {
+            const QDate d = QDate::fromString(it->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+            if (it->text().trimmed().isEmpty())
+                p.Vencimento = QDate();
+            else if (!d.isValid())
+                Mensagem(QStringLiteral("Data inválida!"), MsgInformation);
+            else if (d < (hoje.isValid() ? hoje : (hoje = SERVIDOR_DATA())))
+            {
+                Mensagem(QStringLiteral("Atenção! Não é permitido utilizar vencimento retroativo."), MsgInformation);
+                p.Vencimento = hoje;
+            }
+            else
+                p.Vencimento = d;
+        }
+        if (QTableWidgetItem *it = grdParcelas->item(k, 3))
+        {
+            const std::optional<Currency> v =
+                Currency::tryFromText(it->text().trimmed().remove(QLatin1Char('.')).toStdString(), ',');
+            if (v && *v < Currency(0))
+            {
+                Mensagem(QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Valor."),
+                         MsgInformation);
+                p.Valor = Currency();
+            }
+            else if (v)
+                p.Valor = *v;
+        }
+        if (QTableWidgetItem *it = grdParcelas->item(k, 4))
+            p.nr_autorizacao = it->text().left(20);
+        auto texto = [&](int coluna, int tamanho) {
+            const QTableWidgetItem *it = grdParcelas->item(k, coluna);
+            return it ? it->text().trimmed().left(tamanho) : QString();
+        };
+        // Cheque dates have no rule against the past; a text that is no date is refused and leaves the field.
+        auto data = [&](int coluna, QDate &campo) {
+            const QString t = texto(coluna, 10);
+            const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+            if (t.isEmpty())
+                campo = QDate();
+            else if (d.isValid())
+                campo = d;
+            else
+                Mensagem(QStringLiteral("Data inválida!"), MsgInformation);
+        };
+        p.chq_agencia = texto(5, 20);
+        p.chq_banco = texto(6, 3);
+        p.chq_conta = texto(7, 20);
+        p.chq_numero = texto(8, 20);
+        const std::optional<Currency> valor =
+            Currency::tryFromText(texto(9, 30).remove(QLatin1Char('.')).toStdString(), ',');
+        if (valor && *valor < Currency(0))
+        {
+            Mensagem(QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Valor do cheque."),
+                     MsgInformation);
+            p.chq_valor = Currency();
+        }
+        else
+            p.chq_valor = valor.value_or(Currency());
+        data(10, p.chq_emissao);
+        data(11, p.chq_data_dep);
+        p.chq_titular = texto(12, 100);
+        p.chq_titular_doc = texto(13, 14);
+        if (const QTableWidgetItem *it = grdParcelas->item(k, 14))
+            p.chq_terceiro = it->checkState() == Qt::Checked;
+    }
+    mostraParcelas();
+}
+
+Currency TdfmVendaRapida::TotalRecebido()
+{
+    const Currency restante = venda.TotalRecebido(totais.aReceber());
+    QPalette pal = lblTrocoRestante->palette();
+    if (restante < Currency(0))
+    {
+        lblTipoTrocoRestante->setText(QStringLiteral("Valor Divergente"));
+        lblTrocoRestante->setText(FormataValor(-restante));
+        pal.setColor(QPalette::WindowText, Qt::red);
+    }
+    else
+    {
+        lblTipoTrocoRestante->setText(QStringLiteral("Valor Restante"));
+        lblTrocoRestante->setText(FormataValor(restante));
+        pal.setColor(QPalette::WindowText, Qt::white);
+    }
+    pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+    lblTrocoRestante->setPalette(pal);
+    return restante;
+}
+
+// ---- saved item lists ----------------------------------------------------------------------------------------
+
+void TdfmVendaRapida::SalvarItens()
+{
+    if (venda.itens.isEmpty())
+    {
+        Mensagem(QStringLiteral("Não há nenhum produto inserido para o salvamento !"), MsgInformation);
+        return;
+    }
+    try
+    {
+        SalvaItensVenda(venda.itens, cboVendedor->currentText());
+        Mensagem(QStringLiteral("Venda Salva com sucesso!"), MsgInformation);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Exception error raised, with message : ") + TextoErro(e), MsgError);
+        Mensagem(QStringLiteral("Houve uma inconsistência ao salvar a tela!"), MsgError);
+    }
+}
+
+void TdfmVendaRapida::CarregarItens(int idArquivo)
+{
+    if (idArquivo <= 0)
+    {
+        Mensagem(QStringLiteral("Dados não encontrados."), MsgInformation);
+        return;
+    }
+    try
+    {
+        const QVector<TItemVenda> itens = CarregaItensVenda(idArquivo);
+        NovaVenda();
+        venda.itens = itens;
+        TotalizaVenda();
+        Mensagem(QStringLiteral("Itens carregado com sucesso!"), MsgInformation);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Exception error raised, with message : ") + TextoErro(e), MsgError);
+        Mensagem(QStringLiteral("Erro ao carregar os itens!"), MsgError);
+    }
+}
+
+// ---- the save --------------------------------------------------------------------------------------------------
+
+TCabecalhoVenda TdfmVendaRapida::cabecalho() const
+{
+    TCabecalhoVenda c;
+    c.codigoCliente = edCodCli->text();
+    c.idEndereco = idEnderecoCliente;
+    c.documentoCliente = edDocCli->text();
+    c.idOperacao = cboOperacao->currentIndex() >= 0 ? cboOperacao->currentData().toInt() : 0;
+    c.idVendedor = cboVendedor->currentIndex() >= 0 ? cboVendedor->currentData().toInt() : 0;
+    c.comprador = edComprador->text().toUpper();
+    c.infAdicionais = mmoInfAdicionais->toPlainText();
+    c.idTransportadora = cboTransportadora->currentData().toInt();
+    c.placa = edPlaca->text();
+    c.modFrete = cboFrete->currentText().left(1).toInt();
+    c.volQuantidade = edVolQuantidade->value();
+    c.volEspecie = edVolEspecie->text();
+    c.volMarca = edVolMarca->text();
+    c.volNumeracao = edVolNumeracao->text();
+    c.pesoBruto = edPesoBruto->value();
+    c.pesoLiquido = edPesoLiquido->value();
+    c.nfe = chkNFe->isChecked();
+    c.nfce = chkNFCe->isChecked();
+    c.boleto = chkBoleto->isChecked() && chkBoleto->isVisible();
+    c.ficha = chkFicha->isChecked();
+    c.idEmpresaSelecionada = bObrigatorioSelecaoEmpresa ? cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt() : 0;
+    c.edicaoOrcamento = edEdicaoOrcamento->isVisible() && idOrcamento > 0;
+    c.idOrcamento = idOrcamento;
+    return c;
+}
+
+void TdfmVendaRapida::focaRecusa(TFocoVenda foco)
+{
+    switch (foco)
+    {
+    case TFocoVenda::Produto: edProduto->setFocus(); break;
+    case TFocoVenda::Cliente: edCodCli->setFocus(); break;
+    case TFocoVenda::Operacao: cboOperacao->setFocus(); break;
+    case TFocoVenda::Vendedor:
+        cboVendedor->setFocus();
+        cboVendedor->showPopup();
+        break;
+    case TFocoVenda::EmpresaPagamento: cboEmpresa->setFocus(); break;
+    case TFocoVenda::Comprador:
+        pcEncerrar->setCurrentIndex(1);
+        edComprador->setFocus();
+        break;
+    case TFocoVenda::Parcelas: grdParcelas->setFocus(); break;
+    case TFocoVenda::Fechamento:
+        pcEncerrar->setCurrentIndex(0);
+        cboEmpresa->setFocus();
+        break;
+    case TFocoVenda::Nenhum: break;
+    }
+}
+
+void TdfmVendaRapida::btnEncerrarClick()
+{
+    if (!btnEncerrar->isEnabled())
+        return;
+    leParcelas();
+    btnEncerrar->setEnabled(false);
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Finalizando a venda!"));
+    struct THabilita
+    {
+        QPushButton *b;
+        ~THabilita() { b->setEnabled(true); }
+    } habilita{btnEncerrar};
+
+    TCabecalhoVenda cab = cabecalho();
+    TGravaVenda g(venda, cab);
+    g.bSemEstoque = bSemEstoque;
+    g.bObrigatorioSelecaoEmpresa = bObrigatorioSelecaoEmpresa;
+    g.HaverDisponivel = HaverDisponivel;
+    g.escolheLote = [this](const TItemVenda &item, int &lote, int &local) {
+        const std::optional<TProdutoEscolhido> p = ServicosVenda().PesquisarProduto(this, item.pro_codigo);
+        if (!p || p->idLote <= 0)
+            return false;
+        lote = p->idLote;
+        local = p->idLocal;
+        return true;
+    };
+    const std::optional<TRecusaVenda> r = g.Verifica();
+    HaverSolicitado = g.HaverSolicitado;
+    TotalCarteira = g.TotalCarteira;
+    if (r)
+    {
+        if (r->semItens)
+        {
+            if (Mensagem(r->mensagem, r->titulo, MsgQuestion, lSim) == mrYes)
+                QTimer::singleShot(0, this, [this] { FechaJanela(this); });
+            else
+                edProduto->setFocus();
+            return;
+        }
+        if (r->longa)
+            MensagemMemo(r->mensagem);
+        else if (!r->mensagem.isEmpty())
+        {
+            if (r->titulo.isEmpty())
+                Mensagem(r->mensagem, MsgInformation);
+            else
+                Mensagem(r->mensagem, r->titulo, MsgInformation, lSim);
+        }
+        focaRecusa(r->foco);
+        mostraItens();
+        return;
+    }
+    mmoInfAdicionais->setPlainText(cab.infAdicionais);
+    try
+    {
+        g.Grava();
+        iDocumentoBoleto = g.iDocumentoBoleto;
+        if (!g.AposGravar())
+            return;
+        try
+        {
+            if (!venda.empresas.isEmpty())
+                ImprimeVenda(venda.empresas.first().id_documento, venda.empresas.first().id_empresa,
+                             venda.empresas.last().id_documento, cab.ficha);
+        }
+        catch (const std::exception &e)
+        {
+            Mensagem(TextoErro(e), MsgInformation);
+        }
+        NovaVenda();
+    }
+    catch (const std::exception &e)
+    {
+        if (DM->unConnAux->inTransaction())
+            DM->unConnAux->rollback();
+        Mensagem(TextoErro(e), MsgInformation);
+    }
+}
+
+// ---- keys ------------------------------------------------------------------------------------------------------
+
+void TdfmVendaRapida::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key())
+    {
+    case Qt::Key_F3:
+        if (focusWidget() == edCodCli || focusWidget() == edNomeCli)
+            PesquisarCliente();
+        else if (focusWidget() == edProduto || focusWidget() == edDescProduto)
+            PesquisarProduto();
+        return;
+    case Qt::Key_F4: PesquisarCliente(); return;
+    case Qt::Key_F5: PesquisarProduto(); return;
+    case Qt::Key_F6: btnIncluirClick(); return;
+    case Qt::Key_F7: btnExcluirClick(); return;
+    case Qt::Key_F8: btnDescontoClick(); return;
+    case Qt::Key_F9: AlternaTrocoRapido(); return;
+    case Qt::Key_F10: NovaVenda(); return;
+    case Qt::Key_F12: btnEncerrarClick(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusWidget() == edQtde)
+        {
+            if (bAlteraValor)
+                edValorUnit->setFocus();
+            else if (bHabilitaDesconto)
+                btnIncluirClick();
+            else
+                edDesconto->setFocus();
+            return;
+        }
+        if (focusWidget() == edValorUnit)
+        {
+            if (bHabilitaDesconto)
+                btnIncluirClick();
+            else
+                edDesconto->setFocus();
+            return;
+        }
+        if (focusWidget() == edDesconto)
+        {
+            btnIncluirClick();
+            return;
+        }
+        if (qobject_cast<QLineEdit *>(focusWidget()) || qobject_cast<QComboBox *>(focusWidget()) ||
+            qobject_cast<QAbstractSpinBox *>(focusWidget()) || qobject_cast<QCheckBox *>(focusWidget()))
+        {
+            focusNextChild();
+            return;
+        }
+        break;
+    default: break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TdfmVendaRapida::grdParcelasEnter()
+{
+    const int linha = grdParcelas->currentRow(), coluna = grdParcelas->currentColumn();
+    if (linha < 0)
+        return;
+    auto vai = [this](int l, int c) {
+        grdParcelas->setCurrentCell(l, c);
+        grdParcelas->setFocus();
+    };
+    auto termina = [&] {
+        leParcelas();
+        if (linha + 1 < grdParcelas->rowCount())
+            return vai(linha + 1, 1);
+        TotalRecebido();
+        // The first company of the sale still without payments is the next to receive them.
+        for (const TEmpresaVenda &e : venda.empresas)
+            if (venda.parcelasDaEmpresa(e.id_empresa).isEmpty())
+            {
+                cboEmpresa->setCurrentIndex(cboEmpresa->findData(e.id_empresa));
+                cboEmpresa->setFocus();
+                return;
+            }
+        for (QWidget *w : std::initializer_list<QWidget *>{chkNFCe, chkNFe, btnEncerrar})
+            if (w->isVisible() && w->isEnabled())
+                return w->setFocus();
+    };
+    if (coluna == 3)
+    {
+        const auto *tipo = qobject_cast<QComboBox *>(grdParcelas->cellWidget(linha, 1));
+        const QString d = fRemoveAcento(tipo ? tipo->currentText() : QString()).toUpper().left(6);
+        if (d == QLatin1String("CARTAO"))
+            return vai(linha, 4);
+        if (d == QLatin1String("CHEQUE"))
+            return vai(linha, 5);
+        return termina();
+    }
+    if (coluna == 4 || coluna == 14)
+        return termina();
+    vai(linha, qMin(coluna + 1, grdParcelas->columnCount() - 1));
+}
+
+bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
+{
+    // The company of a sale is fixed by its first item: another company means a new sale.
+    if (o == cboLocalEmpresa && !venda.itens.isEmpty() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn))
+    {
+        Mensagem(QStringLiteral("Inicie uma nova venda(F10) para trocar de empresa!"), MsgInformation);
+        edProduto->setFocus();
+        return true;
+    }
+    if (o == cboLocalEmpresa && e->type() == QEvent::FocusOut && cboLocalEmpresa->currentIndex() > 0)
+    {
+        // The chosen entry's company receives the payments; the totals rebuild their rows at the next count.
+        venda.empresas.clear();
+        TEmpresaVenda linha;
+        linha.id_empresa = cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt();
+        linha.emp_fantasia = fRetornaValor(QStringLiteral("empresa"), QStringLiteral("emp_fantasia"),
+                                           QStringLiteral("id = %1").arg(linha.id_empresa));
+        venda.empresas << linha;
+        cboEmpresa->clear();
+        cboEmpresa->addItem(linha.emp_fantasia, linha.id_empresa);
+    }
+    if (o == grdParcelas && e->type() == QEvent::KeyPress)
+    {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        {
+            grdParcelasEnter();
+            return true;
+        }
+    }
+    // Enter in "Dias parcela:": generate at once, or ask for the entry first.
+    if (o == edDiasParc && e->type() == QEvent::KeyPress)
+    {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        {
+            edValorEntrada->setValue(0);
+            if (!chkEntrada->isChecked() || edParcelas->value() <= 1)
+                gerarParcelas();
+            else
+            {
+                pnValorEntrada->setVisible(true);
+                edValorEntrada->setFocus();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void RegistraJanelasVendas()
+{
+    RegistraModuloVendas();
+    RegistraJanela(QStringLiteral("TdfmVendaRapida"), [](QWidget *parent) { return new TdfmVendaRapida(parent); });
+}

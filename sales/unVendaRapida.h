@@ -1,0 +1,188 @@
+// unVendaRapida: TdfmVendaRapida, the counter-sale window: company, operation, seller and customer, the item
+// entry line and grid, totals and discounts, installments and payments, and the save. The rules live in
+// uVenda (in memory) and uGravaVenda (the save); the window shows and collects.
+#pragma once
+
+#include "sales/uGravaVenda.h"
+#include "sales/uVenda.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+
+// The product found by the entry line: one row of the product look-up.
+struct TProdutoEncontrado
+{
+    int id = 0;
+    QString codigo, descricao, unidade, local;
+    double custoMedio = 0;
+    int idLista = 0, idLote = 0, idLocal = 0, idEmpresa = 0;
+    double preco = 0, precoPrazo = 0, precoMinimo = 0, estoque = 0;
+    bool ativo = true, exigeMarcacao = false;
+    int periocidade = 0;
+};
+
+class TdfmVendaRapida : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmVendaRapida(QWidget *parent = nullptr);
+    ~TdfmVendaRapida() override;
+
+    void NovaVenda();
+    void LimpaCampos(bool Tudo);
+    void AjustarLayout();
+    void TotalizaVenda();
+    void gerarParcelas();
+    Currency TotalRecebido();
+    void AplicarDesconto(double desconto);
+    bool LocalizaProduto(const QString &codigo, int idLote = 0, int idLocal = 0);
+    bool PesquisarProduto();
+    bool LocalizaCliente(int idEndereco);
+    void PesquisarCliente();
+    void Muda_Valor_Ordenacao();
+    void btnEncerrarClick();
+    void btnIncluirClick();
+    void btnExcluirClick();
+    // Takes an item back to the entry line; "Incluir [F6]" puts it back where it was.
+    void EditaItem(int linha);
+    void btnDescontoClick();
+    void SalvarItens();
+    void edDestinatarioButtonClick();
+    // Appends the credit of a look-up line: company, date, number, person, kind, balance, company, person, document.
+    void incluiLinhaCredito(const QVariantList &linha);
+    void BtnIncluiCreditoClick();
+    void btnExcluiCreditoClick();
+    void AlternaTrocoRapido();
+    void btnLancarParcelaClick();
+    // Enter in the payment grid: to the next column, the card or cheque columns, the next row, or on.
+    void grdParcelasEnter();
+    // Leaving the document edit: a CPF is checked, a CNPJ checked and looked up.
+    void edDocCliExit();
+    // Leaving the name: the person of that exact name or trade name, else the person search.
+    void edNomeCliExit();
+    // Marks the current item with the customer's animal (0 clears it).
+    void MarcaAnimal(int idPropriedade);
+    void CarregarItens(int idArquivo);
+    QString CPF_Comprador() const;
+    int empresaEscolhida() const; // the company-selection entry's company, else the user's
+    bool getIncluiProduto() const { return fIncluiProduto; }
+
+    TVenda venda;
+    TTotaisVenda totais;
+
+    // Window fields
+    bool bSemEstoque = true;
+    bool bAlteraValor = true;
+    bool bHabilitaDesconto = true;
+    bool bAgruparItens = true;
+    QString sTipoDesconto;
+    bool bObrigatorioSelecaoEmpresa = false;
+    int idListaFocus = 0;
+    QPointer<QWidget> Componente;
+    Currency HaverDisponivel, HaverSolicitado, TotalCarteira;
+    int iDocumentoBoleto = 0;
+    int idEnderecoCliente = 0; // the customer code's tag
+    int idOrcamento = 0;       // edNumeroDoc
+
+    // header
+    QPushButton *btnNovaVenda;
+    QLabel *lblEmpresa;
+    QComboBox *cboLocalEmpresa; // the company selection (stock places of the user's companies)
+    QComboBox *cboOperacao;
+    QLabel *edEdicaoOrcamento;
+    QComboBox *cboVendedor;
+    // customer
+    QPushButton *btnPesquisarCliente;
+    QLineEdit *edCodCli, *edNomeCli, *edDocCli;
+    QPushButton *btnIncluirCliente;
+    QLabel *lblHaver;
+    QLabel *pnlAtraso; // the overdue panel
+    QTimer *tmrAtraso;
+    // entry line
+    QPushButton *btnPesquisarProduto;
+    QLineEdit *edProduto, *edDescProduto;
+    QDoubleSpinBox *edQtde, *edQtdeEstoque, *edValorUnit, *edDesconto;
+    QPushButton *btnDescValor, *btnDescPorc;
+    QLineEdit *edTotal;
+    QPushButton *btnIncluir, *btnExcluir;
+    QTableWidget *grdProdutos;
+    // totals bar
+    QLabel *lblQtdItens, *lblSubtotalBruto, *lblValorTotal, *lblDesconto, *lblValorReceber;
+    QWidget *pnlSubtotalBruto;
+    QPushButton *btnDesconto, *btnPr1, *btnPr2;
+    // closing
+    QTabWidget *pcEncerrar;
+    QComboBox *cboEmpresa;
+    QSpinBox *edParcelas, *edDiasParc;
+    QCheckBox *chkEntrada;
+    QTableWidget *grdParcelas;
+    QGroupBox *pnValorEntrada;
+    QDoubleSpinBox *edValorEntrada;
+    QPushButton *btnConfirmarEntrada;
+    QGroupBox *pEntradaTipoPagamento; // "Parcela Padrão"
+    QComboBox *cmbTipo;
+    QPushButton *btnLancarParcela, *btnCancelarParcela;
+    QLineEdit *edComprador;
+    QPlainTextEdit *mmoInfAdicionais;
+    QComboBox *cboTransportadora, *cboFrete;
+    QLineEdit *edPlaca;
+    QSpinBox *edVolQuantidade;
+    QLineEdit *edVolEspecie, *edVolMarca, *edVolNumeracao;
+    QDoubleSpinBox *edPesoLiquido, *edPesoBruto;
+    QTableWidget *grid_credito;
+    QLineEdit *edDestinatario;
+    QPushButton *btnDestinatario, *BtnIncluiCredito, *btnExcluiCredito;
+    QGroupBox *grpTroco;
+    QDoubleSpinBox *txtTotalTroco, *txtTotalRecebido, *txtTotalDinheiro, *txtTotalGeral;
+    QComboBox *cboAnimal;
+    QCheckBox *chkBoleto, *chkNFCe, *chkNFe, *chkFicha;
+    QLabel *lblTipoTrocoRestante, *lblTrocoRestante;
+    QPushButton *btnEncerrar;
+    QTimer *tmrEstoque;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void montaTela();
+    void Foco_Alterado(QWidget *antigo, QWidget *novo);
+    void mostraItens();
+    void mostraParcelas();
+    void mostraCreditos();
+    void mostraAtraso(int idPessoa);
+    // NFC-e and NF-e are offered by the company's parameters 57 and 56.
+    void habilitaFiscal(int empresa);
+    void leParcelas();
+    void totalLinha();
+    void regeraParcelas();
+    void focaRecusa(TFocoVenda foco);
+    void setPreco(bool prazo);
+    TCabecalhoVenda cabecalho() const;
+    bool precoPrazo() const;
+
+    std::optional<TProdutoEncontrado> fProduto;
+    bool fIncluiProduto = false;
+    int fLinhaEditada = -1; // the row an item was taken back from
+    bool fMostrandoParcelas = false;
+    QMetaObject::Connection fFoco;
+};
+
+// Registers the window under its menu class name, and the sales reports' module.
+void RegistraJanelasVendas();
