@@ -16,6 +16,7 @@
 // the last item of an empty list raises std::out_of_range "List index out of bounds (-1)".
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -49,7 +50,7 @@ bool SPEDTextoSimples(std::string_view Valor);
 
 // Copies n bytes with moves that read and write only inside both ranges: short field values (codes, numbers,
 // keys) without a call to the library copy.
-inline void SPEDCopiaCurta(char *Destino, const char *Origem, size_t n)
+[[gnu::always_inline]] inline void SPEDCopiaCurta(char *Destino, const char *Origem, size_t n)
 {
     if (n > 16)
         std::memcpy(Destino, Origem, n);
@@ -204,13 +205,14 @@ struct TEscritaCampo
 // switch of MontaLinha, or the field's own writer (a computed value, a member of another type).
 enum class TLeituraCampo : uint8_t
 {
-    lcEscreve, // Escreve
-    lcTexto,   // std::string member
-    lcInt64,   // int64_t member
-    lcInt,     // int member
-    lcMoeda,   // Currency member
-    lcReal,    // double member
-    lcData,    // TDateTime member
+    lcEscreve,  // Escreve
+    lcTexto,    // std::string member
+    lcInt64,    // int64_t member
+    lcInt,      // int member
+    lcMoeda,    // Currency member
+    lcReal,     // double member
+    lcData,     // TDateTime member
+    lcVariante, // TVariantSPED member
 };
 
 template <class T>
@@ -227,6 +229,8 @@ template <>
 inline constexpr TLeituraCampo kLeituraDe<double> = TLeituraCampo::lcReal;
 template <>
 inline constexpr TLeituraCampo kLeituraDe<TDateTime> = TLeituraCampo::lcData;
+template <>
+inline constexpr TLeituraCampo kLeituraDe<TVariantSPED> = TLeituraCampo::lcVariante;
 
 template <class R>
 struct TCampoSPED
@@ -404,6 +408,18 @@ public:
             case lcMoeda: AnexaCampo(Linha, cod, c.Nome, c.template Valor<Currency>(Registro), c.Formato, nulo); break;
             case lcReal: AnexaCampo(Linha, cod, c.Nome, c.template Valor<double>(Registro), c.Formato, nulo); break;
             case lcData: AnexaCampo(Linha, cod, c.Nome, c.template Valor<TDateTime>(Registro), c.Formato, nulo); break;
+            case lcVariante:
+            {
+                // A money amount or null, as most variant fields hold, without the general variant writer.
+                const TVariantSPED &v = c.template Valor<TVariantSPED>(Registro);
+                if (const Currency *m = std::get_if<Currency>(&v))
+                    AnexaCampo(Linha, cod, c.Nome, *m, c.Formato, false);
+                else if (v.index() == 0 && fDelimitadorUnico != '\0')
+                    Linha.push_back(fDelimitadorUnico);
+                else
+                    AnexaCampo(Linha, cod, c.Nome, v, c.Formato, nulo);
+                break;
+            }
             case lcEscreve:
             {
                 TEscritaCampo e{*this, Linha, cod, c.Nome, c.Formato, nulo};
@@ -488,18 +504,23 @@ public:
     [[gnu::always_inline]] void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome,
                                            std::string_view Valor, const TFormato &Formato, bool Nulo)
     {
-        // Most fields: a plain text with no size under the usual delimiter.
-        if (Formato.Tamanho == 0 && Formato.Tipo != TFormatoCampo::fcDireita && fDelimitadorBarra &&
-            SPEDTextoSimples(Valor))
+        // Most fields: a plain text under the usual delimiter, with no size or filled to its size (codes, CSTs),
+        // and nothing for the trimming to take. Cutting, trailing blanks and the right fill take the general path.
+        const size_t tamanho = size_t(Formato.Tamanho), n = Valor.size();
+        if (Formato.Tipo != TFormatoCampo::fcDireita && fDelimitadorBarra && (tamanho == 0 || n <= tamanho) &&
+            (n == 0 || Valor[n - 1] != ' ' || !TrimString()) && SPEDTextoSimples(Valor))
         {
-            size_t n = Valor.size();
-            if (TrimString())
-                while (n > 0 && Valor[n - 1] == ' ')
-                    --n;
-            char *p = Linha.Reserva(n + 1);
+            // An empty value: nothing at all when "empty if zero", and a blank fill is trimmed away.
+            const bool semEnche = n == 0 && (Nulo || (TrimString() && (unsigned char)Formato.Caracter <= ' '));
+            const size_t enche = semEnche || tamanho < n ? 0 : tamanho - n;
+            char *p = Linha.Reserva(n + enche + 17);
             *p = '|';
-            SPEDCopiaCurta(p + 1, Valor.data(), n);
-            Linha.Avanca(n + 1);
+            if (enche <= 16)
+                std::memset(p + 1, Formato.Caracter, 16); // a constant store; the value is copied over the rest
+            else
+                std::memset(p + 1, Formato.Caracter, enche);
+            SPEDCopiaCurta(p + 1 + enche, Valor.data(), n);
+            Linha.Avanca(n + enche + 1);
         }
         else
             AnexaTextoGeral(Linha, Registro, Nome, Valor, Formato, Nulo);
