@@ -60,6 +60,27 @@ void DoisDigitos(char *p, int v)
     p[1] = char('0' + v % 10);
 }
 
+// The calendar date of a day count. Record dates are whole days: those take the integer steps of H. Hinnant's
+// "civil_from_days" ("chrono-Compatible Low-Level Date Algorithms") directly; a value with a time of day goes
+// through DecodeDate, which rounds it to the millisecond first (23:59:59.9995 is the next day).
+void DiaMesAno(TDateTime date, int &ano, int &mes, int &dia)
+{
+    const double v = date.value();
+    const int64_t dias = int64_t(v);
+    if (double(dias) != v || dias < 0)
+        return DecodeDate(date, ano, mes, dia);
+    // Days since 0000-03-01, in 400-year eras: 693899 days from there to 1899-12-30.
+    const uint64_t z = uint64_t(dias) + 693899;
+    const uint64_t era = z / 146097;
+    const unsigned doe = unsigned(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    dia = int(doy - (153 * mp + 2) / 5 + 1);
+    mes = int(mp < 10 ? mp + 3 : mp - 9);
+    ano = int(int64_t(yoe) + int64_t(era) * 400 + (mes <= 2));
+}
+
 // The patterns the CNAB records use, written without the general formatter: the bytes written, or 0 for a null
 // date or another pattern.
 size_t DataCurta(char (&buf)[8], TDateTime date, std::string_view pattern)
@@ -69,7 +90,7 @@ size_t DataCurta(char (&buf)[8], TDateTime date, std::string_view pattern)
     if (pattern == "ddmmyy" || pattern == "ddmmyyyy")
     {
         int a, m, d;
-        DecodeDate(date, a, m, d);
+        DiaMesAno(date, a, m, d);
         DoisDigitos(buf, d);
         DoisDigitos(buf + 2, m);
         if (pattern.size() == 8)

@@ -221,6 +221,22 @@ TEST(CnabRegistro, DatesOfOneRecordAfterAnother)
     }
 }
 
+TEST(CnabRegistro, WholeDaysReadAsTheCalendarDoes)
+{
+    // Every day from 1900 to 2199, the leap days of 1900 (none), 2000 and 2100 (none) among them, against the
+    // general date formatter; a moment half a millisecond before midnight is written as the next day, as the
+    // formatter rounds it.
+    for (int dia = 2; dia <= EncodeDate(2199, 12, 31).value(); ++dia)
+    {
+        const TDateTime d(dia);
+        TZOVaRegistroCNAB r(8);
+        ASSERT_EQ(r.Data(d, "ddmmyyyy").Fim(), FormatDateTime("ddmmyyyy", d)) << "day " << dia;
+    }
+    const TDateTime quase(EncodeDate(2024, 2, 29).value() - 0.0000000049);
+    TZOVaRegistroCNAB r(6);
+    EXPECT_EQ(r.Data(quase, "ddmmyy").Fim(), "290224");
+}
+
 TEST(CnabRegistro, IdentifiersFilledOrRefusedNamingTheField)
 {
     struct Caso

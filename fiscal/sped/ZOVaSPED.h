@@ -16,6 +16,7 @@
 // the last item of an empty list raises std::out_of_range "List index out of bounds (-1)".
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -49,7 +50,7 @@ bool SPEDTextoSimples(std::string_view Valor);
 
 // Copies n bytes with moves that read and write only inside both ranges: short field values (codes, numbers,
 // keys) without a call to the library copy.
-inline void SPEDCopiaCurta(char *Destino, const char *Origem, size_t n)
+[[gnu::always_inline]] inline void SPEDCopiaCurta(char *Destino, const char *Origem, size_t n)
 {
     if (n > 16)
         std::memcpy(Destino, Origem, n);
@@ -200,15 +201,56 @@ struct TEscritaCampo
     void operator()(const T &v);
 };
 
+// Where a field's value comes from: a member of one of the types most fields have, read in place by the one
+// switch of MontaLinha, or the field's own writer (a computed value, a member of another type).
+enum class TLeituraCampo : uint8_t
+{
+    lcEscreve,  // Escreve
+    lcTexto,    // std::string member
+    lcInt64,    // int64_t member
+    lcInt,      // int member
+    lcMoeda,    // Currency member
+    lcReal,     // double member
+    lcData,     // TDateTime member
+    lcVariante, // TVariantSPED member
+};
+
+template <class T>
+inline constexpr TLeituraCampo kLeituraDe = TLeituraCampo::lcEscreve;
+template <>
+inline constexpr TLeituraCampo kLeituraDe<std::string> = TLeituraCampo::lcTexto;
+template <>
+inline constexpr TLeituraCampo kLeituraDe<int64_t> = TLeituraCampo::lcInt64;
+template <>
+inline constexpr TLeituraCampo kLeituraDe<int> = TLeituraCampo::lcInt;
+template <>
+inline constexpr TLeituraCampo kLeituraDe<Currency> = TLeituraCampo::lcMoeda;
+template <>
+inline constexpr TLeituraCampo kLeituraDe<double> = TLeituraCampo::lcReal;
+template <>
+inline constexpr TLeituraCampo kLeituraDe<TDateTime> = TLeituraCampo::lcData;
+template <>
+inline constexpr TLeituraCampo kLeituraDe<TVariantSPED> = TLeituraCampo::lcVariante;
+
 template <class R>
 struct TCampoSPED
 {
     std::string_view Nome;
     TFormato Formato;
-    // Appends the field, its delimiter first, to the line.
+    // Appends the field, its delimiter first, to the line (Leitura lcEscreve).
     std::function<void(TEscritaCampo &, const R &, const TContextoSPED &)> Escreve;
     TPresencaCampo Presente;                                      // empty: always present
     std::function<bool(const R &, const TContextoSPED &)> NuloSe; // empty: Formato.Nulo
+    TLeituraCampo Leitura = TLeituraCampo::lcEscreve;
+    // The member read by Leitura, held as a pointer to a char member and cast back to the member's own type
+    // before use (a round trip the language defines for pointers to members).
+    char R::*Membro = nullptr;
+
+    template <class T>
+    const T &Valor(const R &r) const
+    {
+        return r.*reinterpret_cast<T R::*>(Membro);
+    }
 
     TCampoSPED Se(TPresencaCampo p) const
     {
@@ -224,11 +266,25 @@ struct TCampoSPED
     }
 };
 
-// A field read from a member of the register.
+// A field read from a member of the register: in place for the common types, through a writer otherwise.
+template <class R, class T>
+TCampoSPED<R> CampoMembro(std::string_view Nome, T R::*Membro, TFormato Formato)
+{
+    TCampoSPED<R> c{Nome, Formato, {}, {}, {}};
+    if constexpr (kLeituraDe<T> != TLeituraCampo::lcEscreve)
+    {
+        c.Leitura = kLeituraDe<T>;
+        c.Membro = reinterpret_cast<char R::*>(Membro);
+    }
+    else
+        c.Escreve = [Membro](TEscritaCampo &e, const R &r, const TContextoSPED &) { e(r.*Membro); };
+    return c;
+}
+
 template <class R, class T>
 TCampoSPED<R> Campo(std::string_view Nome, T R::*Membro, TFormato Formato)
 {
-    return {Nome, Formato, [Membro](TEscritaCampo &e, const R &r, const TContextoSPED &) { e(r.*Membro); }, {}, {}};
+    return CampoMembro<R, T>(Nome, Membro, Formato);
 }
 
 // The first parameter's type of a function or lambda; no type for anything else, so that an overload naming it
@@ -264,7 +320,7 @@ struct TArgumentoCampo<Ret (C::*)(A, B) const>
 template <class R, class B, class T>
 requires std::is_base_of_v<B, R> TCampoSPED<R> CampoDe(std::string_view Nome, T B::*Membro, TFormato Formato)
 {
-    return {Nome, Formato, [Membro](TEscritaCampo &e, const R &r, const TContextoSPED &) { e(r.*Membro); }, {}, {}};
+    return CampoMembro<R, T>(Nome, static_cast<T R::*>(Membro), Formato);
 }
 
 // A field computed from the register (codes, values the layout derives), optionally also from the file's
@@ -310,6 +366,7 @@ public:
     virtual void SetDT_FIN(TDateTime Value) { fDT_FIN = Value; }
     bool Gravado() const { return fGravado; }
     void SetDelimitador(const std::string &Value) override;
+    void SetTrimString(bool Value) override;
     void SetGravado(bool Value) { fGravado = Value; }
 
     virtual void CriaRegistros() {}
@@ -330,14 +387,46 @@ public:
     template <class R>
     void MontaLinha(TBufferSPED &Linha, const TLayoutRegistro<R> &Layout, const R &Registro, const TContextoSPED &Ctx)
     {
+        using enum TLeituraCampo;
         AnexaCodigo(Linha, Layout.Codigo);
         for (const auto &c : Layout.Campos)
         {
             if (c.Presente && !c.Presente(Ctx))
                 continue;
-            TEscritaCampo e{*this,  Linha,     Layout.Codigo,
-                            c.Nome, c.Formato, c.NuloSe ? c.NuloSe(Registro, Ctx) : c.Formato.Nulo};
-            c.Escreve(e, Registro, Ctx);
+            const bool nulo = c.NuloSe ? c.NuloSe(Registro, Ctx) : c.Formato.Nulo;
+            const std::string_view cod = Layout.Codigo;
+            switch (c.Leitura)
+            {
+            case lcTexto:
+                AnexaCampo(Linha, cod, c.Nome, std::string_view(c.template Valor<std::string>(Registro)), c.Formato,
+                           nulo);
+                break;
+            case lcInt64: AnexaCampo(Linha, cod, c.Nome, c.template Valor<int64_t>(Registro), c.Formato, nulo); break;
+            case lcInt:
+                AnexaCampo(Linha, cod, c.Nome, int64_t(c.template Valor<int>(Registro)), c.Formato, nulo);
+                break;
+            case lcMoeda: AnexaCampo(Linha, cod, c.Nome, c.template Valor<Currency>(Registro), c.Formato, nulo); break;
+            case lcReal: AnexaCampo(Linha, cod, c.Nome, c.template Valor<double>(Registro), c.Formato, nulo); break;
+            case lcData: AnexaCampo(Linha, cod, c.Nome, c.template Valor<TDateTime>(Registro), c.Formato, nulo); break;
+            case lcVariante:
+            {
+                // A money amount or null, as most variant fields hold, without the general variant writer.
+                const TVariantSPED &v = c.template Valor<TVariantSPED>(Registro);
+                if (const Currency *m = std::get_if<Currency>(&v))
+                    AnexaCampo(Linha, cod, c.Nome, *m, c.Formato, false);
+                else if (v.index() == 0 && fDelimitadorUnico != '\0')
+                    Linha.push_back(fDelimitadorUnico);
+                else
+                    AnexaCampo(Linha, cod, c.Nome, v, c.Formato, nulo);
+                break;
+            }
+            case lcEscreve:
+            {
+                TEscritaCampo e{*this, Linha, cod, c.Nome, c.Formato, nulo};
+                c.Escreve(e, Registro, Ctx);
+                break;
+            }
+            }
         }
     }
 
@@ -374,7 +463,7 @@ public:
             texto.resize(inicio);
             throw;
         }
-        FechaRegistro(inicio);
+        FechaRegistro(inicio, &Layout);
     }
 
     // Writes a list of one kind, each item followed by what Filhos writes for it; the context is read once
@@ -411,21 +500,27 @@ public:
 
     // The field writers of MontaLinha: each appends the delimiter and the value as Formato says. A text is
     // cleaned of the delimiter and line breaks first (reported through OnError, naming register and field).
-    void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
-                    const TFormato &Formato, bool Nulo)
+    // The text and money writers are inlined into MontaLinha's switch (most fields of a file are of these two).
+    [[gnu::always_inline]] void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome,
+                                           std::string_view Valor, const TFormato &Formato, bool Nulo)
     {
-        // Most fields: a plain text with no size under the usual delimiter.
-        if (Formato.Tamanho == 0 && Formato.Tipo != TFormatoCampo::fcDireita && fDelimitadorBarra &&
-            SPEDTextoSimples(Valor))
+        // Most fields: a plain text under the usual delimiter, with no size or filled to its size (codes, CSTs),
+        // and nothing for the trimming to take. Cutting, trailing blanks and the right fill take the general path.
+        const size_t tamanho = size_t(Formato.Tamanho), n = Valor.size();
+        if (Formato.Tipo != TFormatoCampo::fcDireita && fDelimitadorBarra && (tamanho == 0 || n <= tamanho) &&
+            (n == 0 || Valor[n - 1] != ' ' || !TrimString()) && SPEDTextoSimples(Valor))
         {
-            size_t n = Valor.size();
-            if (TrimString())
-                while (n > 0 && Valor[n - 1] == ' ')
-                    --n;
-            char *p = Linha.Reserva(n + 1);
+            // An empty value: nothing at all when "empty if zero", and a blank fill is trimmed away.
+            const bool semEnche = n == 0 && (Nulo || (TrimString() && (unsigned char)Formato.Caracter <= ' '));
+            const size_t enche = semEnche || tamanho < n ? 0 : tamanho - n;
+            char *p = Linha.Reserva(n + enche + 17);
             *p = '|';
-            SPEDCopiaCurta(p + 1, Valor.data(), n);
-            Linha.Avanca(n + 1);
+            if (enche <= 16)
+                std::memset(p + 1, Formato.Caracter, 16); // a constant store; the value is copied over the rest
+            else
+                std::memset(p + 1, Formato.Caracter, enche);
+            SPEDCopiaCurta(p + 1 + enche, Valor.data(), n);
+            Linha.Avanca(n + enche + 1);
         }
         else
             AnexaTextoGeral(Linha, Registro, Nome, Valor, Formato, Nulo);
@@ -434,8 +529,8 @@ public:
                     const TFormato &Formato, bool Nulo);
     void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, double Valor,
                     const TFormato &Formato, bool Nulo);
-    void AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_view, Currency Valor, const TFormato &Formato,
-                    bool Nulo)
+    [[gnu::always_inline]] void AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_view, Currency Valor,
+                                           const TFormato &Formato, bool Nulo)
     {
         // A money field of up to four decimals under a one-character delimiter, inline: the most frequent field.
         if (fDelimitadorUnico == '\0' || Formato.Decimais < 0 || Formato.Decimais > Currency::kDecimals)
@@ -458,8 +553,10 @@ protected:
     void AnexaTextoGeral(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
                          const TFormato &Formato, bool Nulo);
     void AnexaNumeroGeral(TBufferSPED &Linha, Currency Valor, const TFormato &Formato, bool Nulo);
-    // Closes the line that begins at Inicio of the waiting text and counts it under its code.
-    void FechaRegistro(size_t Inicio);
+    // Closes the line that begins at Inicio of the waiting text and counts it under its code. A line of a
+    // register layout names it: its code is the same on every line of the layout under the same delimiter and
+    // trimming, so its counter is looked up once and then found by the layout's address.
+    void FechaRegistro(size_t Inicio, const void *Layout = nullptr);
 
 private:
     int &ContadorDe(std::string_view Codigo);
@@ -482,6 +579,12 @@ private:
         int *Contador = nullptr;
     };
     std::array<TContadorRecente, 16> fRecentes{};
+    struct TContadorLayout
+    {
+        const void *Layout = nullptr;
+        int *Contador = nullptr;
+    };
+    std::array<TContadorLayout, 32> fPorLayout{};
 };
 
 template <class T>

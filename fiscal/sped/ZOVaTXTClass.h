@@ -253,7 +253,7 @@ int SPEDMaskDecimals(std::string_view Mascara);
 // Prefixo, then the amount of a Currency (its raw value, four decimals) rounded half away from zero to Decimais
 // (0 to 4) with "," as separator, never "-0": the same text as SPEDAnexaDecimal, in one reservation written
 // forward, for the money fields that fill most of a file.
-inline void SPEDEscreveMoeda(TBufferSPED &Saida, char Prefixo, int64_t Raw, int Decimais)
+[[gnu::always_inline]] inline void SPEDEscreveMoeda(TBufferSPED &Saida, char Prefixo, int64_t Raw, int Decimais)
 {
     if (Raw == 0)
     {

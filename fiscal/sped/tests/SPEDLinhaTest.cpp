@@ -1,0 +1,169 @@
+// SPEDLinhaTest.cpp - the register line writer: every kind of field description, and the text fields the inline
+// writer takes beside those it leaves to the general one.
+#include "fiscal/sped/ZOVaSPED.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+enum TIndicadorTeste
+{
+    itZero,
+    itUm,
+    itDois
+};
+
+struct TRegistroTeste
+{
+    std::string fTEXTO = "ABC";
+    std::string fCODIGO = "5";
+    int64_t fNUMERO = 1234567890123;
+    int fINTEIRO = 42;
+    Currency fVALOR = Currency::fromText("1234.5");
+    Currency fZERO;
+    double fQTD = 2.5;
+    TDateTime fDATA = EncodeDate(2019, 1, 31);
+    TDateTime fSEM_DATA;
+    TVariantSPED fV_MOEDA = Currency::fromText("0.65");
+    TVariantSPED fV_NULO;
+    TVariantSPED fV_REAL = 1.25;
+    TIndicadorTeste fIND = itDois;
+    bool fSIM = true;
+};
+
+struct TBaseTeste
+{
+    std::string fHERDADO = "H";
+};
+struct TRegistroHerdeiro : TBaseTeste
+{
+    int fN = 7;
+};
+
+// Each field kind the switch reads in place, beside a member of another type and a computed field.
+const TLayoutRegistro<TRegistroTeste> kLayoutTeste{
+    "X100",
+    {
+        Campo("TEXTO", &TRegistroTeste::fTEXTO, fTexto()),
+        Campo("CODIGO", &TRegistroTeste::fCODIGO, fTexto(3)),
+        Campo("NUMERO", &TRegistroTeste::fNUMERO, fInteiro()),
+        Campo("INTEIRO", &TRegistroTeste::fINTEIRO, fInteiro(4)),
+        Campo("VALOR", &TRegistroTeste::fVALOR, fNumero(2)),
+        Campo("ZERO", &TRegistroTeste::fZERO, VazioSeZero(fNumero(2))),
+        Campo("QTD", &TRegistroTeste::fQTD, fNumero(3)),
+        Campo("DATA", &TRegistroTeste::fDATA, fData()),
+        Campo("SEM_DATA", &TRegistroTeste::fSEM_DATA, VazioSeZero(fData())),
+        Campo("V_MOEDA", &TRegistroTeste::fV_MOEDA, fVariante(4)),
+        Campo("V_NULO", &TRegistroTeste::fV_NULO, fVariante(2)),
+        Campo("V_REAL", &TRegistroTeste::fV_REAL, fVariante(2)),
+        Campo("IND", &TRegistroTeste::fIND, fInteiro()),
+        Campo("SIM", &TRegistroTeste::fSIM, fInteiro()),
+        Campo(
+            "CALCULADO", [](const TRegistroTeste &r) { return r.fTEXTO + "-" + r.fCODIGO; }, fTexto()),
+        Campo("SO_NOVOS", &TRegistroTeste::fINTEIRO, fInteiro()).Se(DesdeVersao(5)),
+        Campo("VAZIO_SE", &TRegistroTeste::fZERO, fNumero(2))
+            .VazioQuando([](const TRegistroTeste &r, const TContextoSPED &) { return r.fVALOR > Currency(1000); }),
+    }};
+
+const TLayoutRegistro<TRegistroHerdeiro> kLayoutHerdeiro{
+    "X200",
+    {
+        CampoDe<TRegistroHerdeiro>("HERDADO", &TBaseTeste::fHERDADO, fTexto()),
+        Campo("N", &TRegistroHerdeiro::fN, fInteiro()),
+    }};
+
+std::string linhaDe(TZOVaSPED &bloco, const auto &layout, const auto &registro, int codVer)
+{
+    TBufferSPED linha;
+    bloco.MontaLinha(linha, layout, registro, TContextoSPED{codVer, {}, {}, {}});
+    return std::string(linha.view());
+}
+
+TEST(SPEDLinha, EveryKindOfFieldDescription)
+{
+    TZOVaSPED bloco;
+    bloco.SetDelimitador("|");
+    bloco.SetTrimString(true);
+    const TRegistroTeste r;
+    // VALOR is above 1000, so the last field is empty if zero, as its zero is; SO_NOVOS comes from version 5 on.
+    EXPECT_EQ(linhaDe(bloco, kLayoutTeste, r, 4),
+              "|X100|ABC|005|1234567890123|0042|1234,50||2,500|31012019||0,6500||1,25|2|1|ABC-5|");
+    EXPECT_EQ(linhaDe(bloco, kLayoutTeste, r, 5),
+              "|X100|ABC|005|1234567890123|0042|1234,50||2,500|31012019||0,6500||1,25|2|1|ABC-5|42|");
+    TRegistroTeste pequeno;
+    pequeno.fVALOR = Currency(-3);
+    pequeno.fZERO = Currency::fromText("0.004");
+    EXPECT_EQ(linhaDe(bloco, kLayoutTeste, pequeno, 4),
+              "|X100|ABC|005|1234567890123|0042|-3,00|0,00|2,500|31012019||0,6500||1,25|2|1|ABC-5|0,00");
+    EXPECT_EQ(linhaDe(bloco, kLayoutHerdeiro, TRegistroHerdeiro{}, 4), "|X200|H|7");
+}
+
+TEST(SPEDLinha, TextFieldsFilledTrimmedAndEmptied)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string valor;
+        TFormato formato;
+        bool nulo, apara;
+        std::string campo;
+    } casos[] = {
+        {"value of its size", "55", fTexto(2), false, true, "|55"},
+        {"zero-filled to its size", "5", fTexto(3), false, true, "|005"},
+        {"empty if zero, sized", "", fTexto(3), true, true, "|"},
+        {"empty value zero-filled", "", fTexto(3), false, true, "|000"},
+        {"empty value, blank fill trimmed away", "", fTexto(3, ' '), false, true, "|"},
+        {"empty value, blank fill kept without trimming", "", fTexto(3, ' '), false, false, "|   "},
+        {"trailing blank trimmed", "AB ", fTexto(), false, true, "|AB"},
+        {"trailing blank kept without trimming", "AB ", fTexto(), false, false, "|AB "},
+        {"sized, trailing blank trimmed after the fill", "AB ", fTexto(5), false, true, "|00AB"},
+        {"sized, trailing blank kept", "AB ", fTexto(5), false, false, "|00AB "},
+        {"blanks only: the zero fill stays", "   ", fTexto(4), false, true, "|0"},
+        {"leading blanks stay", "  A", fTexto(), false, true, "|  A"},
+        {"fill wider than one store", "7", fTexto(20), false, true, "|" + std::string(19, '0') + "7"},
+        {"right fill", "AB", fDireita(4), false, false, "|AB  "},
+        {"right fill trimmed", "AB", fDireita(4), false, true, "|AB"},
+        {"right fill of its own character", "AB", fDireita(4, '?'), false, true, "|AB??"},
+        {"delimiter in the value becomes a blank", "A|B", fTexto(), false, true, "|A B"},
+        {"accented text filled by characters", "Ã", fTexto(3), false, true, "|00Ã"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaSPED bloco;
+        std::vector<std::string> erros;
+        bloco.SetOnError([&](const std::string &m) { erros.push_back(m); });
+        bloco.SetDelimitador("|");
+        bloco.SetTrimString(c.apara);
+        TBufferSPED linha;
+        bloco.AnexaCampo(linha, "X100", "CAMPO", std::string_view(c.valor), c.formato, c.nulo);
+        EXPECT_EQ(linha.view(), c.campo);
+        EXPECT_EQ(erros.size(), c.valor.find('|') == std::string::npos ? 0u : 1u);
+    }
+}
+
+TEST(SPEDLinha, CountsFollowTheDelimiterAndTrimmingInForce)
+{
+    // The counter of a layout is found again by its address; a change of delimiter or trimming changes the
+    // code each line begins with, so every line is still counted under the code it carries.
+    TZOVaSPED bloco;
+    bloco.SetDelimitador("|");
+    bloco.SetTrimString(true);
+    const TRegistroHerdeiro r;
+    bloco.EscreveRegistro(kLayoutHerdeiro, r);
+    bloco.EscreveRegistro(kLayoutHerdeiro, r);
+    bloco.SetDelimitador(";");
+    bloco.EscreveRegistro(kLayoutHerdeiro, r);
+    EXPECT_EQ(bloco.ContaRegistro("X200"), 3);
+    EXPECT_EQ(bloco.LinhasEscritas(), 3);
+    bloco.ZeraContagem();
+    bloco.EscreveRegistro(kLayoutHerdeiro, r);
+    EXPECT_EQ(bloco.ContaRegistro("X200"), 1);
+    const auto linhas = bloco.Conteudo();
+    ASSERT_EQ(linhas.size(), 4u);
+    EXPECT_EQ(linhas[0], "|X200|H|7|");
+    EXPECT_EQ(linhas[2], ";X200;H;7;");
+}
+
+} // namespace
