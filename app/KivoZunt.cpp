@@ -1,5 +1,6 @@
 // KivoZunt: the main program.
 #include "admin/uAdministracao.h"
+#include "app/uLigacoes.h"
 #include "copier/uVerificaVersao.h"
 #include "core/catalogues/uPermissao.h"
 #include "core/schema/unBancoDados.h"
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     RegistraVerificaVersao();
     RegistraModuloFinanceiro();
     RegistraJanelasFinanceiro();
+    LigaModulos();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);
 }

@@ -4,10 +4,12 @@
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "core/unSplash.h"
-#include "monitor/uEnviosMonitor.h"
+#include "fiscal/issuing/unDmNFE.h"
+#include "monitor/uEnviosNFe.h"
 #include "monitor/unMonitorKivo.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 
 int main(int argc, char **argv)
 {
@@ -35,7 +37,15 @@ int main(int argc, char **argv)
     if (splash->Continua)
     {
         TEnviosProgramados envios;
+        auto *nfe = new TDmNfe(DM);
         TdfmMonitorKivo janela(envios);
+        // Nothing waits on a dialog: every question takes its default and every message is a log line.
+        TPerguntaNfeRegistro pergunta([&janela](const QString &l) { janela.GerarLog(l); });
+        nfe->setPergunta(&pergunta);
+        LigaEnviosNFe(
+            envios, *nfe, [&janela](const QString &l) { janela.GerarLog(l); },
+            [&janela](const QString &l) { janela.mmLog->appendPlainText(l); },
+            [&janela](const QString &t) { janela.MostraStatusMotor(t); });
         DmRelatorios = new TDmRelatorios(&app);
         splash->hide();
         delete splash;

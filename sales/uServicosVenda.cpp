@@ -21,7 +21,7 @@ namespace
 TServicosVenda Padrao()
 {
     TServicosVenda s;
-    s.PesquisarProduto = [](QWidget *parent, const QString &texto) -> std::optional<TProdutoEscolhido> {
+    s.PesquisarProduto = [](QWidget *parent, const QString &texto) -> std::optional<TProdutoPesquisado> {
         bool ok = false;
         const QString codigo =
             QInputDialog::getText(parent, QStringLiteral("Pesquisar produto"), QStringLiteral("Código do produto:"),
@@ -29,7 +29,7 @@ TServicosVenda Padrao()
                 .trimmed();
         if (!ok || codigo.isEmpty())
             return std::nullopt;
-        return TProdutoEscolhido{codigo, 0, 0};
+        return TProdutoPesquisado{codigo, 0, 0};
     };
     s.VerificaDestinatarioNFE = [](const QString &, int) { return true; };
     s.GerarNotaFiscal = [](int, int, bool, int, int &idNfe) {

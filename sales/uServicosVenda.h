@@ -11,7 +11,7 @@
 class QWidget;
 
 // A product the search hands back: the code to look up and, when the search chose them, its lot and place.
-struct TProdutoEscolhido
+struct TProdutoPesquisado
 {
     QString codigo;
     int idLote = 0;
@@ -22,7 +22,7 @@ struct TServicosVenda
 {
     // The counter-sale product search, started with `texto`; empty when nothing was picked. Default: a plain
     // prompt for the product code.
-    std::function<std::optional<TProdutoEscolhido>(QWidget *parent, const QString &texto)> PesquisarProduto;
+    std::function<std::optional<TProdutoPesquisado>(QWidget *parent, const QString &texto)> PesquisarProduto;
     // The recipient check before any write, with the fiscal model still unknown ("") and the customer's address;
     // false stops the save (the routine told the user why). Default: true, as there is nothing to check against
     // until the fiscal unit is in; its generation step then tells the user.

@@ -1106,7 +1106,7 @@ bool TdfmVendaRapida::PesquisarProduto()
     fIncluiProduto = true;
     const QString texto =
         !edDescProduto->text().trimmed().isEmpty() ? edDescProduto->text().trimmed() : edProduto->text().trimmed();
-    const std::optional<TProdutoEscolhido> p = ServicosVenda().PesquisarProduto(this, texto);
+    const std::optional<TProdutoPesquisado> p = ServicosVenda().PesquisarProduto(this, texto);
     if (!p)
         return false;
     if (!LocalizaProduto(p->codigo, p->idLote, p->idLocal))
@@ -1800,7 +1800,7 @@ void TdfmVendaRapida::btnEncerrarClick()
     g.bObrigatorioSelecaoEmpresa = bObrigatorioSelecaoEmpresa;
     g.HaverDisponivel = HaverDisponivel;
     g.escolheLote = [this](const TItemVenda &item, int &lote, int &local) {
-        const std::optional<TProdutoEscolhido> p = ServicosVenda().PesquisarProduto(this, item.pro_codigo);
+        const std::optional<TProdutoPesquisado> p = ServicosVenda().PesquisarProduto(this, item.pro_codigo);
         if (!p || p->idLote <= 0)
             return false;
         lote = p->idLote;

@@ -1,11 +1,13 @@
 // The monitor's queue: the rows of each kind, the dispatch of each row to its sending routine, the countdown, one
 // monitor per database and the window's panels.
 #include "monitor/uDisponibilidade.h"
+#include "monitor/uEnviosNFe.h"
 #include "monitor/uFilaMonitor.h"
 #include "monitor/unMonitorKivo.h"
 
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
+#include "fiscal/nfe/pcnConversaoNFe.h"
 #include "testing/DMTeste.h"
 #include "testing/TestDatabase.h"
 
@@ -489,4 +491,24 @@ TEST_F(JanelaMonitorTest, AvailabilityChecksColourThePanels)
     j.rbNFe->setChecked(true);
     j.JvBitBtn1Click();
     EXPECT_TRUE(aberta.startsWith(QStringLiteral("https://"))) << aberta.toStdString();
+}
+
+// The status line follows the engine's status; idle and the statuses not listed read "Parado".
+TEST(FilaMonitorStatusMotor, TextOfEachEngineStatus)
+{
+    const struct
+    {
+        TStatusZOVaNFe status;
+        const char *texto;
+    } casos[] = {
+        {stNFeStatusServico, "Verificando Status do serviço"},
+        {stNFeRecepcao, "Enviando dados da NFe"},
+        {stNFeRetRecepcao, "Recebendo dados da NFe"},
+        {stNFeInutilizacao, "Enviando pedido de Inutilização"},
+        {stNFeCCe, "Enviando Carta de Correção"},
+        {stIdle, "Parado"},
+        {stAdmCSCNFCe, "Parado"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TextoStatusNFe(c.status), QString::fromUtf8(c.texto)) << c.texto;
 }

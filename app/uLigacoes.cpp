@@ -1,0 +1,93 @@
+// uLigacoes: the program's units joined across folders.
+#include "app/uLigacoes.h"
+
+#include "core/uInicio.h"
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "finance/uBoletoBancario.h"
+#include "fiscal/issuing/unDmNFE.h"
+#include "products/unPesquisarProduto.h"
+#include "sales/uServicosVenda.h"
+
+namespace
+{
+// The issuing module's questions and messages as windows of the program.
+class TPerguntaJanela : public TPerguntaNfe
+{
+public:
+    bool Pergunta(const QString &titulo, const QString &texto, bool padraoSim) override
+    {
+        return ::Mensagem(texto, titulo, MsgQuestion, padraoSim ? lSim : lNao) == mrYes;
+    }
+    void Mensagem(const QString &, const QString &texto, TTipoMensagem tipo) override
+    {
+        ::Mensagem(texto, tipo == tmErro ? MsgError : MsgInformation);
+    }
+};
+
+class TFinanceiroKivo : public TFinanceiroNfe
+{
+public:
+    void Boleto_Bancario(qint64 id_documento, qint64 id_receber, bool remessa, bool email, bool imprime,
+                         bool pdfNfe) override
+    {
+        ::Boleto_Bancario(int(id_documento), int(id_receber), remessa, email, imprime, pdfNfe);
+    }
+    void Envia_Email(const QString &Email, const QString &ID_Receber, const QString &Anexo) override
+    {
+        ::Envia_Email(Email.toStdString(), ID_Receber.toStdString(), Anexo.toStdString());
+    }
+};
+
+TPerguntaJanela &Pergunta()
+{
+    static TPerguntaJanela p;
+    return p;
+}
+
+TFinanceiroKivo &Financeiro()
+{
+    static TFinanceiroKivo f;
+    return f;
+}
+} // namespace
+
+void LigaModulos()
+{
+    auto anterior = EtapasInicio().criaModulosPosLogin;
+    EtapasInicio().criaModulosPosLogin = [anterior] {
+        if (anterior)
+            anterior();
+        if (!DmNfe)
+        {
+            auto *m = new TDmNfe(DM);
+            m->setPergunta(&Pergunta());
+            m->setFinanceiro(&Financeiro());
+        }
+    };
+
+    TServicosVenda &s = ServicosVenda();
+    s.PesquisarProduto = [](QWidget *parent, const QString &texto) -> std::optional<TProdutoPesquisado> {
+        TPesquisaProdutoVenda pesquisa;
+        pesquisa.texto = texto.toUpper();
+        const QVector<TProdutoEscolhido> escolhidos = PesquisarProduto(parent, pesquisa);
+        if (escolhidos.isEmpty())
+            return std::nullopt;
+        return TProdutoPesquisado{escolhidos.first().pro_codigo, escolhidos.first().id_lote,
+                                  escolhidos.first().id_local};
+    };
+    s.VerificaDestinatarioNFE = [](const QString &modelo, int idEndereco) {
+        return !DmNfe || DmNfe->VerificaDestinatarioNFE(idEndereco, modelo);
+    };
+    s.GerarNotaFiscal = [](int idDocumento, int operacao, bool fila, int grupo, int &idNfe) {
+        if (!DmNfe)
+            return false;
+        qint64 id = 0;
+        const bool ok = DmNfe->GerarNotaFiscal(idDocumento, operacao, fila, grupo, id);
+        idNfe = int(id);
+        return ok;
+    };
+    s.Boleto_Bancario = [](int idDocumento, int idReceber, bool remessa, bool email, bool imprime, bool pdf) {
+        ::Boleto_Bancario(idDocumento, idReceber, remessa, email, imprime, pdf);
+    };
+}
