@@ -122,6 +122,7 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         {"TdfmDemonstrativoFinanceiro", "..:: | Demonstrativo Financeiro Diário/Mensal | ::.."},
         {"TdfmChequeConsulta", "..:: Consulta Movimentação de Cheque ::.."},
         {"TdfmFinReceber", "..:: | Manutenção de Contas a Receber | ::.."},
+        {"TdfmFinPagar", "..:: | Contas á Pagar | ::.."},
         {"TdfmFinQuitacao", "..:: | Financeiro Quitação | ::.."},
         {"TdfmJurosFuturos", "..:: | CALCULO DE JUROS FUTUROS | ::.."},
     };
