@@ -8,6 +8,7 @@
 #include "finance/unContaBanco.h"
 #include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
+#include "finance/unFinPagar.h"
 #include "finance/unFinQuitacao.h"
 #include "finance/unFinReceber.h"
 #include "finance/unJurosFuturos.h"
@@ -35,6 +36,7 @@ void RegistraJanelasFinanceiro()
                    [](QWidget *parent) { return new TdfmDemonstrativoFinanceiro(parent); });
     RegistraJanela(QStringLiteral("TdfmFinQuitacao"), [](QWidget *parent) { return new TdfmFinQuitacao(parent); });
     RegistraJanela(QStringLiteral("TdfmJurosFuturos"), [](QWidget *parent) { return new TdfmJurosFuturos(parent); });
+    RegistraJanela(QStringLiteral("TdfmFinPagar"), [](QWidget *parent) { return new TdfmFinPagar(parent); });
     RegistraJanela(QStringLiteral("TdfmFinReceber"), [](QWidget *parent) { return new TdfmFinReceber(parent); });
     // The cheque query is a window of its own, not a child of the main frame.
     RegistraJanela(

@@ -106,6 +106,18 @@ QString TdmFinTitulos::FiltroFinanceiro(char tipo, const TFiltroTitulos &f)
     };
     faixa("emissao", f.emissaoDe, f.emissaoAte);
     faixa("vencimento", f.vencimentoDe, f.vencimentoAte);
+    if (tipo == 'P')
+    {
+        // Payables: the payment dates filter the live settlements that are summed (alias REP).
+        if (f.pagamentoDe.isValid())
+            c << QStringLiteral("REP.pag_apl_data_quitacao >= %1").arg(DataIso(f.pagamentoDe));
+        if (f.pagamentoAte.isValid())
+            c << QStringLiteral("REP.pag_apl_data_quitacao < %1::date + 1").arg(DataIso(f.pagamentoAte));
+        if (f.tipoPessoa == TFiltroTitulos::tpAvulsos)
+            c << QStringLiteral("REC.id_documento_parcela IS NULL");
+    }
+    if (f.tipoPessoa == TFiltroTitulos::tpFornecedor)
+        c << QStringLiteral("PES.pes_fornecedor");
     if (f.somenteBoleto)
         c << QStringLiteral("REC.id_boleto IS NOT NULL");
     if (!f.tiposPagamento.isEmpty())
@@ -119,7 +131,8 @@ QString TdmFinTitulos::SqlListaTitulos(char tipo, const TFiltroTitulos &f)
     if (!f.status.isEmpty())
         fora << QStringLiteral("f.status IN (%1)").arg(ListaIds(f.status));
     if (!f.numero.isEmpty())
-        fora << QStringLiteral("strpos(f.rec_numero, :numero) > 0");
+        fora << (tipo == 'P' ? QStringLiteral("f.rec_numero = :numero")
+                             : QStringLiteral("strpos(f.rec_numero, :numero) > 0"));
     return QStringLiteral("SELECT f.*, CASE WHEN COALESCE(f.valor_pago, 0) > COALESCE(f.rec_valor, 0) THEN 0 ELSE "
                           "COALESCE(f.rec_valor, 0) - COALESCE(f.valor_pago, 0) END AS valor_em_aberto FROM "
                           "fn_financeiro('%1', :filtro, 0, :pag_ini, :pag_fim) f%2 ORDER BY f.id")
@@ -129,9 +142,10 @@ QString TdmFinTitulos::SqlListaTitulos(char tipo, const TFiltroTitulos &f)
 
 TDBParams TdmFinTitulos::ParametrosListaTitulos(char tipo, const TFiltroTitulos &f)
 {
+    const bool receber = tipo != 'P';
     TDBParams p = {P("filtro", FiltroFinanceiro(tipo, f)),
-                   P("pag_ini", f.pagamentoDe.isValid() ? QVariant(f.pagamentoDe) : QVariant()),
-                   P("pag_fim", f.pagamentoAte.isValid() ? QVariant(f.pagamentoAte) : QVariant())};
+                   P("pag_ini", receber && f.pagamentoDe.isValid() ? QVariant(f.pagamentoDe) : QVariant()),
+                   P("pag_fim", receber && f.pagamentoAte.isValid() ? QVariant(f.pagamentoAte) : QVariant())};
     if (!f.numero.isEmpty())
         p << P("numero", f.numero);
     return p;
@@ -167,6 +181,33 @@ TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
                                "inutilizar esse titulo.")
                     .arg(t)};
     c.exec(QStringLiteral("UPDATE %1 SET %2_inativo = true WHERE id = :i").arg(t, pre), {P("i", id)});
+    tx.commit();
+    return {};
+}
+
+TRecusaFinanceiro TdmFinTitulos::CancelaPagar(int id)
+{
+    // "FINANCEIRO", "PAGAR", "CANCELAMENTO".
+    if (Permissao(177, 0, false) != QLatin1String("TRUE"))
+        return {QStringLiteral("Você não tem permissão para cancelamento, favor entrar em contato com o "
+                               "administrador do sistema")};
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT id_documento_parcela IS NOT NULL, pag_exclusao IS NOT NULL, EXISTS "
+                              "(SELECT 1 FROM pagar_aplicado a WHERE a.id_pagar = g.id AND "
+                              "a.pag_apl_data_exclusao IS NULL) FROM pagar g WHERE g.id = :i FOR UPDATE"),
+               {P("i", id)});
+    if (r.isEmpty())
+        return {QStringLiteral("Selecione um registro.")};
+    if (r.rows[0][0].toBool())
+        return {QStringLiteral("Este titulo possuí um documento, favor cancelar o documento.")};
+    if (r.rows[0][1].toBool())
+        return {QStringLiteral("Este titulo já foi cancelado.")};
+    if (r.rows[0][2].toBool())
+        return {QStringLiteral("Existe pagamentos para esse pagar, você deve estornar esses pagamentos antes de "
+                               "cancelar esse titulo.")};
+    c.exec(QStringLiteral("UPDATE pagar SET pag_exclusao = CURRENT_TIMESTAMP WHERE id = :i"), {P("i", id)});
     tx.commit();
     return {};
 }

@@ -23,11 +23,18 @@ struct TFiltroTitulos
     int idEmpresa = 0;                                        // 0: all
     int idPessoa = 0;                                         // 0: all
     QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte; // an invalid date is not applied
-    QDate pagamentoDe, pagamentoAte;                          // receivables only
+    QDate pagamentoDe, pagamentoAte;                          // a live settlement paid in the range
     QVector<int> tiposPagamento;                              // ticked payment types; empty: all
     QVector<int> status;                                      // ticked states (1..5); empty: all
-    QString numero;                                           // typed: part of the title number
+    QString numero; // typed: part of the number of a receivable, the whole number of a payable
     bool somenteBoleto = false;
+    enum TTipoPessoa
+    {
+        tpTodos,
+        tpFornecedor, // suppliers only
+        tpAvulsos,    // manual titles, not made from a document (payables)
+    };
+    TTipoPessoa tipoPessoa = tpTodos;
 };
 
 // The search of the settlement window; every typed value is bound.
@@ -135,6 +142,9 @@ public:
     // Sets a title aside (receivables or payables): refused without permission, for a cancelled title or one
     // with live settlements.
     TRecusaFinanceiro Inativa(char tipo, int id);
+    // Cancels a manual payable by stamping it: refused without permission, for a payable of a document (cancelled
+    // with its document), a cancelled one or one with live settlements.
+    TRecusaFinanceiro CancelaPagar(int id);
     TDBResult ListaTitulos(char tipo, const TFiltroTitulos &f);
 
     // Open titles with their late interest (fn_fin_quitacao), by person name and due date.

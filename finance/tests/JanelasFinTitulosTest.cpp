@@ -3,6 +3,7 @@
 #include "core/uJanelas.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
+#include "finance/unFinPagar.h"
 #include "finance/unFinQuitacao.h"
 #include "finance/unFinReceber.h"
 #include "finance/unJurosFuturos.h"
@@ -174,4 +175,60 @@ TEST_F(JanelasFinTitulosTest, FutureInterestOpensWithSeveralCompaniesAndSearches
     EXPECT_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("id"))).toInt(), r);
     EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("juros"))).toDouble(), 2.0);
     EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("valor_total"))).toDouble(), 202.0);
+}
+
+TEST_F(JanelasFinTitulosTest, PayablesListFiltersSuppliersWholeNumbersAndPaymentDatesAndCancelsManualOnes)
+{
+    const int fornecedor = pessoa(QStringLiteral("FORNECEDOR"));
+    admin->exec(QStringLiteral("UPDATE pessoa SET pes_fornecedor = true WHERE id = :p"), {P("p", fornecedor)});
+    const auto pagar = [&](int pes, const char *numero, double valor) {
+        return inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                                      "pag_numero, pag_emissao, pag_valor, pag_vencimento) VALUES (1, :p, 101, 2, :n, "
+                                      "current_date, :v, current_date + 5) RETURNING id"),
+                       {P("p", pes), P("n", QString::fromLatin1(numero)), P("v", valor)});
+    };
+    const int manual = pagar(fornecedor, "NF10", 100);
+    const int outro = pagar(cliente, "NF100", 50);
+    const int pago = pagar(fornecedor, "NF11", 80);
+    inteiro(QStringLiteral("INSERT INTO pagar_aplicado (id_pagar, id_regra_contabil, id_extrato, "
+                           "pag_apl_valor_capital_pago, pag_apl_data_quitacao) VALUES (:g, 101, :e, 30, '2026-03-10 "
+                           "15:00') RETURNING id"),
+            {P("g", pago), P("e", extrato(cx, 'D', 30, QStringLiteral("2026-03-10")))});
+    TdfmFinPagar w;
+    w.id_empresa = 0;
+    const auto ids = [&] {
+        w.btnBuscarClick();
+        QVector<int> l;
+        for (int r = 0; r < w.qrFinanceiro->recordCount(); ++r)
+            l << w.qrFinanceiro->value(r, w.qrFinanceiro->fieldIndex(QStringLiteral("id"))).toInt();
+        return l;
+    };
+    w.edNumero->setText(QStringLiteral("NF10"));
+    EXPECT_EQ(ids(), QVector<int>{manual}) << "a payable number is matched whole";
+    w.edNumero->clear();
+    w.cmbTipoPessoa->setCurrentIndex(1);
+    EXPECT_EQ(ids(), (QVector<int>{manual, pago}));
+    w.cmbTipoPessoa->setCurrentIndex(0);
+    // A payment-date end takes in its whole day, on the payables' own settlements.
+    w.chkPagamentoFim->setChecked(true);
+    w.dtPagamentoFim->setDate(QDate(2026, 3, 10));
+    EXPECT_EQ(ids(), QVector<int>{pago});
+    w.btnLimparClick();
+    EXPECT_EQ(ids(), (QVector<int>{manual, outro, pago}));
+
+    // Cancelling: a payable with payments is refused, a manual one is stamped.
+    w.grdFinanceiro->setCurrentIndex(w.grdFinanceiro->model()->index(2, 0));
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.btnCancelamentoClick();
+        EXPECT_TRUE(sim.textos.join(QLatin1Char('|')).contains(QStringLiteral("Existe pagamentos para esse pagar")))
+            << sim.textos.join(QLatin1Char('|')).toStdString();
+    }
+    w.grdFinanceiro->setCurrentIndex(w.grdFinanceiro->model()->index(0, 0));
+    TRespostaAutomatica sim(mrYes);
+    w.btnCancelamentoClick();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar WHERE pag_exclusao IS NOT NULL")), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar WHERE pag_exclusao IS NOT NULL AND id = :g"),
+                      {P("g", manual)}),
+              1);
 }

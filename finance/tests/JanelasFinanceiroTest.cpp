@@ -124,6 +124,7 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         {"TdfmDemonstrativoFinanceiro", "..:: | Demonstrativo Financeiro Diário/Mensal | ::.."},
         {"TdfmChequeConsulta", "..:: Consulta Movimentação de Cheque ::.."},
         {"TdfmFinReceber", "..:: | Manutenção de Contas a Receber | ::.."},
+        {"TdfmFinPagar", "..:: | Contas á Pagar | ::.."},
         {"TdfmFinQuitacao", "..:: | Financeiro Quitação | ::.."},
         {"TdfmJurosFuturos", "..:: | CALCULO DE JUROS FUTUROS | ::.."},
     };

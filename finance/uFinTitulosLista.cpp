@@ -1,0 +1,284 @@
+// uFinTitulosLista: receivables or payables list.
+#include "finance/uFinTitulosLista.h"
+
+#include "core/data/DBQuery.h"
+#include "core/uGridUtils.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "finance/uFinanceiroUi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TdfmFinTitulosLista::TdfmFinTitulosLista(QWidget *parent, char tipo_) : QWidget(parent), tipo(tipo_)
+{
+    const bool pagar = tipo == 'P';
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (!dmFinTitulos)
+        new TdmFinTitulos(DM);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(TituloJanela(this, pagar ? QStringLiteral("Manutenção de Contas à Pagar")
+                                             : QStringLiteral("Manutenção de Contas à Receber")));
+
+    auto *g = new QGridLayout;
+    edPessoa = new QLineEdit(this);
+    edPessoa->setReadOnly(true);
+    btnPessoa = new QPushButton(QStringLiteral("..."), this);
+    edEmpresa = new QLineEdit(this);
+    edEmpresa->setReadOnly(true);
+    btnEmpresa = new QPushButton(QStringLiteral("..."), this);
+    edNumero = new QLineEdit(this);
+    edNumero->setObjectName(QStringLiteral("edNumero"));
+    g->addWidget(new QLabel(QStringLiteral("Pessoa"), this), 0, 0);
+    g->addWidget(edPessoa, 0, 1);
+    g->addWidget(btnPessoa, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Empresa"), this), 1, 0);
+    g->addWidget(edEmpresa, 1, 1);
+    g->addWidget(btnEmpresa, 1, 2);
+    const auto faixa = [&](int linha, const QString &rotulo, QCheckBox *&m1, QDateEdit *&d1, QCheckBox *&m2,
+                           QDateEdit *&d2) {
+        auto *h = new QHBoxLayout;
+        d1 = DataMarcavel(this, m1, h);
+        h->addWidget(new QLabel(QStringLiteral("à"), this));
+        d2 = DataMarcavel(this, m2, h);
+        h->addStretch();
+        g->addWidget(new QLabel(rotulo, this), linha, 3);
+        g->addLayout(h, linha, 4);
+    };
+    faixa(0, QStringLiteral("Emissão"), chkEmissaoIni, dtEmissaoIni, chkEmissaoFim, dtEmissaoFim);
+    faixa(1, QStringLiteral("Vencimento"), chkVencimentoIni, dtVencimentoIni, chkVencimentoFim, dtVencimentoFim);
+    faixa(2, QStringLiteral("Pagamento"), chkPagamentoIni, dtPagamentoIni, chkPagamentoFim, dtPagamentoFim);
+
+    cmbFormaPagamento = ListaMarcavel(this, ItensTipoPagamento());
+    QVector<QPair<int, QString>> estados = {{1, QStringLiteral("1 - Quitadas")},
+                                            {2, QStringLiteral("2 - Parcial")},
+                                            {3, QStringLiteral("3 - Abertas")},
+                                            {4, QStringLiteral("4 - Canceladas")}};
+    if (!pagar)
+        estados.append({5, QStringLiteral("5 - Inativas")});
+    cmbStatus = ListaMarcavel(this, estados);
+    cmbTipoPessoa = new QComboBox(this);
+    cmbTipoPessoa->addItems({QStringLiteral("Todos"), QStringLiteral("Fornecedor")});
+    if (pagar)
+        cmbTipoPessoa->addItem(QStringLiteral("Avulsos"));
+    g->addWidget(new QLabel(QStringLiteral("For. Pag."), this), 2, 0);
+    g->addWidget(cmbFormaPagamento, 2, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Status"), this), 3, 0);
+    g->addWidget(cmbStatus, 3, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Número"), this), 3, 3);
+    auto *hn = new QHBoxLayout;
+    hn->addWidget(edNumero);
+    hn->addWidget(cmbTipoPessoa);
+    if (!pagar)
+    {
+        chkBoleto = new QCheckBox(QStringLiteral("Somente Boleto Bancário"), this);
+        hn->addWidget(chkBoleto);
+    }
+    chkPaisagem = new QCheckBox(QStringLiteral("Impressão em Paisagem"), this);
+    hn->addWidget(chkPaisagem);
+    g->addLayout(hn, 3, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(4, 1);
+    raiz->addLayout(g);
+
+    qrFinanceiro = new TDBQuery(DM->unConn, this);
+    QVector<TGridColumn> colunas = {
+        {QStringLiteral("emp_nome"), QStringLiteral("Empresa"), QString(), false},
+        {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), QString(), false},
+        {QStringLiteral("rec_numero"), pagar ? QStringLiteral("Numero") : QStringLiteral("Documento"), QString(),
+         false},
+        {QStringLiteral("nfe_numero"), pagar ? QStringLiteral("NFe") : QStringLiteral("NFE"), QString(), false},
+        {QStringLiteral("rec_emissao"), pagar ? QStringLiteral("Data Emissão") : QStringLiteral("Data Emissao"),
+         QStringLiteral("dd/MM/yyyy"), false},
+        {QStringLiteral("rec_vencimento"), pagar ? QStringLiteral("Data Vencimento") : QStringLiteral("Dt. Vencimento"),
+         QStringLiteral("dd/MM/yyyy"), false},
+        {QStringLiteral("rec_valor"), pagar ? QStringLiteral("Valor R$") : QStringLiteral(" Valor"),
+         QStringLiteral("0.00"), true},
+        {QStringLiteral("valor_pago"), pagar ? QStringLiteral("Valor Pago R$") : QStringLiteral("Vlr. Pago"),
+         QStringLiteral("0.00"), true},
+        {QStringLiteral("valor_em_aberto"), QStringLiteral("Valor em Aberto"), QStringLiteral("0.00"), true},
+        {QStringLiteral("tipo"), QStringLiteral("Status"), QString(), false},
+        {QStringLiteral("rec_observacao"), QStringLiteral("Observação"), QString(), false}};
+    if (pagar)
+        colunas.append(
+            {QStringLiteral("rec_exclusao"), QStringLiteral("Exclusão"), QStringLiteral("dd/MM/yyyy"), false});
+    else
+        colunas += {{QStringLiteral("boleto_nossonumero"), QStringLiteral("Boleto"), QString(), false},
+                    {QStringLiteral("boleto_remessa"), QStringLiteral("Remessa"), QString(), false},
+                    {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), QString(), false}};
+    grdFinanceiro = GradeFinanceiro(this, qrFinanceiro, colunas, QStringLiteral("grdFinanceiro"));
+    raiz->addWidget(grdFinanceiro, 1);
+    raiz->addLayout(BotoesGrade(this, grdFinanceiro,
+                                pagar ? TImpressaoGrade{QStringLiteral("Manutenção de Contas à Pagar"),
+                                                        QStringLiteral("Impressão personalizada de contas à pagar"),
+                                                        QStringLiteral("Registros filtrados de acordo com status"),
+                                                        QStringLiteral("Manutencao_Contas_Pagar")}
+                                      : TImpressaoGrade{QStringLiteral("Manutenção de Contas à Receber"),
+                                                        QStringLiteral("Impressão personalizada de contas à receber"),
+                                                        QStringLiteral("Registros filtrados de acordo com status"),
+                                                        QStringLiteral("Manutencao_Contas_Receber")}));
+
+    auto *acoes = new QHBoxLayout;
+    btnInativar = new QPushButton(QStringLiteral("&Inativar Conta"), this);
+    btnCancelamento = new QPushButton(pagar ? QStringLiteral("&Cancelar") : QStringLiteral("&Cancelamento"), this);
+    acoes->addWidget(btnInativar);
+    acoes->addWidget(btnCancelamento);
+    acoes->addStretch();
+    raiz->addLayout(acoes);
+    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnBuscarClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnLimparClick);
+    connect(btnInativar, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnInativarClick);
+    connect(btnCancelamento, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnCancelamentoClick);
+    LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
+    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
+
+    // The user's default company is the first filter.
+    QString empresa;
+    if (EmpresaPadraoUsuario(id_empresa, empresa))
+        edEmpresa->setText(empresa);
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdFinanceiro);
+    FormataDatas(this);
+}
+
+TFiltroTitulos TdfmFinTitulosLista::filtro() const
+{
+    TFiltroTitulos f;
+    f.idEmpresa = id_empresa;
+    f.idPessoa = id_pessoa;
+    f.emissaoDe = DataMarcada(chkEmissaoIni, dtEmissaoIni);
+    f.emissaoAte = DataMarcada(chkEmissaoFim, dtEmissaoFim);
+    f.vencimentoDe = DataMarcada(chkVencimentoIni, dtVencimentoIni);
+    f.vencimentoAte = DataMarcada(chkVencimentoFim, dtVencimentoFim);
+    f.pagamentoDe = DataMarcada(chkPagamentoIni, dtPagamentoIni);
+    f.pagamentoAte = DataMarcada(chkPagamentoFim, dtPagamentoFim);
+    f.tiposPagamento = MarcadosLista(cmbFormaPagamento);
+    f.status = MarcadosLista(cmbStatus);
+    f.numero = edNumero->text();
+    f.somenteBoleto = chkBoleto && chkBoleto->isChecked();
+    f.tipoPessoa = TFiltroTitulos::TTipoPessoa(cmbTipoPessoa->currentIndex());
+    return f;
+}
+
+void TdfmFinTitulosLista::btnBuscarClick()
+{
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
+    const TFiltroTitulos f = filtro();
+    qrFinanceiro->close();
+    qrFinanceiro->setSQL(TdmFinTitulos::SqlListaTitulos(tipo, f));
+    for (const TDBParam &p : TdmFinTitulos::ParametrosListaTitulos(tipo, f))
+        qrFinanceiro->setParam(p.name, p.value);
+    try
+    {
+        qrFinanceiro->open();
+        if (qrFinanceiro->recordCount() > 0)
+            grdFinanceiro->setFocus();
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo: "), e);
+    }
+}
+
+void TdfmFinTitulosLista::btnLimparClick()
+{
+    id_empresa = id_pessoa = 0;
+    edEmpresa->clear();
+    edPessoa->clear();
+    for (QCheckBox *c :
+         {chkEmissaoIni, chkEmissaoFim, chkVencimentoIni, chkVencimentoFim, chkPagamentoIni, chkPagamentoFim})
+        c->setChecked(false);
+    edNumero->clear();
+    cmbTipoPessoa->setCurrentIndex(0);
+    qrFinanceiro->close();
+}
+
+int TdfmFinTitulosLista::tituloAtual() const
+{
+    const QModelIndex i = grdFinanceiro->currentIndex();
+    if (!qrFinanceiro->active() || !i.isValid())
+        return 0;
+    return qrFinanceiro->value(i.row(), qrFinanceiro->fieldIndex(QStringLiteral("id"))).toInt();
+}
+
+void TdfmFinTitulosLista::btnInativarClick()
+{
+    const int id = tituloAtual();
+    if (id <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione um registro."), MsgInformation);
+        return;
+    }
+    if (Mensagem(QStringLiteral("Deseja realmente inativar esse financeiro?"), QStringLiteral("Atenção!"), MsgQuestion,
+                 lNao) != mrYes)
+        return;
+    try
+    {
+        const TRecusaFinanceiro r = dmFinTitulos->Inativa(tipo, id);
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgError);
+            return;
+        }
+        btnBuscarClick();
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Falhar ao realizar inutilização..: "), e);
+    }
+}
+
+void TdfmFinTitulosLista::btnCancelamentoClick()
+{
+    if (tipo != 'P')
+    {
+        btnInativarClick();
+        return;
+    }
+    const int id = tituloAtual();
+    if (id <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione um registro."), MsgInformation);
+        return;
+    }
+    if (Mensagem(QStringLiteral("Deseja realmente cancelar esse financeiro?"), QStringLiteral("Atenção!"), MsgQuestion,
+                 lNao) != mrYes)
+        return;
+    try
+    {
+        const TRecusaFinanceiro r = dmFinTitulos->CancelaPagar(id);
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgError);
+            return;
+        }
+        btnBuscarClick();
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Falhar ao realizar lançamento..: "), e);
+    }
+}
+
+void TdfmFinTitulosLista::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key())
+    {
+    case Qt::Key_Escape: close(); return;
+    case Qt::Key_F6: btnLimparClick(); return;
+    case Qt::Key_F10: btnBuscarClick(); return;
+    default: QWidget::keyPressEvent(e);
+    }
+}
