@@ -362,6 +362,7 @@ void TdfmMonitorKivo::mostraFila(const QVector<TTarefaFila> &fila)
         for (int c = 0; c < int(std::size(celulas)); ++c)
             grdDados->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
+    grdDados->resizeColumnsToContents();
 }
 
 void TdfmMonitorKivo::MostraStatus(const TStatusSefaz &s)

@@ -437,6 +437,11 @@ TEST_F(JanelaMonitorTest, MonitorRoleStatusPanelAndBlink)
     EXPECT_EQ(j.grdDados->rowCount(), 1);
     EXPECT_EQ(j.grdDados->item(0, 5)->text(), QStringLiteral("CLIENTE DA FILA"));
     EXPECT_TRUE(j.statusSefaz());
+    // A look at the window on a common notebook screen.
+    j.resize(1366, 768);
+    j.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j.grab().save(QStringLiteral("/tmp/monitor_1366x768.png")));
 }
 
 // A wrong monitor password: an empty grid, no dialog, one log line per failed pass, and passes go on.
