@@ -9,6 +9,7 @@
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
 #include "fiscal/common/pcnConversao.h"
+#include "fiscal/issuing/unDmNFE.h"
 #include "monitor/uDisponibilidade.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -231,6 +233,69 @@ void TdfmMonitorKivo::montaDesenvolvimento(QWidget *aba)
     botoes->addWidget(btReabreTabelas);
     botoes->addStretch();
     lt->addLayout(botoes);
+    // Each a thin call into the issuing module on the test grid's current row; the logs take the routines' lines.
+    auto *nfe = new QGridLayout;
+    const auto logs = [this](const QStringList &l, const QStringList &d) {
+        for (const QString &x : l)
+            log(x);
+        for (const QString &x : d)
+            mmLog->appendPlainText(x);
+    };
+    const std::pair<const char *, std::function<void(TDmNfe &, int)>> acoes[] = {
+        {"Gerar Autorização", [](TDmNfe &m, int id) { m.GerarAutorizacao(id, false); }},
+        {"Envia Autorização",
+         [logs](TDmNfe &m, int id) {
+             QStringList l, d;
+             m.EnviarAutorizacao(m.ZOVaNFe1(), id, l, d);
+             logs(l, d);
+         }},
+        {"Consulta Autorização",
+         [logs](TDmNfe &m, int id) {
+             QStringList l, d;
+             m.ConsultarAutorizacao(m.ZOVaNFe1(), id, l, d);
+             logs(l, d);
+         }},
+        {"Gerar Cancelamento",
+         [](TDmNfe &m, int id) { m.GerarCancelamento(id, QStringLiteral("teste de cancelamento")); }},
+        {"Enviar Cancelamento", {}},
+        {"Gerar Carta Correção",
+         [](TDmNfe &m, int id) { m.GerarCartaCorrecao(id, QStringLiteral("Teste de carta de corracao")); }},
+        {"Enviar Carta Correcao",
+         [logs](TDmNfe &m, int id) {
+             QStringList l;
+             m.EnviarCartaCorrecao(m.ZOVaNFe1(), id, l);
+             logs(l, {});
+         }},
+        {"Gerar Inutilizacao", [](TDmNfe &m, int id) { m.GerarInutilizacao(id, 0, 0); }},
+        {"Enviar Inutilizacao",
+         [logs](TDmNfe &m, int id) {
+             QStringList l;
+             m.EnviarInutilizacao(m.ZOVaNFe1(), id, l);
+             logs(l, {});
+         }},
+    };
+    for (const auto &[legenda, acao] : acoes)
+    {
+        auto *b = new QPushButton(QString::fromUtf8(legenda), testes);
+        nfe->addWidget(b, int(botoesNFe.size()) / 5, int(botoesNFe.size()) % 5);
+        botoesNFe << b;
+        if (!acao)
+            continue; // "Enviar Cancelamento" does nothing
+        connect(b, &QPushButton::clicked, this, [this, acao = acao] {
+            if (!DmNfe)
+                return;
+            try
+            {
+                acao(*DmNfe, idNfeTeste());
+            }
+            catch (const std::exception &e)
+            {
+                log(LinhaDeExcecao(TextoErro(e)));
+            }
+            ReabreTabelas();
+        });
+    }
+    lt->addLayout(nfe);
     paginas->addTab(testes, QStringLiteral("Testes NFE"));
     mmLog = new QPlainTextEdit(paginas);
     mmLog->setReadOnly(true);
@@ -598,12 +663,17 @@ void TdfmMonitorKivo::ReabreTabelas()
     }
 }
 
-void TdfmMonitorKivo::btPrepararNFeTesteClick()
+int TdfmMonitorKivo::idNfeTeste() const
 {
     const int linha = grdNfeT->currentRow();
-    if (linha < 0 || !grdNfeT->item(linha, 0) || !DM || !DM->unConn)
+    return linha >= 0 && grdNfeT->item(linha, 0) ? grdNfeT->item(linha, 0)->text().toInt() : 0;
+}
+
+void TdfmMonitorKivo::btPrepararNFeTesteClick()
+{
+    const int id = idNfeTeste();
+    if (id <= 0 || !DM || !DM->unConn)
         return;
-    const int id = grdNfeT->item(linha, 0)->text().toInt();
     try
     {
         TDBConnection &c = *DM->unConn;

@@ -9,6 +9,7 @@
 #include "monitor/uFilaMonitor.h"
 
 #include <QPointer>
+#include <QVector>
 #include <QTimer>
 #include <QWidget>
 
@@ -54,6 +55,13 @@ public:
     // Developer page.
     QTableWidget *grdNfeT;
     QPushButton *btPrepararNFeTeste, *btReabreTabelas;
+    // The buttons that act on the test grid's current row through the issuing module (none when the program has
+    // no module): "Gerar Autorização", "Envia Autorização", "Consulta Autorização", "Gerar Cancelamento",
+    // "Enviar Cancelamento" (which does nothing), "Gerar Carta Correção", "Enviar Carta Correcao",
+    // "Gerar Inutilizacao", "Enviar Inutilizacao".
+    QVector<QPushButton *> botoesNFe;
+    // The test grid's current document; 0 when none.
+    int idNfeTeste() const;
 
     void FormCreate();
     void FormShow();

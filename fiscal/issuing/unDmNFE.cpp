@@ -12,7 +12,12 @@
 
 QPointer<TDmNfe> DmNfe;
 
-TDmNfe::TDmNfe(QObject *parent) : QObject(parent) {}
+// The program's module is the global one, as the other data modules are.
+TDmNfe::TDmNfe(QObject *parent) : QObject(parent)
+{
+    if (!DmNfe)
+        DmNfe = this;
+}
 
 TZOVaNFe &TDmNfe::ZOVaNFe1()
 {

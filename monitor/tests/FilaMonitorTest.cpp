@@ -7,8 +7,10 @@
 
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
+#include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
 #include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -516,4 +518,47 @@ TEST(FilaMonitorStatusMotor, TextOfEachEngineStatus)
     };
     for (const auto &c : casos)
         EXPECT_EQ(TextoStatusNFe(c.status), QString::fromUtf8(c.texto)) << c.texto;
+}
+
+// "Preparar NFE Teste" never reopens a document the authority settled; "Gerar Autorização" queues the row
+// through the issuing module and "Enviar Cancelamento" does nothing.
+TEST_F(JanelaMonitorTest, DeveloperPagePreparesAndQueuesTheTestRow)
+{
+    TEnviosContados envios;
+    TDmNfe modulo(DM);
+    TdfmMonitorKivo j(envios);
+    nfe(31, 1);
+    nfe(32, 5);
+    j.ReabreTabelas();
+    ASSERT_EQ(j.grdNfeT->rowCount(), 2);
+    const auto status = [&](int id) {
+        return admin->exec(QStringLiteral("SELECT id_status FROM nfe WHERE id = %1").arg(id)).rows[0][0].toInt();
+    };
+    {
+        TRespostaAutomatica r;
+        j.grdNfeT->setCurrentCell(0, 0);
+        j.btPrepararNFeTesteClick();
+        EXPECT_EQ(r.textos.size(), 1);
+    }
+    EXPECT_EQ(status(31), 1) << "an authorised document stays as it is";
+    j.grdNfeT->setCurrentCell(1, 0);
+    j.btPrepararNFeTesteClick();
+    EXPECT_EQ(status(32), 6);
+    EXPECT_EQ(admin->exec(QStringLiteral("SELECT tpamb FROM nfe_ide WHERE id_nfe = 32")).rows[0][0].toInt(), 2);
+
+    admin->exec(QStringLiteral("UPDATE nfe SET id_status = 0 WHERE id = 32"));
+    j.ReabreTabelas();
+    j.grdNfeT->setCurrentCell(1, 0);
+    ASSERT_EQ(j.idNfeTeste(), 32);
+    ASSERT_EQ(j.botoesNFe.size(), 9);
+    EXPECT_EQ(j.botoesNFe[0]->text(), QStringLiteral("Gerar Autorização"));
+    j.botoesNFe[0]->click();
+    EXPECT_EQ(status(32), 6) << modulo.PerguntaPadrao().Registro().join(QLatin1Char('\n')).toStdString()
+                             << j.mmLogGeral->toPlainText().toStdString();
+    EXPECT_EQ(admin->exec(QStringLiteral("SELECT count(*) FROM nfe_autorizacao WHERE id_nfe = 32")).rows[0][0].toInt(),
+              1);
+    const QString antes = j.mmLogGeral->toPlainText();
+    j.botoesNFe[4]->click(); // "Enviar Cancelamento"
+    EXPECT_EQ(j.mmLogGeral->toPlainText(), antes);
+    EXPECT_TRUE(envios.chamadas.isEmpty());
 }
