@@ -506,6 +506,18 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
     }
 
     // ---- billing and payment ----
+    auto fatura = [&](const TNfe_cobr_fat &f) {
+        n.Cobr.Fat.nFat = s(f.nfat);
+        n.Cobr.Fat.vOrig = m(f.vorig);
+        n.Cobr.Fat.vDesc = m(f.vdesc);
+        n.Cobr.Fat.vLiq = m(f.vliq);
+    };
+    auto duplicata = [&](const TNfe_cobr_fat_dup &dp) {
+        TDupCollectionItem &du = n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>());
+        du.nDup = s(dp.ndup);
+        du.dVenc = data(dp.dvenc);
+        du.vDup = m(dp.vdup);
+    };
     if (layout4)
     {
         for (const TNfe_pag &p : d.nfe_pag)
@@ -521,20 +533,12 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
         if (!nfce && !d.nfe_cobr_fat.empty())
         {
             const TNfe_cobr_fat &f = d.nfe_cobr_fat.front();
-            n.Cobr.Fat.nFat = s(f.nfat);
-            n.Cobr.Fat.vOrig = m(f.vorig);
-            n.Cobr.Fat.vDesc = m(f.vdesc);
-            n.Cobr.Fat.vLiq = m(f.vliq);
+            fatura(f);
             // A duplicate due on the emission day is kept: the layout refuses only one due before it.
             for (const TNfe_cobr_fat_dup &dp : d.nfe_cobr_fat_dup)
                 if (dp.id_nfe_cobr_fat == f.id && dp.descricao_parcela.trimmed() == QLatin1String("CARTEIRA") &&
                     dp.dvenc >= ide.demi)
-                {
-                    TDupCollectionItem &du = n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>());
-                    du.nDup = s(dp.ndup);
-                    du.dVenc = data(dp.dvenc);
-                    du.vDup = m(dp.vdup);
-                }
+                    duplicata(dp);
         }
     }
     else if (!nfce)
@@ -542,21 +546,11 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
         for (const TNfe_cobr_fat &f : d.nfe_cobr_fat)
         {
             if (ide.indpag == 2)
-            {
-                n.Cobr.Fat.nFat = s(f.nfat);
-                n.Cobr.Fat.vOrig = m(f.vorig);
-                n.Cobr.Fat.vDesc = m(f.vdesc);
-                n.Cobr.Fat.vLiq = m(f.vliq);
-            }
+                fatura(f);
             else
                 for (const TNfe_cobr_fat_dup &dp : d.nfe_cobr_fat_dup)
                     if (dp.id_nfe_cobr_fat == f.id)
-                    {
-                        TDupCollectionItem &du = n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>());
-                        du.nDup = s(dp.ndup);
-                        du.dVenc = data(dp.dvenc);
-                        du.vDup = m(dp.vdup);
-                    }
+                        duplicata(dp);
         }
     }
     if (!d.nfe_infadic.empty())

@@ -8,6 +8,8 @@
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 
+#include <map>
+
 namespace
 {
 
@@ -452,6 +454,7 @@ void TGeracaoNfe::itens()
                           "ORDER BY min(dp.id)");
     const TDBResult linhas = fC.exec(sql, params);
 
+    std::map<int, std::pair<TRegraImpostoNfe, QString>> regras;
     int item = 1;
     for (int l = 0; l < linhas.rows.size(); ++l)
     {
@@ -479,8 +482,16 @@ void TGeracaoNfe::itens()
                           QStringLiteral("Não encontrou regra fiscal, documento fiscal não será gerado!"),
                           TPerguntaNfe::tmAviso};
         fRegras << regra;
-        QString cfop;
-        const TRegraImpostoNfe r = fDm.LeRegraImposto(regra, regimeNormal, &cfop);
+        // Items of one rule share its settings: read once per document.
+        auto lida = regras.find(regra);
+        if (lida == regras.end())
+        {
+            QString cfop;
+            TRegraImpostoNfe r = fDm.LeRegraImposto(regra, regimeNormal, &cfop);
+            lida = regras.emplace(regra, std::make_pair(std::move(r), cfop)).first;
+        }
+        const TRegraImpostoNfe &r = lida->second.first;
+        const QString &cfop = lida->second.second;
 
         TNfe_det &det = d.nfe_det.emplace_back();
         det.id = NovoIdNfe<TNfe_det>(fC);

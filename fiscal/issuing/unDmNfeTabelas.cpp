@@ -142,18 +142,18 @@ void InsereLinhaNfe(TDBConnection &conexao, const TTabelaNfe &tabela, void *linh
 {
     const TColunaNfe &colunaId = tabela.colunas.front();
     Q_ASSERT(QLatin1String(colunaId.nome) == QLatin1String("id"));
-    if (colunaId.le(linha).isNull())
-        colunaId.grava(linha, NovoIdNfe(conexao, tabela));
     QStringList nomes, valores;
     for (const TColunaNfe &c : tabela.colunas)
     {
         nomes << QLatin1String(c.nome);
         valores << QStringLiteral(":") + QLatin1String(c.nome);
     }
-    conexao.exec(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    // An empty id is given by the table's trigger from its sequence (<table>_bi), in the same round trip.
+    const TDBResult r = conexao.exec(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
             .arg(QLatin1String(tabela.nome), nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
         parametrosDaLinha(tabela, linha));
+    colunaId.grava(linha, r.rows.value(0).value(0));
 }
 
 void AtualizaLinhaNfe(TDBConnection &conexao, const TTabelaNfe &tabela, const void *linha)

@@ -108,7 +108,7 @@ int NovoIdNfe(TDBConnection &conexao)
     return NovoIdNfe(conexao, T::Tabela());
 }
 
-// One row: INSERT of every column (an empty id is taken from the table's sequence first) and UPDATE of every
+// One row: INSERT of every column (an empty id is given by the table's trigger and read back) and UPDATE of every
 // column by id. `linha` must be of the table's row type.
 void InsereLinhaNfe(TDBConnection &conexao, const TTabelaNfe &tabela, void *linha);
 void AtualizaLinhaNfe(TDBConnection &conexao, const TTabelaNfe &tabela, const void *linha);

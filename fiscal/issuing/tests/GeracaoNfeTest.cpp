@@ -285,6 +285,49 @@ TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe")), 0);
 }
 
+TEST_F(GeracaoNfeTest, RecipientChecksOfAnNfeInOrder)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *mudanca; // a fixed statement of this test on the customer's address or person
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"no district", "UPDATE pessoa_endereco SET pes_end_bairro = ' ' WHERE id = :e",
+         "Obrigatório bairro no endereço do cliente!"},
+        {"no CPF or CNPJ",
+         "UPDATE pessoa SET pes_cpf = '123' WHERE id = (SELECT id_pessoa FROM pessoa_endereco WHERE "
+         "id = :e)",
+         "Obrigatório dados CNPJ/CPF cliente!"},
+        {"no street", "UPDATE pessoa_endereco SET pes_end_endereco = NULL WHERE id = :e",
+         "Obrigatório endereço do cliente!"},
+        {"no number", "UPDATE pessoa_endereco SET pes_end_numero = '' WHERE id = :e",
+         "Obrigatório numero no endereço do cliente!"},
+        {"short CEP", "UPDATE pessoa_endereco SET pes_end_cep = '0100' WHERE id = :e",
+         "Obrigatório CEP no endereço do cliente!"},
+        {"no city", "UPDATE pessoa_endereco SET id_cidade = NULL WHERE id = :e",
+         "Obrigatório cidade no endereço do cliente!"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(QString::fromUtf8(c.mudanca), {{QStringLiteral("e"), endereco}});
+        pergunta.Limpa();
+        EXPECT_FALSE(nfe->VerificaDestinatarioNFE(endereco, QStringLiteral("55")));
+        EXPECT_EQ(pergunta.Registro().value(0),
+                  QStringLiteral("INFORMAÇÃO: Atenção! - ") + QString::fromUtf8(c.mensagem));
+        // Back to a complete address for the next case.
+        sql(QStringLiteral("UPDATE pessoa_endereco SET pes_end_bairro = 'VILA', pes_end_endereco = 'RUA DOIS', "
+                           "pes_end_numero = '20', pes_end_cep = '01002000', id_cidade = 3550308 WHERE id = :e"),
+            {{QStringLiteral("e"), endereco}});
+        sql(QStringLiteral("UPDATE pessoa SET pes_cpf = '52998224725' WHERE id = :p"),
+            {{QStringLiteral("p"), cliente}});
+    }
+    EXPECT_TRUE(nfe->VerificaDestinatarioNFE(endereco, QStringLiteral("55")));
+    EXPECT_TRUE(nfe->VerificaDestinatarioNFE(endereco, QString())) << "without a model only name and city count";
+}
+
 // ---- loading, signing and storing ------------------------------------------------------------------------------
 
 class CargaNfeTest : public GeracaoNfeTest
