@@ -365,18 +365,23 @@ std::string SPEDToLatin1(std::string_view utf8)
 namespace
 {
 
-// Plain ASCII, eight bytes at a time.
+// Plain ASCII, eight bytes at a time; the last eight overlap the ones before (a line is longer than that).
 bool ascii(const char *p, size_t n)
 {
-    uint64_t alto = 0;
-    for (; n >= 8; p += 8, n -= 8)
+    uint64_t alto = 0, x;
+    if (n < 8)
     {
-        uint64_t x;
-        std::memcpy(&x, p, 8);
+        for (; n > 0; ++p, --n)
+            alto |= (unsigned char)*p;
+        return (alto & 0x80) == 0;
+    }
+    for (size_t i = 0; i + 8 < n; i += 8)
+    {
+        std::memcpy(&x, p + i, 8);
         alto |= x;
     }
-    for (; n > 0; ++p, --n)
-        alto |= (unsigned char)*p;
+    std::memcpy(&x, p + n - 8, 8);
+    alto |= x;
     return (alto & 0x8080808080808080ull) == 0;
 }
 
@@ -469,12 +474,19 @@ int TZOVaTXTClass::FechaLinha(size_t Inicio, bool AddDelimiter)
 {
     if (!AparaLinha(Inicio))
         return -1;
-    if (AddDelimiter)
-        fPendente += fDelimitador;
     // Any byte above 0x7F sends the text through the code-page conversion.
     if (fPendenteAscii)
-        fPendenteAscii = ascii(fPendente.data() + Inicio, fPendente.size() - Inicio);
-    fPendente += "\r\n";
+        fPendenteAscii = ascii(fPendente.data() + Inicio, fPendente.size() - Inicio) &&
+                         (!AddDelimiter || ascii(fDelimitador.data(), fDelimitador.size()));
+    // The closing delimiter and the CR LF in one reservation.
+    const size_t d = AddDelimiter ? fDelimitador.size() : 0;
+    char *p = fPendente.Reserva(d + 2);
+    if (d == 1)
+        *p = fDelimitador[0];
+    else
+        std::memcpy(p, fDelimitador.data(), d);
+    p[d] = '\r', p[d + 1] = '\n';
+    fPendente.Avanca(d + 2);
     fFimLinhas.push_back(fPendente.size());
     const int index = int(fFimLinhas.size()) - 1;
     if (fLinhasBuffer > 0 && int(fFimLinhas.size()) >= fLinhasBuffer)
