@@ -4,13 +4,10 @@
 //   build/bench/products/kivo_products_search_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median of the runs against the 50 ms a search must stay under.
-#include "core/uParametro.h"
-#include "core/unDM.h"
+#include "bench/products/BancoBench.h"
 #include "products/unPesquisarProduto.h"
-#include "testing/TestDatabase.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +21,6 @@ namespace
 constexpr int kProdutos = 100000;
 constexpr double kLimiteMs = 50.0;
 
-std::unique_ptr<TDBConnection> gConn;
 std::vector<double> gTempos;
 
 void preenche(TDBConnection &c)
@@ -69,39 +65,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!TestServer().available())
-    {
-        std::fputs("PostgreSQL de teste ausente: scripts/test-db.sh start \"$PWD/build/testdb\" "
-                   "\"$PWD/build/core/tests/kivo_modelo_banco\"\n",
-                   stderr);
+    TBancoBench banco;
+    if (!IniciaBancoBench(banco, preenche))
         return 2;
-    }
-    QTemporaryDir pasta;
-    setPastaPrograma(pasta.path());
-    RecreateTestDatabaseWithSchema();
-    gConn = TestConnection(QStringLiteral("bench"));
-    preenche(*gConn);
-    {
-        TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(TestServer().password);
-    }
-    auto dm = std::make_unique<TDM>();
-    dm->bootstrap();
-    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    dm.reset();
-    if (gTempos.empty())
-        return 1;
-    std::sort(gTempos.begin(), gTempos.end());
-    const double mediana = gTempos[gTempos.size() / 2];
-    std::printf("Pesquisa de produto por prefixo: entre %d produtos com saldo, mediana %.1f ms (limite %.0f ms): %s\n",
-                kProdutos, mediana, kLimiteMs, mediana < kLimiteMs ? "dentro" : "ACIMA");
-    gConn.reset();
-    return mediana < kLimiteMs ? 0 : 1;
+    const int r = ExecutaBench(argc, argv, gTempos, "Pesquisa de produto por prefixo: entre 100000 produtos com saldo",
+                               kLimiteMs);
+    return r;
 }
