@@ -130,8 +130,14 @@ TDBResult TdfmPesquisarProduto::ConsultaProdutos(const TFiltroPesquisaProduto &f
     QStringList lancados;
     for (int id : f.lancados)
         lancados << QString::number(id);
-    // The text is matched with strpos, so that "%" and "_" typed by the cashier are plain characters. The price
-    // list row comes per product from fn_lista with the product given, which is its row of fn_lista(0, 0, 0, 0, 1).
+    // "%" and "_" typed by the cashier are plain characters of the LIKE pattern. The codes are kept in upper case
+    // by the register, so the typed text in upper case is compared with them as they are. The price list row comes
+    // per product from fn_lista with the product given, which is its row of fn_lista(0, 0, 0, 0, 1).
+    const QString t = f.texto.trimmed().toUpper();
+    QString padrao = t;
+    padrao.replace(QLatin1Char('!'), QLatin1String("!!"))
+        .replace(QLatin1Char('%'), QLatin1String("!%"))
+        .replace(QLatin1Char('_'), QLatin1String("!_"));
     const QString sql =
         QStringLiteral(
             "SELECT p.id, p.pro_codigo, p.pro_descricao, p.pro_cean, p.pro_codigo_fabricante, u.uni_sigla, "
@@ -148,8 +154,8 @@ TDBResult TdfmPesquisarProduto::ConsultaProdutos(const TFiltroPesquisaProduto &f
             "fn_produto_estoque_fisico_por_local(p.id, lp.id)), 0) FROM local_produto lp WHERE lp.id_empresa = "
             ":escopo) ELSE fn_produto_estoque_fisico(p.id) END AS saldo_fisico) s "
             "WHERE p.id_tipo_produto <> 7 "
-            "AND (:t = '' OR strpos(upper(%1), :t) > 0 OR upper(p.pro_codigo) = :t OR upper(p.pro_cean) = :t "
-            "OR upper(p.pro_codigo_fabricante) = :t) "
+            "AND (:t = '' OR upper(%1) LIKE :contem ESCAPE '!' OR p.pro_codigo = :t OR p.pro_cean = :t "
+            "OR p.pro_codigo_fabricante = :t) "
             "AND (NOT :ativos OR p.pro_ativo) "
             "AND (:semestoque OR round(s.saldo_fisico, 4) > 0) "
             "ORDER BY (:t <> '' AND strpos(upper(COALESCE(%2, '')), :t) = 1) DESC, %2, p.id")
@@ -158,7 +164,8 @@ TDBResult TdfmPesquisarProduto::ConsultaProdutos(const TFiltroPesquisaProduto &f
         sql, {{QStringLiteral("compativel"), f.saldoCompativel},
               {QStringLiteral("lancados"), QLatin1Char('{') + lancados.join(QLatin1Char(',')) + QLatin1Char('}')},
               {QStringLiteral("escopo"), f.escopo},
-              {QStringLiteral("t"), f.texto.trimmed().toUpper()},
+              {QStringLiteral("t"), t},
+              {QStringLiteral("contem"), QLatin1Char('%') + padrao + QLatin1Char('%')},
               {QStringLiteral("ativos"), f.somenteAtivos},
               {QStringLiteral("semestoque"), f.semEstoque}});
 }

@@ -6,6 +6,7 @@
 #include "core/unDM.h"
 #include "products/uPrecoProduto.h"
 #include "products/uProdutosUi.h"
+#include "products/unEstoqueMovimento.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -286,6 +287,12 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
         QMenu menu(this);
         menu.addAction(QStringLiteral("Duplica Informação (Gera um novo registro)"), this,
                        &TdfmProduto::DuplicaInformacao);
+        // The stock movement statement of the row's product, its whole history, under permission 87.
+        menu.addAction(QStringLiteral("Movimento de Estoque"), this, [this] {
+            const int linha = grdProdutos->currentRow();
+            if (produtoAtual() > 0 && linha >= 0)
+                AbreMovimentoEstoque(produtoAtual(), grdProdutos->item(linha, 4)->text());
+        });
         menu.exec(grdProdutos->viewport()->mapToGlobal(pos));
     });
     connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this] { pcPrincipal->setCurrentIndex(1); });

@@ -5,13 +5,10 @@
 //   build/bench/products/kivo_products_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median of the runs against the 30 ms a save must stay under.
-#include "core/uParametro.h"
-#include "core/unDM.h"
+#include "bench/products/BancoBench.h"
 #include "products/unDmProduto.h"
-#include "testing/TestDatabase.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +22,6 @@ namespace
 constexpr int kProdutos = 20000;
 constexpr double kLimiteMs = 30.0;
 
-std::unique_ptr<TDBConnection> gConn;
 std::unique_ptr<TdmProduto> gProdutos;
 std::vector<double> gTempos;
 int gTipo = 0;
@@ -76,44 +72,15 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!TestServer().available())
-    {
-        std::fputs("PostgreSQL de teste ausente: scripts/test-db.sh start \"$PWD/build/testdb\" "
-                   "\"$PWD/build/core/tests/kivo_modelo_banco\"\n",
-                   stderr);
+    TBancoBench banco;
+    if (!IniciaBancoBench(banco, preenche))
         return 2;
-    }
-    QTemporaryDir pasta;
-    setPastaPrograma(pasta.path());
-    RecreateTestDatabaseWithSchema();
-    gConn = TestConnection(QStringLiteral("bench"));
-    preenche(*gConn);
-    {
-        TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(TestServer().password);
-    }
-    auto dm = std::make_unique<TDM>();
-    dm->bootstrap();
-    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
     gProdutos = std::make_unique<TdmProduto>();
     gProdutos->Avisa = [](const QString &texto, const QString &, TMsg) {
         std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
     };
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int r =
+        ExecutaBench(argc, argv, gTempos, "Gravação de produto: entre 20000 produtos, 2 locais e 5 listas", kLimiteMs);
     gProdutos.reset();
-    dm.reset();
-    if (gTempos.empty())
-        return 1;
-    std::sort(gTempos.begin(), gTempos.end());
-    const double mediana = gTempos[gTempos.size() / 2];
-    std::printf("Gravação de produto: entre %d produtos, 2 locais e 5 listas, mediana %.1f ms (limite %.0f ms): %s\n",
-                kProdutos, mediana, kLimiteMs, mediana < kLimiteMs ? "dentro" : "ACIMA");
-    gConn.reset();
-    return mediana < kLimiteMs ? 0 : 1;
+    return r;
 }

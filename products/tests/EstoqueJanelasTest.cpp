@@ -286,3 +286,19 @@ TEST_F(EstoqueJanelasTest, QuickRecountComparesEachBatchWithItsOwnBalance)
     EXPECT_EQ(w.grdLista->currentRow(), 1) << "the list moves on";
     EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
 }
+
+TEST_F(EstoqueJanelasTest, StatementOpensForOneProductOnlyUnderPermission87)
+{
+    const int p = novoProduto(QStringLiteral("60"), QStringLiteral("MILHO"));
+    TRespostaAutomatica resposta;
+    recusaPermissao(87);
+    AbreMovimentoEstoque(p, QStringLiteral("MILHO"));
+    EXPECT_TRUE(dfmMovimentoEstoque.isNull());
+    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'TRUE' WHERE id_usuario = 1"));
+    AbreMovimentoEstoque(p, QStringLiteral("MILHO"));
+    ASSERT_FALSE(dfmMovimentoEstoque.isNull());
+    EXPECT_EQ(dfmMovimentoEstoque->idProduto, p);
+    EXPECT_EQ(dfmMovimentoEstoque->edEmissao->date(), QDate(1899, 12, 30));
+    EXPECT_EQ(dfmMovimentoEstoque->grdEntradasSaidas->rowCount(), 1) << "the opening row of a product without moves";
+    delete dfmMovimentoEstoque.data();
+}

@@ -488,7 +488,10 @@ BEGIN
             JOIN lista_produto lp ON lp.id_lista = l.id
            WHERE l.lis_ativo
              AND ($1 = 0 OR l.id_empresa = $1)
-             AND ($3 = 0 OR lp.id_produto = $3)
+             -- The product as a range, so that the cached plan of a call for one product reads its rows by the
+             -- index (an OR with "$3 = 0" would scan every row at each call); 0 covers every product.
+             AND lp.id_produto BETWEEN CASE WHEN $3 = 0 THEN -2147483648 ELSE $3 END
+                                   AND CASE WHEN $3 = 0 THEN 2147483647 ELSE $3 END
              -- An end date without a start date is valid up to that day.
              AND (l.lis_data_final IS NULL
                   OR (CURRENT_DATE <= l.lis_data_final AND COALESCE(l.lis_data_inicial, CURRENT_DATE) <= CURRENT_DATE))
