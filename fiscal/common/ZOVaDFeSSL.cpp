@@ -911,9 +911,48 @@ std::string TDFeSSL::CalcHash(std::istream *AStream, TSSLDgst Digest, TSSLHashOu
     }
 }
 
+namespace
+{
+// A read-only stream over the bytes of a text, without copying them (a canonical document can be large).
+class TBufferTexto : public std::streambuf
+{
+public:
+    explicit TBufferTexto(const std::string &texto)
+    {
+        char *p = const_cast<char *>(texto.data());
+        setg(p, p, p + texto.size());
+    }
+
+protected:
+    pos_type seekoff(off_type desl, std::ios_base::seekdir dir, std::ios_base::openmode modo) override
+    {
+        if (!(modo & std::ios_base::in))
+            return pos_type(off_type(-1));
+        char *base = dir == std::ios_base::beg ? eback() : dir == std::ios_base::cur ? gptr() : egptr();
+        if (desl < eback() - base || desl > egptr() - base)
+            return pos_type(off_type(-1));
+        setg(eback(), base + desl, egptr());
+        return pos_type(gptr() - eback());
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode modo) override
+    {
+        return seekoff(off_type(pos), std::ios_base::beg, modo);
+    }
+};
+
+class TLeitorTexto : public std::istream
+{
+public:
+    explicit TLeitorTexto(const std::string &texto) : std::istream(nullptr), fBuffer(texto) { rdbuf(&fBuffer); }
+
+private:
+    TBufferTexto fBuffer;
+};
+} // namespace
+
 std::string TDFeSSL::CalcHash(const std::string &BinaryString, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina)
 {
-    std::istringstream ss(BinaryString);
+    TLeitorTexto ss(BinaryString);
     return CalcHash(&ss, Digest, ModoSaida, Assina);
 }
 
@@ -950,7 +989,7 @@ bool TDFeSSL::ValidarHash(std::istream *AStream, TSSLDgst Digest, const std::str
 
 bool TDFeSSL::ValidarHash(const std::string &SourceString, TSSLDgst Digest, const std::string &Hash, bool Assinado)
 {
-    std::istringstream ss(SourceString);
+    TLeitorTexto ss(SourceString);
     return ValidarHash(&ss, Digest, Hash, Assinado);
 }
 

@@ -253,6 +253,16 @@ size_t FechamentoDaRaiz(const std::string &xml, xmlNode *raiz)
     return p;
 }
 
+// Whether the text, past its leading blanks (any control character or space), opens with a complete XML
+// declaration: exactly when RemoverDeclaracaoXML changes it.
+bool TemDeclaracao(std::string_view xml)
+{
+    size_t inicio = 0;
+    while (inicio < xml.size() && static_cast<unsigned char>(xml[inicio]) <= ' ')
+        ++inicio;
+    return xml.compare(inicio, 5, "<?xml") == 0 && xml.find("?>", inicio) != std::string_view::npos;
+}
+
 // The text without a leading XML declaration.
 size_t InicioDoCorpo(std::string_view xml)
 {
@@ -435,10 +445,12 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     std::string sigNode = SignatureNode, selNs = SelectionNamespaces;
     VerificarValoresPadrao(sigNode, selNs);
     const bool declarado = DeclaraUTF8(ConteudoXML);
+    // Only a declaration other than UTF-8 is taken off; a text with none is used as it is, without a copy.
     std::string semDeclaracao;
-    if (!declarado)
+    const bool outraDeclaracao = !declarado && TemDeclaracao(ConteudoXML);
+    if (outraDeclaracao)
         semDeclaracao = RemoverDeclaracaoXML(ConteudoXML);
-    const std::string &xml = declarado ? ConteudoXML : semDeclaracao;
+    const std::string &xml = outraDeclaracao ? semDeclaracao : ConteudoXML;
     const std::string doc = NomeLocal(docElement);
     const std::string uri = EncontrarURI(xml, doc, IdAttr);
 
