@@ -1,0 +1,261 @@
+// Cancellation of a conferred sale and undo of its conference, on sales saved by the counter sale. The finance
+// functions both call are not in the schema yet: each test database gets a stand-in of them that does what the
+// finance side promises (excluded receivables and settlements, reversing statement rows in the given cashbox).
+#include "core/uRotinas.h"
+#include "sales/tests/TesteVenda.h"
+#include "sales/uDocumentosVenda.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const char *const kFinanceiroSubstituto = R"SQL(
+CREATE OR REPLACE FUNCTION fn_can_financeiro_conferencia(id_rec integer, caixa integer, entrada boolean)
+RETURNS void AS $$
+DECLARE a record; novo integer;
+BEGIN
+  UPDATE receber SET rec_exclusao = now() WHERE id = id_rec AND rec_exclusao IS NULL;
+  FOR a IN SELECT ra.id, e.* FROM receber_aplicado ra JOIN extrato e ON e.id = ra.id_extrato
+            WHERE ra.id_receber = id_rec AND ra.rec_apl_data_exclusao IS NULL LOOP
+    INSERT INTO extrato (id_conta_banco, id_tipo_pagamento, id_extrato_exclusao, id_caixa, id_pessoa,
+                         ext_tipo_movimento, ext_emissao, ext_valor)
+    SELECT c.id_conta_banco, a.id_tipo_pagamento, a.id_extrato_exclusao, caixa, a.id_pessoa,
+           CASE WHEN a.ext_tipo_movimento = 'C' THEN 'D' ELSE 'C' END, current_date, a.ext_valor
+      FROM caixa c WHERE c.id = caixa RETURNING id INTO novo;
+    UPDATE receber_aplicado SET rec_apl_data_exclusao = now(), id_extrato_exclusao = novo WHERE id = a.id;
+  END LOOP;
+END $$ LANGUAGE plpgsql;
+CREATE OR REPLACE FUNCTION fn_can_financeiro(id_doc integer, smotivo varchar, entrada boolean, caixa integer)
+RETURNS void AS $$
+DECLARE r integer;
+BEGIN
+  UPDATE documento SET doc_cancelado = true, doc_cancelado_data = current_date, id_caixa_cancelado = caixa,
+         doc_cancelado_motivo = smotivo WHERE id = id_doc;
+  FOR r IN SELECT rc.id FROM receber rc JOIN documento_parcela p ON p.id = rc.id_documento_parcela
+            WHERE p.id_documento = id_doc AND rc.rec_exclusao IS NULL LOOP
+    PERFORM fn_can_financeiro_conferencia(r, caixa, entrada);
+  END LOOP;
+END $$ LANGUAGE plpgsql;
+)SQL";
+
+} // namespace
+
+class DocumentosVendaTest : public TTesteVenda
+{
+protected:
+    void SetUp() override
+    {
+        TTesteVenda::SetUp();
+        if (IsSkipped())
+            return;
+        admin->execScript(QString::fromUtf8(kFinanceiroSubstituto));
+        concede(1, 99);
+    }
+    void concede(int usuario, int permissao)
+    {
+        sql(QStringLiteral("INSERT INTO usuario_permissao (id_usuario, id_permissao, id_empresa, usu_per_valor) VALUES "
+                           "(:u, :p, 1, 'TRUE')"),
+            {P("u", usuario), P("p", permissao)});
+    }
+    void TearDown() override
+    {
+        RemoveEtapaCancelamento(QStringLiteral("teste"));
+        TTesteVenda::TearDown();
+    }
+    // A conferred sale of one item of 5 units at 10.00: cash 30.00 and on account 20.00.
+    int vendaConferida(const char *codigo = "P-A")
+    {
+        venda = TVenda();
+        a = produto(QString::fromLatin1(codigo), 1, 10.00, 10);
+        clienteDaVenda();
+        venda.itens = {item(a, 5, 10.00)};
+        venda.parcelas = {pagamento(1, 1, "30.00"), pagamento(1, 2, "20.00")};
+        TGravaVenda g(venda, cab);
+        EXPECT_FALSE(grava(g).has_value());
+        return inteiro("SELECT max(id) FROM documento");
+    }
+    QString texto(const char *s) { return valor(QString::fromUtf8(s)); }
+    // Everything a cancellation may change, as one text to compare before and after.
+    QString estado()
+    {
+        return texto(
+            "SELECT (SELECT string_agg(doc_cancelado::text || doc_conferido::text, ',') FROM documento) || '|' "
+            "|| (SELECT count(*) FROM produto_movimento) || '|' || (SELECT count(*) FROM receber WHERE "
+            "rec_exclusao IS NULL) || '|' || (SELECT count(*) FROM extrato) || '|' || (SELECT count(*) FROM "
+            "receber_aplicado WHERE rec_apl_data_exclusao IS NULL)");
+    }
+
+    TProdutoTeste a;
+};
+
+TEST_F(DocumentosVendaTest, CancellationReversesStockAndFinanceAndRunsTheRegisteredSteps)
+{
+    const int doc = vendaConferida();
+    int etapaDocumento = 0;
+    RegistraEtapaCancelamento(QStringLiteral("teste"), [&](TDBConnection &c, int id) {
+        EXPECT_TRUE(c.inTransaction());
+        etapaDocumento = id;
+    });
+    TCancelaDocumento cancela(doc);
+    ASSERT_EQ(cancela.Verifica(caixa), std::nullopt);
+    cancela.Cancela(QStringLiteral("CLIENTE DESISTIU"), caixa);
+    EXPECT_EQ(etapaDocumento, doc);
+    EXPECT_EQ(texto("SELECT doc_cancelado::text || doc_cancelado_motivo FROM documento"),
+              QStringLiteral("trueCLIENTE DESISTIU"));
+    EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 0);
+    EXPECT_EQ(texto("SELECT COALESCE(sum(CASE WHEN ext_tipo_movimento = 'C' THEN ext_valor ELSE -ext_valor END), 0)"
+                    "::text FROM extrato"),
+              QStringLiteral("0.00"));
+    EXPECT_EQ(admin->exec(QStringLiteral("SELECT fn_produto_estoque_fisico_por_local(:p, 1)::float8"), {P("p", a.id)})
+                  .rows[0][0]
+                  .toDouble(),
+              10);
+}
+
+TEST_F(DocumentosVendaTest, AFailureInTheFinanceFunctionChangesNothing)
+{
+    const int doc = vendaConferida();
+    sql("CREATE OR REPLACE FUNCTION fn_can_financeiro(id_doc integer, smotivo varchar, entrada boolean, caixa "
+        "integer) RETURNS void AS $$ BEGIN RAISE EXCEPTION 'falha do financeiro'; END $$ LANGUAGE plpgsql");
+    const QString antes = estado();
+    TCancelaDocumento cancela(doc);
+    ASSERT_EQ(cancela.Verifica(caixa), std::nullopt);
+    EXPECT_THROW(cancela.Cancela(QStringLiteral("X"), caixa), EDatabaseError);
+    EXPECT_EQ(estado(), antes);
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+}
+
+TEST_F(DocumentosVendaTest, AFailingRegisteredStepUndoesTheWholeCancellation)
+{
+    const int doc = vendaConferida();
+    RegistraEtapaCancelamento(QStringLiteral("teste"),
+                              [](TDBConnection &c, int) { c.exec(QStringLiteral("SELECT 1/0")); });
+    const QString antes = estado();
+    EXPECT_THROW(TCancelaDocumento(doc).Cancela(QStringLiteral("X"), caixa), EDatabaseError);
+    EXPECT_EQ(estado(), antes);
+}
+
+TEST_F(DocumentosVendaTest, CancellationRefusals)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *preparo;
+        bool caixaValido;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"unconferred", "UPDATE documento SET doc_conferido = false", true,
+         "Documento não foi conferido, cancelamento não autorizado. "},
+        {"no destination cashbox", "", false, "Informe um caixa antes do cancelamento."},
+        {"a quote", "UPDATE documento SET id_operacao = 2", true, "Documento não encontrado."},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int doc = vendaConferida(c.nome);
+        if (*c.preparo)
+            sql(c.preparo);
+        const std::optional<QString> r = TCancelaDocumento(doc).Verifica(c.caixaValido ? caixa : caixa + 1000);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(*r, QString::fromUtf8(c.mensagem));
+    }
+}
+
+TEST_F(DocumentosVendaTest, TheEmissionDayChoosesThePermission)
+{
+    const int doc = vendaConferida();
+    sql("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (9701, 'CAIXA', 'caixa9701', "
+        "md5('cx'), false)");
+    dm->ConfiguraUser(9701, QStringLiteral("CAIXA"));
+    const QString recusa = QStringLiteral("Você não possui permissão para cancelar o Documento");
+    EXPECT_EQ(TCancelaDocumento(doc).Verifica(caixa), recusa);
+    concede(9701, 99);
+    EXPECT_EQ(TCancelaDocumento(doc).Verifica(caixa), std::nullopt);
+    sql("UPDATE documento SET doc_emissao_data_hora = now() - interval '1 day'");
+    EXPECT_EQ(TCancelaDocumento(doc).Verifica(caixa), recusa);
+    concede(9701, 149);
+    EXPECT_EQ(TCancelaDocumento(doc).Verifica(caixa), std::nullopt);
+    sql("DELETE FROM usuario_permissao WHERE id_usuario = 9701");
+    sql("UPDATE documento SET doc_emissao_data_hora = now() + interval '1 day'");
+    EXPECT_EQ(TCancelaDocumento(doc).Verifica(caixa), std::nullopt);
+}
+
+TEST_F(DocumentosVendaTest, ACardSettlementMovedToAnotherAccountStopsTheCancellation)
+{
+    const int doc = vendaConferida();
+    sql("UPDATE documento_parcela SET id_tipo_pagamento = 3 WHERE id_tipo_pagamento = 1");
+    sql("UPDATE extrato SET id_tipo_pagamento = 3");
+    const int conta2 = inteiro("INSERT INTO conta_banco (id_empresa, con_ban_agencia, con_ban_conta, con_ban_titular) "
+                               "VALUES (1, '0002', '777', 'OUTRA') RETURNING id");
+    const int caixa2 = inteiro(QStringLiteral("INSERT INTO caixa (id_usuario, id_conta_banco, cai_numero, "
+                                              "cai_abertura_data_hora) VALUES (1, %1, 9, now()) RETURNING id")
+                                   .arg(conta2));
+    const int destino = inteiro(QStringLiteral("INSERT INTO extrato (id_conta_banco, id_tipo_pagamento, id_caixa, "
+                                               "ext_tipo_movimento, ext_valor) VALUES (%1, 3, %2, 'C', 30) "
+                                               "RETURNING id")
+                                    .arg(conta2)
+                                    .arg(caixa2));
+    sql(QStringLiteral("UPDATE extrato SET id_extrato_seguinte = %1 WHERE id <> %1").arg(destino));
+    parametro(100, 0, QStringLiteral("FALSE"));
+    const std::optional<QString> r = TCancelaDocumento(doc).Verifica(caixa);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_TRUE(r->startsWith(QStringLiteral("\rA 1 parcela deste documento foi transferida"))) << r->toStdString();
+    EXPECT_TRUE(r->endsWith(QStringLiteral("caixa  Nº: 9 - / CONTA: 0002 - 777 - OUTRA"))) << r->toStdString();
+    parametro(100, 0, QStringLiteral("TRUE"));
+    EXPECT_EQ(TCancelaDocumento(doc).Verifica(caixa), std::nullopt);
+}
+
+TEST_F(DocumentosVendaTest, UndoOfAConferenceExcludesReceivablesAndReversesTheCash)
+{
+    const int doc = vendaConferida();
+    ASSERT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 2);
+    EXPECT_EQ(TCancelamentoConferencia(doc).Desfaz(caixa), std::nullopt);
+    EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE NOT doc_conferido AND id_caixa_conferido IS NULL"), 1);
+    EXPECT_EQ(texto("SELECT sum(CASE WHEN ext_tipo_movimento = 'C' THEN ext_valor ELSE -ext_valor END)::text FROM "
+                    "extrato WHERE id_caixa = " +
+                    QByteArray::number(caixa)),
+              QStringLiteral("0.00"));
+    // The items and installments stay; a second undo finds the sale unconferred.
+    EXPECT_EQ(conta("SELECT count(*) FROM documento_parcela"), 2);
+    EXPECT_EQ(TCancelamentoConferencia(doc).Desfaz(caixa),
+              QStringLiteral("Conferência já cancelado, selecione um novo documento"));
+}
+
+TEST_F(DocumentosVendaTest, UndoRefusalsWriteNothing)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *preparo;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"settled on-account receivable",
+         "INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, rec_apl_valor_capital_pago) SELECT "
+         "r.id, r.id_regra_contabil, (SELECT min(id) FROM extrato), 20 FROM receber r WHERE r.id_tipo_pagamento = 2",
+         "Este documento foi lançado como carteira e baixado pela tela de quitação. O cancelamento de conferência "
+         "não é permitida nestes casos."},
+        {"transferred settlement", "UPDATE extrato SET id_extrato_seguinte = id",
+         "Lançamento financeiro transferido, cancelamento de conferência não autorizada."},
+        {"conferring cashbox closed meanwhile", "UPDATE caixa SET cai_fechamento_data_hora = now()",
+         "O caixa que conferiu esta venda já foi fechado, cancelamento de conferência não autorizado."},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int doc = vendaConferida(c.nome);
+        sql(c.preparo);
+        const QString antes = estado();
+        EXPECT_EQ(TCancelamentoConferencia(doc).Desfaz(caixa), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(estado(), antes);
+        admin->execScript(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = NULL; UPDATE extrato SET "
+                                         "id_extrato_seguinte = NULL; DELETE FROM receber_aplicado WHERE "
+                                         "rec_apl_valor_capital_pago = 20 AND id_receber IN (SELECT id FROM "
+                                         "receber WHERE id_tipo_pagamento = 2)"));
+    }
+    EXPECT_EQ(TCancelamentoConferencia(inteiro("SELECT max(id) FROM documento")).Desfaz(0),
+              QStringLiteral("Informe um caixa."));
+}
