@@ -190,3 +190,306 @@ std::optional<QString> TCancelamentoConferencia::Desfaz(int idCaixa)
     t.commit();
     return std::nullopt;
 }
+
+// ---- conference ------------------------------------------------------------------------------------------------
+
+namespace
+{
+
+QVariant Valor(Currency c)
+{
+    return QString::fromStdString(c.round(2).toText(2));
+}
+
+QVariant IdOuNulo(int id)
+{
+    return id > 0 ? QVariant(id) : QVariant();
+}
+
+// Due date, then the order the rows came in: the grid's order, numbered 1, 2, ...
+void Renumera(QVector<TParcelaConferencia> &parcelas)
+{
+    std::stable_sort(parcelas.begin(), parcelas.end(), [](const TParcelaConferencia &a, const TParcelaConferencia &b) {
+        return a.par_vencimento < b.par_vencimento;
+    });
+    for (int i = 0; i < parcelas.size(); ++i)
+        parcelas[i].seq_parcela = i + 1;
+}
+
+Currency Soma(const QVector<TParcelaConferencia> &parcelas, int tipo = 0)
+{
+    Currency s;
+    for (const TParcelaConferencia &p : parcelas)
+        if (tipo == 0 || p.id_tipo_pagamento == tipo)
+            s += p.par_valor;
+    return s;
+}
+
+QString Dinheiro(Currency c)
+{
+    return QString::fromStdString(c.round(2).toText(2, ',', '.'));
+}
+
+} // namespace
+
+QVector<TCaixaDestino> CaixasConferencia(int idEmpresa)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT c.id, %1 FROM caixa c JOIN conta_banco b ON b.id = c.id_conta_banco JOIN "
+                       "usuario_conta_banco ub ON ub.id_conta_banco = b.id JOIN usuario u ON u.id = ub.id_usuario "
+                       "WHERE u.usr_login = current_user AND c.cai_fechamento_data_hora IS NULL AND b.id_empresa = :e "
+                       "AND b.con_ban_confere_venda ORDER BY ub.usu_con_ban_padrao DESC, c.id DESC")
+            .arg(QLatin1String(kColunasCaixa)),
+        {P("e", idEmpresa)});
+    QVector<TCaixaDestino> caixas;
+    for (const auto &row : r.rows)
+        caixas.push_back({row[0].toInt(), DescricaoCaixa(row, 1)});
+    return caixas;
+}
+
+QVector<TParcelaConferencia> TConferenciaVenda::Parcelas()
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT p.id, p.seq_parcela, p.id_tipo_pagamento, t.tip_pag_descricao, p.doc_par_valor::text, "
+                       "p.doc_par_vencimento, p.id_cheque, ch.che_numero, ch.che_banco, ch.che_agencia, ch.che_conta, "
+                       "ch.che_titular, p.doc_par_cartao_comprovante FROM documento_parcela p JOIN tipo_pagamento t "
+                       "ON t.id = p.id_tipo_pagamento LEFT JOIN cheque ch ON ch.id = p.id_cheque WHERE "
+                       "p.id_documento = :d ORDER BY p.doc_par_vencimento, p.seq_parcela, p.id"),
+        {P("d", fDocumento)});
+    QVector<TParcelaConferencia> parcelas;
+    for (const auto &row : r.rows)
+    {
+        TParcelaConferencia p;
+        p.id_parcela = row[0].toInt();
+        p.seq_parcela = row[1].toInt();
+        p.id_tipo_pagamento = row[2].toInt();
+        p.tipo_parcela = row[3].toString();
+        p.par_valor = Currency::fromText(row[4].toString().toStdString());
+        p.par_vencimento = row[5].toDate();
+        p.id_cheque = row[6].toInt();
+        p.che_numero = row[7].toInt();
+        p.che_banco = row[8].toString();
+        p.che_agencia = row[9].toString();
+        p.che_conta = row[10].toString();
+        p.che_titular = row[11].toString();
+        p.cartao_comprovante = row[12].isNull() ? QString() : row[12].toString();
+        parcelas.push_back(p);
+    }
+    return parcelas;
+}
+
+void TConferenciaVenda::Adiciona(QVector<TParcelaConferencia> &parcelas)
+{
+    const TDBResult d =
+        DM->unConn->exec(QStringLiteral("SELECT doc_total::text FROM documento WHERE id = :d"), {P("d", fDocumento)});
+    const Currency total = d.rows.isEmpty() ? Currency() : Currency::fromText(d.rows[0][0].toString().toStdString());
+    TParcelaConferencia p;
+    p.id_tipo_pagamento = 1;
+    p.tipo_parcela = QStringLiteral("DINHEIRO");
+    p.par_valor = (total - Soma(parcelas)).round(2);
+    p.par_vencimento = SERVIDOR_DATA();
+    parcelas.push_back(p);
+    Renumera(parcelas);
+}
+
+std::optional<QString> TConferenciaVenda::Exclui(QVector<TParcelaConferencia> &parcelas, int linha)
+{
+    Q_ASSERT(linha >= 0 && linha < parcelas.size());
+    const int id = parcelas[linha].id_parcela;
+    if (id > 0)
+    {
+        // A receivable of an earlier conference, even excluded, keeps its installment.
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT 1 FROM receber WHERE id_documento_parcela = :p LIMIT 1"), {P("p", id)});
+        if (!r.rows.isEmpty())
+            return QStringLiteral("Documento conferido anteriormente, exclusão de parcelas não permitida!\rUma solução "
+                                  "seria utilizar valor 0(zero) em DINHEIRO.");
+        TDBConnection &c = ConexaoDocumentos();
+        TDBTransaction t(c);
+        c.exec(QStringLiteral("DELETE FROM documento_parcela WHERE id = :id"), {P("id", id)});
+        t.commit();
+    }
+    parcelas.removeAt(linha);
+    Renumera(parcelas);
+    return std::nullopt;
+}
+
+std::optional<QString> TConferenciaVenda::verificaParcelas(const QVector<TParcelaConferencia> &parcelas)
+{
+    // Only cash, on account, card and cheque rows become receivables; a conference that counted any other row
+    // in its sum would post less than the sale's total.
+    for (const TParcelaConferencia &p : parcelas)
+    {
+        const int t = p.id_tipo_pagamento;
+        if (t < 1 || t > 5)
+            return QStringLiteral("A parcela %1 (%2) não pode ser conferida: tipo de pagamento não aceito na "
+                                  "conferência.")
+                .arg(p.seq_parcela)
+                .arg(p.tipo_parcela.isEmpty() ? QString::number(t) : p.tipo_parcela);
+        if (p.par_valor < Currency())
+            return QStringLiteral("A parcela %1 (%2) não pode ser conferida: valor negativo.")
+                .arg(p.seq_parcela)
+                .arg(p.tipo_parcela);
+    }
+    if (LeParametro(31, DM->getEmpresa()).trimmed().toUpper() == QLatin1String("TRUE"))
+        for (const TParcelaConferencia &p : parcelas)
+            if (p.id_tipo_pagamento == 5 && (p.che_banco.trimmed().isEmpty() || p.che_agencia.trimmed().isEmpty() ||
+                                             p.che_numero < 1 || p.che_conta.trimmed().isEmpty()))
+                return QStringLiteral("Informações do CHEQUE inválidas, favor corrigir antes de continuar!");
+    return std::nullopt;
+}
+
+std::optional<QString> TConferenciaVenda::verificaCliente(const QVector<TParcelaConferencia> &parcelas)
+{
+    const Currency carteira = Soma(parcelas, 2);
+    if (carteira <= Currency())
+        return std::nullopt;
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT e.id_pessoa FROM documento d JOIN pessoa_endereco e ON "
+                                                        "e.id = d.id_pessoa_endereco WHERE d.id = :d"),
+                                         {P("d", fDocumento)});
+    const int pessoa = r.rows.isEmpty() ? 0 : r.rows[0][0].toInt();
+    if (LeParametro(81, 0).trimmed().toUpper() == QLatin1String("TRUE") && pessoa == 1)
+        return QStringLiteral("Condição de pagamento \"CARTERIA\" não é válida para o tipo de cliente "
+                              "\"CONSUMIDOR\".");
+    if (LeParametro(43, 0).trimmed().toUpper() != QLatin1String("TRUE"))
+        return std::nullopt;
+    const TDBResult l = DM->unConn->exec(
+        QStringLiteral("SELECT l.pes_lim_valor_limite::text, l.pes_lim_vencimento, (SELECT COALESCE(sum(r.rec_valor), "
+                       "0) - COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + "
+                       "COALESCE(a.rec_apl_valor_desconto_cap, 0)) FROM receber_aplicado a JOIN receber x ON x.id = "
+                       "a.id_receber WHERE x.id_pessoa = :p AND x.rec_exclusao IS NULL), 0) FROM receber r WHERE "
+                       "r.id_pessoa = :p AND r.rec_exclusao IS NULL)::text FROM pessoa_limite l WHERE l.id_pessoa = :p "
+                       "AND l.pes_lim_ativo LIMIT 1"),
+        {P("p", pessoa)});
+    if (l.rows.isEmpty() || (!l.rows[0][1].isNull() && l.rows[0][1].toDate() < SERVIDOR_DATA()))
+        return QStringLiteral("Não há limite ativo para esse cliente. Por favor insira um limite para esse cliente no "
+                              "cadastro de pessoas!");
+    const Currency limite = Currency::fromText(l.rows[0][0].toString().toStdString());
+    const Currency aberto = Currency::fromText(l.rows[0][2].toString().toStdString());
+    if (aberto + carteira > limite)
+        return QStringLiteral("Este cliente não possui limite disponível para essa compra!\r Valor ultrapassado do "
+                              "limite: %1 reais.")
+            .arg(Dinheiro(aberto + carteira - limite));
+    return std::nullopt;
+}
+
+std::optional<QString> TConferenciaVenda::Confere(QVector<TParcelaConferencia> &parcelas, int idCaixa)
+{
+    const TDBResult d = DM->unConn->exec(
+        QStringLiteral("SELECT doc_conferido, doc_total::text, id_empresa FROM documento WHERE id = :d"),
+        {P("d", fDocumento)});
+    if (d.rows.isEmpty())
+        return QStringLiteral("Nenhum documento selecionado!");
+    if (d.rows[0][0].toBool())
+        return QStringLiteral("Documento já existe uma conferência efetuada!");
+    const Currency total = Currency::fromText(d.rows[0][1].toString().toStdString()).round(2);
+    const int empresa = d.rows[0][2].toInt();
+    const Currency soma = Soma(parcelas).round(2);
+    if (soma != total)
+        return QStringLiteral("O total das parcelas são diferentes do do documento, verificar diferença (R$%1)")
+            .arg(QString::fromStdString((soma - total).toText(2)));
+    if (auto r = verificaParcelas(parcelas))
+        return r;
+    if (Permissao(114, empresa, false) != QLatin1String("TRUE"))
+        return QStringLiteral("Usuário sem permissão para esta ação.");
+    const QVector<TCaixaDestino> caixas = CaixasConferencia(empresa);
+    if (idCaixa <= 0 ||
+        std::none_of(caixas.begin(), caixas.end(), [&](const TCaixaDestino &c) { return c.id == idCaixa; }))
+        return QStringLiteral("É obrigatório informar um caixa para a conferêcia.");
+    if (auto r = verificaCliente(parcelas))
+        return r;
+
+    TDBConnection &c = ConexaoDocumentos();
+    TDBTransaction t(c);
+    // Conferred at another workstation since the first read: the row lock makes the second one wait and refuse.
+    const TDBResult again =
+        c.exec(QStringLiteral("SELECT doc_conferido FROM documento WHERE id = :d FOR UPDATE"), {P("d", fDocumento)});
+    if (again.rows.isEmpty() || again.rows[0][0].toBool())
+        return QStringLiteral("Documento já existe uma conferência efetuada!");
+    gravaParcelas(c, parcelas);
+    c.exec(QStringLiteral("UPDATE documento SET id_caixa_conferido = :c, doc_conferido = true WHERE id = :d"),
+           {P("c", idCaixa), P("d", fDocumento)});
+    t.commit();
+    return std::nullopt;
+}
+
+void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferencia> &parcelas)
+{
+    const TDBResult d = c.exec(QStringLiteral("SELECT id_pessoa_endereco, (SELECT p.id_recibo FROM documento_parcela p "
+                                              "WHERE p.id_documento = d.id ORDER BY p.seq_parcela, p.id LIMIT 1) FROM "
+                                              "documento d WHERE d.id = :d"),
+                               {P("d", fDocumento)});
+    const int endereco = d.rows[0][0].toInt();
+    const QVariant recibo = IdOuNulo(d.rows[0][1].toInt());
+    for (int i = 0; i < parcelas.size(); ++i)
+    {
+        TParcelaConferencia &p = parcelas[i];
+        if (p.seq_parcela <= 0)
+            p.seq_parcela = i + 1;
+        QVariant cartao, cheque;
+        if (p.id_tipo_pagamento == 3 || p.id_tipo_pagamento == 4)
+            cartao = c.exec(QStringLiteral("INSERT INTO cartao (car_nro_autorizacao, car_descricao, car_vencimento) "
+                                           "VALUES (:a, '', :v) RETURNING id"),
+                            {P("a", p.cartao_comprovante),
+                             P("v", p.cartao_vencimento.isValid() ? QVariant(p.cartao_vencimento) : QVariant())})
+                         .rows[0][0];
+        else if (p.id_tipo_pagamento == 5)
+        {
+            const TDBParams v{
+                P("valor", Valor(p.par_valor)), P("venc", p.par_vencimento), P("num", QString::number(p.che_numero)),
+                P("ag", p.che_agencia),         P("bco", p.che_banco),       P("cta", p.che_conta),
+                P("tit", p.che_titular)};
+            if (p.id_cheque > 0)
+            {
+                TDBParams u = v;
+                u.append(P("id", p.id_cheque));
+                c.exec(
+                    QStringLiteral("UPDATE cheque SET che_valor = :valor, che_vencimento = :venc, che_numero = :num, "
+                                   "che_agencia = :ag, che_banco = :bco, che_conta = :cta, che_titular = :tit WHERE "
+                                   "id = :id"),
+                    u);
+            }
+            else
+            {
+                TDBParams n = v;
+                n.append(P("pe", endereco));
+                p.id_cheque = c.exec(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_emissao, che_valor, "
+                                                    "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
+                                                    "che_titular) VALUES (:pe, CURRENT_DATE, :valor, :venc, :num, :ag, "
+                                                    ":bco, :cta, :tit) RETURNING id"),
+                                     n)
+                                  .rows[0][0]
+                                  .toInt();
+            }
+            cheque = p.id_cheque;
+        }
+        const TDBParams campos{P("tipo", p.id_tipo_pagamento),
+                               P("valor", Valor(p.par_valor)),
+                               P("venc", p.par_vencimento),
+                               P("seq", p.seq_parcela),
+                               P("cartao", cartao),
+                               P("cheque", cheque)};
+        if (p.id_parcela > 0)
+        {
+            TDBParams u = campos;
+            u.append(P("id", p.id_parcela));
+            c.exec(QStringLiteral("UPDATE documento_parcela SET id_tipo_pagamento = :tipo, doc_par_valor = :valor, "
+                                  "doc_par_vencimento = :venc, seq_parcela = :seq, id_cartao = COALESCE(:cartao, "
+                                  "id_cartao), id_cheque = COALESCE(:cheque, id_cheque) WHERE id = :id"),
+                   u);
+        }
+        else
+        {
+            TDBParams n = campos;
+            n.append(P("d", fDocumento));
+            n.append(P("rec", recibo));
+            p.id_parcela = c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, "
+                                                 "id_tipo_pagamento, doc_par_valor, doc_par_vencimento, seq_parcela, "
+                                                 "id_recibo, id_cartao, id_cheque) VALUES (:d, 11001, :tipo, "
+                                                 ":valor, :venc, :seq, :rec, :cartao, :cheque) RETURNING id"),
+                                  n)
+                               .rows[0][0]
+                               .toInt();
+        }
+    }
+}

@@ -6,7 +6,10 @@
 // show; the checks read the server's date.
 #pragma once
 
+#include "base/Currency.h"
 #include "core/data/DBConnection.h"
+
+#include <QDate>
 
 #include <QString>
 #include <QVector>
@@ -32,6 +35,52 @@ struct TCaixaDestino
 
 // The open cashboxes of the bank account of the cashbox that conferred `idDocumento`, highest id first.
 QVector<TCaixaDestino> CaixasAbertasDaConta(int idDocumento);
+
+// One installment row of the conference grid; `id_parcela` 0 for a row added there.
+struct TParcelaConferencia
+{
+    int id_parcela = 0;
+    int seq_parcela = 0;
+    int id_tipo_pagamento = 1;
+    QString tipo_parcela; // payment type description
+    Currency par_valor;
+    QDate par_vencimento;
+    int id_cheque = 0;
+    int che_numero = 0;
+    QString che_banco, che_agencia, che_conta, che_titular;
+    QString cartao_comprovante;
+    QDate cartao_vencimento;
+};
+
+// The open cashboxes that the logged-in user may confer sales of `idEmpresa` into: of his accounts marked for
+// the conference, his default account first.
+QVector<TCaixaDestino> CaixasConferencia(int idEmpresa);
+
+// Conference of a sale saved unconferred: its installments as the cashier leaves them, then the two conference
+// columns, which the finance triggers turn into receivables and settlements in the chosen cashbox.
+class TConferenciaVenda
+{
+public:
+    explicit TConferenciaVenda(int idDocumento) : fDocumento(idDocumento) {}
+
+    // The stored installments by due date, then sequence.
+    QVector<TParcelaConferencia> Parcelas();
+    // Appends a cash row of what is still missing to the total, due today, and renumbers by due date.
+    void Adiciona(QVector<TParcelaConferencia> &parcelas);
+    // Deletes row `linha` (and its stored installment) unless a receivable ever referred to it; renumbers.
+    std::optional<QString> Exclui(QVector<TParcelaConferencia> &parcelas, int linha);
+    // Every check first (conferred meanwhile, sum, rows that cannot be written, permission 114, cashbox,
+    // consumer, limit, cheques); then the installments and the conference in one transaction. The refusal
+    // message instead, with nothing written; an empty message stops without one. Raises EDatabaseError.
+    std::optional<QString> Confere(QVector<TParcelaConferencia> &parcelas, int idCaixa);
+
+private:
+    std::optional<QString> verificaParcelas(const QVector<TParcelaConferencia> &parcelas);
+    std::optional<QString> verificaCliente(const QVector<TParcelaConferencia> &parcelas);
+    void gravaParcelas(TDBConnection &c, QVector<TParcelaConferencia> &parcelas);
+
+    int fDocumento;
+};
 
 // Cancellation of a conferred sale (operation 1) or return to a supplier (operation 17).
 class TCancelaDocumento

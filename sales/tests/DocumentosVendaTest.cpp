@@ -259,3 +259,212 @@ TEST_F(DocumentosVendaTest, UndoRefusalsWriteNothing)
     EXPECT_EQ(TCancelamentoConferencia(inteiro("SELECT max(id) FROM documento")).Desfaz(0),
               QStringLiteral("Informe um caixa."));
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Conference
+
+class ConferenciaVendaTest : public DocumentosVendaTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentosVendaTest::SetUp();
+        if (IsSkipped())
+            return;
+        parametro(29, 1, QStringLiteral("TRUE"));
+        concede(1, 114);
+        sql("INSERT INTO usuario_conta_banco (id_usuario, id_conta_banco, usu_con_ban_padrao) SELECT 1, 1, true WHERE "
+            "NOT EXISTS (SELECT 1 FROM usuario_conta_banco WHERE id_usuario = 1 AND id_conta_banco = 1)");
+        sql("UPDATE conta_banco SET con_ban_confere_venda = true WHERE id = 1");
+    }
+    // The sale of vendaConferida left unconferred by parameter 29.
+    int vendaAConferir(const char *codigo = "P-A")
+    {
+        const int doc = vendaConferida(codigo);
+        EXPECT_EQ(conta("SELECT count(*) FROM receber"), 0);
+        return doc;
+    }
+    TParcelaConferencia parcela(int tipo, const char *valor)
+    {
+        TParcelaConferencia p;
+        p.id_tipo_pagamento = tipo;
+        p.par_valor = Currency::fromText(valor);
+        p.par_vencimento = QDate::currentDate();
+        return p;
+    }
+};
+
+TEST_F(ConferenciaVendaTest, TheConferencePostsIntoTheCashboxAndItsUndoListsTheSaleAgain)
+{
+    const int doc = vendaAConferir();
+    TConferenciaVenda conf(doc);
+    QVector<TParcelaConferencia> parcelas = conf.Parcelas();
+    ASSERT_EQ(parcelas.size(), 2);
+    ASSERT_EQ(CaixasConferencia(1).size(), 1);
+    EXPECT_EQ(conf.Confere(parcelas, caixa), std::nullopt);
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE doc_conferido AND id_caixa_conferido = " +
+                    QByteArray::number(caixa)),
+              1);
+    EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 2);
+    EXPECT_EQ(texto("SELECT sum(ext_valor)::text FROM extrato WHERE id_caixa = " + QByteArray::number(caixa)),
+              QStringLiteral("30.00"));
+    EXPECT_EQ(conf.Confere(parcelas, caixa), QStringLiteral("Documento já existe uma conferência efetuada!"));
+
+    EXPECT_EQ(TCancelamentoConferencia(doc).Desfaz(caixa), std::nullopt);
+    EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 0);
+    // Listed again and conferred anew, with receivables of its own.
+    parcelas = conf.Parcelas();
+    EXPECT_EQ(conf.Confere(parcelas, caixa), std::nullopt);
+    EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 2);
+}
+
+TEST_F(ConferenciaVendaTest, ARowThatCannotBeWrittenIsRefusedBeforeAnyWrite)
+{
+    struct Caso
+    {
+        const char *nome;
+        int tipo;
+        const char *valor;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"boleto", 7, "20.00",
+         "A parcela 3 (BOLETO) não pode ser conferida: tipo de pagamento não aceito na conferência."},
+        {"haver", 8, "20.00",
+         "A parcela 3 (HAVER) não pode ser conferida: tipo de pagamento não aceito na conferência."},
+        {"renegociacao", 6, "20.00",
+         "A parcela 3 (RENEGOCIAÇÃO) não pode ser conferida: tipo de pagamento não aceito na conferência."},
+        {"negativo", 1, "-5.00", "A parcela 3 (DINHEIRO) não pode ser conferida: valor negativo."},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int doc = vendaAConferir(c.nome);
+        TConferenciaVenda conf(doc);
+        QVector<TParcelaConferencia> parcelas = conf.Parcelas();
+        // The on-account row becomes the refused kind; the sum stays the sale's total.
+        TParcelaConferencia p = parcela(c.tipo, c.valor);
+        p.seq_parcela = 3;
+        p.tipo_parcela =
+            texto(("SELECT tip_pag_descricao FROM tipo_pagamento WHERE id = " + std::to_string(c.tipo)).c_str());
+        parcelas[1].par_valor = parcelas[1].par_valor - p.par_valor;
+        parcelas.push_back(p);
+        const QString antes = estado() + texto("SELECT count(*)::text FROM documento_parcela");
+        EXPECT_EQ(conf.Confere(parcelas, caixa), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(estado() + texto("SELECT count(*)::text FROM documento_parcela"), antes);
+    }
+}
+
+struct TCasoConferencia
+{
+    const char *nome;
+    const char *preparo;
+    int caixa; // 0: none; -1: the fixture's
+    const char *mensagem;
+};
+
+void PrintTo(const TCasoConferencia &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class RecusaConferenciaTest : public ConferenciaVendaTest, public ::testing::WithParamInterface<TCasoConferencia>
+{};
+
+TEST_P(RecusaConferenciaTest, RefusedBeforeAnyWrite)
+{
+    const TCasoConferencia &c = GetParam();
+    const int doc = vendaAConferir();
+    if (*c.preparo)
+        admin->execScript(QString::fromUtf8(c.preparo));
+    TConferenciaVenda conf(doc);
+    QVector<TParcelaConferencia> parcelas = conf.Parcelas();
+    const QString antes = estado();
+    EXPECT_EQ(conf.Confere(parcelas, c.caixa < 0 ? caixa : c.caixa), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(estado(), antes);
+}
+
+const TCasoConferencia kRecusasConferencia[] = {
+    {"centavo", "UPDATE documento SET doc_total = doc_total + 0.01", -1,
+     "O total das parcelas são diferentes do do documento, verificar diferença (R$-0.01)"},
+    {"sem_caixa", "", 0, "É obrigatório informar um caixa para a conferêcia."},
+    {"caixa_fechado", "UPDATE caixa SET cai_fechamento_data_hora = now()", -1,
+     "É obrigatório informar um caixa para a conferêcia."},
+    {"sem_permissao_114",
+     "DELETE FROM usuario_permissao WHERE id_permissao = 114; UPDATE usuario SET usr_master = false", -1,
+     "Usuário sem permissão para esta ação."},
+    {"consumidor_a_prazo",
+     "UPDATE parametro SET par_valor = 'TRUE' WHERE id = 81; UPDATE documento SET id_pessoa_endereco = 1", -1,
+     "Condição de pagamento \"CARTERIA\" não é válida para o tipo de cliente \"CONSUMIDOR\"."},
+    {"limite_vencido",
+     "UPDATE parametro SET par_valor = 'TRUE' WHERE id = 43; INSERT INTO pessoa_limite (id_pessoa, pes_lim_ativo, "
+     "pes_lim_valor_limite, pes_lim_vencimento) SELECT e.id_pessoa, true, 1000, CURRENT_DATE - 1 FROM documento d "
+     "JOIN pessoa_endereco e ON e.id = d.id_pessoa_endereco",
+     -1, "Não há limite ativo para esse cliente. Por favor insira um limite para esse cliente no cadastro de pessoas!"},
+    {"limite_ultrapassado",
+     "UPDATE parametro SET par_valor = 'TRUE' WHERE id = 43; INSERT INTO pessoa_limite (id_pessoa, pes_lim_ativo, "
+     "pes_lim_valor_limite, pes_lim_vencimento) SELECT e.id_pessoa, true, 15, CURRENT_DATE + 1 FROM documento d "
+     "JOIN pessoa_endereco e ON e.id = d.id_pessoa_endereco",
+     -1, "Este cliente não possui limite disponível para essa compra!\r Valor ultrapassado do limite: 5,00 reais."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Recusas, RecusaConferenciaTest, ::testing::ValuesIn(kRecusasConferencia),
+                         [](const ::testing::TestParamInfo<TCasoConferencia> &i) { return std::string(i.param.nome); });
+
+TEST_F(ConferenciaVendaTest, AddingWhenTheTotalIsMetGivesACashRowOfZeroDueToday)
+{
+    const int doc = vendaAConferir();
+    TConferenciaVenda conf(doc);
+    QVector<TParcelaConferencia> parcelas = conf.Parcelas();
+    conf.Adiciona(parcelas);
+    ASSERT_EQ(parcelas.size(), 3);
+    const auto nova = std::find_if(parcelas.begin(), parcelas.end(), [](auto &p) { return p.id_parcela == 0; });
+    ASSERT_NE(nova, parcelas.end());
+    EXPECT_EQ(nova->par_valor, Currency());
+    EXPECT_EQ(nova->id_tipo_pagamento, 1);
+    EXPECT_EQ(nova->par_vencimento, SERVIDOR_DATA());
+    for (int i = 0; i < parcelas.size(); ++i)
+        EXPECT_EQ(parcelas[i].seq_parcela, i + 1);
+}
+
+TEST_F(ConferenciaVendaTest, CardAndChequeRowsAreWrittenWithTheirDocuments)
+{
+    const int doc = vendaAConferir();
+    TConferenciaVenda conf(doc);
+    QVector<TParcelaConferencia> parcelas = conf.Parcelas();
+    parcelas[0].id_tipo_pagamento = 3;
+    parcelas[0].cartao_comprovante = QStringLiteral("778899");
+    parcelas[1].id_tipo_pagamento = 5;
+    parcelas[1].che_banco = QStringLiteral("001");
+    parcelas[1].che_agencia = QStringLiteral("1234");
+    parcelas[1].che_numero = 55;
+    parcelas[1].che_titular = QStringLiteral("CLIENTE DA LOJA");
+    parametro(31, 1, QStringLiteral("TRUE"));
+    EXPECT_EQ(conf.Confere(parcelas, caixa),
+              QStringLiteral("Informações do CHEQUE inválidas, favor corrigir antes de continuar!"));
+    EXPECT_EQ(conta("SELECT count(*) FROM cheque") + conta("SELECT count(*) FROM cartao"), 0);
+    parametro(31, 1, QStringLiteral("FALSE"));
+    EXPECT_EQ(conf.Confere(parcelas, caixa), std::nullopt);
+    EXPECT_EQ(texto("SELECT c.car_nro_autorizacao FROM documento_parcela p JOIN cartao c ON c.id = p.id_cartao WHERE "
+                    "p.id_tipo_pagamento = 3"),
+              QStringLiteral("778899"));
+    EXPECT_EQ(texto("SELECT c.che_banco || '/' || c.che_numero || '/' || COALESCE(c.che_conta, '') FROM "
+                    "documento_parcela p JOIN cheque c ON c.id = p.id_cheque WHERE p.id_tipo_pagamento = 5"),
+              QStringLiteral("001/55/"));
+}
+
+TEST_F(ConferenciaVendaTest, AnInstallmentOfAnEarlierConferenceCannotBeDeleted)
+{
+    const int doc = vendaAConferir();
+    TConferenciaVenda conf(doc);
+    QVector<TParcelaConferencia> parcelas = conf.Parcelas();
+    conf.Adiciona(parcelas);
+    ASSERT_EQ(conf.Confere(parcelas, caixa), std::nullopt);
+    ASSERT_EQ(TCancelamentoConferencia(doc).Desfaz(caixa), std::nullopt);
+    parcelas = conf.Parcelas();
+    ASSERT_EQ(parcelas.size(), 3);
+    EXPECT_EQ(conf.Exclui(parcelas, 0),
+              QStringLiteral("Documento conferido anteriormente, exclusão de parcelas não permitida!\rUma solução "
+                             "seria utilizar valor 0(zero) em DINHEIRO."));
+    EXPECT_EQ(conta("SELECT count(*) FROM documento_parcela"), 3);
+}
