@@ -124,7 +124,7 @@ void TCancelaDocumento::Cancela(const QString &justificativa, int idCaixaDestino
     TDBTransaction t(c);
     c.exec(QStringLiteral("SELECT fn_can_estoque(:d, true, false, false)"), {P("d", fDocumento)});
     c.exec(QStringLiteral("SELECT fn_can_financeiro(:d, :m, false, :cx)"),
-           {P("d", fDocumento), P("m", justificativa.left(255)), P("cx", idCaixaDestino)});
+           {P("d", fDocumento), P("m", justificativa.left(kTamanhoJustificativa)), P("cx", idCaixaDestino)});
     for (const TEtapaCancelamento &etapa : EtapasCancelamento())
         etapa(c, fDocumento);
     t.commit();

@@ -82,6 +82,9 @@ private:
     int fDocumento;
 };
 
+// Characters of a cancellation's justification: the length of documento.doc_cancelado_motivo.
+constexpr int kTamanhoJustificativa = 100;
+
 // Cancellation of a conferred sale (operation 1) or return to a supplier (operation 17).
 class TCancelaDocumento
 {

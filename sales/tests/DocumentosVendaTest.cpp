@@ -4,6 +4,13 @@
 #include "core/uRotinas.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uDocumentosVenda.h"
+#include "sales/unDocumentosVenda.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -467,4 +474,65 @@ TEST_F(ConferenciaVendaTest, AnInstallmentOfAnEarlierConferenceCannotBeDeleted)
               QStringLiteral("Documento conferido anteriormente, exclusão de parcelas não permitida!\rUma solução "
                              "seria utilizar valor 0(zero) em DINHEIRO."));
     EXPECT_EQ(conta("SELECT count(*) FROM documento_parcela"), 3);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Windows
+
+TEST_F(DocumentosVendaTest, TheCancellationWindowCancelsTheChosenDocument)
+{
+    const int doc = vendaConferida();
+    auto *w = new TdfmCancelaDocumento;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..:: | Cancelamento Documento de Saída | ::.."));
+    w->show();
+    w->btnBuscar->click();
+    ASSERT_EQ(w->qrDocumentos->recordCount(), 1);
+    ASSERT_EQ(w->cbCaixa->currentData().toInt(), caixa);
+    EXPECT_EQ(w->qrItens->recordCount(), 1);
+    EXPECT_EQ(w->qrParcelas->recordCount(), 2);
+    w->btnCancelarDocumento->click();
+    ASSERT_TRUE(w->pnJustificativa->isVisible());
+    {
+        // Confirmed without a justification: asked to type one, nothing cancelled.
+        TRespostaAutomatica sim(mrYes);
+        w->btnConfirmar->click();
+        ASSERT_EQ(sim.textos.size(), 2);
+        EXPECT_EQ(sim.textos[1], QStringLiteral("Favor digitar a justificativa de cancelamento!"));
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE doc_cancelado"), 0);
+    w->mmJustificativa->setPlainText(QString(300, QLatin1Char('x')));
+    EXPECT_EQ(w->mmJustificativa->toPlainText().size(), kTamanhoJustificativa);
+    TRespostaAutomatica sim(mrYes);
+    w->btnConfirmar->click();
+    EXPECT_TRUE(sim.textos.contains(QStringLiteral("Cancelamento realizado com sucesso!")))
+        << sim.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE doc_cancelado AND id = " + QByteArray::number(doc)), 1);
+    EXPECT_EQ(w->qrDocumentos->recordCount(), 0);
+    EXPECT_FALSE(w->pnJustificativa->isVisible());
+    w->close();
+}
+
+TEST_F(DocumentosVendaTest, TheUndoWindowAsksForACashboxThenUndoes)
+{
+    const int doc = vendaConferida();
+    auto *w = new TdfmCancelamentoConferencia;
+    w->show();
+    ASSERT_EQ(w->qrVendas->recordCount(), 1);
+    EXPECT_EQ(w->qrReceber->recordCount(), 2);
+    EXPECT_EQ(w->cbCaixa->currentIndex(), -1);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnCancelar->click();
+        ASSERT_EQ(sim.textos.size(), 2);
+        EXPECT_EQ(sim.titulos[0], QStringLiteral("Conferência já processada!"));
+        EXPECT_EQ(sim.textos[0], QStringLiteral("Deseja excluir cancelar a conferência 15 (Valor: 50,00) ?"));
+        EXPECT_EQ(sim.textos[1], QStringLiteral("Informe um caixa."));
+    }
+    w->cbCaixa->setCurrentIndex(w->cbCaixa->findData(caixa));
+    TRespostaAutomatica sim(mrYes);
+    w->btnCancelar->click();
+    EXPECT_EQ(sim.textos.last(), QStringLiteral("Conferência cancelada com sucesso."));
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE NOT doc_conferido AND id = " + QByteArray::number(doc)), 1);
+    EXPECT_EQ(w->qrVendas->recordCount(), 0);
+    w->close();
 }
