@@ -292,18 +292,25 @@ void TConferenciaVenda::Adiciona(QVector<TParcelaConferencia> &parcelas)
     Renumera(parcelas);
 }
 
+std::optional<QString> TConferenciaVenda::VerificaExclusao(int idParcela)
+{
+    // A receivable of an earlier conference, even excluded, keeps its installment.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT 1 FROM receber WHERE id_documento_parcela = :p LIMIT 1"), {P("p", idParcela)});
+    if (!r.rows.isEmpty())
+        return QStringLiteral("Documento conferido anteriormente, exclusão de parcelas não permitida!\rUma solução "
+                              "seria utilizar valor 0(zero) em DINHEIRO.");
+    return std::nullopt;
+}
+
 std::optional<QString> TConferenciaVenda::Exclui(QVector<TParcelaConferencia> &parcelas, int linha)
 {
     Q_ASSERT(linha >= 0 && linha < parcelas.size());
     const int id = parcelas[linha].id_parcela;
     if (id > 0)
     {
-        // A receivable of an earlier conference, even excluded, keeps its installment.
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT 1 FROM receber WHERE id_documento_parcela = :p LIMIT 1"), {P("p", id)});
-        if (!r.rows.isEmpty())
-            return QStringLiteral("Documento conferido anteriormente, exclusão de parcelas não permitida!\rUma solução "
-                                  "seria utilizar valor 0(zero) em DINHEIRO.");
+        if (auto r = VerificaExclusao(id))
+            return r;
         TDBConnection &c = ConexaoDocumentos();
         TDBTransaction t(c);
         c.exec(QStringLiteral("DELETE FROM documento_parcela WHERE id = :id"), {P("id", id)});

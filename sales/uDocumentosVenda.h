@@ -67,6 +67,8 @@ public:
     QVector<TParcelaConferencia> Parcelas();
     // Appends a cash row of what is still missing to the total, due today, and renumbers by due date.
     void Adiciona(QVector<TParcelaConferencia> &parcelas);
+    // The refusal to delete a stored installment that a receivable ever referred to.
+    static std::optional<QString> VerificaExclusao(int idParcela);
     // Deletes row `linha` (and its stored installment) unless a receivable ever referred to it; renumbers.
     std::optional<QString> Exclui(QVector<TParcelaConferencia> &parcelas, int linha);
     // Every check first (conferred meanwhile, sum, rows that cannot be written, permission 114, cashbox,

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QTableWidget>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -469,8 +471,329 @@ void TdfmCancelamentoConferencia::btnCancelarClick()
     Mensagem(QStringLiteral("Conferência cancelada com sucesso."), MsgInformation);
 }
 
+// ---- TdfmVendaConferencia -------------------------------------------------------------------------------------
+
+namespace
+{
+
+// Columns of the installment grid.
+enum
+{
+    cSeq,
+    cVencimento,
+    cTipo,
+    cValor,
+    cComprovante,
+    cCartaoVenc,
+    cBanco,
+    cAgencia,
+    cConta,
+    cTitular,
+    cNumero,
+    cColunas
+};
+
+const char *const kColunasParcela[cColunas] = {"Seq.",        "Vencimento", "Tipo Pagamento", "Valor",
+                                               "Comprovante", "Car. Venc.", "Banco",          "Agência",
+                                               "Conta",       "Titular",    "Nº Cheque"};
+
+QDate Data(const QTableWidgetItem *i)
+{
+    return i ? QDate::fromString(i->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
+}
+
+QString Texto(const QTableWidgetItem *i)
+{
+    return i ? i->text().trimmed() : QString();
+}
+
+} // namespace
+
+TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmVendaConferencia"));
+    setWindowTitle(QStringLiteral("..:: | Conferência de Venda | ::.."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Conferência de Venda"), this));
+    auto *filtros = new QHBoxLayout;
+    ckData = new QCheckBox(QStringLiteral("Data:"), this);
+    edData = new QDateEdit(QDate::currentDate(), this);
+    edNumero = new QLineEdit(this);
+    filtros->addWidget(ckData);
+    filtros->addWidget(edData);
+    filtros->addWidget(new QLabel(QStringLiteral("Numero  do  documento:"), this));
+    filtros->addWidget(edNumero);
+    v->addLayout(filtros);
+
+    qrVendas = new TDBQuery(DM->unConn, this);
+    grdVendas = Grade(qrVendas,
+                      {{QStringLiteral("doc_numero"), QStringLiteral("Doc. Numero"), {}, false},
+                       {QStringLiteral("emp_fantasia"), QStringLiteral("Empresa"), {}, false},
+                       {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), {}, false},
+                       {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}, false},
+                       {QStringLiteral("doc_emissao_data_hora"), QStringLiteral("Emissão"), {}, false},
+                       {QStringLiteral("doc_total"), QStringLiteral("Total"), QStringLiteral("#,##0.00"), true}},
+                      this);
+    v->addWidget(grdVendas, 2);
+
+    grdParcelas = new QTableWidget(0, cColunas, this);
+    QStringList cab;
+    for (const char *c : kColunasParcela)
+        cab << QString::fromUtf8(c);
+    grdParcelas->setHorizontalHeaderLabels(cab);
+    v->addWidget(grdParcelas, 1);
+    auto *botoesParcela = new QHBoxLayout;
+    btnAdicionar = Botao(QStringLiteral("&Adicionar"), this, botoesParcela);
+    btnExcluir = Botao(QStringLiteral("Excluir"), this, botoesParcela);
+    btnTroco = Botao(QStringLiteral("&Troco [F9]"), this, botoesParcela);
+    v->addLayout(botoesParcela);
+
+    gbTroco = new QFrame(this);
+    auto *ft = new QFormLayout(gbTroco);
+    edRecebido = new QDoubleSpinBox(gbTroco);
+    edRecebido->setRange(0, 99999999);
+    edRecebido->setDecimals(2);
+    lblTotalDinheiro = new QLabel(gbTroco);
+    lblTotalGeral = new QLabel(gbTroco);
+    lblTroco = new QLabel(gbTroco);
+    ft->addRow(QStringLiteral("Recebido (R$):"), edRecebido);
+    ft->addRow(QStringLiteral("Total Dinheiro:"), lblTotalDinheiro);
+    ft->addRow(QStringLiteral("Total Geral:"), lblTotalGeral);
+    ft->addRow(QStringLiteral("Troco (R$):"), lblTroco);
+    gbTroco->hide();
+    v->addWidget(gbTroco);
+
+    auto *grupo = new QFormLayout;
+    cbCaixa = new QComboBox(this);
+    grupo->addRow(QStringLiteral("Caixa:"), cbCaixa);
+    v->addLayout(grupo);
+    auto *botoes = new QHBoxLayout;
+    btnConferido = Botao(QStringLiteral("&Conferido"), this, botoes);
+    btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
+    btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, botoes);
+    btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
+    v->addLayout(botoes);
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnBuscarClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnLimparClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnAdicionar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnAdicionarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TdfmVendaConferencia::btnExcluirClick);
+    connect(btnTroco, &QPushButton::clicked, this, &TdfmVendaConferencia::btnTrocoClick);
+    connect(btnConferido, &QPushButton::clicked, this, &TdfmVendaConferencia::btnConferidoClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &TdfmVendaConferencia::btnBuscarClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+            &TdfmVendaConferencia::btnLimparClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this,
+            &TdfmVendaConferencia::btnTrocoClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    connect(edRecebido, &QDoubleSpinBox::valueChanged, this, [this](double recebido) {
+        const Currency dinheiro =
+            Currency::fromText(lblTotalDinheiro->text().replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
+        lblTroco->setText(QString::fromStdString((Currency::fromDouble(recebido) - dinheiro).toText(2, ',')));
+    });
+    SegueLinha(grdVendas, qrVendas, [this] { linhaMudou(); });
+
+    for (const auto &row :
+         DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id")).rows)
+        fTipos.push_back({row[0].toInt(), row[1].toString()});
+    PreencheCaixas(cbCaixa, CaixasConferencia(DM->getEmpresa()));
+    btnBuscarClick();
+}
+
+int TdfmVendaConferencia::documentoAtual() const
+{
+    return qrVendas->active() && !qrVendas->isEmpty() ? qrVendas->value(QStringLiteral("id")).toInt() : 0;
+}
+
+void TdfmVendaConferencia::btnBuscarClick()
+{
+    bool numero = false;
+    const int n = edNumero->text().trimmed().toInt(&numero);
+    qrVendas->setSQL(QStringLiteral(
+        "SELECT d.id, d.id_empresa, d.doc_numero, d.doc_emissao_data_hora, d.doc_total, d.doc_conferido, "
+        "d.id_caixa_conferido, e.emp_fantasia, COALESCE(NULLIF(d.doc_nome_comprador, ''), p.pes_nome) AS pes_nome, "
+        "p.id AS id_pessoa, d.id_pessoa_endereco, v.pes_nome AS vendedor, d.doc_cancelado AS cancelado FROM documento "
+        "d "
+        "JOIN empresa e ON e.id = d.id_empresa JOIN documento_atendimento a ON a.id_documento = d.id AND "
+        "a.id_documento_produto IS NULL JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN pessoa_endereco pe ON "
+        "pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = 1 AND NOT "
+        "d.doc_conferido AND NOT d.doc_cancelado AND (NOT :usaData OR d.doc_emissao_data_hora::date = :data) AND (:num "
+        "= 0 OR d.doc_numero = :num) ORDER BY d.id"));
+    qrVendas->setParam(QStringLiteral("usaData"), ckData->isChecked());
+    qrVendas->setParam(QStringLiteral("data"), edData->date());
+    qrVendas->setParam(QStringLiteral("num"), numero ? n : 0);
+    qrVendas->open();
+    static_cast<TDatasetModel *>(grdVendas->model())->reset();
+    if (!qrVendas->isEmpty())
+        grdVendas->selectRow(0);
+    linhaMudou();
+}
+
+void TdfmVendaConferencia::btnLimparClick()
+{
+    ckData->setChecked(false);
+    edNumero->clear();
+    qrVendas->close();
+    static_cast<TDatasetModel *>(grdVendas->model())->reset();
+    grdParcelas->setRowCount(0);
+}
+
+void TdfmVendaConferencia::linhaMudou()
+{
+    const int doc = documentoAtual();
+    mostraParcelas(doc > 0 ? TConferenciaVenda(doc).Parcelas() : QVector<TParcelaConferencia>());
+    if (doc > 0)
+        PreencheCaixas(cbCaixa, CaixasConferencia(qrVendas->value(QStringLiteral("id_empresa")).toInt()));
+    const bool editavel = doc > 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionar, btnExcluir, btnConferido, grdParcelas})
+        w->setEnabled(editavel);
+}
+
+void TdfmVendaConferencia::mostraParcelas(const QVector<TParcelaConferencia> &parcelas)
+{
+    grdParcelas->setRowCount(0);
+    for (const TParcelaConferencia &p : parcelas)
+    {
+        const int r = grdParcelas->rowCount();
+        grdParcelas->insertRow(r);
+        auto *seq = new QTableWidgetItem(QString::number(p.seq_parcela));
+        seq->setData(Qt::UserRole, p.id_parcela);
+        seq->setData(Qt::UserRole + 1, p.id_cheque);
+        grdParcelas->setItem(r, cSeq, seq);
+        grdParcelas->setItem(r, cVencimento,
+                             new QTableWidgetItem(p.par_vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        auto *tipo = new QComboBox(grdParcelas);
+        for (const auto &t : fTipos)
+            tipo->addItem(t.second, t.first);
+        tipo->setCurrentIndex(tipo->findData(p.id_tipo_pagamento));
+        grdParcelas->setCellWidget(r, cTipo, tipo);
+        grdParcelas->setItem(r, cValor, new QTableWidgetItem(QString::fromStdString(p.par_valor.toText(2, ','))));
+        grdParcelas->setItem(r, cComprovante, new QTableWidgetItem(p.cartao_comprovante));
+        grdParcelas->setItem(r, cCartaoVenc,
+                             new QTableWidgetItem(p.cartao_vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        grdParcelas->setItem(r, cBanco, new QTableWidgetItem(p.che_banco));
+        grdParcelas->setItem(r, cAgencia, new QTableWidgetItem(p.che_agencia));
+        grdParcelas->setItem(r, cConta, new QTableWidgetItem(p.che_conta));
+        grdParcelas->setItem(r, cTitular, new QTableWidgetItem(p.che_titular));
+        grdParcelas->setItem(r, cNumero,
+                             new QTableWidgetItem(p.che_numero > 0 ? QString::number(p.che_numero) : QString()));
+    }
+}
+
+QVector<TParcelaConferencia> TdfmVendaConferencia::parcelasDaGrade() const
+{
+    QVector<TParcelaConferencia> parcelas;
+    for (int r = 0; r < grdParcelas->rowCount(); ++r)
+    {
+        TParcelaConferencia p;
+        const QTableWidgetItem *seq = grdParcelas->item(r, cSeq);
+        p.id_parcela = seq ? seq->data(Qt::UserRole).toInt() : 0;
+        p.id_cheque = seq ? seq->data(Qt::UserRole + 1).toInt() : 0;
+        p.seq_parcela = Texto(seq).toInt();
+        p.par_vencimento = Data(grdParcelas->item(r, cVencimento));
+        if (auto *tipo = qobject_cast<QComboBox *>(grdParcelas->cellWidget(r, cTipo)))
+        {
+            p.id_tipo_pagamento = tipo->currentData().toInt();
+            p.tipo_parcela = tipo->currentText();
+        }
+        const std::optional<Currency> valor = Currency::tryFromText(
+            Texto(grdParcelas->item(r, cValor)).replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
+        p.par_valor = valor.value_or(Currency());
+        p.cartao_comprovante = Texto(grdParcelas->item(r, cComprovante));
+        p.cartao_vencimento = Data(grdParcelas->item(r, cCartaoVenc));
+        p.che_banco = Texto(grdParcelas->item(r, cBanco));
+        p.che_agencia = Texto(grdParcelas->item(r, cAgencia));
+        p.che_conta = Texto(grdParcelas->item(r, cConta));
+        p.che_titular = Texto(grdParcelas->item(r, cTitular));
+        p.che_numero = Texto(grdParcelas->item(r, cNumero)).toInt();
+        parcelas.push_back(p);
+    }
+    return parcelas;
+}
+
+void TdfmVendaConferencia::btnAdicionarClick()
+{
+    const int doc = documentoAtual();
+    if (doc <= 0)
+        return;
+    QVector<TParcelaConferencia> parcelas = parcelasDaGrade();
+    TConferenciaVenda(doc).Adiciona(parcelas);
+    mostraParcelas(parcelas);
+}
+
+void TdfmVendaConferencia::btnExcluirClick()
+{
+    const int doc = documentoAtual();
+    const int linha = grdParcelas->currentRow();
+    if (doc <= 0 || linha < 0)
+        return;
+    QVector<TParcelaConferencia> parcelas = parcelasDaGrade();
+    TConferenciaVenda conf(doc);
+    if (parcelas[linha].id_parcela > 0)
+    {
+        if (auto r = TConferenciaVenda::VerificaExclusao(parcelas[linha].id_parcela))
+        {
+            Mensagem(*r, QStringLiteral("Exclusão de parcelas não permitida!"), MsgInformation, lSim);
+            return;
+        }
+    }
+    if (Mensagem(QStringLiteral("Deseja realmente excluir parcela?"), QStringLiteral("Exclusão de parcela!"),
+                 MsgQuestion, lNao) != mrYes)
+        return;
+    if (auto r = conf.Exclui(parcelas, linha))
+    {
+        Mensagem(*r, MsgInformation);
+        return;
+    }
+    mostraParcelas(parcelas);
+}
+
+void TdfmVendaConferencia::btnTrocoClick()
+{
+    gbTroco->setVisible(!gbTroco->isVisible());
+    if (!gbTroco->isVisible())
+        return;
+    Currency dinheiro, outros;
+    for (const TParcelaConferencia &p : parcelasDaGrade())
+        (p.id_tipo_pagamento == 1 ? dinheiro : outros) += p.par_valor;
+    edRecebido->setValue(0);
+    lblTotalDinheiro->setText(QString::fromStdString(dinheiro.toText(2, ',')));
+    lblTotalGeral->setText(QString::fromStdString(outros.toText(2, ',')));
+    lblTroco->setText(QString::fromStdString((-dinheiro).toText(2, ',')));
+    edRecebido->setFocus();
+}
+
+void TdfmVendaConferencia::btnConferidoClick()
+{
+    const int doc = documentoAtual();
+    if (doc <= 0)
+        return;
+    QVector<TParcelaConferencia> parcelas = parcelasDaGrade();
+    try
+    {
+        if (auto r = TConferenciaVenda(doc).Confere(parcelas, cbCaixa->currentData().toInt()))
+        {
+            if (!r->isEmpty())
+                Mensagem(*r, QStringLiteral("Atenção!"), MsgInformation, lSim);
+            return;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QString::fromUtf8(e.what()), MsgError);
+        return;
+    }
+    btnBuscarClick();
+    Mensagem(QStringLiteral("Documento conferido!"), MsgInformation);
+}
+
 void RegistraJanelasDocumentosVenda()
 {
+    RegistraJanela(QStringLiteral("TdfmVendaConferencia"),
+                   [](QWidget *parent) { return new TdfmVendaConferencia(parent); });
     RegistraJanela(QStringLiteral("TdfmCancelaDocumento"),
                    [](QWidget *parent) { return new TdfmCancelaDocumento(parent); });
     RegistraJanela(QStringLiteral("TdfmCancelamentoConferencia"),

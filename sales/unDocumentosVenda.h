@@ -15,6 +15,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QFrame;
+class QTableWidget;
+class QDoubleSpinBox;
+class QLabel;
+struct TParcelaConferencia;
 
 class TdfmCancelaDocumento : public QWidget
 {
@@ -69,6 +73,40 @@ public:
 private:
     void abre(const QString &condicao, const TDBParams &params);
     void linhaMudou();
+};
+
+class TdfmVendaConferencia : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmVendaConferencia(QWidget *parent = nullptr);
+
+    QPushButton *btnBuscar, *btnLimpar, *btnFechar, *btnAdicionar, *btnExcluir, *btnTroco, *btnConferido;
+    QCheckBox *ckData;
+    QDateEdit *edData;
+    QLineEdit *edNumero;
+    QComboBox *cbCaixa;
+    QTableView *grdVendas;
+    QTableWidget *grdParcelas;
+    QFrame *gbTroco;
+    QDoubleSpinBox *edRecebido;
+    QLabel *lblTotalDinheiro, *lblTotalGeral, *lblTroco;
+    TDBQuery *qrVendas;
+
+    void btnBuscarClick();
+    void btnLimparClick();
+    void btnAdicionarClick();
+    void btnExcluirClick();
+    void btnTrocoClick();
+    void btnConferidoClick();
+    // The grid's rows as installments, and back.
+    QVector<TParcelaConferencia> parcelasDaGrade() const;
+    void mostraParcelas(const QVector<TParcelaConferencia> &parcelas);
+
+private:
+    void linhaMudou();
+    int documentoAtual() const;
+    QVector<QPair<int, QString>> fTipos; // payment types: id, description
 };
 
 // Registers the windows of this unit under the classes the main menu names.

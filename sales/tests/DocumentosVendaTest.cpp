@@ -8,6 +8,7 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QComboBox>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -533,6 +534,36 @@ TEST_F(DocumentosVendaTest, TheUndoWindowAsksForACashboxThenUndoes)
     w->btnCancelar->click();
     EXPECT_EQ(sim.textos.last(), QStringLiteral("Conferência cancelada com sucesso."));
     EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE NOT doc_conferido AND id = " + QByteArray::number(doc)), 1);
+    EXPECT_EQ(w->qrVendas->recordCount(), 0);
+    w->close();
+}
+
+TEST_F(ConferenciaVendaTest, TheConferenceWindowConfersTheListedSale)
+{
+    const int doc = vendaAConferir();
+    auto *w = new TdfmVendaConferencia;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..:: | Conferência de Venda | ::.."));
+    w->show();
+    ASSERT_EQ(w->qrVendas->recordCount(), 1);
+    ASSERT_EQ(w->grdParcelas->rowCount(), 2);
+    ASSERT_EQ(w->cbCaixa->currentData().toInt(), caixa);
+    {
+        // The on-account row turned into a boleto is refused before anything is written.
+        auto *tipo = qobject_cast<QComboBox *>(w->grdParcelas->cellWidget(1, 2));
+        ASSERT_NE(tipo, nullptr);
+        tipo->setCurrentIndex(tipo->findData(7));
+        TRespostaAutomatica ok;
+        w->btnConferido->click();
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(ok.textos[0].startsWith(QStringLiteral("A parcela 2 (BOLETO) não pode ser conferida")));
+        EXPECT_EQ(conta("SELECT count(*) FROM receber"), 0);
+        tipo->setCurrentIndex(tipo->findData(2));
+    }
+    TRespostaAutomatica ok;
+    w->btnConferido->click();
+    ASSERT_EQ(ok.textos, QStringList{QStringLiteral("Documento conferido!")});
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE doc_conferido AND id = " + QByteArray::number(doc)), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 2);
     EXPECT_EQ(w->qrVendas->recordCount(), 0);
     w->close();
 }
