@@ -7,6 +7,7 @@
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "sales/uDocumentosVenda.h"
+#include "sales/unEstornoRomaneio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -792,6 +793,7 @@ void TdfmVendaConferencia::btnConferidoClick()
 
 void RegistraJanelasDocumentosVenda()
 {
+    RegistraJanelasEstornoRomaneio();
     RegistraJanela(QStringLiteral("TdfmVendaConferencia"),
                    [](QWidget *parent) { return new TdfmVendaConferencia(parent); });
     RegistraJanela(QStringLiteral("TdfmCancelaDocumento"),

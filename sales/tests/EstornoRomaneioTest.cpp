@@ -2,6 +2,14 @@
 // the limit per source item, the discount share and the missing series.
 #include "sales/tests/TesteVenda.h"
 #include "sales/uEstornoRomaneio.h"
+#include "sales/unEstornoRomaneio.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -134,4 +142,40 @@ TEST_F(EstornoRomaneioTest, AReturnNeedsAnAttendantAndAnItem)
     itens[0].selecionado = true;
     EXPECT_EQ(e.Grava(*o, itens, id), QStringLiteral("Atendente selecionado inválido."));
     EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12"), 0);
+}
+
+TEST_F(EstornoRomaneioTest, TheReturnWindowReturnsTheMarkedQuantityAndTheHistoryShowsTheCredit)
+{
+    const int origem = venda5();
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    ASSERT_GE(w->cbOperacao->currentIndex(), 0);
+    w->CarregaOrigem(origem);
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    EXPECT_EQ(w->edDocumento->text(), QStringLiteral("15"));
+    w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+    w->grdItens->item(0, 4)->setText(QStringLiteral("2"));
+    EXPECT_EQ(w->lblSelecionados->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->lblTotal->text(), QStringLiteral("18,00"));
+    w->cbAtendente->setCurrentIndex(w->cbAtendente->findData(vendedor));
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->BtnConfirmaClick();
+        EXPECT_TRUE(
+            sim.textos.contains(QStringLiteral("Documento de Devolução Gerado! Procedimento executado com sucesso.")))
+            << sim.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12 AND doc_total = 18"), 1);
+    w->close();
+
+    auto *h = new TdfmPesquisaEstornoRomaneio;
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("..::| Histórico Estorno de Romaneio |::.."));
+    h->show();
+    h->btnBuscarClick();
+    ASSERT_EQ(h->qrHistorico->recordCount(), 2);
+    h->qrHistorico->last();
+    EXPECT_EQ(h->qrHistorico->value(QStringLiteral("empresa")).toString(), QStringLiteral("SALDO FINAL"));
+    EXPECT_EQ(h->qrHistorico->value(QStringLiteral("valor")).toDouble(), 18.0);
+    h->close();
 }
