@@ -8,6 +8,7 @@
 #include "core/unPesquisar.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/unEstornoRomaneio.h"
+#include "sales/unRelatoriosGerenciais.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -794,6 +795,7 @@ void TdfmVendaConferencia::btnConferidoClick()
 void RegistraJanelasDocumentosVenda()
 {
     RegistraJanelasEstornoRomaneio();
+    RegistraJanelasRelatoriosGerenciais();
     RegistraJanela(QStringLiteral("TdfmVendaConferencia"),
                    [](QWidget *parent) { return new TdfmVendaConferencia(parent); });
     RegistraJanela(QStringLiteral("TdfmCancelaDocumento"),

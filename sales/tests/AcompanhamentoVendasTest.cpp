@@ -2,6 +2,11 @@
 // own sales seeing only them with or without a company filter.
 #include "sales/tests/TesteVenda.h"
 #include "sales/uAcompanhamentoVendas.h"
+#include "sales/unRelatoriosGerenciais.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -66,4 +71,18 @@ TEST_F(AcompanhamentoVendasTest, ASaleWithTwoSellersIsListedOnceForEach)
     QString recusa;
     EXPECT_TRUE(AcompanhamentoVendas(f, &recusa).isEmpty());
     EXPECT_EQ(recusa, QStringLiteral("Data inicial maior que a Data Final!!"));
+}
+
+TEST_F(AcompanhamentoVendasTest, TheWindowLockedToASellerListsHisSalesOnly)
+{
+    duasVendas();
+    auto *w = new TdfmAcompanhamentoVendas(nullptr, outro);
+    w->show();
+    EXPECT_FALSE(w->btnPessoa->isEnabled());
+    EXPECT_EQ(w->edPessoa->text(), QStringLiteral("OUTRO VENDEDOR"));
+    w->btnPesquisarVenda->click();
+    ASSERT_EQ(w->grdVendas->rowCount(), 1);
+    EXPECT_EQ(w->grdVendas->item(0, 3)->text(), QStringLiteral("OUTRO VENDEDOR"));
+    EXPECT_EQ(w->grdVendas->item(0, 8)->text(), QStringLiteral("10,00"));
+    w->close();
 }

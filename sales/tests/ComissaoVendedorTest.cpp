@@ -2,6 +2,11 @@
 // settled in the period, on-account issued in the period, and a product group keeping its items' share.
 #include "sales/tests/TesteVenda.h"
 #include "sales/uComissaoVendedor.h"
+#include "sales/unRelatoriosGerenciais.h"
+
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -63,4 +68,20 @@ TEST(ComissaoMargem, MarginIsAWholePercentageOfCostOverTotal)
     EXPECT_EQ(l.pctlucro(), 85.0);
     l.doc_total = Currency();
     EXPECT_EQ(l.pctlucro(), -650.0);
+}
+
+TEST_F(ComissaoVendedorTest, TheWindowShowsEachSellersCommissionAtTheTypedPercentage)
+{
+    vendaDeDoisVendedores();
+    auto *w = new TdfmComissaoVendedor;
+    w->show();
+    w->edPorcentagem->setValue(10);
+    w->btnBuscar->click();
+    ASSERT_EQ(w->grdComissao->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+    {
+        EXPECT_EQ(w->grdComissao->item(r, 5)->text(), QStringLiteral("30,00"));
+        EXPECT_EQ(w->grdComissao->item(r, 6)->text(), QStringLiteral("3,00"));
+    }
+    w->close();
 }
