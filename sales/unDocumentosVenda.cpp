@@ -7,6 +7,7 @@
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "sales/uDocumentosVenda.h"
+#include "sales/unComanda.h"
 #include "sales/unEstornoRomaneio.h"
 #include "sales/unRelatoriosGerenciais.h"
 
@@ -796,6 +797,7 @@ void RegistraJanelasDocumentosVenda()
 {
     RegistraJanelasEstornoRomaneio();
     RegistraJanelasRelatoriosGerenciais();
+    RegistraJanelaComanda();
     RegistraJanela(QStringLiteral("TdfmVendaConferencia"),
                    [](QWidget *parent) { return new TdfmVendaConferencia(parent); });
     RegistraJanela(QStringLiteral("TdfmCancelaDocumento"),

@@ -2,6 +2,14 @@
 // exit and attendant, and its removal leaving no movement.
 #include "sales/tests/TesteVenda.h"
 #include "sales/uComanda.h"
+#include "sales/unComanda.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -59,4 +67,34 @@ TEST_F(ComandaTest, TheSameProductTwiceIsOneLineAndItsRemovalLeavesNoMovement)
                           .arg(ordem)
                           .arg(item)),
               0);
+}
+
+TEST_F(ComandaTest, TheWindowAddsByCodeAndRemovesOnYes)
+{
+    produto(QStringLiteral("P-A"), 1, 7.50, 10);
+    auto *w = new TdfmComanda;
+    w->show();
+    ASSERT_EQ(w->grdMesas->rowCount(), 2);
+    w->grdMesas->setCurrentCell(0, 0);
+    for (int q : {2, 3})
+    {
+        w->edProduto->setText(QStringLiteral("P-A"));
+        w->edQuantidade->setValue(q);
+        w->btnAdicionar->click();
+    }
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    EXPECT_EQ(w->grdItens->item(0, 2)->text(), QStringLiteral("5.000"));
+    EXPECT_EQ(w->lblTotal->text(), QStringLiteral("37,50"));
+    w->grdItens->setCurrentCell(0, 0);
+    {
+        TRespostaAutomatica nao(mrNo);
+        w->btnRemover->click();
+    }
+    EXPECT_EQ(w->grdItens->rowCount(), 1);
+    w->grdItens->setCurrentCell(0, 0);
+    TRespostaAutomatica sim(mrYes);
+    w->btnRemover->click();
+    EXPECT_EQ(w->grdItens->rowCount(), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM produto_movimento WHERE id_documento_produto IS NOT NULL"), 0);
+    w->close();
 }
