@@ -1,0 +1,181 @@
+// Returns of sold items on sales saved by the counter sale: the return document with its stock entry and credit,
+// the limit per source item, the discount share and the missing series.
+#include "sales/tests/TesteVenda.h"
+#include "sales/uEstornoRomaneio.h"
+#include "sales/unEstornoRomaneio.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+class EstornoRomaneioTest : public TTesteVenda
+{
+protected:
+    void SetUp() override
+    {
+        TTesteVenda::SetUp();
+        if (IsSkipped())
+            return;
+        sql("INSERT INTO tipo_operacao_numero (id_tipo_operacao, id_empresa, tip_ope_num_sequencia, tip_ope_num_serie) "
+            "SELECT 39, 1, 6, 1 WHERE NOT EXISTS (SELECT 1 FROM tipo_operacao_numero WHERE id_tipo_operacao = 39 AND "
+            "id_empresa = 1)");
+        sql("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 6 WHERE id_tipo_operacao = 39 AND id_empresa = 1");
+    }
+    // A sale of 5 units at 10.00 with a 5.00 discount on the line, paid 45.00 in cash.
+    int venda5()
+    {
+        a = produto(QStringLiteral("P-A"), 1, 10.00, 10);
+        clienteDaVenda();
+        TItemVenda i = item(a, 5, 10.00);
+        i.desconto = Currency::fromText("5.00");
+        i.valor_total = Currency::fromText("45.00");
+        venda.itens = {i};
+        venda.parcelas = {pagamento(1, 1, "45.00")};
+        TGravaVenda g(venda, cab);
+        EXPECT_FALSE(grava(g).has_value());
+        return inteiro("SELECT max(id) FROM documento WHERE id_operacao = 1");
+    }
+    // Returns `quantidade` of the sale's only item; the refusal, or nothing and the new document in `id`.
+    std::optional<QString> devolve(int origem, double quantidade, int &id)
+    {
+        TEstornoRomaneio e(12);
+        QVector<TItemEstorno> itens;
+        const std::optional<TOrigemEstorno> o = e.Carrega(origem, itens);
+        EXPECT_TRUE(o.has_value());
+        EXPECT_EQ(itens.size(), 1);
+        if (!o || itens.isEmpty())
+            return QStringLiteral("sem origem");
+        itens[0].selecionado = true;
+        itens[0].quantidade = quantidade;
+        e.id_atendente = vendedor;
+        return e.Grava(*o, itens, id);
+    }
+    double saldoLocal1()
+    {
+        return admin->exec(QStringLiteral("SELECT fn_produto_estoque_fisico_por_local(:p, 1)::float8"), {P("p", a.id)})
+            .rows[0][0]
+            .toDouble();
+    }
+    TProdutoTeste a;
+};
+
+TEST_F(EstornoRomaneioTest, ReturningTwoOfFiveWritesTheReturnItsStockEntryAndTheCredit)
+{
+    const int origem = venda5();
+    ASSERT_EQ(saldoLocal1(), 5);
+    int id = 0;
+    ASSERT_EQ(devolve(origem, 2, id), std::nullopt);
+    ASSERT_GT(id, 0);
+    const TDBResult d = admin->exec(QStringLiteral("SELECT id_operacao, id_documento_referenciado, doc_numero, "
+                                                   "doc_total::text, doc_conferido FROM documento WHERE id = :d"),
+                                    {P("d", id)});
+    EXPECT_EQ(d.rows[0][0].toInt(), 12);
+    EXPECT_EQ(d.rows[0][1].toInt(), origem);
+    EXPECT_EQ(d.rows[0][2].toInt(), 7);
+    // 2 x 10.00 less 2/5 of the line's 5.00 discount.
+    EXPECT_EQ(d.rows[0][3].toString(), QStringLiteral("18.00"));
+    EXPECT_TRUE(d.rows[0][4].toBool());
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_pro_desconto::text || '/' || doc_pro_valor_total::text FROM "
+                                   "documento_produto WHERE id_documento = %1")
+                        .arg(id)),
+              QStringLiteral("2.0000/18.0000"));
+    EXPECT_EQ(saldoLocal1(), 7);
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_cre_tipo || pes_cre_valor::text FROM pessoa_credito WHERE id_documento "
+                                   "= %1")
+                        .arg(id)),
+              QStringLiteral("C18.00"));
+    // Nothing posted in finance for a return.
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber r JOIN documento_parcela p ON p.id = "
+                                     "r.id_documento_parcela WHERE p.id_documento = %1")
+                          .arg(id)),
+              0);
+    const TDBResult s = admin->exec(QStringLiteral("SELECT empresa, valor::text FROM fn_saldo_estorno_romaneio(:p, 0)"),
+                                    {P("p", cliente)});
+    EXPECT_EQ(s.rows.last()[0].toString(), QStringLiteral("SALDO FINAL"));
+    EXPECT_EQ(s.rows.last()[1].toString(), QStringLiteral("18.00"));
+}
+
+TEST_F(EstornoRomaneioTest, NoMoreThanWasNotYetReturnedCanGoBack)
+{
+    const int origem = venda5();
+    int id = 0;
+    ASSERT_EQ(devolve(origem, 2, id), std::nullopt);
+    const int linhas = conta("SELECT count(*) FROM documento") + conta("SELECT count(*) FROM produto_movimento");
+    const std::optional<QString> r = devolve(origem, 4, id);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(*r, QStringLiteral("Quantidade inválida para o item P-A - PRODUTO P-A: o saldo a devolver é 3.000."));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM documento") + conta("SELECT count(*) FROM produto_movimento"), linhas);
+    // What is left still goes, and loads as the returnable quantity.
+    TEstornoRomaneio e(12);
+    QVector<TItemEstorno> itens;
+    ASSERT_TRUE(e.Carrega(origem, itens).has_value());
+    EXPECT_EQ(itens[0].quantidade, 3);
+    EXPECT_EQ(itens[0].total, Currency::fromText("27.00"));
+    EXPECT_EQ(devolve(origem, 3, id), std::nullopt);
+    EXPECT_EQ(saldoLocal1(), 10);
+}
+
+TEST_F(EstornoRomaneioTest, AMissingSeriesStopsTheReturnWithAMessage)
+{
+    const int origem = venda5();
+    sql("DELETE FROM tipo_operacao_numero WHERE id_tipo_operacao = 39 AND id_empresa = 1");
+    int id = 0;
+    EXPECT_EQ(devolve(origem, 1, id), QStringLiteral("Série de numeração da devolução não cadastrada para a empresa."));
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12"), 0);
+}
+
+TEST_F(EstornoRomaneioTest, AReturnNeedsAnAttendantAndAnItem)
+{
+    const int origem = venda5();
+    TEstornoRomaneio e(12);
+    QVector<TItemEstorno> itens;
+    const std::optional<TOrigemEstorno> o = e.Carrega(origem, itens);
+    ASSERT_TRUE(o.has_value());
+    int id = 0;
+    EXPECT_EQ(e.Grava(*o, itens, id), QStringLiteral("Iten(s) selecionado(s) inválido."));
+    itens[0].selecionado = true;
+    EXPECT_EQ(e.Grava(*o, itens, id), QStringLiteral("Atendente selecionado inválido."));
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12"), 0);
+}
+
+TEST_F(EstornoRomaneioTest, TheReturnWindowReturnsTheMarkedQuantityAndTheHistoryShowsTheCredit)
+{
+    const int origem = venda5();
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    ASSERT_GE(w->cbOperacao->currentIndex(), 0);
+    w->CarregaOrigem(origem);
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    EXPECT_EQ(w->edDocumento->text(), QStringLiteral("15"));
+    w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+    w->grdItens->item(0, 4)->setText(QStringLiteral("2"));
+    EXPECT_EQ(w->lblSelecionados->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->lblTotal->text(), QStringLiteral("18,00"));
+    w->cbAtendente->setCurrentIndex(w->cbAtendente->findData(vendedor));
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->BtnConfirmaClick();
+        EXPECT_TRUE(
+            sim.textos.contains(QStringLiteral("Documento de Devolução Gerado! Procedimento executado com sucesso.")))
+            << sim.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12 AND doc_total = 18"), 1);
+    w->close();
+
+    auto *h = new TdfmPesquisaEstornoRomaneio;
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("..::| Histórico Estorno de Romaneio |::.."));
+    h->show();
+    h->btnBuscarClick();
+    ASSERT_EQ(h->qrHistorico->recordCount(), 2);
+    h->qrHistorico->last();
+    EXPECT_EQ(h->qrHistorico->value(QStringLiteral("empresa")).toString(), QStringLiteral("SALDO FINAL"));
+    EXPECT_EQ(h->qrHistorico->value(QStringLiteral("valor")).toDouble(), 18.0);
+    h->close();
+}

@@ -1,0 +1,71 @@
+// uAcompanhamentoVendas: sales follow-up.
+#include "sales/uAcompanhamentoVendas.h"
+
+#include "core/unDM.h"
+
+namespace
+{
+
+Currency Moeda(const QVariant &v)
+{
+    return v.isNull() ? Currency() : Currency::fromText(v.toString().toStdString());
+}
+
+} // namespace
+
+QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &filtro, QString *recusa)
+{
+    if (filtro.inicial > filtro.final)
+    {
+        if (recusa)
+            *recusa = QStringLiteral("Data inicial maior que a Data Final!!");
+        return {};
+    }
+    // The fixed seller wins over the filter's: the identification is what locks the window to him.
+    const int vendedor = filtro.idVendedorFixo > 0 ? filtro.idVendedorFixo : filtro.idVendedor;
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral(
+            "SELECT d.id, d.id_empresa, d.doc_numero, a.id_pessoa_atendimento, v.pes_nome, e.emp_nome, "
+            "COALESCE(NULLIF(p.pes_nome, ''), p.pes_fantasia) || ' || ' || COALESCE(d.doc_nome_comprador, ''), "
+            "d.doc_emissao_data_hora, "
+            "(SELECT COALESCE(sum(r.rec_valor), 0) FROM documento_parcela x JOIN receber r ON r.id_documento_parcela = "
+            "x.id WHERE x.id_documento = d.id AND r.rec_exclusao IS NULL AND r.id_tipo_pagamento <> 2)::text, "
+            "(SELECT CASE WHEN bool_or(x.id_tipo_pagamento = 2) AND bool_or(x.id_tipo_pagamento <> 2) THEN "
+            "COALESCE(sum(x.doc_par_valor) FILTER (WHERE x.id_tipo_pagamento <> 2), 0) ELSE 0 END FROM "
+            "documento_parcela x WHERE x.id_documento = d.id)::text, "
+            "(SELECT COALESCE(sum(x.doc_par_valor), 0) FROM documento_parcela x WHERE x.id_documento = d.id AND "
+            "x.id_tipo_pagamento = 2)::text, d.doc_total::text, "
+            "(SELECT COALESCE(sum(dp.doc_pro_custo_unitario * dp.doc_pro_quantidade), 0) FROM documento_produto dp "
+            "WHERE dp.id_documento = d.id)::text, "
+            "(SELECT count(*) FROM documento_parcela x WHERE x.id_documento = d.id) "
+            "FROM documento d JOIN documento_atendimento a ON a.id_documento = d.id AND a.id_documento_produto IS NULL "
+            "JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN empresa e ON e.id = d.id_empresa JOIN "
+            "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE "
+            "d.id_operacao = 1 AND NOT d.doc_cancelado AND d.doc_emissao_data_hora::date BETWEEN :i AND :f AND (:v = 0 "
+            "OR a.id_pessoa_atendimento = :v) AND (:e = 0 OR d.id_empresa = :e) ORDER BY d.id, v.pes_nome"),
+        {{QStringLiteral("i"), filtro.inicial},
+         {QStringLiteral("f"), filtro.final},
+         {QStringLiteral("v"), vendedor},
+         {QStringLiteral("e"), filtro.idEmpresa}});
+    QVector<TLinhaAcompanhamento> linhas;
+    for (const auto &row : r.rows)
+    {
+        TLinhaAcompanhamento l;
+        l.id_documento = row[0].toInt();
+        l.id_empresa = row[1].toInt();
+        l.doc_numero = row[2].toInt();
+        l.id_vendedor = row[3].toInt();
+        l.vendedor = row[4].toString();
+        l.emp_nome = row[5].toString();
+        l.comprador = row[6].toString();
+        l.doc_emissao_data_hora = row[7].toDateTime();
+        l.avista = Moeda(row[8]);
+        l.aentrada = Moeda(row[9]);
+        l.aprazo = Moeda(row[10]);
+        l.doc_total = Moeda(row[11]);
+        l.custototal = Moeda(row[12]);
+        l.qtdparcelas = row[13].toInt();
+        linhas.push_back(l);
+    }
+    return linhas;
+}

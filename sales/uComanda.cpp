@@ -1,0 +1,143 @@
+// uComanda: table orders.
+#include "sales/uComanda.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "sales/uDocumentosVenda.h"
+
+#include <QDate>
+
+namespace
+{
+
+TDBParam P(const char *name, const QVariant &v)
+{
+    return {QString::fromLatin1(name), v};
+}
+
+} // namespace
+
+int TComanda::OrdemDaMesa(int idMesa)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id FROM documento WHERE id_operacao = 19 AND id_mesa = "
+                                                        ":m AND NOT COALESCE(doc_faturado, false) ORDER BY id LIMIT 1"),
+                                         {P("m", idMesa)});
+    return r.rows.isEmpty() ? 0 : r.rows[0][0].toInt();
+}
+
+int TComanda::Mesa_Gerar()
+{
+    TDBConnection &c = ConexaoDocumentos();
+    TDBTransaction t(c);
+    const int empresa = DM->getEmpresa();
+    const TDBResult mesas = c.exec(QStringLiteral(
+        "SELECT m.id FROM mesa m WHERE NOT EXISTS (SELECT 1 FROM documento d WHERE d.id_operacao = 19 AND d.id_mesa = "
+        "m.id AND NOT COALESCE(d.doc_faturado, false)) ORDER BY m.mes_codigo, m.id"));
+    for (const auto &row : mesas.rows)
+    {
+        const TDBResult n =
+            c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(id) FROM tipo_operacao_numero "
+                                  "WHERE id_empresa = :e AND id_tipo_operacao = 42 ORDER BY id LIMIT 1"),
+                   {P("e", empresa)});
+        const int numero = n.rows.isEmpty() || n.rows[0][0].toInt() <= 0 ? 1 : n.rows[0][0].toInt();
+        c.exec(QStringLiteral("INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
+                              "doc_serie, doc_subtotal, doc_desconto, doc_total, doc_cancelado, doc_conferido, "
+                              "doc_calcula_custo, doc_reajusta_venda, doc_faturado, id_mesa) VALUES (:e, 19, 1, :n, 1, "
+                              "0, 0, 0, false, false, false, false, false, :m)"),
+               {P("e", empresa), P("n", numero), P("m", row[0])});
+    }
+    t.commit();
+    return int(mesas.rows.size());
+}
+
+bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
+{
+    if (quantidade <= 0)
+        return false;
+    if (idAtendente <= 0)
+    {
+        // The attendant column names a person: the user's own, not his user id.
+        const TDBResult u =
+            DM->unConn->exec(QStringLiteral("SELECT id_pessoa FROM usuario WHERE id = :u"), {P("u", DM->getUserID())});
+        idAtendente = u.rows.isEmpty() ? 0 : u.rows[0][0].toInt();
+        if (idAtendente <= 0)
+            return false;
+    }
+    const TDBResult preco = DM->unConn->exec(
+        QStringLiteral("SELECT pl.id, lp.id, li.lis_pro_preco_prazo::float8 FROM produto p JOIN produto_lote pl ON "
+                       "pl.id_produto = p.id AND pl.pro_lot_ativo JOIN local_produto lp ON lp.id_empresa = :e JOIN "
+                       "lista l ON l.id_empresa = :e AND l.lis_principal AND l.lis_ativo JOIN lista_produto li ON "
+                       "li.id_lista = l.id AND li.id_produto = p.id WHERE p.id = :p AND p.pro_ativo ORDER BY pl.id, "
+                       "lp.id LIMIT 1"),
+        {P("e", DM->getEmpresa()), P("p", idProduto)});
+    if (preco.rows.isEmpty())
+        return false;
+    const int lote = preco.rows[0][0].toInt();
+    const int local = preco.rows[0][1].toInt();
+    const double unitario = preco.rows[0][2].toDouble();
+
+    TDBConnection &c = ConexaoDocumentos();
+    TDBTransaction t(c);
+    const TDBResult existente =
+        c.exec(QStringLiteral("SELECT id, doc_pro_quantidade::float8 FROM documento_produto WHERE "
+                              "id_documento = :d AND id_produto = :p ORDER BY id LIMIT 1 FOR "
+                              "UPDATE"),
+               {P("d", fDocumento), P("p", idProduto)});
+    if (!existente.rows.isEmpty())
+    {
+        const int item = existente.rows[0][0].toInt();
+        const double total = existente.rows[0][1].toDouble() + quantidade;
+        c.exec(QStringLiteral("UPDATE documento_produto SET doc_pro_quantidade = :q, doc_pro_valor_total = "
+                              "round(:q * doc_pro_valor_unitario_bruto, 2) WHERE id = :i"),
+               {P("q", total), P("i", item)});
+        c.exec(
+            QStringLiteral("UPDATE produto_movimento SET pro_mov_quantidade = :q WHERE id_documento_produto = :i AND "
+                           "NOT pro_mov_cancelado"),
+            {P("q", total), P("i", item)});
+        c.exec(QStringLiteral("UPDATE documento_atendimento SET doc_ate_quantidade = :q WHERE id_documento_produto = "
+                              ":i"),
+               {P("q", total), P("i", item)});
+        t.commit();
+        return true;
+    }
+    const int ordem = c.exec(QStringLiteral("SELECT COALESCE(max(doc_pro_order), 0) + 1 FROM documento_produto WHERE "
+                                            "id_documento = :d"),
+                             {P("d", fDocumento)})
+                          .rows[0][0]
+                          .toInt();
+    const int item = c.exec(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
+                                           "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
+                                           "doc_pro_desconto, doc_pro_valor_total, doc_pro_order) VALUES (:d, :p, :l, "
+                                           ":q, :u, :u, 0, :t, :o) RETURNING id"),
+                            {P("d", fDocumento), P("p", idProduto), P("l", lote), P("q", quantidade), P("u", unitario),
+                             P("t", fRound(quantidade * unitario, 2)), P("o", ordem)})
+                         .rows[0][0]
+                         .toInt();
+    // Dated by this workstation's day, as the order's other rows of the counter are.
+    c.exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
+                          "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
+                          "pro_mov_movimentacao) VALUES (:p, :l, :lo, :i, 'S', :q, :dia, 'E')"),
+           {P("p", idProduto), P("l", lote), P("lo", local), P("i", item), P("q", quantidade),
+            P("dia", QDate::currentDate())});
+    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_documento_produto, "
+                          "id_pessoa_atendimento, id_ti_tipo_atendimento, doc_ate_quantidade, "
+                          "doc_ate_percentual_comissao) VALUES (:d, :i, :a, 12001, :q, 0)"),
+           {P("d", fDocumento), P("i", item), P("a", idAtendente), P("q", quantidade)});
+    t.commit();
+    return true;
+}
+
+void TComanda::Produto_Remover(int idDocumentoProduto)
+{
+    TDBConnection &c = ConexaoDocumentos();
+    TDBTransaction t(c);
+    const TDBParams p{P("i", idDocumentoProduto), P("d", fDocumento)};
+    c.exec(QStringLiteral("DELETE FROM documento_atendimento WHERE id_documento_produto = :i AND id_documento = :d"),
+           p);
+    c.exec(
+        QStringLiteral("DELETE FROM produto_movimento WHERE id_documento_produto = (SELECT id FROM documento_produto "
+                       "WHERE id = :i AND id_documento = :d)"),
+        p);
+    c.exec(QStringLiteral("DELETE FROM documento_produto WHERE id = :i AND id_documento = :d"), p);
+    t.commit();
+}

@@ -1,0 +1,502 @@
+// uDocumentosVenda: cancellation of a conferred document and undo of a sale's conference.
+#include "sales/uDocumentosVenda.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+
+#include <QDate>
+#include <QMap>
+
+namespace
+{
+
+TDBParam P(const char *name, const QVariant &v)
+{
+    return {QString::fromLatin1(name), v};
+}
+
+QMap<QString, TEtapaCancelamento> &EtapasCancelamento()
+{
+    static QMap<QString, TEtapaCancelamento> etapas;
+    return etapas;
+}
+
+// The cashbox columns `c` and `b` that DescricaoCaixa reads, from its position on.
+const char *const kColunasCaixa = "c.cai_numero, b.con_ban_agencia, b.con_ban_conta, b.con_ban_titular";
+
+// " Nº: " + number + " - " + "/ CONTA: " + agency + " - " + account + " - " + holder, 150 characters at most.
+QString DescricaoCaixa(const QVector<QVariant> &row, int de)
+{
+    return QStringLiteral(" Nº: %1 - / CONTA: %2 - %3 - %4")
+        .arg(row[de].toString(), row[de + 1].toString(), row[de + 2].toString(), row[de + 3].toString())
+        .left(150);
+}
+
+} // namespace
+
+TDBConnection &ConexaoDocumentos()
+{
+    TDBConnection *c = DM->unConnAux;
+    if (!c->connected())
+        Reabre_Conexao_Auxliar();
+    if (c->inTransaction())
+        c->commit();
+    return *c;
+}
+
+void RegistraEtapaCancelamento(const QString &nome, TEtapaCancelamento etapa)
+{
+    EtapasCancelamento().insert(nome, std::move(etapa));
+}
+
+void RemoveEtapaCancelamento(const QString &nome)
+{
+    EtapasCancelamento().remove(nome);
+}
+
+QVector<TCaixaDestino> CaixasAbertasDaConta(int idDocumento)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT c.id, %1 FROM caixa c JOIN conta_banco b ON b.id = c.id_conta_banco WHERE "
+                       "c.cai_fechamento_data_hora IS NULL AND c.id_conta_banco = (SELECT x.id_conta_banco FROM "
+                       "documento d JOIN caixa x ON x.id = d.id_caixa_conferido WHERE d.id = :d) ORDER BY c.id DESC")
+            .arg(QLatin1String(kColunasCaixa)),
+        {P("d", idDocumento)});
+    QVector<TCaixaDestino> caixas;
+    for (const auto &row : r.rows)
+        caixas.push_back({row[0].toInt(), DescricaoCaixa(row, 1)});
+    return caixas;
+}
+
+// ---- cancellation ----------------------------------------------------------------------------------------------
+
+std::optional<QString> TCancelaDocumento::Verifica(int idCaixaDestino)
+{
+    TDBConnection *c = DM->unConn;
+    const TDBResult d = c->exec(QStringLiteral("SELECT doc_conferido, doc_emissao_data_hora::date, id_empresa, "
+                                               "doc_cancelado, id_operacao FROM documento WHERE id = :d"),
+                                {P("d", fDocumento)});
+    if (d.rows.isEmpty() || d.rows[0][3].toBool() || (d.rows[0][4].toInt() != 1 && d.rows[0][4].toInt() != 17))
+        return QStringLiteral("Documento não encontrado.");
+    if (!d.rows[0][0].toBool())
+        return QStringLiteral("Documento não foi conferido, cancelamento não autorizado. ");
+    const QDate emissao = d.rows[0][1].toDate();
+    const int empresa = d.rows[0][2].toInt();
+    const QDate hoje = SERVIDOR_DATA();
+    const int permissao = emissao == hoje ? 99 : (emissao < hoje ? 149 : 0);
+    if (permissao > 0 && Permissao(permissao, empresa, false) != QLatin1String("TRUE"))
+        return QStringLiteral("Você não possui permissão para cancelar o Documento");
+
+    const QVector<TCaixaDestino> caixas = CaixasAbertasDaConta(fDocumento);
+    const auto destino =
+        std::find_if(caixas.begin(), caixas.end(), [&](const TCaixaDestino &x) { return x.id == idCaixaDestino; });
+    if (LeParametro(100, 0).trimmed().toUpper() != QLatin1String("TRUE") && destino != caixas.end())
+    {
+        // A card settlement moved on by a transfer now sits in another account; reversing it into the
+        // destination account would leave the account it went to with money it never lost.
+        const TDBResult t =
+            c->exec(QStringLiteral(
+                        "SELECT p.seq_parcela, %1 FROM documento_parcela p JOIN receber r ON r.id_documento_parcela "
+                        "= p.id JOIN receber_aplicado a ON a.id_receber = r.id JOIN extrato e ON e.id = a.id_extrato "
+                        "JOIN extrato u ON u.id = busca_ultimo_extrato(e.id) JOIN caixa c ON c.id = u.id_caixa JOIN "
+                        "conta_banco b ON b.id = c.id_conta_banco WHERE p.id_documento = :d AND e.id_tipo_pagamento "
+                        "IN (3, 4) AND c.id_conta_banco <> (SELECT id_conta_banco FROM caixa WHERE id = :cx) ORDER "
+                        "BY p.seq_parcela")
+                        .arg(QLatin1String(kColunasCaixa)),
+                    {P("d", fDocumento), P("cx", idCaixaDestino)});
+        QString texto;
+        for (const auto &row : t.rows)
+            texto += QStringLiteral("\rA %1 parcela deste documento foi transferida para uma conta de destino "
+                                    "diferente da que esta sendo realizado o cancelamento. Última transferência para "
+                                    "caixa %2")
+                         .arg(row[0].toString(), DescricaoCaixa(row, 1));
+        if (!texto.isEmpty())
+            return texto;
+    }
+    if (destino == caixas.end())
+        return QStringLiteral("Informe um caixa antes do cancelamento.");
+    return std::nullopt;
+}
+
+void TCancelaDocumento::Cancela(const QString &justificativa, int idCaixaDestino)
+{
+    TDBConnection &c = ConexaoDocumentos();
+    TDBTransaction t(c);
+    c.exec(QStringLiteral("SELECT fn_can_estoque(:d, true, false, false)"), {P("d", fDocumento)});
+    c.exec(QStringLiteral("SELECT fn_can_financeiro(:d, :m, false, :cx)"),
+           {P("d", fDocumento), P("m", justificativa.left(kTamanhoJustificativa)), P("cx", idCaixaDestino)});
+    for (const TEtapaCancelamento &etapa : EtapasCancelamento())
+        etapa(c, fDocumento);
+    t.commit();
+}
+
+// ---- undo of a conference --------------------------------------------------------------------------------------
+
+std::optional<QString> TCancelamentoConferencia::Desfaz(int idCaixa)
+{
+    if (idCaixa <= 0)
+        return QStringLiteral("Informe um caixa.");
+    TDBConnection &c = ConexaoDocumentos();
+    TDBTransaction t(c);
+    // The sale row is locked first, so a conference or cancellation on another workstation waits for this one.
+    const TDBResult d =
+        c.exec(QStringLiteral("SELECT d.doc_conferido, x.cai_fechamento_data_hora IS NULL, x.id_conta_banco FROM "
+                              "documento d LEFT JOIN caixa x ON x.id = d.id_caixa_conferido WHERE d.id = :d FOR UPDATE "
+                              "OF d"),
+               {P("d", fDocumento)});
+    if (d.rows.isEmpty() || !d.rows[0][0].toBool())
+        return QStringLiteral("Conferência já cancelado, selecione um novo documento");
+    // Once the cashbox that took the sale's money is closed its totals are final: an undo would change them.
+    if (!d.rows[0][1].toBool())
+        return QStringLiteral("O caixa que conferiu esta venda já foi fechado, cancelamento de conferência não "
+                              "autorizado.");
+    const TDBResult cx = c.exec(QStringLiteral("SELECT 1 FROM caixa WHERE id = :c AND cai_fechamento_data_hora IS NULL "
+                                               "AND id_conta_banco = :b"),
+                                {P("c", idCaixa), P("b", d.rows[0][2])});
+    if (cx.rows.isEmpty())
+        return QStringLiteral("Informe um caixa.");
+    const TDBResult transferido =
+        c.exec(QStringLiteral("SELECT 1 FROM documento_parcela p JOIN receber r ON r.id_documento_parcela = p.id JOIN "
+                              "receber_aplicado a ON a.id_receber = r.id JOIN extrato e ON e.id = a.id_extrato WHERE "
+                              "p.id_documento = :d AND e.id_extrato_seguinte IS NOT NULL LIMIT 1"),
+               {P("d", fDocumento)});
+    if (!transferido.rows.isEmpty())
+        return QStringLiteral("Lançamento financeiro transferido, cancelamento de conferência não autorizada.");
+    const TDBResult carteira = c.exec(
+        QStringLiteral("SELECT 1 FROM documento_parcela p JOIN receber r ON r.id_documento_parcela = p.id JOIN "
+                       "receber_aplicado a ON a.id_receber = r.id WHERE p.id_documento = :d AND r.id_tipo_pagamento "
+                       "= 2 AND a.rec_apl_data_exclusao IS NULL LIMIT 1"),
+        {P("d", fDocumento)});
+    if (!carteira.rows.isEmpty())
+        return QStringLiteral("Este documento foi lançado como carteira e baixado pela tela de quitação. O "
+                              "cancelamento de conferência não é permitida nestes casos.");
+    const TDBResult parcelas =
+        c.exec(QStringLiteral("SELECT p.id, (SELECT min(r.id) FROM receber r WHERE r.id_documento_parcela = p.id AND "
+                              "r.rec_exclusao IS NULL) FROM documento_parcela p WHERE p.id_documento = :d ORDER BY "
+                              "p.seq_parcela, p.id"),
+               {P("d", fDocumento)});
+    for (const auto &row : parcelas.rows)
+    {
+        if (row[1].isNull())
+        {
+            t.rollback();
+            return QStringLiteral("Conferência já cancelado, selecione um novo documento");
+        }
+        c.exec(QStringLiteral("SELECT fn_can_financeiro_conferencia(:r, :c, false)"),
+               {P("r", row[1]), P("c", idCaixa)});
+    }
+    c.exec(QStringLiteral("UPDATE documento SET doc_conferido = false, id_caixa_conferido = NULL WHERE id = :d"),
+           {P("d", fDocumento)});
+    t.commit();
+    return std::nullopt;
+}
+
+// ---- conference ------------------------------------------------------------------------------------------------
+
+namespace
+{
+
+QVariant Valor(Currency c)
+{
+    return QString::fromStdString(c.round(2).toText(2));
+}
+
+QVariant IdOuNulo(int id)
+{
+    return id > 0 ? QVariant(id) : QVariant();
+}
+
+// Due date, then the order the rows came in: the grid's order, numbered 1, 2, ...
+void Renumera(QVector<TParcelaConferencia> &parcelas)
+{
+    std::stable_sort(parcelas.begin(), parcelas.end(), [](const TParcelaConferencia &a, const TParcelaConferencia &b) {
+        return a.par_vencimento < b.par_vencimento;
+    });
+    for (int i = 0; i < parcelas.size(); ++i)
+        parcelas[i].seq_parcela = i + 1;
+}
+
+Currency Soma(const QVector<TParcelaConferencia> &parcelas, int tipo = 0)
+{
+    Currency s;
+    for (const TParcelaConferencia &p : parcelas)
+        if (tipo == 0 || p.id_tipo_pagamento == tipo)
+            s += p.par_valor;
+    return s;
+}
+
+QString Dinheiro(Currency c)
+{
+    return QString::fromStdString(c.round(2).toText(2, ',', '.'));
+}
+
+} // namespace
+
+QVector<TCaixaDestino> CaixasConferencia(int idEmpresa)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT c.id, %1 FROM caixa c JOIN conta_banco b ON b.id = c.id_conta_banco JOIN "
+                       "usuario_conta_banco ub ON ub.id_conta_banco = b.id JOIN usuario u ON u.id = ub.id_usuario "
+                       "WHERE u.usr_login = current_user AND c.cai_fechamento_data_hora IS NULL AND b.id_empresa = :e "
+                       "AND b.con_ban_confere_venda ORDER BY ub.usu_con_ban_padrao DESC, c.id DESC")
+            .arg(QLatin1String(kColunasCaixa)),
+        {P("e", idEmpresa)});
+    QVector<TCaixaDestino> caixas;
+    for (const auto &row : r.rows)
+        caixas.push_back({row[0].toInt(), DescricaoCaixa(row, 1)});
+    return caixas;
+}
+
+QVector<TParcelaConferencia> TConferenciaVenda::Parcelas()
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT p.id, p.seq_parcela, p.id_tipo_pagamento, t.tip_pag_descricao, p.doc_par_valor::text, "
+                       "p.doc_par_vencimento, p.id_cheque, ch.che_numero, ch.che_banco, ch.che_agencia, ch.che_conta, "
+                       "ch.che_titular, p.doc_par_cartao_comprovante FROM documento_parcela p JOIN tipo_pagamento t "
+                       "ON t.id = p.id_tipo_pagamento LEFT JOIN cheque ch ON ch.id = p.id_cheque WHERE "
+                       "p.id_documento = :d ORDER BY p.doc_par_vencimento, p.seq_parcela, p.id"),
+        {P("d", fDocumento)});
+    QVector<TParcelaConferencia> parcelas;
+    for (const auto &row : r.rows)
+    {
+        TParcelaConferencia p;
+        p.id_parcela = row[0].toInt();
+        p.seq_parcela = row[1].toInt();
+        p.id_tipo_pagamento = row[2].toInt();
+        p.tipo_parcela = row[3].toString();
+        p.par_valor = Currency::fromText(row[4].toString().toStdString());
+        p.par_vencimento = row[5].toDate();
+        p.id_cheque = row[6].toInt();
+        p.che_numero = row[7].toInt();
+        p.che_banco = row[8].toString();
+        p.che_agencia = row[9].toString();
+        p.che_conta = row[10].toString();
+        p.che_titular = row[11].toString();
+        p.cartao_comprovante = row[12].isNull() ? QString() : row[12].toString();
+        parcelas.push_back(p);
+    }
+    return parcelas;
+}
+
+void TConferenciaVenda::Adiciona(QVector<TParcelaConferencia> &parcelas)
+{
+    const TDBResult d =
+        DM->unConn->exec(QStringLiteral("SELECT doc_total::text FROM documento WHERE id = :d"), {P("d", fDocumento)});
+    const Currency total = d.rows.isEmpty() ? Currency() : Currency::fromText(d.rows[0][0].toString().toStdString());
+    TParcelaConferencia p;
+    p.id_tipo_pagamento = 1;
+    p.tipo_parcela = QStringLiteral("DINHEIRO");
+    p.par_valor = (total - Soma(parcelas)).round(2);
+    p.par_vencimento = SERVIDOR_DATA();
+    parcelas.push_back(p);
+    Renumera(parcelas);
+}
+
+std::optional<QString> TConferenciaVenda::VerificaExclusao(int idParcela)
+{
+    // A receivable of an earlier conference, even excluded, keeps its installment.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT 1 FROM receber WHERE id_documento_parcela = :p LIMIT 1"), {P("p", idParcela)});
+    if (!r.rows.isEmpty())
+        return QStringLiteral("Documento conferido anteriormente, exclusão de parcelas não permitida!\rUma solução "
+                              "seria utilizar valor 0(zero) em DINHEIRO.");
+    return std::nullopt;
+}
+
+std::optional<QString> TConferenciaVenda::Exclui(QVector<TParcelaConferencia> &parcelas, int linha)
+{
+    Q_ASSERT(linha >= 0 && linha < parcelas.size());
+    const int id = parcelas[linha].id_parcela;
+    if (id > 0)
+    {
+        if (auto r = VerificaExclusao(id))
+            return r;
+        TDBConnection &c = ConexaoDocumentos();
+        TDBTransaction t(c);
+        c.exec(QStringLiteral("DELETE FROM documento_parcela WHERE id = :id"), {P("id", id)});
+        t.commit();
+    }
+    parcelas.removeAt(linha);
+    Renumera(parcelas);
+    return std::nullopt;
+}
+
+std::optional<QString> TConferenciaVenda::verificaParcelas(const QVector<TParcelaConferencia> &parcelas)
+{
+    // Only cash, on account, card and cheque rows become receivables; a conference that counted any other row
+    // in its sum would post less than the sale's total.
+    for (const TParcelaConferencia &p : parcelas)
+    {
+        const int t = p.id_tipo_pagamento;
+        if (t < 1 || t > 5)
+            return QStringLiteral("A parcela %1 (%2) não pode ser conferida: tipo de pagamento não aceito na "
+                                  "conferência.")
+                .arg(p.seq_parcela)
+                .arg(p.tipo_parcela.isEmpty() ? QString::number(t) : p.tipo_parcela);
+        if (p.par_valor < Currency())
+            return QStringLiteral("A parcela %1 (%2) não pode ser conferida: valor negativo.")
+                .arg(p.seq_parcela)
+                .arg(p.tipo_parcela);
+    }
+    if (LeParametro(31, DM->getEmpresa()).trimmed().toUpper() == QLatin1String("TRUE"))
+        for (const TParcelaConferencia &p : parcelas)
+            if (p.id_tipo_pagamento == 5 && (p.che_banco.trimmed().isEmpty() || p.che_agencia.trimmed().isEmpty() ||
+                                             p.che_numero < 1 || p.che_conta.trimmed().isEmpty()))
+                return QStringLiteral("Informações do CHEQUE inválidas, favor corrigir antes de continuar!");
+    return std::nullopt;
+}
+
+std::optional<QString> TConferenciaVenda::verificaCliente(const QVector<TParcelaConferencia> &parcelas)
+{
+    const Currency carteira = Soma(parcelas, 2);
+    if (carteira <= Currency())
+        return std::nullopt;
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT e.id_pessoa FROM documento d JOIN pessoa_endereco e ON "
+                                                        "e.id = d.id_pessoa_endereco WHERE d.id = :d"),
+                                         {P("d", fDocumento)});
+    const int pessoa = r.rows.isEmpty() ? 0 : r.rows[0][0].toInt();
+    if (LeParametro(81, 0).trimmed().toUpper() == QLatin1String("TRUE") && pessoa == 1)
+        return QStringLiteral("Condição de pagamento \"CARTERIA\" não é válida para o tipo de cliente "
+                              "\"CONSUMIDOR\".");
+    if (LeParametro(43, 0).trimmed().toUpper() != QLatin1String("TRUE"))
+        return std::nullopt;
+    const TDBResult l = DM->unConn->exec(
+        QStringLiteral("SELECT l.pes_lim_valor_limite::text, l.pes_lim_vencimento, (SELECT COALESCE(sum(r.rec_valor), "
+                       "0) - COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + "
+                       "COALESCE(a.rec_apl_valor_desconto_cap, 0)) FROM receber_aplicado a JOIN receber x ON x.id = "
+                       "a.id_receber WHERE x.id_pessoa = :p AND x.rec_exclusao IS NULL), 0) FROM receber r WHERE "
+                       "r.id_pessoa = :p AND r.rec_exclusao IS NULL)::text FROM pessoa_limite l WHERE l.id_pessoa = :p "
+                       "AND l.pes_lim_ativo LIMIT 1"),
+        {P("p", pessoa)});
+    if (l.rows.isEmpty() || (!l.rows[0][1].isNull() && l.rows[0][1].toDate() < SERVIDOR_DATA()))
+        return QStringLiteral("Não há limite ativo para esse cliente. Por favor insira um limite para esse cliente no "
+                              "cadastro de pessoas!");
+    const Currency limite = Currency::fromText(l.rows[0][0].toString().toStdString());
+    const Currency aberto = Currency::fromText(l.rows[0][2].toString().toStdString());
+    if (aberto + carteira > limite)
+        return QStringLiteral("Este cliente não possui limite disponível para essa compra!\r Valor ultrapassado do "
+                              "limite: %1 reais.")
+            .arg(Dinheiro(aberto + carteira - limite));
+    return std::nullopt;
+}
+
+std::optional<QString> TConferenciaVenda::Confere(QVector<TParcelaConferencia> &parcelas, int idCaixa)
+{
+    const TDBResult d = DM->unConn->exec(
+        QStringLiteral("SELECT doc_conferido, doc_total::text, id_empresa FROM documento WHERE id = :d"),
+        {P("d", fDocumento)});
+    if (d.rows.isEmpty())
+        return QStringLiteral("Nenhum documento selecionado!");
+    if (d.rows[0][0].toBool())
+        return QStringLiteral("Documento já existe uma conferência efetuada!");
+    const Currency total = Currency::fromText(d.rows[0][1].toString().toStdString()).round(2);
+    const int empresa = d.rows[0][2].toInt();
+    const Currency soma = Soma(parcelas).round(2);
+    if (soma != total)
+        return QStringLiteral("O total das parcelas são diferentes do do documento, verificar diferença (R$%1)")
+            .arg(QString::fromStdString((soma - total).toText(2)));
+    if (auto r = verificaParcelas(parcelas))
+        return r;
+    if (Permissao(114, empresa, false) != QLatin1String("TRUE"))
+        return QStringLiteral("Usuário sem permissão para esta ação.");
+    const QVector<TCaixaDestino> caixas = CaixasConferencia(empresa);
+    if (idCaixa <= 0 ||
+        std::none_of(caixas.begin(), caixas.end(), [&](const TCaixaDestino &c) { return c.id == idCaixa; }))
+        return QStringLiteral("É obrigatório informar um caixa para a conferêcia.");
+    if (auto r = verificaCliente(parcelas))
+        return r;
+
+    TDBConnection &c = ConexaoDocumentos();
+    TDBTransaction t(c);
+    // Conferred at another workstation since the first read: the row lock makes the second one wait and refuse.
+    const TDBResult again =
+        c.exec(QStringLiteral("SELECT doc_conferido FROM documento WHERE id = :d FOR UPDATE"), {P("d", fDocumento)});
+    if (again.rows.isEmpty() || again.rows[0][0].toBool())
+        return QStringLiteral("Documento já existe uma conferência efetuada!");
+    gravaParcelas(c, parcelas);
+    c.exec(QStringLiteral("UPDATE documento SET id_caixa_conferido = :c, doc_conferido = true WHERE id = :d"),
+           {P("c", idCaixa), P("d", fDocumento)});
+    t.commit();
+    return std::nullopt;
+}
+
+void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferencia> &parcelas)
+{
+    const TDBResult d = c.exec(QStringLiteral("SELECT id_pessoa_endereco, (SELECT p.id_recibo FROM documento_parcela p "
+                                              "WHERE p.id_documento = d.id ORDER BY p.seq_parcela, p.id LIMIT 1) FROM "
+                                              "documento d WHERE d.id = :d"),
+                               {P("d", fDocumento)});
+    const int endereco = d.rows[0][0].toInt();
+    const QVariant recibo = IdOuNulo(d.rows[0][1].toInt());
+    for (int i = 0; i < parcelas.size(); ++i)
+    {
+        TParcelaConferencia &p = parcelas[i];
+        if (p.seq_parcela <= 0)
+            p.seq_parcela = i + 1;
+        QVariant cartao, cheque;
+        if (p.id_tipo_pagamento == 3 || p.id_tipo_pagamento == 4)
+            cartao = c.exec(QStringLiteral("INSERT INTO cartao (car_nro_autorizacao, car_descricao, car_vencimento) "
+                                           "VALUES (:a, '', :v) RETURNING id"),
+                            {P("a", p.cartao_comprovante),
+                             P("v", p.cartao_vencimento.isValid() ? QVariant(p.cartao_vencimento) : QVariant())})
+                         .rows[0][0];
+        else if (p.id_tipo_pagamento == 5)
+        {
+            const TDBParams v{
+                P("valor", Valor(p.par_valor)), P("venc", p.par_vencimento), P("num", QString::number(p.che_numero)),
+                P("ag", p.che_agencia),         P("bco", p.che_banco),       P("cta", p.che_conta),
+                P("tit", p.che_titular)};
+            if (p.id_cheque > 0)
+            {
+                TDBParams u = v;
+                u.append(P("id", p.id_cheque));
+                c.exec(
+                    QStringLiteral("UPDATE cheque SET che_valor = :valor, che_vencimento = :venc, che_numero = :num, "
+                                   "che_agencia = :ag, che_banco = :bco, che_conta = :cta, che_titular = :tit WHERE "
+                                   "id = :id"),
+                    u);
+            }
+            else
+            {
+                TDBParams n = v;
+                n.append(P("pe", endereco));
+                p.id_cheque = c.exec(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_emissao, che_valor, "
+                                                    "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
+                                                    "che_titular) VALUES (:pe, CURRENT_DATE, :valor, :venc, :num, :ag, "
+                                                    ":bco, :cta, :tit) RETURNING id"),
+                                     n)
+                                  .rows[0][0]
+                                  .toInt();
+            }
+            cheque = p.id_cheque;
+        }
+        const TDBParams campos{P("tipo", p.id_tipo_pagamento),
+                               P("valor", Valor(p.par_valor)),
+                               P("venc", p.par_vencimento),
+                               P("seq", p.seq_parcela),
+                               P("cartao", cartao),
+                               P("cheque", cheque)};
+        if (p.id_parcela > 0)
+        {
+            TDBParams u = campos;
+            u.append(P("id", p.id_parcela));
+            c.exec(QStringLiteral("UPDATE documento_parcela SET id_tipo_pagamento = :tipo, doc_par_valor = :valor, "
+                                  "doc_par_vencimento = :venc, seq_parcela = :seq, id_cartao = COALESCE(:cartao, "
+                                  "id_cartao), id_cheque = COALESCE(:cheque, id_cheque) WHERE id = :id"),
+                   u);
+        }
+        else
+        {
+            TDBParams n = campos;
+            n.append(P("d", fDocumento));
+            n.append(P("rec", recibo));
+            p.id_parcela = c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, "
+                                                 "id_tipo_pagamento, doc_par_valor, doc_par_vencimento, seq_parcela, "
+                                                 "id_recibo, id_cartao, id_cheque) VALUES (:d, 11001, :tipo, "
+                                                 ":valor, :venc, :seq, :rec, :cartao, :cheque) RETURNING id"),
+                                  n)
+                               .rows[0][0]
+                               .toInt();
+        }
+    }
+}

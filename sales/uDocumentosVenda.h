@@ -1,0 +1,118 @@
+// uDocumentosVenda: the rules of a sale document after the counter, apart from their windows: the cancellation of
+// a conferred outgoing document and the undo of a sale's conference.
+//
+// Each operation runs in one transaction on the auxiliary connection: a refusal writes nothing, and a database
+// error rolls every change back and reaches the caller as EDatabaseError. Refusals come back as the message to
+// show; the checks read the server's date.
+#pragma once
+
+#include "base/Currency.h"
+#include "core/data/DBConnection.h"
+
+#include <QDate>
+
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+// The auxiliary connection, connected, with nothing left open on it.
+TDBConnection &ConexaoDocumentos();
+
+// A step that another unit runs inside the cancellation's transaction (the pet-care booking release), after the
+// stock and finance reversals; an exception from it cancels everything.
+using TEtapaCancelamento = std::function<void(TDBConnection &conexao, int idDocumento)>;
+// Registers `etapa` under `nome`; registering a name again replaces its step.
+void RegistraEtapaCancelamento(const QString &nome, TEtapaCancelamento etapa);
+void RemoveEtapaCancelamento(const QString &nome);
+
+struct TCaixaDestino
+{
+    int id = 0;
+    QString descricao; // " Nº: 3 - / CONTA: agency - account - holder"
+};
+
+// The open cashboxes of the bank account of the cashbox that conferred `idDocumento`, highest id first.
+QVector<TCaixaDestino> CaixasAbertasDaConta(int idDocumento);
+
+// One installment row of the conference grid; `id_parcela` 0 for a row added there.
+struct TParcelaConferencia
+{
+    int id_parcela = 0;
+    int seq_parcela = 0;
+    int id_tipo_pagamento = 1;
+    QString tipo_parcela; // payment type description
+    Currency par_valor;
+    QDate par_vencimento;
+    int id_cheque = 0;
+    int che_numero = 0;
+    QString che_banco, che_agencia, che_conta, che_titular;
+    QString cartao_comprovante;
+    QDate cartao_vencimento;
+};
+
+// The open cashboxes that the logged-in user may confer sales of `idEmpresa` into: of his accounts marked for
+// the conference, his default account first.
+QVector<TCaixaDestino> CaixasConferencia(int idEmpresa);
+
+// Conference of a sale saved unconferred: its installments as the cashier leaves them, then the two conference
+// columns, which the finance triggers turn into receivables and settlements in the chosen cashbox.
+class TConferenciaVenda
+{
+public:
+    explicit TConferenciaVenda(int idDocumento) : fDocumento(idDocumento) {}
+
+    // The stored installments by due date, then sequence.
+    QVector<TParcelaConferencia> Parcelas();
+    // Appends a cash row of what is still missing to the total, due today, and renumbers by due date.
+    void Adiciona(QVector<TParcelaConferencia> &parcelas);
+    // The refusal to delete a stored installment that a receivable ever referred to.
+    static std::optional<QString> VerificaExclusao(int idParcela);
+    // Deletes row `linha` (and its stored installment) unless a receivable ever referred to it; renumbers.
+    std::optional<QString> Exclui(QVector<TParcelaConferencia> &parcelas, int linha);
+    // Every check first (conferred meanwhile, sum, rows that cannot be written, permission 114, cashbox,
+    // consumer, limit, cheques); then the installments and the conference in one transaction. The refusal
+    // message instead, with nothing written; an empty message stops without one. Raises EDatabaseError.
+    std::optional<QString> Confere(QVector<TParcelaConferencia> &parcelas, int idCaixa);
+
+private:
+    std::optional<QString> verificaParcelas(const QVector<TParcelaConferencia> &parcelas);
+    std::optional<QString> verificaCliente(const QVector<TParcelaConferencia> &parcelas);
+    void gravaParcelas(TDBConnection &c, QVector<TParcelaConferencia> &parcelas);
+
+    int fDocumento;
+};
+
+// Characters of a cancellation's justification: the length of documento.doc_cancelado_motivo.
+constexpr int kTamanhoJustificativa = 100;
+
+// Cancellation of a conferred sale (operation 1) or return to a supplier (operation 17).
+class TCancelaDocumento
+{
+public:
+    explicit TCancelaDocumento(int idDocumento) : fDocumento(idDocumento) {}
+
+    // The checks before the justification is asked: conferred, the permission for the emission day, card
+    // settlements not moved to another account (unless parameter 100), a destination cashbox of the list.
+    std::optional<QString> Verifica(int idCaixaDestino);
+    // Stock, finance and the registered steps in one transaction. Raises EDatabaseError on failure.
+    void Cancela(const QString &justificativa, int idCaixaDestino);
+
+private:
+    int fDocumento;
+};
+
+// Undo of a sale's conference while the cashbox that conferred it is open.
+class TCancelamentoConferencia
+{
+public:
+    explicit TCancelamentoConferencia(int idDocumento) : fDocumento(idDocumento) {}
+
+    // Excludes the sale's receivables with their settlements, reverses their statement rows into `idCaixa` and
+    // leaves the sale unconferred; the refusal message instead when it may not. Raises EDatabaseError on failure.
+    std::optional<QString> Desfaz(int idCaixa);
+
+private:
+    int fDocumento;
+};

@@ -1,0 +1,218 @@
+// uEstornoRomaneio: returns of sold and bought items.
+#include "sales/uEstornoRomaneio.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "sales/uDocumentosVenda.h"
+
+#include <cmath>
+
+namespace
+{
+
+TDBParam P(const char *name, const QVariant &v)
+{
+    return {QString::fromLatin1(name), v};
+}
+
+QVariant Valor(Currency c)
+{
+    return QString::fromStdString(c.round(2).toText(2));
+}
+
+Currency Moeda(const QVariant &v)
+{
+    return v.isNull() ? Currency() : Currency::fromText(v.toString().toStdString());
+}
+
+// Conversion between the supplier's unit and the product's own, for a return to a supplier.
+double FatorConversao(int idProduto, int idPessoa)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(pro_pes_conversao_quantidade, 1)::float8 FROM produto_pessoa WHERE id_produto "
+                       "= :p AND id_pessoa = :pe LIMIT 1"),
+        {P("p", idProduto), P("pe", idPessoa)});
+    return r.rows.isEmpty() ? 1.0 : r.rows[0][0].toDouble();
+}
+
+} // namespace
+
+std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector<TItemEstorno> &itens)
+{
+    itens.clear();
+    const TDBResult d = DM->unConn->exec(
+        QStringLiteral(
+            "SELECT d.id, d.id_empresa, pe.id_pessoa, d.id_pessoa_endereco, d.id_caixa_conferido, "
+            "d.doc_numero, d.doc_total::text, v.pes_nome FROM documento d JOIN pessoa_endereco pe ON pe.id = "
+            "d.id_pessoa_endereco JOIN documento_atendimento a ON a.id_documento = d.id JOIN pessoa v ON "
+            "v.id = a.id_pessoa_atendimento WHERE d.id = :d AND d.id_operacao = :op AND NOT d.doc_cancelado "
+            "ORDER BY a.id LIMIT 1"),
+        {P("d", idDocumento), P("op", fOperacao == 12 ? 1 : 5)});
+    if (d.rows.isEmpty())
+        return std::nullopt;
+    TOrigemEstorno o;
+    o.id_documento = d.rows[0][0].toInt();
+    o.id_empresa = d.rows[0][1].toInt();
+    o.id_pessoa = d.rows[0][2].toInt();
+    o.id_pessoa_endereco = d.rows[0][3].toInt();
+    o.id_caixa_conferido = d.rows[0][4].toInt();
+    o.doc_numero = d.rows[0][5].toInt();
+    o.doc_total = Moeda(d.rows[0][6]);
+    o.vendedor = d.rows[0][7].toString();
+    id_pessoa_destino = o.id_pessoa;
+    id_pessoa_endereco_destino = o.id_pessoa_endereco;
+
+    // Earlier returns of this document are matched to its items by product and lot, the pair a return item
+    // carries over from its source item.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral(
+            "SELECT dp.id, dp.id_produto, dp.id_produto_lote, (SELECT m.id_local_produto FROM produto_movimento m "
+            "WHERE m.id_documento_produto = dp.id AND NOT m.pro_mov_cancelado ORDER BY m.id LIMIT 1), pr.pro_codigo, "
+            "pr.pro_descricao, dp.doc_pro_quantidade::float8, dp.doc_pro_valor_unitario_bruto::float8, "
+            "COALESCE(dp.doc_pro_desconto, 0)::text, (SELECT COALESCE(sum(x.doc_pro_quantidade), 0)::float8 FROM "
+            "documento_produto x JOIN documento r ON r.id = x.id_documento WHERE r.id_documento_referenciado = "
+            "dp.id_documento AND r.id_operacao = :op AND NOT r.doc_cancelado AND x.id_produto = dp.id_produto AND "
+            "x.id_produto_lote = dp.id_produto_lote) FROM documento_produto dp JOIN produto pr ON pr.id = "
+            "dp.id_produto WHERE dp.id_documento = :d ORDER BY dp.doc_pro_order, dp.id"),
+        {P("d", idDocumento), P("op", fOperacao)});
+    // Several source lines of one product and lot share what was returned of them, first line first.
+    QHash<QPair<int, int>, double> devolvido;
+    for (const auto &row : r.rows)
+    {
+        TItemEstorno i;
+        i.id_documento_produto = row[0].toInt();
+        i.id_produto = row[1].toInt();
+        i.id_lote = row[2].toInt();
+        i.id_local = row[3].toInt();
+        i.codigo = row[4].toString();
+        i.produto = row[5].toString();
+        i.quantidade_origem = row[6].toDouble();
+        i.valor_unitario = row[7].toDouble();
+        i.desconto_origem = Moeda(row[8]);
+        const QPair<int, int> chave{i.id_produto, i.id_lote};
+        if (!devolvido.contains(chave))
+            devolvido.insert(chave, row[9].toDouble());
+        i.quantidade_devolvida = std::min(devolvido[chave], i.quantidade_origem);
+        devolvido[chave] -= i.quantidade_devolvida;
+        i.quantidade = i.saldo();
+        i.quantidade_conversao = fOperacao == 17 ? FatorConversao(i.id_produto, o.id_pessoa) : 1.0;
+        Recalcula(i);
+        itens.push_back(i);
+    }
+    return o;
+}
+
+void TEstornoRomaneio::Recalcula(TItemEstorno &i) const
+{
+    const Currency bruto = Currency::fromDouble(fRound(i.quantidade * i.valor_unitario, 2));
+    i.desconto =
+        i.quantidade_origem > 0
+            ? Currency::fromDouble(fRound(i.desconto_origem.toDouble() * i.quantidade / i.quantidade_origem, 2))
+            : Currency();
+    i.total = (bruto - i.desconto).round(2);
+    if (fOperacao == 17)
+    {
+        const double f = i.quantidade_conversao > 0 ? i.quantidade_conversao : 1.0;
+        i.quantidade_nota = std::nearbyint(f) < 2 ? i.quantidade * f : i.quantidade / f;
+        i.valor_unitario_nota = i.quantidade_nota > 0 ? fRound(i.total.toDouble() / i.quantidade_nota, 2) : 0;
+    }
+    else
+    {
+        i.quantidade_nota = i.quantidade;
+        i.valor_unitario_nota = i.valor_unitario;
+    }
+}
+
+std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVector<TItemEstorno> &itens,
+                                               int &idGerado)
+{
+    idGerado = 0;
+    if (origem.id_documento <= 0)
+        return QStringLiteral("Seleção de romaneio origem obrigatório.");
+    if (id_pessoa_destino <= 0)
+        return QStringLiteral("Seleção de pessoa destino obrigatório.");
+    if (id_pessoa_endereco_destino <= 0)
+        return QStringLiteral("Seleção de endereço pessoa destino obrigatório.");
+    Currency total;
+    int selecionados = 0;
+    for (TItemEstorno &i : itens)
+    {
+        if (!i.selecionado)
+            continue;
+        ++selecionados;
+        // A return can give back no more than was sold less what earlier returns already gave back.
+        if (i.quantidade <= 0 || i.quantidade > i.saldo() + 1e-9)
+            return QStringLiteral("Quantidade inválida para o item %1 - %2: o saldo a devolver é %3.")
+                .arg(i.codigo, i.produto, QString::number(i.saldo(), 'f', 3));
+        Recalcula(i);
+        total += i.total;
+    }
+    if (selecionados == 0)
+        return QStringLiteral("Iten(s) selecionado(s) inválido.");
+    if (fOperacao == 17 && total == Currency())
+        return QStringLiteral("Valor total inválido.");
+    if (id_atendente <= 0)
+        return QStringLiteral("Atendente selecionado inválido.");
+
+    TDBConnection &c = ConexaoDocumentos();
+    TDBTransaction t(c);
+    // The series row is locked until the return commits, so two returns never share a number and a failed one
+    // gives its number back.
+    const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM "
+                                                  "tipo_operacao_numero n WHERE n.id_empresa = :e AND "
+                                                  "n.id_tipo_operacao = :t ORDER BY n.id LIMIT 1"),
+                                   {P("e", origem.id_empresa), P("t", fOperacao == 12 ? 39 : 40)});
+    const int numero = serie.rows.isEmpty() ? 0 : serie.rows[0][0].toInt();
+    if (numero <= 0)
+        return QStringLiteral("Série de numeração da devolução não cadastrada para a empresa.");
+    // Dated by this workstation's clock, as the counter's own documents of the day are.
+    const QDateTime agora = QDateTime::currentDateTime();
+    idGerado = c.exec(QStringLiteral("INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
+                                     "doc_emissao_data_hora, doc_movimento_data_hora, doc_subtotal, doc_desconto, "
+                                     "doc_total, doc_observacao, id_documento_referenciado, doc_conferido, "
+                                     "id_caixa_conferido) VALUES (:e, :op, :pe, :n, :h, :h, :t, 0, :t, :obs, :ref, "
+                                     "true, :cx) RETURNING id"),
+                      {P("e", origem.id_empresa), P("op", fOperacao), P("pe", id_pessoa_endereco_destino),
+                       P("n", numero), P("h", agora), P("t", Valor(total)),
+                       P("obs", observacao.isEmpty() ? QVariant() : QVariant(observacao.left(200))),
+                       P("ref", origem.id_documento),
+                       P("cx", origem.id_caixa_conferido > 0 ? QVariant(origem.id_caixa_conferido) : QVariant())})
+                   .rows[0][0]
+                   .toInt();
+    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
+                          "id_ti_tipo_atendimento) VALUES (:d, :p, 12001)"),
+           {P("d", idGerado), P("p", id_atendente)});
+    c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
+                          "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:d, 11001, 1, :v, :dia, 1)"),
+           {P("d", idGerado), P("v", Valor(total)), P("dia", agora.date())});
+    int ordem = 0;
+    for (const TItemEstorno &i : itens)
+    {
+        if (!i.selecionado)
+            continue;
+        const int item = c.exec(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, "
+                                               "id_produto_lote, doc_pro_quantidade, doc_pro_custo_unitario, "
+                                               "doc_pro_valor_unitario_bruto, doc_pro_desconto, doc_pro_valor_total, "
+                                               "doc_pro_quantidade_nfe, doc_pro_valor_unitario_bruto_nfe, "
+                                               "doc_pro_order) VALUES (:d, :p, :l, :q, :u, :u, :desc, :t, :qn, :un, "
+                                               ":o) RETURNING id"),
+                                {P("d", idGerado), P("p", i.id_produto), P("l", i.id_lote), P("q", i.quantidade),
+                                 P("u", i.valor_unitario), P("desc", Valor(i.desconto)), P("t", Valor(i.total)),
+                                 P("qn", i.quantidade_nota), P("un", i.valor_unitario_nota), P("o", ++ordem)})
+                             .rows[0][0]
+                             .toInt();
+        c.exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
+                              "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
+                              "pro_mov_movimentacao) VALUES (:p, :l, :lo, :i, :tm, :q, :h, 'E')"),
+               {P("p", i.id_produto), P("l", i.id_lote), P("lo", i.id_local), P("i", item),
+                P("tm", fOperacao == 12 ? QStringLiteral("E") : QStringLiteral("S")), P("q", i.quantidade),
+                P("h", agora)});
+    }
+    if (fOperacao == 12)
+        c.exec(QStringLiteral("INSERT INTO pessoa_credito (id_pessoa, id_documento, pes_cre_data, pes_cre_tipo, "
+                              "pes_cre_valor, id_empresa) VALUES (:p, :d, :h, 'C', :v, :e)"),
+               {P("p", id_pessoa_destino), P("d", idGerado), P("h", agora), P("v", Valor(total)),
+                P("e", origem.id_empresa)});
+    t.commit();
+    return std::nullopt;
+}

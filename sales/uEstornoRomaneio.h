@@ -1,0 +1,75 @@
+// uEstornoRomaneio: the return of sold items (operation 12) and of items bought (operation 17), apart from its
+// window: the items of the source document with what is still returnable, and the return document with its
+// stock entry and, for a sale, the customer's credit.
+//
+// Quantities are limited per source item to what earlier returns of the same document left; a partial return
+// takes its share of the line's discount. Money is rounded half away from zero to 2 decimals.
+#pragma once
+
+#include "base/Currency.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+struct TItemEstorno
+{
+    bool selecionado = false;
+    int id_documento_produto = 0; // the source item
+    int id_produto = 0;
+    int id_lote = 0;
+    int id_local = 0;
+    QString codigo;
+    QString produto;
+    double quantidade_origem = 0;    // the source item's quantity
+    double quantidade_devolvida = 0; // returned by earlier returns of the source document
+    double quantidade = 0;           // to return now
+    double quantidade_conversao = 1;
+    double quantidade_nota = 0;
+    double valor_unitario = 0;
+    double valor_unitario_nota = 0;
+    Currency desconto_origem; // the whole line's discount
+    Currency desconto;        // the share of the quantity returned
+    Currency total;
+
+    double saldo() const { return quantidade_origem - quantidade_devolvida; }
+};
+
+struct TOrigemEstorno
+{
+    int id_documento = 0;
+    int id_empresa = 0;
+    int id_pessoa = 0;
+    int id_pessoa_endereco = 0;
+    int id_caixa_conferido = 0;
+    int doc_numero = 0;
+    Currency doc_total;
+    QString vendedor;
+};
+
+class TEstornoRomaneio
+{
+public:
+    // Operation 12 (return of a sale) or 17 (return of a goods entry).
+    explicit TEstornoRomaneio(int idOperacao) : fOperacao(idOperacao) {}
+
+    // The source document and its items, each with the quantity still returnable loaded as the quantity.
+    std::optional<TOrigemEstorno> Carrega(int idDocumento, QVector<TItemEstorno> &itens);
+    // The row's discount share, total and note fields after a change of its quantity.
+    void Recalcula(TItemEstorno &item) const;
+
+    int id_pessoa_destino = 0;
+    int id_pessoa_endereco_destino = 0;
+    int id_atendente = 0;
+    QString observacao;
+
+    // Checks, then one transaction: the return document, attendant, payment, items with their stock movements
+    // and, for a sale return, the customer's credit. The refusal message instead, with nothing written.
+    // Raises EDatabaseError on failure. `idGerado` is the new document.
+    std::optional<QString> Grava(const TOrigemEstorno &origem, QVector<TItemEstorno> &itens, int &idGerado);
+
+private:
+    int fOperacao;
+};

@@ -1,0 +1,807 @@
+// unDocumentosVenda: cancellation and conference-undo windows.
+#include "sales/unDocumentosVenda.h"
+
+#include "core/uJanelas.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "sales/uDocumentosVenda.h"
+#include "sales/unComanda.h"
+#include "sales/unEstornoRomaneio.h"
+#include "sales/unRelatoriosGerenciais.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QTableWidget>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QPushButton *Botao(const QString &texto, QWidget *pai, QLayout *layout)
+{
+    auto *b = new QPushButton(texto, pai);
+    layout->addWidget(b);
+    return b;
+}
+
+QTableView *Grade(TDBQuery *q, const QVector<TGridColumn> &colunas, QWidget *pai)
+{
+    auto *model = new TDatasetModel(q, pai);
+    model->setColumns(colunas);
+    auto *g = new QTableView(pai);
+    g->setModel(model);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+// The grid's current row becomes the query's, and `mudou` runs after each move.
+void SegueLinha(QTableView *g, TDBQuery *q, std::function<void()> mudou)
+{
+    QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
+                     [q, mudou](const QModelIndex &atual) {
+                         if (atual.isValid() && atual.row() < q->recordCount())
+                             q->setRecNo(atual.row());
+                         mudou();
+                     });
+}
+
+void PreencheCaixas(QComboBox *cb, const QVector<TCaixaDestino> &caixas)
+{
+    cb->clear();
+    for (const TCaixaDestino &c : caixas)
+        cb->addItem(c.descricao, c.id);
+}
+
+} // namespace
+
+// ---- TdfmCancelaDocumento --------------------------------------------------------------------------------------
+
+TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmCancelaDocumento"));
+    setWindowTitle(QStringLiteral("..:: | Cancelamento Documento de Saída | ::.."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *v = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("Cancelamento de Documentos de Saída"), this);
+    v->addWidget(titulo);
+
+    auto *filtros = new QFormLayout;
+    auto *linhaEmpresa = new QHBoxLayout;
+    edEmpresa = new QLineEdit(this);
+    edEmpresa->setReadOnly(true);
+    linhaEmpresa->addWidget(edEmpresa);
+    btnEmpresa = Botao(QStringLiteral("..."), this, linhaEmpresa);
+    filtros->addRow(QStringLiteral("Empresa:"), linhaEmpresa);
+    auto *linhaPessoa = new QHBoxLayout;
+    edPessoa = new QLineEdit(this);
+    edPessoa->setReadOnly(true);
+    linhaPessoa->addWidget(edPessoa);
+    btnPessoa = Botao(QStringLiteral("..."), this, linhaPessoa);
+    filtros->addRow(QStringLiteral("Pessoa:"), linhaPessoa);
+    auto *linhaPeriodo = new QHBoxLayout;
+    edDataInicial = new QDateEdit(QDate::currentDate(), this);
+    edDataFinal = new QDateEdit(QDate::currentDate(), this);
+    edDataInicial->setCalendarPopup(true);
+    edDataFinal->setCalendarPopup(true);
+    linhaPeriodo->addWidget(edDataInicial);
+    linhaPeriodo->addWidget(edDataFinal);
+    filtros->addRow(QStringLiteral("Periodo:"), linhaPeriodo);
+    edDocumento = new QLineEdit(this);
+    filtros->addRow(QStringLiteral("Documento:"), edDocumento);
+    v->addLayout(filtros);
+
+    qrDocumentos = new TDBQuery(DM->unConn, this);
+    qrItens = new TDBQuery(DM->unConn, this);
+    qrParcelas = new TDBQuery(DM->unConn, this);
+    grdDocumentos = Grade(qrDocumentos,
+                          {{QStringLiteral("doc_numero"), QStringLiteral("Numero"), {}, false},
+                           {QStringLiteral("emp_nome"), QStringLiteral("Empresa"), {}, false},
+                           {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), {}, false},
+                           {QStringLiteral("doc_total"), QStringLiteral("Total"), QStringLiteral(",0.00"), true},
+                           {QStringLiteral("doc_emissao_data_hora"), QStringLiteral("Data"), {}, false}},
+                          this);
+    grdItens = Grade(
+        qrItens,
+        {{QStringLiteral("pro_codigo"), QStringLiteral("Código"), {}, false},
+         {QStringLiteral("pro_descricao"), QStringLiteral("Descrição"), {}, false},
+         {QStringLiteral("uni_sigla"), QStringLiteral("Un."), {}, false},
+         {QStringLiteral("doc_pro_quantidade"), QStringLiteral("Quantidade"), QStringLiteral("0.000"), false},
+         {QStringLiteral("doc_pro_valor_unitario_bruto"), QStringLiteral("Unitário"), QStringLiteral(",0.00"), false},
+         {QStringLiteral("doc_pro_desconto"), QStringLiteral("Desconto"), QStringLiteral(",0.00"), false},
+         {QStringLiteral("doc_pro_valor_total"), QStringLiteral("Total"), QStringLiteral(",0.00"), true}},
+        this);
+    grdParcelas = Grade(qrParcelas,
+                        {{QStringLiteral("tip_pag_descricao"), QStringLiteral("Tipo Pagamento"), {}, false},
+                         {QStringLiteral("doc_par_valor"), QStringLiteral("Valor"), QStringLiteral(",0.00"), true}},
+                        this);
+    v->addWidget(grdDocumentos, 2);
+    auto *detalhe = new QHBoxLayout;
+    detalhe->addWidget(grdItens, 3);
+    detalhe->addWidget(grdParcelas, 1);
+    v->addLayout(detalhe, 1);
+
+    auto *linhaCaixa = new QFormLayout;
+    cbCaixa = new QComboBox(this);
+    linhaCaixa->addRow(QStringLiteral("Caixa de Destino:"), cbCaixa);
+    v->addLayout(linhaCaixa);
+
+    pnJustificativa = new QFrame(this);
+    auto *pj = new QFormLayout(pnJustificativa);
+    mmJustificativa = new QPlainTextEdit(pnJustificativa);
+    pj->addRow(QStringLiteral("Justificativa \r\nde \r\nCancelamento:"), mmJustificativa);
+    auto *bj = new QHBoxLayout;
+    btnConfirmar = Botao(QStringLiteral("&Confirmar"), pnJustificativa, bj);
+    btnCancelarPainel = Botao(QStringLiteral("C&ancelar"), pnJustificativa, bj);
+    pj->addRow(bj);
+    pnJustificativa->hide();
+    v->addWidget(pnJustificativa);
+    // No more can be typed than the document's reason column holds.
+    connect(mmJustificativa, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = mmJustificativa->toPlainText();
+        if (t.size() > kTamanhoJustificativa)
+        {
+            mmJustificativa->setPlainText(t.left(kTamanhoJustificativa));
+            mmJustificativa->moveCursor(QTextCursor::End);
+        }
+    });
+
+    auto *botoes = new QHBoxLayout;
+    btnCancelarDocumento = Botao(QStringLiteral("&Cancelar Documento"), this, botoes);
+    btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
+    btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, botoes);
+    btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
+    v->addLayout(botoes);
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmCancelaDocumento::btnBuscarClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TdfmCancelaDocumento::btnLimparClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnCancelarDocumento, &QPushButton::clicked, this, &TdfmCancelaDocumento::btnCancelarDocumentoClick);
+    connect(btnConfirmar, &QPushButton::clicked, this, &TdfmCancelaDocumento::btnConfirmarClick);
+    connect(btnCancelarPainel, &QPushButton::clicked, this, &TdfmCancelaDocumento::btnCancelarPainelClick);
+    connect(btnEmpresa, &QPushButton::clicked, this, &TdfmCancelaDocumento::edEmpresaButtonClick);
+    connect(btnPessoa, &QPushButton::clicked, this, &TdfmCancelaDocumento::edPessoaButtonClick);
+    SegueLinha(grdDocumentos, qrDocumentos, [this] { linhaMudou(); });
+
+    cbCaixa->setEnabled(LeParametro(60, 0).trimmed().toUpper() == QLatin1String("TRUE"));
+    const TDBResult e = DM->unConn->exec(
+        QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa WHERE "
+                       "ue.id_usuario = :u AND ue.usu_emp_padrao LIMIT 1"),
+        {{QStringLiteral("u"), DM->getUserID()}});
+    if (!e.rows.isEmpty())
+    {
+        id_empresa = e.rows[0][0].toInt();
+        edEmpresa->setText(e.rows[0][1].toString());
+    }
+}
+
+int TdfmCancelaDocumento::documentoAtual() const
+{
+    return qrDocumentos->active() && !qrDocumentos->isEmpty() ? qrDocumentos->value(QStringLiteral("id")).toInt() : 0;
+}
+
+void TdfmCancelaDocumento::btnBuscarClick()
+{
+    if (id_empresa <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione uma empresa"), MsgInformation);
+        return;
+    }
+    qrDocumentos->setSQL(QStringLiteral(
+        "SELECT d.*, e.emp_nome, p.pes_nome FROM documento d JOIN empresa e ON e.id = d.id_empresa JOIN "
+        "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE NOT "
+        "d.doc_cancelado AND d.doc_emissao_data_hora BETWEEN :ini AND :fim AND d.id_empresa = :emp AND (:end = 0 OR "
+        "d.id_pessoa_endereco = :end) AND (:num = '' OR d.doc_numero::text = :num) AND d.id_operacao IN (1, 17) "
+        "ORDER BY d.doc_numero"));
+    qrDocumentos->setParam(QStringLiteral("ini"), QDateTime(edDataInicial->date(), QTime(0, 0, 0)));
+    qrDocumentos->setParam(QStringLiteral("fim"), QDateTime(edDataFinal->date(), QTime(23, 59, 59)));
+    qrDocumentos->setParam(QStringLiteral("emp"), id_empresa);
+    qrDocumentos->setParam(QStringLiteral("end"), id_pessoa_endereco);
+    qrDocumentos->setParam(QStringLiteral("num"), edDocumento->text().trimmed());
+    qrDocumentos->open();
+    static_cast<TDatasetModel *>(grdDocumentos->model())->reset();
+    if (!qrDocumentos->isEmpty())
+        grdDocumentos->selectRow(0);
+    linhaMudou();
+}
+
+void TdfmCancelaDocumento::linhaMudou()
+{
+    const int doc = documentoAtual();
+    qrItens->setSQL(QStringLiteral(
+        "SELECT dp.*, pr.pro_codigo, pr.pro_descricao, u.uni_sigla, lp.loc_pro_nome_local FROM documento_produto dp "
+        "JOIN produto pr ON pr.id = dp.id_produto JOIN unidade_medida u ON u.id = pr.id_unidade_medida LEFT JOIN "
+        "produto_movimento m ON m.id_documento_produto = dp.id AND NOT m.pro_mov_cancelado LEFT JOIN local_produto lp "
+        "ON lp.id = m.id_local_produto WHERE dp.id_documento = :d ORDER BY dp.doc_pro_order, dp.id"));
+    qrItens->setParam(QStringLiteral("d"), doc);
+    qrItens->open();
+    qrParcelas->setSQL(
+        QStringLiteral("SELECT p.*, t.tip_pag_descricao FROM documento_parcela p JOIN tipo_pagamento t "
+                       "ON t.id = p.id_tipo_pagamento WHERE p.id_documento = :d ORDER BY p.seq_parcela"));
+    qrParcelas->setParam(QStringLiteral("d"), doc);
+    qrParcelas->open();
+    static_cast<TDatasetModel *>(grdItens->model())->reset();
+    static_cast<TDatasetModel *>(grdParcelas->model())->reset();
+    PreencheCaixas(cbCaixa, doc > 0 ? CaixasAbertasDaConta(doc) : QVector<TCaixaDestino>());
+    cbCaixa->setEnabled(LeParametro(60, 0).trimmed().toUpper() == QLatin1String("TRUE"));
+}
+
+void TdfmCancelaDocumento::btnLimparClick()
+{
+    id_empresa = 0;
+    id_pessoa_endereco = 0;
+    edEmpresa->clear();
+    edPessoa->clear();
+    qrDocumentos->close();
+    qrItens->close();
+    qrParcelas->close();
+    for (QTableView *g : {grdDocumentos, grdItens, grdParcelas})
+        static_cast<TDatasetModel *>(g->model())->reset();
+    cbCaixa->clear();
+}
+
+void TdfmCancelaDocumento::edEmpresaButtonClick()
+{
+    QString codigo, nome;
+    if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, this))
+    {
+        id_empresa = codigo.toInt();
+        edEmpresa->setText(nome);
+    }
+    else
+    {
+        id_empresa = 0;
+        edEmpresa->clear();
+    }
+}
+
+void TdfmCancelaDocumento::edPessoaButtonClick()
+{
+    QString codigo, nome;
+    const QString texto = edPessoa->text();
+    if (PesquisaEscolhe([&](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Endereco(texto); }, codigo, nome, this))
+    {
+        id_pessoa_endereco = codigo.toInt();
+        edPessoa->setText(nome);
+    }
+    else
+    {
+        id_pessoa_endereco = 0;
+        edPessoa->clear();
+    }
+}
+
+void TdfmCancelaDocumento::btnCancelarDocumentoClick()
+{
+    const int doc = documentoAtual();
+    if (doc <= 0)
+        return;
+    if (auto r = TCancelaDocumento(doc).Verifica(cbCaixa->currentData().toInt()))
+    {
+        Mensagem(*r, MsgInformation);
+        return;
+    }
+    pnJustificativa->show();
+    mmJustificativa->setFocus();
+}
+
+void TdfmCancelaDocumento::btnCancelarPainelClick()
+{
+    pnJustificativa->hide();
+    mmJustificativa->clear();
+}
+
+void TdfmCancelaDocumento::btnConfirmarClick()
+{
+    if (Mensagem(QStringLiteral("Deseja cancelar esse documento?"), QStringLiteral("Cancelamento de venda!"),
+                 MsgQuestion, lNao) != mrYes)
+        return;
+    if (mmJustificativa->toPlainText().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Favor digitar a justificativa de cancelamento!"), MsgInformation);
+        mmJustificativa->setFocus();
+        return;
+    }
+    try
+    {
+        TCancelaDocumento(documentoAtual()).Cancela(mmJustificativa->toPlainText(), cbCaixa->currentData().toInt());
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Cancelamento não realizado!"), MsgError);
+        Mensagem(QStringLiteral("Motivo... ") + QString::fromUtf8(e.what()), MsgError);
+        return;
+    }
+    btnCancelarPainelClick();
+    Mensagem(QStringLiteral("Cancelamento realizado com sucesso!"), MsgInformation);
+    btnBuscarClick();
+}
+
+// ---- TdfmCancelamentoConferencia -------------------------------------------------------------------------------
+
+TdfmCancelamentoConferencia::TdfmCancelamentoConferencia(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmCancelamentoConferencia"));
+    setWindowTitle(QStringLiteral("..:: | Cancelamento de Conferência | ::.."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Cancelamento de Conferência de Venda"), this));
+    auto *filtros = new QHBoxLayout;
+    filtros->addWidget(new QLabel(QStringLiteral("Emissão:"), this));
+    ckDataInicial = new QCheckBox(this);
+    ckDataFinal = new QCheckBox(this);
+    ckDataInicial->setChecked(true);
+    ckDataFinal->setChecked(true);
+    edDataInicial = new QDateEdit(QDate::currentDate(), this);
+    edDataFinal = new QDateEdit(QDate::currentDate(), this);
+    for (QWidget *w : std::initializer_list<QWidget *>{ckDataInicial, edDataInicial, ckDataFinal, edDataFinal})
+        filtros->addWidget(w);
+    v->addLayout(filtros);
+
+    qrVendas = new TDBQuery(DM->unConn, this);
+    qrReceber = new TDBQuery(DM->unConn, this);
+    grdVendas = Grade(qrVendas,
+                      {{QStringLiteral("doc_numero"), QStringLiteral("Documento"), {}, false},
+                       {QStringLiteral("pes_nome"), QStringLiteral("Pessoa/Comprador"), {}, false},
+                       {QStringLiteral("doc_total"), QStringLiteral("Total R$"), QStringLiteral(",0.00"), true},
+                       {QStringLiteral("caixa"), QStringLiteral("Caixa"), {}, false},
+                       {QStringLiteral("hora_venda"), QStringLiteral("Hora Venda"), {}, false}},
+                      this);
+    grdReceber = Grade(qrReceber,
+                       {{QStringLiteral("doc_numero"), QStringLiteral("Documento"), {}, false},
+                        {QStringLiteral("seq_parcela"), QStringLiteral("Parcela"), {}, false},
+                        {QStringLiteral("tip_pag_descricao"), QStringLiteral("Tipo Pagamento"), {}, false},
+                        {QStringLiteral("rec_valor"), QStringLiteral("Valor"), QStringLiteral(",0.00"), true}},
+                       this);
+    v->addWidget(grdVendas, 2);
+    v->addWidget(grdReceber, 1);
+    auto *grupo = new QFormLayout;
+    cbCaixa = new QComboBox(this);
+    grupo->addRow(QStringLiteral("Caixa:"), cbCaixa);
+    v->addLayout(grupo);
+    auto *botoes = new QHBoxLayout;
+    btnCancelar = Botao(QStringLiteral("&Cancelar"), this, botoes);
+    btnCancelar->setToolTip(QStringLiteral("Cancela registro selecionado"));
+    btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
+    btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
+    v->addLayout(botoes);
+    connect(btnCancelar, &QPushButton::clicked, this, &TdfmCancelamentoConferencia::btnCancelarClick);
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmCancelamentoConferencia::btnBuscarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &TdfmCancelamentoConferencia::btnBuscarClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    SegueLinha(grdVendas, qrVendas, [this] { linhaMudou(); });
+    listaDoDia();
+}
+
+void TdfmCancelamentoConferencia::abre(const QString &condicao, const TDBParams &params)
+{
+    // Only sales whose conferring cashbox is still open: an undo is refused for the others anyway.
+    qrVendas->setSQL(
+        QStringLiteral(
+            "SELECT d.id AS documento, d.id, d.doc_numero, COALESCE(NULLIF(d.doc_nome_comprador, ''), "
+            "p.pes_nome) AS pes_nome, d.doc_total, 'Nº: ' || c.cai_numero || ' CONTA: ' || "
+            "COALESCE(b.con_ban_agencia, '') || COALESCE(b.con_ban_conta, '') || COALESCE(b.con_ban_titular, "
+            "'') AS caixa, d.doc_emissao_data_hora::time AS hora_venda FROM documento d LEFT JOIN "
+            "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = pe.id_pessoa "
+            "JOIN caixa c ON c.id = d.id_caixa_conferido LEFT JOIN conta_banco b ON b.id = c.id_conta_banco "
+            "WHERE d.doc_conferido AND NOT d.doc_cancelado AND d.id_operacao = 1 AND "
+            "c.cai_fechamento_data_hora IS NULL AND %1 ORDER BY d.id")
+            .arg(condicao));
+    for (const TDBParam &p : params)
+        qrVendas->setParam(p.name, p.value);
+    qrVendas->open();
+    static_cast<TDatasetModel *>(grdVendas->model())->reset();
+    if (!qrVendas->isEmpty())
+        grdVendas->selectRow(0);
+    linhaMudou();
+}
+
+void TdfmCancelamentoConferencia::listaDoDia()
+{
+    abre(QStringLiteral("d.doc_emissao_data_hora::date = CURRENT_DATE"), {});
+}
+
+void TdfmCancelamentoConferencia::btnBuscarClick()
+{
+    abre(QStringLiteral("(NOT :usaIni OR d.doc_emissao_data_hora::date >= :ini) AND (NOT :usaFim OR "
+                        "d.doc_emissao_data_hora::date <= :fim)"),
+         {{QStringLiteral("usaIni"), ckDataInicial->isChecked()},
+          {QStringLiteral("ini"), edDataInicial->date()},
+          {QStringLiteral("usaFim"), ckDataFinal->isChecked()},
+          {QStringLiteral("fim"), edDataFinal->date()}});
+}
+
+void TdfmCancelamentoConferencia::linhaMudou()
+{
+    const int doc = qrVendas->isEmpty() ? 0 : qrVendas->value(QStringLiteral("id")).toInt();
+    qrReceber->setSQL(QStringLiteral(
+        "SELECT d.doc_numero, p.seq_parcela, t.tip_pag_descricao, r.rec_valor FROM documento_parcela p JOIN documento "
+        "d ON d.id = p.id_documento JOIN receber r ON r.id_documento_parcela = p.id AND r.rec_exclusao IS NULL JOIN "
+        "tipo_pagamento t ON t.id = r.id_tipo_pagamento WHERE p.id_documento = :d ORDER BY p.seq_parcela"));
+    qrReceber->setParam(QStringLiteral("d"), doc);
+    qrReceber->open();
+    static_cast<TDatasetModel *>(grdReceber->model())->reset();
+    PreencheCaixas(cbCaixa, doc > 0 ? CaixasAbertasDaConta(doc) : QVector<TCaixaDestino>());
+    cbCaixa->setCurrentIndex(-1);
+}
+
+void TdfmCancelamentoConferencia::btnCancelarClick()
+{
+    if (!qrVendas->active() || qrVendas->isEmpty())
+        return;
+    const int doc = qrVendas->value(QStringLiteral("id")).toInt();
+    const QString valor = QString::fromStdString(
+        Currency::fromText(qrVendas->value(QStringLiteral("doc_total")).toString().toStdString()).toText(2, ',', '.'));
+    if (Mensagem(QStringLiteral("Deseja excluir cancelar a conferência %1 (Valor: %2) ?")
+                     .arg(qrVendas->value(QStringLiteral("doc_numero")).toString(), valor),
+                 QStringLiteral("Conferência já processada!"), MsgQuestion, lNao) != mrYes)
+        return;
+    const int idCaixa = cbCaixa->currentIndex() >= 0 ? cbCaixa->currentData().toInt() : 0;
+    try
+    {
+        if (auto r = TCancelamentoConferencia(doc).Desfaz(idCaixa))
+        {
+            Mensagem(*r, MsgInformation);
+            return;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Falhar ao realizar lançamento..: ") + QString::fromUtf8(e.what()), MsgError);
+        btnBuscarClick();
+        return;
+    }
+    btnBuscarClick();
+    Mensagem(QStringLiteral("Conferência cancelada com sucesso."), MsgInformation);
+}
+
+// ---- TdfmVendaConferencia -------------------------------------------------------------------------------------
+
+namespace
+{
+
+// Columns of the installment grid.
+enum
+{
+    cSeq,
+    cVencimento,
+    cTipo,
+    cValor,
+    cComprovante,
+    cCartaoVenc,
+    cBanco,
+    cAgencia,
+    cConta,
+    cTitular,
+    cNumero,
+    cColunas
+};
+
+const char *const kColunasParcela[cColunas] = {"Seq.",        "Vencimento", "Tipo Pagamento", "Valor",
+                                               "Comprovante", "Car. Venc.", "Banco",          "Agência",
+                                               "Conta",       "Titular",    "Nº Cheque"};
+
+QDate Data(const QTableWidgetItem *i)
+{
+    return i ? QDate::fromString(i->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
+}
+
+QString Texto(const QTableWidgetItem *i)
+{
+    return i ? i->text().trimmed() : QString();
+}
+
+} // namespace
+
+TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmVendaConferencia"));
+    setWindowTitle(QStringLiteral("..:: | Conferência de Venda | ::.."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Conferência de Venda"), this));
+    auto *filtros = new QHBoxLayout;
+    ckData = new QCheckBox(QStringLiteral("Data:"), this);
+    edData = new QDateEdit(QDate::currentDate(), this);
+    edNumero = new QLineEdit(this);
+    filtros->addWidget(ckData);
+    filtros->addWidget(edData);
+    filtros->addWidget(new QLabel(QStringLiteral("Numero  do  documento:"), this));
+    filtros->addWidget(edNumero);
+    v->addLayout(filtros);
+
+    qrVendas = new TDBQuery(DM->unConn, this);
+    grdVendas = Grade(qrVendas,
+                      {{QStringLiteral("doc_numero"), QStringLiteral("Doc. Numero"), {}, false},
+                       {QStringLiteral("emp_fantasia"), QStringLiteral("Empresa"), {}, false},
+                       {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), {}, false},
+                       {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}, false},
+                       {QStringLiteral("doc_emissao_data_hora"), QStringLiteral("Emissão"), {}, false},
+                       {QStringLiteral("doc_total"), QStringLiteral("Total"), QStringLiteral("#,##0.00"), true}},
+                      this);
+    v->addWidget(grdVendas, 2);
+
+    grdParcelas = new QTableWidget(0, cColunas, this);
+    QStringList cab;
+    for (const char *c : kColunasParcela)
+        cab << QString::fromUtf8(c);
+    grdParcelas->setHorizontalHeaderLabels(cab);
+    v->addWidget(grdParcelas, 1);
+    auto *botoesParcela = new QHBoxLayout;
+    btnAdicionar = Botao(QStringLiteral("&Adicionar"), this, botoesParcela);
+    btnExcluir = Botao(QStringLiteral("Excluir"), this, botoesParcela);
+    btnTroco = Botao(QStringLiteral("&Troco [F9]"), this, botoesParcela);
+    v->addLayout(botoesParcela);
+
+    gbTroco = new QFrame(this);
+    auto *ft = new QFormLayout(gbTroco);
+    edRecebido = new QDoubleSpinBox(gbTroco);
+    edRecebido->setRange(0, 99999999);
+    edRecebido->setDecimals(2);
+    lblTotalDinheiro = new QLabel(gbTroco);
+    lblTotalGeral = new QLabel(gbTroco);
+    lblTroco = new QLabel(gbTroco);
+    ft->addRow(QStringLiteral("Recebido (R$):"), edRecebido);
+    ft->addRow(QStringLiteral("Total Dinheiro:"), lblTotalDinheiro);
+    ft->addRow(QStringLiteral("Total Geral:"), lblTotalGeral);
+    ft->addRow(QStringLiteral("Troco (R$):"), lblTroco);
+    gbTroco->hide();
+    v->addWidget(gbTroco);
+
+    auto *grupo = new QFormLayout;
+    cbCaixa = new QComboBox(this);
+    grupo->addRow(QStringLiteral("Caixa:"), cbCaixa);
+    v->addLayout(grupo);
+    auto *botoes = new QHBoxLayout;
+    btnConferido = Botao(QStringLiteral("&Conferido"), this, botoes);
+    btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
+    btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, botoes);
+    btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
+    v->addLayout(botoes);
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnBuscarClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnLimparClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnAdicionar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnAdicionarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TdfmVendaConferencia::btnExcluirClick);
+    connect(btnTroco, &QPushButton::clicked, this, &TdfmVendaConferencia::btnTrocoClick);
+    connect(btnConferido, &QPushButton::clicked, this, &TdfmVendaConferencia::btnConferidoClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &TdfmVendaConferencia::btnBuscarClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+            &TdfmVendaConferencia::btnLimparClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this,
+            &TdfmVendaConferencia::btnTrocoClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    connect(edRecebido, &QDoubleSpinBox::valueChanged, this, [this](double recebido) {
+        const Currency dinheiro =
+            Currency::fromText(lblTotalDinheiro->text().replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
+        lblTroco->setText(QString::fromStdString((Currency::fromDouble(recebido) - dinheiro).toText(2, ',')));
+    });
+    SegueLinha(grdVendas, qrVendas, [this] { linhaMudou(); });
+
+    for (const auto &row :
+         DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id")).rows)
+        fTipos.push_back({row[0].toInt(), row[1].toString()});
+    PreencheCaixas(cbCaixa, CaixasConferencia(DM->getEmpresa()));
+    btnBuscarClick();
+}
+
+int TdfmVendaConferencia::documentoAtual() const
+{
+    return qrVendas->active() && !qrVendas->isEmpty() ? qrVendas->value(QStringLiteral("id")).toInt() : 0;
+}
+
+void TdfmVendaConferencia::btnBuscarClick()
+{
+    bool numero = false;
+    const int n = edNumero->text().trimmed().toInt(&numero);
+    qrVendas->setSQL(QStringLiteral(
+        "SELECT d.id, d.id_empresa, d.doc_numero, d.doc_emissao_data_hora, d.doc_total, d.doc_conferido, "
+        "d.id_caixa_conferido, e.emp_fantasia, COALESCE(NULLIF(d.doc_nome_comprador, ''), p.pes_nome) AS pes_nome, "
+        "p.id AS id_pessoa, d.id_pessoa_endereco, v.pes_nome AS vendedor, d.doc_cancelado AS cancelado FROM documento "
+        "d "
+        "JOIN empresa e ON e.id = d.id_empresa JOIN documento_atendimento a ON a.id_documento = d.id AND "
+        "a.id_documento_produto IS NULL JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN pessoa_endereco pe ON "
+        "pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = 1 AND NOT "
+        "d.doc_conferido AND NOT d.doc_cancelado AND (NOT :usaData OR d.doc_emissao_data_hora::date = :data) AND (:num "
+        "= 0 OR d.doc_numero = :num) ORDER BY d.id"));
+    qrVendas->setParam(QStringLiteral("usaData"), ckData->isChecked());
+    qrVendas->setParam(QStringLiteral("data"), edData->date());
+    qrVendas->setParam(QStringLiteral("num"), numero ? n : 0);
+    qrVendas->open();
+    static_cast<TDatasetModel *>(grdVendas->model())->reset();
+    if (!qrVendas->isEmpty())
+        grdVendas->selectRow(0);
+    linhaMudou();
+}
+
+void TdfmVendaConferencia::btnLimparClick()
+{
+    ckData->setChecked(false);
+    edNumero->clear();
+    qrVendas->close();
+    static_cast<TDatasetModel *>(grdVendas->model())->reset();
+    grdParcelas->setRowCount(0);
+}
+
+void TdfmVendaConferencia::linhaMudou()
+{
+    const int doc = documentoAtual();
+    mostraParcelas(doc > 0 ? TConferenciaVenda(doc).Parcelas() : QVector<TParcelaConferencia>());
+    if (doc > 0)
+        PreencheCaixas(cbCaixa, CaixasConferencia(qrVendas->value(QStringLiteral("id_empresa")).toInt()));
+    const bool editavel = doc > 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionar, btnExcluir, btnConferido, grdParcelas})
+        w->setEnabled(editavel);
+}
+
+void TdfmVendaConferencia::mostraParcelas(const QVector<TParcelaConferencia> &parcelas)
+{
+    grdParcelas->setRowCount(0);
+    for (const TParcelaConferencia &p : parcelas)
+    {
+        const int r = grdParcelas->rowCount();
+        grdParcelas->insertRow(r);
+        auto *seq = new QTableWidgetItem(QString::number(p.seq_parcela));
+        seq->setData(Qt::UserRole, p.id_parcela);
+        seq->setData(Qt::UserRole + 1, p.id_cheque);
+        grdParcelas->setItem(r, cSeq, seq);
+        grdParcelas->setItem(r, cVencimento,
+                             new QTableWidgetItem(p.par_vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        auto *tipo = new QComboBox(grdParcelas);
+        for (const auto &t : fTipos)
+            tipo->addItem(t.second, t.first);
+        tipo->setCurrentIndex(tipo->findData(p.id_tipo_pagamento));
+        grdParcelas->setCellWidget(r, cTipo, tipo);
+        grdParcelas->setItem(r, cValor, new QTableWidgetItem(QString::fromStdString(p.par_valor.toText(2, ','))));
+        grdParcelas->setItem(r, cComprovante, new QTableWidgetItem(p.cartao_comprovante));
+        grdParcelas->setItem(r, cCartaoVenc,
+                             new QTableWidgetItem(p.cartao_vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        grdParcelas->setItem(r, cBanco, new QTableWidgetItem(p.che_banco));
+        grdParcelas->setItem(r, cAgencia, new QTableWidgetItem(p.che_agencia));
+        grdParcelas->setItem(r, cConta, new QTableWidgetItem(p.che_conta));
+        grdParcelas->setItem(r, cTitular, new QTableWidgetItem(p.che_titular));
+        grdParcelas->setItem(r, cNumero,
+                             new QTableWidgetItem(p.che_numero > 0 ? QString::number(p.che_numero) : QString()));
+    }
+}
+
+QVector<TParcelaConferencia> TdfmVendaConferencia::parcelasDaGrade() const
+{
+    QVector<TParcelaConferencia> parcelas;
+    for (int r = 0; r < grdParcelas->rowCount(); ++r)
+    {
+        TParcelaConferencia p;
+        const QTableWidgetItem *seq = grdParcelas->item(r, cSeq);
+        p.id_parcela = seq ? seq->data(Qt::UserRole).toInt() : 0;
+        p.id_cheque = seq ? seq->data(Qt::UserRole + 1).toInt() : 0;
+        p.seq_parcela = Texto(seq).toInt();
+        p.par_vencimento = Data(grdParcelas->item(r, cVencimento));
+        if (auto *tipo = qobject_cast<QComboBox *>(grdParcelas->cellWidget(r, cTipo)))
+        {
+            p.id_tipo_pagamento = tipo->currentData().toInt();
+            p.tipo_parcela = tipo->currentText();
+        }
+        const std::optional<Currency> valor = Currency::tryFromText(
+            Texto(grdParcelas->item(r, cValor)).replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
+        p.par_valor = valor.value_or(Currency());
+        p.cartao_comprovante = Texto(grdParcelas->item(r, cComprovante));
+        p.cartao_vencimento = Data(grdParcelas->item(r, cCartaoVenc));
+        p.che_banco = Texto(grdParcelas->item(r, cBanco));
+        p.che_agencia = Texto(grdParcelas->item(r, cAgencia));
+        p.che_conta = Texto(grdParcelas->item(r, cConta));
+        p.che_titular = Texto(grdParcelas->item(r, cTitular));
+        p.che_numero = Texto(grdParcelas->item(r, cNumero)).toInt();
+        parcelas.push_back(p);
+    }
+    return parcelas;
+}
+
+void TdfmVendaConferencia::btnAdicionarClick()
+{
+    const int doc = documentoAtual();
+    if (doc <= 0)
+        return;
+    QVector<TParcelaConferencia> parcelas = parcelasDaGrade();
+    TConferenciaVenda(doc).Adiciona(parcelas);
+    mostraParcelas(parcelas);
+}
+
+void TdfmVendaConferencia::btnExcluirClick()
+{
+    const int doc = documentoAtual();
+    const int linha = grdParcelas->currentRow();
+    if (doc <= 0 || linha < 0)
+        return;
+    QVector<TParcelaConferencia> parcelas = parcelasDaGrade();
+    TConferenciaVenda conf(doc);
+    if (parcelas[linha].id_parcela > 0)
+    {
+        if (auto r = TConferenciaVenda::VerificaExclusao(parcelas[linha].id_parcela))
+        {
+            Mensagem(*r, QStringLiteral("Exclusão de parcelas não permitida!"), MsgInformation, lSim);
+            return;
+        }
+    }
+    if (Mensagem(QStringLiteral("Deseja realmente excluir parcela?"), QStringLiteral("Exclusão de parcela!"),
+                 MsgQuestion, lNao) != mrYes)
+        return;
+    if (auto r = conf.Exclui(parcelas, linha))
+    {
+        Mensagem(*r, MsgInformation);
+        return;
+    }
+    mostraParcelas(parcelas);
+}
+
+void TdfmVendaConferencia::btnTrocoClick()
+{
+    gbTroco->setVisible(!gbTroco->isVisible());
+    if (!gbTroco->isVisible())
+        return;
+    Currency dinheiro, outros;
+    for (const TParcelaConferencia &p : parcelasDaGrade())
+        (p.id_tipo_pagamento == 1 ? dinheiro : outros) += p.par_valor;
+    edRecebido->setValue(0);
+    lblTotalDinheiro->setText(QString::fromStdString(dinheiro.toText(2, ',')));
+    lblTotalGeral->setText(QString::fromStdString(outros.toText(2, ',')));
+    lblTroco->setText(QString::fromStdString((-dinheiro).toText(2, ',')));
+    edRecebido->setFocus();
+}
+
+void TdfmVendaConferencia::btnConferidoClick()
+{
+    const int doc = documentoAtual();
+    if (doc <= 0)
+        return;
+    QVector<TParcelaConferencia> parcelas = parcelasDaGrade();
+    try
+    {
+        if (auto r = TConferenciaVenda(doc).Confere(parcelas, cbCaixa->currentData().toInt()))
+        {
+            if (!r->isEmpty())
+                Mensagem(*r, QStringLiteral("Atenção!"), MsgInformation, lSim);
+            return;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QString::fromUtf8(e.what()), MsgError);
+        return;
+    }
+    btnBuscarClick();
+    Mensagem(QStringLiteral("Documento conferido!"), MsgInformation);
+}
+
+void RegistraJanelasDocumentosVenda()
+{
+    RegistraJanelasEstornoRomaneio();
+    RegistraJanelasRelatoriosGerenciais();
+    RegistraJanelaComanda();
+    RegistraJanela(QStringLiteral("TdfmVendaConferencia"),
+                   [](QWidget *parent) { return new TdfmVendaConferencia(parent); });
+    RegistraJanela(QStringLiteral("TdfmCancelaDocumento"),
+                   [](QWidget *parent) { return new TdfmCancelaDocumento(parent); });
+    RegistraJanela(QStringLiteral("TdfmCancelamentoConferencia"),
+                   [](QWidget *parent) { return new TdfmCancelamentoConferencia(parent); });
+}

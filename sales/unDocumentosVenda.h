@@ -1,0 +1,113 @@
+// unDocumentosVenda: the windows of a sale document after the counter: the cancellation of a conferred
+// document and the undo of a sale's conference. The rules they run live in uDocumentosVenda.
+#pragma once
+
+#include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QFrame;
+class QTableWidget;
+class QDoubleSpinBox;
+class QLabel;
+struct TParcelaConferencia;
+
+class TdfmCancelaDocumento : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmCancelaDocumento(QWidget *parent = nullptr);
+
+    QPushButton *btnBuscar, *btnLimpar, *btnFechar, *btnCancelarDocumento, *btnConfirmar, *btnCancelarPainel;
+    QPushButton *btnEmpresa, *btnPessoa;
+    QLineEdit *edEmpresa, *edPessoa, *edDocumento;
+    QDateEdit *edDataInicial, *edDataFinal;
+    QComboBox *cbCaixa;
+    QPlainTextEdit *mmJustificativa;
+    QFrame *pnJustificativa;
+    QTableView *grdDocumentos, *grdItens, *grdParcelas;
+    TDBQuery *qrDocumentos, *qrItens, *qrParcelas;
+
+    int id_empresa = 0;
+    int id_pessoa_endereco = 0;
+
+    void btnBuscarClick();
+    void btnLimparClick();
+    void btnCancelarDocumentoClick();
+    void btnConfirmarClick();
+    void btnCancelarPainelClick();
+    void edEmpresaButtonClick();
+    void edPessoaButtonClick();
+
+private:
+    void linhaMudou();
+    int documentoAtual() const;
+};
+
+class TdfmCancelamentoConferencia : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmCancelamentoConferencia(QWidget *parent = nullptr);
+
+    QPushButton *btnCancelar, *btnBuscar, *btnFechar;
+    QCheckBox *ckDataInicial, *ckDataFinal;
+    QDateEdit *edDataInicial, *edDataFinal;
+    QComboBox *cbCaixa;
+    QTableView *grdVendas, *grdReceber;
+    TDBQuery *qrVendas, *qrReceber;
+
+    // Today's conferred documents, as the window lists them when shown.
+    void listaDoDia();
+    void btnBuscarClick();
+    void btnCancelarClick();
+
+private:
+    void abre(const QString &condicao, const TDBParams &params);
+    void linhaMudou();
+};
+
+class TdfmVendaConferencia : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmVendaConferencia(QWidget *parent = nullptr);
+
+    QPushButton *btnBuscar, *btnLimpar, *btnFechar, *btnAdicionar, *btnExcluir, *btnTroco, *btnConferido;
+    QCheckBox *ckData;
+    QDateEdit *edData;
+    QLineEdit *edNumero;
+    QComboBox *cbCaixa;
+    QTableView *grdVendas;
+    QTableWidget *grdParcelas;
+    QFrame *gbTroco;
+    QDoubleSpinBox *edRecebido;
+    QLabel *lblTotalDinheiro, *lblTotalGeral, *lblTroco;
+    TDBQuery *qrVendas;
+
+    void btnBuscarClick();
+    void btnLimparClick();
+    void btnAdicionarClick();
+    void btnExcluirClick();
+    void btnTrocoClick();
+    void btnConferidoClick();
+    // The grid's rows as installments, and back.
+    QVector<TParcelaConferencia> parcelasDaGrade() const;
+    void mostraParcelas(const QVector<TParcelaConferencia> &parcelas);
+
+private:
+    void linhaMudou();
+    int documentoAtual() const;
+    QVector<QPair<int, QString>> fTipos; // payment types: id, description
+};
+
+// Registers the windows of this unit under the classes the main menu names.
+void RegistraJanelasDocumentosVenda();

@@ -1,0 +1,410 @@
+// unEstornoRomaneio: return and return-history windows.
+#include "sales/unEstornoRomaneio.h"
+
+#include "core/data/DatasetModel.h"
+#include "core/uJanelas.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "reports/ReportEngine.h"
+#include "sales/unRelatoriosVenda.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QLineEdit *Campo(const QString &rotulo, QFormLayout *f, QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setReadOnly(true);
+    f->addRow(rotulo, e);
+    return e;
+}
+
+// Columns of the item grid.
+enum
+{
+    cSel,
+    cCodigo,
+    cProduto,
+    cSaldo,
+    cQuantidade,
+    cUnitario,
+    cDesconto,
+    cTotal,
+    cColunas
+};
+
+QString Dinheiro(Currency c)
+{
+    return QString::fromStdString(c.round(2).toText(2, ',', '.'));
+}
+
+} // namespace
+
+// ---- TdfmEstornoRomaneio ---------------------------------------------------------------------------------------
+
+TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmEstornoRomaneio"));
+    setWindowTitle(QStringLiteral("..:: | Devolução de Mercadoria | ::.."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *v = new QVBoxLayout(this);
+    auto *topo = new QFormLayout;
+    cbOperacao = new QComboBox(this);
+    for (const auto &row :
+         DM->unConn
+             ->exec(QStringLiteral("SELECT o.id, o.ope_descricao FROM operacao o JOIN tipo_operacao t ON "
+                                   "t.id = o.id_tipo_operacao WHERE o.id IN (12, 17) AND "
+                                   "t.tip_ope_ativo ORDER BY o.id"))
+             .rows)
+        cbOperacao->addItem(row[1].toString(), row[0]);
+    topo->addRow(QStringLiteral("Operação:"), cbOperacao);
+    edEmpresa = Campo(QStringLiteral("Empresa"), topo, this);
+    edPessoa = Campo(QStringLiteral("Pessoa"), topo, this);
+    edDocumento = Campo(QStringLiteral("Documento"), topo, this);
+    edValor = Campo(QStringLiteral("Valor"), topo, this);
+    edVendedor = Campo(QStringLiteral("Vendedor"), topo, this);
+    v->addLayout(topo);
+
+    grdItens = new QTableWidget(0, cColunas, this);
+    grdItens->setHorizontalHeaderLabels({QString(), QStringLiteral("Código"), QStringLiteral("Produto"),
+                                         QStringLiteral("Saldo"), QStringLiteral("Quantidade"),
+                                         QStringLiteral("Unitário"), QStringLiteral("Desconto"),
+                                         QStringLiteral("Total")});
+    v->addWidget(grdItens, 1);
+    ckMarcaTodos = new QCheckBox(QStringLiteral(" Marca / Desmarca Todos os Itens da Nota Fiscal"), this);
+    v->addWidget(ckMarcaTodos);
+    auto *rodape = new QFormLayout;
+    lblSelecionados = new QLabel(QStringLiteral("0"), this);
+    lblTotal = new QLabel(QStringLiteral("0,00"), this);
+    rodape->addRow(QStringLiteral("Itens Selecionados"), lblSelecionados);
+    rodape->addRow(QStringLiteral("Total Selecionados R$"), lblTotal);
+    cbAtendente = new QComboBox(this);
+    for (const auto &row :
+         DM->unConn
+             ->exec(QStringLiteral(
+                 "SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND pes_vendedor ORDER BY pes_nome"))
+             .rows)
+        cbAtendente->addItem(row[1].toString(), row[0]);
+    cbAtendente->setCurrentIndex(-1);
+    rodape->addRow(QStringLiteral("Atendente:"), cbAtendente);
+    mmObservacao = new QPlainTextEdit(this);
+    rodape->addRow(QStringLiteral("Observação do Documento/NFe"), mmObservacao);
+    v->addLayout(rodape);
+    auto *botoes = new QHBoxLayout;
+    btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
+    btnConfirma = new QPushButton(QStringLiteral("&Confirmar"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    for (QPushButton *b : {btnBuscar, btnConfirma, btnFechar})
+        botoes->addWidget(b);
+    v->addLayout(botoes);
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmEstornoRomaneio::btnBuscarClick);
+    connect(btnConfirma, &QPushButton::clicked, this, &TdfmEstornoRomaneio::BtnConfirmaClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &TdfmEstornoRomaneio::btnBuscarClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    connect(ckMarcaTodos, &QCheckBox::clicked, this, [this](bool marca) {
+        leGrade();
+        for (TItemEstorno &i : fItens)
+            i.selecionado = marca;
+        mostraItens();
+    });
+    connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        if (i->column() == cSel || i->column() == cQuantidade)
+        {
+            leGrade();
+            mostraItens();
+        }
+    });
+}
+
+int TdfmEstornoRomaneio::operacao() const
+{
+    return cbOperacao->currentData().toInt();
+}
+
+void TdfmEstornoRomaneio::Limpar()
+{
+    fOrigem = TOrigemEstorno();
+    fItens.clear();
+    for (QLineEdit *e : {edEmpresa, edPessoa, edDocumento, edValor, edVendedor})
+        e->clear();
+    mmObservacao->clear();
+    mostraItens();
+}
+
+void TdfmEstornoRomaneio::btnBuscarClick()
+{
+    Limpar();
+    if (operacao() <= 0)
+    {
+        cbOperacao->setFocus();
+        Mensagem(QStringLiteral("Seleção de OPERAÇÃO ! Obrigatório."), MsgInformation);
+        return;
+    }
+    TdfmPesquisar p(this);
+    if (operacao() == 12)
+        p.Pesquisar_Romaneio();
+    else
+        p.Pesquisar_Entrada();
+    if (p.result() != QDialog::Accepted)
+        return;
+    // The look-up's last four columns are the document, company, address and person ids.
+    const int n = p.qrDados->fieldCount();
+    if (n >= 4)
+        CarregaOrigem(p.qrDados->field(n - 4).asInteger());
+}
+
+void TdfmEstornoRomaneio::CarregaOrigem(int idDocumento)
+{
+    Limpar();
+    TEstornoRomaneio e(operacao());
+    const std::optional<TOrigemEstorno> o = e.Carrega(idDocumento, fItens);
+    if (!o)
+        return;
+    fOrigem = *o;
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT e.emp_nome, p.pes_nome FROM documento d JOIN empresa e ON e.id = d.id_empresa JOIN "
+                       "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE "
+                       "d.id = :d"),
+        {{QStringLiteral("d"), idDocumento}});
+    if (!r.rows.isEmpty())
+    {
+        edEmpresa->setText(r.rows[0][0].toString());
+        edPessoa->setText(r.rows[0][1].toString());
+    }
+    edDocumento->setText(QString::number(o->doc_numero));
+    edValor->setText(Dinheiro(o->doc_total));
+    edVendedor->setText(o->vendedor);
+    for (TItemEstorno &i : fItens)
+        i.selecionado = ckMarcaTodos->isChecked();
+    mostraItens();
+}
+
+void TdfmEstornoRomaneio::mostraItens()
+{
+    const QSignalBlocker bloqueio(grdItens);
+    TEstornoRomaneio e(operacao());
+    grdItens->setRowCount(fItens.size());
+    for (int r = 0; r < fItens.size(); ++r)
+    {
+        TItemEstorno &i = fItens[r];
+        e.Recalcula(i);
+        auto *sel = new QTableWidgetItem;
+        sel->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        sel->setCheckState(i.selecionado ? Qt::Checked : Qt::Unchecked);
+        grdItens->setItem(r, cSel, sel);
+        const auto fixo = [&](int c, const QString &t) {
+            auto *it = new QTableWidgetItem(t);
+            it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+            grdItens->setItem(r, c, it);
+        };
+        fixo(cCodigo, i.codigo);
+        fixo(cProduto, i.produto);
+        fixo(cSaldo, QString::number(i.saldo(), 'f', 3));
+        grdItens->setItem(r, cQuantidade, new QTableWidgetItem(QString::number(i.quantidade, 'f', 3)));
+        fixo(cUnitario, QString::number(i.valor_unitario, 'f', 2));
+        fixo(cDesconto, Dinheiro(i.desconto));
+        fixo(cTotal, Dinheiro(i.total));
+    }
+    atualizaSoma();
+}
+
+void TdfmEstornoRomaneio::leGrade()
+{
+    for (int r = 0; r < fItens.size() && r < grdItens->rowCount(); ++r)
+    {
+        fItens[r].selecionado = grdItens->item(r, cSel)->checkState() == Qt::Checked;
+        bool ok = false;
+        const double q =
+            grdItens->item(r, cQuantidade)->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok)
+            fItens[r].quantidade = q;
+    }
+}
+
+void TdfmEstornoRomaneio::atualizaSoma()
+{
+    int n = 0;
+    Currency total;
+    for (const TItemEstorno &i : fItens)
+        if (i.selecionado)
+        {
+            ++n;
+            total += i.total;
+        }
+    lblSelecionados->setText(QString::number(n));
+    lblTotal->setText(Dinheiro(total));
+}
+
+void TdfmEstornoRomaneio::BtnConfirmaClick()
+{
+    leGrade();
+    if (operacao() <= 0)
+    {
+        Mensagem(QStringLiteral("Seleção de OPERAÇÃO ! Obrigatório."), MsgInformation);
+        return;
+    }
+    if (Mensagem(QStringLiteral("Deseja gerar a devolução do(s) iten(s) selecionado(s) ?\n\rDocumento de Devolução!"),
+                 QStringLiteral(" Procedimento de Devolução de Mercadoria"), MsgQuestion, lNao) != mrYes)
+        return;
+    TEstornoRomaneio e(operacao());
+    e.id_pessoa_destino = fOrigem.id_pessoa;
+    e.id_pessoa_endereco_destino = fOrigem.id_pessoa_endereco;
+    e.id_atendente = cbAtendente->currentIndex() >= 0 ? cbAtendente->currentData().toInt() : 0;
+    e.observacao = mmObservacao->toPlainText();
+    int id = 0;
+    try
+    {
+        if (auto r = e.Grava(fOrigem, fItens, id))
+        {
+            Mensagem(*r, MsgInformation);
+            return;
+        }
+    }
+    catch (const std::exception &ex)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") +
+                     QString::fromUtf8(ex.what()),
+                 MsgError);
+        return;
+    }
+    Limpar();
+    Mensagem(QStringLiteral("Documento de Devolução Gerado! Procedimento executado com sucesso."), MsgInformation);
+    if (Mensagem(QStringLiteral("Confirma Impressão do Documento?"), QStringLiteral("Impressão de Documento!"),
+                 MsgQuestion, lNao) == mrYes)
+    {
+        TReport report;
+        if (PreparaRelatorioVenda(43, id, {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(id)}}, report))
+            ImpressaoVenda().mostra(report, false);
+    }
+}
+
+// ---- TdfmPesquisaEstornoRomaneio -------------------------------------------------------------------------------
+
+TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmPesquisaEstornoRomaneio"));
+    setWindowTitle(QStringLiteral("..::| Histórico Estorno de Romaneio |::.."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *v = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    const auto filtro = [&](const QString &rotulo, QLineEdit *&e, QPushButton *&b) {
+        auto *h = new QHBoxLayout;
+        e = new QLineEdit(this);
+        e->setReadOnly(true);
+        b = new QPushButton(QStringLiteral("..."), this);
+        h->addWidget(e);
+        h->addWidget(b);
+        f->addRow(rotulo, h);
+    };
+    filtro(QStringLiteral("Pessoa:"), edPessoa, btnPessoa);
+    filtro(QStringLiteral("Empresa:"), edEmpresa, btnEmpresa);
+    v->addLayout(f);
+    qrHistorico = new TDBQuery(DM->unConnAux, this);
+    auto *model = new TDatasetModel(qrHistorico, this);
+    model->setColumns({{QStringLiteral("empresa"), QStringLiteral("Empresa"), {}, false},
+                       {QStringLiteral("emissao"), QStringLiteral("Emissão"), QStringLiteral("dd/MM/yyyy"), false},
+                       {QStringLiteral("numero"), QStringLiteral("Documento"), {}, false},
+                       {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), {}, false},
+                       {QStringLiteral("credito_debito"), QStringLiteral("Tipo"), {}, false},
+                       {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral(",0.00"), false},
+                       {QStringLiteral("atendente"), QStringLiteral("Atendente"), {}, false}});
+    grdHistorico = new QTableView(this);
+    grdHistorico->setModel(model);
+    grdHistorico->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdHistorico->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(grdHistorico, 1);
+    auto *botoes = new QHBoxLayout;
+    btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
+    btnBoleto = new QPushButton(QStringLiteral("  Gerar Impressão Segunda Via"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    for (QPushButton *b : {btnBuscar, btnBoleto, btnFechar})
+        botoes->addWidget(b);
+    v->addLayout(botoes);
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmPesquisaEstornoRomaneio::btnBuscarClick);
+    connect(btnBoleto, &QPushButton::clicked, this, &TdfmPesquisaEstornoRomaneio::btnBoletoClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &TdfmPesquisaEstornoRomaneio::btnBuscarClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    const auto escolhe = [this](const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e) {
+        QString codigo, nome;
+        if (PesquisaEscolhe(preset, codigo, nome, this))
+        {
+            id = codigo.toInt();
+            e->setText(nome);
+        }
+        else
+        {
+            id = 0;
+            e->clear();
+        }
+    };
+    connect(btnPessoa, &QPushButton::clicked, this, [this, escolhe] {
+        const QString texto = edPessoa->text();
+        escolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa(texto); }, id_pessoa, edPessoa);
+    });
+    connect(btnEmpresa, &QPushButton::clicked, this,
+            [this, escolhe] { escolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, id_empresa, edEmpresa); });
+}
+
+void TdfmPesquisaEstornoRomaneio::btnBuscarClick()
+{
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
+    try
+    {
+        qrHistorico->setSQL(QStringLiteral("SELECT * FROM fn_saldo_estorno_romaneio(:p, :e)"));
+        // No company chosen lists company 1, the way the history has always opened.
+        qrHistorico->setParam(QStringLiteral("p"), edPessoa->text().isEmpty() ? 0 : id_pessoa);
+        qrHistorico->setParam(QStringLiteral("e"), edEmpresa->text().isEmpty() || id_empresa <= 0 ? 1 : id_empresa);
+        qrHistorico->open();
+        static_cast<TDatasetModel *>(grdHistorico->model())->reset();
+        grdHistorico->setFocus();
+    }
+    catch (const std::exception &e)
+    {
+        Start_Transacao(DM->unConnAux);
+        Mensagem(QStringLiteral("Ocorreu uma falha ao filtrar os dados, Motivo... ") + QString::fromUtf8(e.what()),
+                 MsgError);
+    }
+}
+
+void TdfmPesquisaEstornoRomaneio::btnBoletoClick()
+{
+    const QModelIndex atual = grdHistorico->currentIndex();
+    if (!qrHistorico->active() || !atual.isValid())
+        return;
+    qrHistorico->setRecNo(atual.row());
+    const int id = qrHistorico->value(QStringLiteral("id_documento")).toInt();
+    if (id <= 0)
+        return;
+    TReport report;
+    if (PreparaRelatorioVenda(43, id, {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(id)}}, report))
+        ImpressaoVenda().mostra(report, false);
+}
+
+void RegistraJanelasEstornoRomaneio()
+{
+    RegistraJanela(QStringLiteral("TdfmEstornoRomaneio"),
+                   [](QWidget *parent) { return new TdfmEstornoRomaneio(parent); });
+    RegistraJanela(QStringLiteral("TdfmPesquisaEstornoRomaneio"),
+                   [](QWidget *parent) { return new TdfmPesquisaEstornoRomaneio(parent); });
+}

@@ -1,0 +1,66 @@
+// unEstornoRomaneio: the return window of sold or bought items and the return history with its credit balance.
+// The rules live in uEstornoRomaneio and in the database function fn_saldo_estorno_romaneio.
+#pragma once
+
+#include "core/data/DBQuery.h"
+#include "sales/uEstornoRomaneio.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+
+class TdfmEstornoRomaneio : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmEstornoRomaneio(QWidget *parent = nullptr);
+
+    QComboBox *cbOperacao, *cbAtendente;
+    QPushButton *btnBuscar, *btnConfirma, *btnFechar;
+    QLineEdit *edEmpresa, *edPessoa, *edDocumento, *edVendedor, *edValor;
+    QTableWidget *grdItens;
+    QCheckBox *ckMarcaTodos;
+    QLabel *lblSelecionados, *lblTotal;
+    QPlainTextEdit *mmObservacao;
+
+    // Loads a source document chosen elsewhere (the look-up hands its id to this).
+    void CarregaOrigem(int idDocumento);
+    void btnBuscarClick();
+    void BtnConfirmaClick();
+    void Limpar();
+
+private:
+    void mostraItens();
+    void leGrade();
+    void atualizaSoma();
+    int operacao() const;
+
+    TOrigemEstorno fOrigem;
+    QVector<TItemEstorno> fItens;
+};
+
+class TdfmPesquisaEstornoRomaneio : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmPesquisaEstornoRomaneio(QWidget *parent = nullptr);
+
+    QLineEdit *edPessoa, *edEmpresa;
+    QPushButton *btnBuscar, *btnBoleto, *btnFechar, *btnPessoa, *btnEmpresa;
+    QTableView *grdHistorico;
+    TDBQuery *qrHistorico;
+    int id_pessoa = 0;
+    int id_empresa = 0;
+
+    void btnBuscarClick();
+    void btnBoletoClick();
+};
+
+void RegistraJanelasEstornoRomaneio();

@@ -1,0 +1,208 @@
+// unRelatoriosGerenciais: sales follow-up and seller commission windows.
+#include "sales/unRelatoriosGerenciais.h"
+
+#include "core/uJanelas.h"
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "sales/uAcompanhamentoVendas.h"
+#include "sales/uComissaoVendedor.h"
+
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString Dinheiro(Currency c)
+{
+    return QString::fromStdString(c.round(2).toText(2, ',', '.'));
+}
+
+// A read-only field with its look-up button on one form row.
+QLineEdit *Filtro(const QString &rotulo, QPushButton *&botao, QFormLayout *f, QWidget *pai)
+{
+    auto *h = new QHBoxLayout;
+    auto *e = new QLineEdit(pai);
+    e->setReadOnly(true);
+    botao = new QPushButton(QStringLiteral("..."), pai);
+    h->addWidget(e);
+    h->addWidget(botao);
+    f->addRow(rotulo, h);
+    return e;
+}
+
+QTableWidget *Grade(const QStringList &colunas, QWidget *pai)
+{
+    auto *g = new QTableWidget(0, int(colunas.size()), pai);
+    g->setHorizontalHeaderLabels(colunas);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void Linha(QTableWidget *g, const QStringList &valores)
+{
+    const int r = g->rowCount();
+    g->insertRow(r);
+    for (int c = 0; c < valores.size(); ++c)
+        g->setItem(r, c, new QTableWidgetItem(valores[c]));
+}
+
+} // namespace
+
+// ---- TdfmAcompanhamentoVendas ----------------------------------------------------------------------------------
+
+TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVendedorFixo)
+    : QWidget(parent), fVendedorFixo(idVendedorFixo)
+{
+    setObjectName(QStringLiteral("dfmAcompanhamentoVendas"));
+    setWindowTitle(QStringLiteral("..: Acompanhamento de Vendas :.."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *v = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    edDataInicial = new QDateEdit(QDate::currentDate(), this);
+    edDataFinal = new QDateEdit(QDate::currentDate(), this);
+    f->addRow(QStringLiteral("Data Inicial:"), edDataInicial);
+    f->addRow(QStringLiteral("Data Final:"), edDataFinal);
+    edPessoa = Filtro(QStringLiteral("Vendedor:"), btnPessoa, f, this);
+    v->addLayout(f);
+    grdVendas = Grade({QStringLiteral("Num. Documento"), QStringLiteral("Empresa"), QStringLiteral("Comprador"),
+                       QStringLiteral("Vendedor"), QStringLiteral("Data de Emissão"), QStringLiteral("A Vista"),
+                       QStringLiteral("Entrada"), QStringLiteral("A Prazo"), QStringLiteral("Total"),
+                       QStringLiteral("Custo Total"), QStringLiteral("Lucro ")},
+                      this);
+    v->addWidget(grdVendas, 1);
+    auto *b = new QHBoxLayout;
+    btnPesquisarVenda = new QPushButton(QStringLiteral("Pesquisar"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    b->addWidget(btnPesquisarVenda);
+    b->addWidget(btnFechar);
+    v->addLayout(b);
+    connect(btnPesquisarVenda, &QPushButton::clicked, this, &TdfmAcompanhamentoVendas::btnPesquisarVendaClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    connect(btnPessoa, &QPushButton::clicked, this, [this] {
+        QString codigo, nome;
+        if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, codigo, nome, this))
+        {
+            id_vendedor = codigo.toInt();
+            edPessoa->setText(nome);
+        }
+        else
+        {
+            id_vendedor = 0;
+            edPessoa->clear();
+        }
+    });
+    if (fVendedorFixo > 0)
+    {
+        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :p"),
+                                             {{QStringLiteral("p"), fVendedorFixo}});
+        edPessoa->setText(r.rows.isEmpty() ? QString() : r.rows[0][0].toString());
+        edPessoa->setEnabled(false);
+        btnPessoa->setEnabled(false);
+    }
+}
+
+void TdfmAcompanhamentoVendas::btnPesquisarVendaClick()
+{
+    TFiltroAcompanhamento f;
+    f.inicial = edDataInicial->date();
+    f.final = edDataFinal->date();
+    f.idVendedor = id_vendedor;
+    f.idVendedorFixo = fVendedorFixo;
+    f.idEmpresa = id_empresa;
+    QString recusa;
+    const QVector<TLinhaAcompanhamento> linhas = AcompanhamentoVendas(f, &recusa);
+    if (!recusa.isEmpty())
+    {
+        Mensagem(recusa, MsgInformation);
+        return;
+    }
+    grdVendas->setRowCount(0);
+    for (const TLinhaAcompanhamento &l : linhas)
+        Linha(grdVendas, {QString::number(l.doc_numero), l.emp_nome, l.comprador, l.vendedor,
+                          l.doc_emissao_data_hora.toString(QStringLiteral("dd/MM/yyyy hh:mm")), Dinheiro(l.avista),
+                          Dinheiro(l.aentrada), Dinheiro(l.aprazo), Dinheiro(l.doc_total), Dinheiro(l.custototal),
+                          Dinheiro(l.lucroTotal())});
+}
+
+// ---- TdfmComissaoVendedor --------------------------------------------------------------------------------------
+
+TdfmComissaoVendedor::TdfmComissaoVendedor(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmComissaoVendedor"));
+    setWindowTitle(QStringLiteral("..:: | Comissão de Vendedor | ::.."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *v = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    edDataInicial = new QDateEdit(QDate::currentDate().addDays(-30), this);
+    edDataFinal = new QDateEdit(QDate::currentDate(), this);
+    f->addRow(QStringLiteral("Dt. Inicial"), edDataInicial);
+    f->addRow(QStringLiteral("Dt. Final"), edDataFinal);
+    edFuncionario = Filtro(QStringLiteral("Funcionário"), btnFuncionario, f, this);
+    edGrupo = Filtro(QStringLiteral("Grupo de Produto"), btnGrupo, f, this);
+    edPorcentagem = new QDoubleSpinBox(this);
+    edPorcentagem->setRange(0, 100);
+    f->addRow(QStringLiteral("Porcentagem de Comissão"), edPorcentagem);
+    v->addLayout(f);
+    grdComissao = Grade({QStringLiteral("Vendedor"), QStringLiteral("% Comissão"), QStringLiteral("Vendas Vista"),
+                         QStringLiteral("Vendas Prazo"), QStringLiteral("Vendas Recebidas"),
+                         QStringLiteral("Total (Vista + Recebimentos)"), QStringLiteral("Comissão (R$)"),
+                         QStringLiteral("Margem de Lucro")},
+                        this);
+    v->addWidget(grdComissao, 1);
+    auto *b = new QHBoxLayout;
+    btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    b->addWidget(btnBuscar);
+    b->addWidget(btnFechar);
+    v->addLayout(b);
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmComissaoVendedor::btnBuscarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &TdfmComissaoVendedor::btnBuscarClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    connect(btnFuncionario, &QPushButton::clicked, this, [this] {
+        QString codigo, nome;
+        const bool ok = PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, codigo, nome, this);
+        id_vendedor = ok ? codigo.toInt() : 0;
+        edFuncionario->setText(ok ? nome : QString());
+    });
+    connect(btnGrupo, &QPushButton::clicked, this, [this] {
+        QString codigo, nome;
+        const bool ok =
+            PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Grupo_Produto(QString()); }, codigo, nome, this);
+        id_grupo = ok ? codigo.toInt() : 0;
+        edGrupo->setText(ok ? nome : QString());
+    });
+}
+
+void TdfmComissaoVendedor::btnBuscarClick()
+{
+    const double pct = edPorcentagem->value();
+    grdComissao->setRowCount(0);
+    for (const TLinhaComissao &l :
+         ComissaoGeral(edDataInicial->date(), edDataFinal->date(), id_vendedor, id_grupo > 0 ? id_grupo : 0))
+        Linha(grdComissao,
+              {l.pes_nome, QString::number(pct, 'f', 2), Dinheiro(l.valorv), Dinheiro(l.valorp), Dinheiro(l.valorr),
+               Dinheiro(l.valorrt()), Dinheiro(l.comissao(pct)), QString::number(l.pctlucro(), 'f', 0)});
+}
+
+void RegistraJanelasRelatoriosGerenciais()
+{
+    // The follow-up's seller identification runs in the main window before it asks for the window.
+    RegistraJanela(QStringLiteral("TdfmAcompanhamentoVendas"),
+                   [](QWidget *parent) { return new TdfmAcompanhamentoVendas(parent); });
+    RegistraJanela(QStringLiteral("TdfmComissaoVendedor"),
+                   [](QWidget *parent) { return new TdfmComissaoVendedor(parent); });
+}

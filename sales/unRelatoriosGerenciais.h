@@ -1,0 +1,50 @@
+// unRelatoriosGerenciais: the sales follow-up and the seller commission windows over their rules
+// (uAcompanhamentoVendas, uComissaoVendedor).
+#pragma once
+
+#include <QWidget>
+
+class QDateEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TdfmAcompanhamentoVendas : public QWidget
+{
+    Q_OBJECT
+public:
+    // `idVendedorFixo` above 0 locks the window to that seller (the identification at opening).
+    explicit TdfmAcompanhamentoVendas(QWidget *parent = nullptr, int idVendedorFixo = 0);
+
+    QDateEdit *edDataInicial, *edDataFinal;
+    QLineEdit *edPessoa;
+    QPushButton *btnPessoa, *btnPesquisarVenda, *btnFechar;
+    QTableWidget *grdVendas;
+    int id_vendedor = 0;
+    int id_empresa = 0;
+
+    void btnPesquisarVendaClick();
+
+private:
+    int fVendedorFixo;
+};
+
+class TdfmComissaoVendedor : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmComissaoVendedor(QWidget *parent = nullptr);
+
+    QDateEdit *edDataInicial, *edDataFinal;
+    QLineEdit *edFuncionario, *edGrupo;
+    QPushButton *btnFuncionario, *btnGrupo, *btnBuscar, *btnFechar;
+    QDoubleSpinBox *edPorcentagem;
+    QTableWidget *grdComissao;
+    int id_vendedor = 0;
+    int id_grupo = -1;
+
+    void btnBuscarClick();
+};
+
+void RegistraJanelasRelatoriosGerenciais();
