@@ -12,6 +12,7 @@
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 #include "products/uProdutosJanelas.h"
+#include "sales/unDocumentosVenda.h"
 #include "sales/unVendaRapida.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
     RegistraJanelasPessoas();
     RegistraJanelasProdutos();
     RegistraJanelasVendas();
+    RegistraJanelasDocumentosVenda();
     RegistraVerificaVersao();
     RegistraModuloFinanceiro();
     RegistraJanelasFinanceiro();

@@ -8,7 +8,6 @@
 // note gives each operation's median against the 20 ms it must stay under.
 #include "core/uParametro.h"
 #include "core/unDM.h"
-#include "sales/tests/FinanceiroSubstituto.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uGravaVenda.h"
 #include "testing/TestDatabase.h"
@@ -66,7 +65,6 @@ void popula(TDBConnection &c)
                      "ANALYZE;")
                      .arg(kProdutos)
                      .arg(kTitulos));
-    c.execScript(QString::fromUtf8(kFinanceiroSubstituto));
     gCaixa = c.exec(QStringLiteral("INSERT INTO caixa (id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora, "
                                    "cai_saldo_inicial) VALUES (1, 1, 1, now(), 0) RETURNING id"))
                  .rows[0][0]

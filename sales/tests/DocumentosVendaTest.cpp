@@ -2,7 +2,6 @@
 // functions both call are not in the schema yet: each test database gets a stand-in of them that does what the
 // finance side promises (excluded receivables and settlements, reversing statement rows in the given cashbox).
 #include "core/uRotinas.h"
-#include "sales/tests/FinanceiroSubstituto.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/unDocumentosVenda.h"
@@ -24,7 +23,6 @@ protected:
         TTesteVenda::SetUp();
         if (IsSkipped())
             return;
-        admin->execScript(QString::fromUtf8(kFinanceiroSubstituto));
         concede(1, 99);
     }
     void concede(int usuario, int permissao)
