@@ -59,7 +59,6 @@ void TZOVaSPED::ZeraContagem()
     fLinhasEscritas = 0;
     fContagem.clear();
     fRecentes.fill({});
-    fPorLayout.fill({});
 }
 
 int TZOVaSPED::ContaRegistro(std::string_view Codigo) const
@@ -106,19 +105,10 @@ int &TZOVaSPED::ContadorDe(std::string_view Codigo)
     return c;
 }
 
-void TZOVaSPED::FechaRegistro(size_t Inicio, const void *Layout)
+void TZOVaSPED::FechaRegistro(size_t Inicio)
 {
     if (!AparaLinha(Inicio))
         return;
-    TContadorLayout *porLayout =
-        Layout ? &fPorLayout[(reinterpret_cast<uintptr_t>(Layout) >> 4) % fPorLayout.size()] : nullptr;
-    if (porLayout && porLayout->Layout == Layout)
-    {
-        FechaLinha(Inicio, true);
-        ++fLinhasEscritas;
-        ++*porLayout->Contador;
-        return;
-    }
     // The code is the first field: what lies between the first two delimiters. Its counter is found before
     // the line closes, since closing it may send the text to the file.
     std::string_view v(Texto());
@@ -141,8 +131,6 @@ void TZOVaSPED::FechaRegistro(size_t Inicio, const void *Layout)
         v = v.substr(0, d.empty() ? std::string_view::npos : v.find(d));
     }
     int &contador = ContadorDe(v);
-    if (porLayout)
-        *porLayout = {Layout, &contador};
     FechaLinha(Inicio, true);
     ++fLinhasEscritas;
     ++contador;
@@ -259,16 +247,9 @@ void anexaData(TBufferSPED &s, char d, TDateTime data, std::string_view mascara)
 
 } // namespace
 
-void TZOVaSPED::SetTrimString(bool Value)
-{
-    TZOVaTXTClass::SetTrimString(Value);
-    fPorLayout.fill({}); // the code written may change with the trimming
-}
-
 void TZOVaSPED::SetDelimitador(const std::string &Value)
 {
     TZOVaTXTClass::SetDelimitador(Value);
-    fPorLayout.fill({});
     fDelimitadorUnico = Value.size() == 1 ? Value[0] : '\0';
     fDelimitadorBarra = Value == "|";
 }

@@ -366,7 +366,6 @@ public:
     virtual void SetDT_FIN(TDateTime Value) { fDT_FIN = Value; }
     bool Gravado() const { return fGravado; }
     void SetDelimitador(const std::string &Value) override;
-    void SetTrimString(bool Value) override;
     void SetGravado(bool Value) { fGravado = Value; }
 
     virtual void CriaRegistros() {}
@@ -463,7 +462,7 @@ public:
             texto.resize(inicio);
             throw;
         }
-        FechaRegistro(inicio, &Layout);
+        FechaRegistro(inicio);
     }
 
     // Writes a list of one kind, each item followed by what Filhos writes for it; the context is read once
@@ -553,10 +552,8 @@ protected:
     void AnexaTextoGeral(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome, std::string_view Valor,
                          const TFormato &Formato, bool Nulo);
     void AnexaNumeroGeral(TBufferSPED &Linha, Currency Valor, const TFormato &Formato, bool Nulo);
-    // Closes the line that begins at Inicio of the waiting text and counts it under its code. A line of a
-    // register layout names it: its code is the same on every line of the layout under the same delimiter and
-    // trimming, so its counter is looked up once and then found by the layout's address.
-    void FechaRegistro(size_t Inicio, const void *Layout = nullptr);
+    // Closes the line that begins at Inicio of the waiting text and counts it under its code.
+    void FechaRegistro(size_t Inicio);
 
 private:
     int &ContadorDe(std::string_view Codigo);
@@ -579,12 +576,6 @@ private:
         int *Contador = nullptr;
     };
     std::array<TContadorRecente, 16> fRecentes{};
-    struct TContadorLayout
-    {
-        const void *Layout = nullptr;
-        int *Contador = nullptr;
-    };
-    std::array<TContadorLayout, 32> fPorLayout{};
 };
 
 template <class T>
