@@ -20,6 +20,17 @@ TDBParam P(const char *name, const QVariant &v)
     return {QString::fromLatin1(name), v};
 }
 
+// The table of a title kind and the prefix of its columns: "receber"/"rec" or "pagar"/"pag".
+struct TTabelaTitulo
+{
+    QString t, pre;
+};
+TTabelaTitulo TabelaTitulo(char tipo)
+{
+    return tipo == 'P' ? TTabelaTitulo{QStringLiteral("pagar"), QStringLiteral("pag")}
+                       : TTabelaTitulo{QStringLiteral("receber"), QStringLiteral("rec")};
+}
+
 double Dinheiro(double v)
 {
     return fRound(v, 2);
@@ -164,8 +175,7 @@ TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
     if (Permissao(pagar ? 177 : 178, 0, false) != QLatin1String("TRUE"))
         return {QStringLiteral("Você não tem permissão para inutilização, favor entrar em contato com o "
                                "administrador do sistema")};
-    const QString t = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
-    const QString pre = pagar ? QStringLiteral("pag") : QStringLiteral("rec");
+    const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     const TDBResult r = c.exec(QStringLiteral("SELECT %2_exclusao IS NOT NULL, EXISTS (SELECT 1 FROM %1_aplicado a "
@@ -451,8 +461,7 @@ int TdmFinTitulos::CaixaDoExtrato(int idExtrato)
 TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int idExtrato, int idCaixa)
 {
     const bool pagar = tipo == 'P';
-    const QString t = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
-    const QString pre = pagar ? QStringLiteral("pag") : QStringLiteral("rec");
+    const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     const TDBResult titulo = c.exec(
@@ -497,9 +506,7 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
 
 TRecusaFinanceiro TdmFinTitulos::DesfazEstorno(char tipo, int idExtrato)
 {
-    const bool pagar = tipo == 'P';
-    const QString t = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
-    const QString pre = pagar ? QStringLiteral("pag") : QStringLiteral("rec");
+    const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     const TDBResult r = c.exec(
