@@ -4,6 +4,7 @@
 #include "base/ZOVaUtil.h"
 #include "boleto/banks/ZOVaBancoFactory.h"
 #include "boleto/print/ZOVaBoletoFCFR.h"
+#include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
@@ -612,6 +613,16 @@ std::vector<TRetornoLido> LerRetornos(int idContaBoleto, const std::string &past
             r.nossoNumero = t.NossoNumero();
             r.tipoOcorrencia = int(t.OcorrenciaOriginal.Tipo);
             r.ocorrencia = t.OcorrenciaOriginal.Descricao();
+            r.liquidacaoDescricao = t.CodigoLiquidacaoDescricao;
+            r.numeroDocumento = t.NumeroDocumento;
+            r.motivos = t.DescricaoMotivoRejeicaoComando.Text();
+            r.vencimento = t.Vencimento();
+            r.valorDocumento = t.ValorDocumento().toDouble();
+            r.valorIOF = t.ValorIOF.toDouble();
+            r.valorAbatimento = t.ValorAbatimento.toDouble();
+            r.valorDesconto = t.ValorDesconto.toDouble();
+            r.valorOutrosCreditos = t.ValorOutrosCreditos.toDouble();
+            r.valorOutrasDespesas = t.ValorOutrasDespesas.toDouble();
             r.valorRecebido = t.ValorRecebido.toDouble();
             r.valorMoraJuros = t.ValorMoraJuros.toDouble();
             r.valorDespesaCobranca = t.ValorDespesaCobranca.toDouble();
@@ -653,7 +664,16 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
         DecodeDate(d, a, m, di);
         return QDate(a, m, di);
     };
-    const QDate quando = data(r.dataCredito.isNull() ? r.dataOcorrencia : r.dataCredito);
+    // The file's dates are kept only when the setting asks for them: the credit date, else the occurrence date.
+    QDate quando = SERVIDOR_DATA();
+    if (LeParametro(PAR_FINANCEIRO_QUITACAO_MANTER_DATA_OCORRENCIA_DO_ARQUIVO_RETORNO_DO_BANCO, 0).toUpper() ==
+        QStringLiteral("TRUE"))
+    {
+        if (!r.dataCredito.isNull())
+            quando = data(r.dataCredito);
+        else if (!r.dataOcorrencia.isNull())
+            quando = data(r.dataOcorrencia);
+    }
     const TDBResult cx =
         c.exec(QStringLiteral("SELECT cb.id, cb.id_empresa, cb.id_pessoa, COALESCE(cb.con_ban_existe_taxa_boleto, "
                               "false) FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco "

@@ -54,10 +54,15 @@ const std::vector<std::string> &UltimasRemessas();
 // One title of a return file and the receivable it pays.
 struct TRetornoLido
 {
-    std::string arquivo;     // the file it came from
-    std::string nossoNumero; // as the bank returned it
-    int tipoOcorrencia = 0;  // a TZOVaTipoOcorrencia
-    std::string ocorrencia;  // its description
+    std::string arquivo;                  // the file it came from
+    std::string nossoNumero;              // as the bank returned it
+    int tipoOcorrencia = 0;               // a TZOVaTipoOcorrencia
+    std::string ocorrencia;               // its description
+    std::string liquidacaoDescricao;      // how it was paid, as the bank describes it
+    std::string numeroDocumento, motivos; // motivos: the bank's rejection reasons, one a line
+    TDateTime vencimento;
+    double valorDocumento = 0, valorIOF = 0, valorAbatimento = 0, valorDesconto = 0, valorOutrosCreditos = 0,
+           valorOutrasDespesas = 0;
     double valorRecebido = 0, valorMoraJuros = 0, valorDespesaCobranca = 0;
     TDateTime dataOcorrencia, dataCredito;
     int idReceber = 0, idEmpresa = 0; // 0: no receivable of the account holds that nosso número
@@ -71,9 +76,10 @@ std::vector<TRetornoLido> LerRetornos(int idContaBoleto, const std::string &past
 
 // Settles the receivable of a liquidation into cashbox `idCaixa` in one transaction: a receipt, a cash credit of
 // the received value, the settlement (capital paid = received - interest), and, when the account charges boleto
-// fees, the fee as a payable of the bank paid at once by a debit. Returns the refusal to show, empty when settled:
-// "Valor Recebido Zerado", "Parcela não encontrada.", "Parcela já baixada.", or an occurrence that is not a
-// liquidation.
+// fees, the fee as a payable of the bank paid at once by a debit. The rows are dated today, or by the file's credit
+// date (else its occurrence date) when the setting that keeps the return file's dates is "TRUE". Returns the refusal to
+// show, empty when settled: "Valor Recebido Zerado", "Parcela não encontrada.", "Parcela já baixada.", or an occurrence
+// that is not a liquidation.
 std::string BaixarRetorno(const TRetornoLido &r, int idCaixa);
 
 // Moves the return files of `pasta` (".ret" and ".crt") into the folder "REPOSITO RETORNO" beside the program.

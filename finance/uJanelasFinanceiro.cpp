@@ -13,6 +13,8 @@
 #include "finance/unFinReceber.h"
 #include "finance/unJurosFuturos.h"
 #include "finance/unPlanoDeContas.h"
+#include "finance/unRemessa.h"
+#include "finance/unRetorno.h"
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
 
@@ -38,6 +40,8 @@ void RegistraJanelasFinanceiro()
     RegistraJanela(QStringLiteral("TdfmJurosFuturos"), [](QWidget *parent) { return new TdfmJurosFuturos(parent); });
     RegistraJanela(QStringLiteral("TdfmFinPagar"), [](QWidget *parent) { return new TdfmFinPagar(parent); });
     RegistraJanela(QStringLiteral("TdfmFinReceber"), [](QWidget *parent) { return new TdfmFinReceber(parent); });
+    RegistraJanela(QStringLiteral("TdfmRemessa"), [](QWidget *parent) { return new TdfmRemessa(parent); });
+    RegistraJanela(QStringLiteral("TdfmRetorno"), [](QWidget *parent) { return new TdfmRetorno(parent); });
     // The cheque query is a window of its own, not a child of the main frame.
     RegistraJanela(
         QStringLiteral("TdfmChequeConsulta"), [](QWidget *) { return new TdfmChequeConsulta(nullptr); }, false);

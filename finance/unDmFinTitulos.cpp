@@ -1,6 +1,7 @@
 // unDmFinTitulos: the data module of the titles side of finance.
 #include "finance/unDmFinTitulos.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/unDM.h"
 #include "finance/uCalculoTitulos.h"
 #include "core/uRotinas.h"
@@ -17,6 +18,17 @@ namespace
 TDBParam P(const char *name, const QVariant &v)
 {
     return {QString::fromLatin1(name), v};
+}
+
+// The table of a title kind and the prefix of its columns: "receber"/"rec" or "pagar"/"pag".
+struct TTabelaTitulo
+{
+    QString t, pre;
+};
+TTabelaTitulo TabelaTitulo(char tipo)
+{
+    return tipo == 'P' ? TTabelaTitulo{QStringLiteral("pagar"), QStringLiteral("pag")}
+                       : TTabelaTitulo{QStringLiteral("receber"), QStringLiteral("rec")};
 }
 
 double Dinheiro(double v)
@@ -163,8 +175,7 @@ TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
     if (Permissao(pagar ? 177 : 178, 0, false) != QLatin1String("TRUE"))
         return {QStringLiteral("Você não tem permissão para inutilização, favor entrar em contato com o "
                                "administrador do sistema")};
-    const QString t = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
-    const QString pre = pagar ? QStringLiteral("pag") : QStringLiteral("rec");
+    const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     const TDBResult r = c.exec(QStringLiteral("SELECT %2_exclusao IS NOT NULL, EXISTS (SELECT 1 FROM %1_aplicado a "
@@ -436,5 +447,101 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
     tx.commit();
     if (idRenegociacao)
         *idRenegociacao = id;
+    return {};
+}
+
+// ---- the title editors ------------------------------------------------------------------------------------------
+
+int TdmFinTitulos::CaixaDoExtrato(int idExtrato)
+{
+    const TDBResult r = aux().exec(QStringLiteral("SELECT id_caixa FROM extrato WHERE id = :e"), {P("e", idExtrato)});
+    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+}
+
+TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int idExtrato, int idCaixa)
+{
+    const bool pagar = tipo == 'P';
+    const auto [t, pre] = TabelaTitulo(tipo);
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const TDBResult titulo = c.exec(
+        QStringLiteral("SELECT id_tipo_pagamento, id_documento_parcela IS NOT NULL, id_empresa, EXISTS (SELECT 1 "
+                       "FROM %1_aplicado a WHERE a.id_%1 = t.id AND a.id_extrato = :e AND "
+                       "a.%2_apl_data_exclusao IS NULL) FROM %1 t WHERE t.id = :t FOR UPDATE")
+            .arg(t, pre),
+        {P("t", idTitulo), P("e", idExtrato)});
+    if (titulo.isEmpty())
+        return {QStringLiteral("Selecione um registro.")};
+    // A sale paid on the spot is undone by cancelling the sale (or its conference), never by a reversal.
+    if (!pagar && titulo.rows[0][0].toInt() != 2 && titulo.rows[0][1].toBool())
+        return {LeParametro(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, DM->getEmpresa()).toUpper() ==
+                        QLatin1String("TRUE")
+                    ? QStringLiteral("Venda a vista, não é possível realizar o estorno desse pagamento. Favor realizar "
+                                     "o cancelamento da conferência.")
+                    : QStringLiteral("Venda a vísta, não é possível realizar o estorno desse pagamento. Favor realizar "
+                                     "o cancelamento da venda.")};
+    if (!titulo.rows[0][3].toBool())
+        return {QStringLiteral("Documento já estornado/cancelado, não é possível fazer o estorno do mesmo.")};
+    // The money goes back through an open cashbox of the title's own company.
+    const TDBResult caixa =
+        c.exec(QStringLiteral("SELECT x.id_conta_banco FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco "
+                              "WHERE x.id = :c AND x.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :emp"),
+               {P("c", idCaixa), P("emp", titulo.rows[0][2])});
+    if (caixa.isEmpty())
+        return {QStringLiteral("Selecione um caixa para continuar.")};
+    c.exec(QStringLiteral("UPDATE %1_aplicado SET %2_apl_data_exclusao = current_date, %2_apl_hora_exclusao = "
+                          "localtime, id_usuario_exclusao = :u WHERE id_extrato = :e AND %2_apl_data_exclusao IS NULL")
+               .arg(t, pre),
+           {P("u", DM->getUserID()), P("e", idExtrato)});
+    c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_caixa, id_extrato_exclusao, id_tipo_pagamento, "
+                          "id_pessoa, id_cheque, id_cartao, id_recibo, ext_tipo_movimento, ext_emissao, "
+                          "ext_conciliado, ext_valor) SELECT gera_id('seq_extrato_id'), :cb, :c, e.id, "
+                          "e.id_tipo_pagamento, e.id_pessoa, e.id_cheque, e.id_cartao, e.id_recibo, CASE WHEN "
+                          "e.ext_tipo_movimento = 'D' THEN 'C' ELSE 'D' END, current_date, current_date, e.ext_valor "
+                          "FROM extrato e WHERE e.id = :e"),
+           {P("cb", caixa.rows[0][0]), P("c", idCaixa), P("e", idExtrato)});
+    tx.commit();
+    return {};
+}
+
+TRecusaFinanceiro TdmFinTitulos::DesfazEstorno(char tipo, int idExtrato)
+{
+    const auto [t, pre] = TabelaTitulo(tipo);
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM caixa x WHERE x.id_conta_banco = e.id_conta_banco AND "
+                       "x.cai_fechamento_data_hora IS NULL), EXISTS (SELECT 1 FROM extrato v JOIN caixa x ON x.id = "
+                       "v.id_caixa WHERE v.id_extrato_exclusao = e.id AND x.cai_fechamento_data_hora IS NOT NULL) FROM "
+                       "extrato e WHERE e.id = :e"),
+        {P("e", idExtrato)});
+    if (r.isEmpty() || !r.rows[0][0].toBool())
+        return {QStringLiteral("Não existe nenhum caixa aberto para conta de estorno.")};
+    // A closed cashbox's totals are final: the reversal in it stays.
+    if (r.rows[0][1].toBool())
+        return {QStringLiteral("O estorno foi lançado em um caixa já fechado, não é possível desfazê-lo.")};
+    c.exec(QStringLiteral("UPDATE %1_aplicado SET %2_apl_data_exclusao = NULL, %2_apl_hora_exclusao = NULL, "
+                          "id_usuario_exclusao = NULL WHERE id_extrato = :e")
+               .arg(t, pre),
+           {P("e", idExtrato)});
+    c.exec(QStringLiteral("DELETE FROM extrato WHERE id_extrato_exclusao = :e"), {P("e", idExtrato)});
+    tx.commit();
+    return {};
+}
+
+TRecusaFinanceiro TdmFinTitulos::ReprocessaBoleto(int idBoleto)
+{
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    // The right-hand sides read the row as it was: the file it leaves is recorded before it is cleared.
+    const TDBResult r = c.exec(
+        QStringLiteral("UPDATE boleto SET bol_retirado_remessa = true, bol_retirado_remessa_data = current_date, "
+                       "bol_retirado_remessa_nome_arquivo = bol_numero_remessa, bol_retirado_remessa_id_arquivo = "
+                       "id_arquivo_remessa, bol_numero_remessa = NULL, id_arquivo_remessa = NULL WHERE id = :b "
+                       "RETURNING id"),
+        {P("b", idBoleto)});
+    if (r.isEmpty())
+        return {QStringLiteral("Dados do boleto não encontrados!")};
+    tx.commit();
     return {};
 }

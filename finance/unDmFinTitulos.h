@@ -158,6 +158,21 @@ public:
     // title's settlement pays its open capital as capital, its interest as interest and its fee as fine.
     TRecusaFinanceiro SalvaRenegociacao(const TRenegociacao &r, int *idRenegociacao = nullptr);
 
+    // ---- the title editors ------------------------------------------------------------------------------------
+    // Reverses the settlements of title `idTitulo` ('R' or 'P') paid by statement row `idExtrato` into the open
+    // cashbox `idCaixa` of the title's company: the settlements are stamped excluded and an opposite statement
+    // row of the same value, dated today, is written there. Refused for a cash sale's receivable (the sale is
+    // cancelled instead), a settlement already reversed, and without a fitting cashbox. The title is open again.
+    TRecusaFinanceiro EstornaQuitacao(char tipo, int idTitulo, int idExtrato, int idCaixa);
+    // The cashbox of statement row `idExtrato` (0 when none): a reversal into another one is asked first.
+    int CaixaDoExtrato(int idExtrato);
+    // Undoes the reversals of statement row `idExtrato`: its settlements live again and the reversal rows go.
+    // Refused while its account has no open cashbox, and for a reversal written in a cashbox already closed.
+    TRecusaFinanceiro DesfazEstorno(char tipo, int idExtrato);
+    // Puts a sent boleto back into the queue of the next remittance, recording the file it leaves as withdrawn
+    // today; a boleto in no file records none.
+    TRecusaFinanceiro ReprocessaBoleto(int idBoleto);
+
     static const QString MSG_SEM_PAGAMENTO;
     static const QString MSG_PAGAMENTO_MAIOR;
     static const QString MSG_SEM_TITULO;

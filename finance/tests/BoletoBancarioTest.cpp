@@ -1,17 +1,26 @@
 // Boleto_Bancario on the installed schema: a Bradesco sale of three instalments numbered from the account's
 // counter, digitable lines checked by their own modulo 10 and 11 digits, the printed barcode decoded back, a
-// reprint that keeps the numbers, and a bank outside the table refused without touching the caller's work.
+// reprint that keeps the numbers, and a bank outside the table refused without touching the caller's work; the
+// remittance and return windows offscreen over the same fixtures.
 #define ZX_USE_UTF8 1
 #include "boleto/ZOVaBoleto.h"
 #include "boleto/print/ZOVaBoletoFCFR.h"
+#include "core/uGridUtils.h"
 #include "core/uRotinas.h"
 #include "core/unDmRelatorios.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uBoletoBancario.h"
+#include "finance/unRemessa.h"
+#include "finance/unRetorno.h"
 #include "reports/ReportOutput.h"
 #include "boleto/ZOVaCnab.h"
 #include "testing/CnabVerificador.h"
 #include "testing/LeituraItf.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
 
 #include <QFile>
 #include <QDir>
@@ -361,6 +370,16 @@ protected:
                               {296, "110326"},
                               {395, CnabZeros(std::to_string(seq), 6)}});
     }
+    // Its header (record type 0) for the issuer 6580 of the fixture's first account.
+    static std::string Cabecalho()
+    {
+        return Registro(400, {{1, "02RETORNO01COBRANCA"},
+                              {27, CnabZeros("6580", 20)},
+                              {77, "237BRADESCO"},
+                              {95, "110326"},
+                              {109, "00001"},
+                              {395, "000001"}});
+    }
     void escreve(const QString &nome, const std::string &bytes)
     {
         QFile f(pasta + QLatin1Char('/') + nome);
@@ -383,12 +402,7 @@ TEST_F(RetornoBoletoTest, LiquidationSettlesOnlyTheAccountsTitleAndChargesTheFee
     const int cx = caixa(conta);
     pasta = dir.path() + QStringLiteral("/retorno");
     QDir().mkpath(pasta);
-    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
-                                              {27, CnabZeros("6580", 20)},
-                                              {77, "237BRADESCO"},
-                                              {95, "110326"},
-                                              {109, "00001"},
-                                              {395, "000001"}});
+    const std::string header = Cabecalho();
     // 101 is liquidated (100.00 + 1.50 of interest, fee 2.50), 102 only registered, and 501 is the other
     // account's number.
     escreve(QStringLiteral("CB110301.ret"), header + "\r\n" + Detalhe("101", "06", "10150", "150", "250", 2) + "\r\n" +
@@ -406,6 +420,8 @@ TEST_F(RetornoBoletoTest, LiquidationSettlesOnlyTheAccountsTitleAndChargesTheFee
     EXPECT_GT(lidos[1].idReceber, 0);
     EXPECT_EQ(lidos[2].idReceber, 0) << "the other account's boleto";
 
+    // The settlement keeps the file's credit date.
+    admin->exec(QStringLiteral("UPDATE parametro SET par_valor = 'True' WHERE id = 108"));
     EXPECT_EQ(BaixarRetorno(lidos[1], cx), "Valor Recebido Zerado");
     EXPECT_EQ(BaixarRetorno(lidos[2], cx), "Parcela não encontrada.");
     EXPECT_EQ(BaixarRetorno(lidos[0], cx), "");
@@ -430,4 +446,151 @@ TEST_F(RetornoBoletoTest, LiquidationSettlesOnlyTheAccountsTitleAndChargesTheFee
     EXPECT_TRUE(arquivo.exists(QStringLiteral("CB110301.ret")));
     EXPECT_TRUE(arquivo.exists(QStringLiteral("sicredi.crt")));
     EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
+{
+    QStringList pastas;
+    const auto abrePasta = GridUtils::AbrePasta;
+    GridUtils::AbrePasta = [&pastas](const QString &p) { pastas << p; };
+    const int filial = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('AAA FILIAL', 1) "
+                                              "RETURNING id"));
+    admin->exec(QStringLiteral("INSERT INTO usuario_empresa (id_usuario, id_empresa) SELECT 1, e FROM unnest(ARRAY[1, "
+                               ":f]) e WHERE NOT EXISTS (SELECT 1 FROM usuario_empresa WHERE id_usuario = 1 AND "
+                               "id_empresa = e)"),
+                {P("f", filial)});
+    // A settled title's boleto is not offered.
+    const int pago = inteiro(QStringLiteral("SELECT id FROM receber WHERE rec_numero = '4512/3'"));
+    inteiro(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                           "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 300) RETURNING id"),
+            {P("t", pago), P("e", extrato(caixa(conta), 'C', 300, QStringLiteral("2026-01-02")))});
+
+    TdfmRemessa w;
+    ASSERT_EQ(w.cboEmpresa->count(), 2);
+    EXPECT_EQ(w.cboEmpresa->currentData().toInt(), filial) << "the first company by name";
+    // An empty list writes nothing, though another company's boletos are marked.
+    w.btnConfirmaClick();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM arquivo WHERE id_tipo_arquivo = 14")), 0);
+    EXPECT_TRUE(pastas.isEmpty());
+
+    w.cboEmpresa->setCurrentIndex(w.cboEmpresa->findData(1));
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdRemessa->rowCount(), 3);
+    EXPECT_EQ(w.grdRemessa->horizontalHeaderItem(0)->text(), QStringLiteral("<<  >>"));
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("375,00"));
+    // A mark cleared in the grid is committed at once.
+    const int tirado = w.TbRemessa.value(0, QStringLiteral("id_boleto")).toInt();
+    w.grdRemessa->item(0, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(admin->exec(QStringLiteral("SELECT bol_gerar_remessa FROM boleto WHERE id = :b"), {P("b", tirado)})
+                     .rows[0][0]
+                     .toBool());
+
+    w.btnConfirmaClick();
+    EXPECT_EQ(UltimasRemessas().size(), 2u);
+    EXPECT_EQ(pastas, QStringList{QDir(dir.path()).filePath(QStringLiteral("REMESSA"))});
+    // Only the unmarked boleto is left to send, and it stays unmarked.
+    ASSERT_EQ(w.grdRemessa->rowCount(), 1);
+    EXPECT_EQ(w.TbRemessa.value(0, QStringLiteral("id_boleto")).toInt(), tirado);
+    EXPECT_EQ(w.grdRemessa->item(0, 0)->checkState(), Qt::Unchecked);
+
+    // "Seleciona Todas" marks what is listed and lists again.
+    w.BtnSelecionaClick();
+    EXPECT_EQ(w.grdRemessa->item(0, 0)->checkState(), Qt::Checked);
+    GridUtils::AbrePasta = abrePasta;
+}
+
+TEST_F(RetornoBoletoTest, WindowReadsSettlesAndRefusesLikeTheBank)
+{
+    Boleto_Bancario(doc, 0, false, false, false, false);
+    const int cx = caixa(conta);
+    pasta = dir.path() + QStringLiteral("/retorno");
+    QDir().mkpath(pasta);
+    escreve(QStringLiteral("CB110301.ret"), Cabecalho() + "\r\n" + Detalhe("101", "06", "10150", "150", "0", 2) +
+                                                "\r\n" + Detalhe("102", "02", "0", "0", "0", 3) + "\r\n" +
+                                                Registro(400, {{1, "9"}, {395, "000004"}}) + "\r\n");
+    const auto escolheConta = EscolheContaBoleto();
+    EscolheContaBoleto() = [this] { return contaBoleto; };
+
+    TdfmRetorno w;
+    EXPECT_EQ(w.cboDiretorio->text(), QStringLiteral("NENHUM ARQUIVO ARMAZENADO"));
+    {
+        TRespostaAutomatica ok;
+        w.escolheArquivo = [](QWidget *) { return QString(); };
+        w.btnDiretorioClick();
+        EXPECT_EQ(ok.textos,
+                  QStringList{QStringLiteral("Caminho Não Localizado !!!  Localização Arquivo Retorno do Banco")});
+    }
+    w.escolheArquivo = [this](QWidget *) { return pasta + QStringLiteral("/CB110301.ret"); };
+    w.btnDiretorioClick();
+    EXPECT_EQ(w.cboDiretorio->text(), pasta);
+    ASSERT_EQ(w.Grid_Arquivo->rowCount(), 2);
+    ASSERT_EQ(w.cmbContaBancaria->currentData().toInt(), cx);
+    ASSERT_EQ(w.Grid_Arquivo->currentRow(), 0);
+    ASSERT_EQ(w.Grid_Parcela->rowCount(), 1);
+    EXPECT_EQ(w.Grid_Parcela->item(0, 6)->text(), QStringLiteral("ABERTA"));
+
+    const int rec1 = inteiro(QStringLiteral("SELECT id FROM receber WHERE rec_numero = '4512/1'"));
+    // With the setting that keeps the file's dates off, the settlement is dated today.
+    admin->exec(QStringLiteral("UPDATE parametro SET par_valor = 'False' WHERE id = 108"));
+    {
+        TRespostaAutomatica ok;
+        w.btnBaixarClick();
+        EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(
+        texto(QStringLiteral(
+                  "SELECT (CAST(a.rec_apl_data_quitacao AS date) = current_date AND e.ext_emissao = current_date) "
+                  "|| '|' || e.ext_valor FROM receber_aplicado a JOIN extrato e ON e.id = "
+                  "a.id_extrato WHERE a.id_receber = :r"),
+              {P("r", rec1)}),
+        QStringLiteral("true|101.50"));
+    EXPECT_EQ(w.Grid_Arquivo->currentRow(), 1) << "the next title";
+    {
+        TRespostaAutomatica ok;
+        w.btnBaixarClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Valor Recebido Zerado")});
+        EXPECT_EQ(ok.titulos, QStringList{QStringLiteral("Verifique a informação na Coluna Motivo.")});
+    }
+    w.Grid_Arquivo->setCurrentCell(0, 0);
+    EXPECT_EQ(w.Grid_Parcela->item(0, 6)->text(), QStringLiteral("BAIXADA"));
+    {
+        TRespostaAutomatica ok;
+        w.btnBaixarClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Parcela já baixada.")});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado")), 1);
+
+    // A title matched by hand takes the chosen receivable; a cancelled look-up leaves the row as it was.
+    const int rec3 = inteiro(QStringLiteral("SELECT id FROM receber WHERE rec_numero = '4512/3'"));
+    w.Grid_Arquivo->setCurrentCell(1, 0);
+    const int antes = w.TbArquivo[1].idReceber;
+    w.escolheParcela = [](int &, int &) { return false; };
+    w.BtnParcelaClick();
+    EXPECT_EQ(w.TbArquivo[1].idReceber, antes);
+    w.escolheParcela = [rec3](int &r, int &e) {
+        r = rec3;
+        e = 1;
+        return true;
+    };
+    w.BtnParcelaClick();
+    EXPECT_EQ(w.TbArquivo[1].idReceber, rec3);
+    EXPECT_EQ(w.Grid_Parcela->item(0, 0)->text(), QString::number(rec3));
+
+    // Without a cashbox nothing is settled.
+    w.cmbContaBancaria->clear();
+    {
+        TRespostaAutomatica ok;
+        w.btnBaixarClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Preenchimento de Campo Obrigatório")});
+    }
+
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.btnMoveArquivosClick();
+        EXPECT_EQ(sim.textos, QStringList{QStringLiteral("Deseja mover os arquivos")});
+    }
+    EXPECT_TRUE(
+        QDir(QDir(dir.path()).filePath(QStringLiteral("REPOSITO RETORNO"))).exists(QStringLiteral("CB110301.ret")));
+    EXPECT_EQ(w.Grid_Arquivo->rowCount(), 0);
+    EscolheContaBoleto() = escolheConta;
 }

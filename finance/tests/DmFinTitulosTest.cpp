@@ -1,5 +1,6 @@
 // Titles data module: the list filter that keeps typed text out of fn_financeiro, and the settlement save with
-// its receipt, statement rows, allocation and customer credit, on the installed schema.
+// its receipt, statement rows, allocation and customer credit, and the editors' reversal, its undoing and the
+// boleto sent back to the remittance queue, on the installed schema.
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uCalculoTitulos.h"
 #include "finance/unDmFinTitulos.h"
@@ -280,4 +281,114 @@ TEST_F(DmFinTitulosTest, RenegotiationSettlesTheOpenCapitalAndNumbersTheNewInsta
                                      "renegociacao_parcela WHERE id_renegociacao = :r"),
                       {P("r", id)}),
               23);
+}
+
+// ---- the title editors ------------------------------------------------------------------------------------------
+
+TEST_F(DmFinTitulosTest, ReversalWritesTheOppositeRowAndIsUndoneOnlyWithOpenCashboxes)
+{
+    const int t = receber(100);
+    const int e = extrato(cx, 'C', 100, QStringLiteral("2026-01-02"));
+    inteiro(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                           "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 100) RETURNING id"),
+            {P("t", t), P("e", e)});
+    const int filial = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) "
+                                              "RETURNING id"));
+    const int cxFilial = caixa(novaConta(filial, QStringLiteral("7777"), false));
+    const int cx2 = caixa(novaConta(1, QStringLiteral("5555"), false));
+    EXPECT_EQ(titulos->CaixaDoExtrato(e), cx);
+
+    EXPECT_EQ(titulos->EstornaQuitacao('R', t, e, 0).mensagem, QStringLiteral("Selecione um caixa para continuar."));
+    EXPECT_EQ(titulos->EstornaQuitacao('R', t, e, cxFilial).mensagem,
+              QStringLiteral("Selecione um caixa para continuar."))
+        << "a cashbox of another company";
+    ASSERT_FALSE(titulos->EstornaQuitacao('R', t, e, cx2).recusado());
+    EXPECT_EQ(texto(QStringLiteral("SELECT ext_tipo_movimento || ext_valor || '|' || (ext_emissao = current_date) || "
+                                   "'|' || id_caixa FROM extrato WHERE id_extrato_exclusao = :e"),
+                    {P("e", e)}),
+              QStringLiteral("D100.00|true|%1").arg(cx2));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_extrato = :e AND "
+                                     "rec_apl_data_exclusao = current_date AND id_usuario_exclusao = 1"),
+                      {P("e", e)}),
+              1);
+    EXPECT_EQ(titulos->EstornaQuitacao('R', t, e, cx2).mensagem,
+              QStringLiteral("Documento já estornado/cancelado, não é possível fazer o estorno do mesmo."));
+
+    // The reversal sits in a closed cashbox: it stays.
+    fecha(cx2);
+    EXPECT_EQ(titulos->DesfazEstorno('R', e).mensagem,
+              QStringLiteral("O estorno foi lançado em um caixa já fechado, não é possível desfazê-lo."));
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = NULL WHERE id = :c"), {P("c", cx2)});
+    fecha(cx);
+    EXPECT_EQ(titulos->DesfazEstorno('R', e).mensagem,
+              QStringLiteral("Não existe nenhum caixa aberto para conta de estorno."));
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = NULL WHERE id = :c"), {P("c", cx)});
+    ASSERT_FALSE(titulos->DesfazEstorno('R', e).recusado());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_extrato_exclusao = :e"), {P("e", e)}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_extrato = :e AND "
+                                     "rec_apl_data_exclusao IS NULL AND id_usuario_exclusao IS NULL"),
+                      {P("e", e)}),
+              1);
+}
+
+TEST_F(DmFinTitulosTest, CashSaleReceivableIsNotReversedWhateverTheConferenceSetting)
+{
+    const int doc = documento(1, 10, false, 0);
+    const int par = parcela(doc, 1, 1, 50);
+    const int t = inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                         "id_tipo_pagamento, id_documento_parcela, rec_numero, rec_emissao, rec_valor, "
+                                         "rec_vencimento) VALUES (1, :p, 101, 1, :dp, '10/1', current_date, 50, "
+                                         "current_date) RETURNING id"),
+                          {P("p", cliente), P("dp", par)});
+    const int e = extrato(cx, 'C', 50, QStringLiteral("2026-01-02"));
+    inteiro(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                           "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 50) RETURNING id"),
+            {P("t", t), P("e", e)});
+    admin->exec(QStringLiteral("INSERT INTO parametro (id, par_empresa, par_grupo, par_nome, par_tipo, par_valor) "
+                               "VALUES (29, true, 'VENDAS', 'CONFERE VENDA', 'L', 'False') ON CONFLICT (id) DO UPDATE "
+                               "SET par_empresa = true"));
+    const struct
+    {
+        const char *nome, *valor, *mensagem;
+    } casos[] = {
+        {"sale not conferred", "False",
+         "Venda a vísta, não é possível realizar o estorno desse pagamento. Favor realizar o cancelamento da venda."},
+        {"conferred sale", "True",
+         "Venda a vista, não é possível realizar o estorno desse pagamento. Favor realizar o cancelamento da "
+         "conferência."},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        admin->exec(QStringLiteral("DELETE FROM empresa_parametro WHERE id_parametro = 29"));
+        admin->exec(QStringLiteral("INSERT INTO empresa_parametro (id, id_parametro, id_empresa, emp_par_valor) "
+                                   "VALUES ((SELECT coalesce(max(id), 0) + 1 FROM empresa_parametro), 29, :e, :v)"),
+                    {P("e", dm->getEmpresa()), P("v", QString::fromLatin1(c.valor))});
+        EXPECT_EQ(titulos->EstornaQuitacao('R', t, e, cx).mensagem, QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_extrato_exclusao = :e"), {P("e", e)}), 0);
+}
+
+TEST_F(DmFinTitulosTest, ReprocessedBoletoLeavesItsFileRecordedAsWithdrawn)
+{
+    const int arq = inteiro(QStringLiteral("INSERT INTO arquivo (id, id_tipo_arquivo, arq_nome) VALUES (777, 14, "
+                                           "'cb010101.rem') RETURNING id"));
+    const int enviado = inteiro(QStringLiteral("INSERT INTO boleto (bol_numero_remessa, id_arquivo_remessa) VALUES "
+                                               "('cb010101.rem', :a) RETURNING id"),
+                                {P("a", arq)});
+    const int nunca = inteiro(QStringLiteral("INSERT INTO boleto DEFAULT VALUES RETURNING id"));
+    ASSERT_FALSE(titulos->ReprocessaBoleto(enviado).recusado());
+    EXPECT_EQ(texto(QStringLiteral("SELECT bol_retirado_remessa || '|' || (bol_retirado_remessa_data = current_date) "
+                                   "|| '|' || bol_retirado_remessa_nome_arquivo || '|' || "
+                                   "bol_retirado_remessa_id_arquivo || '|' || (bol_numero_remessa IS NULL AND "
+                                   "id_arquivo_remessa IS NULL) FROM boleto WHERE id = :b"),
+                    {P("b", enviado)}),
+              QStringLiteral("true|true|cb010101.rem|777|true"));
+    // A boleto in no file records none and raises nothing.
+    ASSERT_FALSE(titulos->ReprocessaBoleto(nunca).recusado());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE id = :b AND bol_retirado_remessa AND "
+                                     "bol_retirado_remessa_nome_arquivo IS NULL"),
+                      {P("b", nunca)}),
+              1);
+    EXPECT_EQ(titulos->ReprocessaBoleto(nunca + 1000).mensagem, QStringLiteral("Dados do boleto não encontrados!"));
 }

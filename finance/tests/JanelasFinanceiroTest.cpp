@@ -127,6 +127,8 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         {"TdfmFinPagar", "..:: | Contas á Pagar | ::.."},
         {"TdfmFinQuitacao", "..:: | Financeiro Quitação | ::.."},
         {"TdfmJurosFuturos", "..:: | CALCULO DE JUROS FUTUROS | ::.."},
+        {"TdfmRemessa", "..:: Remessa - Boleto Bancário ::.."},
+        {"TdfmRetorno", "Leitura de Arquivo Retorno Bancário"},
     };
     for (const auto &c : casos)
     {

@@ -1,0 +1,197 @@
+// unRemessa: remittance window.
+#include "finance/unRemessa.h"
+
+#include "core/uGridUtils.h"
+#include "core/uMensagem.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "finance/uBoletoBancario.h"
+#include "finance/uFinanceiroUi.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmRemessa> dfmRemessa;
+
+namespace
+{
+// Boletos never sent, or changed to a write-off whose file has not gone out yet (listed even when their
+// receivable is settled), of accounts that send remittances.
+const char *const sqlRemessa = R"(
+    SELECT r.id, r.id_boleto, r.rec_numero, r.rec_emissao, r.rec_valor, r.rec_vencimento,
+           CAST(coalesce(p.pes_nome, '') AS varchar(155)) AS pes_nome, coalesce(b.bol_gerar_remessa, false) AS
+           bol_gerar_remessa, ti.tab_ite_nome AS tipo_movimento, ii.tab_ite_nome AS instrucao_movimento,
+           coalesce(b.bol_nosso_numero, '') AS bol_nosso_numero
+      FROM receber r
+      LEFT JOIN documento_parcela dp ON dp.id = r.id_documento_parcela
+      LEFT JOIN documento a ON a.id = dp.id_documento
+      LEFT JOIN pessoa p ON p.id = r.id_pessoa
+      JOIN boleto b ON b.id = r.id_boleto
+      JOIN conta_banco_boleto cbb ON cbb.id = b.id_conta_banco_boleto
+      LEFT JOIN tabela_item ti ON ti.id = 14000 + coalesce(b.bol_tipo_movimento, 0)
+      LEFT JOIN tabela_item ii ON ii.id = 15000 + coalesce(b.bol_instrucao_de_movimento, 0)
+     WHERE coalesce(r.rec_inativo, false) = false
+       AND coalesce(a.doc_cancelado, false) = false
+       AND coalesce(cbb.con_ban_bol_gera_remessa, false)
+       AND r.id_empresa = :empresa
+       AND ((b.bol_numero_remessa IS NULL AND b.id_arquivo_remessa IS NULL
+             AND NOT EXISTS (SELECT 1 FROM fn_financeiro('R', concat('where rec.id = ', r.id), 0.0) f
+                              WHERE f.status = 1))
+            OR (b.bol_alterado AND b.bol_instrucao_de_movimento = 23 AND b.id_arquivo_remessa_baixa IS NULL))
+     ORDER BY r.id_pessoa, r.rec_emissao, r.rec_seq_parcela)";
+
+const QVector<QPair<QString, QString>> kColunas = {
+    {QStringLiteral("bol_gerar_remessa"), QStringLiteral("<<  >>")},
+    {QStringLiteral("bol_nosso_numero"), QStringLiteral("Boleto")},
+    {QStringLiteral("rec_numero"), QStringLiteral("Número")},
+    {QStringLiteral("rec_emissao"), QStringLiteral("Emissão")},
+    {QStringLiteral("rec_valor"), QStringLiteral("Valor")},
+    {QStringLiteral("rec_vencimento"), QStringLiteral("Vencimento")},
+    {QStringLiteral("pes_nome"), QStringLiteral("Nome")},
+    {QStringLiteral("tipo_movimento"), QStringLiteral("Tipo de Movimento")},
+    {QStringLiteral("instrucao_movimento"), QStringLiteral("Instrução de Movimento")}};
+
+// A mark is committed at once, on a transaction of its own, so that it stays for the next run.
+void GravaMarca(const QVariant &idBoleto, bool marca)
+{
+    AtualizaSQL(QStringLiteral("UPDATE boleto SET bol_gerar_remessa = :m WHERE id = :b"), true, nullptr,
+                {{QStringLiteral("m"), marca}, {QStringLiteral("b"), idBoleto}});
+}
+} // namespace
+
+TdfmRemessa::TdfmRemessa(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmRemessa"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..:: Remessa - Boleto Bancário ::.."));
+    dfmRemessa = this;
+    auto *raiz = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    cboEmpresa = new QComboBox(this);
+    btnBuscar = new QPushButton(QStringLiteral("&Buscar"), this);
+    BtnSeleciona = new QPushButton(QStringLiteral("Seleciona Todas"), this);
+    topo->addWidget(new QLabel(QStringLiteral("Empresa"), this));
+    topo->addWidget(cboEmpresa, 1);
+    topo->addWidget(btnBuscar);
+    topo->addWidget(BtnSeleciona);
+    raiz->addLayout(topo);
+    grdRemessa = new QTableWidget(this);
+    grdRemessa->setObjectName(QStringLiteral("grdRemessa"));
+    grdRemessa->setAlternatingRowColors(true);
+    grdRemessa->setSelectionBehavior(QAbstractItemView::SelectRows);
+    raiz->addWidget(grdRemessa, 1);
+    auto *base = new QHBoxLayout;
+    lblTotal = new QLabel(Moeda(0), this);
+    btnConfirma = new QPushButton(QStringLiteral("&Gerar"), this);
+    base->addWidget(new QLabel(QStringLiteral("Valor"), this));
+    base->addWidget(lblTotal);
+    base->addStretch();
+    base->addWidget(btnConfirma);
+    raiz->addLayout(base);
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmRemessa::btnBuscarClick);
+    connect(btnConfirma, &QPushButton::clicked, this, &TdfmRemessa::btnConfirmaClick);
+    connect(BtnSeleciona, &QPushButton::clicked, this, &TdfmRemessa::BtnSelecionaClick);
+    connect(grdRemessa, &QTableWidget::itemChanged, this, &TdfmRemessa::marcaBoleto);
+
+    try
+    {
+        const TDBResult empresas =
+            DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e WHERE e.id IN (SELECT id_empresa "
+                                            "FROM usuario_empresa WHERE id_usuario = :u) ORDER BY e.emp_nome"),
+                             {{QStringLiteral("u"), DM->getUserID()}});
+        for (const auto &row : empresas.rows)
+            cboEmpresa->addItem(row[1].toString(), row[0]);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QString::fromUtf8(e.what()), MsgError);
+    }
+}
+
+void TdfmRemessa::btnBuscarClick()
+{
+    if (cboEmpresa->currentIndex() < 0)
+    {
+        cboEmpresa->setFocus();
+        Mensagem(QStringLiteral("Seleção de Empresa Obrigatória"), QStringLiteral("Informar Empresa."), MsgInformation,
+                 lSim);
+        return;
+    }
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Filtrando Registros ..."));
+    try
+    {
+        TbRemessa =
+            DM->unConn->exec(QString::fromLatin1(sqlRemessa), {{QStringLiteral("empresa"), cboEmpresa->currentData()}});
+    }
+    catch (const std::exception &e)
+    {
+        TbRemessa = TDBResult();
+        Mensagem(QStringLiteral("Fallha ao filtrar registros ! Motivo... ") + QString::fromUtf8(e.what()), MsgError);
+    }
+    const QSignalBlocker bloqueio(grdRemessa);
+    PreencheTabela(grdRemessa, TbRemessa, kColunas);
+    double total = 0;
+    for (int r = 0; r < TbRemessa.rows.size(); ++r)
+    {
+        auto *marca = new QTableWidgetItem;
+        marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        marca->setCheckState(TbRemessa.value(r, QStringLiteral("bol_gerar_remessa")).toBool() ? Qt::Checked
+                                                                                              : Qt::Unchecked);
+        grdRemessa->setItem(r, 0, marca);
+        total += TbRemessa.value(r, QStringLiteral("rec_valor")).toDouble();
+    }
+    lblTotal->setText(Moeda(total));
+}
+
+void TdfmRemessa::marcaBoleto(QTableWidgetItem *item)
+{
+    if (item->column() != 0 || item->row() >= TbRemessa.rows.size())
+        return;
+    GravaMarca(TbRemessa.value(item->row(), QStringLiteral("id_boleto")), item->checkState() == Qt::Checked);
+}
+
+void TdfmRemessa::BtnSelecionaClick()
+{
+    if (TbRemessa.isEmpty())
+        return;
+    for (int r = 0; r < TbRemessa.rows.size(); ++r)
+        GravaMarca(TbRemessa.value(r, QStringLiteral("id_boleto")), true);
+    btnBuscarClick();
+}
+
+// The run clears only the marks of the boletos it wrote: a boleto marked at an account that sends no
+// remittance keeps its mark instead of losing it unsent.
+void TdfmRemessa::btnConfirmaClick()
+{
+    if (!TbRemessa.isEmpty())
+    {
+        TAguarde aguarde(this, QStringLiteral("Aguarde... Gearando Arquivo..."));
+        TDBConnection &aux = *DM->unConnAux;
+        try
+        {
+            if (!aux.inTransaction())
+                aux.startTransaction();
+            Boleto_Bancario(0, 0, true, false, true, false);
+            aux.commit();
+            const QString pasta = QDir(PastaPrograma()).filePath(QStringLiteral("REMESSA"));
+            if (QDir(pasta).exists())
+                GridUtils::AbrePasta(pasta);
+        }
+        catch (const std::exception &e)
+        {
+            if (aux.inTransaction())
+                aux.rollback();
+            Mensagem(QStringLiteral("Ocorreu uma falha ao gerar o arquivo ! Motivo... ") + QString::fromUtf8(e.what()),
+                     MsgError);
+        }
+    }
+    btnBuscarClick();
+}

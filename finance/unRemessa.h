@@ -1,0 +1,37 @@
+// unRemessa: the boletos of one company that can go into the next CNAB remittance, their marks (kept in the
+// database, so a mark outlives the window and is seen by every workstation) and the remittance run (global
+// dfmRemessa).
+#pragma once
+
+#include "core/data/DBConnection.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+class TdfmRemessa : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmRemessa(QWidget *parent = nullptr);
+
+    QComboBox *cboEmpresa;
+    QPushButton *btnBuscar, *btnConfirma, *BtnSeleciona;
+    QTableWidget *grdRemessa;
+    QLabel *lblTotal;
+    TDBResult TbRemessa; // the rows listed, in grid order
+
+    void btnBuscarClick();
+    void btnConfirmaClick();
+    void BtnSelecionaClick();
+
+private:
+    void marcaBoleto(QTableWidgetItem *item);
+};
+
+extern QPointer<TdfmRemessa> dfmRemessa;

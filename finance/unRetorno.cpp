@@ -1,0 +1,364 @@
+// unRetorno: return window and settlement from returns.
+#include "finance/unRetorno.h"
+
+#include "core/uMensagem.h"
+#include "finance/uBoletoBancario.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "finance/uFinanceiroUi.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmRetorno> dfmRetorno;
+
+namespace
+{
+const QString kNenhumArquivo = QStringLiteral("NENHUM ARQUIVO ARMAZENADO");
+
+QString Data(TDateTime d)
+{
+    return QString::fromStdString(DateToStr(d));
+}
+
+// The title's columns in grid order: caption and text.
+struct TColunaRetorno
+{
+    const char *titulo;
+    QString (*texto)(const TRetornoLido &);
+    bool valor;
+};
+const TColunaRetorno kColunas[] = {
+    {"< >", [](const TRetornoLido &r) { return r.idReceber > 0 ? QStringLiteral("X") : QString(); }, false},
+    {" Documento", [](const TRetornoLido &r) { return QString::fromStdString(r.numeroDocumento); }, false},
+    {"Vencimento", [](const TRetornoLido &r) { return Data(r.vencimento); }, false},
+    {"Valor", [](const TRetornoLido &r) { return Moeda(r.valorDocumento); }, true},
+    {"Nosso Numero", [](const TRetornoLido &r) { return QString::fromStdString(r.nossoNumero); }, false},
+    {"Despesa", [](const TRetornoLido &r) { return Moeda(r.valorDespesaCobranca); }, true},
+    {"Juros", [](const TRetornoLido &r) { return Moeda(r.valorMoraJuros); }, true},
+    {"Recebido", [](const TRetornoLido &r) { return Moeda(r.valorRecebido); }, true},
+    {"Ocorrência", [](const TRetornoLido &r) { return Data(r.dataOcorrencia); }, false},
+    {"Data Crédito", [](const TRetornoLido &r) { return Data(r.dataCredito); }, false},
+    {"IOF", [](const TRetornoLido &r) { return Moeda(r.valorIOF); }, true},
+    {"Abatimento", [](const TRetornoLido &r) { return Moeda(r.valorAbatimento); }, true},
+    {"Desconto", [](const TRetornoLido &r) { return Moeda(r.valorDesconto); }, true},
+    {"Outros Créditos", [](const TRetornoLido &r) { return Moeda(r.valorOutrosCreditos); }, true},
+    {"Outras Despesas", [](const TRetornoLido &r) { return Moeda(r.valorOutrasDespesas); }, true},
+    {"Ocorrência", [](const TRetornoLido &r) { return QString::fromStdString(r.liquidacaoDescricao); }, false},
+    {"Motivo", [](const TRetornoLido &r) { return QString::fromStdString(r.ocorrencia); }, false},
+    {"Descriminação", [](const TRetornoLido &r) { return QString::fromStdString(r.motivos); }, false},
+};
+
+void Falha(const QString &lead, const std::exception &e)
+{
+    Start_Transacao(DM->unConnAux);
+    Mensagem(lead + QString::fromUtf8(e.what()), MsgError);
+}
+} // namespace
+
+TdfmRetorno::TdfmRetorno(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmRetorno"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Leitura de Arquivo Retorno Bancário"));
+    dfmRetorno = this;
+    auto *raiz = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    cboDiretorio = new QLineEdit(this);
+    cboDiretorio->setReadOnly(true);
+    btnDiretorio = new QPushButton(QStringLiteral("..."), this);
+    btnBuscar = new QPushButton(QStringLiteral("&Abrir"), this);
+    cmbContaBancaria = new QComboBox(this);
+    g->addWidget(new QLabel(QStringLiteral("Seleção de diretório:"), this), 0, 0);
+    g->addWidget(cboDiretorio, 0, 1);
+    g->addWidget(btnDiretorio, 0, 2);
+    g->addWidget(btnBuscar, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Caixa:"), this), 1, 0);
+    g->addWidget(cmbContaBancaria, 1, 1, 1, 3);
+    g->setColumnStretch(1, 1);
+    raiz->addLayout(g);
+
+    Grid_Arquivo = new QTableWidget(this);
+    Grid_Arquivo->setObjectName(QStringLiteral("Grid_Arquivo"));
+    Grid_Arquivo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Arquivo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_Arquivo->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid_Arquivo->setColumnCount(int(std::size(kColunas)));
+    QStringList titulos;
+    for (const TColunaRetorno &c : kColunas)
+        titulos << QString::fromUtf8(c.titulo);
+    Grid_Arquivo->setHorizontalHeaderLabels(titulos);
+    raiz->addWidget(Grid_Arquivo, 3);
+    Grid_Parcela = new QTableWidget(this);
+    Grid_Parcela->setObjectName(QStringLiteral("Grid_Parcela"));
+    raiz->addWidget(Grid_Parcela, 1);
+
+    auto *barra = new QHBoxLayout;
+    btnBaixar = new QPushButton(QStringLiteral("&Baixar"), this);
+    BtnParcela = new QPushButton(QStringLiteral("&Localizar Parcela"), this);
+    btnMoveArquivos = new QPushButton(QStringLiteral("&Mover Arquivos"), this);
+    barra->addWidget(btnBaixar);
+    barra->addWidget(BtnParcela);
+    barra->addStretch();
+    barra->addWidget(btnMoveArquivos);
+    raiz->addLayout(barra);
+
+    escolheArquivo = [](QWidget *pai) {
+        QFileDialog dlg(pai, QStringLiteral("Selecione o diretório de retorno"), PastaPrograma(),
+                        QStringLiteral("Arquivos Retorno (*.ret *.crt);;Todos os Arquivos (*.*)"));
+        dlg.setDefaultSuffix(QStringLiteral("ret"));
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first()
+                                                                                 : QString();
+    };
+    escolheParcela = [this](int &idReceber, int &idEmpresa) {
+        TdfmPesquisar p(this);
+        p.Pesquisar_Pessoa_Receber(QString());
+        if (p.result() != QDialog::Accepted || p.qrDados->isEmpty() || p.qrDados->fieldCount() < 8)
+            return false;
+        idReceber = p.qrDados->field(6).asInteger();
+        idEmpresa = p.qrDados->field(7).asInteger();
+        return true;
+    };
+
+    connect(btnDiretorio, &QPushButton::clicked, this, &TdfmRetorno::btnDiretorioClick);
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmRetorno::btnBuscarClick);
+    connect(btnBaixar, &QPushButton::clicked, this, &TdfmRetorno::btnBaixarClick);
+    connect(BtnParcela, &QPushButton::clicked, this, &TdfmRetorno::BtnParcelaClick);
+    connect(btnMoveArquivos, &QPushButton::clicked, this, &TdfmRetorno::btnMoveArquivosClick);
+    connect(Grid_Arquivo, &QTableWidget::currentCellChanged, this, [this] { mostraParcela(); });
+    try
+    {
+        Limpar();
+    }
+    catch (const std::exception &e)
+    {
+        Falha(QStringLiteral("Ocorreu uma falha ao abrir o formulário... Motivo "), e);
+    }
+}
+
+TdfmRetorno::~TdfmRetorno() = default;
+
+void TdfmRetorno::Limpar()
+{
+    const QSignalBlocker bloqueio(Grid_Arquivo);
+    TbArquivo.clear();
+    Grid_Arquivo->setRowCount(0);
+    Grid_Parcela->clear();
+    Grid_Parcela->setRowCount(0);
+    arquivoRetorno.clear();
+    cboDiretorio->setText(kNenhumArquivo);
+    cboDiretorio->setStyleSheet(QStringLiteral("color: red"));
+}
+
+void TdfmRetorno::btnDiretorioClick()
+{
+    Limpar();
+    const QString arquivo = escolheArquivo(this);
+    if (arquivo.isEmpty())
+    {
+        Mensagem(QStringLiteral("Caminho Não Localizado !!!  Localização Arquivo Retorno do Banco"), MsgInformation);
+        return;
+    }
+    arquivoRetorno = arquivo;
+    cboDiretorio->setText(QFileInfo(arquivo).absolutePath());
+    cboDiretorio->setStyleSheet(QString());
+    btnBuscarClick();
+}
+
+void TdfmRetorno::btnBuscarClick()
+{
+    if (arquivoRetorno.isEmpty())
+    {
+        Mensagem(QStringLiteral("Arquivo de retorno não encontrado !!!  Localização Arquivo Retorno do Banco"),
+                 MsgInformation);
+        return;
+    }
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Prepando Formulário..."));
+    const int contaBoleto = EscolheContaBoleto()();
+    if (contaBoleto <= 0)
+        return;
+    const QSignalBlocker bloqueio(Grid_Arquivo);
+    try
+    {
+        TbArquivo.clear();
+        Grid_Arquivo->setRowCount(0);
+        const TDBResult conta =
+            DM->unConnAux->exec(QStringLiteral("SELECT id_conta_banco FROM conta_banco_boleto WHERE id = :c"),
+                                {{QStringLiteral("c"), contaBoleto}});
+        carregaCaixas(conta.isEmpty() ? 0 : conta.rows[0][0].toInt());
+        TbArquivo = LerRetornos(contaBoleto, QFileInfo(arquivoRetorno).absolutePath().toStdString());
+        Grid_Arquivo->setRowCount(int(TbArquivo.size()));
+        for (int r = 0; r < int(TbArquivo.size()); ++r)
+            mostraLinha(r);
+        Grid_Arquivo->resizeColumnsToContents();
+    }
+    catch (const std::exception &e)
+    {
+        Grid_Parcela->setRowCount(0);
+        Falha(QStringLiteral("Ocorreu uma falha ao abrir o arquivo... Motivo "), e);
+        return;
+    }
+    if (!TbArquivo.empty())
+        Grid_Arquivo->setCurrentCell(0, 0);
+    mostraParcela();
+    Grid_Arquivo->setFocus();
+}
+
+void TdfmRetorno::mostraLinha(int linha)
+{
+    for (int c = 0; c < int(std::size(kColunas)); ++c)
+    {
+        auto *item = new QTableWidgetItem(kColunas[c].texto(TbArquivo[size_t(linha)]));
+        if (kColunas[c].valor)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Grid_Arquivo->setItem(linha, c, item);
+    }
+}
+
+// The open cashboxes of the account that the logged-in user may use.
+void TdfmRetorno::carregaCaixas(int idContaBanco)
+{
+    cmbContaBancaria->clear();
+    const TDBResult caixas = DM->unConnAux->exec(
+        QStringLiteral(
+            "SELECT x.id, left(' Nº: ' || x.cai_numero || ' - ' || '/ CONTA: ' || coalesce(cb.con_ban_agencia, "
+            "'') || ' - ' || coalesce(cb.con_ban_conta, '') || ' - ' || coalesce(cb.con_ban_titular, ''), "
+            "150) FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco JOIN usuario_conta_banco u "
+            "ON u.id_conta_banco = cb.id AND u.id_usuario = :u WHERE x.cai_fechamento_data_hora IS NULL AND "
+            "cb.id = :c ORDER BY x.cai_numero"),
+        {{QStringLiteral("u"), DM->getUserID()}, {QStringLiteral("c"), idContaBanco}});
+    for (const auto &row : caixas.rows)
+        cmbContaBancaria->addItem(row[1].toString(), row[0]);
+}
+
+void TdfmRetorno::mostraParcela()
+{
+    const int linha = Grid_Arquivo->currentRow();
+    Grid_Parcela->clear();
+    Grid_Parcela->setRowCount(0);
+    if (linha < 0 || linha >= int(TbArquivo.size()) || TbArquivo[size_t(linha)].idReceber <= 0)
+        return;
+    const TDBResult parcela = DM->unConnAux->exec(
+        QStringLiteral("SELECT r.id, r.rec_numero, CAST(coalesce(e.pes_nome, '') AS varchar(155)) AS pes_nome, "
+                       "r.rec_emissao, r.rec_vencimento, r.rec_valor, CASE WHEN r.rec_valor - coalesce((SELECT "
+                       "sum(a.rec_apl_valor_capital_pago + coalesce(a.rec_apl_valor_desconto_cap, 0)) FROM "
+                       "receber_aplicado a WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL), 0) <= 0 "
+                       "THEN 'BAIXADA' ELSE 'ABERTA' END AS status FROM receber r LEFT JOIN pessoa e ON e.id = "
+                       "r.id_pessoa WHERE r.id = :r"),
+        {{QStringLiteral("r"), TbArquivo[size_t(linha)].idReceber}});
+    PreencheTabela(Grid_Parcela, parcela,
+                   {{QStringLiteral("id"), QStringLiteral("ID")},
+                    {QStringLiteral("rec_numero"), QStringLiteral("Documento")},
+                    {QStringLiteral("pes_nome"), QStringLiteral("Pessoa")},
+                    {QStringLiteral("rec_emissao"), QStringLiteral("Emissão")},
+                    {QStringLiteral("rec_vencimento"), QStringLiteral("Vencimento")},
+                    {QStringLiteral("rec_valor"), QStringLiteral("Valor")},
+                    {QStringLiteral("status"), QStringLiteral("Status")}});
+}
+
+void TdfmRetorno::btnBaixarClick()
+{
+    const int linha = Grid_Arquivo->currentRow();
+    if (TbArquivo.empty() || linha < 0)
+        return;
+    if (cmbContaBancaria->currentIndex() < 0)
+    {
+        cmbContaBancaria->setFocus();
+        Mensagem(QStringLiteral("Preenchimento de Campo Obrigatório"), QStringLiteral("Informar o Caixa de destino."),
+                 MsgInformation, lSim);
+        return;
+    }
+    const auto proxima = [this, linha] {
+        if (linha + 1 < int(TbArquivo.size()))
+            Grid_Arquivo->setCurrentCell(linha + 1, 0);
+        Grid_Arquivo->setFocus();
+    };
+    std::string recusa;
+    try
+    {
+        TAguarde aguarde(this, QStringLiteral("Aguarde... Realizando baixa..."));
+        recusa = BaixarRetorno(TbArquivo[size_t(linha)], cmbContaBancaria->currentData().toInt());
+    }
+    catch (const std::exception &e)
+    {
+        if (DM->unConnAux->inTransaction())
+            DM->unConnAux->rollback();
+        Falha(QStringLiteral("Ocorreu uma falha ao realizar a baixa da parcela... Motivo "), e);
+        return;
+    }
+    if (recusa.empty())
+    {
+        mostraParcela();
+        proxima();
+    }
+    else if (recusa == "Valor Recebido Zerado")
+        Mensagem(QString::fromStdString(recusa), QStringLiteral("Verifique a informação na Coluna Motivo."),
+                 MsgInformation, lSim);
+    else if (recusa == "Parcela já baixada.")
+    {
+        Mensagem(QString::fromStdString(recusa), QStringLiteral("Processamento de Arquivo de Retorno"), MsgInformation,
+                 lSim);
+        proxima();
+    }
+    else
+        Mensagem(QString::fromStdString(recusa), MsgInformation);
+}
+
+// A cancelled look-up leaves the row as it was: clearing only the mark would leave the receivable settleable
+// while the grid shows it unmatched.
+void TdfmRetorno::BtnParcelaClick()
+{
+    const int linha = Grid_Arquivo->currentRow();
+    if (linha < 0 || linha >= int(TbArquivo.size()))
+        return;
+    try
+    {
+        int idReceber = 0, idEmpresa = 0;
+        {
+            TAguarde aguarde(this, QStringLiteral("Aguarde... Prepando Formulário..."));
+            if (!escolheParcela(idReceber, idEmpresa) || idReceber <= 0)
+                return;
+        }
+        TbArquivo[size_t(linha)].idReceber = idReceber;
+        TbArquivo[size_t(linha)].idEmpresa = idEmpresa;
+        mostraLinha(linha);
+        mostraParcela();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa de parcela ao formulário, Motivo... ") +
+                     QString::fromUtf8(e.what()),
+                 MsgError);
+    }
+}
+
+void TdfmRetorno::btnMoveArquivosClick()
+{
+    if (Mensagem(QStringLiteral("Deseja mover os arquivos"), QStringLiteral("Mover"), MsgQuestion, lSim) != mrYes)
+        return;
+    if (arquivoRetorno.isEmpty())
+        return;
+    const QString pasta = QFileInfo(arquivoRetorno).absolutePath();
+    try
+    {
+        Limpar();
+        TAguarde aguarde(this, QStringLiteral("Aguarde... Movendo Arquivos..."));
+        MoverRetornos(pasta.toStdString());
+    }
+    catch (const std::exception &e)
+    {
+        Falha(QStringLiteral("Ocorreu uma falha ao mover os arquivos, Motivo... "), e);
+    }
+}

@@ -1,0 +1,49 @@
+// unRetorno: reads the CNAB return files of a folder for one boleto account, shows each returned title with the
+// receivable it pays, settles them one at a time into an open cashbox and archives the files (global dfmRetorno).
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+struct TRetornoLido;
+
+class TdfmRetorno : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmRetorno(QWidget *parent = nullptr);
+    ~TdfmRetorno() override;
+
+    QLineEdit *cboDiretorio;
+    QPushButton *btnDiretorio, *btnBuscar, *btnBaixar, *BtnParcela, *btnMoveArquivos;
+    QComboBox *cmbContaBancaria;
+    QTableWidget *Grid_Arquivo, *Grid_Parcela;
+    std::vector<TRetornoLido> TbArquivo; // one per row of Grid_Arquivo
+    QString arquivoRetorno;              // the chosen file; its folder is the one read
+
+    // The file dialog and the receivable look-up (id and company of the chosen receivable); tests replace them.
+    std::function<QString(QWidget *)> escolheArquivo;
+    std::function<bool(int &idReceber, int &idEmpresa)> escolheParcela;
+
+    void Limpar();
+    void btnDiretorioClick();
+    void btnBuscarClick();
+    void btnBaixarClick();
+    void BtnParcelaClick();
+    void btnMoveArquivosClick();
+
+private:
+    void mostraLinha(int linha);
+    void mostraParcela();
+    void carregaCaixas(int idContaBanco);
+};
+
+extern QPointer<TdfmRetorno> dfmRetorno;
