@@ -83,6 +83,9 @@ public:
     // Makes the print; the path of the PDF written for the PDF outputs, empty otherwise. Report-engine and
     // component errors (no template, an unreadable XML) raise.
     virtual QString Imprime(TZOVaNFe &engine, const TImpressaoDocumento &pedido) = 0;
+    // The first page of the agronomic prescription `id_receituario` (report 35) straight to `impressora`; false
+    // when the report has no template.
+    virtual bool ImprimeReceituario(int id_receituario, const QString &impressora) = 0;
 };
 
 // The finance side's boleto and e-mail routines, which the module only forwards to.
@@ -206,6 +209,11 @@ public:
     // The accepted correction letter of highest sequence on template 16, printed or as PDF in `pasta`.
     void ImprimirCCe(int id_nfe);
     QString SalvarCCeFastPdf(int id_nfe, const QString &pasta);
+    // One agronomic prescription per item whose product has a prescription template, for an authorised NF-e
+    // that has none yet: each takes the next number of an active form block of an agronomist (locked while it is
+    // taken, so two workstations never share a number), is committed, then printed. When no block has numbers
+    // left the walk stops and nothing more is written. Database errors raise.
+    void Imprimir_Receituario(int id_nfe);
     // The identification of the issuing software printed on the DANFE.
     static QString SistemaImpressao();
 

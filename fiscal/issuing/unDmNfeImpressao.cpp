@@ -1,6 +1,7 @@
 // unDmNfeImpressao: the DANFE and correction-letter prints of TDmNfe, from the stored XML and the templates of
 // table relatorio, through the printing service the program sets.
 #include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/unDmNfeTransacao.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -238,4 +239,59 @@ QString TDmNfe::SalvarCCeFastPdf(int id_nfe, const QString &pasta)
     TImpressaoDocumento p = d->pedido(TImpressaoDocumento::isEventoPdf, *carta, Modelo(kRelatorioEvento));
     p.pasta = pasta;
     return imprime(p);
+}
+
+void TDmNfe::Imprimir_Receituario(int id_nfe)
+{
+    TDBConnection &c = *DM->unConn;
+    const TDBResult r = c.exec(QStringLiteral("SELECT n.id_status, n.id_empresa, EXISTS (SELECT 1 FROM receituario r "
+                                              "WHERE r.id_nfe = n.id) FROM nfe n WHERE n.id = :id"),
+                               {{QStringLiteral("id"), id_nfe}});
+    if (r.isEmpty())
+        throw std::invalid_argument("Documento fiscal não encontrado: " + std::to_string(id_nfe));
+    if (r.rows[0][0].toInt() != stnAprovada || r.rows[0][2].toBool())
+        return; // printed once per NF-e
+    const QString impressora = LeParametro(kParImpressoraNfe, r.rows[0][1].toInt());
+    TDBConnection &a = aux();
+    const TDBResult itens = c.exec(QStringLiteral("SELECT p.id_produto FROM nfe_det d JOIN nfe_det_prod p ON "
+                                                  "p.id_nfe_det = d.id WHERE d.id_nfe = :nfe ORDER BY d.nitem, d.id"),
+                                   {{QStringLiteral("nfe"), id_nfe}});
+    for (const QVector<QVariant> &item : itens.rows)
+    {
+        const TDBResult receita = c.exec(
+            QStringLiteral("SELECT r.id FROM liga_receituario_produto l JOIN receita r ON r.id = l.id_receiturario "
+                           "WHERE l.id_produto = :produto ORDER BY l.id LIMIT 1"),
+            {{QStringLiteral("produto"), item[0]}});
+        if (receita.isEmpty())
+            continue;
+        TTransacaoAuxiliar t(a);
+        // The block's row stays locked until the number taken is committed.
+        const TDBResult form = a.exec(QStringLiteral(
+            "SELECT a.id, a.art_numero_atual + 1 FROM art a JOIN agronomo g ON g.id = a.id_responsavel WHERE "
+            "a.art_numero_atual < a.art_numero_limite AND a.art_ativo ORDER BY a.id LIMIT 1 FOR UPDATE OF a"));
+        if (form.isEmpty())
+            return; // no numbers left: the guard ends the empty transaction
+        const QVariant art = form.rows[0][0];
+        const QVariant numero = form.rows[0][1];
+        a.exec(QStringLiteral("UPDATE art SET art_numero_atual = :numero WHERE id = :art"),
+               {{QStringLiteral("numero"), numero}, {QStringLiteral("art"), art}});
+        const int id =
+            fGeraID(QStringLiteral("receituario"), QStringLiteral("id"), QStringLiteral("seq_receituario_id"));
+        if (id == 0)
+            throw std::runtime_error("Não foi possível gerar o código do receituário.");
+        a.exec(
+            QStringLiteral("INSERT INTO receituario (id, id_receita, id_nfe, num_art, id_art) VALUES (:id, :receita, "
+                           ":nfe, :numero, :art)"),
+            {{QStringLiteral("id"), id},
+             {QStringLiteral("receita"), receita.rows[0][0]},
+             {QStringLiteral("nfe"), id_nfe},
+             {QStringLiteral("numero"), numero},
+             {QStringLiteral("art"), art}});
+        t.commit();
+        if (!fImpressao)
+            Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Impressão do DANFE não disponível!"),
+                                TPerguntaNfe::tmAviso);
+        else
+            fImpressao->ImprimeReceituario(id, impressora);
+    }
 }

@@ -1,6 +1,7 @@
 // ZOVaImpressaoNfe.cpp - the issuing module's printing service.
 #include "fiscal/printing/ZOVaImpressaoNfe.h"
 
+#include "core/unDmRelatorios.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnEventoNFe.h"
 
@@ -93,4 +94,28 @@ QString TImpressaoNfeFR::Imprime(TZOVaNFe &engine, const TImpressaoDocumento &p)
     case TImpressaoDocumento::isEventoPdf: engine.ImprimirEventoPDF(); break;
     }
     return QString::fromStdString(c.ArquivoPDF);
+}
+
+bool TImpressaoNfeFR::ImprimeReceituario(int id_receituario, const QString &impressora)
+{
+    constexpr int kRelatorioReceituario = 35;
+    if (!DmRelatorios)
+        return false;
+    TReport &r = DmRelatorios->frxReport1();
+    if (!DmRelatorios->PrepararRelatorio(kRelatorioReceituario, r))
+        return false;
+    const QVariantMap variaveis{{QStringLiteral("pID_RECEITUARIO"), QStringLiteral("'%1'").arg(id_receituario)}};
+    for (auto it = variaveis.begin(); it != variaveis.end(); ++it)
+        r.setVariable(it.key(), it.value());
+    DmRelatorios->store().provide(kRelatorioReceituario, r, variaveis);
+    r.prepare();
+    // The form is one page: a longer template prints its first page only.
+    TPreparedReport primeira = r.prepared();
+    if (primeira.pages.size() > 1)
+        primeira.pages.resize(1);
+    if (DispositivoReceituario)
+        PrintPrepared(primeira, *DispositivoReceituario);
+    else
+        PrintPrepared(primeira, impressora, 1, QStringLiteral("Receituário Agronômico"));
+    return true;
 }

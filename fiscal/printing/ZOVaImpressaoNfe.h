@@ -16,11 +16,15 @@ public:
     TImpressaoNfeFR();
 
     QString Imprime(TZOVaNFe &engine, const TImpressaoDocumento &pedido) override;
+    // Through the shared report of TDmRelatorios and its permission check.
+    bool ImprimeReceituario(int id_receituario, const QString &impressora) override;
 
     TZOVaNFeDANFEFR &ZOVaNFeDANFEFR1() { return fA4; }
     TZOVaNFeDANFCEFR &ZOVaNFeDANFCEFR1() { return fCupom; }
     // Unattended printing (the monitor): no preview and no printer dialog, whatever a print asks.
     bool SemJanelas = false;
+    // A configured device (a PDF printer) the prescriptions go to instead of the named printer; not owned.
+    QPrinter *DispositivoReceituario = nullptr;
 
 private:
     TZOVaNFeDANFEFR fA4;
