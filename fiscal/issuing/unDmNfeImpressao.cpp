@@ -109,10 +109,16 @@ QString TDmNfe::SistemaImpressao()
     return QStringLiteral("Kivo - Sistema de Gestão");
 }
 
-// The document's stored XML and what every print reads of it; nullopt, with the warning told, when it has no
-// stored XML.
+// The document's stored XML and what every print reads of it; nullopt, with the warning told, when there is
+// no printing service or no stored XML.
 std::optional<TDmNfe::TDocumentoImpresso> TDmNfe::documentoImpresso(int id_nfe)
 {
+    if (!fImpressao)
+    {
+        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Impressão do DANFE não disponível!"),
+                            TPerguntaNfe::tmAviso);
+        return std::nullopt;
+    }
     const TDBResult r =
         DM->unConn->exec(QStringLiteral("SELECT COALESCE(n.id_xml, 0), n.id_empresa, n.id_status, i.mod FROM nfe n "
                                         "LEFT JOIN nfe_ide i ON i.id_nfe = n.id WHERE n.id = :id"),
@@ -155,12 +161,6 @@ std::optional<QByteArray> TDmNfe::cartaAceita(int id_nfe)
 
 QString TDmNfe::imprime(const TImpressaoDocumento &pedido)
 {
-    if (!fImpressao)
-    {
-        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Impressão do DANFE não disponível!"),
-                            TPerguntaNfe::tmAviso);
-        return {};
-    }
     return fImpressao->Imprime(ZOVaNFe1(), pedido);
 }
 

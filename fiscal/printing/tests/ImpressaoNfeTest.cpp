@@ -105,8 +105,8 @@ protected:
     {
         const int id = documento(status);
         const int xml = nfe->GravarXML(XmlDocumento(modelo, chave), 0);
-        sql(QStringLiteral("UPDATE nfe SET id_xml = :x WHERE id = :id"),
-            {{QStringLiteral("x"), xml}, {QStringLiteral("id"), id}});
+        sql(QStringLiteral("UPDATE nfe SET id_xml = :x, id_chave = :k WHERE id = :id"),
+            {{QStringLiteral("x"), xml}, {QStringLiteral("k"), chave}, {QStringLiteral("id"), id}});
         sql(QStringLiteral("UPDATE nfe_ide SET mod = :m, impresso = 'N' WHERE id_nfe = :id"),
             {{QStringLiteral("m"), QString::number(modelo)}, {QStringLiteral("id"), id}});
         return id;
@@ -157,6 +157,25 @@ TEST_F(ImpressaoNfeTest, PdfOfAnAuthorisedNFeIsNamedByItsKey)
     const std::string info = Tool(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_NE(info.find("Author:          " + TDmNfe::SistemaImpressao().toStdString()), std::string::npos) << info;
     EXPECT_EQ(impresso(id), QStringLiteral("N"));
+}
+
+TEST_F(ImpressaoNfeTest, EmailCarriesTheDanfePdf)
+{
+    const int id = guardado(55);
+    nfe->PreparaEmailNfe(id, 1, true);
+    const QDir email(nfe->PastaEmail());
+    EXPECT_TRUE(email.exists(chave + QStringLiteral("-nfe.xml")));
+    ASSERT_TRUE(email.exists(chave + QStringLiteral("-nfe.pdf"))) << email.entryList().join(u' ').toStdString();
+    EXPECT_NE(Texto(email.filePath(chave + QStringLiteral("-nfe.pdf"))).find(chaveImpressa()), std::string::npos);
+    const std::string zip =
+        Tool(QStringLiteral("unzip"), {QStringLiteral("-l"), email.filePath(QStringLiteral("pdfzip.zip"))});
+    EXPECT_NE(zip.find(chave.toStdString() + "-nfe.pdf"), std::string::npos) << zip;
+
+    // Without the printing service the e-mail goes without a PDF, and the user is told.
+    nfe->setImpressao(nullptr);
+    nfe->PreparaEmailNfe(id, 1, true);
+    EXPECT_FALSE(QDir(nfe->PastaEmail()).exists(chave + QStringLiteral("-nfe.pdf")));
+    EXPECT_TRUE(pergunta.Registro().contains(QStringLiteral("AVISO: Atenção! - Impressão do DANFE não disponível!")));
 }
 
 TEST_F(ImpressaoNfeTest, CancelledDocumentCarriesTheMark)
@@ -319,7 +338,7 @@ TEST_F(ImpressaoNfeTest, NoAcceptedLetter)
 
 // Agronomic prescriptions of an authorised NF-e: items of product `comReceita` (linked to a prescription
 // template) and of `semReceita`, and the agronomist's form blocks.
-class ReceituarioTest : public ImpressaoNfeTest
+class ReceituarioNfeTest : public ImpressaoNfeTest
 {
 protected:
     void SetUp() override
@@ -387,7 +406,7 @@ protected:
     QPrinter dispositivo{QPrinter::HighResolution};
 };
 
-TEST_F(ReceituarioTest, EachItemWithATemplateTakesTheNextFormNumberOnce)
+TEST_F(ReceituarioNfeTest, EachItemWithATemplateTakesTheNextFormNumberOnce)
 {
     bloco(1, 99, 100); // one number left: 100
     bloco(2, 5, 10, false);
@@ -415,7 +434,7 @@ TEST_F(ReceituarioTest, EachItemWithATemplateTakesTheNextFormNumberOnce)
     EXPECT_EQ(conta(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = 3")), 6);
 }
 
-TEST_F(ReceituarioTest, NothingWrittenOrPrinted)
+TEST_F(ReceituarioNfeTest, NothingWrittenOrPrinted)
 {
     bloco(1, 5, 10);
     const int fila = nota(stnFila, {comReceita});
@@ -428,7 +447,7 @@ TEST_F(ReceituarioTest, NothingWrittenOrPrinted)
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("receituario.pdf"))));
 }
 
-TEST_F(ReceituarioTest, NoFormLeftEndsTheWalkWithNoTransactionLeftOpen)
+TEST_F(ReceituarioNfeTest, NoFormLeftEndsTheWalkWithNoTransactionLeftOpen)
 {
     bloco(1, 10, 10);
     const int id = nota(stnAprovada, {comReceita});
@@ -438,7 +457,7 @@ TEST_F(ReceituarioTest, NoFormLeftEndsTheWalkWithNoTransactionLeftOpen)
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("receituario.pdf"))));
 }
 
-TEST_F(ReceituarioTest, MissingTemplateKeepsTheRowAndPrintsNothing)
+TEST_F(ReceituarioNfeTest, MissingTemplateKeepsTheRowAndPrintsNothing)
 {
     bloco(1, 5, 10);
     sql(QStringLiteral("UPDATE relatorio SET rel_arquivo = NULL WHERE id = 35"));
