@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDBConnection;
 class TZOVaNFe;
@@ -28,13 +29,63 @@ class TInfEvento;
 class TRetInfEvento;
 struct TRegraImpostoNfe; // unDmNfeImpostos.h, kept out of this header for moc (it cannot read <concepts>)
 
-// The DANFE printing service (fiscal/printing builds it): the PDF of a document saved in a folder.
+// One print of a stored document as the module asks it of the printing service: the XML is loaded into the
+// engine (the document list for a DANFE, the event list for a letter), the settings are applied to the chosen
+// component, which becomes the engine's DANFE, and the output is made. An unset optional leaves the
+// component's value from the previous print; an empty template clears it, and the component then refuses.
+struct TImpressaoDocumento
+{
+    enum TComponente
+    {
+        icA4,   // the A4 component (DANFE of either model, letters)
+        icCupom // the NFC-e ticket component
+    };
+    enum TSaida
+    {
+        isImprimir,  // preview or printer
+        isPdf,       // "<key>-nfe.pdf" in `pasta`
+        isEvento,    // the event on preview or printer
+        isEventoPdf, // "<event id>-procEventoNFe.pdf" in `pasta`
+    };
+    // The A4 print's own presentation: software text, decimals and masks, logo stretching.
+    struct TFormato
+    {
+        QString sistema;
+        int qCom = 2;
+        QString maskqCom;
+        int vUnCom = 2;
+        QString maskvUnCom;
+        bool expandeLogo = false;
+    };
+    struct TMargens
+    {
+        double inferior, superior, esquerda, direita;
+    };
+
+    TComponente componente = icA4;
+    TSaida saida = isImprimir;
+    QByteArray xml;
+    QByteArray modelo; // the template text, for the DANFE or the event as `saida` says
+    QByteArray logo;   // the picture's bytes, empty for none
+    bool cancelada = false;
+    QString pasta;
+    std::optional<QString> impressora;
+    std::optional<bool> preview, setup, exibeFatura;
+    std::optional<TMargens> margens;
+    std::optional<TFormato> formato;
+};
+
+// The DANFE printing service (fiscal/printing builds it; the program sets it on the module).
 class TImpressaoNfe
 {
 public:
     virtual ~TImpressaoNfe() = default;
-    // The path of the PDF written ("<key>-nfe.pdf" in `pasta`); raises when it cannot be made.
-    virtual QString SalvaPdf(int id_nfe, const QString &pasta) = 0;
+    // Makes the print; the path of the PDF written for the PDF outputs, empty otherwise. Report-engine and
+    // component errors (no template, an unreadable XML) raise.
+    virtual QString Imprime(TZOVaNFe &engine, const TImpressaoDocumento &pedido) = 0;
+    // The first page of the agronomic prescription `id_receituario` (report 35) straight to `impressora`; false
+    // when the report has no template.
+    virtual bool ImprimeReceituario(int id_receituario, const QString &impressora) = 0;
 };
 
 // The finance side's boleto and e-mail routines, which the module only forwards to.
@@ -142,7 +193,29 @@ public:
     bool EnviaEmailNfe(int pSequencia, const QString &pEmail, const QString &pAssunto, bool EnviaDireto);
     QString PastaEmail() const;
     void setMostraEmail(std::function<void(QWidget *)> f) { fMostraEmail = std::move(f); }
+
+    // ---- printing ------------------------------------------------------------------------------------------------
+    // The printing service the routines below go through; without one they tell the user and do nothing. Not owned.
     void setImpressao(TImpressaoNfe *i) { fImpressao = i; }
+    // The DANFE from the stored XML (templates 14 for model 55; 19 for model 65 when parameter 94 is exactly
+    // "Ticket", else 18) with preview and printer dialog; then nfe_ide.impresso is "S". `Copias` is not used: the
+    // component and its dialog give the copies. No stored XML: the warning "Não encontrou arquivo xml!". An
+    // unknown document, a missing template or a model without one raise.
+    void ImprimirDanfeFastA4(int id_nfe, int Copias);
+    // The DANFE of an NFC-e on the ticket component, template 19.
+    void ImprimirDanfeFastCupom(int id_nfe, int Copias);
+    // The A4 DANFE (14, or 18 for an NFC-e) as PDF in `pasta`; the file written, empty when nothing was.
+    QString SalvarNfeFastPdf(int id_nfe, const QString &pasta);
+    // The accepted correction letter of highest sequence on template 16, printed or as PDF in `pasta`.
+    void ImprimirCCe(int id_nfe);
+    QString SalvarCCeFastPdf(int id_nfe, const QString &pasta);
+    // One agronomic prescription per item whose product has a prescription template, for an authorised NF-e
+    // that has none yet: each takes the next number of an active form block of an agronomist (locked while it is
+    // taken, so two workstations never share a number), is committed, then printed. When no block has numbers
+    // left the walk stops and nothing more is written. Database errors raise.
+    void Imprimir_Receituario(int id_nfe);
+    // The identification of the issuing software printed on the DANFE.
+    static QString SistemaImpressao();
 
     QString EmailDestinatario, EmailAssunto, EmailTexto, EmailChave1;
     int EmailEmpresa = 0;
@@ -182,6 +255,10 @@ public:
 
 private:
     bool CarregaXmlGuardado(TZOVaNFe &engine, int id_xml);
+    struct TDocumentoImpresso;
+    std::optional<TDocumentoImpresso> documentoImpresso(int id_nfe);
+    std::optional<QByteArray> cartaAceita(int id_nfe);
+    QString imprime(const TImpressaoDocumento &pedido);
     std::optional<TRetInfEvento> EnviaEvento(TZOVaNFe &engine, const TInfEvento &evento);
     void RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e);
     void MudaStatus(int id_nfe, int status);

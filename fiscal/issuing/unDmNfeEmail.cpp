@@ -180,10 +180,13 @@ void TDmNfe::PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf)
                                 TPerguntaNfe::tmAviso);
         else
         {
-            const QString pdf = fImpressao->SalvaPdf(id_nfe, fPastaEmail->path());
-            AdicionaZip(pasta.filePath(QStringLiteral("pdfzip.zip")), pdf);
-            if (pSequencia > 1)
-                QFile::remove(pdf);
+            const QString pdf = SalvarNfeFastPdf(id_nfe, fPastaEmail->path());
+            if (!pdf.isEmpty())
+            {
+                AdicionaZip(pasta.filePath(QStringLiteral("pdfzip.zip")), pdf);
+                if (pSequencia > 1)
+                    QFile::remove(pdf);
+            }
         }
     }
     EmailTexto += (pSequencia > 1 ? QStringLiteral(", ") : QString()) + numero;

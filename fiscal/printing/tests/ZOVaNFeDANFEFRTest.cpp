@@ -4,6 +4,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/printing/tests/TesteImpressao.h"
 
 #include <functional>
 
@@ -18,22 +19,11 @@
 namespace
 {
 
-constexpr const char *kChave = "35240512345678000195550010000000011000000010";
-
 std::string Template(const char *numero)
 {
     QFile f(QStringLiteral(KIVO_RELATORIOS_DIR "/%1.xml").arg(QLatin1String(numero)));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << numero;
     return f.readAll().toStdString();
-}
-
-std::string Tool(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).toStdString();
 }
 
 QImage Rasterise(const QString &pdf, const QString &prefix, int dpi)
@@ -59,42 +49,6 @@ QImage Crop(const QImage &page, int dpi, double x, double y, double w, double h)
 {
     const double k = dpi / 25.4;
     return page.copy(int(x * k), int(y * k), int(w * k), int(h * k));
-}
-
-TNFe Nota(int modelo, int itens)
-{
-    TNFe n;
-    n.infNFe.ID = std::string("NFe") + kChave;
-    n.infNFe.Versao = 4.00;
-    n.Ide.modelo = modelo;
-    n.Ide.cUF = 35;
-    n.Ide.nNF = 1;
-    n.Ide.serie = 1;
-    n.Ide.natOp = "VENDA DE MERCADORIA";
-    n.Ide.tpImp = modelo == 65 ? tiNFCe : tiRetrato;
-    n.Ide.dEmi = EncodeDateTime(2024, 5, 2, 10, 0, 0, 0);
-    n.Emit.CNPJCPF = "12345678000195";
-    n.Emit.xNome = "LOJA EXEMPLO LTDA";
-    n.Emit.IE = "123456789110";
-    n.Emit.EnderEmit.xMun = "São Paulo";
-    n.Dest.CNPJCPF = modelo == 65 ? "" : "98765432000198";
-    n.Dest.xNome = modelo == 65 ? "" : "CLIENTE DESTINO SA";
-    for (int i = 0; i < itens; ++i)
-    {
-        TDetCollectionItem &d = n.Det.New();
-        d.Prod.cProd = "P" + std::to_string(i + 1);
-        d.Prod.xProd = "PRODUTO NUMERO " + std::to_string(i + 1);
-        d.Prod.uCom = "UN";
-        d.Prod.qCom = Currency(2);
-        d.Prod.vUnCom = Currency(1234);
-        d.Prod.vProd = Currency(2468);
-    }
-    n.Total.ICMSTot.vProd = Currency(2468 * itens);
-    n.Total.ICMSTot.vNF = Currency(2468 * itens);
-    n.procNFe.nProt = "135240000012345";
-    n.procNFe.cStat = 100;
-    n.procNFe.dhRecbto = EncodeDateTime(2024, 5, 2, 10, 1, 2, 0);
-    return n;
 }
 
 TEST(TZOVaNFeDANFEFR, AuthorisedNFeOnTemplate14)

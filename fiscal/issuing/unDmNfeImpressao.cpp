@@ -1,0 +1,297 @@
+// unDmNfeImpressao: the DANFE and correction-letter prints of TDmNfe, from the stored XML and the templates of
+// table relatorio, through the printing service the program sets.
+#include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/unDmNfeTransacao.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+
+#include <stdexcept>
+
+namespace
+{
+
+// Templates in table relatorio.
+constexpr int kRelatorioDanfe = 14;
+constexpr int kRelatorioEvento = 16;
+constexpr int kRelatorioNfceA4 = 18;
+constexpr int kRelatorioNfceCupom = 19;
+
+// Parameters of the document's company.
+constexpr int kParLogo = 8;
+constexpr int kParImpressoraNfe = 12;
+constexpr int kParImpressoraNfce = 45;
+constexpr int kParLayoutNfce = 94;
+constexpr int kParMascaraQuantidade = 71;
+constexpr int kParMascaraValor = 72;
+constexpr int kParCasasQuantidade = 120;
+constexpr int kParCasasValor = 121;
+constexpr int kParExpandeLogo = 138;
+
+constexpr TImpressaoDocumento::TMargens kMargensA4{8.0, 8.0, 6.0, 5.1};
+constexpr TImpressaoDocumento::TMargens kMargensCupom{0.8, 0.8, 0.6, 0.51};
+
+QByteArray Modelo(int numero)
+{
+    std::optional<QByteArray> modelo = DmRelatorios ? DmRelatorios->RetornarRelatorio(numero) : std::nullopt;
+    if (!modelo || modelo->isEmpty())
+        throw std::runtime_error("Modelo de impressão " + std::to_string(numero) + " não cadastrado!");
+    return *modelo;
+}
+
+// The template of model 55 or 65 on the A4 component; empty for another model, which the component refuses.
+QByteArray ModeloA4(const QString &mod, bool nfceEmCupom)
+{
+    if (mod == QLatin1String("55"))
+        return Modelo(kRelatorioDanfe);
+    if (mod == QLatin1String("65"))
+        return Modelo(nfceEmCupom ? kRelatorioNfceCupom : kRelatorioNfceA4);
+    return {};
+}
+
+// A whole number of decimal places, the parameter's default when the text is none.
+int Casas(int parametro, int empresa)
+{
+    bool ok = false;
+    const int n = LeParametro(parametro, empresa).trimmed().toInt(&ok);
+    return ok ? n : 2;
+}
+
+QString Mascara(int parametro, int empresa)
+{
+    const QString m = LeParametro(parametro, empresa).trimmed();
+    return m.isEmpty() ? QStringLiteral("#,###,##0.00") : m;
+}
+
+// "TRUE" in any case or a number other than zero, as a Boolean setting is read; anything else is false.
+bool Booleano(const QString &texto)
+{
+    const QString t = texto.trimmed().toUpper();
+    bool numero = false;
+    const int n = t.toInt(&numero);
+    return numero ? n != 0 : t == QLatin1String("TRUE");
+}
+
+void MarcaImpresso(int id_nfe)
+{
+    AtualizaSQL(QStringLiteral("UPDATE nfe_ide SET impresso = 'S' WHERE id_nfe = :id"), false, nullptr,
+                {{QStringLiteral("id"), id_nfe}});
+}
+
+} // namespace
+
+struct TDmNfe::TDocumentoImpresso
+{
+    QByteArray xml;
+    int empresa = 0;
+    bool cancelada = false;
+    QString mod;
+    QByteArray logo;
+
+    // A print of this document's (or its letter's) XML with what every print sets.
+    TImpressaoDocumento pedido(TImpressaoDocumento::TSaida saida, const QByteArray &xmlImpresso,
+                               const QByteArray &modelo) const
+    {
+        TImpressaoDocumento p;
+        p.saida = saida;
+        p.xml = xmlImpresso;
+        p.modelo = modelo;
+        p.logo = logo;
+        p.cancelada = cancelada;
+        return p;
+    }
+};
+
+QString TDmNfe::SistemaImpressao()
+{
+    return QStringLiteral("Kivo - Sistema de Gestão");
+}
+
+// The document's stored XML and what every print reads of it; nullopt, with the warning told, when there is
+// no printing service or no stored XML.
+std::optional<TDmNfe::TDocumentoImpresso> TDmNfe::documentoImpresso(int id_nfe)
+{
+    if (!fImpressao)
+    {
+        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Impressão do DANFE não disponível!"),
+                            TPerguntaNfe::tmAviso);
+        return std::nullopt;
+    }
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT COALESCE(n.id_xml, 0), n.id_empresa, n.id_status, i.mod FROM nfe n "
+                                        "LEFT JOIN nfe_ide i ON i.id_nfe = n.id WHERE n.id = :id"),
+                         {{QStringLiteral("id"), id_nfe}});
+    if (r.isEmpty())
+        throw std::invalid_argument("Documento fiscal não encontrado: " + std::to_string(id_nfe));
+    const QVector<QVariant> &v = r.rows[0];
+    if (v[0].toInt() == 0)
+    {
+        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Não encontrou arquivo xml!"),
+                            TPerguntaNfe::tmAviso);
+        return std::nullopt;
+    }
+    TDocumentoImpresso d;
+    d.xml = LerXML(v[0].toInt());
+    d.empresa = v[1].toInt();
+    d.cancelada = v[2].toInt() == stnCancelada;
+    d.mod = v[3].toString().trimmed();
+    d.logo = DM->unConn
+                 ->exec(QStringLiteral("SELECT emp_par_arquivo FROM empresa_parametro WHERE id_empresa = :e AND "
+                                       "id_parametro = :p"),
+                        {{QStringLiteral("e"), d.empresa}, {QStringLiteral("p"), kParLogo}})
+                 .rows.value(0)
+                 .value(0)
+                 .toByteArray();
+    return d;
+}
+
+// The stored XML of the document's accepted correction letter of highest sequence.
+std::optional<QByteArray> TDmNfe::cartaAceita(int id_nfe)
+{
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) FROM nfe_carta_correcao WHERE id_nfe = :id AND "
+                                        "nfe_car_proc_cstat = 135 ORDER BY nfe_car_nseqevento DESC LIMIT 1"),
+                         {{QStringLiteral("id"), id_nfe}});
+    if (r.isEmpty() || r.rows[0][0].toInt() == 0)
+        return std::nullopt;
+    return LerXML(r.rows[0][0].toInt());
+}
+
+QString TDmNfe::imprime(const TImpressaoDocumento &pedido)
+{
+    return fImpressao->Imprime(ZOVaNFe1(), pedido);
+}
+
+void TDmNfe::ImprimirDanfeFastA4(int id_nfe, int)
+{
+    const std::optional<TDocumentoImpresso> d = documentoImpresso(id_nfe);
+    if (!d)
+        return;
+    const bool nfe = d->mod == QLatin1String("55");
+    const bool nfce = d->mod == QLatin1String("65");
+    TImpressaoDocumento p =
+        d->pedido(TImpressaoDocumento::isImprimir, d->xml,
+                  ModeloA4(d->mod, LeParametro(kParLayoutNfce, d->empresa) == QLatin1String("Ticket")));
+    p.formato = TImpressaoDocumento::TFormato{SistemaImpressao(),
+                                              Casas(kParCasasQuantidade, d->empresa),
+                                              Mascara(kParMascaraQuantidade, d->empresa),
+                                              Casas(kParCasasValor, d->empresa),
+                                              Mascara(kParMascaraValor, d->empresa),
+                                              Booleano(LeParametro(kParExpandeLogo, d->empresa))};
+    p.exibeFatura = p.setup = p.preview = true;
+    if (nfe || nfce)
+        p.impressora = LeParametro(nfe ? kParImpressoraNfe : kParImpressoraNfce, d->empresa);
+    p.margens = nfe ? kMargensA4 : kMargensCupom;
+    imprime(p);
+    MarcaImpresso(id_nfe);
+}
+
+void TDmNfe::ImprimirDanfeFastCupom(int id_nfe, int)
+{
+    const std::optional<TDocumentoImpresso> d = documentoImpresso(id_nfe);
+    if (!d)
+        return;
+    TImpressaoDocumento p = d->pedido(TImpressaoDocumento::isImprimir, d->xml, Modelo(kRelatorioNfceCupom));
+    p.componente = TImpressaoDocumento::icCupom;
+    p.setup = p.preview = true;
+    p.impressora = LeParametro(kParImpressoraNfce, d->empresa);
+    p.margens = kMargensCupom;
+    imprime(p);
+    MarcaImpresso(id_nfe);
+}
+
+QString TDmNfe::SalvarNfeFastPdf(int id_nfe, const QString &pasta)
+{
+    const std::optional<TDocumentoImpresso> d = documentoImpresso(id_nfe);
+    if (!d)
+        return {};
+    TImpressaoDocumento p = d->pedido(TImpressaoDocumento::isPdf, d->xml, ModeloA4(d->mod, false));
+    p.pasta = pasta;
+    return imprime(p);
+}
+
+void TDmNfe::ImprimirCCe(int id_nfe)
+{
+    const std::optional<TDocumentoImpresso> d = documentoImpresso(id_nfe);
+    if (!d)
+        return;
+    const std::optional<QByteArray> carta = cartaAceita(id_nfe);
+    if (!carta)
+    {
+        Pergunta().Mensagem(QStringLiteral("Impressão Cancelada!"), QStringLiteral("Carta de correção não encontrada!"),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
+    imprime(d->pedido(TImpressaoDocumento::isEvento, *carta, Modelo(kRelatorioEvento)));
+}
+
+QString TDmNfe::SalvarCCeFastPdf(int id_nfe, const QString &pasta)
+{
+    const std::optional<TDocumentoImpresso> d = documentoImpresso(id_nfe);
+    if (!d)
+        return {};
+    // Without an accepted letter there is nothing to convert: the caller gets the error, no message of its own.
+    const std::optional<QByteArray> carta = cartaAceita(id_nfe);
+    if (!carta)
+        throw std::runtime_error("Carta de correção não encontrada!");
+    TImpressaoDocumento p = d->pedido(TImpressaoDocumento::isEventoPdf, *carta, Modelo(kRelatorioEvento));
+    p.pasta = pasta;
+    return imprime(p);
+}
+
+void TDmNfe::Imprimir_Receituario(int id_nfe)
+{
+    TDBConnection &c = *DM->unConn;
+    const TDBResult r = c.exec(QStringLiteral("SELECT n.id_status, n.id_empresa, EXISTS (SELECT 1 FROM receituario r "
+                                              "WHERE r.id_nfe = n.id) FROM nfe n WHERE n.id = :id"),
+                               {{QStringLiteral("id"), id_nfe}});
+    if (r.isEmpty())
+        throw std::invalid_argument("Documento fiscal não encontrado: " + std::to_string(id_nfe));
+    if (r.rows[0][0].toInt() != stnAprovada || r.rows[0][2].toBool())
+        return; // printed once per NF-e
+    const QString impressora = LeParametro(kParImpressoraNfe, r.rows[0][1].toInt());
+    TDBConnection &a = aux();
+    const TDBResult itens = c.exec(QStringLiteral("SELECT p.id_produto FROM nfe_det d JOIN nfe_det_prod p ON "
+                                                  "p.id_nfe_det = d.id WHERE d.id_nfe = :nfe ORDER BY d.nitem, d.id"),
+                                   {{QStringLiteral("nfe"), id_nfe}});
+    for (const QVector<QVariant> &item : itens.rows)
+    {
+        const TDBResult receita = c.exec(
+            QStringLiteral("SELECT r.id FROM liga_receituario_produto l JOIN receita r ON r.id = l.id_receiturario "
+                           "WHERE l.id_produto = :produto ORDER BY l.id LIMIT 1"),
+            {{QStringLiteral("produto"), item[0]}});
+        if (receita.isEmpty())
+            continue;
+        TTransacaoAuxiliar t(a);
+        // The block's row stays locked until the number taken is committed.
+        const TDBResult form = a.exec(QStringLiteral(
+            "SELECT a.id, a.art_numero_atual + 1 FROM art a JOIN agronomo g ON g.id = a.id_responsavel WHERE "
+            "a.art_numero_atual < a.art_numero_limite AND a.art_ativo ORDER BY a.id LIMIT 1 FOR UPDATE OF a"));
+        if (form.isEmpty())
+            return; // no numbers left: the guard ends the empty transaction
+        const QVariant art = form.rows[0][0];
+        const QVariant numero = form.rows[0][1];
+        a.exec(QStringLiteral("UPDATE art SET art_numero_atual = :numero WHERE id = :art"),
+               {{QStringLiteral("numero"), numero}, {QStringLiteral("art"), art}});
+        const int id =
+            fGeraID(QStringLiteral("receituario"), QStringLiteral("id"), QStringLiteral("seq_receituario_id"));
+        if (id == 0)
+            throw std::runtime_error("Não foi possível gerar o código do receituário.");
+        a.exec(
+            QStringLiteral("INSERT INTO receituario (id, id_receita, id_nfe, num_art, id_art) VALUES (:id, :receita, "
+                           ":nfe, :numero, :art)"),
+            {{QStringLiteral("id"), id},
+             {QStringLiteral("receita"), receita.rows[0][0]},
+             {QStringLiteral("nfe"), id_nfe},
+             {QStringLiteral("numero"), numero},
+             {QStringLiteral("art"), art}});
+        t.commit();
+        if (!fImpressao)
+            Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Impressão do DANFE não disponível!"),
+                                TPerguntaNfe::tmAviso);
+        else
+            fImpressao->ImprimeReceituario(id, impressora);
+    }
+}
