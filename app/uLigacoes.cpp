@@ -6,8 +6,11 @@
 #include "core/unDM.h"
 #include "finance/uBoletoBancario.h"
 #include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/printing/ZOVaImpressaoNfe.h"
 #include "products/unPesquisarProduto.h"
 #include "sales/uServicosVenda.h"
+
+#include <QCoreApplication>
 
 namespace
 {
@@ -50,6 +53,24 @@ TFinanceiroKivo &Financeiro()
     static TFinanceiroKivo f;
     return f;
 }
+
+// Made on first use, after the application exists (the report components need its fonts and printers), and gone
+// before it ends.
+TImpressaoNfeFR &Impressao()
+{
+    static TImpressaoNfeFR *i = nullptr;
+    if (!i)
+    {
+        i = new TImpressaoNfeFR;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            if (DmNfe)
+                DmNfe->setImpressao(nullptr);
+            delete i;
+            i = nullptr;
+        });
+    }
+    return *i;
+}
 } // namespace
 
 void LigaModulos()
@@ -63,6 +84,7 @@ void LigaModulos()
             auto *m = new TDmNfe(DM);
             m->setPergunta(&Pergunta());
             m->setFinanceiro(&Financeiro());
+            m->setImpressao(&Impressao());
         }
     };
 

@@ -5,6 +5,7 @@
 #include "core/unDmRelatorios.h"
 #include "core/unSplash.h"
 #include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/printing/ZOVaImpressaoNfe.h"
 #include "monitor/uEnviosNFe.h"
 #include "monitor/unMonitorKivo.h"
 
@@ -42,6 +43,10 @@ int main(int argc, char **argv)
         // Nothing waits on a dialog: every question takes its default and every message is a log line.
         TPerguntaNfeRegistro pergunta([&janela](const QString &l) { janela.GerarLog(l); });
         nfe->setPergunta(&pergunta);
+        // Prints go to the configured printer with neither preview nor printer dialog.
+        TImpressaoNfeFR impressao;
+        impressao.SemJanelas = true;
+        nfe->setImpressao(&impressao);
         LigaEnviosNFe(
             envios, *nfe, [&janela](const QString &l) { janela.GerarLog(l); },
             [&janela](const QString &l) { janela.mmLog->appendPlainText(l); },
@@ -52,6 +57,8 @@ int main(int argc, char **argv)
         dfmSplash = nullptr;
         janela.show();
         saida = app.exec();
+        nfe->setPergunta(nullptr);
+        nfe->setImpressao(nullptr);
     }
     else
     {
