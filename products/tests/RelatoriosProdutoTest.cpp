@@ -93,6 +93,40 @@ protected:
                              .toInt();
         movimentaItem(idProduto, item, 'S', quantidade, QStringLiteral("'%1 10:00'").arg(dia));
     }
+    // A fiscal exit of `quantidade` to CLIENTE by an NF-e numbered `numero` issued on `dia`, at the first batch.
+    void notaFiscal(int idProduto, double quantidade, const QString &dia, int numero)
+    {
+        const int endereco = funcionario(QStringLiteral("CLIENTE"));
+        const int n = valor(QStringLiteral("INSERT INTO nfe (versao, id_chave, id_status, id_operacao, id_empresa, "
+                                           "entsai, id_pessoa_endereco) VALUES ('4.00', 'NFe1', 1, 9, 1, 'S', %1) "
+                                           "RETURNING id")
+                                .arg(endereco))
+                          .toInt();
+        admin->exec(QStringLiteral("INSERT INTO nfe_ide (id_nfe, cuf, cnf, natop, indpag, mod, serie, nnf, demi, "
+                                   "tpnf, cmunfg) VALUES (%1, 35, 1, 'VENDA', 0, '55', 1, %2, '%3', 1, 3550308)")
+                        .arg(n)
+                        .arg(numero)
+                        .arg(dia));
+        const int det =
+            valor(QStringLiteral("INSERT INTO nfe_det (id_nfe, nitem) VALUES (%1, 1) RETURNING id").arg(n)).toInt();
+        const int prod = valor(QStringLiteral("INSERT INTO nfe_det_prod (id_nfe_det, id_produto, cprod, xprod, cfop, "
+                                              "qcom, qtrib, vuncom, vprod, vdesc) VALUES (%1, %2, 'C', 'X', '5102', "
+                                              "%3, %3, 1, %3, 0) RETURNING id")
+                                   .arg(det)
+                                   .arg(idProduto)
+                                   .arg(quantidade))
+                             .toInt();
+        admin->exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                                   "id_nfe_det_prod, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
+                                   "pro_mov_movimentacao) VALUES (gera_id('seq_produto_movimento_id'), %1, %2, %3, %4, "
+                                   "'S', %5, '%6 10:00', 'F')")
+                        .arg(idProduto)
+                        .arg(lote(idProduto))
+                        .arg(localPadrao())
+                        .arg(prod)
+                        .arg(quantidade)
+                        .arg(dia));
+    }
     std::unique_ptr<TDmRelatorios> servico;
     std::unique_ptr<TRelatoriosProduto> relatorios;
 };
@@ -179,11 +213,12 @@ TEST_F(RelatoriosProdutoTest, LabelSheetRowsKeepTheBlankPositionsAndEndWithEmpty
     EXPECT_EQ(t.count(QStringLiteral("R$")), 5) << "no price on the blank positions";
 }
 
-TEST_F(RelatoriosProdutoTest, VaccineExitsByDocumentOnlyInTheReportWithDocumentsAndThePeriod)
+TEST_F(RelatoriosProdutoTest, VaccineExitsByNfeInBothAndByDocumentOnlyInTheReportWithDocuments)
 {
     const int p = novoProduto(QStringLiteral("10"), QStringLiteral("VACINA AFTOSA"));
     venda(p, 3, QStringLiteral("2020-03-05"), 771);
     venda(p, 2, QStringLiteral("2020-04-10"), 772);
+    notaFiscal(p, 4, QStringLiteral("2020-03-06"), 4401);
     const QVariantMap v{{QStringLiteral("pID_PRODUTO"), p},
                         {QStringLiteral("pDT_INICIAL"), QStringLiteral("'01/03/2020'")},
                         {QStringLiteral("pDT_FINAL"), QStringLiteral("'31/03/2020'")},
@@ -195,16 +230,21 @@ TEST_F(RelatoriosProdutoTest, VaccineExitsByDocumentOnlyInTheReportWithDocuments
     EXPECT_TRUE(comDocumentos.contains(QStringLiteral("05/03/2020 771 CLIENTE 3,0000"))) << comDocumentos.toStdString();
     EXPECT_FALSE(comDocumentos.contains(QStringLiteral("772"))) << "outside the period";
     EXPECT_TRUE(comDocumentos.contains(QStringLiteral("Saídas por NF-e"))) << comDocumentos.toStdString();
+    EXPECT_TRUE(comDocumentos.contains(QStringLiteral("06/03/2020 4401 CLIENTE 4,0000")))
+        << comDocumentos.toStdString();
 
     QVariantMap semDocumentos = v;
     semDocumentos.insert(QStringLiteral("pID_PARTIDA"), 0);
     const QString notas = texto(57, semDocumentos);
-    EXPECT_TRUE(notas.contains(QStringLiteral("Saídas por NF-e"))) << notas.toStdString();
+    EXPECT_TRUE(notas.contains(QStringLiteral("06/03/2020 4401 CLIENTE 4,0000"))) << notas.toStdString();
+    EXPECT_FALSE(notas.contains(QStringLiteral("Saídas por Documento"))) << notas.toStdString();
     EXPECT_FALSE(notas.contains(QStringLiteral("771"))) << "a sale document is no NF-e";
 
     QVariantMap outroLote = v;
     outroLote.insert(QStringLiteral("pID_PARTIDA"), lote(p) + 1000);
-    EXPECT_FALSE(texto(58, outroLote).contains(QStringLiteral("771"))) << "another batch";
+    const QString deOutroLote = texto(58, outroLote);
+    EXPECT_FALSE(deOutroLote.contains(QStringLiteral("771"))) << "another batch";
+    EXPECT_FALSE(deOutroLote.contains(QStringLiteral("4401"))) << "another batch";
 }
 
 TEST_F(RelatoriosProdutoTest, PriceListPrintsTheRowsOfTheSearchValues)
