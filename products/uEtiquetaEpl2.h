@@ -1,0 +1,38 @@
+// uEtiquetaEpl2: the thermal price labels in EPL2: each label model a table of elements placed per column, the
+// walk that cuts the label list into rows of the model's columns, and the print of one row through the label
+// component.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class TZOVaETQ;
+
+// One label's slots, as the label list gives them (texts already without accents).
+struct TEtiquetaSlot
+{
+    QString d1, d2, fab, loc, bar, pre, cod;
+};
+
+// A row of the label list: its slots and how many labels it asks for.
+struct TEtiquetaLinha
+{
+    TEtiquetaSlot slot;
+    double quantidade = 0; // rounded to a whole number of labels
+};
+
+struct TOpcoesEpl2
+{
+    QString porta;             // the label printer's port text
+    int temperatura = 15;      // darkness, from the workstation's parameter
+    bool imprimeCodigo = true; // "Imprimir " = "Código"; false: "Preço"
+    QString empresa;           // the company field's text
+};
+
+// Prints the list on the model `modelo` (eti_descricao) of `colunas` labels across: a row each time the columns
+// fill, then the row left partly filled. A model with no layout prints its rows without elements. Errors of the
+// component or its device propagate; rows printed before stay printed. Returns the number of rows sent.
+int ImprimeEtiquetasEpl2(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QString &modelo, int colunas,
+                         const QVector<TEtiquetaLinha> &lista);
+// Whether `modelo` has an EPL2 layout of its own.
+bool TemLayoutEpl2(const QString &modelo, int colunas);
