@@ -199,28 +199,35 @@ bool TemLayoutEpl2(const QString &modelo, int colunas)
     return layout(modelo, colunas) != nullptr;
 }
 
-int ImprimeEtiquetasEpl2(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QString &modelo, int colunas,
-                         const QVector<TEtiquetaLinha> &lista)
+int CortaEmLinhas(const QVector<TEtiquetaLinha> &lista, int colunas,
+                  const std::function<void(const QVector<TEtiquetaSlot> &)> &linha)
 {
     Q_ASSERT(colunas >= 1);
-    const TLayout *l = layout(modelo, colunas);
-    QVector<TEtiquetaSlot> colunasLinha;
+    QVector<TEtiquetaSlot> atual;
     int linhas = 0;
     for (const TEtiquetaLinha &r : lista)
         for (long n = std::lround(r.quantidade); n > 0; --n)
         {
-            colunasLinha << r.slot;
-            if (colunasLinha.size() == colunas)
+            atual << r.slot;
+            if (atual.size() == colunas)
             {
-                imprimeLinha(etq, opcoes, l, colunasLinha);
-                colunasLinha.clear();
+                linha(atual);
+                atual.clear();
                 ++linhas;
             }
         }
-    if (!colunasLinha.isEmpty())
+    if (!atual.isEmpty())
     {
-        imprimeLinha(etq, opcoes, l, colunasLinha);
+        linha(atual);
         ++linhas;
     }
     return linhas;
+}
+
+int ImprimeEtiquetasEpl2(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QString &modelo, int colunas,
+                         const QVector<TEtiquetaLinha> &lista)
+{
+    const TLayout *l = layout(modelo, colunas);
+    return CortaEmLinhas(lista, colunas,
+                         [&](const QVector<TEtiquetaSlot> &linha) { imprimeLinha(etq, opcoes, l, linha); });
 }

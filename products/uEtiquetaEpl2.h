@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class TZOVaETQ;
 
 // One label's slots, as the label list gives them (texts already without accents).
@@ -28,6 +30,11 @@ struct TOpcoesEpl2
     bool imprimeCodigo = true; // "Imprimir " = "Código"; false: "Preço"
     QString empresa;           // the company field's text
 };
+
+// Cuts the list into rows of `colunas` labels, each row asked for a whole number of times (its quantity
+// rounded), and hands each full row, then the row left partly filled, to `linha`. Returns the rows handed.
+int CortaEmLinhas(const QVector<TEtiquetaLinha> &lista, int colunas,
+                  const std::function<void(const QVector<TEtiquetaSlot> &)> &linha);
 
 // Prints the list on the model `modelo` (eti_descricao) of `colunas` labels across: a row each time the columns
 // fill, then the row left partly filled. A model with no layout prints its rows without elements. Errors of the
