@@ -22,6 +22,7 @@ enum TValor
     vCOD_PRE,       // COD with "Código", else PRE
     vD1D2,          // D1 + D2
     vEmpresa,       // the company field, first 35 characters, trimmed
+    vLoja,          // four blanks and the store's name
 };
 
 // Positions are (horizontal, vertical) in tenths of a millimetre, one pair per column; `xPreco` is column 1's
@@ -43,6 +44,7 @@ struct TLayout
     const char *modelo;
     int colunas;
     std::vector<TElemento> elementos;
+    bool primeiraSempre = false; // column 1 printed even when its D1 is empty
 };
 
 TElemento texto(TValor v, int fonte, std::initializer_list<int> xy, bool reverso = false, int de = 0, int ate = 0)
@@ -72,6 +74,11 @@ TElemento barras(const char *tipo, int altura, int barra, std::initializer_list<
 TElemento precoEm(TElemento e, int xPreco)
 {
     e.xPreco = xPreco;
+    return e;
+}
+TElemento semMultiplicador(TElemento e)
+{
+    e.multH = e.multV = 0;
     return e;
 }
 TElemento multiplicado(TElemento e, int m)
@@ -156,28 +163,34 @@ QString valor(const TElemento &e, const TEtiquetaSlot &s, const TOpcoesEpl2 &o)
     case vCOD_PRE: v = o.imprimeCodigo ? s.cod : s.pre; break;
     case vD1D2: v = s.d1 + s.d2; break;
     case vEmpresa: v = o.empresa.left(35).trimmed(); break;
+    case vLoja: v = QStringLiteral("    ") + o.loja; break;
     }
     return e.de > 0 ? v.mid(e.de - 1, e.ate - e.de + 1) : v;
 }
 
-// One row: the component set up for EPL2 on the printer's port, the elements of every column whose D1 is
-// filled, one copy, then the component let go.
-void imprimeLinha(TZOVaETQ &etq, const TOpcoesEpl2 &o, const TLayout *l, const QVector<TEtiquetaSlot> &colunasLinha)
+// The PPLA price label, two across: texts without multipliers, an EAN-13 barcode.
+const TLayout &LayoutArgox()
 {
-    etq.setDPI(dpi203);
-    etq.setModelo(etqEpl2);
-    etq.setPorta(o.porta.toStdString());
-    etq.setLimparMemoria(true);
-    etq.setAvanco(0);
-    etq.setBackFeed(bfOn);
-    etq.setUnidade(etqDecimoDeMilimetros);
-    etq.setVelocidade(1);
-    etq.setTemperatura(o.temperatura);
+    static const TLayout l{
+        "PPLA",
+        2,
+        {semMultiplicador(texto(vLoja, 2, {20, 265, 560, 265})), semMultiplicador(texto(vD1, 4, {20, 215, 560, 215})),
+         semMultiplicador(texto(vD2, 4, {20, 165, 560, 165})), barras("F", 65, 3, {100, 60, 640, 60}),
+         semMultiplicador(texto(vCOD, 2, {20, 100, 560, 100})),
+         semMultiplicador(texto(vPrecoRS, 4, {80, 9, 620, 9}, true))},
+        true};
+    return l;
+}
+
+// One row between Ativar and Desativar: the elements of every column to print, then `copias` with `avanco`.
+void imprimeLinha(TZOVaETQ &etq, const TOpcoesEpl2 &o, const TLayout *l, const QVector<TEtiquetaSlot> &colunasLinha,
+                  int avanco)
+{
     etq.Ativar();
     if (l)
         for (int c = 0; c < colunasLinha.size() && c < l->colunas; ++c)
         {
-            if (colunasLinha[c].d1.isEmpty())
+            if (colunasLinha[c].d1.isEmpty() && !(c == 0 && l->primeiraSempre))
                 continue;
             for (const TElemento &e : l->elementos)
             {
@@ -189,7 +202,7 @@ void imprimeLinha(TZOVaETQ &etq, const TOpcoesEpl2 &o, const TLayout *l, const Q
                     etq.ImprimirTexto(orNormal, e.fonte, e.multH, e.multV, e.y[c], x, v, 0, e.reverso);
             }
         }
-    etq.Imprimir(1, 0);
+    etq.Imprimir(1, avanco);
     etq.Desativar();
 }
 } // namespace
@@ -227,7 +240,29 @@ int CortaEmLinhas(const QVector<TEtiquetaLinha> &lista, int colunas,
 int ImprimeEtiquetasEpl2(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QString &modelo, int colunas,
                          const QVector<TEtiquetaLinha> &lista)
 {
+    // The EPL2 set-up goes before every row: another window may have used the component in between.
     const TLayout *l = layout(modelo, colunas);
-    return CortaEmLinhas(lista, colunas,
-                         [&](const QVector<TEtiquetaSlot> &linha) { imprimeLinha(etq, opcoes, l, linha); });
+    return CortaEmLinhas(lista, colunas, [&](const QVector<TEtiquetaSlot> &linha) {
+        etq.setDPI(dpi203);
+        etq.setModelo(etqEpl2);
+        etq.setPorta(opcoes.porta.toStdString());
+        etq.setLimparMemoria(true);
+        etq.setAvanco(0);
+        etq.setBackFeed(bfOn);
+        etq.setUnidade(etqDecimoDeMilimetros);
+        etq.setVelocidade(1);
+        etq.setTemperatura(opcoes.temperatura);
+        imprimeLinha(etq, opcoes, l, linha, 0);
+    });
+}
+
+int ImprimeEtiquetasArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista)
+{
+    etq.setDPI(dpi203);
+    etq.setModelo(etqPpla);
+    etq.setPorta(opcoes.porta.toStdString());
+    etq.setLimparMemoria(true);
+    etq.setAvanco(126);
+    return CortaEmLinhas(
+        lista, 2, [&](const QVector<TEtiquetaSlot> &linha) { imprimeLinha(etq, opcoes, &LayoutArgox(), linha, 126); });
 }

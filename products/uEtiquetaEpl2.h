@@ -1,6 +1,6 @@
-// uEtiquetaEpl2: the thermal price labels in EPL2: each label model a table of elements placed per column, the
-// walk that cuts the label list into rows of the model's columns, and the print of one row through the label
-// component.
+// uEtiquetaEpl2: the thermal price labels: each EPL2 label model and the PPLA price label a table of elements
+// placed per column, the walk that cuts the label list into rows of the model's columns, and the print of one
+// row through the label component.
 #pragma once
 
 #include <QString>
@@ -29,6 +29,7 @@ struct TOpcoesEpl2
     int temperatura = 15;      // darkness, from the workstation's parameter
     bool imprimeCodigo = true; // "Imprimir " = "Código"; false: "Preço"
     QString empresa;           // the company field's text
+    QString loja;              // the store's name at the head of the PPLA label
 };
 
 // Cuts the list into rows of `colunas` labels, each row asked for a whole number of times (its quantity
@@ -41,5 +42,11 @@ int CortaEmLinhas(const QVector<TEtiquetaLinha> &lista, int colunas,
 // component or its device propagate; rows printed before stay printed. Returns the number of rows sent.
 int ImprimeEtiquetasEpl2(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QString &modelo, int colunas,
                          const QVector<TEtiquetaLinha> &lista);
+// Prints the list as PPLA price labels two across ("Argox"): the component set up once for PPLA at 203 dpi with
+// a feed of 126, each row its own activate-print-deactivate cycle; column 2 only when its D1 is filled.
+int ImprimeEtiquetasArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista);
+// Prints the list as PPLA price labels two across ("Argox"): the component set up once for PPLA at 203 dpi with
+// a feed of 126, each row its own activate-print-deactivate cycle; column 2 only when its D1 is filled.
+int ImprimeEtiquetasArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista);
 // Whether `modelo` has an EPL2 layout of its own.
 bool TemLayoutEpl2(const QString &modelo, int colunas);

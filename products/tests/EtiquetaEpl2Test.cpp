@@ -97,3 +97,19 @@ TEST(EtiquetaEpl2, AModelWithoutLayoutPrintsBlankLabelsOnePerRow)
     ASSERT_EQ(t.enviados.size(), 2u);
     EXPECT_EQ(t.enviados[0], "JF\nR0,0\nN\nD15\nZB\nS1\nP1\nN\n");
 }
+
+TEST(EtiquetaEpl2, PplaPriceLabelsTwoAcrossWithTheStoreNameAndTheSecondOnlyWhenFilled)
+{
+    TEtiquetaCapturada t;
+    TOpcoesEpl2 o;
+    o.porta = QStringLiteral("DLL");
+    o.loja = QStringLiteral("MERCADO");
+    TEtiquetaLinha l = cafe(3);
+    l.slot.bar = QStringLiteral("7891000315507");
+    l.slot.d2 = QStringLiteral("TORRADO");
+    EXPECT_EQ(ImprimeEtiquetasArgox(t.etq, o, {l}), 2);
+    ASSERT_EQ(t.enviados.size(), 2u);
+    EXPECT_TRUE(kivotest::IgualAoOuro("etiquetas/ppla_preco_2_colunas.prn", t.enviados[0]));
+    EXPECT_NE(t.enviados[1].find("    MERCADO"), std::string::npos) << t.enviados[1];
+    EXPECT_EQ(t.enviados[1].find("0560"), std::string::npos) << "no second label: " << t.enviados[1];
+}
