@@ -1,6 +1,7 @@
-// Raw EPL2 labels of the older label window: the rows of three and two columns against their golden files, and
-// the printer path that cannot be written.
+// Raw EPL2 labels of the older label window: the rows of three and two columns against their golden files, the
+// printer path that cannot be written and the list file kept between sessions.
 #include "products/uEtiquetaLorvan.h"
+#include "products/uListaEtiquetas.h"
 
 #include "testing/Ouro.h"
 
@@ -75,4 +76,24 @@ TEST(EtiquetaLorvan, ThePrinterPathIsReplacedByEachRowAndAPathThatCannotBeOpened
                      3, false, kQuatro),
                  std::runtime_error);
     EXPECT_EQ(chamadas, 1) << "the first failure stops the print";
+}
+
+TEST(ListaEtiquetas, TheListSurvivesClosingAndReopeningAndAnAbsentFileIsEmpty)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QString::fromLatin1(kArquivoListaEtiquetas));
+    EXPECT_TRUE(LeListaEtiquetas(arquivo).isEmpty());
+    QVector<TEtiquetaLinha> linhas = kQuatro;
+    linhas[0].slot.d1 = QStringLiteral("CAFÉ\tEXTRA FORTE");
+    linhas[1].quantidade = 2.5;
+    GravaListaEtiquetas(arquivo, linhas);
+    const QVector<TEtiquetaLinha> lidas = LeListaEtiquetas(arquivo);
+    ASSERT_EQ(lidas.size(), 2);
+    EXPECT_EQ(lidas[0].slot.d1, QStringLiteral("CAFÉ EXTRA FORTE")) << "a tab inside a value is a blank";
+    EXPECT_EQ(lidas[0].slot.bar, QStringLiteral("7891000315507"));
+    EXPECT_EQ(lidas[0].slot.cod, QStringLiteral("10"));
+    EXPECT_EQ(lidas[1].slot.pre, QStringLiteral("4,50"));
+    EXPECT_DOUBLE_EQ(lidas[1].quantidade, 2.5);
+    EXPECT_THROW(GravaListaEtiquetas(pasta.filePath(QStringLiteral("sem/pasta/lista.txt")), linhas),
+                 std::runtime_error);
 }
