@@ -2,6 +2,9 @@
 #include "products/uProdutosJanelas.h"
 
 #include "core/uJanelas.h"
+#include "core/uInicio.h"
+#include "core/unDM.h"
+#include "core/unDmRelatorios.h"
 #include "products/unDmProduto.h"
 #include "products/unEstoqueMovimento.h"
 #include "products/unLista.h"
@@ -13,6 +16,7 @@
 #include "products/unReceituario.h"
 #include "products/unRecontagemRapida.h"
 #include "products/unRelatoriosEstoque.h"
+#include "products/unRelatoriosProduto.h"
 #include "products/unProdutoControleProducao.h"
 #include "products/unProdutoExportaMovimento.h"
 #include "products/unProdutoLocais.h"
@@ -22,6 +26,17 @@
 
 void RegistraJanelasProdutos()
 {
+    auto anterior = EtapasInicio().criaModulosPosLogin;
+    EtapasInicio().criaModulosPosLogin = [anterior] {
+        if (anterior)
+            anterior();
+        static QPointer<TRelatoriosProduto> provedor;
+        if (provedor || !DmRelatorios)
+            return;
+        provedor = new TRelatoriosProduto(*DmRelatorios, DmRelatorios);
+        provedor->registra(DmRelatorios->store());
+        EntregaModelosProduto(*DmRelatorios);
+    };
     RegistraJanela(QStringLiteral("TdfmProduto"), [](QWidget *parent) -> QWidget * { return new TdfmProduto(parent); });
     RegistraJanela(QStringLiteral("TdfmMovimentoEstoque"),
                    [](QWidget *parent) -> QWidget * { return dfmMovimentoEstoque = new TdfmMovimentoEstoque(parent); });

@@ -111,39 +111,42 @@ TDBResult TdfmVisualizacaoEstoque::consulta()
     return DM->unConn->exec(sql, p);
 }
 
+QString TdfmVisualizacaoEstoque::SqlSaidasFisicas()
+{
+    return QStringLiteral(
+        "SELECT d.doc_emissao_data_hora, d.doc_numero, pe.pes_nome, sum(m.pro_mov_quantidade) "
+        "AS qtd FROM produto_movimento m JOIN produto p ON p.id = m.id_produto JOIN "
+        "documento_produto dp ON dp.id = m.id_documento_produto JOIN documento d ON d.id = "
+        "dp.id_documento LEFT JOIN pessoa_endereco en ON en.id = d.id_pessoa_endereco LEFT JOIN "
+        "pessoa pe ON pe.id = en.id_pessoa WHERE m.id_produto = :pro AND (:lote <= 0 OR "
+        "m.id_produto_lote = :lote) AND m.pro_mov_movimentacao = 'E' AND m.pro_mov_tipo_movimento = 'S' AND "
+        "CAST(d.doc_emissao_data_hora AS date) BETWEEN :ini AND :fim GROUP BY "
+        "d.doc_emissao_data_hora, d.doc_numero, p.pro_descricao, pe.pes_nome ORDER BY "
+        "pe.pes_nome, p.pro_descricao");
+}
+
+QString TdfmVisualizacaoEstoque::SqlSaidasFiscais()
+{
+    return QStringLiteral("SELECT ni.demi, ni.nnf AS doc_numero, pe.pes_nome, sum(m.pro_mov_quantidade) AS qtd "
+                          "FROM produto_movimento m JOIN produto p ON p.id = m.id_produto JOIN nfe_det_prod ndp ON "
+                          "ndp.id = m.id_nfe_det_prod JOIN nfe_det nd ON nd.id = ndp.id_nfe_det JOIN nfe n ON "
+                          "n.id = nd.id_nfe JOIN nfe_ide ni ON ni.id_nfe = n.id LEFT JOIN pessoa_endereco en ON "
+                          "en.id = n.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa WHERE "
+                          "m.id_produto = :pro AND (:lote <= 0 OR m.id_produto_lote = :lote) AND "
+                          "m.pro_mov_movimentacao = 'F' AND m.pro_mov_tipo_movimento = "
+                          "'S' AND ni.demi BETWEEN :ini AND :fim GROUP BY ni.demi, ni.nnf, p.pro_descricao, "
+                          "pe.pes_nome ORDER BY pe.pes_nome, p.pro_descricao");
+}
+
 void TdfmVisualizacaoEstoque::Saidas(int idProduto)
 {
     TDBParams p = periodo(edInicial, edFinal);
     p.append({QStringLiteral("pro"), idProduto});
+    p.append({QStringLiteral("lote"), 0});
     try
     {
-        PreencheGrade(
-            grdFisicos,
-            DM->unConn->exec(
-                QStringLiteral("SELECT d.doc_emissao_data_hora, d.doc_numero, pe.pes_nome, sum(m.pro_mov_quantidade) "
-                               "AS qtd FROM produto_movimento m JOIN produto p ON p.id = m.id_produto JOIN "
-                               "documento_produto dp ON dp.id = m.id_documento_produto JOIN documento d ON d.id = "
-                               "dp.id_documento LEFT JOIN pessoa_endereco en ON en.id = d.id_pessoa_endereco LEFT JOIN "
-                               "pessoa pe ON pe.id = en.id_pessoa WHERE m.id_produto = :pro AND "
-                               "m.pro_mov_movimentacao = 'E' AND m.pro_mov_tipo_movimento = 'S' AND "
-                               "CAST(d.doc_emissao_data_hora AS date) BETWEEN :ini AND :fim GROUP BY "
-                               "d.doc_emissao_data_hora, d.doc_numero, p.pro_descricao, pe.pes_nome ORDER BY "
-                               "pe.pes_nome, p.pro_descricao"),
-                p),
-            4);
-        PreencheGrade(grdFiscais,
-                      DM->unConn->exec(
-                          QStringLiteral(
-                              "SELECT ni.demi, ni.nnf AS doc_numero, pe.pes_nome, sum(m.pro_mov_quantidade) AS qtd "
-                              "FROM produto_movimento m JOIN produto p ON p.id = m.id_produto JOIN nfe_det_prod ndp ON "
-                              "ndp.id = m.id_nfe_det_prod JOIN nfe_det nd ON nd.id = ndp.id_nfe_det JOIN nfe n ON "
-                              "n.id = nd.id_nfe JOIN nfe_ide ni ON ni.id_nfe = n.id LEFT JOIN pessoa_endereco en ON "
-                              "en.id = n.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa WHERE "
-                              "m.id_produto = :pro AND m.pro_mov_movimentacao = 'F' AND m.pro_mov_tipo_movimento = "
-                              "'S' AND ni.demi BETWEEN :ini AND :fim GROUP BY ni.demi, ni.nnf, p.pro_descricao, "
-                              "pe.pes_nome ORDER BY pe.pes_nome, p.pro_descricao"),
-                          p),
-                      4);
+        PreencheGrade(grdFisicos, DM->unConn->exec(SqlSaidasFisicas(), p), 4);
+        PreencheGrade(grdFiscais, DM->unConn->exec(SqlSaidasFiscais(), p), 4);
     }
     catch (const std::exception &e)
     {

@@ -51,18 +51,7 @@ protected:
     }
     void lancaItem(int idProduto, char tipo, double q, const QString &quando, bool cancelado)
     {
-        admin->exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
-                                   "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
-                                   "pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado) VALUES "
-                                   "(gera_id('seq_produto_movimento_id'), %1, %2, %3, %4, '%5', %6, %7, 'E', %8)")
-                        .arg(idProduto)
-                        .arg(lote(idProduto))
-                        .arg(localPadrao())
-                        .arg(fItem)
-                        .arg(QLatin1Char(tipo))
-                        .arg(q)
-                        .arg(quando)
-                        .arg(cancelado ? QStringLiteral("true") : QStringLiteral("false")));
+        movimentaItem(idProduto, fItem, tipo, q, quando, cancelado);
     }
     static QStringList coluna(QTableWidget *g, int c)
     {

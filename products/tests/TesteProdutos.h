@@ -95,6 +95,23 @@ protected:
                      {QStringLiteral("t"), quantidade >= 0 ? QStringLiteral("E") : QStringLiteral("S")},
                      {QStringLiteral("q"), qAbs(quantidade)}});
     }
+    // The physical movement of a sale document's item (`tipo` 'S' the exit, 'E' its reversal) at `quando`, an SQL
+    // expression of the moment, at the product's first batch and company 1's place.
+    void movimentaItem(int idProduto, int idItem, char tipo, double q, const QString &quando, bool cancelado = false)
+    {
+        admin->exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                                   "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
+                                   "pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado) VALUES "
+                                   "(gera_id('seq_produto_movimento_id'), %1, %2, %3, %4, '%5', %6, %7, 'E', %8)")
+                        .arg(idProduto)
+                        .arg(lote(idProduto))
+                        .arg(localPadrao())
+                        .arg(idItem)
+                        .arg(QLatin1Char(tipo))
+                        .arg(q)
+                        .arg(quando)
+                        .arg(cancelado ? QStringLiteral("true") : QStringLiteral("false")));
+    }
     // An employee with an address of `tipoEndereco` (2001 is the main one); returns the address id.
     int funcionario(const QString &nome, int tipoEndereco = 2001)
     {
