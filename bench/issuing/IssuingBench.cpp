@@ -4,6 +4,7 @@
 #include "core/uParametro.h"
 #include "core/unDM.h"
 #include "fiscal/issuing/unDmNFE.h"
+#include "testing/DMTeste.h"
 #include "testing/TestDatabase.h"
 
 #include <QApplication>
@@ -28,12 +29,7 @@ struct TAmbiente
     {
         setPastaPrograma(pasta.path());
         RecreateTestDatabaseWithSchema();
-        TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(TestServer().password);
+        GravaConexaoDeTeste(TestServer().password);
         admin = TestConnection(QStringLiteral("bench"));
         admin->execScript(QStringLiteral(
             "UPDATE empresa SET emp_cnpj = '11222333000181', emp_ie = '111222333444', emp_crt = 3, emp_endereco = "

@@ -8,6 +8,7 @@
 #include "core/uParametro.h"
 #include "core/unDM.h"
 #include "sales/uGravaVenda.h"
+#include "testing/DMTeste.h"
 #include "testing/TestDatabase.h"
 
 #include <QApplication>
@@ -137,14 +138,7 @@ int main(int argc, char **argv)
     RecreateTestDatabaseWithSchema();
     gConn = TestConnection(QStringLiteral("bench"));
     preenche(*gConn);
-    {
-        TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(TestServer().password);
-    }
+    GravaConexaoDeTeste(TestServer().password);
     auto dm = std::make_unique<TDM>();
     dm->bootstrap();
     dm->ConfiguraUser(1, QStringLiteral("Administrador"));
