@@ -1,5 +1,6 @@
 // ZOVaDFeC14N.cpp
 #include "fiscal/common/ZOVaDFeC14N.h"
+#include "fiscal/common/ZOVaXmlTexto.h"
 
 #include <algorithm>
 #include <cstring>
@@ -229,4 +230,189 @@ std::optional<std::string> CanonizarSubarvoreC14N(_xmlNode *apice, _xmlNode *exc
     if (!c.Elemento(apice, true))
         return std::nullopt;
     return saida;
+}
+
+namespace
+{
+
+struct TAtributo
+{
+    std::string_view nome, valor;
+};
+
+struct TNivel
+{
+    std::string_view nome, ns; // the element and the default namespace in scope inside it
+};
+} // namespace
+
+std::optional<TCanonicoDoTexto> CanonizarTextoC14N(std::string_view t, std::string_view atributoId, std::string_view id)
+{
+    TCanonicoDoTexto r;
+    std::vector<TNivel> pilha;
+    std::vector<TAtributo> atributos;
+    size_t profundidadeDoApice = 0; // depth of the referenced element plus one while inside it, else 0
+    bool achado = false, fechada = false;
+    size_t p = 0;
+    const auto nome = [&]() -> std::string_view {
+        const size_t i = p;
+        if (p >= t.size() || !InicioDeNomeXml(static_cast<unsigned char>(t[p])))
+            return {};
+        while (p < t.size() && ParteDeNomeXml(static_cast<unsigned char>(t[p])))
+            ++p;
+        return t.substr(i, p - i);
+    };
+    while (p < t.size())
+    {
+        if (t[p] != '<')
+        {
+            const size_t i = p;
+            while (p < t.size() && t[p] != '<')
+            {
+                const char c = t[p];
+                if (c == '>')
+                    return std::nullopt;
+                if (c == '&')
+                {
+                    const std::string_view resto = t.substr(p);
+                    const size_t n = resto.starts_with("&amp;")                               ? 5
+                                     : resto.starts_with("&lt;") || resto.starts_with("&gt;") ? 4
+                                                                                              : 0;
+                    if (n == 0)
+                        return std::nullopt;
+                    p += n;
+                    continue;
+                }
+                const size_t n = CaractereXml(t, p);
+                if (n == 0)
+                    return std::nullopt;
+                p += n;
+            }
+            const std::string_view texto = t.substr(i, p - i);
+            if (pilha.empty() && texto.find_first_not_of(" \t\n") != std::string_view::npos)
+                return std::nullopt; // text outside the top element
+            if (profundidadeDoApice)
+                r.canonico.append(texto);
+            continue;
+        }
+        ++p;
+        if (p < t.size() && t[p] == '/')
+        {
+            ++p;
+            const std::string_view n = nome();
+            if (n.empty() || pilha.empty() || n != pilha.back().nome || p >= t.size() || t[p] != '>')
+                return std::nullopt;
+            ++p;
+            if (profundidadeDoApice)
+            {
+                r.canonico.append("</").append(n).append(">");
+                if (pilha.size() == profundidadeDoApice)
+                    profundidadeDoApice = 0;
+            }
+            pilha.pop_back();
+            if (pilha.empty())
+            {
+                r.fimDaRaiz = p - n.size() - 3;
+                fechada = true;
+                if (t.substr(p).find_first_not_of(" \t\n") != std::string_view::npos)
+                    return std::nullopt;
+                break;
+            }
+            continue;
+        }
+        const std::string_view elemento = nome();
+        if (elemento.empty() || elemento == "Signature" || p >= t.size() || (t[p] != ' ' && t[p] != '>' && t[p] != '/'))
+            return std::nullopt;
+        if (pilha.empty() && !r.raiz.empty())
+            return std::nullopt; // a second top element
+        atributos.clear();
+        std::string_view ns = pilha.empty() ? std::string_view() : pilha.back().ns;
+        const std::string_view nsDoPai = ns;
+        bool declaraNs = false, ehApice = false;
+        while (p < t.size() && t[p] == ' ')
+        {
+            ++p;
+            const std::string_view a = nome();
+            if (a.empty() || t.substr(p, 2) != "=\"")
+                return std::nullopt;
+            p += 2;
+            const size_t i = p;
+            while (p < t.size() && t[p] != '"')
+            {
+                const char c = t[p];
+                if (c == '<' || c == '&' || c == '\t' || c == '\n')
+                    return std::nullopt; // references and white space a parser would rewrite
+                const size_t n = CaractereXml(t, p);
+                if (n == 0)
+                    return std::nullopt;
+                p += n;
+            }
+            if (p >= t.size())
+                return std::nullopt;
+            const std::string_view v = t.substr(i, p - i);
+            ++p;
+            for (const TAtributo &outro : atributos)
+                if (outro.nome == a)
+                    return std::nullopt;
+            if (a == "xmlns")
+            {
+                if (declaraNs)
+                    return std::nullopt;
+                declaraNs = true;
+                ns = v;
+                continue;
+            }
+            if (a == atributoId && v == id)
+            {
+                if (achado)
+                    return std::nullopt;
+                achado = ehApice = true;
+            }
+            atributos.push_back({a, v});
+        }
+        bool vazio = false;
+        if (t.substr(p, 2) == "/>")
+        {
+            vazio = true;
+            p += 2;
+        }
+        else if (p < t.size() && t[p] == '>')
+            ++p;
+        else
+            return std::nullopt;
+        if (pilha.empty())
+            r.raiz = elemento;
+        if (ehApice)
+            profundidadeDoApice = pilha.size() + 1;
+        if (profundidadeDoApice)
+        {
+            // Namespace declaration first, then the attributes by name; the top of the subset renders the
+            // default namespace it inherits, the others only one that changes it.
+            std::sort(atributos.begin(), atributos.end(),
+                      [](const TAtributo &a, const TAtributo &b) { return a.nome < b.nome; });
+            r.canonico.append("<").append(elemento);
+            if (ehApice ? !ns.empty() : ns != nsDoPai)
+                r.canonico.append(" xmlns=\"").append(ns).append("\"");
+            for (const TAtributo &a : atributos)
+                r.canonico.append(" ").append(a.nome).append("=\"").append(a.valor).append("\"");
+            r.canonico.append(">");
+        }
+        pilha.push_back({elemento, ns});
+        if (vazio)
+        {
+            // Closed at once, as its end tag would be.
+            if (profundidadeDoApice)
+            {
+                r.canonico.append("</").append(elemento).append(">");
+                if (pilha.size() == profundidadeDoApice)
+                    profundidadeDoApice = 0;
+            }
+            pilha.pop_back();
+            if (pilha.empty())
+                return std::nullopt; // an empty top element has no end tag to sign in front of
+        }
+    }
+    if (!fechada || !achado)
+        return std::nullopt;
+    return r;
 }

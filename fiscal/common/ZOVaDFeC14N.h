@@ -8,8 +8,10 @@
 // canonicaliser gives for the same subset.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct _xmlNode;
 
@@ -17,3 +19,21 @@ struct _xmlNode;
 // signature; null for none). Empty when the subtree holds a node kind this does not render (an entity
 // reference, for one), so the caller uses libxml2's canonicaliser instead.
 std::optional<std::string> CanonizarSubarvoreC14N(_xmlNode *apice, _xmlNode *excluido = nullptr);
+
+// What the reading of a signing text gives: the canonical form of the referenced element and where the top
+// element's end tag begins, so the signature can go in front of it.
+struct TCanonicoDoTexto
+{
+    std::string canonico;
+    std::string_view raiz; // name of the top element
+    size_t fimDaRaiz = 0;  // offset of "</raiz>" in the text
+};
+
+// The same canonical form read straight from the text, without a tree, for the texts our own writers make:
+// one top element, elements and attributes without prefixes, double-quoted values, text whose only references
+// are &amp; &lt; &gt;, nothing after the top element but white space. `texto` starts at the top element (no
+// declaration). Empty for anything else (a comment, an instruction, CDATA, another reference, a carriage return,
+// a character XML does not allow, malformed UTF-8, a Signature element already there, an identifier found
+// twice or not at all, anything not well formed), so the caller parses the text instead.
+std::optional<TCanonicoDoTexto> CanonizarTextoC14N(std::string_view texto, std::string_view atributoId,
+                                                   std::string_view id);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fiscal/common/ZOVaDFeC14N.h"
+#include "fiscal/common/ZOVaXsdValidador.h"
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -361,6 +362,13 @@ public:
     // when it cannot be compiled; a failure is not kept, so a corrected file is tried again.
     SchemaPtr Obter(const std::string &ArqSchema, std::string &MsgErro)
     {
+        std::shared_ptr<const TEsquemaXsd> rapido;
+        return Obter(ArqSchema, MsgErro, rapido);
+    }
+
+    // The same, with the quick check's reading of the schema (null when it could not read it).
+    SchemaPtr Obter(const std::string &ArqSchema, std::string &MsgErro, std::shared_ptr<const TEsquemaXsd> &rapido)
+    {
         std::error_code ec;
         fs::path chave = fs::absolute(ArqSchema, ec);
         if (!ec)
@@ -368,15 +376,19 @@ public:
         {
             std::lock_guard<std::mutex> trava(fMutex);
             if (auto it = fEntradas.find(chave); !ec && it != fEntradas.end() && Atual(it->second.fontes))
+            {
+                rapido = it->second.rapido;
                 return it->second.schema;
+            }
         }
         std::optional<Fontes> fontes;
         if (!ec)
             fontes = FontesDoSchema(chave);
         SchemaPtr schema = Compilar(ArqSchema, MsgErro);
+        rapido = schema ? CompilarEsquemaXsd(ArqSchema) : nullptr;
         std::lock_guard<std::mutex> trava(fMutex);
         if (schema && fontes)
-            fEntradas[chave] = Entrada{std::move(*fontes), schema};
+            fEntradas[chave] = Entrada{std::move(*fontes), schema, rapido};
         else
             fEntradas.erase(chave);
         return schema;
@@ -387,6 +399,7 @@ private:
     {
         Fontes fontes;
         SchemaPtr schema;
+        std::shared_ptr<const TEsquemaXsd> rapido;
     };
 
     static SchemaPtr Compilar(const std::string &ArqSchema, std::string &MsgErro)
@@ -453,6 +466,10 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     const std::string &xml = outraDeclaracao ? semDeclaracao : ConteudoXML;
     const std::string doc = NomeLocal(docElement);
     const std::string uri = EncontrarURI(xml, doc, IdAttr);
+
+    if (SemArvore && IdSignature.empty() && !uri.empty())
+        if (std::optional<std::string> assinado = AssinarTexto(xml, declarado, doc, uri, IdAttr))
+            return std::move(*assinado);
 
     // No text node of the parsed tree is changed afterwards (the signature is a new subtree and an old one is
     // only taken out), so short texts may be kept inside their nodes.
@@ -534,6 +551,68 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     return saida;
 }
 
+// The signature as the tree's serialiser would write it, and its SignedInfo canonical, straight from the
+// reference: both follow the template of SignatureElement, which holds no Id of its own here.
+std::optional<std::string> TDFeSSLXmlSignLibXml2::AssinarTexto(const std::string &xml, bool declarado,
+                                                               const std::string &docElement, const std::string &uri,
+                                                               const std::string &IdAttr)
+{
+    const size_t inicio = xml.find_first_not_of(" \t\n", declarado ? InicioDoCorpo(xml) : 0);
+    if (inicio == std::string::npos || uri.find_first_of("&<\"\t\n\r") != std::string::npos)
+        return std::nullopt;
+    const std::string_view corpo = std::string_view(xml).substr(inicio);
+    std::optional<TCanonicoDoTexto> c = CanonizarTextoC14N(corpo, IdAttr.empty() ? "Id" : IdAttr, uri);
+    if (!c || (!docElement.empty() && c->raiz != docElement))
+        return std::nullopt;
+
+    const TSSLDgst dgst = FpDFeSSL->SSLDgst();
+    std::string metodo, resumo;
+    switch (dgst)
+    {
+    case dgstSHA1:
+        metodo = std::string(kDSigNs) + "rsa-sha1";
+        resumo = std::string(kDSigNs) + "sha1";
+        break;
+    case dgstSHA256:
+        metodo = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256";
+        resumo = "http://www.w3.org/2001/04/xmlenc#sha256";
+        break;
+    case dgstSHA512:
+        metodo = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha512";
+        resumo = "http://www.w3.org/2001/04/xmlenc#sha512";
+        break;
+    default: return std::nullopt;
+    }
+    const std::string c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+    const std::string dv = FpDFeSSL->CalcHash(c->canonico, dgst, outBase64, false);
+    // An empty element is "<x/>" in the serialised text and "<x></x>" in the canonical one.
+    const auto signedInfo = [&](bool canonico) {
+        const auto vazio = [&](const char *nome, const std::string &algoritmo) {
+            return std::string("<") + nome + " Algorithm=\"" + algoritmo + "\"" +
+                   (canonico ? std::string("></") + nome + ">" : std::string("/>"));
+        };
+        return std::string(canonico ? "<SignedInfo xmlns=\"" + std::string(kDSigNs) + "\">" : "<SignedInfo>") +
+               vazio("CanonicalizationMethod", c14n) + vazio("SignatureMethod", metodo) + "<Reference URI=\"#" + uri +
+               "\"><Transforms>" + vazio("Transform", std::string(kDSigNs) + "enveloped-signature") +
+               vazio("Transform", c14n) + "</Transforms>" + vazio("DigestMethod", resumo) + "<DigestValue>" + dv +
+               "</DigestValue></Reference></SignedInfo>";
+    };
+    const std::string sv = FpDFeSSL->CalcHash(signedInfo(true), dgst, outBase64, true);
+    const std::string assinatura = "<Signature xmlns=\"" + std::string(kDSigNs) + "\">" + signedInfo(false) +
+                                   "<SignatureValue>" + sv + "</SignatureValue><KeyInfo><X509Data><X509Certificate>" +
+                                   FpDFeSSL->DadosCertificado().DER64base +
+                                   "</X509Certificate></X509Data></KeyInfo></Signature>";
+    std::string saida;
+    saida.reserve((declarado ? kDeclaracaoUTF8.size() : 0) + corpo.size() + assinatura.size());
+    if (declarado)
+        saida = kDeclaracaoUTF8;
+    saida.append(corpo.substr(0, c->fimDaRaiz)).append(assinatura).append(corpo.substr(c->fimDaRaiz));
+    std::lock_guard<std::mutex> trava(FMutexUltimo);
+    FUltimoCorpo.clear();
+    FUltimoDoc.reset();
+    return saida;
+}
+
 void TDFeSSLXmlSignLibXml2::TLiberarDoc::operator()(_xmlDoc *d) const
 {
     xmlFreeDoc(d);
@@ -558,10 +637,19 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::s
 {
     InitLibXML2();
     MsgErro.clear();
+    std::shared_ptr<const TEsquemaXsd> rapido;
     Parsed p;
     if (TDocAssinado assinado = TomarUltimoAssinado(ConteudoXML))
         p.doc.reset(assinado.release());
-    else
+    else if (SemArvore)
+    {
+        const SchemaPtr schema = TCacheSchemas::Instancia().Obter(ArqSchema, MsgErro, rapido);
+        if (!schema)
+            return false;
+        if (rapido && TextoConformeXsd(*rapido, ConteudoXML))
+            return true;
+    }
+    if (!p.doc)
         p = Parse(ConteudoXML);
     if (!p.doc || !xmlDocGetRootElement(p.doc.get()))
     {
@@ -573,9 +661,11 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::s
         MsgErro = kMsgDoctype;
         return false;
     }
-    const SchemaPtr schema = TCacheSchemas::Instancia().Obter(ArqSchema, MsgErro);
+    const SchemaPtr schema = TCacheSchemas::Instancia().Obter(ArqSchema, MsgErro, rapido);
     if (!schema)
         return false;
+    if (SemArvore && rapido && ArvoreConformeXsd(*rapido, p.doc.get()))
+        return true;
     std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> vctx(xmlSchemaNewValidCtxt(schema.get()),
                                                                                 &xmlSchemaFreeValidCtxt);
     if (!vctx)

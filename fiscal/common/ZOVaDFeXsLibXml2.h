@@ -17,6 +17,8 @@
 #include <memory>
 #include <mutex>
 
+#include <optional>
+
 #include "fiscal/common/ZOVaDFeSSL.h"
 
 struct _xmlDoc;
@@ -35,11 +37,18 @@ public:
                              const std::string &SignatureNode, const std::string &SelectionNamespaces,
                              const std::string &IdSignature, const std::string &IdAttr) override;
 
+    // On: a text our writers make is signed as it is read and checked against the schema by the quick check
+    // first, without a tree (the signature has the same bytes the tree gives; a document the quick check
+    // cannot pass goes to libxml2, which also gives the message). Off: always through libxml2's tree.
+    bool SemArvore = true;
+
 protected:
     virtual void VerificarValoresPadrao(std::string &SignatureNode, std::string &SelectionNamespaces);
 
 private:
     void InitLibXML2();
+    std::optional<std::string> AssinarTexto(const std::string &xml, bool declarado, const std::string &docElement,
+                                            const std::string &uri, const std::string &IdAttr);
     bool FLibXml2Inicializada = false;
 
     struct TLiberarDoc
