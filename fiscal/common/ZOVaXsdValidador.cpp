@@ -880,22 +880,55 @@ private:
         return true;
     }
 
+    // Only the references plainly valid are passed: a fragment alone, or a scheme with an optional host of
+    // plain characters and a path; anything else (a port, a user, a query, a second '#', a colon in a
+    // relative reference) is left to libxml2.
     static bool Uri(std::string_view v)
     {
-        for (size_t i = 0; i < v.size(); ++i)
-        {
-            const char c = v[i];
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("-._~:/#", c))
-                continue;
-            if (c == '%' && i + 2 < v.size() && std::isxdigit(static_cast<unsigned char>(v[i + 1])) &&
-                std::isxdigit(static_cast<unsigned char>(v[i + 2])))
+        const auto simples = [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                   c == '_' || c == '~';
+        };
+        const auto trecho = [&](std::string_view t, const char *outros) {
+            for (size_t i = 0; i < t.size(); ++i)
             {
-                i += 2;
-                continue;
+                if (simples(t[i]) || std::strchr(outros, t[i]))
+                    continue;
+                if (t[i] == '%' && i + 2 < t.size() && std::isxdigit(static_cast<unsigned char>(t[i + 1])) &&
+                    std::isxdigit(static_cast<unsigned char>(t[i + 2])))
+                {
+                    i += 2;
+                    continue;
+                }
+                return false;
             }
+            return true;
+        };
+        const size_t cerquilha = v.find('#');
+        const std::string_view fragmento = cerquilha == std::string_view::npos ? "" : v.substr(cerquilha + 1);
+        std::string_view resto = v.substr(0, cerquilha);
+        if (!trecho(fragmento, ":/"))
             return false;
+        if (resto.empty())
+            return true;
+        const size_t doisPontos = resto.find(':');
+        if (doisPontos == std::string_view::npos || doisPontos == 0 ||
+            !(std::isalpha(static_cast<unsigned char>(resto[0]))))
+            return false;
+        for (char c : resto.substr(0, doisPontos))
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+                return false;
+        resto.remove_prefix(doisPontos + 1);
+        if (resto.starts_with("//"))
+        {
+            resto.remove_prefix(2);
+            const size_t barra = resto.find('/');
+            const std::string_view host = resto.substr(0, barra);
+            if (host.empty() || !trecho(host, ""))
+                return false;
+            resto = barra == std::string_view::npos ? std::string_view() : resto.substr(barra);
         }
-        return true;
+        return trecho(resto, ":/");
     }
 
     static bool NomeSimples(std::string_view v)

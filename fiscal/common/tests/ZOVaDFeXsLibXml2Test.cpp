@@ -263,3 +263,56 @@ TEST_F(AssinaturaLibXml2, AntesDeAssinarHookMaySignInstead)
     // Changed text: that is the result, the back-end is not asked.
     EXPECT_EQ(ssl->Assinar(nfe, "NFe", "infNFe"), "<assinado-fora/>");
 }
+
+// The text path and the tree path give the same bytes, whether the text path takes the input or hands it on
+// (a comment, a character reference, attributes out of order, an empty element, a redeclared namespace, a
+// declaration, CR LF line ends), with both digests; a text neither can sign fails alike.
+TEST_F(AssinaturaLibXml2, SigningFromTheTextGivesTheTreesBytes)
+{
+    auto *libxml2 = dynamic_cast<TDFeSSLXmlSignLibXml2 *>(ssl->SSLXmlSignClass());
+    ASSERT_NE(libxml2, nullptr);
+    const auto trocar = [&](const std::string &de, const std::string &para) {
+        std::string s = nfe;
+        const size_t p = s.find(de);
+        EXPECT_NE(p, std::string::npos) << de;
+        return p == std::string::npos ? s : s.replace(p, de.size(), para);
+    };
+    const std::string entradas[] = {
+        nfe,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + nfe,
+        "\n  " + nfe + "\n",
+        trocar("<natOp>", "<natOp>A &amp; B &lt;&gt; \"x\" 'y' "),
+        trocar("<natOp>", "<natOp>&quot;&#65;"),
+        trocar("<ide>", "<ide><!-- nota -->"),
+        trocar("versao=\"4.00\" Id=", "Id=\"NFe35240111222333000181550010000000011123456780\" versao=\"4.00\" x="),
+        trocar("<ide>", "<vazio a=\"2\" b=\"1\"/><ide>"),
+        trocar("<ide>", "<outro xmlns=\"urn:x\"><d xmlns=\"urn:x\">1</d><e xmlns=\"\">2</e></outro><ide>"),
+        trocar("<ide>", "<ide>\r\n"),
+        trocar("<natOp>VENDA", "<natOp>AÇÃO VENDA"),
+        trocar("</NFe>", "</NFe><!-- fim -->"),
+        trocar("<ide>", "<ide><![CDATA[x]]>"),
+        trocar("<natOp>VENDA", "<natOp>\xc3("),
+        trocar("</NFe>", ""),
+    };
+    for (TSSLDgst digest : {dgstSHA1, dgstSHA256})
+    {
+        ssl->setSSLDgst(digest);
+        for (const std::string &entrada : entradas)
+        {
+            const auto assinar = [&](bool semArvore) {
+                libxml2->SemArvore = semArvore;
+                try
+                {
+                    return ssl->Assinar(entrada, "NFe", "infNFe");
+                }
+                catch (const EZOVaDFeException &e)
+                {
+                    return std::string("erro: ") + e.what();
+                }
+            };
+            const std::string arvore = assinar(false);
+            EXPECT_EQ(assinar(true), arvore) << entrada.substr(0, 160);
+        }
+    }
+    libxml2->SemArvore = true;
+}
