@@ -254,13 +254,15 @@ std::optional<TCanonicoDoTexto> CanonizarTextoC14N(std::string_view t, std::stri
     size_t profundidadeDoApice = 0; // depth of the referenced element plus one while inside it, else 0
     bool achado = false, fechada = false;
     size_t p = 0;
-    const auto nome = [&]() -> std::string_view {
-        const size_t i = p;
-        if (p >= t.size() || !InicioDeNomeXml(static_cast<unsigned char>(t[p])))
-            return {};
-        while (p < t.size() && ParteDeNomeXml(static_cast<unsigned char>(t[p])))
-            ++p;
-        return t.substr(i, p - i);
+    const auto nome = [&] { return LerNomeXml(t, p); };
+    const auto fechar = [&](std::string_view n) {
+        if (profundidadeDoApice)
+        {
+            r.canonico.append("</").append(n).append(">");
+            if (pilha.size() == profundidadeDoApice)
+                profundidadeDoApice = 0;
+        }
+        pilha.pop_back();
     };
     while (p < t.size())
     {
@@ -303,13 +305,7 @@ std::optional<TCanonicoDoTexto> CanonizarTextoC14N(std::string_view t, std::stri
             if (n.empty() || pilha.empty() || n != pilha.back().nome || p >= t.size() || t[p] != '>')
                 return std::nullopt;
             ++p;
-            if (profundidadeDoApice)
-            {
-                r.canonico.append("</").append(n).append(">");
-                if (pilha.size() == profundidadeDoApice)
-                    profundidadeDoApice = 0;
-            }
-            pilha.pop_back();
+            fechar(n);
             if (pilha.empty())
             {
                 r.fimDaRaiz = p - n.size() - 3;
@@ -400,14 +396,7 @@ std::optional<TCanonicoDoTexto> CanonizarTextoC14N(std::string_view t, std::stri
         pilha.push_back({elemento, ns});
         if (vazio)
         {
-            // Closed at once, as its end tag would be.
-            if (profundidadeDoApice)
-            {
-                r.canonico.append("</").append(elemento).append(">");
-                if (pilha.size() == profundidadeDoApice)
-                    profundidadeDoApice = 0;
-            }
-            pilha.pop_back();
+            fechar(elemento); // closed at once, as its end tag would be
             if (pilha.empty())
                 return std::nullopt; // an empty top element has no end tag to sign in front of
         }

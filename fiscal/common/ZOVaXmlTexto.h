@@ -39,3 +39,14 @@ inline size_t CaractereXml(std::string_view t, size_t p)
         return 0;
     return n;
 }
+
+// The name at p, which it passes; empty when none starts there.
+inline std::string_view LerNomeXml(std::string_view t, size_t &p)
+{
+    const size_t i = p;
+    if (p >= t.size() || !InicioDeNomeXml(static_cast<unsigned char>(t[p])))
+        return {};
+    while (p < t.size() && ParteDeNomeXml(static_cast<unsigned char>(t[p])))
+        ++p;
+    return t.substr(i, p - i);
+}

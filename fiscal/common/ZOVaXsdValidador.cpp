@@ -677,14 +677,7 @@ std::optional<TArvore> LerTextoSimples(std::string_view t)
     };
     std::vector<TAberto> pilha;
     bool terminou = false;
-    const auto nome = [&]() -> std::string_view {
-        const size_t i = p;
-        if (p >= t.size() || !InicioDeNomeXml(static_cast<unsigned char>(t[p])))
-            return {};
-        while (p < t.size() && ParteDeNomeXml(static_cast<unsigned char>(t[p])))
-            ++p;
-        return t.substr(i, p - i);
-    };
+    const auto nome = [&] { return LerNomeXml(t, p); };
     while (p < t.size())
     {
         if (t[p] != '<')
