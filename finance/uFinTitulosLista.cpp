@@ -46,19 +46,11 @@ TdfmFinTitulosLista::TdfmFinTitulosLista(QWidget *parent, char tipo_) : QWidget(
     g->addWidget(new QLabel(QStringLiteral("Empresa"), this), 1, 0);
     g->addWidget(edEmpresa, 1, 1);
     g->addWidget(btnEmpresa, 1, 2);
-    const auto faixa = [&](int linha, const QString &rotulo, QCheckBox *&m1, QDateEdit *&d1, QCheckBox *&m2,
-                           QDateEdit *&d2) {
-        auto *h = new QHBoxLayout;
-        d1 = DataMarcavel(this, m1, h);
-        h->addWidget(new QLabel(QStringLiteral("à"), this));
-        d2 = DataMarcavel(this, m2, h);
-        h->addStretch();
-        g->addWidget(new QLabel(rotulo, this), linha, 3);
-        g->addLayout(h, linha, 4);
-    };
-    faixa(0, QStringLiteral("Emissão"), chkEmissaoIni, dtEmissaoIni, chkEmissaoFim, dtEmissaoFim);
-    faixa(1, QStringLiteral("Vencimento"), chkVencimentoIni, dtVencimentoIni, chkVencimentoFim, dtVencimentoFim);
-    faixa(2, QStringLiteral("Pagamento"), chkPagamentoIni, dtPagamentoIni, chkPagamentoFim, dtPagamentoFim);
+    FaixaDatas(this, g, 0, 3, QStringLiteral("Emissão"), chkEmissaoIni, dtEmissaoIni, chkEmissaoFim, dtEmissaoFim);
+    FaixaDatas(this, g, 1, 3, QStringLiteral("Vencimento"), chkVencimentoIni, dtVencimentoIni, chkVencimentoFim,
+               dtVencimentoFim);
+    FaixaDatas(this, g, 2, 3, QStringLiteral("Pagamento"), chkPagamentoIni, dtPagamentoIni, chkPagamentoFim,
+               dtPagamentoFim);
 
     cmbFormaPagamento = ListaMarcavel(this, ItensTipoPagamento());
     QVector<QPair<int, QString>> estados = {{1, QStringLiteral("1 - Quitadas")},
@@ -176,20 +168,11 @@ void TdfmFinTitulosLista::btnBuscarClick()
 {
     TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
     const TFiltroTitulos f = filtro();
-    qrFinanceiro->close();
-    qrFinanceiro->setSQL(TdmFinTitulos::SqlListaTitulos(tipo, f));
-    for (const TDBParam &p : TdmFinTitulos::ParametrosListaTitulos(tipo, f))
-        qrFinanceiro->setParam(p.name, p.value);
-    try
-    {
-        qrFinanceiro->open();
-        if (qrFinanceiro->recordCount() > 0)
-            grdFinanceiro->setFocus();
-    }
-    catch (const std::exception &e)
-    {
-        MostraFalha(QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo: "), e);
-    }
+    if (AbreConsulta(qrFinanceiro, TdmFinTitulos::SqlListaTitulos(tipo, f),
+                     TdmFinTitulos::ParametrosListaTitulos(tipo, f),
+                     QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo: ")) &&
+        qrFinanceiro->recordCount() > 0)
+        grdFinanceiro->setFocus();
 }
 
 void TdfmFinTitulosLista::btnLimparClick()
