@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QPushButton>
@@ -226,6 +228,25 @@ QWidget *AbreJanelaFinanceiro(const QString &classe)
     QWidget *w = j->cria(nullptr);
     j->referencia = w;
     w->show();
+    return w;
+}
+
+QWidget *MostraNovaJanela(const QString &classe)
+{
+    TJanelaRegistrada *j = JanelaRegistrada(classe);
+    if (!j || !j->cria)
+        return nullptr;
+    QWidget *w = j->cria(nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (dfmPrincipal && j->filha)
+    {
+        QMdiSubWindow *sub = dfmPrincipal->mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(sub->sizeHint().boundedTo(dfmPrincipal->mdi->viewport()->size()));
+        sub->show();
+    }
+    else
+        w->show();
     return w;
 }
 

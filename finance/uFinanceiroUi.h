@@ -91,6 +91,8 @@ bool AbreConsulta(TDBQuery *query, const QString &sql, const TDBParams &params, 
 
 // Opens a registered window (in the main frame when there is one) or brings it back.
 QWidget *AbreJanelaFinanceiro(const QString &classe);
+// A new window of a registered class every time (an editor of one record), in the main frame when there is one.
+QWidget *MostraNovaJanela(const QString &classe);
 
 // A failure after the window's own lead-in ("Falhar ao realizar lançamento..: " + the error text).
 void MostraFalha(const QString &lead, const std::exception &e);

@@ -7,7 +7,9 @@
 #include "finance/uBoletoMovimento.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unAlteracaoDeBoleto.h"
+#include "finance/unFinPagar.h"
 #include "finance/unFinPagarAltera.h"
+#include "finance/unFinReceber.h"
 #include "finance/unFinReceberAltera.h"
 #include "finance/unGeraBoletos.h"
 #include "testing/RespostaAutomatica.h"
@@ -35,6 +37,7 @@ protected:
     {
         KIVO_REQUIRE_DATABASE();
         preparaFinanceiro();
+        RegistraJanelasFinanceiro();
         RenovaConexaoAuxiliar();
         cx = caixa(conta);
         outroCaixa = caixa(novaConta(1, QStringLiteral("9876"), false));
@@ -321,6 +324,42 @@ TEST_F(JanelasFinAlteraTest, PayableEditorSavesAManualPayableAndReversesIntoTheU
                                    "id_extrato_exclusao = :e"),
                     {P("e", e)}),
               QStringLiteral("C80.00"));
+}
+
+TEST_F(JanelasFinAlteraTest, ListsOpenTheirEditorsOnTheChosenTitleOrANewOne)
+{
+    const int t = receber(40, QStringLiteral("L/1"));
+    TdfmFinReceber lista;
+    {
+        TRespostaAutomatica ok;
+        EXPECT_EQ(lista.btnAlterarClick(), nullptr);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Selecione um registro.")});
+    }
+    lista.btnBuscarClick();
+    lista.grdFinanceiro->setCurrentIndex(lista.grdFinanceiro->model()->index(0, 0));
+    QPointer<TdfmFinTituloAltera> editor = lista.btnAlterarClick();
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(editor->tipo, 'R');
+    EXPECT_EQ(editor->titulo.id, t);
+    EXPECT_EQ(editor->edNumero->text(), QStringLiteral("L/1"));
+    EXPECT_TRUE(editor->edValor->isEnabled()) << "the master user may change the protected fields";
+    EXPECT_FALSE(editor->edExclusao->isEnabled());
+    editor->close();
+
+    QPointer<TdfmFinTituloAltera> novo = lista.btnNovoClick();
+    ASSERT_FALSE(novo.isNull());
+    EXPECT_EQ(novo->titulo.id, 0);
+    EXPECT_EQ(novo->cmbTipoPagamento->currentText(), QStringLiteral("CARTEIRA"));
+    EXPECT_EQ(novo->edParcela->text(), QStringLiteral("1"));
+    EXPECT_EQ(novo->pagina->currentWidget(), novo->tabBoleto);
+    novo->close();
+
+    TdfmFinPagar pagar;
+    QPointer<TdfmFinTituloAltera> editorPagar = pagar.btnNovoClick();
+    ASSERT_FALSE(editorPagar.isNull());
+    EXPECT_EQ(editorPagar->tipo, 'P');
+    EXPECT_EQ(editorPagar->windowTitle(), QStringLiteral("..:: | Manutenção Financeiro à Pagar | ::.."));
+    editorPagar->close();
 }
 
 // ---- boleto changes ---------------------------------------------------------------------------------------------
