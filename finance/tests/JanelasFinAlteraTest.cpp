@@ -3,6 +3,7 @@
 // nothing when it stops.
 #include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
+#include "core/unPesquisar.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uBoletoMovimento.h"
 #include "finance/uFinanceiroUi.h"
@@ -146,6 +147,31 @@ TEST_F(JanelasFinAlteraTest, SavingAnExistingTitleTakesTheNewPersonAndTheMainAdd
     EXPECT_EQ(inteiro(QStringLiteral("SELECT id_pessoa FROM receber WHERE id = :t"), {P("t", t)}), outro);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT id_pessoa_endereco FROM receber WHERE id = :t"), {P("t", t)}),
               enderecoOutro);
+}
+
+TEST_F(JanelasFinAlteraTest, AddressChosenIsWrittenAtOnceOnlyForASavedTitle)
+{
+    const int t = receber(40, QStringLiteral("A/1"));
+    const auto exibeOriginal = TdfmPesquisar::exibe;
+    TdfmPesquisar::exibe = [this](TdfmPesquisar *p) {
+        p->CodigoSelecionado = QString::number(enderecoCliente);
+        p->setResult(QDialog::Accepted);
+        return int(QDialog::Accepted);
+    };
+    TdfmFinReceberAltera w;
+    w.abreTitulo(t);
+    w.btnEndereco->click();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT id_pessoa_endereco FROM receber WHERE id = :t"), {P("t", t)}),
+              enderecoCliente)
+        << "written without the save";
+
+    const int antes = inteiro(QStringLiteral("SELECT count(*) FROM receber"));
+    TdfmFinReceberAltera novo;
+    novo.abreTitulo(0);
+    novo.btnEndereco->click();
+    TdfmPesquisar::exibe = exibeOriginal;
+    EXPECT_EQ(novo.titulo.idPessoaEndereco, enderecoCliente) << "kept for the save";
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber")), antes);
 }
 
 TEST_F(JanelasFinAlteraTest, ChequePageFollowsThePaymentTypeAndSavesTheCheque)
