@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -964,9 +965,12 @@ void TdfmFinTituloAltera::btnConfirmaClick()
 {
     const int caixa = cmbCaixa->currentData().toInt();
     bool estornou = false;
+    QSet<int> feitos; // settlements of one payment share its statement row, reversed once
     for (int r : marcadas())
     {
         const auto &row = quitacoes.rows[r];
+        if (feitos.contains(row[2].toInt()))
+            continue;
         if (row[14].toString() == QLatin1String("ESTORNO"))
         {
             Mensagem(QStringLiteral("Documento já estornado/cancelado, não é possível fazer o estorno do mesmo."),
@@ -992,6 +996,7 @@ void TdfmFinTituloAltera::btnConfirmaClick()
                 return;
             }
             estornou = true;
+            feitos.insert(extrato);
         }
         catch (const std::exception &e)
         {
@@ -1013,11 +1018,16 @@ void TdfmFinTituloAltera::btnDesfazerClick()
         Mensagem(QStringLiteral("Não existe nenhum caixa aberto para o estorno deste registro."), MsgInformation);
         return;
     }
+    QSet<int> feitos;
     for (int r : l)
     {
+        const int extrato = quitacoes.rows[r][2].toInt();
+        if (feitos.contains(extrato))
+            continue;
+        feitos.insert(extrato);
         try
         {
-            const TRecusaFinanceiro recusa = dmFinTitulos->DesfazEstorno(tipo, quitacoes.rows[r][2].toInt());
+            const TRecusaFinanceiro recusa = dmFinTitulos->DesfazEstorno(tipo, extrato);
             if (recusa.recusado())
             {
                 Mensagem(recusa.mensagem, MsgInformation);

@@ -255,6 +255,29 @@ TEST_F(JanelasFinAlteraTest, ReversalIntoAnotherCashboxAsksAndIsUndone)
               2);
 }
 
+TEST_F(JanelasFinAlteraTest, SettlementsOfOnePaymentTickedTogetherAreReversedOnce)
+{
+    const int t = receber(100, QStringLiteral("R/3"));
+    const int e = quita(t, 60, cx);
+    admin->exec(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                               "rec_apl_valor_capital, rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 40, 40)"),
+                {P("t", t), P("e", e)});
+    auto *w = new TdfmFinReceberAltera;
+    w->abreTitulo(t);
+    ASSERT_EQ(w->grdQuitacao->rowCount(), 2);
+    marca(w->grdQuitacao, 0);
+    marca(w->grdQuitacao, 1);
+    w->btnEstornarClick();
+    TRespostaAutomatica ok;
+    w->btnConfirmaClick();
+    EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Estorno realizado com sucesso!")});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_extrato_exclusao = :e"), {P("e", e)}), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_extrato = :e AND "
+                                     "rec_apl_data_exclusao IS NOT NULL"),
+                      {P("e", e)}),
+              2);
+}
+
 TEST_F(JanelasFinAlteraTest, ReversalIntoAnotherCashboxIsAskedFirst)
 {
     const int t = receber(100, QStringLiteral("R/2"));
