@@ -637,6 +637,18 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
             id_conta_boleto = codigo.toInt();
         edConta->setText(id_conta_boleto ? nome : QString());
         titulo.boleto.alterado = true;
+        // A new boleto proposes its account's charges and protest days.
+        const TDBResult c = DM->unConn->exec(QStringLiteral("SELECT con_ban_bol_multa, con_ban_bol_juros, "
+                                                            "con_ban_bol_dias_protesto FROM conta_banco_boleto WHERE "
+                                                            "id = :c"),
+                                             {P("c", id_conta_boleto)});
+        if (!c.isEmpty())
+        {
+            edMulta->setValue(c.rows[0][0].toDouble());
+            edJuros->setValue(c.rows[0][1].toDouble());
+            if (edDias->text().isEmpty() && !c.rows[0][2].isNull())
+                edDias->setText(c.rows[0][2].toString());
+        }
     });
     connect(btnDono, &QPushButton::clicked, this, [this] {
         id_pessoa_endereco = 0;
@@ -783,6 +795,14 @@ void TdfmFinTituloAltera::mostraTitulo()
     edLinha->setText(b.linhaDigitavel);
     for (int i = 0; i < 4; ++i)
         edInstrucao[i]->setText(b.instrucao[i]);
+    // A boleto made keeps what the bank registered (changes go through a remittance instruction); only its
+    // instruction lines are edited. Without one the page starts a new boleto.
+    const bool novoBoleto = b.id <= 0;
+    btnConta->setEnabled(novoBoleto);
+    for (QLineEdit *l : {edBolNumero, edDias})
+        l->setReadOnly(!novoBoleto);
+    for (QDoubleSpinBox *v : {edBolValor, edMulta, edJuros})
+        v->setReadOnly(!novoBoleto);
 
     // The pages follow the stored payment type: 5 cheque; 2 on account and 7 boleto.
     const int tp = t.idTipoPagamento;

@@ -9,6 +9,7 @@
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "finance/uFinTituloAltera.h"
+#include "finance/unFinPagarAltera.h"
 #include "finance/uFinanceiroUi.h"
 
 #include <QCheckBox>
@@ -289,6 +290,14 @@ void TdfmFinTitulosLista::keyPressEvent(QKeyEvent *e)
 
 TdfmFinTituloAltera *TdfmFinTitulosLista::btnNovoClick()
 {
+    // A payable being entered is brought back rather than started again.
+    if (tipo == 'P' && dfmFinPagarAltera && dfmFinPagarAltera->titulo.id == 0)
+    {
+        QWidget *moldura = dfmFinPagarAltera->parentWidget() ? dfmFinPagarAltera->parentWidget() : dfmFinPagarAltera;
+        moldura->raise();
+        moldura->activateWindow();
+        return dfmFinPagarAltera;
+    }
     auto *w = qobject_cast<TdfmFinTituloAltera *>(
         MostraNovaJanela(tipo == 'P' ? QStringLiteral("TdfmFinPagarAltera") : QStringLiteral("TdfmFinReceberAltera")));
     if (!w)

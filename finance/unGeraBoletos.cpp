@@ -160,6 +160,7 @@ void TdfmGeraBoletos::btnGerarClick()
                                                             });
         if (recusa.recusado())
         {
+            mostraMarcados(true);
             Mensagem(recusa.mensagem, MsgInformation);
             lblAvisos->setText(QStringLiteral("Processao parado, favor verificar dia de vencimento para os clientes "
                                               "selecionados..."));
@@ -168,10 +169,18 @@ void TdfmGeraBoletos::btnGerarClick()
     }
     catch (const std::exception &e)
     {
+        mostraMarcados(true);
         lblAvisos->setText(QStringLiteral("FALHA DURANTE A EXECUTAÇÃO."));
         MostraFalha(QStringLiteral("Falhar ao realizar lançamento..: "), e);
         return;
     }
+    mostraMarcados(false);
     Mensagem(QStringLiteral("PROCESSO FINALIZADO COM SUCESSO."), MsgInformation);
     lblAvisos->setText(ESPERANDO);
+}
+
+void TdfmGeraBoletos::mostraMarcados(bool somenteMarcados)
+{
+    for (int i = 0; i < fMarcas.size(); ++i)
+        grdBoletos->setRowHidden(i, somenteMarcados && !fMarcas[i]);
 }

@@ -30,6 +30,9 @@ public:
     // The rows ticked, in list order.
     QVector<int> marcados() const;
     void btnGerarClick();
+    // After a stop or a failure the list shows the ticked customers only, for the user to check; a run to its end
+    // shows them all again.
+    void mostraMarcados(bool somenteMarcados);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -307,6 +307,8 @@ TEST_F(JanelasFinAlteraTest, BoletoPageReprocessesTheBoletoAndANewBoletoNeedsIts
     TdfmFinReceberAltera w;
     w.abreTitulo(t);
     EXPECT_EQ(w.edNossoNumero->text(), QStringLiteral("09/00000000101-P"));
+    EXPECT_TRUE(w.edBolNumero->isReadOnly()) << "a boleto made keeps what the bank registered";
+    EXPECT_FALSE(w.edInstrucao[0]->isReadOnly());
     EXPECT_EQ(w.edRemessa->text(), QStringLiteral("cb271201.rem"));
     {
         TRespostaAutomatica sim(mrYes);
@@ -324,10 +326,43 @@ TEST_F(JanelasFinAlteraTest, BoletoPageReprocessesTheBoletoAndANewBoletoNeedsIts
     w2.abreTitulo(semBoleto);
     w2.edInstrucao[0]->setText(QStringLiteral("NÃO RECEBER APÓS O VENCIMENTO"));
     w2.titulo.boleto.alterado = true;
-    TRespostaAutomatica ok;
+    {
+        TRespostaAutomatica ok;
+        w2.btnSalvarClick();
+        EXPECT_EQ(ok.textos,
+                  QStringList{QStringLiteral("As informações abaixo não foram informadas: \r\rConta Boleto não "
+                                             "informado;\rDias Protestos não informado;\r")});
+    }
+
+    // The account chosen proposes its charges; the save writes the boleto with its issuer and names the title.
+    const int contaBoleto =
+        inteiro(QStringLiteral("INSERT INTO conta_banco_boleto (id_conta_banco, con_ban_bol_descricao, "
+                               "con_ban_bol_cedente, con_ban_bol_agencia, con_ban_bol_conta, "
+                               "con_ban_bol_carteira, con_ban_bol_local_pagamento, "
+                               "con_ban_bol_multa, con_ban_bol_juros, con_ban_bol_dias_protesto) "
+                               "VALUES (:c, 'CARTEIRA 09', '6580', '2949', '6580', '09', "
+                               "'PAGÁVEL EM QUALQUER BANCO', 2, 3, 5) RETURNING id"),
+                {P("c", conta)});
+    const auto exibeOriginal = TdfmPesquisar::exibe;
+    TdfmPesquisar::exibe = [contaBoleto](TdfmPesquisar *p) {
+        p->CodigoSelecionado = QString::number(contaBoleto);
+        p->setResult(QDialog::Accepted);
+        return int(QDialog::Accepted);
+    };
+    w2.btnConta->click();
+    TdfmPesquisar::exibe = exibeOriginal;
+    EXPECT_EQ(w2.edDias->text(), QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(w2.edJuros->value(), 3);
+    w2.edBolValor->setValue(20);
+    TRespostaAutomatica salvo;
     w2.btnSalvarClick();
-    EXPECT_EQ(ok.textos, QStringList{QStringLiteral("As informações abaixo não foram informadas: \r\rConta Boleto não "
-                                                    "informado;\rDias Protestos não informado;\r")});
+    EXPECT_EQ(salvo.textos, QStringList{QStringLiteral("Registro salvo com sucesso!")});
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT b.id_conta_banco_boleto || '/' || b.bol_cedente || '/' || b.bol_dias_protesto "
+                             "|| '/' || b.bol_juros || '/' || b.id_receber || '/' || b.bol_instrucao1 FROM "
+                             "receber r JOIN boleto b ON b.id = r.id_boleto WHERE r.id = :t"),
+              {P("t", semBoleto)}),
+        QStringLiteral("%1/6580/5/3.00/%2/NÃO RECEBER APÓS O VENCIMENTO").arg(contaBoleto).arg(semBoleto));
 }
 
 TEST_F(JanelasFinAlteraTest, PayableEditorSavesAManualPayableAndReversesIntoTheUsersCashbox)
@@ -408,6 +443,7 @@ TEST_F(JanelasFinAlteraTest, ListsOpenTheirEditorsOnTheChosenTitleOrANewOne)
     ASSERT_FALSE(editorPagar.isNull());
     EXPECT_EQ(editorPagar->tipo, 'P');
     EXPECT_EQ(editorPagar->windowTitle(), QStringLiteral("..:: | Manutenção Financeiro à Pagar | ::.."));
+    EXPECT_EQ(pagar.btnNovoClick(), editorPagar.data()) << "a payable being entered is brought back";
     editorPagar->close();
 }
 
@@ -643,5 +679,7 @@ TEST_F(GeraBoletosTest, AStoppedOrFailedBatchKeepsNothing)
     EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Falhar ao realizar lançamento..: '30/02/2026' não é uma data "
                                                     "válida")});
     EXPECT_EQ(w.lblAvisos->text(), QStringLiteral("FALHA DURANTE A EXECUTAÇÃO."));
+    EXPECT_FALSE(w.grdBoletos->isRowHidden(0));
+    EXPECT_TRUE(w.grdBoletos->isRowHidden(1)) << "the list keeps the ticked customers for checking";
     EXPECT_EQ(receberes(), antes);
 }
