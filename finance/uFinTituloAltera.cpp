@@ -761,6 +761,12 @@ void TdfmFinTituloAltera::mostraTitulo()
     PoeData(dtEmissao, t.emissao);
     PoeData(dtVencimento, t.vencimento);
     edValor->setValue(t.valor);
+    // A title of a type the screen does not offer (a sale's boleto) keeps it: it is shown as one more item.
+    if (t.idTipoPagamento > 0 && cmbTipoPagamento->findData(t.idTipoPagamento) < 0)
+        cmbTipoPagamento->addItem(fRetornaValor(QStringLiteral("tipo_pagamento"), QStringLiteral("tip_pag_descricao"),
+                                                QStringLiteral("id = :id"), QString(), nullptr,
+                                                {P("id", t.idTipoPagamento)}),
+                                  t.idTipoPagamento);
     cmbTipoPagamento->setCurrentIndex(cmbTipoPagamento->findData(t.idTipoPagamento));
     edRegra->setText(QString::number(t.idRegraContabil));
     edExclusao->setText(t.exclusao.isValid() ? t.exclusao.toString(QStringLiteral("dd/MM/yyyy")) : QString());

@@ -309,6 +309,9 @@ TEST_F(JanelasFinAlteraTest, BoletoPageReprocessesTheBoletoAndANewBoletoNeedsIts
     EXPECT_EQ(w.edNossoNumero->text(), QStringLiteral("09/00000000101-P"));
     EXPECT_TRUE(w.edBolNumero->isReadOnly()) << "a boleto made keeps what the bank registered";
     EXPECT_FALSE(w.edInstrucao[0]->isReadOnly());
+    w.pagina->setCurrentWidget(w.tabBoleto);
+    fotografa(&w, QStringLiteral("TdfmFinReceberAltera-boleto"));
+    EXPECT_EQ(w.cmbTipoPagamento->currentText(), QStringLiteral("BOLETO")) << "a type the screen does not offer stays";
     EXPECT_EQ(w.edRemessa->text(), QStringLiteral("cb271201.rem"));
     {
         TRespostaAutomatica sim(mrYes);
