@@ -521,6 +521,12 @@ TEST_F(JanelasFinAlteraTest, ChangeWindowListsSentBoletosAndWalksTheWizard)
     admin->exec(QStringLiteral("UPDATE receber SET id_boleto = (SELECT id FROM boleto WHERE id_receber = :t) WHERE id "
                                "= :t"),
                 {P("t", naoEnviado)});
+    // A title partly settled by a renegotiation is left to the renegotiation.
+    const int renegociado = receber(80, QStringLiteral("J/3"), 7);
+    boletoEnviado(renegociado);
+    admin->exec(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                               "rec_apl_valor_capital, rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 30, 30)"),
+                {P("t", renegociado), P("e", extrato(cx, 'C', 30, QStringLiteral("2026-01-02"), 6))});
     auto *w = new TdfmAlteracaoDeBoleto;
     w->resize(1366, 768);
     w->show();
