@@ -1,17 +1,21 @@
 // uFinTitulosLista: receivables or payables list.
 #include "finance/uFinTitulosLista.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/data/DBQuery.h"
 #include "core/uGridUtils.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
+#include "finance/uFinTituloAltera.h"
+#include "finance/unFinPagarAltera.h"
 #include "finance/uFinanceiroUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,19 +50,11 @@ TdfmFinTitulosLista::TdfmFinTitulosLista(QWidget *parent, char tipo_) : QWidget(
     g->addWidget(new QLabel(QStringLiteral("Empresa"), this), 1, 0);
     g->addWidget(edEmpresa, 1, 1);
     g->addWidget(btnEmpresa, 1, 2);
-    const auto faixa = [&](int linha, const QString &rotulo, QCheckBox *&m1, QDateEdit *&d1, QCheckBox *&m2,
-                           QDateEdit *&d2) {
-        auto *h = new QHBoxLayout;
-        d1 = DataMarcavel(this, m1, h);
-        h->addWidget(new QLabel(QStringLiteral("à"), this));
-        d2 = DataMarcavel(this, m2, h);
-        h->addStretch();
-        g->addWidget(new QLabel(rotulo, this), linha, 3);
-        g->addLayout(h, linha, 4);
-    };
-    faixa(0, QStringLiteral("Emissão"), chkEmissaoIni, dtEmissaoIni, chkEmissaoFim, dtEmissaoFim);
-    faixa(1, QStringLiteral("Vencimento"), chkVencimentoIni, dtVencimentoIni, chkVencimentoFim, dtVencimentoFim);
-    faixa(2, QStringLiteral("Pagamento"), chkPagamentoIni, dtPagamentoIni, chkPagamentoFim, dtPagamentoFim);
+    FaixaDatas(this, g, 0, 3, QStringLiteral("Emissão"), chkEmissaoIni, dtEmissaoIni, chkEmissaoFim, dtEmissaoFim);
+    FaixaDatas(this, g, 1, 3, QStringLiteral("Vencimento"), chkVencimentoIni, dtVencimentoIni, chkVencimentoFim,
+               dtVencimentoFim);
+    FaixaDatas(this, g, 2, 3, QStringLiteral("Pagamento"), chkPagamentoIni, dtPagamentoIni, chkPagamentoFim,
+               dtPagamentoFim);
 
     cmbFormaPagamento = ListaMarcavel(this, ItensTipoPagamento());
     QVector<QPair<int, QString>> estados = {{1, QStringLiteral("1 - Quitadas")},
@@ -130,6 +126,10 @@ TdfmFinTitulosLista::TdfmFinTitulosLista(QWidget *parent, char tipo_) : QWidget(
                                                         QStringLiteral("Manutencao_Contas_Receber")}));
 
     auto *acoes = new QHBoxLayout;
+    btnNovo = new QPushButton(QStringLiteral("Novo (F2)"), this);
+    btnAlterar = new QPushButton(QStringLiteral("Alterar (F3)"), this);
+    acoes->addWidget(btnNovo);
+    acoes->addWidget(btnAlterar);
     btnInativar = new QPushButton(QStringLiteral("&Inativar Conta"), this);
     btnCancelamento = new QPushButton(pagar ? QStringLiteral("&Cancelar") : QStringLiteral("&Cancelamento"), this);
     acoes->addWidget(btnInativar);
@@ -141,6 +141,9 @@ TdfmFinTitulosLista::TdfmFinTitulosLista(QWidget *parent, char tipo_) : QWidget(
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnLimparClick);
     connect(btnInativar, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnInativarClick);
+    connect(btnNovo, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnNovoClick);
+    connect(btnAlterar, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnAlterarClick);
+    connect(grdFinanceiro, &QTableView::doubleClicked, this, &TdfmFinTitulosLista::btnAlterarClick);
     connect(btnCancelamento, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnCancelamentoClick);
     LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
     LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
@@ -176,20 +179,11 @@ void TdfmFinTitulosLista::btnBuscarClick()
 {
     TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
     const TFiltroTitulos f = filtro();
-    qrFinanceiro->close();
-    qrFinanceiro->setSQL(TdmFinTitulos::SqlListaTitulos(tipo, f));
-    for (const TDBParam &p : TdmFinTitulos::ParametrosListaTitulos(tipo, f))
-        qrFinanceiro->setParam(p.name, p.value);
-    try
-    {
-        qrFinanceiro->open();
-        if (qrFinanceiro->recordCount() > 0)
-            grdFinanceiro->setFocus();
-    }
-    catch (const std::exception &e)
-    {
-        MostraFalha(QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo: "), e);
-    }
+    if (AbreConsulta(qrFinanceiro, TdmFinTitulos::SqlListaTitulos(tipo, f),
+                     TdmFinTitulos::ParametrosListaTitulos(tipo, f),
+                     QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo: ")) &&
+        qrFinanceiro->recordCount() > 0)
+        grdFinanceiro->setFocus();
 }
 
 void TdfmFinTitulosLista::btnLimparClick()
@@ -279,6 +273,78 @@ void TdfmFinTitulosLista::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Escape: close(); return;
     case Qt::Key_F6: btnLimparClick(); return;
     case Qt::Key_F10: btnBuscarClick(); return;
-    default: QWidget::keyPressEvent(e);
+    case Qt::Key_F2: btnNovoClick(); return;
+    case Qt::Key_F3: btnAlterarClick(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (grdFinanceiro->hasFocus())
+        {
+            btnAlterarClick();
+            return;
+        }
+        break;
+    default: break;
     }
+    QWidget::keyPressEvent(e);
+}
+
+TdfmFinTituloAltera *TdfmFinTitulosLista::btnNovoClick()
+{
+    // A payable being entered is brought back rather than started again.
+    if (tipo == 'P' && dfmFinPagarAltera && dfmFinPagarAltera->titulo.id == 0)
+    {
+        QWidget *moldura = dfmFinPagarAltera->parentWidget() ? dfmFinPagarAltera->parentWidget() : dfmFinPagarAltera;
+        moldura->raise();
+        moldura->activateWindow();
+        return dfmFinPagarAltera;
+    }
+    auto *w = qobject_cast<TdfmFinTituloAltera *>(
+        MostraNovaJanela(tipo == 'P' ? QStringLiteral("TdfmFinPagarAltera") : QStringLiteral("TdfmFinReceberAltera")));
+    if (!w)
+        return nullptr;
+    w->abreTitulo(0);
+    if (tipo != 'P')
+    {
+        // A new receivable starts on account, in the first instalment, on its boleto page.
+        w->cmbTipoPagamento->setCurrentIndex(w->cmbTipoPagamento->findData(2));
+        w->edParcela->setText(QStringLiteral("1"));
+        w->mudaTipoPagamento(w->cmbTipoPagamento->currentText());
+    }
+    return w;
+}
+
+TdfmFinTituloAltera *TdfmFinTitulosLista::btnAlterarClick()
+{
+    // Payables open only with the right to change them; receivables open read-only in their protected fields.
+    const int direito = tipo == 'P' ? PERM_FINANCEIRO_PAGAR_ALTERAR : PERM_FINANCEIRO_RECEBER_ALTERAR;
+    const bool pode = Permissao(direito, 0, false).toUpper() == QLatin1String("TRUE");
+    if (tipo == 'P' && !pode)
+        return nullptr;
+    const int id = tituloAtual();
+    if (id <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione um registro."), MsgInformation);
+        return nullptr;
+    }
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
+    auto *w = qobject_cast<TdfmFinTituloAltera *>(
+        MostraNovaJanela(tipo == 'P' ? QStringLiteral("TdfmFinPagarAltera") : QStringLiteral("TdfmFinReceberAltera")));
+    if (!w)
+        return nullptr;
+    try
+    {
+        w->abreTitulo(id);
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao carregar os detalhes do registro no formulário. Motivo... "),
+                    e);
+        w->close();
+        return nullptr;
+    }
+    for (QWidget *c :
+         QVector<QWidget *>{w->edEmpresa, w->btnEmpresa, w->edPessoa, w->btnPessoa, w->edRegra, w->cmbTipoPagamento,
+                            w->dtEmissao, w->edValor, w->edExclusao, w->dtVencimento, w->edNumero})
+        c->setEnabled(pode && c != w->edExclusao);
+    return w;
 }

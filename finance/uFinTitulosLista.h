@@ -34,6 +34,7 @@ public:
     QCheckBox *chkBoleto = nullptr, *chkPaisagem;
     // Receivables: "&Cancelamento" inactivates as "&Inativar Conta" does; payables: "&Cancelar" cancels.
     QPushButton *btnBuscar, *btnLimpar, *btnInativar, *btnCancelamento, *btnFechar;
+    QPushButton *btnNovo, *btnAlterar;
     TDBQuery *qrFinanceiro;
     QTableView *grdFinanceiro;
 
@@ -44,6 +45,10 @@ public:
     void btnInativarClick();
     void btnCancelamentoClick();
     int tituloAtual() const;
+    // "Novo (F2)" and "Alterar (F3)" (a double click or Enter on a row): the title's editor, a new one each time;
+    // the editor of the title shown, or null when refused.
+    class TdfmFinTituloAltera *btnNovoClick();
+    class TdfmFinTituloAltera *btnAlterarClick();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

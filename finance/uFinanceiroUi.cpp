@@ -13,12 +13,15 @@
 
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QPushButton>
@@ -228,6 +231,25 @@ QWidget *AbreJanelaFinanceiro(const QString &classe)
     return w;
 }
 
+QWidget *MostraNovaJanela(const QString &classe)
+{
+    TJanelaRegistrada *j = JanelaRegistrada(classe);
+    if (!j || !j->cria)
+        return nullptr;
+    QWidget *w = j->cria(nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (dfmPrincipal && j->filha)
+    {
+        QMdiSubWindow *sub = dfmPrincipal->mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(sub->sizeHint().boundedTo(dfmPrincipal->mdi->viewport()->size()));
+        sub->show();
+    }
+    else
+        w->show();
+    return w;
+}
+
 void MostraFalha(const QString &lead, const std::exception &e)
 {
     const auto *db = dynamic_cast<const EDatabaseError *>(&e);
@@ -331,6 +353,36 @@ QDateEdit *DataMarcavel(QWidget *parent, QCheckBox *&marca, QHBoxLayout *linha)
     linha->addWidget(marca);
     linha->addWidget(d);
     return d;
+}
+
+void FaixaDatas(QWidget *janela, QGridLayout *g, int linha, int coluna, const QString &rotulo, QCheckBox *&m1,
+                QDateEdit *&d1, QCheckBox *&m2, QDateEdit *&d2)
+{
+    auto *h = new QHBoxLayout;
+    d1 = DataMarcavel(janela, m1, h);
+    h->addWidget(new QLabel(QStringLiteral("à"), janela));
+    d2 = DataMarcavel(janela, m2, h);
+    h->addStretch();
+    g->addWidget(new QLabel(rotulo, janela), linha, coluna);
+    g->addLayout(h, linha, coluna + 1);
+}
+
+bool AbreConsulta(TDBQuery *query, const QString &sql, const TDBParams &params, const QString &lead)
+{
+    query->close();
+    query->setSQL(sql);
+    for (const TDBParam &p : params)
+        query->setParam(p.name, p.value);
+    try
+    {
+        query->open();
+        return true;
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(lead, e);
+        return false;
+    }
 }
 
 QDate DataMarcada(const QCheckBox *marca, const QDateEdit *data)

@@ -2,6 +2,7 @@
 // cashbox, an account and a person, the opening of a sibling window and the failure message.
 #pragma once
 
+#include "core/data/DBConnection.h"
 #include "core/data/DatasetModel.h"
 
 #include <QDate>
@@ -81,9 +82,17 @@ class QDateEdit;
 class QHBoxLayout;
 QDateEdit *DataMarcavel(QWidget *parent, QCheckBox *&marca, QHBoxLayout *linha);
 QDate DataMarcada(const QCheckBox *marca, const QDateEdit *data);
+// A row "<rotulo> [x] date à [x] date" of a filter grid at (linha, coluna) for the label and the next column.
+class QGridLayout;
+void FaixaDatas(QWidget *janela, QGridLayout *g, int linha, int coluna, const QString &rotulo, QCheckBox *&m1,
+                QDateEdit *&d1, QCheckBox *&m2, QDateEdit *&d2);
+// Opens `query` with `sql` and its parameters; a failure is shown after `lead` and gives false.
+bool AbreConsulta(TDBQuery *query, const QString &sql, const TDBParams &params, const QString &lead);
 
 // Opens a registered window (in the main frame when there is one) or brings it back.
 QWidget *AbreJanelaFinanceiro(const QString &classe);
+// A new window of a registered class every time (an editor of one record), in the main frame when there is one.
+QWidget *MostraNovaJanela(const QString &classe);
 
 // A failure after the window's own lead-in ("Falhar ao realizar lançamento..: " + the error text).
 void MostraFalha(const QString &lead, const std::exception &e);

@@ -17,6 +17,10 @@
 #include "finance/unRetorno.h"
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
+#include "finance/unAlteracaoDeBoleto.h"
+#include "finance/unFinPagarAltera.h"
+#include "finance/unFinReceberAltera.h"
+#include "finance/unGeraBoletos.h"
 
 void RegistraJanelasFinanceiro()
 {
@@ -42,6 +46,13 @@ void RegistraJanelasFinanceiro()
     RegistraJanela(QStringLiteral("TdfmFinReceber"), [](QWidget *parent) { return new TdfmFinReceber(parent); });
     RegistraJanela(QStringLiteral("TdfmRemessa"), [](QWidget *parent) { return new TdfmRemessa(parent); });
     RegistraJanela(QStringLiteral("TdfmRetorno"), [](QWidget *parent) { return new TdfmRetorno(parent); });
+    RegistraJanela(QStringLiteral("TdfmFinReceberAltera"),
+                   [](QWidget *parent) { return new TdfmFinReceberAltera(parent); });
+    RegistraJanela(QStringLiteral("TdfmFinPagarAltera"),
+                   [](QWidget *parent) { return new TdfmFinPagarAltera(parent); });
+    RegistraJanela(QStringLiteral("TdfmAlteracaoDeBoleto"),
+                   [](QWidget *parent) { return new TdfmAlteracaoDeBoleto(parent); });
+    RegistraJanela(QStringLiteral("TdfmGeraBoletos"), [](QWidget *parent) { return new TdfmGeraBoletos(parent); });
     // The cheque query is a window of its own, not a child of the main frame.
     RegistraJanela(
         QStringLiteral("TdfmChequeConsulta"), [](QWidget *) { return new TdfmChequeConsulta(nullptr); }, false);

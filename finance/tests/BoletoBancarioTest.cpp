@@ -10,6 +10,7 @@
 #include "core/unDmRelatorios.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uBoletoBancario.h"
+#include "finance/uBoletoMovimento.h"
 #include "finance/unRemessa.h"
 #include "finance/unRetorno.h"
 #include "reports/ReportOutput.h"
@@ -593,4 +594,37 @@ TEST_F(RetornoBoletoTest, WindowReadsSettlesAndRefusesLikeTheBank)
         QDir(QDir(dir.path()).filePath(QStringLiteral("REPOSITO RETORNO"))).exists(QStringLiteral("CB110301.ret")));
     EXPECT_EQ(w.Grid_Arquivo->rowCount(), 0);
     EscolheContaBoleto() = escolheConta;
+}
+
+TEST_F(BoletoBancarioTest, MonthlyBatchNumbersTheBoletoOfEachCustomerWithCompletePayerData)
+{
+    const int cidade = inteiro(QStringLiteral("SELECT min(id) FROM cidade"));
+    const int completo = pessoa(QStringLiteral("MENSALISTA"));
+    admin->exec(QStringLiteral("UPDATE pessoa SET pes_cpf = '52998224725' WHERE id = :p"), {P("p", completo)});
+    const int e = endereco(completo, 2001);
+    admin->exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = 'RUA A', pes_end_numero = '10', "
+                               "pes_end_bairro = 'CENTRO', pes_end_cep = '01001000', id_cidade = :c WHERE id = :e"),
+                {P("c", cidade), P("e", e)});
+    const int incompleto = pessoa(QStringLiteral("SEM ENDERECO"));
+    const int ei = endereco(incompleto, 2001);
+    const auto escolheConta = EscolheContaBoleto();
+    EscolheContaBoleto() = [this] { return contaBoleto; };
+    TRespostaAutomatica ok;
+    const TRecusaFinanceiro r =
+        GeraBoletosMensais(1, QStringLiteral("05/2026"), {{completo, e, 10, 99.9}, {incompleto, ei, 12, 50}}, true);
+    EscolheContaBoleto() = escolheConta;
+    EXPECT_FALSE(r.recusado()) << r.mensagem.toStdString();
+    EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Cpf destinatário do documento incorreto !")})
+        << "the incomplete payer is told and gets no boleto";
+    const TDBResult b = admin->exec(QStringLiteral("SELECT r.id_pessoa, b.bol_vencimento, b.bol_nosso_numero, "
+                                                   "length(b.bol_linha_digitavel) FROM receber r JOIN boleto b ON "
+                                                   "b.id = r.id_boleto WHERE r.rec_numero = '05/2026'"));
+    ASSERT_EQ(b.rows.size(), 1);
+    EXPECT_EQ(b.rows[0][0].toInt(), completo);
+    EXPECT_EQ(b.rows[0][1].toDate(), QDate(2026, 5, 10));
+    // Bradesco check digit, modulo 11 with weights 2 to 7 over wallet and number: 69 mod 11 = 3, 11 - 3 = 8.
+    EXPECT_EQ(b.rows[0][2].toString(), QStringLiteral("09/00000000101-8"));
+    EXPECT_EQ(b.rows[0][3].toInt(), 47);
+    EXPECT_EQ(contador(), 101);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_numero = '05/2026'")), 2);
 }

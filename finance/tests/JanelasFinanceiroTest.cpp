@@ -129,6 +129,10 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         {"TdfmJurosFuturos", "..:: | CALCULO DE JUROS FUTUROS | ::.."},
         {"TdfmRemessa", "..:: Remessa - Boleto Bancário ::.."},
         {"TdfmRetorno", "Leitura de Arquivo Retorno Bancário"},
+        {"TdfmFinReceberAltera", "..:: | Manutenção Financeiro à Receber | ::.."},
+        {"TdfmFinPagarAltera", "..:: | Manutenção Financeiro à Pagar | ::.."},
+        {"TdfmAlteracaoDeBoleto", "..: Tela de Alteração de Boleto :.."},
+        {"TdfmGeraBoletos", "..:: |  Gerar Boletos KIVO | ::.."},
     };
     for (const auto &c : casos)
     {

@@ -26,6 +26,8 @@ CREATE TABLE pessoa (
   pes_observacao_boleto boolean DEFAULT FALSE,
   pes_cobranca_externa boolean DEFAULT FALSE,
   pes_vendedor_sistema integer,
+  pes_dia_vencimento integer,
+  pes_valor numeric(15,2),
   bd integer,
   CONSTRAINT pk_pessoa PRIMARY KEY (id)
 );

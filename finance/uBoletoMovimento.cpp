@@ -1,0 +1,174 @@
+// uBoletoMovimento: boleto changes and the monthly batch.
+#include "finance/uBoletoMovimento.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "finance/uBoletoBancario.h"
+
+#include <stdexcept>
+
+namespace
+{
+TDBParam P(const char *name, const QVariant &v)
+{
+    return {QString::fromLatin1(name), v};
+}
+} // namespace
+
+const char *const MSG_SEM_CAIXA_BAIXA = "Não há nenhum caixa aberto para seu usuário no momento para realizar a baixa!";
+
+// ---- changes -------------------------------------------------------------------------------------------------
+
+QString SqlBoletosAlteraveis(const TFiltroTitulos &filtro)
+{
+    // The list query of the receivables, narrowed to boletos sent to the bank and still to be paid.
+    QString lista = TdmFinTitulos::SqlListaTitulos('R', filtro);
+    lista.chop(QStringLiteral(" ORDER BY f.id").size());
+    return QStringLiteral("SELECT false AS marca, (b.id_arquivo_remessa IS NOT NULL OR b.bol_numero_remessa IS NOT "
+                          "NULL) AS registrado_remessa, b.id_arquivo_remessa_baixa IS NOT NULL AS baixado_remessa, "
+                          "b.id_arquivo_remessa_retorno IS NOT NULL AS baixa_retorno, b.bol_nosso_numero, l.* FROM "
+                          "(%1) l JOIN boleto b ON b.id = l.id_boleto LEFT JOIN LATERAL (SELECT e.id_tipo_pagamento "
+                          "FROM receber_aplicado a JOIN extrato e ON e.id = a.id_extrato WHERE a.id_receber = l.id AND "
+                          "a.rec_apl_data_exclusao IS NULL ORDER BY a.id LIMIT 1) q ON true WHERE "
+                          "coalesce(q.id_tipo_pagamento, 0) <> 6 AND l.status IN (2, 3) AND (b.id_arquivo_remessa IS "
+                          "NOT NULL OR b.bol_numero_remessa IS NOT NULL) ORDER BY l.id")
+        .arg(lista);
+}
+
+TDBParams ParametrosBoletosAlteraveis(const TFiltroTitulos &filtro)
+{
+    return TdmFinTitulos::ParametrosListaTitulos('R', filtro);
+}
+
+TRecusaFinanceiro AlteraVencimentoBoleto(int idReceber, const QDate &vencimento)
+{
+    if (!vencimento.isValid())
+        return {QStringLiteral("Informe a data de vencimento.")};
+    TDBConnection &c = *DM->unConn;
+    TDBTransaction tx(c);
+    const TDBResult r = c.exec(QStringLiteral("SELECT id_boleto FROM receber WHERE id = :r AND id_boleto IS NOT NULL "
+                                              "FOR UPDATE"),
+                               {P("r", idReceber)});
+    if (r.isEmpty())
+        return {QStringLiteral("Dados do boleto não encontrados!")};
+    const int anterior = r.rows[0][0].toInt();
+    const int novo =
+        c.exec(QStringLiteral("INSERT INTO boleto (id, id_conta_banco_boleto, bol_emissao, bol_valor, "
+                              "bol_dataprocessamento, bol_cedente, bol_cedente_digito, bol_agencia, "
+                              "bol_agencia_digito, bol_conta, bol_conta_digito, bol_carteira, bol_modalidade, "
+                              "bol_convenio, bol_local_pagamento, bol_descricao, bol_instrucao1, bol_instrucao2, "
+                              "bol_instrucao3, bol_instrucao4, bol_multa, bol_juros, bol_dias_protesto, "
+                              "bol_numero_boleto, bol_nosso_numero, bol_banco_numero, bol_layout, bol_tipo_cobranca, "
+                              "id_receber, bol_vencimento, bol_gerar_remessa, bol_numero_remessa, bol_data_exclusao, "
+                              "bol_tipo_movimento, bol_instrucao_de_movimento) SELECT gera_id('seq_boleto_id'), "
+                              "id_conta_banco_boleto, bol_emissao, bol_valor, bol_dataprocessamento, bol_cedente, "
+                              "bol_cedente_digito, bol_agencia, bol_agencia_digito, bol_conta, bol_conta_digito, "
+                              "bol_carteira, bol_modalidade, bol_convenio, bol_local_pagamento, bol_descricao, "
+                              "bol_instrucao1, bol_instrucao2, bol_instrucao3, bol_instrucao4, bol_multa, bol_juros, "
+                              "bol_dias_protesto, bol_numero_boleto, bol_nosso_numero, bol_banco_numero, bol_layout, "
+                              "bol_tipo_cobranca, :r, :v, false, NULL, NULL, :mov, :ins FROM boleto WHERE id = :b "
+                              "RETURNING id"),
+               {P("r", idReceber), P("v", vencimento), P("mov", MOV_ALTERACAO), P("ins", INS_ALTERA_VENCIMENTO),
+                P("b", anterior)})
+            .rows[0][0]
+            .toInt();
+    c.exec(QStringLiteral("UPDATE boleto SET bol_alterado = true WHERE id = :b"), {P("b", anterior)});
+    c.exec(QStringLiteral("UPDATE receber SET rec_vencimento = :v, id_boleto = :b WHERE id = :r"),
+           {P("v", vencimento), P("b", novo), P("r", idReceber)});
+    tx.commit();
+    return {};
+}
+
+TRecusaFinanceiro BaixaBoleto(int idReceber)
+{
+    TDBConnection &c = *DM->unConn;
+    TDBTransaction tx(c);
+    // The open capital: the value less what the live settlements paid or discounted.
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT r.id_boleto, r.id_pessoa, r.id_empresa, r.rec_valor - coalesce((SELECT "
+                       "sum(coalesce(a.rec_apl_valor_capital_pago, 0) + coalesce(a.rec_apl_valor_desconto_cap, 0)) "
+                       "FROM receber_aplicado a WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL), 0) "
+                       "FROM receber r WHERE r.id = :r AND r.id_boleto IS NOT NULL FOR UPDATE"),
+        {P("r", idReceber)});
+    if (r.isEmpty())
+        return {QStringLiteral("Dados do boleto não encontrados!")};
+    const int boleto = r.rows[0][0].toInt();
+    const double aberto = fRound(r.rows[0][3].toDouble(), 2);
+    if (aberto <= 0)
+        return {QStringLiteral("Parcela já baixada.")};
+    const TDBResult caixa = c.exec(
+        QStringLiteral("SELECT cax.id, con.id FROM caixa cax JOIN conta_banco con ON con.id = cax.id_conta_banco JOIN "
+                       "usuario_conta_banco ucb ON ucb.id_conta_banco = con.id JOIN usuario usu ON usu.id = "
+                       "ucb.id_usuario WHERE con.id_empresa = :e AND cax.cai_fechamento_data_hora IS NULL AND "
+                       "usu.usr_login = CURRENT_USER ORDER BY cax.id LIMIT 1"),
+        {P("e", r.rows[0][2])});
+    if (caixa.isEmpty())
+        return {QString::fromUtf8(MSG_SEM_CAIXA_BAIXA)};
+    c.exec(QStringLiteral("UPDATE boleto SET bol_tipo_movimento = :mov, bol_instrucao_de_movimento = :ins, "
+                          "bol_alterado = true WHERE id = :b"),
+           {P("mov", MOV_ALTERACAO), P("ins", INS_BAIXAR), P("b", boleto)});
+    const int extrato =
+        c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
+                              "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor) VALUES "
+                              "(gera_id('seq_extrato_id'), :cb, 1, :cx, :p, 'C', current_date, :v) "
+                              "RETURNING id"),
+               {P("cb", caixa.rows[0][1]), P("cx", caixa.rows[0][0]), P("p", r.rows[0][1]), P("v", aberto)})
+            .rows[0][0]
+            .toInt();
+    c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
+                          "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_capital_pago, "
+                          "rec_apl_valor_juros, rec_apl_valor_juros_pago, rec_apl_valor_desconto_cap, "
+                          "rec_apl_valor_desconto_jur, rec_apl_valor_multa, rec_apl_percentual_juros, "
+                          "rec_apl_percentual_multa, rec_apl_data_quitacao, rec_apl_hora_quitacao) VALUES "
+                          "(gera_id('seq_receber_aplicado_id'), :r, 101, :x, :u, :v, :v, 0, 0, 0, 0, 0, 0, 0, "
+                          "current_date, localtime)"),
+           {P("r", idReceber), P("x", extrato), P("u", DM->getUserID()), P("v", aberto)});
+    tx.commit();
+    return {};
+}
+
+// ---- monthly batch -------------------------------------------------------------------------------------------
+
+TRecusaFinanceiro GeraBoletosMensais(int idEmpresa, const QString &referencia, const QVector<TClienteLote> &clientes,
+                                     bool gerarBoletos, const std::function<void(const QString &)> &aviso)
+{
+    const auto avisa = [&aviso](const QString &t) {
+        if (aviso)
+            aviso(t);
+    };
+    RenovaConexaoAuxiliar();
+    TDBConnection &c = *DM->unConnAux;
+    // Whatever stops the run rolls back every receivable and boleto it wrote: no later commit of another window
+    // on this connection can store half a batch.
+    TDBTransaction tx(c);
+    int boletos = 0;
+    for (const TClienteLote &cl : clientes)
+    {
+        avisa(QStringLiteral("Verificando Clientes..."));
+        if (cl.diaVencimento.isNull() || cl.diaVencimento.toString().trimmed().isEmpty())
+            return {QStringLiteral("Cliente sem dia de vencimento. ")};
+        const QString texto = cl.diaVencimento.toString().trimmed() + QLatin1Char('/') + referencia;
+        const QDate vencimento = QDate::fromString(texto, QStringLiteral("d/MM/yyyy"));
+        if (!vencimento.isValid())
+            throw std::runtime_error(QStringLiteral("'%1' não é uma data válida").arg(texto).toStdString());
+        const int receber =
+            c.exec(
+                 QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, "
+                                "id_tipo_pagamento, id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, "
+                                "rec_vencimento, rec_inativo, rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, "
+                                ":p, 101, 2, :pe, :n, current_date, :v, :ve, false, 1) RETURNING id"),
+                 {P("e", idEmpresa), P("p", cl.idPessoa),
+                  P("pe", cl.idEndereco > 0 ? QVariant(cl.idEndereco) : QVariant()), P("n", referencia),
+                  P("v", fRound(cl.valor, 2)), P("ve", vencimento)})
+                .rows[0][0]
+                .toInt();
+        if (gerarBoletos && Validar_Dados_Pessoa_Boleto(0, receber))
+        {
+            Gerar_Boleto(0, receber);
+            Boleto_Bancario(0, receber, false, false, false, false);
+            avisa(QStringLiteral("Gerando boletos %1 de %2...").arg(++boletos).arg(clientes.size()));
+        }
+    }
+    tx.commit();
+    return {};
+}

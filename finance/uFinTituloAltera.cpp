@@ -1,0 +1,1101 @@
+// uFinTituloAltera: receivable or payable editor.
+#include "finance/uFinTituloAltera.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "finance/uFinanceiroUi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+TDBParam P(const char *name, const QVariant &v)
+{
+    return {QString::fromLatin1(name), v};
+}
+
+QVariant Nulo(int id)
+{
+    return id > 0 ? QVariant(id) : QVariant();
+}
+
+QVariant Data(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// The payment type of screen 5 ("INCLUSÃO RECEBER") that each editor offers; payables take "CARTEIRA" only.
+QVector<QPair<int, QString>> TiposPagamento(char tipo)
+{
+    const TDBResult r = DM->unConn->exec(
+        tipo == 'P' ? QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento WHERE id = 2")
+                    : QStringLiteral("SELECT t.id, t.tip_pag_descricao FROM tipo_pagamento t WHERE t.id IN (SELECT "
+                                     "id_tipo_pagamento FROM tipo_pagamento_tela WHERE id_tela = 5) ORDER BY t.id"));
+    QVector<QPair<int, QString>> l;
+    for (const auto &row : r.rows)
+        l.append({row[0].toInt(), row[1].toString()});
+    return l;
+}
+
+QDateEdit *NovaData(QWidget *parent)
+{
+    auto *d = new QDateEdit(parent);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDate(d->minimumDate());
+    return d;
+}
+
+QDate LeData(const QDateEdit *d)
+{
+    return d->date() == d->minimumDate() ? QDate() : d->date();
+}
+
+void PoeData(QDateEdit *d, const QDate &v)
+{
+    d->setDate(v.isValid() ? v : d->minimumDate());
+}
+
+QDoubleSpinBox *NovoValor(QWidget *parent)
+{
+    auto *v = new QDoubleSpinBox(parent);
+    v->setRange(-999999999.99, 999999999.99);
+    v->setDecimals(2);
+    v->setGroupSeparatorShown(true);
+    return v;
+}
+
+QString Texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+} // namespace
+
+// ---- data ----------------------------------------------------------------------------------------------------
+
+TTituloEditado LeTitulo(char tipo, int id)
+{
+    TTituloEditado t;
+    const bool pagar = tipo == 'P';
+    const QString pre = pagar ? QStringLiteral("pag") : QStringLiteral("rec");
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT t.id, t.id_empresa, e.emp_nome, t.id_pessoa, p.pes_nome, %2, t.id_tipo_pagamento, "
+                       "t.id_regra_contabil, t.id_documento_parcela, t.%1_numero, %3, t.%1_emissao, t.%1_vencimento, "
+                       "t.%1_valor, t.%1_observacao, t.%1_exclusao, coalesce(t.%1_inativo, false), t.id_cheque, "
+                       "t.id_boleto FROM %4 t LEFT JOIN empresa e ON e.id = t.id_empresa LEFT JOIN pessoa p ON p.id = "
+                       "t.id_pessoa WHERE t.id = :id")
+            .arg(pre, pagar ? QStringLiteral("NULL::integer") : QStringLiteral("t.id_pessoa_endereco"),
+                 pagar ? QStringLiteral("NULL::integer") : QStringLiteral("t.rec_seq_parcela"),
+                 pagar ? QStringLiteral("pagar") : QStringLiteral("receber")),
+        {P("id", id)});
+    if (r.isEmpty())
+        return t;
+    const auto &row = r.rows[0];
+    t.id = row[0].toInt();
+    t.idEmpresa = row[1].toInt();
+    t.empresa = Texto(row[2]);
+    t.idPessoa = row[3].toInt();
+    t.pessoa = Texto(row[4]);
+    t.idPessoaEndereco = row[5].toInt();
+    t.idTipoPagamento = row[6].toInt();
+    t.idRegraContabil = row[7].isNull() ? 101 : row[7].toInt();
+    t.idDocumentoParcela = row[8].toInt();
+    t.numero = Texto(row[9]);
+    t.parcela = row[10].toInt();
+    t.emissao = row[11].toDate();
+    t.vencimento = row[12].toDate();
+    t.valor = row[13].toDouble();
+    t.observacao = Texto(row[14]);
+    t.exclusao = row[15].toDateTime();
+    t.inativo = row[16].toBool();
+    if (const int ch = row[17].toInt(); ch > 0)
+    {
+        const TDBResult c = DM->unConn->exec(
+            QStringLiteral("SELECT c.id, c.id_pessoa_endereco, p.pes_nome, c.che_emissao, c.che_vencimento, "
+                           "c.che_valor, c.che_numero, c.che_agencia, c.che_banco, c.che_conta, c.che_titular, "
+                           "c.che_titular_documento, coalesce(c.che_terceiros, false), coalesce(c.che_compensado, "
+                           "false) FROM cheque c LEFT JOIN pessoa_endereco pe ON pe.id = c.id_pessoa_endereco LEFT "
+                           "JOIN pessoa p ON p.id = pe.id_pessoa WHERE c.id = :c"),
+            {P("c", ch)});
+        if (!c.isEmpty())
+        {
+            const auto &x = c.rows[0];
+            TChequeEditado &q = t.cheque;
+            q.id = x[0].toInt();
+            q.idPessoaEndereco = x[1].toInt();
+            q.dono = Texto(x[2]);
+            q.emissao = x[3].toDate();
+            q.vencimento = x[4].toDate();
+            q.valor = x[5].toDouble();
+            q.numero = Texto(x[6]);
+            q.agencia = Texto(x[7]);
+            q.banco = Texto(x[8]);
+            q.conta = Texto(x[9]);
+            q.titular = Texto(x[10]);
+            q.documento = Texto(x[11]);
+            q.terceiros = x[12].toBool();
+            q.compensado = x[13].toBool();
+        }
+    }
+    if (const int b = row[18].toInt(); b > 0 && !pagar)
+    {
+        const TDBResult c = DM->unConn->exec(
+            QStringLiteral("SELECT b.id, b.id_conta_banco_boleto, cb.con_ban_bol_descricao, b.bol_numero_boleto, "
+                           "b.bol_valor, b.bol_multa, b.bol_juros, b.bol_dias_protesto, b.bol_numero_remessa, "
+                           "b.bol_nosso_numero, b.bol_linha_digitavel, b.bol_instrucao1, b.bol_instrucao2, "
+                           "b.bol_instrucao3, b.bol_instrucao4 FROM boleto b LEFT JOIN conta_banco_boleto cb ON cb.id "
+                           "= b.id_conta_banco_boleto WHERE b.id = :b"),
+            {P("b", b)});
+        if (!c.isEmpty())
+        {
+            const auto &x = c.rows[0];
+            TBoletoEditado &q = t.boleto;
+            q.id = x[0].toInt();
+            q.idContaBoleto = x[1].toInt();
+            q.conta = Texto(x[2]);
+            q.numero = Texto(x[3]);
+            q.valor = x[4].toDouble();
+            q.multa = x[5].toDouble();
+            q.juros = x[6].toDouble();
+            q.diasProtesto = Texto(x[7]);
+            q.remessa = Texto(x[8]);
+            q.nossoNumero = Texto(x[9]);
+            q.linhaDigitavel = Texto(x[10]);
+            for (int i = 0; i < 4; ++i)
+                q.instrucao[i] = Texto(x[11 + i]);
+        }
+    }
+    return t;
+}
+
+QString ValidaTitulo(char tipo, const TTituloEditado &t)
+{
+    QString falta;
+    const auto item = [&falta](bool faltando, const char *texto) {
+        if (faltando)
+            falta += QString::fromUtf8(texto) + QLatin1Char('\r');
+    };
+    const bool boletoNovo = t.boleto.id == 0 && t.boleto.alterado;
+    if (tipo == 'P')
+    {
+        item(t.idEmpresa <= 0, "Empresa não informada;");
+        item(t.idTipoPagamento <= 0, "Tipo de Pagamento não informado;");
+        item(t.idPessoa <= 0, "Pessoa não informada;");
+        item(boletoNovo && t.boleto.idContaBoleto <= 0, "Conta Boleto não informado;");
+        item(boletoNovo && t.boleto.diasProtesto.trimmed().isEmpty(), "Dias Protestos não informado;");
+    }
+    else
+    {
+        item(t.numero.trimmed().isEmpty(), "Numero do lançamento não informado;");
+        item(t.idEmpresa <= 0, "Empresa não informada;");
+        item(t.idPessoa <= 0, "Pessoa não informada;");
+        item(boletoNovo && t.boleto.idContaBoleto <= 0, "Conta Boleto não informado;");
+        item(boletoNovo && t.boleto.diasProtesto.trimmed().isEmpty(), "Dias Protestos não informado;");
+        item(fRound(t.valor, 2) <= 0, "Valor do titulo deve ser maior ou igual á R$ 00,01;");
+    }
+    return falta.isEmpty() ? QString() : QStringLiteral("As informações abaixo não foram informadas: \r\r") + falta;
+}
+
+void SalvaTitulo(char tipo, TTituloEditado &t)
+{
+    const bool pagar = tipo == 'P';
+    TDBConnection &c = *DM->unConn;
+    TDBTransaction tx(c, TDBTransaction::Savepoint);
+    TBoletoEditado &b = t.boleto;
+    if (!pagar && b.alterado)
+    {
+        const TDBParams valores = {P("n", b.numero),
+                                   P("v", fRound(b.valor, 2)),
+                                   P("m", fRound(b.multa, 2)),
+                                   P("j", fRound(b.juros, 2)),
+                                   P("d", b.diasProtesto.trimmed().toInt()),
+                                   P("i1", b.instrucao[0]),
+                                   P("i2", b.instrucao[1]),
+                                   P("i3", b.instrucao[2]),
+                                   P("i4", b.instrucao[3])};
+        if (b.id > 0)
+        {
+            TDBParams p = valores;
+            p.append(P("id", b.id));
+            c.exec(QStringLiteral("UPDATE boleto SET bol_numero_boleto = :n, bol_valor = :v, bol_multa = :m, bol_juros "
+                                  "= :j, bol_dias_protesto = :d, bol_instrucao1 = :i1, bol_instrucao2 = :i2, "
+                                  "bol_instrucao3 = :i3, bol_instrucao4 = :i4 WHERE id = :id"),
+                   p);
+        }
+        else
+        {
+            // A new boleto takes the issuer, bank and layout of its account, as one made from the list does.
+            TDBParams p = valores;
+            p.append(P("cb", b.idContaBoleto));
+            p.append(P("r", Nulo(t.id)));
+            p.append(P("venc", Data(t.vencimento)));
+            b.id = c.exec(QStringLiteral("INSERT INTO boleto (id, id_conta_banco_boleto, id_receber, bol_emissao, "
+                                         "bol_valor, bol_vencimento, bol_dataprocessamento, bol_cedente, "
+                                         "bol_cedente_digito, bol_agencia, bol_agencia_digito, bol_conta, "
+                                         "bol_conta_digito, bol_carteira, bol_modalidade, bol_convenio, "
+                                         "bol_local_pagamento, bol_descricao, bol_instrucao1, bol_instrucao2, "
+                                         "bol_instrucao3, bol_instrucao4, bol_multa, bol_juros, bol_dias_protesto, "
+                                         "bol_numero_boleto, bol_banco_numero, bol_layout, bol_tipo_cobranca, "
+                                         "bol_tipo_carteira, bol_layout_impressao) SELECT gera_id('seq_boleto_id'), "
+                                         "c.id, :r, CURRENT_DATE, :v, :venc, CURRENT_DATE, c.con_ban_bol_cedente, "
+                                         "c.con_ban_bol_cedente_digito, c.con_ban_bol_agencia, "
+                                         "c.con_ban_bol_agencia_digito, c.con_ban_bol_conta, "
+                                         "c.con_ban_bol_conta_digito, c.con_ban_bol_carteira, "
+                                         "c.con_ban_bol_modalidade, c.con_ban_bol_convenio, "
+                                         "c.con_ban_bol_local_pagamento, c.con_ban_bol_descricao, :i1, :i2, :i3, :i4, "
+                                         ":m, :j, :d, :n, c.con_ban_bol_banco_numero, c.con_ban_bol_layout, "
+                                         "c.con_ban_bol_tipo_cobranca, c.con_ban_bol_tipo_carteira, "
+                                         "c.con_ban_bol_layout_impressao FROM conta_banco_boleto c WHERE c.id = :cb "
+                                         "RETURNING id"),
+                          p)
+                       .rows.value(0)
+                       .value(0)
+                       .toInt();
+        }
+    }
+    TChequeEditado &q = t.cheque;
+    if (q.alterado)
+    {
+        const TDBParams p = {P("pe", Nulo(q.idPessoaEndereco)),
+                             P("em", Data(q.emissao)),
+                             P("v", fRound(q.valor, 2)),
+                             P("ve", Data(q.vencimento)),
+                             P("n", q.numero),
+                             P("a", q.agencia),
+                             P("b", q.banco.left(3)),
+                             P("c", q.conta),
+                             P("t", q.titular),
+                             P("d", q.documento.left(14)),
+                             P("te", q.terceiros),
+                             P("co", q.compensado),
+                             P("id", Nulo(q.id))};
+        q.id = c.exec(q.id > 0 ? QStringLiteral("UPDATE cheque SET id_pessoa_endereco = :pe, che_emissao = :em, "
+                                                "che_valor = :v, che_vencimento = :ve, che_numero = :n, che_agencia = "
+                                                ":a, che_banco = :b, che_conta = :c, che_titular = :t, "
+                                                "che_titular_documento = :d, che_terceiros = :te, che_compensado = "
+                                                ":co WHERE id = :id RETURNING id")
+                               : QStringLiteral("INSERT INTO cheque (id, id_pessoa_endereco, che_emissao, che_valor, "
+                                                "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
+                                                "che_titular, che_titular_documento, che_terceiros, che_compensado) "
+                                                "VALUES (coalesce(:id, gera_id('seq_cheque_id')), :pe, :em, :v, :ve, "
+                                                ":n, :a, :b, :c, :t, :d, :te, :co) RETURNING id"),
+                      p)
+                   .rows[0][0]
+                   .toInt();
+    }
+    if (!pagar && t.id > 0 && t.idPessoaEndereco <= 0)
+        t.idPessoaEndereco = Endereco_principal(t.idPessoa);
+    const QString pre = pagar ? QStringLiteral("pag") : QStringLiteral("rec");
+    TDBParams p = {P("e", t.idEmpresa),
+                   P("p", t.idPessoa),
+                   P("rc", 101),
+                   P("b", Nulo(b.id)),
+                   P("ch", Nulo(q.id)),
+                   P("tp", Nulo(t.idTipoPagamento)),
+                   P("n", t.numero),
+                   P("em", Data(t.emissao)),
+                   P("v", fRound(t.valor, 2)),
+                   P("ve", Data(t.vencimento)),
+                   P("o", t.observacao.left(100)),
+                   P("i", t.inativo),
+                   P("id", Nulo(t.id))};
+    QString colunas, valores, sets;
+    if (!pagar)
+    {
+        p.append(P("pe", Nulo(t.idPessoaEndereco)));
+        p.append(P("s", t.parcela > 0 ? QVariant(t.parcela) : QVariant()));
+        colunas = QStringLiteral(", id_pessoa_endereco, rec_seq_parcela");
+        valores = QStringLiteral(", :pe, :s");
+        sets = QStringLiteral(", id_pessoa_endereco = :pe, rec_seq_parcela = :s");
+    }
+    const QString tabela = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    if (t.id > 0)
+        c.exec(QStringLiteral("UPDATE %1 SET id_empresa = :e, id_pessoa = :p, id_regra_contabil = :rc, id_boleto = "
+                              "coalesce(:b, id_boleto), id_cheque = coalesce(:ch, id_cheque), id_tipo_pagamento = :tp, "
+                              "%2_numero = :n, %2_emissao = :em, %2_valor = :v, %2_vencimento = :ve, %2_observacao = "
+                              ":o, %2_inativo = :i%3 WHERE id = :id")
+                   .arg(tabela, pre, sets),
+               p);
+    else
+        t.id = c.exec(QStringLiteral("INSERT INTO %1 (id, id_empresa, id_pessoa, id_regra_contabil, id_boleto, "
+                                     "id_cheque, id_tipo_pagamento, %2_numero, %2_emissao, %2_valor, %2_vencimento, "
+                                     "%2_observacao, %2_inativo%3) VALUES (gera_id('seq_%1_id'), :e, :p, :rc, :b, "
+                                     ":ch, :tp, :n, :em, :v, :ve, :o, false%4) RETURNING id")
+                          .arg(tabela, pre, colunas, valores),
+                      p)
+                   .rows[0][0]
+                   .toInt();
+    // A boleto made for a title not saved before names it now.
+    if (!pagar && b.id > 0)
+        c.exec(QStringLiteral("UPDATE boleto SET id_receber = :r WHERE id = :b AND id_receber IS NULL"),
+               {P("r", t.id), P("b", b.id)});
+    tx.commit();
+    b.alterado = q.alterado = false;
+}
+
+TDBResult QuitacoesTitulo(char tipo, int id)
+{
+    const bool pagar = tipo == 'P';
+    const QString t = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    const QString pre = pagar ? QStringLiteral("pag_apl") : QStringLiteral("rec_apl");
+    // The reversal account is that of the statement row reversing the settlement's (the window's reversals), or
+    // of the reversal the settlement names (a cancelled document's).
+    return DM->unConn->exec(
+        QStringLiteral(
+            "SELECT a.id, e.id_conta_banco, a.id_extrato, a.%2_valor_capital, a.%2_valor_capital_pago, "
+            "a.%2_data_quitacao::date, concat_ws(' - ', cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular), "
+            "CASE WHEN ce.id IS NULL THEN '' ELSE concat_ws(' - ', ce.con_ban_agencia, ce.con_ban_conta, "
+            "ce.con_ban_titular) END, tp.tip_pag_descricao || CASE WHEN a.%2_data_exclusao IS NULL THEN '' ELSE ' "
+            "(CANCELADO/ESTORNADO)' END, ch.che_numero, ch.che_agencia, ch.che_banco, ch.che_vencimento, "
+            "a.%2_data_exclusao::date, CASE WHEN a.%2_data_exclusao IS NOT NULL AND %3 THEN 'ESTORNO' ELSE '' END "
+            "FROM %1_aplicado a JOIN extrato e ON e.id = a.id_extrato LEFT JOIN conta_banco cb ON cb.id = "
+            "e.id_conta_banco LEFT JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN cheque ch ON ch.id "
+            "= e.id_cheque LEFT JOIN LATERAL (SELECT x.id_conta_banco FROM extrato x WHERE x.id_extrato_exclusao = "
+            "a.id_extrato%4 ORDER BY x.id LIMIT 1) v ON true LEFT JOIN conta_banco ce "
+            "ON ce.id = v.id_conta_banco WHERE a.id_%1 = :id ORDER BY (a.%2_data_exclusao IS NOT NULL), "
+            "e.id_conta_banco, a.id")
+            .arg(t, pre, pagar ? QStringLiteral("false") : QStringLiteral("true"),
+                 pagar ? QString() : QStringLiteral(" OR x.id = a.id_extrato_exclusao")),
+        {P("id", id)});
+}
+
+QVector<QPair<int, QString>> CaixasEstorno(char tipo, int idConta, int idEmpresa)
+{
+    const QString sql = QStringLiteral(
+        "SELECT x.id, ' Nº: ' || x.cai_numero || ' - ' || '/ CONTA: ' || concat_ws(' - ', cb.con_ban_agencia, "
+        "cb.con_ban_conta, cb.con_ban_titular) FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco WHERE "
+        "x.cai_fechamento_data_hora IS NULL AND %1 ORDER BY x.id DESC");
+    const TDBResult r =
+        tipo == 'P' ? DM->unConn->exec(
+                          sql.arg(QStringLiteral("cb.id_empresa = :e AND EXISTS (SELECT 1 FROM usuario_conta_banco "
+                                                 "ucb JOIN usuario u ON u.id = ucb.id_usuario WHERE "
+                                                 "ucb.id_conta_banco = cb.id AND u.usr_login = CURRENT_USER)")),
+                          {P("e", idEmpresa)})
+                    : DM->unConn->exec(sql.arg(QStringLiteral("x.id_conta_banco = :c")), {P("c", idConta)});
+    QVector<QPair<int, QString>> l;
+    for (const auto &row : r.rows)
+        l.append({row[0].toInt(), row[1].toString()});
+    return l;
+}
+
+// ---- window --------------------------------------------------------------------------------------------------
+
+TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(parent), tipo(tipo_)
+{
+    const bool pagar = tipo == 'P';
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (!dmFinTitulos)
+        new TdmFinTitulos(DM);
+    auto *raiz = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    const auto rotulo = [this](const char *t) { return new QLabel(QString::fromUtf8(t), this); };
+    edEmpresa = new QLineEdit(this);
+    edEmpresa->setReadOnly(true);
+    btnEmpresa = new QPushButton(QStringLiteral("..."), this);
+    edPessoa = new QLineEdit(this);
+    edPessoa->setReadOnly(true);
+    btnPessoa = new QPushButton(QStringLiteral("..."), this);
+    edNumero = new QLineEdit(this);
+    edParcela = new QLineEdit(this);
+    edParcela->setValidator(new QIntValidator(0, 9999, edParcela));
+    dtEmissao = NovaData(this);
+    dtVencimento = NovaData(this);
+    edValor = NovoValor(this);
+    cmbTipoPagamento = new QComboBox(this);
+    for (const auto &[id, texto] : TiposPagamento(tipo))
+        cmbTipoPagamento->addItem(texto, id);
+    cmbTipoPagamento->setCurrentIndex(-1);
+    edRegra = new QLineEdit(QStringLiteral("101"), this);
+    edRegra->setReadOnly(true);
+    edExclusao = new QLineEdit(this);
+    edExclusao->setEnabled(false);
+    edObservacao = new QPlainTextEdit(this);
+    edObservacao->setMaximumHeight(60);
+    chkInativo = new QCheckBox(QStringLiteral("Contas Inativas"), this);
+    chkInativo->setVisible(!pagar);
+
+    g->addWidget(rotulo("Empresa:"), 0, 0);
+    g->addWidget(edEmpresa, 0, 1, 1, 3);
+    g->addWidget(btnEmpresa, 0, 4);
+    g->addWidget(rotulo("Pessoa:"), 1, 0);
+    g->addWidget(edPessoa, 1, 1, 1, 3);
+    g->addWidget(btnPessoa, 1, 4);
+    g->addWidget(rotulo("Numero:"), 2, 0);
+    g->addWidget(edNumero, 2, 1);
+    auto *lblParcela = rotulo("Parcela:");
+    g->addWidget(lblParcela, 2, 2);
+    g->addWidget(edParcela, 2, 3);
+    lblParcela->setVisible(!pagar);
+    edParcela->setVisible(!pagar);
+    g->addWidget(rotulo("Data Emissão:"), 3, 0);
+    g->addWidget(dtEmissao, 3, 1);
+    g->addWidget(rotulo("Data Venc:"), 3, 2);
+    g->addWidget(dtVencimento, 3, 3);
+    g->addWidget(rotulo("Valor (R$):"), 4, 0);
+    g->addWidget(edValor, 4, 1);
+    g->addWidget(new QLabel(pagar ? QStringLiteral("Tipo Pag:") : QStringLiteral("Condição Pag:"), this), 4, 2);
+    g->addWidget(cmbTipoPagamento, 4, 3);
+    g->addWidget(rotulo("Regra Cont:"), 5, 0);
+    g->addWidget(edRegra, 5, 1);
+    g->addWidget(rotulo("Data Exclusão:"), 5, 2);
+    g->addWidget(edExclusao, 5, 3);
+    g->addWidget(rotulo("Observação"), 6, 0);
+    g->addWidget(edObservacao, 6, 1, 1, 3);
+    g->addWidget(chkInativo, 6, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    raiz->addLayout(g);
+
+    pagina = new QTabWidget(this);
+    // Settlements
+    tabQuitacao = new QWidget(pagina);
+    auto *vq = new QVBoxLayout(tabQuitacao);
+    grdQuitacao = new QTableWidget(tabQuitacao);
+    grdQuitacao->setObjectName(QStringLiteral("grdQuitacao"));
+    grdQuitacao->setColumnCount(12);
+    grdQuitacao->setHorizontalHeaderLabels(
+        {QStringLiteral("[X]"), QStringLiteral("Valor"), QStringLiteral("Valor Pago"), QStringLiteral("Data"),
+         QStringLiteral("Conta"), QStringLiteral("Conta Estorno"), QStringLiteral("Tipo"), QStringLiteral("Ch. Numero"),
+         QStringLiteral("Ch. Agência"), QStringLiteral("Ch. Banco"), QStringLiteral("Ch. Vencimento"),
+         QStringLiteral("Exclusão")});
+    grdQuitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdQuitacao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdQuitacao->horizontalHeader()->setStretchLastSection(true);
+    vq->addWidget(grdQuitacao, 1);
+    auto *hq = new QHBoxLayout;
+    btnEstornar = new QPushButton(QStringLiteral("Estornar"), tabQuitacao);
+    btnDesfazer = new QPushButton(QStringLiteral("Desfazer Estorno"), tabQuitacao);
+    btnDesfazer->setVisible(!pagar);
+    pnlCaixa = new QFrame(tabQuitacao);
+    auto *hc = new QHBoxLayout(pnlCaixa);
+    hc->setContentsMargins(0, 0, 0, 0);
+    cmbCaixa = new QComboBox(pnlCaixa);
+    cmbCaixa->setMinimumWidth(360);
+    btnConfirma = new QPushButton(QStringLiteral("&Confirma"), pnlCaixa);
+    hc->addWidget(new QLabel(QStringLiteral("Caixa:"), pnlCaixa));
+    hc->addWidget(cmbCaixa, 1);
+    hc->addWidget(btnConfirma);
+    pnlCaixa->hide();
+    hq->addWidget(btnEstornar);
+    hq->addWidget(btnDesfazer);
+    hq->addWidget(pnlCaixa, 1);
+    hq->addStretch();
+    vq->addLayout(hq);
+    pagina->addTab(tabQuitacao, QStringLiteral("Quitação"));
+
+    // Address
+    tabEndereco = new QWidget(pagina);
+    auto *ve = new QGridLayout(tabEndereco);
+    edEndereco = new QLineEdit(tabEndereco);
+    edEndereco->setReadOnly(true);
+    btnEndereco = new QPushButton(QStringLiteral("..."), tabEndereco);
+    lblEndereco = new QLabel(tabEndereco);
+    lblEndereco->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    ve->addWidget(new QLabel(QStringLiteral("Pessoa endereço:"), tabEndereco), 0, 0);
+    ve->addWidget(edEndereco, 0, 1);
+    ve->addWidget(btnEndereco, 0, 2);
+    ve->addWidget(lblEndereco, 1, 0, 1, 3);
+    ve->setRowStretch(1, 1);
+    ve->setColumnStretch(1, 1);
+    pagina->addTab(tabEndereco, QStringLiteral("Endereco"));
+
+    // Cheque
+    tabCheque = new QWidget(pagina);
+    auto *gc = new QGridLayout(tabCheque);
+    edDono = new QLineEdit(tabCheque);
+    edDono->setReadOnly(true);
+    btnDono = new QPushButton(QStringLiteral("..."), tabCheque);
+    edChNumero = new QLineEdit(tabCheque);
+    edChAgencia = new QLineEdit(tabCheque);
+    edChBanco = new QLineEdit(tabCheque);
+    edChBanco->setMaxLength(3);
+    edChConta = new QLineEdit(tabCheque);
+    edChTitular = new QLineEdit(tabCheque);
+    edChDocumento = new QLineEdit(tabCheque);
+    edChDocumento->setMaxLength(14);
+    dtChEmissao = NovaData(tabCheque);
+    dtChVencimento = NovaData(tabCheque);
+    edChValor = NovoValor(tabCheque);
+    chkChTerceiros = new QCheckBox(QStringLiteral("Terceiros"), tabCheque);
+    chkChCompensado = new QCheckBox(QStringLiteral("Compensado"), tabCheque);
+    const QVector<QPair<const char *, QWidget *>> cheque = {{"Dono:", edDono},
+                                                            {"Número:", edChNumero},
+                                                            {"Agência:", edChAgencia},
+                                                            {"Banco:", edChBanco},
+                                                            {"Conta:", edChConta},
+                                                            {"Titular:", edChTitular},
+                                                            {"CPF/CNPJ:", edChDocumento},
+                                                            {"Emissão:", dtChEmissao},
+                                                            {"Vencimento:", dtChVencimento},
+                                                            {"Valor:", edChValor}};
+    for (int i = 0; i < cheque.size(); ++i)
+    {
+        gc->addWidget(new QLabel(QString::fromUtf8(cheque[i].first), tabCheque), i / 2, (i % 2) * 3);
+        gc->addWidget(cheque[i].second, i / 2, (i % 2) * 3 + 1);
+    }
+    gc->addWidget(btnDono, 0, 2);
+    gc->addWidget(chkChTerceiros, 5, 1);
+    gc->addWidget(chkChCompensado, 5, 4);
+    gc->setRowStretch(6, 1);
+    gc->setColumnStretch(1, 1);
+    gc->setColumnStretch(4, 1);
+    pagina->addTab(tabCheque, QStringLiteral("Cheque"));
+
+    // Boleto
+    tabBoleto = new QWidget(pagina);
+    auto *gb = new QGridLayout(tabBoleto);
+    edConta = new QLineEdit(tabBoleto);
+    edConta->setReadOnly(true);
+    btnConta = new QPushButton(QStringLiteral("..."), tabBoleto);
+    edBolNumero = new QLineEdit(tabBoleto);
+    edBolValor = NovoValor(tabBoleto);
+    edMulta = NovoValor(tabBoleto);
+    edJuros = NovoValor(tabBoleto);
+    edDias = new QLineEdit(tabBoleto);
+    edDias->setValidator(new QIntValidator(0, 999, edDias));
+    edRemessa = new QLineEdit(tabBoleto);
+    edNossoNumero = new QLineEdit(tabBoleto);
+    edLinha = new QLineEdit(tabBoleto);
+    for (QLineEdit *l : {edRemessa, edNossoNumero, edLinha})
+        l->setReadOnly(true);
+    const QVector<QPair<const char *, QWidget *>> boleto = {
+        {"Conta Boleto:", edConta}, {"Número:", edBolNumero},
+        {"Valor:", edBolValor},     {"Multa:", edMulta},
+        {"Juros:", edJuros},        {"Dias Protesto:", edDias},
+        {"Remessa:", edRemessa},    {"Nosso Número:", edNossoNumero}};
+    for (int i = 0; i < boleto.size(); ++i)
+    {
+        gb->addWidget(new QLabel(QString::fromUtf8(boleto[i].first), tabBoleto), i / 2, (i % 2) * 3);
+        gb->addWidget(boleto[i].second, i / 2, (i % 2) * 3 + 1);
+    }
+    gb->addWidget(btnConta, 0, 2);
+    gb->addWidget(new QLabel(QStringLiteral("Linha Digitável:"), tabBoleto), 4, 0);
+    gb->addWidget(edLinha, 4, 1, 1, 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        edInstrucao[i] = new QLineEdit(tabBoleto);
+        gb->addWidget(new QLabel(QStringLiteral("Instrução %1:").arg(i + 1), tabBoleto), 5 + i, 0);
+        gb->addWidget(edInstrucao[i], 5 + i, 1, 1, 4);
+    }
+    btnReprocessar = new QPushButton(QStringLiteral("Reprocessar Boleto \r\n Nova Remessa"), tabBoleto);
+    btnReprocessar->setMinimumHeight(44);
+    gb->addWidget(btnReprocessar, 9, 4);
+    gb->setColumnStretch(1, 1);
+    gb->setColumnStretch(4, 1);
+    pagina->addTab(tabBoleto, QStringLiteral("Boleto"));
+
+    tabContabil = new QWidget(pagina);
+    pagina->addTab(tabContabil, QStringLiteral("Lançamento Contábil"));
+    pagina->setTabVisible(pagina->indexOf(tabContabil), false);
+    pagina->setTabVisible(pagina->indexOf(tabCheque), false);
+    // Payables carry neither boleto nor address here: their pages stay hidden.
+    pagina->setTabVisible(pagina->indexOf(tabBoleto), false);
+    pagina->setTabVisible(pagina->indexOf(tabEndereco), !pagar);
+    raiz->addWidget(pagina, 1);
+
+    auto *barra = new QHBoxLayout;
+    btnSalvar = new QPushButton(QStringLiteral("Salvar (F4)"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    barra->addStretch();
+    barra->addWidget(btnSalvar);
+    barra->addWidget(btnFechar);
+    raiz->addLayout(barra);
+
+    connect(btnSalvar, &QPushButton::clicked, this, &TdfmFinTituloAltera::btnSalvarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnEstornar, &QPushButton::clicked, this, &TdfmFinTituloAltera::btnEstornarClick);
+    connect(btnConfirma, &QPushButton::clicked, this, &TdfmFinTituloAltera::btnConfirmaClick);
+    connect(btnDesfazer, &QPushButton::clicked, this, &TdfmFinTituloAltera::btnDesfazerClick);
+    connect(btnReprocessar, &QPushButton::clicked, this, &TdfmFinTituloAltera::btnReprocessarClick);
+    connect(cmbTipoPagamento, &QComboBox::textActivated, this, &TdfmFinTituloAltera::mudaTipoPagamento);
+    LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
+    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
+    connect(btnConta, &QPushButton::clicked, this, [this] {
+        id_conta_boleto = 0;
+        QString codigo, nome;
+        if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Conta_Boleto(); }, codigo, nome, this))
+            id_conta_boleto = codigo.toInt();
+        edConta->setText(id_conta_boleto ? nome : QString());
+        titulo.boleto.alterado = true;
+        // A new boleto proposes its account's charges and protest days.
+        const TDBResult c = DM->unConn->exec(QStringLiteral("SELECT con_ban_bol_multa, con_ban_bol_juros, "
+                                                            "con_ban_bol_dias_protesto FROM conta_banco_boleto WHERE "
+                                                            "id = :c"),
+                                             {P("c", id_conta_boleto)});
+        if (!c.isEmpty())
+        {
+            edMulta->setValue(c.rows[0][0].toDouble());
+            edJuros->setValue(c.rows[0][1].toDouble());
+            if (edDias->text().isEmpty() && !c.rows[0][2].isNull())
+                edDias->setText(c.rows[0][2].toString());
+        }
+    });
+    connect(btnDono, &QPushButton::clicked, this, [this] {
+        id_pessoa_endereco = 0;
+        QString codigo, nome;
+        if (PesquisaEscolhe([this](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Endereco(edDono->text()); }, codigo, nome,
+                            this))
+            id_pessoa_endereco = codigo.toInt();
+        edDono->setText(id_pessoa_endereco ? nome : QString());
+        titulo.cheque.alterado = true;
+    });
+    // The address is written at once, outside the save; a title not saved yet keeps it for the save.
+    connect(btnEndereco, &QPushButton::clicked, this, [this] {
+        QString codigo, nome;
+        if (!PesquisaEscolhe([this](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Endereco(edPessoa->text()); }, codigo, nome,
+                             this))
+        {
+            edEndereco->clear();
+            return;
+        }
+        titulo.idPessoaEndereco = codigo.toInt();
+        edEndereco->setText(nome);
+        if (titulo.id <= 0)
+            return;
+        try
+        {
+            AtualizaSQL(QStringLiteral("UPDATE receber SET id_pessoa_endereco = :e WHERE id = :t"), false, DM->unConn,
+                        {P("e", titulo.idPessoaEndereco), P("t", titulo.id)});
+            mostraEndereco();
+        }
+        catch (const std::exception &e)
+        {
+            MostraFalha(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa de endereço ao formulário, "
+                                       "Motivo... "),
+                        e);
+        }
+    });
+    for (QLineEdit *l : {edChNumero, edChAgencia, edChBanco, edChConta, edChTitular, edChDocumento})
+        connect(l, &QLineEdit::textEdited, this, [this] { titulo.cheque.alterado = true; });
+    for (QDateEdit *d : {dtChEmissao, dtChVencimento})
+        connect(d, &QDateEdit::editingFinished, this, [this] { titulo.cheque.alterado = true; });
+    connect(edChValor, &QDoubleSpinBox::editingFinished, this, [this] { titulo.cheque.alterado = true; });
+    for (QCheckBox *c : {chkChTerceiros, chkChCompensado})
+        connect(c, &QCheckBox::clicked, this, [this] { titulo.cheque.alterado = true; });
+    for (QLineEdit *l : {edBolNumero, edDias, edInstrucao[0], edInstrucao[1], edInstrucao[2], edInstrucao[3]})
+        connect(l, &QLineEdit::textEdited, this, [this] { titulo.boleto.alterado = true; });
+    for (QDoubleSpinBox *v : {edBolValor, edMulta, edJuros})
+        connect(v, &QDoubleSpinBox::editingFinished, this, [this] { titulo.boleto.alterado = true; });
+    // Enter moves to the next field; the company field takes only digits.
+    for (QLineEdit *l : findChildren<QLineEdit *>())
+        l->installEventFilter(this);
+
+    QString empresa;
+    if (EmpresaPadraoUsuario(id_empresa, empresa))
+        edEmpresa->setText(empresa);
+    titulo.idEmpresa = id_empresa;
+    titulo.empresa = empresa;
+    if (pagar)
+        for (const auto &[id, texto] : CaixasEstorno(tipo, 0, id_empresa))
+            cmbCaixa->addItem(texto, id);
+}
+
+bool TdfmFinTituloAltera::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress)
+    {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+        {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TdfmFinTituloAltera::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key())
+    {
+    case Qt::Key_Escape: close(); return;
+    case Qt::Key_F3:
+    case Qt::Key_F4: btnSalvarClick(); return;
+    default: QWidget::keyPressEvent(e);
+    }
+}
+
+void TdfmFinTituloAltera::abreTitulo(int id)
+{
+    const int empresa = id_empresa;
+    const QString nomeEmpresa = edEmpresa->text();
+    titulo = LeTitulo(tipo, id);
+    if (titulo.id == 0)
+    {
+        // A new title: the user's company and rule 101 until the user types the rest.
+        titulo.idEmpresa = empresa;
+        titulo.empresa = nomeEmpresa;
+    }
+    mostraTitulo();
+}
+
+void TdfmFinTituloAltera::mostraTitulo()
+{
+    const TTituloEditado &t = titulo;
+    id_empresa = t.idEmpresa;
+    id_pessoa = t.idPessoa;
+    edEmpresa->setText(t.empresa);
+    edPessoa->setText(t.pessoa);
+    edNumero->setText(t.numero);
+    edParcela->setText(t.parcela > 0 ? QString::number(t.parcela) : QString());
+    PoeData(dtEmissao, t.emissao);
+    PoeData(dtVencimento, t.vencimento);
+    edValor->setValue(t.valor);
+    // A title of a type the screen does not offer (a sale's boleto) keeps it: it is shown as one more item.
+    if (t.idTipoPagamento > 0 && cmbTipoPagamento->findData(t.idTipoPagamento) < 0)
+        cmbTipoPagamento->addItem(fRetornaValor(QStringLiteral("tipo_pagamento"), QStringLiteral("tip_pag_descricao"),
+                                                QStringLiteral("id = :id"), QString(), nullptr,
+                                                {P("id", t.idTipoPagamento)}),
+                                  t.idTipoPagamento);
+    cmbTipoPagamento->setCurrentIndex(cmbTipoPagamento->findData(t.idTipoPagamento));
+    edRegra->setText(QString::number(t.idRegraContabil));
+    edExclusao->setText(t.exclusao.isValid() ? t.exclusao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    edObservacao->setPlainText(t.observacao);
+    chkInativo->setChecked(t.inativo);
+
+    const TChequeEditado &c = t.cheque;
+    id_pessoa_endereco = c.idPessoaEndereco;
+    edDono->setText(c.dono);
+    edChNumero->setText(c.numero);
+    edChAgencia->setText(c.agencia);
+    edChBanco->setText(c.banco);
+    edChConta->setText(c.conta);
+    edChTitular->setText(c.titular);
+    edChDocumento->setText(c.documento);
+    PoeData(dtChEmissao, c.emissao);
+    PoeData(dtChVencimento, c.vencimento);
+    edChValor->setValue(c.valor);
+    chkChTerceiros->setChecked(c.terceiros);
+    chkChCompensado->setChecked(c.compensado);
+
+    const TBoletoEditado &b = t.boleto;
+    id_conta_boleto = b.idContaBoleto;
+    edConta->setText(b.conta);
+    edBolNumero->setText(b.numero);
+    edBolValor->setValue(b.valor);
+    edMulta->setValue(b.multa);
+    edJuros->setValue(b.juros);
+    edDias->setText(b.diasProtesto);
+    edRemessa->setText(b.remessa);
+    edNossoNumero->setText(b.nossoNumero);
+    edLinha->setText(b.linhaDigitavel);
+    for (int i = 0; i < 4; ++i)
+        edInstrucao[i]->setText(b.instrucao[i]);
+    // A boleto made keeps what the bank registered (changes go through a remittance instruction); only its
+    // instruction lines are edited. Without one the page starts a new boleto.
+    const bool novoBoleto = b.id <= 0;
+    btnConta->setEnabled(novoBoleto);
+    for (QLineEdit *l : {edBolNumero, edDias})
+        l->setReadOnly(!novoBoleto);
+    for (QDoubleSpinBox *v : {edBolValor, edMulta, edJuros})
+        v->setReadOnly(!novoBoleto);
+
+    // The pages follow the stored payment type: 5 cheque; 2 on account and 7 boleto.
+    const int tp = t.idTipoPagamento;
+    pagina->setTabVisible(pagina->indexOf(tabCheque), tp == 5);
+    if (tipo != 'P')
+        pagina->setTabVisible(pagina->indexOf(tabBoleto), tp == 2 || tp == 7);
+    if (tp == 5)
+        pagina->setCurrentWidget(tabCheque);
+    if (tipo != 'P')
+        mostraEndereco();
+    abreQuitacoes();
+}
+
+void TdfmFinTituloAltera::mostraEndereco()
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT pe.pes_end_bairro, pe.pes_end_cep, pe.pes_end_complemento, pe.pes_end_endereco, "
+                       "pe.pes_end_numero, pe.pes_end_ponto_referencia, pe.pes_end_fazenda_nome, "
+                       "pe.pes_end_fazenda_ie, ti.tab_ite_nome, c.cid_nome || ' - ' || u.uf_sigla FROM receber r JOIN "
+                       "pessoa_endereco pe ON pe.id = r.id_pessoa_endereco LEFT JOIN tabela_item ti ON ti.id = "
+                       "pe.id_ti_tipo_endereco LEFT JOIN cidade c ON c.id = pe.id_cidade LEFT JOIN uf u ON u.id = "
+                       "c.id_uf WHERE r.id = :r"),
+        {P("r", titulo.id)});
+    static const char *const rotulos[] = {"Bairro",     "CEP",     "Complemento", "Endereço", "Número",
+                                          "Ponto Ref.", "Fazenda", "IE Fazenda",  "Tipo",     "Cidade"};
+    QStringList linhas;
+    for (int i = 0; i < 10; ++i)
+        linhas << QString::fromUtf8(rotulos[i]) + QStringLiteral(": ") +
+                      (r.isEmpty() ? QString() : Texto(r.rows[0][i]));
+    lblEndereco->setText(linhas.join(QLatin1Char('\n')));
+}
+
+void TdfmFinTituloAltera::abreQuitacoes()
+{
+    quitacoes = titulo.id > 0 ? QuitacoesTitulo(tipo, titulo.id) : TDBResult();
+    grdQuitacao->setRowCount(quitacoes.rows.size());
+    for (int r = 0; r < quitacoes.rows.size(); ++r)
+    {
+        const auto &row = quitacoes.rows[r];
+        auto *marca = new QTableWidgetItem;
+        marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        marca->setCheckState(Qt::Unchecked);
+        grdQuitacao->setItem(r, 0, marca);
+        const QStringList textos = {Moeda(row[3].toDouble()),
+                                    Moeda(row[4].toDouble()),
+                                    row[5].toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                    Texto(row[6]),
+                                    Texto(row[7]),
+                                    Texto(row[8]),
+                                    Texto(row[9]),
+                                    Texto(row[10]),
+                                    Texto(row[11]),
+                                    row[12].toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                    row[13].toDate().toString(QStringLiteral("dd/MM/yyyy"))};
+        for (int c = 0; c < textos.size(); ++c)
+            grdQuitacao->setItem(r, c + 1, new QTableWidgetItem(textos[c]));
+    }
+    grdQuitacao->resizeColumnsToContents();
+    pnlCaixa->hide();
+}
+
+QVector<int> TdfmFinTituloAltera::marcadas() const
+{
+    QVector<int> l;
+    for (int r = 0; r < grdQuitacao->rowCount(); ++r)
+        if (grdQuitacao->item(r, 0)->checkState() == Qt::Checked)
+            l << r;
+    return l;
+}
+
+void TdfmFinTituloAltera::leCampos()
+{
+    TTituloEditado &t = titulo;
+    t.idEmpresa = id_empresa;
+    t.idPessoa = id_pessoa;
+    t.empresa = edEmpresa->text();
+    t.pessoa = edPessoa->text();
+    t.numero = edNumero->text();
+    t.parcela = edParcela->text().toInt();
+    t.emissao = LeData(dtEmissao);
+    t.vencimento = LeData(dtVencimento);
+    t.valor = edValor->value();
+    t.idTipoPagamento = cmbTipoPagamento->currentData().toInt();
+    t.observacao = edObservacao->toPlainText();
+    t.inativo = chkInativo->isChecked();
+    TChequeEditado &c = t.cheque;
+    c.idPessoaEndereco = id_pessoa_endereco;
+    c.numero = edChNumero->text();
+    c.agencia = edChAgencia->text();
+    c.banco = edChBanco->text();
+    c.conta = edChConta->text();
+    c.titular = edChTitular->text();
+    c.documento = edChDocumento->text();
+    c.emissao = LeData(dtChEmissao);
+    c.vencimento = LeData(dtChVencimento);
+    c.valor = edChValor->value();
+    c.terceiros = chkChTerceiros->isChecked();
+    c.compensado = chkChCompensado->isChecked();
+    TBoletoEditado &b = t.boleto;
+    b.idContaBoleto = id_conta_boleto;
+    b.numero = edBolNumero->text();
+    b.valor = edBolValor->value();
+    b.multa = edMulta->value();
+    b.juros = edJuros->value();
+    b.diasProtesto = edDias->text();
+    for (int i = 0; i < 4; ++i)
+        b.instrucao[i] = edInstrucao[i]->text();
+}
+
+void TdfmFinTituloAltera::mudaTipoPagamento(const QString &descricao)
+{
+    const bool cheque = descricao == QLatin1String("CHEQUE");
+    const bool carteira = descricao == QLatin1String("CARTEIRA");
+    pagina->setTabVisible(pagina->indexOf(tabCheque), cheque);
+    tabCheque->setEnabled(cheque);
+    if (tipo != 'P')
+    {
+        pagina->setTabVisible(pagina->indexOf(tabBoleto), carteira);
+        tabBoleto->setEnabled(carteira);
+    }
+    if (cheque)
+        pagina->setCurrentWidget(tabCheque);
+    else if (carteira && tipo != 'P')
+        pagina->setCurrentWidget(tabBoleto);
+}
+
+void TdfmFinTituloAltera::btnSalvarClick()
+{
+    leCampos();
+    const QString falta = ValidaTitulo(tipo, titulo);
+    if (!falta.isEmpty())
+    {
+        Mensagem(falta, MsgInformation);
+        return;
+    }
+    try
+    {
+        SalvaTitulo(tipo, titulo);
+        Mensagem(QStringLiteral("Registro salvo com sucesso!"), MsgInformation);
+        abreTitulo(titulo.id);
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString(), e);
+    }
+}
+
+void TdfmFinTituloAltera::btnEstornarClick()
+{
+    if (quitacoes.isEmpty())
+    {
+        Mensagem(QStringLiteral("Não existe registros para serem extornados!"), MsgInformation);
+        return;
+    }
+    if (tipo != 'P')
+    {
+        const int atual = qMax(0, grdQuitacao->currentRow());
+        cmbCaixa->clear();
+        for (const auto &[id, texto] : CaixasEstorno(tipo, quitacoes.rows[atual][1].toInt(), 0))
+            cmbCaixa->addItem(texto, id);
+    }
+    const QVector<int> l = marcadas();
+    for (int r : l)
+        if (!quitacoes.rows[r][13].isNull())
+        {
+            Mensagem(QStringLiteral("Há registros inválidos selecionados para extorno. Por favor selecione apenas "
+                                    "registros ainda não extornados..."),
+                     MsgInformation);
+            return;
+        }
+    if (l.isEmpty())
+    {
+        Mensagem(QStringLiteral("Não foi selecionado nenhum registro para extorno!"), MsgInformation);
+        return;
+    }
+    pnlCaixa->show();
+}
+
+void TdfmFinTituloAltera::btnConfirmaClick()
+{
+    const int caixa = cmbCaixa->currentData().toInt();
+    bool estornou = false;
+    QSet<int> feitos; // settlements of one payment share its statement row, reversed once
+    for (int r : marcadas())
+    {
+        const auto &row = quitacoes.rows[r];
+        if (feitos.contains(row[2].toInt()))
+            continue;
+        if (row[14].toString() == QLatin1String("ESTORNO"))
+        {
+            Mensagem(QStringLiteral("Documento já estornado/cancelado, não é possível fazer o estorno do mesmo."),
+                     MsgInformation);
+            return;
+        }
+        const int extrato = row[2].toInt();
+        if (caixa > 0 && caixa != dmFinTitulos->CaixaDoExtrato(extrato) &&
+            Mensagem(QStringLiteral("Caixa de estorno informado é diferente do baixado, deseja continuar?"),
+                     QStringLiteral("Caixas divergentes!"), MsgQuestion, lNao) != mrYes)
+            return;
+        if (caixa <= 0)
+        {
+            Mensagem(QStringLiteral("Selecione um caixa para continuar."), MsgInformation);
+            return;
+        }
+        try
+        {
+            const TRecusaFinanceiro recusa = dmFinTitulos->EstornaQuitacao(tipo, titulo.id, extrato, caixa);
+            if (recusa.recusado())
+            {
+                Mensagem(recusa.mensagem, MsgInformation);
+                return;
+            }
+            estornou = true;
+            feitos.insert(extrato);
+        }
+        catch (const std::exception &e)
+        {
+            MostraFalha(QStringLiteral("Falhar ao realizar estorno..: "), e);
+            return;
+        }
+    }
+    if (!estornou)
+        return;
+    Mensagem(QStringLiteral("Estorno realizado com sucesso!"), MsgInformation);
+    close();
+}
+
+void TdfmFinTituloAltera::btnDesfazerClick()
+{
+    const QVector<int> l = marcadas();
+    if (quitacoes.isEmpty() || CaixasEstorno('R', quitacoes.rows[0][1].toInt(), 0).isEmpty())
+    {
+        Mensagem(QStringLiteral("Não existe nenhum caixa aberto para o estorno deste registro."), MsgInformation);
+        return;
+    }
+    QSet<int> feitos;
+    for (int r : l)
+    {
+        const int extrato = quitacoes.rows[r][2].toInt();
+        if (feitos.contains(extrato))
+            continue;
+        feitos.insert(extrato);
+        try
+        {
+            const TRecusaFinanceiro recusa = dmFinTitulos->DesfazEstorno(tipo, extrato);
+            if (recusa.recusado())
+            {
+                Mensagem(recusa.mensagem, MsgInformation);
+                break;
+            }
+            Mensagem(QStringLiteral("Estorno cancelado com sucesso."), MsgInformation);
+        }
+        catch (const std::exception &e)
+        {
+            MostraFalha(QStringLiteral("Falhar ao realizar estorno..: "), e);
+        }
+    }
+    abreQuitacoes();
+}
+
+void TdfmFinTituloAltera::btnReprocessarClick()
+{
+    if (titulo.boleto.id <= 0)
+    {
+        Mensagem(QStringLiteral("Dados do boleto não encontrados!"), MsgInformation);
+        return;
+    }
+    if (Mensagem(QStringLiteral("Deseja deixar o boleto disponivel para um novo arquivo de remessa ?\n\rRenvio de "
+                                "Boleto ao Banco !"),
+                 QStringLiteral(" Procedimento de Reprocessamento de Boleto"), MsgQuestion, lNao) != mrYes)
+        return;
+    try
+    {
+        TAguarde aguarde(this, QStringLiteral("Aguarde... Processando Dados..."));
+        const TRecusaFinanceiro recusa = dmFinTitulos->ReprocessaBoleto(titulo.boleto.id);
+        if (recusa.recusado())
+        {
+            Mensagem(recusa.mensagem, MsgInformation);
+            return;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao gerar o procedimento, Motivo... "), e);
+        return;
+    }
+    Mensagem(QStringLiteral("Processo efetuado com sucesso."), MsgInformation, 2);
+    titulo.boleto.remessa.clear();
+    edRemessa->clear();
+}
