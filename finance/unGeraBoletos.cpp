@@ -150,10 +150,11 @@ void TdfmGeraBoletos::btnGerarClick()
         clientes.append(
             {v("id").toInt(), v("id_endereco").toInt(), v("pes_dia_vencimento"), v("pes_valor").toDouble()});
     }
-    int empresa = DM->getEmpresa();
+    // The monthly batch bills company 1, whatever company the user works in.
+    constexpr int kEmpresaDoLote = 1;
     try
     {
-        const TRecusaFinanceiro recusa = GeraBoletosMensais(empresa, txtReferencia->text(), clientes,
+        const TRecusaFinanceiro recusa = GeraBoletosMensais(kEmpresaDoLote, txtReferencia->text(), clientes,
                                                             chkBoleto->isChecked(), [this](const QString &t) {
                                                                 lblAvisos->setText(t);
                                                                 QApplication::processEvents();
