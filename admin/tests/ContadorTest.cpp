@@ -4,6 +4,7 @@
 #include "core/unDM.h"
 #include "core/uParametro.h"
 #include "testing/TestDatabase.h"
+#include "testing/DMTeste.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,12 +26,7 @@ protected:
         setPastaPrograma(dir.path());
         RecreateTestDatabaseWithSchema();
         admin = TestConnection(QStringLiteral("verificacao"));
-        TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(TestServer().password);
+        GravaConexaoDeTeste(TestServer().password);
         EtapasInicio() = TEtapasInicio();
         dm = std::make_unique<TDM>();
         dm->bootstrap();

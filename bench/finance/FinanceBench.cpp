@@ -3,6 +3,7 @@
 // listing of one person among 200,000 receivables, and the open titles of a company holding 20,000 of them.
 // Run on a throwaway cluster holding the schema template:
 //   scripts/test-db.sh start <build>/testdb <build>/core/tests/kivo_modelo_banco && <build>/bench/finance/bench_finance
+#include "bench/BancoBench.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -119,14 +120,5 @@ BENCHMARK(BM_QuitacaoDeUmaEmpresaCom20000Abertos)->Unit(benchmark::kMillisecond)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!TestServer().available())
-    {
-        std::fputs("PostgreSQL de teste ausente: inicie scripts/test-db.sh start\n", stderr);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    Banco();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecutaBenchComBanco(argc, argv, [] { Banco(); });
 }

@@ -3,6 +3,7 @@
 // senders answer at once, beside the same answers written by one plain statement.
 // Run on a throwaway cluster holding the schema template:
 //   scripts/test-db.sh start <build>/testdb <build>/core/tests/kivo_modelo_banco && <build>/bench/monitor/bench_monitor
+#include "bench/BancoBench.h"
 #include "monitor/uFilaMonitor.h"
 #include "testing/TestDatabase.h"
 
@@ -162,15 +163,8 @@ BENCHMARK(BM_PisoMilRespostas)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!TestServer().available())
-    {
-        std::fputs("PostgreSQL de teste ausente: inicie scripts/test-db.sh start\n", stderr);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    Banco();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("alvo: uma passagem com 20 na fila abaixo de 50 ms, ao lado do piso (a consulta simples)\n");
-    return 0;
+    const int r = ExecutaBenchComBanco(argc, argv, [] { Banco(); });
+    if (r == 0)
+        std::printf("alvo: uma passagem com 20 na fila abaixo de 50 ms, ao lado do piso (a consulta simples)\n");
+    return r;
 }

@@ -5,7 +5,7 @@
 //   build/bench/products/kivo_products_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median of the runs against the 30 ms a save must stay under.
-#include "bench/products/BancoBench.h"
+#include "bench/BancoBench.h"
 #include "products/unDmProduto.h"
 
 #include <QApplication>

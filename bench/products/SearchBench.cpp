@@ -4,7 +4,7 @@
 //   build/bench/products/kivo_products_search_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median of the runs against the 50 ms a search must stay under.
-#include "bench/products/BancoBench.h"
+#include "bench/BancoBench.h"
 #include "products/unPesquisarProduto.h"
 
 #include <QApplication>

@@ -5,20 +5,17 @@
 //   build/bench/sales/kivo_sales_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median of the runs against the 20 ms a save must stay under.
-#include "core/uParametro.h"
-#include "core/unDM.h"
+#include "bench/BancoBench.h"
 #include "sales/uGravaVenda.h"
-#include "testing/DMTeste.h"
-#include "testing/TestDatabase.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
@@ -26,7 +23,6 @@ namespace
 constexpr int kProdutos = 100000;
 constexpr double kLimiteMs = 20.0;
 
-std::unique_ptr<TDBConnection> gConn;
 std::vector<double> gTempos;
 int gVendedor = 0, gCliente = 0, gEndereco = 0;
 
@@ -126,32 +122,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!TestServer().available())
-    {
-        std::fputs("PostgreSQL de teste ausente: scripts/test-db.sh start \"$PWD/build/testdb\" "
-                   "\"$PWD/build/core/tests/kivo_modelo_banco\"\n",
-                   stderr);
+    TBancoBench banco;
+    if (!IniciaBancoBench(banco, preenche))
         return 2;
-    }
-    QTemporaryDir pasta;
-    setPastaPrograma(pasta.path());
-    RecreateTestDatabaseWithSchema();
-    gConn = TestConnection(QStringLiteral("bench"));
-    preenche(*gConn);
-    GravaConexaoDeTeste(TestServer().password);
-    auto dm = std::make_unique<TDM>();
-    dm->bootstrap();
-    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    dm.reset();
-    gConn.reset();
-    if (gTempos.empty())
-        return 1;
-    std::sort(gTempos.begin(), gTempos.end());
-    const double mediana = gTempos[gTempos.size() / 2];
-    std::printf("Gravação de venda: 10 itens e 3 pagamentos entre %d produtos, mediana %.1f ms (limite %.0f ms): %s\n",
-                kProdutos, mediana, kLimiteMs, mediana < kLimiteMs ? "dentro" : "ACIMA");
-    return mediana < kLimiteMs ? 0 : 1;
+    const std::string oQue =
+        "Gravação de venda: 10 itens e 3 pagamentos entre " + std::to_string(kProdutos) + " produtos";
+    return ExecutaBench(argc, argv, gTempos, oQue.c_str(), kLimiteMs);
 }

@@ -6,15 +6,11 @@
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The finance reversal runs the stand-in of the tests until the finance side carries its function. The closing
 // note gives each operation's median against the 20 ms it must stay under.
-#include "core/uParametro.h"
-#include "core/unDM.h"
+#include "bench/BancoBench.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uGravaVenda.h"
-#include "testing/DMTeste.h"
-#include "testing/TestDatabase.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +25,7 @@ constexpr int kProdutos = 100000;
 constexpr int kTitulos = 200000;
 constexpr double kLimiteMs = 20.0;
 
-std::unique_ptr<TDBConnection> gConn;
+TDBConnection *gConn = nullptr;
 std::vector<double> gConferencia, gCancelamento;
 int gVendedor = 0, gCliente = 0, gEndereco = 0, gCaixa = 0;
 
@@ -195,27 +191,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!TestServer().available())
-    {
-        std::fputs("PostgreSQL de teste ausente: scripts/test-db.sh start \"$PWD/build/testdb\" "
-                   "\"$PWD/build/core/tests/kivo_modelo_banco\"\n",
-                   stderr);
+    TBancoBench banco;
+    if (!IniciaBancoBench(banco, popula))
         return 2;
-    }
-    QTemporaryDir pasta;
-    setPastaPrograma(pasta.path());
-    RecreateTestDatabaseWithSchema();
-    gConn = TestConnection(QStringLiteral("bench"));
-    popula(*gConn);
-    GravaConexaoDeTeste(TestServer().password);
-    auto dm = std::make_unique<TDM>();
-    dm->bootstrap();
-    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+    gConn = banco.conn.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    dm.reset();
-    gConn.reset();
     const double conf = mediana(gConferencia), canc = mediana(gCancelamento);
     std::printf("Conferência de venda de 3 parcelas: mediana %.1f ms; cancelamento: mediana %.1f ms (%d produtos, %d "
                 "títulos; limite %.0f ms): %s\n",

@@ -1,6 +1,7 @@
 // Price choice and stock balances over 20,000 products, 5 price lists with rules and 10^6 stock movements.
 // Run on a throwaway cluster holding the schema template:
 //   scripts/test-db.sh start <build>/testdb <build>/core/tests/kivo_modelo_banco && <build>/bench/stock/bench_stock
+#include "bench/BancoBench.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -98,14 +99,5 @@ BENCHMARK(BM_VisaoSaldoFisicoDeUmProduto)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!TestServer().available())
-    {
-        std::fputs("PostgreSQL de teste ausente: inicie scripts/test-db.sh start\n", stderr);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    Banco();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecutaBenchComBanco(argc, argv, [] { Banco(); });
 }

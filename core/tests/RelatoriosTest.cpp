@@ -9,6 +9,7 @@
 #include "reports/ReportError.h"
 #include "reports/ReportStore.h"
 #include "testing/TestDatabase.h"
+#include "testing/DMTeste.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -63,12 +64,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         setPastaPrograma(dir.path());
         RecreateTestDatabase();
-        TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(TestServer().password);
+        GravaConexaoDeTeste(TestServer().password);
         EtapasInicio() = TEtapasInicio();
         EtapasInicio().abreManutencaoPrimeiraInstalacao = [] {};
         admin = TestConnection(QStringLiteral("verificacao"));

@@ -3,6 +3,7 @@
 
 #include "core/schema/unBancoDados.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/DMTeste.h"
 #include "core/uParametro.h"
 
 #include <QLabel>
@@ -30,12 +31,8 @@ protected:
                              .replace(QLatin1String(":bd"), QLatin1String("5")));
         ASSERT_TRUE(dir.isValid());
         setPastaPrograma(dir.path());
+        GravaConexaoDeTeste(TestServer().password);
         TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(TestServer().password);
         p.getArquivoIni()->writeString(QStringLiteral("BancoDados"), QStringLiteral("PastaDados"),
                                        QStringLiteral(KIVO_TEST_DATA_DIR));
         encerraPadrao = TdfmBancoDados::EncerraPrimeiraInstalacao();

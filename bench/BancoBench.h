@@ -1,10 +1,11 @@
-// BancoBench: the set-up and the closing line shared by the product benchmarks: a database with the schema on the
-// throwaway cluster, filled by the benchmark, the data module logged in as the master user, and the median of
-// the timed runs against a limit.
+// BancoBench: the set-up and the closing line shared by the benchmarks over the database: the check for the
+// throwaway cluster, a database with the schema filled by the benchmark, the data module logged in as the master
+// user, and the median of the timed runs against a limit.
 #pragma once
 
 #include "core/uParametro.h"
 #include "core/unDM.h"
+#include "testing/DMTeste.h"
 #include "testing/TestDatabase.h"
 
 #include <QTemporaryDir>
@@ -24,28 +25,39 @@ struct TBancoBench
     std::unique_ptr<TDM> dm;
 };
 
-// False (with the line that says how to start the cluster) when there is no test server.
+// False, with the line that says how to start the cluster, when there is no test server.
+inline bool ServidorDeBench()
+{
+    if (TestServer().available())
+        return true;
+    std::fputs("PostgreSQL de teste ausente: scripts/test-db.sh start \"$PWD/build/testdb\" "
+               "\"$PWD/build/core/tests/kivo_modelo_banco\"\n",
+               stderr);
+    return false;
+}
+
+// The benchmarks that fill their own database: `prepara` runs between the library's start and the runs.
+inline int ExecutaBenchComBanco(int argc, char **argv, const std::function<void()> &prepara)
+{
+    if (!ServidorDeBench())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    prepara();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// False when there is no test server.
 inline bool IniciaBancoBench(TBancoBench &b, const std::function<void(TDBConnection &)> &preenche)
 {
-    if (!TestServer().available())
-    {
-        std::fputs("PostgreSQL de teste ausente: scripts/test-db.sh start \"$PWD/build/testdb\" "
-                   "\"$PWD/build/core/tests/kivo_modelo_banco\"\n",
-                   stderr);
+    if (!ServidorDeBench())
         return false;
-    }
     setPastaPrograma(b.pasta.path());
     RecreateTestDatabaseWithSchema();
     b.conn = TestConnection(QStringLiteral("bench"));
     preenche(*b.conn);
-    {
-        TParametro p;
-        p.setCON_HOSTNAME(TestServer().host);
-        p.setCON_PORTA(TestServer().port);
-        p.setCON_BANCO(TestDatabaseName());
-        p.setCON_USUARIO(QStringLiteral("admin"));
-        p.setCON_SENHA(TestServer().password);
-    }
+    GravaConexaoDeTeste(TestServer().password);
     b.dm = std::make_unique<TDM>();
     b.dm->bootstrap();
     b.dm->ConfiguraUser(1, QStringLiteral("Administrador"));
