@@ -110,7 +110,7 @@ std::optional<TProdutoPDV> ProdutoPDV(int idEmpresa, int idVendedor, int idProdu
     return p;
 }
 
-QVector<TLocalizadoPDV> LocalizaProdutoPDV(const QString &texto, int idEmpresa, bool balanca)
+QVector<TLocalizadoPDV> LocalizaProdutoPDV(const QString &texto, int idEmpresa, bool balanca, int idLote, int idLocal)
 {
     const QString t = texto.trimmed();
     QString selecao;
@@ -137,8 +137,11 @@ QVector<TLocalizadoPDV> LocalizaProdutoPDV(const QString &texto, int idEmpresa, 
                 " AND EXISTS (SELECT 1 FROM lista_produto lp JOIN lista l ON l.id = lp.id_lista AND "
                 "l.lis_principal JOIN usuario_empresa ue ON ue.id_empresa = l.id_empresa JOIN usuario u ON "
                 "u.id = ue.id_usuario AND u.usr_login = current_user WHERE lp.id_produto = p.id AND (:e <= 0 "
-                "OR l.id_empresa = :e)) ORDER BY p.id"),
-        {P("t", valor), P("e", idEmpresa)});
+                "OR l.id_empresa = :e)) AND (:lote <= 0 OR EXISTS (SELECT 1 FROM produto_lote pl WHERE pl.id = "
+                ":lote AND pl.id_produto = p.id AND pl.pro_lot_ativo)) AND (:local <= 0 OR EXISTS (SELECT 1 "
+                "FROM produto_movimento m WHERE m.id_produto = p.id AND m.id_local_produto = :local)) ORDER "
+                "BY p.id"),
+        {P("t", valor), P("e", idEmpresa), P("lote", idLote), P("local", idLocal)});
     QVector<TLocalizadoPDV> linhas;
     for (const auto &l : r.rows)
         linhas.push_back({l[0].toInt(), l[1].toBool()});

@@ -56,13 +56,15 @@ std::optional<TProdutoPDV> ProdutoPDV(int idEmpresa, int idVendedor, int idProdu
 // The look-up by text: the ids and active marks of the products whose code, bar code or manufacturer code is
 // the text or whose description contains it, in the user's companies (only `idEmpresa`'s when above 0), through
 // the principal list. With `balanca`, a 13-character text beginning with "2" is a scale label: the product whose
-// code is the number in characters 2 to 5.
+// code is the number in characters 2 to 5. A lot or a place above 0 keeps the products of that active lot or
+// with movements in that place.
 struct TLocalizadoPDV
 {
     int id = 0;
     bool ativo = false;
 };
-QVector<TLocalizadoPDV> LocalizaProdutoPDV(const QString &texto, int idEmpresa, bool balanca);
+QVector<TLocalizadoPDV> LocalizaProdutoPDV(const QString &texto, int idEmpresa, bool balanca, int idLote = 0,
+                                           int idLocal = 0);
 
 // The search dialog's columns, by position, with their fields.
 struct TColunaPesquisaPDV

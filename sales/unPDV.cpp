@@ -91,6 +91,8 @@ TdfmPDVPesquisaProduto::TdfmPDVPesquisaProduto(QWidget *parent, const QString &t
     for (const TColunaPesquisaPDV &c : COLUNAS_PESQUISA_PDV)
         titulos << QString::fromUtf8(c.titulo);
     grdProduto = Grade(titulos, this);
+    // Codes and figures as wide as they are; the description takes the rest.
+    grdProduto->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdProduto->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     grdProduto->horizontalHeader()->setStretchLastSection(false);
     v->addWidget(grdProduto, 1);
@@ -217,6 +219,7 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
 {
     setObjectName(QStringLiteral("dfmFechamentoPDV"));
     setWindowTitle(QStringLiteral("..:: | Fechamento PDV | ::.."));
+    setMinimumSize(480, 520);
     auto *v = new QVBoxLayout(this);
     grpFechamento = new QGroupBox(QStringLiteral("FECHAMENTO DE COMPRA"), this);
     auto *cab = new QFormLayout(grpFechamento);
@@ -575,13 +578,10 @@ void TdfmPDV3::AdicionaProduto(int idProduto)
 
 bool TdfmPDV3::LocalizaProduto(const QString &produto, const QString &lote, const QString &local)
 {
-    // The window asks with no lot and no place; the look-up narrows by neither.
-    Q_UNUSED(lote);
-    Q_UNUSED(local);
     QVector<TLocalizadoPDV> linhas;
     try
     {
-        linhas = LocalizaProdutoPDV(produto, fInicio.idEmpresa, fBalanca);
+        linhas = LocalizaProdutoPDV(produto, fInicio.idEmpresa, fBalanca, lote.toInt(), local.toInt());
     }
     catch (const std::exception &e)
     {

@@ -154,6 +154,11 @@ TEST_F(PDVTest, TheTextLookUpMatchesCodesWholeAndDescriptionsInPart)
         EXPECT_EQ(ids, c.ids);
     }
     EXPECT_FALSE(LocalizaProdutoPDV(QStringLiteral("123"), 1, false).value(0).ativo);
+    // A lot and a place narrow the rows: "racao" in b's lot, and in a place where nothing moved.
+    EXPECT_EQ(LocalizaProdutoPDV(QStringLiteral("racao"), 1, false, b.lote).value(0).id, b.id);
+    EXPECT_EQ(LocalizaProdutoPDV(QStringLiteral("racao"), 1, false, b.lote).size(), 1);
+    EXPECT_EQ(LocalizaProdutoPDV(QStringLiteral("racao"), 1, false, 0, 1).size(), 2);
+    EXPECT_TRUE(LocalizaProdutoPDV(QStringLiteral("racao"), 1, false, 0, 2).isEmpty());
     // Only the principal list counts.
     sql("UPDATE lista SET lis_principal = false");
     EXPECT_TRUE(LocalizaProdutoPDV(QStringLiteral("123"), 1, false).isEmpty());
@@ -195,6 +200,11 @@ TEST_F(PDVTest, TheSearchFollowsItsColumnPriceAndActiveSettings)
     EXPECT_EQ(lidas.campo, QStringLiteral("pro_cean"));
     parametro(95, 1, QStringLiteral("Prazo"));
     EXPECT_FALSE(OpcoesPesquisaPDV(1).precoVista);
+    // The bar-code column shows only for exactly "True".
+    parametro(141, 0, QStringLiteral("True"));
+    EXPECT_TRUE(OpcoesPesquisaPDV(1).mostraBarras);
+    parametro(141, 0, QStringLiteral("TRUE"));
+    EXPECT_FALSE(OpcoesPesquisaPDV(1).mostraBarras);
 }
 
 TEST_F(PDVTest, TheClosingSpreadsTheDiscountAndWritesOnePaymentPerAmount)
