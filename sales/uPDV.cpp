@@ -213,6 +213,8 @@ TDBResult PesquisaProdutoPDV(const TOpcoesPesquisaPDV &o, const QString &texto)
 
 // ---- closing ---------------------------------------------------------------------------------------------------
 
+constexpr int TIPO_PAGAMENTO_CHEQUE = 5;
+
 TVenda TVendaPDV::VendaBalcao(int idEmpresa, const TFechamentoPDV &f, const QDate &hoje) const
 {
     TVenda v;
@@ -242,7 +244,7 @@ TVenda TVendaPDV::VendaBalcao(int idEmpresa, const TFechamentoPDV &f, const QDat
         int tipo;
     } pagamentos[] = {
         {f.dinheiro, TIPO_PAGAMENTO_DINHEIRO},
-        {f.cheque, 5},  // "CHEQUE"
+        {f.cheque, TIPO_PAGAMENTO_CHEQUE},
         {f.debito, 4},  // "CARTÃO DÉBITO"
         {f.credito, 3}, // "CARTÃO CRÉDITO"
     };
@@ -250,12 +252,15 @@ TVenda TVendaPDV::VendaBalcao(int idEmpresa, const TFechamentoPDV &f, const QDat
     {
         if (p.valor <= Currency(0))
             continue;
-        TParcelaVenda parcela;
+        TParcelaVenda parcela = p.tipo == TIPO_PAGAMENTO_CHEQUE ? f.dadosCheque : TParcelaVenda();
         parcela.id_empresa = idEmpresa;
         parcela.parcela = int(v.parcelas.size()) + 1;
         parcela.id_tipo_pagamento = p.tipo;
-        parcela.Vencimento = hoje;
+        parcela.Vencimento =
+            p.tipo == TIPO_PAGAMENTO_CHEQUE && parcela.chq_data_dep.isValid() ? parcela.chq_data_dep : hoje;
         parcela.Valor = p.valor.round(2);
+        if (p.tipo == TIPO_PAGAMENTO_CHEQUE)
+            parcela.chq_valor = parcela.Valor;
         v.parcelas.push_back(parcela);
     }
     return v;

@@ -101,6 +101,8 @@ TDBResult PesquisaProdutoPDV(const TOpcoesPesquisaPDV &o, const QString &texto);
 struct TFechamentoPDV
 {
     Currency dinheiro, cheque, desconto, debito, credito;
+    // The cheque's data (the chq_ fields): the save refuses a cheque without them.
+    TParcelaVenda dadosCheque;
     Currency recebido() const { return dinheiro + cheque + debito + credito; }
 };
 
@@ -117,7 +119,8 @@ public:
     std::optional<QString> CancelaItem(int linha, const QString &login, const QString &senha);
 
     // The counter sale of these items for the company: one line per item at its list price, the closing's
-    // discount spread over them, and one payment row due `hoje` per amount (cash, cheque, debit and credit card).
+    // discount spread over them, and one payment row due `hoje` per amount (cash, cheque, debit and credit card);
+    // the cheque row carries the cheque's data and falls due on its deposit date when it has one.
     TVenda VendaBalcao(int idEmpresa, const TFechamentoPDV &f, const QDate &hoje) const;
 
 private:

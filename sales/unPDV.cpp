@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -263,6 +264,32 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     txtDesconto = valor(QStringLiteral("Desconto R$"));
     txtDebito = valor(QStringLiteral("Cartão de Débito"));
     txtCredito = valor(QStringLiteral("Cartão de Crédito R$"));
+    grpCheque = new QGroupBox(QStringLiteral("Cheque"), vista);
+    auto *gc = new QFormLayout(grpCheque);
+    auto texto = [&](const QString &rotulo, int tamanho) {
+        auto *e = new QLineEdit(grpCheque);
+        e->setMaxLength(tamanho);
+        e->installEventFilter(this);
+        gc->addRow(rotulo, e);
+        return e;
+    };
+    auto data = [&](const QString &rotulo) {
+        auto *e = new QDateEdit(SERVIDOR_DATA(), grpCheque);
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        e->installEventFilter(this);
+        gc->addRow(rotulo, e);
+        return e;
+    };
+    edChqBanco = texto(QStringLiteral("Banco"), 3);
+    edChqAgencia = texto(QStringLiteral("Agência"), 20);
+    edChqConta = texto(QStringLiteral("Conta corrente"), 20);
+    edChqNumero = texto(QStringLiteral("Nº do cheque"), 20);
+    edChqEmissao = data(QStringLiteral("Data emissão"));
+    edChqDeposito = data(QStringLiteral("Data depósito"));
+    edChqTitular = texto(QStringLiteral("Titular do cheque"), 100);
+    edChqTitularDoc = texto(QStringLiteral("C.P.F./C.N.P.J. do titular"), 14);
+    f->addRow(grpCheque);
     pcPagamentos->addTab(vista, QStringLiteral("Pagamentos a Vista"));
     auto *prazo = new QWidget(pcPagamentos);
     auto *pv = new QVBoxLayout(prazo);
@@ -312,6 +339,15 @@ TFechamentoPDV TdfmFechamentoPDV::Valores() const
     f.desconto = ValorMoeda(txtDesconto->value());
     f.debito = ValorMoeda(txtDebito->value());
     f.credito = ValorMoeda(txtCredito->value());
+    TParcelaVenda &c = f.dadosCheque;
+    c.chq_banco = edChqBanco->text().trimmed();
+    c.chq_agencia = edChqAgencia->text().trimmed();
+    c.chq_conta = edChqConta->text().trimmed();
+    c.chq_numero = edChqNumero->text().trimmed();
+    c.chq_emissao = edChqEmissao->date();
+    c.chq_data_dep = edChqDeposito->date();
+    c.chq_titular = edChqTitular->text().trimmed();
+    c.chq_titular_doc = edChqTitularDoc->text().trimmed();
     return f;
 }
 
@@ -322,6 +358,7 @@ void TdfmFechamentoPDV::Recalcula()
     txtTotal->setText(FormataValor(aPagar));
     const Currency troco = f.recebido() - aPagar;
     txtTroco->setText(FormataValor(troco > Currency(0) ? troco : Currency()));
+    grpCheque->setVisible(f.cheque > Currency(0));
 }
 
 void TdfmFechamentoPDV::btnSalvarClick()
@@ -360,8 +397,9 @@ void TdfmFechamentoPDV::btnSalvarClick()
 
 bool TdfmFechamentoPDV::eventFilter(QObject *o, QEvent *e)
 {
-    // Enter walks the amounts, as Tab does; the save is a button of its own.
-    if (e->type() == QEvent::KeyPress && Enter(static_cast<QKeyEvent *>(e)) && qobject_cast<QDoubleSpinBox *>(o))
+    // Enter walks the amounts and the cheque's data, as Tab does; the save is a button of its own.
+    if (e->type() == QEvent::KeyPress && Enter(static_cast<QKeyEvent *>(e)) &&
+        (qobject_cast<QAbstractSpinBox *>(o) || qobject_cast<QLineEdit *>(o)))
     {
         focusNextChild();
         return true;

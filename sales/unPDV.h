@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -61,6 +62,9 @@ public:
     QGroupBox *grpFechamento;
     QLineEdit *txtCaixa, *txtCliente, *txtTotal, *txtTroco;
     QDoubleSpinBox *txtDinheiro, *txtCheque, *txtDesconto, *txtDebito, *txtCredito;
+    QGroupBox *grpCheque; // shown while there is a cheque amount
+    QLineEdit *edChqBanco, *edChqAgencia, *edChqConta, *edChqNumero, *edChqTitular, *edChqTitularDoc;
+    QDateEdit *edChqEmissao, *edChqDeposito;
     QTabWidget *pcPagamentos;
     QTableWidget *grdParcelas;
     QCheckBox *chkNFCe;

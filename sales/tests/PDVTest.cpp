@@ -261,6 +261,37 @@ TEST_F(PDVTest, TheClosingSavesThroughTheCounterSaleAndAsksForTheNFCe)
               QStringLiteral("37.50"));
 }
 
+TEST_F(PDVTest, AChequeIsSavedWithItsDataAndRefusedWithout)
+{
+    const TProdutoTeste a = produtoComBarras("P-A", "7891000100103", 12.50);
+    TVendaPDV v;
+    v.Adiciona({a.id, QStringLiteral("PRODUTO P-A"), 2, 12.50, QStringLiteral("P-A"), 1, a.lote});
+    TFechamentoPDV f;
+    f.cheque = Currency::fromText("25.00");
+    const std::optional<TRecusaVenda> semDados = GravaVendaPDV(v, InicioPDV(), f, false).recusa;
+    ASSERT_TRUE(semDados);
+    EXPECT_TRUE(semDados->mensagem.startsWith(QStringLiteral("Verifique os dados digitados do cheque!")));
+    TParcelaVenda &c = f.dadosCheque;
+    c.chq_banco = QStringLiteral("001");
+    c.chq_agencia = QStringLiteral("1234");
+    c.chq_conta = QStringLiteral("99887");
+    c.chq_numero = QStringLiteral("000123");
+    c.chq_emissao = QDate::currentDate();
+    c.chq_data_dep = QDate::currentDate().addDays(20);
+    c.chq_titular = QStringLiteral("CLIENTE DO CHEQUE");
+    c.chq_titular_doc = QStringLiteral("52998224725");
+    const TResultadoPDV r = GravaVendaPDV(v, InicioPDV(), f, false);
+    ASSERT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
+    const TDBResult p =
+        admin->exec(QStringLiteral("SELECT c.che_numero, c.che_valor::text, p.doc_par_vencimento - CURRENT_DATE FROM "
+                                   "documento_parcela p JOIN cheque c ON c.id = p.id_cheque WHERE p.id_documento = :d"),
+                    {P("d", r.idDocumento)});
+    ASSERT_EQ(p.rows.size(), 1u);
+    EXPECT_EQ(p.rows[0][0].toString(), QStringLiteral("000123"));
+    EXPECT_EQ(p.rows[0][1].toDouble(), 25.00);
+    EXPECT_EQ(p.rows[0][2].toInt(), 20);
+}
+
 // ---- the window -------------------------------------------------------------------------------------------------
 
 class PDVJanelaTest : public PDVTest
@@ -395,6 +426,13 @@ TEST_F(PDVJanelaTest, TheClosingShowsTheSalesTotalAndGoingBackKeepsTheSale)
     janela->exibeFechamento = [&](TdfmFechamentoPDV &f) {
         total = f.txtTotal->text();
         troco = f.txtTroco->text();
+        f.show();
+        // The cheque's data are asked only while there is a cheque amount.
+        EXPECT_FALSE(f.grpCheque->isVisible());
+        f.txtCheque->setValue(10);
+        EXPECT_TRUE(f.grpCheque->isVisible());
+        f.txtDesconto->setValue(5);
+        EXPECT_EQ(f.txtTotal->text(), QStringLiteral("20,00"));
         return int(QDialog::Rejected);
     };
     QTest::keyClick(janela->txtCodigo, Qt::Key_F11);
