@@ -2,6 +2,7 @@
 // without permission 215; the product look-ups and the search dialog's query; the closing saved through the
 // counter sale's save; and a whole sale typed at the keyboard, saved and read back.
 #include "core/uJanelas.h"
+#include "core/unPrincipal.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uPDV.h"
 #include "sales/unPDV.h"
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -557,11 +559,33 @@ TEST_F(PDVJanelaTest, AProductTextMatchingSeveralOpensTheSearchAndAddsNothing)
     EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Atenção...Produto Desativado! Consulte cadastro de produto.")});
 }
 
-TEST_F(PDVJanelaTest, TheWindowIsRegisteredUnderTheMenuClass)
+TEST_F(PDVJanelaTest, TheMenuOpensOneWindowUnderPermission214)
 {
     RegistraJanelasVendas();
-    TJanelaRegistrada *j = JanelaRegistrada(QStringLiteral("TdfmPDV3"));
-    ASSERT_NE(j, nullptr);
-    std::unique_ptr<QWidget> w(j->cria(nullptr));
-    EXPECT_NE(qobject_cast<TdfmPDV3 *>(w.get()), nullptr);
+    const auto item = std::find_if(ItensMenuPrincipal().begin(), ItensMenuPrincipal().end(), [](const TItemMenu &i) {
+        return i.classe && QString::fromUtf8(i.classe) == QLatin1String("TdfmPDV3");
+    });
+    ASSERT_NE(item, ItensMenuPrincipal().end());
+    TdfmPrincipal principal;
+    QVector<int> pedidas;
+    bool permite = false;
+    struct TRestaura
+    {
+        std::function<bool(int, const QString &)> original = TdfmPrincipal::verificaPermissao;
+        ~TRestaura() { TdfmPrincipal::verificaPermissao = original; }
+    } restaura;
+    TdfmPrincipal::verificaPermissao = [&](int n, const QString &) {
+        pedidas << n;
+        return permite;
+    };
+    principal.executaItem(*item);
+    EXPECT_EQ(pedidas, QVector<int>{214});
+    EXPECT_EQ(JanelaAberta(QStringLiteral("TdfmPDV3")), nullptr);
+    permite = true;
+    principal.executaItem(*item);
+    auto *aberta = qobject_cast<TdfmPDV3 *>(JanelaAberta(QStringLiteral("TdfmPDV3")));
+    ASSERT_NE(aberta, nullptr);
+    principal.executaItem(*item);
+    EXPECT_EQ(JanelaAberta(QStringLiteral("TdfmPDV3")), aberta);
+    EXPECT_EQ(principal.mdi->subWindowList().size(), 1);
 }
