@@ -275,6 +275,7 @@ TResultadoPDV GravaVendaPDV(const TVendaPDV &venda, const TInicioPDV &inicio, co
     cab.idOperacao = ID_OPERACAO_ROMANEIO;
     cab.idVendedor = inicio.idVendedor;
     cab.nfce = nfce;
+    cab.comprador = f.comprador;
     cab.idEmpresaSelecionada = inicio.idEmpresa;
     TGravaVenda g(v, cab);
     const QString p10 = LeParametro(10, 0).trimmed().toUpper();

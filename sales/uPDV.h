@@ -103,6 +103,7 @@ struct TFechamentoPDV
     Currency dinheiro, cheque, desconto, debito, credito;
     // The cheque's data (the chq_ fields): the save refuses a cheque without them.
     TParcelaVenda dadosCheque;
+    QString comprador; // the buyer's name, which the company may require of a sale to the consumer
     Currency recebido() const { return dinheiro + cheque + debito + credito; }
 };
 

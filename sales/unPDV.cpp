@@ -230,6 +230,10 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     txtCliente->setReadOnly(true);
     cab->addRow(QStringLiteral("Caixa:"), txtCaixa);
     cab->addRow(QStringLiteral("Cliente:"), txtCliente);
+    txtComprador = new QLineEdit(grpFechamento);
+    txtComprador->setMaxLength(100);
+    txtComprador->installEventFilter(this);
+    cab->addRow(QStringLiteral("Comprador:"), txtComprador);
     v->addWidget(grpFechamento);
 
     pcPagamentos = new QTabWidget(this);
@@ -339,6 +343,7 @@ TFechamentoPDV TdfmFechamentoPDV::Valores() const
     f.desconto = ValorMoeda(txtDesconto->value());
     f.debito = ValorMoeda(txtDebito->value());
     f.credito = ValorMoeda(txtCredito->value());
+    f.comprador = txtComprador->text().trimmed();
     TParcelaVenda &c = f.dadosCheque;
     c.chq_banco = edChqBanco->text().trimmed();
     c.chq_agencia = edChqAgencia->text().trimmed();

@@ -60,7 +60,7 @@ public:
     int idDocumento() const { return fIdDocumento; }
 
     QGroupBox *grpFechamento;
-    QLineEdit *txtCaixa, *txtCliente, *txtTotal, *txtTroco;
+    QLineEdit *txtCaixa, *txtCliente, *txtComprador, *txtTotal, *txtTroco;
     QDoubleSpinBox *txtDinheiro, *txtCheque, *txtDesconto, *txtDebito, *txtCredito;
     QGroupBox *grpCheque; // shown while there is a cheque amount
     QLineEdit *edChqBanco, *edChqAgencia, *edChqConta, *edChqNumero, *edChqTitular, *edChqTitularDoc;

@@ -294,6 +294,24 @@ TEST_F(PDVTest, AChequeIsSavedWithItsDataAndRefusedWithout)
     EXPECT_EQ(p.rows[0][2].toInt(), 20);
 }
 
+TEST_F(PDVTest, TheBuyersNameGoesWithTheSaleWhereTheCompanyRequiresIt)
+{
+    const TProdutoTeste a = produtoComBarras("P-A", "7891000100103", 12.50);
+    parametro(35, 1, QStringLiteral("TRUE"));
+    TVendaPDV v;
+    v.Adiciona({a.id, QStringLiteral("PRODUTO P-A"), 1, 12.50, QStringLiteral("P-A"), 1, a.lote});
+    TFechamentoPDV f;
+    f.dinheiro = Currency::fromText("12.50");
+    const std::optional<TRecusaVenda> semNome = GravaVendaPDV(v, InicioPDV(), f, false).recusa;
+    ASSERT_TRUE(semNome);
+    EXPECT_EQ(semNome->mensagem, QStringLiteral("Informe o nome do comprador"));
+    f.comprador = QStringLiteral("Maria da Silva");
+    const TResultadoPDV r = GravaVendaPDV(v, InicioPDV(), f, false);
+    ASSERT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_nome_comprador FROM documento WHERE id = %1").arg(r.idDocumento)),
+              QStringLiteral("MARIA DA SILVA"));
+}
+
 // ---- the window -------------------------------------------------------------------------------------------------
 
 class PDVJanelaTest : public PDVTest
