@@ -48,6 +48,13 @@ protected:
                            "VALUES (:u, :p, NULL, 'TRUE')"),
             {P("u", usuario), P("p", id)});
     }
+    // A till sale of one line of product `p`, priced from list 1.
+    TVendaPDV umItem(const TProdutoTeste &p, double quantidade, double preco)
+    {
+        TVendaPDV v;
+        v.Adiciona({p.id, QStringLiteral("PRODUTO ") + p.codigo, quantidade, preco, p.codigo, 1, p.lote});
+        return v;
+    }
     // A product of company 1 with a bar code, price `preco` (term price twice that) and 10 units.
     TProdutoTeste produtoComBarras(const char *codigo, const char *barras, double preco)
     {
@@ -233,8 +240,7 @@ TEST_F(PDVTest, TheClosingSpreadsTheDiscountAndWritesOnePaymentPerAmount)
 TEST_F(PDVTest, TheClosingSavesThroughTheCounterSaleAndAsksForTheNFCe)
 {
     const TProdutoTeste a = produtoComBarras("P-A", "7891000100103", 12.50);
-    TVendaPDV v;
-    v.Adiciona({a.id, QStringLiteral("PRODUTO P-A"), 3, 12.50, QStringLiteral("P-A"), 1, a.lote});
+    const TVendaPDV v = umItem(a, 3, 12.50);
     int pedido = 0, operacao = 0;
     ServicosVenda().GerarNotaFiscal = [&](int documento, int op, bool, int, int &) {
         pedido = documento;
@@ -266,8 +272,7 @@ TEST_F(PDVTest, TheClosingSavesThroughTheCounterSaleAndAsksForTheNFCe)
 TEST_F(PDVTest, AChequeIsSavedWithItsDataAndRefusedWithout)
 {
     const TProdutoTeste a = produtoComBarras("P-A", "7891000100103", 12.50);
-    TVendaPDV v;
-    v.Adiciona({a.id, QStringLiteral("PRODUTO P-A"), 2, 12.50, QStringLiteral("P-A"), 1, a.lote});
+    const TVendaPDV v = umItem(a, 2, 12.50);
     TFechamentoPDV f;
     f.cheque = Currency::fromText("25.00");
     const std::optional<TRecusaVenda> semDados = GravaVendaPDV(v, InicioPDV(), f, false).recusa;
@@ -298,8 +303,7 @@ TEST_F(PDVTest, TheBuyersNameGoesWithTheSaleWhereTheCompanyRequiresIt)
 {
     const TProdutoTeste a = produtoComBarras("P-A", "7891000100103", 12.50);
     parametro(35, 1, QStringLiteral("TRUE"));
-    TVendaPDV v;
-    v.Adiciona({a.id, QStringLiteral("PRODUTO P-A"), 1, 12.50, QStringLiteral("P-A"), 1, a.lote});
+    const TVendaPDV v = umItem(a, 1, 12.50);
     TFechamentoPDV f;
     f.dinheiro = Currency::fromText("12.50");
     const std::optional<TRecusaVenda> semNome = GravaVendaPDV(v, InicioPDV(), f, false).recusa;
