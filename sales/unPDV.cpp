@@ -269,20 +269,25 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     txtDebito = valor(QStringLiteral("Cartão de Débito"));
     txtCredito = valor(QStringLiteral("Cartão de Crédito R$"));
     grpCheque = new QGroupBox(QStringLiteral("Cheque"), vista);
-    auto *gc = new QFormLayout(grpCheque);
+    // Two fields a row, so that the closing stays within a 768-pixel screen.
+    auto *gc = new QGridLayout(grpCheque);
+    auto poe = [&](const QString &rotulo, QWidget *e) {
+        const int k = gc->count() / 2;
+        gc->addWidget(new QLabel(rotulo, grpCheque), k / 2, (k % 2) * 2);
+        gc->addWidget(e, k / 2, (k % 2) * 2 + 1);
+        e->installEventFilter(this);
+    };
     auto texto = [&](const QString &rotulo, int tamanho) {
         auto *e = new QLineEdit(grpCheque);
         e->setMaxLength(tamanho);
-        e->installEventFilter(this);
-        gc->addRow(rotulo, e);
+        poe(rotulo, e);
         return e;
     };
     auto data = [&](const QString &rotulo) {
         auto *e = new QDateEdit(SERVIDOR_DATA(), grpCheque);
         e->setCalendarPopup(true);
         e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        e->installEventFilter(this);
-        gc->addRow(rotulo, e);
+        poe(rotulo, e);
         return e;
     };
     edChqBanco = texto(QStringLiteral("Banco"), 3);
