@@ -11,6 +11,7 @@
 #include "sales/uItensSalvos.h"
 #include "sales/uServicosVenda.h"
 #include "sales/unDesconto.h"
+#include "sales/unPDV.h"
 #include "sales/unRelatoriosVenda.h"
 
 #include <QApplication>
@@ -2013,4 +2014,5 @@ void RegistraJanelasVendas()
 {
     RegistraModuloVendas();
     RegistraJanela(QStringLiteral("TdfmVendaRapida"), [](QWidget *parent) { return new TdfmVendaRapida(parent); });
+    RegistraJanelaPDV();
 }
