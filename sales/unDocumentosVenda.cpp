@@ -8,6 +8,7 @@
 #include "core/unPesquisar.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/unComanda.h"
+#include "sales/unDocumentoGerencial.h"
 #include "sales/unEstornoRomaneio.h"
 #include "sales/unRelatoriosGerenciais.h"
 
@@ -798,6 +799,7 @@ void RegistraJanelasDocumentosVenda()
     RegistraJanelasEstornoRomaneio();
     RegistraJanelasRelatoriosGerenciais();
     RegistraJanelaComanda();
+    RegistraJanelaDocumentoGerencial();
     RegistraJanela(QStringLiteral("TdfmVendaConferencia"),
                    [](QWidget *parent) { return new TdfmVendaConferencia(parent); });
     RegistraJanela(QStringLiteral("TdfmCancelaDocumento"),

@@ -192,22 +192,35 @@ void ImprimeVenda(int idPrimeiro, int idEmpresa, int idUltimo, bool ficha)
         s.pergunta(QStringLiteral("Confirma Impressão Visual?"), QStringLiteral("Impressão Visual de Documento!")) !=
             mrYes)
         return;
+    ImprimeLayoutVisual(idPrimeiro, idEmpresa);
+}
+
+bool ImprimeLayoutVisual(int idDocumento, int idEmpresa)
+{
     const QString layout = LeParametro(129, idEmpresa).trimmed().toUpper();
+    TImpressaoVenda &s = ImpressaoVenda();
     TReport report;
     if (layout == QLatin1String("A4 L1"))
     {
-        if (PreparaRelatorioVenda(13, idPrimeiro, {{QStringLiteral("mostraValores"), true}}, report))
-            s.mostra(report, false);
+        if (!PreparaRelatorioVenda(13, idDocumento, {{QStringLiteral("mostraValores"), true}}, report))
+            return false;
+        s.mostra(report, false);
     }
     else if (layout == QLatin1String("A4 L2"))
     {
-        if (PreparaRelatorioVenda(
-                71, idPrimeiro, {{QStringLiteral("pMOSTRAVALORES"), true}, {QStringLiteral("pTIPOCODIGO"), 0}}, report))
-            s.mostra(report, false);
+        if (!PreparaRelatorioVenda(71, idDocumento,
+                                   {{QStringLiteral("pMOSTRAVALORES"), true}, {QStringLiteral("pTIPOCODIGO"), 0}},
+                                   report))
+            return false;
+        s.mostra(report, false);
     }
     else if (layout == QLatin1String("TICKET L1"))
     {
-        if (PreparaRelatorioVenda(41, idPrimeiro, {}, report))
-            s.mostra(report, LeParametro(155, 0).trimmed().toUpper() == QLatin1String("TRUE"));
+        if (!PreparaRelatorioVenda(41, idDocumento, {}, report))
+            return false;
+        s.mostra(report, LeParametro(155, 0).trimmed().toUpper() == QLatin1String("TRUE"));
     }
+    else
+        return false;
+    return true;
 }

@@ -48,6 +48,9 @@ struct TImpressaoVenda
 };
 TImpressaoVenda &ImpressaoVenda();
 void ImprimeVenda(int idPrimeiro, int idEmpresa, int idUltimo, bool ficha);
+// The visual print of a document by parameter 129 of its company ("A4 L1" report 13, "A4 L2" report 71,
+// "TICKET L1" report 41, in any case); false when the value names none or the report could not be prepared.
+bool ImprimeLayoutVisual(int idDocumento, int idEmpresa);
 // Prepares report `id` for document `idDocumento` with `variaveis`; false when the template or the permission
 // refuses it.
 bool PreparaRelatorioVenda(int id, int idDocumento, const QVariantMap &variaveis, TReport &report);
