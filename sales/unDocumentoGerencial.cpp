@@ -16,6 +16,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "sales/uAcoesDocumento.h"
+#include "sales/unPainelOperacao.h"
 #include "sales/unRelatoriosVenda.h"
 #include "sales/unVendaRapida.h"
 
@@ -206,20 +207,12 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     grdItens->hideColumn(0);
     v->addWidget(grdItens, 2);
 
-    pnOperacao = new QFrame(this);
-    pnOperacao->setFrameShape(QFrame::StyledPanel);
-    auto *po = new QHBoxLayout(pnOperacao);
-    po->addWidget(new QLabel(QStringLiteral("Operação:"), pnOperacao));
-    edOperacao = new QLineEdit(pnOperacao);
-    edOperacao->setReadOnly(true);
-    po->addWidget(edOperacao, 1);
-    btnOperacao = Botao(QStringLiteral("..."), pnOperacao, po);
-    ckFila = new QCheckBox(QStringLiteral("Enviar nota fiscal para fila de emissão do monitor (robo)?"), pnOperacao);
-    ckFila->setChecked(true);
-    po->addWidget(ckFila);
-    btnConfirmar = Botao(QStringLiteral("&Confirmar (F5)"), pnOperacao, po);
-    btnCancelar = Botao(QStringLiteral("C&ancelar (F7)"), pnOperacao, po);
-    pnOperacao->hide();
+    pnOperacao = new TPainelOperacao(this, true);
+    edOperacao = pnOperacao->edOperacao;
+    btnOperacao = pnOperacao->btnOperacao;
+    ckFila = pnOperacao->ckFila;
+    btnConfirmar = pnOperacao->btnConfirmar;
+    btnCancelar = pnOperacao->btnCancelar;
     v->addWidget(pnOperacao);
 
     auto *impressoes = new QHBoxLayout;
@@ -271,7 +264,6 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     connect(acDuplicata, &QAction::triggered, this, &TdfmDocumentoGerencial::DuplicataClick);
     connect(btnEmpresa, &QPushButton::clicked, this, &TdfmDocumentoGerencial::edEmpresaButtonClick);
     connect(btnVendedor, &QPushButton::clicked, this, &TdfmDocumentoGerencial::edVendedorButtonClick);
-    connect(btnOperacao, &QPushButton::clicked, this, &TdfmDocumentoGerencial::edOperacaoButtonClick);
     connect(edEmpresa, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(grdDocumentos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         preparaMenu();
@@ -467,21 +459,6 @@ void TdfmDocumentoGerencial::edVendedorButtonClick()
     btnBuscarClick();
 }
 
-void TdfmDocumentoGerencial::edOperacaoButtonClick()
-{
-    QString codigo, nome;
-    if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Operacao(QString()); }, codigo, nome, this))
-    {
-        id_operacao = codigo.toInt();
-        edOperacao->setText(nome);
-    }
-    else
-    {
-        id_operacao = 0;
-        edOperacao->clear();
-    }
-}
-
 // ---- fiscal document ---------------------------------------------------------------------------------------
 
 void TdfmDocumentoGerencial::btnGeraNFEClick()
@@ -503,17 +480,12 @@ void TdfmDocumentoGerencial::btnGeraNFEClick()
                      QStringLiteral("\n\rDeseja continuar?"),
                  MsgQuestion) != mrYes)
         return;
-    id_operacao = LeParametro(19, qrDocumentos->value(QStringLiteral("id_empresa")).toInt()).trimmed().toInt();
-    edOperacao->setText(fRetornaValor(QStringLiteral("operacao"), QStringLiteral("ope_descricao"),
-                                      QStringLiteral("id = %1").arg(id_operacao)));
-    pnOperacao->show();
-    pnOperacao->raise();
+    pnOperacao->abre(qrDocumentos->value(QStringLiteral("id_empresa")).toInt());
 }
 
 void TdfmDocumentoGerencial::btnCancelarClick()
 {
-    id_operacao = 0;
-    edOperacao->clear();
+    pnOperacao->define(0);
     pnOperacao->hide();
 }
 
@@ -526,7 +498,7 @@ void TdfmDocumentoGerencial::btnConfirmarClick()
     e.idDocumento = doc;
     e.idEmpresa = qrDocumentos->value(QStringLiteral("id_empresa")).toInt();
     e.idEndereco = qrDocumentos->value(QStringLiteral("id_pessoa_endereco")).toInt();
-    e.operacao = id_operacao;
+    e.operacao = pnOperacao->id_operacao;
     e.fila = ckFila->isChecked();
     e.rotulo = QStringLiteral("'%1'").arg(qrDocumentos->value(QStringLiteral("ope_descricao")).toString());
     if (EmiteNotaFiscal(e))

@@ -20,6 +20,7 @@ class QSortFilterProxyModel;
 class QTableView;
 class TDBQuery;
 class TdfmVendaRapida;
+class TPainelOperacao;
 
 class TdfmDocumentoGerencial : public QWidget
 {
@@ -34,7 +35,7 @@ public:
     QDateEdit *edDataInicial, *edDataFinal;
     QPushButton *btnBuscar, *btnLimpar, *btnMostraItens, *btnFechar, *btnGeraNFE, *btnConfirmar, *btnCancelar;
     QPushButton *btnImpressao, *btnMatricial, *btnEntrega, *btnFichaRetirada, *btnBoleto, *btnClonar;
-    QFrame *pnOperacao;
+    TPainelOperacao *pnOperacao; // "Operação:", and its members below
     QTableView *grdDocumentos, *grdItens;
     QMenu *pmDocumento;
     QAction *acEditarOrcamento, *acEmail, *acDuplicata;
@@ -42,7 +43,6 @@ public:
 
     int id_empresa = 0;
     int id_vendedor = 0;
-    int id_operacao = 0; // the fiscal operation of the panel
 
     void AtribuirDiaAtual();
     void btnBuscarClick();
@@ -62,7 +62,6 @@ public:
     void preparaMenu();
     void edEmpresaButtonClick();
     void edVendedorButtonClick();
-    void edOperacaoButtonClick();
 
     // Opens (or brings forward) the counter-sale window; `nova` tells that it was not open. Replaceable by tests.
     static std::function<TdfmVendaRapida *(bool &nova)> abreVenda;

@@ -24,12 +24,18 @@ QString Regional(const QString &coluna, int decimais = 2)
     return QStringLiteral("translate(to_char(%1, 'FM999,999,999,990.%2'), ',.', '.,')").arg(coluna, casas);
 }
 
-int Documento(const QVariantMap &p)
+// A variable by name in any case, without the quotes a template variable may carry.
+QString Variavel(const QVariantMap &p, const char *nome)
 {
     for (auto it = p.begin(); it != p.end(); ++it)
-        if (it.key().compare(QLatin1String("pID_DOCUMENTO"), Qt::CaseInsensitive) == 0)
-            return it.value().toString().remove(QLatin1Char('\'')).trimmed().toInt();
-    return 0;
+        if (it.key().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+            return it.value().toString().remove(QLatin1Char('\'')).trimmed();
+    return QString();
+}
+
+int Documento(const QVariantMap &p)
+{
+    return Variavel(p, "pID_DOCUMENTO").toInt();
 }
 } // namespace
 
@@ -64,11 +70,29 @@ TRelatoriosVenda::TRelatoriosVenda(QObject *parent) : QObject(parent)
                                       "tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento WHERE dp.id_documento = :id "
                                       "ORDER BY dp.seq_parcela, dp.id")
                            .arg(Regional(QStringLiteral("dp.doc_par_valor"))));
+    // A trade bill stands for a sale on credit: the installments left to be paid later (on account, boleto).
+    qrDuplicatas = new TDBQuery(DM->unConn, this);
+    qrDuplicatas->setSQL(
+        QStringLiteral(
+            "SELECT d.doc_numero, d.doc_numero || '/' || dp.seq_parcela AS numero, v.via, "
+            "to_char(d.doc_emissao_data_hora, 'DD/MM/YYYY') AS emissao, to_char(dp.doc_par_vencimento, 'DD/MM/YYYY') "
+            "AS vencimento, %1 AS valor, dp.doc_par_valor::float8 AS valor_numero, e.emp_nome, COALESCE(e.emp_cnpj, "
+            "'') AS emp_cnpj, COALESCE(e.emp_ie, '') AS emp_ie, concat_ws(', ', e.emp_endereco, e.emp_endereco_numero, "
+            "e.emp_bairro) AS emp_endereco, concat_ws(' - ', ce.cid_nome, ue.uf_sigla) AS emp_cidade, p.pes_nome, "
+            "COALESCE(p.pes_cnpj, p.pes_cpf, '') AS sacado_documento, concat_ws(', ', pe.pes_end_endereco, "
+            "pe.pes_end_numero, pe.pes_end_bairro) AS sacado_endereco, concat_ws(' - ', cp.cid_nome, up.uf_sigla) AS "
+            "sacado_cidade, COALESCE(pe.pes_end_cep, '') AS sacado_cep FROM documento d JOIN empresa e ON e.id = "
+            "d.id_empresa LEFT JOIN cidade ce ON ce.id = e.id_cidade LEFT JOIN uf ue ON ue.id = ce.id_uf JOIN "
+            "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa LEFT JOIN cidade "
+            "cp ON cp.id = pe.id_cidade LEFT JOIN uf up ON up.id = cp.id_uf JOIN documento_parcela dp ON "
+            "dp.id_documento = d.id AND dp.id_tipo_pagamento IN (2, 7) CROSS JOIN generate_series(1, CASE WHEN :vias "
+            "THEN 2 ELSE 1 END) AS v(via) WHERE d.id = :id ORDER BY dp.seq_parcela, dp.id, v.via")
+            .arg(Regional(QStringLiteral("dp.doc_par_valor"))));
 }
 
 TRelatoriosVenda::~TRelatoriosVenda()
 {
-    for (TQueryReportDataSet *d : {dsDocumento, dsItens, dsParcelas})
+    for (TQueryReportDataSet *d : {dsDocumento, dsItens, dsParcelas, dsDuplicatas})
         delete d;
 }
 
@@ -76,6 +100,21 @@ void TRelatoriosVenda::registra(TReportStore &store)
 {
     for (int id : {13, 41, 71, 99})
         store.registerProvider(id, [this](TReport &r, const QVariantMap &p) { documento(r, p); });
+    store.registerProvider(50, [this](TReport &r, const QVariantMap &p) { duplicata(r, p); });
+}
+
+void TRelatoriosVenda::duplicata(TReport &report, const QVariantMap &parametros)
+{
+    qrDuplicatas->close();
+    qrDuplicatas->setParam(QStringLiteral("id"), Variavel(parametros, "id_documento").toInt());
+    qrDuplicatas->setParam(QStringLiteral("vias"),
+                           Variavel(parametros, "duas_vias").toUpper() == QLatin1String("TRUE"));
+    qrDuplicatas->open();
+    if (!dsDuplicatas)
+        dsDuplicatas = new TQueryReportDataSet(QStringLiteral("Duplicatas"), qrDuplicatas);
+    report.addDataSet(dsDuplicatas);
+    report.registerFunction(QStringLiteral("extenso"),
+                            [](const QVariantList &a) -> QVariant { return extenso(a.value(0).toDouble()); });
 }
 
 void TRelatoriosVenda::documento(TReport &report, const QVariantMap &parametros)

@@ -1,6 +1,7 @@
 // unRelatoriosVenda: the data provider of the sale document reports 13 (A4 layout 1), 71 (A4 layout 2), 41
 // (ticket) and 99 (withdrawal ticket): the document ("Documento"), its items ("Itens") and its payments
-// ("Parcelas") for the variable pID_DOCUMENTO; the delivered templates; and the printing that follows a save.
+// ("Parcelas") for the variable pID_DOCUMENTO; of report 50, the trade bill; the delivered templates; and the
+// printing that follows a save.
 #pragma once
 
 #include <QByteArray>
@@ -24,10 +25,13 @@ public:
     ~TRelatoriosVenda() override;
     void registra(TReportStore &store);
     void documento(TReport &report, const QVariantMap &parametros);
+    // Report 50, the trade bill: one "Duplicatas" row per on-account installment of `id_documento`, twice when
+    // `duas_vias` is "TRUE", with issuer, drawee and the amount in words (function extenso).
+    void duplicata(TReport &report, const QVariantMap &parametros);
 
 private:
-    TDBQuery *qrDocumento, *qrItens, *qrParcelas;
-    TQueryReportDataSet *dsDocumento = nullptr, *dsItens = nullptr, *dsParcelas = nullptr;
+    TDBQuery *qrDocumento, *qrItens, *qrParcelas, *qrDuplicatas;
+    TQueryReportDataSet *dsDocumento = nullptr, *dsItens = nullptr, *dsParcelas = nullptr, *dsDuplicatas = nullptr;
 };
 
 // The templates delivered with the sales reports, by report number.

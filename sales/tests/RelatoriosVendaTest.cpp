@@ -41,11 +41,11 @@ public:
         EXPECT_FALSE(grava(g).has_value());
         return g.iDocumentoBoleto;
     }
-    QString pdf(int id, int documento)
+    QString pdf(int id, int documento, QVariantMap v = {})
     {
         TReport report;
         report.loadFromFile(QStringLiteral(KIVO_SALES_REPORTS "/%1.fr3").arg(id));
-        const QVariantMap v{{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(documento)}};
+        v.insert(QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(documento));
         EXPECT_TRUE(store.provide(id, report, v));
         report.prepare();
         QTemporaryDir pasta;
@@ -97,7 +97,28 @@ TEST_F(RelatoriosVendaTest, EachLayoutShowsTheDocumentItsItemsAndPayments)
 TEST_F(RelatoriosVendaTest, EveryDeliveredTemplateIsInTheProgram)
 {
     const QMap<int, QByteArray> modelos = ModelosVenda();
-    EXPECT_EQ(modelos.keys(), (QList<int>{13, 41, 71, 99}));
+    EXPECT_EQ(modelos.keys(), (QList<int>{13, 41, 50, 71, 99}));
+}
+
+TEST_F(RelatoriosVendaTest, TheTradeBillShowsEachOnAccountInstallmentOnceOrTwice)
+{
+    const int doc = vendaGravada();
+    sql(QStringLiteral("UPDATE empresa SET emp_cnpj = '11222333000181' WHERE id = 1"));
+    for (const char *vias : {"FALSE", "TRUE"})
+    {
+        SCOPED_TRACE(vias);
+        const QString t = pdf(50, doc,
+                              {{QStringLiteral("id_documento"), QString::number(doc)},
+                               {QStringLiteral("duas_vias"), QString::fromLatin1(vias)}});
+        const bool duas = QByteArray(vias) == "TRUE";
+        EXPECT_EQ(t.count(QStringLiteral("DUPLICATA MERCANTIL")), duas ? 2 : 1) << t.toStdString();
+        EXPECT_EQ(t.contains(QStringLiteral("2ª VIA")), duas);
+        // Only the on-account installment, the second of the sale, at 1,000.00; the cash one is no bill.
+        for (const char *e : {"15/2", "1.000,00", "CLIENTE DA LOJA", "11222333000181", "Mil Reais"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("15/1")));
+        EXPECT_FALSE(t.contains(QStringLiteral("24,00")));
+    }
 }
 
 TEST_F(RelatoriosVendaTest, MatrixPrintRepeatsWhileTheAnswerIsYes)
