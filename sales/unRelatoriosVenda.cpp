@@ -44,7 +44,10 @@ TRelatoriosVenda::TRelatoriosVenda(QObject *parent) : QObject(parent)
     qrDocumento = new TDBQuery(DM->unConn, this);
     qrDocumento->setSQL(
         QStringLiteral(
-            "SELECT d.id, d.doc_numero, CASE WHEN d.id_operacao = 1 THEN 'ROMANEIO' ELSE 'ORÇAMENTO' END AS titulo, "
+            "SELECT d.id, d.doc_numero, CASE d.id_operacao WHEN 1 THEN 'ROMANEIO' WHEN 2 THEN 'ORÇAMENTO' ELSE "
+            "(SELECT o.ope_descricao FROM operacao o WHERE o.id = d.id_operacao) END AS titulo, COALESCE((SELECT "
+            "r.doc_numero::text FROM documento r WHERE r.id = d.id_documento_referenciado), '') AS referenciado, "
+            "COALESCE(d.doc_observacao, '') AS observacao, "
             "to_char(d.doc_emissao_data_hora, 'DD/MM/YYYY HH24:MI') AS emissao, e.emp_nome, p.id AS id_pessoa, "
             "p.pes_nome || CASE WHEN COALESCE(d.doc_nome_comprador, '') <> '' THEN ' - ' || d.doc_nome_comprador "
             "ELSE '' END AS cliente, COALESCE(p.pes_cpf, p.pes_cnpj, d.doc_cpf_comprador, '') AS documento_cliente, "
@@ -98,7 +101,7 @@ TRelatoriosVenda::~TRelatoriosVenda()
 
 void TRelatoriosVenda::registra(TReportStore &store)
 {
-    for (int id : {13, 41, 71, 99})
+    for (int id : {13, 41, 43, 71, 99})
         store.registerProvider(id, [this](TReport &r, const QVariantMap &p) { documento(r, p); });
     store.registerProvider(50, [this](TReport &r, const QVariantMap &p) { duplicata(r, p); });
 }

@@ -1,5 +1,6 @@
 // unRelatoriosVenda: the data provider of the sale document reports 13 (A4 layout 1), 71 (A4 layout 2), 41
-// (ticket) and 99 (withdrawal ticket): the document ("Documento"), its items ("Itens") and its payments
+// (ticket), 99 (withdrawal ticket) and 43 (return document): the document ("Documento"), its items ("Itens") and its
+// payments
 // ("Parcelas") for the variable pID_DOCUMENTO; of report 50, the trade bill; the delivered templates; and the
 // printing that follows a save.
 #pragma once

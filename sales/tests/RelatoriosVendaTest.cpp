@@ -1,6 +1,7 @@
 // The sale document reports 13, 71, 41 and 99: each delivered template prepared with its provider's rows for a
 // saved sale and read back from the PDF; and the print step after a save choosing by the company's parameters.
 #include "sales/tests/TesteVenda.h"
+#include "sales/uEstornoRomaneio.h"
 #include "sales/unRelatoriosVenda.h"
 
 #include "reports/ReportEngine.h"
@@ -97,7 +98,31 @@ TEST_F(RelatoriosVendaTest, EachLayoutShowsTheDocumentItsItemsAndPayments)
 TEST_F(RelatoriosVendaTest, EveryDeliveredTemplateIsInTheProgram)
 {
     const QMap<int, QByteArray> modelos = ModelosVenda();
-    EXPECT_EQ(modelos.keys(), (QList<int>{13, 41, 50, 71, 99}));
+    EXPECT_EQ(modelos.keys(), (QList<int>{13, 41, 43, 50, 71, 99}));
+}
+
+TEST_F(RelatoriosVendaTest, TheReturnDocumentNamesItsOperationAndItsSource)
+{
+    const int venda = vendaGravada();
+    sql("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 6 WHERE id_tipo_operacao = 39 AND id_empresa = 1");
+    sql("INSERT INTO tipo_operacao_numero (id_tipo_operacao, id_empresa, tip_ope_num_sequencia, tip_ope_num_serie) "
+        "SELECT 39, 1, 6, 1 WHERE NOT EXISTS (SELECT 1 FROM tipo_operacao_numero WHERE id_tipo_operacao = 39 AND "
+        "id_empresa = 1)");
+    TEstornoRomaneio e(12);
+    QVector<TItemEstorno> itens;
+    const std::optional<TOrigemEstorno> o = e.Carrega(venda, itens);
+    ASSERT_TRUE(o.has_value());
+    ASSERT_EQ(itens.size(), 2);
+    itens[1].selecionado = true; // the item B-200
+    e.id_atendente = vendedor;
+    e.observacao = QStringLiteral("PRODUTO COM DEFEITO");
+    int id = 0;
+    ASSERT_EQ(e.Grava(*o, itens, id), std::nullopt);
+    const QString t = pdf(43, id);
+    for (const char *esperado : {"DEVOLUÇÃO ROMANEIO Nº 7", "Documento de origem Nº 15", "PRODUTO B-200",
+                                 "Observação: PRODUTO COM DEFEITO", "CLIENTE DA LOJA"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("A-100")));
 }
 
 TEST_F(RelatoriosVendaTest, TheTradeBillShowsEachOnAccountInstallmentOnceOrTwice)
