@@ -11,6 +11,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportStore.h"
+#include "sales/unRelatoriosComissao.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,7 @@ void RegistraModuloVendas()
             return;
         provedor = new TRelatoriosVenda(DmRelatorios);
         provedor->registra(DmRelatorios->store());
+        (new TRelatoriosComissao(provedor))->registra(DmRelatorios->store());
         try
         {
             const QMap<int, QByteArray> modelos = ModelosVenda();

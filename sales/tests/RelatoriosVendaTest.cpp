@@ -1,6 +1,7 @@
 // The sale document reports 13, 71, 41 and 99: each delivered template prepared with its provider's rows for a
 // saved sale and read back from the PDF; and the print step after a save choosing by the company's parameters.
 #include "sales/tests/TesteVenda.h"
+#include "sales/tests/TextoRelatorio.h"
 #include "sales/uEstornoRomaneio.h"
 #include "sales/unRelatoriosVenda.h"
 
@@ -49,13 +50,7 @@ public:
         v.insert(QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(documento));
         EXPECT_TRUE(store.provide(id, report, v));
         report.prepare();
-        QTemporaryDir pasta;
-        const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
-        ExportPdf(report.prepared(), arquivo, {});
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(20000));
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        return TextoDoPdf(report);
     }
     TReportStore store;
     std::unique_ptr<TRelatoriosVenda> relatorios;
@@ -98,7 +93,7 @@ TEST_F(RelatoriosVendaTest, EachLayoutShowsTheDocumentItsItemsAndPayments)
 TEST_F(RelatoriosVendaTest, EveryDeliveredTemplateIsInTheProgram)
 {
     const QMap<int, QByteArray> modelos = ModelosVenda();
-    EXPECT_EQ(modelos.keys(), (QList<int>{13, 41, 43, 50, 71, 99}));
+    EXPECT_EQ(modelos.keys(), (QList<int>{13, 40, 41, 43, 50, 71, 79, 80, 91, 99}));
 }
 
 TEST_F(RelatoriosVendaTest, TheReturnDocumentNamesItsOperationAndItsSource)
