@@ -1,12 +1,16 @@
 // Document maintenance on documents saved by the counter sale: the seller lock and permission 207, the period
 // filter, the pop-up and fiscal-document states, the print permission by emission day, cloning and quote editing
 // into the counter-sale window, and the fiscal document's calls.
+#include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "core/unEmail.h"
 #include "core/unPesquisar.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uAcoesDocumento.h"
 #include "sales/uDocumentoGerencial.h"
 #include "sales/unDocumentoGerencial.h"
+#include "sales/unRelatoriosVenda.h"
 #include "sales/unVendaRapida.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -14,6 +18,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -425,4 +434,42 @@ TEST_F(DocumentoGerencialTest, AFiscalDocumentTheCompanyDoesNotIssueIsRefusedBef
     EXPECT_EQ(chamadas, 0);
     EXPECT_EQ(ok.textos,
               QStringList{QStringLiteral("Não é permitido a emissão deste tipo de documento para essa empresa.")});
+}
+
+TEST_F(DocumentoGerencialTest, TheEmailAttachesTheDocumentsPdfInTheTemporaryFolder)
+{
+    const int doc = documento(vendedor);
+    TDmRelatorios relatorios;
+    TRelatoriosVenda provedor;
+    provedor.registra(relatorios.store());
+    ASSERT_TRUE(relatorios.EntregaModelo(13, ModelosVenda().value(13)));
+    sql("UPDATE usuario_permissao SET usu_per_valor = 'IMPRIMIR' WHERE id_usuario = 1 AND id_permissao = (SELECT "
+        "id_permissao FROM relatorio WHERE id = 13)");
+    // A file of the same name from an earlier e-mail is overwritten without asking.
+    const QString arquivo = QDir(GetTemporaryDir()).filePath(QStringLiteral("%1.pdf").arg(doc));
+    {
+        QFile antigo(arquivo);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    TRespostaAutomatica ok;
+    auto *w = janela();
+    w->btnBuscarClick();
+    ASSERT_EQ(w->qrDocumentos->recordCount(), 1);
+    w->EnviarEmailClick();
+    EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join('|').toStdString();
+    ASSERT_TRUE(dfmEmail) << relatorios.MotivoUltimaFalha().toStdString();
+    ASSERT_EQ(dfmEmail->lbAnexo->count(), 1);
+    EXPECT_EQ(dfmEmail->lbAnexo->item(0)->text(), arquivo);
+    EXPECT_TRUE(dfmEmail->edtEmail->text().isEmpty());
+    EXPECT_EQ(dfmEmail->empresaTag(), 1);
+    EXPECT_TRUE(dfmEmail->mmTexto->toPlainText().contains(QStringLiteral("Segue anexo o arquivo de Romaneio")));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("ROMANEIO Nº 15")));
+    dfmEmail->close();
+    delete dfmEmail.data();
+    QFile::remove(arquivo);
+    w->close();
 }
