@@ -167,7 +167,7 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
 
     qrDocumentos = new TDBQuery(DM->unConn, this);
     qrItens = new TDBQuery(DM->unConn, this);
-    auto *mDocumentos = new TDatasetModel(qrDocumentos, this);
+    auto *mDocumentos = fModeloDocumentos = new TDatasetModel(qrDocumentos, this);
     mDocumentos->setColumns({{QStringLiteral("NUMERO DOCUMENTO"), QStringLiteral("Documento"), {}, false},
                              {QStringLiteral("numeronfe"), QStringLiteral("NFE"), {}, false},
                              {QStringLiteral("ope_descricao"), QStringLiteral("Operação"), {}, false},
@@ -187,7 +187,7 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
                                this);
     v->addWidget(legenda);
 
-    auto *mItens = new TDatasetModel(qrItens, this);
+    auto *mItens = fModeloItens = new TDatasetModel(qrItens, this);
     mItens->setColumns(
         {{QStringLiteral("id_documento"), QStringLiteral("id_documento"), {}, false},
          {QStringLiteral("pro_codigo"), QStringLiteral("Código"), {}, false},
@@ -387,15 +387,16 @@ void TdfmDocumentoGerencial::btnBuscarClick()
     const TFiltroDocumentos f = filtro();
     if (auto r = VerificaFiltroDocumentos(f))
     {
-        static_cast<TDatasetModel *>(static_cast<QIdentityProxyModel *>(grdDocumentos->model())->sourceModel())
-            ->reset();
+        fModeloDocumentos->reset();
+        btnClonar->setEnabled(false);
+        btnGeraNFE->setEnabled(false);
         Mensagem(*r, MsgInformation);
         return;
     }
     AbreDocumentos(*qrDocumentos, f);
     qrItens->close();
-    static_cast<TDatasetModel *>(static_cast<QIdentityProxyModel *>(grdDocumentos->model())->sourceModel())->reset();
-    static_cast<TDatasetModel *>(static_cast<QSortFilterProxyModel *>(grdItens->model())->sourceModel())->reset();
+    fModeloDocumentos->reset();
+    fModeloItens->reset();
     btnClonar->setEnabled(true);
     if (!qrDocumentos->isEmpty())
         grdDocumentos->selectRow(0);
@@ -406,8 +407,8 @@ void TdfmDocumentoGerencial::btnLimparClick()
 {
     qrDocumentos->close();
     qrItens->close();
-    static_cast<TDatasetModel *>(static_cast<QIdentityProxyModel *>(grdDocumentos->model())->sourceModel())->reset();
-    static_cast<TDatasetModel *>(static_cast<QSortFilterProxyModel *>(grdItens->model())->sourceModel())->reset();
+    fModeloDocumentos->reset();
+    fModeloItens->reset();
     id_empresa = 0;
     edEmpresa->clear();
     // The seller filter stays: a seller locked at opening or show keeps seeing only his documents.
@@ -422,7 +423,7 @@ void TdfmDocumentoGerencial::btnMostraItensClick()
     if (!qrDocumentos->active())
         return;
     AbreItensDocumentos(*qrItens, filtro());
-    static_cast<TDatasetModel *>(static_cast<QSortFilterProxyModel *>(grdItens->model())->sourceModel())->reset();
+    fModeloItens->reset();
     linhaMudou();
 }
 
@@ -541,6 +542,9 @@ void TdfmDocumentoGerencial::btnBoletoClick()
         Mensagem(QStringLiteral("Nenhum documento selecionado!"), QStringLiteral("Atenção!"), MsgInformation, lSim);
         return;
     }
+    // Boletos are printed papers of the document: the permission of its prints, by emission day.
+    if (Permissao(65) != QLatin1String("TRUE") || !VerificaPermissaoImpressao(doc))
+        return;
     BoletosDoDocumento(doc, this);
 }
 

@@ -19,6 +19,7 @@ class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 class TDBQuery;
+class TDatasetModel;
 class TdfmVendaRapida;
 class TPainelOperacao;
 
@@ -76,6 +77,7 @@ private:
     // The sale window with its company selection set to the current row's; null when the user may not use it.
     TdfmVendaRapida *preparaVenda(bool copiaCabecalho);
     void copiaFrete(TdfmVendaRapida &v, int idDocumento);
+    TDatasetModel *fModeloDocumentos, *fModeloItens;
     bool fMostrado = false;
     bool fVendedorFixo = false;
 };
