@@ -28,8 +28,16 @@ Currency TLinhaComissao::comissao(double percentual) const
     return Currency::fromDouble(fRound(percentual / 100 * valorrt().toDouble(), 2));
 }
 
-QVector<TLinhaComissao> ComissaoGeral(const QDate &inicial, const QDate &final, int idVendedor, int idGrupo)
+namespace
 {
+// The rows of one seller, or of one seller and product with `porProduto`.
+QVector<TLinhaComissao> Comissao(const QDate &inicial, const QDate &final, int idVendedor, int idGrupo, bool porProduto)
+{
+    const QString produto = porProduto ? QStringLiteral(", x.id_produto, pr.pro_codigo, pr.pro_descricao, "
+                                                        "COALESCE((SELECT max(c.pro_cus_comissao) FROM produto_custo c "
+                                                        "WHERE c.id_produto = x.id_produto), 0)::float8")
+                                       : QString();
+    const QString grupo = porProduto ? QStringLiteral(", pr.pro_codigo, x.id_produto, pr.pro_descricao") : QString();
     // One row per (sale, seller): a sale attended by two sellers gives each of them the whole sale.
     const TDBResult r = DM->unConn->exec(
         QStringLiteral(
@@ -50,7 +58,7 @@ QVector<TLinhaComissao> ComissaoGeral(const QDate &inicial, const QDate &final, 
             "FROM documento d WHERE d.id_operacao = 1 AND NOT d.doc_cancelado AND EXISTS (SELECT 1 FROM "
             "documento_parcela p JOIN receber r ON r.id_documento_parcela = p.id WHERE p.id_documento = d.id AND "
             "r.rec_exclusao IS NULL)), "
-            "itens AS (SELECT v.*, dp.doc_pro_valor_total AS total_item, dp.doc_pro_custo_unitario * "
+            "itens AS (SELECT v.*, dp.id_produto, dp.doc_pro_valor_total AS total_item, dp.doc_pro_custo_unitario * "
             "dp.doc_pro_quantidade AS custo_item FROM vendas v JOIN documento_produto dp ON dp.id_documento = v.id "
             "JOIN produto pr ON pr.id = dp.id_produto WHERE :g <= 0 OR pr.id_grupo_produto = :g) "
             "SELECT s.vendedor, pe.pes_nome, "
@@ -60,10 +68,11 @@ QVector<TLinhaComissao> ComissaoGeral(const QDate &inicial, const QDate &final, 
             "0)::text, "
             "COALESCE(sum(CASE WHEN x.doc_total > 0 THEN round(x.total_item * x.recebidas / x.doc_total, 2) END), "
             "0)::text, round(COALESCE(sum(x.custo_item) FILTER (WHERE x.no_periodo), 0), 2)::text, "
-            "round(COALESCE(sum(x.total_item) FILTER (WHERE x.no_periodo), 0), 2)::text "
-            "FROM itens x JOIN vendedores s ON s.id_documento = x.id JOIN pessoa pe ON pe.id = s.vendedor "
-            "WHERE x.no_periodo OR x.vista IS NOT NULL OR x.recebidas IS NOT NULL "
-            "GROUP BY s.vendedor, pe.pes_nome ORDER BY pe.pes_nome"),
+            "round(COALESCE(sum(x.total_item) FILTER (WHERE x.no_periodo), 0), 2)::text %1 "
+            "FROM itens x JOIN vendedores s ON s.id_documento = x.id JOIN pessoa pe ON pe.id = s.vendedor JOIN "
+            "produto pr ON pr.id = x.id_produto WHERE x.no_periodo OR x.vista IS NOT NULL OR x.recebidas IS NOT NULL "
+            "GROUP BY s.vendedor, pe.pes_nome %2 ORDER BY pe.pes_nome %2")
+            .arg(produto, grupo),
         {{QStringLiteral("i"), inicial},
          {QStringLiteral("f"), final},
          {QStringLiteral("v"), idVendedor},
@@ -79,9 +88,33 @@ QVector<TLinhaComissao> ComissaoGeral(const QDate &inicial, const QDate &final, 
         l.valorr = Moeda(row[4]);
         l.custototal = Moeda(row[5]);
         l.doc_total = Moeda(row[6]);
+        if (porProduto)
+        {
+            l.id_produto = row[7].toInt();
+            l.pro_codigo = row[8].toString();
+            l.pro_descricao = row[9].toString();
+            l.pro_cus_comissao = row[10].toDouble();
+        }
         linhas.push_back(l);
     }
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [](const TLinhaComissao &a, const TLinhaComissao &b) { return a.valorv < b.valorv; });
+    if (!porProduto)
+        std::stable_sort(linhas.begin(), linhas.end(),
+                         [](const TLinhaComissao &a, const TLinhaComissao &b) { return a.valorv < b.valorv; });
     return linhas;
+}
+} // namespace
+
+QVector<TLinhaComissao> ComissaoGeral(const QDate &inicial, const QDate &final, int idVendedor, int idGrupo)
+{
+    return Comissao(inicial, final, idVendedor, idGrupo, false);
+}
+
+QVector<TLinhaComissao> ComissaoPorProduto(const QDate &inicial, const QDate &final, int idVendedor, int idGrupo)
+{
+    return Comissao(inicial, final, idVendedor, idGrupo, true);
+}
+
+Currency TLinhaComissao::comissaoProduto() const
+{
+    return Currency::fromDouble(fRound(valorrt().toDouble() * pro_cus_comissao / 100, 4));
 }

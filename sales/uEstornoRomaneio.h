@@ -49,11 +49,19 @@ struct TOrigemEstorno
     QString vendedor;
 };
 
+// The fiscal operation of a return's NF-e: 10 "DEVOLUÇÃO DE VENDA - NFE" for a sale return (12), 11 "DEVOLUÇÃO DE
+// COMPRA - NFE" for a return to a supplier (17).
+constexpr int OperacaoNotaDevolucao(int idOperacao)
+{
+    return idOperacao == 12 ? 10 : 11;
+}
+
 class TEstornoRomaneio
 {
 public:
     // Operation 12 (return of a sale) or 17 (return of a goods entry).
     explicit TEstornoRomaneio(int idOperacao) : fOperacao(idOperacao) {}
+    int operacao() const { return fOperacao; }
 
     // The source document and its items, each with the quantity still returnable loaded as the quantity.
     std::optional<TOrigemEstorno> Carrega(int idDocumento, QVector<TItemEstorno> &itens);

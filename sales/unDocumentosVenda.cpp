@@ -6,11 +6,17 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
+#include "reports/ReportEngine.h"
+#include "sales/uAcoesDocumento.h"
 #include "sales/uDocumentosVenda.h"
+#include "sales/unRelatoriosVenda.h"
 #include "sales/unComanda.h"
+#include "sales/unDocumentoGerencial.h"
+#include "sales/unPainelOperacao.h"
 #include "sales/unEstornoRomaneio.h"
 #include "sales/unRelatoriosGerenciais.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -571,13 +577,42 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
     cbCaixa = new QComboBox(this);
     grupo->addRow(QStringLiteral("Caixa:"), cbCaixa);
     v->addLayout(grupo);
+    pnOperacao = new TPainelOperacao(this, false);
+    edOperacao = pnOperacao->edOperacao;
+    ckFila = pnOperacao->ckFila;
+    btnConfirmarNfe = pnOperacao->btnConfirmar;
+    btnCancelarNfe = pnOperacao->btnCancelar;
+    v->addWidget(pnOperacao);
+
+    auto *depois = new QHBoxLayout;
+    btnNfe = Botao(QStringLiteral("&Nfe / NFce"), this, depois);
+    btnBoleto = Botao(QStringLiteral("B&oleto Bancário"), this, depois);
+    btnDuplicata = Botao(QStringLiteral("&Duplicata Mercantil"), this, depois);
+    btnImpressao = Botao(QStringLiteral("&Impressão"), this, depois);
+    depois->addStretch();
+    v->addLayout(depois);
     auto *botoes = new QHBoxLayout;
     btnConferido = Botao(QStringLiteral("&Conferido"), this, botoes);
     btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
     btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, botoes);
     btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
     v->addLayout(botoes);
+    // Read once, without a company: the conference's after-actions of this installation.
+    const std::pair<QPushButton *, int> acoes[] = {
+        {btnNfe, 123}, {btnBoleto, 125}, {btnDuplicata, 124}, {btnImpressao, 122}};
+    for (const auto &[botao, parametro] : acoes)
+        botao->setVisible(LeParametro(parametro, 0).trimmed().toUpper() == QLatin1String("TRUE"));
+    grdVendas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    acVisualizar = new QAction(QStringLiteral("Visualizar Romaneio"), grdVendas);
+    grdVendas->addAction(acVisualizar);
 
+    connect(btnNfe, &QPushButton::clicked, this, &TdfmVendaConferencia::btnNfeClick);
+    connect(btnConfirmarNfe, &QPushButton::clicked, this, &TdfmVendaConferencia::btnConfirmarNfeClick);
+    connect(btnCancelarNfe, &QPushButton::clicked, pnOperacao, &QWidget::hide);
+    connect(btnBoleto, &QPushButton::clicked, this, &TdfmVendaConferencia::btnBoletoClick);
+    connect(btnDuplicata, &QPushButton::clicked, this, &TdfmVendaConferencia::btnDuplicataClick);
+    connect(btnImpressao, &QPushButton::clicked, this, &TdfmVendaConferencia::btnImpressaoClick);
+    connect(acVisualizar, &QAction::triggered, this, &TdfmVendaConferencia::VisualizarRomaneioClick);
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnLimparClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
@@ -650,7 +685,7 @@ void TdfmVendaConferencia::linhaMudou()
     mostraParcelas(doc > 0 ? TConferenciaVenda(doc).Parcelas() : QVector<TParcelaConferencia>());
     if (doc > 0)
         PreencheCaixas(cbCaixa, CaixasConferencia(qrVendas->value(QStringLiteral("id_empresa")).toInt()));
-    const bool editavel = doc > 0;
+    const bool editavel = doc > 0 && !fConferidos.contains(doc);
     for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionar, btnExcluir, btnConferido, grdParcelas})
         w->setEnabled(editavel);
 }
@@ -789,8 +824,105 @@ void TdfmVendaConferencia::btnConferidoClick()
         Mensagem(QString::fromUtf8(e.what()), MsgError);
         return;
     }
-    btnBuscarClick();
+    // With an after-action offered the sale stays listed, no longer editable, for its fiscal document, boletos
+    // and prints; otherwise it leaves the list.
+    if (btnNfe->isVisibleTo(this) || btnBoleto->isVisibleTo(this) || btnDuplicata->isVisibleTo(this) ||
+        btnImpressao->isVisibleTo(this))
+    {
+        fConferidos.insert(doc);
+        linhaMudou();
+    }
+    else
+        btnBuscarClick();
     Mensagem(QStringLiteral("Documento conferido!"), MsgInformation);
+}
+
+int TdfmVendaConferencia::vendaConferida()
+{
+    const int doc = documentoAtual();
+    if (doc <= 0)
+    {
+        Mensagem(QStringLiteral("Nenhum documento selecionado!"), QStringLiteral("Atenção!"), MsgInformation, lSim);
+        return 0;
+    }
+    if (!DocumentoConferido(doc))
+    {
+        btnConferido->setFocus();
+        Mensagem(QStringLiteral("Primeiro realize a conferência da venda!"), QStringLiteral("Atenção!"), MsgInformation,
+                 lSim);
+        return 0;
+    }
+    return doc;
+}
+
+void TdfmVendaConferencia::btnNfeClick()
+{
+    if (vendaConferida() <= 0 || Permissao(64) != QLatin1String("TRUE"))
+        return;
+    pnOperacao->abre(qrVendas->value(QStringLiteral("id_empresa")).toInt());
+}
+
+void TdfmVendaConferencia::btnConfirmarNfeClick()
+{
+    const int doc = vendaConferida();
+    if (doc <= 0)
+        return;
+    TEmissaoFiscal e;
+    e.idDocumento = doc;
+    e.idEmpresa = qrVendas->value(QStringLiteral("id_empresa")).toInt();
+    e.idEndereco = qrVendas->value(QStringLiteral("id_pessoa_endereco")).toInt();
+    e.operacao = pnOperacao->id_operacao;
+    e.fila = ckFila->isChecked();
+    e.rotulo = QStringLiteral("'%1'").arg(qrVendas->value(QStringLiteral("doc_numero")).toString());
+    if (EmiteNotaFiscal(e))
+        pnOperacao->hide();
+}
+
+void TdfmVendaConferencia::btnBoletoClick()
+{
+    if (const int doc = vendaConferida())
+        BoletosDoDocumento(doc, this);
+}
+
+void TdfmVendaConferencia::btnDuplicataClick()
+{
+    // A trade bill is a print of the sale: the same permission by emission day as its other prints.
+    if (const int doc = vendaConferida())
+        if (Permissao(65) == QLatin1String("TRUE") && VerificaPermissaoImpressao(doc))
+            ImprimeDuplicata(doc);
+}
+
+void TdfmVendaConferencia::btnImpressaoClick()
+{
+    const int doc = documentoAtual();
+    if (doc <= 0)
+    {
+        Mensagem(QStringLiteral("Nenhum documento selecionado!"), QStringLiteral("Atenção!"), MsgInformation, lSim);
+        return;
+    }
+    if (Permissao(65) != QLatin1String("TRUE") || !VerificaPermissaoImpressao(doc))
+        return;
+    const int empresa = qrVendas->value(QStringLiteral("id_empresa")).toInt();
+    const QString tipo = LeParametro(36, empresa).trimmed().toLower();
+    if (tipo == QStringLiteral("impressão matricial"))
+    {
+        ImpressaoVenda().matricial(doc);
+        return;
+    }
+    if (vendaConferida() <= 0)
+        return;
+    if (tipo == QStringLiteral("impressão visual"))
+        ImprimeLayoutVisual(doc, empresa);
+}
+
+void TdfmVendaConferencia::VisualizarRomaneioClick()
+{
+    const int doc = documentoAtual();
+    if (doc <= 0 || Permissao(65) != QLatin1String("TRUE"))
+        return;
+    TReport report;
+    if (PreparaRelatorioVenda(13, doc, {{QStringLiteral("mostraValores"), true}}, report))
+        ImpressaoVenda().mostra(report, false);
 }
 
 void RegistraJanelasDocumentosVenda()
@@ -798,6 +930,7 @@ void RegistraJanelasDocumentosVenda()
     RegistraJanelasEstornoRomaneio();
     RegistraJanelasRelatoriosGerenciais();
     RegistraJanelaComanda();
+    RegistraJanelaDocumentoGerencial();
     RegistraJanela(QStringLiteral("TdfmVendaConferencia"),
                    [](QWidget *parent) { return new TdfmVendaConferencia(parent); });
     RegistraJanela(QStringLiteral("TdfmCancelaDocumento"),

@@ -5,6 +5,7 @@
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
 
+#include <QSet>
 #include <QWidget>
 
 class QCheckBox;
@@ -18,6 +19,7 @@ class QFrame;
 class QTableWidget;
 class QDoubleSpinBox;
 class QLabel;
+class TPainelOperacao;
 struct TParcelaConferencia;
 
 class TdfmCancelaDocumento : public QWidget
@@ -82,6 +84,13 @@ public:
     explicit TdfmVendaConferencia(QWidget *parent = nullptr);
 
     QPushButton *btnBuscar, *btnLimpar, *btnFechar, *btnAdicionar, *btnExcluir, *btnTroco, *btnConferido;
+    // After the conference, each shown by its parameter: 123, 125, 124 and 122.
+    QPushButton *btnNfe, *btnBoleto, *btnDuplicata, *btnImpressao;
+    TPainelOperacao *pnOperacao; // "Operação:" of the fiscal document, and its members
+    QLineEdit *edOperacao;
+    QCheckBox *ckFila;
+    QPushButton *btnConfirmarNfe, *btnCancelarNfe;
+    QAction *acVisualizar; // pop-up "Visualizar Romaneio"
     QCheckBox *ckData;
     QDateEdit *edData;
     QLineEdit *edNumero;
@@ -99,6 +108,12 @@ public:
     void btnExcluirClick();
     void btnTrocoClick();
     void btnConferidoClick();
+    void btnNfeClick();
+    void btnConfirmarNfeClick();
+    void btnBoletoClick();
+    void btnDuplicataClick();
+    void btnImpressaoClick();
+    void VisualizarRomaneioClick();
     // The grid's rows as installments, and back.
     QVector<TParcelaConferencia> parcelasDaGrade() const;
     void mostraParcelas(const QVector<TParcelaConferencia> &parcelas);
@@ -106,7 +121,10 @@ public:
 private:
     void linhaMudou();
     int documentoAtual() const;
+    // The after-conference actions' common start: a current sale, conferred in the database.
+    int vendaConferida();
     QVector<QPair<int, QString>> fTipos; // payment types: id, description
+    QSet<int> fConferidos;               // sales conferred here that stay listed for their actions
 };
 
 // Registers the windows of this unit under the classes the main menu names.

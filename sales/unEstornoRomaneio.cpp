@@ -8,6 +8,7 @@
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "reports/ReportEngine.h"
+#include "sales/uServicosVenda.h"
 #include "sales/unRelatoriosVenda.h"
 
 #include <QCheckBox>
@@ -103,6 +104,8 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
         cbAtendente->addItem(row[1].toString(), row[0]);
     cbAtendente->setCurrentIndex(-1);
     rodape->addRow(QStringLiteral("Atendente:"), cbAtendente);
+    chkNFe = new QCheckBox(QStringLiteral("NF-e"), this);
+    rodape->addRow(chkNFe);
     mmObservacao = new QPlainTextEdit(this);
     rodape->addRow(QStringLiteral("Observação do Documento/NFe"), mmObservacao);
     v->addLayout(rodape);
@@ -265,6 +268,14 @@ void TdfmEstornoRomaneio::BtnConfirmaClick()
     if (Mensagem(QStringLiteral("Deseja gerar a devolução do(s) iten(s) selecionado(s) ?\n\rDocumento de Devolução!"),
                  QStringLiteral(" Procedimento de Devolução de Mercadoria"), MsgQuestion, lNao) != mrYes)
         return;
+    TServicosVenda &servicos = ServicosVenda();
+    const bool nfe = chkNFe->isChecked();
+    const int endereco = fOrigem.id_pessoa_endereco;
+    const auto destinatario = [&] {
+        return !servicos.VerificaDestinatarioNFE || servicos.VerificaDestinatarioNFE(QStringLiteral("55"), endereco);
+    };
+    if (nfe && !destinatario())
+        return;
     TEstornoRomaneio e(operacao());
     e.id_pessoa_destino = fOrigem.id_pessoa;
     e.id_pessoa_endereco_destino = fOrigem.id_pessoa_endereco;
@@ -285,6 +296,23 @@ void TdfmEstornoRomaneio::BtnConfirmaClick()
                      QString::fromUtf8(ex.what()),
                  MsgError);
         return;
+    }
+    // The return stays whatever its NF-e meets; the NF-e waits in edition for the user to check and send it.
+    if (nfe && destinatario())
+    {
+        try
+        {
+            int idNfe = 0;
+            servicos.GerarNotaFiscal(id, OperacaoNotaDevolucao(e.operacao()), false, 0, idNfe);
+        }
+        catch (const std::exception &ex)
+        {
+            Start_Transacao(DM->unConnAux);
+            Mensagem(
+                QStringLiteral("Ocorreu uma falha ao gerar a NFe referente ao documento de devolução, Motivo... ") +
+                    QString::fromUtf8(ex.what()),
+                MsgError);
+        }
     }
     Limpar();
     Mensagem(QStringLiteral("Documento de Devolução Gerado! Procedimento executado com sucesso."), MsgInformation);

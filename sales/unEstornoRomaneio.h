@@ -27,6 +27,7 @@ public:
     QLineEdit *edEmpresa, *edPessoa, *edDocumento, *edVendedor, *edValor;
     QTableWidget *grdItens;
     QCheckBox *ckMarcaTodos;
+    QCheckBox *chkNFe; // "NF-e": the return's NF-e after the commit, left in edition
     QLabel *lblSelecionados, *lblTotal;
     QPlainTextEdit *mmObservacao;
 

@@ -4,9 +4,13 @@
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
+#include "core/unDmRelatorios.h"
 #include "core/unPesquisar.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportStore.h"
 #include "sales/uAcompanhamentoVendas.h"
 #include "sales/uComissaoVendedor.h"
+#include "sales/unRelatoriosVenda.h"
 
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -164,9 +168,20 @@ TdfmComissaoVendedor::TdfmComissaoVendedor(QWidget *parent) : QWidget(parent)
     auto *b = new QHBoxLayout;
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    btnImprimirGeral = new QPushButton(QStringLiteral("Imprimir Relação Geral"), this);
+    btnImprimirGrupo = new QPushButton(QStringLiteral("Imprimir Relação Por Grupo"), this);
+    btnImprimirProduto = new QPushButton(QStringLiteral("Impressão Vista+Recebidas (Por Produto)"), this);
+    btnImprimirProdutoPrazo = new QPushButton(QStringLiteral("Impressão Vista+Prazo (Por Produto)"), this);
+    btnImprimirGrupo->setEnabled(false);
     b->addWidget(btnBuscar);
+    for (QPushButton *p : {btnImprimirGeral, btnImprimirGrupo, btnImprimirProduto, btnImprimirProdutoPrazo})
+        b->addWidget(p);
     b->addWidget(btnFechar);
     v->addLayout(b);
+    connect(btnImprimirGeral, &QPushButton::clicked, this, [this] { imprime(79); });
+    connect(btnImprimirGrupo, &QPushButton::clicked, this, [this] { imprime(40); });
+    connect(btnImprimirProduto, &QPushButton::clicked, this, [this] { imprime(80); });
+    connect(btnImprimirProdutoPrazo, &QPushButton::clicked, this, [this] { imprime(91); });
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmComissaoVendedor::btnBuscarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
@@ -196,6 +211,46 @@ void TdfmComissaoVendedor::btnBuscarClick()
         Linha(grdComissao,
               {l.pes_nome, QString::number(pct, 'f', 2), Dinheiro(l.valorv), Dinheiro(l.valorp), Dinheiro(l.valorr),
                Dinheiro(l.valorrt()), Dinheiro(l.comissao(pct)), QString::number(l.pctlucro(), 'f', 0)});
+    btnImprimirGrupo->setEnabled(id_vendedor > 0 && id_grupo > 0);
+}
+
+QVariantMap TdfmComissaoVendedor::variaveis(bool percentual) const
+{
+    QVariantMap v{
+        {QStringLiteral("id_empresa"), DM->getEmpresa()}, {QStringLiteral("datai"), edDataInicial->date()},
+        {QStringLiteral("dataf"), edDataFinal->date()},   {QStringLiteral("filtraPessoa"), id_vendedor > 0},
+        {QStringLiteral("id_pessoa"), id_vendedor},       {QStringLiteral("filtraGrupoProduto"), id_grupo > 0},
+        {QStringLiteral("id_grupo_produto"), id_grupo}};
+    if (percentual)
+        v.insert(QStringLiteral("pctComissao"), edPorcentagem->value() / 100);
+    return v;
+}
+
+void TdfmComissaoVendedor::imprime(int relatorio)
+{
+    if (relatorio != 40)
+    {
+        const int grupo = id_grupo > 0 ? id_grupo : 0;
+        const bool vazio =
+            id_vendedor <= 0 ||
+            (relatorio == 79 ? ComissaoGeral(edDataInicial->date(), edDataFinal->date(), id_vendedor, grupo)
+                             : ComissaoPorProduto(edDataInicial->date(), edDataFinal->date(), id_vendedor, grupo))
+                .isEmpty();
+        if (vazio)
+        {
+            Mensagem(QStringLiteral("Filtro do vendedor obrigatório!"), MsgInformation);
+            return;
+        }
+    }
+    TReport report;
+    if (!DmRelatorios || !DmRelatorios->PrepararRelatorio(relatorio, report))
+        return;
+    const QVariantMap v = variaveis(relatorio == 79 || relatorio == 40);
+    for (auto it = v.begin(); it != v.end(); ++it)
+        report.setVariable(it.key(), it.value());
+    DmRelatorios->store().provide(relatorio, report, v);
+    report.prepare();
+    ImpressaoVenda().mostra(report, false);
 }
 
 void RegistraJanelasRelatoriosGerenciais()

@@ -2,6 +2,7 @@
 // (uAcompanhamentoVendas, uComissaoVendedor).
 #pragma once
 
+#include <QVariantMap>
 #include <QWidget>
 
 class QDateEdit;
@@ -39,12 +40,18 @@ public:
     QDateEdit *edDataInicial, *edDataFinal;
     QLineEdit *edFuncionario, *edGrupo;
     QPushButton *btnFuncionario, *btnGrupo, *btnBuscar, *btnFechar;
+    // Reports 79, 40, 80 and 91.
+    QPushButton *btnImprimirGeral, *btnImprimirGrupo, *btnImprimirProduto, *btnImprimirProdutoPrazo;
     QDoubleSpinBox *edPorcentagem;
     QTableWidget *grdComissao;
     int id_vendedor = 0;
     int id_grupo = -1;
 
     void btnBuscarClick();
+    // Report `relatorio` with the window's variables; 79, 80 and 91 need a seller with rows.
+    void imprime(int relatorio);
+    // The report variables of the window's filters.
+    QVariantMap variaveis(bool percentual) const;
 };
 
 void RegistraJanelasRelatoriosGerenciais();

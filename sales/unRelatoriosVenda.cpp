@@ -11,6 +11,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportStore.h"
+#include "sales/unRelatoriosComissao.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +25,18 @@ QString Regional(const QString &coluna, int decimais = 2)
     return QStringLiteral("translate(to_char(%1, 'FM999,999,999,990.%2'), ',.', '.,')").arg(coluna, casas);
 }
 
-int Documento(const QVariantMap &p)
+// A variable by name in any case, without the quotes a template variable may carry.
+QString Variavel(const QVariantMap &p, const char *nome)
 {
     for (auto it = p.begin(); it != p.end(); ++it)
-        if (it.key().compare(QLatin1String("pID_DOCUMENTO"), Qt::CaseInsensitive) == 0)
-            return it.value().toString().remove(QLatin1Char('\'')).trimmed().toInt();
-    return 0;
+        if (it.key().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+            return it.value().toString().remove(QLatin1Char('\'')).trimmed();
+    return QString();
+}
+
+int Documento(const QVariantMap &p)
+{
+    return Variavel(p, "pID_DOCUMENTO").toInt();
 }
 } // namespace
 
@@ -38,7 +45,10 @@ TRelatoriosVenda::TRelatoriosVenda(QObject *parent) : QObject(parent)
     qrDocumento = new TDBQuery(DM->unConn, this);
     qrDocumento->setSQL(
         QStringLiteral(
-            "SELECT d.id, d.doc_numero, CASE WHEN d.id_operacao = 1 THEN 'ROMANEIO' ELSE 'ORÇAMENTO' END AS titulo, "
+            "SELECT d.id, d.doc_numero, CASE d.id_operacao WHEN 1 THEN 'ROMANEIO' WHEN 2 THEN 'ORÇAMENTO' ELSE "
+            "(SELECT o.ope_descricao FROM operacao o WHERE o.id = d.id_operacao) END AS titulo, COALESCE((SELECT "
+            "r.doc_numero::text FROM documento r WHERE r.id = d.id_documento_referenciado), '') AS referenciado, "
+            "COALESCE(d.doc_observacao, '') AS observacao, "
             "to_char(d.doc_emissao_data_hora, 'DD/MM/YYYY HH24:MI') AS emissao, e.emp_nome, p.id AS id_pessoa, "
             "p.pes_nome || CASE WHEN COALESCE(d.doc_nome_comprador, '') <> '' THEN ' - ' || d.doc_nome_comprador "
             "ELSE '' END AS cliente, COALESCE(p.pes_cpf, p.pes_cnpj, d.doc_cpf_comprador, '') AS documento_cliente, "
@@ -64,18 +74,51 @@ TRelatoriosVenda::TRelatoriosVenda(QObject *parent) : QObject(parent)
                                       "tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento WHERE dp.id_documento = :id "
                                       "ORDER BY dp.seq_parcela, dp.id")
                            .arg(Regional(QStringLiteral("dp.doc_par_valor"))));
+    // A trade bill stands for a sale on credit: the installments left to be paid later (on account, boleto).
+    qrDuplicatas = new TDBQuery(DM->unConn, this);
+    qrDuplicatas->setSQL(
+        QStringLiteral(
+            "SELECT d.doc_numero, d.doc_numero || '/' || dp.seq_parcela AS numero, v.via, "
+            "to_char(d.doc_emissao_data_hora, 'DD/MM/YYYY') AS emissao, to_char(dp.doc_par_vencimento, 'DD/MM/YYYY') "
+            "AS vencimento, %1 AS valor, dp.doc_par_valor::float8 AS valor_numero, e.emp_nome, COALESCE(e.emp_cnpj, "
+            "'') AS emp_cnpj, COALESCE(e.emp_ie, '') AS emp_ie, concat_ws(', ', e.emp_endereco, e.emp_endereco_numero, "
+            "e.emp_bairro) AS emp_endereco, concat_ws(' - ', ce.cid_nome, ue.uf_sigla) AS emp_cidade, p.pes_nome, "
+            "COALESCE(p.pes_cnpj, p.pes_cpf, '') AS sacado_documento, concat_ws(', ', pe.pes_end_endereco, "
+            "pe.pes_end_numero, pe.pes_end_bairro) AS sacado_endereco, concat_ws(' - ', cp.cid_nome, up.uf_sigla) AS "
+            "sacado_cidade, COALESCE(pe.pes_end_cep, '') AS sacado_cep FROM documento d JOIN empresa e ON e.id = "
+            "d.id_empresa LEFT JOIN cidade ce ON ce.id = e.id_cidade LEFT JOIN uf ue ON ue.id = ce.id_uf JOIN "
+            "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa LEFT JOIN cidade "
+            "cp ON cp.id = pe.id_cidade LEFT JOIN uf up ON up.id = cp.id_uf JOIN documento_parcela dp ON "
+            "dp.id_documento = d.id AND dp.id_tipo_pagamento IN (2, 7) CROSS JOIN generate_series(1, CASE WHEN :vias "
+            "THEN 2 ELSE 1 END) AS v(via) WHERE d.id = :id ORDER BY dp.seq_parcela, dp.id, v.via")
+            .arg(Regional(QStringLiteral("dp.doc_par_valor"))));
 }
 
 TRelatoriosVenda::~TRelatoriosVenda()
 {
-    for (TQueryReportDataSet *d : {dsDocumento, dsItens, dsParcelas})
+    for (TQueryReportDataSet *d : {dsDocumento, dsItens, dsParcelas, dsDuplicatas})
         delete d;
 }
 
 void TRelatoriosVenda::registra(TReportStore &store)
 {
-    for (int id : {13, 41, 71, 99})
+    for (int id : {13, 41, 43, 71, 99})
         store.registerProvider(id, [this](TReport &r, const QVariantMap &p) { documento(r, p); });
+    store.registerProvider(50, [this](TReport &r, const QVariantMap &p) { duplicata(r, p); });
+}
+
+void TRelatoriosVenda::duplicata(TReport &report, const QVariantMap &parametros)
+{
+    qrDuplicatas->close();
+    qrDuplicatas->setParam(QStringLiteral("id"), Variavel(parametros, "id_documento").toInt());
+    qrDuplicatas->setParam(QStringLiteral("vias"),
+                           Variavel(parametros, "duas_vias").toUpper() == QLatin1String("TRUE"));
+    qrDuplicatas->open();
+    if (!dsDuplicatas)
+        dsDuplicatas = new TQueryReportDataSet(QStringLiteral("Duplicatas"), qrDuplicatas);
+    report.addDataSet(dsDuplicatas);
+    report.registerFunction(QStringLiteral("extenso"),
+                            [](const QVariantList &a) -> QVariant { return extenso(a.value(0).toDouble()); });
 }
 
 void TRelatoriosVenda::documento(TReport &report, const QVariantMap &parametros)
@@ -117,6 +160,7 @@ void RegistraModuloVendas()
             return;
         provedor = new TRelatoriosVenda(DmRelatorios);
         provedor->registra(DmRelatorios->store());
+        (new TRelatoriosComissao(provedor))->registra(DmRelatorios->store());
         try
         {
             const QMap<int, QByteArray> modelos = ModelosVenda();
@@ -192,22 +236,35 @@ void ImprimeVenda(int idPrimeiro, int idEmpresa, int idUltimo, bool ficha)
         s.pergunta(QStringLiteral("Confirma Impressão Visual?"), QStringLiteral("Impressão Visual de Documento!")) !=
             mrYes)
         return;
+    ImprimeLayoutVisual(idPrimeiro, idEmpresa);
+}
+
+bool ImprimeLayoutVisual(int idDocumento, int idEmpresa)
+{
     const QString layout = LeParametro(129, idEmpresa).trimmed().toUpper();
+    TImpressaoVenda &s = ImpressaoVenda();
     TReport report;
     if (layout == QLatin1String("A4 L1"))
     {
-        if (PreparaRelatorioVenda(13, idPrimeiro, {{QStringLiteral("mostraValores"), true}}, report))
-            s.mostra(report, false);
+        if (!PreparaRelatorioVenda(13, idDocumento, {{QStringLiteral("mostraValores"), true}}, report))
+            return false;
+        s.mostra(report, false);
     }
     else if (layout == QLatin1String("A4 L2"))
     {
-        if (PreparaRelatorioVenda(
-                71, idPrimeiro, {{QStringLiteral("pMOSTRAVALORES"), true}, {QStringLiteral("pTIPOCODIGO"), 0}}, report))
-            s.mostra(report, false);
+        if (!PreparaRelatorioVenda(71, idDocumento,
+                                   {{QStringLiteral("pMOSTRAVALORES"), true}, {QStringLiteral("pTIPOCODIGO"), 0}},
+                                   report))
+            return false;
+        s.mostra(report, false);
     }
     else if (layout == QLatin1String("TICKET L1"))
     {
-        if (PreparaRelatorioVenda(41, idPrimeiro, {}, report))
-            s.mostra(report, LeParametro(155, 0).trimmed().toUpper() == QLatin1String("TRUE"));
+        if (!PreparaRelatorioVenda(41, idDocumento, {}, report))
+            return false;
+        s.mostra(report, LeParametro(155, 0).trimmed().toUpper() == QLatin1String("TRUE"));
     }
+    else
+        return false;
+    return true;
 }

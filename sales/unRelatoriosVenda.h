@@ -1,6 +1,8 @@
 // unRelatoriosVenda: the data provider of the sale document reports 13 (A4 layout 1), 71 (A4 layout 2), 41
-// (ticket) and 99 (withdrawal ticket): the document ("Documento"), its items ("Itens") and its payments
-// ("Parcelas") for the variable pID_DOCUMENTO; the delivered templates; and the printing that follows a save.
+// (ticket), 99 (withdrawal ticket) and 43 (return document): the document ("Documento"), its items ("Itens") and its
+// payments
+// ("Parcelas") for the variable pID_DOCUMENTO; of report 50, the trade bill; the delivered templates; and the
+// printing that follows a save.
 #pragma once
 
 #include <QByteArray>
@@ -24,10 +26,13 @@ public:
     ~TRelatoriosVenda() override;
     void registra(TReportStore &store);
     void documento(TReport &report, const QVariantMap &parametros);
+    // Report 50, the trade bill: one "Duplicatas" row per on-account installment of `id_documento`, twice when
+    // `duas_vias` is "TRUE", with issuer, drawee and the amount in words (function extenso).
+    void duplicata(TReport &report, const QVariantMap &parametros);
 
 private:
-    TDBQuery *qrDocumento, *qrItens, *qrParcelas;
-    TQueryReportDataSet *dsDocumento = nullptr, *dsItens = nullptr, *dsParcelas = nullptr;
+    TDBQuery *qrDocumento, *qrItens, *qrParcelas, *qrDuplicatas;
+    TQueryReportDataSet *dsDocumento = nullptr, *dsItens = nullptr, *dsParcelas = nullptr, *dsDuplicatas = nullptr;
 };
 
 // The templates delivered with the sales reports, by report number.
@@ -48,6 +53,9 @@ struct TImpressaoVenda
 };
 TImpressaoVenda &ImpressaoVenda();
 void ImprimeVenda(int idPrimeiro, int idEmpresa, int idUltimo, bool ficha);
+// The visual print of a document by parameter 129 of its company ("A4 L1" report 13, "A4 L2" report 71,
+// "TICKET L1" report 41, in any case); false when the value names none or the report could not be prepared.
+bool ImprimeLayoutVisual(int idDocumento, int idEmpresa);
 // Prepares report `id` for document `idDocumento` with `variaveis`; false when the template or the permission
 // refuses it.
 bool PreparaRelatorioVenda(int id, int idDocumento, const QVariantMap &variaveis, TReport &report);

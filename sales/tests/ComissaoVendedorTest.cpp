@@ -1,11 +1,20 @@
 // Seller commissions on sales saved by the counter sale: a sale with two sellers counts in full for each, cash
 // settled in the period, on-account issued in the period, and a product group keeping its items' share.
 #include "sales/tests/TesteVenda.h"
+#include "sales/tests/TextoRelatorio.h"
 #include "sales/uComissaoVendedor.h"
+#include "sales/unRelatoriosComissao.h"
 #include "sales/unRelatoriosGerenciais.h"
+#include "testing/RespostaAutomatica.h"
+
+#include "reports/ReportEngine.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportStore.h"
 
 #include <QDoubleSpinBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -82,6 +91,80 @@ TEST_F(ComissaoVendedorTest, TheWindowShowsEachSellersCommissionAtTheTypedPercen
     {
         EXPECT_EQ(w->grdComissao->item(r, 5)->text(), QStringLiteral("30,00"));
         EXPECT_EQ(w->grdComissao->item(r, 6)->text(), QStringLiteral("3,00"));
+    }
+    w->close();
+}
+
+TEST_F(ComissaoVendedorTest, ByProductEachProductTakesItsOwnRate)
+{
+    vendaDeDoisVendedores();
+    sql("INSERT INTO produto_custo (id, id_produto, pro_cus_comissao) SELECT COALESCE((SELECT max(id) FROM "
+        "produto_custo), 0) + 1, id, 5 FROM produto WHERE pro_codigo = 'P-A'");
+    const QDate hoje = QDate::currentDate();
+    const QVector<TLinhaComissao> l = ComissaoPorProduto(hoje.addDays(-30), hoje, vendedor, 0);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].pro_codigo, QStringLiteral("P-A"));
+    EXPECT_EQ(l[0].valorv, Currency::fromText("18.00"));
+    EXPECT_EQ(l[0].valorp, Currency::fromText("12.00"));
+    EXPECT_EQ(l[0].comissaoProduto(), Currency::fromText("0.90"));
+    EXPECT_EQ(l[1].pro_codigo, QStringLiteral("P-B"));
+    EXPECT_EQ(l[1].valorv, Currency::fromText("12.00"));
+    EXPECT_EQ(l[1].comissaoProduto(), Currency());
+}
+
+TEST_F(ComissaoVendedorTest, TheCommissionReportsShowTheRowsOfTheirVariables)
+{
+    vendaDeDoisVendedores();
+    sql("INSERT INTO produto_custo (id, id_produto, pro_cus_comissao) SELECT COALESCE((SELECT max(id) FROM "
+        "produto_custo), 0) + 1, id, 5 FROM produto WHERE pro_codigo = 'P-A'");
+    TReportStore store;
+    TRelatoriosComissao provedor;
+    provedor.registra(store);
+    const QDate hoje = QDate::currentDate();
+    const QVariantMap v{{QStringLiteral("datai"), hoje.addDays(-30)},  {QStringLiteral("dataf"), hoje},
+                        {QStringLiteral("filtraPessoa"), true},        {QStringLiteral("id_pessoa"), vendedor},
+                        {QStringLiteral("filtraGrupoProduto"), false}, {QStringLiteral("id_grupo_produto"), -1},
+                        {QStringLiteral("pctComissao"), 0.10}};
+    struct Caso
+    {
+        int relatorio;
+        QStringList esperados, ausentes;
+    };
+    const Caso casos[] = {
+        {79, {"Comissão: 10,00%", "VENDEDOR 30,00 20,00 0,00 30,00 3,00"}, {"AUXILIAR"}},
+        {40, {"Grupo Produto", "Grupo do Produto: SEM FILTRO", "VENDEDOR 30,00"}, {"AUXILIAR"}},
+        // Cash and settled: P-A 18.00 at 5% is 0.90; P-B has no rate of its own.
+        {80, {"P-A PRODUTO P-A 18,00 0,00 18,00 5,00 0,90", "P-B PRODUTO P-B 12,00 0,00 12,00 0,00 0,00"}, {}},
+        // Cash and on account: P-A 18.00 + 12.00 at 5% is 1.50.
+        {91, {"P-A PRODUTO P-A 18,00 12,00 30,00 5,00 1,50"}, {}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.relatorio);
+        TReport report;
+        report.loadFromFile(QStringLiteral(KIVO_SALES_REPORTS "/%1.fr3").arg(c.relatorio));
+        ASSERT_TRUE(store.provide(c.relatorio, report, v));
+        report.prepare();
+        const QString t = TextoDoPdf(report);
+        for (const QString &e : c.esperados)
+            EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
+        for (const QString &e : c.ausentes)
+            EXPECT_FALSE(t.contains(e)) << e.toStdString();
+    }
+}
+
+TEST_F(ComissaoVendedorTest, ReportsOfOneSellerNeedASeller)
+{
+    vendaDeDoisVendedores();
+    auto *w = new TdfmComissaoVendedor;
+    w->show();
+    w->btnBuscar->click();
+    EXPECT_FALSE(w->btnImprimirGrupo->isEnabled());
+    for (QPushButton *b : {w->btnImprimirGeral, w->btnImprimirProduto, w->btnImprimirProdutoPrazo})
+    {
+        TRespostaAutomatica ok;
+        b->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Filtro do vendedor obrigatório!")}) << b->text().toStdString();
     }
     w->close();
 }

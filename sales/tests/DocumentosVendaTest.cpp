@@ -5,9 +5,13 @@
 #include "sales/tests/TesteVenda.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/unDocumentosVenda.h"
+#include "sales/unPainelOperacao.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -529,6 +533,60 @@ TEST_F(ConferenciaVendaTest, TheConferenceWindowConfersTheListedSale)
     ASSERT_EQ(ok.textos, QStringList{QStringLiteral("Documento conferido!")});
     EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE doc_conferido AND id = " + QByteArray::number(doc)), 1);
     EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 2);
+    EXPECT_EQ(w->qrVendas->recordCount(), 0);
+    w->close();
+}
+
+TEST_F(ConferenciaVendaTest, WithAnAfterActionTheConferredSaleStaysForItsFiscalDocument)
+{
+    const int doc = vendaAConferir();
+    parametro(123, 0, QStringLiteral("TRUE"));
+    parametro(56, 1, QStringLiteral("TRUE"));
+    parametro(19, 1, QStringLiteral("9"));
+    QVector<std::tuple<int, int, bool, int>> chamadas;
+    ServicosVenda().GerarNotaFiscal = [&](int d, int operacao, bool fila, int grupo, int &) {
+        chamadas.push_back({d, operacao, fila, grupo});
+        return true;
+    };
+    auto *w = new TdfmVendaConferencia;
+    w->show();
+    EXPECT_TRUE(w->btnNfe->isVisible());
+    EXPECT_FALSE(w->btnBoleto->isVisible());
+    {
+        TRespostaAutomatica ok;
+        w->btnNfe->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Primeiro realize a conferência da venda!")});
+        EXPECT_FALSE(w->pnOperacao->isVisible());
+    }
+    {
+        TRespostaAutomatica ok;
+        w->btnConferido->click();
+        ASSERT_EQ(ok.textos, QStringList{QStringLiteral("Documento conferido!")});
+    }
+    ASSERT_EQ(w->qrVendas->recordCount(), 1);
+    EXPECT_FALSE(w->btnConferido->isEnabled());
+    EXPECT_FALSE(w->btnAdicionar->isEnabled());
+    w->btnNfe->click();
+    ASSERT_TRUE(w->pnOperacao->isVisible());
+    EXPECT_EQ(w->edOperacao->text(), QStringLiteral("NOTA FISCAL ELETRONICA"));
+    EXPECT_TRUE(w->ckFila->isChecked());
+    w->btnConfirmarNfe->click();
+    EXPECT_EQ(chamadas, (QVector<std::tuple<int, int, bool, int>>{{doc, 9, true, 0}}));
+    EXPECT_FALSE(w->pnOperacao->isVisible());
+    w->close();
+}
+
+TEST_F(ConferenciaVendaTest, WithoutAfterActionsTheConferredSaleLeavesTheList)
+{
+    vendaAConferir();
+    for (int p : {122, 123, 124, 125})
+        parametro(p, 0, QStringLiteral("FALSE"));
+    auto *w = new TdfmVendaConferencia;
+    w->show();
+    for (QPushButton *b : {w->btnNfe, w->btnBoleto, w->btnDuplicata, w->btnImpressao})
+        EXPECT_FALSE(b->isVisible()) << b->text().toStdString();
+    TRespostaAutomatica ok;
+    w->btnConferido->click();
     EXPECT_EQ(w->qrVendas->recordCount(), 0);
     w->close();
 }

@@ -179,3 +179,62 @@ TEST_F(EstornoRomaneioTest, TheReturnWindowReturnsTheMarkedQuantityAndTheHistory
     EXPECT_EQ(h->qrHistorico->value(QStringLiteral("valor")).toDouble(), 18.0);
     h->close();
 }
+
+TEST_F(EstornoRomaneioTest, TheReturnsNfeIsGeneratedUnqueuedAfterTheCommitWhenAsked)
+{
+    const int origem = venda5();
+    struct Caso
+    {
+        const char *nome;
+        bool destinatario;
+        bool falha;
+        int devolucoes; // returns written
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"recipient refused: nothing written", false, false, 0, ""},
+        {"generated in edition, not queued", true, false, 1, ""},
+        {"a failing generation keeps the return", true, true, 2,
+         "Ocorreu uma falha ao gerar a NFe referente ao documento de devolução, Motivo... sem certificado"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        QVector<std::tuple<int, int, bool, int>> chamadas;
+        ServicosVenda().VerificaDestinatarioNFE = [&](const QString &modelo, int endereco) {
+            EXPECT_EQ(modelo, QStringLiteral("55"));
+            EXPECT_EQ(endereco, enderecoCliente);
+            return c.destinatario;
+        };
+        ServicosVenda().GerarNotaFiscal = [&](int d, int operacao, bool fila, int grupo, int &) -> bool {
+            chamadas.push_back({d, operacao, fila, grupo});
+            if (c.falha)
+                throw std::runtime_error("sem certificado");
+            return true;
+        };
+        auto *w = new TdfmEstornoRomaneio;
+        w->show();
+        w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+        w->CarregaOrigem(origem);
+        ASSERT_EQ(w->grdItens->rowCount(), 1);
+        w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+        w->grdItens->item(0, 4)->setText(QStringLiteral("1"));
+        w->cbAtendente->setCurrentIndex(w->cbAtendente->findData(vendedor));
+        w->chkNFe->setChecked(true);
+        {
+            TRespostaAutomatica sim(mrYes);
+            w->BtnConfirmaClick();
+            if (*c.mensagem)
+            {
+                EXPECT_TRUE(sim.textos.contains(QString::fromUtf8(c.mensagem))) << sim.textos.join('|').toStdString();
+            }
+        }
+        EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12"), c.devolucoes);
+        if (c.destinatario)
+            EXPECT_EQ(chamadas, (QVector<std::tuple<int, int, bool, int>>{
+                                    {inteiro("SELECT max(id) FROM documento WHERE id_operacao = 12"), 10, false, 0}}));
+        else
+            EXPECT_TRUE(chamadas.isEmpty());
+        w->close();
+    }
+}

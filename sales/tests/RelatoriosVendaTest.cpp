@@ -1,6 +1,8 @@
 // The sale document reports 13, 71, 41 and 99: each delivered template prepared with its provider's rows for a
 // saved sale and read back from the PDF; and the print step after a save choosing by the company's parameters.
 #include "sales/tests/TesteVenda.h"
+#include "sales/tests/TextoRelatorio.h"
+#include "sales/uEstornoRomaneio.h"
 #include "sales/unRelatoriosVenda.h"
 
 #include "reports/ReportEngine.h"
@@ -41,20 +43,14 @@ public:
         EXPECT_FALSE(grava(g).has_value());
         return g.iDocumentoBoleto;
     }
-    QString pdf(int id, int documento)
+    QString pdf(int id, int documento, QVariantMap v = {})
     {
         TReport report;
         report.loadFromFile(QStringLiteral(KIVO_SALES_REPORTS "/%1.fr3").arg(id));
-        const QVariantMap v{{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(documento)}};
+        v.insert(QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(documento));
         EXPECT_TRUE(store.provide(id, report, v));
         report.prepare();
-        QTemporaryDir pasta;
-        const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
-        ExportPdf(report.prepared(), arquivo, {});
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(20000));
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        return TextoDoPdf(report);
     }
     TReportStore store;
     std::unique_ptr<TRelatoriosVenda> relatorios;
@@ -97,7 +93,52 @@ TEST_F(RelatoriosVendaTest, EachLayoutShowsTheDocumentItsItemsAndPayments)
 TEST_F(RelatoriosVendaTest, EveryDeliveredTemplateIsInTheProgram)
 {
     const QMap<int, QByteArray> modelos = ModelosVenda();
-    EXPECT_EQ(modelos.keys(), (QList<int>{13, 41, 71, 99}));
+    EXPECT_EQ(modelos.keys(), (QList<int>{13, 40, 41, 43, 50, 71, 79, 80, 91, 99}));
+}
+
+TEST_F(RelatoriosVendaTest, TheReturnDocumentNamesItsOperationAndItsSource)
+{
+    const int venda = vendaGravada();
+    sql("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 6 WHERE id_tipo_operacao = 39 AND id_empresa = 1");
+    sql("INSERT INTO tipo_operacao_numero (id_tipo_operacao, id_empresa, tip_ope_num_sequencia, tip_ope_num_serie) "
+        "SELECT 39, 1, 6, 1 WHERE NOT EXISTS (SELECT 1 FROM tipo_operacao_numero WHERE id_tipo_operacao = 39 AND "
+        "id_empresa = 1)");
+    TEstornoRomaneio e(12);
+    QVector<TItemEstorno> itens;
+    const std::optional<TOrigemEstorno> o = e.Carrega(venda, itens);
+    ASSERT_TRUE(o.has_value());
+    ASSERT_EQ(itens.size(), 2);
+    itens[1].selecionado = true; // the item B-200
+    e.id_atendente = vendedor;
+    e.observacao = QStringLiteral("PRODUTO COM DEFEITO");
+    int id = 0;
+    ASSERT_EQ(e.Grava(*o, itens, id), std::nullopt);
+    const QString t = pdf(43, id);
+    for (const char *esperado : {"DEVOLUÇÃO ROMANEIO Nº 7", "Documento de origem Nº 15", "PRODUTO B-200",
+                                 "Observação: PRODUTO COM DEFEITO", "CLIENTE DA LOJA"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("A-100")));
+}
+
+TEST_F(RelatoriosVendaTest, TheTradeBillShowsEachOnAccountInstallmentOnceOrTwice)
+{
+    const int doc = vendaGravada();
+    sql(QStringLiteral("UPDATE empresa SET emp_cnpj = '11222333000181' WHERE id = 1"));
+    for (const char *vias : {"FALSE", "TRUE"})
+    {
+        SCOPED_TRACE(vias);
+        const QString t = pdf(50, doc,
+                              {{QStringLiteral("id_documento"), QString::number(doc)},
+                               {QStringLiteral("duas_vias"), QString::fromLatin1(vias)}});
+        const bool duas = QByteArray(vias) == "TRUE";
+        EXPECT_EQ(t.count(QStringLiteral("DUPLICATA MERCANTIL")), duas ? 2 : 1) << t.toStdString();
+        EXPECT_EQ(t.contains(QStringLiteral("2ª VIA")), duas);
+        // Only the on-account installment, the second of the sale, at 1,000.00; the cash one is no bill.
+        for (const char *e : {"15/2", "1.000,00", "CLIENTE DA LOJA", "11222333000181", "Mil Reais"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("15/1")));
+        EXPECT_FALSE(t.contains(QStringLiteral("24,00")));
+    }
 }
 
 TEST_F(RelatoriosVendaTest, MatrixPrintRepeatsWhileTheAnswerIsYes)

@@ -1,0 +1,167 @@
+// uDocumentoGerencial: document list, items as sale lines and their merging.
+#include "sales/uDocumentoGerencial.h"
+
+#include "core/data/DBQuery.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+
+namespace
+{
+// The documents of a filter, as the condition both lists share.
+const char *kCondicao =
+    "EXISTS (SELECT 1 FROM documento_parcela x WHERE x.id_documento = d.id) AND EXISTS (SELECT 1 FROM "
+    "documento_atendimento z WHERE z.id_documento = d.id AND (:vend = 0 OR z.id_pessoa_atendimento = :vend)) AND "
+    "(:emp = 0 OR d.id_empresa = :emp) AND (:periodo = 0 OR CAST(d.doc_emissao_data_hora AS date) BETWEEN :ini AND "
+    ":fim)";
+
+void Parametros(TDBQuery &q, const TFiltroDocumentos &f)
+{
+    q.setParam(QStringLiteral("emp"), f.idEmpresa);
+    q.setParam(QStringLiteral("vend"), f.idVendedor);
+    q.setParam(QStringLiteral("periodo"), f.filtraData ? 1 : 0);
+    q.setParam(QStringLiteral("ini"), f.inicial);
+    q.setParam(QStringLiteral("fim"), f.final);
+}
+} // namespace
+
+std::optional<QString> VerificaFiltroDocumentos(const TFiltroDocumentos &f)
+{
+    if (f.idEmpresa <= 0 && LeParametro(52, 0).trimmed().toUpper() == QLatin1String("TRUE"))
+        return QStringLiteral("É obrigatório selecionar a empresa para a busca!");
+    if (f.filtraData && f.final < f.inicial)
+        return QStringLiteral("Data inicial maior que a data Final!");
+    return std::nullopt;
+}
+
+void AbreDocumentos(TDBQuery &q, const TFiltroDocumentos &f)
+{
+    q.setSQL(QStringLiteral(
+                 "SELECT d.id, d.id_empresa, d.id_pessoa_endereco, d.doc_cancelado, d.doc_observacao, d.doc_numero AS "
+                 "\"NUMERO DOCUMENTO\", e.emp_nome, d.id_operacao, o.ope_descricao, o.id_tipo_operacao, p.pes_nome, "
+                 "p.pes_cnpj, p.pes_cpf, p.pes_tipo_pessoa, p.id AS id_pessoa, CAST(d.doc_emissao_data_hora AS date) "
+                 "AS doc_emissao_data_hora, (SELECT sum(x.doc_par_valor) FROM documento_parcela x WHERE "
+                 "x.id_documento = d.id) AS sum, a.id_pessoa_atendimento, v.pes_nome AS \"VENDEDOR\", "
+                 "(o.id_tipo_operacao <= 2 AND o.ope_tipo_movimento = 'S') AS permite_clonar, (SELECT "
+                 "string_agg(COALESCE(i.nnf::text, '') || '(' || left(COALESCE(s.status_descricao, ''), 1) || ')', "
+                 "',' ORDER BY l.id) FROM liga_documento_nfe l JOIN nfe n ON n.id = l.id_nfe LEFT JOIN nfe_ide i ON "
+                 "i.id_nfe = n.id LEFT JOIN status s ON s.id = n.id_status WHERE l.id_documento = d.id) AS numeronfe "
+                 "FROM documento d JOIN operacao o ON o.id = d.id_operacao JOIN LATERAL (SELECT "
+                 "z.id_pessoa_atendimento FROM documento_atendimento z WHERE z.id_documento = d.id AND (:vend = 0 OR "
+                 "z.id_pessoa_atendimento = :vend) ORDER BY z.id LIMIT 1) a ON true LEFT JOIN pessoa v ON v.id = "
+                 "a.id_pessoa_atendimento LEFT JOIN empresa e ON e.id = d.id_empresa LEFT JOIN pessoa_endereco pe ON "
+                 "pe.id = d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = pe.id_pessoa WHERE %1 ORDER BY "
+                 "d.doc_emissao_data_hora, d.id")
+                 .arg(QLatin1String(kCondicao)));
+    Parametros(q, f);
+    q.open();
+}
+
+void AbreItensDocumentos(TDBQuery &q, const TFiltroDocumentos &f)
+{
+    q.setSQL(QStringLiteral(
+                 "SELECT dp.id_documento, dp.id_produto, dp.id_produto_lote, pr.pro_codigo, pr.pro_descricao, "
+                 "u.uni_sigla, dp.doc_pro_quantidade, dp.doc_pro_valor_unitario_bruto, dp.doc_pro_custo_unitario, "
+                 "dp.doc_pro_desconto, dp.doc_pro_valor_total, m.id_local_produto, lp.id_empresa, "
+                 "lp.loc_pro_nome_local, COALESCE(dp.id_lista, 1) AS id_lista FROM documento d JOIN "
+                 "documento_produto dp ON dp.id_documento = d.id JOIN produto pr ON pr.id = dp.id_produto LEFT JOIN "
+                 "unidade_medida u ON u.id = pr.id_unidade_medida LEFT JOIN LATERAL (SELECT mv.id_local_produto FROM "
+                 "produto_movimento mv WHERE mv.id_documento_produto = dp.id AND NOT COALESCE(mv.pro_mov_cancelado, "
+                 "false) ORDER BY mv.id LIMIT 1) m ON true LEFT JOIN local_produto lp ON lp.id = m.id_local_produto "
+                 "WHERE %1 ORDER BY dp.id_documento, dp.doc_pro_order, dp.id")
+                 .arg(QLatin1String(kCondicao)));
+    Parametros(q, f);
+    q.open();
+}
+
+int Pegar_ID_Local_Empresa(int idEmpresa)
+{
+    try
+    {
+        const TDBResult r =
+            DM->unConn->exec(QStringLiteral("SELECT id FROM local_produto WHERE id_empresa = :e ORDER BY id LIMIT 1"),
+                             {{QStringLiteral("e"), idEmpresa}});
+        return r.rows.isEmpty() ? 1 : r.rows[0][0].toInt();
+    }
+    catch (const EDatabaseError &)
+    {
+        return 1;
+    }
+}
+
+TItemVenda LinhaDoItem(const TDBQuery &q, int idEmpresaDocumento, bool precoLista)
+{
+    auto v = [&q](const char *campo) { return q.value(QString::fromLatin1(campo)); };
+    TItemVenda l;
+    l.id_produto = v("id_produto").toInt();
+    l.pro_codigo = v("pro_codigo").toString();
+    l.pro_descricao = v("pro_descricao").toString();
+    l.uni_sigla = v("uni_sigla").toString();
+    l.id_lote = v("id_produto_lote").toInt();
+    l.custo_produto = v("doc_pro_custo_unitario").toDouble();
+    l.quantidade = v("doc_pro_quantidade").toDouble();
+    l.valor_unitario = v("doc_pro_valor_unitario_bruto").toDouble();
+    l.valor_total = ValorMoeda(v("doc_pro_valor_total").toDouble());
+    l.desconto = ValorMoeda(v("doc_pro_desconto").toDouble());
+    l.desconto_porc = l.valor_unitario > 0 && l.quantidade > 0
+                          ? fRound(v("doc_pro_desconto").toDouble() * 100 / (l.valor_unitario * l.quantidade), 6)
+                          : 0;
+    l.id_lista = v("id_lista").toInt();
+    if (!v("id_local_produto").isNull())
+    {
+        l.id_local = v("id_local_produto").toInt();
+        l.local_produto = v("loc_pro_nome_local").toString();
+        l.id_empresa = v("id_empresa").toInt();
+    }
+    else if (idEmpresaDocumento > 0)
+    {
+        l.id_local = Pegar_ID_Local_Empresa(idEmpresaDocumento);
+        l.local_produto = fRetornaValor(QStringLiteral("local_produto"), QStringLiteral("loc_pro_nome_local"),
+                                        QStringLiteral("id = %1").arg(l.id_local));
+        l.id_empresa = fRetornaValor(QStringLiteral("local_produto"), QStringLiteral("id_empresa"),
+                                     QStringLiteral("id = %1").arg(l.id_local))
+                           .toInt();
+    }
+    else
+    {
+        l.id_local = 1;
+        l.local_produto = QStringLiteral("LOCAL PADRAO");
+    }
+    if (l.id_empresa < 1)
+        l.id_empresa = DM->getEmpresa();
+    if (precoLista)
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT COALESCE(lis_pro_preco_prazo, 0)::float8, COALESCE(lis_pro_preco, 0)::float8 FROM "
+                           "lista_produto WHERE id_produto = :p AND id_lista = :l LIMIT 1"),
+            {{QStringLiteral("p"), l.id_produto}, {QStringLiteral("l"), l.id_lista}});
+        if (!r.rows.isEmpty())
+        {
+            const double prazo = r.rows[0][0].toDouble();
+            l.valor_original_lista = Currency::fromDouble(fRound(prazo != 0 ? prazo : r.rows[0][1].toDouble(), 4));
+        }
+    }
+    return l;
+}
+
+void IncluiLinhaClonada(QVector<TItemVenda> &itens, TItemVenda linha, bool &aceito,
+                        const std::function<bool()> &agrupar)
+{
+    bool tomado = false;
+    for (TItemVenda &i : itens)
+    {
+        if (i.pro_codigo != linha.pro_codigo)
+            continue;
+        if (!aceito && agrupar())
+            aceito = true;
+        if (!aceito)
+            continue;
+        i.quantidade += linha.quantidade;
+        i.valor_unitario = linha.valor_unitario;
+        i.valor_total = ValorLinha(i.quantidade, i.valor_unitario);
+        tomado = true;
+    }
+    if (tomado)
+        return;
+    linha.ordem = int(itens.size()) + 1;
+    itens.push_back(linha);
+}
