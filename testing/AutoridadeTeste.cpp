@@ -989,8 +989,12 @@ std::vector<std::string> TAutoridadeTeste::TabelaServicos(const std::string &UF)
         t.push_back("NfeConsultaCadastro_2.00=" + URL(S::Cadastro));
     }
     t.push_back("AdministrarCSCNFCe_1.00=" + URL(S::CSC));
-    t.push_back("URL-QRCode_2.00=" + f->servidor->URL("/qrcode"));
-    t.push_back("URL-ConsultaNFCe_2.00=" + f->servidor->URL("/consulta-nfce"));
+    // The keys of every QR code version the published tables use: unversioned, 2.00 and 3.00.
+    for (const char *v : {"", "_2.00", "_3.00"})
+    {
+        t.push_back(std::string("URL-QRCode") + v + "=" + f->servidor->URL("/qrcode"));
+        t.push_back(std::string("URL-ConsultaNFCe") + v + "=" + f->servidor->URL("/consulta-nfce"));
+    }
     t.push_back("[NFe_AN_H]");
     t.push_back("NFeDistribuicaoDFe_1.01=" + URL(S::Distribuicao));
     t.push_back("RecepcaoEvento_1.00=" + f->servidor->URL("/an/evento"));

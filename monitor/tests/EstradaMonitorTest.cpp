@@ -1,0 +1,264 @@
+// The road of one counter sale: the sale saved with NFC-e ticked queues the NFC-e, the monitor's pass sends it
+// through the issuing module to the local test authority over HTTPS with the company's certificate, and the
+// processed document is stored; what stops a pass short of sending (an expired certificate, a question) leaves
+// the document queued with no window open.
+#include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+#include "monitor/uEnviosNFe.h"
+#include "monitor/unMonitorKivo.h"
+#include "sales/tests/TesteVenda.h"
+#include "testing/Arquivos.h"
+#include "testing/AutoridadeTeste.h"
+#include "testing/DFeTestSupport.h"
+#include "testing/RespostaAutomatica.h"
+#include "testing/SchemaXml.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+using kivotest::TAutoridadeTeste;
+using S = kivotest::TServicoSefaz;
+
+class EstradaMonitorTest : public TTesteVenda
+{
+protected:
+    void SetUp() override
+    {
+        TTesteVenda::SetUp();
+        if (IsSkipped())
+            return;
+        const kivotest::TCertificadosTeste &cert = kivotest::TCertificadosTeste::Instancia();
+        QFile pfx(QString::fromStdString(cert.PFXModerno));
+        ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+        // Company 1 is the test certificate's, in Sao Paulo, with the NFC-e security code.
+        sql(QStringLiteral("UPDATE empresa SET emp_cnpj = '11222333000181', emp_ie = '111222333444', emp_crt = 3, "
+                           "emp_endereco = 'RUA UM', emp_endereco_numero = '10', emp_bairro = 'CENTRO', emp_cep = "
+                           "'01001000', emp_fone = '(11) 3333-4444', id_cidade = 3550308, emp_cert_arquivo = :a, "
+                           "emp_cert_senha = :s, emp_cert_vencimento = CURRENT_DATE + 30, emp_nfce_id_seguranca = "
+                           "'1', emp_nfce_codigo_seguranca = '0123456789ABCDEF0123456789ABCDEF' WHERE id = 1"),
+            {P("a", pfx.readAll()), P("s", QString::fromStdString(cert.Senha))});
+        parametro(6, 1, QStringLiteral("2"));
+        parametro(57, 1, QStringLiteral("TRUE"));
+        parametro(111, 1, QStringLiteral("4.00"));
+        parametro(126, 1, QStringLiteral("4.00"));
+        parametro(112, 0, QStringLiteral("1")); // synchronous batches
+        parametro(113, 1, QStringLiteral("libOpenSSL"));
+        parametro(114, 1, QStringLiteral("cryOpenSSL"));
+        parametro(115, 1, QStringLiteral("httpOpenSSL"));
+        parametro(116, 1, QStringLiteral("xsLibXml2"));
+        parametro(11, 0, QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4"));
+        // The customer with CPF and a full address; water under NCM 22011000 with CST 00 at 18 % in the NFC-e
+        // operation.
+        sql(QStringLiteral("UPDATE pessoa SET pes_cpf = '52998224725' WHERE id = :p"), {P("p", cliente)});
+        sql(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = 'RUA DOIS', pes_end_numero = '20', "
+                           "pes_end_bairro = 'VILA', pes_end_cep = '01002000', id_cidade = 3550308, "
+                           "pes_end_indicador_ie = 9 WHERE id = :e"),
+            {P("e", enderecoCliente)});
+        const int cfop = inteiro("SELECT id FROM cfop ORDER BY id LIMIT 1");
+        sql(QStringLiteral("INSERT INTO operacao_empresa_regra (id_operacao_empresa, id_cfop, ope_reg_icms_orig, "
+                           "id_icms_cst, ope_reg_icms_modbc, ope_reg_icms_picms, id_pis_cst, ope_reg_pis_ppis, "
+                           "id_cofins_cst, ope_reg_cofins_pcofins, ope_reg_vigencia_inicial, ope_reg_vigencia_final, "
+                           "id_ncm) SELECT oe.id, :cfop, 0, 0, 3, 18, 1, 1.65, 1, 7.6, DATE '2000-01-01', DATE "
+                           "'2999-12-31', 22011000 FROM operacao_empresa oe WHERE oe.id_empresa = 1 AND "
+                           "oe.id_operacao = :o"),
+            {P("cfop", cfop), P("o", ID_OPERACAO_NFCE_SAIDA_PADRAO)});
+
+        modulo = std::make_unique<TDmNfe>();
+        DmNfe = modulo.get();
+        modulo->setPergunta(&pergunta);
+        // The program's wiring of the sale to the issuing module.
+        ServicosVenda().VerificaDestinatarioNFE = [this](const QString &modelo, int endereco) {
+            return modulo->VerificaDestinatarioNFE(endereco, modelo);
+        };
+        ServicosVenda().GerarNotaFiscal = [this](int documento, int operacao, bool fila, int grupo, int &idNfe) {
+            qint64 id = 0;
+            const bool ok = modulo->GerarNotaFiscal(documento, operacao, fila, grupo, id);
+            idNfe = int(id);
+            return ok;
+        };
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        if (DmNfe == modulo.get())
+            DmNfe = nullptr;
+        modulo.reset();
+        TTesteVenda::TearDown();
+    }
+
+    // A counter sale of two bottles of water paid in cash with NFC-e ticked, saved and followed up as the window
+    // does; the id of the NFC-e it queued.
+    int vendaComNFCe()
+    {
+        const TProdutoTeste agua = produto(QStringLiteral("AGUA"), 1, 3.50, 10);
+        sql(QStringLiteral("UPDATE produto SET id_ncm = 22011000 WHERE id = :p"), {P("p", agua.id)});
+        clienteDaVenda();
+        cab.nfce = true;
+        venda.itens = {item(agua, 2, 3.50)};
+        venda.parcelas = {pagamento(1, 1, "7.00")};
+        TGravaVenda g(venda, cab);
+        const std::optional<TRecusaVenda> recusa = grava(g);
+        EXPECT_FALSE(recusa.has_value()) << (recusa ? recusa->mensagem.toStdString() : std::string());
+        EXPECT_TRUE(g.AposGravar());
+        const TDBResult r = admin->exec(
+            QStringLiteral(
+                "SELECT n.id FROM nfe n JOIN liga_documento_nfe l ON l.id_nfe = n.id WHERE l.id_documento = :d"),
+            {P("d", venda.empresas.value(0).id_documento)});
+        EXPECT_EQ(r.rows.size(), 1) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        return r.rows.value(0).value(0).toInt();
+    }
+
+    // The monitor's window with the issuing module's routines, as the program wires them, the engine pointed
+    // at the test authority. Created after the sale: it takes the monitor's database account.
+    void abreMonitor()
+    {
+        janela = std::make_unique<TdfmMonitorKivo>(envios);
+        // Nothing waits on a dialog: questions take their default, messages become log lines.
+        perguntaMonitor = std::make_unique<TPerguntaNfeRegistro>([this](const QString &l) { janela->GerarLog(l); });
+        modulo->setPergunta(perguntaMonitor.get());
+        LigaEnviosNFe(
+            envios, *modulo, [this](const QString &l) { janela->GerarLog(l); },
+            [this](const QString &l) { janela->mmLog->appendPlainText(l); },
+            [this](const QString &t) { janela->MostraStatusMotor(t); });
+        TZOVaNFe &motor = modulo->ZOVaNFe1();
+        motor.Configuracoes().WebServices().Params = sefaz.TabelaServicos("SP");
+        motor.Configuracoes().WebServices().setArquivoCA(sefaz.ArquivoCA());
+        motor.Aguardar = [](unsigned) {};
+    }
+    QString logGeral() const { return janela->mmLogGeral->toPlainText(); }
+    int status(int id) { return inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {P("id", id)}); }
+    // The document's authorisation request: send code, result code, protocol (nulls as -1 and "").
+    QVector<QVariant> pedido(int id)
+    {
+        return admin
+            ->exec(QStringLiteral("SELECT coalesce(nfe_aut_env_cstat, -1), coalesce(nfe_aut_proc_cstat, -1), "
+                                  "coalesce(nfe_aut_proc_nprot, '') FROM nfe_autorizacao WHERE id_nfe = :id ORDER BY "
+                                  "id DESC LIMIT 1"),
+                   {P("id", id)})
+            .rows.value(0);
+    }
+    // Requests the authority received, by service.
+    size_t pedidos(S servico) const { return sefaz.Pedidos(servico).size(); }
+
+    TAutoridadeTeste sefaz;
+    TPerguntaNfeRegistro pergunta;
+    std::unique_ptr<TPerguntaNfeRegistro> perguntaMonitor;
+    std::unique_ptr<TDmNfe> modulo;
+    TEnviosProgramados envios;
+    std::unique_ptr<TdfmMonitorKivo> janela;
+};
+
+TEST_F(EstradaMonitorTest, CounterSaleWithNfceEndsAuthorisedAfterOnePass)
+{
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(status(id), 6) << "queued";
+    abreMonitor();
+    TRespostaAutomatica janelas;
+
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), 1) << logGeral().toStdString();
+    EXPECT_TRUE(janelas.textos.isEmpty()) << janelas.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(janela->edtStatus->text().left(6), QStringLiteral("107 : "));
+    EXPECT_EQ(janela->edtAmbiente->text(), QStringLiteral("Homologação"));
+
+    // One status query, one situation query that did not know the key, one batch processed with the document
+    // authorised; every request valid against its schema and signed.
+    EXPECT_EQ(pedidos(S::Status), 1u);
+    const auto situacao = sefaz.Pedidos(S::Consulta);
+    ASSERT_EQ(situacao.size(), 1u);
+    EXPECT_NE(situacao[0].Resposta.find("<cStat>217</cStat>"), std::string::npos);
+    const auto lote = sefaz.Pedidos(S::Autorizacao);
+    ASSERT_EQ(lote.size(), 1u);
+    EXPECT_NE(lote[0].Resposta.find("<cStat>104</cStat>"), std::string::npos);
+    EXPECT_NE(lote[0].Resposta.find("<cStat>100</cStat>"), std::string::npos);
+    for (const auto &p : sefaz.Pedidos())
+    {
+        SCOPED_TRACE(kivotest::NomeServicoSefaz(p.Servico));
+        EXPECT_EQ(p.ErroSchema, "");
+        EXPECT_EQ(p.ErroAssinatura, "");
+    }
+
+    const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id));
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(20, 2), QStringLiteral("65"));
+    const QVector<QVariant> a = pedido(id);
+    EXPECT_EQ(a.value(1).toInt(), 100);
+    const std::string protNFe = sefaz.ProtNFe(chave.toStdString());
+    ASSERT_FALSE(protNFe.empty());
+    EXPECT_NE(protNFe.find("<nProt>" + a.value(2).toString().toStdString() + "</nProt>"), std::string::npos)
+        << "the authority's protocol is the one stored";
+
+    // The stored nfeProc: valid against the published schema and signed as an independent verifier sees it.
+    const QByteArray xml =
+        admin
+            ->exec(QStringLiteral("SELECT x.xml_arquivo FROM nfe n JOIN xml x ON x.id = n.id_xml WHERE n.id = :id"),
+                   {P("id", id)})
+            .rows.value(0)
+            .value(0)
+            .toByteArray();
+    const std::string proc(xml.constData(), std::size_t(xml.size()));
+    ASSERT_NE(proc.find("<nfeProc"), std::string::npos) << proc.substr(0, 200);
+    EXPECT_EQ(kivotest::ValidarSchema(proc, "nfe/PL_009_V4/procNFe_v4.00.xsd"), "");
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "proc.xml", proc);
+    std::string saida;
+    EXPECT_EQ(kivotest::Executar(
+                  "xmlsec1 --verify --trusted-pem " + kivotest::Citar(kivotest::TCertificadosTeste::Instancia().CA) +
+                      " --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe " + kivotest::Citar(pasta / "proc.xml"),
+                  &saida),
+              0)
+        << saida;
+
+    // A second pass finds nothing to send.
+    const size_t antes = sefaz.Pedidos().size();
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(sefaz.Pedidos().size(), antes);
+    EXPECT_EQ(status(id), 1);
+}
+
+// What keeps the module from sending ends the pass with the message in the log, no window open and the document
+// still queued for a later pass.
+TEST_F(EstradaMonitorTest, ExpiredCertificateOrAQuestionLeavesTheDocumentQueued)
+{
+    const struct
+    {
+        const char *caso;
+        const char *mudanca; // a fixed statement of this test
+        const char *linha;   // the log line's start
+    } casos[] = {
+        {"expired certificate", "UPDATE empresa SET emp_cert_vencimento = CURRENT_DATE - 1 WHERE id = 1",
+         "INFORMAÇÃO: Certificado Vencido! - Certificado venceu em "},
+        {"the document's environment differs from the company's: the question's default is no",
+         "UPDATE nfe_ide SET tpamb = 1", "PERGUNTA: Ambiente Inválido! - "},
+    };
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    abreMonitor();
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        sql("UPDATE empresa SET emp_cert_vencimento = CURRENT_DATE + 30 WHERE id = 1");
+        sql("UPDATE nfe_ide SET tpamb = 2");
+        sql(c.mudanca);
+        janela->mmLogGeral->clear();
+        TRespostaAutomatica janelas;
+        ASSERT_TRUE(janela->ExecutarFila());
+        EXPECT_TRUE(janelas.textos.isEmpty()) << janelas.textos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(logGeral().contains(QString::fromUtf8(c.linha))) << logGeral().toStdString();
+        EXPECT_EQ(status(id), 6);
+        EXPECT_EQ(pedido(id).value(0).toInt(), -1) << "no send code: the next pass sends it";
+        EXPECT_EQ(pedidos(S::Autorizacao), 0u);
+        EXPECT_EQ(pedidos(S::Consulta), 0u);
+    }
+    // Once the company is in order the next pass authorises it.
+    sql("UPDATE empresa SET emp_cert_vencimento = CURRENT_DATE + 30 WHERE id = 1");
+    sql("UPDATE nfe_ide SET tpamb = 2");
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), 1) << logGeral().toStdString();
+}
