@@ -352,6 +352,7 @@ struct TAutoridadeTeste::TEstado
     std::vector<std::string> confiaveis;
     mutable std::mutex trava;
     std::map<TServicoSefaz, std::deque<TRespostaSefaz>> planejadas;
+    std::map<TServicoSefaz, size_t> chegadas;
     std::map<std::string, int> resultadoChave;
     int processando = 0;
     std::map<std::string, TDocumento> documentos;
@@ -549,7 +550,10 @@ TRespostaTeste TAutoridadeTeste::TEstado::Atender(const TRequisicaoTeste &req)
     {
         std::lock_guard g(trava);
         if (rota)
+        {
+            ++chegadas[rota->servico];
             plan = Planejada(rota->servico);
+        }
     }
     auto registrar = [&](const TRespostaTeste &r) {
         std::lock_guard g(trava);
@@ -1049,6 +1053,13 @@ std::vector<TPedidoSefaz> TAutoridadeTeste::Pedidos(TServicoSefaz servico) const
         if (p.Servico == servico)
             r.push_back(std::move(p));
     return r;
+}
+
+size_t TAutoridadeTeste::Chegadas(TServicoSefaz servico) const
+{
+    std::lock_guard g(f->trava);
+    const auto it = f->chegadas.find(servico);
+    return it == f->chegadas.end() ? 0 : it->second;
 }
 
 std::string TAutoridadeTeste::ProtNFe(const std::string &chave) const

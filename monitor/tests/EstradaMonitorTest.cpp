@@ -14,11 +14,18 @@
 #include "testing/SchemaXml.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
 
 using kivotest::TAutoridadeTeste;
 using S = kivotest::TServicoSefaz;
@@ -94,8 +101,13 @@ protected:
     // does; the id of the NFC-e it queued.
     int vendaComNFCe()
     {
-        const TProdutoTeste agua = produto(QStringLiteral("AGUA"), 1, 3.50, 10);
-        sql(QStringLiteral("UPDATE produto SET id_ncm = 22011000 WHERE id = :p"), {P("p", agua.id)});
+        if (agua.id == 0)
+        {
+            agua = produto(QStringLiteral("AGUA"), 1, 3.50, 1000);
+            sql(QStringLiteral("UPDATE produto SET id_ncm = 22011000 WHERE id = :p"), {P("p", agua.id)});
+        }
+        venda = TVenda();
+        cab = TCabecalhoVenda();
         clienteDaVenda();
         cab.nfce = true;
         venda.itens = {item(agua, 2, 3.50)};
@@ -130,6 +142,59 @@ protected:
         motor.Aguardar = [](unsigned) {};
     }
     QString logGeral() const { return janela->mmLogGeral->toPlainText(); }
+    // One pass of the window's monitor, once no killed monitor holds the queue any more.
+    bool passagemLivre()
+    {
+        for (int i = 0; i < 500; ++i)
+        {
+            if (janela->ExecutarFila())
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+    // Starts the headless monitor program on this test's settings and the test authority; its output is added
+    // to saidaProcessos().
+    void iniciaProcesso(QProcess &p)
+    {
+        if (tabela.empty())
+        {
+            tabela = pasta / "servicos.txt";
+            std::string t;
+            for (const std::string &l : sefaz.TabelaServicos("SP"))
+                t += l + "\n";
+            kivotest::GravarArquivo(tabela, t);
+        }
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(ambiente);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setStandardOutputFile(QString::fromStdString(pasta / "saida.txt"), QIODevice::Append);
+        p.start(QStringLiteral(KIVO_MONITOR_PASSAGENS),
+                {dir.path(), QString::fromStdString(tabela), QString::fromStdString(sefaz.ArquivoCA())});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    std::string saidaProcessos() const { return kivotest::LerArquivo(pasta / "saida.txt"); }
+    static bool esperaAte(const std::function<bool()> &condicao, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!condicao())
+        {
+            if (t.elapsed() > ms)
+                return false;
+            QThread::msleep(5);
+        }
+        return true;
+    }
+    QString chave(int id) { return valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)); }
+    // The protocol number inside a protNFe.
+    static std::string nProt(const std::string &protNFe)
+    {
+        const size_t a = protNFe.find("<nProt>");
+        const size_t b = protNFe.find("</nProt>");
+        return a == std::string::npos || b == std::string::npos ? std::string() : protNFe.substr(a + 7, b - a - 7);
+    }
     int status(int id) { return inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {P("id", id)}); }
     // The document's authorisation request: send code, result code, protocol (nulls as -1 and "").
     QVector<QVariant> pedido(int id)
@@ -145,6 +210,9 @@ protected:
     size_t pedidos(S servico) const { return sefaz.Pedidos(servico).size(); }
 
     TAutoridadeTeste sefaz;
+    kivotest::TPastaTemp pasta;
+    std::string tabela;
+    TProdutoTeste agua;
     TPerguntaNfeRegistro pergunta;
     std::unique_ptr<TPerguntaNfeRegistro> perguntaMonitor;
     std::unique_ptr<TDmNfe> modulo;
@@ -261,4 +329,89 @@ TEST_F(EstradaMonitorTest, ExpiredCertificateOrAQuestionLeavesTheDocumentQueued)
     sql("UPDATE nfe_ide SET tpamb = 2");
     ASSERT_TRUE(janela->ExecutarFila());
     EXPECT_EQ(status(id), 1) << logGeral().toStdString();
+}
+
+// A monitor killed after the batch left and before its answer was stored leaves the request queued; the next pass
+// finds the key authorised by the situation query and stores the authority's protocol, with no second batch.
+TEST_F(EstradaMonitorTest, MonitorKilledWhileTheBatchIsAnsweredIsSettledByTheNextPass)
+{
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    sefaz.Responder(S::Autorizacao, kivotest::TRespostaSefaz::Atraso(1500));
+    QProcess monitor;
+    iniciaProcesso(monitor);
+    ASSERT_TRUE(esperaAte([&] { return sefaz.Chegadas(S::Autorizacao) == 1; }, 60000)) << saidaProcessos();
+    monitor.kill();
+    ASSERT_TRUE(monitor.waitForFinished());
+    EXPECT_EQ(monitor.exitStatus(), QProcess::CrashExit);
+    ASSERT_TRUE(esperaAte([&] { return sefaz.Pedidos(S::Autorizacao).size() == 1; }, 10000));
+    const std::string protocolo = sefaz.ProtNFe(chave(id).toStdString());
+    ASSERT_FALSE(protocolo.empty()) << "the authority authorised the key the monitor had stored";
+    EXPECT_EQ(status(id), 6);
+    EXPECT_EQ(pedido(id).value(0).toInt(), -1) << "the request is still queued";
+
+    abreMonitor();
+    ASSERT_TRUE(passagemLivre());
+    EXPECT_EQ(status(id), 1) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(1).toInt(), 100);
+    EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(protocolo));
+    EXPECT_EQ(sefaz.Chegadas(S::Autorizacao), 1u) << "no second authorisation of the key";
+}
+
+// Fifty monitors, each started after one more counter sale queued its NFC-e and killed at a random point of its
+// passes, then one pass to the end: every document authorised once under one key, no number used twice.
+// Disabled while the issuing module stores an answer in several commits (the request's codes, the key, the
+// status, the processed XML): a monitor killed between them leaves status 6 with result 100, which no queue
+// kind takes again.
+TEST_F(EstradaMonitorTest, DISABLED_KilledAtRandomPointsNoDocumentIsLostOrAuthorisedTwice)
+{
+    // Every answer a little late, so that kills fall inside the calls as well as between them.
+    for (int k = 0; k < 300; ++k)
+        for (S s : {S::Status, S::Consulta, S::Autorizacao})
+            sefaz.Responder(s, kivotest::TRespostaSefaz::Atraso(30));
+    const unsigned semente = 20261227;
+    SCOPED_TRACE("semente " + std::to_string(semente));
+    std::mt19937 sorte(semente);
+    std::uniform_int_distribution<int> ponto(50, 700);
+    std::vector<int> ids;
+    int mortos = 0;
+    for (int k = 0; k < 50; ++k)
+    {
+        ids.push_back(vendaComNFCe());
+        QProcess monitor;
+        iniciaProcesso(monitor);
+        if (!monitor.waitForFinished(ponto(sorte)))
+        {
+            monitor.kill();
+            monitor.waitForFinished();
+            ++mortos;
+        }
+    }
+    EXPECT_GE(mortos, 25) << "most monitors die with work in hand";
+    // The answers the authority still owed the killed monitors are given before the last pass looks.
+    ASSERT_TRUE(
+        esperaAte([&] { return sefaz.Chegadas(S::Autorizacao) == sefaz.Pedidos(S::Autorizacao).size(); }, 10000));
+    abreMonitor();
+    ASSERT_TRUE(passagemLivre());
+    SCOPED_TRACE("semente " + std::to_string(semente));
+
+    std::map<std::string, int> autorizacoes; // key -> batch answers that authorised it
+    for (const auto &p : sefaz.Pedidos(S::Autorizacao))
+        if (p.Resposta.find("<cStat>100</cStat>") != std::string::npos)
+        {
+            const size_t a = p.Resposta.find("<chNFe>");
+            ++autorizacoes[p.Resposta.substr(a + 7, 44)];
+        }
+    for (int id : ids)
+    {
+        SCOPED_TRACE(id);
+        const std::string k = chave(id).toStdString();
+        EXPECT_EQ(status(id), 1) << "envio " << pedido(id).value(0).toInt() << " resultado "
+                                 << pedido(id).value(1).toInt();
+        EXPECT_EQ(autorizacoes[k], 1);
+        EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(sefaz.ProtNFe(k)));
+    }
+    EXPECT_EQ(autorizacoes.size(), ids.size()) << "no other key was authorised";
+    EXPECT_EQ(conta("SELECT count(DISTINCT nnf) FROM nfe_ide"), int(ids.size()));
+    EXPECT_EQ(conta("SELECT count(*) FROM nfe_ide"), int(ids.size()));
 }
