@@ -331,6 +331,35 @@ TEST_F(EstradaMonitorTest, ExpiredCertificateOrAQuestionLeavesTheDocumentQueued)
     EXPECT_EQ(status(id), 1) << logGeral().toStdString();
 }
 
+// With the service down and offline contingency allowed (parameter 131) the NFC-e is issued in contingency; the
+// first pass after the service answers again authorises it.
+TEST_F(EstradaMonitorTest, ServiceDownGivesContingencyAndTheServiceBackAuthorisesIt)
+{
+    parametro(131, 1, QStringLiteral("TRUE"));
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    abreMonitor();
+    sefaz.Recusar();
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), 7) << logGeral().toStdString();
+    EXPECT_FALSE(janela->statusSefaz());
+    EXPECT_EQ(pedido(id).value(0).toInt(), 999);
+    EXPECT_EQ(valor(QStringLiteral("SELECT nfe_aut_env_xmotivo FROM nfe_autorizacao WHERE id_nfe = %1").arg(id)),
+              QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT tpemis FROM nfe_ide WHERE id_nfe = :id"), {P("id", id)}), 9);
+
+    TAutoridadeTeste devolta;
+    TZOVaNFe &motor = modulo->ZOVaNFe1();
+    motor.Configuracoes().WebServices().Params = devolta.TabelaServicos("SP");
+    motor.Configuracoes().WebServices().setArquivoCA(devolta.ArquivoCA());
+    motor.LerParamsIni();
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_TRUE(janela->statusSefaz());
+    EXPECT_EQ(status(id), 1) << logGeral().toStdString();
+    EXPECT_EQ(chave(id).mid(34, 1), QStringLiteral("9")) << "authorised under its contingency key";
+    EXPECT_EQ(devolta.Pedidos(S::Autorizacao).size(), 1u);
+}
+
 // A monitor killed after the batch left and before its answer was stored leaves the request queued; the next pass
 // finds the key authorised by the situation query and stores the authority's protocol, with no second batch.
 TEST_F(EstradaMonitorTest, MonitorKilledWhileTheBatchIsAnsweredIsSettledByTheNextPass)
