@@ -62,7 +62,9 @@ struct TStatusSefaz
     int cUF = 0;
     double tMed = 0;
     QString xObs;
-    QString erro; // the message of a failed query
+    QString dhRecbto, dhRetorno; // "dd/mm/yyyy hh:nn:ss", empty when not given
+    QString bruto;               // the authority's answer as it came
+    QString erro;                // the message of a failed query
 };
 
 // The sending routines of the data modules, as the pass calls them, each with the row's document id. A routine

@@ -14,11 +14,14 @@
 #include "testing/SchemaXml.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -443,4 +446,63 @@ TEST_F(EstradaMonitorTest, DISABLED_KilledAtRandomPointsNoDocumentIsLostOrAuthor
     EXPECT_EQ(autorizacoes.size(), ids.size()) << "no other key was authorised";
     EXPECT_EQ(conta("SELECT count(DISTINCT nnf) FROM nfe_ide"), int(ids.size()));
     EXPECT_EQ(conta("SELECT count(*) FROM nfe_ide"), int(ids.size()));
+}
+
+// The developer page's status dump and recipient's manifestation, against the test authority.
+TEST_F(EstradaMonitorTest, DeveloperStatusDumpAndRecipientsManifestation)
+{
+    const int id = vendaComNFCe();
+    abreMonitor();
+    janela->btConsultaStatus->click();
+    ASSERT_EQ(pedidos(S::Status), 1u);
+    EXPECT_TRUE(janela->mmLog->toPlainText().contains(QStringLiteral("retConsStatServ")))
+        << janela->mmLog->toPlainText().toStdString();
+    const QStringList linhas = logGeral().split(QLatin1Char('\n'));
+    const qsizetype k = linhas.indexOf(QStringLiteral("Status Serviço"));
+    ASSERT_GT(k, 0) << logGeral().toStdString();
+    EXPECT_EQ(linhas[k - 1], QString()) << "an empty line before the dump";
+    EXPECT_EQ(linhas.mid(k + 1, 4),
+              (QStringList{"tpAmb: 2", "verAplic: SEFAZ-TESTE-1.0", "cStat: 107", linhas.value(k + 4)}));
+    EXPECT_TRUE(linhas.value(k + 4).startsWith(QStringLiteral("xMotivo: "))) << linhas.value(k + 4).toStdString();
+    EXPECT_EQ(linhas.value(k + 5), QStringLiteral("cUF: 35"));
+
+    // The engine still holds the NFC-e a pass sent when the manifestation goes.
+    ASSERT_TRUE(janela->ExecutarFila());
+    ASSERT_EQ(status(id), 1);
+    // A supplier's NF-e (model 55) addressed to company 1; its check digit by the weights 2 to 9 of the key's
+    // layout in the NF-e taxpayer manual.
+    QString nfeRecebida = QStringLiteral("3526129988877700019955001000000123100001234");
+    int soma = 0;
+    for (int i = 0, peso = 2; i < nfeRecebida.size(); ++i, peso = peso == 9 ? 2 : peso + 1)
+        soma += nfeRecebida.at(nfeRecebida.size() - 1 - i).digitValue() * peso;
+    nfeRecebida += QString::number(soma % 11 < 2 ? 0 : 11 - soma % 11);
+    janela->edtChaveManifestacao->setText(QStringLiteral(" ") + nfeRecebida + QStringLiteral(" "));
+    {
+        TRespostaAutomatica r;
+        janela->btEnviarManifestacaoClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Selecione a empresa")});
+    }
+    EXPECT_EQ(sefaz.Chegadas(S::Evento), 0u);
+    janela->escolheEmpresa = [](QString &codigo, QString &nome) {
+        codigo = QStringLiteral("1");
+        nome = QStringLiteral("LOJA UM");
+        return true;
+    };
+    janela->edtEmpresaManifestacaoClick();
+    EXPECT_EQ(janela->edtEmpresaManifestacao->property("Tag").toInt(), 1);
+    EXPECT_EQ(janela->edtEmpresaManifestacao->text(), QStringLiteral("LOJA UM"));
+    janela->cbTipoManifestacao->setCurrentIndex(3); // "CIÊNCIA DA OPERAÇÃO"
+    TRespostaAutomatica r;
+    janela->btEnviarManifestacaoClick();
+    const auto eventos = sefaz.Pedidos(S::Evento);
+    ASSERT_EQ(eventos.size(), 1u) << logGeral().toStdString() << r.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(eventos[0].ErroSchema, "");
+    EXPECT_EQ(eventos[0].ErroAssinatura, "");
+    EXPECT_NE(eventos[0].Mensagem.find("<cOrgao>91</cOrgao>"), std::string::npos);
+    EXPECT_NE(eventos[0].Mensagem.find("<tpEvento>210210</tpEvento>"), std::string::npos);
+    EXPECT_NE(eventos[0].Mensagem.find("<chNFe>" + nfeRecebida.toStdString() + "</chNFe>"), std::string::npos);
+    ASSERT_EQ(r.textos.size(), 1);
+    EXPECT_TRUE(r.textos[0].contains(QStringLiteral("\ncStat: 135\n"))) << r.textos[0].toStdString();
+    EXPECT_TRUE(r.textos[0].contains(QStringLiteral("\ntpEvento: 210210\n"))) << r.textos[0].toStdString();
+    EXPECT_TRUE(logGeral().contains(QStringLiteral("retEnvEvento"))) << "the raw answer";
 }

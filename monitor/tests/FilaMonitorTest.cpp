@@ -1,6 +1,7 @@
 // The monitor's queue: the rows of each kind, the dispatch of each row to its sending routine, the countdown, one
 // monitor per database and the window's panels.
 #include "monitor/uDisponibilidade.h"
+#include "monitor/uEnviosMonitor.h"
 #include "monitor/uEnviosNFe.h"
 #include "monitor/uFilaMonitor.h"
 #include "monitor/unMonitorKivo.h"
@@ -561,4 +562,48 @@ TEST_F(JanelaMonitorTest, DeveloperPagePreparesAndQueuesTheTestRow)
     j.botoesNFe[4]->click(); // "Enviar Cancelamento"
     EXPECT_EQ(j.mmLogGeral->toPlainText(), antes);
     EXPECT_TRUE(envios.chamadas.isEmpty());
+}
+
+// Until the program has the MDF-e data module each MDF-e operation writes the notice; "GERA MDfe (Tabelas)" only
+// asks; "Abrir Tabela" lists every manifest, newest first.
+TEST_F(JanelaMonitorTest, MdfePageWithoutTheMdfeModule)
+{
+    mdfe(41, 6);
+    mdfe(42, 1);
+    TEnviosProgramados envios;
+    TdfmMonitorKivo j(envios);
+    QStringList pedidos;
+    j.pedeTexto = [&](const QString &titulo, const QString &texto) {
+        pedidos << titulo + QLatin1Char('|') + texto;
+        return QStringLiteral("5");
+    };
+    ASSERT_EQ(j.botoesMDFe.size(), 9);
+    const struct
+    {
+        int botao;
+        const char *legenda;
+        bool aviso;
+    } casos[] = {
+        {0, "Consulta Status", true}, {1, "GERA MDfe (Tabelas)", false}, {2, "Carrega o XML", true},
+        {3, "Enviar MDfe", true},     {5, "Consulta MDfe", true},        {6, "Imprimir MDfe", true},
+        {7, "Cancelamento", true},    {8, "Encerramento", true},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.legenda);
+        EXPECT_EQ(j.botoesMDFe[c.botao]->text(), QString::fromUtf8(c.legenda));
+        j.mmLogGeral->clear();
+        j.botoesMDFe[c.botao]->click();
+        const QString log = j.mmLogGeral->toPlainText();
+        EXPECT_EQ(log.contains(MDFeIndisponivel()), c.aviso) << log.toStdString();
+        if (c.aviso)
+            EXPECT_EQ(log.count(QLatin1Char('\n')), 0) << "one line";
+        else
+            EXPECT_TRUE(log.isEmpty());
+    }
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("Digite|id tabela nfe")});
+    EXPECT_EQ(j.botoesMDFe[4]->text(), QStringLiteral("Abrir Tabela"));
+    j.botoesMDFe[4]->click();
+    ASSERT_EQ(j.grdMdfe->rowCount(), 2);
+    EXPECT_EQ(j.grdMdfe->item(0, 0)->text(), QStringLiteral("42"));
 }
