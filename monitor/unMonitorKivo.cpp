@@ -322,6 +322,7 @@ void TdfmMonitorKivo::montaDesenvolvimento(QWidget *aba)
     mmLog = new QPlainTextEdit(paginas);
     mmLog->setReadOnly(true);
     paginas->addTab(mmLog, QStringLiteral("Log "));
+    montaConsulta(paginas);
     montaMDFe(paginas);
     montaManifestacao(paginas);
     v->addWidget(paginas);

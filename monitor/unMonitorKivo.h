@@ -96,6 +96,14 @@ public:
     // The NF-e status dump: the newest authorised NF-e of operation 9 configures the engine with company 1.
     void btConsultaStatusClick();
 
+    // "Teste Consulta": the taxpayer-registry query of the authority, with the company's certificate.
+    class QComboBox *cbTipoDocumentoCadastro, *cbUFCadastro; // "CPF", "CNPJ", "IE"; "AC" ... "TO"
+    QLineEdit *edtDocumentoCadastro;                         // digits only
+    QPushButton *btConsultarCadastro;
+    QLabel *lblVersaoCadastro, *lblDataCadastro, *lblStatusCadastro;
+    QTableWidget *grdCadastro;
+    void btConsultarCadastroClick();
+
     // "testes MDFe": its buttons ("Consulta Status", "GERA MDfe (Tabelas)", "Carrega o XML", "Enviar MDfe",
     // "Abrir Tabela", "Consulta MDfe", "Imprimir MDfe", "Cancelamento", "Encerramento") and the manifest grid.
     // Until the program has the MDF-e data module every MDF-e operation writes the sending routines' notice to
@@ -124,6 +132,7 @@ protected:
 private:
     void montaFila(QWidget *aba);
     void montaDesenvolvimento(QWidget *aba);
+    void montaConsulta(QTabWidget *paginas);
     void montaMDFe(QTabWidget *paginas);
     void montaManifestacao(QTabWidget *paginas);
     void mostraStatusNoLog(const TStatusSefaz &s);

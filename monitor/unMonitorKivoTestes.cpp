@@ -13,6 +13,7 @@
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/ZOVaNFeWebServices.h"
 #include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
+#include "fiscal/nfe/pcnConsCad.h"
 #include "fiscal/nfe/pcnEventoNFe.h"
 #include "monitor/uEnviosMonitor.h"
 #include "monitor/uEnviosNFe.h"
@@ -20,11 +21,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -108,6 +112,177 @@ void TdfmMonitorKivo::btConsultaStatusClick()
     const TStatusSefaz s = StatusServicoNFe(*DmNfe, UltimaNFeAutorizada(*DM->unConn), 1);
     if (s.configurado) // otherwise the module's messages told why
         mostraStatusNoLog(s);
+}
+
+// ---- taxpayer registry ----------------------------------------------------------------------------------------
+
+namespace
+{
+const char *const kUFs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                            "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+
+// The texts of the registry's codes (NF-e taxpayer manual, consultation of the registry: cSit, indCredNFe).
+QString situacao(int c)
+{
+    return c == 1 ? QStringLiteral("1 - Habilitado") : QStringLiteral("0 - Não Habilitado");
+}
+
+QString credenciamento(int c)
+{
+    static const char *const textos[] = {"0 - Não Credenciado para emissão NF-e", "1 - Credenciado",
+                                         "2 - Credenciado com obrigatoriedade para todas operações",
+                                         "3 - Credenciado com obrigatoriedade parcial",
+                                         "4 - SEFAZ não fornece a informação"};
+    return c >= 0 && c <= 4 ? QString::fromUtf8(textos[c]) : QString::number(c);
+}
+
+// A date of the answer; empty unless later than the zero date.
+QString dataCadastro(TDateTime d)
+{
+    return d.value() > 0 ? QString::fromStdString(DateToStr(d)) : QString();
+}
+
+const char *const kColunasCadastro[] = {"IE",
+                                        "CNPJ",
+                                        "CPF",
+                                        "UF",
+                                        "Situação",
+                                        "Credenciamento NF-e",
+                                        "Credenciamento CT-e",
+                                        "Nome",
+                                        "Fantasia",
+                                        "Regime de Apuração do ICMS do Contribuinte",
+                                        "CNAE",
+                                        "Dt início atividade contribuinte",
+                                        "Dt última modificação da situação cadastral",
+                                        "Data da baixa do contribuinte",
+                                        "IE única",
+                                        "IE atual",
+                                        "Endereço",
+                                        "Número",
+                                        "Complemento",
+                                        "Bairro",
+                                        "Código Municipio",
+                                        "Municipio",
+                                        "CEP"};
+} // namespace
+
+void TdfmMonitorKivo::montaConsulta(QTabWidget *paginas)
+{
+    auto *consulta = new QTabWidget(paginas);
+    auto *aba = new QWidget(consulta);
+    auto *v = new QVBoxLayout(aba);
+    auto *h = new QHBoxLayout;
+    cbTipoDocumentoCadastro = new QComboBox(aba);
+    cbTipoDocumentoCadastro->addItems({QStringLiteral("CPF"), QStringLiteral("CNPJ"), QStringLiteral("IE")});
+    edtDocumentoCadastro = new QLineEdit(aba);
+    edtDocumentoCadastro->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtDocumentoCadastro));
+    cbUFCadastro = new QComboBox(aba);
+    for (const char *uf : kUFs)
+        cbUFCadastro->addItem(QString::fromLatin1(uf));
+    btConsultarCadastro = new QPushButton(QStringLiteral("Consultar"), aba);
+    connect(btConsultarCadastro, &QPushButton::clicked, this, &TdfmMonitorKivo::btConsultarCadastroClick);
+    h->addWidget(cbTipoDocumentoCadastro);
+    h->addWidget(edtDocumentoCadastro, 1);
+    h->addWidget(cbUFCadastro);
+    h->addWidget(btConsultarCadastro);
+    v->addLayout(h);
+    auto *cabecalho = new QHBoxLayout;
+    lblVersaoCadastro = new QLabel(aba);
+    lblDataCadastro = new QLabel(aba);
+    lblStatusCadastro = new QLabel(aba);
+    lblStatusCadastro->setAutoFillBackground(true);
+    for (QLabel *l : {lblVersaoCadastro, lblDataCadastro, lblStatusCadastro})
+        cabecalho->addWidget(l, l == lblStatusCadastro ? 1 : 0);
+    v->addLayout(cabecalho);
+    grdCadastro = new QTableWidget(0, int(std::size(kColunasCadastro)), aba);
+    QStringList titulos;
+    for (const char *c : kColunasCadastro)
+        titulos << QString::fromUtf8(c);
+    grdCadastro->setHorizontalHeaderLabels(titulos);
+    grdCadastro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(grdCadastro, 1);
+    consulta->addTab(aba, QStringLiteral("Consulta Contribuinte (SEFAZ [Certificado])"));
+    consulta->addTab(new QWidget(consulta), QStringLiteral("Consulta CPF/CNPJ (Receita Federal)"));
+    consulta->addTab(new QPlainTextEdit(consulta), QStringLiteral("Desenvolvimento"));
+    paginas->addTab(consulta, QStringLiteral("Teste Consulta"));
+}
+
+void TdfmMonitorKivo::btConsultarCadastroClick()
+{
+    grdCadastro->setRowCount(0);
+    if (!DmNfe)
+        return;
+    try
+    {
+        TZOVaNFe &motor = DmNfe->ZOVaNFe1();
+        if (!DmNfe->ConfiguraZovaNfe(motor, 0, 1))
+            return;
+        TNFeConsultaCadastro &cad = motor.WebServices().ConsultaCadastro;
+        cad.Clear();
+        const std::string documento = edtDocumentoCadastro->text().toStdString();
+        switch (cbTipoDocumentoCadastro->currentIndex())
+        {
+        case 0: cad.setCPF(documento); break;
+        case 1: cad.setCNPJ(documento); break;
+        default: cad.setIE(documento); break;
+        }
+        cad.UF = cbUFCadastro->currentText().toStdString();
+        try
+        {
+            cad.Executar();
+        }
+        catch (const std::exception &e)
+        {
+            log(LinhaDeExcecao(TextoErro(e)));
+        }
+        lblVersaoCadastro->setText(QStringLiteral("Versão:") + q(cad.verAplic));
+        lblDataCadastro->setText(QStringLiteral("DtHra:") + q(DateTimeToStr(cad.DhCons)));
+        lblStatusCadastro->setText(QString::number(cad.cStat) + QStringLiteral(" : ") + q(cad.xMotivo));
+        QPalette p = lblStatusCadastro->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        // 111 and 112: one or more taxpayers found.
+        p.setColor(QPalette::WindowText, cad.cStat == 111 || cad.cStat == 112 ? QColor(Qt::green) : QColor(Qt::red));
+        lblStatusCadastro->setPalette(p);
+        if (cad.cStat != 111 && cad.cStat != 112)
+            return;
+        const TInfCadCollection &lista = cad.RetConsCad().InfCad;
+        grdCadastro->setRowCount(int(lista.Count()));
+        for (size_t i = 0; i < lista.Count(); ++i)
+        {
+            const TInfCadCollectionItem &x = lista[i];
+            const QStringList valores = {q(x.IE),
+                                         q(x.CNPJ),
+                                         q(x.CPF),
+                                         q(x.UF),
+                                         situacao(x.cSit),
+                                         credenciamento(x.indCredNFe),
+                                         credenciamento(x.indCredCTe),
+                                         q(x.xNome),
+                                         q(x.xFant),
+                                         q(x.xRegApur),
+                                         QString::number(x.CNAE),
+                                         dataCadastro(x.dIniAtiv),
+                                         dataCadastro(x.dUltSit),
+                                         dataCadastro(x.dBaixa),
+                                         q(x.IEUnica),
+                                         q(x.IEAtual),
+                                         q(x.xLgr),
+                                         q(x.nro),
+                                         q(x.xCpl),
+                                         q(x.xBairro),
+                                         QString::number(x.cMun),
+                                         q(x.xMun),
+                                         x.CEP ? QString::number(x.CEP) : QString()};
+            for (int k = 0; k < valores.size(); ++k)
+                grdCadastro->setItem(int(i), k, new QTableWidgetItem(valores[k]));
+        }
+    }
+    catch (const std::exception &e)
+    {
+        log(LinhaDeExcecao(TextoErro(e)));
+    }
 }
 
 // ---- MDF-e page ----------------------------------------------------------------------------------------------

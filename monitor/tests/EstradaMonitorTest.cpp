@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -505,4 +506,34 @@ TEST_F(EstradaMonitorTest, DeveloperStatusDumpAndRecipientsManifestation)
     EXPECT_TRUE(r.textos[0].contains(QStringLiteral("\ncStat: 135\n"))) << r.textos[0].toStdString();
     EXPECT_TRUE(r.textos[0].contains(QStringLiteral("\ntpEvento: 210210\n"))) << r.textos[0].toStdString();
     EXPECT_TRUE(logGeral().contains(QStringLiteral("retEnvEvento"))) << "the raw answer";
+}
+
+// The registry query of the developer page: a taxpayer found shows its row under a lime status; a code of no
+// taxpayer shows red and no row.
+TEST_F(EstradaMonitorTest, RegistryQueryShowsTheTaxpayerAndColoursItsStatus)
+{
+    abreMonitor();
+    janela->cbTipoDocumentoCadastro->setCurrentIndex(1); // "CNPJ"
+    janela->edtDocumentoCadastro->setText(QStringLiteral("11222333000181"));
+    janela->cbUFCadastro->setCurrentText(QStringLiteral("SP"));
+    janela->btConsultarCadastro->click();
+    const auto cadastro = sefaz.Pedidos(S::Cadastro);
+    ASSERT_EQ(cadastro.size(), 1u) << logGeral().toStdString();
+    EXPECT_EQ(cadastro[0].ErroSchema, "");
+    EXPECT_NE(cadastro[0].Mensagem.find("<CNPJ>11222333000181</CNPJ>"), std::string::npos) << cadastro[0].Mensagem;
+    EXPECT_NE(cadastro[0].Mensagem.find("<UF>SP</UF>"), std::string::npos);
+    EXPECT_TRUE(janela->lblStatusCadastro->text().startsWith(QStringLiteral("111 : ")))
+        << janela->lblStatusCadastro->text().toStdString();
+    EXPECT_EQ(janela->lblStatusCadastro->palette().color(QPalette::WindowText), QColor(Qt::green));
+    EXPECT_EQ(janela->lblStatusCadastro->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_TRUE(janela->lblVersaoCadastro->text().startsWith(QStringLiteral("Versão:SEFAZ")));
+    ASSERT_EQ(janela->grdCadastro->rowCount(), 1);
+    EXPECT_FALSE(janela->grdCadastro->item(0, 7)->text().isEmpty()) << "the name";
+    EXPECT_TRUE(janela->grdCadastro->item(0, 4)->text().endsWith(QStringLiteral("Habilitado")));
+
+    sefaz.Responder(S::Cadastro, kivotest::TRespostaSefaz::Codigo(259));
+    janela->btConsultarCadastro->click();
+    EXPECT_TRUE(janela->lblStatusCadastro->text().startsWith(QStringLiteral("259 : ")));
+    EXPECT_EQ(janela->lblStatusCadastro->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(janela->grdCadastro->rowCount(), 0);
 }
