@@ -300,7 +300,16 @@ void TdfmMonitorKivo::montaDesenvolvimento(QWidget *aba)
     btImprimir = new QPushButton(QStringLiteral("Imprimir"), testes);
     btConsultaStatus = new QPushButton(QStringLiteral("Consulta Status"), testes);
     btEnviarEmail = new QPushButton(QStringLiteral("Enviar E-mail"), testes);
-    for (QPushButton *b : {btImprimir, btConsultaStatus, btEnviarEmail})
+    btEnviarAutorizacaoXml = new QPushButton(QStringLiteral("Enviar Autorizacao (XML)"), testes);
+    connect(btEnviarAutorizacaoXml, &QPushButton::clicked, this, [this, logs] {
+        if (!DmNfe || idFila() <= 0)
+            return;
+        QStringList l, d;
+        DmNfe->EnviarAutorizacaoDireta(DmNfe->ZOVaNFe1(), idFila(), l, d);
+        logs(l, d);
+        ReabreTabelas();
+    });
+    for (QPushButton *b : {btImprimir, btConsultaStatus, btEnviarEmail, btEnviarAutorizacaoXml})
         outros->addWidget(b);
     outros->addStretch();
     lt->addLayout(outros);
@@ -451,6 +460,7 @@ void TdfmMonitorKivo::mostraFila(const QVector<TTarefaFila> &fila)
                                    texto(t.encerramento)};
         for (int c = 0; c < int(std::size(celulas)); ++c)
             grdDados->setItem(i, c, new QTableWidgetItem(celulas[c]));
+        grdDados->item(i, 0)->setData(Qt::UserRole, t.id);
     }
     grdDados->resizeColumnsToContents();
 }
@@ -685,6 +695,12 @@ void TdfmMonitorKivo::ReabreTabelas()
             "cc.id_nfe = n.id ORDER BY n.id"));
         PreencheGrade(grdNfeT, r);
     });
+}
+
+int TdfmMonitorKivo::idFila() const
+{
+    const int linha = grdDados->currentRow();
+    return linha >= 0 && grdDados->item(linha, 0) ? grdDados->item(linha, 0)->data(Qt::UserRole).toInt() : 0;
 }
 
 int TdfmMonitorKivo::idNfeTeste() const

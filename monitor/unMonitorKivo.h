@@ -93,6 +93,10 @@ public:
     // "Imprimir", "Consulta Status" and "Enviar E-mail" of the NF-e page; "Imprimir" and "Enviar E-mail" act on
     // the test grid's current row, the e-mail going to the "Desenvolvimento" key "EmailTeste" of the settings.
     QPushButton *btImprimir, *btConsultaStatus, *btEnviarEmail;
+    // "Enviar Autorizacao (XML)": the queue grid's current row sent without the situation query.
+    QPushButton *btEnviarAutorizacaoXml;
+    // The queue grid's current document; 0 when none.
+    int idFila() const;
     // The NF-e status dump: the newest authorised NF-e of operation 9 configures the engine with company 1.
     void btConsultaStatusClick();
 

@@ -537,3 +537,21 @@ TEST_F(EstradaMonitorTest, RegistryQueryShowsTheTaxpayerAndColoursItsStatus)
     EXPECT_EQ(janela->lblStatusCadastro->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(janela->grdCadastro->rowCount(), 0);
 }
+
+// "Enviar Autorizacao (XML)" sends the queue grid's current row with no situation query first.
+TEST_F(EstradaMonitorTest, DeveloperSendsTheQueueRowWithoutTheSituationQuery)
+{
+    const int id = vendaComNFCe();
+    abreMonitor();
+    janela->ReabreTabelas();
+    ASSERT_EQ(janela->grdDados->rowCount(), 1);
+    janela->grdDados->setCurrentCell(0, 0);
+    ASSERT_EQ(janela->idFila(), id);
+    janela->btEnviarAutorizacaoXml->click();
+    EXPECT_EQ(status(id), 1) << logGeral().toStdString();
+    EXPECT_EQ(pedidos(S::Status), 1u);
+    EXPECT_EQ(pedidos(S::Consulta), 0u);
+    EXPECT_EQ(pedidos(S::Autorizacao), 1u);
+    EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(sefaz.ProtNFe(chave(id).toStdString())));
+    EXPECT_EQ(janela->grdDados->rowCount(), 0) << "the queue grid re-read";
+}
