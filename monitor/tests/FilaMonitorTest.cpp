@@ -282,7 +282,23 @@ TEST_F(FilaMonitorTest, StatusOfTheFirstRowsModelAndAFailingRowDoesNotStopTheQue
     EXPECT_EQ(p.ExecutarFila(c), TPassagemFila::prExecutada);
     EXPECT_EQ(envios.statusNFe + envios.statusMDFe, 0);
     EXPECT_TRUE(p.Status_Sefaz);
-    EXPECT_FALSE(c.connected()) << "no connection is held between passes";
+    // The connection is kept with the queue query prepared on it, and the queue is free between passes.
+    ASSERT_TRUE(c.connected());
+    EXPECT_EQ(c.exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE name = 'fila_monitor'"))
+                  .rows[0][0]
+                  .toInt(),
+              1);
+    {
+        TDBConnection outro;
+        outro.assignConnectionValues(*admin);
+        TEnviosContados nada;
+        TPassagemFila segundo(nada);
+        EXPECT_EQ(segundo.ExecutarFila(outro), TPassagemFila::prExecutada) << "the lock was released";
+    }
+    // A session opened again meanwhile holds no prepared query: the pass prepares it again.
+    c.disconnect();
+    c.connect();
+    EXPECT_EQ(p.ExecutarFila(c), TPassagemFila::prExecutada);
 
     mdfe(3, 6);
     admin->exec(QStringLiteral("INSERT INTO mdfe_autorizacao (id, id_mdfe) VALUES (3, 3)"));
