@@ -68,6 +68,7 @@ void PreencheGrade(QTableWidget *grade, const TDBResult &r)
     for (int i = 0; i < r.rows.size(); ++i)
         for (int k = 0; k < r.columns.size(); ++k)
             grade->setItem(i, k, new QTableWidgetItem(r.rows[i][k].toString()));
+    grade->resizeColumnsToContents(); // the column names are long: none cut
 }
 
 int UltimaNFeAutorizada(TDBConnection &c)
@@ -202,6 +203,7 @@ void TdfmMonitorKivo::montaConsulta(QTabWidget *paginas)
         titulos << QString::fromUtf8(c);
     grdCadastro->setHorizontalHeaderLabels(titulos);
     grdCadastro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdCadastro->resizeColumnsToContents();
     v->addWidget(grdCadastro, 1);
     consulta->addTab(aba, QStringLiteral("Consulta Contribuinte (SEFAZ [Certificado])"));
     consulta->addTab(new QWidget(consulta), QStringLiteral("Consulta CPF/CNPJ (Receita Federal)"));
@@ -278,6 +280,7 @@ void TdfmMonitorKivo::btConsultarCadastroClick()
             for (int k = 0; k < valores.size(); ++k)
                 grdCadastro->setItem(int(i), k, new QTableWidgetItem(valores[k]));
         }
+        grdCadastro->resizeColumnsToContents();
     }
     catch (const std::exception &e)
     {
