@@ -623,3 +623,29 @@ TEST_F(JanelaMonitorTest, MdfePageWithoutTheMdfeModule)
     ASSERT_EQ(j.grdMdfe->rowCount(), 2);
     EXPECT_EQ(j.grdMdfe->item(0, 0)->text(), QStringLiteral("42"));
 }
+
+// A correction letter whose routine raises, sorted before a queued NFC-e, leaves it to the next pass while the
+// NFC-e is still sent in this one.
+TEST_F(FilaMonitorTest, ARaisingCorrectionLetterSortedFirstDoesNotStopTheAuthorisationAfterIt)
+{
+    nfe(5, 1);
+    admin->exec(QStringLiteral("INSERT INTO nfe_carta_correcao (id, id_nfe, nfe_car_tpamb, nfe_car_chnfe, "
+                               "nfe_car_xcorrecao) VALUES (5, 5, 2, 'K', 'CORRECAO DE TESTE')"));
+    nfe(6, 6);
+    autorizacao(6, 6, QVariant(), QVariant());
+    TEnviosContados envios;
+    envios.status = respondeu(107);
+    envios.falha = QStringLiteral("EnviarCartaCorrecao");
+    envios.falhaId = 5;
+    QStringList log;
+    TPassagemFila p(envios);
+    p.onLog = [&](const QString &l) { log << l; };
+    TDBConnection c;
+    c.assignConnectionValues(*admin);
+    EXPECT_EQ(p.ExecutarFila(c), TPassagemFila::prExecutada);
+    EXPECT_EQ(envios.chamadas, (QStringList{"EnviarCartaCorrecao 5", "EnviarAutorizacao 6"}));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral(" E: Exception : ==> EnviarCartaCorrecao: falha simulada")))
+        << log[0].toStdString();
+    EXPECT_EQ(LeFila(*admin).size(), 2) << "both stay queued: the fake senders store no answer";
+}
