@@ -322,7 +322,7 @@ void TdfmMonitorKivo::montaDesenvolvimento(QWidget *aba)
         const QString para = TParametro().lerChave(QStringLiteral("Desenvolvimento"), QStringLiteral("EmailTeste"));
         if (!DmNfe || idNfeTeste() <= 0 || para.trimmed().isEmpty())
             return;
-        DmNfe->PreparaEmailNfe(idNfeTeste(), 1, true);
+        DmNfe->PreparaEmailNfe(idNfeTeste(), 1, false);
         log(DmNfe->EnviaEmailNfe(1, para.trimmed(), DmNfe->EmailAssunto, true) ? QStringLiteral(" E-mail enviado")
                                                                                : QStringLiteral(" Falha no envio do "
                                                                                                 "e-mail"));

@@ -12,6 +12,7 @@
 #include "testing/DFeTestSupport.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/SchemaXml.h"
+#include "testing/ServidorSMTP.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -554,4 +555,35 @@ TEST_F(EstradaMonitorTest, DeveloperSendsTheQueueRowWithoutTheSituationQuery)
     EXPECT_EQ(pedidos(S::Autorizacao), 1u);
     EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(sefaz.ProtNFe(chave(id).toStdString())));
     EXPECT_EQ(janela->grdDados->rowCount(), 0) << "the queue grid re-read";
+}
+
+// "Enviar E-mail" mails the test grid's document to the developer's address of the settings.
+TEST_F(EstradaMonitorTest, DeveloperMailsTheTestRowToTheSettingsAddress)
+{
+    kivotest::TServidorSMTP smtp;
+    const QStringList smtpEmpresa = {QStringLiteral("nfe@loja.teste"),
+                                     QStringLiteral("127.0.0.1"),
+                                     QString(),
+                                     QString(),
+                                     QString::number(smtp.Porta()),
+                                     QStringLiteral("False"),
+                                     QStringLiteral("False"),
+                                     QStringLiteral("False")};
+    for (int i = 0; i < smtpEmpresa.size(); ++i)
+        parametro(86 + i, 1, smtpEmpresa[i]);
+    const int id = vendaComNFCe();
+    abreMonitor();
+    ASSERT_TRUE(janela->ExecutarFila());
+    ASSERT_EQ(status(id), 1);
+    janela->ReabreTabelas();
+    janela->grdNfeT->setCurrentCell(0, 0);
+    ASSERT_EQ(janela->idNfeTeste(), id);
+    janela->btEnviarEmail->click();
+    EXPECT_THROW(smtp.Envelope(1), std::exception) << "no address in the settings: nothing is sent";
+    TParametro().gravarChave(QStringLiteral("Desenvolvimento"), QStringLiteral("EmailTeste"),
+                             QStringLiteral("dev@kivo.teste"));
+    janela->btEnviarEmail->click();
+    EXPECT_TRUE(logGeral().endsWith(QStringLiteral(" E-mail enviado"))) << logGeral().toStdString();
+    EXPECT_NE(smtp.Envelope(1).find("dev@kivo.teste"), std::string::npos) << smtp.Envelope(1);
+    EXPECT_THROW(smtp.Envelope(2), std::exception) << "one message";
 }
