@@ -5,9 +5,14 @@
 
 namespace
 {
+QString textoIndisponivel(const char *o)
+{
+    return QStringLiteral("O envio de %1 ainda não está disponível nesta versão do sistema.").arg(QString::fromUtf8(o));
+}
+
 [[noreturn]] void indisponivel(const char *o)
 {
-    throw std::runtime_error(std::string("O envio de ") + o + " ainda não está disponível nesta versão do sistema.");
+    throw std::runtime_error(textoIndisponivel(o).toStdString());
 }
 
 void chama(const std::function<void(int)> &f, int id, const char *o)
@@ -17,6 +22,11 @@ void chama(const std::function<void(int)> &f, int id, const char *o)
     f(id);
 }
 } // namespace
+
+QString MDFeIndisponivel()
+{
+    return textoIndisponivel("MDF-e");
+}
 
 TStatusSefaz TEnviosProgramados::StatusServico(const TTarefaFila &linha)
 {

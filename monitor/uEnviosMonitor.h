@@ -6,6 +6,9 @@
 
 #include <functional>
 
+// The notice of an MDF-e operation while the program has no MDF-e data module.
+QString MDFeIndisponivel();
+
 // The routines the monitor has: each is set by the data module that owns it; one that is not set raises, so its
 // row stays queued and the pass logs why.
 class TEnviosProgramados : public TEnviosMonitor

@@ -1,6 +1,7 @@
 // uEnviosNFe: the monitor's NF-e routines over the issuing module.
 #include "monitor/uEnviosNFe.h"
 
+#include "base/DateTime.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeWebServices.h"
@@ -50,6 +51,36 @@ void comLogs(const std::function<void(const QString &)> &log, const std::functio
 }
 } // namespace
 
+TStatusSefaz StatusServicoNFe(TDmNfe &dm, int idNfe, int empresa)
+{
+    TZOVaNFe &motor = dm.ZOVaNFe1();
+    TStatusSefaz s;
+    if (!dm.ConfiguraZovaNfe(motor, idNfe, empresa))
+        return s;
+    s.configurado = true;
+    TNFeStatusServico &st = motor.WebServices().StatusServico;
+    try
+    {
+        s.respondeu = st.Executar();
+    }
+    catch (const std::exception &e)
+    {
+        s.erro = QString::fromUtf8(e.what());
+    }
+    const auto data = [](TDateTime d) { return d.isNull() ? QString() : QString::fromStdString(DateTimeToStr(d)); };
+    s.tpAmb = st.tpAmb == taHomologacao ? 2 : 1;
+    s.verAplic = QString::fromStdString(st.verAplic);
+    s.cStat = st.cStat;
+    s.xMotivo = QString::fromStdString(st.xMotivo);
+    s.cUF = st.cUF;
+    s.tMed = st.TMed;
+    s.dhRecbto = data(st.dhRecbto);
+    s.dhRetorno = data(st.dhRetorno);
+    s.xObs = QString::fromStdString(st.xObs);
+    s.bruto = QString::fromUtf8(st.RetornoWS.c_str());
+    return s;
+}
+
 void LigaEnviosNFe(TEnviosProgramados &envios, TDmNfe &dm, std::function<void(const QString &)> log,
                    std::function<void(const QString &)> logDebug, std::function<void(const QString &)> status)
 {
@@ -63,29 +94,7 @@ void LigaEnviosNFe(TEnviosProgramados &envios, TDmNfe &dm, std::function<void(co
             status(TextoStatusNFe(motor.Status()));
     };
     dm.ConfiguraPastas(motor);
-    envios.statusServico = [&dm, &motor, log](const TTarefaFila &linha) {
-        TStatusSefaz s;
-        if (!dm.ConfiguraZovaNfe(motor, linha.id, -1))
-            return s;
-        s.configurado = true;
-        TNFeStatusServico &st = motor.WebServices().StatusServico;
-        try
-        {
-            s.respondeu = st.Executar();
-        }
-        catch (const std::exception &e)
-        {
-            s.erro = QString::fromUtf8(e.what());
-        }
-        s.tpAmb = st.tpAmb == taHomologacao ? 2 : 1;
-        s.verAplic = QString::fromStdString(st.verAplic);
-        s.cStat = st.cStat;
-        s.xMotivo = QString::fromStdString(st.xMotivo);
-        s.cUF = st.cUF;
-        s.tMed = st.TMed;
-        s.xObs = QString::fromStdString(st.xObs);
-        return s;
-    };
+    envios.statusServico = [&dm](const TTarefaFila &linha) { return StatusServicoNFe(dm, linha.id, -1); };
     envios.enviarAutorizacao = [&dm, &motor, log, logDebug](int id) {
         comLogs(log, logDebug, [&](QStringList &l, QStringList &d) { dm.EnviarAutorizacao(motor, id, l, d); });
     };

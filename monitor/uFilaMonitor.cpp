@@ -109,7 +109,11 @@ QString SqlFilaMonitor()
 
 QVector<TTarefaFila> LeFila(TDBConnection &c)
 {
-    const TDBResult r = c.exec(SqlFilaMonitor());
+    return LeFila(c.exec(SqlFilaMonitor()));
+}
+
+QVector<TTarefaFila> LeFila(const TDBResult &r)
+{
     QVector<TTarefaFila> fila;
     fila.reserve(r.rows.size());
     for (const auto &v : r.rows)
@@ -151,9 +155,11 @@ TPassagemFila::TPassagemFila(TEnviosMonitor &envios) : fEnvios(envios) {}
 
 namespace
 {
-// One lock of the whole server names the queue of one database: the key is the database's own oid.
-const char *const kTrava = "SELECT pg_try_advisory_lock(20265, (SELECT oid::integer FROM pg_database WHERE datname = "
-                           "current_database()))";
+// One lock of the whole server names the queue of one database: the key is the database's own oid. The same
+// round trip tells whether this session holds the queue query prepared already.
+const char *const kTrava =
+    "SELECT pg_try_advisory_lock(20265, (SELECT oid::integer FROM pg_database WHERE datname = current_database())), "
+    "EXISTS (SELECT 1 FROM pg_prepared_statements WHERE name = 'fila_monitor')";
 const char *const kSolta = "SELECT pg_advisory_unlock(20265, (SELECT oid::integer FROM pg_database WHERE datname = "
                            "current_database()))";
 } // namespace
@@ -162,22 +168,23 @@ TPassagemFila::TResultado TPassagemFila::ExecutarFila(TDBConnection &c)
 {
     if (!c.connected())
         c.connect();
-    if (!c.exec(QString::fromLatin1(kTrava)).rows[0][0].toBool())
+    QVector<TTarefaFila> fila;
+    try
     {
-        c.disconnect();
-        return prOutroMonitor;
+        const TDBResult trava = c.exec(QString::fromLatin1(kTrava));
+        if (!trava.rows[0][0].toBool())
+            return prOutroMonitor;
+        // Planned once per session: the query is the same on every pass and most of its cost was its planning.
+        if (!trava.rows[0][1].toBool())
+            c.exec(QStringLiteral("PREPARE fila_monitor AS ") + SqlFilaMonitor());
+        fila = LeFila(c.exec(QStringLiteral("EXECUTE fila_monitor")));
     }
-    const QVector<TTarefaFila> fila = [&] {
-        try
-        {
-            return LeFila(c);
-        }
-        catch (...)
-        {
-            c.disconnect(); // releases the lock
-            throw;
-        }
-    }();
+    catch (...)
+    {
+        // No lock is left and no half-read queue; the session is opened again on the next pass.
+        c.disconnect();
+        throw;
+    }
     if (onFila)
         onFila(fila);
     if (onProcessa)
@@ -215,9 +222,8 @@ TPassagemFila::TResultado TPassagemFila::ExecutarFila(TDBConnection &c)
     }
     catch (...)
     {
-        // the disconnection below releases it as well
+        c.disconnect(); // a lost session releases the lock by itself
     }
-    c.disconnect();
     return prExecutada;
 }
 

@@ -5,8 +5,9 @@
 // TEnviosMonitor, so that tests count the calls of fake senders and the program plugs in the data modules.
 //
 // No two monitors take the same row: a pass runs only while its monitor holds the database's advisory lock of the
-// queue, taken at its start and released at its end (the connection is closed after every pass, which releases
-// it too). A monitor that cannot take it skips the pass.
+// queue, taken at its start and released at its end. A monitor that cannot take it skips the pass. The
+// connection is kept between passes with the queue query prepared on it; a pass whose connection, lock or query
+// fails closes it, which releases the lock, and the next pass opens it again.
 #pragma once
 
 #include <QString>
@@ -49,6 +50,8 @@ QString SqlFilaMonitor();
 
 // Reads the queue on `c`. Raises EDatabaseError.
 QVector<TTarefaFila> LeFila(TDBConnection &c);
+// The rows of a result of the queue query.
+QVector<TTarefaFila> LeFila(const struct TDBResult &r);
 
 // The answer of a status service, as the panel shows it.
 struct TStatusSefaz
@@ -62,7 +65,9 @@ struct TStatusSefaz
     int cUF = 0;
     double tMed = 0;
     QString xObs;
-    QString erro; // the message of a failed query
+    QString dhRecbto, dhRetorno; // "dd/mm/yyyy hh:nn:ss", empty when not given
+    QString bruto;               // the authority's answer as it came
+    QString erro;                // the message of a failed query
 };
 
 // The sending routines of the data modules, as the pass calls them, each with the row's document id. A routine
@@ -107,8 +112,8 @@ public:
         prExecutada,
         prOutroMonitor, // another monitor holds the queue
     };
-    // One pass on the connection `c` (connected here, disconnected at the end). A failed connection, lock or
-    // queue query raises and ends the pass; a failing row is logged and the pass goes on.
+    // One pass on the connection `c` (connected when it is not, and kept). A failed connection, lock or queue
+    // query closes it, raises and ends the pass; a failing row is logged and the pass goes on.
     TResultado ExecutarFila(TDBConnection &c);
 
     // The last status query's result; false at start, kept by a pass with an empty queue.

@@ -296,10 +296,44 @@ void TdfmMonitorKivo::montaDesenvolvimento(QWidget *aba)
         });
     }
     lt->addLayout(nfe);
+    auto *outros = new QHBoxLayout;
+    btImprimir = new QPushButton(QStringLiteral("Imprimir"), testes);
+    btConsultaStatus = new QPushButton(QStringLiteral("Consulta Status"), testes);
+    btEnviarEmail = new QPushButton(QStringLiteral("Enviar E-mail"), testes);
+    btEnviarAutorizacaoXml = new QPushButton(QStringLiteral("Enviar Autorizacao (XML)"), testes);
+    connect(btEnviarAutorizacaoXml, &QPushButton::clicked, this, [this, logs] {
+        if (!DmNfe || idFila() <= 0)
+            return;
+        QStringList l, d;
+        DmNfe->EnviarAutorizacaoDireta(DmNfe->ZOVaNFe1(), idFila(), l, d);
+        logs(l, d);
+        ReabreTabelas();
+    });
+    for (QPushButton *b : {btImprimir, btConsultaStatus, btEnviarEmail, btEnviarAutorizacaoXml})
+        outros->addWidget(b);
+    outros->addStretch();
+    lt->addLayout(outros);
+    connect(btConsultaStatus, &QPushButton::clicked, this, &TdfmMonitorKivo::btConsultaStatusClick);
+    connect(btImprimir, &QPushButton::clicked, this, [this] {
+        if (DmNfe && idNfeTeste() > 0)
+            DmNfe->ImprimirDanfeFastCupom(idNfeTeste(), 1);
+    });
+    connect(btEnviarEmail, &QPushButton::clicked, this, [this] {
+        const QString para = TParametro().lerChave(QStringLiteral("Desenvolvimento"), QStringLiteral("EmailTeste"));
+        if (!DmNfe || idNfeTeste() <= 0 || para.trimmed().isEmpty())
+            return;
+        DmNfe->PreparaEmailNfe(idNfeTeste(), 1, false);
+        log(DmNfe->EnviaEmailNfe(1, para.trimmed(), DmNfe->EmailAssunto, true) ? QStringLiteral(" E-mail enviado")
+                                                                               : QStringLiteral(" Falha no envio do "
+                                                                                                "e-mail"));
+    });
     paginas->addTab(testes, QStringLiteral("Testes NFE"));
     mmLog = new QPlainTextEdit(paginas);
     mmLog->setReadOnly(true);
     paginas->addTab(mmLog, QStringLiteral("Log "));
+    montaConsulta(paginas);
+    montaMDFe(paginas);
+    montaManifestacao(paginas);
     v->addWidget(paginas);
 }
 
@@ -426,6 +460,7 @@ void TdfmMonitorKivo::mostraFila(const QVector<TTarefaFila> &fila)
                                    texto(t.encerramento)};
         for (int c = 0; c < int(std::size(celulas)); ++c)
             grdDados->setItem(i, c, new QTableWidgetItem(celulas[c]));
+        grdDados->item(i, 0)->setData(Qt::UserRole, t.id);
     }
     grdDados->resizeColumnsToContents();
 }
@@ -627,7 +662,7 @@ void TdfmMonitorKivo::JvBitBtn1Click()
 
 // ---- developer page ------------------------------------------------------------------------------------------
 
-void TdfmMonitorKivo::ReabreTabelas()
+void TdfmMonitorKivo::naConexao(const std::function<void(TDBConnection &)> &f)
 {
     if (!DM || !DM->unConn)
         return;
@@ -636,6 +671,17 @@ void TdfmMonitorKivo::ReabreTabelas()
         TDBConnection &c = *DM->unConn;
         if (!c.connected())
             c.connect();
+        f(c);
+    }
+    catch (const std::exception &e)
+    {
+        log(LinhaDeExcecao(TextoErro(e)));
+    }
+}
+
+void TdfmMonitorKivo::ReabreTabelas()
+{
+    naConexao([this](TDBConnection &c) {
         mostraFila(LeFila(c));
         const TDBResult r = c.exec(QStringLiteral(
             "SELECT n.id, i.nnf, i.tpamb, i.demi, i.dsaient, a.nfe_aut_env_cstat, a.nfe_aut_env_xmotivo AS "
@@ -647,20 +693,14 @@ void TdfmMonitorKivo::ReabreTabelas()
             "ON p.id = pe.id_pessoa LEFT JOIN nfe_autorizacao a ON a.id_nfe = n.id LEFT JOIN nfe_cancelamento c ON "
             "c.id_nfe = n.id LEFT JOIN nfe_inutilizacao u ON u.id_nfe = n.id LEFT JOIN nfe_carta_correcao cc ON "
             "cc.id_nfe = n.id ORDER BY n.id"));
-        grdNfeT->setColumnCount(int(r.columns.size()));
-        grdNfeT->setRowCount(int(r.rows.size()));
-        QStringList titulos;
-        for (const auto &col : r.columns)
-            titulos << col.name;
-        grdNfeT->setHorizontalHeaderLabels(titulos);
-        for (int i = 0; i < r.rows.size(); ++i)
-            for (int k = 0; k < r.columns.size(); ++k)
-                grdNfeT->setItem(i, k, new QTableWidgetItem(r.rows[i][k].toString()));
-    }
-    catch (const std::exception &e)
-    {
-        log(LinhaDeExcecao(TextoErro(e)));
-    }
+        PreencheGrade(grdNfeT, r);
+    });
+}
+
+int TdfmMonitorKivo::idFila() const
+{
+    const int linha = grdDados->currentRow();
+    return linha >= 0 && grdDados->item(linha, 0) ? grdDados->item(linha, 0)->data(Qt::UserRole).toInt() : 0;
 }
 
 int TdfmMonitorKivo::idNfeTeste() const

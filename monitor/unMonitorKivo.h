@@ -90,12 +90,58 @@ public:
     void btPrepararNFeTesteClick();
     void ReabreTabelas();
 
+    // "Imprimir", "Consulta Status" and "Enviar E-mail" of the NF-e page; "Imprimir" and "Enviar E-mail" act on
+    // the test grid's current row, the e-mail going to the "Desenvolvimento" key "EmailTeste" of the settings.
+    QPushButton *btImprimir, *btConsultaStatus, *btEnviarEmail;
+    // "Enviar Autorizacao (XML)": the queue grid's current row sent without the situation query.
+    QPushButton *btEnviarAutorizacaoXml;
+    // The queue grid's current document; 0 when none.
+    int idFila() const;
+    // The NF-e status dump: the newest authorised NF-e of operation 9 configures the engine with company 1.
+    void btConsultaStatusClick();
+
+    // "Teste Consulta": the taxpayer-registry query of the authority, with the company's certificate.
+    class QComboBox *cbTipoDocumentoCadastro, *cbUFCadastro; // "CPF", "CNPJ", "IE"; "AC" ... "TO"
+    QLineEdit *edtDocumentoCadastro;                         // digits only
+    QPushButton *btConsultarCadastro;
+    QLabel *lblVersaoCadastro, *lblDataCadastro, *lblStatusCadastro;
+    QTableWidget *grdCadastro;
+    void btConsultarCadastroClick();
+
+    // "testes MDFe": its buttons ("Consulta Status", "GERA MDfe (Tabelas)", "Carrega o XML", "Enviar MDfe",
+    // "Abrir Tabela", "Consulta MDfe", "Imprimir MDfe", "Cancelamento", "Encerramento") and the manifest grid.
+    // Until the program has the MDF-e data module every MDF-e operation writes the sending routines' notice to
+    // the log; "GERA MDfe (Tabelas)" asks "id tabela nfe" and does nothing more.
+    QVector<QPushButton *> botoesMDFe;
+    QTableWidget *grdMdfe;
+    void btConsultaStatusMDFeClick();
+    void AbreTabelaMDFe();
+
+    // "Manifestação Destinatário".
+    QLineEdit *edtChaveManifestacao;
+    class QComboBox *cbTipoManifestacao;
+    QLineEdit *edtEmpresaManifestacao; // property "Tag": the chosen company's id, 0 when none
+    QPushButton *btEnviarManifestacao;
+    void edtEmpresaManifestacaoClick();
+    void btEnviarManifestacaoClick();
+
+    // Asks a text (caption, prompt); empty when cancelled. Tests replace it.
+    std::function<QString(const QString &titulo, const QString &texto)> pedeTexto;
+    // The company look-up: true with the chosen id and name. Tests replace it.
+    std::function<bool(QString &codigo, QString &nome)> escolheEmpresa;
+
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
     void montaFila(QWidget *aba);
     void montaDesenvolvimento(QWidget *aba);
+    void montaConsulta(QTabWidget *paginas);
+    void montaMDFe(QTabWidget *paginas);
+    void montaManifestacao(QTabWidget *paginas);
+    void mostraStatusNoLog(const TStatusSefaz &s);
+    // Runs `f` on the main connection, connected; a failure becomes a log line.
+    void naConexao(const std::function<void(class TDBConnection &)> &f);
     void montaDisponibilidade(QWidget *aba);
     void mostraFila(const QVector<TTarefaFila> &fila);
     void coloreServico(int servico, bool ok);
@@ -114,6 +160,15 @@ private:
 };
 
 extern QPointer<TdfmMonitorKivo> dfmMonitorKivo;
+
+// Fills a grid with a result's columns and rows, as text.
+void PreencheGrade(QTableWidget *grade, const struct TDBResult &r);
+
+// The newest authorised NF-e of operation 9 on `c`; 0 when there is none.
+int UltimaNFeAutorizada(class TDBConnection &c);
+
+// The lines the status dumps append to the communication log: "Status Serviço" and one line per field.
+QStringList LinhasStatusServico(const TStatusSefaz &s);
 
 // The monitor's database account: the settings' keys, or the schema installer's monitor role and password.
 QString MonitorUserName();

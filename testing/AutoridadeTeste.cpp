@@ -352,6 +352,7 @@ struct TAutoridadeTeste::TEstado
     std::vector<std::string> confiaveis;
     mutable std::mutex trava;
     std::map<TServicoSefaz, std::deque<TRespostaSefaz>> planejadas;
+    std::map<TServicoSefaz, size_t> chegadas;
     std::map<std::string, int> resultadoChave;
     int processando = 0;
     std::map<std::string, TDocumento> documentos;
@@ -549,7 +550,10 @@ TRespostaTeste TAutoridadeTeste::TEstado::Atender(const TRequisicaoTeste &req)
     {
         std::lock_guard g(trava);
         if (rota)
+        {
+            ++chegadas[rota->servico];
             plan = Planejada(rota->servico);
+        }
     }
     auto registrar = [&](const TRespostaTeste &r) {
         std::lock_guard g(trava);
@@ -989,8 +993,12 @@ std::vector<std::string> TAutoridadeTeste::TabelaServicos(const std::string &UF)
         t.push_back("NfeConsultaCadastro_2.00=" + URL(S::Cadastro));
     }
     t.push_back("AdministrarCSCNFCe_1.00=" + URL(S::CSC));
-    t.push_back("URL-QRCode_2.00=" + f->servidor->URL("/qrcode"));
-    t.push_back("URL-ConsultaNFCe_2.00=" + f->servidor->URL("/consulta-nfce"));
+    // The keys of every QR code version the published tables use: unversioned, 2.00 and 3.00.
+    for (const char *v : {"", "_2.00", "_3.00"})
+    {
+        t.push_back(std::string("URL-QRCode") + v + "=" + f->servidor->URL("/qrcode"));
+        t.push_back(std::string("URL-ConsultaNFCe") + v + "=" + f->servidor->URL("/consulta-nfce"));
+    }
     t.push_back("[NFe_AN_H]");
     t.push_back("NFeDistribuicaoDFe_1.01=" + URL(S::Distribuicao));
     t.push_back("RecepcaoEvento_1.00=" + f->servidor->URL("/an/evento"));
@@ -1045,6 +1053,13 @@ std::vector<TPedidoSefaz> TAutoridadeTeste::Pedidos(TServicoSefaz servico) const
         if (p.Servico == servico)
             r.push_back(std::move(p));
     return r;
+}
+
+size_t TAutoridadeTeste::Chegadas(TServicoSefaz servico) const
+{
+    std::lock_guard g(f->trava);
+    const auto it = f->chegadas.find(servico);
+    return it == f->chegadas.end() ? 0 : it->second;
 }
 
 std::string TAutoridadeTeste::ProtNFe(const std::string &chave) const

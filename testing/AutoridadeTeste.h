@@ -134,6 +134,9 @@ public:
 
     std::vector<TPedidoSefaz> Pedidos() const;
     std::vector<TPedidoSefaz> Pedidos(TServicoSefaz servico) const;
+    // Requests of the service that arrived, counted before any planned delay: a request counted here and not yet
+    // in Pedidos is still being answered.
+    size_t Chegadas(TServicoSefaz servico) const;
     // The signed protNFe the authority gave the key ("" when it gave none), as it went in the answers.
     std::string ProtNFe(const std::string &chave) const;
     // The protocol of a registered event ("" when none).

@@ -145,6 +145,10 @@ public:
     void ConfiguraPastas(TZOVaNFe &engine);
     // Synchronous batch sending (parameter 112 "1"), as the last configuration read it.
     bool EnvioSincrono() const { return fSincrono; }
+    // Sends document `id_nfe` without the situation query EnviarAutorizacao makes first (the monitor's
+    // developer page): the engine configured for it, the status service asked, the document loaded and signed,
+    // sent as batch 1 and its answer stored as EnviarAutorizacao stores it.
+    void EnviarAutorizacaoDireta(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
 
     // ---- loading, signing and storing ---------------------------------------------------------------------------
     // Rebuilds document `idnfe` in `engine` (configured for it by ConfiguraZovaNfe) from its mirror, signs it,

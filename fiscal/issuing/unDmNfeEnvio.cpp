@@ -339,6 +339,24 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
     Envia(engine, id_nfe, Log, LogDebug);
 }
 
+void TDmNfe::EnviarAutorizacaoDireta(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
+{
+    try
+    {
+        if (!ConfiguraZovaNfe(engine, id_nfe, -1))
+            return;
+        engine.WebServices().StatusServico.Executar();
+        if (!CarregaNFE(engine, id_nfe, Log, LogDebug, false))
+            return;
+    }
+    catch (const std::exception &e)
+    {
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+        return;
+    }
+    Envia(engine, id_nfe, Log, LogDebug);
+}
+
 void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
 {
     TWebServices &ws = engine.WebServices();

@@ -1,6 +1,7 @@
 // The monitor's queue: the rows of each kind, the dispatch of each row to its sending routine, the countdown, one
 // monitor per database and the window's panels.
 #include "monitor/uDisponibilidade.h"
+#include "monitor/uEnviosMonitor.h"
 #include "monitor/uEnviosNFe.h"
 #include "monitor/uFilaMonitor.h"
 #include "monitor/unMonitorKivo.h"
@@ -281,7 +282,23 @@ TEST_F(FilaMonitorTest, StatusOfTheFirstRowsModelAndAFailingRowDoesNotStopTheQue
     EXPECT_EQ(p.ExecutarFila(c), TPassagemFila::prExecutada);
     EXPECT_EQ(envios.statusNFe + envios.statusMDFe, 0);
     EXPECT_TRUE(p.Status_Sefaz);
-    EXPECT_FALSE(c.connected()) << "no connection is held between passes";
+    // The connection is kept with the queue query prepared on it, and the queue is free between passes.
+    ASSERT_TRUE(c.connected());
+    EXPECT_EQ(c.exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE name = 'fila_monitor'"))
+                  .rows[0][0]
+                  .toInt(),
+              1);
+    {
+        TDBConnection outro;
+        outro.assignConnectionValues(*admin);
+        TEnviosContados nada;
+        TPassagemFila segundo(nada);
+        EXPECT_EQ(segundo.ExecutarFila(outro), TPassagemFila::prExecutada) << "the lock was released";
+    }
+    // A session opened again meanwhile holds no prepared query: the pass prepares it again.
+    c.disconnect();
+    c.connect();
+    EXPECT_EQ(p.ExecutarFila(c), TPassagemFila::prExecutada);
 
     mdfe(3, 6);
     admin->exec(QStringLiteral("INSERT INTO mdfe_autorizacao (id, id_mdfe) VALUES (3, 3)"));
@@ -561,4 +578,74 @@ TEST_F(JanelaMonitorTest, DeveloperPagePreparesAndQueuesTheTestRow)
     j.botoesNFe[4]->click(); // "Enviar Cancelamento"
     EXPECT_EQ(j.mmLogGeral->toPlainText(), antes);
     EXPECT_TRUE(envios.chamadas.isEmpty());
+}
+
+// Until the program has the MDF-e data module each MDF-e operation writes the notice; "GERA MDfe (Tabelas)" only
+// asks; "Abrir Tabela" lists every manifest, newest first.
+TEST_F(JanelaMonitorTest, MdfePageWithoutTheMdfeModule)
+{
+    mdfe(41, 6);
+    mdfe(42, 1);
+    TEnviosProgramados envios;
+    TdfmMonitorKivo j(envios);
+    QStringList pedidos;
+    j.pedeTexto = [&](const QString &titulo, const QString &texto) {
+        pedidos << titulo + QLatin1Char('|') + texto;
+        return QStringLiteral("5");
+    };
+    ASSERT_EQ(j.botoesMDFe.size(), 9);
+    const struct
+    {
+        int botao;
+        const char *legenda;
+        bool aviso;
+    } casos[] = {
+        {0, "Consulta Status", true}, {1, "GERA MDfe (Tabelas)", false}, {2, "Carrega o XML", true},
+        {3, "Enviar MDfe", true},     {5, "Consulta MDfe", true},        {6, "Imprimir MDfe", true},
+        {7, "Cancelamento", true},    {8, "Encerramento", true},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.legenda);
+        EXPECT_EQ(j.botoesMDFe[c.botao]->text(), QString::fromUtf8(c.legenda));
+        j.mmLogGeral->clear();
+        j.botoesMDFe[c.botao]->click();
+        const QString log = j.mmLogGeral->toPlainText();
+        EXPECT_EQ(log.contains(MDFeIndisponivel()), c.aviso) << log.toStdString();
+        if (c.aviso)
+            EXPECT_EQ(log.count(QLatin1Char('\n')), 0) << "one line";
+        else
+            EXPECT_TRUE(log.isEmpty());
+    }
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("Digite|id tabela nfe")});
+    EXPECT_EQ(j.botoesMDFe[4]->text(), QStringLiteral("Abrir Tabela"));
+    j.botoesMDFe[4]->click();
+    ASSERT_EQ(j.grdMdfe->rowCount(), 2);
+    EXPECT_EQ(j.grdMdfe->item(0, 0)->text(), QStringLiteral("42"));
+}
+
+// A correction letter whose routine raises, sorted before a queued NFC-e, leaves it to the next pass while the
+// NFC-e is still sent in this one.
+TEST_F(FilaMonitorTest, ARaisingCorrectionLetterSortedFirstDoesNotStopTheAuthorisationAfterIt)
+{
+    nfe(5, 1);
+    admin->exec(QStringLiteral("INSERT INTO nfe_carta_correcao (id, id_nfe, nfe_car_tpamb, nfe_car_chnfe, "
+                               "nfe_car_xcorrecao) VALUES (5, 5, 2, 'K', 'CORRECAO DE TESTE')"));
+    nfe(6, 6);
+    autorizacao(6, 6, QVariant(), QVariant());
+    TEnviosContados envios;
+    envios.status = respondeu(107);
+    envios.falha = QStringLiteral("EnviarCartaCorrecao");
+    envios.falhaId = 5;
+    QStringList log;
+    TPassagemFila p(envios);
+    p.onLog = [&](const QString &l) { log << l; };
+    TDBConnection c;
+    c.assignConnectionValues(*admin);
+    EXPECT_EQ(p.ExecutarFila(c), TPassagemFila::prExecutada);
+    EXPECT_EQ(envios.chamadas, (QStringList{"EnviarCartaCorrecao 5", "EnviarAutorizacao 6"}));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral(" E: Exception : ==> EnviarCartaCorrecao: falha simulada")))
+        << log[0].toStdString();
+    EXPECT_EQ(LeFila(*admin).size(), 2) << "both stay queued: the fake senders store no answer";
 }
