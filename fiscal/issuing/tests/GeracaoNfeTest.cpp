@@ -1,10 +1,12 @@
 // Generation of the mirror of an NF-e or NFC-e from a sale document (rows, numbering, queue, tax groups,
-// totals, payments, a refusal half-way), then its loading and signing and its sending to a fake authority.
+// totals, payments, a refusal half-way), then its loading and signing, and its sending, events and e-mail against
+// the local test authority over HTTPS.
 #include "fiscal/issuing/tests/TesteNfe.h"
 
 #include "core/uRotinas.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/ServidorSMTP.h"
@@ -12,9 +14,6 @@
 #include <QDir>
 
 #include <QFile>
-
-#include <algorithm>
-#include <deque>
 
 class GeracaoNfeTest : public TTesteNfe
 {
@@ -453,151 +452,10 @@ TEST_F(CargaNfeTest, MalformedMirrorRaisesBeforeSigning)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 6);
 }
 
-// ---- sending, with the engine's transmit hook playing the authority ------------------------------------------
+// ---- sending, to the local test authority over HTTPS ---------------------------------------------------------
 
-namespace
-{
-
-// Answers each request from what it carries: the situation query by the queried key, the batch with a protocol
-// for the sent document's key and digest. `situacao` and `lote` give the codes in order of the calls; an empty
-// queue, or `semConexao`, fails the transport before any answer.
-class TAutoridadeFalsa
-{
-public:
-    explicit TAutoridadeFalsa(TZOVaNFe &motor)
-    {
-        motor.OnTransmit = [this](const std::string &dados, const std::string &, const std::string &acao,
-                                  const std::string &, std::string &resposta, int &http, int &) {
-            acoes.push_back(acao);
-            if (semConexao)
-                throw std::runtime_error("Connection refused");
-            http = 200;
-            if (acao.find("nfeConsultaNF") != std::string::npos)
-                resposta = retSituacao(entre(dados, "<chNFe>", "</chNFe>"));
-            else if (acao.find("nfeRetAutorizacao") != std::string::npos)
-                resposta = retRecibo();
-            else if (acao.find("nfeAutorizacaoLote") != std::string::npos)
-                resposta = retLote(dados);
-            else if (acao.find("nfeRecepcaoEvento") != std::string::npos)
-                resposta = retEvento(dados);
-            else if (acao.find("nfeInutilizacao") != std::string::npos)
-                resposta = retInutilizacao();
-            else
-                throw std::runtime_error("ação inesperada: " + acao);
-        };
-    }
-    std::deque<int> situacao; // codes of the situation answers
-    std::deque<int> lote;     // protocol codes of the batch answers (103: accepted, in processing)
-    std::deque<int> recibo;   // protocol codes of the batch-result answers
-    std::deque<int> evento;   // codes of the event answers inside a processed event batch (128)
-    std::deque<int> inutilizacao;
-    bool semConexao = false;
-    std::vector<std::string> acoes;
-    std::string digestEnviado, chaveEnviada;
-
-    int conta(const char *acao) const
-    {
-        return int(std::count_if(acoes.begin(), acoes.end(),
-                                 [&](const std::string &a) { return a.find(acao) != std::string::npos; }));
-    }
-    int envios() const
-    {
-        return int(std::count_if(acoes.begin(), acoes.end(), [](const std::string &a) {
-            return a.find("nfeAutorizacaoLote") != std::string::npos;
-        }));
-    }
-
-private:
-    static std::string entre(const std::string &t, const std::string &a, const std::string &b)
-    {
-        const auto i = t.find(a);
-        if (i == std::string::npos)
-            return std::string();
-        const auto j = t.find(b, i + a.size());
-        return t.substr(i + a.size(), j - i - a.size());
-    }
-    static std::string soap(const std::string &corpo)
-    {
-        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/"
-               "soap-envelope\"><soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/x\">" +
-               corpo + "</nfeResultMsg></soap:Body></soap:Envelope>";
-    }
-    static int proximo(std::deque<int> &d)
-    {
-        if (d.empty())
-            throw std::runtime_error("sem resposta preparada");
-        const int c = d.front();
-        d.pop_front();
-        return c;
-    }
-    std::string protocolo(int cStat) const
-    {
-        return "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFCE</verAplic><chNFe>" + chaveEnviada +
-               "</chNFe><dhRecbto>2026-01-20T12:00:05-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>" +
-               digestEnviado + "</digVal><cStat>" + std::to_string(cStat) +
-               "</cStat><xMotivo>Resposta de teste</xMotivo></infProt></protNFe>";
-    }
-    std::string retSituacao(const std::string &chave)
-    {
-        chaveEnviada = chave;
-        const int c = proximo(situacao);
-        return soap("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
-                    "<verAplic>SP_NFCE</verAplic><cStat>" +
-                    std::to_string(c) +
-                    "</cStat><xMotivo>Situacao</xMotivo><cUF>35</cUF><dhRecbto>2026-01-20T12:00:"
-                    "00-03:00</dhRecbto><chNFe>" +
-                    chave + "</chNFe>" + (c == 217 ? std::string() : protocolo(c)) + "</retConsSitNFe>");
-    }
-    std::string retLote(const std::string &dados)
-    {
-        chaveEnviada = entre(dados, "Id=\"NFe", "\"");
-        digestEnviado = entre(dados, "<DigestValue>", "</DigestValue>");
-        const int c = proximo(lote);
-        if (c == 103)
-            return soap("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
-                        "<verAplic>SP_NFCE</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>"
-                        "<cUF>35</cUF><dhRecbto>2026-01-20T12:00:01-03:00</dhRecbto><infRec><nRec>351000000000001"
-                        "</nRec><tMed>1</tMed></infRec></retEnviNFe>");
-        return soap("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
-                    "<verAplic>SP_NFCE</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
-                    "<dhRecbto>2026-01-20T12:00:01-03:00</dhRecbto>" +
-                    protocolo(c) + "</retEnviNFe>");
-    }
-    std::string retEvento(const std::string &dados)
-    {
-        const int c = proximo(evento);
-        return soap("<retEnvEvento versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><idLote>1</idLote>"
-                    "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de "
-                    "Evento Processado</xMotivo><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP"
-                    "</verAplic><cOrgao>35</cOrgao><cStat>" +
-                    std::to_string(c) + "</cStat><xMotivo>Resposta do evento</xMotivo><chNFe>" +
-                    entre(dados, "<chNFe>", "</chNFe>") + "</chNFe><tpEvento>" +
-                    entre(dados, "<tpEvento>", "</tpEvento>") + "</tpEvento><nSeqEvento>" +
-                    entre(dados, "<nSeqEvento>", "</nSeqEvento>") +
-                    "</nSeqEvento><dhRegEvento>2026-01-20T12:10:00-03:00</dhRegEvento>" +
-                    (c == 135 ? "<nProt>135260000000077</nProt>" : "") + "</infEvento></retEvento></retEnvEvento>");
-    }
-    std::string retInutilizacao()
-    {
-        const int c = proximo(inutilizacao);
-        return soap("<retInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut><tpAmb>2"
-                    "</tpAmb><verAplic>SP</verAplic><cStat>" +
-                    std::to_string(c) +
-                    "</cStat><xMotivo>Resposta da inutilizacao</xMotivo><cUF>35</cUF>"
-                    "<dhRecbto>2026-01-20T12:00:00-03:00</dhRecbto><nProt>135260000000088</nProt></infInut>"
-                    "</retInutNFe>");
-    }
-    std::string retRecibo()
-    {
-        const int c = proximo(recibo);
-        return soap("<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
-                    "<verAplic>SP_NFCE</verAplic><nRec>351000000000001</nRec><cStat>" +
-                    std::string(c == 105 ? "105" : "104") + "</cStat><xMotivo>m</xMotivo><cUF>35</cUF>" +
-                    (c == 105 ? std::string() : protocolo(c)) + "</retConsReciNFe>");
-    }
-};
-
-} // namespace
+using kivotest::TRespostaSefaz;
+using S = kivotest::TServicoSefaz;
 
 class EnvioNfeTest : public CargaNfeTest
 {
@@ -609,13 +467,39 @@ protected:
             return;
         parametroEmpresa(112, QStringLiteral("1"));
         sql(QStringLiteral("UPDATE parametro SET par_valor = '1', par_empresa = false WHERE id = 112"));
-        TZOVaNFe &m = nfe->ZOVaNFe1();
-        m.Aguardar = [](unsigned) {};
-        autoridade = std::make_unique<TAutoridadeFalsa>(m);
+        // The QR code of NT 2019.001 (version 2), whose addresses the authority's table gives.
+        parametroEmpresa(118, QStringLiteral("veqr200"));
+        nfe->ZOVaNFe1().Aguardar = [](unsigned) {};
+        sefaz = std::make_unique<kivotest::TAutoridadeTeste>();
+        aponta(*sefaz);
+    }
+    void TearDown() override
+    {
+        // Every request the authority received was valid against its schema and correctly signed.
+        if (sefaz)
+            for (const kivotest::TPedidoSefaz &p : sefaz->Pedidos())
+            {
+                SCOPED_TRACE(kivotest::NomeServicoSefaz(p.Servico));
+                EXPECT_EQ(p.ErroSchema, "");
+                EXPECT_EQ(p.ErroAssinatura, "");
+            }
+        CargaNfeTest::TearDown();
+    }
+    // Every service of the company's state at `autoridade`, whose CA the engine trusts.
+    void aponta(const kivotest::TAutoridadeTeste &autoridade)
+    {
+        TWebServicesConf &ws = nfe->ZOVaNFe1().Configuracoes().WebServices();
+        ws.Params = autoridade.TabelaServicos("SP");
+        ws.setArquivoCA(autoridade.ArquivoCA());
+        nfe->ZOVaNFe1().LerParamsIni(); // the engine keeps the table it read last
     }
     int status(int id)
     {
         return inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}});
+    }
+    std::string chave(int id)
+    {
+        return valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)).toStdString();
     }
     TDBResult autorizacao(int id)
     {
@@ -633,31 +517,59 @@ protected:
             .value(0)
             .toByteArray();
     }
+    static std::string digest(const std::string &xml)
+    {
+        const auto i = xml.find("<DigestValue>");
+        const auto j = xml.find("</DigestValue>");
+        return i == std::string::npos || j == std::string::npos ? std::string() : xml.substr(i + 13, j - i - 13);
+    }
+    int envios() const { return int(sefaz->Pedidos(S::Autorizacao).size()); }
+    int eventos() const { return int(sefaz->Pedidos(S::Evento).size()); }
+    std::string historico() const { return log.join(QLatin1Char('\n')).toStdString(); }
     void envia(int id) { nfe->EnviarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug); }
-    std::unique_ptr<TAutoridadeFalsa> autoridade;
+    // An NFC-e authorised through the module.
+    int autorizada()
+    {
+        const int id = nfce();
+        envia(id);
+        EXPECT_EQ(status(id), 1) << historico();
+        return id;
+    }
+    // The authorisation answer of `id` lost on its way back: the mirror waits in the queue again, as it did
+    // before the batch went.
+    void respostaPerdida(int id)
+    {
+        sql(QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_cstat = NULL, nfe_aut_proc_cstat = NULL, "
+                           "nfe_aut_proc_nprot = NULL WHERE id_nfe = :id"),
+            {{QStringLiteral("id"), id}});
+        sql(QStringLiteral("UPDATE nfe SET id_status = 6 WHERE id = :id"), {{QStringLiteral("id"), id}});
+    }
+    std::unique_ptr<kivotest::TAutoridadeTeste> sefaz;
 };
 
 TEST_F(EnvioNfeTest, KeyUnknownThenAuthorisedGivesStatus1AndAValidProcessedXml)
 {
     const int id = nfce();
-    autoridade->situacao = {217};
-    autoridade->lote = {100};
     pergunta.resposta = true;
     envia(id);
-    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(autoridade->envios(), 1);
+    EXPECT_EQ(status(id), 1) << historico();
+    ASSERT_EQ(sefaz->Pedidos(S::Consulta).size(), 1u) << "the key is asked first";
+    EXPECT_EQ(envios(), 1);
     const TDBResult a = autorizacao(id);
     ASSERT_EQ(a.rows.size(), 1);
     EXPECT_EQ(a.rows[0][0].toInt(), 100) << "a synchronous answer carries the document's code";
     EXPECT_EQ(a.rows[0][1].toInt(), 100);
-    EXPECT_EQ(a.rows[0][2].toString(), QStringLiteral("135260000000001"));
+    const std::string protNFe = sefaz->ProtNFe(chave(id));
+    ASSERT_FALSE(protNFe.empty());
+    EXPECT_NE(protNFe.find("<nProt>" + a.rows[0][2].toString().toStdString() + "</nProt>"), std::string::npos);
     const QByteArray xml = xmlDe(id);
+    const std::string texto(xml.constData(), std::size_t(xml.size()));
     EXPECT_TRUE(xml.startsWith("<nfeProc") || xml.contains("<nfeProc")) << xml.left(200).toStdString();
     // The protocol's digest is the signature's: the document went out as it was signed.
-    EXPECT_EQ(a.rows[0][3].toString().toStdString(), autoridade->digestEnviado);
-    EXPECT_TRUE(xml.contains(("<DigestValue>" + autoridade->digestEnviado + "</DigestValue>").c_str()));
+    EXPECT_EQ(a.rows[0][3].toString().toStdString(), digest(texto));
+    EXPECT_EQ(digest(sefaz->Pedidos(S::Autorizacao)[0].Mensagem), digest(texto));
     kivotest::TPastaTemp pasta;
-    kivotest::GravarArquivo(pasta / "proc.xml", std::string(xml.constData(), std::size_t(xml.size())));
+    kivotest::GravarArquivo(pasta / "proc.xml", texto);
     std::string saida;
     EXPECT_EQ(kivotest::Executar("xmllint --noout --schema '" KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/procNFe_v4.00.xsd' '" +
                                      (pasta / "proc.xml") + "'",
@@ -668,68 +580,93 @@ TEST_F(EnvioNfeTest, KeyUnknownThenAuthorisedGivesStatus1AndAValidProcessedXml)
 
 TEST_F(EnvioNfeTest, KnownKeySendsNoBatch)
 {
+    // The batch went and was authorised, but its answer never reached the module.
     const int id = nfce();
-    autoridade->situacao = {100};
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1));
+    ASSERT_TRUE(nfe->CarregaNFE(motor, id, log, logDebug, false));
+    ASSERT_TRUE(motor.Enviar(1, false, true, false));
+    ASSERT_EQ(envios(), 1);
+    EXPECT_EQ(status(id), 6);
+
     envia(id);
-    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(autoridade->envios(), 0);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(envios(), 1) << "the authority knew the key: no second batch";
+    EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 100);
+    EXPECT_TRUE(xmlDe(id).contains("<protNFe"));
 }
 
 TEST_F(EnvioNfeTest, DenialCodeGivesStatus4)
 {
     const int id = nfce();
-    autoridade->situacao = {217};
-    autoridade->lote = {302};
+    sefaz->Responder(S::Autorizacao, TRespostaSefaz::Codigo(104, 302));
     envia(id);
-    EXPECT_EQ(status(id), 4) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(status(id), 4) << historico();
     EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 302);
+    EXPECT_TRUE(xmlDe(id).contains("<cStat>302</cStat>")) << "the denial's processed XML is kept";
+}
+
+TEST_F(EnvioNfeTest, RejectionGivesStatus5AndIsNotSentAgain)
+{
+    const int id = nfce();
+    sefaz->Responder(S::Autorizacao, TRespostaSefaz::Codigo(104, 539));
+    envia(id);
+    EXPECT_EQ(status(id), 5) << historico();
+    const TDBResult a = autorizacao(id);
+    // The engine keeps a rejected document's protocol out of it: the code and its reason are the batch's.
+    EXPECT_EQ(a.rows[0][0].toInt(), 539) << historico();
+    EXPECT_NE(a.rows[0][4].toString().indexOf(QStringLiteral("539")), -1) << a.rows[0][4].toString().toStdString();
+    EXPECT_EQ(envios(), 1);
 }
 
 TEST_F(EnvioNfeTest, BatchInProcessingKeeps103ThenTheResultSettlesIt)
 {
     sql(QStringLiteral("UPDATE parametro SET par_valor = '2' WHERE id = 112"));
     const int id = nfce();
-    nfe->ZOVaNFe1().Configuracoes().WebServices().setTentativas(1);
-    autoridade->situacao = {217};
-    autoridade->lote = {103};
-    autoridade->recibo = {105, 105, 105, 105, 105, 105, 105, 105, 105, 105, 105};
+    // More answers "in processing" than the engine's tries.
+    sefaz->Processando(50);
     envia(id);
-    EXPECT_EQ(status(id), 6) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(status(id), 6) << historico();
     TDBResult a = autorizacao(id);
     EXPECT_EQ(a.rows[0][0].toInt(), 103);
-    EXPECT_EQ(a.rows[0][5].toString(), QStringLiteral("351000000000001"));
+    EXPECT_EQ(a.rows[0][5].toString().size(), 15) << "the receipt is kept";
     EXPECT_TRUE(a.rows[0][1].isNull() || a.rows[0][1].toInt() == 0);
+    EXPECT_GT(sefaz->Pedidos(S::RetAutorizacao).size(), 1u);
 
-    autoridade->situacao = {100};
     nfe->ConsultarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug);
-    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(autoridade->envios(), 1) << "the batch is not sent again";
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(envios(), 1) << "the batch is not sent again";
+    EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 100);
 }
 
 TEST_F(EnvioNfeTest, ConnectionRefusedPutsAnNfceInContingencyThenItIsAuthorised)
 {
     parametroEmpresa(131, QStringLiteral("TRUE"));
     const int id = nfce();
-    autoridade->semConexao = true;
+    sefaz->Recusar();
     envia(id);
-    EXPECT_EQ(status(id), 7) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(status(id), 7) << historico();
     const TDBResult a = autorizacao(id);
     EXPECT_EQ(a.rows[0][0].toInt(), 999);
     EXPECT_EQ(a.rows[0][4].toString(), QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ"));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT tpemis FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}}),
               9);
-    const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id));
-    EXPECT_EQ(chave.mid(34, 1), QStringLiteral("9")) << "the emission form in the contingency key";
+    EXPECT_EQ(chave(id).substr(34, 1), "9") << "the emission form in the contingency key";
     const QByteArray assinado = xmlDe(id);
+    const std::string digestContingencia = digest(std::string(assinado.constData(), std::size_t(assinado.size())));
+    ASSERT_FALSE(digestContingencia.empty());
 
     // Service back: authorised with the contingency document as it was signed.
-    autoridade->semConexao = false;
-    autoridade->situacao = {217};
-    autoridade->lote = {100};
+    kivotest::TAutoridadeTeste volta;
+    aponta(volta);
     envia(id);
-    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(assinado.contains(("<DigestValue>" + autoridade->digestEnviado + "</DigestValue>").c_str()))
-        << "the digest the receipt printed is the one sent";
+    EXPECT_EQ(status(id), 1) << historico();
+    const std::vector<kivotest::TPedidoSefaz> lote = volta.Pedidos(S::Autorizacao);
+    ASSERT_EQ(lote.size(), 1u);
+    EXPECT_EQ(digest(lote[0].Mensagem), digestContingencia) << "the digest the receipt printed is the one sent";
+    EXPECT_NE(lote[0].Mensagem.find("<tpEmis>9</tpEmis>"), std::string::npos);
+    for (const kivotest::TPedidoSefaz &p : volta.Pedidos())
+        EXPECT_EQ(p.ErroAssinatura, "") << kivotest::NomeServicoSefaz(p.Servico);
 }
 
 TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
@@ -742,7 +679,7 @@ TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
     envia(id);
     EXPECT_EQ(status(id), 5);
     EXPECT_EQ(autorizacao(id).rows[0][0].toInt(), 99);
-    EXPECT_TRUE(autoridade->acoes.empty()) << "nothing was sent";
+    EXPECT_TRUE(sefaz->Pedidos().empty()) << "nothing was sent";
 }
 
 // ---- cancellation, correction letter and voiding ------------------------------------------------------------
@@ -750,19 +687,25 @@ TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
 class EventosNfeTest : public EnvioNfeTest
 {
 protected:
-    // An NFC-e authorised through the fake authority.
-    int autorizada()
-    {
-        const int id = nfce();
-        autoridade->situacao = {217};
-        autoridade->lote = {100};
-        envia(id);
-        EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
-        return id;
-    }
     QVector<QVariant> linha(const QString &sql, int id)
     {
         return this->sql(sql, {{QStringLiteral("id"), id}}).rows.value(0);
+    }
+    // A voiding request of `id` (rejected first) for numbers `inicial` to `final` (0: its own number).
+    void inutiliza(int id, int inicial = 0, int final = 0)
+    {
+        sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
+        nfe->GerarInutilizacao(id, inicial, final);
+        nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
+    }
+    int numero(int id)
+    {
+        return inteiro(QStringLiteral("SELECT nnf FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+    }
+    int codigoInutilizacao(int id)
+    {
+        return linha(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = :id"), id)[0]
+            .toInt();
     }
 };
 
@@ -770,10 +713,17 @@ TEST_F(EventosNfeTest, CancellationAlreadyAtTheAuthoritySendsNoEvent)
 {
     const int id = autorizada();
     nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
-    autoridade->situacao = {101};
     nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
-    EXPECT_EQ(status(id), 2) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(autoridade->conta("nfeRecepcaoEvento"), 0);
+    ASSERT_EQ(status(id), 2) << historico();
+    ASSERT_EQ(eventos(), 1);
+    // The registered event's answer was lost: the request is pending again on an authorised document.
+    sql(QStringLiteral("UPDATE nfe_cancelamento SET nfe_can_proc_cstat = NULL WHERE id_nfe = :id"),
+        {{QStringLiteral("id"), id}});
+    sql(QStringLiteral("UPDATE nfe SET id_status = 1 WHERE id = :id"), {{QStringLiteral("id"), id}});
+
+    nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 2) << historico();
+    EXPECT_EQ(eventos(), 1) << "the situation answered 101: no second event";
     EXPECT_EQ(
         linha(QStringLiteral("SELECT nfe_can_proc_cstat FROM nfe_cancelamento WHERE id_nfe = :id"), id)[0].toInt(),
         101);
@@ -784,26 +734,30 @@ TEST_F(EventosNfeTest, CancellationEventRegisteredOrRefused)
     struct Caso
     {
         const char *nome;
-        int codigo;
+        int codigo; // the event's code in a processed batch (128); 0 leaves it to the authority
+        int esperado;
         int status;
     };
     const Caso casos[] = {
-        {"registered (128/135)", 135, 2},
-        {"refused inside a processed batch (128/573): stays authorised", 573, 1},
+        {"registered (128/135)", 0, 135, 2},
+        {"refused inside a processed batch (128/573): stays authorised", 573, 573, 1},
     };
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
         const int id = autorizada();
         nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
-        autoridade->situacao = {100};
-        autoridade->evento = {c.codigo};
+        if (c.codigo)
+            sefaz->Responder(S::Evento, TRespostaSefaz::Codigo(128, c.codigo));
         nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
-        EXPECT_EQ(status(id), c.status) << log.join(QLatin1Char('\n')).toStdString();
-        const QVector<QVariant> r =
-            linha(QStringLiteral("SELECT nfe_can_proc_cstat, id_xml FROM nfe_cancelamento WHERE id_nfe = :id"), id);
-        EXPECT_EQ(r.value(0).toInt(), c.codigo) << "answered: not sent again";
+        EXPECT_EQ(status(id), c.status) << historico();
+        const QVector<QVariant> r = linha(
+            QStringLiteral("SELECT nfe_can_proc_cstat, id_xml, nfe_can_proc_nprot FROM nfe_cancelamento WHERE id_nfe = "
+                           ":id"),
+            id);
+        EXPECT_EQ(r.value(0).toInt(), c.esperado) << "answered: not sent again";
         EXPECT_GT(r.value(1).toInt(), 0);
+        EXPECT_EQ(r.value(2).toString().toStdString(), sefaz->ProtocoloEvento(chave(id), "110111", 1));
     }
 }
 
@@ -811,54 +765,64 @@ TEST_F(EventosNfeTest, RegisteredCorrectionLetterLeavesTheDocumentAuthorised)
 {
     const int id = autorizada();
     nfe->GerarCartaCorrecao(id, QStringLiteral("Corrigir o endereço de entrega"));
-    autoridade->evento = {135};
     nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), id, log);
-    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(status(id), 1) << historico();
     const QVector<QVariant> r = linha(
         QStringLiteral("SELECT nfe_car_proc_cstat, nfe_car_proc_nprot FROM nfe_carta_correcao WHERE id_nfe = :id"), id);
     EXPECT_EQ(r.value(0).toInt(), 135);
-    EXPECT_EQ(r.value(1).toString(), QStringLiteral("135260000000077"));
+    const std::string protocolo = sefaz->ProtocoloEvento(chave(id), "110110", 1);
+    ASSERT_FALSE(protocolo.empty());
+    EXPECT_EQ(r.value(1).toString().toStdString(), protocolo);
+
+    // The letter is among the events of a later situation answer: it cancels nothing.
+    respostaPerdida(id);
+    envia(id);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(envios(), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_cancelamento WHERE id_nfe = :id"),
+                      {{QStringLiteral("id"), id}}),
+              0);
 }
 
-TEST_F(EventosNfeTest, VoidingAnswers)
+TEST_F(EventosNfeTest, VoidingAnswersFromTheAuthoritysRanges)
 {
-    struct Caso
-    {
-        const char *nome;
-        int codigo;
-        int status;
-    };
-    const Caso casos[] = {
-        {"granted", 102, 3},
-        {"a number already voided", 256, 3},
-        {"the same range already requested", 563, 3},
-        {"refused", 241, 5},
-    };
-    for (const Caso &c : casos)
-    {
-        SCOPED_TRACE(c.nome);
-        const int id = nfce();
-        sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
-        nfe->GerarInutilizacao(id, 0, 0);
-        autoridade->inutilizacao = {c.codigo};
-        nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
-        EXPECT_EQ(status(id), c.status) << log.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(
-            linha(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = :id"), id)[0].toInt(),
-            c.codigo);
-    }
+    // A number voided, the same range asked again, a range overlapping it, a range holding an authorised number.
+    const int primeira = nfce();
+    inutiliza(primeira);
+    EXPECT_EQ(codigoInutilizacao(primeira), 102) << historico();
+    EXPECT_EQ(status(primeira), 3);
+    const int n = numero(primeira);
+
+    const int mesma = nfce();
+    inutiliza(mesma, n, n);
+    EXPECT_EQ(codigoInutilizacao(mesma), 563);
+    EXPECT_EQ(status(mesma), 3) << "the range is voided all the same";
+
+    const int sobreposta = nfce();
+    inutiliza(sobreposta, n, numero(sobreposta));
+    EXPECT_EQ(codigoInutilizacao(sobreposta), 256);
+    EXPECT_EQ(status(sobreposta), 3);
+
+    const int aprovada = autorizada();
+    const int outra = nfce();
+    inutiliza(outra, numero(aprovada), numero(aprovada));
+    EXPECT_EQ(codigoInutilizacao(outra), 241);
+    EXPECT_EQ(status(outra), 5) << "refused: answered and not sent again";
+    EXPECT_EQ(sefaz->Pedidos(S::Inutilizacao).size(), 4u);
 }
 
 TEST_F(EventosNfeTest, ServiceParalysedLeavesTheVoidingPending)
 {
     const int id = nfce();
-    sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
-    nfe->GerarInutilizacao(id, 0, 0);
-    autoridade->inutilizacao = {108};
-    nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
+    sefaz->Responder(S::Inutilizacao, TRespostaSefaz::Codigo(108));
+    inutiliza(id);
     EXPECT_TRUE(
         linha(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = :id"), id)[0].isNull());
     EXPECT_EQ(status(id), 6);
+
+    nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
+    EXPECT_EQ(codigoInutilizacao(id), 102) << "sent again at the next pass";
+    EXPECT_EQ(status(id), 3);
 }
 
 // ---- e-mail of the authorised documents ------------------------------------------------------------------------
@@ -909,8 +873,6 @@ protected:
 TEST_F(EmailNfeTest, AuthorisedNfceIsMailedToTheAddressesMarkedForXml)
 {
     const int id = nfce();
-    autoridade->situacao = {217};
-    autoridade->lote = {100};
     envia(id);
     ASSERT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT nfe_email_enviado FROM nfe WHERE id = %1").arg(id)), QStringLiteral("true"))
@@ -923,8 +885,6 @@ TEST_F(EmailNfeTest, AuthorisedNfceIsMailedToTheAddressesMarkedForXml)
 TEST_F(EmailNfeTest, TwoCustomersEachGetOnlyTheirOwnFile)
 {
     const int primeira = nfce();
-    autoridade->situacao = {217};
-    autoridade->lote = {100};
     envia(primeira);
     // The second sale goes to another customer.
     const int outro = inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES ('JOSE', 'F') "
@@ -936,8 +896,6 @@ TEST_F(EmailNfeTest, TwoCustomersEachGetOnlyTheirOwnFile)
                 {{QStringLiteral("p"), outro}});
     recebeXml(endereco, QStringLiteral("jose@cliente.teste"));
     const int segunda = nfce();
-    autoridade->situacao = {217};
-    autoridade->lote = {100};
     envia(segunda);
     const std::string env2 = smtp->Envelope(2);
     EXPECT_NE(env2.find("jose@cliente.teste"), std::string::npos);
@@ -957,8 +915,6 @@ TEST_F(EmailNfeTest, BatchOfThreeAttachesOnlyTheArchive)
     for (int i = 0; i < 3; ++i)
     {
         ids << nfce();
-        autoridade->situacao = {217};
-        autoridade->lote = {100};
         envia(ids.last());
         ASSERT_EQ(status(ids.last()), 1);
     }
