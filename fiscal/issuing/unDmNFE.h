@@ -165,7 +165,9 @@ public:
     // situation query by key, the batch unless the key is known, the answers stored and the status settled.
     // Nothing raises: errors are logged to `Log` ("E: Exception : ==> " lines). Only a transport failure before
     // any answer marks 999 "PROBLEMAS DE CONEXAO AO SEFAZ" (then status 7 with parameter 131, an NFC-e in
-    // offline contingency, else 5); an accepted batch still in processing keeps 103 and status 6.
+    // offline contingency, else 5); an accepted batch still in processing keeps 103 and status 6. An authorised
+    // document not printed yet is printed (an NFC-e's receipt by parameter 44 copies, an NF-e's A4 DANFE by
+    // parameter 9), and so is the receipt of an NFC-e that went into contingency.
     void EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The result of a batch accepted with 103, by the situation of the key.
     void ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
@@ -269,6 +271,9 @@ private:
     void GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a);
     void Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug, bool email);
     void EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
+    // The NFC-e receipt (parameter 44 copies) or the A4 DANFE (parameter 9) of a document not printed yet;
+    // errors are logged.
+    void ImprimeDanfeEnvio(int id_nfe, QStringList &Log, QStringList &LogDebug);
     void GuardaProcessado(TZOVaNFe &engine, int id_nfe);
     bool PreparaDocumento(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     void FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);

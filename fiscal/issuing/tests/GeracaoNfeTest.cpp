@@ -4,6 +4,7 @@
 #include "fiscal/issuing/tests/TesteNfe.h"
 
 #include "core/uRotinas.h"
+#include "core/unDmRelatorios.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "testing/AutoridadeTeste.h"
@@ -680,6 +681,170 @@ TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
     EXPECT_EQ(status(id), 5);
     EXPECT_EQ(autorizacao(id).rows[0][0].toInt(), 99);
     EXPECT_TRUE(sefaz->Pedidos().empty()) << "nothing was sent";
+}
+
+// ---- prints of the sending routines -----------------------------------------------------------------------------
+
+namespace
+{
+
+// The printing service as the module calls it: what each print was given; `falha` makes the printer refuse.
+class TImpressaoRegistrada : public TImpressaoNfe
+{
+public:
+    struct TImpressao
+    {
+        TImpressaoDocumento::TComponente componente;
+        TImpressaoDocumento::TSaida saida;
+        QByteArray modelo;
+        QByteArray xml;
+    };
+    QString Imprime(TZOVaNFe &, const TImpressaoDocumento &p) override
+    {
+        impressoes.push_back({p.componente, p.saida, p.modelo, p.xml});
+        if (falha)
+            throw std::runtime_error("Impressora desligada");
+        return {};
+    }
+    bool ImprimeReceituario(int, const QString &) override { return false; }
+    // The prints on paper, leaving out the e-mail's PDF.
+    std::vector<TImpressao> impressas() const
+    {
+        std::vector<TImpressao> r;
+        for (const TImpressao &i : impressoes)
+            if (i.saida == TImpressaoDocumento::isImprimir)
+                r.push_back(i);
+        return r;
+    }
+    std::vector<TImpressao> impressoes;
+    bool falha = false;
+};
+
+} // namespace
+
+class ImpressaoEnvioNfeTest : public EnvioNfeTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvioNfeTest::SetUp();
+        if (IsSkipped())
+            return;
+        relatorios = std::make_unique<TDmRelatorios>();
+        for (int numero : {14, 18, 19})
+        {
+            sql(QStringLiteral("INSERT INTO relatorio (id, id_permissao) SELECT :id, min(id) FROM permissao "
+                               "ON CONFLICT (id) DO UPDATE SET rel_arquivo = NULL"),
+                {{QStringLiteral("id"), numero}});
+            ASSERT_TRUE(relatorios->EntregaModelo(numero, "modelo " + QByteArray::number(numero)));
+        }
+        nfe->setImpressao(&impressao);
+        parametroEmpresa(9, QStringLiteral("1"));
+        parametroEmpresa(44, QStringLiteral("1"));
+    }
+    void TearDown() override
+    {
+        if (nfe)
+            nfe->setImpressao(nullptr);
+        EnvioNfeTest::TearDown();
+    }
+    QString impresso(int id)
+    {
+        return valor(QStringLiteral("SELECT COALESCE(impresso, '') FROM nfe_ide WHERE id_nfe = %1").arg(id));
+    }
+    std::unique_ptr<TDmRelatorios> relatorios;
+    TImpressaoRegistrada impressao;
+};
+
+TEST_F(ImpressaoEnvioNfeTest, AnAuthorisedNfcePrintsItsReceiptOnceByItsOwnCopies)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *viasNfce; // parameter 44
+        const char *viasNfe;  // parameter 9, which an NFC-e does not read
+        bool jaImpresso;
+        int impressoes;
+    };
+    const Caso casos[] = {
+        {"one copy", "1", "0", false, 1},
+        {"no copies", "0", "1", false, 0},
+        {"copies that are no number", "um", "1", false, 0},
+        {"printed before", "1", "1", true, 0},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        impressao.impressoes.clear();
+        parametroEmpresa(44, QLatin1String(c.viasNfce));
+        parametroEmpresa(9, QLatin1String(c.viasNfe));
+        const int id = nfce();
+        if (c.jaImpresso)
+            sql(QStringLiteral("UPDATE nfe_ide SET impresso = 'S' WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+        envia(id);
+        ASSERT_EQ(status(id), 1) << historico();
+        const std::vector<TImpressaoRegistrada::TImpressao> impressas = impressao.impressas();
+        ASSERT_EQ(int(impressas.size()), c.impressoes);
+        if (c.impressoes)
+        {
+            const TImpressaoRegistrada::TImpressao &i = impressas[0];
+            EXPECT_EQ(i.componente, TImpressaoDocumento::icCupom);
+            EXPECT_EQ(i.saida, TImpressaoDocumento::isImprimir);
+            EXPECT_EQ(i.modelo, QByteArray("modelo 19"));
+            EXPECT_TRUE(i.xml.contains("<protNFe")) << "printed from the processed XML";
+            EXPECT_EQ(impresso(id), QStringLiteral("S"));
+        }
+        else if (!c.jaImpresso)
+        {
+            EXPECT_NE(impresso(id), QStringLiteral("S"));
+        }
+    }
+}
+
+TEST_F(ImpressaoEnvioNfeTest, AuthorisationFoundBySituationPrintsTheReceiptToo)
+{
+    const int id = nfce();
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1));
+    ASSERT_TRUE(nfe->CarregaNFE(motor, id, log, logDebug, false));
+    ASSERT_TRUE(motor.Enviar(1, false, true, false));
+    envia(id);
+    ASSERT_EQ(status(id), 1) << historico();
+    ASSERT_EQ(impressao.impressas().size(), 1u);
+    EXPECT_EQ(impressao.impressas()[0].componente, TImpressaoDocumento::icCupom);
+    EXPECT_EQ(impresso(id), QStringLiteral("S"));
+}
+
+TEST_F(ImpressaoEnvioNfeTest, AFailedPrintLeavesTheDocumentAuthorisedAndUnprinted)
+{
+    impressao.falha = true;
+    const int id = nfce();
+    envia(id);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(impressao.impressas().size(), 1u);
+    EXPECT_NE(impresso(id), QStringLiteral("S"));
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("Impressora desligada"))) << historico();
+}
+
+TEST_F(ImpressaoEnvioNfeTest, ContingencyReceiptIsPrintedOnceBeforeTheAuthorisation)
+{
+    parametroEmpresa(131, QStringLiteral("TRUE"));
+    const int id = nfce();
+    sefaz->Recusar();
+    envia(id);
+    ASSERT_EQ(status(id), 7) << historico();
+    ASSERT_EQ(impressao.impressas().size(), 1u);
+    const QByteArray xml = impressao.impressas()[0].xml;
+    EXPECT_TRUE(xml.contains("<tpEmis>9</tpEmis>")) << "the contingency document, with its key";
+    EXPECT_TRUE(xml.contains(("Id=\"NFe" + chave(id) + "\"").c_str()));
+    EXPECT_FALSE(xml.contains("<protNFe"));
+    EXPECT_EQ(impresso(id), QStringLiteral("S"));
+
+    kivotest::TAutoridadeTeste volta;
+    aponta(volta);
+    envia(id);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(impressao.impressas().size(), 1u) << "the customer has the receipt already";
 }
 
 // ---- cancellation, correction letter and voiding ------------------------------------------------------------
