@@ -129,6 +129,9 @@ public:
     // ---- request rows and status ------------------------------------------------------------------------------
     bool VerificaAmbiente(int id_nfe);
     void GerarAutorizacao(int id_nfe, bool Envia_Fila);
+    // Queues a document in status 0 or 5 as a batch received without its receipt (103 "Lote Recebido com
+    // sucesso"), for the monitor to settle by the situation of its key. The engine is not used.
+    void CriarAutorizacaoSemRecibo(TZOVaNFe &engine, int id_nfe);
     void GerarCancelamento(int id_nfe, const QString &Justificativa);
     void GerarInutilizacao(int id_nfe, int inicial, int final);
     void GerarCartaCorrecao(int id_nfe, const QString &Justificativa);
@@ -262,6 +265,9 @@ private:
     std::optional<QByteArray> cartaAceita(int id_nfe);
     QString imprime(const TImpressaoDocumento &pedido);
     std::optional<TRetInfEvento> EnviaEvento(TZOVaNFe &engine, const TInfEvento &evento);
+    // A new authorisation row `a` of the document and status 6, in one transaction; with `verificaStatus` only
+    // from status 0 or 5 (else the refusal is told). The environment check comes first.
+    void EnfileiraAutorizacao(int id_nfe, bool verificaStatus, TNfe_autorizacao a);
     void RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e);
     void MudaStatus(int id_nfe, int status);
     TNfe_autorizacao AutorizacaoAtual(int id_nfe);

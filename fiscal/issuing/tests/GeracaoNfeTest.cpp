@@ -536,6 +536,14 @@ protected:
         EXPECT_EQ(status(id), 1) << historico();
         return id;
     }
+    // The batch of `id` sent by the engine alone and authorised: the module never saw its answer.
+    void autorizadaSemResposta(int id)
+    {
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1));
+        ASSERT_TRUE(nfe->CarregaNFE(motor, id, log, logDebug, false));
+        ASSERT_TRUE(motor.Enviar(1, false, true, false));
+    }
     // The authorisation answer of `id` lost on its way back: the mirror waits in the queue again, as it did
     // before the batch went.
     void respostaPerdida(int id)
@@ -581,12 +589,8 @@ TEST_F(EnvioNfeTest, KeyUnknownThenAuthorisedGivesStatus1AndAValidProcessedXml)
 
 TEST_F(EnvioNfeTest, KnownKeySendsNoBatch)
 {
-    // The batch went and was authorised, but its answer never reached the module.
     const int id = nfce();
-    TZOVaNFe &motor = nfe->ZOVaNFe1();
-    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1));
-    ASSERT_TRUE(nfe->CarregaNFE(motor, id, log, logDebug, false));
-    ASSERT_TRUE(motor.Enviar(1, false, true, false));
+    ASSERT_NO_FATAL_FAILURE(autorizadaSemResposta(id));
     ASSERT_EQ(envios(), 1);
     EXPECT_EQ(status(id), 6);
 
@@ -595,6 +599,24 @@ TEST_F(EnvioNfeTest, KnownKeySendsNoBatch)
     EXPECT_EQ(envios(), 1) << "the authority knew the key: no second batch";
     EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 100);
     EXPECT_TRUE(xmlDe(id).contains("<protNFe"));
+}
+
+TEST_F(EnvioNfeTest, ReceivedWithoutReceiptIsSettledByTheSituationOfItsKey)
+{
+    const int id = nfce();
+    ASSERT_NO_FATAL_FAILURE(autorizadaSemResposta(id));
+    sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
+    nfe->CriarAutorizacaoSemRecibo(nfe->ZOVaNFe1(), id);
+    ASSERT_EQ(status(id), 6);
+    ASSERT_EQ(autorizacao(id).rows[0][0].toInt(), 103);
+
+    nfe->ConsultarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(envios(), 1) << "settled without a second batch";
+    const TDBResult a = autorizacao(id);
+    EXPECT_EQ(a.rows[0][1].toInt(), 100);
+    EXPECT_NE(sefaz->ProtNFe(chave(id)).find("<nProt>" + a.rows[0][2].toString().toStdString() + "</nProt>"),
+              std::string::npos);
 }
 
 TEST_F(EnvioNfeTest, DenialCodeGivesStatus4)
@@ -804,10 +826,7 @@ TEST_F(ImpressaoEnvioNfeTest, AnAuthorisedNfcePrintsItsReceiptOnceByItsOwnCopies
 TEST_F(ImpressaoEnvioNfeTest, AuthorisationFoundBySituationPrintsTheReceiptToo)
 {
     const int id = nfce();
-    TZOVaNFe &motor = nfe->ZOVaNFe1();
-    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1));
-    ASSERT_TRUE(nfe->CarregaNFE(motor, id, log, logDebug, false));
-    ASSERT_TRUE(motor.Enviar(1, false, true, false));
+    ASSERT_NO_FATAL_FAILURE(autorizadaSemResposta(id));
     envia(id);
     ASSERT_EQ(status(id), 1) << historico();
     ASSERT_EQ(impressao.impressas().size(), 1u);
