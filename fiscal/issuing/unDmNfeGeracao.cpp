@@ -734,7 +734,9 @@ void TGeracaoNfe::cobranca()
             valor = vNF - distribuido;
         distribuido += valor;
         const int tipo = v("id_tipo_pagamento").toInt();
-        if (tipo == tpCarteira)
+        // Layout 3.10 has no payment rows: an NFC-e's payments, of every kind, are read back from its duplicates
+        // (an NFC-e carries no billing group, so they reach no document as duplicates).
+        if (tipo == tpCarteira || (!layout4 && nfce()))
         {
             TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
             dup.id_nfe_cobr_fat = fat.id;

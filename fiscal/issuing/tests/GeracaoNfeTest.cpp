@@ -419,6 +419,46 @@ TEST_F(CargaNfeTest, SignedDocumentIsStoredWithItsKeyAndVerifies)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), 1) << "stored again under the same row";
 }
 
+TEST_F(CargaNfeTest, Layout310NfcePaysWhatItsDuplicatesDescribe)
+{
+    parametroEmpresa(126, QStringLiteral("3.10"));
+    // One payment of each kind the descriptions name, in due-date order.
+    const int doc = venda({{agua, 10, 10.00}},
+                          {{1, 10.00, 1}, {2, 20.00, 2}, {3, 30.00, 3}, {4, 15.00, 4}, {5, 15.00, 5}, {8, 10.00, 6}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_TRUE(d->nfe_pag.empty()) << "layout 3.10 has no payment rows";
+    ASSERT_EQ(d->nfe_cobr_fat_dup.size(), 6u);
+    EXPECT_EQ(d->nfe_cobr_fat_dup[2].descricao_parcela, QStringLiteral("CARTAO CREDITO"));
+
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1));
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the published 4.00 schemas refuse a 3.10 document
+    struct Pagamento
+    {
+        TpcnFormaPagamento forma;
+        double valor;
+    };
+    const Pagamento esperados[] = {{fpDinheiro, 10},     {fpCreditoLoja, 20}, {fpCartaoCredito, 30},
+                                   {fpCartaoDebito, 15}, {fpCheque, 15},      {fpCreditoLoja, 10}};
+    const TNFe &n = motor.NotasFiscais()[0].NFe();
+    ASSERT_EQ(n.pag.Count(), std::size(esperados)) << log.join(QLatin1Char('\n')).toStdString();
+    for (std::size_t i = 0; i < std::size(esperados); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(n.pag[i].tPag, esperados[i].forma);
+        EXPECT_EQ(n.pag[i].vPag, Currency::fromDouble(esperados[i].valor));
+    }
+    const std::string &xml = motor.NotasFiscais()[0].XMLAssinado();
+    EXPECT_NE(xml.find("<pag><tPag>01</tPag><vPag>10.00</vPag></pag><pag><tPag>05</tPag><vPag>20.00</vPag></pag>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<cobr>"), std::string::npos) << "an NFC-e carries no billing group";
+}
+
 TEST_F(CargaNfeTest, ValidationFailureMarksTheRequestAndKeepsTheSignedXml)
 {
     const int id = nfce();
