@@ -205,6 +205,45 @@ TEST_F(GeracaoNfeTest, CashSaleAsNfceIsQueuedWithItsRowsAndNumber)
               QStringLiteral("TEXTO DA REGRA  Vendedor : JOAO VENDEDOR  ENTREGAR PELA MANHA "));
 }
 
+TEST_F(GeracaoNfeTest, PesticideNamesWhereItsEmptyPackagingGoesBack)
+{
+    const QString aviso = QStringLiteral("DEVOLVER EMBALAGENS VAZIAS NA CENTRAL DE RECEBIMENTO, ROD. SP 100 KM 5, "
+                                         "CAMPINAS, (19) 3333-4444");
+    struct Caso
+    {
+        const char *nome;
+        bool receituario; // the water needs an agronomic prescription
+        const char *parametro;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"prescription product with the company's place", true, "x", true},
+        {"prescription product, no place set", true, "", false},
+        {"no prescription product", false, "x", false},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("DELETE FROM liga_receituario_produto"));
+        if (c.receituario)
+        {
+            sql(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (1, 'SOJA') ON CONFLICT DO NOTHING"));
+            sql(QStringLiteral(
+                    "INSERT INTO liga_receituario_produto (id, id_produto, id_receiturario) VALUES (1, :p, 1)"),
+                {{QStringLiteral("p"), agua}});
+        }
+        parametroEmpresa(160, *c.parametro ? aviso : QString());
+        const int doc = venda({{agua, 1, 10}, {notebook, 1, 100}}, {{1, 110}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const QString infcpl = LeDocumentoNfe(*admin, int(id))->nfe_infadic.at(0).infcpl;
+        const QString esperado = QStringLiteral("TEXTO DA REGRA  Vendedor : JOAO VENDEDOR  ENTREGAR PELA MANHA ") +
+                                 (c.aviso ? QStringLiteral(" \r  ") + aviso + QLatin1Char(' ') : QString());
+        EXPECT_EQ(infcpl, esperado);
+    }
+}
+
 TEST_F(GeracaoNfeTest, ThirdItemWithoutRuleLeavesNoRowAndNoNumber)
 {
     const int antes = sequencia(33);
