@@ -275,7 +275,9 @@ private:
     QString ChaveAuxiliar(const QString &chave) const;
     void GravaAutorizacaoEnvio(TZOVaNFe &engine, TNfe_autorizacao &a, int idXml);
     void GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a);
-    void Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug, bool email);
+    // The steps after an authorisation: key and status 1, the processed XML, the print and, unless it went
+    // before, the e-mail.
+    void Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     void EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The NFC-e receipt (parameter 44 copies) or the A4 DANFE (parameter 9) of a document not printed yet;
     // errors are logged.

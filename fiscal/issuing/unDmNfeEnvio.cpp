@@ -141,7 +141,7 @@ void TDmNfe::GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a)
     GravaAutorizacao(a);
 }
 
-void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug, bool email)
+void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
 {
     NotaFiscal &nota = engine.NotasFiscais()[0];
     registra(LogDebug, QStringLiteral("Atualizando status"));
@@ -157,7 +157,10 @@ void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringL
     GuardaProcessado(engine, id_nfe);
     ImprimeDanfeEnvio(id_nfe, Log, LogDebug);
     const std::optional<TNfe> n = leNfe(aux(), id_nfe);
-    if (email && n && LeParametro(156, n->id_empresa.value_or(0)).trimmed().toUpper() == QLatin1String("TRUE"))
+    // The e-mail goes once; a document found authorised by the situation of its key has not had it, since the
+    // answer it follows was lost.
+    if (n && !n->nfe_email_enviado.value_or(false) &&
+        LeParametro(156, n->id_empresa.value_or(0)).trimmed().toUpper() == QLatin1String("TRUE"))
         EnviaEmailAutorizada(id_nfe, Log, LogDebug);
 }
 
@@ -352,9 +355,9 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
             a.nfe_aut_env_xmotivo = TextoQt(sit.XMotivo).left(255);
             a.nfe_aut_env_dhrecbto = DataHoraQt(sit.DhRecbto);
             GravaAutorizacaoProc(engine, a);
-            // Already authorised at the authority (an earlier answer was lost): not e-mailed again.
+            // Already authorised at the authority (an earlier answer was lost).
             if (autorizada(codigo))
-                Autorizada(engine, id_nfe, Log, LogDebug, false);
+                Autorizada(engine, id_nfe, Log, LogDebug);
             else if (denegada(codigo))
             {
                 MudaStatus(id_nfe, stnDenegada);
@@ -410,7 +413,7 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
         if (protocolo != 0)
             GravaAutorizacaoProc(engine, a);
         if (autorizada(protocolo))
-            Autorizada(engine, id_nfe, Log, LogDebug, true);
+            Autorizada(engine, id_nfe, Log, LogDebug);
         else if (denegada(protocolo))
         {
             MudaStatus(id_nfe, stnDenegada);
@@ -446,7 +449,7 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
         GravaAutorizacaoProc(engine, a);
         const int codigo = sit.cStat;
         if (autorizada(codigo))
-            Autorizada(engine, id_nfe, Log, LogDebug, true);
+            Autorizada(engine, id_nfe, Log, LogDebug);
         else if (denegada(codigo))
         {
             MudaStatus(id_nfe, stnDenegada);

@@ -1145,6 +1145,23 @@ TEST_F(EmailNfeTest, AuthorisedNfceIsMailedToTheAddressesMarkedForXml)
     EXPECT_NE(anexos(1).find((chave + QStringLiteral("-nfce.xml")).toStdString()), std::string::npos) << anexos(1);
 }
 
+TEST_F(EmailNfeTest, AuthorisationFoundBySituationIsMailedOnce)
+{
+    const int id = nfce();
+    ASSERT_NO_FATAL_FAILURE(autorizadaSemResposta(id));
+    envia(id);
+    ASSERT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(valor(QStringLiteral("SELECT nfe_email_enviado FROM nfe WHERE id = %1").arg(id)), QStringLiteral("true"))
+        << historico();
+    EXPECT_NE(anexos(1).find(chave(id) + "-nfce.xml"), std::string::npos) << anexos(1);
+
+    // Found authorised once more (an answer lost again): the customer has the files already.
+    respostaPerdida(id);
+    envia(id);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(smtp->CaminhoMensagem(2))));
+}
+
 TEST_F(EmailNfeTest, TwoCustomersEachGetOnlyTheirOwnFile)
 {
     const int primeira = nfce();
