@@ -741,6 +741,21 @@ TEST_F(EnvioNfeTest, BatchInProcessingKeeps103ThenTheResultSettlesIt)
     EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 100);
 }
 
+TEST_F(EnvioNfeTest, SynchronousBatchTakenAsynchronouslyWaitsForItsResult)
+{
+    const int id = nfce();
+    // The authority answers the synchronous batch with a receipt and keeps it in processing past the tries.
+    sefaz->Processando(50);
+    sefaz->Responder(S::Autorizacao, TRespostaSefaz::Codigo(103));
+    envia(id);
+    EXPECT_EQ(status(id), 6) << historico();
+    EXPECT_EQ(autorizacao(id).rows[0][0].toInt(), 103);
+
+    nfe->ConsultarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(envios(), 1);
+}
+
 TEST_F(EnvioNfeTest, ConnectionRefusedPutsAnNfceInContingencyThenItIsAuthorised)
 {
     parametroEmpresa(131, QStringLiteral("TRUE"));
