@@ -1062,6 +1062,28 @@ TEST_F(EventosNfeTest, RegisteredCorrectionLetterLeavesTheDocumentAuthorised)
               0);
 }
 
+TEST_F(EventosNfeTest, CancellationAmongTheSituationsEventsSettlesAQueuedDocument)
+{
+    const int id = autorizada();
+    nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
+    nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
+    ASSERT_EQ(status(id), 2) << historico();
+    // The mirror waits in the queue as if nothing had been answered; the authority has it cancelled.
+    respostaPerdida(id);
+    sql(QStringLiteral("DELETE FROM nfe_cancelamento WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+
+    envia(id);
+    EXPECT_EQ(status(id), 2) << historico();
+    EXPECT_EQ(envios(), 1) << "a cancelled document is not sent again";
+    const QVector<QVariant> r = linha(
+        QStringLiteral("SELECT nfe_can_proc_cstat, nfe_can_proc_xmotivo, nfe_can_proc_nprot FROM nfe_cancelamento "
+                       "WHERE id_nfe = :id"),
+        id);
+    EXPECT_EQ(r.value(0).toInt(), 135);
+    EXPECT_EQ(r.value(1).toString(), QStringLiteral("Evento registrado e vinculado a NF-e"));
+    EXPECT_EQ(r.value(2).toString().toStdString(), sefaz->ProtocoloEvento(chave(id), "110111", 1));
+}
+
 TEST_F(EventosNfeTest, VoidingAnswersFromTheAuthoritysRanges)
 {
     // A number voided, the same range asked again, a range overlapping it, a range holding an authorised number.
