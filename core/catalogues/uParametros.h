@@ -20,7 +20,7 @@ struct TParametroCatalogo
     bool porEmpresa;
 };
 
-constexpr int VersaoParametro = 216;
+constexpr int VersaoParametro = 217;
 
 const QVector<TParametroCatalogo> &CatalogoParametros();
 

@@ -101,10 +101,10 @@ TEST_F(CatalogoTest, InterruptedRegistrationLeavesTheVersionForTheNextStart)
 TEST_F(CatalogoTest, ParametersHoldTheCatalogueAndKeepStoredValues)
 {
     RodaParametros();
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM parametro")), 147);
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM parametro WHERE par_empresa")), 76);
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM empresa_parametro")), 2 * 76);
-    EXPECT_EQ(conta(QStringLiteral("SELECT ver_parametro FROM versao")), 216);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM parametro")), 148);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM parametro WHERE par_empresa")), 77);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM empresa_parametro")), 2 * 77);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ver_parametro FROM versao")), 217);
     EXPECT_EQ(valor(QStringLiteral("SELECT par_valor FROM parametro WHERE id = 50")), QStringLiteral(" "));
     EXPECT_EQ(
         valor(QStringLiteral("SELECT emp_par_valor FROM empresa_parametro WHERE id_parametro = %1 AND id_empresa = 2")
@@ -123,7 +123,7 @@ TEST_F(CatalogoTest, ParametersHoldTheCatalogueAndKeepStoredValues)
         "UPDATE empresa_parametro SET emp_par_valor = 'True' WHERE id_parametro = 56 AND id_empresa = 1"));
     admin->exec(QStringLiteral("INSERT INTO empresa VALUES (3, 'Nova')"));
     RodaParametros();
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM empresa_parametro WHERE id_empresa = 3")), 76);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM empresa_parametro WHERE id_empresa = 3")), 77);
     EXPECT_EQ(valor(QStringLiteral("SELECT par_valor || '/' || par_nome FROM parametro WHERE id = 2")),
               QStringLiteral("meu valor/renomeado"));
     EXPECT_EQ(

@@ -85,6 +85,21 @@ bool TDmNfe::VerificaAmbiente(int id_nfe)
 
 void TDmNfe::GerarAutorizacao(int id_nfe, bool Envia_Fila)
 {
+    EnfileiraAutorizacao(id_nfe, !Envia_Fila, TNfe_autorizacao{});
+}
+
+void TDmNfe::CriarAutorizacaoSemRecibo(TZOVaNFe &, int id_nfe)
+{
+    // A batch the authority took in while its receipt never came back: 103 sends the monitor to the situation
+    // query of the key, which settles the document without sending it again.
+    TNfe_autorizacao a;
+    a.nfe_aut_env_cstat = 103;
+    a.nfe_aut_env_xmotivo = QStringLiteral("Lote Recebido com sucesso");
+    EnfileiraAutorizacao(id_nfe, true, a);
+}
+
+void TDmNfe::EnfileiraAutorizacao(int id_nfe, bool verificaStatus, TNfe_autorizacao a)
+{
     if (id_nfe <= 0)
         return;
     TDBConnection &c = aux();
@@ -92,7 +107,7 @@ void TDmNfe::GerarAutorizacao(int id_nfe, bool Envia_Fila)
     if (!nfe)
         return;
     const int status = nfe->id_status.value_or(0);
-    if (!Envia_Fila && status != stnEdicao && status != stnRejeitada)
+    if (verificaStatus && status != stnEdicao && status != stnRejeitada)
     {
         Pergunta().Mensagem(QStringLiteral("Autorização não permitida!"),
                             QStringLiteral("Autorização não permitida para o status atual do documento fiscal!"),
@@ -103,7 +118,6 @@ void TDmNfe::GerarAutorizacao(int id_nfe, bool Envia_Fila)
         return;
     // The request row and the move to the queue go together.
     TTransacaoAuxiliar tx(c);
-    TNfe_autorizacao a;
     a.id_nfe = id_nfe;
     InsereLinhaNfe(c, a);
     c.exec(QStringLiteral("UPDATE nfe SET id_status = 6 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});

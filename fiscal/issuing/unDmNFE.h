@@ -129,6 +129,9 @@ public:
     // ---- request rows and status ------------------------------------------------------------------------------
     bool VerificaAmbiente(int id_nfe);
     void GerarAutorizacao(int id_nfe, bool Envia_Fila);
+    // Queues a document in status 0 or 5 as a batch received without its receipt (103 "Lote Recebido com
+    // sucesso"), for the monitor to settle by the situation of its key. The engine is not used.
+    void CriarAutorizacaoSemRecibo(TZOVaNFe &engine, int id_nfe);
     void GerarCancelamento(int id_nfe, const QString &Justificativa);
     void GerarInutilizacao(int id_nfe, int inicial, int final);
     void GerarCartaCorrecao(int id_nfe, const QString &Justificativa);
@@ -169,7 +172,9 @@ public:
     // situation query by key, the batch unless the key is known, the answers stored and the status settled.
     // Nothing raises: errors are logged to `Log` ("E: Exception : ==> " lines). Only a transport failure before
     // any answer marks 999 "PROBLEMAS DE CONEXAO AO SEFAZ" (then status 7 with parameter 131, an NFC-e in
-    // offline contingency, else 5); an accepted batch still in processing keeps 103 and status 6.
+    // offline contingency, else 5); an accepted batch still in processing keeps 103 and status 6. An authorised
+    // document not printed yet is printed (an NFC-e's receipt by parameter 44 copies, an NF-e's A4 DANFE by
+    // parameter 9), and so is the receipt of an NFC-e that went into contingency.
     void EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The result of a batch accepted with 103, by the situation of the key.
     void ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
@@ -264,6 +269,9 @@ private:
     std::optional<QByteArray> cartaAceita(int id_nfe);
     QString imprime(const TImpressaoDocumento &pedido);
     std::optional<TRetInfEvento> EnviaEvento(TZOVaNFe &engine, const TInfEvento &evento);
+    // A new authorisation row `a` of the document and status 6, in one transaction; with `verificaStatus` only
+    // from status 0 or 5 (else the refusal is told). The environment check comes first.
+    void EnfileiraAutorizacao(int id_nfe, bool verificaStatus, TNfe_autorizacao a);
     void RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e);
     void MudaStatus(int id_nfe, int status);
     TNfe_autorizacao AutorizacaoAtual(int id_nfe);
@@ -271,8 +279,13 @@ private:
     QString ChaveAuxiliar(const QString &chave) const;
     void GravaAutorizacaoEnvio(TZOVaNFe &engine, TNfe_autorizacao &a, int idXml);
     void GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a);
-    void Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug, bool email);
+    // The steps after an authorisation: key and status 1, the processed XML, the print and, unless it went
+    // before, the e-mail.
+    void Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     void EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
+    // The NFC-e receipt (parameter 44 copies) or the A4 DANFE (parameter 9) of a document not printed yet;
+    // errors are logged.
+    void ImprimeDanfeEnvio(int id_nfe, QStringList &Log, QStringList &LogDebug);
     void GuardaProcessado(TZOVaNFe &engine, int id_nfe);
     bool PreparaDocumento(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     void FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);

@@ -84,6 +84,31 @@ void endereco(E &e, const QString &xlgr, const QString &nro, const QString &xcpl
     e.xMun = s(xmun);
     e.UF = s(uf);
 }
+// Layout 3.10 payment forms of an NFC-e by the words of its duplicate's description (the payment type's name
+// without accents), tried in this order; none of them, or no description, is cash. A customer credit ("HAVER")
+// is store credit, as it is in the 4.00 payment rows.
+struct TFormaPorDescricao
+{
+    const char *palavras;
+    TpcnFormaPagamento forma;
+};
+constexpr TFormaPorDescricao kFormasPorDescricao[] = {
+    {"DINHEIRO", fpDinheiro},            // 01
+    {"CARTEIRA", fpCreditoLoja},         // 05
+    {"CARTAO CREDITO", fpCartaoCredito}, // 03
+    {"CARTAO DEBITO", fpCartaoDebito},   // 04
+    {"CHEQUE", fpCheque},                // 02
+    {"HAVER", fpCreditoLoja},            // 05
+};
+
+TpcnFormaPagamento FormaPorDescricao(const QString &descricao)
+{
+    for (const TFormaPorDescricao &f : kFormasPorDescricao)
+        if (descricao.contains(QLatin1String(f.palavras), Qt::CaseInsensitive))
+            return f.forma;
+    return fpDinheiro;
+}
+
 template <class T, class F>
 const T *linhaDe(const std::vector<T> &linhas, F pertence)
 {
@@ -541,7 +566,17 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
                     duplicata(dp);
         }
     }
-    else if (!nfce)
+    else if (nfce)
+    {
+        // The mirror of a 3.10 NFC-e keeps its payments as duplicates, which the document itself does not carry.
+        for (const TNfe_cobr_fat_dup &dp : d.nfe_cobr_fat_dup)
+        {
+            TpagCollectionItem &pg = n.pag.Add(std::make_unique<TpagCollectionItem>());
+            pg.tPag = FormaPorDescricao(dp.descricao_parcela);
+            pg.vPag = m(dp.vdup);
+        }
+    }
+    else
     {
         for (const TNfe_cobr_fat &f : d.nfe_cobr_fat)
         {

@@ -141,7 +141,7 @@ void TDmNfe::GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a)
     GravaAutorizacao(a);
 }
 
-void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug, bool email)
+void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
 {
     NotaFiscal &nota = engine.NotasFiscais()[0];
     registra(LogDebug, QStringLiteral("Atualizando status"));
@@ -155,9 +155,46 @@ void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringL
     }
     registra(LogDebug, QStringLiteral("Gravando XML"));
     GuardaProcessado(engine, id_nfe);
+    ImprimeDanfeEnvio(id_nfe, Log, LogDebug);
     const std::optional<TNfe> n = leNfe(aux(), id_nfe);
-    if (email && n && LeParametro(156, n->id_empresa.value_or(0)).trimmed().toUpper() == QLatin1String("TRUE"))
+    // The e-mail goes once; a document found authorised by the situation of its key has not had it, since the
+    // answer it follows was lost.
+    if (n && !n->nfe_email_enviado.value_or(false) &&
+        LeParametro(156, n->id_empresa.value_or(0)).trimmed().toUpper() == QLatin1String("TRUE"))
         EnviaEmailAutorizada(id_nfe, Log, LogDebug);
+}
+
+void TDmNfe::ImprimeDanfeEnvio(int id_nfe, QStringList &Log, QStringList &LogDebug)
+{
+    registra(LogDebug, QStringLiteral("Verificando se NFE ou NFCE para impressão"));
+    const TDBResult r =
+        aux().exec(QStringLiteral("SELECT n.id_empresa, i.mod, COALESCE(i.impresso, '') FROM nfe n JOIN "
+                                  "nfe_ide i ON i.id_nfe = n.id WHERE n.id = :id"),
+                   {{QStringLiteral("id"), id_nfe}});
+    if (r.isEmpty())
+        return;
+    const bool nfce = r.rows[0][1].toString().trimmed() == QLatin1String("65");
+    registra(LogDebug, QStringLiteral("Lendo quantidade de vias para impressão nfce"));
+    // Copies of the NFC-e receipt or of the A4 DANFE; a text that is no whole number prints nothing.
+    bool numero = false;
+    const int vias = LeParametro(nfce ? 44 : 9, r.rows[0][0].toInt()).trimmed().toInt(&numero);
+    if (!numero || vias <= 0 || r.rows[0][2].toString().trimmed() == QLatin1String("S"))
+        return;
+    const QString rotina = nfce ? QStringLiteral("ImprimirDanfeFastCupom") : QStringLiteral("ImprimirDanfeFastA4");
+    registra(LogDebug, rotina + QStringLiteral(" (%1,%2);").arg(id_nfe).arg(vias));
+    try
+    {
+        if (nfce)
+            ImprimirDanfeFastCupom(id_nfe, vias);
+        else
+            ImprimirDanfeFastA4(id_nfe, vias);
+    }
+    catch (const std::exception &e)
+    {
+        // A print that failed leaves the document unprinted ("impresso" unchanged) and the rest of the
+        // routine goes on: the authorisation is already stored.
+        RegistraExcecao(Log, rotina, e);
+    }
 }
 
 void TDmNfe::EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug)
@@ -251,9 +288,11 @@ void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStrin
         c.exec(QStringLiteral("UPDATE nfe SET id_status = 7 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
         tx.commit();
     }
-    // The new emission form changes the key: the document is built and signed again.
-    if (ConfiguraZovaNfe(engine, id_nfe, -2))
-        CarregaNFE(engine, id_nfe, Log, LogDebug, false);
+    // The new emission form changes the key: the document is built and signed again, and an NFC-e's receipt
+    // goes with the customer now, carrying the contingency key and QR code.
+    if (ConfiguraZovaNfe(engine, id_nfe, -2) && CarregaNFE(engine, id_nfe, Log, LogDebug, false) &&
+        engine.Configuracoes().Geral().ModeloDF() == moNFCe)
+        ImprimeDanfeEnvio(id_nfe, Log, LogDebug);
 }
 
 void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
@@ -316,9 +355,9 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
             a.nfe_aut_env_xmotivo = TextoQt(sit.XMotivo).left(255);
             a.nfe_aut_env_dhrecbto = DataHoraQt(sit.DhRecbto);
             GravaAutorizacaoProc(engine, a);
-            // Already authorised at the authority (an earlier answer was lost): not e-mailed again.
+            // Already authorised at the authority (an earlier answer was lost).
             if (autorizada(codigo))
-                Autorizada(engine, id_nfe, Log, LogDebug, false);
+                Autorizada(engine, id_nfe, Log, LogDebug);
             else if (denegada(codigo))
             {
                 MudaStatus(id_nfe, stnDenegada);
@@ -392,7 +431,7 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
         if (protocolo != 0)
             GravaAutorizacaoProc(engine, a);
         if (autorizada(protocolo))
-            Autorizada(engine, id_nfe, Log, LogDebug, true);
+            Autorizada(engine, id_nfe, Log, LogDebug);
         else if (denegada(protocolo))
         {
             MudaStatus(id_nfe, stnDenegada);
@@ -428,7 +467,7 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
         GravaAutorizacaoProc(engine, a);
         const int codigo = sit.cStat;
         if (autorizada(codigo))
-            Autorizada(engine, id_nfe, Log, LogDebug, true);
+            Autorizada(engine, id_nfe, Log, LogDebug);
         else if (denegada(codigo))
         {
             MudaStatus(id_nfe, stnDenegada);

@@ -4,6 +4,7 @@
 #include "fiscal/issuing/unDmNfeImpostos.h"
 #include "fiscal/issuing/unDmNfeTransacao.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
@@ -178,6 +179,7 @@ private:
     TTotaisNfe fTot;
     QList<int> fRegras;
     bool fSemente = false;
+    bool fReceituario = false; // a product of the document needs an agronomic prescription
 };
 
 void TGeracaoNfe::gera(bool fila)
@@ -438,6 +440,8 @@ void TGeracaoNfe::itens()
         QStringLiteral("SELECT %1, dp.id_produto, %2 AS valor, p.id_ncm, p.id_cest, p.pro_codigo, "
                        "p.pro_codigo_fabricante, p.pro_descricao, p.pro_cean, u.uni_sigla, p.pro_servico, "
                        "pd.pro_dad_informacao_adicional, p.id_tipo_tributo, n.ncm_aliq_nac, c.ces_cest, "
+                       "EXISTS (SELECT 1 FROM liga_receituario_produto lr JOIN receita r ON r.id = "
+                       "lr.id_receiturario WHERE lr.id_produto = p.id) AS receituario, "
                        "sum(dp.%3) AS quantidade, sum(COALESCE(dp.doc_pro_desconto, 0)) AS desconto "
                        "FROM documento_produto dp JOIN produto p ON p.id = dp.id_produto "
                        "LEFT JOIN produto_dado pd ON pd.id_produto = p.id LEFT JOIN unidade_medida u ON u.id = "
@@ -450,8 +454,9 @@ void TGeracaoNfe::itens()
             "JOIN produto_lote pl ON pl.id = dp.id_produto_lote AND pl.id_documento_entrada = :entrada ");
         params.append({QStringLiteral("entrada"), fAgrupa});
     }
-    sql += QStringLiteral("WHERE dp.id_documento = :d GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 "
-                          "ORDER BY min(dp.id)");
+    sql +=
+        QStringLiteral("WHERE dp.id_documento = :d GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 "
+                       "ORDER BY min(dp.id)");
     const TDBResult linhas = fC.exec(sql, params);
 
     std::map<int, std::pair<TRegraImpostoNfe, QString>> regras;
@@ -465,6 +470,8 @@ void TGeracaoNfe::itens()
         const QString ncmTexto = QString::number(ncm);
         if (ncmTexto.startsWith(QLatin1String("1209")) && !texto(fEmit, "emp_registro_renasem").isEmpty())
             fSemente = true;
+        if (v("receituario").toBool())
+            fReceituario = true;
 
         const TDBResult lote =
             fC.exec(QStringLiteral("SELECT * FROM produto_lote WHERE id = :id"), {{QStringLiteral("id"), v("lote")}});
@@ -734,7 +741,9 @@ void TGeracaoNfe::cobranca()
             valor = vNF - distribuido;
         distribuido += valor;
         const int tipo = v("id_tipo_pagamento").toInt();
-        if (tipo == tpCarteira)
+        // Layout 3.10 has no payment rows: an NFC-e's payments, of every kind, are read back from its duplicates
+        // (an NFC-e carries no billing group, so they reach no document as duplicates).
+        if (tipo == tpCarteira || (!layout4 && nfce()))
         {
             TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
             dup.id_nfe_cobr_fat = fat.id;
@@ -816,6 +825,16 @@ void TGeracaoNfe::informacoesAdicionais()
         adicional(QStringLiteral("Vendedor : ") + texto(fDoc, "vendedor"));
     if (!texto(fDoc, "doc_observacao").isEmpty())
         adicional(campo(fDoc, "doc_observacao").toString());
+    // Pesticides: the sales invoice names where the buyer returns the empty packaging (Lei 7.802/1989 as
+    // amended by Lei 9.974/2000, Decreto 4.074/2002); the company's setting holds that place.
+    const QString aviso =
+        fReceituario ? LeParametro(PAR_FISCAL_NFE_AVISO_DEVOLUCAO_EMBALAGENS_AGROTOXICOS_EMP, fEmpresa).trimmed()
+                     : QString();
+    if (!aviso.isEmpty())
+    {
+        adicional(QStringLiteral("\r"));
+        adicional(aviso);
+    }
     if (fSemente)
     {
         adicional(QStringLiteral("\r"));

@@ -71,6 +71,53 @@ TEST_F(DmNfeTest, AuthorisationQueuesDocumentsInEditionOrRejected)
     }
 }
 
+TEST_F(DmNfeTest, ReceivedWithoutReceiptQueuesA103FromEditionOrRejectedOnly)
+{
+    struct Caso
+    {
+        const char *nome;
+        int status;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {"in edition", 0, true},
+        {"rejected", 5, true},
+        {"authorised: refused", 1, false},
+        {"in the queue: refused", 6, false},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        pergunta.Limpa();
+        const int id = documento(c.status);
+        nfe->CriarAutorizacaoSemRecibo(nfe->ZOVaNFe1(), id);
+        EXPECT_EQ(status(id), c.aceita ? 6 : c.status);
+        const TDBResult r =
+            sql(QStringLiteral("SELECT nfe_aut_env_cstat, nfe_aut_env_xmotivo, nfe_aut_proc_cstat, "
+                               "COALESCE(nfe_aut_env_recibo, '') FROM nfe_autorizacao WHERE id_nfe = :id"),
+                {{QStringLiteral("id"), id}});
+        ASSERT_EQ(r.rows.size(), c.aceita ? 1 : 0);
+        if (c.aceita)
+        {
+            EXPECT_EQ(r.rows[0][0].toInt(), 103);
+            EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("Lote Recebido com sucesso"));
+            EXPECT_TRUE(r.rows[0][2].isNull()) << "the monitor's result query picks it up";
+            EXPECT_EQ(r.rows[0][3].toString(), QString());
+        }
+        else
+        {
+            EXPECT_EQ(pergunta.Registro().value(0),
+                      QStringLiteral("INFORMAÇÃO: Autorização não permitida! - Autorização não permitida para o "
+                                     "status atual do documento fiscal!"));
+        }
+    }
+    // The environment question answered no queues nothing.
+    const int producao = documento(0, 1);
+    nfe->CriarAutorizacaoSemRecibo(nfe->ZOVaNFe1(), producao);
+    EXPECT_EQ(linhas("nfe_autorizacao", producao), 0);
+    EXPECT_EQ(status(producao), 0);
+}
+
 TEST_F(DmNfeTest, AuthorisationAnsweredNoToTheEnvironmentWritesNothing)
 {
     const int id = documento(0, 1);

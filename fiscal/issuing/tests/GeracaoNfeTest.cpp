@@ -1,10 +1,13 @@
 // Generation of the mirror of an NF-e or NFC-e from a sale document (rows, numbering, queue, tax groups,
-// totals, payments, a refusal half-way), then its loading and signing and its sending to a fake authority.
+// totals, payments, a refusal half-way), then its loading and signing, and its sending, events and e-mail against
+// the local test authority over HTTPS.
 #include "fiscal/issuing/tests/TesteNfe.h"
 
 #include "core/uRotinas.h"
+#include "core/unDmRelatorios.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/ServidorSMTP.h"
@@ -12,9 +15,6 @@
 #include <QDir>
 
 #include <QFile>
-
-#include <algorithm>
-#include <deque>
 
 class GeracaoNfeTest : public TTesteNfe
 {
@@ -203,6 +203,45 @@ TEST_F(GeracaoNfeTest, CashSaleAsNfceIsQueuedWithItsRowsAndNumber)
     // The rule's text once for both items, the seller (parameter 55 defaults to true) and the observation.
     EXPECT_EQ(d->nfe_infadic.at(0).infcpl,
               QStringLiteral("TEXTO DA REGRA  Vendedor : JOAO VENDEDOR  ENTREGAR PELA MANHA "));
+}
+
+TEST_F(GeracaoNfeTest, PesticideNamesWhereItsEmptyPackagingGoesBack)
+{
+    const QString aviso = QStringLiteral("DEVOLVER EMBALAGENS VAZIAS NA CENTRAL DE RECEBIMENTO, ROD. SP 100 KM 5, "
+                                         "CAMPINAS, (19) 3333-4444");
+    struct Caso
+    {
+        const char *nome;
+        bool receituario; // the water needs an agronomic prescription
+        const char *parametro;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"prescription product with the company's place", true, "x", true},
+        {"prescription product, no place set", true, "", false},
+        {"no prescription product", false, "x", false},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("DELETE FROM liga_receituario_produto"));
+        if (c.receituario)
+        {
+            sql(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (1, 'SOJA') ON CONFLICT DO NOTHING"));
+            sql(QStringLiteral(
+                    "INSERT INTO liga_receituario_produto (id, id_produto, id_receiturario) VALUES (1, :p, 1)"),
+                {{QStringLiteral("p"), agua}});
+        }
+        parametroEmpresa(160, *c.parametro ? aviso : QString());
+        const int doc = venda({{agua, 1, 10}, {notebook, 1, 100}}, {{1, 110}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const QString infcpl = LeDocumentoNfe(*admin, int(id))->nfe_infadic.at(0).infcpl;
+        const QString esperado = QStringLiteral("TEXTO DA REGRA  Vendedor : JOAO VENDEDOR  ENTREGAR PELA MANHA ") +
+                                 (c.aviso ? QStringLiteral(" \r  ") + aviso + QLatin1Char(' ') : QString());
+        EXPECT_EQ(infcpl, esperado);
+    }
 }
 
 TEST_F(GeracaoNfeTest, ThirdItemWithoutRuleLeavesNoRowAndNoNumber)
@@ -419,6 +458,46 @@ TEST_F(CargaNfeTest, SignedDocumentIsStoredWithItsKeyAndVerifies)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), 1) << "stored again under the same row";
 }
 
+TEST_F(CargaNfeTest, Layout310NfcePaysWhatItsDuplicatesDescribe)
+{
+    parametroEmpresa(126, QStringLiteral("3.10"));
+    // One payment of each kind the descriptions name, in due-date order.
+    const int doc = venda({{agua, 10, 10.00}},
+                          {{1, 10.00, 1}, {2, 20.00, 2}, {3, 30.00, 3}, {4, 15.00, 4}, {5, 15.00, 5}, {8, 10.00, 6}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_TRUE(d->nfe_pag.empty()) << "layout 3.10 has no payment rows";
+    ASSERT_EQ(d->nfe_cobr_fat_dup.size(), 6u);
+    EXPECT_EQ(d->nfe_cobr_fat_dup[2].descricao_parcela, QStringLiteral("CARTAO CREDITO"));
+
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1));
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the published 4.00 schemas refuse a 3.10 document
+    struct Pagamento
+    {
+        TpcnFormaPagamento forma;
+        double valor;
+    };
+    const Pagamento esperados[] = {{fpDinheiro, 10},     {fpCreditoLoja, 20}, {fpCartaoCredito, 30},
+                                   {fpCartaoDebito, 15}, {fpCheque, 15},      {fpCreditoLoja, 10}};
+    const TNFe &n = motor.NotasFiscais()[0].NFe();
+    ASSERT_EQ(n.pag.Count(), std::size(esperados)) << log.join(QLatin1Char('\n')).toStdString();
+    for (std::size_t i = 0; i < std::size(esperados); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(n.pag[i].tPag, esperados[i].forma);
+        EXPECT_EQ(n.pag[i].vPag, Currency::fromDouble(esperados[i].valor));
+    }
+    const std::string &xml = motor.NotasFiscais()[0].XMLAssinado();
+    EXPECT_NE(xml.find("<pag><tPag>01</tPag><vPag>10.00</vPag></pag><pag><tPag>05</tPag><vPag>20.00</vPag></pag>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<cobr>"), std::string::npos) << "an NFC-e carries no billing group";
+}
+
 TEST_F(CargaNfeTest, ValidationFailureMarksTheRequestAndKeepsTheSignedXml)
 {
     const int id = nfce();
@@ -453,151 +532,10 @@ TEST_F(CargaNfeTest, MalformedMirrorRaisesBeforeSigning)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 6);
 }
 
-// ---- sending, with the engine's transmit hook playing the authority ------------------------------------------
+// ---- sending, to the local test authority over HTTPS ---------------------------------------------------------
 
-namespace
-{
-
-// Answers each request from what it carries: the situation query by the queried key, the batch with a protocol
-// for the sent document's key and digest. `situacao` and `lote` give the codes in order of the calls; an empty
-// queue, or `semConexao`, fails the transport before any answer.
-class TAutoridadeFalsa
-{
-public:
-    explicit TAutoridadeFalsa(TZOVaNFe &motor)
-    {
-        motor.OnTransmit = [this](const std::string &dados, const std::string &, const std::string &acao,
-                                  const std::string &, std::string &resposta, int &http, int &) {
-            acoes.push_back(acao);
-            if (semConexao)
-                throw std::runtime_error("Connection refused");
-            http = 200;
-            if (acao.find("nfeConsultaNF") != std::string::npos)
-                resposta = retSituacao(entre(dados, "<chNFe>", "</chNFe>"));
-            else if (acao.find("nfeRetAutorizacao") != std::string::npos)
-                resposta = retRecibo();
-            else if (acao.find("nfeAutorizacaoLote") != std::string::npos)
-                resposta = retLote(dados);
-            else if (acao.find("nfeRecepcaoEvento") != std::string::npos)
-                resposta = retEvento(dados);
-            else if (acao.find("nfeInutilizacao") != std::string::npos)
-                resposta = retInutilizacao();
-            else
-                throw std::runtime_error("ação inesperada: " + acao);
-        };
-    }
-    std::deque<int> situacao; // codes of the situation answers
-    std::deque<int> lote;     // protocol codes of the batch answers (103: accepted, in processing)
-    std::deque<int> recibo;   // protocol codes of the batch-result answers
-    std::deque<int> evento;   // codes of the event answers inside a processed event batch (128)
-    std::deque<int> inutilizacao;
-    bool semConexao = false;
-    std::vector<std::string> acoes;
-    std::string digestEnviado, chaveEnviada;
-
-    int conta(const char *acao) const
-    {
-        return int(std::count_if(acoes.begin(), acoes.end(),
-                                 [&](const std::string &a) { return a.find(acao) != std::string::npos; }));
-    }
-    int envios() const
-    {
-        return int(std::count_if(acoes.begin(), acoes.end(), [](const std::string &a) {
-            return a.find("nfeAutorizacaoLote") != std::string::npos;
-        }));
-    }
-
-private:
-    static std::string entre(const std::string &t, const std::string &a, const std::string &b)
-    {
-        const auto i = t.find(a);
-        if (i == std::string::npos)
-            return std::string();
-        const auto j = t.find(b, i + a.size());
-        return t.substr(i + a.size(), j - i - a.size());
-    }
-    static std::string soap(const std::string &corpo)
-    {
-        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/"
-               "soap-envelope\"><soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/x\">" +
-               corpo + "</nfeResultMsg></soap:Body></soap:Envelope>";
-    }
-    static int proximo(std::deque<int> &d)
-    {
-        if (d.empty())
-            throw std::runtime_error("sem resposta preparada");
-        const int c = d.front();
-        d.pop_front();
-        return c;
-    }
-    std::string protocolo(int cStat) const
-    {
-        return "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFCE</verAplic><chNFe>" + chaveEnviada +
-               "</chNFe><dhRecbto>2026-01-20T12:00:05-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>" +
-               digestEnviado + "</digVal><cStat>" + std::to_string(cStat) +
-               "</cStat><xMotivo>Resposta de teste</xMotivo></infProt></protNFe>";
-    }
-    std::string retSituacao(const std::string &chave)
-    {
-        chaveEnviada = chave;
-        const int c = proximo(situacao);
-        return soap("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
-                    "<verAplic>SP_NFCE</verAplic><cStat>" +
-                    std::to_string(c) +
-                    "</cStat><xMotivo>Situacao</xMotivo><cUF>35</cUF><dhRecbto>2026-01-20T12:00:"
-                    "00-03:00</dhRecbto><chNFe>" +
-                    chave + "</chNFe>" + (c == 217 ? std::string() : protocolo(c)) + "</retConsSitNFe>");
-    }
-    std::string retLote(const std::string &dados)
-    {
-        chaveEnviada = entre(dados, "Id=\"NFe", "\"");
-        digestEnviado = entre(dados, "<DigestValue>", "</DigestValue>");
-        const int c = proximo(lote);
-        if (c == 103)
-            return soap("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
-                        "<verAplic>SP_NFCE</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>"
-                        "<cUF>35</cUF><dhRecbto>2026-01-20T12:00:01-03:00</dhRecbto><infRec><nRec>351000000000001"
-                        "</nRec><tMed>1</tMed></infRec></retEnviNFe>");
-        return soap("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
-                    "<verAplic>SP_NFCE</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
-                    "<dhRecbto>2026-01-20T12:00:01-03:00</dhRecbto>" +
-                    protocolo(c) + "</retEnviNFe>");
-    }
-    std::string retEvento(const std::string &dados)
-    {
-        const int c = proximo(evento);
-        return soap("<retEnvEvento versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><idLote>1</idLote>"
-                    "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de "
-                    "Evento Processado</xMotivo><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP"
-                    "</verAplic><cOrgao>35</cOrgao><cStat>" +
-                    std::to_string(c) + "</cStat><xMotivo>Resposta do evento</xMotivo><chNFe>" +
-                    entre(dados, "<chNFe>", "</chNFe>") + "</chNFe><tpEvento>" +
-                    entre(dados, "<tpEvento>", "</tpEvento>") + "</tpEvento><nSeqEvento>" +
-                    entre(dados, "<nSeqEvento>", "</nSeqEvento>") +
-                    "</nSeqEvento><dhRegEvento>2026-01-20T12:10:00-03:00</dhRegEvento>" +
-                    (c == 135 ? "<nProt>135260000000077</nProt>" : "") + "</infEvento></retEvento></retEnvEvento>");
-    }
-    std::string retInutilizacao()
-    {
-        const int c = proximo(inutilizacao);
-        return soap("<retInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut><tpAmb>2"
-                    "</tpAmb><verAplic>SP</verAplic><cStat>" +
-                    std::to_string(c) +
-                    "</cStat><xMotivo>Resposta da inutilizacao</xMotivo><cUF>35</cUF>"
-                    "<dhRecbto>2026-01-20T12:00:00-03:00</dhRecbto><nProt>135260000000088</nProt></infInut>"
-                    "</retInutNFe>");
-    }
-    std::string retRecibo()
-    {
-        const int c = proximo(recibo);
-        return soap("<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
-                    "<verAplic>SP_NFCE</verAplic><nRec>351000000000001</nRec><cStat>" +
-                    std::string(c == 105 ? "105" : "104") + "</cStat><xMotivo>m</xMotivo><cUF>35</cUF>" +
-                    (c == 105 ? std::string() : protocolo(c)) + "</retConsReciNFe>");
-    }
-};
-
-} // namespace
+using kivotest::TRespostaSefaz;
+using S = kivotest::TServicoSefaz;
 
 class EnvioNfeTest : public CargaNfeTest
 {
@@ -609,13 +547,39 @@ protected:
             return;
         parametroEmpresa(112, QStringLiteral("1"));
         sql(QStringLiteral("UPDATE parametro SET par_valor = '1', par_empresa = false WHERE id = 112"));
-        TZOVaNFe &m = nfe->ZOVaNFe1();
-        m.Aguardar = [](unsigned) {};
-        autoridade = std::make_unique<TAutoridadeFalsa>(m);
+        // The QR code of NT 2019.001 (version 2), whose addresses the authority's table gives.
+        parametroEmpresa(118, QStringLiteral("veqr200"));
+        nfe->ZOVaNFe1().Aguardar = [](unsigned) {};
+        sefaz = std::make_unique<kivotest::TAutoridadeTeste>();
+        aponta(*sefaz);
+    }
+    void TearDown() override
+    {
+        // Every request the authority received was valid against its schema and correctly signed.
+        if (sefaz)
+            for (const kivotest::TPedidoSefaz &p : sefaz->Pedidos())
+            {
+                SCOPED_TRACE(kivotest::NomeServicoSefaz(p.Servico));
+                EXPECT_EQ(p.ErroSchema, "");
+                EXPECT_EQ(p.ErroAssinatura, "");
+            }
+        CargaNfeTest::TearDown();
+    }
+    // Every service of the company's state at `autoridade`, whose CA the engine trusts.
+    void aponta(const kivotest::TAutoridadeTeste &autoridade)
+    {
+        TWebServicesConf &ws = nfe->ZOVaNFe1().Configuracoes().WebServices();
+        ws.Params = autoridade.TabelaServicos("SP");
+        ws.setArquivoCA(autoridade.ArquivoCA());
+        nfe->ZOVaNFe1().LerParamsIni(); // the engine keeps the table it read last
     }
     int status(int id)
     {
         return inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}});
+    }
+    std::string chave(int id)
+    {
+        return valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)).toStdString();
     }
     TDBResult autorizacao(int id)
     {
@@ -633,31 +597,67 @@ protected:
             .value(0)
             .toByteArray();
     }
+    static std::string digest(const std::string &xml)
+    {
+        const auto i = xml.find("<DigestValue>");
+        const auto j = xml.find("</DigestValue>");
+        return i == std::string::npos || j == std::string::npos ? std::string() : xml.substr(i + 13, j - i - 13);
+    }
+    int envios() const { return int(sefaz->Pedidos(S::Autorizacao).size()); }
+    int eventos() const { return int(sefaz->Pedidos(S::Evento).size()); }
+    std::string historico() const { return log.join(QLatin1Char('\n')).toStdString(); }
     void envia(int id) { nfe->EnviarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug); }
-    std::unique_ptr<TAutoridadeFalsa> autoridade;
+    // An NFC-e authorised through the module.
+    int autorizada()
+    {
+        const int id = nfce();
+        envia(id);
+        EXPECT_EQ(status(id), 1) << historico();
+        return id;
+    }
+    // The batch of `id` sent by the engine alone and authorised: the module never saw its answer.
+    void autorizadaSemResposta(int id)
+    {
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1));
+        ASSERT_TRUE(nfe->CarregaNFE(motor, id, log, logDebug, false));
+        ASSERT_TRUE(motor.Enviar(1, false, true, false));
+    }
+    // The authorisation answer of `id` lost on its way back: the mirror waits in the queue again, as it did
+    // before the batch went.
+    void respostaPerdida(int id)
+    {
+        sql(QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_cstat = NULL, nfe_aut_proc_cstat = NULL, "
+                           "nfe_aut_proc_nprot = NULL WHERE id_nfe = :id"),
+            {{QStringLiteral("id"), id}});
+        sql(QStringLiteral("UPDATE nfe SET id_status = 6 WHERE id = :id"), {{QStringLiteral("id"), id}});
+    }
+    std::unique_ptr<kivotest::TAutoridadeTeste> sefaz;
 };
 
 TEST_F(EnvioNfeTest, KeyUnknownThenAuthorisedGivesStatus1AndAValidProcessedXml)
 {
     const int id = nfce();
-    autoridade->situacao = {217};
-    autoridade->lote = {100};
     pergunta.resposta = true;
     envia(id);
-    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(autoridade->envios(), 1);
+    EXPECT_EQ(status(id), 1) << historico();
+    ASSERT_EQ(sefaz->Pedidos(S::Consulta).size(), 1u) << "the key is asked first";
+    EXPECT_EQ(envios(), 1);
     const TDBResult a = autorizacao(id);
     ASSERT_EQ(a.rows.size(), 1);
     EXPECT_EQ(a.rows[0][0].toInt(), 100) << "a synchronous answer carries the document's code";
     EXPECT_EQ(a.rows[0][1].toInt(), 100);
-    EXPECT_EQ(a.rows[0][2].toString(), QStringLiteral("135260000000001"));
+    const std::string protNFe = sefaz->ProtNFe(chave(id));
+    ASSERT_FALSE(protNFe.empty());
+    EXPECT_NE(protNFe.find("<nProt>" + a.rows[0][2].toString().toStdString() + "</nProt>"), std::string::npos);
     const QByteArray xml = xmlDe(id);
+    const std::string texto(xml.constData(), std::size_t(xml.size()));
     EXPECT_TRUE(xml.startsWith("<nfeProc") || xml.contains("<nfeProc")) << xml.left(200).toStdString();
     // The protocol's digest is the signature's: the document went out as it was signed.
-    EXPECT_EQ(a.rows[0][3].toString().toStdString(), autoridade->digestEnviado);
-    EXPECT_TRUE(xml.contains(("<DigestValue>" + autoridade->digestEnviado + "</DigestValue>").c_str()));
+    EXPECT_EQ(a.rows[0][3].toString().toStdString(), digest(texto));
+    EXPECT_EQ(digest(sefaz->Pedidos(S::Autorizacao)[0].Mensagem), digest(texto));
     kivotest::TPastaTemp pasta;
-    kivotest::GravarArquivo(pasta / "proc.xml", std::string(xml.constData(), std::size_t(xml.size())));
+    kivotest::GravarArquivo(pasta / "proc.xml", texto);
     std::string saida;
     EXPECT_EQ(kivotest::Executar("xmllint --noout --schema '" KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/procNFe_v4.00.xsd' '" +
                                      (pasta / "proc.xml") + "'",
@@ -669,67 +669,121 @@ TEST_F(EnvioNfeTest, KeyUnknownThenAuthorisedGivesStatus1AndAValidProcessedXml)
 TEST_F(EnvioNfeTest, KnownKeySendsNoBatch)
 {
     const int id = nfce();
-    autoridade->situacao = {100};
+    ASSERT_NO_FATAL_FAILURE(autorizadaSemResposta(id));
+    ASSERT_EQ(envios(), 1);
+    EXPECT_EQ(status(id), 6);
+
     envia(id);
-    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(autoridade->envios(), 0);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(envios(), 1) << "the authority knew the key: no second batch";
+    EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 100);
+    EXPECT_TRUE(xmlDe(id).contains("<protNFe"));
+}
+
+TEST_F(EnvioNfeTest, ReceivedWithoutReceiptIsSettledByTheSituationOfItsKey)
+{
+    const int id = nfce();
+    ASSERT_NO_FATAL_FAILURE(autorizadaSemResposta(id));
+    sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
+    nfe->CriarAutorizacaoSemRecibo(nfe->ZOVaNFe1(), id);
+    ASSERT_EQ(status(id), 6);
+    ASSERT_EQ(autorizacao(id).rows[0][0].toInt(), 103);
+
+    nfe->ConsultarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(envios(), 1) << "settled without a second batch";
+    const TDBResult a = autorizacao(id);
+    EXPECT_EQ(a.rows[0][1].toInt(), 100);
+    EXPECT_NE(sefaz->ProtNFe(chave(id)).find("<nProt>" + a.rows[0][2].toString().toStdString() + "</nProt>"),
+              std::string::npos);
 }
 
 TEST_F(EnvioNfeTest, DenialCodeGivesStatus4)
 {
     const int id = nfce();
-    autoridade->situacao = {217};
-    autoridade->lote = {302};
+    sefaz->Responder(S::Autorizacao, TRespostaSefaz::Codigo(104, 302));
     envia(id);
-    EXPECT_EQ(status(id), 4) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(status(id), 4) << historico();
     EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 302);
+    EXPECT_TRUE(xmlDe(id).contains("<cStat>302</cStat>")) << "the denial's processed XML is kept";
+}
+
+TEST_F(EnvioNfeTest, RejectionGivesStatus5AndIsNotSentAgain)
+{
+    const int id = nfce();
+    sefaz->Responder(S::Autorizacao, TRespostaSefaz::Codigo(104, 539));
+    envia(id);
+    EXPECT_EQ(status(id), 5) << historico();
+    const TDBResult a = autorizacao(id);
+    // The engine keeps a rejected document's protocol out of it: the code and its reason are the batch's.
+    EXPECT_EQ(a.rows[0][0].toInt(), 539) << historico();
+    EXPECT_NE(a.rows[0][4].toString().indexOf(QStringLiteral("539")), -1) << a.rows[0][4].toString().toStdString();
+    EXPECT_EQ(envios(), 1);
 }
 
 TEST_F(EnvioNfeTest, BatchInProcessingKeeps103ThenTheResultSettlesIt)
 {
     sql(QStringLiteral("UPDATE parametro SET par_valor = '2' WHERE id = 112"));
     const int id = nfce();
-    nfe->ZOVaNFe1().Configuracoes().WebServices().setTentativas(1);
-    autoridade->situacao = {217};
-    autoridade->lote = {103};
-    autoridade->recibo = {105, 105, 105, 105, 105, 105, 105, 105, 105, 105, 105};
+    // More answers "in processing" than the engine's tries.
+    sefaz->Processando(50);
     envia(id);
-    EXPECT_EQ(status(id), 6) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(status(id), 6) << historico();
     TDBResult a = autorizacao(id);
     EXPECT_EQ(a.rows[0][0].toInt(), 103);
-    EXPECT_EQ(a.rows[0][5].toString(), QStringLiteral("351000000000001"));
+    EXPECT_EQ(a.rows[0][5].toString().size(), 15) << "the receipt is kept";
     EXPECT_TRUE(a.rows[0][1].isNull() || a.rows[0][1].toInt() == 0);
+    EXPECT_GT(sefaz->Pedidos(S::RetAutorizacao).size(), 1u);
 
-    autoridade->situacao = {100};
     nfe->ConsultarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug);
-    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(autoridade->envios(), 1) << "the batch is not sent again";
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(envios(), 1) << "the batch is not sent again";
+    EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 100);
+}
+
+TEST_F(EnvioNfeTest, SynchronousBatchTakenAsynchronouslyWaitsForItsResult)
+{
+    const int id = nfce();
+    // The authority answers the synchronous batch with a receipt and keeps it in processing past the tries.
+    sefaz->Processando(50);
+    sefaz->Responder(S::Autorizacao, TRespostaSefaz::Codigo(103));
+    envia(id);
+    EXPECT_EQ(status(id), 6) << historico();
+    EXPECT_EQ(autorizacao(id).rows[0][0].toInt(), 103);
+
+    nfe->ConsultarAutorizacao(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(envios(), 1);
 }
 
 TEST_F(EnvioNfeTest, ConnectionRefusedPutsAnNfceInContingencyThenItIsAuthorised)
 {
     parametroEmpresa(131, QStringLiteral("TRUE"));
     const int id = nfce();
-    autoridade->semConexao = true;
+    sefaz->Recusar();
     envia(id);
-    EXPECT_EQ(status(id), 7) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(status(id), 7) << historico();
     const TDBResult a = autorizacao(id);
     EXPECT_EQ(a.rows[0][0].toInt(), 999);
     EXPECT_EQ(a.rows[0][4].toString(), QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ"));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT tpemis FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}}),
               9);
-    const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id));
-    EXPECT_EQ(chave.mid(34, 1), QStringLiteral("9")) << "the emission form in the contingency key";
+    EXPECT_EQ(chave(id).substr(34, 1), "9") << "the emission form in the contingency key";
     const QByteArray assinado = xmlDe(id);
+    const std::string digestContingencia = digest(std::string(assinado.constData(), std::size_t(assinado.size())));
+    ASSERT_FALSE(digestContingencia.empty());
 
     // Service back: authorised with the contingency document as it was signed.
-    autoridade->semConexao = false;
-    autoridade->situacao = {217};
-    autoridade->lote = {100};
+    kivotest::TAutoridadeTeste volta;
+    aponta(volta);
     envia(id);
-    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(assinado.contains(("<DigestValue>" + autoridade->digestEnviado + "</DigestValue>").c_str()))
-        << "the digest the receipt printed is the one sent";
+    EXPECT_EQ(status(id), 1) << historico();
+    const std::vector<kivotest::TPedidoSefaz> lote = volta.Pedidos(S::Autorizacao);
+    ASSERT_EQ(lote.size(), 1u);
+    EXPECT_EQ(digest(lote[0].Mensagem), digestContingencia) << "the digest the receipt printed is the one sent";
+    EXPECT_NE(lote[0].Mensagem.find("<tpEmis>9</tpEmis>"), std::string::npos);
+    for (const kivotest::TPedidoSefaz &p : volta.Pedidos())
+        EXPECT_EQ(p.ErroAssinatura, "") << kivotest::NomeServicoSefaz(p.Servico);
 }
 
 TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
@@ -742,7 +796,168 @@ TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
     envia(id);
     EXPECT_EQ(status(id), 5);
     EXPECT_EQ(autorizacao(id).rows[0][0].toInt(), 99);
-    EXPECT_TRUE(autoridade->acoes.empty()) << "nothing was sent";
+    EXPECT_TRUE(sefaz->Pedidos().empty()) << "nothing was sent";
+}
+
+// ---- prints of the sending routines -----------------------------------------------------------------------------
+
+namespace
+{
+
+// The printing service as the module calls it: what each print was given; `falha` makes the printer refuse.
+class TImpressaoRegistrada : public TImpressaoNfe
+{
+public:
+    struct TImpressao
+    {
+        TImpressaoDocumento::TComponente componente;
+        TImpressaoDocumento::TSaida saida;
+        QByteArray modelo;
+        QByteArray xml;
+    };
+    QString Imprime(TZOVaNFe &, const TImpressaoDocumento &p) override
+    {
+        impressoes.push_back({p.componente, p.saida, p.modelo, p.xml});
+        if (falha)
+            throw std::runtime_error("Impressora desligada");
+        return {};
+    }
+    bool ImprimeReceituario(int, const QString &) override { return false; }
+    // The prints on paper, leaving out the e-mail's PDF.
+    std::vector<TImpressao> impressas() const
+    {
+        std::vector<TImpressao> r;
+        for (const TImpressao &i : impressoes)
+            if (i.saida == TImpressaoDocumento::isImprimir)
+                r.push_back(i);
+        return r;
+    }
+    std::vector<TImpressao> impressoes;
+    bool falha = false;
+};
+
+} // namespace
+
+class ImpressaoEnvioNfeTest : public EnvioNfeTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvioNfeTest::SetUp();
+        if (IsSkipped())
+            return;
+        relatorios = std::make_unique<TDmRelatorios>();
+        for (int numero : {14, 18, 19})
+        {
+            sql(QStringLiteral("INSERT INTO relatorio (id, id_permissao) SELECT :id, min(id) FROM permissao "
+                               "ON CONFLICT (id) DO UPDATE SET rel_arquivo = NULL"),
+                {{QStringLiteral("id"), numero}});
+            ASSERT_TRUE(relatorios->EntregaModelo(numero, "modelo " + QByteArray::number(numero)));
+        }
+        nfe->setImpressao(&impressao);
+        parametroEmpresa(9, QStringLiteral("1"));
+        parametroEmpresa(44, QStringLiteral("1"));
+    }
+    void TearDown() override
+    {
+        if (nfe)
+            nfe->setImpressao(nullptr);
+        EnvioNfeTest::TearDown();
+    }
+    QString impresso(int id)
+    {
+        return valor(QStringLiteral("SELECT COALESCE(impresso, '') FROM nfe_ide WHERE id_nfe = %1").arg(id));
+    }
+    std::unique_ptr<TDmRelatorios> relatorios;
+    TImpressaoRegistrada impressao;
+};
+
+TEST_F(ImpressaoEnvioNfeTest, AnAuthorisedNfcePrintsItsReceiptOnceByItsOwnCopies)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *viasNfce; // parameter 44
+        const char *viasNfe;  // parameter 9, which an NFC-e does not read
+        bool jaImpresso;
+        int impressoes;
+    };
+    const Caso casos[] = {
+        {"one copy", "1", "0", false, 1},
+        {"no copies", "0", "1", false, 0},
+        {"copies that are no number", "um", "1", false, 0},
+        {"printed before", "1", "1", true, 0},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        impressao.impressoes.clear();
+        parametroEmpresa(44, QLatin1String(c.viasNfce));
+        parametroEmpresa(9, QLatin1String(c.viasNfe));
+        const int id = nfce();
+        if (c.jaImpresso)
+            sql(QStringLiteral("UPDATE nfe_ide SET impresso = 'S' WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+        envia(id);
+        ASSERT_EQ(status(id), 1) << historico();
+        const std::vector<TImpressaoRegistrada::TImpressao> impressas = impressao.impressas();
+        ASSERT_EQ(int(impressas.size()), c.impressoes);
+        if (c.impressoes)
+        {
+            const TImpressaoRegistrada::TImpressao &i = impressas[0];
+            EXPECT_EQ(i.componente, TImpressaoDocumento::icCupom);
+            EXPECT_EQ(i.saida, TImpressaoDocumento::isImprimir);
+            EXPECT_EQ(i.modelo, QByteArray("modelo 19"));
+            EXPECT_TRUE(i.xml.contains("<protNFe")) << "printed from the processed XML";
+            EXPECT_EQ(impresso(id), QStringLiteral("S"));
+        }
+        else if (!c.jaImpresso)
+        {
+            EXPECT_NE(impresso(id), QStringLiteral("S"));
+        }
+    }
+}
+
+TEST_F(ImpressaoEnvioNfeTest, AuthorisationFoundBySituationPrintsTheReceiptToo)
+{
+    const int id = nfce();
+    ASSERT_NO_FATAL_FAILURE(autorizadaSemResposta(id));
+    envia(id);
+    ASSERT_EQ(status(id), 1) << historico();
+    ASSERT_EQ(impressao.impressas().size(), 1u);
+    EXPECT_EQ(impressao.impressas()[0].componente, TImpressaoDocumento::icCupom);
+    EXPECT_EQ(impresso(id), QStringLiteral("S"));
+}
+
+TEST_F(ImpressaoEnvioNfeTest, AFailedPrintLeavesTheDocumentAuthorisedAndUnprinted)
+{
+    impressao.falha = true;
+    const int id = nfce();
+    envia(id);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(impressao.impressas().size(), 1u);
+    EXPECT_NE(impresso(id), QStringLiteral("S"));
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("Impressora desligada"))) << historico();
+}
+
+TEST_F(ImpressaoEnvioNfeTest, ContingencyReceiptIsPrintedOnceBeforeTheAuthorisation)
+{
+    parametroEmpresa(131, QStringLiteral("TRUE"));
+    const int id = nfce();
+    sefaz->Recusar();
+    envia(id);
+    ASSERT_EQ(status(id), 7) << historico();
+    ASSERT_EQ(impressao.impressas().size(), 1u);
+    const QByteArray xml = impressao.impressas()[0].xml;
+    EXPECT_TRUE(xml.contains("<tpEmis>9</tpEmis>")) << "the contingency document, with its key";
+    EXPECT_TRUE(xml.contains(("Id=\"NFe" + chave(id) + "\"").c_str()));
+    EXPECT_FALSE(xml.contains("<protNFe"));
+    EXPECT_EQ(impresso(id), QStringLiteral("S"));
+
+    kivotest::TAutoridadeTeste volta;
+    aponta(volta);
+    envia(id);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(impressao.impressas().size(), 1u) << "the customer has the receipt already";
 }
 
 // ---- cancellation, correction letter and voiding ------------------------------------------------------------
@@ -750,19 +965,25 @@ TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
 class EventosNfeTest : public EnvioNfeTest
 {
 protected:
-    // An NFC-e authorised through the fake authority.
-    int autorizada()
-    {
-        const int id = nfce();
-        autoridade->situacao = {217};
-        autoridade->lote = {100};
-        envia(id);
-        EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
-        return id;
-    }
     QVector<QVariant> linha(const QString &sql, int id)
     {
         return this->sql(sql, {{QStringLiteral("id"), id}}).rows.value(0);
+    }
+    // A voiding request of `id` (rejected first) for numbers `inicial` to `final` (0: its own number).
+    void inutiliza(int id, int inicial = 0, int final = 0)
+    {
+        sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
+        nfe->GerarInutilizacao(id, inicial, final);
+        nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
+    }
+    int numero(int id)
+    {
+        return inteiro(QStringLiteral("SELECT nnf FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+    }
+    int codigoInutilizacao(int id)
+    {
+        return linha(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = :id"), id)[0]
+            .toInt();
     }
 };
 
@@ -770,10 +991,17 @@ TEST_F(EventosNfeTest, CancellationAlreadyAtTheAuthoritySendsNoEvent)
 {
     const int id = autorizada();
     nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
-    autoridade->situacao = {101};
     nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
-    EXPECT_EQ(status(id), 2) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(autoridade->conta("nfeRecepcaoEvento"), 0);
+    ASSERT_EQ(status(id), 2) << historico();
+    ASSERT_EQ(eventos(), 1);
+    // The registered event's answer was lost: the request is pending again on an authorised document.
+    sql(QStringLiteral("UPDATE nfe_cancelamento SET nfe_can_proc_cstat = NULL WHERE id_nfe = :id"),
+        {{QStringLiteral("id"), id}});
+    sql(QStringLiteral("UPDATE nfe SET id_status = 1 WHERE id = :id"), {{QStringLiteral("id"), id}});
+
+    nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 2) << historico();
+    EXPECT_EQ(eventos(), 1) << "the situation answered 101: no second event";
     EXPECT_EQ(
         linha(QStringLiteral("SELECT nfe_can_proc_cstat FROM nfe_cancelamento WHERE id_nfe = :id"), id)[0].toInt(),
         101);
@@ -784,26 +1012,30 @@ TEST_F(EventosNfeTest, CancellationEventRegisteredOrRefused)
     struct Caso
     {
         const char *nome;
-        int codigo;
+        int codigo; // the event's code in a processed batch (128); 0 leaves it to the authority
+        int esperado;
         int status;
     };
     const Caso casos[] = {
-        {"registered (128/135)", 135, 2},
-        {"refused inside a processed batch (128/573): stays authorised", 573, 1},
+        {"registered (128/135)", 0, 135, 2},
+        {"refused inside a processed batch (128/573): stays authorised", 573, 573, 1},
     };
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
         const int id = autorizada();
         nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
-        autoridade->situacao = {100};
-        autoridade->evento = {c.codigo};
+        if (c.codigo)
+            sefaz->Responder(S::Evento, TRespostaSefaz::Codigo(128, c.codigo));
         nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
-        EXPECT_EQ(status(id), c.status) << log.join(QLatin1Char('\n')).toStdString();
-        const QVector<QVariant> r =
-            linha(QStringLiteral("SELECT nfe_can_proc_cstat, id_xml FROM nfe_cancelamento WHERE id_nfe = :id"), id);
-        EXPECT_EQ(r.value(0).toInt(), c.codigo) << "answered: not sent again";
+        EXPECT_EQ(status(id), c.status) << historico();
+        const QVector<QVariant> r = linha(
+            QStringLiteral("SELECT nfe_can_proc_cstat, id_xml, nfe_can_proc_nprot FROM nfe_cancelamento WHERE id_nfe = "
+                           ":id"),
+            id);
+        EXPECT_EQ(r.value(0).toInt(), c.esperado) << "answered: not sent again";
         EXPECT_GT(r.value(1).toInt(), 0);
+        EXPECT_EQ(r.value(2).toString().toStdString(), sefaz->ProtocoloEvento(chave(id), "110111", 1));
     }
 }
 
@@ -811,54 +1043,86 @@ TEST_F(EventosNfeTest, RegisteredCorrectionLetterLeavesTheDocumentAuthorised)
 {
     const int id = autorizada();
     nfe->GerarCartaCorrecao(id, QStringLiteral("Corrigir o endereço de entrega"));
-    autoridade->evento = {135};
     nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), id, log);
-    EXPECT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(status(id), 1) << historico();
     const QVector<QVariant> r = linha(
         QStringLiteral("SELECT nfe_car_proc_cstat, nfe_car_proc_nprot FROM nfe_carta_correcao WHERE id_nfe = :id"), id);
     EXPECT_EQ(r.value(0).toInt(), 135);
-    EXPECT_EQ(r.value(1).toString(), QStringLiteral("135260000000077"));
+    const std::string protocolo = sefaz->ProtocoloEvento(chave(id), "110110", 1);
+    ASSERT_FALSE(protocolo.empty());
+    EXPECT_EQ(r.value(1).toString().toStdString(), protocolo);
+
+    // The letter is among the events of a later situation answer: it cancels nothing.
+    respostaPerdida(id);
+    envia(id);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(envios(), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_cancelamento WHERE id_nfe = :id"),
+                      {{QStringLiteral("id"), id}}),
+              0);
 }
 
-TEST_F(EventosNfeTest, VoidingAnswers)
+TEST_F(EventosNfeTest, CancellationAmongTheSituationsEventsSettlesAQueuedDocument)
 {
-    struct Caso
-    {
-        const char *nome;
-        int codigo;
-        int status;
-    };
-    const Caso casos[] = {
-        {"granted", 102, 3},
-        {"a number already voided", 256, 3},
-        {"the same range already requested", 563, 3},
-        {"refused", 241, 5},
-    };
-    for (const Caso &c : casos)
-    {
-        SCOPED_TRACE(c.nome);
-        const int id = nfce();
-        sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
-        nfe->GerarInutilizacao(id, 0, 0);
-        autoridade->inutilizacao = {c.codigo};
-        nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
-        EXPECT_EQ(status(id), c.status) << log.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(
-            linha(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = :id"), id)[0].toInt(),
-            c.codigo);
-    }
+    const int id = autorizada();
+    nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
+    nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
+    ASSERT_EQ(status(id), 2) << historico();
+    // The mirror waits in the queue as if nothing had been answered; the authority has it cancelled.
+    respostaPerdida(id);
+    sql(QStringLiteral("DELETE FROM nfe_cancelamento WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+
+    envia(id);
+    EXPECT_EQ(status(id), 2) << historico();
+    EXPECT_EQ(envios(), 1) << "a cancelled document is not sent again";
+    const QVector<QVariant> r = linha(
+        QStringLiteral("SELECT nfe_can_proc_cstat, nfe_can_proc_xmotivo, nfe_can_proc_nprot FROM nfe_cancelamento "
+                       "WHERE id_nfe = :id"),
+        id);
+    EXPECT_EQ(r.value(0).toInt(), 135);
+    EXPECT_EQ(r.value(1).toString(), QStringLiteral("Evento registrado e vinculado a NF-e"));
+    EXPECT_EQ(r.value(2).toString().toStdString(), sefaz->ProtocoloEvento(chave(id), "110111", 1));
+}
+
+TEST_F(EventosNfeTest, VoidingAnswersFromTheAuthoritysRanges)
+{
+    // A number voided, the same range asked again, a range overlapping it, a range holding an authorised number.
+    const int primeira = nfce();
+    inutiliza(primeira);
+    EXPECT_EQ(codigoInutilizacao(primeira), 102) << historico();
+    EXPECT_EQ(status(primeira), 3);
+    const int n = numero(primeira);
+
+    const int mesma = nfce();
+    inutiliza(mesma, n, n);
+    EXPECT_EQ(codigoInutilizacao(mesma), 563);
+    EXPECT_EQ(status(mesma), 3) << "the range is voided all the same";
+
+    const int sobreposta = nfce();
+    inutiliza(sobreposta, n, numero(sobreposta));
+    EXPECT_EQ(codigoInutilizacao(sobreposta), 256);
+    EXPECT_EQ(status(sobreposta), 3);
+
+    const int aprovada = autorizada();
+    const int outra = nfce();
+    inutiliza(outra, numero(aprovada), numero(aprovada));
+    EXPECT_EQ(codigoInutilizacao(outra), 241);
+    EXPECT_EQ(status(outra), 5) << "refused: answered and not sent again";
+    EXPECT_EQ(sefaz->Pedidos(S::Inutilizacao).size(), 4u);
 }
 
 TEST_F(EventosNfeTest, ServiceParalysedLeavesTheVoidingPending)
 {
     const int id = nfce();
-    sql(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), id}});
-    nfe->GerarInutilizacao(id, 0, 0);
-    autoridade->inutilizacao = {108};
-    nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
+    sefaz->Responder(S::Inutilizacao, TRespostaSefaz::Codigo(108));
+    inutiliza(id);
     EXPECT_TRUE(
         linha(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = :id"), id)[0].isNull());
     EXPECT_EQ(status(id), 6);
+
+    nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), id, log);
+    EXPECT_EQ(codigoInutilizacao(id), 102) << "sent again at the next pass";
+    EXPECT_EQ(status(id), 3);
 }
 
 // ---- e-mail of the authorised documents ------------------------------------------------------------------------
@@ -909,8 +1173,6 @@ protected:
 TEST_F(EmailNfeTest, AuthorisedNfceIsMailedToTheAddressesMarkedForXml)
 {
     const int id = nfce();
-    autoridade->situacao = {217};
-    autoridade->lote = {100};
     envia(id);
     ASSERT_EQ(status(id), 1) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT nfe_email_enviado FROM nfe WHERE id = %1").arg(id)), QStringLiteral("true"))
@@ -920,11 +1182,26 @@ TEST_F(EmailNfeTest, AuthorisedNfceIsMailedToTheAddressesMarkedForXml)
     EXPECT_NE(anexos(1).find((chave + QStringLiteral("-nfce.xml")).toStdString()), std::string::npos) << anexos(1);
 }
 
+TEST_F(EmailNfeTest, AuthorisationFoundBySituationIsMailedOnce)
+{
+    const int id = nfce();
+    ASSERT_NO_FATAL_FAILURE(autorizadaSemResposta(id));
+    envia(id);
+    ASSERT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(valor(QStringLiteral("SELECT nfe_email_enviado FROM nfe WHERE id = %1").arg(id)), QStringLiteral("true"))
+        << historico();
+    EXPECT_NE(anexos(1).find(chave(id) + "-nfce.xml"), std::string::npos) << anexos(1);
+
+    // Found authorised once more (an answer lost again): the customer has the files already.
+    respostaPerdida(id);
+    envia(id);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(smtp->CaminhoMensagem(2))));
+}
+
 TEST_F(EmailNfeTest, TwoCustomersEachGetOnlyTheirOwnFile)
 {
     const int primeira = nfce();
-    autoridade->situacao = {217};
-    autoridade->lote = {100};
     envia(primeira);
     // The second sale goes to another customer.
     const int outro = inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES ('JOSE', 'F') "
@@ -936,8 +1213,6 @@ TEST_F(EmailNfeTest, TwoCustomersEachGetOnlyTheirOwnFile)
                 {{QStringLiteral("p"), outro}});
     recebeXml(endereco, QStringLiteral("jose@cliente.teste"));
     const int segunda = nfce();
-    autoridade->situacao = {217};
-    autoridade->lote = {100};
     envia(segunda);
     const std::string env2 = smtp->Envelope(2);
     EXPECT_NE(env2.find("jose@cliente.teste"), std::string::npos);
@@ -957,8 +1232,6 @@ TEST_F(EmailNfeTest, BatchOfThreeAttachesOnlyTheArchive)
     for (int i = 0; i < 3; ++i)
     {
         ids << nfce();
-        autoridade->situacao = {217};
-        autoridade->lote = {100};
         envia(ids.last());
         ASSERT_EQ(status(ids.last()), 1);
     }
