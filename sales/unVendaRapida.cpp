@@ -15,6 +15,7 @@
 #include "sales/uItensSalvos.h"
 #include "sales/uServicosVenda.h"
 #include "sales/unEscolheLote.h"
+#include "sales/unAutorizacaoVenda.h"
 #include "sales/unDesconto.h"
 #include "sales/unRelatoriosVenda.h"
 
@@ -2070,5 +2071,6 @@ void TdfmVendaRapida::closeEvent(QCloseEvent *e)
 void RegistraJanelasVendas()
 {
     RegistraModuloVendas();
+    RegistraJanelasConsultasVenda();
     RegistraJanela(QStringLiteral("TdfmVendaRapida"), [](QWidget *parent) { return new TdfmVendaRapida(parent); });
 }
