@@ -2,12 +2,18 @@
 // (uAcompanhamentoVendas, uComissaoVendedor).
 #pragma once
 
+// moc cannot read the standard concepts header that the money type needs; it only has to see the classes.
+#ifndef Q_MOC_RUN
+#include "sales/uComissaoVendedor.h"
+#endif
+
 #include <QWidget>
 
 class QDateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 class TdfmAcompanhamentoVendas : public QWidget
@@ -30,21 +36,49 @@ private:
     int fVendedorFixo;
 };
 
-class TdfmComissaoVendedor : public QWidget
+// The filters both commission windows share: period, seller, product group and the typed percentage.
+class TdfmComissaoFiltro : public QWidget
+{
+    Q_OBJECT
+public:
+    QDateEdit *edDataInicial, *edDataFinal;
+    QLineEdit *edFuncionario, *edGrupo;
+    QPushButton *btnFuncionario, *btnLimpaFuncionario, *btnGrupo, *btnLimpaGrupo, *btnBuscar, *btnFechar;
+    QDoubleSpinBox *edPorcentagem;
+    QTabWidget *pcComissao;
+    int id_vendedor = 0;
+    int id_grupo = -1; // -1 when the window shows, 0 after clearing
+
+    virtual void btnBuscarClick() = 0;
+
+protected:
+    TdfmComissaoFiltro(const QString &objeto, const QString &titulo, QWidget *parent);
+    // A results tab holding one grid of these columns.
+    QTableWidget *Aba(const QString &titulo, const QStringList &colunas);
+};
+
+class TdfmComissaoVendedor : public TdfmComissaoFiltro
 {
     Q_OBJECT
 public:
     explicit TdfmComissaoVendedor(QWidget *parent = nullptr);
 
-    QDateEdit *edDataInicial, *edDataFinal;
-    QLineEdit *edFuncionario, *edGrupo;
-    QPushButton *btnFuncionario, *btnGrupo, *btnBuscar, *btnFechar;
-    QDoubleSpinBox *edPorcentagem;
-    QTableWidget *grdComissao;
-    int id_vendedor = 0;
-    int id_grupo = -1;
+    QTableWidget *grdComissao;        // "Geral": the typed percentage of cash plus received
+    QTableWidget *grdComissaoProduto; // "Por Produto": each product's own rate
 
-    void btnBuscarClick();
+    void btnBuscarClick() override;
+};
+
+class TdfmComissaoVendedorMargemAVistaAPrazo : public TdfmComissaoFiltro
+{
+    Q_OBJECT
+public:
+    explicit TdfmComissaoVendedorMargemAVistaAPrazo(QWidget *parent = nullptr);
+
+    QTableWidget *grdComissao; // "À Vista"
+    QVector<TLinhaComissaoMargem> linhas;
+
+    void btnBuscarClick() override;
 };
 
 void RegistraJanelasRelatoriosGerenciais();
