@@ -5,6 +5,7 @@
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "sales/uItensSalvos.h"
+#include "sales/unMovimentoLote.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -191,4 +192,5 @@ void RegistraJanelasConsultasVenda()
 {
     RegistraJanela(QStringLiteral("TdfmAutorizacaoVenda"),
                    [](QWidget *parent) { return new TdfmAutorizacaoVenda(parent); });
+    RegistraJanela(QStringLiteral("TdfmMovimentoLote"), [](QWidget *parent) { return new TdfmMovimentoLote(parent); });
 }

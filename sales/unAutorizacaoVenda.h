@@ -41,5 +41,5 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 };
 
-// Registers the saved-list, commission-margin and lot-movement windows under their menu classes.
+// Registers the sales authorisation and the lot movement windows under their menu classes.
 void RegistraJanelasConsultasVenda();

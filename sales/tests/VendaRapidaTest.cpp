@@ -611,13 +611,7 @@ TEST_F(VendaRapidaTest, AnItemWithoutPlaceTakesTheLotAndPlaceChosenAmongThoseTha
 {
     parametro(4, 1, QStringLiteral("TRUE"));
     const TProdutoTeste a = produto(QStringLiteral("L1"), 1, 10.00, 5);
-    const int segundo = inteiro(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_lote, pro_lot_ativo) "
-                                               "VALUES (gera_id('seq_produto_lote_id'), :p, 'L-2', true) RETURNING id"),
-                                {P("p", a.id)});
-    sql(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
-                       "pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_movimentacao) VALUES (:p, :l, 1, 'E', 4, "
-                       "'E')"),
-        {P("p", a.id), P("l", segundo)});
+    const int segundo = outroLote(a, QStringLiteral("L-2"), 4);
     // Both lots moved in place 1: the newest first, each with its own balance.
     const TDBResult lotes = TdfmEscolheLote::Lotes(a.id, 1);
     ASSERT_EQ(lotes.rows.size(), 2);
