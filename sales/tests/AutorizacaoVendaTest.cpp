@@ -1,14 +1,22 @@
 // The sales authorisation window over item lists saved by the counter sale: the lists newest first under the
 // day filter, and a list's rows with their profit and margin from the full, possibly fractional, quantity.
 #include "core/uJanelas.h"
+#include "core/unPrincipal.h"
+#include "people/unPessoaCompleto.h"
+#include "people/unPessoaCompletoProp.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uItensSalvos.h"
 #include "sales/unAutorizacaoVenda.h"
+#include "sales/unMovimentoLote.h"
+#include "sales/unRelatoriosGerenciais.h"
 #include "sales/unVendaRapida.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -112,4 +120,64 @@ TEST_F(AutorizacaoVendaTest, TheWindowIsRegisteredUnderTheMenuClass)
     ASSERT_TRUE(j && j->cria);
     std::unique_ptr<QWidget> w(j->cria(nullptr));
     EXPECT_NE(qobject_cast<TdfmAutorizacaoVenda *>(w.get()), nullptr);
+}
+
+// The sales and products menus open these windows once each, after asking the permission of their item.
+TEST_F(AutorizacaoVendaTest, TheMenuOpensEachWindowUnderItsPermission)
+{
+    RegistraJanelasVendas();
+    RegistraJanelasRelatoriosGerenciais();
+    RegistraJanelasPessoas();
+    QVector<int> pedidas;
+    bool concede = false;
+    TdfmPrincipal::verificaPermissao = [&](int n, const QString &) {
+        pedidas << n;
+        return concede;
+    };
+    auto principal = std::make_unique<TdfmPrincipal>();
+    principal->resize(1366, 728);
+    principal->show();
+    struct Caso
+    {
+        const char *classe;
+        int permissao;
+    };
+    const Caso casos[] = {{"TdfmAutorizacaoVenda", 136},
+                          {"TdfmComissaoVendedor", 158},
+                          {"TdfmComissaoVendedorMargemAVistaAPrazo", 175},
+                          {"TdfmMovimentoLote", 88}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        const TItemMenu *item = nullptr;
+        for (const TItemMenu &i : ItensMenuPrincipal())
+            if (qstrcmp(i.classe, c.classe) == 0)
+                item = &i;
+        ASSERT_NE(item, nullptr);
+        for (const bool permitido : {false, true})
+        {
+            pedidas.clear();
+            concede = permitido;
+            principal->executaItem(*item);
+            EXPECT_EQ(pedidas, QVector<int>{c.permissao});
+            EXPECT_EQ(JanelaAberta(QString::fromLatin1(c.classe)) != nullptr, permitido);
+        }
+        QWidget *aberta = JanelaAberta(QString::fromLatin1(c.classe));
+        principal->executaItem(*item);
+        EXPECT_EQ(JanelaAberta(QString::fromLatin1(c.classe)), aberta) << "a second window was created";
+    }
+    // The counter sale's animal button reaches the one property register of the frame, not modal.
+    concede = true;
+    auto *venda = new TdfmVendaRapida;
+    principal->mdi->addSubWindow(venda)->show();
+    venda->btnIncluirAnimal->click();
+    QWidget *registro = JanelaAberta(QStringLiteral("TdfmPessoaCompleto_Prop"));
+    ASSERT_NE(qobject_cast<TdfmPessoaCompleto_Prop *>(registro), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const int molduras = principal->mdi->subWindowList().size();
+    venda->btnIncluirAnimal->click();
+    EXPECT_EQ(JanelaAberta(QStringLiteral("TdfmPessoaCompleto_Prop")), registro);
+    EXPECT_EQ(principal->mdi->subWindowList().size(), molduras);
+    principal.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -639,6 +639,8 @@ TEST_F(VendaRapidaTest, AnItemWithoutPlaceTakesTheLotAndPlaceChosenAmongThoseTha
             EXPECT_EQ(d->grdLotes->rowCount(), 2);
             if (!escolhe)
                 return d->reject();
+            d->resize(1366, 768);
+            d->grab().save(QStringLiteral("/tmp/shots-sales34b/escolhe_lote.png"));
             d->grdLotes->selectRow(1);
             d->btnConfirmarClick();
         });
@@ -656,7 +658,10 @@ TEST_F(VendaRapidaTest, AnItemWithoutPlaceTakesTheLotAndPlaceChosenAmongThoseTha
 TEST_F(VendaRapidaTest, TheAnimalButtonShowsTheOnePropertyRegisterWithoutBlocking)
 {
     TdfmVendaRapida w;
+    w.resize(1366, 768);
     w.show();
+    w.pcEncerrar->setCurrentIndex(3);
+    w.grab().save(QStringLiteral("/tmp/shots-sales34b/venda_rapida_animal.png"));
     EXPECT_EQ(w.btnIncluirAnimal->toolTip(), QStringLiteral("Incluir Cliente..."));
     w.btnIncluirAnimal->click();
     ASSERT_TRUE(dfmPessoaCompleto_Prop);
