@@ -63,6 +63,29 @@ void Linha(QTableWidget *g, const QStringList &valores)
         g->setItem(r, c, new QTableWidgetItem(valores[c]));
 }
 
+// The footer row: "Total" and the sum of each listed column, at its number of decimals.
+void Rodape(QTableWidget *g, const QVector<QPair<int, int>> &colunas)
+{
+    const int linhas = g->rowCount();
+    g->insertRow(linhas);
+    auto *titulo = new QTableWidgetItem(QStringLiteral("Total"));
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    titulo->setFont(negrito);
+    g->setItem(linhas, 0, titulo);
+    for (const auto &[coluna, casas] : colunas)
+    {
+        Currency soma;
+        for (int r = 0; r < linhas; ++r)
+            if (const QTableWidgetItem *it = g->item(r, coluna))
+                soma +=
+                    Currency::tryFromText(it->text().remove(QLatin1Char('.')).toStdString(), ',').value_or(Currency());
+        auto *it = new QTableWidgetItem(QString::fromStdString(soma.toText(casas, ',', '.')));
+        it->setFont(negrito);
+        g->setItem(linhas, coluna, it);
+    }
+}
+
 } // namespace
 
 // ---- TdfmAcompanhamentoVendas ----------------------------------------------------------------------------------
@@ -239,6 +262,8 @@ void TdfmComissaoVendedor::btnBuscarClick()
               {l.pes_nome, Dinheiro(l.valorv), Dinheiro(l.valorp), Dinheiro(l.valorr), Dinheiro(l.valorrt()),
                QString::fromStdString(l.valorComissaoProduto.toText(4, ',', '.')), margem});
     }
+    Rodape(grdComissao, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}});
+    Rodape(grdComissaoProduto, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 4}});
 }
 
 TdfmComissaoVendedorMargemAVistaAPrazo::TdfmComissaoVendedorMargemAVistaAPrazo(QWidget *parent)
@@ -268,6 +293,7 @@ void TdfmComissaoVendedorMargemAVistaAPrazo::btnBuscarClick()
               {l.pes_nome, l.grupo, Dinheiro(l.valorp), Dinheiro(l.valorv), Dinheiro(l.valorr), Dinheiro(l.valorrt()),
                Dinheiro(l.comissao(pct)), l.porGrupo ? QString() : Dinheiro(l.custototalpv()),
                l.porGrupo ? QString() : Dinheiro(l.totalvendidopv()), l.porGrupo ? QString() : Dinheiro(l.lucro())});
+    Rodape(grdComissao, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}});
 }
 
 void RegistraJanelasRelatoriosGerenciais()

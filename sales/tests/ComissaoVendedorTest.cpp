@@ -79,12 +79,15 @@ TEST_F(ComissaoVendedorTest, TheWindowShowsEachSellersCommissionAtTheTypedPercen
     w->show();
     w->edPorcentagem->setValue(10);
     w->btnBuscar->click();
-    ASSERT_EQ(w->grdComissao->rowCount(), 2);
+    ASSERT_EQ(w->grdComissao->rowCount(), 3); // two sellers and the footer
     for (int r = 0; r < 2; ++r)
     {
         EXPECT_EQ(w->grdComissao->item(r, 5)->text(), QStringLiteral("30,00"));
         EXPECT_EQ(w->grdComissao->item(r, 6)->text(), QStringLiteral("3,00"));
     }
+    EXPECT_EQ(w->grdComissao->item(2, 0)->text(), QStringLiteral("Total"));
+    EXPECT_EQ(w->grdComissao->item(2, 3)->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(w->grdComissao->item(2, 6)->text(), QStringLiteral("6,00"));
     w->close();
 }
 
@@ -105,7 +108,8 @@ TEST_F(ComissaoVendedorTest, TheByProductTabPaysEachItemsShareAtItsProductsOwnRa
     w->show();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("..:: | Comissão por Vendedor | ::.."));
     w->btnBuscar->click();
-    ASSERT_EQ(w->grdComissaoProduto->rowCount(), 2);
+    ASSERT_EQ(w->grdComissaoProduto->rowCount(), 3);
+    EXPECT_EQ(w->grdComissaoProduto->item(2, 5)->text(), QStringLiteral("1,8000"));
     for (int r = 0; r < 2; ++r)
     {
         EXPECT_EQ(w->grdComissaoProduto->item(r, 4)->text(), QStringLiteral("30,00"));
@@ -218,8 +222,9 @@ TEST_F(ComissaoMargemTest, TheWindowShowsTheCommissionAndProfitPerSeller)
     EXPECT_EQ(w->id_grupo, -1);
     w->edPorcentagem->setValue(10);
     w->btnBuscar->click();
-    ASSERT_EQ(w->grdComissao->rowCount(), 2);
+    ASSERT_EQ(w->grdComissao->rowCount(), 3);
     EXPECT_EQ(w->grdComissao->item(0, 1)->text(), QStringLiteral("SEM FILTRO"));
+    EXPECT_EQ(w->grdComissao->item(2, 9)->text(), QStringLiteral("88,00"));
     EXPECT_EQ(w->grdComissao->item(0, 5)->text(), QStringLiteral("30,00"));
     EXPECT_EQ(w->grdComissao->item(0, 6)->text(), QStringLiteral("3,00"));
     EXPECT_EQ(w->grdComissao->item(0, 9)->text(), QStringLiteral("44,00"));
@@ -227,7 +232,7 @@ TEST_F(ComissaoMargemTest, TheWindowShowsTheCommissionAndProfitPerSeller)
     // A group chosen: one row per seller and group, without the cash-plus-term columns.
     w->id_grupo = 7001;
     w->btnBuscarClick();
-    ASSERT_EQ(w->grdComissao->rowCount(), 2);
+    ASSERT_EQ(w->grdComissao->rowCount(), 3);
     EXPECT_EQ(w->grdComissao->item(0, 1)->text(), QStringLiteral("RACOES"));
     EXPECT_TRUE(w->grdComissao->item(0, 9)->text().isEmpty());
     w->btnLimpaGrupo->click();
