@@ -98,7 +98,7 @@ TDBResult TdfmMovimentoEstoque::Movimentos(const TFiltroMovimentoEstoque &f, con
          {QStringLiteral("emissao"), QDateTime(f.emissao, QTime(0, 0))},
          {QStringLiteral("tipo"), tipo},
          {QStringLiteral("movimento"), f.movimentacao},
-         {QStringLiteral("lote"), QStringLiteral("0")}});
+         {QStringLiteral("lote"), QString::number(f.idLote)}});
 }
 
 TDBResult TdfmMovimentoEstoque::Extrato(const TFiltroMovimentoEstoque &f)
@@ -110,10 +110,14 @@ TDBResult TdfmMovimentoEstoque::Extrato(const TFiltroMovimentoEstoque &f)
          {QStringLiteral("pessoa"), f.idPessoa},
          {QStringLiteral("empresa"), f.idEmpresa},
          {QStringLiteral("movimento"), f.movimentacao},
-         {QStringLiteral("lote"), 0}});
+         {QStringLiteral("lote"), f.idLote}});
 }
 
-TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent) : QWidget(parent)
+TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent)
+    : TdfmMovimentoEstoque(parent, QStringLiteral("Impressão personalizada movimento de estoque por produto"))
+{}
+
+TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabecalho) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dfmMovimentoEstoque"));
     setWindowTitle(QStringLiteral("..:: | Movimento de Estoque por Produto | ::.."));
@@ -153,11 +157,10 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent) : QWidget(parent)
     static const char *const textos[] = {"Documentos emitios por tipo de operação entrada",
                                          "Documentos emitios por tipo de operação saída",
                                          "Documentos emitios por tipo de operação entrada/saída"};
-    layout->addLayout(opcoes->botoes([this] { return static_cast<QTableWidget *>(pcPaginas->currentWidget()); },
-                                     {QStringLiteral("Movimento de estoque"),
-                                      QStringLiteral("Impressão personalizada movimento de estoque por produto"),
-                                      QStringLiteral("Movimento_estoque"),
-                                      [this] { return QString::fromUtf8(textos[pcPaginas->currentIndex()]); }}));
+    layout->addLayout(
+        opcoes->botoes([this] { return static_cast<QTableWidget *>(pcPaginas->currentWidget()); },
+                       {QStringLiteral("Movimento de estoque"), cabecalho, QStringLiteral("Movimento_estoque"),
+                        [this] { return QString::fromUtf8(textos[pcPaginas->currentIndex()]); }}));
 
     auto *rodape = new QHBoxLayout;
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
@@ -227,6 +230,11 @@ bool TdfmMovimentoEstoque::btnBuscarClick()
 {
     if (edProduto->text().isEmpty() || cbTipo->currentText().isEmpty() || edEmpresa->text().isEmpty())
         return Recusa(QStringLiteral("Selecione: produto e empresa e tipo antes de pesquisar!"));
+    return carregaMovimentos();
+}
+
+bool TdfmMovimentoEstoque::carregaMovimentos()
+{
     TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
     const TFiltroMovimentoEstoque f = filtro();
     try

@@ -20,6 +20,7 @@ class TOpcoesGrade;
 struct TFiltroMovimentoEstoque
 {
     int idProduto = 0, idPessoa = 0, idEmpresa = 0;
+    int idLote = 0; // 0: every lot
     QDate emissao;
     QString movimentacao = QStringLiteral("E"); // "E" physical, "F" fiscal
 };
@@ -37,9 +38,9 @@ public:
     // Sets the product, the whole history (from 1899-12-30), searches and shows the window.
     void AbreForm(int id, const QString &descricao);
     // False after a refused check or a failure.
-    bool btnBuscarClick();
+    virtual bool btnBuscarClick();
     void btnLimparClick();
-    TFiltroMovimentoEstoque filtro() const;
+    virtual TFiltroMovimentoEstoque filtro() const;
 
     int idProduto = 0, idPessoa = 0, idEmpresa = 0;
     QLineEdit *edProduto, *edPessoa, *edEmpresa;
@@ -51,6 +52,10 @@ public:
     TOpcoesGrade *opcoes;
 
 protected:
+    // `cabecalho`: the header of the grid print.
+    TdfmMovimentoEstoque(QWidget *parent, const QString &cabecalho);
+    // The entries, exits and statement of filtro(), the statement's page shown; false after a failure.
+    bool carregaMovimentos();
     void keyPressEvent(QKeyEvent *e) override;
 };
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,8 +32,9 @@ QString Dinheiro(Currency c)
     return QString::fromStdString(c.round(2).toText(2, ',', '.'));
 }
 
-// A read-only field with its look-up button on one form row.
-QLineEdit *Filtro(const QString &rotulo, QPushButton *&botao, QFormLayout *f, QWidget *pai)
+// A read-only field with its look-up button, and a clearing button when asked, on one form row.
+QLineEdit *Filtro(const QString &rotulo, QPushButton *&botao, QFormLayout *f, QWidget *pai,
+                  QPushButton **limpa = nullptr)
 {
     auto *h = new QHBoxLayout;
     auto *e = new QLineEdit(pai);
@@ -40,6 +42,11 @@ QLineEdit *Filtro(const QString &rotulo, QPushButton *&botao, QFormLayout *f, QW
     botao = new QPushButton(QStringLiteral("..."), pai);
     h->addWidget(e);
     h->addWidget(botao);
+    if (limpa)
+    {
+        *limpa = new QPushButton(QStringLiteral("X"), pai);
+        h->addWidget(*limpa);
+    }
     f->addRow(rotulo, h);
     return e;
 }
@@ -59,6 +66,29 @@ void Linha(QTableWidget *g, const QStringList &valores)
     g->insertRow(r);
     for (int c = 0; c < valores.size(); ++c)
         g->setItem(r, c, new QTableWidgetItem(valores[c]));
+}
+
+// The footer row: "Total" and the sum of each listed column, at its number of decimals.
+void Rodape(QTableWidget *g, const QVector<QPair<int, int>> &colunas)
+{
+    const int linhas = g->rowCount();
+    g->insertRow(linhas);
+    auto *titulo = new QTableWidgetItem(QStringLiteral("Total"));
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    titulo->setFont(negrito);
+    g->setItem(linhas, 0, titulo);
+    for (const auto &[coluna, casas] : colunas)
+    {
+        Currency soma;
+        for (int r = 0; r < linhas; ++r)
+            if (const QTableWidgetItem *it = g->item(r, coluna))
+                soma +=
+                    Currency::tryFromText(it->text().remove(QLatin1Char('.')).toStdString(), ',').value_or(Currency());
+        auto *it = new QTableWidgetItem(QString::fromStdString(soma.toText(casas, ',', '.')));
+        it->setFont(negrito);
+        g->setItem(linhas, coluna, it);
+    }
 }
 
 } // namespace
@@ -140,58 +170,50 @@ void TdfmAcompanhamentoVendas::btnPesquisarVendaClick()
                           Dinheiro(l.lucroTotal())});
 }
 
-// ---- TdfmComissaoVendedor --------------------------------------------------------------------------------------
+// ---- the commission windows ------------------------------------------------------------------------------------
 
-TdfmComissaoVendedor::TdfmComissaoVendedor(QWidget *parent) : QWidget(parent)
+TdfmComissaoFiltro::TdfmComissaoFiltro(const QString &objeto, const QString &titulo, QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("dfmComissaoVendedor"));
-    setWindowTitle(QStringLiteral("..:: | Comissão de Vendedor | ::.."));
+    setObjectName(objeto);
+    setWindowTitle(titulo);
     setAttribute(Qt::WA_DeleteOnClose);
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     edDataInicial = new QDateEdit(QDate::currentDate().addDays(-30), this);
     edDataFinal = new QDateEdit(QDate::currentDate(), this);
+    for (QDateEdit *d : {edDataInicial, edDataFinal})
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     f->addRow(QStringLiteral("Dt. Inicial"), edDataInicial);
     f->addRow(QStringLiteral("Dt. Final"), edDataFinal);
-    edFuncionario = Filtro(QStringLiteral("Funcionário"), btnFuncionario, f, this);
-    edGrupo = Filtro(QStringLiteral("Grupo de Produto"), btnGrupo, f, this);
+    edFuncionario = Filtro(QStringLiteral("Funcionário"), btnFuncionario, f, this, &btnLimpaFuncionario);
+    edGrupo = Filtro(QStringLiteral("Grupo de Produto"), btnGrupo, f, this, &btnLimpaGrupo);
     edPorcentagem = new QDoubleSpinBox(this);
     edPorcentagem->setRange(0, 100);
+    edPorcentagem->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     f->addRow(QStringLiteral("Porcentagem de Comissão"), edPorcentagem);
     v->addLayout(f);
-    grdComissao = Grade({QStringLiteral("Vendedor"), QStringLiteral("% Comissão"), QStringLiteral("Vendas Vista"),
-                         QStringLiteral("Vendas Prazo"), QStringLiteral("Vendas Recebidas"),
-                         QStringLiteral("Total (Vista + Recebimentos)"), QStringLiteral("Comissão (R$)"),
-                         QStringLiteral("Margem de Lucro")},
-                        this);
-    v->addWidget(grdComissao, 1);
+    pcComissao = new QTabWidget(this);
+    v->addWidget(pcComissao, 1);
     auto *b = new QHBoxLayout;
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    btnImprimirGeral = new QPushButton(QStringLiteral("Imprimir Relação Geral"), this);
-    btnImprimirGrupo = new QPushButton(QStringLiteral("Imprimir Relação Por Grupo"), this);
-    btnImprimirProduto = new QPushButton(QStringLiteral("Impressão Vista+Recebidas (Por Produto)"), this);
-    btnImprimirProdutoPrazo = new QPushButton(QStringLiteral("Impressão Vista+Prazo (Por Produto)"), this);
-    btnImprimirGrupo->setEnabled(false);
     b->addWidget(btnBuscar);
-    for (QPushButton *p : {btnImprimirGeral, btnImprimirGrupo, btnImprimirProduto, btnImprimirProdutoPrazo})
-        b->addWidget(p);
     b->addWidget(btnFechar);
     v->addLayout(b);
-    connect(btnImprimirGeral, &QPushButton::clicked, this, [this] { imprime(79); });
-    connect(btnImprimirGrupo, &QPushButton::clicked, this, [this] { imprime(40); });
-    connect(btnImprimirProduto, &QPushButton::clicked, this, [this] { imprime(80); });
-    connect(btnImprimirProdutoPrazo, &QPushButton::clicked, this, [this] { imprime(91); });
-    connect(btnBuscar, &QPushButton::clicked, this, &TdfmComissaoVendedor::btnBuscarClick);
+    fBotoes = b;
+    connect(btnBuscar, &QPushButton::clicked, this, [this] { btnBuscarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
-            &TdfmComissaoVendedor::btnBuscarClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] { btnBuscarClick(); });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(btnFuncionario, &QPushButton::clicked, this, [this] {
         QString codigo, nome;
         const bool ok = PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, codigo, nome, this);
         id_vendedor = ok ? codigo.toInt() : 0;
         edFuncionario->setText(ok ? nome : QString());
+    });
+    connect(btnLimpaFuncionario, &QPushButton::clicked, this, [this] {
+        id_vendedor = 0;
+        edFuncionario->clear();
     });
     connect(btnGrupo, &QPushButton::clicked, this, [this] {
         QString codigo, nome;
@@ -200,21 +222,20 @@ TdfmComissaoVendedor::TdfmComissaoVendedor(QWidget *parent) : QWidget(parent)
         id_grupo = ok ? codigo.toInt() : 0;
         edGrupo->setText(ok ? nome : QString());
     });
+    connect(btnLimpaGrupo, &QPushButton::clicked, this, [this] {
+        id_grupo = 0;
+        edGrupo->clear();
+    });
 }
 
-void TdfmComissaoVendedor::btnBuscarClick()
+QPushButton *TdfmComissaoFiltro::Botao(const QString &texto)
 {
-    const double pct = edPorcentagem->value();
-    grdComissao->setRowCount(0);
-    for (const TLinhaComissao &l :
-         ComissaoGeral(edDataInicial->date(), edDataFinal->date(), id_vendedor, id_grupo > 0 ? id_grupo : 0))
-        Linha(grdComissao,
-              {l.pes_nome, QString::number(pct, 'f', 2), Dinheiro(l.valorv), Dinheiro(l.valorp), Dinheiro(l.valorr),
-               Dinheiro(l.valorrt()), Dinheiro(l.comissao(pct)), QString::number(l.pctlucro(), 'f', 0)});
-    btnImprimirGrupo->setEnabled(id_vendedor > 0 && id_grupo > 0);
+    auto *b = new QPushButton(texto, this);
+    fBotoes->insertWidget(fBotoes->indexOf(btnFechar), b);
+    return b;
 }
 
-QVariantMap TdfmComissaoVendedor::variaveis(bool percentual) const
+QVariantMap TdfmComissaoFiltro::variaveis(bool percentual) const
 {
     QVariantMap v{
         {QStringLiteral("id_empresa"), DM->getEmpresa()}, {QStringLiteral("datai"), edDataInicial->date()},
@@ -224,6 +245,73 @@ QVariantMap TdfmComissaoVendedor::variaveis(bool percentual) const
     if (percentual)
         v.insert(QStringLiteral("pctComissao"), edPorcentagem->value() / 100);
     return v;
+}
+
+void TdfmComissaoFiltro::Imprime(int relatorio, bool percentual)
+{
+    TReport report;
+    if (!DmRelatorios || !DmRelatorios->PrepararRelatorio(relatorio, report))
+        return;
+    const QVariantMap v = variaveis(percentual);
+    for (auto it = v.begin(); it != v.end(); ++it)
+        report.setVariable(it.key(), it.value());
+    DmRelatorios->store().provide(relatorio, report, v);
+    report.prepare();
+    ImpressaoVenda().mostra(report, false);
+}
+
+QTableWidget *TdfmComissaoFiltro::Aba(const QString &titulo, const QStringList &colunas)
+{
+    QTableWidget *g = Grade(colunas, pcComissao);
+    g->resizeColumnsToContents(); // every caption whole
+    g->setColumnWidth(0, 220);
+    pcComissao->addTab(g, titulo);
+    return g;
+}
+
+TdfmComissaoVendedor::TdfmComissaoVendedor(QWidget *parent)
+    : TdfmComissaoFiltro(QStringLiteral("dfmComissaoVendedor"), QStringLiteral("..:: | Comissão por Vendedor | ::.."),
+                         parent)
+{
+    grdComissao = Aba(QStringLiteral("Geral"),
+                      {QStringLiteral("Vendedor"), QStringLiteral("% Comissão"), QStringLiteral("Vendas Vista"),
+                       QStringLiteral("Vendas Prazo"), QStringLiteral("Vendas Recebidas"),
+                       QStringLiteral("Total (Vista + Recebimentos)"), QStringLiteral("Comissão (R$)"),
+                       QStringLiteral("Margem de Lucro")});
+    grdComissaoProduto =
+        Aba(QStringLiteral("Por Produto"),
+            {QStringLiteral("Vendedor"), QStringLiteral("Vendas Vista"), QStringLiteral("Vendas Prazo"),
+             QStringLiteral("Vendas Recebidas"), QStringLiteral("Total (Vista + Recebimentos)"),
+             QStringLiteral("Comissão (R$)"), QStringLiteral("Margem de Lucro")});
+    btnImprimirGeral = Botao(QStringLiteral("Imprimir Relação Geral"));
+    btnImprimirGrupo = Botao(QStringLiteral("Imprimir Relação Por Grupo"));
+    btnImprimirProduto = Botao(QStringLiteral("Impressão Vista+Recebidas (Por Produto)"));
+    btnImprimirProdutoPrazo = Botao(QStringLiteral("Impressão Vista+Prazo (Por Produto)"));
+    btnImprimirGrupo->setEnabled(false);
+    connect(btnImprimirGeral, &QPushButton::clicked, this, [this] { imprime(79); });
+    connect(btnImprimirGrupo, &QPushButton::clicked, this, [this] { imprime(40); });
+    connect(btnImprimirProduto, &QPushButton::clicked, this, [this] { imprime(80); });
+    connect(btnImprimirProdutoPrazo, &QPushButton::clicked, this, [this] { imprime(91); });
+}
+
+void TdfmComissaoVendedor::btnBuscarClick()
+{
+    const double pct = edPorcentagem->value();
+    grdComissao->setRowCount(0);
+    grdComissaoProduto->setRowCount(0);
+    for (const TLinhaComissao &l :
+         ComissaoGeral(edDataInicial->date(), edDataFinal->date(), id_vendedor, id_grupo > 0 ? id_grupo : 0))
+    {
+        const QString margem = QString::number(l.pctlucro(), 'f', 0);
+        Linha(grdComissao, {l.pes_nome, QString::number(pct, 'f', 2), Dinheiro(l.valorv), Dinheiro(l.valorp),
+                            Dinheiro(l.valorr), Dinheiro(l.valorrt()), Dinheiro(l.comissao(pct)), margem});
+        Linha(grdComissaoProduto,
+              {l.pes_nome, Dinheiro(l.valorv), Dinheiro(l.valorp), Dinheiro(l.valorr), Dinheiro(l.valorrt()),
+               QString::fromStdString(l.valorComissaoProduto.toText(4, ',', '.')), margem});
+    }
+    Rodape(grdComissao, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}});
+    Rodape(grdComissaoProduto, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 4}});
+    btnImprimirGrupo->setEnabled(id_vendedor > 0 && id_grupo > 0);
 }
 
 void TdfmComissaoVendedor::imprime(int relatorio)
@@ -242,15 +330,39 @@ void TdfmComissaoVendedor::imprime(int relatorio)
             return;
         }
     }
-    TReport report;
-    if (!DmRelatorios || !DmRelatorios->PrepararRelatorio(relatorio, report))
-        return;
-    const QVariantMap v = variaveis(relatorio == 79 || relatorio == 40);
-    for (auto it = v.begin(); it != v.end(); ++it)
-        report.setVariable(it.key(), it.value());
-    DmRelatorios->store().provide(relatorio, report, v);
-    report.prepare();
-    ImpressaoVenda().mostra(report, false);
+    Imprime(relatorio, relatorio == 79 || relatorio == 40);
+}
+
+TdfmComissaoVendedorMargemAVistaAPrazo::TdfmComissaoVendedorMargemAVistaAPrazo(QWidget *parent)
+    : TdfmComissaoFiltro(QStringLiteral("dfmComissaoVendedorMargemAVistaAPrazo"),
+                         QStringLiteral("..:: | Comissão por Vendedor com Margem de Lucro À Vista e À Prazo | ::.."),
+                         parent)
+{
+    grdComissao = Aba(QStringLiteral("À Vista"),
+                      {QStringLiteral("Vendedor"), QStringLiteral("Grupo"), QStringLiteral("Vendas Prazo"),
+                       QStringLiteral("Vendas Vista"), QStringLiteral("Vendas Recebidas"),
+                       QStringLiteral("Total (Vlr. à Vista + Recebimentos)"), QStringLiteral("Comissão (R$)"),
+                       QStringLiteral("Custo Total (Vista+Prazo)"), QStringLiteral("Total Vendido (Vista+Prazo)"),
+                       QStringLiteral("Lucro (Vendas - Custo)")});
+    // The split figures stay in the rows; the grid shows what the commission is paid on and the profit.
+    for (int c : {2, 3, 4})
+        grdComissao->setColumnHidden(c, true);
+    grdComissao->setColumnWidth(1, 160);
+    btnImprimir = Botao(QStringLiteral("Imprimir Relação"));
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { Imprime(40, true); });
+}
+
+void TdfmComissaoVendedorMargemAVistaAPrazo::btnBuscarClick()
+{
+    const double pct = edPorcentagem->value();
+    linhas = ComissaoMargem(edDataInicial->date(), edDataFinal->date(), id_vendedor, id_grupo > 0 ? id_grupo : 0);
+    grdComissao->setRowCount(0);
+    for (const TLinhaComissaoMargem &l : linhas)
+        Linha(grdComissao,
+              {l.pes_nome, l.grupo, Dinheiro(l.valorp), Dinheiro(l.valorv), Dinheiro(l.valorr), Dinheiro(l.valorrt()),
+               Dinheiro(l.comissao(pct)), l.porGrupo ? QString() : Dinheiro(l.custototalpv()),
+               l.porGrupo ? QString() : Dinheiro(l.totalvendidopv()), l.porGrupo ? QString() : Dinheiro(l.lucro())});
+    Rodape(grdComissao, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}});
 }
 
 void RegistraJanelasRelatoriosGerenciais()
@@ -260,4 +372,6 @@ void RegistraJanelasRelatoriosGerenciais()
                    [](QWidget *parent) { return new TdfmAcompanhamentoVendas(parent); });
     RegistraJanela(QStringLiteral("TdfmComissaoVendedor"),
                    [](QWidget *parent) { return new TdfmComissaoVendedor(parent); });
+    RegistraJanela(QStringLiteral("TdfmComissaoVendedorMargemAVistaAPrazo"),
+                   [](QWidget *parent) { return new TdfmComissaoVendedorMargemAVistaAPrazo(parent); });
 }

@@ -3,12 +3,19 @@
 #pragma once
 
 #include <QVariantMap>
+// moc cannot read the standard concepts header that the money type needs; it only has to see the classes.
+#ifndef Q_MOC_RUN
+#include "sales/uComissaoVendedor.h"
+#endif
+
 #include <QWidget>
 
 class QDateEdit;
+class QHBoxLayout;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 class TdfmAcompanhamentoVendas : public QWidget
@@ -31,27 +38,63 @@ private:
     int fVendedorFixo;
 };
 
-class TdfmComissaoVendedor : public QWidget
+// The filters both commission windows share: period, seller, product group and the typed percentage.
+class TdfmComissaoFiltro : public QWidget
+{
+    Q_OBJECT
+public:
+    QDateEdit *edDataInicial, *edDataFinal;
+    QLineEdit *edFuncionario, *edGrupo;
+    QPushButton *btnFuncionario, *btnLimpaFuncionario, *btnGrupo, *btnLimpaGrupo, *btnBuscar, *btnFechar;
+    QDoubleSpinBox *edPorcentagem;
+    QTabWidget *pcComissao;
+    int id_vendedor = 0;
+    int id_grupo = -1; // -1 when the window shows, 0 after clearing
+
+    virtual void btnBuscarClick() = 0;
+    // The report variables of the window's filters.
+    QVariantMap variaveis(bool percentual) const;
+
+protected:
+    TdfmComissaoFiltro(const QString &objeto, const QString &titulo, QWidget *parent);
+    // A results tab holding one grid of these columns.
+    QTableWidget *Aba(const QString &titulo, const QStringList &colunas);
+    // A button of the window's own, before "&Fechar (ESC)".
+    QPushButton *Botao(const QString &texto);
+    // Report `relatorio` in preview with the filters' variables (and the percentage with `percentual`).
+    void Imprime(int relatorio, bool percentual);
+
+private:
+    QHBoxLayout *fBotoes = nullptr;
+};
+
+class TdfmComissaoVendedor : public TdfmComissaoFiltro
 {
     Q_OBJECT
 public:
     explicit TdfmComissaoVendedor(QWidget *parent = nullptr);
 
-    QDateEdit *edDataInicial, *edDataFinal;
-    QLineEdit *edFuncionario, *edGrupo;
-    QPushButton *btnFuncionario, *btnGrupo, *btnBuscar, *btnFechar;
+    QTableWidget *grdComissao;        // "Geral": the typed percentage of cash plus received
+    QTableWidget *grdComissaoProduto; // "Por Produto": each product's own rate
     // Reports 79, 40, 80 and 91.
     QPushButton *btnImprimirGeral, *btnImprimirGrupo, *btnImprimirProduto, *btnImprimirProdutoPrazo;
-    QDoubleSpinBox *edPorcentagem;
-    QTableWidget *grdComissao;
-    int id_vendedor = 0;
-    int id_grupo = -1;
 
-    void btnBuscarClick();
+    void btnBuscarClick() override;
     // Report `relatorio` with the window's variables; 79, 80 and 91 need a seller with rows.
     void imprime(int relatorio);
-    // The report variables of the window's filters.
-    QVariantMap variaveis(bool percentual) const;
+};
+
+class TdfmComissaoVendedorMargemAVistaAPrazo : public TdfmComissaoFiltro
+{
+    Q_OBJECT
+public:
+    explicit TdfmComissaoVendedorMargemAVistaAPrazo(QWidget *parent = nullptr);
+
+    QTableWidget *grdComissao; // "À Vista"
+    QPushButton *btnImprimir;  // report 40
+    QVector<TLinhaComissaoMargem> linhas;
+
+    void btnBuscarClick() override;
 };
 
 void RegistraJanelasRelatoriosGerenciais();

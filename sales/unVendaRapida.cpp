@@ -1,20 +1,27 @@
 // unVendaRapida: the counter-sale window.
 #include "sales/unVendaRapida.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
+#include "core/unConferenciaDePermissao.h"
 #include "core/unDM.h"
+#include "core/unPrincipal.h"
 #include "core/unPesquisar.h"
 #include "core/data/DBQuery.h"
+#include "people/unPessoaCompletoProp.h"
 #include "people/unPesquisarPessoa.h"
 #include "sales/uItensSalvos.h"
 #include "sales/uServicosVenda.h"
+#include "sales/unEscolheLote.h"
+#include "sales/unAutorizacaoVenda.h"
 #include "sales/unDesconto.h"
 #include "sales/unPDV.h"
 #include "sales/unRelatoriosVenda.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -437,6 +444,9 @@ void TdfmVendaRapida::montaTela()
     cboAnimal = new QComboBox(pgAnimal);
     la->addWidget(new QLabel(QStringLiteral("Animal:"), pgAnimal));
     la->addWidget(cboAnimal, 1);
+    btnIncluirAnimal = new QPushButton(QStringLiteral("+"), pgAnimal);
+    btnIncluirAnimal->setToolTip(QStringLiteral("Incluir Cliente..."));
+    la->addWidget(btnIncluirAnimal);
     la->addStretch();
     pcEncerrar->addTab(pgAnimal, QStringLiteral("Animal"));
     fim->addWidget(pcEncerrar, 1);
@@ -618,6 +628,7 @@ void TdfmVendaRapida::montaTela()
     connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this](int linha) { EditaItem(linha); });
     connect(edNomeCli, &QLineEdit::editingFinished, this, [this] { edNomeCliExit(); });
     connect(cboAnimal, &QComboBox::activated, this, [this] { MarcaAnimal(cboAnimal->currentData().toInt()); });
+    connect(btnIncluirAnimal, &QPushButton::clicked, this, [this] { btnIncluirAnimalClick(); });
     connect(btnDestinatario, &QPushButton::clicked, this, [this] { edDestinatarioButtonClick(); });
     connect(BtnIncluiCredito, &QPushButton::clicked, this, [this] { BtnIncluiCreditoClick(); });
     connect(btnExcluiCredito, &QPushButton::clicked, this, [this] { btnExcluiCreditoClick(); });
@@ -1166,9 +1177,13 @@ void TdfmVendaRapida::btnIncluirClick()
                  MsgInformation);
         return;
     }
+    // Below the list's minimum only a master user sells alone; anyone else needs a supervisor holding the
+    // cashbox reopening right to type his login and password.
     if (fRound(edValorUnit->value(), 2) < fRound(p.precoMinimo, 2) &&
         !Verdadeiro(fRetornaValor(QStringLiteral("usuario"), QStringLiteral("COALESCE(usr_master, false)::text"),
-                                  QStringLiteral("id = %1").arg(DM->getUserID()))))
+                                  QStringLiteral("id = %1").arg(DM->getUserID()))) &&
+        !ConfirmaPermissao(PERM_FINANCEIRO_CAIXA_REABRIR, DM->getEmpresa(),
+                           QStringLiteral("Você não possui permissão para essa ação!"), this))
     {
         Mensagem(QStringLiteral("Preço unitário de venda menor que o valor mínimo permitido para esse produto!"),
                  MsgInformation);
@@ -1801,12 +1816,7 @@ void TdfmVendaRapida::btnEncerrarClick()
     g.bObrigatorioSelecaoEmpresa = bObrigatorioSelecaoEmpresa;
     g.HaverDisponivel = HaverDisponivel;
     g.escolheLote = [this](const TItemVenda &item, int &lote, int &local) {
-        const std::optional<TProdutoPesquisado> p = ServicosVenda().PesquisarProduto(this, item.pro_codigo);
-        if (!p || p->idLote <= 0)
-            return false;
-        lote = p->idLote;
-        local = p->idLocal;
-        return true;
+        return EscolheLoteLocal(this, item.id_produto, item.id_empresa, item.pro_descricao, lote, local);
     };
     const std::optional<TRecusaVenda> r = g.Verifica();
     HaverSolicitado = g.HaverSolicitado;
@@ -1961,7 +1971,10 @@ void TdfmVendaRapida::grdParcelasEnter()
 
 bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
 {
-    // The company of a sale is fixed by its first item: another company means a new sale.
+    // The company of a sale is fixed by its first item: another company means a new sale. The wheel would turn
+    // the entry without entering the selection, so it is only swallowed.
+    if (o == cboLocalEmpresa && !venda.itens.isEmpty() && e->type() == QEvent::Wheel)
+        return true;
     if (o == cboLocalEmpresa && !venda.itens.isEmpty() &&
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn))
     {
@@ -2010,9 +2023,56 @@ bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
+// ---- the company selection, the animals' register and closing -------------------------------------------------
+
+bool TdfmVendaRapida::SelecionaLocalEmpresa(int idEmpresa)
+{
+    for (int k = 1; k < cboLocalEmpresa->count(); ++k)
+        if (cboLocalEmpresa->itemData(k, Qt::UserRole + 1).toInt() == idEmpresa)
+        {
+            cboLocalEmpresa->setCurrentIndex(k);
+            cboLocalEmpresa->setEnabled(false);
+            return true;
+        }
+    Mensagem(QStringLiteral("Usuário: ") + DM->getUserName() + QStringLiteral(" sem permissão na empresa: ") +
+                 fRetornaValor(QStringLiteral("empresa"), QStringLiteral("emp_nome"),
+                               QStringLiteral("id = %1").arg(idEmpresa)),
+             MsgInformation);
+    NovaVenda();
+    return false;
+}
+
+void TdfmVendaRapida::btnIncluirAnimalClick()
+{
+    // One register per program run, shown again without blocking the sale.
+    if (dfmPrincipal)
+    {
+        dfmPrincipal->abreJanela(QStringLiteral("TdfmPessoaCompleto_Prop"), true);
+        return;
+    }
+    if (!dfmPessoaCompleto_Prop)
+        new TdfmPessoaCompleto_Prop;
+    dfmPessoaCompleto_Prop->show();
+    dfmPessoaCompleto_Prop->raise();
+}
+
+void TdfmVendaRapida::closeEvent(QCloseEvent *e)
+{
+    // Whatever a look-up or a failed step left open on the main connection goes with the window.
+    if (DM && DM->unConn->inTransaction())
+        DM->unConn->rollback();
+    tmrEstoque->stop();
+    tmrAtraso->stop();
+    venda = TVenda();
+    totais = TTotaisVenda();
+    fProduto.reset();
+    e->accept();
+}
+
 void RegistraJanelasVendas()
 {
     RegistraModuloVendas();
+    RegistraJanelasConsultasVenda();
     RegistraJanela(QStringLiteral("TdfmVendaRapida"), [](QWidget *parent) { return new TdfmVendaRapida(parent); });
     RegistraJanelaPDV();
 }

@@ -79,6 +79,11 @@ public:
     void MarcaAnimal(int idPropriedade);
     void CarregarItens(int idArquivo);
     QString CPF_Comprador() const;
+    // Opening from a document of `idEmpresa` with the company selection on: its entry is chosen and locked; a
+    // company the user has no place in is told and leaves a new sale.
+    bool SelecionaLocalEmpresa(int idEmpresa);
+    // The animals' register, not modal, one per program run.
+    void btnIncluirAnimalClick();
     int empresaEscolhida() const; // the company-selection entry's company, else the user's
     bool getIncluiProduto() const { return fIncluiProduto; }
 
@@ -150,6 +155,7 @@ public:
     QGroupBox *grpTroco;
     QDoubleSpinBox *txtTotalTroco, *txtTotalRecebido, *txtTotalDinheiro, *txtTotalGeral;
     QComboBox *cboAnimal;
+    QPushButton *btnIncluirAnimal;
     QCheckBox *chkBoleto, *chkNFCe, *chkNFe, *chkFicha;
     QLabel *lblTipoTrocoRestante, *lblTrocoRestante;
     QPushButton *btnEncerrar;
@@ -158,6 +164,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

@@ -3,9 +3,13 @@
 
 #include "core/uMensagem.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
+
+#include <functional>
 
 class TRespostaAutomatica
 {
@@ -28,5 +32,31 @@ public:
 
 private:
     int fResultado;
+    QTimer fTimer;
+};
+
+// Answers each modal window of type T that opens while it lives, once, with `resposta`.
+template <class T>
+class TRespostaModal
+{
+public:
+    explicit TRespostaModal(std::function<void(T *)> resposta) : fResposta(std::move(resposta))
+    {
+        fTimer.setInterval(10);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] {
+            T *w = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!w || w == fUltima)
+                return;
+            fUltima = w;
+            ++vistas;
+            fResposta(w);
+        });
+        fTimer.start();
+    }
+    int vistas = 0;
+
+private:
+    std::function<void(T *)> fResposta;
+    QPointer<T> fUltima;
     QTimer fTimer;
 };

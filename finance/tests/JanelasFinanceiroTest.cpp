@@ -19,6 +19,7 @@
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/RespostaSupervisor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,32 +45,6 @@
 
 namespace
 {
-// Answers each modal window of type T that opens while it lives, once, with `resposta`.
-template <class T>
-class TRespostaModal
-{
-public:
-    explicit TRespostaModal(std::function<void(T *)> resposta) : fResposta(std::move(resposta))
-    {
-        fTimer.setInterval(10);
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            T *w = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!w || w == fUltima)
-                return;
-            fUltima = w;
-            ++vistas;
-            fResposta(w);
-        });
-        fTimer.start();
-    }
-    int vistas = 0;
-
-private:
-    std::function<void(T *)> fResposta;
-    QPointer<T> fUltima;
-    QTimer fTimer;
-};
-
 // Ctrl+L pressed in a register's list, the prompt answered with `resposta`; gives the prompt's title and label.
 QStringList CtrlL(TdfmCadastro &w, const QString &resposta)
 {
@@ -429,22 +404,12 @@ TEST_F(JanelasFinanceiroTest, OtherUserReopensACashboxThroughASupervisorHoldingT
         fecha(cx);
         w.btnBuscarClick();
         ASSERT_EQ(w.caixaAtual(), cx);
-        int permissao = 0;
-        QString alerta;
         TRespostaAutomatica r;
-        TRespostaModal<TdfmConferenciaDePermissao> supervisor([&](TdfmConferenciaDePermissao *d) {
-            permissao = d->vpermissao;
-            alerta = d->Alerta;
-            if (!c.login)
-                return d->reject();
-            d->edLogin->setText(QString::fromLatin1(c.login));
-            d->edSenha->setText(QString::fromLatin1(c.senha));
-            d->btnConfirmarClick();
-        });
+        TRespostaSupervisor supervisor(c.login, c.senha);
         w.btnReabrirCaixaClick();
-        EXPECT_EQ(supervisor.vistas, 1);
-        EXPECT_EQ(permissao, PERM_FINANCEIRO_CAIXA_REABRIR);
-        EXPECT_EQ(alerta, QStringLiteral("Você não possui permissão para essa ação!"));
+        EXPECT_EQ(supervisor.vistas(), 1);
+        EXPECT_EQ(supervisor.permissao, PERM_FINANCEIRO_CAIXA_REABRIR);
+        EXPECT_EQ(supervisor.alerta, QStringLiteral("Você não possui permissão para essa ação!"));
         EXPECT_EQ(r.textos, c.mensagens);
         EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM caixa WHERE id = :c AND cai_fechamento_data_hora IS "
                                          "NULL AND cai_saldo_final IS NULL"),

@@ -1,5 +1,6 @@
 // Seller commissions on sales saved by the counter sale: a sale with two sellers counts in full for each, cash
 // settled in the period, on-account issued in the period, and a product group keeping its items' share.
+#include "core/uJanelas.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/tests/TextoRelatorio.h"
 #include "sales/uComissaoVendedor.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -86,12 +88,164 @@ TEST_F(ComissaoVendedorTest, TheWindowShowsEachSellersCommissionAtTheTypedPercen
     w->show();
     w->edPorcentagem->setValue(10);
     w->btnBuscar->click();
-    ASSERT_EQ(w->grdComissao->rowCount(), 2);
+    ASSERT_EQ(w->grdComissao->rowCount(), 3); // two sellers and the footer
     for (int r = 0; r < 2; ++r)
     {
         EXPECT_EQ(w->grdComissao->item(r, 5)->text(), QStringLiteral("30,00"));
         EXPECT_EQ(w->grdComissao->item(r, 6)->text(), QStringLiteral("3,00"));
     }
+    EXPECT_EQ(w->grdComissao->item(2, 0)->text(), QStringLiteral("Total"));
+    EXPECT_EQ(w->grdComissao->item(2, 3)->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(w->grdComissao->item(2, 6)->text(), QStringLiteral("6,00"));
+    w->close();
+}
+
+TEST_F(ComissaoVendedorTest, TheByProductTabPaysEachItemsShareAtItsProductsOwnRate)
+{
+    vendaDeDoisVendedores();
+    // 5 % on product P-A (30.00 of the 50.00 sale), no rate on P-B.
+    sql("INSERT INTO produto_custo (id, id_produto, pro_cus_comissao) SELECT 9901, id, 5 FROM produto WHERE "
+        "pro_codigo = 'P-A'");
+    const QDate hoje = QDate::currentDate();
+    const QVector<TLinhaComissao> l = ComissaoGeral(hoje.addDays(-30), hoje, vendedor, 0);
+    ASSERT_EQ(l.size(), 1);
+    // Only the cash is settled: 30.00 × 30 / 50 = 18.00 at 5 %.
+    EXPECT_EQ(l[0].valorComissaoProduto, Currency::fromText("0.90"));
+
+    auto *w = new TdfmComissaoVendedor;
+    w->resize(1366, 768);
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..:: | Comissão por Vendedor | ::.."));
+    w->btnBuscar->click();
+    ASSERT_EQ(w->grdComissaoProduto->rowCount(), 3);
+    EXPECT_EQ(w->grdComissaoProduto->item(2, 5)->text(), QStringLiteral("1,8000"));
+    for (int r = 0; r < 2; ++r)
+    {
+        EXPECT_EQ(w->grdComissaoProduto->item(r, 4)->text(), QStringLiteral("30,00"));
+        EXPECT_EQ(w->grdComissaoProduto->item(r, 5)->text(), QStringLiteral("0,9000"));
+    }
+    w->pcComissao->setCurrentIndex(1);
+    w->grab().save(QStringLiteral("/tmp/shots-sales34b/comissao_vendedor_por_produto.png"));
+    w->close();
+}
+
+class ComissaoMargemTest : public ComissaoVendedorTest
+{
+protected:
+    // The on-account 20.00 settled today by a card statement row.
+    void quitaPrazoNoCartao()
+    {
+        const int extrato = inteiro(QStringLiteral("INSERT INTO extrato (id_conta_banco, id_caixa, id_tipo_pagamento, "
+                                                   "ext_tipo_movimento, ext_emissao, ext_valor) VALUES (1, :c, 3, "
+                                                   "'C', CURRENT_DATE, 20) RETURNING id"),
+                                    {P("c", caixa)});
+        sql(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                           "rec_apl_valor_capital_pago, rec_apl_data_quitacao) SELECT id, 101, :e, 20, now() FROM "
+                           "receber WHERE id_tipo_pagamento = 2"),
+            {P("e", extrato)});
+    }
+};
+
+TEST_F(ComissaoMargemTest, WithoutAGroupCashAndTermSplitCostTotalsAndProfit)
+{
+    vendaDeDoisVendedores();
+    const QDate hoje = QDate::currentDate();
+    {
+        SCOPED_TRACE("the on-account part still open");
+        const QVector<TLinhaComissaoMargem> l = ComissaoMargem(hoje.addDays(-30), hoje, vendedor, 0);
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_EQ(l[0].grupo, QStringLiteral("SEM FILTRO"));
+        EXPECT_EQ(l[0].valorp, Currency::fromText("20.00"));
+        EXPECT_EQ(l[0].valorv, Currency::fromText("30.00"));
+        EXPECT_EQ(l[0].valorr, Currency());
+        // 3 × 1.50 + 1 × 1.50 of cost on the settled cash side; nothing settled on account yet.
+        EXPECT_EQ(l[0].custototalv, Currency::fromText("6.00"));
+        EXPECT_EQ(l[0].doc_totalv, Currency::fromText("50.00"));
+        EXPECT_EQ(l[0].pctlucrov(), 88.0);
+        EXPECT_EQ(l[0].custototalp, Currency());
+        EXPECT_EQ(l[0].custototalpv(), Currency::fromText("6.00"));
+        EXPECT_EQ(l[0].totalvendidopv(), Currency::fromText("50.00"));
+        EXPECT_EQ(l[0].lucro(), Currency::fromText("44.00"));
+        EXPECT_EQ(l[0].comissao(10), Currency::fromText("3.00"));
+    }
+    quitaPrazoNoCartao();
+    {
+        SCOPED_TRACE("the on-account part settled in the period");
+        const QVector<TLinhaComissaoMargem> l = ComissaoMargem(hoje.addDays(-30), hoje, 0, 0);
+        ASSERT_EQ(l.size(), 2); // both sellers, each with the whole sale
+        for (const TLinhaComissaoMargem &x : l)
+        {
+            EXPECT_EQ(x.valorr, Currency::fromText("20.00"));
+            EXPECT_EQ(x.valorrt(), Currency::fromText("50.00"));
+            EXPECT_EQ(x.custototalp, Currency::fromText("6.00"));
+            EXPECT_EQ(x.doc_totalp, Currency::fromText("50.00"));
+        }
+    }
+    {
+        SCOPED_TRACE("a sale emitted before the period and settled in it");
+        sql("UPDATE documento SET doc_emissao_data_hora = doc_emissao_data_hora - interval '40 days'");
+        const QVector<TLinhaComissaoMargem> l = ComissaoMargem(hoje.addDays(-30), hoje, vendedor, 0);
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_EQ(l[0].valorr, Currency::fromText("20.00"));
+        EXPECT_EQ(l[0].valorv, Currency());
+        EXPECT_EQ(l[0].valorp, Currency());
+        EXPECT_EQ(l[0].custototalpv(), Currency());
+        EXPECT_EQ(l[0].totalvendidopv(), Currency());
+    }
+}
+
+TEST_F(ComissaoMargemTest, WithAGroupEachItemTakesItsShareOfWhatWasPaid)
+{
+    vendaDeDoisVendedores();
+    quitaPrazoNoCartao();
+    const QDate hoje = QDate::currentDate();
+    const QVector<TLinhaComissaoMargem> l = ComissaoMargem(hoje.addDays(-30), hoje, segundo, 7001);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].pes_nome, QStringLiteral("AUXILIAR"));
+    EXPECT_EQ(l[0].grupo, QStringLiteral("RACOES"));
+    // P-A is 30.00 of the 50.00 sale.
+    EXPECT_EQ(l[0].valorp, Currency::fromText("12.00"));
+    EXPECT_EQ(l[0].valorv, Currency::fromText("18.00"));
+    EXPECT_EQ(l[0].valorr, Currency::fromText("12.00"));
+    EXPECT_EQ(l[0].custototalv, Currency::fromText("4.50"));
+    EXPECT_EQ(l[0].doc_totalv, Currency::fromText("30.00"));
+    EXPECT_EQ(l[0].pctlucrop(), 85.0);
+    EXPECT_TRUE(l[0].porGrupo);
+    // A group no product belongs to gives no row.
+    sql("INSERT INTO grupo_produto (id, gru_pro_descricao) VALUES (7002, 'VAZIO')");
+    EXPECT_TRUE(ComissaoMargem(hoje.addDays(-30), hoje, 0, 7002).isEmpty());
+}
+
+TEST_F(ComissaoMargemTest, TheWindowShowsTheCommissionAndProfitPerSeller)
+{
+    vendaDeDoisVendedores();
+    RegistraJanelasRelatoriosGerenciais();
+    const TJanelaRegistrada *j = JanelaRegistrada(QStringLiteral("TdfmComissaoVendedorMargemAVistaAPrazo"));
+    ASSERT_TRUE(j && j->cria);
+    auto *w = qobject_cast<TdfmComissaoVendedorMargemAVistaAPrazo *>(j->cria(nullptr));
+    ASSERT_NE(w, nullptr);
+    w->resize(1366, 768);
+    w->show();
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("..:: | Comissão por Vendedor com Margem de Lucro À Vista e À Prazo | ::.."));
+    EXPECT_EQ(w->id_grupo, -1);
+    w->edPorcentagem->setValue(10);
+    w->btnBuscar->click();
+    ASSERT_EQ(w->grdComissao->rowCount(), 3);
+    EXPECT_EQ(w->grdComissao->item(0, 1)->text(), QStringLiteral("SEM FILTRO"));
+    EXPECT_EQ(w->grdComissao->item(2, 9)->text(), QStringLiteral("88,00"));
+    EXPECT_EQ(w->grdComissao->item(0, 5)->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(w->grdComissao->item(0, 6)->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(w->grdComissao->item(0, 9)->text(), QStringLiteral("44,00"));
+    w->grab().save(QStringLiteral("/tmp/shots-sales34b/comissao_margem.png"));
+    // A group chosen: one row per seller and group, without the cash-plus-term columns.
+    w->id_grupo = 7001;
+    w->btnBuscarClick();
+    ASSERT_EQ(w->grdComissao->rowCount(), 3);
+    EXPECT_EQ(w->grdComissao->item(0, 1)->text(), QStringLiteral("RACOES"));
+    EXPECT_TRUE(w->grdComissao->item(0, 9)->text().isEmpty());
+    w->btnLimpaGrupo->click();
+    EXPECT_EQ(w->id_grupo, 0);
     w->close();
 }
 

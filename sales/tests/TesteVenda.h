@@ -95,6 +95,20 @@ public:
         return p;
     }
 
+    // A further active lot `numero` of a product with `estoque` units in place 1.
+    int outroLote(const TProdutoTeste &p, const QString &numero, double estoque)
+    {
+        const int lote = inteiro(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_lote, "
+                                                "pro_lot_ativo) VALUES (gera_id('seq_produto_lote_id'), :p, :n, "
+                                                "true) RETURNING id"),
+                                 {P("p", p.id), P("n", numero)});
+        sql(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
+                           "pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_movimentacao) VALUES (:p, :l, 1, "
+                           "'E', :q, 'E')"),
+            {P("p", p.id), P("l", lote), P("q", estoque)});
+        return lote;
+    }
+
     TItemVenda item(const TProdutoTeste &p, double quantidade, double unitario)
     {
         TItemVenda i;

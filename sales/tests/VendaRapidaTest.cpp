@@ -3,10 +3,16 @@
 #include "sales/tests/TesteVenda.h"
 #include "sales/uItensSalvos.h"
 #include "sales/unDesconto.h"
+#include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
+#include "core/unConferenciaDePermissao.h"
+#include "people/unPessoaCompletoProp.h"
+#include "sales/unEscolheLote.h"
 #include "sales/unVendaRapida.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/RespostaSupervisor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -14,11 +20,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -536,5 +544,187 @@ TEST_F(VendaRapidaTest, TheCompanySelectionIsFixedByTheFirstItem)
     TRespostaAutomatica ok;
     QTest::mouseClick(w.cboLocalEmpresa, Qt::LeftButton);
     EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Inicie uma nova venda(F10) para trocar de empresa!")});
+    EXPECT_EQ(w.cboLocalEmpresa->currentData().toInt(), 2);
+}
+
+TEST_F(VendaRapidaTest, APriceBelowTheMinimumNeedsASupervisorHoldingTheRight)
+{
+    const TProdutoTeste a = produto(QStringLiteral("A1"), 1, 30.00, 10);
+    sql(QStringLiteral("UPDATE lista_produto SET lis_pro_preco_minimo = 20 WHERE id_lista = 1 AND id_produto = :p"),
+        {P("p", a.id)});
+    sql("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (9702, 'GERENTE', "
+        "'gerente9702', md5('ge'), false), (9703, 'AUXILIAR', 'auxiliar9703', md5('au'), false)");
+    sql(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
+                       "VALUES (997021, 9702, :p, 1, 'True'), (997031, 9703, :p, 1, 'FALSE')"),
+        {P("p", PERM_FINANCEIRO_CAIXA_REABRIR)});
+    const QString recusa =
+        QStringLiteral("Preço unitário de venda menor que o valor mínimo permitido para esse produto!");
+    struct Caso
+    {
+        const char *nome;
+        bool master;
+        const char *login; // null: the supervisor check is cancelled
+        const char *senha;
+        int perguntas;
+        QStringList mensagens;
+        bool incluido;
+    };
+    const Caso casos[] = {
+        {"a master user sells alone", true, nullptr, nullptr, 0, {}, true},
+        {"the check cancelled", false, nullptr, nullptr, 1, {recusa}, false},
+        {"a supervisor without the right",
+         false,
+         "auxiliar9703",
+         "au",
+         1,
+         {QStringLiteral("Usuário sem permissão! Você não possui permissão para essa ação!"), recusa},
+         false},
+        {"a supervisor holding the right", false, "gerente9702", "ge", 1, {}, true},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE usuario SET usr_master = :m WHERE id = 1"), {P("m", c.master)});
+        TdfmVendaRapida w;
+        w.show();
+        ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+        w.edValorUnit->setValue(19.99);
+        TRespostaAutomatica ok;
+        TRespostaSupervisor supervisor(c.login, c.senha);
+        w.btnIncluirClick();
+        EXPECT_EQ(supervisor.vistas(), c.perguntas);
+        if (c.perguntas > 0)
+        {
+            EXPECT_EQ(supervisor.permissao, PERM_FINANCEIRO_CAIXA_REABRIR);
+            EXPECT_EQ(supervisor.alerta, QStringLiteral("Você não possui permissão para essa ação!"));
+        }
+        EXPECT_EQ(ok.textos, c.mensagens);
+        ASSERT_EQ(w.venda.itens.size(), c.incluido ? 1 : 0);
+        if (c.incluido)
+        {
+            EXPECT_EQ(w.venda.itens[0].valor_unitario, 19.99);
+        }
+    }
+}
+
+TEST_F(VendaRapidaTest, AnItemWithoutPlaceTakesTheLotAndPlaceChosenAmongThoseThatMoved)
+{
+    parametro(4, 1, QStringLiteral("TRUE"));
+    const TProdutoTeste a = produto(QStringLiteral("L1"), 1, 10.00, 5);
+    const int segundo = outroLote(a, QStringLiteral("L-2"), 4);
+    // Both lots moved in place 1: the newest first, each with its own balance.
+    const TDBResult lotes = TdfmEscolheLote::Lotes(a.id, 1);
+    ASSERT_EQ(lotes.rows.size(), 2);
+    EXPECT_EQ(lotes.rows[0][0].toInt(), segundo);
+    EXPECT_EQ(lotes.rows[0][5].toDouble(), 4.0);
+    EXPECT_EQ(lotes.rows[1][0].toInt(), a.lote);
+    EXPECT_EQ(lotes.rows[1][5].toDouble(), 5.0);
+    EXPECT_TRUE(TdfmEscolheLote::Lotes(a.id, 2).rows.isEmpty());
+
+    for (const bool escolhe : {false, true})
+    {
+        SCOPED_TRACE(escolhe ? "the second row chosen" : "the chooser cancelled");
+        TdfmVendaRapida w;
+        w.show();
+        w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+        ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("L1")));
+        w.btnIncluirClick();
+        ASSERT_EQ(w.venda.itens.size(), 1);
+        w.venda.itens[0].id_local = 0;
+        w.venda.itens[0].id_lote = 0;
+        w.edParcelas->setValue(1);
+        w.gerarParcelas();
+        TRespostaAutomatica ok;
+        TRespostaModal<TdfmEscolheLote> escolha([&](TdfmEscolheLote *d) {
+            EXPECT_EQ(d->grdLotes->rowCount(), 2);
+            if (!escolhe)
+                return d->reject();
+            d->resize(1366, 768);
+            d->grab().save(QStringLiteral("/tmp/shots-sales34b/escolhe_lote.png"));
+            d->grdLotes->selectRow(1);
+            d->btnConfirmarClick();
+        });
+        w.btnEncerrarClick();
+        EXPECT_EQ(escolha.vistas, 1);
+        ASSERT_FALSE(ok.textos.isEmpty());
+        EXPECT_EQ(ok.textos[0], QStringLiteral("Produto sem o lote definido. Produto: PRODUTO L1"));
+        ASSERT_EQ(conta("SELECT count(*) FROM documento"), escolhe ? 1 : 0)
+            << ok.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(inteiro("SELECT id_produto_lote FROM produto_movimento WHERE pro_mov_tipo_movimento = 'S'"), a.lote);
+    EXPECT_EQ(inteiro("SELECT id_local_produto FROM produto_movimento WHERE pro_mov_tipo_movimento = 'S'"), 1);
+}
+
+TEST_F(VendaRapidaTest, TheAnimalButtonShowsTheOnePropertyRegisterWithoutBlocking)
+{
+    TdfmVendaRapida w;
+    w.resize(1366, 768);
+    w.show();
+    w.pcEncerrar->setCurrentIndex(3);
+    w.grab().save(QStringLiteral("/tmp/shots-sales34b/venda_rapida_animal.png"));
+    EXPECT_EQ(w.btnIncluirAnimal->toolTip(), QStringLiteral("Incluir Cliente..."));
+    w.btnIncluirAnimal->click();
+    ASSERT_TRUE(dfmPessoaCompleto_Prop);
+    QPointer<TdfmPessoaCompleto_Prop> primeiro = dfmPessoaCompleto_Prop;
+    EXPECT_TRUE(primeiro->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    primeiro->hide();
+    w.btnIncluirAnimal->click();
+    EXPECT_EQ(dfmPessoaCompleto_Prop, primeiro);
+    EXPECT_TRUE(primeiro->isVisible());
+    delete primeiro.data();
+}
+
+TEST_F(VendaRapidaTest, ClosingRollsBackWhatTheMainConnectionLeftOpen)
+{
+    auto *w = new TdfmVendaRapida;
+    w->show();
+    produto(QStringLiteral("A1"), 1, 30.00, 10);
+    ASSERT_TRUE(w->LocalizaProduto(QStringLiteral("A1")));
+    w->btnIncluirClick();
+    DM->unConn->startTransaction();
+    DM->unConn->exec(QStringLiteral("UPDATE empresa SET emp_fantasia = 'NAO GRAVADA' WHERE id = 1"));
+    QPointer<TdfmVendaRapida> p = w;
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(p);
+    EXPECT_FALSE(DM->unConn->inTransaction());
+    EXPECT_EQ(admin->exec(QStringLiteral("SELECT emp_fantasia FROM empresa WHERE id = 1")).rows[0][0].toString(),
+              QStringLiteral("LOJA UM"));
+}
+
+TEST_F(VendaRapidaTest, ADocumentsCompanyChoosesAndLocksItsEntryOrIsRefused)
+{
+    parametro(52, 0, QStringLiteral("True"));
+    sql("INSERT INTO empresa (id, emp_nome, emp_fantasia, emp_crt) VALUES (3, 'LOJA TRES LTDA', 'LOJA TRES', 1)");
+    TdfmVendaRapida w;
+    w.show();
+    EXPECT_TRUE(w.SelecionaLocalEmpresa(2));
+    EXPECT_EQ(w.cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt(), 2);
+    EXPECT_FALSE(w.cboLocalEmpresa->isEnabled());
+    w.NovaVenda();
+    EXPECT_TRUE(w.cboLocalEmpresa->isEnabled());
+    TRespostaAutomatica ok;
+    EXPECT_FALSE(w.SelecionaLocalEmpresa(3));
+    EXPECT_EQ(ok.textos,
+              QStringList{QStringLiteral("Usuário: Administrador sem permissão na empresa: LOJA TRES LTDA")});
+    EXPECT_EQ(w.cboLocalEmpresa->currentIndex(), 0);
+    EXPECT_TRUE(w.cboLocalEmpresa->isEnabled());
+}
+
+TEST_F(VendaRapidaTest, TheWheelCannotTurnTheCompanyOfASaleWithItems)
+{
+    parametro(52, 0, QStringLiteral("True"));
+    produto(QStringLiteral("A1"), 2, 30.00, 10);
+    TdfmVendaRapida w;
+    w.show();
+    w.cboLocalEmpresa->setCurrentIndex(w.cboLocalEmpresa->findData(2));
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.itens.size(), 1);
+    const QPoint centro = w.cboLocalEmpresa->rect().center();
+    QWheelEvent roda(centro, w.cboLocalEmpresa->mapToGlobal(centro), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w.cboLocalEmpresa, &roda);
     EXPECT_EQ(w.cboLocalEmpresa->currentData().toInt(), 2);
 }
