@@ -7,10 +7,13 @@
 #include "products/uPrecoProduto.h"
 #include "products/uProdutosUi.h"
 #include "products/unEstoqueMovimento.h"
+#include "products/unProdutoAbas.h"
+#include "products/unProdutoExportaMovimento.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -183,6 +186,7 @@ std::optional<TProduto> TdfmProduto::LeProduto(int id)
     p.margem = v("lis_pro_margem").toDouble();
     p.reajusteAutomatico = v("lis_pro_reajuste_automatico").toBool();
     p.precoAoEditar = p.preco;
+    TAbasProduto::LeExtensoes(p);
     return p;
 }
 
@@ -285,6 +289,8 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     grdProdutos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdProdutos, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
+        menu.addAction(QStringLiteral("Exporta Movimento (Estoque, Vendas, Entradas) "), this,
+                       &TdfmProduto::ExportaMovimento);
         menu.addAction(QStringLiteral("Duplica Informação (Gera um novo registro)"), this,
                        &TdfmProduto::DuplicaInformacao);
         // The stock movement statement of the row's product, its whole history, under permission 87.
@@ -434,6 +440,7 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
         if (pcDados->currentWidget() == custos)
             AtualizaMargemVenda();
     });
+    abas = new TAbasProduto(pcDados);
     pcPrincipal->addTab(tsDados, QStringLiteral("&Dados"));
 
     auto *rodape = new QHBoxLayout;
@@ -499,7 +506,7 @@ void TdfmProduto::stDados()
             qobject_cast<QPushButton *>(w))
         {
             const QVariant p = w->property("permitido");
-            bool ativo = fEditando && (!p.isValid() || p.toBool());
+            bool ativo = (fEditando || w->property("consulta").toBool()) && (!p.isValid() || p.toBool());
             if (w == cbTipoTributo)
                 ativo = ativo && !ParametroVerdadeiro(152, 0);
             w->setEnabled(ativo);
@@ -547,6 +554,7 @@ void TdfmProduto::btnBuscarClick()
         Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message(), MsgError);
         return;
     }
+    fBuscou = true;
     fIds.clear();
     for (const auto &l : r.rows)
         fIds << l[0].toInt();
@@ -577,6 +585,7 @@ void TdfmProduto::btnLimparClick()
         e->clear();
     for (QCheckBox *c : {chkProduto, chkServico, chkAtivo, chkInativo})
         c->setChecked(false);
+    fBuscou = false;
     fIds.clear();
     grdProdutos->setRowCount(0);
     carregaRegistro();
@@ -640,6 +649,7 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     edPreco->setText(dinheiro(p.preco));
     edPrecoPrazo->setText(dinheiro(p.precoPrazo));
     edPrecoMinimo->setText(dinheiro(p.precoMinimo));
+    abas->carrega(p);
 }
 
 void TdfmProduto::editoresParaProduto(TProduto &p) const
@@ -678,6 +688,7 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
     p.preco = Numero(edPreco->text());
     p.precoPrazo = Numero(edPrecoPrazo->text());
     p.precoMinimo = Numero(edPrecoMinimo->text());
+    abas->preenche(p);
 }
 
 void TdfmProduto::btnNovoClick()
@@ -734,6 +745,8 @@ void TdfmProduto::btnSalvarClick()
     const TRecusaProduto r = ModuloProduto().GravaProduto(p);
     if (r.recusado())
     {
+        // The refusal is told before the focus goes to its field.
+        ModuloProduto().Avisa(r.mensagem, r.titulo, MsgInformation);
         if (QLineEdit *e = findChild<QLineEdit *>(r.campo))
             e->setFocus();
         return;
@@ -784,6 +797,47 @@ void TdfmProduto::DuplicaInformacao()
     btnBuscarClick();
     if (const int linha = fIds.indexOf(novo); linha >= 0)
         grdProdutos->setCurrentCell(linha, 4);
+}
+
+std::function<void(TdfmProdutoExportaMovimento &)> &TdfmProduto::ExibeExportaMovimento()
+{
+    static std::function<void(TdfmProdutoExportaMovimento &)> exibe = [](TdfmProdutoExportaMovimento &w) {
+        QDialog d(w.parentWidget());
+        d.setWindowTitle(w.windowTitle());
+        auto *l = new QVBoxLayout(&d);
+        l->setContentsMargins(0, 0, 0, 0);
+        w.setParent(&d);
+        l->addWidget(&w);
+        QObject::connect(w.btnFechar, &QPushButton::clicked, &d, &QDialog::accept);
+        d.exec();
+        w.setParent(nullptr);
+    };
+    return exibe;
+}
+
+void TdfmProduto::ExportaMovimento()
+{
+    if (!fBuscou)
+    {
+        Mensagem(QStringLiteral("Nenhuma busca foi realizada."), MsgInformation);
+        return;
+    }
+    const int id = produtoAtual();
+    if (id == 0)
+    {
+        Mensagem(QStringLiteral("Nenhum registro selecionado"), MsgInformation);
+        return;
+    }
+    const int linha = grdProdutos->currentRow();
+    {
+        TdfmProdutoExportaMovimento w(this);
+        w.AbreForm(id, grdProdutos->item(linha, 0)->text(), grdProdutos->item(linha, 4)->text());
+        ExibeExportaMovimento()(w);
+    }
+    // The source may be gone: the search again, on the same row while there is one.
+    btnBuscarClick();
+    if (grdProdutos->rowCount() > 0)
+        grdProdutos->setCurrentCell(qMin(linha, grdProdutos->rowCount() - 1), 4);
 }
 
 void TdfmProduto::CalculaCustoFinal(bool peloFornecedor)

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -15,6 +17,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class TAbasProduto;
+class TdfmProdutoExportaMovimento;
 
 // The search fields, trimmed; ids 0 when no brand or group was chosen through its look-up.
 struct TFiltroProduto
@@ -76,6 +80,13 @@ public:
     void btnBuscarClick();
     void btnLimparClick();
     void DuplicaInformacao();
+    // "Exporta Movimento (Estoque, Vendas, Entradas) ": the merge window with the current product as the source,
+    // then the search again on the same row.
+    void ExportaMovimento();
+    // Shows the merge window modally; tests replace it.
+    static std::function<void(TdfmProdutoExportaMovimento &)> &ExibeExportaMovimento();
+    // The tabs "Outras Informações" to "Informações Nutricional".
+    TAbasProduto *abas;
     // The two cost buttons: from the last supplier cost or from the average cost.
     void CalculaCustoFinal(bool peloFornecedor);
     void CalculaPrecoPelaMargem();
@@ -94,7 +105,8 @@ private:
     bool permitido(int permissao);
     TProduto fProduto;
     bool fEditando = false;
-    QVector<int> fIds; // product id of each grid row
+    bool fBuscou = false; // a search ran since the window opened or was cleared
+    QVector<int> fIds;    // product id of each grid row
 };
 
 extern QPointer<TdfmProduto> dfmProduto;
