@@ -799,6 +799,14 @@ void TdfmProduto::DuplicaInformacao()
         grdProdutos->setCurrentCell(linha, 4);
 }
 
+void TdfmProduto::MostraCodigo(const QString &codigo)
+{
+    edCodigoBusca->setText(codigo.trimmed());
+    btnBuscarClick();
+    if (produtoAtual() > 0)
+        pcPrincipal->setCurrentIndex(1);
+}
+
 std::function<void(TdfmProdutoExportaMovimento &)> &TdfmProduto::ExibeExportaMovimento()
 {
     static std::function<void(TdfmProdutoExportaMovimento &)> exibe = [](TdfmProdutoExportaMovimento &w) {

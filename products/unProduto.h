@@ -80,6 +80,9 @@ public:
     void btnBuscarClick();
     void btnLimparClick();
     void DuplicaInformacao();
+    // A product brought up from another window: its code in the code filter, the search, and the data page when
+    // a product was found.
+    void MostraCodigo(const QString &codigo);
     // "Exporta Movimento (Estoque, Vendas, Entradas) ": the merge window with the current product as the source,
     // then the search again on the same row.
     void ExportaMovimento();
