@@ -4,6 +4,7 @@
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "core/unPesquisar.h"
 #include "products/uPrecoProduto.h"
 #include "products/uProdutosUi.h"
 #include "products/unEstoqueMovimento.h"
@@ -331,6 +332,8 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     chkAtivoDado = new QCheckBox(QStringLiteral("Ativo ?"), tsDados);
     chkAtivoDado->setToolTip(
         QStringLiteral("Ativa e desativa produtos, produtos desativados não aparecem na hora da venda"));
+    chkSemGtin = new QCheckBox(QStringLiteral("SEM GTIN"), tsDados);
+    cabecalho->addWidget(chkSemGtin, 0, 8);
     auto *marcasDado = new QHBoxLayout;
     for (auto *c : {chkServicoDado, chkReajuste, chkAtivoDado})
         marcasDado->addWidget(c);
@@ -340,47 +343,113 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     ld->addWidget(pcDados, 1);
     auto *basicos = new QWidget(pcDados);
     auto *gb = new QGridLayout(basicos);
-    edNCM = campo(basicos, gb, 0, 0, QStringLiteral("Código N.C.M.:"));
+    // The look-up fields: code, button and the description beside them, on the left half.
+    const auto busca = [&](int linha, const QString &rotulo, QLineEdit *&codigo, QPushButton *&botao,
+                           QLineEdit *&descricao) {
+        gb->addWidget(new QLabel(rotulo, basicos), linha, 0);
+        codigo = new QLineEdit(basicos);
+        botao = new QPushButton(QStringLiteral("..."), basicos);
+        botao->setFixedWidth(28);
+        descricao = CampoLeitura(basicos);
+        gb->addWidget(codigo, linha, 1);
+        gb->addWidget(botao, linha, 2);
+        gb->addWidget(descricao, linha, 3);
+    };
+    busca(0, QStringLiteral("Código N.C.M.:"), edNCM, btnNCM, edNCMDescricao);
     SomenteDigitos(edNCM);
-    edNCMDescricao = CampoLeitura(basicos);
-    gb->addWidget(edNCMDescricao, 0, 2, 1, 4);
-    edGenero = campo(basicos, gb, 1, 0, QStringLiteral("Gênero:"));
+    busca(1, QStringLiteral("Codigo CEST:"), edCest, btnCest, edCestDescricao);
+    busca(2, QStringLiteral("Gênero:"), edGenero, btnGenero, edGeneroDescricao);
     edGenero->setReadOnly(true);
-    edTipoProduto = campo(basicos, gb, 1, 1, QStringLiteral("Tipo Produto:"));
-    edCest = campo(basicos, gb, 1, 2, QStringLiteral("Codigo CEST:"));
-    edMarca = campo(basicos, gb, 2, 0, QStringLiteral("Marca:"));
-    edGrupo = campo(basicos, gb, 2, 1, QStringLiteral("Grupo Produto:"));
-    edEstoque = campo(basicos, gb, 2, 2, QStringLiteral("Qtde. Estoque:"));
-    edEstoque->setReadOnly(true);
-    edEstoqueMinimo = campo(basicos, gb, 3, 0, QStringLiteral("Estoque mínimo:"));
-    edLocalizacao = campo(basicos, gb, 3, 1, QStringLiteral("Localização:"));
-    chkVendaSemEstoque = new QCheckBox(QStringLiteral("Permite Venda sem Estoque ?"), basicos);
-    gb->addWidget(chkVendaSemEstoque, 3, 4, 1, 2);
+    busca(3, QStringLiteral("Tipo Produto:"), edTipoProduto, btnTipoProduto, edTipoProdutoDescricao);
+    busca(4, QStringLiteral("Marca:"), edMarca, btnMarca, edMarcaDescricao);
+    busca(5, QStringLiteral("Grupo Produto:"), edGrupo, btnGrupo, edGrupoDescricao);
     cbUnidade = new QComboBox(basicos);
     cbTipoTributo = new QComboBox(basicos);
-    gb->addWidget(new QLabel(QStringLiteral("Unidade Medida:"), basicos), 4, 0);
-    gb->addWidget(cbUnidade, 4, 1);
-    gb->addWidget(new QLabel(QStringLiteral("Tipo Tributo: "), basicos), 4, 2);
-    gb->addWidget(cbTipoTributo, 4, 3);
-    gb->setRowStretch(5, 1);
+    cbUnidadeConversao = new QComboBox(basicos);
+    gb->addWidget(new QLabel(QStringLiteral("Unidade Medida:"), basicos), 6, 0);
+    gb->addWidget(cbUnidade, 6, 1, 1, 3);
+    gb->addWidget(new QLabel(QStringLiteral("Tipo Tributo: "), basicos), 7, 0);
+    gb->addWidget(cbTipoTributo, 7, 1, 1, 3);
+    // The right half: stock, weights and the conversion of the supplier's unit.
+    edEstoque = campo(basicos, gb, 0, 2, QStringLiteral("Qtde. Estoque:"));
+    edEstoque->setReadOnly(true);
+    edEstoqueMinimo = campo(basicos, gb, 1, 2, QStringLiteral("Estoque mínimo:"));
+    edLocalizacao = campo(basicos, gb, 2, 2, QStringLiteral("Localização:"));
+    edPesoBruto = campo(basicos, gb, 3, 2, QStringLiteral("Peso Bruto:"));
+    edPesoLiquido = campo(basicos, gb, 4, 2, QStringLiteral("Peso Líquido:"));
+    edQtdeConversao = campo(basicos, gb, 5, 2, QStringLiteral("Qtde Conversão:"));
+    edQtdeCaixa = campo(basicos, gb, 6, 2, QStringLiteral("Quantidade de Uni. por Caixa:"));
+    gb->addWidget(new QLabel(QStringLiteral("Unidade Conv.:"), basicos), 7, 4);
+    gb->addWidget(cbUnidadeConversao, 7, 5);
+    chkVendaSemEstoque = new QCheckBox(QStringLiteral("Permite Venda sem Estoque ?"), basicos);
+    gb->addWidget(chkVendaSemEstoque, 8, 4, 1, 2);
+    gb->setColumnStretch(3, 2);
+    gb->setColumnStretch(5, 1);
+    gb->setRowStretch(9, 1);
     const auto carregaLista = [](QComboBox *cb, const QString &sql) {
         cb->addItem(QString(), 0);
         for (const auto &l : DM->unConn->exec(sql).rows)
             cb->addItem(l[1].toString(), l[0].toInt());
     };
     carregaLista(cbUnidade, QStringLiteral("SELECT id, uni_descricao FROM unidade_medida ORDER BY uni_descricao"));
+    carregaLista(cbUnidadeConversao,
+                 QStringLiteral("SELECT id, uni_descricao FROM unidade_medida ORDER BY uni_descricao"));
     carregaLista(cbTipoTributo, QStringLiteral("SELECT id, pro_tip_tributo FROM produto_tipo_tributo ORDER BY id"));
     cbTipoTributo->setEnabled(!ParametroVerdadeiro(152, 0));
-    connect(edNCM, &QLineEdit::editingFinished, this, [this] {
-        if (!fEditando || edNCM->text().isEmpty())
-            return;
-        const qlonglong ncm = edNCM->text().toLongLong();
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT ncm_descricao FROM ncm WHERE id = :id"),
-                                             {{QStringLiteral("id"), ncm}});
-        edNCMDescricao->setText(r.isEmpty() ? QString() : r.rows[0][0].toString());
-        if (!r.isEmpty())
-            edGenero->setText(QString::number(GeneroDoNCM(ncm)));
-    });
+    // After an NCM is chosen or typed, the genre is its chapter.
+    const auto generoDoNCM = [this] {
+        if (!edNCMDescricao->text().isEmpty())
+        {
+            edGenero->setText(QString::number(GeneroDoNCM(edNCM->text().toLongLong())));
+            descreve(fBuscas[2]);
+        }
+    };
+    fBuscas = {
+        {edNCM, btnNCM, edNCMDescricao, "ncm", "ncm_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_NCM(t); }, 1, generoDoNCM},
+        {edCest,
+         btnCest,
+         edCestDescricao,
+         "cest",
+         "ces_cest || ' : ' || ces_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_CEST(t); },
+         3,
+         {}},
+        {edGenero,
+         btnGenero,
+         edGeneroDescricao,
+         "genero_produto",
+         "gen_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_Genero(t); },
+         1,
+         {}},
+        {edTipoProduto,
+         btnTipoProduto,
+         edTipoProdutoDescricao,
+         "tipo_produto",
+         "tip_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_TipoProduto(t); },
+         1,
+         {}},
+        {edMarca,
+         btnMarca,
+         edMarcaDescricao,
+         "marca",
+         "mar_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_Marca(t); },
+         1,
+         {}},
+        {edGrupo,
+         btnGrupo,
+         edGrupoDescricao,
+         "grupo_produto",
+         "gru_pro_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_Grupo_Produto(t); },
+         1,
+         {}},
+    };
+    for (int i = 0; i < fBuscas.size(); ++i)
+        ligaBusca(i);
     pcDados->addTab(basicos, QStringLiteral("Dados Básicos"));
 
     auto *custos = new QWidget(pcDados);
@@ -612,12 +681,22 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     chkAtivoDado->setChecked(p.ativo);
     chkReajuste->setChecked(p.reajusteAutomatico);
     edNCM->setText(p.ncm);
-    edNCMDescricao->clear();
     edGenero->setText(p.genero);
     edTipoProduto->setText(p.tipoProduto);
     edMarca->setText(p.marca);
     edGrupo->setText(p.idGrupo > 0 ? QString::number(p.idGrupo) : QString());
     edCest->setText(p.idCest > 0 ? QString::number(p.idCest) : QString());
+    for (const TBusca &b : fBuscas)
+        descreve(b);
+    const auto dado = [&p](const char *c) { return p.dado.value(QLatin1String(c)); };
+    edPesoBruto->setText(TextoNumero(dado("pro_dad_peso_bruto").toDouble()));
+    edPesoLiquido->setText(TextoNumero(dado("pro_dad_peso_liquido").toDouble()));
+    edQtdeConversao->setText(TextoNumero(dado("pro_dad_conversao_quantidade").toDouble()));
+    edQtdeCaixa->setText(
+        TextoNumero(dado("pro_dad_quantidade_caixa").isNull() ? 1 : dado("pro_dad_quantidade_caixa").toDouble()));
+    cbUnidadeConversao->setCurrentIndex(
+        qMax(0, cbUnidadeConversao->findData(dado("id_unidade_medida_conversao").toInt())));
+    chkSemGtin->setChecked(p.id == 0 || dado("pro_dad_codigo_barras_sem_gtin").toBool());
     cbUnidade->setCurrentIndex(qMax(0, cbUnidade->findData(p.idUnidade)));
     cbTipoTributo->setCurrentIndex(qMax(0, cbTipoTributo->findData(p.idTipoTributo)));
     edLocalizacao->setText(p.dado.value(QStringLiteral("pro_dad_localizacao")).toString());
@@ -673,6 +752,13 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
     p.dado.insert(QStringLiteral("pro_dad_localizacao"), edLocalizacao->text().trimmed());
     p.dado.insert(QStringLiteral("pro_dad_estoque_minimo"), Numero(edEstoqueMinimo->text()));
     p.dado.insert(QStringLiteral("pro_dad_venda_sem_estoque"), chkVendaSemEstoque->isChecked());
+    p.dado.insert(QStringLiteral("pro_dad_peso_bruto"), Numero(edPesoBruto->text()));
+    p.dado.insert(QStringLiteral("pro_dad_peso_liquido"), Numero(edPesoLiquido->text()));
+    p.dado.insert(QStringLiteral("pro_dad_conversao_quantidade"), Numero(edQtdeConversao->text()));
+    p.dado.insert(QStringLiteral("pro_dad_quantidade_caixa"), Numero(edQtdeCaixa->text()));
+    p.dado.insert(QStringLiteral("id_unidade_medida_conversao"),
+                  cbUnidadeConversao->currentData().toInt() > 0 ? cbUnidadeConversao->currentData() : QVariant());
+    p.dado.insert(QStringLiteral("pro_dad_codigo_barras_sem_gtin"), chkSemGtin->isChecked());
     const auto custo = [&p](const char *c, QLineEdit *e) { p.custo.insert(QLatin1String(c), Numero(e->text())); };
     custo("pro_cus_ipi", edIpi);
     custo("pro_cus_icms", edIcms);
@@ -797,6 +883,71 @@ void TdfmProduto::DuplicaInformacao()
     btnBuscarClick();
     if (const int linha = fIds.indexOf(novo); linha >= 0)
         grdProdutos->setCurrentCell(linha, 4);
+}
+
+void TdfmProduto::descreve(const TBusca &b)
+{
+    bool numero = false;
+    const qlonglong id = b.codigo->text().trimmed().toLongLong(&numero);
+    if (!numero)
+    {
+        b.descricao->clear();
+        return;
+    }
+    // Table and expression are this unit's constants; only the id comes from the user.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(b.expressao), QLatin1String(b.tabela)),
+        {{QStringLiteral("id"), id}});
+    b.descricao->setText(r.isEmpty() ? QString() : r.rows[0][0].toString());
+}
+
+void TdfmProduto::BuscaCampo(QLineEdit *codigo)
+{
+    for (const TBusca &b : fBuscas)
+    {
+        if (b.codigo != codigo)
+            continue;
+        bool numero = false;
+        codigo->text().trimmed().toLongLong(&numero);
+        const QString texto = numero ? b.descricao->text() : codigo->text().trimmed();
+        int id = 0;
+        QString nome;
+        const auto preset = b.preset;
+        if (EscolhePesquisa(
+                this, [&preset, &texto](TdfmPesquisar &p) { preset(p, texto); }, b.colunaDescricao, id, nome))
+        {
+            codigo->setText(QString::number(id));
+            descreve(b);
+            if (b.aposEscolha)
+                b.aposEscolha();
+        }
+        else
+        {
+            codigo->clear();
+            b.descricao->clear();
+        }
+        return;
+    }
+}
+
+void TdfmProduto::ligaBusca(int i)
+{
+    const TBusca &b = fBuscas[i];
+    QLineEdit *codigo = b.codigo;
+    connect(b.botao, &QPushButton::clicked, this, [this, codigo] { BuscaCampo(codigo); });
+    connect(codigo, &QLineEdit::returnPressed, this, [this, codigo] {
+        bool numero = false;
+        codigo->text().trimmed().toLongLong(&numero);
+        if (!numero && !codigo->text().trimmed().isEmpty())
+            BuscaCampo(codigo);
+    });
+    connect(codigo, &QLineEdit::editingFinished, this, [this, i] {
+        if (!fEditando)
+            return;
+        descreve(fBuscas[i]);
+        if (fBuscas[i].aposEscolha)
+            fBuscas[i].aposEscolha();
+    });
 }
 
 void TdfmProduto::MostraCodigo(const QString &codigo)

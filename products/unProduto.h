@@ -18,6 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TAbasProduto;
+class TdfmPesquisar;
 class TdfmProdutoExportaMovimento;
 
 // The search fields, trimmed; ids 0 when no brand or group was chosen through its look-up.
@@ -60,11 +61,18 @@ public:
     // record: description panel
     QLineEdit *edCodigo, *edFabricante, *edCompatibilidade, *edCean, *edDescricao;
     QCheckBox *chkServicoDado, *chkAtivoDado, *chkReajuste;
+    // A look-up field of the record: its button opens the look-up with the typed code's description (or the typed
+    // text); the choice fills code and description, a cancel clears both; Enter with a text that is no number
+    // opens it; a number typed in edition is described from its table.
+    void BuscaCampo(QLineEdit *codigo);
     // "Dados Básicos"
     QLineEdit *edNCM, *edNCMDescricao, *edGenero, *edTipoProduto, *edMarca, *edGrupo, *edCest, *edEstoque,
         *edLocalizacao, *edEstoqueMinimo;
-    QComboBox *cbUnidade, *cbTipoTributo;
-    QCheckBox *chkVendaSemEstoque;
+    QLineEdit *edCestDescricao, *edGeneroDescricao, *edTipoProdutoDescricao, *edMarcaDescricao, *edGrupoDescricao;
+    QLineEdit *edPesoBruto, *edPesoLiquido, *edQtdeConversao, *edQtdeCaixa;
+    QPushButton *btnNCM, *btnCest, *btnGenero, *btnTipoProduto, *btnMarca, *btnGrupo;
+    QComboBox *cbUnidade, *cbTipoTributo, *cbUnidadeConversao;
+    QCheckBox *chkVendaSemEstoque, *chkSemGtin;
     // "Custo e Preço"
     QLineEdit *edCustoFornecedor, *edCustoMedio, *edIpi, *edIcms, *edIcmsSt, *edFrete, *edDespesas, *edSimples, *edPis,
         *edCofins, *edCustoFinal, *edMargem, *edPreco, *edPrecoPrazo, *edPrecoMinimo;
@@ -106,6 +114,22 @@ private:
     void editoresParaProduto(TProduto &p) const;
     void aplicaPermissoes();
     bool permitido(int permissao);
+    // The record's look-up fields: the code, its button and description, the table and the description's
+    // expression (constants of this unit), the look-up preset, the preset's description column and what follows
+    // a choice.
+    struct TBusca
+    {
+        QLineEdit *codigo;
+        QPushButton *botao;
+        QLineEdit *descricao;
+        const char *tabela, *expressao;
+        std::function<void(TdfmPesquisar &, const QString &)> preset;
+        int colunaDescricao;
+        std::function<void()> aposEscolha;
+    };
+    QVector<TBusca> fBuscas;
+    void ligaBusca(int i);
+    void descreve(const TBusca &b);
     TProduto fProduto;
     bool fEditando = false;
     bool fBuscou = false; // a search ran since the window opened or was cleared

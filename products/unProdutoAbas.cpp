@@ -24,11 +24,14 @@
 
 namespace
 {
-// The produto_dado columns of "Outras Informações".
-constexpr const char *kOutras[] = {
-    "pro_dad_aplicacao",          "pro_dad_informacao_adicional",  "pro_dad_periodicidade_dias",
-    "pro_dad_numero_usos",        "pro_dad_exige_marcacao_animal", "pro_dad_reserva_tipo",
-    "pro_dad_reserva_repeticoes", "pro_dad_intervalo_repeticoes"};
+// The produto_dado columns that the register's tabs edit beyond the three of its main query.
+constexpr const char *kDado[] = {"pro_dad_aplicacao", "pro_dad_informacao_adicional", "pro_dad_periodicidade_dias",
+                                 "pro_dad_numero_usos", "pro_dad_exige_marcacao_animal", "pro_dad_reserva_tipo",
+                                 "pro_dad_reserva_repeticoes", "pro_dad_intervalo_repeticoes",
+                                 // the basic tab's weights, unit conversion and barcode flag
+                                 "pro_dad_peso_bruto", "pro_dad_peso_liquido", "pro_dad_conversao_quantidade",
+                                 "pro_dad_quantidade_caixa", "id_unidade_medida_conversao",
+                                 "pro_dad_codigo_barras_sem_gtin"};
 
 // The nutrition tab's captions, in the order of kNutrientes.
 constexpr const char *kRotulosNutricao[11] = {
@@ -207,7 +210,7 @@ void TAbasProduto::LeExtensoes(TProduto &p)
         DM->unConn->exec(QStringLiteral("SELECT * FROM produto_dado WHERE id_produto = :id ORDER BY id LIMIT 1"),
                          {{QStringLiteral("id"), p.id}});
     if (!d.isEmpty())
-        for (const char *c : kOutras)
+        for (const char *c : kDado)
             p.dado.insert(QLatin1String(c), d.value(0, QLatin1String(c)));
     const TDBResult n =
         DM->unConn->exec(QStringLiteral("SELECT * FROM produto_nutricao WHERE id_produto = :id ORDER BY id LIMIT 1"),

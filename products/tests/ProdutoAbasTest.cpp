@@ -7,6 +7,7 @@
 #include "products/unProduto.h"
 #include "products/unProdutoAbas.h"
 #include "products/unProdutoExportaMovimento.h"
+#include "core/unPesquisar.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QCheckBox>
@@ -197,4 +198,42 @@ TEST_F(ProdutoAbasTest, ExportMovementOpensTheMergeWindowWithTheCurrentProductAs
     EXPECT_EQ(origem, (QStringList{QString::number(p), QStringLiteral("10"), QStringLiteral("CAFE 500G")}));
     EXPECT_EQ(janela.produtoAtual(), p) << "the search again, on the same row";
     TdfmProduto::ExibeExportaMovimento() = nullptr;
+}
+
+TEST_F(ProdutoAbasTest, LookUpFieldsTakeTheChoiceWithItsDescriptionAndACancelClearsThem)
+{
+    const int p = novoProduto(QStringLiteral("10"), QStringLiteral("MARTELO"));
+    const int acme = valor(QStringLiteral("INSERT INTO marca (id, mar_descricao) VALUES (gera_id('seq_marca_id'), "
+                                          "'ACME FERRAMENTAS') RETURNING id"))
+                         .toInt();
+    TRespostaAutomatica r;
+    TdfmProduto janela;
+    abre(janela, QStringLiteral("10"));
+    janela.btnAlterarClick();
+    QStringList procurados;
+    bool aceita = true;
+    TdfmPesquisar::exibe = [&](TdfmPesquisar *pesquisa) {
+        procurados << QString::number(pesquisa->qrDados->recordCount());
+        if (!aceita)
+            return int(QDialog::Rejected);
+        pesquisa->SetCodigo();
+        return pesquisa->result();
+    };
+    // A text that is no number: Enter opens the look-up over that text.
+    janela.edMarca->setText(QStringLiteral("ACME"));
+    emit janela.edMarca->returnPressed();
+    EXPECT_EQ(procurados, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(janela.edMarca->text(), QString::number(acme));
+    EXPECT_EQ(janela.edMarcaDescricao->text(), QStringLiteral("ACME FERRAMENTAS"));
+    janela.btnSalvarClick();
+    ASSERT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_marca FROM produto WHERE id = %1").arg(p)).toInt(), acme);
+    EXPECT_EQ(janela.edMarcaDescricao->text(), QStringLiteral("ACME FERRAMENTAS")) << "described when shown";
+
+    janela.btnAlterarClick();
+    aceita = false;
+    janela.btnMarca->click();
+    EXPECT_TRUE(janela.edMarca->text().isEmpty());
+    EXPECT_TRUE(janela.edMarcaDescricao->text().isEmpty());
+    TdfmPesquisar::exibe = [](TdfmPesquisar *pesquisa) { return pesquisa->exec(); };
 }
