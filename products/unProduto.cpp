@@ -172,6 +172,7 @@ std::optional<TProduto> TdfmProduto::LeProduto(int id)
     p.exTipi = v("pro_ex_tipi").toInt();
     p.servico = v("pro_servico").toBool();
     p.ativo = v("pro_ativo").toBool();
+    p.dependente = v("pro_dependente").toBool();
     p.custoMedio = v("pro_custo_medio").toDouble();
     p.custoFinal = v("pro_custo_final").toDouble();
     p.idDado = v("id_dado").toInt();
@@ -383,9 +384,14 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     gb->addWidget(cbUnidadeConversao, 7, 5);
     chkVendaSemEstoque = new QCheckBox(QStringLiteral("Permite Venda sem Estoque ?"), basicos);
     gb->addWidget(chkVendaSemEstoque, 8, 4, 1, 2);
+    gb->addWidget(new QLabel(QStringLiteral("Estoque Empresa"), basicos), 9, 0);
+    grdEstoqueEmpresa = NovaGrade(basicos, {QStringLiteral("Empresa"), QStringLiteral("Estoque")});
+    grdEstoqueEmpresa->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdEstoqueEmpresa->setProperty("consulta", true);
+    gb->addWidget(grdEstoqueEmpresa, 10, 0, 1, 4);
     gb->setColumnStretch(3, 2);
     gb->setColumnStretch(5, 1);
-    gb->setRowStretch(9, 1);
+    gb->setRowStretch(10, 1);
     const auto carregaLista = [](QComboBox *cb, const QString &sql) {
         cb->addItem(QString(), 0);
         for (const auto &l : DM->unConn->exec(sql).rows)
@@ -709,6 +715,15 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
                   .toDouble()
             : 0;
     edEstoque->setText(TextoNumero(estoque));
+    // Each active company's stock: the balances of the product at the company's places.
+    grdEstoqueEmpresa->setRowCount(0);
+    if (p.id > 0)
+        PreencheGrade(grdEstoqueEmpresa,
+                      DM->unConn->exec(QStringLiteral("SELECT e.emp_fantasia, COALESCE((SELECT "
+                                                      "sum(fn_produto_estoque_fisico_por_local(:id, l.id)) FROM "
+                                                      "local_produto l WHERE l.id_empresa = e.id), 0) FROM empresa e "
+                                                      "WHERE e.emp_ativa ORDER BY e.id"),
+                                       {{QStringLiteral("id"), p.id}}));
     QPalette paleta = edEstoque->palette();
     paleta.setColor(QPalette::Text, estoque < 0 ? QColor(139, 0, 0) : palette().color(QPalette::Text));
     edEstoque->setPalette(paleta);

@@ -73,6 +73,7 @@ public:
     QPushButton *btnNCM, *btnCest, *btnGenero, *btnTipoProduto, *btnMarca, *btnGrupo;
     QComboBox *cbUnidade, *cbTipoTributo, *cbUnidadeConversao;
     QCheckBox *chkVendaSemEstoque, *chkSemGtin;
+    QTableWidget *grdEstoqueEmpresa; // "Estoque Empresa": the physical stock at each active company's places
     // "Custo e Preço"
     QLineEdit *edCustoFornecedor, *edCustoMedio, *edIpi, *edIcms, *edIcmsSt, *edFrete, *edDespesas, *edSimples, *edPis,
         *edCofins, *edCustoFinal, *edMargem, *edPreco, *edPrecoPrazo, *edPrecoMinimo;

@@ -131,6 +131,8 @@ TAbasProduto::TAbasProduto(QTabWidget *abas) : QObject(abas), fAbas(abas)
     // ---- "Serviço Agenda" ----
     auto *servicos = new QWidget(abas);
     auto *ls = new QVBoxLayout(servicos);
+    chkDependente = new QCheckBox(QStringLiteral("Produto Dependente ?"), servicos);
+    ls->addWidget(chkDependente);
     auto *painel = new QGroupBox(QStringLiteral("Serviços da Agenda Vinculados ao Produto"), servicos);
     auto *lp = new QVBoxLayout(painel);
     auto *campo = new QHBoxLayout;
@@ -246,6 +248,7 @@ void TAbasProduto::carrega(const TProduto &p)
         edPorcao[i]->setText(p.nutricao.value(por(i)).toString());
         edVd[i]->setText(p.nutricao.value(vd(i)).toString());
     }
+    chkDependente->setChecked(p.dependente);
     fProduto = p.id;
     fCompatibilidade = p.compatibilidade.trimmed();
     escolheServico(0, QString());
@@ -268,6 +271,7 @@ void TAbasProduto::preenche(TProduto &p) const
     p.dado.insert(QStringLiteral("pro_dad_reserva_tipo"), cbReservaTipo->currentText());
     p.dado.insert(QStringLiteral("pro_dad_reserva_repeticoes"), edRepeticoes->text().trimmed().toInt());
     p.dado.insert(QStringLiteral("pro_dad_intervalo_repeticoes"), edIntervalo->text().trimmed().toInt());
+    p.dependente = chkDependente->isChecked();
     QVariantMap n;
     n.insert(QStringLiteral("pro_nut_tipo_produto"), edTipoNutricao->text().trimmed());
     n.insert(QStringLiteral("pro_nut_ingredientes"), edIngredientes->text().trimmed());

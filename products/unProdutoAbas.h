@@ -53,6 +53,7 @@ public:
     // "Vínculo Produto / Fornecedor"
     QTableWidget *grdFornecedores;
     // "Serviço Agenda"
+    QCheckBox *chkDependente;
     QLineEdit *edServico;
     QPushButton *btnServico, *btnLimpaServico, *btnAdicionarServico, *btnRemoverServico;
     QTableWidget *grdServicos;

@@ -68,6 +68,16 @@ TEST_F(ProdutoAbasTest, BatchesShowARowPerPlaceOfTheChosenCompanyWithThatPlacesB
     EXPECT_DOUBLE_EQ(Numero(janela.abas->grdLotes->item(i, 10)->text()), 3);
     EXPECT_DOUBLE_EQ(Numero(janela.abas->grdLotes->item(i == 0 ? 1 : 0, 10)->text()), 5);
     EXPECT_EQ(janela.abas->grdLotes->item(i, 9)->text().toInt(), 0) << "no entry document, no NF-e";
+    // "Estoque Empresa" of the basic tab: both places of company 1 together.
+    const QString fantasia = valor(QStringLiteral("SELECT emp_fantasia FROM empresa WHERE id = 1"));
+    bool achou = false;
+    for (int l = 0; l < janela.grdEstoqueEmpresa->rowCount(); ++l)
+        if (janela.grdEstoqueEmpresa->item(l, 0)->text() == fantasia)
+        {
+            achou = true;
+            EXPECT_DOUBLE_EQ(Numero(janela.grdEstoqueEmpresa->item(l, 1)->text()), 8);
+        }
+    EXPECT_TRUE(achou);
 }
 
 TEST_F(ProdutoAbasTest, ProductsOfTheSameCompatibilityCodeListEachOther)
@@ -137,6 +147,7 @@ TEST_F(ProdutoAbasTest, OtherInformationAndNutritionFactsAreSavedWithTheProduct)
     a.chkExigeMarcacao->setChecked(true);
     a.cbReservaTipo->setCurrentText(QStringLiteral("I"));
     a.edRepeticoes->setText(QStringLiteral("2"));
+    a.chkDependente->setChecked(true);
     a.edTipoNutricao->setText(QStringLiteral("Cereal"));
     a.edIngredientes->setText(QStringLiteral("aveia, mel"));
     a.edPorcao[0]->setText(QStringLiteral("130 kcal"));
@@ -161,6 +172,7 @@ TEST_F(ProdutoAbasTest, OtherInformationAndNutritionFactsAreSavedWithTheProduct)
     EXPECT_EQ(n.rows[0][0].toString(), QStringLiteral("Cereal"));
     EXPECT_EQ(n.rows[0][2].toString(), QStringLiteral("130 kcal"));
     EXPECT_EQ(n.rows[0][3].toString(), QStringLiteral("2%"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_dependente FROM produto WHERE id = %1").arg(p)), QStringLiteral("true"));
 
     // Read back when the product is shown again; a second save keeps the one nutrition row.
     abre(janela, QStringLiteral("10"));
