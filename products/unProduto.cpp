@@ -459,7 +459,9 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     pcDados->addTab(basicos, QStringLiteral("Dados Básicos"));
 
     auto *custos = new QWidget(pcDados);
-    auto *lc = new QHBoxLayout(custos);
+    auto *vc = new QVBoxLayout(custos);
+    auto *lc = new QHBoxLayout;
+    vc->addLayout(lc);
     auto *impostos = new QGroupBox(QStringLiteral("Impostos"), custos);
     auto *fi = new QFormLayout(impostos);
     const auto percentual = [&](QFormLayout *f, QWidget *pai, const QString &rotulo) {
@@ -510,12 +512,14 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     connect(edPreco, &QLineEdit::textChanged, this, &TdfmProduto::AtualizaMargemVenda);
     connect(edPrecoPrazo, &QLineEdit::textChanged, this, &TdfmProduto::AtualizaMargemVenda);
     lc->addWidget(precos, 1);
+    fPainelListas = custos;
     pcDados->addTab(custos, QStringLiteral("Custo e Preço"));
     connect(pcDados, &QTabWidget::currentChanged, this, [this, custos] {
         if (pcDados->currentWidget() == custos)
             AtualizaMargemVenda();
     });
     abas = new TAbasProduto(pcDados);
+    qobject_cast<QBoxLayout *>(fPainelListas->layout())->addWidget(abas->PainelListas(fPainelListas), 1);
     pcPrincipal->addTab(tsDados, QStringLiteral("&Dados"));
 
     auto *rodape = new QHBoxLayout;
@@ -552,9 +556,28 @@ bool TdfmProduto::permitido(int permissao)
 void TdfmProduto::aplicaPermissoes()
 {
     const bool precos = Permissao(165, 0, false).toUpper() == QLatin1String("TRUE");
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             edIpi, edIcms, edIcmsSt, edFrete, edDespesas, edSimples, edPis, edCofins, edCustoMedio, edCustoFinal,
-             edMargem, edPreco, edPrecoPrazo, edPrecoMinimo, btnCustoFornecedor, btnCustoMedio, btnPrecoMargem})
+    for (QWidget *w : std::initializer_list<QWidget *>{edIpi,
+                                                       edIcms,
+                                                       edIcmsSt,
+                                                       edFrete,
+                                                       edDespesas,
+                                                       edSimples,
+                                                       edPis,
+                                                       edCofins,
+                                                       edCustoMedio,
+                                                       edCustoFinal,
+                                                       edMargem,
+                                                       edPreco,
+                                                       edPrecoPrazo,
+                                                       edPrecoMinimo,
+                                                       btnCustoFornecedor,
+                                                       btnCustoMedio,
+                                                       btnPrecoMargem,
+                                                       abas->edListaVista,
+                                                       abas->edListaMinimo,
+                                                       abas->edListaPrazo,
+                                                       abas->btnListaCancelar,
+                                                       abas->btnListaGravar})
         w->setProperty("permitido", precos);
     lblSemPermissao->setVisible(!precos);
     const bool codigos = Permissao(184, 0, false).toUpper() == QLatin1String("TRUE");

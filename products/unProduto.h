@@ -129,6 +129,7 @@ private:
         std::function<void()> aposEscolha;
     };
     QVector<TBusca> fBuscas;
+    QWidget *fPainelListas = nullptr; // the "Custo e Preço" tab, which ends with the list prices
     void ligaBusca(int i);
     void descreve(const TBusca &b);
     TProduto fProduto;

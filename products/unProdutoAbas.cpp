@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -251,6 +252,7 @@ void TAbasProduto::carrega(const TProduto &p)
     chkDependente->setChecked(p.dependente);
     fProduto = p.id;
     fCompatibilidade = p.compatibilidade.trimmed();
+    AtualizaListas();
     escolheServico(0, QString());
     AtualizaServicos();
     AtualizaCompatibilidade();
@@ -409,4 +411,97 @@ int TAbasProduto::RemoveServicos()
     }
     AtualizaServicos();
     return removidos;
+}
+
+QWidget *TAbasProduto::PainelListas(QWidget *pai)
+{
+    auto *painel = new QGroupBox(QStringLiteral("Listas de Preços Ativas Para Este Produto"), pai);
+    auto *l = new QVBoxLayout(painel);
+    grdListas = consulta(NovaGrade(painel, {QStringLiteral("Empresa"), QStringLiteral("Lista"),
+                                            QStringLiteral("Produto"), QStringLiteral("Preço Vista"),
+                                            QStringLiteral("Preços Minimo"), QStringLiteral("Preço Prazo")}));
+    grdListas->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    l->addWidget(grdListas, 1);
+    auto *editores = new QHBoxLayout;
+    const auto preco = [&](const char *rotulo) {
+        editores->addWidget(new QLabel(QString::fromUtf8(rotulo), painel));
+        auto *e = consulta(new QLineEdit(painel));
+        editores->addWidget(e);
+        return e;
+    };
+    edListaVista = preco("Preço Vista");
+    edListaMinimo = preco("Preço Mínimo");
+    edListaPrazo = preco("Preço Prazo");
+    btnListaCancelar = consulta(new QPushButton(QStringLiteral("Cancelar"), painel));
+    btnListaGravar = consulta(new QPushButton(QStringLiteral("Gravar"), painel));
+    btnListaGravar->setToolTip(QStringLiteral("Gravar as alterações realizadas no registro"));
+    editores->addWidget(btnListaCancelar);
+    editores->addWidget(btnListaGravar);
+    l->addLayout(editores);
+    connect(grdListas, &QTableWidget::currentCellChanged, this, &TAbasProduto::mostraPrecoLista);
+    connect(btnListaCancelar, &QPushButton::clicked, this, &TAbasProduto::mostraPrecoLista);
+    connect(btnListaGravar, &QPushButton::clicked, this, &TAbasProduto::GravaPrecoLista);
+    return painel;
+}
+
+void TAbasProduto::AtualizaListas()
+{
+    const QSignalBlocker b(grdListas);
+    grdListas->setRowCount(0);
+    fListas.clear();
+    if (fProduto > 0)
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT lp.id, e.emp_fantasia, l.lis_nome_lista, p.pro_descricao, "
+                           "COALESCE(lp.lis_pro_preco, 0), COALESCE(lp.lis_pro_preco_minimo, 0), "
+                           "COALESCE(lp.lis_pro_preco_prazo, 0) FROM lista_produto lp JOIN lista l ON l.id = "
+                           "lp.id_lista JOIN empresa e ON e.id = l.id_empresa JOIN produto p ON p.id = lp.id_produto "
+                           "WHERE lp.id_produto = :produto AND l.lis_ativo ORDER BY l.id_empresa, l.lis_ordem, l.id"),
+            {{QStringLiteral("produto"), fProduto}});
+        for (const auto &x : r.rows)
+        {
+            fListas << TPrecoListaProduto{x[0].toInt(), x[4].toDouble(), x[5].toDouble(), x[6].toDouble()};
+            AdicionaLinha(grdListas,
+                          {x[1].toString(), x[2].toString(), x[3].toString(), TextoNumero(x[4].toDouble(), 2),
+                           TextoNumero(x[5].toDouble(), 2), TextoNumero(x[6].toDouble(), 2)});
+        }
+        if (!fListas.isEmpty())
+            grdListas->setCurrentCell(0, 0);
+    }
+    mostraPrecoLista();
+}
+
+void TAbasProduto::mostraPrecoLista()
+{
+    const int i = grdListas->currentRow();
+    const bool ha = i >= 0 && i < fListas.size();
+    edListaVista->setText(ha ? TextoNumero(fListas[i].vista, 2) : QString());
+    edListaMinimo->setText(ha ? TextoNumero(fListas[i].minimo, 2) : QString());
+    edListaPrazo->setText(ha ? TextoNumero(fListas[i].prazo, 2) : QString());
+}
+
+bool TAbasProduto::GravaPrecoLista()
+{
+    const int i = grdListas->currentRow();
+    if (i < 0 || i >= fListas.size())
+        return false;
+    try
+    {
+        TDBTransaction t(*DM->unConn);
+        DM->unConn->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :vista, lis_pro_preco_minimo = "
+                                        ":minimo, lis_pro_preco_prazo = :prazo WHERE id = :id"),
+                         {{QStringLiteral("vista"), fRound(Numero(edListaVista->text()), 2)},
+                          {QStringLiteral("minimo"), fRound(Numero(edListaMinimo->text()), 2)},
+                          {QStringLiteral("prazo"), fRound(Numero(edListaPrazo->text()), 2)},
+                          {QStringLiteral("id"), fListas[i].id}});
+        t.commit();
+    }
+    catch (const std::exception &e)
+    {
+        mostraFalha(e);
+        return false;
+    }
+    AtualizaListas();
+    grdListas->setCurrentCell(i, 0);
+    return true;
 }

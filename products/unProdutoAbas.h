@@ -32,6 +32,14 @@ public:
     // The rows of the tables that the editors fill, read for a product (nothing read for 0).
     static void LeExtensoes(TProduto &p);
 
+    // "Listas de Preços Ativas Para Este Produto", for the "Custo e Preço" tab: the product's rows in the active
+    // lists, with editors of the selected row's three prices.
+    QWidget *PainelListas(QWidget *pai);
+    void AtualizaListas();
+    // The save button of the list-price editors: the selected row's three prices, in a transaction of their own
+    // on the main connection; false when nothing was written.
+    bool GravaPrecoLista();
+
     // "Dados do Lote": the batches at the places of the chosen company.
     void AtualizaLotes();
     void AtualizaFornecedores();
@@ -47,6 +55,10 @@ public:
     QLineEdit *edAplicacao, *edInfAdicional, *edPeriodicidade, *edNumeroUsos, *edRepeticoes, *edIntervalo;
     QCheckBox *chkExigeMarcacao;
     QComboBox *cbReservaTipo;
+    // list prices
+    QTableWidget *grdListas;
+    QLineEdit *edListaVista, *edListaMinimo, *edListaPrazo;
+    QPushButton *btnListaCancelar, *btnListaGravar;
     // "Dados do Lote"
     QComboBox *cbEmpresaLote;
     QTableWidget *grdLotes;
@@ -71,4 +83,11 @@ private:
     QString fCompatibilidade;
     int fServico = 0;
     QVector<int> fIdsServicos; // produto_servico_agenda id of each listed service
+    struct TPrecoListaProduto
+    {
+        int id;
+        double vista, minimo, prazo;
+    };
+    QVector<TPrecoListaProduto> fListas; // lista_produto row of each listed list
+    void mostraPrecoLista();
 };

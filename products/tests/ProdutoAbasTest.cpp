@@ -249,3 +249,41 @@ TEST_F(ProdutoAbasTest, LookUpFieldsTakeTheChoiceWithItsDescriptionAndACancelCle
     EXPECT_TRUE(janela.edMarcaDescricao->text().isEmpty());
     TdfmPesquisar::exibe = [](TdfmPesquisar *pesquisa) { return pesquisa->exec(); };
 }
+
+TEST_F(ProdutoAbasTest, TheListPriceSaveButtonStoresTheSelectedRow)
+{
+    const int p = novoProduto(QStringLiteral("10"), QStringLiteral("CAFE 500G"));
+    TRespostaAutomatica r;
+    TdfmProduto janela;
+    abre(janela, QStringLiteral("10"));
+    TAbasProduto &a = *janela.abas;
+    ASSERT_GE(a.grdListas->rowCount(), 1);
+    EXPECT_TRUE(a.btnListaGravar->isEnabled()) << "its own save, outside the product's edition";
+    a.edListaVista->setText(QStringLiteral("5,50"));
+    a.edListaMinimo->setText(QStringLiteral("5"));
+    a.edListaPrazo->setText(QStringLiteral("6,25"));
+    a.btnListaGravar->click();
+    const TDBResult l = admin->exec(QStringLiteral("SELECT lis_pro_preco, lis_pro_preco_minimo, lis_pro_preco_prazo "
+                                                   "FROM lista_produto WHERE id_produto = %1 AND id_lista = 1")
+                                        .arg(p));
+    ASSERT_EQ(l.rows.size(), 1);
+    EXPECT_DOUBLE_EQ(l.rows[0][0].toDouble(), 5.5);
+    EXPECT_DOUBLE_EQ(l.rows[0][1].toDouble(), 5);
+    EXPECT_DOUBLE_EQ(l.rows[0][2].toDouble(), 6.25);
+    EXPECT_EQ(a.grdListas->item(0, 3)->text(), QStringLiteral("5,50"));
+    // The cancel button drops an edit.
+    a.edListaVista->setText(QStringLiteral("9"));
+    a.btnListaCancelar->click();
+    EXPECT_EQ(a.edListaVista->text(), QStringLiteral("5,50"));
+}
+
+TEST_F(ProdutoAbasTest, WithoutPermission165TheListPriceEditorsAreLocked)
+{
+    novoProduto(QStringLiteral("10"), QStringLiteral("CAFE 500G"));
+    recusaPermissao(165);
+    TRespostaAutomatica r;
+    TdfmProduto janela;
+    abre(janela, QStringLiteral("10"));
+    EXPECT_FALSE(janela.abas->btnListaGravar->isEnabled());
+    EXPECT_FALSE(janela.abas->edListaVista->isEnabled());
+}
