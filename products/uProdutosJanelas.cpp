@@ -78,6 +78,13 @@ void RegistraJanelasProdutos()
         w->lblLocalDescricao->setText(QString::number(empresa) + QStringLiteral(" - ") + nome);
         return w;
     });
+    RegistraJanela(QStringLiteral("TdfmMarca"), [](QWidget *parent) -> QWidget * { return new TdfmMarca(parent); });
+    RegistraJanela(QStringLiteral("TdfmUnidadeMedida"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmUnidadeMedida(parent); });
+    RegistraJanela(QStringLiteral("TdfmGrupoProduto"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmGrupoProduto(parent); });
+    RegistraJanela(QStringLiteral("TdfmListagemProdutosMonofasicos"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmListagemProdutosMonofasicos(parent); });
     RegistraJanela(QStringLiteral("TdfmEtiquetaTermica"),
                    [](QWidget *parent) -> QWidget * { return new TdfmEtiquetaTermica(parent); });
     RegistraJanela(QStringLiteral("TdfmEtiquetaTermicaLorvan"),

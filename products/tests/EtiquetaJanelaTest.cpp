@@ -303,10 +303,16 @@ TEST_F(EtiquetaJanelaTest, RawLabelWindowWritesARowAFileAndKeepsItsListBetweenSe
     QDir::setCurrent(antes);
 }
 
-TEST_F(EtiquetaJanelaTest, BothWindowsAreRegisteredUnderTheirClassNames)
+// Every product window the main menu names opens from its class name (the two that first ask for a stock place
+// are left out: they show a dialog before the window).
+TEST_F(EtiquetaJanelaTest, TheMenusProductWindowsAreRegisteredUnderTheirClassNames)
 {
     RegistraJanelasProdutos();
-    for (const char *classe : {"TdfmEtiquetaTermica", "TdfmEtiquetaTermicaLorvan"})
+    for (const char *classe :
+         {"TdfmProduto", "TdfmLista", "TdfmMarca", "TdfmUnidadeMedida", "TdfmGrupoProduto", "TdfmMovimentoEstoque",
+          "TdfmProdutoRecontagem", "TdfmRecontagemRapida", "TdfmVisualizacaoEstoque", "TdfmSugestaoCompras",
+          "TdfmAcompanhamentoProdutos", "TdfmListagemNfe_Nfce", "TdfmListagemProdutosMonofasicos", "TdfmAgronomo",
+          "TdfmArt", "TdfmReceituario", "TdfmEtiquetaTermica", "TdfmEtiquetaTermicaLorvan"})
     {
         SCOPED_TRACE(classe);
         TJanelaRegistrada *j = JanelaRegistrada(QString::fromLatin1(classe));
