@@ -1,6 +1,7 @@
 // uEtiquetaEpl2: EPL2 price label layouts and the row walk.
 #include "products/uEtiquetaEpl2.h"
 
+#include "core/uRotinas.h"
 #include "devices/ZOVaETQ.h"
 
 #include <cmath>
@@ -256,13 +257,103 @@ int ImprimeEtiquetasEpl2(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QString
     });
 }
 
-int ImprimeEtiquetasArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista)
+void ConfiguraArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes)
 {
     etq.setDPI(dpi203);
     etq.setModelo(etqPpla);
     etq.setPorta(opcoes.porta.toStdString());
     etq.setLimparMemoria(true);
     etq.setAvanco(126);
+}
+
+int ImprimeEtiquetasArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista)
+{
+    ConfiguraArgox(etq, opcoes);
     return CortaEmLinhas(
         lista, 2, [&](const QVector<TEtiquetaSlot> &linha) { imprimeLinha(etq, opcoes, &LayoutArgox(), linha, 126); });
+}
+
+const TNutriente kNutrientes[11] = {
+    {"pro_nut_valor_calorico", "VALOR CALORICO"},
+    {"pro_nut_carboidratos", "CARBOIDRATOS"},
+    {"pro_nut_proteinas", "PROTEINAS"},
+    {"pro_nut_gorduras_totais", "GORDURAS TOTAIS"},
+    {"pro_nut_gorduras_saturadas", "GORDURAS SATURADAS"},
+    {"pro_nut_gorduras_trans", "GORDURAS TRANS"},
+    {"pro_nut_colesterol", "COLESTEROL"},
+    {"pro_nut_fibra_alimentar", "FIBRA ALIMENTAR"},
+    {"pro_nut_sodio", "SODIO"},
+    {"pro_nut_calcio", "CALCIO"},
+    {"pro_nut_ferro", "FERRO"},
+};
+
+namespace
+{
+// A text of the nutrition label: upper case without accents, the printer's fonts having neither.
+std::string nutricional(const QString &v)
+{
+    return fRemoveAcento(v).toUpper().toStdString();
+}
+
+// One 11 cm by 7.5 cm label: the product's kind, dates and ingredients on the left, the facts table on the right.
+// Positions are (horizontal, vertical) from the label's bottom left, in tenths of a millimetre.
+void rotuloNutricional(TZOVaETQ &etq, const TEtiquetaSlot &s, const TNutricaoProduto &n)
+{
+    const auto texto = [&etq](int fonte, int mult, int x, int y, const std::string &v) {
+        etq.ImprimirTexto(orNormal, fonte, mult, mult, y, x, v);
+    };
+    texto(3, 0, 40, 470, nutricional(n.tipo.left(35)));
+    texto(2, 0, 60, 195, nutricional(s.fabricacao.left(20)));
+    texto(2, 0, 370, 195, nutricional(s.validade.left(20)));
+    texto(2, 0, 250, 415, "INGREDIENTES");
+    // Five lines of 40 characters of the ingredients.
+    for (int i = 0; i < 5; ++i)
+        texto(0, 2, 40, 385 - 30 * i, nutricional(n.ingredientes.mid(40 * i, 40)));
+    texto(0, 2, 695, 515, "INFORMACAO NUTRICIONAL");
+    texto(0, 2, 750, 485, "PORCAO DE 100G");
+    texto(0, 2, 665, 455, "QUANTIDADE");
+    texto(0, 2, 855, 455, " PORCAO");
+    texto(0, 2, 975, 455, "%VD(*)");
+    texto(2, 0, 345, 130, nutricional(s.temperatura.left(20)));
+    for (int i = 0; i < 11; ++i)
+    {
+        const int y = 425 - 30 * i;
+        texto(1, 0, 665, y, kNutrientes[i].nome);
+        texto(1, 0, 850, y, nutricional(AliD(n.porcao[i], 9)));
+        texto(1, 0, 950, y, nutricional(AliD(n.vd[i], 9)));
+    }
+}
+} // namespace
+
+int ImprimeEtiquetasNutricao(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista,
+                             const std::function<TNutricaoProduto(int idProduto)> &nutricao)
+{
+    ConfiguraArgox(etq, opcoes);
+    // The label stock of this model wants a slow, hot print; other labels keep the component's own settings.
+    struct TRestaura
+    {
+        TZOVaETQ &etq;
+        const int velocidade, temperatura;
+        ~TRestaura()
+        {
+            etq.setVelocidade(velocidade);
+            etq.setTemperatura(temperatura);
+        }
+    } restaura{etq, etq.Velocidade(), etq.Temperatura()};
+    int enviadas = 0;
+    for (const TEtiquetaLinha &r : lista)
+    {
+        const TNutricaoProduto n = nutricao(r.idProduto);
+        for (long q = std::lround(r.quantidade); q > 0; --q)
+        {
+            etq.Ativar();
+            rotuloNutricional(etq, r.slot, n);
+            etq.setVelocidade(1);
+            etq.setTemperatura(18);
+            etq.Imprimir(1, 600);
+            etq.Desativar();
+            ++enviadas;
+        }
+    }
+    return enviadas;
 }

@@ -14,6 +14,7 @@ class TZOVaETQ;
 struct TEtiquetaSlot
 {
     QString d1, d2, fab, loc, bar, pre, cod;
+    QString fabricacao, validade, temperatura; // free texts of the nutrition label
 };
 
 // A row of the label list: its slots and how many labels it asks for.
@@ -21,6 +22,7 @@ struct TEtiquetaLinha
 {
     TEtiquetaSlot slot;
     double quantidade = 0; // rounded to a whole number of labels
+    int idProduto = 0;     // 0 for a free label
 };
 
 struct TOpcoesEpl2
@@ -45,8 +47,29 @@ int ImprimeEtiquetasEpl2(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QString
 // Prints the list as PPLA price labels two across ("Argox"): the component set up once for PPLA at 203 dpi with
 // a feed of 126, each row its own activate-print-deactivate cycle; column 2 only when its D1 is filled.
 int ImprimeEtiquetasArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista);
-// Prints the list as PPLA price labels two across ("Argox"): the component set up once for PPLA at 203 dpi with
-// a feed of 126, each row its own activate-print-deactivate cycle; column 2 only when its D1 is filled.
-int ImprimeEtiquetasArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista);
+// The nutrition facts of a product as produto_nutricao keeps them: each nutrient's value per portion and its
+// share of the daily value, in the order of kNutrientes.
+struct TNutricaoProduto
+{
+    QString tipo, ingredientes;
+    QString porcao[11], vd[11];
+};
+// The nutrients of the label, top to bottom: produto_nutricao's column stem ("pro_nut_sodio" has _por and _vd) and
+// the printed name.
+struct TNutriente
+{
+    const char *coluna;
+    const char *nome;
+};
+extern const TNutriente kNutrientes[11];
+
+// The PPLA nutrition label of the model "1 Coluna  : 11cm X 7,5cm": one label per unit of each row's quantity,
+// with the facts `nutricao` reads for the row's product (an empty record for a product without them). Each label
+// goes at speed 1 and temperature 18; the component's own speed and temperature are back when the print ends,
+// also after an error. Returns the labels sent.
+int ImprimeEtiquetasNutricao(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista,
+                             const std::function<TNutricaoProduto(int idProduto)> &nutricao);
+// The PPLA set-up of the "Argox" prints: 203 dpi, memory cleared, a feed of 126, the port of `opcoes`.
+void ConfiguraArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes);
 // Whether `modelo` has an EPL2 layout of its own.
 bool TemLayoutEpl2(const QString &modelo, int colunas);

@@ -7,6 +7,8 @@
 #include "core/unDmRelatorios.h"
 #include "products/unDmProduto.h"
 #include "products/unEstoqueMovimento.h"
+#include "products/unEtiquetaTermica.h"
+#include "products/unEtiquetaTermicaLorvan.h"
 #include "products/unLista.h"
 #include "products/unClassificacaoProduto.h"
 #include "products/unListagemNfe_Nfce.h"
@@ -76,6 +78,17 @@ void RegistraJanelasProdutos()
         w->lblLocalDescricao->setText(QString::number(empresa) + QStringLiteral(" - ") + nome);
         return w;
     });
+    RegistraJanela(QStringLiteral("TdfmMarca"), [](QWidget *parent) -> QWidget * { return new TdfmMarca(parent); });
+    RegistraJanela(QStringLiteral("TdfmUnidadeMedida"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmUnidadeMedida(parent); });
+    RegistraJanela(QStringLiteral("TdfmGrupoProduto"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmGrupoProduto(parent); });
+    RegistraJanela(QStringLiteral("TdfmListagemProdutosMonofasicos"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmListagemProdutosMonofasicos(parent); });
+    RegistraJanela(QStringLiteral("TdfmEtiquetaTermica"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmEtiquetaTermica(parent); });
+    RegistraJanela(QStringLiteral("TdfmEtiquetaTermicaLorvan"),
+                   [](QWidget *parent) -> QWidget * { return new TdfmEtiquetaTermicaLorvan(parent); });
     RegistraJanela(QStringLiteral("TdfmProdutoExportaMovimento"),
                    [](QWidget *parent) -> QWidget * { return new TdfmProdutoExportaMovimento(parent); });
 }

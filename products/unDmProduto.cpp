@@ -320,17 +320,19 @@ void TdmProduto::gravaLinhas(TProduto &p, bool novo)
         {QStringLiteral("cest"), nuloSeZero(p.idCest)},
         {QStringLiteral("grupo"), nuloSeZero(p.idGrupo)},
         {QStringLiteral("ativo"), p.ativo},
+        {QStringLiteral("dependente"), p.dependente},
         {QStringLiteral("genero"), p.genero.toInt()},
         {QStringLiteral("tipo"), p.tipoProduto.toInt()},
         {QStringLiteral("tributo"), nuloSeZero(p.idTipoTributo)}};
     if (novo)
-        conn().exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, pro_ex_tipi, "
-                                   "id_unidade_medida, id_marca, pro_servico, pro_codigo_fabricante, "
-                                   "pro_compatibilidade, pro_custo_medio, pro_custo_final, id_cest, id_grupo_produto, "
-                                   "pro_ativo, id_genero_produto, id_tipo_produto, id_tipo_tributo) VALUES (:id, "
-                                   ":codigo, :descricao, :cean, :ncm, :ex_tipi, :unidade, :marca, :servico, "
-                                   ":fabricante, :compat, :medio, :final, :cest, :grupo, :ativo, :genero, :tipo, "
-                                   ":tributo)"),
+        conn().exec(QStringLiteral(
+                        "INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, pro_ex_tipi, "
+                        "id_unidade_medida, id_marca, pro_servico, pro_codigo_fabricante, "
+                        "pro_compatibilidade, pro_custo_medio, pro_custo_final, id_cest, id_grupo_produto, "
+                        "pro_ativo, id_genero_produto, id_tipo_produto, id_tipo_tributo, pro_dependente) VALUES (:id, "
+                        ":codigo, :descricao, :cean, :ncm, :ex_tipi, :unidade, :marca, :servico, "
+                        ":fabricante, :compat, :medio, :final, :cest, :grupo, :ativo, :genero, :tipo, "
+                        ":tributo, :dependente)"),
                     params);
     else
         conn().exec(QStringLiteral("UPDATE produto SET pro_codigo = :codigo, pro_descricao = :descricao, pro_cean = "
@@ -338,8 +340,8 @@ void TdmProduto::gravaLinhas(TProduto &p, bool novo)
                                    "id_marca = :marca, pro_servico = :servico, pro_codigo_fabricante = :fabricante, "
                                    "pro_compatibilidade = :compat, pro_custo_medio = :medio, pro_custo_final = "
                                    ":final, id_cest = :cest, id_grupo_produto = :grupo, pro_ativo = :ativo, "
-                                   "id_genero_produto = :genero, id_tipo_produto = :tipo, id_tipo_tributo = :tributo "
-                                   "WHERE id = :id"),
+                                   "id_genero_produto = :genero, id_tipo_produto = :tipo, id_tipo_tributo = :tributo, "
+                                   "pro_dependente = :dependente WHERE id = :id"),
                     params);
 
     gravaExtensao(QStringLiteral("produto_custo"), QStringLiteral("seq_produto_custo_id"), p.idCusto, p.id, p.custo);

@@ -42,6 +42,7 @@ struct TProduto
     int idUnidade = 0, idTipoTributo = 0, idGrupo = 0, idCest = 0, exTipi = 0;
     QString grupoDescricao;
     bool servico = false, ativo = true;
+    bool dependente = false; // a product sold only with the schedule service it depends on
     double custoMedio = 0, custoFinal = 0;
 
     int idDado = 0, idCusto = 0, idNutricao = 0;

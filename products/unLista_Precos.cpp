@@ -7,6 +7,7 @@
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
 #include "products/uProdutosUi.h"
+#include "products/unProduto.h"
 #include "reports/ReportEngine.h"
 
 #include <QButtonGroup>
@@ -175,11 +176,12 @@ TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget 
     busca->addWidget(btnPesquisar);
     layout->addLayout(busca);
 
-    grdPrecos =
-        NovaGrade(this, {QStringLiteral("Produto"), QStringLiteral("Grupo"), QStringLiteral("Marca"),
-                         QStringLiteral("Preço Min R$"), QStringLiteral("Preço R$"), QStringLiteral("Preço Prazo R$"),
-                         QStringLiteral("Custo Final R$"), QStringLiteral("Custo Médio R$")});
+    grdPrecos = NovaGrade(this, {QStringLiteral("Produto"), QStringLiteral("Grupo"), QStringLiteral("Marca"),
+                                 QStringLiteral("Preço Min R$"), QStringLiteral("Preço R$"),
+                                 QStringLiteral("Preço Prazo R$"), QStringLiteral("Custo Final R$"),
+                                 QStringLiteral("Custo Médio R$"), QStringLiteral("Detalhe...")});
     grdPrecos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdPrecos->horizontalHeader()->setSectionResizeMode(8, QHeaderView::ResizeToContents);
     layout->addWidget(grdPrecos, 1);
 
     pcAjuste = new QTabWidget(this);
@@ -334,9 +336,15 @@ void TdfmLista_Precos::mostraLinhas()
         const QSignalBlocker b(grdPrecos);
         grdPrecos->setRowCount(0);
         for (const TPrecoLista &l : linhas)
-            AdicionaLinha(grdPrecos,
-                          {l.codigo + QStringLiteral(" - ") + l.descricao, l.grupo, l.marca, dinheiro(l.minimo),
-                           dinheiro(l.preco), dinheiro(l.prazo), dinheiro(l.custoFinal), dinheiro(l.custoMedio)});
+            AdicionaLinha(grdPrecos, {l.codigo + QStringLiteral(" - ") + l.descricao, l.grupo, l.marca,
+                                      dinheiro(l.minimo), dinheiro(l.preco), dinheiro(l.prazo), dinheiro(l.custoFinal),
+                                      dinheiro(l.custoMedio), QString()});
+        for (int i = 0; i < grdPrecos->rowCount(); ++i)
+        {
+            auto *b = new QPushButton(QStringLiteral("Detalhe..."), grdPrecos);
+            connect(b, &QPushButton::clicked, this, [this, i] { Detalhe(i); });
+            grdPrecos->setCellWidget(i, 8, b);
+        }
         if (!linhas.isEmpty())
             grdPrecos->setCurrentCell(qBound(0, atual, int(linhas.size()) - 1), 0);
     }
@@ -504,4 +512,22 @@ void TdfmLista_Precos::keyPressEvent(QKeyEvent *e)
         return;
     default: QDialog::keyPressEvent(e);
     }
+}
+
+TdfmProduto *TdfmLista_Precos::Detalhe(int linha)
+{
+    if (linha < 0 || linha >= linhas.size())
+        return nullptr;
+    if (!fDetalhe)
+    {
+        fDetalhe = new TdfmProduto(this);
+        fDetalhe->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+        fDetalhe->setAttribute(Qt::WA_DeleteOnClose);
+        fDetalhe->resize(1100, 680);
+    }
+    fDetalhe->MostraCodigo(linhas[linha].codigo);
+    fDetalhe->show();
+    fDetalhe->raise();
+    fDetalhe->activateWindow();
+    return fDetalhe;
 }

@@ -6,6 +6,7 @@
 #include "products/uPrecoProduto.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QVariantMap>
 
 class QCheckBox;
@@ -16,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class TdfmProduto;
 
 // The search fields of the list windows; 0 ids when no brand or group is chosen. `status`: 0 all, 1 active,
 // 2 inactive.
@@ -72,6 +74,10 @@ public:
     bool ExecutarAjuste();
     bool AplicarAlteracoes();
     void Impressao();
+    // "Detalhe..." of a row: the product register on the row's product, a window of this one kept on top (the
+    // prices window is modal, so a register of the main frame could not be reached); the same register for
+    // every row while it is open. Returns it.
+    TdfmProduto *Detalhe(int linha);
 
     int idLista = 0;
     QVector<TPrecoLista> linhas;
@@ -93,4 +99,5 @@ private:
     void editorParaLinha();
     void atualizaMargens();
     TFiltroLista fUltimoFiltro;
+    QPointer<TdfmProduto> fDetalhe;
 };

@@ -4,13 +4,17 @@
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "core/unPesquisar.h"
 #include "products/uPrecoProduto.h"
 #include "products/uProdutosUi.h"
 #include "products/unEstoqueMovimento.h"
+#include "products/unProdutoAbas.h"
+#include "products/unProdutoExportaMovimento.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -168,6 +172,7 @@ std::optional<TProduto> TdfmProduto::LeProduto(int id)
     p.exTipi = v("pro_ex_tipi").toInt();
     p.servico = v("pro_servico").toBool();
     p.ativo = v("pro_ativo").toBool();
+    p.dependente = v("pro_dependente").toBool();
     p.custoMedio = v("pro_custo_medio").toDouble();
     p.custoFinal = v("pro_custo_final").toDouble();
     p.idDado = v("id_dado").toInt();
@@ -183,6 +188,7 @@ std::optional<TProduto> TdfmProduto::LeProduto(int id)
     p.margem = v("lis_pro_margem").toDouble();
     p.reajusteAutomatico = v("lis_pro_reajuste_automatico").toBool();
     p.precoAoEditar = p.preco;
+    TAbasProduto::LeExtensoes(p);
     return p;
 }
 
@@ -285,6 +291,8 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     grdProdutos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdProdutos, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
+        menu.addAction(QStringLiteral("Exporta Movimento (Estoque, Vendas, Entradas) "), this,
+                       &TdfmProduto::ExportaMovimento);
         menu.addAction(QStringLiteral("Duplica Informação (Gera um novo registro)"), this,
                        &TdfmProduto::DuplicaInformacao);
         // The stock movement statement of the row's product, its whole history, under permission 87.
@@ -325,6 +333,8 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     chkAtivoDado = new QCheckBox(QStringLiteral("Ativo ?"), tsDados);
     chkAtivoDado->setToolTip(
         QStringLiteral("Ativa e desativa produtos, produtos desativados não aparecem na hora da venda"));
+    chkSemGtin = new QCheckBox(QStringLiteral("SEM GTIN"), tsDados);
+    cabecalho->addWidget(chkSemGtin, 0, 8);
     auto *marcasDado = new QHBoxLayout;
     for (auto *c : {chkServicoDado, chkReajuste, chkAtivoDado})
         marcasDado->addWidget(c);
@@ -334,51 +344,124 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     ld->addWidget(pcDados, 1);
     auto *basicos = new QWidget(pcDados);
     auto *gb = new QGridLayout(basicos);
-    edNCM = campo(basicos, gb, 0, 0, QStringLiteral("Código N.C.M.:"));
+    // The look-up fields: code, button and the description beside them, on the left half.
+    const auto busca = [&](int linha, const QString &rotulo, QLineEdit *&codigo, QPushButton *&botao,
+                           QLineEdit *&descricao) {
+        gb->addWidget(new QLabel(rotulo, basicos), linha, 0);
+        codigo = new QLineEdit(basicos);
+        botao = new QPushButton(QStringLiteral("..."), basicos);
+        botao->setFixedWidth(28);
+        descricao = CampoLeitura(basicos);
+        gb->addWidget(codigo, linha, 1);
+        gb->addWidget(botao, linha, 2);
+        gb->addWidget(descricao, linha, 3);
+    };
+    busca(0, QStringLiteral("Código N.C.M.:"), edNCM, btnNCM, edNCMDescricao);
     SomenteDigitos(edNCM);
-    edNCMDescricao = CampoLeitura(basicos);
-    gb->addWidget(edNCMDescricao, 0, 2, 1, 4);
-    edGenero = campo(basicos, gb, 1, 0, QStringLiteral("Gênero:"));
+    busca(1, QStringLiteral("Codigo CEST:"), edCest, btnCest, edCestDescricao);
+    busca(2, QStringLiteral("Gênero:"), edGenero, btnGenero, edGeneroDescricao);
     edGenero->setReadOnly(true);
-    edTipoProduto = campo(basicos, gb, 1, 1, QStringLiteral("Tipo Produto:"));
-    edCest = campo(basicos, gb, 1, 2, QStringLiteral("Codigo CEST:"));
-    edMarca = campo(basicos, gb, 2, 0, QStringLiteral("Marca:"));
-    edGrupo = campo(basicos, gb, 2, 1, QStringLiteral("Grupo Produto:"));
-    edEstoque = campo(basicos, gb, 2, 2, QStringLiteral("Qtde. Estoque:"));
-    edEstoque->setReadOnly(true);
-    edEstoqueMinimo = campo(basicos, gb, 3, 0, QStringLiteral("Estoque mínimo:"));
-    edLocalizacao = campo(basicos, gb, 3, 1, QStringLiteral("Localização:"));
-    chkVendaSemEstoque = new QCheckBox(QStringLiteral("Permite Venda sem Estoque ?"), basicos);
-    gb->addWidget(chkVendaSemEstoque, 3, 4, 1, 2);
+    busca(3, QStringLiteral("Tipo Produto:"), edTipoProduto, btnTipoProduto, edTipoProdutoDescricao);
+    busca(4, QStringLiteral("Marca:"), edMarca, btnMarca, edMarcaDescricao);
+    busca(5, QStringLiteral("Grupo Produto:"), edGrupo, btnGrupo, edGrupoDescricao);
     cbUnidade = new QComboBox(basicos);
     cbTipoTributo = new QComboBox(basicos);
-    gb->addWidget(new QLabel(QStringLiteral("Unidade Medida:"), basicos), 4, 0);
-    gb->addWidget(cbUnidade, 4, 1);
-    gb->addWidget(new QLabel(QStringLiteral("Tipo Tributo: "), basicos), 4, 2);
-    gb->addWidget(cbTipoTributo, 4, 3);
-    gb->setRowStretch(5, 1);
+    cbUnidadeConversao = new QComboBox(basicos);
+    gb->addWidget(new QLabel(QStringLiteral("Unidade Medida:"), basicos), 6, 0);
+    gb->addWidget(cbUnidade, 6, 1, 1, 3);
+    gb->addWidget(new QLabel(QStringLiteral("Tipo Tributo: "), basicos), 7, 0);
+    gb->addWidget(cbTipoTributo, 7, 1, 1, 3);
+    // The right half: stock, weights and the conversion of the supplier's unit.
+    edEstoque = campo(basicos, gb, 0, 2, QStringLiteral("Qtde. Estoque:"));
+    edEstoque->setReadOnly(true);
+    edEstoqueMinimo = campo(basicos, gb, 1, 2, QStringLiteral("Estoque mínimo:"));
+    edLocalizacao = campo(basicos, gb, 2, 2, QStringLiteral("Localização:"));
+    edPesoBruto = campo(basicos, gb, 3, 2, QStringLiteral("Peso Bruto:"));
+    edPesoLiquido = campo(basicos, gb, 4, 2, QStringLiteral("Peso Líquido:"));
+    edQtdeConversao = campo(basicos, gb, 5, 2, QStringLiteral("Qtde Conversão:"));
+    edQtdeCaixa = campo(basicos, gb, 6, 2, QStringLiteral("Quantidade de Uni. por Caixa:"));
+    gb->addWidget(new QLabel(QStringLiteral("Unidade Conv.:"), basicos), 7, 4);
+    gb->addWidget(cbUnidadeConversao, 7, 5);
+    chkVendaSemEstoque = new QCheckBox(QStringLiteral("Permite Venda sem Estoque ?"), basicos);
+    gb->addWidget(chkVendaSemEstoque, 8, 4, 1, 2);
+    gb->addWidget(new QLabel(QStringLiteral("Estoque Empresa"), basicos), 9, 0);
+    grdEstoqueEmpresa = NovaGrade(basicos, {QStringLiteral("Empresa"), QStringLiteral("Estoque")});
+    grdEstoqueEmpresa->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdEstoqueEmpresa->setProperty("consulta", true);
+    gb->addWidget(grdEstoqueEmpresa, 10, 0, 1, 4);
+    gb->setColumnStretch(3, 2);
+    gb->setColumnStretch(5, 1);
+    gb->setRowStretch(10, 1);
     const auto carregaLista = [](QComboBox *cb, const QString &sql) {
         cb->addItem(QString(), 0);
         for (const auto &l : DM->unConn->exec(sql).rows)
             cb->addItem(l[1].toString(), l[0].toInt());
     };
     carregaLista(cbUnidade, QStringLiteral("SELECT id, uni_descricao FROM unidade_medida ORDER BY uni_descricao"));
+    carregaLista(cbUnidadeConversao,
+                 QStringLiteral("SELECT id, uni_descricao FROM unidade_medida ORDER BY uni_descricao"));
     carregaLista(cbTipoTributo, QStringLiteral("SELECT id, pro_tip_tributo FROM produto_tipo_tributo ORDER BY id"));
     cbTipoTributo->setEnabled(!ParametroVerdadeiro(152, 0));
-    connect(edNCM, &QLineEdit::editingFinished, this, [this] {
-        if (!fEditando || edNCM->text().isEmpty())
-            return;
-        const qlonglong ncm = edNCM->text().toLongLong();
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT ncm_descricao FROM ncm WHERE id = :id"),
-                                             {{QStringLiteral("id"), ncm}});
-        edNCMDescricao->setText(r.isEmpty() ? QString() : r.rows[0][0].toString());
-        if (!r.isEmpty())
-            edGenero->setText(QString::number(GeneroDoNCM(ncm)));
-    });
+    // After an NCM is chosen or typed, the genre is its chapter.
+    const auto generoDoNCM = [this] {
+        if (!edNCMDescricao->text().isEmpty())
+        {
+            edGenero->setText(QString::number(GeneroDoNCM(edNCM->text().toLongLong())));
+            descreve(fBuscas[2]);
+        }
+    };
+    fBuscas = {
+        {edNCM, btnNCM, edNCMDescricao, "ncm", "ncm_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_NCM(t); }, 1, generoDoNCM},
+        {edCest,
+         btnCest,
+         edCestDescricao,
+         "cest",
+         "ces_cest || ' : ' || ces_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_CEST(t); },
+         3,
+         {}},
+        {edGenero,
+         btnGenero,
+         edGeneroDescricao,
+         "genero_produto",
+         "gen_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_Genero(t); },
+         1,
+         {}},
+        {edTipoProduto,
+         btnTipoProduto,
+         edTipoProdutoDescricao,
+         "tipo_produto",
+         "tip_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_TipoProduto(t); },
+         1,
+         {}},
+        {edMarca,
+         btnMarca,
+         edMarcaDescricao,
+         "marca",
+         "mar_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_Marca(t); },
+         1,
+         {}},
+        {edGrupo,
+         btnGrupo,
+         edGrupoDescricao,
+         "grupo_produto",
+         "gru_pro_descricao",
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_Grupo_Produto(t); },
+         1,
+         {}},
+    };
+    for (int i = 0; i < fBuscas.size(); ++i)
+        ligaBusca(i);
     pcDados->addTab(basicos, QStringLiteral("Dados Básicos"));
 
     auto *custos = new QWidget(pcDados);
-    auto *lc = new QHBoxLayout(custos);
+    auto *vc = new QVBoxLayout(custos);
+    auto *lc = new QHBoxLayout;
+    vc->addLayout(lc);
     auto *impostos = new QGroupBox(QStringLiteral("Impostos"), custos);
     auto *fi = new QFormLayout(impostos);
     const auto percentual = [&](QFormLayout *f, QWidget *pai, const QString &rotulo) {
@@ -429,11 +512,14 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     connect(edPreco, &QLineEdit::textChanged, this, &TdfmProduto::AtualizaMargemVenda);
     connect(edPrecoPrazo, &QLineEdit::textChanged, this, &TdfmProduto::AtualizaMargemVenda);
     lc->addWidget(precos, 1);
+    fPainelListas = custos;
     pcDados->addTab(custos, QStringLiteral("Custo e Preço"));
     connect(pcDados, &QTabWidget::currentChanged, this, [this, custos] {
         if (pcDados->currentWidget() == custos)
             AtualizaMargemVenda();
     });
+    abas = new TAbasProduto(pcDados);
+    qobject_cast<QBoxLayout *>(fPainelListas->layout())->addWidget(abas->PainelListas(fPainelListas), 1);
     pcPrincipal->addTab(tsDados, QStringLiteral("&Dados"));
 
     auto *rodape = new QHBoxLayout;
@@ -470,9 +556,28 @@ bool TdfmProduto::permitido(int permissao)
 void TdfmProduto::aplicaPermissoes()
 {
     const bool precos = Permissao(165, 0, false).toUpper() == QLatin1String("TRUE");
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             edIpi, edIcms, edIcmsSt, edFrete, edDespesas, edSimples, edPis, edCofins, edCustoMedio, edCustoFinal,
-             edMargem, edPreco, edPrecoPrazo, edPrecoMinimo, btnCustoFornecedor, btnCustoMedio, btnPrecoMargem})
+    for (QWidget *w : std::initializer_list<QWidget *>{edIpi,
+                                                       edIcms,
+                                                       edIcmsSt,
+                                                       edFrete,
+                                                       edDespesas,
+                                                       edSimples,
+                                                       edPis,
+                                                       edCofins,
+                                                       edCustoMedio,
+                                                       edCustoFinal,
+                                                       edMargem,
+                                                       edPreco,
+                                                       edPrecoPrazo,
+                                                       edPrecoMinimo,
+                                                       btnCustoFornecedor,
+                                                       btnCustoMedio,
+                                                       btnPrecoMargem,
+                                                       abas->edListaVista,
+                                                       abas->edListaMinimo,
+                                                       abas->edListaPrazo,
+                                                       abas->btnListaCancelar,
+                                                       abas->btnListaGravar})
         w->setProperty("permitido", precos);
     lblSemPermissao->setVisible(!precos);
     const bool codigos = Permissao(184, 0, false).toUpper() == QLatin1String("TRUE");
@@ -499,7 +604,7 @@ void TdfmProduto::stDados()
             qobject_cast<QPushButton *>(w))
         {
             const QVariant p = w->property("permitido");
-            bool ativo = fEditando && (!p.isValid() || p.toBool());
+            bool ativo = (fEditando || w->property("consulta").toBool()) && (!p.isValid() || p.toBool());
             if (w == cbTipoTributo)
                 ativo = ativo && !ParametroVerdadeiro(152, 0);
             w->setEnabled(ativo);
@@ -547,6 +652,7 @@ void TdfmProduto::btnBuscarClick()
         Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message(), MsgError);
         return;
     }
+    fBuscou = true;
     fIds.clear();
     for (const auto &l : r.rows)
         fIds << l[0].toInt();
@@ -577,6 +683,7 @@ void TdfmProduto::btnLimparClick()
         e->clear();
     for (QCheckBox *c : {chkProduto, chkServico, chkAtivo, chkInativo})
         c->setChecked(false);
+    fBuscou = false;
     fIds.clear();
     grdProdutos->setRowCount(0);
     carregaRegistro();
@@ -603,12 +710,22 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     chkAtivoDado->setChecked(p.ativo);
     chkReajuste->setChecked(p.reajusteAutomatico);
     edNCM->setText(p.ncm);
-    edNCMDescricao->clear();
     edGenero->setText(p.genero);
     edTipoProduto->setText(p.tipoProduto);
     edMarca->setText(p.marca);
     edGrupo->setText(p.idGrupo > 0 ? QString::number(p.idGrupo) : QString());
     edCest->setText(p.idCest > 0 ? QString::number(p.idCest) : QString());
+    for (const TBusca &b : fBuscas)
+        descreve(b);
+    const auto dado = [&p](const char *c) { return p.dado.value(QLatin1String(c)); };
+    edPesoBruto->setText(TextoNumero(dado("pro_dad_peso_bruto").toDouble()));
+    edPesoLiquido->setText(TextoNumero(dado("pro_dad_peso_liquido").toDouble()));
+    edQtdeConversao->setText(TextoNumero(dado("pro_dad_conversao_quantidade").toDouble()));
+    edQtdeCaixa->setText(
+        TextoNumero(dado("pro_dad_quantidade_caixa").isNull() ? 1 : dado("pro_dad_quantidade_caixa").toDouble()));
+    cbUnidadeConversao->setCurrentIndex(
+        qMax(0, cbUnidadeConversao->findData(dado("id_unidade_medida_conversao").toInt())));
+    chkSemGtin->setChecked(p.id == 0 || dado("pro_dad_codigo_barras_sem_gtin").toBool());
     cbUnidade->setCurrentIndex(qMax(0, cbUnidade->findData(p.idUnidade)));
     cbTipoTributo->setCurrentIndex(qMax(0, cbTipoTributo->findData(p.idTipoTributo)));
     edLocalizacao->setText(p.dado.value(QStringLiteral("pro_dad_localizacao")).toString());
@@ -621,6 +738,15 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
                   .toDouble()
             : 0;
     edEstoque->setText(TextoNumero(estoque));
+    // Each active company's stock: the balances of the product at the company's places.
+    grdEstoqueEmpresa->setRowCount(0);
+    if (p.id > 0)
+        PreencheGrade(grdEstoqueEmpresa,
+                      DM->unConn->exec(QStringLiteral("SELECT e.emp_fantasia, COALESCE((SELECT "
+                                                      "sum(fn_produto_estoque_fisico_por_local(:id, l.id)) FROM "
+                                                      "local_produto l WHERE l.id_empresa = e.id), 0) FROM empresa e "
+                                                      "WHERE e.emp_ativa ORDER BY e.id"),
+                                       {{QStringLiteral("id"), p.id}}));
     QPalette paleta = edEstoque->palette();
     paleta.setColor(QPalette::Text, estoque < 0 ? QColor(139, 0, 0) : palette().color(QPalette::Text));
     edEstoque->setPalette(paleta);
@@ -640,6 +766,7 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     edPreco->setText(dinheiro(p.preco));
     edPrecoPrazo->setText(dinheiro(p.precoPrazo));
     edPrecoMinimo->setText(dinheiro(p.precoMinimo));
+    abas->carrega(p);
 }
 
 void TdfmProduto::editoresParaProduto(TProduto &p) const
@@ -663,6 +790,13 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
     p.dado.insert(QStringLiteral("pro_dad_localizacao"), edLocalizacao->text().trimmed());
     p.dado.insert(QStringLiteral("pro_dad_estoque_minimo"), Numero(edEstoqueMinimo->text()));
     p.dado.insert(QStringLiteral("pro_dad_venda_sem_estoque"), chkVendaSemEstoque->isChecked());
+    p.dado.insert(QStringLiteral("pro_dad_peso_bruto"), Numero(edPesoBruto->text()));
+    p.dado.insert(QStringLiteral("pro_dad_peso_liquido"), Numero(edPesoLiquido->text()));
+    p.dado.insert(QStringLiteral("pro_dad_conversao_quantidade"), Numero(edQtdeConversao->text()));
+    p.dado.insert(QStringLiteral("pro_dad_quantidade_caixa"), Numero(edQtdeCaixa->text()));
+    p.dado.insert(QStringLiteral("id_unidade_medida_conversao"),
+                  cbUnidadeConversao->currentData().toInt() > 0 ? cbUnidadeConversao->currentData() : QVariant());
+    p.dado.insert(QStringLiteral("pro_dad_codigo_barras_sem_gtin"), chkSemGtin->isChecked());
     const auto custo = [&p](const char *c, QLineEdit *e) { p.custo.insert(QLatin1String(c), Numero(e->text())); };
     custo("pro_cus_ipi", edIpi);
     custo("pro_cus_icms", edIcms);
@@ -678,6 +812,7 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
     p.preco = Numero(edPreco->text());
     p.precoPrazo = Numero(edPrecoPrazo->text());
     p.precoMinimo = Numero(edPrecoMinimo->text());
+    abas->preenche(p);
 }
 
 void TdfmProduto::btnNovoClick()
@@ -734,6 +869,8 @@ void TdfmProduto::btnSalvarClick()
     const TRecusaProduto r = ModuloProduto().GravaProduto(p);
     if (r.recusado())
     {
+        // The refusal is told before the focus goes to its field.
+        ModuloProduto().Avisa(r.mensagem, r.titulo, MsgInformation);
         if (QLineEdit *e = findChild<QLineEdit *>(r.campo))
             e->setFocus();
         return;
@@ -784,6 +921,120 @@ void TdfmProduto::DuplicaInformacao()
     btnBuscarClick();
     if (const int linha = fIds.indexOf(novo); linha >= 0)
         grdProdutos->setCurrentCell(linha, 4);
+}
+
+void TdfmProduto::descreve(const TBusca &b)
+{
+    bool numero = false;
+    const qlonglong id = b.codigo->text().trimmed().toLongLong(&numero);
+    if (!numero)
+    {
+        b.descricao->clear();
+        return;
+    }
+    // Table and expression are this unit's constants; only the id comes from the user.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(b.expressao), QLatin1String(b.tabela)),
+        {{QStringLiteral("id"), id}});
+    b.descricao->setText(r.isEmpty() ? QString() : r.rows[0][0].toString());
+}
+
+void TdfmProduto::BuscaCampo(QLineEdit *codigo)
+{
+    for (const TBusca &b : fBuscas)
+    {
+        if (b.codigo != codigo)
+            continue;
+        bool numero = false;
+        codigo->text().trimmed().toLongLong(&numero);
+        const QString texto = numero ? b.descricao->text() : codigo->text().trimmed();
+        int id = 0;
+        QString nome;
+        const auto preset = b.preset;
+        if (EscolhePesquisa(
+                this, [&preset, &texto](TdfmPesquisar &p) { preset(p, texto); }, b.colunaDescricao, id, nome))
+        {
+            codigo->setText(QString::number(id));
+            descreve(b);
+            if (b.aposEscolha)
+                b.aposEscolha();
+        }
+        else
+        {
+            codigo->clear();
+            b.descricao->clear();
+        }
+        return;
+    }
+}
+
+void TdfmProduto::ligaBusca(int i)
+{
+    const TBusca &b = fBuscas[i];
+    QLineEdit *codigo = b.codigo;
+    connect(b.botao, &QPushButton::clicked, this, [this, codigo] { BuscaCampo(codigo); });
+    connect(codigo, &QLineEdit::returnPressed, this, [this, codigo] {
+        bool numero = false;
+        codigo->text().trimmed().toLongLong(&numero);
+        if (!numero && !codigo->text().trimmed().isEmpty())
+            BuscaCampo(codigo);
+    });
+    connect(codigo, &QLineEdit::editingFinished, this, [this, i] {
+        if (!fEditando)
+            return;
+        descreve(fBuscas[i]);
+        if (fBuscas[i].aposEscolha)
+            fBuscas[i].aposEscolha();
+    });
+}
+
+void TdfmProduto::MostraCodigo(const QString &codigo)
+{
+    edCodigoBusca->setText(codigo.trimmed());
+    btnBuscarClick();
+    if (produtoAtual() > 0)
+        pcPrincipal->setCurrentIndex(1);
+}
+
+std::function<void(TdfmProdutoExportaMovimento &)> &TdfmProduto::ExibeExportaMovimento()
+{
+    static std::function<void(TdfmProdutoExportaMovimento &)> exibe = [](TdfmProdutoExportaMovimento &w) {
+        QDialog d(w.parentWidget());
+        d.setWindowTitle(w.windowTitle());
+        auto *l = new QVBoxLayout(&d);
+        l->setContentsMargins(0, 0, 0, 0);
+        w.setParent(&d);
+        l->addWidget(&w);
+        QObject::connect(w.btnFechar, &QPushButton::clicked, &d, &QDialog::accept);
+        d.exec();
+        w.setParent(nullptr);
+    };
+    return exibe;
+}
+
+void TdfmProduto::ExportaMovimento()
+{
+    if (!fBuscou)
+    {
+        Mensagem(QStringLiteral("Nenhuma busca foi realizada."), MsgInformation);
+        return;
+    }
+    const int id = produtoAtual();
+    if (id == 0)
+    {
+        Mensagem(QStringLiteral("Nenhum registro selecionado"), MsgInformation);
+        return;
+    }
+    const int linha = grdProdutos->currentRow();
+    {
+        TdfmProdutoExportaMovimento w(this);
+        w.AbreForm(id, grdProdutos->item(linha, 0)->text(), grdProdutos->item(linha, 4)->text());
+        ExibeExportaMovimento()(w);
+    }
+    // The source may be gone: the search again, on the same row while there is one.
+    btnBuscarClick();
+    if (grdProdutos->rowCount() > 0)
+        grdProdutos->setCurrentCell(qMin(linha, grdProdutos->rowCount() - 1), 4);
 }
 
 void TdfmProduto::CalculaCustoFinal(bool peloFornecedor)

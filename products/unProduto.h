@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -15,6 +17,9 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class TAbasProduto;
+class TdfmPesquisar;
+class TdfmProdutoExportaMovimento;
 
 // The search fields, trimmed; ids 0 when no brand or group was chosen through its look-up.
 struct TFiltroProduto
@@ -56,11 +61,19 @@ public:
     // record: description panel
     QLineEdit *edCodigo, *edFabricante, *edCompatibilidade, *edCean, *edDescricao;
     QCheckBox *chkServicoDado, *chkAtivoDado, *chkReajuste;
+    // A look-up field of the record: its button opens the look-up with the typed code's description (or the typed
+    // text); the choice fills code and description, a cancel clears both; Enter with a text that is no number
+    // opens it; a number typed in edition is described from its table.
+    void BuscaCampo(QLineEdit *codigo);
     // "Dados Básicos"
     QLineEdit *edNCM, *edNCMDescricao, *edGenero, *edTipoProduto, *edMarca, *edGrupo, *edCest, *edEstoque,
         *edLocalizacao, *edEstoqueMinimo;
-    QComboBox *cbUnidade, *cbTipoTributo;
-    QCheckBox *chkVendaSemEstoque;
+    QLineEdit *edCestDescricao, *edGeneroDescricao, *edTipoProdutoDescricao, *edMarcaDescricao, *edGrupoDescricao;
+    QLineEdit *edPesoBruto, *edPesoLiquido, *edQtdeConversao, *edQtdeCaixa;
+    QPushButton *btnNCM, *btnCest, *btnGenero, *btnTipoProduto, *btnMarca, *btnGrupo;
+    QComboBox *cbUnidade, *cbTipoTributo, *cbUnidadeConversao;
+    QCheckBox *chkVendaSemEstoque, *chkSemGtin;
+    QTableWidget *grdEstoqueEmpresa; // "Estoque Empresa": the physical stock at each active company's places
     // "Custo e Preço"
     QLineEdit *edCustoFornecedor, *edCustoMedio, *edIpi, *edIcms, *edIcmsSt, *edFrete, *edDespesas, *edSimples, *edPis,
         *edCofins, *edCustoFinal, *edMargem, *edPreco, *edPrecoPrazo, *edPrecoMinimo;
@@ -76,6 +89,16 @@ public:
     void btnBuscarClick();
     void btnLimparClick();
     void DuplicaInformacao();
+    // A product brought up from another window: its code in the code filter, the search, and the data page when
+    // a product was found.
+    void MostraCodigo(const QString &codigo);
+    // "Exporta Movimento (Estoque, Vendas, Entradas) ": the merge window with the current product as the source,
+    // then the search again on the same row.
+    void ExportaMovimento();
+    // Shows the merge window modally; tests replace it.
+    static std::function<void(TdfmProdutoExportaMovimento &)> &ExibeExportaMovimento();
+    // The tabs "Outras Informações" to "Informações Nutricional".
+    TAbasProduto *abas;
     // The two cost buttons: from the last supplier cost or from the average cost.
     void CalculaCustoFinal(bool peloFornecedor);
     void CalculaPrecoPelaMargem();
@@ -92,9 +115,27 @@ private:
     void editoresParaProduto(TProduto &p) const;
     void aplicaPermissoes();
     bool permitido(int permissao);
+    // The record's look-up fields: the code, its button and description, the table and the description's
+    // expression (constants of this unit), the look-up preset, the preset's description column and what follows
+    // a choice.
+    struct TBusca
+    {
+        QLineEdit *codigo;
+        QPushButton *botao;
+        QLineEdit *descricao;
+        const char *tabela, *expressao;
+        std::function<void(TdfmPesquisar &, const QString &)> preset;
+        int colunaDescricao;
+        std::function<void()> aposEscolha;
+    };
+    QVector<TBusca> fBuscas;
+    QWidget *fPainelListas = nullptr; // the "Custo e Preço" tab, which ends with the list prices
+    void ligaBusca(int i);
+    void descreve(const TBusca &b);
     TProduto fProduto;
     bool fEditando = false;
-    QVector<int> fIds; // product id of each grid row
+    bool fBuscou = false; // a search ran since the window opened or was cleared
+    QVector<int> fIds;    // product id of each grid row
 };
 
 extern QPointer<TdfmProduto> dfmProduto;

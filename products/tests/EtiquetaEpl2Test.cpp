@@ -113,3 +113,59 @@ TEST(EtiquetaEpl2, PplaPriceLabelsTwoAcrossWithTheStoreNameAndTheSecondOnlyWhenF
     EXPECT_NE(t.enviados[1].find("    MERCADO"), std::string::npos) << t.enviados[1];
     EXPECT_EQ(t.enviados[1].find("0560"), std::string::npos) << "no second label: " << t.enviados[1];
 }
+
+TEST(EtiquetaEpl2, NutritionLabelOnePerUnitWithTheProductsFactsAndTheComponentsSettingsBackAfterwards)
+{
+    TEtiquetaCapturada t;
+    t.etq.setVelocidade(3);
+    t.etq.setTemperatura(10);
+    TOpcoesEpl2 o;
+    o.porta = QStringLiteral("DLL");
+    TEtiquetaLinha l = cafe(2);
+    l.idProduto = 77;
+    l.slot.validade = QStringLiteral("val 10/2027");
+    QVector<int> lidos;
+    const auto nutricao = [&lidos](int id) {
+        lidos << id;
+        TNutricaoProduto n;
+        n.tipo = QStringLiteral("Café torrado e moído");
+        n.ingredientes = QStringLiteral("café arábica torrado, ") + QString(40, QLatin1Char('x'));
+        n.porcao[0] = QStringLiteral("120 kcal");
+        n.vd[8] = QStringLiteral("2%");
+        return n;
+    };
+    EXPECT_EQ(ImprimeEtiquetasNutricao(t.etq, o, {l}, nutricao), 2);
+    EXPECT_EQ(lidos, QVector<int>{77}) << "the facts of the row's product, read once for the row";
+    ASSERT_EQ(t.enviados.size(), 2u);
+    const std::string &s = t.enviados[0];
+    // PPLA text records: orientation, font, multipliers, sub-font "000", vertical and horizontal in four digits
+    // each (tenths of a millimetre), then the text.
+    for (const char *registro : {
+             "\r130000004700040CAFE TORRADO E MOIDO\r",                     // the kind, font 3
+             "\r120000001950370VAL 10/2027\r",                              // validity: upper case
+             "\r102200003850040CAFE ARABICA TORRADO, XXXXXXXXXXXXXXXXXX\r", // ingredients 1 to 40
+             "\r102200003550040XXXXXXXXXXXXXXXXXXXXXX\r",                   // 41 to 80
+             "\r102200005150695INFORMACAO NUTRICIONAL\r",
+             "\r110000004250665VALOR CALORICO\r",
+             "\r110000004250850 120 KCAL\r", // right-aligned in nine characters
+             "\r110000001850950       2%\r", // sodium's daily value
+             "\r110000001250665FERRO\r",
+         })
+        EXPECT_NE(s.find(registro), std::string::npos) << registro << " in " << s;
+    // Speed 1 and temperature 18 in the label's head (PPLA "PA" and "H18").
+    EXPECT_NE(s.find("\rH18\r"), std::string::npos) << s;
+    EXPECT_NE(s.find("\rPA\r"), std::string::npos) << s;
+    EXPECT_EQ(t.etq.Velocidade(), 3);
+    EXPECT_EQ(t.etq.Temperatura(), 10);
+}
+
+TEST(EtiquetaEpl2, NutritionLabelOfAProductWithoutFactsPrintsTheFixedTexts)
+{
+    TEtiquetaCapturada t;
+    TOpcoesEpl2 o;
+    o.porta = QStringLiteral("DLL");
+    EXPECT_EQ(ImprimeEtiquetasNutricao(t.etq, o, {cafe(1)}, [](int) { return TNutricaoProduto(); }), 1);
+    ASSERT_EQ(t.enviados.size(), 1u);
+    EXPECT_NE(t.enviados[0].find("\r110000004250850         \r"), std::string::npos) << t.enviados[0];
+    EXPECT_NE(t.enviados[0].find("INGREDIENTES"), std::string::npos);
+}

@@ -4,6 +4,7 @@
 #include "products/unLista_ListaRegra.h"
 #include "products/unLista_Precos.h"
 #include "products/unLista_Produtos.h"
+#include "products/unProduto.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 class ListaPrecoTest : public TTesteProdutos
@@ -385,4 +387,33 @@ TEST_F(ListaPrecoTest, ListProductsAddWithZeroOrPrincipalPricesAndDeleteAllTells
     TdfmLista_Produtos principal(l, 1, true, QStringLiteral("PROMO"));
     EXPECT_FALSE(principal.btnAdicionar->isEnabled());
     EXPECT_FALSE(principal.btnDeletarTodos->isEnabled());
+}
+
+TEST_F(ListaPrecoTest, DetailBringsUpTheRegisterOnTheRowsProductAsAWindowOfItsOwn)
+{
+    const int l = lista(QStringLiteral("VAREJO"), 2);
+    const int a = novoProduto(QStringLiteral("1"), QStringLiteral("AGUA"));
+    const int b = novoProduto(QStringLiteral("2"), QStringLiteral("BOLACHA"));
+    for (int p : {a, b})
+        admin->exec(QStringLiteral("INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco, "
+                                   "lis_pro_preco_minimo, lis_pro_preco_prazo) VALUES "
+                                   "(gera_id('seq_lista_produto_id'), %1, %2, 1, 1, 1)")
+                        .arg(l)
+                        .arg(p));
+    TRespostaAutomatica resposta;
+    TdfmLista_Precos w(l, QStringLiteral("VAREJO"));
+    ASSERT_EQ(w.linhas.size(), 2);
+    auto *botao = qobject_cast<QPushButton *>(w.grdPrecos->cellWidget(1, 8));
+    ASSERT_TRUE(botao);
+    EXPECT_EQ(botao->text(), QStringLiteral("Detalhe..."));
+    botao->click();
+    TdfmProduto *r = w.Detalhe(1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->produtoAtual(), b);
+    EXPECT_EQ(r->pcPrincipal->currentIndex(), 1) << "the data page";
+    EXPECT_EQ(r->edDescricao->text(), QStringLiteral("BOLACHA"));
+    EXPECT_TRUE(r->isWindow());
+    EXPECT_TRUE(r->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w.Detalhe(0), r) << "one register for every row";
+    EXPECT_EQ(r->produtoAtual(), a);
 }
