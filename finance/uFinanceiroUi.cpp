@@ -337,3 +337,31 @@ QDate DataMarcada(const QCheckBox *marca, const QDateEdit *data)
 {
     return marca->isChecked() ? data->date() : QDate();
 }
+
+void CarregaCaixasAbertas(QComboBox *combo, int idEmpresa)
+{
+    combo->clear();
+    for (const auto &r :
+         DM->unConn
+             ->exec(QStringLiteral(
+                        "SELECT c.id, ' Nº: ' || c.cai_numero || ' - / CONTA: ' || COALESCE(cb.con_ban_agencia, "
+                        "'') || ' - ' || cb.con_ban_conta || ' - ' || COALESCE(cb.con_ban_titular, '') || "
+                        "CASE WHEN ucb.usu_con_ban_padrao THEN ' (PADRÃO)' ELSE '' END FROM caixa c JOIN "
+                        "conta_banco cb ON cb.id = c.id_conta_banco JOIN usuario_conta_banco ucb ON "
+                        "ucb.id_conta_banco = cb.id JOIN usuario u ON u.id = ucb.id_usuario AND u.usr_login = "
+                        "CURRENT_USER WHERE c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER "
+                        "BY ucb.usu_con_ban_padrao DESC, c.id"),
+                    {{QStringLiteral("e"), idEmpresa}})
+             .rows)
+        combo->addItem(r[1].toString(), r[0].toInt());
+}
+
+QHBoxLayout *FaixaDatas(QWidget *parent, QCheckBox *&marcaIni, QDateEdit *&dataIni, QCheckBox *&marcaFim,
+                        QDateEdit *&dataFim)
+{
+    auto *linha = new QHBoxLayout;
+    dataIni = DataMarcavel(parent, marcaIni, linha);
+    dataFim = DataMarcavel(parent, marcaFim, linha);
+    linha->addStretch();
+    return linha;
+}

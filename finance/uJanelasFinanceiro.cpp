@@ -12,8 +12,10 @@
 #include "finance/unFinQuitacao.h"
 #include "finance/unFinReceber.h"
 #include "finance/unJurosFuturos.h"
+#include "finance/unPesquisaRenegociacao.h"
 #include "finance/unPlanoDeContas.h"
 #include "finance/unRemessa.h"
+#include "finance/unRenegociacao.h"
 #include "finance/unRetorno.h"
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
@@ -42,6 +44,9 @@ void RegistraJanelasFinanceiro()
     RegistraJanela(QStringLiteral("TdfmFinReceber"), [](QWidget *parent) { return new TdfmFinReceber(parent); });
     RegistraJanela(QStringLiteral("TdfmRemessa"), [](QWidget *parent) { return new TdfmRemessa(parent); });
     RegistraJanela(QStringLiteral("TdfmRetorno"), [](QWidget *parent) { return new TdfmRetorno(parent); });
+    RegistraJanela(QStringLiteral("TdfmRenegociacao"), [](QWidget *parent) { return new TdfmRenegociacao(parent); });
+    RegistraJanela(QStringLiteral("TdfmPesquisaRenegociacao"),
+                   [](QWidget *parent) { return new TdfmPesquisaRenegociacao(parent); });
     // The cheque query is a window of its own, not a child of the main frame.
     RegistraJanela(
         QStringLiteral("TdfmChequeConsulta"), [](QWidget *) { return new TdfmChequeConsulta(nullptr); }, false);

@@ -127,18 +127,10 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     ht->addStretch();
     g->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 2, 0);
     g->addLayout(ht, 2, 1);
-    auto *hv = new QHBoxLayout;
-    dtVencimentoIni = DataMarcavel(this, chkVencimentoIni, hv);
-    dtVencimentoFim = DataMarcavel(this, chkVencimentoFim, hv);
-    hv->addStretch();
     g->addWidget(new QLabel(QStringLiteral("Vencimento:"), this), 0, 2);
-    g->addLayout(hv, 0, 3);
-    auto *hm = new QHBoxLayout;
-    dtEmissaoIni = DataMarcavel(this, chkEmissaoIni, hm);
-    dtEmissaoFim = DataMarcavel(this, chkEmissaoFim, hm);
-    hm->addStretch();
+    g->addLayout(FaixaDatas(this, chkVencimentoIni, dtVencimentoIni, chkVencimentoFim, dtVencimentoFim), 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Emissão:"), this), 1, 2);
-    g->addLayout(hm, 1, 3);
+    g->addLayout(FaixaDatas(this, chkEmissaoIni, dtEmissaoIni, chkEmissaoFim, dtEmissaoFim), 1, 3);
     auto *hn = new QHBoxLayout;
     hn->addWidget(new QLabel(QStringLiteral("Número Doc.:"), this));
     hn->addWidget(edNumero);
@@ -419,20 +411,7 @@ void TdfmFinQuitacao::marcaTodos(bool marca)
 void TdfmFinQuitacao::carregaCaixas(int idEmpresa)
 {
     const int anterior = cmbCaixa->currentData().toInt();
-    cmbCaixa->clear();
-    for (const auto &r :
-         DM->unConn
-             ->exec(QStringLiteral(
-                        "SELECT c.id, ' Nº: ' || c.cai_numero || ' - / CONTA: ' || COALESCE(cb.con_ban_agencia, "
-                        "'') || ' - ' || cb.con_ban_conta || ' - ' || COALESCE(cb.con_ban_titular, '') || "
-                        "CASE WHEN ucb.usu_con_ban_padrao THEN ' (PADRÃO)' ELSE '' END FROM caixa c JOIN "
-                        "conta_banco cb ON cb.id = c.id_conta_banco JOIN usuario_conta_banco ucb ON "
-                        "ucb.id_conta_banco = cb.id JOIN usuario u ON u.id = ucb.id_usuario AND u.usr_login = "
-                        "CURRENT_USER WHERE c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER "
-                        "BY ucb.usu_con_ban_padrao DESC, c.id"),
-                    {{QStringLiteral("e"), idEmpresa}})
-             .rows)
-        cmbCaixa->addItem(r[1].toString(), r[0].toInt());
+    CarregaCaixasAbertas(cmbCaixa, idEmpresa);
     const bool manter =
         LeParametro(PAR_FINANCEIRO_QUITACAO_MATER_CAIXA_APOS_BAIXA, idEmpresa).toUpper() == QLatin1String("TRUE");
     const int lembrado = manter ? cmbCaixa->findData(caixaLembrado) : cmbCaixa->findData(anterior);

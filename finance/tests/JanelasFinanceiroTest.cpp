@@ -129,6 +129,8 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         {"TdfmJurosFuturos", "..:: | CALCULO DE JUROS FUTUROS | ::.."},
         {"TdfmRemessa", "..:: Remessa - Boleto Bancário ::.."},
         {"TdfmRetorno", "Leitura de Arquivo Retorno Bancário"},
+        {"TdfmRenegociacao", "..::| Renegociação de Parcelas |::..."},
+        {"TdfmPesquisaRenegociacao", "..::| Pesquisa de Renegociação |::.."},
     };
     for (const auto &c : casos)
     {
