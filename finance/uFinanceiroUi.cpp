@@ -365,3 +365,14 @@ QHBoxLayout *FaixaDatas(QWidget *parent, QCheckBox *&marcaIni, QDateEdit *&dataI
     linha->addStretch();
     return linha;
 }
+
+void CampoBusca(QWidget *janela, QGridLayout *grade, int linha, const QString &rotulo, QLineEdit *&campo,
+                QPushButton *&botao)
+{
+    campo = new QLineEdit(janela);
+    campo->setReadOnly(true);
+    botao = new QPushButton(QStringLiteral("..."), janela);
+    grade->addWidget(new QLabel(rotulo, janela), linha, 0);
+    grade->addWidget(campo, linha, 1);
+    grade->addWidget(botao, linha, 2);
+}

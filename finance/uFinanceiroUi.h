@@ -97,3 +97,7 @@ void CarregaCaixasAbertas(QComboBox *combo, int idEmpresa);
 // A date range: two ticked date pickers in a row of their own, ended by a stretch.
 QHBoxLayout *FaixaDatas(QWidget *parent, QCheckBox *&marcaIni, QDateEdit *&dataIni, QCheckBox *&marcaFim,
                         QDateEdit *&dataFim);
+// A read-only look-up field with its "..." button on row `linha` of a grid: label, field, button.
+class QGridLayout;
+void CampoBusca(QWidget *janela, QGridLayout *grade, int linha, const QString &rotulo, QLineEdit *&campo,
+                QPushButton *&botao);

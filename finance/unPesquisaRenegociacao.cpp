@@ -28,16 +28,8 @@ TdfmPesquisaRenegociacao::TdfmPesquisaRenegociacao(QWidget *parent) : QWidget(pa
     auto *raiz = new QVBoxLayout(this);
 
     auto *filtro = new QGridLayout;
-    const auto busca = [this, filtro](int linha, const QString &rotulo, QLineEdit *&campo, QPushButton *&botao) {
-        campo = new QLineEdit(this);
-        campo->setReadOnly(true);
-        botao = new QPushButton(QStringLiteral("..."), this);
-        filtro->addWidget(new QLabel(rotulo, this), linha, 0);
-        filtro->addWidget(campo, linha, 1);
-        filtro->addWidget(botao, linha, 2);
-    };
-    busca(0, QStringLiteral("Empresa:"), edEmpresa, btnEmpresa);
-    busca(1, QStringLiteral("Pessoa:"), edPessoa, btnPessoa);
+    CampoBusca(this, filtro, 0, QStringLiteral("Empresa:"), edEmpresa, btnEmpresa);
+    CampoBusca(this, filtro, 1, QStringLiteral("Pessoa:"), edPessoa, btnPessoa);
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     filtro->addWidget(btnBuscar, 1, 3);
     filtro->setColumnStretch(1, 1);

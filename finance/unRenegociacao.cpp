@@ -7,10 +7,10 @@
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "core/unPesquisar.h"
-#include "core/unRelatorios.h"
 #include "finance/uBoletoBancario.h"
 #include "finance/uCalculoTitulos.h"
 #include "finance/uFinanceiroUi.h"
+#include "people/unRelatoriosPessoa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,14 +100,7 @@ void ImprimeRenegociacao(int idEmpresa, int idPessoa, int idEntrada, int idSaida
         v.insert(QStringLiteral("id_saida"), texto(idSaida));
         v.insert(QStringLiteral("vlogo"), QStringLiteral("'%1'").arg(LogoEmpresa(idEmpresa)));
     }
-    TReport &report = DmRelatorios->frxReport1();
-    if (!DmRelatorios->PrepararRelatorio(id, report))
-        return;
-    for (auto it = v.begin(); it != v.end(); ++it)
-        report.setVariable(it.key(), it.value());
-    DmRelatorios->store().provide(id, report, v);
-    report.prepare();
-    TdfmRelatorios::MostraRelatorio()(report);
+    MostraRelatorioPessoa(id, v);
 }
 
 TdfmRenegociacao::TdfmRenegociacao(QWidget *parent) : QWidget(parent)

@@ -131,6 +131,8 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         {"TdfmRetorno", "Leitura de Arquivo Retorno Bancário"},
         {"TdfmRenegociacao", "..::| Renegociação de Parcelas |::..."},
         {"TdfmPesquisaRenegociacao", "..::| Pesquisa de Renegociação |::.."},
+        {"TdfmReceberAgrupado", "..:: | Contas a Receber Agrupado por Valores | ::.."},
+        {"TdfmFinContasRecebidas", "..:: | Contas Recebidas por Periodo | ::.."},
     };
     for (const auto &c : casos)
     {

@@ -79,14 +79,6 @@ protected:
                                       ":j, :m) RETURNING id"),
                        {P("a", ajuste), P("j", juros), P("m", multa)});
     }
-    void fotografa(QWidget *w, const QString &nome)
-    {
-        QDir().mkpath(QStringLiteral("/tmp/shots-fin30d"));
-        w->resize(1366, 768);
-        w->show();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/shots-fin30d/%1.png").arg(nome)));
-    }
     // The window with the customer chosen and his titles listed.
     void busca(TdfmRenegociacao &w)
     {
@@ -148,7 +140,7 @@ TEST_F(JanelasRenegociacaoTest, BoletoRatesChargeLateTitlesAndTheInstallmentsSpl
     w.edParcelas->setValue(2);
     EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(0, 4))->value(), 499.00);
     EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(1, 4))->value(), 500.50);
-    fotografa(&w, QStringLiteral("renegociacao"));
+    Fotografa(&w, QStringLiteral("renegociacao"));
 }
 
 TEST_F(JanelasRenegociacaoTest, ConfirmationWritesTheRenegotiationPrintsItAndTheSearchShowsBothSides)
@@ -207,7 +199,7 @@ TEST_F(JanelasRenegociacaoTest, ConfirmationWritesTheRenegotiationPrintsItAndThe
     p.btnBoletoClick();
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_EQ(impressos[0][2], QStringLiteral("'%1'").arg(w.id_entrada));
-    fotografa(&p, QStringLiteral("pesquisa-renegociacao"));
+    Fotografa(&p, QStringLiteral("pesquisa-renegociacao"));
 
     // Another person's renegotiations are not listed under his filter.
     p.id_pessoa = pessoa(QStringLiteral("OUTRO"));

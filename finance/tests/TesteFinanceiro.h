@@ -5,9 +5,25 @@
 #include "finance/unDmFinanceiro.h"
 #include "testing/DMTeste.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
 inline TDBParam P(const char *name, const QVariant &v)
 {
     return {QString::fromLatin1(name), v};
+}
+
+// The window shown offscreen at 1366x768 and saved as a PNG named `nome` under the folder of window pictures.
+inline void Fotografa(QWidget *w, const QString &nome)
+{
+    QDir().mkpath(QStringLiteral("/tmp/shots-fin30d"));
+    w->resize(1366, 768);
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/shots-fin30d/%1.png").arg(nome)));
 }
 
 class TTesteFinanceiro : public TTesteComDM
