@@ -10,6 +10,9 @@
 #include "core/uMensagem.h"
 #include "core/unPesquisar.h"
 #include "core/unPrincipal.h"
+#include "core/catalogues/uConstantes.h"
+#include "core/uRotinas.h"
+#include "people/unRelatoriosPessoa.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -375,4 +378,15 @@ void CampoBusca(QWidget *janela, QGridLayout *grade, int linha, const QString &r
     grade->addWidget(new QLabel(rotulo, janela), linha, 0);
     grade->addWidget(campo, linha, 1);
     grade->addWidget(botao, linha, 2);
+}
+
+void ImprimeRecibo(int idRecibo)
+{
+    if (idRecibo <= 0)
+        return;
+    if (LeParametro(PAR_FINANCEIRO_QUITACAO_IMPRESSAO_DE_RECIBO_EM_FORMATO_DE_TICKET, 0).toUpper() ==
+        QLatin1String("TRUE"))
+        MostraRelatorioPessoa(42, {{QStringLiteral("pID_DOC"), idRecibo}});
+    else
+        MostraRelatorioPessoa(61, {{QStringLiteral("id_recibo"), idRecibo}});
 }

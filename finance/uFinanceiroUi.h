@@ -101,3 +101,6 @@ QHBoxLayout *FaixaDatas(QWidget *parent, QCheckBox *&marcaIni, QDateEdit *&dataI
 class QGridLayout;
 void CampoBusca(QWidget *janela, QGridLayout *grade, int linha, const QString &rotulo, QLineEdit *&campo,
                 QPushButton *&botao);
+// The receipt `idRecibo`: report 42 in ticket layout when the setting asks for it, else report 61; each previewed
+// only when its template is prepared. Nothing is printed for receipt 0.
+void ImprimeRecibo(int idRecibo);

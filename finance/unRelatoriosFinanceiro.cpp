@@ -27,6 +27,16 @@ TRelatoriosFinanceiro::TRelatoriosFinanceiro(QObject *parent) : QObject(parent)
     qrSomatoria->setSQL(TdmFinanceiro::SqlSomatoria());
     qrRecebidas = new TDBQuery(DM->unConn, this);
     qrRecebidas->setSQL(SqlContasRecebidas());
+    qrPessoa = new TDBQuery(DM->unConn, this);
+    qrPessoa->setSQL(QStringLiteral("SELECT p.pes_nome, to_char(CAST(:di AS date), 'DD/MM/YYYY') AS inicio, "
+                                    "to_char(CAST(:df AS date), 'DD/MM/YYYY') AS fim FROM pessoa p WHERE p.id = :p"));
+    qrMovimento = new TDBQuery(DM->unConn, this);
+    qrMovimento->setSQL(QStringLiteral(
+        "SELECT e.ext_emissao, tp.tip_pag_descricao, c.cai_numero, CASE WHEN e.ext_tipo_movimento = 'C' THEN "
+        "e.ext_valor ELSE 0 END AS entrada, CASE WHEN e.ext_tipo_movimento = 'D' THEN e.ext_valor ELSE 0 END AS "
+        "saida, CASE WHEN e.id_extrato_exclusao IS NULL THEN '' ELSE 'ESTORNO' END AS estorno FROM extrato e JOIN "
+        "tipo_pagamento tp ON tp.id = e.id_tipo_pagamento JOIN caixa c ON c.id = e.id_caixa WHERE e.id_pessoa = :p "
+        "AND e.ext_emissao BETWEEN :di AND :df ORDER BY e.ext_emissao, e.id"));
 }
 
 TRelatoriosFinanceiro::~TRelatoriosFinanceiro()
@@ -34,6 +44,8 @@ TRelatoriosFinanceiro::~TRelatoriosFinanceiro()
     delete dsCaixa;
     delete dsSomatoria;
     delete dsRecebidas;
+    delete dsPessoa;
+    delete dsMovimento;
 }
 
 namespace
@@ -63,6 +75,7 @@ void TRelatoriosFinanceiro::registra(TReportStore &store)
 {
     store.registerProvider(29, [this](TReport &r, const QVariantMap &p) { fechamentoCaixa(r, p); });
     store.registerProvider(56, [this](TReport &r, const QVariantMap &p) { contasRecebidas(r, p); });
+    store.registerProvider(93, [this](TReport &r, const QVariantMap &p) { movimentacaoPessoa(r, p); });
 }
 
 void TRelatoriosFinanceiro::fechamentoCaixa(TReport &report, const QVariantMap &parametros)
@@ -95,6 +108,24 @@ void TRelatoriosFinanceiro::contasRecebidas(TReport &report, const QVariantMap &
     if (!dsRecebidas)
         dsRecebidas = new TQueryReportDataSet(QStringLiteral("Recebidas"), qrRecebidas);
     report.addDataSet(dsRecebidas);
+}
+
+void TRelatoriosFinanceiro::movimentacaoPessoa(TReport &report, const QVariantMap &parametros)
+{
+    const int pessoa = Inteiro(parametros, "pID_PESSOA");
+    const QDate de = Data(parametros, "pDATAI"), ate = Data(parametros, "pDATAF");
+    for (auto [q, ds, nome] :
+         {std::tuple{qrPessoa, &dsPessoa, "Pessoa"}, std::tuple{qrMovimento, &dsMovimento, "Movimento"}})
+    {
+        q->close();
+        q->setParam(QStringLiteral("p"), pessoa);
+        q->setParam(QStringLiteral("di"), de);
+        q->setParam(QStringLiteral("df"), ate);
+        q->open();
+        if (!*ds)
+            *ds = new TQueryReportDataSet(QString::fromLatin1(nome), q);
+        report.addDataSet(*ds);
+    }
 }
 
 QMap<int, QByteArray> ModelosFinanceiro()

@@ -128,25 +128,19 @@ TEST_F(JanelasRecebimentosTest, ReceiptsByPeriodListLiveSettlementsAndTotalThemP
     TDmRelatorios servico;
     TRelatoriosFinanceiro provedor;
     provedor.registra(servico.store());
-    admin->execScript(QStringLiteral(
-        "UPDATE relatorio SET rel_arquivo = NULL WHERE id = 56;"
-        "DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao = (SELECT id_permissao FROM relatorio "
-        "WHERE id = 56);"
-        "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, usu_per_valor) SELECT 990056, 1, "
-        "id_permissao, 'IMPRIMIR' FROM relatorio WHERE id = 56;"));
     ASSERT_TRUE(ModelosFinanceiro().contains(56));
-    ASSERT_TRUE(servico.EntregaModelo(56, ModelosFinanceiro().value(56)));
+    ASSERT_TRUE(instalaModelo(servico, 56, ModelosFinanceiro().value(56)));
     QString impresso;
     QVariant inicio, fim;
-    const auto anterior = TdfmRelatorios::MostraRelatorio();
-    TdfmRelatorios::MostraRelatorio() = [&](TReport &r) {
-        impresso = r.prepared().pageText(0).join(QLatin1Char(' '));
-        inicio = r.variable(QStringLiteral("pDT_INICIO"));
-        fim = r.variable(QStringLiteral("pFIM_zero"));
-    };
-    w.optRecebimentos->setChecked(true);
-    w.btnImprimirClick();
-    TdfmRelatorios::MostraRelatorio() = anterior;
+    {
+        const TRelatoriosMostrados mostrados([&](TReport &r) {
+            impresso = r.prepared().pageText(0).join(QLatin1Char(' '));
+            inicio = r.variable(QStringLiteral("pDT_INICIO"));
+            fim = r.variable(QStringLiteral("pFIM_zero"));
+        });
+        w.optRecebimentos->setChecked(true);
+        w.btnImprimirClick();
+    }
     EXPECT_EQ(inicio.toString(), QStringLiteral("'01/03/2026'"));
     EXPECT_EQ(fim.toInt(), 0);
     EXPECT_TRUE(impresso.contains(QStringLiteral("Relatório de Contas Recebidas"))) << impresso.toStdString();

@@ -33,29 +33,17 @@ protected:
         RenovaConexaoAuxiliar();
         cx = caixa(conta);
         relatorios = std::make_unique<TDmRelatorios>();
-        // The renegotiation document: a template that prints its variables, granted to the user.
-        admin->execScript(QStringLiteral(
-            "UPDATE relatorio SET rel_arquivo = NULL WHERE id = 37;"
-            "DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao = (SELECT id_permissao FROM "
-            "relatorio WHERE id = 37);"
-            "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, usu_per_valor) SELECT 990037, 1, "
-            "id_permissao, 'IMPRIMIR' FROM relatorio WHERE id = 37;"));
-        ASSERT_TRUE(relatorios->EntregaModelo(
-            37, QByteArrayLiteral("<report name=\"37\"><page paper=\"A4\"><band type=\"pageHeader\" name=\"C\" "
-                                  "height=\"10\"><text name=\"T\" left=\"0\" top=\"0\" width=\"150\" "
-                                  "height=\"8\">[id_entrada]</text></band></page></report>")));
-        anterior = TdfmRelatorios::MostraRelatorio();
-        TdfmRelatorios::MostraRelatorio() = [this](TReport &r) {
+        // The renegotiation document: a template that prints its variables.
+        ASSERT_TRUE(instalaModelo(
+            *relatorios, 37,
+            QByteArrayLiteral("<report name=\"37\"><page paper=\"A4\"><band type=\"pageHeader\" name=\"C\" "
+                              "height=\"10\"><text name=\"T\" left=\"0\" top=\"0\" width=\"150\" "
+                              "height=\"8\">[id_entrada]</text></band></page></report>")));
+        mostrados = std::make_unique<TRelatoriosMostrados>([this](TReport &r) {
             impressos << QStringList{
                 r.variable(QStringLiteral("id_empresa")).toString(), r.variable(QStringLiteral("id_pessoa")).toString(),
                 r.variable(QStringLiteral("id_entrada")).toString(), r.variable(QStringLiteral("id_saida")).toString()};
-        };
-    }
-    void TearDown() override
-    {
-        if (anterior)
-            TdfmRelatorios::MostraRelatorio() = anterior;
-        TTesteFinanceiro::TearDown();
+        });
     }
     int receber(double valor, const QString &numero, int vence, int boleto = 0)
     {
@@ -89,7 +77,7 @@ protected:
 
     int cx = 0;
     std::unique_ptr<TDmRelatorios> relatorios;
-    std::function<void(TReport &)> anterior;
+    std::unique_ptr<TRelatoriosMostrados> mostrados;
     QList<QStringList> impressos;
 };
 
