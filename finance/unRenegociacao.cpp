@@ -651,6 +651,12 @@ void TdfmRenegociacao::BtnBoletoClick()
 
 void TdfmRenegociacao::keyPressEvent(QKeyEvent *e)
 {
+    // Enter in the number of installments makes them again, also for the number already shown.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && edParcelas->hasFocus())
+    {
+        Gera_Parcelas();
+        return;
+    }
     if (!TeclaPesquisa(e, btnBuscar, btnFechar))
         QWidget::keyPressEvent(e);
 }

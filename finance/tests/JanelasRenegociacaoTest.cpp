@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -127,8 +128,14 @@ TEST_F(JanelasRenegociacaoTest, BoletoRatesChargeLateTitlesAndTheInstallmentsSpl
     }
     w.edParcelas->setValue(2);
     EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(0, 4))->value(), 499.00);
-    EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(1, 4))->value(), 500.50);
+    // An edited value is made again by Enter in the number of installments.
+    qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(0, 4))->setValue(1);
     Fotografa(&w, QStringLiteral("renegociacao"));
+    w.edParcelas->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.edParcelas, &enter);
+    EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(0, 4))->value(), 499.00);
+    EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(1, 4))->value(), 500.50);
 }
 
 TEST_F(JanelasRenegociacaoTest, ConfirmationWritesTheRenegotiationPrintsItAndTheSearchShowsBothSides)
