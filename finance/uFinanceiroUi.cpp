@@ -10,6 +10,9 @@
 #include "core/uMensagem.h"
 #include "core/unPesquisar.h"
 #include "core/unPrincipal.h"
+#include "core/catalogues/uConstantes.h"
+#include "core/uRotinas.h"
+#include "people/unRelatoriosPessoa.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -388,4 +391,54 @@ bool AbreConsulta(TDBQuery *query, const QString &sql, const TDBParams &params, 
 QDate DataMarcada(const QCheckBox *marca, const QDateEdit *data)
 {
     return marca->isChecked() ? data->date() : QDate();
+}
+
+void CarregaCaixasAbertas(QComboBox *combo, int idEmpresa)
+{
+    combo->clear();
+    for (const auto &r :
+         DM->unConn
+             ->exec(QStringLiteral(
+                        "SELECT c.id, ' Nº: ' || c.cai_numero || ' - / CONTA: ' || COALESCE(cb.con_ban_agencia, "
+                        "'') || ' - ' || cb.con_ban_conta || ' - ' || COALESCE(cb.con_ban_titular, '') || "
+                        "CASE WHEN ucb.usu_con_ban_padrao THEN ' (PADRÃO)' ELSE '' END FROM caixa c JOIN "
+                        "conta_banco cb ON cb.id = c.id_conta_banco JOIN usuario_conta_banco ucb ON "
+                        "ucb.id_conta_banco = cb.id JOIN usuario u ON u.id = ucb.id_usuario AND u.usr_login = "
+                        "CURRENT_USER WHERE c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER "
+                        "BY ucb.usu_con_ban_padrao DESC, c.id"),
+                    {{QStringLiteral("e"), idEmpresa}})
+             .rows)
+        combo->addItem(r[1].toString(), r[0].toInt());
+}
+
+QHBoxLayout *FaixaDatas(QWidget *parent, QCheckBox *&marcaIni, QDateEdit *&dataIni, QCheckBox *&marcaFim,
+                        QDateEdit *&dataFim)
+{
+    auto *linha = new QHBoxLayout;
+    dataIni = DataMarcavel(parent, marcaIni, linha);
+    dataFim = DataMarcavel(parent, marcaFim, linha);
+    linha->addStretch();
+    return linha;
+}
+
+void CampoBusca(QWidget *janela, QGridLayout *grade, int linha, const QString &rotulo, QLineEdit *&campo,
+                QPushButton *&botao)
+{
+    campo = new QLineEdit(janela);
+    campo->setReadOnly(true);
+    botao = new QPushButton(QStringLiteral("..."), janela);
+    grade->addWidget(new QLabel(rotulo, janela), linha, 0);
+    grade->addWidget(campo, linha, 1);
+    grade->addWidget(botao, linha, 2);
+}
+
+void ImprimeRecibo(int idRecibo)
+{
+    if (idRecibo <= 0)
+        return;
+    if (LeParametro(PAR_FINANCEIRO_QUITACAO_IMPRESSAO_DE_RECIBO_EM_FORMATO_DE_TICKET, 0).toUpper() ==
+        QLatin1String("TRUE"))
+        MostraRelatorioPessoa(42, {{QStringLiteral("pID_DOC"), idRecibo}});
+    else
+        MostraRelatorioPessoa(61, {{QStringLiteral("id_recibo"), idRecibo}});
 }

@@ -99,3 +99,17 @@ void MostraFalha(const QString &lead, const std::exception &e);
 
 // Registers every finance window under the class the main menu names.
 void RegistraJanelasFinanceiro();
+
+// The open cashboxes of a company's accounts linked to the logged-in database user, the user's default account
+// first, each shown as " Nº: " number " - / CONTA: " agency " - " account " - " holder; the combo's data is the id.
+void CarregaCaixasAbertas(QComboBox *combo, int idEmpresa);
+// A date range: two ticked date pickers in a row of their own, ended by a stretch.
+QHBoxLayout *FaixaDatas(QWidget *parent, QCheckBox *&marcaIni, QDateEdit *&dataIni, QCheckBox *&marcaFim,
+                        QDateEdit *&dataFim);
+// A read-only look-up field with its "..." button on row `linha` of a grid: label, field, button.
+class QGridLayout;
+void CampoBusca(QWidget *janela, QGridLayout *grade, int linha, const QString &rotulo, QLineEdit *&campo,
+                QPushButton *&botao);
+// The receipt `idRecibo`: report 42 in ticket layout when the setting asks for it, else report 61; each previewed
+// only when its template is prepared. Nothing is printed for receipt 0.
+void ImprimeRecibo(int idRecibo);

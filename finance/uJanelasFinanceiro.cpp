@@ -8,12 +8,16 @@
 #include "finance/unContaBanco.h"
 #include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
+#include "finance/unFinContasRecebias.h"
 #include "finance/unFinPagar.h"
 #include "finance/unFinQuitacao.h"
 #include "finance/unFinReceber.h"
 #include "finance/unJurosFuturos.h"
+#include "finance/unPesquisaRenegociacao.h"
 #include "finance/unPlanoDeContas.h"
+#include "finance/unReceberAgrupado.h"
 #include "finance/unRemessa.h"
+#include "finance/unRenegociacao.h"
 #include "finance/unRetorno.h"
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
@@ -53,6 +57,13 @@ void RegistraJanelasFinanceiro()
     RegistraJanela(QStringLiteral("TdfmAlteracaoDeBoleto"),
                    [](QWidget *parent) { return new TdfmAlteracaoDeBoleto(parent); });
     RegistraJanela(QStringLiteral("TdfmGeraBoletos"), [](QWidget *parent) { return new TdfmGeraBoletos(parent); });
+    RegistraJanela(QStringLiteral("TdfmRenegociacao"), [](QWidget *parent) { return new TdfmRenegociacao(parent); });
+    RegistraJanela(QStringLiteral("TdfmPesquisaRenegociacao"),
+                   [](QWidget *parent) { return new TdfmPesquisaRenegociacao(parent); });
+    RegistraJanela(QStringLiteral("TdfmReceberAgrupado"),
+                   [](QWidget *parent) { return new TdfmReceberAgrupado(parent); });
+    RegistraJanela(QStringLiteral("TdfmFinContasRecebidas"),
+                   [](QWidget *parent) { return new TdfmFinContasRecebidas(parent); });
     // The cheque query is a window of its own, not a child of the main frame.
     RegistraJanela(
         QStringLiteral("TdfmChequeConsulta"), [](QWidget *) { return new TdfmChequeConsulta(nullptr); }, false);

@@ -273,11 +273,12 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                                            "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
                                            "che_titular, che_titular_documento, che_terceiros, che_compensado) "
                                            "VALUES (gera_id('seq_cheque_id'), :e, :d, :v, :vc, :n, :ag, :b, :ct, "
-                                           ":ti, :doc, :te, false) RETURNING id"),
-                            {P("e", p.idPessoaEndereco), P("d", p.data), P("v", Dinheiro(p.valor)),
-                             P("vc", p.chequeVencimento), P("n", p.chequeNumero), P("ag", p.chequeAgencia),
-                             P("b", p.chequeBanco), P("ct", p.chequeConta), P("ti", p.chequeTitular),
-                             P("doc", p.chequeDocumento), P("te", p.chequeTerceiros)})
+                                           ":ti, :doc, :te, :comp) RETURNING id"),
+                            {P("e", p.idPessoaEndereco), P("d", p.chequeEmissao.isValid() ? p.chequeEmissao : p.data),
+                             P("v", Dinheiro(p.valor)), P("vc", p.chequeVencimento), P("n", p.chequeNumero),
+                             P("ag", p.chequeAgencia), P("b", p.chequeBanco), P("ct", p.chequeConta),
+                             P("ti", p.chequeTitular), P("doc", p.chequeDocumento), P("te", p.chequeTerceiros),
+                             P("comp", p.chequeCompensado)})
                          .rows[0][0];
         if (receber && (p.idTipoPagamento == 3 || p.idTipoPagamento == 4))
             cartao = c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, "
@@ -542,6 +543,21 @@ TRecusaFinanceiro TdmFinTitulos::ReprocessaBoleto(int idBoleto)
         {P("b", idBoleto)});
     if (r.isEmpty())
         return {QStringLiteral("Dados do boleto não encontrados!")};
+    tx.commit();
+    return {};
+}
+
+TRecusaFinanceiro TdmFinTitulos::TrocaEmpresa(char tipo, int idTitulo, int idEmpresa)
+{
+    const QString tabela = tipo == 'P' ? QStringLiteral("pagar") : QStringLiteral("receber");
+    TDBConnection &c = *DM->unConn;
+    TDBTransaction tx(c);
+    const TDBResult r = c.exec(QStringLiteral("UPDATE %1 SET id_empresa = :e WHERE id = :t AND id_documento_parcela IS "
+                                              "NULL AND id_extrato_origem IS NULL RETURNING id")
+                                   .arg(tabela),
+                               {P("e", idEmpresa), P("t", idTitulo)});
+    if (r.isEmpty())
+        return {QStringLiteral("Não é permitido alterar a empresa deste lançamento.")};
     tx.commit();
     return {};
 }

@@ -72,8 +72,8 @@ struct TPagamentoQuitacao
     // Cheque (type 5)
     int idPessoaEndereco = 0;
     QString chequeNumero, chequeAgencia, chequeBanco, chequeConta, chequeTitular, chequeDocumento;
-    bool chequeTerceiros = false;
-    QDate chequeVencimento;
+    bool chequeTerceiros = false, chequeCompensado = false;
+    QDate chequeEmissao, chequeVencimento; // an invalid issue date: the payment's date
     // Card (types 3 and 4)
     QString cartaoNumero;
     QDate cartaoVencimento;
@@ -172,6 +172,9 @@ public:
     // Puts a sent boleto back into the queue of the next remittance, recording the file it leaves as withdrawn
     // today; a boleto in no file records none.
     TRecusaFinanceiro ReprocessaBoleto(int idBoleto);
+    // Moves a manual title ('R' or 'P') to another company; a title of a sale installment or of a statement row
+    // belongs to its origin's company and is refused.
+    TRecusaFinanceiro TrocaEmpresa(char tipo, int idTitulo, int idEmpresa);
 
     static const QString MSG_SEM_PAGAMENTO;
     static const QString MSG_PAGAMENTO_MAIOR;

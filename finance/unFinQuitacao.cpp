@@ -7,6 +7,7 @@
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "finance/uFinanceiroUi.h"
+#include "people/unRelatoriosPessoa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,11 +15,13 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -127,18 +130,10 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     ht->addStretch();
     g->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 2, 0);
     g->addLayout(ht, 2, 1);
-    auto *hv = new QHBoxLayout;
-    dtVencimentoIni = DataMarcavel(this, chkVencimentoIni, hv);
-    dtVencimentoFim = DataMarcavel(this, chkVencimentoFim, hv);
-    hv->addStretch();
     g->addWidget(new QLabel(QStringLiteral("Vencimento:"), this), 0, 2);
-    g->addLayout(hv, 0, 3);
-    auto *hm = new QHBoxLayout;
-    dtEmissaoIni = DataMarcavel(this, chkEmissaoIni, hm);
-    dtEmissaoFim = DataMarcavel(this, chkEmissaoFim, hm);
-    hm->addStretch();
+    g->addLayout(FaixaDatas(this, chkVencimentoIni, dtVencimentoIni, chkVencimentoFim, dtVencimentoFim), 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Emissão:"), this), 1, 2);
-    g->addLayout(hm, 1, 3);
+    g->addLayout(FaixaDatas(this, chkEmissaoIni, dtEmissaoIni, chkEmissaoFim, dtEmissaoFim), 1, 3);
     auto *hn = new QHBoxLayout;
     hn->addWidget(new QLabel(QStringLiteral("Número Doc.:"), this));
     hn->addWidget(edNumero);
@@ -202,8 +197,68 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     par(QStringLiteral("Dt Vencimento:"), dtVencimentoCartao, 0);
     par(QStringLiteral("Valor Pago R$:"), txtValorPago, 2);
     ++linha;
+    btnCredito = new QPushButton(QStringLiteral("Aplicar Crédito do cliente como Desconto"), quitacao);
+    btnDeletarCreditos = new QPushButton(QStringLiteral("Deletar Créditos Aplicados"), quitacao);
+    fq->addWidget(btnCredito, linha, 0, 1, 2);
     fq->addWidget(btnAdiciona, linha, 3);
     ++linha;
+    fq->addWidget(btnDeletarCreditos, linha, 0, 1, 2);
+    ++linha;
+
+    pnlCheque = new QGroupBox(QStringLiteral("..:: | CADASTRO DE CHEQUE PARA QUITAÇÃO | ::.."), quitacao);
+    auto *fc = new QGridLayout(pnlCheque);
+    edPessoaEndereco = new QLineEdit(pnlCheque);
+    edPessoaEndereco->setReadOnly(true);
+    btnPessoaEndereco = new QPushButton(QStringLiteral("..."), pnlCheque);
+    dtEmissaoCheque = new QDateEdit(QDate::currentDate(), pnlCheque);
+    dtVencimentoCheque = new QDateEdit(QDate::currentDate(), pnlCheque);
+    txtValorCheque = Valor(pnlCheque);
+    edNumeroCheque = new QLineEdit(pnlCheque);
+    edNumeroCheque->setMaxLength(20);
+    edAgencia = new QLineEdit(pnlCheque);
+    edAgencia->setMaxLength(20);
+    edBanco = new QLineEdit(pnlCheque);
+    edBanco->setMaxLength(3);
+    edContaCheque = new QLineEdit(pnlCheque);
+    edContaCheque->setMaxLength(20);
+    chkTerceiros = new QCheckBox(QStringLiteral("Cheque de Terceiros"), pnlCheque);
+    chkCompensado = new QCheckBox(QStringLiteral("Cheque Compensado"), pnlCheque);
+    edTitular = new QLineEdit(pnlCheque);
+    edTitular->setMaxLength(100);
+    edTitularDocumento = new QLineEdit(pnlCheque);
+    edTitularDocumento->setMaxLength(14);
+    btnConfirma = new QPushButton(QStringLiteral("Confirmar"), pnlCheque);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pnlCheque);
+    auto *hpe = new QHBoxLayout;
+    hpe->addWidget(edPessoaEndereco, 1);
+    hpe->addWidget(btnPessoaEndereco);
+    int lc = 0;
+    const auto cheque = [&](const QString &rotulo, QWidget *w, int coluna) {
+        fc->addWidget(new QLabel(rotulo, pnlCheque), lc, coluna);
+        fc->addWidget(w, lc, coluna + 1);
+    };
+    fc->addWidget(new QLabel(QStringLiteral("Pessoa:"), pnlCheque), lc, 0);
+    fc->addLayout(hpe, lc++, 1, 1, 3);
+    cheque(QStringLiteral("Emissão:"), dtEmissaoCheque, 0);
+    cheque(QStringLiteral("Vencimento:"), dtVencimentoCheque, 2);
+    ++lc;
+    cheque(QStringLiteral("Valor:"), txtValorCheque, 0);
+    cheque(QStringLiteral("Número:"), edNumeroCheque, 2);
+    ++lc;
+    cheque(QStringLiteral("Banco:"), edBanco, 0);
+    cheque(QStringLiteral("Agência:"), edAgencia, 2);
+    ++lc;
+    cheque(QStringLiteral("Conta:"), edContaCheque, 0);
+    fc->addWidget(chkTerceiros, lc, 2);
+    fc->addWidget(chkCompensado, lc++, 3);
+    cheque(QStringLiteral("Titular:"), edTitular, 0);
+    cheque(QStringLiteral("Documento Titular:"), edTitularDocumento, 2);
+    ++lc;
+    fc->addWidget(btnConfirma, lc, 2);
+    fc->addWidget(btnCancelar, lc, 3);
+    fq->addWidget(pnlCheque, 0, 4, linha, 1);
+    pnlCheque->hide();
+    fq->setColumnStretch(4, 2);
     grdPagamentos = new QTableWidget(quitacao);
     grdPagamentos->setObjectName(QStringLiteral("grdPagamentos"));
     grdPagamentos->setColumnCount(4);
@@ -211,7 +266,7 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
                                               QStringLiteral("Emissao"), QStringLiteral("Valor")});
     grdPagamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPagamentos->horizontalHeader()->setStretchLastSection(true);
-    fq->addWidget(grdPagamentos, linha, 0, 1, 4);
+    fq->addWidget(grdPagamentos, linha, 0, 1, 5);
     fq->setColumnStretch(1, 1);
     fq->setColumnStretch(3, 1);
     fq->setRowStretch(linha, 1);
@@ -252,22 +307,42 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     btnSalvar = new QPushButton(QStringLiteral("Salvar (F3)"), this);
     btnExcluir = new QPushButton(QStringLiteral("Limpar (F5)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Movimentação Financeira"), this);
     btnSalvar->setEnabled(false);
     btnExcluir->setEnabled(false);
     for (QPushButton *b : {btnBuscar, btnLimpar, btnSalvar, btnExcluir})
         barra->addWidget(b);
+    barra->addWidget(BitBtn2);
     barra->addStretch();
     barra->addWidget(btnFechar);
     raiz->addLayout(barra);
 
+    popQuitacao = new QMenu(this);
+    VisualizarImpressoRomaneio1 = popQuitacao->addAction(QStringLiteral("Visualizar Impressão Romaneio"));
+    trocarempresa = popQuitacao->addAction(QStringLiteral("Trocar Empresa"));
+    ReimprimirRecibo1 = popQuitacao->addAction(QStringLiteral("Reeprimir Recibo"));
+    ReimprimirRecibo1->setVisible(false);
+    RemoverQuitacao1 = popQuitacao->addAction(QStringLiteral("Remover Quitacao"));
+    for (QTableWidget *grade : {grdQuitacao, grdPagamentos})
+    {
+        grade->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grade, &QWidget::customContextMenuRequested, this, [this, grade](const QPoint &pos) {
+            if (const QModelIndex i = grade->indexAt(pos); i.isValid())
+                grade->setCurrentCell(i.row(), i.column());
+            popQuitacaoPopup();
+            popQuitacao->popup(grade->viewport()->mapToGlobal(pos));
+        });
+    }
+    connect(VisualizarImpressoRomaneio1, &QAction::triggered, this, &TdfmFinQuitacao::VisualizarImpressoRomaneio1Click);
+    connect(trocarempresa, &QAction::triggered, this, &TdfmFinQuitacao::trocarempresaClick);
+    connect(RemoverQuitacao1, &QAction::triggered, this, &TdfmFinQuitacao::RemoverQuitacao1Click);
+
     // ---- lists and state of the show
-    // Cheques are taken by the save (TPagamentoQuitacao) but this window has no cheque panel yet, so the cheque
-    // form is not offered.
     for (const auto &r : DM->unConn
                              ->exec(QStringLiteral("SELECT DISTINCT tp.id, tp.tip_pag_descricao FROM "
                                                    "tipo_pagamento tp JOIN tipo_pagamento_tela t ON "
-                                                   "t.id_tipo_pagamento = tp.id WHERE t.id_tela IN (3, 4) AND "
-                                                   "tp.id <> 5 ORDER BY tp.id"))
+                                                   "t.id_tipo_pagamento = tp.id WHERE t.id_tela IN (3, 4) ORDER BY "
+                                                   "tp.id"))
                              .rows)
         cmbFormaPagamentoQuitacao->addItem(r[1].toString(), r[0].toInt());
     cmbFormaPagamentoQuitacao->setCurrentIndex(cmbFormaPagamentoQuitacao->findData(1));
@@ -301,6 +376,8 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     connect(pageQuitacao, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1)
             entraQuitacao();
+        else
+            btnCancelarClick();
     });
     connect(cmbFormaPagamentoQuitacao, &QComboBox::currentIndexChanged, this, [this] {
         const int f = cmbFormaPagamentoQuitacao->currentData().toInt();
@@ -310,11 +387,36 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
         txtDesconto->setEnabled(txtJurosPagar->value() <= 0);
         txtDesconto->setValue(0);
     });
+    // Customer credit is spent on receivables only; any switch of the kind closes its buttons.
     connect(optReceber, &QRadioButton::clicked, this, [this] {
         edJuros->setValue(LeParametro(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).toDouble());
+        btnCredito->setEnabled(false);
+        btnDeletarCreditos->setEnabled(false);
     });
     connect(optPagar, &QRadioButton::clicked, this, [this] {
         edJuros->setValue(LeParametro(PAR_FINANCEIRO_CONTAS_PAGAR_JUROS_PADRAO_PAGAR_EMP, id_empresa).toDouble());
+        btnCredito->setEnabled(false);
+        btnDeletarCreditos->setEnabled(false);
+        descartaCreditos();
+    });
+    connect(btnConfirma, &QPushButton::clicked, this, &TdfmFinQuitacao::btnConfirmaClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TdfmFinQuitacao::btnCancelarClick);
+    connect(btnCredito, &QPushButton::clicked, this, &TdfmFinQuitacao::btnCreditoClick);
+    connect(btnDeletarCreditos, &QPushButton::clicked, this, &TdfmFinQuitacao::btnDeletarCreditosClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TdfmFinQuitacao::BitBtn2Click);
+    connect(chkTerceiros, &QCheckBox::toggled, this, [this](bool terceiros) {
+        edTitular->setEnabled(terceiros);
+        edTitularDocumento->setEnabled(terceiros);
+    });
+    edTitular->setEnabled(false);
+    edTitularDocumento->setEnabled(false);
+    connect(btnPessoaEndereco, &QPushButton::clicked, this, [this] {
+        QString codigo, nome;
+        const QString texto = edPessoaEndereco->text();
+        id_pessoa_endereco = 0;
+        if (PesquisaEscolhe([&texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Endereco(texto); }, codigo, nome, this))
+            id_pessoa_endereco = codigo.toInt();
+        edPessoaEndereco->setText(id_pessoa_endereco ? nome : QString());
     });
     LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
     connect(btnLimparPessoa, &QPushButton::clicked, this, [this] {
@@ -419,20 +521,7 @@ void TdfmFinQuitacao::marcaTodos(bool marca)
 void TdfmFinQuitacao::carregaCaixas(int idEmpresa)
 {
     const int anterior = cmbCaixa->currentData().toInt();
-    cmbCaixa->clear();
-    for (const auto &r :
-         DM->unConn
-             ->exec(QStringLiteral(
-                        "SELECT c.id, ' Nº: ' || c.cai_numero || ' - / CONTA: ' || COALESCE(cb.con_ban_agencia, "
-                        "'') || ' - ' || cb.con_ban_conta || ' - ' || COALESCE(cb.con_ban_titular, '') || "
-                        "CASE WHEN ucb.usu_con_ban_padrao THEN ' (PADRÃO)' ELSE '' END FROM caixa c JOIN "
-                        "conta_banco cb ON cb.id = c.id_conta_banco JOIN usuario_conta_banco ucb ON "
-                        "ucb.id_conta_banco = cb.id JOIN usuario u ON u.id = ucb.id_usuario AND u.usr_login = "
-                        "CURRENT_USER WHERE c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER "
-                        "BY ucb.usu_con_ban_padrao DESC, c.id"),
-                    {{QStringLiteral("e"), idEmpresa}})
-             .rows)
-        cmbCaixa->addItem(r[1].toString(), r[0].toInt());
+    CarregaCaixasAbertas(cmbCaixa, idEmpresa);
     const bool manter =
         LeParametro(PAR_FINANCEIRO_QUITACAO_MATER_CAIXA_APOS_BAIXA, idEmpresa).toUpper() == QLatin1String("TRUE");
     const int lembrado = manter ? cmbCaixa->findData(caixaLembrado) : cmbCaixa->findData(anterior);
@@ -560,6 +649,12 @@ void TdfmFinQuitacao::btnAdicionaClick()
         Mensagem(QStringLiteral("Informar a forma de pagamento."), MsgInformation);
         return;
     }
+    if (forma == 5)
+    {
+        txtValorCheque->setValue(txtValorPago->value());
+        pnlCheque->show();
+        return;
+    }
     TPagamentoQuitacao p;
     p.idTipoPagamento = forma;
     p.valor = txtValorPago->value();
@@ -588,6 +683,9 @@ void TdfmFinQuitacao::btnSalvarClick()
     q.jurosInformado = txtJurosPagar->value();
     q.desconto = txtDesconto->value();
     q.taxaJuros = dJuros;
+    if (!q.pagar)
+        for (const TCreditoEscolhido &c : creditos)
+            q.creditos << TCreditoQuitacao{c.idPessoa, c.idDocumento, c.valor};
     try
     {
         int recibo = 0;
@@ -597,6 +695,10 @@ void TdfmFinQuitacao::btnSalvarClick()
             Mensagem(r.mensagem, MsgInformation);
             return;
         }
+        creditos.clear();
+        dTotalCreditoUtilizado = 0;
+        if (chkVisualizaRecibo->isChecked())
+            ImprimeRecibo(recibo);
         Mensagem(QStringLiteral("Pagamento realizado com sucesso!"), MsgInformation);
         caixaLembrado = cmbCaixa->currentData().toInt();
         pagamentos.clear();
@@ -609,6 +711,215 @@ void TdfmFinQuitacao::btnSalvarClick()
     {
         MostraFalha(QString(), e);
     }
+}
+
+// ---- cheque panel -----------------------------------------------------------------------------------------------
+
+void TdfmFinQuitacao::limpaCheque()
+{
+    id_pessoa_endereco = 0;
+    for (QLineEdit *e :
+         {edPessoaEndereco, edNumeroCheque, edAgencia, edBanco, edContaCheque, edTitular, edTitularDocumento})
+        e->clear();
+    txtValorCheque->setValue(0);
+    dtEmissaoCheque->setDate(QDate::currentDate());
+    dtVencimentoCheque->setDate(QDate::currentDate());
+    chkTerceiros->setChecked(false);
+    chkCompensado->setChecked(false);
+}
+
+void TdfmFinQuitacao::btnCancelarClick()
+{
+    pnlCheque->hide();
+    limpaCheque();
+}
+
+void TdfmFinQuitacao::btnConfirmaClick()
+{
+    const auto recusa = [](const QString &texto) { Mensagem(texto, MsgInformation); };
+    // As for the other forms, the payment is the first ticked title's person's.
+    const QVector<int> m = marcados();
+    const int atual = m.isEmpty() ? -1 : m[0];
+    if (id_pessoa_endereco <= 0)
+        return recusa(QStringLiteral("Você deve informar a pessoa."));
+    if (txtValorCheque->value() <= 0)
+        return recusa(QStringLiteral("Você deve informar o valor do cheque para quitação."));
+    if (edBanco->text().trimmed().isEmpty())
+        return recusa(QStringLiteral("Você deve informar o banco pertinente ao cheque."));
+    if (atual < 0 || titulos.value(atual, QStringLiteral("id_regra_contabil")).toInt() <= 0)
+        return recusa(QStringLiteral("Não existe regra contábil para esse lançamento, lançamento não autorizado."));
+    if (cmbCaixa->currentData().toInt() <= 0)
+        return recusa(QStringLiteral("Favor selecionar um caixa para quitação, caso não apareca nenhum ir em: "
+                                     "financeiro > caixa > abrir caixa."));
+    TPagamentoQuitacao p;
+    p.idTipoPagamento = cmbFormaPagamentoQuitacao->currentData().toInt();
+    // The statement row carries the cheque's own amount, and the day it was taken.
+    p.valor = txtValorCheque->value();
+    p.data = SERVIDOR_DATA();
+    p.idCaixa = cmbCaixa->currentData().toInt();
+    p.idPessoa = titulos.value(atual, QStringLiteral("id_pessoa")).toInt();
+    p.idPessoaEndereco = id_pessoa_endereco;
+    p.chequeEmissao = dtEmissaoCheque->date();
+    p.chequeVencimento = dtVencimentoCheque->date();
+    p.chequeNumero = edNumeroCheque->text();
+    p.chequeAgencia = edAgencia->text();
+    p.chequeBanco = edBanco->text();
+    p.chequeConta = edContaCheque->text();
+    p.chequeTerceiros = chkTerceiros->isChecked();
+    p.chequeCompensado = chkCompensado->isChecked();
+    if (p.chequeTerceiros)
+    {
+        p.chequeTitular = edTitular->text();
+        p.chequeDocumento = edTitularDocumento->text();
+    }
+    pagamentos << p;
+    mostraPagamentos();
+    calculaValorPago();
+    btnCancelarClick();
+}
+
+// ---- customer credit -------------------------------------------------------------------------------------------
+
+void TdfmFinQuitacao::aplicaCreditos()
+{
+    double soma = 0;
+    for (const TCreditoEscolhido &c : creditos)
+        soma = fRound(soma + c.valor, 2);
+    dTotalCreditoUtilizado = soma;
+    AtualizarSoma();
+    txtDesconto->setValue(soma);
+    if (creditos.isEmpty() || soma <= dTotalCorrigido)
+        return;
+    if (Mensagem(QStringLiteral("Valor de crédito superior ao da venda, deseja ajustar valores ?"),
+                 QStringLiteral("Crédito Estorno"), MsgQuestion, lNao) != mrYes)
+        return;
+    // The last credit is cut so that the credits spent add up to what is to be received.
+    TCreditoEscolhido &ultimo = creditos.last();
+    ultimo.valor = std::max(0.0, fRound(dTotalCorrigido - (soma - ultimo.valor), 2));
+    dTotalCreditoUtilizado = dTotalCorrigido;
+    txtDesconto->setValue(dTotalCorrigido);
+}
+
+void TdfmFinQuitacao::btnCreditoClick()
+{
+    try
+    {
+        TdfmPesquisar p(this);
+        p.Pesquisar_Romaneio_Storno();
+        if (p.result() == QDialog::Accepted && !p.qrDados->isEmpty())
+        {
+            const auto campo = [&p](int i) { return p.qrDados->field(i).value(); };
+            TCreditoEscolhido c;
+            c.empresa = campo(0).toString();
+            c.emissao = campo(1).toDateTime();
+            c.numero = campo(2).toString();
+            c.pessoa = campo(3).toString();
+            c.valor = c.valorOriginal = fRound(campo(5).toDouble(), 2);
+            c.idEmpresa = campo(6).toInt();
+            c.idPessoa = campo(7).toInt();
+            c.idDocumento = campo(8).toInt();
+            creditos << c;
+        }
+        aplicaCreditos();
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao carregar o crédito ao formulário, Motivo... "), e);
+    }
+}
+
+void TdfmFinQuitacao::descartaCreditos()
+{
+    creditos.clear();
+    dTotalCreditoUtilizado = 0;
+    txtDesconto->setValue(0);
+    AtualizarSoma();
+}
+
+void TdfmFinQuitacao::btnDeletarCreditosClick()
+{
+    if (Mensagem(QStringLiteral("Deseja remover os créditos?"), QStringLiteral("Excluir os créditos?"), MsgQuestion,
+                 lSim) == mrYes)
+        descartaCreditos();
+}
+
+// ---- pop-up menu and reports -----------------------------------------------------------------------------------
+
+int TdfmFinQuitacao::tituloAtual() const
+{
+    const int r = grdQuitacao->currentRow();
+    return r >= 0 && r < titulos.rows.size() ? r : -1;
+}
+
+void TdfmFinQuitacao::popQuitacaoPopup()
+{
+    const int r = tituloAtual();
+    const bool parcela = r >= 0 && titulos.value(r, QStringLiteral("id_documento_parcela")).toInt() > 0;
+    const bool origem = r >= 0 && titulos.value(r, QStringLiteral("id_extrato_origem")).toInt() > 0;
+    VisualizarImpressoRomaneio1->setEnabled(parcela);
+    trocarempresa->setEnabled(r >= 0 && !parcela && !origem);
+    RemoverQuitacao1->setEnabled(grdPagamentos->currentRow() >= 0);
+}
+
+void TdfmFinQuitacao::VisualizarImpressoRomaneio1Click()
+{
+    const int r = tituloAtual();
+    if (r < 0 || Permissao(PERM_VENDAS_DOCUMENTOS_IMPRESSAO) != QLatin1String("TRUE"))
+        return;
+    const TDBResult d =
+        DM->unConn->exec(QStringLiteral("SELECT id_documento FROM documento_parcela WHERE id = :p"),
+                         {{QStringLiteral("p"), titulos.value(r, QStringLiteral("id_documento_parcela"))}});
+    if (d.isEmpty())
+        return;
+    MostraRelatorioPessoa(13, {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(d.rows[0][0].toInt())},
+                               {QStringLiteral("mostraValores"), true}});
+}
+
+void TdfmFinQuitacao::trocarempresaClick()
+{
+    const int r = tituloAtual();
+    if (r < 0)
+        return;
+    QString codigo, nome;
+    if (!PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, this))
+        return;
+    if (Mensagem(QStringLiteral("Deseja realmente alterar a empresa do documento selecionado?"),
+                 QStringLiteral("Alteração de Empresa!"), MsgQuestion, lNao) != mrYes)
+        return;
+    try
+    {
+        const TRecusaFinanceiro recusa = dmFinTitulos->TrocaEmpresa(
+            optPagar->isChecked() ? 'P' : 'R', titulos.value(r, QStringLiteral("id")).toInt(), codigo.toInt());
+        if (recusa.recusado())
+            Mensagem(recusa.mensagem, MsgInformation);
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: "), e);
+    }
+    btnBuscarClick();
+}
+
+void TdfmFinQuitacao::RemoverQuitacao1Click()
+{
+    const int r = grdPagamentos->currentRow();
+    if (r < 0 || r >= pagamentos.size())
+        return;
+    pagamentos.remove(r);
+    mostraPagamentos();
+    calculaValorPago();
+}
+
+void TdfmFinQuitacao::BitBtn2Click()
+{
+    const QDate hoje = QDate::currentDate();
+    const QDate de = DataMarcada(chkEmissaoIni, dtEmissaoIni), ate = DataMarcada(chkEmissaoFim, dtEmissaoFim);
+    const auto texto = [](const QDate &d) {
+        return QStringLiteral("'%1'").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+    };
+    MostraRelatorioPessoa(93, {{QStringLiteral("pID_PESSOA"), QStringLiteral("'%1'").arg(id_pessoa)},
+                               {QStringLiteral("pDATAI"), texto(de.isValid() ? de : hoje.addDays(-30))},
+                               {QStringLiteral("pDATAF"), texto(ate.isValid() ? ate : hoje)}});
 }
 
 void TdfmFinQuitacao::keyPressEvent(QKeyEvent *e)

@@ -1,23 +1,37 @@
 // unFinQuitacao: the settlement window (global dfmFinQuitacao): open titles with their late interest, ticked
-// titles of one company, their totals, the payments into an open cashbox and the save of the settlement.
+// titles of one company, their totals, the payments into an open cashbox (cheques through their own panel),
+// customer credit taken as discount, the save of the settlement and its receipt, and the title's pop-up menu.
 #pragma once
 
 #include "core/data/DBConnection.h"
 #include "finance/unDmFinTitulos.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+
+// A customer credit chosen to be spent as discount: a return's balance.
+struct TCreditoEscolhido
+{
+    int idEmpresa = 0, idPessoa = 0, idDocumento = 0;
+    QString empresa, pessoa, numero;
+    double valor = 0, valorOriginal = 0; // what is spent, and the balance found
+    QDateTime emissao;
+};
 
 class TdfmFinQuitacao : public QWidget
 {
@@ -28,6 +42,8 @@ public:
     int id_empresa = 0, id_pessoa = 0;
     double dTotal = 0, dTotalCorrigido = 0, dAtrasado = 0, dJurosMultas = 0, dDescontos = 0, dJuros = 0;
     int caixaLembrado = 0;
+    int id_pessoa_endereco = 0;        // the cheque's address
+    double dTotalCreditoUtilizado = 0; // customer credit applied as discount
 
     QLineEdit *edPessoa, *edEmpresa, *edNumero, *edBoleto;
     QPushButton *btnPessoa, *btnLimparPessoa, *btnEmpresa;
@@ -47,9 +63,21 @@ public:
     QCheckBox *chkSelecionar, *chkVisualizaRecibo;
     QLabel *lblSelecionados, *lblTotalReceber, *lblJurosMultas, *lblAtrasados, *lblTotalCorrigido, *lblDesconto,
         *lblTotal;
-    QPushButton *btnBuscar, *btnLimpar, *btnSalvar, *btnExcluir, *btnFechar;
+    QPushButton *btnBuscar, *btnLimpar, *btnSalvar, *btnExcluir, *btnFechar, *BitBtn2;
+    QPushButton *btnCredito, *btnDeletarCreditos;
+    // Cheque panel
+    QGroupBox *pnlCheque;
+    QLineEdit *edPessoaEndereco, *edNumeroCheque, *edAgencia, *edBanco, *edContaCheque, *edTitular, *edTitularDocumento;
+    QPushButton *btnPessoaEndereco, *btnConfirma, *btnCancelar;
+    QDateEdit *dtEmissaoCheque, *dtVencimentoCheque;
+    QDoubleSpinBox *txtValorCheque;
+    QCheckBox *chkTerceiros, *chkCompensado;
+    // Pop-up menu of the titles and the payments
+    QMenu *popQuitacao;
+    QAction *VisualizarImpressoRomaneio1, *trocarempresa, *ReimprimirRecibo1, *RemoverQuitacao1;
 
     QVector<TPagamentoQuitacao> pagamentos;
+    QVector<TCreditoEscolhido> creditos;
     TDBResult titulos; // the last search
 
     void btnBuscarClick();
@@ -61,6 +89,17 @@ public:
     void btnSalvarClick();
     void marcaTodos(bool marca);
     QVector<int> marcados() const;
+    void btnConfirmaClick(); // the cheque
+    void btnCancelarClick();
+    void btnCreditoClick();
+    void btnDeletarCreditosClick();
+    // Enables the menu's items for the current title and payment.
+    void popQuitacaoPopup();
+    void VisualizarImpressoRomaneio1Click();
+    void trocarempresaClick();
+    void RemoverQuitacao1Click();
+    // "Movimentação Financeira": report 93 of the person filter's movements.
+    void BitBtn2Click();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -69,6 +108,10 @@ private:
     double campo(int linha, const char *nome) const;
     void carregaCaixas(int idEmpresa);
     void mostraPagamentos();
+    void limpaCheque();
+    void aplicaCreditos();
+    void descartaCreditos();
+    int tituloAtual() const; // row of the current title, -1 when none
 };
 
 extern QPointer<TdfmFinQuitacao> dfmFinQuitacao;

@@ -3,9 +3,15 @@
 
 #include "core/data/DBQuery.h"
 #include "core/uInicio.h"
+#include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "finance/unDmFinanceiro.h"
+#include "finance/unFinContasRecebias.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 TRelatoriosFinanceiro::TRelatoriosFinanceiro(QObject *parent) : QObject(parent)
 {
@@ -19,25 +25,62 @@ TRelatoriosFinanceiro::TRelatoriosFinanceiro(QObject *parent) : QObject(parent)
         "JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN empresa e ON e.id = cb.id_empresa WHERE c.id = :id"));
     qrSomatoria = new TDBQuery(DM->unConn, this);
     qrSomatoria->setSQL(TdmFinanceiro::SqlSomatoria());
+    qrRecebidas = new TDBQuery(DM->unConn, this);
+    qrRecebidas->setSQL(SqlContasRecebidas());
+    qrPessoa = new TDBQuery(DM->unConn, this);
+    qrPessoa->setSQL(QStringLiteral("SELECT p.pes_nome, to_char(CAST(:di AS date), 'DD/MM/YYYY') AS inicio, "
+                                    "to_char(CAST(:df AS date), 'DD/MM/YYYY') AS fim FROM pessoa p WHERE p.id = :p"));
+    qrMovimento = new TDBQuery(DM->unConn, this);
+    qrMovimento->setSQL(QStringLiteral(
+        "SELECT e.ext_emissao, tp.tip_pag_descricao, c.cai_numero, CASE WHEN e.ext_tipo_movimento = 'C' THEN "
+        "e.ext_valor ELSE 0 END AS entrada, CASE WHEN e.ext_tipo_movimento = 'D' THEN e.ext_valor ELSE 0 END AS "
+        "saida, CASE WHEN e.id_extrato_exclusao IS NULL THEN '' ELSE 'ESTORNO' END AS estorno FROM extrato e JOIN "
+        "tipo_pagamento tp ON tp.id = e.id_tipo_pagamento JOIN caixa c ON c.id = e.id_caixa WHERE e.id_pessoa = :p "
+        "AND e.ext_emissao BETWEEN :di AND :df ORDER BY e.ext_emissao, e.id"));
 }
 
 TRelatoriosFinanceiro::~TRelatoriosFinanceiro()
 {
     delete dsCaixa;
     delete dsSomatoria;
+    delete dsRecebidas;
+    delete dsPessoa;
+    delete dsMovimento;
 }
+
+namespace
+{
+// A report variable by name in any case; templates and callers spell them differently.
+QVariant Parametro(const QVariantMap &parametros, const char *nome)
+{
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        if (it.key().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+int Inteiro(const QVariantMap &parametros, const char *nome)
+{
+    return Parametro(parametros, nome).toString().remove(QLatin1Char('\'')).toInt();
+}
+
+QDate Data(const QVariantMap &parametros, const char *nome)
+{
+    return QDate::fromString(Parametro(parametros, nome).toString().remove(QLatin1Char('\'')).trimmed(),
+                             QStringLiteral("dd/MM/yyyy"));
+}
+} // namespace
 
 void TRelatoriosFinanceiro::registra(TReportStore &store)
 {
     store.registerProvider(29, [this](TReport &r, const QVariantMap &p) { fechamentoCaixa(r, p); });
+    store.registerProvider(56, [this](TReport &r, const QVariantMap &p) { contasRecebidas(r, p); });
+    store.registerProvider(93, [this](TReport &r, const QVariantMap &p) { movimentacaoPessoa(r, p); });
 }
 
 void TRelatoriosFinanceiro::fechamentoCaixa(TReport &report, const QVariantMap &parametros)
 {
-    int id = 0;
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        if (it.key().compare(QLatin1String("pID_CAIXA"), Qt::CaseInsensitive) == 0)
-            id = it.value().toString().remove(QLatin1Char('\'')).toInt();
+    const int id = Inteiro(parametros, "pID_CAIXA");
     for (auto [q, ds, nome] :
          {std::tuple{qrCaixa, &dsCaixa, "Caixa"}, std::tuple{qrSomatoria, &dsSomatoria, "Somatoria"}})
     {
@@ -50,6 +93,51 @@ void TRelatoriosFinanceiro::fechamentoCaixa(TReport &report, const QVariantMap &
     }
 }
 
+void TRelatoriosFinanceiro::contasRecebidas(TReport &report, const QVariantMap &parametros)
+{
+    TFiltroRecebidas f;
+    f.idEmpresa = Inteiro(parametros, "pID_EMPRESA");
+    f.idPessoa = Inteiro(parametros, "pID_PESSOA");
+    f.de = Data(parametros, "pDT_INICIO");
+    f.ate = Data(parametros, "pDT_FINAL");
+    f.somenteReceber = Parametro(parametros, "pCOMP").toBool();
+    qrRecebidas->close();
+    for (const TDBParam &p : ParametrosContasRecebidas(f))
+        qrRecebidas->setParam(p.name, p.value);
+    qrRecebidas->open();
+    if (!dsRecebidas)
+        dsRecebidas = new TQueryReportDataSet(QStringLiteral("Recebidas"), qrRecebidas);
+    report.addDataSet(dsRecebidas);
+}
+
+void TRelatoriosFinanceiro::movimentacaoPessoa(TReport &report, const QVariantMap &parametros)
+{
+    const int pessoa = Inteiro(parametros, "pID_PESSOA");
+    const QDate de = Data(parametros, "pDATAI"), ate = Data(parametros, "pDATAF");
+    for (auto [q, ds, nome] :
+         {std::tuple{qrPessoa, &dsPessoa, "Pessoa"}, std::tuple{qrMovimento, &dsMovimento, "Movimento"}})
+    {
+        q->close();
+        q->setParam(QStringLiteral("p"), pessoa);
+        q->setParam(QStringLiteral("di"), de);
+        q->setParam(QStringLiteral("df"), ate);
+        q->open();
+        if (!*ds)
+            *ds = new TQueryReportDataSet(QString::fromLatin1(nome), q);
+        report.addDataSet(*ds);
+    }
+}
+
+QMap<int, QByteArray> ModelosFinanceiro()
+{
+    QMap<int, QByteArray> modelos;
+    const QDir pasta(QStringLiteral(":/modelos/financeiro"));
+    for (const QFileInfo &f : pasta.entryInfoList({QStringLiteral("*.fr3")}, QDir::Files))
+        if (QFile arquivo(f.filePath()); arquivo.open(QIODevice::ReadOnly))
+            modelos.insert(f.baseName().toInt(), arquivo.readAll());
+    return modelos;
+}
+
 void RegistraModuloFinanceiro()
 {
     auto anterior = EtapasInicio().criaModulosPosLogin;
@@ -60,7 +148,21 @@ void RegistraModuloFinanceiro()
         {
             new TdmFinanceiro(DM);
             if (DmRelatorios)
+            {
                 (new TRelatoriosFinanceiro(dmFinanceiro))->registra(DmRelatorios->store());
+                try
+                {
+                    const QMap<int, QByteArray> modelos = ModelosFinanceiro();
+                    for (auto it = modelos.begin(); it != modelos.end(); ++it)
+                        DmRelatorios->EntregaModelo(it.key(), it.value());
+                }
+                catch (const std::exception &e)
+                {
+                    // The session goes on: a report whose template did not arrive says so when it is asked for.
+                    Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e),
+                             MsgError);
+                }
+            }
         }
     };
 }

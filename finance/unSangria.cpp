@@ -5,7 +5,6 @@
 #include "core/unDM.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unDmFinanceiro.h"
-#include "people/unRelatoriosPessoa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +25,6 @@ namespace
 {
 constexpr int PAR_LANCAMENTO_AVULSO_CREDITO = 40;
 constexpr int PAR_LANCAMENTO_AVULSO_DEBITO = 41;
-constexpr int PAR_RECIBO_EM_TICKET = 65;
 
 QWidget *ComBotao(QLineEdit *ed, QPushButton *b, QWidget *pai)
 {
@@ -210,12 +208,7 @@ void TdfmSangria::btnSalvarClick()
     sDebito = LeParametro(PAR_LANCAMENTO_AVULSO_DEBITO, DM->getEmpresa());
     pessoaPadrao(sDebito);
     if (chkImprimirRecibo->isChecked())
-    {
-        if (LeParametro(PAR_RECIBO_EM_TICKET, 0).toUpper() == QLatin1String("TRUE"))
-            MostraRelatorioPessoa(42, {{QStringLiteral("pID_DOC"), recibo}});
-        else
-            MostraRelatorioPessoa(61, {{QStringLiteral("id_recibo"), recibo}});
-    }
+        ImprimeRecibo(recibo);
 }
 
 void TdfmSangria::keyPressEvent(QKeyEvent *e)

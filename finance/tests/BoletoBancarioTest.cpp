@@ -11,6 +11,7 @@
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uBoletoBancario.h"
 #include "finance/uBoletoMovimento.h"
+#include "finance/unRelatoriosFinanceiro.h"
 #include "finance/unRemessa.h"
 #include "finance/unRetorno.h"
 #include "reports/ReportOutput.h"
@@ -172,6 +173,43 @@ TEST_F(BoletoBancarioTest, ThreeInstalmentsAreNumberedPrintedAndKeptOnReprint)
     EXPECT_EQ(t.Parcela(), 1);
     EXPECT_EQ(t.TotalParcelas(), 3);
     EXPECT_EQ(t.DataProtesto(), EncodeDate(2026, 2, 10)) << "3 working days after Thursday 5 February";
+}
+
+// Every print layout of the account register prints from its own delivered template, with the barcode where the
+// bank's reader finds it.
+TEST_F(BoletoBancarioTest, EachPrintLayoutPrintsFromItsDeliveredTemplate)
+{
+    const struct
+    {
+        const char *layout;
+        int modelo;
+        const char *texto;                 // a caption of the layout's own
+        double barrasEsquerda, barrasTopo; // mm from the band's corner
+    } casos[] = {
+        {"Carne", 65, "RECIBO DO PAGADOR", 48, 72},      {"Fatura", 66, "FATURA", 0, 114},
+        {"ReciboTopo", 67, "RECIBO DO PAGADOR", 0, 106}, {"PadraoEntrega2", 68, "COMPROVANTE DE ENTREGA", 0, 72},
+        {"FaturaDetal", 69, "Discriminação", 0, 144},
+    };
+    const QMap<int, QByteArray> modelos = ModelosFinanceiro();
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.layout);
+        admin->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = NULL WHERE id = :r"), {P("r", c.modelo)});
+        ASSERT_TRUE(relatorios->EntregaModelo(c.modelo, modelos.value(c.modelo)));
+        admin->exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_layout_impressao = :l WHERE id = :c"),
+                    {P("l", QString::fromLatin1(c.layout)), P("c", contaBoleto)});
+        Boleto_Bancario(doc, 0, false, false, false, true);
+        const TPreparedReport &p = BoletoBancarioImpressora().PreparedReport();
+        ASSERT_GE(p.pages.size(), 1);
+        const QString texto = p.pageText(0).join(QLatin1Char(' '));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.texto))) << texto.toStdString();
+        const QString linha = numeros()[0].section(QLatin1Char('|'), 1);
+        EXPECT_TRUE(texto.contains(linha.left(5))) << "the digitable line is printed";
+        const QImage pagina = RenderPageImage(p.pages[0], 300);
+        const auto px = [](double mm) { return int(mm / 25.4 * 300); };
+        const QImage faixa = pagina.copy(px(10 + c.barrasEsquerda), px(10 + c.barrasTopo - 1), px(110), px(16));
+        EXPECT_EQ(LerItf(faixa), Barras(linha.toStdString()));
+    }
 }
 
 TEST_F(BoletoBancarioTest, NumberHeldByAnotherBoletoMovesTheCounterUp)

@@ -108,6 +108,10 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         {"TdfmFinPagarAltera", "..:: | Manutenção Financeiro à Pagar | ::.."},
         {"TdfmAlteracaoDeBoleto", "..: Tela de Alteração de Boleto :.."},
         {"TdfmGeraBoletos", "..:: |  Gerar Boletos KIVO | ::.."},
+        {"TdfmRenegociacao", "..::| Renegociação de Parcelas |::..."},
+        {"TdfmPesquisaRenegociacao", "..::| Pesquisa de Renegociação |::.."},
+        {"TdfmReceberAgrupado", "..:: | Contas a Receber Agrupado por Valores | ::.."},
+        {"TdfmFinContasRecebidas", "..:: | Contas Recebidas por Periodo | ::.."},
     };
     for (const auto &c : casos)
     {

@@ -2,13 +2,45 @@
 // is his only default, a customer with an address, and helpers that write the rows the cases start from.
 #pragma once
 
+#include "core/unDmRelatorios.h"
+#include "core/unRelatorios.h"
 #include "finance/unDmFinanceiro.h"
 #include "testing/DMTeste.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 inline TDBParam P(const char *name, const QVariant &v)
 {
     return {QString::fromLatin1(name), v};
 }
+
+// The window shown offscreen at 1366x768 and saved as a PNG named `nome` under the folder of window pictures.
+inline void Fotografa(QWidget *w, const QString &nome)
+{
+    QDir().mkpath(QStringLiteral("/tmp/shots-fin30d"));
+    w->resize(1366, 768);
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/shots-fin30d/%1.png").arg(nome)));
+}
+
+// While alive, prepared reports go to `mostra` instead of the preview window.
+class TRelatoriosMostrados
+{
+public:
+    explicit TRelatoriosMostrados(std::function<void(TReport &)> mostra) : fAnterior(TdfmRelatorios::MostraRelatorio())
+    {
+        TdfmRelatorios::MostraRelatorio() = std::move(mostra);
+    }
+    ~TRelatoriosMostrados() { TdfmRelatorios::MostraRelatorio() = fAnterior; }
+
+private:
+    std::function<void(TReport &)> fAnterior;
+};
 
 class TTesteFinanceiro : public TTesteComDM
 {
@@ -93,6 +125,19 @@ protected:
     {
         return inteiro(QStringLiteral("SELECT id_extrato_origem FROM receber WHERE id_documento_parcela = :p"),
                        {P("p", idParcela)});
+    }
+
+    // Puts `modelo` into report `id`'s row as the program delivers it and grants the report to the user.
+    bool instalaModelo(TDmRelatorios &relatorios, int id, const QByteArray &modelo)
+    {
+        admin->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = NULL WHERE id = :r"), {P("r", id)});
+        admin->exec(QStringLiteral("DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao = (SELECT "
+                                   "id_permissao FROM relatorio WHERE id = :r)"),
+                    {P("r", id)});
+        admin->exec(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, usu_per_valor) SELECT "
+                                   "990000 + :r, 1, id_permissao, 'IMPRIMIR' FROM relatorio WHERE id = :r"),
+                    {P("r", id)});
+        return relatorios.EntregaModelo(id, modelo);
     }
 
     std::unique_ptr<TdmFinanceiro> financeiro;

@@ -1,0 +1,285 @@
+// The settlement window's cheque panel, customer credit, pop-up menu and prints offscreen: a cheque dated by the
+// server, a return's credit spent as discount and recorded, the company change of a manual title, and the receipt
+// and person-movement reports.
+#include "core/uRotinas.h"
+#include "core/unPesquisar.h"
+#include "core/unRelatorios.h"
+#include "finance/tests/TesteFinanceiro.h"
+#include "finance/uFinanceiroUi.h"
+#include "finance/unFinQuitacao.h"
+#include "finance/unRelatoriosFinanceiro.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+class JanelasQuitacaoTest : public TTesteFinanceiro
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaFinanceiro();
+        RenovaConexaoAuxiliar();
+        cx = caixa(conta);
+        relatorios = std::make_unique<TDmRelatorios>();
+        provedor = std::make_unique<TRelatoriosFinanceiro>();
+        provedor->registra(relatorios->store());
+        exibeOriginal = TdfmPesquisar::exibe;
+        mostrados = std::make_unique<TRelatoriosMostrados>(
+            [this](TReport &r) { impressos << r.prepared().pageText(0).join(QLatin1Char(' ')); });
+    }
+    void TearDown() override
+    {
+        TdfmPesquisar::exibe = exibeOriginal;
+        TTesteFinanceiro::TearDown();
+    }
+    int receber(double valor, const QString &numero, int parcelaVenda = 0)
+    {
+        return inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                      "id_tipo_pagamento, rec_numero, rec_emissao, rec_valor, rec_vencimento, "
+                                      "id_documento_parcela) VALUES (1, :p, 101, 2, :n, current_date, :v, "
+                                      "current_date + 10, NULLIF(:d, 0)) RETURNING id"),
+                       {P("p", cliente), P("n", numero), P("v", valor), P("d", parcelaVenda)});
+    }
+    // The window with the open receivables listed and all of them ticked, on the settlement tab.
+    void prepara(TdfmFinQuitacao &w)
+    {
+        w.id_empresa = 1;
+        w.edJuros->setValue(0);
+        w.btnBuscarClick();
+        w.marcaTodos(true);
+        w.pageQuitacao->setCurrentIndex(1);
+    }
+    // The look-up answers with its first row.
+    void escolhePrimeira()
+    {
+        TdfmPesquisar::exibe = [](TdfmPesquisar *p) {
+            p->grid->setCurrentIndex(p->grid->model()->index(0, 0));
+            p->SetCodigo();
+            return int(QDialog::Accepted);
+        };
+    }
+
+    int cx = 0;
+    std::unique_ptr<TDmRelatorios> relatorios;
+    std::unique_ptr<TRelatoriosFinanceiro> provedor;
+    std::function<int(TdfmPesquisar *)> exibeOriginal;
+    std::unique_ptr<TRelatoriosMostrados> mostrados;
+    QStringList impressos;
+};
+
+TEST_F(JanelasQuitacaoTest, ChequeGoesThroughItsPanelDatedByTheServerAndTheReceiptIsPrinted)
+{
+    ASSERT_TRUE(instalaModelo(
+        *relatorios, 61,
+        QByteArrayLiteral("<report name=\"61\"><page paper=\"A4\"><band type=\"pageHeader\" name=\"C\" height=\"10\">"
+                          "<text name=\"T\" left=\"0\" top=\"0\" width=\"150\" height=\"8\">Recibo "
+                          "[id_recibo]</text></band></page></report>")));
+    const int titulo = receber(100, QStringLiteral("C/1"));
+    TdfmFinQuitacao w;
+    prepara(w);
+    w.chkVisualizaRecibo->setChecked(true);
+    const int cheque = w.cmbFormaPagamentoQuitacao->findData(5);
+    ASSERT_GE(cheque, 0) << "the cheque form is offered";
+    w.cmbFormaPagamentoQuitacao->setCurrentIndex(cheque);
+    w.btnAdicionaClick();
+    ASSERT_TRUE(w.pnlCheque->isVisibleTo(&w));
+    EXPECT_DOUBLE_EQ(w.txtValorCheque->value(), 100);
+    EXPECT_TRUE(w.pagamentos.isEmpty());
+    Fotografa(&w, QStringLiteral("quitacao-cheque"));
+    {
+        TRespostaAutomatica ok;
+        w.btnConfirmaClick();
+        w.id_pessoa_endereco = enderecoCliente;
+        w.btnConfirmaClick();
+        EXPECT_EQ(ok.textos, (QStringList{QStringLiteral("Você deve informar a pessoa."),
+                                          QStringLiteral("Você deve informar o banco pertinente ao cheque.")}));
+    }
+    EXPECT_FALSE(w.edTitular->isEnabled()) << "the holder is typed only for a third party's cheque";
+    w.edBanco->setText(QStringLiteral("237"));
+    w.edNumeroCheque->setText(QStringLiteral("000123"));
+    w.dtEmissaoCheque->setDate(QDate(2026, 1, 10));
+    w.dtQuitacao->setDate(QDate::currentDate().addDays(-3));
+    w.btnConfirmaClick();
+    ASSERT_EQ(w.pagamentos.size(), 1);
+    EXPECT_FALSE(w.pnlCheque->isVisibleTo(&w));
+    EXPECT_EQ(w.id_pessoa_endereco, 0) << "the panel is cleared";
+    Fotografa(&w, QStringLiteral("quitacao"));
+
+    TRespostaAutomatica ok;
+    w.btnSalvarClick();
+    EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Pagamento realizado com sucesso!")});
+    EXPECT_EQ(texto(QStringLiteral("SELECT e.ext_emissao = current_date AND e.ext_valor = 100 AND ch.che_banco = "
+                                   "'237' AND ch.che_numero = '000123' AND ch.che_emissao = '2026-01-10' AND "
+                                   "ch.id_pessoa_endereco = :pe AND NOT ch.che_compensado FROM receber_aplicado a "
+                                   "JOIN extrato e ON e.id = a.id_extrato JOIN cheque ch ON ch.id = e.id_cheque "
+                                   "WHERE a.id_receber = :t"),
+                    {P("t", titulo), P("pe", enderecoCliente)}),
+              QStringLiteral("true"));
+    const int recibo =
+        inteiro(QStringLiteral("SELECT id_recibo FROM receber_aplicado WHERE id_receber = :t"), {P("t", titulo)});
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("Recibo %1").arg(recibo)});
+}
+
+TEST_F(JanelasQuitacaoTest, CustomerCreditIsSpentAsDiscountAdjustedAndRecorded)
+{
+    // A return's credit of 30.
+    const auto credito = [&](int numero) {
+        // Ids far from the settlements': the look-up's balance also subtracts credits by settlement id.
+        const int doc = inteiro(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, "
+                                               "id_pessoa_endereco, doc_numero, doc_conferido) VALUES (900000 + "
+                                               ":n, 1, 1, :e, :n, false) RETURNING id"),
+                                {P("n", numero), P("e", enderecoCliente)});
+        inteiro(QStringLiteral("INSERT INTO pessoa_credito (id, id_pessoa, id_documento, pes_cre_tipo, "
+                               "pes_cre_valor, id_empresa) VALUES (gera_id('seq_pessoa_credito_id'), :p, :d, 'C', 30, "
+                               "1) RETURNING id"),
+                {P("p", cliente), P("d", doc)});
+        return doc;
+    };
+    const int doc = credito(77);
+    const int titulo = receber(20, QStringLiteral("K/1"));
+    TdfmFinQuitacao w;
+    prepara(w);
+    escolhePrimeira();
+    {
+        // 30 of credit against 20 to receive: cut to 20 when the user agrees.
+        TRespostaAutomatica sim(mrYes);
+        w.btnCreditoClick();
+        EXPECT_EQ(sim.textos,
+                  QStringList{QStringLiteral("Valor de crédito superior ao da venda, deseja ajustar valores ?")});
+    }
+    ASSERT_EQ(w.creditos.size(), 1);
+    EXPECT_DOUBLE_EQ(w.creditos[0].valorOriginal, 30);
+    EXPECT_DOUBLE_EQ(w.creditos[0].valor, 20);
+    EXPECT_DOUBLE_EQ(w.txtDesconto->value(), 20);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.btnDeletarCreditosClick();
+        EXPECT_EQ(sim.titulos, QStringList{QStringLiteral("Excluir os créditos?")});
+    }
+    EXPECT_TRUE(w.creditos.isEmpty());
+    EXPECT_DOUBLE_EQ(w.txtDesconto->value(), 0);
+
+    // A larger title: the credit is a discount and the rest is paid in cash.
+    receber(80, QStringLiteral("K/2"));
+    prepara(w);
+    w.btnCreditoClick();
+    EXPECT_DOUBLE_EQ(w.txtDesconto->value(), 30);
+    w.cmbFormaPagamentoQuitacao->setCurrentIndex(w.cmbFormaPagamentoQuitacao->findData(1));
+    w.calculaValorPago();
+    EXPECT_DOUBLE_EQ(w.txtValorPago->value(), 70);
+    w.btnAdicionaClick();
+    ASSERT_EQ(w.pagamentos.size(), 1);
+    TRespostaAutomatica ok;
+    w.btnSalvarClick();
+    ASSERT_EQ(ok.textos, QStringList{QStringLiteral("Pagamento realizado com sucesso!")});
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(c.pes_cre_valor::text || '|' || c.id_documento_referenciado || "
+                                   "'|' || r.id_pessoa, ',') FROM pessoa_credito c JOIN receber_aplicado a ON a.id = "
+                                   "c.id_receber_aplicado JOIN receber r ON r.id = a.id_receber WHERE c.pes_cre_tipo = "
+                                   "'D'")),
+              QStringLiteral("30.00|%1|%2").arg(doc).arg(cliente));
+    EXPECT_EQ(texto(QStringLiteral("SELECT sum(rec_apl_valor_capital_pago + rec_apl_valor_desconto_cap)::text FROM "
+                                   "receber_aplicado WHERE id_receber = :t"),
+                    {P("t", titulo)}),
+              QStringLiteral("20.00"));
+    EXPECT_TRUE(w.creditos.isEmpty());
+
+    // Switching to payables discards chosen credits and closes both credit buttons.
+    credito(78);
+    receber(90, QStringLiteral("K/3"));
+    prepara(w);
+    w.btnCreditoClick();
+    ASSERT_EQ(w.creditos.size(), 1);
+    w.optPagar->click();
+    EXPECT_TRUE(w.creditos.isEmpty());
+    EXPECT_FALSE(w.btnCredito->isEnabled());
+    EXPECT_FALSE(w.btnDeletarCreditos->isEnabled());
+}
+
+TEST_F(JanelasQuitacaoTest, PopupMenuFollowsTheTitlesOriginAndMovesAManualTitlesCompany)
+{
+    const int filial =
+        inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id"));
+    const int venda = receber(40, QStringLiteral("V/1"), parcela(documento(1, 9, false, 0), 1, 2, 40));
+    const int manual = receber(60, QStringLiteral("M/1"));
+    TdfmFinQuitacao w;
+    w.id_empresa = 1;
+    w.edJuros->setValue(0);
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdQuitacao->rowCount(), 2);
+    const auto linha = [&](int id) {
+        for (int r = 0; r < w.titulos.rows.size(); ++r)
+            if (w.titulos.value(r, QStringLiteral("id")).toInt() == id)
+                return r;
+        return -1;
+    };
+    w.grdQuitacao->setCurrentCell(linha(venda), 1);
+    w.popQuitacaoPopup();
+    EXPECT_TRUE(w.VisualizarImpressoRomaneio1->isEnabled());
+    EXPECT_FALSE(w.trocarempresa->isEnabled());
+    EXPECT_FALSE(w.ReimprimirRecibo1->isVisible());
+    w.grdQuitacao->setCurrentCell(linha(manual), 1);
+    w.popQuitacaoPopup();
+    EXPECT_FALSE(w.VisualizarImpressoRomaneio1->isEnabled());
+    ASSERT_TRUE(w.trocarempresa->isEnabled());
+
+    TdfmPesquisar::exibe = [filial](TdfmPesquisar *p) {
+        for (int r = 0; r < p->grid->model()->rowCount(); ++r)
+            if (p->grid->model()->index(r, 0).data().toInt() == filial)
+                p->grid->setCurrentIndex(p->grid->model()->index(r, 0));
+        p->SetCodigo();
+        return p->result();
+    };
+    {
+        TRespostaAutomatica nao(mrNo);
+        w.trocarempresaClick();
+        EXPECT_EQ(nao.textos,
+                  QStringList{QStringLiteral("Deseja realmente alterar a empresa do documento selecionado?")});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT id_empresa FROM receber WHERE id = :t"), {P("t", manual)}), 1);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.trocarempresaClick();
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT id_empresa FROM receber WHERE id = :t"), {P("t", manual)}), filial);
+    EXPECT_EQ(w.grdQuitacao->rowCount(), 1) << "the search runs again for the company filter";
+    EXPECT_EQ(dmFinTitulos->TrocaEmpresa('R', venda, filial).mensagem,
+              QStringLiteral("Não é permitido alterar a empresa deste lançamento."));
+
+    // A payment removed from the menu, and the person's movements of report 93.
+    w.marcaTodos(true);
+    w.pageQuitacao->setCurrentIndex(1);
+    w.btnAdicionaClick();
+    ASSERT_EQ(w.pagamentos.size(), 1);
+    w.grdPagamentos->setCurrentCell(0, 0);
+    w.popQuitacaoPopup();
+    ASSERT_TRUE(w.RemoverQuitacao1->isEnabled());
+    w.RemoverQuitacao1Click();
+    EXPECT_TRUE(w.pagamentos.isEmpty());
+
+    ASSERT_TRUE(ModelosFinanceiro().contains(93));
+    ASSERT_TRUE(instalaModelo(*relatorios, 93, ModelosFinanceiro().value(93)));
+    admin->exec(QStringLiteral("INSERT INTO extrato (id_conta_banco, id_caixa, id_tipo_pagamento, id_pessoa, "
+                               "ext_tipo_movimento, ext_emissao, ext_valor) VALUES (:c, :cx, 1, :p, 'C', current_date "
+                               "- 5, 12.5), (:c, :cx, 1, :p, 'D', current_date - 40, 99)"),
+                {P("c", conta), P("cx", cx), P("p", cliente)});
+    w.id_pessoa = cliente;
+    w.BitBtn2Click();
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].contains(QStringLiteral("Pessoa: CLIENTE DA LOJA"))) << impressos[0].toStdString();
+    EXPECT_TRUE(impressos[0].contains(QStringLiteral("Entradas: 12,50"))) << impressos[0].toStdString();
+    EXPECT_TRUE(impressos[0].contains(QStringLiteral("Saídas: 0,00"))) << "the last 30 days only";
+}

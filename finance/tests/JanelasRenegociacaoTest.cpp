@@ -1,0 +1,204 @@
+// Renegotiation windows offscreen: the charges by the boleto's rates, the installments, the confirmation and its
+// document; the search of the renegotiations written, their old and new titles and the second copy.
+#include "core/uRotinas.h"
+#include "core/unDmRelatorios.h"
+#include "core/unRelatorios.h"
+#include "finance/tests/TesteFinanceiro.h"
+#include "finance/uFinanceiroUi.h"
+#include "finance/unPesquisaRenegociacao.h"
+#include "finance/unRenegociacao.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+class JanelasRenegociacaoTest : public TTesteFinanceiro
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaFinanceiro();
+        RenovaConexaoAuxiliar();
+        cx = caixa(conta);
+        relatorios = std::make_unique<TDmRelatorios>();
+        // The renegotiation document: a template that prints its variables.
+        ASSERT_TRUE(instalaModelo(
+            *relatorios, 37,
+            QByteArrayLiteral("<report name=\"37\"><page paper=\"A4\"><band type=\"pageHeader\" name=\"C\" "
+                              "height=\"10\"><text name=\"T\" left=\"0\" top=\"0\" width=\"150\" "
+                              "height=\"8\">[id_entrada]</text></band></page></report>")));
+        mostrados = std::make_unique<TRelatoriosMostrados>([this](TReport &r) {
+            impressos << QStringList{
+                r.variable(QStringLiteral("id_empresa")).toString(), r.variable(QStringLiteral("id_pessoa")).toString(),
+                r.variable(QStringLiteral("id_entrada")).toString(), r.variable(QStringLiteral("id_saida")).toString()};
+        });
+    }
+    int receber(double valor, const QString &numero, int vence, int boleto = 0)
+    {
+        return inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                      "id_tipo_pagamento, rec_numero, rec_emissao, rec_valor, rec_vencimento, "
+                                      "id_boleto) VALUES (1, :p, 101, 2, :n, current_date - 40, :v, current_date + "
+                                      "CAST(:d AS integer), NULLIF(:b, 0)) RETURNING id"),
+                       {P("p", cliente), P("n", numero), P("v", valor), P("d", vence), P("b", boleto)});
+    }
+    // A boleto of the given monthly interest and fine, both in percent.
+    int boleto(double juros, double multa)
+    {
+        const int ajuste =
+            inteiro(QStringLiteral(
+                        "INSERT INTO conta_banco_boleto (id_conta_banco, con_ban_bol_descricao, con_ban_bol_cedente, "
+                        "con_ban_bol_agencia, con_ban_bol_conta, con_ban_bol_carteira, con_ban_bol_local_pagamento) "
+                        "VALUES (:c, "
+                        "'COBRANCA', '1', '1', '1', '09', 'PAGAVEL') RETURNING id"),
+                    {P("c", conta)});
+        return inteiro(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto, bol_juros, bol_multa) VALUES (:a, "
+                                      ":j, :m) RETURNING id"),
+                       {P("a", ajuste), P("j", juros), P("m", multa)});
+    }
+    // The window with the customer chosen and his titles listed.
+    void busca(TdfmRenegociacao &w)
+    {
+        w.id_pessoa = cliente;
+        w.edPessoa->setText(QStringLiteral("CLIENTE DA LOJA"));
+        w.btnBuscarClick();
+    }
+
+    int cx = 0;
+    std::unique_ptr<TDmRelatorios> relatorios;
+    std::unique_ptr<TRelatoriosMostrados> mostrados;
+    QList<QStringList> impressos;
+};
+
+TEST_F(JanelasRenegociacaoTest, BoletoRatesChargeLateTitlesAndTheInstallmentsSplitInWholeUnits)
+{
+    // A late title under a boleto of 2 % a month and 2 % fine, 15 days late, and one not late without boleto.
+    receber(300, QStringLiteral("B/1"), -15, boleto(2, 2));
+    receber(691, QStringLiteral("A/1"), 20);
+    TdfmRenegociacao w;
+    ASSERT_EQ(w.id_empresa, 1);
+    {
+        TRespostaAutomatica ok;
+        w.btnBuscarClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Seleção de pessoa obrigatório.")});
+    }
+    busca(w);
+    ASSERT_EQ(w.linhas.size(), 2);
+    const TLinhaRenegociacao &late = w.linhas[0].numero == QLatin1String("B/1") ? w.linhas[0] : w.linhas[1];
+    EXPECT_DOUBLE_EQ(late.juros, 3.00);
+    EXPECT_DOUBLE_EQ(late.taxa, 6.00);
+    EXPECT_DOUBLE_EQ(late.valorTotal, 309.00);
+    EXPECT_EQ(w.id_pessoa_endereco, enderecoCliente) << "his only active address is chosen";
+
+    w.Selecao_Parcelas(true);
+    EXPECT_EQ(w.lblSelecionadas->text(), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(w.totalRenegociado, 1000.00);
+    EXPECT_EQ(w.lblTotalTaxa->text(), Moeda(6));
+    ASSERT_GT(w.cmbCaixa->count(), 0);
+    w.Pgcrtl->setCurrentIndex(1);
+    w.edParcelas->setValue(3);
+    ASSERT_EQ(w.TbRenegociacao->rowCount(), 3);
+    const QDate hoje = QDate::currentDate();
+    const double esperados[] = {333.00, 333.00, 334.00};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(i, 4))->value(), esperados[i]);
+        EXPECT_EQ(qobject_cast<QDateEdit *>(w.TbRenegociacao->cellWidget(i, 3))->date(), hoje.addDays(30 * (i + 1)));
+    }
+    // A discount lowers the installments' total; parcels made before it no longer match.
+    w.edRenDesc->setValue(0.50);
+    EXPECT_EQ(w.lblTotalValor->text(), Moeda(999.50));
+    {
+        TRespostaAutomatica ok;
+        w.BtnConfirmaClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Valor das parcelas não conferem com o valor renegociado.")});
+    }
+    w.edParcelas->setValue(2);
+    EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(0, 4))->value(), 499.00);
+    // An edited value is made again by Enter in the number of installments.
+    qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(0, 4))->setValue(1);
+    Fotografa(&w, QStringLiteral("renegociacao"));
+    w.edParcelas->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.edParcelas, &enter);
+    EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(0, 4))->value(), 499.00);
+    EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(1, 4))->value(), 500.50);
+}
+
+TEST_F(JanelasRenegociacaoTest, ConfirmationWritesTheRenegotiationPrintsItAndTheSearchShowsBothSides)
+{
+    const int velho = receber(100.50, QStringLiteral("V/1"), 5);
+    // An earlier partial payment: the old title shows once per settlement row.
+    inteiro(QStringLiteral(
+                "INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                "rec_apl_valor_capital, rec_apl_valor_capital_pago, rec_apl_valor_desconto_cap) VALUES (:t, 101, :e, "
+                "0.50, 0.50, 0) "
+                "RETURNING id"),
+            {P("t", velho), P("e", extrato(cx, 'C', 0.50, QStringLiteral("2026-01-02")))});
+    TdfmRenegociacao w;
+    busca(w);
+    ASSERT_EQ(w.linhas.size(), 1);
+    EXPECT_DOUBLE_EQ(w.linhas[0].valor, 100.00) << "the open capital";
+    w.Selecao_Parcelas(true);
+    w.Pgcrtl->setCurrentIndex(1);
+    w.edParcelas->setValue(2);
+    {
+        TRespostaAutomatica nao(mrNo);
+        w.BtnConfirmaClick();
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Deseja efetuar lançamento de renegociação ?")});
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM renegociacao")), 0);
+    }
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.BtnConfirmaClick();
+        ASSERT_EQ(sim.textos.size(), 3) << sim.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(sim.textos[1].startsWith(QStringLiteral("Confirma lançamento de renegociação neste endereço: ")));
+        EXPECT_EQ(sim.textos[2], QStringLiteral("Lançamento realizado com sucesso."));
+    }
+    ASSERT_GT(w.id_entrada, 0);
+    EXPECT_EQ(impressos, (QList<QStringList>{{QStringLiteral("'1'"), QStringLiteral("'%1'").arg(cliente),
+                                              QStringLiteral("'%1'").arg(w.id_entrada),
+                                              QStringLiteral("'%1'").arg(w.id_entrada)}}));
+    EXPECT_TRUE(w.linhas.isEmpty() || w.linhas[0].id != velho) << "the renegotiated title leaves the list";
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(rec_numero || '=' || rec_valor, ',' ORDER BY rec_seq_parcela) "
+                                   "FROM receber r JOIN renegociacao_parcela rp ON rp.id_receber_novo = r.id WHERE "
+                                   "rp.id_renegociacao = :r"),
+                    {P("r", w.id_entrada)}),
+              QStringLiteral("REN1-01=50.00,REN1-02=50.00"));
+
+    impressos.clear();
+    TdfmPesquisaRenegociacao p;
+    EXPECT_EQ(p.id_empresa, 1);
+    p.btnBuscarClick();
+    ASSERT_EQ(p.qrRenegociacao->recordCount(), 1);
+    EXPECT_EQ(p.qrRenegociacao->value(0, p.qrRenegociacao->fieldIndex(QStringLiteral("id"))).toInt(), w.id_entrada);
+    p.btnBoletoClick();
+    EXPECT_TRUE(impressos.isEmpty()) << "no second copy before the titles are shown";
+    p.mostraDados();
+    EXPECT_EQ(p.pgCrtl->currentIndex(), 1);
+    EXPECT_EQ(p.qrOriginais->recordCount(), 2) << "once per settlement row of the old title";
+    EXPECT_EQ(p.qrRenegociadas->recordCount(), 2);
+    p.btnBoletoClick();
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_EQ(impressos[0][2], QStringLiteral("'%1'").arg(w.id_entrada));
+    Fotografa(&p, QStringLiteral("pesquisa-renegociacao"));
+
+    // Another person's renegotiations are not listed under his filter.
+    p.id_pessoa = pessoa(QStringLiteral("OUTRO"));
+    p.edPessoa->setText(QStringLiteral("OUTRO"));
+    p.btnBuscarClick();
+    EXPECT_EQ(p.qrRenegociacao->recordCount(), 0);
+}

@@ -1,0 +1,226 @@
+// unFinContasRecebias: receipts by period.
+#include "finance/unFinContasRecebias.h"
+
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "finance/uFinanceiroUi.h"
+#include "people/unRelatoriosPessoa.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmFinContasRecebidas> dfmFinContasRecebidas;
+
+QString SqlContasRecebidas()
+{
+    return QStringLiteral(
+        "SELECT p.pes_nome, COALESCE(rc.rec_numero, '0/0') AS rec_numero, tp.tip_pag_descricao, "
+        "ra.rec_apl_valor_capital_pago, ra.rec_apl_data_quitacao::date AS rec_apl_data_quitacao, "
+        "rc.rec_vencimento, u.usr_nome, ext.id_tipo_pagamento FROM receber_aplicado ra JOIN extrato ext ON "
+        "ext.id = ra.id_extrato JOIN receber rc ON rc.id = ra.id_receber JOIN pessoa p ON p.id = ext.id_pessoa "
+        "JOIN tipo_pagamento tp ON tp.id = ext.id_tipo_pagamento JOIN usuario u ON u.id = "
+        "ra.id_usuario_quitacao WHERE ra.rec_apl_data_exclusao IS NULL AND ext.id_extrato_anterior IS NULL AND "
+        "ext.id_extrato_exclusao IS NULL AND (NOT :comp OR rc.id_tipo_pagamento = 2) AND (:pessoa = 0 OR "
+        "ext.id_pessoa = :pessoa) AND (:empresa = 0 OR rc.id_empresa = :empresa) AND (CAST(:de AS date) IS "
+        "NULL OR ext.ext_emissao >= :de) AND (CAST(:ate AS date) IS NULL OR ext.ext_emissao <= :ate) ORDER BY "
+        "p.pes_nome, p.id, ra.rec_apl_data_quitacao, ra.id");
+}
+
+TDBParams ParametrosContasRecebidas(const TFiltroRecebidas &f)
+{
+    const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    return {{QStringLiteral("comp"), f.somenteReceber},
+            {QStringLiteral("pessoa"), f.idPessoa},
+            {QStringLiteral("empresa"), f.idEmpresa},
+            {QStringLiteral("de"), data(f.de)},
+            {QStringLiteral("ate"), data(f.ate)}};
+}
+
+TDBResult ContasRecebidas(TDBConnection &c, const TFiltroRecebidas &f)
+{
+    return c.exec(SqlContasRecebidas(), ParametrosContasRecebidas(f));
+}
+
+TTotaisRecebidas TotaisRecebidas(const TDBResult &r)
+{
+    TTotaisRecebidas t;
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        const double v = r.value(i, QStringLiteral("rec_apl_valor_capital_pago")).toDouble();
+        switch (r.value(i, QStringLiteral("id_tipo_pagamento")).toInt())
+        {
+        case 1: t.dinheiro = fRound(t.dinheiro + v, 2); break;
+        case 3: t.credito = fRound(t.credito + v, 2); break;
+        case 4: t.debito = fRound(t.debito + v, 2); break;
+        case 5: t.cheque = fRound(t.cheque + v, 2); break;
+        default: break;
+        }
+    }
+    return t;
+}
+
+TdfmFinContasRecebidas::TdfmFinContasRecebidas(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmFinContasRecebidas"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..:: | Contas Recebidas por Periodo | ::.."));
+    dfmFinContasRecebidas = this;
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(TituloJanela(this, QStringLiteral("Contas Recebidas por Periodo")));
+
+    auto *g = new QGridLayout;
+    CampoBusca(this, g, 0, QStringLiteral("Pessoa:"), edPessoa, btnPessoa);
+    CampoBusca(this, g, 1, QStringLiteral("Empresa:"), edEmpresa, btnEmpresa);
+    g->addWidget(new QLabel(QStringLiteral("Pagamento:"), this), 0, 3);
+    g->addLayout(FaixaDatas(this, chkPagamentoIni, dtPagamentoIni, chkPagamentoFim, dtPagamentoFim), 0, 4);
+    auto *ho = new QHBoxLayout;
+    optRecebimentos = new QRadioButton(QStringLiteral("Valor Recebimentos"), this);
+    optTotal = new QRadioButton(QStringLiteral("Valor Total (Recebimentos + Á Vista)"), this);
+    optRecebimentos->setChecked(true);
+    ho->addWidget(optRecebimentos);
+    ho->addWidget(optTotal);
+    ho->addStretch();
+    g->addLayout(ho, 1, 3, 1, 2);
+    g->setColumnStretch(1, 1);
+    raiz->addLayout(g);
+
+    grdRecebidas = new QTreeWidget(this);
+    grdRecebidas->setObjectName(QStringLiteral("grdRecebidas"));
+    grdRecebidas->setHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Tipo Pagamento"),
+                                   QStringLiteral("Valor Recebido"), QStringLiteral("Data Recebimento"),
+                                   QStringLiteral("Data Vencimento")});
+    grdRecebidas->setAlternatingRowColors(true);
+    grdRecebidas->header()->setSectionResizeMode(QHeaderView::Stretch);
+    raiz->addWidget(grdRecebidas, 1);
+    lblRodape = new QLabel(QStringLiteral("0,00"), this);
+    lblRodape->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    raiz->addWidget(lblRodape);
+
+    auto *totais = new QHBoxLayout;
+    const auto total = [this, totais](const QString &rotulo) {
+        auto *l = new QLabel(QStringLiteral("0,00"), this);
+        totais->addWidget(new QLabel(rotulo, this));
+        totais->addWidget(l);
+        totais->addSpacing(24);
+        return l;
+    };
+    lblDinheiro = total(QStringLiteral("Dinheiro:"));
+    lblCredito = total(QStringLiteral("Cartão Crédito:"));
+    lblDebito = total(QStringLiteral("Cartão Débito:"));
+    lblCheque = total(QStringLiteral("Cheque:"));
+    lblTotal = total(QStringLiteral("Total:"));
+    totais->addStretch();
+    raiz->addLayout(totais);
+
+    QHBoxLayout *barra = BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar);
+    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    barra->insertWidget(2, btnImprimir);
+    raiz->addLayout(barra);
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmFinContasRecebidas::btnBuscarClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TdfmFinContasRecebidas::btnImprimirClick);
+    LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
+    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
+    FormataDatas(this);
+}
+
+TFiltroRecebidas TdfmFinContasRecebidas::filtro() const
+{
+    TFiltroRecebidas f;
+    f.idPessoa = id_pessoa;
+    f.idEmpresa = id_empresa;
+    f.de = DataMarcada(chkPagamentoIni, dtPagamentoIni);
+    f.ate = DataMarcada(chkPagamentoFim, dtPagamentoFim);
+    f.somenteReceber = optRecebimentos->isChecked();
+    return f;
+}
+
+void TdfmFinContasRecebidas::btnBuscarClick()
+{
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
+    try
+    {
+        recebidas = ContasRecebidas(*DM->unConn, filtro());
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString(), e);
+        recebidas = TDBResult();
+    }
+    grdRecebidas->clear();
+    QTreeWidgetItem *grupo = nullptr;
+    QString pessoa;
+    double somaGrupo = 0, soma = 0;
+    const auto fechaGrupo = [&] {
+        if (!grupo)
+            return;
+        grupo->setText(2, Moeda(somaGrupo));
+        grupo->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    };
+    for (int r = 0; r < recebidas.rows.size(); ++r)
+    {
+        const auto campo = [&](const char *nome) { return recebidas.value(r, QLatin1String(nome)); };
+        if (!grupo || campo("pes_nome").toString() != pessoa)
+        {
+            fechaGrupo();
+            pessoa = campo("pes_nome").toString();
+            grupo = new QTreeWidgetItem(grdRecebidas, {pessoa});
+            somaGrupo = 0;
+        }
+        const double valor = campo("rec_apl_valor_capital_pago").toDouble();
+        somaGrupo = fRound(somaGrupo + valor, 2);
+        soma = fRound(soma + valor, 2);
+        auto *linha = new QTreeWidgetItem(
+            grupo, {campo("rec_numero").toString(), campo("tip_pag_descricao").toString(), Moeda(valor),
+                    campo("rec_apl_data_quitacao").toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                    campo("rec_vencimento").toDate().toString(QStringLiteral("dd/MM/yyyy"))});
+        linha->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    fechaGrupo();
+    grdRecebidas->expandAll();
+    lblRodape->setText(Moeda(soma));
+    const TTotaisRecebidas t = TotaisRecebidas(recebidas);
+    lblDinheiro->setText(Moeda(t.dinheiro));
+    lblCredito->setText(Moeda(t.credito));
+    lblDebito->setText(Moeda(t.debito));
+    lblCheque->setText(Moeda(t.cheque));
+    lblTotal->setText(Moeda(fRound(t.total(), 2)));
+}
+
+void TdfmFinContasRecebidas::btnImprimirClick()
+{
+    const TFiltroRecebidas f = filtro();
+    const auto data = [](const QDate &d) {
+        return QStringLiteral("'%1'").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+    };
+    // The printed list follows the person chosen too, so that it shows what the screen lists.
+    QVariantMap v{{QStringLiteral("pID_EMPRESA"), f.idEmpresa},
+                  {QStringLiteral("pID_PESSOA"), f.idPessoa},
+                  {QStringLiteral("pCOMP"), f.somenteReceber}};
+    if (f.de.isValid())
+        v.insert(QStringLiteral("pDT_INICIO"), data(f.de));
+    else
+        v.insert(QStringLiteral("pINI_zero"), 0);
+    if (f.ate.isValid())
+        v.insert(QStringLiteral("pDT_FINAL"), data(f.ate));
+    else
+        v.insert(QStringLiteral("pFIM_zero"), 0);
+    MostraRelatorioPessoa(56, v);
+}
+
+void TdfmFinContasRecebidas::keyPressEvent(QKeyEvent *e)
+{
+    if (!TeclaPesquisa(e, btnBuscar, btnFechar))
+        QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,218 @@
+// unPesquisaRenegociacao: renegotiation search.
+#include "finance/unPesquisaRenegociacao.h"
+
+#include "core/data/DBQuery.h"
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "finance/uFinanceiroUi.h"
+#include "finance/unRenegociacao.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QPointer<TdfmPesquisaRenegociacao> dfmPesquisaRenegociacao;
+
+TdfmPesquisaRenegociacao::TdfmPesquisaRenegociacao(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmPesquisaRenegociacao"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..::| Pesquisa de Renegociação |::.."));
+    dfmPesquisaRenegociacao = this;
+    auto *raiz = new QVBoxLayout(this);
+
+    auto *filtro = new QGridLayout;
+    CampoBusca(this, filtro, 0, QStringLiteral("Empresa:"), edEmpresa, btnEmpresa);
+    CampoBusca(this, filtro, 1, QStringLiteral("Pessoa:"), edPessoa, btnPessoa);
+    btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
+    filtro->addWidget(btnBuscar, 1, 3);
+    filtro->setColumnStretch(1, 1);
+    raiz->addLayout(filtro);
+
+    // The list and both title lists read through the auxiliary connection.
+    TDBConnection *aux = DM->unConnAux;
+    qrRenegociacao = new TDBQuery(aux, this);
+    qrRenegociacao->setSQL(QStringLiteral(
+        "SELECT r.id, r.id_empresa, e.emp_nome, r.id_pessoa, p.pes_nome, r.ren_data_hora, r.ren_valor_liquido, "
+        "r.ren_valor_juros, r.ren_valor_taxa, r.ren_valor_bruto FROM renegociacao r JOIN empresa e ON e.id = "
+        "r.id_empresa JOIN pessoa p ON p.id = r.id_pessoa WHERE r.id > 0 AND EXISTS (SELECT 1 FROM "
+        "renegociacao_parcela rp WHERE rp.id_renegociacao = r.id AND rp.id_receber_novo IS NULL) AND (:empresa = 0 "
+        "OR r.id_empresa = :empresa) AND (:pessoa = 0 OR r.id_pessoa = :pessoa) ORDER BY r.id DESC"));
+    qrOriginais = new TDBQuery(aux, this);
+    qrOriginais->setSQL(QStringLiteral(
+        "SELECT rc.rec_numero, rc.rec_emissao, rc.rec_vencimento, rc.rec_valor, ra.rec_apl_valor_juros, "
+        "ra.rec_apl_valor_multa, ra.rec_apl_valor_capital FROM renegociacao_parcela rp JOIN receber rc ON rc.id = "
+        "rp.id_receber_antigo JOIN receber_aplicado ra ON ra.id_receber = rc.id WHERE rp.id_renegociacao = :id "
+        "ORDER BY rc.rec_vencimento, rc.id, ra.id"));
+    qrRenegociadas = new TDBQuery(aux, this);
+    qrRenegociadas->setSQL(QStringLiteral(
+        "SELECT rc.rec_numero, rc.rec_emissao, rc.rec_vencimento, rc.rec_valor, rp.id_renegociacao FROM "
+        "renegociacao_parcela rp JOIN receber rc ON rc.id = rp.id_receber_novo WHERE rp.id_renegociacao = :id ORDER "
+        "BY rc.rec_seq_parcela, rc.id"));
+
+    const QString dinheiro = QStringLiteral(",0.00");
+    grid = GradeFinanceiro(
+        this, qrRenegociacao,
+        {{QStringLiteral("emp_nome"), QStringLiteral("Empresa"), QString()},
+         {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), QString()},
+         {QStringLiteral("ren_data_hora"), QStringLiteral("Emissão"), QStringLiteral("dd/MM/yyyy hh:mm")},
+         {QStringLiteral("ren_valor_liquido"), QStringLiteral("Valor"), dinheiro, true},
+         {QStringLiteral("ren_valor_juros"), QStringLiteral("Juros"), dinheiro, true},
+         {QStringLiteral("ren_valor_taxa"), QStringLiteral("Taxa"), dinheiro, true},
+         {QStringLiteral("ren_valor_bruto"), QStringLiteral("Total"), dinheiro, true}},
+        QStringLiteral("grid"));
+    gridOriginais =
+        GradeFinanceiro(this, qrOriginais,
+                        {{QStringLiteral("rec_numero"), QStringLiteral("Documento"), QString()},
+                         {QStringLiteral("rec_emissao"), QStringLiteral("Emissão"), QStringLiteral("dd/MM/yyyy")},
+                         {QStringLiteral("rec_vencimento"), QStringLiteral("Vencimento"), QStringLiteral("dd/MM/yyyy")},
+                         {QStringLiteral("rec_valor"), QStringLiteral("Valor"), dinheiro, true},
+                         {QStringLiteral("rec_apl_valor_juros"), QStringLiteral("Juros"), dinheiro, true},
+                         {QStringLiteral("rec_apl_valor_multa"), QStringLiteral("Multa"), dinheiro, true},
+                         {QStringLiteral("rec_apl_valor_capital"), QStringLiteral("Total"), dinheiro, true}},
+                        QStringLiteral("gridOriginais"));
+    gridRenegociadas =
+        GradeFinanceiro(this, qrRenegociadas,
+                        {{QStringLiteral("rec_numero"), QStringLiteral("Documento"), QString()},
+                         {QStringLiteral("rec_emissao"), QStringLiteral("Emissão"), QStringLiteral("dd/MM/yyyy")},
+                         {QStringLiteral("rec_vencimento"), QStringLiteral("Vencimento"), QStringLiteral("dd/MM/yyyy")},
+                         {QStringLiteral("rec_valor"), QStringLiteral("Valor"), dinheiro, true}},
+                        QStringLiteral("gridRenegociadas"));
+
+    pgCrtl = new QTabWidget(this);
+    pgCrtl->addTab(grid, QStringLiteral("Pesquisa"));
+    auto *dados = new QWidget(this);
+    auto *vd = new QVBoxLayout(dados);
+    vd->addWidget(new QLabel(QStringLiteral("Parcelas Originais"), dados));
+    vd->addWidget(gridOriginais, 1);
+    vd->addWidget(new QLabel(QStringLiteral("Parcelas Renegociadas"), dados));
+    vd->addWidget(gridRenegociadas, 1);
+    btnBoleto = new QPushButton(QStringLiteral("  Gerar Impressão Segunda Via"), dados);
+    vd->addWidget(btnBoleto, 0, Qt::AlignLeft);
+    pgCrtl->addTab(dados, QStringLiteral("Dados"));
+    raiz->addWidget(pgCrtl, 1);
+
+    auto *barra = new QHBoxLayout;
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    barra->addStretch();
+    barra->addWidget(btnFechar);
+    raiz->addLayout(barra);
+
+    try
+    {
+        if (DM->getEmpresa() > 0)
+        {
+            id_empresa = DM->getEmpresa();
+            const TDBResult e = DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :e"),
+                                                 {{QStringLiteral("e"), id_empresa}});
+            edEmpresa->setText(e.isEmpty() ? QString() : e.rows[0][0].toString());
+        }
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao abrir o formulário, Motivo... "), e);
+    }
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmPesquisaRenegociacao::btnBuscarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnBoleto, &QPushButton::clicked, this, &TdfmPesquisaRenegociacao::btnBoletoClick);
+    connect(grid, &QTableView::doubleClicked, this, &TdfmPesquisaRenegociacao::mostraDados);
+    connect(pgCrtl, &QTabWidget::currentChanged, this, &TdfmPesquisaRenegociacao::pgCrtlChange);
+    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
+    LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
+}
+
+int TdfmPesquisaRenegociacao::atual() const
+{
+    if (!qrRenegociacao->active() || qrRenegociacao->isEmpty())
+        return -1;
+    const int r = grid->currentIndex().row();
+    return r >= 0 && r < qrRenegociacao->recordCount() ? r : 0;
+}
+
+void TdfmPesquisaRenegociacao::btnBuscarClick()
+{
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
+    try
+    {
+        qrRenegociacao->close();
+        qrRenegociacao->setParam(QStringLiteral("empresa"), id_empresa);
+        qrRenegociacao->setParam(QStringLiteral("pessoa"), edPessoa->text().isEmpty() ? 0 : id_pessoa);
+        qrRenegociacao->open();
+        if (!qrRenegociacao->isEmpty())
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+        grid->setFocus();
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao filtrar os dados, Motivo... "), e);
+    }
+}
+
+void TdfmPesquisaRenegociacao::mostraDados()
+{
+    if (pgCrtl->currentIndex() == 1)
+        pgCrtlChange(1);
+    else
+        pgCrtl->setCurrentIndex(1);
+}
+
+void TdfmPesquisaRenegociacao::pgCrtlChange(int aba)
+{
+    try
+    {
+        qrOriginais->close();
+        qrRenegociadas->close();
+        const int r = atual();
+        if (aba != 1 || r < 0)
+            return;
+        const QVariant id = qrRenegociacao->value(r, qrRenegociacao->fieldIndex(QStringLiteral("id")));
+        for (TDBQuery *q : {qrOriginais, qrRenegociadas})
+        {
+            q->setParam(QStringLiteral("id"), id);
+            q->open();
+        }
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao mudar de aba no formulário, Motivo... "), e);
+    }
+}
+
+void TdfmPesquisaRenegociacao::btnBoletoClick()
+{
+    const int r = atual();
+    if (r < 0 || !qrRenegociadas->active() || qrRenegociadas->isEmpty())
+        return;
+    const auto campo = [this, r](const char *nome) {
+        return qrRenegociacao->value(r, qrRenegociacao->fieldIndex(QLatin1String(nome))).toInt();
+    };
+    try
+    {
+        ImprimeRenegociacao(
+            campo("id_empresa"), campo("id_pessoa"), campo("id"),
+            qrRenegociadas->value(0, qrRenegociadas->fieldIndex(QStringLiteral("id_renegociacao"))).toInt());
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao gerar a impressão de renegociação segunda via, Motivo... "),
+                    e);
+    }
+}
+
+void TdfmPesquisaRenegociacao::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && grid->hasFocus())
+    {
+        mostraDados();
+        return;
+    }
+    if (!TeclaPesquisa(e, btnBuscar, btnFechar))
+        QWidget::keyPressEvent(e);
+}

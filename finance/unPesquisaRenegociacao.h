@@ -1,0 +1,41 @@
+// unPesquisaRenegociacao: the renegotiations written (global dfmPesquisaRenegociacao): their list by company and
+// person, the old and the new titles of one of them, and a second copy of its document. Nothing is written.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class TDBQuery;
+
+class TdfmPesquisaRenegociacao : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmPesquisaRenegociacao(QWidget *parent = nullptr);
+
+    int id_empresa = 0, id_pessoa = 0;
+    QLineEdit *edEmpresa, *edPessoa;
+    QPushButton *btnEmpresa, *btnPessoa, *btnBuscar, *btnBoleto, *btnFechar;
+    QTabWidget *pgCrtl;
+    TDBQuery *qrRenegociacao, *qrOriginais, *qrRenegociadas;
+    QTableView *grid, *gridOriginais, *gridRenegociadas;
+
+    void btnBuscarClick();
+    // Shows the "Dados" tab with the old and new titles of the current renegotiation.
+    void mostraDados();
+    // "  Gerar Impressão Segunda Via": only once the new titles of the current renegotiation are loaded.
+    void btnBoletoClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void pgCrtlChange(int aba);
+    int atual() const; // the current renegotiation's row, -1 when none
+};
+
+extern QPointer<TdfmPesquisaRenegociacao> dfmPesquisaRenegociacao;

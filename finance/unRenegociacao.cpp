@@ -1,0 +1,662 @@
+// unRenegociacao: renegotiation window.
+#include "finance/unRenegociacao.h"
+
+#include "core/catalogues/uConstantes.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "core/unPesquisar.h"
+#include "finance/uBoletoBancario.h"
+#include "finance/uCalculoTitulos.h"
+#include "finance/uFinanceiroUi.h"
+#include "people/unRelatoriosPessoa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmRenegociacao> dfmRenegociacao;
+
+namespace
+{
+QDoubleSpinBox *Valor(QWidget *parent, double maximo = 1e9)
+{
+    auto *s = new QDoubleSpinBox(parent);
+    s->setRange(0, maximo);
+    s->setDecimals(2);
+    s->setGroupSeparatorShown(true);
+    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return s;
+}
+
+double Centavos(double v)
+{
+    return fRound(v, 2);
+}
+
+QString Data(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The address as the window shows it: street, number, district, city and state.
+QString TextoEndereco(int idEndereco)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(pe.pes_end_endereco, '') || ', Nº ' || COALESCE(pe.pes_end_numero, '') || ', ' "
+                       "|| COALESCE(pe.pes_end_bairro, '') || ', ' || COALESCE(c.cid_nome, '') || ' - ' || "
+                       "COALESCE(u.uf_sigla, '') FROM pessoa_endereco pe LEFT JOIN cidade c ON c.id = pe.id_cidade "
+                       "LEFT JOIN uf u ON u.id = c.id_uf WHERE pe.id = :e"),
+        {{QStringLiteral("e"), idEndereco}});
+    return r.isEmpty() ? QString() : r.rows[0][0].toString();
+}
+
+// The logo of the company's reports written into the user's private folder for the template; empty without one.
+QString LogoEmpresa(int idEmpresa)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT emp_par_arquivo FROM empresa_parametro WHERE "
+                       "id_parametro = :p AND id_empresa = :e AND emp_par_arquivo IS "
+                       "NOT NULL ORDER BY id LIMIT 1"),
+        {{QStringLiteral("p"), PAR_CONFIGURACOES_RELATORIOS_LOGO_EMP}, {QStringLiteral("e"), idEmpresa}});
+    if (r.isEmpty())
+        return QString();
+    const QImage logo = QImage::fromData(r.rows[0][0].toByteArray());
+    const QString arquivo = QString::fromStdString(PastaTemporariaBoleto()) + QStringLiteral("logo.bmp");
+    return !logo.isNull() && logo.save(arquivo, "BMP") ? arquivo : QString();
+}
+} // namespace
+
+void ImprimeRenegociacao(int idEmpresa, int idPessoa, int idEntrada, int idSaida)
+{
+    if (!DmRelatorios)
+        return;
+    const auto texto = [](int v) { return QStringLiteral("'%1'").arg(v); };
+    const bool ticket =
+        LeParametro(PAR_FINANCEIRO_RENEGOCIACAO_IMPRESSAO_DE_RENEGOCIACAO_EM_FORMATO_DE_TICKET, idEmpresa).toUpper() ==
+        QLatin1String("TRUE");
+    const int id = ticket ? 72 : 37;
+    QVariantMap v{{QStringLiteral("id_empresa"), texto(idEmpresa)},
+                  {QStringLiteral("id_pessoa"), texto(idPessoa)},
+                  {QStringLiteral("id_entrada"), texto(idEntrada)}};
+    if (!ticket)
+    {
+        v.insert(QStringLiteral("id_saida"), texto(idSaida));
+        v.insert(QStringLiteral("vlogo"), QStringLiteral("'%1'").arg(LogoEmpresa(idEmpresa)));
+    }
+    MostraRelatorioPessoa(id, v);
+}
+
+TdfmRenegociacao::TdfmRenegociacao(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmRenegociacao"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("..::| Renegociação de Parcelas |::..."));
+    dfmRenegociacao = this;
+    if (!dmFinTitulos)
+        new TdmFinTitulos(DM);
+    auto *raiz = new QVBoxLayout(this);
+
+    // ---- filters
+    auto *filtro = new QGridLayout;
+    const auto busca = [this](QLineEdit *&campo, QPushButton *&botao) {
+        campo = new QLineEdit(this);
+        campo->setReadOnly(true);
+        botao = new QPushButton(QStringLiteral("..."), this);
+        auto *h = new QHBoxLayout;
+        h->addWidget(campo, 1);
+        h->addWidget(botao);
+        return h;
+    };
+    auto *titulo = new QLabel(QStringLiteral("| Dados do Filtro |"), this);
+    filtro->addWidget(titulo, 0, 0, 1, 4);
+    filtro->addWidget(new QLabel(QStringLiteral("Pessoa:"), this), 1, 0);
+    filtro->addLayout(busca(edPessoa, btnPessoa), 1, 1);
+    filtro->addWidget(new QLabel(QStringLiteral("Empresa:"), this), 2, 0);
+    filtro->addLayout(busca(edEmpresa, btnEmpresa), 2, 1);
+    filtro->addWidget(new QLabel(QStringLiteral("Emissão:"), this), 1, 2);
+    filtro->addLayout(FaixaDatas(this, chkEmissaoIni, dtEmissaoIni, chkEmissaoFim, dtEmissaoFim), 1, 3);
+    filtro->addWidget(new QLabel(QStringLiteral("Vencimento:"), this), 2, 2);
+    filtro->addLayout(FaixaDatas(this, chkVencimentoIni, dtVencimentoIni, chkVencimentoFim, dtVencimentoFim), 2, 3);
+    auto *hj = new QHBoxLayout;
+    edJuros = Valor(this, 1000);
+    edTaxa = Valor(this);
+    btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
+    hj->addWidget(new QLabel(QStringLiteral("Juros / Mês %:"), this));
+    hj->addWidget(edJuros);
+    hj->addWidget(new QLabel(QStringLiteral("Taxa / Multa R$:"), this));
+    hj->addWidget(edTaxa);
+    hj->addStretch();
+    hj->addWidget(btnBuscar);
+    filtro->addLayout(hj, 3, 0, 1, 4);
+    filtro->setColumnStretch(1, 1);
+    filtro->setColumnStretch(3, 1);
+    raiz->addLayout(filtro);
+
+    // ---- tab of the open titles
+    Pgcrtl = new QTabWidget(this);
+    auto *parcelas = new QWidget(this);
+    auto *vp = new QVBoxLayout(parcelas);
+    TbParcelas = new QTableWidget(parcelas);
+    TbParcelas->setObjectName(QStringLiteral("TbParcelas"));
+    TbParcelas->setColumnCount(8);
+    TbParcelas->setHorizontalHeaderLabels({QStringLiteral("<< >>"), QStringLiteral("Número"), QStringLiteral("Emissão"),
+                                           QStringLiteral("Vencimento"), QStringLiteral("Valor"),
+                                           QStringLiteral("Juros"), QStringLiteral("Taxa"), QStringLiteral("Total")});
+    TbParcelas->setAlternatingRowColors(true);
+    TbParcelas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TbParcelas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TbParcelas->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    vp->addWidget(TbParcelas, 1);
+    auto *totais = new QGridLayout;
+    const auto rotulo = [this](const QString &texto) {
+        auto *l = new QLabel(texto, this);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    lblSelecionadas = rotulo(QStringLiteral("0"));
+    lblTotalSelecionados = rotulo(Moeda(0));
+    lblTotalJuros = rotulo(Moeda(0));
+    lblTotalTaxa = rotulo(Moeda(0));
+    lblTotalRenegociado = rotulo(Moeda(0));
+    const QVector<QPair<QString, QLabel *>> somas = {{QStringLiteral(" Parcelas Selecionadas "), lblSelecionadas},
+                                                     {QStringLiteral(" Total Selecionados R$ "), lblTotalSelecionados},
+                                                     {QStringLiteral(" Total Juros R$ "), lblTotalJuros},
+                                                     {QStringLiteral(" Total Taxa R$ "), lblTotalTaxa},
+                                                     {QStringLiteral(" Total Renegociado R$ "), lblTotalRenegociado}};
+    btnSelecionaTodas = new QPushButton(QStringLiteral("Seleciona Todas"), this);
+    BtnRetiraSelecao = new QPushButton(QStringLiteral("Retira Seleção"), this);
+    BtnBoleto = new QPushButton(QStringLiteral("Emitir Boletos Selecionados"), this);
+    totais->addWidget(btnSelecionaTodas, 0, 0);
+    totais->addWidget(BtnRetiraSelecao, 1, 0);
+    totais->addWidget(BtnBoleto, 0, 1);
+    for (int i = 0; i < somas.size(); ++i)
+    {
+        totais->addWidget(new QLabel(somas[i].first, this), 0, 2 + i);
+        totais->addWidget(somas[i].second, 1, 2 + i);
+    }
+    vp->addLayout(totais);
+    Pgcrtl->addTab(parcelas, QStringLiteral(" Parcelas "));
+
+    // ---- tab of the new installments
+    auto *renegociacao = new QWidget(this);
+    auto *gr = new QGridLayout(renegociacao);
+    lblTotalRenegociado2 = rotulo(Moeda(0));
+    edRenDesc = Valor(renegociacao);
+    lblTotalValor = rotulo(Moeda(0));
+    edParcelas = new QSpinBox(renegociacao);
+    edParcelas->setRange(0, 360);
+    edParcelas->setValue(1);
+    cmbCaixa = new QComboBox(renegociacao);
+    edPessoaEndereco = new QLineEdit(renegociacao);
+    edPessoaEndereco->setReadOnly(true);
+    btnPessoaEndereco = new QPushButton(QStringLiteral("..."), renegociacao);
+    int l = 0;
+    const auto par = [&](const QString &texto, QWidget *w) {
+        gr->addWidget(new QLabel(texto, renegociacao), l, 0);
+        gr->addWidget(w, l++, 1);
+    };
+    par(QStringLiteral(" Total Renegociado R$ "), lblTotalRenegociado2);
+    par(QStringLiteral(" Desconto R$ "), edRenDesc);
+    par(QStringLiteral(" Total Valor R$ "), lblTotalValor);
+    par(QStringLiteral(" Quantidade Parcelas"), edParcelas);
+    par(QStringLiteral("Caixa destino"), cmbCaixa);
+    auto *hEnd = new QHBoxLayout;
+    hEnd->addWidget(edPessoaEndereco, 1);
+    hEnd->addWidget(btnPessoaEndereco);
+    gr->addWidget(new QLabel(QStringLiteral("Endereço pessoa:"), renegociacao), l, 0);
+    gr->addLayout(hEnd, l++, 1);
+    gr->addWidget(new QLabel(QStringLiteral("Observação de confirmação para renegociação"), renegociacao), l++, 0, 1,
+                  2);
+    mmObservacao = new QPlainTextEdit(renegociacao);
+    gr->addWidget(mmObservacao, l++, 0, 1, 2);
+    BtnConfirma = new QPushButton(QStringLiteral("Confirmar ?"), renegociacao);
+    gr->addWidget(BtnConfirma, l, 0, 1, 2);
+    TbRenegociacao = new QTableWidget(renegociacao);
+    TbRenegociacao->setObjectName(QStringLiteral("TbRenegociacao"));
+    TbRenegociacao->setColumnCount(5);
+    TbRenegociacao->setHorizontalHeaderLabels({QStringLiteral("Parcela"), QStringLiteral("Condição"),
+                                               QStringLiteral("Banco"), QStringLiteral("Vencimento"),
+                                               QStringLiteral("Valor")});
+    TbRenegociacao->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TbRenegociacao->horizontalHeader()->setStretchLastSection(true);
+    gr->addWidget(TbRenegociacao, 0, 2, l + 1, 1);
+    gr->setColumnStretch(1, 1);
+    gr->setColumnStretch(2, 2);
+    Pgcrtl->addTab(renegociacao, QStringLiteral(" Renegociação "));
+    raiz->addWidget(Pgcrtl, 1);
+
+    auto *barra = new QHBoxLayout;
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    barra->addStretch();
+    barra->addWidget(btnFechar);
+    raiz->addLayout(barra);
+
+    // ---- state of the creation
+    if (DM->getEmpresa() > 0)
+    {
+        id_empresa = DM->getEmpresa();
+        const TDBResult e = DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :e"),
+                                             {{QStringLiteral("e"), id_empresa}});
+        edEmpresa->setText(e.isEmpty() ? QString() : e.rows[0][0].toString());
+        carregaCaixas();
+    }
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmRenegociacao::btnBuscarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnSelecionaTodas, &QPushButton::clicked, this, [this] { Selecao_Parcelas(true); });
+    connect(BtnRetiraSelecao, &QPushButton::clicked, this, [this] { Selecao_Parcelas(false); });
+    connect(BtnConfirma, &QPushButton::clicked, this, &TdfmRenegociacao::BtnConfirmaClick);
+    connect(BtnBoleto, &QPushButton::clicked, this, &TdfmRenegociacao::BtnBoletoClick);
+    connect(btnPessoaEndereco, &QPushButton::clicked, this, &TdfmRenegociacao::escolheEndereco);
+    connect(TbParcelas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        if (i->column() != 0 || i->row() >= linhas.size())
+            return;
+        linhas[i->row()].selecionado = i->checkState() == Qt::Checked;
+        AtualizarSoma();
+    });
+    connect(Pgcrtl, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1)
+            atualizaTotalValor();
+    });
+    connect(edRenDesc, &QDoubleSpinBox::valueChanged, this, &TdfmRenegociacao::atualizaTotalValor);
+    connect(edParcelas, &QSpinBox::valueChanged, this, &TdfmRenegociacao::Gera_Parcelas);
+    LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
+    connect(btnPessoa, &QPushButton::clicked, this, [this] {
+        if (id_pessoa == 0)
+        {
+            id_pessoa_endereco = 0;
+            edPessoaEndereco->clear();
+        }
+    });
+    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa, [this] { carregaCaixas(); });
+    FormataDatas(this);
+}
+
+void TdfmRenegociacao::carregaCaixas()
+{
+    CarregaCaixasAbertas(cmbCaixa, id_empresa);
+}
+
+void TdfmRenegociacao::escolheEndereco()
+{
+    if (id_pessoa <= 0)
+    {
+        Mensagem(QStringLiteral("Obrigatório preenchimento da pessoa para pesquisa de endereço !"), MsgInformation);
+        return;
+    }
+    QString codigo, nome;
+    const QString pessoa = edPessoa->text();
+    id_pessoa_endereco = 0;
+    if (PesquisaEscolhe([&pessoa](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Endereco(pessoa); }, codigo, nome, this))
+        id_pessoa_endereco = codigo.toInt();
+    edPessoaEndereco->setText(id_pessoa_endereco ? TextoEndereco(id_pessoa_endereco) : QString());
+}
+
+void TdfmRenegociacao::Limpa()
+{
+    linhas.clear();
+    TbParcelas->setRowCount(0);
+    TbRenegociacao->setRowCount(0);
+    {
+        const QSignalBlocker b(edParcelas);
+        edParcelas->setValue(1);
+    }
+    {
+        const QSignalBlocker b(edRenDesc);
+        edRenDesc->setValue(0);
+    }
+    if (cmbCaixa->count() > 0)
+        cmbCaixa->setCurrentIndex(0);
+    id_pessoa_endereco = 0;
+    edPessoaEndereco->clear();
+    mmObservacao->clear();
+    AtualizarSoma();
+}
+
+void TdfmRenegociacao::btnBuscarClick()
+{
+    const auto recusa = [](const QString &texto, QWidget *campo) {
+        Mensagem(texto, MsgInformation);
+        campo->setFocus();
+    };
+    if (id_empresa <= 0)
+        return recusa(QStringLiteral("Seleção de empresa obrigatório."), edEmpresa);
+    if (id_pessoa <= 0)
+        return recusa(QStringLiteral("Seleção de pessoa obrigatório."), edPessoa);
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
+    Pgcrtl->setCurrentIndex(0);
+    TFiltroQuitacao f;
+    f.juros = edJuros->value();
+    f.carencia = LeParametro(PAR_FINANCEIRO_QUITACAO_DIAS_DE_CARENCIA, DM->getEmpresa()).trimmed().toInt();
+    f.idEmpresa = id_empresa;
+    f.idPessoa = id_pessoa;
+    f.emissaoDe = DataMarcada(chkEmissaoIni, dtEmissaoIni);
+    f.emissaoAte = DataMarcada(chkEmissaoFim, dtEmissaoFim);
+    f.vencimentoDe = DataMarcada(chkVencimentoIni, dtVencimentoIni);
+    f.vencimentoAte = DataMarcada(chkVencimentoFim, dtVencimentoFim);
+    // Every kind of payment of the customer's open titles enters a renegotiation.
+    for (const auto &r : DM->unConn->exec(QStringLiteral("SELECT id FROM tipo_pagamento")).rows)
+        f.tiposPagamento << r[0].toInt();
+    Limpa();
+    try
+    {
+        const TDBResult r = dmFinTitulos->TitulosQuitacao(f);
+        const Currency taxa = Currency::fromDouble(edTaxa->value());
+        for (int i = 0; i < r.rows.size(); ++i)
+        {
+            const auto campo = [&](const char *nome) { return r.value(i, QLatin1String(nome)); };
+            TLinhaRenegociacao t;
+            t.id = campo("id").toInt();
+            t.numero = campo("numero").toString();
+            t.emissao = campo("emissao").toDate();
+            t.vencimento = campo("vencimento").toDate();
+            t.dias = campo("dias").toInt();
+            t.idRegraContabil = campo("id_regra_contabil").toInt();
+            t.idBoleto = campo("id_boleto").toInt();
+            t.idEmpresa = campo("id_empresa").toInt();
+            t.idPessoa = campo("id_pessoa").toInt();
+            t.valor = Centavos(campo("valor").toDouble());
+            t.desconto = Centavos(campo("desconto").toDouble());
+            // A title under a boleto is charged the boleto's own rates.
+            std::optional<TTaxasBoleto> boleto;
+            if (t.idBoleto > 0)
+            {
+                const TDBResult b = DM->unConn->exec(QStringLiteral("SELECT COALESCE(bol_juros, 0), "
+                                                                    "COALESCE(bol_multa, 0) FROM boleto WHERE id = :b"),
+                                                     {{QStringLiteral("b"), t.idBoleto}});
+                if (!b.isEmpty())
+                    boleto = TTaxasBoleto{Currency::fromDouble(b.rows[0][0].toDouble()),
+                                          Currency::fromDouble(b.rows[0][1].toDouble())};
+            }
+            const TEncargosRenegociacao e = EncargosRenegociacao(
+                Currency::fromDouble(t.valor), t.dias, Currency::fromDouble(campo("juros").toDouble()), taxa, boleto);
+            t.juros = e.juros.toDouble();
+            t.taxa = e.taxa.toDouble();
+            t.valorTotal = e.total.toDouble();
+            linhas << t;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa  de parcelas ao formulário, Motivo... "),
+                    e);
+        linhas.clear();
+    }
+    {
+        const QSignalBlocker bloqueio(TbParcelas);
+        TbParcelas->setRowCount(linhas.size());
+        for (int r = 0; r < linhas.size(); ++r)
+        {
+            const TLinhaRenegociacao &t = linhas[r];
+            auto *marca = new QTableWidgetItem;
+            marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            marca->setCheckState(Qt::Unchecked);
+            TbParcelas->setItem(r, 0, marca);
+            const QStringList textos{t.numero,       Data(t.emissao), Data(t.vencimento), Moeda(t.valor),
+                                     Moeda(t.juros), Moeda(t.taxa),   Moeda(t.valorTotal)};
+            for (int c = 0; c < textos.size(); ++c)
+            {
+                auto *item = new QTableWidgetItem(textos[c]);
+                if (c >= 3)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                TbParcelas->setItem(r, c + 1, item);
+            }
+        }
+    }
+    AtualizarSoma();
+    const TDBResult enderecos =
+        DM->unConn->exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p AND pes_end_ativo"),
+                         {{QStringLiteral("p"), id_pessoa}});
+    if (enderecos.rows.size() == 1)
+    {
+        id_pessoa_endereco = enderecos.rows[0][0].toInt();
+        edPessoaEndereco->setText(TextoEndereco(id_pessoa_endereco));
+    }
+    TbParcelas->setFocus();
+}
+
+void TdfmRenegociacao::AtualizarSoma()
+{
+    int quantidade = 0;
+    Currency valor, juros, taxa, desconto;
+    for (const TLinhaRenegociacao &t : linhas)
+        if (t.selecionado)
+        {
+            ++quantidade;
+            valor += Currency::fromDouble(t.valor);
+            if (t.juros > 0)
+                juros += Currency::fromDouble(t.juros);
+            taxa += Currency::fromDouble(t.taxa);
+            desconto += Currency::fromDouble(t.desconto);
+        }
+    totalSelecionados = Centavos(valor.toDouble());
+    totalJuros = Centavos(juros.toDouble());
+    totalTaxa = Centavos(taxa.toDouble());
+    totalRenegociado = Centavos((taxa + valor + juros - desconto).toDouble());
+    lblSelecionadas->setText(QString::number(quantidade));
+    lblTotalSelecionados->setText(Moeda(totalSelecionados));
+    lblTotalJuros->setText(Moeda(totalJuros));
+    lblTotalTaxa->setText(Moeda(totalTaxa));
+    lblTotalRenegociado->setText(Moeda(totalRenegociado));
+    lblTotalRenegociado2->setText(Moeda(totalRenegociado));
+    atualizaTotalValor();
+}
+
+void TdfmRenegociacao::atualizaTotalValor()
+{
+    totalValor = Centavos(totalRenegociado - edRenDesc->value());
+    lblTotalValor->setText(Moeda(totalValor));
+}
+
+void TdfmRenegociacao::Selecao_Parcelas(bool marca)
+{
+    {
+        const QSignalBlocker bloqueio(TbParcelas);
+        for (int r = 0; r < linhas.size(); ++r)
+        {
+            linhas[r].selecionado = marca;
+            TbParcelas->item(r, 0)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    AtualizarSoma();
+}
+
+void TdfmRenegociacao::Gera_Parcelas()
+{
+    if (edParcelas->value() <= 0 || totalRenegociado <= 0)
+        return;
+    atualizaTotalValor();
+    if (totalValor <= 0)
+    {
+        Mensagem(QStringLiteral("Valor total final inválido."), MsgInformation);
+        return;
+    }
+    if (cmbCaixa->currentData().toInt() <= 0)
+    {
+        Mensagem(QStringLiteral("Preenchimento de Campo Obrigatório"), QStringLiteral("Informar o Banco Destino."),
+                 MsgInformation, lSim);
+        return;
+    }
+    try
+    {
+        const std::vector<Currency> valores =
+            ParcelasRenegociacao(Currency::fromDouble(totalValor), edParcelas->value());
+        const QDate hoje = SERVIDOR_DATA();
+        TbRenegociacao->setRowCount(int(valores.size()));
+        for (int i = 0; i < int(valores.size()); ++i)
+        {
+            auto *parcela = new QTableWidgetItem(QString::number(i + 1));
+            parcela->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            TbRenegociacao->setItem(i, 0, parcela);
+            auto *condicao = new QTableWidgetItem(QStringLiteral("CARTEIRA"));
+            condicao->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            TbRenegociacao->setItem(i, 1, condicao);
+            auto *banco = new QTableWidgetItem(cmbCaixa->currentText());
+            banco->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            banco->setData(Qt::UserRole, cmbCaixa->currentData());
+            TbRenegociacao->setItem(i, 2, banco);
+            auto *vencimento = new QDateEdit(hoje.addDays(30 * (i + 1)), TbRenegociacao);
+            vencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            vencimento->setCalendarPopup(true);
+            TbRenegociacao->setCellWidget(i, 3, vencimento);
+            auto *valor = Valor(TbRenegociacao);
+            valor->setValue(valores[size_t(i)].toDouble());
+            TbRenegociacao->setCellWidget(i, 4, valor);
+        }
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao calcular os valores da parcela ao formulário, Motivo... "), e);
+    }
+}
+
+bool TdfmRenegociacao::valida()
+{
+    const auto recusa = [](const QString &texto, QWidget *campo, const QString &titulo = QString()) {
+        if (titulo.isEmpty())
+            Mensagem(texto, MsgInformation);
+        else
+            Mensagem(texto, titulo, MsgInformation, lSim);
+        campo->setFocus();
+        return false;
+    };
+    if (id_empresa <= 0)
+        return recusa(QStringLiteral("Seleção de empresa obrigatório."), edEmpresa);
+    if (id_pessoa <= 0)
+        return recusa(QStringLiteral("Seleção de pessoa obrigatório."), edPessoa);
+    if (id_pessoa_endereco <= 0)
+        return recusa(QStringLiteral("Seleção de pessoa endereço obrigatório."), edPessoaEndereco);
+    if (cmbCaixa->currentData().toInt() <= 0)
+        return recusa(QStringLiteral("Preenchimento de Campo Obrigatório"), cmbCaixa,
+                      QStringLiteral("Informar o Banco Destino."));
+    Currency soma;
+    for (int i = 0; i < TbRenegociacao->rowCount(); ++i)
+    {
+        auto *vencimento = qobject_cast<QDateEdit *>(TbRenegociacao->cellWidget(i, 3));
+        auto *valor = qobject_cast<QDoubleSpinBox *>(TbRenegociacao->cellWidget(i, 4));
+        if (!vencimento->date().isValid())
+            return recusa(QStringLiteral("Preenchimento de Campo Obrigatório, Vencimento da parcela"), vencimento,
+                          QStringLiteral("Informar data de vencimento."));
+        if (valor->value() <= 0)
+            return recusa(QStringLiteral("Preenchimento de Campo Obrigatório, Valor da parcela"), valor,
+                          QStringLiteral("Informar Valor da parcela."));
+        soma += Currency::fromDouble(valor->value());
+    }
+    if (TbRenegociacao->rowCount() == 0 || Centavos(soma.toDouble()) != Centavos(totalValor))
+        return recusa(QStringLiteral("Valor das parcelas não conferem com o valor renegociado."), TbRenegociacao);
+    return true;
+}
+
+void TdfmRenegociacao::BtnConfirmaClick()
+{
+    atualizaTotalValor();
+    if (!valida())
+        return;
+    if (Mensagem(QStringLiteral("Deseja efetuar lançamento de renegociação ?"),
+                 QStringLiteral(" Renegociação de parcelas"), MsgQuestion, lNao) != mrYes)
+        return;
+    if (Mensagem(QStringLiteral("Confirma lançamento de renegociação neste endereço: ") + edPessoaEndereco->text() +
+                     QStringLiteral("?"),
+                 QStringLiteral(" Confirmação do endereço de Renegociação"), MsgQuestion, lNao) == mrNo)
+        return;
+    TRenegociacao r;
+    r.idEmpresa = id_empresa;
+    r.idPessoa = id_pessoa;
+    r.idPessoaEndereco = id_pessoa_endereco;
+    r.idCaixa = cmbCaixa->currentData().toInt();
+    r.desconto = edRenDesc->value();
+    r.observacao = mmObservacao->toPlainText();
+    for (const TLinhaRenegociacao &t : linhas)
+        if (t.selecionado)
+            r.titulos << TTituloRenegociado{t.id, t.idRegraContabil > 0 ? t.idRegraContabil : 101, t.valor, t.juros,
+                                            t.taxa};
+    for (int i = 0; i < TbRenegociacao->rowCount(); ++i)
+        r.parcelas << TParcelaRenegociada{qobject_cast<QDateEdit *>(TbRenegociacao->cellWidget(i, 3))->date(),
+                                          qobject_cast<QDoubleSpinBox *>(TbRenegociacao->cellWidget(i, 4))->value()};
+    id_entrada = 0;
+    TRecusaFinanceiro recusa;
+    try
+    {
+        TAguarde aguarde(this, QStringLiteral("Aguarde... Gerando Lançamentos..."));
+        recusa = dmFinTitulos->SalvaRenegociacao(r, &id_entrada);
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Falha ao realizar lançamento..: "), e);
+        return;
+    }
+    if (recusa.recusado())
+    {
+        Mensagem(recusa.mensagem, MsgInformation);
+        return;
+    }
+    btnBuscarClick();
+    try
+    {
+        ImprimeRenegociacao(id_empresa, id_pessoa, id_entrada, id_entrada);
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao gerar a impressão do lançamento de renegociação, Motivo... "),
+                    e);
+    }
+    Mensagem(QStringLiteral("Lançamento realizado com sucesso."), MsgInformation);
+}
+
+void TdfmRenegociacao::BtnBoletoClick()
+{
+    TDBConnection &aux = *DM->unConnAux;
+    for (const TLinhaRenegociacao &t : linhas)
+    {
+        if (!t.selecionado)
+            continue;
+        TAguarde aguarde(this, QStringLiteral("Aguarde... Gerando Boleto Bancário..."));
+        try
+        {
+            if (!aux.inTransaction())
+                aux.startTransaction();
+            if (Validar_Dados_Pessoa_Boleto(0, t.id))
+            {
+                Gerar_Boleto(0, t.id);
+                Boleto_Bancario(0, t.id, false, false, true, false);
+            }
+            aux.commit();
+        }
+        catch (const std::exception &e)
+        {
+            // This title's boleto is not kept; the next title starts afresh.
+            if (aux.inTransaction())
+                aux.rollback();
+            MostraFalha(QStringLiteral("Falha ao gerar os dados do boleto bancário ! Motivo... "), e);
+        }
+    }
+}
+
+void TdfmRenegociacao::keyPressEvent(QKeyEvent *e)
+{
+    // Enter in the number of installments makes them again, also for the number already shown.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && edParcelas->hasFocus())
+    {
+        Gera_Parcelas();
+        return;
+    }
+    if (!TeclaPesquisa(e, btnBuscar, btnFechar))
+        QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,85 @@
+// unRenegociacao: the renegotiation window (global dfmRenegociacao): a customer's open receivables of one company
+// with their interest and fee, the new installments they become, the confirmation through the titles data module
+// and the renegotiation document; boletos of the ticked titles.
+#pragma once
+
+#include "core/data/DBConnection.h"
+#include "finance/unDmFinTitulos.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+// One listed open receivable with the charges the renegotiation adds to it.
+struct TLinhaRenegociacao
+{
+    bool selecionado = false;
+    int id = 0, idRegraContabil = 0, idBoleto = 0, idEmpresa = 0, idPessoa = 0;
+    QString numero;
+    QDate emissao, vencimento;
+    int dias = 0;
+    double valor = 0, juros = 0, desconto = 0, taxa = 0, valorTotal = 0;
+};
+
+class TdfmRenegociacao : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmRenegociacao(QWidget *parent = nullptr);
+
+    int id_empresa = 0, id_pessoa = 0, id_pessoa_endereco = 0;
+    int id_entrada = 0; // the renegotiation last written
+
+    QLineEdit *edEmpresa, *edPessoa, *edPessoaEndereco;
+    QPushButton *btnEmpresa, *btnPessoa, *btnPessoaEndereco;
+    QCheckBox *chkEmissaoIni, *chkEmissaoFim, *chkVencimentoIni, *chkVencimentoFim;
+    QDateEdit *dtEmissaoIni, *dtEmissaoFim, *dtVencimentoIni, *dtVencimentoFim;
+    QDoubleSpinBox *edJuros, *edTaxa, *edRenDesc;
+    QSpinBox *edParcelas;
+    QComboBox *cmbCaixa;
+    QTabWidget *Pgcrtl;
+    QTableWidget *TbParcelas, *TbRenegociacao;
+    QLabel *lblSelecionadas, *lblTotalSelecionados, *lblTotalJuros, *lblTotalTaxa, *lblTotalRenegociado,
+        *lblTotalRenegociado2, *lblTotalValor;
+    QPlainTextEdit *mmObservacao;
+    QPushButton *btnBuscar, *btnSelecionaTodas, *BtnRetiraSelecao, *BtnBoleto, *BtnConfirma, *btnFechar;
+
+    QVector<TLinhaRenegociacao> linhas; // the last search, in list order
+
+    // Totals of the ticked titles.
+    double totalSelecionados = 0, totalJuros = 0, totalTaxa = 0, totalRenegociado = 0, totalValor = 0;
+
+    void btnBuscarClick();
+    void AtualizarSoma();
+    void Selecao_Parcelas(bool marca);
+    void Gera_Parcelas();
+    void BtnConfirmaClick();
+    void BtnBoletoClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void Limpa();
+    void atualizaTotalValor();
+    void escolheEndereco();
+    void carregaCaixas();
+    bool valida();
+};
+
+// The renegotiation document of renegotiation `idEntrada`: report 37, or the ticket layout 72 when the setting asks
+// for it, each previewed only when its template is prepared. `idSaida` is the renegotiation of the new titles.
+void ImprimeRenegociacao(int idEmpresa, int idPessoa, int idEntrada, int idSaida);
+
+extern QPointer<TdfmRenegociacao> dfmRenegociacao;
