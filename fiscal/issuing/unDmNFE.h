@@ -162,7 +162,8 @@ public:
     // database error raises before anything is signed. Time-stamped lines go to `Log` and `LogDebug`.
     bool CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringList &LogDebug, bool geraLog);
     // The one writer of table xml: the exact bytes under `pId_xml`, a new row when 0; returns the row's id.
-    int GravarXML(const QByteArray &pXml, int pId_xml);
+    // On the main connection, committing its open transaction; on the one given, inside its caller's transaction.
+    int GravarXML(const QByteArray &pXml, int pId_xml, TDBConnection *conexao = nullptr);
     QByteArray LerXML(int id_xml);
     // nfe.id_chave as the last CarregaNFE found it ("0" for a document never signed before).
     const QString &ChaveAnterior() const { return fChaveAnterior; }
@@ -281,7 +282,8 @@ private:
     void GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a);
     // The steps after an authorisation: key and status 1, the processed XML, the print and, unless it went
     // before, the e-mail.
-    void Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    void GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug);
+    void Autorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     void EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The NFC-e receipt (parameter 44 copies) or the A4 DANFE (parameter 9) of a document not printed yet;
     // errors are logged.

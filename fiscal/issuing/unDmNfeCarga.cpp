@@ -120,9 +120,9 @@ const T *linhaDe(const std::vector<T> &linhas, F pertence)
 
 } // namespace
 
-int TDmNfe::GravarXML(const QByteArray &pXml, int pId_xml)
+int TDmNfe::GravarXML(const QByteArray &pXml, int pId_xml, TDBConnection *conexao)
 {
-    TDBConnection &c = *DM->unConn;
+    TDBConnection &c = conexao ? *conexao : *DM->unConn;
     TXml x;
     x.xml_arquivo = pXml;
     if (pId_xml != 0)
@@ -132,7 +132,7 @@ int TDmNfe::GravarXML(const QByteArray &pXml, int pId_xml)
     }
     else
         InsereLinhaNfe(c, x);
-    if (c.inTransaction())
+    if (!conexao && c.inTransaction())
         c.commit();
     return *x.id;
 }

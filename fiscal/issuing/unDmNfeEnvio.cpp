@@ -141,7 +141,7 @@ void TDmNfe::GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a)
     GravaAutorizacao(a);
 }
 
-void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
+void TDmNfe::GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug)
 {
     NotaFiscal &nota = engine.NotasFiscais()[0];
     registra(LogDebug, QStringLiteral("Atualizando status"));
@@ -155,6 +155,10 @@ void TDmNfe::Autorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringL
     }
     registra(LogDebug, QStringLiteral("Gravando XML"));
     GuardaProcessado(engine, id_nfe);
+}
+
+void TDmNfe::Autorizada(int id_nfe, QStringList &Log, QStringList &LogDebug)
+{
     ImprimeDanfeEnvio(id_nfe, Log, LogDebug);
     const std::optional<TNfe> n = leNfe(aux(), id_nfe);
     // The e-mail goes once; a document found authorised by the situation of its key has not had it, since the
@@ -235,10 +239,14 @@ void TDmNfe::GuardaProcessado(TZOVaNFe &engine, int id_nfe)
                           .rows.value(0)
                           .value(0)
                           .toInt();
-    const int novo = GravarXML(BytesDe(nota.XMLOriginal()), idXml);
+    // On the auxiliary connection, with the answer's other writes.
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    const int novo = GravarXML(BytesDe(nota.XMLOriginal()), idXml, &c);
     if (novo != idXml)
-        DM->unConn->exec(QStringLiteral("UPDATE nfe SET id_xml = :x WHERE id = :id"),
-                         {{QStringLiteral("x"), novo}, {QStringLiteral("id"), id_nfe}});
+        c.exec(QStringLiteral("UPDATE nfe SET id_xml = :x WHERE id = :id"),
+               {{QStringLiteral("x"), novo}, {QStringLiteral("id"), id_nfe}});
+    tx.commit();
 }
 
 bool TDmNfe::PreparaDocumento(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
@@ -354,19 +362,25 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
             a.nfe_aut_env_cstat = codigo;
             a.nfe_aut_env_xmotivo = TextoQt(sit.XMotivo).left(255);
             a.nfe_aut_env_dhrecbto = DataHoraQt(sit.DhRecbto);
-            GravaAutorizacaoProc(engine, a);
-            // Already authorised at the authority (an earlier answer was lost).
-            if (autorizada(codigo))
-                Autorizada(engine, id_nfe, Log, LogDebug);
-            else if (denegada(codigo))
             {
-                MudaStatus(id_nfe, stnDenegada);
-                GuardaProcessado(engine, id_nfe);
+                TGravacaoUnica g(aux());
+                GravaAutorizacaoProc(engine, a);
+                // Already authorised at the authority (an earlier answer was lost).
+                if (autorizada(codigo))
+                    GravaAutorizada(engine, id_nfe, LogDebug);
+                else if (denegada(codigo))
+                {
+                    MudaStatus(id_nfe, stnDenegada);
+                    GuardaProcessado(engine, id_nfe);
+                }
+                else if (cancelada(codigo))
+                    MudaStatus(id_nfe, stnCancelada);
+                else if (!paralisado(codigo))
+                    MudaStatus(id_nfe, stnRejeitada);
+                g.commit();
             }
-            else if (cancelada(codigo))
-                MudaStatus(id_nfe, stnCancelada);
-            else if (!paralisado(codigo))
-                MudaStatus(id_nfe, stnRejeitada);
+            if (autorizada(codigo))
+                Autorizada(id_nfe, Log, LogDebug);
             return;
         }
     }
@@ -426,25 +440,33 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
     try
     {
         const int envio = ws.Enviar.cStat;
-        GravaAutorizacaoEnvio(engine, a, idXml);
         const int protocolo = engine.NotasFiscais()[0].NFe().procNFe.cStat;
-        if (protocolo != 0)
-            GravaAutorizacaoProc(engine, a);
+        {
+            // The answer is stored whole or not at all: a monitor stopped half-way leaves the request queued,
+            // and the next pass learns the outcome from the situation of the key.
+            TGravacaoUnica g(aux());
+            GravaAutorizacaoEnvio(engine, a, idXml);
+            if (protocolo != 0)
+                GravaAutorizacaoProc(engine, a);
+            if (autorizada(protocolo))
+                GravaAutorizada(engine, id_nfe, LogDebug);
+            else if (denegada(protocolo))
+            {
+                MudaStatus(id_nfe, stnDenegada);
+                GuardaProcessado(engine, id_nfe);
+            }
+            else if (paralisado(envio) || paralisado(ws.Retorno.cStat))
+            {
+                // The service is paralysed: the request stays pending for the next pass.
+                a.nfe_aut_env_cstat.reset();
+                GravaAutorizacao(a);
+            }
+            else
+                MudaStatus(id_nfe, stnRejeitada);
+            g.commit();
+        }
         if (autorizada(protocolo))
-            Autorizada(engine, id_nfe, Log, LogDebug);
-        else if (denegada(protocolo))
-        {
-            MudaStatus(id_nfe, stnDenegada);
-            GuardaProcessado(engine, id_nfe);
-        }
-        else if (paralisado(envio) || paralisado(ws.Retorno.cStat))
-        {
-            // The service is paralysed: the request stays pending for the next pass.
-            a.nfe_aut_env_cstat.reset();
-            GravaAutorizacao(a);
-        }
-        else
-            MudaStatus(id_nfe, stnRejeitada);
+            Autorizada(id_nfe, Log, LogDebug);
     }
     catch (const std::exception &e)
     {
@@ -464,21 +486,26 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
         engine.Consultar();
         TNFeConsulta &sit = engine.WebServices().Consulta;
         TNfe_autorizacao a = AutorizacaoAtual(id_nfe);
-        GravaAutorizacaoProc(engine, a);
         const int codigo = sit.cStat;
-        if (autorizada(codigo))
-            Autorizada(engine, id_nfe, Log, LogDebug);
-        else if (denegada(codigo))
         {
-            MudaStatus(id_nfe, stnDenegada);
-            GuardaProcessado(engine, id_nfe);
+            TGravacaoUnica g(aux());
+            GravaAutorizacaoProc(engine, a);
+            if (autorizada(codigo))
+                GravaAutorizada(engine, id_nfe, LogDebug);
+            else if (denegada(codigo))
+            {
+                MudaStatus(id_nfe, stnDenegada);
+                GuardaProcessado(engine, id_nfe);
+            }
+            else if (cancelada(codigo) || codigo == 135)
+                MudaStatus(id_nfe, stnCancelada);
+            else if (codigo != 105 && !paralisado(codigo))
+                MudaStatus(id_nfe, stnRejeitada);
+            // 105 or a service down: still in processing, the batch keeps its 103
+            g.commit();
         }
-        else if (cancelada(codigo) || codigo == 135)
-            MudaStatus(id_nfe, stnCancelada);
-        else if (codigo == 105 || paralisado(codigo))
-            return; // still in processing, or the service is down: the batch keeps its 103
-        else
-            MudaStatus(id_nfe, stnRejeitada);
+        if (autorizada(codigo))
+            Autorizada(id_nfe, Log, LogDebug);
     }
     catch (const std::exception &e)
     {

@@ -30,13 +30,63 @@ public:
     }
     void commit()
     {
-        fConn.commit();
+        if (Unica() != &fConn)
+            fConn.commit();
         fFeito = true;
     }
     TTransacaoAuxiliar(const TTransacaoAuxiliar &) = delete;
     TTransacaoAuxiliar &operator=(const TTransacaoAuxiliar &) = delete;
 
+    // The connection whose guards leave their commit to an enclosing single write (TGravacaoUnica).
+    static TDBConnection *&Unica()
+    {
+        thread_local TDBConnection *c = nullptr;
+        return c;
+    }
+
 private:
     TDBConnection &fConn;
+    bool fFeito = false;
+};
+
+// Several writes stored whole or not at all: the guards opened inside it on the same connection commit nothing,
+// its own commit commits them together, and a failure or a stop before it leaves none of them.
+class TGravacaoUnica
+{
+public:
+    explicit TGravacaoUnica(TDBConnection &c) : fConn(c), fAnterior(TTransacaoAuxiliar::Unica())
+    {
+        if (!fConn.inTransaction())
+            fConn.startTransaction();
+        TTransacaoAuxiliar::Unica() = &fConn;
+    }
+    ~TGravacaoUnica()
+    {
+        TTransacaoAuxiliar::Unica() = fAnterior;
+        if (!fFeito && fConn.inTransaction())
+        {
+            try
+            {
+                fConn.rollback();
+            }
+            catch (const std::exception &)
+            {
+                // The connection is lost: nothing of the transaction remains to undo.
+            }
+        }
+    }
+    void commit()
+    {
+        TTransacaoAuxiliar::Unica() = fAnterior;
+        if (fAnterior != &fConn)
+            fConn.commit();
+        fFeito = true;
+    }
+    TGravacaoUnica(const TGravacaoUnica &) = delete;
+    TGravacaoUnica &operator=(const TGravacaoUnica &) = delete;
+
+private:
+    TDBConnection &fConn;
+    TDBConnection *fAnterior;
     bool fFeito = false;
 };

@@ -394,10 +394,9 @@ TEST_F(EstradaMonitorTest, MonitorKilledWhileTheBatchIsAnsweredIsSettledByTheNex
 
 // Fifty monitors, each started after one more counter sale queued its NFC-e and killed at a random point of its
 // passes, then one pass to the end: every document authorised once under one key, no number used twice.
-// Disabled while the issuing module stores an answer in several commits (the request's codes, the key, the
-// status, the processed XML): a monitor killed between them leaves status 6 with result 100, which no queue
-// kind takes again.
-TEST_F(EstradaMonitorTest, DISABLED_KilledAtRandomPointsNoDocumentIsLostOrAuthorisedTwice)
+// The issuing module stores each answer whole (the request's codes, the key, the status, the processed XML), so
+// a monitor killed anywhere leaves either the request queued or the document settled.
+TEST_F(EstradaMonitorTest, KilledAtRandomPointsNoDocumentIsLostOrAuthorisedTwice)
 {
     // Every answer a little late, so that kills fall inside the calls as well as between them.
     for (int k = 0; k < 300; ++k)
