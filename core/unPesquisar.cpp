@@ -195,6 +195,15 @@ bool PesquisaEscolhe(const std::function<void(TdfmPesquisar &)> &preset, QString
     return true;
 }
 
+bool PesquisaPreenche(const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *edit, QWidget *parent)
+{
+    QString codigo, nome;
+    const bool escolheu = PesquisaEscolhe(preset, codigo, nome, parent);
+    id = escolheu ? codigo.toInt() : 0;
+    edit->setText(escolheu ? nome : QString());
+    return escolheu;
+}
+
 void TdfmPesquisar::gridDBTableView1CustomDrawCell()
 {
     static_cast<TFiltroLinha *>(filtro)->pintaInativos = true;

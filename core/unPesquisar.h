@@ -119,3 +119,8 @@ extern QPointer<TdfmPesquisar> dfmPesquisar;
 // Runs one preset in a window of its own; on a choice, the chosen row's first two columns.
 bool PesquisaEscolhe(const std::function<void(TdfmPesquisar &)> &preset, QString &codigo, QString &nome,
                      QWidget *parent = nullptr);
+
+// The same into a filter's id and edit: the chosen code and name, or 0 and an empty edit when the look-up is
+// cancelled. True on a choice.
+bool PesquisaPreenche(const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *edit,
+                      QWidget *parent = nullptr);

@@ -135,17 +135,7 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
             contaPadrao();
     });
     connect(btnPessoa, &QPushButton::clicked, this, [this] {
-        QString codigo, nome;
-        if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Extrato(QString()); }, codigo, nome, this))
-        {
-            id_pessoa = codigo.toInt();
-            edPessoa->setText(nome);
-        }
-        else
-        {
-            id_pessoa = 0;
-            edPessoa->clear();
-        }
+        PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Extrato(QString()); }, id_pessoa, edPessoa, this);
     });
     contaPadrao();
     Carregar_Layout_CXGrid(DM->getUserID(), this, grdExtrato);

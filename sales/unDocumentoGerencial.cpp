@@ -429,34 +429,16 @@ void TdfmDocumentoGerencial::btnMostraItensClick()
 
 void TdfmDocumentoGerencial::edEmpresaButtonClick()
 {
-    QString codigo, nome;
-    if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, this))
+    if (PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, id_empresa, edEmpresa, this))
     {
-        id_empresa = codigo.toInt();
-        edEmpresa->setText(nome);
         btnBuscarClick();
-    }
-    else
-    {
-        id_empresa = 0;
-        edEmpresa->clear();
     }
 }
 
 void TdfmDocumentoGerencial::edVendedorButtonClick()
 {
-    QString codigo, nome;
     const QString texto = edVendedor->text();
-    if (PesquisaEscolhe([&](TdfmPesquisar &p) { p.Pesquisar_Vendedor(texto); }, codigo, nome, this))
-    {
-        id_vendedor = codigo.toInt();
-        edVendedor->setText(nome);
-    }
-    else
-    {
-        id_vendedor = 0;
-        edVendedor->clear();
-    }
+    PesquisaPreenche([&](TdfmPesquisar &p) { p.Pesquisar_Vendedor(texto); }, id_vendedor, edVendedor, this);
     btnBuscarClick();
 }
 

@@ -265,33 +265,13 @@ void TdfmCancelaDocumento::btnLimparClick()
 
 void TdfmCancelaDocumento::edEmpresaButtonClick()
 {
-    QString codigo, nome;
-    if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, this))
-    {
-        id_empresa = codigo.toInt();
-        edEmpresa->setText(nome);
-    }
-    else
-    {
-        id_empresa = 0;
-        edEmpresa->clear();
-    }
+    PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, id_empresa, edEmpresa, this);
 }
 
 void TdfmCancelaDocumento::edPessoaButtonClick()
 {
-    QString codigo, nome;
     const QString texto = edPessoa->text();
-    if (PesquisaEscolhe([&](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Endereco(texto); }, codigo, nome, this))
-    {
-        id_pessoa_endereco = codigo.toInt();
-        edPessoa->setText(nome);
-    }
-    else
-    {
-        id_pessoa_endereco = 0;
-        edPessoa->clear();
-    }
+    PesquisaPreenche([&](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Endereco(texto); }, id_pessoa_endereco, edPessoa, this);
 }
 
 void TdfmCancelaDocumento::btnCancelarDocumentoClick()

@@ -374,17 +374,7 @@ TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWid
             &TdfmPesquisaEstornoRomaneio::btnBuscarClick);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     const auto escolhe = [this](const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e) {
-        QString codigo, nome;
-        if (PesquisaEscolhe(preset, codigo, nome, this))
-        {
-            id = codigo.toInt();
-            e->setText(nome);
-        }
-        else
-        {
-            id = 0;
-            e->clear();
-        }
+        PesquisaPreenche(preset, id, e, this);
     };
     connect(btnPessoa, &QPushButton::clicked, this, [this, escolhe] {
         const QString texto = edPessoa->text();

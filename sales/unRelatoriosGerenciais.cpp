@@ -125,17 +125,7 @@ TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVended
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(btnPessoa, &QPushButton::clicked, this, [this] {
-        QString codigo, nome;
-        if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, codigo, nome, this))
-        {
-            id_vendedor = codigo.toInt();
-            edPessoa->setText(nome);
-        }
-        else
-        {
-            id_vendedor = 0;
-            edPessoa->clear();
-        }
+        PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, id_vendedor, edPessoa, this);
     });
     if (fVendedorFixo > 0)
     {
@@ -206,21 +196,14 @@ TdfmComissaoFiltro::TdfmComissaoFiltro(const QString &objeto, const QString &tit
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] { btnBuscarClick(); });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(btnFuncionario, &QPushButton::clicked, this, [this] {
-        QString codigo, nome;
-        const bool ok = PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, codigo, nome, this);
-        id_vendedor = ok ? codigo.toInt() : 0;
-        edFuncionario->setText(ok ? nome : QString());
+        PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, id_vendedor, edFuncionario, this);
     });
     connect(btnLimpaFuncionario, &QPushButton::clicked, this, [this] {
         id_vendedor = 0;
         edFuncionario->clear();
     });
     connect(btnGrupo, &QPushButton::clicked, this, [this] {
-        QString codigo, nome;
-        const bool ok =
-            PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Grupo_Produto(QString()); }, codigo, nome, this);
-        id_grupo = ok ? codigo.toInt() : 0;
-        edGrupo->setText(ok ? nome : QString());
+        PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Grupo_Produto(QString()); }, id_grupo, edGrupo, this);
     });
     connect(btnLimpaGrupo, &QPushButton::clicked, this, [this] {
         id_grupo = 0;
