@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QTableView>
@@ -280,6 +281,28 @@ bool TDmRelatorios::PrepararRelatorio(int id_relatorio, TReport &Relatorio)
         fMotivo = QStringLiteral("O modelo do relatório %1 não pôde ser lido: %2").arg(id_relatorio).arg(TextoErro(e));
         return false;
     }
+}
+
+void TDmRelatorios::EntregaModelos(const QMap<int, QByteArray> &modelos)
+{
+    try
+    {
+        for (auto it = modelos.begin(); it != modelos.end(); ++it)
+            EntregaModelo(it.key(), it.value());
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e), MsgError);
+    }
+}
+
+QMap<int, QByteArray> TDmRelatorios::ModelosDaPasta(const QString &pasta)
+{
+    QMap<int, QByteArray> modelos;
+    for (const QFileInfo &f : QDir(pasta).entryInfoList({QStringLiteral("*.fr3")}, QDir::Files))
+        if (QFile arquivo(f.filePath()); arquivo.open(QIODevice::ReadOnly))
+            modelos.insert(f.baseName().toInt(), arquivo.readAll());
+    return modelos;
 }
 
 bool TDmRelatorios::EntregaModelo(int id_relatorio, const QByteArray &modelo)

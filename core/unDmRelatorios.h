@@ -3,6 +3,8 @@
 // print with the system's standard header and footer.
 #pragma once
 
+#include <QMap>
+
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportStore.h"
@@ -61,6 +63,12 @@ public:
     // the store's key; a template the version updater wrote stays as it is. False when the report has no row
     // or its row already holds a template.
     bool EntregaModelo(int id_relatorio, const QByteArray &modelo);
+    // Every template of the map so; a failure is told to the user and the session goes on (a report whose
+    // template did not arrive says so when it is asked for).
+    void EntregaModelos(const QMap<int, QByteArray> &modelos);
+    // The templates a program carries in its resources under the folder (":/modelos/..."), by report number:
+    // the file "<n>.fr3" is report n.
+    static QMap<int, QByteArray> ModelosDaPasta(const QString &pasta);
     void Salvar_Relatorio_Pasta_Temporaria(const QString &Nome_Relatorio, int id);
     void Salvar_BMP_Pasta_Temporaria(const QString &tabela, const QString &Campo, const QString &Condicao,
                                      const QString &Nome_BMP);

@@ -130,12 +130,7 @@ void TRelatoriosFinanceiro::movimentacaoPessoa(TReport &report, const QVariantMa
 
 QMap<int, QByteArray> ModelosFinanceiro()
 {
-    QMap<int, QByteArray> modelos;
-    const QDir pasta(QStringLiteral(":/modelos/financeiro"));
-    for (const QFileInfo &f : pasta.entryInfoList({QStringLiteral("*.fr3")}, QDir::Files))
-        if (QFile arquivo(f.filePath()); arquivo.open(QIODevice::ReadOnly))
-            modelos.insert(f.baseName().toInt(), arquivo.readAll());
-    return modelos;
+    return TDmRelatorios::ModelosDaPasta(QStringLiteral(":/modelos/financeiro"));
 }
 
 void RegistraModuloFinanceiro()
@@ -150,18 +145,7 @@ void RegistraModuloFinanceiro()
             if (DmRelatorios)
             {
                 (new TRelatoriosFinanceiro(dmFinanceiro))->registra(DmRelatorios->store());
-                try
-                {
-                    const QMap<int, QByteArray> modelos = ModelosFinanceiro();
-                    for (auto it = modelos.begin(); it != modelos.end(); ++it)
-                        DmRelatorios->EntregaModelo(it.key(), it.value());
-                }
-                catch (const std::exception &e)
-                {
-                    // The session goes on: a report whose template did not arrive says so when it is asked for.
-                    Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e),
-                             MsgError);
-                }
+                DmRelatorios->EntregaModelos(ModelosFinanceiro());
             }
         }
     };

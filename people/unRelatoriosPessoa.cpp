@@ -127,30 +127,12 @@ void TRelatoriosPessoa::movimentoFinanceiro(TReport &report, const QVariantMap &
 
 QMap<int, QByteArray> ModelosPessoa()
 {
-    QMap<int, QByteArray> modelos;
-    const QDir pasta(QStringLiteral(":/modelos/pessoas"));
-    for (const QFileInfo &f : pasta.entryInfoList({QStringLiteral("*.fr3")}, QDir::Files))
-    {
-        QFile arquivo(f.filePath());
-        if (arquivo.open(QIODevice::ReadOnly))
-            modelos.insert(f.baseName().toInt(), arquivo.readAll());
-    }
-    return modelos;
+    return TDmRelatorios::ModelosDaPasta(QStringLiteral(":/modelos/pessoas"));
 }
 
 void EntregaModelosPessoa(TDmRelatorios &relatorios)
 {
-    const QMap<int, QByteArray> modelos = ModelosPessoa();
-    try
-    {
-        for (auto it = modelos.begin(); it != modelos.end(); ++it)
-            relatorios.EntregaModelo(it.key(), it.value());
-    }
-    catch (const std::exception &e)
-    {
-        // The session goes on: a report whose template did not arrive says so when it is asked for.
-        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e), MsgError);
-    }
+    relatorios.EntregaModelos(ModelosPessoa());
 }
 
 QString EntreAspas(const QString &texto)

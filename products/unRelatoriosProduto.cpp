@@ -304,14 +304,7 @@ void TRelatoriosProduto::etiquetas(TReport &report, const TFolhaEtiqueta &folha)
 
 QMap<int, QByteArray> ModelosProduto()
 {
-    QMap<int, QByteArray> modelos;
-    const QDir pasta(QStringLiteral(":/modelos/produtos"));
-    for (const QFileInfo &f : pasta.entryInfoList({QStringLiteral("*.fr3")}, QDir::Files))
-    {
-        QFile arquivo(f.filePath());
-        if (arquivo.open(QIODevice::ReadOnly))
-            modelos.insert(f.baseName().toInt(), arquivo.readAll());
-    }
+    QMap<int, QByteArray> modelos = TDmRelatorios::ModelosDaPasta(QStringLiteral(":/modelos/produtos"));
     for (const auto &f : kFolhas)
         modelos.insert(f.relatorio, ModeloFolhaEtiqueta(*FolhaEtiqueta(f.relatorio)));
     return modelos;
@@ -319,15 +312,5 @@ QMap<int, QByteArray> ModelosProduto()
 
 void EntregaModelosProduto(TDmRelatorios &relatorios)
 {
-    const QMap<int, QByteArray> modelos = ModelosProduto();
-    try
-    {
-        for (auto it = modelos.begin(); it != modelos.end(); ++it)
-            relatorios.EntregaModelo(it.key(), it.value());
-    }
-    catch (const std::exception &e)
-    {
-        // The session goes on: a report whose template did not arrive says so when it is asked for.
-        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e), MsgError);
-    }
+    relatorios.EntregaModelos(ModelosProduto());
 }

@@ -138,15 +138,7 @@ void TRelatoriosVenda::documento(TReport &report, const QVariantMap &parametros)
 
 QMap<int, QByteArray> ModelosVenda()
 {
-    QMap<int, QByteArray> modelos;
-    const QDir pasta(QStringLiteral(":/modelos/vendas"));
-    for (const QFileInfo &f : pasta.entryInfoList({QStringLiteral("*.fr3")}, QDir::Files))
-    {
-        QFile arquivo(f.filePath());
-        if (arquivo.open(QIODevice::ReadOnly))
-            modelos.insert(f.baseName().toInt(), arquivo.readAll());
-    }
-    return modelos;
+    return TDmRelatorios::ModelosDaPasta(QStringLiteral(":/modelos/vendas"));
 }
 
 void RegistraModuloVendas()
@@ -161,18 +153,7 @@ void RegistraModuloVendas()
         provedor = new TRelatoriosVenda(DmRelatorios);
         provedor->registra(DmRelatorios->store());
         (new TRelatoriosComissao(provedor))->registra(DmRelatorios->store());
-        try
-        {
-            const QMap<int, QByteArray> modelos = ModelosVenda();
-            for (auto it = modelos.begin(); it != modelos.end(); ++it)
-                DmRelatorios->EntregaModelo(it.key(), it.value());
-        }
-        catch (const std::exception &e)
-        {
-            // The session goes on: a report whose template did not arrive says so when it is asked for.
-            Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e),
-                     MsgError);
-        }
+        DmRelatorios->EntregaModelos(ModelosVenda());
     };
 }
 
