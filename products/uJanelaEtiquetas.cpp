@@ -299,7 +299,7 @@ void TJanelaEtiquetas::CodigoSaida()
                                             {{QStringLiteral("c"), codigo}});
     if (!r.isEmpty())
         carregaProduto(r.value(0, QStringLiteral("id")).toInt(), true);
-    if (!lblBarras->text().isEmpty())
+    if (!lblBarras->text().isEmpty() || focaQuantidadeSemBarras())
     {
         edQuantidade->selectAll();
         edQuantidade->setFocus();

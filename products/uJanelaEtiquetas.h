@@ -80,6 +80,8 @@ protected:
     virtual bool verificaBarras() const { return true; }
     virtual bool pesquisaCanceladaLimpaTudo() const { return true; }
     virtual bool recusaAleatorioComBarras() const { return true; }
+    // Whether leaving the code field focuses the quantity even for a product without a barcode.
+    virtual bool focaQuantidadeSemBarras() const { return false; }
     // TEXTO1 and TEXTO2 of a label from the description (without "Empresa na Descrição").
     virtual void descricoes(const QString &descricao, QString &texto1, QString &texto2) const = 0;
     // A check before the row is stored; false stops "Adiciona".

@@ -44,6 +44,8 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void descricoes(const QString &descricao, QString &texto1, QString &texto2) const override;
+    // The sheet of three columns is filled by quantity whatever the barcode.
+    bool focaQuantidadeSemBarras() const override { return modelo() == QLatin1String("3 Colunas : 25,40mm X 66,70mm"); }
     void completaLinha(TEtiquetaLista &e) override;
 
 private:

@@ -98,6 +98,32 @@ TEST_F(EtiquetaJanelaTest, ThePriceLabelOfAProductChosenByCodeGoesToTheFilePortB
     EXPECT_EQ(r.textos, QStringList{QStringLiteral("Impressão Enviada com sucesso!")});
 }
 
+// Leaving the code field focuses the quantity when the preview has a barcode, and always for the sheet of three
+// columns 25,40mm X 66,70mm.
+TEST_F(EtiquetaJanelaTest, LeavingTheCodeFocusesTheQuantityWithABarcodeOrForTheThreeColumnSheet)
+{
+    produto(QStringLiteral("20"), QStringLiteral("SEM CODIGO"), QString(), 2.5);
+    admin->exec(QStringLiteral("INSERT INTO etiqueta (id, eti_descricao, eti_largura, eti_altura, eti_entre_linhas, "
+                               "eti_entre_colunas, eti_colunas) VALUES (90, '3 Colunas : 25,40mm X 66,70mm', 25, 6, "
+                               "0, 0, 3)"));
+    struct Caso
+    {
+        const char *modelo;
+        bool quantidade;
+    };
+    for (const Caso &c : {Caso{"1 Coluna : 5,8cm X 1,2cm", false}, Caso{"3 Colunas : 25,40mm X 66,70mm", true}})
+    {
+        TdfmEtiquetaTermica w;
+        TRespostaAutomatica r;
+        w.selecionaModelo(modelo(QString::fromLatin1(c.modelo)));
+        w.edCodigo->setFocus();
+        w.edCodigo->setText(QStringLiteral("20"));
+        w.CodigoSaida();
+        EXPECT_EQ(w.edDescricao->text(), QStringLiteral("SEM CODIGO")) << c.modelo;
+        EXPECT_EQ(w.focusWidget() == w.edQuantidade, c.quantidade) << c.modelo;
+    }
+}
+
 TEST_F(EtiquetaJanelaTest, DescriptionLinesWithAndWithoutTheCodeAtTheirEnd)
 {
     const QString descricao = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVW"); // 23 characters
