@@ -7,6 +7,7 @@
 #include "products/uListaEtiquetas.h"
 #include "products/uProdutosUi.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -50,6 +51,10 @@ TdfmEtiquetaTermicaLorvan::TdfmEtiquetaTermicaLorvan(QWidget *parent)
         botoesImpressao->addWidget(b);
     }
     resize(1100, 600);
+    // The header's pop-up menu holds one item, which does nothing.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    addAction(new QAction(
+        QStringLiteral("Atualizar todos os produtos que possuem codigos de barras com apenas 12 digitos"), this));
 
     try
     {
