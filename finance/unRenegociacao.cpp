@@ -622,31 +622,9 @@ void TdfmRenegociacao::BtnConfirmaClick()
 
 void TdfmRenegociacao::BtnBoletoClick()
 {
-    TDBConnection &aux = *DM->unConnAux;
     for (const TLinhaRenegociacao &t : linhas)
-    {
-        if (!t.selecionado)
-            continue;
-        TAguarde aguarde(this, QStringLiteral("Aguarde... Gerando Boleto Bancário..."));
-        try
-        {
-            if (!aux.inTransaction())
-                aux.startTransaction();
-            if (Validar_Dados_Pessoa_Boleto(0, t.id))
-            {
-                Gerar_Boleto(0, t.id);
-                Boleto_Bancario(0, t.id, false, false, true, false);
-            }
-            aux.commit();
-        }
-        catch (const std::exception &e)
-        {
-            // This title's boleto is not kept; the next title starts afresh.
-            if (aux.inTransaction())
-                aux.rollback();
-            MostraFalha(QStringLiteral("Falha ao gerar os dados do boleto bancário ! Motivo... "), e);
-        }
-    }
+        if (t.selecionado)
+            ImprimeBoletos(this, 0, t.id);
 }
 
 void TdfmRenegociacao::keyPressEvent(QKeyEvent *e)
