@@ -12,6 +12,7 @@
 #include "finance/uFinanceiroUi.h"
 #include "people/unRelatoriosPessoa.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -633,6 +634,15 @@ void TdfmRenegociacao::keyPressEvent(QKeyEvent *e)
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && edParcelas->hasFocus())
     {
         Gera_Parcelas();
+        return;
+    }
+    // Enter inside either grid takes a value still being typed and recomputes the totals.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() &&
+        (TbParcelas->isAncestorOf(focusWidget()) || TbRenegociacao->isAncestorOf(focusWidget())))
+    {
+        if (auto *campo = qobject_cast<QAbstractSpinBox *>(focusWidget()))
+            campo->interpretText();
+        AtualizarSoma();
         return;
     }
     if (!TeclaPesquisa(e, btnBuscar, btnFechar))
