@@ -125,7 +125,7 @@ TdfmFinTitulosLista::TdfmFinTitulosLista(QWidget *parent, char tipo_) : QWidget(
                                                         QStringLiteral("Registros filtrados de acordo com status"),
                                                         QStringLiteral("Manutencao_Contas_Receber")}));
 
-    auto *acoes = new QHBoxLayout;
+    auto *acoes = barraAcoes = new QHBoxLayout;
     btnNovo = new QPushButton(QStringLiteral("Novo (F2)"), this);
     btnAlterar = new QPushButton(QStringLiteral("Alterar (F3)"), this);
     acoes->addWidget(btnNovo);

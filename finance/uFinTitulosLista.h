@@ -52,4 +52,5 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    class QHBoxLayout *barraAcoes; // "Novo (F2)" to the cancellation, then a stretch
 };

@@ -12,6 +12,7 @@
 #include "core/unPrincipal.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
+#include "finance/uBoletoBancario.h"
 #include "people/unRelatoriosPessoa.h"
 
 #include <QCoreApplication>
@@ -441,4 +442,29 @@ void ImprimeRecibo(int idRecibo)
         MostraRelatorioPessoa(42, {{QStringLiteral("pID_DOC"), idRecibo}});
     else
         MostraRelatorioPessoa(61, {{QStringLiteral("id_recibo"), idRecibo}});
+}
+
+bool ImprimeBoletos(QWidget *janela, int documento, int idReceber)
+{
+    TDBConnection &aux = *DM->unConnAux;
+    TAguarde aguarde(janela, QStringLiteral("Aguarde... Gerando Boleto Bancário..."));
+    try
+    {
+        if (!aux.inTransaction())
+            aux.startTransaction();
+        if (Validar_Dados_Pessoa_Boleto(documento, idReceber))
+        {
+            Gerar_Boleto(documento, idReceber);
+            Boleto_Bancario(documento, idReceber, false, false, true, false);
+        }
+        aux.commit();
+        return true;
+    }
+    catch (const std::exception &e)
+    {
+        if (aux.inTransaction())
+            aux.rollback();
+        MostraFalha(QStringLiteral("Falha ao gerar os dados do boleto bancário ! Motivo... "), e);
+        return false;
+    }
 }

@@ -113,3 +113,8 @@ void CampoBusca(QWidget *janela, QGridLayout *grade, int linha, const QString &r
 // The receipt `idRecibo`: report 42 in ticket layout when the setting asks for it, else report 61; each previewed
 // only when its template is prepared. Nothing is printed for receipt 0.
 void ImprimeRecibo(int idRecibo);
+// The boletos of sale document `documento` (above 0) or else of receivable `idReceber`, under the wait text of
+// `janela`, in a transaction of their own on the auxiliary connection: when the payer's data are complete the
+// missing boletos are made, then numbered and printed, and the work is committed. A failure rolls it back and shows
+// "Falha ao gerar os dados do boleto bancário ! Motivo... " with the error text; false then.
+bool ImprimeBoletos(QWidget *janela, int documento, int idReceber);

@@ -30,6 +30,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QPointer<TdfmFinQuitacao> dfmFinQuitacao;
 
 namespace
@@ -308,9 +310,22 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     btnExcluir = new QPushButton(QStringLiteral("Limpar (F5)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Movimentação Financeira"), this);
+    const QVector<std::pair<QPushButton *&, std::pair<const char *, const char *>>> navegacao = {
+        {btnPrimeiro, {"|<", "Primeiro registro"}},
+        {btnAnterior, {"<", "Registro anterior"}},
+        {btnProximo, {">", "Próximo registro"}},
+        {btnUltimo, {">|", "Último registro"}}};
+    for (const auto &[botao, texto] : navegacao)
+    {
+        botao = new QPushButton(QString::fromUtf8(texto.first), this);
+        botao->setToolTip(QString::fromUtf8(texto.second));
+        botao->setEnabled(false);
+    }
     btnSalvar->setEnabled(false);
     btnExcluir->setEnabled(false);
     for (QPushButton *b : {btnBuscar, btnLimpar, btnSalvar, btnExcluir})
+        barra->addWidget(b);
+    for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         barra->addWidget(b);
     barra->addWidget(BitBtn2);
     barra->addStretch();
@@ -404,6 +419,14 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     connect(btnCredito, &QPushButton::clicked, this, &TdfmFinQuitacao::btnCreditoClick);
     connect(btnDeletarCreditos, &QPushButton::clicked, this, &TdfmFinQuitacao::btnDeletarCreditosClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TdfmFinQuitacao::BitBtn2Click);
+    connect(btnPrimeiro, &QPushButton::clicked, this, [this] { vaiPara(0); });
+    connect(btnAnterior, &QPushButton::clicked, this, [this] { vaiPara(grdQuitacao->currentRow() - 1); });
+    connect(btnProximo, &QPushButton::clicked, this, [this] { vaiPara(grdQuitacao->currentRow() + 1); });
+    connect(btnUltimo, &QPushButton::clicked, this, [this] { vaiPara(grdQuitacao->rowCount() - 1); });
+    // Each button is enabled only while its move is possible: after a move, a search or a cleaning.
+    connect(grdQuitacao, &QTableWidget::currentCellChanged, this, &TdfmFinQuitacao::atualizaNavegacao);
+    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(grdQuitacao->model(), sinal, this, &TdfmFinQuitacao::atualizaNavegacao);
     connect(chkTerceiros, &QCheckBox::toggled, this, [this](bool terceiros) {
         edTitular->setEnabled(terceiros);
         edTitularDocumento->setEnabled(terceiros);
@@ -844,6 +867,22 @@ void TdfmFinQuitacao::btnDeletarCreditosClick()
 }
 
 // ---- pop-up menu and reports -----------------------------------------------------------------------------------
+
+void TdfmFinQuitacao::vaiPara(int linha)
+{
+    if (linha < 0 || linha >= grdQuitacao->rowCount())
+        return;
+    grdQuitacao->setCurrentCell(linha, std::max(grdQuitacao->currentColumn(), 1));
+}
+
+void TdfmFinQuitacao::atualizaNavegacao()
+{
+    const int linha = grdQuitacao->currentRow(), ultima = grdQuitacao->rowCount() - 1;
+    btnPrimeiro->setEnabled(ultima >= 0 && linha != 0);
+    btnAnterior->setEnabled(linha > 0);
+    btnProximo->setEnabled(linha < ultima);
+    btnUltimo->setEnabled(ultima >= 0 && linha != ultima);
+}
 
 int TdfmFinQuitacao::tituloAtual() const
 {

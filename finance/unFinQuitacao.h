@@ -65,6 +65,7 @@ public:
         *lblTotal;
     QPushButton *btnBuscar, *btnLimpar, *btnSalvar, *btnExcluir, *btnFechar, *BitBtn2;
     QPushButton *btnCredito, *btnDeletarCreditos;
+    QPushButton *btnPrimeiro, *btnAnterior, *btnProximo, *btnUltimo; // the titles' record navigation
     // Cheque panel
     QGroupBox *pnlCheque;
     QLineEdit *edPessoaEndereco, *edNumeroCheque, *edAgencia, *edBanco, *edContaCheque, *edTitular, *edTitularDocumento;
@@ -100,6 +101,9 @@ public:
     void RemoverQuitacao1Click();
     // "Movimentação Financeira": report 93 of the person filter's movements.
     void BitBtn2Click();
+    // Makes title `linha` current (nothing outside the list) and enables the navigation buttons.
+    void vaiPara(int linha);
+    void atualizaNavegacao();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -1,11 +1,156 @@
 // unFinReceber: receivables list.
 #include "finance/unFinReceber.h"
 
+#include "core/data/DBConnection.h"
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "finance/uBoletoBancario.h"
+#include "finance/uFinanceiroUi.h"
+
+#include <QAction>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+
 QPointer<TdfmFinReceber> dfmFinReceber;
+
+namespace
+{
+TDBParams Titulo(int id)
+{
+    return {{QStringLiteral("t"), id}};
+}
+} // namespace
 
 TdfmFinReceber::TdfmFinReceber(QWidget *parent) : TdfmFinTitulosLista(parent, 'R')
 {
     setObjectName(QStringLiteral("dfmFinReceber"));
     setWindowTitle(QStringLiteral("..:: | Manutenção de Contas a Receber | ::.."));
+    btnSegundaVia = new QPushButton(QStringLiteral("Boleto Bancário\r\n  Segunda Via"), this);
+    btnEmail = new QPushButton(QStringLiteral("Boleto Bancário\r\n  Por Email"), this);
+    barraAcoes->insertWidget(barraAcoes->count() - 1, btnSegundaVia);
+    barraAcoes->insertWidget(barraAcoes->count() - 1, btnEmail);
+    connect(btnSegundaVia, &QPushButton::clicked, this, &TdfmFinReceber::btnSegundaViaClick);
+    connect(btnEmail, &QPushButton::clicked, this, &TdfmFinReceber::btnEmailClick);
+
+    popReceber = new QMenu(this);
+    ImprimirRecibo1 = popReceber->addAction(QStringLiteral("Imprimir Recibo"));
+    Mensagem1 = popReceber->addAction(QStringLiteral("Mensagem"));
+    Mensagem1->setVisible(DM->getUserID() == 1);
+    grdFinanceiro->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdFinanceiro, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (const QModelIndex i = grdFinanceiro->indexAt(pos); i.isValid())
+            grdFinanceiro->setCurrentIndex(i);
+        popReceberPopup();
+        popReceber->popup(grdFinanceiro->viewport()->mapToGlobal(pos));
+    });
+    connect(ImprimirRecibo1, &QAction::triggered, this, &TdfmFinReceber::ImprimirRecibo1Click);
+    connect(Mensagem1, &QAction::triggered, this, &TdfmFinReceber::Mensagem1Click);
     dfmFinReceber = this;
+}
+
+void TdfmFinReceber::btnSegundaViaClick()
+{
+    const int id = tituloAtual();
+    if (id <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione um registro."), MsgInformation);
+        return;
+    }
+    // A title of a sale prints every boleto of that sale.
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT dp.id_documento FROM receber r LEFT JOIN "
+                                                        "documento_parcela dp ON dp.id = r.id_documento_parcela "
+                                                        "WHERE r.id = :t"),
+                                         Titulo(id));
+    const int documento = r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    ImprimeBoletos(this, documento, documento > 0 ? 0 : id);
+}
+
+void TdfmFinReceber::btnEmailClick()
+{
+    const int id = tituloAtual();
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id_boleto FROM receber WHERE id = :t"), Titulo(id));
+    if (id <= 0 || r.isEmpty() || r.rows[0][0].toInt() <= 0)
+    {
+        Mensagem(QStringLiteral("Atenção. Boleto Bancário inexistente."), MsgInformation);
+        return;
+    }
+    // A boleto not numbered yet takes its number here; the caller's transaction keeps it.
+    TDBConnection &aux = *DM->unConnAux;
+    try
+    {
+        if (!aux.inTransaction())
+            aux.startTransaction();
+        Boleto_Bancario(0, id, false, true, false, false);
+        aux.commit();
+    }
+    catch (const std::exception &e)
+    {
+        if (aux.inTransaction())
+            aux.rollback();
+        MostraFalha(QStringLiteral("Falha ao gerar os dados do boleto bancário ! Motivo... "), e);
+    }
+}
+
+void TdfmFinReceber::popReceberPopup()
+{
+    const int id = tituloAtual();
+    ImprimirRecibo1->setEnabled(
+        id > 0 &&
+        !DM->unConn->exec(QStringLiteral("SELECT 1 FROM receber_aplicado WHERE id_receber = :t LIMIT 1"), Titulo(id))
+             .isEmpty());
+}
+
+void TdfmFinReceber::ImprimirRecibo1Click()
+{
+    const int id = tituloAtual();
+    if (id <= 0)
+    {
+        Mensagem(QStringLiteral("Não há nenhum pagaento selecionado!"), MsgInformation);
+        return;
+    }
+    try
+    {
+        for (const auto &l : DM->unConn
+                                 ->exec(QStringLiteral("SELECT id_recibo FROM receber_aplicado WHERE id_receber = :t "
+                                                       "AND rec_apl_data_exclusao IS NULL ORDER BY id"),
+                                        Titulo(id))
+                                 .rows)
+            ImprimeRecibo(l[0].toInt());
+    }
+    catch (const std::exception &)
+    {
+        // A receipt that cannot be printed ends the reprint without a word, as the receipts printed so far stand.
+    }
+}
+
+QString TdfmFinReceber::textoMensagem() const
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT r.rec_valor, r.rec_vencimento, (SELECT pm.pes_ema_email FROM pessoa_endereco pe JOIN "
+                       "pessoa_email pm ON pm.id_pessoa_endereco = pe.id WHERE pe.id_pessoa = r.id_pessoa ORDER BY "
+                       "pe.id, pm.id LIMIT 1), current_date FROM receber r WHERE r.id = :t"),
+        Titulo(tituloAtual()));
+    if (r.isEmpty())
+        return QString();
+    const QDate hoje = r.rows[0][3].toDate();
+    // "0.00" in the regional form: decimal comma, no thousands point.
+    QLocale regional(QLocale::Portuguese, QLocale::Brazil);
+    regional.setNumberOptions(QLocale::OmitGroupSeparator);
+    return QStringLiteral("Boa tarde\rVenho informar que a emissão do boleto bancário referente a mensalidade ") +
+           hoje.toString(QStringLiteral("MM")) + QLatin1Char('/') + hoje.toString(QStringLiteral("yyyy")) +
+           QStringLiteral(" \rno valor de R$ ") + regional.toString(r.rows[0][0].toDouble(), 'f', 2) +
+           QStringLiteral(" foi emitido com vencimento em ") +
+           r.rows[0][1].toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" \re enviado ao(s) e-mail(s): ") + r.rows[0][2].toString() +
+           QStringLiteral("\rObrigado, tenha um bom dia.");
+}
+
+void TdfmFinReceber::Mensagem1Click()
+{
+    if (tituloAtual() > 0)
+        Mensagem(textoMensagem(), MsgInformation);
 }

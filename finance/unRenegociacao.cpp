@@ -12,6 +12,7 @@
 #include "finance/uFinanceiroUi.h"
 #include "people/unRelatoriosPessoa.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -622,31 +623,9 @@ void TdfmRenegociacao::BtnConfirmaClick()
 
 void TdfmRenegociacao::BtnBoletoClick()
 {
-    TDBConnection &aux = *DM->unConnAux;
     for (const TLinhaRenegociacao &t : linhas)
-    {
-        if (!t.selecionado)
-            continue;
-        TAguarde aguarde(this, QStringLiteral("Aguarde... Gerando Boleto Bancário..."));
-        try
-        {
-            if (!aux.inTransaction())
-                aux.startTransaction();
-            if (Validar_Dados_Pessoa_Boleto(0, t.id))
-            {
-                Gerar_Boleto(0, t.id);
-                Boleto_Bancario(0, t.id, false, false, true, false);
-            }
-            aux.commit();
-        }
-        catch (const std::exception &e)
-        {
-            // This title's boleto is not kept; the next title starts afresh.
-            if (aux.inTransaction())
-                aux.rollback();
-            MostraFalha(QStringLiteral("Falha ao gerar os dados do boleto bancário ! Motivo... "), e);
-        }
-    }
+        if (t.selecionado)
+            ImprimeBoletos(this, 0, t.id);
 }
 
 void TdfmRenegociacao::keyPressEvent(QKeyEvent *e)
@@ -655,6 +634,15 @@ void TdfmRenegociacao::keyPressEvent(QKeyEvent *e)
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && edParcelas->hasFocus())
     {
         Gera_Parcelas();
+        return;
+    }
+    // Enter inside either grid takes a value still being typed and recomputes the totals.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() &&
+        (TbParcelas->isAncestorOf(focusWidget()) || TbRenegociacao->isAncestorOf(focusWidget())))
+    {
+        if (auto *campo = qobject_cast<QAbstractSpinBox *>(focusWidget()))
+            campo->interpretText();
+        AtualizarSoma();
         return;
     }
     if (!TeclaPesquisa(e, btnBuscar, btnFechar))

@@ -12,6 +12,8 @@
 #include "finance/uBoletoBancario.h"
 #include "finance/uBoletoMovimento.h"
 #include "finance/unRelatoriosFinanceiro.h"
+#include "core/unEmail.h"
+#include "finance/unFinReceber.h"
 #include "finance/unRemessa.h"
 #include "finance/unRetorno.h"
 #include "reports/ReportOutput.h"
@@ -20,8 +22,11 @@
 #include "testing/LeituraItf.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <QFile>
@@ -665,4 +670,51 @@ TEST_F(BoletoBancarioTest, MonthlyBatchNumbersTheBoletoOfEachCustomerWithComplet
     EXPECT_EQ(b.rows[0][3].toInt(), 47);
     EXPECT_EQ(contador(), 101);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_numero = '05/2026'")), 2);
+}
+
+TEST_F(RemessaBoletoTest, ReceivablesListEmailsTheTitlesBoletoAndPrintsTheWholeSaleAgain)
+{
+    const auto titulo = [&](const char *numero) {
+        return inteiro(QStringLiteral("SELECT id FROM receber WHERE rec_numero = :n"),
+                       {P("n", QString::fromLatin1(numero))});
+    };
+    const int primeira = titulo("4512/1"), segunda = titulo("4512/2");
+    const int semBoleto = inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                                 "id_tipo_pagamento, id_pessoa_endereco, rec_numero, rec_emissao, "
+                                                 "rec_valor, rec_vencimento) VALUES (1, :p, 101, 2, :e, '88/1', "
+                                                 "current_date, 10, current_date + 5) RETURNING id"),
+                                  {P("p", cliente), P("e", enderecoCliente)});
+    TdfmFinReceber w;
+    w.btnBuscarClick();
+
+    EscolheTitulo(w, semBoleto);
+    {
+        TRespostaAutomatica ok;
+        w.btnEmailClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Atenção. Boleto Bancário inexistente.")});
+    }
+
+    // By e-mail: only this title's boleto is numbered, kept, and attached to the e-mail window.
+    EscolheTitulo(w, primeira);
+    w.btnEmailClick();
+    EXPECT_EQ(contador(), 101);
+    TdfmEmail *email = nullptr;
+    for (QWidget *j : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<TdfmEmail *>(j); e && e->property("id_receber").toInt() == primeira)
+            email = e;
+    ASSERT_NE(email, nullptr);
+    ASSERT_EQ(email->lbAnexo->count(), 1);
+    EXPECT_TRUE(QFile::exists(email->lbAnexo->item(0)->text())) << email->lbAnexo->item(0)->text().toStdString();
+    email->close();
+
+    // A second copy of a sale's title prints every boleto of the sale, numbered and committed.
+    EscolheTitulo(w, segunda);
+    TRespostaModal<TReportPreview> previa([](TReportPreview *p) { p->reject(); });
+    w.btnSegundaViaClick();
+    EXPECT_EQ(previa.vistas, 1);
+    EXPECT_EQ(BoletoBancarioComponente().ListadeBoletos.Count(), 3);
+    EXPECT_EQ(contador(), 103);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto b JOIN receber r ON r.id = b.id_receber WHERE "
+                                     "r.rec_numero LIKE '4512/%' AND b.bol_nosso_numero IS NOT NULL")),
+              3);
 }

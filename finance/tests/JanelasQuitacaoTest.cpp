@@ -1,12 +1,14 @@
-// The settlement window's cheque panel, customer credit, pop-up menu and prints offscreen: a cheque dated by the
-// server, a return's credit spent as discount and recorded, the company change of a manual title, and the receipt
-// and person-movement reports.
+// The settlement window's cheque panel, customer credit, pop-up menu, record navigation and prints offscreen: a
+// cheque dated by the server, a return's credit spent as discount and recorded, the company change of a manual
+// title, and the receipt and person-movement reports; the receivables list's receipt reprint and monthly-fee
+// message.
 #include "core/uRotinas.h"
 #include "core/unPesquisar.h"
 #include "core/unRelatorios.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unFinQuitacao.h"
+#include "finance/unFinReceber.h"
 #include "finance/unRelatoriosFinanceiro.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -17,6 +19,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -282,4 +285,91 @@ TEST_F(JanelasQuitacaoTest, PopupMenuFollowsTheTitlesOriginAndMovesAManualTitles
     EXPECT_TRUE(impressos[0].contains(QStringLiteral("Pessoa: CLIENTE DA LOJA"))) << impressos[0].toStdString();
     EXPECT_TRUE(impressos[0].contains(QStringLiteral("Entradas: 12,50"))) << impressos[0].toStdString();
     EXPECT_TRUE(impressos[0].contains(QStringLiteral("Saídas: 0,00"))) << "the last 30 days only";
+}
+
+TEST_F(JanelasQuitacaoTest, NavigationButtonsMoveOverTheTitlesAndEnableOnlyPossibleMoves)
+{
+    for (const char *n : {"N/1", "N/2", "N/3"})
+        receber(10, QString::fromLatin1(n));
+    TdfmFinQuitacao w;
+    const auto estado = [&] {
+        return QString::number(w.grdQuitacao->currentRow()) + QLatin1Char(' ') +
+               QString::number(w.btnPrimeiro->isEnabled()) + QString::number(w.btnAnterior->isEnabled()) +
+               QString::number(w.btnProximo->isEnabled()) + QString::number(w.btnUltimo->isEnabled());
+    };
+    EXPECT_EQ(estado(), QStringLiteral("-1 0000")) << "nothing listed";
+    w.id_empresa = 1;
+    w.edJuros->setValue(0);
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdQuitacao->rowCount(), 3);
+    w.btnUltimo->click();
+    EXPECT_EQ(estado(), QStringLiteral("2 1100"));
+    w.btnAnterior->click();
+    EXPECT_EQ(estado(), QStringLiteral("1 1111"));
+    w.btnPrimeiro->click();
+    EXPECT_EQ(estado(), QStringLiteral("0 0011"));
+    w.btnProximo->click();
+    w.btnProximo->click();
+    EXPECT_EQ(estado(), QStringLiteral("2 1100"));
+    w.btnLimparClick();
+    EXPECT_EQ(estado(), QStringLiteral("-1 0000")) << "the list closed";
+}
+
+TEST_F(JanelasQuitacaoTest, ReceivablesListReprintsTheReceiptsOfLiveSettlementsAndComposesTheMessage)
+{
+    ASSERT_TRUE(instalaModelo(
+        *relatorios, 61,
+        QByteArrayLiteral("<report name=\"61\"><page paper=\"A4\"><band type=\"pageHeader\" name=\"C\" height=\"10\">"
+                          "<text name=\"T\" left=\"0\" top=\"0\" width=\"150\" height=\"8\">Recibo "
+                          "[id_recibo]</text></band></page></report>")));
+    const int pago = receber(100, QStringLiteral("R/1")), estornado = receber(50, QStringLiteral("R/2"));
+    const int aberto = receber(20, QStringLiteral("R/3"));
+    const auto quitacao = [&](int titulo, bool estorno) {
+        const int recibo = inteiro(QStringLiteral("INSERT INTO recibo (id, rec_numero, rec_data) VALUES "
+                                                  "(gera_id('seq_recibo_id'), 1, current_date) RETURNING id"));
+        admin->exec(
+            QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, id_recibo, "
+                           "rec_apl_valor_capital_pago, rec_apl_data_exclusao) VALUES (:t, 101, :e, :r, 10, "
+                           "CASE WHEN :x THEN current_date END)"),
+            {P("t", titulo), P("e", extrato(cx, 'C', 10, QStringLiteral("2026-01-02"))), P("r", recibo),
+             P("x", estorno)});
+        return recibo;
+    };
+    const int primeiro = quitacao(pago, false);
+    quitacao(pago, true);
+    const int segundo = quitacao(pago, false);
+    quitacao(estornado, true);
+    admin->exec(QStringLiteral("INSERT INTO pessoa_email (id_pessoa_endereco, id_ti_departamento, pes_ema_email) "
+                               "VALUES (:e, (SELECT min(id) FROM tabela_item), 'cliente@loja.com.br')"),
+                {P("e", enderecoCliente)});
+
+    TdfmFinReceber w;
+    EXPECT_TRUE(w.Mensagem1->isVisible()) << "shown to the first user";
+    w.btnBuscarClick();
+    const auto escolhe = [&](int id) {
+        EscolheTitulo(w, id);
+        w.popReceberPopup();
+    };
+    escolhe(aberto);
+    EXPECT_FALSE(w.ImprimirRecibo1->isEnabled()) << "no settlement";
+    escolhe(estornado);
+    ASSERT_TRUE(w.ImprimirRecibo1->isEnabled()) << "a reversed settlement counts";
+    w.ImprimirRecibo1Click();
+    EXPECT_TRUE(impressos.isEmpty()) << impressos.join(QLatin1Char('|')).toStdString();
+    escolhe(pago);
+    w.ImprimirRecibo1Click();
+    EXPECT_EQ(impressos,
+              (QStringList{QStringLiteral("Recibo %1").arg(primeiro), QStringLiteral("Recibo %1").arg(segundo)}));
+
+    const QDate hoje = QDate::currentDate();
+    const QString vence = hoje.addDays(10).toString(QStringLiteral("dd/MM/yyyy"));
+    TRespostaAutomatica ok;
+    w.Mensagem1->trigger();
+    EXPECT_EQ(ok.textos,
+              QStringList{QStringLiteral("Boa tarde\rVenho informar que a emissão do boleto bancário referente a "
+                                         "mensalidade ") +
+                          hoje.toString(QStringLiteral("MM/yyyy")) +
+                          QStringLiteral(" \rno valor de R$ 100,00 foi emitido com vencimento em ") + vence +
+                          QStringLiteral(" \re enviado ao(s) e-mail(s): cliente@loja.com.br\rObrigado, tenha um bom "
+                                         "dia.")});
 }

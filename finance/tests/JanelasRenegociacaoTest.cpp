@@ -136,6 +136,17 @@ TEST_F(JanelasRenegociacaoTest, BoletoRatesChargeLateTitlesAndTheInstallmentsSpl
     QCoreApplication::sendEvent(w.edParcelas, &enter);
     EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(0, 4))->value(), 499.00);
     EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(1, 4))->value(), 500.50);
+
+    // Enter inside the installments grid keeps the edited installments and recomputes the totals.
+    auto *valor = qobject_cast<QDoubleSpinBox *>(w.TbRenegociacao->cellWidget(0, 4));
+    valor->setValue(250);
+    valor->setFocus();
+    w.linhas[0].selecionado = false;
+    QCoreApplication::sendEvent(valor, &enter);
+    ASSERT_EQ(w.TbRenegociacao->rowCount(), 2);
+    EXPECT_DOUBLE_EQ(valor->value(), 250);
+    EXPECT_EQ(w.lblSelecionadas->text(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(w.totalRenegociado, w.linhas[1].valorTotal);
 }
 
 TEST_F(JanelasRenegociacaoTest, ConfirmationWritesTheRenegotiationPrintsItAndTheSearchShowsBothSides)

@@ -4,11 +4,14 @@
 
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
+#include "core/data/DBQuery.h"
+#include "finance/uFinTitulosLista.h"
 #include "finance/unDmFinanceiro.h"
 #include "testing/DMTeste.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTableView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,15 @@ inline void Fotografa(QWidget *w, const QString &nome)
     w->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/shots-fin30d/%1.png").arg(nome)));
+}
+
+// Makes the listed title `id` current in a receivables or payables list.
+inline void EscolheTitulo(TdfmFinTitulosLista &w, int id)
+{
+    for (int r = 0; r < w.qrFinanceiro->recordCount(); ++r)
+        if (w.qrFinanceiro->value(r, w.qrFinanceiro->fieldIndex(QStringLiteral("id"))).toInt() == id)
+            w.grdFinanceiro->setCurrentIndex(w.grdFinanceiro->model()->index(r, 0));
+    ASSERT_EQ(w.tituloAtual(), id);
 }
 
 // While alive, prepared reports go to `mostra` instead of the preview window.
