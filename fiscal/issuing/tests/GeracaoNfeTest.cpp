@@ -5,6 +5,7 @@
 
 #include "core/uRotinas.h"
 #include "core/unDmRelatorios.h"
+#include "fiscal/common/ZOVaIBPTax.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "testing/AutoridadeTeste.h"
@@ -37,6 +38,14 @@ protected:
         sql(QStringLiteral(
             "INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao, ncm_aliq_nac) VALUES "
             "(84713012, 84, 8471, 'NOTEBOOK', 13.45) ON CONFLICT (id) DO UPDATE SET ncm_aliq_nac = 13.45"));
+        // The tax burden comes from the module's IBPT table, not from the NCM row's own rate (13.45 above); the
+        // water's NCM is not in this table.
+        const std::vector<std::string> ibpt{
+            "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+            "vigenciafim;chave;versao;fonte",
+            "84713012;;0;Notebook;15.50;18.20;18.00;0.00;01/07/2015;31/12/2015;0A1B2C;15.2.A;IBPT",
+        };
+        ASSERT_TRUE(nfe->ZOVaIBPTax1().AbrirTabela(&ibpt));
         cliente = inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_cpf, pes_tipo_pessoa) VALUES ('MARIA "
                                          "SILVA', '52998224725', 'F') RETURNING id"));
         endereco = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, "
@@ -192,7 +201,12 @@ TEST_F(GeracaoNfeTest, CashSaleAsNfceIsQueuedWithItsRowsAndNumber)
     EXPECT_NEAR(t.vpis.value(), vpis, 1e-9);
     EXPECT_DOUBLE_EQ(t.vprod.value(), 116.74);
     EXPECT_DOUBLE_EQ(t.vnf.value(), 106.74);
-    EXPECT_GT(t.vtottrib.value(), 0) << "the notebook's NCM carries a federal rate";
+    // Approximate taxes at the table's national federal rate on the value less discount: 90.00 x 15.50 % = 13.95
+    // for the notebook, 0 for the water, whose NCM the table lacks.
+    ASSERT_EQ(d->nfe_det_prod_icms.size(), 2u);
+    EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms[0].vtottrib.value_or(-1), 0);
+    EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms[1].vtottrib.value_or(-1), 13.95);
+    EXPECT_DOUBLE_EQ(t.vtottrib.value(), 13.95);
     ASSERT_EQ(d->nfe_pag.size(), 1u);
     EXPECT_EQ(d->nfe_pag[0].tpag, 1);
     EXPECT_DOUBLE_EQ(d->nfe_pag[0].vpag.value(), 106.74);
