@@ -4,8 +4,11 @@
 #include "fiscal/issuing/unDmNfeImpostos.h"
 #include "fiscal/issuing/unDmNfeTransacao.h"
 
+#include "base/Currency.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "fiscal/common/ZOVaIBPTax.h"
+#include "fiscal/issuing/unDmNfeIBPTaxTexto.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 
 #include <QTemporaryDir>
@@ -13,10 +16,14 @@
 QPointer<TDmNfe> DmNfe;
 
 // The program's module is the global one, as the other data modules are.
-TDmNfe::TDmNfe(QObject *parent) : QObject(parent)
+TDmNfe::TDmNfe(QObject *parent) : QObject(parent), fZOVaIBPTax1(std::make_unique<TZOVaIBPTax>())
 {
     if (!DmNfe)
         DmNfe = this;
+    // Loaded once here: after login in the main program, at start-up in the monitor.
+    TStringList tabela;
+    tabela.setText(ZOVaIBPTaxTexto);
+    fZOVaIBPTax1->AbrirTabela(&tabela.items());
 }
 
 TZOVaNFe &TDmNfe::ZOVaNFe1()
@@ -27,6 +34,20 @@ TZOVaNFe &TDmNfe::ZOVaNFe1()
 }
 
 TDmNfe::~TDmNfe() = default;
+
+Currency TDmNfe::pCalculaTotalTributario(const QString &ncm) const
+{
+    // The component refuses a look-up in a table without rows; for the document that is a code not found.
+    if (fZOVaIBPTax1->Itens.empty())
+        return Currency();
+    std::string ex, descricao;
+    int tabela = 0;
+    double nacional = 0, importado = 0, estadual = 0, municipal = 0;
+    if (!fZOVaIBPTax1->Procurar(ncm.toStdString(), ex, descricao, tabela, nacional, importado, estadual, municipal,
+                                false))
+        return Currency();
+    return Currency::fromDouble(nacional);
+}
 
 TDBConnection &TDmNfe::aux()
 {

@@ -23,6 +23,8 @@
 
 class TDBConnection;
 class TZOVaNFe;
+class TZOVaIBPTax;
+class Currency; // base/Currency.h, kept out of this header for moc as below
 class QTemporaryDir;
 class QWidget;
 class TInfEvento;
@@ -230,6 +232,13 @@ public:
     QString EmailDestinatario, EmailAssunto, EmailTexto, EmailChave1;
     int EmailEmpresa = 0;
 
+    // ---- approximate tax burden (Law 12.741/2012) ------------------------------------------------------------
+    // The module's IBPT tax-burden table, loaded from the built-in table when the module is created.
+    TZOVaIBPTax &ZOVaIBPTax1() { return *fZOVaIBPTax1; }
+    // The national federal rate (percent, four decimals) of code `ncm` in that table, exact match; 0 when the
+    // code is not there or the table has no rows.
+    Currency pCalculaTotalTributario(const QString &ncm) const;
+
     // ---- generation from a sale document ---------------------------------------------------------------------
     // Writes the mirror of an NF-e (model 55) or NFC-e (65) of sale document `id_documento` for fiscal operation
     // `id_operacao`, numbered from the operation's series, and with `Envia_Fila` its authorisation request in
@@ -299,6 +308,7 @@ private:
     bool textoValido(const QString &texto, const QString &titulo);
 
     std::unique_ptr<TZOVaNFe> fZOVaNFe1;
+    std::unique_ptr<TZOVaIBPTax> fZOVaIBPTax1;
     std::unique_ptr<QTemporaryDir> fPastaEmail;
     std::function<void(QWidget *)> fMostraEmail;
     TImpressaoNfe *fImpressao = nullptr;

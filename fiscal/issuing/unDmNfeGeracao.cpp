@@ -439,13 +439,13 @@ void TGeracaoNfe::itens()
     QString sql =
         QStringLiteral("SELECT %1, dp.id_produto, %2 AS valor, p.id_ncm, p.id_cest, p.pro_codigo, "
                        "p.pro_codigo_fabricante, p.pro_descricao, p.pro_cean, u.uni_sigla, p.pro_servico, "
-                       "pd.pro_dad_informacao_adicional, p.id_tipo_tributo, n.ncm_aliq_nac, c.ces_cest, "
+                       "pd.pro_dad_informacao_adicional, p.id_tipo_tributo, c.ces_cest, "
                        "EXISTS (SELECT 1 FROM liga_receituario_produto lr JOIN receita r ON r.id = "
                        "lr.id_receiturario WHERE lr.id_produto = p.id) AS receituario, "
                        "sum(dp.%3) AS quantidade, sum(COALESCE(dp.doc_pro_desconto, 0)) AS desconto "
                        "FROM documento_produto dp JOIN produto p ON p.id = dp.id_produto "
                        "LEFT JOIN produto_dado pd ON pd.id_produto = p.id LEFT JOIN unidade_medida u ON u.id = "
-                       "p.id_unidade_medida LEFT JOIN ncm n ON n.id = p.id_ncm LEFT JOIN cest c ON c.id = p.id_cest ")
+                       "p.id_unidade_medida LEFT JOIN cest c ON c.id = p.id_cest ")
             .arg(chave, valor, colQuantidade);
     TDBParams params{{QStringLiteral("d"), fDocumento}};
     if (entrada)
@@ -454,9 +454,8 @@ void TGeracaoNfe::itens()
             "JOIN produto_lote pl ON pl.id = dp.id_produto_lote AND pl.id_documento_entrada = :entrada ");
         params.append({QStringLiteral("entrada"), fAgrupa});
     }
-    sql +=
-        QStringLiteral("WHERE dp.id_documento = :d GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 "
-                       "ORDER BY min(dp.id)");
+    sql += QStringLiteral("WHERE dp.id_documento = :d GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 "
+                          "ORDER BY min(dp.id)");
     const TDBResult linhas = fC.exec(sql, params);
 
     std::map<int, std::pair<TRegraImpostoNfe, QString>> regras;
@@ -565,8 +564,11 @@ void TGeracaoNfe::itens()
             ipi->id_nfe_det_prod = prod.id;
             d.nfe_det_prod_ipi.push_back(*ipi);
         }
-        // Approximate tax burden (Law 12.741/2012) at the NCM's national federal rate.
-        const Currency vTotTrib = ArredondaNfe((valorItem - desconto) * moeda(v("ncm_aliq_nac")) / 100);
+        // Approximate tax burden (Law 12.741/2012) at the national federal rate of the IBPT table, whose NCM
+        // codes keep their leading zeros.
+        const Currency aliquotaIbpt =
+            fDm.pCalculaTotalTributario(QStringLiteral("%1").arg(ncm, 8, 10, QLatin1Char('0')));
+        const Currency vTotTrib = ArredondaNfe((valorItem - desconto) * aliquotaIbpt / 100);
         icms.vtottrib = vTotTrib.toDouble();
         fTot.vTotTrib += vTotTrib;
         fTot.vProd += valorItem;

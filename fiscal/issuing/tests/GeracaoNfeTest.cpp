@@ -5,6 +5,7 @@
 
 #include "core/uRotinas.h"
 #include "core/unDmRelatorios.h"
+#include "fiscal/common/ZOVaIBPTax.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "testing/AutoridadeTeste.h"
@@ -37,6 +38,9 @@ protected:
         sql(QStringLiteral(
             "INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao, ncm_aliq_nac) VALUES "
             "(84713012, 84, 8471, 'NOTEBOOK', 13.45) ON CONFLICT (id) DO UPDATE SET ncm_aliq_nac = 13.45"));
+        // The tax burden comes from the module's IBPT table, not from the NCM row's own rate (13.45 above); the
+        // water's NCM is not in this table.
+        ibpt("84713012;;0;Notebook;15.50;18.20;18.00;0.00;01/07/2015;31/12/2015;0A1B2C;15.2.A;IBPT");
         cliente = inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_cpf, pes_tipo_pessoa) VALUES ('MARIA "
                                          "SILVA', '52998224725', 'F') RETURNING id"));
         endereco = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, "
@@ -57,6 +61,14 @@ protected:
             regra(operacao, QStringLiteral("id_ncm = 22011000"), cfop);
             regra(operacao, QStringLiteral("id_produto = %1").arg(notebook), cfop);
         }
+    }
+    // The module's IBPT table replaced by one of the published header and row `linha`.
+    void ibpt(const std::string &linha)
+    {
+        const std::vector<std::string> tabela{"codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;"
+                                              "municipal;vigenciainicio;vigenciafim;chave;versao;fonte",
+                                              linha};
+        ASSERT_TRUE(nfe->ZOVaIBPTax1().AbrirTabela(&tabela));
     }
     int produto(const QString &codigo, int ncm)
     {
@@ -192,7 +204,12 @@ TEST_F(GeracaoNfeTest, CashSaleAsNfceIsQueuedWithItsRowsAndNumber)
     EXPECT_NEAR(t.vpis.value(), vpis, 1e-9);
     EXPECT_DOUBLE_EQ(t.vprod.value(), 116.74);
     EXPECT_DOUBLE_EQ(t.vnf.value(), 106.74);
-    EXPECT_GT(t.vtottrib.value(), 0) << "the notebook's NCM carries a federal rate";
+    // Approximate taxes at the table's national federal rate on the value less discount: 90.00 x 15.50 % = 13.95
+    // for the notebook, 0 for the water, whose NCM the table lacks.
+    ASSERT_EQ(d->nfe_det_prod_icms.size(), 2u);
+    EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms[0].vtottrib.value_or(-1), 0);
+    EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms[1].vtottrib.value_or(-1), 13.95);
+    EXPECT_DOUBLE_EQ(t.vtottrib.value(), 13.95);
     ASSERT_EQ(d->nfe_pag.size(), 1u);
     EXPECT_EQ(d->nfe_pag[0].tpag, 1);
     EXPECT_DOUBLE_EQ(d->nfe_pag[0].vpag.value(), 106.74);
@@ -301,6 +318,28 @@ TEST_F(GeracaoNfeTest, PaymentsAreRaisedToANoteThatCarriesIpi)
     EXPECT_DOUBLE_EQ(d->nfe_pag[0].vpag.value() + d->nfe_pag[1].vpag.value(), 110.00);
     EXPECT_EQ(d->nfe_pag[1].tpag, 3);
     EXPECT_EQ(d->nfe_pag[1].caut, QStringLiteral("0"));
+}
+
+TEST_F(GeracaoNfeTest, TaxBurdenOfAnNcmWithALeadingZero)
+{
+    // Chapter 01 is stored as a seven-digit number; the IBPT table writes the code with its eight digits.
+    sql(QStringLiteral("INSERT INTO ncm_grupo (id, ncm_grupo_descricao) VALUES (1, 'ANIMAIS') ON CONFLICT DO NOTHING"));
+    sql(QStringLiteral("INSERT INTO ncm_subgrupo (id, id_ncm_grupo, ncm_subgrupo_descricao) VALUES (101, 1, "
+                       "'CAVALOS') ON CONFLICT DO NOTHING"));
+    sql(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (1012100, 1, 101, "
+                       "'CAVALOS REPRODUTORES') ON CONFLICT DO NOTHING"));
+    const int cavalo = produto(QStringLiteral("CAVALO"), 1012100);
+    regra(9, QStringLiteral("id_produto = %1").arg(cavalo),
+          inteiro(QStringLiteral("SELECT id FROM cfop ORDER BY id LIMIT 1")));
+    ibpt("01012100;;0;Cavalos reprodutores;4.20;12.50;18.00;0.00;01/07/2015;31/12/2015;0A1B2C;15.2.A;IBPT");
+    const int doc = venda({{cavalo, 2, 50.00}}, {{1, 100.00}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms.at(0).vtottrib.value_or(-1), 4.20) << "100.00 x 4.20 %";
+    EXPECT_DOUBLE_EQ(d->nfe_total_icmstot.at(0).vtottrib.value(), 4.20);
 }
 
 TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
