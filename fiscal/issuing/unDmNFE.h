@@ -292,6 +292,8 @@ private:
     // The steps after an authorisation: key and status 1, the processed XML, the print and, unless it went
     // before, the e-mail.
     void GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug);
+    // The writes of an authorising or denying code (status, key, processed XML); false for any other code.
+    bool GravaAutorizadaOuDenegada(TZOVaNFe &engine, int id_nfe, int codigo, QStringList &LogDebug);
     void Autorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     void EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The NFC-e receipt (parameter 44 copies) or the A4 DANFE (parameter 9) of a document not printed yet;

@@ -157,6 +157,20 @@ void TDmNfe::GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug
     GuardaProcessado(engine, id_nfe);
 }
 
+bool TDmNfe::GravaAutorizadaOuDenegada(TZOVaNFe &engine, int id_nfe, int codigo, QStringList &LogDebug)
+{
+    if (autorizada(codigo))
+        GravaAutorizada(engine, id_nfe, LogDebug);
+    else if (denegada(codigo))
+    {
+        MudaStatus(id_nfe, stnDenegada);
+        GuardaProcessado(engine, id_nfe);
+    }
+    else
+        return false;
+    return true;
+}
+
 void TDmNfe::Autorizada(int id_nfe, QStringList &Log, QStringList &LogDebug)
 {
     ImprimeDanfeEnvio(id_nfe, Log, LogDebug);
@@ -366,17 +380,13 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
                 TGravacaoUnica g(aux());
                 GravaAutorizacaoProc(engine, a);
                 // Already authorised at the authority (an earlier answer was lost).
-                if (autorizada(codigo))
-                    GravaAutorizada(engine, id_nfe, LogDebug);
-                else if (denegada(codigo))
+                if (!GravaAutorizadaOuDenegada(engine, id_nfe, codigo, LogDebug))
                 {
-                    MudaStatus(id_nfe, stnDenegada);
-                    GuardaProcessado(engine, id_nfe);
+                    if (cancelada(codigo))
+                        MudaStatus(id_nfe, stnCancelada);
+                    else if (!paralisado(codigo))
+                        MudaStatus(id_nfe, stnRejeitada);
                 }
-                else if (cancelada(codigo))
-                    MudaStatus(id_nfe, stnCancelada);
-                else if (!paralisado(codigo))
-                    MudaStatus(id_nfe, stnRejeitada);
                 g.commit();
             }
             if (autorizada(codigo))
@@ -448,21 +458,17 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
             GravaAutorizacaoEnvio(engine, a, idXml);
             if (protocolo != 0)
                 GravaAutorizacaoProc(engine, a);
-            if (autorizada(protocolo))
-                GravaAutorizada(engine, id_nfe, LogDebug);
-            else if (denegada(protocolo))
+            if (!GravaAutorizadaOuDenegada(engine, id_nfe, protocolo, LogDebug))
             {
-                MudaStatus(id_nfe, stnDenegada);
-                GuardaProcessado(engine, id_nfe);
+                if (paralisado(envio) || paralisado(ws.Retorno.cStat))
+                {
+                    // The service is paralysed: the request stays pending for the next pass.
+                    a.nfe_aut_env_cstat.reset();
+                    GravaAutorizacao(a);
+                }
+                else
+                    MudaStatus(id_nfe, stnRejeitada);
             }
-            else if (paralisado(envio) || paralisado(ws.Retorno.cStat))
-            {
-                // The service is paralysed: the request stays pending for the next pass.
-                a.nfe_aut_env_cstat.reset();
-                GravaAutorizacao(a);
-            }
-            else
-                MudaStatus(id_nfe, stnRejeitada);
             g.commit();
         }
         if (autorizada(protocolo))
@@ -490,18 +496,14 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
         {
             TGravacaoUnica g(aux());
             GravaAutorizacaoProc(engine, a);
-            if (autorizada(codigo))
-                GravaAutorizada(engine, id_nfe, LogDebug);
-            else if (denegada(codigo))
+            if (!GravaAutorizadaOuDenegada(engine, id_nfe, codigo, LogDebug))
             {
-                MudaStatus(id_nfe, stnDenegada);
-                GuardaProcessado(engine, id_nfe);
+                if (cancelada(codigo) || codigo == 135)
+                    MudaStatus(id_nfe, stnCancelada);
+                else if (codigo != 105 && !paralisado(codigo))
+                    MudaStatus(id_nfe, stnRejeitada);
             }
-            else if (cancelada(codigo) || codigo == 135)
-                MudaStatus(id_nfe, stnCancelada);
-            else if (codigo != 105 && !paralisado(codigo))
-                MudaStatus(id_nfe, stnRejeitada);
-            // 105 or a service down: still in processing, the batch keeps its 103
+            // 105 or a service down leaves it: still in processing, the batch keeps its 103.
             g.commit();
         }
         if (autorizada(codigo))
