@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/sped/ZOVaSPEDRegistros.h"
 #include "fiscal/sped/ZOVaTXTClass.h"
 
 class EZOVaSPEDException : public std::runtime_error
@@ -73,19 +74,6 @@ bool SPEDTextoSimples(std::string_view Valor);
 }
 
 // ----- register lists -------------------------------------------------------------------------------------------
-
-// Owning list of registers (New, Items, Count); Ultimo is the "last parent" of the creation operations.
-template <class T>
-class TRegistroSPEDList : public TZOVaObjectList<T>
-{
-public:
-    T &Ultimo() const
-    {
-        if (this->Count() == 0)
-            throw std::out_of_range("List index out of bounds (-1)");
-        return this->Items(this->Count() - 1);
-    }
-};
 
 // The last register of a parent list, or the exception E with the layout's "must be a child of" text.
 template <class E, class L>
@@ -370,6 +358,8 @@ public:
 
     virtual void CriaRegistros() {}
     virtual void LiberaRegistros() {}
+    // Where the block's New operations put their registers; given back as the registers are dropped.
+    TArenaRegistros &Arena() { return fArena; }
     // Drops every register, the line counts and the buffered lines.
     virtual void LimpaRegistros();
 
@@ -558,6 +548,8 @@ protected:
 private:
     int &ContadorDe(std::string_view Codigo);
 
+    // A member of the base: destroyed after the register trees of the derived blocks.
+    TArenaRegistros fArena;
     TDateTime fDT_INI;
     TDateTime fDT_FIN;
     bool fGravado = false;

@@ -245,28 +245,28 @@ TRegistro0145 &TBloco_0::Registro0145New()
 }
 TRegistro0150 &TBloco_0::Registro0150New()
 {
-    return Ultimo0140("0150").Registro0150.New();
+    return Ultimo0140("0150").Registro0150.New(Arena());
 }
 TRegistro0190 &TBloco_0::Registro0190New()
 {
-    return Ultimo0140("0190").Registro0190.New();
+    return Ultimo0140("0190").Registro0190.New(Arena());
 }
 TRegistro0200 &TBloco_0::Registro0200New()
 {
-    return Ultimo0140("0200").Registro0200.New();
+    return Ultimo0140("0200").Registro0200.New(Arena());
 }
 TRegistro0400 &TBloco_0::Registro0400New()
 {
-    return Ultimo0140("0400").Registro0400.New();
+    return Ultimo0140("0400").Registro0400.New(Arena());
 }
 TRegistro0450 &TBloco_0::Registro0450New()
 {
-    return Ultimo0140("0450").Registro0450.New();
+    return Ultimo0140("0450").Registro0450.New(Arena());
 }
 TRegistro0205 &TBloco_0::Registro0205New()
 {
     const auto &itens = fRegistro0001->Registro0140.Ultimo().Registro0200;
-    return UltimoPai<std::runtime_error>(itens, "0205", "0200").Registro0205.New();
+    return UltimoPai<std::runtime_error>(itens, "0205", "0200").Registro0205.New(Arena());
 }
 TRegistro0206 &TBloco_0::Registro0206New()
 {

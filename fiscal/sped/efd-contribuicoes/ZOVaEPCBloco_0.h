@@ -212,12 +212,12 @@ public:
 
     TRegistro0000 &Registro0000New() { return *fRegistro0000; }
     TRegistro0001 &Registro0001New() { return *fRegistro0001; }
-    TRegistro0035 &Registro0035New() { return fRegistro0001->Registro0035.New(); }
-    TRegistro0100 &Registro0100New() { return fRegistro0001->Registro0100.New(); }
+    TRegistro0035 &Registro0035New() { return fRegistro0001->Registro0035.New(Arena()); }
+    TRegistro0100 &Registro0100New() { return fRegistro0001->Registro0100.New(Arena()); }
     TRegistro0110 &Registro0110New() { return fRegistro0001->Registro0110; }
     TRegistro0111 &Registro0111New() { return fRegistro0001->Registro0110.Registro0111; }
-    TRegistro0120 &Registro0120New() { return fRegistro0001->Registro0120.New(); }
-    TRegistro0140 &Registro0140New() { return fRegistro0001->Registro0140.New(); }
+    TRegistro0120 &Registro0120New() { return fRegistro0001->Registro0120.New(Arena()); }
+    TRegistro0140 &Registro0140New() { return fRegistro0001->Registro0140.New(Arena()); }
     TRegistro0145 &Registro0145New();
     TRegistro0150 &Registro0150New();
     TRegistro0190 &Registro0190New();
@@ -227,8 +227,8 @@ public:
     TRegistro0208 &Registro0208New();
     TRegistro0400 &Registro0400New();
     TRegistro0450 &Registro0450New();
-    TRegistro0500 &Registro0500New() { return fRegistro0001->Registro0500.New(); }
-    TRegistro0600 &Registro0600New() { return fRegistro0001->Registro0600.New(); }
+    TRegistro0500 &Registro0500New() { return fRegistro0001->Registro0500.New(Arena()); }
+    TRegistro0600 &Registro0600New() { return fRegistro0001->Registro0600.New(Arena()); }
     TRegistro0900 &Registro0900New();
 
     void WriteRegistro0000();

@@ -214,27 +214,27 @@ public:
     TRegistro1001 &Registro1001() const { return *fRegistro1001; }
 
     TRegistro1001 &Registro1001New() { return *fRegistro1001; }
-    TRegistro1010 &Registro1010New() { return fRegistro1001->Registro1010.New(); }
-    TRegistro1011 &Registro1011New() { return fRegistro1001->Registro1010.Ultimo().Registro1011.New(); }
-    TRegistro1020 &Registro1020New() { return fRegistro1001->Registro1020.New(); }
-    TRegistro1050 &Registro1050New() { return fRegistro1001->Registro1050.New(); }
-    TRegistro1100 &Registro1100New() { return fRegistro1001->Registro1100.New(); }
-    TRegistro1101 &Registro1101New() { return fRegistro1001->Registro1100.Ultimo().Registro1101.New(); }
+    TRegistro1010 &Registro1010New() { return fRegistro1001->Registro1010.New(Arena()); }
+    TRegistro1011 &Registro1011New() { return fRegistro1001->Registro1010.Ultimo().Registro1011.New(Arena()); }
+    TRegistro1020 &Registro1020New() { return fRegistro1001->Registro1020.New(Arena()); }
+    TRegistro1050 &Registro1050New() { return fRegistro1001->Registro1050.New(Arena()); }
+    TRegistro1100 &Registro1100New() { return fRegistro1001->Registro1100.New(Arena()); }
+    TRegistro1101 &Registro1101New() { return fRegistro1001->Registro1100.Ultimo().Registro1101.New(Arena()); }
     TRegistro1102 &Registro1102New() { return fRegistro1001->Registro1100.Ultimo().Registro1101.Ultimo().Registro1102; }
-    TRegistro1200 &Registro1200New() { return fRegistro1001->Registro1200.New(); }
-    TRegistro1210 &Registro1210New() { return fRegistro1001->Registro1200.Ultimo().Registro1210.New(); }
-    TRegistro1220 &Registro1220New() { return fRegistro1001->Registro1200.Ultimo().Registro1220.New(); }
-    TRegistro1300 &Registro1300New() { return fRegistro1001->Registro1300.New(); }
-    TRegistro1500 &Registro1500New() { return fRegistro1001->Registro1500.New(); }
-    TRegistro1501 &Registro1501New() { return fRegistro1001->Registro1500.Ultimo().Registro1501.New(); }
+    TRegistro1200 &Registro1200New() { return fRegistro1001->Registro1200.New(Arena()); }
+    TRegistro1210 &Registro1210New() { return fRegistro1001->Registro1200.Ultimo().Registro1210.New(Arena()); }
+    TRegistro1220 &Registro1220New() { return fRegistro1001->Registro1200.Ultimo().Registro1220.New(Arena()); }
+    TRegistro1300 &Registro1300New() { return fRegistro1001->Registro1300.New(Arena()); }
+    TRegistro1500 &Registro1500New() { return fRegistro1001->Registro1500.New(Arena()); }
+    TRegistro1501 &Registro1501New() { return fRegistro1001->Registro1500.Ultimo().Registro1501.New(Arena()); }
     TRegistro1502 &Registro1502New() { return fRegistro1001->Registro1500.Ultimo().Registro1501.Ultimo().Registro1502; }
-    TRegistro1600 &Registro1600New() { return fRegistro1001->Registro1600.New(); }
-    TRegistro1610 &Registro1610New() { return fRegistro1001->Registro1600.Ultimo().Registro1610.New(); }
-    TRegistro1620 &Registro1620New() { return fRegistro1001->Registro1600.Ultimo().Registro1620.New(); }
-    TRegistro1700 &Registro1700New() { return fRegistro1001->Registro1700.New(); }
-    TRegistro1800 &Registro1800New() { return fRegistro1001->Registro1800.New(); }
-    TRegistro1809 &Registro1809New() { return fRegistro1001->Registro1800.Ultimo().Registro1809.New(); }
-    TRegistro1900 &Registro1900New() { return fRegistro1001->Registro1900.New(); }
+    TRegistro1600 &Registro1600New() { return fRegistro1001->Registro1600.New(Arena()); }
+    TRegistro1610 &Registro1610New() { return fRegistro1001->Registro1600.Ultimo().Registro1610.New(Arena()); }
+    TRegistro1620 &Registro1620New() { return fRegistro1001->Registro1600.Ultimo().Registro1620.New(Arena()); }
+    TRegistro1700 &Registro1700New() { return fRegistro1001->Registro1700.New(Arena()); }
+    TRegistro1800 &Registro1800New() { return fRegistro1001->Registro1800.New(Arena()); }
+    TRegistro1809 &Registro1809New() { return fRegistro1001->Registro1800.Ultimo().Registro1809.New(Arena()); }
+    TRegistro1900 &Registro1900New() { return fRegistro1001->Registro1900.New(Arena()); }
 
     void WriteRegistro1001() { WriteAbertura(); }
     void WriteRegistro1990() { WriteEncerramento(); }

@@ -73,12 +73,12 @@ public:
     TRegistroA001 &RegistroA001() const { return *fRegistroA001; }
 
     TRegistroA001 &RegistroA001New() { return *fRegistroA001; }
-    TRegistroA010 &RegistroA010New() { return fRegistroA001->RegistroA010.New(); }
-    TRegistroA100 &RegistroA100New() { return fRegistroA001->RegistroA010.Ultimo().RegistroA100.New(); }
-    TRegistroA110 &RegistroA110New() { return UltimoA100().RegistroA110.New(); }
-    TRegistroA111 &RegistroA111New() { return UltimoA100().RegistroA111.New(); }
-    TRegistroA120 &RegistroA120New() { return UltimoA100().RegistroA120.New(); }
-    TRegistroA170 &RegistroA170New() { return UltimoA100().RegistroA170.New(); }
+    TRegistroA010 &RegistroA010New() { return fRegistroA001->RegistroA010.New(Arena()); }
+    TRegistroA100 &RegistroA100New() { return fRegistroA001->RegistroA010.Ultimo().RegistroA100.New(Arena()); }
+    TRegistroA110 &RegistroA110New() { return UltimoA100().RegistroA110.New(Arena()); }
+    TRegistroA111 &RegistroA111New() { return UltimoA100().RegistroA111.New(Arena()); }
+    TRegistroA120 &RegistroA120New() { return UltimoA100().RegistroA120.New(Arena()); }
+    TRegistroA170 &RegistroA170New() { return UltimoA100().RegistroA170.New(Arena()); }
 
     void WriteRegistroA001() { WriteAbertura(); }
     void WriteRegistroA990() { WriteEncerramento(); }

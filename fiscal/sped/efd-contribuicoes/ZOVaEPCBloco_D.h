@@ -196,27 +196,27 @@ public:
     TRegistroD001 &RegistroD001() const { return *fRegistroD001; }
 
     TRegistroD001 &RegistroD001New() { return *fRegistroD001; }
-    TRegistroD010 &RegistroD010New() { return fRegistroD001->RegistroD010.New(); }
-    TRegistroD100 &RegistroD100New() { return Ultimo().RegistroD100.New(); }
-    TRegistroD101 &RegistroD101New() { return Ultimo().RegistroD100.Ultimo().RegistroD101.New(); }
-    TRegistroD105 &RegistroD105New() { return Ultimo().RegistroD100.Ultimo().RegistroD105.New(); }
-    TRegistroD111 &RegistroD111New() { return Ultimo().RegistroD100.Ultimo().RegistroD111.New(); }
-    TRegistroD200 &RegistroD200New() { return Ultimo().RegistroD200.New(); }
-    TRegistroD201 &RegistroD201New() { return Ultimo().RegistroD200.Ultimo().RegistroD201.New(); }
-    TRegistroD205 &RegistroD205New() { return Ultimo().RegistroD200.Ultimo().RegistroD205.New(); }
-    TRegistroD209 &RegistroD209New() { return Ultimo().RegistroD200.Ultimo().RegistroD209.New(); }
-    TRegistroD300 &RegistroD300New() { return Ultimo().RegistroD300.New(); }
-    TRegistroD309 &RegistroD309New() { return Ultimo().RegistroD300.Ultimo().RegistroD309.New(); }
-    TRegistroD350 &RegistroD350New() { return Ultimo().RegistroD350.New(); }
-    TRegistroD359 &RegistroD359New() { return Ultimo().RegistroD350.Ultimo().RegistroD359.New(); }
-    TRegistroD500 &RegistroD500New() { return Ultimo().RegistroD500.New(); }
-    TRegistroD501 &RegistroD501New() { return Ultimo().RegistroD500.Ultimo().RegistroD501.New(); }
-    TRegistroD505 &RegistroD505New() { return Ultimo().RegistroD500.Ultimo().RegistroD505.New(); }
-    TRegistroD509 &RegistroD509New() { return Ultimo().RegistroD500.Ultimo().RegistroD509.New(); }
-    TRegistroD600 &RegistroD600New() { return Ultimo().RegistroD600.New(); }
-    TRegistroD601 &RegistroD601New() { return Ultimo().RegistroD600.Ultimo().RegistroD601.New(); }
-    TRegistroD605 &RegistroD605New() { return Ultimo().RegistroD600.Ultimo().RegistroD605.New(); }
-    TRegistroD609 &RegistroD609New() { return Ultimo().RegistroD600.Ultimo().RegistroD609.New(); }
+    TRegistroD010 &RegistroD010New() { return fRegistroD001->RegistroD010.New(Arena()); }
+    TRegistroD100 &RegistroD100New() { return Ultimo().RegistroD100.New(Arena()); }
+    TRegistroD101 &RegistroD101New() { return Ultimo().RegistroD100.Ultimo().RegistroD101.New(Arena()); }
+    TRegistroD105 &RegistroD105New() { return Ultimo().RegistroD100.Ultimo().RegistroD105.New(Arena()); }
+    TRegistroD111 &RegistroD111New() { return Ultimo().RegistroD100.Ultimo().RegistroD111.New(Arena()); }
+    TRegistroD200 &RegistroD200New() { return Ultimo().RegistroD200.New(Arena()); }
+    TRegistroD201 &RegistroD201New() { return Ultimo().RegistroD200.Ultimo().RegistroD201.New(Arena()); }
+    TRegistroD205 &RegistroD205New() { return Ultimo().RegistroD200.Ultimo().RegistroD205.New(Arena()); }
+    TRegistroD209 &RegistroD209New() { return Ultimo().RegistroD200.Ultimo().RegistroD209.New(Arena()); }
+    TRegistroD300 &RegistroD300New() { return Ultimo().RegistroD300.New(Arena()); }
+    TRegistroD309 &RegistroD309New() { return Ultimo().RegistroD300.Ultimo().RegistroD309.New(Arena()); }
+    TRegistroD350 &RegistroD350New() { return Ultimo().RegistroD350.New(Arena()); }
+    TRegistroD359 &RegistroD359New() { return Ultimo().RegistroD350.Ultimo().RegistroD359.New(Arena()); }
+    TRegistroD500 &RegistroD500New() { return Ultimo().RegistroD500.New(Arena()); }
+    TRegistroD501 &RegistroD501New() { return Ultimo().RegistroD500.Ultimo().RegistroD501.New(Arena()); }
+    TRegistroD505 &RegistroD505New() { return Ultimo().RegistroD500.Ultimo().RegistroD505.New(Arena()); }
+    TRegistroD509 &RegistroD509New() { return Ultimo().RegistroD500.Ultimo().RegistroD509.New(Arena()); }
+    TRegistroD600 &RegistroD600New() { return Ultimo().RegistroD600.New(Arena()); }
+    TRegistroD601 &RegistroD601New() { return Ultimo().RegistroD600.Ultimo().RegistroD601.New(Arena()); }
+    TRegistroD605 &RegistroD605New() { return Ultimo().RegistroD600.Ultimo().RegistroD605.New(Arena()); }
+    TRegistroD609 &RegistroD609New() { return Ultimo().RegistroD600.Ultimo().RegistroD609.New(Arena()); }
 
     void WriteRegistroD001() { WriteAbertura(); }
     void WriteRegistroD990() { WriteEncerramento(); }

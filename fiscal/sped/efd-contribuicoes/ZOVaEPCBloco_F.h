@@ -233,30 +233,30 @@ public:
     TRegistroF001 &RegistroF001() const { return *fRegistroF001; }
 
     TRegistroF001 &RegistroF001New() { return *fRegistroF001; }
-    TRegistroF010 &RegistroF010New() { return fRegistroF001->RegistroF010.New(); }
-    TRegistroF100 &RegistroF100New() { return Ultimo().RegistroF100.New(); }
-    TRegistroF111 &RegistroF111New() { return Ultimo().RegistroF100.Ultimo().RegistroF111.New(); }
-    TRegistroF120 &RegistroF120New() { return Ultimo().RegistroF120.New(); }
-    TRegistroF129 &RegistroF129New() { return Ultimo().RegistroF120.Ultimo().RegistroF129.New(); }
-    TRegistroF130 &RegistroF130New() { return Ultimo().RegistroF130.New(); }
-    TRegistroF139 &RegistroF139New() { return Ultimo().RegistroF130.Ultimo().RegistroF139.New(); }
-    TRegistroF150 &RegistroF150New() { return Ultimo().RegistroF150.New(); }
-    TRegistroF200 &RegistroF200New() { return Ultimo().RegistroF200.New(); }
+    TRegistroF010 &RegistroF010New() { return fRegistroF001->RegistroF010.New(Arena()); }
+    TRegistroF100 &RegistroF100New() { return Ultimo().RegistroF100.New(Arena()); }
+    TRegistroF111 &RegistroF111New() { return Ultimo().RegistroF100.Ultimo().RegistroF111.New(Arena()); }
+    TRegistroF120 &RegistroF120New() { return Ultimo().RegistroF120.New(Arena()); }
+    TRegistroF129 &RegistroF129New() { return Ultimo().RegistroF120.Ultimo().RegistroF129.New(Arena()); }
+    TRegistroF130 &RegistroF130New() { return Ultimo().RegistroF130.New(Arena()); }
+    TRegistroF139 &RegistroF139New() { return Ultimo().RegistroF130.Ultimo().RegistroF139.New(Arena()); }
+    TRegistroF150 &RegistroF150New() { return Ultimo().RegistroF150.New(Arena()); }
+    TRegistroF200 &RegistroF200New() { return Ultimo().RegistroF200.New(Arena()); }
     TRegistroF205 &RegistroF205New() { return Ultimo().RegistroF200.Ultimo().RegistroF205; }
-    TRegistroF210 &RegistroF210New() { return Ultimo().RegistroF200.Ultimo().RegistroF210.New(); }
-    TRegistroF211 &RegistroF211New() { return Ultimo().RegistroF200.Ultimo().RegistroF211.New(); }
-    TRegistroF500 &RegistroF500New() { return Ultimo().RegistroF500.New(); }
-    TRegistroF509 &RegistroF509New() { return Ultimo().RegistroF500.Ultimo().RegistroF509.New(); }
-    TRegistroF510 &RegistroF510New() { return Ultimo().RegistroF510.New(); }
-    TRegistroF519 &RegistroF519New() { return Ultimo().RegistroF510.Ultimo().RegistroF519.New(); }
-    TRegistroF525 &RegistroF525New() { return Ultimo().RegistroF525.New(); }
-    TRegistroF550 &RegistroF550New() { return Ultimo().RegistroF550.New(); }
-    TRegistroF559 &RegistroF559New() { return Ultimo().RegistroF550.Ultimo().RegistroF559.New(); }
-    TRegistroF560 &RegistroF560New() { return Ultimo().RegistroF560.New(); }
-    TRegistroF569 &RegistroF569New() { return Ultimo().RegistroF560.Ultimo().RegistroF569.New(); }
-    TRegistroF600 &RegistroF600New() { return Ultimo().RegistroF600.New(); }
-    TRegistroF700 &RegistroF700New() { return Ultimo().RegistroF700.New(); }
-    TRegistroF800 &RegistroF800New() { return Ultimo().RegistroF800.New(); }
+    TRegistroF210 &RegistroF210New() { return Ultimo().RegistroF200.Ultimo().RegistroF210.New(Arena()); }
+    TRegistroF211 &RegistroF211New() { return Ultimo().RegistroF200.Ultimo().RegistroF211.New(Arena()); }
+    TRegistroF500 &RegistroF500New() { return Ultimo().RegistroF500.New(Arena()); }
+    TRegistroF509 &RegistroF509New() { return Ultimo().RegistroF500.Ultimo().RegistroF509.New(Arena()); }
+    TRegistroF510 &RegistroF510New() { return Ultimo().RegistroF510.New(Arena()); }
+    TRegistroF519 &RegistroF519New() { return Ultimo().RegistroF510.Ultimo().RegistroF519.New(Arena()); }
+    TRegistroF525 &RegistroF525New() { return Ultimo().RegistroF525.New(Arena()); }
+    TRegistroF550 &RegistroF550New() { return Ultimo().RegistroF550.New(Arena()); }
+    TRegistroF559 &RegistroF559New() { return Ultimo().RegistroF550.Ultimo().RegistroF559.New(Arena()); }
+    TRegistroF560 &RegistroF560New() { return Ultimo().RegistroF560.New(Arena()); }
+    TRegistroF569 &RegistroF569New() { return Ultimo().RegistroF560.Ultimo().RegistroF569.New(Arena()); }
+    TRegistroF600 &RegistroF600New() { return Ultimo().RegistroF600.New(Arena()); }
+    TRegistroF700 &RegistroF700New() { return Ultimo().RegistroF700.New(Arena()); }
+    TRegistroF800 &RegistroF800New() { return Ultimo().RegistroF800.New(Arena()); }
 
     void WriteRegistroF001() { WriteAbertura(); }
     void WriteRegistroF990() { WriteEncerramento(); }

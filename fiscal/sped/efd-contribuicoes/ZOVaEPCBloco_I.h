@@ -64,13 +64,13 @@ public:
     TRegistroI001 &RegistroI001() const { return *fRegistroI001; }
 
     TRegistroI001 &RegistroI001New() { return *fRegistroI001; }
-    TRegistroI010 &RegistroI010New() { return fRegistroI001->RegistroI010.New(); }
-    TRegistroI100 &RegistroI100New() { return fRegistroI001->RegistroI010.Ultimo().RegistroI100.New(); }
-    TRegistroI199 &RegistroI199New() { return UltimoI100().RegistroI199.New(); }
-    TRegistroI200 &RegistroI200New() { return UltimoI100().RegistroI200.New(); }
-    TRegistroI299 &RegistroI299New() { return UltimoI200().RegistroI299.New(); }
-    TRegistroI300 &RegistroI300New() { return UltimoI200().RegistroI300.New(); }
-    TRegistroI399 &RegistroI399New() { return UltimoI200().RegistroI300.Ultimo().RegistroI399.New(); }
+    TRegistroI010 &RegistroI010New() { return fRegistroI001->RegistroI010.New(Arena()); }
+    TRegistroI100 &RegistroI100New() { return fRegistroI001->RegistroI010.Ultimo().RegistroI100.New(Arena()); }
+    TRegistroI199 &RegistroI199New() { return UltimoI100().RegistroI199.New(Arena()); }
+    TRegistroI200 &RegistroI200New() { return UltimoI100().RegistroI200.New(Arena()); }
+    TRegistroI299 &RegistroI299New() { return UltimoI200().RegistroI299.New(Arena()); }
+    TRegistroI300 &RegistroI300New() { return UltimoI200().RegistroI300.New(Arena()); }
+    TRegistroI399 &RegistroI399New() { return UltimoI200().RegistroI300.Ultimo().RegistroI399.New(Arena()); }
 
     void WriteRegistroI001() { WriteAbertura(); }
     void WriteRegistroI990() { WriteEncerramento(); }

@@ -268,40 +268,40 @@ public:
     TRegistroM001 &RegistroM001() const { return *fRegistroM001; }
 
     TRegistroM001 &RegistroM001New() { return *fRegistroM001; }
-    TRegistroM100 &RegistroM100New() { return fRegistroM001->RegistroM100.New(); }
-    TRegistroM105 &RegistroM105New() { return fRegistroM001->RegistroM100.Ultimo().RegistroM105.New(); }
-    TRegistroM110 &RegistroM110New() { return fRegistroM001->RegistroM100.Ultimo().RegistroM110.New(); }
-    TRegistroM115 &RegistroM115New() { return UltimoM110().RegistroM115.New(); }
+    TRegistroM100 &RegistroM100New() { return fRegistroM001->RegistroM100.New(Arena()); }
+    TRegistroM105 &RegistroM105New() { return fRegistroM001->RegistroM100.Ultimo().RegistroM105.New(Arena()); }
+    TRegistroM110 &RegistroM110New() { return fRegistroM001->RegistroM100.Ultimo().RegistroM110.New(Arena()); }
+    TRegistroM115 &RegistroM115New() { return UltimoM110().RegistroM115.New(Arena()); }
     TRegistroM200 &RegistroM200New() { return fRegistroM001->RegistroM200; }
     TRegistroM211 &RegistroM211New() { return UltimoM210().RegistroM211; }
-    TRegistroM215 &RegistroM215New() { return UltimoM210().RegistroM215.New(); }
-    TRegistroM220 &RegistroM220New() { return UltimoM210().RegistroM220.New(); }
-    TRegistroM225 &RegistroM225New() { return UltimoM210().RegistroM220.Ultimo().RegistroM225.New(); }
-    TRegistroM230 &RegistroM230New() { return UltimoM210().RegistroM230.New(); }
-    TRegistroM300 &RegistroM300New() { return fRegistroM001->RegistroM300.New(); }
+    TRegistroM215 &RegistroM215New() { return UltimoM210().RegistroM215.New(Arena()); }
+    TRegistroM220 &RegistroM220New() { return UltimoM210().RegistroM220.New(Arena()); }
+    TRegistroM225 &RegistroM225New() { return UltimoM210().RegistroM220.Ultimo().RegistroM225.New(Arena()); }
+    TRegistroM230 &RegistroM230New() { return UltimoM210().RegistroM230.New(Arena()); }
+    TRegistroM300 &RegistroM300New() { return fRegistroM001->RegistroM300.New(Arena()); }
     TRegistroM350 &RegistroM350New() { return fRegistroM001->RegistroM350; }
-    TRegistroM500 &RegistroM500New() { return fRegistroM001->RegistroM500.New(); }
-    TRegistroM505 &RegistroM505New() { return fRegistroM001->RegistroM500.Ultimo().RegistroM505.New(); }
-    TRegistroM510 &RegistroM510New() { return fRegistroM001->RegistroM500.Ultimo().RegistroM510.New(); }
+    TRegistroM500 &RegistroM500New() { return fRegistroM001->RegistroM500.New(Arena()); }
+    TRegistroM505 &RegistroM505New() { return fRegistroM001->RegistroM500.Ultimo().RegistroM505.New(Arena()); }
+    TRegistroM510 &RegistroM510New() { return fRegistroM001->RegistroM500.Ultimo().RegistroM510.New(Arena()); }
     TRegistroM515 &RegistroM515New()
     {
-        return fRegistroM001->RegistroM500.Ultimo().RegistroM510.Ultimo().RegistroM515.New();
+        return fRegistroM001->RegistroM500.Ultimo().RegistroM510.Ultimo().RegistroM515.New(Arena());
     }
     TRegistroM611 &RegistroM611New() { return UltimoM610().RegistroM611; }
-    TRegistroM615 &RegistroM615New() { return UltimoM610().RegistroM615.New(); }
-    TRegistroM620 &RegistroM620New() { return UltimoM610().RegistroM620.New(); }
-    TRegistroM625 &RegistroM625New() { return UltimoM610().RegistroM620.Ultimo().RegistroM625.New(); }
-    TRegistroM630 &RegistroM630New() { return UltimoM610().RegistroM630.New(); }
-    TRegistroM700 &RegistroM700New() { return fRegistroM001->RegistroM700.New(); }
-    TRegistroM205 &RegistroM205New() { return fRegistroM001->RegistroM200.RegistroM205.New(); }
-    TRegistroM210 &RegistroM210New() { return fRegistroM001->RegistroM200.RegistroM210.New(); }
-    TRegistroM400 &RegistroM400New() { return fRegistroM001->RegistroM400.New(); }
-    TRegistroM410 &RegistroM410New() { return fRegistroM001->RegistroM400.Ultimo().RegistroM410.New(); }
+    TRegistroM615 &RegistroM615New() { return UltimoM610().RegistroM615.New(Arena()); }
+    TRegistroM620 &RegistroM620New() { return UltimoM610().RegistroM620.New(Arena()); }
+    TRegistroM625 &RegistroM625New() { return UltimoM610().RegistroM620.Ultimo().RegistroM625.New(Arena()); }
+    TRegistroM630 &RegistroM630New() { return UltimoM610().RegistroM630.New(Arena()); }
+    TRegistroM700 &RegistroM700New() { return fRegistroM001->RegistroM700.New(Arena()); }
+    TRegistroM205 &RegistroM205New() { return fRegistroM001->RegistroM200.RegistroM205.New(Arena()); }
+    TRegistroM210 &RegistroM210New() { return fRegistroM001->RegistroM200.RegistroM210.New(Arena()); }
+    TRegistroM400 &RegistroM400New() { return fRegistroM001->RegistroM400.New(Arena()); }
+    TRegistroM410 &RegistroM410New() { return fRegistroM001->RegistroM400.Ultimo().RegistroM410.New(Arena()); }
     TRegistroM600 &RegistroM600New() { return fRegistroM001->RegistroM600; }
-    TRegistroM605 &RegistroM605New() { return fRegistroM001->RegistroM600.RegistroM605.New(); }
-    TRegistroM610 &RegistroM610New() { return fRegistroM001->RegistroM600.RegistroM610.New(); }
-    TRegistroM800 &RegistroM800New() { return fRegistroM001->RegistroM800.New(); }
-    TRegistroM810 &RegistroM810New() { return fRegistroM001->RegistroM800.Ultimo().RegistroM810.New(); }
+    TRegistroM605 &RegistroM605New() { return fRegistroM001->RegistroM600.RegistroM605.New(Arena()); }
+    TRegistroM610 &RegistroM610New() { return fRegistroM001->RegistroM600.RegistroM610.New(Arena()); }
+    TRegistroM800 &RegistroM800New() { return fRegistroM001->RegistroM800.New(Arena()); }
+    TRegistroM810 &RegistroM810New() { return fRegistroM001->RegistroM800.Ultimo().RegistroM810.New(Arena()); }
 
     void WriteRegistroM001() { WriteAbertura(); }
     void WriteRegistroM990() { WriteEncerramento(); }

@@ -66,12 +66,12 @@ public:
     TRegistroP001 &RegistroP001() const { return *fRegistroP001; }
 
     TRegistroP001 &RegistroP001New() { return *fRegistroP001; }
-    TRegistroP010 &RegistroP010New() { return fRegistroP001->RegistroP010.New(); }
-    TRegistroP100 &RegistroP100New() { return fRegistroP001->RegistroP010.Ultimo().RegistroP100.New(); }
-    TRegistroP110 &RegistroP110New() { return UltimoP100().RegistroP110.New(); }
-    TRegistroP199 &RegistroP199New() { return UltimoP100().RegistroP199.New(); }
-    TRegistroP200 &RegistroP200New() { return fRegistroP001->RegistroP200.New(); }
-    TRegistroP210 &RegistroP210New() { return fRegistroP001->RegistroP200.Ultimo().RegistroP210.New(); }
+    TRegistroP010 &RegistroP010New() { return fRegistroP001->RegistroP010.New(Arena()); }
+    TRegistroP100 &RegistroP100New() { return fRegistroP001->RegistroP010.Ultimo().RegistroP100.New(Arena()); }
+    TRegistroP110 &RegistroP110New() { return UltimoP100().RegistroP110.New(Arena()); }
+    TRegistroP199 &RegistroP199New() { return UltimoP100().RegistroP199.New(Arena()); }
+    TRegistroP200 &RegistroP200New() { return fRegistroP001->RegistroP200.New(Arena()); }
+    TRegistroP210 &RegistroP210New() { return fRegistroP001->RegistroP200.Ultimo().RegistroP210.New(Arena()); }
 
     void WriteRegistroP001() { WriteAbertura(); }
     void WriteRegistroP990() { WriteEncerramento(); }

@@ -365,27 +365,27 @@ const TEventsBloco_0 &TBloco_0::Eventos() const
 
 TRegistro0175 &TBloco_0::Registro0175New()
 {
-    return UltimoPai<EZOVaSPEDFiscalException>(fRegistro0001->Registro0150, "0175", "0150").Registro0175.New();
+    return UltimoPai<EZOVaSPEDFiscalException>(fRegistro0001->Registro0150, "0175", "0150").Registro0175.New(Arena());
 }
 
 TRegistro0205 &TBloco_0::Registro0205New()
 {
-    return UltimoPai<EZOVaSPEDFiscalException>(fRegistro0001->Registro0200, "0205", "0200").Registro0205.New();
+    return UltimoPai<EZOVaSPEDFiscalException>(fRegistro0001->Registro0200, "0205", "0200").Registro0205.New(Arena());
 }
 
 TRegistro0206 &TBloco_0::Registro0206New()
 {
-    return UltimoPai<EZOVaSPEDFiscalException>(fRegistro0001->Registro0200, "0206", "0200").Registro0206.New();
+    return UltimoPai<EZOVaSPEDFiscalException>(fRegistro0001->Registro0200, "0206", "0200").Registro0206.New(Arena());
 }
 
 TRegistro0210 &TBloco_0::Registro0210New()
 {
-    return UltimoPai<EZOVaSPEDFiscalException>(fRegistro0001->Registro0200, "0210", "0200").Registro0210.New();
+    return UltimoPai<EZOVaSPEDFiscalException>(fRegistro0001->Registro0200, "0210", "0200").Registro0210.New(Arena());
 }
 
 TRegistro0220 &TBloco_0::Registro0220New()
 {
-    return UltimoPai<EZOVaSPEDFiscalException>(fRegistro0001->Registro0200, "0220", "0200").Registro0220.New();
+    return UltimoPai<EZOVaSPEDFiscalException>(fRegistro0001->Registro0200, "0220", "0200").Registro0220.New(Arena());
 }
 
 void TBloco_0::WriteRegistro0000()

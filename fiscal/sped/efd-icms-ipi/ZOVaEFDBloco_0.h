@@ -237,22 +237,22 @@ public:
     TRegistro0002 &Registro0002New() { return *fRegistro0002; }
     TRegistro0005 &Registro0005New() { return fRegistro0001->Registro0005; }
     TRegistro0100 &Registro0100New() { return fRegistro0001->Registro0100; }
-    TRegistro0015 &Registro0015New() { return fRegistro0001->Registro0015.New(); }
-    TRegistro0150 &Registro0150New() { return fRegistro0001->Registro0150.New(); }
+    TRegistro0015 &Registro0015New() { return fRegistro0001->Registro0015.New(Arena()); }
+    TRegistro0150 &Registro0150New() { return fRegistro0001->Registro0150.New(Arena()); }
     TRegistro0175 &Registro0175New();
-    TRegistro0190 &Registro0190New() { return fRegistro0001->Registro0190.New(); }
-    TRegistro0200 &Registro0200New() { return fRegistro0001->Registro0200.New(); }
+    TRegistro0190 &Registro0190New() { return fRegistro0001->Registro0190.New(Arena()); }
+    TRegistro0200 &Registro0200New() { return fRegistro0001->Registro0200.New(Arena()); }
     TRegistro0205 &Registro0205New();
     TRegistro0206 &Registro0206New();
     TRegistro0210 &Registro0210New();
     TRegistro0220 &Registro0220New();
-    TRegistro0300 &Registro0300New() { return fRegistro0001->Registro0300.New(); }
+    TRegistro0300 &Registro0300New() { return fRegistro0001->Registro0300.New(Arena()); }
     TRegistro0305 &Registro0305New() { return fRegistro0001->Registro0300.Ultimo().Registro0305; }
-    TRegistro0400 &Registro0400New() { return fRegistro0001->Registro0400.New(); }
-    TRegistro0450 &Registro0450New() { return fRegistro0001->Registro0450.New(); }
-    TRegistro0460 &Registro0460New() { return fRegistro0001->Registro0460.New(); }
-    TRegistro0500 &Registro0500New() { return fRegistro0001->Registro0500.New(); }
-    TRegistro0600 &Registro0600New() { return fRegistro0001->Registro0600.New(); }
+    TRegistro0400 &Registro0400New() { return fRegistro0001->Registro0400.New(Arena()); }
+    TRegistro0450 &Registro0450New() { return fRegistro0001->Registro0450.New(Arena()); }
+    TRegistro0460 &Registro0460New() { return fRegistro0001->Registro0460.New(Arena()); }
+    TRegistro0500 &Registro0500New() { return fRegistro0001->Registro0500.New(Arena()); }
+    TRegistro0600 &Registro0600New() { return fRegistro0001->Registro0600.New(Arena()); }
 
     void WriteRegistro0000();
     void WriteRegistro0001();

@@ -521,7 +521,7 @@ const TLayoutRegistro<R1980> kLayout1980{"1980",
 
 TRegistro1710 &TBloco_1::Registro1710New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1700, "1710", "1700").Registro1710.New();
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1700, "1710", "1700").Registro1710.New(Arena());
 }
 
 void TBloco_1::ChecaNumeracao(const std::string &Valor, const std::string &Mensagem)
@@ -531,59 +531,59 @@ void TBloco_1::ChecaNumeracao(const std::string &Valor, const std::string &Mensa
 
 TRegistro1105 &TBloco_1::Registro1105New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1100, "1105", "1100").Registro1105.New();
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1100, "1105", "1100").Registro1105.New(Arena());
 }
 
 TRegistro1110 &TBloco_1::Registro1110New()
 {
     return UltimoPai<std::runtime_error>(fAbertura->Registro1100.Ultimo().Registro1105, "1110", "1105")
-        .Registro1110.New();
+        .Registro1110.New(Arena());
 }
 
 TRegistro1210 &TBloco_1::Registro1210New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1200, "1210", "1200").Registro1210.New();
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1200, "1210", "1200").Registro1210.New(Arena());
 }
 
 TRegistro1255 &TBloco_1::Registro1255New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1250, "1255", "1250").Registro1255.New();
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1250, "1255", "1250").Registro1255.New(Arena());
 }
 
 TRegistro1310 &TBloco_1::Registro1310New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1300, "1310", "1300").Registro1310.New();
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1300, "1310", "1300").Registro1310.New(Arena());
 }
 
 TRegistro1320 &TBloco_1::Registro1320New()
 {
     return UltimoPai<std::runtime_error>(fAbertura->Registro1300.Ultimo().Registro1310, "1320", "1310")
-        .Registro1320.New();
+        .Registro1320.New(Arena());
 }
 
 TRegistro1360 &TBloco_1::Registro1360New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1350, "1360", "1350").Registro1360.New();
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1350, "1360", "1350").Registro1360.New(Arena());
 }
 
 TRegistro1370 &TBloco_1::Registro1370New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1350, "1370", "1350").Registro1370.New();
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1350, "1370", "1350").Registro1370.New(Arena());
 }
 
 TRegistro1391 &TBloco_1::Registro1391New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1390, "1391", "1390").Registro1391.New();
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1390, "1391", "1390").Registro1391.New(Arena());
 }
 
 TRegistro1510 &TBloco_1::Registro1510New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1500, "1510", "1500").Registro1510.New();
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1500, "1510", "1500").Registro1510.New(Arena());
 }
 
 TRegistro1910 &TBloco_1::Registro1910New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1900, "1910", "1900").Registro1910.New();
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1900, "1910", "1900").Registro1910.New(Arena());
 }
 
 TRegistro1920 &TBloco_1::Ultimo1920()
@@ -598,33 +598,33 @@ TRegistro1921 &TBloco_1::Ultimo1921()
 
 TRegistro1920 &TBloco_1::Registro1920New()
 {
-    return fAbertura->Registro1900.Ultimo().Registro1910.Ultimo().Registro1920.New();
+    return fAbertura->Registro1900.Ultimo().Registro1910.Ultimo().Registro1920.New(Arena());
 }
 
 TRegistro1921 &TBloco_1::Registro1921New()
 {
-    return Ultimo1920().Registro1921.New();
+    return Ultimo1920().Registro1921.New(Arena());
 }
 TRegistro1922 &TBloco_1::Registro1922New()
 {
-    return Ultimo1921().Registro1922.New();
+    return Ultimo1921().Registro1922.New(Arena());
 }
 TRegistro1923 &TBloco_1::Registro1923New()
 {
-    return Ultimo1921().Registro1923.New();
+    return Ultimo1921().Registro1923.New(Arena());
 }
 TRegistro1925 &TBloco_1::Registro1925New()
 {
-    return Ultimo1920().Registro1925.New();
+    return Ultimo1920().Registro1925.New(Arena());
 }
 TRegistro1926 &TBloco_1::Registro1926New()
 {
-    return Ultimo1920().Registro1926.New();
+    return Ultimo1920().Registro1926.New(Arena());
 }
 
 TRegistro1975 &TBloco_1::Registro1975New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->Registro1970, "1975", "1970").Registro1975.New();
+    return UltimoPai<std::runtime_error>(fAbertura->Registro1970, "1975", "1970").Registro1975.New(Arena());
 }
 
 void TBloco_1::WriteRegistro1001()

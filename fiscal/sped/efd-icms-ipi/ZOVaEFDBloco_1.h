@@ -277,30 +277,30 @@ public:
     TRegistro1001 &Registro1001() { return *fAbertura; }
     TRegistro1990 &Registro1990() { return *fEncerramento; }
     TRegistro1001 &Registro1001New() { return *fAbertura; }
-    TRegistro1010 &Registro1010New() { return fAbertura->Registro1010.New(); }
-    TRegistro1100 &Registro1100New() { return fAbertura->Registro1100.New(); }
+    TRegistro1010 &Registro1010New() { return fAbertura->Registro1010.New(Arena()); }
+    TRegistro1100 &Registro1100New() { return fAbertura->Registro1100.New(Arena()); }
     TRegistro1105 &Registro1105New();
     TRegistro1110 &Registro1110New();
-    TRegistro1200 &Registro1200New() { return fAbertura->Registro1200.New(); }
+    TRegistro1200 &Registro1200New() { return fAbertura->Registro1200.New(Arena()); }
     TRegistro1210 &Registro1210New();
-    TRegistro1250 &Registro1250New() { return fAbertura->Registro1250.New(); }
+    TRegistro1250 &Registro1250New() { return fAbertura->Registro1250.New(Arena()); }
     TRegistro1255 &Registro1255New();
-    TRegistro1300 &Registro1300New() { return fAbertura->Registro1300.New(); }
+    TRegistro1300 &Registro1300New() { return fAbertura->Registro1300.New(Arena()); }
     TRegistro1310 &Registro1310New();
     TRegistro1320 &Registro1320New();
-    TRegistro1350 &Registro1350New() { return fAbertura->Registro1350.New(); }
+    TRegistro1350 &Registro1350New() { return fAbertura->Registro1350.New(Arena()); }
     TRegistro1360 &Registro1360New();
     TRegistro1370 &Registro1370New();
-    TRegistro1390 &Registro1390New() { return fAbertura->Registro1390.New(); }
+    TRegistro1390 &Registro1390New() { return fAbertura->Registro1390.New(Arena()); }
     TRegistro1391 &Registro1391New();
-    TRegistro1400 &Registro1400New() { return fAbertura->Registro1400.New(); }
-    TRegistro1500 &Registro1500New() { return fAbertura->Registro1500.New(); }
+    TRegistro1400 &Registro1400New() { return fAbertura->Registro1400.New(Arena()); }
+    TRegistro1500 &Registro1500New() { return fAbertura->Registro1500.New(Arena()); }
     TRegistro1510 &Registro1510New();
-    TRegistro1600 &Registro1600New() { return fAbertura->Registro1600.New(); }
-    TRegistro1700 &Registro1700New() { return fAbertura->Registro1700.New(); }
+    TRegistro1600 &Registro1600New() { return fAbertura->Registro1600.New(Arena()); }
+    TRegistro1700 &Registro1700New() { return fAbertura->Registro1700.New(Arena()); }
     TRegistro1710 &Registro1710New();
-    TRegistro1800 &Registro1800New() { return fAbertura->Registro1800.New(); }
-    TRegistro1900 &Registro1900New() { return fAbertura->Registro1900.New(); }
+    TRegistro1800 &Registro1800New() { return fAbertura->Registro1800.New(Arena()); }
+    TRegistro1900 &Registro1900New() { return fAbertura->Registro1900.New(Arena()); }
     TRegistro1910 &Registro1910New();
     // 1920 to 1926 reach their parents without checking them: a missing one gives the list's index error.
     TRegistro1920 &Registro1920New();
@@ -309,10 +309,10 @@ public:
     TRegistro1923 &Registro1923New();
     TRegistro1925 &Registro1925New();
     TRegistro1926 &Registro1926New();
-    TRegistro1960 &Registro1960New() { return fAbertura->Registro1960.New(); }
-    TRegistro1970 &Registro1970New() { return fAbertura->Registro1970.New(); }
+    TRegistro1960 &Registro1960New() { return fAbertura->Registro1960.New(Arena()); }
+    TRegistro1970 &Registro1970New() { return fAbertura->Registro1970.New(Arena()); }
     TRegistro1975 &Registro1975New();
-    TRegistro1980 &Registro1980New() { return fAbertura->Registro1980.New(); }
+    TRegistro1980 &Registro1980New() { return fAbertura->Registro1980.New(Arena()); }
 
     void WriteRegistro1001();
     void WriteRegistro1990();

@@ -104,17 +104,17 @@ public:
     TRegistroB001 &RegistroB001() { return *fAbertura; }
     TRegistroB990 &RegistroB990() { return *fEncerramento; }
     TRegistroB001 &RegistroB001New() { return *fAbertura; }
-    TRegistroB020 &RegistroB020New() { return fAbertura->RegistroB020.New(); }
-    TRegistroB025 &RegistroB025New() { return fAbertura->RegistroB020.Ultimo().RegistroB025.New(); }
-    TRegistroB030 &RegistroB030New() { return fAbertura->RegistroB030.New(); }
-    TRegistroB035 &RegistroB035New() { return fAbertura->RegistroB030.Ultimo().RegistroB035.New(); }
-    TRegistroB350 &RegistroB350New() { return fAbertura->RegistroB350.New(); }
-    TRegistroB420 &RegistroB420New() { return fAbertura->RegistroB420.New(); }
-    TRegistroB440 &RegistroB440New() { return fAbertura->RegistroB440.New(); }
-    TRegistroB460 &RegistroB460New() { return fAbertura->RegistroB460.New(); }
-    TRegistroB470 &RegistroB470New() { return fAbertura->RegistroB470.New(); }
-    TRegistroB500 &RegistroB500New() { return fAbertura->RegistroB500.New(); }
-    TRegistroB510 &RegistroB510New() { return fAbertura->RegistroB500.Ultimo().RegistroB510.New(); }
+    TRegistroB020 &RegistroB020New() { return fAbertura->RegistroB020.New(Arena()); }
+    TRegistroB025 &RegistroB025New() { return fAbertura->RegistroB020.Ultimo().RegistroB025.New(Arena()); }
+    TRegistroB030 &RegistroB030New() { return fAbertura->RegistroB030.New(Arena()); }
+    TRegistroB035 &RegistroB035New() { return fAbertura->RegistroB030.Ultimo().RegistroB035.New(Arena()); }
+    TRegistroB350 &RegistroB350New() { return fAbertura->RegistroB350.New(Arena()); }
+    TRegistroB420 &RegistroB420New() { return fAbertura->RegistroB420.New(Arena()); }
+    TRegistroB440 &RegistroB440New() { return fAbertura->RegistroB440.New(Arena()); }
+    TRegistroB460 &RegistroB460New() { return fAbertura->RegistroB460.New(Arena()); }
+    TRegistroB470 &RegistroB470New() { return fAbertura->RegistroB470.New(Arena()); }
+    TRegistroB500 &RegistroB500New() { return fAbertura->RegistroB500.New(Arena()); }
+    TRegistroB510 &RegistroB510New() { return fAbertura->RegistroB500.Ultimo().RegistroB510.New(Arena()); }
 
     void WriteRegistroB001();
     void WriteRegistroB990();

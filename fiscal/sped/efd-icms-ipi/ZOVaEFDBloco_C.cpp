@@ -1088,12 +1088,12 @@ std::string perfilMsg(const char *registro, const char *movimento)
 
 TRegistroC105 &TBloco_C::RegistroC105New()
 {
-    return UltimoPai<EZOVaSPEDFiscalException>(fAbertura->RegistroC100, "C105", "C100").RegistroC105.New();
+    return UltimoPai<EZOVaSPEDFiscalException>(fAbertura->RegistroC100, "C105", "C100").RegistroC105.New(Arena());
 }
 
 TRegistroC110 &TBloco_C::RegistroC110New()
 {
-    return UltimoPai<EZOVaSPEDFiscalException>(fAbertura->RegistroC100, "C110", "C100").RegistroC110.New();
+    return UltimoPai<EZOVaSPEDFiscalException>(fAbertura->RegistroC100, "C110", "C100").RegistroC110.New(Arena());
 }
 
 void TBloco_C::WriteRegistroC001()

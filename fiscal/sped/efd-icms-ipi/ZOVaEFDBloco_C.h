@@ -640,106 +640,106 @@ public:
     TRegistroC990 &RegistroC990() { return *fEncerramento; }
 
     TRegistroC001 &RegistroC001New() { return *fAbertura; }
-    TRegistroC100 &RegistroC100New() { return fAbertura->RegistroC100.New(); }
-    TRegistroC101 &RegistroC101New() { return UltimoC100().RegistroC101.New(); }
+    TRegistroC100 &RegistroC100New() { return fAbertura->RegistroC100.New(Arena()); }
+    TRegistroC101 &RegistroC101New() { return UltimoC100().RegistroC101.New(Arena()); }
     TRegistroC105 &RegistroC105New();
     TRegistroC110 &RegistroC110New();
-    TRegistroC111 &RegistroC111New() { return UltimoC100().RegistroC110.Ultimo().RegistroC111.New(); }
-    TRegistroC112 &RegistroC112New() { return UltimoC100().RegistroC110.Ultimo().RegistroC112.New(); }
-    TRegistroC113 &RegistroC113New() { return UltimoC100().RegistroC110.Ultimo().RegistroC113.New(); }
-    TRegistroC114 &RegistroC114New() { return UltimoC100().RegistroC110.Ultimo().RegistroC114.New(); }
-    TRegistroC115 &RegistroC115New() { return UltimoC100().RegistroC110.Ultimo().RegistroC115.New(); }
-    TRegistroC116 &RegistroC116New() { return UltimoC100().RegistroC110.Ultimo().RegistroC116.New(); }
-    TRegistroC120 &RegistroC120New() { return UltimoC100().RegistroC120.New(); }
-    TRegistroC130 &RegistroC130New() { return UltimoC100().RegistroC130.New(); }
-    TRegistroC140 &RegistroC140New() { return UltimoC100().RegistroC140.New(); }
-    TRegistroC141 &RegistroC141New() { return UltimoC100().RegistroC140.Ultimo().RegistroC141.New(); }
-    TRegistroC160 &RegistroC160New() { return UltimoC100().RegistroC160.New(); }
-    TRegistroC165 &RegistroC165New() { return UltimoC100().RegistroC165.New(); }
-    TRegistroC170 &RegistroC170New() { return UltimoC100().RegistroC170.New(); }
-    TRegistroC171 &RegistroC171New() { return UltimoC100().RegistroC170.Ultimo().RegistroC171.New(); }
-    TRegistroC172 &RegistroC172New() { return UltimoC100().RegistroC170.Ultimo().RegistroC172.New(); }
-    TRegistroC173 &RegistroC173New() { return UltimoC100().RegistroC170.Ultimo().RegistroC173.New(); }
-    TRegistroC174 &RegistroC174New() { return UltimoC100().RegistroC170.Ultimo().RegistroC174.New(); }
-    TRegistroC175 &RegistroC175New() { return UltimoC100().RegistroC170.Ultimo().RegistroC175.New(); }
-    TRegistroC176 &RegistroC176New() { return UltimoC100().RegistroC170.Ultimo().RegistroC176.New(); }
-    TRegistroC177 &RegistroC177New() { return UltimoC100().RegistroC170.Ultimo().RegistroC177.New(); }
-    TRegistroC178 &RegistroC178New() { return UltimoC100().RegistroC170.Ultimo().RegistroC178.New(); }
-    TRegistroC179 &RegistroC179New() { return UltimoC100().RegistroC170.Ultimo().RegistroC179.New(); }
-    TRegistroC180 &RegistroC180New() { return UltimoC100().RegistroC170.Ultimo().RegistroC180.New(); }
-    TRegistroC185 &RegistroC185New() { return UltimoC100().RegistroC185.New(); }
-    TRegistroC190 &RegistroC190New() { return UltimoC100().RegistroC190.New(); }
-    TRegistroC191 &RegistroC191New() { return UltimoC100().RegistroC190.Ultimo().RegistroC191.New(); }
-    TRegistroC195 &RegistroC195New() { return UltimoC100().RegistroC195.New(); }
-    TRegistroC197 &RegistroC197New() { return UltimoC100().RegistroC195.Ultimo().RegistroC197.New(); }
+    TRegistroC111 &RegistroC111New() { return UltimoC100().RegistroC110.Ultimo().RegistroC111.New(Arena()); }
+    TRegistroC112 &RegistroC112New() { return UltimoC100().RegistroC110.Ultimo().RegistroC112.New(Arena()); }
+    TRegistroC113 &RegistroC113New() { return UltimoC100().RegistroC110.Ultimo().RegistroC113.New(Arena()); }
+    TRegistroC114 &RegistroC114New() { return UltimoC100().RegistroC110.Ultimo().RegistroC114.New(Arena()); }
+    TRegistroC115 &RegistroC115New() { return UltimoC100().RegistroC110.Ultimo().RegistroC115.New(Arena()); }
+    TRegistroC116 &RegistroC116New() { return UltimoC100().RegistroC110.Ultimo().RegistroC116.New(Arena()); }
+    TRegistroC120 &RegistroC120New() { return UltimoC100().RegistroC120.New(Arena()); }
+    TRegistroC130 &RegistroC130New() { return UltimoC100().RegistroC130.New(Arena()); }
+    TRegistroC140 &RegistroC140New() { return UltimoC100().RegistroC140.New(Arena()); }
+    TRegistroC141 &RegistroC141New() { return UltimoC100().RegistroC140.Ultimo().RegistroC141.New(Arena()); }
+    TRegistroC160 &RegistroC160New() { return UltimoC100().RegistroC160.New(Arena()); }
+    TRegistroC165 &RegistroC165New() { return UltimoC100().RegistroC165.New(Arena()); }
+    TRegistroC170 &RegistroC170New() { return UltimoC100().RegistroC170.New(Arena()); }
+    TRegistroC171 &RegistroC171New() { return UltimoC100().RegistroC170.Ultimo().RegistroC171.New(Arena()); }
+    TRegistroC172 &RegistroC172New() { return UltimoC100().RegistroC170.Ultimo().RegistroC172.New(Arena()); }
+    TRegistroC173 &RegistroC173New() { return UltimoC100().RegistroC170.Ultimo().RegistroC173.New(Arena()); }
+    TRegistroC174 &RegistroC174New() { return UltimoC100().RegistroC170.Ultimo().RegistroC174.New(Arena()); }
+    TRegistroC175 &RegistroC175New() { return UltimoC100().RegistroC170.Ultimo().RegistroC175.New(Arena()); }
+    TRegistroC176 &RegistroC176New() { return UltimoC100().RegistroC170.Ultimo().RegistroC176.New(Arena()); }
+    TRegistroC177 &RegistroC177New() { return UltimoC100().RegistroC170.Ultimo().RegistroC177.New(Arena()); }
+    TRegistroC178 &RegistroC178New() { return UltimoC100().RegistroC170.Ultimo().RegistroC178.New(Arena()); }
+    TRegistroC179 &RegistroC179New() { return UltimoC100().RegistroC170.Ultimo().RegistroC179.New(Arena()); }
+    TRegistroC180 &RegistroC180New() { return UltimoC100().RegistroC170.Ultimo().RegistroC180.New(Arena()); }
+    TRegistroC185 &RegistroC185New() { return UltimoC100().RegistroC185.New(Arena()); }
+    TRegistroC190 &RegistroC190New() { return UltimoC100().RegistroC190.New(Arena()); }
+    TRegistroC191 &RegistroC191New() { return UltimoC100().RegistroC190.Ultimo().RegistroC191.New(Arena()); }
+    TRegistroC195 &RegistroC195New() { return UltimoC100().RegistroC195.New(Arena()); }
+    TRegistroC197 &RegistroC197New() { return UltimoC100().RegistroC195.Ultimo().RegistroC197.New(Arena()); }
 
-    TRegistroC300 &RegistroC300New() { return fAbertura->RegistroC300.New(); }
-    TRegistroC310 &RegistroC310New() { return fAbertura->RegistroC300.Ultimo().RegistroC310.New(); }
-    TRegistroC320 &RegistroC320New() { return fAbertura->RegistroC300.Ultimo().RegistroC320.New(); }
+    TRegistroC300 &RegistroC300New() { return fAbertura->RegistroC300.New(Arena()); }
+    TRegistroC310 &RegistroC310New() { return fAbertura->RegistroC300.Ultimo().RegistroC310.New(Arena()); }
+    TRegistroC320 &RegistroC320New() { return fAbertura->RegistroC300.Ultimo().RegistroC320.New(Arena()); }
     TRegistroC321 &RegistroC321New()
     {
-        return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.New();
+        return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.New(Arena());
     }
     TRegistroC330 &RegistroC330New()
     {
-        return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.Ultimo().RegistroC330.New();
+        return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.Ultimo().RegistroC330.New(Arena());
     }
-    TRegistroC350 &RegistroC350New() { return fAbertura->RegistroC350.New(); }
-    TRegistroC370 &RegistroC370New() { return fAbertura->RegistroC350.Ultimo().RegistroC370.New(); }
+    TRegistroC350 &RegistroC350New() { return fAbertura->RegistroC350.New(Arena()); }
+    TRegistroC370 &RegistroC370New() { return fAbertura->RegistroC350.Ultimo().RegistroC370.New(Arena()); }
     TRegistroC380 &RegistroC380New()
     {
-        return fAbertura->RegistroC350.Ultimo().RegistroC370.Ultimo().RegistroC380.New();
+        return fAbertura->RegistroC350.Ultimo().RegistroC370.Ultimo().RegistroC380.New(Arena());
     }
-    TRegistroC390 &RegistroC390New() { return fAbertura->RegistroC350.Ultimo().RegistroC390.New(); }
+    TRegistroC390 &RegistroC390New() { return fAbertura->RegistroC350.Ultimo().RegistroC390.New(Arena()); }
 
-    TRegistroC400 &RegistroC400New() { return fAbertura->RegistroC400.New(); }
-    TRegistroC405 &RegistroC405New() { return fAbertura->RegistroC400.Ultimo().RegistroC405.New(); }
-    TRegistroC410 &RegistroC410New() { return UltimoC405().RegistroC410.New(); }
-    TRegistroC420 &RegistroC420New() { return UltimoC405().RegistroC420.New(); }
-    TRegistroC425 &RegistroC425New() { return UltimoC405().RegistroC420.Ultimo().RegistroC425.New(); }
-    TRegistroC460 &RegistroC460New() { return UltimoC405().RegistroC460.New(); }
-    TRegistroC465 &RegistroC465New() { return UltimoC405().RegistroC460.Ultimo().RegistroC465.New(); }
-    TRegistroC470 &registroC470New() { return UltimoC405().RegistroC460.Ultimo().RegistroC470.New(); }
-    TRegistroC490 &RegistroC490New() { return UltimoC405().RegistroC490.New(); }
+    TRegistroC400 &RegistroC400New() { return fAbertura->RegistroC400.New(Arena()); }
+    TRegistroC405 &RegistroC405New() { return fAbertura->RegistroC400.Ultimo().RegistroC405.New(Arena()); }
+    TRegistroC410 &RegistroC410New() { return UltimoC405().RegistroC410.New(Arena()); }
+    TRegistroC420 &RegistroC420New() { return UltimoC405().RegistroC420.New(Arena()); }
+    TRegistroC425 &RegistroC425New() { return UltimoC405().RegistroC420.Ultimo().RegistroC425.New(Arena()); }
+    TRegistroC460 &RegistroC460New() { return UltimoC405().RegistroC460.New(Arena()); }
+    TRegistroC465 &RegistroC465New() { return UltimoC405().RegistroC460.Ultimo().RegistroC465.New(Arena()); }
+    TRegistroC470 &registroC470New() { return UltimoC405().RegistroC460.Ultimo().RegistroC470.New(Arena()); }
+    TRegistroC490 &RegistroC490New() { return UltimoC405().RegistroC490.New(Arena()); }
     TRegistroC430 &RegistroC430New()
     {
-        return UltimoC405().RegistroC420.Ultimo().RegistroC425.Ultimo().RegistroC430.New();
+        return UltimoC405().RegistroC420.Ultimo().RegistroC425.Ultimo().RegistroC430.New(Arena());
     }
     TRegistroC480 &RegistroC480New()
     {
-        return UltimoC405().RegistroC460.Ultimo().RegistroC470.Ultimo().RegistroC480.New();
+        return UltimoC405().RegistroC460.Ultimo().RegistroC470.Ultimo().RegistroC480.New(Arena());
     }
-    TRegistroC495 &RegistroC495New() { return fAbertura->RegistroC495.New(); }
+    TRegistroC495 &RegistroC495New() { return fAbertura->RegistroC495.New(Arena()); }
 
-    TRegistroC500 &RegistroC500New() { return fAbertura->RegistroC500.New(); }
-    TRegistroC510 &RegistroC510New() { return fAbertura->RegistroC500.Ultimo().RegistroC510.New(); }
-    TRegistroC590 &RegistroC590New() { return fAbertura->RegistroC500.Ultimo().RegistroC590.New(); }
+    TRegistroC500 &RegistroC500New() { return fAbertura->RegistroC500.New(Arena()); }
+    TRegistroC510 &RegistroC510New() { return fAbertura->RegistroC500.Ultimo().RegistroC510.New(Arena()); }
+    TRegistroC590 &RegistroC590New() { return fAbertura->RegistroC500.Ultimo().RegistroC590.New(Arena()); }
     TRegistroC591 &RegistroC591New()
     {
-        return fAbertura->RegistroC500.Ultimo().RegistroC590.Ultimo().RegistroC591.New();
+        return fAbertura->RegistroC500.Ultimo().RegistroC590.Ultimo().RegistroC591.New(Arena());
     }
-    TRegistroC595 &RegistroC595New() { return fAbertura->RegistroC500.Ultimo().RegistroC595.New(); }
+    TRegistroC595 &RegistroC595New() { return fAbertura->RegistroC500.Ultimo().RegistroC595.New(Arena()); }
     TRegistroC597 &RegistroC597New()
     {
-        return fAbertura->RegistroC500.Ultimo().RegistroC595.Ultimo().RegistroC597.New();
+        return fAbertura->RegistroC500.Ultimo().RegistroC595.Ultimo().RegistroC597.New(Arena());
     }
 
-    TRegistroC600 &RegistroC600New() { return fAbertura->RegistroC600.New(); }
-    TRegistroC601 &RegistroC601New() { return fAbertura->RegistroC600.Ultimo().RegistroC601.New(); }
-    TRegistroC610 &RegistroC610New() { return fAbertura->RegistroC600.Ultimo().RegistroC610.New(); }
-    TRegistroC690 &RegistroC690New() { return fAbertura->RegistroC600.Ultimo().RegistroC690.New(); }
-    TRegistroC700 &RegistroC700New() { return fAbertura->RegistroC700.New(); }
-    TRegistroC790 &RegistroC790New() { return fAbertura->RegistroC700.Ultimo().RegistroC790.New(); }
+    TRegistroC600 &RegistroC600New() { return fAbertura->RegistroC600.New(Arena()); }
+    TRegistroC601 &RegistroC601New() { return fAbertura->RegistroC600.Ultimo().RegistroC601.New(Arena()); }
+    TRegistroC610 &RegistroC610New() { return fAbertura->RegistroC600.Ultimo().RegistroC610.New(Arena()); }
+    TRegistroC690 &RegistroC690New() { return fAbertura->RegistroC600.Ultimo().RegistroC690.New(Arena()); }
+    TRegistroC700 &RegistroC700New() { return fAbertura->RegistroC700.New(Arena()); }
+    TRegistroC790 &RegistroC790New() { return fAbertura->RegistroC700.Ultimo().RegistroC790.New(Arena()); }
     TRegistroC791 &RegistroC791New()
     {
-        return fAbertura->RegistroC700.Ultimo().RegistroC790.Ultimo().RegistroC791.New();
+        return fAbertura->RegistroC700.Ultimo().RegistroC790.Ultimo().RegistroC791.New(Arena());
     }
 
-    TRegistroC800 &RegistroC800New() { return fAbertura->RegistroC800.New(); }
-    TRegistroC810 &RegistroC810New() { return fAbertura->RegistroC800.Ultimo().RegistroC810.New(); }
-    TRegistroC850 &RegistroC850New() { return fAbertura->RegistroC800.Ultimo().RegistroC850.New(); }
-    TRegistroC860 &RegistroC860New() { return fAbertura->RegistroC860.New(); }
-    TRegistroC890 &RegistroC890New() { return fAbertura->RegistroC860.Ultimo().RegistroC890.New(); }
+    TRegistroC800 &RegistroC800New() { return fAbertura->RegistroC800.New(Arena()); }
+    TRegistroC810 &RegistroC810New() { return fAbertura->RegistroC800.Ultimo().RegistroC810.New(Arena()); }
+    TRegistroC850 &RegistroC850New() { return fAbertura->RegistroC800.Ultimo().RegistroC850.New(Arena()); }
+    TRegistroC860 &RegistroC860New() { return fAbertura->RegistroC860.New(Arena()); }
+    TRegistroC890 &RegistroC890New() { return fAbertura->RegistroC860.Ultimo().RegistroC890.New(Arena()); }
 
     // One write pass: the C001 line on the first pass, then every document filled since, which is freed.
     void WriteRegistroC001();

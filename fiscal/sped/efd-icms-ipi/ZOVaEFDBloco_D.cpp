@@ -607,7 +607,7 @@ void TRegistroD190::setCFOP(const std::string &Value)
 
 TRegistroD110 &TBloco_D::RegistroD110New()
 {
-    return UltimoPai<EZOVaSPEDFiscalException>(fAbertura->RegistroD100, "D110", "D100").RegistroD110.New();
+    return UltimoPai<EZOVaSPEDFiscalException>(fAbertura->RegistroD100, "D110", "D100").RegistroD110.New(Arena());
 }
 
 void TBloco_D::WriteRegistroD001()

@@ -325,56 +325,56 @@ public:
     TRegistroD001 &RegistroD001() { return *fAbertura; }
     TRegistroD990 &RegistroD990() { return *fEncerramento; }
     TRegistroD001 &RegistroD001New() { return *fAbertura; }
-    TRegistroD100 &RegistroD100New() { return fAbertura->RegistroD100.New(); }
-    TRegistroD101 &RegistroD101New() { return fAbertura->RegistroD100.Ultimo().RegistroD101.New(); }
+    TRegistroD100 &RegistroD100New() { return fAbertura->RegistroD100.New(Arena()); }
+    TRegistroD101 &RegistroD101New() { return fAbertura->RegistroD100.Ultimo().RegistroD101.New(Arena()); }
     TRegistroD110 &RegistroD110New();
     TRegistroD120 &RegistroD120New()
     {
-        return fAbertura->RegistroD100.Ultimo().RegistroD110.Ultimo().RegistroD120.New();
+        return fAbertura->RegistroD100.Ultimo().RegistroD110.Ultimo().RegistroD120.New(Arena());
     }
-    TRegistroD130 &RegistroD130New() { return UltimoD100().RegistroD130.New(); }
-    TRegistroD140 &RegistroD140New() { return UltimoD100().RegistroD140.New(); }
-    TRegistroD150 &RegistroD150New() { return UltimoD100().RegistroD150.New(); }
-    TRegistroD160 &RegistroD160New() { return UltimoD100().RegistroD160.New(); }
-    TRegistroD161 &RegistroD161New() { return UltimoD100().RegistroD160.Ultimo().RegistroD161.New(); }
-    TRegistroD162 &RegistroD162New() { return UltimoD100().RegistroD160.Ultimo().RegistroD162.New(); }
-    TRegistroD170 &RegistroD170New() { return UltimoD100().RegistroD170.New(); }
-    TRegistroD180 &RegistroD180New() { return UltimoD100().RegistroD180.New(); }
-    TRegistroD190 &RegistroD190New() { return fAbertura->RegistroD100.Ultimo().RegistroD190.New(); }
-    TRegistroD195 &RegistroD195New() { return fAbertura->RegistroD100.Ultimo().RegistroD195.New(); }
+    TRegistroD130 &RegistroD130New() { return UltimoD100().RegistroD130.New(Arena()); }
+    TRegistroD140 &RegistroD140New() { return UltimoD100().RegistroD140.New(Arena()); }
+    TRegistroD150 &RegistroD150New() { return UltimoD100().RegistroD150.New(Arena()); }
+    TRegistroD160 &RegistroD160New() { return UltimoD100().RegistroD160.New(Arena()); }
+    TRegistroD161 &RegistroD161New() { return UltimoD100().RegistroD160.Ultimo().RegistroD161.New(Arena()); }
+    TRegistroD162 &RegistroD162New() { return UltimoD100().RegistroD160.Ultimo().RegistroD162.New(Arena()); }
+    TRegistroD170 &RegistroD170New() { return UltimoD100().RegistroD170.New(Arena()); }
+    TRegistroD180 &RegistroD180New() { return UltimoD100().RegistroD180.New(Arena()); }
+    TRegistroD190 &RegistroD190New() { return fAbertura->RegistroD100.Ultimo().RegistroD190.New(Arena()); }
+    TRegistroD195 &RegistroD195New() { return fAbertura->RegistroD100.Ultimo().RegistroD195.New(Arena()); }
     TRegistroD197 &RegistroD197New()
     {
-        return fAbertura->RegistroD100.Ultimo().RegistroD195.Ultimo().RegistroD197.New();
+        return fAbertura->RegistroD100.Ultimo().RegistroD195.Ultimo().RegistroD197.New(Arena());
     }
 
-    TRegistroD300 &RegistroD300New() { return fAbertura->RegistroD300.New(); }
-    TRegistroD301 &RegistroD301New() { return fAbertura->RegistroD300.Ultimo().RegistroD301.New(); }
-    TRegistroD310 &RegistroD310New() { return fAbertura->RegistroD300.Ultimo().RegistroD310.New(); }
-    TRegistroD350 &RegistroD350New() { return fAbertura->RegistroD350.New(); }
-    TRegistroD355 &RegistroD355New() { return fAbertura->RegistroD350.Ultimo().RegistroD355.New(); }
-    TRegistroD360 &RegistroD360New() { return UltimoD355().RegistroD360.New(); }
-    TRegistroD365 &RegistroD365New() { return UltimoD355().RegistroD365.New(); }
-    TRegistroD370 &RegistroD370New() { return UltimoD355().RegistroD365.Ultimo().RegistroD370.New(); }
-    TRegistroD390 &RegistroD390New() { return UltimoD355().RegistroD390.New(); }
-    TRegistroD400 &RegistroD400New() { return fAbertura->RegistroD400.New(); }
-    TRegistroD410 &RegistroD410New() { return fAbertura->RegistroD400.Ultimo().RegistroD410.New(); }
+    TRegistroD300 &RegistroD300New() { return fAbertura->RegistroD300.New(Arena()); }
+    TRegistroD301 &RegistroD301New() { return fAbertura->RegistroD300.Ultimo().RegistroD301.New(Arena()); }
+    TRegistroD310 &RegistroD310New() { return fAbertura->RegistroD300.Ultimo().RegistroD310.New(Arena()); }
+    TRegistroD350 &RegistroD350New() { return fAbertura->RegistroD350.New(Arena()); }
+    TRegistroD355 &RegistroD355New() { return fAbertura->RegistroD350.Ultimo().RegistroD355.New(Arena()); }
+    TRegistroD360 &RegistroD360New() { return UltimoD355().RegistroD360.New(Arena()); }
+    TRegistroD365 &RegistroD365New() { return UltimoD355().RegistroD365.New(Arena()); }
+    TRegistroD370 &RegistroD370New() { return UltimoD355().RegistroD365.Ultimo().RegistroD370.New(Arena()); }
+    TRegistroD390 &RegistroD390New() { return UltimoD355().RegistroD390.New(Arena()); }
+    TRegistroD400 &RegistroD400New() { return fAbertura->RegistroD400.New(Arena()); }
+    TRegistroD410 &RegistroD410New() { return fAbertura->RegistroD400.Ultimo().RegistroD410.New(Arena()); }
     TRegistroD411 &RegistroD411New()
     {
-        return fAbertura->RegistroD400.Ultimo().RegistroD410.Ultimo().RegistroD411.New();
+        return fAbertura->RegistroD400.Ultimo().RegistroD410.Ultimo().RegistroD411.New(Arena());
     }
-    TRegistroD420 &RegistroD420New() { return fAbertura->RegistroD400.Ultimo().RegistroD420.New(); }
-    TRegistroD500 &RegistroD500New() { return fAbertura->RegistroD500.New(); }
-    TRegistroD510 &RegistroD510New() { return fAbertura->RegistroD500.Ultimo().RegistroD510.New(); }
-    TRegistroD530 &RegistroD530New() { return fAbertura->RegistroD500.Ultimo().RegistroD530.New(); }
-    TRegistroD590 &RegistroD590New() { return fAbertura->RegistroD500.Ultimo().RegistroD590.New(); }
-    TRegistroD600 &RegistroD600New() { return fAbertura->RegistroD600.New(); }
-    TRegistroD610 &RegistroD610New() { return fAbertura->RegistroD600.Ultimo().RegistroD610.New(); }
-    TRegistroD690 &RegistroD690New() { return fAbertura->RegistroD600.Ultimo().RegistroD690.New(); }
-    TRegistroD695 &RegistroD695New() { return fAbertura->RegistroD695.New(); }
-    TRegistroD696 &RegistroD696New() { return fAbertura->RegistroD695.Ultimo().RegistroD696.New(); }
+    TRegistroD420 &RegistroD420New() { return fAbertura->RegistroD400.Ultimo().RegistroD420.New(Arena()); }
+    TRegistroD500 &RegistroD500New() { return fAbertura->RegistroD500.New(Arena()); }
+    TRegistroD510 &RegistroD510New() { return fAbertura->RegistroD500.Ultimo().RegistroD510.New(Arena()); }
+    TRegistroD530 &RegistroD530New() { return fAbertura->RegistroD500.Ultimo().RegistroD530.New(Arena()); }
+    TRegistroD590 &RegistroD590New() { return fAbertura->RegistroD500.Ultimo().RegistroD590.New(Arena()); }
+    TRegistroD600 &RegistroD600New() { return fAbertura->RegistroD600.New(Arena()); }
+    TRegistroD610 &RegistroD610New() { return fAbertura->RegistroD600.Ultimo().RegistroD610.New(Arena()); }
+    TRegistroD690 &RegistroD690New() { return fAbertura->RegistroD600.Ultimo().RegistroD690.New(Arena()); }
+    TRegistroD695 &RegistroD695New() { return fAbertura->RegistroD695.New(Arena()); }
+    TRegistroD696 &RegistroD696New() { return fAbertura->RegistroD695.Ultimo().RegistroD696.New(Arena()); }
     TRegistroD697 &RegistroD697New()
     {
-        return fAbertura->RegistroD695.Ultimo().RegistroD696.Ultimo().RegistroD697.New();
+        return fAbertura->RegistroD695.Ultimo().RegistroD696.Ultimo().RegistroD697.New(Arena());
     }
 
     void WriteRegistroD001();

@@ -283,74 +283,74 @@ TRegistroE110 &TBloco_E::E110Pai(const char *Filho)
 
 TRegistroE112 &TBloco_E::RegistroE112New()
 {
-    return paiE(fAbertura->RegistroE100.Ultimo().RegistroE110.RegistroE111, "E112", "E111").RegistroE112.New();
+    return paiE(fAbertura->RegistroE100.Ultimo().RegistroE110.RegistroE111, "E112", "E111").RegistroE112.New(Arena());
 }
 
 TRegistroE113 &TBloco_E::RegistroE113New()
 {
-    return paiE(fAbertura->RegistroE100.Ultimo().RegistroE110.RegistroE111, "E113", "E111").RegistroE113.New();
+    return paiE(fAbertura->RegistroE100.Ultimo().RegistroE110.RegistroE111, "E113", "E111").RegistroE113.New(Arena());
 }
 
 TRegistroE210 &TBloco_E::RegistroE210New()
 {
-    return paiE(fAbertura->RegistroE200, "E210", "E200").RegistroE210.New();
+    return paiE(fAbertura->RegistroE200, "E210", "E200").RegistroE210.New(Arena());
 }
 TRegistroE220 &TBloco_E::RegistroE220New()
 {
-    return paiE(fAbertura->RegistroE200.Ultimo().RegistroE210, "E220", "E210").RegistroE220.New();
+    return paiE(fAbertura->RegistroE200.Ultimo().RegistroE210, "E220", "E210").RegistroE220.New(Arena());
 }
 TRegistroE230 &TBloco_E::RegistroE230New()
 {
     auto &e210 = fAbertura->RegistroE200.Ultimo().RegistroE210.Ultimo();
-    return paiE(e210.RegistroE220, "E230", "E220").RegistroE230.New();
+    return paiE(e210.RegistroE220, "E230", "E220").RegistroE230.New(Arena());
 }
 TRegistroE240 &TBloco_E::RegistroE240New()
 {
     auto &e210 = fAbertura->RegistroE200.Ultimo().RegistroE210.Ultimo();
-    return paiE(e210.RegistroE220, "E240", "E220").RegistroE240.New();
+    return paiE(e210.RegistroE220, "E240", "E220").RegistroE240.New(Arena());
 }
 TRegistroE250 &TBloco_E::RegistroE250New()
 {
-    return paiE(fAbertura->RegistroE200.Ultimo().RegistroE210, "E250", "E210").RegistroE250.New();
+    return paiE(fAbertura->RegistroE200.Ultimo().RegistroE210, "E250", "E210").RegistroE250.New(Arena());
 }
 TRegistroE310 &TBloco_E::RegistroE310New()
 {
-    return paiE(fAbertura->RegistroE300, "E310", "E300").RegistroE310.New();
+    return paiE(fAbertura->RegistroE300, "E310", "E300").RegistroE310.New(Arena());
 }
 TRegistroE311 &TBloco_E::RegistroE311New()
 {
-    return paiE(fAbertura->RegistroE300.Ultimo().RegistroE310, "E311", "E310").RegistroE311.New();
+    return paiE(fAbertura->RegistroE300.Ultimo().RegistroE310, "E311", "E310").RegistroE311.New(Arena());
 }
 TRegistroE312 &TBloco_E::RegistroE312New()
 {
     auto &e310 = fAbertura->RegistroE300.Ultimo().RegistroE310.Ultimo();
-    return paiE(e310.RegistroE311, "E312", "E311").RegistroE312.New();
+    return paiE(e310.RegistroE311, "E312", "E311").RegistroE312.New(Arena());
 }
 TRegistroE313 &TBloco_E::RegistroE313New()
 {
     auto &e310 = fAbertura->RegistroE300.Ultimo().RegistroE310.Ultimo();
-    return paiE(e310.RegistroE311, "E313", "E311").RegistroE313.New();
+    return paiE(e310.RegistroE311, "E313", "E311").RegistroE313.New(Arena());
 }
 TRegistroE316 &TBloco_E::RegistroE316New()
 {
-    return paiE(fAbertura->RegistroE300.Ultimo().RegistroE310, "E316", "E310").RegistroE316.New();
+    return paiE(fAbertura->RegistroE300.Ultimo().RegistroE310, "E316", "E310").RegistroE316.New(Arena());
 }
 TRegistroE510 &TBloco_E::RegistroE510New()
 {
-    return paiE(fAbertura->RegistroE500, "E510", "E500").RegistroE510.New();
+    return paiE(fAbertura->RegistroE500, "E510", "E500").RegistroE510.New(Arena());
 }
 TRegistroE520 &TBloco_E::RegistroE520New()
 {
-    return paiE(fAbertura->RegistroE500, "E520", "E500").RegistroE520.New();
+    return paiE(fAbertura->RegistroE500, "E520", "E500").RegistroE520.New(Arena());
 }
 TRegistroE530 &TBloco_E::RegistroE530New()
 {
-    return paiE(fAbertura->RegistroE500.Ultimo().RegistroE520, "E530", "E520").RegistroE530.New();
+    return paiE(fAbertura->RegistroE500.Ultimo().RegistroE520, "E530", "E520").RegistroE530.New(Arena());
 }
 TRegistroE531 &TBloco_E::RegistroE531New()
 {
     auto &e520 = fAbertura->RegistroE500.Ultimo().RegistroE520.Ultimo();
-    return paiE(e520.RegistroE530, "E531", "E530").RegistroE531.New();
+    return paiE(e520.RegistroE530, "E531", "E530").RegistroE531.New(Arena());
 }
 
 // ----- writing --------------------------------------------------------------------------------------------------

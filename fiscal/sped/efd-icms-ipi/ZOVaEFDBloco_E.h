@@ -184,27 +184,27 @@ public:
     TRegistroE990 &RegistroE990() { return *fEncerramento; }
 
     TRegistroE001 &RegistroE001New() { return *fAbertura; }
-    TRegistroE100 &RegistroE100New() { return fAbertura->RegistroE100.New(); }
+    TRegistroE100 &RegistroE100New() { return fAbertura->RegistroE100.New(Arena()); }
     TRegistroE110 &RegistroE110New() { return fAbertura->RegistroE100.Ultimo().RegistroE110; }
-    TRegistroE111 &RegistroE111New() { return E110Pai("E111").RegistroE111.New(); }
+    TRegistroE111 &RegistroE111New() { return E110Pai("E111").RegistroE111.New(Arena()); }
     TRegistroE112 &RegistroE112New();
     TRegistroE113 &RegistroE113New();
-    TRegistroE115 &RegistroE115New() { return E110Pai("E115").RegistroE115.New(); }
-    TRegistroE116 &RegistroE116New() { return E110Pai("E116").RegistroE116.New(); }
+    TRegistroE115 &RegistroE115New() { return E110Pai("E115").RegistroE115.New(Arena()); }
+    TRegistroE116 &RegistroE116New() { return E110Pai("E116").RegistroE116.New(Arena()); }
 
-    TRegistroE200 &RegistroE200New() { return fAbertura->RegistroE200.New(); }
+    TRegistroE200 &RegistroE200New() { return fAbertura->RegistroE200.New(Arena()); }
     TRegistroE210 &RegistroE210New();
     TRegistroE220 &RegistroE220New();
     TRegistroE230 &RegistroE230New();
     TRegistroE240 &RegistroE240New();
     TRegistroE250 &RegistroE250New();
-    TRegistroE300 &RegistroE300New() { return fAbertura->RegistroE300.New(); }
+    TRegistroE300 &RegistroE300New() { return fAbertura->RegistroE300.New(Arena()); }
     TRegistroE310 &RegistroE310New();
     TRegistroE311 &RegistroE311New();
     TRegistroE312 &RegistroE312New();
     TRegistroE313 &RegistroE313New();
     TRegistroE316 &RegistroE316New();
-    TRegistroE500 &RegistroE500New() { return fAbertura->RegistroE500.New(); }
+    TRegistroE500 &RegistroE500New() { return fAbertura->RegistroE500.New(Arena()); }
     TRegistroE510 &RegistroE510New();
     TRegistroE520 &RegistroE520New();
     TRegistroE530 &RegistroE530New();

@@ -93,25 +93,25 @@ const TLayoutRegistro<R140> kLayoutG140{
 
 TRegistroG125 &TBloco_G::RegistroG125New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->RegistroG110, "G125", "G110").RegistroG125.New();
+    return UltimoPai<std::runtime_error>(fAbertura->RegistroG110, "G125", "G110").RegistroG125.New(Arena());
 }
 
 TRegistroG126 &TBloco_G::RegistroG126New()
 {
     return UltimoPai<std::runtime_error>(fAbertura->RegistroG110.Ultimo().RegistroG125, "G126", "G125")
-        .RegistroG126.New();
+        .RegistroG126.New(Arena());
 }
 
 TRegistroG130 &TBloco_G::RegistroG130New()
 {
     return UltimoPai<std::runtime_error>(fAbertura->RegistroG110.Ultimo().RegistroG125, "G130", "G125")
-        .RegistroG130.New();
+        .RegistroG130.New(Arena());
 }
 
 TRegistroG140 &TBloco_G::RegistroG140New()
 {
     auto &g125 = fAbertura->RegistroG110.Ultimo().RegistroG125.Ultimo();
-    return UltimoPai<std::runtime_error>(g125.RegistroG130, "G140", "G130").RegistroG140.New();
+    return UltimoPai<std::runtime_error>(g125.RegistroG130, "G140", "G130").RegistroG140.New(Arena());
 }
 
 void TBloco_G::WriteRegistroG001()

@@ -66,7 +66,7 @@ public:
     TRegistroG001 &RegistroG001() { return *fAbertura; }
     TRegistroG990 &RegistroG990() { return *fEncerramento; }
     TRegistroG001 &RegistroG001New() { return *fAbertura; }
-    TRegistroG110 &RegistroG110New() { return fAbertura->RegistroG110.New(); }
+    TRegistroG110 &RegistroG110New() { return fAbertura->RegistroG110.New(Arena()); }
     TRegistroG125 &RegistroG125New();
     TRegistroG126 &RegistroG126New();
     TRegistroG130 &RegistroG130New();

@@ -63,19 +63,19 @@ bool TRegistroH010List::LocalizaRegistro(const std::string &pCOD_ITEM) const
 
 TRegistroH010 &TBloco_H::RegistroH010New()
 {
-    return UltimoPai<std::runtime_error>(fAbertura->RegistroH005, "H010", "H005").RegistroH010.New();
+    return UltimoPai<std::runtime_error>(fAbertura->RegistroH005, "H010", "H005").RegistroH010.New(Arena());
 }
 
 TRegistroH020 &TBloco_H::RegistroH020New()
 {
     auto &h005 = fAbertura->RegistroH005.Ultimo();
-    return UltimoPai<std::runtime_error>(h005.RegistroH010, "H020", "H010").RegistroH020.New();
+    return UltimoPai<std::runtime_error>(h005.RegistroH010, "H020", "H010").RegistroH020.New(Arena());
 }
 
 TRegistroH030 &TBloco_H::RegistroH030New()
 {
     auto &h005 = fAbertura->RegistroH005.Ultimo();
-    return UltimoPai<std::runtime_error>(h005.RegistroH010, "H030", "H010").RegistroH030.New();
+    return UltimoPai<std::runtime_error>(h005.RegistroH010, "H030", "H010").RegistroH030.New(Arena());
 }
 
 void TBloco_H::WriteRegistroH001()

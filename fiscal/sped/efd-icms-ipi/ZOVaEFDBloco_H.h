@@ -57,7 +57,7 @@ public:
     TRegistroH001 &RegistroH001() { return *fAbertura; }
     TRegistroH990 &RegistroH990() { return *fEncerramento; }
     TRegistroH001 &RegistroH001New() { return *fAbertura; }
-    TRegistroH005 &RegistroH005New() { return fAbertura->RegistroH005.New(); }
+    TRegistroH005 &RegistroH005New() { return fAbertura->RegistroH005.New(Arena()); }
     TRegistroH010 &RegistroH010New();
     TRegistroH020 &RegistroH020New();
     TRegistroH030 &RegistroH030New();

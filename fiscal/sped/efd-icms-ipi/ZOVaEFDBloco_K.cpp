@@ -227,39 +227,39 @@ auto &ultimoFilho(const L &Lista, const char *Filho, const char *Pai)
 
 TRegistroK215 &TBloco_K::RegistroK215New()
 {
-    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK210, "K215", "K210").RegistroK215.New();
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK210, "K215", "K210").RegistroK215.New(Arena());
 }
 TRegistroK235 &TBloco_K::RegistroK235New()
 {
-    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK230, "K235", "K230").RegistroK235.New();
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK230, "K235", "K230").RegistroK235.New(Arena());
 }
 TRegistroK255 &TBloco_K::RegistroK255New()
 {
-    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK250, "K255", "K250").RegistroK255.New();
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK250, "K255", "K250").RegistroK255.New(Arena());
 }
 TRegistroK265 &TBloco_K::RegistroK265New()
 {
-    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK260, "K265", "K260").RegistroK265.New();
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK260, "K265", "K260").RegistroK265.New(Arena());
 }
 TRegistroK275 &TBloco_K::RegistroK275New()
 {
-    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK270, "K275", "K270").RegistroK275.New();
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK270, "K275", "K270").RegistroK275.New(Arena());
 }
 TRegistroK291 &TBloco_K::RegistroK291New()
 {
-    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK290, "K291", "K290").RegistroK291.New();
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK290, "K291", "K290").RegistroK291.New(Arena());
 }
 TRegistroK292 &TBloco_K::RegistroK292New()
 {
-    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK290, "K292", "K290").RegistroK292.New();
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK290, "K292", "K290").RegistroK292.New(Arena());
 }
 TRegistroK301 &TBloco_K::RegistroK301New()
 {
-    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK300, "K301", "K300").RegistroK301.New();
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK300, "K301", "K300").RegistroK301.New(Arena());
 }
 TRegistroK302 &TBloco_K::RegistroK302New()
 {
-    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK300, "K302", "K300").RegistroK302.New();
+    return ultimoFilho(fAbertura->RegistroK100.Ultimo().RegistroK300, "K302", "K300").RegistroK302.New(Arena());
 }
 
 // ----- writing --------------------------------------------------------------------------------------------------

@@ -155,24 +155,24 @@ public:
     TRegistroK001 &RegistroK001() { return *fAbertura; }
     TRegistroK990 &RegistroK990() { return *fEncerramento; }
     TRegistroK001 &RegistroK001New() { return *fAbertura; }
-    TRegistroK100 &RegistroK100New() { return fAbertura->RegistroK100.New(); }
-    TRegistroK200 &RegistroK200New() { return K100Pai("K200").RegistroK200.New(); }
-    TRegistroK210 &RegistroK210New() { return K100Pai("K210").RegistroK210.New(); }
+    TRegistroK100 &RegistroK100New() { return fAbertura->RegistroK100.New(Arena()); }
+    TRegistroK200 &RegistroK200New() { return K100Pai("K200").RegistroK200.New(Arena()); }
+    TRegistroK210 &RegistroK210New() { return K100Pai("K210").RegistroK210.New(Arena()); }
     TRegistroK215 &RegistroK215New();
-    TRegistroK220 &RegistroK220New() { return K100Pai("K220").RegistroK220.New(); }
-    TRegistroK230 &RegistroK230New() { return K100Pai("K230").RegistroK230.New(); }
+    TRegistroK220 &RegistroK220New() { return K100Pai("K220").RegistroK220.New(Arena()); }
+    TRegistroK230 &RegistroK230New() { return K100Pai("K230").RegistroK230.New(Arena()); }
     TRegistroK235 &RegistroK235New();
-    TRegistroK250 &RegistroK250New() { return K100Pai("K250").RegistroK250.New(); }
+    TRegistroK250 &RegistroK250New() { return K100Pai("K250").RegistroK250.New(Arena()); }
     TRegistroK255 &RegistroK255New();
-    TRegistroK260 &RegistroK260New() { return K100Pai("K260").RegistroK260.New(); }
+    TRegistroK260 &RegistroK260New() { return K100Pai("K260").RegistroK260.New(Arena()); }
     TRegistroK265 &RegistroK265New();
-    TRegistroK270 &RegistroK270New() { return K100Pai("K270").RegistroK270.New(); }
+    TRegistroK270 &RegistroK270New() { return K100Pai("K270").RegistroK270.New(Arena()); }
     TRegistroK275 &RegistroK275New();
-    TRegistroK280 &RegistroK280New() { return K100Pai("K280").RegistroK280.New(); }
-    TRegistroK290 &RegistroK290New() { return K100Pai("K290").RegistroK290.New(); }
+    TRegistroK280 &RegistroK280New() { return K100Pai("K280").RegistroK280.New(Arena()); }
+    TRegistroK290 &RegistroK290New() { return K100Pai("K290").RegistroK290.New(Arena()); }
     TRegistroK291 &RegistroK291New();
     TRegistroK292 &RegistroK292New();
-    TRegistroK300 &RegistroK300New() { return K100Pai("K300").RegistroK300.New(); }
+    TRegistroK300 &RegistroK300New() { return K100Pai("K300").RegistroK300.New(Arena()); }
     TRegistroK301 &RegistroK301New();
     TRegistroK302 &RegistroK302New();
 

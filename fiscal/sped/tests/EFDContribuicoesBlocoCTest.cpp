@@ -92,6 +92,29 @@ TEST_F(EFDContribuicoesBlocoC, DocumentsOfTwoPassesAreWrittenOnce)
     EXPECT_TRUE(erros.empty()) << erros.front();
 }
 
+// A long period written in passes holds one pass of documents: each pass reuses what the last one freed, and
+// the file written gives all of it back.
+TEST_F(EFDContribuicoesBlocoC, PassesReuseTheMemoryOfTheDocumentsTheyFreed)
+{
+    Periodo(2019, 6);
+    Sped.IniciaGeracao();
+    Estabelecimento("11222333000181");
+    std::vector<size_t> reservados;
+    for (int passo = 0; passo < 5; ++passo)
+    {
+        for (int i = 1; i <= 100; ++i)
+            Nota(std::to_string(passo * 100 + i));
+        Sped.WriteBloco_C(false);
+        reservados.push_back(C().Arena().BytesReservados());
+    }
+    EXPECT_EQ(C().RegistroC100Count(), 500);
+    for (size_t i = 1; i < reservados.size(); ++i)
+        EXPECT_EQ(reservados[i], reservados[0]) << "passo " << i;
+    EXPECT_EQ(ComCodigo(Grava(), "C170").size(), 500u);
+    EXPECT_EQ(C().Arena().Vivos(), 0u);
+    EXPECT_EQ(C().Arena().BytesReservados(), 0u);
+}
+
 TEST_F(EFDContribuicoesBlocoC, NewEstablishmentBetweenPassesKeepsTheEarlierDocuments)
 {
     Periodo(2019, 6);

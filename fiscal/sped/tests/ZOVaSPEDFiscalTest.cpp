@@ -624,6 +624,28 @@ TEST_F(TZOVaSPEDFiscalTest, BlockCPassesShareOneOpeningAndClosing)
     confere(bytes);
 }
 
+TEST_F(TZOVaSPEDFiscalTest, BlockCGivesBackTheMemoryOfItsRegistersWhenTheFileIsWritten)
+{
+    inicia(2019, 1);
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    for (int i = 0; i < 500; ++i)
+    {
+        auto &d = c.RegistroC100New();
+        d.fCOD_MOD = "55";
+        d.fNUM_DOC = std::to_string(i + 1);
+        d.fCHV_NFE = "35190111222333000181550010000001231000001230";
+        c.RegistroC170New().fCFOP = "5102";
+        c.RegistroC190New().fCFOP = "5102";
+    }
+    EXPECT_GT(c.Arena().BytesReservados(), 500u * (sizeof(TRegistroC100) + sizeof(TRegistroC170)));
+    const auto l = linhasDe(gera());
+    EXPECT_NE(std::find(l.begin(), l.end(), "|9900|C170|500|"), l.end());
+    EXPECT_EQ(c.Arena().Vivos(), 0u);
+    EXPECT_EQ(c.Arena().BytesReservados(), 0u);
+    EXPECT_EQ(sped->Bloco_0().Arena().BytesReservados(), 0u);
+}
+
 TEST_F(TZOVaSPEDFiscalTest, AssessmentBlockCountsItsLines)
 {
     inicia(2019, 1);
