@@ -74,7 +74,7 @@ public:
         const size_t classe = Classe(Bytes);
         if (classe >= kClasses)
         {
-            ::operator delete(p, Bytes);
+            ::operator delete(p);
             return;
         }
         fLivres[classe] = new (p) TLivre{fLivres[classe]};
@@ -202,7 +202,7 @@ private:
         if (Arena)
             Arena->Libera(p, Bytes);
         else
-            ::operator delete(p, Bytes);
+            ::operator delete(p);
     }
 
     T &Cria(TArenaRegistros *Arena)
