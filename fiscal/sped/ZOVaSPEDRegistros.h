@@ -2,7 +2,7 @@
 // list that owns its items.
 //
 // A month of documents is tens of thousands of registers that are filled, written once and dropped together.
-// One heap allocation per register made the dropping cost as much as writing the lines (a free per object,
+// One heap allocation per register makes the dropping cost as much as writing the lines (a free per object,
 // with chunk consolidation in the C library), so a block hands its lists an arena:
 //   - the arena keeps one free list per size class of 16 bytes and cuts new slots from chunks of up to
 //     64 KiB; a register freed in a write pass is reused by the next pass, so a block written in passes
@@ -27,7 +27,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
