@@ -387,6 +387,26 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::IdentificadorLongo(std::string_view campo,
     return *this;
 }
 
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::DataDiaMesAno(TDateTime date, bool quatroDigitosAno)
+{
+    int a, m, d;
+    DiaMesAno(date, a, m, d);
+    const size_t largura = quatroDigitosAno ? 8 : 6;
+    if (largura > kCapacidade - fN)
+        Estourou();
+    char *p = fBuf + fN;
+    std::memcpy(p, kPares + 2 * d, 2);
+    std::memcpy(p + 2, kPares + 2 * m, 2);
+    if (quatroDigitosAno)
+    {
+        std::memcpy(p + 4, kPares + 2 * (a / 100 % 100), 2);
+        p += 2;
+    }
+    std::memcpy(p + 4, kPares + 2 * (a % 100), 2);
+    fN += largura;
+    return *this;
+}
+
 TZOVaRegistroCNAB &TZOVaRegistroCNAB::DataLonga(TDateTime date, std::string_view pattern)
 {
     char buf[8];
