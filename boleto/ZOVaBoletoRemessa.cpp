@@ -85,14 +85,15 @@ int DiasEntre(TDateTime a, TDateTime b)
 }
 
 // A title is an object of its own of some two kilobytes, and ten thousand of them pass the caches: while one title
-// is checked or written, the lines of the next are asked for, so its fields are at hand when its turn comes.
+// is written, the lines of the next that the writers read are asked for, so its fields are at hand when its turn
+// comes (the rest of the object, return and printing data, would only take memory bandwidth).
 void Antecipar(const TListadeBoletos &lista, size_t i)
 {
     if (i >= lista.Count())
         return;
-    const char *const p = reinterpret_cast<const char *>(&lista[i]);
-#pragma GCC unroll 64
-    for (size_t b = 0; b < sizeof(TZOVaTitulo); b += 64)
+    const TZOVaTitulo &t = lista[i];
+    const char *const p = reinterpret_cast<const char *>(&t);
+    for (size_t b = 0; b < t.CamposDeRemessa(); b += 64)
         __builtin_prefetch(p + b);
 }
 
