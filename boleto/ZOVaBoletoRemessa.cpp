@@ -109,15 +109,27 @@ void AnteciparNumero(const TListadeBoletos &lista, size_t i)
     __builtin_prefetch(&t.RecusaNossoNumero());
 }
 
-// Whether the bytes are all printable ASCII (0x20-0x7F): one unsigned maximum of the bytes less 0x20 checks both
-// ends. Every record passes here: a copy for processors with 32-byte vectors is made beside the baseline one and
-// chosen at load time.
-__attribute__((target_clones("avx2", "default"))) bool Imprimivel(const char *p, size_t n)
+// Whether the bytes are all printable ASCII (0x20-0x7F). Every record passes here: 16 bytes at a time in GCC's
+// vector types, which are vector code at every optimisation level (a plain loop is vectorised only at -O3), as
+// signed bytes, whose comparisons every vector unit has: the bytes from 0x80 up are negative, so those below 0x20
+// are exactly the ones outside the range.
+bool Imprimivel(const char *p, size_t n)
 {
-    unsigned char maior = 0;
-    for (size_t i = 0; i < n; ++i)
-        maior = std::max(maior, static_cast<unsigned char>(static_cast<unsigned char>(p[i]) - 0x20));
-    return maior < 0x60;
+    using Bytes = signed char __attribute__((vector_size(16)));
+    Bytes fora{};
+    size_t i = 0;
+    for (; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
+    {
+        Bytes v;
+        std::memcpy(&v, p + i, sizeof v);
+        fora |= v < 0x20;
+    }
+    unsigned char algum = 0;
+    for (size_t k = 0; k < sizeof fora; ++k)
+        algum |= static_cast<unsigned char>(fora[k]);
+    for (; i < n; ++i)
+        algum |= static_cast<unsigned char>(static_cast<unsigned char>(p[i]) - 0x20) >= 0x60;
+    return algum == 0;
 }
 
 struct FecharArquivo
