@@ -116,19 +116,26 @@ void AnteciparNumero(const TListadeBoletos &lista, size_t i)
 bool Imprimivel(const char *p, size_t n)
 {
     using Bytes = signed char __attribute__((vector_size(16)));
-    Bytes fora{};
-    size_t i = 0;
-    for (; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
+    if (n < sizeof(Bytes))
     {
+        for (size_t i = 0; i < n; ++i)
+            if (static_cast<signed char>(p[i]) < 0x20)
+                return false;
+        return true;
+    }
+    Bytes fora{};
+    const auto bloco = [&](size_t i) {
         Bytes v;
         std::memcpy(&v, p + i, sizeof v);
         fora |= v < 0x20;
-    }
+    };
+#pragma GCC unroll 2
+    for (size_t i = 0; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
+        bloco(i);
+    bloco(n - sizeof(Bytes)); // the last bytes, overlapping the block before
     unsigned char algum = 0;
     for (size_t k = 0; k < sizeof fora; ++k)
         algum |= static_cast<unsigned char>(fora[k]);
-    for (; i < n; ++i)
-        algum |= static_cast<unsigned char>(static_cast<unsigned char>(p[i]) - 0x20) >= 0x60;
     return algum == 0;
 }
 

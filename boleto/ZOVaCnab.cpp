@@ -177,19 +177,25 @@ unsigned char CopiarTestando(char *d, const char *s, size_t n)
 void MaiusculasAscii(char *p, size_t n)
 {
     using Bytes = signed char __attribute__((vector_size(16)));
-    size_t i = 0;
-    for (; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
-    {
+    const auto bloco = [p](size_t i) {
         Bytes v;
         std::memcpy(&v, p + i, sizeof v);
         v -= (v >= 'a' && v <= 'z') & 32; // a comparison gives -1 (all bits) where it holds
         std::memcpy(p + i, &v, sizeof v);
-    }
-    for (; i < n; ++i)
+    };
+    if (n < sizeof(Bytes))
     {
-        const unsigned char c = static_cast<unsigned char>(p[i]);
-        p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
+        for (size_t i = 0; i < n; ++i)
+        {
+            const unsigned char c = static_cast<unsigned char>(p[i]);
+            p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
+        }
+        return;
     }
+#pragma GCC unroll 2
+    for (size_t i = 0; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
+        bloco(i);
+    bloco(n - sizeof(Bytes)); // the last bytes, overlapping the block before: a capital stays a capital
 }
 
 } // namespace
