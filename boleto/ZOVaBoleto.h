@@ -167,9 +167,9 @@ private:
     };
 
     // The members come in the order a remittance reads them: the numbers checked for every title before the
-    // first record, then the fields the record writers read, the payer last. Ten thousand titles do not stay in
-    // the caches, and so a title's record reads a few adjacent cache lines (those up to Sacado's avalist,
-    // CamposDeRemessa) instead of lines spread over the whole object.
+    // first record, then the fields the record writers read, the payer and the few that some writers read last.
+    // Ten thousand titles do not stay in the caches, and so a title's record reads adjacent cache lines (those
+    // before EspecieMod, CamposDeRemessa) instead of lines spread over the whole object.
     DOZErUrozor &fOwner;
     TDateTime fVencimento;
     std::string fNossoNumero;
@@ -211,14 +211,16 @@ public:
     TStringList Mensagem;
     std::string SeuNumero;
     TZOVaSacado Sacado;
-
     std::string LocalPagamento;
     TDateTime DataProcessamento;
-    std::string EspecieMod;
     std::string NossoNumeroCorrespondente;
-    std::string UsoBanco;
-    TStringList Informativo, Detalhamento, Instrucoes;
+    TStringList Informativo;
     TZOVaTipoImpressao TipoImpressao = tipNormal;
+    TZOVaObjectList<TZOVaDadosNFe> ListaDadosNFe;
+
+    std::string EspecieMod;
+    std::string UsoBanco;
+    TStringList Detalhamento, Instrucoes;
     bool Verso = false;
     std::string ArquivoLogoEmp, Competencia, Referencia, Versao, TextoLivre;
     TStringList MotivoRejeicaoComando, DescricaoMotivoRejeicaoComando;
@@ -229,12 +231,11 @@ public:
     TTipo_Pagamento TipoPagamento = tpAceita_Qualquer_Valor;
     int QtdePagamentoParcial = 0, QtdeParcelas = 0;
     Currency ValorMinPagamento, ValorMaxPagamento, PercentualMinPagamento, PercentualMaxPagamento;
-    TZOVaObjectList<TZOVaDadosNFe> ListaDadosNFe;
 
     // The bytes of the title from its start to the end of the fields the record writers read.
     size_t CamposDeRemessa() const
     {
-        return size_t(reinterpret_cast<const char *>(&Sacado.SacadoAvalista) - reinterpret_cast<const char *>(this));
+        return size_t(reinterpret_cast<const char *>(&EspecieMod) - reinterpret_cast<const char *>(this));
     }
 
     TZOVaDadosNFe &CriarNFeNaLista();
