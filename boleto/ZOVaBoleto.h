@@ -157,15 +157,35 @@ public:
 
     DOZErUrozor &DORaRuzore() const { return fOwner; }
 
-    std::string LocalPagamento;
+private:
+    // Protest and negativation: a date and a day count kept in step, counted in calendar or working days.
+    struct TPrazo
+    {
+        TDateTime Data;
+        int Dias = 0;
+        TZOVaTipoDiasIntrucao Tipo = diCorridos;
+    };
+
+    // The members come in the order a remittance reads them: the numbers checked for every title before the
+    // first record, then the fields the record writers read, the payer and the few that some writers read last.
+    // Ten thousand titles do not stay in the caches, and so a title's record reads adjacent cache lines (those
+    // before EspecieMod, CamposDeRemessa) instead of lines spread over the whole object.
+    DOZErUrozor &fOwner;
+    TDateTime fVencimento;
+    std::string fNossoNumero;
+    std::string fRecusaNossoNumero;
+    std::string fCarteira;
+    std::string fCodigoMora;
+    std::string fCodigoGeracao = "2";
+    Currency fValorDocumento;
+    int fParcela = 0, fTotalParcelas = 0;
+    TPrazo fProtesto, fNegativacao;
+
+public:
     TDateTime DataDocumento;
-    TDateTime DataProcessamento;
     std::string NumeroDocumento;
     std::string EspecieDoc = "DM";
-    std::string EspecieMod;
     TZOVaAceiteTitulo Aceite = atNao;
-    std::string NossoNumeroCorrespondente;
-    std::string UsoBanco;
     TZOVaCarteiraEnvio CarteiraEnvio = tceCedente;
     TZOVaCaracTitulo CaracTitulo = tcSimples;
     Currency ValorAbatimento;
@@ -185,23 +205,38 @@ public:
     TZOVaCodigoNegativacao CodigoNegativacao = cnNenhum;
     TDateTime DataBaixa;
     TDateTime DataLimitePagto;
+    Currency ValorIOF;
+    TZOVaOcorrencia OcorrenciaOriginal{*this};
     std::string Instrucao1, Instrucao2, Instrucao3;
-    TStringList Mensagem, Informativo, Detalhamento, Instrucoes;
+    TStringList Mensagem;
     std::string SeuNumero;
+    TZOVaSacado Sacado;
+    std::string LocalPagamento;
+    TDateTime DataProcessamento;
+    std::string NossoNumeroCorrespondente;
+    TStringList Informativo;
     TZOVaTipoImpressao TipoImpressao = tipNormal;
+    TZOVaObjectList<TZOVaDadosNFe> ListaDadosNFe;
+
+    std::string EspecieMod;
+    std::string UsoBanco;
+    TStringList Detalhamento, Instrucoes;
     bool Verso = false;
     std::string ArquivoLogoEmp, Competencia, Referencia, Versao, TextoLivre;
-    TZOVaSacado Sacado;
-    TZOVaOcorrencia OcorrenciaOriginal{*this};
     TStringList MotivoRejeicaoComando, DescricaoMotivoRejeicaoComando;
     TDateTime DataOcorrencia, DataCredito;
-    Currency ValorRecebido, ValorPago, ValorDespesaCobranca, ValorOutrasDespesas, ValorOutrosCreditos, ValorIOF;
+    Currency ValorRecebido, ValorPago, ValorDespesaCobranca, ValorOutrasDespesas, ValorOutrosCreditos;
     std::string CodigoLiquidacao, CodigoLiquidacaoDescricao;
     TZOVaTituloLiquidacao Liquidacao;
     TTipo_Pagamento TipoPagamento = tpAceita_Qualquer_Valor;
     int QtdePagamentoParcial = 0, QtdeParcelas = 0;
     Currency ValorMinPagamento, ValorMaxPagamento, PercentualMinPagamento, PercentualMaxPagamento;
-    TZOVaObjectList<TZOVaDadosNFe> ListaDadosNFe;
+
+    // The bytes of the title from its start to the end of the fields the record writers read.
+    size_t CamposDeRemessa() const
+    {
+        return size_t(reinterpret_cast<const char *>(&EspecieMod) - reinterpret_cast<const char *>(this));
+    }
 
     TZOVaDadosNFe &CriarNFeNaLista();
     // How messages name the title: "nº 3 (Documento NF3, Nosso Número 00000000003)", its place in the list
@@ -249,28 +284,10 @@ public:
     void setTipoDiasNegativacao(TZOVaTipoDiasIntrucao v) { SetTipo(fNegativacao, v); }
 
 private:
-    // Protest and negativation: a date and a day count kept in step, counted in calendar or working days.
-    struct TPrazo
-    {
-        TDateTime Data;
-        int Dias = 0;
-        TZOVaTipoDiasIntrucao Tipo = diCorridos;
-    };
     void Atualiza(TPrazo &p) const;
     void SetData(TPrazo &p, TDateTime v);
     void SetDias(TPrazo &p, int v);
     void SetTipo(TPrazo &p, TZOVaTipoDiasIntrucao v);
-
-    DOZErUrozor &fOwner;
-    TDateTime fVencimento;
-    std::string fNossoNumero;
-    std::string fRecusaNossoNumero;
-    std::string fCarteira;
-    std::string fCodigoMora;
-    std::string fCodigoGeracao = "2";
-    Currency fValorDocumento;
-    int fParcela = 0, fTotalParcelas = 0;
-    TPrazo fProtesto, fNegativacao;
 };
 
 using TListadeBoletos = TZOVaObjectList<TZOVaTitulo>;

@@ -85,14 +85,15 @@ int DiasEntre(TDateTime a, TDateTime b)
 }
 
 // A title is an object of its own of some two kilobytes, and ten thousand of them pass the caches: while one title
-// is checked or written, the lines of the next are asked for, so its fields are at hand when its turn comes.
+// is written, the lines of the next that the writers read are asked for, so its fields are at hand when its turn
+// comes (the rest of the object, return and printing data, would only take memory bandwidth).
 void Antecipar(const TListadeBoletos &lista, size_t i)
 {
     if (i >= lista.Count())
         return;
-    const char *const p = reinterpret_cast<const char *>(&lista[i]);
-#pragma GCC unroll 64
-    for (size_t b = 0; b < sizeof(TZOVaTitulo); b += 64)
+    const TZOVaTitulo &t = lista[i];
+    const char *const p = reinterpret_cast<const char *>(&t);
+    for (size_t b = 0; b < t.CamposDeRemessa(); b += 64)
         __builtin_prefetch(p + b);
 }
 
@@ -108,15 +109,34 @@ void AnteciparNumero(const TListadeBoletos &lista, size_t i)
     __builtin_prefetch(&t.RecusaNossoNumero());
 }
 
-// Whether the bytes are all printable ASCII (0x20-0x7F): one unsigned maximum of the bytes less 0x20 checks both
-// ends. Every record passes here: a copy for processors with 32-byte vectors is made beside the baseline one and
-// chosen at load time.
-__attribute__((target_clones("avx2", "default"))) bool Imprimivel(const char *p, size_t n)
+// Whether the bytes are all printable ASCII (0x20-0x7F). Every record passes here: 16 bytes at a time in GCC's
+// vector types, which are vector code at every optimisation level (a plain loop is vectorised only at -O3), as
+// signed bytes, whose comparisons every vector unit has: the bytes from 0x80 up are negative, so those below 0x20
+// are exactly the ones outside the range.
+bool Imprimivel(const char *p, size_t n)
 {
-    unsigned char maior = 0;
-    for (size_t i = 0; i < n; ++i)
-        maior = std::max(maior, static_cast<unsigned char>(static_cast<unsigned char>(p[i]) - 0x20));
-    return maior < 0x60;
+    using Bytes = signed char __attribute__((vector_size(16)));
+    if (n < sizeof(Bytes))
+    {
+        for (size_t i = 0; i < n; ++i)
+            if (static_cast<signed char>(p[i]) < 0x20)
+                return false;
+        return true;
+    }
+    Bytes fora{};
+    const auto bloco = [&](size_t i) {
+        Bytes v;
+        std::memcpy(&v, p + i, sizeof v);
+        fora |= v < 0x20;
+    };
+#pragma GCC unroll 2
+    for (size_t i = 0; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
+        bloco(i);
+    bloco(n - sizeof(Bytes)); // the last bytes, overlapping the block before
+    unsigned char algum = 0;
+    for (size_t k = 0; k < sizeof fora; ++k)
+        algum |= static_cast<unsigned char>(fora[k]);
+    return algum == 0;
 }
 
 struct FecharArquivo

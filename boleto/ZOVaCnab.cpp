@@ -171,15 +171,31 @@ unsigned char CopiarTestando(char *d, const char *s, size_t n)
     return (todos & 0x8080808080808080u) ? 0x80 : 0;
 }
 
-// Branch-free, so that the loop runs as vector code: 32 comes off exactly the bytes 'a' to 'z'. Every record passes
-// here: a copy for processors with 32-byte vectors is made beside the baseline one and chosen at load time.
-__attribute__((target_clones("avx2", "default"))) void MaiusculasAscii(char *p, size_t n)
+// 32 comes off exactly the bytes 'a' to 'z'. Every record passes here: 16 bytes at a time in GCC's vector types,
+// which are vector code at every optimisation level (a plain loop is vectorised only at -O3), as signed bytes,
+// whose comparisons every vector unit has (the bytes from 0x80 up are negative, below 'a').
+void MaiusculasAscii(char *p, size_t n)
 {
-    for (size_t i = 0; i < n; ++i)
+    using Bytes = signed char __attribute__((vector_size(16)));
+    const auto bloco = [p](size_t i) {
+        Bytes v;
+        std::memcpy(&v, p + i, sizeof v);
+        v -= (v >= 'a' && v <= 'z') & 32; // a comparison gives -1 (all bits) where it holds
+        std::memcpy(p + i, &v, sizeof v);
+    };
+    if (n < sizeof(Bytes))
     {
-        const unsigned char c = static_cast<unsigned char>(p[i]);
-        p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
+        for (size_t i = 0; i < n; ++i)
+        {
+            const unsigned char c = static_cast<unsigned char>(p[i]);
+            p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
+        }
+        return;
     }
+#pragma GCC unroll 2
+    for (size_t i = 0; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
+        bloco(i);
+    bloco(n - sizeof(Bytes)); // the last bytes, overlapping the block before: a capital stays a capital
 }
 
 } // namespace
@@ -315,7 +331,10 @@ void TZOVaRegistroCNAB::Preencher(std::string_view v, size_t largura, char fill,
 
 void TZOVaRegistroCNAB::PreencherDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda)
 {
-    // Documents and CEPs are a few characters: their digits gathered on the stack; a longer text takes OnlyNumber.
+    // Documents and CEPs are a few characters, nearly always stored as digits alone: those are the field as they
+    // stand; others have their digits gathered on the stack, and a longer text takes OnlyNumber.
+    if (SoDigitos(v.data(), v.size()))
+        return Preencher(v, largura, fill, aEsquerda);
     char buf[64];
     if (v.size() > sizeof buf)
         return Preencher(OnlyNumber(v), largura, fill, aEsquerda);
@@ -384,6 +403,26 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::IdentificadorLongo(std::string_view campo,
     const std::string_view d = DigitosIdentificador(campo, value, width);
     Encher('0', width - d.size());
     Copiar(d.data(), d.size());
+    return *this;
+}
+
+TZOVaRegistroCNAB &TZOVaRegistroCNAB::DataDiaMesAno(TDateTime date, bool quatroDigitosAno)
+{
+    int a, m, d;
+    DiaMesAno(date, a, m, d);
+    const size_t largura = quatroDigitosAno ? 8 : 6;
+    if (largura > kCapacidade - fN)
+        Estourou();
+    char *p = fBuf + fN;
+    std::memcpy(p, kPares + 2 * d, 2);
+    std::memcpy(p + 2, kPares + 2 * m, 2);
+    if (quatroDigitosAno)
+    {
+        std::memcpy(p + 4, kPares + 2 * (a / 100 % 100), 2);
+        p += 2;
+    }
+    std::memcpy(p + 4, kPares + 2 * (a % 100), 2);
+    fN += largura;
     return *this;
 }
 

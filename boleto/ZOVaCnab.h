@@ -110,13 +110,22 @@ public:
         char *const inicio = fBuf + fN;
         std::memset(inicio, '0', kBloco);
         char *p = inicio + width;
-        do
+        // Two digits per division (amounts in cents are up to 13 digits), the last one or two as they come.
+        while (u >= 100)
         {
-            if (p == inicio)
+            if (p - inicio < 2)
                 return ZerosLongo(value, width);
-            *--p = char('0' + u % 10);
-            u /= 10;
-        } while (u);
+            p -= 2;
+            std::memcpy(p, kPares + 2 * (u % 100), 2);
+            u /= 100;
+        }
+        const size_t resto = u >= 10 ? 2 : u > 0 ? 1 : 0;
+        if (size_t(p - inicio) < resto)
+            return ZerosLongo(value, width);
+        if (resto == 2)
+            std::memcpy(p - 2, kPares + 2 * u, 2);
+        else if (resto == 1)
+            p[-1] = char('0' + u);
         fN += width;
         return *this;
     }
@@ -171,6 +180,12 @@ public:
             Encher('0', pattern.size());
             return *this;
         }
+        // The writers give the pattern as a literal: the two the records use are told apart where they are
+        // written, and only the others take the general formatter.
+        if (pattern == "ddmmyy")
+            return DataDiaMesAno(date, false);
+        if (pattern == "ddmmyyyy")
+            return DataDiaMesAno(date, true);
         return DataLonga(date, pattern);
     }
     TZOVaRegistroCNAB &Repete(char c, size_t width) // width times c
@@ -193,6 +208,11 @@ private:
     // Bytes: more than the UTF-8 of any record of 400 characters, so a record that does not fit is too wide anyway.
     static constexpr size_t kCapacidade = 2048;
     static constexpr size_t kBloco = 32; // the fills and numbers written with stores of a constant size
+    // "00" to "99", each number's two digits at twice its value.
+    static constexpr char kPares[201] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
 
     // Whether the n bytes are all "0"-"9", eight at a time (the last eight overlapping): a byte is a digit when its
     // high half is 3 and adding 6 leaves it so (no carry leaves a byte once every high half is 3).
@@ -255,6 +275,7 @@ private:
     TZOVaRegistroCNAB &ZerosLongo(int64_t value, size_t width);
     TZOVaRegistroCNAB &IdentificadorLongo(std::string_view campo, std::string_view value, size_t width);
     TZOVaRegistroCNAB &DataLonga(TDateTime date, std::string_view pattern);
+    TZOVaRegistroCNAB &DataDiaMesAno(TDateTime date, bool quatroDigitosAno); // "ddmmyy" or "ddmmyyyy" of a set date
     [[noreturn]] void Estourou() const;
     void ConferirLargura() const;
 

@@ -166,6 +166,11 @@ TEST(CnabRegistro, DigitsOfATypedDocumentFillTheirField)
         const char *zeros, *brancos;
     } casos[] = {
         {"CEP with its dash", "80010-000", 8, "80010000", "80010000"},
+        {"CEP of digits alone", "80010000", 8, "80010000", "80010000"},
+        {"CPF of digits alone in a wider field", "11144477735", 14, "00011144477735", "11144477735   "},
+        {"one digit", "7", 2, "07", "7 "},
+        {"digits alone, more than the field keeps the first", "123456789", 8, "12345678", "12345678"},
+        {"a digit after a run of eight", "12345678-9", 9, "123456789", "123456789"},
         {"CNPJ with dots, bar and dash", "12.345.678/0001-95", 14, "12345678000195", "12345678000195"},
         {"CPF in a wider field", "123.456.789-09", 14, "00012345678909", "12345678909   "},
         {"more digits than the field keeps the first", "1234-5678", 4, "1234", "1234"},
@@ -288,6 +293,26 @@ TEST(CnabRegistro, UpperCaseOfAsciiAndAccentedRecords)
     EXPECT_EQ(acentos.FimMaiusculas(), "AÇÃO  ");
 }
 
+TEST(CnabRegistro, UpperCaseOfEveryAsciiByteWhereverItFalls)
+{
+    // The 127 ASCII bytes after 0 to 40 blanks, so each falls at every place of a block of the upper-casing and
+    // in its tail: only 'a' to 'z' change, each to its capital.
+    std::string todos;
+    for (int c = 1; c < 0x80; ++c)
+        todos += char(c);
+    std::string esperado = todos;
+    for (char &c : esperado)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    for (size_t antes = 0; antes <= 40; ++antes)
+    {
+        SCOPED_TRACE(std::to_string(antes) + " blanks before");
+        TZOVaRegistroCNAB r(antes + todos.size());
+        r.Espacos(antes).Texto(todos);
+        EXPECT_EQ(r.FimMaiusculas(), std::string(antes, ' ') + esperado);
+    }
+}
+
 TEST(CnabCampos, NumbersZeroFilledKeepTheirFirstDigits)
 {
     struct Caso
@@ -302,6 +327,13 @@ TEST(CnabCampos, NumbersZeroFilledKeepTheirFirstDigits)
         {"wider than the field", 12345, 3, "123"},
         {"zero", 0, 1, "0"},
         {"no width", 123, 0, ""},
+        {"zero in no width", 0, 0, ""},
+        {"even digits, exact", 1234, 4, "1234"},
+        {"odd digits, exact", 12345, 5, "12345"},
+        {"one digit over, odd", 12345, 4, "1234"},
+        {"one digit over, even", 123456, 5, "12345"},
+        {"two digits in one place", 10, 1, "1"},
+        {"thirteen digits of cents", 1234567890123, 13, "1234567890123"},
         {"negative: its magnitude", -42, 4, "0042"},
         {"most negative", INT64_MIN, 20, "09223372036854775808"},
         {"field wider than a short block", 5, 40, "0000000000000000000000000000000000000005"},
