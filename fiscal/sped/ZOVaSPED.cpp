@@ -3,10 +3,21 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <memory>
 #include <optional>
+
+namespace
+{
+constinit std::atomic<uint32_t> gProximoLayout{0};
+} // namespace
+
+uint32_t TIdLayout::Novo()
+{
+    return gProximoLayout.fetch_add(1, std::memory_order_relaxed);
+}
 
 TPresencaCampo DesdeVersao(int CodVer)
 {
@@ -59,6 +70,8 @@ void TZOVaSPED::ZeraContagem()
     fLinhasEscritas = 0;
     fContagem.clear();
     fRecentes.fill({});
+    // The prepared layouts hold pointers to the counters just dropped.
+    ++fVersaoPreparo;
 }
 
 int TZOVaSPED::ContaRegistro(std::string_view Codigo) const
@@ -134,6 +147,55 @@ void TZOVaSPED::FechaRegistro(size_t Inicio)
     FechaLinha(Inicio, true);
     ++fLinhasEscritas;
     ++contador;
+}
+
+bool TZOVaSPED::CodigoSimples(std::string_view Codigo)
+{
+    return !Codigo.empty() && Codigo.find(' ') == std::string_view::npos && SPEDTextoSimples(Codigo);
+}
+
+void TZOVaSPED::FechaRegistroContado(size_t Inicio, int &Contador)
+{
+    // The line begins with its code, so only its end could be trimmed: the field writers leave no blank there,
+    // but for a writer of a date under a mask of its own.
+    const TBufferSPED &texto = Texto();
+    if (!fDelimitadorBarra || (TrimString() && (unsigned char)texto[texto.size() - 1] <= ' '))
+    {
+        FechaRegistro(Inicio);
+        return;
+    }
+    FechaLinhaAparada(Inicio, fForaAscii);
+    ++fLinhasEscritas;
+    ++Contador;
+}
+
+void TZOVaSPED::EscreveCodigo(TBufferSPED &Linha, std::string_view cod, std::string_view Nome, const TFormato &Formato,
+                              TEscritaCodigo Escreve, TCacheCodigo &Cache, int64_t Valor, bool nulo,
+                              const TContextoSPED &Ctx)
+{
+    const size_t inicio = Linha.size();
+    const bool foraAscii = fForaAscii;
+    fForaAscii = false;
+    TEscritaCampo e{*this, Linha, cod, Nome, Formato, nulo};
+    Escreve(e, Valor, Ctx);
+    const bool geral = fForaAscii;
+    fForaAscii |= foraAscii;
+    if (Valor < 0 || Valor >= TCacheCodigo::kValores)
+        return;
+    const size_t i = size_t(Valor) * 2 + nulo;
+    if (i >= Cache.Tamanho.size())
+    {
+        Cache.Tamanho.resize(i + 1, TCacheCodigo::kNovo);
+        Cache.Texto.resize(i + 1);
+    }
+    const size_t n = Linha.size() - inicio;
+    if (geral || n > Cache.Texto[i].size())
+        Cache.Tamanho[i] = TCacheCodigo::kGeral;
+    else
+    {
+        std::memcpy(Cache.Texto[i].data(), Linha.data() + inicio, n);
+        Cache.Tamanho[i] = uint8_t(n);
+    }
 }
 
 void TZOVaSPED::EscreveLinhaAbertura(const std::string &Codigo, int64_t IndMov)
@@ -252,6 +314,36 @@ void TZOVaSPED::SetDelimitador(const std::string &Value)
     TZOVaTXTClass::SetDelimitador(Value);
     fDelimitadorUnico = Value.size() == 1 ? Value[0] : '\0';
     fDelimitadorBarra = Value == "|";
+    // How each field is written depends on the delimiter.
+    ++fVersaoPreparo;
+}
+
+void TZOVaSPED::SetTrimString(bool Value)
+{
+    TZOVaTXTClass::SetTrimString(Value);
+    // The texts kept for the code fields were trimmed or not.
+    ++fVersaoPreparo;
+}
+
+TModoPasso TZOVaSPED::ModoDe(TLeituraCampo Leitura, const TFormato &Formato) const
+{
+    using enum TLeituraCampo;
+    using enum TModoPasso;
+    const bool decimais = Formato.Decimais >= 0 && Formato.Decimais <= Currency::kDecimals;
+    switch (Leitura)
+    {
+    case lcTexto: return fDelimitadorBarra && Formato.Tipo != TFormatoCampo::fcDireita ? mpTexto : mpGeral;
+    default: // the integers
+        return fDelimitadorBarra && Formato.Tamanho == 0 && !Formato.Numerico() ? mpInteiro : mpGeral;
+    case lcMoeda: return fDelimitadorUnico != '\0' && decimais ? mpMoeda : mpGeral;
+    case lcData:
+        return fDelimitadorUnico != '\0' && (Formato.Mascara.empty() || Formato.Mascara == "ddmmyyyy") ? mpData
+                                                                                                       : mpGeral;
+    case lcVariante: return fDelimitadorUnico != '\0' && decimais ? mpVariante : mpGeral;
+    case lcReal: return fDelimitadorUnico != '\0' && Formato.Decimais >= 0 && Formato.Decimais <= 9 ? mpReal : mpGeral;
+    case lcEscreve: break;
+    }
+    return mpGeral;
 }
 
 void TZOVaSPED::AnexaCodigo(TBufferSPED &Linha, std::string_view Codigo)
@@ -263,6 +355,7 @@ void TZOVaSPED::AnexaTextoGeral(TBufferSPED &Linha, std::string_view Registro, s
                                 std::string_view Valor, const TFormato &Formato, bool Nulo)
 {
     using enum TFormatoCampo;
+    fForaAscii = true;
     const size_t inicio = Linha.size();
     std::string limpo;
     const TExameTexto exame = examina(Valor, Delimitador());
@@ -366,7 +459,11 @@ void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_vie
     if (d == '\0')
         anexaDelimitador(Linha, Delimitador());
     if (!Nulo || !Valor.isNull())
-        anexaData(Linha, d, Valor, Formato.Mascara.empty() ? std::string_view("ddmmyyyy") : Formato.Mascara);
+    {
+        const std::string_view mascara = Formato.Mascara.empty() ? std::string_view("ddmmyyyy") : Formato.Mascara;
+        fForaAscii |= mascara != "ddmmyyyy"; // a mask of its own may hold any character
+        anexaData(Linha, d, Valor, mascara);
+    }
     else if (d != '\0')
         Linha.push_back(d);
 }

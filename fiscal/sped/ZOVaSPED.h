@@ -19,10 +19,13 @@
 #include <algorithm>
 #include <array>
 #include <concepts>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -71,6 +74,58 @@ bool SPEDTextoSimples(std::string_view Valor);
         Destino[n / 2] = Origem[n / 2];
         Destino[n - 1] = Origem[n - 1];
     }
+}
+
+// Whether every byte of a word is printable ASCII but "|", by the byte tests of "Bit Twiddling Hacks" (S. E.
+// Anderson, "Determine if a word has a byte less than n / greater than n / equal to n"): exact as yes-or-no
+// answers. W is uint32_t or uint64_t.
+template <class W>
+[[gnu::always_inline]] inline bool SPEDPalavraSimples(W x)
+{
+    constexpr W k01 = W(0x0101010101010101ull), k80 = W(0x8080808080808080ull);
+    const W menor = (x - k01 * 0x20) & ~x & k80;          // a byte below ' '
+    const W maior = ((x + k01 * (127 - 0x7E)) | x) & k80; // a byte above '~'
+    const W y = x ^ (k01 * W('|'));
+    const W barra = (y - k01) & ~y & k80; // a delimiter
+    return (menor | maior | barra) == 0;
+}
+
+// Copies n bytes as SPEDCopiaCurta does and tells whether they are what SPEDTextoSimples takes; Destino has
+// room for n bytes, and on false holds some of them.
+[[gnu::always_inline]] inline bool SPEDCopiaSimples(char *Destino, const char *Origem, size_t n)
+{
+    if (n >= 8)
+    {
+        uint64_t x;
+        bool simples = true;
+        size_t i = 0;
+        for (; i + 8 < n; i += 8)
+        {
+            std::memcpy(&x, Origem + i, 8);
+            simples &= SPEDPalavraSimples(x);
+            std::memcpy(Destino + i, &x, 8);
+        }
+        // The last eight bytes, over the ones before when n is not a multiple of eight.
+        std::memcpy(&x, Origem + n - 8, 8);
+        std::memcpy(Destino + n - 8, &x, 8);
+        return simples && SPEDPalavraSimples(x);
+    }
+    if (n >= 4)
+    {
+        uint32_t a, b;
+        std::memcpy(&a, Origem, 4);
+        std::memcpy(&b, Origem + n - 4, 4);
+        std::memcpy(Destino, &a, 4);
+        std::memcpy(Destino + n - 4, &b, 4);
+        return SPEDPalavraSimples(a) && SPEDPalavraSimples(b);
+    }
+    if (n == 0)
+        return true;
+    // One to three bytes: the first, the middle and the last, as one word with blanks beside them.
+    const unsigned char c0 = (unsigned char)Origem[0], c1 = (unsigned char)Origem[n / 2],
+                        c2 = (unsigned char)Origem[n - 1];
+    Destino[0] = char(c0), Destino[n / 2] = char(c1), Destino[n - 1] = char(c2);
+    return SPEDPalavraSimples(uint32_t(c0) | uint32_t(c1) << 8 | uint32_t(c2) << 16 | uint32_t(' ') << 24);
 }
 
 // ----- register lists -------------------------------------------------------------------------------------------
@@ -189,50 +244,85 @@ struct TEscritaCampo
     void operator()(const T &v);
 };
 
+// The writer of a code field (CampoCodigo): the text of the value its member holds.
+using TEscritaCodigo = void (*)(TEscritaCampo &, int64_t, const TContextoSPED &);
+
 // Where a field's value comes from: a member of one of the types most fields have, read in place by the one
-// switch of MontaLinha, or the field's own writer (a computed value, a member of another type).
+// switch of the line writer, or the field's own writer (a computed value, a member of another type).
 enum class TLeituraCampo : uint8_t
 {
     lcEscreve,  // Escreve
     lcTexto,    // std::string member
     lcInt64,    // int64_t member
     lcInt,      // int member
+    lcUInt,     // unsigned member
+    lcInt16,    // 16-bit members, signed and not
+    lcUInt16,   //
+    lcInt8,     // 8-bit members, signed and not (most enumerations of a register)
+    lcUInt8,    //
+    lcBool,     // bool member, as 0 or 1
     lcMoeda,    // Currency member
     lcReal,     // double member
     lcData,     // TDateTime member
     lcVariante, // TVariantSPED member
 };
 
+// The reading of a member type; an enumeration is read as its underlying integer (its ordinal).
 template <class T>
-inline constexpr TLeituraCampo kLeituraDe = TLeituraCampo::lcEscreve;
-template <>
-inline constexpr TLeituraCampo kLeituraDe<std::string> = TLeituraCampo::lcTexto;
-template <>
-inline constexpr TLeituraCampo kLeituraDe<int64_t> = TLeituraCampo::lcInt64;
-template <>
-inline constexpr TLeituraCampo kLeituraDe<int> = TLeituraCampo::lcInt;
-template <>
-inline constexpr TLeituraCampo kLeituraDe<Currency> = TLeituraCampo::lcMoeda;
-template <>
-inline constexpr TLeituraCampo kLeituraDe<double> = TLeituraCampo::lcReal;
-template <>
-inline constexpr TLeituraCampo kLeituraDe<TDateTime> = TLeituraCampo::lcData;
-template <>
-inline constexpr TLeituraCampo kLeituraDe<TVariantSPED> = TLeituraCampo::lcVariante;
+constexpr TLeituraCampo LeituraDe()
+{
+    using enum TLeituraCampo;
+    if constexpr (std::is_enum_v<T>)
+        return LeituraDe<std::underlying_type_t<T>>();
+    else if constexpr (std::is_same_v<T, bool>)
+        return lcBool;
+    else if constexpr (std::is_integral_v<T> && sizeof(T) == 8 && std::is_signed_v<T>)
+        return lcInt64;
+    else if constexpr (std::is_integral_v<T> && sizeof(T) == 4)
+        return std::is_signed_v<T> ? lcInt : lcUInt;
+    else if constexpr (std::is_integral_v<T> && sizeof(T) == 2)
+        return std::is_signed_v<T> ? lcInt16 : lcUInt16;
+    else if constexpr (std::is_integral_v<T> && sizeof(T) == 1)
+        return std::is_signed_v<T> ? lcInt8 : lcUInt8;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return lcTexto;
+    else if constexpr (std::is_same_v<T, Currency>)
+        return lcMoeda;
+    else if constexpr (std::is_same_v<T, double>)
+        return lcReal;
+    else if constexpr (std::is_same_v<T, TDateTime>)
+        return lcData;
+    else if constexpr (std::is_same_v<T, TVariantSPED>)
+        return lcVariante;
+    else
+        return lcEscreve;
+}
+template <class T>
+inline constexpr TLeituraCampo kLeituraDe = LeituraDe<T>();
 
 template <class R>
 struct TCampoSPED
 {
+    // A writer or a condition without state of its own, called straight rather than through std::function.
+    using TFuncaoEscreve = void (*)(TEscritaCampo &, const R &, const TContextoSPED &);
+    using TCondicao = bool (*)(const R &, const TContextoSPED &);
+
     std::string_view Nome;
     TFormato Formato;
-    // Appends the field, its delimiter first, to the line (Leitura lcEscreve).
+    // Appends the field, its delimiter first, to the line (Leitura lcEscreve, without EscreveDireto).
     std::function<void(TEscritaCampo &, const R &, const TContextoSPED &)> Escreve;
     TPresencaCampo Presente;                                      // empty: always present
-    std::function<bool(const R &, const TContextoSPED &)> NuloSe; // empty: Formato.Nulo
+    std::function<bool(const R &, const TContextoSPED &)> NuloSe; // empty: NuloSeDireto, or Formato.Nulo
     TLeituraCampo Leitura = TLeituraCampo::lcEscreve;
     // The member read by Leitura, held as a pointer to a char member and cast back to the member's own type
     // before use (a round trip the language defines for pointers to members).
     char R::*Membro = nullptr;
+    TFuncaoEscreve EscreveDireto = nullptr;
+    TCondicao NuloSeDireto = nullptr;
+    // When it holds, the field is written empty whatever its value (a cancelled document's amounts).
+    TCondicao VazioSe = nullptr;
+    // A code field (CampoCodigo): writes the text of the integer Membro holds.
+    TEscritaCodigo EscreveCodigo = nullptr;
 
     template <class T>
     const T &Valor(const R &r) const
@@ -246,10 +336,23 @@ struct TCampoSPED
         c.Presente = std::move(p);
         return c;
     }
-    TCampoSPED VazioQuando(std::function<bool(const R &, const TContextoSPED &)> p) const
+    // "Empty if zero" decided by the register; a condition without captures is called straight.
+    template <class F>
+    TCampoSPED VazioQuando(F p) const
     {
         TCampoSPED c = *this;
-        c.NuloSe = std::move(p);
+        c.NuloSe = nullptr;
+        c.NuloSeDireto = nullptr;
+        if constexpr (std::is_convertible_v<F, TCondicao>)
+            c.NuloSeDireto = p;
+        else
+            c.NuloSe = std::move(p);
+        return c;
+    }
+    TCampoSPED EmBrancoSe(TCondicao p) const
+    {
+        TCampoSPED c = *this;
+        c.VazioSe = p;
         return c;
     }
 };
@@ -311,25 +414,131 @@ requires std::is_base_of_v<B, R> TCampoSPED<R> CampoDe(std::string_view Nome, T 
     return CampoMembro<R, T>(Nome, static_cast<T R::*>(Membro), Formato);
 }
 
+// A field whose text is a function of one integer or enumeration member alone, and of the file's version and
+// period: a code table's entry (a CST, a situation, an indicator). Conversor, a function, takes the member's
+// value (and the context); the line writer keeps the text of each value it meets.
+template <auto Conversor, class R, class E>
+TCampoSPED<R> CampoCodigo(std::string_view Nome, E R::*Membro, TFormato Formato)
+{
+    static_assert(kLeituraDe<E> != TLeituraCampo::lcEscreve, "um membro inteiro ou uma enumeração");
+    TCampoSPED<R> c{Nome, Formato, {}, {}, {}};
+    c.Leitura = kLeituraDe<E>;
+    c.Membro = reinterpret_cast<char R::*>(Membro);
+    c.EscreveCodigo = [](TEscritaCampo &e, int64_t v, const TContextoSPED &x) {
+        if constexpr (std::is_invocable_v<decltype(Conversor), E, const TContextoSPED &>)
+            e(Conversor(E(v), x));
+        else
+            e(Conversor(E(v)));
+    };
+    return c;
+}
+
 // A field computed from the register (codes, values the layout derives), optionally also from the file's
-// version and period; the register type is the lambda's first parameter.
+// version and period; the register type is the lambda's first parameter. A lambda without captures is called
+// straight through a function pointer.
 template <class F>
 requires(!std::is_member_pointer_v<F>) TCampoSPED<typename TArgumentoCampo<F>::type> Campo(std::string_view Nome,
                                                                                            F Funcao, TFormato Formato)
 {
     using R = typename TArgumentoCampo<F>::type;
-    if constexpr (std::is_invocable_v<F, const R &, const TContextoSPED &>)
-        return {
-            Nome, Formato, [Funcao](TEscritaCampo &e, const R &r, const TContextoSPED &c) { e(Funcao(r, c)); }, {}, {}};
+    constexpr bool comContexto = std::is_invocable_v<F, const R &, const TContextoSPED &>;
+    TCampoSPED<R> c{Nome, Formato, {}, {}, {}};
+    if constexpr (std::is_empty_v<F> && std::is_default_constructible_v<F>)
+        (void)Funcao, c.EscreveDireto = [](TEscritaCampo &e, const R &r, const TContextoSPED &x) {
+            if constexpr (comContexto)
+                e(F{}(r, x));
+            else
+                e(F{}(r));
+        };
+    else if constexpr (comContexto)
+        c.Escreve = [Funcao](TEscritaCampo &e, const R &r, const TContextoSPED &x) { e(Funcao(r, x)); };
     else
-        return {Nome, Formato, [Funcao](TEscritaCampo &e, const R &r, const TContextoSPED &) { e(Funcao(r)); }, {}, {}};
+        c.Escreve = [Funcao](TEscritaCampo &e, const R &r, const TContextoSPED &) { e(Funcao(r)); };
+    return c;
 }
+
+// The identity of a layout object, by which a block finds what it prepared for the layout: a number taken
+// when the object is made, never shared (a copy takes a number of its own) and never merged with another
+// layout's, as the addresses of two look-alike constant objects may be.
+class TIdLayout
+{
+public:
+    TIdLayout() : fValor(Novo()) {}
+    TIdLayout(const TIdLayout &) : fValor(Novo()) {}
+    TIdLayout &operator=(const TIdLayout &) { return *this; }
+    uint32_t Valor() const { return fValor; }
+
+private:
+    static uint32_t Novo();
+    uint32_t fValor;
+};
 
 template <class R>
 struct TLayoutRegistro
 {
     std::string_view Codigo;
     std::vector<TCampoSPED<R>> Campos;
+    TIdLayout Id{};
+};
+
+// A layout prepared for one context: the fields present under it, in order, each with what the line writer
+// needs at hand, and the register conditions that its fields test, evaluated once per line.
+struct TLinhaPreparadaBase
+{
+    virtual ~TLinhaPreparadaBase() = default;
+    TContextoSPED Contexto;
+    // The block's settings and counts it was prepared under (TZOVaSPED::fVersaoPreparo).
+    uint64_t Versao = 0;
+    // Every line of the layout begins with its code as it is, and the counter of that code once found.
+    bool Codigo = false;
+    int *Contador = nullptr;
+};
+
+// How a prepared field is written: the kinds most fields are, each straight into the line, and the general
+// writers of MontaLinha's field descriptions for everything else.
+enum class TModoPasso : uint8_t
+{
+    mpGeral,    // the writer of its reading (AnexaCampo, Escreve)
+    mpTexto,    // a text under "|", filled on the left to its size
+    mpInteiro,  // an integer under "|", of no size
+    mpMoeda,    // a Currency of 0 to 4 decimals under a one-character delimiter
+    mpData,     // a date "ddmmyyyy" under a one-character delimiter
+    mpVariante, // a variant of 0 to 4 decimals under a one-character delimiter
+    mpReal,     // a double of 0 to 9 decimals under a one-character delimiter
+    mpCodigo,   // a code field, its texts kept by value
+};
+
+template <class R>
+struct TPassoLinha
+{
+    const TCampoSPED<R> *Campo;
+    char R::*Membro;
+    TLeituraCampo Leitura;
+    TModoPasso Modo;
+    bool Nulo;            // the format's "empty if zero"
+    bool Condicional;     // "empty if zero" or the whole field decided by the register
+    int8_t CondicaoNulo;  // -1: Nulo; -2: the field's NuloSe; else the bit of its condition
+    int8_t CondicaoVazio; // -1: none; else the bit of its VazioSe
+    int16_t Cache;        // mpCodigo: its texts in the prepared layout
+};
+
+// The texts of a code field by value, its delimiter first ("|02"), kept under both states of "empty if zero"
+// (entry 2 * value + empty), for the values 0 to kValores - 1 met so far. Tamanho kNovo: not met yet; kGeral:
+// a text the general writer writes each time (it may report a fault, or hold a byte above 0x7F).
+struct TCacheCodigo
+{
+    static constexpr uint8_t kNovo = 0xFF, kGeral = 0xFE;
+    static constexpr int64_t kValores = 512;
+    std::vector<uint8_t> Tamanho;
+    std::vector<std::array<char, 16>> Texto;
+};
+
+template <class R>
+struct TLinhaPreparada : TLinhaPreparadaBase
+{
+    std::vector<TPassoLinha<R>> Passos;
+    std::vector<typename TCampoSPED<R>::TCondicao> Condicoes;
+    std::vector<TCacheCodigo> Caches;
 };
 
 // Presence rules used by the layouts.
@@ -354,6 +563,7 @@ public:
     virtual void SetDT_FIN(TDateTime Value) { fDT_FIN = Value; }
     bool Gravado() const { return fGravado; }
     void SetDelimitador(const std::string &Value) override;
+    void SetTrimString(bool Value) override;
     void SetGravado(bool Value) { fGravado = Value; }
 
     virtual void CriaRegistros() {}
@@ -376,47 +586,7 @@ public:
     template <class R>
     void MontaLinha(TBufferSPED &Linha, const TLayoutRegistro<R> &Layout, const R &Registro, const TContextoSPED &Ctx)
     {
-        using enum TLeituraCampo;
-        AnexaCodigo(Linha, Layout.Codigo);
-        for (const auto &c : Layout.Campos)
-        {
-            if (c.Presente && !c.Presente(Ctx))
-                continue;
-            const bool nulo = c.NuloSe ? c.NuloSe(Registro, Ctx) : c.Formato.Nulo;
-            const std::string_view cod = Layout.Codigo;
-            switch (c.Leitura)
-            {
-            case lcTexto:
-                AnexaCampo(Linha, cod, c.Nome, std::string_view(c.template Valor<std::string>(Registro)), c.Formato,
-                           nulo);
-                break;
-            case lcInt64: AnexaCampo(Linha, cod, c.Nome, c.template Valor<int64_t>(Registro), c.Formato, nulo); break;
-            case lcInt:
-                AnexaCampo(Linha, cod, c.Nome, int64_t(c.template Valor<int>(Registro)), c.Formato, nulo);
-                break;
-            case lcMoeda: AnexaCampo(Linha, cod, c.Nome, c.template Valor<Currency>(Registro), c.Formato, nulo); break;
-            case lcReal: AnexaCampo(Linha, cod, c.Nome, c.template Valor<double>(Registro), c.Formato, nulo); break;
-            case lcData: AnexaCampo(Linha, cod, c.Nome, c.template Valor<TDateTime>(Registro), c.Formato, nulo); break;
-            case lcVariante:
-            {
-                // A money amount or null, as most variant fields hold, without the general variant writer.
-                const TVariantSPED &v = c.template Valor<TVariantSPED>(Registro);
-                if (const Currency *m = std::get_if<Currency>(&v))
-                    AnexaCampo(Linha, cod, c.Nome, *m, c.Formato, false);
-                else if (v.index() == 0 && fDelimitadorUnico != '\0')
-                    Linha.push_back(fDelimitadorUnico);
-                else
-                    AnexaCampo(Linha, cod, c.Nome, v, c.Formato, nulo);
-                break;
-            }
-            case lcEscreve:
-            {
-                TEscritaCampo e{*this, Linha, cod, c.Nome, c.Formato, nulo};
-                c.Escreve(e, Registro, Ctx);
-                break;
-            }
-            }
-        }
+        MontaLinha(Linha, Layout, Preparada(Layout, Ctx), Registro, Ctx);
     }
 
     // One register line, through its write event when one is set.
@@ -432,10 +602,11 @@ public:
     void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite,
                          const TContextoSPED &Ctx)
     {
+        TLinhaPreparada<R> &p = Preparada(Layout, Ctx);
         if (OnWrite)
         {
             TBufferSPED montada;
-            MontaLinha(montada, Layout, Registro, Ctx);
+            MontaLinha(montada, Layout, p, Registro, Ctx);
             std::string linha(montada.view());
             OnWrite(linha);
             AdicionaLinha(std::move(linha));
@@ -443,16 +614,20 @@ public:
         }
         TBufferSPED &texto = Texto();
         const size_t inicio = texto.size();
+        fForaAscii = false;
         try
         {
-            MontaLinha(texto, Layout, Registro, Ctx);
+            MontaLinha(texto, Layout, p, Registro, Ctx);
         }
         catch (...)
         {
             texto.resize(inicio);
             throw;
         }
-        FechaRegistro(inicio);
+        if (p.Codigo)
+            FechaRegistro(inicio, p, Layout.Codigo);
+        else
+            FechaRegistro(inicio);
     }
 
     // Writes a list of one kind, each item followed by what Filhos writes for it; the context is read once
@@ -546,6 +721,341 @@ protected:
     void FechaRegistro(size_t Inicio);
 
 private:
+    // The layout as prepared for Ctx and the settings: made at its first line under that context, kept until
+    // the counts are reset (a new generation), the delimiter or the trimming changes.
+    template <class R>
+    TLinhaPreparada<R> &Preparada(const TLayoutRegistro<R> &Layout, const TContextoSPED &Ctx)
+    {
+        const uint32_t id = Layout.Id.Valor();
+        if (id < fPreparadas.size())
+            if (TLinhaPreparadaBase *b = fPreparadas[id].get();
+                b && b->Versao == fVersaoPreparo && MesmoContexto(b->Contexto, Ctx))
+                return static_cast<TLinhaPreparada<R> &>(*b);
+        auto p = std::make_unique<TLinhaPreparada<R>>();
+        p->Contexto = Ctx;
+        p->Versao = fVersaoPreparo;
+        p->Codigo = CodigoSimples(Layout.Codigo);
+        for (const TCampoSPED<R> &c : Layout.Campos)
+        {
+            if (c.Presente && !c.Presente(Ctx))
+                continue;
+            TPassoLinha<R> passo{&c, c.Membro, c.Leitura, ModoDe(c), c.Formato.Nulo, false, -1, -1, -1};
+            if (c.NuloSe)
+                passo.CondicaoNulo = -2;
+            else if (c.NuloSeDireto)
+                passo.CondicaoNulo = BitDaCondicao(p->Condicoes, c.NuloSeDireto);
+            if (c.VazioSe)
+                passo.CondicaoVazio = BitDaCondicao(p->Condicoes, c.VazioSe);
+            passo.Condicional = passo.CondicaoNulo != -1 || passo.CondicaoVazio != -1;
+            if (passo.Modo == TModoPasso::mpCodigo)
+            {
+                passo.Cache = int16_t(p->Caches.size());
+                p->Caches.emplace_back();
+            }
+            p->Passos.push_back(passo);
+        }
+        if (id >= fPreparadas.size())
+            fPreparadas.resize(size_t(id) + 1);
+        fPreparadas[id] = std::move(p);
+        return static_cast<TLinhaPreparada<R> &>(*fPreparadas[id]);
+    }
+    template <class R>
+    TModoPasso ModoDe(const TCampoSPED<R> &c) const
+    {
+        if (c.EscreveCodigo)
+            return c.Leitura == TLeituraCampo::lcEscreve ? TModoPasso::mpGeral : TModoPasso::mpCodigo;
+        return ModoDe(c.Leitura, c.Formato);
+    }
+    TModoPasso ModoDe(TLeituraCampo Leitura, const TFormato &Formato) const;
+
+    // The bit of a register condition in the line's set (at most 32 distinct ones; a layout has two or three).
+    template <class C>
+    static int8_t BitDaCondicao(std::vector<C> &Condicoes, C Condicao)
+    {
+        auto it = std::find(Condicoes.begin(), Condicoes.end(), Condicao);
+        if (it == Condicoes.end())
+        {
+            if (Condicoes.size() >= 32)
+                throw std::length_error("mais de 32 condições num layout de registro");
+            it = Condicoes.insert(Condicoes.end(), Condicao);
+        }
+        return int8_t(it - Condicoes.begin());
+    }
+
+    static bool MesmoContexto(const TContextoSPED &a, const TContextoSPED &b)
+    {
+        return a.CodVer == b.CodVer && a.DT_INI == b.DT_INI && a.DT_FIN == b.DT_FIN && a.UF == b.UF;
+    }
+    // A code that every line of its layout begins with as it is: printable ASCII without blanks or "|".
+    static bool CodigoSimples(std::string_view Codigo);
+
+    // The line writer proper: the code, then each field present. The common kinds are written through a cursor
+    // held in locals (a store through a char pointer may alias any member, so the buffer's own size would be
+    // read again after every byte); the others through the general writers, on the buffer brought up to date.
+    template <class R>
+    void MontaLinha(TBufferSPED &Linha, const TLayoutRegistro<R> &Layout, TLinhaPreparada<R> &P, const R &Registro,
+                    const TContextoSPED &Ctx)
+    {
+        using enum TLeituraCampo;
+        uint32_t condicoes = 0;
+        for (size_t i = 0; i < P.Condicoes.size(); ++i)
+            condicoes |= uint32_t(P.Condicoes[i](Registro, Ctx)) << i;
+        const std::string_view cod = Layout.Codigo;
+        if (!P.Codigo || !fDelimitadorBarra)
+            AnexaCodigo(Linha, cod);
+        const bool apara = TrimString();
+        const char d = fDelimitadorUnico;
+        char *p = Linha.data() + Linha.size();
+        char *fim = Linha.data() + Linha.capacity();
+        auto garante = [&](size_t n) {
+            if (size_t(fim - p) < n)
+            {
+                Linha.Ate(p);
+                Linha.Reserva(n);
+                p = Linha.data() + Linha.size(), fim = Linha.data() + Linha.capacity();
+            }
+        };
+        if (P.Codigo && fDelimitadorBarra)
+        {
+            garante(cod.size() + 1);
+            *p = '|';
+            std::memcpy(p + 1, cod.data(), cod.size());
+            p += cod.size() + 1;
+        }
+        for (const TPassoLinha<R> &s : P.Passos)
+        {
+            bool nulo = s.Nulo, vazio = false;
+            if (s.Condicional)
+            {
+                if (s.CondicaoNulo >= 0)
+                    nulo = (condicoes >> s.CondicaoNulo) & 1;
+                else if (s.CondicaoNulo == -2)
+                    nulo = s.Campo->NuloSe(Registro, Ctx);
+                vazio = s.CondicaoVazio >= 0 && ((condicoes >> s.CondicaoVazio) & 1);
+            }
+            switch (vazio ? TModoPasso::mpGeral : s.Modo)
+            {
+            case TModoPasso::mpTexto:
+            {
+                const std::string &v = Membro<std::string>(Registro, s);
+                const TFormato &f = s.Campo->Formato;
+                const size_t tamanho = size_t(f.Tamanho), n = v.size();
+                if ((tamanho == 0 || n <= tamanho) && (n == 0 || v[n - 1] != ' ' || !apara))
+                {
+                    // An empty value: nothing at all when "empty if zero", and a blank fill is trimmed away.
+                    const bool semEnche = n == 0 && (nulo || (apara && (unsigned char)f.Caracter <= ' '));
+                    const size_t enche = semEnche || tamanho < n ? 0 : tamanho - n;
+                    garante(n + enche + 17);
+                    *p = '|';
+                    if (enche <= 16)
+                        std::memset(p + 1, f.Caracter, 16); // a constant store; the value is copied over the rest
+                    else
+                        std::memset(p + 1, f.Caracter, enche);
+                    if (SPEDCopiaSimples(p + 1 + enche, v.data(), n))
+                    {
+                        p += n + enche + 1;
+                        continue;
+                    }
+                }
+                break;
+            }
+            case TModoPasso::mpInteiro:
+            {
+                const int64_t v = Inteiro(Registro, s);
+                garante(24);
+                if (nulo && v == 0)
+                    *p++ = '|';
+                else
+                    p = SPEDEscreveInteiro(p, '|', v);
+                continue;
+            }
+            case TModoPasso::mpMoeda:
+            {
+                const Currency v = Membro<Currency>(Registro, s);
+                garante(24);
+                if (nulo && v.isZero())
+                    *p++ = d;
+                else
+                    p = SPEDEscreveMoeda(p, d, v.raw(), s.Campo->Formato.Decimais);
+                continue;
+            }
+            case TModoPasso::mpData:
+            {
+                const TDateTime v = Membro<TDateTime>(Registro, s);
+                garante(9);
+                if (nulo && v.isNull())
+                {
+                    *p++ = d;
+                    continue;
+                }
+                if (v.value() != fUltimaData.value())
+                {
+                    int a, m, dia;
+                    DecodeDate(v, a, m, dia);
+                    if (a < 0 || a > 9999)
+                        break;
+                    fUltimaData = v;
+                    std::memcpy(&fUltimaDataTexto[0], &kSPEDParesDigitos[size_t(2 * dia)], 2);
+                    std::memcpy(&fUltimaDataTexto[2], &kSPEDParesDigitos[size_t(2 * m)], 2);
+                    std::memcpy(&fUltimaDataTexto[4], &kSPEDParesDigitos[size_t(2 * (a / 100))], 2);
+                    std::memcpy(&fUltimaDataTexto[6], &kSPEDParesDigitos[size_t(2 * (a % 100))], 2);
+                }
+                *p = d;
+                std::memcpy(p + 1, fUltimaDataTexto.data(), 8);
+                p += 9;
+                continue;
+            }
+            case TModoPasso::mpVariante:
+            {
+                // A money amount or null, as most variant fields hold.
+                const TVariantSPED &v = Membro<TVariantSPED>(Registro, s);
+                if (const Currency *m = std::get_if<Currency>(&v))
+                {
+                    garante(24);
+                    p = SPEDEscreveMoeda(p, d, m->raw(), s.Campo->Formato.Decimais);
+                    continue;
+                }
+                if (v.index() == 0)
+                {
+                    garante(1);
+                    *p++ = d;
+                    continue;
+                }
+                break;
+            }
+            case TModoPasso::mpReal:
+            {
+                garante(24);
+                if (const double v = Membro<double>(Registro, s); nulo && v == 0.0)
+                    *p++ = d;
+                else if (char *q = SPEDEscreveReal(p, d, v, s.Campo->Formato.Decimais))
+                    p = q;
+                else
+                    break;
+                continue;
+            }
+            case TModoPasso::mpCodigo:
+            {
+                const int64_t v = Inteiro(Registro, s);
+                TCacheCodigo &cache = P.Caches[size_t(s.Cache)];
+                const uint64_t i = uint64_t(v) * 2 + nulo; // a negative value falls far outside
+                if (i < cache.Tamanho.size() && cache.Tamanho[i] < TCacheCodigo::kGeral)
+                {
+                    garante(16);
+                    std::memcpy(p, cache.Texto[i].data(), 16);
+                    p += cache.Tamanho[i];
+                    continue;
+                }
+                Linha.Ate(p);
+                EscreveCodigo(Linha, cod, *s.Campo, cache, v, nulo, Ctx);
+                p = Linha.data() + Linha.size(), fim = Linha.data() + Linha.capacity();
+                continue;
+            }
+            case TModoPasso::mpGeral: break;
+            }
+            Linha.Ate(p);
+            AnexaPasso(Linha, cod, s, vazio, Registro, Ctx, nulo);
+            p = Linha.data() + Linha.size(), fim = Linha.data() + Linha.capacity();
+        }
+        Linha.Ate(p);
+    }
+
+    // A field through the general writers: the one its reading calls for, or an empty one.
+    template <class R>
+    void AnexaPasso(TBufferSPED &Linha, std::string_view cod, const TPassoLinha<R> &s, bool Vazio, const R &Registro,
+                    const TContextoSPED &Ctx, bool nulo)
+    {
+        using enum TLeituraCampo;
+        const TCampoSPED<R> &c = *s.Campo;
+        if (Vazio)
+        {
+            AnexaCampo(Linha, cod, c.Nome, std::string_view(), c.Formato, nulo);
+            return;
+        }
+        switch (s.Leitura)
+        {
+        case lcTexto:
+            AnexaCampo(Linha, cod, c.Nome, std::string_view(Membro<std::string>(Registro, s)), c.Formato, nulo);
+            break;
+        default: // the integers
+            if (c.EscreveCodigo)
+            {
+                TEscritaCampo e{*this, Linha, cod, c.Nome, c.Formato, nulo};
+                c.EscreveCodigo(e, Inteiro(Registro, s), Ctx);
+            }
+            else
+                AnexaCampo(Linha, cod, c.Nome, Inteiro(Registro, s), c.Formato, nulo);
+            break;
+        case lcMoeda: AnexaCampo(Linha, cod, c.Nome, Membro<Currency>(Registro, s), c.Formato, nulo); break;
+        case lcReal: AnexaCampo(Linha, cod, c.Nome, Membro<double>(Registro, s), c.Formato, nulo); break;
+        case lcData: AnexaCampo(Linha, cod, c.Nome, Membro<TDateTime>(Registro, s), c.Formato, nulo); break;
+        case lcVariante:
+        {
+            const TVariantSPED &v = Membro<TVariantSPED>(Registro, s);
+            if (const Currency *m = std::get_if<Currency>(&v))
+                AnexaCampo(Linha, cod, c.Nome, *m, c.Formato, false);
+            else if (v.index() == 0 && fDelimitadorUnico != '\0')
+                Linha.push_back(fDelimitadorUnico);
+            else
+                AnexaCampo(Linha, cod, c.Nome, v, c.Formato, nulo);
+            break;
+        }
+        case lcEscreve:
+        {
+            TEscritaCampo e{*this, Linha, cod, c.Nome, c.Formato, nulo};
+            if (c.EscreveDireto)
+                c.EscreveDireto(e, Registro, Ctx);
+            else
+                c.Escreve(e, Registro, Ctx);
+            break;
+        }
+        }
+    }
+
+    // A code field by its writer, its text kept for the next lines of the same value when it is short and took
+    // the inline road.
+    template <class R>
+    void EscreveCodigo(TBufferSPED &Linha, std::string_view cod, const TCampoSPED<R> &c, TCacheCodigo &Cache,
+                       int64_t Valor, bool nulo, const TContextoSPED &Ctx)
+    {
+        EscreveCodigo(Linha, cod, c.Nome, c.Formato, c.EscreveCodigo, Cache, Valor, nulo, Ctx);
+    }
+    void EscreveCodigo(TBufferSPED &Linha, std::string_view cod, std::string_view Nome, const TFormato &Formato,
+                       TEscritaCodigo Escreve, TCacheCodigo &Cache, int64_t Valor, bool nulo, const TContextoSPED &Ctx);
+
+    template <class T, class R>
+    static const T &Membro(const R &Registro, const TPassoLinha<R> &s)
+    {
+        return Registro.*reinterpret_cast<T R::*>(s.Membro);
+    }
+    // An integer member of any width, as the value it holds (an enumeration as its ordinal, a bool as 0 or 1).
+    template <class R>
+    static int64_t Inteiro(const R &Registro, const TPassoLinha<R> &s)
+    {
+        using enum TLeituraCampo;
+        switch (s.Leitura)
+        {
+        case lcInt: return Membro<int32_t>(Registro, s);
+        case lcUInt: return Membro<uint32_t>(Registro, s);
+        case lcInt16: return Membro<int16_t>(Registro, s);
+        case lcUInt16: return Membro<uint16_t>(Registro, s);
+        case lcInt8: return Membro<int8_t>(Registro, s);
+        case lcUInt8: return Membro<uint8_t>(Registro, s);
+        case lcBool: return Membro<bool>(Registro, s) ? 1 : 0;
+        default: return Membro<int64_t>(Registro, s);
+        }
+    }
+
+    // FechaRegistro for a line of a layout, counted by the counter of its code.
+    template <class R>
+    void FechaRegistro(size_t Inicio, TLinhaPreparada<R> &P, std::string_view Codigo)
+    {
+        if (!P.Contador)
+            P.Contador = &ContadorDe(Codigo);
+        FechaRegistroContado(Inicio, *P.Contador);
+    }
+    void FechaRegistroContado(size_t Inicio, int &Contador);
+
     int &ContadorDe(std::string_view Codigo);
 
     // A member of the base: destroyed after the register trees of the derived blocks.
@@ -568,6 +1078,15 @@ private:
         int *Contador = nullptr;
     };
     std::array<TContadorRecente, 16> fRecentes{};
+    // The layouts prepared for this block, by layout identity, and the turn of the settings and counts they
+    // hold to: a new delimiter, trimming or count makes them stale, and each is made again at its next line.
+    std::vector<std::unique_ptr<TLinhaPreparadaBase>> fPreparadas;
+    uint64_t fVersaoPreparo = 0;
+    // Set by a field writer that may have put a byte above 0x7F into the line being built.
+    bool fForaAscii = false;
+    // The last date written "ddmmyyyy": the dates of a file are few.
+    TDateTime fUltimaData{std::numeric_limits<double>::quiet_NaN()};
+    std::array<char, 8> fUltimaDataTexto{};
 };
 
 template <class T>

@@ -101,10 +101,6 @@ constexpr TFormaSimples kFormasSimples[] = {
 namespace
 {
 
-constexpr uint64_t kPotencias[] = {1,           10,           100,           1000,          10000,
-                                   100000,      1000000,      10000000,      100000000,     1000000000,
-                                   10000000000, 100000000000, 1000000000000, 10000000000000};
-
 // A short piece (at most kCurto bytes) appended at once. To the buffer a fixed-size copy, which the compiler
 // turns into a few moves: the source must be readable for kCurto bytes.
 constexpr size_t kCurto = 48;
@@ -184,9 +180,9 @@ void anexaDecimal(S &Saida, double Value, int Decimal, char Separador, char Pref
     // A value of moderate size whose scaled fraction is clear of one half rounds the same from the double
     // as from its 15-digit text: no need to build the text.
     const double a = std::fabs(Value);
-    if (dec <= 9 && a * double(kPotencias[dec]) < 1e9)
+    if (dec <= 9 && a * double(kSPEDPotencias[dec]) < 1e9)
     {
-        const double x = a * double(kPotencias[dec]);
+        const double x = a * double(kSPEDPotencias[dec]);
         const double inteiro = std::floor(x);
         const double f = x - inteiro;
         if (std::fabs(f - 0.5) > 1e-4)
@@ -470,14 +466,25 @@ bool TZOVaTXTClass::AparaLinha(size_t Inicio)
     return fPendente.size() > Inicio;
 }
 
+void TZOVaTXTClass::SetDelimitador(const std::string &Value)
+{
+    fDelimitador = Value;
+    fDelimitadorAscii = ascii(Value.data(), Value.size());
+}
+
 int TZOVaTXTClass::FechaLinha(size_t Inicio, bool AddDelimiter)
 {
     if (!AparaLinha(Inicio))
         return -1;
+    return FechaLinhaAparada(Inicio, true, AddDelimiter);
+}
+
+int TZOVaTXTClass::FechaLinhaAparada(size_t Inicio, bool TalvezNaoAscii, bool AddDelimiter)
+{
     // Any byte above 0x7F sends the text through the code-page conversion.
     if (fPendenteAscii)
-        fPendenteAscii = ascii(fPendente.data() + Inicio, fPendente.size() - Inicio) &&
-                         (!AddDelimiter || ascii(fDelimitador.data(), fDelimitador.size()));
+        fPendenteAscii = (!TalvezNaoAscii || ascii(fPendente.data() + Inicio, fPendente.size() - Inicio)) &&
+                         (!AddDelimiter || fDelimitadorAscii);
     // The closing delimiter and the CR LF in one reservation.
     const size_t d = AddDelimiter ? fDelimitador.size() : 0;
     char *p = fPendente.Reserva(d + 2);

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -74,6 +75,9 @@ public:
         return fDados.get() + fTam;
     }
     void Avanca(size_t n) { fTam += n; }
+    size_t capacity() const { return fCap; }
+    // The size set to where a writer's own cursor into the reserved room stopped.
+    void Ate(const char *Fim) { fTam = size_t(Fim - fDados.get()); }
     void push_back(char c) { *Reserva(1) = c, ++fTam; }
     void append(const char *p, size_t n)
     {
@@ -147,7 +151,7 @@ public:
     const TErrorEvent &OnError() const { return fOnError; }
     virtual void SetOnError(TErrorEvent Value) { fOnError = std::move(Value); }
     const std::string &Delimitador() const { return fDelimitador; }
-    virtual void SetDelimitador(const std::string &Value) { fDelimitador = Value; }
+    virtual void SetDelimitador(const std::string &Value);
     bool TrimString() const { return fTrimString; }
     virtual void SetTrimString(bool Value) { fTrimString = Value; }
     const std::string &CurMascara() const { return fCurMascara; }
@@ -199,6 +203,9 @@ protected:
     int FechaLinha(size_t Inicio, bool AddDelimiter = true);
     // The trimming of FechaLinha alone: false when nothing is left of the line (which is then cut away).
     bool AparaLinha(size_t Inicio);
+    // FechaLinha of a line that needs no trimming (not empty); TalvezNaoAscii false when the writer knows that
+    // no byte of it is above 0x7F.
+    int FechaLinhaAparada(size_t Inicio, bool TalvezNaoAscii, bool AddDelimiter = true);
 
 private:
     // The value as decimal text rounded half away from zero to Decimal places ("-12.35"), never "-0".
@@ -219,6 +226,7 @@ private:
     TBufferSPED fPendente;          // the waiting lines, each closed by CR LF, in UTF-8
     std::vector<size_t> fFimLinhas; // offset in fPendente past each line's CR LF
     bool fPendenteAscii = true;     // no byte of fPendente is above 0x7F: it is its own ISO-8859-1 form
+    bool fDelimitadorAscii = true;  // no byte of fDelimitador is above 0x7F
     TZOVaSaidaTXT *fSaida = nullptr;
 };
 
@@ -250,20 +258,50 @@ inline constexpr std::array<char, 200> kSPEDParesDigitos = [] {
 std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Mascara);
 int SPEDMaskDecimals(std::string_view Mascara);
 
-// Prefixo, then the amount of a Currency (its raw value, four decimals) rounded half away from zero to Decimais
-// (0 to 4) with "," as separator, never "-0": the same text as SPEDAnexaDecimal, in one reservation written
-// forward, for the money fields that fill most of a file.
-[[gnu::always_inline]] inline void SPEDEscreveMoeda(TBufferSPED &Saida, char Prefixo, int64_t Raw, int Decimais)
+// Prefixo, then an integer as std::to_chars writes it, forward from Destino, which has room for 22 bytes; the
+// end of the text.
+[[gnu::always_inline]] inline char *SPEDEscreveInteiro(char *Destino, char Prefixo, int64_t Valor)
 {
+    char *p = Destino;
+    *p = Prefixo;
+    p += Prefixo != '\0';
+    uint64_t mag = Valor < 0 ? uint64_t(0) - uint64_t(Valor) : uint64_t(Valor);
+    *p = '-';
+    p += Valor < 0;
+    if (mag < 10)
+    {
+        *p = char('0' + mag);
+        return p + 1;
+    }
+    int digitos = 2;
+    for (uint64_t limite = 100; digitos < 20 && mag >= limite; limite *= 10)
+        ++digitos;
+    char *q = p + digitos;
+    while (mag >= 100)
+    {
+        q -= 2;
+        std::memcpy(q, &kSPEDParesDigitos[size_t(2 * (mag % 100))], 2);
+        mag /= 100;
+    }
+    if (mag >= 10)
+        std::memcpy(q - 2, &kSPEDParesDigitos[size_t(2 * mag)], 2);
+    else
+        q[-1] = char('0' + mag);
+    return p + digitos;
+}
+// Prefixo, then the amount of a Currency (its raw value, four decimals) rounded half away from zero to Decimais
+// (0 to 4) with "," as separator, never "-0": the same text as SPEDAnexaDecimal, written forward from Destino,
+// which has room for 24 bytes; the end of the text. For the money fields that fill most of a file.
+[[gnu::always_inline]] inline char *SPEDEscreveMoeda(char *Destino, char Prefixo, int64_t Raw, int Decimais)
+{
+    char *p = Destino;
+    *p = Prefixo;
+    p += Prefixo != '\0';
     if (Raw == 0)
     {
         // Zero, the most frequent amount of a register: a fixed copy.
-        char *p = Saida.Reserva(8);
-        *p = Prefixo;
-        const size_t k = Prefixo != '\0';
-        std::memcpy(p + k, "0,0000", 6);
-        Saida.Avanca(k + 1 + (Decimais > 0 ? size_t(Decimais) + 1 : 0));
-        return;
+        std::memcpy(p, "0,0000", 6);
+        return p + 1 + (Decimais > 0 ? Decimais + 1 : 0);
     }
     const bool negativo = Raw < 0;
     const uint64_t mag = negativo ? uint64_t(0) - uint64_t(Raw) : uint64_t(Raw);
@@ -276,31 +314,16 @@ int SPEDMaskDecimals(std::string_view Mascara);
     case 3: inteiro = (mag + 5) / 10 / 1000, fracao = (mag + 5) / 10 % 1000; break;
     default: inteiro = mag / 10000, fracao = mag % 10000; break;
     }
-    // A Currency holds at most 15 whole digits.
-    int digitos = 1;
-    for (uint64_t limite = 10; digitos < 16 && inteiro >= limite; limite *= 10)
-        ++digitos;
-    char *const ini = Saida.Reserva(24);
-    char *p = ini;
-    *p = Prefixo;
-    p += Prefixo != '\0';
     *p = '-';
     p += negativo && (inteiro | fracao) != 0;
-    char *q = p + digitos;
-    p = q;
-    while (inteiro >= 100)
+    // A Currency holds at most 15 whole digits.
+    p = SPEDEscreveInteiro(p, '\0', int64_t(inteiro));
+    if (Decimais == 2)
     {
-        q -= 2;
-        std::memcpy(q, &kSPEDParesDigitos[size_t(2 * (inteiro % 100))], 2);
-        inteiro /= 100;
+        *p = ',';
+        std::memcpy(p + 1, &kSPEDParesDigitos[size_t(2 * fracao)], 2);
+        return p + 3;
     }
-    if (inteiro >= 10)
-    {
-        q -= 2;
-        std::memcpy(q, &kSPEDParesDigitos[size_t(2 * inteiro)], 2);
-    }
-    else
-        *--q = char('0' + inteiro);
     if (Decimais > 0)
     {
         *p++ = ',';
@@ -308,7 +331,53 @@ int SPEDMaskDecimals(std::string_view Mascara);
             p[i] = char('0' + fracao % 10);
         p += Decimais;
     }
-    Saida.Avanca(size_t(p - ini));
+    return p;
+}
+inline constexpr uint64_t kSPEDPotencias[] = {1,           10,           100,           1000,          10000,
+                                              100000,      1000000,      10000000,      100000000,     1000000000,
+                                              10000000000, 100000000000, 1000000000000, 10000000000000};
+
+// The short road of SPEDAnexaDecimal for a double of Decimais 0 to 9: Prefixo and the same text, forward from
+// Destino, which has room for 24 bytes; the end of the text, or nullptr (nothing of use written) for a value
+// that takes the long road (large, not finite, or close to a half at the rounding place).
+[[gnu::always_inline]] inline char *SPEDEscreveReal(char *Destino, char Prefixo, double Valor, int Decimais)
+{
+    char *p = Destino;
+    *p = Prefixo;
+    p += Prefixo != '\0';
+    if (Valor == 0.0)
+    {
+        std::memcpy(p, "0,000000000", 11);
+        return p + 1 + (Decimais > 0 ? Decimais + 1 : 0);
+    }
+    const double x = std::fabs(Valor) * double(kSPEDPotencias[Decimais]);
+    if (!(x < 1e9))
+        return nullptr;
+    const double inteiro = std::floor(x);
+    const double f = x - inteiro;
+    if (!(std::fabs(f - 0.5) > 1e-4))
+        return nullptr;
+    const uint64_t q = uint64_t(inteiro) + (f > 0.5 ? 1 : 0);
+    *p = '-';
+    p += Valor < 0 && q != 0;
+    const uint64_t unidade = kSPEDPotencias[Decimais];
+    p = SPEDEscreveInteiro(p, '\0', int64_t(q / unidade));
+    if (Decimais > 0)
+    {
+        *p = ',';
+        uint64_t fracao = q % unidade;
+        for (int i = Decimais; i >= 1; --i, fracao /= 10)
+            p[i] = char('0' + fracao % 10);
+        p += Decimais + 1;
+    }
+    return p;
+}
+
+// The same appended to Saida.
+[[gnu::always_inline]] inline void SPEDEscreveMoeda(TBufferSPED &Saida, char Prefixo, int64_t Raw, int Decimais)
+{
+    char *const ini = Saida.Reserva(24);
+    Saida.Avanca(size_t(SPEDEscreveMoeda(ini, Prefixo, Raw, Decimais) - ini));
 }
 // Drops blanks and control characters (<= ' ') at both ends, in place.
 void SPEDTrimInPlace(std::string &s);

@@ -31,8 +31,7 @@ TLayoutRegistro<TRegistroProcesso> LayoutProcesso(std::string_view Codigo)
 {
     return {Codigo,
             {Campo("NUM_PROC", &TRegistroProcesso::fNUM_PROC, fTextoV),
-             Campo(
-                 "IND_PROC", [](const TRegistroProcesso &r) { return OrigemProcessoToStr(r.fIND_PROC); }, fTextoV)}};
+             CampoCodigo<OrigemProcessoToStr>("IND_PROC", &TRegistroProcesso::fIND_PROC, fTextoV)}};
 }
 
 std::string Cst(TZOVaCstPis Valor)

@@ -25,8 +25,7 @@ bool Brasileiro(const TRegistro0150 &r)
 
 const TLayoutRegistro<TRegistro0000> L0000{
     "0000",
-    {Campo(
-         "COD_VER", [](const TRegistro0000 &r) { return CodVerToStr(r.fCOD_VER); }, fTextoV),
+    {CampoCodigo<CodVerToStr>("COD_VER", &TRegistro0000::fCOD_VER, fTextoV),
      Campo("TIPO_ESCRIT", &TRegistro0000::fTIPO_ESCRIT, fInteiro()),
      Campo(
          "IND_SIT_ESP",
@@ -139,11 +138,10 @@ const TLayoutRegistro<TRegistro0205> L0205{"0205",
 
 const TLayoutRegistro<TRegistro0206> L0206{"0206", {Campo("COD_COMB", &TRegistro0206::fCOD_COMB, fTextoV)}};
 
-const TLayoutRegistro<TRegistro0208> L0208{
-    "0208",
-    {Campo(
-         "COD_TAB", [](const TRegistro0208 &r) { return DoisDigitos(r.fCOD_TAB); }, fTextoV),
-     Campo("COD_GRU", &TRegistro0208::fCOD_GRU, fTextoV), Campo("MARCA_COM", &TRegistro0208::fMARCA_COM, fTextoV)}};
+const TLayoutRegistro<TRegistro0208> L0208{"0208",
+                                           {CampoCodigo<DoisDigitos>("COD_TAB", &TRegistro0208::fCOD_TAB, fTextoV),
+                                            Campo("COD_GRU", &TRegistro0208::fCOD_GRU, fTextoV),
+                                            Campo("MARCA_COM", &TRegistro0208::fMARCA_COM, fTextoV)}};
 
 const TLayoutRegistro<TRegistro0400> L0400{
     "0400",

@@ -50,8 +50,7 @@ const TLayoutRegistro<TRegistro1020> L1020{"1020",
 const TLayoutRegistro<TRegistro1050> L1050{
     "1050",
     {Campo("DT_REF", &TRegistro1050::fDT_REF, fDataV),
-     Campo(
-         "IND_AJ_BC", [](const TRegistro1050 &r) { return TabCodAjBaseCalcToStr(r.fIND_AJ_BC); }, fTextoV),
+     CampoCodigo<TabCodAjBaseCalcToStr>("IND_AJ_BC", &TRegistro1050::fIND_AJ_BC, fTextoV),
      Campo("CNPJ", &TRegistro1050::fCNPJ, VazioSeZero(fTexto(14))),
      Campo("VL_AJ_TOT", &TRegistro1050::fVL_AJ_TOT, fValor), Campo("VL_AJ_CST01", &TRegistro1050::fVL_AJ_CST01, fValor),
      Campo("VL_AJ_CST02", &TRegistro1050::fVL_AJ_CST02, fValor),
@@ -64,8 +63,7 @@ const TLayoutRegistro<TRegistro1050> L1050{
      Campo("VL_AJ_CST09", &TRegistro1050::fVL_AJ_CST09, fValor),
      Campo("VL_AJ_CST49", &TRegistro1050::fVL_AJ_CST49, fValor),
      Campo("VL_AJ_CST99", &TRegistro1050::fVL_AJ_CST99, fValor),
-     Campo(
-         "IND_APROP", [](const TRegistro1050 &r) { return IndicadorApropAjusteToStr(r.fIND_APROP); }, fTextoV),
+     CampoCodigo<IndicadorApropAjusteToStr>("IND_APROP", &TRegistro1050::fIND_APROP, fTextoV),
      Campo("NUM_REC", &TRegistro1050::fNUM_REC, fTextoV), Campo("INFO_COMPL", &TRegistro1050::fINFO_COMPL, fTextoV)}};
 
 TLayoutRegistro<TRegistroCredito1100> Layout1100(std::string_view Codigo)
@@ -200,14 +198,11 @@ const TLayoutRegistro<TRegistro1900> L1900{
     "1900",
     {Campo("CNPJ", &TRegistro1900::fCNPJ, fTextoV), Campo("COD_MOD", &TRegistro1900::fCOD_MOD, fTextoV),
      Campo("SER", &TRegistro1900::fSER, fTextoV), Campo("SUB_SER", &TRegistro1900::fSUB_SER, fTextoV),
-     Campo(
-         "COD_SIT", [](const TRegistro1900 &r) { return CodSitFToStr(r.fCOD_SIT); }, fTextoV),
+     CampoCodigo<CodSitFToStr>("COD_SIT", &TRegistro1900::fCOD_SIT, fTextoV),
      Campo("VL_TOT_REC", &TRegistro1900::fVL_TOT_REC, fValor),
      Campo("QUANT_DOC", &TRegistro1900::fQUANT_DOC, fInteiro()),
-     Campo(
-         "CST_PIS", [](const TRegistro1900 &r) { return CstPisToStr(r.fCST_PIS); }, fTextoV),
-     Campo(
-         "CST_COFINS", [](const TRegistro1900 &r) { return CstCofinsToStr(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistro1900::fCST_PIS, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistro1900::fCST_COFINS, fTextoV),
      Campo("CFOP", &TRegistro1900::fCFOP, VazioSeZero(fInteiro(4))),
      Campo("INF_COMPL", &TRegistro1900::fINF_COMPL, fTextoV), Campo("COD_CTA", &TRegistro1900::fCOD_CTA, fTextoV)}};
 

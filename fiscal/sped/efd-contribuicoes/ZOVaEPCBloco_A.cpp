@@ -10,37 +10,35 @@ namespace
 
 const TLayoutRegistro<TRegistroA010> LA010{"A010", {Campo("CNPJ", &TRegistroA010::fCNPJ, VazioSeZero(fTexto(14)))}};
 
-const TLayoutRegistro<TRegistroA100> LA100{
-    "A100",
-    {Campo("IND_OPER", &TRegistroA100::fIND_OPER, fInteiro()),
-     Campo("IND_EMIT", &TRegistroA100::fIND_EMIT, fInteiro()),
-     Campo("COD_PART", &TRegistroA100::fCOD_PART, fTextoV),
-     Campo(
-         "COD_SIT", [](const TRegistroA100 &r) { return CodSitToStr(r.fCOD_SIT); }, fTextoV),
-     Campo("SER", &TRegistroA100::fSER, fTextoV),
-     Campo("SUB", &TRegistroA100::fSUB, fTextoV),
-     Campo("NUM_DOC", &TRegistroA100::fNUM_DOC, fTextoV),
-     Campo("CHV_NFSE", &TRegistroA100::fCHV_NFSE, fTextoV),
-     Campo("DT_DOC", &TRegistroA100::fDT_DOC, fDataV),
-     Campo("DT_EXE_SERV", &TRegistroA100::fDT_EXE_SERV, fDataV),
-     Campo("VL_DOC", &TRegistroA100::fVL_DOC, fValorNulo),
-     Campo(
-         "IND_PGTO",
-         [](const TRegistroA100 &r) {
-             return r.fIND_PGTO == tpVista          ? "0"
-                    : r.fIND_PGTO == tpPrazo        ? "1"
-                    : r.fIND_PGTO == tpSemPagamento ? "9"
-                                                    : "";
-         },
-         fTextoV),
-     Campo("VL_DESC", &TRegistroA100::fVL_DESC, fValorNulo),
-     Campo("VL_BC_PIS", &TRegistroA100::fVL_BC_PIS, fValorNulo),
-     Campo("VL_PIS", &TRegistroA100::fVL_PIS, fValorNulo),
-     Campo("VL_BC_COFINS", &TRegistroA100::fVL_BC_COFINS, fValorNulo),
-     Campo("VL_COFINS", &TRegistroA100::fVL_COFINS, fValorNulo),
-     Campo("VL_PIS_RET", &TRegistroA100::fVL_PIS_RET, fValorNulo),
-     Campo("VL_COFINS_RET", &TRegistroA100::fVL_COFINS_RET, fValorNulo),
-     Campo("VL_ISS", &TRegistroA100::fVL_ISS, fValorNulo)}};
+const TLayoutRegistro<TRegistroA100> LA100{"A100",
+                                           {Campo("IND_OPER", &TRegistroA100::fIND_OPER, fInteiro()),
+                                            Campo("IND_EMIT", &TRegistroA100::fIND_EMIT, fInteiro()),
+                                            Campo("COD_PART", &TRegistroA100::fCOD_PART, fTextoV),
+                                            CampoCodigo<CodSitToStr>("COD_SIT", &TRegistroA100::fCOD_SIT, fTextoV),
+                                            Campo("SER", &TRegistroA100::fSER, fTextoV),
+                                            Campo("SUB", &TRegistroA100::fSUB, fTextoV),
+                                            Campo("NUM_DOC", &TRegistroA100::fNUM_DOC, fTextoV),
+                                            Campo("CHV_NFSE", &TRegistroA100::fCHV_NFSE, fTextoV),
+                                            Campo("DT_DOC", &TRegistroA100::fDT_DOC, fDataV),
+                                            Campo("DT_EXE_SERV", &TRegistroA100::fDT_EXE_SERV, fDataV),
+                                            Campo("VL_DOC", &TRegistroA100::fVL_DOC, fValorNulo),
+                                            Campo(
+                                                "IND_PGTO",
+                                                [](const TRegistroA100 &r) {
+                                                    return r.fIND_PGTO == tpVista          ? "0"
+                                                           : r.fIND_PGTO == tpPrazo        ? "1"
+                                                           : r.fIND_PGTO == tpSemPagamento ? "9"
+                                                                                           : "";
+                                                },
+                                                fTextoV),
+                                            Campo("VL_DESC", &TRegistroA100::fVL_DESC, fValorNulo),
+                                            Campo("VL_BC_PIS", &TRegistroA100::fVL_BC_PIS, fValorNulo),
+                                            Campo("VL_PIS", &TRegistroA100::fVL_PIS, fValorNulo),
+                                            Campo("VL_BC_COFINS", &TRegistroA100::fVL_BC_COFINS, fValorNulo),
+                                            Campo("VL_COFINS", &TRegistroA100::fVL_COFINS, fValorNulo),
+                                            Campo("VL_PIS_RET", &TRegistroA100::fVL_PIS_RET, fValorNulo),
+                                            Campo("VL_COFINS_RET", &TRegistroA100::fVL_COFINS_RET, fValorNulo),
+                                            Campo("VL_ISS", &TRegistroA100::fVL_ISS, fValorNulo)}};
 
 const TLayoutRegistro<TRegistroA110> LA110{
     "A110",
@@ -63,20 +61,17 @@ const TLayoutRegistro<TRegistroA170> LA170{
     {Campo("NUM_ITEM", &TRegistroA170::fNUM_ITEM, fInteiro()), Campo("COD_ITEM", &TRegistroA170::fCOD_ITEM, fTextoV),
      Campo("DESCR_COMPL", &TRegistroA170::fDESCR_COMPL, fTextoV),
      Campo("VL_ITEM", &TRegistroA170::fVL_ITEM, fValorNulo), Campo("VL_DESC", &TRegistroA170::fVL_DESC, fValorNulo),
-     Campo(
-         "NAT_BC_CRED", [](const TRegistroA170 &r) { return CodigoNatBcCred(r.fNAT_BC_CRED); }, fTextoV),
+     CampoCodigo<CodigoNatBcCred>("NAT_BC_CRED", &TRegistroA170::fNAT_BC_CRED, fTextoV),
      Campo(
          "IND_ORIG_CRED",
          [](const TRegistroA170 &r) {
              return r.fIND_ORIG_CRED == opcVazio ? std::string() : std::to_string(unsigned(r.fIND_ORIG_CRED));
          },
          fTextoV),
-     Campo(
-         "CST_PIS", [](const TRegistroA170 &r) { return CstPisToStr(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroA170::fCST_PIS, fTextoV),
      Campo("VL_BC_PIS", &TRegistroA170::fVL_BC_PIS, fValorNulo),
      Campo("ALIQ_PIS", &TRegistroA170::fALIQ_PIS, fNumeroNulo(4)), Campo("VL_PIS", &TRegistroA170::fVL_PIS, fValorNulo),
-     Campo(
-         "CST_COFINS", [](const TRegistroA170 &r) { return CstCofinsToStr(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroA170::fCST_COFINS, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroA170::fVL_BC_COFINS, fValorNulo),
      Campo("ALIQ_COFINS", &TRegistroA170::fALIQ_COFINS, fNumeroNulo(4)),
      Campo("VL_COFINS", &TRegistroA170::fVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroA170::fCOD_CTA, fTextoV),

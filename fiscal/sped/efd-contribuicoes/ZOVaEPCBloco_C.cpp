@@ -45,12 +45,10 @@ const TLayoutRegistro<TRegistroC010> LC010{
 
 const TLayoutRegistro<TRegistroC100> LC100{
     "C100",
-    {Campo(
-         "IND_OPER", [](const TRegistroC100 &r) { return IndTipoOperToStr(r.fIND_OPER); }, fTextoV),
+    {CampoCodigo<IndTipoOperToStr>("IND_OPER", &TRegistroC100::fIND_OPER, fTextoV),
      Campo("IND_EMIT", &TRegistroC100::fIND_EMIT, fInteiro()), Campo("COD_PART", &TRegistroC100::fCOD_PART, fTextoV),
      Campo("COD_MOD", &TRegistroC100::fCOD_MOD, fTextoV),
-     Campo(
-         "COD_SIT", [](const TRegistroC100 &r) { return CodSitToStr(r.fCOD_SIT); }, fTextoV),
+     CampoCodigo<CodSitToStr>("COD_SIT", &TRegistroC100::fCOD_SIT, fTextoV),
      Campo("SER", &TRegistroC100::fSER, fTextoV), Campo("NUM_DOC", &TRegistroC100::fNUM_DOC, fTextoV),
      Campo("CHV_NFE", &TRegistroC100::fCHV_NFE, fTextoV),
      Campo("DT_DOC", &TRegistroC100::fDT_DOC, VazioSeZero(fData())),
@@ -64,8 +62,7 @@ const TLayoutRegistro<TRegistroC100> LC100{
          .Se(DesdeData(2012, 7, 1)),
      ValorC100("VL_DESC", &TRegistroC100::fVL_DESC), ValorC100("VL_ABAT_NT", &TRegistroC100::fVL_ABAT_NT),
      ValorC100("VL_MERC", &TRegistroC100::fVL_MERC),
-     Campo(
-         "IND_FRT", [](const TRegistroC100 &r) { return IndFrtToStr(r.fIND_FRT); }, fTextoV),
+     CampoCodigo<IndFrtToStr>("IND_FRT", &TRegistroC100::fIND_FRT, fTextoV),
      ValorC100("VL_FRT", &TRegistroC100::fVL_FRT), ValorC100("VL_SEG", &TRegistroC100::fVL_SEG),
      ValorC100("VL_OUT_DA", &TRegistroC100::fVL_OUT_DA), ValorC100("VL_BC_ICMS", &TRegistroC100::fVL_BC_ICMS),
      ValorC100("VL_ICMS", &TRegistroC100::fVL_ICMS), ValorC100("VL_BC_ICMS_ST", &TRegistroC100::fVL_BC_ICMS_ST),
@@ -94,8 +91,7 @@ const TLayoutRegistro<TRegistroC170> LC170{
      Campo("VL_ITEM", &TRegistroC170::fVL_ITEM, fValor),
      Campo("VL_DESC", &TRegistroC170::fVL_DESC, fValor),
      Campo("IND_MOV", &TRegistroC170::fIND_MOV, fInteiro()),
-     Campo(
-         "CST_ICMS", [](const TRegistroC170 &r) { return CstIcmsToStr(r.fCST_ICMS); }, fTextoV),
+     CampoCodigo<CstIcmsToStr>("CST_ICMS", &TRegistroC170::fCST_ICMS, fTextoV),
      Campo("CFOP", &TRegistroC170::fCFOP, VazioSeZero(fTexto(4))),
      Campo("COD_NAT", &TRegistroC170::fCOD_NAT, fTextoV),
      Campo("VL_BC_ICMS", &TRegistroC170::fVL_BC_ICMS, fValor),
@@ -107,21 +103,18 @@ const TLayoutRegistro<TRegistroC170> LC170{
      Campo(
          "IND_APUR", [](const TRegistroC170 &r) { return r.fIND_APUR == iaVazio ? "" : std::to_string(r.fIND_APUR); },
          fTextoV),
-     Campo(
-         "CST_IPI", [](const TRegistroC170 &r) { return CstIpiToStr(r.fCST_IPI); }, fTextoV),
+     CampoCodigo<CstIpiToStr>("CST_IPI", &TRegistroC170::fCST_IPI, fTextoV),
      Campo("COD_ENQ", &TRegistroC170::fCOD_ENQ, fTextoV),
      Campo("VL_BC_IPI", &TRegistroC170::fVL_BC_IPI, VazioSeZero(fValor)),
      Campo("ALIQ_IPI", &TRegistroC170::fALIQ_IPI, VazioSeZero(fValor)),
      Campo("VL_IPI", &TRegistroC170::fVL_IPI, VazioSeZero(fValor)),
-     Campo(
-         "CST_PIS", [](const TRegistroC170 &r) { return CstPisToStr(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroC170::fCST_PIS, fTextoV),
      Campo("VL_BC_PIS", &TRegistroC170::fVL_BC_PIS, fVariante(2)),
      Campo("ALIQ_PIS_PERC", &TRegistroC170::fALIQ_PIS_PERC, fVariante(4)),
      Campo("QUANT_BC_PIS", &TRegistroC170::fQUANT_BC_PIS, fVariante(3)),
      Campo("ALIQ_PIS_R", &TRegistroC170::fALIQ_PIS_R, fVariante(4)),
      Campo("VL_PIS", &TRegistroC170::fVL_PIS, fValorNulo),
-     Campo(
-         "CST_COFINS", [](const TRegistroC170 &r) { return CstCofinsToStr(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroC170::fCST_COFINS, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroC170::fVL_BC_COFINS, fVariante(2)),
      Campo("ALIQ_COFINS_PERC", &TRegistroC170::fALIQ_COFINS_PERC, fVariante(4)),
      Campo("QUANT_BC_COFINS", &TRegistroC170::fQUANT_BC_COFINS, fVariante(3)),
@@ -133,15 +126,13 @@ const TLayoutRegistro<TRegistroC175> LC175{
     "C175",
     {Campo("CFOP", &TRegistroC175::fCFOP, VazioSeZero(fTexto(4))), Campo("VL_OPR", &TRegistroC175::fVL_OPR, fValorNulo),
      Campo("VL_DESC", &TRegistroC175::fVL_DESC, fValorNulo),
-     Campo(
-         "CST_PIS", [](const TRegistroC175 &r) { return CstPisToStr(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroC175::fCST_PIS, fTextoV),
      Campo("VL_BC_PIS", &TRegistroC175::fVL_BC_PIS, fValorNulo),
      Campo("ALIQ_PIS", &TRegistroC175::fALIQ_PIS, fNumeroNulo(4)),
      Campo("QUANT_BC_PIS", &TRegistroC175::fQUANT_BC_PIS, fNumeroNulo(3)),
      Campo("ALIQ_PIS_QUANT", &TRegistroC175::fALIQ_PIS_QUANT, fNumeroNulo(4)),
      Campo("VL_PIS", &TRegistroC175::fVL_PIS, fValorNulo),
-     Campo(
-         "CST_COFINS", [](const TRegistroC175 &r) { return CstCofinsToStr(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroC175::fCST_COFINS, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroC175::fVL_BC_COFINS, fValorNulo),
      Campo("ALIQ_COFINS", &TRegistroC175::fALIQ_COFINS, fNumeroNulo(4)),
      Campo("QUANT_BC_COFINS", &TRegistroC175::fQUANT_BC_COFINS, fNumeroNulo(3)),
@@ -295,13 +286,11 @@ const TLayoutRegistro<TRegistroC870> LC870{
     {Campo("COD_ITEM", &TRegistroC870::fCOD_ITEM, fTextoV),
      Campo("CFOP", &TRegistroC870::fCFOP, VazioSeZero(fTexto(4))),
      Campo("VL_ITEM", &TRegistroC870::fVL_ITEM, fValorNulo), Campo("VL_DESC", &TRegistroC870::fVL_DESC, fValorNulo),
-     Campo(
-         "CST_PIS", [](const TRegistroC870 &r) { return CstPisToStr(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroC870::fCST_PIS, fTextoV),
      Campo("VL_BC_PIS", &TRegistroC870::fVL_BC_PIS, fValorNulo),
      AliquotaSAT("ALIQ_PIS", &TRegistroC870::fALIQ_PIS, &TRegistroC870::fCST_PIS, stpisValorAliquotaPorST),
      Campo("VL_PIS", &TRegistroC870::fVL_PIS, fValorNulo),
-     Campo(
-         "CST_COFINS", [](const TRegistroC870 &r) { return CstCofinsToStr(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroC870::fCST_COFINS, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroC870::fVL_BC_COFINS, fValorNulo),
      AliquotaSAT("ALIQ_COFINS", &TRegistroC870::fALIQ_COFINS, &TRegistroC870::fCST_COFINS, stcofinsValorAliquotaPorST),
      Campo("VL_COFINS", &TRegistroC870::fVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC870::fCOD_CTA, fTextoV)}};
@@ -311,13 +300,11 @@ const TLayoutRegistro<TRegistroC880> LC880{
     {Campo("COD_ITEM", &TRegistroC880::fCOD_ITEM, fTextoV),
      Campo("CFOP", &TRegistroC880::fCFOP, VazioSeZero(fTexto(4))),
      Campo("VL_ITEM", &TRegistroC880::fVL_ITEM, fValorNulo),
-     Campo(
-         "CST_PIS", [](const TRegistroC880 &r) { return CstPisToStr(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroC880::fCST_PIS, fTextoV),
      Campo("QUANT_BC_PIS", &TRegistroC880::fQUANT_BC_PIS, fNumeroNulo(3)),
      Campo("ALIQ_PIS_QUANT", &TRegistroC880::fALIQ_PIS_QUANT, fNumeroNulo(4)),
      Campo("VL_PIS", &TRegistroC880::fVL_PIS, fValorNulo),
-     Campo(
-         "CST_COFINS", [](const TRegistroC880 &r) { return CstCofinsToStr(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroC880::fCST_COFINS, fTextoV),
      Campo("QUANT_BC_COFINS", &TRegistroC880::fQUANT_BC_COFINS, fNumeroNulo(3)),
      Campo("ALIQ_COFINS_QUANT", &TRegistroC880::fALIQ_COFINS_QUANT, fNumeroNulo(4)),
      Campo("VL_COFINS", &TRegistroC880::fVL_COFINS, fValorNulo), Campo("COD_CTA", &TRegistroC880::fCOD_CTA, fTextoV)}};
@@ -424,14 +411,11 @@ const TLayoutRegistro<TRegistroC396> LC396{
     "C396",
     {Campo("COD_ITEM", &TRegistroC396::fCOD_ITEM, fTextoV), Campo("VL_ITEM", &TRegistroC396::fVL_ITEM, fValor),
      Campo("VL_DESC", &TRegistroC396::fVL_DESC, fValor),
-     Campo(
-         "NAT_BC_CRED", [](const TRegistroC396 &r) { return CodigoNatBcCred(r.fNAT_BC_CRED); }, fTextoV),
-     Campo(
-         "CST_PIS", [](const TRegistroC396 &r) { return Cst(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CodigoNatBcCred>("NAT_BC_CRED", &TRegistroC396::fNAT_BC_CRED, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroC396::fCST_PIS, fTextoV),
      Campo("VL_BC_PIS", &TRegistroC396::fVL_BC_PIS, fValor), Campo("ALIQ_PIS", &TRegistroC396::fALIQ_PIS, fFixo(4)),
      Campo("VL_PIS", &TRegistroC396::fVL_PIS, fValor),
-     Campo(
-         "CST_COFINS", [](const TRegistroC396 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroC396::fCST_COFINS, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroC396::fVL_BC_COFINS, fValor),
      Campo("ALIQ_COFINS", &TRegistroC396::fALIQ_COFINS, fFixo(4)),
      Campo("VL_COFINS", &TRegistroC396::fVL_COFINS, fValor), Campo("COD_CTA", &TRegistroC396::fCOD_CTA, fTextoV)}};
@@ -442,8 +426,7 @@ const TLayoutRegistro<TRegistroC500> LC500{
     "C500",
     {Campo("COD_PART", &TRegistroC500::fCOD_PART, fTextoV),
      Campo("COD_MOD", &TRegistroC500::fCOD_MOD, VazioSeZero(fTexto(2))),
-     Campo(
-         "COD_SIT", [](const TRegistroC500 &r) { return CodSitToStr(r.fCOD_SIT); }, fTextoV),
+     CampoCodigo<CodSitToStr>("COD_SIT", &TRegistroC500::fCOD_SIT, fTextoV),
      Campo("SER", &TRegistroC500::fSER, fTextoV), Campo("SUB", &TRegistroC500::fSUB, fInteiro(3)),
      Campo("NUM_DOC", &TRegistroC500::fNUM_DOC, fInteiro(9)),
      Campo("DT_DOC", &TRegistroC500::fDT_DOC, VazioSeZero(fData())),
@@ -461,10 +444,8 @@ TLayoutRegistro<R> LayoutC501(std::string_view Codigo, C R::*CstM, Currency R::*
             {Campo(
                  "CST", [CstM](const R &r) { return Cst(r.*CstM); }, fTextoV),
              Campo("VL_ITEM", &R::fVL_ITEM, fValor),
-             Campo(
-                 "NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.fNAT_BC_CRED); }, fTextoV),
-             Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fFixo(4)), Campo("VL", Vl, fValor),
-             Campo("COD_CTA", &R::fCOD_CTA, fTextoV)}};
+             CampoCodigo<CodigoNatBcCred>("NAT_BC_CRED", &R::fNAT_BC_CRED, fTextoV), Campo("VL_BC", VlBc, fValor),
+             Campo("ALIQ", Aliq, fFixo(4)), Campo("VL", Vl, fValor), Campo("COD_CTA", &R::fCOD_CTA, fTextoV)}};
 }
 const auto LC501 = LayoutC501("C501", &TRegistroC501::fCST_PIS, &TRegistroC501::fVL_BC_PIS, &TRegistroC501::fALIQ_PIS,
                               &TRegistroC501::fVL_PIS);

@@ -49,8 +49,7 @@ const TLayoutRegistro<TRegistroD100> LD100{
      Campo("IND_EMIT", &TRegistroD100::fIND_EMIT, fInteiro()),
      Campo("COD_PART", &TRegistroD100::fCOD_PART, fTextoV),
      Campo("COD_MOD", &TRegistroD100::fCOD_MOD, fTextoV),
-     Campo(
-         "COD_SIT", [](const TRegistroD100 &r) { return CodSitToStr(r.fCOD_SIT); }, fTextoV),
+     CampoCodigo<CodSitToStr>("COD_SIT", &TRegistroD100::fCOD_SIT, fTextoV),
      Campo("SER", &TRegistroD100::fSER, fTextoV),
      Campo("SUB", &TRegistroD100::fSUB, fTextoV),
      Campo("NUM_DOC", &TRegistroD100::fNUM_DOC, fTextoV),
@@ -61,12 +60,8 @@ const TLayoutRegistro<TRegistroD100> LD100{
      Campo("CHV_CTE_REF", &TRegistroD100::fCHV_CTE_REF, fTextoV),
      ValorD100("VL_DOC", &TRegistroD100::fVL_DOC),
      ValorD100("VL_DESC", &TRegistroD100::fVL_DESC),
-     Campo(
-         "IND_FRT", [](const TRegistroD100 &r) { return IndFrtAntes2012(r.fIND_FRT); }, fTextoV)
-         .Se(AntesData(2012, 7, 1)),
-     Campo(
-         "IND_FRT", [](const TRegistroD100 &r) { return IndFrtToStr(r.fIND_FRT); }, fTextoV)
-         .Se(DesdeData(2012, 7, 1)),
+     CampoCodigo<IndFrtAntes2012>("IND_FRT", &TRegistroD100::fIND_FRT, fTextoV).Se(AntesData(2012, 7, 1)),
+     CampoCodigo<IndFrtToStr>("IND_FRT", &TRegistroD100::fIND_FRT, fTextoV).Se(DesdeData(2012, 7, 1)),
      ValorD100("VL_SERV", &TRegistroD100::fVL_SERV),
      ValorD100("VL_BC_ICMS", &TRegistroD100::fVL_BC_ICMS),
      ValorD100("VL_ICMS", &TRegistroD100::fVL_ICMS),
@@ -96,11 +91,9 @@ TLayoutRegistro<R> LayoutCredito(std::string_view Codigo, bool ComFrete, C R::*C
         l.Campos.insert(l.Campos.end(), {item, cst});
     else
         l.Campos.insert(l.Campos.end(), {cst, item});
-    l.Campos.insert(l.Campos.end(),
-                    {Campo(
-                         "NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.fNAT_BC_CRED); }, fTextoV),
-                     Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fAliq), Campo("VL", Vl, fValor),
-                     Campo("COD_CTA", &R::fCOD_CTA, fTextoV)});
+    l.Campos.insert(l.Campos.end(), {CampoCodigo<CodigoNatBcCred>("NAT_BC_CRED", &R::fNAT_BC_CRED, fTextoV),
+                                     Campo("VL_BC", VlBc, fValor), Campo("ALIQ", Aliq, fAliq), Campo("VL", Vl, fValor),
+                                     Campo("COD_CTA", &R::fCOD_CTA, fTextoV)});
     return l;
 }
 const auto LD101 = LayoutCredito("D101", true, &TRegistroD101::fCST_PIS, &TRegistroD101::fVL_BC_PIS,
@@ -158,12 +151,10 @@ const TLayoutRegistro<TRegistroD300> LD300{
      Campo("NUM_DOC_FIN", &TRegistroD300::fNUM_DOC_FIN, fInteiro(6)), Campo("CFOP", &TRegistroD300::fCFOP, fInteiro(4)),
      Campo("DT_REF", &TRegistroD300::fDT_REF, fDataV), Campo("VL_DOC", &TRegistroD300::fVL_DOC, fValor),
      Campo("VL_DESC", &TRegistroD300::fVL_DESC, fValor),
-     Campo(
-         "CST_PIS", [](const TRegistroD300 &r) { return Cst(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroD300::fCST_PIS, fTextoV),
      Campo("VL_BC_PIS", &TRegistroD300::fVL_BC_PIS, fValor), Campo("ALIQ_PIS", &TRegistroD300::fALIQ_PIS, fAliq),
      Campo("VL_PIS", &TRegistroD300::fVL_PIS, fValor),
-     Campo(
-         "CST_COFINS", [](const TRegistroD300 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroD300::fCST_COFINS, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroD300::fVL_BC_COFINS, fValor),
      Campo("ALIQ_COFINS", &TRegistroD300::fALIQ_COFINS, fAliq), Campo("VL_COFINS", &TRegistroD300::fVL_COFINS, fValor),
      Campo("COD_CTA", &TRegistroD300::fCOD_CTA, fTextoV)}};
@@ -179,15 +170,13 @@ const TLayoutRegistro<TRegistroD350> LD350{
      Campo("NUM_COO_FIN", &TRegistroD350::fNUM_COO_FIN, fInteiro(6)),
      Campo("GT_FIN", &TRegistroD350::fGT_FIN, fFixo(2)),
      Campo("VL_BRT", &TRegistroD350::fVL_BRT, fFixo(2)),
-     Campo(
-         "CST_PIS", [](const TRegistroD350 &r) { return Cst(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroD350::fCST_PIS, fTextoV),
      Campo("VL_BC_PIS", &TRegistroD350::fVL_BC_PIS, fNumeroNulo(2)),
      Campo("ALIQ_PIS", &TRegistroD350::fALIQ_PIS, fVariante(4)),
      Campo("QUANT_BC_PIS", &TRegistroD350::fQUANT_BC_PIS, fNumeroNulo(3)),
      Campo("ALIQ_PIS_QUANT", &TRegistroD350::fALIQ_PIS_QUANT, fVariante(4)),
      Campo("VL_PIS", &TRegistroD350::fVL_PIS, fNumeroNulo(2)),
-     Campo(
-         "CST_COFINS", [](const TRegistroD350 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroD350::fCST_COFINS, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroD350::fVL_BC_COFINS, fNumeroNulo(2)),
      Campo("ALIQ_COFINS", &TRegistroD350::fALIQ_COFINS, fVariante(4)),
      Campo("QUANT_BC_COFINS", &TRegistroD350::fQUANT_BC_COFINS, fNumeroNulo(3)),

@@ -32,20 +32,17 @@ const auto LF211 = LayoutProcesso("F211");
 const TLayoutRegistro<TRegistroF559> LF559{
     "F559",
     {Campo("NUM_PROC", &TRegistroF559::fNUM_PROC, VazioSeZero(fTexto(20))),
-     Campo(
-         "IND_PROC", [](const TRegistroF559 &r) { return OrigemProcessoToStr(r.fIND_PROC); }, fTextoV)}};
+     CampoCodigo<OrigemProcessoToStr>("IND_PROC", &TRegistroF559::fIND_PROC, fTextoV)}};
 
 const TLayoutRegistro<TRegistroF100> LF100{
     "F100",
     {Campo("IND_OPER", &TRegistroF100::fIND_OPER, fInteiro()), Campo("COD_PART", &TRegistroF100::fCOD_PART, fTextoV),
      Campo("COD_ITEM", &TRegistroF100::fCOD_ITEM, fTextoV), Campo("DT_OPER", &TRegistroF100::fDT_OPER, fDataV),
      Campo("VL_OPER", &TRegistroF100::fVL_OPER, fValor),
-     Campo(
-         "CST_PIS", [](const TRegistroF100 &r) { return Cst(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroF100::fCST_PIS, fTextoV),
      Campo("VL_BC_PIS", &TRegistroF100::fVL_BC_PIS, fNumero(4)),
      Campo("ALIQ_PIS", &TRegistroF100::fALIQ_PIS, fNumero(4)), Campo("VL_PIS", &TRegistroF100::fVL_PIS, fValor),
-     Campo(
-         "CST_COFINS", [](const TRegistroF100 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroF100::fCST_COFINS, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroF100::fVL_BC_COFINS, fNumero(4)),
      Campo("ALIQ_COFINS", &TRegistroF100::fALIQ_COFINS, fNumero(4)),
      Campo("VL_COFINS", &TRegistroF100::fVL_COFINS, fValor), Campo("NAT_BC_CRED", NatBc<TRegistroF100>, fTextoV),
@@ -62,13 +59,11 @@ const TLayoutRegistro<TRegistroF100> LF100{
 template <class R>
 void ContribuicoesBem(std::vector<TCampoSPED<R>> &c)
 {
-    c.push_back(Campo(
-        "CST_PIS", [](const R &r) { return Cst(r.fCST_PIS); }, fTextoV));
+    c.push_back(CampoCodigo<CstPisToStr>("CST_PIS", &R::fCST_PIS, fTextoV));
     c.push_back(Campo("VL_BC_PIS", &R::fVL_BC_PIS, fValor));
     c.push_back(Campo("ALIQ_PIS", &R::fALIQ_PIS, fAliq));
     c.push_back(Campo("VL_PIS", &R::fVL_PIS, fValor));
-    c.push_back(Campo(
-        "CST_COFINS", [](const R &r) { return Cst(r.fCST_COFINS); }, fTextoV));
+    c.push_back(CampoCodigo<CstCofinsToStr>("CST_COFINS", &R::fCST_COFINS, fTextoV));
     c.push_back(Campo("VL_BC_COFINS", &R::fVL_BC_COFINS, fValor));
     c.push_back(Campo("ALIQ_COFINS", &R::fALIQ_COFINS, fAliq));
     c.push_back(Campo("VL_COFINS", &R::fVL_COFINS, fValor));
@@ -112,11 +107,9 @@ const TLayoutRegistro<TRegistroF150> LF150{
     {Campo("NAT_BC_CRED", NatBc<TRegistroF150>, fTextoV), Campo("VL_TOT_EST", &TRegistroF150::fVL_TOT_EST, fValor),
      Campo("EST_IMP", &TRegistroF150::fEST_IMP, fValor), Campo("VL_BC_EST", &TRegistroF150::fVL_BC_EST, fValor),
      Campo("VL_BC_MEN_EST", &TRegistroF150::fVL_BC_MEN_EST, fValor),
-     Campo(
-         "CST_PIS", [](const TRegistroF150 &r) { return Cst(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroF150::fCST_PIS, fTextoV),
      Campo("ALIQ_PIS", &TRegistroF150::fALIQ_PIS, fAliq), Campo("VL_CRED_PIS", &TRegistroF150::fVL_CRED_PIS, fValor),
-     Campo(
-         "CST_COFINS", [](const TRegistroF150 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroF150::fCST_COFINS, fTextoV),
      Campo("ALIQ_COFINS", &TRegistroF150::fALIQ_COFINS, fAliq),
      Campo("VL_CRED_COFINS", &TRegistroF150::fVL_CRED_COFINS, fValor),
      Campo("DESC_EST", &TRegistroF150::fDESC_EST, fTextoV), Campo("COD_CTA", &TRegistroF150::fCOD_CTA, fTextoV)}};
@@ -133,13 +126,11 @@ const TLayoutRegistro<TRegistroF200> LF200{
      Campo("VL_TOT_VEND", &TRegistroF200::fVL_TOT_VEND, fValor),
      Campo("VL_REC_ACUM", &TRegistroF200::fVL_REC_ACUM, fValor),
      Campo("VL_TOT_REC", &TRegistroF200::fVL_TOT_REC, fValor),
-     Campo(
-         "CST_PIS", [](const TRegistroF200 &r) { return Cst(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroF200::fCST_PIS, fTextoV),
      Campo("VL_BC_PIS", &TRegistroF200::fVL_BC_PIS, fValor),
      Campo("ALIQ_PIS", &TRegistroF200::fALIQ_PIS, fAliq),
      Campo("VL_PIS", &TRegistroF200::fVL_PIS, fValor),
-     Campo(
-         "CST_COFINS", [](const TRegistroF200 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroF200::fCST_COFINS, fTextoV),
      Campo("VL_BC_COFINS", &TRegistroF200::fVL_BC_COFINS, fValor),
      Campo("ALIQ_COFINS", &TRegistroF200::fALIQ_COFINS, fAliq),
      Campo("VL_COFINS", &TRegistroF200::fVL_COFINS, fValor),
@@ -154,15 +145,13 @@ const TLayoutRegistro<TRegistroF205> LF205{
      Campo("VL_CUS_INC_ACUM", &TRegistroF205::fVL_CUS_INC_ACUM, fValor),
      Campo("VL_EXC_BC_CUS_INC_ACUM", &TRegistroF205::fVL_EXC_BC_CUS_INC_ACUM, fValor),
      Campo("VL_BC_CUS_INC", &TRegistroF205::fVL_BC_CUS_INC, fValor),
-     Campo(
-         "CST_PIS", [](const TRegistroF205 &r) { return Cst(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroF205::fCST_PIS, fTextoV),
      Campo("ALIQ_PIS", &TRegistroF205::fALIQ_PIS, fAliq),
      Campo("VL_CRED_PIS_ACUM", &TRegistroF205::fVL_CRED_PIS_ACUM, fValor),
      Campo("VL_CRED_PIS_DESC_ANT", &TRegistroF205::fVL_CRED_PIS_DESC_ANT, fValor),
      Campo("VL_CRED_PIS_DESC", &TRegistroF205::fVL_CRED_PIS_DESC, fValor),
      Campo("VL_CRED_PIS_DESC_FUT", &TRegistroF205::fVL_CRED_PIS_DESC_FUT, fValor),
-     Campo(
-         "CST_COFINS", [](const TRegistroF205 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroF205::fCST_COFINS, fTextoV),
      Campo("ALIQ_COFINS", &TRegistroF205::fALIQ_COFINS, fAliq),
      Campo("VL_CRED_COFINS_ACUM", &TRegistroF205::fVL_CRED_COFINS_ACUM, fValor),
      Campo("VL_CRED_COFINS_DESC_ANT", &TRegistroF205::fVL_CRED_COFINS_DESC_ANT, fValor),
@@ -174,12 +163,10 @@ const TLayoutRegistro<TRegistroF210> LF210{
     {Campo("VL_CUS_ORC", &TRegistroF210::fVL_CUS_ORC, fValor), Campo("VL_EXC", &TRegistroF210::fVL_EXC, fValor),
      Campo("VL_CUS_ORC_AJU", &TRegistroF210::fVL_CUS_ORC_AJU, fValor),
      Campo("VL_BC_CRED", &TRegistroF210::fVL_BC_CRED, fValor),
-     Campo(
-         "CST_PIS", [](const TRegistroF210 &r) { return Cst(r.fCST_PIS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroF210::fCST_PIS, fTextoV),
      Campo("ALIQ_PIS", &TRegistroF210::fALIQ_PIS, fAliq),
      Campo("VL_CRED_PIS_UTIL", &TRegistroF210::fVL_CRED_PIS_UTIL, fValor),
-     Campo(
-         "CST_COFINS", [](const TRegistroF210 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroF210::fCST_COFINS, fTextoV),
      Campo("ALIQ_COFINS", &TRegistroF210::fALIQ_COFINS, fAliq),
      Campo("VL_CRED_COFINS_UTIL", &TRegistroF210::fVL_CRED_COFINS_UTIL, fValor)}};
 
@@ -188,13 +175,10 @@ template <class R>
 TLayoutRegistro<R> LayoutF500(std::string_view Codigo, Currency R::*Receita)
 {
     return {Codigo,
-            {Campo("VL_REC", Receita, fValor),
-             Campo(
-                 "CST_PIS", [](const R &r) { return Cst(r.fCST_PIS); }, fTextoV),
+            {Campo("VL_REC", Receita, fValor), CampoCodigo<CstPisToStr>("CST_PIS", &R::fCST_PIS, fTextoV),
              Campo("VL_DESC_PIS", &R::fVL_DESC_PIS, fValor), Campo("VL_BC_PIS", &R::fVL_BC_PIS, fFixo(2)),
              Campo("ALIQ_PIS", &R::fALIQ_PIS, fAliq), Campo("VL_PIS", &R::fVL_PIS, fValor),
-             Campo(
-                 "CST_COFINS", [](const R &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+             CampoCodigo<CstCofinsToStr>("CST_COFINS", &R::fCST_COFINS, fTextoV),
              Campo("VL_DESC_COFINS", &R::fVL_DESC_COFINS, fValor), Campo("VL_BC_COFINS", &R::fVL_BC_COFINS, fFixo(2)),
              Campo("ALIQ_COFINS", &R::fALIQ_COFINS, fAliq), Campo("VL_COFINS", &R::fVL_COFINS, fValor),
              Campo("COD_MOD", &R::fCOD_MOD, fTextoV), Campo("CFOP", &R::fCFOP, VazioSeZero(fInteiro(4))),
@@ -209,13 +193,10 @@ template <class R>
 TLayoutRegistro<R> LayoutF510(std::string_view Codigo, Currency R::*Receita, TFormato Cfop)
 {
     return {Codigo,
-            {Campo("VL_REC", Receita, fValor),
-             Campo(
-                 "CST_PIS", [](const R &r) { return Cst(r.fCST_PIS); }, fTextoV),
+            {Campo("VL_REC", Receita, fValor), CampoCodigo<CstPisToStr>("CST_PIS", &R::fCST_PIS, fTextoV),
              Campo("VL_DESC_PIS", &R::fVL_DESC_PIS, fValor), Campo("QUANT_BC_PIS", &R::fQUANT_BC_PIS, fFixo(3)),
              Campo("ALIQ_PIS_QUANT", &R::fALIQ_PIS_QUANT, fAliq), Campo("VL_PIS", &R::fVL_PIS, fValor),
-             Campo(
-                 "CST_COFINS", [](const R &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+             CampoCodigo<CstCofinsToStr>("CST_COFINS", &R::fCST_COFINS, fTextoV),
              Campo("VL_DESC_COFINS", &R::fVL_DESC_COFINS, fValor),
              Campo("QUANT_BC_COFINS", &R::fQUANT_BC_COFINS, fFixo(3)),
              Campo("ALIQ_COFINS_QUANT", &R::fALIQ_COFINS_QUANT, fAliq), Campo("VL_COFINS", &R::fVL_COFINS, fValor),
@@ -236,10 +217,8 @@ const TLayoutRegistro<TRegistroF525> LF525{
          fTextoV),
      Campo("CNPJ_CPF", &TRegistroF525::fCNPJ_CPF, fTextoV), Campo("NUM_DOC", &TRegistroF525::fNUM_DOC, fTextoV),
      Campo("COD_ITEM", &TRegistroF525::fCOD_ITEM, fTextoV), Campo("VL_REC_DET", &TRegistroF525::fVL_REC_DET, fValor),
-     Campo(
-         "CST_PIS", [](const TRegistroF525 &r) { return Cst(r.fCST_PIS); }, fTextoV),
-     Campo(
-         "CST_COFINS", [](const TRegistroF525 &r) { return Cst(r.fCST_COFINS); }, fTextoV),
+     CampoCodigo<CstPisToStr>("CST_PIS", &TRegistroF525::fCST_PIS, fTextoV),
+     CampoCodigo<CstCofinsToStr>("CST_COFINS", &TRegistroF525::fCST_COFINS, fTextoV),
      Campo("INFO_COMPL", &TRegistroF525::fINFO_COMPL, fTextoV), Campo("COD_CTA", &TRegistroF525::fCOD_CTA, fTextoV)}};
 
 const TLayoutRegistro<TRegistroF600> LF600{

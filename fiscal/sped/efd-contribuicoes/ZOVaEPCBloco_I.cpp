@@ -16,8 +16,7 @@ const TLayoutRegistro<TRegistroI010> LI010{"I010",
 const TLayoutRegistro<TRegistroI100> LI100{
     "I100",
     {Campo("VL_REC", &TRegistroI100::fVL_REC, fValor),
-     Campo(
-         "CST_PIS_COFINS", [](const TRegistroI100 &r) { return CstPisCofinsToStr(r.fCST_PIS_COFINS); }, fTextoV),
+     CampoCodigo<CstPisCofinsToStr>("CST_PIS_COFINS", &TRegistroI100::fCST_PIS_COFINS, fTextoV),
      Campo("VL_TOT_DED_GER", &TRegistroI100::fVL_TOT_DED_GER, fValor),
      Campo("VL_TOT_DED_ESP", &TRegistroI100::fVL_TOT_DED_ESP, fValor),
      Campo("VL_BC_PIS", &TRegistroI100::fVL_BC_PIS, fValor), Campo("ALIQ_PIS", &TRegistroI100::fALIQ_PIS, fNumero(2)),

@@ -39,19 +39,17 @@ TLayoutRegistro<R> LayoutM210(std::string_view Codigo, Currency R::*AjusAcres, C
                               TVariantSPED R::*Aliq, TVariantSPED R::*QuantBc, TVariantSPED R::*AliqQuant)
 {
     const auto desde310 = DesdeVersao(vlVersao310);
-    return {Codigo,
-            {Campo(
-                 "COD_CONT", [](const R &r) { return CodContToStr(r.fCOD_CONT); }, fTextoV),
-             Campo("VL_REC_BRT", &R::fVL_REC_BRT, fValor), Campo("VL_BC_CONT", &R::fVL_BC_CONT, fValor),
-             Campo("VL_AJUS_ACRES_BC", AjusAcres, fValor).Se(desde310),
-             Campo("VL_AJUS_REDUC_BC", AjusReduc, fValor).Se(desde310),
-             Campo("VL_BC_CONT_AJUS", &R::fVL_BC_CONT_AJUS, fValor).Se(desde310), Campo("ALIQ", Aliq, fVariante(4)),
-             Campo("QUANT_BC", QuantBc, fVariante(3)), Campo("ALIQ_QUANT", AliqQuant, fVariante(4)),
-             Campo("VL_CONT_APUR", &R::fVL_CONT_APUR, fValor), Campo("VL_AJUS_ACRES", &R::fVL_AJUS_ACRES, fValor),
-             Campo("VL_AJUS_REDUC", &R::fVL_AJUS_REDUC, fValor),
-             Campo("VL_CONT_DIFER", &R::fVL_CONT_DIFER, fNumeroNulo(2)),
-             Campo("VL_CONT_DIFER_ANT", &R::fVL_CONT_DIFER_ANT, fNumeroNulo(2)),
-             Campo("VL_CONT_PER", &R::fVL_CONT_PER, fValor)}};
+    return {
+        Codigo,
+        {CampoCodigo<CodContToStr>("COD_CONT", &R::fCOD_CONT, fTextoV), Campo("VL_REC_BRT", &R::fVL_REC_BRT, fValor),
+         Campo("VL_BC_CONT", &R::fVL_BC_CONT, fValor), Campo("VL_AJUS_ACRES_BC", AjusAcres, fValor).Se(desde310),
+         Campo("VL_AJUS_REDUC_BC", AjusReduc, fValor).Se(desde310),
+         Campo("VL_BC_CONT_AJUS", &R::fVL_BC_CONT_AJUS, fValor).Se(desde310), Campo("ALIQ", Aliq, fVariante(4)),
+         Campo("QUANT_BC", QuantBc, fVariante(3)), Campo("ALIQ_QUANT", AliqQuant, fVariante(4)),
+         Campo("VL_CONT_APUR", &R::fVL_CONT_APUR, fValor), Campo("VL_AJUS_ACRES", &R::fVL_AJUS_ACRES, fValor),
+         Campo("VL_AJUS_REDUC", &R::fVL_AJUS_REDUC, fValor), Campo("VL_CONT_DIFER", &R::fVL_CONT_DIFER, fNumeroNulo(2)),
+         Campo("VL_CONT_DIFER_ANT", &R::fVL_CONT_DIFER_ANT, fNumeroNulo(2)),
+         Campo("VL_CONT_PER", &R::fVL_CONT_PER, fValor)}};
 }
 
 template <class R, class F>
@@ -92,12 +90,11 @@ TLayoutRegistro<R> LayoutM105(std::string_view Codigo, F Cst, TVariantSPED R::*T
                               TVariantSPED R::*Quant)
 {
     return {Codigo,
-            {Campo(
-                 "NAT_BC_CRED", [](const R &r) { return CodigoNatBcCred(r.fNAT_BC_CRED); }, fTextoV),
-             Campo("CST", Cst, fTextoV), Campo("VL_BC_TOT", Tot, fNumeroNulo(2)),
-             Campo("VL_BC_CUM", Cum, fNumeroNulo(2)), Campo("VL_BC_NC", NC, fNumeroNulo(2)),
-             Campo("VL_BC", Bc, fNumeroNulo(2)), Campo("QUANT_BC_TOT", QuantTot, fVariante(3)),
-             Campo("QUANT_BC", Quant, fVariante(3)), Campo("DESC_CRED", &R::fDESC_CRED, fTextoV)}};
+            {CampoCodigo<CodigoNatBcCred>("NAT_BC_CRED", &R::fNAT_BC_CRED, fTextoV), Campo("CST", Cst, fTextoV),
+             Campo("VL_BC_TOT", Tot, fNumeroNulo(2)), Campo("VL_BC_CUM", Cum, fNumeroNulo(2)),
+             Campo("VL_BC_NC", NC, fNumeroNulo(2)), Campo("VL_BC", Bc, fNumeroNulo(2)),
+             Campo("QUANT_BC_TOT", QuantTot, fVariante(3)), Campo("QUANT_BC", Quant, fVariante(3)),
+             Campo("DESC_CRED", &R::fDESC_CRED, fTextoV)}};
 }
 
 // M110, M220, M510 and M620.
@@ -105,9 +102,7 @@ TLayoutRegistro<TRegistroAjusteM> LayoutAjuste(std::string_view Codigo)
 {
     using R = TRegistroAjusteM;
     return {Codigo,
-            {Campo(
-                 "IND_AJ", [](const R &r) { return IndAJToStr(r.fIND_AJ); }, fTextoV),
-             Campo("VL_AJ", &R::fVL_AJ, fValor),
+            {CampoCodigo<IndAJToStr>("IND_AJ", &R::fIND_AJ, fTextoV), Campo("VL_AJ", &R::fVL_AJ, fValor),
              Campo(
                  "COD_AJ", [](const R &r) { return DoisDigitos(r.fCOD_AJ + 1u); }, fTextoV),
              Campo("NUM_DOC", &R::fNUM_DOC, fTextoV), Campo("DESCR_AJ", &R::fDESCR_AJ, fTextoV),
@@ -129,8 +124,7 @@ TLayoutRegistro<TRegistroM211> LayoutM211(std::string_view Codigo)
 {
     using R = TRegistroM211;
     return {Codigo,
-            {Campo(
-                 "IND_TIP_COOP", [](const R &r) { return IndTipCoopToStr(r.fIND_TIP_COOP); }, fTextoV),
+            {CampoCodigo<IndTipCoopToStr>("IND_TIP_COOP", &R::fIND_TIP_COOP, fTextoV),
              Campo("VL_BC_CONT_ANT_EXC_COOP", &R::fVL_BC_CONT_ANT_EXC_COOP, fValor),
              Campo("VL_EXC_COOP_GER", &R::fVL_EXC_COOP_GER, fValor),
              Campo("VL_EXC_ESP_COOP", &R::fVL_EXC_ESP_COOP, fValor), Campo("VL_BC_CONT", &R::fVL_BC_CONT, fValor)}};
@@ -140,11 +134,8 @@ TLayoutRegistro<TRegistroM215> LayoutM215(std::string_view Codigo)
 {
     using R = TRegistroM215;
     return {Codigo,
-            {Campo(
-                 "IND_AJ_BC", [](const R &r) { return IndAJToStr(r.fIND_AJ_BC); }, fTextoV),
-             Campo("VL_AJ_BC", &R::fVL_AJ_BC, fValor),
-             Campo(
-                 "COD_AJ_BC", [](const R &r) { return TabCodAjBaseCalcToStr(r.fCOD_AJ_BC); }, fTextoV),
+            {CampoCodigo<IndAJToStr>("IND_AJ_BC", &R::fIND_AJ_BC, fTextoV), Campo("VL_AJ_BC", &R::fVL_AJ_BC, fValor),
+             CampoCodigo<TabCodAjBaseCalcToStr>("COD_AJ_BC", &R::fCOD_AJ_BC, fTextoV),
              Campo("NUM_DOC", &R::fNUM_DOC, fTextoV), Campo("DESCR_AJ_BC", &R::fDESCR_AJ_BC, fTextoV),
              Campo("DT_REF", &R::fDT_REF, VazioSeZero(fData())), Campo("COD_CTA", &R::fCOD_CTA, fTextoV),
              Campo("CNPJ", &R::fCNPJ, fTextoV), Campo("INFO_COMPL", &R::fINFO_COMPL, fTextoV)}};
@@ -163,8 +154,7 @@ TLayoutRegistro<TRegistroM300> LayoutM300(std::string_view Codigo)
 {
     using R = TRegistroM300;
     return {Codigo,
-            {Campo(
-                 "COD_CONT", [](const R &r) { return CodContToStr(r.fCOD_CONT); }, fTextoV),
+            {CampoCodigo<CodContToStr>("COD_CONT", &R::fCOD_CONT, fTextoV),
              Campo("VL_CONT_APUR_DIFER", &R::fVL_CONT_APUR_DIFER, fValor),
              Campo(
                  "NAT_CRED_DESC", [](const R &r) { return DoisDigitos(r.fNAT_CRED_DESC + 1u); }, fTextoV),

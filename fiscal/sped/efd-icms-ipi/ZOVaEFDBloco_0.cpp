@@ -51,26 +51,23 @@ namespace
 {
 
 using R0000 = TRegistro0000;
-const TLayoutRegistro<R0000> kLayout0000{
-    "0000",
-    {
-        Campo(
-            "COD_VER", [](const R0000 &r) { return CodVerToStr(r.fCOD_VER); }, fTexto()),
-        Campo("COD_FIN", &R0000::fCOD_FIN, fInteiro(1)),
-        Campo("DT_INI", &R0000::fDT_INI, VazioSeZero(fData())),
-        Campo("DT_FIN", &R0000::fDT_FIN, VazioSeZero(fData())),
-        Campo("NOME", &R0000::fNOME, fTexto()),
-        Campo("CNPJ", &R0000::fCNPJ, fTexto()),
-        Campo("CPF", &R0000::fCPF, fTexto()),
-        Campo("UF", &R0000::fUF, fTexto()),
-        Campo("IE", &R0000::fIE, fTexto()),
-        Campo("COD_MUN", &R0000::fCOD_MUN, fInteiro(7)),
-        Campo("IM", &R0000::fIM, fTexto()),
-        Campo("SUFRAMA", &R0000::fSUFRAMA, fTexto()),
-        Campo(
-            "IND_PERFIL", [](const R0000 &r) { return IndPerfilToStr(r.fIND_PERFIL); }, fTexto()),
-        Campo("IND_ATIV", &R0000::fIND_ATIV, fInteiro(1)),
-    }};
+const TLayoutRegistro<R0000> kLayout0000{"0000",
+                                         {
+                                             CampoCodigo<CodVerToStr>("COD_VER", &R0000::fCOD_VER, fTexto()),
+                                             Campo("COD_FIN", &R0000::fCOD_FIN, fInteiro(1)),
+                                             Campo("DT_INI", &R0000::fDT_INI, VazioSeZero(fData())),
+                                             Campo("DT_FIN", &R0000::fDT_FIN, VazioSeZero(fData())),
+                                             Campo("NOME", &R0000::fNOME, fTexto()),
+                                             Campo("CNPJ", &R0000::fCNPJ, fTexto()),
+                                             Campo("CPF", &R0000::fCPF, fTexto()),
+                                             Campo("UF", &R0000::fUF, fTexto()),
+                                             Campo("IE", &R0000::fIE, fTexto()),
+                                             Campo("COD_MUN", &R0000::fCOD_MUN, fInteiro(7)),
+                                             Campo("IM", &R0000::fIM, fTexto()),
+                                             Campo("SUFRAMA", &R0000::fSUFRAMA, fTexto()),
+                                             CampoCodigo<IndPerfilToStr>("IND_PERFIL", &R0000::fIND_PERFIL, fTexto()),
+                                             Campo("IND_ATIV", &R0000::fIND_ATIV, fInteiro(1)),
+                                         }};
 
 const TLayoutRegistro<TRegistro0002> kLayout0002{"0002",
                                                  {
@@ -158,23 +155,21 @@ const TLayoutRegistro<TRegistro0190> kLayout0190{"0190",
                                                  }};
 
 using R0200 = TRegistro0200;
-const TLayoutRegistro<R0200> kLayout0200{
-    "0200",
-    {
-        Campo("COD_ITEM", &R0200::fCOD_ITEM, fTexto()),
-        Campo("DESCR_ITEM", &R0200::fDESCR_ITEM, fTexto()),
-        Campo("COD_BARRA", &R0200::fCOD_BARRA, fTexto()),
-        Campo("COD_ANT_ITEM", &R0200::fCOD_ANT_ITEM, fTexto()),
-        Campo("UNID_INV", &R0200::fUNID_INV, fTexto()),
-        Campo(
-            "TIPO_ITEM", [](const R0200 &r) { return TipoItemToStr(r.fTIPO_ITEM); }, fTexto()),
-        Campo("COD_NCM", &R0200::fCOD_NCM, fTexto()),
-        Campo("EX_IPI", &R0200::fEX_IPI, fTexto()),
-        Campo("COD_GEN", &R0200::fCOD_GEN, fTexto()),
-        Campo("COD_LST", &R0200::fCOD_LST, fTexto()),
-        Campo("ALIQ_ICMS", &R0200::fALIQ_ICMS, fNumeroNulo(2)),
-        Campo("CEST", &R0200::fCEST, fTexto()).Se(DesdeData(2017, 1, 1)),
-    }};
+const TLayoutRegistro<R0200> kLayout0200{"0200",
+                                         {
+                                             Campo("COD_ITEM", &R0200::fCOD_ITEM, fTexto()),
+                                             Campo("DESCR_ITEM", &R0200::fDESCR_ITEM, fTexto()),
+                                             Campo("COD_BARRA", &R0200::fCOD_BARRA, fTexto()),
+                                             Campo("COD_ANT_ITEM", &R0200::fCOD_ANT_ITEM, fTexto()),
+                                             Campo("UNID_INV", &R0200::fUNID_INV, fTexto()),
+                                             CampoCodigo<TipoItemToStr>("TIPO_ITEM", &R0200::fTIPO_ITEM, fTexto()),
+                                             Campo("COD_NCM", &R0200::fCOD_NCM, fTexto()),
+                                             Campo("EX_IPI", &R0200::fEX_IPI, fTexto()),
+                                             Campo("COD_GEN", &R0200::fCOD_GEN, fTexto()),
+                                             Campo("COD_LST", &R0200::fCOD_LST, fTexto()),
+                                             Campo("ALIQ_ICMS", &R0200::fALIQ_ICMS, fNumeroNulo(2)),
+                                             Campo("CEST", &R0200::fCEST, fTexto()).Se(DesdeData(2017, 1, 1)),
+                                         }};
 
 const TLayoutRegistro<TRegistro0205> kLayout0205{"0205",
                                                  {

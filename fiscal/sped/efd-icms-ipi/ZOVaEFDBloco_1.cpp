@@ -33,22 +33,20 @@ const TLayoutRegistro<R1010> kLayout1010{
     }};
 
 using R1100 = TRegistro1100;
-const TLayoutRegistro<R1100> kLayout1100{
-    "1100",
-    {
-        Campo("IND_DOC", &R1100::fIND_DOC, fInteiro()),
-        Campo("NRO_DE", &R1100::fNRO_DE, fTexto()),
-        Campo("DT_DE", &R1100::fDT_DE, VazioSeZero(fData())),
-        Campo("NAT_EXP", &R1100::fNAT_EXP, fInteiro()),
-        Campo("NRO_RE", &R1100::fNRO_RE, fTexto()),
-        Campo("DT_RE", &R1100::fDT_RE, VazioSeZero(fData())),
-        Campo("CHC_EMB", &R1100::fCHC_EMB, fTexto()),
-        Campo("DT_CHC", &R1100::fDT_CHC, VazioSeZero(fData())),
-        Campo("DT_AVB", &R1100::fDT_AVB, VazioSeZero(fData())),
-        Campo(
-            "TP_CHC", [](const R1100 &r) { return ConhecEmbarqueToStr(r.fTP_CHC); }, fTexto()),
-        Campo("PAIS", &R1100::fPAIS, fTexto()),
-    }};
+const TLayoutRegistro<R1100> kLayout1100{"1100",
+                                         {
+                                             Campo("IND_DOC", &R1100::fIND_DOC, fInteiro()),
+                                             Campo("NRO_DE", &R1100::fNRO_DE, fTexto()),
+                                             Campo("DT_DE", &R1100::fDT_DE, VazioSeZero(fData())),
+                                             Campo("NAT_EXP", &R1100::fNAT_EXP, fInteiro()),
+                                             Campo("NRO_RE", &R1100::fNRO_RE, fTexto()),
+                                             Campo("DT_RE", &R1100::fDT_RE, VazioSeZero(fData())),
+                                             Campo("CHC_EMB", &R1100::fCHC_EMB, fTexto()),
+                                             Campo("DT_CHC", &R1100::fDT_CHC, VazioSeZero(fData())),
+                                             Campo("DT_AVB", &R1100::fDT_AVB, VazioSeZero(fData())),
+                                             CampoCodigo<ConhecEmbarqueToStr>("TP_CHC", &R1100::fTP_CHC, fTexto()),
+                                             Campo("PAIS", &R1100::fPAIS, fTexto()),
+                                         }};
 
 using R1105 = TRegistro1105;
 const TLayoutRegistro<R1105> kLayout1105{"1105",
@@ -265,12 +263,10 @@ const TLayoutRegistro<R1500> kLayout1500{
         Campo("IND_EMIT", &R1500::fIND_EMIT, fTexto()),
         Campo("COD_PART", &R1500::fCOD_PART, fTexto()),
         Campo("COD_MOD", &R1500::fCOD_MOD, fTexto()),
-        Campo(
-            "COD_SIT", [](const R1500 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        CampoCodigo<CodSitToStr>("COD_SIT", &R1500::fCOD_SIT, fTexto()),
         Campo("SER", &R1500::fSER, fTexto()),
         Campo("SUB", &R1500::fSUB, fTexto()),
-        Campo(
-            "COD_CONS", [](const R1500 &r) { return classeConsumo(r.fCOD_CONS); }, fTexto()),
+        CampoCodigo<classeConsumo>("COD_CONS", &R1500::fCOD_CONS, fTexto()),
         Campo("NUM_DOC", &R1500::fNUM_DOC, fTexto()),
         Campo("DT_DOC", &R1500::fDT_DOC, VazioSeZero(fData())),
         Campo("DT_E_S", &R1500::fDT_E_S, VazioSeZero(fData())),
@@ -287,10 +283,8 @@ const TLayoutRegistro<R1500> kLayout1500{
         Campo("COD_INF", &R1500::fCOD_INF, fTexto()),
         Campo("VL_PIS", &R1500::fVL_PIS, fNumero(2)),
         Campo("VL_COFINS", &R1500::fVL_COFINS, fNumero(2)),
-        Campo(
-            "TP_LIGACAO", [](const R1500 &r) { return tipoLigacao1500(r.fTP_LIGACAO); }, fInteiro()),
-        Campo(
-            "COD_GRUPO_TENSAO", [](const R1500 &r) { return GrupoTensaoToStr(r.fCOD_GRUPO_TENSAO); }, fTexto()),
+        CampoCodigo<tipoLigacao1500>("TP_LIGACAO", &R1500::fTP_LIGACAO, fInteiro()),
+        CampoCodigo<GrupoTensaoToStr>("COD_GRUPO_TENSAO", &R1500::fCOD_GRUPO_TENSAO, fTexto()),
     }};
 
 using R1510 = TRegistro1510;

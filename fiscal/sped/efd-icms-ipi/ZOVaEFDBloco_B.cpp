@@ -7,31 +7,29 @@ namespace
 {
 
 using R020 = TRegistroB020;
-const TLayoutRegistro<R020> kLayoutB020{
-    "B020",
-    {
-        Campo("IND_OPER", &R020::fIND_OPER, fInteiro()),
-        Campo("IND_EMIT", &R020::fIND_EMIT, fInteiro()),
-        Campo("COD_PART", &R020::fCOD_PART, fTexto()),
-        Campo("COD_MOD", &R020::fCOD_MOD, fTexto()),
-        Campo(
-            "COD_SIT", [](const R020 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-        Campo("SER", &R020::fSER, fTexto()),
-        Campo("NUM_DOC", &R020::fNUM_DOC, fTexto()),
-        Campo("CHV_NFE", &R020::fCHV_NFE, fTexto()),
-        Campo("DT_DOC", &R020::fDT_DOC, VazioSeZero(fData())),
-        Campo("COD_MUN_SERV", &R020::fCOD_MUN_SERV, fTexto()),
-        Campo("VL_CONT", &R020::fVL_CONT, fNumero(2)),
-        Campo("VL_MAT_TERC", &R020::fVL_MAT_TERC, fNumero(2)),
-        Campo("VL_SUB", &R020::fVL_SUB, fNumero(2)),
-        Campo("VL_ISNT_ISS", &R020::fVL_ISNT_ISS, fNumero(2)),
-        Campo("VL_DED_BC", &R020::fVL_DED_BC, fNumero(2)),
-        Campo("VL_BC_ISS", &R020::fVL_BC_ISS, fNumero(2)),
-        Campo("VL_BC_ISS_RT", &R020::fVL_BC_ISS_RT, fNumero(2)),
-        Campo("VL_ISS_RT", &R020::fVL_ISS_RT, fNumero(2)),
-        Campo("VL_ISS", &R020::fVL_ISS, fNumero(2)),
-        Campo("COD_INF_OBS", &R020::fCOD_INF_OBS, fTexto()),
-    }};
+const TLayoutRegistro<R020> kLayoutB020{"B020",
+                                        {
+                                            Campo("IND_OPER", &R020::fIND_OPER, fInteiro()),
+                                            Campo("IND_EMIT", &R020::fIND_EMIT, fInteiro()),
+                                            Campo("COD_PART", &R020::fCOD_PART, fTexto()),
+                                            Campo("COD_MOD", &R020::fCOD_MOD, fTexto()),
+                                            CampoCodigo<CodSitToStr>("COD_SIT", &R020::fCOD_SIT, fTexto()),
+                                            Campo("SER", &R020::fSER, fTexto()),
+                                            Campo("NUM_DOC", &R020::fNUM_DOC, fTexto()),
+                                            Campo("CHV_NFE", &R020::fCHV_NFE, fTexto()),
+                                            Campo("DT_DOC", &R020::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("COD_MUN_SERV", &R020::fCOD_MUN_SERV, fTexto()),
+                                            Campo("VL_CONT", &R020::fVL_CONT, fNumero(2)),
+                                            Campo("VL_MAT_TERC", &R020::fVL_MAT_TERC, fNumero(2)),
+                                            Campo("VL_SUB", &R020::fVL_SUB, fNumero(2)),
+                                            Campo("VL_ISNT_ISS", &R020::fVL_ISNT_ISS, fNumero(2)),
+                                            Campo("VL_DED_BC", &R020::fVL_DED_BC, fNumero(2)),
+                                            Campo("VL_BC_ISS", &R020::fVL_BC_ISS, fNumero(2)),
+                                            Campo("VL_BC_ISS_RT", &R020::fVL_BC_ISS_RT, fNumero(2)),
+                                            Campo("VL_ISS_RT", &R020::fVL_ISS_RT, fNumero(2)),
+                                            Campo("VL_ISS", &R020::fVL_ISS, fNumero(2)),
+                                            Campo("COD_INF_OBS", &R020::fCOD_INF_OBS, fTexto()),
+                                        }};
 
 template <class R>
 TLayoutRegistro<R> layoutValoresAliquota(std::string_view codigo)
@@ -93,32 +91,26 @@ const TLayoutRegistro<R420> kLayoutB420{"B420",
                                         }};
 
 using R440 = TRegistroB440;
-const TLayoutRegistro<R440> kLayoutB440{
-    "B440",
-    {
-        Campo(
-            "IND_OPER", [](const R440 &r) { return IndOperToStr(r.fIND_OPER); }, fTexto()),
-        Campo("COD_PART", &R440::fCOD_PART, fTexto()),
-        Campo("VL_CONT_RT", &R440::fVL_CONT_RT, fNumero(2)),
-        Campo("VL_BC_ISS_RT", &R440::fVL_BC_ISS_RT, fNumero(2)),
-        Campo("VL_ISS_RT", &R440::fVL_ISS_RT, fNumero(2)),
-    }};
+const TLayoutRegistro<R440> kLayoutB440{"B440",
+                                        {
+                                            CampoCodigo<IndOperToStr>("IND_OPER", &R440::fIND_OPER, fTexto()),
+                                            Campo("COD_PART", &R440::fCOD_PART, fTexto()),
+                                            Campo("VL_CONT_RT", &R440::fVL_CONT_RT, fNumero(2)),
+                                            Campo("VL_BC_ISS_RT", &R440::fVL_BC_ISS_RT, fNumero(2)),
+                                            Campo("VL_ISS_RT", &R440::fVL_ISS_RT, fNumero(2)),
+                                        }};
 
 using R460 = TRegistroB460;
-const TLayoutRegistro<R460> kLayoutB460{
-    "B460",
-    {
-        Campo(
-            "IND_DED", [](const R460 &r) { return IndicadorDeducaoToStr(r.fIND_DED); }, fTexto()),
-        Campo("VL_DED", &R460::fVL_DED, fNumero(2)),
-        Campo("NUM_PROC", &R460::fNUM_PROC, fTexto()),
-        Campo(
-            "IND_PROC", [](const R460 &r) { return IndicadorProcessoToStr(r.fIND_PROC); }, fTexto()),
-        Campo("PROC", &R460::fPROC, fTexto()),
-        Campo("COD_INF_OBS", &R460::fCOD_INF_OBS, fTexto()),
-        Campo(
-            "IND_OBR", [](const R460 &r) { return IndicadorObrigacaoToStr(r.fIND_OBR); }, fTexto()),
-    }};
+const TLayoutRegistro<R460> kLayoutB460{"B460",
+                                        {
+                                            CampoCodigo<IndicadorDeducaoToStr>("IND_DED", &R460::fIND_DED, fTexto()),
+                                            Campo("VL_DED", &R460::fVL_DED, fNumero(2)),
+                                            Campo("NUM_PROC", &R460::fNUM_PROC, fTexto()),
+                                            CampoCodigo<IndicadorProcessoToStr>("IND_PROC", &R460::fIND_PROC, fTexto()),
+                                            Campo("PROC", &R460::fPROC, fTexto()),
+                                            Campo("COD_INF_OBS", &R460::fCOD_INF_OBS, fTexto()),
+                                            CampoCodigo<IndicadorObrigacaoToStr>("IND_OBR", &R460::fIND_OBR, fTexto()),
+                                        }};
 
 using R470 = TRegistroB470;
 const TLayoutRegistro<R470> kLayoutB470{"B470",

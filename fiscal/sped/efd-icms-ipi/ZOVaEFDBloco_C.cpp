@@ -17,12 +17,12 @@ bool semValores(const TRegistroC100 &r)
 }
 
 // IND_FRT changed its codes twice: in 2012 ("0" became the issuer) and in 2018 (own transport "3", "4").
-std::string indFrt(const TRegistroC100 &r, const TContextoSPED &c)
+std::string indFrt(TZOVaIndFrt v, const TContextoSPED &c)
 {
     static const TDateTime k2012 = EncodeDate(2012, 1, 1), k2018 = EncodeDate(2018, 1, 1);
     const bool ate2011 = c.DT_INI < k2012;
     const bool ate2017 = c.DT_INI < k2018;
-    switch (r.fIND_FRT)
+    switch (v)
     {
     case tfPorContaEmitente: return ate2011 ? "1" : "0";
     case tfPorContaDestinatario: return ate2011 ? "2" : "1";
@@ -36,11 +36,11 @@ std::string indFrt(const TRegistroC100 &r, const TContextoSPED &c)
 }
 
 // IND_PGTO: "9" (no payment) until June 2012, "2" (others) from July 2012.
-std::string indPgto(const TRegistroC100 &r, const TContextoSPED &c)
+std::string indPgto(TZOVaIndPgto v, const TContextoSPED &c)
 {
     static const TDateTime kJulho2012 = EncodeDate(2012, 7, 1);
     const bool ate2012 = c.DT_INI < kJulho2012;
-    switch (r.fIND_PGTO)
+    switch (v)
     {
     case tpVista: return "0";
     case tpPrazo: return "1";
@@ -53,57 +53,46 @@ std::string indPgto(const TRegistroC100 &r, const TContextoSPED &c)
 
 using R100 = TRegistroC100;
 auto eh65 = [](const R100 &r, const TContextoSPED &) { return r.fCOD_MOD == "65"; };
+auto cancelado = [](const R100 &r, const TContextoSPED &) { return semValores(r); };
 
 // A value field: empty for a cancelled, denied or voided document whatever it holds.
 TCampoSPED<R100> valorC100(std::string_view nome, Currency R100::*m, TFormato f = fNumero(2))
 {
-    return {nome,
-            f,
-            [m](TEscritaCampo &e, const R100 &r, const TContextoSPED &) {
-                if (semValores(r))
-                    e(std::string_view());
-                else
-                    e(r.*m);
-            },
-            {},
-            {}};
+    return Campo(nome, m, f).EmBrancoSe(cancelado);
 }
 
-const TLayoutRegistro<R100> kLayoutC100{
-    "C100",
-    {
-        Campo("IND_OPER", &R100::fIND_OPER, fInteiro()),
-        Campo("IND_EMIT", &R100::fIND_EMIT, fInteiro()),
-        Campo(
-            "COD_PART", [](const R100 &r) { return semValores(r) ? std::string() : r.fCOD_PART; }, fTexto()),
-        Campo("COD_MOD", &R100::fCOD_MOD, fTexto()),
-        Campo(
-            "COD_SIT", [](const R100 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-        Campo("SER", &R100::fSER, fTexto()),
-        Campo("NUM_DOC", &R100::fNUM_DOC, fTexto()),
-        Campo("CHV_NFE", &R100::fCHV_NFE, fTexto()),
-        Campo("DT_DOC", &R100::fDT_DOC, VazioSeZero(fData())),
-        Campo("DT_E_S", &R100::fDT_E_S, VazioSeZero(fData())),
-        valorC100("VL_DOC", &R100::fVL_DOC),
-        Campo("IND_PGTO", indPgto, fTexto()),
-        valorC100("VL_DESC", &R100::fVL_DESC),
-        valorC100("VL_ABAT_NT", &R100::fVL_ABAT_NT),
-        valorC100("VL_MERC", &R100::fVL_MERC),
-        Campo("IND_FRT", indFrt, fTexto()),
-        valorC100("VL_FRT", &R100::fVL_FRT),
-        valorC100("VL_SEG", &R100::fVL_SEG),
-        valorC100("VL_OUT_DA", &R100::fVL_OUT_DA),
-        valorC100("VL_BC_ICMS", &R100::fVL_BC_ICMS),
-        valorC100("VL_ICMS", &R100::fVL_ICMS),
-        // NFC-e (model 65) leaves ICMS-ST and IPI empty when zero.
-        valorC100("VL_BC_ICMS_ST", &R100::fVL_BC_ICMS_ST).VazioQuando(eh65),
-        valorC100("VL_ICMS_ST", &R100::fVL_ICMS_ST).VazioQuando(eh65),
-        valorC100("VL_IPI", &R100::fVL_IPI).VazioQuando(eh65),
-        valorC100("VL_PIS", &R100::fVL_PIS, VazioSeZero(fNumero(2))),
-        valorC100("VL_COFINS", &R100::fVL_COFINS, VazioSeZero(fNumero(2))),
-        valorC100("VL_PIS_ST", &R100::fVL_PIS_ST, VazioSeZero(fNumero(2))),
-        valorC100("VL_COFINS_ST", &R100::fVL_COFINS_ST, VazioSeZero(fNumero(2))),
-    }};
+const TLayoutRegistro<R100> kLayoutC100{"C100",
+                                        {
+                                            Campo("IND_OPER", &R100::fIND_OPER, fInteiro()),
+                                            Campo("IND_EMIT", &R100::fIND_EMIT, fInteiro()),
+                                            Campo("COD_PART", &R100::fCOD_PART, fTexto()).EmBrancoSe(cancelado),
+                                            Campo("COD_MOD", &R100::fCOD_MOD, fTexto()),
+                                            CampoCodigo<CodSitToStr>("COD_SIT", &R100::fCOD_SIT, fTexto()),
+                                            Campo("SER", &R100::fSER, fTexto()),
+                                            Campo("NUM_DOC", &R100::fNUM_DOC, fTexto()),
+                                            Campo("CHV_NFE", &R100::fCHV_NFE, fTexto()),
+                                            Campo("DT_DOC", &R100::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("DT_E_S", &R100::fDT_E_S, VazioSeZero(fData())),
+                                            valorC100("VL_DOC", &R100::fVL_DOC),
+                                            CampoCodigo<indPgto>("IND_PGTO", &R100::fIND_PGTO, fTexto()),
+                                            valorC100("VL_DESC", &R100::fVL_DESC),
+                                            valorC100("VL_ABAT_NT", &R100::fVL_ABAT_NT),
+                                            valorC100("VL_MERC", &R100::fVL_MERC),
+                                            CampoCodigo<indFrt>("IND_FRT", &R100::fIND_FRT, fTexto()),
+                                            valorC100("VL_FRT", &R100::fVL_FRT),
+                                            valorC100("VL_SEG", &R100::fVL_SEG),
+                                            valorC100("VL_OUT_DA", &R100::fVL_OUT_DA),
+                                            valorC100("VL_BC_ICMS", &R100::fVL_BC_ICMS),
+                                            valorC100("VL_ICMS", &R100::fVL_ICMS),
+                                            // NFC-e (model 65) leaves ICMS-ST and IPI empty when zero.
+                                            valorC100("VL_BC_ICMS_ST", &R100::fVL_BC_ICMS_ST).VazioQuando(eh65),
+                                            valorC100("VL_ICMS_ST", &R100::fVL_ICMS_ST).VazioQuando(eh65),
+                                            valorC100("VL_IPI", &R100::fVL_IPI).VazioQuando(eh65),
+                                            valorC100("VL_PIS", &R100::fVL_PIS, VazioSeZero(fNumero(2))),
+                                            valorC100("VL_COFINS", &R100::fVL_COFINS, VazioSeZero(fNumero(2))),
+                                            valorC100("VL_PIS_ST", &R100::fVL_PIS_ST, VazioSeZero(fNumero(2))),
+                                            valorC100("VL_COFINS_ST", &R100::fVL_COFINS_ST, VazioSeZero(fNumero(2))),
+                                        }};
 
 const auto kLayoutC101 = LayoutPartilhaICMSUF<TRegistroC101>("C101");
 
@@ -129,8 +118,7 @@ const TLayoutRegistro<TRegistroC111> kLayoutC111{
     "C111",
     {
         Campo("NUM_PROC", &TRegistroC111::fNUM_PROC, fTexto()),
-        Campo(
-            "IND_PROC", [](const TRegistroC111 &r) { return indProcC111(r.fIND_PROC); }, fInteiro()),
+        CampoCodigo<indProcC111>("IND_PROC", &TRegistroC111::fIND_PROC, fInteiro()),
     }};
 
 using R112 = TRegistroC112;
@@ -227,8 +215,7 @@ using R140 = TRegistroC140;
 const TLayoutRegistro<R140> kLayoutC140{"C140",
                                         {
                                             Campo("IND_EMIT", &R140::fIND_EMIT, fInteiro()),
-                                            Campo(
-                                                "IND_TIT", [](const R140 &r) { return indTit(r.fIND_TIT); }, fTexto()),
+                                            CampoCodigo<indTit>("IND_TIT", &R140::fIND_TIT, fTexto()),
                                             Campo("DESC_TIT", &R140::fDESC_TIT, fTexto()),
                                             Campo("NUM_TIT", &R140::fNUM_TIT, fTexto()),
                                             Campo("QTD_PARC", &R140::fQTD_PARC, fInteiro(2)),
@@ -396,9 +383,7 @@ const TLayoutRegistro<R176> kLayoutC176{
         Campo("ALIQ_ST_ULT_E", &R176::fALIQ_ST_ULT_E, fFixo(2)).Se(desde2017),
         Campo("VL_UNIT_RES", &R176::fVL_UNIT_RES, fFixo(3)).Se(desde2017),
         Campo("COD_RESP_RET", &R176::fCOD_RESP_RET, fTexto()).Se(desde2017),
-        Campo(
-            "COD_MOT_RES", [](const R176 &r) { return MotivoRessarcimentoToStr(r.fCOD_MOT_RES); }, fTexto())
-            .Se(desde2017),
+        CampoCodigo<MotivoRessarcimentoToStr>("COD_MOT_RES", &R176::fCOD_MOT_RES, fTexto()).Se(desde2017),
         Campo("CHAVE_NFE_RET", &R176::fCHAVE_NFE_RET, fTexto()).Se(desde2017),
         Campo("COD_PART_NFE_RET", &R176::fCOD_PART_NFE_RET, fTexto()).Se(desde2017),
         Campo("SER_NFE_RET", &R176::fSER_NFE_RET, fTexto()).Se(desde2017),
@@ -699,21 +684,19 @@ const TLayoutRegistro<R425> kLayoutC425{"C425",
                                         }};
 
 using R460 = TRegistroC460;
-const TLayoutRegistro<R460> kLayoutC460{
-    "C460",
-    {
-        Campo("COD_MOD", &R460::fCOD_MOD, fTexto()),
-        Campo(
-            "COD_SIT", [](const R460 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-        Campo("NUM_DOC", &R460::fNUM_DOC, fTexto(9)).Se(desdeOut2013),
-        Campo("NUM_DOC", &R460::fNUM_DOC, fTexto(6)).Se(antesOut2013),
-        Campo("DT_DOC", &R460::fDT_DOC, VazioSeZero(fData())),
-        Campo("VL_DOC", &R460::fVL_DOC, VazioSeZero(fNumero(2))),
-        Campo("VL_PIS", &R460::fVL_PIS, VazioSeZero(fNumero(2))),
-        Campo("VL_COFINS", &R460::fVL_COFINS, VazioSeZero(fNumero(2))),
-        Campo("CPF_CNPJ", &R460::fCPF_CNPJ, fTexto()),
-        Campo("NOM_ADQ", &R460::fNOM_ADQ, fTexto()),
-    }};
+const TLayoutRegistro<R460> kLayoutC460{"C460",
+                                        {
+                                            Campo("COD_MOD", &R460::fCOD_MOD, fTexto()),
+                                            CampoCodigo<CodSitToStr>("COD_SIT", &R460::fCOD_SIT, fTexto()),
+                                            Campo("NUM_DOC", &R460::fNUM_DOC, fTexto(9)).Se(desdeOut2013),
+                                            Campo("NUM_DOC", &R460::fNUM_DOC, fTexto(6)).Se(antesOut2013),
+                                            Campo("DT_DOC", &R460::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("VL_DOC", &R460::fVL_DOC, VazioSeZero(fNumero(2))),
+                                            Campo("VL_PIS", &R460::fVL_PIS, VazioSeZero(fNumero(2))),
+                                            Campo("VL_COFINS", &R460::fVL_COFINS, VazioSeZero(fNumero(2))),
+                                            Campo("CPF_CNPJ", &R460::fCPF_CNPJ, fTexto()),
+                                            Campo("NOM_ADQ", &R460::fNOM_ADQ, fTexto()),
+                                        }};
 
 const TLayoutRegistro<TRegistroC465> kLayoutC465{"C465",
                                                  {
@@ -760,8 +743,7 @@ const TLayoutRegistro<R500> kLayoutC500{
         Campo("IND_EMIT", &R500::fIND_EMIT, fInteiro()),
         Campo("COD_PART", &R500::fCOD_PART, fTexto()),
         Campo("COD_MOD", &R500::fCOD_MOD, fTexto(2)),
-        Campo(
-            "COD_SIT", [](const R500 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        CampoCodigo<CodSitToStr>("COD_SIT", &R500::fCOD_SIT, fTexto()),
         Campo("SER", &R500::fSER, fTexto()),
         Campo("SUB", &R500::fSUB, fTexto()),
         Campo("COD_CONS", &R500::fCOD_CONS, fTexto()),
@@ -784,8 +766,7 @@ const TLayoutRegistro<R500> kLayoutC500{
         Campo(
             "TP_LIGACAO", [](const R500 &r) { return int64_t(TipoLigacaoToInt(r.fTP_LIGACAO)); },
             VazioSeZero(fInteiro())),
-        Campo(
-            "COD_GRUPO_TENSAO", [](const R500 &r) { return GrupoTensaoToStr(r.fCOD_GRUPO_TENSAO); }, fTexto()),
+        CampoCodigo<GrupoTensaoToStr>("COD_GRUPO_TENSAO", &R500::fCOD_GRUPO_TENSAO, fTexto()),
         Campo("CHV_DOCe", &R500::fCHV_DOCe, fTexto()).Se(desde014),
         Campo(
             "FIN_DOCe",
@@ -878,8 +859,7 @@ const TLayoutRegistro<R800> kLayoutC800{
     "C800",
     {
         Campo("COD_MOD", &R800::fCOD_MOD, fTexto(2)),
-        Campo(
-            "COD_SIT", [](const R800 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        CampoCodigo<CodSitToStr>("COD_SIT", &R800::fCOD_SIT, fTexto()),
         Campo("NUM_CFE", &R800::fNUM_CFE, fTexto(6)),
         Campo("DT_DOC", &R800::fDT_DOC, fData()).VazioQuando([](const R800 &r, const TContextoSPED &) {
             return CodSitSemValores(r.fCOD_SIT);

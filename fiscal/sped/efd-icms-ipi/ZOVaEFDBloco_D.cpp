@@ -43,8 +43,7 @@ const TLayoutRegistro<R100> kLayoutD100{
         Campo("IND_EMIT", &R100::fIND_EMIT, fInteiro()),
         Campo("COD_PART", &R100::fCOD_PART, fTexto()),
         Campo("COD_MOD", &R100::fCOD_MOD, fTexto()),
-        Campo(
-            "COD_SIT", [](const R100 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        CampoCodigo<CodSitToStr>("COD_SIT", &R100::fCOD_SIT, fTexto()),
         Campo("SER", &R100::fSER, fTexto()),
         Campo("SUB", &R100::fSUB, fTexto()),
         Campo("NUM_DOC", &R100::fNUM_DOC, fTexto()),
@@ -110,24 +109,22 @@ std::string indFrtRed(TZOVaTipoFreteRedespacho v)
 }
 
 using R130 = TRegistroD130;
-const TLayoutRegistro<R130> kLayoutD130{
-    "D130",
-    {
-        Campo("COD_PART_CONSG", &R130::fCOD_PART_CONSG, fTexto()),
-        Campo("COD_PART_RED", &R130::fCOD_PART_RED, fTexto()),
-        Campo(
-            "IND_FRT_RED", [](const R130 &r) { return indFrtRed(r.fIND_FRT_RED); }, fTexto()),
-        Campo("COD_MUN_ORIG", &R130::fCOD_MUN_ORIG, fTexto()),
-        Campo("COD_MUN_DEST", &R130::fCOD_MUN_DEST, fTexto()),
-        Campo("VEIC_ID", &R130::fVEIC_ID, fTexto()),
-        Campo("VL_LIQ_FRT", &R130::fVL_LIQ_FRT, fNumero(2)),
-        Campo("VL_SEC_CAT", &R130::fVL_SEC_CAT, fNumero(2)),
-        Campo("VL_DESP", &R130::fVL_DESP, fNumero(2)),
-        Campo("VL_PEDG", &R130::fVL_PEDG, fNumero(2)),
-        Campo("VL_OUT", &R130::fVL_OUT, fNumero(2)),
-        Campo("VL_FRT", &R130::fVL_FRT, fNumero(2)),
-        Campo("UF_ID", &R130::fUF_ID, fTexto()),
-    }};
+const TLayoutRegistro<R130> kLayoutD130{"D130",
+                                        {
+                                            Campo("COD_PART_CONSG", &R130::fCOD_PART_CONSG, fTexto()),
+                                            Campo("COD_PART_RED", &R130::fCOD_PART_RED, fTexto()),
+                                            CampoCodigo<indFrtRed>("IND_FRT_RED", &R130::fIND_FRT_RED, fTexto()),
+                                            Campo("COD_MUN_ORIG", &R130::fCOD_MUN_ORIG, fTexto()),
+                                            Campo("COD_MUN_DEST", &R130::fCOD_MUN_DEST, fTexto()),
+                                            Campo("VEIC_ID", &R130::fVEIC_ID, fTexto()),
+                                            Campo("VL_LIQ_FRT", &R130::fVL_LIQ_FRT, fNumero(2)),
+                                            Campo("VL_SEC_CAT", &R130::fVL_SEC_CAT, fNumero(2)),
+                                            Campo("VL_DESP", &R130::fVL_DESP, fNumero(2)),
+                                            Campo("VL_PEDG", &R130::fVL_PEDG, fNumero(2)),
+                                            Campo("VL_OUT", &R130::fVL_OUT, fNumero(2)),
+                                            Campo("VL_FRT", &R130::fVL_FRT, fNumero(2)),
+                                            Campo("UF_ID", &R130::fUF_ID, fTexto()),
+                                        }};
 
 using R140 = TRegistroD140;
 const TLayoutRegistro<R140> kLayoutD140{"D140",
@@ -376,26 +373,24 @@ const TLayoutRegistro<R390> kLayoutD390{"D390",
                                         }};
 
 using R400 = TRegistroD400;
-const TLayoutRegistro<R400> kLayoutD400{
-    "D400",
-    {
-        Campo("COD_PART", &R400::fCOD_PART, fTexto()),
-        Campo("COD_MOD", &R400::fCOD_MOD, fTexto()),
-        Campo(
-            "COD_SIT", [](const R400 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
-        Campo("SER", &R400::fSER, fTexto()),
-        Campo("SUB", &R400::fSUB, fTexto()),
-        Campo("NUM_DOC", &R400::fNUM_DOC, fTexto()),
-        Campo("DT_DOC", &R400::fDT_DOC, VazioSeZero(fData())),
-        Campo("VL_DOC", &R400::fVL_DOC, fNumero(2)),
-        Campo("VL_DESC", &R400::fVL_DESC, fNumero(2)),
-        Campo("VL_SERV", &R400::fVL_SERV, fNumero(2)),
-        Campo("VL_BC_ICMS", &R400::fVL_BC_ICMS, fNumero(2)),
-        Campo("VL_ICMS", &R400::fVL_ICMS, fNumero(2)),
-        Campo("VL_PIS", &R400::fVL_PIS, fNumero(2)),
-        Campo("VL_COFINS", &R400::fVL_COFINS, fNumero(2)),
-        Campo("COD_CTA", &R400::fCOD_CTA, fTexto()),
-    }};
+const TLayoutRegistro<R400> kLayoutD400{"D400",
+                                        {
+                                            Campo("COD_PART", &R400::fCOD_PART, fTexto()),
+                                            Campo("COD_MOD", &R400::fCOD_MOD, fTexto()),
+                                            CampoCodigo<CodSitToStr>("COD_SIT", &R400::fCOD_SIT, fTexto()),
+                                            Campo("SER", &R400::fSER, fTexto()),
+                                            Campo("SUB", &R400::fSUB, fTexto()),
+                                            Campo("NUM_DOC", &R400::fNUM_DOC, fTexto()),
+                                            Campo("DT_DOC", &R400::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("VL_DOC", &R400::fVL_DOC, fNumero(2)),
+                                            Campo("VL_DESC", &R400::fVL_DESC, fNumero(2)),
+                                            Campo("VL_SERV", &R400::fVL_SERV, fNumero(2)),
+                                            Campo("VL_BC_ICMS", &R400::fVL_BC_ICMS, fNumero(2)),
+                                            Campo("VL_ICMS", &R400::fVL_ICMS, fNumero(2)),
+                                            Campo("VL_PIS", &R400::fVL_PIS, fNumero(2)),
+                                            Campo("VL_COFINS", &R400::fVL_COFINS, fNumero(2)),
+                                            Campo("COD_CTA", &R400::fCOD_CTA, fTexto()),
+                                        }};
 
 using R410 = TRegistroD410;
 const TLayoutRegistro<R410> kLayoutD410{"D410",
@@ -435,8 +430,7 @@ const TLayoutRegistro<R500> kLayoutD500{
         Campo("IND_EMIT", &R500::fIND_EMIT, fInteiro()),
         Campo("COD_PART", &R500::fCOD_PART, fTexto()),
         Campo("COD_MOD", &R500::fCOD_MOD, fTexto()),
-        Campo(
-            "COD_SIT", [](const R500 &r) { return CodSitToStr(r.fCOD_SIT); }, fTexto()),
+        CampoCodigo<CodSitToStr>("COD_SIT", &R500::fCOD_SIT, fTexto()),
         Campo("SER", &R500::fSER, fTexto()),
         Campo("SUB", &R500::fSUB, fTexto()),
         Campo("NUM_DOC", &R500::fNUM_DOC, fTexto()),

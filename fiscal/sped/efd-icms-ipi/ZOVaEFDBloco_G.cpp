@@ -33,21 +33,19 @@ const TLayoutRegistro<R110> kLayoutG110{
     }};
 
 using R125 = TRegistroG125;
-const TLayoutRegistro<R125> kLayoutG125{
-    "G125",
-    {
-        Campo("COD_IND_BEM", &R125::fCOD_IND_BEM, fTexto()),
-        Campo("DT_MOV", &R125::fDT_MOV, VazioSeZero(fData())),
-        Campo(
-            "TIPO_MOV", [](const R125 &r) { return MovimentoBensToStr(r.fTIPO_MOV); }, fTexto()),
-        Campo("VL_IMOB_ICMS_OP", &R125::fVL_IMOB_ICMS_OP, fNumero(2)),
-        Campo("VL_IMOB_ICMS_ST", &R125::fVL_IMOB_ICMS_ST, fNumero(2)),
-        Campo("VL_IMOB_ICMS_FRT", &R125::fVL_IMOB_ICMS_FRT, fNumero(2)),
-        Campo("VL_IMOB_ICMS_DIF", &R125::fVL_IMOB_ICMS_DIF, fNumero(2)),
-        Campo("NUM_PARC", &R125::fNUM_PARC, fInteiro(3)),
-        Campo("VL_PARC_PASS", &R125::fVL_PARC_PASS, fNumero(2)),
-        Campo("VL_PARC_APROP", &R125::fVL_PARC_APROP, fNumero(2)).Se(so003),
-    }};
+const TLayoutRegistro<R125> kLayoutG125{"G125",
+                                        {
+                                            Campo("COD_IND_BEM", &R125::fCOD_IND_BEM, fTexto()),
+                                            Campo("DT_MOV", &R125::fDT_MOV, VazioSeZero(fData())),
+                                            CampoCodigo<MovimentoBensToStr>("TIPO_MOV", &R125::fTIPO_MOV, fTexto()),
+                                            Campo("VL_IMOB_ICMS_OP", &R125::fVL_IMOB_ICMS_OP, fNumero(2)),
+                                            Campo("VL_IMOB_ICMS_ST", &R125::fVL_IMOB_ICMS_ST, fNumero(2)),
+                                            Campo("VL_IMOB_ICMS_FRT", &R125::fVL_IMOB_ICMS_FRT, fNumero(2)),
+                                            Campo("VL_IMOB_ICMS_DIF", &R125::fVL_IMOB_ICMS_DIF, fNumero(2)),
+                                            Campo("NUM_PARC", &R125::fNUM_PARC, fInteiro(3)),
+                                            Campo("VL_PARC_PASS", &R125::fVL_PARC_PASS, fNumero(2)),
+                                            Campo("VL_PARC_APROP", &R125::fVL_PARC_APROP, fNumero(2)).Se(so003),
+                                        }};
 
 using R126 = TRegistroG126;
 const TLayoutRegistro<R126> kLayoutG126{"G126",

@@ -15,9 +15,7 @@ const TLayoutRegistro<TRegistroH005> kLayoutH005{
     {
         Campo("DT_INV", &TRegistroH005::fDT_INV, VazioSeZero(fData())),
         Campo("VL_INV", &TRegistroH005::fVL_INV, fNumero(2)),
-        Campo(
-            "MOT_INV", [](const TRegistroH005 &r) { return MotInvToStr(r.fMOT_INV); }, fTexto())
-            .Se(comMotivo),
+        CampoCodigo<MotInvToStr>("MOT_INV", &TRegistroH005::fMOT_INV, fTexto()).Se(comMotivo),
     }};
 
 using R010 = TRegistroH010;

@@ -145,8 +145,8 @@ TEST(SPEDLinha, TextFieldsFilledTrimmedAndEmptied)
 
 TEST(SPEDLinha, CountsFollowTheDelimiterAndTrimmingInForce)
 {
-    // The counter of a layout is found again by its address; a change of delimiter or trimming changes the
-    // code each line begins with, so every line is still counted under the code it carries.
+    // The counter of a layout is kept with the layout as prepared for the block; a change of delimiter or
+    // trimming prepares it again, so every line is still counted under the code it carries.
     TZOVaSPED bloco;
     bloco.SetDelimitador("|");
     bloco.SetTrimString(true);
@@ -164,6 +164,120 @@ TEST(SPEDLinha, CountsFollowTheDelimiterAndTrimmingInForce)
     ASSERT_EQ(linhas.size(), 4u);
     EXPECT_EQ(linhas[0], "|X200|H|7|");
     EXPECT_EQ(linhas[2], ";X200;H;7;");
+}
+
+// Two layouts alike but for their codes (as M225 and M625 are) count apart, and so does a copy given a code
+// of its own: a layout is known by its identity, never by its contents or its address.
+const TLayoutRegistro<TRegistroHerdeiro> kLayoutGemeoA{"X300", {Campo("N", &TRegistroHerdeiro::fN, fInteiro())}};
+const TLayoutRegistro<TRegistroHerdeiro> kLayoutGemeoB{"X600", {Campo("N", &TRegistroHerdeiro::fN, fInteiro())}};
+
+TEST(SPEDLinha, LookAlikeLayoutsCountApart)
+{
+    TZOVaSPED bloco;
+    bloco.SetDelimitador("|");
+    const TRegistroHerdeiro r;
+    auto copia = kLayoutGemeoA;
+    copia.Codigo = "X900";
+    bloco.EscreveRegistro(kLayoutGemeoA, r);
+    bloco.EscreveRegistro(kLayoutGemeoB, r);
+    bloco.EscreveRegistro(kLayoutGemeoB, r);
+    bloco.EscreveRegistro(copia, r);
+    EXPECT_EQ(bloco.ContaRegistro("X300"), 1);
+    EXPECT_EQ(bloco.ContaRegistro("X600"), 2);
+    EXPECT_EQ(bloco.ContaRegistro("X900"), 1);
+    EXPECT_EQ(bloco.Conteudo(), (std::vector<std::string>{"|X300|7|", "|X600|7|", "|X600|7|", "|X900|7|"}));
+}
+
+enum class TSituacaoTeste : uint8_t
+{
+    stNormal,
+    stCancelado,
+    stOutro,
+};
+
+std::string situacao(TSituacaoTeste s)
+{
+    switch (s)
+    {
+    case TSituacaoTeste::stNormal: return "N ";
+    case TSituacaoTeste::stCancelado: return "";
+    case TSituacaoTeste::stOutro: return "O|";
+    }
+    return std::to_string(int(s));
+}
+std::string numero(int16_t n)
+{
+    return "#" + std::to_string(n);
+}
+
+struct TRegistroCodigos
+{
+    TSituacaoTeste fSIT = TSituacaoTeste::stNormal;
+    int16_t fNUM = 1;
+    uint16_t fLARGO = 65535;
+    bool fSIM = false;
+    Currency fVALOR = Currency(12);
+};
+
+// Code fields: each value's text kept after its first line must be the one its converter gives, under the
+// "empty if zero" of that line, the trimming in force and whatever the value; a text the converter gives
+// with the delimiter in it is cleaned and told each time.
+const TLayoutRegistro<TRegistroCodigos> kLayoutCodigos{
+    "X400",
+    {
+        CampoCodigo<situacao>("SIT", &TRegistroCodigos::fSIT, fTexto(2))
+            .VazioQuando([](const TRegistroCodigos &r, const TContextoSPED &) { return r.fSIM; }),
+        CampoCodigo<numero>("NUM", &TRegistroCodigos::fNUM, fTexto()),
+        Campo("LARGO", &TRegistroCodigos::fLARGO, fInteiro()),
+        Campo("SIM", &TRegistroCodigos::fSIM, fInteiro()),
+        Campo("VALOR", &TRegistroCodigos::fVALOR, fNumero(2))
+            .EmBrancoSe(
+                [](const TRegistroCodigos &r, const TContextoSPED &) { return r.fSIT == TSituacaoTeste::stCancelado; }),
+    }};
+
+TEST(SPEDLinha, CodeFieldsKeepTheTextOfEachValue)
+{
+    TZOVaSPED bloco;
+    std::vector<std::string> erros;
+    bloco.SetOnError([&](const std::string &m) { erros.push_back(m); });
+    bloco.SetDelimitador("|");
+    bloco.SetTrimString(true);
+    struct Caso
+    {
+        const char *nome;
+        TSituacaoTeste sit;
+        int16_t num;
+        bool sim;
+        const char *linha;
+    } casos[] = {
+        {"first line of each value", TSituacaoTeste::stNormal, 1, false, "|X400|N|#1|65535|0|12,00|"},
+        {"the same values again", TSituacaoTeste::stNormal, 1, false, "|X400|N|#1|65535|0|12,00|"},
+        {"an empty text filled to its size", TSituacaoTeste::stCancelado, 1, false, "|X400|00|#1|65535|0||"},
+        {"the same value empty if zero", TSituacaoTeste::stCancelado, 1, true, "|X400||#1|65535|1||"},
+        {"and filled again", TSituacaoTeste::stCancelado, 1, false, "|X400|00|#1|65535|0||"},
+        {"a negative value", TSituacaoTeste::stNormal, -3, false, "|X400|N|#-3|65535|0|12,00|"},
+        {"a value beyond the kept ones", TSituacaoTeste::stNormal, 30000, false, "|X400|N|#30000|65535|0|12,00|"},
+        {"a value beyond the kept ones again", TSituacaoTeste::stNormal, 30000, false, "|X400|N|#30000|65535|0|12,00|"},
+        {"a text with the delimiter", TSituacaoTeste::stOutro, 1, false, "|X400|O|#1|65535|0|12,00|"},
+        {"and again", TSituacaoTeste::stOutro, 1, false, "|X400|O|#1|65535|0|12,00|"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        bloco.LimpaConteudo();
+        TRegistroCodigos r;
+        r.fSIT = c.sit, r.fNUM = c.num, r.fSIM = c.sim;
+        bloco.EscreveRegistro(kLayoutCodigos, r);
+        ASSERT_EQ(bloco.Conteudo().size(), 1u);
+        EXPECT_EQ(bloco.Conteudo()[0], c.linha);
+    }
+    EXPECT_EQ(erros.size(), 2u);
+    // Without trimming the blank of "N " stays: the texts kept under trimming are not used again.
+    bloco.SetTrimString(false);
+    bloco.LimpaConteudo();
+    bloco.EscreveRegistro(kLayoutCodigos, TRegistroCodigos{});
+    ASSERT_EQ(bloco.Conteudo().size(), 1u);
+    EXPECT_EQ(bloco.Conteudo()[0], "|X400|N |#1|65535|0|12,00|");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // ZOVaTXTClassTest.cpp - field formatters, line buffer and file encoding of the SPED text writer.
 #include "fiscal/sped/ZOVaTXTClass.h"
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,63 @@ TEST(SPEDEscreveMoeda, WritesWhatTheGeneralPathWrites)
         std::string geral;
         SPEDAnexaDecimal(geral, v, c.decimais, ',', '|');
         EXPECT_EQ(geral, c.esperado);
+    }
+}
+
+// The short road for a double gives the general text, or declines the values the general path must round
+// from their 15-digit text.
+TEST(SPEDEscreveReal, WritesWhatTheGeneralPathWritesOrDeclines)
+{
+    struct Caso
+    {
+        const char *nome;
+        double valor;
+        int decimais;
+        const char *esperado; // nullptr: the short road declines
+    };
+    const Caso casos[] = {
+        {"zero", 0.0, 5, "|0,00000"},
+        {"negative zero has no sign", -0.0, 2, "|0,00"},
+        {"a quantity", 2.001, 5, "|2,00100"},
+        {"no decimals", 7.4, 0, "|7"},
+        {"nine decimals", 0.123456789, 9, "|0,123456789"},
+        {"a negative that rounds to zero has no sign", -0.004, 2, "|0,00"},
+        {"a negative", -12.346, 2, "|-12,35"},
+        {"a half at the rounding place takes the long road", 1.005, 2, nullptr},
+        {"a large value takes the long road", 12345678901.0, 2, nullptr},
+        {"infinity takes the long road", std::numeric_limits<double>::infinity(), 2, nullptr},
+        {"NaN takes the long road", std::numeric_limits<double>::quiet_NaN(), 2, nullptr},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        char b[32];
+        const char *fim = SPEDEscreveReal(b, '|', c.valor, c.decimais);
+        std::string geral;
+        SPEDAnexaDecimal(geral, c.valor, c.decimais, ',', '|');
+        if (c.esperado)
+        {
+            ASSERT_NE(fim, nullptr);
+            EXPECT_EQ(std::string_view(b, size_t(fim - b)), c.esperado);
+            EXPECT_EQ(geral, c.esperado);
+        }
+        else
+            EXPECT_EQ(fim, nullptr);
+    }
+}
+
+TEST(SPEDEscreveInteiro, WritesWhatToCharsWrites)
+{
+    for (int64_t v :
+         {int64_t(0), int64_t(7), int64_t(10), int64_t(99), int64_t(100), int64_t(-5), int64_t(123456789),
+          int64_t(1000000000000000000), std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()})
+    {
+        SCOPED_TRACE(v);
+        char b[32], e[32];
+        const char *fim = SPEDEscreveInteiro(b, '|', v);
+        e[0] = '|';
+        const auto r = std::to_chars(e + 1, e + sizeof e, v);
+        EXPECT_EQ(std::string_view(b, size_t(fim - b)), std::string_view(e, size_t(r.ptr - e)));
     }
 }
 
